@@ -174,7 +174,8 @@ void Preview(CWnd* parent, const CSource& source)
     using namespace PrintDialogsIds;
     const CPrintPreviewTexts texts{LoadResString(IdsPdPreviewCaption), LoadResString(IdsPdPrint),    LoadResString(IdsPdNext),
                                    LoadResString(IdsPdPrev),           LoadResString(IdsPdTwoPages), LoadResString(IdsPdOnePage),
-                                   LoadResString(IdsPdZoomIn),         LoadResString(IdsPdZoomOut),  LoadResString(IdsPdClose)};
+                                   LoadResString(IdsPdZoomIn),         LoadResString(IdsPdZoomOut),  LoadResString(IdsPdClose),
+                                   LoadResString(IdsRpPage)};
     if (RunPrintPreview(parent, texts, Job(source.make(source.hasSelection)))) PrintWithDialog(parent, source);
 }
 

@@ -55,8 +55,9 @@ QString PrintDefaultPdf(const QString& title)
     return PrintPdfPath(folder, title);
 }
 
-// Begins the job on the printer (the preview's too), then draws its pages.
-bool PrintPaint(QPrinter& printer, const CPrintJob& job)
+// Begins the job on the printer (the preview's too), then draws its pages: all of them, or count
+// pages from first (the preview's window on the document). *total: the job's page count.
+bool PrintPaint(QPrinter& printer, const CPrintJob& job, int first = 0, int count = -1, int* total = nullptr)
 {
     if (!job.drawPage) return false;
     QPainter painter;
@@ -69,8 +70,10 @@ bool PrintPaint(QPrinter& printer, const CPrintJob& job)
         pages = job.begin(painter, area);
         painter.restore();
     }
-    for (int i = 0; i < pages; ++i) {
-        if (i > 0 && !printer.newPage()) return false;
+    if (total) *total = pages;
+    const int last = count < 0 ? pages : std::min(pages, first + count);
+    for (int i = first; i < last; ++i) {
+        if (i > first && !printer.newPage()) return false;
         painter.save();
         job.drawPage(painter, area, i);
         painter.restore();
@@ -253,26 +256,47 @@ bool RunPrintPreview(CWnd* parent, const CPrintPreviewTexts& texts, const CPrint
     QPushButton* close = button(texts.close);
     bar->addStretch(1);
     layout->addLayout(bar);
+    auto* pageLabel = new QLabel(&dlg);
+    pageLabel->setObjectName(QStringLiteral("previewPage"));
+    bar->insertWidget(bar->count() - 1, pageLabel);
     auto* preview = new QPrintPreviewWidget(&printer, &dlg);
     layout->addWidget(preview, 1);
-    QObject::connect(preview, &QPrintPreviewWidget::paintRequested, &dlg, [&job](QPrinter* p) { PrintPaint(*p, job); });
+    // The preview holds only the pages shown (one, or two side by side), drawn on the preview's
+    // printer, so that a long list costs one page a turn; the job counts its pages there.
+    int first = 0;
+    int total = 0;
+    bool twoPages = false;
+    QObject::connect(preview, &QPrintPreviewWidget::paintRequested, &dlg,
+                     [&](QPrinter* p) { PrintPaint(*p, job, first, twoPages ? 2 : 1, &total); });
 
     // Zoom in steps over the page fitted to the window.
     int zoomStep = 0;
     qreal fitted = 1;
     const auto update = [&] {
-        const int page = preview->currentPage();
-        const bool facing = preview->viewMode() != QPrintPreviewWidget::SinglePageView;
-        next->setEnabled(page < preview->pageCount() - (facing ? 1 : 0));
-        prev->setEnabled(page > 1);
-        pages->setText(facing ? texts.onePage : texts.twoPages);
+        const int shown = twoPages ? 2 : 1;
+        next->setEnabled(first + shown < total);
+        prev->setEnabled(first > 0);
+        pages->setText(twoPages ? texts.onePage : texts.twoPages);
         zoomIn->setEnabled(zoomStep < 2);
         zoomOut->setEnabled(zoomStep > 0);
+        QString text = texts.pageOf;
+        for (int n : {first + 1, total}) {
+            const qsizetype at = text.indexOf(QLatin1String("%u"));
+            if (at >= 0) text.replace(at, 2, QString::number(n));
+        }
+        pageLabel->setText(text);
+    };
+    const auto redraw = [&] {
+        preview->updatePreview();
+        if (zoomStep == 0) preview->fitInView();
+        update();
     };
     const auto turn = [&](int by) {
-        const int step = preview->viewMode() == QPrintPreviewWidget::SinglePageView ? 1 : 2;
-        preview->setCurrentPage(std::clamp(preview->currentPage() + by * step, 1, std::max(1, preview->pageCount())));
-        update();
+        const int step = twoPages ? 2 : 1;
+        const int to = std::clamp(first + by * step, 0, std::max(0, total - 1));
+        if (to == first) return;
+        first = to;
+        redraw();
     };
     const auto zoom = [&](int by) {
         if (zoomStep == 0) fitted = preview->zoomFactor();
@@ -291,15 +315,13 @@ bool RunPrintPreview(CWnd* parent, const CPrintPreviewTexts& texts, const CPrint
     QObject::connect(next, &QPushButton::clicked, &dlg, [&] { turn(1); });
     QObject::connect(prev, &QPushButton::clicked, &dlg, [&] { turn(-1); });
     QObject::connect(pages, &QPushButton::clicked, &dlg, [&] {
-        preview->setViewMode(preview->viewMode() == QPrintPreviewWidget::SinglePageView ? QPrintPreviewWidget::FacingPagesView
-                                                                                      : QPrintPreviewWidget::SinglePageView);
-        if (zoomStep == 0) preview->fitInView();
-        update();
+        twoPages = !twoPages;
+        preview->setViewMode(twoPages ? QPrintPreviewWidget::AllPagesView : QPrintPreviewWidget::SinglePageView);
+        redraw();
     });
     QObject::connect(zoomIn, &QPushButton::clicked, &dlg, [&] { zoom(1); });
     QObject::connect(zoomOut, &QPushButton::clicked, &dlg, [&] { zoom(-1); });
     QObject::connect(close, &QPushButton::clicked, &dlg, &QDialog::reject);
-    QObject::connect(preview, &QPrintPreviewWidget::previewChanged, &dlg, [&] { update(); });
     dlg.keys = {
         {Qt::Key_PageDown, [&] { turn(1); }}, {Qt::Key_PageUp, [&] { turn(-1); }}, {Qt::Key_Plus, [&] { zoom(1); }},
         {Qt::Key_Equal, [&] { zoom(1); }},    {Qt::Key_Minus, [&] { zoom(-1); }},
@@ -311,6 +333,7 @@ bool RunPrintPreview(CWnd* parent, const CPrintPreviewTexts& texts, const CPrint
     if (QWidget* owner = PrintOwner(parent)) size = size.expandedTo(owner->size());
     if (QScreen* screen = QGuiApplication::primaryScreen()) size = size.boundedTo(screen->availableGeometry().size());
     dlg.resize(size);
+    preview->updatePreview();
     preview->fitInView();
     update();
     close->setFocus();

@@ -56,13 +56,13 @@ struct CPrintDialogRun {
 };
 bool RunPrintDialog(CWnd* parent, const CPrintDialogRun& run, QString* pPrintedTo = nullptr);
 
-// The preview's window texts (the buttons carry their mnemonics).
+// The preview's window texts (the buttons carry their mnemonics; pageOf "Page %u of %u").
 struct CPrintPreviewTexts {
-    QString caption, print, next, prev, twoPages, onePage, zoomIn, zoomOut, close;
+    QString caption, print, next, prev, twoPages, onePage, zoomIn, zoomOut, close, pageOf;
 };
 // The job's pages as the kept set-up prints them, in a modal window at the parent's size (at least
-// a page's worth): Page Down/Up turn the pages, '+'/'-' zoom, Escape closes. True when the trader
-// chose Print from it.
+// a page's worth), one page or two drawn at a time: Page Down/Up turn the pages, '+'/'-' zoom,
+// Escape closes. True when the trader chose Print from it.
 bool RunPrintPreview(CWnd* parent, const CPrintPreviewTexts& texts, const CPrintJob& job);
 
 // The printer set-up dialog (paper and orientation; the printer too when the machine has more than

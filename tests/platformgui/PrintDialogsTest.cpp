@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPageSetupDialog>
@@ -16,6 +18,7 @@
 #include <QTimer>
 
 #include "common/TestWait.h"
+#include "platform/KeyState.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ModalLoop.h"
 #include "platformgui/Printing.h"
@@ -29,6 +32,7 @@ void PdKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoMod
     QApplication::sendEvent(target, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers);
     QApplication::sendEvent(target, &release);
+    Keys::ReleaseAllKeys();
 }
 
 // Runs step on the window of the next modal loop (the program's dialogs) or, with exec, on the
@@ -127,34 +131,69 @@ TEST(PrintDialogs, ThePreviewTurnsItsPagesByKeyboardAndPrintsOnAltP)
     const CPrintJob job = jobs.Make(false);
     const CPrintPreviewTexts texts{QStringLiteral("Print Preview"), QStringLiteral("&Print..."), QStringLiteral("&Next Page"),
                                    QStringLiteral("Pr&ev Page"),    QStringLiteral("&Two Page"),  QStringLiteral("&One Page"),
-                                   QStringLiteral("Zoom &In"),      QStringLiteral("Zoom O&ut"),  QStringLiteral("&Close")};
+                                   QStringLiteral("Zoom &In"),      QStringLiteral("Zoom O&ut"),  QStringLiteral("&Close"),
+                                   QStringLiteral("Page %u of %u")};
     for (bool print : {false, true}) {
-        std::vector<int> pages;
-        int pageCount = 0;
+        QStringList pages;
         QSize size;
         PdOnModal([&](QWidget* w) {
-            auto* preview = w->findChild<QPrintPreviewWidget*>();
-            if (!preview) return;
+            auto* label = w->findChild<QLabel*>(QStringLiteral("previewPage"));
+            if (!label) return;
             size = w->size();
-            pageCount = preview->pageCount();
-            pages.push_back(preview->currentPage());
+            pages << label->text();
             PdKey(w, Qt::Key_PageDown);
             PdKey(w, Qt::Key_PageDown);
             PdKey(w, Qt::Key_PageDown); // stays on the last page
-            pages.push_back(preview->currentPage());
+            pages << label->text();
             PdKey(w, Qt::Key_PageUp);
-            pages.push_back(preview->currentPage());
+            pages << label->text();
             if (print)
                 PdKey(w, Qt::Key_P, Qt::AltModifier);
             else
                 PdKey(w, Qt::Key_Escape);
         });
         EXPECT_EQ(RunPrintPreview(nullptr, texts, job), print);
-        EXPECT_EQ(pageCount, 3);
-        EXPECT_EQ(pages, std::vector<int>({1, 3, 2}));
+        EXPECT_EQ(pages, QStringList({"Page 1 of 3", "Page 3 of 3", "Page 2 of 3"}));
         EXPECT_GE(size.width(), 700);
         EXPECT_GE(size.height(), 500);
     }
+}
+
+// A long document costs the preview only the pages it shows.
+TEST(PrintDialogs, ThePreviewDrawsOnlyThePagesShown)
+{
+    std::vector<int> drawn;
+    CPrintJob job;
+    job.begin = [](QPainter&, const QRect&) { return 2000; };
+    job.drawPage = [&drawn](QPainter& p, const QRect& page, int i) {
+        drawn.push_back(i);
+        p.drawText(page, Qt::AlignCenter, QString::number(i + 1));
+    };
+    CPrintPreviewTexts texts;
+    texts.twoPages = QStringLiteral("&Two Page");
+    texts.onePage = QStringLiteral("&One Page");
+    texts.pageOf = QStringLiteral("Page %u of %u");
+    QString shown;
+    PdOnModal([&](QWidget* w) {
+        drawn.clear();
+        PdKey(w, Qt::Key_T, Qt::AltModifier); // two pages side by side
+        // An active window's mnemonic clicks its button a moment later.
+        const auto twoShown = [w] {
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->text() == QLatin1String("&One Page")) return true;
+            return false;
+        };
+        WaitFor(twoShown, 1000);
+        PdKey(w, Qt::Key_PageDown);
+        if (auto* label = w->findChild<QLabel*>(QStringLiteral("previewPage"))) shown = label->text();
+        if (const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
+            w->grab().save(dir + QStringLiteral("/print_preview_two_pages.png"));
+        PdKey(w, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(RunPrintPreview(nullptr, texts, job));
+    EXPECT_EQ(shown, QStringLiteral("Page 3 of 2000"));
+    EXPECT_LE(drawn.size(), 4u);
+    EXPECT_TRUE(std::find(drawn.begin(), drawn.end(), 3) != drawn.end());
 }
 
 TEST(PrintDialogs, ThePrinterSetUpIsKeptForLaterPrints)
