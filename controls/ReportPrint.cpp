@@ -42,6 +42,73 @@ double ReportScale(QPaintDevice* device, const QFont& screenFont)
     if (paper > 0 && screen > 0) return paper / screen;
     return device && device->logicalDpiX() > 0 ? device->logicalDpiX() / 96.0 : 1.0;
 }
+// Qt's own texts of its print dialogs and the program's texts for them.
+struct RpQtText {
+    const char* qt;
+    UINT id;
+};
+using namespace PrintDialogsIds;
+const RpQtText rpQtTexts[] = {
+    {"Printer", IdsPdQtPrinter},
+    {"&Name:", IdsPdQtNameLabel},
+    {"P&roperties", IdsPdQtPRoperties},
+    {"Location:", IdsPdQtLocationLabel},
+    {"Type:", IdsPdQtTypeLabel},
+    {"Output &file:", IdsPdQtOutputFileLabel},
+    {"Print range", IdsPdQtPrintRange},
+    {"Print all", IdsPdQtPrintAll},
+    {"Pages from", IdsPdQtPagesFrom},
+    {"to", IdsPdQtTo},
+    {"Pages", IdsPdQtPages},
+    {"Selection", IdsPdQtSelection},
+    {"Output Settings", IdsPdQtOutputSettings},
+    {"Copies:", IdsPdQtCopiesLabel},
+    {"Collate", IdsPdQtCollate},
+    {"Reverse", IdsPdQtReverse},
+    {"Copies", IdsPdQtCopies},
+    {"Options", IdsPdQtOptions},
+    {"Color Mode", IdsPdQtColorMode},
+    {"Color", IdsPdQtColor},
+    {"Grayscale", IdsPdQtGrayscale},
+    {"Double Sided Printing", IdsPdQtDoubleSidedPrinting},
+    {"Off", IdsPdQtOff},
+    {"Long side binding", IdsPdQtLongSideBinding},
+    {"Short side binding", IdsPdQtShortSideBinding},
+    {"OK", IdsPdQtOK},
+    {"Cancel", IdsPdQtCancel},
+    {"&Options >>", IdsPdQtOptionsMore},
+    {"&Options <<", IdsPdQtOptionsLess},
+    {"&Print", IdsPdQtPrint},
+    {"Print to File (PDF)", IdsPdQtPrintToFilePdf},
+    {"Local file", IdsPdQtLocalFile},
+    {"Write PDF file", IdsPdQtWritePDFFile},
+    {"Paper", IdsPdQtPaper},
+    {"Page size:", IdsPdQtPageSizeLabel},
+    {"Width:", IdsPdQtWidthLabel},
+    {"Height:", IdsPdQtHeightLabel},
+    {"Orientation", IdsPdQtOrientation},
+    {"Portrait", IdsPdQtPortrait},
+    {"Landscape", IdsPdQtLandscape},
+    {"Margins", IdsPdQtMargins},
+    {"Page Layout", IdsPdQtPageLayout},
+    {"Page order:", IdsPdQtPageOrderLabel},
+    {"Pages per sheet:", IdsPdQtPagesPerSheetLabel},
+    {"Millimeters (mm)", IdsPdQtMillimeters},
+    {"Inches (in)", IdsPdQtInches},
+    {"Points (pt)", IdsPdQtPoints},
+    {"Left to Right, Top to Bottom", IdsPdQtLeftToRightTopToBottom},
+    {"Custom", IdsPdQtCustom},
+};
+
+// Qt's print dialogs speak the program's language.
+void RpUseProgramTexts()
+{
+    SetPrintDialogTranslation([](const QString& qt) {
+        for (const RpQtText& t : rpQtTexts)
+            if (qt == QLatin1String(t.qt)) return LoadResString(t.id);
+        return qt;
+    });
+}
 } // namespace
 
 namespace ReportPrint {
@@ -155,6 +222,7 @@ bool Print(const CReport& report, const QString& pdfPath, QString* printedTo)
 bool PrintWithDialog(CWnd* parent, const CSource& source, const QString& pdfPath, QString* printedTo)
 {
     if (!source.make) return false;
+    RpUseProgramTexts();
     CPrintDialogRun run;
     run.caption = LoadResString(PrintDialogsIds::IdsPdPrintCaption);
     run.title = source.make(false).title;
@@ -171,7 +239,7 @@ bool PrintWithDialog(CWnd* parent, const CSource& source, const QString& pdfPath
 void Preview(CWnd* parent, const CSource& source)
 {
     if (!source.make) return;
-    using namespace PrintDialogsIds;
+    RpUseProgramTexts();
     const CPrintPreviewTexts texts{LoadResString(IdsPdPreviewCaption), LoadResString(IdsPdPrint),    LoadResString(IdsPdNext),
                                    LoadResString(IdsPdPrev),           LoadResString(IdsPdTwoPages), LoadResString(IdsPdOnePage),
                                    LoadResString(IdsPdZoomIn),         LoadResString(IdsPdZoomOut),  LoadResString(IdsPdClose),
@@ -181,6 +249,7 @@ void Preview(CWnd* parent, const CSource& source)
 
 bool SetUpPrinter(CWnd* parent)
 {
+    RpUseProgramTexts();
     return RunPrintSetup(parent, LoadResString(PrintDialogsIds::IdsPdSetupCaption), LoadResString(PrintDialogsIds::IdsPdPrinter));
 }
 

@@ -1,6 +1,7 @@
 #include "platformgui/Printing.h"
 
 #include <QBoxLayout>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -13,11 +14,13 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QKeyEvent>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <QWidget>
 
 #include "platform/ResourceIds.h"
@@ -102,6 +105,34 @@ int PrintRunModal(QDialog& dlg, const std::function<void()>& shown = {})
     return result;
 }
 
+std::function<QString(const QString&)>& PrintQtTranslation()
+{
+    static std::function<QString(const QString&)> translate;
+    return translate;
+}
+int printQtTextsInUse = 0;
+
+// Qt's texts in the program's language, only while one of the print dialogs is made and shown.
+class CPrintQtTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        if (printQtTextsInUse == 0 || !source || !PrintQtTranslation()) return {};
+        const QString from = QString::fromUtf8(source);
+        const QString to = PrintQtTranslation()(from);
+        return to == from ? QString() : to;
+    }
+};
+
+struct CPrintQtTextsInUse {
+    CPrintQtTextsInUse() { ++printQtTextsInUse; }
+    ~CPrintQtTextsInUse() { --printQtTextsInUse; }
+    CPrintQtTextsInUse(const CPrintQtTextsInUse&) = delete;
+    CPrintQtTextsInUse& operator=(const CPrintQtTextsInUse&) = delete;
+};
+
 // The preview's window: its keys, and Alt with a button's mnemonic letter presses that button.
 class CPrintPreviewDialog : public QDialog {
 public:
@@ -133,6 +164,16 @@ protected:
 };
 
 } // namespace
+
+void SetPrintDialogTranslation(std::function<QString(const QString& qtText)> translate)
+{
+    PrintQtTranslation() = std::move(translate);
+    static QPointer<CPrintQtTexts> installed;
+    if (!installed && QCoreApplication::instance()) {
+        installed = new CPrintQtTexts(QCoreApplication::instance());
+        QCoreApplication::installTranslator(installed);
+    }
+}
 
 CPrinterSetup& PrinterSetup()
 {
@@ -191,6 +232,7 @@ bool PrintWindow(CWnd* pWnd, const QString& title, const QString& pdfPath, QStri
 bool RunPrintDialog(CWnd* parent, const CPrintDialogRun& run, QString* pPrintedTo)
 {
     if (!run.makeJob) return false;
+    const CPrintQtTextsInUse texts;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(run.title);
     PrintApplySetup(printer, run.makeJob(run.offerSelection).landscape);
@@ -211,7 +253,7 @@ bool RunPrintDialog(CWnd* parent, const CPrintDialogRun& run, QString* pPrintedT
     // or the selection, which is enabled only with selected rows; no page ranges.
     const auto shown = [&dlg, &run] {
         for (QPushButton* b : dlg.findChildren<QPushButton*>())
-            if (b->text().contains(QLatin1String("Options >>"))) b->click();
+            if (b->text().endsWith(QLatin1String(">>"))) b->click();
         for (const char* name : {"printRange", "pagesRadioButton", "from", "to", "pagesLineEdit"})
             if (QWidget* w = dlg.findChild<QWidget*>(QLatin1String(name))) w->setEnabled(false);
         if (auto* current = dlg.findChild<QWidget*>(QStringLiteral("printCurrentPage"))) current->hide();
@@ -233,6 +275,7 @@ bool RunPrintDialog(CWnd* parent, const CPrintDialogRun& run, QString* pPrintedT
 bool RunPrintPreview(CWnd* parent, const CPrintPreviewTexts& texts, const CPrintJob& job)
 {
     if (!job.drawPage) return false;
+    const CPrintQtTextsInUse qtTexts;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(job.title);
     PrintApplySetup(printer, job.landscape);
@@ -342,6 +385,7 @@ bool RunPrintPreview(CWnd* parent, const CPrintPreviewTexts& texts, const CPrint
 
 bool RunPrintSetup(CWnd* parent, const QString& caption, const QString& printerLabel)
 {
+    const CPrintQtTextsInUse texts;
     QPrinter printer(QPrinter::HighResolution);
     PrintApplySetup(printer, false);
     QPageSetupDialog dlg(&printer, PrintOwner(parent));

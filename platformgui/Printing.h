@@ -65,6 +65,11 @@ struct CPrintPreviewTexts {
 // Escape closes. True when the trader chose Print from it.
 bool RunPrintPreview(CWnd* parent, const CPrintPreviewTexts& texts, const CPrintJob& job);
 
+// Qt's own texts of its print and page set-up dialogs in the program's language: translate takes
+// Qt's English text and gives the program's (the same text leaves Qt's). Used only while the
+// dialogs above are made and shown.
+void SetPrintDialogTranslation(std::function<QString(const QString& qtText)> translate);
+
 // The printer set-up dialog (paper and orientation; the printer too when the machine has more than
 // one); OK keeps the choice for later prints. printerLabel names the printer list.
 bool RunPrintSetup(CWnd* parent, const QString& caption, const QString& printerLabel);

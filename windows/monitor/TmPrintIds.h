@@ -4,11 +4,11 @@
 
 namespace TmPrintIds {
 
-constexpr UINT IdRangeFirst = 55240;
-constexpr UINT IdRangeLast = 55249;
+constexpr UINT IdRangeFirst = 55290;
+constexpr UINT IdRangeLast = 55291;
 
 enum TmPrintCommands : UINT {
-    IdcTmPrintPreview = 55240,
+    IdcTmPrintPreview = 55290,
     IdcTmPrintSetup,
 };
 

@@ -5,11 +5,11 @@
 
 namespace PosPrintIds {
 
-constexpr UINT IdRangeFirst = 55250;
-constexpr UINT IdRangeLast = 55269;
+constexpr UINT IdRangeFirst = 55292;
+constexpr UINT IdRangeLast = 55299;
 
 enum PosPrintIdValues : UINT {
-    IdcPsPrintPreview = 55250,
+    IdcPsPrintPreview = 55292,
     IdcPsPrintSetup,
     IdcOrPrintPreview,
     IdcOrPrintSetup,

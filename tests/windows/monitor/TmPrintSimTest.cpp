@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPageSetupDialog>
 #include <QPrintPreviewWidget>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -128,6 +129,27 @@ TEST_F(TmPrintSim, ThePreviewOpensAtAPagesSizeAndClosesByKeyboard)
     EXPECT_EQ(script.Ran(), 1);
     EXPECT_EQ(pages, 1);
     EXPECT_GE(size.height(), 500);
+}
+
+TEST_F(TmPrintSim, ThePrintDialogSpeaksTheProgramsLanguage)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
+    if (IsSkipped()) return;
+    for (bool chinese : {true, false}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        QStringList texts;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            if (auto* selection = m.widget->findChild<QRadioButton*>(QStringLiteral("printSelection"))) texts << selection->text();
+            texts << m.widget->windowTitle();
+            KeyTo(m.widget, Qt::Key_Escape);
+        });
+        Command(w, IdcTmPrint);
+        EXPECT_EQ(script.Ran(), 1);
+        EXPECT_EQ(texts, chinese ? QStringList({"选定范围", "打印"}) : QStringList({"Selection", "Print"}));
+        // Outside the print dialogs Qt's texts stay its own.
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    }
 }
 
 TEST_F(TmPrintSim, Pictures)
