@@ -42,12 +42,14 @@ ReportPrint::CReport CPositionSummaryFrame::MakeReport(bool selection)
     report.heading = LoadResString(selection ? IdsPsPrSelected : IdsPsPrAll);
     report.trader = StationRights().m_cmdInfo.m_strPid;
     report.screenFont = v.GetFont();
+    // The shown columns in display order (hidden ones have width 0 in the settings).
+    const CPosSettings& s = v.Settings();
     std::vector<int> shown;
-    for (int id : v.Settings().order)
-        if (id >= 0 && id < CPosSettings::ColumnCount && v.GetColumnWidth(CPositionSummaryView::ListColumn(id)) > 0) shown.push_back(id);
+    for (int id : s.order)
+        if (id >= 0 && id < CPosSettings::ColumnCount && s.widths[size_t(id)] > 0) shown.push_back(id);
     for (int id : shown) {
         report.titles << LoadResString(PositionsIds::IdsPsColumnFirst + UINT(id));
-        report.widths.push_back(v.GetColumnWidth(CPositionSummaryView::ListColumn(id)));
+        report.widths.push_back(s.widths[size_t(id)]);
         report.alignments.push_back(CPositionSummaryView::ColumnAlignment(id));
     }
     for (int i = 0; i < v.RowCount(); ++i)

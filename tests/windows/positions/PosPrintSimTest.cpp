@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "controls/ReportPrint.h"
+#include "platform/Resources.h"
 #include "tests/windows/positions/PosWindowTestUtil.h"
 #include "windows/positions/PosPrintIds.h"
 #include "windows/positions/PositionsIds.h"
@@ -51,6 +52,13 @@ TEST_F(PosPrintSim, TheReportTakesAllRowsOrTheSelectionFromTheMenu)
     const ReportPrint::CReport all = w->MakeReport(false);
     EXPECT_EQ(all.heading, QStringLiteral("Report:  Position Summary - all positions"));
     EXPECT_EQ(int(all.rows.size()), v->RowCount());
+    // A hidden column is not printed.
+    const QString acct = LoadResString(PositionsIds::IdsPsColumnFirst + UINT(PosColumns::Acct));
+    ASSERT_TRUE(all.titles.contains(acct));
+    v->SetColumnWidthById(PosColumns::Acct, 0);
+    const ReportPrint::CReport narrower = w->MakeReport(false);
+    EXPECT_FALSE(narrower.titles.contains(acct));
+    EXPECT_EQ(narrower.titles.size(), all.titles.size() - 1);
 
     // Print from the menu: the Selection is offered and chosen.
     QTemporaryDir dir;
