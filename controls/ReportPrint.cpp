@@ -3,20 +3,112 @@
 #include <QDateTime>
 #include <QFontMetricsF>
 #include <QLocale>
+#include <QPaintDevice>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
+#include "controls/PrintDialogsIds.h"
 #include "controls/ReportPrintIds.h"
 #include "platform/Resources.h"
-#include "platformgui/Printing.h"
 
 using namespace ReportPrintIds;
 
 namespace {
-// A printed page is this many lines of the report's font high.
-constexpr int rpPageLines = 66;
 // The sample measured on screen and on paper to scale the columns.
 const QString rpSample = QStringLiteral("The quick brown fox jumps over the lazy dog 0123456789");
+
+QFont ReportFont()
+{
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setPointSizeF(8);
+    return font;
+}
+
+// The report font's line height on the device (1 at least).
+int ReportLineHeight(QPaintDevice* device)
+{
+    return std::max(1, int(std::ceil(QFontMetricsF(ReportFont(), device).height())));
+}
+
+// Paper units per screen pixel of a list column: the sample's width on the device over its width
+// in the list's font. A sample that measures nothing on either side takes the resolutions' ratio,
+// so that the columns never collapse.
+double ReportScale(QPaintDevice* device, const QFont& screenFont)
+{
+    const double paper = QFontMetricsF(ReportFont(), device).horizontalAdvance(rpSample);
+    const double screen = QFontMetricsF(screenFont).horizontalAdvance(rpSample);
+    if (paper > 0 && screen > 0) return paper / screen;
+    return device && device->logicalDpiX() > 0 ? device->logicalDpiX() / 96.0 : 1.0;
+}
+// Qt's own texts of its print dialogs and the program's texts for them.
+struct RpQtText {
+    const char* qt;
+    UINT id;
+};
+using namespace PrintDialogsIds;
+const RpQtText rpQtTexts[] = {
+    {"Printer", IdsPdQtPrinter},
+    {"&Name:", IdsPdQtNameLabel},
+    {"P&roperties", IdsPdQtPRoperties},
+    {"Location:", IdsPdQtLocationLabel},
+    {"Type:", IdsPdQtTypeLabel},
+    {"Output &file:", IdsPdQtOutputFileLabel},
+    {"Print range", IdsPdQtPrintRange},
+    {"Print all", IdsPdQtPrintAll},
+    {"Pages from", IdsPdQtPagesFrom},
+    {"to", IdsPdQtTo},
+    {"Pages", IdsPdQtPages},
+    {"Selection", IdsPdQtSelection},
+    {"Output Settings", IdsPdQtOutputSettings},
+    {"Copies:", IdsPdQtCopiesLabel},
+    {"Collate", IdsPdQtCollate},
+    {"Reverse", IdsPdQtReverse},
+    {"Copies", IdsPdQtCopies},
+    {"Options", IdsPdQtOptions},
+    {"Color Mode", IdsPdQtColorMode},
+    {"Color", IdsPdQtColor},
+    {"Grayscale", IdsPdQtGrayscale},
+    {"Double Sided Printing", IdsPdQtDoubleSidedPrinting},
+    {"Off", IdsPdQtOff},
+    {"Long side binding", IdsPdQtLongSideBinding},
+    {"Short side binding", IdsPdQtShortSideBinding},
+    {"OK", IdsPdQtOK},
+    {"Cancel", IdsPdQtCancel},
+    {"&Options >>", IdsPdQtOptionsMore},
+    {"&Options <<", IdsPdQtOptionsLess},
+    {"&Print", IdsPdQtPrint},
+    {"Print to File (PDF)", IdsPdQtPrintToFilePdf},
+    {"Local file", IdsPdQtLocalFile},
+    {"Write PDF file", IdsPdQtWritePDFFile},
+    {"Paper", IdsPdQtPaper},
+    {"Page size:", IdsPdQtPageSizeLabel},
+    {"Width:", IdsPdQtWidthLabel},
+    {"Height:", IdsPdQtHeightLabel},
+    {"Orientation", IdsPdQtOrientation},
+    {"Portrait", IdsPdQtPortrait},
+    {"Landscape", IdsPdQtLandscape},
+    {"Margins", IdsPdQtMargins},
+    {"Page Layout", IdsPdQtPageLayout},
+    {"Page order:", IdsPdQtPageOrderLabel},
+    {"Pages per sheet:", IdsPdQtPagesPerSheetLabel},
+    {"Millimeters (mm)", IdsPdQtMillimeters},
+    {"Inches (in)", IdsPdQtInches},
+    {"Points (pt)", IdsPdQtPoints},
+    {"Left to Right, Top to Bottom", IdsPdQtLeftToRightTopToBottom},
+    {"Custom", IdsPdQtCustom},
+};
+
+// Qt's print dialogs speak the program's language.
+void RpUseProgramTexts()
+{
+    SetPrintDialogTranslation([](const QString& qt) {
+        for (const RpQtText& t : rpQtTexts)
+            if (qt == QLatin1String(t.qt)) return LoadResString(t.id);
+        return qt;
+    });
+}
 } // namespace
 
 namespace ReportPrint {
@@ -41,26 +133,35 @@ std::vector<int> PageRows(const std::vector<int>& rows, int page, int linesPerPa
     return {rows.begin() + qsizetype(first), rows.begin() + qsizetype(last)};
 }
 
-bool Print(const CReport& report, const QString& pdfPath, QString* printedTo)
+CPrintJob Job(const CReport& report)
 {
-    if (report.rows.empty() || !report.cell) return false;
-    const int perPage = LinesPerPage(rpPageLines);
-    const int pages = PageCount(int(report.rows.size()), perPage);
-    const QString printed = QLocale().toString(QDateTime::currentDateTime(), QLocale::LongFormat);
-    const int columns = int(std::min({size_t(report.titles.size()), report.widths.size(), report.alignments.size()}));
-
+    struct Run {
+        CReport report;
+        QString printed;
+        int perPage = 1;
+        int pages = 1;
+    };
+    auto run = std::make_shared<Run>();
+    run->report = report;
     CPrintJob job;
     job.title = report.title;
-    job.pageCount = pages;
-    job.drawPage = [&](QPainter& p, const QRect& page, int pageIndex) {
-        const int h = std::max(1, page.height() / rpPageLines);
-        QFont font(QStringLiteral("Sans Serif"));
-        font.setPixelSize(std::max(1, h * 4 / 5));
+    // Beginning: the lines a page holds in the report's font on this printer (or preview).
+    job.begin = [run](QPainter& p, const QRect& page) {
+        run->printed = QLocale().toString(QDateTime::currentDateTime(), QLocale::LongFormat);
+        run->perPage = LinesPerPage(page.height() / ReportLineHeight(p.device()));
+        run->pages = PageCount(int(run->report.rows.size()), run->perPage);
+        return run->pages;
+    };
+    job.drawPage = [run](QPainter& p, const QRect& page, int pageIndex) {
+        const CReport& r = run->report;
+        const int columns = int(std::min({size_t(r.titles.size()), r.widths.size(), r.alignments.size()}));
+        const QFont font = ReportFont();
+        const int h = ReportLineHeight(p.device());
         p.setFont(font);
         p.setPen(QPen(Qt::black, std::max(1, h / 12)));
         const int margin = 3 * h;
         // The values stand after the widest of the three labels ("Report:  " in English).
-        const QFontMetricsF metrics(font);
+        const QFontMetricsF metrics(font, p.device());
         qreal labels = 0;
         for (UINT id : {IdsRpReport, IdsRpDate, IdsRpTrader})
             labels = std::max(labels, metrics.horizontalAdvance(LoadResString(id) + u' '));
@@ -69,22 +170,20 @@ bool Print(const CReport& report, const QString& pdfPath, QString* printedTo)
             p.drawText(QRect(x, y, width, h), int(align | Qt::AlignVCenter), text);
         };
         line(margin, 3 * h, page.width(), Qt::AlignLeft, LoadResString(IdsRpDate));
-        line(valueX, 3 * h, page.width(), Qt::AlignLeft, printed);
+        line(valueX, 3 * h, page.width(), Qt::AlignLeft, run->printed);
         QString pageText = LoadResString(IdsRpPage);
         pageText.replace(pageText.indexOf(QLatin1String("%u")), 2, QString::number(pageIndex + 1));
-        pageText.replace(pageText.indexOf(QLatin1String("%u")), 2, QString::number(pages));
+        pageText.replace(pageText.indexOf(QLatin1String("%u")), 2, QString::number(run->pages));
         line(0, 3 * h, page.width() - margin, Qt::AlignRight, pageText);
         line(margin, 4 * h, page.width(), Qt::AlignLeft, LoadResString(IdsRpTrader));
-        line(valueX, 4 * h, page.width(), Qt::AlignLeft, report.trader);
-        line(margin, 5 * h, page.width(), Qt::AlignLeft,
-             report.heading + (pageIndex > 0 ? LoadResString(IdsRpCont) : QString()));
-        // Columns: screen widths scaled by the sample's paper-to-screen ratio, never 0, and the
-        // whole narrowed to the page when it would run over.
-        const double screenSample = std::max(1.0, QFontMetricsF(report.screenFont).horizontalAdvance(rpSample));
-        double scale = std::max(0.01, QFontMetricsF(font).horizontalAdvance(rpSample) / screenSample);
+        line(valueX, 4 * h, page.width(), Qt::AlignLeft, r.trader);
+        line(margin, 5 * h, page.width(), Qt::AlignLeft, r.heading + (pageIndex > 0 ? LoadResString(IdsRpCont) : QString()));
+        // Columns: screen widths scaled by the sample's paper-to-screen ratio, and the whole
+        // narrowed to the page when it would run over.
+        double scale = ReportScale(p.device(), r.screenFont);
         double total = 0;
         for (int c = 0; c < columns; ++c)
-            total += report.widths[size_t(c)];
+            total += r.widths[size_t(c)];
         if (total * scale > page.width() - 2 * margin && total > 0) scale = (page.width() - 2 * margin) / total;
         const int pad = std::max(1, h / 4);
         int y = 7 * h;
@@ -92,28 +191,66 @@ bool Print(const CReport& report, const QString& pdfPath, QString* printedTo)
         double x = margin + pad;
         p.drawLine(margin, y - h / 4, margin, y + 7 * h / 8);
         for (int c = 0; c < columns; ++c) {
-            const double w = report.widths[size_t(c)] * scale;
+            const double w = r.widths[size_t(c)] * scale;
             if (w > 2 * pad)
-                p.drawText(QRectF(x, y - h / 8.0, w - 2 * pad, h), int(report.alignments[size_t(c)] | Qt::AlignVCenter),
-                           report.titles[c]);
+                p.drawText(QRectF(x, y - h / 8.0, w - 2 * pad, h), int(r.alignments[size_t(c)] | Qt::AlignVCenter), r.titles[c]);
             x += w;
             p.drawLine(QPointF(x - pad, y - h / 4.0), QPointF(x - pad, y + 7 * h / 8.0));
         }
         p.drawLine(QPointF(margin, y - h / 4.0), QPointF(x - pad, y - h / 4.0));
         p.drawLine(QPointF(margin, y + 7 * h / 8.0), QPointF(x - pad, y + 7 * h / 8.0));
-        for (int row : PageRows(report.rows, pageIndex, perPage)) {
+        for (int row : PageRows(r.rows, pageIndex, run->perPage)) {
             y += h;
             x = margin + pad;
             for (int c = 0; c < columns; ++c) {
-                const double w = report.widths[size_t(c)] * scale;
+                const double w = r.widths[size_t(c)] * scale;
                 if (w > 2 * pad)
-                    p.drawText(QRectF(x, y, w - 2 * pad, h), int(report.alignments[size_t(c)] | Qt::AlignVCenter),
-                               report.cell(row, c));
+                    p.drawText(QRectF(x, y, w - 2 * pad, h), int(r.alignments[size_t(c)] | Qt::AlignVCenter), r.cell(row, c));
                 x += w;
             }
         }
     };
-    return PrintDocument(job, pdfPath, printedTo);
+    return job;
+}
+
+bool Print(const CReport& report, const QString& pdfPath, QString* printedTo)
+{
+    if (report.rows.empty() || !report.cell) return false;
+    return PrintDocument(Job(report), pdfPath, printedTo);
+}
+
+bool PrintWithDialog(CWnd* parent, const CSource& source, const QString& pdfPath, QString* printedTo)
+{
+    if (!source.make) return false;
+    RpUseProgramTexts();
+    CPrintDialogRun run;
+    run.caption = LoadResString(PrintDialogsIds::IdsPdPrintCaption);
+    run.title = source.make(false).title;
+    run.offerSelection = source.hasSelection;
+    run.pdfPath = pdfPath;
+    // A report without rows prints nothing.
+    run.makeJob = [&source](bool selection) {
+        const CReport report = source.make(selection);
+        return report.rows.empty() || !report.cell ? CPrintJob{} : Job(report);
+    };
+    return RunPrintDialog(parent, run, printedTo);
+}
+
+void Preview(CWnd* parent, const CSource& source)
+{
+    if (!source.make) return;
+    RpUseProgramTexts();
+    const CPrintPreviewTexts texts{LoadResString(IdsPdPreviewCaption), LoadResString(IdsPdPrint),    LoadResString(IdsPdNext),
+                                   LoadResString(IdsPdPrev),           LoadResString(IdsPdTwoPages), LoadResString(IdsPdOnePage),
+                                   LoadResString(IdsPdZoomIn),         LoadResString(IdsPdZoomOut),  LoadResString(IdsPdClose),
+                                   LoadResString(IdsRpPage)};
+    if (RunPrintPreview(parent, texts, Job(source.make(source.hasSelection)))) PrintWithDialog(parent, source);
+}
+
+bool SetUpPrinter(CWnd* parent)
+{
+    RpUseProgramTexts();
+    return RunPrintSetup(parent, LoadResString(PrintDialogsIds::IdsPdSetupCaption), LoadResString(PrintDialogsIds::IdsPdPrinter));
 }
 
 } // namespace ReportPrint

@@ -2,14 +2,20 @@
 // A list printed as a simple report: a three-line heading ("Date:" with the time printed and
 // "Page %u of %u", "Trader:", the report's own line with " (cont.)" after the first page), a boxed
 // row of column titles and one line per row, in the list's column order with its screen widths
-// scaled by a sample text's paper-to-screen ratio (narrowed to the page when wider). A page is 66
-// lines of the report's font; the heading and margins take 11 of them.
+// scaled by a sample text's paper-to-screen ratio (narrowed to the page when wider). The report's
+// font is 8 points on the printer; a page holds as many of its lines as the printer's page (or the
+// preview's) is high, 11 of them the heading and margins. A window prints through the print
+// dialog, shows the same pages in the preview and shares the printer set-up of the program's run.
 #include <QFont>
 #include <QString>
 #include <QStringList>
 #include <Qt>
 #include <functional>
 #include <vector>
+
+#include "platformgui/Printing.h"
+
+class CWnd;
 
 namespace ReportPrint {
 
@@ -34,7 +40,23 @@ struct CReport {
     std::function<QString(int row, int column)> cell;
 };
 
+// The report as a print job: its pages are counted on the printer it is begun on.
+CPrintJob Job(const CReport& report);
 // Prints the report (to the PDF when one is named; see PrintDocument); false when nothing was printed.
 bool Print(const CReport& report, const QString& pdfPath = {}, QString* printedTo = nullptr);
+
+// What a window prints: its report of all rows or of the selected ones.
+struct CSource {
+    bool hasSelection = false; // rows are selected: the dialog offers the Selection and chooses it
+    std::function<CReport(bool selection)> make;
+};
+// The print dialog, then the report of the choice (pdfPath: where the dialog starts, a PDF).
+// False when cancelled or nothing was printed.
+bool PrintWithDialog(CWnd* parent, const CSource& source, const QString& pdfPath = {}, QString* printedTo = nullptr);
+// The preview of what the print dialog would print at first (the selection when rows are
+// selected); its Print button goes on to the print dialog.
+void Preview(CWnd* parent, const CSource& source);
+// The printer set-up of the program's run.
+bool SetUpPrinter(CWnd* parent);
 
 } // namespace ReportPrint

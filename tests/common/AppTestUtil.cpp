@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTimer>
 
 #include "app/frames/WindowManager.h"
@@ -143,6 +145,22 @@ CHotKeyRow SpecialHotKey(int id, int key, int modifiers, int action)
     row.Action = action;
     row.Type = CHotKeyRow::TypeSpecial;
     return row;
+}
+
+void AnswerPrintDialog(const Modal& m, const QString& pdf, bool* selectionOffered, bool* selectionChosen)
+{
+    auto* selection = m.widget->findChild<QRadioButton*>(QStringLiteral("printSelection"));
+    auto* file = m.widget->findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!selection || !file) {
+        ADD_FAILURE() << "not the print dialog";
+        m.End(IDCANCEL);
+        return;
+    }
+    if (selectionOffered) *selectionOffered = selection->isEnabled();
+    if (selectionChosen) *selectionChosen = selection->isChecked();
+    file->setText(pdf);
+    KeyTo(m.widget, Qt::Key_Return);
+    if (!m.loop->HasExited()) m.End(IDCANCEL);
 }
 
 void KeyTo(QWidget* window, int key, Qt::KeyboardModifiers modifiers)

@@ -94,6 +94,10 @@ struct Modal {
     void End(int result) const;
 };
 
+// The print dialog of a Print command answered by keyboard: the PDF named as its output file and
+// Enter; *selectionOffered and *selectionChosen say how the dialog showed its Selection choice.
+void AnswerPrintDialog(const Modal& m, const QString& pdf, bool* selectionOffered = nullptr, bool* selectionChosen = nullptr);
+
 class ModalScript {
 public:
     using Step = std::function<void(const Modal& modal)>;

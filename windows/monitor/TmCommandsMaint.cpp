@@ -294,11 +294,11 @@ void CTradingMonitorFrame::MapRowCommands()
         MapCommand(id, [this, id] { CancelVisible(id); });
     MapCommand(IdcTmOrderLegend, [this] { OpenLegend(false); });
     MapCommand(IdcTmTradeLegend, [this] { OpenLegend(true); });
-    MapCommand(IdcTmPrint, [this] { PrintRows(m_list && m_list->GetSelectedCount() > 0); });
+    MapPrintCommands();
     for (UINT id : std::initializer_list<UINT>{IdcTmChange, IdcTmChangeSelected, IdcTmQuickChange, IdcTmInPlaceReplace, IdcTmQuickFill,
                     IdcTmAllocate, IdcTmMaintain, IdcTmMaintainSelected, IdcTmCloseSelected, IdcTmCancel,
                     IdcTmCancelSelected, IdcTmCancelAll, IdcTmCancelBuy, IdcTmCancelSell, IdcTmCancelShort,
                     IdcTmCancelSellShort, IdcTmCancelAccount, IdcTmCancelBoGroup, IdcTmOcoCreate, IdcTmOcoRemove,
-                    IdcTmStatus, IdcTmHistory, IdcTmPrint, IdcTmPriorDate, IdcTmRemoveAllFilters})
+                    IdcTmStatus, IdcTmHistory, IdcTmPriorDate, IdcTmRemoveAllFilters})
         MapUpdateCommandUI(id, [this, id](CCmdUI* ui) { ui->Enable(m_list && TmCommands::Enabled(id, CommandState())); });
 }

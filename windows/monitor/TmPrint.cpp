@@ -10,6 +10,7 @@
 #include "windows/monitor/TmCommandIds.h"
 #include "windows/monitor/TmCommands.h"
 #include "windows/monitor/TmList.h"
+#include "windows/monitor/TmPrintIds.h"
 #include "windows/monitor/TradingMonitorFrame.h"
 
 using namespace TmCommandIds;
@@ -28,22 +29,50 @@ Qt::Alignment ColumnAlignment(int id)
 
 } // namespace TmPrint
 
+// Print and Print Preview while the list has rows; the rows are held while the dialogs run.
+void CTradingMonitorFrame::MapPrintCommands()
+{
+    const auto held = [this](const std::function<void()>& run) {
+        if (!m_list) return;
+        m_list->HoldRows();
+        run();
+        if (m_list) m_list->ReleaseRows();
+    };
+    MapCommand(IdcTmPrint, [this, held] { held([this] { ReportPrint::PrintWithDialog(this, PrintSource()); }); });
+    MapCommand(TmPrintIds::IdcTmPrintPreview, [this, held] { held([this] { ReportPrint::Preview(this, PrintSource()); }); });
+    MapCommand(TmPrintIds::IdcTmPrintSetup, [this] { ReportPrint::SetUpPrinter(this); });
+    for (UINT id : {UINT(IdcTmPrint), UINT(TmPrintIds::IdcTmPrintPreview)})
+        MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_list && TmCommands::Enabled(IdcTmPrint, CommandState())); });
+}
+
 bool CTradingMonitorFrame::PrintRows(bool selection, const QString& pdfPath, QString* printedTo)
 {
-    if (!m_list || m_list->RowCount() == 0) return false;
+    return ReportPrint::Print(MakeReport(selection), pdfPath, printedTo);
+}
+
+ReportPrint::CSource CTradingMonitorFrame::PrintSource()
+{
+    ReportPrint::CSource source;
+    source.hasSelection = m_list && m_list->GetSelectedCount() > 0;
+    source.make = [this](bool selection) { return MakeReport(selection); };
+    return source;
+}
+
+ReportPrint::CReport CTradingMonitorFrame::MakeReport(bool selection)
+{
+    ReportPrint::CReport report;
+    report.title = LoadResString(IdsTmPrTitle);
+    if (!m_list || m_list->RowCount() == 0) return report;
     CTmList& list = *m_list;
     list.CaptureColumns();
     std::vector<int> rows;
     for (int i = 0; i < list.RowCount(); ++i)
         if (!selection || list.GetItemState(i, LVIS_SELECTED)) rows.push_back(i);
-    if (rows.empty()) return false;
     const int tab = list.Tab();
     const UINT word = tab == TmTabOpenOrders ? IdsTmPrOpenOrders
                       : tab == TmTabTrades    ? IdsTmPrExecutions
                       : tab == TmTabPriorTrades ? IdsTmPrPriorExecutions
                                                 : IdsTmPrOrders;
-    ReportPrint::CReport report;
-    report.title = LoadResString(IdsTmPrTitle);
     report.heading = QString(LoadResString(selection ? IdsTmPrSelected : IdsTmPrAll)).replace(QLatin1String("%s"), LoadResString(word));
     report.trader = StationRights().m_cmdInfo.m_strPid;
     report.screenFont = list.GetFont();
@@ -65,5 +94,5 @@ bool CTradingMonitorFrame::PrintRows(bool selection, const QString& pdfPath, QSt
         }
         return list.CellText(index, c);
     };
-    return ReportPrint::Print(report, pdfPath, printedTo);
+    return report;
 }

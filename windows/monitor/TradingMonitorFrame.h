@@ -23,6 +23,10 @@ class CTmAttribLegendDlg;
 class CTmOrderRow;
 class CJuxStatusBar;
 class CTmList;
+namespace ReportPrint {
+struct CReport;
+struct CSource;
+} // namespace ReportPrint
 class COrderListRplyMsg;
 class CTradeListRplyMsg;
 class CTradeUpdateMsg;
@@ -148,6 +152,9 @@ public:
 
     // ---- printing (TmPrint.cpp): the rows (the selected ones when asked) to the printer or a PDF
     bool PrintRows(bool selection, const QString& pdfPath = {}, QString* printedTo = nullptr);
+    // The report of the rows for the print dialog and the preview.
+    ReportPrint::CReport MakeReport(bool selection);
+    ReportPrint::CSource PrintSource();
 
     // The execution alerts of the settings: beep, sound, report window.
     void AlertExecution(const CTradeUpdateMsg& update);
@@ -193,6 +200,7 @@ private:
     QString TypeName() const;
     void MapRowCommands();
     void MapFilterCommands();
+    void MapPrintCommands(); // TmPrint.cpp
     // The row of an order on the tab shown, looked up again by its record id.
     CTmOrderRow* FindOrderRow(qint32 recordId) const;
     int Box(const QString& text, const QString& caption, UINT type);

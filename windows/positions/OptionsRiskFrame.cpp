@@ -29,7 +29,6 @@
 #include "app/frames/ModalDialog.h"
 #include "windows/positions/OptionsRiskIds.h"
 #include "windows/positions/OrFilterIds.h"
-#include "windows/positions/OrPrintIds.h"
 #include "windows/positions/OptionsRiskSettingsDlg.h"
 #include "windows/positions/OptionsRiskView.h"
 #include "core/cache/ItemInfo.h"
@@ -395,8 +394,7 @@ void COptionsRiskFrame::MapCommands()
     MapCommand(IdcOrExit, [this] { PostMessage(WM_CLOSE); });
     MapCommand(IdcOrSettings, [this] { RunSettingsDialog(); });
     MapFilterCommands();
-    MapCommand(OrPrintIds::IdcOrPrint, [this] { PrintRows(m_view && m_view->GetSelectedCount() > 0); });
-    MapUpdateCommandUI(OrPrintIds::IdcOrPrint, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->ListedCount() > 0); });
+    MapPrintCommands();
 }
 
 void COptionsRiskFrame::MapFilterCommands()

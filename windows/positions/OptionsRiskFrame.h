@@ -15,6 +15,10 @@
 class CJuxStatusBar;
 class CMenu;
 class COptionsRiskView;
+namespace ReportPrint {
+struct CReport;
+struct CSource;
+} // namespace ReportPrint
 
 class COptionsRiskFrame : public CBaseFrame {
 public:
@@ -48,6 +52,9 @@ public:
     // Prints the listed rows, or the selected ones, with the totals row first when one is shown (to
     // the PDF when one is named); false when nothing was printed.
     bool PrintRows(bool selection, const QString& pdfPath = {}, QString* printedTo = nullptr);
+    // The report of the rows for the print dialog and the preview (OptionsRiskPrint.cpp).
+    ReportPrint::CReport MakeReport(bool selection);
+    ReportPrint::CSource PrintSource();
     // The dialog's values taken back: colours, totals row, filter switch and the shown columns.
     void TakeSettings(const COrSettings& settings, const std::array<bool, COrSettings::DataColumns>& shown);
     // Status pane 1: "%1 Entries" with the number of rows.
@@ -89,6 +96,7 @@ protected:
 private:
     void MapCommands();
     void MapFilterCommands();
+    void MapPrintCommands(); // OptionsRiskPrint.cpp
     // The settings into the instance's sections, without asking about the filter.
     void SaveSections(int instance);
     void ReadBarSwitches();

@@ -7,6 +7,7 @@
 #include "windows/positions/OptionsRiskIds.h"
 #include "windows/positions/OptionsRiskView.h"
 #include "windows/positions/OrPrintIds.h"
+#include "windows/positions/PosPrintIds.h"
 
 using namespace OrPrintIds;
 
@@ -15,12 +16,34 @@ namespace {
 constexpr int orPrintTotalsRow = -1;
 } // namespace
 
+void COptionsRiskFrame::MapPrintCommands()
+{
+    MapCommand(IdcOrPrint, [this] { ReportPrint::PrintWithDialog(this, PrintSource()); });
+    MapCommand(PosPrintIds::IdcOrPrintPreview, [this] { ReportPrint::Preview(this, PrintSource()); });
+    MapCommand(PosPrintIds::IdcOrPrintSetup, [this] { ReportPrint::SetUpPrinter(this); });
+    for (UINT id : {UINT(IdcOrPrint), UINT(PosPrintIds::IdcOrPrintPreview)})
+        MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->ListedCount() > 0); });
+}
+
 bool COptionsRiskFrame::PrintRows(bool selection, const QString& pdfPath, QString* printedTo)
 {
-    if (!m_view) return false;
-    COptionsRiskView& v = *m_view;
+    return ReportPrint::Print(MakeReport(selection), pdfPath, printedTo);
+}
+
+ReportPrint::CSource COptionsRiskFrame::PrintSource()
+{
+    ReportPrint::CSource source;
+    source.hasSelection = m_view && m_view->GetSelectedCount() > 0;
+    source.make = [this](bool selection) { return MakeReport(selection); };
+    return source;
+}
+
+ReportPrint::CReport COptionsRiskFrame::MakeReport(bool selection)
+{
     ReportPrint::CReport report;
     report.title = LoadResString(OptionsRiskIds::IdsOrTitle);
+    if (!m_view) return report;
+    COptionsRiskView& v = *m_view;
     report.heading = LoadResString(selection ? IdsOrPrSelected : IdsOrPrAll);
     report.trader = StationRights().m_cmdInfo.m_strPid;
     report.screenFont = v.GetFont();
@@ -37,10 +60,11 @@ bool COptionsRiskFrame::PrintRows(bool selection, const QString& pdfPath, QStrin
     if (s.TotalRowPos == 0 || s.TotalRowPos == 1) report.rows.push_back(orPrintTotalsRow);
     for (int i = 0; i < v.ListedCount(); ++i)
         if (!selection || v.GetItemState(i, LVIS_SELECTED)) report.rows.push_back(i);
-    if (report.rows.empty() || (report.rows.size() == 1 && report.rows.front() == orPrintTotalsRow)) return false;
+    // The totals row alone is no report.
+    if (report.rows.size() == 1 && report.rows.front() == orPrintTotalsRow) report.rows.clear();
     report.cell = [&v, &s, columns](int row, int place) {
         const int c = columns[size_t(place)];
         return row == orPrintTotalsRow ? OptionsRisk::TotalText(v.Totals(), c, s.totalCols[size_t(c)]) : v.CellText(row, c);
     };
-    return ReportPrint::Print(report, pdfPath, printedTo);
+    return report;
 }

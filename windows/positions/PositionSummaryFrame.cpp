@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QHBoxLayout>
 #include <QMainWindow>
-#include <QPainter>
 #include <QTabBar>
 #include <utility>
 
@@ -35,7 +34,6 @@
 #include "platformgui/FileDialog.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
-#include "platformgui/Printing.h"
 #include "platformgui/QtColour.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/admin/AcctMaintMsgs.h"
@@ -622,11 +620,7 @@ void CPositionSummaryFrame::MapCommands()
     MapCommand(IdcPsTabPositions, [this] { SelectTab(CPositionSummaryView::ModePositions); });
     MapCommand(IdcPsTabSpreads, [this] { SelectTab(CPositionSummaryView::ModeSpreads); });
     MapCommand(IdcPsExport, [this] { RunExportDialog(); });
-    MapCommand(IdcPsPrint, [this] {
-        QString printedTo;
-        PrintRows({}, &printedTo);
-    });
-    MapUpdateCommandUI(IdcPsPrint, enable([](V& v) { return v.RowCount() > 0; }));
+    MapPrintCommands();
     MapCommand(IdcPsFocus, [this] {
         CWindowManager* manager = CWindowManager::Get();
         const CPositionRow* row = m_view ? m_view->SelectedRow() : nullptr;
@@ -770,48 +764,6 @@ void CPositionSummaryFrame::RunExportDialog()
     CFileDialog dlg(false, QStringLiteral("csv"), QStringLiteral("Positions.csv"), OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
                     PageUtil::Text(IdsPsExportFiles, "CSV Files (*.csv)|*.csv|All Files (*.*)|*.*||"), this);
     if (dlg.DoModal() == IDOK) ExportTo(dlg.GetPathName());
-}
-
-bool CPositionSummaryFrame::PrintRows(const QString& pdfPath, QString* printedTo)
-{
-    if (!m_view || m_view->RowCount() == 0) return false;
-    CPositionSummaryView& v = *m_view;
-    std::vector<int> shown;
-    for (int id : v.Settings().order)
-        if (id < CPosSettings::ColumnCount && v.GetColumnWidth(CPositionSummaryView::ListColumn(id)) > 0) shown.push_back(id);
-    // A page holds a fixed number of lines; the font follows the line height and the columns
-    // share the page's width in the proportions they have on screen.
-    constexpr int perPage = 45;
-    CPrintJob job;
-    job.title = PageUtil::Text(IdsPsTitle, "Position Summary");
-    job.landscape = true;
-    job.pageCount = (v.RowCount() + perPage - 1) / perPage;
-    job.drawPage = [&v, shown](QPainter& p, const QRect& page, int pageIndex) {
-        const int line = std::max(1, page.height() / (perPage + 2));
-        QFont font = v.GetFont();
-        font.setPixelSize(std::max(1, line * 3 / 5));
-        p.setFont(font);
-        int total = 0;
-        for (int id : shown)
-            total += v.GetColumnWidth(CPositionSummaryView::ListColumn(id));
-        const double scale = total > 0 ? double(page.width()) / total : 1.0;
-        auto drawLine = [&](int y, const std::function<QString(int)>& text) {
-            double x = page.left();
-            for (int id : shown) {
-                const double w = v.GetColumnWidth(CPositionSummaryView::ListColumn(id)) * scale;
-                p.drawText(QRectF(x + 2, y, std::max(0.0, w - 4), line), int(Qt::AlignVCenter | Qt::AlignRight), text(id));
-                x += w;
-            }
-        };
-        int y = page.top();
-        drawLine(y, [](int id) { return LoadResString(IdsPsColumnFirst + UINT(id)); });
-        y += line;
-        p.drawLine(page.left(), y, page.right(), y);
-        const int first = pageIndex * perPage;
-        for (int i = first; i < std::min(first + perPage, v.RowCount()); ++i, y += line)
-            drawLine(y, [&v, i](int id) { return v.CellText(i, id); });
-    };
-    return PrintDocument(job, pdfPath, printedTo);
 }
 
 bool CPositionSummaryFrame::OnCommand(WPARAM wParam, LPARAM lParam)

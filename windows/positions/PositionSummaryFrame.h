@@ -18,6 +18,10 @@ class CPsMiscPg;
 class CMenu;
 class CPositionSummaryView;
 class QTabBar;
+namespace ReportPrint {
+struct CReport;
+struct CSource;
+} // namespace ReportPrint
 
 // The "Positions" / "Spreads" tabs, docked at the bottom of the frame.
 class CPsTabBar : public CDialogBar {
@@ -74,8 +78,11 @@ public:
     void OnHeaderMouse(UINT code, QPoint screen);
     // Writes the listed rows as comma separated values; false when nothing was written.
     bool ExportTo(const QString& path);
-    // Prints the listed rows (to the PDF when one is named).
-    bool PrintRows(const QString& pdfPath = {}, QString* printedTo = nullptr);
+    // ---- printing (PsPrint.cpp): the listed rows, or the selected ones, to the printer or a PDF
+    bool PrintRows(bool selection, const QString& pdfPath = {}, QString* printedTo = nullptr);
+    // The report of the rows for the print dialog and the preview.
+    ReportPrint::CReport MakeReport(bool selection);
+    ReportPrint::CSource PrintSource();
 
     // ---- CBaseFrame
     void SetFrameTitle(const QString& text) override;
@@ -124,6 +131,7 @@ protected:
 
 private:
     void MapCommands();
+    void MapPrintCommands(); // PsPrint.cpp
     void ReadBarSwitches();
     bool CreateStatusBar();
     void ResortTick();

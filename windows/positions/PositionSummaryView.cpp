@@ -529,6 +529,11 @@ void CPositionSummaryView::RefreshCellOptions()
     }
 }
 
+Qt::Alignment CPositionSummaryView::ColumnAlignment(int id)
+{
+    return PsLeftAligned(id) ? Qt::AlignLeft : PsCentred(id) ? Qt::AlignHCenter : Qt::AlignRight;
+}
+
 QString CPositionSummaryView::CellText(int index, int column) const
 {
     const CPositionRow* row = RowAt(index);

@@ -40,6 +40,8 @@ public:
     static constexpr int ExpandColumn = 0;
     static constexpr int FillerColumn = CPosSettings::ColumnCount + 1;
     static int ListColumn(int id) { return id + 1; }
+    // A column's alignment by its id, as its header has it (printing).
+    static Qt::Alignment ColumnAlignment(int id);
 
     CPositionSummaryView();
     ~CPositionSummaryView() override;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QDir>
 #include <QMainWindow>
+#include <QPrintPreviewWidget>
 #include <gtest/gtest.h>
 
 #include "app/shell/BaseApp.h"
@@ -30,6 +31,8 @@
 #include "platformgui/ComboBox.h"
 #include "windows/positions/OptionsRiskView.h"
 #include "windows/positions/PositionsFamily.h"
+#include "windows/positions/PosPrintIds.h"
+#include "controls/ReportPrint.h"
 
 namespace {
 
@@ -366,6 +369,38 @@ TEST_F(OptionsRiskSim, PrintsAllRowsOrTheSelectionToAPdf)
     Select(v, 1);
     EXPECT_TRUE(w->PrintRows(true, dir.filePath(QStringLiteral("one.pdf"))));
     EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("one.pdf"))));
+}
+
+// The menu's Print Preview shows the report of the selection; its Print goes on to the print dialog
+// with the Selection chosen. Three selected rows fit one page headed with the selection.
+TEST_F(OptionsRiskSim, PreviewOfTheSelectionGoesOnToThePrintDialog)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsRiskFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    COptionsRiskView* v = w->View();
+    PumpEvents(50);
+    ASSERT_EQ(v->ListedCount(), 3);
+    for (int i = 0; i < v->GetItemCount(); ++i)
+        v->SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(w->MakeReport(true).heading, QStringLiteral("Report:  Options Risk - selected positions"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("selected.pdf"));
+    int pages = 0;
+    bool offered = false, chosen = false;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        if (auto* preview = m.widget->findChild<QPrintPreviewWidget*>()) pages = preview->pageCount();
+        KeyTo(m.widget, Qt::Key_P, Qt::AltModifier);
+    });
+    script.Then([&](const Modal& m) { AnswerPrintDialog(m, pdf, &offered, &chosen); });
+    w->SendMessage(WM_COMMAND, PosPrintIds::IdcOrPrintPreview, 0);
+    EXPECT_EQ(script.Ran(), 2);
+    EXPECT_EQ(pages, 1);
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(chosen);
+    EXPECT_TRUE(QFile::exists(pdf));
 }
 
 // An automatic hedge of a row keeps its market order of the delta, and sends it through the window

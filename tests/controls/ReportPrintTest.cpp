@@ -1,0 +1,106 @@
+// The printed report: its pages counted in the report's font on the printer it is begun on, and
+// columns that print their cells even when the list's font is larger than the paper's (a paper to
+// screen ratio below 1).
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+#include "controls/ReportPrint.h"
+
+namespace {
+
+ReportPrint::CReport RpReport(int rows, const QFont& screenFont = QFont())
+{
+    ReportPrint::CReport r;
+    r.title = QStringLiteral("Orders");
+    r.heading = QStringLiteral("Report:  Trading Monitor - all orders");
+    r.trader = QStringLiteral("DEMO");
+    r.screenFont = screenFont;
+    r.titles = {QStringLiteral("Sym"), QStringLiteral("Qty")};
+    // Columns as wide as their texts in the list's font.
+    const QFontMetrics metrics(screenFont);
+    r.widths = {metrics.horizontalAdvance(QStringLiteral("WWWWWW")) + 8, metrics.horizontalAdvance(QStringLiteral("0000")) + 8};
+    r.alignments = {Qt::AlignLeft, Qt::AlignRight};
+    for (int i = 0; i < rows; ++i)
+        r.rows.push_back(i);
+    r.cell = [](int row, int c) { return c == 0 ? QStringLiteral("WWWWWW") : QString::number(row); };
+    return r;
+}
+
+// The pages of reports of n rows begun on a PDF printer of that orientation.
+struct RpPrinter {
+    explicit RpPrinter(QPageLayout::Orientation orientation)
+    {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(dir.filePath(QStringLiteral("pages.pdf")));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(orientation);
+        painter.begin(&printer);
+        area = QRect(QPoint(), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+    }
+    ~RpPrinter() { painter.end(); }
+    int Pages(int rows) { return ReportPrint::Job(RpReport(rows)).begin(painter, area); }
+    // The most rows page 1 holds.
+    int LinesPerPage()
+    {
+        int n = 1;
+        while (n < 1000 && Pages(n + 1) == 1)
+            ++n;
+        return n;
+    }
+    QTemporaryDir dir;
+    QPrinter printer{QPrinter::HighResolution};
+    QPainter painter;
+    QRect area;
+};
+
+TEST(ReportPrint, PagesFollowTheLinesThePrintersPageHolds)
+{
+    RpPrinter portrait(QPageLayout::Portrait);
+    const int lines = portrait.LinesPerPage();
+    // An 8-point font on A4, less the 11 lines of heading and margins.
+    EXPECT_GT(lines, 50);
+    EXPECT_LT(lines, 100);
+    EXPECT_EQ(portrait.Pages(0), 1);
+    EXPECT_EQ(portrait.Pages(lines), 1);
+    EXPECT_EQ(portrait.Pages(lines + 1), 2);
+    EXPECT_EQ(portrait.Pages(2 * lines), 2);
+    EXPECT_EQ(portrait.Pages(2 * lines + 1), 3);
+    RpPrinter landscape(QPageLayout::Landscape);
+    EXPECT_LT(landscape.LinesPerPage(), lines);
+}
+
+TEST(ReportPrint, ColumnsPrintTheirCellsWhateverTheListsFont)
+{
+    // A 300 dpi page.
+    QImage page(2480, 3508, QImage::Format_RGB32);
+    page.setDotsPerMeterX(11811);
+    page.setDotsPerMeterY(11811);
+    const auto ink = [&page](const ReportPrint::CReport& report) {
+        page.fill(Qt::white);
+        QPainter p(&page);
+        const CPrintJob job = ReportPrint::Job(report);
+        job.begin(p, page.rect());
+        job.drawPage(p, page.rect(), 0);
+        p.end();
+        qint64 dark = 0;
+        for (int y = 0; y < page.height(); ++y)
+            for (int x = 0; x < page.width(); ++x)
+                dark += qGray(page.pixel(x, y)) < 128;
+        return dark;
+    };
+    QFont huge;
+    huge.setPixelSize(400); // far wider on screen than on the paper
+    QFont tiny;
+    tiny.setPixelSize(3); // far narrower
+    for (const QFont& font : {huge, tiny}) {
+        const qint64 titlesOnly = ink(RpReport(0, font));
+        EXPECT_GT(ink(RpReport(3, font)), titlesOnly) << font.pixelSize();
+    }
+}
+
+} // namespace

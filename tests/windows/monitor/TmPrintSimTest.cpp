@@ -1,0 +1,191 @@
+// Printing the monitor against orvix-sim from its menu: the print dialog with the Selection
+// choice when rows are selected, the preview driven by keyboard, the printer set-up, and the
+// commands' availability; pictures of the three in both languages.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPageSetupDialog>
+#include <QPrintPreviewWidget>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "TmSimUtil.h"
+#include "platformgui/ModalLoop.h"
+#include "platformgui/Printing.h"
+#include "windows/monitor/TmCommandIds.h"
+#include "windows/monitor/TmPrintIds.h"
+
+namespace {
+
+using namespace TmCommandIds;
+using namespace TmPrintIds;
+
+struct TpCmdState : CCmdUI {
+    bool enabled = false;
+    void Enable(bool on) override { enabled = on; }
+};
+
+int TpPdfPages(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    return int(QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))));
+}
+
+class TmPrintSim : public TmSimTest {
+protected:
+    void OpenWithOrders()
+    {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        if (IsSkipped()) return;
+        SendOrder(QStringLiteral("DEMO1"), QStringLiteral("IBM"), 'B', 100, 1.00, QStringLiteral("TP-1"));
+        SendOrder(QStringLiteral("DEMO2"), QStringLiteral("MSFT"), 'S', 300, 9999.00, QStringLiteral("TP-2"));
+        ASSERT_TRUE(WaitFor([] { return CachedOrders() >= 2; }, 10000)) << broker.sim.StdErr().constData();
+        w = Open();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(WaitFor([this] { return w->List()->RowCount() >= 2; }, 10000));
+    }
+    bool Enabled(UINT id)
+    {
+        TpCmdState ui;
+        ui.m_nID = id;
+        ui.DoUpdate(w, true);
+        return ui.enabled;
+    }
+    void SelectFirst()
+    {
+        w->List()->SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+        w->List()->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+    // Print from the menu: the dialog's Selection state, then Enter with the PDF named.
+    void PrintByKeyboard(const QString& pdf, bool* offered, bool* chosen)
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) { AnswerPrintDialog(m, pdf, offered, chosen); });
+        Command(w, IdcTmPrint);
+        EXPECT_EQ(script.Ran(), 1);
+    }
+    CTradingMonitorFrame* w = nullptr;
+};
+
+TEST_F(TmPrintSim, PrintOffersTheSelectionOnlyWhenRowsAreSelected)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
+    if (IsSkipped()) return;
+    QTemporaryDir dir;
+    w->List()->SetItemState(-1, 0, LVIS_SELECTED);
+    bool offered = true, chosen = true;
+    const QString all = dir.filePath(QStringLiteral("all.pdf"));
+    PrintByKeyboard(all, &offered, &chosen);
+    EXPECT_FALSE(offered);
+    EXPECT_FALSE(chosen);
+    EXPECT_EQ(TpPdfPages(all), 1);
+
+    SelectFirst();
+    const QString one = dir.filePath(QStringLiteral("one.pdf"));
+    PrintByKeyboard(one, &offered, &chosen);
+    EXPECT_TRUE(offered);
+    EXPECT_TRUE(chosen);
+    EXPECT_EQ(TpPdfPages(one), 1);
+    // The selection's report is the smaller one.
+    EXPECT_LT(QFileInfo(one).size(), QFileInfo(all).size());
+}
+
+TEST_F(TmPrintSim, PrintAndPreviewNeedRowsAndSetupIsAlwaysThere)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
+    if (IsSkipped()) return;
+    EXPECT_TRUE(Enabled(IdcTmPrint));
+    EXPECT_TRUE(Enabled(IdcTmPrintPreview));
+    EXPECT_TRUE(Enabled(IdcTmPrintSetup));
+    // The executions tab is empty: the orders rest far from the market.
+    w->SelectTab(TmTabTrades);
+    ASSERT_EQ(w->List()->RowCount(), 0);
+    EXPECT_FALSE(Enabled(IdcTmPrint));
+    EXPECT_FALSE(Enabled(IdcTmPrintPreview));
+    EXPECT_TRUE(Enabled(IdcTmPrintSetup));
+}
+
+TEST_F(TmPrintSim, ThePreviewOpensAtAPagesSizeAndClosesByKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
+    if (IsSkipped()) return;
+    ModalScript script;
+    int pages = 0;
+    QSize size;
+    script.Then([&](const Modal& m) {
+        auto* preview = m.widget->findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(preview, nullptr);
+        pages = preview->pageCount();
+        size = m.widget->size();
+        KeyTo(m.widget, Qt::Key_PageDown);
+        KeyTo(m.widget, Qt::Key_Escape);
+        if (!m.loop->HasExited()) m.End(IDCANCEL);
+    });
+    Command(w, IdcTmPrintPreview);
+    EXPECT_EQ(script.Ran(), 1);
+    EXPECT_EQ(pages, 1);
+    EXPECT_GE(size.height(), 500);
+}
+
+TEST_F(TmPrintSim, ThePrintDialogSpeaksTheProgramsLanguage)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
+    if (IsSkipped()) return;
+    for (bool chinese : {true, false}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        QStringList texts;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            if (auto* selection = m.widget->findChild<QRadioButton*>(QStringLiteral("printSelection"))) texts << selection->text();
+            texts << m.widget->windowTitle();
+            KeyTo(m.widget, Qt::Key_Escape);
+        });
+        Command(w, IdcTmPrint);
+        EXPECT_EQ(script.Ran(), 1);
+        EXPECT_EQ(texts, chinese ? QStringList({"选定范围", "打印"}) : QStringList({"Selection", "Print"}));
+        // Outside the print dialogs Qt's texts stay its own.
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    }
+}
+
+TEST_F(TmPrintSim, Pictures)
+{
+    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
+    if (IsSkipped()) return;
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        const QString lang = chinese ? QStringLiteral("_chi.png") : QStringLiteral("_eng.png");
+        SelectFirst();
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            PumpEvents(100);
+            m.widget->grab().save(dir + QStringLiteral("/tm_print_preview") + lang);
+            KeyTo(m.widget, Qt::Key_Escape);
+        });
+        script.Then([&](const Modal& m) {
+            PumpEvents(50);
+            m.widget->grab().save(dir + QStringLiteral("/tm_print_dialog") + lang);
+            KeyTo(m.widget, Qt::Key_Escape);
+        });
+        Command(w, IdcTmPrintPreview);
+        Command(w, IdcTmPrint);
+        EXPECT_EQ(script.Ran(), 2);
+        QTimer::singleShot(100, [&] {
+            if (QWidget* setup = QApplication::activeModalWidget()) {
+                setup->grab().save(dir + QStringLiteral("/tm_print_setup") + lang);
+                KeyTo(setup, Qt::Key_Escape);
+            }
+        });
+        Command(w, IdcTmPrintSetup);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+} // namespace
