@@ -6,6 +6,7 @@
 // reach it, snapping, link groups, the topmost, tab-stop, link-target and focus-window
 // options and the keys every kind writes into its section.
 #include <QIcon>
+#include <array>
 #include <functional>
 #include <QRect>
 #include <QSize>
@@ -139,6 +140,24 @@ public:
     // pending-link flag is set joins the group being formed.
     void OfferLinkGroup(const QString& text1, const QString& text2);
     void ClearPendingLink() { m_bPendingLink = false; }
+
+    // ---- a window moved by the right button, and its window menu (windows without a caption)
+    enum class RightDrag { None, Taken, Click };
+    // A right press (when mayStart) starts a drag that moves the window with the cursor; the release
+    // ends it and is a Click when it lies in the square of clickSize pixels from 3 before the press.
+    RightDrag TrackRightDrag(const MSG& msg, bool mayStart, int clickSize);
+    struct CWindowMenu {
+        quint32 menuBar;
+        UINT exitCommand;
+        bool fixedSize; // no Size and no Maximize
+        // Actions, View, System, Restore, Move, Size, Minimize, Maximize, Close, Exit, Exit All
+        std::array<quint32, 11> texts;
+    };
+    // The menu bar's first two popups, "System" enabled by the window's state, Exit and Exit All.
+    void BuildWindowMenu(CMenu& popup, const CWindowMenu& menu) const;
+
+    // The link cursor (a pointing hand) over the window while Link Windows mode is on; else its own.
+    void UpdateLinkCursor();
 
     // ---- topmost, icons, focus window
     void ApplyTopmost();
@@ -284,6 +303,8 @@ protected:
     int m_nMailShown = -1; // the mail pane's look now: -1 none yet, 0 no mail, 1 mail
     QString m_strTitle;    // the document title
     bool m_bMovingSnapped = false;
+    bool m_bRightDrag = false;
+    QPoint m_rightDragStart, m_rightDragOffset;
 
 private:
     void MapBaseCommands();

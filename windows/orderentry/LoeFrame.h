@@ -44,7 +44,6 @@ public:
     // The window's own keys, before the form's dialog keys; true when the key was used.
     bool TranslateKey(MSG* pMsg);
     bool OnArrowKey(UINT key, bool alt);
-    void BuildContextMenu(CMenu& popup) const;
     void ToggleMenuBar();
     void SetMessageText(const QString& text);
     // A hot-key row's window action (rows of other types do nothing here).
@@ -78,7 +77,5 @@ private:
     QString m_openSide;
     QStringList m_openSymbols;
     int m_openX = -1, m_openY = -1;
-    bool m_rightDrag = false;
-    QPoint m_dragStart, m_dragOffset;
     QString m_baseTitle;
 };

@@ -17,6 +17,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/CacheContainers.h"
@@ -465,6 +466,19 @@ TEST_F(ListOeWindowTest, TheRightButtonOnTheHeaderRowMovesTheWindowAndOnARowDoes
     mouse(QEvent::MouseMove, QPoint(60, rowY + 30), Qt::RightButton);
     mouse(QEvent::MouseButtonRelease, QPoint(60, rowY + 30), Qt::NoButton);
     EXPECT_EQ(loe->GetWindowRect().topLeft(), moved);
+
+    // A right click on the header row (released within 3 pixels) opens the window menu, in place.
+    const QStringList menu = FormWindowTest::PopupItems([&] {
+        mouse(QEvent::MouseButtonPress, QPoint(20, headerY), Qt::RightButton);
+        mouse(QEvent::MouseButtonRelease, QPoint(23, headerY + 3), Qt::NoButton);
+    });
+    EXPECT_EQ(loe->GetWindowRect().topLeft(), moved);
+    const QStringList system = {"System", "[", "~Restore", "Move", "Size", "Minimize", "Maximize", "-", "Close", "]"};
+    ASSERT_GE(menu.size(), 4);
+    EXPECT_EQ(menu.first(), "Actions");
+    EXPECT_EQ(menu.mid(menu.indexOf("System"), system.size()), system);
+    EXPECT_EQ(menu.mid(menu.size() - 3), (QStringList{"-", "Exit", "Exit All"}));
+    EXPECT_EQ(menu.at(menu.indexOf("View") - 1), "-");
     loe->CloseWithoutSaving();
     PumpEvents(20);
 }

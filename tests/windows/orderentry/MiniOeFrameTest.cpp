@@ -2,17 +2,23 @@
 // size, the form driven by the keyboard alone, its checks, its section keys, a layout that
 // restores it, and the cancel hot keys that need a shown symbol.
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QMainWindow>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "core/trading/SwRow.h"
 #include "platform/IniFile.h"
@@ -21,6 +27,7 @@
 #include "platform/VirtualKeys.h"
 #include "platformgui/FileDialog.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "windows/orderentry/MiniIds.h"
 #include "windows/orderentry/MiniOeFrame.h"
 #include "windows/orderentry/MiniOeView.h"
@@ -100,6 +107,124 @@ TEST_F(MiniOeFrameTest, TheMenuOpensASmallTopmostWindowWithItsFormAtRest)
     EXPECT_EQ(view->m_sideBack, RGB(192, 0, 192));
     view->SideField().SetWindowText(QStringLiteral("X"));
     EXPECT_NE(view->m_sideBack, RGB(192, 0, 192));
+}
+
+TEST_F(MiniOeFrameTest, TheRightButtonMovesTheWindowAndAClickOpensItsWindowMenu)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    QWidget* form = mini->View()->GetWidget();
+    mini->GetMainWindow()->move(100, 100);
+    PumpEvents(20);
+    const auto mouse = [&](QEvent::Type type, QPoint local) {
+        const QPoint global = form->mapToGlobal(local);
+        QCursor::setPos(global);
+        QMouseEvent e(type, QPointF(local), QPointF(global), type == QEvent::MouseMove ? Qt::NoButton : Qt::RightButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(form, &e);
+    };
+    // A drag moves the window (the cursor keeps its place on it) and opens nothing.
+    const QPoint start = mini->GetWindowRect().topLeft();
+    const QPoint press(4, 40);
+    const QStringList none = FormWindowTest::PopupItems([&] {
+        mouse(QEvent::MouseButtonPress, press);
+        mouse(QEvent::MouseMove, press + QPoint(25, 15));
+        mouse(QEvent::MouseButtonRelease, press + QPoint(25, 15));
+    });
+    EXPECT_TRUE(none.isEmpty()) << none.join(u' ').toStdString();
+    EXPECT_EQ(mini->GetWindowRect().topLeft(), start + QPoint(25, 15));
+
+    // Released within the square reaching 3 pixels before the press and 2 after it: the window menu.
+    const struct {
+        QPoint release;
+        bool opens;
+    } clicks[] = {{{0, 0}, true}, {{-3, -3}, true}, {{2, 2}, true}, {{3, 0}, false}, {{0, 3}, false}};
+    for (const auto& c : clicks) {
+        const QStringList menu = FormWindowTest::PopupItems([&] {
+            mouse(QEvent::MouseButtonPress, press);
+            mouse(QEvent::MouseButtonRelease, press + c.release);
+        });
+        EXPECT_EQ(!menu.isEmpty(), c.opens) << c.release.x() << "," << c.release.y();
+        if (!c.opens || menu.isEmpty()) continue;
+        // A window of fixed size: no Size, no Maximize.
+        const QStringList system = {"System", "[", "~Restore", "Move", "~Size", "Minimize", "~Maximize", "-",
+                                    "Close", "]"};
+        EXPECT_EQ(menu.first(), "Actions");
+        EXPECT_EQ(menu.at(menu.indexOf("View") - 1), "-");
+        EXPECT_EQ(menu.mid(menu.indexOf("System") - 1, system.size() + 1), QStringList{"-"} + system);
+        EXPECT_EQ(menu.mid(menu.size() - 3), (QStringList{"-", "Exit", "Exit All"}));
+    }
+
+    // Link Windows started from the window: the link cursor over it until the mode ends (Escape).
+    mini->SendMessage(WM_COMMAND, CmdMoeLinkStart, 0);
+    EXPECT_EQ(mini->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
+    Press(mini, Qt::Key_Escape);
+    EXPECT_FALSE(CWindowManager::Get()->IsLinkWindowsOn());
+    mouse(QEvent::MouseMove, press);
+    EXPECT_EQ(mini->GetMainWindow()->cursor().shape(), Qt::ArrowCursor);
+    mini->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(MiniOeFrameTest, TheQuoteShowsOnlyWhereTheStationIsEntitledAndTheWheelStepsTheFocusedField)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    CMiniOeView* view = mini->View();
+    auto quote = std::make_unique<CQuoteInfo>();
+    quote->m_Symbol = QStringLiteral("IBM");
+    quote->m_BidPrice = 181.25;
+    quote->m_AskPrice = 181.5;
+    quote->m_BidSize = 300;
+    quote->m_AskSize = 500;
+    Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(u"IBM", u'\0'), std::move(quote));
+    view->QuoteRow().m_strSymbol = QStringLiteral("IBM");
+    CQuoteRplyMsg reply;
+    CQuoteItem& item = reply.AddItem();
+    item.m_Symbol = QStringLiteral("IBM");
+    item.m_QuoteService = 5;
+    quint32& bits = Global().m_stationCfg.m_quoteEntitlement[0];
+    const quint32 kept = bits;
+
+    // Without the market's entitlement the boxes keep "0"; with it they show the quote.
+    bits &= ~(1u << 5);
+    EXPECT_EQ(view->OnQuoteReply(reply), 1);
+    EXPECT_FALSE(view->IsQuoteEntitled());
+    for (UINT id : {IdcMoeBidPrice, IdcMoeBidSize, IdcMoeAskSize, IdcMoeAskPrice}) EXPECT_EQ(view->QuoteBoxText(id), "0");
+    bits |= 1u << 5;
+    EXPECT_EQ(view->OnQuoteReply(reply), 1);
+    EXPECT_TRUE(view->IsQuoteEntitled() && view->IsQuoteRealTime());
+    EXPECT_EQ(view->QuoteBoxText(IdcMoeBidPrice), "181.25");
+    EXPECT_EQ(view->QuoteBoxText(IdcMoeAskPrice), "181.50");
+    EXPECT_NE(view->QuoteBoxText(IdcMoeAskSize), "0");
+    bits = kept;
+
+    // The wheel steps the quantity or the price that has the focus, up and back down.
+    const auto wheel = [](CWnd& field, int notches) {
+        QWidget* w = field.GetWidget();
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+    };
+    view->QtyField().SetWindowText(QStringLiteral("500"));
+    view->QtyField().SetFocus();
+    wheel(view->QtyField(), 1);
+    EXPECT_GT(view->QtyField().GetWindowText().remove(u',').toInt(), 500);
+    wheel(view->QtyField(), -1);
+    EXPECT_EQ(view->QtyField().GetWindowText().remove(u','), "500");
+    view->PriceField().SetWindowText(QStringLiteral("10.00"));
+    view->PriceField().SetFocus();
+    wheel(view->PriceField(), 1);
+    EXPECT_GT(view->PriceField().GetWindowText().toDouble(), 10.0);
+    wheel(view->PriceField(), -1);
+    EXPECT_DOUBLE_EQ(view->PriceField().GetWindowText().toDouble(), 10.0);
+    // Elsewhere the wheel changes nothing.
+    view->SideField().SetFocus();
+    wheel(view->SideField(), 1);
+    EXPECT_EQ(view->QtyField().GetWindowText().remove(u','), "500");
+    mini->CloseWithoutSaving();
+    PumpEvents(20);
 }
 
 TEST_F(MiniOeFrameTest, TheFormIsFilledByTheKeyboardAndItsChecksSpeakInOrder)
