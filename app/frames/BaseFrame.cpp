@@ -770,32 +770,9 @@ bool CBaseFrame::TranslateWindowKeys(MSG* pMsg)
     return false;
 }
 
-// ------------------------------------------------------------- right-button moves and window menu
+// ----------------------------------------------------------------------- right-click menu
 
-CBaseFrame::RightDrag CBaseFrame::TrackRightDrag(const MSG& msg, bool mayStart, int clickSize)
-{
-    switch (msg.message) {
-    case WM_RBUTTONDOWN:
-        if (!mayStart) return RightDrag::None;
-        m_bRightDrag = true;
-        m_rightDragStart = msg.pt;
-        m_rightDragOffset = msg.pt - GetWindowRect().topLeft();
-        return RightDrag::Taken;
-    case WM_MOUSEMOVE:
-        if (!m_bRightDrag) return RightDrag::None;
-        GetMainWindow()->move(msg.pt - m_rightDragOffset);
-        return RightDrag::Taken;
-    case WM_RBUTTONUP:
-        if (!m_bRightDrag) return RightDrag::None;
-        m_bRightDrag = false;
-        return QRect(m_rightDragStart - QPoint(3, 3), QSize(clickSize, clickSize)).contains(msg.pt)
-                   ? RightDrag::Click
-                   : RightDrag::Taken;
-    default: return RightDrag::None;
-    }
-}
-
-void CBaseFrame::BuildWindowMenu(CMenu& popup, const CWindowMenu& menu) const
+void CBaseFrame::BuildRightClickMenu(CMenu& popup, const CRightClickMenu& menu) const
 {
     const auto& t = menu.texts;
     popup.CreatePopupMenu();

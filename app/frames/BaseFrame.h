@@ -141,12 +141,8 @@ public:
     void OfferLinkGroup(const QString& text1, const QString& text2);
     void ClearPendingLink() { m_bPendingLink = false; }
 
-    // ---- a window moved by the right button, and its window menu (windows without a caption)
-    enum class RightDrag { None, Taken, Click };
-    // A right press (when mayStart) starts a drag that moves the window with the cursor; the release
-    // ends it and is a Click when it lies in the square of clickSize pixels from 3 before the press.
-    RightDrag TrackRightDrag(const MSG& msg, bool mayStart, int clickSize);
-    struct CWindowMenu {
+    // ---- the menu a right click opens on a window whose caption may be hidden
+    struct CRightClickMenu {
         quint32 menuBar;
         UINT exitCommand;
         bool fixedSize; // no Size and no Maximize
@@ -154,7 +150,7 @@ public:
         std::array<quint32, 11> texts;
     };
     // The menu bar's first two popups, "System" enabled by the window's state, Exit and Exit All.
-    void BuildWindowMenu(CMenu& popup, const CWindowMenu& menu) const;
+    void BuildRightClickMenu(CMenu& popup, const CRightClickMenu& menu) const;
 
     // The link cursor (a pointing hand) over the window while Link Windows mode is on; else its own.
     void UpdateLinkCursor();
@@ -303,8 +299,6 @@ protected:
     int m_nMailShown = -1; // the mail pane's look now: -1 none yet, 0 no mail, 1 mail
     QString m_strTitle;    // the document title
     bool m_bMovingSnapped = false;
-    bool m_bRightDrag = false;
-    QPoint m_rightDragStart, m_rightDragOffset;
 
 private:
     void MapBaseCommands();

@@ -283,17 +283,17 @@ bool CLoeFrame::TranslateRightButton(const MSG& msg)
     // The grid's header row and the form itself move the window; the rows keep their clicks.
     CWnd* target = CWnd::FromHandle(msg.hwnd);
     const bool mayStart = target == m_view || IsOnGridHeader(target, msg.pt);
-    const RightDrag step = TrackRightDrag(msg, mayStart, 7);
-    if (step == RightDrag::Click) {
+    const CWindowDrag::Step step = m_drag.Track(*GetMainWindow(), msg.message, msg.pt, mayStart);
+    if (step == CWindowDrag::Step::Click) {
         CMenu popup;
-        BuildWindowMenu(popup, {IdrLoeMenu,
-                                CmdLoeExit,
-                                false,
-                                {IdsLoeActions, IdsLoeView, IdsLoeSystem, IdsLoeRestore, IdsLoeMove, IdsLoeSize,
-                                 IdsLoeMinimize, IdsLoeMaximize, IdsLoeClose, IdsLoeExit, IdsLoeExitAll}});
+        BuildRightClickMenu(popup, {IdrLoeMenu,
+                                    CmdLoeExit,
+                                    false,
+                                    {IdsLoeActions, IdsLoeView, IdsLoeSystem, IdsLoeRestore, IdsLoeMove, IdsLoeSize,
+                                     IdsLoeMinimize, IdsLoeMaximize, IdsLoeClose, IdsLoeExit, IdsLoeExitAll}});
         popup.TrackPopupMenu(TPM_LEFTBUTTON, msg.pt.x(), msg.pt.y(), this);
     }
-    return step != RightDrag::None;
+    return step != CWindowDrag::Step::None;
 }
 
 bool CLoeFrame::IsOnGridHeader(CWnd* target, QPoint screen) const

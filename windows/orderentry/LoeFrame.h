@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "app/frames/BaseFrame.h"
+#include "controls/WindowDrag.h"
 
 class CMenu;
 class CLoeView;
@@ -77,5 +78,6 @@ private:
     QString m_openSide;
     QStringList m_openSymbols;
     int m_openX = -1, m_openY = -1;
+    CWindowDrag m_drag;
     QString m_baseTitle;
 };

@@ -460,18 +460,18 @@ bool CMiniOeFrame::PreparePriceStep()
 
 bool CMiniOeFrame::TranslateRightButton(const MSG& msg)
 {
-    // Released within 3 pixels of the press: the window menu.
-    const RightDrag step = TrackRightDrag(msg, true, 6);
-    if (step == RightDrag::Click) {
+    // Released within 3 pixels before or 2 after the press: the window menu.
+    const CWindowDrag::Step step = m_drag.Track(*GetMainWindow(), msg.message, msg.pt, true, 6);
+    if (step == CWindowDrag::Step::Click) {
         CMenu popup;
-        BuildWindowMenu(popup, {IdrMiniOeMenu,
-                                CmdMoeExit,
-                                true,
-                                {IdsMoeActions, IdsMoeView, IdsMoeSystem, IdsMoeRestore, IdsMoeMove, IdsMoeSize,
-                                 IdsMoeMinimize, IdsMoeMaximize, IdsMoeClose, IdsMoeExit, IdsMoeExitAll}});
+        BuildRightClickMenu(popup, {IdrMiniOeMenu,
+                                    CmdMoeExit,
+                                    true,
+                                    {IdsMoeActions, IdsMoeView, IdsMoeSystem, IdsMoeRestore, IdsMoeMove, IdsMoeSize,
+                                     IdsMoeMinimize, IdsMoeMaximize, IdsMoeClose, IdsMoeExit, IdsMoeExitAll}});
         popup.TrackPopupMenu(TPM_LEFTBUTTON, msg.pt.x(), msg.pt.y(), this);
     }
-    return step != RightDrag::None;
+    return step != CWindowDrag::Step::None;
 }
 
 void CMiniOeFrame::ToggleMenuBar()

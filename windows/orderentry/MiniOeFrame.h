@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "app/frames/BaseFrame.h"
+#include "controls/WindowDrag.h"
 
 class CMenu;
 class CMiniOeView;
@@ -78,4 +79,5 @@ private:
 
     CMiniOeView* m_view = nullptr; // owned by its window
     bool m_closingAfterSave = false;
+    CWindowDrag m_drag;
 };
