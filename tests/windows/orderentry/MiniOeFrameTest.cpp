@@ -27,6 +27,7 @@
 #include "platform/VirtualKeys.h"
 #include "platformgui/FileDialog.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/accounts/PositionMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "windows/orderentry/MiniIds.h"
 #include "windows/orderentry/MiniOeFrame.h"
@@ -223,6 +224,56 @@ TEST_F(MiniOeFrameTest, TheQuoteShowsOnlyWhereTheStationIsEntitledAndTheWheelSte
     view->SideField().SetFocus();
     wheel(view->SideField(), 1);
     EXPECT_EQ(view->QtyField().GetWindowText().remove(u','), "500");
+    mini->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(MiniOeFrameTest, ItsSectionPlacesItAndAPositionMessageRechoosesTheSide)
+{
+    // The first window of its kind takes the place and (at least 200 by 140) the size of its section; a
+    // window without a title bar keeps its menu bar.
+    Ini::WriteString(QStringLiteral("MiniOe-0"), QStringLiteral("WindowPos"), QStringLiteral("100 100 250 200"),
+                     Global().m_desktopFile);
+    Ini::WriteString(QStringLiteral("MiniOe-0"), QStringLiteral("ControlBars"), QStringLiteral("0,1,0,0"),
+                     Global().m_desktopFile);
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    PumpEvents(20);
+    const QRect placed = mini->GetWindowRect();
+    EXPECT_EQ(placed.topLeft(), QPoint(100, 100));
+    EXPECT_GE(placed.width(), 200);
+    EXPECT_GE(placed.height(), 140);
+    EXPECT_EQ(mini->GetStyle() & WS_CAPTION, 0u);
+    EXPECT_NE(mini->GetMenu(), nullptr);
+
+    // A position message for the tracked account and symbol: 500 + 200 - 300 is long 400, and the
+    // side turns to selling (to close it); one for another account changes nothing.
+    CMiniOeView* view = mini->View();
+    auto quote = std::make_unique<CQuoteInfo>();
+    quote->m_Symbol = QStringLiteral("IBM");
+    Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(u"IBM", u'\0'), std::move(quote));
+    view->QuoteRow().m_strSymbol = QStringLiteral("IBM");
+    view->QuoteRow().m_pQuote = Global().GetCache().FindQuoteInfo(u"IBM", u'\0');
+    mini->m_symbolLoaded = true;
+    mini->SetPositionContext(QStringLiteral("IBM"), QStringLiteral("ACC1"), false);
+    view->SideField().SetWindowText(QStringLiteral("B"));
+    view->Defaults().m_QtyIsClose = true; // the prefill closes the position
+    const struct {
+        const char* account;
+        qint32 position;
+        const char* side;
+    } messages[] = {{"ACC2", 0, "B"}, {"ACC1", 400, "S"}};
+    for (const auto& m : messages) {
+        CPositionMsg position;
+        position.m_Sym = QStringLiteral("IBM");
+        position.m_Acct = QString::fromLatin1(m.account);
+        position.m_OpeningPosition = 500;
+        position.m_SharesBot = 200;
+        position.m_SharesSld = 300;
+        mini->OnServerMessage(position, nullptr);
+        EXPECT_EQ(mini->m_position, m.position) << m.account;
+        EXPECT_EQ(view->SideField().GetWindowText(), m.side) << m.account;
+    }
     mini->CloseWithoutSaving();
     PumpEvents(20);
 }
