@@ -23,6 +23,7 @@
 #include "core/trading/SwRow.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/ResourceIds.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/FileDialog.h"
@@ -200,6 +201,27 @@ TEST_F(MiniOeFrameTest, TheQuoteShowsOnlyWhereTheStationIsEntitledAndTheWheelSte
     EXPECT_NE(view->QuoteBoxText(IdcMoeAskSize), "0");
     bits = kept;
 
+    // An update of another class of the same root changes nothing; one of the symbol shows its bid.
+    for (const char* symbol : {"IBM.B", "IBM"}) {
+        CQuoteMsg update;
+        update.m_Symbol = QString::fromLatin1(symbol);
+        update.m_BidPrice = 182.5;
+        update.m_ValidFlags[0] = 0x02;
+        Global().GetCache().FindQuoteInfo(u"IBM", u'\0')->m_BidPrice = update.m_Symbol == "IBM" ? 182.5 : 181.25;
+        view->OnQuoteUpdate(update);
+        EXPECT_EQ(view->QuoteBoxText(IdcMoeBidPrice), update.m_Symbol == "IBM" ? "182.50" : "181.25") << symbol;
+    }
+
+    // The symbol field shows the typing colours while its text is not the shown quote's.
+    view->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    EXPECT_EQ(view->m_symBack, view->m_symColours[0]);
+    view->SymbolField().SetWindowText(QStringLiteral("MS"));
+    view->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    EXPECT_EQ(view->m_symBack, GetDarkThemeColor(13));
+    view->SymbolField().SetWindowText(QStringLiteral("IBM"));
+    view->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    EXPECT_EQ(view->m_symBack, view->m_symColours[0]);
+
     // The wheel steps the quantity or the price that has the focus, up and back down.
     const auto wheel = [](CWnd& field, int notches) {
         QWidget* w = field.GetWidget();
@@ -245,6 +267,15 @@ TEST_F(MiniOeFrameTest, ItsSectionPlacesItAndAPositionMessageRechoosesTheSide)
     EXPECT_GE(placed.height(), 140);
     EXPECT_EQ(mini->GetStyle() & WS_CAPTION, 0u);
     EXPECT_NE(mini->GetMenu(), nullptr);
+    // A second one on the same section takes its size, not its place.
+    CMiniOeFrame* second = OpenFromMenu();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, mini);
+    PumpEvents(20);
+    EXPECT_EQ(second->GetWindowRect().size(), placed.size());
+    EXPECT_NE(second->GetWindowRect().topLeft(), QPoint(100, 100));
+    second->CloseWithoutSaving();
+    PumpEvents(20);
 
     // A position message for the tracked account and symbol: 500 + 200 - 300 is long 400, and the
     // side turns to selling (to close it); one for another account changes nothing.
