@@ -412,6 +412,87 @@ TEST_F(MiniOeFrameTest, EnterWithAnEmptySymbolAsksForOne)
     EXPECT_EQ(Focused(mini), &mini->View()->SymbolField());
 }
 
+TEST_F(MiniOeFrameTest, TheReturnKeysSendByTheOrderEntryKeySettings)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    CMiniOeView* view = mini->View();
+    // With no symbol a key that sends asks for one; a key that does not send asks nothing.
+    const struct {
+        const char* what;
+        bool transmitKey, enterXmit, enterXmitSymbol, keypad, ctrl;
+        CWnd* field;
+        bool sends;
+    } cases[] = {
+        {"keypad Enter with TransmitKey", true, false, false, true, false, &view->PriceField(), true},
+        {"keypad Enter without TransmitKey", false, false, false, true, false, &view->PriceField(), false},
+        {"Ctrl+Return", false, false, false, false, true, &view->QtyField(), true},
+        {"Return", false, false, false, false, false, &view->PriceField(), false},
+        {"Return with EnterXmit", false, true, false, false, false, &view->PriceField(), true},
+        {"Return with EnterXmit in the symbol", false, true, false, false, false, &view->SymbolField(), true},
+        {"Return with EnterXmitSymbol in the symbol", false, true, true, false, false, &view->SymbolField(), false},
+        {"Return with EnterXmitSymbol in the price", false, true, true, false, false, &view->PriceField(), true},
+    };
+    for (const auto& c : cases) {
+        settings.m_TransmitKey = c.transmitKey;
+        settings.m_EnterXmit = c.enterXmit;
+        settings.m_EnterXmitSymbol = c.enterXmitSymbol;
+        view->SymbolField().SetWindowText(QString());
+        c.field->SetFocus();
+        Keys::SetKeyDown(VK_CONTROL, c.ctrl);
+        const Qt::KeyboardModifiers modifiers = c.keypad ? Qt::KeypadModifier
+                                                : c.ctrl ? Qt::ControlModifier
+                                                         : Qt::NoModifier;
+        const QString box = FormWindowTest::BoxOf(
+            [&] { Press(mini, c.keypad ? Qt::Key_Enter : Qt::Key_Return, QStringLiteral("\r"), modifiers); }, IDOK,
+            c.sends ? 5000 : 300);
+        Keys::SetKeyDown(VK_CONTROL, false);
+        EXPECT_EQ(box, c.sends ? QStringLiteral("Please enter a symbol.") : QString()) << c.what;
+    }
+}
+
+TEST_F(MiniOeFrameTest, AnArrowOnAPriceWordStepsFromTheSidesPriceAndALinkedOptionLoadsItsSecondText)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    CMiniOeView* view = mini->View();
+    auto quote = std::make_unique<CQuoteInfo>();
+    quote->m_Symbol = QStringLiteral("IBM");
+    quote->m_AskPrice = 20.0;
+    quote->m_OpenPrice = 19.5;
+    Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(u"IBM", u'\0'), std::move(quote));
+    view->QuoteRow().m_strSymbol = QStringLiteral("IBM");
+    view->QuoteRow().m_pQuote = Global().GetCache().FindQuoteInfo(u"IBM", u'\0');
+    view->SideField().SetWindowText(QStringLiteral("B"));
+    view->Defaults().m_BuyPrice = QStringLiteral("(Ask)");
+    view->Defaults().m_BuyInc = 0.05;
+    // A number steps as it is; a price word does not step without PriceDef, and with it becomes the
+    // side's price first.
+    const struct {
+        const char* price;
+        bool priceDef;
+        bool steps;
+        const char* after;
+    } cases[] = {{"12.5", false, true, "12.5"}, {"MKT", false, false, "MKT"}, {"MKT", true, true, "20.05"}};
+    for (const auto& c : cases) {
+        view->Defaults().m_PriceDef = c.priceDef;
+        view->PriceField().SetWindowText(QString::fromLatin1(c.price));
+        EXPECT_EQ(mini->PreparePriceStep(), c.steps) << c.price;
+        EXPECT_EQ(view->PriceField().GetWindowText(), c.after) << c.price;
+    }
+
+    // A linked symbol: an option symbol (".O") loads the second text.
+    mini->SetLinkGroup(3);
+    mini->OnLinkedSymbol(QStringLiteral("IBM.O 240119C150"), QStringLiteral("MSFT"), 3, 0, 0);
+    EXPECT_EQ(view->SymbolField().GetWindowText(), "MSFT");
+    mini->OnLinkedSymbol(QStringLiteral("AAPL"), QStringLiteral("ignored"), 3, 0, 0);
+    EXPECT_EQ(view->SymbolField().GetWindowText(), "AAPL");
+    mini->OnLinkedSymbol(QStringLiteral("GE"), QString(), 4, 0, 0); // another group's
+    EXPECT_EQ(view->SymbolField().GetWindowText(), "AAPL");
+    mini->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 TEST_F(MiniOeFrameTest, ALetterTypedInTheQuantityStartsASymbolAndReturnGoesBack)
 {
     settings.m_AlphaSym = true;
