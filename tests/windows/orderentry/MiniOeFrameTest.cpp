@@ -254,6 +254,10 @@ TEST_F(MiniOeFrameTest, ItsSectionPlacesItAndAPositionMessageRechoosesTheSide)
 {
     // The first window of its kind takes the place and (at least 200 by 140) the size of its section; a
     // window without a title bar keeps its menu bar.
+    for (CBaseFrame* f : QList<CBaseFrame*>(Global().m_allFrames))
+        if (dynamic_cast<CMiniOeFrame*>(f)) f->CloseWithoutSaving();
+    PumpEvents(20);
+    Global().ResetInstanceCounters(); // as after a desktop restore: a user's window takes "MiniOe-0"
     Ini::WriteString(QStringLiteral("MiniOe-0"), QStringLiteral("WindowPos"), QStringLiteral("100 100 250 200"),
                      Global().m_desktopFile);
     Ini::WriteString(QStringLiteral("MiniOe-0"), QStringLiteral("ControlBars"), QStringLiteral("0,1,0,0"),

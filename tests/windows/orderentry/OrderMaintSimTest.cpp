@@ -330,6 +330,7 @@ TEST_F(OrderMaintSim, EachFieldIsCheckedAgainstTheStationsRights)
         EXPECT_EQ(BoxOf([&] { view->SendChange(); }), QString::fromUtf8(c.text)) << c.what;
         rights = kept;
     }
+    Global().GetCache().m_stationLists.erase(QStringLiteral("DEMO2"));
     // Nothing of it reached the sim.
     PumpEvents(200);
     EXPECT_EQ(FindOrder(QStringLiteral("F"))->m_Acct, "DEMO1");
