@@ -44,9 +44,13 @@ inline QString BoxOf(const std::function<void()>& fn, int answer = IDOK, int wai
     return text;
 }
 
-// Runs fn; the popup menu it opens is read and closed unchosen. Its items: "-" a separator, a
-// submenu's title followed by its items in brackets, "~" before an item that is disabled.
-inline QStringList PopupItems(const std::function<void()>& fn)
+// The window's picture (its size returned), saved under name when the folder is set.
+inline QSize Shoot(QWidget* window, const QString& name);
+
+// Runs fn; the popup menu it opens is read and closed unchosen (pictured under shot when given). Its
+// items: "-" a separator, a submenu's title followed by its items in brackets, "~" before an item
+// that is disabled.
+inline QStringList PopupItems(const std::function<void()>& fn, const QString& shot = {})
 {
     QStringList items;
     std::function<void(QMenu*)> read = [&](QMenu* menu) {
@@ -68,6 +72,7 @@ inline QStringList PopupItems(const std::function<void()>& fn)
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
             poll.stop();
             read(menu);
+            if (!shot.isEmpty()) Shoot(menu, shot);
             menu->close();
         }
     });

@@ -142,10 +142,12 @@ TEST_F(MiniOeFrameTest, TheRightButtonMovesTheWindowAndAClickOpensItsWindowMenu)
         bool opens;
     } clicks[] = {{{0, 0}, true}, {{-3, -3}, true}, {{2, 2}, true}, {{3, 0}, false}, {{0, 3}, false}};
     for (const auto& c : clicks) {
-        const QStringList menu = FormWindowTest::PopupItems([&] {
-            mouse(QEvent::MouseButtonPress, press);
-            mouse(QEvent::MouseButtonRelease, press + c.release);
-        });
+        const QStringList menu = FormWindowTest::PopupItems(
+            [&] {
+                mouse(QEvent::MouseButtonPress, press);
+                mouse(QEvent::MouseButtonRelease, press + c.release);
+            },
+            QStringLiteral("mini-oe-menu-eng.png"));
         EXPECT_EQ(!menu.isEmpty(), c.opens) << c.release.x() << "," << c.release.y();
         if (!c.opens || menu.isEmpty()) continue;
         // A window of fixed size: no Size, no Maximize.
