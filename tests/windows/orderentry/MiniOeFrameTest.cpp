@@ -20,6 +20,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
+#include "core/global/HotKeyTable.h"
 #include "core/trading/SwRow.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
@@ -495,6 +496,69 @@ TEST_F(MiniOeFrameTest, AnArrowOnAPriceWordStepsFromTheSidesPriceAndALinkedOptio
     EXPECT_EQ(view->SymbolField().GetWindowText(), "AAPL");
     mini->OnLinkedSymbol(QStringLiteral("GE"), QString(), 4, 0, 0); // another group's
     EXPECT_EQ(view->SymbolField().GetWindowText(), "AAPL");
+    mini->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(MiniOeFrameTest, ALoadHotKeyFillsTheFormByItsRow)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    CMiniOeView* view = mini->View();
+    AddAccount(QStringLiteral("ACC1"));
+    auto quote = std::make_unique<CQuoteInfo>();
+    quote->m_Symbol = QStringLiteral("IBM");
+    quote->m_BidPrice = 20.0;
+    quote->m_AskPrice = 20.1;
+    Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(u"IBM", u'\0'), std::move(quote));
+    view->SymbolField().SetWindowText(QStringLiteral("IBM"));
+    view->QuoteRow().m_strSymbol = QStringLiteral("IBM");
+    view->QuoteRow().m_pQuote = Global().GetCache().FindQuoteInfo(u"IBM", u'\0');
+    view->Defaults().m_PriceDef = true;
+    const auto loadKey = [](int id, int action, int quantity, const char* price) {
+        CHotKeyRow row = SpecialHotKey(id, VK_F5 + id % 10, 0, action);
+        row.Type = CHotKeyRow::TypeOrder;
+        row.Mode = CHotKeyRow::ModeLoad;
+        row.Symbol = QStringLiteral("Current");
+        row.Quantity = quantity;
+        row.Price = QString::fromLatin1(price);
+        row.PriceOffset = price[0] == '(' ? -0.02 : 0;
+        row.Destination = QStringLiteral("NSDQ");
+        row.Account = QStringLiteral("ACC1");
+        return row;
+    };
+    CHotKeyRow algo = loadKey(13004, 1, 100, "MKT");
+    algo.IsAlgo = true;
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {},
+                                      {loadKey(13001, 2, 300, "(Bid)"), loadKey(13002, 0, CHotKeyRow::QtyCurrent, "Current"),
+                                       loadKey(13003, 7, 100, "MKT"), algo}));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = 0;
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    const struct {
+        const char* what;
+        UINT id;
+        const char *side, *qty, *price;
+    } cases[] = {
+        {"sell 300 at the bid less 2 cents", 13001, "S", "300", "19.98"},
+        {"no side, the quantity and price as they are", 13002, "", "300", "19.98"},
+        {"close the position while flat: short, no quantity", 13003, "SS", "0", "MKT"},
+    };
+    for (const auto& c : cases) {
+        view->OnLoadHotKey(c.id);
+        EXPECT_EQ(view->SideField().GetWindowText(), c.side) << c.what;
+        EXPECT_EQ(view->QtyField().GetWindowText(), c.qty) << c.what;
+        EXPECT_EQ(view->PriceField().GetWindowText(), c.price) << c.what;
+        EXPECT_EQ(view->DestField().GetWindowText(), "NSDQ") << c.what;
+        EXPECT_EQ(view->AccountField().GetWindowText(), "ACC1") << c.what;
+    }
+    // An algorithmic row is not loaded here.
+    EXPECT_EQ(FormWindowTest::BoxOf([&] { view->OnLoadHotKey(13004); }),
+              "Algo hotkeys can only be loaded in Algo Order Entry.");
+    EXPECT_EQ(view->PriceField().GetWindowText(), "MKT");
+    table.BuildAcceleratorTable(false);
+    table.Clear();
     mini->CloseWithoutSaving();
     PumpEvents(20);
 }
