@@ -563,6 +563,71 @@ TEST_F(MiniOeFrameTest, ALoadHotKeyFillsTheFormByItsRow)
     PumpEvents(20);
 }
 
+TEST_F(MiniOeFrameTest, SpecialHotKeysStepTheFieldsCycleTheDestinationsAndClearTheSymbol)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    CMiniOeView* view = mini->View();
+    // The quick order entry destinations, as the settings store hands them on when it reads them.
+    settings.m_QuickOeDestList = {QStringLiteral("NSDQ"), QStringLiteral("ARCA"), QStringLiteral("BATS")};
+    Global().SetQuickOeCycle(settings.m_QuickOeDestList);
+    QList<CHotKeyRow> rows;
+    int key = VK_F2;
+    for (int action : {17, 31, 32, 48, 49, 50, 51, 52, 53})
+        rows << SpecialHotKey(14000 + action, key++, 0, action);
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = 0;
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    const auto run = [&](int action) { view->OnSendHotKey(UINT(14000 + action)); };
+
+    // Quantity and price steps, up and back down.
+    view->QtyField().SetWindowText(QStringLiteral("500"));
+    run(48);
+    const int raised = view->QtyField().GetWindowText().remove(u',').toInt();
+    EXPECT_GT(raised, 500);
+    run(49);
+    EXPECT_EQ(view->QtyField().GetWindowText().remove(u','), "500");
+    view->PriceField().SetWindowText(QStringLiteral("10.00"));
+    run(50);
+    EXPECT_GT(view->PriceField().GetWindowText().toDouble(), 10.0);
+    run(51);
+    EXPECT_DOUBLE_EQ(view->PriceField().GetWindowText().toDouble(), 10.0);
+
+    // The quick order entry destinations, round and round; a text not in the list starts at an end.
+    const struct {
+        const char* from;
+        int action;
+        const char* to;
+    } cycles[] = {{"ARCA", 52, "BATS"}, {"BATS", 52, "NSDQ"}, {"ARCA", 53, "NSDQ"},
+                  {"NSDQ", 53, "BATS"}, {"XX", 52, "NSDQ"},  {"XX", 53, "BATS"}};
+    for (const auto& c : cycles) {
+        view->DestField().SetWindowText(QString::fromLatin1(c.from));
+        run(c.action);
+        EXPECT_EQ(view->DestField().GetWindowText(), c.to) << c.from << " " << c.action;
+    }
+
+    // The quantity field takes the focus; quick order entry mode goes on and off; the symbol clears.
+    view->SideField().SetFocus();
+    run(17);
+    EXPECT_EQ(Focused(mini), &view->QtyField());
+    const bool quick = view->IsQuickOeMode();
+    run(31);
+    EXPECT_NE(view->IsQuickOeMode(), quick);
+    run(31);
+    EXPECT_EQ(view->IsQuickOeMode(), quick);
+    view->SymbolField().SetWindowText(QStringLiteral("IBM"));
+    run(32);
+    EXPECT_EQ(view->SymbolField().GetWindowText(), "");
+    EXPECT_EQ(Focused(mini), &view->SymbolField());
+    table.BuildAcceleratorTable(false);
+    table.Clear();
+    Global().SetQuickOeCycle({});
+    mini->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 TEST_F(MiniOeFrameTest, ALetterTypedInTheQuantityStartsASymbolAndReturnGoesBack)
 {
     settings.m_AlphaSym = true;
