@@ -2,21 +2,40 @@
 
 #include <QWidget>
 
+#include "platform/MessageIds.h"
+
 namespace {
 constexpr int kWindowDragClickSquare = 3;
 } // namespace
 
-void CWindowDrag::Press(const QWidget& window, QPoint screen)
+void CWindowDrag::Press(const QWidget& window, QPoint screen, int clickSize)
 {
     m_active = true;
     m_offset = screen - window.frameGeometry().topLeft();
-    m_clickSquare = QRect(screen - QPoint(kWindowDragClickSquare, kWindowDragClickSquare),
-                          QSize(2 * kWindowDragClickSquare + 1, 2 * kWindowDragClickSquare + 1));
+    m_clickSquare = QRect(screen - QPoint(kWindowDragClickSquare, kWindowDragClickSquare), QSize(clickSize, clickSize));
 }
 
 void CWindowDrag::Move(QWidget& window, QPoint screen) const
 {
     if (m_active) window.move(screen - m_offset);
+}
+
+CWindowDrag::Step CWindowDrag::Track(QWidget& window, UINT message, QPoint screen, bool mayStart, int clickSize)
+{
+    switch (message) {
+    case WM_RBUTTONDOWN:
+        if (!mayStart) return Step::None;
+        Press(window, screen, clickSize);
+        return Step::Taken;
+    case WM_MOUSEMOVE:
+        if (!m_active) return Step::None;
+        Move(window, screen);
+        return Step::Taken;
+    case WM_RBUTTONUP:
+        if (!m_active) return Step::None;
+        return Release(screen) ? Step::Click : Step::Taken;
+    default: return Step::None;
+    }
 }
 
 bool CWindowDrag::Release(QPoint screen)

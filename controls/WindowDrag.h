@@ -5,15 +5,22 @@
 #include <QPoint>
 #include <QRect>
 
+#include "platform/WindowMessages.h"
+
 class QWidget;
 
 class CWindowDrag {
 public:
-    void Press(const QWidget& window, QPoint screen);
+    // The click square starts 3 pixels before the press and is clickSize pixels wide and high.
+    void Press(const QWidget& window, QPoint screen, int clickSize = 7);
     void Move(QWidget& window, QPoint screen) const;
     // True when the release is a click (the window opens its menu there).
     bool Release(QPoint screen);
     bool Active() const { return m_active; }
+    // The right button's press (when mayStart), the moves and the release in one call: Taken for a
+    // message of the drag, Click for a release that is a click, None for any other message.
+    enum class Step { None, Taken, Click };
+    Step Track(QWidget& window, UINT message, QPoint screen, bool mayStart, int clickSize = 7);
 
 private:
     bool m_active = false;

@@ -27,6 +27,7 @@
 #include "platform/VirtualKeys.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platformgui/Menu.h"
 #include "platformgui/ResImages.h"
 #include "platformgui/StatusBar.h"
 #include "platformgui/WindowUtils.h"
@@ -699,6 +700,12 @@ void CBaseFrame::MapBaseCommands()
     MapCommand(ID_TITLE_BAR, [this] { ToggleTitleBar(); });
     MapUpdateCommandUI(ID_TITLE_BAR, [this](CCmdUI* ui) { ui->SetCheck((GetStyle() & WS_CAPTION) ? 1 : 0); });
     MapCommand(ID_WINDOW_EXIT, [this] { PostMessage(WM_CLOSE); });
+    // Exit All of a window's menus is the main window's (which maps it to its own exit).
+    MapCommand(ID_APP_EXIT, [this] {
+        CWindowManager* manager = CWindowManager::Get();
+        if (CBaseFrame* main = manager ? manager->MainWindow() : nullptr; main && main != this)
+            main->PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
+    });
     static constexpr std::pair<UINT, WPARAM> sys[] = {{61440, SC_SIZE},     {61456, SC_MOVE},
                                                       {61472, SC_MINIMIZE}, {61488, SC_MAXIMIZE},
                                                       {61536, SC_CLOSE},    {61728, SC_RESTORE}};
@@ -706,6 +713,17 @@ void CBaseFrame::MapBaseCommands()
         const WPARAM c = command;
         MapCommand(id, [this, c] { PostMessage(WM_SYSCOMMAND, c, 0); });
     }
+}
+
+void CBaseFrame::UpdateLinkCursor()
+{
+    QWidget* window = GetMainWindow();
+    if (!window) return;
+    CWindowManager* manager = CWindowManager::Get();
+    if (manager && manager->IsLinkWindowsOn())
+        window->setCursor(Qt::PointingHandCursor);
+    else if (window->testAttribute(Qt::WA_SetCursor))
+        window->unsetCursor();
 }
 
 void CancelLinkWindows()
@@ -750,4 +768,39 @@ bool CBaseFrame::TranslateWindowKeys(MSG* pMsg)
         if (accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy)) return true;
     }
     return false;
+}
+
+// ----------------------------------------------------------------------- right-click menu
+
+void CBaseFrame::BuildRightClickMenu(CMenu& popup, const CRightClickMenu& menu) const
+{
+    const auto& t = menu.texts;
+    popup.CreatePopupMenu();
+    CMenu bar;
+    if (bar.LoadMenu(menu.menuBar)) {
+        for (int i = 0; i < 2; ++i) {
+            if (CMenu* sub = bar.GetSubMenu(i)) popup.AppendMenu(MF_POPUP, UINT_PTR(sub), LoadResString(t[size_t(i)]));
+            popup.AppendMenu(MF_SEPARATOR);
+        }
+    }
+    CMenu system;
+    system.CreatePopupMenu();
+    const WPARAM commands[] = {SC_RESTORE, SC_MOVE, SC_SIZE, SC_MINIMIZE, SC_MAXIMIZE};
+    for (size_t i = 0; i < 5; ++i)
+        system.AppendMenu(MF_STRING, commands[i], LoadResString(t[3 + i]));
+    system.AppendMenu(MF_SEPARATOR);
+    system.AppendMenu(MF_STRING, SC_CLOSE, LoadResString(t[8]));
+    const bool iconic = IsIconic(), zoomed = IsZoomed();
+    auto gray = [&system](WPARAM command, bool off) {
+        if (off) system.EnableMenuItem(UINT(command), MF_GRAYED);
+    };
+    gray(SC_RESTORE, !iconic && !zoomed);
+    gray(SC_MOVE, iconic || zoomed);
+    gray(SC_SIZE, menu.fixedSize || iconic || zoomed);
+    gray(SC_MINIMIZE, iconic);
+    gray(SC_MAXIMIZE, menu.fixedSize || zoomed);
+    popup.AppendMenu(MF_POPUP, UINT_PTR(&system), LoadResString(t[2]));
+    popup.AppendMenu(MF_SEPARATOR);
+    popup.AppendMenu(MF_STRING, menu.exitCommand, LoadResString(t[9]));
+    popup.AppendMenu(MF_STRING, ID_APP_EXIT, LoadResString(t[10]));
 }

@@ -6,6 +6,7 @@
 // reach it, snapping, link groups, the topmost, tab-stop, link-target and focus-window
 // options and the keys every kind writes into its section.
 #include <QIcon>
+#include <array>
 #include <functional>
 #include <QRect>
 #include <QSize>
@@ -139,6 +140,20 @@ public:
     // pending-link flag is set joins the group being formed.
     void OfferLinkGroup(const QString& text1, const QString& text2);
     void ClearPendingLink() { m_bPendingLink = false; }
+
+    // ---- the menu a right click opens on a window whose caption may be hidden
+    struct CRightClickMenu {
+        quint32 menuBar;
+        UINT exitCommand;
+        bool fixedSize; // no Size and no Maximize
+        // Actions, View, System, Restore, Move, Size, Minimize, Maximize, Close, Exit, Exit All
+        std::array<quint32, 11> texts;
+    };
+    // The menu bar's first two popups, "System" enabled by the window's state, Exit and Exit All.
+    void BuildRightClickMenu(CMenu& popup, const CRightClickMenu& menu) const;
+
+    // The link cursor (a pointing hand) over the window while Link Windows mode is on; else its own.
+    void UpdateLinkCursor();
 
     // ---- topmost, icons, focus window
     void ApplyTopmost();

@@ -34,13 +34,6 @@
 using namespace ListOeIds;
 
 namespace {
-const CSettingsStore& LoeFrameSettings()
-{
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
-}
-
 QString LoeFrameDesktop()
 {
     return SettingsFiles().m_desktopFile;
@@ -257,7 +250,7 @@ bool CLoeFrame::TranslateKey(MSG* pMsg)
 
 bool CLoeFrame::HandleReturn(const MSG& msg)
 {
-    const CSettingsStore& s = LoeFrameSettings();
+    const CSettingsStore& s = OeFormWindow::Settings();
     const bool keypad = (msg.lParam & 0x01000000) != 0;
     const bool sends = keypad ? s.m_TransmitKey : (Keys::IsKeyDown(VK_CONTROL) || s.m_EnterXmit);
     if (!sends) return false;
@@ -267,7 +260,7 @@ bool CLoeFrame::HandleReturn(const MSG& msg)
 
 bool CLoeFrame::OnArrowKey(UINT key, bool alt)
 {
-    const CSettingsStore& s = LoeFrameSettings();
+    const CSettingsStore& s = OeFormWindow::Settings();
     const int which = alt ? 3 : Keys::IsKeyDown(VK_SHIFT) ? 1 : Keys::IsKeyDown(VK_CONTROL) ? 2 : 0;
     std::array<int, 4> qtyIncs = s.m_QtyIncs;
     std::array<double, 4> priceIncs = s.m_PriceIncs;
@@ -287,31 +280,20 @@ bool CLoeFrame::OnArrowKey(UINT key, bool alt)
 bool CLoeFrame::TranslateRightButton(const MSG& msg)
 {
     if (!m_view) return false;
-    CWnd* target = CWnd::FromHandle(msg.hwnd);
     // The grid's header row and the form itself move the window; the rows keep their clicks.
-    const bool onForm = target == m_view;
-    switch (msg.message) {
-    case WM_RBUTTONDOWN:
-        if (!onForm && !IsOnGridHeader(target, msg.pt)) return false;
-        m_rightDrag = true;
-        m_dragStart = msg.pt;
-        m_dragOffset = msg.pt - GetWindowRect().topLeft();
-        return true;
-    case WM_MOUSEMOVE:
-        if (!m_rightDrag) return false;
-        GetMainWindow()->move(msg.pt - m_dragOffset);
-        return true;
-    case WM_RBUTTONUP: {
-        if (!m_rightDrag) return false;
-        m_rightDrag = false;
-        if (!QRect(m_dragStart - QPoint(3, 3), QSize(7, 7)).contains(msg.pt)) return true;
+    CWnd* target = CWnd::FromHandle(msg.hwnd);
+    const bool mayStart = target == m_view || IsOnGridHeader(target, msg.pt);
+    const CWindowDrag::Step step = m_drag.Track(*GetMainWindow(), msg.message, msg.pt, mayStart);
+    if (step == CWindowDrag::Step::Click) {
         CMenu popup;
-        BuildContextMenu(popup);
+        BuildRightClickMenu(popup, {IdrLoeMenu,
+                                    CmdLoeExit,
+                                    false,
+                                    {IdsLoeActions, IdsLoeView, IdsLoeSystem, IdsLoeRestore, IdsLoeMove, IdsLoeSize,
+                                     IdsLoeMinimize, IdsLoeMaximize, IdsLoeClose, IdsLoeExit, IdsLoeExitAll}});
         popup.TrackPopupMenu(TPM_LEFTBUTTON, msg.pt.x(), msg.pt.y(), this);
-        return true;
     }
-    default: return false;
-    }
+    return step != CWindowDrag::Step::None;
 }
 
 bool CLoeFrame::IsOnGridHeader(CWnd* target, QPoint screen) const
@@ -321,42 +303,6 @@ bool CLoeFrame::IsOnGridHeader(CWnd* target, QPoint screen) const
     if (!target || !viewport || !target->GetWidget()) return false;
     if (target != &grid && !grid.GetWidget()->isAncestorOf(target->GetWidget())) return false;
     return grid.GetCellFromPt(viewport->mapFromGlobal(screen)).row == 0;
-}
-
-void CLoeFrame::BuildContextMenu(CMenu& popup) const
-{
-    popup.CreatePopupMenu();
-    CMenu bar;
-    if (bar.LoadMenu(IdrLoeMenu)) {
-        const quint32 titles[] = {IdsLoeActions, IdsLoeView};
-        for (int i = 0; i < 2; ++i) {
-            if (CMenu* sub = bar.GetSubMenu(i)) popup.AppendMenu(MF_POPUP, UINT_PTR(sub), LoadResString(titles[i]));
-            popup.AppendMenu(MF_SEPARATOR);
-        }
-    }
-    auto* system = new CMenu;
-    system->CreatePopupMenu();
-    const std::pair<WPARAM, quint32> items[] = {{SC_RESTORE, IdsLoeRestore},   {SC_MOVE, IdsLoeMove},
-                                                {SC_SIZE, IdsLoeSize},         {SC_MINIMIZE, IdsLoeMinimize},
-                                                {SC_MAXIMIZE, IdsLoeMaximize}};
-    for (const auto& [command, text] : items)
-        system->AppendMenu(MF_STRING, command, LoadResString(text));
-    system->AppendMenu(MF_SEPARATOR);
-    system->AppendMenu(MF_STRING, SC_CLOSE, LoadResString(IdsLoeClose));
-    const bool iconic = IsIconic(), zoomed = IsZoomed();
-    if (zoomed) system->EnableMenuItem(UINT(SC_MAXIMIZE), MF_GRAYED);
-    if (iconic) system->EnableMenuItem(UINT(SC_MINIMIZE), MF_GRAYED);
-    if (iconic || zoomed) {
-        system->EnableMenuItem(UINT(SC_MOVE), MF_GRAYED);
-        system->EnableMenuItem(UINT(SC_SIZE), MF_GRAYED);
-    } else {
-        system->EnableMenuItem(UINT(SC_RESTORE), MF_GRAYED);
-    }
-    popup.AppendMenu(MF_POPUP, UINT_PTR(system), LoadResString(IdsLoeSystem));
-    delete system;
-    popup.AppendMenu(MF_SEPARATOR);
-    popup.AppendMenu(MF_STRING, CmdLoeExit, LoadResString(IdsLoeExit));
-    popup.AppendMenu(MF_STRING, ID_APP_EXIT, LoadResString(IdsLoeExitAll));
 }
 
 void CLoeFrame::ToggleMenuBar()

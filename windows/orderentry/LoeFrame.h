@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "app/frames/BaseFrame.h"
+#include "controls/WindowDrag.h"
 
 class CMenu;
 class CLoeView;
@@ -44,7 +45,6 @@ public:
     // The window's own keys, before the form's dialog keys; true when the key was used.
     bool TranslateKey(MSG* pMsg);
     bool OnArrowKey(UINT key, bool alt);
-    void BuildContextMenu(CMenu& popup) const;
     void ToggleMenuBar();
     void SetMessageText(const QString& text);
     // A hot-key row's window action (rows of other types do nothing here).
@@ -78,7 +78,6 @@ private:
     QString m_openSide;
     QStringList m_openSymbols;
     int m_openX = -1, m_openY = -1;
-    bool m_rightDrag = false;
-    QPoint m_dragStart, m_dragOffset;
+    CWindowDrag m_drag;
     QString m_baseTitle;
 };

@@ -39,17 +39,11 @@
 #include "windows/orderentry/ListOeIds.h"
 #include "windows/orderentry/LoeFrame.h"
 #include "windows/orderentry/LoeSettingsDlg.h"
+#include "windows/orderentry/OeFormWindow.h"
 
 using namespace ListOeIds;
 
 namespace {
-const CSettingsStore& LoeSettings()
-{
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
-}
-
 QString LoeDesktop()
 {
     return SettingsFiles().m_desktopFile;
@@ -487,7 +481,7 @@ void CLoeView::SetRowDefaultPrice(CLoePriceCell& cell) const
     cell.m_offset = 0;
     cell.m_priceText.clear();
     cell.m_typeText.clear();
-    const CSettingsStore& s = LoeSettings();
+    const CSettingsStore& s = OeFormWindow::Settings();
     if (!s.m_PriceDef) return;
     const bool open = cell.m_quote && cell.m_quote->m_OpenPrice != 0 && cell.m_quote->m_OpenPrice != -1.0;
     const bool buy = LoeIsBuy(m_side.GetWindowText());
@@ -510,7 +504,7 @@ QString CLoeView::GetDefaultDestination(const QString& symbol) const
 QString CLoeView::GetDefaultAccount(const QString& symbol, const QString& destination) const
 {
     QString account = OrderEntryOps().GetSymbolAccount(symbol);
-    const int byPos = LoeSettings().m_AcctByPos;
+    const int byPos = OeFormWindow::Settings().m_AcctByPos;
     if (account.isEmpty() && (byPos == 0 || byPos == 1)) {
         QString root, shareClass;
         COrderEntryWindowOps::SplitShareClass(symbol, root, shareClass);
@@ -523,7 +517,7 @@ QString CLoeView::GetDefaultAccount(const QString& symbol, const QString& destin
 
 qint32 CLoeView::GetDefaultQuantity(const QString& symbol, const QString& account) const
 {
-    const CSettingsStore& s = LoeSettings();
+    const CSettingsStore& s = OeFormWindow::Settings();
     LoeRows::CQtyInputs in;
     in.symbolOrderQty = OrderEntryOps().GetSymbolOrderQty(symbol);
     in.lotSize = OrderEntryOps().GetSymbolBoardLot(symbol);
@@ -557,7 +551,7 @@ void CLoeView::ResetEntryFields()
     m_applying = true;
     m_type.SetCurSel(-1);
     m_stop.SetWindowText(QStringLiteral("0"));
-    m_qty.SetWindowText(QString::number(LoeSettings().m_QtyToOpen));
+    m_qty.SetWindowText(QString::number(OeFormWindow::Settings().m_QtyToOpen));
     LoeSelectExact(m_dest, LoeDefaultWord());
     LoeSelectExact(m_tif, LoeDefaultWord());
     m_account.SetWindowText(LoeDefaultWord());
@@ -575,7 +569,7 @@ void CLoeView::SetEntryDefaultPrice()
     m_applying = true;
     m_type.SetCurSel(-1);
     m_stop.SetWindowText(QString());
-    const CSettingsStore& s = LoeSettings();
+    const CSettingsStore& s = OeFormWindow::Settings();
     QString text;
     if (s.m_PriceDef) {
         const QString price = buy ? (open ? s.m_BuyPrice : s.m_BuyPricePre) : (open ? s.m_SellPrice : s.m_SellPricePre);
@@ -678,7 +672,7 @@ void CLoeView::ApplyPriceText()
     double offset = 0;
     ParsePriceOffset(text, base, offset);
     const int kind = CLoePriceCell::KindOfText(base, true, CLoePriceCell::Number);
-    const CSettingsStore& s = LoeSettings();
+    const CSettingsStore& s = OeFormWindow::Settings();
     for (const int r : AffectedRows()) {
         CLoePriceCell* cell = PriceCell(r);
         if (!cell) continue;
@@ -726,7 +720,7 @@ void CLoeView::StepPrice(double step)
         RecomputeCell(*cell);
     }
     m_grid.Repaint();
-    if (last && allSame && !(!m_active && LoeSettings().m_PriceAsNum)) CopyPriceToEntry(*last);
+    if (last && allSame && !(!m_active && OeFormWindow::Settings().m_PriceAsNum)) CopyPriceToEntry(*last);
 }
 
 void CLoeView::CopyPriceToEntry(const CLoePriceCell& cell)
@@ -829,7 +823,7 @@ bool CLoeView::BuildRowOrder(int row, COrderMsg& order, const CQuoteInfo*& quote
     order.m_Dest = cell->m_dest;
     OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, cell->m_priceText, cell->m_typeText,
                                                               cell->m_stopPrice, quote);
-    const CSettingsStore& s = LoeSettings();
+    const CSettingsStore& s = OeFormWindow::Settings();
     if (s.m_AutoTstp && (StationRights().m_stationCfg.m_features[0] & 0x10000) && !(order.m_OrderFlags & 0x20000)) {
         order.m_OrderFlags |= 0x40000;
         order.m_TrailAmt = s.m_TrailAmt;
@@ -874,7 +868,7 @@ void CLoeView::SendAllOrders()
         ShowMessageBox(this, LoadResString(IdsLoeNoneSelected), LoadResString(IdsLoeCaption), MB_ICONWARNING);
         return;
     }
-    const CSettingsStore& s = LoeSettings();
+    const CSettingsStore& s = OeFormWindow::Settings();
     if (s.m_OrderConfirm &&
         ShowMessageBox(this, LoadResString(IdsLoeSendAsk).replace(QLatin1String("%d"), QString::number(checked)),
                        LoadResString(IdsLoeSendCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
@@ -989,7 +983,7 @@ void CLoeView::ForgetClosedOrder(const COrderUpdateMsg& update)
 
 void CLoeView::CancelLastRound()
 {
-    if (LoeSettings().m_MultiCxlConfirm &&
+    if (OeFormWindow::Settings().m_MultiCxlConfirm &&
         ShowMessageBox(this, LoadResString(IdsLoeCancelAsk), LoadResString(IdsLoeCancelCaption),
                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
@@ -1114,7 +1108,7 @@ void CLoeView::OnStartStopQuotes()
     const bool on = m_activeButton.GetCheck() == 1;
     if (on == m_active) return;
     SetActive(on);
-    const bool priceAsNum = LoeSettings().m_PriceAsNum;
+    const bool priceAsNum = OeFormWindow::Settings().m_PriceAsNum;
     for (int r = 1; r <= RowCount(); ++r) {
         CLoePriceCell* cell = PriceCell(r);
         const QString symbol = RowSymbol(r);
@@ -1268,7 +1262,7 @@ void CLoeView::PutEntryFields(const CLoeEntryFields& f)
 
 void CLoeView::LoadSettings(bool readSection)
 {
-    const CSettingsStore& s = LoeSettings();
+    const CSettingsStore& s = OeFormWindow::Settings();
     if (readSection && m_frame) {
         const QString section = m_frame->m_strSection;
         m_notSentBox = Ini::ReadInt(section, QStringLiteral("NotSentBox"), 0, LoeDesktop()) != 0;

@@ -30,17 +30,11 @@
 #include "protocol/texts/SmallUtils.h"
 #include "windows/orderentry/MiniIds.h"
 #include "windows/orderentry/MiniOeView.h"
+#include "windows/orderentry/OeFormWindow.h"
 
 using namespace MiniIds;
 
 namespace {
-const CSettingsStore& MiniOeSettings()
-{
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
-}
-
 QString MiniOeDesktop()
 {
     return SettingsFiles().m_desktopFile;
@@ -186,7 +180,7 @@ void CMiniOeFrame::SubscribeQuote(const QString& symbolText, bool subscribe, int
         return;
     }
     if (subscribe) {
-        if (MiniOeSettings().m_L2SymAcctChg == 0)
+        if (OeFormWindow::Settings().m_L2SymAcctChg == 0)
             m_view->ApplySymbolDefaults(true, true, QString());
         else
             m_view->PassSymbolToFrame();
@@ -254,7 +248,7 @@ void CMiniOeFrame::OnServerMessage(CBaseMsg& msg, void*)
         const qint32 position = pos->m_OpeningPosition + pos->m_SharesBot - pos->m_SharesSld;
         if (position == m_position) break;
         m_position = position;
-        if (MiniOeSettings().m_L2PosChg == 0) m_view->ChooseSideFromPosition();
+        if (OeFormWindow::Settings().m_L2PosChg == 0) m_view->ChooseSideFromPosition();
         break;
     }
     case MsgTypes::StationConfigMsg: {
@@ -280,7 +274,7 @@ void CMiniOeFrame::SetPositionContext(const QString& symbol, const QString& acco
     m_account = account.trimmed();
     const CQuoteInfo* quote = m_view->QuoteItem();
     m_position = quote ? GlobalCache().GetPositionQty(m_account, m_positionSymbol, quote->m_Instrument, false) : 0;
-    if (rechooseSide && MiniOeSettings().m_L2SymAcctChg == 0) m_view->ChooseSideFromPosition();
+    if (rechooseSide && OeFormWindow::Settings().m_L2SymAcctChg == 0) m_view->ChooseSideFromPosition();
 }
 
 void CMiniOeFrame::RegisterSubscriptions()
@@ -311,7 +305,7 @@ void CMiniOeFrame::UpdateTitle()
     const QString symbol = m_view->QuoteRow().m_strSymbol;
     const CQuoteInfo* quote = m_view->QuoteItem();
     const QString description = quote ? quote->m_CompanyName : QString();
-    const QString title = MiniOeSettings().m_SymOnLeft ? QStringLiteral("[%1] %2").arg(symbol, description)
+    const QString title = OeFormWindow::Settings().m_SymOnLeft ? QStringLiteral("[%1] %2").arg(symbol, description)
                                                        : QStringLiteral("%1 [%2]").arg(description, symbol);
     SetFrameTitle(title);
 }
@@ -320,7 +314,9 @@ void CMiniOeFrame::UpdateTitle()
 
 bool CMiniOeFrame::PreTranslateMessage(MSG* pMsg)
 {
+    if (pMsg->message == WM_MOUSEMOVE) UpdateLinkCursor();
     if (TranslateRightButton(*pMsg)) return true;
+    if (pMsg->message == WM_MOUSEWHEEL && m_view && m_view->StepByWheel(short(HIWORD(pMsg->wParam)))) return true;
     // The form offers its keys itself, before its dialog handling.
     CWnd* target = CWnd::FromHandle(pMsg->hwnd);
     const bool fromForm = m_view && target && (target == m_view || m_view->GetWidget()->isAncestorOf(target->GetWidget()));
@@ -333,7 +329,7 @@ bool CMiniOeFrame::TranslateKey(MSG* pMsg)
     const bool keyDown = pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN;
     const bool repeat = (pMsg->lParam & 0x40000000) != 0;
     CWindowManager* manager = CWindowManager::Get();
-    const CSettingsStore& s = MiniOeSettings();
+    const CSettingsStore& s = OeFormWindow::Settings();
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn()) {
         CancelLinkWindows();
         return true;
@@ -405,7 +401,7 @@ bool CMiniOeFrame::TranslateKey(MSG* pMsg)
 
 bool CMiniOeFrame::HandleReturn(const MSG& msg)
 {
-    const CSettingsStore& s = MiniOeSettings();
+    const CSettingsStore& s = OeFormWindow::Settings();
     const bool keypad = (msg.lParam & 0x01000000) != 0;
     const bool inSymbol = msg.hwnd == m_view->SymbolField().GetSafeHwnd();
     if (keypad) {
@@ -464,58 +460,18 @@ bool CMiniOeFrame::PreparePriceStep()
 
 bool CMiniOeFrame::TranslateRightButton(const MSG& msg)
 {
-    switch (msg.message) {
-    case WM_RBUTTONDOWN:
-        m_rightDrag = true;
-        m_dragStart = msg.pt;
-        m_dragOffset = msg.pt - GetWindowRect().topLeft();
-        return true;
-    case WM_MOUSEMOVE:
-        if (!m_rightDrag) return false;
-        GetMainWindow()->move(msg.pt - m_dragOffset);
-        return true;
-    case WM_RBUTTONUP: {
-        if (!m_rightDrag) return false;
-        m_rightDrag = false;
-        // Released within 3 pixels of the press: the context menu.
-        if (!QRect(m_dragStart - QPoint(3, 3), QSize(6, 6)).contains(msg.pt)) return true;
+    // Released within 3 pixels before or 2 after the press: the window menu.
+    const CWindowDrag::Step step = m_drag.Track(*GetMainWindow(), msg.message, msg.pt, true, 6);
+    if (step == CWindowDrag::Step::Click) {
         CMenu popup;
-        BuildContextMenu(popup);
+        BuildRightClickMenu(popup, {IdrMiniOeMenu,
+                                    CmdMoeExit,
+                                    true,
+                                    {IdsMoeActions, IdsMoeView, IdsMoeSystem, IdsMoeRestore, IdsMoeMove, IdsMoeSize,
+                                     IdsMoeMinimize, IdsMoeMaximize, IdsMoeClose, IdsMoeExit, IdsMoeExitAll}});
         popup.TrackPopupMenu(TPM_LEFTBUTTON, msg.pt.x(), msg.pt.y(), this);
-        return true;
     }
-    default:
-        return false;
-    }
-}
-
-void CMiniOeFrame::BuildContextMenu(CMenu& popup) const
-{
-    popup.CreatePopupMenu();
-    CMenu bar;
-    if (bar.LoadMenu(IdrMiniOeMenu)) {
-        const quint32 titles[] = {IdsMoeActions, IdsMoeView};
-        for (int i = 0; i < 2; ++i)
-            if (CMenu* sub = bar.GetSubMenu(i)) popup.AppendMenu(MF_POPUP, UINT_PTR(sub), LoadResString(titles[i]));
-    }
-    auto* system = new CMenu;
-    system->CreatePopupMenu();
-    const std::pair<WPARAM, quint32> items[] = {{SC_RESTORE, IdsMoeRestore},   {SC_MOVE, IdsMoeMove},
-                                                {SC_SIZE, IdsMoeSize},         {SC_MINIMIZE, IdsMoeMinimize},
-                                                {SC_MAXIMIZE, IdsMoeMaximize}};
-    for (const auto& [command, text] : items) system->AppendMenu(MF_STRING, command, LoadResString(text));
-    system->AppendMenu(MF_SEPARATOR);
-    system->AppendMenu(MF_STRING, SC_CLOSE, LoadResString(IdsMoeClose));
-    system->EnableMenuItem(UINT(SC_MAXIMIZE), MF_GRAYED);
-    system->EnableMenuItem(UINT(SC_SIZE), MF_GRAYED);
-    if (!IsIconic() && !IsZoomed()) system->EnableMenuItem(UINT(SC_RESTORE), MF_GRAYED);
-    if (IsIconic()) system->EnableMenuItem(UINT(SC_MINIMIZE), MF_GRAYED);
-    if (IsIconic() || IsZoomed()) system->EnableMenuItem(UINT(SC_MOVE), MF_GRAYED);
-    popup.AppendMenu(MF_POPUP, UINT_PTR(system), LoadResString(IdsMoeSystem));
-    delete system;
-    popup.AppendMenu(MF_SEPARATOR);
-    popup.AppendMenu(MF_STRING, CmdMoeExit, LoadResString(IdsMoeExit));
-    popup.AppendMenu(MF_STRING, ID_APP_EXIT, LoadResString(IdsMoeExitAll));
+    return step != CWindowDrag::Step::None;
 }
 
 void CMiniOeFrame::ToggleMenuBar()
@@ -541,6 +497,7 @@ void CMiniOeFrame::MapCommands()
         if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();
         m_bPendingLink = true;
         manager->StartLinkWindows(GetQuoteFullSymbol(), QString());
+        UpdateLinkCursor();
     });
 }
 
@@ -604,7 +561,7 @@ void CMiniOeFrame::OnFocusWindowSymbol(CDataSocket*, CBaseFrame*, const QString&
 {
     if (!m_bFocusWindow || !m_view) return;
     ForceForegroundWindow(GetMainWindow());
-    const bool autoQuick = MiniOeSettings().m_AutoEnable && !m_view->IsQuickOeMode();
+    const bool autoQuick = OeFormWindow::Settings().m_AutoEnable && !m_view->IsQuickOeMode();
     if (!symbol.isEmpty()) m_view->SymbolField().SetWindowText(symbol);
     if (autoQuick)
         m_view->ToggleQuickOeMode();

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include "app/frames/BaseFrame.h"
+#include "controls/WindowDrag.h"
 
 class CMenu;
 class CMiniOeView;
@@ -47,8 +48,6 @@ public:
     void RegisterPositionAccounts(bool registering);
     // Before an arrow key steps the price: a price word becomes the side's default price.
     bool PreparePriceStep();
-    // The context menu: "Actions" and "View" (the menu's popups), "System", "Exit", "Exit All".
-    void BuildContextMenu(CMenu& popup) const;
     void ToggleMenuBar();
     // The window's own keys, before the form's dialog keys; true when the key was used.
     bool TranslateKey(MSG* pMsg);
@@ -80,6 +79,5 @@ private:
 
     CMiniOeView* m_view = nullptr; // owned by its window
     bool m_closingAfterSave = false;
-    bool m_rightDrag = false;
-    QPoint m_dragStart, m_dragOffset;
+    CWindowDrag m_drag;
 };

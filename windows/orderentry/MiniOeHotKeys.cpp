@@ -33,17 +33,11 @@
 #include "windows/orderentry/OeOrderAttributes.h"
 #include "windows/orderentry/OeSymbolCancels.h"
 #include "windows/orderentry/OrderEntryIds.h"
+#include "windows/orderentry/OeFormWindow.h"
 
 using namespace MiniIds;
 
 namespace {
-const CSettingsStore& MiniOeHkSettings()
-{
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
-}
-
 // The special actions the window runs itself.
 enum MiniOeHotKeyActions : int {
     MoeHkCxlLast = 9,
@@ -191,7 +185,7 @@ void CMiniOeView::LoadHotKeyIntoForm()
     bool known = false;
     const QString side = MiniOeRowSideText(row->Action, position, known);
     if (known) m_side.SetWindowText(side);
-    const bool roundUp = MiniOeHkSettings().m_RoundUp;
+    const bool roundUp = OeFormWindow::Settings().m_RoundUp;
     if (row->Quantity != CHotKeyRow::QtyCurrent) {
         qint32 qty = 0;
         const qint32 whole = qint32(std::llabs(qint64(position)));
@@ -247,7 +241,7 @@ void CMiniOeView::SendCurrentHotKey()
         dest = DefaultDestination(root);
     } else
         dest = row->Destination.trimmed();
-    const QStringList list = MiniOeHkSettings().m_SwipeLists.value(dest);
+    const QStringList list = OeFormWindow::Settings().m_SwipeLists.value(dest);
     if (list.isEmpty() || !(StationRights().m_stationCfg.m_features[1] & 0x1)) {
         SendHotKeyOrder(*row, QString());
         return;
@@ -263,7 +257,7 @@ void CMiniOeView::SendHotKeyOrder(const CHotKeyRow& rowIn, const QString& destin
     m_hotKeySendPending = false;
     if (!m_frame) return;
     CHotKeyRow row = rowIn;
-    const CSettingsStore& s = MiniOeHkSettings();
+    const CSettingsStore& s = OeFormWindow::Settings();
     const quint32* features = StationRights().m_stationCfg.m_features;
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(m_symbol.GetWindowText().trimmed().toUpper(), root, shareClass);
@@ -375,7 +369,7 @@ bool CMiniOeView::ValidateHotKeyOrder(const COrderMsg& order)
     else if (order.m_PriceType == PriceTypes::LmtStp && order.m_StpPrice < 1e-10) fault = IdsL1HkBadStop;
     else if (order.m_PriceType == 0) fault = IdsL1HkUnknownPrice;
     if (!fault) return true;
-    if (MiniOeHkSettings().m_HotKeysLevelOne) {
+    if (OeFormWindow::Settings().m_HotKeysLevelOne) {
         // The trader completes the order in a Level I window.
         OrderEntryWindowOps().OpenLevelOneWindow(false, {}, {}, {}, &order);
         return false;
@@ -427,7 +421,7 @@ void CMiniOeView::RunSpecialHotKey()
     case MoeHkDecPrice: m_price.Step(action == MoeHkIncPrice ? 1 : -1, true, false, false); break;
     case MoeHkNextDest:
     case MoeHkPrevDest: {
-        if (MiniOeHkSettings().m_QuickOeDestList.isEmpty()) break;
+        if (OeFormWindow::Settings().m_QuickOeDestList.isEmpty()) break;
         const QString text = m_dest.GetWindowText().trimmed();
         const QString to = action == MoeHkNextDest ? OrderEntryOps().GetNextCycleDest(text) : OrderEntryOps().GetPrevCycleDest(text);
         if (!to.isEmpty()) m_dest.SetWindowText(to);

@@ -39,18 +39,12 @@
 #include "windows/orderentry/MiniIds.h"
 #include "windows/orderentry/MiniOeFrame.h"
 #include "windows/orderentry/OeSymbolCancels.h"
+#include "windows/orderentry/OeFormWindow.h"
 
 using namespace MiniIds;
 
 namespace {
 const QString kMiniOeSwipe = QStringLiteral("SWIPE");
-
-const CSettingsStore& MiniOeViewSettings()
-{
-    static const CSettingsStore none;
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    return store ? *store : none;
-}
 
 bool IsMiniOePriceWord(const QString& text)
 {
@@ -196,7 +190,7 @@ void CMiniOeView::SetFieldText(CEdit& field, const QString& text)
 
 void CMiniOeView::ApplySettings(bool readWindowKeys, int mask)
 {
-    m_defaults.CopyFrom(MiniOeViewSettings(), mask);
+    m_defaults.CopyFrom(OeFormWindow::Settings(), mask);
     if (readWindowKeys && m_frame) {
         const QString file = SettingsFiles().m_desktopFile;
         const QString section = m_frame->m_strSection;
@@ -381,11 +375,17 @@ int CMiniOeView::OnQuoteReply(CBaseMsg& reply)
     m_quoteRow->m_strSymbol = first->m_Symbol;
     m_quoteRow->m_pQuote = GlobalCache().FindQuoteInfo(first->m_Symbol, u'\0');
     if (m_frame) m_frame->UpdateTitle();
-    if (!m_hotKeyLoadPending && !m_hotKeySendPending && MiniOeViewSettings().m_L2SymAcctChg == 0)
+    // The station's entitlement to the item's market: without it the quote boxes stay as they are.
+    bool entitled = true, realTime = true;
+    StationRights().m_stationCfg.TestQuoteEntitlement(first->m_QuoteService, entitled, realTime);
+    m_quoteRow->m_bFlags = entitled ? (m_quoteRow->m_bFlags | CSwRow::TradeEntitled)
+                                    : (m_quoteRow->m_bFlags & ~CSwRow::TradeEntitled);
+    m_quoteRow->m_bEntitled = realTime ? CSwRow::BidAskEntitled : 0;
+    if (!m_hotKeyLoadPending && !m_hotKeySendPending && OeFormWindow::Settings().m_L2SymAcctChg == 0)
         ApplySymbolDefaults(true, false, QString());
     UpdateSymbolColours();
-    if (const CQuoteInfo* quote = QuoteItem()) {
-        const bool hundreds = MiniOeViewSettings().m_SizeHundreds;
+    if (const CQuoteInfo* quote = QuoteItem(); quote && realTime) {
+        const bool hundreds = OeFormWindow::Settings().m_SizeHundreds;
         SetDlgItemText(IdcMoeBidPrice, NumberFormat().FormatPriceDefault(std::max(quote->m_BidPrice, 0.0)));
         SetDlgItemText(IdcMoeAskPrice, NumberFormat().FormatPriceDefault(std::max(quote->m_AskPrice, 0.0)));
         SetDlgItemText(IdcMoeBidSize, FormatShareSize(std::max(quote->m_BidSize, 0), hundreds, false));
@@ -399,14 +399,32 @@ int CMiniOeView::OnQuoteReply(CBaseMsg& reply)
 void CMiniOeView::OnQuoteUpdate(const CQuoteMsg& update)
 {
     const CQuoteInfo* quote = QuoteItem();
-    if (!quote || !OrderEntryWindowOps().IsMarketEnabled(update.m_QuoteService)) return;
+    if (!quote || !IsQuoteRealTime() || !OrderEntryWindowOps().IsMarketEnabled(update.m_QuoteService)) return;
     if (update.m_Symbol != quote->m_Symbol) return;
     const quint8 flags = update.m_ValidFlags[0];
-    const bool hundreds = MiniOeViewSettings().m_SizeHundreds;
+    const bool hundreds = OeFormWindow::Settings().m_SizeHundreds;
     if (flags & 0x02) SetDlgItemText(IdcMoeBidPrice, NumberFormat().FormatPriceDefault(quote->m_BidPrice));
     if (flags & 0x04) SetDlgItemText(IdcMoeAskPrice, NumberFormat().FormatPriceDefault(quote->m_AskPrice));
     if (update.m_BidSize >= 0) SetDlgItemText(IdcMoeBidSize, FormatShareSize(update.m_BidSize, hundreds, false));
     if (update.m_AskSize >= 0) SetDlgItemText(IdcMoeAskSize, FormatShareSize(update.m_AskSize, hundreds, false));
+}
+
+bool CMiniOeView::StepByWheel(short delta)
+{
+    if (delta == 0) return false;
+    const int direction = delta > 0 ? 1 : -1;
+    // The form's focus field, whether or not its window is the active one.
+    QWidget* focusWidget = GetWidget()->window()->focusWidget();
+    CWnd* focus = focusWidget ? CWnd::FromWidgetOrAncestor(focusWidget) : nullptr;
+    if (focus == &m_qty) {
+        m_qty.Step(direction, m_frame ? m_frame->m_position : 0, m_defaults.m_QtyToOpen);
+        return true;
+    }
+    if (focus == &m_price) {
+        m_price.Step(direction, true, false, true);
+        return true;
+    }
+    return false;
 }
 
 // ----------------------------------------------------------------- symbols and defaults
@@ -423,7 +441,7 @@ void CMiniOeView::SetSymbol(const QString& textIn, bool forced, bool broadcast, 
     m_quoteRow->m_strSymbol = text;
     m_frame->m_symbolLoaded = true;
     ClearQuoteFields();
-    if (forced || MiniOeViewSettings().m_L2SymAcctChg == 0) ResetEntryFields(true);
+    if (forced || OeFormWindow::Settings().m_L2SymAcctChg == 0) ResetEntryFields(true);
     m_frame->m_position = 0;
     m_frame->SubscribeQuote(text, true, option);
     CWindowManager* manager = CWindowManager::Get();
@@ -441,7 +459,7 @@ void CMiniOeView::RestoreStartSymbol()
 {
     if (!m_frame) return;
     m_symbol.SetWindowText(m_frame->m_openingSymbol);
-    if (!MiniOeViewSettings().m_AutoEnable || m_quickOeMode || m_frame->m_bRestoring)
+    if (!OeFormWindow::Settings().m_AutoEnable || m_quickOeMode || m_frame->m_bRestoring)
         SetSymbol(QString(), false, true);
     else
         ToggleQuickOeMode();
@@ -504,7 +522,7 @@ void CMiniOeView::ChooseSideFromPosition()
     const CQuoteInfo* quote = QuoteItem();
     if (!m_frame || !m_frame->m_symbolLoaded || !quote || quote->m_Symbol.isEmpty()) return;
     const CMiniOeDefaults::SideChoice choice =
-        m_defaults.ChooseSide(m_frame->m_position, SymbolQuantities(quote->m_Symbol), MiniOeViewSettings().m_RoundUp);
+        m_defaults.ChooseSide(m_frame->m_position, SymbolQuantities(quote->m_Symbol), OeFormWindow::Settings().m_RoundUp);
     m_side.SetWindowText(choice.side);
     SetFieldText(m_qty, FormatIntGrouped(choice.quantity, m_commas, false));
     if (m_defaults.m_PriceDef) ApplySideDefaults(choice.side, true);
@@ -525,7 +543,7 @@ void CMiniOeView::ApplySideDefaults(const QString& side, bool keepQuantity)
 qint32 CMiniOeView::DefaultQuantity(const QString& side, const QString& symbol) const
 {
     return m_defaults.DefaultQuantity(side, m_frame ? m_frame->m_position : 0, SymbolQuantities(symbol),
-                                      MiniOeViewSettings().m_RoundUp);
+                                      OeFormWindow::Settings().m_RoundUp);
 }
 
 QString CMiniOeView::DefaultDestination(const QString& symbol) const
@@ -538,7 +556,7 @@ QString CMiniOeView::DefaultAccount(const QString& symbol, const QString& destin
 {
     if (symbol.isEmpty()) return {};
     QString account = OrderEntryOps().GetSymbolAccount(symbol);
-    const int byPos = MiniOeViewSettings().m_AcctByPos;
+    const int byPos = OeFormWindow::Settings().m_AcctByPos;
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(symbol, root, shareClass);
     if (account.isEmpty() && byPos == 1) account = GlobalCache().FindAccountByLargestPosition(root);
@@ -549,7 +567,7 @@ QString CMiniOeView::DefaultAccount(const QString& symbol, const QString& destin
 
 void CMiniOeView::SetPriceSteps(const QString& symbol)
 {
-    const CSettingsStore& s = MiniOeViewSettings();
+    const CSettingsStore& s = OeFormWindow::Settings();
     COrderEntryWindowOps& ops = OrderEntryWindowOps();
     const double tick = ops.GetTickSize(symbol, s.m_PriceInc);
     m_price.SetMinPrice(tick);
@@ -562,7 +580,7 @@ void CMiniOeView::SetPriceSteps(const QString& symbol)
 void CMiniOeView::SetQtySteps(const QString& symbol)
 {
     const qint32 unit = OrderEntryOps().GetSymbolBoardLot(symbol);
-    m_qty.SetStep(unit >= 1 ? unit : MiniOeViewSettings().m_QtyInc);
+    m_qty.SetStep(unit >= 1 ? unit : OeFormWindow::Settings().m_QtyInc);
     m_qty.SetMin(unit >= 1 ? unit : 100);
 }
 
@@ -571,7 +589,7 @@ void CMiniOeView::SetQtySteps(const QString& symbol)
 void CMiniOeView::SendOrderCommand()
 {
     const QString destText = m_dest.GetWindowText().trimmed();
-    const QStringList list = MiniOeViewSettings().m_SwipeLists.value(destText);
+    const QStringList list = OeFormWindow::Settings().m_SwipeLists.value(destText);
     const bool fanOut = !list.isEmpty() && (StationRights().m_stationCfg.m_features[1] & 0x1);
     if (!fanOut) {
         SendFormOrder();
@@ -592,7 +610,7 @@ void CMiniOeView::SendOrderCommand()
         SendFormOrder();
     }
     m_swipeInProgress = false;
-    if (MiniOeViewSettings().m_L2AfterAction == 2) m_dest.SetWindowText(destText);
+    if (OeFormWindow::Settings().m_L2AfterAction == 2) m_dest.SetWindowText(destText);
 }
 
 bool CMiniOeView::ReportEntryError(const QString& text, CWnd* control)
@@ -648,7 +666,7 @@ bool CMiniOeView::SendFormOrder()
     order.m_ListingExch = quote ? quote->m_ListingExch : 0;
     COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
     checker.SetOrderPriceType(order, m_price.GetWindowText().trimmed(), QString(), 0.0, quote);
-    const CSettingsStore& s = MiniOeViewSettings();
+    const CSettingsStore& s = OeFormWindow::Settings();
     if (!(order.m_OrderFlags & 0x20000) && s.m_AutoTstp && (StationRights().m_stationCfg.m_features[0] & 0x10000)) {
         order.m_OrderFlags |= 0x40000;
         order.m_TrailAmt = s.m_TrailAmt;
@@ -666,7 +684,7 @@ bool CMiniOeView::SendFormOrder()
 
 void CMiniOeView::RunAfterSendAction()
 {
-    switch (MiniOeViewSettings().m_L2AfterAction) {
+    switch (OeFormWindow::Settings().m_L2AfterAction) {
     case 0:
         m_symbol.SetWindowText(QString());
         SetSymbol(QString(), true, true);
@@ -702,7 +720,7 @@ bool CMiniOeView::CDropSymbols::OnDropSymbols(CWnd*, CSymbolDragList& list, bool
     const QString text = second.isEmpty() ? symbol : second;
     if (text.isEmpty()) return false;
     m_view->m_symbol.SetWindowText(text);
-    if (!MiniOeViewSettings().m_AutoEnable || m_view->m_quickOeMode)
+    if (!OeFormWindow::Settings().m_AutoEnable || m_view->m_quickOeMode)
         m_view->SetSymbol(text, false, true);
     else
         m_view->ToggleQuickOeMode();

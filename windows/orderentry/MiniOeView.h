@@ -61,6 +61,11 @@ public:
     // The level of a quote reply for the shown symbol (1 when none is shown).
     int OnQuoteReply(CBaseMsg& reply);
     void OnQuoteUpdate(const CQuoteMsg& update);
+    // The wheel steps the field that has the focus (quantity or price); false elsewhere.
+    bool StepByWheel(short delta);
+    // The station's entitlement to the shown quote and to its real-time bid and ask.
+    bool IsQuoteEntitled() const { return (m_quoteRow->m_bFlags & CSwRow::TradeEntitled) != 0; }
+    bool IsQuoteRealTime() const { return (m_quoteRow->m_bEntitled & CSwRow::BidAskEntitled) != 0; }
     void UpdateSymbolColours();
     void UpdateSideColours();
     void ToggleQuickOeMode();

@@ -1,7 +1,8 @@
 #pragma once
 // What the order entry family's fixed-form windows share (Order Maintenance, Carded Trade Entry): the
 // window of the form's size at the left and top its section saved, the station's title, the origin
-// of their maintenance requests, the window keys and the keypad quantity of their Quantity field.
+// of their maintenance requests, the window keys and the keypad quantity of their Quantity field;
+// and the order-entry settings that Mini and List order entry read too.
 #include <QString>
 #include <functional>
 

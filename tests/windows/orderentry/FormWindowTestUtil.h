@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -40,6 +42,44 @@ inline QString BoxOf(const std::function<void()>& fn, int answer = IDOK, int wai
     fn();
     WaitFor([&] { return script.Done(); }, waitMs);
     return text;
+}
+
+// The window's picture (its size returned), saved under name when the folder is set.
+inline QSize Shoot(QWidget* window, const QString& name);
+
+// Runs fn; the popup menu it opens is read and closed unchosen (pictured under shot when given). Its
+// items: "-" a separator, a submenu's title followed by its items in brackets, "~" before an item
+// that is disabled.
+inline QStringList PopupItems(const std::function<void()>& fn, const QString& shot = {})
+{
+    QStringList items;
+    std::function<void(QMenu*)> read = [&](QMenu* menu) {
+        for (QAction* a : menu->actions()) {
+            if (a->isSeparator()) {
+                items << QStringLiteral("-");
+                continue;
+            }
+            items << (a->isEnabled() ? QString() : QStringLiteral("~")) + a->text();
+            if (a->menu()) {
+                items << QStringLiteral("[");
+                read(a->menu());
+                items << QStringLiteral("]");
+            }
+        }
+    };
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            poll.stop();
+            read(menu);
+            if (!shot.isEmpty()) Shoot(menu, shot);
+            menu->close();
+        }
+    });
+    poll.start(10);
+    QTimer::singleShot(3000, &poll, [&poll] { poll.stop(); });
+    fn();
+    return items;
 }
 
 // The window's picture (its size returned), saved under name when the folder is set.

@@ -17,6 +17,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/CacheContainers.h"
@@ -31,6 +32,7 @@
 #include "platformgui/FileDialog.h"
 #include "platformgui/IdleUpdate.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/orderentry/ListOeIds.h"
 #include "windows/orderentry/LoeFrame.h"
 #include "windows/orderentry/LoeSettingsDlg.h"
@@ -231,6 +233,44 @@ TEST_F(ListOeWindowTest, TheKeyboardStepsRowsAndSends)
     KeyTo(window, Qt::Key_Return);
     PumpEvents(20);
     EXPECT_EQ(none.Ran(), 0);
+}
+
+TEST_F(ListOeWindowTest, TheLastRoundKeepsItsOrdersByRecordIdAndForgetsTheClosedOnes)
+{
+    CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM,MSFT"));
+    ASSERT_NE(loe, nullptr);
+    CLoeView* view = loe->View();
+    view->ResetLastRound();
+    for (qint32 id : {5, 9, 7, 9})
+        view->RecordLastRoundOrder(id, QStringLiteral("ACC1"), QStringLiteral("IBM"));
+    const auto ids = [&] {
+        QList<qint32> out;
+        for (const auto& e : view->LastRound())
+            if (e.RecordId > 0) out << e.RecordId;
+        return out;
+    };
+    EXPECT_EQ(ids(), (QList<qint32>{9, 7, 5})); // cancelled from the last: ascending record ids
+    EXPECT_EQ(view->LastRound().size(), 100u);
+    const struct {
+        const char* what;
+        qint32 recordId, leaves;
+        const char* account;
+        QList<qint32> after;
+    } updates[] = {
+        {"a working order of the station", 7, 100, "ACC1", {9, 7, 5}},
+        {"a filled one", 7, 0, "ACC1", {9, 5}},
+        {"an order of an account the station no longer has", 9, 100, "GONE", {5}},
+    };
+    for (const auto& u : updates) {
+        COrderUpdateMsg update;
+        update.m_RecordId = u.recordId;
+        update.m_LvsQty = u.leaves;
+        update.m_Acct = QString::fromLatin1(u.account);
+        view->ForgetClosedOrder(update);
+        EXPECT_EQ(ids(), u.after) << u.what;
+    }
+    loe->CloseWithoutSaving();
+    PumpEvents(20);
 }
 
 TEST_F(ListOeWindowTest, RowsRefusedByTheWindowsCheckAreCountedAndKept)
@@ -465,6 +505,19 @@ TEST_F(ListOeWindowTest, TheRightButtonOnTheHeaderRowMovesTheWindowAndOnARowDoes
     mouse(QEvent::MouseMove, QPoint(60, rowY + 30), Qt::RightButton);
     mouse(QEvent::MouseButtonRelease, QPoint(60, rowY + 30), Qt::NoButton);
     EXPECT_EQ(loe->GetWindowRect().topLeft(), moved);
+
+    // A right click on the header row (released within 3 pixels) opens the window menu, in place.
+    const QStringList menu = FormWindowTest::PopupItems([&] {
+        mouse(QEvent::MouseButtonPress, QPoint(20, headerY), Qt::RightButton);
+        mouse(QEvent::MouseButtonRelease, QPoint(23, headerY + 3), Qt::NoButton);
+    });
+    EXPECT_EQ(loe->GetWindowRect().topLeft(), moved);
+    const QStringList system = {"System", "[", "~Restore", "Move", "Size", "Minimize", "Maximize", "-", "Close", "]"};
+    ASSERT_GE(menu.size(), 4);
+    EXPECT_EQ(menu.first(), "Actions");
+    EXPECT_EQ(menu.mid(menu.indexOf("System"), system.size()), system);
+    EXPECT_EQ(menu.mid(menu.size() - 3), (QStringList{"-", "Exit", "Exit All"}));
+    EXPECT_EQ(menu.at(menu.indexOf("View") - 1), "-");
     loe->CloseWithoutSaving();
     PumpEvents(20);
 }

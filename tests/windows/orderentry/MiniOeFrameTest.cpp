@@ -2,25 +2,35 @@
 // size, the form driven by the keyboard alone, its checks, its section keys, a layout that
 // restores it, and the cancel hot keys that need a shown symbol.
 #include <QApplication>
+#include <QCursor>
 #include <QDir>
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QWheelEvent>
 #include <QMainWindow>
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
+#include "core/global/HotKeyTable.h"
 #include "core/trading/SwRow.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/ResourceIds.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/FileDialog.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/accounts/PositionMsgs.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "windows/orderentry/MiniIds.h"
 #include "windows/orderentry/MiniOeFrame.h"
 #include "windows/orderentry/MiniOeView.h"
@@ -100,6 +110,210 @@ TEST_F(MiniOeFrameTest, TheMenuOpensASmallTopmostWindowWithItsFormAtRest)
     EXPECT_EQ(view->m_sideBack, RGB(192, 0, 192));
     view->SideField().SetWindowText(QStringLiteral("X"));
     EXPECT_NE(view->m_sideBack, RGB(192, 0, 192));
+}
+
+TEST_F(MiniOeFrameTest, TheRightButtonMovesTheWindowAndAClickOpensItsWindowMenu)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    QWidget* form = mini->View()->GetWidget();
+    mini->GetMainWindow()->move(100, 100);
+    PumpEvents(20);
+    const auto mouse = [&](QEvent::Type type, QPoint local) {
+        const QPoint global = form->mapToGlobal(local);
+        QCursor::setPos(global);
+        QMouseEvent e(type, QPointF(local), QPointF(global), type == QEvent::MouseMove ? Qt::NoButton : Qt::RightButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::RightButton, Qt::NoModifier);
+        QApplication::sendEvent(form, &e);
+    };
+    // A drag moves the window (the cursor keeps its place on it) and opens nothing.
+    const QPoint start = mini->GetWindowRect().topLeft();
+    const QPoint press(4, 40);
+    const QStringList none = FormWindowTest::PopupItems([&] {
+        mouse(QEvent::MouseButtonPress, press);
+        mouse(QEvent::MouseMove, press + QPoint(25, 15));
+        mouse(QEvent::MouseButtonRelease, press + QPoint(25, 15));
+    });
+    EXPECT_TRUE(none.isEmpty()) << none.join(u' ').toStdString();
+    EXPECT_EQ(mini->GetWindowRect().topLeft(), start + QPoint(25, 15));
+
+    // Released within the square reaching 3 pixels before the press and 2 after it: the window menu.
+    const struct {
+        QPoint release;
+        bool opens;
+    } clicks[] = {{{0, 0}, true}, {{-3, -3}, true}, {{2, 2}, true}, {{3, 0}, false}, {{0, 3}, false}};
+    for (const auto& c : clicks) {
+        const QStringList menu = FormWindowTest::PopupItems(
+            [&] {
+                mouse(QEvent::MouseButtonPress, press);
+                mouse(QEvent::MouseButtonRelease, press + c.release);
+            },
+            QStringLiteral("mini-oe-menu-eng.png"));
+        EXPECT_EQ(!menu.isEmpty(), c.opens) << c.release.x() << "," << c.release.y();
+        if (!c.opens || menu.isEmpty()) continue;
+        // A window of fixed size: no Size, no Maximize.
+        const QStringList system = {"System", "[", "~Restore", "Move", "~Size", "Minimize", "~Maximize", "-",
+                                    "Close", "]"};
+        EXPECT_EQ(menu.first(), "Actions");
+        EXPECT_EQ(menu.at(menu.indexOf("View") - 1), "-");
+        EXPECT_EQ(menu.mid(menu.indexOf("System") - 1, system.size() + 1), QStringList{"-"} + system);
+        EXPECT_EQ(menu.mid(menu.size() - 3), (QStringList{"-", "Exit", "Exit All"}));
+    }
+
+    // Link Windows started from the window: the link cursor over it until the mode ends (Escape).
+    mini->SendMessage(WM_COMMAND, CmdMoeLinkStart, 0);
+    EXPECT_EQ(mini->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
+    Press(mini, Qt::Key_Escape);
+    EXPECT_FALSE(CWindowManager::Get()->IsLinkWindowsOn());
+    mouse(QEvent::MouseMove, press);
+    EXPECT_EQ(mini->GetMainWindow()->cursor().shape(), Qt::ArrowCursor);
+    mini->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(MiniOeFrameTest, TheQuoteShowsOnlyWhereTheStationIsEntitledAndTheWheelStepsTheFocusedField)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    CMiniOeView* view = mini->View();
+    auto quote = std::make_unique<CQuoteInfo>();
+    quote->m_Symbol = QStringLiteral("IBM");
+    quote->m_BidPrice = 181.25;
+    quote->m_AskPrice = 181.5;
+    quote->m_BidSize = 300;
+    quote->m_AskSize = 500;
+    Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(u"IBM", u'\0'), std::move(quote));
+    view->QuoteRow().m_strSymbol = QStringLiteral("IBM");
+    CQuoteRplyMsg reply;
+    CQuoteItem& item = reply.AddItem();
+    item.m_Symbol = QStringLiteral("IBM");
+    item.m_QuoteService = 5;
+    quint32& bits = Global().m_stationCfg.m_quoteEntitlement[0];
+    const quint32 kept = bits;
+
+    // Without the market's entitlement the boxes keep "0"; with it they show the quote.
+    bits &= ~(1u << 5);
+    EXPECT_EQ(view->OnQuoteReply(reply), 1);
+    EXPECT_FALSE(view->IsQuoteEntitled());
+    for (UINT id : {IdcMoeBidPrice, IdcMoeBidSize, IdcMoeAskSize, IdcMoeAskPrice}) EXPECT_EQ(view->QuoteBoxText(id), "0");
+    bits |= 1u << 5;
+    EXPECT_EQ(view->OnQuoteReply(reply), 1);
+    EXPECT_TRUE(view->IsQuoteEntitled() && view->IsQuoteRealTime());
+    EXPECT_EQ(view->QuoteBoxText(IdcMoeBidPrice), "181.25");
+    EXPECT_EQ(view->QuoteBoxText(IdcMoeAskPrice), "181.50");
+    EXPECT_NE(view->QuoteBoxText(IdcMoeAskSize), "0");
+    bits = kept;
+
+    // An update of another class of the same root changes nothing; one of the symbol shows its bid.
+    for (const char* symbol : {"IBM.B", "IBM"}) {
+        CQuoteMsg update;
+        update.m_Symbol = QString::fromLatin1(symbol);
+        update.m_BidPrice = 182.5;
+        update.m_ValidFlags[0] = 0x02;
+        Global().GetCache().FindQuoteInfo(u"IBM", u'\0')->m_BidPrice = update.m_Symbol == "IBM" ? 182.5 : 181.25;
+        view->OnQuoteUpdate(update);
+        EXPECT_EQ(view->QuoteBoxText(IdcMoeBidPrice), update.m_Symbol == "IBM" ? "182.50" : "181.25") << symbol;
+    }
+
+    // The symbol field shows the typing colours while its text is not the shown quote's.
+    view->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    EXPECT_EQ(view->m_symBack, view->m_symColours[0]);
+    view->SymbolField().SetWindowText(QStringLiteral("MS"));
+    view->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    EXPECT_EQ(view->m_symBack, GetDarkThemeColor(13));
+    view->SymbolField().SetWindowText(QStringLiteral("IBM"));
+    view->SendMessage(WM_IDLEUPDATECMDUI, 0, 0);
+    EXPECT_EQ(view->m_symBack, view->m_symColours[0]);
+
+    // The wheel steps the quantity or the price that has the focus, up and back down.
+    const auto wheel = [](CWnd& field, int notches) {
+        QWidget* w = field.GetWidget();
+        const QPointF at(w->width() / 2.0, w->height() / 2.0);
+        QWheelEvent e(at, w->mapToGlobal(at), QPoint(), QPoint(0, 120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+    };
+    view->QtyField().SetWindowText(QStringLiteral("500"));
+    view->QtyField().SetFocus();
+    wheel(view->QtyField(), 1);
+    EXPECT_GT(view->QtyField().GetWindowText().remove(u',').toInt(), 500);
+    wheel(view->QtyField(), -1);
+    EXPECT_EQ(view->QtyField().GetWindowText().remove(u','), "500");
+    view->PriceField().SetWindowText(QStringLiteral("10.00"));
+    view->PriceField().SetFocus();
+    wheel(view->PriceField(), 1);
+    EXPECT_GT(view->PriceField().GetWindowText().toDouble(), 10.0);
+    wheel(view->PriceField(), -1);
+    EXPECT_DOUBLE_EQ(view->PriceField().GetWindowText().toDouble(), 10.0);
+    // Elsewhere the wheel changes nothing.
+    view->SideField().SetFocus();
+    wheel(view->SideField(), 1);
+    EXPECT_EQ(view->QtyField().GetWindowText().remove(u','), "500");
+    mini->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(MiniOeFrameTest, ItsSectionPlacesItAndAPositionMessageRechoosesTheSide)
+{
+    // The first window of its kind takes the place and (at least 200 by 140) the size of its section; a
+    // window without a title bar keeps its menu bar.
+    for (CBaseFrame* f : QList<CBaseFrame*>(Global().m_allFrames))
+        if (dynamic_cast<CMiniOeFrame*>(f)) f->CloseWithoutSaving();
+    PumpEvents(20);
+    Global().ResetInstanceCounters(); // as after a desktop restore: a user's window takes "MiniOe-0"
+    Ini::WriteString(QStringLiteral("MiniOe-0"), QStringLiteral("WindowPos"), QStringLiteral("100 100 250 200"),
+                     Global().m_desktopFile);
+    Ini::WriteString(QStringLiteral("MiniOe-0"), QStringLiteral("ControlBars"), QStringLiteral("0,1,0,0"),
+                     Global().m_desktopFile);
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    PumpEvents(20);
+    const QRect placed = mini->GetWindowRect();
+    EXPECT_EQ(placed.topLeft(), QPoint(100, 100));
+    EXPECT_GE(placed.width(), 200);
+    EXPECT_GE(placed.height(), 140);
+    EXPECT_EQ(mini->GetStyle() & WS_CAPTION, 0u);
+    EXPECT_NE(mini->GetMenu(), nullptr);
+    // A second one on the same section takes its size, not its place.
+    CMiniOeFrame* second = OpenFromMenu();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, mini);
+    PumpEvents(20);
+    EXPECT_EQ(second->GetWindowRect().size(), placed.size());
+    EXPECT_NE(second->GetWindowRect().topLeft(), QPoint(100, 100));
+    second->CloseWithoutSaving();
+    PumpEvents(20);
+
+    // A position message for the tracked account and symbol: 500 + 200 - 300 is long 400, and the
+    // side turns to selling (to close it); one for another account changes nothing.
+    CMiniOeView* view = mini->View();
+    auto quote = std::make_unique<CQuoteInfo>();
+    quote->m_Symbol = QStringLiteral("IBM");
+    Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(u"IBM", u'\0'), std::move(quote));
+    view->QuoteRow().m_strSymbol = QStringLiteral("IBM");
+    view->QuoteRow().m_pQuote = Global().GetCache().FindQuoteInfo(u"IBM", u'\0');
+    mini->m_symbolLoaded = true;
+    mini->SetPositionContext(QStringLiteral("IBM"), QStringLiteral("ACC1"), false);
+    view->SideField().SetWindowText(QStringLiteral("B"));
+    view->Defaults().m_QtyIsClose = true; // the prefill closes the position
+    const struct {
+        const char* account;
+        qint32 position;
+        const char* side;
+    } messages[] = {{"ACC2", 0, "B"}, {"ACC1", 400, "S"}};
+    for (const auto& m : messages) {
+        CPositionMsg position;
+        position.m_Sym = QStringLiteral("IBM");
+        position.m_Acct = QString::fromLatin1(m.account);
+        position.m_OpeningPosition = 500;
+        position.m_SharesBot = 200;
+        position.m_SharesSld = 300;
+        mini->OnServerMessage(position, nullptr);
+        EXPECT_EQ(mini->m_position, m.position) << m.account;
+        EXPECT_EQ(view->SideField().GetWindowText(), m.side) << m.account;
+    }
+    mini->CloseWithoutSaving();
+    PumpEvents(20);
 }
 
 TEST_F(MiniOeFrameTest, TheFormIsFilledByTheKeyboardAndItsChecksSpeakInOrder)
@@ -203,6 +417,215 @@ TEST_F(MiniOeFrameTest, EnterWithAnEmptySymbolAsksForOne)
     EXPECT_EQ(text, "Please enter a symbol.");
     EXPECT_EQ(caption, "Mini Order Entry");
     EXPECT_EQ(Focused(mini), &mini->View()->SymbolField());
+}
+
+TEST_F(MiniOeFrameTest, TheReturnKeysSendByTheOrderEntryKeySettings)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    CMiniOeView* view = mini->View();
+    // With no symbol a key that sends asks for one; a key that does not send asks nothing.
+    const struct {
+        const char* what;
+        bool transmitKey, enterXmit, enterXmitSymbol, keypad, ctrl;
+        CWnd* field;
+        bool sends;
+    } cases[] = {
+        {"keypad Enter with TransmitKey", true, false, false, true, false, &view->PriceField(), true},
+        {"keypad Enter without TransmitKey", false, false, false, true, false, &view->PriceField(), false},
+        {"Ctrl+Return", false, false, false, false, true, &view->QtyField(), true},
+        {"Return", false, false, false, false, false, &view->PriceField(), false},
+        {"Return with EnterXmit", false, true, false, false, false, &view->PriceField(), true},
+        {"Return with EnterXmit in the symbol", false, true, false, false, false, &view->SymbolField(), true},
+        {"Return with EnterXmitSymbol in the symbol", false, true, true, false, false, &view->SymbolField(), false},
+        {"Return with EnterXmitSymbol in the price", false, true, true, false, false, &view->PriceField(), true},
+    };
+    for (const auto& c : cases) {
+        settings.m_TransmitKey = c.transmitKey;
+        settings.m_EnterXmit = c.enterXmit;
+        settings.m_EnterXmitSymbol = c.enterXmitSymbol;
+        view->SymbolField().SetWindowText(QString());
+        c.field->SetFocus();
+        Keys::SetKeyDown(VK_CONTROL, c.ctrl);
+        const Qt::KeyboardModifiers modifiers = c.keypad ? Qt::KeypadModifier
+                                                : c.ctrl ? Qt::ControlModifier
+                                                         : Qt::NoModifier;
+        const QString box = FormWindowTest::BoxOf(
+            [&] { Press(mini, c.keypad ? Qt::Key_Enter : Qt::Key_Return, QStringLiteral("\r"), modifiers); }, IDOK,
+            c.sends ? 5000 : 300);
+        Keys::SetKeyDown(VK_CONTROL, false);
+        EXPECT_EQ(box, c.sends ? QStringLiteral("Please enter a symbol.") : QString()) << c.what;
+    }
+}
+
+TEST_F(MiniOeFrameTest, AnArrowOnAPriceWordStepsFromTheSidesPriceAndALinkedOptionLoadsItsSecondText)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    CMiniOeView* view = mini->View();
+    auto quote = std::make_unique<CQuoteInfo>();
+    quote->m_Symbol = QStringLiteral("IBM");
+    quote->m_AskPrice = 20.0;
+    quote->m_OpenPrice = 19.5;
+    Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(u"IBM", u'\0'), std::move(quote));
+    view->QuoteRow().m_strSymbol = QStringLiteral("IBM");
+    view->QuoteRow().m_pQuote = Global().GetCache().FindQuoteInfo(u"IBM", u'\0');
+    view->SideField().SetWindowText(QStringLiteral("B"));
+    view->Defaults().m_BuyPrice = QStringLiteral("(Ask)");
+    view->Defaults().m_BuyInc = 0.05;
+    // A number steps as it is; a price word does not step without PriceDef, and with it becomes the
+    // side's price first.
+    const struct {
+        const char* price;
+        bool priceDef;
+        bool steps;
+        const char* after;
+    } cases[] = {{"12.5", false, true, "12.5"}, {"MKT", false, false, "MKT"}, {"MKT", true, true, "20.05"}};
+    for (const auto& c : cases) {
+        view->Defaults().m_PriceDef = c.priceDef;
+        view->PriceField().SetWindowText(QString::fromLatin1(c.price));
+        EXPECT_EQ(mini->PreparePriceStep(), c.steps) << c.price;
+        EXPECT_EQ(view->PriceField().GetWindowText(), c.after) << c.price;
+    }
+
+    // A linked symbol: an option symbol (".O") loads the second text.
+    mini->SetLinkGroup(3);
+    mini->OnLinkedSymbol(QStringLiteral("IBM.O 240119C150"), QStringLiteral("MSFT"), 3, 0, 0);
+    EXPECT_EQ(view->SymbolField().GetWindowText(), "MSFT");
+    mini->OnLinkedSymbol(QStringLiteral("AAPL"), QStringLiteral("ignored"), 3, 0, 0);
+    EXPECT_EQ(view->SymbolField().GetWindowText(), "AAPL");
+    mini->OnLinkedSymbol(QStringLiteral("GE"), QString(), 4, 0, 0); // another group's
+    EXPECT_EQ(view->SymbolField().GetWindowText(), "AAPL");
+    mini->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(MiniOeFrameTest, ALoadHotKeyFillsTheFormByItsRow)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    CMiniOeView* view = mini->View();
+    AddAccount(QStringLiteral("ACC1"));
+    auto quote = std::make_unique<CQuoteInfo>();
+    quote->m_Symbol = QStringLiteral("IBM");
+    quote->m_BidPrice = 20.0;
+    quote->m_AskPrice = 20.1;
+    Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(u"IBM", u'\0'), std::move(quote));
+    view->SymbolField().SetWindowText(QStringLiteral("IBM"));
+    view->QuoteRow().m_strSymbol = QStringLiteral("IBM");
+    view->QuoteRow().m_pQuote = Global().GetCache().FindQuoteInfo(u"IBM", u'\0');
+    view->Defaults().m_PriceDef = true;
+    const auto loadKey = [](int id, int action, int quantity, const char* price) {
+        CHotKeyRow row = SpecialHotKey(id, VK_F5 + id % 10, 0, action);
+        row.Type = CHotKeyRow::TypeOrder;
+        row.Mode = CHotKeyRow::ModeLoad;
+        row.Symbol = QStringLiteral("Current");
+        row.Quantity = quantity;
+        row.Price = QString::fromLatin1(price);
+        row.PriceOffset = price[0] == '(' ? -0.02 : 0;
+        row.Destination = QStringLiteral("NSDQ");
+        row.Account = QStringLiteral("ACC1");
+        return row;
+    };
+    CHotKeyRow algo = loadKey(13004, 1, 100, "MKT");
+    algo.IsAlgo = true;
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {},
+                                      {loadKey(13001, 2, 300, "(Bid)"), loadKey(13002, 0, CHotKeyRow::QtyCurrent, "Current"),
+                                       loadKey(13003, 7, 100, "MKT"), algo}));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = 0;
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    const struct {
+        const char* what;
+        UINT id;
+        const char *side, *qty, *price;
+    } cases[] = {
+        {"sell 300 at the bid less 2 cents", 13001, "S", "300", "19.98"},
+        {"no side, the quantity and price as they are", 13002, "", "300", "19.98"},
+        {"close the position while flat: short, no quantity", 13003, "SS", "0", "MKT"},
+    };
+    for (const auto& c : cases) {
+        view->OnLoadHotKey(c.id);
+        EXPECT_EQ(view->SideField().GetWindowText(), c.side) << c.what;
+        EXPECT_EQ(view->QtyField().GetWindowText(), c.qty) << c.what;
+        EXPECT_EQ(view->PriceField().GetWindowText(), c.price) << c.what;
+        EXPECT_EQ(view->DestField().GetWindowText(), "NSDQ") << c.what;
+        EXPECT_EQ(view->AccountField().GetWindowText(), "ACC1") << c.what;
+    }
+    // An algorithmic row is not loaded here.
+    EXPECT_EQ(FormWindowTest::BoxOf([&] { view->OnLoadHotKey(13004); }),
+              "Algo hotkeys can only be loaded in Algo Order Entry.");
+    EXPECT_EQ(view->PriceField().GetWindowText(), "MKT");
+    table.BuildAcceleratorTable(false);
+    table.Clear();
+    mini->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(MiniOeFrameTest, SpecialHotKeysStepTheFieldsCycleTheDestinationsAndClearTheSymbol)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    CMiniOeView* view = mini->View();
+    // The quick order entry destinations, as the settings store hands them on when it reads them.
+    settings.m_QuickOeDestList = {QStringLiteral("NSDQ"), QStringLiteral("ARCA"), QStringLiteral("BATS")};
+    Global().SetQuickOeCycle(settings.m_QuickOeDestList);
+    QList<CHotKeyRow> rows;
+    int key = VK_F2;
+    for (int action : {17, 31, 32, 48, 49, 50, 51, 52, 53})
+        rows << SpecialHotKey(14000 + action, key++, 0, action);
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = 0;
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    const auto run = [&](int action) { view->OnSendHotKey(UINT(14000 + action)); };
+
+    // Quantity and price steps, up and back down.
+    view->QtyField().SetWindowText(QStringLiteral("500"));
+    run(48);
+    const int raised = view->QtyField().GetWindowText().remove(u',').toInt();
+    EXPECT_GT(raised, 500);
+    run(49);
+    EXPECT_EQ(view->QtyField().GetWindowText().remove(u','), "500");
+    view->PriceField().SetWindowText(QStringLiteral("10.00"));
+    run(50);
+    EXPECT_GT(view->PriceField().GetWindowText().toDouble(), 10.0);
+    run(51);
+    EXPECT_DOUBLE_EQ(view->PriceField().GetWindowText().toDouble(), 10.0);
+
+    // The quick order entry destinations, round and round; a text not in the list starts at an end.
+    const struct {
+        const char* from;
+        int action;
+        const char* to;
+    } cycles[] = {{"ARCA", 52, "BATS"}, {"BATS", 52, "NSDQ"}, {"ARCA", 53, "NSDQ"},
+                  {"NSDQ", 53, "BATS"}, {"XX", 52, "NSDQ"},  {"XX", 53, "BATS"}};
+    for (const auto& c : cycles) {
+        view->DestField().SetWindowText(QString::fromLatin1(c.from));
+        run(c.action);
+        EXPECT_EQ(view->DestField().GetWindowText(), c.to) << c.from << " " << c.action;
+    }
+
+    // The quantity field takes the focus; quick order entry mode goes on and off; the symbol clears.
+    view->SideField().SetFocus();
+    run(17);
+    EXPECT_EQ(Focused(mini), &view->QtyField());
+    const bool quick = view->IsQuickOeMode();
+    run(31);
+    EXPECT_NE(view->IsQuickOeMode(), quick);
+    run(31);
+    EXPECT_EQ(view->IsQuickOeMode(), quick);
+    view->SymbolField().SetWindowText(QStringLiteral("IBM"));
+    run(32);
+    EXPECT_EQ(view->SymbolField().GetWindowText(), "");
+    EXPECT_EQ(Focused(mini), &view->SymbolField());
+    table.BuildAcceleratorTable(false);
+    table.Clear();
+    Global().SetQuickOeCycle({});
+    mini->CloseWithoutSaving();
+    PumpEvents(20);
 }
 
 TEST_F(MiniOeFrameTest, ALetterTypedInTheQuantityStartsASymbolAndReturnGoesBack)

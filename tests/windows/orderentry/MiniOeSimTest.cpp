@@ -1,5 +1,6 @@
 // The Mini order entry window against orvix-sim: a typed symbol fills the bid and ask boxes and
-// the defaults, and an order entered from the keyboard goes through the checks and fills.
+// the defaults, and an order entered from the keyboard goes through the checks and fills; order hot
+// keys repeat by the station's right, run the after-send action and refuse what their checks refuse.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
@@ -10,6 +11,8 @@
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "tests/windows/orderentry/FormWindowTestUtil.h"
+#include "core/global/HotKeyTable.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
@@ -56,6 +59,23 @@ protected:
     static void Type(CWnd* control, const QString& text)
     {
         for (QChar c : text) Key(control, c.toUpper().unicode(), QString(c));
+    }
+    // The window with IBM typed, loaded and quoted.
+    CMiniOeFrame* OpenOnIbm()
+    {
+        CMiniOeFrame* mini = Open();
+        if (!mini) return nullptr;
+        CMiniOeView* view = mini->View();
+        view->SymbolField().SetFocus();
+        Type(&view->SymbolField(), QStringLiteral("ibm"));
+        Key(&view->SymbolField(), Qt::Key_Return, QStringLiteral("\r"));
+        if (!WaitFor([&] { return view->QuoteItem() && view->QuoteItem()->m_AskPrice > 0; }, 10000)) return nullptr;
+        return mini;
+    }
+    static int OrderCount()
+    {
+        const auto* orders = Global().GetCache().GetOrderMap('E');
+        return orders ? int(orders->size()) : 0;
     }
 };
 
@@ -110,6 +130,65 @@ TEST_F(MiniOeSim, ATypedSymbolIsQuotedAndABuyEnteredByKeyboardFills)
     // The window follows the position it now holds, and offers side and quantity for it.
     EXPECT_TRUE(WaitFor([&] { return mini->m_position == 100; }, 5000)) << mini->m_position;
     EXPECT_FALSE(view->SideField().GetWindowText().isEmpty());
+}
+
+TEST_F(MiniOeSim, OrderHotKeysRepeatByTheStationsRightAndRefuseWhatTheirChecksRefuse)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& settings = *Global().m_pSettingsStore;
+    settings.m_L2AfterAction = 1; // after a send: quantity 0, no price, no side
+    settings.m_HkRepeatBox = false;
+    CMiniOeFrame* mini = OpenOnIbm();
+    ASSERT_NE(mini, nullptr) << broker.sim.StdErr().constData();
+    CMiniOeView* view = mini->View();
+    // Buy 100 of the shown symbol far under the market (it rests), to NSDQ for DEMO1.
+    const auto sendKey = [](int id, int key, int action, int repeat) {
+        CHotKeyRow row = SpecialHotKey(id, key, 0, action);
+        row.Type = CHotKeyRow::TypeOrder;
+        row.Mode = CHotKeyRow::ModeLoadAndGo;
+        row.Symbol = QStringLiteral("Current");
+        row.Quantity = 100;
+        row.Price = QStringLiteral("1.01");
+        row.Destination = QStringLiteral("NSDQ");
+        row.Account = QStringLiteral("DEMO1");
+        row.RepeatCount = repeat;
+        return row;
+    };
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {},
+                                      {sendKey(12001, VK_F5, 1, 3), sendKey(12002, VK_F6, 7, 1)}));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = 0;
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    const auto press = [&](int key) {
+        view->QtyField().SetFocus();
+        KeyTo(view->GetWidget()->window(), key);
+    };
+
+    // Without the station's repeat right a repeat count of 3 sends one order, asking nothing.
+    quint32& rights = Global().m_stationCfg.m_features[0];
+    rights &= ~0x2000000u;
+    press(Qt::Key_F5);
+    ASSERT_TRUE(WaitFor([] { return OrderCount() == 1; }, 10000)) << broker.sim.StdErr().constData();
+    EXPECT_EQ(view->QtyField().GetWindowText(), "0"); // the after-send action
+    EXPECT_EQ(view->SideField().GetWindowText(), "");
+    // With it, three.
+    rights |= 0x2000000u;
+    PumpEvents(1100); // the road's throttle: one second's worth
+    press(Qt::Key_F5);
+    ASSERT_TRUE(WaitFor([] { return OrderCount() == 4; }, 10000)) << broker.sim.StdErr().constData();
+
+    // Close the position while flat: a quantity of 0, refused by the hot-key checks.
+    view->SideField().SetWindowText(QStringLiteral("B"));
+    const QString box = FormWindowTest::BoxOf([&] { press(Qt::Key_F6); });
+    EXPECT_EQ(box, "Hotkey order contains an invalid quantity.");
+    EXPECT_EQ(view->SideField().GetWindowText(), "B"); // no after-send action
+
+    PumpEvents(300);
+    EXPECT_EQ(OrderCount(), 4);
+    table.BuildAcceleratorTable(false);
+    table.Clear();
 }
 
 } // namespace

@@ -290,6 +290,60 @@ TEST_F(OrderMaintSim, ChecksRefuseWithTheirTextsAndRequestsAreBuiltAsTheFormSays
     PumpEvents(20);
 }
 
+TEST_F(OrderMaintSim, EachFieldIsCheckedAgainstTheStationsRights)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const qint32 id = Rest(QStringLiteral("DEMO1"), QStringLiteral("F"), 100, QStringLiteral("OM-7"));
+    ASSERT_GT(id, 0);
+    COrderMaintFrame* w = Open(id, QStringLiteral("DEMO1"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(Loaded(w, id));
+    COrderMaintView* view = w->View();
+    auto choose = [](CComboBox& box, const QString& text) {
+        if (box.FindStringExact(-1, text) < 0) box.AddString(text);
+        box.SetCurSel(box.FindStringExact(-1, text));
+    };
+    quint32& rights = Global().m_stationCfg.m_features[0];
+    const quint32 kept = rights;
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        const char* text;
+    } cases[] = {
+        {"an account that is not the station's", [&] { choose(view->AccountBox(), QStringLiteral("ZZ9")); },
+         "Entered account is not valid for this trader."},
+        {"a trader the account does not have", [&] { choose(view->TraderBox(), QStringLiteral("NOBODY")); },
+         "The trader does not trade this account."},
+        {"the order's own trader moved to another account",
+         [&] {
+             Global().GetCache().m_stationLists[QStringLiteral("DEMO2")] = QStringList{QStringLiteral("OTHER")};
+             choose(view->AccountBox(), QStringLiteral("DEMO2"));
+         },
+         "The trader does not trade this account."},
+        {"a station without the maintenance right", [&] { rights &= ~(1u << 3); },
+         "This station may not maintain orders."},
+    };
+    for (const auto& c : cases) {
+        view->LoadRecord(*CopyOf(*view->Record()));
+        c.change();
+        EXPECT_EQ(BoxOf([&] { view->SendChange(); }), QString::fromUtf8(c.text)) << c.what;
+        rights = kept;
+    }
+    Global().GetCache().m_stationLists.erase(QStringLiteral("DEMO2"));
+    // Nothing of it reached the sim.
+    PumpEvents(200);
+    EXPECT_EQ(FindOrder(QStringLiteral("F"))->m_Acct, "DEMO1");
+    EXPECT_EQ(FindOrder(QStringLiteral("F"))->m_LvsQty, 100);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+
+    // Without the right the window does not open at all.
+    rights &= ~(1u << 3);
+    EXPECT_EQ(Open(id, QStringLiteral("DEMO1")), nullptr);
+    rights = kept;
+}
+
 TEST_F(OrderMaintSim, TheEnterKeysSendByTheOrderEntryKeySettings)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
