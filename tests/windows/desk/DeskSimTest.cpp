@@ -216,6 +216,47 @@ TEST_F(DeskSim, ListsTheDeskParentsSplitsOneAndSendsAStageThroughTheChecks)
     PumpEvents(20);
 }
 
+// The desk file follows the staged orders whichever desk window stages them: a second window
+// after the first closed, and after a reconnection has loaded the day's file again.
+TEST_F(DeskSim, ASecondWindowAndAReconnectionKeepTheDeskFile)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    QFile::remove(CBaseCache::DeskFile);
+    auto splitIbm = [&](CDeskFrame* w, const QString& splits) {
+        CDeskOrderView& orders = *w->OrderView();
+        const int ibm = RowOf(orders, QStringLiteral("DESK1"), QStringLiteral("IBM"));
+        ASSERT_GT(ibm, 0);
+        w->StageView()->Staging().m_defaults.dest = QStringLiteral("NSDQ");
+        orders.Grid().SetFocusCell(ibm, 0);
+        orders.Grid().GetWidget()->setFocus();
+        SplitByKeyboard(w, splits);
+    };
+    CDeskFrame* first = Open();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NO_FATAL_FAILURE(splitIbm(first, QStringLiteral("2")));
+    EXPECT_EQ(DeskFileLines().size(), 2);
+    first->CloseWithoutSaving();
+    PumpEvents(20);
+
+    CDeskFrame* second = Open();
+    ASSERT_NE(second, nullptr);
+    second->StageView()->RefreshNow();
+    EXPECT_EQ(second->StageView()->RowCount(), 2) << "the staged orders outlive the window";
+    // Staged in full already: a further split of the parent stages nothing, so one is deleted first.
+    CBaseCache& cache = Global().GetCache();
+    cache.DeleteDeskStageOrder(cache.DeskStageOrders().front());
+    EXPECT_EQ(DeskFileLines().size(), 1);
+    cache.LoadDeskFile(); // what the identification after a reconnection runs
+    EXPECT_EQ(cache.DeskStageOrders().size(), 1u) << "the deleted order does not come back";
+    cache.DeleteDeskStageOrder(cache.DeskStageOrders().front());
+    EXPECT_TRUE(DeskFileLines().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(splitIbm(second, QStringLiteral("3")));
+    EXPECT_EQ(DeskFileLines().size(), 3);
+    second->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 TEST_F(DeskSim, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
