@@ -205,15 +205,28 @@ void CDeskFrame::SaveWindowPos()
 
 void CDeskFrame::RequestQuote(const QString& symbol, bool subscribe)
 {
+    RequestQuotes(QStringList{symbol}, subscribe);
+}
+
+void CDeskFrame::RequestQuotes(const QStringList& symbols, bool subscribe)
+{
     CWindowManager* manager = CWindowManager::Get();
-    const QString sym = symbol.trimmed();
-    if (!manager || sym.isEmpty()) return;
+    if (!manager) return;
     CQuoteRqstMsg request;
-    request.AddSymbol(sym, QStringLiteral("*"));
+    QStringList seen;
+    for (const QString& symbol : symbols) {
+        const QString sym = symbol.trimmed();
+        if (sym.isEmpty() || seen.contains(sym)) continue;
+        seen << sym;
+        request.AddSymbol(sym, QStringLiteral("*"));
+    }
+    if (seen.isEmpty()) return;
     request.m_Level = 1;
     request.m_Registering = subscribe;
     request.m_SnapQuote = subscribe;
     request.m_FundamentalData = 1;
+    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore(); store && store->m_UseClosePrice)
+        request.m_SpecialInst = 1;
     manager->SendQuoteRequest(request, this);
 }
 

@@ -5,6 +5,7 @@
 // order updates, quotes and desk item changes to the two lists and subscribes what they show.
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include "app/frames/BaseFrame.h"
 
@@ -29,6 +30,8 @@ public:
     int m_doubleClickAction = 1;
 
     void RequestQuote(const QString& symbol, bool subscribe);
+    // One request for the symbols (qualified with their instrument), each once.
+    void RequestQuotes(const QStringList& symbols, bool subscribe);
     void RegisterOrderUpdates(bool registering);
     void SwitchToFocusWindow();
     void LoadSettings();

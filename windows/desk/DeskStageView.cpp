@@ -144,7 +144,17 @@ void CDeskStageView::RefillList()
     m_rows.ApplyVisibility();
     if (m_sortType >= 0) m_rows.Sort(m_sortType, m_sortAscending);
     m_frame.RegisterOrderUpdates(true);
+    RequestChildQuotes();
     RefreshNow();
+}
+
+void CDeskStageView::RequestChildQuotes()
+{
+    QStringList symbols;
+    for (const CDeskStageRows::Row& row : m_rows.Rows())
+        if (row.child && row.child->m_LvsQty > 0 && !row.child->m_Sym.isEmpty())
+            symbols << CBaseCache::QualifySymbol(row.child->m_Sym, row.child->m_Instrument);
+    m_frame.RequestQuotes(symbols, true);
 }
 
 void CDeskStageView::OnDeskItemChange(CDeskStageOrder* stage, char action)
@@ -161,7 +171,10 @@ void CDeskStageView::OnDeskItemChange(CDeskStageOrder* stage, char action)
 void CDeskStageView::OnChildOrderUpdate(COrderUpdateItem* record, char action)
 {
     if (!record) return;
+    const bool known = m_rows.FindChildRow(record) >= 0;
     m_rows.OnChildOrderUpdate(record, action);
+    // A child order new to the list has its quote subscribed.
+    if (!known && action != 'D') m_frame.RequestQuote(CBaseCache::QualifySymbol(record->m_Sym, record->m_Instrument), true);
     ScheduleRebuild();
 }
 

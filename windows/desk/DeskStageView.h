@@ -95,6 +95,8 @@ protected:
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
+    // Subscribes the quotes of the open child orders listed, in one request.
+    void RequestChildQuotes();
     void ScheduleRebuild();
     void Rebuild();
     void FillRow(int gridRow, const CDeskStageRows::Row& row, int shownIndex);

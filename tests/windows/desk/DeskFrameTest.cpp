@@ -23,6 +23,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/CacheContainers.h"
 #include "core/cache/DeskStageOrder.h"
+#include "core/cache/QuoteInfo.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/DeskStaging.h"
 #include "core/global/Global.h"
@@ -588,6 +589,56 @@ TEST(DeskValumo, EachSwitchIsItsOwnArgument)
                                  "/RecID:77", "/CommName:STD", "/Rate:0.012500", "/MinAmt:1.000000"}));
     r.m_Qty = 2;
     EXPECT_TRUE(CDeskOrderView::ValumoArgs(r, {}, 0, 0).isEmpty()) << "no dollar amount";
+}
+
+// The staging list subscribes the quotes of its open child orders: those listed at a refill, and
+// a child order that comes later.
+TEST_F(DeskFrameTest, TheStagingListSubscribesTheQuotesOfItsOpenChildOrders)
+{
+    StoreDay();
+    CBaseCache& cache = Global().GetCache();
+    for (const char* sym : {"XYZ", "QQQ", "DELL"}) {
+        auto quote = std::make_unique<CQuoteInfo>();
+        quote->m_Symbol = QString::fromLatin1(sym);
+        quote->m_LastPrice = 10;
+        quote->m_ValidFlags[0] |= 0x01;
+        quote->m_ValidFlags[1] |= 0x02;
+        cache.AddQuoteInfo(QString::fromLatin1(sym), std::move(quote));
+    }
+    auto child = [&](COrderUpdateMsg& msg, qint32 id, const char* sym, int lvs) {
+        COrderUpdateItem o;
+        o.m_RecordId = id;
+        o.m_Acct = QStringLiteral("ACC1");
+        o.m_Sym = QString::fromLatin1(sym);
+        o.m_Side = 'B';
+        o.m_Qty = 100;
+        o.m_LvsQty = lvs;
+        o.m_CumExecQty = 100 - lvs;
+        o.m_PriceType = 1;
+        o.m_Tif = 'D';
+        o.m_Dest = QStringLiteral("NSDQ");
+        o.m_Instrument = 'E';
+        o.m_OrderFlags = CDeskStageOrder::FlagDeskChild;
+        o.m_ParentRecordId = 11;
+        OrderEntryOps().FillOrderUpdateMsg(msg, o);
+        msg.m_Action = 'A';
+        COrderUpdateItem* record = cache.UpdateOrder(msg, 'E');
+        stored.push_back(id);
+        return record;
+    };
+    COrderUpdateMsg first, second, later;
+    child(first, 31, "XYZ", 100);
+    child(second, 32, "QQQ", 0); // filled: nothing to follow
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->RegisteredQuoteKeys({QStringLiteral("XYZ")}).size(), 1);
+    EXPECT_TRUE(w->RegisteredQuoteKeys({QStringLiteral("QQQ")}).isEmpty());
+    COrderUpdateItem* record = child(later, 33, "DELL", 100);
+    ASSERT_NE(record, nullptr);
+    w->OnServerMessage(later, record);
+    EXPECT_EQ(w->RegisteredQuoteKeys({QStringLiteral("DELL")}).size(), 1);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
 }
 
 TEST_F(DeskFrameTest, TheDragTextCarriesTheParentWithTheDeskDefaults)
