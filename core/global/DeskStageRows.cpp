@@ -95,6 +95,12 @@ int DeskCompareTexts(const QString& a, const QString& b, int type)
 }
 } // namespace
 
+QString& CDeskStageRows::StagedStatusText()
+{
+    static QString text = QStringLiteral("[STAGED]");
+    return text;
+}
+
 QString CDeskStageRows::StagedCellText(const CDeskStageOrder& s, int type)
 {
     QString out;
@@ -104,7 +110,7 @@ QString CDeskStageRows::StagedCellText(const CDeskStageOrder& s, int type)
     case DeskCol::ColPriceType: return s.m_PriceTypeText;
     case DeskCol::ColStpLmtPrice: return s.m_StopLimitPrice > 0 ? FormatDoubleGrouped(s.m_StopLimitPrice, true) : QString();
     case DeskCol::ColFwdDesk: return DeskFwdText(s.m_FwdDesk);
-    case DeskCol::ColStatus: return QStringLiteral("[STAGED]");
+    case DeskCol::ColStatus: return StagedStatusText();
     case DeskCol::ColLvsQty: case DeskCol::ColExeQty: case DeskCol::ColAvgExePrc: return QStringLiteral("0");
     case DeskCol::ColDisplay: return DeskDisplayText(s.m_Display);
     case DeskCol::ColLocateQty: return QString::number(s.m_LocateQty);

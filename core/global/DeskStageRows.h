@@ -61,6 +61,8 @@ public:
     // Column texts of a staged row, and whether the trader changed the column against the
     // saved copy.
     static QString StagedCellText(const CDeskStageOrder& stage, int columnType);
+    // The status text of a staged row, in the program's language (the desk window sets it).
+    static QString& StagedStatusText();
     // Column text of any row: a staged row's, or a child order's from its record.
     static QString RowCellText(const Row& row, int columnType);
     // The colour of a child order's status cell (the order colours' role 100).

@@ -26,6 +26,7 @@
 #include "windows/desk/DeskFrame.h"
 #include "windows/desk/DeskIds.h"
 #include "windows/desk/DeskOrderView.h"
+#include "windows/desk/DeskSendIds.h"
 
 using namespace DeskIds;
 
@@ -88,6 +89,8 @@ void CDeskStageView::OnInitialUpdate()
         m_events.m_handler = [this](QObject* target, QEvent* e) { return OnGridEvent(target, e); };
         m_events.Watch(m_grid);
     }
+    if (const QString staged = LoadResString(DeskSendIds::IdsDeskStagedStatus); !staged.isEmpty())
+        CDeskStageRows::StagedStatusText() = staged;
     SetShown(m_rows.m_showStaged, m_rows.m_showOpen, m_rows.m_showClosed);
     const QRect r = GetClientRect();
     PlaceGrid(m_grid, r.width(), r.height());
@@ -246,6 +249,10 @@ void CDeskStageView::FillRow(int gridRow, const CDeskStageRows::Row& row, int sh
         m_grid.SetItemFgColour(gridRow, col, DeskList::SideColour(order->m_Side));
     if (const int col = GetColumnIndex(DeskStgCol::ColStatus); col >= 0 && row.child)
         m_grid.SetItemFgColour(gridRow, col, COLORREF(CDeskStageRows::ChildStatusColour(*row.child)));
+    if (const int col = GetColumnIndex(DeskStgCol::ColStatus); col >= 0 && row.staged) {
+        m_grid.SetItemBkColour(gridRow, col, StagedStatusBack);
+        m_grid.SetItemFgColour(gridRow, col, StagedStatusFore);
+    }
     if (row.staged) SetEditors(gridRow, *row.staged);
     if (row.child) SetChildEditors(gridRow, row);
 }
@@ -373,11 +380,23 @@ std::vector<int> CDeskStageView::SelectedModelRows() const
 
 int CDeskStageView::SendSelected()
 {
+    using namespace DeskSendIds;
     if (m_grid.IsEditing()) m_grid.EndEditing(true);
-    const std::vector<int> rows = SelectedModelRows();
-    if (rows.empty()) return 0;
+    std::vector<int> rows;
+    for (int i : SelectedModelRows())
+        if (const CDeskStageRows::Row& row = m_rows.Rows()[size_t(i)]; row.staged || row.child) rows.push_back(i);
+    if (rows.empty()) {
+        PlatformMessageBox(&m_frame, LoadResString(IdsDeskNoneSelected), LoadResString(IdsDeskTitle), MB_OK | MB_ICONWARNING);
+        return 0;
+    }
+    const QString ask = LoadResString(IdsDeskSendAsk).replace(QLatin1String("%d"), QString::number(rows.size()));
+    if (PlatformMessageBox(&m_frame, ask, LoadResString(IdsDeskSendCaption), MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
     const int failed = m_rows.SendRows(rows, m_staging);
     RefreshNow();
+    // The rows the road refused or that lack a mandatory field stay, and are reported.
+    if (failed > 0)
+        PlatformMessageBox(&m_frame, LoadResString(IdsDeskSendFailed).replace(QLatin1String("%d"), QString::number(failed)),
+                           LoadResString(IdsDeskSendErrorCaption), MB_OK | MB_ICONWARNING);
     return failed;
 }
 

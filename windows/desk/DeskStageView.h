@@ -28,6 +28,9 @@ public:
     using Col = CDeskStageFilter::Columns;
     static constexpr int ColumnCount = CDeskStageFilter::ColumnCount;
     static const int DefaultWidths[ColumnCount];
+    // The "Status" cell of a staged row.
+    static constexpr COLORREF StagedStatusBack = 0x808080;
+    static constexpr COLORREF StagedStatusFore = 0x181818;
 
     explicit CDeskStageView(CDeskFrame& frame);
 
@@ -65,7 +68,8 @@ public:
     QString SellTotalText() const { return GetDlgItemText(DeskIds::IdcDeskSellTotal); }
 
     // ---- commands
-    // The selected staged rows through the order road; the number not sent.
+    // Asks, then sends the selected staged rows through the order road (and the selected open child
+    // orders as replaces of their edited texts); reports the rows not sent, and gives their number.
     int SendSelected();
     // Asks, then cancels the open child orders among the selected rows; the number of cancels sent.
     int CancelSelected();

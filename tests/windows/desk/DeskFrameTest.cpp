@@ -403,6 +403,50 @@ TEST_F(DeskFrameTest, TheStagingListFiltersByACellAndDeletesAllAfterAsking)
     PumpEvents(20);
 }
 
+// Send asks first; nothing selected says so; a staged child that cannot go (no destination)
+// stays and is reported.
+TEST_F(DeskFrameTest, SendAsksAndReportsTheStagedOrdersLeftUnsent)
+{
+    StoreDay();
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CDeskStageView& st = *w->StageView();
+    st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(11), 1, 0, false, QStringLiteral("B1"));
+    st.RefreshNow();
+    ASSERT_EQ(st.RowCount(), 1);
+    CDeskStageOrder* staged = st.RowAt(1)->staged;
+    ASSERT_NE(staged, nullptr);
+    staged->m_Dest.clear();
+    Global().GetCache().AnnounceDeskStageChange(staged);
+    st.RefreshNow();
+
+    st.ClearSelection();
+    st.Grid().SetFocusCell(-1, -1);
+    EXPECT_EQ(BoxOfCommand(w, IdcDeskSendSelected, IDOK), "No orders are currently selected.");
+
+    st.Grid().SetFocusCell(1, 1);
+    EXPECT_EQ(BoxOfCommand(w, IdcDeskSendSelected, IDNO), "Are you sure you want to send the 1 selected orders?");
+    QStringList boxes;
+    {
+        ModalScript script;
+        for (int answer : {IDYES, IDOK})
+            script.Then([&boxes, answer](const Modal& m) {
+                boxes << m.BoxText();
+                m.End(answer);
+            });
+        EXPECT_EQ(st.SendSelected(), 1);
+        PumpEvents(20);
+    }
+    EXPECT_EQ(boxes, (QStringList{"Are you sure you want to send the 1 selected orders?",
+                                  "The 1 order(s) still selected were not able to be sent."}));
+    EXPECT_EQ(st.RowCount(), 1) << "the unsent child stays staged";
+    EXPECT_EQ(Global().GetCache().DeskStageOrders().size(), 1u);
+    EXPECT_EQ(st.Grid().GetItemText(1, st.GetColumnIndex(CDeskStageView::Col::ColStatus)), "[STAGED]");
+    EXPECT_EQ(st.Grid().GetItemBkColour(1, st.GetColumnIndex(CDeskStageView::Col::ColStatus)), COLORREF(0x808080));
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 TEST_F(DeskFrameTest, FilterFilesSaveLoadAndAskBeforeChangesAreLost)
 {
     CDeskFrame* w = OpenDayWithASell();

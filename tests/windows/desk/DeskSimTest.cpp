@@ -140,13 +140,19 @@ TEST_F(DeskSim, ListsTheDeskParentsSplitsOneAndSendsAStageThroughTheChecks)
         return q && q->m_AskPrice > 0;
     }, 10000));
     {
-        ModalScript unexpected;
-        QString box;
-        unexpected.Then([&](const Modal& m) {
+        // The question, then no other box: the checks pass and nothing is left unsent.
+        ModalScript script;
+        QString asked, box;
+        script.Then([&](const Modal& m) {
+            asked = m.BoxText();
+            m.End(IDYES);
+        });
+        script.Then([&](const Modal& m) {
             box = m.BoxText();
             m.End(IDCANCEL);
         });
         EXPECT_EQ(stage.SendSelected(), 0) << broker.sim.StdErr().constData();
+        EXPECT_EQ(asked, "Are you sure you want to send the 1 selected orders?");
         EXPECT_TRUE(box.isEmpty()) << box.toStdString();
     }
     EXPECT_EQ(DeskFileLines().size(), 2);
@@ -188,7 +194,11 @@ TEST_F(DeskSim, ListsTheDeskParentsSplitsOneAndSendsAStageThroughTheChecks)
     EXPECT_EQ(stage.Grid().GetItemBkColour(staged, priceCol), COLORREF(0x004040)) << "an edited cell is marked";
     EXPECT_TRUE(DeskFileLines().join(QString()).contains(QLatin1String("10003=100~")));
     stage.Grid().SetFocusCell(staged, 0);
-    EXPECT_EQ(stage.SendSelected(), 0) << broker.sim.StdErr().constData();
+    {
+        ModalScript confirm;
+        confirm.Then([](const Modal& m) { m.End(IDYES); });
+        EXPECT_EQ(stage.SendSelected(), 0) << broker.sim.StdErr().constData();
+    }
     auto restingChild = [&]() -> const COrderUpdateItem* {
         stage.RefreshNow();
         for (int row = 1; row <= stage.RowCount(); ++row)
@@ -322,9 +332,10 @@ TEST_F(DeskSim, ReplacesSentChildrenSelectsABatchAndCancelsTheStationsOwn)
     // Both stages, priced far below the market, rest at the sim.
     stage.SelectAll();
     {
-        // With the quote in, the checks ask about a price this far from the market: Yes.
+        // The send's question, then, with the quote in, the checks ask about a price this far
+        // from the market: Yes to each.
         ModalScript warnings;
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < 3; ++i)
             warnings.Then([](const Modal& m) { m.End(IDYES); });
         EXPECT_EQ(stage.SendSelected(), 0) << broker.sim.StdErr().constData();
     }
@@ -360,7 +371,8 @@ TEST_F(DeskSim, ReplacesSentChildrenSelectsABatchAndCancelsTheStationsOwn)
     stage.Grid().GetWidget()->setFocus();
     {
         ModalScript warnings;
-        warnings.Then([](const Modal& m) { m.End(IDYES); });
+        for (int i = 0; i < 2; ++i) // the send's question, then the checks' price question
+            warnings.Then([](const Modal& m) { m.End(IDYES); });
         w->SendMessage(WM_COMMAND, IdcDeskSendSelected, 0);
     }
     CBaseCache& cache = Global().GetCache();

@@ -1,0 +1,19 @@
+#pragma once
+// The staging list's send question and report, and its staged status text (texts in Desk.rc).
+#include "platform/WindowMessages.h"
+
+namespace DeskSendIds {
+
+// Every id below lies in this range (the resource compiler checks it).
+constexpr UINT IdRangeFirst = 55700;
+constexpr UINT IdRangeLast = 55899;
+
+enum DeskSendTextIds : UINT {
+    IdsDeskSendAsk = 55700,
+    IdsDeskSendCaption,
+    IdsDeskSendFailed,
+    IdsDeskSendErrorCaption,
+    IdsDeskStagedStatus,
+};
+
+} // namespace DeskSendIds
