@@ -217,6 +217,12 @@ void CDeskStageView::Rebuild()
         if (const int col = GetColumnIndex(type); col >= 0) m_filterCmds.PutHeading(m_grid, col, type);
     m_accountChoices = DeskList::AccountChoices();
     m_destChoices.clear();
+    m_choices.prices = DeskList::PriceChoices(true);
+    m_choices.tifs = DeskList::TifChoices(true);
+    m_choices.priceTypes = DeskList::PriceTypeChoices();
+    m_choices.locateBrokers.clear();
+    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore(); store && !store->m_DefLocateBroker.isEmpty())
+        m_choices.locateBrokers << store->m_DefLocateBroker;
     int shown = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const int gridRow = int(i) + 1;
@@ -270,27 +276,24 @@ void CDeskStageView::SetChildEditors(int gridRow, const CDeskStageRows::Row& row
         }
     };
     editable(DeskStgCol::ColQty, GridCellKind::Text);
-    editable(DeskStgCol::ColPrice, GridCellKind::ComboPrice,
-             {QStringLiteral("(Last)"), QStringLiteral("(Bid)"), QStringLiteral("(Ask)"), QStringLiteral("MKT")},
-             GRID_CBS_DROPDOWN);
-    const QString price = CDeskStageRows::RowCellText(row, DeskStgCol::ColPrice);
-    if (std::any_of(price.begin(), price.end(), [](QChar c) { return c.isDigit() || c == u'.' || c == u'('; }))
-        editable(DeskStgCol::ColPriceType, GridCellKind::Combo,
-                 {QString(), QStringLiteral("STP"), QStringLiteral("STP LMT")});
+    editable(DeskStgCol::ColPrice, GridCellKind::ComboPrice, m_choices.prices, GRID_CBS_DROPDOWN);
+    if (!m_choices.priceTypes.isEmpty() &&
+        CDeskStageRows::ChildCellEditable(row, DeskStgCol::ColPriceType) &&
+        CDeskStageRows::PriceTakesType(CDeskStageRows::RowCellText(row, DeskStgCol::ColPrice)))
+        editable(DeskStgCol::ColPriceType, GridCellKind::Combo, m_choices.priceTypes);
     if (CDeskStageRows::RowCellText(row, DeskStgCol::ColPriceType) == QLatin1String("STP LMT"))
         editable(DeskStgCol::ColStpLmtPrice, GridCellKind::Text);
-    editable(DeskStgCol::ColTif, GridCellKind::Combo,
-             {QStringLiteral("DAY"), QStringLiteral("GTC"), QStringLiteral("IOC"), QStringLiteral("OPG"),
-              QStringLiteral("FOK")});
+    editable(DeskStgCol::ColTif, GridCellKind::Combo, m_choices.tifs);
     editable(DeskStgCol::ColFwdDesk, GridCellKind::Combo, {QStringLiteral("True"), QStringLiteral("False")});
-    editable(DeskStgCol::ColDisplay, GridCellKind::Text);
+    editable(DeskStgCol::ColDisplay, GridCellKind::Combo, {QStringLiteral("Ordr qty")}, GRID_CBS_DROPDOWN);
 }
 
 void CDeskStageView::SetEditors(int gridRow, const CDeskStageOrder& stage)
 {
+    const bool locate = StationRights().CanUseLocateFields();
     auto editable = [&](int type, GridCellKind kind, const QStringList& options = {}, UINT style = GRID_CBS_DROPDOWNLIST) {
         const int col = GetColumnIndex(type);
-        if (col < 0) return;
+        if (col < 0 || !CDeskStageRows::StagedCellEditable(stage, type, locate)) return;
         m_grid.SetCellKind(gridRow, col, kind);
         m_grid.SetItemReadOnly(gridRow, col, false);
         if (!options.isEmpty()) {
@@ -299,52 +302,49 @@ void CDeskStageView::SetEditors(int gridRow, const CDeskStageOrder& stage)
         }
     };
     editable(DeskStgCol::ColQty, GridCellKind::Text);
-    editable(DeskStgCol::ColPrice, GridCellKind::ComboPrice,
-             {QStringLiteral("(Last)"), QStringLiteral("(Bid)"), QStringLiteral("(Ask)"), QStringLiteral("MKT")},
-             GRID_CBS_DROPDOWN);
+    editable(DeskStgCol::ColPrice, GridCellKind::ComboPrice, m_choices.prices, GRID_CBS_DROPDOWN);
     editable(DeskStgCol::ColAcct, GridCellKind::Combo, m_accountChoices, GRID_CBS_SORTED_DROPDOWNLIST);
     auto dests = m_destChoices.find(stage.m_Instrument);
     if (dests == m_destChoices.end())
         dests = m_destChoices.emplace(stage.m_Instrument, DeskList::DestChoices(stage.m_Instrument, false)).first;
     editable(DeskStgCol::ColDest, GridCellKind::Combo, dests->second);
-    editable(DeskStgCol::ColTif, GridCellKind::Combo,
-             {QStringLiteral("DAY"), QStringLiteral("GTC"), QStringLiteral("IOC"), QStringLiteral("OPG"),
-              QStringLiteral("FOK")});
+    if (!m_choices.priceTypes.isEmpty()) editable(DeskStgCol::ColPriceType, GridCellKind::Combo, m_choices.priceTypes);
+    editable(DeskStgCol::ColStpLmtPrice, GridCellKind::Text);
+    editable(DeskStgCol::ColTif, GridCellKind::Combo, m_choices.tifs);
     editable(DeskStgCol::ColPref, GridCellKind::Upper);
     editable(DeskStgCol::ColFwdDesk, GridCellKind::Combo, {QStringLiteral("True"), QStringLiteral("False")});
     editable(DeskStgCol::ColBatchId, GridCellKind::Upper);
+    editable(DeskStgCol::ColDisplay, GridCellKind::Combo, {QStringLiteral("Ordr qty")}, GRID_CBS_DROPDOWN);
+    editable(DeskStgCol::ColLocateBrkr, GridCellKind::Combo, m_choices.locateBrokers, GRID_CBS_DROPDOWN);
+    editable(DeskStgCol::ColLocateQty, GridCellKind::Text);
+    editable(DeskStgCol::ColLocateTime, GridCellKind::Text);
 }
 
 void CDeskStageView::ApplyEdit(int gridRow, int col, const QString& text)
 {
-    const CDeskStageRows::Row* row = RowAt(gridRow);
-    if (row && row->child) {
-        // An open child order keeps the edited text until it is sent as a replace or updated.
-        if (m_rows.EditChildCell(gridRow - 1, GetColumnType(col), text.trimmed())) RefreshNow();
-        return;
+    const int type = GetColumnType(col);
+    if (type < 0) return;
+    // The edited text goes to every selected visible row that takes it: staged rows, and child
+    // rows of open orders.
+    std::vector<int> targets = SelectedModelRows();
+    if (std::find(targets.begin(), targets.end(), gridRow - 1) == targets.end()) targets.push_back(gridRow - 1);
+    const bool locate = StationRights().CanUseLocateFields();
+    CBaseCache& cache = GlobalCache();
+    {
+        CBaseCache::CDeskStageBatch batch(cache);
+        for (int index : targets) {
+            const CDeskStageRows::Row* row = RowAt(index + 1);
+            if (!row) continue;
+            if (row->child) {
+                // An open child order keeps the edited text until it is sent as a replace or updated.
+                m_rows.EditChildCell(index, type, text.trimmed());
+                continue;
+            }
+            CDeskStageOrder* s = row->staged;
+            if (s && CDeskStageRows::EditStagedCell(*s, type, text, locate)) cache.AnnounceDeskStageChange(s);
+        }
     }
-    CDeskStageOrder* s = row ? row->staged : nullptr;
-    if (!s) return;
-    const QString t = text.trimmed();
-    switch (GetColumnType(col)) {
-    case DeskStgCol::ColQty: {
-        bool ok = false;
-        const int qty = QString(t).remove(u',').toInt(&ok);
-        if (ok && qty > 0) s->m_Qty = qty;
-        break;
-    }
-    case DeskStgCol::ColPrice: s->m_PriceText = t; break;
-    case DeskStgCol::ColAcct: s->m_Acct = t; break;
-    case DeskStgCol::ColDest: s->m_Dest = t; break;
-    case DeskStgCol::ColTif:
-        if (const char16_t tif = ParseTifText(t); tif != u'?') s->m_Tif = char(tif);
-        break;
-    case DeskStgCol::ColPref: s->m_ExecBroker = t.toUpper(); break;
-    case DeskStgCol::ColFwdDesk: s->SetFwdDesk(t == QLatin1String("True")); break;
-    case DeskStgCol::ColBatchId: s->m_BatchId = t.toUpper().left(50); break;
-    default: return;
-    }
-    GlobalCache().AnnounceDeskStageChange(s);
+    // A refused text puts the row's value back.
     RefreshNow();
 }
 

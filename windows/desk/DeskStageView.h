@@ -129,6 +129,10 @@ private:
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     // The editors' choices, taken once per rebuild.
     QStringList m_accountChoices;
+    // The cells' choices, taken at each rebuild from the settings and the station.
+    struct Choices {
+        QStringList prices, tifs, priceTypes, locateBrokers;
+    } m_choices;
     std::map<char, QStringList> m_destChoices;
     int m_sortType = -1;
     bool m_sortAscending = true;

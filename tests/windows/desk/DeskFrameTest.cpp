@@ -24,6 +24,7 @@
 #include "core/cache/CacheContainers.h"
 #include "core/cache/DeskStageOrder.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/cache/RecordForm.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/DeskStaging.h"
 #include "core/global/Global.h"
@@ -61,6 +62,8 @@ protected:
         Global().ResetInstanceCounters();
         Global().m_stationCfg.m_features[0] |= 1u << 13;
         CBaseCache& cache = Global().GetCache();
+        // A run of its own: an earlier test's exit shut the cache down, and its folder is gone.
+        cache.Reopen();
         // What an earlier test's session left (orders, staged children) is not this test's.
         for (char instrument : {'E', 'O', 'F', 'X', 'B'})
             cache.ClearOrders(instrument);
@@ -443,6 +446,56 @@ TEST_F(DeskFrameTest, SendAsksAndReportsTheStagedOrdersLeftUnsent)
     EXPECT_EQ(Global().GetCache().DeskStageOrders().size(), 1u);
     EXPECT_EQ(st.Grid().GetItemText(1, st.GetColumnIndex(CDeskStageView::Col::ColStatus)), "[STAGED]");
     EXPECT_EQ(st.Grid().GetItemBkColour(1, st.GetColumnIndex(CDeskStageView::Col::ColStatus)), COLORREF(0x808080));
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// An edit goes to every selected staged row; "MKT" locks "Price Type" and "Stp Lmt Price", a
+// number unlocks "Price Type", and "STP LMT" unlocks "Stp Lmt Price".
+TEST_F(DeskFrameTest, AnEditGoesToEverySelectedStagedRowAndThePriceCellsFollow)
+{
+    StoreDay();
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CDeskStageView& st = *w->StageView();
+    st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(11), 3, 0, false, QStringLiteral("B1"));
+    st.RefreshNow();
+    ASSERT_EQ(st.RowCount(), 3);
+    const int price = st.GetColumnIndex(CDeskStageView::Col::ColPrice);
+    const int type = st.GetColumnIndex(CDeskStageView::Col::ColPriceType);
+    const int stop = st.GetColumnIndex(CDeskStageView::Col::ColStpLmtPrice);
+    st.Grid().SetFocusCell(2, price);
+    st.SelectAll();
+    st.Grid().EditCellText(2, price, QStringLiteral("MKT"));
+    st.RefreshNow();
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(st.RowAt(row)->staged->m_PriceText, "MKT") << row;
+        EXPECT_EQ(st.Grid().GetItemBkColour(row, price), COLORREF(0x004040)) << "marked as edited " << row;
+        EXPECT_TRUE(st.Grid().IsItemReadOnly(row, type)) << row;
+        EXPECT_TRUE(st.Grid().IsItemReadOnly(row, stop)) << row;
+    }
+    QStringList lines;
+    ASSERT_TRUE(DataFile::ReadLines(CBaseCache::DeskFile, 1023, lines));
+    EXPECT_EQ(lines.filter(QStringLiteral("10003=MKT~")).size(), 3) << "the desk file follows";
+
+    st.ClearSelection();
+    st.Grid().SetFocusCell(1, price);
+    st.Grid().EditCellText(1, price, QStringLiteral("150.10"));
+    st.RefreshNow();
+    EXPECT_FALSE(st.Grid().IsItemReadOnly(1, type));
+    EXPECT_TRUE(st.Grid().IsItemReadOnly(1, stop));
+    EXPECT_EQ(st.RowAt(2)->staged->m_PriceText, "MKT") << "only the focused row without a selection";
+    st.Grid().EditCellText(1, type, QStringLiteral("STP LMT"));
+    st.RefreshNow();
+    EXPECT_FALSE(st.Grid().IsItemReadOnly(1, stop));
+    st.Grid().EditCellText(1, stop, QStringLiteral("150.25"));
+    st.RefreshNow();
+    EXPECT_EQ(st.RowAt(1)->staged->m_StopLimitPrice, 150.25);
+    // Back to a market price: the type and the stop-limit price go with it.
+    st.Grid().EditCellText(1, price, QStringLiteral("MKT"));
+    st.RefreshNow();
+    EXPECT_TRUE(st.RowAt(1)->staged->m_PriceTypeText.isEmpty());
+    EXPECT_EQ(st.RowAt(1)->staged->m_StopLimitPrice, 0.0);
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
