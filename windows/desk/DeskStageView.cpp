@@ -1,6 +1,9 @@
 #include "windows/desk/DeskStageView.h"
 
+#include <QApplication>
+#include <QDrag>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QTimer>
@@ -586,6 +589,56 @@ bool CDeskStageView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     return CPaneForm::OnNotify(wParam, lParam, pResult);
 }
 
+QString CDeskStageView::StagedDragText() const
+{
+    QString text;
+    for (int index : SelectedModelRows())
+        if (CDeskStageOrder* s = m_rows.Rows()[size_t(index)].staged) text += s->FileLine() + u'\n';
+    return text;
+}
+
+bool CDeskStageView::OnDragEvent(QEvent* e)
+{
+    // A left press on a selected row and a move drag the selected staged orders out as their
+    // desk-file lines, copied; a press elsewhere selects as the grid does.
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* me = static_cast<QMouseEvent*>(e);
+        const CCellID id = m_grid.GetCellFromPt(me->position().toPoint());
+        const CCellID focus = m_grid.GetFocusCell();
+        const bool onSelection = me->button() == Qt::LeftButton && id.row > 0 && !m_grid.IsEditing() &&
+                                 !(id.row == focus.row && id.col == focus.col) && m_grid.IsCellSelected(id.row, 0) &&
+                                 !(me->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
+        m_dragFrom = onSelection ? me->position().toPoint() : QPoint(-1, -1);
+        return onSelection;
+    }
+    case QEvent::MouseMove: {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (m_dragFrom.x() < 0 || !(me->buttons() & Qt::LeftButton)) return false;
+        if ((me->position().toPoint() - m_dragFrom).manhattanLength() < QApplication::startDragDistance()) return true;
+        m_dragFrom = {-1, -1};
+        const QString text = StagedDragText();
+        if (text.isEmpty()) return true;
+        auto* data = new QMimeData;
+        data->setText(text);
+        auto* drag = new QDrag(m_grid.GetViewport());
+        drag->setMimeData(data);
+        drag->exec(Qt::CopyAction);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (m_dragFrom.x() < 0) return false;
+        // A click on the selection without a drag focuses the cell, as a click does.
+        auto* me = static_cast<QMouseEvent*>(e);
+        const CCellID id = m_grid.GetCellFromPt(m_dragFrom);
+        m_dragFrom = {-1, -1};
+        if (id.row > 0) m_grid.SetFocusCell(id.row, id.col);
+        return me->button() == Qt::LeftButton;
+    }
+    default: return false;
+    }
+}
+
 bool CDeskStageView::OnGridEvent(QObject* target, QEvent* e)
 {
     const bool viewport = target == m_grid.GetViewport();
@@ -593,6 +646,7 @@ bool CDeskStageView::OnGridEvent(QObject* target, QEvent* e)
             m_frame.ShowHeadingMenu(at, m_filterCmds, GetColumnType(col));
         }))
         return true;
+    if (viewport && OnDragEvent(e)) return true;
     if (e->type() == QEvent::MouseButtonPress && viewport) {
         auto* me = static_cast<QMouseEvent*>(e);
         const CCellID id = m_grid.GetCellFromPt(me->position().toPoint());

@@ -92,6 +92,9 @@ public:
     void AddReplaceFilter(int gridRow, int col);
     // The row menu at a point of the screen.
     void ShowPopup(QPoint global);
+    // The desk-file lines of the selected staged rows, each ended by a line feed: the text a drag
+    // out of the list offers.
+    QString StagedDragText() const;
 
 protected:
     void OnSize(UINT nType, int cx, int cy) override;
@@ -99,6 +102,8 @@ protected:
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
+    bool OnDragEvent(QEvent* e);
+    QPoint m_dragFrom{-1, -1}; // a left press on the selection, until the mouse moves far enough
     // Subscribes the quotes of the open child orders listed, in one request.
     void RequestChildQuotes();
     void ScheduleRebuild();

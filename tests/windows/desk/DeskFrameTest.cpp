@@ -491,6 +491,17 @@ TEST_F(DeskFrameTest, AnEditGoesToEverySelectedStagedRowAndThePriceCellsFollow)
     st.Grid().EditCellText(1, stop, QStringLiteral("150.25"));
     st.RefreshNow();
     EXPECT_EQ(st.RowAt(1)->staged->m_StopLimitPrice, 150.25);
+    // The selected staged rows drag out as their desk-file lines.
+    st.Grid().SetFocusCell(1, 0);
+    st.SelectAll();
+    const QStringList dragged = st.StagedDragText().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(dragged.size(), 3);
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(dragged[row - 1], st.RowAt(row)->staged->FileLine());
+    CDeskStageOrder back;
+    EXPECT_TRUE(back.ParseText(dragged[0]));
+    EXPECT_EQ(back.m_StopLimitPrice, 150.25);
+    st.ClearSelection();
+    st.Grid().SetFocusCell(1, price);
     // Back to a market price: the type and the stop-limit price go with it.
     st.Grid().EditCellText(1, price, QStringLiteral("MKT"));
     st.RefreshNow();
