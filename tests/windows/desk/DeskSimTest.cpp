@@ -290,6 +290,17 @@ TEST_F(DeskSim, Screenshots)
         PumpEvents(100);
         const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
         EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/desk_%1.png").arg(lang)));
+        // The staging list with its "Batch ID" and "Status" columns shown (hidden by default),
+        // scrolled to them.
+        CDeskStageView& stage = *w->StageView();
+        DeskList::Columns columns = stage.GetColumns();
+        for (CJuxColumn& c : columns)
+            if (c.m_nId == CDeskStageView::Col::ColStatus || c.m_nId == CDeskStageView::Col::ColBatchId) c.m_nWidth = 110;
+        stage.SetupColumns(columns);
+        stage.RefreshNow();
+        stage.Grid().EnsureVisible(1, stage.GetColumnIndex(CDeskStageView::Col::ColStatus));
+        PumpEvents(50);
+        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/desk_staged_%1.png").arg(lang)));
         w->CloseWithoutSaving();
         PumpEvents(20);
     }
