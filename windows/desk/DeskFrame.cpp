@@ -31,6 +31,7 @@
 #include "windows/desk/DeskIds.h"
 #include "windows/desk/DeskStageIds.h"
 #include "windows/desk/DeskOrderView.h"
+#include "windows/desk/DeskSendIds.h"
 #include "windows/desk/DeskStageView.h"
 
 using namespace DeskIds;
@@ -495,6 +496,12 @@ void CDeskFrame::MapCommands()
     for (UINT id : {UINT(DeskStageIds::IdcDeskSelectBatch), UINT(IdcDeskCancelAllBatch)})
         MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_stage && !m_stage->FocusedBatchId().isEmpty()); });
     onStage(IdcDeskEditSelected, [](CDeskStageView& v) { v.EditSelected(); });
+    onStage(DeskSendIds::IdcDeskStageHistory, [](CDeskStageView& v) { v.ShowOrderHistory(); });
+    for (UINT id : {UINT(IdcDeskSendSelected), UINT(IdcDeskCancelSelected), UINT(IdcDeskDeleteSelected),
+                    UINT(IdcDeskDeleteAll), UINT(IdcDeskCancelAllOrders), UINT(IdcDeskCancelAllBuys),
+                    UINT(IdcDeskCancelAllSells), UINT(IdcDeskCancelAllShorts), UINT(IdcDeskCancelAllSellsShorts),
+                    UINT(IdcDeskEditSelected), UINT(DeskSendIds::IdcDeskStageHistory), UINT(IdcDeskStageAddFilter)})
+        MapUpdateCommandUI(id, [this, id](CCmdUI* ui) { ui->Enable(m_stage && m_stage->CanRun(id)); });
     onStage(IdcDeskStageAddFilter, [](CDeskStageView& v) {
         const CCellID focus = v.Grid().GetFocusCell();
         v.AddReplaceFilter(focus.row, focus.col);

@@ -1,5 +1,6 @@
 #pragma once
-// The staging list's send question and report, and its staged status text (texts in Desk.rc).
+// The staging list's send question and report, its staged status text and its "History" command
+// (texts and menu in Desk.rc).
 #include "platform/WindowMessages.h"
 
 namespace DeskSendIds {
@@ -14,6 +15,10 @@ enum DeskSendTextIds : UINT {
     IdsDeskSendFailed,
     IdsDeskSendErrorCaption,
     IdsDeskStagedStatus,
+};
+
+enum DeskSendMenuIds : UINT {
+    IdcDeskStageHistory = 55750, // the staging list's "History"
 };
 
 } // namespace DeskSendIds

@@ -553,6 +553,45 @@ void CDeskStageView::ShowPopup(QPoint global)
     if (CMenu* popup = bar.GetSubMenu(0)) popup->TrackPopupMenu(TPM_LEFTBUTTON, global.x(), global.y(), &m_frame);
 }
 
+void CDeskStageView::ShowOrderHistory()
+{
+    const CDeskStageRows::Row* row = RowAt(m_grid.GetFocusCell().row);
+    if (row && row->child) OrderEntryWindowOps().OpenOrderHistoryWindow(row->child->m_RecordId, 0, row->child->m_Instrument);
+}
+
+bool CDeskStageView::CanRun(UINT id) const
+{
+    using namespace DeskSendIds;
+    const auto selected = [this](bool childOnly) {
+        for (int i : SelectedModelRows())
+            if (const CDeskStageRows::Row& row = m_rows.Rows()[size_t(i)]; row.child || (!childOnly && row.staged)) return true;
+        return false;
+    };
+    const CCellID focus = m_grid.GetFocusCell();
+    const CDeskStageRows::Row* focused = RowAt(focus.row);
+    switch (id) {
+    case IdcDeskSend: case IdcDeskSendSelected: case IdcDeskDeleteSelected: return selected(false);
+    case IdcDeskCancel: case IdcDeskCancelSelected: return selected(true);
+    case IdcDeskDeleteAll: case IdcDeskCancelAllOrders: case IdcDeskCancelAllBuys: case IdcDeskCancelAllSells:
+    case IdcDeskCancelAllShorts: case IdcDeskCancelAllSellsShorts: return !m_rows.Rows().empty();
+    case IdcDeskEditSelected: return focused && !m_grid.IsItemReadOnly(focus.row, focus.col);
+    case IdcDeskStageHistory: return focused && focused->child;
+    case IdcDeskStageAddFilter: {
+        const int type = GetColumnType(focus.col);
+        return focused && type >= 1 && type < ColumnCount;
+    }
+    default: return true;
+    }
+}
+
+void CDeskStageView::OnIdleUpdateCmdUI(WPARAM wParam)
+{
+    // The form's "Send" and "Cancel" follow the rules of their commands.
+    for (UINT id : {UINT(IdcDeskSend), UINT(IdcDeskCancel)})
+        if (CWnd* button = GetDlgItem(int(id))) button->EnableWindow(CanRun(id));
+    CPaneForm::OnIdleUpdateCmdUI(wParam);
+}
+
 void CDeskStageView::SelectAll()
 {
     if (m_grid.GetRowCount() > 1) m_grid.SetSelectedRange(1, 0, m_grid.GetRowCount() - 1, m_grid.GetColumnCount() - 1);

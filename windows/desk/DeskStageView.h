@@ -92,12 +92,17 @@ public:
     void AddReplaceFilter(int gridRow, int col);
     // The row menu at a point of the screen.
     void ShowPopup(QPoint global);
+    // "History": the order history window of the focused child order.
+    void ShowOrderHistory();
+    // Whether a command of the list (its menu's, the frame's or its buttons') applies now.
+    bool CanRun(UINT id) const;
     // The desk-file lines of the selected staged rows, each ended by a line feed: the text a drag
     // out of the list offers.
     QString StagedDragText() const;
 
 protected:
     void OnSize(UINT nType, int cx, int cy) override;
+    void OnIdleUpdateCmdUI(WPARAM wParam) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 

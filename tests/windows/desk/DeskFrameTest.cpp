@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QMainWindow>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "app/frames/ModalDialog.h"
@@ -43,6 +44,7 @@
 #include "windows/desk/DeskStageIds.h"
 #include "windows/desk/DeskOrderView.h"
 #include "windows/desk/DeskQuickFillDlg.h"
+#include "windows/desk/DeskSendIds.h"
 #include "windows/desk/DeskSplitDlg.h"
 #include "windows/desk/DeskStageView.h"
 
@@ -148,6 +150,19 @@ protected:
         for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
             if (auto* w = dynamic_cast<CDeskFrame*>(*it)) return w;
         return nullptr;
+    }
+    // Runs the call, answering the one message box it shows; the box's text.
+    static QString BoxOfCall(const std::function<void()>& call, int answer)
+    {
+        QString text;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            text = m.BoxText();
+            m.End(answer);
+        });
+        call();
+        PumpEvents(20);
+        return text;
     }
     // Sends the command, answering the one message box it shows; the box's text.
     static QString BoxOfCommand(CWnd* w, UINT command, int answer)
@@ -400,8 +415,9 @@ TEST_F(DeskFrameTest, TheStagingListFiltersByACellAndDeletesAllAfterAsking)
     BoxOfCommand(w, IdcDeskDeleteAll, IDYES);
     EXPECT_TRUE(Global().GetCache().DeskStageOrders().empty());
     EXPECT_EQ(st.RowCount(), 0);
-    // "Cancel Selected" without a child order selected says so.
-    EXPECT_EQ(BoxOfCommand(w, IdcDeskCancelSelected, IDOK), "No orders are currently selected.");
+    // "Cancel Selected" without a child order selected is unavailable, and says so when run.
+    EXPECT_FALSE(st.CanRun(IdcDeskCancelSelected));
+    EXPECT_EQ(BoxOfCall([&] { st.CancelSelected(); }, IDOK), "No orders are currently selected.");
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
@@ -425,9 +441,14 @@ TEST_F(DeskFrameTest, SendAsksAndReportsTheStagedOrdersLeftUnsent)
 
     st.ClearSelection();
     st.Grid().SetFocusCell(-1, -1);
-    EXPECT_EQ(BoxOfCommand(w, IdcDeskSendSelected, IDOK), "No orders are currently selected.");
+    EXPECT_FALSE(st.CanRun(IdcDeskSendSelected));
+    EXPECT_FALSE(st.CanRun(IdcDeskSend));
+    EXPECT_EQ(BoxOfCall([&] { st.SendSelected(); }, IDOK), "No orders are currently selected.");
 
     st.Grid().SetFocusCell(1, 1);
+    EXPECT_TRUE(st.CanRun(IdcDeskSendSelected));
+    EXPECT_FALSE(st.CanRun(IdcDeskCancelSelected)) << "no child order among them";
+    EXPECT_FALSE(st.CanRun(DeskSendIds::IdcDeskStageHistory));
     EXPECT_EQ(BoxOfCommand(w, IdcDeskSendSelected, IDNO), "Are you sure you want to send the 1 selected orders?");
     QStringList boxes;
     {

@@ -27,6 +27,7 @@
 #include "windows/desk/DeskIds.h"
 #include "windows/desk/DeskStageIds.h"
 #include "windows/desk/DeskOrderView.h"
+#include "windows/desk/DeskSendIds.h"
 #include "windows/desk/DeskStageView.h"
 
 namespace {
@@ -174,6 +175,10 @@ TEST_F(DeskSim, ListsTheDeskParentsSplitsOneAndSendsAStageThroughTheChecks)
             EXPECT_EQ(stage.Grid().GetItemFgColour(row, stage.GetColumnIndex(CDeskStageView::Col::ColStatus)),
                       COLORREF(0x40FF40));
             EXPECT_TRUE(r->child->m_OrderFlags & CDeskStageOrder::FlagDeskChild);
+            // A child order has its history and can be cancelled from the list, even when filled.
+            stage.Grid().SetFocusCell(row, 0);
+            EXPECT_TRUE(stage.CanRun(DeskSendIds::IdcDeskStageHistory));
+            EXPECT_TRUE(stage.CanRun(IdcDeskCancelSelected));
         }
     EXPECT_TRUE(childShown);
 
