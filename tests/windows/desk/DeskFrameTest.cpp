@@ -167,15 +167,8 @@ protected:
     // Sends the command, answering the one message box it shows; the box's text.
     static QString BoxOfCommand(CWnd* w, UINT command, int answer)
     {
-        QString text;
-        ModalScript script;
-        script.Then([&](const Modal& m) {
-            text = m.BoxText();
-            m.End(answer);
-        });
-        w->SendMessage(command == WM_CLOSE ? WM_CLOSE : WM_COMMAND, command == WM_CLOSE ? 0 : command, 0);
-        PumpEvents(20);
-        return text;
+        return BoxOfCall([&] { w->SendMessage(command == WM_CLOSE ? WM_CLOSE : WM_COMMAND, command == WM_CLOSE ? 0 : command, 0); },
+                         answer);
     }
     static QString Get(const QString& section, const char* key)
     {
