@@ -224,8 +224,11 @@ void CDeskStageView::Rebuild()
     m_choices.tifs = DeskList::TifChoices(true);
     m_choices.priceTypes = DeskList::PriceTypeChoices();
     m_choices.locateBrokers.clear();
-    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore(); store && !store->m_DefLocateBroker.isEmpty())
-        m_choices.locateBrokers << store->m_DefLocateBroker;
+    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore()) {
+        if (!store->m_DefLocateBroker.isEmpty()) m_choices.locateBrokers << store->m_DefLocateBroker;
+        m_choices.priceStep = store->m_PriceInc;
+        m_choices.priceShiftStep = store->m_PriceIncShift;
+    }
     int shown = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const int gridRow = int(i) + 1;
@@ -280,15 +283,24 @@ void CDeskStageView::SetChildEditors(int gridRow, const CDeskStageRows::Row& row
     };
     editable(DeskStgCol::ColQty, GridCellKind::Text);
     editable(DeskStgCol::ColPrice, GridCellKind::ComboPrice, m_choices.prices, GRID_CBS_DROPDOWN);
+    SetPriceSteps(gridRow);
     if (!m_choices.priceTypes.isEmpty() &&
         CDeskStageRows::ChildCellEditable(row, DeskStgCol::ColPriceType) &&
         CDeskStageRows::PriceTakesType(CDeskStageRows::RowCellText(row, DeskStgCol::ColPrice)))
         editable(DeskStgCol::ColPriceType, GridCellKind::Combo, m_choices.priceTypes);
     if (CDeskStageRows::RowCellText(row, DeskStgCol::ColPriceType) == QLatin1String("STP LMT"))
-        editable(DeskStgCol::ColStpLmtPrice, GridCellKind::Text);
+        editable(DeskStgCol::ColStpLmtPrice, GridCellKind::Double);
     editable(DeskStgCol::ColTif, GridCellKind::Combo, m_choices.tifs);
     editable(DeskStgCol::ColFwdDesk, GridCellKind::Combo, {QStringLiteral("True"), QStringLiteral("False")});
     editable(DeskStgCol::ColDisplay, GridCellKind::Combo, {QStringLiteral("Ordr qty")}, GRID_CBS_DROPDOWN);
+}
+
+void CDeskStageView::SetPriceSteps(int gridRow)
+{
+    // [OES-General] "PriceInc" and "PriceIncShift" step the price with Up and Down.
+    if (const int col = GetColumnIndex(DeskStgCol::ColPrice); col >= 0 && m_choices.priceStep > 0)
+        m_grid.SetPriceSteps(gridRow, col, m_choices.priceStep,
+                             m_choices.priceShiftStep > 0 ? m_choices.priceShiftStep : m_choices.priceStep);
 }
 
 void CDeskStageView::SetEditors(int gridRow, const CDeskStageOrder& stage)
@@ -306,13 +318,14 @@ void CDeskStageView::SetEditors(int gridRow, const CDeskStageOrder& stage)
     };
     editable(DeskStgCol::ColQty, GridCellKind::Text);
     editable(DeskStgCol::ColPrice, GridCellKind::ComboPrice, m_choices.prices, GRID_CBS_DROPDOWN);
+    SetPriceSteps(gridRow);
     editable(DeskStgCol::ColAcct, GridCellKind::Combo, m_accountChoices, GRID_CBS_SORTED_DROPDOWNLIST);
     auto dests = m_destChoices.find(stage.m_Instrument);
     if (dests == m_destChoices.end())
         dests = m_destChoices.emplace(stage.m_Instrument, DeskList::DestChoices(stage.m_Instrument, false)).first;
     editable(DeskStgCol::ColDest, GridCellKind::Combo, dests->second);
     if (!m_choices.priceTypes.isEmpty()) editable(DeskStgCol::ColPriceType, GridCellKind::Combo, m_choices.priceTypes);
-    editable(DeskStgCol::ColStpLmtPrice, GridCellKind::Text);
+    editable(DeskStgCol::ColStpLmtPrice, GridCellKind::Double);
     editable(DeskStgCol::ColTif, GridCellKind::Combo, m_choices.tifs);
     editable(DeskStgCol::ColPref, GridCellKind::Upper);
     editable(DeskStgCol::ColFwdDesk, GridCellKind::Combo, {QStringLiteral("True"), QStringLiteral("False")});

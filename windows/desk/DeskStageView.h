@@ -142,7 +142,9 @@ private:
     // The cells' choices, taken at each rebuild from the settings and the station.
     struct Choices {
         QStringList prices, tifs, priceTypes, locateBrokers;
+        double priceStep = 0, priceShiftStep = 0;
     } m_choices;
+    void SetPriceSteps(int gridRow);
     std::map<char, QStringList> m_destChoices;
     int m_sortType = -1;
     bool m_sortAscending = true;
