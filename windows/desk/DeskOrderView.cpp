@@ -373,7 +373,12 @@ void CDeskOrderView::FillQuoteColumns(int row, const COrderUpdateItem& record)
     if (!q) return;
     const CNumberFormat& numbers = NumberFormat();
     if (q->m_LastPrice > 0) {
-        const QString tick = q->m_LastTick == 'D' ? QStringLiteral("- ") : q->m_LastTick == 'U' ? QStringLiteral("+ ") : QString();
+        const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+        const bool showTick = !store || store->m_ShowLastTick;
+        const QString tick = !showTick            ? QString()
+                             : q->m_LastTick == 'D' ? QStringLiteral("- ")
+                             : q->m_LastTick == 'U' ? QStringLiteral("+ ")
+                                                    : QString();
         SetCell(row, DeskOrdCol::ColLast, tick + numbers.FormatPriceDefault(q->m_LastPrice));
         SetCell(row, DeskOrdCol::ColVol,
                 FormatCountInThousands(std::max(0, q->m_CumVolume), numbers.m_numberSettings.volThousands,

@@ -104,6 +104,7 @@ protected:
         }
         cache.m_destProperties.clear();
         cache.ClearAccounts();
+        cache.ClearQuotes(); // the quotes a test put in the cache
         cache.Lists().m_orderListComplete[0] = false;
         MenuWindowsTest::TearDown();
     }
@@ -761,6 +762,32 @@ TEST_F(DeskFrameTest, TheStagingListSubscribesTheQuotesOfItsOpenChildOrders)
     EXPECT_EQ(w->RegisteredQuoteKeys({QStringLiteral("DELL")}).size(), 1);
     w->CloseWithoutSaving();
     PumpEvents(20);
+}
+
+// The quote columns: the last price with its tick's sign when [General] "ShowLastTick" is set.
+TEST_F(DeskFrameTest, TheLastPriceShowsItsTickWhenTheSettingsAskForIt)
+{
+    auto quote = std::make_unique<CQuoteInfo>();
+    quote->m_Symbol = QStringLiteral("IBM");
+    quote->m_LastPrice = 150.5;
+    quote->m_LastTick = 'U';
+    quote->m_BidPrice = 150.4;
+    quote->m_AskPrice = 150.6;
+    Global().GetCache().AddQuoteInfo(QStringLiteral("IBM"), std::move(quote));
+    StoreDay();
+    CSettingsStore& settings = *Global().GetSettingsStore();
+    for (bool show : {true, false}) {
+        settings.m_ShowLastTick = show;
+        CDeskFrame* w = OpenFromMenu();
+        ASSERT_NE(w, nullptr);
+        CDeskOrderView& v = *w->OrderView();
+        const QString last = v.Grid().GetItemText(RowOfSym(v, "IBM"), v.GetColumnIndex(CDeskOrderView::Col::ColLast));
+        EXPECT_EQ(last.startsWith(QLatin1String("+ ")), show) << last.toStdString();
+        EXPECT_TRUE(last.endsWith(QLatin1String("150.50")) || last.endsWith(QLatin1String("150.5"))) << last.toStdString();
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    settings.m_ShowLastTick = true;
 }
 
 TEST_F(DeskFrameTest, TheDragTextCarriesTheParentWithTheDeskDefaults)
