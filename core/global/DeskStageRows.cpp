@@ -68,7 +68,8 @@ QString DeskChildCellText(const COrderUpdateItem& r, int type)
     case DeskCol::ColStatus: return CGlobal::GetOrderStatusText(r);
     case DeskCol::ColLvsQty: return QString::number(r.m_LvsQty);
     case DeskCol::ColExeQty: return QString::number(r.m_CumExecQty);
-    case DeskCol::ColAvgExePrc: return QString::number(r.m_AvgExecPrice, 'f', 4);
+    case DeskCol::ColAvgExePrc:
+        return QString::number(r.m_AvgExecPrice, 'f', std::clamp(CDeskStageRows::CellDisplay().avgPricePrec, 0, 10));
     case DeskCol::ColDisplay: return DeskDisplayText(r.m_Display);
     default: return {};
     }
@@ -108,10 +109,10 @@ int DeskCompareTexts(const QString& a, const QString& b, int type)
 }
 } // namespace
 
-QString& CDeskStageRows::StagedStatusText()
+CDeskStageRows::Display& CDeskStageRows::CellDisplay()
 {
-    static QString text = QStringLiteral("[STAGED]");
-    return text;
+    static Display display;
+    return display;
 }
 
 QString CDeskStageRows::StagedCellText(const CDeskStageOrder& s, int type)
@@ -123,7 +124,7 @@ QString CDeskStageRows::StagedCellText(const CDeskStageOrder& s, int type)
     case DeskCol::ColPriceType: return s.m_PriceTypeText;
     case DeskCol::ColStpLmtPrice: return s.m_StopLimitPrice > 0 ? FormatDoubleGrouped(s.m_StopLimitPrice, true) : QString();
     case DeskCol::ColFwdDesk: return DeskFwdText(s.m_FwdDesk);
-    case DeskCol::ColStatus: return StagedStatusText();
+    case DeskCol::ColStatus: return CellDisplay().stagedStatus;
     case DeskCol::ColLvsQty: case DeskCol::ColExeQty: case DeskCol::ColAvgExePrc: return QStringLiteral("0");
     case DeskCol::ColDisplay: return DeskDisplayText(s.m_Display);
     case DeskCol::ColLocateQty: return QString::number(s.m_LocateQty);

@@ -61,8 +61,13 @@ public:
     // Column texts of a staged row, and whether the trader changed the column against the
     // saved copy.
     static QString StagedCellText(const CDeskStageOrder& stage, int columnType);
-    // The status text of a staged row, in the program's language (the desk window sets it).
-    static QString& StagedStatusText();
+    // What the cells show that the program's language and settings decide (the desk window sets it):
+    // the status text of a staged row and the decimals of "Avg Exe Prc" ([General] "AvgPricePrec").
+    struct Display {
+        QString stagedStatus = QStringLiteral("[STAGED]");
+        int avgPricePrec = 4;
+    };
+    static Display& CellDisplay();
     // Column text of any row: a staged row's, or a child order's from its record.
     static QString RowCellText(const Row& row, int columnType);
     // The colour of a child order's status cell (the order colours' role 100).

@@ -92,8 +92,9 @@ void CDeskStageView::OnInitialUpdate()
         m_events.m_handler = [this](QObject* target, QEvent* e) { return OnGridEvent(target, e); };
         m_events.Watch(m_grid);
     }
-    if (const QString staged = LoadResString(DeskSendIds::IdsDeskStagedStatus); !staged.isEmpty())
-        CDeskStageRows::StagedStatusText() = staged;
+    CDeskStageRows::Display& display = CDeskStageRows::CellDisplay();
+    if (const QString staged = LoadResString(DeskSendIds::IdsDeskStagedStatus); !staged.isEmpty()) display.stagedStatus = staged;
+    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore()) display.avgPricePrec = store->m_AvgPricePrec;
     SetShown(m_rows.m_showStaged, m_rows.m_showOpen, m_rows.m_showClosed);
     const QRect r = GetClientRect();
     PlaceGrid(m_grid, r.width(), r.height());

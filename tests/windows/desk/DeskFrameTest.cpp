@@ -764,7 +764,8 @@ TEST_F(DeskFrameTest, TheStagingListSubscribesTheQuotesOfItsOpenChildOrders)
     PumpEvents(20);
 }
 
-// The quote columns: the last price with its tick's sign when [General] "ShowLastTick" is set.
+// The quote columns: the last price with its tick's sign when [General] "ShowLastTick" is set; the
+// average price with [General] "AvgPricePrec" decimals.
 TEST_F(DeskFrameTest, TheLastPriceShowsItsTickWhenTheSettingsAskForIt)
 {
     auto quote = std::make_unique<CQuoteInfo>();
@@ -776,18 +777,23 @@ TEST_F(DeskFrameTest, TheLastPriceShowsItsTickWhenTheSettingsAskForIt)
     Global().GetCache().AddQuoteInfo(QStringLiteral("IBM"), std::move(quote));
     StoreDay();
     CSettingsStore& settings = *Global().GetSettingsStore();
+    const int precision = settings.m_AvgPricePrec;
     for (bool show : {true, false}) {
         settings.m_ShowLastTick = show;
+        settings.m_AvgPricePrec = show ? 2 : 4;
         CDeskFrame* w = OpenFromMenu();
         ASSERT_NE(w, nullptr);
         CDeskOrderView& v = *w->OrderView();
         const QString last = v.Grid().GetItemText(RowOfSym(v, "IBM"), v.GetColumnIndex(CDeskOrderView::Col::ColLast));
         EXPECT_EQ(last.startsWith(QLatin1String("+ ")), show) << last.toStdString();
         EXPECT_TRUE(last.endsWith(QLatin1String("150.50")) || last.endsWith(QLatin1String("150.5"))) << last.toStdString();
+        EXPECT_EQ(v.Grid().GetItemText(RowOfSym(v, "IBM"), v.GetColumnIndex(CDeskOrderView::Col::ColAvgExePrc)),
+                  show ? "0.00" : "0.0000");
         w->CloseWithoutSaving();
         PumpEvents(20);
     }
     settings.m_ShowLastTick = true;
+    settings.m_AvgPricePrec = precision;
 }
 
 TEST_F(DeskFrameTest, TheDragTextCarriesTheParentWithTheDeskDefaults)
