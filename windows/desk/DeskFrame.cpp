@@ -545,6 +545,18 @@ bool CDeskFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 
 bool CDeskFrame::PreTranslateMessage(MSG* pMsg)
 {
+    if (pMsg->message == WM_KEYDOWN) {
+        const WPARAM key = pMsg->wParam;
+        // The lists' own keys (editing, the double-click action, the next control) reach the focused
+        // control as they are, never a hot key.
+        if (key == WPARAM(VK_RETURN) || key == WPARAM(VK_F2) || (key == WPARAM(VK_TAB) && !Keys::IsKeyDown(VK_CONTROL)))
+            return false;
+        CWindowManager* manager = CWindowManager::Get();
+        if (key == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn()) {
+            CancelLinkWindows();
+            return true;
+        }
+    }
     if (TranslateWindowKeys(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
@@ -214,6 +215,14 @@ std::vector<int> SelectedRows(const CGridCtrl& grid)
     if (rows.empty() && focus.IsValid() && focus.row >= grid.GetFixedRowCount() && grid.GetRowHeight(focus.row) > 0)
         rows.push_back(focus.row);
     return rows;
+}
+
+bool CPaneForm::PreTranslateMessage(MSG* pMsg)
+{
+    const CWindowManager* manager = CWindowManager::Get();
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn())
+        return false;
+    return CFormView::PreTranslateMessage(pMsg);
 }
 
 bool CPaneForm::CreatePane(CWnd* parent, int nID)

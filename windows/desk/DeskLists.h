@@ -82,6 +82,8 @@ public:
     // The grid is the template's control gridId.
     CPaneForm(UINT nIDTemplate, int gridId) : CFormView(nIDTemplate), m_gridId(gridId) {}
     bool CreatePane(CWnd* parent, int nID);
+    // Escape while Link Windows mode is on goes on to the window, which ends the mode.
+    bool PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     // The grid keeps its place in the form and fills the pane to 4 pixels short of the right

@@ -796,6 +796,36 @@ TEST_F(DeskFrameTest, TheLastPriceShowsItsTickWhenTheSettingsAskForIt)
     settings.m_AvgPricePrec = precision;
 }
 
+// Escape ends Link Windows mode; Return on the order list still runs its double-click action.
+TEST_F(DeskFrameTest, EscapeEndsLinkModeAndReturnStaysTheLists)
+{
+    StoreDay();
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CDeskOrderView& v = *w->OrderView();
+    manager->StartLinkWindows(QString(), QString());
+    ASSERT_TRUE(manager->IsLinkWindowsOn());
+    v.Grid().GetWidget()->setFocus();
+    KeyTo(w->GetMainWindow(), Qt::Key_Escape);
+    PumpEvents(10);
+    EXPECT_FALSE(manager->IsLinkWindowsOn());
+
+    v.Grid().SetFocusCell(RowOfSym(v, "IBM"), 0);
+    bool asked = false;
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            asked = dynamic_cast<CDeskSplitDlg*>(m.wnd) != nullptr;
+            m.End(IDCANCEL);
+        });
+        KeyTo(v.Grid().GetWidget(), Qt::Key_Return);
+        PumpEvents(20);
+    }
+    EXPECT_TRUE(asked) << "Return opens Route/Split, the double-click action";
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 TEST_F(DeskFrameTest, TheDragTextCarriesTheParentWithTheDeskDefaults)
 {
     StoreDay();
