@@ -24,6 +24,13 @@ QString DeskFwdText(bool on)
     return on ? QStringLiteral("True") : QStringLiteral("False");
 }
 
+// "HHMMSS" shown as a time of day, "HH:MM:SS"; any other text as it is.
+QString DeskTimeText(const QString& hms)
+{
+    if (hms.size() != 6) return hms;
+    return hms.left(2) + u':' + hms.mid(2, 2) + u':' + hms.right(2);
+}
+
 // "Price Type" takes a type only for a price that is one (a number or a "(Bid)"-like word).
 bool DeskPriceTakesType(const QString& price)
 {
@@ -71,6 +78,7 @@ QString DeskChildCellText(const COrderUpdateItem& r, int type)
     case DeskCol::ColAvgExePrc:
         return QString::number(r.m_AvgExecPrice, 'f', std::clamp(CDeskStageRows::CellDisplay().avgPricePrec, 0, 10));
     case DeskCol::ColDisplay: return DeskDisplayText(r.m_Display);
+    case DeskCol::ColLocateTime: return QStringLiteral("00:00:00");
     default: return {};
     }
 }
@@ -128,7 +136,7 @@ QString CDeskStageRows::StagedCellText(const CDeskStageOrder& s, int type)
     case DeskCol::ColLvsQty: case DeskCol::ColExeQty: case DeskCol::ColAvgExePrc: return QStringLiteral("0");
     case DeskCol::ColDisplay: return DeskDisplayText(s.m_Display);
     case DeskCol::ColLocateQty: return QString::number(s.m_LocateQty);
-    case DeskCol::ColLocateTime: return s.m_LocateTime;
+    case DeskCol::ColLocateTime: return DeskTimeText(s.m_LocateTime);
     default: return {};
     }
 }

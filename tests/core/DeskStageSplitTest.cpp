@@ -560,6 +560,7 @@ TEST(DeskStagedCellEdit, TheOtherColumnsTakeTheirValues)
     EXPECT_EQ(s.m_LocateBroker, "GSCO");
     ASSERT_TRUE(CDeskStageRows::EditStagedCell(s, Col::ColLocateTime, "093105", true));
     EXPECT_EQ(s.m_LocateTime, "093105");
+    EXPECT_EQ(CDeskStageRows::StagedCellText(s, Col::ColLocateTime), "09:31:05") << "shown as a time of day";
 }
 
 } // namespace
