@@ -402,7 +402,11 @@ void CDeskFrame::RunSettings()
               CSettingsStore::Member(&CSettingsStore::m_DeskDragQty)})
             if (const CSettingsStore::KeyDef* key = CSettingsStore::KeyOf(member)) store->WriteKey(*key);
     }
-    m_stage->RefillList();
+    // The desk options hold for every window: each hears of the change (this one refills its staging list).
+    if (CWindowManager* manager = CWindowManager::Get())
+        manager->BroadcastOrderSettingsChanged(0, QString());
+    else
+        m_stage->RefillList();
 }
 
 void CDeskFrame::ShowHeadingMenu(QPoint global, CDeskFilterCommands& filters, int type)
