@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <climits>
 #include <map>
 
 #include "app/frames/WindowManager.h"
@@ -25,6 +26,7 @@
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
 #include "windows/desk/DeskFrame.h"
 #include "windows/desk/DeskIds.h"
@@ -368,8 +370,9 @@ void CDeskStageView::ApplyEdit(int gridRow, int col, const QString& text)
 void CDeskStageView::UpdateTotals()
 {
     const CDeskStageRows::Totals t = m_rows.VisibleTotals();
-    SetDlgItemText(IdcDeskBuyTotal, QString::number(t.buy));
-    SetDlgItemText(IdcDeskSellTotal, QString::number(t.sell));
+    const auto grouped = [](qint64 total) { return FormatIntGrouped(int(std::clamp<qint64>(total, INT_MIN, INT_MAX)), true, false); };
+    SetDlgItemText(IdcDeskBuyTotal, grouped(t.buy));
+    SetDlgItemText(IdcDeskSellTotal, grouped(t.sell));
 }
 
 void CDeskStageView::SetShown(bool staged, bool open, bool closed)

@@ -368,7 +368,7 @@ TEST_F(DeskFrameTest, RouteSplitByKeyboardStagesThreeChildrenUnderOneBatch)
     EXPECT_TRUE(batch.contains(QLatin1String("_ACC1_"))) << batch.toStdString();
     for (int row = 1; row <= 3; ++row) EXPECT_EQ(w->StageView()->RowAt(row)->staged->m_BatchId, batch);
     EXPECT_EQ(Global().GetCache().SumStagedQty(11), 1000);
-    EXPECT_EQ(w->StageView()->BuyTotalText(), "1000");
+    EXPECT_EQ(w->StageView()->BuyTotalText(), "1,000") << "thousands grouped";
     // Delete on the staging list removes the focused staged child.
     w->StageView()->Grid().SetFocusCell(1, 1);
     w->StageView()->Grid().GetWidget()->setFocus();
@@ -388,7 +388,7 @@ TEST_F(DeskFrameTest, TheStagingListFiltersByACellAndDeletesAllAfterAsking)
     st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(17), 1, 0, false, QStringLiteral("B2"));
     st.RefreshNow();
     ASSERT_EQ(st.RowCount(), 3);
-    EXPECT_EQ(st.BuyTotalText(), "1000");
+    EXPECT_EQ(st.BuyTotalText(), "1,000");
     EXPECT_EQ(st.SellTotalText(), "500");
     // "Add/Replace Filter" on a "Sym" cell showing GE keeps the GE row only.
     int ge = -1;
