@@ -415,13 +415,9 @@ void CDeskFrame::ShowHeadingMenu(QPoint global, CDeskFilterCommands& filters, in
     m_filterType = type;
     CMenu popup;
     popup.CreatePopupMenu();
-    BuildWindowPopup(popup);
     CMenu bar;
-    if (bar.LoadMenu(IdrDeskFilterMenu))
-        if (CMenu* filter = bar.GetSubMenu(0)) {
-            popup.AppendMenu(MF_SEPARATOR);
-            popup.AppendMenu(MF_POPUP, UINT_PTR(filter), PageUtil::Text(IdsDeskFilter, "Filter"));
-        }
+    CMenu* filter = bar.LoadMenu(IdrDeskFilterMenu) ? bar.GetSubMenu(0) : nullptr;
+    BuildWindowPopup(popup, filter);
     popup.TrackPopupMenu(TPM_LEFTBUTTON, global.x(), global.y(), this);
 }
 
@@ -431,16 +427,40 @@ void CDeskFrame::ShowFilterFile(const QString& fileName)
     SetFrameTitle(fileName.isEmpty() ? name : name + QStringLiteral(" - [") + fileName + QStringLiteral("] "));
 }
 
-void CDeskFrame::BuildWindowPopup(CMenu& popup) const
+void CDeskFrame::BuildWindowPopup(CMenu& popup, CMenu* filter) const
 {
+    using namespace DeskSendIds;
     CMenu bar;
     if (!bar.LoadMenu(IdrDeskMenu)) return;
     if (CMenu* actions = bar.GetSubMenu(0))
         popup.AppendMenu(MF_POPUP, UINT_PTR(actions), PageUtil::Text(IdsDeskActions, "Actions"));
     popup.AppendMenu(MF_SEPARATOR);
+    if (filter) {
+        popup.AppendMenu(MF_POPUP, UINT_PTR(filter), PageUtil::Text(IdsDeskFilter, "Filter"));
+        popup.AppendMenu(MF_SEPARATOR);
+    }
     if (CMenu* view = bar.GetSubMenu(1)) popup.AppendMenu(MF_POPUP, UINT_PTR(view), PageUtil::Text(IdsDeskView, "View"));
     popup.AppendMenu(MF_SEPARATOR);
+    CMenu system;
+    system.CreatePopupMenu();
+    const std::pair<UINT, UINT> items[] = {{UINT(SC_RESTORE), IdsDeskMenuRestore},   {UINT(SC_MOVE), IdsDeskMenuMove},
+                                           {UINT(SC_SIZE), IdsDeskMenuSize},         {UINT(SC_MINIMIZE), IdsDeskMenuMinimize},
+                                           {UINT(SC_MAXIMIZE), IdsDeskMenuMaximize}};
+    // Restore only for a minimised or maximised window, Move and Size only for neither.
+    const bool normal = !IsIconic() && !IsZoomed();
+    for (const auto& [command, text] : items) {
+        const bool enabled = command == UINT(SC_RESTORE)                              ? !normal
+                             : command == UINT(SC_MOVE) || command == UINT(SC_SIZE) ? normal
+                             : command == UINT(SC_MINIMIZE)                         ? !IsIconic()
+                                                                                    : !IsZoomed();
+        system.AppendMenu(enabled ? MF_STRING : MF_STRING | MF_GRAYED, command, LoadResString(text));
+    }
+    system.AppendMenu(MF_SEPARATOR);
+    system.AppendMenu(MF_STRING, UINT(SC_CLOSE), LoadResString(IdsDeskMenuClose));
+    popup.AppendMenu(MF_POPUP, UINT_PTR(&system), LoadResString(IdsDeskMenuSystem));
+    popup.AppendMenu(MF_SEPARATOR);
     popup.AppendMenu(MF_STRING, IdcDeskExit, PageUtil::Text(IdsDeskExit, "Exit"));
+    popup.AppendMenu(MF_STRING, ID_APP_EXIT, LoadResString(IdsDeskMenuExitAll));
 }
 
 void CDeskFrame::MapCommands()
@@ -452,6 +472,11 @@ void CDeskFrame::MapCommands()
     MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] { SwitchToFocusWindow(); });
     MapCommand(IdcDeskSettings, [this] { RunSettings(); });
     MapCommand(IdcDeskExit, [this] { PostMessage(WM_CLOSE); });
+    // "Exit All": the main window's exit.
+    MapCommand(ID_APP_EXIT, [] {
+        CWindowManager* manager = CWindowManager::Get();
+        if (CBaseFrame* main = manager ? manager->MainWindow() : nullptr) main->PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
+    });
     auto onOrders = [this](UINT id, std::function<void(CDeskOrderView&)> run) {
         MapCommand(id, [this, run] {
             if (m_orders) run(*m_orders);

@@ -45,8 +45,9 @@ public:
     void ShowHeadingMenu(QPoint global, CDeskFilterCommands& filters, int type);
     // The title with the filter file's name (empty: the trader name alone).
     void ShowFilterFile(const QString& fileName);
-    // The window menu's popups ("Actions", "View") for the heading's right click.
-    void BuildWindowPopup(CMenu& popup) const;
+    // The window menu of the heading's right click: "Actions", the list's "Filter" when given, "View",
+    // "System", "Exit" and "Exit All".
+    void BuildWindowPopup(CMenu& popup, CMenu* filter = nullptr) const;
 
     // ---- CBaseFrame
     void InitFrame() override;

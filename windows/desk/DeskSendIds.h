@@ -1,6 +1,6 @@
 #pragma once
-// The staging list's send question and report, its staged status text and its "History" command
-// (texts and menu in Desk.rc).
+// The staging list's send question and report, its staged status text and its "History" command,
+// and the window menu's "System" and "Exit All" (texts and menu in Desk.rc).
 #include "platform/WindowMessages.h"
 
 namespace DeskSendIds {
@@ -15,6 +15,14 @@ enum DeskSendTextIds : UINT {
     IdsDeskSendFailed,
     IdsDeskSendErrorCaption,
     IdsDeskStagedStatus,
+    IdsDeskMenuSystem,
+    IdsDeskMenuRestore,
+    IdsDeskMenuMove,
+    IdsDeskMenuSize,
+    IdsDeskMenuMinimize,
+    IdsDeskMenuMaximize,
+    IdsDeskMenuClose,
+    IdsDeskMenuExitAll,
 };
 
 enum DeskSendMenuIds : UINT {

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
+#include <QMenu>
 #include <QMainWindow>
 #include <functional>
 #include <gtest/gtest.h>
@@ -822,6 +824,37 @@ TEST_F(DeskFrameTest, EscapeEndsLinkModeAndReturnStaysTheLists)
         PumpEvents(20);
     }
     EXPECT_TRUE(asked) << "Return opens Route/Split, the double-click action";
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// The heading's window menu: "Actions", the list's "Filter", "View", "System" (Restore only for a
+// minimised or maximised window), "Exit" and "Exit All".
+TEST_F(DeskFrameTest, TheHeadingMenuOffersTheWindowsPopupsAndSystemCommands)
+{
+    StoreDay();
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    QStringList top, all;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        std::function<void(QMenu*, bool)> walk = [&](QMenu* m, bool first) {
+            for (QAction* a : m->actions()) {
+                if (a->isSeparator()) continue;
+                const QString text = a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (off)"));
+                if (first) top << text;
+                all << text;
+                if (a->menu()) walk(a->menu(), false);
+            }
+        };
+        walk(menu, true);
+        menu->close();
+    });
+    w->ShowHeadingMenu(QPoint(100, 100), w->OrderView()->m_filterCmds, CDeskOrderView::Col::ColSym);
+    EXPECT_EQ(top, (QStringList{"Actions", "Filter", "View", "System", "Exit", "Exit All"}));
+    for (const char* item : {"Restore (off)", "Move", "Size", "Minimize", "Maximize", "Close", "Add/Edit Filter..."})
+        EXPECT_TRUE(all.contains(QString::fromLatin1(item))) << item;
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
