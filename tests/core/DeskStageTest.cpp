@@ -1,5 +1,6 @@
 // The order desk's staged orders: numbering, the windows' notices, the parent's orders
 // and sums, and the record text of the desk file.
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
@@ -52,6 +53,16 @@ TEST_F(Desk, ParentsOrdersGoTogetherAndSum)
     EXPECT_EQ(cache().m_deskStages.size(), 1u);
     EXPECT_TRUE(cache().FindDeskStageOrder(2));
     EXPECT_EQ(cache().SumStagedQty(7), 0);
+}
+
+// A desk file that cannot be replaced says so at the change, and the staged order stays staged.
+TEST_F(Desk, AChangeThatCannotBeKeptInTheFileSaysSo)
+{
+    ASSERT_TRUE(QDir().mkdir(CBaseCache::DeskFile)); // a folder where the file should be
+    CDeskStageOrder* order = Stage(7, 100);
+    ASSERT_TRUE(order);
+    EXPECT_EQ(host.boxes, QStringList{"Could not open $JuxDesk.dat for writing"});
+    EXPECT_EQ(cache().FindDeskStageOrder(order->m_StageId), order);
 }
 
 TEST_F(Desk, ChangeIsAnnouncedAndClearingTellsNobody)
