@@ -472,6 +472,14 @@ void CDeskFrame::MapCommands()
     MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] { SwitchToFocusWindow(); });
     MapCommand(IdcDeskSettings, [this] { RunSettings(); });
     MapCommand(IdcDeskExit, [this] { PostMessage(WM_CLOSE); });
+    // Link Windows "Start": this window takes part, with two empty link texts.
+    MapCommand(ID_LINK_START, [this] {
+        CWindowManager* manager = CWindowManager::Get();
+        if (!manager) return;
+        if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();
+        m_bPendingLink = true;
+        manager->StartLinkWindows(QString(), QString());
+    });
     // "Exit All": the main window's exit.
     MapCommand(ID_APP_EXIT, [] {
         CWindowManager* manager = CWindowManager::Get();

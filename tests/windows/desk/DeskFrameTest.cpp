@@ -798,14 +798,15 @@ TEST_F(DeskFrameTest, TheLastPriceShowsItsTickWhenTheSettingsAskForIt)
     settings.m_AvgPricePrec = precision;
 }
 
-// Escape ends Link Windows mode; Return on the order list still runs its double-click action.
+// Link Windows "Start" from the menu; Escape ends the mode; Return on the order list still runs its
+// double-click action.
 TEST_F(DeskFrameTest, EscapeEndsLinkModeAndReturnStaysTheLists)
 {
     StoreDay();
     CDeskFrame* w = OpenFromMenu();
     ASSERT_NE(w, nullptr);
     CDeskOrderView& v = *w->OrderView();
-    manager->StartLinkWindows(QString(), QString());
+    w->SendMessage(WM_COMMAND, CBaseFrame::ID_LINK_START, 0); // Link Windows "Start" of the menu
     ASSERT_TRUE(manager->IsLinkWindowsOn());
     v.Grid().GetWidget()->setFocus();
     KeyTo(w->GetMainWindow(), Qt::Key_Escape);
