@@ -1,5 +1,6 @@
 #include "windows/desk/DeskFrame.h"
 
+#include <QCursor>
 #include <QMainWindow>
 
 #include "app/frames/ModalDialog.h"
@@ -582,6 +583,16 @@ bool CDeskFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 
 bool CDeskFrame::PreTranslateMessage(MSG* pMsg)
 {
+    if (pMsg->message == WM_MOUSEMOVE) {
+        // Over the window, Link Windows mode shows its cursor.
+        const CWindowManager* manager = CWindowManager::Get();
+        if (QWidget* window = GetMainWindow()) {
+            if (manager && manager->IsLinkWindowsOn())
+                window->setCursor(QCursor(Qt::PointingHandCursor));
+            else if (window->testAttribute(Qt::WA_SetCursor))
+                window->unsetCursor();
+        }
+    }
     if (pMsg->message == WM_KEYDOWN) {
         const WPARAM key = pMsg->wParam;
         // The lists' own keys (editing, the double-click action, the next control) reach the focused

@@ -808,10 +808,18 @@ TEST_F(DeskFrameTest, EscapeEndsLinkModeAndReturnStaysTheLists)
     CDeskOrderView& v = *w->OrderView();
     w->SendMessage(WM_COMMAND, CBaseFrame::ID_LINK_START, 0); // Link Windows "Start" of the menu
     ASSERT_TRUE(manager->IsLinkWindowsOn());
+    auto moveOver = [&] {
+        QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), QPointF(20, 20), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(v.Grid().GetViewport(), &move);
+    };
+    moveOver();
+    EXPECT_EQ(w->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor) << "the link cursor";
     v.Grid().GetWidget()->setFocus();
     KeyTo(w->GetMainWindow(), Qt::Key_Escape);
     PumpEvents(10);
     EXPECT_FALSE(manager->IsLinkWindowsOn());
+    moveOver();
+    EXPECT_NE(w->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
 
     v.Grid().SetFocusCell(RowOfSym(v, "IBM"), 0);
     bool asked = false;
