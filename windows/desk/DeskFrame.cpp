@@ -502,6 +502,9 @@ void CDeskFrame::MapCommands()
         const CCellID focus = v.Grid().GetFocusCell();
         v.AddReplaceFilter(focus.row, focus.col);
     });
+    for (UINT id : {UINT(IdcDeskRouteSplit), UINT(IdcDeskQuickFill), UINT(IdcDeskLevelOne), UINT(IdcDeskLevelTwo),
+                    UINT(IdcDeskValumo), UINT(IdcDeskHistory), UINT(IdcDeskSetLinkSymbol), UINT(IdcDeskAddFilter)})
+        MapUpdateCommandUI(id, [this, id](CCmdUI* ui) { ui->Enable(m_orders && m_orders->CanRun(id)); });
     auto onStage = [this](UINT id, std::function<void(CDeskStageView&)> run) {
         MapCommand(id, [this, run] {
             if (m_stage) run(*m_stage);

@@ -215,6 +215,28 @@ TEST_F(DeskFrameTest, ListsTheOpenDeskParentsAndAllOfThemOnRequest)
     const int ibm = RowOfSym(v, "IBM");
     EXPECT_EQ(v.Grid().GetItemFgColour(ibm, v.GetColumnIndex(OCol::ColSide)), COLORREF(0xFEB858));
     EXPECT_EQ(v.Grid().GetItemText(ibm, v.GetColumnIndex(OCol::ColPrice)), "150.25");
+    // The commands follow the focused row: a filled parent has no Route/Split, and the command does
+    // nothing; only a dollar-amount order (quantity 1, a limit) starts the add-on.
+    v.Grid().SetFocusCell(row, 0);
+    EXPECT_FALSE(v.CanRun(IdcDeskRouteSplit));
+    EXPECT_TRUE(v.CanRun(IdcDeskHistory));
+    {
+        ModalScript none;
+        bool opened = false;
+        none.Then([&](const Modal& m) {
+            opened = true;
+            m.End(IDCANCEL);
+        });
+        w->SendMessage(WM_COMMAND, IdcDeskRouteSplit, 0);
+        PumpEvents(20);
+        EXPECT_FALSE(opened);
+    }
+    v.Grid().SetFocusCell(ibm, 0);
+    EXPECT_TRUE(v.CanRun(IdcDeskRouteSplit));
+    EXPECT_FALSE(v.CanRun(IdcDeskValumo));
+    EXPECT_FALSE(v.CanRun(IdcDeskSetLinkSymbol)) << "no link group";
+    v.Grid().SetFocusCell(RowOfSym(v, "AAPL"), 0);
+    EXPECT_TRUE(v.CanRun(IdcDeskValumo));
     // A new desk order goes to the top of the list.
     Store(15, "INTC", 'S', 300, 300, 30);
     COrderUpdateMsg update;
