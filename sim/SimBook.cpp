@@ -373,6 +373,12 @@ SimBook::Outcome SimBook::BookTrade(const CTradeUpdateItem& entered)
         take(static_cast<CTradeUpdateMsg&>(*out.reports.front()));
         return out;
     }
+    BookUnmatched(entered, out);
+    return out;
+}
+
+void SimBook::BookUnmatched(const CTradeUpdateItem& entered, Outcome& out)
+{
     CTradeUpdateItem& trade = m_trades[++m_lastTradeId] = entered;
     trade.m_RecordId = m_lastTradeId;
     trade.m_UpdateTime = Now();
@@ -382,7 +388,6 @@ SimBook::Outcome SimBook::BookTrade(const CTradeUpdateItem& entered)
     CPositionItem& pos = PositionOf(trade.m_Acct, trade.m_Instrument, trade.m_Sym);
     ApplyFill(pos, trade.m_Side, trade.m_Qty, trade.m_ExecPrice);
     out.reports.push_back(PositionUpdate(pos));
-    return out;
 }
 
 void SimBook::Execute(COrderUpdateItem& order, Outcome& out)
@@ -429,15 +434,10 @@ void SimBook::Fill(COrderUpdateItem& order, int qty, double price, Outcome& out)
 
 void SimBook::BookExecution(std::unique_ptr<CTradeUpdateMsg> trade, Outcome& out)
 {
-    trade->m_type = TradeUpdateType(trade->m_Instrument);
-    trade->m_RecordId = ++m_lastTradeId;
-    trade->m_TradeTime = Now();
-    trade->m_SubType = 'N';
-    trade->FillItem(m_trades[trade->m_RecordId]);
-    CPositionItem& pos = PositionOf(trade->m_Acct, trade->m_Instrument, trade->m_Sym);
-    ApplyFill(pos, trade->m_Side, trade->m_Qty, trade->m_ExecPrice);
-    out.reports.push_back(std::move(trade));
-    out.reports.push_back(PositionUpdate(pos));
+    CTradeUpdateItem entered;
+    trade->FillItem(entered);
+    entered.m_TradeTime.clear(); // booked now
+    BookUnmatched(entered, out);
 }
 
 QString SimBook::PositionKey(const QString& acct, char instrument, const QString& sym)

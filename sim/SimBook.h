@@ -103,6 +103,9 @@ private:
     CPositionItem& PositionOf(const QString& acct, char instrument, const QString& sym);
     static QString PositionKey(const QString& acct, char instrument, const QString& sym);
     Balances BalancesOf(const QString& acct) const;
+    // An execution of no working order: a new record id, its times and exchange id, the position;
+    // the trade and the position's update go to out.reports.
+    void BookUnmatched(const CTradeUpdateItem& trade, Outcome& out);
 
     std::map<qint32, COrderUpdateItem> m_orders;
     std::map<qint32, CTradeUpdateItem> m_trades;

@@ -186,6 +186,7 @@ bool CBaseApp::InitInstance(const QStringList& args)
     g.ParseCommandLine(args);
     if (m_bCheckInstance && !g.m_cmdInfo.m_bMulti && !EnforceSingleInstance()) return false;
     WriteEditionFlags(m_valuesIni);
+    g.GetCache().Reopen(); // a run after an earlier one's Shutdown in this process
 
     InstallIdleFilter();
 

@@ -121,6 +121,14 @@ CBaseCache::~CBaseCache()
     m_deletedOrders.clear();
 }
 
+void CBaseCache::Reopen()
+{
+    m_shutDown = false;
+    m_deskFileRead = false;
+    m_deskFileDirty = false;
+    m_deskBatchDepth = 0;
+}
+
 void CBaseCache::Shutdown()
 {
     if (m_shutDown) return;

@@ -158,6 +158,9 @@ public:
     // Once only; the containers stay usable (empty) afterwards.
     void Shutdown();
     bool IsShutDown() const { return m_shutDown; }
+    // A new run of the application after a Shutdown: the files are kept again from its first
+    // change on, and the desk file of the working folder is read afresh.
+    void Reopen();
 
     int NextStageId();
     // A local client waiting for the positions snapshot or the account list; once each.

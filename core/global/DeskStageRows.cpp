@@ -24,6 +24,26 @@ QString DeskFwdText(bool on)
     return on ? QStringLiteral("True") : QStringLiteral("False");
 }
 
+// "HHMMSS" shown as a time of day, "HH:MM:SS"; any other text as it is.
+QString DeskTimeText(const QString& hms)
+{
+    if (hms.size() != 6) return hms;
+    return hms.left(2) + u':' + hms.mid(2, 2) + u':' + hms.right(2);
+}
+
+// "Price Type" takes a type only for a price that is one (a number or a "(Bid)"-like word).
+bool DeskPriceTakesType(const QString& price)
+{
+    return std::any_of(price.begin(), price.end(), [](QChar c) {
+        return c.isDigit() || c == u'.' || c == u',' || c == u'(' || c == u')';
+    });
+}
+
+bool DeskIsShortSide(char side)
+{
+    return side == 'T' || side == 'E';
+}
+
 // The texts both kinds of rows take from their order fields.
 bool DeskSharedText(const COrderFields& o, char instrument, int type, QString& out)
 {
@@ -55,8 +75,10 @@ QString DeskChildCellText(const COrderUpdateItem& r, int type)
     case DeskCol::ColStatus: return CGlobal::GetOrderStatusText(r);
     case DeskCol::ColLvsQty: return QString::number(r.m_LvsQty);
     case DeskCol::ColExeQty: return QString::number(r.m_CumExecQty);
-    case DeskCol::ColAvgExePrc: return QString::number(r.m_AvgExecPrice, 'f', 4);
+    case DeskCol::ColAvgExePrc:
+        return QString::number(r.m_AvgExecPrice, 'f', std::clamp(CDeskStageRows::CellDisplay().avgPricePrec, 0, 10));
     case DeskCol::ColDisplay: return DeskDisplayText(r.m_Display);
+    case DeskCol::ColLocateTime: return QStringLiteral("00:00:00");
     default: return {};
     }
 }
@@ -95,6 +117,12 @@ int DeskCompareTexts(const QString& a, const QString& b, int type)
 }
 } // namespace
 
+CDeskStageRows::Display& CDeskStageRows::CellDisplay()
+{
+    static Display display;
+    return display;
+}
+
 QString CDeskStageRows::StagedCellText(const CDeskStageOrder& s, int type)
 {
     QString out;
@@ -104,11 +132,11 @@ QString CDeskStageRows::StagedCellText(const CDeskStageOrder& s, int type)
     case DeskCol::ColPriceType: return s.m_PriceTypeText;
     case DeskCol::ColStpLmtPrice: return s.m_StopLimitPrice > 0 ? FormatDoubleGrouped(s.m_StopLimitPrice, true) : QString();
     case DeskCol::ColFwdDesk: return DeskFwdText(s.m_FwdDesk);
-    case DeskCol::ColStatus: return QStringLiteral("[STAGED]");
+    case DeskCol::ColStatus: return CellDisplay().stagedStatus;
     case DeskCol::ColLvsQty: case DeskCol::ColExeQty: case DeskCol::ColAvgExePrc: return QStringLiteral("0");
     case DeskCol::ColDisplay: return DeskDisplayText(s.m_Display);
     case DeskCol::ColLocateQty: return QString::number(s.m_LocateQty);
-    case DeskCol::ColLocateTime: return s.m_LocateTime;
+    case DeskCol::ColLocateTime: return DeskTimeText(s.m_LocateTime);
     default: return {};
     }
 }
@@ -149,6 +177,90 @@ bool CDeskStageRows::StagedCellChanged(const CDeskStageOrder& s, int type)
     }
 }
 
+bool CDeskStageRows::PriceTakesType(const QString& price)
+{
+    return DeskPriceTakesType(price);
+}
+
+bool CDeskStageRows::StagedCellEditable(const CDeskStageOrder& s, int columnType, bool locateFields)
+{
+    switch (columnType) {
+    case DeskCol::ColQty: case DeskCol::ColPrice: case DeskCol::ColAcct: case DeskCol::ColDest: case DeskCol::ColTif:
+    case DeskCol::ColPref: case DeskCol::ColFwdDesk: case DeskCol::ColBatchId: case DeskCol::ColDisplay: return true;
+    case DeskCol::ColPriceType: return DeskPriceTakesType(s.m_PriceText);
+    case DeskCol::ColStpLmtPrice: return s.m_PriceTypeText == QLatin1String("STP LMT");
+    case DeskCol::ColLocateBrkr: case DeskCol::ColLocateQty: case DeskCol::ColLocateTime:
+        return locateFields && DeskIsShortSide(s.m_Side);
+    default: return false;
+    }
+}
+
+bool CDeskStageRows::EditStagedCell(CDeskStageOrder& s, int columnType, const QString& edited, bool locateFields)
+{
+    if (!StagedCellEditable(s, columnType, locateFields)) return false;
+    const QString t = edited.trimmed();
+    const auto integer = [&t](bool& ok) { return QString(t).remove(u',').toInt(&ok); };
+    bool ok = true;
+    switch (columnType) {
+    case DeskCol::ColQty: {
+        const int qty = integer(ok);
+        if (!ok || qty <= 0) return false;
+        s.m_Qty = qty;
+        break;
+    }
+    case DeskCol::ColPrice: s.m_PriceText = t; break;
+    case DeskCol::ColAcct: s.m_Acct = t; break;
+    case DeskCol::ColDest: s.m_Dest = t; break;
+    case DeskCol::ColPriceType: s.m_PriceTypeText = t == QLatin1String("NONE") ? QString() : t; break;
+    case DeskCol::ColStpLmtPrice: {
+        const double price = t.isEmpty() ? 0.0 : QString(t).remove(u',').toDouble(&ok);
+        if (!ok || price < 0) return false;
+        s.m_StopLimitPrice = price;
+        break;
+    }
+    case DeskCol::ColTif: {
+        const char16_t tif = ParseTifText(t);
+        if (tif == u'?') return false;
+        s.m_Tif = char(tif);
+        break;
+    }
+    case DeskCol::ColPref: s.m_ExecBroker = t.toUpper(); break;
+    case DeskCol::ColFwdDesk: s.SetFwdDesk(t == QLatin1String("True")); break;
+    case DeskCol::ColBatchId: s.m_BatchId = t.toUpper().left(50); break;
+    case DeskCol::ColDisplay: {
+        if (t == QLatin1String("Ordr qty") || t.isEmpty()) {
+            s.m_Display = -1;
+            break;
+        }
+        const int display = integer(ok);
+        if (!ok || display < 0) return false;
+        s.m_Display = display;
+        break;
+    }
+    case DeskCol::ColLocateBrkr: s.m_LocateBroker = t.toUpper(); break;
+    case DeskCol::ColLocateQty: {
+        const int qty = t.isEmpty() ? 0 : integer(ok);
+        if (!ok || qty < 0) return false;
+        s.m_LocateQty = qty;
+        break;
+    }
+    case DeskCol::ColLocateTime: {
+        // "HH:MM:SS" as the cell shows a time, or the stored "HHMMSS".
+        QString digits = t;
+        digits.remove(u':');
+        if (digits.size() != 6 || !std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); }))
+            return false;
+        s.m_LocateTime = digits;
+        break;
+    }
+    default: return false;
+    }
+    // The cells that depend on the price and its type follow it.
+    if (!DeskPriceTakesType(s.m_PriceText)) s.m_PriceTypeText.clear();
+    if (s.m_PriceTypeText != QLatin1String("STP LMT")) s.m_StopLimitPrice = 0;
+    return true;
+}
+
 bool CDeskStageRows::ChildCellEditable(const Row& row, int columnType)
 {
     return row.child && row.child->m_LvsQty > 0 && DeskChildEditableType(columnType);
@@ -168,11 +280,7 @@ bool CDeskStageRows::EditChildCell(int index, int columnType, const QString& tex
     if (!ChildCellEditable(row, columnType)) return false;
     row.edits[columnType] = text;
     // "Price Type" takes a price only when the price is one; "Stp Lmt Price" only for a stop limit.
-    const QString price = RowCellText(row, DeskCol::ColPrice);
-    const bool priced = std::any_of(price.begin(), price.end(), [](QChar c) {
-        return c.isDigit() || c == u'.' || c == u'(' || c == u')';
-    });
-    if (!priced) row.edits[DeskCol::ColPriceType].clear();
+    if (!DeskPriceTakesType(RowCellText(row, DeskCol::ColPrice))) row.edits[DeskCol::ColPriceType].clear();
     if (RowCellText(row, DeskCol::ColPriceType) != QLatin1String("STP LMT")) row.edits[DeskCol::ColStpLmtPrice].clear();
     return true;
 }

@@ -61,6 +61,13 @@ public:
     // Column texts of a staged row, and whether the trader changed the column against the
     // saved copy.
     static QString StagedCellText(const CDeskStageOrder& stage, int columnType);
+    // What the cells show that the program's language and settings decide (the desk window sets it):
+    // the status text of a staged row and the decimals of "Avg Exe Prc" ([General] "AvgPricePrec").
+    struct Display {
+        QString stagedStatus = QStringLiteral("[STAGED]");
+        int avgPricePrec = 4;
+    };
+    static Display& CellDisplay();
     // Column text of any row: a staged row's, or a child order's from its record.
     static QString RowCellText(const Row& row, int columnType);
     // The colour of a child order's status cell (the order colours' role 100).
@@ -68,6 +75,15 @@ public:
     static bool StagedCellChanged(const CDeskStageOrder& stage, int columnType);
     // Whether a child row's shown text of the column differs from its order record's.
     static bool ChildCellChanged(const Row& row, int columnType);
+    // The columns a staged row edits: "Price Type" only for a price that takes one, "Stp Lmt Price"
+    // only for "STP LMT", the locate fields only for a short side and a station that may use them.
+    // A price that takes a price type: a number or a "(Bid)"-like word, not "MKT".
+    static bool PriceTakesType(const QString& price);
+    static bool StagedCellEditable(const CDeskStageOrder& stage, int columnType, bool locateFields);
+    // Takes an edited cell's text into the staged order (false when the column is not editable or the
+    // text is not a value of it); a price that takes no type empties the type, and a type other than
+    // "STP LMT" the stop-limit price.
+    static bool EditStagedCell(CDeskStageOrder& stage, int columnType, const QString& text, bool locateFields);
     // The columns a child row edits while its order is open (Qty, Price, Price Type, Stp Lmt Price,
     // TIF, Fwd Desk, Display).
     static bool ChildCellEditable(const Row& row, int columnType);

@@ -487,3 +487,80 @@ TEST(DeskStageRowsRecords, RowsFollowTheirRecordsById)
 }
 
 } // namespace
+
+namespace {
+
+// A staged row's cells: what each column takes, and the cells that follow the price and its type.
+struct StagedEditCase {
+    const char* name;
+    char side;
+    bool locate;               // the station may use the locate fields
+    const char* price;         // the staged order's price text before the edit
+    const char* priceType;     // and its price type text
+    int column;
+    const char* text;
+    bool taken;
+    const char* priceAfter;
+    const char* typeAfter;
+    double stopLimitAfter;
+};
+
+TEST(DeskStagedCellEdit, Table)
+{
+    using Col = CDeskStageFilter::Columns;
+    const StagedEditCase cases[] = {
+        {"market price empties the type", 'B', false, "10.5", "STP LMT", Col::ColPrice, "MKT", true, "MKT", "", 0},
+        {"a bid word keeps the type", 'B', false, "10.5", "STP", Col::ColPrice, "(Bid)", true, "(Bid)", "STP", 0},
+        {"no type for a market price", 'B', false, "MKT", "", Col::ColPriceType, "STP", false, "MKT", "", 0},
+        {"a type for a number", 'B', false, "10.5", "", Col::ColPriceType, "STP LMT", true, "10.5", "STP LMT", 0},
+        {"NONE is no type", 'B', false, "10.5", "STP", Col::ColPriceType, "NONE", true, "10.5", "", 0},
+        {"stop limit only for STP LMT", 'B', false, "10.5", "STP", Col::ColStpLmtPrice, "10.75", false, "10.5", "STP", 0},
+        {"stop limit for STP LMT", 'B', false, "10.5", "STP LMT", Col::ColStpLmtPrice, "10.75", true, "10.5", "STP LMT", 10.75},
+        {"a quantity that is no number", 'B', false, "10.5", "", Col::ColQty, "abc", false, "10.5", "", 0},
+        {"an unknown TIF", 'B', false, "10.5", "", Col::ColTif, "SOON", false, "10.5", "", 0},
+        {"locate on a buy", 'B', true, "10.5", "", Col::ColLocateQty, "100", false, "10.5", "", 0},
+        {"locate without the right", 'T', false, "10.5", "", Col::ColLocateQty, "100", false, "10.5", "", 0},
+        {"locate on a short sale", 'T', true, "10.5", "", Col::ColLocateQty, "100", true, "10.5", "", 0},
+        {"a locate time", 'T', true, "10.5", "", Col::ColLocateTime, "09:31:05", true, "10.5", "", 0},
+        {"a locate time that is none", 'T', true, "10.5", "", Col::ColLocateTime, "9:31", false, "10.5", "", 0},
+        {"the symbol is never edited", 'B', true, "10.5", "", Col::ColSym, "MSFT", false, "10.5", "", 0},
+    };
+    for (const StagedEditCase& c : cases) {
+        CDeskStageOrder s;
+        s.m_Side = c.side;
+        s.m_Qty = 100;
+        s.m_Sym = QStringLiteral("IBM");
+        s.m_PriceText = QString::fromLatin1(c.price);
+        s.m_PriceTypeText = QString::fromLatin1(c.priceType);
+        EXPECT_EQ(CDeskStageRows::EditStagedCell(s, c.column, QString::fromLatin1(c.text), c.locate), c.taken) << c.name;
+        EXPECT_EQ(s.m_PriceText, QString::fromLatin1(c.priceAfter)) << c.name;
+        EXPECT_EQ(s.m_PriceTypeText, QString::fromLatin1(c.typeAfter)) << c.name;
+        EXPECT_EQ(s.m_StopLimitPrice, c.stopLimitAfter) << c.name;
+        EXPECT_EQ(s.m_Sym, "IBM") << c.name;
+    }
+}
+
+TEST(DeskStagedCellEdit, TheOtherColumnsTakeTheirValues)
+{
+    using Col = CDeskStageFilter::Columns;
+    CDeskStageOrder s;
+    s.m_Side = 'T';
+    ASSERT_TRUE(CDeskStageRows::EditStagedCell(s, Col::ColQty, "1,200", false));
+    EXPECT_EQ(s.m_Qty, 1200);
+    ASSERT_TRUE(CDeskStageRows::EditStagedCell(s, Col::ColDisplay, "300", false));
+    EXPECT_EQ(s.m_Display, 300);
+    ASSERT_TRUE(CDeskStageRows::EditStagedCell(s, Col::ColDisplay, "Ordr qty", false));
+    EXPECT_EQ(s.m_Display, -1);
+    ASSERT_TRUE(CDeskStageRows::EditStagedCell(s, Col::ColTif, "GTC", false));
+    EXPECT_EQ(s.m_Tif, 'G');
+    ASSERT_TRUE(CDeskStageRows::EditStagedCell(s, Col::ColFwdDesk, "True", false));
+    EXPECT_TRUE(s.m_FwdDesk);
+    EXPECT_TRUE(s.m_OrderFlags & CDeskStageOrder::FlagFwdDesk);
+    ASSERT_TRUE(CDeskStageRows::EditStagedCell(s, Col::ColLocateBrkr, "gsco", true));
+    EXPECT_EQ(s.m_LocateBroker, "GSCO");
+    ASSERT_TRUE(CDeskStageRows::EditStagedCell(s, Col::ColLocateTime, "093105", true));
+    EXPECT_EQ(s.m_LocateTime, "093105");
+    EXPECT_EQ(CDeskStageRows::StagedCellText(s, Col::ColLocateTime), "09:31:05") << "shown as a time of day";
+}
+
+} // namespace

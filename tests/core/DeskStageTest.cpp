@@ -1,9 +1,12 @@
 // The order desk's staged orders: numbering, the windows' notices, the parent's orders
 // and sums, and the record text of the desk file.
+#include <QDir>
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
 #include "core/cache/DeskStageOrder.h"
+#include "core/cache/RecordForm.h"
+#include "protocol/texts/DateTexts.h"
 
 namespace {
 
@@ -50,6 +53,16 @@ TEST_F(Desk, ParentsOrdersGoTogetherAndSum)
     EXPECT_EQ(cache().m_deskStages.size(), 1u);
     EXPECT_TRUE(cache().FindDeskStageOrder(2));
     EXPECT_EQ(cache().SumStagedQty(7), 0);
+}
+
+// A desk file that cannot be replaced says so at the change, and the staged order stays staged.
+TEST_F(Desk, AChangeThatCannotBeKeptInTheFileSaysSo)
+{
+    ASSERT_TRUE(QDir().mkdir(CBaseCache::DeskFile)); // a folder where the file should be
+    CDeskStageOrder* order = Stage(7, 100);
+    ASSERT_TRUE(order);
+    EXPECT_EQ(host.boxes, QStringList{"Could not open $JuxDesk.dat for writing"});
+    EXPECT_EQ(cache().FindDeskStageOrder(order->m_StageId), order);
 }
 
 TEST_F(Desk, ChangeIsAnnouncedAndClearingTellsNobody)
@@ -152,6 +165,51 @@ TEST(DeskFileRecords, StagedOrdersSurviveARestart)
     EXPECT_EQ(back->m_Sym, "IBM");
     EXPECT_EQ(back->m_Qty, 300);
     EXPECT_EQ(back->m_ParentRecordId, 7);
+}
+
+} // namespace
+
+namespace {
+
+QStringList DeskFileRecordLines()
+{
+    QStringList lines;
+    if (!DataFile::ReadLines(CBaseCache::DeskFile, 1023, lines)) return {};
+    lines.removeIf([](const QString& line) { return line.isEmpty() || line.startsWith(u'~'); });
+    return lines;
+}
+
+// A second run of the application in the same process (its cache was shut down by the first
+// run's exit) keeps the desk file after every change again, and reads its own folder's file.
+TEST(DeskFileRecords, ARunAfterAnEarlierRunsShutdownKeepsTheFileAgain)
+{
+    CoreFixture f;
+    auto stage = [&](int parent, const char* sym) {
+        auto order = std::make_unique<CDeskStageOrder>();
+        order->m_Sym = QString::fromLatin1(sym);
+        order->m_Qty = 100;
+        order->m_ParentRecordId = parent;
+        return f.cache().AddDeskStageOrder(std::move(order));
+    };
+    QStringList firstRun;
+    {
+        TempCwd first;
+        f.cache().LoadDeskFile();
+        ASSERT_TRUE(stage(7, "IBM"));
+        f.cache().Shutdown();
+        firstRun = DeskFileRecordLines();
+        ASSERT_EQ(firstRun.size(), 1);
+    }
+    TempCwd second;
+    DataFile::WriteLines(CBaseCache::DeskFile, QStringList{u'~' + GetTodayYmd()} + firstRun);
+    f.cache().Reopen();
+    f.cache().LoadDeskFile();
+    ASSERT_EQ(f.cache().m_deskStages.size(), 1u) << "the new run reads its folder's file";
+    CDeskStageOrder* added = stage(8, "MSFT");
+    ASSERT_TRUE(added);
+    EXPECT_EQ(DeskFileRecordLines().size(), 2) << "written after the change, not only at exit";
+    f.cache().DeleteDeskStageOrder(added);
+    EXPECT_EQ(DeskFileRecordLines().size(), 1);
 }
 
 } // namespace

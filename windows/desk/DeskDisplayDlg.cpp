@@ -1,5 +1,6 @@
 #include "windows/desk/DeskDisplayDlg.h"
 
+#include "core/global/StationRights.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/Button.h"
@@ -68,15 +69,11 @@ bool CDeskDisplayDlg::OnInitDialog()
     FillColumns(m_stageList, m_values.stageColumns, m_stageHeading, kDeskStageSType);
     const CDeskStaging::Defaults& d = m_values.defaults;
     FillCombo(IdcDeskDefAccount, DeskList::AccountChoices() << CDeskStaging::KeepAccount, d.account);
-    FillCombo(IdcDeskDefTif,
-              {QStringLiteral("DAY"), QStringLiteral("GTC"), QStringLiteral("GTX"), QStringLiteral("IOC"),
-               QStringLiteral("OPG"), QStringLiteral("EXT"), QStringLiteral("NOW"), QStringLiteral("FOK"),
-               CDeskStaging::KeepTif},
-              d.tif);
-    FillCombo(IdcDeskDefPrice,
-              {CDeskStaging::KeepPrice, QStringLiteral("(Last)"), QStringLiteral("(Bid)"), QStringLiteral("(Ask)"),
-               QStringLiteral("MKT"), QStringLiteral("MKT CLO"), QStringLiteral("PEG")},
-              d.price);
+    // A lite station offers "DAY" only; the station's region adds "MTL" and "CLO".
+    QStringList tifs = DeskList::TifChoices(false);
+    if (StationRights().GetLimitedAccountKind() != 'L') tifs << CDeskStaging::KeepTif;
+    FillCombo(IdcDeskDefTif, tifs, d.tif);
+    FillCombo(IdcDeskDefPrice, QStringList{CDeskStaging::KeepPrice} << DeskList::PriceChoices(false), d.price);
     FillCombo(IdcDeskDefDest, DeskList::DestChoices('E', true) << CDeskStaging::GlobalDest, d.dest);
     CheckDlgButton(IdcDeskDefForward, d.fwdDesk ? BST_CHECKED : BST_UNCHECKED);
     QStringList actions;

@@ -1,5 +1,6 @@
 #include "windows/desk/DeskFrame.h"
 
+#include <QCursor>
 #include <QMainWindow>
 
 #include "app/frames/ModalDialog.h"
@@ -31,6 +32,7 @@
 #include "windows/desk/DeskIds.h"
 #include "windows/desk/DeskStageIds.h"
 #include "windows/desk/DeskOrderView.h"
+#include "windows/desk/DeskSendIds.h"
 #include "windows/desk/DeskStageView.h"
 
 using namespace DeskIds;
@@ -205,15 +207,28 @@ void CDeskFrame::SaveWindowPos()
 
 void CDeskFrame::RequestQuote(const QString& symbol, bool subscribe)
 {
+    RequestQuotes(QStringList{symbol}, subscribe);
+}
+
+void CDeskFrame::RequestQuotes(const QStringList& symbols, bool subscribe)
+{
     CWindowManager* manager = CWindowManager::Get();
-    const QString sym = symbol.trimmed();
-    if (!manager || sym.isEmpty()) return;
+    if (!manager) return;
     CQuoteRqstMsg request;
-    request.AddSymbol(sym, QStringLiteral("*"));
+    QStringList seen;
+    for (const QString& symbol : symbols) {
+        const QString sym = symbol.trimmed();
+        if (sym.isEmpty() || seen.contains(sym)) continue;
+        seen << sym;
+        request.AddSymbol(sym, QStringLiteral("*"));
+    }
+    if (seen.isEmpty()) return;
     request.m_Level = 1;
     request.m_Registering = subscribe;
     request.m_SnapQuote = subscribe;
     request.m_FundamentalData = 1;
+    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore(); store && store->m_UseClosePrice)
+        request.m_SpecialInst = 1;
     manager->SendQuoteRequest(request, this);
 }
 
@@ -388,7 +403,11 @@ void CDeskFrame::RunSettings()
               CSettingsStore::Member(&CSettingsStore::m_DeskDragQty)})
             if (const CSettingsStore::KeyDef* key = CSettingsStore::KeyOf(member)) store->WriteKey(*key);
     }
-    m_stage->RefillList();
+    // The desk options hold for every window: each hears of the change (this one refills its staging list).
+    if (CWindowManager* manager = CWindowManager::Get())
+        manager->BroadcastOrderSettingsChanged(0, QString());
+    else
+        m_stage->RefillList();
 }
 
 void CDeskFrame::ShowHeadingMenu(QPoint global, CDeskFilterCommands& filters, int type)
@@ -397,13 +416,9 @@ void CDeskFrame::ShowHeadingMenu(QPoint global, CDeskFilterCommands& filters, in
     m_filterType = type;
     CMenu popup;
     popup.CreatePopupMenu();
-    BuildWindowPopup(popup);
     CMenu bar;
-    if (bar.LoadMenu(IdrDeskFilterMenu))
-        if (CMenu* filter = bar.GetSubMenu(0)) {
-            popup.AppendMenu(MF_SEPARATOR);
-            popup.AppendMenu(MF_POPUP, UINT_PTR(filter), PageUtil::Text(IdsDeskFilter, "Filter"));
-        }
+    CMenu* filter = bar.LoadMenu(IdrDeskFilterMenu) ? bar.GetSubMenu(0) : nullptr;
+    BuildWindowPopup(popup, filter);
     popup.TrackPopupMenu(TPM_LEFTBUTTON, global.x(), global.y(), this);
 }
 
@@ -413,16 +428,40 @@ void CDeskFrame::ShowFilterFile(const QString& fileName)
     SetFrameTitle(fileName.isEmpty() ? name : name + QStringLiteral(" - [") + fileName + QStringLiteral("] "));
 }
 
-void CDeskFrame::BuildWindowPopup(CMenu& popup) const
+void CDeskFrame::BuildWindowPopup(CMenu& popup, CMenu* filter) const
 {
+    using namespace DeskSendIds;
     CMenu bar;
     if (!bar.LoadMenu(IdrDeskMenu)) return;
     if (CMenu* actions = bar.GetSubMenu(0))
         popup.AppendMenu(MF_POPUP, UINT_PTR(actions), PageUtil::Text(IdsDeskActions, "Actions"));
     popup.AppendMenu(MF_SEPARATOR);
+    if (filter) {
+        popup.AppendMenu(MF_POPUP, UINT_PTR(filter), PageUtil::Text(IdsDeskFilter, "Filter"));
+        popup.AppendMenu(MF_SEPARATOR);
+    }
     if (CMenu* view = bar.GetSubMenu(1)) popup.AppendMenu(MF_POPUP, UINT_PTR(view), PageUtil::Text(IdsDeskView, "View"));
     popup.AppendMenu(MF_SEPARATOR);
+    CMenu system;
+    system.CreatePopupMenu();
+    const std::pair<UINT, UINT> items[] = {{UINT(SC_RESTORE), IdsDeskMenuRestore},   {UINT(SC_MOVE), IdsDeskMenuMove},
+                                           {UINT(SC_SIZE), IdsDeskMenuSize},         {UINT(SC_MINIMIZE), IdsDeskMenuMinimize},
+                                           {UINT(SC_MAXIMIZE), IdsDeskMenuMaximize}};
+    // Restore only for a minimised or maximised window, Move and Size only for neither.
+    const bool normal = !IsIconic() && !IsZoomed();
+    for (const auto& [command, text] : items) {
+        const bool enabled = command == UINT(SC_RESTORE)                              ? !normal
+                             : command == UINT(SC_MOVE) || command == UINT(SC_SIZE) ? normal
+                             : command == UINT(SC_MINIMIZE)                         ? !IsIconic()
+                                                                                    : !IsZoomed();
+        system.AppendMenu(enabled ? MF_STRING : MF_STRING | MF_GRAYED, command, LoadResString(text));
+    }
+    system.AppendMenu(MF_SEPARATOR);
+    system.AppendMenu(MF_STRING, UINT(SC_CLOSE), LoadResString(IdsDeskMenuClose));
+    popup.AppendMenu(MF_POPUP, UINT_PTR(&system), LoadResString(IdsDeskMenuSystem));
+    popup.AppendMenu(MF_SEPARATOR);
     popup.AppendMenu(MF_STRING, IdcDeskExit, PageUtil::Text(IdsDeskExit, "Exit"));
+    popup.AppendMenu(MF_STRING, ID_APP_EXIT, LoadResString(IdsDeskMenuExitAll));
 }
 
 void CDeskFrame::MapCommands()
@@ -434,6 +473,19 @@ void CDeskFrame::MapCommands()
     MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] { SwitchToFocusWindow(); });
     MapCommand(IdcDeskSettings, [this] { RunSettings(); });
     MapCommand(IdcDeskExit, [this] { PostMessage(WM_CLOSE); });
+    // Link Windows "Start": this window takes part, with two empty link texts.
+    MapCommand(ID_LINK_START, [this] {
+        CWindowManager* manager = CWindowManager::Get();
+        if (!manager) return;
+        if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();
+        m_bPendingLink = true;
+        manager->StartLinkWindows(QString(), QString());
+    });
+    // "Exit All": the main window's exit.
+    MapCommand(ID_APP_EXIT, [] {
+        CWindowManager* manager = CWindowManager::Get();
+        if (CBaseFrame* main = manager ? manager->MainWindow() : nullptr) main->PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
+    });
     auto onOrders = [this](UINT id, std::function<void(CDeskOrderView&)> run) {
         MapCommand(id, [this, run] {
             if (m_orders) run(*m_orders);
@@ -450,6 +502,9 @@ void CDeskFrame::MapCommands()
         const CCellID focus = v.Grid().GetFocusCell();
         v.AddReplaceFilter(focus.row, focus.col);
     });
+    for (UINT id : {UINT(IdcDeskRouteSplit), UINT(IdcDeskQuickFill), UINT(IdcDeskLevelOne), UINT(IdcDeskLevelTwo),
+                    UINT(IdcDeskValumo), UINT(IdcDeskHistory), UINT(IdcDeskSetLinkSymbol), UINT(IdcDeskAddFilter)})
+        MapUpdateCommandUI(id, [this, id](CCmdUI* ui) { ui->Enable(m_orders && m_orders->CanRun(id)); });
     auto onStage = [this](UINT id, std::function<void(CDeskStageView&)> run) {
         MapCommand(id, [this, run] {
             if (m_stage) run(*m_stage);
@@ -482,6 +537,12 @@ void CDeskFrame::MapCommands()
     for (UINT id : {UINT(DeskStageIds::IdcDeskSelectBatch), UINT(IdcDeskCancelAllBatch)})
         MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_stage && !m_stage->FocusedBatchId().isEmpty()); });
     onStage(IdcDeskEditSelected, [](CDeskStageView& v) { v.EditSelected(); });
+    onStage(DeskSendIds::IdcDeskStageHistory, [](CDeskStageView& v) { v.ShowOrderHistory(); });
+    for (UINT id : {UINT(IdcDeskSendSelected), UINT(IdcDeskCancelSelected), UINT(IdcDeskDeleteSelected),
+                    UINT(IdcDeskDeleteAll), UINT(IdcDeskCancelAllOrders), UINT(IdcDeskCancelAllBuys),
+                    UINT(IdcDeskCancelAllSells), UINT(IdcDeskCancelAllShorts), UINT(IdcDeskCancelAllSellsShorts),
+                    UINT(IdcDeskEditSelected), UINT(DeskSendIds::IdcDeskStageHistory), UINT(IdcDeskStageAddFilter)})
+        MapUpdateCommandUI(id, [this, id](CCmdUI* ui) { ui->Enable(m_stage && m_stage->CanRun(id)); });
     onStage(IdcDeskStageAddFilter, [](CDeskStageView& v) {
         const CCellID focus = v.Grid().GetFocusCell();
         v.AddReplaceFilter(focus.row, focus.col);
@@ -525,6 +586,28 @@ bool CDeskFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 
 bool CDeskFrame::PreTranslateMessage(MSG* pMsg)
 {
+    if (pMsg->message == WM_MOUSEMOVE) {
+        // Over the window, Link Windows mode shows its cursor.
+        const CWindowManager* manager = CWindowManager::Get();
+        if (QWidget* window = GetMainWindow()) {
+            if (manager && manager->IsLinkWindowsOn())
+                window->setCursor(QCursor(Qt::PointingHandCursor));
+            else if (window->testAttribute(Qt::WA_SetCursor))
+                window->unsetCursor();
+        }
+    }
+    if (pMsg->message == WM_KEYDOWN) {
+        const WPARAM key = pMsg->wParam;
+        // The lists' own keys (editing, the double-click action, the next control) reach the focused
+        // control as they are, never a hot key.
+        if (key == WPARAM(VK_RETURN) || key == WPARAM(VK_F2) || (key == WPARAM(VK_TAB) && !Keys::IsKeyDown(VK_CONTROL)))
+            return false;
+        CWindowManager* manager = CWindowManager::Get();
+        if (key == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn()) {
+            CancelLinkWindows();
+            return true;
+        }
+    }
     if (TranslateWindowKeys(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }

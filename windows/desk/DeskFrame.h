@@ -5,6 +5,7 @@
 // order updates, quotes and desk item changes to the two lists and subscribes what they show.
 #include <QPoint>
 #include <QString>
+#include <QStringList>
 
 #include "app/frames/BaseFrame.h"
 
@@ -29,6 +30,8 @@ public:
     int m_doubleClickAction = 1;
 
     void RequestQuote(const QString& symbol, bool subscribe);
+    // One request for the symbols (qualified with their instrument), each once.
+    void RequestQuotes(const QStringList& symbols, bool subscribe);
     void RegisterOrderUpdates(bool registering);
     void SwitchToFocusWindow();
     void LoadSettings();
@@ -42,8 +45,9 @@ public:
     void ShowHeadingMenu(QPoint global, CDeskFilterCommands& filters, int type);
     // The title with the filter file's name (empty: the trader name alone).
     void ShowFilterFile(const QString& fileName);
-    // The window menu's popups ("Actions", "View") for the heading's right click.
-    void BuildWindowPopup(CMenu& popup) const;
+    // The window menu of the heading's right click: "Actions", the list's "Filter" when given, "View",
+    // "System", "Exit" and "Exit All".
+    void BuildWindowPopup(CMenu& popup, CMenu* filter = nullptr) const;
 
     // ---- CBaseFrame
     void InitFrame() override;

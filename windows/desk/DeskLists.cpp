@@ -4,11 +4,14 @@
 #include <QWidget>
 #include <algorithm>
 
+#include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/DeskFilters.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/StationRights.h"
 #include "core/global/SharedObjects.h"
 #include "platform/Resources.h"
 #include "platformgui/DialogTemplate.h"
@@ -43,6 +46,59 @@ QStringList DestChoices(char instrument, bool withDesk)
         if (!dests.contains(item->m_Dest)) dests.append(item->m_Dest);
     }
     return dests;
+}
+
+namespace {
+constexpr int kDeskExtendedPricesRegionBit = 0x8; // the station offers "MTL" and "CLO"
+
+bool DeskLiteStation()
+{
+    return StationRights().GetLimitedAccountKind() == 'L';
+}
+
+// The words of a list that [OES-PriceTypes] allows (an empty list allows every one).
+QStringList DeskOffered(const QStringList& words, const QStringList* allowed)
+{
+    QStringList out;
+    for (const QString& word : words)
+        if (!allowed || allowed->isEmpty() || allowed->contains(word)) out << word;
+    return out;
+}
+
+const CSettingsStore* DeskSettings(bool bySettings)
+{
+    return bySettings ? OrderEntryWindowOps().GetSettingsStore() : nullptr;
+}
+} // namespace
+
+QStringList PriceChoices(bool bySettings)
+{
+    const CSettingsStore* store = DeskSettings(bySettings);
+    const QStringList* allowed = store ? &store->m_PriceChoices : nullptr;
+    QStringList prices = DeskOffered({QStringLiteral("(Last)"), QStringLiteral("(Bid)"), QStringLiteral("(Ask)"),
+                                      QStringLiteral("MKT"), QStringLiteral("MKT CLO"), QStringLiteral("PEG")},
+                                     allowed);
+    if (StationRights().m_stationCfg.m_regionFlags & kDeskExtendedPricesRegionBit)
+        prices << DeskOffered({QStringLiteral("MTL"), QStringLiteral("CLO")}, allowed);
+    return prices;
+}
+
+QStringList TifChoices(bool bySettings)
+{
+    if (DeskLiteStation()) return {QStringLiteral("DAY")};
+    const CSettingsStore* store = DeskSettings(bySettings);
+    return DeskOffered({QStringLiteral("DAY"), QStringLiteral("GTC"), QStringLiteral("GTX"), QStringLiteral("IOC"),
+                        QStringLiteral("OPG"), QStringLiteral("EXT"), QStringLiteral("NOW"), QStringLiteral("FOK")},
+                       store ? &store->m_Tifs : nullptr);
+}
+
+QStringList PriceTypeChoices()
+{
+    if (DeskLiteStation()) return {};
+    const CSettingsStore* store = DeskSettings(true);
+    return DeskOffered({QStringLiteral("STP"), QStringLiteral("STP LMT"), QStringLiteral("CLO")},
+                       store ? &store->m_StopTypes : nullptr)
+           << QStringLiteral("NONE");
 }
 
 Columns DefaultColumns(std::span<const int> defaultWidths)
@@ -159,6 +215,14 @@ std::vector<int> SelectedRows(const CGridCtrl& grid)
     if (rows.empty() && focus.IsValid() && focus.row >= grid.GetFixedRowCount() && grid.GetRowHeight(focus.row) > 0)
         rows.push_back(focus.row);
     return rows;
+}
+
+bool CPaneForm::PreTranslateMessage(MSG* pMsg)
+{
+    const CWindowManager* manager = CWindowManager::Get();
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn())
+        return false;
+    return CFormView::PreTranslateMessage(pMsg);
 }
 
 bool CPaneForm::CreatePane(CWnd* parent, int nID)

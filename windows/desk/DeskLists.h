@@ -40,6 +40,13 @@ QStringList AccountChoices();
 // unless withDesk, not routed to the desk itself; each once, in list order.
 QStringList DestChoices(char instrument, bool withDesk);
 
+// The price words, TIFs and price types a staged order may take: those the station allows ("MTL"
+// and "CLO" by its region, only "DAY" and no price type for a lite station) and, bySettings, those
+// the [OES-PriceTypes] lists keep. The price types end with "NONE".
+QStringList PriceChoices(bool bySettings);
+QStringList TifChoices(bool bySettings);
+QStringList PriceTypeChoices();
+
 using Columns = std::vector<CJuxColumn>;
 // Every type once, with the default widths (types without one: 0, hidden).
 Columns DefaultColumns(std::span<const int> defaultWidths);
@@ -75,6 +82,8 @@ public:
     // The grid is the template's control gridId.
     CPaneForm(UINT nIDTemplate, int gridId) : CFormView(nIDTemplate), m_gridId(gridId) {}
     bool CreatePane(CWnd* parent, int nID);
+    // Escape while Link Windows mode is on goes on to the window, which ends the mode.
+    bool PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     // The grid keeps its place in the form and fills the pane to 4 pixels short of the right

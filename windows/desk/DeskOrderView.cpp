@@ -345,8 +345,10 @@ void CDeskOrderView::FillRow(int row, const COrderUpdateItem& r)
     SetCell(row, DeskOrdCol::ColAcct, r.m_Acct);
     SetCell(row, DeskOrdCol::ColDest, r.m_Dest);
     SetCell(row, DeskOrdCol::ColExeQty, QString::number(r.m_CumExecQty));
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
     SetCell(row, DeskOrdCol::ColAvgExePrc,
-            QString::number(r.m_AvgExecPrice == 0 ? 0.0 : r.m_AvgExecPrice + 1e-15, 'f', 4));
+            QString::number(r.m_AvgExecPrice == 0 ? 0.0 : r.m_AvgExecPrice + 1e-15, 'f',
+                            std::clamp(store ? store->m_AvgPricePrec : 4, 0, 10)));
     SetCell(row, DeskOrdCol::ColStatus, TradeListTexts::OrderStatusText(r));
     SetCell(row, DeskOrdCol::ColTif, GetTifText(char16_t(r.m_Tif), quint32(r.m_OrderFlags)));
     SetCell(row, DeskOrdCol::ColPref, r.m_ExecBroker);
@@ -373,7 +375,12 @@ void CDeskOrderView::FillQuoteColumns(int row, const COrderUpdateItem& record)
     if (!q) return;
     const CNumberFormat& numbers = NumberFormat();
     if (q->m_LastPrice > 0) {
-        const QString tick = q->m_LastTick == 'D' ? QStringLiteral("- ") : q->m_LastTick == 'U' ? QStringLiteral("+ ") : QString();
+        const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+        const bool showTick = !store || store->m_ShowLastTick;
+        const QString tick = !showTick            ? QString()
+                             : q->m_LastTick == 'D' ? QStringLiteral("- ")
+                             : q->m_LastTick == 'U' ? QStringLiteral("+ ")
+                                                    : QString();
         SetCell(row, DeskOrdCol::ColLast, tick + numbers.FormatPriceDefault(q->m_LastPrice));
         SetCell(row, DeskOrdCol::ColVol,
                 FormatCountInThousands(std::max(0, q->m_CumVolume), numbers.m_numberSettings.volThousands,
@@ -782,30 +789,43 @@ bool CDeskOrderView::OnGridEvent(QObject* target, QEvent* e)
     }
 }
 
+bool CDeskOrderView::CanRun(UINT id) const
+{
+    const COrderUpdateItem* r = FocusedRecord();
+    switch (id) {
+    case IdcDeskRouteSplit: case IdcDeskQuickFill: case IdcDeskLevelOne: case IdcDeskLevelTwo: return r && r->m_LvsQty > 0;
+    case IdcDeskValumo: return r && r->m_Qty == 1 && r->m_LmtPrice > 0;
+    case IdcDeskHistory: return r != nullptr;
+    case IdcDeskSetLinkSymbol: return r && !r->m_Sym.isEmpty() && m_frame.GetLinkGroup() > 0;
+    case IdcDeskAddFilter: {
+        const CCellID focus = m_grid.GetFocusCell();
+        return focus.row > 0 && GetColumnType(focus.col) >= 0;
+    }
+    default: return true;
+    }
+}
+
 void CDeskOrderView::ShowPopup(QPoint global, bool onHeading)
 {
     CMenu popup;
     if (!popup.CreatePopupMenu()) return;
-    const COrderUpdateItem* r = FocusedRecord();
-    const bool open = r && r->m_LvsQty > 0;
-    const UINT enabled = MF_STRING, disabled = MF_STRING | MF_GRAYED;
+    const auto item = [&](UINT id, UINT text) {
+        popup.AppendMenu(CanRun(id) ? MF_STRING : MF_STRING | MF_GRAYED, id, LoadResString(text));
+    };
     if (onHeading) {
         m_frame.BuildWindowPopup(popup);
     } else {
-        popup.AppendMenu(open ? enabled : disabled, IdcDeskRouteSplit, LoadResString(IdsDeskMnuRouteSplit));
-        popup.AppendMenu(open ? enabled : disabled, IdcDeskQuickFill, LoadResString(IdsDeskMnuQuickFill));
-        popup.AppendMenu(open ? enabled : disabled, IdcDeskLevelOne, LoadResString(IdsDeskMnuLevelOne));
-        popup.AppendMenu(open ? enabled : disabled, IdcDeskLevelTwo, LoadResString(IdsDeskMnuLevelTwo));
+        item(IdcDeskRouteSplit, IdsDeskMnuRouteSplit);
+        item(IdcDeskQuickFill, IdsDeskMnuQuickFill);
+        item(IdcDeskLevelOne, IdsDeskMnuLevelOne);
+        item(IdcDeskLevelTwo, IdsDeskMnuLevelTwo);
         popup.AppendMenu(MF_SEPARATOR);
-        popup.AppendMenu(r && r->m_Qty == 1 && r->m_LmtPrice > 0 ? enabled : disabled, IdcDeskValumo,
-                         LoadResString(IdsDeskMnuValumo));
+        item(IdcDeskValumo, IdsDeskMnuValumo);
         popup.AppendMenu(MF_SEPARATOR);
-        popup.AppendMenu(r ? enabled : disabled, IdcDeskHistory, LoadResString(IdsDeskMnuHistory));
+        item(IdcDeskHistory, IdsDeskMnuHistory);
         popup.AppendMenu(MF_SEPARATOR);
-        popup.AppendMenu(m_clicked.row > 0 && GetColumnType(m_clicked.col) >= 0 ? enabled : disabled, IdcDeskAddFilter,
-                         LoadResString(IdsDeskMnuAddFilter));
-        popup.AppendMenu(r && !r->m_Sym.isEmpty() && m_frame.GetLinkGroup() > 0 ? enabled : disabled,
-                         IdcDeskSetLinkSymbol, LoadResString(IdsDeskMnuSetLinkSymbol));
+        item(IdcDeskAddFilter, IdsDeskMnuAddFilter);
+        item(IdcDeskSetLinkSymbol, IdsDeskMnuSetLinkSymbol);
     }
     popup.TrackPopupMenu(TPM_LEFTBUTTON, global.x(), global.y(), &m_frame);
 }

@@ -70,6 +70,8 @@ public:
     void QuickFill();
     void OpenOrderWindow(bool levelTwo);
     void ShowHistory();
+    // Whether a command of the list applies to the focused row (its menus' and the window menu's).
+    bool CanRun(UINT id) const;
     void SetLinkSymbol();
     void AddReplaceFilter(int row, int col);
     void StartValumo();

@@ -1,11 +1,15 @@
 #include "windows/desk/DeskStageView.h"
 
+#include <QApplication>
+#include <QDrag>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <climits>
 #include <map>
 
 #include "app/frames/WindowManager.h"
@@ -22,10 +26,12 @@
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
 #include "windows/desk/DeskFrame.h"
 #include "windows/desk/DeskIds.h"
 #include "windows/desk/DeskOrderView.h"
+#include "windows/desk/DeskSendIds.h"
 
 using namespace DeskIds;
 
@@ -88,6 +94,9 @@ void CDeskStageView::OnInitialUpdate()
         m_events.m_handler = [this](QObject* target, QEvent* e) { return OnGridEvent(target, e); };
         m_events.Watch(m_grid);
     }
+    CDeskStageRows::Display& display = CDeskStageRows::CellDisplay();
+    if (const QString staged = LoadResString(DeskSendIds::IdsDeskStagedStatus); !staged.isEmpty()) display.stagedStatus = staged;
+    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore()) display.avgPricePrec = store->m_AvgPricePrec;
     SetShown(m_rows.m_showStaged, m_rows.m_showOpen, m_rows.m_showClosed);
     const QRect r = GetClientRect();
     PlaceGrid(m_grid, r.width(), r.height());
@@ -144,7 +153,17 @@ void CDeskStageView::RefillList()
     m_rows.ApplyVisibility();
     if (m_sortType >= 0) m_rows.Sort(m_sortType, m_sortAscending);
     m_frame.RegisterOrderUpdates(true);
+    RequestChildQuotes();
     RefreshNow();
+}
+
+void CDeskStageView::RequestChildQuotes()
+{
+    QStringList symbols;
+    for (const CDeskStageRows::Row& row : m_rows.Rows())
+        if (row.child && row.child->m_LvsQty > 0 && !row.child->m_Sym.isEmpty())
+            symbols << CBaseCache::QualifySymbol(row.child->m_Sym, row.child->m_Instrument);
+    m_frame.RequestQuotes(symbols, true);
 }
 
 void CDeskStageView::OnDeskItemChange(CDeskStageOrder* stage, char action)
@@ -161,7 +180,10 @@ void CDeskStageView::OnDeskItemChange(CDeskStageOrder* stage, char action)
 void CDeskStageView::OnChildOrderUpdate(COrderUpdateItem* record, char action)
 {
     if (!record) return;
+    const bool known = m_rows.FindChildRow(record) >= 0;
     m_rows.OnChildOrderUpdate(record, action);
+    // A child order new to the list has its quote subscribed.
+    if (!known && action != 'D') m_frame.RequestQuote(CBaseCache::QualifySymbol(record->m_Sym, record->m_Instrument), true);
     ScheduleRebuild();
 }
 
@@ -201,6 +223,15 @@ void CDeskStageView::Rebuild()
         if (const int col = GetColumnIndex(type); col >= 0) m_filterCmds.PutHeading(m_grid, col, type);
     m_accountChoices = DeskList::AccountChoices();
     m_destChoices.clear();
+    m_choices.prices = DeskList::PriceChoices(true);
+    m_choices.tifs = DeskList::TifChoices(true);
+    m_choices.priceTypes = DeskList::PriceTypeChoices();
+    m_choices.locateBrokers.clear();
+    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore()) {
+        if (!store->m_DefLocateBroker.isEmpty()) m_choices.locateBrokers << store->m_DefLocateBroker;
+        m_choices.priceStep = store->m_PriceInc;
+        m_choices.priceShiftStep = store->m_PriceIncShift;
+    }
     int shown = 0;
     for (size_t i = 0; i < rows.size(); ++i) {
         const int gridRow = int(i) + 1;
@@ -233,6 +264,10 @@ void CDeskStageView::FillRow(int gridRow, const CDeskStageRows::Row& row, int sh
         m_grid.SetItemFgColour(gridRow, col, DeskList::SideColour(order->m_Side));
     if (const int col = GetColumnIndex(DeskStgCol::ColStatus); col >= 0 && row.child)
         m_grid.SetItemFgColour(gridRow, col, COLORREF(CDeskStageRows::ChildStatusColour(*row.child)));
+    if (const int col = GetColumnIndex(DeskStgCol::ColStatus); col >= 0 && row.staged) {
+        m_grid.SetItemBkColour(gridRow, col, StagedStatusBack);
+        m_grid.SetItemFgColour(gridRow, col, StagedStatusFore);
+    }
     if (row.staged) SetEditors(gridRow, *row.staged);
     if (row.child) SetChildEditors(gridRow, row);
 }
@@ -250,27 +285,33 @@ void CDeskStageView::SetChildEditors(int gridRow, const CDeskStageRows::Row& row
         }
     };
     editable(DeskStgCol::ColQty, GridCellKind::Text);
-    editable(DeskStgCol::ColPrice, GridCellKind::ComboPrice,
-             {QStringLiteral("(Last)"), QStringLiteral("(Bid)"), QStringLiteral("(Ask)"), QStringLiteral("MKT")},
-             GRID_CBS_DROPDOWN);
-    const QString price = CDeskStageRows::RowCellText(row, DeskStgCol::ColPrice);
-    if (std::any_of(price.begin(), price.end(), [](QChar c) { return c.isDigit() || c == u'.' || c == u'('; }))
-        editable(DeskStgCol::ColPriceType, GridCellKind::Combo,
-                 {QString(), QStringLiteral("STP"), QStringLiteral("STP LMT")});
+    editable(DeskStgCol::ColPrice, GridCellKind::ComboPrice, m_choices.prices, GRID_CBS_DROPDOWN);
+    SetPriceSteps(gridRow);
+    if (!m_choices.priceTypes.isEmpty() &&
+        CDeskStageRows::ChildCellEditable(row, DeskStgCol::ColPriceType) &&
+        CDeskStageRows::PriceTakesType(CDeskStageRows::RowCellText(row, DeskStgCol::ColPrice)))
+        editable(DeskStgCol::ColPriceType, GridCellKind::Combo, m_choices.priceTypes);
     if (CDeskStageRows::RowCellText(row, DeskStgCol::ColPriceType) == QLatin1String("STP LMT"))
-        editable(DeskStgCol::ColStpLmtPrice, GridCellKind::Text);
-    editable(DeskStgCol::ColTif, GridCellKind::Combo,
-             {QStringLiteral("DAY"), QStringLiteral("GTC"), QStringLiteral("IOC"), QStringLiteral("OPG"),
-              QStringLiteral("FOK")});
+        editable(DeskStgCol::ColStpLmtPrice, GridCellKind::Double);
+    editable(DeskStgCol::ColTif, GridCellKind::Combo, m_choices.tifs);
     editable(DeskStgCol::ColFwdDesk, GridCellKind::Combo, {QStringLiteral("True"), QStringLiteral("False")});
-    editable(DeskStgCol::ColDisplay, GridCellKind::Text);
+    editable(DeskStgCol::ColDisplay, GridCellKind::Combo, {QStringLiteral("Ordr qty")}, GRID_CBS_DROPDOWN);
+}
+
+void CDeskStageView::SetPriceSteps(int gridRow)
+{
+    // [OES-General] "PriceInc" and "PriceIncShift" step the price with Up and Down.
+    if (const int col = GetColumnIndex(DeskStgCol::ColPrice); col >= 0 && m_choices.priceStep > 0)
+        m_grid.SetPriceSteps(gridRow, col, m_choices.priceStep,
+                             m_choices.priceShiftStep > 0 ? m_choices.priceShiftStep : m_choices.priceStep);
 }
 
 void CDeskStageView::SetEditors(int gridRow, const CDeskStageOrder& stage)
 {
+    const bool locate = StationRights().CanUseLocateFields();
     auto editable = [&](int type, GridCellKind kind, const QStringList& options = {}, UINT style = GRID_CBS_DROPDOWNLIST) {
         const int col = GetColumnIndex(type);
-        if (col < 0) return;
+        if (col < 0 || !CDeskStageRows::StagedCellEditable(stage, type, locate)) return;
         m_grid.SetCellKind(gridRow, col, kind);
         m_grid.SetItemReadOnly(gridRow, col, false);
         if (!options.isEmpty()) {
@@ -279,60 +320,59 @@ void CDeskStageView::SetEditors(int gridRow, const CDeskStageOrder& stage)
         }
     };
     editable(DeskStgCol::ColQty, GridCellKind::Text);
-    editable(DeskStgCol::ColPrice, GridCellKind::ComboPrice,
-             {QStringLiteral("(Last)"), QStringLiteral("(Bid)"), QStringLiteral("(Ask)"), QStringLiteral("MKT")},
-             GRID_CBS_DROPDOWN);
+    editable(DeskStgCol::ColPrice, GridCellKind::ComboPrice, m_choices.prices, GRID_CBS_DROPDOWN);
+    SetPriceSteps(gridRow);
     editable(DeskStgCol::ColAcct, GridCellKind::Combo, m_accountChoices, GRID_CBS_SORTED_DROPDOWNLIST);
     auto dests = m_destChoices.find(stage.m_Instrument);
     if (dests == m_destChoices.end())
         dests = m_destChoices.emplace(stage.m_Instrument, DeskList::DestChoices(stage.m_Instrument, false)).first;
     editable(DeskStgCol::ColDest, GridCellKind::Combo, dests->second);
-    editable(DeskStgCol::ColTif, GridCellKind::Combo,
-             {QStringLiteral("DAY"), QStringLiteral("GTC"), QStringLiteral("IOC"), QStringLiteral("OPG"),
-              QStringLiteral("FOK")});
+    if (!m_choices.priceTypes.isEmpty()) editable(DeskStgCol::ColPriceType, GridCellKind::Combo, m_choices.priceTypes);
+    editable(DeskStgCol::ColStpLmtPrice, GridCellKind::Double);
+    editable(DeskStgCol::ColTif, GridCellKind::Combo, m_choices.tifs);
     editable(DeskStgCol::ColPref, GridCellKind::Upper);
     editable(DeskStgCol::ColFwdDesk, GridCellKind::Combo, {QStringLiteral("True"), QStringLiteral("False")});
     editable(DeskStgCol::ColBatchId, GridCellKind::Upper);
+    editable(DeskStgCol::ColDisplay, GridCellKind::Combo, {QStringLiteral("Ordr qty")}, GRID_CBS_DROPDOWN);
+    editable(DeskStgCol::ColLocateBrkr, GridCellKind::Combo, m_choices.locateBrokers, GRID_CBS_DROPDOWN);
+    editable(DeskStgCol::ColLocateQty, GridCellKind::Text);
+    editable(DeskStgCol::ColLocateTime, GridCellKind::Text);
 }
 
 void CDeskStageView::ApplyEdit(int gridRow, int col, const QString& text)
 {
-    const CDeskStageRows::Row* row = RowAt(gridRow);
-    if (row && row->child) {
-        // An open child order keeps the edited text until it is sent as a replace or updated.
-        if (m_rows.EditChildCell(gridRow - 1, GetColumnType(col), text.trimmed())) RefreshNow();
-        return;
+    const int type = GetColumnType(col);
+    if (type < 0) return;
+    // The edited text goes to every selected visible row that takes it: staged rows, and child
+    // rows of open orders.
+    std::vector<int> targets = SelectedModelRows();
+    if (std::find(targets.begin(), targets.end(), gridRow - 1) == targets.end()) targets.push_back(gridRow - 1);
+    const bool locate = StationRights().CanUseLocateFields();
+    CBaseCache& cache = GlobalCache();
+    {
+        CBaseCache::CDeskStageBatch batch(cache);
+        for (int index : targets) {
+            const CDeskStageRows::Row* row = RowAt(index + 1);
+            if (!row) continue;
+            if (row->child) {
+                // An open child order keeps the edited text until it is sent as a replace or updated.
+                m_rows.EditChildCell(index, type, text.trimmed());
+                continue;
+            }
+            CDeskStageOrder* s = row->staged;
+            if (s && CDeskStageRows::EditStagedCell(*s, type, text, locate)) cache.AnnounceDeskStageChange(s);
+        }
     }
-    CDeskStageOrder* s = row ? row->staged : nullptr;
-    if (!s) return;
-    const QString t = text.trimmed();
-    switch (GetColumnType(col)) {
-    case DeskStgCol::ColQty: {
-        bool ok = false;
-        const int qty = QString(t).remove(u',').toInt(&ok);
-        if (ok && qty > 0) s->m_Qty = qty;
-        break;
-    }
-    case DeskStgCol::ColPrice: s->m_PriceText = t; break;
-    case DeskStgCol::ColAcct: s->m_Acct = t; break;
-    case DeskStgCol::ColDest: s->m_Dest = t; break;
-    case DeskStgCol::ColTif:
-        if (const char16_t tif = ParseTifText(t); tif != u'?') s->m_Tif = char(tif);
-        break;
-    case DeskStgCol::ColPref: s->m_ExecBroker = t.toUpper(); break;
-    case DeskStgCol::ColFwdDesk: s->SetFwdDesk(t == QLatin1String("True")); break;
-    case DeskStgCol::ColBatchId: s->m_BatchId = t.toUpper().left(50); break;
-    default: return;
-    }
-    GlobalCache().AnnounceDeskStageChange(s);
+    // A refused text puts the row's value back.
     RefreshNow();
 }
 
 void CDeskStageView::UpdateTotals()
 {
     const CDeskStageRows::Totals t = m_rows.VisibleTotals();
-    SetDlgItemText(IdcDeskBuyTotal, QString::number(t.buy));
-    SetDlgItemText(IdcDeskSellTotal, QString::number(t.sell));
+    const auto grouped = [](qint64 total) { return FormatIntGrouped(int(std::clamp<qint64>(total, INT_MIN, INT_MAX)), true, false); };
+    SetDlgItemText(IdcDeskBuyTotal, grouped(t.buy));
+    SetDlgItemText(IdcDeskSellTotal, grouped(t.sell));
 }
 
 void CDeskStageView::SetShown(bool staged, bool open, bool closed)
@@ -360,11 +400,23 @@ std::vector<int> CDeskStageView::SelectedModelRows() const
 
 int CDeskStageView::SendSelected()
 {
+    using namespace DeskSendIds;
     if (m_grid.IsEditing()) m_grid.EndEditing(true);
-    const std::vector<int> rows = SelectedModelRows();
-    if (rows.empty()) return 0;
+    std::vector<int> rows;
+    for (int i : SelectedModelRows())
+        if (const CDeskStageRows::Row& row = m_rows.Rows()[size_t(i)]; row.staged || row.child) rows.push_back(i);
+    if (rows.empty()) {
+        PlatformMessageBox(&m_frame, LoadResString(IdsDeskNoneSelected), LoadResString(IdsDeskTitle), MB_OK | MB_ICONWARNING);
+        return 0;
+    }
+    const QString ask = LoadResString(IdsDeskSendAsk).replace(QLatin1String("%d"), QString::number(rows.size()));
+    if (PlatformMessageBox(&m_frame, ask, LoadResString(IdsDeskSendCaption), MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
     const int failed = m_rows.SendRows(rows, m_staging);
     RefreshNow();
+    // The rows the road refused or that lack a mandatory field stay, and are reported.
+    if (failed > 0)
+        PlatformMessageBox(&m_frame, LoadResString(IdsDeskSendFailed).replace(QLatin1String("%d"), QString::number(failed)),
+                           LoadResString(IdsDeskSendErrorCaption), MB_OK | MB_ICONWARNING);
     return failed;
 }
 
@@ -518,6 +570,45 @@ void CDeskStageView::ShowPopup(QPoint global)
     if (CMenu* popup = bar.GetSubMenu(0)) popup->TrackPopupMenu(TPM_LEFTBUTTON, global.x(), global.y(), &m_frame);
 }
 
+void CDeskStageView::ShowOrderHistory()
+{
+    const CDeskStageRows::Row* row = RowAt(m_grid.GetFocusCell().row);
+    if (row && row->child) OrderEntryWindowOps().OpenOrderHistoryWindow(row->child->m_RecordId, 0, row->child->m_Instrument);
+}
+
+bool CDeskStageView::CanRun(UINT id) const
+{
+    using namespace DeskSendIds;
+    const auto selected = [this](bool childOnly) {
+        for (int i : SelectedModelRows())
+            if (const CDeskStageRows::Row& row = m_rows.Rows()[size_t(i)]; row.child || (!childOnly && row.staged)) return true;
+        return false;
+    };
+    const CCellID focus = m_grid.GetFocusCell();
+    const CDeskStageRows::Row* focused = RowAt(focus.row);
+    switch (id) {
+    case IdcDeskSend: case IdcDeskSendSelected: case IdcDeskDeleteSelected: return selected(false);
+    case IdcDeskCancel: case IdcDeskCancelSelected: return selected(true);
+    case IdcDeskDeleteAll: case IdcDeskCancelAllOrders: case IdcDeskCancelAllBuys: case IdcDeskCancelAllSells:
+    case IdcDeskCancelAllShorts: case IdcDeskCancelAllSellsShorts: return !m_rows.Rows().empty();
+    case IdcDeskEditSelected: return focused && !m_grid.IsItemReadOnly(focus.row, focus.col);
+    case IdcDeskStageHistory: return focused && focused->child;
+    case IdcDeskStageAddFilter: {
+        const int type = GetColumnType(focus.col);
+        return focused && type >= 1 && type < ColumnCount;
+    }
+    default: return true;
+    }
+}
+
+void CDeskStageView::OnIdleUpdateCmdUI(WPARAM wParam)
+{
+    // The form's "Send" and "Cancel" follow the rules of their commands.
+    for (UINT id : {UINT(IdcDeskSend), UINT(IdcDeskCancel)})
+        if (CWnd* button = GetDlgItem(int(id))) button->EnableWindow(CanRun(id));
+    CPaneForm::OnIdleUpdateCmdUI(wParam);
+}
+
 void CDeskStageView::SelectAll()
 {
     if (m_grid.GetRowCount() > 1) m_grid.SetSelectedRange(1, 0, m_grid.GetRowCount() - 1, m_grid.GetColumnCount() - 1);
@@ -554,6 +645,56 @@ bool CDeskStageView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     return CPaneForm::OnNotify(wParam, lParam, pResult);
 }
 
+QString CDeskStageView::StagedDragText() const
+{
+    QString text;
+    for (int index : SelectedModelRows())
+        if (CDeskStageOrder* s = m_rows.Rows()[size_t(index)].staged) text += s->FileLine() + u'\n';
+    return text;
+}
+
+bool CDeskStageView::OnDragEvent(QEvent* e)
+{
+    // A left press on a selected row and a move drag the selected staged orders out as their
+    // desk-file lines, copied; a press elsewhere selects as the grid does.
+    switch (e->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* me = static_cast<QMouseEvent*>(e);
+        const CCellID id = m_grid.GetCellFromPt(me->position().toPoint());
+        const CCellID focus = m_grid.GetFocusCell();
+        const bool onSelection = me->button() == Qt::LeftButton && id.row > 0 && !m_grid.IsEditing() &&
+                                 !(id.row == focus.row && id.col == focus.col) && m_grid.IsCellSelected(id.row, 0) &&
+                                 !(me->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier));
+        m_dragFrom = onSelection ? me->position().toPoint() : QPoint(-1, -1);
+        return onSelection;
+    }
+    case QEvent::MouseMove: {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (m_dragFrom.x() < 0 || !(me->buttons() & Qt::LeftButton)) return false;
+        if ((me->position().toPoint() - m_dragFrom).manhattanLength() < QApplication::startDragDistance()) return true;
+        m_dragFrom = {-1, -1};
+        const QString text = StagedDragText();
+        if (text.isEmpty()) return true;
+        auto* data = new QMimeData;
+        data->setText(text);
+        auto* drag = new QDrag(m_grid.GetViewport());
+        drag->setMimeData(data);
+        drag->exec(Qt::CopyAction);
+        return true;
+    }
+    case QEvent::MouseButtonRelease: {
+        if (m_dragFrom.x() < 0) return false;
+        // A click on the selection without a drag focuses the cell, as a click does.
+        auto* me = static_cast<QMouseEvent*>(e);
+        const CCellID id = m_grid.GetCellFromPt(m_dragFrom);
+        m_dragFrom = {-1, -1};
+        if (id.row > 0) m_grid.SetFocusCell(id.row, id.col);
+        return me->button() == Qt::LeftButton;
+    }
+    default: return false;
+    }
+}
+
 bool CDeskStageView::OnGridEvent(QObject* target, QEvent* e)
 {
     const bool viewport = target == m_grid.GetViewport();
@@ -561,6 +702,7 @@ bool CDeskStageView::OnGridEvent(QObject* target, QEvent* e)
             m_frame.ShowHeadingMenu(at, m_filterCmds, GetColumnType(col));
         }))
         return true;
+    if (viewport && OnDragEvent(e)) return true;
     if (e->type() == QEvent::MouseButtonPress && viewport) {
         auto* me = static_cast<QMouseEvent*>(e);
         const CCellID id = m_grid.GetCellFromPt(me->position().toPoint());

@@ -28,6 +28,9 @@ public:
     using Col = CDeskStageFilter::Columns;
     static constexpr int ColumnCount = CDeskStageFilter::ColumnCount;
     static const int DefaultWidths[ColumnCount];
+    // The "Status" cell of a staged row.
+    static constexpr COLORREF StagedStatusBack = 0x808080;
+    static constexpr COLORREF StagedStatusFore = 0x181818;
 
     explicit CDeskStageView(CDeskFrame& frame);
 
@@ -65,7 +68,8 @@ public:
     QString SellTotalText() const { return GetDlgItemText(DeskIds::IdcDeskSellTotal); }
 
     // ---- commands
-    // The selected staged rows through the order road; the number not sent.
+    // Asks, then sends the selected staged rows through the order road (and the selected open child
+    // orders as replaces of their edited texts); reports the rows not sent, and gives their number.
     int SendSelected();
     // Asks, then cancels the open child orders among the selected rows; the number of cancels sent.
     int CancelSelected();
@@ -88,13 +92,25 @@ public:
     void AddReplaceFilter(int gridRow, int col);
     // The row menu at a point of the screen.
     void ShowPopup(QPoint global);
+    // "History": the order history window of the focused child order.
+    void ShowOrderHistory();
+    // Whether a command of the list (its menu's, the frame's or its buttons') applies now.
+    bool CanRun(UINT id) const;
+    // The desk-file lines of the selected staged rows, each ended by a line feed: the text a drag
+    // out of the list offers.
+    QString StagedDragText() const;
 
 protected:
     void OnSize(UINT nType, int cx, int cy) override;
+    void OnIdleUpdateCmdUI(WPARAM wParam) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
+    bool OnDragEvent(QEvent* e);
+    QPoint m_dragFrom{-1, -1}; // a left press on the selection, until the mouse moves far enough
+    // Subscribes the quotes of the open child orders listed, in one request.
+    void RequestChildQuotes();
     void ScheduleRebuild();
     void Rebuild();
     void FillRow(int gridRow, const CDeskStageRows::Row& row, int shownIndex);
@@ -123,6 +139,12 @@ private:
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     // The editors' choices, taken once per rebuild.
     QStringList m_accountChoices;
+    // The cells' choices, taken at each rebuild from the settings and the station.
+    struct Choices {
+        QStringList prices, tifs, priceTypes, locateBrokers;
+        double priceStep = 0, priceShiftStep = 0;
+    } m_choices;
+    void SetPriceSteps(int gridRow);
     std::map<char, QStringList> m_destChoices;
     int m_sortType = -1;
     bool m_sortAscending = true;

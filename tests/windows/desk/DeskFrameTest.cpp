@@ -10,7 +10,10 @@
 #include <cstdio>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTimer>
+#include <QMenu>
 #include <QMainWindow>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "app/frames/ModalDialog.h"
@@ -23,6 +26,8 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/CacheContainers.h"
 #include "core/cache/DeskStageOrder.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/cache/RecordForm.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/DeskStaging.h"
 #include "core/global/Global.h"
@@ -41,6 +46,7 @@
 #include "windows/desk/DeskStageIds.h"
 #include "windows/desk/DeskOrderView.h"
 #include "windows/desk/DeskQuickFillDlg.h"
+#include "windows/desk/DeskSendIds.h"
 #include "windows/desk/DeskSplitDlg.h"
 #include "windows/desk/DeskStageView.h"
 
@@ -60,6 +66,8 @@ protected:
         Global().ResetInstanceCounters();
         Global().m_stationCfg.m_features[0] |= 1u << 13;
         CBaseCache& cache = Global().GetCache();
+        // A run of its own: an earlier test's exit shut the cache down, and its folder is gone.
+        cache.Reopen();
         // What an earlier test's session left (orders, staged children) is not this test's.
         for (char instrument : {'E', 'O', 'F', 'X', 'B'})
             cache.ClearOrders(instrument);
@@ -98,6 +106,7 @@ protected:
         }
         cache.m_destProperties.clear();
         cache.ClearAccounts();
+        cache.ClearQuotes(); // the quotes a test put in the cache
         cache.Lists().m_orderListComplete[0] = false;
         MenuWindowsTest::TearDown();
     }
@@ -145,8 +154,8 @@ protected:
             if (auto* w = dynamic_cast<CDeskFrame*>(*it)) return w;
         return nullptr;
     }
-    // Sends the command, answering the one message box it shows; the box's text.
-    static QString BoxOfCommand(CWnd* w, UINT command, int answer)
+    // Runs the call, answering the one message box it shows; the box's text.
+    static QString BoxOfCall(const std::function<void()>& call, int answer)
     {
         QString text;
         ModalScript script;
@@ -154,9 +163,15 @@ protected:
             text = m.BoxText();
             m.End(answer);
         });
-        w->SendMessage(command == WM_CLOSE ? WM_CLOSE : WM_COMMAND, command == WM_CLOSE ? 0 : command, 0);
+        call();
         PumpEvents(20);
         return text;
+    }
+    // Sends the command, answering the one message box it shows; the box's text.
+    static QString BoxOfCommand(CWnd* w, UINT command, int answer)
+    {
+        return BoxOfCall([&] { w->SendMessage(command == WM_CLOSE ? WM_CLOSE : WM_COMMAND, command == WM_CLOSE ? 0 : command, 0); },
+                         answer);
     }
     static QString Get(const QString& section, const char* key)
     {
@@ -200,6 +215,28 @@ TEST_F(DeskFrameTest, ListsTheOpenDeskParentsAndAllOfThemOnRequest)
     const int ibm = RowOfSym(v, "IBM");
     EXPECT_EQ(v.Grid().GetItemFgColour(ibm, v.GetColumnIndex(OCol::ColSide)), COLORREF(0xFEB858));
     EXPECT_EQ(v.Grid().GetItemText(ibm, v.GetColumnIndex(OCol::ColPrice)), "150.25");
+    // The commands follow the focused row: a filled parent has no Route/Split, and the command does
+    // nothing; only a dollar-amount order (quantity 1, a limit) starts the add-on.
+    v.Grid().SetFocusCell(row, 0);
+    EXPECT_FALSE(v.CanRun(IdcDeskRouteSplit));
+    EXPECT_TRUE(v.CanRun(IdcDeskHistory));
+    {
+        ModalScript none;
+        bool opened = false;
+        none.Then([&](const Modal& m) {
+            opened = true;
+            m.End(IDCANCEL);
+        });
+        w->SendMessage(WM_COMMAND, IdcDeskRouteSplit, 0);
+        PumpEvents(20);
+        EXPECT_FALSE(opened);
+    }
+    v.Grid().SetFocusCell(ibm, 0);
+    EXPECT_TRUE(v.CanRun(IdcDeskRouteSplit));
+    EXPECT_FALSE(v.CanRun(IdcDeskValumo));
+    EXPECT_FALSE(v.CanRun(IdcDeskSetLinkSymbol)) << "no link group";
+    v.Grid().SetFocusCell(RowOfSym(v, "AAPL"), 0);
+    EXPECT_TRUE(v.CanRun(IdcDeskValumo));
     // A new desk order goes to the top of the list.
     Store(15, "INTC", 'S', 300, 300, 30);
     COrderUpdateMsg update;
@@ -355,7 +392,7 @@ TEST_F(DeskFrameTest, RouteSplitByKeyboardStagesThreeChildrenUnderOneBatch)
     EXPECT_TRUE(batch.contains(QLatin1String("_ACC1_"))) << batch.toStdString();
     for (int row = 1; row <= 3; ++row) EXPECT_EQ(w->StageView()->RowAt(row)->staged->m_BatchId, batch);
     EXPECT_EQ(Global().GetCache().SumStagedQty(11), 1000);
-    EXPECT_EQ(w->StageView()->BuyTotalText(), "1000");
+    EXPECT_EQ(w->StageView()->BuyTotalText(), "1,000") << "thousands grouped";
     // Delete on the staging list removes the focused staged child.
     w->StageView()->Grid().SetFocusCell(1, 1);
     w->StageView()->Grid().GetWidget()->setFocus();
@@ -375,7 +412,7 @@ TEST_F(DeskFrameTest, TheStagingListFiltersByACellAndDeletesAllAfterAsking)
     st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(17), 1, 0, false, QStringLiteral("B2"));
     st.RefreshNow();
     ASSERT_EQ(st.RowCount(), 3);
-    EXPECT_EQ(st.BuyTotalText(), "1000");
+    EXPECT_EQ(st.BuyTotalText(), "1,000");
     EXPECT_EQ(st.SellTotalText(), "500");
     // "Add/Replace Filter" on a "Sym" cell showing GE keeps the GE row only.
     int ge = -1;
@@ -396,8 +433,119 @@ TEST_F(DeskFrameTest, TheStagingListFiltersByACellAndDeletesAllAfterAsking)
     BoxOfCommand(w, IdcDeskDeleteAll, IDYES);
     EXPECT_TRUE(Global().GetCache().DeskStageOrders().empty());
     EXPECT_EQ(st.RowCount(), 0);
-    // "Cancel Selected" without a child order selected says so.
-    EXPECT_EQ(BoxOfCommand(w, IdcDeskCancelSelected, IDOK), "No orders are currently selected.");
+    // "Cancel Selected" without a child order selected is unavailable, and says so when run.
+    EXPECT_FALSE(st.CanRun(IdcDeskCancelSelected));
+    EXPECT_EQ(BoxOfCall([&] { st.CancelSelected(); }, IDOK), "No orders are currently selected.");
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// Send asks first; nothing selected says so; a staged child that cannot go (no destination)
+// stays and is reported.
+TEST_F(DeskFrameTest, SendAsksAndReportsTheStagedOrdersLeftUnsent)
+{
+    StoreDay();
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CDeskStageView& st = *w->StageView();
+    st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(11), 1, 0, false, QStringLiteral("B1"));
+    st.RefreshNow();
+    ASSERT_EQ(st.RowCount(), 1);
+    CDeskStageOrder* staged = st.RowAt(1)->staged;
+    ASSERT_NE(staged, nullptr);
+    staged->m_Dest.clear();
+    Global().GetCache().AnnounceDeskStageChange(staged);
+    st.RefreshNow();
+
+    st.ClearSelection();
+    st.Grid().SetFocusCell(-1, -1);
+    EXPECT_FALSE(st.CanRun(IdcDeskSendSelected));
+    EXPECT_FALSE(st.CanRun(IdcDeskSend));
+    EXPECT_EQ(BoxOfCall([&] { st.SendSelected(); }, IDOK), "No orders are currently selected.");
+
+    st.Grid().SetFocusCell(1, 1);
+    EXPECT_TRUE(st.CanRun(IdcDeskSendSelected));
+    EXPECT_FALSE(st.CanRun(IdcDeskCancelSelected)) << "no child order among them";
+    EXPECT_FALSE(st.CanRun(DeskSendIds::IdcDeskStageHistory));
+    EXPECT_EQ(BoxOfCommand(w, IdcDeskSendSelected, IDNO), "Are you sure you want to send the 1 selected orders?");
+    QStringList boxes;
+    {
+        ModalScript script;
+        for (int answer : {IDYES, IDOK})
+            script.Then([&boxes, answer](const Modal& m) {
+                boxes << m.BoxText();
+                m.End(answer);
+            });
+        EXPECT_EQ(st.SendSelected(), 1);
+        PumpEvents(20);
+    }
+    EXPECT_EQ(boxes, (QStringList{"Are you sure you want to send the 1 selected orders?",
+                                  "The 1 order(s) still selected were not able to be sent."}));
+    EXPECT_EQ(st.RowCount(), 1) << "the unsent child stays staged";
+    EXPECT_EQ(Global().GetCache().DeskStageOrders().size(), 1u);
+    EXPECT_EQ(st.Grid().GetItemText(1, st.GetColumnIndex(CDeskStageView::Col::ColStatus)), "[STAGED]");
+    EXPECT_EQ(st.Grid().GetItemBkColour(1, st.GetColumnIndex(CDeskStageView::Col::ColStatus)), COLORREF(0x808080));
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// An edit goes to every selected staged row; "MKT" locks "Price Type" and "Stp Lmt Price", a
+// number unlocks "Price Type", and "STP LMT" unlocks "Stp Lmt Price".
+TEST_F(DeskFrameTest, AnEditGoesToEverySelectedStagedRowAndThePriceCellsFollow)
+{
+    StoreDay();
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CDeskStageView& st = *w->StageView();
+    st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(11), 3, 0, false, QStringLiteral("B1"));
+    st.RefreshNow();
+    ASSERT_EQ(st.RowCount(), 3);
+    const int price = st.GetColumnIndex(CDeskStageView::Col::ColPrice);
+    const int type = st.GetColumnIndex(CDeskStageView::Col::ColPriceType);
+    const int stop = st.GetColumnIndex(CDeskStageView::Col::ColStpLmtPrice);
+    st.Grid().SetFocusCell(2, price);
+    st.SelectAll();
+    st.Grid().EditCellText(2, price, QStringLiteral("MKT"));
+    st.RefreshNow();
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_EQ(st.RowAt(row)->staged->m_PriceText, "MKT") << row;
+        EXPECT_EQ(st.Grid().GetItemBkColour(row, price), COLORREF(0x004040)) << "marked as edited " << row;
+        EXPECT_TRUE(st.Grid().IsItemReadOnly(row, type)) << row;
+        EXPECT_TRUE(st.Grid().IsItemReadOnly(row, stop)) << row;
+    }
+    QStringList lines;
+    ASSERT_TRUE(DataFile::ReadLines(CBaseCache::DeskFile, 1023, lines));
+    EXPECT_EQ(lines.filter(QStringLiteral("10003=MKT~")).size(), 3) << "the desk file follows";
+
+    st.ClearSelection();
+    st.Grid().SetFocusCell(1, price);
+    st.Grid().EditCellText(1, price, QStringLiteral("150.10"));
+    st.RefreshNow();
+    EXPECT_FALSE(st.Grid().IsItemReadOnly(1, type));
+    EXPECT_TRUE(st.Grid().IsItemReadOnly(1, stop));
+    EXPECT_EQ(st.RowAt(2)->staged->m_PriceText, "MKT") << "only the focused row without a selection";
+    st.Grid().EditCellText(1, type, QStringLiteral("STP LMT"));
+    st.RefreshNow();
+    EXPECT_FALSE(st.Grid().IsItemReadOnly(1, stop));
+    st.Grid().EditCellText(1, stop, QStringLiteral("150.25"));
+    st.RefreshNow();
+    EXPECT_EQ(st.RowAt(1)->staged->m_StopLimitPrice, 150.25);
+    // The selected staged rows drag out as their desk-file lines.
+    st.Grid().SetFocusCell(1, 0);
+    st.SelectAll();
+    const QStringList dragged = st.StagedDragText().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(dragged.size(), 3);
+    for (int row = 1; row <= 3; ++row) EXPECT_EQ(dragged[row - 1], st.RowAt(row)->staged->FileLine());
+    CDeskStageOrder back;
+    EXPECT_TRUE(back.ParseText(dragged[0]));
+    EXPECT_EQ(back.m_StopLimitPrice, 150.25);
+    st.ClearSelection();
+    st.Grid().SetFocusCell(1, price);
+    // Back to a market price: the type and the stop-limit price go with it.
+    st.Grid().EditCellText(1, price, QStringLiteral("MKT"));
+    st.RefreshNow();
+    EXPECT_TRUE(st.RowAt(1)->staged->m_PriceTypeText.isEmpty());
+    EXPECT_EQ(st.RowAt(1)->staged->m_StopLimitPrice, 0.0);
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
@@ -588,6 +736,158 @@ TEST(DeskValumo, EachSwitchIsItsOwnArgument)
                                  "/RecID:77", "/CommName:STD", "/Rate:0.012500", "/MinAmt:1.000000"}));
     r.m_Qty = 2;
     EXPECT_TRUE(CDeskOrderView::ValumoArgs(r, {}, 0, 0).isEmpty()) << "no dollar amount";
+}
+
+// The staging list subscribes the quotes of its open child orders: those listed at a refill, and
+// a child order that comes later.
+TEST_F(DeskFrameTest, TheStagingListSubscribesTheQuotesOfItsOpenChildOrders)
+{
+    StoreDay();
+    CBaseCache& cache = Global().GetCache();
+    for (const char* sym : {"XYZ", "QQQ", "DELL"}) {
+        auto quote = std::make_unique<CQuoteInfo>();
+        quote->m_Symbol = QString::fromLatin1(sym);
+        quote->m_LastPrice = 10;
+        quote->m_ValidFlags[0] |= 0x01;
+        quote->m_ValidFlags[1] |= 0x02;
+        cache.AddQuoteInfo(QString::fromLatin1(sym), std::move(quote));
+    }
+    auto child = [&](COrderUpdateMsg& msg, qint32 id, const char* sym, int lvs) {
+        COrderUpdateItem o;
+        o.m_RecordId = id;
+        o.m_Acct = QStringLiteral("ACC1");
+        o.m_Sym = QString::fromLatin1(sym);
+        o.m_Side = 'B';
+        o.m_Qty = 100;
+        o.m_LvsQty = lvs;
+        o.m_CumExecQty = 100 - lvs;
+        o.m_PriceType = 1;
+        o.m_Tif = 'D';
+        o.m_Dest = QStringLiteral("NSDQ");
+        o.m_Instrument = 'E';
+        o.m_OrderFlags = CDeskStageOrder::FlagDeskChild;
+        o.m_ParentRecordId = 11;
+        OrderEntryOps().FillOrderUpdateMsg(msg, o);
+        msg.m_Action = 'A';
+        COrderUpdateItem* record = cache.UpdateOrder(msg, 'E');
+        stored.push_back(id);
+        return record;
+    };
+    COrderUpdateMsg first, second, later;
+    child(first, 31, "XYZ", 100);
+    child(second, 32, "QQQ", 0); // filled: nothing to follow
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->RegisteredQuoteKeys({QStringLiteral("XYZ")}).size(), 1);
+    EXPECT_TRUE(w->RegisteredQuoteKeys({QStringLiteral("QQQ")}).isEmpty());
+    COrderUpdateItem* record = child(later, 33, "DELL", 100);
+    ASSERT_NE(record, nullptr);
+    w->OnServerMessage(later, record);
+    EXPECT_EQ(w->RegisteredQuoteKeys({QStringLiteral("DELL")}).size(), 1);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// The quote columns: the last price with its tick's sign when [General] "ShowLastTick" is set; the
+// average price with [General] "AvgPricePrec" decimals.
+TEST_F(DeskFrameTest, TheLastPriceShowsItsTickWhenTheSettingsAskForIt)
+{
+    auto quote = std::make_unique<CQuoteInfo>();
+    quote->m_Symbol = QStringLiteral("IBM");
+    quote->m_LastPrice = 150.5;
+    quote->m_LastTick = 'U';
+    quote->m_BidPrice = 150.4;
+    quote->m_AskPrice = 150.6;
+    Global().GetCache().AddQuoteInfo(QStringLiteral("IBM"), std::move(quote));
+    StoreDay();
+    CSettingsStore& settings = *Global().GetSettingsStore();
+    const int precision = settings.m_AvgPricePrec;
+    for (bool show : {true, false}) {
+        settings.m_ShowLastTick = show;
+        settings.m_AvgPricePrec = show ? 2 : 4;
+        CDeskFrame* w = OpenFromMenu();
+        ASSERT_NE(w, nullptr);
+        CDeskOrderView& v = *w->OrderView();
+        const QString last = v.Grid().GetItemText(RowOfSym(v, "IBM"), v.GetColumnIndex(CDeskOrderView::Col::ColLast));
+        EXPECT_EQ(last.startsWith(QLatin1String("+ ")), show) << last.toStdString();
+        EXPECT_TRUE(last.endsWith(QLatin1String("150.50")) || last.endsWith(QLatin1String("150.5"))) << last.toStdString();
+        EXPECT_EQ(v.Grid().GetItemText(RowOfSym(v, "IBM"), v.GetColumnIndex(CDeskOrderView::Col::ColAvgExePrc)),
+                  show ? "0.00" : "0.0000");
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    settings.m_ShowLastTick = true;
+    settings.m_AvgPricePrec = precision;
+}
+
+// Link Windows "Start" from the menu; Escape ends the mode; Return on the order list still runs its
+// double-click action.
+TEST_F(DeskFrameTest, EscapeEndsLinkModeAndReturnStaysTheLists)
+{
+    StoreDay();
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CDeskOrderView& v = *w->OrderView();
+    w->SendMessage(WM_COMMAND, CBaseFrame::ID_LINK_START, 0); // Link Windows "Start" of the menu
+    ASSERT_TRUE(manager->IsLinkWindowsOn());
+    auto moveOver = [&] {
+        QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), QPointF(20, 20), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(v.Grid().GetViewport(), &move);
+    };
+    moveOver();
+    EXPECT_EQ(w->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor) << "the link cursor";
+    v.Grid().GetWidget()->setFocus();
+    KeyTo(w->GetMainWindow(), Qt::Key_Escape);
+    PumpEvents(10);
+    EXPECT_FALSE(manager->IsLinkWindowsOn());
+    moveOver();
+    EXPECT_NE(w->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
+
+    v.Grid().SetFocusCell(RowOfSym(v, "IBM"), 0);
+    bool asked = false;
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            asked = dynamic_cast<CDeskSplitDlg*>(m.wnd) != nullptr;
+            m.End(IDCANCEL);
+        });
+        KeyTo(v.Grid().GetWidget(), Qt::Key_Return);
+        PumpEvents(20);
+    }
+    EXPECT_TRUE(asked) << "Return opens Route/Split, the double-click action";
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// The heading's window menu: "Actions", the list's "Filter", "View", "System" (Restore only for a
+// minimised or maximised window), "Exit" and "Exit All".
+TEST_F(DeskFrameTest, TheHeadingMenuOffersTheWindowsPopupsAndSystemCommands)
+{
+    StoreDay();
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    QStringList top, all;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        std::function<void(QMenu*, bool)> walk = [&](QMenu* m, bool first) {
+            for (QAction* a : m->actions()) {
+                if (a->isSeparator()) continue;
+                const QString text = a->text() + (a->isEnabled() ? QString() : QStringLiteral(" (off)"));
+                if (first) top << text;
+                all << text;
+                if (a->menu()) walk(a->menu(), false);
+            }
+        };
+        walk(menu, true);
+        menu->close();
+    });
+    w->ShowHeadingMenu(QPoint(100, 100), w->OrderView()->m_filterCmds, CDeskOrderView::Col::ColSym);
+    EXPECT_EQ(top, (QStringList{"Actions", "Filter", "View", "System", "Exit", "Exit All"}));
+    for (const char* item : {"Restore (off)", "Move", "Size", "Minimize", "Maximize", "Close", "Add/Edit Filter..."})
+        EXPECT_TRUE(all.contains(QString::fromLatin1(item))) << item;
+    w->CloseWithoutSaving();
+    PumpEvents(20);
 }
 
 TEST_F(DeskFrameTest, TheDragTextCarriesTheParentWithTheDeskDefaults)

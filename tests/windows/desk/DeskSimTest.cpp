@@ -27,6 +27,7 @@
 #include "windows/desk/DeskIds.h"
 #include "windows/desk/DeskStageIds.h"
 #include "windows/desk/DeskOrderView.h"
+#include "windows/desk/DeskSendIds.h"
 #include "windows/desk/DeskStageView.h"
 
 namespace {
@@ -140,13 +141,19 @@ TEST_F(DeskSim, ListsTheDeskParentsSplitsOneAndSendsAStageThroughTheChecks)
         return q && q->m_AskPrice > 0;
     }, 10000));
     {
-        ModalScript unexpected;
-        QString box;
-        unexpected.Then([&](const Modal& m) {
+        // The question, then no other box: the checks pass and nothing is left unsent.
+        ModalScript script;
+        QString asked, box;
+        script.Then([&](const Modal& m) {
+            asked = m.BoxText();
+            m.End(IDYES);
+        });
+        script.Then([&](const Modal& m) {
             box = m.BoxText();
             m.End(IDCANCEL);
         });
         EXPECT_EQ(stage.SendSelected(), 0) << broker.sim.StdErr().constData();
+        EXPECT_EQ(asked, "Are you sure you want to send the 1 selected orders?");
         EXPECT_TRUE(box.isEmpty()) << box.toStdString();
     }
     EXPECT_EQ(DeskFileLines().size(), 2);
@@ -168,6 +175,10 @@ TEST_F(DeskSim, ListsTheDeskParentsSplitsOneAndSendsAStageThroughTheChecks)
             EXPECT_EQ(stage.Grid().GetItemFgColour(row, stage.GetColumnIndex(CDeskStageView::Col::ColStatus)),
                       COLORREF(0x40FF40));
             EXPECT_TRUE(r->child->m_OrderFlags & CDeskStageOrder::FlagDeskChild);
+            // A child order has its history and can be cancelled from the list, even when filled.
+            stage.Grid().SetFocusCell(row, 0);
+            EXPECT_TRUE(stage.CanRun(DeskSendIds::IdcDeskStageHistory));
+            EXPECT_TRUE(stage.CanRun(IdcDeskCancelSelected));
         }
     EXPECT_TRUE(childShown);
 
@@ -188,7 +199,11 @@ TEST_F(DeskSim, ListsTheDeskParentsSplitsOneAndSendsAStageThroughTheChecks)
     EXPECT_EQ(stage.Grid().GetItemBkColour(staged, priceCol), COLORREF(0x004040)) << "an edited cell is marked";
     EXPECT_TRUE(DeskFileLines().join(QString()).contains(QLatin1String("10003=100~")));
     stage.Grid().SetFocusCell(staged, 0);
-    EXPECT_EQ(stage.SendSelected(), 0) << broker.sim.StdErr().constData();
+    {
+        ModalScript confirm;
+        confirm.Then([](const Modal& m) { m.End(IDYES); });
+        EXPECT_EQ(stage.SendSelected(), 0) << broker.sim.StdErr().constData();
+    }
     auto restingChild = [&]() -> const COrderUpdateItem* {
         stage.RefreshNow();
         for (int row = 1; row <= stage.RowCount(); ++row)
@@ -216,6 +231,47 @@ TEST_F(DeskSim, ListsTheDeskParentsSplitsOneAndSendsAStageThroughTheChecks)
     PumpEvents(20);
 }
 
+// The desk file follows the staged orders whichever desk window stages them: a second window
+// after the first closed, and after a reconnection has loaded the day's file again.
+TEST_F(DeskSim, ASecondWindowAndAReconnectionKeepTheDeskFile)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    QFile::remove(CBaseCache::DeskFile);
+    auto splitIbm = [&](CDeskFrame* w, const QString& splits) {
+        CDeskOrderView& orders = *w->OrderView();
+        const int ibm = RowOf(orders, QStringLiteral("DESK1"), QStringLiteral("IBM"));
+        ASSERT_GT(ibm, 0);
+        w->StageView()->Staging().m_defaults.dest = QStringLiteral("NSDQ");
+        orders.Grid().SetFocusCell(ibm, 0);
+        orders.Grid().GetWidget()->setFocus();
+        SplitByKeyboard(w, splits);
+    };
+    CDeskFrame* first = Open();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NO_FATAL_FAILURE(splitIbm(first, QStringLiteral("2")));
+    EXPECT_EQ(DeskFileLines().size(), 2);
+    first->CloseWithoutSaving();
+    PumpEvents(20);
+
+    CDeskFrame* second = Open();
+    ASSERT_NE(second, nullptr);
+    second->StageView()->RefreshNow();
+    EXPECT_EQ(second->StageView()->RowCount(), 2) << "the staged orders outlive the window";
+    // Staged in full already: a further split of the parent stages nothing, so one is deleted first.
+    CBaseCache& cache = Global().GetCache();
+    cache.DeleteDeskStageOrder(cache.DeskStageOrders().front());
+    EXPECT_EQ(DeskFileLines().size(), 1);
+    cache.LoadDeskFile(); // what the identification after a reconnection runs
+    EXPECT_EQ(cache.DeskStageOrders().size(), 1u) << "the deleted order does not come back";
+    cache.DeleteDeskStageOrder(cache.DeskStageOrders().front());
+    EXPECT_TRUE(DeskFileLines().isEmpty());
+    ASSERT_NO_FATAL_FAILURE(splitIbm(second, QStringLiteral("3")));
+    EXPECT_EQ(DeskFileLines().size(), 3);
+    second->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 TEST_F(DeskSim, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
@@ -239,6 +295,17 @@ TEST_F(DeskSim, Screenshots)
         PumpEvents(100);
         const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
         EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/desk_%1.png").arg(lang)));
+        // The staging list with its "Batch ID" and "Status" columns shown (hidden by default),
+        // scrolled to them.
+        CDeskStageView& stage = *w->StageView();
+        DeskList::Columns columns = stage.GetColumns();
+        for (CJuxColumn& c : columns)
+            if (c.m_nId == CDeskStageView::Col::ColStatus || c.m_nId == CDeskStageView::Col::ColBatchId) c.m_nWidth = 110;
+        stage.SetupColumns(columns);
+        stage.RefreshNow();
+        stage.Grid().EnsureVisible(1, stage.GetColumnIndex(CDeskStageView::Col::ColStatus));
+        PumpEvents(50);
+        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/desk_staged_%1.png").arg(lang)));
         w->CloseWithoutSaving();
         PumpEvents(20);
     }
@@ -281,9 +348,10 @@ TEST_F(DeskSim, ReplacesSentChildrenSelectsABatchAndCancelsTheStationsOwn)
     // Both stages, priced far below the market, rest at the sim.
     stage.SelectAll();
     {
-        // With the quote in, the checks ask about a price this far from the market: Yes.
+        // The send's question, then, with the quote in, the checks ask about a price this far
+        // from the market: Yes to each.
         ModalScript warnings;
-        for (int i = 0; i < 2; ++i)
+        for (int i = 0; i < 3; ++i)
             warnings.Then([](const Modal& m) { m.End(IDYES); });
         EXPECT_EQ(stage.SendSelected(), 0) << broker.sim.StdErr().constData();
     }
@@ -319,7 +387,8 @@ TEST_F(DeskSim, ReplacesSentChildrenSelectsABatchAndCancelsTheStationsOwn)
     stage.Grid().GetWidget()->setFocus();
     {
         ModalScript warnings;
-        warnings.Then([](const Modal& m) { m.End(IDYES); });
+        for (int i = 0; i < 2; ++i) // the send's question, then the checks' price question
+            warnings.Then([](const Modal& m) { m.End(IDYES); });
         w->SendMessage(WM_COMMAND, IdcDeskSendSelected, 0);
     }
     CBaseCache& cache = Global().GetCache();
