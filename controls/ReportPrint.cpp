@@ -12,6 +12,8 @@
 #include "controls/PrintDialogsIds.h"
 #include "controls/ReportPrintIds.h"
 #include "platform/Resources.h"
+#include "platformgui/CmdTarget.h"
+#include "platformgui/Wnd.h"
 
 using namespace ReportPrintIds;
 
@@ -251,6 +253,26 @@ bool SetUpPrinter(CWnd* parent)
 {
     RpUseProgramTexts();
     return RunPrintSetup(parent, LoadResString(PrintDialogsIds::IdsPdSetupCaption), LoadResString(PrintDialogsIds::IdsPdPrinter));
+}
+
+void MapCommands(CWnd& window, const CCommands& commands)
+{
+    const auto source = [commands] {
+        CSource s;
+        s.hasSelection = commands.hasSelection && commands.hasSelection();
+        s.make = commands.make;
+        return s;
+    };
+    const auto run = [commands](const std::function<void()>& dialog) {
+        if (commands.hold) commands.hold(dialog);
+        else dialog();
+    };
+    CWnd* parent = &window;
+    window.MapCommand(commands.print, [=] { run([=] { PrintWithDialog(parent, source()); }); });
+    window.MapCommand(commands.preview, [=] { run([=] { Preview(parent, source()); }); });
+    window.MapCommand(commands.setup, [parent] { SetUpPrinter(parent); });
+    for (UINT id : {commands.print, commands.preview})
+        window.MapUpdateCommandUI(id, [enabled = commands.enabled](CCmdUI* ui) { ui->Enable(enabled && enabled()); });
 }
 
 } // namespace ReportPrint

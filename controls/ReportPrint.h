@@ -59,4 +59,15 @@ void Preview(CWnd* parent, const CSource& source);
 // The printer set-up of the program's run.
 bool SetUpPrinter(CWnd* parent);
 
+// A window's Print, Print Preview and Print Setup commands: the first two enabled while enabled()
+// says so, each run inside hold when one is given (the window keeps its rows while a dialog runs).
+struct CCommands {
+    UINT print = 0, preview = 0, setup = 0;
+    std::function<bool()> hasSelection;
+    std::function<CReport(bool selection)> make;
+    std::function<bool()> enabled;
+    std::function<void(const std::function<void()>& run)> hold;
+};
+void MapCommands(CWnd& window, const CCommands& commands);
+
 } // namespace ReportPrint

@@ -32,30 +32,21 @@ Qt::Alignment ColumnAlignment(int id)
 // Print and Print Preview while the list has rows; the rows are held while the dialogs run.
 void CTradingMonitorFrame::MapPrintCommands()
 {
-    const auto held = [this](const std::function<void()>& run) {
-        if (!m_list) return;
-        m_list->HoldRows();
-        run();
-        if (m_list) m_list->ReleaseRows();
-    };
-    MapCommand(IdcTmPrint, [this, held] { held([this] { ReportPrint::PrintWithDialog(this, PrintSource()); }); });
-    MapCommand(TmPrintIds::IdcTmPrintPreview, [this, held] { held([this] { ReportPrint::Preview(this, PrintSource()); }); });
-    MapCommand(TmPrintIds::IdcTmPrintSetup, [this] { ReportPrint::SetUpPrinter(this); });
-    for (UINT id : {UINT(IdcTmPrint), UINT(TmPrintIds::IdcTmPrintPreview)})
-        MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_list && TmCommands::Enabled(IdcTmPrint, CommandState())); });
+    ReportPrint::MapCommands(*this, {IdcTmPrint, TmPrintIds::IdcTmPrintPreview, TmPrintIds::IdcTmPrintSetup,
+                                     [this] { return m_list && m_list->GetSelectedCount() > 0; },
+                                     [this](bool selection) { return MakeReport(selection); },
+                                     [this] { return m_list && TmCommands::Enabled(IdcTmPrint, CommandState()); },
+                                     [this](const std::function<void()>& run) {
+                                         if (!m_list) return;
+                                         m_list->HoldRows();
+                                         run();
+                                         if (m_list) m_list->ReleaseRows();
+                                     }});
 }
 
 bool CTradingMonitorFrame::PrintRows(bool selection, const QString& pdfPath, QString* printedTo)
 {
     return ReportPrint::Print(MakeReport(selection), pdfPath, printedTo);
-}
-
-ReportPrint::CSource CTradingMonitorFrame::PrintSource()
-{
-    ReportPrint::CSource source;
-    source.hasSelection = m_list && m_list->GetSelectedCount() > 0;
-    source.make = [this](bool selection) { return MakeReport(selection); };
-    return source;
 }
 
 ReportPrint::CReport CTradingMonitorFrame::MakeReport(bool selection)

@@ -154,7 +154,6 @@ public:
     bool PrintRows(bool selection, const QString& pdfPath = {}, QString* printedTo = nullptr);
     // The report of the rows for the print dialog and the preview.
     ReportPrint::CReport MakeReport(bool selection);
-    ReportPrint::CSource PrintSource();
 
     // The execution alerts of the settings: beep, sound, report window.
     void AlertExecution(const CTradeUpdateMsg& update);

@@ -54,7 +54,6 @@ public:
     bool PrintRows(bool selection, const QString& pdfPath = {}, QString* printedTo = nullptr);
     // The report of the rows for the print dialog and the preview (OptionsRiskPrint.cpp).
     ReportPrint::CReport MakeReport(bool selection);
-    ReportPrint::CSource PrintSource();
     // The dialog's values taken back: colours, totals row, filter switch and the shown columns.
     void TakeSettings(const COrSettings& settings, const std::array<bool, COrSettings::DataColumns>& shown);
     // Status pane 1: "%1 Entries" with the number of rows.

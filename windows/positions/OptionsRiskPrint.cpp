@@ -18,24 +18,16 @@ constexpr int orPrintTotalsRow = -1;
 
 void COptionsRiskFrame::MapPrintCommands()
 {
-    MapCommand(IdcOrPrint, [this] { ReportPrint::PrintWithDialog(this, PrintSource()); });
-    MapCommand(PosPrintIds::IdcOrPrintPreview, [this] { ReportPrint::Preview(this, PrintSource()); });
-    MapCommand(PosPrintIds::IdcOrPrintSetup, [this] { ReportPrint::SetUpPrinter(this); });
-    for (UINT id : {UINT(IdcOrPrint), UINT(PosPrintIds::IdcOrPrintPreview)})
-        MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->ListedCount() > 0); });
+    ReportPrint::MapCommands(*this, {IdcOrPrint, PosPrintIds::IdcOrPrintPreview, PosPrintIds::IdcOrPrintSetup,
+                                     [this] { return m_view && m_view->GetSelectedCount() > 0; },
+                                     [this](bool selection) { return MakeReport(selection); },
+                                     [this] { return m_view && m_view->ListedCount() > 0; },
+                                     {}});
 }
 
 bool COptionsRiskFrame::PrintRows(bool selection, const QString& pdfPath, QString* printedTo)
 {
     return ReportPrint::Print(MakeReport(selection), pdfPath, printedTo);
-}
-
-ReportPrint::CSource COptionsRiskFrame::PrintSource()
-{
-    ReportPrint::CSource source;
-    source.hasSelection = m_view && m_view->GetSelectedCount() > 0;
-    source.make = [this](bool selection) { return MakeReport(selection); };
-    return source;
 }
 
 ReportPrint::CReport COptionsRiskFrame::MakeReport(bool selection)

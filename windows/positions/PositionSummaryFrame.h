@@ -82,7 +82,6 @@ public:
     bool PrintRows(bool selection, const QString& pdfPath = {}, QString* printedTo = nullptr);
     // The report of the rows for the print dialog and the preview.
     ReportPrint::CReport MakeReport(bool selection);
-    ReportPrint::CSource PrintSource();
 
     // ---- CBaseFrame
     void SetFrameTitle(const QString& text) override;

@@ -12,24 +12,16 @@ using namespace PosPrintIds;
 
 void CPositionSummaryFrame::MapPrintCommands()
 {
-    MapCommand(PositionsIds::IdcPsPrint, [this] { ReportPrint::PrintWithDialog(this, PrintSource()); });
-    MapCommand(IdcPsPrintPreview, [this] { ReportPrint::Preview(this, PrintSource()); });
-    MapCommand(IdcPsPrintSetup, [this] { ReportPrint::SetUpPrinter(this); });
-    for (UINT id : {UINT(PositionsIds::IdcPsPrint), UINT(IdcPsPrintPreview)})
-        MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->RowCount() > 0); });
+    ReportPrint::MapCommands(*this, {PositionsIds::IdcPsPrint, IdcPsPrintPreview, IdcPsPrintSetup,
+                                     [this] { return m_view && m_view->GetSelectedCount() > 0; },
+                                     [this](bool selection) { return MakeReport(selection); },
+                                     [this] { return m_view && m_view->RowCount() > 0; },
+                                     {}});
 }
 
 bool CPositionSummaryFrame::PrintRows(bool selection, const QString& pdfPath, QString* printedTo)
 {
     return ReportPrint::Print(MakeReport(selection), pdfPath, printedTo);
-}
-
-ReportPrint::CSource CPositionSummaryFrame::PrintSource()
-{
-    ReportPrint::CSource source;
-    source.hasSelection = m_view && m_view->GetSelectedCount() > 0;
-    source.make = [this](bool selection) { return MakeReport(selection); };
-    return source;
 }
 
 ReportPrint::CReport CPositionSummaryFrame::MakeReport(bool selection)
