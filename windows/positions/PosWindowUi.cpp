@@ -3,7 +3,6 @@
 #include <QWidget>
 
 #include "app/frames/BaseFrame.h"
-#include "app/frames/WindowManager.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/JuxStatusBar.h"
 #include "controls/PageUtil.h"
@@ -96,11 +95,5 @@ UINT CheckPosHotKeyOrder(COrderMsg& order, const std::array<UINT, 10>& texts)
 
 bool OpenMessengerOnMailPane(CStatusBar* bar, int mailPane, UINT message, LPARAM lParam)
 {
-    const auto* jux = dynamic_cast<CJuxStatusBar*>(bar);
-    if (message != WM_LBUTTONDBLCLK || !jux || mailPane < 0) return false;
-    QPoint at(short(LOWORD(lParam)), short(HIWORD(lParam)));
-    if (jux->HitTestPane(&at) != mailPane) return false;
-    if (CWindowManager* manager = CWindowManager::Get())
-        if (CBaseFrame* main = manager->MainWindow()) main->SendMessage(WM_COMMAND, ID_WND_MESSENGER, 0);
-    return true;
+    return CJuxStatusBar::OpenMessengerOnMailPane(bar, mailPane, message, lParam);
 }

@@ -1,10 +1,8 @@
 #include "windows/quotes/QuotesStatusBar.h"
 
-#include <QPoint>
 #include <iterator>
 
 #include "app/frames/BaseFrame.h"
-#include "app/frames/WindowManager.h"
 #include "controls/JuxStatusBar.h"
 #include "platform/ResourceIds.h"
 
@@ -24,12 +22,7 @@ CJuxStatusBar* Create(CBaseFrame& frame)
 
 bool OpenMessengerOnMailPane(CJuxStatusBar* bar, UINT message, LPARAM lParam)
 {
-    if (message != WM_LBUTTONDBLCLK || !bar) return false;
-    QPoint at(short(LOWORD(lParam)), short(HIWORD(lParam)));
-    if (bar->HitTestPane(&at) != MailPane) return false;
-    if (CWindowManager* manager = CWindowManager::Get())
-        if (CBaseFrame* main = manager->MainWindow()) main->SendMessage(WM_COMMAND, ID_WND_MESSENGER, 0);
-    return true;
+    return CJuxStatusBar::OpenMessengerOnMailPane(bar, MailPane, message, lParam);
 }
 
 } // namespace QuotesStatusBar
