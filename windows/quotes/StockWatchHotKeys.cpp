@@ -16,6 +16,7 @@
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "core/orders/OrderChecker.h"
+#include "core/trading/HotKeyOrderCheck.h"
 #include "platform/Resources.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/ProtocolEnums.h"
@@ -80,25 +81,25 @@ void CStockWatchFrame::SetOptionFields(COrderMsg& order, const CQuoteInfo& quote
 
 bool CStockWatchFrame::ValidateHotKeyOrder(COrderMsg& order)
 {
-    order.m_Sym = order.m_Sym.trimmed();
-    order.m_Dest = order.m_Dest.trimmed();
-    order.m_Acct = order.m_Acct.trimmed();
-    if (order.m_Qty <= 0) return ReportHotKeyProblem(IdsSwWndHkBadQty);
-    if (order.m_Sym.isEmpty()) return ReportHotKeyProblem(IdsSwWndHkNoSymbol);
-    if (order.m_Dest.isEmpty()) return ReportHotKeyProblem(IdsSwWndHkNoDest);
-    if (order.m_Acct.isEmpty()) return ReportHotKeyProblem(IdsSwWndHkNoAccount);
+    using Fault = HotKeyOrderCheck::Fault;
     const CBaseCache& cache = GlobalCache();
-    if (cache.m_accounts.find(QStringView(order.m_Acct)) == cache.m_accounts.end())
-        return ReportHotKeyProblem(IdsSwWndHkBadAccount);
-    if (order.m_Tif == 0 || order.m_Tif == '?') return ReportHotKeyProblem(IdsSwWndHkNoTif);
-    if (order.m_Side == 0 || order.m_Side == '?') return ReportHotKeyProblem(IdsSwWndHkNoSide);
-    if (order.m_Dest == QStringLiteral("SWIPE")) return true;
-    switch (order.m_PriceType) {
-    case 5: return order.m_LmtPrice >= 1e-10 || ReportHotKeyProblem(IdsSwWndHkBadLimit);
-    case 7: return order.m_StpPrice >= 1e-10 || ReportHotKeyProblem(IdsSwWndHkBadStop);
-    case 0: return ReportHotKeyProblem(IdsSwWndHkUnknownPrice);
-    default: return true;
+    const Fault fault = HotKeyOrderCheck::Check(order, [&cache](const QString& account) {
+        return cache.m_accounts.find(QStringView(account)) != cache.m_accounts.end();
+    });
+    switch (fault) {
+    case Fault::None: return true;
+    case Fault::Quantity: return ReportHotKeyProblem(IdsSwWndHkBadQty);
+    case Fault::Symbol: return ReportHotKeyProblem(IdsSwWndHkNoSymbol);
+    case Fault::Destination: return ReportHotKeyProblem(IdsSwWndHkNoDest);
+    case Fault::Account: return ReportHotKeyProblem(IdsSwWndHkNoAccount);
+    case Fault::ForeignAccount: return ReportHotKeyProblem(IdsSwWndHkBadAccount);
+    case Fault::Tif: return ReportHotKeyProblem(IdsSwWndHkNoTif);
+    case Fault::Side: return ReportHotKeyProblem(IdsSwWndHkNoSide);
+    case Fault::LimitPrice: return ReportHotKeyProblem(IdsSwWndHkBadLimit);
+    case Fault::StopPrice: return ReportHotKeyProblem(IdsSwWndHkBadStop);
+    case Fault::UnknownPrice: return ReportHotKeyProblem(IdsSwWndHkUnknownPrice);
     }
+    return false;
 }
 
 bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key)
