@@ -22,6 +22,7 @@
 #include "core/session/IniTranslate.h"
 #include "platform/IniFile.h"
 #include "protocol/framework/MsgTypes.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "platform/ResourceBundle.h"
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
@@ -182,6 +183,26 @@ QStringList CBaseFrame::RegisteredQuoteKeys(const QStringList& symbols) const
             keys.append(key);
     });
     return keys;
+}
+
+bool CBaseFrame::RequestQuotes(const QStringList& symbols, bool subscribe, const QString& exchange,
+                               const std::function<void(CQuoteRqstMsg&)>& fill)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (symbols.isEmpty() || !manager) return false;
+    CQuoteRqstMsg request;
+    if (subscribe) {
+        for (const QString& s : symbols)
+            request.AddSymbol(s, exchange);
+    } else {
+        request.m_Sym = RegisteredQuoteKeys(symbols);
+    }
+    if (request.m_Sym.isEmpty()) return false;
+    request.m_Registering = subscribe;
+    request.m_SnapQuote = subscribe;
+    if (fill) fill(request);
+    manager->SendQuoteRequest(request, this);
+    return true;
 }
 
 void CBaseFrame::UpdateTitleLinkGroup()

@@ -26,6 +26,7 @@ class CDeskStageOrder;
 class CItemInfo;
 class CMasterGroup;
 class CQuoteInfo;
+class CQuoteRqstMsg;
 class CSpreadInfo;
 class CStatusBar;
 
@@ -131,6 +132,11 @@ public:
     // The quote keys the subscription table holds for this window among the given symbols (the keys its
     // quote replies registered it under: what an unsubscription must name).
     QStringList RegisteredQuoteKeys(const QStringList& symbols) const;
+    // A quote request (level 1 unless fill says otherwise) for the symbols: a subscription names each
+    // symbol (on the exchange given) and asks for a snapshot, an unsubscription the window's own
+    // registered keys of them. Sent through the window manager when it names a symbol (true).
+    bool RequestQuotes(const QStringList& symbols, bool subscribe, const QString& exchange = {},
+                       const std::function<void(CQuoteRqstMsg&)>& fill = {});
     // The keys every list window takes before its own: Ctrl+Tab and Ctrl+Right activate the next
     // window, Ctrl+Shift+Tab and Ctrl+Left the previous one, and a key that is not a repeat goes
     // through the hot-key accelerators. True when the key was taken.

@@ -136,15 +136,7 @@ void CLevelOneFrame::SubscribeQuote(const QString& symbolText, bool subscribe, i
         QString root, shareClass;
         COrderEntryWindowOps::SplitShareClass(symbol, root, shareClass);
         if (subscribe) m_quoteRow->m_strSymbol = symbol;
-        CQuoteRqstMsg request;
-        request.AddSymbol(symbol);
-        request.m_Registering = subscribe;
-        request.m_SnapQuote = subscribe;
-        if (!subscribe) {
-            request.m_Sym = RegisteredQuoteKeys({symbol});
-        }
-        CWindowManager* manager = CWindowManager::Get();
-        if (manager && !request.m_Sym.isEmpty()) manager->SendQuoteRequest(request, this);
+        RequestQuotes({symbol}, subscribe);
         if (!subscribe) m_quoteRow->m_pQuote = nullptr;
     }
     UpdateTitle(QString());

@@ -186,17 +186,7 @@ void CMiniOeFrame::SubscribeQuote(const QString& symbolText, bool subscribe, int
             m_view->PassSymbolToFrame();
         m_view->QuoteRow().m_strSymbol = symbol;
     }
-    CQuoteRqstMsg request;
-    request.m_Level = 1;
-    request.m_Registering = subscribe;
-    request.m_SnapQuote = subscribe;
-    request.m_FundamentalData = 1;
-    request.AddSymbol(symbol);
-    if (!subscribe) {
-        request.m_Sym = RegisteredQuoteKeys({symbol});
-    }
-    CWindowManager* manager = CWindowManager::Get();
-    if (manager && !request.m_Sym.isEmpty()) manager->SendQuoteRequest(request, this);
+    RequestQuotes({symbol}, subscribe, {}, [](CQuoteRqstMsg& request) { request.m_FundamentalData = 1; });
     if (!subscribe) m_view->QuoteRow().m_pQuote = nullptr;
     UpdateTitle();
 }

@@ -295,20 +295,7 @@ void CPositionSummaryFrame::RegisterPositions(bool reg)
 
 void CPositionSummaryFrame::SubscribeQuotes(const QStringList& symbols, bool subscribe)
 {
-    CWindowManager* manager = CWindowManager::Get();
-    if (symbols.isEmpty() || !manager) return;
-    CQuoteRqstMsg request;
-    if (subscribe) {
-        for (const QString& s : symbols)
-            request.AddSymbol(s, QStringLiteral("*"));
-    } else {
-        request.m_Sym = RegisteredQuoteKeys(symbols);
-        if (request.m_Sym.isEmpty()) return;
-    }
-    request.m_Level = 1;
-    request.m_Registering = subscribe ? 1 : 0;
-    request.m_SnapQuote = subscribe ? 1 : 0;
-    manager->SendQuoteRequest(request, this);
+    RequestQuotes(symbols, subscribe, QStringLiteral("*"));
 }
 
 void CPositionSummaryFrame::RegisterSubscriptions()

@@ -247,22 +247,10 @@ void CTopTenFrame::RequestList(const QString& keyGiven, bool subscribe)
 
 void CTopTenFrame::SubscribeQuotes(const QStringList& symbols, bool subscribe)
 {
-    CWindowManager* manager = CWindowManager::Get();
-    if (symbols.isEmpty() || !manager) return;
-    CQuoteRqstMsg request;
-    if (subscribe) {
-        for (const QString& s : symbols)
-            request.AddSymbol(s, QStringLiteral("*"));
-    } else {
-        request.m_Sym = RegisteredQuoteKeys(symbols);
-        if (request.m_Sym.isEmpty()) return;
-    }
-    request.m_Level = 1;
-    request.m_Registering = subscribe ? 1 : 0;
-    request.m_SnapQuote = subscribe ? 1 : 0;
-    request.m_TimeSalesType = 'q';
-    request.m_FundamentalData = 1;
-    manager->SendQuoteRequest(request, this);
+    RequestQuotes(symbols, subscribe, QStringLiteral("*"), [](CQuoteRqstMsg& request) {
+        request.m_TimeSalesType = 'q';
+        request.m_FundamentalData = 1;
+    });
 }
 
 void CTopTenFrame::RegisterAlerts(bool reg)
