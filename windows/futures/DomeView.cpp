@@ -79,6 +79,11 @@ bool DomeIsWorking(const COrderUpdateItem& order)
 
 CDomeView::CDomeView() : CFormView(IddDomeView) {}
 
+const CSettingsStore& CDomeView::OrderSettings()
+{
+    return DomeStore();
+}
+
 CDomeView::~CDomeView() = default;
 
 bool CDomeView::Create(CFrameWnd* pFrame, int nID)
@@ -157,10 +162,7 @@ void CDomeView::OnInitialUpdate()
             if (CWnd* control = GetDlgItem(id)) control->ShowWindow(SW_HIDE);
         for (UINT id : kDomeQtyButtons)
             if (CWnd* button = GetDlgItem(id)) button->ShowWindow(SW_HIDE);
-        SetUpPanelColumns(true);
-        SetUpPanelColumns(false);
-        ResetBookPanels(true);
-        PlaceBookPanels(m_gridArea);
+        SetUpBookLayout();
     }
     FillAccounts();
     FillDestinations();
@@ -274,6 +276,7 @@ void CDomeView::ShowSymbol(const QString& symbol)
     if (IsBookLayout()) {
         m_book.Clear(false);
         BindBookPanels();
+        ClearQuoteFields();
     }
     if (m_grid) DomeLadderGrid::Sync(*m_grid, m_ladder, m_settings);
     Redraw();
@@ -1016,6 +1019,18 @@ void CDomeView::TakeSettingsDialog(const CDomeSettingsDlg& dlg)
     if (IsBookLayout()) {
         for (bool bid : {true, false}) SetUpPanelColumns(bid);
         ResetBookPanels(false);
+        Redraw();
+        // The code and name columns at their standard widths, unless the panels size themselves.
+        if (s.m_bAutosizeCols) {
+            AutosizePanels(true);
+        } else {
+            for (CGridCtrl* panel : m_panels) {
+                if (!panel) continue;
+                panel->SetColumnWidth(1 + CDomeSettings::PanelCode, s.m_bBrokerCode ? 40 : 0);
+                panel->SetColumnWidth(1 + CDomeSettings::PanelBrokerName, s.m_bBrokerName ? 80 : 0);
+            }
+        }
+        return;
     }
     Redraw();
 }
@@ -1058,6 +1073,12 @@ void CDomeView::SaveSettings(bool asDefaults)
     if (m_grid)
         for (int i = 0; i < CDomeSettings::LadderKindCount; ++i)
             m_settings.m_ladderColumns[size_t(i)].m_nWidth = m_grid->GetColumnWidth(i + 1);
+    for (bool bid : {true, false}) {
+        CGridCtrl* panel = Panel(bid);
+        if (!panel || !IsBookLayout()) continue;
+        CDomeSettings::PanelColumns& columns = bid ? m_settings.m_bidColumns : m_settings.m_askColumns;
+        for (int i = 0; i < CDomeSettings::PanelKindCount; ++i) columns[size_t(i)].m_nWidth = panel->GetColumnWidth(i + 1);
+    }
     m_settings.Save(section, file);
     const auto put = [&](const char* key, const QString& value) { Ini::WriteString(section, QString::fromLatin1(key), value, file); };
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };

@@ -40,6 +40,7 @@ class CMenu;
 class COrderMsg;
 class CQuoteInfo;
 class CQuoteRplyMsg;
+class CSettingsStore;
 
 class CDomeView : public CFormView {
 public:
@@ -229,6 +230,30 @@ public:
     void TakeBookUpdate(const CBookUpdateMsg& update);
     // A click on a panel row: its price into the price box, which takes the focus.
     void PriceFromPanelClick(bool bid, int row);
+    // A right press on a panel row: with the settings' right-click cursor and the order bar shown,
+    // its price into the price box and the pointer onto SELL (bids) or BUY (asks); true then,
+    // false when the press moves the window instead.
+    bool PanelRightPress(bool bid, int row);
+    // Whether a window is one of the book panels (or a part of one).
+    bool IsBookPanel(const CWnd* wnd) const;
+    // The panels' columns sized to the lines in sight (force: even with AutosizeCols off); the
+    // last column given a width takes the rest of the panel's width.
+    void AutosizePanels(bool force);
+    // A reply rebound the panels: the next tick sizes their columns.
+    bool m_bPanelAutosize = false;
+    // The View menu's "Scroll Bar": the ask panel's scroll bar, which moves both panels.
+    void ToggleScrollBar();
+    void ApplyPanelScroll();
+    // The broker names of the book's lines looked up again (the broker codes changed).
+    void RefreshBrokerNames();
+    // The broker name of a maker in the contract's market ("suffix_maker"; none without a suffix).
+    QString BrokerNameOf(const QString& maker) const;
+
+    // ---- the quote fields over the panels (book layout): last, bid, ask and their sizes
+    void RefreshQuoteFields();
+    void ClearQuoteFields();
+    // A click in the last, bid or ask field puts that price into the price box.
+    void PriceFromQuoteField(UINT field);
 
     // ---- spins and number pads of the order bar
     // A step of the quantity (by one contract) or of the stop-limit price (by one tick).
@@ -251,6 +276,8 @@ protected:
     void OnSize(UINT nType, int cx, int cy) override;
 
 private:
+    // The order entry settings (defaults before the main window has its store).
+    static const CSettingsStore& OrderSettings();
     void MapHandlers();
     bool ShowInputError(quint32 textId, CWnd* control);
     bool CheckPriceText(const QString& priceText, double stopLimit) const;
@@ -271,6 +298,19 @@ private:
     void SetUpPanelColumns(bool bid);
     void AddPanelRow(bool bid);
     void PlaceBookPanels(const QRect& area);
+    void SetUpBookLayout();
+    // A quote field in its colours: normal, or the up or down colours of a change.
+    void ColourQuoteField(UINT field, int direction);
+    // The sizes the fields showed last (-1 none), for the colour of the next change.
+    qint32 m_nShownBidSize = -1;
+    qint32 m_nShownAskSize = -1;
+    // The ask panel's scroll bar moves the bid panel.
+    QMetaObject::Connection m_panelScrollLink;
+    class CPanelPresses : public QObject {
+    public:
+        bool eventFilter(QObject* watched, QEvent* event) override;
+        CDomeView* m_view = nullptr;
+    } m_panelPresses;
     // The book emptied before a new reply (the panels back to their rows when they grew).
     void ResetBookForReply();
     // Ladder layout: the first twenty prices of each side of the book as the levels.
