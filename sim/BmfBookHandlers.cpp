@@ -3,8 +3,10 @@
 // 4 is answered with its book by position (each order at its place: the best price first, several
 // brokers at one price) and then streamed as changes of single places (message type 45).
 #include <QDate>
+#include <QHash>
 #include <QTime>
 #include <algorithm>
+#include <array>
 
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketinfo/SymbolMsgs.h"
@@ -18,6 +20,7 @@ namespace {
 constexpr int kBmfPlaces = 15;
 constexpr int kBmfPerPrice = 3;
 constexpr int kBmfMaxSymbols = 20;
+constexpr int kBmfMaxBooks = 200;
 // Broker codes of the exchange's members (names in the broker codes file as "BR_<code>").
 const char* const kBmfBrokers[] = {"3", "8", "27", "40", "72", "85", "114", "120", "127", "147"};
 
@@ -33,12 +36,23 @@ struct BmfPlace {
     QString broker;
 };
 
-BmfPlace BmfPlaceOf(const QString& symbol, char side, int place)
+// The prices of each book's places as its last snapshot gave them: a change keeps its place's
+// price, so the book stays in price order however the quote moves meanwhile.
+QHash<QString, std::array<std::array<qint64, kBmfPlaces>, 2>>& BmfBookPrices()
+{
+    static QHash<QString, std::array<std::array<qint64, kBmfPlaces>, 2>> prices;
+    return prices;
+}
+
+BmfPlace BmfPlaceOf(const QString& symbol, char side, int place, bool snapshot)
 {
     SimMarketData& market = SimMarketData::Instance();
-    const SimQuote& q = market.Quote(symbol);
-    const int level = place / kBmfPerPrice;
-    const qint64 cents = side == 'B' ? std::max(q.tick, q.bid - level * q.tick) : q.ask + level * q.tick;
+    qint64& cents = BmfBookPrices()[symbol][side == 'B' ? 0 : 1][size_t(place)];
+    if (snapshot || cents <= 0) {
+        const SimQuote& q = market.Quote(symbol);
+        const int level = place / kBmfPerPrice;
+        cents = side == 'B' ? std::max(q.tick, q.bid - level * q.tick) : q.ask + level * q.tick;
+    }
     BmfPlace order;
     order.price = double(cents) * SimMarketData::Cent;
     order.qty = market.Pick(symbol, 1, 60) * 5;
@@ -66,7 +80,7 @@ bool BmfSendChange(SimConnection& conn, const QString& key)
     msg.m_Action = 'C';
     msg.m_Side = market.Pick(msg.m_Sym, 0, 1) ? 'S' : 'B';
     msg.m_OrderId = market.Pick(msg.m_Sym, 0, kBmfPlaces - 1);
-    const BmfPlace order = BmfPlaceOf(msg.m_Sym, msg.m_Side, msg.m_OrderId);
+    const BmfPlace order = BmfPlaceOf(msg.m_Sym, msg.m_Side, msg.m_OrderId, false);
     msg.m_Price = order.price;
     msg.m_Qty = order.qty;
     msg.m_EntryText = order.broker;
@@ -94,6 +108,7 @@ bool HandleSimBmfBookRqst(SimConnection& conn, CBookRqstMsg& rqst)
         return true;
     }
     if (rqst.m_SnapQuote || rqst.m_Registering == 1) {
+        if (BmfBookPrices().size() >= kBmfMaxBooks && !BmfBookPrices().contains(symbol)) return true;
         CBookRplyMsg reply;
         reply.SetDestFromSource(rqst);
         reply.m_Object = rqst.m_Object;
@@ -103,7 +118,7 @@ bool HandleSimBmfBookRqst(SimConnection& conn, CBookRqstMsg& rqst)
         const QString now = QTime::currentTime().toString(QStringLiteral("HHmmss"));
         for (char side : {'B', 'S'}) {
             for (int place = 0; place < kBmfPlaces; ++place) {
-                const BmfPlace order = BmfPlaceOf(symbol, side, place);
+                const BmfPlace order = BmfPlaceOf(symbol, side, place, true);
                 CBookItem& item = reply.AddItem();
                 item.m_Side = side;
                 item.m_OrderId = place;
