@@ -27,6 +27,8 @@ enum DomeBookCommands : UINT {
 // ---- texts
 enum DomeBookStrings : UINT {
     IdsDomeResizeColumns = 55540,
+    IdsDomeMenuExit = 55541,
+    IdsDomeMenuExitAll = 55542,
 };
 
 } // namespace DomeBookIds

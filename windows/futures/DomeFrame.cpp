@@ -30,7 +30,9 @@
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "windows/futures/DomeView.h"
+#include "platform/ResourceIds.h"
 #include "windows/futures/DomeBookIds.h"
+#include "windows/futures/DomeSharedCommands.h"
 #include "windows/futures/DomeWindowIds.h"
 
 using namespace DomeWindowIds;
@@ -622,6 +624,9 @@ void CDomeFrame::BuildWindowMenu(CMenu& popup) const
     if (IsIconic()) system.EnableMenuItem(UINT(SC_MINIMIZE), MF_GRAYED);
     if (IsZoomed()) system.EnableMenuItem(UINT(SC_MAXIMIZE), MF_GRAYED);
     popup.AppendMenu(MF_POPUP, UINT_PTR(&system), LoadResString(IdsDomeMenuSystem));
+    popup.AppendMenu(MF_SEPARATOR);
+    popup.AppendMenu(MF_STRING, DomeSharedCommands::IdDomeExit, LoadResString(DomeBookIds::IdsDomeMenuExit));
+    popup.AppendMenu(MF_STRING, ID_APP_EXIT, LoadResString(DomeBookIds::IdsDomeMenuExitAll));
 }
 
 bool CDomeFrame::PreTranslateMessage(MSG* pMsg)

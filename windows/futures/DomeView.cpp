@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
@@ -69,6 +70,20 @@ constexpr UINT kDomeQtyButtons[6] = {IdcDomeQtyBtn1, IdcDomeQtyBtn2, IdcDomeQtyB
 bool DomeIsPriceWord(const QString& text)
 {
     return text == QLatin1String("MKT") || text == QLatin1String("MTL") || text.startsWith(QLatin1Char('('));
+}
+
+constexpr COLORREF kDomeBuyColour = 0xFEB858;
+constexpr COLORREF kDomeSellColour = 0x4848FF;
+// The back of the position bar's fields.
+constexpr COLORREF kDomeFieldBack = RGB(45, 45, 45);
+
+// A control's text colour (and back, when given).
+void DomeColourText(CWnd* control, COLORREF text, std::optional<COLORREF> back = std::nullopt)
+{
+    QString sheet = QStringLiteral("color: rgb(%1, %2, %3);").arg(GetRValue(text)).arg(GetGValue(text)).arg(GetBValue(text));
+    if (back) sheet += QStringLiteral(" background: rgb(%1, %2, %3);").arg(GetRValue(*back)).arg(GetGValue(*back)).arg(GetBValue(*back));
+    QWidget* w = control->GetWidget();
+    if (w->styleSheet() != sheet) w->setStyleSheet(sheet);
 }
 
 bool DomeIsWorking(const COrderUpdateItem& order)
@@ -164,6 +179,7 @@ void CDomeView::OnInitialUpdate()
             if (CWnd* button = GetDlgItem(id)) button->ShowWindow(SW_HIDE);
         SetUpBookLayout();
     }
+    ColourSideControls();
     FillAccounts();
     FillDestinations();
     FillPriceTypes();
@@ -525,11 +541,20 @@ void CDomeView::ShowPosition(const QString& account)
     const double pnl = pos ? pos->m_Real : 0;
     CWnd* pnlField = GetDlgItem(IdcDomePnl);
     pnlField->SetWindowText(QString::number(pnl, 'f', 2));
-    const auto colour = [](CWnd* field, COLORREF c) {
-        field->GetWidget()->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3);").arg(GetRValue(c)).arg(GetGValue(c)).arg(GetBValue(c)));
-    };
-    colour(posField, qty > 0 ? COLORREF(0xFEB858) : qty < 0 ? COLORREF(0x4848FF) : m_settings.m_crText);
-    colour(pnlField, pnl > 0 ? COLORREF(0x40FF40) : pnl < 0 ? COLORREF(0x4848FF) : m_settings.m_crText);
+    DomeColourText(posField, qty > 0 ? kDomeBuyColour : qty < 0 ? kDomeSellColour : m_settings.m_crText, kDomeFieldBack);
+    DomeColourText(pnlField, pnl > 0 ? COLORREF(0x40FF40) : pnl < 0 ? kDomeSellColour : m_settings.m_crText, kDomeFieldBack);
+}
+
+void CDomeView::ColourSideControls()
+{
+    // Buying in the buying side's colour, selling in the selling side's.
+    for (UINT id : {UINT(IdcDomeBuy), UINT(IdcDomeCxlBuys), UINT(IdcDomeSell), UINT(IdcDomeCxlSells)})
+        if (CWnd* button = GetDlgItem(int(id)))
+            DomeColourText(button, id == IdcDomeBuy || id == IdcDomeCxlBuys ? kDomeBuyColour : kDomeSellColour);
+    for (UINT id : {UINT(IdcDomeBought), UINT(DomeBarIds::IdcDomeBoughtAvg), UINT(IdcDomeSold), UINT(DomeBarIds::IdcDomeSoldAvg)})
+        if (CWnd* field = GetDlgItem(int(id)))
+            DomeColourText(field, id == IdcDomeBought || id == DomeBarIds::IdcDomeBoughtAvg ? kDomeBuyColour : kDomeSellColour,
+                           kDomeFieldBack);
 }
 
 void CDomeView::UpdateOrderBarStates()
@@ -684,11 +709,22 @@ bool CDomeView::CRightClicks::eventFilter(QObject* watched, QEvent* event)
         m_view->m_bLevelRowsStale = false;
         m_view->Ladder().RebuildLevelRows();
     }
-    if (!m_view || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease))
+    if (!m_view || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove))
         return QObject::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
+    CDomeFrame* frame = m_view->m_frame;
+    // A right drag begun on the heading row moves the window (a click there opens its menu).
+    if (type == QEvent::MouseMove)
+        return (frame && frame->DragWindowTo(mouse->globalPosition().toPoint())) || QObject::eventFilter(watched, event);
+    if (frame && mouse->button() == Qt::RightButton && type == QEvent::MouseButtonRelease &&
+        frame->EndWindowDrag(mouse->globalPosition().toPoint(), false))
+        return true;
     const CCellID cell = m_view->Grid()->GetCellFromPt(mouse->position().toPoint());
     const bool dataRow = m_view->Ladder().IsDataRow(cell.row);
+    if (frame && mouse->button() == Qt::RightButton && type == QEvent::MouseButtonPress && cell.row == 0) {
+        frame->BeginWindowDrag(mouse->globalPosition().toPoint());
+        return true;
+    }
     if (mouse->button() == Qt::RightButton && type == QEvent::MouseButtonPress && dataRow) {
         m_view->OnGridRightClick(cell.row, cell.col, mouse->globalPosition().toPoint());
         return true;

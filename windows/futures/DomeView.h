@@ -97,6 +97,9 @@ public:
     // The symbol box in the highlight colours while its text is not the window's contract.
     void MarkSymbolChange();
     void ShowPosition(const QString& account);
+    // BUY and Cxl Buys, the bought fields in the buying side's colour; the selling ones in the
+    // selling side's.
+    void ColourSideControls();
     // The price type only for a priced order, the stop-limit price only for a stop limit.
     void UpdateOrderBarStates();
 

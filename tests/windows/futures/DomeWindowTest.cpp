@@ -362,10 +362,13 @@ TEST_F(DomeWindowTest, TheWindowMenuOffersActionsViewAndSystem)
     ASSERT_NE(dome, nullptr);
     CMenu menu;
     dome->BuildWindowMenu(menu);
-    ASSERT_EQ(menu.GetMenuItemCount(), 5);
+    ASSERT_EQ(menu.GetMenuItemCount(), 8);
     EXPECT_EQ(menu.GetMenuString(0, MF_BYPOSITION), "Actions");
     EXPECT_EQ(menu.GetMenuString(2, MF_BYPOSITION), "View");
     EXPECT_EQ(menu.GetMenuString(4, MF_BYPOSITION), "System");
+    EXPECT_EQ(menu.GetMenuString(6, MF_BYPOSITION), "Exit");
+    EXPECT_EQ(menu.GetMenuString(7, MF_BYPOSITION), "Exit All");
+    EXPECT_EQ(menu.GetMenuItemID(7), UINT(ID_APP_EXIT));
     EXPECT_EQ(menu.GetMenuState(UINT(SC_RESTORE), MF_BYCOMMAND) & MF_GRAYED, UINT(MF_GRAYED));
     EXPECT_EQ(menu.GetMenuState(CmdDomeCoverPos, MF_BYCOMMAND) & MF_GRAYED, 0u);
     // A right press on the form and its release where it began: no move.
@@ -499,6 +502,36 @@ TEST_F(DomeWindowTest, ADoubleClickOnTheMailIndicatorOpensTheMessenger)
     EXPECT_TRUE(messenger) << "the messenger opens";
     CBaseFrame::s_bNewMail = false;
     dome->OnBlink();
+}
+
+TEST_F(DomeWindowTest, ARightDragOnTheHeadingMovesTheWindowAndTheSidesHaveTheirColours)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    // BUY and its cancels in the buying side's colour, SELL's in the selling side's.
+    EXPECT_TRUE(view->GetDlgItem(IdcDomeBuy)->GetWidget()->styleSheet().contains(QLatin1String("rgb(88, 184, 254)")));
+    EXPECT_TRUE(view->GetDlgItem(IdcDomeCxlSells)->GetWidget()->styleSheet().contains(QLatin1String("rgb(255, 72, 72)")));
+    EXPECT_TRUE(view->GetDlgItem(IdcDomeSold)->GetWidget()->styleSheet().contains(QLatin1String("rgb(255, 72, 72)")));
+    // With the headings shown, a right drag on them moves the window by the pointer's way.
+    view->ToggleHeaders();
+    PumpEvents(20);
+    QWidget* viewport = view->Grid()->GetViewport();
+    const QRect heading = view->Grid()->GetCellRect(0, 1);
+    ASSERT_FALSE(heading.isEmpty());
+    const QPoint at = heading.center();
+    const QPoint before = dome->GetWindowRect().topLeft();
+    const auto send = [&](QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(local), QPointF(viewport->mapToGlobal(local)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &e);
+    };
+    send(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+    send(QEvent::MouseMove, at + QPoint(40, 25), Qt::NoButton, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, at + QPoint(40, 25), Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(dome->GetWindowRect().topLeft() - before, QPoint(40, 25));
+    // The drag is over: moving the pointer moves the window no more.
+    send(QEvent::MouseMove, at + QPoint(90, 90), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(dome->GetWindowRect().topLeft() - before, QPoint(40, 25));
 }
 
 } // namespace
