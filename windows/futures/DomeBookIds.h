@@ -16,6 +16,8 @@ enum DomeBookControls : UINT {
     IdcDomeAskField = 55502,
     IdcDomeAskSizeField = 55503,
     IdcDomeBidSizeField = 55504,
+    // The order's currency (both layouts).
+    IdcDomeCurrency = 55505,
 };
 
 // ---- commands

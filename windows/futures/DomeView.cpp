@@ -41,6 +41,7 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
+#include "windows/futures/DomeBookIds.h"
 #include "windows/futures/DomeCells.h"
 #include "windows/futures/DomeChangeDlg.h"
 #include "windows/futures/DomeFrame.h"
@@ -111,6 +112,7 @@ bool CDomeView::Create(CFrameWnd* pFrame, int nID)
     m_priceType.SubclassDlgItem(IdcDomePriceType, this);
     m_stopLimit.SubclassDlgItem(IdcDomeStopLimit, this);
     m_tif.SubclassDlgItem(IdcDomeTif, this);
+    m_currency.SubclassDlgItem(DomeBookIds::IdcDomeCurrency, this);
     if (!CFormView::Create(pFrame, nID)) return false;
     m_frame = dynamic_cast<CDomeFrame*>(pFrame);
     // The station's futures order-entry flag chooses the layout; a change reopens every ladder.
@@ -180,6 +182,9 @@ void CDomeView::OnInitialUpdate()
         SetUpBookLayout();
     }
     ColourSideControls();
+    m_currency.FillCurrencies();
+    // The trader chooses the currency only where the station allows it.
+    m_currency.EnableWindow((StationRights().m_stationCfg.m_features[1] & 0x8000) != 0);
     FillAccounts();
     FillDestinations();
     FillPriceTypes();
@@ -222,6 +227,7 @@ void CDomeView::MapHandlers()
             m_frame->LoadSymbol(QString(), false, true);
     });
     MapNotify(IdcDomeAccount, CBN_SELCHANGE, [this] { ShowPosition(GetAccountText()); });
+    MapNotify(IdcDomeDest, CBN_SELCHANGE, [this] { SelectCurrencyForDestination(); });
     MapNotify(IdcDomePrice, EN_CHANGE, [this] { UpdateOrderBarStates(); });
     MapNotify(IdcDomeSymbol, EN_CHANGE, [this] { MarkSymbolChange(); });
     MapNotify(IdcDomePriceType, CBN_SELCHANGE, [this] { UpdateOrderBarStates(); });
@@ -481,8 +487,17 @@ void CDomeView::ResetOrderBar(bool applyDefaults, const QString& account)
         m_tif.SelectString(-1, QStringLiteral("DAY"));
         m_priceType.SelectString(-1, QStringLiteral("None"));
         ShowDefaultQuantity();
+        SelectCurrencyForDestination();
+    } else {
+        m_currency.SetCurSel(-1);
     }
     ShowPosition(GetAccountText());
+}
+
+void CDomeView::SelectCurrencyForDestination()
+{
+    const QString currency = OrderEntryWindowOps().GetOrderCurrency(QuoteItem(), m_dest.GetWindowText().trimmed(), 'F');
+    m_currency.SetCurSel(currency.isEmpty() ? -1 : m_currency.FindStringExact(-1, currency));
 }
 
 int CDomeView::DefaultQuantity() const
@@ -614,6 +629,7 @@ bool CDomeView::PlaceOrder(const QString& side, const QString& givenPrice, bool 
     order.m_Dest = m_dest.GetWindowText().trimmed();
     order.m_Acct = GetAccountText();
     order.m_Tif = char(ParseTifText(m_tif.GetWindowText()));
+    if (m_settings.m_bOeBar) order.m_Currency = m_currency.GetWindowText().trimmed();
     CQuoteInfo* quote = QuoteItem();
     order.m_ListingExch = quote ? quote->m_ListingExch : 0;
     const double stopLimit = ParsePriceText(m_stopLimit.GetWindowText().trimmed());
@@ -940,7 +956,7 @@ namespace {
 constexpr UINT kDomeOeBarIds[] = {IdcDomeQtyLabel, IdcDomePriceLabel, IdcDomeTypeLabel, IdcDomeStopLabel, IdcDomeTifLabel,
                                   IdcDomeQty,      IdcDomePrice,      IdcDomePriceType, IdcDomeStopLimit, IdcDomeTif,
                                   DomeBarIds::IdcDomeQtySpin, DomeBarIds::IdcDomeQtyPad, DomeBarIds::IdcDomePricePad,
-                                  DomeBarIds::IdcDomeStopSpin, DomeBarIds::IdcDomeStopPad};
+                                  DomeBarIds::IdcDomeStopSpin, DomeBarIds::IdcDomeStopPad, DomeBookIds::IdcDomeCurrency};
 constexpr UINT kDomePosBarIds[] = {IdcDomeBoughtLabel, IdcDomeBought, IdcDomeSoldLabel, IdcDomeSold,
                                    IdcDomePosLabel,    IdcDomePos,    IdcDomePnlLabel,  IdcDomePnl,
                                    DomeBarIds::IdcDomeBoughtAvgLabel, DomeBarIds::IdcDomeBoughtAvg,

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "controls/HkButtonBarDlg.h"
+#include "controls/ListCombos.h"
 #include "controls/PriceEdit.h"
 #include "controls/QtyEdit.h"
 #include "controls/SymbolDragList.h"
@@ -83,6 +84,9 @@ public:
     CPriceEdit& PriceField() { return m_price; }
     CComboBox& PriceTypeBox() { return m_priceType; }
     CComboBox& TifBox() { return m_tif; }
+    CComboBox& CurrencyBox() { return m_currency; }
+    // The currency the order road gives the destination (and the contract's quote).
+    void SelectCurrencyForDestination();
     QString GetAccountText() const;
     void FillAccounts();
     void FillDestinations();
@@ -326,6 +330,7 @@ private:
     CComboBox m_priceType;
     CEdit m_stopLimit;
     CComboBox m_tif;
+    CCurrencyCombo m_currency;
     // A symbol dropped on the window loads there (without telling the link group).
     class CDropSymbols : public CSymbolDropTarget {
     public:
