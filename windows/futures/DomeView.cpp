@@ -666,7 +666,8 @@ bool CDomeView::ConfirmAndSend(COrderMsg& order, CQuoteInfo* quote)
 {
     if (!m_frame || m_bSending) return false;
     m_bSending = true;
-    if (DomeStore().m_FoeDomeConfirm) {
+    // The ladder asks as the futures settings say, the book layout as every order window does.
+    if (IsBookLayout() ? DomeStore().m_OrderConfirm : DomeStore().m_FoeDomeConfirm) {
         int answer = IDCANCEL;
         if (m_confirm) {
             answer = m_confirm(order);

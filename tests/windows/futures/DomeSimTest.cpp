@@ -622,6 +622,8 @@ TEST_F(DomeSim, TheBookLayoutShowsTheQuoteFieldsScrollsBothPanelsAndSizesItsColu
 {
     ASSERT_NO_FATAL_FAILURE(Start(20, false));
     if (IsSkipped()) return;
+    // The station lets its traders choose an order's currency.
+    Global().m_stationCfg.m_features[1] |= 0x8000;
     const QString es = Contract();
     CDomeFrame* dome = Open(es);
     ASSERT_NE(dome, nullptr);
@@ -712,6 +714,25 @@ TEST_F(DomeSim, TheBookLayoutShowsTheQuoteFieldsScrollsBothPanelsAndSizesItsColu
     EXPECT_DOUBLE_EQ(ParsePriceText(view->PriceField().GetWindowText()), view->Book().Lines(false).front()->m_nPrice / 100.0);
     Global().m_pSettingsStore->m_FoeRClickCursor = false;
     EXPECT_FALSE(view->PanelRightPress(false, 1));
+
+    // The book layout confirms as every order window does ([OES-Misc] OrderConfirm), and the
+    // order carries the currency chosen in the bar.
+    EXPECT_TRUE(view->CurrencyBox().IsWindowEnabled());
+    ASSERT_GE(view->CurrencyBox().SelectString(-1, QStringLiteral("BRL")), 0);
+    Global().m_pSettingsStore->m_FoeDomeConfirm = false;
+    Global().m_pSettingsStore->m_OrderConfirm = true;
+    QString currency;
+    int asked = 0;
+    view->m_confirm = [&](COrderMsg& order) {
+        ++asked;
+        currency = order.m_Currency;
+        return int(IDCANCEL);
+    };
+    view->QtyField().SetWindowText(QStringLiteral("1"));
+    EXPECT_FALSE(view->PlaceOrder(QStringLiteral("BUY"), QString(), false));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(currency, "BRL");
+    Global().m_pSettingsStore->m_OrderConfirm = false;
 }
 
 TEST_F(DomeSim, ABrazilianContractShowsItsBookByPositionWithBrokerNames)
