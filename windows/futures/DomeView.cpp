@@ -461,7 +461,10 @@ void CDomeView::FillPriceTypes()
 {
     const QString text = m_priceType.GetWindowText();
     m_priceType.ResetContent();
-    for (const char* t : {"STP", "STP LMT", "None"}) m_priceType.AddString(QString::fromLatin1(t));
+    // A lite station sends plain orders only.
+    if (!StationRights().IsLiteMode())
+        for (const char* t : {"STP", "STP LMT"}) m_priceType.AddString(QString::fromLatin1(t));
+    m_priceType.AddString(QStringLiteral("None"));
     m_priceType.SelectString(-1, text.isEmpty() ? QStringLiteral("None") : text);
 }
 
@@ -469,7 +472,9 @@ void CDomeView::FillTimeInForce()
 {
     const QString text = m_tif.GetWindowText();
     m_tif.ResetContent();
-    for (const char* t : {"DAY", "IOC", "GTC", "FOK"}) m_tif.AddString(QString::fromLatin1(t));
+    m_tif.AddString(QStringLiteral("DAY"));
+    if (!StationRights().IsLiteMode())
+        for (const char* t : {"IOC", "GTC", "FOK"}) m_tif.AddString(QString::fromLatin1(t));
     m_tif.SelectString(-1, text.isEmpty() ? QStringLiteral("DAY") : text);
 }
 

@@ -15,6 +15,7 @@
 #include "common/AppTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
+#include "core/global/StationRights.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/FileDialog.h"
@@ -532,6 +533,27 @@ TEST_F(DomeWindowTest, ARightDragOnTheHeadingMovesTheWindowAndTheSidesHaveTheirC
     // The drag is over: moving the pointer moves the window no more.
     send(QEvent::MouseMove, at + QPoint(90, 90), Qt::NoButton, Qt::NoButton);
     EXPECT_EQ(dome->GetWindowRect().topLeft() - before, QPoint(40, 25));
+}
+
+TEST_F(DomeWindowTest, ALiteStationOffersDayOrdersWithoutStops)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    Global().m_stationCfg.m_features[2] |= 1u << 5;
+    ASSERT_TRUE(StationRights().IsLiteMode());
+    view->FillTimeInForce();
+    view->FillPriceTypes();
+    Global().m_stationCfg.m_features[2] &= ~(1u << 5);
+    ASSERT_EQ(view->TifBox().GetCount(), 1);
+    EXPECT_EQ(view->TifBox().GetLBText(0), "DAY");
+    ASSERT_EQ(view->PriceTypeBox().GetCount(), 1);
+    EXPECT_EQ(view->PriceTypeBox().GetLBText(0), "None");
+    // A full station has the stops and the other times in force.
+    view->FillTimeInForce();
+    view->FillPriceTypes();
+    EXPECT_EQ(view->TifBox().GetCount(), 4);
+    EXPECT_EQ(view->PriceTypeBox().GetCount(), 3);
 }
 
 } // namespace
