@@ -147,6 +147,8 @@ void CDomeView::OnInitialUpdate()
     // The window may be smaller than the form: the ladder gives up rows.
     GetWidget()->setMinimumSize(QSize(m_formPixels.width() / 2, m_formPixels.height() - m_gridArea.height() + 80));
     CreateContractTree();
+    m_symbolDragStart.m_view = this;
+    m_symbol.GetWidget()->installEventFilter(&m_symbolDragStart);
     for (UINT id : {UINT(DomeBarIds::IdcDomeQtySpin), UINT(DomeBarIds::IdcDomeStopSpin)})
         if (auto* spin = GetDlgItemAs<CSpinButtonCtrl>(int(id))) {
             spin->SetRange32(0, 32767);
@@ -764,6 +766,37 @@ bool CDomeView::CRightClicks::eventFilter(QObject* watched, QEvent* event)
     if (!moved) return QObject::eventFilter(watched, event);
     m_view->MoveCellOrders(from, cell.row);
     return true;
+}
+
+void CDomeView::DragSymbolOut()
+{
+    if (!m_frame || m_frame->Symbol().isEmpty()) return;
+    CSymbolDragList list;
+    list.m_symbols << m_frame->Symbol();
+    if (m_dragSymbols)
+        m_dragSymbols(list);
+    else
+        DoDragSymbols(this, list);
+}
+
+bool CDomeView::CSymbolDragStart::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (!m_view || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
+        return QObject::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (type == QEvent::MouseButtonPress) {
+        m_pressed = mouse->button() == Qt::LeftButton;
+        m_pressedAt = mouse->globalPosition().toPoint();
+    } else if (type == QEvent::MouseButtonRelease) {
+        m_pressed = false;
+    } else if (m_pressed && (mouse->buttons() & Qt::LeftButton) &&
+               (mouse->globalPosition().toPoint() - m_pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
+        m_pressed = false;
+        m_view->DragSymbolOut();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool CDomeView::CDropSymbols::OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint)

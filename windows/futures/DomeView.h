@@ -340,6 +340,10 @@ private:
 
 public:
     CSymbolDropTarget& DropTarget() { return m_dropTarget; }
+    // The loaded contract dragged out of the symbol box (a left drag begun in it); tests take the
+    // list here, empty runs the drag.
+    std::function<void(const CSymbolDragList&)> m_dragSymbols;
+    void DragSymbolOut();
 
 private:
     // Right presses on the ladder's rows open the row menu; a left press on one Open cell released
@@ -351,6 +355,14 @@ private:
         int m_pressedRow = -1;
         int m_pressedCol = -1;
     } m_rightClicks;
+    // A left press in the symbol box that moves far enough starts a symbol drag.
+    class CSymbolDragStart : public QObject {
+    public:
+        bool eventFilter(QObject* watched, QEvent* event) override;
+        CDomeView* m_view = nullptr;
+        QPoint m_pressedAt;
+        bool m_pressed = false;
+    } m_symbolDragStart;
     QElapsedTimer m_lastSideSend;
     QString m_lastSide;
     bool m_bSending = false;

@@ -310,6 +310,21 @@ TEST_F(DomeWindowTest, ADroppedSymbolLoadsWithoutTellingTheLinkGroup)
     empty.m_symbols = {QString()};
     EXPECT_FALSE(dome->View()->DropTarget().OnDropSymbols(dome->View(), empty, true, QPoint()));
     EXPECT_EQ(dome->Symbol(), "ESZ6");
+    // A left drag begun in the symbol box drags the loaded contract out; a click does not.
+    QStringList dragged;
+    dome->View()->m_dragSymbols = [&dragged](const CSymbolDragList& out) { dragged += out.m_symbols; };
+    QWidget* box = dome->View()->SymbolField().GetWidget();
+    const auto send = [box](QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(local), QPointF(box->mapToGlobal(local)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(box, &e);
+    };
+    const QPoint at(5, 5);
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(dragged.isEmpty());
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, at + QPoint(QApplication::startDragDistance() + 2, 0), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(dragged, QStringList{"ESZ6"});
 }
 
 TEST_F(DomeWindowTest, TheDesktopRestoreReopensItWithItsContractAndPlace)
