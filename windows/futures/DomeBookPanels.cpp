@@ -189,6 +189,14 @@ void CDomeView::BindBookPanels()
     m_book.SetLevelColours(colours);
     m_book.SetDecimals(m_ladder.Decimals());
     const bool aggregated = m_bAggregateBook && IsBrazilContract();
+    // A full Brazilian book shows every line: the panels grow to the book.
+    if (OrderSettings().m_L2FullBrazil && IsBrazilContract()) {
+        for (bool bid : {true, false}) {
+            if (aggregated) m_book.Aggregate(bid);
+            const size_t lines = (aggregated ? m_book.Aggregated(bid) : m_book.Lines(bid)).size();
+            while (size_t(PanelRows(bid)) < lines) AddPanelRow(bid);
+        }
+    }
     m_book.Bind(false, m_panelRows[1], aggregated);
     m_book.Bind(true, m_panelRows[0], aggregated);
     if (m_settings.m_bShowScroll) {
@@ -220,8 +228,9 @@ void CDomeView::TakeBookLevels(CQuoteRplyMsg& reply)
 
 void CDomeView::ResetBookForReply()
 {
-    // A panel grown past its rows starts afresh.
-    if (PanelRows(true) > PanelRowCount || PanelRows(false) > PanelRowCount)
+    // A panel grown past its rows (or a full Brazilian book) starts afresh.
+    if (PanelRows(true) > PanelRowCount || PanelRows(false) > PanelRowCount ||
+        (IsBookLayout() && OrderSettings().m_L2FullBrazil && IsBrazilContract()))
         ResetBookPanels(true);
     else
         m_book.Clear(false);

@@ -491,11 +491,33 @@ TEST_F(DomeWindowTest, ABrazilianContractTakesItsBookByPosition)
     const auto look = size->Look(*bidPanel, 1, 1 + CDomeSettings::PanelSize);
     ASSERT_TRUE(look);
     EXPECT_EQ(look->text, QStringLiteral("3"));
+    // A full Brazilian book ([OES-LevelTwo] FullBrazil) shows every line: the panels grow to the
+    // book, and the next reply starts again from the panels' own rows.
+    view->m_bAggregateBook = false;
+    Global().m_pSettingsStore->m_L2FullBrazil = true;
+    CBookRplyMsg deep;
+    deep.m_Sym = contract;
+    deep.m_Origin = QStringLiteral("BMFBF");
+    deep.m_DisplayType = 4;
+    for (int place = 0; place < 60; ++place) {
+        CBookItem& item = deep.AddItem(CBookItem());
+        item.m_Side = 'B';
+        item.m_OrderId = place;
+        item.m_Price = 120.00 - 0.25 * (place / 3);
+        item.m_Qty = 5;
+        item.m_MarketMakerId = QStringLiteral("XP");
+    }
+    view->TakeBookReply(deep);
+    EXPECT_EQ(view->PanelRows(true), 60);
+    EXPECT_EQ(view->Panel(true)->GetRowCount(), 61);
+    Global().m_pSettingsStore->m_L2FullBrazil = false;
+    view->TakeBookReply(reply);
+    EXPECT_EQ(view->PanelRows(true), CDomeView::PanelRowCount);
     // Another symbol's book changes nothing.
     update.m_Sym = QStringLiteral("INDZ6.BR");
     update.m_Action = 'X';
     view->TakeBookUpdate(update);
-    EXPECT_EQ(view->Book().Lines(true).size(), 2u);
+    EXPECT_EQ(view->Book().Lines(true).size(), 3u);
     Global().GetCache().m_futuresYears.clear();
 }
 
