@@ -4,7 +4,9 @@
 // their order, and the seams of the hot keys and the settings dialog.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -24,6 +26,7 @@
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "controls/GridCtrl.h"
+#include "windows/futures/DomeBookIds.h"
 #include "windows/futures/DomeCells.h"
 #include "windows/futures/DomeFrame.h"
 #include "windows/futures/DomeView.h"
@@ -591,6 +594,41 @@ TEST_F(DomeWindowTest, ALiteStationOffersDayOrdersWithoutStops)
     view->FillPriceTypes();
     EXPECT_EQ(view->TifBox().GetCount(), 4);
     EXPECT_EQ(view->PriceTypeBox().GetCount(), 3);
+}
+
+TEST_F(DomeWindowTest, ARightDragOnABookPanelMovesTheWindowAndOpensItsMenuWithResizeColumns)
+{
+    Global().m_stationCfg.m_features[3] &= ~CStationCfg::FuturesOeBit;
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    ASSERT_TRUE(view->IsBookLayout());
+    CGridCtrl* asks = view->Panel(false);
+    for (int col = 1; col <= CDomeSettings::PanelKindCount; ++col) asks->SetColumnWidth(col, 3);
+    QWidget* viewport = asks->GetViewport();
+    const QPoint at(20, 20);
+    const auto send = [&](QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(local), QPointF(viewport->mapToGlobal(local)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &e);
+    };
+    const QPoint before = dome->GetWindowRect().topLeft();
+    send(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+    send(QEvent::MouseMove, at + QPoint(30, 10), Qt::NoButton, Qt::RightButton);
+    EXPECT_EQ(dome->GetWindowRect().topLeft() - before, QPoint(30, 10));
+    // The release far from the press still opens the window menu; its first item sizes the columns.
+    QStringList items;
+    QTimer::singleShot(50, [&items] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* action : menu->actions()) items << action->text();
+        if (!menu->actions().isEmpty()) menu->actions().first()->trigger();
+        menu->close();
+    });
+    send(QEvent::MouseButtonRelease, at + QPoint(30, 10), Qt::RightButton, Qt::NoButton);
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_EQ(items.first(), "Resize Columns");
+    EXPECT_EQ(items.last(), "Exit All");
+    EXPECT_GT(asks->GetColumnWidth(1 + CDomeSettings::PanelPrice), 3);
 }
 
 } // namespace
