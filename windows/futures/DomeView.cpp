@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 
 #include "app/frames/ModalDialog.h"
@@ -509,6 +510,8 @@ void CDomeView::SelectCurrencyForDestination()
 
 int CDomeView::DefaultQuantity() const
 {
+    // The book layout has no quantity buttons: the default quantity, else the position's size.
+    if (IsBookLayout()) return m_nDefQty > 0 ? m_nDefQty : std::abs(m_frame ? m_frame->m_nPosition : 0);
     const int selected = m_settings.m_nQtyButtonSelected;
     return selected >= 0 && selected < 6 ? m_settings.QtyButton(selected) : m_nDefQty;
 }

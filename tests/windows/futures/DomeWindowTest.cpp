@@ -628,7 +628,15 @@ TEST_F(DomeWindowTest, ARightDragOnABookPanelMovesTheWindowAndOpensItsMenuWithRe
     ASSERT_FALSE(items.isEmpty());
     EXPECT_EQ(items.first(), "Resize Columns");
     EXPECT_EQ(items.last(), "Exit All");
+    PumpEvents(50);
     EXPECT_GT(asks->GetColumnWidth(1 + CDomeSettings::PanelPrice), 3);
+    // The book layout has no quantity buttons: the default quantity, else the position's size.
+    view->Settings().m_nQtyButtonSelected = 0;
+    view->m_nDefQty = 7;
+    EXPECT_EQ(view->DefaultQuantity(), 7);
+    view->m_nDefQty = 0;
+    dome->m_nPosition = -3;
+    EXPECT_EQ(view->DefaultQuantity(), 3);
 }
 
 } // namespace
