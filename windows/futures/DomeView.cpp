@@ -391,6 +391,7 @@ void CDomeView::TakeQuoteReply(CQuoteRplyMsg& reply, bool snapshotUpdate)
     if (IsBookLayout()) {
         TakeBookLevels(reply);
         if (!snapshotUpdate) BindBookPanels();
+        FillInsideFromLevels();
         return;
     }
     m_ladder.ClearLevels();
@@ -401,11 +402,28 @@ void CDomeView::TakeQuoteReply(CQuoteRplyMsg& reply, bool snapshotUpdate)
         if (bid) m_ladder.SetLevel(true, level, true, item->m_BidPrice, item->m_BidSize);
         if (ask) m_ladder.SetLevel(false, level, true, item->m_AskPrice, item->m_AskSize);
     }
+    FillInsideFromLevels();
     // A paint before the next tick rebuilds the rows' levels first (the viewport's filter).
     if (snapshotUpdate) m_bLevelRowsStale = true;
     if (!snapshotUpdate) {
         if (m_ladder.DataRowCount() == 0) RebuildLadder();
         else m_ladder.RebuildLevelRows();
+    }
+}
+
+void CDomeView::FillInsideFromLevels()
+{
+    CQuoteInfo* quote = QuoteItem();
+    if (!quote) return;
+    const double f = DomePrices::ScaleFactor(m_ladder.Decimals());
+    for (bool bid : {true, false}) {
+        double& inside = bid ? quote->m_BidPrice : quote->m_AskPrice;
+        if (inside > 0) continue;
+        if (IsBookLayout()) {
+            if (!m_book.Lines(bid).empty()) inside = m_book.Lines(bid).front()->m_nPrice / f;
+        } else if (const auto best = m_ladder.Levels(bid).find(0); best != m_ladder.Levels(bid).end()) {
+            inside = best->second.m_nPrice / f;
+        }
     }
 }
 

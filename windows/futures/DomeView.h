@@ -72,6 +72,8 @@ public:
     // The contract's scale and quote record for a newly shown symbol (empty: none).
     void ShowSymbol(const QString& symbol);
     void TakeQuoteReply(CQuoteRplyMsg& reply, bool snapshotUpdate);
+    // A quote record without a bid (ask) takes the best level's price.
+    void FillInsideFromLevels();
     void TakeOrderUpdate(char action, const COrderUpdateItem& order);
     void PlaceWorkingOrders();
     CQuoteInfo* QuoteItem() const;

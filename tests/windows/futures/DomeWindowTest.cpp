@@ -25,6 +25,8 @@
 #include "platformgui/MessageBox.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/marketdata/BookMsgs.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "core/cache/QuoteInfo.h"
 #include "controls/GridCtrl.h"
 #include "windows/futures/DomeBookIds.h"
 #include "windows/futures/DomeCells.h"
@@ -637,6 +639,42 @@ TEST_F(DomeWindowTest, ARightDragOnABookPanelMovesTheWindowAndOpensItsMenuWithRe
     view->m_nDefQty = 0;
     dome->m_nPosition = -3;
     EXPECT_EQ(view->DefaultQuantity(), 3);
+}
+
+TEST_F(DomeWindowTest, AQuoteWithoutAnInsideTakesTheBestLevels)
+{
+    for (bool book : {false, true}) {
+        if (book) Global().m_stationCfg.m_features[3] &= ~CStationCfg::FuturesOeBit;
+        CDomeFrame* dome = OpenFromMenu();
+        ASSERT_NE(dome, nullptr);
+        CDomeView* view = dome->View();
+        ASSERT_EQ(view->IsBookLayout(), book);
+        dome->LoadSymbol(QStringLiteral("ESZ6"), false, false);
+        ASSERT_EQ(dome->Symbol(), "ESZ6");
+        auto record = std::make_unique<CQuoteInfo>();
+        record->m_Symbol = QStringLiteral("ESZ6");
+        record->m_BidPrice = -1;
+        record->m_AskPrice = 4010.5;
+        CQuoteInfo* quote = Global().GetCache().AddQuoteInfo(QStringLiteral("ESZ6"), std::move(record));
+        ASSERT_NE(quote, nullptr);
+        CQuoteRplyMsg reply;
+        reply.m_Level = 2;
+        for (int level = 0; level < 3; ++level) {
+            CQuoteItem& item = reply.AddItem();
+            item.m_Symbol = QStringLiteral("ESZ6");
+            item.m_BidPrice = 4000.25 - level * 0.25;
+            item.m_AskPrice = 4000.50 + level * 0.25;
+            item.m_BidSize = item.m_AskSize = 10;
+            item.m_ValidFlags[0] = QuoteValid::Bid | QuoteValid::Ask;
+        }
+        view->TakeQuoteReply(reply, false);
+        // The missing bid is the best bid level's; the ask the record has stays.
+        EXPECT_DOUBLE_EQ(quote->m_BidPrice, 4000.25) << book;
+        EXPECT_DOUBLE_EQ(quote->m_AskPrice, 4010.5) << book;
+        Global().GetCache().ClearQuotes();
+        dome->CloseWithoutSaving();
+        PumpEvents(20);
+    }
 }
 
 } // namespace
