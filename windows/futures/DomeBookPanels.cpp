@@ -60,6 +60,8 @@ constexpr UINT kDomeQuoteFields[5] = {DomeBookIds::IdcDomeBidSizeField, DomeBook
 // A rise and a fall of a quote field: text on back.
 constexpr COLORREF kDomeUpText = 0x008000, kDomeUpBack = RGB(200, 240, 200);
 constexpr COLORREF kDomeDownText = 0x000080, kDomeDownBack = RGB(250, 205, 205);
+// The last price before the market's open (no opening price yet).
+constexpr COLORREF kDomePreOpenText = 0x00C0C0, kDomePreOpenBack = RGB(60, 60, 60);
 
 // Sizes in round lots: hundreds, or the size itself marked "*" when it is no whole number of them.
 QString DomeRoundLots(qint32 size)
@@ -485,8 +487,8 @@ void CDomeView::ColourQuoteField(UINT field, int direction)
     if (!control) return;
     QString sheet;
     if (direction != 0) {
-        const COLORREF text = direction > 0 ? kDomeUpText : kDomeDownText;
-        const COLORREF back = direction > 0 ? kDomeUpBack : kDomeDownBack;
+        const COLORREF text = direction == PreOpenColours ? kDomePreOpenText : direction > 0 ? kDomeUpText : kDomeDownText;
+        const COLORREF back = direction == PreOpenColours ? kDomePreOpenBack : direction > 0 ? kDomeUpBack : kDomeDownBack;
         sheet = QStringLiteral("color: rgb(%1, %2, %3); background: rgb(%4, %5, %6);")
                     .arg(GetRValue(text)).arg(GetGValue(text)).arg(GetBValue(text))
                     .arg(GetRValue(back)).arg(GetGValue(back)).arg(GetBValue(back));
@@ -514,7 +516,9 @@ void CDomeView::RefreshQuoteFields()
         const int tick = DomeTickDirection(quote->m_LastTick);
         if (!last.isEmpty() && OrderSettings().m_ShowLastTick && tick != 0)
             last.prepend(tick > 0 ? QStringLiteral("+ ") : QStringLiteral("- "));
-        show(DomeBookIds::IdcDomeLastField, last, hilite[2], tick);
+        const bool coloured = hilite[2] && tick != 0;
+        show(DomeBookIds::IdcDomeLastField, last, coloured || quote->m_OpenPrice == 0,
+             coloured ? tick : PreOpenColours);
     }
     if (m_ladder.m_bDepthShown) {
         show(DomeBookIds::IdcDomeBidField, price(quote->m_BidPrice), hilite[3], DomeTickDirection(quote->m_BidTick));

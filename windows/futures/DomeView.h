@@ -308,7 +308,9 @@ private:
     void AddPanelRow(bool bid);
     void PlaceBookPanels(const QRect& area);
     void SetUpBookLayout();
-    // A quote field in its colours: normal, or the up or down colours of a change.
+    // A quote field in its colours: normal (0), the up (1) or down (-1) colours of a change, or
+    // those of a last price before the open.
+    static constexpr int PreOpenColours = 2;
     void ColourQuoteField(UINT field, int direction);
     // The sizes the fields showed last (-1 none), for the colour of the next change.
     qint32 m_nShownBidSize = -1;

@@ -663,6 +663,15 @@ TEST_F(DomeSim, TheBookLayoutShowsTheQuoteFieldsScrollsBothPanelsAndSizesItsColu
     view->Settings().m_bboHilite = {};
     view->RefreshQuoteFields();
     EXPECT_TRUE(bid->GetWidget()->styleSheet().isEmpty());
+    // Before the market's open the last price stands out.
+    const double open = quote->m_OpenPrice;
+    quote->m_OpenPrice = 0;
+    view->RefreshQuoteFields();
+    EXPECT_TRUE(last->GetWidget()->styleSheet().contains(QLatin1String("rgb(192, 192, 0)")));
+    quote->m_OpenPrice = 1;
+    view->RefreshQuoteFields();
+    EXPECT_TRUE(last->GetWidget()->styleSheet().isEmpty());
+    quote->m_OpenPrice = open;
 
     // "Scroll Bar": the ask panel shows its bar, and scrolling it scrolls the bids as well.
     auto* bids = qobject_cast<QAbstractScrollArea*>(view->Panel(true)->GetWidget());
