@@ -262,8 +262,15 @@ void CDomeView::LayoutControls()
     m_grid->GetWidget()->setGeometry(ladder.adjusted(0, 0, 0, -strip));
     if (IsBookLayout()) PlaceBookPanels(ladder.adjusted(0, 0, 0, -strip));
     PlaceHotKeyButtons(QRect(ladder.left(), ladder.bottom() + 1 - strip, ladder.width(), strip));
-    for (auto& [wnd, rect] : m_below)
-        wnd->GetWidget()->setGeometry(rect.translated(0, dy));
+    // The status line takes the window's width; its mail indicator keeps to the right end.
+    const CWnd* status = GetDlgItem(IdcDomeStatus);
+    const CWnd* mail = GetDlgItem(IdcDomeMail);
+    for (auto& [wnd, rect] : m_below) {
+        QRect place = rect.translated(0, dy);
+        if (wnd == status) place.setWidth(rect.width() + dx);
+        if (wnd == mail) place.translate(dx, 0);
+        wnd->GetWidget()->setGeometry(place);
+    }
     // A taller window shows more rows below the last one.
     if (!IsBookLayout() && m_ladder.DataRowCount() > 0 && m_ladder.ScaledTick() > 0) {
         const int rows = m_ladder.RowCount();

@@ -617,6 +617,15 @@ TEST_F(DomeWindowTest, ARightDragOnABookPanelMovesTheWindowAndOpensItsMenuWithRe
     send(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
     send(QEvent::MouseMove, at + QPoint(30, 10), Qt::NoButton, Qt::RightButton);
     EXPECT_EQ(dome->GetWindowRect().topLeft() - before, QPoint(30, 10));
+    // A wider window: the status line grows with it and the mail indicator keeps to its right end.
+    CWnd* status = view->GetDlgItem(IdcDomeStatus);
+    CWnd* mail = view->GetDlgItem(IdcDomeMail);
+    const int statusWidth = status->GetWidget()->width();
+    const int mailGap = view->GetWidget()->width() - mail->GetWidget()->geometry().right();
+    dome->MoveWindow(QRect(dome->GetWindowRect().topLeft(), dome->GetWindowRect().size() + QSize(100, 0)), true);
+    PumpEvents(20);
+    EXPECT_EQ(status->GetWidget()->width(), statusWidth + 100);
+    EXPECT_EQ(view->GetWidget()->width() - mail->GetWidget()->geometry().right(), mailGap);
     // The release far from the press still opens the window menu; its first item sizes the columns.
     QStringList items;
     QTimer::singleShot(50, [&items] {
