@@ -397,7 +397,10 @@ void CDomeView::TakeQuoteReply(CQuoteRplyMsg& reply, bool snapshotUpdate)
     }
     if (IsBookLayout()) {
         TakeBookLevels(reply);
-        if (!snapshotUpdate) BindBookPanels();
+        if (!snapshotUpdate) {
+            BindBookPanels();
+            m_bPanelAutosize = true;
+        }
         FillInsideFromLevels();
         return;
     }
