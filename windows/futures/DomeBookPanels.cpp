@@ -256,7 +256,8 @@ CDomeBookEntry DomeEntryOf(const QString& maker, const QString& time, const QStr
 
 void CDomeView::TakeBookReply(CBookRplyMsg& reply)
 {
-    if (reply.m_Sym != m_ladder.Symbol()) return;
+    // A book the station is not entitled to is not shown (the reply reaches its requester anyway).
+    if (reply.m_Sym != m_ladder.Symbol() || !OrderEntryWindowOps().IsMarketEnabled(reply.m_QuoteEntitlement0)) return;
     ResetBookForReply();
     m_book.SetDecimals(m_ladder.Decimals());
     for (CBookItem* item = m_ladder.m_bDepthShown ? reply.GetFirstItem() : nullptr; item; item = reply.GetNextItem()) {

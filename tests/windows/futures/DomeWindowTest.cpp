@@ -465,6 +465,14 @@ TEST_F(DomeWindowTest, ABrazilianContractTakesItsBookByPosition)
         item.m_Qty = i.qty;
         item.m_MarketMakerId = QString::fromLatin1(i.maker);
     }
+    // A book of a market the station is not entitled to shows nothing.
+    const quint32 entitlements = Global().m_stationCfg.m_quoteEntitlement[0];
+    Global().m_stationCfg.m_quoteEntitlement[0] &= ~(1u << 5);
+    reply.m_QuoteEntitlement0 = 5;
+    view->TakeBookReply(reply);
+    EXPECT_TRUE(view->Book().Lines(true).empty());
+    Global().m_stationCfg.m_quoteEntitlement[0] = entitlements;
+    reply.m_QuoteEntitlement0 = 127;
     view->TakeBookReply(reply);
     const auto& bids = view->Book().Lines(true);
     ASSERT_EQ(bids.size(), 3u);
