@@ -382,6 +382,9 @@ void CDomeView::TakeQuoteReply(CQuoteRplyMsg& reply, bool snapshotUpdate)
     if (reply.m_Level != 2) {
         if (reply.m_RqstId == -3) return;
         m_ladder.SetQuote(QuoteItem());
+        // What the station may see of this quote: its level 1, its depth.
+        StationRights().m_stationCfg.TestQuoteEntitlement(first->m_QuoteService, m_ladder.m_bLevelOneShown,
+                                                          m_ladder.m_bDepthShown);
         const bool firstQuote = m_ladder.DataRowCount() == 0;
         m_ladder.EnsureLastPriceRow();
         if (firstQuote) RebuildLadder();
@@ -406,7 +409,7 @@ void CDomeView::TakeQuoteReply(CQuoteRplyMsg& reply, bool snapshotUpdate)
     }
     m_ladder.ClearLevels();
     int level = 0;
-    for (CQuoteItem* item = first; item; item = reply.GetNextItem(), ++level) {
+    for (CQuoteItem* item = m_ladder.m_bDepthShown ? first : nullptr; item; item = reply.GetNextItem(), ++level) {
         const bool bid = item->m_ValidFlags[0] & QuoteValid::Bid;
         const bool ask = item->m_ValidFlags[0] & QuoteValid::Ask;
         if (bid) m_ladder.SetLevel(true, level, true, item->m_BidPrice, item->m_BidSize);

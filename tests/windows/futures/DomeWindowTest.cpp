@@ -688,6 +688,19 @@ TEST_F(DomeWindowTest, AQuoteWithoutAnInsideTakesTheBestLevels)
         // The missing bid is the best bid level's; the ask the record has stays.
         EXPECT_DOUBLE_EQ(quote->m_BidPrice, 4000.25) << book;
         EXPECT_DOUBLE_EQ(quote->m_AskPrice, 4010.5) << book;
+        // A contract whose quote service the station is not entitled to shows no depth.
+        const quint32 entitlements = Global().m_stationCfg.m_quoteEntitlement[0];
+        Global().m_stationCfg.m_quoteEntitlement[0] &= ~(1u << 5);
+        CQuoteRplyMsg levelOne;
+        levelOne.m_Level = 1;
+        CQuoteItem& own = levelOne.AddItem();
+        own.m_Symbol = QStringLiteral("ESZ6");
+        own.m_QuoteService = 5;
+        view->TakeQuoteReply(levelOne, false);
+        EXPECT_FALSE(view->Ladder().m_bDepthShown);
+        view->TakeQuoteReply(reply, false);
+        EXPECT_TRUE(book ? view->Book().Lines(true).empty() : view->Ladder().Levels(true).empty()) << book;
+        Global().m_stationCfg.m_quoteEntitlement[0] = entitlements;
         Global().GetCache().ClearQuotes();
         dome->CloseWithoutSaving();
         PumpEvents(20);
