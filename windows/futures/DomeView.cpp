@@ -230,6 +230,8 @@ void CDomeView::MapHandlers()
             m_frame->LoadSymbol(QString(), false, true);
     });
     MapNotify(IdcDomeAccount, CBN_SELCHANGE, [this] { ShowPosition(GetAccountText()); });
+    // A typed account shows its position as it is typed.
+    MapNotify(IdcDomeAccount, CBN_EDITCHANGE, [this] { ShowPosition(GetAccountText()); });
     MapNotify(IdcDomeDest, CBN_SELCHANGE, [this] { SelectCurrencyForDestination(); });
     MapNotify(IdcDomePrice, EN_CHANGE, [this] { UpdateOrderBarStates(); });
     MapNotify(IdcDomeSymbol, EN_CHANGE, [this] { MarkSymbolChange(); });

@@ -326,6 +326,14 @@ TEST_F(DomeSim, CoverPosClosesThePositionAtTheMarket)
     view->ShowPosition(QStringLiteral("DEMO1"));
     EXPECT_EQ(view->GetDlgItem(DomeBarIds::IdcDomeBoughtAvg)->GetWindowText(), QString::number(pos->m_avgBot, 'f', 3));
     EXPECT_EQ(view->GetDlgItem(DomeBarIds::IdcDomeSoldAvg)->GetWindowText(), QStringLiteral("0.000"));
+    // An account typed into the account box shows its position as it is typed.
+    view->AccountBox().SetFocus();
+    view->AccountBox().SetWindowText(QString());
+    Type(view->AccountBox().GetWidget(), QStringLiteral("DEMO2"));
+    EXPECT_EQ(view->GetDlgItem(IdcDomePos)->GetWindowText(), "0");
+    view->AccountBox().SetWindowText(QString());
+    Type(view->AccountBox().GetWidget(), QStringLiteral("DEMO1"));
+    EXPECT_EQ(view->GetDlgItem(IdcDomePos)->GetWindowText(), "5");
     Global().m_pSettingsStore->m_MultiCoverConfirm = true;
     boxes.clear();
     dome->SendMessage(WM_COMMAND, CmdDomeCoverPos, 0); // asked; the default answer is No
