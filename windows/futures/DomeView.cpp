@@ -229,10 +229,16 @@ void CDomeView::MapHandlers()
         if (m_frame && m_symbol.GetWindowText().trimmed().toUpper() != m_frame->Symbol())
             m_frame->LoadSymbol(QString(), false, true);
     });
-    MapNotify(IdcDomeAccount, CBN_SELCHANGE, [this] { ShowPosition(GetAccountText()); });
     // A typed account shows its position as it is typed.
-    MapNotify(IdcDomeAccount, CBN_EDITCHANGE, [this] { ShowPosition(GetAccountText()); });
-    MapNotify(IdcDomeDest, CBN_SELCHANGE, [this] { SelectCurrencyForDestination(); });
+    for (UINT code : {UINT(CBN_SELCHANGE), UINT(CBN_EDITCHANGE)})
+        MapNotify(IdcDomeAccount, code, [this] {
+            ShowPosition(GetAccountText());
+            RefreshBoxTips();
+        });
+    MapNotify(IdcDomeDest, CBN_SELCHANGE, [this] {
+        SelectCurrencyForDestination();
+        RefreshBoxTips();
+    });
     MapNotify(IdcDomePrice, EN_CHANGE, [this] { UpdateOrderBarStates(); });
     MapNotify(IdcDomeSymbol, EN_CHANGE, [this] { MarkSymbolChange(); });
     MapNotify(IdcDomePriceType, CBN_SELCHANGE, [this] { UpdateOrderBarStates(); });
@@ -532,7 +538,14 @@ void CDomeView::ResetOrderBar(bool applyDefaults, const QString& account)
     } else {
         m_currency.SetCurSel(-1);
     }
+    RefreshBoxTips();
     ShowPosition(GetAccountText());
+}
+
+void CDomeView::RefreshBoxTips()
+{
+    for (CWnd* box : {static_cast<CWnd*>(&m_account), static_cast<CWnd*>(&m_dest), static_cast<CWnd*>(&m_currency)})
+        if (QWidget* w = box->GetWidget()) w->setToolTip(box->GetWindowText().trimmed());
 }
 
 void CDomeView::SelectCurrencyForDestination()

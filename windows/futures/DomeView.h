@@ -89,6 +89,8 @@ public:
     CComboBox& CurrencyBox() { return m_currency; }
     // The currency the order road gives the destination (and the contract's quote).
     void SelectCurrencyForDestination();
+    // The account, destination and currency boxes tell their text in their tool tips.
+    void RefreshBoxTips();
     QString GetAccountText() const;
     void FillAccounts();
     void FillDestinations();

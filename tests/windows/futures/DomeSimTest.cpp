@@ -334,6 +334,8 @@ TEST_F(DomeSim, CoverPosClosesThePositionAtTheMarket)
     view->AccountBox().SetWindowText(QString());
     Type(view->AccountBox().GetWidget(), QStringLiteral("DEMO1"));
     EXPECT_EQ(view->GetDlgItem(IdcDomePos)->GetWindowText(), "5");
+    EXPECT_EQ(view->AccountBox().GetWidget()->toolTip(), "DEMO1");
+    EXPECT_EQ(view->DestBox().GetWidget()->toolTip(), view->DestBox().GetWindowText());
     Global().m_pSettingsStore->m_MultiCoverConfirm = true;
     boxes.clear();
     dome->SendMessage(WM_COMMAND, CmdDomeCoverPos, 0); // asked; the default answer is No
