@@ -5,6 +5,9 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPixmap>
+#include <QCursor>
+#include <QPainter>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -124,7 +127,10 @@ bool CDomeView::Create(CFrameWnd* pFrame, int nID)
     m_grid->SetEditable(false);
     // Compact rows: a ladder shows as many prices as its height allows.
     m_grid->SetDefaultRowHeight(QFontMetrics(m_grid->GetFont()).height() + 3);
-    if (QWidget* viewport = m_grid->GetViewport()) viewport->installEventFilter(&m_rightClicks);
+    if (QWidget* viewport = m_grid->GetViewport()) {
+        viewport->installEventFilter(&m_rightClicks);
+        viewport->setMouseTracking(true);
+    }
     m_rightClicks.m_view = this;
     MapHandlers();
     return true;
@@ -775,6 +781,59 @@ void CDomeView::OnGridClick(int row, int col)
     }
 }
 
+namespace {
+// A round pointer in a side's colour with the action's letter.
+QCursor DomeLetterCursor(COLORREF colour, QChar letter)
+{
+    QPixmap picture(20, 20);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    painter.drawEllipse(QRectF(1.5, 1.5, 17, 17));
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(0, 0, 20, 20), Qt::AlignCenter, QString(letter));
+    painter.end();
+    return QCursor(picture, 10, 10);
+}
+} // namespace
+
+void CDomeView::SetClickCursor(int row, int col, bool heldElsewhere)
+{
+    const CSettingsStore& s = DomeStore();
+    if (!s.m_FoeCursorClick || !m_grid) return;
+    ClickCursor cursor = ClickCursor::Arrow;
+    const int kind = m_settings.LadderKindOf(col);
+    const bool bidColumn = kind == CDomeSettings::BidTot || kind == CDomeSettings::Bid;
+    const bool askColumn = kind == CDomeSettings::Ask || kind == CDomeSettings::AskTot;
+    if (heldElsewhere || !m_ladder.IsDataRow(row)) {
+        cursor = ClickCursor::Arrow;
+    } else if (bidColumn || askColumn) {
+        if (s.m_FoeLeftClick != 0 && s.m_FoeLeftClick != 1) return; // left as it is
+        const bool buy = (bidColumn && s.m_FoeLeftClick == 0) || (askColumn && s.m_FoeLeftClick == 1);
+        cursor = buy ? ClickCursor::Buy : ClickCursor::Sell;
+    } else if (kind == CDomeSettings::Open && s.m_FoeMineCxl) {
+        cursor = ClickCursor::Cancel;
+    } else if (kind == CDomeSettings::Price && s.m_FoePriceRecenter) {
+        cursor = ClickCursor::Recenter;
+    }
+    QWidget* viewport = m_grid->GetViewport();
+    if (!viewport || (cursor == m_clickCursor && viewport->testAttribute(Qt::WA_SetCursor))) return;
+    m_clickCursor = cursor;
+    switch (cursor) {
+    case ClickCursor::Buy: viewport->setCursor(DomeLetterCursor(kDomeBuyColour, u'B')); break;
+    case ClickCursor::Sell: viewport->setCursor(DomeLetterCursor(kDomeSellColour, u'S')); break;
+    case ClickCursor::Cancel: viewport->setCursor(DomeLetterCursor(RGB(200, 200, 200), u'X')); break;
+    case ClickCursor::Recenter: viewport->setCursor(Qt::SizeVerCursor); break;
+    case ClickCursor::Arrow: viewport->setCursor(Qt::ArrowCursor); break;
+    }
+}
+
 bool CDomeView::CRightClicks::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -787,8 +846,14 @@ bool CDomeView::CRightClicks::eventFilter(QObject* watched, QEvent* event)
     auto* mouse = static_cast<QMouseEvent*>(event);
     CDomeFrame* frame = m_view->m_frame;
     // A right drag begun on the heading row moves the window (a click there opens its menu).
-    if (type == QEvent::MouseMove)
-        return (frame && frame->DragWindowTo(mouse->globalPosition().toPoint())) || QObject::eventFilter(watched, event);
+    if (type == QEvent::MouseMove) {
+        if (frame && frame->DragWindowTo(mouse->globalPosition().toPoint())) return true;
+        const CCellID cell = m_view->Grid()->GetCellFromPt(mouse->position().toPoint());
+        const bool held = (mouse->buttons() & Qt::LeftButton) && m_pressedRow > 0 &&
+                          (cell.row != m_pressedRow || cell.col != m_pressedCol);
+        m_view->SetClickCursor(cell.row, cell.col, held);
+        return QObject::eventFilter(watched, event);
+    }
     if (frame && mouse->button() == Qt::RightButton && type == QEvent::MouseButtonRelease &&
         frame->EndWindowDrag(mouse->globalPosition().toPoint(), false))
         return true;
@@ -997,6 +1062,11 @@ bool CDomeView::CancelGridDrag()
 {
     if (m_rightClicks.m_pressedRow < 0) return false;
     m_rightClicks.m_pressedRow = -1;
+    // The pointer shows again what a click where it stands would do.
+    if (QWidget* viewport = m_grid ? m_grid->GetViewport() : nullptr) {
+        const CCellID cell = m_grid->GetCellFromPt(viewport->mapFromGlobal(QCursor::pos()));
+        SetClickCursor(cell.row, cell.col, false);
+    }
     return true;
 }
 

@@ -117,6 +117,11 @@ public:
     // BUY and SELL: one order per press (a double-click sends one).
     void OnSideButton(const QString& side);
     void OnGridClick(int row, int col);
+    // The pointer over the ladder's cells ([OES-Foe] CursorClick): what a click there would do.
+    enum class ClickCursor { Arrow, Buy, Sell, Cancel, Recenter };
+    ClickCursor m_clickCursor = ClickCursor::Arrow;
+    // heldElsewhere: the left button is held over a cell other than the pressed one.
+    void SetClickCursor(int row, int col, bool heldElsewhere);
     // A right click on a ladder row: the row's price and side kept for the menu's items, their
     // labels set (the bid columns take by selling); false off the data rows.
     bool PrepareRowMenu(int row, int col, CMenu& menu);

@@ -608,6 +608,41 @@ TEST_F(DomeSim, AWindowOpenedForOneOrderStaysWhenTheChecksRefuseIt)
     EXPECT_TRUE(WaitFor([&] { return WorkingOrders(es) == 1; }, 10000));
 }
 
+TEST_F(DomeSim, ThePointerShowsWhatAClickWouldDo)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithLadder());
+    if (IsSkipped()) return;
+    Global().m_pSettingsStore->m_FoeCursorClick = true;
+    CGridCtrl* grid = view->Grid();
+    QWidget* viewport = grid->GetViewport();
+    const int row = view->Ladder().BestBidRow();
+    grid->EnsureVisible(row, 1);
+    PumpEvents(20);
+    const auto moveTo = [&](int kind) {
+        const QPoint at = grid->GetCellRect(row, view->Settings().LadderColumnOf(kind)).center();
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(viewport->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        return view->m_clickCursor;
+    };
+    using Cursor = CDomeView::ClickCursor;
+    // A click on a bid column sells and on an ask column buys ([OES-Foe] LeftClick 1).
+    EXPECT_EQ(moveTo(CDomeSettings::Bid), Cursor::Sell);
+    EXPECT_EQ(viewport->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(moveTo(CDomeSettings::AskTot), Cursor::Buy);
+    EXPECT_EQ(moveTo(CDomeSettings::Open), Cursor::Cancel);
+    EXPECT_EQ(moveTo(CDomeSettings::Price), Cursor::Recenter);
+    EXPECT_EQ(viewport->cursor().shape(), Qt::SizeVerCursor);
+    EXPECT_EQ(moveTo(CDomeSettings::Last), Cursor::Arrow);
+    Global().m_pSettingsStore->m_FoeLeftClick = 0;
+    EXPECT_EQ(moveTo(CDomeSettings::BidTot), Cursor::Buy);
+    // Other click modes leave the pointer as it is over the bid and ask columns.
+    Global().m_pSettingsStore->m_FoeLeftClick = 5;
+    EXPECT_EQ(moveTo(CDomeSettings::Ask), Cursor::Buy);
+    Global().m_pSettingsStore->m_FoeCursorClick = false;
+    EXPECT_EQ(moveTo(CDomeSettings::Price), Cursor::Buy);
+}
+
 // ------------------------------------------------------------------ the book layout's remainder
 
 // A left click inside a control.
