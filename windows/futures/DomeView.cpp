@@ -1264,6 +1264,7 @@ void CDomeView::LoadSettings(bool takeDefQty)
     const QString section = m_frame ? m_frame->m_strSection : QStringLiteral("Dome-0");
     const QString file = DomeDesktop();
     m_settings.Load(section, file);
+    ApplyPanelScroll();
     if (takeDefQty) m_nDefQty = std::max(1, DomeStore().m_FoeDefQty);
     m_nDefQty = Ini::ReadString(section, QStringLiteral("DefQty"), QString::number(m_nDefQty), file).toInt();
     ShowQuantityButtons();

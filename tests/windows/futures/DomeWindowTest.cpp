@@ -2,6 +2,7 @@
 // bars, its section keys (the template written only from the first window, no stale symbol left
 // by a window without one), a layout that reopens it with its contract, the order bar's checks in
 // their order, and the seams of the hot keys and the settings dialog.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
@@ -649,6 +650,10 @@ TEST_F(DomeWindowTest, ARightDragOnABookPanelMovesTheWindowAndOpensItsMenuWithRe
     EXPECT_EQ(items.last(), "Exit All");
     PumpEvents(50);
     EXPECT_GT(asks->GetColumnWidth(1 + CDomeSettings::PanelPrice), 3);
+    // A section that shows the scroll bar, read again (a settings change), shows it on the ask panel.
+    Ini::WriteString(dome->m_strSection, QStringLiteral("ShowScroll"), QStringLiteral("1"), Global().m_desktopFile);
+    view->LoadSettings(false);
+    EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(asks->GetWidget())->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
     // The book layout has no quantity buttons: the default quantity, else the position's size.
     view->Settings().m_nQtyButtonSelected = 0;
     view->m_nDefQty = 7;
