@@ -533,11 +533,19 @@ void CDomeView::ResetOrderBar(bool applyDefaults, const QString& account)
     m_stopLimit.SetWindowText(QStringLiteral("0"));
     if (applyDefaults) {
         FillDestinations();
+        // The frame's account, else the destination's own, else the first one.
+        const QString dest = m_dest.GetWindowText().trimmed();
         QString acct = account;
         if (acct.isEmpty() && m_frame) acct = m_frame->m_strOpenAccount;
+        if (acct.isEmpty() && GetAccountText().isEmpty()) {
+            const QString own = OrderEntryOps().GetDestAccount(dest, 'F').trimmed();
+            if (!own.isEmpty() && own != QLatin1String("*")) acct = own;
+        }
         if (acct.isEmpty() && m_account.GetCount() > 0 && GetAccountText().isEmpty()) acct = m_account.GetLBText(0);
         if (!acct.isEmpty()) m_account.SetWindowText(acct);
-        m_tif.SelectString(-1, QStringLiteral("DAY"));
+        // The destination's time in force (DAY where it has none).
+        if (m_tif.SelectString(-1, OrderEntryOps().GetDestinationTif(dest, 'F')) < 0)
+            m_tif.SelectString(-1, QStringLiteral("DAY"));
         m_priceType.SelectString(-1, QStringLiteral("None"));
         ShowDefaultQuantity();
         SelectCurrencyForDestination();
@@ -690,7 +698,9 @@ bool CDomeView::PlaceOrder(const QString& side, const QString& givenPrice, bool 
     order.m_Qty = m_settings.m_bOeBar ? CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(',')) : DefaultQuantity();
     order.m_Dest = m_dest.GetWindowText().trimmed();
     order.m_Acct = GetAccountText();
-    order.m_Tif = char(ParseTifText(m_tif.GetWindowText()));
+    // Without the order bar the destination's time in force.
+    order.m_Tif = char(ParseTifText(m_settings.m_bOeBar ? m_tif.GetWindowText()
+                                                        : OrderEntryOps().GetDestinationTif(order.m_Dest, 'F')));
     if (m_settings.m_bOeBar) order.m_Currency = m_currency.GetWindowText().trimmed();
     CQuoteInfo* quote = QuoteItem();
     order.m_ListingExch = quote ? quote->m_ListingExch : 0;

@@ -17,6 +17,9 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "core/cache/BaseCache.h"
+#include "protocol/texts/OrderTexts.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
@@ -710,6 +713,41 @@ TEST_F(DomeWindowTest, AQuoteWithoutAnInsideTakesTheBestLevels)
         dome->CloseWithoutSaving();
         PumpEvents(20);
     }
+}
+
+TEST_F(DomeWindowTest, TheDestinationGivesItsAccountAndTimeInForce)
+{
+    CBaseCache& cache = Global().GetCache();
+    cache.m_destProperties.clear();
+    auto dest = MakeOwned<CPropDestItemEx>();
+    dest->m_Dest = dest->m_RealDest = QStringLiteral("GLBX");
+    dest->m_Instrument = 'F';
+    dest->m_Type = 'R';
+    dest->m_DefAcct = QStringLiteral("FUT9");
+    dest->m_DefTif = QStringLiteral("GTC");
+    cache.m_destProperties.push_back(std::move(dest));
+    AddAccount(QStringLiteral("A1"));
+    AddAccount(QStringLiteral("FUT9"));
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    EXPECT_EQ(view->DestBox().GetWindowText(), "GLBX");
+    EXPECT_EQ(view->GetAccountText(), "FUT9");
+    EXPECT_EQ(view->TifBox().GetWindowText(), "GTC");
+    // Without the order bar the order takes the destination's time in force.
+    dome->LoadSymbol(QStringLiteral("ESZ6"), false, false);
+    view->TifBox().SelectString(-1, QStringLiteral("DAY"));
+    view->ToggleOeBar();
+    Global().m_pSettingsStore->m_FoeDomeConfirm = true;
+    char tif = 0;
+    view->m_confirm = [&tif](COrderMsg& order) {
+        tif = char(order.m_Tif);
+        return int(IDCANCEL);
+    };
+    EXPECT_FALSE(view->PlaceOrder(QStringLiteral("BUY"), QStringLiteral("MKT"), false)) << boxes.join(u'|').toStdString();
+    EXPECT_EQ(tif, char(ParseTifText(QStringLiteral("GTC"))));
+    Global().m_pSettingsStore->m_FoeDomeConfirm = false;
+    cache.m_destProperties.clear();
 }
 
 } // namespace
