@@ -176,6 +176,7 @@ void SendStationConfig(SimConnection& conn, const CBaseMsg& login)
     cfg.SetDestFromSource(login);
     FillStation(conn, cfg);
     SimReply::SetFeatures(cfg, SimReply::StationFeatures(conn));
+    if (conn.Server().Options().users.value(conn.m_user).bmf) cfg.m_RegionFlags |= 0x8; // sim/BmfBookHandlers.cpp
     cfg.m_EqQtyLmt = 1000000;
     cfg.m_EqDollarLmt = 1000000;
     for (const QString& acct : SimReply::AccountsOf(conn))

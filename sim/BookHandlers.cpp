@@ -9,6 +9,8 @@
 #include "sim/SimServedDepth.h"
 #include "sim/SimServer.h"
 
+bool HandleSimBmfBookRqst(SimConnection& conn, CBookRqstMsg& rqst);
+
 namespace {
 
 constexpr int kLevels = 5;
@@ -59,6 +61,7 @@ bool SendBookUpdate(SimConnection& conn, const QString& key)
 void HandleBookRqst(SimConnection& conn, CBaseMsg& msg)
 {
     auto& rqst = static_cast<CBookRqstMsg&>(msg);
+    if (HandleSimBmfBookRqst(conn, rqst)) return; // sim/BmfBookHandlers.cpp
     const QString origin = rqst.m_Origin.isEmpty() ? kDefaultOrigin : rqst.m_Origin;
     const QString sym = rqst.m_Sym.left(rqst.m_Sym.indexOf('@') < 0 ? rqst.m_Sym.size() : rqst.m_Sym.indexOf('@'));
     if (sym.isEmpty() || sym.size() > 40 || origin.size() > 20) return;

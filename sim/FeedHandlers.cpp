@@ -19,6 +19,8 @@
 #include "sim/SimMarketData.h"
 #include "sim/SimServer.h"
 
+bool HandleSimBmfFuturesList(SimConnection& conn, CBaseMsg& msg);
+
 namespace {
 
 // The services of each stream, in turn: entitled, not entitled (the simulated station
@@ -199,6 +201,7 @@ void HandleMdxListRqst(SimConnection& conn, CBaseMsg& msg)
 // calendar spread, with the year digits of the coming years.
 void HandleFuturesSymListRqst(SimConnection& conn, CBaseMsg& msg)
 {
+    if (HandleSimBmfFuturesList(conn, msg)) return; // sim/BmfBookHandlers.cpp
     CFuturesSymListRplyMsg reply;
     reply.SetDestFromSource(msg);
     reply.m_Object = msg.m_Object;

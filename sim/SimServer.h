@@ -32,6 +32,7 @@ struct SimUser {
     QStringList accounts;
     bool carded = false; // the station may enter carded trades (permission word 0, bit 18)
     bool futuresLadder = false; // the futures order-entry flag (permission word 3, bit 24)
+    bool bmf = false; // the Brazilian futures market (station region flag 0x8; sim/BmfBookHandlers.cpp)
     SimProfile profile; // name and e-mail empty: made from the user's name
 };
 

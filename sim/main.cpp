@@ -58,6 +58,7 @@ bool LoadUsers(const QString& path, QHash<QString, SimUser>& users)
             if (words[i] == "expired") u.mustChange = true;
             if (words[i] == "carded") u.carded = true;
             if (words[i] == "ladder") u.futuresLadder = true;
+            if (words[i] == "bmf") u.bmf = true;
             if (words[i].startsWith("accounts="))
                 u.accounts = QString::fromUtf8(words[i].mid(9)).split(u',', Qt::SkipEmptyParts);
         }

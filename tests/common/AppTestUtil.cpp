@@ -80,6 +80,9 @@ void MenuWindowsTest::SetUp()
     Global().m_loginState = 1;
     frame->m_bStartupDone = true;
     Global().m_desktopRestored = false;
+    // An earlier test's desktop save leaves its window numbers counted: a new window here starts
+    // from its kind's defaults section, as in a fresh program.
+    Global().ResetInstanceCounters();
     // A complete trader profile: the end of a restore asks for nothing.
     CStationCfg& cfg = Global().m_stationCfg;
     cfg.m_name = cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QStringLiteral("x");

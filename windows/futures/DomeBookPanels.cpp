@@ -1,6 +1,10 @@
 // CDomeView's book layout (the bid and ask panels in place of the ladder) and the symbol box's
 // contract tree.
+#include <QAbstractScrollArea>
+#include <QCursor>
 #include <QFontMetrics>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QWidget>
 #include <algorithm>
 
@@ -8,7 +12,9 @@
 #include "controls/GridCtrl.h"
 #include "controls/NumpadDlg.h"
 #include "app/frames/ModalDialog.h"
+#include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
@@ -17,12 +23,14 @@
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/SymbolMsgs.h"
+#include "windows/futures/DomeBookIds.h"
 #include "windows/futures/DomeCells.h"
 #include "windows/futures/DomeContractTree.h"
 #include "windows/futures/DomeFrame.h"
 #include "windows/futures/DomeIds.h"
 #include "windows/futures/DomePrices.h"
 #include "windows/futures/DomeView.h"
+#include "windows/futures/DomeWindowIds.h"
 
 namespace {
 
@@ -45,7 +53,47 @@ const CGridCellClass* BookPanelCellClass(int kind)
     }
 }
 
+// The quote fields from left to right.
+constexpr UINT kDomeQuoteFields[5] = {DomeBookIds::IdcDomeBidSizeField, DomeBookIds::IdcDomeBidField,
+                                      DomeBookIds::IdcDomeLastField, DomeBookIds::IdcDomeAskField,
+                                      DomeBookIds::IdcDomeAskSizeField};
+// A rise and a fall of a quote field: text on back.
+constexpr COLORREF kDomeUpText = 0x008000, kDomeUpBack = RGB(200, 240, 200);
+constexpr COLORREF kDomeDownText = 0x000080, kDomeDownBack = RGB(250, 205, 205);
+// The last price before the market's open (no opening price yet).
+constexpr COLORREF kDomePreOpenText = 0x00C0C0, kDomePreOpenBack = RGB(60, 60, 60);
+
+// Sizes in round lots: hundreds, or the size itself marked "*" when it is no whole number of them.
+QString DomeRoundLots(qint32 size)
+{
+    return size % 100 == 0 ? QString::number(size / 100) : QString::number(size) + QLatin1Char('*');
+}
+
+// +1 up, -1 down, 0 unknown from a quote's tick character.
+int DomeTickDirection(char tick)
+{
+    return tick == '+' || tick == 'U' ? 1 : tick == '-' || tick == 'D' ? -1 : 0;
+}
+
 } // namespace
+
+void CDomeView::SetUpBookLayout()
+{
+    for (UINT field : kDomeQuoteFields)
+        if (CWnd* control = GetDlgItem(int(field))) {
+            control->ShowWindow(SW_SHOW);
+            MapCommand(field, [this, field] { PriceFromQuoteField(field); });
+        }
+    SetUpPanelColumns(true);
+    SetUpPanelColumns(false);
+    ResetBookPanels(true);
+    ApplyPanelScroll();
+    m_panelPresses.m_view = this;
+    for (CGridCtrl* panel : m_panels)
+        if (QWidget* viewport = panel ? panel->GetViewport() : nullptr) viewport->installEventFilter(&m_panelPresses);
+    PlaceBookPanels(m_gridArea);
+    ClearQuoteFields();
+}
 
 bool CDomeView::CreateBookPanels()
 {
@@ -143,6 +191,14 @@ void CDomeView::BindBookPanels()
     m_book.SetLevelColours(colours);
     m_book.SetDecimals(m_ladder.Decimals());
     const bool aggregated = m_bAggregateBook && IsBrazilContract();
+    // A full Brazilian book shows every line: the panels grow to the book.
+    if (OrderSettings().m_L2FullBrazil && IsBrazilContract()) {
+        for (bool bid : {true, false}) {
+            if (aggregated) m_book.Aggregate(bid);
+            const size_t lines = (aggregated ? m_book.Aggregated(bid) : m_book.Lines(bid)).size();
+            while (size_t(PanelRows(bid)) < lines) AddPanelRow(bid);
+        }
+    }
     m_book.Bind(false, m_panelRows[1], aggregated);
     m_book.Bind(true, m_panelRows[0], aggregated);
     if (m_settings.m_bShowScroll) {
@@ -174,8 +230,9 @@ void CDomeView::TakeBookLevels(CQuoteRplyMsg& reply)
 
 void CDomeView::ResetBookForReply()
 {
-    // A panel grown past its rows starts afresh.
-    if (PanelRows(true) > PanelRowCount || PanelRows(false) > PanelRowCount)
+    // A panel grown past its rows (or a full Brazilian book) starts afresh.
+    if (PanelRows(true) > PanelRowCount || PanelRows(false) > PanelRowCount ||
+        (IsBookLayout() && OrderSettings().m_L2FullBrazil && IsBrazilContract()))
         ResetBookPanels(true);
     else
         m_book.Clear(false);
@@ -199,15 +256,19 @@ CDomeBookEntry DomeEntryOf(const QString& maker, const QString& time, const QStr
 
 void CDomeView::TakeBookReply(CBookRplyMsg& reply)
 {
-    if (reply.m_Sym != m_ladder.Symbol()) return;
+    // A book the station is not entitled to is not shown (the reply reaches its requester anyway).
+    if (reply.m_Sym != m_ladder.Symbol() || !OrderEntryWindowOps().IsMarketEnabled(reply.m_QuoteEntitlement0)) return;
     ResetBookForReply();
     m_book.SetDecimals(m_ladder.Decimals());
-    for (CBookItem* item = m_ladder.m_bDepthShown ? reply.GetFirstItem() : nullptr; item; item = reply.GetNextItem())
-        m_book.TakeEntry(item->m_Side != 'S', DomeEntryOf(item->m_MarketMakerId, item->m_Time, reply.m_Origin,
-                                                          reply.m_DisplayType, item->m_OrderId, item->m_Price,
-                                                          item->m_Qty));
+    for (CBookItem* item = m_ladder.m_bDepthShown ? reply.GetFirstItem() : nullptr; item; item = reply.GetNextItem()) {
+        CDomeBookEntry entry = DomeEntryOf(item->m_MarketMakerId, item->m_Time, reply.m_Origin, reply.m_DisplayType,
+                                           item->m_OrderId, item->m_Price, item->m_Qty);
+        entry.brokerName = BrokerNameOf(entry.maker);
+        m_book.TakeEntry(item->m_Side != 'S', entry);
+    }
     if (IsBookLayout()) {
         BindBookPanels();
+        m_bPanelAutosize = true;
         return;
     }
     LevelsFromBook();
@@ -222,9 +283,10 @@ void CDomeView::TakeBookUpdate(const CBookUpdateMsg& update)
         if (IsBookLayout()) ResetBookPanels(true);
         else m_book.Clear(false);
     } else {
-        m_book.TakeByPosition(update.m_Side != 'S', update.m_Action,
-                              DomeEntryOf(update.m_EntryText, update.m_Time, update.m_Origin, update.m_DisplayType,
-                                          update.m_OrderId, update.m_Price, update.m_Qty));
+        CDomeBookEntry entry = DomeEntryOf(update.m_EntryText, update.m_Time, update.m_Origin, update.m_DisplayType,
+                                           update.m_OrderId, update.m_Price, update.m_Qty);
+        entry.brokerName = BrokerNameOf(entry.maker);
+        m_book.TakeByPosition(update.m_Side != 'S', update.m_Action, entry);
     }
     if (!IsBookLayout()) LevelsFromBook();
 }
@@ -260,10 +322,231 @@ void CDomeView::PriceFromPanelClick(bool bid, int row)
 
 void CDomeView::PlaceBookPanels(const QRect& area)
 {
-    const int half = area.width() / 2;
-    if (CGridCtrl* bids = Panel(true)) bids->GetWidget()->setGeometry(area.left(), area.top(), half - 1, area.height());
+    // The quote fields in a row over the panels.
+    QRect panels = area;
+    if (CWnd* first = GetDlgItem(int(kDomeQuoteFields[0]))) {
+        constexpr int gap = 2;
+        const int height = first->GetWidget()->height();
+        const int width = (area.width() - 4 * gap) / 5;
+        for (int i = 0; i < 5; ++i) {
+            CWnd* field = GetDlgItem(int(kDomeQuoteFields[i]));
+            if (!field) continue;
+            const int left = area.left() + i * (width + gap);
+            field->GetWidget()->setGeometry(left, area.top(), i == 4 ? area.right() + 1 - left : width, height);
+        }
+        panels.setTop(area.top() + height + gap);
+    }
+    // Half a scroll bar's width goes to the ask panel when it shows its bar.
+    const int shift = m_settings.m_bShowScroll && Panel(false) ? Panel(false)->GetScrollBarWidth() / 2 : 0;
+    const int half = panels.width() / 2 - shift;
+    if (CGridCtrl* bids = Panel(true)) bids->GetWidget()->setGeometry(panels.left(), panels.top(), half - 1, panels.height());
     if (CGridCtrl* asks = Panel(false))
-        asks->GetWidget()->setGeometry(area.left() + half + 1, area.top(), area.width() - half - 1, area.height());
+        asks->GetWidget()->setGeometry(panels.left() + half + 1, panels.top(), panels.width() - half - 1, panels.height());
+    AutosizePanels(false);
+}
+
+bool CDomeView::IsBookPanel(const CWnd* wnd) const
+{
+    if (!wnd || !wnd->GetWidget()) return false;
+    for (CGridCtrl* panel : m_panels)
+        if (panel && (panel == wnd || panel->GetWidget()->isAncestorOf(wnd->GetWidget()))) return true;
+    return false;
+}
+
+void CDomeView::AutosizePanels(bool force)
+{
+    if (!force && !m_settings.m_bAutosizeCols) return;
+    const double f = DomePrices::ScaleFactor(m_ladder.Decimals());
+    for (bool bid : {true, false}) {
+        CGridCtrl* panel = Panel(bid);
+        if (!panel) continue;
+        const QFontMetrics metrics(panel->GetFont());
+        const int pad = 2 * metrics.horizontalAdvance(QStringLiteral("  "));
+        // The widest text of each kind over the rows in sight (a heading is never cut either).
+        std::array<int, CDomeSettings::PanelKindCount> widest{};
+        for (int col = 1; col <= CDomeSettings::PanelKindCount; ++col) {
+            const int kind = std::clamp(int(panel->GetItemData(0, col)), 0, CDomeSettings::PanelKindCount - 1);
+            widest[size_t(kind)] = metrics.horizontalAdvance(panel->GetItemText(0, col));
+        }
+        const int rowHeight = std::max(1, panel->GetDefaultRowHeight());
+        const QWidget* viewport = panel->GetViewport();
+        const int inSight = viewport ? (viewport->height() - panel->GetHeaderRowHeight()) / rowHeight + 1 : PanelRowCount;
+        const auto& rows = m_panelRows[bid ? 0 : 1];
+        for (size_t i = 0; i < rows.size() && int(i) < inSight; ++i) {
+            const CBidAskRow* line = rows[i]->m_pBidAskRow;
+            if (!line) continue;
+            const QString texts[CDomeSettings::PanelKindCount] = {
+                NumberFormat().FormatPrice(line->m_nPrice / f, m_ladder.Decimals()), QString::number(line->m_nSize),
+                QString::number(rows[i]->m_nCumulative), line->m_strMaker, line->m_strBrokerName};
+            for (int kind = 0; kind < CDomeSettings::PanelKindCount; ++kind)
+                widest[size_t(kind)] = std::max(widest[size_t(kind)], metrics.horizontalAdvance(texts[kind]));
+        }
+        const int client = panel->GetClientWidth() -
+                           (!bid && m_settings.m_bShowScroll ? panel->GetScrollBarWidth() : 0);
+        int sum = panel->GetColumnWidth(0);
+        int lastGiven = -1;
+        for (int col = 1; col <= CDomeSettings::PanelKindCount; ++col) {
+            const int kind = std::clamp(int(panel->GetItemData(0, col)), 0, CDomeSettings::PanelKindCount - 1);
+            const bool wanted = (kind != CDomeSettings::PanelCode || m_settings.m_bBrokerCode) &&
+                                (kind != CDomeSettings::PanelBrokerName || m_settings.m_bBrokerName);
+            const int width = widest[size_t(kind)] + pad;
+            const bool fits = wanted && sum + width <= client;
+            panel->SetColumnWidth(col, fits ? width : 0);
+            if (!fits) continue;
+            sum += width;
+            lastGiven = col;
+        }
+        if (lastGiven > 0)
+            panel->SetColumnWidth(lastGiven, std::max(0, panel->GetColumnWidth(lastGiven) + client - sum));
+    }
+}
+
+void CDomeView::ApplyPanelScroll()
+{
+    auto* bids = Panel(true) ? qobject_cast<QAbstractScrollArea*>(Panel(true)->GetWidget()) : nullptr;
+    auto* asks = Panel(false) ? qobject_cast<QAbstractScrollArea*>(Panel(false)->GetWidget()) : nullptr;
+    if (!bids || !asks) return;
+    for (QAbstractScrollArea* area : {bids, asks}) area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    bids->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    asks->setVerticalScrollBarPolicy(m_settings.m_bShowScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    if (!m_panelScrollLink)
+        m_panelScrollLink = QObject::connect(asks->verticalScrollBar(), &QScrollBar::valueChanged,
+                                             bids->verticalScrollBar(), &QScrollBar::setValue);
+    if (!m_settings.m_bShowScroll) {
+        asks->verticalScrollBar()->setValue(0);
+        bids->verticalScrollBar()->setValue(0);
+    }
+}
+
+void CDomeView::ToggleScrollBar()
+{
+    m_settings.m_bShowScroll = !m_settings.m_bShowScroll;
+    if (!IsBookLayout()) return;
+    ApplyPanelScroll();
+    BindBookPanels();
+    LayoutControls();
+}
+
+QString CDomeView::BrokerNameOf(const QString& maker) const
+{
+    const QString server = OrderEntryWindowOps().ToServerSymbol(m_ladder.Symbol());
+    const qsizetype dot = server.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || maker.isEmpty()) return {};
+    const auto& codes = GlobalCache().m_brokerCodes;
+    const auto it = codes.find(server.mid(dot + 1) + QLatin1Char('_') + maker);
+    return it == codes.end() ? QString() : it->second;
+}
+
+void CDomeView::RefreshBrokerNames()
+{
+    for (bool bid : {true, false})
+        for (CBidAskRow* line : m_book.Lines(bid)) line->m_strBrokerName = BrokerNameOf(line->m_strMaker);
+}
+
+bool CDomeView::PanelRightPress(bool bid, int row)
+{
+    if (!OrderSettings().m_FoeRClickCursor || !m_settings.m_bOeBar) return false;
+    PriceFromPanelClick(bid, row);
+    if (CWnd* side = GetDlgItem(bid ? DomeWindowIds::IdcDomeSell : DomeWindowIds::IdcDomeBuy))
+        QCursor::setPos(side->GetWidget()->mapToGlobal(side->GetWidget()->rect().center()));
+    return true;
+}
+
+bool CDomeView::CPanelPresses::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (!m_view || !m_view->m_frame ||
+        (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
+        return QObject::eventFilter(watched, event);
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    CDomeFrame* frame = m_view->m_frame;
+    const QPoint global = mouse->globalPosition().toPoint();
+    if (type == QEvent::MouseMove) return frame->DragWindowTo(global);
+    if (mouse->button() != Qt::RightButton) return QObject::eventFilter(watched, event);
+    if (type == QEvent::MouseButtonRelease) return frame->EndWindowDrag(global, true);
+    const bool bid = m_view->Panel(true) && watched == m_view->Panel(true)->GetViewport();
+    CGridCtrl* panel = m_view->Panel(bid);
+    const int row = panel ? panel->GetCellFromPt(mouse->position().toPoint()).row : -1;
+    if (!m_view->PanelRightPress(bid, row)) frame->BeginWindowDrag(global);
+    return true;
+}
+
+// ------------------------------------------------------------------------- quote fields
+
+void CDomeView::ClearQuoteFields()
+{
+    for (UINT field : kDomeQuoteFields) {
+        if (CWnd* control = GetDlgItem(int(field))) control->SetWindowText(QString());
+        ColourQuoteField(field, 0);
+    }
+    m_nShownBidSize = m_nShownAskSize = -1;
+}
+
+void CDomeView::ColourQuoteField(UINT field, int direction)
+{
+    CWnd* control = GetDlgItem(int(field));
+    if (!control) return;
+    QString sheet;
+    if (direction != 0) {
+        const COLORREF text = direction == PreOpenColours ? kDomePreOpenText : direction > 0 ? kDomeUpText : kDomeDownText;
+        const COLORREF back = direction == PreOpenColours ? kDomePreOpenBack : direction > 0 ? kDomeUpBack : kDomeDownBack;
+        sheet = QStringLiteral("color: rgb(%1, %2, %3); background: rgb(%4, %5, %6);")
+                    .arg(GetRValue(text)).arg(GetGValue(text)).arg(GetBValue(text))
+                    .arg(GetRValue(back)).arg(GetGValue(back)).arg(GetBValue(back));
+    }
+    QWidget* w = control->GetWidget();
+    if (w->styleSheet() != sheet) w->setStyleSheet(sheet);
+}
+
+void CDomeView::RefreshQuoteFields()
+{
+    if (!IsBookLayout()) return;
+    const CQuoteInfo* quote = QuoteItem();
+    if (!quote) return;
+    const int decimals = m_ladder.Decimals();
+    const auto price = [decimals](double value) {
+        return value > 0 ? NumberFormat().FormatPrice(value, decimals) : QString();
+    };
+    const auto& hilite = m_settings.m_bboHilite; // ask size, ask price, last, bid price, bid size
+    const auto show = [this](UINT field, const QString& text, bool colour, int direction) {
+        if (CWnd* control = GetDlgItem(int(field))) control->SetWindowText(text);
+        ColourQuoteField(field, colour ? direction : 0);
+    };
+    if (m_ladder.m_bLevelOneShown) {
+        QString last = price(quote->m_LastPrice);
+        const int tick = DomeTickDirection(quote->m_LastTick);
+        if (!last.isEmpty() && OrderSettings().m_ShowLastTick && tick != 0)
+            last.prepend(tick > 0 ? QStringLiteral("+ ") : QStringLiteral("- "));
+        const bool coloured = hilite[2] && tick != 0;
+        show(DomeBookIds::IdcDomeLastField, last, coloured || quote->m_OpenPrice == 0,
+             coloured ? tick : PreOpenColours);
+    }
+    if (m_ladder.m_bDepthShown) {
+        show(DomeBookIds::IdcDomeBidField, price(quote->m_BidPrice), hilite[3], DomeTickDirection(quote->m_BidTick));
+        show(DomeBookIds::IdcDomeAskField, price(quote->m_AskPrice), hilite[1], DomeTickDirection(quote->m_AskTick));
+        const auto sizeChange = [](qint32 now, qint32 before) { return before < 0 ? 0 : (now > before) - (now < before); };
+        const qint32 bidSize = std::max(0, quote->m_BidSize), askSize = std::max(0, quote->m_AskSize);
+        show(DomeBookIds::IdcDomeBidSizeField, quote->m_BidSize >= 0 ? DomeRoundLots(bidSize) : QString(), hilite[4],
+             sizeChange(bidSize, m_nShownBidSize));
+        show(DomeBookIds::IdcDomeAskSizeField, quote->m_AskSize >= 0 ? DomeRoundLots(askSize) : QString(), hilite[0],
+             sizeChange(askSize, m_nShownAskSize));
+        m_nShownBidSize = bidSize;
+        m_nShownAskSize = askSize;
+    }
+}
+
+void CDomeView::PriceFromQuoteField(UINT field)
+{
+    const CQuoteInfo* quote = QuoteItem();
+    if (!quote) return;
+    const double value = field == DomeBookIds::IdcDomeLastField  ? quote->m_LastPrice
+                         : field == DomeBookIds::IdcDomeBidField ? quote->m_BidPrice
+                         : field == DomeBookIds::IdcDomeAskField ? quote->m_AskPrice
+                                                                 : -1;
+    if (value < 0) return;
+    m_price.SetWindowText(NumberFormat().FormatPrice(value, m_ladder.Decimals()));
+    UpdateOrderBarStates();
+    m_price.SetFocus();
 }
 
 // ------------------------------------------------------------------- spins and number pads

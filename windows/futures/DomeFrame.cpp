@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <utility>
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
@@ -29,6 +30,9 @@
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "windows/futures/DomeView.h"
+#include "platform/ResourceIds.h"
+#include "windows/futures/DomeBookIds.h"
+#include "windows/futures/DomeSharedCommands.h"
 #include "windows/futures/DomeWindowIds.h"
 
 using namespace DomeWindowIds;
@@ -82,6 +86,16 @@ CDomeFrame::CDomeFrame()
     MapUpdateCommandUI(CmdDomeOeBar, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().m_bOeBar ? 1 : 0); });
     MapUpdateCommandUI(CmdDomePosBar, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().m_bPosBar ? 1 : 0); });
     MapUpdateCommandUI(CmdDomeHeaders, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().m_bShowHeader ? 1 : 0); });
+    MapCommand(DomeBookIds::CmdDomeScrollBar, [this] {
+        if (m_view) m_view->ToggleScrollBar();
+    });
+    MapUpdateCommandUI(DomeBookIds::CmdDomeScrollBar, [this](CCmdUI* ui) {
+        ui->SetCheck(m_view && m_view->Settings().m_bShowScroll ? 1 : 0);
+    });
+    MapCommand(DomeBookIds::CmdDomeResizeColumns, [this] {
+        if (m_view && m_view->IsBookLayout()) m_view->AutosizePanels(true);
+    });
+    MapUpdateCommandUI(DomeBookIds::CmdDomeResizeColumns, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->IsBookLayout()); });
     MapCommand(ID_LINK_START, [this] {
         CWindowManager* manager = CWindowManager::Get();
         if (!manager) return;
@@ -321,7 +335,10 @@ void CDomeFrame::OnServerMessage(CBaseMsg& msg, void* item)
 {
     if (!m_view) return;
     switch (msg.GetType()) {
-    case MsgTypes::QuoteMsg: m_bBookChanged = true; break;
+    case MsgTypes::QuoteMsg:
+        m_bBookChanged = true;
+        m_bQuoteChanged = true;
+        break;
     case MsgTypes::L2QuoteSnapUpdateMsg:
         if (auto* reply = dynamic_cast<CQuoteRplyMsg*>(&msg)) m_view->TakeQuoteReply(*reply, true);
         m_bBookChanged = true;
@@ -380,9 +397,15 @@ void CDomeFrame::OnRequestReply(CBaseMsg& msg)
 
 void CDomeFrame::OnTick250ms()
 {
-    if (!m_view || !(m_bBookChanged || m_view->Ladder().m_bLadderChanged)) return;
+    if (!m_view) return;
+    if (m_bQuoteChanged && m_view->IsBookLayout()) {
+        m_bQuoteChanged = false;
+        m_view->RefreshQuoteFields();
+    }
+    if (!(m_bBookChanged || m_view->Ladder().m_bLadderChanged)) return;
     m_bBookChanged = false;
     m_view->Redraw();
+    if (m_view->IsBookLayout() && std::exchange(m_view->m_bPanelAutosize, false)) m_view->AutosizePanels(false);
     ++m_nRepaints;
 }
 
@@ -529,30 +552,53 @@ bool CDomeFrame::TranslateRightButton(const MSG& msg)
     switch (msg.message) {
     case WM_RBUTTONDOWN:
         if (!onForm) return false;
-        m_bRightDrag = true;
-        m_rightPressAt = msg.pt;
-        m_rightOffset = msg.pt - GetWindowRect().topLeft();
+        BeginWindowDrag(msg.pt);
         return true;
-    case WM_MOUSEMOVE:
-        if (!m_bRightDrag) return false;
-        GetMainWindow()->move(msg.pt - m_rightOffset);
-        return true;
-    case WM_RBUTTONUP: {
-        if (!m_bRightDrag) return false;
-        m_bRightDrag = false;
-        if (!QRect(m_rightPressAt - QPoint(3, 3), QSize(6, 6)).contains(msg.pt)) return true;
-        CMenu popup;
-        BuildWindowMenu(popup);
-        popup.TrackPopupMenu(TPM_LEFTBUTTON, msg.pt.x(), msg.pt.y(), this);
-        return true;
-    }
+    case WM_MOUSEMOVE: return DragWindowTo(msg.pt);
+    case WM_RBUTTONUP: return EndWindowDrag(msg.pt, false);
     default: return false;
     }
+}
+
+void CDomeFrame::BeginWindowDrag(QPoint global)
+{
+    m_bRightDrag = true;
+    m_rightPressAt = global;
+    m_rightOffset = global - GetWindowRect().topLeft();
+}
+
+bool CDomeFrame::DragWindowTo(QPoint global)
+{
+    if (!m_bRightDrag) return false;
+    GetMainWindow()->move(global - m_rightOffset);
+    return true;
+}
+
+bool CDomeFrame::EndWindowDrag(QPoint global, bool menuAnywhere)
+{
+    if (!m_bRightDrag) return false;
+    m_bRightDrag = false;
+    if (!menuAnywhere && !QRect(m_rightPressAt - QPoint(3, 3), QSize(6, 6)).contains(global)) return true;
+    CMenu popup;
+    BuildWindowMenu(popup);
+    popup.TrackPopupMenu(TPM_LEFTBUTTON, global.x(), global.y(), this);
+    return true;
+}
+
+void CDomeFrame::OnBrokerCodesChanged()
+{
+    if (!m_view) return;
+    m_view->RefreshBrokerNames();
+    m_bBookChanged = true;
 }
 
 void CDomeFrame::BuildWindowMenu(CMenu& popup) const
 {
     popup.CreatePopupMenu();
+    if (m_view && m_view->IsBookLayout()) {
+        popup.AppendMenu(MF_STRING, DomeBookIds::CmdDomeResizeColumns, LoadResString(DomeBookIds::IdsDomeResizeColumns));
+        popup.AppendMenu(MF_SEPARATOR);
+    }
     CMenu bar;
     if (bar.LoadMenu(IdrDomeMenu)) {
         const quint32 titles[] = {IdsDomeMenuActions, IdsDomeMenuView};
@@ -578,6 +624,9 @@ void CDomeFrame::BuildWindowMenu(CMenu& popup) const
     if (IsIconic()) system.EnableMenuItem(UINT(SC_MINIMIZE), MF_GRAYED);
     if (IsZoomed()) system.EnableMenuItem(UINT(SC_MAXIMIZE), MF_GRAYED);
     popup.AppendMenu(MF_POPUP, UINT_PTR(&system), LoadResString(IdsDomeMenuSystem));
+    popup.AppendMenu(MF_SEPARATOR);
+    popup.AppendMenu(MF_STRING, DomeSharedCommands::IdDomeExit, LoadResString(DomeBookIds::IdsDomeMenuExit));
+    popup.AppendMenu(MF_STRING, ID_APP_EXIT, LoadResString(DomeBookIds::IdsDomeMenuExitAll));
 }
 
 bool CDomeFrame::PreTranslateMessage(MSG* pMsg)

@@ -55,9 +55,15 @@ public:
     void SaveWindowPos();
     void UpdatePosition(const QString& account);
     void ToggleMenuBar();
-    // The window menu of a right click on the form's background: "Actions" and "View" (the menu
-    // bar's popups), then "System".
+    // The window menu of a right click on the form's background: in the book layout "Resize
+    // Columns" first; "Actions" and "View" (the menu bar's popups), then "System".
     void BuildWindowMenu(CMenu& popup) const;
+    // A right-button drag moves the window; its release where it began opens the window menu (a
+    // drag begun on a book panel opens it wherever it ends). True while a drag is on.
+    void BeginWindowDrag(QPoint global);
+    bool DragWindowTo(QPoint global);
+    bool EndWindowDrag(QPoint global, bool menuAnywhere);
+    void OnBrokerCodesChanged() override;
     // A right press on the form's background drags the window; a release where it began opens
     // the window menu.
     bool TranslateRightButton(const MSG& msg);

@@ -5,8 +5,13 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QMouseEvent>
+#include <QPixmap>
+#include <QCursor>
+#include <QPainter>
 #include <QWidget>
 #include <algorithm>
+#include <cstdlib>
+#include <optional>
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
@@ -40,6 +45,7 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
+#include "windows/futures/DomeBookIds.h"
 #include "windows/futures/DomeCells.h"
 #include "windows/futures/DomeChangeDlg.h"
 #include "windows/futures/DomeFrame.h"
@@ -71,6 +77,20 @@ bool DomeIsPriceWord(const QString& text)
     return text == QLatin1String("MKT") || text == QLatin1String("MTL") || text.startsWith(QLatin1Char('('));
 }
 
+constexpr COLORREF kDomeBuyColour = 0xFEB858;
+constexpr COLORREF kDomeSellColour = 0x4848FF;
+// The back of the position bar's fields.
+constexpr COLORREF kDomeFieldBack = RGB(45, 45, 45);
+
+// A control's text colour (and back, when given).
+void DomeColourText(CWnd* control, COLORREF text, std::optional<COLORREF> back = std::nullopt)
+{
+    QString sheet = QStringLiteral("color: rgb(%1, %2, %3);").arg(GetRValue(text)).arg(GetGValue(text)).arg(GetBValue(text));
+    if (back) sheet += QStringLiteral(" background: rgb(%1, %2, %3);").arg(GetRValue(*back)).arg(GetGValue(*back)).arg(GetBValue(*back));
+    QWidget* w = control->GetWidget();
+    if (w->styleSheet() != sheet) w->setStyleSheet(sheet);
+}
+
 bool DomeIsWorking(const COrderUpdateItem& order)
 {
     return order.m_LvsQty > 0 && order.m_Status != OrderStatus::Canceled && order.m_Status != OrderStatus::Rejected;
@@ -78,6 +98,11 @@ bool DomeIsWorking(const COrderUpdateItem& order)
 } // namespace
 
 CDomeView::CDomeView() : CFormView(IddDomeView) {}
+
+const CSettingsStore& CDomeView::OrderSettings()
+{
+    return DomeStore();
+}
 
 CDomeView::~CDomeView() = default;
 
@@ -91,6 +116,7 @@ bool CDomeView::Create(CFrameWnd* pFrame, int nID)
     m_priceType.SubclassDlgItem(IdcDomePriceType, this);
     m_stopLimit.SubclassDlgItem(IdcDomeStopLimit, this);
     m_tif.SubclassDlgItem(IdcDomeTif, this);
+    m_currency.SubclassDlgItem(DomeBookIds::IdcDomeCurrency, this);
     if (!CFormView::Create(pFrame, nID)) return false;
     m_frame = dynamic_cast<CDomeFrame*>(pFrame);
     // The station's futures order-entry flag chooses the layout; a change reopens every ladder.
@@ -101,7 +127,10 @@ bool CDomeView::Create(CFrameWnd* pFrame, int nID)
     m_grid->SetEditable(false);
     // Compact rows: a ladder shows as many prices as its height allows.
     m_grid->SetDefaultRowHeight(QFontMetrics(m_grid->GetFont()).height() + 3);
-    if (QWidget* viewport = m_grid->GetViewport()) viewport->installEventFilter(&m_rightClicks);
+    if (QWidget* viewport = m_grid->GetViewport()) {
+        viewport->installEventFilter(&m_rightClicks);
+        viewport->setMouseTracking(true);
+    }
     m_rightClicks.m_view = this;
     MapHandlers();
     return true;
@@ -125,6 +154,8 @@ void CDomeView::OnInitialUpdate()
     // The window may be smaller than the form: the ladder gives up rows.
     GetWidget()->setMinimumSize(QSize(m_formPixels.width() / 2, m_formPixels.height() - m_gridArea.height() + 80));
     CreateContractTree();
+    m_symbolDragStart.m_view = this;
+    m_symbol.GetWidget()->installEventFilter(&m_symbolDragStart);
     for (UINT id : {UINT(DomeBarIds::IdcDomeQtySpin), UINT(DomeBarIds::IdcDomeStopSpin)})
         if (auto* spin = GetDlgItemAs<CSpinButtonCtrl>(int(id))) {
             spin->SetRange32(0, 32767);
@@ -157,11 +188,12 @@ void CDomeView::OnInitialUpdate()
             if (CWnd* control = GetDlgItem(id)) control->ShowWindow(SW_HIDE);
         for (UINT id : kDomeQtyButtons)
             if (CWnd* button = GetDlgItem(id)) button->ShowWindow(SW_HIDE);
-        SetUpPanelColumns(true);
-        SetUpPanelColumns(false);
-        ResetBookPanels(true);
-        PlaceBookPanels(m_gridArea);
+        SetUpBookLayout();
     }
+    ColourSideControls();
+    m_currency.FillCurrencies();
+    // The trader chooses the currency only where the station allows it.
+    m_currency.EnableWindow((StationRights().m_stationCfg.m_features[1] & 0x8000) != 0);
     FillAccounts();
     FillDestinations();
     FillPriceTypes();
@@ -203,7 +235,16 @@ void CDomeView::MapHandlers()
         if (m_frame && m_symbol.GetWindowText().trimmed().toUpper() != m_frame->Symbol())
             m_frame->LoadSymbol(QString(), false, true);
     });
-    MapNotify(IdcDomeAccount, CBN_SELCHANGE, [this] { ShowPosition(GetAccountText()); });
+    // A typed account shows its position as it is typed.
+    for (UINT code : {UINT(CBN_SELCHANGE), UINT(CBN_EDITCHANGE)})
+        MapNotify(IdcDomeAccount, code, [this] {
+            ShowPosition(GetAccountText());
+            RefreshBoxTips();
+        });
+    MapNotify(IdcDomeDest, CBN_SELCHANGE, [this] {
+        SelectCurrencyForDestination();
+        RefreshBoxTips();
+    });
     MapNotify(IdcDomePrice, EN_CHANGE, [this] { UpdateOrderBarStates(); });
     MapNotify(IdcDomeSymbol, EN_CHANGE, [this] { MarkSymbolChange(); });
     MapNotify(IdcDomePriceType, CBN_SELCHANGE, [this] { UpdateOrderBarStates(); });
@@ -235,8 +276,15 @@ void CDomeView::LayoutControls()
     m_grid->GetWidget()->setGeometry(ladder.adjusted(0, 0, 0, -strip));
     if (IsBookLayout()) PlaceBookPanels(ladder.adjusted(0, 0, 0, -strip));
     PlaceHotKeyButtons(QRect(ladder.left(), ladder.bottom() + 1 - strip, ladder.width(), strip));
-    for (auto& [wnd, rect] : m_below)
-        wnd->GetWidget()->setGeometry(rect.translated(0, dy));
+    // The status line takes the window's width; its mail indicator keeps to the right end.
+    const CWnd* status = GetDlgItem(IdcDomeStatus);
+    const CWnd* mail = GetDlgItem(IdcDomeMail);
+    for (auto& [wnd, rect] : m_below) {
+        QRect place = rect.translated(0, dy);
+        if (wnd == status) place.setWidth(rect.width() + dx);
+        if (wnd == mail) place.translate(dx, 0);
+        wnd->GetWidget()->setGeometry(place);
+    }
     // A taller window shows more rows below the last one.
     if (!IsBookLayout() && m_ladder.DataRowCount() > 0 && m_ladder.ScaledTick() > 0) {
         const int rows = m_ladder.RowCount();
@@ -274,6 +322,7 @@ void CDomeView::ShowSymbol(const QString& symbol)
     if (IsBookLayout()) {
         m_book.Clear(false);
         BindBookPanels();
+        ClearQuoteFields();
     }
     if (m_grid) DomeLadderGrid::Sync(*m_grid, m_ladder, m_settings);
     Redraw();
@@ -347,6 +396,9 @@ void CDomeView::TakeQuoteReply(CQuoteRplyMsg& reply, bool snapshotUpdate)
     if (reply.m_Level != 2) {
         if (reply.m_RqstId == -3) return;
         m_ladder.SetQuote(QuoteItem());
+        // What the station may see of this quote: its level 1, its depth.
+        StationRights().m_stationCfg.TestQuoteEntitlement(first->m_QuoteService, m_ladder.m_bLevelOneShown,
+                                                          m_ladder.m_bDepthShown);
         const bool firstQuote = m_ladder.DataRowCount() == 0;
         m_ladder.EnsureLastPriceRow();
         if (firstQuote) RebuildLadder();
@@ -362,22 +414,43 @@ void CDomeView::TakeQuoteReply(CQuoteRplyMsg& reply, bool snapshotUpdate)
     }
     if (IsBookLayout()) {
         TakeBookLevels(reply);
-        if (!snapshotUpdate) BindBookPanels();
+        if (!snapshotUpdate) {
+            BindBookPanels();
+            m_bPanelAutosize = true;
+        }
+        FillInsideFromLevels();
         return;
     }
     m_ladder.ClearLevels();
     int level = 0;
-    for (CQuoteItem* item = first; item; item = reply.GetNextItem(), ++level) {
+    for (CQuoteItem* item = m_ladder.m_bDepthShown ? first : nullptr; item; item = reply.GetNextItem(), ++level) {
         const bool bid = item->m_ValidFlags[0] & QuoteValid::Bid;
         const bool ask = item->m_ValidFlags[0] & QuoteValid::Ask;
         if (bid) m_ladder.SetLevel(true, level, true, item->m_BidPrice, item->m_BidSize);
         if (ask) m_ladder.SetLevel(false, level, true, item->m_AskPrice, item->m_AskSize);
     }
+    FillInsideFromLevels();
     // A paint before the next tick rebuilds the rows' levels first (the viewport's filter).
     if (snapshotUpdate) m_bLevelRowsStale = true;
     if (!snapshotUpdate) {
         if (m_ladder.DataRowCount() == 0) RebuildLadder();
         else m_ladder.RebuildLevelRows();
+    }
+}
+
+void CDomeView::FillInsideFromLevels()
+{
+    CQuoteInfo* quote = QuoteItem();
+    if (!quote) return;
+    const double f = DomePrices::ScaleFactor(m_ladder.Decimals());
+    for (bool bid : {true, false}) {
+        double& inside = bid ? quote->m_BidPrice : quote->m_AskPrice;
+        if (inside > 0) continue;
+        if (IsBookLayout()) {
+            if (!m_book.Lines(bid).empty()) inside = m_book.Lines(bid).front()->m_nPrice / f;
+        } else if (const auto best = m_ladder.Levels(bid).find(0); best != m_ladder.Levels(bid).end()) {
+            inside = best->second.m_nPrice / f;
+        }
     }
 }
 
@@ -436,7 +509,10 @@ void CDomeView::FillPriceTypes()
 {
     const QString text = m_priceType.GetWindowText();
     m_priceType.ResetContent();
-    for (const char* t : {"STP", "STP LMT", "None"}) m_priceType.AddString(QString::fromLatin1(t));
+    // A lite station sends plain orders only.
+    if (!StationRights().IsLiteMode())
+        for (const char* t : {"STP", "STP LMT"}) m_priceType.AddString(QString::fromLatin1(t));
+    m_priceType.AddString(QStringLiteral("None"));
     m_priceType.SelectString(-1, text.isEmpty() ? QStringLiteral("None") : text);
 }
 
@@ -444,7 +520,9 @@ void CDomeView::FillTimeInForce()
 {
     const QString text = m_tif.GetWindowText();
     m_tif.ResetContent();
-    for (const char* t : {"DAY", "IOC", "GTC", "FOK"}) m_tif.AddString(QString::fromLatin1(t));
+    m_tif.AddString(QStringLiteral("DAY"));
+    if (!StationRights().IsLiteMode())
+        for (const char* t : {"IOC", "GTC", "FOK"}) m_tif.AddString(QString::fromLatin1(t));
     m_tif.SelectString(-1, text.isEmpty() ? QStringLiteral("DAY") : text);
 }
 
@@ -455,19 +533,45 @@ void CDomeView::ResetOrderBar(bool applyDefaults, const QString& account)
     m_stopLimit.SetWindowText(QStringLiteral("0"));
     if (applyDefaults) {
         FillDestinations();
+        // The frame's account, else the destination's own, else the first one.
+        const QString dest = m_dest.GetWindowText().trimmed();
         QString acct = account;
         if (acct.isEmpty() && m_frame) acct = m_frame->m_strOpenAccount;
+        if (acct.isEmpty() && GetAccountText().isEmpty()) {
+            const QString own = OrderEntryOps().GetDestAccount(dest, 'F').trimmed();
+            if (!own.isEmpty() && own != QLatin1String("*")) acct = own;
+        }
         if (acct.isEmpty() && m_account.GetCount() > 0 && GetAccountText().isEmpty()) acct = m_account.GetLBText(0);
         if (!acct.isEmpty()) m_account.SetWindowText(acct);
-        m_tif.SelectString(-1, QStringLiteral("DAY"));
+        // The destination's time in force (DAY where it has none).
+        if (m_tif.SelectString(-1, OrderEntryOps().GetDestinationTif(dest, 'F')) < 0)
+            m_tif.SelectString(-1, QStringLiteral("DAY"));
         m_priceType.SelectString(-1, QStringLiteral("None"));
         ShowDefaultQuantity();
+        SelectCurrencyForDestination();
+    } else {
+        m_currency.SetCurSel(-1);
     }
+    RefreshBoxTips();
     ShowPosition(GetAccountText());
+}
+
+void CDomeView::RefreshBoxTips()
+{
+    for (CWnd* box : {static_cast<CWnd*>(&m_account), static_cast<CWnd*>(&m_dest), static_cast<CWnd*>(&m_currency)})
+        if (QWidget* w = box->GetWidget()) w->setToolTip(box->GetWindowText().trimmed());
+}
+
+void CDomeView::SelectCurrencyForDestination()
+{
+    const QString currency = OrderEntryWindowOps().GetOrderCurrency(QuoteItem(), m_dest.GetWindowText().trimmed(), 'F');
+    m_currency.SetCurSel(currency.isEmpty() ? -1 : m_currency.FindStringExact(-1, currency));
 }
 
 int CDomeView::DefaultQuantity() const
 {
+    // The book layout has no quantity buttons: the default quantity, else the position's size.
+    if (IsBookLayout()) return m_nDefQty > 0 ? m_nDefQty : std::abs(m_frame ? m_frame->m_nPosition : 0);
     const int selected = m_settings.m_nQtyButtonSelected;
     return selected >= 0 && selected < 6 ? m_settings.QtyButton(selected) : m_nDefQty;
 }
@@ -522,11 +626,20 @@ void CDomeView::ShowPosition(const QString& account)
     const double pnl = pos ? pos->m_Real : 0;
     CWnd* pnlField = GetDlgItem(IdcDomePnl);
     pnlField->SetWindowText(QString::number(pnl, 'f', 2));
-    const auto colour = [](CWnd* field, COLORREF c) {
-        field->GetWidget()->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3);").arg(GetRValue(c)).arg(GetGValue(c)).arg(GetBValue(c)));
-    };
-    colour(posField, qty > 0 ? COLORREF(0xFEB858) : qty < 0 ? COLORREF(0x4848FF) : m_settings.m_crText);
-    colour(pnlField, pnl > 0 ? COLORREF(0x40FF40) : pnl < 0 ? COLORREF(0x4848FF) : m_settings.m_crText);
+    DomeColourText(posField, qty > 0 ? kDomeBuyColour : qty < 0 ? kDomeSellColour : m_settings.m_crText, kDomeFieldBack);
+    DomeColourText(pnlField, pnl > 0 ? COLORREF(0x40FF40) : pnl < 0 ? kDomeSellColour : m_settings.m_crText, kDomeFieldBack);
+}
+
+void CDomeView::ColourSideControls()
+{
+    // Buying in the buying side's colour, selling in the selling side's.
+    for (UINT id : {UINT(IdcDomeBuy), UINT(IdcDomeCxlBuys), UINT(IdcDomeSell), UINT(IdcDomeCxlSells)})
+        if (CWnd* button = GetDlgItem(int(id)))
+            DomeColourText(button, id == IdcDomeBuy || id == IdcDomeCxlBuys ? kDomeBuyColour : kDomeSellColour);
+    for (UINT id : {UINT(IdcDomeBought), UINT(DomeBarIds::IdcDomeBoughtAvg), UINT(IdcDomeSold), UINT(DomeBarIds::IdcDomeSoldAvg)})
+        if (CWnd* field = GetDlgItem(int(id)))
+            DomeColourText(field, id == IdcDomeBought || id == DomeBarIds::IdcDomeBoughtAvg ? kDomeBuyColour : kDomeSellColour,
+                           kDomeFieldBack);
 }
 
 void CDomeView::UpdateOrderBarStates()
@@ -585,7 +698,10 @@ bool CDomeView::PlaceOrder(const QString& side, const QString& givenPrice, bool 
     order.m_Qty = m_settings.m_bOeBar ? CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(',')) : DefaultQuantity();
     order.m_Dest = m_dest.GetWindowText().trimmed();
     order.m_Acct = GetAccountText();
-    order.m_Tif = char(ParseTifText(m_tif.GetWindowText()));
+    // Without the order bar the destination's time in force.
+    order.m_Tif = char(ParseTifText(m_settings.m_bOeBar ? m_tif.GetWindowText()
+                                                        : OrderEntryOps().GetDestinationTif(order.m_Dest, 'F')));
+    if (m_settings.m_bOeBar) order.m_Currency = m_currency.GetWindowText().trimmed();
     CQuoteInfo* quote = QuoteItem();
     order.m_ListingExch = quote ? quote->m_ListingExch : 0;
     const double stopLimit = ParsePriceText(m_stopLimit.GetWindowText().trimmed());
@@ -622,7 +738,8 @@ bool CDomeView::ConfirmAndSend(COrderMsg& order, CQuoteInfo* quote)
 {
     if (!m_frame || m_bSending) return false;
     m_bSending = true;
-    if (DomeStore().m_FoeDomeConfirm) {
+    // The ladder asks as the futures settings say, the book layout as every order window does.
+    if (IsBookLayout() ? DomeStore().m_OrderConfirm : DomeStore().m_FoeDomeConfirm) {
         int answer = IDCANCEL;
         if (m_confirm) {
             answer = m_confirm(order);
@@ -674,6 +791,59 @@ void CDomeView::OnGridClick(int row, int col)
     }
 }
 
+namespace {
+// A round pointer in a side's colour with the action's letter.
+QCursor DomeLetterCursor(COLORREF colour, QChar letter)
+{
+    QPixmap picture(20, 20);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.setBrush(QColor(GetRValue(colour), GetGValue(colour), GetBValue(colour)));
+    painter.drawEllipse(QRectF(1.5, 1.5, 17, 17));
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(12);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QRect(0, 0, 20, 20), Qt::AlignCenter, QString(letter));
+    painter.end();
+    return QCursor(picture, 10, 10);
+}
+} // namespace
+
+void CDomeView::SetClickCursor(int row, int col, bool heldElsewhere)
+{
+    const CSettingsStore& s = DomeStore();
+    if (!s.m_FoeCursorClick || !m_grid) return;
+    ClickCursor cursor = ClickCursor::Arrow;
+    const int kind = m_settings.LadderKindOf(col);
+    const bool bidColumn = kind == CDomeSettings::BidTot || kind == CDomeSettings::Bid;
+    const bool askColumn = kind == CDomeSettings::Ask || kind == CDomeSettings::AskTot;
+    if (heldElsewhere || !m_ladder.IsDataRow(row)) {
+        cursor = ClickCursor::Arrow;
+    } else if (bidColumn || askColumn) {
+        if (s.m_FoeLeftClick != 0 && s.m_FoeLeftClick != 1) return; // left as it is
+        const bool buy = (bidColumn && s.m_FoeLeftClick == 0) || (askColumn && s.m_FoeLeftClick == 1);
+        cursor = buy ? ClickCursor::Buy : ClickCursor::Sell;
+    } else if (kind == CDomeSettings::Open && s.m_FoeMineCxl) {
+        cursor = ClickCursor::Cancel;
+    } else if (kind == CDomeSettings::Price && s.m_FoePriceRecenter) {
+        cursor = ClickCursor::Recenter;
+    }
+    QWidget* viewport = m_grid->GetViewport();
+    if (!viewport || (cursor == m_clickCursor && viewport->testAttribute(Qt::WA_SetCursor))) return;
+    m_clickCursor = cursor;
+    switch (cursor) {
+    case ClickCursor::Buy: viewport->setCursor(DomeLetterCursor(kDomeBuyColour, u'B')); break;
+    case ClickCursor::Sell: viewport->setCursor(DomeLetterCursor(kDomeSellColour, u'S')); break;
+    case ClickCursor::Cancel: viewport->setCursor(DomeLetterCursor(RGB(200, 200, 200), u'X')); break;
+    case ClickCursor::Recenter: viewport->setCursor(Qt::SizeVerCursor); break;
+    case ClickCursor::Arrow: viewport->setCursor(Qt::ArrowCursor); break;
+    }
+}
+
 bool CDomeView::CRightClicks::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -681,11 +851,28 @@ bool CDomeView::CRightClicks::eventFilter(QObject* watched, QEvent* event)
         m_view->m_bLevelRowsStale = false;
         m_view->Ladder().RebuildLevelRows();
     }
-    if (!m_view || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease))
+    if (!m_view || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove))
         return QObject::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
+    CDomeFrame* frame = m_view->m_frame;
+    // A right drag begun on the heading row moves the window (a click there opens its menu).
+    if (type == QEvent::MouseMove) {
+        if (frame && frame->DragWindowTo(mouse->globalPosition().toPoint())) return true;
+        const CCellID cell = m_view->Grid()->GetCellFromPt(mouse->position().toPoint());
+        const bool held = (mouse->buttons() & Qt::LeftButton) && m_pressedRow > 0 &&
+                          (cell.row != m_pressedRow || cell.col != m_pressedCol);
+        m_view->SetClickCursor(cell.row, cell.col, held);
+        return QObject::eventFilter(watched, event);
+    }
+    if (frame && mouse->button() == Qt::RightButton && type == QEvent::MouseButtonRelease &&
+        frame->EndWindowDrag(mouse->globalPosition().toPoint(), false))
+        return true;
     const CCellID cell = m_view->Grid()->GetCellFromPt(mouse->position().toPoint());
     const bool dataRow = m_view->Ladder().IsDataRow(cell.row);
+    if (frame && mouse->button() == Qt::RightButton && type == QEvent::MouseButtonPress && cell.row == 0) {
+        frame->BeginWindowDrag(mouse->globalPosition().toPoint());
+        return true;
+    }
     if (mouse->button() == Qt::RightButton && type == QEvent::MouseButtonPress && dataRow) {
         m_view->OnGridRightClick(cell.row, cell.col, mouse->globalPosition().toPoint());
         return true;
@@ -703,6 +890,37 @@ bool CDomeView::CRightClicks::eventFilter(QObject* watched, QEvent* event)
     if (!moved) return QObject::eventFilter(watched, event);
     m_view->MoveCellOrders(from, cell.row);
     return true;
+}
+
+void CDomeView::DragSymbolOut()
+{
+    if (!m_frame || m_frame->Symbol().isEmpty()) return;
+    CSymbolDragList list;
+    list.m_symbols << m_frame->Symbol();
+    if (m_dragSymbols)
+        m_dragSymbols(list);
+    else
+        DoDragSymbols(this, list);
+}
+
+bool CDomeView::CSymbolDragStart::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (!m_view || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
+        return QObject::eventFilter(watched, event);
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (type == QEvent::MouseButtonPress) {
+        m_pressed = mouse->button() == Qt::LeftButton;
+        m_pressedAt = mouse->globalPosition().toPoint();
+    } else if (type == QEvent::MouseButtonRelease) {
+        m_pressed = false;
+    } else if (m_pressed && (mouse->buttons() & Qt::LeftButton) &&
+               (mouse->globalPosition().toPoint() - m_pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
+        m_pressed = false;
+        m_view->DragSymbolOut();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 bool CDomeView::CDropSymbols::OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint)
@@ -854,6 +1072,11 @@ bool CDomeView::CancelGridDrag()
 {
     if (m_rightClicks.m_pressedRow < 0) return false;
     m_rightClicks.m_pressedRow = -1;
+    // The pointer shows again what a click where it stands would do.
+    if (QWidget* viewport = m_grid ? m_grid->GetViewport() : nullptr) {
+        const CCellID cell = m_grid->GetCellFromPt(viewport->mapFromGlobal(QCursor::pos()));
+        SetClickCursor(cell.row, cell.col, false);
+    }
     return true;
 }
 
@@ -901,7 +1124,7 @@ namespace {
 constexpr UINT kDomeOeBarIds[] = {IdcDomeQtyLabel, IdcDomePriceLabel, IdcDomeTypeLabel, IdcDomeStopLabel, IdcDomeTifLabel,
                                   IdcDomeQty,      IdcDomePrice,      IdcDomePriceType, IdcDomeStopLimit, IdcDomeTif,
                                   DomeBarIds::IdcDomeQtySpin, DomeBarIds::IdcDomeQtyPad, DomeBarIds::IdcDomePricePad,
-                                  DomeBarIds::IdcDomeStopSpin, DomeBarIds::IdcDomeStopPad};
+                                  DomeBarIds::IdcDomeStopSpin, DomeBarIds::IdcDomeStopPad, DomeBookIds::IdcDomeCurrency};
 constexpr UINT kDomePosBarIds[] = {IdcDomeBoughtLabel, IdcDomeBought, IdcDomeSoldLabel, IdcDomeSold,
                                    IdcDomePosLabel,    IdcDomePos,    IdcDomePnlLabel,  IdcDomePnl,
                                    DomeBarIds::IdcDomeBoughtAvgLabel, DomeBarIds::IdcDomeBoughtAvg,
@@ -1016,6 +1239,18 @@ void CDomeView::TakeSettingsDialog(const CDomeSettingsDlg& dlg)
     if (IsBookLayout()) {
         for (bool bid : {true, false}) SetUpPanelColumns(bid);
         ResetBookPanels(false);
+        Redraw();
+        // The code and name columns at their standard widths, unless the panels size themselves.
+        if (s.m_bAutosizeCols) {
+            AutosizePanels(true);
+        } else {
+            for (CGridCtrl* panel : m_panels) {
+                if (!panel) continue;
+                panel->SetColumnWidth(1 + CDomeSettings::PanelCode, s.m_bBrokerCode ? 40 : 0);
+                panel->SetColumnWidth(1 + CDomeSettings::PanelBrokerName, s.m_bBrokerName ? 80 : 0);
+            }
+        }
+        return;
     }
     Redraw();
 }
@@ -1039,6 +1274,7 @@ void CDomeView::LoadSettings(bool takeDefQty)
     const QString section = m_frame ? m_frame->m_strSection : QStringLiteral("Dome-0");
     const QString file = DomeDesktop();
     m_settings.Load(section, file);
+    ApplyPanelScroll();
     if (takeDefQty) m_nDefQty = std::max(1, DomeStore().m_FoeDefQty);
     m_nDefQty = Ini::ReadString(section, QStringLiteral("DefQty"), QString::number(m_nDefQty), file).toInt();
     ShowQuantityButtons();
@@ -1058,6 +1294,12 @@ void CDomeView::SaveSettings(bool asDefaults)
     if (m_grid)
         for (int i = 0; i < CDomeSettings::LadderKindCount; ++i)
             m_settings.m_ladderColumns[size_t(i)].m_nWidth = m_grid->GetColumnWidth(i + 1);
+    for (bool bid : {true, false}) {
+        CGridCtrl* panel = Panel(bid);
+        if (!panel || !IsBookLayout()) continue;
+        CDomeSettings::PanelColumns& columns = bid ? m_settings.m_bidColumns : m_settings.m_askColumns;
+        for (int i = 0; i < CDomeSettings::PanelKindCount; ++i) columns[size_t(i)].m_nWidth = panel->GetColumnWidth(i + 1);
+    }
     m_settings.Save(section, file);
     const auto put = [&](const char* key, const QString& value) { Ini::WriteString(section, QString::fromLatin1(key), value, file); };
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };

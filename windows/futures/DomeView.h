@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "controls/HkButtonBarDlg.h"
+#include "controls/ListCombos.h"
 #include "controls/PriceEdit.h"
 #include "controls/QtyEdit.h"
 #include "controls/SymbolDragList.h"
@@ -40,6 +41,7 @@ class CMenu;
 class COrderMsg;
 class CQuoteInfo;
 class CQuoteRplyMsg;
+class CSettingsStore;
 
 class CDomeView : public CFormView {
 public:
@@ -70,6 +72,8 @@ public:
     // The contract's scale and quote record for a newly shown symbol (empty: none).
     void ShowSymbol(const QString& symbol);
     void TakeQuoteReply(CQuoteRplyMsg& reply, bool snapshotUpdate);
+    // A quote record without a bid (ask) takes the best level's price.
+    void FillInsideFromLevels();
     void TakeOrderUpdate(char action, const COrderUpdateItem& order);
     void PlaceWorkingOrders();
     CQuoteInfo* QuoteItem() const;
@@ -82,6 +86,11 @@ public:
     CPriceEdit& PriceField() { return m_price; }
     CComboBox& PriceTypeBox() { return m_priceType; }
     CComboBox& TifBox() { return m_tif; }
+    CComboBox& CurrencyBox() { return m_currency; }
+    // The currency the order road gives the destination (and the contract's quote).
+    void SelectCurrencyForDestination();
+    // The account, destination and currency boxes tell their text in their tool tips.
+    void RefreshBoxTips();
     QString GetAccountText() const;
     void FillAccounts();
     void FillDestinations();
@@ -96,6 +105,9 @@ public:
     // The symbol box in the highlight colours while its text is not the window's contract.
     void MarkSymbolChange();
     void ShowPosition(const QString& account);
+    // BUY and Cxl Buys, the bought fields in the buying side's colour; the selling ones in the
+    // selling side's.
+    void ColourSideControls();
     // The price type only for a priced order, the stop-limit price only for a stop limit.
     void UpdateOrderBarStates();
 
@@ -105,6 +117,11 @@ public:
     // BUY and SELL: one order per press (a double-click sends one).
     void OnSideButton(const QString& side);
     void OnGridClick(int row, int col);
+    // The pointer over the ladder's cells ([OES-Foe] CursorClick): what a click there would do.
+    enum class ClickCursor { Arrow, Buy, Sell, Cancel, Recenter };
+    ClickCursor m_clickCursor = ClickCursor::Arrow;
+    // heldElsewhere: the left button is held over a cell other than the pressed one.
+    void SetClickCursor(int row, int col, bool heldElsewhere);
     // A right click on a ladder row: the row's price and side kept for the menu's items, their
     // labels set (the bid columns take by selling); false off the data rows.
     bool PrepareRowMenu(int row, int col, CMenu& menu);
@@ -229,6 +246,30 @@ public:
     void TakeBookUpdate(const CBookUpdateMsg& update);
     // A click on a panel row: its price into the price box, which takes the focus.
     void PriceFromPanelClick(bool bid, int row);
+    // A right press on a panel row: with the settings' right-click cursor and the order bar shown,
+    // its price into the price box and the pointer onto SELL (bids) or BUY (asks); true then,
+    // false when the press moves the window instead.
+    bool PanelRightPress(bool bid, int row);
+    // Whether a window is one of the book panels (or a part of one).
+    bool IsBookPanel(const CWnd* wnd) const;
+    // The panels' columns sized to the lines in sight (force: even with AutosizeCols off); the
+    // last column given a width takes the rest of the panel's width.
+    void AutosizePanels(bool force);
+    // A reply rebound the panels: the next tick sizes their columns.
+    bool m_bPanelAutosize = false;
+    // The View menu's "Scroll Bar": the ask panel's scroll bar, which moves both panels.
+    void ToggleScrollBar();
+    void ApplyPanelScroll();
+    // The broker names of the book's lines looked up again (the broker codes changed).
+    void RefreshBrokerNames();
+    // The broker name of a maker in the contract's market ("suffix_maker"; none without a suffix).
+    QString BrokerNameOf(const QString& maker) const;
+
+    // ---- the quote fields over the panels (book layout): last, bid, ask and their sizes
+    void RefreshQuoteFields();
+    void ClearQuoteFields();
+    // A click in the last, bid or ask field puts that price into the price box.
+    void PriceFromQuoteField(UINT field);
 
     // ---- spins and number pads of the order bar
     // A step of the quantity (by one contract) or of the stop-limit price (by one tick).
@@ -251,6 +292,8 @@ protected:
     void OnSize(UINT nType, int cx, int cy) override;
 
 private:
+    // The order entry settings (defaults before the main window has its store).
+    static const CSettingsStore& OrderSettings();
     void MapHandlers();
     bool ShowInputError(quint32 textId, CWnd* control);
     bool CheckPriceText(const QString& priceText, double stopLimit) const;
@@ -271,6 +314,21 @@ private:
     void SetUpPanelColumns(bool bid);
     void AddPanelRow(bool bid);
     void PlaceBookPanels(const QRect& area);
+    void SetUpBookLayout();
+    // A quote field in its colours: normal (0), the up (1) or down (-1) colours of a change, or
+    // those of a last price before the open.
+    static constexpr int PreOpenColours = 2;
+    void ColourQuoteField(UINT field, int direction);
+    // The sizes the fields showed last (-1 none), for the colour of the next change.
+    qint32 m_nShownBidSize = -1;
+    qint32 m_nShownAskSize = -1;
+    // The ask panel's scroll bar moves the bid panel.
+    QMetaObject::Connection m_panelScrollLink;
+    class CPanelPresses : public QObject {
+    public:
+        bool eventFilter(QObject* watched, QEvent* event) override;
+        CDomeView* m_view = nullptr;
+    } m_panelPresses;
     // The book emptied before a new reply (the panels back to their rows when they grew).
     void ResetBookForReply();
     // Ladder layout: the first twenty prices of each side of the book as the levels.
@@ -283,6 +341,7 @@ private:
     CComboBox m_priceType;
     CEdit m_stopLimit;
     CComboBox m_tif;
+    CCurrencyCombo m_currency;
     // A symbol dropped on the window loads there (without telling the link group).
     class CDropSymbols : public CSymbolDropTarget {
     public:
@@ -292,6 +351,10 @@ private:
 
 public:
     CSymbolDropTarget& DropTarget() { return m_dropTarget; }
+    // The loaded contract dragged out of the symbol box (a left drag begun in it); tests take the
+    // list here, empty runs the drag.
+    std::function<void(const CSymbolDragList&)> m_dragSymbols;
+    void DragSymbolOut();
 
 private:
     // Right presses on the ladder's rows open the row menu; a left press on one Open cell released
@@ -303,6 +366,14 @@ private:
         int m_pressedRow = -1;
         int m_pressedCol = -1;
     } m_rightClicks;
+    // A left press in the symbol box that moves far enough starts a symbol drag.
+    class CSymbolDragStart : public QObject {
+    public:
+        bool eventFilter(QObject* watched, QEvent* event) override;
+        CDomeView* m_view = nullptr;
+        QPoint m_pressedAt;
+        bool m_pressed = false;
+    } m_symbolDragStart;
     QElapsedTimer m_lastSideSend;
     QString m_lastSide;
     bool m_bSending = false;

@@ -1,11 +1,13 @@
 // The futures ladder window against orvix-sim: it shows a contract's levels around the last price,
 // follows the moving book, re-centres, trades with a click through the order checks, shows the
 // working order in its Open column and cancels it from there, and is driven from the keyboard.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/trading/PositionItemEx.h"
 #include "core/global/Global.h"
+#include "platform/IniFile.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/UpDown.h"
@@ -28,9 +31,11 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/texts/Formatting.h"
+#include "windows/futures/DomeBookIds.h"
 #include "windows/futures/DomeCells.h"
 #include "windows/futures/DomeChangeDlg.h"
 #include "windows/futures/DomeFrame.h"
+#include "windows/futures/DomeSettingsDlg.h"
 #include "windows/futures/DomeView.h"
 #include "windows/futures/DomeWindowIds.h"
 #include "windows/futures/FuturesFamily.h"
@@ -41,11 +46,15 @@ using namespace DomeWindowIds;
 
 class DomeSim : public SimAppTest {
 protected:
-    // ladder: the station's futures order-entry flag (the price ladder, else the book panels).
-    void Start(int quoteRate = 20, bool ladder = true)
+    // ladder: the station's futures order-entry flag (the price ladder, else the book panels);
+    // bmf: the station trades the Brazilian futures market too.
+    void Start(int quoteRate = 20, bool ladder = true, bool bmf = false)
     {
         RegisterFuturesFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp(ladder ? "DEMO secret12 accounts=DEMO1 ladder\n" : "DEMO secret12 accounts=DEMO1\n", {"--quote-rate", QString::number(quoteRate)},
+        QByteArray user = "DEMO secret12 accounts=DEMO1";
+        if (ladder) user += " ladder";
+        if (bmf) user += " bmf";
+        ASSERT_NO_FATAL_FAILURE(StartApp(user + '\n', {"--quote-rate", QString::number(quoteRate)},
                                          QStringLiteral("DEMO"), "secret12", 500));
         if (IsSkipped()) return;
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
@@ -317,6 +326,16 @@ TEST_F(DomeSim, CoverPosClosesThePositionAtTheMarket)
     view->ShowPosition(QStringLiteral("DEMO1"));
     EXPECT_EQ(view->GetDlgItem(DomeBarIds::IdcDomeBoughtAvg)->GetWindowText(), QString::number(pos->m_avgBot, 'f', 3));
     EXPECT_EQ(view->GetDlgItem(DomeBarIds::IdcDomeSoldAvg)->GetWindowText(), QStringLiteral("0.000"));
+    // An account typed into the account box shows its position as it is typed.
+    view->AccountBox().SetFocus();
+    view->AccountBox().SetWindowText(QString());
+    Type(view->AccountBox().GetWidget(), QStringLiteral("DEMO2"));
+    EXPECT_EQ(view->GetDlgItem(IdcDomePos)->GetWindowText(), "0");
+    view->AccountBox().SetWindowText(QString());
+    Type(view->AccountBox().GetWidget(), QStringLiteral("DEMO1"));
+    EXPECT_EQ(view->GetDlgItem(IdcDomePos)->GetWindowText(), "5");
+    EXPECT_EQ(view->AccountBox().GetWidget()->toolTip(), "DEMO1");
+    EXPECT_EQ(view->DestBox().GetWidget()->toolTip(), view->DestBox().GetWindowText());
     Global().m_pSettingsStore->m_MultiCoverConfirm = true;
     boxes.clear();
     dome->SendMessage(WM_COMMAND, CmdDomeCoverPos, 0); // asked; the default answer is No
@@ -587,6 +606,312 @@ TEST_F(DomeSim, AWindowOpenedForOneOrderStaysWhenTheChecksRefuseIt)
         return true;
     }, 5000));
     EXPECT_TRUE(WaitFor([&] { return WorkingOrders(es) == 1; }, 10000));
+}
+
+TEST_F(DomeSim, ThePointerShowsWhatAClickWouldDo)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithLadder());
+    if (IsSkipped()) return;
+    Global().m_pSettingsStore->m_FoeCursorClick = true;
+    CGridCtrl* grid = view->Grid();
+    QWidget* viewport = grid->GetViewport();
+    const int row = view->Ladder().BestBidRow();
+    grid->EnsureVisible(row, 1);
+    PumpEvents(20);
+    const auto moveTo = [&](int kind) {
+        const QPoint at = grid->GetCellRect(row, view->Settings().LadderColumnOf(kind)).center();
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(viewport->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
+        return view->m_clickCursor;
+    };
+    using Cursor = CDomeView::ClickCursor;
+    // A click on a bid column sells and on an ask column buys ([OES-Foe] LeftClick 1).
+    EXPECT_EQ(moveTo(CDomeSettings::Bid), Cursor::Sell);
+    EXPECT_EQ(viewport->cursor().shape(), Qt::BitmapCursor);
+    EXPECT_EQ(moveTo(CDomeSettings::AskTot), Cursor::Buy);
+    EXPECT_EQ(moveTo(CDomeSettings::Open), Cursor::Cancel);
+    EXPECT_EQ(moveTo(CDomeSettings::Price), Cursor::Recenter);
+    EXPECT_EQ(viewport->cursor().shape(), Qt::SizeVerCursor);
+    EXPECT_EQ(moveTo(CDomeSettings::Last), Cursor::Arrow);
+    Global().m_pSettingsStore->m_FoeLeftClick = 0;
+    EXPECT_EQ(moveTo(CDomeSettings::BidTot), Cursor::Buy);
+    // Other click modes leave the pointer as it is over the bid and ask columns.
+    Global().m_pSettingsStore->m_FoeLeftClick = 5;
+    EXPECT_EQ(moveTo(CDomeSettings::Ask), Cursor::Buy);
+    Global().m_pSettingsStore->m_FoeCursorClick = false;
+    EXPECT_EQ(moveTo(CDomeSettings::Price), Cursor::Buy);
+}
+
+// ------------------------------------------------------------------ the book layout's remainder
+
+// A left click inside a control.
+void DomeSimClick(CWnd* control, Qt::MouseButton button = Qt::LeftButton)
+{
+    QWidget* w = control->GetWidget();
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), button, button, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), button, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+}
+
+QString DomeSimBmfContract(const char* root)
+{
+    for (const auto& [symbol, item] : Global().GetCache().m_futuresSymbols)
+        if (symbol.startsWith(QLatin1String(root)) && symbol.endsWith(u".BR")) return symbol;
+    return {};
+}
+
+TEST_F(DomeSim, TheBookLayoutShowsTheQuoteFieldsScrollsBothPanelsAndSizesItsColumns)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(20, false));
+    if (IsSkipped()) return;
+    // The station lets its traders choose an order's currency.
+    Global().m_stationCfg.m_features[1] |= 0x8000;
+    const QString es = Contract();
+    CDomeFrame* dome = Open(es);
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    ASSERT_TRUE(view->IsBookLayout());
+    using namespace DomeBookIds;
+    CWnd* last = view->GetDlgItem(IdcDomeLastField);
+    CWnd* bid = view->GetDlgItem(IdcDomeBidField);
+    CWnd* bidSize = view->GetDlgItem(IdcDomeBidSizeField);
+    ASSERT_TRUE(last && bid && bidSize);
+    // The five fields stand in a row over the panels.
+    EXPECT_TRUE(last->GetWidget()->isVisible());
+    EXPECT_LT(bid->GetWidget()->geometry().bottom(), view->Panel(true)->GetWidget()->geometry().top());
+    EXPECT_LT(bidSize->GetWidget()->geometry().right(), bid->GetWidget()->geometry().left());
+    // The tick fills them from the contract's quote.
+    ASSERT_TRUE(WaitFor([&] { return !last->GetWindowText().isEmpty() && !bid->GetWindowText().isEmpty(); }, 10000))
+        << broker.sim.StdErr().constData();
+    CQuoteInfo* quote = view->QuoteItem();
+    ASSERT_NE(quote, nullptr);
+    dome->OnTick250ms();
+    view->RefreshQuoteFields();
+    EXPECT_DOUBLE_EQ(ParsePriceText(bid->GetWindowText()), quote->m_BidPrice);
+    const QString lots = quote->m_BidSize % 100 == 0 ? QString::number(quote->m_BidSize / 100) : QString::number(quote->m_BidSize) + u'*';
+    EXPECT_EQ(bidSize->GetWindowText(), lots);
+    // A click in the bid field puts the bid into the price box.
+    view->PriceField().SetWindowText(QString());
+    DomeSimClick(bid);
+    EXPECT_DOUBLE_EQ(ParsePriceText(view->PriceField().GetWindowText()), quote->m_BidPrice);
+    // The highlight flags colour a field by its tick, and only while they are on.
+    view->Settings().m_bboHilite = {true, true, true, true, true};
+    quote->m_BidTick = '+';
+    view->RefreshQuoteFields();
+    EXPECT_TRUE(bid->GetWidget()->styleSheet().contains(QLatin1String("rgb(0, 128, 0)"))) << bid->GetWidget()->styleSheet().toStdString();
+    quote->m_BidTick = 'D';
+    view->RefreshQuoteFields();
+    EXPECT_TRUE(bid->GetWidget()->styleSheet().contains(QLatin1String("rgb(128, 0, 0)")));
+    view->Settings().m_bboHilite = {};
+    view->RefreshQuoteFields();
+    EXPECT_TRUE(bid->GetWidget()->styleSheet().isEmpty());
+    // Before the market's open the last price stands out.
+    const double open = quote->m_OpenPrice;
+    quote->m_OpenPrice = 0;
+    view->RefreshQuoteFields();
+    EXPECT_TRUE(last->GetWidget()->styleSheet().contains(QLatin1String("rgb(192, 192, 0)")));
+    quote->m_OpenPrice = 1;
+    view->RefreshQuoteFields();
+    EXPECT_TRUE(last->GetWidget()->styleSheet().isEmpty());
+    quote->m_OpenPrice = open;
+
+    // "Scroll Bar": the ask panel shows its bar, and scrolling it scrolls the bids as well.
+    auto* bids = qobject_cast<QAbstractScrollArea*>(view->Panel(true)->GetWidget());
+    auto* asks = qobject_cast<QAbstractScrollArea*>(view->Panel(false)->GetWidget());
+    ASSERT_TRUE(bids && asks);
+    EXPECT_EQ(asks->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    dome->SendMessage(WM_COMMAND, CmdDomeScrollBar, 0);
+    EXPECT_TRUE(view->Settings().m_bShowScroll);
+    EXPECT_EQ(asks->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(bids->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(view->PanelRows(true), view->PanelRows(false));
+    ASSERT_GT(asks->verticalScrollBar()->maximum(), 0);
+    asks->verticalScrollBar()->setValue(asks->verticalScrollBar()->maximum());
+    EXPECT_EQ(bids->verticalScrollBar()->value(), asks->verticalScrollBar()->value());
+    EXPECT_GT(bids->verticalScrollBar()->value(), 0);
+    dome->SendMessage(WM_COMMAND, CmdDomeScrollBar, 0);
+    EXPECT_EQ(asks->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(bids->verticalScrollBar()->value(), 0);
+
+    // The window menu of the book layout starts with "Resize Columns", which sizes the columns to
+    // their contents at once: the Code and Broker Name columns stay hidden while switched off,
+    // and the last column shown takes the rest of the width.
+    CMenu menu;
+    dome->BuildWindowMenu(menu);
+    EXPECT_EQ(menu.GetMenuString(0, MF_BYPOSITION), "Resize Columns");
+    EXPECT_EQ(menu.GetMenuString(2, MF_BYPOSITION), "Actions");
+    view->Settings().m_bAutosizeCols = false;
+    CGridCtrl* panel = view->Panel(false);
+    for (int col = 1; col <= CDomeSettings::PanelKindCount; ++col) panel->SetColumnWidth(col, 3);
+    dome->SendMessage(WM_COMMAND, CmdDomeResizeColumns, 0);
+    const QFontMetrics metrics(panel->GetFont());
+    const QString priceText = panel->GetCellAs<CDomeCell>(1, 1)->Look(*panel, 1, 1)->text;
+    EXPECT_GT(panel->GetColumnWidth(1 + CDomeSettings::PanelPrice), metrics.horizontalAdvance(priceText));
+    EXPECT_GT(panel->GetColumnWidth(1 + CDomeSettings::PanelSize), 3);
+    EXPECT_EQ(panel->GetColumnWidth(1 + CDomeSettings::PanelCode), 0);
+    EXPECT_EQ(panel->GetColumnWidth(1 + CDomeSettings::PanelBrokerName), 0);
+    int sum = 0;
+    for (int col = 0; col < panel->GetColumnCount(); ++col) sum += panel->GetColumnWidth(col);
+    EXPECT_EQ(sum, panel->GetClientWidth());
+    // The widths are saved with the window.
+    view->SaveSettings(false);
+    EXPECT_EQ(Ini::ReadString(dome->m_strSection, QStringLiteral("AskWidths"), {}, Global().m_desktopFile).split(u' ').value(0).toInt(),
+              panel->GetColumnWidth(1));
+
+    // A right press on an ask row with the right-click cursor on: its price into the box.
+    Global().m_pSettingsStore->m_FoeRClickCursor = true;
+    view->PriceField().SetWindowText(QString());
+    EXPECT_TRUE(view->PanelRightPress(false, 1));
+    EXPECT_DOUBLE_EQ(ParsePriceText(view->PriceField().GetWindowText()), view->Book().Lines(false).front()->m_nPrice / 100.0);
+    Global().m_pSettingsStore->m_FoeRClickCursor = false;
+    EXPECT_FALSE(view->PanelRightPress(false, 1));
+
+    // The book layout confirms as every order window does ([OES-Misc] OrderConfirm), and the
+    // order carries the currency chosen in the bar.
+    EXPECT_TRUE(view->CurrencyBox().IsWindowEnabled());
+    ASSERT_GE(view->CurrencyBox().SelectString(-1, QStringLiteral("BRL")), 0);
+    Global().m_pSettingsStore->m_FoeDomeConfirm = false;
+    Global().m_pSettingsStore->m_OrderConfirm = true;
+    QString currency;
+    int asked = 0;
+    view->m_confirm = [&](COrderMsg& order) {
+        ++asked;
+        currency = order.m_Currency;
+        return int(IDCANCEL);
+    };
+    view->QtyField().SetWindowText(QStringLiteral("1"));
+    EXPECT_FALSE(view->PlaceOrder(QStringLiteral("BUY"), QString(), false));
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(currency, "BRL");
+    Global().m_pSettingsStore->m_OrderConfirm = false;
+}
+
+TEST_F(DomeSim, ABrazilianContractShowsItsBookByPositionWithBrokerNames)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(20, false, true));
+    if (IsSkipped()) return;
+    CBaseCache& cache = Global().GetCache();
+    ASSERT_TRUE(WaitFor([] { return !DomeSimBmfContract("WIN").isEmpty(); }, 10000)) << broker.sim.StdErr().constData();
+    const QString win = DomeSimBmfContract("WIN");
+    for (const char* code : {"3", "8", "27", "40", "72", "85", "114", "120", "127", "147"})
+        cache.m_brokerCodes[QStringLiteral("BR_") + QLatin1String(code)] = QStringLiteral("Corretora ") + QLatin1String(code);
+    CDomeFrame* dome = Open(win);
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    ASSERT_TRUE(view->IsBookLayout());
+    ASSERT_EQ(dome->Symbol(), win);
+    // The settings show the Code and Broker Name columns.
+    view->m_runSettings = [](CDomeSettingsDlg& dlg) {
+        dlg.m_bBrokerCode = true;
+        dlg.m_bBrokerName = true;
+        return int(IDOK);
+    };
+    dome->SendMessage(WM_COMMAND, CmdDomeSettings, 0);
+    // Wide enough for the broker names.
+    dome->MoveWindow(QRect(dome->GetWindowRect().topLeft(), QSize(720, 540)), true);
+    PumpEvents(50);
+    // Fifteen orders a side, each at its place, three brokers at each price.
+    ASSERT_TRUE(WaitFor([&] { return view->Book().Lines(true).size() == 15 && view->Book().Lines(false).size() == 15; }, 10000))
+        << broker.sim.StdErr().constData();
+    const auto& bidLines = view->Book().Lines(true);
+    EXPECT_EQ(bidLines[0]->m_nPrice, bidLines[2]->m_nPrice);
+    EXPECT_GT(bidLines[2]->m_nPrice, bidLines[3]->m_nPrice);
+    for (bool side : {true, false})
+        for (const CBidAskRow* line : view->Book().Lines(side))
+            EXPECT_EQ(line->m_strBrokerName, QStringLiteral("Corretora ") + line->m_strMaker) << line->m_strMaker.toStdString();
+    dome->OnTick250ms();
+    CGridCtrl* panel = view->Panel(true);
+    const auto name = panel->GetCellAs<CDomeCell>(1, 1 + CDomeSettings::PanelBrokerName)->Look(*panel, 1, 1 + CDomeSettings::PanelBrokerName);
+    ASSERT_TRUE(name);
+    EXPECT_EQ(name->text, bidLines[0]->m_strBrokerName);
+    EXPECT_GT(panel->GetColumnWidth(1 + CDomeSettings::PanelBrokerName), 0);
+    // The places change as the orders do; the book keeps its fifteen, named.
+    std::vector<std::pair<qint32, QString>> before;
+    for (const CBidAskRow* line : view->Book().Lines(true)) before.emplace_back(line->m_nSize, line->m_strMaker);
+    for (const CBidAskRow* line : view->Book().Lines(false)) before.emplace_back(line->m_nSize, line->m_strMaker);
+    const auto changed = [&] {
+        size_t i = 0;
+        for (bool side : {true, false})
+            for (const CBidAskRow* line : view->Book().Lines(side))
+                if (i < before.size() && before[i++] != std::make_pair(line->m_nSize, line->m_strMaker)) return true;
+        return false;
+    };
+    EXPECT_TRUE(WaitFor(changed, 10000));
+    EXPECT_EQ(view->Book().Lines(true).size(), 15u);
+    for (size_t i = 1; i < view->Book().Lines(true).size(); ++i)
+        EXPECT_GE(view->Book().Lines(true)[i - 1]->m_nPrice, view->Book().Lines(true)[i]->m_nPrice) << i;
+    for (const CBidAskRow* line : view->Book().Lines(false))
+        EXPECT_EQ(line->m_strBrokerName, QStringLiteral("Corretora ") + line->m_strMaker);
+    // A new broker codes file renames the lines.
+    cache.m_brokerCodes[QStringLiteral("BR_3")] = QStringLiteral("Tres Renamed");
+    dome->OnBrokerCodesChanged();
+    for (const CBidAskRow* line : view->Book().Lines(true))
+        if (line->m_strMaker == u"3") EXPECT_EQ(line->m_strBrokerName, QStringLiteral("Tres Renamed"));
+    // One line per price on the book switch: the first of them sums its three orders.
+    view->m_bAggregateBook = true;
+    view->BindBookPanels();
+    EXPECT_EQ(view->Book().Aggregated(true).size(), 5u);
+    EXPECT_EQ(view->Book().Aggregated(true).front()->m_strMaker, QStringLiteral("BVMF"));
+    view->m_bAggregateBook = false;
+    view->BindBookPanels();
+    // From the keyboard: a click on the best ask, a quantity typed, SELL by its key.
+    view->PriceFromPanelClick(false, 1);
+    EXPECT_FALSE(view->PriceField().GetWindowText().isEmpty());
+    view->m_confirm = [](COrderMsg&) { return IDOK; };
+    view->QtyField().SetFocus();
+    view->QtyField().SetWindowText(QString());
+    Type(view->QtyField().GetWidget(), QStringLiteral("5"));
+    EXPECT_EQ(view->QtyField().GetWindowText(), "5");
+    view->GetDlgItem(IdcDomeSell)->SetFocus();
+    Key(view->GetDlgItem(IdcDomeSell)->GetWidget(), Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_TRUE(WaitFor([&] { return WorkingOrders(win) > 0 || boxes.size() > 0 || !Reports().empty(); }, 5000));
+    // The window at its real size with its broker columns, in both languages.
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CDomeFrame* shown = dome;
+        if (chinese) {
+            Open(win);
+            for (CBaseFrame* f : Global().m_allFrames)
+                if (auto* d = dynamic_cast<CDomeFrame*>(f); d && d != dome) shown = d;
+            shown->View()->m_runSettings = view->m_runSettings;
+            shown->SendMessage(WM_COMMAND, CmdDomeSettings, 0);
+            shown->SendMessage(WM_COMMAND, DomeBookIds::CmdDomeScrollBar, 0);
+            shown->MoveWindow(QRect(shown->GetWindowRect().topLeft(), QSize(720, 540)), true);
+            ASSERT_TRUE(WaitFor([&] { return shown->View()->Book().Lines(true).size() == 15; }, 10000));
+        }
+        PumpEvents(600);
+        const QImage shot = shown->GetWidget()->window()->grab().toImage();
+        EXPECT_GE(shot.height(), 400);
+        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty() && QDir().mkpath(QString::fromLocal8Bit(dir)))
+            shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(chinese ? QStringLiteral("dome-bmf-chi.png") : QStringLiteral("dome-bmf-eng.png")));
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+TEST_F(DomeSim, ABrazilianContractOnTheLadderTakesItsLevelsFromTheBook)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(0, true, true));
+    if (IsSkipped()) return;
+    ASSERT_TRUE(WaitFor([] { return !DomeSimBmfContract("WDO").isEmpty(); }, 10000));
+    const QString wdo = DomeSimBmfContract("WDO");
+    CDomeFrame* dome = Open(wdo);
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    ASSERT_FALSE(view->IsBookLayout());
+    ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0 && view->Ladder().BestAskRow() > 0; }, 10000))
+        << broker.sim.StdErr().constData();
+    // The best bid level is the book's best price with its three orders' sizes.
+    const auto& lines = view->Book().Lines(true);
+    ASSERT_EQ(lines.size(), 15u);
+    const auto& levels = view->Ladder().Levels(true);
+    ASSERT_TRUE(levels.count(0));
+    EXPECT_LE(levels.size(), 20u);
+    const CDomeInfo* best = &levels.at(0);
+    EXPECT_EQ(best->m_nPrice, lines[0]->m_nPrice);
+    EXPECT_EQ(best->m_nSize, lines[0]->m_nSize + lines[1]->m_nSize + lines[2]->m_nSize);
 }
 
 } // namespace

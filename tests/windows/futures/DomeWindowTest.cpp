@@ -2,9 +2,12 @@
 // bars, its section keys (the template written only from the first window, no stale symbol left
 // by a window without one), a layout that reopens it with its contract, the order bar's checks in
 // their order, and the seams of the hot keys and the settings dialog.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -14,7 +17,11 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "core/cache/BaseCache.h"
+#include "protocol/texts/OrderTexts.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"
+#include "core/global/StationRights.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/FileDialog.h"
@@ -22,7 +29,10 @@
 #include "platformgui/MessageBox.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/marketdata/BookMsgs.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "core/cache/QuoteInfo.h"
 #include "controls/GridCtrl.h"
+#include "windows/futures/DomeBookIds.h"
 #include "windows/futures/DomeCells.h"
 #include "windows/futures/DomeFrame.h"
 #include "windows/futures/DomeView.h"
@@ -309,6 +319,21 @@ TEST_F(DomeWindowTest, ADroppedSymbolLoadsWithoutTellingTheLinkGroup)
     empty.m_symbols = {QString()};
     EXPECT_FALSE(dome->View()->DropTarget().OnDropSymbols(dome->View(), empty, true, QPoint()));
     EXPECT_EQ(dome->Symbol(), "ESZ6");
+    // A left drag begun in the symbol box drags the loaded contract out; a click does not.
+    QStringList dragged;
+    dome->View()->m_dragSymbols = [&dragged](const CSymbolDragList& out) { dragged += out.m_symbols; };
+    QWidget* box = dome->View()->SymbolField().GetWidget();
+    const auto send = [box](QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(local), QPointF(box->mapToGlobal(local)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(box, &e);
+    };
+    const QPoint at(5, 5);
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    EXPECT_TRUE(dragged.isEmpty());
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseMove, at + QPoint(QApplication::startDragDistance() + 2, 0), Qt::NoButton, Qt::LeftButton);
+    EXPECT_EQ(dragged, QStringList{"ESZ6"});
 }
 
 TEST_F(DomeWindowTest, TheDesktopRestoreReopensItWithItsContractAndPlace)
@@ -362,10 +387,13 @@ TEST_F(DomeWindowTest, TheWindowMenuOffersActionsViewAndSystem)
     ASSERT_NE(dome, nullptr);
     CMenu menu;
     dome->BuildWindowMenu(menu);
-    ASSERT_EQ(menu.GetMenuItemCount(), 5);
+    ASSERT_EQ(menu.GetMenuItemCount(), 8);
     EXPECT_EQ(menu.GetMenuString(0, MF_BYPOSITION), "Actions");
     EXPECT_EQ(menu.GetMenuString(2, MF_BYPOSITION), "View");
     EXPECT_EQ(menu.GetMenuString(4, MF_BYPOSITION), "System");
+    EXPECT_EQ(menu.GetMenuString(6, MF_BYPOSITION), "Exit");
+    EXPECT_EQ(menu.GetMenuString(7, MF_BYPOSITION), "Exit All");
+    EXPECT_EQ(menu.GetMenuItemID(7), UINT(ID_APP_EXIT));
     EXPECT_EQ(menu.GetMenuState(UINT(SC_RESTORE), MF_BYCOMMAND) & MF_GRAYED, UINT(MF_GRAYED));
     EXPECT_EQ(menu.GetMenuState(CmdDomeCoverPos, MF_BYCOMMAND) & MF_GRAYED, 0u);
     // A right press on the form and its release where it began: no move.
@@ -441,6 +469,14 @@ TEST_F(DomeWindowTest, ABrazilianContractTakesItsBookByPosition)
         item.m_Qty = i.qty;
         item.m_MarketMakerId = QString::fromLatin1(i.maker);
     }
+    // A book of a market the station is not entitled to shows nothing.
+    const quint32 entitlements = Global().m_stationCfg.m_quoteEntitlement[0];
+    Global().m_stationCfg.m_quoteEntitlement[0] &= ~(1u << 5);
+    reply.m_QuoteEntitlement0 = 5;
+    view->TakeBookReply(reply);
+    EXPECT_TRUE(view->Book().Lines(true).empty());
+    Global().m_stationCfg.m_quoteEntitlement[0] = entitlements;
+    reply.m_QuoteEntitlement0 = 127;
     view->TakeBookReply(reply);
     const auto& bids = view->Book().Lines(true);
     ASSERT_EQ(bids.size(), 3u);
@@ -472,11 +508,33 @@ TEST_F(DomeWindowTest, ABrazilianContractTakesItsBookByPosition)
     const auto look = size->Look(*bidPanel, 1, 1 + CDomeSettings::PanelSize);
     ASSERT_TRUE(look);
     EXPECT_EQ(look->text, QStringLiteral("3"));
+    // A full Brazilian book ([OES-LevelTwo] FullBrazil) shows every line: the panels grow to the
+    // book, and the next reply starts again from the panels' own rows.
+    view->m_bAggregateBook = false;
+    Global().m_pSettingsStore->m_L2FullBrazil = true;
+    CBookRplyMsg deep;
+    deep.m_Sym = contract;
+    deep.m_Origin = QStringLiteral("BMFBF");
+    deep.m_DisplayType = 4;
+    for (int place = 0; place < 60; ++place) {
+        CBookItem& item = deep.AddItem(CBookItem());
+        item.m_Side = 'B';
+        item.m_OrderId = place;
+        item.m_Price = 120.00 - 0.25 * (place / 3);
+        item.m_Qty = 5;
+        item.m_MarketMakerId = QStringLiteral("XP");
+    }
+    view->TakeBookReply(deep);
+    EXPECT_EQ(view->PanelRows(true), 60);
+    EXPECT_EQ(view->Panel(true)->GetRowCount(), 61);
+    Global().m_pSettingsStore->m_L2FullBrazil = false;
+    view->TakeBookReply(reply);
+    EXPECT_EQ(view->PanelRows(true), CDomeView::PanelRowCount);
     // Another symbol's book changes nothing.
     update.m_Sym = QStringLiteral("INDZ6.BR");
     update.m_Action = 'X';
     view->TakeBookUpdate(update);
-    EXPECT_EQ(view->Book().Lines(true).size(), 2u);
+    EXPECT_EQ(view->Book().Lines(true).size(), 3u);
     Global().GetCache().m_futuresYears.clear();
 }
 
@@ -499,6 +557,197 @@ TEST_F(DomeWindowTest, ADoubleClickOnTheMailIndicatorOpensTheMessenger)
     EXPECT_TRUE(messenger) << "the messenger opens";
     CBaseFrame::s_bNewMail = false;
     dome->OnBlink();
+}
+
+TEST_F(DomeWindowTest, ARightDragOnTheHeadingMovesTheWindowAndTheSidesHaveTheirColours)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    // BUY and its cancels in the buying side's colour, SELL's in the selling side's.
+    EXPECT_TRUE(view->GetDlgItem(IdcDomeBuy)->GetWidget()->styleSheet().contains(QLatin1String("rgb(88, 184, 254)")));
+    EXPECT_TRUE(view->GetDlgItem(IdcDomeCxlSells)->GetWidget()->styleSheet().contains(QLatin1String("rgb(255, 72, 72)")));
+    EXPECT_TRUE(view->GetDlgItem(IdcDomeSold)->GetWidget()->styleSheet().contains(QLatin1String("rgb(255, 72, 72)")));
+    // With the headings shown, a right drag on them moves the window by the pointer's way.
+    view->ToggleHeaders();
+    PumpEvents(20);
+    QWidget* viewport = view->Grid()->GetViewport();
+    const QRect heading = view->Grid()->GetCellRect(0, 1);
+    ASSERT_FALSE(heading.isEmpty());
+    const QPoint at = heading.center();
+    const QPoint before = dome->GetWindowRect().topLeft();
+    const auto send = [&](QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(local), QPointF(viewport->mapToGlobal(local)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &e);
+    };
+    send(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+    send(QEvent::MouseMove, at + QPoint(40, 25), Qt::NoButton, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, at + QPoint(40, 25), Qt::RightButton, Qt::NoButton);
+    EXPECT_EQ(dome->GetWindowRect().topLeft() - before, QPoint(40, 25));
+    // The drag is over: moving the pointer moves the window no more.
+    send(QEvent::MouseMove, at + QPoint(90, 90), Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(dome->GetWindowRect().topLeft() - before, QPoint(40, 25));
+}
+
+TEST_F(DomeWindowTest, ALiteStationOffersDayOrdersWithoutStops)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    Global().m_stationCfg.m_features[2] |= 1u << 5;
+    ASSERT_TRUE(StationRights().IsLiteMode());
+    view->FillTimeInForce();
+    view->FillPriceTypes();
+    Global().m_stationCfg.m_features[2] &= ~(1u << 5);
+    ASSERT_EQ(view->TifBox().GetCount(), 1);
+    EXPECT_EQ(view->TifBox().GetLBText(0), "DAY");
+    ASSERT_EQ(view->PriceTypeBox().GetCount(), 1);
+    EXPECT_EQ(view->PriceTypeBox().GetLBText(0), "None");
+    // A full station has the stops and the other times in force.
+    view->FillTimeInForce();
+    view->FillPriceTypes();
+    EXPECT_EQ(view->TifBox().GetCount(), 4);
+    EXPECT_EQ(view->PriceTypeBox().GetCount(), 3);
+}
+
+TEST_F(DomeWindowTest, ARightDragOnABookPanelMovesTheWindowAndOpensItsMenuWithResizeColumns)
+{
+    Global().m_stationCfg.m_features[3] &= ~CStationCfg::FuturesOeBit;
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    ASSERT_TRUE(view->IsBookLayout());
+    CGridCtrl* asks = view->Panel(false);
+    for (int col = 1; col <= CDomeSettings::PanelKindCount; ++col) asks->SetColumnWidth(col, 3);
+    QWidget* viewport = asks->GetViewport();
+    const QPoint at(20, 20);
+    const auto send = [&](QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent e(type, QPointF(local), QPointF(viewport->mapToGlobal(local)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &e);
+    };
+    const QPoint before = dome->GetWindowRect().topLeft();
+    send(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+    send(QEvent::MouseMove, at + QPoint(30, 10), Qt::NoButton, Qt::RightButton);
+    EXPECT_EQ(dome->GetWindowRect().topLeft() - before, QPoint(30, 10));
+    // A wider window: the status line grows with it and the mail indicator keeps to its right end.
+    CWnd* status = view->GetDlgItem(IdcDomeStatus);
+    CWnd* mail = view->GetDlgItem(IdcDomeMail);
+    const int statusWidth = status->GetWidget()->width();
+    const int mailGap = view->GetWidget()->width() - mail->GetWidget()->geometry().right();
+    dome->MoveWindow(QRect(dome->GetWindowRect().topLeft(), dome->GetWindowRect().size() + QSize(100, 0)), true);
+    PumpEvents(20);
+    EXPECT_EQ(status->GetWidget()->width(), statusWidth + 100);
+    EXPECT_EQ(view->GetWidget()->width() - mail->GetWidget()->geometry().right(), mailGap);
+    // The release far from the press still opens the window menu; its first item sizes the columns.
+    QStringList items;
+    QTimer::singleShot(50, [&items] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        for (QAction* action : menu->actions()) items << action->text();
+        if (!menu->actions().isEmpty()) menu->actions().first()->trigger();
+        menu->close();
+    });
+    send(QEvent::MouseButtonRelease, at + QPoint(30, 10), Qt::RightButton, Qt::NoButton);
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_EQ(items.first(), "Resize Columns");
+    EXPECT_EQ(items.last(), "Exit All");
+    PumpEvents(50);
+    EXPECT_GT(asks->GetColumnWidth(1 + CDomeSettings::PanelPrice), 3);
+    // A section that shows the scroll bar, read again (a settings change), shows it on the ask panel.
+    Ini::WriteString(dome->m_strSection, QStringLiteral("ShowScroll"), QStringLiteral("1"), Global().m_desktopFile);
+    view->LoadSettings(false);
+    EXPECT_EQ(qobject_cast<QAbstractScrollArea*>(asks->GetWidget())->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    // The book layout has no quantity buttons: the default quantity, else the position's size.
+    view->Settings().m_nQtyButtonSelected = 0;
+    view->m_nDefQty = 7;
+    EXPECT_EQ(view->DefaultQuantity(), 7);
+    view->m_nDefQty = 0;
+    dome->m_nPosition = -3;
+    EXPECT_EQ(view->DefaultQuantity(), 3);
+}
+
+TEST_F(DomeWindowTest, AQuoteWithoutAnInsideTakesTheBestLevels)
+{
+    for (bool book : {false, true}) {
+        if (book) Global().m_stationCfg.m_features[3] &= ~CStationCfg::FuturesOeBit;
+        CDomeFrame* dome = OpenFromMenu();
+        ASSERT_NE(dome, nullptr);
+        CDomeView* view = dome->View();
+        ASSERT_EQ(view->IsBookLayout(), book);
+        dome->LoadSymbol(QStringLiteral("ESZ6"), false, false);
+        ASSERT_EQ(dome->Symbol(), "ESZ6");
+        auto record = std::make_unique<CQuoteInfo>();
+        record->m_Symbol = QStringLiteral("ESZ6");
+        record->m_BidPrice = -1;
+        record->m_AskPrice = 4010.5;
+        CQuoteInfo* quote = Global().GetCache().AddQuoteInfo(QStringLiteral("ESZ6"), std::move(record));
+        ASSERT_NE(quote, nullptr);
+        CQuoteRplyMsg reply;
+        reply.m_Level = 2;
+        for (int level = 0; level < 3; ++level) {
+            CQuoteItem& item = reply.AddItem();
+            item.m_Symbol = QStringLiteral("ESZ6");
+            item.m_BidPrice = 4000.25 - level * 0.25;
+            item.m_AskPrice = 4000.50 + level * 0.25;
+            item.m_BidSize = item.m_AskSize = 10;
+            item.m_ValidFlags[0] = QuoteValid::Bid | QuoteValid::Ask;
+        }
+        view->TakeQuoteReply(reply, false);
+        // The missing bid is the best bid level's; the ask the record has stays.
+        EXPECT_DOUBLE_EQ(quote->m_BidPrice, 4000.25) << book;
+        EXPECT_DOUBLE_EQ(quote->m_AskPrice, 4010.5) << book;
+        // A contract whose quote service the station is not entitled to shows no depth.
+        const quint32 entitlements = Global().m_stationCfg.m_quoteEntitlement[0];
+        Global().m_stationCfg.m_quoteEntitlement[0] &= ~(1u << 5);
+        CQuoteRplyMsg levelOne;
+        levelOne.m_Level = 1;
+        CQuoteItem& own = levelOne.AddItem();
+        own.m_Symbol = QStringLiteral("ESZ6");
+        own.m_QuoteService = 5;
+        view->TakeQuoteReply(levelOne, false);
+        EXPECT_FALSE(view->Ladder().m_bDepthShown);
+        view->TakeQuoteReply(reply, false);
+        EXPECT_TRUE(book ? view->Book().Lines(true).empty() : view->Ladder().Levels(true).empty()) << book;
+        Global().m_stationCfg.m_quoteEntitlement[0] = entitlements;
+        Global().GetCache().ClearQuotes();
+        dome->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+}
+
+TEST_F(DomeWindowTest, TheDestinationGivesItsAccountAndTimeInForce)
+{
+    CBaseCache& cache = Global().GetCache();
+    cache.m_destProperties.clear();
+    auto dest = MakeOwned<CPropDestItemEx>();
+    dest->m_Dest = dest->m_RealDest = QStringLiteral("GLBX");
+    dest->m_Instrument = 'F';
+    dest->m_Type = 'R';
+    dest->m_DefAcct = QStringLiteral("FUT9");
+    dest->m_DefTif = QStringLiteral("GTC");
+    cache.m_destProperties.push_back(std::move(dest));
+    AddAccount(QStringLiteral("A1"));
+    AddAccount(QStringLiteral("FUT9"));
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    EXPECT_EQ(view->DestBox().GetWindowText(), "GLBX");
+    EXPECT_EQ(view->GetAccountText(), "FUT9");
+    EXPECT_EQ(view->TifBox().GetWindowText(), "GTC");
+    // Without the order bar the order takes the destination's time in force.
+    dome->LoadSymbol(QStringLiteral("ESZ6"), false, false);
+    view->TifBox().SelectString(-1, QStringLiteral("DAY"));
+    view->ToggleOeBar();
+    Global().m_pSettingsStore->m_FoeDomeConfirm = true;
+    char tif = 0;
+    view->m_confirm = [&tif](COrderMsg& order) {
+        tif = char(order.m_Tif);
+        return int(IDCANCEL);
+    };
+    EXPECT_FALSE(view->PlaceOrder(QStringLiteral("BUY"), QStringLiteral("MKT"), false)) << boxes.join(u'|').toStdString();
+    EXPECT_EQ(tif, char(ParseTifText(QStringLiteral("GTC"))));
+    Global().m_pSettingsStore->m_FoeDomeConfirm = false;
+    cache.m_destProperties.clear();
 }
 
 } // namespace
