@@ -179,7 +179,8 @@ QStringList CBaseFrame::RegisteredQuoteKeys(const QStringList& symbols) const
 {
     QStringList keys;
     Global().GetRegTable().ForEach([&](const QString& key, int type, CRegBase* receiver) {
-        if (receiver == this && type == MsgTypes::QuoteMsg && symbols.contains(key.section(QLatin1Char('@'), 0, 0)))
+        if (receiver == this && type == MsgTypes::QuoteMsg &&
+            (symbols.contains(key) || symbols.contains(key.section(QLatin1Char('@'), 0, 0))))
             keys.append(key);
     });
     return keys;

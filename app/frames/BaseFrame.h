@@ -129,8 +129,9 @@ public:
     // or, without it, from the older ShowTitle, ShowMenu and ShowStatus keys (1, 1 and statusDefault when
     // missing). The text is read up to maxLength characters; its fields are returned for a window's own.
     QStringList ReadControlBars(const QString& file, int maxLength, bool statusDefault = true);
-    // The quote keys the subscription table holds for this window among the given symbols (the keys its
-    // quote replies registered it under: what an unsubscription must name).
+    // The quote keys the subscription table holds for this window among the given symbols, each a
+    // symbol (all its keys) or a whole key such as "ESZ6@2" (the keys its quote replies registered it
+    // under: what an unsubscription must name).
     QStringList RegisteredQuoteKeys(const QStringList& symbols) const;
     // A quote request (level 1 unless fill says otherwise) for the symbols: a subscription names each
     // symbol (on the exchange given) and asks for a snapshot, an unsubscription the window's own

@@ -20,6 +20,8 @@
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/cache/RegTable.h"
+#include "protocol/framework/MsgTypes.h"
 #include "core/trading/PositionItemEx.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
@@ -915,3 +917,31 @@ TEST_F(DomeSim, ABrazilianContractOnTheLadderTakesItsLevelsFromTheBook)
 }
 
 } // namespace
+
+namespace {
+// The quote keys the subscription table holds for a window.
+QStringList DomeQuoteKeys(const CDomeFrame* dome)
+{
+    QStringList keys;
+    Global().GetRegTable().ForEach([&](const QString& key, int type, CRegBase* receiver) {
+        if (receiver == dome && type == MsgTypes::QuoteMsg) keys.append(key);
+    });
+    return keys;
+}
+} // namespace
+
+TEST_F(DomeSim, AnotherContractEndsTheFirstOnesSubscriptions)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithLadder());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(WaitFor([&] { return !DomeQuoteKeys(dome).isEmpty(); }, 10000));
+    QString other;
+    for (const auto& [symbol, item] : Global().GetCache().m_futuresSymbols)
+        if (symbol != es && !symbol.startsWith(es.left(2))) other = symbol;
+    ASSERT_FALSE(other.isEmpty());
+    dome->LoadSymbol(other, false, false);
+    ASSERT_TRUE(WaitFor([&] { return dome->Symbol() == other && !DomeQuoteKeys(dome).isEmpty(); }, 10000));
+    PumpEvents(300);
+    for (const QString& key : DomeQuoteKeys(dome))
+        EXPECT_FALSE(key.startsWith(es)) << key.toStdString() << " is still subscribed";
+}
