@@ -264,12 +264,6 @@ void CCardedTeFrame::SaveStateAndClose(int instance)
     SendMessage(WM_CLOSE);
 }
 
-void CCardedTeFrame::CloseWithoutSaving()
-{
-    m_bSaveOnClose = false;
-    SendMessage(WM_CLOSE);
-}
-
 // The last window closed leaves its defaults to the next one.
 void CCardedTeFrame::OnClose()
 {

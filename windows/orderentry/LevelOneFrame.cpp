@@ -1188,12 +1188,6 @@ void CLevelOneFrame::OnStartupComplete()
     UpdateContext(false, QString(), QString());
 }
 
-void CLevelOneFrame::CloseWithoutSaving()
-{
-    m_bSaveOnClose = false;
-    SendMessage(WM_CLOSE);
-}
-
 void CLevelOneFrame::OnClose()
 {
     if (m_bSavingForLayout) return;

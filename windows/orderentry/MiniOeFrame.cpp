@@ -587,12 +587,6 @@ void CMiniOeFrame::SaveStateAndClose(int instance)
     SendMessage(WM_CLOSE);
 }
 
-void CMiniOeFrame::CloseWithoutSaving()
-{
-    m_bSaveOnClose = false;
-    SendMessage(WM_CLOSE);
-}
-
 void CMiniOeFrame::OnClose()
 {
     if (m_closingAfterSave) return;

@@ -255,12 +255,6 @@ void COrderMaintFrame::SaveStateAndClose(int)
     SendMessage(WM_CLOSE);
 }
 
-void COrderMaintFrame::CloseWithoutSaving()
-{
-    m_bSaveOnClose = false;
-    SendMessage(WM_CLOSE);
-}
-
 void COrderMaintFrame::OnClose()
 {
     if (m_bSaveOnClose && !m_closingAfterSave) WriteState();

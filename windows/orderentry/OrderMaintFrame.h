@@ -24,7 +24,6 @@ public:
     void InitFrame() override;
     void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
     void OnRequestReply(CBaseMsg& msg) override;
-    void CloseWithoutSaving() override;
     void SaveStateAndClose(int instance) override;
     void SaveState(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;

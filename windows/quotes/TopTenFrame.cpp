@@ -679,12 +679,6 @@ void CTopTenFrame::OnOrderSettingsChanged(int, const QString&)
     m_view->RepaintDirtyRows();
 }
 
-void CTopTenFrame::CloseWithoutSaving()
-{
-    m_bSaveOnClose = false;
-    SendMessage(WM_CLOSE);
-}
-
 void CTopTenFrame::SaveState(int instance)
 {
     m_strSection = QStringLiteral("TopTen-%1").arg(instance);

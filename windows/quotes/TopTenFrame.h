@@ -84,7 +84,6 @@ public:
     void OnAlertTriggered(CAlert& alert) override;
     void OnAccountListReset() override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
-    void CloseWithoutSaving() override;
     void SaveStateAndClose(int instance) override;
     void SaveState(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;
