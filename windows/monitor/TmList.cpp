@@ -226,6 +226,7 @@ void CTmList::ReloadOrders()
         for (const auto& [key, order] : *map)
             if (order && !m_store.FindOrder(TmOrderRowKey(*order))) m_store.ApplyOrder(order);
     }
+    for (const auto& [batch, parent] : m_store.TodaySpreads.parents) UpdateSpreadParent(batch, false);
     ShowFromMap();
     m_todayOrders = true;
     if (m_onTodayLoaded) m_onTodayLoaded(true);
@@ -256,6 +257,8 @@ bool CTmList::OrderRowShows(CTmOrderRow& row)
     const COrderUpdateItem* order = row.Order;
     bool visible = order != nullptr;
     if (visible && m_tab == TmTabPriorOrders) visible = TmListDateOf(order->m_OrderTime) == PriorOrderDate;
+    if (visible && m_tab != TmTabPriorOrders && TmIsSpreadParent(*order) && !order->m_OrderTime.isEmpty())
+        visible = TmListDateOf(order->m_OrderTime) == QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     if (visible && TmIsComplexLeg(*order)) {
         row.Visible = visible;
         return false; // legs show only under their parent
@@ -278,9 +281,9 @@ bool CTmList::TradeRowShows(CTmTradeRow& row)
 
 void CTmList::SortRows()
 {
-    if (m_layout.SortPosition < 0) return;
-    const int id = m_layout.ColumnIdAt(m_layout.SortPosition);
-    if (id < 0) return;
+    const int id = m_layout.SortPosition < 0 ? -1 : m_layout.ColumnIdAt(m_layout.SortPosition);
+    const bool spreads = IsOrderTab() && !SpreadsOfTab().parents.empty();
+    if (id < 0 && !spreads) return;
     const std::vector<int> selected = [&] {
         std::vector<int> s;
         for (int i = GetNextItem(-1, LVNI_SELECTED); i >= 0; i = GetNextItem(i, LVNI_SELECTED)) s.push_back(i);
@@ -289,7 +292,9 @@ void CTmList::SortRows()
     std::vector<const void*> keep;
     for (int i : selected)
         if (size_t(i) < m_shown.size()) keep.push_back(m_shown[size_t(i)]);
-    if (IsOrderTab()) {
+    if (spreads) RemoveLegItems();
+    if (id < 0) {
+    } else if (IsOrderTab()) {
         std::vector<CTmOrderRow*> rows;
         rows.reserve(m_shown.size());
         for (void* r : m_shown) rows.push_back(static_cast<CTmOrderRow*>(r));
@@ -301,6 +306,10 @@ void CTmList::SortRows()
         for (void* r : m_shown) rows.push_back(static_cast<CTmTradeRow*>(r));
         TmSort::SortTradeRows(rows, id, m_layout.Ascending, m_context);
         m_shown.assign(rows.begin(), rows.end());
+    }
+    if (spreads) {
+        InsertExpandedLegs();
+        SetItemCount(int(m_shown.size()));
     }
     // The selection follows its rows.
     if (!keep.empty()) {
@@ -381,6 +390,13 @@ QString CTmList::CellText(int index, int position) const
     return {};
 }
 
+int CTmList::PositionAt(QPoint viewportPoint) const
+{
+    CHeaderCtrl* header = const_cast<CTmList*>(this)->GetHeaderCtrl();
+    CHeaderView* view = header ? header->GetHeaderView() : nullptr;
+    return view ? view->logicalIndexAt(viewportPoint.x()) : -1;
+}
+
 CTmCounts CTmList::Counts() const
 {
     CTmCounts counts;
@@ -412,10 +428,17 @@ void CTmList::InsertShown(void* row, bool append)
     SetItemCount(int(m_shown.size()));
     m_allChanged = true;
     m_countChanged = true;
+    if (const auto* order = IsOrderTab() ? static_cast<const CTmOrderRow*>(row) : nullptr;
+        order && order->Expanded && order->Order && TmIsSpreadParent(*order->Order))
+        RelayLegs();
 }
 
 void CTmList::RemoveShown(const void* row)
 {
+    // A spread parent's shown legs go first.
+    if (const auto* order = IsOrderTab() ? static_cast<const CTmOrderRow*>(row) : nullptr;
+        order && order->Expanded && order->Order && TmIsSpreadParent(*order->Order) && m_shownSet.count(row))
+        for (CTmOrderRow* leg : LegsOf(*order)) RemoveShown(leg);
     if (!m_shownSet.erase(row)) return;
     const int index = IndexOfRow(row);
     if (index < 0) return;
@@ -493,14 +516,17 @@ void CTmList::OnOrderUpdate(const COrderUpdateMsg& msg, COrderUpdateItem* record
             m_heldOrderDeletes.push_back(rowKey);
             return;
         }
-        RemoveShown(row);
-        m_store.RemoveOrder(rowKey);
+        RemoveOrderRow(*row, rowKey);
         return;
     }
     if (!record || !m_todayOrders) return;
     const bool wasShown = row && m_shownSet.count(row);
     row = m_store.ApplyOrder(record, msg.m_Status == 17);
     if (!row) return;
+    if (TmIsComplexLeg(*record) || TmIsSpreadParent(*record)) {
+        FollowSpreadUpdate(*row, false);
+        return;
+    }
     if (m_tab == TmTabAllOrders || m_tab == TmTabOpenOrders) {
         if (wasShown || m_shownSet.count(row))
             RefilterOrderRow(*row, true);
@@ -508,6 +534,17 @@ void CTmList::OnOrderUpdate(const COrderUpdateMsg& msg, COrderUpdateItem* record
             InsertShown(row, false);
         if (m_settings.LiveSort) SortRows();
     }
+}
+
+void CTmList::RemoveOrderRow(CTmOrderRow& row, const QString& key)
+{
+    const QString batch = row.Order ? row.Order->m_BatchId : QString();
+    const bool leg = row.Order && TmIsComplexLeg(*row.Order);
+    const bool shownLeg = leg && m_shownSet.count(&row);
+    RemoveShown(&row);
+    m_store.RemoveOrder(key);
+    if (shownLeg) RelayLegs();
+    if (leg) UpdateSpreadParent(batch, false);
 }
 
 void CTmList::OnTradeUpdate(const CTradeUpdateMsg& msg, CTradeUpdateItem* record)
@@ -541,16 +578,24 @@ void CTmList::OnPriorOrderUpdate(const COrderUpdateMsg& msg)
     CTmOrderRow* row = m_store.PriorOrderRows.rows.count(key) ? m_store.PriorOrderRows.rows[key].get() : nullptr;
     const CAcctItem* account = TmListAccount(msg.m_Acct);
     if (row && row->Order) {
+        const QString batch = row->Order->m_BatchId;
+        const bool spread = TmIsComplexLeg(*row->Order) || TmIsSpreadParent(*row->Order);
         if (msg.m_Action == 'D' || !account) {
+            const bool shownLeg = TmIsComplexLeg(*row->Order) && m_shownSet.count(row);
             RemoveShown(row);
-            auto found = m_store.PriorOrderRows.rows.find(key);
-            m_store.PriorOrderRows.owned.erase(row->Order);
-            m_store.PriorOrderRows.rows.erase(found);
+            m_store.RemovePriorOrder(key);
+            if (shownLeg) RelayLegs();
+            if (spread) UpdateSpreadParent(batch, true);
             return;
         }
+        m_store.PriorSpreads.Unfile(row);
         msg.FillItem(*row->Order);
         row->TakeAccountTexts(*account);
-        if (m_tab == TmTabPriorOrders) RefilterOrderRow(*row, true);
+        m_store.PriorSpreads.File(row);
+        if (TmIsComplexLeg(*row->Order) || TmIsSpreadParent(*row->Order))
+            FollowSpreadUpdate(*row, true);
+        else if (m_tab == TmTabPriorOrders)
+            RefilterOrderRow(*row, true);
         return;
     }
     if (msg.m_Action == 'D' || !account) return;
@@ -558,7 +603,10 @@ void CTmList::OnPriorOrderUpdate(const COrderUpdateMsg& msg)
     msg.FillItem(*record);
     if (!m_store.AddPriorOrder(std::move(record))) return;
     CTmOrderRow* made = m_store.PriorOrderRows.rows[key].get();
-    if (m_tab == TmTabPriorOrders && made && OrderRowShows(*made)) InsertShown(made, false);
+    if (made && made->Order && (TmIsComplexLeg(*made->Order) || TmIsSpreadParent(*made->Order)))
+        FollowSpreadUpdate(*made, true);
+    else if (m_tab == TmTabPriorOrders && made && OrderRowShows(*made))
+        InsertShown(made, false);
 }
 
 void CTmList::OnPriorTradeUpdate(const CTradeUpdateMsg& msg)
@@ -604,7 +652,11 @@ qint32 CTmList::AddPriorOrderPage(COrderListRplyMsg& reply)
             m_shownSet.insert(row);
         }
     }
-    if (m_tab == TmTabPriorOrders) CommitItemCount();
+    for (const auto& [batch, parent] : m_store.PriorSpreads.parents) UpdateSpreadParent(batch, true);
+    if (m_tab == TmTabPriorOrders) {
+        SortRows();
+        CommitItemCount();
+    }
     return last;
 }
 
@@ -636,8 +688,7 @@ void CTmList::ClearPriorOrders()
         m_shownSet.clear();
         CommitItemCount();
     }
-    m_store.PriorOrderRows.rows.clear();
-    m_store.PriorOrderRows.owned.clear();
+    m_store.ClearPriorOrders();
 }
 
 void CTmList::ClearPriorTrades()
@@ -682,15 +733,152 @@ void CTmList::ReleaseRows()
 {
     if (m_holds > 0 && --m_holds > 0) return;
     for (const QString& key : std::exchange(m_heldOrderDeletes, {}))
-        if (CTmOrderRow* row = m_store.FindOrder(key)) {
-            RemoveShown(row);
-            m_store.RemoveOrder(key);
-        }
+        if (CTmOrderRow* row = m_store.FindOrder(key)) RemoveOrderRow(*row, key);
     for (const QString& key : std::exchange(m_heldTradeDeletes, {}))
         if (CTmTradeRow* row = m_store.FindTrade(key)) {
             RemoveShown(row);
             m_store.RemoveTrade(key);
         }
+}
+
+// ------------------------------------------------------------------------------------ spreads
+
+bool CTmList::LegMayShow(const CTmOrderRow& leg) const
+{
+    if (!leg.Order) return false;
+    return m_tab != TmTabPriorOrders || TmListDateOf(leg.Order->m_OrderTime) == PriorOrderDate;
+}
+
+std::vector<CTmOrderRow*> CTmList::LegsOf(const CTmOrderRow& parent) const
+{
+    std::vector<CTmOrderRow*> legs;
+    if (!parent.Order) return legs;
+    const auto& spreads = SpreadsOfTab();
+    const auto it = spreads.legs.find(parent.Order->m_BatchId);
+    if (it == spreads.legs.end()) return legs;
+    for (CTmOrderRow* leg : it->second)
+        if (LegMayShow(*leg)) legs.push_back(leg);
+    std::stable_sort(legs.begin(), legs.end(), [](const CTmOrderRow* a, const CTmOrderRow* b) {
+        return a->Order->m_RecordId < b->Order->m_RecordId;
+    });
+    return legs;
+}
+
+void CTmList::UpdateSpreadParent(const QString& batchId, bool prior)
+{
+    const CTmRowStore::Spreads& spreads = prior ? m_store.PriorSpreads : m_store.TodaySpreads;
+    const auto p = spreads.parents.find(batchId);
+    if (p == spreads.parents.end() || !p->second->Order) return;
+    CTmOrderRow& parent = *p->second;
+    std::vector<const COrderUpdateItem*> legs;
+    if (const auto l = spreads.legs.find(batchId); l != spreads.legs.end())
+        for (const CTmOrderRow* leg : l->second)
+            if (leg->Order) legs.push_back(leg->Order);
+    qint32 cum = 0, lvs = 0;
+    // Legs without a ratio leave the parent what its own record says.
+    if (TmSpreadParentQuantities(legs, cum, lvs)) {
+        parent.Order->m_CumExecQty = cum;
+        parent.Order->m_LvsQty = lvs;
+    }
+    const bool shownDay = prior ? m_tab == TmTabPriorOrders : (m_tab == TmTabAllOrders || m_tab == TmTabOpenOrders);
+    if (shownDay) RefilterOrderRow(parent, false);
+}
+
+void CTmList::FollowSpreadUpdate(CTmOrderRow& row, bool prior)
+{
+    const bool shownDay = prior ? m_tab == TmTabPriorOrders : (m_tab == TmTabAllOrders || m_tab == TmTabOpenOrders);
+    const QString batch = row.Order->m_BatchId;
+    if (TmIsComplexLeg(*row.Order)) {
+        if (shownDay && m_shownSet.count(&row)) {
+            MarkChanged(&row);
+        } else if (shownDay) {
+            // A new leg of an expanded parent takes its place under it.
+            const auto& spreads = prior ? m_store.PriorSpreads : m_store.TodaySpreads;
+            const auto p = spreads.parents.find(batch);
+            if (p != spreads.parents.end() && p->second->Expanded && m_shownSet.count(p->second) && LegMayShow(row))
+                RelayLegs();
+        }
+    } else if (shownDay) {
+        if (m_shownSet.count(&row))
+            RefilterOrderRow(row, true);
+        else if (OrderRowShows(row))
+            InsertShown(&row, false);
+    }
+    UpdateSpreadParent(batch, prior);
+    if (shownDay && m_settings.LiveSort) SortRows();
+}
+
+bool CTmList::ToggleSpreadRow(int index)
+{
+    CTmOrderRow* parent = OrderRowAt(index);
+    if (!parent || !parent->Order || !TmIsSpreadParent(*parent->Order)) return false;
+    KeepSelection([&] {
+        if (parent->Expanded) {
+            for (CTmOrderRow* leg : LegsOf(*parent))
+                if (m_shownSet.erase(leg)) std::erase(m_shown, static_cast<void*>(leg));
+            parent->Expanded = false;
+        } else {
+            parent->Expanded = true;
+            RemoveLegItems();
+            InsertExpandedLegs();
+        }
+    });
+    return true;
+}
+
+void CTmList::RemoveLegItems()
+{
+    std::erase_if(m_shown, [this](void* r) {
+        const auto* row = static_cast<const CTmOrderRow*>(r);
+        const bool leg = row->Order && TmIsComplexLeg(*row->Order);
+        if (leg) m_shownSet.erase(r);
+        return leg;
+    });
+}
+
+void CTmList::InsertExpandedLegs()
+{
+    if (!IsOrderTab() || SpreadsOfTab().parents.empty()) return;
+    std::deque<void*> rows;
+    for (void* r : m_shown) {
+        rows.push_back(r);
+        auto* row = static_cast<CTmOrderRow*>(r);
+        if (!row->Expanded || !row->Order || !TmIsSpreadParent(*row->Order)) continue;
+        const std::vector<CTmOrderRow*> legs = LegsOf(*row);
+        for (CTmOrderRow* leg : legs) {
+            leg->LastLeg = leg == legs.back();
+            leg->Visible = true;
+            rows.push_back(leg);
+            m_shownSet.insert(leg);
+        }
+    }
+    m_shown.swap(rows);
+}
+
+void CTmList::RelayLegs()
+{
+    KeepSelection([this] {
+        RemoveLegItems();
+        InsertExpandedLegs();
+    });
+}
+
+void CTmList::KeepSelection(const std::function<void()>& change)
+{
+    std::unordered_set<const void*> selected;
+    for (int i = GetNextItem(-1, LVNI_SELECTED); i >= 0; i = GetNextItem(i, LVNI_SELECTED))
+        if (size_t(i) < m_shown.size()) selected.insert(m_shown[size_t(i)]);
+    const int focusIndex = GetNextItem(-1, LVNI_FOCUSED);
+    const void* focused = focusIndex >= 0 && size_t(focusIndex) < m_shown.size() ? m_shown[size_t(focusIndex)] : nullptr;
+    change();
+    SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    SetItemCount(int(m_shown.size()));
+    for (size_t i = 0; i < m_shown.size(); ++i) {
+        if (selected.count(m_shown[i])) SetItemState(int(i), LVIS_SELECTED, LVIS_SELECTED);
+        if (m_shown[i] == focused) SetItemState(int(i), LVIS_FOCUSED, LVIS_FOCUSED);
+    }
+    m_allChanged = true;
+    m_countChanged = true;
 }
 
 // ------------------------------------------------------------------------------------ painting
@@ -705,7 +893,7 @@ LRESULT CTmList::OnCustomDraw(NMLVCUSTOMDRAW& cd)
 {
     if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
     const int index = int(cd.nmcd.dwItemSpec);
-    if (cd.nmcd.dwDrawStage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM)) return DrawCancelCell(cd, index);
+    if (cd.nmcd.dwDrawStage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM)) return DrawCell(cd, index);
     if (cd.nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
     const CTmScheme s = m_settings.Scheme();
     if (!(cd.nmcd.uItemState & CDIS_SELECTED)) cd.clrTextBk = QColorFromRef(index % 2 ? s.alternate : s.back);
@@ -721,12 +909,48 @@ LRESULT CTmList::OnCustomDraw(NMLVCUSTOMDRAW& cd)
     if (m_settings.ColorBySide) text = side == 'B' ? s.buy : side == 'T' ? s.shortSale : side == 'S' ? s.sell : s.text;
     if (m_settings.ColorPartial && partial) text = m_settings.PartialColor;
     cd.clrText = QColorFromRef(text);
-    // Only a working order's row asks for its cells: the cancel cell is drawn by hand.
-    if (IsOrderTab() && m_layout.ColumnPosOf(TmColumnIds::Cxl) >= 0) {
-        const CTmOrderRow* row = OrderRowAt(index);
-        if (row && TmCommands::IsWorking(row->Order) && !TmIsComplexLeg(*row->Order)) return CDRF_NOTIFYSUBITEMDRAW;
+    // Only the rows of working orders and of spreads ask for their cells: the cancel cell and
+    // the tree cells are drawn by hand.
+    if (const CTmOrderRow* row = OrderRowAt(index); row && row->Order) {
+        if (TmIsComplexLeg(*row->Order) || TmIsSpreadParent(*row->Order)) return CDRF_NOTIFYSUBITEMDRAW;
+        if (m_layout.ColumnPosOf(TmColumnIds::Cxl) >= 0 && TmCommands::IsWorking(row->Order)) return CDRF_NOTIFYSUBITEMDRAW;
     }
     return CDRF_DODEFAULT;
+}
+
+LRESULT CTmList::DrawCell(NMLVCUSTOMDRAW& cd, int index)
+{
+    if (cd.iSubItem == 0 && cd.nmcd.hdc) {
+        const CTmOrderRow* row = OrderRowAt(index);
+        if (!row || !row->Order) return CDRF_DODEFAULT;
+        const CTmScheme s = m_settings.Scheme();
+        DrawTreeCell(*cd.nmcd.hdc, cd.nmcd.rc, *row, s.text);
+        return CDRF_SKIPDEFAULT;
+    }
+    return DrawCancelCell(cd, index);
+}
+
+void CTmList::DrawTreeCell(QPainter& p, const QRect& cell, const CTmOrderRow& row, COLORREF text) const
+{
+    p.save();
+    const int midY = cell.top() + cell.height() / 2;
+    const int midX = cell.left() + cell.width() / 2;
+    if (TmIsSpreadParent(*row.Order)) {
+        // A box with a minus, and a plus while collapsed.
+        const int side = std::max(5, std::min(cell.width(), cell.height()) - 6) | 1;
+        const QRect box(midX - side / 2, midY - side / 2, side, side);
+        p.fillRect(box, QColorFromRef(0x3c3c3c));
+        p.setPen(QColorFromRef(0x5c5c5c));
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+        p.setPen(QColorFromRef(0xe6e6e6));
+        p.drawLine(box.left() + 2, midY, box.right() - 2, midY);
+        if (!row.Expanded) p.drawLine(midX, box.top() + 2, midX, box.bottom() - 2);
+    } else {
+        p.setPen(QColorFromRef(text));
+        p.drawLine(midX, cell.top(), midX, row.LastLeg ? midY : cell.bottom());
+        p.drawLine(midX, midY, cell.right(), midY);
+    }
+    p.restore();
 }
 
 LRESULT CTmList::DrawCancelCell(NMLVCUSTOMDRAW& cd, int index)

@@ -70,6 +70,16 @@ public:
     qint32 AddPriorTradePage(CTradeListRplyMsg& reply);
     void ClearPriorOrders();
     void ClearPriorTrades();
+
+    // ---- complex option orders: legs show only under their expanded parent
+    // The legs of a parent on its day's map that may show (a record; on tab 4 of the prior date),
+    // in record order.
+    std::vector<CTmOrderRow*> LegsOf(const CTmOrderRow& parent) const;
+    // The parent of a BatchId takes its executed and leaves quantities from its legs; it is
+    // then repainted and refiltered when its day is shown.
+    void UpdateSpreadParent(const QString& batchId, bool prior);
+    // A click in the lead column of a spread parent: its legs shown under it, or hidden again.
+    bool ToggleSpreadRow(int index);
     // The cache let go of its records (a new list or account list): every row goes.
     void DropTodayRows(bool orders);
     void DetachAll();
@@ -89,6 +99,8 @@ public:
     // The row at the selection mark (the focused row, else the first selected).
     int MarkedIndex() const;
     QString CellText(int index, int position) const;
+    // The list position (column) under a point of the list's viewport, -1 when none.
+    int PositionAt(QPoint viewportPoint) const;
     CTmCounts Counts() const;
 
     // ---- repainting: updates only mark rows; the frame's tick repaints them
@@ -120,8 +132,11 @@ public:
 protected:
     void GetDispInfo(NMLVDISPINFO& info) override;
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override;
-    // The "Cxl" cell of a working order (CDDS_SUBITEM): filled, framed and crossed by hand.
+    // The cells drawn by hand (CDDS_SUBITEM): the "Cxl" cell of a working order, the lead
+    // cell of a spread parent (its box) and of a leg (its tree lines).
+    LRESULT DrawCell(NMLVCUSTOMDRAW& cd, int index);
     LRESULT DrawCancelCell(NMLVCUSTOMDRAW& cd, int index);
+    void DrawTreeCell(QPainter& p, const QRect& cell, const CTmOrderRow& row, COLORREF text) const;
 
 private:
     bool OrderRowShows(CTmOrderRow& row);
@@ -136,6 +151,22 @@ private:
     void RefilterTradeRow(CTmTradeRow& row);
     void CommitItemCount();
     void ShowFromMap();
+    CTmRowStore::Spreads& SpreadsOfTab() { return m_tab == TmTabPriorOrders ? m_store.PriorSpreads : m_store.TodaySpreads; }
+    const CTmRowStore::Spreads& SpreadsOfTab() const
+    {
+        return m_tab == TmTabPriorOrders ? m_store.PriorSpreads : m_store.TodaySpreads;
+    }
+    bool LegMayShow(const CTmOrderRow& leg) const;
+    // Leg items out of the list, and back in after each expanded parent (the last one marked).
+    void RemoveLegItems();
+    void InsertExpandedLegs();
+    void RelayLegs();
+    // A change of the rows shown that keeps the selection and focus on their rows.
+    void KeepSelection(const std::function<void()>& change);
+    // An order update of a spread parent or leg on its day's map.
+    void FollowSpreadUpdate(CTmOrderRow& row, bool prior);
+    // Today's order row deleted ('D'): out of the list and the map; a leg's parent recomputed.
+    void RemoveOrderRow(CTmOrderRow& row, const QString& key);
 
     CTmRowStore m_store;
     CTmColumnLayout m_layout;

@@ -162,8 +162,12 @@ int CTradingMonitorFrame::OnCreate()
     MapNotifyMsg(tmFrameListId, NM_CLICK, [this](NMHDR* hdr, LRESULT*) {
         const auto* item = reinterpret_cast<NMLISTVIEW*>(hdr);
         if (item->iItem < 0 || !m_list->IsOrderTab()) return;
-        // A click in the "Cxl" cell cancels that order.
-        if (m_list->Layout().ColumnIdAt(item->iSubItem) == TmColumnIds::Cxl) CancelMarked();
+        // A click in the lead cell opens or closes a spread; in the "Cxl" cell it cancels that order.
+        const int position = m_list->PositionAt(item->ptAction);
+        if (position == 0)
+            m_list->ToggleSpreadRow(item->iItem);
+        else if (position >= 0 && m_list->Layout().ColumnIdAt(position) == TmColumnIds::Cxl)
+            CancelMarked();
     });
     if (!m_bShowMenuBar) SetMenu(nullptr);
     PlaceFromSection(QSize(780, 380));
