@@ -22,6 +22,7 @@ class CTmQuickChangeDlg;
 class CTmAttribLegendDlg;
 class CTmOrderRow;
 class CJuxStatusBar;
+class CProgressWnd;
 class CTmList;
 class COrderListRplyMsg;
 class CTradeListRplyMsg;
@@ -130,6 +131,11 @@ public:
     // The file is the settings' ExportFile without asking when SameExpFile is on, else the one
     // chosen in the save dialog; false when cancelled or not written.
     bool ExportRows(bool all);
+    // Export to Basket (order tabs only): the selected orders (all first selected when asked) as
+    // a basket file chosen in the save dialog; false when cancelled, not an order tab or not written.
+    bool ExportRowsToBasket(bool all);
+    // Sees the export's progress window when it shows and at each new percent.
+    std::function<void(CProgressWnd&)> OnExportProgress;
 
     // ---- filters (TmFilterCmds.cpp): the header menu of a column position at a screen point
     void ShowHeaderMenu(int position, QPoint screen);
@@ -190,6 +196,8 @@ private:
     void OnPriorOrderPage(COrderListRplyMsg& reply);
     void OnPriorTradePage(CTradeListRplyMsg& reply);
     void ShowMessage(const QString& text);
+    // The export's result told: "Unable to open export file." or "Data exported successfully.".
+    bool ExportDone(bool written);
     QString TypeName() const;
     void MapRowCommands();
     void MapFilterCommands();

@@ -18,6 +18,8 @@
 #include "platformgui/IdleUpdate.h"
 #include "platformgui/ModalLoop.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "controls/ProgressWnd.h"
+#include "windows/monitor/TmBasketIds.h"
 #include "windows/monitor/TmExportIds.h"
 
 namespace {
@@ -195,6 +197,65 @@ TEST_F(TmExportSim, ExportWritesTheFileWholeQuotedAndWithoutNul)
     w->List()->Settings().SameExpFile = true;
     w->List()->Settings().ExportFile = dir.filePath(QStringLiteral("missing/dir/x.txt"));
     EXPECT_EQ(BoxOfCommand(w, IdcTmExportAll, IDOK), QStringLiteral("Unable to open export file."));
+}
+
+TEST_F(TmExportSim, ExportToBasketWritesTheOrdersAsBasketRecords)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
+    if (IsSkipped()) return;
+    QTemporaryDir dir;
+    QStringList titles;
+    int lastPos = -1;
+    w->OnExportProgress = [&](CProgressWnd& progress) {
+        if (titles.isEmpty() || titles.last() != progress.GetTitle()) titles << progress.GetTitle();
+        EXPECT_TRUE(progress.IsWindowVisible());
+        EXPECT_EQ(progress.GetUpper(), 100000);
+        lastPos = progress.GetPos();
+    };
+
+    // The text export shows its own progress window.
+    tmExportAnswer = dir.filePath(QStringLiteral("text.txt"));
+    EXPECT_EQ(BoxOfCommand(w, IdcTmExportAll, IDOK), QStringLiteral("Data exported successfully."));
+    EXPECT_EQ(titles, QStringList{QStringLiteral("Export Data")});
+    EXPECT_EQ(lastPos, 100000);
+    titles.clear();
+
+    // All...: every order, one record each, in a UTF-16 file with its mark and CR LF line ends.
+    tmExportAnswer = dir.filePath(QStringLiteral("all.txt"));
+    EXPECT_EQ(BoxOfCommand(w, TmBasketIds::IdcTmExportBasketAll, IDOK), QStringLiteral("Data exported successfully."));
+    EXPECT_EQ(titles, QStringList{QStringLiteral("Export Basket Data")});
+    EXPECT_EQ(lastPos, 100000);
+    QByteArray raw;
+    const QString text = ReadUtf16(dir.filePath(QStringLiteral("all.txt")), &raw);
+    ASSERT_TRUE(raw.startsWith("\xff\xfe"));
+    const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+    QString msft;
+    for (const QString& line : lines)
+        if (line.startsWith(QStringLiteral("1=MSFT~"))) msft = line;
+    EXPECT_TRUE(msft.startsWith(QStringLiteral("1=MSFT~2=SELL~3=DEMO2~"))) << msft.toStdString();
+    EXPECT_TRUE(msft.contains(QStringLiteral("~8=300~"))) << msft.toStdString();
+    EXPECT_TRUE(msft.contains(QStringLiteral("~6=9999~"))) << msft.toStdString(); // the price as its cell shows it
+
+    // Selected...: only the selected order.
+    SelectOnly(QStringLiteral("GE"));
+    tmExportAnswer = dir.filePath(QStringLiteral("one.txt"));
+    EXPECT_EQ(BoxOfCommand(w, TmBasketIds::IdcTmExportBasketSelected, IDOK),
+              QStringLiteral("Data exported successfully."));
+    const QString one = ReadUtf16(tmExportAnswer);
+    EXPECT_TRUE(one.startsWith(QStringLiteral("1=GE~2=BUY~3=DEMO2~"))) << one.toStdString();
+    EXPECT_EQ(one.count(QStringLiteral("\r\n")), 1);
+
+    // A file that cannot be written is a failure told to the trader.
+    tmExportAnswer = dir.filePath(QStringLiteral("missing/dir/x.txt"));
+    EXPECT_EQ(BoxOfCommand(w, TmBasketIds::IdcTmExportBasketAll, IDOK), QStringLiteral("Unable to open export file."));
+
+    // On the executions tab the commands do nothing.
+    w->SelectTab(TmTabTrades);
+    tmExportAnswer = dir.filePath(QStringLiteral("trades.txt"));
+    EXPECT_FALSE(w->ExportRowsToBasket(true));
+    EXPECT_FALSE(QFile::exists(tmExportAnswer));
 }
 
 TEST_F(TmExportSim, AFilterFromTheHeaderMenuByKeyboardIsSavedRemovedAndLoaded)
