@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
 #include <algorithm>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/JuxHeaderCtrl.h"
 #include "controls/TmQuickChangeDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -22,6 +24,7 @@
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "platform/Resources.h"
+#include "platformgui/HeaderCtrl.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/MsgTypes.h"
@@ -612,8 +615,32 @@ void CTradingMonitorFrame::RunHotKeyAction(int action)
     }
 }
 
+void CTradingMonitorFrame::OnHeaderMouse(UINT code, QPoint at, QPoint screen)
+{
+    QMainWindow* main = GetMainWindow();
+    if (!main || !m_list) return;
+    if (code == HeaderMouseMove) m_list->ForgetHover();
+    if (code == HeaderRButtonDown) {
+        CHeaderView* view = m_list->GetHeaderCtrl()->GetHeaderView();
+        m_headerPressPosition = view ? view->logicalIndexAt(at.x()) : -1;
+        m_drag.Press(*main, screen);
+    } else if (code == HeaderMouseMove && m_drag.Active()) {
+        m_drag.Move(*main, screen);
+    } else if (code == HeaderRButtonUp && m_drag.Active() && m_drag.Release(screen)) {
+        ShowHeaderMenu(m_headerPressPosition, screen);
+    }
+}
+
 bool CTradingMonitorFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    CHeaderCtrl* header = m_list ? m_list->GetHeaderCtrl() : nullptr;
+    const UINT code = HIWORD(wParam);
+    if (header && LOWORD(wParam) == UINT(header->GetDlgCtrlID()) &&
+        (code == HeaderRButtonDown || code == HeaderMouseMove || code == HeaderRButtonUp)) {
+        const QPoint at(short(LOWORD(lParam)), short(HIWORD(lParam)));
+        OnHeaderMouse(code, at, header->ClientToScreen(at));
+        return true;
+    }
     if (RunHotKey(UINT(wParam & 0xFFFF))) return true;
     return CBaseFrame::OnCommand(wParam, lParam);
 }

@@ -2,6 +2,7 @@
 // header column under the menu's point, and loading and saving the filter file.
 #include <QHeaderView>
 
+#include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "controls/FilterColSymDlg.h"
 #include "controls/TmFilterColumnDlg.h"
@@ -38,7 +39,8 @@ void CTradingMonitorFrame::AddEditFilter(int position)
     if (kind == 0) return;
     CTmFilter& filter = m_list->Filter();
     CFilterItem item;
-    if (const CFilterItem* existing = filter.Condition(id))
+    const CFilterItem* existing = filter.Condition(id);
+    if (existing)
         item = *existing;
     else
         item.Kind = kind;
@@ -61,7 +63,8 @@ void CTradingMonitorFrame::AddEditFilter(int position)
         dlg.m_strTitle = title;
         dlg.m_filter = item;
         m_filterDialog = &dlg;
-        ok = dlg.DoModal() == IDOK;
+        // Editing a condition disables every window meanwhile; a new one runs the dialog directly.
+        ok = (existing ? DoModalDialog(dlg) : dlg.DoModal()) == IDOK;
         m_filterDialog = nullptr;
         if (ok) item = dlg.m_filter;
     }

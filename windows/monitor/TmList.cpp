@@ -1,7 +1,9 @@
 #include "windows/monitor/TmList.h"
 
 #include <QDate>
+#include <QAbstractScrollArea>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <utility>
@@ -44,6 +46,23 @@ const CAcctItem* TmListAccount(QStringView account)
     return GlobalCache().FindAccount(account);
 }
 
+// Mouse moves over the list's rows (the hovered "Cxl" cell) and the mouse leaving them.
+class CTmListMouseWatch : public QObject {
+public:
+    explicit CTmListMouseWatch(CTmList& list) : m_list(list) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseMove)
+            m_list.OnHoverMove(static_cast<QMouseEvent*>(e)->position().toPoint());
+        else if (e->type() == QEvent::Leave)
+            m_list.ForgetHover();
+        return false;
+    }
+
+private:
+    CTmList& m_list;
+};
+
 } // namespace
 
 CTmList::CTmList(CTmRowStore::AcctLookup accounts)
@@ -66,14 +85,16 @@ bool CTmList::Create(CWnd* parent, UINT id)
         return false;
     SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     m_header->SetFirstColumnFixed(true);
-    if (CHeaderView* header = m_header->GetHeaderView())
-    {
-        QObject::connect(header, &QHeaderView::sectionClicked, header, [this](int column) { OnHeaderClick(column); });
-        header->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(header, &QWidget::customContextMenuRequested, header, [this, header](const QPoint& at) {
-            if (m_onHeaderMenu) m_onHeaderMenu(header->logicalIndexAt(at), header->mapToGlobal(at));
-        });
+    // The header's mouse reports (a right drag moves the window, a right click opens its menu)
+    // go to the frame.
+    m_header->SetNotifyGrandparent(true);
+    if (QAbstractScrollArea* area = GetScrollArea()) {
+        area->viewport()->setMouseTracking(true);
+        m_mouseWatch = std::make_unique<CTmListMouseWatch>(*this);
+        area->viewport()->installEventFilter(m_mouseWatch.get());
     }
+    if (CHeaderView* header = m_header->GetHeaderView())
+        QObject::connect(header, &QHeaderView::sectionClicked, header, [this](int column) { OnHeaderClick(column); });
     return true;
 }
 
@@ -741,6 +762,47 @@ void CTmList::ReleaseRows()
         }
 }
 
+// ------------------------------------------------------------------------------------ hover
+
+QRect CTmList::CancelCellRect(int index) const
+{
+    const int position = m_layout.ColumnPosOf(TmColumnIds::Cxl);
+    CHeaderCtrl* header = const_cast<CTmList*>(this)->GetHeaderCtrl();
+    CHeaderView* view = header ? header->GetHeaderView() : nullptr;
+    if (index < 0 || position < 0 || !view) return {};
+    const QRect row = GetItemRect(index);
+    if (row.isEmpty()) return {};
+    return QRect(view->sectionViewportPosition(position), row.top(), view->sectionSize(position), row.height());
+}
+
+void CTmList::RepaintCancelCell(int index)
+{
+    const QRect cell = CancelCellRect(index);
+    if (QAbstractScrollArea* area = GetScrollArea(); area && !cell.isEmpty()) area->viewport()->repaint(cell);
+}
+
+void CTmList::OnHoverMove(QPoint viewportPoint)
+{
+    const int previous = m_hoverItem;
+    const bool wasInCxl = m_hoverInCxl;
+    m_hoverItem = HitTest(viewportPoint);
+    m_hoverInCxl = m_hoverItem >= 0 && IsOrderTab() && m_layout.ColumnPosOf(TmColumnIds::Cxl) >= 0 &&
+                   PositionAt(viewportPoint) == m_layout.ColumnPosOf(TmColumnIds::Cxl);
+    if (m_hoverItem != previous) {
+        if (previous >= 0) RepaintCancelCell(previous);
+        if (m_hoverItem >= 0) RepaintCancelCell(m_hoverItem);
+        return;
+    }
+    if (m_hoverInCxl != wasInCxl) RepaintCancelCell(m_hoverItem);
+}
+
+void CTmList::ForgetHover()
+{
+    const int previous = std::exchange(m_hoverItem, -1);
+    m_hoverInCxl = false;
+    if (previous >= 0) RepaintCancelCell(previous);
+}
+
 // ------------------------------------------------------------------------------------ spreads
 
 bool CTmList::LegMayShow(const CTmOrderRow& leg) const
@@ -959,7 +1021,7 @@ LRESULT CTmList::DrawCancelCell(NMLVCUSTOMDRAW& cd, int index)
     const CTmOrderRow* row = OrderRowAt(index);
     TmCommands::CancelLook look;
     if (!row || !TmCommands::CancelCellLook(row->Order, OrderRecordOps::ServerTime(), m_settings.OrangeCxl,
-                                            m_settings.CxlColor, look))
+                                            m_settings.CxlColor, look, index == m_hoverItem && m_hoverInCxl))
         return CDRF_DODEFAULT;
     QPainter& p = *cd.nmcd.hdc;
     QRect rect = cd.nmcd.rc;

@@ -103,6 +103,14 @@ public:
     int PositionAt(QPoint viewportPoint) const;
     CTmCounts Counts() const;
 
+    // ---- the "Cxl" cell under the mouse, drawn in the hover colours
+    // A mouse move over the list at a viewport point: the cells it leaves and enters repainted.
+    void OnHoverMove(QPoint viewportPoint);
+    // The mouse went over the header or left the list: the hovered cell is forgotten.
+    void ForgetHover();
+    int HoverItem() const { return m_hoverItem; }
+    bool HoverInCxl() const { return m_hoverInCxl; }
+
     // ---- repainting: updates only mark rows; the frame's tick repaints them
     void RepaintChanged();
     bool HasChanges() const { return m_allChanged || !m_changed.empty(); }
@@ -123,8 +131,6 @@ public:
     std::function<void(bool orders)> m_onTodayLoaded;
     std::function<void()> m_onCountsChanged;
     std::function<void(const QString&)> m_onFilterTitle;
-    // A right click on the header: the column position under it and the screen point.
-    std::function<void(int position, QPoint screen)> m_onHeaderMenu;
     // The prior dates ("yyyyMMdd") of tabs 3 and 4.
     QString PriorTradeDate;
     QString PriorOrderDate;
@@ -185,6 +191,11 @@ private:
     // Today's maps hold every row of the cache's lists (loaded, and kept by the updates since).
     bool m_todayOrders = false;
     bool m_todayTrades = false;
+    QRect CancelCellRect(int index) const;
+    void RepaintCancelCell(int index);
+    int m_hoverItem = -1;
+    bool m_hoverInCxl = false;
+    std::unique_ptr<QObject> m_mouseWatch;
     std::vector<QString> m_heldOrderDeletes;
     std::vector<QString> m_heldTradeDeletes;
 };

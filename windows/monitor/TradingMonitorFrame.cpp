@@ -150,7 +150,6 @@ int CTradingMonitorFrame::OnCreate()
     m_list->m_onFilterTitle = [this](const QString& name) {
         SetFrameTitle(name.isEmpty() ? QString() : QStringLiteral(" - [%1] ").arg(name));
     };
-    m_list->m_onHeaderMenu = [this](int position, QPoint screen) { ShowHeaderMenu(position, screen); };
     MapNotifyMsg(tmFrameListId, NM_RCLICK, [this](NMHDR* hdr, LRESULT*) {
         RememberRightClick(*reinterpret_cast<NMLISTVIEW*>(hdr));
         if (QAbstractScrollArea* area = m_list->GetScrollArea())

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/frames/BaseFrame.h"
+#include "controls/WindowDrag.h"
 #include "windows/monitor/TmChangeOrder.h"
 #include "windows/monitor/TmCommands.h"
 
@@ -139,6 +140,9 @@ public:
 
     // ---- filters (TmFilterCmds.cpp): the header menu of a column position at a screen point
     void ShowHeaderMenu(int position, QPoint screen);
+    // The header's mouse reports (at: header point): a right drag moves the window, a right
+    // click (no move beyond the drag square) opens the header menu; a move forgets the hovered cell.
+    void OnHeaderMouse(UINT code, QPoint at, QPoint screen);
     void AddEditFilter(int position);
     void RemoveFilter(int position);
     void LoadFilters();
@@ -229,6 +233,8 @@ private:
     CTmQuickChangeDlg* m_quickChange = nullptr; // the Quick Change popup while it runs
     CNewAllocationDlg* m_allocation = nullptr;
     int m_headerPosition = -1;
+    int m_headerPressPosition = -1;
+    CWindowDrag m_drag;
     CDialog* m_filterDialog = nullptr;
     int m_cancelCellTicks = 0;
     qint32 m_rightClickRecord = 0;

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -18,7 +19,10 @@
 #include "platformgui/IdleUpdate.h"
 #include "platformgui/ModalLoop.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "app/frames/ModalDialog.h"
+#include "app/frames/WindowManager.h"
 #include "controls/ProgressWnd.h"
+#include "platformgui/HeaderCtrl.h"
 #include "windows/monitor/TmBasketIds.h"
 #include "windows/monitor/TmExportIds.h"
 
@@ -256,6 +260,127 @@ TEST_F(TmExportSim, ExportToBasketWritesTheOrdersAsBasketRecords)
     tmExportAnswer = dir.filePath(QStringLiteral("trades.txt"));
     EXPECT_FALSE(w->ExportRowsToBasket(true));
     EXPECT_FALSE(QFile::exists(tmExportAnswer));
+}
+
+TEST_F(TmExportSim, ARightDragOnTheHeaderMovesTheWindowAndARightClickOpensItsMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
+    if (IsSkipped()) return;
+    CHeaderView* header = w->List()->GetHeaderCtrl()->GetHeaderView();
+    ASSERT_NE(header, nullptr);
+    QWidget* target = header->viewport();
+    QMainWindow* main = w->GetMainWindow();
+    const int symAt = w->List()->ColumnPosOf(TmColumnIds::OrderSym);
+    const QPoint at(header->sectionViewportPosition(symAt) + 5, header->height() / 2);
+    auto mouse = [&](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(local), QPointF(target->mapToGlobal(local)), Qt::RightButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+        PumpEvents(20);
+    };
+    QStringList heads;
+    int menus = 0;
+    auto watchMenu = [&] {
+        QTimer::singleShot(50, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                ++menus;
+                for (QAction* a : menu->actions()) heads << a->text();
+                menu->close();
+            }
+        });
+    };
+
+    // A drag: the window follows the mouse, keeps its size, and no menu opens.
+    const QPoint before = main->pos();
+    const QSize size = main->size();
+    mouse(QEvent::MouseButtonPress, at, Qt::RightButton);
+    mouse(QEvent::MouseMove, at + QPoint(40, 30), Qt::RightButton);
+    EXPECT_EQ(main->pos(), before + QPoint(40, 30));
+    EXPECT_EQ(main->size(), size);
+    watchMenu();
+    mouse(QEvent::MouseButtonRelease, at + QPoint(40, 30), Qt::NoButton);
+    PumpEvents(100);
+    EXPECT_EQ(menus, 0);
+
+    // A click: the header menu of the column under it.
+    watchMenu();
+    mouse(QEvent::MouseButtonPress, at, Qt::RightButton);
+    mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    PumpEvents(100);
+    EXPECT_EQ(menus, 1);
+    EXPECT_TRUE(heads.contains(QStringLiteral("Filter"))) << heads.join(u'|').toStdString();
+    EXPECT_EQ(w->HeaderMenuPosition(), symAt);
+}
+
+TEST_F(TmExportSim, TheCancelCellUnderTheMouseTakesTheHoverColours)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
+    if (IsSkipped()) return;
+    CTmList* list = w->List();
+    w->GetMainWindow()->resize(1200, 300);
+    PumpEvents(50);
+    const int cxl = list->ColumnPosOf(TmColumnIds::Cxl);
+    ASSERT_GT(cxl, 0);
+    CHeaderView* header = list->GetHeaderCtrl()->GetHeaderView();
+    QWidget* viewport = list->GetScrollArea()->viewport();
+    const QRect row = list->GetItemRect(0);
+    const QPoint inCxl(header->sectionViewportPosition(cxl) + 3, row.top() + 3);
+    const QPoint inSym(header->sectionViewportPosition(list->ColumnPosOf(TmColumnIds::OrderSym)) + 3, row.top() + 3);
+    auto move = [&](QPoint local) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(local), QPointF(viewport->mapToGlobal(local)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &e);
+        PumpEvents(20);
+    };
+    auto colourAt = [&](QPoint local) { return viewport->grab().toImage().pixelColor(local + QPoint(1, 1)); };
+    const QColor hover(0x00, 0x72, 0xc6);
+
+    move(inSym);
+    EXPECT_EQ(list->HoverItem(), 0);
+    EXPECT_FALSE(list->HoverInCxl());
+    EXPECT_NE(colourAt(inCxl), hover);
+    move(inCxl);
+    EXPECT_TRUE(list->HoverInCxl());
+    EXPECT_EQ(colourAt(inCxl), hover);
+    // Over the header the hovered cell is forgotten and drawn as before.
+    QMouseEvent over(QEvent::MouseMove, QPointF(5, 5), QPointF(header->viewport()->mapToGlobal(QPoint(5, 5))),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &over);
+    PumpEvents(30);
+    EXPECT_EQ(list->HoverItem(), -1);
+    EXPECT_NE(colourAt(inCxl), hover);
+}
+
+TEST_F(TmExportSim, EditingAColumnsConditionDisablesTheOtherWindows)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
+    if (IsSkipped()) return;
+    const int acct = w->List()->ColumnPosOf(TmColumnIds::OrderAcct);
+    ASSERT_GT(acct, 0);
+    std::vector<bool> recorded, enabled;
+    ModalScript script;
+    auto step = [&](const Modal& m) {
+        recorded.push_back(CurrentModalDialog() == m.wnd);
+        CBaseFrame* main = CWindowManager::Get() ? CWindowManager::Get()->MainWindow() : nullptr;
+        enabled.push_back(main && main->IsWindowEnabled());
+        m.End(IDCANCEL);
+    };
+    script.Then(step);
+    script.Then(step);
+    // A new condition: the dialog runs by itself.
+    w->AddEditFilter(acct);
+    CFilterItem item;
+    item.Kind = CFilterItem::KindValueSet;
+    item.AddValue(QStringLiteral("DEMO2"));
+    w->List()->Filter().PutCondition(TmColumnIds::OrderAcct, item);
+    // An existing one: through the program's modal run, every window disabled meanwhile.
+    w->AddEditFilter(acct);
+    ASSERT_EQ(recorded.size(), 2u);
+    EXPECT_FALSE(recorded[0]);
+    EXPECT_TRUE(enabled[0]);
+    EXPECT_TRUE(recorded[1]);
+    EXPECT_FALSE(enabled[1]);
+    EXPECT_TRUE(w->IsWindowEnabled());
+    EXPECT_TRUE(CWindowManager::Get()->MainWindow()->IsWindowEnabled());
 }
 
 TEST_F(TmExportSim, AFilterFromTheHeaderMenuByKeyboardIsSavedRemovedAndLoaded)
