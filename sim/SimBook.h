@@ -49,7 +49,8 @@ public:
     };
 
     // accounts: those of the user that sent the order.
-    Outcome Create(const COrderMsg& order, const QStringList& accounts, const QString& user);
+    // execute false: the order rests whatever its price (a complex order's parent).
+    Outcome Create(const COrderMsg& order, const QStringList& accounts, const QString& user, bool execute = true);
     Outcome Cancel(const COrderMsg& order, const QStringList& accounts);
     Outcome Replace(const COrderMsg& order, const QStringList& accounts);
 
