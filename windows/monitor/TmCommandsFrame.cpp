@@ -40,6 +40,7 @@
 #include "windows/monitor/TmIoiDlg.h"
 #include "windows/monitor/TmLegendDlg.h"
 #include "windows/monitor/TmList.h"
+#include "windows/monitor/TmListIds.h"
 #include "windows/monitor/TmWindowIds.h"
 #include "windows/monitor/TradingMonitorFrame.h"
 
@@ -192,6 +193,36 @@ void CTradingMonitorFrame::CancelSelected()
         return;
     for (const TmCmdTarget& t : targets)
         SendCancel(t.recordId, t.acct, 'X', t.instrument);
+}
+
+void CTradingMonitorFrame::CancelOrdersOfSelectedSymbols()
+{
+    if (!m_list) return;
+    // The distinct symbols of the selected rows with their instrument.
+    QList<QPair<QString, char>> symbols;
+    auto add = [&](const QString& sym, char instrument) {
+        if (!sym.isEmpty() && !symbols.contains(qMakePair(sym, instrument))) symbols << qMakePair(sym, instrument);
+    };
+    for (const CTmOrderRow* row : m_list->SelectedOrderRows())
+        if (row->Order) add(row->Order->m_Sym, row->Order->m_Instrument);
+    for (const CTmTradeRow* row : m_list->SelectedTradeRows())
+        if (row->Trade) add(row->Trade->m_Sym, row->Trade->m_Instrument);
+    if (symbols.isEmpty()) {
+        Box(LoadResString(TmListIds::IdsTmNoSymbolsSelected), {}, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (TmCmdSettings().m_MultiCxlConfirm &&
+        Box(TmCommands::FillCount(LoadResString(TmListIds::IdsTmCancelSymbolsAsk), symbols.size()),
+            LoadResString(TmListIds::IdsTmCancelSymbolsCaption), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    // Every account's open orders of the symbol on every side, shown or not.
+    constexpr int everySide = 59;
+    for (const auto& [sym, instrument] : symbols) {
+        std::vector<COrderUpdateItem*> picked;
+        GlobalCache().CancelOrders(sym, everySide, QString(), instrument, nullptr, &picked);
+        for (const COrderUpdateItem* o : picked)
+            if (!TmIsComplexLeg(*o)) SendCancel(o->m_RecordId, o->m_Acct, 'X', instrument);
+    }
 }
 
 void CTradingMonitorFrame::CancelVisible(UINT command)
@@ -600,17 +631,7 @@ void CTradingMonitorFrame::RunHotKeyAction(int action)
     case 26: CancelVisible(IdcTmCancelSellShort); break;
     case 34: QuickChange(); break;
     case 35: m_list->Filter().ToggleFilter(); break;
-    case 66: {
-        QStringList symbols;
-        for (const CTmOrderRow* row : m_list->SelectedOrderRows())
-            if (row->Order && !symbols.contains(row->Order->m_Sym)) symbols << row->Order->m_Sym;
-        for (int i = m_list->RowCount() - 1; i >= 0; --i) {
-            const CTmOrderRow* row = m_list->OrderRowAt(i);
-            if (row && IsWorking(row->Order) && !TmIsComplexLeg(*row->Order) && symbols.contains(row->Order->m_Sym))
-                SendCancel(row->Order->m_RecordId, row->Order->m_Acct, 'X', row->Order->m_Instrument);
-        }
-        break;
-    }
+    case 66: CancelOrdersOfSelectedSymbols(); break;
     default: OrderEntryWindowOps().RunHotKeyAction(action, this); break;
     }
 }

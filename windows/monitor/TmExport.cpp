@@ -11,7 +11,7 @@
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/MessageBox.h"
 #include "windows/monitor/MonitorIds.h"
-#include "windows/monitor/TmBasketIds.h"
+#include "windows/monitor/TmListIds.h"
 #include "windows/monitor/TmExportIds.h"
 #include "windows/monitor/TmList.h"
 #include "windows/monitor/TradingMonitorFrame.h"
@@ -158,7 +158,7 @@ bool CTradingMonitorFrame::ExportRows(bool all)
     if (all) m_list->SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
     bool written = false;
     {
-        TmExport::Progress progress(this, TmBasketIds::IdsTmExportTitle, TmBasketIds::IdsTmExporting,
+        TmExport::Progress progress(this, TmListIds::IdsTmExportTitle, TmListIds::IdsTmExporting,
                                     m_list->RowCount(), OnExportProgress);
         const QStringList lines = TmExport::ExportLines(*m_list, [&] { progress.Step(); });
         written = TmCells::WriteExportFile(path, lines, TmExport::LastSelectedIsListEnd(*m_list));
@@ -180,7 +180,7 @@ bool CTradingMonitorFrame::ExportRowsToBasket(bool all)
 {
     if (!m_list || !m_list->IsOrderTab()) return false;
     const QString ext = QString(LoadResString(IdsTmExportExt)).mid(1);
-    CFileDialog dlg(false, ext, LoadResString(TmBasketIds::IdsTmBasketInitial),
+    CFileDialog dlg(false, ext, LoadResString(TmListIds::IdsTmBasketInitial),
                     OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR, LoadResString(IdsTmExportFilter), this);
     m_list->HoldRows();
     const bool ok = dlg.DoModal() == IDOK;
@@ -189,7 +189,7 @@ bool CTradingMonitorFrame::ExportRowsToBasket(bool all)
     if (all) m_list->SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
     bool written = false;
     {
-        TmExport::Progress progress(this, TmBasketIds::IdsTmBasketTitle, TmBasketIds::IdsTmBasketExporting,
+        TmExport::Progress progress(this, TmListIds::IdsTmBasketTitle, TmListIds::IdsTmBasketExporting,
                                     m_list->RowCount(), OnExportProgress);
         const QStringList records = TmExport::BasketRecords(*m_list, [&] { progress.Step(); });
         written = TmCells::WriteFileWhole(dlg.GetPathName(), BasketFile::Bytes(records));

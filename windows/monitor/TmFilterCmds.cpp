@@ -14,7 +14,7 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "windows/monitor/TmCommandIds.h"
-#include "windows/monitor/TmBasketIds.h"
+#include "windows/monitor/TmListIds.h"
 #include "windows/monitor/TmExportIds.h"
 #include "windows/monitor/TmList.h"
 #include "windows/monitor/TmWindowIds.h"
@@ -197,9 +197,9 @@ void CTradingMonitorFrame::MapFilterCommands()
     MapCommand(IdcTmExportSelected, [this] { ExportRows(false); });
     MapUpdateCommandUI(IdcTmExportAll, [this](CCmdUI* ui) { ui->Enable(m_list && m_list->RowCount() > 0); });
     MapUpdateCommandUI(IdcTmExportSelected, [this](CCmdUI* ui) { ui->Enable(m_list && m_list->GetSelectedCount() > 0); });
-    MapCommand(TmBasketIds::IdcTmExportBasketAll, [this] { ExportRowsToBasket(true); });
-    MapCommand(TmBasketIds::IdcTmExportBasketSelected, [this] { ExportRowsToBasket(false); });
-    for (UINT id : {TmBasketIds::IdcTmExportBasketAll, TmBasketIds::IdcTmExportBasketSelected})
+    MapCommand(TmListIds::IdcTmExportBasketAll, [this] { ExportRowsToBasket(true); });
+    MapCommand(TmListIds::IdcTmExportBasketSelected, [this] { ExportRowsToBasket(false); });
+    for (UINT id : {TmListIds::IdcTmExportBasketAll, TmListIds::IdcTmExportBasketSelected})
         MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_list && m_list->IsOrderTab()); });
     MapCommand(IdcTmAddEditFilter, [this] { AddEditFilter(m_headerPosition); });
     MapCommand(IdcTmRemoveFilter, [this] { RemoveFilter(m_headerPosition); });

@@ -2,8 +2,11 @@
 
 #include <QDate>
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QToolTip>
 #include <QPainter>
 #include <algorithm>
 #include <utility>
@@ -23,7 +26,9 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "windows/monitor/MonitorIds.h"
+#include "windows/monitor/TmColours.h"
 #include "windows/monitor/TmCommands.h"
+#include "windows/monitor/TmListIds.h"
 #include "windows/monitor/TmSort.h"
 
 namespace {
@@ -50,8 +55,19 @@ const CAcctItem* TmListAccount(QStringView account)
 class CTmListMouseWatch : public QObject {
 public:
     explicit CTmListMouseWatch(CTmList& list) : m_list(list) {}
-    bool eventFilter(QObject*, QEvent* e) override
+    bool eventFilter(QObject* target, QEvent* e) override
     {
+        if (e->type() == QEvent::ToolTip && target != m_list.GetScrollArea()->viewport()) {
+            // The header's tip, asked as it is about to show: the totals of the selection now.
+            auto* help = static_cast<QHelpEvent*>(e);
+            CHeaderView* view = m_list.GetHeaderCtrl()->GetHeaderView();
+            const QString text = view ? m_list.HeaderTipText(view->logicalIndexAt(help->pos())) : QString();
+            if (text.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help->globalPos(), text, static_cast<QWidget*>(target));
+            return true;
+        }
         if (e->type() == QEvent::MouseMove)
             m_list.OnHoverMove(static_cast<QMouseEvent*>(e)->position().toPoint());
         else if (e->type() == QEvent::Leave)
@@ -92,6 +108,7 @@ bool CTmList::Create(CWnd* parent, UINT id)
         area->viewport()->setMouseTracking(true);
         m_mouseWatch = std::make_unique<CTmListMouseWatch>(*this);
         area->viewport()->installEventFilter(m_mouseWatch.get());
+        if (CHeaderView* header = m_header->GetHeaderView()) header->viewport()->installEventFilter(m_mouseWatch.get());
     }
     if (CHeaderView* header = m_header->GetHeaderView())
         QObject::connect(header, &QHeaderView::sectionClicked, header, [this](int column) { OnHeaderClick(column); });
@@ -409,6 +426,74 @@ QString CTmList::CellText(int index, int position) const
     if (const CTmOrderRow* row = OrderRowAt(index)) return TmCells::OrderCellText(*row, id, m_context);
     if (const CTmTradeRow* row = TradeRowAt(index)) return TmCells::TradeCellText(*row, id, m_context);
     return {};
+}
+
+CSymbolDragList CTmList::DragList() const
+{
+    CSymbolDragList list;
+    auto add = [&](const QString& sym, const QString& underlying, char instrument) {
+        if (sym.isEmpty()) return;
+        list.m_symbols << CBaseCache::QualifySymbol(sym, instrument);
+        list.m_secondTexts << (underlying.isEmpty() ? sym : underlying);
+    };
+    for (const CTmOrderRow* row : SelectedOrderRows())
+        if (row->Order) add(row->Order->m_Sym, row->Order->m_Underlying, row->Order->m_Instrument);
+    for (const CTmTradeRow* row : SelectedTradeRows())
+        if (row->Trade) add(row->Trade->m_Sym, row->Trade->m_Underlying, row->Trade->m_Instrument);
+    return list;
+}
+
+bool CTmList::OnDragMouse(UINT message, QPoint point, Qt::KeyboardModifiers)
+{
+    if (message != WM_MOUSEMOVE) {
+        m_dragFrom = message == WM_LBUTTONDOWN ? point : QPoint(-1, -1);
+        return false;
+    }
+    if (m_dragFrom.x() < 0 || (point - m_dragFrom).manhattanLength() < QApplication::startDragDistance()) return false;
+    m_dragFrom = {-1, -1};
+    const CSymbolDragList list = DragList();
+    if (list.m_symbols.isEmpty()) return false;
+    DoDragSymbols(this, list);
+    return true;
+}
+
+QString CTmList::HeaderTipText(int position) const
+{
+    if (GetSelectedCount() < 2) return {};
+    const int id = m_layout.ColumnIdAt(position);
+    // Order columns Qty, Lvs Qty, Exe Qty, Avg Exe Prc; execution columns Qty, Lvs Qty, Exe Price.
+    const bool orders = IsOrderTab();
+    const UINT total = (orders && id == 6) || (!orders && id == 53)   ? TmListIds::IdsTmTotalQty
+                       : (orders && id == 7) || (!orders && id == 60) ? TmListIds::IdsTmTotalLvsQty
+                       : orders && id == 18                           ? TmListIds::IdsTmTotalExeQty
+                                                                      : 0;
+    const bool average = (orders && id == 19) || (!orders && id == 54);
+    if (!total && !average) return {};
+    qint64 sum = 0, weight = 0;
+    double weighted = 0;
+    if (orders) {
+        for (const CTmOrderRow* row : SelectedOrderRows()) {
+            if (!row->Order || TmIsComplexLeg(*row->Order)) continue;
+            const COrderUpdateItem& o = *row->Order;
+            sum += id == 6 ? o.m_Qty : id == 7 ? o.m_LvsQty : o.m_CumExecQty;
+            weighted += double(o.m_CumExecQty) * o.m_AvgExecPrice;
+            weight += o.m_CumExecQty;
+        }
+    } else {
+        for (const CTmTradeRow* row : SelectedTradeRows()) {
+            if (!row->Trade) continue;
+            sum += id == 53 ? row->Trade->m_Qty : row->Trade->m_LvsQty;
+            weighted += double(row->Trade->m_Qty) * row->Trade->m_ExecPrice;
+            weight += row->Trade->m_Qty;
+        }
+    }
+    QString text;
+    if (total)
+        text = TmCommands::FillCount(LoadResString(total), sum);
+    else if (weight > 0)
+        text = QString(LoadResString(TmListIds::IdsTmAvgExePrc)) +
+               QString::number(weighted / double(weight), 'f', qBound(0, m_context.avgPricePrecision, 10));
+    return text.left(80);
 }
 
 int CTmList::PositionAt(QPoint viewportPoint) const
@@ -953,43 +1038,39 @@ void CTmList::GetDispInfo(NMLVDISPINFO& info)
 
 LRESULT CTmList::OnCustomDraw(NMLVCUSTOMDRAW& cd)
 {
-    if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) {
+        m_today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        return CDRF_NOTIFYITEMDRAW;
+    }
     const int index = int(cd.nmcd.dwItemSpec);
     if (cd.nmcd.dwDrawStage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM)) return DrawCell(cd, index);
     if (cd.nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
     const CTmScheme s = m_settings.Scheme();
     if (!(cd.nmcd.uItemState & CDIS_SELECTED)) cd.clrTextBk = QColorFromRef(index % 2 ? s.alternate : s.back);
-    char side = 0;
-    bool partial = false;
-    if (const CTmOrderRow* row = OrderRowAt(index); row && row->Order) {
-        side = row->Order->m_Side;
-        partial = row->Order->m_CumExecQty > 0 && row->Order->m_LvsQty > 0;
-    } else if (const CTmTradeRow* trade = TradeRowAt(index); trade && trade->Trade) {
-        side = trade->Trade->m_Side;
-    }
-    COLORREF text = s.text;
-    if (m_settings.ColorBySide) text = side == 'B' ? s.buy : side == 'T' ? s.shortSale : side == 'S' ? s.sell : s.text;
-    if (m_settings.ColorPartial && partial) text = m_settings.PartialColor;
-    cd.clrText = QColorFromRef(text);
-    // Only the rows of working orders and of spreads ask for their cells: the cancel cell and
-    // the tree cells are drawn by hand.
-    if (const CTmOrderRow* row = OrderRowAt(index); row && row->Order) {
-        if (TmIsComplexLeg(*row->Order) || TmIsSpreadParent(*row->Order)) return CDRF_NOTIFYSUBITEMDRAW;
-        if (m_layout.ColumnPosOf(TmColumnIds::Cxl) >= 0 && TmCommands::IsWorking(row->Order)) return CDRF_NOTIFYSUBITEMDRAW;
-    }
-    return CDRF_DODEFAULT;
+    cd.clrText = QColorFromRef(s.text);
+    // Rows with a record colour their cells one by one (and draw the cancel and tree cells).
+    const CTmOrderRow* order = OrderRowAt(index);
+    const CTmTradeRow* trade = order ? nullptr : TradeRowAt(index);
+    return (order && order->Order) || (trade && trade->Trade) ? CDRF_NOTIFYSUBITEMDRAW : CDRF_DODEFAULT;
 }
 
 LRESULT CTmList::DrawCell(NMLVCUSTOMDRAW& cd, int index)
 {
-    if (cd.iSubItem == 0 && cd.nmcd.hdc) {
-        const CTmOrderRow* row = OrderRowAt(index);
-        if (!row || !row->Order) return CDRF_DODEFAULT;
-        const CTmScheme s = m_settings.Scheme();
-        DrawTreeCell(*cd.nmcd.hdc, cd.nmcd.rc, *row, s.text);
-        return CDRF_SKIPDEFAULT;
+    const int id = m_layout.ColumnIdAt(cd.iSubItem);
+    if (const CTmOrderRow* row = OrderRowAt(index); row && row->Order) {
+        if (cd.iSubItem == 0) {
+            if (!cd.nmcd.hdc || !(TmIsSpreadParent(*row->Order) || TmIsComplexLeg(*row->Order))) return CDRF_DODEFAULT;
+            DrawTreeCell(*cd.nmcd.hdc, cd.nmcd.rc, *row, m_settings.Scheme().text);
+            return CDRF_SKIPDEFAULT;
+        }
+        if (id == TmColumnIds::Cxl) return DrawCancelCell(cd, index);
+        const COLORREF text = TmColours::OrderCell(*row, m_tab, id, m_settings, m_today);
+        if (text != TmColours::RowText) cd.clrText = QColorFromRef(text);
+    } else if (const CTmTradeRow* trade = TradeRowAt(index); trade && trade->Trade && cd.iSubItem > 0) {
+        const COLORREF text = TmColours::TradeCell(*trade, m_tab, id, m_settings, m_today);
+        if (text != TmColours::RowText) cd.clrText = QColorFromRef(text);
     }
-    return DrawCancelCell(cd, index);
+    return CDRF_DODEFAULT;
 }
 
 void CTmList::DrawTreeCell(QPainter& p, const QRect& cell, const CTmOrderRow& row, COLORREF text) const

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "controls/SymbolDragList.h"
 #include "platformgui/ListCtrl.h"
 #include "windows/monitor/TmCells.h"
 #include "windows/monitor/TmColumns.h"
@@ -99,6 +100,12 @@ public:
     // The row at the selection mark (the focused row, else the first selected).
     int MarkedIndex() const;
     QString CellText(int index, int position) const;
+    // The symbols of the selected rows as a drag takes them: each qualified with its instrument,
+    // its underlying (else the symbol) as the second text.
+    CSymbolDragList DragList() const;
+    // The tip of a header column while more than one row is selected: the total of the selected
+    // rows' quantities, or their average execution price, for the columns that have one.
+    QString HeaderTipText(int position) const;
     // The list position (column) under a point of the list's viewport, -1 when none.
     int PositionAt(QPoint viewportPoint) const;
     CTmCounts Counts() const;
@@ -138,6 +145,8 @@ public:
 protected:
     void GetDispInfo(NMLVDISPINFO& info) override;
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override;
+    // A left drag over selected rows drags their symbols out (the copy effect).
+    bool OnDragMouse(UINT message, QPoint point, Qt::KeyboardModifiers mods) override;
     // The cells drawn by hand (CDDS_SUBITEM): the "Cxl" cell of a working order, the lead
     // cell of a spread parent (its box) and of a leg (its tree lines).
     LRESULT DrawCell(NMLVCUSTOMDRAW& cd, int index);
@@ -193,6 +202,8 @@ private:
     bool m_todayTrades = false;
     QRect CancelCellRect(int index) const;
     void RepaintCancelCell(int index);
+    QPoint m_dragFrom{-1, -1};
+    QString m_today; // "yyyyMMdd" of the paint under way
     int m_hoverItem = -1;
     bool m_hoverInCxl = false;
     std::unique_ptr<QObject> m_mouseWatch;

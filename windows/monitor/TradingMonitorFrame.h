@@ -72,6 +72,9 @@ public:
     void CancelSelected();
     // The cancels of the visible orders: all, of a side, of the marked account or BO group.
     void CancelVisible(UINT command);
+    // The open orders of every account in the symbols of the selected rows (asked first when
+    // the settings confirm mass cancels).
+    void CancelOrdersOfSelectedSymbols();
     void StatusOrders();
     void ShowHistory();
     // Changes the marked (or the newest working) order in the Order Change dialog.

@@ -23,7 +23,7 @@
 #include "app/frames/WindowManager.h"
 #include "controls/ProgressWnd.h"
 #include "platformgui/HeaderCtrl.h"
-#include "windows/monitor/TmBasketIds.h"
+#include "windows/monitor/TmListIds.h"
 #include "windows/monitor/TmExportIds.h"
 
 namespace {
@@ -226,7 +226,7 @@ TEST_F(TmExportSim, ExportToBasketWritesTheOrdersAsBasketRecords)
 
     // All...: every order, one record each, in a UTF-16 file with its mark and CR LF line ends.
     tmExportAnswer = dir.filePath(QStringLiteral("all.txt"));
-    EXPECT_EQ(BoxOfCommand(w, TmBasketIds::IdcTmExportBasketAll, IDOK), QStringLiteral("Data exported successfully."));
+    EXPECT_EQ(BoxOfCommand(w, TmListIds::IdcTmExportBasketAll, IDOK), QStringLiteral("Data exported successfully."));
     EXPECT_EQ(titles, QStringList{QStringLiteral("Export Basket Data")});
     EXPECT_EQ(lastPos, 100000);
     QByteArray raw;
@@ -245,7 +245,7 @@ TEST_F(TmExportSim, ExportToBasketWritesTheOrdersAsBasketRecords)
     // Selected...: only the selected order.
     SelectOnly(QStringLiteral("GE"));
     tmExportAnswer = dir.filePath(QStringLiteral("one.txt"));
-    EXPECT_EQ(BoxOfCommand(w, TmBasketIds::IdcTmExportBasketSelected, IDOK),
+    EXPECT_EQ(BoxOfCommand(w, TmListIds::IdcTmExportBasketSelected, IDOK),
               QStringLiteral("Data exported successfully."));
     const QString one = ReadUtf16(tmExportAnswer);
     EXPECT_TRUE(one.startsWith(QStringLiteral("1=GE~2=BUY~3=DEMO2~"))) << one.toStdString();
@@ -253,7 +253,7 @@ TEST_F(TmExportSim, ExportToBasketWritesTheOrdersAsBasketRecords)
 
     // A file that cannot be written is a failure told to the trader.
     tmExportAnswer = dir.filePath(QStringLiteral("missing/dir/x.txt"));
-    EXPECT_EQ(BoxOfCommand(w, TmBasketIds::IdcTmExportBasketAll, IDOK), QStringLiteral("Unable to open export file."));
+    EXPECT_EQ(BoxOfCommand(w, TmListIds::IdcTmExportBasketAll, IDOK), QStringLiteral("Unable to open export file."));
 
     // On the executions tab the commands do nothing.
     w->SelectTab(TmTabTrades);

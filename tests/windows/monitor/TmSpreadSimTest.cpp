@@ -13,7 +13,7 @@
 #include "platformgui/FileDialog.h"
 #include "platformgui/HeaderCtrl.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
-#include "windows/monitor/TmBasketIds.h"
+#include "windows/monitor/TmListIds.h"
 
 namespace {
 
