@@ -636,6 +636,29 @@ void CTradingMonitorFrame::RunHotKeyAction(int action)
     }
 }
 
+void CTradingMonitorFrame::OnClientCommand9()
+{
+    ActivateFrame();
+    ChangeOrder(true, 1);
+}
+
+void CTradingMonitorFrame::OnClientCommand10()
+{
+    ActivateFrame();
+    ChangeOrder(true, 0);
+}
+
+void CTradingMonitorFrame::OnClientCommand13()
+{
+    ActivateFrame();
+    if (m_list && m_list->Tab() != TmTabOpenOrders) SelectTab(TmTabOpenOrders);
+}
+
+void CTradingMonitorFrame::OnLoginStarting()
+{
+    m_change.Abandon();
+}
+
 void CTradingMonitorFrame::OnHeaderMouse(UINT code, QPoint at, QPoint screen)
 {
     QMainWindow* main = GetMainWindow();

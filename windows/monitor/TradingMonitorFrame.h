@@ -186,6 +186,13 @@ public:
     void SaveState(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // A local client's commands: to the front, changing the newest open order (the price
+    // focused, or the first field), or showing the open orders.
+    void OnClientCommand9() override;
+    void OnClientCommand10() override;
+    void OnClientCommand13() override;
+    // A login is starting: an order change in progress ends unsent.
+    void OnLoginStarting() override;
 
     // Reads the window's section into the list; writes it (own section, or the template copy).
     void LoadSettings();
