@@ -262,6 +262,52 @@ TEST_F(TmExportSim, ExportToBasketWritesTheOrdersAsBasketRecords)
     EXPECT_FALSE(QFile::exists(tmExportAnswer));
 }
 
+TEST_F(TmExportSim, ExportToBasketByKeyboardFromTheHeaderMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
+    if (IsSkipped()) return;
+    QTemporaryDir dir;
+    tmExportAnswer = dir.filePath(QStringLiteral("keys.txt"));
+    // Down to "Edit", Right into it, Down to "Export to Basket", Right, Return on "All...".
+    auto downTo = [](QMenu* menu, const QString& text) {
+        for (int i = 0; i < 12 && (!menu->activeAction() || menu->activeAction()->text() != text); ++i)
+            KeyTo(menu, Qt::Key_Down);
+        return menu->activeAction() && menu->activeAction()->text() == text;
+    };
+    bool reached = false;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        if (downTo(menu, QStringLiteral("Edit"))) {
+            KeyTo(menu, Qt::Key_Right);
+            PumpEvents(30);
+            auto* edit = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (edit && edit != menu && downTo(edit, QStringLiteral("Export to Basket"))) {
+                KeyTo(edit, Qt::Key_Right);
+                PumpEvents(30);
+                auto* basket = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (basket && basket != edit && downTo(basket, QStringLiteral("All..."))) {
+                    reached = true;
+                    KeyTo(basket, Qt::Key_Return);
+                    return;
+                }
+            }
+        }
+        menu->close();
+    });
+    QString told;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        told = m.BoxText();
+        m.End(IDOK);
+    });
+    w->ShowHeaderMenu(w->List()->ColumnPosOf(TmColumnIds::OrderSym), QPoint(100, 100));
+    PumpEvents(50);
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(told, QStringLiteral("Data exported successfully."));
+    EXPECT_EQ(ReadUtf16(tmExportAnswer).count(QStringLiteral("\r\n")), 3);
+}
+
 TEST_F(TmExportSim, ARightDragOnTheHeaderMovesTheWindowAndARightClickOpensItsMenu)
 {
     ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
