@@ -758,9 +758,14 @@ qint32 CTmList::AddPriorOrderPage(COrderListRplyMsg& reply)
             m_shownSet.insert(row);
         }
     }
-    for (const auto& [batch, parent] : m_store.PriorSpreads.parents) UpdateSpreadParent(batch, true);
+    bool expanded = false;
+    for (const auto& [batch, parent] : m_store.PriorSpreads.parents) {
+        UpdateSpreadParent(batch, true);
+        expanded = expanded || parent->Expanded;
+    }
     if (m_tab == TmTabPriorOrders) {
-        SortRows();
+        // Legs of the page go under their parents that are open.
+        if (expanded) RelayLegs();
         CommitItemCount();
     }
     return last;
