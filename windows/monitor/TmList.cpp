@@ -110,8 +110,11 @@ bool CTmList::Create(CWnd* parent, UINT id)
         area->viewport()->installEventFilter(m_mouseWatch.get());
         if (CHeaderView* header = m_header->GetHeaderView()) header->viewport()->installEventFilter(m_mouseWatch.get());
     }
-    if (CHeaderView* header = m_header->GetHeaderView())
+    if (CHeaderView* header = m_header->GetHeaderView()) {
         QObject::connect(header, &QHeaderView::sectionClicked, header, [this](int column) { OnHeaderClick(column); });
+        // The header's menu comes from its right-button release (the frame's header drag).
+        header->setContextMenuPolicy(Qt::PreventContextMenu);
+    }
     return true;
 }
 
