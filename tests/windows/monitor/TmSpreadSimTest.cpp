@@ -156,7 +156,16 @@ TEST_F(TmSpreadSim, Pictures)
         ASSERT_EQ(w->List()->RowCount(), 6);
         w->List()->SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
         w->List()->SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        // The mouse over the first row's cancel cell.
+        CHeaderView* header = w->List()->GetHeaderCtrl()->GetHeaderView();
+        QWidget* viewport = w->List()->GetScrollArea()->viewport();
+        const QPoint cxl(header->sectionViewportPosition(w->List()->ColumnPosOf(TmColumnIds::Cxl)) + 6,
+                         w->List()->GetItemRect(0).center().y());
+        QMouseEvent move(QEvent::MouseMove, QPointF(cxl), QPointF(viewport->mapToGlobal(cxl)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &move);
         PumpEvents(100);
+        EXPECT_TRUE(w->List()->HoverInCxl());
         EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/tm_legs") + lang));
 
         // The export's progress window, grabbed as it shows.
