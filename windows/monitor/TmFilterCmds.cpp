@@ -73,6 +73,12 @@ void CTradingMonitorFrame::AddEditFilter(int position)
     if (ok) filter.PutCondition(id, item);
 }
 
+int CTradingMonitorFrame::HeaderMenuColumnId() const
+{
+    if (!m_list || m_headerPosition <= 0 || m_headerPosition >= m_list->HeaderCount() - 1) return -1;
+    return m_list->Layout().ColumnIdAt(m_headerPosition);
+}
+
 void CTradingMonitorFrame::RemoveFilter(int position)
 {
     if (m_list) m_list->Filter().RemoveFilterAt(position);
@@ -203,6 +209,16 @@ void CTradingMonitorFrame::MapFilterCommands()
         MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_list && m_list->IsOrderTab()); });
     MapCommand(IdcTmAddEditFilter, [this] { AddEditFilter(m_headerPosition); });
     MapCommand(IdcTmRemoveFilter, [this] { RemoveFilter(m_headerPosition); });
+    MapUpdateCommandUI(IdcTmCopy, [this](CCmdUI* ui) { ui->Enable(m_list && m_list->GetSelectedCount() > 0); });
+    // The header column under the menu's point: neither the filler nor a column without conditions.
+    MapUpdateCommandUI(IdcTmAddEditFilter, [this](CCmdUI* ui) {
+        const int id = HeaderMenuColumnId();
+        ui->Enable(id >= 0 && id != TmColumnIds::Cxl && id != 201 && id != 202 && id != 84);
+    });
+    MapUpdateCommandUI(IdcTmRemoveFilter, [this](CCmdUI* ui) {
+        const int id = HeaderMenuColumnId();
+        ui->Enable(id >= 0 && m_list->Filter().Condition(id) != nullptr);
+    });
     MapCommand(IdcTmLoadFilters, [this] { LoadFilters(); });
     // "Exit All" of the header menu: the main window's exit.
     MapCommand(ID_APP_EXIT, [] {

@@ -150,6 +150,8 @@ public:
     void RemoveFilter(int position);
     void LoadFilters();
     int HeaderMenuPosition() const { return m_headerPosition; }
+    // The column id under the header menu's point; -1 for the lead, the filler or none.
+    int HeaderMenuColumnId() const;
     // The row and column position of a right click in the list, kept by record id.
     void RememberRightClick(const NMLISTVIEW& click);
     void SetRightClick(int index, int position);

@@ -324,12 +324,18 @@ TEST_F(TmExportSim, ARightDragOnTheHeaderMovesTheWindowAndARightClickOpensItsMen
         PumpEvents(20);
     };
     QStringList heads;
+    QStringList filterItems;
     int menus = 0;
     auto watchMenu = [&] {
         QTimer::singleShot(50, [&] {
             if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                 ++menus;
-                for (QAction* a : menu->actions()) heads << a->text();
+                for (QAction* a : menu->actions()) {
+                    heads << a->text();
+                    if (a->menu() && a->text() == QStringLiteral("Filter"))
+                        for (QAction* f : a->menu()->actions())
+                            if (!f->isSeparator()) filterItems << f->text() + (f->isEnabled() ? "+" : "-");
+                }
                 menu->close();
             }
         });
@@ -355,6 +361,9 @@ TEST_F(TmExportSim, ARightDragOnTheHeaderMovesTheWindowAndARightClickOpensItsMen
     EXPECT_EQ(menus, 1);
     EXPECT_TRUE(heads.contains(QStringLiteral("Filter"))) << heads.join(u'|').toStdString();
     EXPECT_EQ(w->HeaderMenuPosition(), symAt);
+    // The column has no condition: it can be added, not removed.
+    EXPECT_TRUE(filterItems.contains(QStringLiteral("Add/Edit Filter...+"))) << filterItems.join(u'|').toStdString();
+    EXPECT_TRUE(filterItems.contains(QStringLiteral("Remove Filter-"))) << filterItems.join(u'|').toStdString();
 }
 
 TEST_F(TmExportSim, TheCancelCellUnderTheMouseTakesTheHoverColours)
