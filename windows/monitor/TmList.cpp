@@ -983,6 +983,7 @@ bool CTmList::ToggleSpreadRow(int index)
 
 void CTmList::RemoveLegItems()
 {
+    if (!IsOrderTab()) return;
     std::erase_if(m_shown, [this](void* r) {
         const auto* row = static_cast<const CTmOrderRow*>(r);
         const bool leg = row->Order && TmIsComplexLeg(*row->Order);
