@@ -1,5 +1,6 @@
 #include "sim/ComplexOrderHandlers.h"
 
+#include <QDateTime>
 #include <algorithm>
 
 #include "protocol/framework/ProtocolEnums.h"
@@ -117,6 +118,57 @@ SimBook::Outcome ComplexCancel(SimBook& book, const COrderMsg& order, const QStr
     return out;
 }
 
+// The parent of a leg or parent record's batch (null when none).
+COrderUpdateItem* ComplexParentOf(SimBook& book, const COrderUpdateItem& order, const QStringList& accounts)
+{
+    for (const COrderUpdateItem* o : book.Orders(accounts, 'O', 0, SimBook::MaxOrders))
+        if ((o->m_OrderFlags2 & complexParentBit) && o->m_BatchId == order.m_BatchId && o->m_Acct == order.m_Acct)
+            return book.OrderRecord(o->m_RecordId);
+    return nullptr;
+}
+
+// A leg's replace carries its new leaves quantity; its parent follows.
+SimBook::Outcome ComplexReplaceLeg(SimBook& book, const COrderMsg& rqst, const QStringList& accounts)
+{
+    const COrderUpdateItem* leg = book.OrderRecord(rqst.m_RecordId);
+    COrderMsg replace;
+    static_cast<COrderFields&>(replace) = rqst;
+    if (leg && rqst.m_LvsQty > 0) replace.m_Qty = leg->m_CumExecQty + rqst.m_LvsQty;
+    SimBook::Outcome out = book.Replace(replace, accounts);
+    if (out.rejectReason || !leg) return out;
+    if (COrderUpdateItem* parent = ComplexParentOf(book, *leg, accounts)) ComplexFollowLegs(book, *parent, accounts, out);
+    return out;
+}
+
+// The parent's new terms, without trading it; its quantities then follow its legs.
+SimBook::Outcome ComplexReplaceParent(SimBook& book, const COrderMsg& rqst, const QStringList& accounts)
+{
+    SimBook::Outcome out;
+    COrderUpdateItem* parent = book.OrderRecord(rqst.m_RecordId);
+    if (!parent || !accounts.contains(parent->m_Acct)) {
+        out.rejectReason = MsgRejectReasons::NotFound;
+        out.text = QStringLiteral("Order not found");
+        return out;
+    }
+    if (rqst.m_Qty <= parent->m_CumExecQty) {
+        out.rejectReason = MsgRejectReasons::InvalidQty;
+        out.text = QStringLiteral("Quantity must be above the executed quantity");
+        return out;
+    }
+    out.acct = parent->m_Acct;
+    parent->m_Qty = rqst.m_Qty;
+    parent->m_LvsQty = rqst.m_Qty - parent->m_CumExecQty;
+    parent->m_LmtPrice = rqst.m_LmtPrice;
+    parent->m_StpPrice = rqst.m_StpPrice;
+    if (rqst.m_PriceType) parent->m_PriceType = rqst.m_PriceType;
+    if (rqst.m_Tif) parent->m_Tif = rqst.m_Tif;
+    parent->m_Status = OrderStatus::Replaced;
+    parent->m_UpdateTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    SimBook::ReportOrder(*parent, MsgReasons::Replace, out);
+    ComplexFollowLegs(book, *parent, accounts, out);
+    return out;
+}
+
 } // namespace
 
 namespace SimComplex {
@@ -124,12 +176,21 @@ namespace SimComplex {
 bool Handles(SimBook& book, const COrderMsg& order)
 {
     if (order.HasReason(MsgReasons::Cancel)) return ComplexIsParent(book.OrderRecord(order.m_RecordId));
+    if (order.HasReason(MsgReasons::Replace)) {
+        const COrderUpdateItem* record = book.OrderRecord(order.m_RecordId);
+        return record && record->m_LvsQty > 0 &&
+               (ComplexIsParent(record) || (record->m_OrderFlags2 & complexLegBit));
+    }
     return order.HasReason(MsgReasons::Create) && !order.m_Legs.empty();
 }
 
 SimBook::Outcome Run(SimBook& book, const COrderMsg& order, const QStringList& accounts, const QString& user)
 {
     if (order.HasReason(MsgReasons::Cancel)) return ComplexCancel(book, order, accounts);
+    if (order.HasReason(MsgReasons::Replace)) {
+        return ComplexIsParent(book.OrderRecord(order.m_RecordId)) ? ComplexReplaceParent(book, order, accounts)
+                                                                    : ComplexReplaceLeg(book, order, accounts);
+    }
     return ComplexCreate(book, order, accounts, user);
 }
 

@@ -338,11 +338,11 @@ void CTradingMonitorFrame::ChangeOrder(bool newest, int focusPrice)
     // A spread's legs, in record order, are replaced before the parent.
     QList<int> legs;
     if (TmIsSpreadParent(order)) {
-        const auto& rows = m_list->Tab() == TmTabPriorOrders ? m_list->Store().PriorOrderRows.rows
-                                                              : m_list->Store().OrderRows.rows;
-        for (const auto& [key, leg] : rows)
-            if (leg->Order && TmIsComplexLeg(*leg->Order) && leg->Order->m_BatchId == order.m_BatchId)
-                legs << leg->Order->m_RecordId;
+        const CTmRowStore::Spreads& spreads =
+            m_list->Tab() == TmTabPriorOrders ? m_list->Store().PriorSpreads : m_list->Store().TodaySpreads;
+        if (const auto it = spreads.legs.find(order.m_BatchId); it != spreads.legs.end())
+            for (const CTmOrderRow* leg : it->second)
+                if (leg->Order) legs << leg->Order->m_RecordId;
         std::sort(legs.begin(), legs.end());
     }
     CTmChangeOrder::Host host;

@@ -107,9 +107,10 @@ CTradingMonitorFrame::CTradingMonitorFrame()
     m_nWindowType = WindowType;
     m_nTimerFlags = Tick1s | Tick2s;
     AskPriorDate = [this](QDate& date) { return TmFrameAskDate(this, date); };
-    SendOrderFn = [this](COrderMsg& order, bool confirm) {
+    // Every order goes out through the checks; the window's own questions come before this.
+    SendOrderFn = [this](COrderMsg& order, bool) {
         CWindowManager* manager = CWindowManager::Get();
-        return manager ? manager->SendOrder(order, this, nullptr, confirm) : QString();
+        return manager ? manager->SendOrder(order, this, nullptr, true) : QString();
     };
     SendToServerFn = [](CBaseMsg& msg) { return OrderEntryWindowOps().SendToServer(msg); };
     MapCommands();

@@ -12,7 +12,9 @@
 #include "controls/ProgressWnd.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/HeaderCtrl.h"
+#include "platformgui/ModalLoop.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "windows/monitor/MonitorDlgsIds.h"
 #include "windows/monitor/TmListIds.h"
 
 namespace {
@@ -26,6 +28,7 @@ protected:
     void TearDown() override
     {
         CFileDialog::s_answer = nullptr;
+        Global().m_stationCfg.m_features[3] &= ~0x40000000u;
         SimAppTest::TearDown();
     }
     // A spread of two option legs (ratios 1 and 2) at a limit price (0: market).
@@ -133,6 +136,46 @@ TEST_F(TmSpreadSim, ParentsListTheirLegsAndCancelWithThem)
 
     ClickLead(IndexOf(list, resting));
     EXPECT_EQ(list.RowCount(), 2);
+}
+
+TEST_F(TmSpreadSim, ChangingAParentReplacesItsLegsByTheirRatios)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithSpreads());
+    if (IsSkipped()) return;
+    Global().m_stationCfg.m_features[3] |= 0x40000000u; // the change right
+    CTmList& list = *w->List();
+    const COrderUpdateItem* resting = ParentOf(list, QStringLiteral("CX-RESTING"));
+    ASSERT_NE(resting, nullptr);
+    list.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    list.SetItemState(IndexOf(list, resting), LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        PumpEvents(30);
+        m.wnd->SetDlgItemText(MonitorDlgsIds::IdcOcQty, QStringLiteral("15"));
+        KeyTo(m.widget, Qt::Key_Return, Qt::ControlModifier);
+        if (!m.loop->HasExited()) m.End(IDCANCEL);
+    });
+    // Questions of the order road (no quote at the sim: one per order) are answered yes.
+    QStringList seen;
+    for (int i = 0; i < 3; ++i)
+        script.Then([&](const Modal& m) {
+            seen << m.BoxText() + (m.wnd ? m.wnd->GetWindowText() : QString());
+            m.End(IDYES);
+        });
+    w->ChangeOrder(false, 0);
+    // The legs go to 15 and 30; the parent's leaves follow them.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const auto* map = Global().GetCache().GetOrderMap('O');
+            int changed = 0;
+            for (const auto& [key, o] : *map)
+                if ((o->m_OrderFlags2 & 0x10) && o->m_BatchId == resting->m_BatchId)
+                    changed += o->m_Qty == 15 * o->m_LegRatioQty ? 1 : 0;
+            return changed == 2;
+        },
+        10000))
+        << seen.join(u'|').toStdString() << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return resting->m_LvsQty == 15; }, 5000)) << resting->m_LvsQty;
 }
 
 TEST_F(TmSpreadSim, Pictures)

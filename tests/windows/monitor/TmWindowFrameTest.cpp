@@ -88,9 +88,12 @@ TEST_F(TmWindowFrameTest, AClientsOpenOrdersCommandShowsTheOpenOrdersTab)
     CWindowManager::Get()->BroadcastClientCommand13();
     EXPECT_EQ(w->List()->Tab(), TmTabOpenOrders);
     EXPECT_EQ(w->TabBar()->GetDlgItemAs<CButton>(IdcTmTabOpenOrders)->GetCheck(), 1);
-    // Changing the newest open order with none open opens nothing.
+    // Without the change right the change of the newest open order opens nothing.
+    Global().m_stationCfg.m_features[3] &= ~0x40000000u;
+    ModalScript none;
+    none.Then([](const Modal& m) { m.End(IDCANCEL); });
     CWindowManager::Get()->BroadcastClientCommand9();
-    EXPECT_FALSE(w->Change().IsOpen());
+    EXPECT_EQ(none.Ran(), 0);
 }
 
 } // namespace
