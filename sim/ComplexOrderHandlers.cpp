@@ -1,6 +1,5 @@
 #include "sim/ComplexOrderHandlers.h"
 
-#include <QDateTime>
 #include <algorithm>
 
 #include "protocol/framework/ProtocolEnums.h"
@@ -143,29 +142,9 @@ SimBook::Outcome ComplexReplaceLeg(SimBook& book, const COrderMsg& rqst, const Q
 // The parent's new terms, without trading it; its quantities then follow its legs.
 SimBook::Outcome ComplexReplaceParent(SimBook& book, const COrderMsg& rqst, const QStringList& accounts)
 {
-    SimBook::Outcome out;
-    COrderUpdateItem* parent = book.OrderRecord(rqst.m_RecordId);
-    if (!parent || !accounts.contains(parent->m_Acct)) {
-        out.rejectReason = MsgRejectReasons::NotFound;
-        out.text = QStringLiteral("Order not found");
-        return out;
-    }
-    if (rqst.m_Qty <= parent->m_CumExecQty) {
-        out.rejectReason = MsgRejectReasons::InvalidQty;
-        out.text = QStringLiteral("Quantity must be above the executed quantity");
-        return out;
-    }
-    out.acct = parent->m_Acct;
-    parent->m_Qty = rqst.m_Qty;
-    parent->m_LvsQty = rqst.m_Qty - parent->m_CumExecQty;
-    parent->m_LmtPrice = rqst.m_LmtPrice;
-    parent->m_StpPrice = rqst.m_StpPrice;
-    if (rqst.m_PriceType) parent->m_PriceType = rqst.m_PriceType;
-    if (rqst.m_Tif) parent->m_Tif = rqst.m_Tif;
-    parent->m_Status = OrderStatus::Replaced;
-    parent->m_UpdateTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
-    SimBook::ReportOrder(*parent, MsgReasons::Replace, out);
-    ComplexFollowLegs(book, *parent, accounts, out);
+    SimBook::Outcome out = book.Replace(rqst, accounts, false);
+    if (COrderUpdateItem* parent = out.rejectReason ? nullptr : book.OrderRecord(rqst.m_RecordId))
+        ComplexFollowLegs(book, *parent, accounts, out);
     return out;
 }
 

@@ -285,7 +285,7 @@ SimBook::Outcome SimBook::Cancel(const COrderMsg& rqst, const QStringList& accou
     return out;
 }
 
-SimBook::Outcome SimBook::Replace(const COrderMsg& rqst, const QStringList& accounts)
+SimBook::Outcome SimBook::Replace(const COrderMsg& rqst, const QStringList& accounts, bool execute)
 {
     Outcome out;
     COrderUpdateItem* order = FindOrder(rqst, accounts, out);
@@ -304,7 +304,7 @@ SimBook::Outcome SimBook::Replace(const COrderMsg& rqst, const QStringList& acco
     order->m_Status = OrderStatus::Replaced;
     order->m_UpdateTime = Now();
     ReportOrder(*order, MsgReasons::Replace, out);
-    Execute(*order, out);
+    if (execute) Execute(*order, out);
     return out;
 }
 
