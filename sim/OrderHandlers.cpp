@@ -4,6 +4,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "sim/ComplexOrderHandlers.h"
 #include "sim/DeskHandlers.h"
 #include "sim/ExchangeRules.h"
 #include "sim/MonitorHandlers.h"
@@ -41,7 +42,9 @@ void HandleOrder(SimConnection& conn, CBaseMsg& msg)
     const QStringList accounts = SimReply::AccountsOf(conn);
     SimBook& book = conn.Server().Options().book;
     SimBook::Outcome out;
-    if (order.HasReason(MsgReasons::Cancel)) {
+    if (SimComplex::Handles(book, order)) {
+        out = SimComplex::Run(book, order, accounts, conn.m_user);
+    } else if (order.HasReason(MsgReasons::Cancel)) {
         out = book.Cancel(order, accounts);
     } else if (order.HasReason(MsgReasons::Replace)) {
         out = book.Replace(order, accounts);

@@ -212,7 +212,7 @@ double AskPrice(const QString& sym)
 
 // ---------------------------------------------------------------- orders
 
-SimBook::Outcome SimBook::Create(const COrderMsg& order, const QStringList& accounts, const QString& user)
+SimBook::Outcome SimBook::Create(const COrderMsg& order, const QStringList& accounts, const QString& user, bool execute)
 {
     if (order.m_Acct.isEmpty() || !accounts.contains(order.m_Acct))
         return Rejected(MsgRejectReasons::InvalidAcct, "Unknown account");
@@ -248,7 +248,7 @@ SimBook::Outcome SimBook::Create(const COrderMsg& order, const QStringList& acco
     Outcome out;
     out.acct = stored.m_Acct;
     ReportOrder(stored, MsgReasons::Create, out);
-    Execute(stored, out);
+    if (execute) Execute(stored, out);
     if (stored.m_Tif == 'I' && stored.m_LvsQty > 0) { // immediate or cancel: what did not fill goes
         stored.m_LvsQty = 0;
         stored.m_Status = OrderStatus::Canceled;
@@ -285,7 +285,7 @@ SimBook::Outcome SimBook::Cancel(const COrderMsg& rqst, const QStringList& accou
     return out;
 }
 
-SimBook::Outcome SimBook::Replace(const COrderMsg& rqst, const QStringList& accounts)
+SimBook::Outcome SimBook::Replace(const COrderMsg& rqst, const QStringList& accounts, bool execute)
 {
     Outcome out;
     COrderUpdateItem* order = FindOrder(rqst, accounts, out);
@@ -304,7 +304,7 @@ SimBook::Outcome SimBook::Replace(const COrderMsg& rqst, const QStringList& acco
     order->m_Status = OrderStatus::Replaced;
     order->m_UpdateTime = Now();
     ReportOrder(*order, MsgReasons::Replace, out);
-    Execute(*order, out);
+    if (execute) Execute(*order, out);
     return out;
 }
 

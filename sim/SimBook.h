@@ -49,9 +49,11 @@ public:
     };
 
     // accounts: those of the user that sent the order.
-    Outcome Create(const COrderMsg& order, const QStringList& accounts, const QString& user);
+    // execute false: the order rests whatever its price (a complex order's parent).
+    Outcome Create(const COrderMsg& order, const QStringList& accounts, const QString& user, bool execute = true);
     Outcome Cancel(const COrderMsg& order, const QStringList& accounts);
-    Outcome Replace(const COrderMsg& order, const QStringList& accounts);
+    // execute false: the order's new terms without trading it (a complex order's parent).
+    Outcome Replace(const COrderMsg& order, const QStringList& accounts, bool execute = true);
 
     // Records of the given accounts with a record id above afterId, in record id
     // order, at most max. An empty sym or acct filter takes all.

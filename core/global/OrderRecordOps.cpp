@@ -49,6 +49,11 @@ qint64 ServerTime()
     return Global().GetServerTime();
 }
 
+COLORREF OrderColour(const COrderUpdateItem& order, int theme)
+{
+    return CGlobal::GetOrderColour(&order, theme);
+}
+
 void OpenOrderMaintWindow(int record, const QString& acct, int instrument)
 {
     Global().OpenOrderMaintWindow(record, acct, instrument);

@@ -4,6 +4,8 @@
 // destination of a route and the quote-relative price. CGlobal implements them (OrderRecordOps.cpp).
 #include <QString>
 
+#include "platform/ColorRef.h"
+
 class COrderMaintRqstMsg;
 
 class COrderLegItem;
@@ -29,6 +31,8 @@ void OrderItemToMaintRqst(COrderMaintRqstMsg& rqst, const COrderUpdateItem& item
 void TradeItemToMaintRqst(CTradeMaintRqstMsg& rqst, const CTradeUpdateItem& item);
 // The server's clock in seconds since the epoch.
 qint64 ServerTime();
+// The colour of an order's status for a colour theme (CGlobal::GetOrderColour).
+COLORREF OrderColour(const COrderUpdateItem& order, int theme);
 // The maintenance windows of an order or an execution, and the algo order entry of an order.
 void OpenOrderMaintWindow(int record, const QString& acct, int instrument);
 void OpenTradeMaintWindow(int record, const QString& acct, int instrument);

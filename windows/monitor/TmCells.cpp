@@ -10,6 +10,7 @@
 #include "core/global/DisplayNames.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/TradeListTexts.h"
+#include "core/trading/TemplateItem.h"
 #include "platform/Resources.h"
 #include "platform/ResourceIds.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -296,14 +297,35 @@ QByteArray ExportBytes(const QStringList& lines, bool lastIsListEnd)
 
 bool WriteExportFile(const QString& path, const QStringList& lines, bool lastIsListEnd)
 {
+    return WriteFileWhole(path, ExportBytes(lines, lastIsListEnd));
+}
+
+bool WriteFileWhole(const QString& path, const QByteArray& bytes)
+{
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
-    const QByteArray bytes = ExportBytes(lines, lastIsListEnd);
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return false;
     }
     return file.commit();
+}
+
+CTemplateItem BasketItem(const CTmOrderRow& row, const CTmCellContext& context)
+{
+    CTemplateItem item;
+    const COrderUpdateItem* o = row.Order;
+    if (!o) return item;
+    item.Symbol = o->m_Sym;
+    item.Side = GetSideText(char16_t(quint8(o->m_Side)));
+    item.Account = o->m_Acct;
+    item.Destination = o->m_Dest;
+    item.Tif = GetTifText(char16_t(quint8(o->m_Tif)));
+    item.Price = OrderCellText(row, 9, context);
+    item.Quantity = QString::number(o->m_Qty);
+    item.Preference = o->m_ExecBroker;
+    item.DisplayQty = QString::number(o->m_Display);
+    return item;
 }
 
 } // namespace TmCells

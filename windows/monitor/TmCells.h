@@ -8,6 +8,7 @@
 
 #include "windows/monitor/TmColumns.h"
 
+class CTemplateItem;
 class CTmOrderRow;
 class CTmTradeRow;
 class COrderUpdateItem;
@@ -52,5 +53,10 @@ QString ExportLine(const QStringList& cells);
 QByteArray ExportBytes(const QStringList& lines, bool lastIsListEnd);
 // Writes the file whole; false when it cannot be created or written (the old file then stays).
 bool WriteExportFile(const QString& path, const QStringList& lines, bool lastIsListEnd);
+bool WriteFileWhole(const QString& path, const QByteArray& bytes);
+
+// The basket row of an order (Export to Basket): symbol, side and time-in-force texts,
+// account, destination, the price as its cell shows it, quantity, execution broker and display.
+CTemplateItem BasketItem(const CTmOrderRow& row, const CTmCellContext& context);
 
 } // namespace TmCells

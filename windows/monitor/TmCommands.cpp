@@ -71,10 +71,15 @@ bool MayCancel(const COrderUpdateItem* order, qint64 serverTime)
 }
 
 bool CancelCellLook(const COrderUpdateItem* order, qint64 serverTime, bool orangeCxl, COLORREF cxlColor,
-                    CancelLook& look)
+                    CancelLook& look, bool hovered)
 {
     if (!IsWorking(order) || TmIsComplexLeg(*order)) return false;
     look = CancelLook{};
+    if (hovered) {
+        look.fill = 0xc67200;
+        look.edge = 0xf79000;
+        return true;
+    }
     const bool pending = order->m_Status == OrderStatus::PendingCancel;
     const bool pendingLong = pending && MayCancel(order, serverTime);
     if (orangeCxl && pendingLong) {

@@ -38,8 +38,9 @@ struct CancelLook {
     bool orange = false;
     bool blackX = false;
 };
+// hovered: the mouse is over the cell, which takes the hover colours first.
 bool CancelCellLook(const COrderUpdateItem* order, qint64 serverTime, bool orangeCxl, COLORREF cxlColor,
-                    CancelLook& look);
+                    CancelLook& look, bool hovered = false);
 
 // ---- what the station allows
 struct Rights {

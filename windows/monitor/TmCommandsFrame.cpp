@@ -4,6 +4,7 @@
 #include <QCursor>
 #include <QDateTime>
 #include <QGuiApplication>
+#include <QMainWindow>
 #include <QScreen>
 #include <algorithm>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/JuxHeaderCtrl.h"
 #include "controls/TmQuickChangeDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -22,6 +24,7 @@
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "platform/Resources.h"
+#include "platformgui/HeaderCtrl.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/MsgTypes.h"
@@ -37,6 +40,7 @@
 #include "windows/monitor/TmIoiDlg.h"
 #include "windows/monitor/TmLegendDlg.h"
 #include "windows/monitor/TmList.h"
+#include "windows/monitor/TmListIds.h"
 #include "windows/monitor/TmWindowIds.h"
 #include "windows/monitor/TradingMonitorFrame.h"
 
@@ -191,6 +195,36 @@ void CTradingMonitorFrame::CancelSelected()
         SendCancel(t.recordId, t.acct, 'X', t.instrument);
 }
 
+void CTradingMonitorFrame::CancelOrdersOfSelectedSymbols()
+{
+    if (!m_list) return;
+    // The distinct symbols of the selected rows with their instrument.
+    QList<QPair<QString, char>> symbols;
+    auto add = [&](const QString& sym, char instrument) {
+        if (!sym.isEmpty() && !symbols.contains(qMakePair(sym, instrument))) symbols << qMakePair(sym, instrument);
+    };
+    for (const CTmOrderRow* row : m_list->SelectedOrderRows())
+        if (row->Order) add(row->Order->m_Sym, row->Order->m_Instrument);
+    for (const CTmTradeRow* row : m_list->SelectedTradeRows())
+        if (row->Trade) add(row->Trade->m_Sym, row->Trade->m_Instrument);
+    if (symbols.isEmpty()) {
+        Box(LoadResString(TmListIds::IdsTmNoSymbolsSelected), {}, MB_OK | MB_ICONINFORMATION);
+        return;
+    }
+    if (TmCmdSettings().m_MultiCxlConfirm &&
+        Box(TmCommands::FillCount(LoadResString(TmListIds::IdsTmCancelSymbolsAsk), symbols.size()),
+            LoadResString(TmListIds::IdsTmCancelSymbolsCaption), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    // Every account's open orders of the symbol on every side, shown or not.
+    constexpr int everySide = 59;
+    for (const auto& [sym, instrument] : symbols) {
+        std::vector<COrderUpdateItem*> picked;
+        GlobalCache().CancelOrders(sym, everySide, QString(), instrument, nullptr, &picked);
+        for (const COrderUpdateItem* o : picked)
+            if (!TmIsComplexLeg(*o)) SendCancel(o->m_RecordId, o->m_Acct, 'X', instrument);
+    }
+}
+
 void CTradingMonitorFrame::CancelVisible(UINT command)
 {
     const TmCommands::CancelKind* kind = TmCommands::FindCancelKind(command);
@@ -304,11 +338,11 @@ void CTradingMonitorFrame::ChangeOrder(bool newest, int focusPrice)
     // A spread's legs, in record order, are replaced before the parent.
     QList<int> legs;
     if (TmIsSpreadParent(order)) {
-        const auto& rows = m_list->Tab() == TmTabPriorOrders ? m_list->Store().PriorOrderRows.rows
-                                                              : m_list->Store().OrderRows.rows;
-        for (const auto& [key, leg] : rows)
-            if (leg->Order && TmIsComplexLeg(*leg->Order) && leg->Order->m_BatchId == order.m_BatchId)
-                legs << leg->Order->m_RecordId;
+        const CTmRowStore::Spreads& spreads =
+            m_list->Tab() == TmTabPriorOrders ? m_list->Store().PriorSpreads : m_list->Store().TodaySpreads;
+        if (const auto it = spreads.legs.find(order.m_BatchId); it != spreads.legs.end())
+            for (const CTmOrderRow* leg : it->second)
+                if (leg->Order) legs << leg->Order->m_RecordId;
         std::sort(legs.begin(), legs.end());
     }
     CTmChangeOrder::Host host;
@@ -597,23 +631,60 @@ void CTradingMonitorFrame::RunHotKeyAction(int action)
     case 26: CancelVisible(IdcTmCancelSellShort); break;
     case 34: QuickChange(); break;
     case 35: m_list->Filter().ToggleFilter(); break;
-    case 66: {
-        QStringList symbols;
-        for (const CTmOrderRow* row : m_list->SelectedOrderRows())
-            if (row->Order && !symbols.contains(row->Order->m_Sym)) symbols << row->Order->m_Sym;
-        for (int i = m_list->RowCount() - 1; i >= 0; --i) {
-            const CTmOrderRow* row = m_list->OrderRowAt(i);
-            if (row && IsWorking(row->Order) && !TmIsComplexLeg(*row->Order) && symbols.contains(row->Order->m_Sym))
-                SendCancel(row->Order->m_RecordId, row->Order->m_Acct, 'X', row->Order->m_Instrument);
-        }
-        break;
-    }
+    case 66: CancelOrdersOfSelectedSymbols(); break;
     default: OrderEntryWindowOps().RunHotKeyAction(action, this); break;
+    }
+}
+
+void CTradingMonitorFrame::OnClientCommand9()
+{
+    ActivateFrame();
+    ChangeOrder(true, 1);
+}
+
+void CTradingMonitorFrame::OnClientCommand10()
+{
+    ActivateFrame();
+    ChangeOrder(true, 0);
+}
+
+void CTradingMonitorFrame::OnClientCommand13()
+{
+    ActivateFrame();
+    if (m_list && m_list->Tab() != TmTabOpenOrders) SelectTab(TmTabOpenOrders);
+}
+
+void CTradingMonitorFrame::OnLoginStarting()
+{
+    m_change.Abandon();
+}
+
+void CTradingMonitorFrame::OnHeaderMouse(UINT code, QPoint at, QPoint screen)
+{
+    QMainWindow* main = GetMainWindow();
+    if (!main || !m_list) return;
+    if (code == HeaderMouseMove) m_list->ForgetHover();
+    if (code == HeaderRButtonDown) {
+        CHeaderView* view = m_list->GetHeaderCtrl()->GetHeaderView();
+        m_headerPressPosition = view ? view->logicalIndexAt(at.x()) : -1;
+        m_drag.Press(*main, screen);
+    } else if (code == HeaderMouseMove && m_drag.Active()) {
+        m_drag.Move(*main, screen);
+    } else if (code == HeaderRButtonUp && m_drag.Active() && m_drag.Release(screen)) {
+        ShowHeaderMenu(m_headerPressPosition, screen);
     }
 }
 
 bool CTradingMonitorFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    CHeaderCtrl* header = m_list ? m_list->GetHeaderCtrl() : nullptr;
+    const UINT code = HIWORD(wParam);
+    if (header && LOWORD(wParam) == UINT(header->GetDlgCtrlID()) &&
+        (code == HeaderRButtonDown || code == HeaderMouseMove || code == HeaderRButtonUp)) {
+        const QPoint at(short(LOWORD(lParam)), short(HIWORD(lParam)));
+        OnHeaderMouse(code, at, header->ClientToScreen(at));
+        return true;
+    }
     if (RunHotKey(UINT(wParam & 0xFFFF))) return true;
     return CBaseFrame::OnCommand(wParam, lParam);
 }

@@ -2,6 +2,7 @@
 // header column under the menu's point, and loading and saving the filter file.
 #include <QHeaderView>
 
+#include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "controls/FilterColSymDlg.h"
 #include "controls/TmFilterColumnDlg.h"
@@ -13,6 +14,7 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "windows/monitor/TmCommandIds.h"
+#include "windows/monitor/TmListIds.h"
 #include "windows/monitor/TmExportIds.h"
 #include "windows/monitor/TmList.h"
 #include "windows/monitor/TmWindowIds.h"
@@ -37,7 +39,8 @@ void CTradingMonitorFrame::AddEditFilter(int position)
     if (kind == 0) return;
     CTmFilter& filter = m_list->Filter();
     CFilterItem item;
-    if (const CFilterItem* existing = filter.Condition(id))
+    const CFilterItem* existing = filter.Condition(id);
+    if (existing)
         item = *existing;
     else
         item.Kind = kind;
@@ -60,13 +63,20 @@ void CTradingMonitorFrame::AddEditFilter(int position)
         dlg.m_strTitle = title;
         dlg.m_filter = item;
         m_filterDialog = &dlg;
-        ok = dlg.DoModal() == IDOK;
+        // Editing a condition disables every window meanwhile; a new one runs the dialog directly.
+        ok = (existing ? DoModalDialog(dlg) : dlg.DoModal()) == IDOK;
         m_filterDialog = nullptr;
         if (ok) item = dlg.m_filter;
     }
     m_list->ReleaseRows();
     // The columns may have been rebuilt meanwhile: the condition goes to the column by its id.
     if (ok) filter.PutCondition(id, item);
+}
+
+int CTradingMonitorFrame::HeaderMenuColumnId() const
+{
+    if (!m_list || m_headerPosition <= 0 || m_headerPosition >= m_list->HeaderCount() - 1) return -1;
+    return m_list->Layout().ColumnIdAt(m_headerPosition);
 }
 
 void CTradingMonitorFrame::RemoveFilter(int position)
@@ -191,8 +201,24 @@ void CTradingMonitorFrame::MapFilterCommands()
     MapCommand(IdcTmCopy, [this] { CopySelection(); });
     MapCommand(IdcTmExportAll, [this] { ExportRows(true); });
     MapCommand(IdcTmExportSelected, [this] { ExportRows(false); });
+    MapUpdateCommandUI(IdcTmExportAll, [this](CCmdUI* ui) { ui->Enable(m_list && m_list->RowCount() > 0); });
+    MapUpdateCommandUI(IdcTmExportSelected, [this](CCmdUI* ui) { ui->Enable(m_list && m_list->GetSelectedCount() > 0); });
+    MapCommand(TmListIds::IdcTmExportBasketAll, [this] { ExportRowsToBasket(true); });
+    MapCommand(TmListIds::IdcTmExportBasketSelected, [this] { ExportRowsToBasket(false); });
+    for (UINT id : {TmListIds::IdcTmExportBasketAll, TmListIds::IdcTmExportBasketSelected})
+        MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_list && m_list->IsOrderTab()); });
     MapCommand(IdcTmAddEditFilter, [this] { AddEditFilter(m_headerPosition); });
     MapCommand(IdcTmRemoveFilter, [this] { RemoveFilter(m_headerPosition); });
+    MapUpdateCommandUI(IdcTmCopy, [this](CCmdUI* ui) { ui->Enable(m_list && m_list->GetSelectedCount() > 0); });
+    // The header column under the menu's point: neither the filler nor a column without conditions.
+    MapUpdateCommandUI(IdcTmAddEditFilter, [this](CCmdUI* ui) {
+        const int id = HeaderMenuColumnId();
+        ui->Enable(id >= 0 && id != TmColumnIds::Cxl && id != 201 && id != 202 && id != 84);
+    });
+    MapUpdateCommandUI(IdcTmRemoveFilter, [this](CCmdUI* ui) {
+        const int id = HeaderMenuColumnId();
+        ui->Enable(id >= 0 && m_list->Filter().Condition(id) != nullptr);
+    });
     MapCommand(IdcTmLoadFilters, [this] { LoadFilters(); });
     // "Exit All" of the header menu: the main window's exit.
     MapCommand(ID_APP_EXIT, [] {

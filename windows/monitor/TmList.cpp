@@ -1,7 +1,12 @@
 #include "windows/monitor/TmList.h"
 
 #include <QDate>
+#include <QAbstractScrollArea>
+#include <QApplication>
 #include <QHeaderView>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QToolTip>
 #include <QPainter>
 #include <algorithm>
 #include <utility>
@@ -21,7 +26,9 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "windows/monitor/MonitorIds.h"
+#include "windows/monitor/TmColours.h"
 #include "windows/monitor/TmCommands.h"
+#include "windows/monitor/TmListIds.h"
 #include "windows/monitor/TmSort.h"
 
 namespace {
@@ -43,6 +50,34 @@ const CAcctItem* TmListAccount(QStringView account)
 {
     return GlobalCache().FindAccount(account);
 }
+
+// Mouse moves over the list's rows (the hovered "Cxl" cell) and the mouse leaving them.
+class CTmListMouseWatch : public QObject {
+public:
+    explicit CTmListMouseWatch(CTmList& list) : m_list(list) {}
+    bool eventFilter(QObject* target, QEvent* e) override
+    {
+        if (e->type() == QEvent::ToolTip && target != m_list.GetScrollArea()->viewport()) {
+            // The header's tip, asked as it is about to show: the totals of the selection now.
+            auto* help = static_cast<QHelpEvent*>(e);
+            CHeaderView* view = m_list.GetHeaderCtrl()->GetHeaderView();
+            const QString text = view ? m_list.HeaderTipText(view->logicalIndexAt(help->pos())) : QString();
+            if (text.isEmpty())
+                QToolTip::hideText();
+            else
+                QToolTip::showText(help->globalPos(), text, static_cast<QWidget*>(target));
+            return true;
+        }
+        if (e->type() == QEvent::MouseMove)
+            m_list.OnHoverMove(static_cast<QMouseEvent*>(e)->position().toPoint());
+        else if (e->type() == QEvent::Leave)
+            m_list.ForgetHover();
+        return false;
+    }
+
+private:
+    CTmList& m_list;
+};
 
 } // namespace
 
@@ -66,13 +101,19 @@ bool CTmList::Create(CWnd* parent, UINT id)
         return false;
     SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     m_header->SetFirstColumnFixed(true);
-    if (CHeaderView* header = m_header->GetHeaderView())
-    {
+    // The header's mouse reports (a right drag moves the window, a right click opens its menu)
+    // go to the frame.
+    m_header->SetNotifyGrandparent(true);
+    if (QAbstractScrollArea* area = GetScrollArea()) {
+        area->viewport()->setMouseTracking(true);
+        m_mouseWatch = std::make_unique<CTmListMouseWatch>(*this);
+        area->viewport()->installEventFilter(m_mouseWatch.get());
+        if (CHeaderView* header = m_header->GetHeaderView()) header->viewport()->installEventFilter(m_mouseWatch.get());
+    }
+    if (CHeaderView* header = m_header->GetHeaderView()) {
         QObject::connect(header, &QHeaderView::sectionClicked, header, [this](int column) { OnHeaderClick(column); });
-        header->setContextMenuPolicy(Qt::CustomContextMenu);
-        QObject::connect(header, &QWidget::customContextMenuRequested, header, [this, header](const QPoint& at) {
-            if (m_onHeaderMenu) m_onHeaderMenu(header->logicalIndexAt(at), header->mapToGlobal(at));
-        });
+        // The header's menu comes from its right-button release (the frame's header drag).
+        header->setContextMenuPolicy(Qt::PreventContextMenu);
     }
     return true;
 }
@@ -226,6 +267,7 @@ void CTmList::ReloadOrders()
         for (const auto& [key, order] : *map)
             if (order && !m_store.FindOrder(TmOrderRowKey(*order))) m_store.ApplyOrder(order);
     }
+    for (const auto& [batch, parent] : m_store.TodaySpreads.parents) UpdateSpreadParent(batch, false);
     ShowFromMap();
     m_todayOrders = true;
     if (m_onTodayLoaded) m_onTodayLoaded(true);
@@ -256,6 +298,8 @@ bool CTmList::OrderRowShows(CTmOrderRow& row)
     const COrderUpdateItem* order = row.Order;
     bool visible = order != nullptr;
     if (visible && m_tab == TmTabPriorOrders) visible = TmListDateOf(order->m_OrderTime) == PriorOrderDate;
+    if (visible && m_tab != TmTabPriorOrders && TmIsSpreadParent(*order) && !order->m_OrderTime.isEmpty())
+        visible = TmListDateOf(order->m_OrderTime) == QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     if (visible && TmIsComplexLeg(*order)) {
         row.Visible = visible;
         return false; // legs show only under their parent
@@ -278,9 +322,9 @@ bool CTmList::TradeRowShows(CTmTradeRow& row)
 
 void CTmList::SortRows()
 {
-    if (m_layout.SortPosition < 0) return;
-    const int id = m_layout.ColumnIdAt(m_layout.SortPosition);
-    if (id < 0) return;
+    const int id = m_layout.SortPosition < 0 ? -1 : m_layout.ColumnIdAt(m_layout.SortPosition);
+    const bool spreads = IsOrderTab() && !SpreadsOfTab().parents.empty();
+    if (id < 0 && !spreads) return;
     const std::vector<int> selected = [&] {
         std::vector<int> s;
         for (int i = GetNextItem(-1, LVNI_SELECTED); i >= 0; i = GetNextItem(i, LVNI_SELECTED)) s.push_back(i);
@@ -289,7 +333,9 @@ void CTmList::SortRows()
     std::vector<const void*> keep;
     for (int i : selected)
         if (size_t(i) < m_shown.size()) keep.push_back(m_shown[size_t(i)]);
-    if (IsOrderTab()) {
+    if (spreads) RemoveLegItems();
+    if (id < 0) {
+    } else if (IsOrderTab()) {
         std::vector<CTmOrderRow*> rows;
         rows.reserve(m_shown.size());
         for (void* r : m_shown) rows.push_back(static_cast<CTmOrderRow*>(r));
@@ -301,6 +347,10 @@ void CTmList::SortRows()
         for (void* r : m_shown) rows.push_back(static_cast<CTmTradeRow*>(r));
         TmSort::SortTradeRows(rows, id, m_layout.Ascending, m_context);
         m_shown.assign(rows.begin(), rows.end());
+    }
+    if (spreads) {
+        InsertExpandedLegs();
+        SetItemCount(int(m_shown.size()));
     }
     // The selection follows its rows.
     if (!keep.empty()) {
@@ -381,6 +431,81 @@ QString CTmList::CellText(int index, int position) const
     return {};
 }
 
+CSymbolDragList CTmList::DragList() const
+{
+    CSymbolDragList list;
+    auto add = [&](const QString& sym, const QString& underlying, char instrument) {
+        if (sym.isEmpty()) return;
+        list.m_symbols << CBaseCache::QualifySymbol(sym, instrument);
+        list.m_secondTexts << (underlying.isEmpty() ? sym : underlying);
+    };
+    for (const CTmOrderRow* row : SelectedOrderRows())
+        if (row->Order) add(row->Order->m_Sym, row->Order->m_Underlying, row->Order->m_Instrument);
+    for (const CTmTradeRow* row : SelectedTradeRows())
+        if (row->Trade) add(row->Trade->m_Sym, row->Trade->m_Underlying, row->Trade->m_Instrument);
+    return list;
+}
+
+bool CTmList::OnDragMouse(UINT message, QPoint point, Qt::KeyboardModifiers)
+{
+    if (message != WM_MOUSEMOVE) {
+        m_dragFrom = message == WM_LBUTTONDOWN ? point : QPoint(-1, -1);
+        return false;
+    }
+    if (m_dragFrom.x() < 0 || (point - m_dragFrom).manhattanLength() < QApplication::startDragDistance()) return false;
+    m_dragFrom = {-1, -1};
+    const CSymbolDragList list = DragList();
+    if (list.m_symbols.isEmpty()) return false;
+    DoDragSymbols(this, list);
+    return true;
+}
+
+QString CTmList::HeaderTipText(int position) const
+{
+    if (GetSelectedCount() < 2) return {};
+    const int id = m_layout.ColumnIdAt(position);
+    // Order columns Qty, Lvs Qty, Exe Qty, Avg Exe Prc; execution columns Qty, Lvs Qty, Exe Price.
+    const bool orders = IsOrderTab();
+    const UINT total = (orders && id == 6) || (!orders && id == 53)   ? TmListIds::IdsTmTotalQty
+                       : (orders && id == 7) || (!orders && id == 60) ? TmListIds::IdsTmTotalLvsQty
+                       : orders && id == 18                           ? TmListIds::IdsTmTotalExeQty
+                                                                      : 0;
+    const bool average = (orders && id == 19) || (!orders && id == 54);
+    if (!total && !average) return {};
+    qint64 sum = 0, weight = 0;
+    double weighted = 0;
+    if (orders) {
+        for (const CTmOrderRow* row : SelectedOrderRows()) {
+            if (!row->Order || TmIsComplexLeg(*row->Order)) continue;
+            const COrderUpdateItem& o = *row->Order;
+            sum += id == 6 ? o.m_Qty : id == 7 ? o.m_LvsQty : o.m_CumExecQty;
+            weighted += double(o.m_CumExecQty) * o.m_AvgExecPrice;
+            weight += o.m_CumExecQty;
+        }
+    } else {
+        for (const CTmTradeRow* row : SelectedTradeRows()) {
+            if (!row->Trade) continue;
+            sum += id == 53 ? row->Trade->m_Qty : row->Trade->m_LvsQty;
+            weighted += double(row->Trade->m_Qty) * row->Trade->m_ExecPrice;
+            weight += row->Trade->m_Qty;
+        }
+    }
+    QString text;
+    if (total)
+        text = TmCommands::FillCount(LoadResString(total), sum);
+    else if (weight > 0)
+        text = QString(LoadResString(TmListIds::IdsTmAvgExePrc)) +
+               QString::number(weighted / double(weight), 'f', qBound(0, m_context.avgPricePrecision, 10));
+    return text.left(80);
+}
+
+int CTmList::PositionAt(QPoint viewportPoint) const
+{
+    CHeaderCtrl* header = const_cast<CTmList*>(this)->GetHeaderCtrl();
+    CHeaderView* view = header ? header->GetHeaderView() : nullptr;
+    return view ? view->logicalIndexAt(viewportPoint.x()) : -1;
+}
+
 CTmCounts CTmList::Counts() const
 {
     CTmCounts counts;
@@ -412,10 +537,17 @@ void CTmList::InsertShown(void* row, bool append)
     SetItemCount(int(m_shown.size()));
     m_allChanged = true;
     m_countChanged = true;
+    if (const auto* order = IsOrderTab() ? static_cast<const CTmOrderRow*>(row) : nullptr;
+        order && order->Expanded && order->Order && TmIsSpreadParent(*order->Order))
+        RelayLegs();
 }
 
 void CTmList::RemoveShown(const void* row)
 {
+    // A spread parent's shown legs go first.
+    if (const auto* order = IsOrderTab() ? static_cast<const CTmOrderRow*>(row) : nullptr;
+        order && order->Expanded && order->Order && TmIsSpreadParent(*order->Order) && m_shownSet.count(row))
+        for (CTmOrderRow* leg : LegsOf(*order)) RemoveShown(leg);
     if (!m_shownSet.erase(row)) return;
     const int index = IndexOfRow(row);
     if (index < 0) return;
@@ -493,14 +625,17 @@ void CTmList::OnOrderUpdate(const COrderUpdateMsg& msg, COrderUpdateItem* record
             m_heldOrderDeletes.push_back(rowKey);
             return;
         }
-        RemoveShown(row);
-        m_store.RemoveOrder(rowKey);
+        RemoveOrderRow(*row, rowKey);
         return;
     }
     if (!record || !m_todayOrders) return;
     const bool wasShown = row && m_shownSet.count(row);
     row = m_store.ApplyOrder(record, msg.m_Status == 17);
     if (!row) return;
+    if (TmIsComplexLeg(*record) || TmIsSpreadParent(*record)) {
+        FollowSpreadUpdate(*row, false);
+        return;
+    }
     if (m_tab == TmTabAllOrders || m_tab == TmTabOpenOrders) {
         if (wasShown || m_shownSet.count(row))
             RefilterOrderRow(*row, true);
@@ -508,6 +643,17 @@ void CTmList::OnOrderUpdate(const COrderUpdateMsg& msg, COrderUpdateItem* record
             InsertShown(row, false);
         if (m_settings.LiveSort) SortRows();
     }
+}
+
+void CTmList::RemoveOrderRow(CTmOrderRow& row, const QString& key)
+{
+    const QString batch = row.Order ? row.Order->m_BatchId : QString();
+    const bool leg = row.Order && TmIsComplexLeg(*row.Order);
+    const bool shownLeg = leg && m_shownSet.count(&row);
+    RemoveShown(&row);
+    m_store.RemoveOrder(key);
+    if (shownLeg) RelayLegs();
+    if (leg) UpdateSpreadParent(batch, false);
 }
 
 void CTmList::OnTradeUpdate(const CTradeUpdateMsg& msg, CTradeUpdateItem* record)
@@ -541,16 +687,24 @@ void CTmList::OnPriorOrderUpdate(const COrderUpdateMsg& msg)
     CTmOrderRow* row = m_store.PriorOrderRows.rows.count(key) ? m_store.PriorOrderRows.rows[key].get() : nullptr;
     const CAcctItem* account = TmListAccount(msg.m_Acct);
     if (row && row->Order) {
+        const QString batch = row->Order->m_BatchId;
+        const bool spread = TmIsComplexLeg(*row->Order) || TmIsSpreadParent(*row->Order);
         if (msg.m_Action == 'D' || !account) {
+            const bool shownLeg = TmIsComplexLeg(*row->Order) && m_shownSet.count(row);
             RemoveShown(row);
-            auto found = m_store.PriorOrderRows.rows.find(key);
-            m_store.PriorOrderRows.owned.erase(row->Order);
-            m_store.PriorOrderRows.rows.erase(found);
+            m_store.RemovePriorOrder(key);
+            if (shownLeg) RelayLegs();
+            if (spread) UpdateSpreadParent(batch, true);
             return;
         }
+        m_store.PriorSpreads.Unfile(row);
         msg.FillItem(*row->Order);
         row->TakeAccountTexts(*account);
-        if (m_tab == TmTabPriorOrders) RefilterOrderRow(*row, true);
+        m_store.PriorSpreads.File(row);
+        if (TmIsComplexLeg(*row->Order) || TmIsSpreadParent(*row->Order))
+            FollowSpreadUpdate(*row, true);
+        else if (m_tab == TmTabPriorOrders)
+            RefilterOrderRow(*row, true);
         return;
     }
     if (msg.m_Action == 'D' || !account) return;
@@ -558,7 +712,10 @@ void CTmList::OnPriorOrderUpdate(const COrderUpdateMsg& msg)
     msg.FillItem(*record);
     if (!m_store.AddPriorOrder(std::move(record))) return;
     CTmOrderRow* made = m_store.PriorOrderRows.rows[key].get();
-    if (m_tab == TmTabPriorOrders && made && OrderRowShows(*made)) InsertShown(made, false);
+    if (made && made->Order && (TmIsComplexLeg(*made->Order) || TmIsSpreadParent(*made->Order)))
+        FollowSpreadUpdate(*made, true);
+    else if (m_tab == TmTabPriorOrders && made && OrderRowShows(*made))
+        InsertShown(made, false);
 }
 
 void CTmList::OnPriorTradeUpdate(const CTradeUpdateMsg& msg)
@@ -604,7 +761,16 @@ qint32 CTmList::AddPriorOrderPage(COrderListRplyMsg& reply)
             m_shownSet.insert(row);
         }
     }
-    if (m_tab == TmTabPriorOrders) CommitItemCount();
+    bool expanded = false;
+    for (const auto& [batch, parent] : m_store.PriorSpreads.parents) {
+        UpdateSpreadParent(batch, true);
+        expanded = expanded || parent->Expanded;
+    }
+    if (m_tab == TmTabPriorOrders) {
+        // Legs of the page go under their parents that are open.
+        if (expanded) RelayLegs();
+        CommitItemCount();
+    }
     return last;
 }
 
@@ -636,8 +802,7 @@ void CTmList::ClearPriorOrders()
         m_shownSet.clear();
         CommitItemCount();
     }
-    m_store.PriorOrderRows.rows.clear();
-    m_store.PriorOrderRows.owned.clear();
+    m_store.ClearPriorOrders();
 }
 
 void CTmList::ClearPriorTrades()
@@ -682,15 +847,194 @@ void CTmList::ReleaseRows()
 {
     if (m_holds > 0 && --m_holds > 0) return;
     for (const QString& key : std::exchange(m_heldOrderDeletes, {}))
-        if (CTmOrderRow* row = m_store.FindOrder(key)) {
-            RemoveShown(row);
-            m_store.RemoveOrder(key);
-        }
+        if (CTmOrderRow* row = m_store.FindOrder(key)) RemoveOrderRow(*row, key);
     for (const QString& key : std::exchange(m_heldTradeDeletes, {}))
         if (CTmTradeRow* row = m_store.FindTrade(key)) {
             RemoveShown(row);
             m_store.RemoveTrade(key);
         }
+}
+
+// ------------------------------------------------------------------------------------ hover
+
+QRect CTmList::CancelCellRect(int index) const
+{
+    const int position = m_layout.ColumnPosOf(TmColumnIds::Cxl);
+    CHeaderCtrl* header = const_cast<CTmList*>(this)->GetHeaderCtrl();
+    CHeaderView* view = header ? header->GetHeaderView() : nullptr;
+    if (index < 0 || position < 0 || !view) return {};
+    const QRect row = GetItemRect(index);
+    if (row.isEmpty()) return {};
+    return QRect(view->sectionViewportPosition(position), row.top(), view->sectionSize(position), row.height());
+}
+
+void CTmList::RepaintCancelCell(int index)
+{
+    const QRect cell = CancelCellRect(index);
+    if (QAbstractScrollArea* area = GetScrollArea(); area && !cell.isEmpty()) area->viewport()->repaint(cell);
+}
+
+void CTmList::OnHoverMove(QPoint viewportPoint)
+{
+    const int previous = m_hoverItem;
+    const bool wasInCxl = m_hoverInCxl;
+    m_hoverItem = HitTest(viewportPoint);
+    m_hoverInCxl = m_hoverItem >= 0 && IsOrderTab() && m_layout.ColumnPosOf(TmColumnIds::Cxl) >= 0 &&
+                   PositionAt(viewportPoint) == m_layout.ColumnPosOf(TmColumnIds::Cxl);
+    if (m_hoverItem != previous) {
+        if (previous >= 0) RepaintCancelCell(previous);
+        if (m_hoverItem >= 0) RepaintCancelCell(m_hoverItem);
+        return;
+    }
+    if (m_hoverInCxl != wasInCxl) RepaintCancelCell(m_hoverItem);
+}
+
+void CTmList::ForgetHover()
+{
+    const int previous = std::exchange(m_hoverItem, -1);
+    m_hoverInCxl = false;
+    if (previous >= 0) RepaintCancelCell(previous);
+}
+
+// ------------------------------------------------------------------------------------ spreads
+
+bool CTmList::LegMayShow(const CTmOrderRow& leg) const
+{
+    if (!leg.Order) return false;
+    return m_tab != TmTabPriorOrders || TmListDateOf(leg.Order->m_OrderTime) == PriorOrderDate;
+}
+
+std::vector<CTmOrderRow*> CTmList::LegsOf(const CTmOrderRow& parent) const
+{
+    std::vector<CTmOrderRow*> legs;
+    if (!parent.Order) return legs;
+    const auto& spreads = SpreadsOfTab();
+    const auto it = spreads.legs.find(parent.Order->m_BatchId);
+    if (it == spreads.legs.end()) return legs;
+    for (CTmOrderRow* leg : it->second)
+        if (LegMayShow(*leg)) legs.push_back(leg);
+    std::stable_sort(legs.begin(), legs.end(), [](const CTmOrderRow* a, const CTmOrderRow* b) {
+        return a->Order->m_RecordId < b->Order->m_RecordId;
+    });
+    return legs;
+}
+
+void CTmList::UpdateSpreadParent(const QString& batchId, bool prior)
+{
+    const CTmRowStore::Spreads& spreads = prior ? m_store.PriorSpreads : m_store.TodaySpreads;
+    const auto p = spreads.parents.find(batchId);
+    if (p == spreads.parents.end() || !p->second->Order) return;
+    CTmOrderRow& parent = *p->second;
+    std::vector<const COrderUpdateItem*> legs;
+    if (const auto l = spreads.legs.find(batchId); l != spreads.legs.end())
+        for (const CTmOrderRow* leg : l->second)
+            if (leg->Order) legs.push_back(leg->Order);
+    qint32 cum = 0, lvs = 0;
+    // Legs without a ratio leave the parent what its own record says.
+    if (TmSpreadParentQuantities(legs, cum, lvs)) {
+        parent.Order->m_CumExecQty = cum;
+        parent.Order->m_LvsQty = lvs;
+    }
+    const bool shownDay = prior ? m_tab == TmTabPriorOrders : (m_tab == TmTabAllOrders || m_tab == TmTabOpenOrders);
+    if (shownDay) RefilterOrderRow(parent, false);
+}
+
+void CTmList::FollowSpreadUpdate(CTmOrderRow& row, bool prior)
+{
+    const bool shownDay = prior ? m_tab == TmTabPriorOrders : (m_tab == TmTabAllOrders || m_tab == TmTabOpenOrders);
+    const QString batch = row.Order->m_BatchId;
+    if (TmIsComplexLeg(*row.Order)) {
+        if (shownDay && m_shownSet.count(&row)) {
+            MarkChanged(&row);
+        } else if (shownDay) {
+            // A new leg of an expanded parent takes its place under it.
+            const auto& spreads = prior ? m_store.PriorSpreads : m_store.TodaySpreads;
+            const auto p = spreads.parents.find(batch);
+            if (p != spreads.parents.end() && p->second->Expanded && m_shownSet.count(p->second) && LegMayShow(row))
+                RelayLegs();
+        }
+    } else if (shownDay) {
+        if (m_shownSet.count(&row))
+            RefilterOrderRow(row, true);
+        else if (OrderRowShows(row))
+            InsertShown(&row, false);
+    }
+    UpdateSpreadParent(batch, prior);
+    if (shownDay && m_settings.LiveSort) SortRows();
+}
+
+bool CTmList::ToggleSpreadRow(int index)
+{
+    CTmOrderRow* parent = OrderRowAt(index);
+    if (!parent || !parent->Order || !TmIsSpreadParent(*parent->Order)) return false;
+    KeepSelection([&] {
+        if (parent->Expanded) {
+            for (CTmOrderRow* leg : LegsOf(*parent))
+                if (m_shownSet.erase(leg)) std::erase(m_shown, static_cast<void*>(leg));
+            parent->Expanded = false;
+        } else {
+            parent->Expanded = true;
+            RemoveLegItems();
+            InsertExpandedLegs();
+        }
+    });
+    return true;
+}
+
+void CTmList::RemoveLegItems()
+{
+    if (!IsOrderTab()) return;
+    std::erase_if(m_shown, [this](void* r) {
+        const auto* row = static_cast<const CTmOrderRow*>(r);
+        const bool leg = row->Order && TmIsComplexLeg(*row->Order);
+        if (leg) m_shownSet.erase(r);
+        return leg;
+    });
+}
+
+void CTmList::InsertExpandedLegs()
+{
+    if (!IsOrderTab() || SpreadsOfTab().parents.empty()) return;
+    std::deque<void*> rows;
+    for (void* r : m_shown) {
+        rows.push_back(r);
+        auto* row = static_cast<CTmOrderRow*>(r);
+        if (!row->Expanded || !row->Order || !TmIsSpreadParent(*row->Order)) continue;
+        const std::vector<CTmOrderRow*> legs = LegsOf(*row);
+        for (CTmOrderRow* leg : legs) {
+            leg->LastLeg = leg == legs.back();
+            leg->Visible = true;
+            rows.push_back(leg);
+            m_shownSet.insert(leg);
+        }
+    }
+    m_shown.swap(rows);
+}
+
+void CTmList::RelayLegs()
+{
+    KeepSelection([this] {
+        RemoveLegItems();
+        InsertExpandedLegs();
+    });
+}
+
+void CTmList::KeepSelection(const std::function<void()>& change)
+{
+    std::unordered_set<const void*> selected;
+    for (int i = GetNextItem(-1, LVNI_SELECTED); i >= 0; i = GetNextItem(i, LVNI_SELECTED))
+        if (size_t(i) < m_shown.size()) selected.insert(m_shown[size_t(i)]);
+    const int focusIndex = GetNextItem(-1, LVNI_FOCUSED);
+    const void* focused = focusIndex >= 0 && size_t(focusIndex) < m_shown.size() ? m_shown[size_t(focusIndex)] : nullptr;
+    change();
+    SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    SetItemCount(int(m_shown.size()));
+    for (size_t i = 0; i < m_shown.size(); ++i) {
+        if (selected.count(m_shown[i])) SetItemState(int(i), LVIS_SELECTED, LVIS_SELECTED);
+        if (m_shown[i] == focused) SetItemState(int(i), LVIS_FOCUSED, LVIS_FOCUSED);
+    }
+    m_allChanged = true;
+    m_countChanged = true;
 }
 
 // ------------------------------------------------------------------------------------ painting
@@ -703,30 +1047,62 @@ void CTmList::GetDispInfo(NMLVDISPINFO& info)
 
 LRESULT CTmList::OnCustomDraw(NMLVCUSTOMDRAW& cd)
 {
-    if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) {
+        m_today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        return CDRF_NOTIFYITEMDRAW;
+    }
     const int index = int(cd.nmcd.dwItemSpec);
-    if (cd.nmcd.dwDrawStage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM)) return DrawCancelCell(cd, index);
+    if (cd.nmcd.dwDrawStage == (CDDS_ITEMPREPAINT | CDDS_SUBITEM)) return DrawCell(cd, index);
     if (cd.nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
     const CTmScheme s = m_settings.Scheme();
     if (!(cd.nmcd.uItemState & CDIS_SELECTED)) cd.clrTextBk = QColorFromRef(index % 2 ? s.alternate : s.back);
-    char side = 0;
-    bool partial = false;
+    cd.clrText = QColorFromRef(s.text);
+    // Rows with a record colour their cells one by one (and draw the cancel and tree cells).
+    const CTmOrderRow* order = OrderRowAt(index);
+    const CTmTradeRow* trade = order ? nullptr : TradeRowAt(index);
+    return (order && order->Order) || (trade && trade->Trade) ? CDRF_NOTIFYSUBITEMDRAW : CDRF_DODEFAULT;
+}
+
+LRESULT CTmList::DrawCell(NMLVCUSTOMDRAW& cd, int index)
+{
+    const int id = m_layout.ColumnIdAt(cd.iSubItem);
     if (const CTmOrderRow* row = OrderRowAt(index); row && row->Order) {
-        side = row->Order->m_Side;
-        partial = row->Order->m_CumExecQty > 0 && row->Order->m_LvsQty > 0;
-    } else if (const CTmTradeRow* trade = TradeRowAt(index); trade && trade->Trade) {
-        side = trade->Trade->m_Side;
-    }
-    COLORREF text = s.text;
-    if (m_settings.ColorBySide) text = side == 'B' ? s.buy : side == 'T' ? s.shortSale : side == 'S' ? s.sell : s.text;
-    if (m_settings.ColorPartial && partial) text = m_settings.PartialColor;
-    cd.clrText = QColorFromRef(text);
-    // Only a working order's row asks for its cells: the cancel cell is drawn by hand.
-    if (IsOrderTab() && m_layout.ColumnPosOf(TmColumnIds::Cxl) >= 0) {
-        const CTmOrderRow* row = OrderRowAt(index);
-        if (row && TmCommands::IsWorking(row->Order) && !TmIsComplexLeg(*row->Order)) return CDRF_NOTIFYSUBITEMDRAW;
+        if (cd.iSubItem == 0) {
+            if (!cd.nmcd.hdc || !(TmIsSpreadParent(*row->Order) || TmIsComplexLeg(*row->Order))) return CDRF_DODEFAULT;
+            DrawTreeCell(*cd.nmcd.hdc, cd.nmcd.rc, *row, m_settings.Scheme().text);
+            return CDRF_SKIPDEFAULT;
+        }
+        if (id == TmColumnIds::Cxl) return DrawCancelCell(cd, index);
+        const COLORREF text = TmColours::OrderCell(*row, m_tab, id, m_settings, m_today);
+        if (text != TmColours::RowText) cd.clrText = QColorFromRef(text);
+    } else if (const CTmTradeRow* trade = TradeRowAt(index); trade && trade->Trade && cd.iSubItem > 0) {
+        const COLORREF text = TmColours::TradeCell(*trade, m_tab, id, m_settings, m_today);
+        if (text != TmColours::RowText) cd.clrText = QColorFromRef(text);
     }
     return CDRF_DODEFAULT;
+}
+
+void CTmList::DrawTreeCell(QPainter& p, const QRect& cell, const CTmOrderRow& row, COLORREF text) const
+{
+    p.save();
+    const int midY = cell.top() + cell.height() / 2;
+    const int midX = cell.left() + cell.width() / 2;
+    if (TmIsSpreadParent(*row.Order)) {
+        // A box with a minus, and a plus while collapsed.
+        const int side = std::max(5, std::min(cell.width(), cell.height()) - 6) | 1;
+        const QRect box(midX - side / 2, midY - side / 2, side, side);
+        p.fillRect(box, QColorFromRef(0x3c3c3c));
+        p.setPen(QColorFromRef(0x5c5c5c));
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+        p.setPen(QColorFromRef(0xe6e6e6));
+        p.drawLine(box.left() + 2, midY, box.right() - 2, midY);
+        if (!row.Expanded) p.drawLine(midX, box.top() + 2, midX, box.bottom() - 2);
+    } else {
+        p.setPen(QColorFromRef(text));
+        p.drawLine(midX, cell.top(), midX, row.LastLeg ? midY : cell.bottom());
+        p.drawLine(midX, midY, cell.right(), midY);
+    }
+    p.restore();
 }
 
 LRESULT CTmList::DrawCancelCell(NMLVCUSTOMDRAW& cd, int index)
@@ -735,7 +1111,7 @@ LRESULT CTmList::DrawCancelCell(NMLVCUSTOMDRAW& cd, int index)
     const CTmOrderRow* row = OrderRowAt(index);
     TmCommands::CancelLook look;
     if (!row || !TmCommands::CancelCellLook(row->Order, OrderRecordOps::ServerTime(), m_settings.OrangeCxl,
-                                            m_settings.CxlColor, look))
+                                            m_settings.CxlColor, look, index == m_hoverItem && m_hoverInCxl))
         return CDRF_DODEFAULT;
     QPainter& p = *cd.nmcd.hdc;
     QRect rect = cd.nmcd.rc;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "controls/SymbolDragList.h"
 #include "platformgui/ListCtrl.h"
 #include "windows/monitor/TmCells.h"
 #include "windows/monitor/TmColumns.h"
@@ -70,6 +71,16 @@ public:
     qint32 AddPriorTradePage(CTradeListRplyMsg& reply);
     void ClearPriorOrders();
     void ClearPriorTrades();
+
+    // ---- complex option orders: legs show only under their expanded parent
+    // The legs of a parent on its day's map that may show (a record; on tab 4 of the prior date),
+    // in record order.
+    std::vector<CTmOrderRow*> LegsOf(const CTmOrderRow& parent) const;
+    // The parent of a BatchId takes its executed and leaves quantities from its legs; it is
+    // then repainted and refiltered when its day is shown.
+    void UpdateSpreadParent(const QString& batchId, bool prior);
+    // A click in the lead column of a spread parent: its legs shown under it, or hidden again.
+    bool ToggleSpreadRow(int index);
     // The cache let go of its records (a new list or account list): every row goes.
     void DropTodayRows(bool orders);
     void DetachAll();
@@ -89,7 +100,23 @@ public:
     // The row at the selection mark (the focused row, else the first selected).
     int MarkedIndex() const;
     QString CellText(int index, int position) const;
+    // The symbols of the selected rows as a drag takes them: each qualified with its instrument,
+    // its underlying (else the symbol) as the second text.
+    CSymbolDragList DragList() const;
+    // The tip of a header column while more than one row is selected: the total of the selected
+    // rows' quantities, or their average execution price, for the columns that have one.
+    QString HeaderTipText(int position) const;
+    // The list position (column) under a point of the list's viewport, -1 when none.
+    int PositionAt(QPoint viewportPoint) const;
     CTmCounts Counts() const;
+
+    // ---- the "Cxl" cell under the mouse, drawn in the hover colours
+    // A mouse move over the list at a viewport point: the cells it leaves and enters repainted.
+    void OnHoverMove(QPoint viewportPoint);
+    // The mouse went over the header or left the list: the hovered cell is forgotten.
+    void ForgetHover();
+    int HoverItem() const { return m_hoverItem; }
+    bool HoverInCxl() const { return m_hoverInCxl; }
 
     // ---- repainting: updates only mark rows; the frame's tick repaints them
     void RepaintChanged();
@@ -111,8 +138,6 @@ public:
     std::function<void(bool orders)> m_onTodayLoaded;
     std::function<void()> m_onCountsChanged;
     std::function<void(const QString&)> m_onFilterTitle;
-    // A right click on the header: the column position under it and the screen point.
-    std::function<void(int position, QPoint screen)> m_onHeaderMenu;
     // The prior dates ("yyyyMMdd") of tabs 3 and 4.
     QString PriorTradeDate;
     QString PriorOrderDate;
@@ -120,8 +145,13 @@ public:
 protected:
     void GetDispInfo(NMLVDISPINFO& info) override;
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override;
-    // The "Cxl" cell of a working order (CDDS_SUBITEM): filled, framed and crossed by hand.
+    // A left drag over selected rows drags their symbols out (the copy effect).
+    bool OnDragMouse(UINT message, QPoint point, Qt::KeyboardModifiers mods) override;
+    // The cells drawn by hand (CDDS_SUBITEM): the "Cxl" cell of a working order, the lead
+    // cell of a spread parent (its box) and of a leg (its tree lines).
+    LRESULT DrawCell(NMLVCUSTOMDRAW& cd, int index);
     LRESULT DrawCancelCell(NMLVCUSTOMDRAW& cd, int index);
+    void DrawTreeCell(QPainter& p, const QRect& cell, const CTmOrderRow& row, COLORREF text) const;
 
 private:
     bool OrderRowShows(CTmOrderRow& row);
@@ -136,6 +166,22 @@ private:
     void RefilterTradeRow(CTmTradeRow& row);
     void CommitItemCount();
     void ShowFromMap();
+    CTmRowStore::Spreads& SpreadsOfTab() { return m_tab == TmTabPriorOrders ? m_store.PriorSpreads : m_store.TodaySpreads; }
+    const CTmRowStore::Spreads& SpreadsOfTab() const
+    {
+        return m_tab == TmTabPriorOrders ? m_store.PriorSpreads : m_store.TodaySpreads;
+    }
+    bool LegMayShow(const CTmOrderRow& leg) const;
+    // Leg items out of the list, and back in after each expanded parent (the last one marked).
+    void RemoveLegItems();
+    void InsertExpandedLegs();
+    void RelayLegs();
+    // A change of the rows shown that keeps the selection and focus on their rows.
+    void KeepSelection(const std::function<void()>& change);
+    // An order update of a spread parent or leg on its day's map.
+    void FollowSpreadUpdate(CTmOrderRow& row, bool prior);
+    // Today's order row deleted ('D'): out of the list and the map; a leg's parent recomputed.
+    void RemoveOrderRow(CTmOrderRow& row, const QString& key);
 
     CTmRowStore m_store;
     CTmColumnLayout m_layout;
@@ -154,6 +200,13 @@ private:
     // Today's maps hold every row of the cache's lists (loaded, and kept by the updates since).
     bool m_todayOrders = false;
     bool m_todayTrades = false;
+    QRect CancelCellRect(int index) const;
+    void RepaintCancelCell(int index);
+    QPoint m_dragFrom{-1, -1};
+    QString m_today; // "yyyyMMdd" of the paint under way
+    int m_hoverItem = -1;
+    bool m_hoverInCxl = false;
+    std::unique_ptr<QObject> m_mouseWatch;
     std::vector<QString> m_heldOrderDeletes;
     std::vector<QString> m_heldTradeDeletes;
 };

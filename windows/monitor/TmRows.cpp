@@ -1,5 +1,6 @@
 #include "windows/monitor/TmRows.h"
 
+#include <algorithm>
 #include "platform/ResFormat.h"
 #include "platform/Resources.h"
 #include "protocol/accounts/AcctMsgs.h"
@@ -155,6 +156,7 @@ CTmOrderRow* CTmRowStore::ApplyOrder(COrderUpdateItem* order, bool statused)
     }
     slot->Order = order;
     slot->Statused = statused;
+    TodaySpreads.File(slot.get());
     return slot.get();
 }
 
@@ -185,6 +187,7 @@ bool CTmRowStore::AddPriorOrder(std::unique_ptr<COrderUpdateItem> order)
     auto row = std::make_unique<CTmOrderRow>();
     row->Order = order.get();
     row->TakeAccountTexts(*account);
+    PriorSpreads.File(row.get());
     PriorOrderRows.owned.emplace(order.get(), std::move(order));
     PriorOrderRows.rows.emplace(key, std::move(row));
     return true;
@@ -206,20 +209,65 @@ bool CTmRowStore::AddPriorTrade(std::unique_ptr<CTradeUpdateItem> trade)
     return true;
 }
 
-void CTmRowStore::RemoveOrder(const QString& key) { OrderRows.rows.erase(key); }
+void CTmRowStore::RemoveOrder(const QString& key)
+{
+    const auto it = OrderRows.rows.find(key);
+    if (it == OrderRows.rows.end()) return;
+    TodaySpreads.Unfile(it->second.get());
+    OrderRows.rows.erase(it);
+}
+
+void CTmRowStore::RemovePriorOrder(const QString& key)
+{
+    const auto it = PriorOrderRows.rows.find(key);
+    if (it == PriorOrderRows.rows.end()) return;
+    PriorSpreads.Unfile(it->second.get());
+    if (it->second->Order) PriorOrderRows.owned.erase(it->second->Order);
+    PriorOrderRows.rows.erase(it);
+}
+
+void CTmRowStore::ClearPriorOrders()
+{
+    PriorSpreads.Clear();
+    PriorOrderRows.rows.clear();
+    PriorOrderRows.owned.clear();
+}
+
+void CTmRowStore::Spreads::File(CTmOrderRow* row)
+{
+    const COrderUpdateItem* order = row ? row->Order : nullptr;
+    if (!order) return;
+    if (TmIsComplexLeg(*order)) {
+        std::vector<CTmOrderRow*>& list = legs[order->m_BatchId];
+        if (std::find(list.begin(), list.end(), row) == list.end()) list.push_back(row);
+    } else if (TmIsSpreadParent(*order)) {
+        parents[order->m_BatchId] = row;
+    }
+}
+
+void CTmRowStore::Spreads::Unfile(const CTmOrderRow* row)
+{
+    if (!row || !row->Order) return;
+    const QString& batch = row->Order->m_BatchId;
+    if (const auto p = parents.find(batch); p != parents.end() && p->second == row) parents.erase(p);
+    if (const auto l = legs.find(batch); l != legs.end()) {
+        std::erase(l->second, row);
+        if (l->second.empty()) legs.erase(l);
+    }
+}
 
 void CTmRowStore::RemoveTrade(const QString& key) { TradeRows.rows.erase(key); }
 
 void CTmRowStore::DetachAll()
 {
+    TodaySpreads.Clear();
     for (auto& [key, row] : OrderRows.rows) row->Order = nullptr;
     for (auto& [key, row] : TradeRows.rows) row->Trade = nullptr;
 }
 
 void CTmRowStore::ClearPrior()
 {
-    PriorOrderRows.rows.clear();
-    PriorOrderRows.owned.clear();
+    ClearPriorOrders();
     PriorTradeRows.rows.clear();
     PriorTradeRows.owned.clear();
 }

@@ -102,10 +102,16 @@ public:
     bool AddPriorTrade(std::unique_ptr<CTradeUpdateItem> trade);
     // An update with action 'D': the row goes (today's record stays the cache's).
     void RemoveOrder(const QString& key);
+    void RemovePriorOrder(const QString& key);
     void RemoveTrade(const QString& key);
     // The account list was rebuilt: every row of today lets go of its record.
     void DetachAll();
-    void ClearOrders() { OrderRows.rows.clear(); }
+    void ClearOrders()
+    {
+        OrderRows.rows.clear();
+        TodaySpreads.Clear();
+    }
+    void ClearPriorOrders();
     void ClearTrades() { TradeRows.rows.clear(); }
     void ClearPrior();
 
@@ -120,6 +126,22 @@ public:
     TradeMap TradeRows;
     OrderMap PriorOrderRows;
     TradeMap PriorTradeRows;
+
+    // The complex option orders of a day by BatchId: the parent's row and its legs' rows in the
+    // order they were filed (rows of the maps above, not owned).
+    struct Spreads {
+        std::unordered_map<QString, CTmOrderRow*> parents;
+        std::unordered_map<QString, std::vector<CTmOrderRow*>> legs;
+        void File(CTmOrderRow* row);
+        void Unfile(const CTmOrderRow* row);
+        void Clear()
+        {
+            parents.clear();
+            legs.clear();
+        }
+    };
+    Spreads TodaySpreads;
+    Spreads PriorSpreads;
 
 private:
     AcctLookup m_accounts;

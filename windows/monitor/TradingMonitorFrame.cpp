@@ -107,9 +107,10 @@ CTradingMonitorFrame::CTradingMonitorFrame()
     m_nWindowType = WindowType;
     m_nTimerFlags = Tick1s | Tick2s;
     AskPriorDate = [this](QDate& date) { return TmFrameAskDate(this, date); };
-    SendOrderFn = [this](COrderMsg& order, bool confirm) {
+    // Every order goes out through the checks; the window's own questions come before this.
+    SendOrderFn = [this](COrderMsg& order, bool) {
         CWindowManager* manager = CWindowManager::Get();
-        return manager ? manager->SendOrder(order, this, nullptr, confirm) : QString();
+        return manager ? manager->SendOrder(order, this, nullptr, true) : QString();
     };
     SendToServerFn = [](CBaseMsg& msg) { return OrderEntryWindowOps().SendToServer(msg); };
     MapCommands();
@@ -150,7 +151,6 @@ int CTradingMonitorFrame::OnCreate()
     m_list->m_onFilterTitle = [this](const QString& name) {
         SetFrameTitle(name.isEmpty() ? QString() : QStringLiteral(" - [%1] ").arg(name));
     };
-    m_list->m_onHeaderMenu = [this](int position, QPoint screen) { ShowHeaderMenu(position, screen); };
     MapNotifyMsg(tmFrameListId, NM_RCLICK, [this](NMHDR* hdr, LRESULT*) {
         RememberRightClick(*reinterpret_cast<NMLISTVIEW*>(hdr));
         if (QAbstractScrollArea* area = m_list->GetScrollArea())
@@ -162,8 +162,12 @@ int CTradingMonitorFrame::OnCreate()
     MapNotifyMsg(tmFrameListId, NM_CLICK, [this](NMHDR* hdr, LRESULT*) {
         const auto* item = reinterpret_cast<NMLISTVIEW*>(hdr);
         if (item->iItem < 0 || !m_list->IsOrderTab()) return;
-        // A click in the "Cxl" cell cancels that order.
-        if (m_list->Layout().ColumnIdAt(item->iSubItem) == TmColumnIds::Cxl) CancelMarked();
+        // A click in the lead cell opens or closes a spread; in the "Cxl" cell it cancels that order.
+        const int position = m_list->PositionAt(item->ptAction);
+        if (position == 0)
+            m_list->ToggleSpreadRow(item->iItem);
+        else if (position >= 0 && m_list->Layout().ColumnIdAt(position) == TmColumnIds::Cxl)
+            CancelMarked();
     });
     if (!m_bShowMenuBar) SetMenu(nullptr);
     PlaceFromSection(QSize(780, 380));

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "app/frames/BaseFrame.h"
+#include "controls/WindowDrag.h"
 #include "windows/monitor/TmChangeOrder.h"
 #include "windows/monitor/TmCommands.h"
 
@@ -22,6 +23,7 @@ class CTmQuickChangeDlg;
 class CTmAttribLegendDlg;
 class CTmOrderRow;
 class CJuxStatusBar;
+class CProgressWnd;
 class CTmList;
 namespace ReportPrint {
 struct CReport;
@@ -74,6 +76,9 @@ public:
     void CancelSelected();
     // The cancels of the visible orders: all, of a side, of the marked account or BO group.
     void CancelVisible(UINT command);
+    // The open orders of every account in the symbols of the selected rows (asked first when
+    // the settings confirm mass cancels).
+    void CancelOrdersOfSelectedSymbols();
     void StatusOrders();
     void ShowHistory();
     // Changes the marked (or the newest working) order in the Order Change dialog.
@@ -134,13 +139,23 @@ public:
     // The file is the settings' ExportFile without asking when SameExpFile is on, else the one
     // chosen in the save dialog; false when cancelled or not written.
     bool ExportRows(bool all);
+    // Export to Basket (order tabs only): the selected orders (all first selected when asked) as
+    // a basket file chosen in the save dialog; false when cancelled, not an order tab or not written.
+    bool ExportRowsToBasket(bool all);
+    // Sees the export's progress window when it shows and at each new percent.
+    std::function<void(CProgressWnd&)> OnExportProgress;
 
     // ---- filters (TmFilterCmds.cpp): the header menu of a column position at a screen point
     void ShowHeaderMenu(int position, QPoint screen);
+    // The header's mouse reports (at: header point): a right drag moves the window, a right
+    // click (no move beyond the drag square) opens the header menu; a move forgets the hovered cell.
+    void OnHeaderMouse(UINT code, QPoint at, QPoint screen);
     void AddEditFilter(int position);
     void RemoveFilter(int position);
     void LoadFilters();
     int HeaderMenuPosition() const { return m_headerPosition; }
+    // The column id under the header menu's point; -1 for the lead, the filler or none.
+    int HeaderMenuColumnId() const;
     // The row and column position of a right click in the list, kept by record id.
     void RememberRightClick(const NMLISTVIEW& click);
     void SetRightClick(int index, int position);
@@ -179,6 +194,13 @@ public:
     void SaveState(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    // A local client's commands: to the front, changing the newest open order (the price
+    // focused, or the first field), or showing the open orders.
+    void OnClientCommand9() override;
+    void OnClientCommand10() override;
+    void OnClientCommand13() override;
+    // A login is starting: an order change in progress ends unsent.
+    void OnLoginStarting() override;
 
     // Reads the window's section into the list; writes it (own section, or the template copy).
     void LoadSettings();
@@ -196,6 +218,8 @@ private:
     void OnPriorOrderPage(COrderListRplyMsg& reply);
     void OnPriorTradePage(CTradeListRplyMsg& reply);
     void ShowMessage(const QString& text);
+    // The export's result told: "Unable to open export file." or "Data exported successfully.".
+    bool ExportDone(bool written);
     QString TypeName() const;
     void MapRowCommands();
     void MapFilterCommands();
@@ -228,6 +252,8 @@ private:
     CTmQuickChangeDlg* m_quickChange = nullptr; // the Quick Change popup while it runs
     CNewAllocationDlg* m_allocation = nullptr;
     int m_headerPosition = -1;
+    int m_headerPressPosition = -1;
+    CWindowDrag m_drag;
     CDialog* m_filterDialog = nullptr;
     int m_cancelCellTicks = 0;
     qint32 m_rightClickRecord = 0;

@@ -195,6 +195,27 @@ TEST_F(TmCommandsSim, CancelsTheVisibleBuyOrdersAtTheSimAfterAskingWithTheirCoun
     EXPECT_EQ(BoxOfCommand(w, IdcTmCancelBuy, IDOK), QStringLiteral("There are currently no visible open BUY orders."));
 }
 
+TEST_F(TmCommandsSim, CancelsTheOpenOrdersOfTheSelectedSymbolsAtTheSim)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenResting());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(WaitFor([this] { return w->List()->RowCount() == 3; }, 5000));
+    w->List()->SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    EXPECT_EQ(BoxOf([this] { w->CancelOrdersOfSelectedSymbols(); }, IDOK),
+              QStringLiteral("There are no symbols currently selected."));
+
+    Global().GetSettingsStore()->m_MultiCxlConfirm = true;
+    Select(w, {"IBM", "GE"});
+    // No: nothing is cancelled.
+    EXPECT_EQ(BoxOf([this] { w->CancelOrdersOfSelectedSymbols(); }, IDNO),
+              QStringLiteral("Are you sure you want to cancel the open orders for the 2 currently selected symbols?"));
+    PumpEvents(200);
+    EXPECT_EQ(Working(), 3);
+    BoxOf([this] { w->CancelOrdersOfSelectedSymbols(); }, IDYES);
+    ASSERT_TRUE(WaitFor([] { return Working() == 1; }, 10000)) << broker.sim.StdErr().constData();
+    EXPECT_GT(OrderOf(QStringLiteral("MSFT"))->m_LvsQty, 0);
+}
+
 TEST_F(TmCommandsSim, ChangesTheMarkedOrderAtTheSimByKeyboard)
 {
     ASSERT_NO_FATAL_FAILURE(OpenResting());

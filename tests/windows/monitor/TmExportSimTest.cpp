@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -18,6 +19,11 @@
 #include "platformgui/IdleUpdate.h"
 #include "platformgui/ModalLoop.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "app/frames/ModalDialog.h"
+#include "app/frames/WindowManager.h"
+#include "controls/ProgressWnd.h"
+#include "platformgui/HeaderCtrl.h"
+#include "windows/monitor/TmListIds.h"
 #include "windows/monitor/TmExportIds.h"
 
 namespace {
@@ -195,6 +201,241 @@ TEST_F(TmExportSim, ExportWritesTheFileWholeQuotedAndWithoutNul)
     w->List()->Settings().SameExpFile = true;
     w->List()->Settings().ExportFile = dir.filePath(QStringLiteral("missing/dir/x.txt"));
     EXPECT_EQ(BoxOfCommand(w, IdcTmExportAll, IDOK), QStringLiteral("Unable to open export file."));
+}
+
+TEST_F(TmExportSim, ExportToBasketWritesTheOrdersAsBasketRecords)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
+    if (IsSkipped()) return;
+    QTemporaryDir dir;
+    QStringList titles;
+    int lastPos = -1;
+    w->OnExportProgress = [&](CProgressWnd& progress) {
+        if (titles.isEmpty() || titles.last() != progress.GetTitle()) titles << progress.GetTitle();
+        EXPECT_TRUE(progress.IsWindowVisible());
+        EXPECT_EQ(progress.GetUpper(), 100000);
+        lastPos = progress.GetPos();
+    };
+
+    // The text export shows its own progress window.
+    tmExportAnswer = dir.filePath(QStringLiteral("text.txt"));
+    EXPECT_EQ(BoxOfCommand(w, IdcTmExportAll, IDOK), QStringLiteral("Data exported successfully."));
+    EXPECT_EQ(titles, QStringList{QStringLiteral("Export Data")});
+    EXPECT_EQ(lastPos, 100000);
+    titles.clear();
+
+    // All...: every order, one record each, in a UTF-16 file with its mark and CR LF line ends.
+    tmExportAnswer = dir.filePath(QStringLiteral("all.txt"));
+    EXPECT_EQ(BoxOfCommand(w, TmListIds::IdcTmExportBasketAll, IDOK), QStringLiteral("Data exported successfully."));
+    EXPECT_EQ(titles, QStringList{QStringLiteral("Export Basket Data")});
+    EXPECT_EQ(lastPos, 100000);
+    QByteArray raw;
+    const QString text = ReadUtf16(dir.filePath(QStringLiteral("all.txt")), &raw);
+    ASSERT_TRUE(raw.startsWith("\xff\xfe"));
+    const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("\r\n")));
+    QString msft;
+    for (const QString& line : lines)
+        if (line.startsWith(QStringLiteral("1=MSFT~"))) msft = line;
+    EXPECT_TRUE(msft.startsWith(QStringLiteral("1=MSFT~2=SELL~3=DEMO2~"))) << msft.toStdString();
+    EXPECT_TRUE(msft.contains(QStringLiteral("~8=300~"))) << msft.toStdString();
+    EXPECT_TRUE(msft.contains(QStringLiteral("~6=9999~"))) << msft.toStdString(); // the price as its cell shows it
+
+    // Selected...: only the selected order.
+    SelectOnly(QStringLiteral("GE"));
+    tmExportAnswer = dir.filePath(QStringLiteral("one.txt"));
+    EXPECT_EQ(BoxOfCommand(w, TmListIds::IdcTmExportBasketSelected, IDOK),
+              QStringLiteral("Data exported successfully."));
+    const QString one = ReadUtf16(tmExportAnswer);
+    EXPECT_TRUE(one.startsWith(QStringLiteral("1=GE~2=BUY~3=DEMO2~"))) << one.toStdString();
+    EXPECT_EQ(one.count(QStringLiteral("\r\n")), 1);
+
+    // A file that cannot be written is a failure told to the trader.
+    tmExportAnswer = dir.filePath(QStringLiteral("missing/dir/x.txt"));
+    EXPECT_EQ(BoxOfCommand(w, TmListIds::IdcTmExportBasketAll, IDOK), QStringLiteral("Unable to open export file."));
+
+    // On the executions tab the commands do nothing.
+    w->SelectTab(TmTabTrades);
+    tmExportAnswer = dir.filePath(QStringLiteral("trades.txt"));
+    EXPECT_FALSE(w->ExportRowsToBasket(true));
+    EXPECT_FALSE(QFile::exists(tmExportAnswer));
+}
+
+TEST_F(TmExportSim, ExportToBasketByKeyboardFromTheHeaderMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
+    if (IsSkipped()) return;
+    QTemporaryDir dir;
+    tmExportAnswer = dir.filePath(QStringLiteral("keys.txt"));
+    // Down to "Edit", Right into it, Down to "Export to Basket", Right, Return on "All...".
+    auto downTo = [](QMenu* menu, const QString& text) {
+        for (int i = 0; i < 12 && (!menu->activeAction() || menu->activeAction()->text() != text); ++i)
+            KeyTo(menu, Qt::Key_Down);
+        return menu->activeAction() && menu->activeAction()->text() == text;
+    };
+    bool reached = false;
+    QTimer::singleShot(50, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) return;
+        if (downTo(menu, QStringLiteral("Edit"))) {
+            KeyTo(menu, Qt::Key_Right);
+            PumpEvents(30);
+            auto* edit = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (edit && edit != menu && downTo(edit, QStringLiteral("Export to Basket"))) {
+                KeyTo(edit, Qt::Key_Right);
+                PumpEvents(30);
+                auto* basket = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                if (basket && basket != edit && downTo(basket, QStringLiteral("All..."))) {
+                    reached = true;
+                    KeyTo(basket, Qt::Key_Return);
+                    return;
+                }
+            }
+        }
+        menu->close();
+    });
+    QString told;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        told = m.BoxText();
+        m.End(IDOK);
+    });
+    w->ShowHeaderMenu(w->List()->ColumnPosOf(TmColumnIds::OrderSym), QPoint(100, 100));
+    PumpEvents(50);
+    EXPECT_TRUE(reached);
+    EXPECT_EQ(told, QStringLiteral("Data exported successfully."));
+    EXPECT_EQ(ReadUtf16(tmExportAnswer).count(QStringLiteral("\r\n")), 3);
+}
+
+TEST_F(TmExportSim, ARightDragOnTheHeaderMovesTheWindowAndARightClickOpensItsMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
+    if (IsSkipped()) return;
+    CHeaderView* header = w->List()->GetHeaderCtrl()->GetHeaderView();
+    ASSERT_NE(header, nullptr);
+    QWidget* target = header->viewport();
+    QMainWindow* main = w->GetMainWindow();
+    const int symAt = w->List()->ColumnPosOf(TmColumnIds::OrderSym);
+    const QPoint at(header->sectionViewportPosition(symAt) + 5, header->height() / 2);
+    auto mouse = [&](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(local), QPointF(target->mapToGlobal(local)), Qt::RightButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(target, &e);
+        PumpEvents(20);
+    };
+    QStringList heads;
+    QStringList filterItems;
+    int menus = 0;
+    auto watchMenu = [&] {
+        QTimer::singleShot(50, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                ++menus;
+                for (QAction* a : menu->actions()) {
+                    heads << a->text();
+                    if (a->menu() && a->text() == QStringLiteral("Filter"))
+                        for (QAction* f : a->menu()->actions())
+                            if (!f->isSeparator()) filterItems << f->text() + (f->isEnabled() ? "+" : "-");
+                }
+                menu->close();
+            }
+        });
+    };
+
+    // A drag: the window follows the mouse, keeps its size, and no menu opens.
+    const QPoint before = main->pos();
+    const QSize size = main->size();
+    mouse(QEvent::MouseButtonPress, at, Qt::RightButton);
+    mouse(QEvent::MouseMove, at + QPoint(40, 30), Qt::RightButton);
+    EXPECT_EQ(main->pos(), before + QPoint(40, 30));
+    EXPECT_EQ(main->size(), size);
+    watchMenu();
+    mouse(QEvent::MouseButtonRelease, at + QPoint(40, 30), Qt::NoButton);
+    PumpEvents(100);
+    EXPECT_EQ(menus, 0);
+
+    // A click: the header menu of the column under it.
+    watchMenu();
+    mouse(QEvent::MouseButtonPress, at, Qt::RightButton);
+    mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
+    PumpEvents(100);
+    EXPECT_EQ(menus, 1);
+    EXPECT_TRUE(heads.contains(QStringLiteral("Filter"))) << heads.join(u'|').toStdString();
+    EXPECT_EQ(w->HeaderMenuPosition(), symAt);
+    // The column has no condition: it can be added, not removed.
+    EXPECT_TRUE(filterItems.contains(QStringLiteral("Add/Edit Filter...+"))) << filterItems.join(u'|').toStdString();
+    EXPECT_TRUE(filterItems.contains(QStringLiteral("Remove Filter-"))) << filterItems.join(u'|').toStdString();
+}
+
+TEST_F(TmExportSim, TheCancelCellUnderTheMouseTakesTheHoverColours)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
+    if (IsSkipped()) return;
+    CTmList* list = w->List();
+    w->GetMainWindow()->resize(1200, 300);
+    PumpEvents(50);
+    const int cxl = list->ColumnPosOf(TmColumnIds::Cxl);
+    ASSERT_GT(cxl, 0);
+    CHeaderView* header = list->GetHeaderCtrl()->GetHeaderView();
+    QWidget* viewport = list->GetScrollArea()->viewport();
+    const QRect row = list->GetItemRect(0);
+    const QPoint inCxl(header->sectionViewportPosition(cxl) + 3, row.top() + 3);
+    const QPoint inSym(header->sectionViewportPosition(list->ColumnPosOf(TmColumnIds::OrderSym)) + 3, row.top() + 3);
+    auto move = [&](QPoint local) {
+        QMouseEvent e(QEvent::MouseMove, QPointF(local), QPointF(viewport->mapToGlobal(local)), Qt::NoButton,
+                      Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &e);
+        PumpEvents(20);
+    };
+    auto colourAt = [&](QPoint local) { return viewport->grab().toImage().pixelColor(local + QPoint(1, 1)); };
+    const QColor hover(0x00, 0x72, 0xc6);
+
+    move(inSym);
+    EXPECT_EQ(list->HoverItem(), 0);
+    EXPECT_FALSE(list->HoverInCxl());
+    EXPECT_NE(colourAt(inCxl), hover);
+    move(inCxl);
+    EXPECT_TRUE(list->HoverInCxl());
+    EXPECT_EQ(colourAt(inCxl), hover);
+    // Over the header the hovered cell is forgotten and drawn as before.
+    QMouseEvent over(QEvent::MouseMove, QPointF(5, 5), QPointF(header->viewport()->mapToGlobal(QPoint(5, 5))),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(header->viewport(), &over);
+    PumpEvents(30);
+    EXPECT_EQ(list->HoverItem(), -1);
+    EXPECT_NE(colourAt(inCxl), hover);
+}
+
+TEST_F(TmExportSim, EditingAColumnsConditionDisablesTheOtherWindows)
+{
+    ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
+    if (IsSkipped()) return;
+    const int acct = w->List()->ColumnPosOf(TmColumnIds::OrderAcct);
+    ASSERT_GT(acct, 0);
+    std::vector<bool> recorded, enabled;
+    ModalScript script;
+    auto step = [&](const Modal& m) {
+        recorded.push_back(CurrentModalDialog() == m.wnd);
+        CBaseFrame* main = CWindowManager::Get() ? CWindowManager::Get()->MainWindow() : nullptr;
+        enabled.push_back(main && main->IsWindowEnabled());
+        m.End(IDCANCEL);
+    };
+    script.Then(step);
+    script.Then(step);
+    // A new condition: the dialog runs by itself.
+    w->AddEditFilter(acct);
+    CFilterItem item;
+    item.Kind = CFilterItem::KindValueSet;
+    item.AddValue(QStringLiteral("DEMO2"));
+    w->List()->Filter().PutCondition(TmColumnIds::OrderAcct, item);
+    // An existing one: through the program's modal run, every window disabled meanwhile.
+    w->AddEditFilter(acct);
+    ASSERT_EQ(recorded.size(), 2u);
+    EXPECT_FALSE(recorded[0]);
+    EXPECT_TRUE(enabled[0]);
+    EXPECT_TRUE(recorded[1]);
+    EXPECT_FALSE(enabled[1]);
+    EXPECT_TRUE(w->IsWindowEnabled());
+    EXPECT_TRUE(CWindowManager::Get()->MainWindow()->IsWindowEnabled());
 }
 
 TEST_F(TmExportSim, AFilterFromTheHeaderMenuByKeyboardIsSavedRemovedAndLoaded)

@@ -6,6 +6,7 @@
 
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
+#include "app/frames/WindowManager.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "controls/JuxStatusBar.h"
@@ -77,6 +78,22 @@ TEST_F(TmWindowFrameTest, APriorDateRequestThatCannotGoOutEndsTheLoad)
     w->SendMessage(WM_COMMAND, IdcTmPriorDate, 0);
     EXPECT_EQ(asked, 2);
     EXPECT_FALSE(w->PriorOrdersLoading);
+}
+
+TEST_F(TmWindowFrameTest, AClientsOpenOrdersCommandShowsTheOpenOrdersTab)
+{
+    CTradingMonitorFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(w->List()->Tab(), TmTabAllOrders);
+    CWindowManager::Get()->BroadcastClientCommand13();
+    EXPECT_EQ(w->List()->Tab(), TmTabOpenOrders);
+    EXPECT_EQ(w->TabBar()->GetDlgItemAs<CButton>(IdcTmTabOpenOrders)->GetCheck(), 1);
+    // Without the change right the change of the newest open order opens nothing.
+    Global().m_stationCfg.m_features[3] &= ~0x40000000u;
+    ModalScript none;
+    none.Then([](const Modal& m) { m.End(IDCANCEL); });
+    CWindowManager::Get()->BroadcastClientCommand9();
+    EXPECT_EQ(none.Ran(), 0);
 }
 
 } // namespace

@@ -1,0 +1,178 @@
+// The cells' text colours by the first rule that applies, and what the list's header and drags
+// take from the selected rows.
+#include <QDate>
+#include <gtest/gtest.h>
+
+#include "TmTestUtil.h"
+#include "common/AppTestUtil.h"
+#include "platformgui/Wnd.h"
+#include "windows/monitor/TmColours.h"
+#include "windows/monitor/TmColumns.h"
+#include "windows/monitor/TmList.h"
+#include "windows/monitor/TmRows.h"
+#include "windows/monitor/TmSettings.h"
+
+namespace {
+
+const QString tmColoursToday = QStringLiteral("20261218");
+
+struct TmOrderColourCase {
+    const char* name;
+    int tab;
+    int id;
+    void (*setup)(COrderUpdateItem&, CTmOrderRow&, CTmSettings&);
+    COLORREF colour;
+};
+
+TEST(TmColoursTest, OrderCellsTakeTheFirstRuleThatApplies)
+{
+    const CTmScheme dark = CTmSettings::Scheme(100);
+    const TmOrderColourCase cases[] = {
+        {"plain cell", 0, 6, [](COrderUpdateItem&, CTmOrderRow&, CTmSettings&) {}, TmColours::RowText},
+        {"buy side", 0, 5, [](COrderUpdateItem& o, CTmOrderRow&, CTmSettings&) { o.m_Side = 'B'; }, dark.buy},
+        {"short side", 0, 5, [](COrderUpdateItem& o, CTmOrderRow&, CTmSettings&) { o.m_Side = 'T'; }, dark.shortSale},
+        {"sell side", 0, 5, [](COrderUpdateItem& o, CTmOrderRow&, CTmSettings&) { o.m_Side = 'S'; }, dark.sell},
+        {"by side off the open tab: only the side column", 0, 6,
+         [](COrderUpdateItem& o, CTmOrderRow&, CTmSettings& s) {
+             o.m_Side = 'S';
+             s.ColorBySide = true;
+         },
+         TmColours::RowText},
+        {"by side on the open tab: the whole row", 1, 6,
+         [](COrderUpdateItem& o, CTmOrderRow&, CTmSettings& s) {
+             o.m_Side = 'T';
+             s.ColorBySide = true;
+         },
+         dark.sell},
+        {"partial before side", 1, 5,
+         [](COrderUpdateItem& o, CTmOrderRow&, CTmSettings& s) {
+             o.m_Status = 10;
+             s.ColorBySide = s.ColorPartial = true;
+         },
+         0x80ffff},
+        {"not acknowledged", 0, 17, [](COrderUpdateItem& o, CTmOrderRow&, CTmSettings&) { o.m_RecordId = 0; }, 0x53a9ff},
+        {"not acknowledged, light", 0, 17,
+         [](COrderUpdateItem& o, CTmOrderRow&, CTmSettings& s) {
+             o.m_RecordId = -1;
+             s.SkinTheme = 7;
+         },
+         0x72e4},
+        {"statused", 0, 17, [](COrderUpdateItem&, CTmOrderRow& r, CTmSettings&) { r.Statused = true; }, 0xff50ff},
+        {"filled status", 0, 17,
+         [](COrderUpdateItem& o, CTmOrderRow&, CTmSettings&) {
+             o.m_Status = 5;
+             o.m_CumExecQty = 100;
+         },
+         0x40ff40},
+        {"yesterday's order time", 0, 1,
+         [](COrderUpdateItem& o, CTmOrderRow&, CTmSettings&) { o.m_OrderTime = QStringLiteral("20261217093000"); },
+         0x40ff40},
+        {"today's order time", 0, 27, [](COrderUpdateItem&, CTmOrderRow&, CTmSettings&) {}, TmColours::RowText},
+        {"updated another day, light", 0, 20,
+         [](COrderUpdateItem& o, CTmOrderRow&, CTmSettings& s) {
+             o.m_UpdateTime = QStringLiteral("20261201120000");
+             s.SkinTheme = 11;
+         },
+         0x8000},
+    };
+    for (const TmOrderColourCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        COrderUpdateItem o = TmOrder(1);
+        o.m_Side = 'X';
+        o.m_Status = 0;
+        CTmOrderRow row;
+        row.Order = &o;
+        CTmSettings settings;
+        c.setup(o, row, settings);
+        EXPECT_EQ(TmColours::OrderCell(row, c.tab, c.id, settings, tmColoursToday), c.colour);
+    }
+}
+
+TEST(TmColoursTest, ExecutionsNotClearedComeFirst)
+{
+    CTradeUpdateItem t = TmTrade(1);
+    t.m_Side = 'S';
+    CTmTradeRow row;
+    row.Trade = &t;
+    CTmSettings settings;
+    settings.ColorBySide = true;
+    const CTmScheme dark = CTmSettings::Scheme(100);
+    EXPECT_EQ(TmColours::TradeCell(row, 2, 53, settings, tmColoursToday), dark.sell);
+    EXPECT_EQ(TmColours::TradeCell(row, 3, 53, settings, tmColoursToday), TmColours::RowText);
+    EXPECT_EQ(TmColours::TradeCell(row, 3, 52, settings, tmColoursToday), dark.sell);
+    t.m_OrderTime = QStringLiteral("20261217090000");
+    EXPECT_EQ(TmColours::TradeCell(row, 3, 81, settings, tmColoursToday), COLORREF(0x40ff40));
+    EXPECT_EQ(TmColours::TradeCell(row, 3, 50, settings, tmColoursToday), TmColours::RowText);
+    t.m_Clear = false;
+    EXPECT_EQ(TmColours::TradeCell(row, 2, 53, settings, tmColoursToday), COLORREF(0x53a9ff));
+}
+
+class TmSelectionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        account = TmAccount(QStringLiteral("ACC1"));
+        list = std::make_unique<CTmList>([this](QStringView acct) -> const CAcctItem* {
+            return acct == account->m_Acct ? account.get() : nullptr;
+        });
+        host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, 900, 400), nullptr, 0);
+        list->Create(&host, 1);
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        const int qtys[] = {100, 200, 300};
+        for (int i = 0; i < 3; ++i) {
+            orders[i] = TmOrder(i + 1, QStringLiteral("ACC1"), i == 2 ? QStringLiteral("IBM") : QStringLiteral("MSFT"));
+            orders[i].m_Qty = qtys[i];
+            orders[i].m_LvsQty = qtys[i] / 2;
+            orders[i].m_CumExecQty = qtys[i] / 2;
+            orders[i].m_AvgExecPrice = 10.0 * (i + 1);
+            orders[i].m_OrderTime = today + QStringLiteral("093000");
+            list->Store().ApplyOrder(&orders[i]);
+        }
+        orders[2].m_Underlying = QStringLiteral("IBM.U");
+        list->SetupColumns();
+        list->TakeTodayRows();
+    }
+    void Select(std::initializer_list<int> ids)
+    {
+        list->SetItemState(-1, 0, LVIS_SELECTED);
+        for (int i = 0; i < list->RowCount(); ++i)
+            for (int id : ids)
+                if (list->OrderRowAt(i)->Order->m_RecordId == id) list->SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
+    }
+    std::unique_ptr<CAcctItem> account;
+    COrderUpdateItem orders[3];
+    CWnd host;
+    std::unique_ptr<CTmList> list;
+};
+
+TEST_F(TmSelectionTest, HeaderTipsTotalTheSelectedRows)
+{
+    ASSERT_TRUE(LoadTestLanguage());
+    const int qty = list->Layout().ColumnPosOf(6);
+    const int avg = list->Layout().ColumnPosOf(19);
+    ASSERT_GE(qty, 0);
+    Select({1});
+    EXPECT_TRUE(list->HeaderTipText(qty).isEmpty()); // one row: no tip
+    Select({1, 2});
+    EXPECT_EQ(list->HeaderTipText(qty), QStringLiteral("Total Qty:  300"));
+    EXPECT_TRUE(list->HeaderTipText(list->Layout().ColumnPosOf(TmColumnIds::OrderSym)).isEmpty());
+    if (avg >= 0) {
+        // (50 x 10 + 100 x 20) / 150
+        EXPECT_TRUE(list->HeaderTipText(avg).startsWith(QStringLiteral("Avg Exe Prc:  16.66")))
+            << list->HeaderTipText(avg).toStdString();
+    }
+}
+
+TEST_F(TmSelectionTest, DraggedRowsGiveTheirSymbolsAndUnderlyings)
+{
+    Select({1, 2, 3});
+    const CSymbolDragList drag = list->DragList();
+    ASSERT_EQ(drag.m_symbols.size(), 3);
+    EXPECT_EQ(drag.m_symbols.count(QStringLiteral("MSFT")), 2);
+    const qsizetype ibm = drag.m_symbols.indexOf(QStringLiteral("IBM"));
+    ASSERT_GE(ibm, 0);
+    EXPECT_EQ(drag.m_secondTexts[ibm], QStringLiteral("IBM.U"));
+    EXPECT_EQ(drag.m_secondTexts[drag.m_symbols.indexOf(QStringLiteral("MSFT"))], QStringLiteral("MSFT"));
+}
+
+} // namespace
