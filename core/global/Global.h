@@ -1077,7 +1077,9 @@ public:
     void OpenMessenger(bool restoring);
     void OpenOrderHistoryWindow(int record1, int record2, int record3) override;
     void OpenTradeMaintWindow(int record, const QString& key, int code);
-    void OpenOrderMaintWindow(int record, const QString& key, int code) override;
+    // The Order Maintenance window for an order record (its account and instrument letter); the open
+    // one takes the order. Record 0 reopens the order the window showed last.
+    void OpenOrderMaintWindow(int record, const QString& key, int code);
     void OpenClock(bool restoring);
     void OpenNewsWindow(const QString& symbol = {}) override;
     void OpenMdxWindow(const QString& symbol = {}) override;

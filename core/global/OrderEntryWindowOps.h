@@ -73,9 +73,6 @@ public:
     virtual void OpenMdxWindow(const QString& symbol) = 0;
     // The order history window of an order record (the two others 0 for an equity order).
     virtual void OpenOrderHistoryWindow(int record1, int record2, int record3) = 0;
-    // The Order Maintenance window for an order record (its account and instrument letter); the open
-    // one takes the order. Record 0 reopens the order the window showed last.
-    virtual void OpenOrderMaintWindow(int record, const QString& account, int instrument) = 0;
     // Orders go under the station's second name; nothing sets it yet.
     virtual bool IsAlternateOrigin() const { return false; }
 
