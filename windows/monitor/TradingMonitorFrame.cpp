@@ -688,12 +688,6 @@ bool CTradingMonitorFrame::PreTranslateMessage(MSG* pMsg)
 
 // ------------------------------------------------------------------------------ closing
 
-void CTradingMonitorFrame::CloseWithoutSaving()
-{
-    m_bSaveOnClose = false;
-    SendMessage(WM_CLOSE);
-}
-
 void CTradingMonitorFrame::SaveState(int instance)
 {
     m_strSection = QStringLiteral("SingleMonitor-%1").arg(instance);

@@ -189,7 +189,6 @@ public:
     void OnAccountListComplete() override;
     void OnStartupComplete() override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
-    void CloseWithoutSaving() override;
     void SaveStateAndClose(int instance) override;
     void SaveState(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;
