@@ -18,6 +18,7 @@
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
+#include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/Menu.h"
 #include "platformgui/Splitter.h"

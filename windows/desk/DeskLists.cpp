@@ -14,6 +14,7 @@
 #include "core/global/StationRights.h"
 #include "core/global/SharedObjects.h"
 #include "platform/Resources.h"
+#include "platform/VirtualKeys.h"
 #include "platformgui/DialogTemplate.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/texts/OrderTexts.h"

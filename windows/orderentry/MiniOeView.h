@@ -12,6 +12,7 @@
 #include "controls/QtyEdit.h"
 #include "controls/SymbolDragList.h"
 #include "controls/TextEdits.h"
+#include "core/trading/SwRow.h"
 #include "platform/ColorRef.h"
 #include "platformgui/View.h"
 #include "windows/orderentry/MiniOeDefaults.h"
@@ -25,7 +26,6 @@ class COrderMsg;
 class CQuoteInfo;
 class CQuoteMsg;
 class CSettingsStore;
-class CSwRow;
 
 class CMiniOeView : public CFormView {
 public:

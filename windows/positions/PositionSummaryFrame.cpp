@@ -584,7 +584,7 @@ void CPositionSummaryFrame::MapCommands()
         {ID_WND_TAS, V::RowWindow::TimeSales},      {ID_WND_CHART, V::RowWindow::Chart},
         {ID_WND_CLASSIC_CHART, V::RowWindow::ClassicChart}};
     for (const auto& [id, window] : rowWindows) {
-        MapCommand(id, view([window](V& v) { v.OpenRowWindow(window); }));
+        MapCommand(id, view([window = window](V& v) { v.OpenRowWindow(window); }));
         MapUpdateCommandUI(id, enable([](V& v) { return v.CanOpenRowWindow(); }));
     }
     MapCommand(IdcPsDetails, view([](V& v) { v.ShowDetails(); }));
