@@ -1,6 +1,7 @@
 #include "windows/desk/DeskStageView.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDrag>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -14,6 +15,7 @@
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/GridCellDateTime.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/DeskStageOrder.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -256,6 +258,7 @@ void CDeskStageView::FillRow(int gridRow, const CDeskStageRows::Row& row, int sh
                                                       : CDeskStageRows::ChildCellChanged(row, type));
         m_grid.SetItemBkColour(gridRow, col, changed ? DeskList::MarkedBack : back);
         m_grid.SetItemRightAligned(gridRow, col, type >= 0 && deskStageRight[type]);
+        if (PickingTime(gridRow, col)) continue;
         m_grid.SetCellKind(gridRow, col, GridCellKind::Text);
         m_grid.SetItemReadOnly(gridRow, col, true);
     }
@@ -336,7 +339,31 @@ void CDeskStageView::SetEditors(int gridRow, const CDeskStageOrder& stage)
     editable(DeskStgCol::ColDisplay, GridCellKind::Combo, {QStringLiteral("Ordr qty")}, GRID_CBS_DROPDOWN);
     editable(DeskStgCol::ColLocateBrkr, GridCellKind::Combo, m_choices.locateBrokers, GRID_CBS_DROPDOWN);
     editable(DeskStgCol::ColLocateQty, GridCellKind::Text);
-    editable(DeskStgCol::ColLocateTime, GridCellKind::Text);
+    SetLocateTimeEditor(gridRow, stage);
+}
+
+bool CDeskStageView::PickingTime(int gridRow, int col) const
+{
+    const auto* cell = m_grid.GetCellAs<CGridCellDateTime>(gridRow, col);
+    return cell && cell->GetEditWnd() && m_grid.IsEditing() && m_grid.GetFocusCell() == CCellID{gridRow, col};
+}
+
+void CDeskStageView::SetLocateTimeEditor(int gridRow, const CDeskStageOrder& stage)
+{
+    const int col = GetColumnIndex(DeskStgCol::ColLocateTime);
+    if (col < 0 || PickingTime(gridRow, col) ||
+        !CDeskStageRows::StagedCellEditable(stage, DeskStgCol::ColLocateTime, StationRights().CanUseLocateFields()))
+        return;
+    const QString text = m_grid.GetItemText(gridRow, col);
+    m_grid.SetCellType(gridRow, col, GRID_RUNTIME_CLASS(CGridCellDateTime));
+    auto* cell = m_grid.GetCellAs<CGridCellDateTime>(gridRow, col);
+    if (!cell) return;
+    cell->Init(GRID_DTS_TIMEFORMAT);
+    QDateTime at = QDateTime::currentDateTime();
+    if (const QTime time = QTime::fromString(stage.m_LocateTime, QStringLiteral("HHmmss")); time.isValid()) at.setTime(time);
+    cell->SetTime(at.toSecsSinceEpoch());
+    m_grid.SetItemText(gridRow, col, text);
+    m_grid.SetItemReadOnly(gridRow, col, false);
 }
 
 void CDeskStageView::ApplyEdit(int gridRow, int col, const QString& text)
@@ -633,7 +660,12 @@ bool CDeskStageView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const auto* nm = reinterpret_cast<const NMHDR*>(lParam);
     if (nm && nm->idFrom == IdcDeskStageGrid && nm->code == GVN_COLUMNMOVED) {
-        SetupColumns(DeskList::HeadingColumns(m_grid, ColumnCount));
+        // The grid put the column on the one it was dropped on; moved right, it lands just before it.
+        const int to = reinterpret_cast<const NM_GRIDVIEW*>(lParam)->iColumn;
+        const int from = to >= 0 && to < m_grid.GetColumnCount() ? GetColumnIndex(int(m_grid.GetItemData(0, to))) : -1;
+        DeskList::Columns columns = DeskList::HeadingColumns(m_grid, ColumnCount);
+        if (from >= 0 && from < to && to < int(columns.size())) std::swap(columns[size_t(to - 1)], columns[size_t(to)]);
+        SetupColumns(columns);
         return true;
     }
     if (nm && nm->idFrom == IdcDeskStageGrid && nm->code == GVN_ENDLABELEDIT) {
