@@ -1137,7 +1137,32 @@ TEST_F(DeskFrameTest, Screenshots)
         fill.m_serverTime = QDateTime::currentSecsSinceEpoch();
         fill.m_dests = {QStringLiteral("DESK"), QStringLiteral("NSDQ")};
         grab(fill, CDeskQuickFillDlg::TemplateId, "quickfill");
+        // The window with a staged short sale's "Locate time" picker open.
+        if (!chinese) {
+            Store(21, "XYZ", 'T', 300, 300, 10.5);
+            Global().m_stationCfg.m_features[1] |= 1u << 6;
+        }
+        CDeskFrame* w = OpenFromMenu();
+        ASSERT_NE(w, nullptr);
+        CDeskStageView& st = *w->StageView();
+        if (!chinese) st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(21), 2, 0, false, QStringLiteral("B1"));
+        DeskList::Columns columns = st.GetColumns();
+        for (CJuxColumn& c : columns)
+            if (c.m_nId >= CDeskStageView::Col::ColLocateBrkr && c.m_nId <= CDeskStageView::Col::ColInst) c.m_nWidth = 80;
+        st.SetupColumns(columns);
+        st.RefreshNow();
+        const int col = st.GetColumnIndex(CDeskStageView::Col::ColLocateTime);
+        st.Grid().EnsureVisible(1, col);
+        st.Grid().SetFocusCell(1, col);
+        st.Grid().GetWidget()->setFocus();
+        KeyTo(st.Grid().GetWidget(), Qt::Key_F2);
+        PumpEvents(50);
+        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/desk_locatetime_%1.png").arg(lang)));
+        KeyTo(st.Grid().GetEditWidget(), Qt::Key_Escape);
+        w->CloseWithoutSaving();
+        PumpEvents(20);
     }
+    Global().m_stationCfg.m_features[1] &= ~(1u << 6);
     LoadTestLanguage(false);
 }
 
