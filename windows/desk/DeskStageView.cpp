@@ -584,8 +584,13 @@ void CDeskStageView::AddReplaceFilter(int gridRow, int col)
     const CDeskStageRows::Row* row = RowAt(gridRow);
     const int type = GetColumnType(col);
     if (!row || type < 1) return;
-    const QString time = row->child ? row->child->m_OrderTime : QString();
-    DeskList::AddFilterFromCell(m_filter, type, m_grid.GetItemText(gridRow, col), time);
+    const QString text = m_grid.GetItemText(gridRow, col);
+    QString time = row->child ? row->child->m_OrderTime : QString();
+    // A locate time keeps the rows of the clicked cell's own time, not of an order's.
+    if (type == DeskStgCol::ColLocateTime)
+        time = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QString(text).remove(u':');
+    // "Fwd Desk" shows "True" or "False".
+    DeskList::AddFilterFromCell(m_filter, type, text, time, QStringLiteral("True"));
     m_rows.ApplyVisibility();
     RefreshNow();
 }

@@ -475,6 +475,52 @@ TEST_F(DeskFrameTest, TheStagingListFiltersByACellAndDeletesAllAfterAsking)
     PumpEvents(20);
 }
 
+// "Add/Replace Filter" on a "Fwd Desk" cell keeps the rows of that value ("True" is yes); on a
+// "Locate time" cell the rows of that time.
+TEST_F(DeskFrameTest, AFilterFromAFwdDeskOrLocateTimeCellKeepsTheRowsOfThatValue)
+{
+    StoreDay();
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CDeskStageView& st = *w->StageView();
+    st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(11), 3, 0, false, QStringLiteral("B1"));
+    st.RefreshNow();
+    ASSERT_EQ(st.RowCount(), 3);
+    CBaseCache& cache = Global().GetCache();
+    const char* times[] = {"093000", "100000", "093000"};
+    for (int row = 1; row <= 3; ++row) {
+        CDeskStageOrder* s = st.RowAt(row)->staged;
+        s->m_FwdDesk = row == 2;
+        s->m_LocateTime = QString::fromLatin1(times[row - 1]);
+        cache.AnnounceDeskStageChange(s);
+    }
+    st.RefreshNow();
+    const auto shown = [&] {
+        std::vector<QString> locate;
+        for (int row = 1; row <= st.RowCount(); ++row)
+            if (st.RowAt(row)->visible) locate.push_back(st.RowAt(row)->staged->m_LocateTime);
+        return locate;
+    };
+    const int fwd = st.GetColumnIndex(CDeskStageView::Col::ColFwdDesk);
+    int trueRow = 0;
+    for (int row = 1; row <= 3; ++row)
+        if (st.Grid().GetItemText(row, fwd) == "True") trueRow = row;
+    ASSERT_GT(trueRow, 0);
+    st.AddReplaceFilter(trueRow, fwd);
+    EXPECT_EQ(shown(), std::vector<QString>{QStringLiteral("100000")});
+    ASSERT_TRUE(st.m_filter.RemoveCondition(CDeskStageView::Col::ColFwdDesk));
+    st.RefreshNow();
+    const int locate = st.GetColumnIndex(CDeskStageView::Col::ColLocateTime);
+    int early = 0;
+    for (int row = 1; row <= 3; ++row)
+        if (st.Grid().GetItemText(row, locate) == "09:30:00") early = row;
+    ASSERT_GT(early, 0);
+    st.AddReplaceFilter(early, locate);
+    EXPECT_EQ(shown(), (std::vector<QString>{QStringLiteral("093000"), QStringLiteral("093000")}));
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 // Send asks first; nothing selected says so; a staged child that cannot go (no destination)
 // stays and is reported.
 TEST_F(DeskFrameTest, SendAsksAndReportsTheStagedOrdersLeftUnsent)
