@@ -182,6 +182,17 @@ protected:
         Store(17, "GE", 'S', 500, 500, 12.5);
         return OpenFromMenu();
     }
+    // The window on the day's orders, the parent split into staged children of batch "B1".
+    CDeskFrame* OpenDaySplit(qint32 parent, int splits)
+    {
+        StoreDay();
+        CDeskFrame* w = OpenFromMenu();
+        if (!w) return nullptr;
+        w->StageView()->Staging().SplitParentOrder(*Global().GetCache().FindOrder(parent), splits, 0, false,
+                                                   QStringLiteral("B1"));
+        w->StageView()->RefreshNow();
+        return w;
+    }
     CDeskFrame* OpenFromMenu()
     {
         frame->SendMessage(WM_COMMAND, ID_WND_ORDER_DESK, 0);
@@ -479,12 +490,9 @@ TEST_F(DeskFrameTest, TheStagingListFiltersByACellAndDeletesAllAfterAsking)
 // "Locate time" cell the rows of that time.
 TEST_F(DeskFrameTest, AFilterFromAFwdDeskOrLocateTimeCellKeepsTheRowsOfThatValue)
 {
-    StoreDay();
-    CDeskFrame* w = OpenFromMenu();
+    CDeskFrame* w = OpenDaySplit(11, 3);
     ASSERT_NE(w, nullptr);
     CDeskStageView& st = *w->StageView();
-    st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(11), 3, 0, false, QStringLiteral("B1"));
-    st.RefreshNow();
     ASSERT_EQ(st.RowCount(), 3);
     CBaseCache& cache = Global().GetCache();
     const char* times[] = {"093000", "100000", "093000"};
@@ -525,12 +533,9 @@ TEST_F(DeskFrameTest, AFilterFromAFwdDeskOrLocateTimeCellKeepsTheRowsOfThatValue
 // stays and is reported.
 TEST_F(DeskFrameTest, SendAsksAndReportsTheStagedOrdersLeftUnsent)
 {
-    StoreDay();
-    CDeskFrame* w = OpenFromMenu();
+    CDeskFrame* w = OpenDaySplit(11, 1);
     ASSERT_NE(w, nullptr);
     CDeskStageView& st = *w->StageView();
-    st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(11), 1, 0, false, QStringLiteral("B1"));
-    st.RefreshNow();
     ASSERT_EQ(st.RowCount(), 1);
     CDeskStageOrder* staged = st.RowAt(1)->staged;
     ASSERT_NE(staged, nullptr);
