@@ -259,7 +259,9 @@ void CDeskStageView::FillRow(int gridRow, const CDeskStageRows::Row& row, int sh
         m_grid.SetItemBkColour(gridRow, col, changed ? DeskList::MarkedBack : back);
         m_grid.SetItemRightAligned(gridRow, col, type >= 0 && deskStageRight[type]);
         if (PickingTime(gridRow, col)) continue;
-        m_grid.SetCellKind(gridRow, col, GridCellKind::Text);
+        // A time cell stays for SetLocateTimeEditor to reuse (or to reset when the row no longer takes it).
+        if (!row.staged || !m_grid.GetCellAs<CGridCellDateTime>(gridRow, col))
+            m_grid.SetCellKind(gridRow, col, GridCellKind::Text);
         m_grid.SetItemReadOnly(gridRow, col, true);
     }
     const COrderFields* order = row.staged ? static_cast<const COrderFields*>(row.staged) : row.child;
@@ -351,14 +353,19 @@ bool CDeskStageView::PickingTime(int gridRow, int col) const
 void CDeskStageView::SetLocateTimeEditor(int gridRow, const CDeskStageOrder& stage)
 {
     const int col = GetColumnIndex(DeskStgCol::ColLocateTime);
-    if (col < 0 || PickingTime(gridRow, col) ||
-        !CDeskStageRows::StagedCellEditable(stage, DeskStgCol::ColLocateTime, StationRights().CanUseLocateFields()))
+    if (col < 0 || PickingTime(gridRow, col)) return;
+    if (!CDeskStageRows::StagedCellEditable(stage, DeskStgCol::ColLocateTime, StationRights().CanUseLocateFields())) {
+        if (m_grid.GetCellAs<CGridCellDateTime>(gridRow, col)) m_grid.SetCellKind(gridRow, col, GridCellKind::Text);
         return;
+    }
     const QString text = m_grid.GetItemText(gridRow, col);
-    m_grid.SetCellType(gridRow, col, GRID_RUNTIME_CLASS(CGridCellDateTime));
     auto* cell = m_grid.GetCellAs<CGridCellDateTime>(gridRow, col);
-    if (!cell) return;
-    cell->Init(GRID_DTS_TIMEFORMAT);
+    if (!cell) {
+        m_grid.SetCellType(gridRow, col, GRID_RUNTIME_CLASS(CGridCellDateTime));
+        cell = m_grid.GetCellAs<CGridCellDateTime>(gridRow, col);
+        if (!cell) return;
+        cell->Init(GRID_DTS_TIMEFORMAT);
+    }
     QDateTime at = QDateTime::currentDateTime();
     if (const QTime time = QTime::fromString(stage.m_LocateTime, QStringLiteral("HHmmss")); time.isValid()) at.setTime(time);
     cell->SetTime(at.toSecsSinceEpoch());
