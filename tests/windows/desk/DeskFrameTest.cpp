@@ -913,6 +913,8 @@ TEST_F(DeskFrameTest, TheLocateTimeEditsWithTheTimePickerByKeyboard)
     auto* picker = qobject_cast<QDateTimeEdit*>(g.GetEditWidget());
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->time(), QTime(9, 30));
+    st.RefreshNow(); // a rebuild (another window's change) leaves the open picker alone
+    ASSERT_EQ(g.GetEditWidget(), picker);
     KeyTo(picker, Qt::Key_Up);
     KeyTo(picker, Qt::Key_Return);
     PumpEvents(20);
