@@ -1,6 +1,7 @@
 #include "controls/GridCellDateTime.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QDateTimeEdit>
 #include <QFontMetrics>
 #include <QStyle>
@@ -25,12 +26,13 @@ CInPlaceDateTime::CInPlaceDateTime(CWnd* pParent, const QRect& rect, quint32 sty
     QStyle* st = w->style();
     const QFontMetrics fm(pParent->GetWidget() ? pParent->GetWidget()->font() : w->font());
     const QSize text = fm.size(0, QStringLiteral("23:59:59"));
-    const int width = 2 + st->pixelMetric(QStyle::PM_ScrollBarExtent) + text.width();
-    const int height = text.height() * 4 / 3 + 2;
-    MoveWindow(rect.left(), rect.top(), width, height);
     SetFormat(QStringLiteral("HH:mm:ss"));
     CDateTimeCtrl::SetTime(QDateTime::fromSecsSinceEpoch(*m_pTime));
     if (pParent->GetWidget()) w->setFont(pParent->GetWidget()->font());
+    // Never narrower than the picker needs for its text, frame and arrows.
+    const int width = std::max(2 + st->pixelMetric(QStyle::PM_ScrollBarExtent) + text.width(), w->sizeHint().width());
+    const int height = text.height() * 4 / 3 + 2;
+    MoveWindow(rect.left(), rect.top(), width, height);
     SetFocus();
     const bool silent = nFirstChar == GRID_EDIT_CLICK || nFirstChar == UINT(VK_RETURN) ||
                         (nFirstChar >= UINT(VK_PRIOR) && nFirstChar <= UINT(VK_DOWN));

@@ -92,6 +92,21 @@ TEST(GridCellDateTimeTest, TypingOpensNothingAClickOpensThePicker)
     EXPECT_EQ(picker->pos(), g.GetCellRect(1, 1).topLeft());
 }
 
+// The picker is wide enough for its whole time, its frame and its arrows.
+TEST(GridCellDateTimeTest, ThePickerShowsItsWholeTime)
+{
+    CGridHost host;
+    ASSERT_TRUE(host.Open(3, 3));
+    CGridCtrl& g = host.grid;
+    g.SetColumnWidth(1, 30);
+    g.SetCellType(1, 1, GRID_RUNTIME_CLASS(CGridCellDateTime));
+    g.GetCellAs<CGridCellDateTime>(1, 1)->Init(GRID_DTS_TIMEFORMAT);
+    ASSERT_TRUE(g.EditCell(1, 1));
+    auto* picker = qobject_cast<QDateTimeEdit*>(g.GetEditWidget());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_GE(picker->width(), picker->sizeHint().width());
+}
+
 TEST(GridCellDateTimeTest, ReturnWritesTheNewTimeAndItsText)
 {
     CGridHost host;

@@ -221,7 +221,10 @@ void CDeskFrame::RequestQuotes(const QStringList& symbols, bool subscribe)
         const QString sym = symbol.trimmed();
         if (sym.isEmpty() || seen.contains(sym)) continue;
         seen << sym;
-        request.AddSymbol(sym, QStringLiteral("*"));
+        // "BRK.B" is asked for as root "BRK" of share class "B"; a symbol without a class as "*".
+        QString root, shareClass;
+        COrderEntryWindowOps::SplitShareClass(sym, root, shareClass);
+        request.AddSymbol(root, shareClass.isEmpty() ? QStringLiteral("*") : shareClass);
     }
     if (seen.isEmpty()) return;
     request.m_Level = 1;

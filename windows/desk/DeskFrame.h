@@ -30,7 +30,8 @@ public:
     int m_doubleClickAction = 1;
 
     void RequestQuote(const QString& symbol, bool subscribe);
-    // One request for the symbols (qualified with their instrument), each once.
+    // One request for the symbols (qualified with their instrument), each once and split into
+    // root and share class.
     void RequestQuotes(const QStringList& symbols, bool subscribe);
     void RegisterOrderUpdates(bool registering);
     void SwitchToFocusWindow();

@@ -146,7 +146,8 @@ void WriteColumns(const QString& section, const QString& colsKey, const QString&
     CSettingsStore::WriteColumnWidths(section, widthsKey, file, columns.data(), int(columns.size()), true);
 }
 
-void AddFilterFromCell(CDeskFilterSet& filter, int type, const QString& text, const QString& orderTime)
+void AddFilterFromCell(CDeskFilterSet& filter, int type, const QString& text, const QString& orderTime,
+                       const QString& yesText)
 {
     if (type < 0 || text.isEmpty()) return;
     auto item = std::make_unique<CFilterItem>();
@@ -157,7 +158,7 @@ void AddFilterFromCell(CDeskFilterSet& filter, int type, const QString& text, co
     switch (item->Kind) {
     case CFilterItem::KindNumber: item->Number = QString(text).remove(u',').toDouble(); break;
     case CFilterItem::KindValueSet: item->AddValue(text); break;
-    case CFilterItem::KindYesNo: item->YesNo = text == QLatin1String("Yes") ? 1 : 0; break;
+    case CFilterItem::KindYesNo: item->YesNo = text == yesText ? 1 : 0; break;
     default: break;
     }
     filter.SetCondition(type, std::move(item));

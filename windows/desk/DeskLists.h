@@ -59,8 +59,10 @@ void WriteColumns(const QString& section, const QString& colsKey, const QString&
                   const Columns& columns);
 
 // "Add/Replace Filter": the condition of a column type from a cell's text (a number, a value set
-// of the text, yes/no, or the text itself), with the row's order time as its date and time.
-void AddFilterFromCell(CDeskFilterSet& filter, int type, const QString& text, const QString& orderTime);
+// of the text, yes when the text is yesText, or the text itself), with the row's order time
+// ("YYYYMMDDHHMMSS") as its date and time.
+void AddFilterFromCell(CDeskFilterSet& filter, int type, const QString& text, const QString& orderTime,
+                       const QString& yesText = QStringLiteral("Yes"));
 
 // The grid's columns from the descriptors: headings (resource texts by type), right alignment by
 // type; indexOfType maps a type to its column (-1: none). All rows are removed; one heading row.

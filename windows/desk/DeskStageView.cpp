@@ -1,6 +1,7 @@
 #include "windows/desk/DeskStageView.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDrag>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -14,6 +15,7 @@
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/GridCellDateTime.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/DeskStageOrder.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -256,7 +258,10 @@ void CDeskStageView::FillRow(int gridRow, const CDeskStageRows::Row& row, int sh
                                                       : CDeskStageRows::ChildCellChanged(row, type));
         m_grid.SetItemBkColour(gridRow, col, changed ? DeskList::MarkedBack : back);
         m_grid.SetItemRightAligned(gridRow, col, type >= 0 && deskStageRight[type]);
-        m_grid.SetCellKind(gridRow, col, GridCellKind::Text);
+        if (PickingTime(gridRow, col)) continue;
+        // A time cell stays for SetLocateTimeEditor to reuse (or to reset when the row no longer takes it).
+        if (!row.staged || !m_grid.GetCellAs<CGridCellDateTime>(gridRow, col))
+            m_grid.SetCellKind(gridRow, col, GridCellKind::Text);
         m_grid.SetItemReadOnly(gridRow, col, true);
     }
     const COrderFields* order = row.staged ? static_cast<const COrderFields*>(row.staged) : row.child;
@@ -336,7 +341,36 @@ void CDeskStageView::SetEditors(int gridRow, const CDeskStageOrder& stage)
     editable(DeskStgCol::ColDisplay, GridCellKind::Combo, {QStringLiteral("Ordr qty")}, GRID_CBS_DROPDOWN);
     editable(DeskStgCol::ColLocateBrkr, GridCellKind::Combo, m_choices.locateBrokers, GRID_CBS_DROPDOWN);
     editable(DeskStgCol::ColLocateQty, GridCellKind::Text);
-    editable(DeskStgCol::ColLocateTime, GridCellKind::Text);
+    SetLocateTimeEditor(gridRow, stage);
+}
+
+bool CDeskStageView::PickingTime(int gridRow, int col) const
+{
+    const auto* cell = m_grid.GetCellAs<CGridCellDateTime>(gridRow, col);
+    return cell && cell->GetEditWnd() && m_grid.IsEditing() && m_grid.GetFocusCell() == CCellID{gridRow, col};
+}
+
+void CDeskStageView::SetLocateTimeEditor(int gridRow, const CDeskStageOrder& stage)
+{
+    const int col = GetColumnIndex(DeskStgCol::ColLocateTime);
+    if (col < 0 || PickingTime(gridRow, col)) return;
+    if (!CDeskStageRows::StagedCellEditable(stage, DeskStgCol::ColLocateTime, StationRights().CanUseLocateFields())) {
+        if (m_grid.GetCellAs<CGridCellDateTime>(gridRow, col)) m_grid.SetCellKind(gridRow, col, GridCellKind::Text);
+        return;
+    }
+    const QString text = m_grid.GetItemText(gridRow, col);
+    auto* cell = m_grid.GetCellAs<CGridCellDateTime>(gridRow, col);
+    if (!cell) {
+        m_grid.SetCellType(gridRow, col, GRID_RUNTIME_CLASS(CGridCellDateTime));
+        cell = m_grid.GetCellAs<CGridCellDateTime>(gridRow, col);
+        if (!cell) return;
+        cell->Init(GRID_DTS_TIMEFORMAT);
+    }
+    QDateTime at = QDateTime::currentDateTime();
+    if (const QTime time = QTime::fromString(stage.m_LocateTime, QStringLiteral("HHmmss")); time.isValid()) at.setTime(time);
+    cell->SetTime(at.toSecsSinceEpoch());
+    m_grid.SetItemText(gridRow, col, text);
+    m_grid.SetItemReadOnly(gridRow, col, false);
 }
 
 void CDeskStageView::ApplyEdit(int gridRow, int col, const QString& text)
@@ -557,8 +591,13 @@ void CDeskStageView::AddReplaceFilter(int gridRow, int col)
     const CDeskStageRows::Row* row = RowAt(gridRow);
     const int type = GetColumnType(col);
     if (!row || type < 1) return;
-    const QString time = row->child ? row->child->m_OrderTime : QString();
-    DeskList::AddFilterFromCell(m_filter, type, m_grid.GetItemText(gridRow, col), time);
+    const QString text = m_grid.GetItemText(gridRow, col);
+    QString time = row->child ? row->child->m_OrderTime : QString();
+    // A locate time keeps the rows of the clicked cell's own time, not of an order's.
+    if (type == DeskStgCol::ColLocateTime)
+        time = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QString(text).remove(u':');
+    // "Fwd Desk" shows "True" or "False".
+    DeskList::AddFilterFromCell(m_filter, type, text, time, QStringLiteral("True"));
     m_rows.ApplyVisibility();
     RefreshNow();
 }
@@ -633,7 +672,12 @@ bool CDeskStageView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const auto* nm = reinterpret_cast<const NMHDR*>(lParam);
     if (nm && nm->idFrom == IdcDeskStageGrid && nm->code == GVN_COLUMNMOVED) {
-        SetupColumns(DeskList::HeadingColumns(m_grid, ColumnCount));
+        // The grid put the column on the one it was dropped on; moved right, it lands just before it.
+        const int to = reinterpret_cast<const NM_GRIDVIEW*>(lParam)->iColumn;
+        const int from = to >= 0 && to < m_grid.GetColumnCount() ? GetColumnIndex(int(m_grid.GetItemData(0, to))) : -1;
+        DeskList::Columns columns = DeskList::HeadingColumns(m_grid, ColumnCount);
+        if (from >= 0 && from < to && to < int(columns.size())) std::swap(columns[size_t(to - 1)], columns[size_t(to)]);
+        SetupColumns(columns);
         return true;
     }
     if (nm && nm->idFrom == IdcDeskStageGrid && nm->code == GVN_ENDLABELEDIT) {

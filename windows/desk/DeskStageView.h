@@ -116,6 +116,11 @@ private:
     void FillRow(int gridRow, const CDeskStageRows::Row& row, int shownIndex);
     void SetEditors(int gridRow, const CDeskStageOrder& stage);
     void SetChildEditors(int gridRow, const CDeskStageRows::Row& row);
+    // "Locate time" edits with the grid's time picker, set to the staged order's time of today (now
+    // without one); the cell keeps the row's "HH:MM:SS" text.
+    void SetLocateTimeEditor(int gridRow, const CDeskStageOrder& stage);
+    // The time picker of this cell is open.
+    bool PickingTime(int gridRow, int col) const;
     void ApplyEdit(int gridRow, int col, const QString& text);
     void UpdateTotals();
     // A cancel of the row's open child order through the order road.

@@ -4,6 +4,7 @@
 // checks and keys, the dollar-amount add-on's arguments and the order-row drag text.
 #include <QApplication>
 #include <QDateTime>
+#include <QDateTimeEdit>
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
@@ -19,6 +20,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/GridCellDateTime.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
@@ -133,6 +135,39 @@ protected:
         ASSERT_NE(Global().GetCache().UpdateOrder(msg, 'E'), nullptr);
         stored.push_back(id);
     }
+    // An open desk child of parent 11 (filled when lvs is 0); its cached record.
+    COrderUpdateItem* StoreChild(COrderUpdateMsg& msg, qint32 id, const char* sym, int lvs)
+    {
+        COrderUpdateItem o;
+        o.m_RecordId = id;
+        o.m_Acct = QStringLiteral("ACC1");
+        o.m_Sym = QString::fromLatin1(sym);
+        o.m_Side = 'B';
+        o.m_Qty = 100;
+        o.m_LvsQty = lvs;
+        o.m_CumExecQty = 100 - lvs;
+        o.m_PriceType = 1;
+        o.m_Tif = 'D';
+        o.m_Dest = QStringLiteral("NSDQ");
+        o.m_Instrument = 'E';
+        o.m_OrderFlags = CDeskStageOrder::FlagDeskChild;
+        o.m_ParentRecordId = 11;
+        OrderEntryOps().FillOrderUpdateMsg(msg, o);
+        msg.m_Action = 'A';
+        COrderUpdateItem* record = Global().GetCache().UpdateOrder(msg, 'E');
+        stored.push_back(id);
+        return record;
+    }
+    // A complete cached quote of the symbol.
+    static void PutQuote(const char* sym, double last)
+    {
+        auto quote = std::make_unique<CQuoteInfo>();
+        quote->m_Symbol = QString::fromLatin1(sym);
+        quote->m_LastPrice = last;
+        quote->m_ValidFlags[0] |= 0x01;
+        quote->m_ValidFlags[1] |= 0x02;
+        Global().GetCache().AddQuoteInfo(QString::fromLatin1(sym), std::move(quote));
+    }
     void StoreDay()
     {
         Store(11, "IBM", 'B', 1000, 1000, 150.25);
@@ -146,6 +181,17 @@ protected:
         StoreDay();
         Store(17, "GE", 'S', 500, 500, 12.5);
         return OpenFromMenu();
+    }
+    // The window on the day's orders, the parent split into staged children of batch "B1".
+    CDeskFrame* OpenDaySplit(qint32 parent, int splits)
+    {
+        StoreDay();
+        CDeskFrame* w = OpenFromMenu();
+        if (!w) return nullptr;
+        w->StageView()->Staging().SplitParentOrder(*Global().GetCache().FindOrder(parent), splits, 0, false,
+                                                   QStringLiteral("B1"));
+        w->StageView()->RefreshNow();
+        return w;
     }
     CDeskFrame* OpenFromMenu()
     {
@@ -440,16 +486,56 @@ TEST_F(DeskFrameTest, TheStagingListFiltersByACellAndDeletesAllAfterAsking)
     PumpEvents(20);
 }
 
+// "Add/Replace Filter" on a "Fwd Desk" cell keeps the rows of that value ("True" is yes); on a
+// "Locate time" cell the rows of that time.
+TEST_F(DeskFrameTest, AFilterFromAFwdDeskOrLocateTimeCellKeepsTheRowsOfThatValue)
+{
+    CDeskFrame* w = OpenDaySplit(11, 3);
+    ASSERT_NE(w, nullptr);
+    CDeskStageView& st = *w->StageView();
+    ASSERT_EQ(st.RowCount(), 3);
+    CBaseCache& cache = Global().GetCache();
+    const char* times[] = {"093000", "100000", "093000"};
+    for (int row = 1; row <= 3; ++row) {
+        CDeskStageOrder* s = st.RowAt(row)->staged;
+        s->m_FwdDesk = row == 2;
+        s->m_LocateTime = QString::fromLatin1(times[row - 1]);
+        cache.AnnounceDeskStageChange(s);
+    }
+    st.RefreshNow();
+    const auto shown = [&] {
+        std::vector<QString> locate;
+        for (int row = 1; row <= st.RowCount(); ++row)
+            if (st.RowAt(row)->visible) locate.push_back(st.RowAt(row)->staged->m_LocateTime);
+        return locate;
+    };
+    const int fwd = st.GetColumnIndex(CDeskStageView::Col::ColFwdDesk);
+    int trueRow = 0;
+    for (int row = 1; row <= 3; ++row)
+        if (st.Grid().GetItemText(row, fwd) == "True") trueRow = row;
+    ASSERT_GT(trueRow, 0);
+    st.AddReplaceFilter(trueRow, fwd);
+    EXPECT_EQ(shown(), std::vector<QString>{QStringLiteral("100000")});
+    ASSERT_TRUE(st.m_filter.RemoveCondition(CDeskStageView::Col::ColFwdDesk));
+    st.RefreshNow();
+    const int locate = st.GetColumnIndex(CDeskStageView::Col::ColLocateTime);
+    int early = 0;
+    for (int row = 1; row <= 3; ++row)
+        if (st.Grid().GetItemText(row, locate) == "09:30:00") early = row;
+    ASSERT_GT(early, 0);
+    st.AddReplaceFilter(early, locate);
+    EXPECT_EQ(shown(), (std::vector<QString>{QStringLiteral("093000"), QStringLiteral("093000")}));
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 // Send asks first; nothing selected says so; a staged child that cannot go (no destination)
 // stays and is reported.
 TEST_F(DeskFrameTest, SendAsksAndReportsTheStagedOrdersLeftUnsent)
 {
-    StoreDay();
-    CDeskFrame* w = OpenFromMenu();
+    CDeskFrame* w = OpenDaySplit(11, 1);
     ASSERT_NE(w, nullptr);
     CDeskStageView& st = *w->StageView();
-    st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(11), 1, 0, false, QStringLiteral("B1"));
-    st.RefreshNow();
     ASSERT_EQ(st.RowCount(), 1);
     CDeskStageOrder* staged = st.RowAt(1)->staged;
     ASSERT_NE(staged, nullptr);
@@ -743,47 +829,108 @@ TEST(DeskValumo, EachSwitchIsItsOwnArgument)
 TEST_F(DeskFrameTest, TheStagingListSubscribesTheQuotesOfItsOpenChildOrders)
 {
     StoreDay();
-    CBaseCache& cache = Global().GetCache();
-    for (const char* sym : {"XYZ", "QQQ", "DELL"}) {
-        auto quote = std::make_unique<CQuoteInfo>();
-        quote->m_Symbol = QString::fromLatin1(sym);
-        quote->m_LastPrice = 10;
-        quote->m_ValidFlags[0] |= 0x01;
-        quote->m_ValidFlags[1] |= 0x02;
-        cache.AddQuoteInfo(QString::fromLatin1(sym), std::move(quote));
-    }
-    auto child = [&](COrderUpdateMsg& msg, qint32 id, const char* sym, int lvs) {
-        COrderUpdateItem o;
-        o.m_RecordId = id;
-        o.m_Acct = QStringLiteral("ACC1");
-        o.m_Sym = QString::fromLatin1(sym);
-        o.m_Side = 'B';
-        o.m_Qty = 100;
-        o.m_LvsQty = lvs;
-        o.m_CumExecQty = 100 - lvs;
-        o.m_PriceType = 1;
-        o.m_Tif = 'D';
-        o.m_Dest = QStringLiteral("NSDQ");
-        o.m_Instrument = 'E';
-        o.m_OrderFlags = CDeskStageOrder::FlagDeskChild;
-        o.m_ParentRecordId = 11;
-        OrderEntryOps().FillOrderUpdateMsg(msg, o);
-        msg.m_Action = 'A';
-        COrderUpdateItem* record = cache.UpdateOrder(msg, 'E');
-        stored.push_back(id);
-        return record;
-    };
+    for (const char* sym : {"XYZ", "QQQ", "DELL"}) PutQuote(sym, 10);
     COrderUpdateMsg first, second, later;
-    child(first, 31, "XYZ", 100);
-    child(second, 32, "QQQ", 0); // filled: nothing to follow
+    StoreChild(first, 31, "XYZ", 100);
+    StoreChild(second, 32, "QQQ", 0); // filled: nothing to follow
     CDeskFrame* w = OpenFromMenu();
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->RegisteredQuoteKeys({QStringLiteral("XYZ")}).size(), 1);
     EXPECT_TRUE(w->RegisteredQuoteKeys({QStringLiteral("QQQ")}).isEmpty());
-    COrderUpdateItem* record = child(later, 33, "DELL", 100);
+    COrderUpdateItem* record = StoreChild(later, 33, "DELL", 100);
     ASSERT_NE(record, nullptr);
     w->OnServerMessage(later, record);
     EXPECT_EQ(w->RegisteredQuoteKeys({QStringLiteral("DELL")}).size(), 1);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// A share class is asked for as root and class ("BRK@B"), not as a symbol of its own.
+TEST_F(DeskFrameTest, TheChildOrdersQuotesSplitRootAndShareClass)
+{
+    StoreDay();
+    PutQuote("BRK.B", 400);
+    COrderUpdateMsg msg;
+    ASSERT_NE(StoreChild(msg, 41, "BRK.B", 100), nullptr);
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->RegisteredQuoteKeys({QStringLiteral("BRK")}), QStringList{QStringLiteral("BRK@B")});
+    w->RequestQuote(QStringLiteral("BRK.B"), false);
+    EXPECT_TRUE(w->RegisteredQuoteKeys({QStringLiteral("BRK")}).isEmpty()) << "the same key is given up";
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// A column dragged right lands before the column it was dropped on; dragged left, in its place.
+TEST_F(DeskFrameTest, AColumnMovedRightLandsBeforeTheDropColumn)
+{
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CDeskStageView& st = *w->StageView();
+    CGridCtrl& g = st.Grid();
+    const int third = st.GetColumnType(3), seventh = st.GetColumnType(7);
+    ASSERT_TRUE(g.MoveColumn(3, 7));
+    EXPECT_EQ(st.GetColumnIndex(third), 6);
+    EXPECT_EQ(st.GetColumnType(7), seventh);
+    EXPECT_EQ(int(g.GetItemData(0, 6)), third) << "the heading goes with it";
+    const int moved = st.GetColumnType(7);
+    ASSERT_TRUE(g.MoveColumn(7, 3));
+    EXPECT_EQ(st.GetColumnIndex(moved), 3);
+    EXPECT_EQ(st.GetColumnIndex(third), 7);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// "Locate time" of a staged short sale edits with the time picker: F2 opens it at the staged time,
+// Up steps the hour, Return writes it to the staged order and the desk file.
+TEST_F(DeskFrameTest, TheLocateTimeEditsWithTheTimePickerByKeyboard)
+{
+    Store(21, "XYZ", 'T', 300, 300, 10.5);
+    Global().m_stationCfg.m_features[1] |= 1u << 6;
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CDeskStageView& st = *w->StageView();
+    CBaseCache& cache = Global().GetCache();
+    st.Staging().SplitParentOrder(*cache.FindOrder(21), 1, 0, false, QStringLiteral("B1"));
+    st.RefreshNow();
+    ASSERT_EQ(st.RowCount(), 1);
+    CDeskStageOrder* staged = st.RowAt(1)->staged;
+    ASSERT_NE(staged, nullptr);
+    staged->m_LocateTime = QStringLiteral("093000");
+    cache.AnnounceDeskStageChange(staged);
+    st.RefreshNow();
+    const int col = st.GetColumnIndex(CDeskStageView::Col::ColLocateTime);
+    ASSERT_GE(col, 0);
+    CGridCtrl& g = st.Grid();
+    auto* cell = g.GetCellAs<CGridCellDateTime>(1, col);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_FALSE(g.IsItemReadOnly(1, col));
+    EXPECT_EQ(g.GetItemText(1, col), "09:30:00");
+    EXPECT_EQ(QDateTime::fromSecsSinceEpoch(cell->GetTime()).time(), QTime(9, 30));
+    g.SetFocusCell(1, col);
+    g.GetWidget()->setFocus();
+    KeyTo(g.GetWidget(), Qt::Key_F2);
+    auto* picker = qobject_cast<QDateTimeEdit*>(g.GetEditWidget());
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->time(), QTime(9, 30));
+    st.RefreshNow(); // a rebuild (another window's change) leaves the open picker alone
+    ASSERT_EQ(g.GetEditWidget(), picker);
+    KeyTo(picker, Qt::Key_Up);
+    KeyTo(picker, Qt::Key_Return);
+    PumpEvents(20);
+    st.RefreshNow();
+    EXPECT_FALSE(g.IsEditing());
+    staged = st.RowAt(1)->staged;
+    EXPECT_EQ(staged->m_LocateTime, "103000");
+    EXPECT_EQ(g.GetItemText(1, col), "10:30:00");
+    QStringList lines;
+    ASSERT_TRUE(DataFile::ReadLines(CBaseCache::DeskFile, 1023, lines));
+    EXPECT_EQ(lines.filter(QStringLiteral("103000")).size(), 1) << "the desk file follows";
+    // Without the locate right the cell is plain text, read-only.
+    Global().m_stationCfg.m_features[1] &= ~(1u << 6);
+    st.RefreshNow();
+    EXPECT_EQ(g.GetCellAs<CGridCellDateTime>(1, col), nullptr);
+    EXPECT_TRUE(g.IsItemReadOnly(1, col));
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
@@ -1043,7 +1190,32 @@ TEST_F(DeskFrameTest, Screenshots)
         fill.m_serverTime = QDateTime::currentSecsSinceEpoch();
         fill.m_dests = {QStringLiteral("DESK"), QStringLiteral("NSDQ")};
         grab(fill, CDeskQuickFillDlg::TemplateId, "quickfill");
+        // The window with a staged short sale's "Locate time" picker open.
+        if (!chinese) {
+            Store(21, "XYZ", 'T', 300, 300, 10.5);
+            Global().m_stationCfg.m_features[1] |= 1u << 6;
+        }
+        CDeskFrame* w = OpenFromMenu();
+        ASSERT_NE(w, nullptr);
+        CDeskStageView& st = *w->StageView();
+        if (!chinese) st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(21), 2, 0, false, QStringLiteral("B1"));
+        DeskList::Columns columns = st.GetColumns();
+        for (CJuxColumn& c : columns)
+            if (c.m_nId >= CDeskStageView::Col::ColLocateBrkr && c.m_nId <= CDeskStageView::Col::ColInst) c.m_nWidth = 80;
+        st.SetupColumns(columns);
+        st.RefreshNow();
+        const int col = st.GetColumnIndex(CDeskStageView::Col::ColLocateTime);
+        st.Grid().EnsureVisible(1, col);
+        st.Grid().SetFocusCell(1, col);
+        st.Grid().GetWidget()->setFocus();
+        KeyTo(st.Grid().GetWidget(), Qt::Key_F2);
+        PumpEvents(50);
+        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/desk_locatetime_%1.png").arg(lang)));
+        KeyTo(st.Grid().GetEditWidget(), Qt::Key_Escape);
+        w->CloseWithoutSaving();
+        PumpEvents(20);
     }
+    Global().m_stationCfg.m_features[1] &= ~(1u << 6);
     LoadTestLanguage(false);
 }
 
