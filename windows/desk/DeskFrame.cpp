@@ -208,10 +208,10 @@ void CDeskFrame::SaveWindowPos()
 
 void CDeskFrame::RequestQuote(const QString& symbol, bool subscribe)
 {
-    RequestQuotes(QStringList{symbol}, subscribe);
+    RequestDeskQuotes(QStringList{symbol}, subscribe);
 }
 
-void CDeskFrame::RequestQuotes(const QStringList& symbols, bool subscribe)
+void CDeskFrame::RequestDeskQuotes(const QStringList& symbols, bool subscribe)
 {
     CWindowManager* manager = CWindowManager::Get();
     if (!manager) return;

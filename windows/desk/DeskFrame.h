@@ -32,7 +32,7 @@ public:
     void RequestQuote(const QString& symbol, bool subscribe);
     // One request for the symbols (qualified with their instrument), each once and split into
     // root and share class.
-    void RequestQuotes(const QStringList& symbols, bool subscribe);
+    void RequestDeskQuotes(const QStringList& symbols, bool subscribe);
     void RegisterOrderUpdates(bool registering);
     void SwitchToFocusWindow();
     void LoadSettings();

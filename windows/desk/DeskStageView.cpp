@@ -165,7 +165,7 @@ void CDeskStageView::RequestChildQuotes()
     for (const CDeskStageRows::Row& row : m_rows.Rows())
         if (row.child && row.child->m_LvsQty > 0 && !row.child->m_Sym.isEmpty())
             symbols << CBaseCache::QualifySymbol(row.child->m_Sym, row.child->m_Instrument);
-    m_frame.RequestQuotes(symbols, true);
+    m_frame.RequestDeskQuotes(symbols, true);
 }
 
 void CDeskStageView::OnDeskItemChange(CDeskStageOrder* stage, char action)
