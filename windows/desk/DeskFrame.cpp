@@ -618,12 +618,6 @@ bool CDeskFrame::PreTranslateMessage(MSG* pMsg)
 
 // ------------------------------------------------------------------------------- saving
 
-void CDeskFrame::CloseWithoutSaving()
-{
-    m_bSaveOnClose = false;
-    SendMessage(WM_CLOSE);
-}
-
 void CDeskFrame::SaveState(int instance)
 {
     m_strSection = QStringLiteral("Desk-%1").arg(instance);
