@@ -474,18 +474,26 @@ void COptionsRiskFrame::OnHeaderMouse(UINT code, QPoint screen)
     }
 }
 
+void COptionsRiskFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    m_placement.OnSysCommand(*this, nID);
+    CBaseFrame::OnSysCommand(nID, lParam);
+}
+
+void COptionsRiskFrame::OnExitSizeMove()
+{
+    CBaseFrame::OnExitSizeMove();
+    m_placement.OnExitSizeMove(*this);
+}
+
 void COptionsRiskFrame::BuildHeaderMenu(CMenu& popup) const
 {
     BuildWindowMenu(popup, IdrOrMenu,
                     {{IdsOrActions, "Actions"}, {IdsOrFilter, "Filter"}, {IdsOrEdit, "Edit"}, {IdsOrView, "View"}},
                     IdcOrExit);
-    // The column commands go before Remove All Filters (the Filter menu follows Actions and its separator).
-    if (CMenu* filter = popup.GetSubMenu(2)) {
-        filter->InsertMenu(0, MF_BYPOSITION | MF_STRING, IdcOrRemoveColumnFilter,
-                           PageUtil::Text(IdsOrRemoveFilter, "&Remove Filter"));
-        filter->InsertMenu(0, MF_BYPOSITION | MF_STRING, IdcOrEditColumnFilter,
-                           PageUtil::Text(IdsOrAddEditFilter, "Add/Edit &Filter..."));
-    }
+    InsertColumnFilterItems(popup, {IdcOrRemoveAllFilters, IdcOrEditColumnFilter,
+                                    PageUtil::Text(IdsOrAddEditFilter, "Add/Edit &Filter..."), IdcOrRemoveColumnFilter,
+                                    PageUtil::Text(IdsOrRemoveFilter, "&Remove Filter")});
 }
 
 void COptionsRiskFrame::RunHotKey(UINT id, bool go)

@@ -255,6 +255,56 @@ TEST_F(OptionsRiskSim, SettingsGoToTheirOwnSections)
     PumpEvents(20);
 }
 
+TEST_F(OptionsRiskSim, MovingBySystemMenuWritesThePlacementToItsSectionAndTheDefaults)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const QString desktop = SettingsFiles().m_desktopFile;
+    COptionsRiskFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    QMainWindow* main = w->GetMainWindow();
+    main->setGeometry(60, 70, 640, 300);
+    PumpEvents(20);
+    // As a window the desktop restore made: a numbered section.
+    w->m_strSection = QStringLiteral("OptionsRisk-3");
+    Ini::WriteString(QStringLiteral("OptionsRisk-0"), QStringLiteral("WindowPos"), QStringLiteral("1 2 3 4"), desktop);
+    const auto written = [&](const char* section) {
+        return Ini::ReadString(QString::fromLatin1(section), QStringLiteral("WindowPos"), {}, desktop);
+    };
+    // A move by the mouse writes nothing.
+    main->move(main->pos() + QPoint(5, 0));
+    PumpEvents(450);
+    EXPECT_EQ(written("OptionsRisk-0"), "1 2 3 4");
+    EXPECT_EQ(written("OptionsRisk-3"), "");
+
+    // Move from the window's System menu, by keys: right twice and down once, then Enter.
+    const QPoint from = main->pos();
+    w->SendMessage(WM_COMMAND, SC_MOVE, 0);
+    PumpEvents(5);
+    KeyTo(main, Qt::Key_Right);
+    KeyTo(main, Qt::Key_Right);
+    KeyTo(main, Qt::Key_Down);
+    KeyTo(main, Qt::Key_Return);
+    PumpEvents(450);
+    ASSERT_EQ(main->pos(), from + QPoint(16, 8));
+    const QString moved = written("OptionsRisk-3");
+    EXPECT_TRUE(moved.startsWith(QStringLiteral("%1 %2 ").arg(main->frameGeometry().left()).arg(main->frameGeometry().top())))
+        << moved.toStdString();
+    EXPECT_EQ(written("OptionsRisk-0"), moved);
+
+    // Size, the same way: the new size is written.
+    w->SendMessage(WM_COMMAND, SC_SIZE, 0);
+    PumpEvents(5);
+    KeyTo(main, Qt::Key_Right);
+    KeyTo(main, Qt::Key_Return);
+    PumpEvents(450);
+    const QString sized = written("OptionsRisk-3");
+    EXPECT_NE(sized, moved);
+    EXPECT_EQ(written("OptionsRisk-0"), sized);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 } // namespace
 
 namespace {

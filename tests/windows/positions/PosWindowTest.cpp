@@ -281,23 +281,32 @@ TEST_F(PosWindowTest, TheHeadersRightButtonMovesTheWindow)
     report(HeaderMouseMove, QPoint(120, 60));
     EXPECT_EQ(main->pos(), from + QPoint(50, 30));
 
-    // The header menu: the column's commands, then the window's menus, System, Exit and Exit All.
-    CMenu menu;
-    ASSERT_TRUE(w->BuildHeaderMenu(menu));
-    CMenu* popup = menu.GetSubMenu(0);
-    ASSERT_NE(popup, nullptr);
-    const int n = popup->GetMenuItemCount();
-    EXPECT_EQ(popup->GetMenuItemID(0), UINT(IdcPsSortAscending));
-    EXPECT_EQ(popup->GetMenuItemID(n - 2), UINT(IdcPsExit));
-    EXPECT_EQ(popup->GetMenuItemID(n - 1), UINT(ID_APP_EXIT));
-    bool settings = false, print = false;
-    for (int i = 0; i < n; ++i)
-        if (CMenu* sub = popup->GetSubMenu(i))
-            for (int j = 0; j < sub->GetMenuItemCount(); ++j) {
-                settings |= sub->GetMenuItemID(j) == UINT(IdcPsSettings);
-                print |= sub->GetMenuItemID(j) == UINT(IdcPsPrint);
-            }
-    EXPECT_TRUE(settings && print) << "the window's menus are in reach without the menu bar";
+    // The header menu: Actions, Filter, Edit and View (the menu bar's menus), System, Exit and Exit All;
+    // the column's filter commands go before Remove All Filters.
+    CMenu popup;
+    w->BuildHeaderMenu(popup);
+    const int n = popup.GetMenuItemCount();
+    ASSERT_EQ(n, 12);
+    const auto firstIds = [&](int item) {
+        QList<UINT> ids;
+        if (CMenu* sub = popup.GetSubMenu(item))
+            for (int j = 0; j < sub->GetMenuItemCount(); ++j) ids << sub->GetMenuItemID(j);
+        return ids;
+    };
+    EXPECT_EQ(popup.GetMenuString(0, MF_BYPOSITION), "Actions");
+    EXPECT_TRUE(firstIds(0).contains(UINT(IdcPsPrint)));
+    EXPECT_EQ(popup.GetMenuString(2, MF_BYPOSITION), "Filter");
+    EXPECT_EQ(firstIds(2).mid(0, 3),
+              (QList<UINT>{UINT(IdcPsEditColumnFilter), UINT(IdcPsRemoveColumnFilter), UINT(IdcPsRemoveAllFilters)}));
+    EXPECT_EQ(popup.GetMenuString(4, MF_BYPOSITION), "Edit");
+    EXPECT_TRUE(firstIds(4).contains(UINT(IdcPsCopy)));
+    EXPECT_EQ(popup.GetMenuString(6, MF_BYPOSITION), "View");
+    EXPECT_TRUE(firstIds(6).contains(UINT(IdcPsSettings)));
+    EXPECT_EQ(popup.GetMenuString(8, MF_BYPOSITION), "System");
+    EXPECT_EQ(firstIds(8), (QList<UINT>{UINT(SC_RESTORE), UINT(SC_MOVE), UINT(SC_SIZE), UINT(SC_MINIMIZE), UINT(SC_MAXIMIZE),
+                                        0u, UINT(SC_CLOSE)}));
+    EXPECT_EQ(popup.GetMenuItemID(n - 2), UINT(IdcPsExit));
+    EXPECT_EQ(popup.GetMenuItemID(n - 1), UINT(ID_APP_EXIT));
 }
 
 TEST_F(PosWindowTest, RowHiliteFillsFramesOrLeavesTheSelectedRow)
@@ -340,7 +349,22 @@ TEST_F(PosWindowTest, RowHiliteFillsFramesOrLeavesTheSelectedRow)
     auto [plain, plainEdge] = pixels();
     EXPECT_EQ(plain, even);
     EXPECT_EQ(plainEdge, even);
+
+    // Over grid lines and a column too narrow for its text, the frame's two-pixel bars run unbroken
+    // from the row's left edge to the filler.
+    ASSERT_TRUE(v->Settings().SkinGridLines);
+    v->SetColumnWidth(2, 8);
+    store->m_RowHilite = 1;
+    const QImage image = viewport->grab().toImage();
     store->m_RowHilite = hilite;
+    const CHeaderView* header = v->GetHeaderCtrl()->GetHeaderView();
+    ASSERT_NE(header, nullptr);
+    const int right = std::min(header->sectionViewportPosition(CPositionSummaryView::FillerColumn), image.width()) - 1;
+    for (int y : {row.top(), row.top() + 1, row.bottom() - 2, row.bottom() - 1})
+        for (int x = 0; x < right - 2; ++x)
+            ASSERT_EQ(image.pixelColor(x, y), fill) << "at " << x << "," << y;
+    for (int y = row.top(); y < row.bottom(); ++y)
+        ASSERT_EQ(image.pixelColor(1, y), fill) << "left edge at " << y;
 }
 
 TEST_F(PosWindowTest, MaximisingWritesThePlacementToTheDefaultsToo)
