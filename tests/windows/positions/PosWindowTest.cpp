@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QMainWindow>
+#include <QMenu>
 #include <QTabBar>
 #include <gtest/gtest.h>
 
@@ -623,6 +624,16 @@ TEST_F(PosWindowTest, Screenshots)
         PumpEvents(50);
         const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
         EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/possummary_%1.png").arg(lang)));
+        // The header menu and its Filter menu, as shown.
+        CMenu header;
+        w->BuildHeaderMenu(header);
+        CMenu* filter = header.GetSubMenu(2);
+        for (auto [menu, name] : {std::pair{header.GetQMenu(), "headermenu"},
+                                  std::pair{filter ? filter->GetQMenu() : nullptr, "headermenu_filter"}}) {
+            ASSERT_NE(menu, nullptr);
+            menu->adjustSize();
+            EXPECT_TRUE(menu->grab().save(dir + QStringLiteral("/possummary_%1_%2.png").arg(QLatin1String(name), lang)));
+        }
         w->CloseWithoutSaving();
         PumpEvents(20);
     }
