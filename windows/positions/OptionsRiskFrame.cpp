@@ -426,6 +426,21 @@ void COptionsRiskFrame::MapFilterCommands()
     });
     MapCommand(IdcOrDetails, [this] { m_view->ShowDetails(); });
     MapUpdateCommandUI(IdcOrDetails, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->CanShowDetails()); });
+    // The quote windows open for the selected row's underlying; the order windows not from here.
+    const auto underlying = [this](void (*open)(COrderEntryWindowOps&, const QString&)) {
+        return [this, open] {
+            if (const QString symbol = m_view ? m_view->SelectedUnderlying() : QString(); !symbol.isEmpty())
+                open(OrderEntryWindowOps(), symbol);
+        };
+    };
+    MapCommand(ID_WND_TAS, underlying([](COrderEntryWindowOps& ops, const QString& s) { ops.OpenTasWindow(false, s); }));
+    MapCommand(ID_WND_CHART, underlying([](COrderEntryWindowOps& ops, const QString& s) { ops.OpenChartWindow(false, s); }));
+    MapCommand(ID_WND_CLASSIC_CHART,
+               underlying([](COrderEntryWindowOps& ops, const QString& s) { ops.LaunchChartProgram(false, s); }));
+    for (UINT id : {UINT(ID_WND_TAS), UINT(ID_WND_CHART), UINT(ID_WND_CLASSIC_CHART)})
+        MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->CanShowDetails()); });
+    MapCommand(ID_WND_LEVEL_ONE, [] {});
+    MapCommand(ID_WND_LEVEL_TWO, [] {});
 }
 
 void COptionsRiskFrame::RunSettingsDialog()

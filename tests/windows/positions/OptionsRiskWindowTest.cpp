@@ -255,6 +255,72 @@ TEST_F(OptionsRiskSim, SettingsGoToTheirOwnSections)
     PumpEvents(20);
 }
 
+// A quote window of the test's own: the symbol the Options Risk window opens it with.
+class OrProbeFrame : public CBaseFrame {
+public:
+    explicit OrProbeFrame(int type) { m_nWindowType = type; }
+    void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override
+    {
+        if (!afterFirstUpdate) opened = args.symbol;
+    }
+    QString opened;
+};
+
+struct OrCmdState : CCmdUI {
+    bool enabled = false;
+    void Enable(bool on) override { enabled = on; }
+};
+
+TEST_F(OptionsRiskSim, TimeAndSalesAndChartOpenForTheSelectedUnderlying)
+{
+    // Time and Sales, the chart window.
+    for (int type : {105, 162})
+        app.RegisterWindowKind(type, [type] { return new OrProbeFrame(type); });
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsRiskFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    PumpEvents(20);
+    COptionsRiskView* v = w->View();
+    const auto opened = [](int type) -> OrProbeFrame* {
+        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
+            if ((*it)->m_nWindowType == type) return dynamic_cast<OrProbeFrame*>(*it);
+        return nullptr;
+    };
+    const auto enabled = [&](UINT id) {
+        OrCmdState ui;
+        ui.m_nID = id;
+        ui.DoUpdate(w, true);
+        return ui.enabled;
+    };
+    // Without a selected row nothing opens, and the commands are off.
+    Select(v, -1);
+    EXPECT_FALSE(enabled(ID_WND_TAS));
+    w->SendMessage(WM_COMMAND, ID_WND_TAS, 0);
+    PumpEvents(10);
+    EXPECT_EQ(opened(105), nullptr);
+
+    Select(v, 1);
+    const QString sym = v->CellText(1, OrColumns::Sym);
+    EXPECT_TRUE(enabled(ID_WND_TAS));
+    EXPECT_TRUE(enabled(ID_WND_CHART));
+    w->SendMessage(WM_COMMAND, ID_WND_TAS, 0);
+    w->SendMessage(WM_COMMAND, ID_WND_CHART, 0);
+    PumpEvents(10);
+    ASSERT_NE(opened(105), nullptr);
+    EXPECT_EQ(opened(105)->opened, sym);
+    ASSERT_NE(opened(162), nullptr);
+    EXPECT_EQ(opened(162)->opened, sym);
+    // The order windows do not open from here.
+    const qsizetype frames = Global().m_allFrames.size();
+    w->SendMessage(WM_COMMAND, ID_WND_LEVEL_ONE, 0);
+    w->SendMessage(WM_COMMAND, ID_WND_LEVEL_TWO, 0);
+    PumpEvents(10);
+    EXPECT_EQ(Global().m_allFrames.size(), frames);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 TEST_F(OptionsRiskSim, MovingBySystemMenuWritesThePlacementToItsSectionAndTheDefaults)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
