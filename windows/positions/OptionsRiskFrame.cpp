@@ -29,6 +29,7 @@
 #include "app/frames/ModalDialog.h"
 #include "windows/positions/OptionsRiskIds.h"
 #include "windows/positions/OrFilterIds.h"
+#include "windows/positions/PosSharedCommands.h"
 #include "windows/positions/OptionsRiskSettingsDlg.h"
 #include "windows/positions/OptionsRiskView.h"
 #include "core/cache/ItemInfo.h"
@@ -342,6 +343,12 @@ void COptionsRiskFrame::MapCommands()
 {
     MapCommand(IdcOrMenuBar, [this] { ToggleMenuBar(); });
     MapUpdateCommandUI(IdcOrMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    MapCommand(PosSharedCommands::IdPosLinkStart, [] { StartPosLinkWindows(); });
+    MapCommand(ID_VIEW_STATUS_BAR, [this] {
+        m_bShowStatusBar = !m_bShowStatusBar;
+        if (m_statusBar) ShowControlBar(m_statusBar, m_bShowStatusBar);
+    });
+    MapUpdateCommandUI(ID_VIEW_STATUS_BAR, [this](CCmdUI* ui) { ui->SetCheck(m_bShowStatusBar ? 1 : 0); });
     MapCommand(IdcOrTitleBar, [this] { ToggleTitleBar(); });
     MapUpdateCommandUI(IdcOrTitleBar, [this](CCmdUI* ui) { ui->SetCheck(m_bShowTitleBar ? 1 : 0); });
     MapCommand(IdcOrHideRows, [this] { m_view->HideSelectedRows(); });

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "app/frames/BaseFrame.h"
+#include "app/frames/WindowManager.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/JuxStatusBar.h"
 #include "controls/PageUtil.h"
@@ -126,6 +127,14 @@ void CPosPlacementWrites::OnExitSizeMove(CBaseFrame& frame)
     if (!m_placing) return;
     frame.WriteWindowPos(SettingsFiles().m_desktopFile, true);
     m_placing = KeyboardMoveSize::Active();
+}
+
+void StartPosLinkWindows()
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    manager->StopLinkWindows();
+    manager->StartLinkWindows(QString(), QString());
 }
 
 bool OpenMessengerOnMailPane(CStatusBar* bar, int mailPane, UINT message, LPARAM lParam)

@@ -65,6 +65,10 @@ private:
     bool m_placing = false;
 };
 
+// Link Windows "Start" of a position window: a link mode already running stops, and a new one starts
+// with two empty link texts.
+void StartPosLinkWindows();
+
 class CStatusBar;
 // A double click that the status bar handed on (WM_LBUTTONDBLCLK at its point) on its mail pane
 // opens the messenger; true when it was one.

@@ -605,12 +605,7 @@ void CPositionSummaryFrame::MapCommands()
         const CPositionRow* row = m_view ? m_view->SelectedRow() : nullptr;
         if (manager) manager->SwitchToFocusWindow(nullptr, this, row ? row->m_qualifiedSymbol : QString());
     });
-    MapCommand(IdcPsLinkStart, [this] {
-        CWindowManager* manager = CWindowManager::Get();
-        if (!manager) return;
-        manager->StopLinkWindows();
-        manager->StartLinkWindows(QString(), QString());
-    });
+    MapCommand(IdcPsLinkStart, [] { StartPosLinkWindows(); });
     MapCommand(IdcPsExit, [this] { PostMessage(WM_CLOSE); });
     MapCommand(IdcPsMenuBar, [this] {
         if (GetMenu()) {

@@ -9,6 +9,7 @@
 #include <QPrintPreviewWidget>
 #include <gtest/gtest.h>
 
+#include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
@@ -271,7 +272,7 @@ struct OrCmdState : CCmdUI {
     void Enable(bool on) override { enabled = on; }
 };
 
-TEST_F(OptionsRiskSim, TimeAndSalesAndChartOpenForTheSelectedUnderlying)
+TEST_F(OptionsRiskSim, QuoteWindowsOpenForTheSelectedUnderlyingAndTheMenuHoldsTheWindowCommands)
 {
     // Time and Sales, the chart window.
     for (int type : {105, 162})
@@ -317,6 +318,37 @@ TEST_F(OptionsRiskSim, TimeAndSalesAndChartOpenForTheSelectedUnderlying)
     w->SendMessage(WM_COMMAND, ID_WND_LEVEL_TWO, 0);
     PumpEvents(10);
     EXPECT_EQ(Global().m_allFrames.size(), frames);
+
+    // The window menu's Actions hold the framework's window commands, View the status bar switch.
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IdrOrMenu));
+    QList<UINT> ids;
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+        if (CMenu* sub = menu.GetSubMenu(i))
+            for (int j = 0; j < sub->GetMenuItemCount(); ++j) {
+                ids << sub->GetMenuItemID(j);
+                if (CMenu* link = sub->GetSubMenu(j))
+                    for (int k = 0; k < link->GetMenuItemCount(); ++k) ids << link->GetMenuItemID(k);
+            }
+    for (UINT id : {32886u, 32887u, 32888u, 32889u, UINT(ID_WINDOW_SNAP_PARENT), UINT(ID_WINDOW_TOPMOST),
+                    UINT(ID_WINDOW_TABBED), UINT(ID_RESTORE_ALL), UINT(ID_MINIMIZE_ALL), UINT(ID_APP_EXIT),
+                    UINT(ID_VIEW_STATUS_BAR)})
+        EXPECT_TRUE(ids.contains(id)) << id;
+    ASSERT_NE(w->StatusBar(), nullptr);
+    EXPECT_TRUE(w->StatusBar()->IsWindowVisible());
+    w->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR, 0);
+    PumpEvents(10);
+    EXPECT_FALSE(w->StatusBar()->IsWindowVisible());
+    w->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR, 0);
+    PumpEvents(10);
+    EXPECT_TRUE(w->StatusBar()->IsWindowVisible());
+    // Link Windows, Start: link mode runs; Stop ends it.
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    w->SendMessage(WM_COMMAND, 32886, 0);
+    EXPECT_TRUE(manager->IsLinkWindowsOn());
+    w->SendMessage(WM_COMMAND, 32887, 0);
+    EXPECT_FALSE(manager->IsLinkWindowsOn());
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
