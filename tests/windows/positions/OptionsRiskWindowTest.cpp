@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QDir>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPrintPreviewWidget>
 #include <gtest/gtest.h>
 
@@ -183,6 +184,14 @@ TEST_F(OptionsRiskSim, ListsTheAggregatesSortsKeepsBlankRowsAndTotals)
             PumpEvents(300);
             shot->GetMainWindow()->grab().save(QDir(QString::fromLocal8Bit(dir))
                                                    .filePath(QStringLiteral("optionsrisk-sim-%1.png").arg(chinese ? "chi" : "eng")));
+            CMenu bar;
+            ASSERT_TRUE(bar.LoadMenu(IdrOrMenu));
+            for (int i : {0, 3})
+                if (QMenu* sub = bar.GetSubMenu(i) ? bar.GetSubMenu(i)->GetQMenu() : nullptr) {
+                    sub->adjustSize();
+                    sub->grab().save(QDir(QString::fromLocal8Bit(dir))
+                                         .filePath(QStringLiteral("optionsrisk-menu%1-%2.png").arg(i).arg(chinese ? "chi" : "eng")));
+                }
             if (chinese) {
                 shot->CloseWithoutSaving();
                 PumpEvents(20);
