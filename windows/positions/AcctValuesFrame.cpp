@@ -139,11 +139,7 @@ void CAcctValuesFrame::RegisterAccounts(bool subscribe)
 
 void CAcctValuesFrame::SaveWindowPos()
 {
-    const QString pos = WindowPosText();
-    if (pos.isEmpty()) return;
-    const QString file = SettingsFiles().m_desktopFile;
-    Ini::WriteString(m_strSection, QStringLiteral("WindowPos"), pos, file);
-    Ini::WriteString(kAvDefaults, QStringLiteral("WindowPos"), pos, file);
+    WriteWindowPos(SettingsFiles().m_desktopFile, true);
 }
 
 // ------------------------------------------------------------------------ server traffic
@@ -242,8 +238,7 @@ void CAcctValuesFrame::MapCommands()
 
 void CAcctValuesFrame::OnSysCommand(UINT nID, LPARAM lParam)
 {
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed()) SaveWindowPos();
+    m_placement.OnSysCommand(*this, nID);
     CBaseFrame::OnSysCommand(nID, lParam);
 }
 

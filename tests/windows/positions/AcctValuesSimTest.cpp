@@ -171,7 +171,7 @@ TEST_F(AcctValuesSim, ShowsTheChosenAccountAndKeepsItsSettings)
     }
 }
 
-TEST_F(AcctValuesSim, TheRightClickMenuHoldsTheWindowCommands)
+TEST_F(AcctValuesSim, TheRightClickMenuHoldsTheWindowCommandsAndMaximisingWritesThePlacement)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
@@ -200,6 +200,17 @@ TEST_F(AcctValuesSim, TheRightClickMenuHoldsTheWindowCommands)
     const bool topmost = w->m_bTopmost;
     w->SendMessage(WM_COMMAND, ID_WINDOW_TOPMOST, 0);
     EXPECT_NE(w->m_bTopmost, topmost);
+    w->SendMessage(WM_COMMAND, ID_WINDOW_TOPMOST, 0);
+
+    // Maximising from the normal state writes the placement to the window's section and the defaults.
+    const QString desktop = SettingsFiles().m_desktopFile;
+    w->m_strSection = QStringLiteral("AccountValues-2");
+    Ini::WriteString(QStringLiteral("AccountValues-0"), QStringLiteral("WindowPos"), QStringLiteral("1 2 3 4"), desktop);
+    w->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    PumpEvents(5);
+    const QString own = Ini::ReadString(QStringLiteral("AccountValues-2"), QStringLiteral("WindowPos"), {}, desktop);
+    EXPECT_FALSE(own.isEmpty());
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("AccountValues-0"), QStringLiteral("WindowPos"), {}, desktop), own);
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
