@@ -40,6 +40,8 @@ constexpr int kAvMailPane = 1;
 CAcctValuesFrame::CAcctValuesFrame()
 {
     m_nWindowType = WindowType;
+    // The first window of its kind takes its place from the defaults section too, later ones only its size.
+    m_bPlaceFromTemplate = OrderEntryWindowOps().CountWindowsOfType(WindowType) == 0;
     m_nTimerFlags = Tick2s;
     MapCommands();
 }

@@ -68,6 +68,8 @@ bool OrManagerMode()
 COptionsRiskFrame::COptionsRiskFrame()
 {
     m_nWindowType = WindowType;
+    // The first window of its kind takes its place from the defaults section too, later ones only its size.
+    m_bPlaceFromTemplate = OrderEntryWindowOps().CountWindowsOfType(WindowType) == 0;
     MapCommands();
 }
 

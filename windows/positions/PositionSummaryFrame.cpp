@@ -117,6 +117,8 @@ bool CPsTabBar::Create(CBaseFrame* frame)
 CPositionSummaryFrame::CPositionSummaryFrame() : m_tabBar(std::make_unique<CPsTabBar>())
 {
     m_nWindowType = WindowType;
+    // The first window of its kind takes its place from the defaults section too, later ones only its size.
+    m_bPlaceFromTemplate = OrderEntryWindowOps().CountWindowsOfType(WindowType) == 0;
     MapCommands();
 }
 

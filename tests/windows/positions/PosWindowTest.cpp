@@ -368,6 +368,22 @@ TEST_F(PosWindowTest, RowHiliteFillsFramesOrLeavesTheSelectedRow)
         ASSERT_EQ(image.pixelColor(1, y), fill) << "left edge at " << y;
 }
 
+TEST_F(PosWindowTest, OnlyTheFirstWindowTakesThePlaceOfTheDefaults)
+{
+    Position("ACC1", "IBM", 100);
+    WriteDefaults("WindowPos", QStringLiteral("130 140 770 440"));
+    CPositionSummaryFrame* first = OpenFromMenu();
+    ASSERT_NE(first, nullptr);
+    PumpEvents(10);
+    EXPECT_EQ(first->GetMainWindow()->frameGeometry().topLeft(), QPoint(130, 140));
+    CPositionSummaryFrame* second = OpenFromMenu();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    PumpEvents(10);
+    EXPECT_NE(second->GetMainWindow()->frameGeometry().topLeft(), QPoint(130, 140));
+    EXPECT_EQ(second->GetMainWindow()->frameGeometry().size(), first->GetMainWindow()->frameGeometry().size());
+}
+
 TEST_F(PosWindowTest, MaximisingWritesThePlacementToTheDefaultsToo)
 {
     Position("ACC1", "IBM", 100);
