@@ -367,9 +367,13 @@ TEST_F(OptionsRiskSim, MovingBySystemMenuWritesThePlacementToItsSectionAndTheDef
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     const QString desktop = SettingsFiles().m_desktopFile;
+    // The first window of its kind opens where the defaults section places it.
+    Ini::WriteString(QStringLiteral("OptionsRisk-0"), QStringLiteral("WindowPos"), QStringLiteral("90 100 730 400"), desktop);
     COptionsRiskFrame* w = Open();
     ASSERT_NE(w, nullptr);
     QMainWindow* main = w->GetMainWindow();
+    PumpEvents(10);
+    EXPECT_EQ(main->frameGeometry().topLeft(), QPoint(90, 100));
     main->setGeometry(60, 70, 640, 300);
     PumpEvents(20);
     // As a window the desktop restore made: a numbered section.
