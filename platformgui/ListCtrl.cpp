@@ -566,6 +566,12 @@ void CListCtrl::PaintRows(QPainter& p, const QRect& clip)
             if (!m_glyphs->Draw(p, textRect, align, m_textBuf)) p.drawText(textRect, int(align), m_textBuf);
             if (font != &listFont) p.setFont(listFont);
         }
+        if (rowFlags & CDRF_NOTIFYPOSTPAINT) {
+            cd.nmcd.dwDrawStage = CDDS_ITEMPOSTPAINT;
+            cd.nmcd.rc = rowRect;
+            cd.iSubItem = 0;
+            OnCustomDraw(cd);
+        }
     }
 }
 

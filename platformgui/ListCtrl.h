@@ -47,10 +47,13 @@ constexpr UINT NM_CUSTOMDRAW = UINT(-12);
 constexpr quint32 CDDS_PREPAINT = 0x00000001;
 constexpr quint32 CDDS_ITEM = 0x00010000;
 constexpr quint32 CDDS_ITEMPREPAINT = CDDS_ITEM | CDDS_PREPAINT;
+constexpr quint32 CDDS_POSTPAINT = 0x00000002;
+constexpr quint32 CDDS_ITEMPOSTPAINT = CDDS_ITEM | CDDS_POSTPAINT;
 constexpr quint32 CDDS_SUBITEM = 0x00020000;
 constexpr LRESULT CDRF_DODEFAULT = 0x0;
 constexpr LRESULT CDRF_NEWFONT = 0x2;
 constexpr LRESULT CDRF_SKIPDEFAULT = 0x4;
+constexpr LRESULT CDRF_NOTIFYPOSTPAINT = 0x10;
 constexpr LRESULT CDRF_NOTIFYITEMDRAW = 0x20;
 constexpr LRESULT CDRF_NOTIFYSUBITEMDRAW = 0x20;
 constexpr UINT CDIS_SELECTED = 0x1;
@@ -80,7 +83,9 @@ struct NMCUSTOMDRAW {
 };
 
 // Custom draw of a row (CDDS_ITEMPREPAINT) and of a cell (| CDDS_SUBITEM): the owner may set the
-// colours, and the font when it answers CDRF_NEWFONT. Invalid colours: the list's own.
+// colours, and the font when it answers CDRF_NEWFONT. Invalid colours: the list's own. A row whose
+// answer holds CDRF_NOTIFYPOSTPAINT is handed back (CDDS_ITEMPOSTPAINT, the row's rectangle) once
+// its cells and grid lines are drawn.
 struct NMLVCUSTOMDRAW {
     NMCUSTOMDRAW nmcd;
     QColor clrText;

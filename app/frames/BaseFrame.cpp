@@ -393,7 +393,7 @@ void CBaseFrame::PlaceFromSection(const QSize& defaultSize)
     }
     SetRequestedSize(place.width(), place.height());
     // The saved place is the window's with its frame.
-    if (!IsTemplateSection())
+    if (!IsTemplateSection() || m_bPlaceFromTemplate)
         MoveWindow(place, false);
     else
         SetWindowSize(place.width(), place.height());

@@ -40,6 +40,8 @@ constexpr int kAvMailPane = 1;
 CAcctValuesFrame::CAcctValuesFrame()
 {
     m_nWindowType = WindowType;
+    // The first window of its kind takes its place from the defaults section too, later ones only its size.
+    m_bPlaceFromTemplate = OrderEntryWindowOps().CountWindowsOfType(WindowType) == 0;
     m_nTimerFlags = Tick2s;
     MapCommands();
 }
@@ -139,11 +141,7 @@ void CAcctValuesFrame::RegisterAccounts(bool subscribe)
 
 void CAcctValuesFrame::SaveWindowPos()
 {
-    const QString pos = WindowPosText();
-    if (pos.isEmpty()) return;
-    const QString file = SettingsFiles().m_desktopFile;
-    Ini::WriteString(m_strSection, QStringLiteral("WindowPos"), pos, file);
-    Ini::WriteString(kAvDefaults, QStringLiteral("WindowPos"), pos, file);
+    WriteWindowPos(SettingsFiles().m_desktopFile, true);
 }
 
 // ------------------------------------------------------------------------ server traffic
@@ -242,8 +240,7 @@ void CAcctValuesFrame::MapCommands()
 
 void CAcctValuesFrame::OnSysCommand(UINT nID, LPARAM lParam)
 {
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed()) SaveWindowPos();
+    m_placement.OnSysCommand(*this, nID);
     CBaseFrame::OnSysCommand(nID, lParam);
 }
 

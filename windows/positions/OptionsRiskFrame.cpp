@@ -29,6 +29,7 @@
 #include "app/frames/ModalDialog.h"
 #include "windows/positions/OptionsRiskIds.h"
 #include "windows/positions/OrFilterIds.h"
+#include "windows/positions/PosSharedCommands.h"
 #include "windows/positions/OptionsRiskSettingsDlg.h"
 #include "windows/positions/OptionsRiskView.h"
 #include "core/cache/ItemInfo.h"
@@ -67,6 +68,8 @@ bool OrManagerMode()
 COptionsRiskFrame::COptionsRiskFrame()
 {
     m_nWindowType = WindowType;
+    // The first window of its kind takes its place from the defaults section too, later ones only its size.
+    m_bPlaceFromTemplate = OrderEntryWindowOps().CountWindowsOfType(WindowType) == 0;
     MapCommands();
 }
 
@@ -342,6 +345,12 @@ void COptionsRiskFrame::MapCommands()
 {
     MapCommand(IdcOrMenuBar, [this] { ToggleMenuBar(); });
     MapUpdateCommandUI(IdcOrMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    MapCommand(PosSharedCommands::IdPosLinkStart, [] { StartPosLinkWindows(); });
+    MapCommand(ID_VIEW_STATUS_BAR, [this] {
+        m_bShowStatusBar = !m_bShowStatusBar;
+        if (m_statusBar) ShowControlBar(m_statusBar, m_bShowStatusBar);
+    });
+    MapUpdateCommandUI(ID_VIEW_STATUS_BAR, [this](CCmdUI* ui) { ui->SetCheck(m_bShowStatusBar ? 1 : 0); });
     MapCommand(IdcOrTitleBar, [this] { ToggleTitleBar(); });
     MapUpdateCommandUI(IdcOrTitleBar, [this](CCmdUI* ui) { ui->SetCheck(m_bShowTitleBar ? 1 : 0); });
     MapCommand(IdcOrHideRows, [this] { m_view->HideSelectedRows(); });
@@ -426,6 +435,21 @@ void COptionsRiskFrame::MapFilterCommands()
     });
     MapCommand(IdcOrDetails, [this] { m_view->ShowDetails(); });
     MapUpdateCommandUI(IdcOrDetails, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->CanShowDetails()); });
+    // The quote windows open for the selected row's underlying; the order windows not from here.
+    const auto underlying = [this](void (*open)(COrderEntryWindowOps&, const QString&)) {
+        return [this, open] {
+            if (const QString symbol = m_view ? m_view->SelectedUnderlying() : QString(); !symbol.isEmpty())
+                open(OrderEntryWindowOps(), symbol);
+        };
+    };
+    MapCommand(ID_WND_TAS, underlying([](COrderEntryWindowOps& ops, const QString& s) { ops.OpenTasWindow(false, s); }));
+    MapCommand(ID_WND_CHART, underlying([](COrderEntryWindowOps& ops, const QString& s) { ops.OpenChartWindow(false, s); }));
+    MapCommand(ID_WND_CLASSIC_CHART,
+               underlying([](COrderEntryWindowOps& ops, const QString& s) { ops.LaunchChartProgram(false, s); }));
+    for (UINT id : {UINT(ID_WND_TAS), UINT(ID_WND_CHART), UINT(ID_WND_CLASSIC_CHART)})
+        MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->CanShowDetails()); });
+    MapCommand(ID_WND_LEVEL_ONE, [] {});
+    MapCommand(ID_WND_LEVEL_TWO, [] {});
 }
 
 void COptionsRiskFrame::RunSettingsDialog()
@@ -474,18 +498,26 @@ void COptionsRiskFrame::OnHeaderMouse(UINT code, QPoint screen)
     }
 }
 
+void COptionsRiskFrame::OnSysCommand(UINT nID, LPARAM lParam)
+{
+    m_placement.OnSysCommand(*this, nID);
+    CBaseFrame::OnSysCommand(nID, lParam);
+}
+
+void COptionsRiskFrame::OnExitSizeMove()
+{
+    CBaseFrame::OnExitSizeMove();
+    m_placement.OnExitSizeMove(*this);
+}
+
 void COptionsRiskFrame::BuildHeaderMenu(CMenu& popup) const
 {
     BuildWindowMenu(popup, IdrOrMenu,
                     {{IdsOrActions, "Actions"}, {IdsOrFilter, "Filter"}, {IdsOrEdit, "Edit"}, {IdsOrView, "View"}},
                     IdcOrExit);
-    // The column commands go before Remove All Filters (the Filter menu follows Actions and its separator).
-    if (CMenu* filter = popup.GetSubMenu(2)) {
-        filter->InsertMenu(0, MF_BYPOSITION | MF_STRING, IdcOrRemoveColumnFilter,
-                           PageUtil::Text(IdsOrRemoveFilter, "&Remove Filter"));
-        filter->InsertMenu(0, MF_BYPOSITION | MF_STRING, IdcOrEditColumnFilter,
-                           PageUtil::Text(IdsOrAddEditFilter, "Add/Edit &Filter..."));
-    }
+    InsertColumnFilterItems(popup, {IdcOrRemoveAllFilters, IdcOrEditColumnFilter,
+                                    PageUtil::Text(IdsOrAddEditFilter, "Add/Edit &Filter..."), IdcOrRemoveColumnFilter,
+                                    PageUtil::Text(IdsOrRemoveFilter, "&Remove Filter")});
 }
 
 void COptionsRiskFrame::RunHotKey(UINT id, bool go)

@@ -91,6 +91,8 @@ protected:
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnClose() override;
     void OnActivate(UINT state, bool byMouse) override;
+    void OnSysCommand(UINT nID, LPARAM lParam) override;
+    void OnExitSizeMove() override;
 
 private:
     void MapCommands();
@@ -108,6 +110,7 @@ private:
     CJuxStatusBar* m_statusBar = nullptr;
     QString m_account;
     CPosWindowDrag m_drag;
+    CPosPlacementWrites m_placement{false, true};
     std::unique_ptr<COrHotKeyOrders> m_hotKeyOrders;
     bool m_saving = false;
     bool m_filterRestored = false;

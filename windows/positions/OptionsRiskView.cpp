@@ -592,8 +592,7 @@ void COptionsRiskView::AddReplaceFilter(int item, int column)
 
 bool COptionsRiskView::CanShowDetails() const
 {
-    const COptionsRiskRow* row = ListedRow(SingleSelection());
-    return row && row->m_aggregate && !row->m_aggregate->m_key1.isEmpty();
+    return !SelectedUnderlying().isEmpty();
 }
 
 void COptionsRiskView::ShowDetails()

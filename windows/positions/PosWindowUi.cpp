@@ -3,14 +3,17 @@
 #include <QWidget>
 
 #include "app/frames/BaseFrame.h"
+#include "app/frames/WindowManager.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/JuxStatusBar.h"
 #include "controls/PageUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/HotKeyTable.h"
+#include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
 #include "platform/ResourceIds.h"
 #include "core/trading/HotKeyOrderCheck.h"
+#include "platformgui/KeyboardMoveSize.h"
 #include "platformgui/Menu.h"
 #include "windows/positions/AcctValuesIds.h"
 
@@ -28,24 +31,25 @@ const PwdSysItem kPwdSysItems[] = {
 };
 } // namespace
 
-void BuildWindowMenu(CMenu& popup, UINT menuId, std::initializer_list<std::pair<UINT, const char*>> titles,
-                     UINT exitCommand)
+void BuildWindowMenu(CMenu& popup, UINT menuId, std::initializer_list<PosMenuTitle> titles, UINT exitCommand)
 {
     popup.CreatePopupMenu();
     AppendWindowMenu(popup, menuId, titles, exitCommand);
 }
 
-void AppendWindowMenu(CMenu& popup, UINT menuId, std::initializer_list<std::pair<UINT, const char*>> titles,
-                      UINT exitCommand)
+void AppendWindowMenu(CMenu& popup, UINT menuId, std::initializer_list<PosMenuTitle> titles, UINT exitCommand)
 {
     CMenu bar;
     if (bar.LoadMenu(menuId)) {
-        int i = 0;
-        for (const auto& [text, english] : titles)
-            if (CMenu* sub = bar.GetSubMenu(i++)) {
-                popup.AppendMenu(MF_POPUP, UINT_PTR(sub), PageUtil::Text(text, english));
+        int next = 0;
+        for (const PosMenuTitle& title : titles) {
+            const int index = title.index >= 0 ? title.index : next;
+            next = index + 1;
+            if (CMenu* sub = bar.GetSubMenu(index)) {
+                popup.AppendMenu(MF_POPUP, UINT_PTR(sub), PageUtil::Text(title.text, title.english));
                 popup.AppendMenu(MF_SEPARATOR);
             }
+        }
     }
     CMenu system;
     system.CreatePopupMenu();
@@ -57,6 +61,21 @@ void AppendWindowMenu(CMenu& popup, UINT menuId, std::initializer_list<std::pair
     popup.AppendMenu(MF_SEPARATOR);
     popup.AppendMenu(MF_STRING, exitCommand, PageUtil::Text(IdsAvExit, "Exit"));
     popup.AppendMenu(MF_STRING, ID_APP_EXIT, PageUtil::Text(IdsAvExitAll, "Exit All"));
+}
+
+bool InsertColumnFilterItems(CMenu& popup, const PosColumnFilterItems& items)
+{
+    for (int i = 0; i < popup.GetMenuItemCount(); ++i) {
+        CMenu* sub = popup.GetSubMenu(i);
+        if (!sub) continue;
+        for (int j = 0; j < sub->GetMenuItemCount(); ++j) {
+            if (sub->GetMenuItemID(j) != items.removeAllFilters) continue;
+            sub->InsertMenu(UINT(j), MF_BYPOSITION | MF_STRING, items.remove, items.removeText);
+            sub->InsertMenu(UINT(j), MF_BYPOSITION | MF_STRING, items.addEdit, items.addEditText);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool RunHotKeyCommand(UINT id, const std::function<void(UINT row)>& run)
@@ -91,6 +110,31 @@ UINT CheckPosHotKeyOrder(COrderMsg& order, const std::array<UINT, 10>& texts)
     };
     const int fault = int(HotKeyOrderCheck::Check(order, known));
     return fault > 0 && fault <= int(texts.size()) ? texts[size_t(fault - 1)] : 0;
+}
+
+void CPosPlacementWrites::OnSysCommand(CBaseFrame& frame, UINT nID)
+{
+    const UINT command = nID & 0xFFF0;
+    if (frame.IsIconic() || frame.IsZoomed()) return;
+    if (m_onMinMax && (command == SC_MINIMIZE || command == SC_MAXIMIZE))
+        frame.WriteWindowPos(SettingsFiles().m_desktopFile, true);
+    else if (m_onMoveSize && (command == SC_MOVE || command == SC_SIZE))
+        m_placing = true;
+}
+
+void CPosPlacementWrites::OnExitSizeMove(CBaseFrame& frame)
+{
+    if (!m_placing) return;
+    frame.WriteWindowPos(SettingsFiles().m_desktopFile, true);
+    m_placing = KeyboardMoveSize::Active();
+}
+
+void StartPosLinkWindows()
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    manager->StopLinkWindows();
+    manager->StartLinkWindows(QString(), QString());
 }
 
 bool OpenMessengerOnMailPane(CStatusBar* bar, int mailPane, UINT message, LPARAM lParam)

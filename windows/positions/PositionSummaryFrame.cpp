@@ -117,6 +117,8 @@ bool CPsTabBar::Create(CBaseFrame* frame)
 CPositionSummaryFrame::CPositionSummaryFrame() : m_tabBar(std::make_unique<CPsTabBar>())
 {
     m_nWindowType = WindowType;
+    // The first window of its kind takes its place from the defaults section too, later ones only its size.
+    m_bPlaceFromTemplate = OrderEntryWindowOps().CountWindowsOfType(WindowType) == 0;
     MapCommands();
 }
 
@@ -514,14 +516,6 @@ void CPositionSummaryFrame::MapCommands()
     });
     MapUpdateCommandUI(IdcPsRemoveColumnFilter,
                        [this](CCmdUI* ui) { ui->Enable(m_view && m_menuColumn >= 0 && m_view->Filter().Condition(m_menuColumn)); });
-    MapCommand(IdcPsSortAscending, [this] {
-        if (m_view) m_view->SortRows(m_menuColumn, true);
-    });
-    MapCommand(IdcPsSortDescending, [this] {
-        if (m_view) m_view->SortRows(m_menuColumn, false);
-    });
-    MapUpdateCommandUI(IdcPsSortAscending, [this](CCmdUI* ui) { ui->Enable(CPositionSummaryView::IsSortable(m_menuColumn)); });
-    MapUpdateCommandUI(IdcPsSortDescending, [this](CCmdUI* ui) { ui->Enable(CPositionSummaryView::IsSortable(m_menuColumn)); });
     MapCommand(IdcPsCopy, view([](V& v) {
         const QString text = v.CopyText();
         if (!text.isEmpty()) SetClipboardText(text);
@@ -613,12 +607,7 @@ void CPositionSummaryFrame::MapCommands()
         const CPositionRow* row = m_view ? m_view->SelectedRow() : nullptr;
         if (manager) manager->SwitchToFocusWindow(nullptr, this, row ? row->m_qualifiedSymbol : QString());
     });
-    MapCommand(IdcPsLinkStart, [this] {
-        CWindowManager* manager = CWindowManager::Get();
-        if (!manager) return;
-        manager->StopLinkWindows();
-        manager->StartLinkWindows(QString(), QString());
-    });
+    MapCommand(IdcPsLinkStart, [] { StartPosLinkWindows(); });
     MapCommand(IdcPsExit, [this] { PostMessage(WM_CLOSE); });
     MapCommand(IdcPsMenuBar, [this] {
         if (GetMenu()) {
@@ -705,23 +694,22 @@ void CPositionSummaryFrame::PsTrimManagerItems(CMenu& popup)
 void CPositionSummaryFrame::ShowHeaderMenu(QPoint screen, int column)
 {
     m_menuColumn = column;
-    CMenu menu;
-    if (!BuildHeaderMenu(menu)) return;
-    if (CMenu* popup = menu.GetSubMenu(0)) popup->TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+    CMenu popup;
+    BuildHeaderMenu(popup);
+    popup.TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
 }
 
-bool CPositionSummaryFrame::BuildHeaderMenu(CMenu& menu) const
+void CPositionSummaryFrame::BuildHeaderMenu(CMenu& popup) const
 {
     using namespace PsHeaderMenuIds;
-    if (!menu.LoadMenu(IdrPsHeaderMenu)) return false;
-    CMenu* popup = menu.GetSubMenu(0);
-    if (!popup) return false;
-    // Without the menu bar the window's commands stay within reach here.
-    popup->AppendMenu(MF_SEPARATOR);
-    AppendWindowMenu(*popup, IdrPsMenu,
-                     {{IdsPsHmFile, "File"}, {IdsPsHmEdit, "Edit"}, {IdsPsHmFilter, "Filter"}, {IdsPsHmView, "View"}},
-                     IdcPsExit);
-    return true;
+    // Actions is the menu bar's first menu; Filter, Edit and View follow in that order.
+    BuildWindowMenu(popup, IdrPsMenu,
+                    {{IdsPsHmActions, "Actions", 0}, {IdsPsHmFilter, "Filter", 2}, {IdsPsHmEdit, "Edit", 1},
+                     {IdsPsHmView, "View", 3}},
+                    IdcPsExit);
+    InsertColumnFilterItems(popup, {IdcPsRemoveAllFilters, IdcPsEditColumnFilter,
+                                    PageUtil::Text(IdsPsHmAddEditFilter, "Add/Edit &Filter..."), IdcPsRemoveColumnFilter,
+                                    PageUtil::Text(IdsPsHmRemoveFilter, "&Remove Filter")});
 }
 
 void CPositionSummaryFrame::OnHeaderMouse(UINT code, QPoint screen)
@@ -769,9 +757,7 @@ bool CPositionSummaryFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CPositionSummaryFrame::OnSysCommand(UINT nID, LPARAM lParam)
 {
-    const UINT command = nID & 0xFFF0;
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed())
-        WriteWindowPos(SettingsFiles().m_desktopFile, true);
+    m_placement.OnSysCommand(*this, nID);
     CBaseFrame::OnSysCommand(nID, lParam);
 }
 

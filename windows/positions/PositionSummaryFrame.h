@@ -72,8 +72,9 @@ public:
     // The context menu without the manager's entries.
     static void PsTrimManagerItems(CMenu& popup);
     void ShowHeaderMenu(QPoint screen, int column);
-    // The header menu: the column's commands, then the window's menus, "System", "Exit" and "Exit All".
-    bool BuildHeaderMenu(CMenu& menu) const;
+    // The header menu: the window's menus (Actions, Filter with the column's filter commands, Edit, View),
+    // "System", "Exit" and "Exit All".
+    void BuildHeaderMenu(CMenu& popup) const;
     // The header's right button: a drag moves the window, a click opens the header menu there.
     void OnHeaderMouse(UINT code, QPoint screen);
     // Writes the listed rows as comma separated values; false when nothing was written.
@@ -141,6 +142,7 @@ private:
     CJuxStatusBar* m_statusBar = nullptr;
     std::unique_ptr<CPsTabBar> m_tabBar;
     CPosWindowDrag m_headerDrag;
+    CPosPlacementWrites m_placement{true, false};
     bool m_closeGuard = false;
     bool m_closed = false;
 };

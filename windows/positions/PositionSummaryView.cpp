@@ -953,27 +953,32 @@ void CPositionSummaryView::DrawGridLines(QPainter& p, const QRect& cell) const
     p.drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
 }
 
-void CPositionSummaryView::FindFrameColumns()
+void CPositionSummaryView::FindFrameEdges()
 {
-    m_frameFirst = m_frameLast = -1;
+    // From the row's left edge to the filler: the shown columns before it in display order.
+    m_frameLeft = m_frameRight = -1;
     const CHeaderView* header = m_header->GetHeaderView();
     if (!header) return;
     for (int v = 0; v < header->count(); ++v) {
         const int column = header->logicalIndex(v);
-        if (column == FillerColumn || header->isSectionHidden(column) || header->sectionSize(column) <= 12) continue;
-        if (m_frameFirst < 0) m_frameFirst = column;
-        m_frameLast = column;
+        if (column == FillerColumn) break;
+        if (header->isSectionHidden(column) || header->sectionSize(column) <= 0) continue;
+        const int x = header->sectionViewportPosition(column);
+        if (m_frameLeft < 0) m_frameLeft = x;
+        m_frameRight = x + header->sectionSize(column) - 1;
     }
 }
 
-void CPositionSummaryView::DrawRowFrame(QPainter& p, const QRect& cell, int listColumn) const
+void CPositionSummaryView::DrawRowFrame(QPainter& p, const QRect& rowRect) const
 {
-    // Two pixels inside the row's edges, from its left edge to the filler; the grid lines stay.
+    // Two pixels inside the row's edges, drawn over the row's cells and grid lines.
+    if (m_frameLeft < 0 || m_frameRight - m_frameLeft < 4) return;
     const QColor colour = m_frameColour.isValid() ? m_frameColour : QColor(0, 114, 198);
-    p.fillRect(QRect(cell.left(), cell.top(), cell.width(), 2), colour);
-    p.fillRect(QRect(cell.left(), cell.bottom() - 2, cell.width(), 2), colour);
-    if (listColumn == m_frameFirst) p.fillRect(QRect(cell.left(), cell.top(), 2, cell.height() - 1), colour);
-    if (listColumn == m_frameLast) p.fillRect(QRect(cell.right() - 2, cell.top(), 2, cell.height() - 1), colour);
+    const QRect r(m_frameLeft, rowRect.top(), m_frameRight - m_frameLeft + 1, rowRect.height());
+    p.fillRect(QRect(r.left(), r.top(), r.width(), 2), colour);
+    p.fillRect(QRect(r.left(), r.bottom() - 2, r.width(), 2), colour);
+    p.fillRect(QRect(r.left(), r.top(), 2, r.height() - 1), colour);
+    p.fillRect(QRect(r.right() - 2, r.top(), 2, r.height() - 1), colour);
 }
 
 LRESULT CPositionSummaryView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
@@ -984,7 +989,7 @@ LRESULT CPositionSummaryView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
         m_metrics.emplace(m_paintFont);
         const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
         m_rowHilite = store ? store->m_RowHilite : 0;
-        FindFrameColumns();
+        FindFrameEdges();
         return CDRF_NOTIFYITEMDRAW;
     }
     const int index = int(cd.nmcd.dwItemSpec);
@@ -998,14 +1003,17 @@ LRESULT CPositionSummaryView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
         // A selected row of an inactive window looks like the others.
         if (framed) m_frameColour = cd.clrTextBk;
         if (!selected) cd.clrTextBk = QColorFromRef(index % 2 ? m_settings.SkinSecondColor : m_settings.SkinFirstColor);
-        return CDRF_NOTIFYSUBITEMDRAW;
+        return CDRF_NOTIFYSUBITEMDRAW | (framed ? CDRF_NOTIFYPOSTPAINT : 0);
+    }
+    if (cd.nmcd.dwDrawStage == CDDS_ITEMPOSTPAINT) {
+        if (framed && cd.nmcd.hdc) DrawRowFrame(*cd.nmcd.hdc, cd.nmcd.rc);
+        return CDRF_DODEFAULT;
     }
     const int listColumn = cd.iSubItem;
     if (listColumn == FillerColumn) return CDRF_DODEFAULT;
     if (GetColumnWidth(listColumn) <= 12 || !cd.nmcd.hdc) return CDRF_SKIPDEFAULT;
     QPainter& p = *cd.nmcd.hdc;
     const QRect cell = cd.nmcd.rc;
-    if (framed) DrawRowFrame(p, cell, listColumn);
     if (row->m_insertMark) {
         // A line over the row (under the last one when dropping at the end) where a dragged row goes.
         const QColor ink = QColorFromRef(m_settings.SkinTextColor);

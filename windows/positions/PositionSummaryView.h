@@ -302,8 +302,8 @@ private:
     void DrawGridLines(QPainter& p, const QRect& cell) const;
     // RowHilite 1: the selected row's frame, drawn cell by cell between the first and the last
     // shown columns in display order.
-    void FindFrameColumns();
-    void DrawRowFrame(QPainter& p, const QRect& cell, int listColumn) const;
+    void FindFrameEdges();
+    void DrawRowFrame(QPainter& p, const QRect& rowRect) const;
 
     CPositionSummaryFrame* m_frame = nullptr;
     std::unique_ptr<CJuxHeaderCtrl> m_header;
@@ -335,8 +335,8 @@ private:
     QFont m_paintFont; // the list's font at the start of a paint
     int m_rowHilite = 0;
     QColor m_frameColour;
-    int m_frameFirst = -1;
-    int m_frameLast = -1;
+    int m_frameLeft = -1; // viewport x of the frame's edges, -1 without shown columns
+    int m_frameRight = -1;
     int m_drawnIndex = -1;
     int m_drawnColumn = -1;
     QString m_drawnText;

@@ -10,11 +10,10 @@ namespace PositionsIds {
 constexpr UINT IdRangeFirst = 50000;
 constexpr UINT IdRangeLast = 50299;
 
-// ---- the window's menu, its context menu and the header's menu (Positions.rc)
+// ---- the window's menu and its context menu (Positions.rc)
 enum PsMenuIds : UINT {
     IdrPsMenu = 50000,
     IdrPsContextMenu = 50001,
-    IdrPsHeaderMenu = 50002,
     IdcPsSettings = 50010,
     IdcPsRemoveAllFilters = 50011,
     IdcPsLoadFilters = 50012,
@@ -22,10 +21,8 @@ enum PsMenuIds : UINT {
     IdcPsSaveFiltersAs = 50014,
     IdcPsToggleFilter = 50015,
     IdcPsAddFilter = 50016,
-    IdcPsEditColumnFilter = 50017,
-    IdcPsRemoveColumnFilter = 50018,
-    IdcPsSortAscending = 50019,
-    IdcPsSortDescending = 50020,
+    IdcPsEditColumnFilter = 50017, // [runtime] the header menu inserts it
+    IdcPsRemoveColumnFilter = 50018, // [runtime] the header menu inserts it
     IdcPsCopy = 50021,
     IdcPsSelectAll = 50022,
     IdcPsExport = 50023,
@@ -40,7 +37,6 @@ enum PsMenuIds : UINT {
     IdcPsExit = 50032,
     IdcPsLinkStart = 50033,
     IdcPsFocus = 50034,
-    IdcPsColumns = 50035,
     IdcPsTabPositions = 50036,
     IdcPsTabSpreads = 50037,
 };

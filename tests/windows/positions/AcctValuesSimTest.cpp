@@ -15,6 +15,8 @@
 #include "core/global/SettingsFiles.h"
 #include "windows/positions/AcctValuesIds.h"
 #include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/Menu.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/texts/Formatting.h"
 #include "windows/positions/AcctValuesFrame.h"
@@ -167,6 +169,50 @@ TEST_F(AcctValuesSim, ShowsTheChosenAccountAndKeepsItsSettings)
         PumpEvents(20);
         ASSERT_TRUE(LoadTestLanguage(false));
     }
+}
+
+TEST_F(AcctValuesSim, TheRightClickMenuHoldsTheWindowCommandsAndMaximisingWritesThePlacement)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAcctValuesFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    PumpEvents(20);
+    // Actions, View, System, Exit and Exit All; Actions holds the framework's window commands.
+    CMenu popup;
+    w->BuildContextMenu(popup);
+    const int n = popup.GetMenuItemCount();
+    ASSERT_EQ(n, 8);
+    EXPECT_EQ(popup.GetMenuString(0, MF_BYPOSITION), "Actions");
+    EXPECT_EQ(popup.GetMenuString(2, MF_BYPOSITION), "View");
+    EXPECT_EQ(popup.GetMenuString(4, MF_BYPOSITION), "System");
+    EXPECT_EQ(popup.GetMenuItemID(n - 1), UINT(ID_APP_EXIT));
+    CMenu* actions = popup.GetSubMenu(0);
+    ASSERT_NE(actions, nullptr);
+    QList<UINT> ids;
+    for (int j = 0; j < actions->GetMenuItemCount(); ++j)
+        ids << actions->GetMenuItemID(j);
+    for (UINT id : {UINT(ID_SWITCH_TO_FOCUS_WINDOW), UINT(ID_WINDOW_SNAP_PARENT), UINT(ID_WINDOW_TOPMOST),
+                    UINT(ID_WINDOW_TABBED), UINT(ID_RESTORE_ALL), UINT(ID_MINIMIZE_ALL), UINT(AcctValuesIds::IdcAvExit),
+                    UINT(ID_APP_EXIT)})
+        EXPECT_TRUE(ids.contains(id)) << id;
+    // The topmost switch is the framework's.
+    const bool topmost = w->m_bTopmost;
+    w->SendMessage(WM_COMMAND, ID_WINDOW_TOPMOST, 0);
+    EXPECT_NE(w->m_bTopmost, topmost);
+    w->SendMessage(WM_COMMAND, ID_WINDOW_TOPMOST, 0);
+
+    // Maximising from the normal state writes the placement to the window's section and the defaults.
+    const QString desktop = SettingsFiles().m_desktopFile;
+    w->m_strSection = QStringLiteral("AccountValues-2");
+    Ini::WriteString(QStringLiteral("AccountValues-0"), QStringLiteral("WindowPos"), QStringLiteral("1 2 3 4"), desktop);
+    w->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+    PumpEvents(5);
+    const QString own = Ini::ReadString(QStringLiteral("AccountValues-2"), QStringLiteral("WindowPos"), {}, desktop);
+    EXPECT_FALSE(own.isEmpty());
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("AccountValues-0"), QStringLiteral("WindowPos"), {}, desktop), own);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
 }
 
 } // namespace

@@ -6,9 +6,11 @@
 #include <QFile>
 #include <QDir>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPrintPreviewWidget>
 #include <gtest/gtest.h>
 
+#include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
@@ -182,6 +184,14 @@ TEST_F(OptionsRiskSim, ListsTheAggregatesSortsKeepsBlankRowsAndTotals)
             PumpEvents(300);
             shot->GetMainWindow()->grab().save(QDir(QString::fromLocal8Bit(dir))
                                                    .filePath(QStringLiteral("optionsrisk-sim-%1.png").arg(chinese ? "chi" : "eng")));
+            CMenu bar;
+            ASSERT_TRUE(bar.LoadMenu(IdrOrMenu));
+            for (int i : {0, 3})
+                if (QMenu* sub = bar.GetSubMenu(i) ? bar.GetSubMenu(i)->GetQMenu() : nullptr) {
+                    sub->adjustSize();
+                    sub->grab().save(QDir(QString::fromLocal8Bit(dir))
+                                         .filePath(QStringLiteral("optionsrisk-menu%1-%2.png").arg(i).arg(chinese ? "chi" : "eng")));
+                }
             if (chinese) {
                 shot->CloseWithoutSaving();
                 PumpEvents(20);
@@ -252,6 +262,157 @@ TEST_F(OptionsRiskSim, SettingsGoToTheirOwnSections)
     EXPECT_EQ(again->View()->GetColumnWidth(OrColumns::Volatility), 77);
     EXPECT_EQ(again->View()->Settings().LastFilter, "second.ftr");
     again->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// A quote window of the test's own: the symbol the Options Risk window opens it with.
+class OrProbeFrame : public CBaseFrame {
+public:
+    explicit OrProbeFrame(int type) { m_nWindowType = type; }
+    void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override
+    {
+        if (!afterFirstUpdate) opened = args.symbol;
+    }
+    QString opened;
+};
+
+struct OrCmdState : CCmdUI {
+    bool enabled = false;
+    void Enable(bool on) override { enabled = on; }
+};
+
+TEST_F(OptionsRiskSim, QuoteWindowsOpenForTheSelectedUnderlyingAndTheMenuHoldsTheWindowCommands)
+{
+    // Time and Sales, the chart window.
+    for (int type : {105, 162})
+        app.RegisterWindowKind(type, [type] { return new OrProbeFrame(type); });
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsRiskFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    PumpEvents(20);
+    COptionsRiskView* v = w->View();
+    const auto opened = [](int type) -> OrProbeFrame* {
+        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
+            if ((*it)->m_nWindowType == type) return dynamic_cast<OrProbeFrame*>(*it);
+        return nullptr;
+    };
+    const auto enabled = [&](UINT id) {
+        OrCmdState ui;
+        ui.m_nID = id;
+        ui.DoUpdate(w, true);
+        return ui.enabled;
+    };
+    // Without a selected row nothing opens, and the commands are off.
+    Select(v, -1);
+    EXPECT_FALSE(enabled(ID_WND_TAS));
+    w->SendMessage(WM_COMMAND, ID_WND_TAS, 0);
+    PumpEvents(10);
+    EXPECT_EQ(opened(105), nullptr);
+
+    Select(v, 1);
+    const QString sym = v->CellText(1, OrColumns::Sym);
+    EXPECT_TRUE(enabled(ID_WND_TAS));
+    EXPECT_TRUE(enabled(ID_WND_CHART));
+    w->SendMessage(WM_COMMAND, ID_WND_TAS, 0);
+    w->SendMessage(WM_COMMAND, ID_WND_CHART, 0);
+    PumpEvents(10);
+    ASSERT_NE(opened(105), nullptr);
+    EXPECT_EQ(opened(105)->opened, sym);
+    ASSERT_NE(opened(162), nullptr);
+    EXPECT_EQ(opened(162)->opened, sym);
+    // The order windows do not open from here.
+    const qsizetype frames = Global().m_allFrames.size();
+    w->SendMessage(WM_COMMAND, ID_WND_LEVEL_ONE, 0);
+    w->SendMessage(WM_COMMAND, ID_WND_LEVEL_TWO, 0);
+    PumpEvents(10);
+    EXPECT_EQ(Global().m_allFrames.size(), frames);
+
+    // The window menu's Actions hold the framework's window commands, View the status bar switch.
+    CMenu menu;
+    ASSERT_TRUE(menu.LoadMenu(IdrOrMenu));
+    QList<UINT> ids;
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+        if (CMenu* sub = menu.GetSubMenu(i))
+            for (int j = 0; j < sub->GetMenuItemCount(); ++j) {
+                ids << sub->GetMenuItemID(j);
+                if (CMenu* link = sub->GetSubMenu(j))
+                    for (int k = 0; k < link->GetMenuItemCount(); ++k) ids << link->GetMenuItemID(k);
+            }
+    for (UINT id : {32886u, 32887u, 32888u, 32889u, UINT(ID_WINDOW_SNAP_PARENT), UINT(ID_WINDOW_TOPMOST),
+                    UINT(ID_WINDOW_TABBED), UINT(ID_RESTORE_ALL), UINT(ID_MINIMIZE_ALL), UINT(ID_APP_EXIT),
+                    UINT(ID_VIEW_STATUS_BAR)})
+        EXPECT_TRUE(ids.contains(id)) << id;
+    ASSERT_NE(w->StatusBar(), nullptr);
+    EXPECT_TRUE(w->StatusBar()->IsWindowVisible());
+    w->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR, 0);
+    PumpEvents(10);
+    EXPECT_FALSE(w->StatusBar()->IsWindowVisible());
+    w->SendMessage(WM_COMMAND, ID_VIEW_STATUS_BAR, 0);
+    PumpEvents(10);
+    EXPECT_TRUE(w->StatusBar()->IsWindowVisible());
+    // Link Windows, Start: link mode runs; Stop ends it.
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    w->SendMessage(WM_COMMAND, 32886, 0);
+    EXPECT_TRUE(manager->IsLinkWindowsOn());
+    w->SendMessage(WM_COMMAND, 32887, 0);
+    EXPECT_FALSE(manager->IsLinkWindowsOn());
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(OptionsRiskSim, MovingBySystemMenuWritesThePlacementToItsSectionAndTheDefaults)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const QString desktop = SettingsFiles().m_desktopFile;
+    // The first window of its kind opens where the defaults section places it.
+    Ini::WriteString(QStringLiteral("OptionsRisk-0"), QStringLiteral("WindowPos"), QStringLiteral("90 100 730 400"), desktop);
+    COptionsRiskFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    QMainWindow* main = w->GetMainWindow();
+    PumpEvents(10);
+    EXPECT_EQ(main->frameGeometry().topLeft(), QPoint(90, 100));
+    main->setGeometry(60, 70, 640, 300);
+    PumpEvents(20);
+    // As a window the desktop restore made: a numbered section.
+    w->m_strSection = QStringLiteral("OptionsRisk-3");
+    Ini::WriteString(QStringLiteral("OptionsRisk-0"), QStringLiteral("WindowPos"), QStringLiteral("1 2 3 4"), desktop);
+    const auto written = [&](const char* section) {
+        return Ini::ReadString(QString::fromLatin1(section), QStringLiteral("WindowPos"), {}, desktop);
+    };
+    // A move by the mouse writes nothing.
+    main->move(main->pos() + QPoint(5, 0));
+    PumpEvents(450);
+    EXPECT_EQ(written("OptionsRisk-0"), "1 2 3 4");
+    EXPECT_EQ(written("OptionsRisk-3"), "");
+
+    // Move from the window's System menu, by keys: right twice and down once, then Enter.
+    const QPoint from = main->pos();
+    w->SendMessage(WM_COMMAND, SC_MOVE, 0);
+    PumpEvents(5);
+    KeyTo(main, Qt::Key_Right);
+    KeyTo(main, Qt::Key_Right);
+    KeyTo(main, Qt::Key_Down);
+    KeyTo(main, Qt::Key_Return);
+    PumpEvents(450);
+    ASSERT_EQ(main->pos(), from + QPoint(16, 8));
+    const QString moved = written("OptionsRisk-3");
+    EXPECT_TRUE(moved.startsWith(QStringLiteral("%1 %2 ").arg(main->frameGeometry().left()).arg(main->frameGeometry().top())))
+        << moved.toStdString();
+    EXPECT_EQ(written("OptionsRisk-0"), moved);
+
+    // Size, the same way: the new size is written.
+    w->SendMessage(WM_COMMAND, SC_SIZE, 0);
+    PumpEvents(5);
+    KeyTo(main, Qt::Key_Right);
+    KeyTo(main, Qt::Key_Return);
+    PumpEvents(450);
+    const QString sized = written("OptionsRisk-3");
+    EXPECT_NE(sized, moved);
+    EXPECT_EQ(written("OptionsRisk-0"), sized);
+    w->CloseWithoutSaving();
     PumpEvents(20);
 }
 

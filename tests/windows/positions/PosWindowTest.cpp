@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QMainWindow>
+#include <QMenu>
 #include <QTabBar>
 #include <gtest/gtest.h>
 
@@ -281,23 +282,32 @@ TEST_F(PosWindowTest, TheHeadersRightButtonMovesTheWindow)
     report(HeaderMouseMove, QPoint(120, 60));
     EXPECT_EQ(main->pos(), from + QPoint(50, 30));
 
-    // The header menu: the column's commands, then the window's menus, System, Exit and Exit All.
-    CMenu menu;
-    ASSERT_TRUE(w->BuildHeaderMenu(menu));
-    CMenu* popup = menu.GetSubMenu(0);
-    ASSERT_NE(popup, nullptr);
-    const int n = popup->GetMenuItemCount();
-    EXPECT_EQ(popup->GetMenuItemID(0), UINT(IdcPsSortAscending));
-    EXPECT_EQ(popup->GetMenuItemID(n - 2), UINT(IdcPsExit));
-    EXPECT_EQ(popup->GetMenuItemID(n - 1), UINT(ID_APP_EXIT));
-    bool settings = false, print = false;
-    for (int i = 0; i < n; ++i)
-        if (CMenu* sub = popup->GetSubMenu(i))
-            for (int j = 0; j < sub->GetMenuItemCount(); ++j) {
-                settings |= sub->GetMenuItemID(j) == UINT(IdcPsSettings);
-                print |= sub->GetMenuItemID(j) == UINT(IdcPsPrint);
-            }
-    EXPECT_TRUE(settings && print) << "the window's menus are in reach without the menu bar";
+    // The header menu: Actions, Filter, Edit and View (the menu bar's menus), System, Exit and Exit All;
+    // the column's filter commands go before Remove All Filters.
+    CMenu popup;
+    w->BuildHeaderMenu(popup);
+    const int n = popup.GetMenuItemCount();
+    ASSERT_EQ(n, 12);
+    const auto firstIds = [&](int item) {
+        QList<UINT> ids;
+        if (CMenu* sub = popup.GetSubMenu(item))
+            for (int j = 0; j < sub->GetMenuItemCount(); ++j) ids << sub->GetMenuItemID(j);
+        return ids;
+    };
+    EXPECT_EQ(popup.GetMenuString(0, MF_BYPOSITION), "Actions");
+    EXPECT_TRUE(firstIds(0).contains(UINT(IdcPsPrint)));
+    EXPECT_EQ(popup.GetMenuString(2, MF_BYPOSITION), "Filter");
+    EXPECT_EQ(firstIds(2).mid(0, 3),
+              (QList<UINT>{UINT(IdcPsEditColumnFilter), UINT(IdcPsRemoveColumnFilter), UINT(IdcPsRemoveAllFilters)}));
+    EXPECT_EQ(popup.GetMenuString(4, MF_BYPOSITION), "Edit");
+    EXPECT_TRUE(firstIds(4).contains(UINT(IdcPsCopy)));
+    EXPECT_EQ(popup.GetMenuString(6, MF_BYPOSITION), "View");
+    EXPECT_TRUE(firstIds(6).contains(UINT(IdcPsSettings)));
+    EXPECT_EQ(popup.GetMenuString(8, MF_BYPOSITION), "System");
+    EXPECT_EQ(firstIds(8), (QList<UINT>{UINT(SC_RESTORE), UINT(SC_MOVE), UINT(SC_SIZE), UINT(SC_MINIMIZE), UINT(SC_MAXIMIZE),
+                                        0u, UINT(SC_CLOSE)}));
+    EXPECT_EQ(popup.GetMenuItemID(n - 2), UINT(IdcPsExit));
+    EXPECT_EQ(popup.GetMenuItemID(n - 1), UINT(ID_APP_EXIT));
 }
 
 TEST_F(PosWindowTest, RowHiliteFillsFramesOrLeavesTheSelectedRow)
@@ -340,7 +350,38 @@ TEST_F(PosWindowTest, RowHiliteFillsFramesOrLeavesTheSelectedRow)
     auto [plain, plainEdge] = pixels();
     EXPECT_EQ(plain, even);
     EXPECT_EQ(plainEdge, even);
+
+    // Over grid lines and a column too narrow for its text, the frame's two-pixel bars run unbroken
+    // from the row's left edge to the filler.
+    ASSERT_TRUE(v->Settings().SkinGridLines);
+    v->SetColumnWidth(2, 8);
+    store->m_RowHilite = 1;
+    const QImage image = viewport->grab().toImage();
     store->m_RowHilite = hilite;
+    const CHeaderView* header = v->GetHeaderCtrl()->GetHeaderView();
+    ASSERT_NE(header, nullptr);
+    const int right = std::min(header->sectionViewportPosition(CPositionSummaryView::FillerColumn), image.width()) - 1;
+    for (int y : {row.top(), row.top() + 1, row.bottom() - 2, row.bottom() - 1})
+        for (int x = 0; x < right - 2; ++x)
+            ASSERT_EQ(image.pixelColor(x, y), fill) << "at " << x << "," << y;
+    for (int y = row.top(); y < row.bottom(); ++y)
+        ASSERT_EQ(image.pixelColor(1, y), fill) << "left edge at " << y;
+}
+
+TEST_F(PosWindowTest, OnlyTheFirstWindowTakesThePlaceOfTheDefaults)
+{
+    Position("ACC1", "IBM", 100);
+    WriteDefaults("WindowPos", QStringLiteral("130 140 770 440"));
+    CPositionSummaryFrame* first = OpenFromMenu();
+    ASSERT_NE(first, nullptr);
+    PumpEvents(10);
+    EXPECT_EQ(first->GetMainWindow()->frameGeometry().topLeft(), QPoint(130, 140));
+    CPositionSummaryFrame* second = OpenFromMenu();
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, first);
+    PumpEvents(10);
+    EXPECT_NE(second->GetMainWindow()->frameGeometry().topLeft(), QPoint(130, 140));
+    EXPECT_EQ(second->GetMainWindow()->frameGeometry().size(), first->GetMainWindow()->frameGeometry().size());
 }
 
 TEST_F(PosWindowTest, MaximisingWritesThePlacementToTheDefaultsToo)
@@ -599,6 +640,16 @@ TEST_F(PosWindowTest, Screenshots)
         PumpEvents(50);
         const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
         EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/possummary_%1.png").arg(lang)));
+        // The header menu and its Filter menu, as shown.
+        CMenu header;
+        w->BuildHeaderMenu(header);
+        CMenu* filter = header.GetSubMenu(2);
+        for (auto [menu, name] : {std::pair{header.GetQMenu(), "headermenu"},
+                                  std::pair{filter ? filter->GetQMenu() : nullptr, "headermenu_filter"}}) {
+            ASSERT_NE(menu, nullptr);
+            menu->adjustSize();
+            EXPECT_TRUE(menu->grab().save(dir + QStringLiteral("/possummary_%1_%2.png").arg(QLatin1String(name), lang)));
+        }
         w->CloseWithoutSaving();
         PumpEvents(20);
     }
