@@ -459,10 +459,12 @@ void CDomeFrame::OnOrderSettingsChanged(int, const QString&)
         SubscribeSymbol(symbol, true);
     }
     m_view->LoadSettings(false);
+    m_view->ApplyGridOptions();
     m_view->LayoutHotKeyButtons();
     m_view->FillDestinations();
     m_view->FillPriceTypes();
     m_view->FillTimeInForce();
+    m_view->FillPriceList();
 }
 
 void CDomeFrame::OnActivate(UINT state, bool byMouse)

@@ -384,9 +384,9 @@ bool CDomeView::ValidateHotKeyOrder(const COrderMsg& order)
     if (order.m_Side == 0 || GetSideName(char16_t(order.m_Side)) == QLatin1String("???"))
         return ShowInputError(IdsDhkNoSide, GetDlgItem(DomeWindowIds::IdcDomeBuy));
     if (order.m_Dest == QLatin1String("SWIPE")) return true;
-    if (order.m_PriceType == PriceTypes::Lmt && order.m_LmtPrice < 1e-10) return ShowInputError(IdsDhkInvalidLimit, &m_price);
-    if (order.m_PriceType == PriceTypes::LmtStp && order.m_StpPrice < 1e-10) return ShowInputError(IdsDhkInvalidStop, &m_price);
-    if (order.m_PriceType == 0) return ShowInputError(IdsDhkUnknownPrice, &m_price);
+    if (order.m_PriceType == PriceTypes::Lmt && order.m_LmtPrice < 1e-10) return ShowInputError(IdsDhkInvalidLimit, &m_price.GetEdit());
+    if (order.m_PriceType == PriceTypes::LmtStp && order.m_StpPrice < 1e-10) return ShowInputError(IdsDhkInvalidStop, &m_price.GetEdit());
+    if (order.m_PriceType == 0) return ShowInputError(IdsDhkUnknownPrice, &m_price.GetEdit());
     return true;
 }
 
@@ -469,7 +469,7 @@ void CDomeView::RunWindowHotKey()
     case 48:
     case 49: m_qty.Step(row->Action == 48 ? 1 : -1, 0, DefaultQuantity()); break;
     case 50:
-    case 51: m_price.Step(row->Action == 50 ? 1 : -1, true, false, false); break;
+    case 51: m_price.GetEdit().Step(row->Action == 50 ? 1 : -1, true, false, false); break;
     case 52:
     case 53: {
         const int count = m_dest.GetCount();
