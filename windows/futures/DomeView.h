@@ -351,7 +351,7 @@ private:
     CSymbolEdit m_symbol;
     CComboBox m_account;
     CComboBox m_dest;
-    CComboBox m_barAccount;
+    CAcctCombo m_barAccount;
     CComboBox m_barDest;
     // The bar's boxes are being filled or set from the top ones: their notices are no trader's change.
     bool m_bMirroring = false;
