@@ -41,6 +41,7 @@ class CGridCtrl;
 class CMenu;
 class COrderMsg;
 class CQuoteInfo;
+class CQuoteMsg;
 class CQuoteRplyMsg;
 class CSettingsStore;
 
@@ -73,6 +74,11 @@ public:
     // The contract's scale and quote record for a newly shown symbol (empty: none).
     void ShowSymbol(const QString& symbol);
     void TakeQuoteReply(CQuoteRplyMsg& reply, bool snapshotUpdate);
+    // A streamed level change (a level-2 quote of the contract; the level number in its first
+    // server value): that level of each side set or removed. False for any other quote.
+    bool TakeQuote(const CQuoteMsg& quote);
+    // Streamed level changes taken since the window opened.
+    int m_nLevelChanges = 0;
     // A quote record without a bid (ask) takes the best level's price.
     void FillInsideFromLevels();
     void TakeOrderUpdate(char action, const COrderUpdateItem& order);
