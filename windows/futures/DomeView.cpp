@@ -52,6 +52,7 @@
 #include "windows/futures/DomeCells.h"
 #include "windows/futures/DomeChangeDlg.h"
 #include "windows/futures/DomeFrame.h"
+#include "windows/futures/DomePriceWords.h"
 #include "windows/futures/DomePrices.h"
 #include "windows/futures/DomeDlgsIds.h"
 #include "windows/futures/DomeSettingsDlg.h"
@@ -76,11 +77,6 @@ QString DomeDesktop()
 constexpr UINT kDomeQtyButtons[6] = {IdcDomeQtyBtn1, IdcDomeQtyBtn2, IdcDomeQtyBtn3,
                                      IdcDomeQtyBtn4, IdcDomeQtyBtn5, IdcDomeQtyBtn6};
 
-// The price box's words; the allowed-word lists hold their texts in the station's language.
-constexpr quint32 kDomePriceWords[] = {IDS_WORD_LAST_PAREN, IDS_WORD_BID_PAREN, IDS_WORD_ASK_PAREN, IDS_PRICE_MKT,
-                                       IDS_PRICE_MTL};
-constexpr const char* kDomePriceWordsEnglish[] = {"(Last)", "(Bid)", "(Ask)", "MKT", "MTL"};
-
 // A word is offered when the settings' list allows it (an empty list allows every word).
 bool DomeOffered(const QStringList& allowed, const QString& word)
 {
@@ -90,14 +86,6 @@ bool DomeOffered(const QStringList& allowed, const QString& word)
 bool DomeIsPriceWord(const QString& text)
 {
     return text == QLatin1String("MKT") || text == QLatin1String("MTL") || text.startsWith(QLatin1Char('('));
-}
-
-// A price word of the list as the order road reads it (its English form).
-QString DomeOrderPriceText(const QString& text)
-{
-    for (size_t i = 0; i < std::size(kDomePriceWords); ++i)
-        if (text == LoadResString(kDomePriceWords[i])) return QString::fromLatin1(kDomePriceWordsEnglish[i]);
-    return text;
 }
 
 constexpr COLORREF kDomeBuyColour = 0xFEB858;
@@ -595,12 +583,7 @@ void CDomeView::FillPriceList()
     CPriceCombo& combo = m_price.GetCombo();
     const QString text = m_price.GetWindowText();
     combo.ResetContent();
-    // The settings' list may hold a word in the station's language or in English.
-    const QStringList& allowed = DomeStore().m_PriceChoices;
-    for (size_t i = 0; i < std::size(kDomePriceWords); ++i) {
-        const QString word = LoadResString(kDomePriceWords[i]);
-        if (DomeOffered(allowed, word) || allowed.contains(QLatin1String(kDomePriceWordsEnglish[i]))) combo.AddString(word);
-    }
+    for (const QString& word : DomePriceWords::Offered(DomeStore().m_PriceChoices)) combo.AddString(word);
     m_price.SetWindowText(text);
 }
 
@@ -796,7 +779,7 @@ bool CDomeView::PlaceOrder(const QString& side, const QString& givenPrice, bool 
     CQuoteInfo* quote = QuoteItem();
     order.m_ListingExch = quote ? quote->m_ListingExch : 0;
     const double stopLimit = ParsePriceText(m_stopLimit.GetWindowText().trimmed());
-    const QString priceText = givenPrice.isEmpty() ? DomeOrderPriceText(m_price.GetWindowText().trimmed()) : givenPrice;
+    const QString priceText = givenPrice.isEmpty() ? DomePriceWords::ToOrderText(m_price.GetWindowText().trimmed()) : givenPrice;
     if (!CheckPriceText(priceText, givenPrice.isEmpty() ? stopLimit : 0)) return ShowInputError(IdsDomeInvalidPrice, &m_price.GetEdit());
     COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
     const QString typeText = m_priceType.GetWindowText();
