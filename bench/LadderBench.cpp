@@ -230,6 +230,36 @@ void BM_LadderWindowSnapshot(benchmark::State& state)
     view->Ladder().SetQuote(nullptr);
 }
 BENCHMARK(BM_LadderWindowSnapshot)->Unit(benchmark::kMicrosecond);
+
+// One streamed level change (a level-2 quote naming its level) taken by the window, cycling over
+// ten levels (no repaint: the tick does it).
+void BM_LadderWindowLevelChange(benchmark::State& state)
+{
+    CQuoteItem quote;
+    CDomeView* view = LadderBenchView(quote);
+    if (!view) {
+        state.SkipWithError("the view was not created");
+        return;
+    }
+    CQuoteMsg change;
+    change.m_Symbol = QStringLiteral("ESZ6");
+    change.m_Exch = '2';
+    change.m_Level = 2;
+    change.m_ValidFlags[0] = QuoteValid::Bid | QuoteValid::Ask;
+    int n = 0;
+    for (auto _ : state) {
+        const int level = n++ % 10;
+        change.m_Aux1 = level;
+        change.m_BidPrice = 4999.75 - level * 0.25;
+        change.m_AskPrice = 5000.25 + level * 0.25;
+        change.m_BidSize = 10 + n % 50;
+        change.m_AskSize = 20 + n % 50;
+        view->TakeQuote(change);
+    }
+    state.SetItemsProcessed(state.iterations());
+    view->Ladder().SetQuote(nullptr);
+}
+BENCHMARK(BM_LadderWindowLevelChange)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv)

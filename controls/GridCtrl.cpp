@@ -722,7 +722,7 @@ void CGridCtrl::PaintCells(QPainter& painter, const QRect& area)
             }
             right = std::max(right, x);
         }
-        if (!header) {
+        if (!header && m_gridLines) {
             // The grid lines, a line per row and column.
             painter.setPen(line);
             const int bottom = m_rowTops[size_t(lastRow)] - dy;
@@ -834,6 +834,7 @@ void CGridCtrl::DrawCheckCell(QPainter& painter, const Cell& cell, const QRect& 
 
 QString CGridCtrl::TitleTipAt(QPoint point) const
 {
+    if (!m_titleTips) return {};
     const CCellID id = GetCellFromPt(point);
     if (!id.IsValid()) return {};
     const Cell* cell = CellAt(id.row, id.col);
@@ -844,6 +845,13 @@ QString CGridCtrl::TitleTipAt(QPoint point) const
 }
 
 // ---------------------------------------------------------------- colours and look
+
+void CGridCtrl::SetGridLines(bool on)
+{
+    if (on == m_gridLines) return;
+    m_gridLines = on;
+    Repaint();
+}
 
 void CGridCtrl::SetDefaultColours(COLORREF text, COLORREF back)
 {

@@ -125,6 +125,11 @@ public:
     int GetScrollBarWidth() const;
     // Whether the trader may drag a heading onto another column to move its column (off by default).
     void SetColumnsMovable(bool movable) { m_columnsMovable = movable; }
+    // Lines between the body's cells, and tips showing a clipped cell text (both on by default).
+    void SetGridLines(bool on);
+    bool GetGridLines() const { return m_gridLines; }
+    void SetTitleTips(bool on) { m_titleTips = on; }
+    bool GetTitleTips() const { return m_titleTips; }
     // Moves a column to another place (cells, width and kind go with it) and tells the parent
     // GVN_COLUMNMOVED with the column's new place.
     bool MoveColumn(int from, int to);
@@ -293,6 +298,8 @@ private:
     COLORREF m_back = RGB(255, 255, 255);
     bool m_editable = true;
     bool m_columnsMovable = false;
+    bool m_gridLines = true;
+    bool m_titleTips = true;
     CCellID m_focus;
     CCellID m_selMin;
     CCellID m_selMax;

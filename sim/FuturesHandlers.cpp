@@ -9,6 +9,9 @@
 #include "sim/SimMarketData.h"
 #include "sim/SimServer.h"
 
+// One level's change between the snapshots (sim/FuturesLevelHandlers.cpp).
+bool SimFutSendLevelChange(SimConnection& conn, const QString& symbol);
+
 namespace {
 
 constexpr int kSimFutLevels = 10;
@@ -46,7 +49,7 @@ bool SimFutSendLevels(SimConnection& conn, const QString& key)
     update.m_Instrument = 'F';
     update.m_Level = 2;
     SimFutFillLevels(update, symbol);
-    return conn.Send(update);
+    return conn.Send(update) && SimFutSendLevelChange(conn, symbol);
 }
 
 } // namespace

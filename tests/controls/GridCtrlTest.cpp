@@ -265,6 +265,30 @@ TEST(GridCtrlTest, TitleTipsShowTheFullTextOfAClippedCell)
     g.SetItemText(1, 1, longText);
     EXPECT_EQ(g.TitleTipAt(g.GetCellRect(1, 1).center()), longText);
     EXPECT_EQ(g.TitleTipAt(g.GetCellRect(1, 2).center()), QString());
+    g.SetTitleTips(false);
+    EXPECT_EQ(g.TitleTipAt(g.GetCellRect(1, 1).center()), QString());
+}
+
+TEST(GridCtrlTest, GridLinesCanBeSwitchedOff)
+{
+    CGridHost host;
+    ASSERT_TRUE(host.Open(3, 3));
+    CGridCtrl& g = host.grid;
+    g.SetDefaultColours(RGB(0, 0, 0), RGB(255, 255, 255));
+    const auto lineCorner = [&g] {
+        QImage image(g.GetViewport()->size(), QImage::Format_RGB32);
+        image.fill(Qt::black);
+        QPainter painter(&image);
+        g.PaintCells(painter, image.rect());
+        painter.end();
+        // The last pixel of a body cell: its right and bottom grid lines meet there.
+        return image.pixelColor(g.GetCellRect(1, 1).bottomRight());
+    };
+    EXPECT_TRUE(g.GetGridLines());
+    const QColor withLines = lineCorner();
+    g.SetGridLines(false);
+    EXPECT_EQ(lineCorner(), QColor(Qt::white));
+    EXPECT_NE(withLines, QColor(Qt::white));
 }
 
 TEST(GridCtrlTest, ClicksFocusTheRowAndASecondClickEdits)

@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QWidget>
 #include <algorithm>
 
@@ -317,7 +318,7 @@ void CDomeView::PriceFromPanelClick(bool bid, int row)
     if (!line || line->m_strMaker.isEmpty()) return;
     const double price = line->m_nPrice / DomePrices::ScaleFactor(m_ladder.Decimals());
     m_price.SetWindowText(NumberFormat().FormatPrice(price, m_ladder.Decimals()));
-    m_price.SetFocus();
+    m_price.GetEdit().SetFocus();
 }
 
 void CDomeView::PlaceBookPanels(const QRect& area)
@@ -455,6 +456,10 @@ bool CDomeView::PanelRightPress(bool bid, int row)
 bool CDomeView::CPanelPresses::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (m_view && type == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        return m_view->ShowPanelTip(watched, help->pos(), help->globalPos());
+    }
     if (!m_view || !m_view->m_frame ||
         (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
         return QObject::eventFilter(watched, event);
@@ -468,6 +473,38 @@ bool CDomeView::CPanelPresses::eventFilter(QObject* watched, QEvent* event)
     CGridCtrl* panel = m_view->Panel(bid);
     const int row = panel ? panel->GetCellFromPt(mouse->position().toPoint()).row : -1;
     if (!m_view->PanelRightPress(bid, row)) frame->BeginWindowDrag(global);
+    return true;
+}
+
+void CDomeView::ApplyGridOptions()
+{
+    const bool tips = OrderSettings().m_L2TextTips;
+    if (m_grid) {
+        m_grid->SetGridLines(true);
+        m_grid->SetTitleTips(tips);
+    }
+    for (CGridCtrl* panel : m_panels) {
+        if (!panel) continue;
+        panel->SetGridLines(m_settings.m_bShowGrid);
+        panel->SetTitleTips(tips);
+    }
+}
+
+bool CDomeView::ShowPanelTip(QObject* viewport, QPoint at, QPoint global)
+{
+    CGridCtrl* panel = nullptr;
+    for (CGridCtrl* p : m_panels)
+        if (p && p->GetViewport() == viewport) panel = p;
+    if (!panel) return false;
+    const CCellID id = panel->GetCellFromPt(at);
+    if (!id.IsValid() || id.row < panel->GetFixedRowCount()) return false; // headings: the grid's own tips
+    const auto* cell = panel->GetCellAs<CDomeCell>(id.row, id.col);
+    const std::optional<CDomeCellLook> look = cell && panel->GetTitleTips() ? cell->Look(*panel, id.row, id.col) : std::nullopt;
+    const int room = panel->GetColumnWidth(id.col) - 6;
+    if (look && QFontMetrics(panel->GetFont()).horizontalAdvance(look->text) > room)
+        QToolTip::showText(global, look->text, panel->GetViewport());
+    else
+        QToolTip::hideText();
     return true;
 }
 
@@ -546,7 +583,7 @@ void CDomeView::PriceFromQuoteField(UINT field)
     if (value < 0) return;
     m_price.SetWindowText(NumberFormat().FormatPrice(value, m_ladder.Decimals()));
     UpdateOrderBarStates();
-    m_price.SetFocus();
+    m_price.GetEdit().SetFocus();
 }
 
 // ------------------------------------------------------------------- spins and number pads
@@ -568,7 +605,7 @@ void CDomeView::StepStopLimit(int delta)
 void CDomeView::OpenNumberPad(UINT padButton)
 {
     CWnd* box = padButton == DomeBarIds::IdcDomeQtyPad     ? static_cast<CWnd*>(&m_qty)
-                : padButton == DomeBarIds::IdcDomePricePad ? static_cast<CWnd*>(&m_price)
+                : padButton == DomeBarIds::IdcDomePricePad ? static_cast<CWnd*>(&m_price.GetEdit())
                                                            : static_cast<CWnd*>(&m_stopLimit);
     if (!box->IsWindowEnabled()) return;
     CWnd* button = GetDlgItem(int(padButton));

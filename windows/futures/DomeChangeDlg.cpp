@@ -1,6 +1,7 @@
 #include "windows/futures/DomeChangeDlg.h"
 
 #include <QFont>
+#include <QLineEdit>
 #include <QWidget>
 
 #include "controls/QtyEdit.h"
@@ -12,6 +13,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
+#include "windows/futures/DomePriceWords.h"
 #include "windows/futures/DomeWindowIds.h"
 
 using namespace DomeWindowIds;
@@ -33,8 +35,8 @@ bool DomeChgIsStopLimit(const QString& type)
 
 CDomeChangeDlg::CDomeChangeDlg(CWnd* pParent) : CDialog(IddDomeChange, pParent)
 {
+    m_price.SubclassDlgItem(IdcDomeChgPrice, this);
     MapCommand(IdcDomeChgSend, [this] { OnSend(); });
-    MapNotify(IdcDomeChgPrice, EN_CHANGE, [this] { UpdateStates(); });
     MapNotify(IdcDomeChgPriceType, CBN_SELCHANGE, [this] { UpdateStates(); });
 }
 
@@ -78,7 +80,11 @@ bool CDomeChangeDlg::IsQuantityIncreaseOnly()
 bool CDomeChangeDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    GetDlgItem(IdcDomeChgPrice)->SetWindowText(m_strPrice);
+    for (const QString& word : DomePriceWords::Offered()) m_price.GetCombo().AddString(word);
+    m_price.SetWindowText(m_strPrice);
+    // The entry's text decides the other fields' states at once (the entry itself tells later).
+    if (QLineEdit* line = m_price.GetEdit().GetLineEdit())
+        QObject::connect(line, &QLineEdit::textChanged, GetWidget(), [this] { UpdateStates(); });
     if (auto* type = GetDlgItemAs<CComboBox>(IdcDomeChgPriceType)) {
         for (const char* t : {"STP", "STP LMT", "NONE"}) type->AddString(QString::fromLatin1(t));
         if (type->FindStringExact(-1, m_strPriceType) >= 0) type->SetCurSel(type->FindStringExact(-1, m_strPriceType));
@@ -118,7 +124,7 @@ void CDomeChangeDlg::OnOK()
 void CDomeChangeDlg::OnSend()
 {
     Values now;
-    now.price = GetDlgItem(IdcDomeChgPrice)->GetWindowText().trimmed();
+    now.price = DomePriceWords::ToOrderText(m_price.GetWindowText().trimmed());
     if (auto* type = GetDlgItemAs<CComboBox>(IdcDomeChgPriceType)) now.priceType = type->GetWindowText();
     now.stopLimit = ParsePriceText(GetDlgItem(IdcDomeChgStopLimit)->GetWindowText().trimmed());
     const bool qtyEnabled = GetDlgItem(IdcDomeChgQty)->IsWindowEnabled();
@@ -129,7 +135,10 @@ void CDomeChangeDlg::OnSend()
                           : error == IdsDomeInvalidPrice                               ? IdcDomeChgPrice
                           : error == IdsDomeInvalidStopLimit                           ? IdcDomeChgStopLimit
                                                                                        : 0u;
-        if (focus) GetDlgItem(int(focus))->SetFocus();
+        if (focus == IdcDomeChgPrice)
+            m_price.GetEdit().SetFocus();
+        else if (focus)
+            GetDlgItem(int(focus))->SetFocus();
         return;
     }
     m_strPrice = now.price;

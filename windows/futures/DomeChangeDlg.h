@@ -6,6 +6,7 @@
 // sent, or sent with its side reversed.
 #include <QString>
 
+#include "controls/PriceSpinCombo.h"
 #include "platform/ColorRef.h"
 #include "platformgui/Dialog.h"
 
@@ -43,8 +44,12 @@ public:
     // Send: the entries checked; OK when they hold a change.
     void OnSend();
 
+    // The price entry: "(Last)", "(Bid)", "(Ask)", "MKT", "MTL" in its list.
+    CPriceSpinCombo& PriceBox() { return m_price; }
+
 private:
     void UpdateStates();
+    CPriceSpinCombo m_price;
 };
 
 class CDomeConfirmDlg : public CDialog {

@@ -337,7 +337,7 @@ void CDomeFrame::OnServerMessage(CBaseMsg& msg, void* item)
     switch (msg.GetType()) {
     case MsgTypes::QuoteMsg:
         m_bBookChanged = true;
-        m_bQuoteChanged = true;
+        if (auto* quote = dynamic_cast<CQuoteMsg*>(&msg); !quote || !m_view->TakeQuote(*quote)) m_bQuoteChanged = true;
         break;
     case MsgTypes::L2QuoteSnapUpdateMsg:
         if (auto* reply = dynamic_cast<CQuoteRplyMsg*>(&msg)) m_view->TakeQuoteReply(*reply, true);
@@ -459,10 +459,12 @@ void CDomeFrame::OnOrderSettingsChanged(int, const QString&)
         SubscribeSymbol(symbol, true);
     }
     m_view->LoadSettings(false);
+    m_view->ApplyGridOptions();
     m_view->LayoutHotKeyButtons();
     m_view->FillDestinations();
     m_view->FillPriceTypes();
     m_view->FillTimeInForce();
+    m_view->FillPriceList();
 }
 
 void CDomeFrame::OnActivate(UINT state, bool byMouse)

@@ -31,6 +31,7 @@
 #include "protocol/texts/SmallUtils.h"
 #include "windows/futures/DomeDlgsIds.h"
 #include "windows/futures/DomeFrame.h"
+#include "windows/futures/DomePriceWords.h"
 #include "windows/futures/DomeView.h"
 #include "windows/futures/DomeWindowIds.h"
 
@@ -275,7 +276,7 @@ void CDomeView::PrefillFromHotKey()
     }
     m_priceType.SetCurSel(-1);
     const bool buy = side == 'B' || (side == 0 && row->Action == 1);
-    const DhkPrice price = DhkRowPrice(*row, m_price.GetWindowText().trimmed(), buy, quote);
+    const DhkPrice price = DhkRowPrice(*row, DomePriceWords::ToOrderText(m_price.GetWindowText().trimmed()), buy, quote);
     if (!DhkIsCurrent(row->Price) && !row->Price.contains(QLatin1String("(Current)")) && DhkIsDefault(row->Price) &&
         !DhkStore().m_PriceDef) {
         // no default prices: the price box stays
@@ -341,7 +342,7 @@ void CDomeView::SendHotKeyOrder()
         order.m_Side = DhkSide(row.Action, position);
         order.m_Qty = DhkQuantity(row, position, s.m_RoundUp, CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(',')),
                                   DefaultQuantity());
-        const DhkPrice price = DhkRowPrice(row, m_price.GetWindowText().trimmed(), order.m_Side == 'B', quote);
+        const DhkPrice price = DhkRowPrice(row, DomePriceWords::ToOrderText(m_price.GetWindowText().trimmed()), order.m_Side == 'B', quote);
         const QString typeText = DhkTypeText(price.typeCode);
         if (const char letter = COrderEntryWindowOps::PriceTypeLetter(price.typeCode))
             order.m_ExecInst = (QChar(QLatin1Char(letter)) + QLatin1Char(' ') + order.m_ExecInst).trimmed();
@@ -384,9 +385,9 @@ bool CDomeView::ValidateHotKeyOrder(const COrderMsg& order)
     if (order.m_Side == 0 || GetSideName(char16_t(order.m_Side)) == QLatin1String("???"))
         return ShowInputError(IdsDhkNoSide, GetDlgItem(DomeWindowIds::IdcDomeBuy));
     if (order.m_Dest == QLatin1String("SWIPE")) return true;
-    if (order.m_PriceType == PriceTypes::Lmt && order.m_LmtPrice < 1e-10) return ShowInputError(IdsDhkInvalidLimit, &m_price);
-    if (order.m_PriceType == PriceTypes::LmtStp && order.m_StpPrice < 1e-10) return ShowInputError(IdsDhkInvalidStop, &m_price);
-    if (order.m_PriceType == 0) return ShowInputError(IdsDhkUnknownPrice, &m_price);
+    if (order.m_PriceType == PriceTypes::Lmt && order.m_LmtPrice < 1e-10) return ShowInputError(IdsDhkInvalidLimit, &m_price.GetEdit());
+    if (order.m_PriceType == PriceTypes::LmtStp && order.m_StpPrice < 1e-10) return ShowInputError(IdsDhkInvalidStop, &m_price.GetEdit());
+    if (order.m_PriceType == 0) return ShowInputError(IdsDhkUnknownPrice, &m_price.GetEdit());
     return true;
 }
 
@@ -469,7 +470,7 @@ void CDomeView::RunWindowHotKey()
     case 48:
     case 49: m_qty.Step(row->Action == 48 ? 1 : -1, 0, DefaultQuantity()); break;
     case 50:
-    case 51: m_price.Step(row->Action == 50 ? 1 : -1, true, false, false); break;
+    case 51: m_price.GetEdit().Step(row->Action == 50 ? 1 : -1, true, false, false); break;
     case 52:
     case 53: {
         const int count = m_dest.GetCount();

@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QCursor>
 #include <QPainter>
+#include <QLineEdit>
+#include <QScopedValueRollback>
 #include <QWidget>
 #include <algorithm>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include "app/settings/SettingsStore.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
+#include "protocol/accounts/AcctMsgs.h"
 #include "core/trading/PositionItemEx.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
@@ -49,9 +52,11 @@
 #include "windows/futures/DomeCells.h"
 #include "windows/futures/DomeChangeDlg.h"
 #include "windows/futures/DomeFrame.h"
+#include "windows/futures/DomePriceWords.h"
 #include "windows/futures/DomePrices.h"
 #include "windows/futures/DomeDlgsIds.h"
 #include "windows/futures/DomeSettingsDlg.h"
+#include "windows/futures/DomeOrderBarIds.h"
 #include "windows/futures/DomeWindowIds.h"
 
 using namespace DomeWindowIds;
@@ -71,6 +76,12 @@ QString DomeDesktop()
 
 constexpr UINT kDomeQtyButtons[6] = {IdcDomeQtyBtn1, IdcDomeQtyBtn2, IdcDomeQtyBtn3,
                                      IdcDomeQtyBtn4, IdcDomeQtyBtn5, IdcDomeQtyBtn6};
+
+// A word is offered when the settings' list allows it (an empty list allows every word).
+bool DomeOffered(const QStringList& allowed, const QString& word)
+{
+    return allowed.isEmpty() || allowed.contains(word);
+}
 
 bool DomeIsPriceWord(const QString& text)
 {
@@ -111,6 +122,8 @@ bool CDomeView::Create(CFrameWnd* pFrame, int nID)
     m_symbol.SubclassDlgItem(IdcDomeSymbol, this);
     m_account.SubclassDlgItem(IdcDomeAccount, this);
     m_dest.SubclassDlgItem(IdcDomeDest, this);
+    m_barAccount.SubclassDlgItem(DomeOrderBarIds::IdcDomeBarAccount, this);
+    m_barDest.SubclassDlgItem(DomeOrderBarIds::IdcDomeBarDest, this);
     m_qty.SubclassDlgItem(IdcDomeQty, this);
     m_price.SubclassDlgItem(IdcDomePrice, this);
     m_priceType.SubclassDlgItem(IdcDomePriceType, this);
@@ -154,6 +167,9 @@ void CDomeView::OnInitialUpdate()
     // The window may be smaller than the form: the ladder gives up rows.
     GetWidget()->setMinimumSize(QSize(m_formPixels.width() / 2, m_formPixels.height() - m_gridArea.height() + 80));
     CreateContractTree();
+    // The price box's text decides the price type's state at once (the box itself tells its owner later).
+    if (QLineEdit* line = m_price.GetEdit().GetLineEdit())
+        QObject::connect(line, &QLineEdit::textChanged, GetWidget(), [this] { UpdateOrderBarStates(); });
     m_symbolDragStart.m_view = this;
     m_symbol.GetWidget()->installEventFilter(&m_symbolDragStart);
     for (UINT id : {UINT(DomeBarIds::IdcDomeQtySpin), UINT(DomeBarIds::IdcDomeStopSpin)})
@@ -167,6 +183,7 @@ void CDomeView::OnInitialUpdate()
     m_qty.SetArrowKeyStep(true);
     LoadSettings(true);
     ApplyGridFont();
+    ApplyGridOptions();
     DomeLadderGrid::SetUpColumns(*m_grid, m_ladder, m_settings);
     // Each heading carries its column's kind, so that a moved column says which one it is.
     for (int i = 0; i < CDomeSettings::LadderKindCount; ++i)
@@ -198,6 +215,7 @@ void CDomeView::OnInitialUpdate()
     FillDestinations();
     FillPriceTypes();
     FillTimeInForce();
+    FillPriceList();
     ResetOrderBar(true, QString());
     ApplyBars();
     UpdateOrderBarStates();
@@ -245,7 +263,22 @@ void CDomeView::MapHandlers()
         SelectCurrencyForDestination();
         RefreshBoxTips();
     });
-    MapNotify(IdcDomePrice, EN_CHANGE, [this] { UpdateOrderBarStates(); });
+    // The bar's boxes: a change there is the top box's change.
+    for (UINT code : {UINT(CBN_SELCHANGE), UINT(CBN_EDITCHANGE)})
+        MapNotify(DomeOrderBarIds::IdcDomeBarAccount, code, [this, code] {
+            if (m_bMirroring) return;
+            const int at = m_barAccount.GetCurSel();
+            const QString text = code == CBN_SELCHANGE && at >= 0 ? m_barAccount.GetLBText(at) : m_barAccount.GetWindowText();
+            if (m_account.GetWindowText() != text) m_account.SetWindowText(text);
+            ShowPosition(GetAccountText());
+            RefreshBoxTips();
+        });
+    MapNotify(DomeOrderBarIds::IdcDomeBarDest, CBN_SELCHANGE, [this] {
+        if (m_bMirroring) return;
+        m_dest.SelectString(-1, m_barDest.GetWindowText());
+        SelectCurrencyForDestination();
+        RefreshBoxTips();
+    });
     MapNotify(IdcDomeSymbol, EN_CHANGE, [this] { MarkSymbolChange(); });
     MapNotify(IdcDomePriceType, CBN_SELCHANGE, [this] { UpdateOrderBarStates(); });
     MapNotifyMsg(LadderGridId, GVN_COLUMNMOVED, [this](NMHDR*, LRESULT*) { OnLadderColumnMoved(); });
@@ -318,7 +351,7 @@ void CDomeView::ShowSymbol(const QString& symbol)
         decimals = std::max(0, it->second->m_Decimals);
     }
     m_ladder.SetScale(decimals, tick);
-    m_price.SetStep(tick);
+    m_price.GetEdit().SetStep(tick);
     if (IsBookLayout()) {
         m_book.Clear(false);
         BindBookPanels();
@@ -486,9 +519,19 @@ void CDomeView::FillAccounts()
 {
     const QString text = m_account.GetWindowText();
     m_account.ResetContent();
-    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
-        if (!id.isEmpty()) m_account.AddString(id);
+    const QScopedValueRollback mirroring(m_bMirroring, true);
+    m_barAccount.ResetContent();
+    // The futures accounts; a station whose server names none trades futures in any of its accounts.
+    const auto& accounts = GlobalCache().m_accounts;
+    const bool anyFutures = std::any_of(accounts.begin(), accounts.end(),
+                                        [](const auto& entry) { return entry.second && entry.second->m_Instrument == 'F'; });
+    for (const auto& [id, item] : std::as_const(accounts)) {
+        if (id.isEmpty() || (anyFutures && (!item || item->m_Instrument != 'F'))) continue;
+        m_account.AddString(id);
+        m_barAccount.AddString(id);
+    }
     if (!text.isEmpty()) m_account.SetWindowText(text);
+    MirrorBarBoxes();
 }
 
 void CDomeView::FillDestinations()
@@ -503,15 +546,20 @@ void CDomeView::FillDestinations()
     QString chosen = text;
     if (chosen.isEmpty()) chosen = OrderEntryWindowOps().GetListingExchangeRoute(QuoteItem(), 'F');
     if (m_dest.SelectString(-1, chosen) < 0 && m_dest.GetCount() > 0) m_dest.SetCurSel(0);
+    const QScopedValueRollback mirroring(m_bMirroring, true);
+    m_barDest.ResetContent();
+    for (int i = 0; i < m_dest.GetCount(); ++i) m_barDest.AddString(m_dest.GetLBText(i));
+    MirrorBarBoxes();
 }
 
 void CDomeView::FillPriceTypes()
 {
     const QString text = m_priceType.GetWindowText();
     m_priceType.ResetContent();
-    // A lite station sends plain orders only.
+    // A lite station sends plain orders only; others the stop types the settings allow.
     if (!StationRights().IsLiteMode())
-        for (const char* t : {"STP", "STP LMT"}) m_priceType.AddString(QString::fromLatin1(t));
+        for (const char* t : {"STP", "STP LMT"})
+            if (DomeOffered(DomeStore().m_StopTypes, QLatin1String(t))) m_priceType.AddString(QString::fromLatin1(t));
     m_priceType.AddString(QStringLiteral("None"));
     m_priceType.SelectString(-1, text.isEmpty() ? QStringLiteral("None") : text);
 }
@@ -520,10 +568,34 @@ void CDomeView::FillTimeInForce()
 {
     const QString text = m_tif.GetWindowText();
     m_tif.ResetContent();
-    m_tif.AddString(QStringLiteral("DAY"));
-    if (!StationRights().IsLiteMode())
-        for (const char* t : {"IOC", "GTC", "FOK"}) m_tif.AddString(QString::fromLatin1(t));
-    m_tif.SelectString(-1, text.isEmpty() ? QStringLiteral("DAY") : text);
+    if (StationRights().IsLiteMode()) {
+        m_tif.AddString(QStringLiteral("DAY"));
+    } else {
+        for (const char* t : {"DAY", "OPG", "IOC", "GTC", "GTX", "EXT", "NOW", "FOK"})
+            if (DomeOffered(DomeStore().m_Tifs, QLatin1String(t))) m_tif.AddString(QString::fromLatin1(t));
+    }
+    // The kept choice, else the day order when it is offered.
+    if (m_tif.SelectString(-1, text.isEmpty() ? QStringLiteral("DAY") : text) < 0) m_tif.SelectString(-1, QStringLiteral("DAY"));
+}
+
+void CDomeView::FillPriceList()
+{
+    CPriceCombo& combo = m_price.GetCombo();
+    const QString text = m_price.GetWindowText();
+    combo.ResetContent();
+    for (const QString& word : DomePriceWords::Offered(DomeStore().m_PriceChoices)) combo.AddString(word);
+    m_price.SetWindowText(text);
+}
+
+void CDomeView::MirrorBarBoxes()
+{
+    const QScopedValueRollback mirroring(m_bMirroring, true);
+    if (const QString account = m_account.GetWindowText(); m_barAccount.GetWindowText() != account) {
+        if (m_barAccount.SelectString(-1, account) < 0 || m_barAccount.GetWindowText() != account)
+            m_barAccount.SetWindowText(account);
+    }
+    if (const QString dest = m_dest.GetWindowText(); m_barDest.GetWindowText() != dest)
+        m_barDest.SetCurSel(dest.isEmpty() ? -1 : m_barDest.FindStringExact(-1, dest));
 }
 
 void CDomeView::ResetOrderBar(bool applyDefaults, const QString& account)
@@ -558,7 +630,9 @@ void CDomeView::ResetOrderBar(bool applyDefaults, const QString& account)
 
 void CDomeView::RefreshBoxTips()
 {
-    for (CWnd* box : {static_cast<CWnd*>(&m_account), static_cast<CWnd*>(&m_dest), static_cast<CWnd*>(&m_currency)})
+    MirrorBarBoxes();
+    for (CWnd* box : {static_cast<CWnd*>(&m_account), static_cast<CWnd*>(&m_dest), static_cast<CWnd*>(&m_currency),
+                      static_cast<CWnd*>(&m_barAccount), static_cast<CWnd*>(&m_barDest)})
         if (QWidget* w = box->GetWidget()) w->setToolTip(box->GetWindowText().trimmed());
 }
 
@@ -705,8 +779,8 @@ bool CDomeView::PlaceOrder(const QString& side, const QString& givenPrice, bool 
     CQuoteInfo* quote = QuoteItem();
     order.m_ListingExch = quote ? quote->m_ListingExch : 0;
     const double stopLimit = ParsePriceText(m_stopLimit.GetWindowText().trimmed());
-    const QString priceText = givenPrice.isEmpty() ? m_price.GetWindowText().trimmed() : givenPrice;
-    if (!CheckPriceText(priceText, givenPrice.isEmpty() ? stopLimit : 0)) return ShowInputError(IdsDomeInvalidPrice, &m_price);
+    const QString priceText = givenPrice.isEmpty() ? DomePriceWords::ToOrderText(m_price.GetWindowText().trimmed()) : givenPrice;
+    if (!CheckPriceText(priceText, givenPrice.isEmpty() ? stopLimit : 0)) return ShowInputError(IdsDomeInvalidPrice, &m_price.GetEdit());
     COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
     const QString typeText = m_priceType.GetWindowText();
     if (givenPrice.isEmpty())
@@ -715,10 +789,12 @@ bool CDomeView::PlaceOrder(const QString& side, const QString& givenPrice, bool 
         checker.SetOrderPriceType(order, priceText, stop ? QStringLiteral("STP") : QString(), 0.0, quote);
     if (order.m_Qty <= 0) return ShowInputError(IdsDomeQtyPositive, &m_qty);
     if (order.m_Sym.trimmed().isEmpty()) return ShowInputError(IdsDomeSelectSymbol, &m_symbol);
-    if (order.m_Acct.isEmpty()) return ShowInputError(IdsDomeEnterAccount, &m_account);
+    // The bar's boxes take the focus while the bar is shown.
+    CComboBox& accountBox = m_settings.m_bOeBar ? m_barAccount : m_account;
+    if (order.m_Acct.isEmpty()) return ShowInputError(IdsDomeEnterAccount, &accountBox);
     const auto& accounts = GlobalCache().m_accounts;
-    if (accounts.find(order.m_Acct) == accounts.end()) return ShowInputError(IdsDomeAccountNotValid, &m_account);
-    if (order.m_Dest.isEmpty()) return ShowInputError(IdsDomeSelectDest, &m_dest);
+    if (accounts.find(order.m_Acct) == accounts.end()) return ShowInputError(IdsDomeAccountNotValid, &accountBox);
+    if (order.m_Dest.isEmpty()) return ShowInputError(IdsDomeSelectDest, m_settings.m_bOeBar ? &m_barDest : &m_dest);
     if (order.m_Tif == '?' || order.m_Tif == 0) return ShowInputError(IdsDomeSelectTif, &m_tif);
     if (order.m_PriceType == PriceTypes::LmtStpLmt && order.m_LmtPrice <= 0) return ShowInputError(IdsDomeInvalidStopLimit, &m_stopLimit);
     if (!ConfirmAndSend(order, quote)) {
@@ -767,7 +843,7 @@ void CDomeView::AfterSend()
     case 3: ResetOrderBar(true, GetAccountText()); break;
     default: break;
     }
-    (s.m_FoeAfterFocus == 1 ? static_cast<CWnd&>(m_price) : static_cast<CWnd&>(m_symbol)).SetFocus();
+    (s.m_FoeAfterFocus == 1 ? static_cast<CWnd&>(m_price.GetEdit()) : static_cast<CWnd&>(m_symbol)).SetFocus();
 }
 
 void CDomeView::OnGridClick(int row, int col)
@@ -1121,7 +1197,8 @@ bool CDomeView::ChangeOrder(const COrderUpdateItem& order, const CDomeChangeDlg&
 // ------------------------------------------------------------------------------ bars
 
 namespace {
-constexpr UINT kDomeOeBarIds[] = {IdcDomeQtyLabel, IdcDomePriceLabel, IdcDomeTypeLabel, IdcDomeStopLabel, IdcDomeTifLabel,
+constexpr UINT kDomeOeBarIds[] = {DomeOrderBarIds::IdcDomeBarAccountLabel, DomeOrderBarIds::IdcDomeBarAccount,
+                                  DomeOrderBarIds::IdcDomeBarDestLabel, DomeOrderBarIds::IdcDomeBarDest, IdcDomeQtyLabel, IdcDomePriceLabel, IdcDomeTypeLabel, IdcDomeStopLabel, IdcDomeTifLabel,
                                   IdcDomeQty,      IdcDomePrice,      IdcDomePriceType, IdcDomeStopLimit, IdcDomeTif,
                                   DomeBarIds::IdcDomeQtySpin, DomeBarIds::IdcDomeQtyPad, DomeBarIds::IdcDomePricePad,
                                   DomeBarIds::IdcDomeStopSpin, DomeBarIds::IdcDomeStopPad, DomeBookIds::IdcDomeCurrency};
@@ -1226,6 +1303,7 @@ void CDomeView::TakeSettingsDialog(const CDomeSettingsDlg& dlg)
     for (size_t i = 0; i < 9; ++i) *grid[i] = dlg.m_gridColours[i];
     s.m_bboHilite = dlg.m_hilite;
     s.m_bShowGrid = dlg.m_bShowGrid;
+    ApplyGridOptions();
     s.DeriveDarkBacks();
     s.ApplyTheme();
     ShowQuantityButtons();

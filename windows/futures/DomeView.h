@@ -16,6 +16,7 @@
 #include "controls/HkButtonBarDlg.h"
 #include "controls/ListCombos.h"
 #include "controls/PriceEdit.h"
+#include "controls/PriceSpinCombo.h"
 #include "controls/QtyEdit.h"
 #include "controls/SymbolDragList.h"
 #include "controls/TextEdits.h"
@@ -40,6 +41,7 @@ class CGridCtrl;
 class CMenu;
 class COrderMsg;
 class CQuoteInfo;
+class CQuoteMsg;
 class CQuoteRplyMsg;
 class CSettingsStore;
 
@@ -72,6 +74,11 @@ public:
     // The contract's scale and quote record for a newly shown symbol (empty: none).
     void ShowSymbol(const QString& symbol);
     void TakeQuoteReply(CQuoteRplyMsg& reply, bool snapshotUpdate);
+    // A streamed level change (a level-2 quote of the contract; the level number in its first
+    // server value): that level of each side set or removed. False for any other quote.
+    bool TakeQuote(const CQuoteMsg& quote);
+    // Streamed level changes taken since the window opened.
+    int m_nLevelChanges = 0;
     // A quote record without a bid (ask) takes the best level's price.
     void FillInsideFromLevels();
     void TakeOrderUpdate(char action, const COrderUpdateItem& order);
@@ -82,8 +89,12 @@ public:
     CSymbolEdit& SymbolField() { return m_symbol; }
     CComboBox& AccountBox() { return m_account; }
     CComboBox& DestBox() { return m_dest; }
+    // The order bar's own account and destination boxes, kept equal to the ones at the top.
+    CComboBox& BarAccountBox() { return m_barAccount; }
+    CComboBox& BarDestBox() { return m_barDest; }
     CQtyEdit& QtyField() { return m_qty; }
-    CPriceEdit& PriceField() { return m_price; }
+    CPriceEdit& PriceField() { return m_price.GetEdit(); }
+    CPriceSpinCombo& PriceBox() { return m_price; }
     CComboBox& PriceTypeBox() { return m_priceType; }
     CComboBox& TifBox() { return m_tif; }
     CComboBox& CurrencyBox() { return m_currency; }
@@ -96,6 +107,10 @@ public:
     void FillDestinations();
     void FillTimeInForce();
     void FillPriceTypes();
+    // The price box's list: "(Last)", "(Bid)", "(Ask)", "MKT" and "MTL", those the settings allow.
+    void FillPriceList();
+    // The bar's account and destination boxes take the top ones' text (when it differs).
+    void MirrorBarBoxes();
     void ResetOrderBar(bool applyDefaults, const QString& account);
     int DefaultQuantity() const;
     void ShowDefaultQuantity();
@@ -252,6 +267,12 @@ public:
     bool PanelRightPress(bool bid, int row);
     // Whether a window is one of the book panels (or a part of one).
     bool IsBookPanel(const CWnd* wnd) const;
+    // Grid lines and text tips: the ladder always draws its lines, the panels by ShowGrid; all three
+    // grids show tips of clipped texts by [OES-LevelTwo] TextTips.
+    void ApplyGridOptions();
+    // A tool-tip request over a panel's viewport: the clipped text of the cell under the pointer
+    // (the cells paint texts they do not store); false leaves the request to the grid.
+    bool ShowPanelTip(QObject* viewport, QPoint at, QPoint global);
     // The panels' columns sized to the lines in sight (force: even with AutosizeCols off); the
     // last column given a width takes the rest of the panel's width.
     void AutosizePanels(bool force);
@@ -336,8 +357,12 @@ private:
     CSymbolEdit m_symbol;
     CComboBox m_account;
     CComboBox m_dest;
+    CAcctCombo m_barAccount;
+    CComboBox m_barDest;
+    // The bar's boxes are being filled or set from the top ones: their notices are no trader's change.
+    bool m_bMirroring = false;
     CQtyEdit m_qty;
-    CPriceEdit m_price;
+    CPriceSpinCombo m_price;
     CComboBox m_priceType;
     CEdit m_stopLimit;
     CComboBox m_tif;

@@ -1,7 +1,9 @@
 // The futures ladder's order change and confirmation dialogs: the change's checks in their order
 // (the Parts' examples), the price comparison, the quantity-only change, Send and Reverse and Send
 // from the keyboard, and both dialogs in English and Chinese.
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -100,6 +102,35 @@ TEST_F(DomeDialogsTest, SeveralOrdersKeepTheirQuantityAndMarketClearsThePriceTyp
         KeyTo(m.widget, Qt::Key_Escape);
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+TEST_F(DomeDialogsTest, ThePriceEntryListsTheWordsAndTakesThemByTheirLetters)
+{
+    CDomeChangeDlg dlg(frame);
+    dlg.m_strPrice = QStringLiteral("1234.50");
+    dlg.m_nQty = 10;
+    dlg.m_nLeaves = 10;
+    script.Then([&](const Modal& m) {
+        CPriceCombo& list = dlg.PriceBox().GetCombo();
+        QStringList words;
+        for (int i = 0; i < list.GetCount(); ++i) words << list.GetLBText(i);
+        EXPECT_EQ(words, QStringList({"(Last)", "(Bid)", "(Ask)", "MKT", "MTL"}));
+        EXPECT_EQ(dlg.PriceBox().GetWindowText(), "1234.50");
+        // The letter M picks the market word: the price type is for priced orders only.
+        dlg.PriceBox().GetEdit().SetFocus();
+        PumpEvents(10);
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, Qt::Key_M, Qt::NoModifier, QStringLiteral("m"));
+            QApplication::sendEvent(dlg.PriceBox().GetEdit().GetWidget(), &key);
+        }
+        PumpEvents(10);
+        EXPECT_EQ(dlg.PriceBox().GetWindowText(), "MKT");
+        EXPECT_FALSE(m.wnd->GetDlgItem(IdcDomeChgPriceType)->IsWindowEnabled());
+        m.wnd->GetDlgItem(IdcDomeChgSend)->SetFocus();
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_strPrice, "MKT");
 }
 
 TEST_F(DomeDialogsTest, ConfirmationSendsOrReversesTheSide)

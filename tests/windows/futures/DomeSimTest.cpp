@@ -945,3 +945,23 @@ TEST_F(DomeSim, AnotherContractEndsTheFirstOnesSubscriptions)
     for (const QString& key : DomeQuoteKeys(dome))
         EXPECT_FALSE(key.startsWith(es)) << key.toStdString() << " is still subscribed";
 }
+
+TEST_F(DomeSim, StreamedLevelChangesReachTheLadderBetweenSnapshots)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(20));
+    if (IsSkipped()) return;
+    es = Contract();
+    dome = Open(es);
+    ASSERT_NE(dome, nullptr);
+    view = dome->View();
+    // orvix-sim changes one level at a time (a level-2 quote naming its level) after each snapshot.
+    ASSERT_TRUE(WaitFor([&] { return view->m_nLevelChanges >= 3; }, 10000)) << broker.sim.StdErr().constData();
+    PumpEvents(300);
+    for (bool bid : {true, false}) {
+        const auto& levels = view->Ladder().Levels(bid);
+        ASSERT_EQ(levels.size(), 10u) << bid;
+        for (const auto& [level, info] : levels) EXPECT_GT(info.m_nSize, 0) << level;
+    }
+    // The tick puts them on their rows.
+    EXPECT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 5000));
+}

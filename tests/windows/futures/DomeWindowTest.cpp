@@ -606,7 +606,7 @@ TEST_F(DomeWindowTest, ALiteStationOffersDayOrdersWithoutStops)
     // A full station has the stops and the other times in force.
     view->FillTimeInForce();
     view->FillPriceTypes();
-    EXPECT_EQ(view->TifBox().GetCount(), 4);
+    EXPECT_EQ(view->TifBox().GetCount(), 8);
     EXPECT_EQ(view->PriceTypeBox().GetCount(), 3);
 }
 
