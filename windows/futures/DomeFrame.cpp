@@ -711,12 +711,6 @@ void CDomeFrame::SaveStateAndClose(int instance)
     SendMessage(WM_CLOSE);
 }
 
-void CDomeFrame::CloseWithoutSaving()
-{
-    m_bSaveOnClose = false;
-    SendMessage(WM_CLOSE);
-}
-
 void CDomeFrame::OnClose()
 {
     if (m_bClosingForSave) return;

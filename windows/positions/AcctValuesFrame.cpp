@@ -265,12 +265,6 @@ bool CAcctValuesFrame::PreTranslateMessage(MSG* pMsg)
 
 // ------------------------------------------------------------------------------- saving
 
-void CAcctValuesFrame::CloseWithoutSaving()
-{
-    m_bSaveOnClose = false;
-    SendMessage(WM_CLOSE);
-}
-
 void CAcctValuesFrame::SaveState(int instance)
 {
     m_strSection = QStringLiteral("AccountValues-%1").arg(instance);

@@ -601,12 +601,6 @@ bool COptionsRiskFrame::PreTranslateMessage(MSG* pMsg)
 
 // ------------------------------------------------------------------------------- saving
 
-void COptionsRiskFrame::CloseWithoutSaving()
-{
-    m_bSaveOnClose = false;
-    SendMessage(WM_CLOSE);
-}
-
 void COptionsRiskFrame::SaveState(int instance)
 {
     m_view->Filter().PromptSave(false, false);

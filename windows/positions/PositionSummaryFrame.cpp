@@ -434,12 +434,6 @@ void CPositionSummaryFrame::OnActivate(UINT state, bool byMouse)
 
 // ------------------------------------------------------------------------------- closing
 
-void CPositionSummaryFrame::CloseWithoutSaving()
-{
-    m_bSaveOnClose = false;
-    SendMessage(WM_CLOSE);
-}
-
 void CPositionSummaryFrame::SaveState(int instance)
 {
     m_strSection = QStringLiteral("PositionSummary-%1").arg(instance);

@@ -107,7 +107,6 @@ public:
     void OnAccountListReset() override;
     void OnStartupComplete() override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
-    void CloseWithoutSaving() override;
     void SaveStateAndClose(int instance) override;
     void SaveState(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;
