@@ -6,6 +6,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "platformgui/MessageBox.h"
 #include "core/global/Global.h"
 #include "core/global/StationRights.h"
 #include "protocol/marketdata/QuoteMsgs.h"

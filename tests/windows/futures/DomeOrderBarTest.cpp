@@ -12,6 +12,8 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "platformgui/MessageBox.h"
+#include "common/TestWait.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
@@ -151,7 +153,13 @@ TEST_F(DomeOrderBarTest, TheBarsAccountAndDestinationBoxesFollowEachOtherByKeybo
     EXPECT_EQ(view->BarDestBox().GetWindowText(), view->DestBox().GetWindowText());
     // Typing an account into the bar's box is the window's account.
     view->BarAccountBox().SetFocus();
-    PumpEvents(10);
+    // The focus-in (which selects the box's text) is taken before typing, as it is for a trader.
+    QWidget* barAccount = view->BarAccountBox().GetWidget();
+    ASSERT_TRUE(WaitFor([&] {
+        const QWidget* f = QApplication::focusWidget();
+        return f && (f == barAccount || barAccount->isAncestorOf(f));
+    }, 5000));
+    PumpEvents(50);
     QWidget* focused = QApplication::focusWidget();
     ASSERT_NE(focused, nullptr);
     Key(focused, Qt::Key_A, Qt::ControlModifier);

@@ -381,7 +381,10 @@ TEST_F(PosWindowTest, OnlyTheFirstWindowTakesThePlaceOfTheDefaults)
     ASSERT_NE(second, first);
     PumpEvents(10);
     EXPECT_NE(second->GetMainWindow()->frameGeometry().topLeft(), QPoint(130, 140));
-    EXPECT_EQ(second->GetMainWindow()->frameGeometry().size(), first->GetMainWindow()->frameGeometry().size());
+    // Both windows have the defaults' size once their layouts have settled.
+    EXPECT_TRUE(WaitFor([&] { return second->GetMainWindow()->frameGeometry().size() == first->GetMainWindow()->frameGeometry().size(); }, 5000))
+        << second->GetMainWindow()->frameGeometry().width() << "x" << second->GetMainWindow()->frameGeometry().height() << " against "
+        << first->GetMainWindow()->frameGeometry().width() << "x" << first->GetMainWindow()->frameGeometry().height();
 }
 
 TEST_F(PosWindowTest, MaximisingWritesThePlacementToTheDefaultsToo)
