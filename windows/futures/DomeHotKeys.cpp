@@ -100,20 +100,27 @@ void CDomeView::RunHotKeyButton(int entry)
     OnHotKey(id);
 }
 
-void CDomeView::RunPrefillHotKey(UINT id)
+const CHotKeyRow* CDomeView::OrderHotKeyRow(UINT id)
 {
     m_nPendingHotKey = quint16(id);
     const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
-    if (!row || !m_frame) return;
+    if (!row || !m_frame) return nullptr;
     if (row->Type == CHotKeyRow::TypeSpecial) {
         RunWindowHotKey();
-        return;
+        return nullptr;
     }
-    if (row->Type != CHotKeyRow::TypeOrder) return;
+    if (row->Type != CHotKeyRow::TypeOrder) return nullptr;
     if (row->IsAlgo) {
         ShowMessageBox(m_frame, LoadResString(IdsDhkAlgo), LoadResString(IdsDhkInvalidCaption), MB_ICONWARNING);
-        return;
+        return nullptr;
     }
+    return row;
+}
+
+void CDomeView::RunPrefillHotKey(UINT id)
+{
+    const CHotKeyRow* row = OrderHotKeyRow(id);
+    if (!row) return;
     const QString symbol = row->Symbol.trimmed().toUpper();
     if (!DhkIsCurrent(row->Symbol) && symbol != m_frame->Symbol()) {
         m_bPrefillPending = true;
@@ -127,18 +134,8 @@ void CDomeView::RunPrefillHotKey(UINT id)
 void CDomeView::RunOrderHotKey(UINT id)
 {
     if (m_bOrderPending) return;
-    m_nPendingHotKey = quint16(id);
-    const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
-    if (!row || !m_frame) return;
-    if (row->Type == CHotKeyRow::TypeSpecial) {
-        RunWindowHotKey();
-        return;
-    }
-    if (row->Type != CHotKeyRow::TypeOrder) return;
-    if (row->IsAlgo) {
-        ShowMessageBox(m_frame, LoadResString(IdsDhkAlgo), LoadResString(IdsDhkInvalidCaption), MB_ICONWARNING);
-        return;
-    }
+    const CHotKeyRow* row = OrderHotKeyRow(id);
+    if (!row) return;
     const QString symbol = row->Symbol.trimmed().toUpper();
     if (!DhkIsCurrent(row->Symbol) && symbol != m_frame->Symbol()) {
         m_bOrderPending = true;

@@ -29,6 +29,7 @@
 #include "windows/futures/DomeSettings.h"
 #include "windows/futures/DomeStatusBar.h"
 
+class CHotKeyRow;
 class CDomeChangeDlg;
 class CDomeSettingsDlg;
 class CDomePanelRow;
@@ -183,6 +184,9 @@ public:
     // the second range (the id plus 2000) sends the hot key's order through the order road.
     void OnHotKey(UINT id);
     void RunHotKeyButton(int entry);
+    // The order hot key of the id (its id kept as the pending one), or null when it is none: a
+    // special key runs as the window's, an algorithmic one is refused with a message.
+    const CHotKeyRow* OrderHotKeyRow(UINT id);
     void RunPrefillHotKey(UINT id);
     void RunOrderHotKey(UINT id);
     void PrefillFromHotKey();

@@ -23,7 +23,7 @@
 #include "platformgui/DoubleEdit.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/texts/SmallUtils.h"
-#include "windows/hotkeys/EditSpecialHotkeyDlg.h"
+#include "windows/hotkeys/ActionHotkeyDlg.h"
 #include "windows/hotkeys/HotkeysIds.h"
 #include "windows/hotkeys/HotkeysPage.h"
 #include "windows/hotkeys/OeMiscPageUtil.h"

@@ -28,7 +28,7 @@
 #include "platformgui/MessageBox.h"
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/SmallUtils.h"
-#include "windows/hotkeys/EditSpecialHotkeyDlg.h"
+#include "windows/hotkeys/ActionHotkeyDlg.h"
 #include "windows/hotkeys/HotkeysIds.h"
 
 using namespace HotkeysIds;

@@ -19,7 +19,7 @@
 #include "platformgui/HotKeyCtrl.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/ListCtrl.h"
-#include "windows/hotkeys/EditSpecialHotkeyDlg.h"
+#include "windows/hotkeys/ActionHotkeyDlg.h"
 #include "windows/hotkeys/HotkeysIds.h"
 #include "windows/hotkeys/HotkeysPage.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The ids of the "Highlighted Makers" list dialog (dialog 444) that an order window's settings open on
-// its list of makers (or exchanges) to highlight: template, controls and texts. SpecificEcns.rc names them.
+// its list of makers (or exchanges) to highlight: template, controls and texts. HighlightedMakers.rc names them.
 #include "platform/WindowMessages.h"
 
 namespace SpecificEcnsIds {

@@ -1,4 +1,4 @@
-#include "windows/hotkeys/EditSpecialHotkeyDlg.h"
+#include "windows/hotkeys/ActionHotkeyDlg.h"
 
 #include <QWidget>
 

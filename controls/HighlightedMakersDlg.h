@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "controls/SpecificEcnsIds.h"
+#include "controls/HighlightedMakersIds.h"
 #include "platformgui/Dialog.h"
 
 class CListBox;

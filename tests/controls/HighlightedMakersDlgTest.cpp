@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
-#include "controls/SpecificEcnsDlg.h"
+#include "controls/HighlightedMakersDlg.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/IdleUpdate.h"
 #include "platformgui/ListBox.h"

@@ -1,4 +1,4 @@
-#include "controls/SpecificEcnsDlg.h"
+#include "controls/HighlightedMakersDlg.h"
 
 #include "controls/PageUtil.h"
 #include "controls/TextEdits.h"
