@@ -1,5 +1,6 @@
 #include "sim/SimMarketData.h"
 
+#include <QDate>
 #include <algorithm>
 
 #include "sim/SimBook.h"
@@ -53,9 +54,15 @@ SimQuote& SimMarketData::Quote(const QString& symbol)
 SimQuote& SimMarketData::Step(const QString& symbol)
 {
     SimQuote& q = Quote(symbol);
-    const qint64 lo = SimSymbols::OnTick(symbol, q.close - q.close / 5);
-    const qint64 hi = SimSymbols::OnTick(symbol, q.close + q.close / 5);
-    q.bid = std::clamp(q.bid + Between(q.rng, -3, 3) * q.tick, lo, hi);
+    // A small walk pulled back toward the close the farther it strays: a price wanders
+    // a percent or two over a session rather than drifting to the edge of its range.
+    const qint64 lo = SimSymbols::OnTick(symbol, q.close - q.close / 20);
+    const qint64 hi = SimSymbols::OnTick(symbol, q.close + q.close / 20);
+    const qint64 band = std::max<qint64>(4 * q.tick, q.close / 50);
+    const qint64 away = q.bid - q.close;
+    qint64 move = Between(q.rng, -2, 2);
+    if (Between(q.rng, 0, band) < std::abs(away)) move = away > 0 ? -1 : 1;
+    q.bid = std::clamp(q.bid + move * q.tick, lo, hi);
     q.ask = q.bid + Between(q.rng, 1, 5) * q.tick;
     q.bidSize = int(Between(q.rng, 1, 50)) * 100;
     q.askSize = int(Between(q.rng, 1, 50)) * 100;
@@ -75,7 +82,50 @@ int SimMarketData::Pick(const QString& symbol, int lo, int hi)
 
 QString SimMarketData::CompanyName(const QString& symbol)
 {
-    return symbol + QStringLiteral(" Holdings Inc");
+    static const struct {
+        const char* symbol;
+        const char* name;
+    } kNames[] = {
+        {"AAPL", "Apple Inc"},
+        {"AMD", "Advanced Micro Devices Inc"},
+        {"AMZN", "Amazon.com Inc"},
+        {"BA", "Boeing Co"},
+        {"C", "Citigroup Inc"},
+        {"CSCO", "Cisco Systems Inc"},
+        {"F", "Ford Motor Co"},
+        {"GE", "General Electric Co"},
+        {"GM", "General Motors Co"},
+        {"IBM", "International Business Machines Corp"},
+        {"INTC", "Intel Corp"},
+        {"JPM", "JPMorgan Chase & Co"},
+        {"KO", "Coca-Cola Co"},
+        {"MSFT", "Microsoft Corp"},
+        {"NVDA", "NVIDIA Corp"},
+        {"ORCL", "Oracle Corp"},
+        {"PFE", "Pfizer Inc"},
+        {"T", "AT&T Inc"},
+        {"WMT", "Walmart Inc"},
+        {"XOM", "Exxon Mobil Corp"},
+        {"5.HK", "HSBC Holdings plc"},
+    };
+    for (const auto& n : kNames)
+        if (symbol == QLatin1String(n.symbol)) return QString::fromLatin1(n.name);
+    if (SimSymbols::IsFuturesContract(symbol)) {
+        static const char* const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                              "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+        const int month = int(QStringLiteral("FGHJKMNQUVXZ").indexOf(symbol.at(2)));
+        const QString root = symbol.left(2);
+        const QString product = root == QLatin1String("ES")   ? QStringLiteral("E-mini S&P 500")
+                                : root == QLatin1String("CL") ? QStringLiteral("Crude Oil")
+                                                              : root + QStringLiteral(" Futures");
+        // One year digit names the coming year that ends in it.
+        const int now = QDate::currentDate().year();
+        const int digits = symbol.mid(3).toInt();
+        int year = symbol.size() == 4 ? now - now % 10 + digits : 2000 + digits;
+        if (symbol.size() == 4 && year < now) year += 10;
+        return QStringLiteral("%1 %2 %3").arg(product, QLatin1String(kMonths[month])).arg(year);
+    }
+    return symbol + QStringLiteral(" Corp");
 }
 
 const QList<QString>& SimMarketData::KnownSymbols()

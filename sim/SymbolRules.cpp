@@ -16,12 +16,20 @@ const struct {
 };
 } // namespace
 
+bool IsFuturesContract(const QString& symbol)
+{
+    // "ESZ6", "CLF27": a two-letter root, a month letter and the year's digits.
+    const qsizetype n = symbol.size();
+    if (n < 4 || n > 6 || !QStringLiteral("FGHJKMNQUVXZ").contains(symbol.at(2))) return false;
+    for (qsizetype i = 3; i < n; ++i)
+        if (!symbol.at(i).isDigit()) return false;
+    return true;
+}
+
 Units UnitsOf(const QString& symbol)
 {
-    // Futures contracts ("ESZ6", "CLF27"): the index contract in quarter points, one lot each.
-    const qsizetype n = symbol.size();
-    if (n >= 4 && n <= 6 && symbol.back().isDigit() && QStringLiteral("FGHJKMNQUVXZ").contains(symbol.at(2)))
-        return {symbol.startsWith(QLatin1String("ES")) ? 25 : 1, 1};
+    // Futures contracts: the index contract in quarter points, one lot each.
+    if (IsFuturesContract(symbol)) return {symbol.startsWith(QLatin1String("ES")) ? 25 : 1, 1};
     for (const auto& u : kUnits)
         if (symbol == QLatin1String(u.symbol)) return u.units;
     return {};

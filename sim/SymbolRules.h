@@ -12,6 +12,8 @@ struct Units {
     int boardLot = DefaultBoardLot;
 };
 
+// A futures contract's symbol: root, month letter, year digits ("ESZ6", "CLF27").
+bool IsFuturesContract(const QString& symbol);
 Units UnitsOf(const QString& symbol);
 inline double TickSize(const QString& symbol)
 {

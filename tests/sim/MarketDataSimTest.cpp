@@ -1,6 +1,8 @@
 // orvix-sim's market data on loopback: quote subscription with streamed binary updates,
 // book, top ten, symbol lookup and chart.
+#include <QMap>
 #include <QSet>
+#include <cmath>
 #include <set>
 #include <gtest/gtest.h>
 
@@ -132,6 +134,42 @@ TEST(MarketDataSimOptions, OneSubscriptionStreamsAtTheFullRate)
     EXPECT_GT(updates, 8000);
 }
 
+// Names by instrument, and a walk that stays near the close: a contract streamed for thousands
+// of updates wanders, but never to the edge of a fifth of its price.
+TEST(MarketDataSimOptions, NamesByInstrumentAndAWalkThatStaysNearTheClose)
+{
+    SimProcess sim;
+    FrameClient quotes;
+    ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QStringLiteral("40000")}));
+    ASSERT_TRUE(quotes.Connect(sim.quotePort));
+    CQuoteRqstMsg sub;
+    FillQuoteRqst(sub, true, true, {QStringLiteral("ESZ6"), QStringLiteral("AAPL"), QStringLiteral("ZQXW")});
+    ASSERT_TRUE(quotes.Send(sub));
+    auto reply = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+    ASSERT_TRUE(reply);
+    QMap<QString, QString> names;
+    double close = 0;
+    for (CQuoteItem* it = reply->GetFirstItem(); it; it = reply->GetNextItem()) {
+        names[it->m_Symbol] = it->m_CompanyName;
+        if (it->m_Symbol == QLatin1String("ESZ6")) close = it->m_ClosePrice;
+    }
+    EXPECT_TRUE(names[QStringLiteral("ESZ6")].startsWith(QStringLiteral("E-mini S&P 500 Dec 20")))
+        << names[QStringLiteral("ESZ6")].toStdString();
+    EXPECT_EQ(names[QStringLiteral("AAPL")], QStringLiteral("Apple Inc"));
+    EXPECT_EQ(names[QStringLiteral("ZQXW")], QStringLiteral("ZQXW Corp"));
+    ASSERT_GT(close, 0);
+
+    int seen = 0;
+    for (int i = 0; i < 6000; ++i) {
+        auto q = quotes.NextOf<CQuoteMsg>(MsgTypes::QuoteMsg);
+        ASSERT_TRUE(q) << "update " << i;
+        if (q->m_Object != QLatin1String("ESZ6@*")) continue;
+        ++seen;
+        EXPECT_LE(std::abs(q->m_BidPrice - close), close * 0.05 + 1e-9) << "update " << i;
+    }
+    EXPECT_GT(seen, 1000);
+}
+
 TEST_F(MarketDataSim, SnapshotAloneDoesNotSubscribe)
 {
     CQuoteRqstMsg snap;
@@ -231,7 +269,7 @@ TEST_F(MarketDataSim, SymbolLookupBySymbolAndByCompany)
         const char* text;
         char type;
         bool some;
-    } cases[] = {{"M", 'S', true}, {"ibm", 'S', true}, {"holdings", 'C', true}, {"ZZZ", 'S', false}};
+    } cases[] = {{"M", 'S', true}, {"ibm", 'S', true}, {"motor", 'C', true}, {"ZZZ", 'S', false}};
     for (const auto& c : cases) {
         CSymLookupRqstMsg rqst;
         rqst.m_Text = QString::fromLatin1(c.text);
