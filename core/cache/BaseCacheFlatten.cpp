@@ -118,7 +118,7 @@ void CBaseCache::SendFlattenOrder(const CPositionItemEx& position, const CFlatte
     COrderMsg order;
     order.AddMsgReason(MsgReasons::Create);
     order.m_Instrument = position.m_Instrument;
-    order.m_Side = char(q > 0 ? ParseSideText(QStringLiteral("SELL")) : ParseSideText(QStringLiteral("BUY")));
+    order.m_Side = q > 0 ? 'S' : 'B';
     order.m_Sym = position.m_Sym;
     order.m_Acct = position.m_Acct;
     order.m_Qty = m_global.GetCloseQuantity(q, request.percent);

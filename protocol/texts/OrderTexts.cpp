@@ -169,6 +169,11 @@ QString GetSideName(char16_t side)
     return CodeToText(kSides, side, TextSource::English);
 }
 
+char16_t ParseSideName(const QString& text)
+{
+    return TextToCode(kSides, text, TextSource::English, u'?');
+}
+
 QString GetSideText(char16_t side)
 {
     return CodeToText(kSides, side, TextSource::ResourceWhenLoaded);

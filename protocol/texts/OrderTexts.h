@@ -29,6 +29,7 @@ QString GetTifText(char16_t tif, quint32 orderFlags = 0, quint32 recordFlags = 0
 char16_t ParseTifText(const QString& text); // '?' when unknown
 QString FormatExecInstText(const QString& execInst);
 QString GetSideName(char16_t side); // "???" when unknown
+char16_t ParseSideName(const QString& text); // the English name's code whatever the language; '?' when unknown
 
 // ---- workstation form
 

@@ -767,7 +767,7 @@ bool CDomeView::PlaceOrder(const QString& side, const QString& givenPrice, bool 
     COrderMsg order;
     order.AddMsgReason(MsgReasons::Create);
     order.m_Instrument = 'F';
-    order.m_Side = char(ParseSideText(side));
+    order.m_Side = char(ParseSideName(side)); // "BUY" or "SELL" whatever the language shown
     order.m_Sym = m_frame->Symbol();
     order.m_Qty = m_settings.m_bOeBar ? CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(',')) : DefaultQuantity();
     order.m_Dest = m_dest.GetWindowText().trimmed();

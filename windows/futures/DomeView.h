@@ -128,7 +128,8 @@ public:
     void UpdateOrderBarStates();
 
     // ---- order actions
-    // True when the order went to the order road and its checks passed.
+    // True when the order went to the order road and its checks passed. side: "BUY" or "SELL"
+    // (the side's English name, in every language).
     bool PlaceOrder(const QString& side, const QString& priceText, bool stop);
     // BUY and SELL: one order per press (a double-click sends one).
     void OnSideButton(const QString& side);

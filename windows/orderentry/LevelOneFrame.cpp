@@ -1,5 +1,7 @@
 #include "windows/orderentry/LevelOneFrame.h"
 
+#include "protocol/texts/OrderTexts.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QStyle>
@@ -189,7 +191,11 @@ void CLevelOneFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirst
 
 void CLevelOneFrame::TakeOpenerValues(const CLevelOneOpenValues& values)
 {
+    // Openers name the side as shown or by its English name ("BUY" from a watch list's
+    // command): the side box holds the shown texts.
     m_presetSide = values.side;
+    if (ParseSideText(m_presetSide) == u'?')
+        if (const char16_t code = ParseSideName(m_presetSide); code != u'?') m_presetSide = GetSideText(code);
     m_presetAccount = values.account;
     m_presetTif = values.tif;
     m_presetPrice = values.price;

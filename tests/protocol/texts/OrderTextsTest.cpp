@@ -177,6 +177,10 @@ TEST_F(OrderTextsResources, ChineseLibrary)
     EXPECT_EQ(GetSideText(u'B'), QString::fromUtf8("买入"));
     EXPECT_EQ(ParseSideText(QString::fromUtf8("卖出")), u'S');
     EXPECT_EQ(ParseSideText("SELL"), u'?');
+    // Internal words (the English names) keep their codes in every language.
+    EXPECT_EQ(ParseSideName("SELL"), u'S');
+    EXPECT_EQ(ParseSideName("BUY CVR"), u'C');
+    EXPECT_EQ(ParseSideName(QString::fromUtf8("卖出")), u'?');
     EXPECT_EQ(GetExecSideText(u'S'), QString::fromUtf8("已卖出"));
     EXPECT_EQ(ParsePegTypeText(QString::fromUtf8("中间价")), u'M');
     // The library form keeps its English texts.

@@ -577,6 +577,40 @@ TEST_F(DomeSim, ADoubleClickOnBuySendsOneOrderAndTheKeyboardTrades)
     EXPECT_TRUE(WaitFor([&] { return WorkingOrders(es) == 0; }, 10000));
 }
 
+// BUY and SELL send the same sides whatever the language shown: the buttons name the side in
+// English, the order carries its code.
+TEST_F(DomeSim, BuyAndSellSendTheirSidesInChinese)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithLadder());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(LoadTestLanguage(true));
+    view->m_confirm = [](COrderMsg&) { return IDOK; };
+    const struct {
+        UINT button;
+        int rowFromBest; // rows away from the best price, away from the market
+        char side;
+    } cases[] = {{UINT(IdcDomeBuy), 4, 'B'}, {UINT(IdcDomeSell), -4, 'S'}};
+    for (const auto& c : cases) {
+        const int best = c.side == 'B' ? view->Ladder().BestBidRow() : view->Ladder().BestAskRow();
+        const double price = view->Ladder().Unscaled(view->Ladder().RowPrice(best + c.rowFromBest));
+        view->QtyField().SetWindowText(QStringLiteral("1"));
+        view->PriceField().SetWindowText(QString::number(price, 'f', 2));
+        const int before = WorkingOrders(es);
+        CWnd* button = view->GetDlgItem(c.button);
+        button->SetFocus();
+        Key(button->GetWidget(), Qt::Key_Space, QStringLiteral(" "));
+        ASSERT_TRUE(WaitFor([&] { return WorkingOrders(es) > before; }, 10000))
+            << c.side << ' ' << boxes.join(u'|').toStdString() << Reports();
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+        bool found = false;
+        for (const auto& [id, order] : *Global().GetCache().GetOrderMap('F'))
+            found = found || (order->m_Side == c.side && order->m_LmtPrice == price);
+        EXPECT_TRUE(found) << c.side;
+        PumpEvents(QApplication::doubleClickInterval() + 50); // the next press is not a double-click
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
 TEST_F(DomeSim, AWindowOpenedForOneOrderStaysWhenTheChecksRefuseIt)
 {
     ASSERT_NO_FATAL_FAILURE(Start(0));

@@ -313,6 +313,24 @@ TEST_F(LevelOneExFormTest, AnOpenerPlacesTheWindowAndGetsItsPositionBack)
     EXPECT_GT(second->GetWindowRect().center().y(), first->GetWindowRect().center().y());
 }
 
+// An opener that names the side in English ("SELL" from a watch list) gets the shown side
+// in Chinese too.
+TEST_F(LevelOneExFormTest, AnOpenersEnglishSideNameIsShownInChinese)
+{
+    ASSERT_TRUE(LoadTestLanguage(true));
+    CLevelOneOpenValues values;
+    values.symbol = QStringLiteral("IBM");
+    values.side = QStringLiteral("SELL");
+    AddAccount(QStringLiteral("ACC1"));
+    Global().OpenLevelOneWindow(values);
+    auto* l1 = dynamic_cast<CLevelOneFrame*>(Global().m_allFrames.last());
+    ASSERT_NE(l1, nullptr);
+    EXPECT_EQ(l1->m_presetSide, QString::fromUtf8("卖出"));
+    l1->SendMessage(WM_CLOSE);
+    PumpEvents(20);
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
 // Pictures of the expanded window in English and Chinese, to look at: written to the folder
 // named by ORVIX_SCREENSHOT_DIR, skipped without it.
 TEST_F(LevelOneExFormTest, Screenshots)
