@@ -4,7 +4,8 @@
 // only that client receives its events, and it goes when that client releases it or leaves
 // the bus. As a receiver of server data it is a CRegBase, whose subscriptions the
 // registration table drops at its final release. A member that no object class answers yet
-// is refused with com.brevant.Orvix.Error.NotImplemented.
+// is refused with com.brevant.Orvix.Error.NotImplemented; a call from any other client than
+// the creator with org.freedesktop.DBus.Error.AccessDenied.
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QString>
@@ -32,6 +33,9 @@ public:
     // A property of the default interface; false: NotImplemented.
     virtual bool GetProperty(const CAxMember& property, QVariant& value) { return false; }
     virtual bool SetProperty(const CAxMember& property, const QVariant& value) { return false; }
+    // Why a value of the property's bus type is refused before it is put, e.g. "takes 1 to 102,
+    // not 0"; empty when it is taken.
+    virtual QString RefuseValue(const CAxMember& property, const QVariant& value) const { return {}; }
     // The object goes (released, or its creator left the bus); its subscriptions are dropped
     // by the server right after.
     virtual void OnFinalRelease() {}

@@ -207,6 +207,16 @@ bool CAxOrder::SetProperty(const CAxMember& property, const QVariant& value)
     return true;
 }
 
+QString CAxOrder::RefuseValue(const CAxMember& property, const QVariant& value) const
+{
+    const QLatin1String name(property.name);
+    const qint32 n = value.value<qint32>();
+    if (name == QLatin1String("PriceType") && (n < MinPriceType || n > MaxPriceType))
+        return QStringLiteral("takes %1 to %2, not %3").arg(MinPriceType).arg(MaxPriceType).arg(n);
+    if (name == QLatin1String("Quantity") && n < 1) return QStringLiteral("takes 1 or more, not %1").arg(n);
+    return {};
+}
+
 const FieldEntry* CAxOrder::PropertyField(const char* property)
 {
     const AxOrderProperty* p = FindAxOrderProperty(property);

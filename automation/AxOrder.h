@@ -20,11 +20,17 @@ struct FieldEntry;
 
 class CAxOrder : public CAxObject {
 public:
+    // The price-type codes a submission takes (the automation's own 100 to 102 included).
+    static constexpr qint32 MinPriceType = 1;
+    static constexpr qint32 MaxPriceType = 102;
+
     CAxOrder(const CAxClass& cls, CAxServer& server);
 
     bool HandleCall(const QDBusMessage& call, const QDBusConnection& bus) override;
     bool GetProperty(const CAxMember& property, QVariant& value) override;
     bool SetProperty(const CAxMember& property, const QVariant& value) override;
+    // The ranges a submission holds to, refused at the put: PriceType 1 to 102, Quantity 1 or more.
+    QString RefuseValue(const CAxMember& property, const QVariant& value) const override;
 
     COrderMsg& Order() { return m_order; }
 

@@ -168,7 +168,7 @@ int CAxOrder::RunSubmission(bool replace)
 
     const int givenType = o.m_PriceType;
     o.m_OrderFlags &= ~(COrderChecker::FlagServerStop | COrderChecker::FlagTrailStop);
-    if (givenType < 1 || givenType > 102) return -5;
+    if (givenType < CAxOrder::MinPriceType || givenType > CAxOrder::MaxPriceType) return -5;
     if ((givenType == 2 || givenType == 6 || givenType == 13) && !AxSubmitFeature(2, 18)) return -52;
     if (givenType == 28 && !global.IsJapanSymbol(o.m_Sym, false)) return -54;
     if (givenType == 100 || givenType == 101) {

@@ -2,6 +2,7 @@
 
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
+#include <QDBusMetaType>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QSet>
@@ -27,6 +28,16 @@ QString AxServerPath(const char* coclass, int number)
 QDBusMessage AxServerError(const QDBusMessage& call, const char* name, const QString& text)
 {
     return call.createErrorReply(AxBus::ErrorName(name), text);
+}
+
+// The bus type of a value as it came in a variant ("i", "s", "as", ...).
+QString AxServerSignature(const QVariant& value)
+{
+    if (value.metaType() == QMetaType::fromType<QDBusArgument>())
+        return qvariant_cast<QDBusArgument>(value).currentSignature();
+    if (value.metaType() == QMetaType::fromType<QDBusVariant>()) return QStringLiteral("v");
+    const char* signature = QDBusMetaType::typeToSignature(value.metaType());
+    return signature ? QLatin1String(signature) : QStringLiteral("?");
 }
 } // namespace
 
@@ -287,6 +298,13 @@ bool CAxServer::handleMessage(const QDBusMessage& message, const QDBusConnection
         connection.send(AxServerError(message, "UnknownObject", QStringLiteral("no object at %1").arg(path)));
         return true;
     }
+    // An object answers the client that created it, as only that client may release it.
+    if (message.service() != object->Creator()) {
+        connection.send(message.createErrorReply(
+            QDBusError::AccessDenied,
+            QStringLiteral("%1 is not an object of yours: only the client that created it may call it").arg(path)));
+        return true;
+    }
     if (iface == QLatin1String(axServerProperties)) {
         HandleProperties(*object, message, connection);
         return true;
@@ -390,6 +408,18 @@ void CAxServer::HandleProperties(CAxObject& object, const QDBusMessage& call, co
             return;
         }
         const QVariant value = qvariant_cast<QDBusVariant>(args.value(2)).variant();
+        const QString given = AxServerSignature(value);
+        if (given != QLatin1String(property->out)) {
+            bus.send(call.createErrorReply(QDBusError::InvalidArgs,
+                                           QStringLiteral("%1.%2 takes a value of type %3, not %4")
+                                               .arg(cls.interfaceName, name, QLatin1String(property->out), given)));
+            return;
+        }
+        if (const QString refusal = object.RefuseValue(*property, value); !refusal.isEmpty()) {
+            bus.send(call.createErrorReply(QDBusError::InvalidArgs,
+                                           QStringLiteral("%1.%2 %3").arg(cls.interfaceName, name, refusal)));
+            return;
+        }
         if (!object.SetProperty(*property, value)) return notImplemented(name);
         bus.send(call.createReply());
     } else {

@@ -1,6 +1,9 @@
 // Quote server: quote subscriptions (snapshot reply, then streamed binary updates) and
 // their cancellation.
+#include <QPointer>
 #include <QTime>
+#include <memory>
+#include <vector>
 
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "sim/SimConnection.h"
@@ -76,6 +79,28 @@ bool SendQuoteUpdate(SimConnection& conn, const QString& key)
     return n > 0 && conn.SendBytes(QByteArray(reinterpret_cast<const char*>(area), n));
 }
 
+// A reply kept back until the test releases its symbol, with the subscriptions it starts.
+struct SimHeldQuoteReply {
+    QPointer<SimConnection> conn;
+    std::unique_ptr<CQuoteRplyMsg> reply; // null: the request asked for no snapshot
+    QStringList symbols;
+    QStringList subscribe;
+};
+
+std::vector<SimHeldQuoteReply>& SimHeldQuoteReplies()
+{
+    static std::vector<SimHeldQuoteReply> held;
+    return held;
+}
+
+void SimSubscribeQuotes(SimConnection& conn, const QStringList& keys)
+{
+    for (const QString& key : keys)
+        if (!SimFeed::Instance().Add(conn, key, &SendQuoteUpdate))
+            SimLog(
+                QStringLiteral("quote subscriptions of %1:%2 at their limit").arg(conn.m_peerIp).arg(conn.m_peerPort));
+}
+
 void HandleQuoteRqst(SimConnection& conn, CBaseMsg& msg)
 {
     auto& rqst = static_cast<CQuoteRqstMsg&>(msg);
@@ -84,7 +109,9 @@ void HandleQuoteRqst(SimConnection& conn, CBaseMsg& msg)
     feed.SetRate(conn.Server().Options().quoteRate);
     const bool unsubscribe = !rqst.m_Registering && !rqst.m_SnapQuote;
 
-    CQuoteRplyMsg reply;
+    auto held = std::make_unique<CQuoteRplyMsg>();
+    CQuoteRplyMsg& reply = *held;
+    QStringList heldSymbols, subscribe;
     reply.SetDestFromSource(rqst);
     reply.m_Object = rqst.m_Object;
     reply.m_RqstId = rqst.m_RqstId;
@@ -113,17 +140,42 @@ void HandleQuoteRqst(SimConnection& conn, CBaseMsg& msg)
             SimLog(QStringLiteral("quote unsubscribed %1").arg(key));
             continue;
         }
+        if (conn.Server().Options().heldQuotes.contains(symbol)) heldSymbols.append(symbol);
         if (rqst.m_SnapQuote) reply.AddItem(SnapshotItem(conn, symbol, exch));
-        if (rqst.m_Registering && !feed.Add(conn, key, &SendQuoteUpdate))
-            SimLog(
-                QStringLiteral("quote subscriptions of %1:%2 at their limit").arg(conn.m_peerIp).arg(conn.m_peerPort));
+        if (rqst.m_Registering) subscribe.append(key);
     }
-    if (rqst.m_SnapQuote) {
-        if (reply.ItemCount() == 1) reply.m_CompanyName = reply.GetFirstItem()->m_CompanyName;
-        conn.Send(reply);
+    if (rqst.m_SnapQuote && reply.ItemCount() == 1) reply.m_CompanyName = reply.GetFirstItem()->m_CompanyName;
+    if (!heldSymbols.isEmpty()) {
+        for (const QString& symbol : heldSymbols)
+            SimLog(QStringLiteral("quote reply held %1").arg(symbol));
+        SimHeldQuoteReplies().push_back({&conn, rqst.m_SnapQuote ? std::move(held) : nullptr, heldSymbols, subscribe});
+        return;
     }
+    SimSubscribeQuotes(conn, subscribe);
+    if (rqst.m_SnapQuote) conn.Send(reply);
 }
 
 const SimHandlerReg kQuoteRqst(SimRole::Quote, MsgTypes::QuoteRqstMsg, &HandleQuoteRqst);
 
 } // namespace
+
+void ReleaseSimQuoteReplies(SimOptions& options, const QString& symbol)
+{
+    options.heldQuotes.remove(symbol);
+    std::vector<SimHeldQuoteReply> due;
+    auto& held = SimHeldQuoteReplies();
+    for (auto it = held.begin(); it != held.end();) {
+        if (it->symbols.contains(symbol)) {
+            due.push_back(std::move(*it));
+            it = held.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    SimLog(QStringLiteral("quote replies released %1 (%2)").arg(symbol).arg(due.size()));
+    for (SimHeldQuoteReply& h : due) {
+        if (!h.conn) continue;
+        SimSubscribeQuotes(*h.conn, h.subscribe);
+        if (h.reply) h.conn->Send(*h.reply);
+    }
+}

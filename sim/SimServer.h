@@ -54,7 +54,14 @@ struct SimOptions {
     QSet<QString> restricted;
     // The time-zone offset in hours sent after each login (empty: none is sent).
     QString timeZoneHours;
+    // Symbols whose Level I quote replies wait until released (ReleaseSimQuoteReplies): a test's
+    // order of events.
+    QSet<QString> heldQuotes;
 };
+
+// Sends the held quote replies that name symbol (and starts their streamed updates); the symbol's
+// replies are no longer held from then on.
+void ReleaseSimQuoteReplies(SimOptions& options, const QString& symbol);
 
 void SimLog(const QString& text);
 

@@ -4,11 +4,12 @@
 //   orvix-sim [--data-port N] [--quote-port N] [--scsd-port N] [--host 127.0.0.1]
 //             [--cert FILE --key FILE] [--users FILE] [--compress] [--quote-rate N]
 //             [--ping-ms N] [--redirect-scsd PORT] [--redirect-data PORT] [--redirect-quote PORT]
-//             [--account-page N] [--restricted SYM,SYM...] [--time-zone HOURS]
+//             [--account-page N] [--restricted SYM,SYM...] [--time-zone HOURS] [--hold-quote SYM,SYM...]
 //
 // Prints "data-server 127.0.0.1:PORT", "quote-server 127.0.0.1:PORT" and
 // "scsd-server 127.0.0.1:PORT", then serves until its standard input closes or it
-// receives SIGTERM.
+// receives SIGTERM. The Level I quote replies of a --hold-quote symbol wait (logged as
+// "quote reply held SYM") until a line "release-quote SYM" comes on the standard input.
 #include <QCoreApplication>
 #include <QFile>
 #include <QSocketNotifier>
@@ -36,7 +37,7 @@ int Usage(const char* why)
             "orvix-sim: %s\nusage: orvix-sim [--data-port N] [--quote-port N] [--scsd-port N] [--host 127.0.0.1] "
             "[--cert FILE --key FILE] [--users FILE] [--compress] [--quote-rate N] [--ping-ms N] "
             "[--redirect-scsd PORT] [--redirect-data PORT] [--redirect-quote PORT] [--account-page N] "
-            "[--restricted SYM,SYM...] [--time-zone HOURS]\n",
+            "[--restricted SYM,SYM...] [--time-zone HOURS] [--hold-quote SYM,SYM...]\n",
             why);
     return 2;
 }
@@ -118,6 +119,9 @@ int main(int argc, char** argv)
         else if (a == "--restricted") {
             for (const QString& sym : value.split(u',', Qt::SkipEmptyParts))
                 if (!sym.trimmed().isEmpty()) options.restricted.insert(sym.trimmed());
+        } else if (a == "--hold-quote") {
+            for (const QString& sym : value.split(u',', Qt::SkipEmptyParts))
+                if (!sym.trimmed().isEmpty()) options.heldQuotes.insert(sym.trimmed());
         } else if (a == "--time-zone") {
             bool ok = false;
             const double hours = value.toDouble(&ok);
@@ -175,13 +179,25 @@ int main(int argc, char** argv)
     QSocketNotifier onSignal(g_signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&onSignal, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
     QSocketNotifier onInput(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&onInput, &QSocketNotifier::activated, &app, [&onInput] {
+    QByteArray input;
+    QObject::connect(&onInput, &QSocketNotifier::activated, &app, [&onInput, &input, &options] {
         char buf[256];
         const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
         if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
             onInput.setEnabled(false);
             QCoreApplication::quit();
+            return;
         }
+        if (n < 0) return;
+        // Commands of a test, a line each; a line that never ends is not kept beyond a bound.
+        input.append(buf, n);
+        for (qsizetype end = input.indexOf('\n'); end >= 0; end = input.indexOf('\n')) {
+            const QByteArray line = input.left(end).trimmed();
+            input.remove(0, end + 1);
+            if (line.startsWith("release-quote "))
+                ReleaseSimQuoteReplies(options, QString::fromUtf8(line.mid(14).trimmed()));
+        }
+        if (input.size() > 4096) input.clear();
     });
     return app.exec();
 }

@@ -135,8 +135,15 @@ TEST_F(AxOrderSim, ARefusedOrderAnswersItsCodeAndTheUncheckedFlagIsNeverHonoured
     EXPECT_EQ(Submit(client, order), -2);
     client.Call(order, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
                 {kAxSimOrderIface, QStringLiteral("Side"), QVariant::fromValue(QDBusVariant(QStringLiteral("B")))});
-    client.Call(order, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
-                {kAxSimOrderIface, QStringLiteral("Quantity"), QVariant::fromValue(QDBusVariant(0))});
+    // A quantity below 1 is refused at the put; one that comes some other way is refused by the submission.
+    EXPECT_EQ(client
+                  .Call(order, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+                        {kAxSimOrderIface, QStringLiteral("Quantity"), QVariant::fromValue(QDBusVariant(0))})
+                  .errorName(),
+              QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+    auto* object = dynamic_cast<CAxOrder*>(server->FindObject(order));
+    ASSERT_NE(object, nullptr);
+    object->Order().m_Qty = 0;
     EXPECT_EQ(Submit(client, order), -3);
     client.Call(order, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
                 {kAxSimOrderIface, QStringLiteral("Quantity"), QVariant::fromValue(QDBusVariant(100))});
@@ -148,8 +155,6 @@ TEST_F(AxOrderSim, ARefusedOrderAnswersItsCodeAndTheUncheckedFlagIsNeverHonoured
     // An order that carries the unchecked flag goes through every check and out without it.
     client.Call(order, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
                 {kAxSimOrderIface, QStringLiteral("PriceType"), QVariant::fromValue(QDBusVariant(5))});
-    auto* object = dynamic_cast<CAxOrder*>(server->FindObject(order));
-    ASSERT_NE(object, nullptr);
     object->Order().m_OrderFlags2 |= COrderChecker::Flag2Unchecked;
     object->Order().m_Qty = 0;
     EXPECT_EQ(Submit(client, order), -3) << "no check is skipped";

@@ -72,6 +72,47 @@ TEST_F(AxOrderTest, PropertiesKeepWhatIsPutAsTheirTypesSay)
     EXPECT_EQ(Get(client, order, QStringLiteral("Located")).toBool(), true);
 }
 
+// A put of another bus type than the property's, or outside the range a submission holds to, is
+// refused at once with what is wrong, and the property keeps its value.
+TEST_F(AxOrderTest, APutOfTheWrongTypeOrRangeIsRefusedWithWhatIsWrong)
+{
+    AxBusClient client(QStringLiteral("ax-order-refused-puts"));
+    const QString order = client.Create(QStringLiteral("Brevant.JUXOrder.1"));
+    ASSERT_EQ(Set(client, order, QStringLiteral("Quantity"), 100).type(), QDBusMessage::ReplyMessage);
+    ASSERT_EQ(Set(client, order, QStringLiteral("PriceType"), 5).type(), QDBusMessage::ReplyMessage);
+    ASSERT_EQ(Set(client, order, QStringLiteral("LimitPrice"), 10.5).type(), QDBusMessage::ReplyMessage);
+    struct Case {
+        const char* name;
+        QVariant put;
+        const char* says; // in the error's text
+        QVariant kept;
+    };
+    const Case cases[] = {
+        {"Quantity", QStringLiteral("100"), "takes a value of type i, not s", 100},
+        {"Quantity", 100.0, "takes a value of type i, not d", 100},
+        {"Quantity", qint64(100), "takes a value of type i, not x", 100},
+        {"LimitPrice", 11, "takes a value of type d, not i", 10.5},
+        {"Symbol", 7, "takes a value of type s, not i", QString()},
+        {"PossDupe", 1, "takes a value of type b, not i", false},
+        {"Quantity", 0, "takes 1 or more, not 0", 100},
+        {"Quantity", -5, "takes 1 or more, not -5", 100},
+        {"PriceType", 0, "takes 1 to 102, not 0", 5},
+        {"PriceType", 103, "takes 1 to 102, not 103", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.says);
+        const QDBusMessage reply = Set(client, order, QLatin1String(c.name), c.put);
+        EXPECT_EQ(reply.errorName(), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+        EXPECT_TRUE(reply.errorMessage().contains(QLatin1String(c.says))) << reply.errorMessage().toStdString();
+        EXPECT_TRUE(reply.errorMessage().contains(QLatin1String(c.name))) << reply.errorMessage().toStdString();
+        EXPECT_EQ(Get(client, order, QLatin1String(c.name)), c.kept);
+    }
+    for (int priceType : {1, 7, 100, 102}) {
+        EXPECT_EQ(Set(client, order, QStringLiteral("PriceType"), priceType).type(), QDBusMessage::ReplyMessage);
+        EXPECT_EQ(Get(client, order, QStringLiteral("PriceType")).toInt(), priceType);
+    }
+}
+
 TEST_F(AxOrderTest, RecordsRoundTripAndAnEmptyInstrumentIsAnEquity)
 {
     AxBusClient client(QStringLiteral("ax-order-record"));

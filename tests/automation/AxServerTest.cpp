@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <QDBusConnectionInterface>
+#include <QDBusVariant>
 #include <QDateTime>
 #include <QObject>
 
@@ -102,6 +103,55 @@ TEST_F(AxServerTest, OnlyTheCreatorReleasesItsObject)
                   .errorName(),
               QStringLiteral("com.brevant.Orvix.Error.InvalidArg"));
     EXPECT_NE(server->FindObject(path), nullptr);
+}
+
+// An object answers its creator only: another client's methods and properties are refused, as its
+// release is, and change nothing.
+TEST_F(AxServerTest, OnlyTheCreatorCallsItsObject)
+{
+    AxBusClient owner(QStringLiteral("ax-caller-owner"));
+    AxBusClient other(QStringLiteral("ax-caller-other"));
+    const QString path = owner.Create(QStringLiteral("Brevant.JUXQuote.1"));
+    ASSERT_FALSE(path.isEmpty());
+    const QString iface = QStringLiteral("com.brevant.Orvix.IJUXQuote");
+    const QString props = QStringLiteral("org.freedesktop.DBus.Properties");
+    const QVariant symbol = QVariant::fromValue(QDBusVariant(QStringLiteral("IBM")));
+    struct Call {
+        QString iface, member;
+        QVariantList args;
+    };
+    const Call calls[] = {
+        {props, QStringLiteral("Set"), {iface, QStringLiteral("Symbol"), symbol}},
+        {props, QStringLiteral("Get"), {iface, QStringLiteral("Symbol")}},
+        {props, QStringLiteral("GetAll"), {iface}},
+        {iface, QStringLiteral("IsQuoteRegistered"), {QStringLiteral("IBM"), QStringLiteral("*")}},
+        {iface, QStringLiteral("DeregisterAllQuotes"), {}},
+    };
+    for (const Call& c : calls) {
+        SCOPED_TRACE(c.member.toStdString());
+        const QDBusMessage refused = other.Call(path, c.iface, c.member, c.args);
+        EXPECT_EQ(refused.errorName(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
+        EXPECT_TRUE(refused.errorMessage().contains(path)) << refused.errorMessage().toStdString();
+    }
+    EXPECT_EQ(owner.Call(path, props, QStringLiteral("Get"), {iface, QStringLiteral("Symbol")})
+                  .arguments()
+                  .value(0)
+                  .value<QDBusVariant>()
+                  .variant()
+                  .toString(),
+              QString())
+        << "the stranger's put changed nothing";
+    for (const Call& c : calls) {
+        SCOPED_TRACE(c.member.toStdString());
+        EXPECT_EQ(owner.Call(path, c.iface, c.member, c.args).type(), QDBusMessage::ReplyMessage);
+    }
+    EXPECT_EQ(owner.Call(path, props, QStringLiteral("Get"), {iface, QStringLiteral("Symbol")})
+                  .arguments()
+                  .value(0)
+                  .value<QDBusVariant>()
+                  .variant()
+                  .toString(),
+              QStringLiteral("IBM"));
 }
 
 TEST_F(AxServerTest, AVanishedClientsObjectsAndSubscriptionsAreGone)

@@ -54,6 +54,16 @@ void SimBroker::SetLoginEnvironment(const QByteArray& password) const
     if (!certs.caFile.isEmpty()) qputenv("ORVIX_CA_FILE", certs.caFile.toLocal8Bit());
 }
 
+bool SimBroker::QuoteHeld(const QString& symbol)
+{
+    return sim.StdErr().contains(("quote reply held " + symbol).toUtf8());
+}
+
+bool SimBroker::ReleaseQuote(const QString& symbol)
+{
+    return sim.Command("release-quote " + symbol.toUtf8());
+}
+
 SimSession::SimSession()
 {
     g.SetLoginUi(&ui);

@@ -25,6 +25,11 @@ public:
     QStringList LoginArgs(const QString& pid) const;
     // The password the workstation reads, and the CA it trusts when the broker speaks TLS.
     void SetLoginEnvironment(const QByteArray& password) const;
+    // With "--hold-quote SYM" among the options the broker keeps the symbol's Level I quote reply
+    // back: QuoteHeld tells that a request for it came and waits, ReleaseQuote sends it (and what
+    // follows).
+    bool QuoteHeld(const QString& symbol);
+    bool ReleaseQuote(const QString& symbol);
 
     SimProcess sim;
     TestCa certs;

@@ -51,6 +51,13 @@ QByteArray SimProcess::StdErr()
     return m_err;
 }
 
+bool SimProcess::Command(const QByteArray& line)
+{
+    if (m_proc.state() != QProcess::Running) return false;
+    const QByteArray text = line + '\n';
+    return m_proc.write(text) == text.size() && m_proc.waitForBytesWritten(5000);
+}
+
 // ---------------------------------------------------------------- Recorder
 
 LRESULT Recorder::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

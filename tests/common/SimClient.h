@@ -25,6 +25,8 @@ public:
     int quotePort = 0;
     int scsdPort = 0;
     QByteArray StdErr(); // what it logged so far
+    // A command line to the sim's standard input ("release-quote SYM"); false when it could not go.
+    bool Command(const QByteArray& line);
 
 private:
     QProcess m_proc;

@@ -2,6 +2,7 @@
 // again as UTF-16): it reads only "_JUX~" texts within the bound, its texts are within the field
 // bound and hold no '~', and the fields it kept, written back, read back the same.
 #include <QString>
+#include <QStringList>
 
 #include "tests/fuzz/FuzzCheck.h"
 #include "windows/leveltwo/L2DeskBar.h"
@@ -17,11 +18,12 @@ void CheckDeskDrop(const QString& text)
     bool whole = true;
     for (const QString& t : drop->texts) whole = whole && !t.isEmpty();
     if (!whole) return;
-    const QString again = QStringLiteral("_JUX~f1~f2~%1~0~%2~%3~%4~%5~%6~")
-                              .arg(drop->texts[2], drop->texts[0])
-                              .arg(drop->number)
-                              .arg(drop->flag ? 1 : 0)
-                              .arg(drop->texts[1], drop->texts[3]);
+    // Joined, not formatted: a text may hold "%1", which a later arg() would fill in.
+    const QString again =
+        QStringList({QStringLiteral("_JUX"), QStringLiteral("f1"), QStringLiteral("f2"), drop->texts[2],
+                     QStringLiteral("0"), drop->texts[0], QString::number(drop->number),
+                     QString::number(drop->flag ? 1 : 0), drop->texts[1], drop->texts[3], QString()})
+            .join(u'~');
     const auto back = CL2DeskDrop::Parse(again);
     FUZZ_CHECK(back && back->number == drop->number && back->flag == drop->flag);
     for (int i = 0; i < 4; ++i) FUZZ_CHECK(back->texts[i] == drop->texts[i]);

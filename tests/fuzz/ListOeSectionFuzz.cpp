@@ -1,5 +1,6 @@
-// The List order entry window's section keys with any text: a saved row ("Order%d") read back
-// formats to a line that reads back the same, the entry fields ("Fields") keep finite numbers,
+// The List order entry window's section keys with any text: a saved row ("Order%d") that reads is
+// written to a line that reads back as the same row (and any texts a row is given survive two
+// saves), the entry fields ("Fields") keep finite numbers,
 // and the columns ("Cols", "Widths") are always the four logical columns once each with widths
 // in bounds.
 #include <QString>
@@ -18,16 +19,30 @@ void CheckText(const QString& text)
     if (LoeRows::ParseOrderLine(text, row)) {
         FUZZ_CHECK(row.qty >= 0);
         FUZZ_CHECK(row.kind >= 0 && row.kind <= 11);
-        CLoeRowValues again;
+        // Write then read gives the same row, and the next save writes the same line.
         const QString line = LoeRows::FormatOrderLine(row);
-        if (LoeRows::ParseOrderLine(line, again)) {
-            CLoeRowValues third;
-            FUZZ_CHECK(LoeRows::ParseOrderLine(LoeRows::FormatOrderLine(again), third));
-            FUZZ_CHECK(third == again);
-        }
+        FUZZ_CHECK(line.size() <= LoeRows::MaxOrderLine);
+        CLoeRowValues again;
+        FUZZ_CHECK(LoeRows::ParseOrderLine(line, again));
+        FUZZ_CHECK(again == row);
+        FUZZ_CHECK(LoeRows::FormatOrderLine(again) == line);
     } else {
         FUZZ_CHECK(row == CLoeRowValues());
     }
+    // The input's texts as a row's: the line written reads back, and from then on a save changes nothing.
+    const QStringList parts = text.split(u'\n');
+    CLoeRowValues typed;
+    typed.sym = parts.value(0);
+    typed.priceText = parts.value(1);
+    typed.account = parts.value(2);
+    typed.dest = parts.value(3);
+    const QString first = LoeRows::FormatOrderLine(typed);
+    FUZZ_CHECK(first.size() <= LoeRows::MaxOrderLine);
+    CLoeRowValues read;
+    FUZZ_CHECK(LoeRows::ParseOrderLine(first, read));
+    FUZZ_CHECK(read.sym.size() <= typed.sym.size() && typed.sym.startsWith(read.sym));
+    CLoeRowValues readAgain;
+    FUZZ_CHECK(LoeRows::ParseOrderLine(LoeRows::FormatOrderLine(read), readAgain) && readAgain == read);
     CStagedOrder order;
     order.ParseText(text);
     FUZZ_CHECK(std::isfinite(order.Double(CStagedOrder::Offset)));

@@ -16,10 +16,14 @@ bool MakerFilesReadBounded(const QString& path, int maxBytes, QByteArray& bytes)
     return true;
 }
 
+// Blanks go; so do CR and LF, which the writer leaves out of a line (a row holding one would read
+// back otherwise).
 QString MakerFilesNoBlanks(QString text)
 {
     text.remove(QLatin1Char(' '));
     text.remove(QLatin1Char('\t'));
+    text.remove(QLatin1Char('\r'));
+    text.remove(QLatin1Char('\n'));
     return text;
 }
 
@@ -40,16 +44,26 @@ QString PathOf(const QString& folder, const QString& name)
     return folder + QLatin1Char('/') + name + QStringLiteral(".ltf");
 }
 
+bool IsMaker(const QString& text)
+{
+    if (text.isEmpty() || text.size() > MaxMaker || text != text.trimmed()) return false;
+    if (text == QStringView(ShowWord) || text == QStringView(HideWord)) return false;
+    // A control character does not survive the file (a line break splits the line, and the
+    // writer leaves CR and LF out), so such a maker would read back as something else.
+    for (const QChar c : text)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) return false;
+    return true;
+}
+
 Filter Parse(const QStringList& lines)
 {
     Filter filter;
     for (const QString& raw : lines) {
         const QString line = raw.trimmed();
-        if (line.isEmpty() || line.size() > MaxMaker) continue;
         if (line == QStringView(ShowWord) || line == QStringView(HideWord)) {
             filter.hides = line == QStringView(HideWord);
             filter.actionRead = true;
-        } else if (!filter.makers.contains(line)) {
+        } else if (IsMaker(line) && !filter.makers.contains(line)) {
             filter.makers.append(line);
         }
     }
@@ -75,8 +89,8 @@ QStringList Lines(bool hides, const QStringList& makers)
 {
     QStringList sorted;
     for (const QString& m : makers) {
-        const QString maker = m.trimmed().left(MaxMaker);
-        if (!maker.isEmpty() && maker != QStringView(ShowWord) && maker != QStringView(HideWord)) sorted.append(maker);
+        const QString maker = m.trimmed().left(MaxMaker).trimmed();
+        if (IsMaker(maker)) sorted.append(maker);
     }
     sorted.sort();
     sorted.removeDuplicates();

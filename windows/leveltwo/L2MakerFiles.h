@@ -30,12 +30,16 @@ struct Filter {
 bool IsFileName(const QString& name);
 // folder/<name>.ltf, empty when the name is not a file name.
 QString PathOf(const QString& folder, const QString& name);
-// The lines of a filter file (the action word wherever it stands; empty and over-long lines skipped).
+// A text a filter file keeps as a maker line: not empty, at most MaxMaker characters, no blanks
+// around it, no control character, not an action word.
+bool IsMaker(const QString& text);
+// The lines of a filter file (the action word wherever it stands; lines that are not makers skipped).
 Filter Parse(const QStringList& lines);
 Filter Decode(const QByteArray& bytes);
 // False when the name is not a file name or the file does not open.
 bool Read(const QString& folder, const QString& name, Filter& filter);
-// The file's lines: the action, then the makers sorted, empty ones left out.
+// The file's lines: the action, then the makers sorted (each trimmed and cut to MaxMaker); texts
+// that are not makers left out, so that the file reads back as the same filter.
 QStringList Lines(bool hides, const QStringList& makers);
 bool Write(const QString& folder, const QString& name, bool hides, const QStringList& makers);
 // Deletes the filter's file; false when there was none or the name is not a file name.

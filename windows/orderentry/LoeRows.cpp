@@ -94,30 +94,80 @@ CLoeRowValues FromStaged(const CStagedOrder& order)
     return row;
 }
 
-QString FormatOrderLine(const CLoeRowValues& row)
+namespace {
+
+std::array<QString*, 6> LoeRowTexts(CLoeRowValues& row)
+{
+    return {&row.sym, &row.priceText, &row.typeText, &row.tifText, &row.dest, &row.account};
+}
+
+QString LoeLineOf(const CLoeRowValues& row)
 {
     CLoeRowValues escaped = row;
-    for (QString* t : {&escaped.sym, &escaped.priceText, &escaped.typeText, &escaped.tifText, &escaped.dest,
-                       &escaped.account})
+    for (QString* t : LoeRowTexts(escaped))
         *t = EscapeText(*t);
     CStagedOrder order;
     ToStaged(escaped, order);
     return order.FormatText().replace(u'=', u'|');
 }
 
-bool ParseOrderLine(const QString& line, CLoeRowValues& row)
+// The row with its longest texts cut until its line fits the bound that the reader applies (an
+// escaped character takes up to three).
+CLoeRowValues LoeFittedRow(CLoeRowValues row, QString& line)
+{
+    line = LoeLineOf(row);
+    while (line.size() > MaxOrderLine) {
+        QString* longest = nullptr;
+        for (QString* t : LoeRowTexts(row))
+            if (!longest || t->size() > longest->size()) longest = t;
+        if (longest->isEmpty()) break;
+        longest->chop(std::max<qsizetype>(1, (line.size() - MaxOrderLine) / 3));
+        line = LoeLineOf(row);
+    }
+    return row;
+}
+
+} // namespace
+
+QString FormatOrderLine(const CLoeRowValues& row)
+{
+    QString line;
+    LoeFittedRow(row, line);
+    return line;
+}
+
+namespace {
+
+bool LoeReadLine(const QString& line, CLoeRowValues& row)
 {
     if (line.isEmpty() || line.size() > MaxOrderLine) return false;
     QString text = line;
     text.replace(u'|', u'=');
     CStagedOrder order;
     if (!order.ParseText(text)) return false;
-    CLoeRowValues read = FromStaged(order);
-    for (QString* t : {&read.sym, &read.priceText, &read.typeText, &read.tifText, &read.dest, &read.account})
+    row = FromStaged(order);
+    for (QString* t : LoeRowTexts(row))
         *t = UnescapeText(*t);
-    if (read.dest == QLatin1String("CSFB")) read.dest = QStringLiteral("FBCO");
-    read.qty = std::max<qint32>(read.qty, 0);
-    row = read;
+    if (row.dest == QLatin1String("CSFB")) row.dest = QStringLiteral("FBCO");
+    row.qty = std::max<qint32>(row.qty, 0);
+    return true;
+}
+
+} // namespace
+
+bool ParseOrderLine(const QString& line, CLoeRowValues& row)
+{
+    CLoeRowValues read;
+    if (!LoeReadLine(line, read)) return false;
+    // The row is what its next save writes, read back: texts that a run of unescaped '%' makes too
+    // long once escaped are cut as the writer cuts them, numbers come at the written precision, and a
+    // line that would not read again (a number beyond that precision's range) is refused now rather
+    // than lost at the next start.
+    QString again;
+    LoeFittedRow(read, again);
+    CLoeRowValues back;
+    if (!LoeReadLine(again, back)) return false;
+    row = back;
     return true;
 }
 

@@ -51,9 +51,11 @@ void ToStaged(const CLoeRowValues& row, CStagedOrder& order);
 CLoeRowValues FromStaged(const CStagedOrder& order);
 
 // The "Order%d" value of a row: the staged-order line with its texts escaped (so that "=",
-// "|", "~" and "%" come back as they were) and every "=" written as "|".
+// "|", "~" and "%" come back as they were) and every "=" written as "|"; at most MaxOrderLine
+// characters (the longest texts cut to fit).
 QString FormatOrderLine(const CLoeRowValues& row);
-// False for an empty, overlong or malformed line (row untouched then).
+// False for an empty, overlong or malformed line (row untouched then). The row read is the row
+// its next save writes: its line reads back as the same row.
 bool ParseOrderLine(const QString& line, CLoeRowValues& row);
 
 QString FormatFields(const CLoeEntryFields& fields);

@@ -102,20 +102,21 @@ std::vector<CSpreadRow> CSpreadListDlg::ReadSpreads(const QString& path)
 
 QString CSpreadListDlg::FormatEquation(const CSpreadRow& row)
 {
-    QString text = QStringLiteral("[(<%1 %2>%3) %4 (<%5 %6>%7)]")
-                       .arg(row.leg1, SpreadFieldWord(row.field1), SpreadLegTerm(row.op1, row.constant1),
-                            QString(SpreadOperatorChar(row.combine)), row.leg2, SpreadFieldWord(row.field2),
-                            SpreadLegTerm(row.op2, row.constant2));
+    // The legs go in as they are (a leg may hold brackets of its own); only the final term adds some.
+    const QString legs = QStringLiteral("(<%1 %2>%3) %4 (<%5 %6>%7)")
+                             .arg(row.leg1, SpreadFieldWord(row.field1), SpreadLegTerm(row.op1, row.constant1),
+                                  QString(SpreadOperatorChar(row.combine)), row.leg2, SpreadFieldWord(row.field2),
+                                  SpreadLegTerm(row.op2, row.constant2));
+    const QString bracketed = u'[' + legs + u']';
     const double k = row.finalConstant;
-    const auto unbracketed = [&text] { return text.remove(u'[').remove(u']'); };
     switch (row.finalOp) {
-    case 1: return SpreadNumber(k) + QStringLiteral(" / ") + text;
+    case 1: return SpreadNumber(k) + QStringLiteral(" / ") + bracketed;
     case 0:
     case 2:
     case 3:
-        if ((k == 1 && row.finalOp == 0) || (k == 0 && row.finalOp != 0)) return unbracketed();
-        return text + u' ' + SpreadFinalChar(row.finalOp) + u' ' + SpreadNumber(k);
-    default: return unbracketed();
+        if ((k == 1 && row.finalOp == 0) || (k == 0 && row.finalOp != 0)) return legs;
+        return bracketed + u' ' + SpreadFinalChar(row.finalOp) + u' ' + SpreadNumber(k);
+    default: return legs;
     }
 }
 

@@ -371,6 +371,58 @@ TEST_F(L2SettingsTest, FilterFilesRoundTripAndStayInTheirFolder)
     EXPECT_TRUE(L2MakerFilterFile::List(dir).isEmpty());
 }
 
+// A filter file, read, written and read again, gives the same action and makers: a line break or
+// other control character inside a line makes no maker (the writer could not keep it).
+TEST_F(L2SettingsTest, AFilterFileReadsBackAsItWasWritten)
+{
+    const auto utf16 = [](const QString& text) {
+        QByteArray bytes("\xFF\xFE", 2);
+        for (const QChar c : text) {
+            bytes.append(char(c.unicode() & 0xFF));
+            bytes.append(char(c.unicode() >> 8));
+        }
+        return bytes;
+    };
+    struct Case {
+        QString file;
+        bool hides;
+        QStringList makers;
+    };
+    const Case cases[] = {
+        {QStringLiteral("<Show>\r\nARCA\r\n<Hi\rde>\r\n"), false, {"ARCA"}},
+        {QStringLiteral("<Show>\r\n<Hide\r>\r\nEDGX\r\n"), false, {"EDGX"}},
+        {QStringLiteral("<Hide>\r\nAR\rCA\r\nNSDQ\r\n"), true, {"NSDQ"}},
+        {QStringLiteral("<Show>\r\nAR") + QChar(1) + QStringLiteral("CA\r\nBA\tTS\r\nBATS\r\n"), false, {"BATS"}},
+        {QStringLiteral("ARCA\r\n<Hide>\r\n<Show>\r\n"), false, {"ARCA"}},
+        {QStringLiteral("<Hide>\r\n  EDGX  \r\nEDGX\r\n"), true, {"EDGX"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
+        const L2MakerFilterFile::Filter read = L2MakerFilterFile::Decode(utf16(c.file));
+        EXPECT_TRUE(read.actionRead);
+        EXPECT_EQ(read.hides, c.hides);
+        EXPECT_EQ(read.makers, c.makers);
+        const L2MakerFilterFile::Filter again =
+            L2MakerFilterFile::Decode(DataFile::EncodeLines(L2MakerFilterFile::Lines(read.hides, read.makers)));
+        EXPECT_EQ(again.hides, c.hides);
+        EXPECT_EQ(again.makers, c.makers);
+    }
+    // The writer leaves out what would read back otherwise.
+    EXPECT_EQ(
+        L2MakerFilterFile::Lines(false, {QStringLiteral("<Hi\rde>"), QStringLiteral("AR\nCA"), QStringLiteral("EDGX")}),
+        QStringList({"<Show>", "EDGX"}));
+}
+
+// A highlighted-makers row with a line break inside reads as the row the writer gives back.
+TEST_F(L2SettingsTest, AHighlightRowWithALineBreakReadsBackTheSame)
+{
+    const QList<L2HighlightFile::Row> rows = L2HighlightFile::Parse({QStringLiteral("IB\rM,AR\rCA,NSDQ")});
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].symbol, "IBM");
+    EXPECT_EQ(rows[0].makers, "ARCA,NSDQ");
+    EXPECT_EQ(L2HighlightFile::Decode(DataFile::EncodeLines(L2HighlightFile::Lines(rows))), rows);
+}
+
 TEST_F(L2SettingsTest, HighlightFilesRoundTripAndSkipBadLines)
 {
     const QList<L2HighlightFile::Row> rows = {{QStringLiteral("*"), QStringLiteral("ARCA,NSDQ")},

@@ -42,11 +42,13 @@ namespace {
 
 class LevelTwoTradeSim : public SimAppTest {
 protected:
-    void Start()
+    // simOptions beyond the quote rate (a held quote reply).
+    void Start(const QStringList& simOptions = {})
     {
         RegisterLevelTwoFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "200"},
-                                         QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n",
+                                         QStringList{"--quote-rate", "200"} + simOptions, QStringLiteral("DEMO"),
+                                         "secret12", 500));
         if (IsSkipped()) return;
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
@@ -238,10 +240,10 @@ INSTANTIATE_TEST_SUITE_P(Languages, LevelTwoTradePicture, testing::Bool());
 namespace {
 
 // A new symbol typed and sent with Ctrl+Return loads first; the order goes with the ticket's fields
-// once the symbol's quote has come.
+// once the symbol's quote has come (the broker holds that quote until the test lets it go).
 TEST_F(LevelTwoTradeSim, ANewSymbolSentFromTheBoxGoesOnceItHasLoaded)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Start({"--hold-quote", "MSFT"}));
     if (IsSkipped()) return;
     Global().m_pSettingsStore->m_L2SymAcctChg = 1; // the ticket keeps its fields over a symbol change
     Global().m_pSettingsStore->m_OrderConfirm = true;
@@ -270,7 +272,11 @@ TEST_F(LevelTwoTradeSim, ANewSymbolSentFromTheBoxGoesOnceItHasLoaded)
     Type(box.GetEditWnd(), QStringLiteral("msft"));
     Key(box.GetEditWnd(), Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
     EXPECT_EQ(view->CurrentSymbol(), "MSFT");
+    ASSERT_TRUE(WaitFor([&] { return broker.QuoteHeld(QStringLiteral("MSFT")); }, 15000))
+        << broker.sim.StdErr().constData();
     EXPECT_EQ(script.Ran(), 0); // nothing goes before the quote
+    EXPECT_TRUE(view->m_bSendAfterLoad);
+    ASSERT_TRUE(broker.ReleaseQuote(QStringLiteral("MSFT")));
     ASSERT_TRUE(WaitFor([&] { return script.Ran() == 1; }, 15000)) << broker.sim.StdErr().constData();
     EXPECT_TRUE(shown.contains(QLatin1String("BUY 100 MSFT"))) << shown.toStdString();
     EXPECT_FALSE(view->m_bSendAfterLoad);

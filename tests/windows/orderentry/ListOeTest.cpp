@@ -225,6 +225,51 @@ TEST_F(ListOeRules, ASavedRowComesBackWithEveryTextAsItWas)
     }
 }
 
+// A saved row read, saved and read again is the same row, and a third save writes the same line: runs
+// of "%" (each written as three characters) and texts too long for a line are cut once, as the
+// writer cuts them; numbers come at the written precision.
+TEST_F(ListOeRules, ASavedRowSurvivesTwoSaves)
+{
+    const QString percents(340, u'%');
+    struct Case {
+        QString line;
+        QString sym; // as read
+        QString dest;
+    };
+    const Case cases[] = {
+        {QStringLiteral("1|1~2|100~17|") + percents + QStringLiteral("~18|NSDQ~"), QString(), QStringLiteral("NSDQ")},
+        {QStringLiteral("1|1~2|100~17|%%7E%%~18|%25%~"), QStringLiteral("%~%%"), QStringLiteral("%%")},
+        {QStringLiteral("1|1~2|100~17|IBM~18|") + QString(300, u'%') + QStringLiteral("~"), QStringLiteral("IBM"),
+         QString()},
+        {QStringLiteral("1|1~2|100~17|A%2~25|0.123456789012345~"), QStringLiteral("A%2"), QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line.left(40).toStdString());
+        CLoeRowValues first;
+        ASSERT_TRUE(LoeRows::ParseOrderLine(c.line, first));
+        if (!c.sym.isEmpty()) EXPECT_EQ(first.sym, c.sym);
+        if (!c.dest.isEmpty()) EXPECT_EQ(first.dest, c.dest);
+        const QString saved = LoeRows::FormatOrderLine(first);
+        EXPECT_LE(saved.size(), LoeRows::MaxOrderLine);
+        CLoeRowValues second;
+        ASSERT_TRUE(LoeRows::ParseOrderLine(saved, second));
+        EXPECT_EQ(second, first);
+        EXPECT_EQ(LoeRows::FormatOrderLine(second), saved);
+    }
+    // A row typed with a long run of "%" is saved within the bound and reads back as it was saved.
+    CLoeRowValues typed = LoeSampleRow();
+    typed.sym = QString(600, u'%');
+    const QString line = LoeRows::FormatOrderLine(typed);
+    EXPECT_LE(line.size(), LoeRows::MaxOrderLine);
+    CLoeRowValues back;
+    ASSERT_TRUE(LoeRows::ParseOrderLine(line, back));
+    EXPECT_TRUE(typed.sym.startsWith(back.sym));
+    EXPECT_GT(back.sym.size(), 200);
+    EXPECT_EQ(back.account, typed.account);
+    // A number that the written precision cannot carry is refused at once, not lost at the next start.
+    EXPECT_FALSE(LoeRows::ParseOrderLine(QStringLiteral("1|1~2|100~17|IBM~25|1.7976931348623157e308~"), back));
+}
+
 TEST_F(ListOeRules, AnOlderSavedRowWithBarsForEqualsReads)
 {
     CLoeRowValues back;

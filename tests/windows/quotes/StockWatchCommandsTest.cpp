@@ -639,6 +639,28 @@ TEST(StockWatchSpreadList, TheEquationShowsOnlyTheTermsThatChangeSomething)
     }
 }
 
+// Legs with brackets (or "%" texts) show as the file holds them, with or without the final term.
+TEST(StockWatchSpreadList, TheEquationKeepsTheLegsAsTheyWereRead)
+{
+    ASSERT_TRUE(LoadTestLanguage(false));
+    struct Case {
+        const char* line;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"S1,[A],B],2,2,0,0,0,2,0,1,1", "(<[A] Last>) - (<B] Last>)"},
+        {"S2,[A],B],2,2,0,0,0,0,1,1,1", "(<[A] Last>) - (<B] Last>)"},
+        {"S3,[A],B],2,2,0,0,0,0,2,1,1", "[(<[A] Last>) - (<B] Last>)] x 2"},
+        {"S4,A[1],%1,2,2,1,0,0,1,3,1,1", "3 / [(<A[1] Last>) + (<%1 Last>)]"},
+        {"S5,],[,2,2,0,0,0,9,2,1,1", "(<] Last>) - (<[ Last>)"},
+    };
+    for (const Case& c : cases) {
+        CSpreadRow row;
+        ASSERT_TRUE(CSpreadListDlg::ParseLine(QLatin1String(c.line), row)) << c.line;
+        EXPECT_EQ(CSpreadListDlg::FormatEquation(row), QLatin1String(c.text)) << c.line;
+    }
+}
+
 // A line of the spreads file gives all twelve fields or nothing.
 TEST(StockWatchSpreadList, ALineGivesAllTwelveFieldsOrNothing)
 {
