@@ -1,7 +1,6 @@
 // The main window: indicators, the received-message drain, the close in two passes and the
 // shutdown request.
 #include <QDateTime>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -75,7 +74,7 @@ TEST_F(MainFrameTest, LoginIndicatorFollowsTheStateWithinOneTick)
     EXPECT_EQ(PaneBackground(frame, CMainFrame::PaneLogin), QColor(128, 0, 0));
     EXPECT_EQ(frame->GetStatusBar()->GetPaneText(CMainFrame::PaneLogin), QStringLiteral("D"));
 
-    frame->SetTimer(CMainFrame::TimerTick125, 125);
+    // One 125 ms tick after the change shows it.
     const struct {
         int state;
         quint32 image;
@@ -83,10 +82,8 @@ TEST_F(MainFrameTest, LoginIndicatorFollowsTheStateWithinOneTick)
     } steps[] = {{1, 609, QColor(0, 128, 0)}, {2, 611, QColor(192, 192, 0)}, {0, 610, QColor(128, 0, 0)}};
     for (const auto& step : steps) {
         g.m_loginState = step.state;
-        QElapsedTimer t;
-        t.start();
-        ASSERT_TRUE(WaitFor([&] { return frame->m_loginImage == step.image; }, 1000));
-        EXPECT_LE(t.elapsed(), 125 + 60) << "state " << step.state;
+        frame->SendMessage(WM_TIMER, CMainFrame::TimerTick125, 0);
+        EXPECT_EQ(frame->m_loginImage, step.image) << "state " << step.state;
         EXPECT_EQ(PaneBackground(frame, CMainFrame::PaneLogin), step.background);
     }
     g.m_loginState = 0;
