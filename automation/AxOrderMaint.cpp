@@ -69,15 +69,18 @@ bool CAxOrderMaint::HandleCall(const QDBusMessage& call, const QDBusConnection& 
         const QString oldClOrdId = args.value(2).toString();
         const QString clOrdId = args.value(3).toString();
         const bool withResult = member == QLatin1String("CancelOrderEx");
-        AxPaceOrderAction(m_server, call, bus, [=](const QDBusMessage& c) {
-            const int result = Cancel(account, recordId, oldClOrdId, clOrdId, instrument);
-            if (withResult) return c.createReply(result);
-            // Without a result the client learns of a refusal only as an error.
-            if (result < 0)
-                return c.createErrorReply(AxBus::ErrorName("CancelRefused"),
-                                          QStringLiteral("the cancel was not sent (code %1)").arg(result));
-            return c.createReply();
-        });
+        AxPaceOrderAction(
+            m_server, call, bus,
+            [=](const QDBusMessage& c) {
+                const int result = Cancel(account, recordId, oldClOrdId, clOrdId, instrument);
+                if (withResult) return c.createReply(result);
+                // Without a result the client learns of a refusal only as an error.
+                if (result < 0)
+                    return c.createErrorReply(AxBus::ErrorName("CancelRefused"),
+                                              QStringLiteral("the cancel was not sent (code %1)").arg(result));
+                return c.createReply();
+            },
+            true);
         return true;
     }
     if (member == QLatin1String("CancelAllOrders")) {

@@ -2,6 +2,7 @@
 
 #include <QDBusArgument>
 
+#include "automation/AxPacedReplies.h"
 #include "automation/AxServer.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/MdxInfo.h"
@@ -9,11 +10,29 @@
 #include "core/global/StationRights.h"
 #include "protocol/orders/OrderMsgs.h"
 
+namespace {
+QString axOrderWaitShown; // what the status bar says while order actions wait; empty: nothing
+} // namespace
+
 void AxPaceOrderAction(CAxServer& server, const QDBusMessage& call, const QDBusConnection& bus,
-                       std::function<QDBusMessage(const QDBusMessage&)> work)
+                       std::function<QDBusMessage(const QDBusMessage&)> work, bool cancel)
 {
-    server.OrderActions().SetUnlimited((StationRights().m_stationCfg.m_features[0] & 0x10000000) != 0);
-    server.OrderActions().Submit(call, bus, std::move(work));
+    CAxPacedReplies& paced = server.OrderActions();
+    paced.SetUnlimited((StationRights().m_stationCfg.m_features[0] & 0x10000000) != 0);
+    paced.Submit(call, bus, [&paced, work = std::move(work)](const QDBusMessage& c) {
+        QDBusMessage reply = work(c);
+        if (paced.Pending() == 0 && !axOrderWaitShown.isEmpty()) {
+            axOrderWaitShown.clear();
+            Global().SetStatusText(0, QString());
+        }
+        return reply;
+    });
+    const QString text =
+        cancel ? QStringLiteral("Sending queued API cancels...") : QStringLiteral("Sending queued API orders...");
+    if (paced.Pending() > 0 && axOrderWaitShown != text) {
+        axOrderWaitShown = text;
+        Global().SetStatusText(0, text);
+    }
 }
 
 QVariantMap AxRecordArgument(const QVariant& argument)

@@ -27,9 +27,11 @@ enum : int {
 } // namespace AxOrderCodes
 
 // Runs work as one order action (25 a second for submissions and cancels together, unless the
-// station's permission lifts the limit): at once, or as a delayed reply when its turn comes.
+// station's permission lifts the limit): at once, or as a delayed reply when its turn comes. While
+// actions wait the main window's status bar says so ("Sending queued API orders...", or
+// "...cancels..." when the action that had to wait is a cancel).
 void AxPaceOrderAction(CAxServer& server, const QDBusMessage& call, const QDBusConnection& bus,
-                       std::function<QDBusMessage(const QDBusMessage&)> work);
+                       std::function<QDBusMessage(const QDBusMessage&)> work, bool cancel = false);
 
 // A record argument (a{sv}) as a map; empty when the argument is not one.
 QVariantMap AxRecordArgument(const QVariant& argument);

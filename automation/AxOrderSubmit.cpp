@@ -9,6 +9,7 @@
 #include "core/cache/RegBase.h"
 #include "core/global/Global.h"
 #include "core/global/StationRights.h"
+#include "core/orders/OrderChecker.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/OrderTexts.h"
@@ -128,6 +129,10 @@ int CAxOrder::RunSubmission(bool replace)
 
     CAcctItem* account = o.m_Acct.isEmpty() ? nullptr : cache.FindAccount(o.m_Acct);
     if (!account) return AxOrderCodes::NoAccount;
+    // The order-entry settings' soft share limit and price rounding hold for automation orders too.
+    IOrderCheckUi& settings = *checker.Ui();
+    const int softLimit = settings.ReadSettingInt(QStringLiteral("OES-General"), QStringLiteral("SoftLmt"), 10000);
+    if (softLimit >= 1 && o.m_Qty > softLimit && o.m_Qty > o.m_OldQty) return -28;
 
     const CQuoteInfo* quote = cache.FindQuoteInfoByKey(CBaseCache::QualifySymbol(o.m_Sym, o.m_Instrument));
     if (AxSubmitFeature(1, 13) && o.m_LmtPrice <= 0 && o.m_StpPrice <= 0 &&
@@ -186,6 +191,9 @@ int CAxOrder::RunSubmission(bool replace)
     if (o.m_Dest.isEmpty()) return -7;
     if (o.m_Currency.isEmpty() || !AxSubmitFeature(1, 15))
         o.m_Currency = global.GetOrderCurrency(quote, o.m_Dest, o.m_Instrument);
+    if (settings.ReadSettingInt(QStringLiteral("OES-Misc"), QStringLiteral("SubPennyAdjust"), 0) &&
+        (o.m_Instrument == 'E' || o.m_Instrument == 'O'))
+        COrderChecker::RoundSubPenny(o);
     checker.ComputeOrderValue(o, o.m_Qty);
     if (o.m_LocateBroker.isEmpty()) {
         o.m_OrderFlags &= ~COrderChecker::FlagLocate;

@@ -564,6 +564,9 @@
 #define IDS_SYMBOL_LIMIT_CAPTION 6594
 #define IDS_SYMBOL_LIMIT_ENFORCEMENT 6089
 
+// ---- order checks: the central send path (core/orders)
+#define IDS_SWIPE_INVALID_LIST 3297
+
 // ---- satellites: satellite programs and local listeners
 #define IDS_LISTEN_CREATE_FAILED 3332
 #define IDS_LISTEN_LISTEN_FAILED 3333

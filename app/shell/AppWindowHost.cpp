@@ -39,9 +39,16 @@ int CAppWindowHost::ReadSettingInt(const QString& section, const QString& key, i
 
 QString CAppWindowHost::ReadSettingString(const QString& section, const QString& key)
 {
-    // ---- settings store: the swipe lists live in ".\$JuxGlobal.ini" and in the store.
+    // ---- settings store: the swipe lists and their defaults live in ".\$JuxGlobal.ini" and in the store.
     if (section.compare(QLatin1String("OES-SwipeLists"), Qt::CaseInsensitive) == 0 && Global().m_pSettingsStore)
         return Global().m_pSettingsStore->m_SwipeLists.value(key).join(QLatin1Char(','));
+    // The default swipe lists are the store's too.
+    if (section.compare(QLatin1String("OES-Misc"), Qt::CaseInsensitive) == 0 && Global().m_pSettingsStore) {
+        if (key.compare(QLatin1String("DefSwipe"), Qt::CaseInsensitive) == 0)
+            return Global().m_pSettingsStore->m_DefSwipe;
+        if (key.compare(QLatin1String("DefSwipeOpt"), Qt::CaseInsensitive) == 0)
+            return Global().m_pSettingsStore->m_DefSwipeOpt;
+    }
     return Ini::ReadString(section, key, QString(), Global().m_desktopFile);
 }
 

@@ -1,6 +1,7 @@
 #include "core/orders/OrderChecker.h"
 
 #include <QThread>
+#include <algorithm>
 #include <cmath>
 
 #include "core/cache/BaseCache.h"
@@ -8,8 +9,12 @@
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RegBase.h"
+#include "core/cache/SwipeOrder.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "platform/ResFormat.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -361,14 +366,37 @@ void COrderChecker::ApplyPendingAttributes(COrderMsg& msg)
             msg.m_MinQty = n;
         }
     }
-    if (msg.m_PriceType != 14 && !IsMarketPriceType(msg.m_PriceType) && m_attributesSet)
-        msg.m_Discretion = m_discretion;
-    if (msg.m_PriceType == 14 && m_attributesSet) {
-        msg.m_Discretion = m_discretion;
-        msg.m_PegDiff = m_pegDiff;
-        msg.m_LmtPrice = m_pegLimit;
-        if (m_pegInstruction) msg.m_ExecInst = (msg.m_ExecInst + u' ' + QChar(m_pegInstruction)).trimmed();
+    const auto appendInstruction = [&msg](QChar letter) {
+        msg.m_ExecInst = (msg.m_ExecInst + u' ' + letter).trimmed();
+    };
+    constexpr int pegged = 14;
+    // Discretion: the pending amount, else the destination's for an order without one of its own.
+    if (msg.m_PriceType != pegged && !IsMarketPriceType(msg.m_PriceType)) {
+        if (m_attributesSet)
+            msg.m_Discretion = m_discretion;
+        else if (dest->m_AllDiscretion && msg.m_Discretion == 0)
+            msg.m_Discretion = dest->m_Discretion;
     }
+    if (msg.m_PriceType == pegged) {
+        if (m_attributesSet) {
+            msg.m_Discretion = m_discretion;
+            msg.m_PegDiff = m_pegDiff;
+            msg.m_LmtPrice = m_pegLimit;
+            if (m_pegInstruction) appendInstruction(QChar(m_pegInstruction));
+        } else {
+            const bool hasPeg = std::any_of(msg.m_ExecInst.cbegin(), msg.m_ExecInst.cend(),
+                                            [](QChar c) { return c == u'R' || c == u'P' || c == u'M' || c == u'T'; });
+            if (!hasPeg && dest->m_PegType) appendInstruction(QLatin1Char(dest->m_PegType));
+            if (msg.m_PegDiff == 0) msg.m_PegDiff = dest->m_PegOffset;
+            // The peg limit's reference ("(Bid)", a typed price); "NONE" and empty give none.
+            const QString reference = dest->m_LimitBase.trimmed();
+            if (msg.m_LmtPrice == 0 && !reference.isEmpty() && reference != QLatin1String("NONE"))
+                msg.m_LmtPrice = m_global.ComputeRelativePrice(reference, dest->m_LimitOffset, LookUpQuote(msg));
+        }
+    }
+    // Sweep reserve and keep on book; an order checked again (a confirmed reject) keeps one of each.
+    if (dest->m_Sweep && !msg.m_ExecInst.contains(u'2')) appendInstruction(u'2');
+    if (dest->m_PostNoPref && !msg.m_ExecInst.contains(u'6')) appendInstruction(u'6');
     if (m_displayQty >= -1)
         msg.m_Display = m_displayQty == -1 ? msg.m_Qty : m_displayQty;
     else if (msg.m_Display < 0)
@@ -496,12 +524,9 @@ QString COrderChecker::SendOrderMessage(COrderMsg& msg, CDataSocket* client, CRe
         FillQuotePrices(msg);
         if (msg.m_TempId.isEmpty()) msg.m_TempId = NewTempId();
         if (msg.m_Display < 0 || msg.m_Display > msg.m_Qty) msg.m_Display = msg.m_Qty;
-        if (msg.m_Dest == QLatin1String("SWIPE") && (Features(0) & 0x20000) && !m_global.IsBrazilSymbol(msg.m_Sym, false) &&
-            msg.m_LmtPrice <= 0 && msg.m_PriceType != 5) {
-            Refuse(client, window, msg, QStringLiteral("Invalid Smart Swipe thru price."), CGlobal::GetProductTitle());
-            msg.m_TempId.clear();
-            return {};
-        }
+        if (msg.m_Dest == QLatin1String("SWIPE") && (Features(0) & 0x20000) &&
+            !m_global.IsBrazilSymbol(msg.m_Sym, false))
+            return StartSmartSwipe(msg, client, window);
     } else {
         if (msg.HasReason(MsgReasons::Replace) && (msg.m_Display < 0 || msg.m_Display > msg.m_LvsQty))
             msg.m_Display = msg.m_LvsQty;
@@ -539,6 +564,31 @@ QString COrderChecker::SendOrderMessage(COrderMsg& msg, CDataSocket* client, CRe
     msg.m_TempId.clear(); // a message filled and sent again takes a new one
     if (msg.HasReason(MsgReasons::Replace) && (msg.m_OrderFlags2 & Flag2ReplaceOk)) return QStringLiteral("OK");
     return tempId.isEmpty() ? QStringLiteral("OK") : tempId;
+}
+
+QString COrderChecker::StartSmartSwipe(COrderMsg& msg, CDataSocket* client, CRegBase* window)
+{
+    const auto refuse = [&](const QString& text) {
+        Refuse(client, window, msg, text, CGlobal::GetProductTitle());
+        msg.m_TempId.clear();
+        return QString();
+    };
+    if (msg.m_LmtPrice <= 0 && msg.m_PriceType != 5) return refuse(QStringLiteral("Invalid Smart Swipe thru price."));
+    const bool option = msg.m_Instrument == 'O';
+    if (msg.m_ExecBroker.isEmpty())
+        msg.m_ExecBroker =
+            m_ui->ReadSettingText(kSectionMisc, option ? QStringLiteral("DefSwipeOpt") : QStringLiteral("DefSwipe"))
+                .trimmed();
+    CBaseCache& cache = m_global.GetCache();
+    CSwipeList list;
+    if (!cache.FindSwipeList(msg.m_ExecBroker + (option ? QStringLiteral("_^") : QString()), list))
+        return refuse(ResFormat(LoadResString(IDS_SWIPE_INVALID_LIST), msg.m_ExecBroker));
+    // The swipe's children go out and are cached under its temporary id; the order itself never
+    // reaches the server, so it is not cached as sent (it would stay open for good).
+    const QString tempId = msg.m_TempId;
+    cache.StartSwipeOrder(msg, client, window);
+    msg.m_TempId.clear();
+    return tempId;
 }
 
 void COrderChecker::NotifyMonitors(COrderUpdateItem& order, char action)

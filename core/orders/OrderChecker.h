@@ -245,6 +245,9 @@ public:
     static int BasketPriceType(const QString& priceText);
     static void SetBasketPriceType(CBasketOrderMsg& msg, const QString& priceText);
 
+    // A new order to "SWIPE": refused without a thru price or a known swipe list (the order's
+    // ExecBroker, else the instrument's default list), else the cache's swipe takes it over.
+    QString StartSmartSwipe(COrderMsg& msg, CDataSocket* client, CRegBase* window);
     QString NewTempId();
     bool IsActionAllowedNow(qint32 recordId);
     void FillQuotePrices(COrderMsg& msg);

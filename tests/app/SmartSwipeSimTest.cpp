@@ -1,17 +1,21 @@
 // A smart swipe order against the simulated broker: the cache subscribes the books of the
 // swipe list's markets on the quote server, the main window's second tick steps it, its
 // child order fills on the data server, and the swipe ends with its report and drops
-// its subscriptions.
+// its subscriptions. An order to "SWIPE" through the central send path starts one, or is
+// refused when its list is unknown.
 #include <gtest/gtest.h>
 
+#include "app/settings/SettingsStore.h"
 #include "app/shell/AppWindowHost.h"
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/RegBase.h"
+#include "core/cache/SwipeOrder.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "core/orders/OrderChecker.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -44,6 +48,7 @@ public:
     }
     QString ReadSettingString(const QString& section, const QString& key) override
     {
+        if (storeLists) return CAppWindowHost::ReadSettingString(section, key);
         return section == QLatin1String("OES-SwipeLists") && key == QLatin1String("FAST") ? QStringLiteral("NSDQ,ARCA")
                                                                                           : QString();
     }
@@ -59,6 +64,7 @@ public:
     }
 
     MainStandIn main;
+    bool storeLists = false; // the lists and their defaults from the settings store
     QStringList subscribed, dropped, children;
     std::vector<CReportNotice> reports;
 };
@@ -108,4 +114,65 @@ TEST_F(AppSim, SmartSwipeFillsOnTheSimulatedBroker)
     QStringList dropped = host.dropped;
     dropped.sort();
     EXPECT_EQ(dropped.join(','), QStringLiteral("ARB,BRB,ISB"));
+}
+
+TEST_F(AppSim, AnOrderToSwipeThroughTheSendPathStartsTheSwipeOfItsList)
+{
+    ASSERT_NO_FATAL_FAILURE(
+        StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+    if (IsSkipped()) return;
+    SimProcess& sim = broker.sim;
+    CGlobal& g = Global();
+    CBaseCache& cache = g.GetCache();
+    SwipeSimHost host;
+    host.storeLists = true;
+    g.SetWindowHost(&host);
+    ASSERT_TRUE(WaitLoggedIn()) << sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor(
+        [&] { return cache.Lists().m_orderListComplete[0] && cache.FindAccount(QStringLiteral("DEMO1")); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return !g.m_quoteConns.isEmpty(); }, 10000));
+    ASSERT_TRUE(g.m_pSettingsStore);
+    g.m_pSettingsStore->m_SwipeLists[QStringLiteral("FAST")] = QStringList{"NSDQ", "ARCA"};
+    g.m_pSettingsStore->m_DefSwipe = QStringLiteral("FAST");
+    g.m_stationCfg.m_features[0] |= 0x20000; // smart swipe orders
+
+    const auto fill = [](COrderMsg& o, const char* list) {
+        o.m_Acct = QStringLiteral("DEMO1");
+        o.m_Sym = QStringLiteral("SWPX");
+        o.m_Side = 'B';
+        o.m_Qty = 300;
+        o.m_PriceType = PriceTypes::Lmt;
+        o.m_LmtPrice = -1; // no thru limit
+        o.m_Tif = 'D';
+        o.m_Dest = QStringLiteral("SWIPE");
+        o.m_ExecBroker = QString::fromLatin1(list);
+        o.AddMsgReason(MsgReasons::Create);
+    };
+    COrderChecker& checker = g.GetOrderChecker();
+
+    // A list that the settings do not hold: refused with its name, nothing subscribed or sent.
+    COrderMsg unknown;
+    fill(unknown, "NOPE");
+    EXPECT_TRUE(checker.CheckAndSendOrder(unknown, nullptr, &host.main).isEmpty());
+    ASSERT_EQ(host.reports.size(), 1u);
+    EXPECT_EQ(host.reports[0].heading, QStringLiteral("Invalid Smart Swipe list (NOPE)."));
+    EXPECT_TRUE(host.reports[0].text.startsWith(QStringLiteral("BUY 300 SWPX "))) << host.reports[0].text.toStdString();
+    EXPECT_TRUE(host.reports[0].text.endsWith(QStringLiteral(" SWIPE DEMO1"))) << host.reports[0].text.toStdString();
+    EXPECT_TRUE(host.subscribed.isEmpty());
+    EXPECT_TRUE(host.children.isEmpty());
+    host.reports.clear();
+
+    // No list named: the default list; the swipe takes the order over and its child goes out.
+    COrderMsg swipe;
+    fill(swipe, "");
+    const QString tempId = checker.CheckAndSendOrder(swipe, nullptr, &host.main);
+    ASSERT_FALSE(tempId.isEmpty()) << (host.reports.empty() ? std::string() : host.reports[0].heading.toStdString());
+    ASSERT_TRUE(cache.FindSwipeOrder(tempId));
+    EXPECT_EQ(cache.FindSwipeOrder(tempId)->m_ExecBroker, QStringLiteral("FAST"));
+    EXPECT_TRUE(swipe.m_TempId.isEmpty()); // the message takes a new one when it is sent again
+    ASSERT_TRUE(WaitFor([&] { return !host.reports.empty(); }, 15000)) << sim.StdErr().constData();
+    EXPECT_EQ(host.children, QStringList({"NSDQ"}));
+    EXPECT_EQ(host.reports[0].text,
+              QStringLiteral("Smart Swipe has been completed (300 of 300 shares executed) for the following order:"));
+    EXPECT_FALSE(cache.FindSwipeOrder(tempId));
 }

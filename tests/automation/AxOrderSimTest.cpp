@@ -1,6 +1,7 @@
 // The order object and the order maintenance object against the simulated broker: a client on
 // the bus submits, the order reaches the broker and the cache; a refused order and the unchecked
-// flag send nothing; a cancel reaches the broker; a cancel of an order nobody tracks is an error.
+// flag send nothing; a cancel reaches the broker; a cancel of an order nobody tracks is an error;
+// the order-entry settings' soft share limit and price rounding hold for automation orders.
 #include <gtest/gtest.h>
 
 #include <QDBusVariant>
@@ -14,6 +15,7 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "core/orders/OrderChecker.h"
+#include "platform/IniFile.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -28,13 +30,15 @@ class AxOrderSimSink : public IOrderSendSink {
 public:
     bool Send(COrderMsg& msg) override
     {
-        sent.append({msg.m_Sym, msg.m_OrderFlags2, msg.m_Source});
+        sent.append({msg.m_Sym, msg.m_OrderFlags2, msg.m_Source, msg.m_LmtPrice, msg.m_Qty});
         return Global().SendToServer(msg);
     }
     struct Sent {
         QString sym;
         qint32 flags2;
         char source;
+        double limit;
+        qint32 qty;
     };
     QList<Sent> sent;
 };
@@ -186,4 +190,55 @@ TEST_F(AxOrderSim, CancellingAnOrderNobodyTracksIsAnError)
         client.Call(order, kAxSimOrderIface, QStringLiteral("ReplaceOrder"), {987654, QString()});
     EXPECT_EQ(replace.arguments().value(0).toInt(), -34);
     EXPECT_TRUE(sink.sent.isEmpty());
+}
+
+TEST_F(AxOrderSim, TheSoftShareLimitAndThePriceRoundingOfTheSettingsHold)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(Quote(QStringLiteral("AXSL")));
+    AxBusClient client(QStringLiteral("ax-order-settings"));
+    const QString desktop = Global().m_desktopFile;
+    struct Case {
+        const char* name;
+        const char* softLimit; // empty: not set (10000)
+        const char* rounding;
+        int qty;
+        double limit;
+        int code;
+        double sentLimit;
+    };
+    const Case cases[] = {
+        {"over the soft limit", "500", "0", 501, 1.5, -28, 0},
+        {"at the soft limit", "500", "0", 500, 1.5, 0, 1.5},
+        {"over the default soft limit", "", "0", 10001, 0.01, -28, 0},
+        // On to the account's own maximum order quantity, which the broker's account sets lower.
+        {"a soft limit of 0 is off", "0", "0", 10001, 0.01, -18, 0},
+        {"a price of 1 or more to cents", "", "1", 100, 1.2345, 0, 1.23},
+        {"over half a cent up", "", "1", 100, 1.2351, 0, 1.24},
+        {"below 1 to four places", "", "1", 100, 0.12345, 0, 0.1235},
+        {"without the setting as given", "", "0", 100, 1.2345, 0, 1.2345},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Ini::WriteString(QStringLiteral("OES-General"), QStringLiteral("SoftLmt"), QString::fromLatin1(k.softLimit),
+                         desktop);
+        Ini::WriteString(QStringLiteral("OES-Misc"), QStringLiteral("SubPennyAdjust"), QString::fromLatin1(k.rounding),
+                         desktop);
+        const QString path = NewOrder(client, QStringLiteral("AXSL"));
+        auto* object = dynamic_cast<CAxOrder*>(server->FindObject(path));
+        ASSERT_NE(object, nullptr);
+        object->Order().m_Qty = k.qty;
+        object->Order().m_LmtPrice = k.limit;
+        sink.sent.clear();
+        EXPECT_EQ(Submit(client, path), k.code);
+        if (k.code < 0) {
+            EXPECT_TRUE(sink.sent.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(sink.sent.size(), 1);
+        EXPECT_EQ(sink.sent[0].qty, k.qty);
+        EXPECT_DOUBLE_EQ(sink.sent[0].limit, k.sentLimit);
+        EXPECT_DOUBLE_EQ(object->Order().m_LmtPrice, k.sentLimit); // the object keeps the rounded price
+    }
 }

@@ -1,17 +1,21 @@
 // The order object and the order maintenance object on the bus, without a broker: properties,
 // records, the order flags a client may not set, the real outcome of a submission or a cancel
-// that could not go out, and the pacing of the order actions.
+// that could not go out, and the pacing of the order actions with what the status bar says meanwhile.
 #include <gtest/gtest.h>
 
 #include <QDBusArgument>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
 #include <QDateTime>
+#include <algorithm>
+#include <vector>
 
 #include "AxTestFixture.h"
 #include "automation/AxOrder.h"
 #include "automation/AxServer.h"
 #include "common/TestWait.h"
+#include "core/cache/WindowHost.h"
+#include "core/global/Global.h"
 
 namespace {
 
@@ -209,6 +213,56 @@ TEST_F(AxOrderTest, TheTwentySixthOrderActionInOneSecondIsAnsweredInTheNext)
     EXPECT_EQ(answered[26], second + 1);
     for (const QDBusPendingCall& call : calls)
         EXPECT_FALSE(call.isError()) << call.error().message().toStdString();
+}
+
+// The status bar's first pane, every text it was given.
+class AxPaneHost : public CWindowHost {
+public:
+    AxPaneHost() { Global().SetWindowHost(this); }
+    ~AxPaneHost() override { Global().SetWindowHost(nullptr); }
+    void SetStatusText(int pane, const QString& text) override
+    {
+        if (pane == 0) texts.append(text);
+    }
+    QStringList texts;
+};
+
+TEST_F(AxOrderTest, WaitingOrderActionsSayWhatWaitsInTheStatusBar)
+{
+    AxPaneHost host;
+    AxBusClient client(QStringLiteral("ax-order-pane"));
+    const QString order = client.Create(QStringLiteral("Brevant.JUXOrder"));
+    const QString maint = client.Create(QStringLiteral("Brevant.JUXOrderMaint"));
+    // More than two seconds' worth at once: some wait, wherever the burst meets the clock.
+    constexpr int burst = 2 * 25 + 10;
+    struct Phase {
+        bool cancels;
+        const char* text;
+    };
+    for (const Phase& phase :
+         {Phase{false, "Sending queued API orders..."}, Phase{true, "Sending queued API cancels..."}}) {
+        SCOPED_TRACE(phase.text);
+        host.texts.clear();
+        std::vector<QDBusPendingCall> calls;
+        for (int i = 0; i < burst; ++i) {
+            QDBusMessage call = phase.cancels ? QDBusMessage::createMethodCall(AxTestService(), maint, kMaintIface,
+                                                                               QStringLiteral("CancelOrderEx"))
+                                              : QDBusMessage::createMethodCall(AxTestService(), order, kOrderIface,
+                                                                               QStringLiteral("SubmitOrder"));
+            if (phase.cancels)
+                call.setArguments({QStringLiteral("DEMO1"), i + 1, QString(), QString(), QStringLiteral("E")});
+            calls.push_back(client.Bus().asyncCall(call, 10000));
+        }
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return std::all_of(calls.begin(), calls.end(),
+                                   [](const QDBusPendingCall& c) { return c.isFinished(); });
+            },
+            8000));
+        for (const QDBusPendingCall& call : calls)
+            EXPECT_FALSE(call.isError()) << call.error().message().toStdString();
+        EXPECT_EQ(host.texts, (QStringList{QString::fromLatin1(phase.text), QString()}));
+    }
 }
 
 } // namespace

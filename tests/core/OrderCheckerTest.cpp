@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
+#include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/cache/SwipeOrder.h"
 #include "core/orders/OrderChecker.h"
 #include "OrderCheckTestUi.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "platform/Resources.h"
 #include "protocol/orders/OrderMsgs.h"
 
 namespace {
@@ -396,6 +399,186 @@ TEST(OrderChecker, PendingLocateNeedsTheStationsRight)
         t.checker.ClearPendingAttributes();
         EXPECT_FALSE(t.checker.m_attributesSet);
         EXPECT_TRUE(t.checker.m_locateBroker.isEmpty());
+    }
+}
+
+TEST(OrderChecker, DestinationDiscretionPegSweepAndKeepOnBook)
+{
+    struct Dest {
+        double discretion = 0;
+        bool allDiscretion = false;
+        char pegType = 0;
+        double pegOffset = 0;
+        const char* limitBase = "";
+        double limitOffset = 0;
+        bool sweep = false;
+        bool keepOnBook = false;
+    };
+    struct Pending {
+        bool set = false;
+        double discretion = 0, pegDiff = 0, pegLimit = 0;
+        char16_t instruction = 0;
+    };
+    struct Case {
+        const char* name;
+        int priceType;
+        const char* execIn;
+        double discretionIn, pegDiffIn, limitIn;
+        Dest dest;
+        Pending pending;
+        bool replace;
+        const char* execOut;
+        double discretionOut, pegDiffOut, limitOut;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"limit takes the destination's discretion", 5, "", 0, 0, 10, {0.05, true}, {}, false, "", 0.05, 0, 10},
+        {"only when the destination gives it to all", 5, "", 0, 0, 10, {0.05, false}, {}, false, "", 0, 0, 10},
+        {"an order's own discretion stays", 5, "", 0.02, 0, 10, {0.05, true}, {}, false, "", 0.02, 0, 10},
+        {"a market order takes none", 1, "", 0, 0, 0, {0.05, true}, {}, false, "", 0, 0, 0},
+        {"the attributes' discretion first", 5, "", 0, 0, 10, {0.05, true}, {true, 0.07}, false, "", 0.07, 0, 10},
+        {"pegged takes the destination's peg", 14, "", 0, 0, 0,
+         {0.05, true, 'P', 0.01, "(20.5)", 0.05}, {}, false, "P", 0, 0.01, 20.55},
+        {"pegged keeps its own peg values", 14, "M", 0, 0.03, 21,
+         {0, false, 'P', 0.01, "(20.5)", 0}, {}, false, "M", 0, 0.03, 21},
+        {"a peg limit of NONE gives no price", 14, "", 0, 0, 0,
+         {0, false, 'R', 0, "NONE", 0.05}, {}, false, "R", 0, 0, 0},
+        {"pegged with attributes takes the pending values", 14, "", 0, 0, 0,
+         {0, false, 'P', 0.01, "(20.5)", 0}, {true, 0.04, 0.02, 19, u'R'}, false, "R", 0.04, 0.02, 19},
+        {"sweep reserve", 5, "", 0, 0, 10, {0, false, 0, 0, "", 0, true, false}, {}, false, "2", 0, 0, 10},
+        {"keep on book", 5, "", 0, 0, 10, {0, false, 0, 0, "", 0, false, true}, {}, false, "6", 0, 0, 10},
+        {"both after the order's own", 5, "G", 0, 0, 10,
+         {0, false, 0, 0, "", 0, true, true}, {}, false, "G 2 6", 0, 0, 10},
+        {"an order checked again keeps one of each", 5, "2 6", 0, 0, 10,
+         {0, false, 0, 0, "", 0, true, true}, {}, false, "2 6", 0, 0, 10},
+        {"a replace takes nothing", 5, "", 0, 0, 10,
+         {0.05, true, 0, 0, "", 0, true, true}, {}, true, "", 0, 0, 10},
+    };
+    // clang-format on
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Road t;
+        auto dest = std::make_unique<CPropDestItemEx>();
+        dest->m_Dest = QStringLiteral("NSDQ");
+        dest->m_Instrument = 'E';
+        dest->m_Discretion = k.dest.discretion;
+        dest->m_AllDiscretion = k.dest.allDiscretion;
+        dest->m_PegType = k.dest.pegType;
+        dest->m_PegOffset = k.dest.pegOffset;
+        dest->m_LimitBase = QString::fromLatin1(k.dest.limitBase);
+        dest->m_LimitOffset = k.dest.limitOffset;
+        dest->m_Sweep = k.dest.sweep;
+        dest->m_PostNoPref = k.dest.keepOnBook;
+        t.cache().m_destProperties.emplace_back(dest.release(), [](CPropDestItemEx* p) { delete p; });
+        t.checker.m_attributesSet = k.pending.set;
+        t.checker.m_discretion = k.pending.discretion;
+        t.checker.m_pegDiff = k.pending.pegDiff;
+        t.checker.m_pegLimit = k.pending.pegLimit;
+        t.checker.m_pegInstruction = k.pending.instruction;
+
+        auto msg = t.Order('B', 100, k.limitIn);
+        msg->m_Instrument = 'E';
+        msg->m_PriceType = k.priceType;
+        msg->m_ExecInst = QString::fromLatin1(k.execIn);
+        msg->m_Discretion = k.discretionIn;
+        msg->m_PegDiff = k.pegDiffIn;
+        if (k.replace) msg->SetMsgReason(MsgReasons::Replace);
+        t.checker.ApplyPendingAttributes(*msg);
+        EXPECT_EQ(msg->m_ExecInst, QString::fromLatin1(k.execOut));
+        EXPECT_DOUBLE_EQ(msg->m_Discretion, k.discretionOut);
+        EXPECT_DOUBLE_EQ(msg->m_PegDiff, k.pegDiffOut);
+        EXPECT_DOUBLE_EQ(msg->m_LmtPrice, k.limitOut);
+        t.checker.ClearPendingAttributes();
+    }
+}
+
+TEST(OrderChecker, TheDestinationsInstructionsGoOutWithTheOrder)
+{
+    Road t;
+    auto dest = std::make_unique<CPropDestItemEx>();
+    dest->m_Dest = QStringLiteral("NSDQ");
+    dest->m_Instrument = 'E';
+    dest->m_Sweep = true;
+    dest->m_Discretion = 0.05;
+    dest->m_AllDiscretion = true;
+    t.cache().m_destProperties.emplace_back(dest.release(), [](CPropDestItemEx* p) { delete p; });
+    auto msg = t.Order();
+    ASSERT_FALSE(t.Send(*msg).isEmpty()) << t.ui.reports.join('\n').toStdString();
+    EXPECT_EQ(msg->m_ExecInst, QStringLiteral("2"));
+    EXPECT_DOUBLE_EQ(msg->m_Discretion, 0.05);
+}
+
+TEST(OrderChecker, AnOrderToSwipeStartsTheSwipeOfItsList)
+{
+    LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG"));
+    // The default swipe lists of the settings.
+    class SwipeUi : public ScriptedUi {
+    public:
+        QString ReadSettingText(const QString& section, const QString& key) override
+        {
+            return texts.value(section + '/' + key);
+        }
+        QHash<QString, QString> texts;
+    };
+    struct Case {
+        const char* name;
+        bool right;
+        char instrument;
+        const char* list;
+        double thru;
+        int priceType;
+        const char* refusal;   // empty: not refused
+        const char* swipeList; // the list of the swipe started; empty: none started
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"without the right the order goes out as it is", false, 'E', "", 0.05, 5, "", ""},
+        {"no thru price", true, 'E', "FAST", 0, 1, "Invalid Smart Swipe thru price.", ""},
+        {"a thru delta of 0 on a limit order", true, 'E', "FAST", 0, 5, "", "FAST"},
+        {"an unknown list", true, 'E', "NOPE", 0.05, 5, "Invalid Smart Swipe list (NOPE).", ""},
+        {"the equity default", true, 'E', "", 0.05, 5, "", "FAST"},
+        {"the options default", true, 'O', "", 0.05, 5, "", "OPTL"},
+        {"an equity list is not an options list", true, 'O', "FAST", 0.05, 5, "Invalid Smart Swipe list (FAST).", ""},
+    };
+    // clang-format on
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Road t;
+        SwipeUi ui;
+        ui.texts["OES-Misc/DefSwipe"] = "FAST";
+        ui.texts["OES-Misc/DefSwipeOpt"] = "OPTL";
+        t.checker.SetUi(&ui);
+        t.host.texts["FAST"] = "NSDQ,ARCA";
+        t.host.texts["OPTL_^"] = "CBOE";
+        if (k.right) t.g.m_stationCfg.m_features[0] = 0x20000;
+        auto msg = t.Order('B', 100, k.thru);
+        msg->m_Instrument = k.instrument;
+        msg->m_PriceType = k.priceType;
+        msg->m_Dest = "SWIPE";
+        msg->m_ExecBroker = QString::fromLatin1(k.list);
+        const QString result = t.checker.SendOrderMessage(*msg, nullptr, &t.window, true);
+        EXPECT_TRUE(msg->m_TempId.isEmpty());
+        if (*k.refusal) {
+            EXPECT_TRUE(result.isEmpty());
+            EXPECT_EQ(ui.ReportHeads(), QStringList{CGlobal::GetProductTitle() + "|" + k.refusal});
+            EXPECT_TRUE(t.sink.sent.isEmpty());
+            EXPECT_TRUE(t.cache().m_swipeOrders.empty());
+            continue;
+        }
+        ASSERT_FALSE(result.isEmpty());
+        EXPECT_TRUE(ui.reports.isEmpty());
+        if (!*k.swipeList) {
+            EXPECT_EQ(t.sink.sent, QStringList{result});
+            EXPECT_TRUE(t.cache().m_swipeOrders.empty());
+            continue;
+        }
+        // The swipe takes the order over: it waits for its market data, nothing is sent yet.
+        EXPECT_TRUE(t.sink.sent.isEmpty());
+        const CSwipeOrder* swipe = t.cache().FindSwipeOrder(result);
+        ASSERT_TRUE(swipe);
+        EXPECT_EQ(swipe->m_ExecBroker, QString::fromLatin1(k.swipeList));
+        EXPECT_EQ(swipe->m_Qty, 100);
+        EXPECT_EQ(swipe->m_Instrument, k.instrument);
     }
 }
 
