@@ -1,6 +1,7 @@
 // Quote server: quote subscriptions (snapshot reply, then streamed binary updates) and
 // their cancellation.
 #include <QTime>
+#include <cmath>
 
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "sim/SimConnection.h"
@@ -126,4 +127,26 @@ void HandleQuoteRqst(SimConnection& conn, CBaseMsg& msg)
 
 const SimHandlerReg kQuoteRqst(SimRole::Quote, MsgTypes::QuoteRqstMsg, &HandleQuoteRqst);
 
+// A price in dollars as whole cents; false unless it has at most two decimals.
+bool Cents(const QByteArray& text, qint64& cents)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !(v > 0) || v > 1e7) return false;
+    cents = qRound64(v * 100);
+    return std::abs(double(cents) - v * 100) < 1e-6;
+}
+
 } // namespace
+
+bool SimQuoteCommand(const QByteArray& line)
+{
+    const QList<QByteArray> words = line.simplified().split(' ');
+    if (words.size() != 5 || words[0] != "quote" || words[1].isEmpty() || words[1].size() > 40) return false;
+    const QString symbol = QString::fromLatin1(words[1]);
+    qint64 bid = 0, ask = 0, last = 0;
+    if (!Cents(words[2], bid) || !Cents(words[3], ask) || !Cents(words[4], last)) return false;
+    if (!SimMarketData::Instance().Hold(symbol, bid, ask, last)) return false;
+    SimFeed::Instance().SendNow(&SendQuoteUpdate, symbol + '@');
+    return true;
+}

@@ -53,6 +53,10 @@ SimQuote& SimMarketData::Quote(const QString& symbol)
 SimQuote& SimMarketData::Step(const QString& symbol)
 {
     SimQuote& q = Quote(symbol);
+    if (q.held) {
+        if (m_stepWatcher) m_stepWatcher(symbol);
+        return q;
+    }
     const qint64 lo = SimSymbols::OnTick(symbol, q.close - q.close / 5);
     const qint64 hi = SimSymbols::OnTick(symbol, q.close + q.close / 5);
     q.bid = std::clamp(q.bid + Between(q.rng, -3, 3) * q.tick, lo, hi);
@@ -66,6 +70,21 @@ SimQuote& SimMarketData::Step(const QString& symbol)
     q.low = std::min(q.low, q.last);
     if (m_stepWatcher) m_stepWatcher(symbol);
     return q;
+}
+
+bool SimMarketData::Hold(const QString& symbol, qint64 bid, qint64 ask, qint64 last)
+{
+    SimQuote& q = Quote(symbol);
+    const auto onTick = [&](qint64 cents) { return cents > 0 && cents % q.tick == 0; };
+    if (!onTick(bid) || !onTick(ask) || !onTick(last) || bid >= ask) return false;
+    q.bid = bid;
+    q.ask = ask;
+    q.last = last;
+    q.high = std::max(q.high, last);
+    q.low = std::min(q.low, last);
+    q.held = true;
+    if (m_stepWatcher) m_stepWatcher(symbol);
+    return true;
 }
 
 int SimMarketData::Pick(const QString& symbol, int lo, int hi)
@@ -129,6 +148,13 @@ bool SimFeed::Add(SimConnection& conn, const QString& key, Sender sender)
 void SimFeed::Remove(SimConnection& conn, const QString& key)
 {
     m_subs.removeIf([&](const Sub& s) { return s.conn == &conn && s.key == key; });
+}
+
+void SimFeed::SendNow(Sender sender, const QString& keyPrefix)
+{
+    m_subs.removeIf([&](const Sub& s) {
+        return s.sender == sender && s.key.startsWith(keyPrefix) && (!s.conn || !s.sender(*s.conn, s.key));
+    });
 }
 
 void SimFeed::OnTick()

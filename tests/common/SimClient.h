@@ -25,6 +25,9 @@ public:
     int quotePort = 0;
     int scsdPort = 0;
     QByteArray StdErr(); // what it logged so far
+    // Writes one input line, a command ("quote SYM BID ASK LAST" puts a symbol's quote there and holds
+    // it), and waits until the simulator has carried it out; false when it refused it.
+    bool Command(const QByteArray& line);
 
 private:
     QProcess m_proc;
