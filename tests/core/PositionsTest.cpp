@@ -787,3 +787,27 @@ TEST(PositionTotals, SymbolAndHedgeSumsValueUnrealisedAsTheAccountDoes)
         EXPECT_NEAR(t.cache().m_symbolTotals.at(QStringLiteral("IBM-E"))->m_unrealized, c.unreal, 1e-9) << c.qty;
     }
 }
+
+TEST(PositionCache, AQuoteReplyFilesThePositionsThatWaitedForIt)
+{
+    // A position filled before its symbol's quote record joins its hedge aggregate with the reply.
+    Positions t;
+    t.LoadList({Positions::Item("ACC1", "WAIT", 100)});
+    ASSERT_EQ(t.cache().m_waitingPositions.count(QStringLiteral("WAIT-E")), 1u);
+    EXPECT_EQ(t.cache().m_hedgeTotals.count(QStringLiteral("WAIT-ACC1")), 0u);
+    CQuoteRplyMsg reply;
+    reply.m_Level = 1;
+    reply.m_SnapQuote = true;
+    CQuoteItem& item = reply.AddItem();
+    item.m_Symbol = "WAIT";
+    item.m_Exch = '*'; // the bare symbol's record
+    item.m_ValidFlags[0] = QuoteValid::Last;
+    item.m_LastPrice = 50;
+    auto typed = Typed(reply);
+    ASSERT_TRUE(typed);
+    t.handler().HandleQueuedMessage(typed.get(), nullptr);
+    ASSERT_TRUE(t.cache().FindQuoteInfo(u"WAIT", 0));
+    EXPECT_TRUE(t.cache().m_waitingPositions.empty());
+    ASSERT_EQ(t.cache().m_hedgeTotals.count(QStringLiteral("WAIT-ACC1")), 1u);
+    EXPECT_EQ(t.host.aggregatesMade, QStringList{QStringLiteral("WAIT-ACC1")});
+}
