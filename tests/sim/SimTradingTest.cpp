@@ -787,6 +787,8 @@ TEST_F(SimTrading, StationListAndSharedAccounts)
     EXPECT_TRUE(bob.Quiet());
 }
 
+namespace {
+
 TEST_F(SimTrading, FillsFollowTheQuoteTheInputPutsAndKeepTheCacheConventions)
 {
     // Commands that do not fit are refused and change nothing.
@@ -817,3 +819,5 @@ TEST_F(SimTrading, FillsFollowTheQuoteTheInputPutsAndKeepTheCacheConventions)
         EXPECT_NEAR(e.position->m_Real, s.real, 1e-6) << s.side << s.qty;
     }
 }
+
+} // namespace
