@@ -11,6 +11,7 @@
 namespace {
 
 QPointer<QSoundEffect> g_soundEffect;
+SoundFilePlayer g_player; // a test's, in place of the device
 
 // The media library's sample cache deadlocks at program exit when a sample is still being decoded
 // (its destructor waits for its loader thread, which waits for the cache's lock). A sound that is
@@ -45,12 +46,18 @@ bool PlaySoundFile(const QString& path)
 {
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isFile() || !info.isReadable()) return false;
+    if (g_player) return g_player(info.absoluteFilePath());
     QSoundEffect* effect = SoundEffect();
     if (!effect) return false;
     effect->stop();
     effect->setSource(QUrl::fromLocalFile(info.absoluteFilePath()));
     effect->play();
     return effect->status() != QSoundEffect::Error;
+}
+
+void SetSoundFilePlayer(SoundFilePlayer player)
+{
+    g_player = std::move(player);
 }
 
 void StopSound()

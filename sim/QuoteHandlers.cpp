@@ -2,6 +2,7 @@
 // their cancellation.
 #include <QPointer>
 #include <QTime>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -157,6 +158,16 @@ void HandleQuoteRqst(SimConnection& conn, CBaseMsg& msg)
 
 const SimHandlerReg kQuoteRqst(SimRole::Quote, MsgTypes::QuoteRqstMsg, &HandleQuoteRqst);
 
+// A price in dollars as whole cents; false unless it has at most two decimals.
+bool Cents(const QByteArray& text, qint64& cents)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !(v > 0) || v > 1e7) return false;
+    cents = qRound64(v * 100);
+    return std::abs(double(cents) - v * 100) < 1e-6;
+}
+
 } // namespace
 
 void ReleaseSimQuoteReplies(SimOptions& options, const QString& symbol)
@@ -178,4 +189,16 @@ void ReleaseSimQuoteReplies(SimOptions& options, const QString& symbol)
         SimSubscribeQuotes(*h.conn, h.subscribe);
         if (h.reply) h.conn->Send(*h.reply);
     }
+}
+
+bool SimQuoteCommand(const QByteArray& line)
+{
+    const QList<QByteArray> words = line.simplified().split(' ');
+    if (words.size() != 5 || words[0] != "quote" || words[1].isEmpty() || words[1].size() > 40) return false;
+    const QString symbol = QString::fromLatin1(words[1]);
+    qint64 bid = 0, ask = 0, last = 0;
+    if (!Cents(words[2], bid) || !Cents(words[3], ask) || !Cents(words[4], last)) return false;
+    if (!SimMarketData::Instance().Hold(symbol, bid, ask, last)) return false;
+    SimFeed::Instance().SendNow(&SendQuoteUpdate, symbol + '@');
+    return true;
 }

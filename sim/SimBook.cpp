@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "protocol/texts/OrderTexts.h"
+#include "sim/SimMarketData.h"
 #include "sim/SymbolRules.h"
 
 namespace {
@@ -67,9 +68,10 @@ qint64 NetShares(const CPositionItem& p)
     return qint64(p.m_OpeningPosition) + p.m_SharesBot - p.m_SharesSld;
 }
 
-// Counts the fill and keeps the position's cost at its average price: a fill
-// toward the position adds to the cost, one against it realises the difference to
-// the average price on the shares it closes.
+// Counts the fill and keeps the position's cost at its average price. The cost is what the
+// open shares cost as cash goes: a long's is negative, a short's positive (average price =
+// cost / -position). A fill toward the position adds to the cost, one against it realises
+// the difference to the average price on the shares it closes.
 void ApplyFill(CPositionItem& p, char side, int qty, double price)
 {
     const qint64 net = NetShares(p);
@@ -96,13 +98,13 @@ void ApplyFill(CPositionItem& p, char side, int qty, double price)
     qint64 opening = qty;
     if (net != 0 && (net > 0) != buy) {
         const qint64 closed = std::min<qint64>(qty, std::llabs(net));
-        const double avg = p.m_PositionCost / double(net);
+        const double avg = p.m_PositionCost / -double(net);
         const int dir = net > 0 ? 1 : -1;
         p.m_Real += double(closed) * (price - avg) * dir;
-        p.m_PositionCost = closed == std::llabs(net) ? 0 : p.m_PositionCost - avg * double(closed) * dir;
+        p.m_PositionCost = closed == std::llabs(net) ? 0 : p.m_PositionCost + avg * double(closed) * dir;
         opening = qty - closed;
     }
-    p.m_PositionCost += (buy ? 1 : -1) * double(opening) * price;
+    p.m_PositionCost += (buy ? -1 : 1) * double(opening) * price;
     p.m_DayPositionCost = p.m_PositionCost;
 }
 
@@ -202,11 +204,15 @@ double LastPrice(const QString& sym)
 }
 double BidPrice(const QString& sym)
 {
-    return double(LastCents(sym) - SimSymbols::UnitsOf(sym).tickCents) / 100.0;
+    return double(SimMarketData::Instance().Quote(sym).bid) * SimMarketData::Cent;
 }
 double AskPrice(const QString& sym)
 {
-    return double(LastCents(sym) + SimSymbols::UnitsOf(sym).tickCents) / 100.0;
+    return double(SimMarketData::Instance().Quote(sym).ask) * SimMarketData::Cent;
+}
+double TradePrice(const QString& sym)
+{
+    return double(SimMarketData::Instance().Quote(sym).last) * SimMarketData::Cent;
 }
 } // namespace SimMarket
 
@@ -240,7 +246,7 @@ SimBook::Outcome SimBook::Create(const COrderMsg& order, const QStringList& acco
     item.m_CumExecQty = 0;
     item.m_AvgExecPrice = 0;
     item.m_OrderTime = item.m_OrderRcvdTime = item.m_UpdateTime = Now();
-    item.m_LastPrice = SimMarket::LastPrice(item.m_Sym);
+    item.m_LastPrice = SimMarket::TradePrice(item.m_Sym);
     item.m_BidPrice = SimMarket::BidPrice(item.m_Sym);
     item.m_AskPrice = SimMarket::AskPrice(item.m_Sym);
     COrderUpdateItem& stored = m_orders[item.m_RecordId] = item;
@@ -530,7 +536,7 @@ SimBook::Balances SimBook::BalancesOf(const QString& acct) const
     for (const auto& [id, p] : m_positions) {
         if (p.m_Acct != acct) continue;
         b.cash += p.m_DollarsSld - p.m_DollarsBot;
-        b.marketValue += double(NetShares(p)) * SimMarket::LastPrice(p.m_Sym);
+        b.marketValue += double(NetShares(p)) * SimMarket::TradePrice(p.m_Sym);
     }
     return b;
 }
@@ -541,7 +547,7 @@ CAcctItem SimBook::Account(const QString& acct) const
     const double equity = b.cash + b.marketValue;
     double gross = 0;
     for (const auto& [id, p] : m_positions) {
-        if (p.m_Acct == acct) gross += std::abs(double(NetShares(p)) * SimMarket::LastPrice(p.m_Sym));
+        if (p.m_Acct == acct) gross += std::abs(double(NetShares(p)) * SimMarket::TradePrice(p.m_Sym));
     }
     CAcctItem a;
     a.m_Acct = acct;
@@ -554,7 +560,17 @@ CAcctItem SimBook::Account(const QString& acct) const
     a.m_DayBuyPower = std::max(0.0, 4 * equity - gross);
     a.m_NightBuyPower = std::max(0.0, 2 * equity - gross);
     a.m_UpdateTime = Now();
+    if (const auto limit = m_lossLimits.constFind(acct); limit != m_lossLimits.constEnd()) {
+        a.m_Flags |= 0x40000 | 0x80000; // a maximum loss, of the total profit and loss
+        a.m_MaxLoss = limit->amount;
+        a.m_MaxLossAction = limit->action;
+    }
     return a;
+}
+
+void SimBook::SetMaxLoss(const QString& acct, double amount, char action)
+{
+    m_lossLimits.insert(acct, LossLimit{amount, action});
 }
 
 CAcctGroupIdItem SimBook::AccountGroupEntry(const QString& acct) const

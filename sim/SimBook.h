@@ -5,8 +5,8 @@
 // Fill rules (tests rely on them):
 // - every symbol has a last price from a hash of its name (10.00 to 199.99, the same
 //   in every run, on the symbol's tick: sim/SymbolRules.h), a bid one tick below it
-//   and an ask one tick above it;
-// - buys fill at the ask, sells at the bid; a market order fills at once, a limit
+//   and an ask one tick above it, from which the streamed quote walks (sim/SimMarketData.h);
+// - buys fill at the streamed quote's ask, sells at its bid; a market order fills at once, a limit
 //   order at once when it is marketable (a buy limit at the ask or above, a sell
 //   limit at the bid or below), otherwise it rests until a cancel or a replace;
 //   orders of other price types rest; an order routed to "DESK" rests (the desk works it);
@@ -28,9 +28,12 @@
 #include "protocol/orders/TradeUpdateMsgs.h"
 
 namespace SimMarket {
+// The symbol's price of origin (its close): 10.00 to 199.99 from a hash of its name, on its tick.
 double LastPrice(const QString& sym);
+// The quote the quote server streams now (sim/SimMarketData.h): orders fill at its bid and ask.
 double BidPrice(const QString& sym);
 double AskPrice(const QString& sym);
+double TradePrice(const QString& sym);
 } // namespace SimMarket
 
 class SimBook {
@@ -54,6 +57,9 @@ public:
     Outcome Cancel(const COrderMsg& order, const QStringList& accounts);
     // execute false: the order's new terms without trading it (a complex order's parent).
     Outcome Replace(const COrderMsg& order, const QStringList& accounts, bool execute = true);
+
+    // Positions keep the cost of their open shares at the average price, as cash goes: a long's
+    // PositionCost is negative, a short's positive; Real is the realised P&L of closing fills.
 
     // Records of the given accounts with a record id above afterId, in record id
     // order, at most max. An empty sym or acct filter takes all.
@@ -87,8 +93,11 @@ public:
     // trade time, its position; the trade and the position's update go to out.reports.
     void BookExecution(std::unique_ptr<CTradeUpdateMsg> trade, Outcome& out);
 
-    // The account's values from its fills (cash, equity, buying power).
+    // The account's values from its fills (cash, equity, buying power), with its loss limit.
     CAcctItem Account(const QString& acct) const;
+    // A maximum loss of the account's total profit and loss, with its action letter ('W' warn,
+    // 'C' close and cancel only, 'D' disable); the account records carry it from then on.
+    void SetMaxLoss(const QString& acct, double amount, char action);
     CAcctGroupIdItem AccountGroupEntry(const QString& acct) const;
 
     // The kept record of an order, null when unknown (the desk follows its parents with it).
@@ -113,6 +122,11 @@ private:
     std::map<qint32, CTradeUpdateItem> m_trades;
     std::map<qint32, CPositionItem> m_positions;
     QHash<QString, qint32> m_positionIds; // account, instrument and symbol -> record id
+    struct LossLimit {
+        double amount = 0;
+        char action = 0;
+    };
+    QHash<QString, LossLimit> m_lossLimits;
     qint32 m_lastOrderId = 0;
     qint32 m_lastTradeId = 0;
     qint32 m_lastPositionId = 0;

@@ -54,6 +54,10 @@ SimQuote& SimMarketData::Quote(const QString& symbol)
 SimQuote& SimMarketData::Step(const QString& symbol)
 {
     SimQuote& q = Quote(symbol);
+    if (q.held) {
+        if (m_stepWatcher) m_stepWatcher(symbol);
+        return q;
+    }
     // A small walk pulled back toward the close the farther it strays: a price wanders
     // a percent or two over a session rather than drifting to the edge of its range.
     const qint64 lo = SimSymbols::OnTick(symbol, q.close - q.close / 20);
@@ -73,6 +77,21 @@ SimQuote& SimMarketData::Step(const QString& symbol)
     q.low = std::min(q.low, q.last);
     if (m_stepWatcher) m_stepWatcher(symbol);
     return q;
+}
+
+bool SimMarketData::Hold(const QString& symbol, qint64 bid, qint64 ask, qint64 last)
+{
+    SimQuote& q = Quote(symbol);
+    const auto onTick = [&](qint64 cents) { return cents > 0 && cents % q.tick == 0; };
+    if (!onTick(bid) || !onTick(ask) || !onTick(last) || bid >= ask) return false;
+    q.bid = bid;
+    q.ask = ask;
+    q.last = last;
+    q.high = std::max(q.high, last);
+    q.low = std::min(q.low, last);
+    q.held = true;
+    if (m_stepWatcher) m_stepWatcher(symbol);
+    return true;
 }
 
 int SimMarketData::Pick(const QString& symbol, int lo, int hi)
@@ -179,6 +198,13 @@ bool SimFeed::Add(SimConnection& conn, const QString& key, Sender sender)
 void SimFeed::Remove(SimConnection& conn, const QString& key)
 {
     m_subs.removeIf([&](const Sub& s) { return s.conn == &conn && s.key == key; });
+}
+
+void SimFeed::SendNow(Sender sender, const QString& keyPrefix)
+{
+    m_subs.removeIf([&](const Sub& s) {
+        return s.sender == sender && s.key.startsWith(keyPrefix) && (!s.conn || !s.sender(*s.conn, s.key));
+    });
 }
 
 void SimFeed::OnTick()

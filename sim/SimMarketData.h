@@ -14,11 +14,17 @@
 
 class SimConnection;
 
+// The input command "quote SYM BID ASK LAST" (prices in dollars): the symbol's quote is put there
+// and held, and its quote subscriptions get it at once (sim/QuoteHandlers.cpp). False when the
+// line is no such command or its prices do not fit the symbol.
+bool SimQuoteCommand(const QByteArray& line);
+
 struct SimQuote {
     // Prices in cents: positive, bid below ask, within 20% of the close, whole ticks.
     qint64 tick = 1;
     qint64 bid = 0, ask = 0, last = 0, open = 0, high = 0, low = 0, close = 0;
     qint32 bidSize = 0, askSize = 0, lastSize = 0, volume = 0;
+    bool held = false; // set from the sim's input: the walk leaves it where it was put
     std::mt19937 rng;
 };
 
@@ -32,6 +38,9 @@ public:
     SimQuote& Quote(const QString& symbol);
     // One step of the walk: the quote moves by a few ticks and a trade prints.
     SimQuote& Step(const QString& symbol);
+    // Puts the symbol's quote at bid, ask and last (cents) and holds it there; false when the
+    // prices are not positive, on the tick and bid below ask.
+    bool Hold(const QString& symbol, qint64 bid, qint64 ask, qint64 last);
     // A generated company name for the symbol.
     static QString CompanyName(const QString& symbol);
     // A number from the symbol's own generator in [lo, hi].
@@ -63,6 +72,8 @@ public:
     bool Add(SimConnection& conn, const QString& key, Sender sender);
     void Remove(SimConnection& conn, const QString& key);
     int Count() const { return int(m_subs.size()); }
+    // Sends an update now for each subscription of sender whose key starts with keyPrefix.
+    void SendNow(Sender sender, const QString& keyPrefix);
 
 private:
     SimFeed();

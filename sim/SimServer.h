@@ -34,6 +34,8 @@ struct SimUser {
     bool futuresLadder = false; // the futures order-entry flag (permission word 3, bit 24)
     bool bmf = false; // the Brazilian futures market (station region flag 0x8; sim/BmfBookHandlers.cpp)
     SimProfile profile; // name and e-mail empty: made from the user's name
+    double maxLoss = 0; // above 0: the user's accounts have this maximum loss
+    char maxLossAction = 'W';
 };
 
 // What the servers share for the run.

@@ -8,8 +8,11 @@
 //
 // Prints "data-server 127.0.0.1:PORT", "quote-server 127.0.0.1:PORT" and
 // "scsd-server 127.0.0.1:PORT", then serves until its standard input closes or it
-// receives SIGTERM. The Level I quote replies of a --hold-quote symbol wait (logged as
-// "quote reply held SYM") until a line "release-quote SYM" comes on the standard input.
+// receives SIGTERM. An input line "quote SYM BID ASK LAST" puts the symbol's quote there
+// and holds it (fills follow it; it is sent to the symbol's quote subscriptions at once).
+// The Level I quote replies of a --hold-quote symbol wait (logged as "quote reply held SYM")
+// until a line "release-quote SYM" comes. Each command line is answered on the standard
+// error by "orvix-sim: done LINE" or "orvix-sim: refused LINE".
 #include <QCoreApplication>
 #include <QFile>
 #include <QSocketNotifier>
@@ -18,6 +21,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "sim/SimMarketData.h"
 #include "sim/SimServer.h"
 
 namespace {
@@ -45,7 +49,9 @@ int Usage(const char* why)
 // "user password" per line, then optional words: "expired" makes the password change
 // first, "accounts=A1,A2" names the user's accounts (without it the one account is
 // the user's name); "carded" lets the station enter carded trades; "ladder" sets the station's
-// futures order-entry flag (the futures window shows its price ladder, else its book panels).
+// futures order-entry flag (the futures window shows its price ladder, else its book panels);
+// "maxloss=AMOUNT:ACTION" gives the user's accounts a maximum loss of their total profit and loss
+// with its action letter (W, C or D).
 bool LoadUsers(const QString& path, QHash<QString, SimUser>& users)
 {
     QFile f(path);
@@ -60,6 +66,14 @@ bool LoadUsers(const QString& path, QHash<QString, SimUser>& users)
             if (words[i] == "carded") u.carded = true;
             if (words[i] == "ladder") u.futuresLadder = true;
             if (words[i] == "bmf") u.bmf = true;
+            if (words[i].startsWith("maxloss=")) {
+                const QList<QByteArray> parts = words[i].mid(8).split(':');
+                bool ok = false;
+                u.maxLoss = parts[0].toDouble(&ok);
+                if (!ok || !(u.maxLoss > 0)) u.maxLoss = 0;
+                if (parts.size() > 1 && parts[1].size() == 1 && QByteArray("WCD").contains(parts[1][0]))
+                    u.maxLossAction = parts[1][0];
+            }
             if (words[i].startsWith("accounts="))
                 u.accounts = QString::fromUtf8(words[i].mid(9)).split(u',', Qt::SkipEmptyParts);
         }
@@ -134,6 +148,10 @@ int main(int argc, char** argv)
     }
     if (cert.isEmpty() != key.isEmpty()) return Usage("--cert and --key go together");
     if (!usersFile.isEmpty() && !LoadUsers(usersFile, options.users)) return Usage("cannot read the users file");
+    for (const SimUser& u : std::as_const(options.users))
+        if (u.maxLoss > 0)
+            for (const QString& acct : u.accounts)
+                options.book.SetMaxLoss(acct, u.maxLoss, u.maxLossAction);
     if (!cert.isEmpty()) {
         QByteArray error;
         SSL_CTX* probe = Tls::NewServerContext(cert, key, &error);
@@ -178,6 +196,7 @@ int main(int argc, char** argv)
     signal(SIGPIPE, SIG_IGN);
     QSocketNotifier onSignal(g_signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&onSignal, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
+    // Input lines are commands of a test: "quote SYM BID ASK LAST", "release-quote SYM".
     QSocketNotifier onInput(STDIN_FILENO, QSocketNotifier::Read);
     QByteArray input;
     QObject::connect(&onInput, &QSocketNotifier::activated, &app, [&onInput, &input, &options] {
@@ -194,10 +213,15 @@ int main(int argc, char** argv)
         for (qsizetype end = input.indexOf('\n'); end >= 0; end = input.indexOf('\n')) {
             const QByteArray line = input.left(end).trimmed();
             input.remove(0, end + 1);
+            if (line.isEmpty()) continue;
+            bool done = true;
             if (line.startsWith("release-quote "))
                 ReleaseSimQuoteReplies(options, QString::fromUtf8(line.mid(14).trimmed()));
+            else
+                done = SimQuoteCommand(line);
+            fprintf(stderr, "orvix-sim: %s %s\n", done ? "done" : "refused", line.left(80).constData());
         }
-        if (input.size() > 4096) input.clear();
+        if (input.size() > 4096) input.clear(); // no line that long is a command
     });
     return app.exec();
 }

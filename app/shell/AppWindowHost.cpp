@@ -26,6 +26,7 @@
 #include "platformgui/IdleUpdate.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/ModalLoop.h"
+#include "platformgui/Sound.h"
 #include "platformgui/StatusBar.h"
 #include "platformgui/WindowUtils.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -152,13 +153,13 @@ bool CAppWindowHost::AskYesNo(const QString& text, int icon)
 
 void CAppWindowHost::Beep()
 {
-    QApplication::beep();
+    MessageBeep(MB_ICONEXCLAMATION);
 }
 
 void CAppWindowHost::PlaySoundFile(const QString& file)
 {
-    // No sound files are played yet: the warning beep stands for them.
-    QApplication::beep();
+    // A file that cannot be played is heard as the warning beep.
+    if (!::PlaySoundFile(file)) MessageBeep(MB_ICONEXCLAMATION);
 }
 
 void CAppWindowHost::ExitProgram(bool confirm)

@@ -260,6 +260,7 @@ void CBaseCache::RebuildAccountTotals(int hedgeArg)
 {
     // The symbol and hedge aggregates are reset as the pass over the accounts' positions
     // meets them (each of their positions is an account's).
+    m_global.UpdateDaySession();
     CPositionValuations& valuations = Valuations();
     valuations.BeginRebuild();
     valuations.PrefetchQuotes();

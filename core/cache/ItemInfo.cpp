@@ -33,14 +33,26 @@ double Multiplier(char instrument, const CQuoteInfo* quote)
     }
 }
 
-// The three option values of a quote record that the option totals weigh (the first is
-// the delta of an option, 1 for the underlying itself). The quote record carries no
-// option pricing yet: an option counts 0.
-void OptionValues(char instrument, const CQuoteInfo*, double out[3])
+// The three option values that the option totals weigh: delta, gamma and theta of the
+// position's quote record (its option model's for an option; 1, 0 and 0 for a share);
+// without the record a share counts 1, 0, 0 and an option nothing.
+void OptionValues(char instrument, const CQuoteInfo* quote, double out[3])
 {
-    out[0] = instrument == 'E' ? 1.0 : 0.0;
-    out[1] = 0;
-    out[2] = 0;
+    out[0] = quote ? quote->m_delta : instrument == 'E' ? 1.0 : 0.0;
+    out[1] = quote ? quote->m_gamma : 0.0;
+    out[2] = quote ? quote->m_theta : 0.0;
+}
+// A position's unrealised profit and loss in the account's currency, as the account sums value it:
+// its quantity at the mark of its side plus its cost (negative for money paid; per contract of a
+// future or option); 0 without a mark, except for an option or with valuing without a price.
+double Unrealised(const CPositionItemEx& p, const CPositionValuation& v, double rate)
+{
+    if (p.m_cost == 0) return 0;
+    double mark = p.m_position > 0 ? v.longMark : v.shortMark;
+    if (!(mark > 0) && v.quote && v.instrument != 'O' && v.instrument != 'X') mark = p.m_close > 0 ? p.m_close : 0;
+    if (!(mark > 0) && v.instrument != 'O' && !CItemInfo::Pricing().m_valueWithoutPrice) return 0;
+    const bool perContract = v.quote && (v.instrument == 'F' || v.instrument == 'O');
+    return (double(p.m_position) * mark * v.multiplier + p.m_cost * (perContract ? v.multiplier : 1.0)) * rate;
 }
 } // namespace
 
@@ -184,7 +196,7 @@ void CItemInfo::Recalculate(int writeValues, int fileSymbols, int hedgeArg)
         const double rate = valuations.Rate(v.currency, p.m_acctCurrency);
         const double local = double(p.m_position) * (v.price > 0 ? v.price : p.m_close) * v.multiplier;
         const double value = local * rate;
-        const double unrealized = (local - p.m_cost) * rate;
+        const double unrealized = Unrealised(p, v, rate);
         if (writeValues) p.m_marketValue = value;
         own.Add(p, v, value, unrealized, rate);
         if (fileSymbols) {
@@ -739,6 +751,29 @@ int CPositionValuations::CurrencyId(const QString& code)
     return int(m_currencies.size() - 1);
 }
 
+namespace {
+// The marks the account sums take: an option's mid price with the option mark mode 1 (when bid
+// and ask are both above 0), else its bid for a long and its ask for a short; another
+// instrument's last price with the equity mark mode 2 (when above 0), else its bid and ask.
+void UnrealisedMarks(CPositionValuation& v)
+{
+    const CQuoteInfo* quote = v.quote;
+    v.longMark = v.shortMark = 0;
+    if (!quote) return;
+    const CItemPricing& pricing = CItemInfo::Pricing();
+    if (v.instrument == 'O' || v.instrument == 'X') {
+        const bool mid = pricing.m_optionMarkMode == 1 && quote->m_BidPrice > 0 && quote->m_AskPrice > 0;
+        v.longMark = mid ? (quote->m_BidPrice + quote->m_AskPrice) / 2 : quote->m_BidPrice;
+        v.shortMark = mid ? v.longMark : quote->m_AskPrice;
+    } else if (pricing.m_equityMarkMode == 2 && quote->m_LastPrice > 0) {
+        v.longMark = v.shortMark = quote->m_LastPrice;
+    } else {
+        v.longMark = quote->m_BidPrice;
+        v.shortMark = quote->m_AskPrice;
+    }
+}
+} // namespace
+
 const CPositionValuation& CPositionValuations::Refresh(CPositionItemEx& p)
 {
     if (p.m_valuation < 0 || p.m_valuation >= int(m_entries.size())) {
@@ -768,6 +803,7 @@ const CPositionValuation& CPositionValuations::Refresh(CPositionItemEx& p)
         v.hedged = v.instrument == 'E' || v.instrument == 'O';
         v.hedgeMultiplier = v.instrument == 'O' ? v.multiplier : 1.0;
         OptionValues(v.instrument, quote, v.optionValues);
+        UnrealisedMarks(v);
         const quint64 currencies = m_cache.m_symbolCurrencies.Version();
         if (v.currencyQuotes != quotes || v.currencyVersion != currencies) {
             v.currency = CurrencyId(m_cache.SymbolCurrency(v.sym, quote));

@@ -26,8 +26,10 @@ struct CItemPricing {
     int m_optionMarkMode = 0;     // 1: the option mark price values options
     int m_optionCloseSource = 0;  // the close of an option's day: 0 the quote's, 1 the position's
     bool m_valueWithoutPrice = false; // an open position without a price is valued at its cost
-    bool m_riskMonitors = false;  // the three account monitors may warn
-    bool m_daySession = true;     // day, else night, buying power governs
+    bool m_riskMonitors = true;   // the limits the server sends are enforced: the three account monitors
+                                  // and the profit-and-loss order rules
+    bool m_daySession = true;     // day, else night, buying power governs (CGlobal::UpdateDaySession: the
+                                  // login's market hours)
 };
 
 // The account sums that the order checks read, with their reset values.
@@ -213,6 +215,9 @@ struct alignas(64) CPositionValuation {
     double optionValues[3] = {0, 0, 0};
     bool hedged = false; // an equity or option: in the option totals and the hedge quantity
     char instrument = 'E';
+    // The marks of a long and of a short position for the unrealised profit and loss, as the
+    // account sums take them (0: none from the quote record; a share's close price then).
+    double longMark = 0, shortMark = 0;
     QString sym;
     // The quote record as found at the generation of the cache's quote records, and the
     // versions of the records and the symbols' currencies that the currency was read at.

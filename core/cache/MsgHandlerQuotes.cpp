@@ -193,8 +193,10 @@ void CMsgHandler::OnQuote2(CQuote2Msg* msg)
 void CMsgHandler::OnQuoteReply(CQuoteRplyMsg* reply, CSocketThread* link)
 {
     CBaseCache& cache = m_global.GetCache();
-    if (reply->m_Level == 1 && reply->m_TimeSalesType != 'T' && reply->m_TimeSalesType != 'Q')
+    if (reply->m_Level == 1 && reply->m_TimeSalesType != 'T' && reply->m_TimeSalesType != 'Q') {
         cache.ApplyQuoteReply(*reply, link);
+        cache.FileWaitingPositions(); // the positions that waited for these records
+    }
     if (reply->m_DestThreadId == 0) return;
     if (reply->m_SpecialInst & 0x02) cache.KeepQuoteReplyItems(*reply);
     const CGlobal::CRequester requester = m_global.RouteReplyToRequester(*reply);

@@ -808,6 +808,10 @@ public:
     QString GetTraderId() const { return m_cmdInfo.m_strPid; }
     char GetStationType() const { return m_stationType; }
     qint64 GetServerTime() const;
+    // Whether the server's clock is inside the market hours of the last accepted login (true
+    // while none are known); UpdateDaySession makes it the session whose buying power governs.
+    bool IsDaySession() const;
+    void UpdateDaySession() const;
     // The station's entitlement to a quote service (127: needs none).
     bool IsMarketEnabled(int quoteService) const override;
     // The automation server's subscriptions and live objects (none until it is installed).

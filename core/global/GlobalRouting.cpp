@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "core/cache/BaseCache.h"
+#include "core/cache/ItemInfo.h"
 #include "core/cache/MsgHandler.h"
 #include "core/cache/OldRegistration.h"
 #include "core/cache/RegTable.h"
@@ -102,6 +103,19 @@ bool CGlobal::IsBridgeConnection(const void* link) const
 qint64 CGlobal::GetServerTime() const
 {
     return QDateTime::currentSecsSinceEpoch() + m_serverTimeOffset;
+}
+
+bool CGlobal::IsDaySession() const
+{
+    if (!m_marketOpenTime.isValid() || !m_marketCloseTime.isValid()) return true;
+    const QTime now = QDateTime::fromSecsSinceEpoch(GetServerTime()).time();
+    if (m_marketOpenTime <= m_marketCloseTime) return now >= m_marketOpenTime && now < m_marketCloseTime;
+    return now >= m_marketOpenTime || now < m_marketCloseTime; // hours across midnight
+}
+
+void CGlobal::UpdateDaySession() const
+{
+    if (m_marketOpenTime.isValid() && m_marketCloseTime.isValid()) CItemInfo::Pricing().m_daySession = IsDaySession();
 }
 
 bool CGlobal::IsMarketEnabled(int quoteService) const

@@ -298,6 +298,7 @@ void CGlobal::OnLoginAccepted(const CLoginMsg& reply)
         m_serverTimeOffset += qRound64(double(QDateTime::currentDateTime().msecsTo(serverTime) + 500) / 1000.0);
     m_marketOpenTime = QTime::fromString(reply.m_MarketOpenTime, QStringLiteral("HHmmss"));
     m_marketCloseTime = QTime::fromString(reply.m_MarketCloseTime, QStringLiteral("HHmmss"));
+    UpdateDaySession();
     if (m_pDataSocket) m_pDataSocket->m_state = SocketStates::Ok;
     WriteLog(QStringLiteral("Logged in to DBS"));
     AddLoginProgress(QStringLiteral("Logged in to DBS"), true);

@@ -45,17 +45,28 @@ void SimProcess::Stop()
     }
 }
 
+bool SimProcess::Command(const QByteArray& line)
+{
+    if (m_proc.state() != QProcess::Running) return false;
+    const qsizetype from = StdErr().size();
+    if (m_proc.write(line + '\n') != line.size() + 1 || !m_proc.waitForBytesWritten(5000)) return false;
+    // Done once the simulator says so (it reads its input between the messages it serves).
+    const QByteArray done = "orvix-sim: done " + line + '\n', refused = "orvix-sim: refused " + line + '\n';
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 10000) {
+        const QByteArray err = StdErr().mid(from);
+        if (err.contains(done)) return true;
+        if (err.contains(refused)) return false;
+        m_proc.waitForReadyRead(50);
+    }
+    return false;
+}
+
 QByteArray SimProcess::StdErr()
 {
     m_err += m_proc.readAllStandardError();
     return m_err;
-}
-
-bool SimProcess::Command(const QByteArray& line)
-{
-    if (m_proc.state() != QProcess::Running) return false;
-    const QByteArray text = line + '\n';
-    return m_proc.write(text) == text.size() && m_proc.waitForBytesWritten(5000);
 }
 
 // ---------------------------------------------------------------- Recorder

@@ -25,7 +25,9 @@ public:
     int quotePort = 0;
     int scsdPort = 0;
     QByteArray StdErr(); // what it logged so far
-    // A command line to the sim's standard input ("release-quote SYM"); false when it could not go.
+    // Writes one input line, a command ("quote SYM BID ASK LAST" puts a symbol's quote there and holds
+    // it; "release-quote SYM" sends its held quote replies), and waits until the simulator has carried
+    // it out; false when it refused it.
     bool Command(const QByteArray& line);
 
 private:

@@ -142,7 +142,8 @@ TEST(PositionCache, OptionWaitsForItsQuoteThenJoinsItsHedgeAggregate)
     EXPECT_EQ(t.cache().m_waitingPositions.size(), 2u);
     ASSERT_EQ(t.cache().m_waitingPositions.count(QStringLiteral("IBM  261218C00150000-O")), 1u);
 
-    t.Quote(CBaseCache::QuoteKey(u"IBM  261218C00150000", u'O'), 2.5, QStringLiteral("IBM"));
+    CQuoteInfo* option = t.Quote(CBaseCache::QuoteKey(u"IBM  261218C00150000", u'O'), 2.5, QStringLiteral("IBM"));
+    option->m_delta = 0.4; // its model's
     t.cache().FileWaitingPositions();
     EXPECT_EQ(t.cache().m_waitingPositions.size(), 1u); // the equity's quote is still missing
     ASSERT_EQ(t.cache().m_hedgeTotals.count(QStringLiteral("IBM-ACC1")), 1u);
@@ -157,7 +158,7 @@ TEST(PositionCache, OptionWaitsForItsQuoteThenJoinsItsHedgeAggregate)
     EXPECT_EQ(hedge.m_key2, QStringLiteral("ACC1"));
     EXPECT_EQ(t.host.aggregatesMade.size(), 1); // announced once
     t.cache().RecalcHedgeAggregates(0);
-    EXPECT_DOUBLE_EQ(hedge.m_hedgeQty, 100); // the shares; the option's delta is not priced yet
+    EXPECT_DOUBLE_EQ(hedge.m_hedgeQty, 100 + 5 * 0.4 * 100); // the shares and the option's delta
 }
 
 TEST(PositionHandlers, ListBlockByBlockAndUpdatesWhileItLoads)
@@ -705,4 +706,108 @@ TEST(AutoHedges, MarkedHedgeAggregateHedgesWhenRecalculated)
     ASSERT_EQ(t.host.orders.size(), 1u);
     EXPECT_EQ(t.host.orders[0]->m_Side, 'S');
     EXPECT_EQ(t.host.orders[0]->m_Qty, 300);
+}
+
+TEST(PositionTotals, OptionsCountTheirQuoteRecordsModelValues)
+{
+    // 10 calls with their model's delta, gamma and theta, and 200 shares of the underlying.
+    Positions t;
+    t.host.settings["OES-Misc/AhRoundLots"] = 1;
+    t.Quote(QStringLiteral("IBM"), 100, QStringLiteral("IBM"));
+    const QString call = CBaseCache::QuoteKey(u"IBM  261218C00150000", u'O');
+    CQuoteInfo* option = t.Quote(call, 2.5, QStringLiteral("IBM"));
+    option->m_delta = 0.5;
+    option->m_gamma = 0.02;
+    option->m_theta = -0.03;
+    t.LoadList({Positions::Item("ACC1", "IBM  261218C00150000", 10, 0, 0, 'O'), Positions::Item("ACC1", "IBM", 200)});
+    t.cache().FileWaitingPositions();
+    t.cache().RebuildAccountTotals();
+    ASSERT_EQ(t.cache().m_hedgeTotals.count(QStringLiteral("IBM-ACC1")), 1u);
+    CItemInfo& hedge = *t.cache().m_hedgeTotals.at(QStringLiteral("IBM-ACC1"));
+    ASSERT_EQ(hedge.m_positions.size(), 2u);
+    // Each sum weighs the value by quantity and contract multiplier (100 a contract).
+    EXPECT_DOUBLE_EQ(hedge.m_optionTotals[0], 200 + 0.5 * 10 * 100);
+    EXPECT_DOUBLE_EQ(hedge.m_optionTotals[1], 0.02 * 10 * 100);
+    EXPECT_DOUBLE_EQ(hedge.m_optionTotals[2], -0.03 * 10 * 100);
+    EXPECT_DOUBLE_EQ(t.cache().SumHedgeTotal(u"IBM", u"ACC1", 0), 700);
+    EXPECT_DOUBLE_EQ(hedge.m_hedgeQty, 700);
+
+    // A new model value counts at the next pass; the marked aggregate hedges the options too.
+    option->m_delta = 0.6;
+    hedge.m_autoHedge = true;
+    t.cache().RebuildAccountTotals();
+    EXPECT_DOUBLE_EQ(hedge.m_optionTotals[0], 800);
+    ASSERT_EQ(t.host.orders.size(), 1u);
+    EXPECT_EQ(t.host.orders[0]->m_Sym, QStringLiteral("IBM"));
+    EXPECT_EQ(t.host.orders[0]->m_Side, 'S');
+    EXPECT_EQ(t.host.orders[0]->m_Qty, 800);
+}
+
+TEST(AutoHedges, AnOptionPositionAloneHedgesByItsDelta)
+{
+    Positions t;
+    t.host.settings["OES-Misc/AhRoundLots"] = 1;
+    t.Quote(QStringLiteral("IBM"), 100, QStringLiteral("IBM"));
+    CQuoteInfo* put = t.Quote(CBaseCache::QuoteKey(u"IBM  261218P00090000", u'O'), 1.5, QStringLiteral("IBM"));
+    put->m_delta = -0.25;
+    t.LoadList({Positions::Item("ACC1", "IBM  261218P00090000", 8, 0, 0, 'O')});
+    t.cache().FileWaitingPositions();
+    ASSERT_EQ(t.cache().m_hedgeTotals.count(QStringLiteral("IBM-ACC1")), 1u);
+    t.cache().m_hedgeTotals.at(QStringLiteral("IBM-ACC1"))->m_autoHedge = true;
+    t.cache().RebuildAccountTotals();
+    ASSERT_EQ(t.host.orders.size(), 1u);
+    EXPECT_EQ(t.host.orders[0]->m_Side, 'B') << "long puts are hedged by buying shares";
+    EXPECT_EQ(t.host.orders[0]->m_Qty, 200);
+}
+
+TEST(PositionTotals, SymbolAndHedgeSumsValueUnrealisedAsTheAccountDoes)
+{
+    // A long of 100 bought at 50.02 and a short of 40 sold at 50.00 (their costs as cash goes),
+    // marked at the bid and the ask: the symbol and hedge sums agree with the account's.
+    struct Case {
+        int qty;
+        double cost;
+        double unreal;
+    } cases[] = {{100, -5002, 100 * 51.02 - 5002}, {-40, 2000, -40 * 49.04 + 2000}};
+    for (const Case& c : cases) {
+        Positions t;
+        CQuoteInfo* quote = t.Quote(QStringLiteral("IBM"), 60.00, QStringLiteral("IBM")); // the last is no mark
+        quote->m_BidPrice = 51.02;
+        quote->m_AskPrice = 49.04;
+        CPositionItem item = Positions::Item("ACC1", "IBM", c.qty);
+        item.m_PositionCost = c.cost;
+        t.LoadList({item});
+        t.cache().FileWaitingPositions();
+        t.cache().RebuildAccountTotals();
+        const CItemInfo* account = t.cache().FindAccountItemInfo(u"ACC1");
+        ASSERT_NE(account, nullptr);
+        EXPECT_NEAR(account->m_Unreal, c.unreal, 1e-9) << c.qty;
+        ASSERT_EQ(t.cache().m_hedgeTotals.count(QStringLiteral("IBM-ACC1")), 1u);
+        EXPECT_NEAR(t.cache().m_hedgeTotals.at(QStringLiteral("IBM-ACC1"))->m_unrealized, c.unreal, 1e-9) << c.qty;
+        EXPECT_NEAR(t.cache().m_symbolTotals.at(QStringLiteral("IBM-E"))->m_unrealized, c.unreal, 1e-9) << c.qty;
+    }
+}
+
+TEST(PositionCache, AQuoteReplyFilesThePositionsThatWaitedForIt)
+{
+    // A position filled before its symbol's quote record joins its hedge aggregate with the reply.
+    Positions t;
+    t.LoadList({Positions::Item("ACC1", "WAIT", 100)});
+    ASSERT_EQ(t.cache().m_waitingPositions.count(QStringLiteral("WAIT-E")), 1u);
+    EXPECT_EQ(t.cache().m_hedgeTotals.count(QStringLiteral("WAIT-ACC1")), 0u);
+    CQuoteRplyMsg reply;
+    reply.m_Level = 1;
+    reply.m_SnapQuote = true;
+    CQuoteItem& item = reply.AddItem();
+    item.m_Symbol = "WAIT";
+    item.m_Exch = '*'; // the bare symbol's record
+    item.m_ValidFlags[0] = QuoteValid::Last;
+    item.m_LastPrice = 50;
+    auto typed = Typed(reply);
+    ASSERT_TRUE(typed);
+    t.handler().HandleQueuedMessage(typed.get(), nullptr);
+    ASSERT_TRUE(t.cache().FindQuoteInfo(u"WAIT", 0));
+    EXPECT_TRUE(t.cache().m_waitingPositions.empty());
+    ASSERT_EQ(t.cache().m_hedgeTotals.count(QStringLiteral("WAIT-ACC1")), 1u);
+    EXPECT_EQ(t.host.aggregatesMade, QStringList{QStringLiteral("WAIT-ACC1")});
 }

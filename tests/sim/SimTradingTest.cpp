@@ -218,7 +218,7 @@ TEST_F(SimTrading, MarketOrderFillsInTwoExecutions)
     EXPECT_EQ(second.position->m_SharesBot, 300);
     EXPECT_EQ(second.position->m_TicketsBot, 2);
     EXPECT_NEAR(second.position->m_DollarsBot, 300 * price, 1e-4);
-    EXPECT_NEAR(second.position->m_PositionCost, 300 * price, 1e-4);
+    EXPECT_NEAR(second.position->m_PositionCost, -300 * price, 1e-4) << "a long costs as cash goes out";
 
     // 100 shares or fewer fill in one execution, at the same price; ids keep rising.
     auto small = Place("A1", "IBM", 'B', 100);
@@ -320,7 +320,7 @@ TEST_F(SimTrading, ReplaceChangesTermsAndCanMakeAnOrderMarketable)
     EXPECT_EQ(fill.order->m_Status, OrderStatus::Filled);
     EXPECT_EQ(fill.position->m_SharesSld, 50);
     EXPECT_EQ(fill.position->m_SharesSldLong, 50);
-    EXPECT_NEAR(fill.position->m_PositionCost, -50 * fill.trade->m_ExecPrice, 1e-4);
+    EXPECT_NEAR(fill.position->m_PositionCost, 50 * fill.trade->m_ExecPrice, 1e-4) << "a short costs as cash goes in";
 }
 
 TEST_F(SimTrading, RejectsCarryTheirReasonCode)
@@ -684,7 +684,7 @@ TEST_F(SimTrading, PositionsAndAccountsFollowFills)
     EXPECT_EQ(abc->m_SharesSldShort, 10);
     EXPECT_EQ(abc->m_TicketsSldShort, 1);
     EXPECT_EQ(abc->m_SharesBot, 4);
-    EXPECT_NEAR(abc->m_PositionCost, -6 * abcBid, 1e-6) << "the rest at its average price";
+    EXPECT_NEAR(abc->m_PositionCost, 6 * abcBid, 1e-6) << "the rest at its average price";
     EXPECT_NEAR(abc->m_Real, -0.08, 1e-6);
 
     // Filters: one symbol, an account without positions, an account not held.
@@ -786,3 +786,38 @@ TEST_F(SimTrading, StationListAndSharedAccounts)
     EXPECT_TRUE(e.trade && e.order && e.position);
     EXPECT_TRUE(bob.Quiet());
 }
+
+namespace {
+
+TEST_F(SimTrading, FillsFollowTheQuoteTheInputPutsAndKeepTheCacheConventions)
+{
+    // Commands that do not fit are refused and change nothing.
+    for (const char* bad : {"quote XYZ 0 50.02 50.01", "quote XYZ 50.02 50.00 50.01", "quote GE 50.01 50.05 50.05",
+                            "quote XYZ 50.001 50.02 50.01", "quote XYZ 50.00 50.02", "price XYZ 50"})
+        EXPECT_FALSE(sim.Command(bad)) << bad;
+
+    // Held at 50.00 / 50.02: buys fill at the ask, sells at the bid, wherever the walk was.
+    ASSERT_TRUE(sim.Command("quote XYZ 50.00 50.02 50.01"));
+    struct Step {
+        char side;
+        int qty;
+        double price;
+        double cost; // as the workstation reads it: a long's negative, a short's positive
+        double real;
+    } steps[] = {
+        {'B', 100, 50.02, -5002.0, 0},
+        {'S', 40, 50.00, -3001.2, -0.8},  // 40 closed at 0.02 below the average
+        {'S', 100, 50.00, 2000.0, -2.0},  // the long closed, 40 short at the bid
+        {'B', 40, 50.02, 0, -2.8},
+    };
+    for (const Step& s : steps) {
+        ASSERT_TRUE(Place("A1", "XYZ", s.side, s.qty)) << s.side << s.qty;
+        Execution e = TakeExecution(ann); // 100 shares or fewer: one execution
+        ASSERT_TRUE(e.trade && e.position) << s.side << s.qty;
+        EXPECT_NEAR(e.trade->m_ExecPrice, s.price, 1e-9) << s.side << s.qty;
+        EXPECT_NEAR(e.position->m_PositionCost, s.cost, 1e-6) << s.side << s.qty;
+        EXPECT_NEAR(e.position->m_Real, s.real, 1e-6) << s.side << s.qty;
+    }
+}
+
+} // namespace

@@ -32,6 +32,8 @@ public:
     bool Create(CWnd* parent, UINT id);
 
     CTmRowStore& Store() { return m_store; }
+    // Whether the instrument bar shows the instrument's rows.
+    bool InstrumentShown(char instrument) const;
     CTmColumnLayout& Layout() { return m_layout; }
     CTmFilter& Filter() { return m_filter; }
     CTmSettings& Settings() { return m_settings; }
@@ -156,7 +158,6 @@ protected:
 private:
     bool OrderRowShows(CTmOrderRow& row);
     bool TradeRowShows(CTmTradeRow& row);
-    bool InstrumentShown(char instrument) const;
     // Puts a row in the list (at the top, or at the end when appending or sorting live).
     void InsertShown(void* row, bool append);
     void RemoveShown(const void* row);

@@ -63,6 +63,7 @@ enum TmWindowTexts : UINT {
     IdsTmCall = 50652,
     IdsTmPut = 50653,
     IdsTmExecutionReported = 50654,
+    IdsTmTradeMaintRejected = 50655,
 };
 
 } // namespace TmWindowIds

@@ -37,7 +37,11 @@
 #include "platformgui/Sound.h"
 #include "core/global/OrderRecordOps.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/records/AllocMsgs.h"
 #include "protocol/records/OrderIdMsgs.h"
+#include "protocol/records/TradeMaintMsgs.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "controls/AllocationIds.h"
 #include "windows/monitor/TmCommandIds.h"
 #include "windows/monitor/TmDlgActionBar.h"
 #include "windows/monitor/TmDlgPriorDate.h"
@@ -345,9 +349,14 @@ void CTradingMonitorFrame::OnServerMessage(CBaseMsg& msg, void* item)
             if (PriorTradesComplete || (PriorTradesLoading && update.m_RecordId <= PriorTradeLastId))
                 m_list->OnPriorTradeUpdate(update);
         }
-        if (!m_list->IsOrderTab() && m_list->Filter().MatchExecution(update)) AlertExecution(update);
+        // Whatever the tab: an execution the filter accepts, of an instrument shown.
+        if (m_list->Filter().MatchExecution(update) && m_list->InstrumentShown(update.m_Instrument))
+            AlertExecution(update);
         break;
     }
+    case MsgTypes::AcctUpdateMsg:
+        if (item && m_list->Store().OnAccountUpdate(*static_cast<const CAcctItem*>(item))) m_list->Invalidate();
+        break;
     default: break;
     }
 }
@@ -359,6 +368,15 @@ void CTradingMonitorFrame::OnRequestReply(CBaseMsg& msg)
     case MsgTypes::TradeListRplyMsg: OnPriorTradePage(static_cast<CTradeListRplyMsg&>(msg)); break;
     case MsgTypes::QuoteRplyMsg:
         if (!PendingChanges.empty()) ApplyPendingPriceActions(true);
+        break;
+    // Refused quick fills and trade changes, and refused allocations.
+    case MsgTypes::TradeMaintRplyMsg:
+        if (!ReadPlainMsgReasons(msg) || msg.m_rejectReasons.isEmpty()) break;
+        [[fallthrough]];
+    case MsgTypes::TradeMaintRqstMsg: Box(LoadResString(IdsTmTradeMaintRejected), TypeName(), MB_OK | MB_ICONWARNING); break;
+    case MsgTypes::TradeAllocRqstMsg:
+        if (const auto* refused = dynamic_cast<const CTradeAllocRqstMsg*>(&msg))
+            Box(refused->m_Text.left(512), LoadResString(AllocationIds::IdsAllocCaption), MB_OK | MB_ICONERROR);
         break;
     default: break;
     }

@@ -1,0 +1,185 @@
+// What the Trading Monitor tells the trader: refused trade maintenance and allocations as message
+// boxes, execution alerts whatever tab shows, and account updates in the rows' group texts.
+#include <QDateTime>
+#include <QFile>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "common/CoreTestUtil.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/DisplayNames.h"
+#include "core/global/Global.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/Sound.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/admin/AcctMaintMsgs.h"
+#include "protocol/records/AllocMsgs.h"
+#include "protocol/records/TradeMaintMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "windows/monitor/MonitorFamily.h"
+#include "windows/monitor/TmList.h"
+#include "windows/monitor/TmWindowIds.h"
+#include "windows/monitor/TradingMonitorFrame.h"
+
+namespace {
+
+using namespace TmWindowIds;
+
+// The trade maintenance reply as the server sends it: routing and reasons only.
+class TradeMaintReply : public CBaseMsg {
+public:
+    TradeMaintReply() : CBaseMsg(MsgTypes::TradeMaintRplyMsg) {}
+    bool Encode(QByteArray& out) override { return CBaseMsg::Encode(out) && FinishEncode(out); }
+};
+
+class TmReplies : public MenuWindowsTest {
+protected:
+    TmReplies() { RegisterMonitorFamily(app); }
+    void SetUp() override
+    {
+        MenuWindowsTest::SetUp();
+        auto account = std::make_unique<CAcctItem>();
+        account->m_Acct = QStringLiteral("TM1");
+        account->m_GroupId = QStringLiteral("G1");
+        account->m_BoGroupId = QStringLiteral("BO1");
+        acct = account.get();
+        Global().GetCache().m_accounts[QStringLiteral("TM1")] = std::move(account);
+    }
+    void TearDown() override
+    {
+        SetSoundFilePlayer({});
+        MenuWindowsTest::TearDown();
+        Global().GetCache().m_accounts.erase(QStringLiteral("TM1"));
+    }
+    CTradingMonitorFrame* OpenFromMenu()
+    {
+        frame->SendMessage(WM_COMMAND, ID_WND_TRADING_MONITOR, 0);
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* w = dynamic_cast<CTradingMonitorFrame*>(f)) return w;
+        return nullptr;
+    }
+    static void Execution(CTradeUpdateMsg& t, qint32 recordId, qint32 lvsQty)
+    {
+        t.m_Instrument = 'E';
+        t.m_Acct = QStringLiteral("TM1");
+        t.m_Sym = QStringLiteral("IBM");
+        t.m_Side = 'B';
+        t.m_Qty = 100;
+        t.m_LvsQty = lvsQty;
+        t.m_ExecPrice = 120.02;
+        t.m_RecordId = recordId;
+        t.m_TradeTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+        t.m_SubType = 'N';
+    }
+    CBaseApp app;
+    CAcctItem* acct = nullptr;
+};
+
+TEST_F(TmReplies, RefusedTradeMaintenanceAndAllocationsAreShown)
+{
+    CTradingMonitorFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    const QString rejected = QStringLiteral("Trade maintenace request rejected.");
+    const QString typeName = CDisplayNames::GetWindowTypeName(w->m_nWindowType);
+
+    CTradeMaintRqstMsg returned; // a refused quick fill or trade change comes back as itself
+    returned.SetRejectReason(MsgRejectReasons::InvalidQty);
+    TradeMaintReply refusedReply;
+    refusedReply.SetRejectReason(MsgRejectReasons::NotFound);
+    std::unique_ptr<CBaseMsg> refused = Received(refusedReply);
+    ASSERT_TRUE(refused);
+    TradeMaintReply doneReply;
+    std::unique_ptr<CBaseMsg> done = Received(doneReply);
+    ASSERT_TRUE(done);
+    CTradeAllocRqstMsg allocation;
+    allocation.m_Text = QStringLiteral("Allocation account XYZ unknown");
+
+    const struct {
+        const char* what;
+        CBaseMsg* msg;
+        QString text; // empty: no box
+        QString caption;
+    } cases[] = {
+        {"returned request", &returned, rejected, typeName},
+        {"refused reply", refused.get(), rejected, typeName},
+        {"accepted reply", done.get(), QString(), QString()},
+        {"refused allocation", &allocation, allocation.m_Text, QStringLiteral("Allocate")},
+    };
+    for (const auto& c : cases) {
+        QString text, caption;
+        ModalScript box;
+        box.Then([&](const Modal& m) {
+            text = m.BoxText();
+            caption = m.widget->windowTitle();
+            m.End(IDOK);
+        });
+        w->OnRequestReply(*c.msg);
+        PumpEvents(20);
+        EXPECT_EQ(box.Ran(), c.text.isEmpty() ? 0 : 1) << c.what;
+        EXPECT_EQ(text, c.text) << c.what;
+        EXPECT_EQ(caption, c.caption) << c.what;
+    }
+}
+
+TEST_F(TmReplies, ExecutionsSoundWhateverTabShows)
+{
+    CTradingMonitorFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    QStringList played;
+    SetSoundFilePlayer([&](const QString& path) {
+        played << path;
+        return true;
+    });
+    const QString fill = folder->Path(QStringLiteral("fill.wav")), part = folder->Path(QStringLiteral("part.wav"));
+    for (const QString& f : {fill, part}) {
+        QFile file(f);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("RIFF");
+    }
+    CTmSettings& s = w->List()->Settings();
+    s.TradeSound = true;
+    s.TradeWav = fill;
+    s.PartialTradeWav = part;
+
+    // On the orders tab a partial and a complete fill each play their file; a fill of an
+    // instrument the bar hides plays nothing.
+    ASSERT_EQ(w->List()->Tab(), TmTabAllOrders);
+    CTradeUpdateMsg partial, complete, hidden;
+    Execution(partial, 901, 50);
+    w->OnServerMessage(partial, nullptr);
+    Execution(complete, 902, 0);
+    w->OnServerMessage(complete, nullptr);
+    EXPECT_EQ(played, QStringList({part, fill}));
+    s.Instruments.fill(false);
+    Execution(hidden, 903, 0);
+    w->OnServerMessage(hidden, nullptr);
+    EXPECT_EQ(played.size(), 2);
+}
+
+TEST_F(TmReplies, AnAccountUpdateRenewsItsRowsGroupTexts)
+{
+    CTradingMonitorFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CTradeUpdateMsg update;
+    Execution(update, 904, 0);
+    CTradeUpdateItem trade;
+    update.FillItem(trade);
+    CTmTradeRow* row = w->List()->Store().ApplyTrade(&trade);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Group, QStringLiteral("G1"));
+
+    acct->m_GroupId = QStringLiteral("G2");
+    acct->m_BoGroupId = QStringLiteral("BO2");
+    CAcctMaintRqstMsg changed;
+    changed.m_type = MsgTypes::AcctUpdateMsg;
+    changed.m_Acct = QStringLiteral("TM1");
+    w->OnServerMessage(changed, acct);
+    EXPECT_EQ(row->Group, QStringLiteral("G2"));
+    EXPECT_EQ(row->BoGroup, QStringLiteral("BO2"));
+    w->List()->Store().RemoveTrade(TmTradeRowKey(trade));
+}
+
+} // namespace
