@@ -15,6 +15,7 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
+#include "protocol/transport/DataSocket.h"
 
 namespace {
 constexpr double kCheckEpsilon = 1e-10;
@@ -190,7 +191,7 @@ QString COrderChecker::CheckAndSendOrder(COrderMsg& msg, CDataSocket* client, CR
             return {};
         }
         if (!send) return {};
-        if (!m_sink->Send(msg)) return {};
+        if (!PutOnWire(msg)) return {};
         return msg.m_TempId.isEmpty() ? QStringLiteral("OK") : msg.m_TempId;
     }
 
@@ -529,7 +530,7 @@ QString COrderChecker::SendOrderMessage(COrderMsg& msg, CDataSocket* client, CRe
     if (send) {
         CountAction(cancel ? QStringLiteral("Sending queued cancels...") : QStringLiteral("Sending queued orders..."));
         msg.m_OriginPid = m_global.GetTraderId();
-        if (!m_sink->Send(msg)) {
+        if (!PutOnWire(msg)) {
             if (created) cache.DropUnconfirmedOrder(msg);
             return {};
         }
@@ -539,6 +540,18 @@ QString COrderChecker::SendOrderMessage(COrderMsg& msg, CDataSocket* client, CRe
     msg.m_TempId.clear(); // a message filled and sent again takes a new one
     if (msg.HasReason(MsgReasons::Replace) && (msg.m_OrderFlags2 & Flag2ReplaceOk)) return QStringLiteral("OK");
     return tempId.isEmpty() ? QStringLiteral("OK") : tempId;
+}
+
+bool COrderChecker::PutOnWire(COrderMsg& msg)
+{
+    // The origin is where the order leaves from: the data link's own end.
+    CDataSocket* link = m_global.GetDataSocket();
+    if (CDataSocket::IsLive(link)) link->FillSourceInfo(msg);
+    msg.m_OriginHostName = msg.m_SourceHostName;
+    msg.m_OriginIp = msg.m_SourceIp;
+    if (!m_sink->Send(msg)) return false;
+    if (OrderCheckIsNew(msg)) m_global.GetCache().NoteOrderOnWire(msg);
+    return true;
 }
 
 void COrderChecker::NotifyMonitors(COrderUpdateItem& order, char action)
