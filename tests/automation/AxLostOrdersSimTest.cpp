@@ -21,6 +21,7 @@
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/MsgHandler.h"
+#include "core/cache/OrderCxlInfo.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RegBase.h"
 #include "core/global/Global.h"
@@ -247,4 +248,56 @@ TEST_F(AxLostOrdersSim, EveryOrderSentIsAtTheBrokerOrReportedNotReceivedAndNoneG
     for (const auto& [qty, count] : held)
         total += count;
     EXPECT_EQ(lines, total);
+}
+
+// A cancel of an order the server has not confirmed with 'X' (here: an order the cache learned
+// from a reloaded list, as after a login) is held and shows as pending cancel; once the order is
+// 10 seconds old the tick sends it, and the broker cancels the order. The tick is given its time.
+TEST_F(AxLostOrdersSim, AHeldCancelGoesOutOnceTheOrderIs10SecondsOld)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServer("DEMO secret12 accounts=DEMO1\n", QStringLiteral("DEMO1")));
+    if (IsSkipped()) return;
+    QStringList log;
+    Global().SetLogSink([&](const QString& line) { log.append(line); });
+    AxBusClient client(QStringLiteral("ax-held-cancel"));
+    const CQuoteInfo* quote = Quote(kLostSym);
+    ASSERT_NE(quote, nullptr);
+    const QString order = client.Create(QStringLiteral("Brevant.JUXOrder.1"));
+    Set(client, order, "Symbol", kLostSym);
+    Set(client, order, "Side", QStringLiteral("B"));
+    Set(client, order, "LimitPrice", quote->m_BidPrice > 0 ? quote->m_BidPrice : 1.0);
+    Set(client, order, "PriceType", 5);
+    Set(client, order, "Tif", QStringLiteral("D"));
+    Set(client, order, "Account", QStringLiteral("DEMO1"));
+    Set(client, order, "Destination", QStringLiteral("NSDQ"));
+    Set(client, order, "Quantity", 300);
+    const QDBusMessage submitted = client.Call(order, kLostOrderIface, QStringLiteral("SubmitOrder"));
+    ASSERT_EQ(submitted.arguments().value(0).toInt(), 0);
+    ASSERT_TRUE(WaitFor([&] { return AtBroker().count(300) != 0; }, 10000));
+    Cache().RequestOrderList(0, 'E');
+    ASSERT_TRUE(WaitFor([&] { return Cache().Lists().m_orderListComplete[0] && AtBroker().count(300) != 0; }, 10000));
+    qint32 recordId = 0;
+    for (const auto& [key, o] : *Cache().GetOrderMap('E'))
+        if (o->m_Qty == 300) recordId = o->m_RecordId;
+    ASSERT_GT(recordId, 0);
+    const QDateTime placed =
+        QDateTime::fromString(Cache().FindOrder(recordId)->m_OrderTime, QStringLiteral("yyyyMMddHHmmss"));
+    ASSERT_TRUE(placed.isValid());
+
+    const QString maint = client.Create(QStringLiteral("Brevant.JUXOrderMaint"));
+    const QDBusMessage cancel = client.Call(maint, QStringLiteral("com.brevant.Orvix.IJUXOrderMaint"),
+                                            QStringLiteral("CancelOrder"),
+                                            {QStringLiteral("DEMO1"), recordId, QString(), QString()});
+    ASSERT_EQ(cancel.type(), QDBusMessage::ReplyMessage) << cancel.errorMessage().toStdString();
+    ASSERT_NE(Cache().FindCxlInfo(recordId), nullptr);
+    EXPECT_TRUE(Cache().FindCxlInfo(recordId)->m_pending) << "held: the order is not confirmed";
+    EXPECT_EQ(Cache().FindOrder(recordId)->m_Status, OrderStatus::PendingCancel) << "shown as waiting";
+
+    Cache().SendStaleHeldRequests(placed.toSecsSinceEpoch() + 10);
+    EXPECT_TRUE(WaitFor([&] {
+        const COrderUpdateItem* o = Cache().FindOrder(recordId);
+        return o && o->m_Status == OrderStatus::Canceled;
+    }, 10000)) << broker.sim.StdErr().constData();
+    EXPECT_EQ(log.filter(QStringLiteral("Held cancel sent without the order's confirmation")).size(), 1)
+        << log.join(u'|').toStdString();
 }
