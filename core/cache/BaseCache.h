@@ -122,8 +122,8 @@ struct COrderCompanion {
 // An order that went out and that the server has not confirmed yet.
 struct CUnconfirmedOrder {
     COwned<COrderMsg> order{nullptr, nullptr}; // as it went out
-    qint64 sentAt = 0;                // server time of the send
-    bool crossedLogin = false;        // sent before the current session's login
+    qint64 sentAt = 0;                         // server time of the send
+    bool crossedLogin = false;                 // sent before the current session's login
 };
 
 struct CListProgress {

@@ -285,19 +285,22 @@ TEST_F(AxLostOrdersSim, AHeldCancelGoesOutOnceTheOrderIs10SecondsOld)
     ASSERT_TRUE(placed.isValid());
 
     const QString maint = client.Create(QStringLiteral("Brevant.JUXOrderMaint"));
-    const QDBusMessage cancel = client.Call(maint, QStringLiteral("com.brevant.Orvix.IJUXOrderMaint"),
-                                            QStringLiteral("CancelOrder"),
-                                            {QStringLiteral("DEMO1"), recordId, QString(), QString()});
+    const QDBusMessage cancel =
+        client.Call(maint, QStringLiteral("com.brevant.Orvix.IJUXOrderMaint"), QStringLiteral("CancelOrder"),
+                    {QStringLiteral("DEMO1"), recordId, QString(), QString()});
     ASSERT_EQ(cancel.type(), QDBusMessage::ReplyMessage) << cancel.errorMessage().toStdString();
     ASSERT_NE(Cache().FindCxlInfo(recordId), nullptr);
     EXPECT_TRUE(Cache().FindCxlInfo(recordId)->m_pending) << "held: the order is not confirmed";
     EXPECT_EQ(Cache().FindOrder(recordId)->m_Status, OrderStatus::PendingCancel) << "shown as waiting";
 
     Cache().SendStaleHeldRequests(placed.toSecsSinceEpoch() + 10);
-    EXPECT_TRUE(WaitFor([&] {
-        const COrderUpdateItem* o = Cache().FindOrder(recordId);
-        return o && o->m_Status == OrderStatus::Canceled;
-    }, 10000)) << broker.sim.StdErr().constData();
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            const COrderUpdateItem* o = Cache().FindOrder(recordId);
+            return o && o->m_Status == OrderStatus::Canceled;
+        },
+        10000))
+        << broker.sim.StdErr().constData();
     EXPECT_EQ(log.filter(QStringLiteral("Held cancel sent without the order's confirmation")).size(), 1)
         << log.join(u'|').toStdString();
 }

@@ -318,10 +318,7 @@ struct OrderEventRecorder : CAutomationHost {
     {
         updates.append(msg.m_TempId + u':' + QString::number(msg.m_Status));
     }
-    void QueueOrderRejectEvent(const COrderMsg& msg) override
-    {
-        rejects.append(msg.m_TempId + u':' + msg.m_Text);
-    }
+    void QueueOrderRejectEvent(const COrderMsg& msg) override { rejects.append(msg.m_TempId + u':' + msg.m_Text); }
     QStringList updates, rejects;
 };
 
@@ -358,7 +355,7 @@ TEST(OrderCache, OrdersLostWithTheLinkAreReportedAfterTheNextLoginsOrderList)
         SendThroughRoad(t.g, id, t.window.ReceiverId());
     EXPECT_EQ(t.cache().CountUnconfirmedOrders(), 4u);
     t.Update(501, OrderStatus::New, 100, "T-1"); // the server confirms it
-    COrderMsg returned;                           // the server returns it
+    COrderMsg returned;                          // the server returns it
     returned.m_Instrument = 'E';
     returned.m_TempId = "T-2";
     returned.m_Sym = "IBM";
