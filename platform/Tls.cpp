@@ -1,6 +1,7 @@
 #include "platform/Tls.h"
 
 #include <QDir>
+#include <csignal>
 #include <mutex>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
@@ -106,6 +107,10 @@ CTlsChannel::~CTlsChannel()
 
 bool CTlsChannel::Start(SSL_CTX* ctx, int fd, bool client, const QByteArray& peerName)
 {
+    // The socket BIO writes with write(): on a link the peer has closed that must fail, not end
+    // the program with SIGPIPE.
+    static std::once_flag ignorePipe;
+    std::call_once(ignorePipe, [] { std::signal(SIGPIPE, SIG_IGN); });
     End();
     m_ready = false;
     m_verifyFailed = false;

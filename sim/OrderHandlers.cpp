@@ -69,6 +69,10 @@ void HandleOrder(SimConnection& conn, CBaseMsg& msg)
         ReturnOrder(conn, order, out.rejectReason, out.text);
         return;
     }
+    if (order.HasReason(MsgReasons::Create) && !order.HasReason(MsgReasons::Cancel) &&
+        !order.HasReason(MsgReasons::Replace))
+        SimLog(QStringLiteral("order %1 of %2 from %3 (%4)")
+                   .arg(order.m_TempId, conn.m_user, order.m_OriginHostName, order.m_OriginIp));
     for (const auto& report : out.reports)
         SimReply::Publish(conn, *report, out.acct);
     SimDesk::FollowChildren(conn, out);

@@ -353,6 +353,7 @@ void CMainFrame::OnTickSecond()
     CGlobal& g = Global();
     CBaseCache& cache = g.GetCache();
     cache.OnSwipeTimer();
+    cache.SendStaleHeldRequests();
     if (n % 2 == 0 && !RealTimeTotals()) cache.RebuildAccountTotals();
     if (n % QuoteFoldSeconds == 0) FoldQuoteCounter(); // dialogs: the Registration Table shows the rates
     // The data socket's notifiers stay armed on their own: nothing to request again every 5 s.

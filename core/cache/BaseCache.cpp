@@ -169,6 +169,7 @@ void CBaseCache::Shutdown()
     ClearRiskItems();
     ClearLevelTwo();
     ClearCxlInfo();
+    m_unconfirmedOrders.clear();
     ClearLogItems();
     ClearMarginTiers();
     ClearOrderActionTimes();

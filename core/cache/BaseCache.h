@@ -119,6 +119,13 @@ struct COrderCompanion {
 
 // Where the lists that the data server sends in blocks stand. Orders per E, F, O, X, B;
 // executions per E, F, O, X.
+// An order that went out and that the server has not confirmed yet.
+struct CUnconfirmedOrder {
+    COwned<COrderMsg> order{nullptr, nullptr}; // as it went out
+    qint64 sentAt = 0;                         // server time of the send
+    bool crossedLogin = false;                 // sent before the current session's login
+};
+
 struct CListProgress {
     qint32 m_positionRequestStart = 0;
     qint32 m_lastOrderId[5] = {};
@@ -186,6 +193,19 @@ public:
     bool HasSentOrder(const COrderUpdateMsg& update, char instrument);
     qint32 LoadOrderListReply(COrderListRplyMsg& reply);
     void DropUnconfirmedOrder(const COrderMsg& msg);
+    // ---- orders that went out and that the server has not confirmed yet, by TempId
+    // (BaseCacheSentOrders.cpp). Kept from the send until an update, a list or a return of
+    // the server names the TempId; those that crossed a new login and are not in the next
+    // complete order list are reported as not received (never sent again).
+    void NoteOrderOnWire(const COrderMsg& msg);
+    void ConfirmOrderOnWire(const QString& tempId);
+    // A new login: what is still unconfirmed is judged by the session's order lists.
+    void MarkUnconfirmedForRelogin();
+    // The unconfirmed orders of the instrument that crossed a login, taken out of the journal.
+    std::vector<CUnconfirmedOrder> TakeOrdersNotReceived(char instrument);
+    size_t CountUnconfirmedOrders() const { return m_unconfirmedOrders.size(); }
+    // The order's record as rejected (not received), under its TempId; null without one.
+    COrderUpdateItem* AddNotReceivedOrder(const CUnconfirmedOrder& lost);
     void RequestOrderList(qint32 start, char instrument);
     COrderUpdateItem* FindOrder(qint32 recordId);
     COrderUpdateItem* FindOpenOrder(qint32 recordId);
@@ -396,6 +416,11 @@ public:
     void SendPendingReplace(const QString& clOrdId);
     void SendPendingReplace(qint32 recordId);
     bool IsOrderTimeStale(const COrderMsg& msg);
+    bool IsOrderTimeStale(const COrderMsg& msg, qint64 nowSecs);
+    // Every second: a held cancel or replace whose order has become 10 seconds old goes out
+    // (logged); the confirmation then sends nothing more.
+    void SendStaleHeldRequests();
+    void SendStaleHeldRequests(qint64 nowSecs);
     void UpdateOrderFix(const COrderUpdateItem& order);
     COrderFix* FindOrderFix(qint32 recordId);
     COrderCxlInfo* FindCxlInfo(qint32 recordId);
@@ -756,6 +781,7 @@ public:
     std::unordered_map<qint32, COwned<COrderCxlInfo>> m_cxlByRecordId;
     CTextMap<COwned<COrderCxlInfo>> m_cxlByClOrdId;
     CTextMap<qint64> m_orderActionTimes;
+    CTextMap<CUnconfirmedOrder> m_unconfirmedOrders;
     CFlatTextMap<std::unique_ptr<CQuoteInfo>> m_quotes;
     CTextSet m_quotedSymbols;
     CTextMap<QList<CSocketThread*>> m_registeredConnections;
@@ -843,6 +869,9 @@ private:
     // there, and in the open-order map while it has leaves.
     void StoreOrder(int index, const QString& key, COrderUpdateItem* order);
     void SendListRequest(CBaseMsg& request);
+    void ShowRequestWaiting(const COrderMsg& msg);
+    COrderUpdateItem* FindOrderOfRequest(const COrderMsg& msg);
+    void SendStaleHeld(qint32 recordId, const QString& clOrdId, qint64 nowSecs);
 
     CGlobal& m_global;
     int m_stageId = 0;

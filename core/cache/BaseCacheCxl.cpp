@@ -2,6 +2,7 @@
 // an order whose last request the server has not confirmed yet waits for the
 // confirmation; and the algorithmic parameter records of the equity orders.
 #include <QDateTime>
+#include <vector>
 
 #include "core/cache/BaseCache.h"
 #include "core/cache/OrderCxlInfo.h"
@@ -93,16 +94,98 @@ bool CBaseCache::TrackCancelReplace(COrderMsg& msg, bool track)
         info->m_pending = false;
         return true;
     }
+    ShowRequestWaiting(msg);
     return false;
+}
+
+// The order shows the request waiting for it, as pending cancel or pending replace, until the
+// server's next word on the order.
+void CBaseCache::ShowRequestWaiting(const COrderMsg& msg)
+{
+    COrderUpdateItem* order = FindOrderOfRequest(msg);
+    if (!order || !CGlobal::IsOpenOrderStatus(order->m_Status)) return;
+    order->m_Status = msg.HasReason(MsgReasons::Cancel) ? OrderStatus::PendingCancel : OrderStatus::PendingReplace;
+    order->m_UpdateTime =
+        QDateTime::fromSecsSinceEpoch(m_global.GetServerTime()).toString(QStringLiteral("yyyyMMddHHmmss"));
+    COrderHold hold = HoldOrder(order);
+    m_global.GetOrderChecker().NotifyMonitors(*order, 'U');
 }
 
 bool CBaseCache::IsOrderTimeStale(const COrderMsg& msg)
 {
-    const COrderUpdateItem* order = FindOrderForMsg(msg);
+    return IsOrderTimeStale(msg, m_global.GetServerTime());
+}
+
+// The order a cancel or replace is for: by its record id, else by the client id it names as
+// the old one (its own client id is the request's, no order's yet).
+COrderUpdateItem* CBaseCache::FindOrderOfRequest(const COrderMsg& msg)
+{
+    if (msg.m_RecordId > 0) {
+        COrderMap* open = GetOpenOrderMap(msg.m_Instrument);
+        if (!open) return FindOpenOrder(msg.m_RecordId);
+        auto it = open->find(QString::number(msg.m_RecordId));
+        return it == open->end() ? nullptr : it->second;
+    }
+    if (!msg.m_OldClOrdId.isEmpty()) return FindOrderByClOrdId(msg.m_OldClOrdId);
+    return FindOrderForMsg(msg);
+}
+
+bool CBaseCache::IsOrderTimeStale(const COrderMsg& msg, qint64 nowSecs)
+{
+    const COrderUpdateItem* order = FindOrderOfRequest(msg);
     if (!order || order->m_OrderTime.isEmpty()) return false;
     const QDateTime sent = QDateTime::fromString(order->m_OrderTime, QStringLiteral("yyyyMMddHHmmss"));
     if (!sent.isValid()) return false;
-    return m_global.GetServerTime() - sent.toSecsSinceEpoch() >= 10;
+    return nowSecs - sent.toSecsSinceEpoch() >= 10;
+}
+
+void CBaseCache::SendStaleHeldRequests()
+{
+    SendStaleHeldRequests(m_global.GetServerTime());
+}
+
+// A held cancel or replace does not wait for ever: once its order is 10 seconds old it goes
+// without the confirmation, as a new request would. The confirmation sends nothing more.
+void CBaseCache::SendStaleHeldRequests(qint64 nowSecs)
+{
+    const auto due = [&](const COrderCxlInfo* info) {
+        return info && info->m_pending && info->m_held && IsOrderTimeStale(*info->m_held, nowSecs);
+    };
+    // Keys first: a send may serve the event loop (the throttle), and a message may change the records.
+    std::vector<qint32> byRecord;
+    std::vector<QString> byClient;
+    for (const auto& [recordId, info] : m_cxlByRecordId)
+        if (due(info.get())) byRecord.push_back(recordId);
+    for (const auto& [clOrdId, info] : m_cxlByClOrdId)
+        if (due(info.get())) byClient.push_back(clOrdId);
+    for (qint32 recordId : byRecord)
+        SendStaleHeld(recordId, QString(), nowSecs);
+    for (const QString& clOrdId : byClient)
+        SendStaleHeld(0, clOrdId, nowSecs);
+}
+
+void CBaseCache::SendStaleHeld(qint32 recordId, const QString& clOrdId, qint64 nowSecs)
+{
+    const auto find = [&] { return clOrdId.isEmpty() ? FindCxlInfo(recordId) : FindCxlInfo(QStringView(clOrdId)); };
+    COrderCxlInfo* info = find();
+    if (!info || !info->m_pending || !info->m_held || !IsOrderTimeStale(*info->m_held, nowSecs)) return;
+    // A copy goes: the record may go while the send serves the event loop.
+    COrderMsg request;
+    CopyWholeOrderMsg(request, *info->m_held);
+    info->m_pending = false;
+    const bool cancel = request.HasReason(MsgReasons::Cancel);
+    const qint32 orderId = request.m_RecordId;
+    const QString key = request.m_OldClOrdId.isEmpty() ? request.m_ClOrdId : request.m_OldClOrdId;
+    if (m_global.GetOrderChecker().SendOrderMessage(request, nullptr, nullptr, true).isEmpty()) {
+        // Not out (no connection, or a second action in the second): the next tick tries again.
+        if (COrderCxlInfo* again = find(); again && again->m_held) again->m_pending = true;
+        return;
+    }
+    m_global.WriteLog(QStringLiteral("Held %1 sent without the order's confirmation: the order is 10 seconds old "
+                                     "(RecID %2%3)")
+                          .arg(cancel ? QStringLiteral("cancel") : QStringLiteral("replace"))
+                          .arg(orderId)
+                          .arg(key.isEmpty() ? QString() : QStringLiteral(", ClOrdId ") + key));
 }
 
 void CBaseCache::OnCancelConfirmed(const COrderIdMsg& msg)

@@ -248,6 +248,7 @@ qint32 CBaseCache::LoadOrderListReply(COrderListRplyMsg& reply)
     for (COrderUpdateItem* item = reply.GetFirstItem(); item; item = reply.GetNextItem()) {
         // The listed order takes the place of a sent order still held under its TempId.
         if (!item->m_TempId.isEmpty()) {
+            ConfirmOrderOnWire(item->m_TempId);
             auto t = m_allOrders[i].find(QStringView(item->m_TempId));
             if (t != m_allOrders[i].end()) {
                 COrderUpdateItem* sent = t->second;

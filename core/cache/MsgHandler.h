@@ -12,6 +12,7 @@
 #include "protocol/session/LoginMsgs.h"
 
 class CAcctItem;
+struct CUnconfirmedOrder;
 class CAcctMaintRqstMsg;
 class CAcctRplyMsg;
 class CAcctRqstMsg;
@@ -164,6 +165,11 @@ public:
     // server is a returned order (OnReturnedOrder).
     void OnOrder(COrderMsg* order, CDataSocket* link);
     void OnReturnedOrder(COrderMsg& order);
+    // The orders that went out before this session's login and that its complete order list
+    // does not hold: each reported to its sender as not received (NotReceivedText).
+    void ReportOrdersNotReceived(char instrument);
+    void ReportOrderNotReceived(CUnconfirmedOrder& lost);
+    static const QString& NotReceivedText();
     void OnOrderQueryRply(CBaseMsg* reply);
     void OnTradeQueryRply(CBaseMsg* reply);
     void OnBasketOrder(CBasketOrderMsg* basket, CDataSocket* link);

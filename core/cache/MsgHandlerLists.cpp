@@ -56,6 +56,8 @@ void CMsgHandler::OnOrderListRply(COrderListRplyMsg* reply)
         cache.WriteOrderJournal();
         for (CRegBase* window : m_global.GetWindowHost().OpenWindows())
             window->OnOrderListLoaded(instrument);
+        // A refused list tells nothing of what the server holds.
+        if (reply->m_rejectReasons.isEmpty()) ReportOrdersNotReceived(instrument);
         return;
     }
     lists.m_lastOrderId[i] = last;
@@ -130,6 +132,7 @@ void CMsgHandler::OnReturnedOrder(COrderMsg& order)
 {
     CBaseCache& cache = m_global.GetCache();
     CWindowHost& host = m_global.GetWindowHost();
+    cache.ConfirmOrderOnWire(order.m_TempId); // the server had it
     if (!order.m_rejectReasons.isEmpty()) m_global.GetAutomationHost().QueueOrderRejectEvent(order);
     if (order.m_DestThreadId != 0) m_global.RouteReplyToRequester(order);
     // An order with legs goes to the automation clients' order events as they come.
@@ -205,6 +208,53 @@ void CMsgHandler::OnReturnedOrder(COrderMsg& order)
     done.m_TempId = order.m_TempId;
     done.m_Status = OrderStatus::Rejected;
     cache.OnSwipeChildDone(done);
+}
+
+const QString& CMsgHandler::NotReceivedText()
+{
+    static const QString text = QStringLiteral("Order not received by the server (connection lost)");
+    return text;
+}
+
+void CMsgHandler::ReportOrdersNotReceived(char instrument)
+{
+    std::vector<CUnconfirmedOrder> lost = m_global.GetCache().TakeOrdersNotReceived(instrument);
+    for (CUnconfirmedOrder& order : lost)
+        ReportOrderNotReceived(order);
+}
+
+// Through the paths of an order the server rejected: the order's record as rejected with an
+// order update to the windows, the local clients and the automation events, the reject record
+// to its sender, a notice and a line in the log. Never sent again: the trader decides.
+void CMsgHandler::ReportOrderNotReceived(CUnconfirmedOrder& lost)
+{
+    CBaseCache& cache = m_global.GetCache();
+    COrderMsg& sent = *lost.order;
+    const QString line = m_global.GetOrderChecker().DescribeOrder(sent);
+    m_global.WriteLog(QStringLiteral("%1: %2 (%3)").arg(NotReceivedText(), line, sent.m_TempId));
+
+    COrderHold order = cache.HoldOrder(cache.AddNotReceivedOrder(lost));
+    if (order.Get()) {
+        COrderUpdateMsg update;
+        update.m_type = UpdateTypeOf(sent.m_Instrument);
+        update.FillFromItem(*order.Get());
+        update.m_Instrument = sent.m_Instrument;
+        update.m_Action = 'A';
+        update.m_Type = 'O';
+        update.m_SubType = 'J';
+        update.m_LogMsg = NotReceivedText() + QStringLiteral(": ") + line;
+        m_global.GetAutomationHost().QueueOrderUpdateEvent(update);
+        m_global.DistributeToSubscribers(update, order.Get());
+        NotifyOrderUpdate(&update);
+    }
+
+    ClearForResend(sent);
+    sent.SetRejectReason(MsgRejectReasons::NotFound);
+    sent.m_Status = OrderStatus::Rejected;
+    sent.m_Text = NotReceivedText();
+    sent.m_DestThreadId = sent.m_SourceThreadId;
+    m_global.GetAutomationHost().QueueOrderRejectEvent(sent);
+    if (sent.m_DestThreadId != 0) m_global.RouteReplyToRequester(sent);
 }
 
 void CMsgHandler::OnBasketOrder(CBasketOrderMsg* basket, CDataSocket* link)

@@ -84,6 +84,7 @@ void CMsgHandler::OnOrderUpdate(COrderUpdateMsg* update, char instrument)
 {
     m_global.GetAutomationHost().QueueOrderUpdateEvent(*update);
     CBaseCache& cache = m_global.GetCache();
+    cache.ConfirmOrderOnWire(update->m_TempId);
     // An update of an order sent from here re-keys it even while the list still loads:
     // otherwise its TempId entry would stay behind as a phantom open order.
     if (IsApplied(instrument, update->m_RecordId, true) || cache.HasSentOrder(*update, instrument)) {

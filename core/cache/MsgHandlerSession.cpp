@@ -77,6 +77,9 @@ void CMsgHandler::OnLoggedIn(const CLoginMsg& reply, bool again)
     // A new session: what the cache holds of the old one may be stale, so the orders,
     // executions and positions go and the lists are asked for anew.
     CBaseCache& cache = m_global.GetCache();
+    // Orders that went out and are still unconfirmed: this session's order lists tell
+    // whether the server has them.
+    cache.MarkUnconfirmedForRelogin();
     if (again) {
         for (char instrument : {'E', 'O', 'F', 'X', 'B'}) {
             cache.ClearOrders(instrument);

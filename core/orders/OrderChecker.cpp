@@ -20,6 +20,7 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
+#include "protocol/transport/DataSocket.h"
 
 namespace {
 constexpr double kCheckEpsilon = 1e-10;
@@ -195,7 +196,7 @@ QString COrderChecker::CheckAndSendOrder(COrderMsg& msg, CDataSocket* client, CR
             return {};
         }
         if (!send) return {};
-        if (!m_sink->Send(msg)) return {};
+        if (!PutOnWire(msg)) return {};
         return msg.m_TempId.isEmpty() ? QStringLiteral("OK") : msg.m_TempId;
     }
 
@@ -554,7 +555,7 @@ QString COrderChecker::SendOrderMessage(COrderMsg& msg, CDataSocket* client, CRe
     if (send) {
         CountAction(cancel ? QStringLiteral("Sending queued cancels...") : QStringLiteral("Sending queued orders..."));
         msg.m_OriginPid = m_global.GetTraderId();
-        if (!m_sink->Send(msg)) {
+        if (!PutOnWire(msg)) {
             if (created) cache.DropUnconfirmedOrder(msg);
             return {};
         }
@@ -589,6 +590,18 @@ QString COrderChecker::StartSmartSwipe(COrderMsg& msg, CDataSocket* client, CReg
     cache.StartSwipeOrder(msg, client, window);
     msg.m_TempId.clear();
     return tempId;
+}
+
+bool COrderChecker::PutOnWire(COrderMsg& msg)
+{
+    // The origin is where the order leaves from: the data link's own end.
+    CDataSocket* link = m_global.GetDataSocket();
+    if (CDataSocket::IsLive(link)) link->FillSourceInfo(msg);
+    msg.m_OriginHostName = msg.m_SourceHostName;
+    msg.m_OriginIp = msg.m_SourceIp;
+    if (!m_sink->Send(msg)) return false;
+    if (OrderCheckIsNew(msg)) m_global.GetCache().NoteOrderOnWire(msg);
+    return true;
 }
 
 void COrderChecker::NotifyMonitors(COrderUpdateItem& order, char action)

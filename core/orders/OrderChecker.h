@@ -262,7 +262,10 @@ public:
         return CheckPriceWarnings(msg, quote, window);
     }
     // The road's send alone (no checks, no throttle), for the automation server's stamped orders.
-    bool SendToSink(COrderMsg& msg) { return m_sink->Send(msg); }
+    bool SendToSink(COrderMsg& msg) { return PutOnWire(msg); }
+    // Stamps the origin (the data link's host and address), sends through the sink and, for a
+    // new order that went out, keeps it in the cache's journal until the server confirms it.
+    bool PutOnWire(COrderMsg& msg);
 
     // The per-second send throttle, shared with the automation server's submits: waits
     // (showing waitText in the status bar) when this second's actions are used up.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
+#include "OrderCheckTestUi.h"
 #include "core/cache/OrderCxlInfo.h"
 #include "core/cache/OrderFix.h"
 #include "core/orders/OrderChecker.h"
@@ -466,6 +467,89 @@ TEST(CancelReplace, ByClientOrderId)
     confirmation.m_MsgConfirm = 'A'; // not a confirmation
     t.cache().OnCancelConfirmed(confirmation);
     EXPECT_EQ(t.server.Sent(MsgTypes::OrderMsg).size(), 1u);
+}
+
+TEST(CancelReplace, AHeldRequestGoesOutOnceItsOrderIs10SecondsOldAndShowsAsWaitingMeanwhile)
+{
+    // The server confirms the order otherwise than with 'X' (or not at all): the held cancel
+    // must not wait for ever. Time is driven through the tick's own clock argument.
+    struct {
+        const char* what;
+        bool cancel;
+        bool byClientId;
+        int expectStatus;
+    } cases[] = {
+        {"cancel by record id", true, false, OrderStatus::PendingCancel},
+        {"replace by record id", false, false, OrderStatus::PendingReplace},
+        {"cancel by client order id", true, true, OrderStatus::PendingCancel},
+    };
+    for (const auto& k : cases) {
+        Cache t;
+        QStringList log;
+        t.g.SetLogSink([&](const QString& line) { log.append(line); });
+        TestReceiver monitor(156, 156);
+        t.host.windows = {&monitor};
+        t.Load({{.id = 1, .clOrdId = "C1", .ageSecs = 1}});
+        const qint64 placed = t.g.GetServerTime() - 1;
+        std::unique_ptr<COrderMsg> request = t.Msg(1);
+        request->AddMsgReason(k.cancel ? MsgReasons::Cancel : MsgReasons::Replace);
+        request->m_Qty = 300;
+        if (k.byClientId) {
+            request->m_ClOrdId = "C1b";
+            request->m_OldClOrdId = "C1";
+        }
+        ASSERT_FALSE(t.cache().TrackCancelReplace(*request, true)) << k.what;
+        EXPECT_EQ(t.cache().FindOrder(1)->m_Status, k.expectStatus) << k.what << ": shown as waiting";
+        EXPECT_EQ(monitor.messages.size(), 1u) << k.what << ": the order monitor hears of it";
+
+        t.cache().SendStaleHeldRequests(placed + 9);
+        EXPECT_EQ(t.SentOrders(), 0) << k.what << ": 9 seconds: still held";
+        EXPECT_TRUE(log.filter(QStringLiteral("Held ")).isEmpty()) << k.what;
+
+        t.cache().SendStaleHeldRequests(placed + 10);
+        ASSERT_EQ(t.SentOrders(), 1) << k.what << ": 10 seconds: it goes";
+        const auto sent = t.server.Sent(MsgTypes::OrderMsg);
+        auto* out = static_cast<COrderMsg*>(sent[0].get());
+        EXPECT_EQ(out->HasReason(MsgReasons::Cancel), k.cancel) << k.what;
+        EXPECT_EQ(out->m_RecordId, 1) << k.what;
+        const QStringList said = log.filter(QStringLiteral("Held ") + (k.cancel ? "cancel" : "replace") +
+                                            QStringLiteral(" sent without the order's confirmation"));
+        ASSERT_EQ(said.size(), 1) << k.what << ": " << log.join(u'|').toStdString();
+        EXPECT_TRUE(said[0].contains(QStringLiteral("RecID 1"))) << k.what;
+
+        // Never twice: not by a later tick, not by the confirmation that comes at last.
+        t.cache().SendStaleHeldRequests(placed + 30);
+        COrderIdMsg confirmation;
+        confirmation.m_RecordId = 1;
+        confirmation.m_ClOrdId = "C1";
+        confirmation.m_MsgConfirm = 'X';
+        t.cache().ApplyOrderId(confirmation);
+        EXPECT_EQ(t.SentOrders(), 1) << k.what;
+        t.g.SetLogSink(nullptr);
+    }
+}
+
+TEST(CancelReplace, AHeldRequestThatCannotGoOutTriesAgainOnTheNextTick)
+{
+    Cache t;
+    t.Load({{.id = 1, .clOrdId = "C1", .ageSecs = 1}});
+    const qint64 placed = t.g.GetServerTime() - 1;
+    std::unique_ptr<COrderMsg> cancel = t.Msg(1);
+    cancel->AddMsgReason(MsgReasons::Cancel);
+    ASSERT_FALSE(t.cache().TrackCancelReplace(*cancel, true));
+    FakeClock clock; // the one-action-a-second rule's clock
+    t.g.GetOrderChecker().SetClock(&clock);
+    const int loginState = t.g.m_loginState;
+    t.g.m_loginState = 0; // the link is down: nothing can go
+    t.cache().SendStaleHeldRequests(placed + 12);
+    EXPECT_EQ(t.SentOrders(), 0);
+    EXPECT_TRUE(t.cache().FindCxlInfo(1)->m_pending);
+    t.g.m_loginState = loginState;
+    ++clock.now;
+    t.cache().SendStaleHeldRequests(placed + 13);
+    EXPECT_EQ(t.SentOrders(), 1);
+    EXPECT_FALSE(t.cache().FindCxlInfo(1)->m_pending);
+    t.g.GetOrderChecker().SetClock(nullptr);
 }
 
 // ---------------------------------------------------------------- order fix records

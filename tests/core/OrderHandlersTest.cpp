@@ -311,6 +311,124 @@ TEST(OrderCache, NewSessionResynchronises)
     EXPECT_NE(t.cache().FindOrder(2), nullptr);
 }
 
+namespace {
+// The automation events of orders, as the automation server would queue them.
+struct OrderEventRecorder : CAutomationHost {
+    void QueueOrderUpdateEvent(const COrderUpdateMsg& msg) override
+    {
+        updates.append(msg.m_TempId + u':' + QString::number(msg.m_Status));
+    }
+    void QueueOrderRejectEvent(const COrderMsg& msg) override { rejects.append(msg.m_TempId + u':' + msg.m_Text); }
+    QStringList updates, rejects;
+};
+
+// A new order of the window, through the road's send (no checks).
+void SendThroughRoad(CGlobal& g, const char* tempId, qint32 window)
+{
+    COrderMsg msg;
+    msg.AddMsgReason(MsgReasons::Create);
+    msg.m_Instrument = 'E';
+    msg.m_TempId = tempId;
+    msg.m_Acct = "ACCT1";
+    msg.m_Sym = "IBM";
+    msg.m_Side = 'B';
+    msg.m_Qty = 100;
+    msg.m_SourceThreadId = window;
+    ASSERT_EQ(g.GetOrderChecker().SendOrderMessage(msg, nullptr, nullptr, true), QString::fromLatin1(tempId));
+}
+} // namespace
+
+TEST(OrderCache, OrdersLostWithTheLinkAreReportedAfterTheNextLoginsOrderList)
+{
+    Orders t;
+    OrderEventRecorder events;
+    t.g.SetAutomationHost(&events);
+    QStringList log;
+    t.g.SetLogSink([&](const QString& line) { log.append(line); });
+    t.g.m_loginState = 0;
+    CLoginMsg login;
+    t.Single(login);
+    t.ListPage('E', {});
+    ASSERT_TRUE(t.cache().Lists().m_orderListComplete[0]);
+
+    for (const char* id : {"T-1", "T-2", "T-3", "T-4"})
+        SendThroughRoad(t.g, id, t.window.ReceiverId());
+    EXPECT_EQ(t.cache().CountUnconfirmedOrders(), 4u);
+    t.Update(501, OrderStatus::New, 100, "T-1"); // the server confirms it
+    COrderMsg returned;                          // the server returns it
+    returned.m_Instrument = 'E';
+    returned.m_TempId = "T-2";
+    returned.m_Sym = "IBM";
+    returned.SetRejectReason(MsgRejectReasons::InvalidAcct);
+    returned.m_Text = "Unknown account";
+    t.Single(returned);
+    EXPECT_EQ(t.cache().CountUnconfirmedOrders(), 2u) << "T-3 and T-4 are on their way";
+
+    // The link goes; the next login's list has T-3 but not T-4. T-5 goes out after the login.
+    CLogoutMsg logout;
+    t.Single(logout);
+    SocketPair second;
+    t.UseDataSocket(second, false);
+    auto login2 = Received(login);
+    t.handler().HandleMessage(login2.get(), second.raw);
+    SendThroughRoad(t.g, "T-5", t.window.ReceiverId());
+    const size_t repliesBefore = t.window.replies.size();
+    const size_t noticesBefore = t.host.notices.size();
+    events.updates.clear();
+    events.rejects.clear();
+    COrderListRplyMsg reply;
+    reply.m_Instrument = 'E';
+    reply.m_RqstRecordCnt = 250;
+    auto listed = std::make_unique<COrderUpdateItem>();
+    listed->m_RecordId = 503;
+    listed->m_TempId = "T-3";
+    listed->m_Sym = "IBM";
+    listed->m_LvsQty = 100;
+    listed->m_Status = OrderStatus::New;
+    reply.m_OrderUpdateList.push_back(std::move(listed));
+    auto page = Received(reply);
+    t.handler().HandleMessage(page.get(), second.raw);
+
+    // T-4 alone: rejected in the cache, an order update and a reject record for the automation
+    // clients, the reject record to its window, a notice and a line in the log; nothing resent.
+    const COrderUpdateItem* lost = t.Order("T-4");
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(lost->m_Status, OrderStatus::Rejected);
+    EXPECT_FALSE(t.Open("T-4"));
+    EXPECT_EQ(t.Order("T-5")->m_Status, OrderStatus::New) << "sent after the login: not judged by its list";
+    const QString reason = QStringLiteral("Order not received by the server (connection lost)");
+    EXPECT_EQ(events.updates, QStringList{QStringLiteral("T-4:%1").arg(OrderStatus::Rejected)});
+    EXPECT_EQ(events.rejects, QStringList{QStringLiteral("T-4:") + reason});
+    ASSERT_EQ(t.window.replies.size(), repliesBefore + 1);
+    EXPECT_EQ(t.window.replies.back(), int(MsgTypes::OrderMsg));
+    ASSERT_EQ(t.host.notices.size(), noticesBefore + 1);
+    EXPECT_EQ(t.host.notices.back().title, QStringLiteral("Order Rejected"));
+    EXPECT_TRUE(t.host.notices.back().heading.startsWith(reason));
+    EXPECT_EQ(log.filter(reason).size(), 1) << log.join(u'|').toStdString();
+    EXPECT_TRUE(log.filter(reason)[0].contains(QStringLiteral("T-4")));
+    EXPECT_EQ(second.Sent(MsgTypes::OrderMsg).size(), 1u) << "only T-5 went out on the new link";
+    EXPECT_EQ(t.cache().CountUnconfirmedOrders(), 1u);
+
+    t.g.SetLogSink(nullptr);
+    t.g.SetAutomationHost(&t.host);
+}
+
+TEST(OrderCache, ARefusedOrderListReportsNothingAsNotReceived)
+{
+    Orders t;
+    SendThroughRoad(t.g, "T-9", t.window.ReceiverId());
+    t.cache().MarkUnconfirmedForRelogin();
+    COrderListRplyMsg reply;
+    reply.m_Instrument = 'E';
+    reply.SetRejectReason(MsgRejectReasons::AccessDenied);
+    t.Single(reply);
+    EXPECT_EQ(t.cache().CountUnconfirmedOrders(), 1u);
+    EXPECT_EQ(t.Order("T-9")->m_Status, OrderStatus::New);
+    t.ListPage('E', {});
+    EXPECT_EQ(t.cache().CountUnconfirmedOrders(), 0u);
+    EXPECT_EQ(t.Order("T-9")->m_Status, OrderStatus::Rejected);
+}
+
 TEST(OrderCache, ExecutionsApplyAsTheirListAllows)
 {
     Orders t;
