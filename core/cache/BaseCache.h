@@ -117,8 +117,6 @@ struct COrderCompanion {
     bool m_released = false;
 };
 
-// Where the lists that the data server sends in blocks stand. Orders per E, F, O, X, B;
-// executions per E, F, O, X.
 // An order that went out and that the server has not confirmed yet.
 struct CUnconfirmedOrder {
     COwned<COrderMsg> order{nullptr, nullptr}; // as it went out
@@ -126,6 +124,8 @@ struct CUnconfirmedOrder {
     bool crossedLogin = false;                 // sent before the current session's login
 };
 
+// Where the lists that the data server sends in blocks stand. Orders per E, F, O, X, B;
+// executions per E, F, O, X.
 struct CListProgress {
     qint32 m_positionRequestStart = 0;
     qint32 m_lastOrderId[5] = {};
