@@ -37,6 +37,8 @@ protected:
         std::tie(store->m_OrderConfirm, store->m_QtyPerSym, store->m_RoundUp, store->m_QtyToOpen, store->m_QtyToClose,
                  store->m_QtyToInc, store->m_FoeDefQty, store->m_OoeDefQty) = saved;
         Global().GetCache().m_symInfo.clear();
+        // The orders sent are cached; none may outlive the test (the cache goes only at exit).
+        Global().GetCache().ClearOrders('E');
         PosMenuTest::TearDown();
     }
     static void Position(const char* acct, const char* sym, int opening)

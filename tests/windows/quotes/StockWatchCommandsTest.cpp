@@ -920,6 +920,8 @@ protected:
     {
         Global().m_stationCfg.m_features[0] = features;
         Global().GetCache().m_symInfo.clear();
+        // The orders sent are cached; none may outlive the test (the cache goes only at exit).
+        Global().GetCache().ClearOrders('E');
         Global().GetCache().ClearAccountTotals();
         Global().GetCache().m_accounts.erase(QStringLiteral("ACCT1"));
         StockWatchCommandsTest::TearDown();
