@@ -5,6 +5,7 @@
 
 #include "app/shell/MainFrame.h"
 #include "app/shell/OrvixView.h"
+#include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"
 #include "core/session/IniTranslate.h"
@@ -854,6 +855,8 @@ void CSettingsStore::ApplyToGlobal()
     keys.altMode = m_AltDisplayQty;
     keys.keypadEnterNoSend = !m_TransmitKey;
     keys.enterSends = m_EnterXmit;
+    // The cache keeps the last order quantity per symbol while the option is on.
+    g.GetCache().m_fileOptions.lastOrderQty = m_QtyPerSym;
 }
 
 void CSettingsStore::InitInstanceSection()

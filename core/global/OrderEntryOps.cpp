@@ -2,6 +2,7 @@
 
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/cache/RecordForm.h"
 #include "core/global/Global.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -58,6 +59,13 @@ qint32 COrderEntryOps::GetSymbolOrderQty(const QString& symbol) const
 {
     const CQuoteInfo* record = OrderEntrySymbolRecord(*this, symbol);
     return record && record->m_lotUnit > 0 ? record->m_lotUnit : 0;
+}
+
+qint32 COrderEntryOps::GetSymbolLastQty(const QString& symbol) const
+{
+    const auto& table = OrderEntryGlobal(*this).GetCache().m_symInfo;
+    const auto it = table.find(QStringView(symbol));
+    return it != table.end() && it->second && it->second->m_LastQty > 0 ? it->second->m_LastQty : 0;
 }
 
 QString COrderEntryOps::GetDestAccount(const QString& destination, char instrument) const

@@ -23,6 +23,8 @@ public:
     QString GetSymbolDestination(const QString& symbol) const;
     // The symbol record's default order quantity, 0 when none.
     qint32 GetSymbolOrderQty(const QString& symbol) const;
+    // The last quantity sent for the symbol, which the cache keeps while "QtyPerSym" is on; 0 when none.
+    qint32 GetSymbolLastQty(const QString& symbol) const;
     // The default account of a destination for an instrument kind.
     QString GetDestAccount(const QString& destination, char instrument) const;
     // The destination record's default time-in-force text; a fallback when missing or "*".

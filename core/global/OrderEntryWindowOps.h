@@ -46,6 +46,23 @@ public:
     // own magnitude).
     static qint32 PositionQuantity(qint32 position, bool closing, qint32 qtyToOpen, qint32 qtyToClose,
                                    qint32 qtyToInc, bool roundUp);
+    // The quantity of an order hot key whose quantity is "Default", the first that applies: the
+    // symbol's own default quantity, its board lot, its last quantity sent ("QtyPerSym"), the
+    // instrument's own default (futures, options), qtyToOpen on a flat position, else the closing
+    // or adding rule above. A value a window does not consult stays 0 (instrumentQty: below 0).
+    struct CHotKeyQtyInputs {
+        qint32 symbolQty = 0;
+        qint32 boardLot = 0;
+        qint32 lastQty = 0;
+        qint32 instrumentQty = -1;
+        qint32 position = 0;
+        bool buying = false; // the side text holds "BUY"
+        qint32 qtyToOpen = 0;
+        qint32 qtyToClose = 0;
+        qint32 qtyToInc = 0;
+        bool roundUp = false;
+    };
+    static qint32 HotKeyDefaultQuantity(const CHotKeyQtyInputs& in);
 
     // ---- symbols, markets and destinations
     static bool SplitShareClass(const QString& symbol, QString& root, QString& shareClass);

@@ -57,6 +57,16 @@ qint32 COrderEntryWindowOps::PositionQuantity(qint32 position, bool closing, qin
     return qint32(next - size);
 }
 
+qint32 COrderEntryWindowOps::HotKeyDefaultQuantity(const CHotKeyQtyInputs& in)
+{
+    for (const qint32 own : {in.symbolQty, in.boardLot, in.lastQty})
+        if (own > 0) return own;
+    if (in.instrumentQty >= 0) return in.instrumentQty;
+    if (in.position == 0) return in.qtyToOpen;
+    const bool closing = (in.position < 0 && in.buying) || (in.position > 0 && !in.buying);
+    return PositionQuantity(in.position, closing, in.qtyToOpen, in.qtyToClose, in.qtyToInc, in.roundUp);
+}
+
 int CGlobal::PercentOfQuantity(int quantity, double percent) const
 {
     const qint64 m = std::llabs(qint64(quantity));

@@ -187,6 +187,8 @@ QString COrderChecker::CheckAndSendOrder(COrderMsg& msg, CDataSocket* client, CR
 
     ApplyPendingAttributes(msg);
     CBaseCache& cache = m_global.GetCache();
+    // With "QtyPerSym" the cache keeps a new order's quantity as the symbol's last one.
+    cache.RecordLastOrderQty(msg);
     CAcctItem* account = cache.FindAccount(msg.m_Acct);
 
     // Sent at once without a check: only the program's own callers may ask for it.

@@ -214,3 +214,40 @@ const QList<QByteArray>& QuotePeer::Frames(int count)
     if (!readSome()) WaitFor(readSome, 2000);
     return frames;
 }
+
+COrderCapture::COrderCapture(CGlobal& global, bool forward) : m_global(global), m_forward(forward)
+{
+    m_global.GetOrderChecker().SetSendSink(this);
+}
+
+COrderCapture::~COrderCapture()
+{
+    m_global.GetOrderChecker().SetSendSink(nullptr);
+}
+
+bool COrderCapture::Send(COrderMsg& msg)
+{
+    Sent s;
+    s.sym = msg.m_Sym;
+    s.acct = msg.m_Acct;
+    s.dest = msg.m_Dest;
+    s.execInst = msg.m_ExecInst;
+    s.commName = msg.m_CommName;
+    s.strategy = msg.m_Strategy;
+    s.preference = msg.m_SorPreference;
+    s.side = msg.m_Side;
+    s.tif = msg.m_Tif;
+    s.qty = msg.m_Qty;
+    s.display = msg.m_Display;
+    s.minQty = msg.m_MinQty;
+    s.priceType = msg.m_PriceType;
+    s.orderFlags = msg.m_OrderFlags;
+    s.lmtPrice = msg.m_LmtPrice;
+    s.stpPrice = msg.m_StpPrice;
+    s.pegDiff = msg.m_PegDiff;
+    s.discretion = msg.m_Discretion;
+    s.trailAmt = msg.m_TrailAmt;
+    s.trailInc = msg.m_TrailInc;
+    sent.push_back(s);
+    return !m_forward || m_global.SendToServer(msg);
+}

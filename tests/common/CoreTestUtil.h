@@ -19,6 +19,7 @@
 #include "core/cache/RegTable.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "core/orders/OrderChecker.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -316,4 +317,25 @@ struct TempCwd {
     QString old = QDir::currentPath();
     TempCwd() { QDir::setCurrent(dir.path()); }
     ~TempCwd() { QDir::setCurrent(old); }
+};
+
+// The orders that leave the order road of a global object, as they left it: installed as its send
+// sink for the capture's lifetime. With forward each goes on to the data server too.
+class COrderCapture : public IOrderSendSink {
+public:
+    explicit COrderCapture(CGlobal& global, bool forward = false);
+    ~COrderCapture() override;
+    bool Send(COrderMsg& msg) override;
+    // The fields the tests look at.
+    struct Sent {
+        QString sym, acct, dest, execInst, commName, strategy, preference;
+        char side = 0, tif = 0;
+        qint32 qty = 0, display = 0, minQty = 0, priceType = 0, orderFlags = 0;
+        double lmtPrice = 0, stpPrice = 0, pegDiff = 0, discretion = 0, trailAmt = 0, trailInc = 0;
+    };
+    std::vector<Sent> sent;
+
+private:
+    CGlobal& m_global;
+    bool m_forward;
 };

@@ -348,4 +348,6 @@ void CGenOesPage::SaveTo(CSettingsStore& s)
     m_nStoredQtyToClose = StoredQtyToClose();
     m_bStoredQtyIsClose = StoredQtyIsClose();
     m_binding.Save(s);
+    // The cache's per-symbol quantity option follows "QtyPerSym".
+    s.ReapplyToGlobal();
 }

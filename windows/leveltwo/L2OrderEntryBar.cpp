@@ -317,6 +317,8 @@ void COrderEntryDlgBar::ApplyDefaults()
         side = flatLong ? IdcL2OeBuy : IdcL2OeShort;
         qty = s.m_nQtyToOpen;
     }
+    if (oes.m_QtyPerSym)
+        if (const qint32 last = OrderEntryOps().GetSymbolLastQty(symbol); last > 0) qty = last;
     if (const qint32 lot = OrderEntryOps().GetSymbolBoardLot(symbol); lot > 0) qty = lot;
     if (const qint32 own = OrderEntryOps().GetSymbolOrderQty(symbol); own > 0) qty = own;
     m_qty.SetWindowText(qty >= 0 ? QString::number(qty) : QString());
@@ -565,6 +567,8 @@ qint32 COrderEntryDlgBar::GetDeskOrderQty(const COrderUpdateItem& order) const
     if (oes.m_DeskDragQty == 2) return order.m_Qty - GlobalCache().SumChildOrderQty(order.m_RecordId, order.m_Instrument);
     if (const qint32 own = OrderEntryOps().GetSymbolOrderQty(order.m_Sym); own > 0) return own;
     if (const qint32 lot = OrderEntryOps().GetSymbolBoardLot(order.m_Sym); lot > 0) return lot;
+    if (oes.m_QtyPerSym)
+        if (const qint32 last = OrderEntryOps().GetSymbolLastQty(order.m_Sym); last > 0) return last;
     CLevelTwoView* view = View();
     if (!view || !m_frame) return 0;
     const CL2ViewSettings& s = view->Settings();

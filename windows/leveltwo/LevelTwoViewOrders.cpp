@@ -136,6 +136,8 @@ qint32 CLevelTwoView::GetDefaultQuantity(const QString& sideText, const QString&
 {
     if (const qint32 own = OrderEntryOps().GetSymbolOrderQty(symbol); own > 0) return own;
     if (const qint32 lot = OrderEntryOps().GetSymbolBoardLot(symbol); lot > 0) return lot;
+    if (L2OrdSettings().m_QtyPerSym)
+        if (const qint32 last = OrderEntryOps().GetSymbolLastQty(symbol); last > 0) return last;
     const qint32 position = m_frame ? m_frame->m_nPositionQty : 0;
     if (position == 0) return m_settings.m_nQtyToOpen;
     const bool buy = sideText.contains(LoadResString(IDS_SIDE_BUY));

@@ -325,13 +325,10 @@ void CLevelOneFrame::ShowOrderAttributes()
     CPriceSpinCombo* priceCombo = GetPriceCombo();
     CDestCombo* destCombo = GetDestCombo();
     if (!priceCombo || !destCombo) return;
-    CTypeCombo* type = GetPriceTypeCombo();
-    const bool trailingStop = IsExpandedForm() && type && type->GetWindowText() == LoadResString(IDS_PRICE_T_STP) &&
-                              (StationRights().m_stationCfg.m_features[0] & 0x10000);
     CQtyEdit* qtyEdit = GetQtyEdit();
     const qint32 formQty = qtyEdit ? CQtyEdit::ParseQty(qtyEdit->GetWindowText(), QLatin1Char(',')) : 0;
     if (!OeOrderAttributes::AskForNextSend(this, destCombo->GetWindowText().trimmed(), formQty,
-                                           priceCombo->GetWindowText().trimmed(), trailingStop))
+                                           priceCombo->GetWindowText().trimmed(), QuoteItem()))
         return;
     RunFormSend();
     OrderEntryWindowOps().GetOrderChecker().ClearPendingAttributes();

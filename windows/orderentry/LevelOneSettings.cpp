@@ -262,6 +262,8 @@ qint32 CLevelOneFrame::DefaultQuantity(const QString& sideText, const QString& s
     if (usePreset && m_presetQty >= 1) return m_presetQty;
     if (const qint32 qty = OrderEntryOps().GetSymbolOrderQty(symbol); qty >= 1) return qty;
     if (const qint32 lot = OrderEntryOps().GetSymbolBoardLot(symbol); lot >= 1) return lot;
+    if (OeSettings().m_QtyPerSym)
+        if (const qint32 last = OrderEntryOps().GetSymbolLastQty(symbol); last > 0) return last;
     if (m_position == 0) return m_QtyToOpen;
     const bool roundUp = OeSettings().m_RoundUp;
     return PositionQuantity(m_position, ClosesPosition(m_position, sideText), m_QtyToOpen, m_QtyToClose, m_QtyToInc,
@@ -287,6 +289,8 @@ void CLevelOneFrame::PrefillFromPosition(bool selectSide)
         qty = PositionQuantity(m_position, false, m_QtyToOpen, m_QtyToClose, m_QtyToInc, roundUp);
     }
     const QString symbol = m_quoteRow->m_strSymbol;
+    if (OeSettings().m_QtyPerSym)
+        if (const qint32 last = OrderEntryOps().GetSymbolLastQty(symbol); last > 0) qty = last;
     if (const qint32 lot = OrderEntryOps().GetSymbolBoardLot(symbol); lot > 0) qty = lot;
     if (const qint32 own = OrderEntryOps().GetSymbolOrderQty(symbol); own > 0) qty = own;
     if (CQtyEdit* edit = GetQtyEdit()) {

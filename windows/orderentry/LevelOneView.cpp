@@ -29,6 +29,7 @@
 #include "protocol/texts/SmallUtils.h"
 #include "windows/orderentry/LevelOneFrame.h"
 #include "windows/orderentry/LevelOneHotKeyOrders.h"
+#include "windows/orderentry/OeOrderAttributes.h"
 #include "windows/orderentry/OrderEntryIds.h"
 
 using namespace OrderEntryIds;
@@ -346,12 +347,7 @@ CLevelOneForm::SendResult CLevelOneForm::SendFormOrder()
         BuildOrder(order, root);
         CQuoteInfo* quote = m_frame->QuoteItem();
         SetPriceType(order, quote);
-        if (!(order.m_OrderFlags & 0x20000) && (StationRights().m_stationCfg.m_features[0] & 0x10000) &&
-            settings.m_AutoTstp) {
-            order.m_TrailAmt = settings.m_TrailAmt;
-            order.m_TrailInc = settings.m_TrailInc;
-            order.m_OrderFlags |= 0x40000;
-        }
+        OeOrderAttributes::ApplyAutoTrailingStop(order, settings);
         if (settings.m_OrderConfirm) {
             COrderConfirmDlg dlg(order, m_frame, QString());
             if (DoModalDialog(dlg) != IDOK) {

@@ -14,7 +14,6 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
-#include "core/cache/RecordForm.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -521,11 +520,7 @@ qint32 CLoeView::GetDefaultQuantity(const QString& symbol, const QString& accoun
     LoeRows::CQtyInputs in;
     in.symbolOrderQty = OrderEntryOps().GetSymbolOrderQty(symbol);
     in.lotSize = OrderEntryOps().GetSymbolBoardLot(symbol);
-    if (s.m_QtyPerSym) {
-        // The last quantity sent for the symbol, kept by the cache while the option is on.
-        const auto& table = GlobalCache().m_symInfo;
-        if (const auto it = table.find(symbol); it != table.end() && it->second) in.perSymbolQty = it->second->m_LastQty;
-    }
+    if (s.m_QtyPerSym) in.perSymbolQty = OrderEntryOps().GetSymbolLastQty(symbol);
     in.position = GlobalCache().GetPositionQty(account, symbol, 'E', true);
     in.buying = LoeIsBuy(m_side.GetWindowText());
     in.qtyToOpen = s.m_QtyToOpen;

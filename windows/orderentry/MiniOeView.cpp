@@ -38,6 +38,7 @@
 #include "windows/orderentry/LevelOneHotKeyOrders.h"
 #include "windows/orderentry/MiniIds.h"
 #include "windows/orderentry/MiniOeFrame.h"
+#include "windows/orderentry/OeOrderAttributes.h"
 #include "windows/orderentry/OeSymbolCancels.h"
 #include "windows/orderentry/OeFormWindow.h"
 
@@ -514,6 +515,7 @@ CMiniOeDefaults::SymbolQuantities CMiniOeView::SymbolQuantities(const QString& s
     CMiniOeDefaults::SymbolQuantities q;
     q.orderQty = OrderEntryOps().GetSymbolOrderQty(symbol);
     q.tradingUnit = OrderEntryOps().GetSymbolBoardLot(symbol);
+    if (OeFormWindow::Settings().m_QtyPerSym) q.perSymbol = OrderEntryOps().GetSymbolLastQty(symbol);
     return q;
 }
 
@@ -667,11 +669,7 @@ bool CMiniOeView::SendFormOrder()
     COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
     checker.SetOrderPriceType(order, m_price.GetWindowText().trimmed(), QString(), 0.0, quote);
     const CSettingsStore& s = OeFormWindow::Settings();
-    if (!(order.m_OrderFlags & 0x20000) && s.m_AutoTstp && (StationRights().m_stationCfg.m_features[0] & 0x10000)) {
-        order.m_OrderFlags |= 0x40000;
-        order.m_TrailAmt = s.m_TrailAmt;
-        order.m_TrailInc = s.m_TrailInc;
-    }
+    OeOrderAttributes::ApplyAutoTrailingStop(order, s);
     if (s.m_OrderConfirm) {
         COrderConfirmDlg dlg(order, m_frame, QString());
         if (DoModalDialog(dlg) != IDOK) return false;

@@ -4,12 +4,21 @@
 // checker for the next send, which the window then runs and clears.
 #include <QString>
 
+class COrderMsg;
+class CQuoteItem;
+class CSettingsStore;
 class CWnd;
 
 namespace OeOrderAttributes {
 
-// True on OK (the attributes are pending in the order checker).
+// True on OK (the attributes are pending in the order checker). The quote prices a pegged
+// order's preset limit; it may be null.
 bool AskForNextSend(CWnd* parent, const QString& destination, qint32 formQty, const QString& price,
-                    bool trailingStop);
+                    const CQuoteItem* quote);
+
+// The automatic trailing stop of a form's new order, for a station with trailing stops and an
+// order that is no trailing stop itself: the pending attributes' while the dialog's send runs,
+// else the settings' ("AutoTstp", "TrailAmt", "TrailInc").
+void ApplyAutoTrailingStop(COrderMsg& order, const CSettingsStore& settings);
 
 } // namespace OeOrderAttributes

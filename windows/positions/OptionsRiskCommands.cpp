@@ -126,8 +126,9 @@ bool COrHotKeyOrders::Run(const CHotKeyRow& key)
 qint32 COrHotKeyOrders::DefaultQuantity(const QString& symbol, const QString& sideText, qint64 netQty, bool option) const
 {
     const CSettingsStore* store = Store();
+    if (const qint32 qty = OrderEntryOps().GetSymbolOrderQty(symbol); qty > 0) return qty;
     if (store && store->m_QtyPerSym)
-        if (const qint32 qty = OrderEntryOps().GetSymbolOrderQty(symbol); qty > 0) return qty;
+        if (const qint32 qty = OrderEntryOps().GetSymbolLastQty(symbol); qty > 0) return qty;
     if (option) return store && store->m_OoeDefQty > 0 ? store->m_OoeDefQty : 1;
     const qint32 toOpen = store && store->m_QtyToOpen > 0 ? store->m_QtyToOpen : 1000;
     if (netQty == 0) return toOpen;

@@ -3,8 +3,10 @@
 // (CWindowManager::SendOrder).
 #include <cmath>
 
+#include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/OrderConfirmDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PosRow.h"
 #include "core/cache/QuoteInfo.h"
@@ -248,16 +250,22 @@ QString CPositionSummaryView::DefaultAccount(const QString& dest, const QString&
 
 qint32 CPositionSummaryView::DefaultQuantity(const QString& sideText, const QString& sym, qint32 net, char instrument) const
 {
-    const qint32 symbolQty = OrderEntryOps().GetSymbolOrderQty(sym);
-    if (symbolQty >= 1) return symbolQty;
     const CSettingsStore* store = PsoStore();
-    if (!store) return 0;
-    if (instrument == 'O') return store->m_OoeDefQty;
-    if (net == 0) return store->m_QtyToOpen;
-    const bool buying = sideText.contains(QLatin1String("BUY"));
-    const bool closing = (net < 0 && buying) || (net > 0 && !buying);
-    return COrderEntryWindowOps::PositionQuantity(net, closing, store->m_QtyToOpen, store->m_QtyToClose, store->m_QtyToInc,
-                                                  store->m_RoundUp);
+    COrderEntryWindowOps::CHotKeyQtyInputs in;
+    in.symbolQty = OrderEntryOps().GetSymbolOrderQty(sym);
+    if (in.symbolQty < 1 && !store) return 0;
+    if (store) {
+        if (store->m_QtyPerSym) in.lastQty = OrderEntryOps().GetSymbolLastQty(sym);
+        if (instrument == 'F') in.instrumentQty = store->m_FoeDefQty;
+        if (instrument == 'O') in.instrumentQty = store->m_OoeDefQty;
+        in.qtyToOpen = store->m_QtyToOpen;
+        in.qtyToClose = store->m_QtyToClose;
+        in.qtyToInc = store->m_QtyToInc;
+        in.roundUp = store->m_RoundUp;
+    }
+    in.position = net;
+    in.buying = sideText.contains(QLatin1String("BUY"));
+    return COrderEntryWindowOps::HotKeyDefaultQuantity(in);
 }
 
 bool CPositionSummaryView::RejectHotKeyOrder(UINT text, const COrderMsg* order)
@@ -458,6 +466,13 @@ bool CPositionSummaryView::SendHotKeyOrder(const CHotKeyRow* key, const QString&
             OrderEntryWindowOps().ApplyAlgoDefaults(order);
         }
         if (!ValidateHotKeyOrder(order)) return false;
+        if (store && store->m_OrderConfirm) {
+            // An option is shown with its description; the box serves the event loop, so the quote
+            // record is looked up again after it.
+            COrderConfirmDlg dlg(order, m_frame, quote->m_Instrument == 'O' ? quote->m_CompanyName : QString());
+            if (DoModalDialog(dlg) != IDOK) return false;
+            quote = GlobalCache().FindQuoteInfoByKey(quoteKey);
+        }
         CWindowManager* manager = CWindowManager::Get();
         if (!manager || manager->SendOrder(order, m_frame, quote, true).isEmpty()) return false;
     }

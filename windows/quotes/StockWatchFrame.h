@@ -239,6 +239,9 @@ public:
     // An option order's contract fields from its quote, covered as [OES-Ooe] "Covered" says, opening
     // or closing against the position.
     static void SetOptionFields(COrderMsg& order, const CQuoteInfo& quote, int position);
+    // The quantity of an order hot key whose quantity is "Default": the symbol's own quantities,
+    // the instrument's default, then the position rules for the side.
+    qint32 DefaultHotKeyQuantity(const QString& sideText, const QString& symbol, int position, char instrument) const;
 private:
     QString RowQuoteSymbol(int row, bool underlyingForOption) const;
 

@@ -19,6 +19,7 @@
 #include "core/trading/HotKeyOrderCheck.h"
 #include "platform/Resources.h"
 #include "platformgui/MessageBox.h"
+#include "protocol/accounts/AcctMsgs.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/texts/OrderTexts.h"
@@ -102,6 +103,27 @@ bool CStockWatchFrame::ValidateHotKeyOrder(COrderMsg& order)
     return false;
 }
 
+qint32 CStockWatchFrame::DefaultHotKeyQuantity(const QString& sideText, const QString& symbol, int position,
+                                               char instrument) const
+{
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    COrderEntryWindowOps::CHotKeyQtyInputs in;
+    in.symbolQty = OrderEntryOps().GetSymbolOrderQty(symbol);
+    in.boardLot = OrderEntryOps().GetSymbolBoardLot(symbol);
+    if (store) {
+        if (store->m_QtyPerSym) in.lastQty = OrderEntryOps().GetSymbolLastQty(symbol);
+        if (instrument == 'F') in.instrumentQty = store->m_FoeDefQty;
+        if (instrument == 'O') in.instrumentQty = store->m_OoeDefQty;
+        in.qtyToOpen = store->m_QtyToOpen;
+        in.qtyToClose = store->m_QtyToClose;
+        in.qtyToInc = store->m_QtyToInc;
+        in.roundUp = store->m_RoundUp;
+    }
+    in.position = position;
+    in.buying = sideText.contains(QLatin1String("BUY"));
+    return COrderEntryWindowOps::HotKeyDefaultQuantity(in);
+}
+
 bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key)
 {
     if (key.Type == CHotKeyRow::TypeSpecial) {
@@ -117,6 +139,11 @@ bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key)
     const QString keySymbol = key.Symbol.trimmed();
     if (keySymbol != kSwCurrent && keySymbol.compare(quote->m_Symbol, Qt::CaseInsensitive) != 0)
         return ReportHotKeyProblem(IdsSwWndHkOtherSymbol);
+    if (key.IsAlgo && (!StationRights().CanUseAlgoOrders() || quote->m_Instrument != 'E')) {
+        const UINT text = StationRights().CanUseAlgoOrders() ? IdsSwWndHkAlgoEquity : IdsSwWndHkAlgoRight;
+        ShowMessageBox(this, LoadResString(text), LoadResString(IdsSwWndHkInvalidCaption), MB_OK | MB_ICONWARNING);
+        return false;
+    }
     if (key.Price == kSwBest || key.Destination == kSwBest) return ReportHotKeyProblem(IdsSwWndHkBest);
 
     const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
@@ -164,16 +191,34 @@ bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key)
         else if (key.Action == 64) order.m_Qty = COrderEntryWindowOps::QuarterQuantity(magnitude, roundUp);
         else if (key.Quantity >= 0) order.m_Qty = key.Quantity;
         else if (key.Quantity == CHotKeyRow::QtyOpenPos) order.m_Qty = magnitude;
-        else if (key.Quantity == CHotKeyRow::QtyDefault) {
-            const qint32 qty = OrderEntryOps().GetSymbolOrderQty(root);
-            order.m_Qty = qty > 0 ? qty : (store && store->m_QtyToOpen > 0 ? store->m_QtyToOpen : 100);
-        } else if (key.Quantity == CHotKeyRow::QtyCurrent) return ReportHotKeyProblem(IdsSwWndHkCurrentQty);
+        else if (key.Quantity == CHotKeyRow::QtyDefault)
+            order.m_Qty = DefaultHotKeyQuantity(GetSideText(char16_t(order.m_Side)), root, position, quote->m_Instrument);
+        else if (key.Quantity == CHotKeyRow::QtyCurrent) return ReportHotKeyProblem(IdsSwWndHkCurrentQty);
         else if (key.Quantity == CHotKeyRow::QtyHalfPos) order.m_Qty = COrderEntryWindowOps::HalfQuantity(magnitude, roundUp);
         else if (key.Quantity == CHotKeyRow::QtyQuarterPos)
             order.m_Qty = COrderEntryWindowOps::QuarterQuantity(magnitude, roundUp);
-        order.m_Currency = OrderEntryWindowOps().GetOrderCurrency(quote, order.m_Dest, quote->m_Instrument);
+        if (!key.IsAlgo) {
+            if (key.Preference == kSwCurrent) return ReportHotKeyProblem(IdsSwWndHkCurrentPref);
+            order.m_SorPreference = key.Preference;
+        }
+        // Without the station's currencies the key's currency is the default one.
+        const QString currency = (StationRights().m_stationCfg.m_features[1] & 0x8000) ? key.Currency.trimmed() : QString();
+        if (currency == kSwCurrent) return ReportHotKeyProblem(IdsSwWndHkCurrentCurrency);
+        if (currency.isEmpty() || currency == kSwDefault)
+            order.m_Currency = OrderEntryWindowOps().GetOrderCurrency(quote, order.m_Dest, quote->m_Instrument);
+        else
+            order.m_Currency = currency;
+        const auto& accounts = GlobalCache().m_accounts;
+        if (auto it = accounts.find(QStringView(order.m_Acct)); it != accounts.end() && it->second)
+            order.m_CommName = it->second->m_CommName;
         if (key.Tif == kSwCurrent) return ReportHotKeyProblem(IdsSwWndHkCurrentTif);
-        order.m_Tif = key.Tif.isEmpty() || key.Tif == kSwDefault ? 'D' : char(ParseTifText(key.Tif));
+        if (key.Tif.isEmpty() || key.Tif == kSwDefault) {
+            // The destination's own time in force; a day order without one.
+            const QString destTif = OrderEntryOps().GetDestinationTif(order.m_Dest, quote->m_Instrument);
+            order.m_Tif = char(ParseTifText(destTif.isEmpty() ? QStringLiteral("DAY") : destTif));
+        } else {
+            order.m_Tif = char(ParseTifText(key.Tif));
+        }
         // The price: its base and offset, the order type of the key's code, the stop price.
         QString base = key.Price;
         double offset = key.PriceOffset;
@@ -193,13 +238,28 @@ bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key)
             code = buying ? (open ? store->m_BuyStp : store->m_BuyStpPre) : (open ? store->m_SellStp : store->m_SellStpPre);
         }
         const QString type = code >= 1 && code <= 5 ? CHotKeyRow::PriceTypeName(code) : QString();
+        if (code >= 6 && code <= 9)
+            order.m_ExecInst = (order.m_ExecInst + u' ' + QChar(COrderEntryWindowOps::PriceTypeLetter(code))).trimmed();
         if (key.StopPrice == kSwCurrent) return ReportHotKeyProblem(IdsSwWndHkCurrentPrice);
         const double stop = key.StopPrice.isEmpty()
                                 ? 0
                                 : OrderEntryWindowOps().EvalPriceText(FormatPriceOffset(key.StopPrice, key.StopOffset), quote);
         OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, FormatPriceOffset(base, offset), type, stop, quote);
-        if (!key.IsAlgo && key.Preference != kSwCurrent) order.m_SorPreference = key.Preference;
+        if (key.DisplayQty == CHotKeyRow::DisplayCurrent) return ReportHotKeyProblem(IdsSwWndHkCurrentDisplay);
+        if (key.DisplayQty == CHotKeyRow::DisplayOrderQty) order.m_Display = order.m_Qty;
+        else if (key.DisplayQty >= 0) order.m_Display = key.DisplayQty;
+        if (store && store->m_AutoTstp && (StationRights().m_stationCfg.m_features[0] & 0x10000) &&
+            !(order.m_OrderFlags & 0x20000)) {
+            order.m_OrderFlags |= 0x40000;
+            order.m_TrailAmt = store->m_TrailAmt;
+            order.m_TrailInc = store->m_TrailInc;
+        }
         if (quote->m_Instrument == 'O') SetOptionFields(order, *quote, position);
+        if (key.IsAlgo) {
+            order.m_OrderFlags |= 0x4000;
+            order.m_Strategy = key.Preference.trimmed();
+            OrderEntryWindowOps().ApplyAlgoDefaults(order);
+        }
         if (!ValidateHotKeyOrder(order)) return false;
         if (store && store->m_OrderConfirm) {
             // An option is shown with its description (the "Description" column's text).

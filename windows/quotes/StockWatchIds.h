@@ -109,6 +109,12 @@ enum StockWatchTextIds : UINT {
     IdsSwWndHkUnknownPrice = 47542,
     IdsSwWndHkRepeatText = 47543,
     IdsSwWndHkRepeatCaption = 47544,
+    IdsSwWndHkCurrentPref = 47545,
+    IdsSwWndHkCurrentCurrency = 47546,
+    IdsSwWndHkCurrentDisplay = 47547,
+    IdsSwWndHkAlgoRight = 47548,
+    IdsSwWndHkAlgoEquity = 47549,
+    IdsSwWndHkInvalidCaption = 47550,
 };
 
 } // namespace StockWatchIds

@@ -14,6 +14,7 @@
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "controls/PriceSpinCombo.h"
+#include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
@@ -121,6 +122,26 @@ TEST_F(OePageTest, EquitiesWritesItsKeysInOrder)
     EXPECT_EQ(Value("OES-Misc", "DefLocateBroker"), QString());
     // Nothing changed: the defaults the sheet compares are equal.
     EXPECT_TRUE(CSettingsStore::BuildPropagationMask(page.Snapshot(), page.Current(), false).isEmpty());
+}
+
+// "Prefill quantity based on symbol" turns the cache's record of the last quantity per symbol on and off.
+TEST_F(OePageTest, EquitiesPerSymbolQuantityReachesTheCache)
+{
+    for (const bool on : {true, false}) {
+        settings.LoadUserSettings();
+        EXPECT_EQ(Global().GetCache().m_fileOptions.lastOrderQty, settings.m_QtyPerSym) << "as loaded";
+        CGenOesPage page;
+        page.LoadFrom(settings);
+        ASSERT_TRUE(page.Create(CGenOesPage::TemplateId, frame));
+        page.CheckDlgButton(CGenOesPage::IdQtyPerSym, on ? BST_CHECKED : BST_UNCHECKED);
+        ASSERT_TRUE(page.OnKillActive());
+        page.SaveTo(settings);
+        EXPECT_EQ(settings.m_QtyPerSym, on);
+        EXPECT_EQ(Global().GetCache().m_fileOptions.lastOrderQty, on);
+        EXPECT_EQ(Value("OES-General", "QtyPerSym"), on ? QStringLiteral("1") : QStringLiteral("0"));
+        page.DestroyWindow();
+    }
+    Global().GetCache().m_fileOptions.lastOrderQty = false;
 }
 
 TEST_F(OePageTest, EquitiesClosingQuantityAndItsUnit)

@@ -4,6 +4,7 @@
 
 #include "L2TradeTestUtil.h"
 #include "app/settings/SettingsStore.h"
+#include "core/cache/RecordForm.h"
 #include "core/global/HotKeyRow.h"
 #include "core/trading/BidAskRow.h"
 
@@ -45,6 +46,35 @@ TEST_F(L2TradeDefaultsTest, TheQuantityFollowsThePosition)
     }
     settings.m_RoundUp = false;
 }
+
+namespace {
+
+// With "QtyPerSym" the symbol's last quantity sent comes before the position rules, on the ticket too.
+TEST_F(L2TradeDefaultsTest, TheSymbolsLastQuantityComesBeforeThePositionRules)
+{
+    const QString symbol = view->OrderSymbol();
+    ASSERT_FALSE(symbol.isEmpty());
+    auto info = MakeOwned<CSymInfoItem>();
+    info->m_Sym = symbol;
+    info->m_LastQty = 800;
+    Global().GetCache().m_symInfo.insert_or_assign(symbol, std::move(info));
+    l2->m_nPositionQty = 300;
+    view->Settings().m_nQtyToOpen = 100;
+    view->Settings().m_nQtyToClose = 50;
+    view->Settings().m_nQtyToInc = 100;
+    view->Settings().m_bQtyIsClose = true;
+    settings.m_RoundUp = false;
+    for (const bool perSymbol : {false, true}) {
+        settings.m_QtyPerSym = perSymbol;
+        EXPECT_EQ(view->GetDefaultQuantity(QStringLiteral("SELL"), symbol), perSymbol ? 800 : 150) << perSymbol;
+        Ticket().ApplyDefaults();
+        EXPECT_EQ(Ticket().m_qty.GetWindowText(), perSymbol ? "800" : "150") << perSymbol;
+    }
+    settings.m_QtyPerSym = false;
+    Global().GetCache().m_symInfo.erase(symbol);
+}
+
+} // namespace
 
 TEST_F(L2TradeDefaultsTest, MakersBecomeDestinations)
 {

@@ -15,6 +15,7 @@
 #include "common/AppTestUtil.h"
 #include "core/cache/AutomationHost.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/RecordForm.h"
 #include "core/global/Global.h"
 #include "controls/SymbolDragList.h"
 #include "core/trading/SwRow.h"
@@ -194,6 +195,32 @@ TEST_F(LevelOneFrameTest, PrefillFromThePositionOffersSideAndQuantity)
     l1->m_presetQty = 700;
     EXPECT_EQ(l1->DefaultQuantity(QStringLiteral("BUY"), QStringLiteral("IBM"), true), 700);
     EXPECT_EQ(l1->DefaultQuantity(QStringLiteral("BUY"), QStringLiteral("IBM"), false), 150);
+}
+
+// With "QtyPerSym" the symbol's last quantity sent comes before the position rules, and prefills the form.
+TEST_F(LevelOneFrameTest, TheSymbolsLastQuantityComesBeforeThePositionRules)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
+    l1->SetSymbol(QStringLiteral("IBM"), false, false);
+    l1->m_QtyToOpen = 300;
+    l1->m_QtyToClose = 50;
+    l1->m_QtyIsClose = true;
+    l1->m_PriceDef = false;
+    l1->m_position = -300;
+    auto info = MakeOwned<CSymInfoItem>();
+    info->m_Sym = QStringLiteral("IBM");
+    info->m_LastQty = 800;
+    Global().GetCache().m_symInfo.insert_or_assign(QStringLiteral("IBM"), std::move(info));
+    for (const bool perSymbol : {false, true}) {
+        settings.m_QtyPerSym = perSymbol;
+        EXPECT_EQ(l1->DefaultQuantity(QStringLiteral("BUY"), QStringLiteral("IBM"), false), perSymbol ? 800 : 150);
+        l1->PrefillFromPosition(true);
+        EXPECT_EQ(l1->GetQtyEdit()->GetWindowText(), perSymbol ? "800" : "150");
+    }
+    settings.m_QtyPerSym = false;
+    Global().GetCache().m_symInfo.erase(QStringLiteral("IBM"));
 }
 
 TEST_F(LevelOneFrameTest, PricePrefillShowsTheReferenceWithItsOffset)

@@ -9,15 +9,20 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "core/global/HotKeyTable.h"
 #include "core/cache/BaseCache.h"
+#include "controls/OrderDialogsIds.h"
+#include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/orders/OrderChecker.h"
 #include "core/global/Global.h"
 #include "core/trading/SwRow.h"
 #include "platform/KeyState.h"
+#include "platformgui/Dialog.h"
 #include "platform/VirtualKeys.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/orderentry/MiniIds.h"
@@ -190,5 +195,130 @@ TEST_F(MiniOeSim, OrderHotKeysRepeatByTheStationsRightAndRefuseWhatTheirChecksRe
     table.BuildAcceleratorTable(false);
     table.Clear();
 }
+
+// The order attributes dialog over the mini order entry: its values, seeded from the destination's
+// record and the settings, reach the order the form sends (as it leaves the order road): the
+// all-or-none minimum quantity, the discretion, a pegged order's type, difference and preset limit,
+// and the automatic trailing stop, which the dialog may also turn off.
+TEST_F(MiniOeSim, TheOrderAttributesReachTheSentOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& settings = *Global().m_pSettingsStore;
+    settings.m_L2AfterAction = 4; // the form stays as it is
+    settings.m_OrderConfirm = false;
+    CMiniOeFrame* mini = OpenOnIbm();
+    ASSERT_NE(mini, nullptr) << broker.sim.StdErr().constData();
+    CMiniOeView* view = mini->View();
+    CPropDestItemEx* nsdq = Global().FindDestination(QStringLiteral("NSDQ"), 'E');
+    ASSERT_NE(nsdq, nullptr);
+    quint32& rights = Global().m_stationCfg.m_features[0];
+    const quint32 savedRights = rights;
+    rights |= 0x10000; // trailing stops
+    const double bid = view->QuoteItem()->m_BidPrice;
+    const QString limit = QString::number(bid - 0.5, 'f', 2);
+    COrderCapture capture(Global());
+    using Sent = COrderCapture::Sent;
+    struct Case {
+        const char* name;
+        QString price;
+        std::function<void()> setup;
+        std::function<void(CDialog&)> inDialog; // before OK
+        std::function<void(const Sent&)> check;
+    };
+    const Case cases[] = {
+        {"all or none from the destination", limit, [nsdq] { nsdq->m_MinQty = -1; }, {},
+         [](const Sent& s) {
+             EXPECT_EQ(s.minQty, 500);
+             EXPECT_TRUE(s.execInst.contains(u'G')) << s.execInst.toStdString();
+         }},
+        {"all or none chosen in the dialog", limit, {},
+         [](CDialog& d) { d.GetDlgItem(OrderDialogsIds::IdcAttrMinQty)->SetWindowText(QStringLiteral("All or None")); },
+         [](const Sent& s) {
+             EXPECT_EQ(s.minQty, 500);
+             EXPECT_TRUE(s.execInst.contains(u'G')) << s.execInst.toStdString();
+         }},
+        {"a minimum quantity", limit, [nsdq] { nsdq->m_MinQty = 200; }, {},
+         [](const Sent& s) {
+             EXPECT_EQ(s.minQty, 200);
+             EXPECT_FALSE(s.execInst.contains(u'G')) << s.execInst.toStdString();
+         }},
+        {"the destination's discretion", limit, [nsdq] { nsdq->m_Discretion = 0.05; }, {},
+         [](const Sent& s) { EXPECT_DOUBLE_EQ(s.discretion, 0.05); }},
+        {"a pegged order", QStringLiteral("PEG"),
+         [nsdq] {
+             nsdq->m_PegType = 'M';
+             nsdq->m_PegOffset = 0.02;
+             nsdq->m_LimitBase = QStringLiteral("(Bid)");
+             nsdq->m_LimitOffset = -0.1;
+         },
+         {},
+         [bid](const Sent& s) {
+             EXPECT_EQ(s.priceType, 14);
+             EXPECT_DOUBLE_EQ(s.pegDiff, 0.02);
+             EXPECT_NEAR(s.lmtPrice, bid - 0.1, 1e-6);
+             EXPECT_TRUE(s.execInst.contains(u'M')) << s.execInst.toStdString();
+         }},
+        {"the automatic trailing stop of the settings", limit,
+         [&settings] {
+             settings.m_AutoTstp = true;
+             settings.m_TrailAmt = 0.3;
+             settings.m_TrailInc = 0.05;
+         },
+         {},
+         [](const Sent& s) {
+             EXPECT_EQ(s.orderFlags & 0x40000, 0x40000);
+             EXPECT_DOUBLE_EQ(s.trailAmt, 0.3);
+             EXPECT_DOUBLE_EQ(s.trailInc, 0.05);
+         }},
+        {"the automatic trailing stop turned off in the dialog", limit,
+         [&settings] {
+             settings.m_AutoTstp = true;
+             settings.m_TrailAmt = 0.3;
+         },
+         [](CDialog& d) { d.CheckDlgButton(OrderDialogsIds::IdcAttrAutoTstp, BST_UNCHECKED); },
+         [](const Sent& s) {
+             EXPECT_EQ(s.orderFlags & 0x40000, 0);
+             EXPECT_EQ(s.trailAmt, 0);
+         }},
+    };
+    const CPropDestItemEx original = *nsdq;
+    for (const Case& c : cases) {
+        *nsdq = original;
+        settings.m_AutoTstp = false;
+        if (c.setup) c.setup();
+        view->AccountField().SetWindowText(QStringLiteral("DEMO1"));
+        view->DestField().SetWindowText(QStringLiteral("NSDQ"));
+        view->SideField().SetWindowText(QStringLiteral("B"));
+        view->QtyField().SetWindowText(QStringLiteral("500"));
+        view->PriceField().SetWindowText(c.price);
+        capture.sent.clear();
+        bool shown = false;
+        QStringList unexpected;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            auto* dialog = dynamic_cast<CDialog*>(m.wnd);
+            shown = dialog != nullptr;
+            if (!dialog) return m.End(IDCANCEL);
+            if (c.inDialog) c.inDialog(*dialog);
+            dialog->SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        for (int i = 0; i < 3; ++i)
+            script.Then([&](const Modal& m) {
+                unexpected << (m.wnd ? m.wnd->GetWindowText() : QString()) + QStringLiteral(": ") + m.BoxText();
+                m.End(IDCANCEL);
+            });
+        view->OpenOrderAttributes();
+        EXPECT_TRUE(shown) << c.name;
+        EXPECT_TRUE(unexpected.isEmpty()) << c.name << ": " << unexpected.join(u'|').toStdString();
+        EXPECT_FALSE(Global().GetOrderChecker().m_attributesSet) << c.name << ": they last for one send";
+        ASSERT_EQ(capture.sent.size(), 1u) << c.name;
+        EXPECT_EQ(capture.sent[0].qty, 500) << c.name;
+        c.check(capture.sent[0]);
+    }
+    *nsdq = original;
+    rights = savedRights;
+}
+
 
 } // namespace

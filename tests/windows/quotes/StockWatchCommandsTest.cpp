@@ -17,15 +17,18 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/CoreTestUtil.h"
 #include "controls/SymbolDragList.h"
 #include "core/global/HotKeyRow.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/accounts/PositionMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
 #include "core/cache/MdxInfo.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
+#include "core/trading/PositionItemEx.h"
 #include "core/global/SharedObjects.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
@@ -899,6 +902,199 @@ TEST_F(StockWatchCommandsTest, WithClickDragOneADragSelectsTheRowsItSpans)
         if (sw->List()->GetItemState(i, LVIS_SELECTED)) selected.push_back(i);
     EXPECT_EQ(selected, (std::vector<int>{1, 2, 3}));
     store.m_ClickDrag = mode;
+    Release(sw);
+}
+
+} // namespace
+
+namespace {
+
+// The stock watch's order hot keys as their orders leave the order road: a "Default" quantity
+// follows the position rules (the symbol's last quantity first with "QtyPerSym"), an algorithmic
+// key sends its strategy, and the display quantity, the automatic trailing stop and the account's
+// commission come along; algorithmic keys need the station's right and an equity row.
+class StockWatchHotKeyOrders : public StockWatchCommandsTest {
+protected:
+    void SetUp() override
+    {
+        StockWatchCommandsTest::SetUp();
+        features = Global().m_stationCfg.m_features[0];
+        auto account = std::make_unique<CAcctItem>();
+        account->m_Acct = QStringLiteral("ACCT1");
+        account->m_CommName = QStringLiteral("CM1");
+        Global().GetCache().m_accounts[QStringLiteral("ACCT1")] = std::move(account);
+        CPositionItem p;
+        p.m_Acct = QStringLiteral("ACCT1");
+        p.m_Sym = QStringLiteral("IBM");
+        p.m_OpeningPosition = 1000;
+        p.m_ClosePrice = 180;
+        CPositionMsg msg;
+        CPositionItemEx::ToMsg(p, msg);
+        msg.m_Instrument = 'E';
+        Global().GetCache().UpdatePosition(msg);
+        settings.m_QtyToOpen = 400;
+        settings.m_QtyToClose = 50;
+        settings.m_QtyToInc = -1;
+        settings.m_RoundUp = false;
+        settings.m_OrderConfirm = false;
+    }
+    void TearDown() override
+    {
+        Global().m_stationCfg.m_features[0] = features;
+        Global().GetCache().m_symInfo.clear();
+        // The orders sent are cached; none may outlive the test (the cache goes only at exit).
+        Global().GetCache().ClearOrders('E');
+        Global().GetCache().ClearAccountTotals();
+        Global().GetCache().m_accounts.erase(QStringLiteral("ACCT1"));
+        StockWatchCommandsTest::TearDown();
+    }
+    static CHotKeyRow Key(int action, int quantity)
+    {
+        CHotKeyRow key;
+        key.Type = CHotKeyRow::TypeOrder;
+        key.Action = action;
+        key.Symbol = QStringLiteral("Current");
+        key.Quantity = quantity;
+        key.Price = QStringLiteral("(Bid)");
+        key.Destination = QStringLiteral("ARCA");
+        key.Account = QStringLiteral("ACCT1");
+        key.Tif = QStringLiteral("DAY");
+        key.DisplayQty = CHotKeyRow::DisplayDefault;
+        key.IsAlgo = false;
+        key.RepeatCount = 1;
+        return key;
+    }
+    quint32 features = 0;
+};
+
+TEST_F(StockWatchHotKeyOrders, TheSentOrderFollowsThePositionRulesAndTheKey)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    Select(sw, {0});
+    Global().m_stationCfg.m_features[0] |= 0x10000 | (1u << 15); // trailing stops, algorithmic orders
+    COrderCapture capture(Global());
+    using Sent = COrderCapture::Sent;
+    struct Case {
+        const char* name;
+        CHotKeyRow key;
+        std::function<void()> setup;
+        std::function<void(const Sent&)> check;
+    };
+    const auto algoKey = [] {
+        CHotKeyRow key = Key(1, 100);
+        key.IsAlgo = true;
+        key.Preference = QStringLiteral("VWAP");
+        return key;
+    }();
+    const auto displayKey = [] {
+        CHotKeyRow key = Key(1, 300);
+        key.DisplayQty = CHotKeyRow::DisplayOrderQty;
+        return key;
+    }();
+    const Case cases[] = {
+        {"a sale closes half the long position", Key(2, CHotKeyRow::QtyDefault), {},
+         [](const Sent& s) {
+             EXPECT_EQ(s.side, 'S');
+             EXPECT_EQ(s.qty, 500);
+         }},
+        {"a buy adds up to the next multiple of the opening quantity", Key(1, CHotKeyRow::QtyDefault), {},
+         [](const Sent& s) {
+             EXPECT_EQ(s.side, 'B');
+             EXPECT_EQ(s.qty, 200);
+         }},
+        {"the symbol's last quantity comes first", Key(1, CHotKeyRow::QtyDefault),
+         [this] {
+             settings.m_QtyPerSym = true;
+             auto info = MakeOwned<CSymInfoItem>();
+             info->m_Sym = QStringLiteral("IBM");
+             info->m_LastQty = 700;
+             Global().GetCache().m_symInfo.insert_or_assign(QStringLiteral("IBM"), std::move(info));
+         },
+         [](const Sent& s) { EXPECT_EQ(s.qty, 700); }},
+        {"an algorithmic key sends its strategy", algoKey, {},
+         [](const Sent& s) {
+             EXPECT_EQ(s.orderFlags & 0x4000, 0x4000);
+             EXPECT_EQ(s.strategy, "VWAP");
+             EXPECT_TRUE(s.preference.isEmpty());
+         }},
+        {"a plain key sends no strategy", Key(1, 100), {},
+         [](const Sent& s) {
+             EXPECT_EQ(s.orderFlags & 0x4000, 0);
+             EXPECT_TRUE(s.strategy.isEmpty());
+             EXPECT_EQ(s.trailAmt, 0);
+         }},
+        {"the display quantity is the order's", displayKey, {},
+         [](const Sent& s) {
+             EXPECT_EQ(s.qty, 300);
+             EXPECT_EQ(s.display, 300);
+         }},
+        {"the automatic trailing stop", Key(1, 100),
+         [this] {
+             settings.m_AutoTstp = true;
+             settings.m_TrailAmt = 0.5;
+             settings.m_TrailInc = 0.1;
+         },
+         [](const Sent& s) {
+             EXPECT_EQ(s.orderFlags & 0x40000, 0x40000);
+             EXPECT_DOUBLE_EQ(s.trailAmt, 0.5);
+             EXPECT_DOUBLE_EQ(s.trailInc, 0.1);
+         }},
+    };
+    for (const Case& c : cases) {
+        settings.m_QtyPerSym = false;
+        settings.m_AutoTstp = false;
+        Global().GetCache().m_symInfo.clear();
+        if (c.setup) c.setup();
+        capture.sent.clear();
+        QStringList boxes;
+        ModalScript script;
+        for (int i = 0; i < 3; ++i)
+            script.Then([&](const Modal& m) {
+                boxes << m.BoxText();
+                m.End(IDCANCEL);
+            });
+        EXPECT_TRUE(sw->RunHotKey(c.key)) << c.name;
+        EXPECT_TRUE(boxes.isEmpty()) << c.name << ": " << boxes.join(u'|').toStdString();
+        ASSERT_EQ(capture.sent.size(), 1u) << c.name;
+        EXPECT_EQ(capture.sent[0].commName, "CM1") << c.name;
+        EXPECT_EQ(capture.sent[0].acct, "ACCT1") << c.name;
+        c.check(capture.sent[0]);
+    }
+    Release(sw);
+}
+
+TEST_F(StockWatchHotKeyOrders, AlgorithmicKeysNeedTheRightAndAnEquityRow)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    AddQuoted(sw, QStringLiteral("IBM"), 180);
+    AddQuoted(sw, QStringLiteral("IBM 27C180"), 5);
+    records.back()->m_Instrument = 'O';
+    QStringList boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes << text; });
+    COrderCapture capture(Global());
+    CHotKeyRow key = Key(1, 100);
+    key.IsAlgo = true;
+    key.Preference = QStringLiteral("VWAP");
+    const struct {
+        const char* name;
+        bool right;
+        int row;
+        const char* box;
+    } cases[] = {
+        {"no right", false, 0, "Trader not enabled for Algo hotkeys."},
+        {"an option row", true, 1, "Algo hotkeys are only supported for equity orders."},
+    };
+    for (const auto& c : cases) {
+        Global().m_stationCfg.m_features[0] = c.right ? (features | (1u << 15)) : (features & ~(1u << 15));
+        Select(sw, {c.row});
+        boxes.clear();
+        EXPECT_FALSE(sw->RunHotKey(key)) << c.name;
+        EXPECT_EQ(boxes, QStringList{QLatin1String(c.box)}) << c.name;
+        EXPECT_TRUE(capture.sent.empty()) << c.name;
+    }
     Release(sw);
 }
 
