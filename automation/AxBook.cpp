@@ -47,7 +47,9 @@ bool CAxBook::HandleCall(const QDBusMessage& call, const QDBusConnection& bus)
     if (member == QLatin1String("RegisterBook")) {
         if (m_detached || !m_server.BookEvents().Allowed()) return done();
         const QString symbol = args.value(0).toString(), source = args.value(1).toString();
-        AxPaceQuoteRequest(m_server, call, bus, [this, symbol, source] { PostRegistration(symbol, source, true); });
+        AxPaceQuoteRequest(m_server, *this, call, bus, [symbol, source](CAxObject& self) {
+            dynamic_cast<CAxBook&>(self).PostRegistration(symbol, source, true);
+        });
         return true;
     }
     if (member == QLatin1String("UnregisterBook")) {

@@ -64,3 +64,16 @@ void CAxPacedReplies::AbandonAll(const QString& errorName, const QString& text)
         next.bus.send(next.call.createErrorReply(errorName, text));
     }
 }
+
+int CAxPacedReplies::Abandon(const std::function<bool(const QDBusMessage& call)>& which, const QString& errorName,
+                             const QString& text)
+{
+    std::deque<Waiting> kept, dropped;
+    for (Waiting& w : m_queue)
+        (which(w.call) ? dropped : kept).push_back(std::move(w));
+    m_queue.swap(kept);
+    for (Waiting& w : dropped)
+        w.bus.send(w.call.createErrorReply(errorName, text));
+    Arm();
+    return int(dropped.size());
+}

@@ -31,6 +31,10 @@ public:
     void SetUnlimited(bool unlimited) { m_unlimited = unlimited; }
     // Calls still waiting are answered with this error when the server goes.
     void AbandonAll(const QString& errorName, const QString& text);
+    // The waiting calls that which picks are answered with this error and never run (their object
+    // or client is gone); how many.
+    int Abandon(const std::function<bool(const QDBusMessage& call)>& which, const QString& errorName,
+                const QString& text);
 
 private:
     struct Waiting {

@@ -312,7 +312,9 @@ bool CAxQuote::HandleCall(const QDBusMessage& call, const QDBusConnection& bus)
     if (m_detached && member.startsWith(QLatin1String("Register"))) return done();
     if (member == QLatin1String("RegisterQuote")) {
         const QString symbol = args.value(0).toString(), exchange = args.value(1).toString();
-        AxPaceQuoteRequest(m_server, call, bus, [this, symbol, exchange] { PostRegistration(symbol, exchange, true, 0); });
+        AxPaceQuoteRequest(m_server, *this, call, bus, [symbol, exchange](CAxObject& self) {
+            dynamic_cast<CAxQuote&>(self).PostRegistration(symbol, exchange, true, 0);
+        });
         return true;
     }
     if (member == QLatin1String("DeregisterQuote")) {
@@ -330,8 +332,9 @@ bool CAxQuote::HandleCall(const QDBusMessage& call, const QDBusConnection& bus)
             PostRegistration(symbol, exchange, false, objectId);
             return done();
         }
-        AxPaceQuoteRequest(m_server, call, bus,
-                           [this, symbol, exchange, objectId] { PostRegistration(symbol, exchange, true, objectId); });
+        AxPaceQuoteRequest(m_server, *this, call, bus, [symbol, exchange, objectId](CAxObject& self) {
+            dynamic_cast<CAxQuote&>(self).PostRegistration(symbol, exchange, true, objectId);
+        });
         return true;
     }
     if (member == QLatin1String("DeregisterAllQuotes")) {
@@ -349,7 +352,8 @@ bool CAxQuote::HandleCall(const QDBusMessage& call, const QDBusConnection& bus)
         const bool on = args.value(0).toBool();
         if (member == QLatin1String("RegisterL2")) {
             const QVariantMap request = AxQuoteMapArg(args.value(0));
-            AxPaceQuoteRequest(m_server, call, bus, [this, request] { RegisterL2(request); });
+            AxPaceQuoteRequest(m_server, *this, call, bus,
+                               [request](CAxObject& self) { dynamic_cast<CAxQuote&>(self).RegisterL2(request); });
             return true;
         }
         if (member == QLatin1String("RegisterScanner"))

@@ -330,18 +330,26 @@ namespace {
 bool axQuoteWaitShown = false; // the status bar says that registrations wait
 } // namespace
 
-void AxPaceQuoteRequest(CAxServer& server, const QDBusMessage& call, const QDBusConnection& bus,
-                        std::function<void()> work)
+void AxQuoteRequestsSettled(CAxServer& server)
+{
+    if (server.QuoteRequests().Pending() == 0 && axQuoteWaitShown) {
+        axQuoteWaitShown = false;
+        Global().SetStatusText(0, QString());
+    }
+}
+
+void AxPaceQuoteRequest(CAxServer& server, const CAxObject& object, const QDBusMessage& call,
+                        const QDBusConnection& bus, std::function<void(CAxObject&)> work)
 {
     CAxPacedReplies& paced = server.QuoteRequests();
     // A station flag lifts the limit.
     paced.SetUnlimited((StationRights().m_stationCfg.m_features[0] & (1u << 29)) != 0);
-    paced.Submit(call, bus, [&paced, work = std::move(work)](const QDBusMessage& c) {
-        work();
-        if (paced.Pending() == 0 && axQuoteWaitShown) {
-            axQuoteWaitShown = false;
-            Global().SetStatusText(0, QString());
-        }
+    paced.Submit(call, bus, [&server, path = object.Path(), work = std::move(work)](const QDBusMessage& c) {
+        CAxObject* self = server.FindObject(path);
+        if (self) work(*self);
+        AxQuoteRequestsSettled(server);
+        if (!self)
+            return c.createErrorReply(AxBus::ErrorName("UnknownObject"), QStringLiteral("no object at %1").arg(path));
         return c.createReply();
     });
     if (paced.Pending() > 0 && !axQuoteWaitShown) {

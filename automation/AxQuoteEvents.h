@@ -141,6 +141,11 @@ class QDBusMessage;
 
 // A quote or book registration under the shared limit of the server: run now when its second
 // has room, else answered when its turn comes, with "Sending queued API quote requests..." in
-// the main window's status bar meanwhile. work runs when the call's turn comes.
-void AxPaceQuoteRequest(CAxServer& server, const QDBusMessage& call, const QDBusConnection& bus,
-                        std::function<void()> work);
+// the main window's status bar meanwhile. work runs when the call's turn comes, on the object
+// at object's path then (looked up again: its client may have released it or left meanwhile,
+// and then the call is answered UnknownObject without running).
+void AxPaceQuoteRequest(CAxServer& server, const CAxObject& object, const QDBusMessage& call,
+                        const QDBusConnection& bus, std::function<void(CAxObject&)> work);
+// After registrations ran or were dropped unrun (their object went): once none waits, the status
+// bar stops saying that some do.
+void AxQuoteRequestsSettled(CAxServer& server);

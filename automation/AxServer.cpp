@@ -124,6 +124,8 @@ QString CAxServer::AddObject(std::unique_ptr<CAxObject> object, const QString& c
     object->m_receiverId = axServerFirstReceiverId + m_nextReceiverId++;
     const QString path = object->m_path;
     m_watcher.addWatchedService(creator);
+    m_byCreator[creator].insert(path);
+    m_byReceiverId.insert(object->m_receiverId, object.get());
     m_objects.emplace(path, std::move(object));
     return path;
 }
@@ -149,9 +151,7 @@ QList<CAxObject*> CAxServer::Objects() const
 
 CRegBase* CAxServer::FindAutomationObject(qint32 id)
 {
-    for (const auto& [path, object] : m_objects)
-        if (object->ReceiverId() == id) return object.get();
-    return nullptr;
+    return m_byReceiverId.value(id);
 }
 
 void CAxServer::DeliverQuote(const CQuoteMsg& quote, const CQuoteItem* record)
@@ -227,28 +227,43 @@ bool CAxServer::Fire(CAxObject& object, const char* event, const QVariantList& a
     return object.m_server == this && AxSendEvent(m_bus, object.Class(), object.Creator(), object.Path(), event, args);
 }
 
-void CAxServer::Release(const QString& path)
+void CAxServer::Release(const QString& objectPath)
 {
+    const QString path = objectPath; // the caller's may be the key erased here
     auto it = m_objects.find(path);
     if (it == m_objects.end()) return;
     std::unique_ptr<CAxObject> object = std::move(it->second);
     m_objects.erase(it);
+    m_byReceiverId.remove(object->ReceiverId());
     const QString creator = object->Creator();
+    // Its calls still waiting for their turn go with it.
+    const auto itsCalls = [&path](const QDBusMessage& call) { return call.path() == path; };
+    const QString gone = QStringLiteral("%1 was released").arg(path);
+    if (m_orderActions.Pending() > 0) m_orderActions.Abandon(itsCalls, AxBus::ErrorName("UnknownObject"), gone);
+    if (m_quoteRequests.Pending() > 0 && m_quoteRequests.Abandon(itsCalls, AxBus::ErrorName("UnknownObject"), gone) > 0)
+        AxQuoteRequestsSettled(*this);
     object->OnFinalRelease();
     m_events.DropFor(object->ReceiverId());
     m_regTable.RemoveReceiver(object.get());
     object->m_server = nullptr;
-    bool others = false;
-    for (const auto& [p, o] : m_objects)
-        others |= o->Creator() == creator;
-    if (!others) m_watcher.removeWatchedService(creator);
+    const auto mine = m_byCreator.find(creator);
+    if (mine != m_byCreator.end()) {
+        mine->remove(path);
+        if (mine->isEmpty()) {
+            m_byCreator.erase(mine);
+            m_watcher.removeWatchedService(creator);
+        }
+    }
 }
 
 void CAxServer::OnCreatorGone(const QString& name)
 {
-    QStringList paths;
-    for (const auto& [path, object] : m_objects)
-        if (object->Creator() == name) paths.append(path);
+    // Its waiting calls go first, in one pass, rather than one pass per object.
+    const auto itsCalls = [&name](const QDBusMessage& call) { return call.service() == name; };
+    const QString gone = QStringLiteral("%1 left").arg(name);
+    m_orderActions.Abandon(itsCalls, AxBus::ErrorName("UnknownObject"), gone);
+    if (m_quoteRequests.Abandon(itsCalls, AxBus::ErrorName("UnknownObject"), gone) > 0) AxQuoteRequestsSettled(*this);
+    const QSet<QString> paths = m_byCreator.value(name);
     for (const QString& path : paths)
         Release(path);
 }
@@ -343,6 +358,11 @@ void CAxServer::HandleServerCall(const QDBusMessage& call, const QDBusConnection
         const CAxClass* cls = FindAxClassByProgId(progId);
         if (!cls) {
             bus.send(AxServerError(call, "ClassNotRegistered", QStringLiteral("no class %1").arg(progId)));
+            return;
+        }
+        if (ObjectCount(call.service()) >= MaxObjectsPerClient) {
+            bus.send(AxServerError(call, "TooManyObjects",
+                                   QStringLiteral("a client may hold at most %1 objects").arg(MaxObjectsPerClient)));
             return;
         }
         const QString coclass = QLatin1String(cls->coclass);

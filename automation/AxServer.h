@@ -7,6 +7,7 @@
 #include <QDBusServiceWatcher>
 #include <QDBusVirtualObject>
 #include <QHash>
+#include <QSet>
 #include <QMap>
 #include <functional>
 #include <map>
@@ -29,6 +30,11 @@ public:
     // Order actions and quote or book registrations per second.
     static constexpr int OrderActionsPerSecond = 25;
     static constexpr int QuoteRequestsPerSecond = 5;
+    // Objects one client may hold; CreateObject beyond it is refused with TooManyObjects. Far above
+    // what a working client keeps (an object per live order or feed; 400 seconds of orders at
+    // the order-action limit, never released), and low enough that one client cannot run the
+    // workstation out of memory or make its own leaving a long pause.
+    static constexpr int MaxObjectsPerClient = 10000;
 
     // service: the well-known name to take (another only where several servers share one bus, as tests do).
     explicit CAxServer(const QDBusConnection& bus, const QString& service = QLatin1String(AxBus::Service),
@@ -53,6 +59,7 @@ public:
     void ReleaseObject(const QString& path) { Release(path); }
     QList<CAxObject*> Objects() const;
     int ObjectCount() const { return int(m_objects.size()); }
+    int ObjectCount(const QString& creator) const { return int(m_byCreator.value(creator).size()); }
     CAxRegTable& RegTable() { return m_regTable; }
     CAxPacedReplies& OrderActions() { return m_orderActions; }
     CAxPacedReplies& QuoteRequests() { return m_quoteRequests; }
@@ -127,6 +134,8 @@ private:
     std::unique_ptr<CAxBookEvents> m_bookEvents;
     QHash<QString, Factory> m_factories;
     std::map<QString, std::unique_ptr<CAxObject>> m_objects; // by path
+    QHash<QString, QSet<QString>> m_byCreator;               // paths by creator
+    QHash<qint32, CAxObject*> m_byReceiverId;
     QHash<QString, int> m_nextNumber;                        // by coclass
     qint32 m_nextReceiverId = 0;
     bool m_started = false;

@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QWidget>
 
+#include "platformgui/ModalLoop.h"
+
 using namespace TradeDialogsIds;
 
 CCancelDialog::CCancelDialog(CWnd* owner) : CDialog(TemplateId, owner), m_pOwner(owner) {}
@@ -34,6 +36,7 @@ void CCancelDialog::OnCancel()
 
 bool CCancelDialog::Pump()
 {
+    CModalLoop::NestedScope nested;
     QCoreApplication::sendPostedEvents();
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     return m_bStop;

@@ -11,6 +11,7 @@
 #include "controls/ColourProgressIds.h"
 #include "platform/ColorRef.h"
 #include "platform/Resources.h"
+#include "platformgui/ModalLoop.h"
 #include "platformgui/QtColour.h"
 
 namespace {
@@ -210,7 +211,7 @@ void CProgressWnd::PumpMessages(bool cancelOnEscape)
     if (m_cancelled) return;
     CProgressEscapeFilter filter;
     if (cancelOnEscape) qApp->installEventFilter(&filter);
-    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    ::PumpMessages();
     qApp->removeEventFilter(&filter);
     if (filter.seen) OnCancel();
 }

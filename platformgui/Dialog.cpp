@@ -124,6 +124,7 @@ qintptr CDialog::DoModal()
     CModalLoop loop;
     m_pLoop = &loop;
     m_nModalResult = -1;
+    loop.SetCancel([this] { EndDialog(IDCANCEL); });
     if (Build(m_template, owner, true)) {
         loop.SetWidget(m_pWidget);
         if (!loop.HasExited() && m_pWidget) {

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platformgui/ModalLoop.h"
+
 namespace {
 
 Qt::DropActions DragDropActions(UINT effects)
@@ -148,6 +150,7 @@ UINT DoDragText(CWnd* pSource, const QString& text, UINT allowedEffects)
     data->setText(text);
     drag->setMimeData(data);
     const Qt::DropActions allowed = DragDropActions(allowedEffects);
+    CModalLoop::NestedScope nested([] { QDrag::cancel(); });
     const Qt::DropAction result = drag->exec(allowed, allowed & Qt::CopyAction ? Qt::CopyAction : Qt::MoveAction);
     return DragDropEffect(result);
 }

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "platform/ResourceIds.h"
+#include "platformgui/ModalLoop.h"
 #include "platformgui/Wnd.h"
 
 CFileDialog::Answer CFileDialog::s_answer = nullptr;
@@ -62,7 +63,9 @@ qintptr CFileDialog::DoModal()
         if (!m_defExt.isEmpty()) dlg.setDefaultSuffix(m_defExt.startsWith(QLatin1Char('.')) ? m_defExt.mid(1) : m_defExt);
         if (!folder.isEmpty() && QDir(folder).exists()) dlg.setDirectory(folder);
         if (!name.isEmpty()) dlg.selectFile(name);
-        if (dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty()) chosen = dlg.selectedFiles().first();
+        CModalLoop::NestedScope nested([&dlg] { dlg.reject(); });
+        if (!CModalLoop::IsClosed() && dlg.exec() == QDialog::Accepted && !dlg.selectedFiles().isEmpty())
+            chosen = dlg.selectedFiles().first();
     }
     if (chosen.isEmpty()) return IDCANCEL;
     if (m_bOpen && (m_flags & OFN_FILEMUSTEXIST) && !QFileInfo::exists(chosen)) return IDCANCEL;
@@ -77,6 +80,7 @@ QString CFileDialog::BrowseForFolder(const QString& title, CWnd* pParent)
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setFileMode(QFileDialog::Directory);
     dlg.setOption(QFileDialog::ShowDirsOnly);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
+    CModalLoop::NestedScope nested([&dlg] { dlg.reject(); });
+    if (CModalLoop::IsClosed() || dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {};
     return dlg.selectedFiles().first();
 }

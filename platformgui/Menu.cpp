@@ -5,6 +5,7 @@
 #include <QMenuBar>
 
 #include "platform/Resources.h"
+#include "platformgui/ModalLoop.h"
 #include "platformgui/Wnd.h"
 
 namespace {
@@ -362,7 +363,13 @@ UINT CMenu::TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd)
     if (nFlags & TPM_VCENTERALIGN) at.ry() -= size.height() / 2;
     if (nFlags & TPM_BOTTOMALIGN) at.ry() -= size.height();
     const QPointer<QMenu> guard(popup);
-    QAction* chosen = popup->exec(at);
+    QAction* chosen = nullptr;
+    if (!CModalLoop::IsClosed()) {
+        CModalLoop::NestedScope nested([guard] {
+            if (guard) guard->close();
+        });
+        chosen = popup->exec(at);
+    }
     if (!guard) return 0;
     popup->setProperty(kReturnCmdProperty, QVariant());
     popup->setProperty(kOwnerProperty, oldOwner);

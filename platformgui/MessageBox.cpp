@@ -104,6 +104,8 @@ public:
         CModalLoop loop;
         m_loop = &loop;
         loop.SetWidget(GetWidget());
+        // Ended for the program's shutdown: the default button, as a box nobody attends answers.
+        loop.SetCancel([this] { Finish(m_layout.DefaultButtonId()); });
         ShowWindow(SW_SHOW);
         GetWidget()->activateWindow();
         const int result = loop.Run();
@@ -206,6 +208,9 @@ int MsgBoxSystemStop(CWnd* owner, const QString& text, const QString& caption, U
     const std::vector<int> ids = CXDialogTemplate::ButtonIds(style);
     CModalLoop loop;
     loop.SetWidget(&box);
+    loop.SetCancel([&loop, &ids, style] {
+        loop.Exit(ids[size_t(qBound(0, int((style & MB_DEFMASK) >> 8), int(ids.size()) - 1))]);
+    });
     QObject::connect(&box, &QMessageBox::buttonClicked, &box, [&](QAbstractButton* b) {
         const int i = int(buttons.indexOf(box.standardButton(b)));
         loop.Exit(i >= 0 ? ids[size_t(i)] : IDCANCEL);

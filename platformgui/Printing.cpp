@@ -406,7 +406,8 @@ bool RunPrintSetup(CWnd* parent, const QString& caption, const QString& printerL
         }
     }
     // The dialog hands its choice to the printer only from its own loop.
-    if (dlg.exec() != QDialog::Accepted) return false;
+    CModalLoop::NestedScope nested([&dlg] { dlg.reject(); });
+    if (CModalLoop::IsClosed() || dlg.exec() != QDialog::Accepted) return false;
     if (printers) printer.setPrinterName(printers->currentText());
     PrintKeepSetup(printer);
     return true;

@@ -8,6 +8,8 @@
 #include <QThread>
 #include <QUrl>
 
+#include "platformgui/ModalLoop.h"
+
 namespace {
 
 QPointer<QSoundEffect> g_soundEffect;
@@ -20,6 +22,7 @@ void FinishSoundLoad()
 {
     QElapsedTimer timer;
     timer.start();
+    CModalLoop::NestedScope nested;
     while (g_soundEffect && g_soundEffect->status() == QSoundEffect::Loading && timer.elapsed() < 3000) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
         QThread::msleep(2);

@@ -29,6 +29,7 @@
 #include "platform/Resources.h"
 #include "platformgui/IdleUpdate.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/ModalLoop.h"
 #include "platformgui/WindowUtils.h"
 
 namespace {
@@ -241,6 +242,7 @@ int CBaseApp::ExitInstance()
     m_instance.reset();
     m_pMainFrame = nullptr;
     SetUnattendedMessageBoxes({});
+    CModalLoop::ReopenAll();
     g.CloseLogFile();
     return 0;
 }
@@ -260,6 +262,7 @@ void CBaseApp::StopAskingForShutdown()
     SetUnattendedMessageBoxes([](const QString& caption, const QString& text) {
         Global().WriteLog(QStringLiteral("Not shown at shutdown: %1: %2").arg(caption, text));
     });
+    CModalLoop::CloseAll();
 }
 
 bool CBaseApp::RegisterWindowKind(int windowType, CDocTemplate::FrameFactory create)

@@ -49,8 +49,8 @@ public:
     // SIGTERM (the desktop session's shutdown) or SIGINT (Ctrl-C): the main window closes without asking and
     // saves the desktop; without a main window the event loop ends.
     static void OnTerminateRequest();
-    // From a shutdown request on, no box waits for an answer: its text goes to the log
-    // (ExitInstance shows boxes again).
+    // From a shutdown request on, no box waits for an answer: its text goes to the log, and
+    // the boxes and dialogs open now end as if unattended (ExitInstance shows boxes again).
     static void StopAskingForShutdown();
 
     // Language: the index of [General] Language of the global INI file, its code

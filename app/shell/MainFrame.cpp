@@ -28,6 +28,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/IdleUpdate.h"
+#include "platformgui/ModalLoop.h"
 #include "platformgui/QtColour.h"
 #include "platformgui/ResImages.h"
 #include "platformgui/StatusBar.h"
@@ -419,6 +420,7 @@ void CMainFrame::OnShutdownMessage()
 {
     m_bShutdownRequested = true;
     m_bConfirmExit = false;
+    // Every question open now ends (a window's in its start-up, the login's), none is asked later.
     CBaseApp::StopAskingForShutdown();
     PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
 }
@@ -461,6 +463,15 @@ bool CMainFrame::AskExitQuestion()
 
 void CMainFrame::OnClose()
 {
+    if (CModalLoop::Nested()) {
+        // Code waits beneath a loop (a window in its start-up asking a question, the desktop
+        // restore, the login): the windows go once it has all returned.
+        const HWND self = GetSafeHwnd();
+        CModalLoop::WhenUnwound([self] {
+            if (CWnd* frame = CWnd::FromHandle(self)) frame->SendMessage(WM_CLOSE);
+        });
+        return;
+    }
     if (!m_bFullClose) {
         Global().CloseQuoteConnections();
         // The cache saves its files while the windows still exist.

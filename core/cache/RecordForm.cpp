@@ -1,8 +1,11 @@
 #include "core/cache/RecordForm.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
+#include "core/session/KeptLog.h"
 #include "platform/WireFormat.h"
 #include "protocol/texts/SmallUtils.h"
 
@@ -147,21 +150,55 @@ QStringList DecodeLines(const QByteArray& bytes, int maxLine)
         if (to > from && text[to - 1] == u'\r') --to; // CR LF
         while (from < to && IsLeadingBlank(text[from]))
             ++from;
-        // A zero character ends the line's text, as it does a C string.
-        const qsizetype nul = text.indexOf(QChar(0), from);
-        if (nul >= 0 && nul < to) to = nul;
+        // A zero character ends the line's text, as it does a C string (looked for within the
+        // line only, so that the whole read stays linear).
+        const qsizetype nul = QStringView(text).sliced(from, to - from).indexOf(QChar(0));
+        if (nul >= 0) to = from + nul;
         if (to > from && to - from <= maxLine) lines.append(text.mid(from, to - from));
         start = end + 1;
     }
     return lines;
 }
 
+ReadResult ReadBytes(const QString& path, QByteArray& bytes, qint64 maxBytes)
+{
+    bytes.clear();
+    const QFileInfo info(path);
+    if (!info.exists()) return ReadResult::Missing;
+    // A pipe or a device would hold the reader (and the start-up) for as long as it likes.
+    if (!info.isFile()) return ReadResult::NotAFile;
+    if (info.size() > maxBytes) return ReadResult::TooLarge;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return ReadResult::Missing;
+    bytes = f.read(maxBytes + 1);
+    if (bytes.size() > maxBytes) { // grew since
+        bytes.clear();
+        return ReadResult::TooLarge;
+    }
+    return ReadResult::Read;
+}
+
+bool ReadBytesLogged(const QString& path, QByteArray& bytes, qint64 maxBytes)
+{
+    switch (ReadBytes(path, bytes, maxBytes)) {
+    case ReadResult::Read: return true;
+    case ReadResult::Missing: return false;
+    case ReadResult::NotAFile:
+        WriteLogOrKeep(QStringLiteral("Not read: %1 is not a regular file").arg(path));
+        return false;
+    case ReadResult::TooLarge:
+        WriteLogOrKeep(QStringLiteral("Not read: %1 is larger than %2 MB").arg(path).arg(maxBytes / (1024 * 1024)));
+        return false;
+    }
+    return false;
+}
+
 bool ReadLines(const QString& path, int maxLine, QStringList& lines)
 {
     lines.clear();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    lines = DecodeLines(f.readAll(), maxLine);
+    QByteArray bytes;
+    if (!ReadBytesLogged(path, bytes, MaxFileBytes)) return false;
+    lines = DecodeLines(bytes, maxLine);
     return true;
 }
 
@@ -198,6 +235,30 @@ bool WriteBytes(const QString& path, const QByteArray& bytes)
     return f.commit();
 }
 
+bool CopyOver(const QString& from, const QString& to)
+{
+    if (from.isEmpty() || to.isEmpty() || !QFileInfo(from).isFile()) return false;
+    if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath()) return true;
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly)) return false;
+    QSaveFile out(to);
+    if (!out.open(QIODevice::WriteOnly)) return false;
+    char buf[1 << 16];
+    for (;;) {
+        const qint64 n = in.read(buf, sizeof buf);
+        if (n == 0) break;
+        if (n < 0 || out.write(buf, n) != n) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    if (!out.flush()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
 bool WriteLines(const QString& path, const QStringList& lines)
 {
     return WriteBytes(path, EncodeLines(lines));
@@ -210,6 +271,23 @@ bool AppendBytes(const QString& path, const QByteArray& bytes)
     const bool ok = f.write(bytes) == bytes.size() && f.flush();
     f.close();
     return ok && f.error() == QFileDevice::NoError;
+}
+
+QString ProgramFile(const QString& path)
+{
+    if (path.isEmpty()) return {};
+    const QFileInfo info(path);
+    const auto inside = [](const QString& file, QString folder) {
+        if (file.isEmpty() || folder.isEmpty()) return false;
+        if (!folder.endsWith(u'/')) folder += u'/';
+        return file.startsWith(folder);
+    };
+    // A missing file is left to its reader, which says that it cannot open it.
+    const bool ok = info.exists() ? inside(info.canonicalFilePath(), QDir::current().canonicalPath()) && info.isFile()
+                                  : inside(QDir::cleanPath(info.absoluteFilePath()), QDir::current().absolutePath());
+    if (ok) return path;
+    WriteLogOrKeep(QStringLiteral("Not read: %1 is not a file in the program folder").arg(path));
+    return {};
 }
 
 bool IsPlainName(const QString& name)

@@ -53,7 +53,16 @@ namespace DataFile {
 // CR LF ends a line like LF. Blanks at the start of a line and empty lines are dropped; a
 // line longer than maxLine characters is dropped whole (never cut into two records).
 QStringList DecodeLines(const QByteArray& bytes, int maxLine);
-// The same from a file; false when it does not open (the list is then empty).
+// The largest data file read: far above a full symbol or spread list, and small enough to be
+// read at start-up in well under a second.
+constexpr qint64 MaxFileBytes = qint64(64) << 20;
+enum class ReadResult { Read, Missing, NotAFile, TooLarge };
+// The whole file, when it is a regular file of at most maxBytes (else bytes stays empty).
+ReadResult ReadBytes(const QString& path, QByteArray& bytes, qint64 maxBytes = MaxFileBytes);
+// The same, true when read; a file refused for its kind or size is named in the log.
+bool ReadBytesLogged(const QString& path, QByteArray& bytes, qint64 maxBytes = MaxFileBytes);
+// The file's lines as DecodeLines reads them; false when it is missing, does not open or is
+// refused as ReadBytesLogged refuses it (the list is then empty).
 bool ReadLines(const QString& path, int maxLine, QStringList& lines);
 
 // UTF-16 little-endian with a byte-order mark, each line followed by CR LF (a line break
@@ -65,6 +74,17 @@ bool WriteLines(const QString& path, const QStringList& lines);
 // Appends raw bytes at the file's end (made when missing); false on any failure.
 bool AppendBytes(const QString& path, const QByteArray& bytes);
 bool WriteBytes(const QString& path, const QByteArray& bytes);
+// Replaces to by a copy of from at once: the copy is written to a temporary file beside to and
+// renamed over it, so that to is at every moment either the old file or the whole new one.
+// False (to as it was) when from is missing or anything fails; true when both name one file.
+bool CopyOver(const QString& from, const QString& to);
+
+// path when it names a regular file inside the program folder (the working folder), whatever
+// links lead there, or no file yet at a place inside it; else empty, and the refusal is named
+// in the log. For paths that settings
+// files carry (a window's start-up filter): such a file may come from elsewhere, and a pipe or
+// a device would hold its reader for as long as it likes.
+QString ProgramFile(const QString& path);
 
 // A name that is safe as part of a file name: not empty, no path separator, no "..", no
 // control character, no drive or stream colon.

@@ -171,9 +171,9 @@ QList<CHotKeyRow> DecodeRows(const QByteArray& bytes)
 bool ReadRows(const QString& path, QList<CHotKeyRow>& rows)
 {
     rows.clear();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return false;
-    rows = DecodeRows(f.readAll());
+    QByteArray bytes;
+    if (!DataFile::ReadBytesLogged(path, bytes)) return false;
+    rows = DecodeRows(bytes);
     return true;
 }
 

@@ -2,10 +2,9 @@
 // every window's section into the desktop file and copies it to the layout; loading copies the
 // layout over the desktop file (brought up to date by the settings migration) and reopens what it
 // lists. The starting layout is copied into place once at start-up.
-#include <QFile>
-#include <QFileInfo>
 #include <QTimer>
 
+#include "core/cache/RecordForm.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "core/session/IniTranslate.h"
@@ -17,18 +16,6 @@
 #include "protocol/transport/DataSocket.h"
 
 namespace {
-
-// Copies a file over another; a failed copy leaves the target as it was and is not reported.
-bool CopyOver(const QString& from, const QString& to)
-{
-    if (from.isEmpty() || to.isEmpty() || !QFile::exists(from)) return false;
-    if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath()) return true;
-    const QString temp = to + QStringLiteral(".tmp");
-    QFile::remove(temp);
-    if (!QFile::copy(from, temp)) return false;
-    QFile::remove(to);
-    return QFile::rename(temp, to);
-}
 
 // The text after the last folder separator (either kind: layouts may carry ".\" paths).
 QString FileNameOf(const QString& path)
@@ -80,10 +67,10 @@ void CGlobal::LoadLayout(const QString& path)
     if (CloseAllWindowsNoSave()) host.WaitMs(500);
     m_layoutPath = path;
     const QString layout = LocalPath(path);
-    CopyOver(layout, m_desktopFile);
+    DataFile::CopyOver(layout, m_desktopFile);
     // An older layout is converted and stored converted, so it is converted once.
     ConvertDesktopFile();
-    CopyOver(m_desktopFile, layout);
+    DataFile::CopyOver(m_desktopFile, layout);
     host.SetMainTitle(LayoutTitle());
     host.ReloadUserSettings();
     m_desktopRestored = false;
@@ -164,7 +151,7 @@ void CGlobal::FinishLayoutSave()
         }
         WriteOpenAppsList();
     }
-    CopyOver(m_desktopFile, LocalPath(m_layoutPath));
+    DataFile::CopyOver(m_desktopFile, LocalPath(m_layoutPath));
     host.CloseProgressWindow();
     host.SetMainTitle(LayoutTitle());
     host.ShowMessageBox(ResFormat(LoadResString(IDS_LAYOUT_SAVED), FileNameOf(m_layoutPath)),
@@ -178,7 +165,7 @@ void CGlobal::FinishLayoutSave()
 
 bool CGlobal::CopyDesktopToLayout()
 {
-    return !m_layoutPath.isEmpty() && CopyOver(m_desktopFile, LocalPath(m_layoutPath));
+    return !m_layoutPath.isEmpty() && DataFile::CopyOver(m_desktopFile, LocalPath(m_layoutPath));
 }
 
 void CGlobal::CopyStartingLayout(const QString& section)
@@ -186,7 +173,7 @@ void CGlobal::CopyStartingLayout(const QString& section)
     QString path;
     ReadIniString(*this, section, QStringLiteral("StartingLayout"), QString(), path, 512, m_valuesFile);
     m_layoutPath = path;
-    if (!path.isEmpty()) CopyOver(LocalPath(path), m_desktopFile);
+    if (!path.isEmpty()) DataFile::CopyOver(LocalPath(path), m_desktopFile);
     ConvertDesktopFile();
-    if (!path.isEmpty()) CopyOver(m_desktopFile, LocalPath(path));
+    if (!path.isEmpty()) DataFile::CopyOver(m_desktopFile, LocalPath(path));
 }

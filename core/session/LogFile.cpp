@@ -3,15 +3,21 @@
 #include <QDateTime>
 #include <QFile>
 #include <QHash>
+#include <QStringList>
 #include <QTime>
+#include <mutex>
 
 #include "core/global/Global.h"
+#include "core/session/KeptLog.h"
 #include "core/session/SessionTexts.h"
 #include "protocol/texts/DateTexts.h"
 
 namespace {
 
 const QString kLogFile = QStringLiteral("./$JuxLog.txt");
+// Lines written before the log opened, for it (WriteLogOrKeep).
+std::mutex logKeptLock;
+QStringList logKept;
 
 // UTF-16LE text as the C library writes it in Unicode text mode: a byte order
 // mark at the start of a new file, CR LF line ends.
@@ -67,6 +73,14 @@ void CGlobal::OpenLogFile()
     if (m_cmdInfo.m_bPasswordIgnored)
         WriteLog(QStringLiteral("The password on the command line was ignored: a password is read only from the "
                                 "environment variable ORVIX_PASSWORD"));
+    // The lines kept for it (their sink has had them already).
+    std::lock_guard<std::mutex> g(m_logLock);
+    if (!m_logFile) return;
+    std::lock_guard<std::mutex> k(logKeptLock);
+    for (const QString& line : std::as_const(logKept))
+        m_logFile->write(Utf16Line(LogLine(line)));
+    logKept.clear();
+    m_logFile->flush();
 }
 
 void CGlobal::CloseLogFile()
@@ -101,6 +115,17 @@ void CGlobal::WriteLog(const QString& text)
         }
     }
     if (sink) sink(text);
+}
+
+void WriteLogOrKeep(const QString& text)
+{
+    CGlobal& g = Global();
+    if (!g.IsLogOpen()) {
+        std::lock_guard<std::mutex> k(logKeptLock);
+        constexpr qsizetype kMaxKept = 100;
+        if (logKept.size() < kMaxKept) logKept.append(text);
+    }
+    g.WriteLog(text);
 }
 
 void CGlobal::SetLogSink(LogSink sink)

@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include "app/frames/BaseFrame.h"
+#include "app/frames/WindowManager.h"
 #include "app/shell/AppWindowHost.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/LayoutsBar.h"
@@ -23,6 +25,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessageIds.h"
 #include "platform/ResourceIds.h"
+#include "platformgui/MessageBox.h"
 #include "platformgui/StatusBar.h"
 #include "platformgui/ToolBar.h"
 #include "protocol/accounts/AcctMsgs.h"
@@ -485,4 +488,43 @@ TEST_F(MainFrameTest, ExitQuestionCountsTheCachedOpenPositions)
     EXPECT_EQ(positionsLine, QStringLiteral("You currently have 2 open position(s)."));
     cache.ClearAccountTotals();
     cache.m_accounts.erase(QStringLiteral("ACC9"));
+}
+
+// ---------------------------------------------------------------- shutdown under a window's question
+
+namespace {
+// A window whose start-up asks a question and then goes on with its own members, as a window
+// restored from the desktop does (a list over the limit, an unreadable filter).
+class CAskingFrame : public CBaseFrame {
+public:
+    CAskingFrame() { m_nWindowType = 101; }
+    QString KindName() const override { return QStringLiteral("Asking"); }
+    bool StartUp()
+    {
+        const HWND self = GetSafeHwnd();
+        answer = ShowMessageBox(this, QStringLiteral("Go on?"), QStringLiteral("Start-up"), MB_YESNO | MB_ICONQUESTION);
+        SetFrameTitle(QStringLiteral("answered %1").arg(answer));
+        return CWnd::FromHandle(self) == this && GetTitle() == QStringLiteral("answered %1").arg(answer);
+    }
+    int answer = 0;
+};
+
+class ShutdownQuestionTest : public MenuWindowsTest {};
+} // namespace
+
+TEST_F(ShutdownQuestionTest, AWindowAskingInItsStartUpOutlivesTheQuestion)
+{
+    bool whole = false;
+    int answer = 0;
+    const QString question = ShutDownDuringStartupQuestion([&] {
+        auto* w = new CAskingFrame;
+        ASSERT_TRUE(w->Create(QStringLiteral("Asking"), WS_OVERLAPPEDWINDOW, QRect(40, 40, 200, 120)));
+        w->ShowWindow(SW_SHOW);
+        manager->RegisterFrame(w);
+        whole = w->StartUp();
+        answer = w->answer;
+    });
+    EXPECT_TRUE(question.contains(QLatin1String("Go on?"))) << question.toStdString();
+    EXPECT_TRUE(whole);
+    EXPECT_EQ(answer, IDYES); // the default button, as nobody answered
 }

@@ -1,6 +1,8 @@
 // The automation server on the session bus, driven by clients of its own.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QDBusConnectionInterface>
 #include <QDBusVariant>
 #include <QDateTime>
@@ -9,6 +11,7 @@
 #include "AxTestFixture.h"
 #include "common/TestWait.h"
 #include "core/cache/RegBase.h"
+#include "platformgui/ModalLoop.h"
 
 namespace {
 
@@ -330,6 +333,79 @@ TEST_F(AxServerTest, ASecondServerCannotTakeTheName)
     QString error;
     EXPECT_FALSE(second.Start(&error));
     EXPECT_TRUE(error.contains(QLatin1String("taken"))) << error.toStdString();
+}
+
+// A quote client that goes (released or gone from the bus) while most of its registrations
+// wait in the server's pacer: they never run, are answered as calls of a gone object, and
+// other clients' calls no longer queue behind them.
+TEST_F(AxServerTest, WaitingRegistrationsGoWithTheirQuoteObject)
+{
+    for (const bool leaves : {false, true}) {
+        SCOPED_TRACE(leaves ? "client leaves the bus" : "client releases the object");
+        AxBusClient client(leaves ? QStringLiteral("ax-paced-leaving") : QStringLiteral("ax-paced-release"));
+        const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
+        ASSERT_FALSE(path.isEmpty());
+        constexpr int count = 40; // at most ten run in the two seconds the calls may straddle
+        std::vector<QDBusPendingCall> calls;
+        for (int i = 0; i < count; ++i)
+            calls.push_back(AxRegisterQuoteAsync(client, path, QStringLiteral("PACE%1").arg(i)));
+        const auto answered = [&] {
+            return int(
+                std::count_if(calls.begin(), calls.end(), [](const QDBusPendingCall& c) { return c.isFinished(); }));
+        };
+        ASSERT_TRUE(WaitFor([&] { return answered() + server->QuoteRequests().Pending() == count; }));
+        ASSERT_GT(server->QuoteRequests().Pending(), 0);
+
+        if (leaves) {
+            client.Disconnect();
+        } else {
+            ASSERT_EQ(
+                client.CallServer(QStringLiteral("ReleaseObject"), {QVariant::fromValue(QDBusObjectPath(path))}).type(),
+                QDBusMessage::ReplyMessage);
+        }
+        ASSERT_TRUE(WaitFor([&] { return server->FindObject(path) == nullptr; }));
+        EXPECT_EQ(server->QuoteRequests().Pending(), 0);
+        if (!leaves) {
+            ASSERT_TRUE(WaitFor([&] { return answered() == count; }));
+            EXPECT_EQ(calls.back().error().name(), QStringLiteral("com.brevant.Orvix.Error.UnknownObject"));
+        }
+        // Nothing of it is left to run, and none of its symbols stays registered.
+        server->QuoteRequests().RunDue();
+        PumpMessages();
+        for (int i = 0; i < count; ++i)
+            EXPECT_FALSE(server->AxRegTableHoldsKey(QStringLiteral("PACE%1@*").arg(i))) << i;
+    }
+}
+
+// A client holds at most MaxObjectsPerClient objects; all of them go when it leaves.
+TEST_F(AxServerTest, AClientsObjectsAreCappedAndGoWhenItLeaves)
+{
+    AxBusClient greedy(QStringLiteral("ax-greedy"));
+    AxBusClient other(QStringLiteral("ax-modest"));
+    const QString kept = other.Create(QStringLiteral("Brevant.JUXQuote"));
+    ASSERT_FALSE(kept.isEmpty());
+    const CAxClass* cls = FindAxClassByProgId(QStringLiteral("Brevant.JUXBook"));
+    ASSERT_NE(cls, nullptr);
+    for (int i = 0; i < CAxServer::MaxObjectsPerClient - 1; ++i)
+        server->AddObject(std::make_unique<CAxObject>(*cls), greedy.UniqueName());
+    const QString last = greedy.Create(QStringLiteral("Brevant.JUXBook"));
+    EXPECT_FALSE(last.isEmpty());
+    EXPECT_EQ(server->ObjectCount(greedy.UniqueName()), CAxServer::MaxObjectsPerClient);
+    QString error;
+    EXPECT_TRUE(greedy.Create(QStringLiteral("Brevant.JUXBook"), &error).isEmpty());
+    EXPECT_EQ(error, QStringLiteral("com.brevant.Orvix.Error.TooManyObjects"));
+    // Another client is not held back by it.
+    EXPECT_FALSE(other.Create(QStringLiteral("Brevant.JUXBook")).isEmpty());
+    // Releasing one makes room again.
+    ASSERT_EQ(greedy.CallServer(QStringLiteral("ReleaseObject"), {QVariant::fromValue(QDBusObjectPath(last))}).type(),
+              QDBusMessage::ReplyMessage);
+    EXPECT_FALSE(greedy.Create(QStringLiteral("Brevant.JUXBook")).isEmpty());
+
+    greedy.Disconnect();
+    ASSERT_TRUE(WaitFor([&] { return server->ObjectCount() == 2; }, 10000));
+    EXPECT_EQ(server->ObjectCount(greedy.UniqueName()), 0);
+    ASSERT_NE(server->FindObject(kept), nullptr);
+    EXPECT_EQ(server->FindAutomationObject(server->FindObject(kept)->ReceiverId()), server->FindObject(kept));
 }
 
 } // namespace

@@ -6,11 +6,14 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTimer>
+#include <csignal>
 
 #include "app/frames/WindowManager.h"
 #include "app/shell/AppWindowHost.h"
 #include "app/shell/MainFrame.h"
+#include "app/shell/ShutdownSignal.h"
 #include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "platform/KeyState.h"
 #include "platform/Resources.h"
@@ -102,6 +105,45 @@ void MenuWindowsTest::TearDown()
     MainFrameTest::TearDown();
     manager.reset();
     host.reset();
+}
+
+QString MenuWindowsTest::ShutDownDuringStartupQuestion(const std::function<void()>& open)
+{
+    CShutdownSignal signal(&CBaseApp::OnTerminateRequest);
+    EXPECT_TRUE(signal.IsInstalled());
+    QObject watcher; // the windows' destructions are recorded while it lives
+    QString question;
+    bool opened = false;
+    int goneDuringStartup = 0;
+    int watched = 0;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        question = m.wnd ? m.wnd->GetWindowText() + QLatin1Char('|') + m.BoxText() : m.BoxText();
+        QList<CWnd*> windows{frame};
+        for (CBaseFrame* f : Global().m_allFrames)
+            windows.append(f);
+        for (CWnd* w : windows) {
+            if (!w->GetWidget()) continue;
+            ++watched;
+            QObject::connect(w->GetWidget(), &QObject::destroyed, &watcher, [&] {
+                if (!opened || CModalLoop::Nested()) ++goneDuringStartup;
+            });
+        }
+        ::raise(SIGTERM);
+        // Not answered here: the shutdown ends it.
+    });
+    open();
+    opened = true;
+    EXPECT_TRUE(script.Done()) << "no question came up";
+    EXPECT_EQ(goneDuringStartup, 0) << "windows were torn down under the question or the start-up";
+    EXPECT_TRUE(WaitFor([&] { return !FrameAlive(); }, 10000)) << "the shutdown did not end";
+    EXPECT_TRUE(Global().m_allFrames.isEmpty());
+    EXPECT_GE(watched, 2); // the main window and the one asking
+    EXPECT_EQ(goneDuringStartup, 0);
+    // The next test starts afresh.
+    Global().m_exiting = false;
+    Global().GetCache().Reopen();
+    return question;
 }
 
 ModalScript::ModalScript() : m_timer(std::make_unique<QTimer>())

@@ -79,6 +79,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The desktop session's shutdown (SIGTERM) while a window asks a question inside its
+    // start-up: open() opens the window (from a menu, a layout, the desktop restore) and SIGTERM
+    // comes as its first question (a message box or a dialog) is up. Expects the question to end
+    // without an answer, open() to return with no window gone, and only then every window and
+    // the main one to go. The text of the question.
+    QString ShutDownDuringStartupQuestion(const std::function<void()>& open);
+
     std::unique_ptr<CAppWindowHost> host;
     std::unique_ptr<CWindowManager> manager;
 };

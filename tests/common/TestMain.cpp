@@ -17,6 +17,7 @@
 #include <QApplication>
 
 #include "platformgui/MessageBox.h"
+#include "platformgui/ModalLoop.h"
 #include "platformgui/SystemColors.h"
 using TestApplication = QApplication;
 #else
@@ -37,6 +38,7 @@ public:
         Tls::SetCaFile(QString());
 #ifdef ORVIX_TEST_WIDGETS
         SetUnattendedMessageBoxes({});
+        CModalLoop::ReopenAll();
 #endif
     }
 

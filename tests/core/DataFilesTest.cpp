@@ -1,13 +1,20 @@
 // The record form, the small persisted records and the cache's data files: exact bytes,
 // what a reader keeps of each line, the day headers, the desk file and the order journal.
 #include <QDate>
+#include <QDir>
+#include <QTemporaryDir>
 #include <QFile>
 #include <QLocale>
+#include <atomic>
 #include <clocale>
+#include <thread>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
 #include "core/cache/RecordForm.h"
+#include "core/global/Global.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/DateTexts.h"
@@ -190,6 +197,130 @@ TEST(DataFileForm, RewriteIsAtomicAndChecked)
     EXPECT_FALSE(DataFile::WriteLines("no/such/folder/f.dat", {"x"}));
     EXPECT_FALSE(DataFile::ReadLines("missing.dat", 1023, lines));
     EXPECT_TRUE(lines.isEmpty());
+}
+
+// A zero character ends its own line only; the lines after it are read as usual.
+TEST(DataFileForm, AZeroCharacterEndsItsLineOnly)
+{
+    const QString text =
+        QStringLiteral("ab") + QChar(0) + QStringLiteral("cd\r\nef\r\n") + QChar(0) + QStringLiteral("gone\r\nlast");
+    EXPECT_EQ(DataFile::DecodeLines(Utf16(text), 1023), (QStringList{"ab", "ef", "last"}));
+}
+
+// What is not a regular file of sane size is not read: a pipe would hold the start-up until
+// a writer came, a huge file for minutes. The refusal is named in the log, also when it comes
+// before the log is open.
+TEST(DataFileForm, PipesAndHugeFilesAreRefusedAndLogged)
+{
+    TempCwd cwd;
+    CGlobal& g = Global();
+    // Lines kept from earlier tests go to a log of their own first.
+    g.OpenLogFile();
+    g.CloseLogFile();
+    QFile::remove("$JuxLog.txt");
+    QStringList log;
+    g.SetLogSink([&](const QString& line) { log.append(line); });
+
+    ASSERT_EQ(::mkfifo("pipe.dat", 0600), 0);
+    {
+        QFile huge("huge.dat");
+        ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(huge.resize(DataFile::MaxFileBytes + 2)); // sparse: no disk taken
+    }
+    WriteUtf16("small.dat", {"one"}); // 12 bytes: the mark and "one" CR LF
+    QByteArray bytes;
+    EXPECT_EQ(DataFile::ReadBytes("small.dat", bytes, 12), DataFile::ReadResult::Read);
+    EXPECT_EQ(DataFile::ReadBytes("small.dat", bytes, 11), DataFile::ReadResult::TooLarge);
+    EXPECT_TRUE(bytes.isEmpty());
+    EXPECT_EQ(DataFile::ReadBytes("none.dat", bytes), DataFile::ReadResult::Missing);
+    EXPECT_EQ(DataFile::ReadBytes("pipe.dat", bytes), DataFile::ReadResult::NotAFile);
+    EXPECT_EQ(DataFile::ReadBytes(".", bytes), DataFile::ReadResult::NotAFile);
+
+    QStringList lines{"stale"};
+    EXPECT_FALSE(DataFile::ReadLines("pipe.dat", 1023, lines));
+    EXPECT_TRUE(lines.isEmpty());
+    EXPECT_FALSE(DataFile::ReadLines("huge.dat", 1023, lines));
+    EXPECT_TRUE(DataFile::ReadLines("small.dat", 1023, lines));
+    EXPECT_EQ(lines, QStringList{"one"});
+    EXPECT_EQ(log,
+              (QStringList{"Not read: pipe.dat is not a regular file", "Not read: huge.dat is larger than 64 MB"}));
+
+    // The log opened later holds both lines, once.
+    g.SetLogSink(nullptr);
+    g.OpenLogFile();
+    g.CloseLogFile();
+    const QByteArray logBytes = ReadAll("$JuxLog.txt");
+    const QString logText =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(logBytes.constData()), logBytes.size() / 2);
+    EXPECT_EQ(logText.count(QLatin1String("Not read: pipe.dat is not a regular file")), 1);
+    EXPECT_EQ(logText.count(QLatin1String("Not read: huge.dat is larger than 64 MB")), 1);
+}
+
+// The copy over a layout or the desktop file replaces it at once: a reader (or a kill) at any
+// moment finds the old file or the whole new one, never none.
+TEST(DataFileForm, CopyOverNeverLeavesTheTargetMissing)
+{
+    TempCwd cwd;
+    const QByteArray big(256 * 1024, 'x');
+    {
+        QFile f("from.ini");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(big), big.size());
+    }
+    WriteUtf16("to.ini", {"old"});
+    std::atomic<bool> done{false};
+    std::atomic<int> failures{0};
+    std::thread copier([&] {
+        for (int i = 0; i < 300; ++i)
+            if (!DataFile::CopyOver("from.ini", "to.ini")) ++failures;
+        done = true;
+    });
+    int missing = 0;
+    while (!done)
+        if (::access("to.ini", F_OK) != 0) ++missing;
+    copier.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_EQ(missing, 0);
+    EXPECT_EQ(ReadAll("to.ini"), big);
+    // A failed copy leaves the target as it was and no temporary file behind.
+    EXPECT_FALSE(DataFile::CopyOver("missing.ini", "to.ini"));
+    EXPECT_TRUE(DataFile::CopyOver("to.ini", "./to.ini"));
+    EXPECT_FALSE(DataFile::CopyOver("from.ini", "no/such/folder/to.ini"));
+    EXPECT_EQ(ReadAll("to.ini"), big);
+    EXPECT_EQ(QDir(".").entryList(QDir::Files, QDir::Name), (QStringList{"from.ini", "to.ini"}));
+}
+
+// The paths that settings files carry to other files (a window's start-up filter) lead to
+// regular files of the program folder only.
+TEST(DataFileForm, ProgramFilesAreRegularFilesOfTheProgramFolder)
+{
+    TempCwd cwd;
+    ASSERT_TRUE(QDir().mkdir("Filters"));
+    WriteUtf16("Filters/mine.ftr", {"x"});
+    ASSERT_EQ(::mkfifo("Filters/pipe.ftr", 0600), 0);
+    QTemporaryDir outside;
+    WriteUtf16(outside.filePath("theirs.ftr"), {"x"});
+    ASSERT_TRUE(QFile::link(outside.filePath("theirs.ftr"), "Filters/link.ftr"));
+    ASSERT_TRUE(QFile::link(QDir::current().filePath("Filters/mine.ftr"), "Filters/inner.ftr"));
+    const struct {
+        QString path;
+        bool kept;
+    } cases[] = {
+        {"Filters/mine.ftr", true},
+        {"./Filters/mine.ftr", true},
+        {QDir::current().filePath("Filters/mine.ftr"), true},
+        {"Filters/inner.ftr", true},   // a link that stays inside
+        {"Filters/missing.ftr", true}, // its reader says that it cannot open it
+        {"Filters/pipe.ftr", false},
+        {"Filters", false},
+        {"Filters/link.ftr", false}, // a link that leads out
+        {"../elsewhere.ftr", false},
+        {"Filters/../../elsewhere.ftr", false},
+        {outside.filePath("theirs.ftr"), false},
+        {"/dev/zero", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DataFile::ProgramFile(c.path), c.kept ? c.path : QString()) << c.path.toStdString();
 }
 
 TEST(DataFileForm, PlainNames)

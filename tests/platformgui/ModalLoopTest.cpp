@@ -261,3 +261,69 @@ TEST(ModalLoop, DialogKeysEndTheDialog)
     };
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
+
+// The shutdown's end of every question: each open loop ends as its window's cancel or default
+// button would, loops opened later end at once, and work waiting for the stack to unwind runs
+// only once the code that asked has returned.
+TEST(ModalLoop, CloseAllEndsEveryQuestionAndWorkWaitsForTheUnwind)
+{
+    CTicker owner;
+    ASSERT_TRUE(owner.Create({}, WS_OVERLAPPEDWINDOW | WS_VISIBLE, QRect(0, 0, 200, 100), nullptr, 0));
+    CHookDialog dlg(&owner, "outer");
+    std::vector<std::string> order;
+    int boxAnswer = 0;
+    dlg.onInit = [&](CHookDialog*) { owner.PostMessage(WM_TEST, 0, 0); };
+    owner.onPosted = [&](WPARAM) {
+        boxAnswer =
+            ShowMessageBox(&owner, QStringLiteral("question"), QStringLiteral("caption"), MB_YESNO | MB_DEFBUTTON2);
+        order.push_back("box returned");
+    };
+    owner.onTick = [&] {
+        if (CModalLoop::Depth() != 2) return;
+        owner.onTick = nullptr;
+        EXPECT_TRUE(CModalLoop::Nested());
+        CModalLoop::WhenUnwound([&] {
+            order.push_back("unwound");
+            EXPECT_FALSE(CModalLoop::Nested());
+        });
+        CModalLoop::CloseAll();
+        order.push_back("closed");
+    };
+    owner.SetTimer(1, 10);
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    order.push_back("dialog returned");
+    EXPECT_EQ(boxAnswer, IDNO);
+    // Later questions end at once, each with its cancel or default button.
+    CHookDialog later(&owner, "later");
+    EXPECT_EQ(later.DoModal(), IDCANCEL);
+    EXPECT_EQ(ShowMessageBox(&owner, QStringLiteral("again"), QStringLiteral("caption"), MB_OKCANCEL), IDOK);
+    order.push_back("later returned");
+    ASSERT_TRUE(WaitFor([&] { return order.back() == "unwound"; }, 2000));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"closed", "box returned", "dialog returned", "later returned", "unwound"}));
+    EXPECT_FALSE(CModalLoop::Nested());
+
+    CModalLoop::ReopenAll();
+    later.onInit = [](CHookDialog* d) { d->EndDialog(7); };
+    EXPECT_EQ(later.DoModal(), 7);
+}
+
+// Work for the unwound stack waits for a pump too, and runs once.
+TEST(ModalLoop, WorkWaitsForAPumpToReturn)
+{
+    int runs = 0;
+    bool insideFinished = false;
+    PumpUntil(
+        [&] {
+            if (runs == 0 && !insideFinished) {
+                CModalLoop::WhenUnwound([&] { ++runs; });
+                insideFinished = true;
+            }
+            return false;
+        },
+        50);
+    EXPECT_EQ(runs, 0);
+    ASSERT_TRUE(WaitFor([&] { return runs == 1; }, 2000));
+    WaitFor([] { return false; }, 20);
+    EXPECT_EQ(runs, 1);
+}

@@ -13,6 +13,7 @@
 #include "app/shell/DrawingResources.h"
 #include "controls/JuxStatusBar.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/RecordForm.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/DisplayNames.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -256,7 +257,8 @@ void CTradingMonitorFrame::LoadSettings()
     const QString last = Ini::ReadString(m_strSection, QStringLiteral("LastFilter"), {}, file).left(255);
     m_list->Filter().FileName = last;
     if (m_list->Settings().RestoreFilter && m_list->Filter().Conditions().empty()) {
-        const QString startup = Ini::ReadString(m_strSection, QStringLiteral("StartupFilter"), {}, file).left(255);
+        const QString startup =
+            DataFile::ProgramFile(Ini::ReadString(m_strSection, QStringLiteral("StartupFilter"), {}, file).left(255));
         if (!startup.isEmpty()) m_list->Filter().LoadFile(startup);
     }
 }

@@ -9,6 +9,7 @@
 #include "controls/JuxStatusBar.h"
 #include "controls/PageUtil.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/RecordForm.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
@@ -156,7 +157,10 @@ void COptionsRiskFrame::LoadSettings()
     ApplySortInterval();
     COrFilter& filter = m_view->Filter();
     if (!s.LastFilter.isEmpty()) filter.SetLastFile(s.LastFilter.left(255));
-    if (!m_filterRestored && s.RestoreFilter && !s.StartupFilter.isEmpty()) filter.LoadFile(s.StartupFilter.left(255));
+    if (!m_filterRestored && s.RestoreFilter && !s.StartupFilter.isEmpty()) {
+        const QString startup = DataFile::ProgramFile(s.StartupFilter.left(255));
+        if (!startup.isEmpty()) filter.LoadFile(startup);
+    }
     m_filterRestored = true;
 }
 

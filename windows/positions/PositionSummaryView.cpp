@@ -13,6 +13,7 @@
 #include "core/cache/ItemInfo.h"
 #include "core/cache/PosRow.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/cache/RecordForm.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
@@ -127,7 +128,8 @@ void CPositionSummaryView::ReadSettings(const QString& section, const QString& f
     m_filter.m_options.backOffice = (StationRights().m_stationCfg.m_features[0] & (1u << 24)) != 0;
     RefreshCellOptions();
     if (m_settings.RestoreFilter) {
-        const QString startup = Ini::ReadString(section, QStringLiteral("StartupFilter"), {}, file).left(512);
+        const QString startup =
+            DataFile::ProgramFile(Ini::ReadString(section, QStringLiteral("StartupFilter"), {}, file).left(512));
         if (!startup.isEmpty()) m_filter.LoadFile(startup);
     }
 }

@@ -148,7 +148,7 @@ void CStockWatchFrame::ReadSection()
     const QString stored = Ini::ReadString(m_strSection, QStringLiteral("StockFile"), {}, file);
     const QString path =
         stored.isEmpty() ? QString() : CStockWatchRows::ListPath(StocksFolder(), QFileInfo(stored).fileName());
-    if (!path.isEmpty() && QFile::exists(path)) LoadList(path);
+    if (!path.isEmpty() && QFile::exists(path) && !DataFile::ProgramFile(path).isEmpty()) LoadList(path);
     ApplySettings();
 }
 

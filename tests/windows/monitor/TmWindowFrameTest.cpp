@@ -11,6 +11,7 @@
 #include "common/TestWait.h"
 #include "controls/JuxStatusBar.h"
 #include "core/global/Global.h"
+#include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/Button.h"
 #include "platformgui/DialogBar.h"
@@ -35,6 +36,23 @@ protected:
     }
     CBaseApp app;
 };
+
+// SIGTERM while the restored window says that it cannot open its start-up filter: the
+// question ends, the window's start-up and the restore finish, and only then do the windows go.
+TEST_F(TmWindowFrameTest, AShutdownDuringTheRestoresFilterQuestionWaitsForTheStartUp)
+{
+    const QString desktop = Global().m_desktopFile;
+    Ini::WriteString(QStringLiteral("SingleMonitor-1"), QStringLiteral("RestoreFilter"), QStringLiteral("1"), desktop);
+    Ini::WriteString(QStringLiteral("SingleMonitor-1"), QStringLiteral("StartupFilter"), QStringLiteral("gone.ftr"),
+                     desktop);
+    Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), QStringLiteral("156"), desktop);
+    const QString question = ShutDownDuringStartupQuestion([] {
+        Global().m_desktopRestored = false;
+        Global().RestoreDesktop();
+    });
+    EXPECT_TRUE(question.contains(QLatin1String("gone.ftr"))) << question.toStdString();
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("Base"), QStringLiteral("OpenApps"), {}, desktop), "156");
+}
 
 TEST_F(TmWindowFrameTest, OpensWithItsBarsAndSwitchesTabsByKeyboard)
 {

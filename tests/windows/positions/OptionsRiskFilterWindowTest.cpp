@@ -6,7 +6,6 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QAbstractScrollArea>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "app/frames/ModalDialog.h"
@@ -105,8 +104,8 @@ TEST_F(OptionsRiskFilterSim, ACellsFilterItsFileAndDetails)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("demo2.ftr"));
+    // In the program folder: a start-up filter is read from there only.
+    const QString path = folder->Path(QStringLiteral("demo2.ftr"));
     COptionsRiskFrame* w = Open();
     ASSERT_NE(w, nullptr);
     COptionsRiskView* v = w->View();

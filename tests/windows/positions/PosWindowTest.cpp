@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QTabBar>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
@@ -26,6 +27,7 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
+#include "platformgui/MessageBox.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/HeaderCtrl.h"
@@ -596,6 +598,48 @@ TEST_F(PosWindowTest, TheDesktopRestoreReopensItWithItsColumns)
     EXPECT_EQ(restored->View()->GetColumnWidth(CPositionSummaryView::ListColumn(PC::Last)), 85);
     EXPECT_EQ(restored->View()->Settings().TotalRowPos, 1);
     EXPECT_EQ(restored->View()->RowCount(), 1);
+}
+
+// SIGTERM while the restored window says that it cannot open its start-up filter: the
+// question ends, the window's start-up and the restore finish, and only then do the windows go.
+TEST_F(PosWindowTest, AShutdownDuringTheRestoresFilterQuestionWaitsForTheStartUp)
+{
+    const QString desktop = Global().m_desktopFile;
+    Ini::WriteString(QStringLiteral("PositionSummary-1"), QStringLiteral("RestoreFilter"), QStringLiteral("1"),
+                     desktop);
+    Ini::WriteString(QStringLiteral("PositionSummary-1"), QStringLiteral("StartupFilter"), QStringLiteral("gone.ftr"),
+                     desktop);
+    Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), QStringLiteral("106"), desktop);
+    const QString question = ShutDownDuringStartupQuestion([] {
+        Global().m_desktopRestored = false;
+        Global().RestoreDesktop();
+    });
+    EXPECT_TRUE(question.contains(QLatin1String("gone.ftr"))) << question.toStdString();
+    // The shutdown saved the window it restored.
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("Base"), QStringLiteral("OpenApps"), {}, desktop), "106");
+}
+
+// A start-up filter outside the program folder, or no regular file, is not followed.
+TEST_F(PosWindowTest, AStartUpFilterOutsideTheProgramFolderIsNotRead)
+{
+    ASSERT_EQ(::mkfifo("pipe.ftr", 0600), 0);
+    const QString desktop = Global().m_desktopFile;
+    for (const QString& path :
+         {QStringLiteral("/etc/hostname"), QStringLiteral("pipe.ftr"), QStringLiteral("../x.ftr")}) {
+        SCOPED_TRACE(path.toStdString());
+        for (const QString section : {QStringLiteral("PositionSummary-0"), QStringLiteral("PositionSummary-1")}) {
+            Ini::WriteString(section, QStringLiteral("RestoreFilter"), QStringLiteral("1"), desktop);
+            Ini::WriteString(section, QStringLiteral("StartupFilter"), path, desktop);
+        }
+        SetUnattendedMessageBoxes(
+            [](const QString&, const QString& text) { ADD_FAILURE() << "asked: " << text.toStdString(); });
+        CPositionSummaryFrame* w = OpenFromMenu(); // a pipe would hold it here for ever
+        SetUnattendedMessageBoxes({});
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->View()->Filter().CurrentFile().isEmpty());
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
 }
 
 QString g_posLayout;

@@ -202,6 +202,34 @@ TEST_F(StockWatchFrameTest, AListIsSavedToStocksAndLoadedBackUpToTheLimit)
     EXPECT_TRUE(sw->Rows().Row(0)->IsTitle());
 }
 
+// SIGTERM while the restored window says that its list is over the limit: the question ends,
+// the window's start-up and the restore finish, and only then do the windows go.
+TEST_F(StockWatchFrameTest, AShutdownDuringTheRestoresLimitQuestionWaitsForTheStartUp)
+{
+    Ini::WriteString(QStringLiteral("SpecialValues"), QStringLiteral("MaxStocks"), QStringLiteral("3"),
+                     Global().m_valuesFile);
+    QStringList lines;
+    for (int i = 0; i < 5; ++i)
+        lines << QStringLiteral("S%1").arg(i);
+    CStockWatchRows big;
+    bool truncated = false;
+    big.LoadLines(lines, 10, truncated);
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("./Stocks")));
+    QFile file(QStringLiteral("./Stocks/big.stk"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(big.EncodeList());
+    file.close();
+    const QString desktop = Global().m_desktopFile;
+    Ini::WriteString(QStringLiteral("StockWatch-1"), QStringLiteral("StockFile"), QStringLiteral("big.stk"), desktop);
+    Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), QStringLiteral("104"), desktop);
+    const QString question = ShutDownDuringStartupQuestion([] {
+        Global().m_desktopRestored = false;
+        Global().RestoreDesktop();
+    });
+    EXPECT_TRUE(question.contains(QLatin1String("Unable to load entire symbol list."))) << question.toStdString();
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("Base"), QStringLiteral("OpenApps"), {}, desktop), "104");
+}
+
 TEST_F(StockWatchFrameTest, ACancelledSaveAsDoesNotCountAsSaved)
 {
     CStockWatchFrame* sw = OpenFromMenu();
