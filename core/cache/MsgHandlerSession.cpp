@@ -389,7 +389,15 @@ void CMsgHandler::OnGeneralMsg(CGeneralMsg* msg, CDataSocket* client, CSocketThr
         break;
     }
     case 23: Answer(m_global, *msg, action, host.RunGeneralAction(action, value, sender), client, quoteLink); break;
-    case 38: break; // automation events: no automation objects yet
+    case 38: {
+        // A satellite's drop: link group, symbol and text, all three read, go to the automation
+        // clients as a symbol-drop event.
+        QStringList parts;
+        bool group = false;
+        if (SplitFields(value, 3, parts)) parts[0].trimmed().toInt(&group);
+        if (group) host.RunGeneralAction(action, value, sender);
+        break;
+    }
     case 46: {
         CGeneralMsg notice;
         notice.m_Action = 46;

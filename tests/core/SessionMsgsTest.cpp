@@ -332,7 +332,11 @@ TEST_F(SessionMsgs, WindowActionsGoToTheWindowLayer)
     General(21, "IBM,x", client.raw); // all three fields are needed
     General(21, "IBM,x,3", client.raw);
     General(999, "", client.raw); // not an action: ignored
-    EXPECT_EQ(host.generalActions, (QStringList{"24:IBM", "21:IBM,x,3"}));
+    // A satellite's drop: a link group, a symbol and a text.
+    General(38, "7,MSFT,x", client.raw);
+    General(38, "7,MSFT", client.raw);
+    General(38, "a,MSFT,x", client.raw);
+    EXPECT_EQ(host.generalActions, (QStringList{"24:IBM", "21:IBM,x,3", "38:7,MSFT,x"}));
 }
 
 TEST_F(SessionMsgs, BroadcastsSkipTheSenderWhereAsked)
