@@ -95,8 +95,6 @@ protected:
     AxOrderSimSink sink;
 };
 
-} // namespace
-
 TEST_F(AxOrderSim, ASubmittedOrderReachesTheBrokerAndTheCacheAndACancelFollowsIt)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -182,3 +180,5 @@ TEST_F(AxOrderSim, CancellingAnOrderNobodyTracksIsAnError)
     EXPECT_EQ(replace.arguments().value(0).toInt(), -34);
     EXPECT_TRUE(sink.sent.isEmpty());
 }
+
+} // namespace
