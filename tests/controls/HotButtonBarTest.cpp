@@ -85,7 +85,6 @@ protected:
     ModalScript script;
     QStringList boxes;
 };
-} // namespace
 
 TEST_F(HotButtonBarTest, OffersTheHotKeysNotOnTheBar)
 {
@@ -215,3 +214,5 @@ TEST_F(HotButtonBarTest, FullBarAndFlaggedHotKeys)
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
+
+} // namespace
