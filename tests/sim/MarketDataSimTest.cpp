@@ -34,8 +34,6 @@ void FillQuoteRqst(CQuoteRqstMsg& r, bool registering, bool snap, const QStringL
         r.AddSymbol(s);
 }
 
-} // namespace
-
 TEST_F(MarketDataSim, QuoteSubscriptionSnapshotThenBinaryUpdatesUntilUnsubscribed)
 {
     CQuoteRqstMsg sub;
@@ -274,3 +272,5 @@ TEST_F(MarketDataSim, ChartBarsAreConsistentAndInTimeOrder)
         previous = bar->m_BarTime;
     }
 }
+
+} // namespace
