@@ -47,7 +47,13 @@ INSTANTIATE_TEST_SUITE_P(Themes, LadderThemes,
                                            ThemeCase{9, 0xFFFFFF, 0x0000FF, 0x000000, 0x000000},  // Lava
                                            ThemeCase{10, 0xFFFFFF, 0xC28956, 0x000000, 0x000000}, // Storm
                                            ThemeCase{11, 0x60FFFF, 0xFF60FF, 0x000000, 0x000000}, // above 10: Soft
-                                           ThemeCase{0, 0x60FFFF, 0xFF60FF, 0x000000, 0x000000})); // Custom, new
+                                           ThemeCase{0, 0x60FFFF, 0xFF60FF, 0x000000, 0x000000}),
+                         [](const auto& info) {
+                             static const char* const names[] = {"Custom", "Classic", "Dark", "Neon", "Soft", "Fog",
+                                                                 "Ocean",  "Gold",    "Copper", "Lava", "Storm"};
+                             const int t = info.param.theme;
+                             return t >= 0 && t <= 10 ? std::string(names[t]) : "Theme" + std::to_string(t);
+                         }); // Custom, new
 
 TEST(LadderSettings, DefaultsOfAnEmptySection)
 {
