@@ -89,7 +89,6 @@ protected:
 
     ModalScript script;
 };
-} // namespace
 
 // ---- Equities
 
@@ -800,3 +799,5 @@ TEST_F(OePageTest, Pictures)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+
+} // namespace
