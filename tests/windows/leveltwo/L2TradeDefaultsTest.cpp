@@ -11,8 +11,6 @@ namespace {
 
 class L2TradeDefaultsTest : public L2TradeWindowTest {};
 
-} // namespace
-
 TEST_F(L2TradeDefaultsTest, TheQuantityFollowsThePosition)
 {
     struct Case {
@@ -150,3 +148,5 @@ TEST_F(L2TradeDefaultsTest, DefaultsFillTheTicketForTheSymbol)
     EXPECT_EQ(Ticket().SelectedSideText(), "SELL");
     EXPECT_EQ(Ticket().m_qty.GetWindowText(), "500");
 }
+
+} // namespace
