@@ -172,7 +172,7 @@ TEST_F(HotButtonBarTest, EmptyBarIsRefusedUnlessAllowed)
         dlg.m_slots[0] = {16001, 1, 2};
         dlg.m_nRows = 3;
         dlg.m_bAllowEmpty = allowEmpty;
-        script.Then([this, allowEmpty](const Modal& m) {
+        script.Then([allowEmpty](const Modal& m) {
             EXPECT_EQ(m.wnd->GetDlgItem(CHkButtonBarDlg::IdRows)->IsWindowEnabled(), !allowEmpty);
             TabTo(m, CHkButtonBarDlg::IdButtons);
             KeyTo(m.widget, Qt::Key_Space);
