@@ -75,18 +75,18 @@ double AveragePrice(const std::vector<const CTsSummaryRow*>& rows, const QString
 
 // The values of the Add/Edit Allocation dialog.
 struct CLineValues {
-    QString sideText;
-    QString sym;
-    QString acct;
+    QString sideText{};
+    QString sym{};
+    QString acct{};
     int qty = 0;
     double price = 0;
-    QString dest;
-    QString boAcct;
+    QString dest{};
+    QString boAcct{};
     bool useSchedule = true; // the "Commission:" schedule choice, else a rate and type
-    QString scheduleName;
+    QString scheduleName{};
     double rate = 0;
-    QString typeText;
-    QString openCloseText;
+    QString typeText{};
+    QString openCloseText{};
     bool solicited = false;
 };
 // The line of AddAllocation; an edited line keeps its other flags (editing: the solicited and

@@ -18,7 +18,7 @@
 CInPlaceDateTime::CInPlaceDateTime(CWnd* pParent, const QRect& rect, quint32 style, UINT nID, int nRow, int nCol,
                                    COLORREF crFore, COLORREF crBack, qint64* pTime, UINT nFirstChar,
                                    const QString& initText)
-    : m_pTime(pTime), m_nRow(nRow), m_nCol(nCol), m_crFore(crFore), m_crBack(crBack), m_sInitText(initText),
+    : m_pTime(pTime), m_nRow(nRow), m_nCol(nCol), m_sInitText(initText),
       m_pRestoreTime(pTime)
 {
     if (!Create(QString(), style | WS_CHILD | WS_VISIBLE | WS_BORDER, rect, pParent, int(nID))) return;

@@ -35,8 +35,6 @@ private:
     int m_nCol;
     UINT m_nLastChar = 0;
     bool m_bExitOnArrows = false;
-    COLORREF m_crFore; // kept, not used
-    COLORREF m_crBack; // kept, not used
     bool m_bKeySeen = false;
     QString m_sInitText;
     qint64* m_pRestoreTime;

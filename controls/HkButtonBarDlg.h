@@ -65,6 +65,7 @@ private:
     void ShowButtons(int select);
     void OnAdd();
     void OnRemove();
+    using CDialog::OnMove;
     void OnMove(int direction);
     void OnColour(bool back);
     void ShowSelectedColours();

@@ -212,7 +212,7 @@ void CComboEdit::OnKillFocus(CWnd* pNewWnd)
 CInPlaceList::CInPlaceList(CWnd* pParent, const QRect& rect, quint32 style, UINT nID, int nRow, int nCol,
                            COLORREF crFore, COLORREF crBack, const QStringList& items, const QString& initText,
                            UINT nFirstChar, int mode)
-    : m_sInitText(initText), m_nRow(nRow), m_nCol(nCol), m_crFore(crFore), m_crBack(crBack), m_nMode(mode)
+    : m_sInitText(initText), m_nRow(nRow), m_nCol(nCol), m_nMode(mode)
 {
     SetAutoDelete(true);
     // The closed box stays over the cell; the open list shows DropLines lines.

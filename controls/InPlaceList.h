@@ -117,8 +117,6 @@ private:
     int m_nCol;
     UINT m_nLastKey = 0;
     bool m_bExitOnArrows = false;
-    COLORREF m_crFore; // kept, not used
-    COLORREF m_crBack; // kept, not used
     bool m_bKeySeen = false;
     int m_nMode;
     bool m_bFinished = false;

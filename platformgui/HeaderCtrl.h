@@ -97,6 +97,7 @@ public:
     CHeaderView* GetHeaderView() const;
 
     // The owner's hooks, on the user's actions. The defaults draw the platform's look and allow all.
+    using CWnd::DrawItem; // the owner-drawn control's, beside the column's
     virtual void DrawItem(QPainter& painter, int nCol, const QRect& rect);
     virtual bool OnBeginTrack(int nCol);
     virtual void OnEndTrack(int nCol);

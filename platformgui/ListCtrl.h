@@ -213,6 +213,7 @@ protected:
     // Custom draw: the default asks the parent (WM_NOTIFY NM_CUSTOMDRAW).
     virtual LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd);
     // Owner draw (LVS_OWNERDRAWFIXED): the default fills the row and leaves it blank.
+    using CWnd::DrawItem; // the owner-drawn control's, beside the row's
     virtual void DrawItem(LISTDRAWITEM& item);
     // The left button's press, moves while held, and release (WM_LBUTTONDOWN, WM_MOUSEMOVE,
     // WM_LBUTTONUP) at a client point, for the owner's drags; a press it takes (true) does not

@@ -22,13 +22,8 @@
 #include "protocol/texts/OrderTexts.h"
 #include "protocol/transport/DataSocket.h"
 
-namespace {
-constexpr double kCheckEpsilon = 1e-10;
-
-const QString kSectionGeneral = QStringLiteral("OES-General");
-const QString kSectionMisc = QStringLiteral("OES-Misc");
-const QString kSectionDesk = QStringLiteral("OES-Desk");
-
+// The checker's own clock and sink (members of its defaults, so not file-local).
+namespace OrderCheckDefaults {
 class COrderCheckSystemClock : public IOrderClock {
 public:
     qint64 NowSecs() override { return QDateTime::currentSecsSinceEpoch(); }
@@ -43,6 +38,15 @@ public:
 private:
     CGlobal& m_global;
 };
+
+} // namespace OrderCheckDefaults
+
+namespace {
+constexpr double kCheckEpsilon = 1e-10;
+
+const QString kSectionGeneral = QStringLiteral("OES-General");
+const QString kSectionMisc = QStringLiteral("OES-Misc");
+const QString kSectionDesk = QStringLiteral("OES-Desk");
 
 bool OrderCheckIsNew(const COrderMsg& msg)
 {
@@ -96,8 +100,8 @@ double COrderCheckHostUi::ReadSettingDouble(const QString& section, const QStrin
 struct COrderChecker::CDefaults {
     explicit CDefaults(CGlobal& global) : ui(global), sink(global) {}
     COrderCheckHostUi ui;
-    COrderCheckSystemClock clock;
-    COrderCheckServerSink sink;
+    OrderCheckDefaults::COrderCheckSystemClock clock;
+    OrderCheckDefaults::COrderCheckServerSink sink;
 };
 
 COrderChecker::COrderChecker(CGlobal& global) : m_global(global), m_defaults(new CDefaults(global))

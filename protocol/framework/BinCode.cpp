@@ -20,7 +20,7 @@ int TwoDigits(const QString& text, int pos)
 bool GetDigits(const unsigned char*& p, const unsigned char* end, int count, QString& text)
 {
     if (end - p < count) return false;
-    char buf[8];
+    char buf[8] = {};
     for (int i = 0; i < count; ++i) {
         if (p[i] > 99) return false;
         buf[2 * i] = char('0' + p[i] / 10);

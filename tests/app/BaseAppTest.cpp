@@ -103,7 +103,7 @@ TEST(DocTemplates, FamiliesRegisterByTypeCode)
     } cases[] = {{116, 238}, {143, 244}, {115, 281}, {162, 563}, {118, 0}, {110, 0}};
     for (const auto& c : cases) {
         EXPECT_EQ(app.RegisterWindowKind(c.type, [] { return nullptr; }), c.templateId != 0) << c.type;
-        if (c.templateId) EXPECT_TRUE(bool(app.DocTemplates().Find(c.templateId)->m_create)) << c.type;
+        if (c.templateId) { EXPECT_TRUE(bool(app.DocTemplates().Find(c.templateId)->m_create)) << c.type; }
     }
     EXPECT_FALSE(bool(app.DocTemplates().Find(376)->m_create));
 }

@@ -84,8 +84,6 @@ protected:
     QStringList steps;
 };
 
-} // namespace
-
 TEST_F(ConsoleViewTest, OptionsAreLoadedAndSavedInTheBaseSection)
 {
     const QString desk = Global().m_desktopFile;
@@ -306,3 +304,5 @@ TEST_F(ConsoleViewTest, LayoutsBarButtonsGoWithTheMainWindowOptions)
               QStringLiteral("Layouts/A.lyt,Layouts/B.lyt,,,,,,,,,,,"));
     EXPECT_EQ(Base(QStringLiteral("ShowLayouts"), global), QStringLiteral("0"));
 }
+
+} // namespace

@@ -50,7 +50,6 @@ protected:
     CGsGeneralPg page;
     ModalScript script;
 };
-} // namespace
 
 TEST_F(GsGeneralPgTest, OnlyInstalledLanguagesAreOffered)
 {
@@ -319,3 +318,5 @@ TEST_F(GsGeneralPgTest, UnopenedPageChangesNothing)
                               Global().m_desktopFile),
               QStringLiteral("2"));
 }
+
+} // namespace

@@ -105,7 +105,6 @@ protected:
     }
     CGsQuotesPg page;
 };
-} // namespace
 
 TEST_F(GsQuotesPgTest, VolatilityTextBecomesKindAndValue)
 {
@@ -311,7 +310,6 @@ TEST_F(GsQuotesPgTest, RatesReplaceTheCachesOnlyAfterSaveAndModelChangesReprice)
 
 // ---------------------------------------------------------------- notifications
 
-namespace {
 class GsNotifPgTest : public SettingsPageTest {
 protected:
     void Open(bool desk)
@@ -338,7 +336,6 @@ protected:
     static const CGsNotifPg::CGroupIds& Ids(int event) { return CGsNotifPg::GroupIds[event]; }
     CGsNotifPg page;
 };
-} // namespace
 
 TEST_F(GsNotifPgTest, SoundsWithoutFilesAreRefusedInOrder)
 {
@@ -432,7 +429,6 @@ TEST_F(GsNotifPgTest, RestoreDefaultsKeepsTheAccountStatusGroup)
 
 // ---------------------------------------------------------------- interest rate dialogs
 
-namespace {
 class InterestRateDlgTest : public SettingsPageTest {
 protected:
     void SetUp() override
@@ -469,7 +465,6 @@ protected:
     static void Select(CInterestRateDlg& dlg, int row) { dlg.List()->SetItemState(row, LVIS_SELECTED, LVIS_SELECTED); }
     CGsQuotesPg page;
 };
-} // namespace
 
 TEST_F(InterestRateDlgTest, ListsByMonthAndWritesBackOnOk)
 {
@@ -609,3 +604,5 @@ TEST_F(InterestRateDlgTest, ServerValuesReplaceTheList)
     EXPECT_EQ(rows, QStringList{QStringLiteral("JAN-26 4.00")});
     EXPECT_EQ(page.m_interestRates.keys(), QStringList{QStringLiteral("202601")});
 }
+
+} // namespace

@@ -141,8 +141,6 @@ TEST_F(HotKeyActionsUiTest, MailFromTheServerLightsTheIndicatorAndTheWindowsBlin
     EXPECT_EQ(window->events, QStringList{}); // the timer is gone
 }
 
-} // namespace
-
 // A local client's cancel requests bring the main window to the front: before the question and,
 // for everything, again before the cancels.
 TEST_F(HotKeyActionsUiTest, ClientCancelRequestsBringTheMainWindowToFront)
@@ -198,3 +196,5 @@ TEST_F(HotKeyActionsUiTest, TheDestinationListTellsTheWindowsTheRoutesAreLoaded)
     }
     EXPECT_EQ(window->events, QStringList{"routes"});
 }
+
+} // namespace

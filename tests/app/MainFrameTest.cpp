@@ -17,6 +17,7 @@
 #include "app/shell/OrvixView.h"
 #include "app/shell/ShutdownSignal.h"
 #include "common/AppTestUtil.h"
+#include "common/CaseNames.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PositionItemEx.h"
@@ -320,7 +321,8 @@ TEST_P(SaveExitLayoutTest, DecidesWhetherTheSavedDesktopGoesOverTheCurrentLayout
     Global().m_exiting = false;
 }
 
-INSTANTIATE_TEST_SUITE_P(OnAndOff, SaveExitLayoutTest, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(OnAndOff, SaveExitLayoutTest, ::testing::Bool(),
+                         [](const auto& info) { return std::string(info.param ? "On" : "Off"); });
 
 // SIGTERM from the desktop session and SIGINT from Ctrl-C in the terminal.
 class CloseOnSignalTest : public CloseTest, public ::testing::WithParamInterface<int> {};
@@ -339,7 +341,7 @@ TEST_P(CloseOnSignalTest, ClosesWithoutAskingAndSaves)
     Global().m_exiting = false;
 }
 
-INSTANTIATE_TEST_SUITE_P(TermAndInterrupt, CloseOnSignalTest, ::testing::Values(SIGTERM, SIGINT));
+INSTANTIATE_TEST_SUITE_P(TermAndInterrupt, CloseOnSignalTest, ::testing::Values(SIGTERM, SIGINT), SignalCase);
 
 // The shutdown writes the desktop file once, and the main window's bars go with it.
 TEST_F(CloseTest, ShutdownRewritesTheDesktopFileOnceAndFreesTheBars)

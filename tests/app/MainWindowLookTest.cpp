@@ -7,13 +7,13 @@
 #include "common/AppTestUtil.h"
 #include "app/shell/MainFrame.h"
 #include "app/shell/OrvixView.h"
+#include "common/CaseNames.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "platformgui/ToolBar.h"
 
 namespace {
 class MainWindowLook : public testing::TestWithParam<bool> {};
-} // namespace
 
 TEST_P(MainWindowLook, PictureReachesTheStatusBarAtTheFirstSize)
 {
@@ -41,4 +41,6 @@ TEST_P(MainWindowLook, PictureReachesTheStatusBarAtTheFirstSize)
     frame->DestroyWindow();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, MainWindowLook, testing::Values(false, true));
+INSTANTIATE_TEST_SUITE_P(Languages, MainWindowLook, testing::Values(false, true), LanguageCase);
+
+} // namespace

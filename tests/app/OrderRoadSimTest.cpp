@@ -188,8 +188,6 @@ protected:
     RoadSimHost host;
 };
 
-} // namespace
-
 TEST_F(OrderRoadSim, BuyAtTheAskThroughTheWindowManagerFills)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -399,3 +397,5 @@ TEST_F(OrderRoadSim, AnOrderReturnedUnderTheExchangeRulesIsConfirmedWithItsLine)
     EXPECT_EQ(locateForms, QList<bool>{false});
     EXPECT_TRUE(host.reports.empty());
 }
+
+} // namespace

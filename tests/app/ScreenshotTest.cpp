@@ -11,6 +11,7 @@
 #include "common/AppTestUtil.h"
 #include "app/shell/AboutDlg.h"
 // ---- dialogs
+#include "common/CaseNames.h"
 #include "common/DialogsTestUtil.h"
 #include "app/frames/ExeReportDlg.h"
 #include "app/session/EditPasswordDlg.h"
@@ -48,7 +49,6 @@ void Save(QWidget* w, const QString& dir, const QString& name)
     ASSERT_TRUE(w);
     EXPECT_TRUE(w->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
-} // namespace
 
 TEST_P(ScreenshotTest, MainWindowAndDialogs)
 {
@@ -247,4 +247,6 @@ TEST_P(ScreenshotTest, MainWindowAndDialogs)
     frame->DestroyWindow();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ScreenshotTest, testing::Values(false, true));
+INSTANTIATE_TEST_SUITE_P(Languages, ScreenshotTest, testing::Values(false, true), LanguageCase);
+
+} // namespace

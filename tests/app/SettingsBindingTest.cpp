@@ -91,7 +91,6 @@ protected:
     CValues v;
     CSettingsBinding binding;
 };
-} // namespace
 
 TEST_F(SettingsBindingTest, ShowsTheStoresValuesInEachKindOfControl)
 {
@@ -321,3 +320,5 @@ TEST_F(SettingsBindingTest, RowsOfOneOfFourValuesWriteTheirKeyJoined)
     rows.RestoreDefaults();
     EXPECT_EQ(qtys, (std::array<int, 2>{100, 0})); // the first from "QtyInc"'s default
 }
+
+} // namespace

@@ -15,6 +15,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/CaseNames.h"
 #include "core/global/Global.h"
 #include "platformgui/WndHost.h"
 
@@ -36,7 +37,6 @@ public:
 };
 
 class WindowFamilyTest : public testing::TestWithParam<bool> {};
-} // namespace
 
 TEST_P(WindowFamilyTest, AKindIsAClassAndATemplate)
 {
@@ -84,4 +84,6 @@ TEST_P(WindowFamilyTest, AKindIsAClassAndATemplate)
     PumpEvents(10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, WindowFamilyTest, testing::Values(false, true));
+INSTANTIATE_TEST_SUITE_P(Languages, WindowFamilyTest, testing::Values(false, true), LanguageCase);
+
+} // namespace

@@ -40,7 +40,6 @@ protected:
     std::vector<std::unique_ptr<CDataSocket>> clients;
     QuietAppHost host; // answers the cancel-all question with No
 };
-} // namespace
 
 TEST_F(ManagerTest, CycleRunsOverSatellitesWindowsAndTheMainWindow)
 {
@@ -290,3 +289,5 @@ TEST_F(ManagerTest, ConsoleViewKeysStepThroughTheManagersCycle)
     ctrl(VK_LEFT, false);
     EXPECT_EQ(fronted, (QStringList{"OrderEntry", "StockWatch", "OrderEntry", "StockWatch"}));
 }
+
+} // namespace

@@ -12,6 +12,7 @@
 #include "app/shell/LayoutsBar.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/CaseNames.h"
 #include "core/global/Global.h"
 #include "core/global/WindowKinds.h"
 #include "platform/IniFile.h"
@@ -279,5 +280,5 @@ TEST_P(WindowOpeningShots, PlaceholderLayoutsBarAndReorderDialog)
     frame->DestroyWindow();
     ASSERT_TRUE(LoadTestLanguage(false));
 }
-INSTANTIATE_TEST_SUITE_P(Languages, WindowOpeningShots, testing::Values(false, true));
+INSTANTIATE_TEST_SUITE_P(Languages, WindowOpeningShots, testing::Values(false, true), LanguageCase);
 } // namespace

@@ -111,8 +111,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(AxAcctSim, TheOrderAndTradeListsAfterAFillAgreeWithTheCache)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -340,3 +338,5 @@ TEST_F(AxAcctSim, AnExternalFillNeedsTheStationsAccessKey)
     EXPECT_DOUBLE_EQ(trade.m_ExecPrice, 12.5);
     EXPECT_EQ(trade.m_TradeTime.size(), 14);
 }
+
+} // namespace

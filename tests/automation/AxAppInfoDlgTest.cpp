@@ -56,8 +56,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(AxAppInfoDlgTest, KeysGoToTheListOfTheirLastEntryWithEveryReceiverCounted)
 {
     AxInfoReceiver a(1), b(2), c(3);
@@ -135,3 +133,5 @@ TEST_F(AxAppInfoDlgTest, TheCommandShowsTheCountsAndRefreshesTheListsOnlyWhenAsk
         ASSERT_TRUE(WaitFor([&] { return server->ObjectCount() == 0; }));
     }
 }
+
+} // namespace

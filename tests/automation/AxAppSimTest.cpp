@@ -35,8 +35,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(AxAppSim, AccountDestinationsAreTheListsTheBrokerGaveEachAccount)
 {
     ASSERT_NO_FATAL_FAILURE(StartServer("DEMO secret12 accounts=DEMO1,DEMO2\nALICE secret12 accounts=DEMO1\n",
@@ -70,3 +68,5 @@ TEST_F(AxAppSim, ServerTimeCarriesTheTimeZoneTheBrokerGave)
     const qint64 expected = QDateTime::currentSecsSinceEpoch() + Global().m_serverTimeOffset - 16200;
     EXPECT_NEAR(double(shown.toSecsSinceEpoch()), double(expected), 3.0);
 }
+
+} // namespace

@@ -106,8 +106,6 @@ protected:
     QString app;
 };
 
-} // namespace
-
 TEST_F(AxAppTest, PropertiesGiveTheTraderTheRightAndTheServersTime)
 {
     EXPECT_EQ(Property("TraderId").toString(), QStringLiteral("TRADER7"));
@@ -308,3 +306,5 @@ TEST_F(AxAppTest, TheProgramsServerTimeTakesTheTimeZoneASatelliteAnnounces)
     Global().m_timeZoneOffset = 0;
     EXPECT_EQ(zone, -9000);
 }
+
+} // namespace

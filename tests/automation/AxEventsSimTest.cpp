@@ -81,8 +81,6 @@ protected:
 const QStringList axEventsSimOrderEvents = {"OnJUXOrderUpdate", "OnJUXTradeUpdate", "OnJUXOrderUpdateXml",
                                             "OnJUXTradeUpdateXml"};
 
-} // namespace
-
 TEST_F(AxEventsSim, OrdersBringTheirEventsInOrderAndThePositionsAgreeWithTheCache)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -177,3 +175,5 @@ TEST_F(AxEventsSim, AnOrderTheBrokerReturnsIsAnOrderReject)
     EXPECT_NE(r.value("nRejectReason").toInt(), 0);
     EXPECT_EQ(asked, 1) << "the returned order's own handling goes on";
 }
+
+} // namespace

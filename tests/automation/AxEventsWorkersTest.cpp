@@ -81,8 +81,6 @@ const AxEventsSwitchCase axEventsSwitchCases[] = {
     {"ObjectsThroughout", true, true, true, true, "OnJUXOrderUpdateMsg"},
 };
 
-} // namespace
-
 TEST_P(AxEventsSwitchTest, ASwitchChangedWhileAnOrderEventWaitsChangesItsFormAndLosesNothing)
 {
     const AxEventsSwitchCase& c = GetParam();
@@ -290,8 +288,6 @@ TEST_F(AxEventsWorkersTest, OneClientsReleaseLeavesTheOthersRealTimePositions)
 
 // ---- the workers themselves: each handler's thread, under bursts, releases and shutdown
 
-namespace {
-
 // One class of each handler, the record event it takes and the field that carries a sequence.
 struct AxWorkersHandler {
     const char* progId;
@@ -363,8 +359,6 @@ struct AxWorkersObjects {
         return true;
     }
 };
-
-} // namespace
 
 TEST_F(AxEventsWorkersTest, EveryObjectKeepsItsOrderUnderABurstFromEveryHandler)
 {
@@ -516,3 +510,5 @@ TEST_F(AxEventsWorkersTest, ASwitchFlippedWhileABurstFiresChangesTheFormOfTheRes
     EXPECT_GT(xml, 0);
     EXPECT_LT(xml, burst);
 }
+
+} // namespace

@@ -77,8 +77,6 @@ std::unique_ptr<COrderUpdateMsg> AxMsgOrderUpdate()
     return owned;
 }
 
-} // namespace
-
 TEST_F(AxMsgObjectsTest, AnOrderUpdateComesAsAnObjectShowingTheConvertedCopy)
 {
     AxBusClient client(QStringLiteral("axmsg-update"));
@@ -288,3 +286,5 @@ TEST_F(AxMsgObjectsTest, AClientHoldsAtMostTheLimitOfEventObjectsAndTheOldestGoF
     EXPECT_EQ(server->FindObject(path(4)), nullptr);
     EXPECT_NE(server->FindObject(path(5)), nullptr);
 }
+
+} // namespace

@@ -32,8 +32,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(AxMsgSim, AnOrdersEventsComeAsMessageObjectsThatAgreeWithTheCache)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -93,3 +91,5 @@ TEST_F(AxMsgSim, AnOrdersEventsComeAsMessageObjectsThatAgreeWithTheCache)
     client.Disconnect();
     EXPECT_TRUE(WaitFor([&] { return server->ObjectCount() == 0; }, 10000)) << server->ObjectCount();
 }
+
+} // namespace

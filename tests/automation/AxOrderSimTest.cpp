@@ -99,8 +99,6 @@ protected:
     AxOrderSimSink sink;
 };
 
-} // namespace
-
 TEST_F(AxOrderSim, ASubmittedOrderReachesTheBrokerAndTheCacheAndACancelFollowsIt)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -242,3 +240,5 @@ TEST_F(AxOrderSim, TheSoftShareLimitAndThePriceRoundingOfTheSettingsHold)
         EXPECT_DOUBLE_EQ(object->Order().m_LmtPrice, k.sentLimit); // the object keeps the rounded price
     }
 }
+
+} // namespace

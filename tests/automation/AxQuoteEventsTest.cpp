@@ -120,7 +120,7 @@ TEST_F(AxQuoteEventsTest, TicksBeforeTheQueueTakesThemMergeOnlyWithTheSwitch)
         EXPECT_DOUBLE_EQ(last.value("fLastPrice").toDouble(), 10.55);
         EXPECT_EQ(last.value("bBidPrice").toBool(), merge);
         EXPECT_EQ(last.value("bAskPrice").toBool(), merge);
-        if (merge) EXPECT_DOUBLE_EQ(last.value("fBidPrice").toDouble(), 10.5);
+        if (merge) { EXPECT_DOUBLE_EQ(last.value("fBidPrice").toDouble(), 10.5); }
         server->RegTable().RemoveReceiver(object);
         server->QuoteEvents().SetMergeSetting({});
     }
@@ -236,8 +236,9 @@ TEST_F(AxQuoteEventsTest, InjectionAnswersWithItsRealOutcome)
         EXPECT_EQ(direct.arguments().value(0).toInt(), c.result);
         const QDBusMessage symbol =
             client->Call(path, kAxProps, QStringLiteral("Get"), {kAxQuoteIface, QStringLiteral("Symbol")});
-        if (c.result == CAxQuote::InjectWrongKey || c.result == CAxQuote::InjectDone)
+        if (c.result == CAxQuote::InjectWrongKey || c.result == CAxQuote::InjectDone) {
             EXPECT_EQ(qvariant_cast<QDBusVariant>(symbol.arguments().value(0)).variant().toString(), QString());
+        }
         if (c.result == CAxQuote::InjectDone) {
             const CQuoteInfo* injected = Global().GetCache().FindQuoteInfo(u"INJU", 0);
             ASSERT_NE(injected, nullptr);

@@ -205,10 +205,12 @@ TEST_F(AxQuoteFeedsSim, NewsScannerAndAlertsComeAsRecordsAndAsXml)
     }, 10000));
     for (int i = before; i < seen.received.size(); ++i) {
         const QString text = seen.received[i].arguments().value(0).toString();
-        if (seen.received[i].member() == events[1])
+        if (seen.received[i].member() == events[1]) {
             EXPECT_TRUE(text.contains(QStringLiteral("<bstrService>SIM</bstrService>"))) << text.toStdString();
-        if (seen.received[i].member() == events[3])
+        }
+        if (seen.received[i].member() == events[3]) {
             EXPECT_TRUE(text.contains(QStringLiteral("<bHigh>1</bHigh>"))) << text.toStdString();
+        }
     }
     server->SetXmlMode(false);
     for (const char* member : {"RegisterNews", "RegisterScanner", "RegisterAllAlerts"})

@@ -15,6 +15,7 @@
 #include "automation/AxServer.h"
 #include "automation/AxXml.h"
 #include "common/TestWait.h"
+#include "common/CaseNames.h"
 #include "automation/AxRegTable.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -66,7 +67,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, AxL2BookEntries,
                                            AxL2BookCase{"ATB", 12.34, 100, 'C', "EAB", "ATB-1234", "C"},
                                            AxL2BookCase{"NOB", 5.5, 200, 'U', "EXB", "NOB-550", "C"},
                                            AxL2BookCase{"BAB", 7.01, 300, 0, "BAB", "BAB-701", "C"},
-                                           AxL2BookCase{"BAB", 7.01, 0, 'C', "BAB", "BAB-701", "D"}));
+                                           AxL2BookCase{"BAB", 7.01, 0, 'C', "BAB", "BAB-701", "D"}),
+                         [](const auto& info) {
+                             const AxL2BookCase& c = info.param;
+                             return CaseName(std::string(c.origin) + " action " + (c.action ? std::string(1, c.action) : "none") +
+                                             " qty " + std::to_string(c.qty));
+                         });
 
 TEST(AxL2Reply, LeavesOutTheItemsTheStationIsNotEntitledTo)
 {
@@ -344,8 +350,6 @@ public:
     void BroadcastLinkedSymbol(const QString&, int) override {}
 };
 
-} // namespace
-
 // An option's model values reach the quote objects registered for it, as a record and as XML;
 // after a login every level 1 registration is asked for again, once per object that holds it.
 TEST_F(AxL2Bus, GreeksReachTheOptionsObjectsAndALoginRegistersTheirQuotesAgain)
@@ -405,3 +409,5 @@ TEST_F(AxL2Bus, GreeksReachTheOptionsObjectsAndALoginRegistersTheirQuotesAgain)
     sent.sort();
     EXPECT_EQ(sent, (QStringList{QStringLiteral("IBM@N"), QStringLiteral("IBM@N"), QStringLiteral("XYZ C50@O")}));
 }
+
+} // namespace

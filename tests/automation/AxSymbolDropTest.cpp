@@ -24,8 +24,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(AxSymbolDropTest, ADropOnAWindowOrASatellitesDropReachesTheEventsClients)
 {
     CWindowManager manager(Global());
@@ -59,3 +57,5 @@ TEST_F(AxSymbolDropTest, WithoutTheAutomationRightNoDropIsSent)
     WaitFor([] { return false; }, 100);
     EXPECT_TRUE(seen.received.isEmpty());
 }
+
+} // namespace

@@ -208,8 +208,9 @@ TEST_F(AllocationModel, TemplateLinesAlwaysAddUpToThePosition)
         for (const auto& l : lines)
             got.push_back(l.m_Qty);
         EXPECT_EQ(got, c.qtys) << c.position;
-        if (c.percent && std::accumulate(c.entries.begin(), c.entries.end(), 0.0) > 99.99)
+        if (c.percent && std::accumulate(c.entries.begin(), c.entries.end(), 0.0) > 99.99) {
             EXPECT_EQ(std::accumulate(got.begin(), got.end(), qint64(0)), c.position);
+        }
     }
 }
 

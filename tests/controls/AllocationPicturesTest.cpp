@@ -8,6 +8,7 @@
 
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/CaseNames.h"
 #include "controls/AllocTemplateDlg.h"
 #include "controls/NewAllocationDlg.h"
 #include "tests/controls/AllocationTestUtil.h"
@@ -105,6 +106,6 @@ TEST_P(AllocationPictures, EveryDialog)
     EXPECT_TRUE(script.Done());
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, AllocationPictures, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Languages, AllocationPictures, testing::Bool(), LanguageCase);
 
 } // namespace

@@ -56,8 +56,6 @@ protected:
     QImage Picture() { return button.GetWidget()->grab().toImage(); }
 };
 
-} // namespace
-
 TEST_F(ButtonJuxTest, UnderTheMouseItIsBlueWithALightBorderAndAWhiteCaption)
 {
     EXPECT_FALSE(button.IsHot());
@@ -137,3 +135,5 @@ TEST_F(ButtonJuxTest, GrabbedToPng)
     EXPECT_TRUE(chinese.HasFocus());
     EXPECT_TRUE(parent.GetWidget()->grab().save(dir + QStringLiteral("/JuxButton_focus.png")));
 }
+
+} // namespace

@@ -72,8 +72,6 @@ protected:
     CColourButton button;
 };
 
-} // namespace
-
 TEST_F(ColourPickerTest, DefaultsAndTheTable)
 {
     EXPECT_EQ(button.GetColour(), CLR_AUTOMATIC);
@@ -290,3 +288,5 @@ TEST_F(ColourPickerTest, NearTheBottomOfTheScreenItOpensAboveTheButton)
     EXPECT_LE(popupRect.right(), screen.right());
     Key(popup, Qt::Key_Escape);
 }
+
+} // namespace

@@ -23,7 +23,6 @@ protected:
     void TearDown() override { parent.DestroyWindow(); }
     CWnd parent;
 };
-} // namespace
 
 TEST(DialogBarButtonImageTest, PlacedByTheStyle)
 {
@@ -84,3 +83,5 @@ TEST_F(DialogBarButtonsTest, ComboArrowButtonShowsDisabled)
     EXPECT_EQ(normal.pixelColor(4, 4), QColor(68, 68, 68));
     EXPECT_EQ(disabled.pixelColor(4, 4), QColor(0x2D, 0x2D, 0x2D));
 }
+
+} // namespace

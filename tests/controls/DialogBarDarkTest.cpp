@@ -53,7 +53,6 @@ protected:
     CDialogTemplate t;
     QList<std::pair<WPARAM, LPARAM>> clicks;
 };
-} // namespace
 
 TEST_F(DialogBarDarkTest, ColouredControlsAndTheRest)
 {
@@ -93,3 +92,5 @@ TEST_F(DialogBarDarkTest, GrabbedToPng)
     QDir().mkpath(dir);
     EXPECT_TRUE(frame->GetWidget()->grab().save(dir + QStringLiteral("/DialogBar_dark.png")));
 }
+
+} // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
+#include "common/CaseNames.h"
 #include "controls/FilterColSymDlg.h"
 #include "controls/FilterColumnDlg.h"
 #include "controls/HkButtonBarDlg.h"
@@ -39,7 +40,6 @@ protected:
     QString lang;
     ModalScript script;
 };
-} // namespace
 
 TEST_P(FilterDialogsScreenshotTest, Dialogs)
 {
@@ -145,4 +145,6 @@ TEST_P(FilterDialogsScreenshotTest, Dialogs)
     Global().GetHotKeyTable().Clear();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, FilterDialogsScreenshotTest, testing::Values(false, true));
+INSTANTIATE_TEST_SUITE_P(Languages, FilterDialogsScreenshotTest, testing::Values(false, true), LanguageCase);
+
+} // namespace

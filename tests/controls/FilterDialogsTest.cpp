@@ -82,7 +82,6 @@ CFilterItem FreshFilter(int kind)
     f.Kind = kind;
     return f;
 }
-} // namespace
 
 TEST_F(FilterDialogsTest, NumberColumnOffersOnlyAValueCondition)
 {
@@ -514,3 +513,5 @@ TEST_F(FilterDialogsTest, TheOperatorsAndPickersAreTheProgramsTypedControls)
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_filter.Time, QStringLiteral("093000"));
 }
+
+} // namespace

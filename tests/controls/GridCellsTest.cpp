@@ -412,7 +412,7 @@ TEST(GridCellsPicture, AGridOfSpecialCells)
     const QImage shot = g.GetWidget()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(g.GetCellRect(1, 0).topLeft() + QPoint(1, 1)), CellRgb(0, 114, 198));
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) EXPECT_TRUE(shot.save(QDir(dir).filePath(QStringLiteral("grid_special_cells.png"))));
+    if (!dir.isEmpty()) { EXPECT_TRUE(shot.save(QDir(dir).filePath(QStringLiteral("grid_special_cells.png")))); }
 }
 
 TEST(GridCellDateTimeTest, AGridGoneWhileEditorsAreOpenEndsThemQuietly)

@@ -23,7 +23,6 @@ struct GridEndCase {
 };
 
 class GridEndKeyTest : public ::testing::TestWithParam<GridEndCase> {};
-} // namespace
 
 TEST_P(GridEndKeyTest, TheKeyEndsTheEditAndMovesTheFocus)
 {
@@ -387,3 +386,5 @@ TEST(GridCtrlTest, AHeadingWithItsOwnBackgroundIsPaintedInIt)
     EXPECT_EQ(image.pixelColor(marked.left() + 3, marked.top() + 2), QColor(0x00, 0x72, 0xC6));
     EXPECT_NE(image.pixelColor(plain.left() + 3, plain.top() + 2), QColor(0x00, 0x72, 0xC6));
 }
+
+} // namespace

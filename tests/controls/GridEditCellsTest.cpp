@@ -77,7 +77,6 @@ struct GridEditEndCase {
 };
 
 class GridEditEndTest : public ::testing::TestWithParam<GridEditEndCase> {};
-} // namespace
 
 TEST_P(GridEditEndTest, TheKeyEndsTheEditAndIsReported)
 {
@@ -243,7 +242,6 @@ TEST(GridEditCellsTest, TheDropWidthFitsTheWidestChoiceUpTo200)
     }
 }
 
-namespace {
 struct GridEditStepCase {
     const char* name;
     const char* text;
@@ -253,7 +251,6 @@ struct GridEditStepCase {
     const char* after;
 };
 class GridEditStepTest : public ::testing::TestWithParam<GridEditStepCase> {};
-} // namespace
 
 TEST_P(GridEditStepTest, ArrowsStepThePrice)
 {
@@ -474,3 +471,5 @@ TEST(GridEditCellsTest, ByKeyboardAlone)
     EXPECT_EQ(g.GetItemText(1, GridEditHost::ColQty), QStringLiteral("100000"));
     EXPECT_EQ(host.edited.size(), 2u);
 }
+
+} // namespace

@@ -10,13 +10,13 @@
 
 #include "GridTestUtil.h"
 #include "common/AppTestUtil.h"
+#include "common/CaseNames.h"
 #include "controls/GridCellCombo.h"
 #include "controls/GridCellNumeric.h"
 #include "controls/BaseCombo.h"
 
 namespace {
 class GridEditPicture : public testing::TestWithParam<bool> {};
-} // namespace
 
 TEST_P(GridEditPicture, EachEditableCellOpen)
 {
@@ -89,4 +89,6 @@ TEST_P(GridEditPicture, EachEditableCellOpen)
     EXPECT_TRUE(all.save(QDir(dir).filePath(QStringLiteral("grid_editors_%1.png").arg(chinese ? "chi" : "eng"))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, GridEditPicture, testing::Values(false, true));
+INSTANTIATE_TEST_SUITE_P(Languages, GridEditPicture, testing::Values(false, true), LanguageCase);
+
+} // namespace

@@ -2,6 +2,9 @@
 // field of the combo editor (whole, decimal and fractional prices, price words).
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "controls/InPlaceEdit.h"
 #include "controls/InPlaceList.h"
 
@@ -19,10 +22,34 @@ void PrintTo(const GridEditCharCase& c, std::ostream* os)
     *os << '"' << c.text << "\" [" << c.s << ',' << c.e << "] '" << c.ch << '\'';
 }
 
+// "1.23" [3,4] '5' taken: "1p23_At3To4_5_Taken".
+std::string GridEditCharName(const ::testing::TestParamInfo<GridEditCharCase>& info)
+{
+    const GridEditCharCase& c = info.param;
+    const auto charName = [](char ch) -> std::string {
+        switch (ch) {
+        case '.': return "Point";
+        case '-': return "Minus";
+        case ' ': return "Space";
+        case '/': return "Bar";
+        case '#': return "Hash";
+        case '\b': return "Backspace";
+        case '\r': return "Return";
+        case '\x1b': return "Escape";
+        }
+        if (std::isalnum(static_cast<unsigned char>(ch))) return std::string(1, ch);
+        return "Ctrl" + std::string(1, char('@' + ch));
+    };
+    std::string name;
+    for (const char* p = c.text; *p; ++p) name += std::isdigit(static_cast<unsigned char>(*p)) ? std::string(1, *p) : charName(*p);
+    if (name.empty()) name = "Empty";
+    name += "_At" + std::to_string(c.s) + (c.e != c.s ? "To" + std::to_string(c.e) : "");
+    return name + "_" + charName(c.ch) + (c.accepted ? "_Taken" : "_Refused");
+}
+
 class GridEditDecimalTest : public ::testing::TestWithParam<GridEditCharCase> {};
 class GridEditWholeTest : public ::testing::TestWithParam<GridEditCharCase> {};
 class GridEditPriceCharTest : public ::testing::TestWithParam<GridEditCharCase> {};
-} // namespace
 
 // Two decimals, negatives allowed.
 TEST_P(GridEditDecimalTest, TwoDecimalsWithNegatives)
@@ -48,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(Chars, GridEditDecimalTest,
                                            GridEditCharCase{"-12", 1, 1, '7', true},
                                            GridEditCharCase{"12", 2, 2, 'x', false},
                                            GridEditCharCase{"12", 2, 2, '\b', true},
-                                           GridEditCharCase{"12", 2, 2, '\x16', true})); // Ctrl+V
+                                           GridEditCharCase{"12", 2, 2, '\x16', true}),
+                         GridEditCharName); // Ctrl+V
 
 TEST(GridEditDecimalRulesTest, NoPointWithoutDecimalsAndNoMinusUnlessAllowed)
 {
@@ -74,7 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Chars, GridEditWholeTest,
                                            GridEditCharCase{"-5", 2, 2, '1', true},
                                            GridEditCharCase{"5", 1, 1, '.', false},
                                            GridEditCharCase{"5", 1, 1, 'a', false},
-                                           GridEditCharCase{"5", 1, 1, '\x18', true})); // Ctrl+X
+                                           GridEditCharCase{"5", 1, 1, '\x18', true}),
+                         GridEditCharName); // Ctrl+X
 
 // Negatives not allowed.
 TEST_P(GridEditPriceCharTest, PriceField)
@@ -102,7 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Chars, GridEditPriceCharTest,
                                            GridEditCharCase{"12", 0, 0, '-', false},      // no negatives
                                            GridEditCharCase{"12", 2, 2, '\r', true},
                                            GridEditCharCase{"12", 2, 2, '\x1b', true},
-                                           GridEditCharCase{"12", 2, 2, '#', false}));
+                                           GridEditCharCase{"12", 2, 2, '#', false}),
+                         GridEditCharName);
 
 TEST(GridEditPriceRulesTest, MinusWhenAllowedAndTheWordLetters)
 {
@@ -115,3 +145,5 @@ TEST(GridEditPriceRulesTest, MinusWhenAllowedAndTheWordLetters)
     for (const char c : {'D', 'k', 'x', '1'})
         EXPECT_FALSE(CComboEdit::IsPriceWordLetter(UINT(c))) << c;
 }
+
+} // namespace

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
+#include "common/CaseNames.h"
 #include "controls/HighlightedMakersDlg.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/IdleUpdate.h"
@@ -45,8 +46,6 @@ protected:
 
     ModalScript script;
 };
-
-} // namespace
 
 TEST_F(SpecificEcnsDlgTest, AddRefuseDeleteAndHandBackByKeyboard)
 {
@@ -129,4 +128,6 @@ TEST_P(SpecificEcnsPictureTest, Picture)
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, SpecificEcnsPictureTest, testing::Values(false, true));
+INSTANTIATE_TEST_SUITE_P(Languages, SpecificEcnsPictureTest, testing::Values(false, true), LanguageCase);
+
+} // namespace

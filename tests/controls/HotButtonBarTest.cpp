@@ -85,7 +85,6 @@ protected:
     ModalScript script;
     QStringList boxes;
 };
-} // namespace
 
 TEST_F(HotButtonBarTest, OffersTheHotKeysNotOnTheBar)
 {
@@ -173,7 +172,7 @@ TEST_F(HotButtonBarTest, EmptyBarIsRefusedUnlessAllowed)
         dlg.m_slots[0] = {16001, 1, 2};
         dlg.m_nRows = 3;
         dlg.m_bAllowEmpty = allowEmpty;
-        script.Then([this, allowEmpty](const Modal& m) {
+        script.Then([allowEmpty](const Modal& m) {
             EXPECT_EQ(m.wnd->GetDlgItem(CHkButtonBarDlg::IdRows)->IsWindowEnabled(), !allowEmpty);
             TabTo(m, CHkButtonBarDlg::IdButtons);
             KeyTo(m.widget, Qt::Key_Space);
@@ -215,3 +214,5 @@ TEST_F(HotButtonBarTest, FullBarAndFlaggedHotKeys)
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
+
+} // namespace

@@ -56,7 +56,6 @@ protected:
     QList<QUrl> opened;
     bool succeed = true;
 };
-} // namespace
 
 TEST_F(HyperLinkTest, AClickOpensTheLinkThroughTheOpenerOnly)
 {
@@ -127,3 +126,5 @@ TEST_F(HyperLinkTest, HoverColoursAtOnce)
     link.SetLinkColours(Qt::red, Qt::green);
     EXPECT_EQ(link.GetHoverColour(), QColor(0, 114, 198));
 }
+
+} // namespace

@@ -51,7 +51,6 @@ protected:
 };
 using JuxHeaderTest = HeaderFixture<CListCtrl>;
 using FixedListTest = HeaderFixture<CFixedListCtrl>;
-} // namespace
 
 TEST_F(JuxHeaderTest, ColumnColoursFollowTheMarks)
 {
@@ -240,3 +239,5 @@ TEST_F(JuxHeaderTest, GrabbedToPng)
     EXPECT_TRUE(ListArea(list)->verticalScrollBar()->isVisible());
     EXPECT_TRUE(list.GetWidget()->grab().save(dir + QStringLiteral("/ListHeader_marks.png")));
 }
+
+} // namespace

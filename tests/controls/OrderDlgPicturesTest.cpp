@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "OrderDlgTestUtil.h"
+#include "common/CaseNames.h"
 #include "controls/ExposureLmtDlg.h"
 #include "controls/NysePlus30SecDlg.h"
 #include "controls/NysePlusCfrmDlg.h"
@@ -86,6 +87,6 @@ TEST_P(OrderDlgPictures, EveryDialog)
     Save(thirty, QStringLiteral("nyse-30-seconds"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, OrderDlgPictures, testing::Values(false, true));
+INSTANTIATE_TEST_SUITE_P(Languages, OrderDlgPictures, testing::Values(false, true), LanguageCase);
 
 } // namespace

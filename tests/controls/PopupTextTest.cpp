@@ -18,7 +18,6 @@ protected:
     void TearDown() override { owner.DestroyWindow(); }
     CWnd owner;
 };
-} // namespace
 
 TEST_F(PopupTextTest, SizedByItsTextFromItsAnchor)
 {
@@ -64,3 +63,5 @@ TEST_F(PopupTextTest, DelayThenDisplayTime)
     popup.Cancel();
     EXPECT_FALSE(WaitFor([&] { return popup.GetWidget()->isVisible(); }, 120));
 }
+
+} // namespace

@@ -25,8 +25,6 @@ protected:
     CWnd main;
 };
 
-} // namespace
-
 TEST_F(ProgressWndTest, BoundsAndPercentage)
 {
     const struct {
@@ -175,7 +173,9 @@ TEST_F(ProgressWndTest, Pictures)
         wnd.SetText(QLatin1String(lang) == QLatin1String("ENG") ? QStringLiteral("Opening window 5 of 10: Level II IBM")
                                                                  : QStringLiteral("正在打开窗口 5/10：二级行情 IBM"));
         EXPECT_TRUE(wnd.GetWidget()->grab().save(dir + QStringLiteral("/ProgressWnd_%1.png").arg(QLatin1String(lang))));
-        if (QLatin1String(lang) == QLatin1String("CHI")) EXPECT_EQ(wnd.GetWindowText(), QStringLiteral("进度 [50%]"));
+        if (QLatin1String(lang) == QLatin1String("CHI")) { EXPECT_EQ(wnd.GetWindowText(), QStringLiteral("进度 [50%]")); }
         UnloadResourceLibrary();
     }
 }
+
+} // namespace

@@ -75,7 +75,6 @@ protected:
     ModalScript script;
     QStringList boxes;
 };
-} // namespace
 
 TEST_F(QuickChangeDialogsTest, ArrowsStepAndCtrlEnterSends)
 {
@@ -245,7 +244,7 @@ TEST_F(QuickChangeDialogsTest, QuickFillRefusesWhatCannotBe)
                                QStringLiteral("Quantity cannot be greater than the original order's open quantity."),
                                QStringLiteral("Invalid price."), QStringLiteral("Trade cannot take place in the future.")};
     // Late in the day an hour ahead is tomorrow's time of day, which reads as earlier: skip that box.
-    if (QDateTime::fromSecsSinceEpoch(now).time().hour() < 23) EXPECT_EQ(boxes, expected);
+    if (QDateTime::fromSecsSinceEpoch(now).time().hour() < 23) { EXPECT_EQ(boxes, expected); }
     EXPECT_EQ(dlg.GetResult().qty, 150);
     EXPECT_EQ(dlg.GetResult().price, QStringLiteral("10.55"));
     EXPECT_EQ(dlg.GetResult().contra, QStringLiteral("GS"));
@@ -303,3 +302,5 @@ TEST_F(QuickChangeDialogsTest, QuickFillSpinsAndArrowKeysStepTheQuantityAndPrice
     });
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
+
+} // namespace

@@ -7,6 +7,7 @@
 
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/CaseNames.h"
 #include "controls/AddToGroupDlg.h"
 #include "controls/AlertTriggeredDlg.h"
 #include "controls/CancelDialog.h"
@@ -88,6 +89,6 @@ TEST_P(SmallDlgPictures, EveryDialog)
     SaveModal(keypad, QStringLiteral("keypad"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, SmallDlgPictures, testing::Values(false, true));
+INSTANTIATE_TEST_SUITE_P(Languages, SmallDlgPictures, testing::Values(false, true), LanguageCase);
 
 } // namespace

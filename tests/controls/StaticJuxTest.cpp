@@ -33,7 +33,6 @@ protected:
     }
     CWnd host;
 };
-} // namespace
 
 TEST_F(StaticJuxTest, LabelDrawsCentredTextInItsColours)
 {
@@ -98,3 +97,5 @@ TEST_F(StaticJuxTest, GradientBarShowsItsShare)
     EXPECT_GT(right.red(), 110);
     EXPECT_LT(right.green(), 20);
 }
+
+} // namespace

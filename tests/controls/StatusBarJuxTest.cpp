@@ -44,7 +44,6 @@ protected:
     const QColor start{200, 0, 0};
     const QColor end{0, 0, 250};
 };
-} // namespace
 
 TEST_F(StatusBarJuxTest, NewBarIsDark)
 {
@@ -157,7 +156,7 @@ TEST_F(StatusBarJuxTest, DoubleClickReachesTheParentWhichFindsThePane)
         EXPECT_EQ(bar.HitTestPane(&p), 2);
     }
     QPoint between(r.left() - 1, r.center().y());
-    if (!bar.GetItemRect(1).contains(between)) EXPECT_EQ(bar.HitTestPane(&between), -1);
+    if (!bar.GetItemRect(1).contains(between)) { EXPECT_EQ(bar.HitTestPane(&between), -1); }
     QPoint beyond(500, 5);
     EXPECT_EQ(bar.HitTestPane(&beyond), -1);
     EXPECT_EQ(bar.HitTestPane(nullptr), -1);
@@ -178,3 +177,5 @@ TEST_F(StatusBarJuxTest, GrabbedToPng)
     QDir().mkpath(dir);
     EXPECT_TRUE(bar.GetWidget()->grab().save(dir + QStringLiteral("/StatusBar_dark.png")));
 }
+
+} // namespace

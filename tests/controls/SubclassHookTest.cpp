@@ -70,7 +70,6 @@ protected:
     SubclassTarget target;
     QStringList log;
 };
-} // namespace
 
 TEST_F(SubclassHookTest, NewestSeesFirstAndRemovalInTheMiddleKeepsTheChain)
 {
@@ -180,3 +179,5 @@ TEST_F(SubclassHookTest, KeysAndPlacementArriveAsTheirMessages)
     EXPECT_TRUE(recorder.seen.contains(std::make_pair(UINT(WM_KEYDOWN), WPARAM('A'))));
     EXPECT_TRUE(recorder.seen.contains(std::make_pair(CCtSubclassWnd::WmWindowPosChanged, WPARAM(0))));
 }
+
+} // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
+#include "common/CaseNames.h"
 #include "common/TestWait.h"
 #include "controls/SwGeneralPg.h"
 #include "controls/SwMiscPg.h"
@@ -228,8 +229,8 @@ TEST_F(SwSettingsTest, LeavingTheMiscPageChecksItsValues)
             alert->SetWindowText(QString::fromLatin1(c.alertText));
         const bool left = sheet.SetActivePage(0);
         EXPECT_EQ(left, !*c.refusal) << c.alertText;
-        if (*c.refusal) EXPECT_EQ(boxes, QStringList{caption + QString::fromUtf8(c.refusal)});
-        if (left) ASSERT_TRUE(sheet.SetActivePage(1));
+        if (*c.refusal) { EXPECT_EQ(boxes, QStringList{caption + QString::fromUtf8(c.refusal)}); }
+        if (left) { ASSERT_TRUE(sheet.SetActivePage(1)); }
     }
     EXPECT_EQ(misc.m_nAlertDuration, 5000);
 
@@ -316,6 +317,6 @@ TEST_P(SwSettingsPictures, BothPagesInTheLanguage)
     LoadTestLanguage(false);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, SwSettingsPictures, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Languages, SwSettingsPictures, testing::Bool(), LanguageCase);
 
 } // namespace

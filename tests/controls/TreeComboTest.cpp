@@ -71,7 +71,6 @@ protected:
     TreeComboParent parent;
     ComboTree combo;
 };
-} // namespace
 
 TEST_F(TreeComboTest, PathsAddOnlyWhatIsMissing)
 {
@@ -359,3 +358,5 @@ TEST_F(TreeComboTest, GrabbedOpenToPng)
     QDir().mkpath(dir);
     EXPECT_TRUE(shot.save(dir + QStringLiteral("/TreeCombo_open.png")));
 }
+
+} // namespace

@@ -61,7 +61,6 @@ protected:
     CJuxTreeCtrl tree;
     HTREEITEM orders = nullptr, defaults = nullptr, hotKeys = nullptr, quotes = nullptr, general = nullptr;
 };
-} // namespace
 
 TEST_F(TreeCtrlDarkTest, ButtonsShowTheStateAndLeavesHaveNone)
 {
@@ -159,3 +158,5 @@ TEST(TreeViewDarkTest, TheViewPaintsTheSameButtons)
     EXPECT_EQ(glyphs(leaf), 0);
     frame->DestroyWindow();
 }
+
+} // namespace

@@ -80,7 +80,6 @@ protected:
     TestPage defaults{QStringLiteral("Orders::Defaults")};
     TestPage hotKeys{QStringLiteral("Orders::Hot Keys")};
 };
-} // namespace
 
 TEST(TreePropSheetPaths, FirstPartOfAPath)
 {
@@ -280,3 +279,5 @@ TEST_F(TreePropSheetTest, GrabbedToPng)
     EXPECT_TRUE(sheet.GetWidget()->grab().save(dir + QStringLiteral("/TreePropSheet_node.png")));
     sheet.DestroyWindow();
 }
+
+} // namespace

@@ -161,6 +161,6 @@ TEST(AlgoParam, Reading)
         EXPECT_EQ(fix.m_minQtyFirst, c.minQtyFirst);
         EXPECT_EQ(fix.m_refPrice, c.refPrice);
         EXPECT_EQ(fix.m_iWouldPct, 0);
-        if (c.unit) EXPECT_EQ(fix.m_iWouldUnit, QString::fromLatin1(c.unit));
+        if (c.unit) { EXPECT_EQ(fix.m_iWouldUnit, QString::fromLatin1(c.unit)); }
     }
 }

@@ -49,8 +49,6 @@ struct Conversion : CoreFixture, ::testing::Test {
     bool RouteConverted() { return Get("OES-LevelTwo", "RouteType") != "<none>"; }
 };
 
-} // namespace
-
 TEST_F(Conversion, WithoutAStampEveryStepRuns)
 {
     OldDesktop();
@@ -167,3 +165,5 @@ TEST_F(Conversion, ChartFilesByTheStoredVersion)
     EXPECT_EQ(Get("Chart-X", "BS_Interval", chart), "15");
     EXPECT_EQ(Get("Chart-X", "DefaultChartType", chart), "<none>");
 }
+
+} // namespace

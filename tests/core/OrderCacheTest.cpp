@@ -422,7 +422,7 @@ TEST(CancelReplace, HeldUntilConfirmedAndAStaleOneSentNowIsNotHeldToBeSentTwice)
             EXPECT_EQ(out->m_Qty, 200) << k.what;
             EXPECT_TRUE(out->HasReason(MsgReasons::Replace)) << k.what;
         }
-        if (info) EXPECT_TRUE(info->m_confirmed) << k.what;
+        if (info) { EXPECT_TRUE(info->m_confirmed) << k.what; }
     }
 }
 

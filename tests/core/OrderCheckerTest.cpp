@@ -247,7 +247,7 @@ TEST(OrderChecker, TheTwentySixthOrderWaitsForTheNextSecond)
     for (int i = 0; i < 26; ++i) {
         auto msg = t.Order();
         EXPECT_FALSE(t.Send(*msg).isEmpty()) << i;
-        if (i == 24) EXPECT_TRUE(t.ui.status.isEmpty());
+        if (i == 24) { EXPECT_TRUE(t.ui.status.isEmpty()); }
     }
     ASSERT_EQ(t.sink.seconds.size(), 26);
     EXPECT_EQ(t.sink.seconds[24], start);
@@ -591,9 +591,10 @@ TEST(OrderChecker, PriceWithoutLastOrClose)
         auto msg = t.Order('B', 100, limit);
         msg->m_PriceType = limit > 0 ? 5 : 1;
         EXPECT_EQ(t.Send(*msg).isEmpty(), limit == 0) << limit;
-        if (limit == 0)
+        if (limit == 0) {
             EXPECT_EQ(t.ui.reports.value(0).section('|', 0, 1),
                       QString("Quote Missing Last/Close Prices|Quote for this symbol does not have a Last or Close price."));
+        }
     }
 }
 

@@ -57,8 +57,6 @@ protected:
     SimProcess* sim = &broker.sim;
 };
 
-} // namespace
-
 TEST_F(OrderListsSim, SentOrdersListsAndReturnedOrders)
 {
     Station first;
@@ -139,3 +137,5 @@ TEST_F(OrderListsSim, RefusedBasket)
     EXPECT_EQ(station.host.notices[1].heading, QString("Basket TECH not found"));
     EXPECT_TRUE(station.host.notices[1].single);
 }
+
+} // namespace

@@ -216,7 +216,7 @@ TEST(ReturnedOrders, ThirtySecondRule)
         EXPECT_EQ(t.host.thirtySecAsked, k.earlier ? QStringList{earlierTime} : QStringList()) << k.what;
         EXPECT_EQ(t.host.thirtySecOrders, k.earlier ? QStringList{"IBM"} : QStringList()) << k.what;
         ASSERT_EQ(t.OrdersSent(), k.resent ? 1 : 0) << k.what;
-        if (k.resent) EXPECT_EQ(t.LastSent()->HasReason(MsgReasons::CheckNx30SecRule), k.keepsCheck) << k.what;
+        if (k.resent) { EXPECT_EQ(t.LastSent()->HasReason(MsgReasons::CheckNx30SecRule), k.keepsCheck) << k.what; }
     }
 }
 

@@ -53,11 +53,12 @@ TEST(OrderOptionChecks, OpenCloseRules)
         // Split parts that went out report success.
         EXPECT_EQ(result.isEmpty(), QString(k.parts).isEmpty()) << k.what;
         ASSERT_EQ(t.ui.messages.size(), k.violation ? 1 : 0) << k.what;
-        if (k.violation)
+        if (k.violation) {
             EXPECT_EQ(t.ui.messages[0], "Open/Close Rules Violation|The following order has not been sent because it may "
                                         "violate the account's Open/Close Enforcement rules:\n\n" +
                                             t.checker.DescribeOrder(*msg))
                 << k.what;
+        }
     }
 }
 
@@ -159,6 +160,6 @@ TEST(OrderOptionChecks, OpeningOrderMeetsTheMarginControl)
         const bool sent = !t.Send(*msg).isEmpty();
         EXPECT_EQ(sent, netLiq > 1000) << netLiq << t.ui.reports.join(';').toStdString();
         EXPECT_EQ(t.sink.parts.size(), sent ? 1 : 0) << netLiq;
-        if (!sent) EXPECT_EQ(t.ui.reports.size(), 1) << netLiq;
+        if (!sent) { EXPECT_EQ(t.ui.reports.size(), 1) << netLiq; }
     }
 }

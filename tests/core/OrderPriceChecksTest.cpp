@@ -128,10 +128,11 @@ TEST(PriceWarnings, AccountThreshold)
         t.Quote("IBM", 9.9, 10.0, 10.0);
         auto msg = t.Order('B', k.limit);
         EXPECT_EQ(t.checker.CheckPriceWarnings(*msg, nullptr, k.withWindow ? &t.window : nullptr), k.passes);
-        if (!k.passes && k.withWindow)
+        if (!k.passes && k.withWindow) {
             EXPECT_EQ(t.ui.messages,
                       QStringList{"Order Not Sent (Threshold)|You are bidding above your account's threshold of $10.5000."});
-        if (!k.withWindow) EXPECT_TRUE(t.ui.messages.isEmpty());
+        }
+        if (!k.withWindow) { EXPECT_TRUE(t.ui.messages.isEmpty()); }
     }
 }
 

@@ -204,9 +204,10 @@ TEST(OrderSaleRules, OpenSellsConfirmation)
         auto msg = SaleRoad::Order('S', 100);
         EXPECT_EQ(!t.Send(*msg).isEmpty(), k.sent);
         ASSERT_EQ(t.ui.openSells.size(), k.asked ? 1 : 0);
-        if (k.asked)
+        if (k.asked) {
             EXPECT_EQ(t.ui.openSells[0], QStringLiteral("There are one or more open sell long orders in IBM (A1).  "
                                                         "Continue with the following order?"));
+        }
     }
 }
 

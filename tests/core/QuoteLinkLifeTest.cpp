@@ -58,7 +58,7 @@ TEST(QuoteLinkLife, DeadLinksAreDroppedAndConnectedAgain)
         int peer = AcceptNext(listenFd);
         ASSERT_GE(peer, 0) << c.what;
         ASSERT_TRUE(WaitFor([&] { return g.AllQuoteServersInUse(); })) << c.what;
-        if (!c.first.isEmpty()) ASSERT_EQ(::send(peer, c.first.constData(), size_t(c.first.size()), 0), c.first.size());
+        if (!c.first.isEmpty()) { ASSERT_EQ(::send(peer, c.first.constData(), size_t(c.first.size()), 0), c.first.size()); }
 
         QElapsedTimer clock;
         clock.start();

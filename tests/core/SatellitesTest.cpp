@@ -494,7 +494,7 @@ TEST(Satellites, LocalClientsAreBoundedInNumberAndUnfinishedBytes)
         clients.push_back(std::make_unique<CHostileClient>());
         ASSERT_TRUE(clients.back()->Connect(g.m_generalPort));
         // A few at a time, so that the listener's backlog never fills.
-        if (i % 16 == 15) ASSERT_TRUE(WaitFor([&] { return g.m_localClients.size() == i + 1; }));
+        if (i % 16 == 15) { ASSERT_TRUE(WaitFor([&] { return g.m_localClients.size() == i + 1; })); }
     }
     ASSERT_TRUE(WaitFor([&] { return g.m_localClients.size() == CGlobal::MaxLocalClients; }));
     CHostileClient extra;

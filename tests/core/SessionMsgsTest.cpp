@@ -143,7 +143,7 @@ TEST_F(SessionMsgs, QuoteServersAnnounceKeysAndTheLastOneReregistersTheWindows)
     QuotePeer a(g), b(g), c(g);
     ASSERT_TRUE(a.Open() && b.Open() && c.Open());
     for (int i = 0; i < 3; ++i)
-        g.m_quoteServers.append(SOCKETINFO{QStringLiteral("127.0.0.1"), 9000 + i});
+        g.m_quoteServers.append(SOCKETINFO{QStringLiteral("127.0.0.1"), 9000 + i, {}, 0, {}, false});
     int n = 0;
     for (QuotePeer* peer : {&a, &b, &c}) {
         CRegisterMsg announce;
@@ -519,7 +519,7 @@ TEST_F(SessionMsgs, QuoteRedirectMovesTheServerListEntry)
 {
     QuotePeer quote(g);
     ASSERT_TRUE(quote.Open());
-    g.m_quoteServers.append(SOCKETINFO{quote.link->m_serverAddress, quote.link->m_serverPort});
+    g.m_quoteServers.append(SOCKETINFO{quote.link->m_serverAddress, quote.link->m_serverPort, {}, 0, {}, false});
     CConnectInfoMsg info;
     info.m_QcsIp = "127.0.0.1";
     info.m_QcsPort = 1; // nothing listens there

@@ -42,8 +42,6 @@ struct Backup : CoreFixture, ::testing::Test {
     }
 };
 
-} // namespace
-
 TEST_F(Backup, EverySettingsFileAndFolderCopied)
 {
     WorkingFiles();
@@ -113,3 +111,5 @@ TEST_F(Backup, RestoreTakesPlainFilesOnly)
     EXPECT_TRUE(g.RestoreSettings(out));
     EXPECT_EQ(Get("good.ini"), "good");
 }
+
+} // namespace

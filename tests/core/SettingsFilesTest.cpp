@@ -49,8 +49,6 @@ QStringList DestOrder(const CBaseCache& c)
     return order;
 }
 
-} // namespace
-
 // ---------------------------------------------------------------- records
 
 TEST(SettingsRecords, DestinationRecordText)
@@ -355,3 +353,5 @@ TEST_F(SettingsFiles, ListingExchanges)
     EXPECT_EQ(Lines("$JuxListExchInfo.dat"),
               (QStringList{"1=*~2=E~", "1=*~2=F~", "1=*~2=O~", "1=*~2=S~", "1=*~2=X~", "1=N~3=EDGX~2=E~"}));
 }
+
+} // namespace

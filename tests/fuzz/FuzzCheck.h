@@ -58,3 +58,14 @@ private:
     const uint8_t* m_p;
     const uint8_t* m_end;
 };
+
+// In the normal build every target is in one program, fuzz_replay: each registers its entry
+// point (renamed by the build) under its name.
+#ifdef ORVIX_FUZZ_TARGET
+using FuzzEntry = int (*)(const uint8_t* data, size_t size);
+bool RegisterFuzzTarget(const char* name, FuzzEntry entry);
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+namespace {
+[[maybe_unused]] const bool fuzzTargetRegistered = RegisterFuzzTarget(ORVIX_FUZZ_TARGET, &LLVMFuzzerTestOneInput);
+} // namespace
+#endif

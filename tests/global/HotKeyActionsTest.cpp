@@ -2,14 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "core/global/Global.h"
+#include "platform/KeyState.h"
+#include "platform/MessageIds.h"
 #include "platform/Resources.h"
+#include "platform/VirtualKeys.h"
 
 namespace {
 class HotKeyActionsTest : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG"))); }
 };
-} // namespace
 
 TEST_F(HotKeyActionsTest, NamesOfTheActionCodes)
 {
@@ -68,12 +70,6 @@ TEST_F(HotKeyActionsTest, KeypadQuantities)
     }
 }
 
-#include "platform/KeyState.h"
-#include "platform/MessageIds.h"
-#include "platform/VirtualKeys.h"
-
-namespace {
-
 // An order-entry window's fields as the shared key handling sees them.
 class Fields : public CGlobal::IOrderEntryKeyFields {
 public:
@@ -95,8 +91,6 @@ public:
     bool stepAllowed = true, second = false;
     int sent = 0, firstSecond = 0;
 };
-
-} // namespace
 
 TEST_F(HotKeyActionsTest, KeypadKeysAsQuantities)
 {
@@ -209,3 +203,5 @@ TEST_F(HotKeyActionsTest, OrderEntryKeys)
     EXPECT_EQ(f.shortcut, "ARCA");
     Keys::ReleaseAllKeys();
 }
+
+} // namespace

@@ -59,8 +59,6 @@ CHotKeyRow Parsed(const QString& line, bool* complete = nullptr)
     return r;
 }
 
-} // namespace
-
 TEST_F(HotKeyFileTest, ResetStateAndTheWrittenFormOfARecord)
 {
     CHotKeyRow r;
@@ -200,7 +198,6 @@ TEST(HotKeyRowTest, PriceTypeNames)
 
 // ---------------------------------------------------------------- the table
 
-namespace {
 class HotKeyTableTest : public HotKeyFileTest {
 protected:
     // The accelerators as "flags/key/command" texts.
@@ -223,7 +220,6 @@ protected:
     }
     CHotKeyTable table;
 };
-} // namespace
 
 TEST_F(HotKeyTableTest, ANewTableHasNoCommandsAndNoOverrideKey)
 {
@@ -321,3 +317,5 @@ TEST_F(HotKeyTableTest, MoreEntriesThanTheTableHoldsAreLeftOut)
     EXPECT_EQ(table.Rows().size(), 1500);
     EXPECT_NE(table.FindRow(12499), nullptr);
 }
+
+} // namespace

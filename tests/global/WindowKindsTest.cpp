@@ -64,7 +64,7 @@ TEST(WindowKindsTest, OpenedKindsHaveSectionsAndNames)
             EXPECT_EQ(WindowKindTemplateId(kind.type), kind.templateId);
         }
         EXPECT_EQ(CGlobal::IsOrderEntryWindowType(kind.type), kind.Has(CWindowKind::OrderEntry)) << kind.type;
-        if (kind.Has(CWindowKind::OrderEntry)) EXPECT_TRUE(kind.Has(CWindowKind::FocusWindow)) << kind.type;
+        if (kind.Has(CWindowKind::OrderEntry)) { EXPECT_TRUE(kind.Has(CWindowKind::FocusWindow)) << kind.type; }
     }
     EXPECT_EQ(WindowKindSection(110), QString());
     EXPECT_EQ(WindowKindTemplateId(110), 0u);

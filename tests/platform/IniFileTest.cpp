@@ -40,8 +40,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(IniFileTest, ClassicSemantics)
 {
     const QString f = Path("a.ini");
@@ -228,8 +226,6 @@ TEST_F(IniFileTest, ValueHelpers)
     QLocale::setDefault(QLocale::system());
 }
 
-namespace {
-
 // A run of writes of every kind, with reads between them, as a settings or layout save does it.
 void ManyWrites(const QString& f)
 {
@@ -245,8 +241,6 @@ void ManyWrites(const QString& f)
     ASSERT_TRUE(Ini::WriteSection(QStringLiteral("Sec-3"), {{"A", "1"}, {"B", "2"}}, f));
     ASSERT_TRUE(Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), QString::fromUtf8("101 张"), f));
 }
-
-} // namespace
 
 TEST_F(IniFileTest, BatchWritesTheSameBytesOnce)
 {
@@ -380,3 +374,5 @@ TEST_F(IniFileTest, HundredThousandSectionsInLinearTime)
     EXPECT_EQ(Ini::ReadInt("Window-99999", "LinkGroup", -1, file), 99999 % 7);
     EXPECT_EQ(Ini::ReadInt("Window-99990", "LinkGroup", -1, file), -1);
 }
+
+} // namespace

@@ -22,7 +22,6 @@ class ResourcesTest : public ::testing::Test {
 protected:
     void TearDown() override { UnloadResourceLibrary(); }
 };
-} // namespace
 
 TEST_F(ResourcesTest, BothLanguages)
 {
@@ -107,8 +106,6 @@ TEST(ResFormat, Conversions)
     EXPECT_EQ(ResFormat("%n%s", 1, "x"), "x");
 }
 
-namespace {
-
 // Writes the files into dir and runs the resource compiler there with the arguments; the
 // error text it gives.
 bool RunCompiler(const QTemporaryDir& dir, const std::map<QString, QByteArray>& files, const QStringList& args,
@@ -137,8 +134,6 @@ bool Compile(const QTemporaryDir& dir, const QByteArray& script, CResourceBundle
 }
 
 const char kPng[] = "\x89PNG\r\n\x1a\n";
-
-} // namespace
 
 TEST(ResourceCompiler, DialogsMenusAcceleratorsAndImages)
 {
@@ -464,8 +459,6 @@ TEST(ResFormat, NumbersAsTheCLibraryWritesThem)
     EXPECT_EQ(ResFormat("%#.3g|%#x|%#o|%+.1e|%a", 0.025, 255, 8, 12345.0, 1.0), "0.0250|0xff|010|+1.2e+04|0x1p+0");
     EXPECT_EQ(ResFormat("% 05d|%-6.2f|", 42, 3.14159), " 0042|3.14  |");
 }
-
-namespace {
 
 // A script of both languages and the bundles built from it.
 struct Bundles {

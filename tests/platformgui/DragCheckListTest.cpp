@@ -49,7 +49,6 @@ protected:
     CWnd parent;
     CDragCheckListBox list;
 };
-} // namespace
 
 TEST_F(DragCheckListTest, DropsLandJustBeforeTheTarget)
 {
@@ -100,3 +99,5 @@ TEST_F(DragCheckListTest, DraggingWithTheMouseShowsTheMarkerAndMoves)
     Mouse(QEvent::MouseButtonRelease, below, Qt::NoButton);
     EXPECT_EQ(Order(), QStringLiteral("12034"));
 }
+
+} // namespace

@@ -51,8 +51,6 @@ protected:
     ListDragOwner list;
 };
 
-} // namespace
-
 TEST_F(ListDragTest, PressMovesAndReleaseGoToTheOwner)
 {
     const QPoint row3 = list.GetItemRect(3).center();
@@ -98,3 +96,5 @@ TEST_F(ListDragTest, TheDropMarkIsALineAboveOrBelowItsItem)
     list.SetInsertMark(-1);
     EXPECT_TRUE(markedRows().empty());
 }
+
+} // namespace

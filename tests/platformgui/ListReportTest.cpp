@@ -52,7 +52,6 @@ protected:
     CListTestHost host;
     CListCtrl list;
 };
-} // namespace
 
 TEST_F(ListReportTest, AsksTextsOnlyForTheRowsInView)
 {
@@ -213,7 +212,6 @@ TEST_F(ListReportTest, KeyboardMovesFocusAndSelection)
     EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), list.GetTopIndex() + 2);
 }
 
-namespace {
 // Rows drawn by the list's owner class.
 class COwnerDrawnList : public CListCtrl {
 public:
@@ -226,7 +224,6 @@ protected:
         item.painter->fillRect(item.rcItem, (item.itemState & LVIS_SELECTED) ? Qt::darkGreen : Qt::darkGray);
     }
 };
-} // namespace
 
 TEST(ListOwnerDrawTest, OwnerDrawsTheRowsInViewOnly)
 {
@@ -276,3 +273,5 @@ TEST_F(ListReportTest, RowsFollowTheFont)
     list.GetWidget()->setFont(small);
     EXPECT_LT(list.GetRowHeight(), before + 1);
 }
+
+} // namespace

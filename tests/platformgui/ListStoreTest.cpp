@@ -46,7 +46,6 @@ protected:
     CListTestHost host;
     CListCtrl list;
 };
-} // namespace
 
 TEST_F(ListStoreTest, KeepsTextsAndDataAndPaintsWithoutAskingTheParent)
 {
@@ -185,3 +184,5 @@ TEST_F(ListStoreTest, SortingCarriesTextsStatesAndColours)
     EXPECT_EQ(list.GetSelectedCount(), 0);
     EXPECT_EQ(list.GetNextItem(-1, LVNI_FOCUSED), -1);
 }
+
+} // namespace

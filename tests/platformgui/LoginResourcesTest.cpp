@@ -103,8 +103,6 @@ std::vector<int> TabStops(CWnd& dlg)
     return ids;
 }
 
-} // namespace
-
 TEST_P(LoginResources, LoginDialog)
 {
     const Language& lang = GetParam();
@@ -220,3 +218,5 @@ TEST_P(LoginResources, ProgressTextsAreInTheBundlesLanguage)
 
 INSTANTIATE_TEST_SUITE_P(Languages, LoginResources, ::testing::ValuesIn(kLanguages),
                          [](const ::testing::TestParamInfo<Language>& info) { return std::string(info.param.suffix); });
+
+} // namespace

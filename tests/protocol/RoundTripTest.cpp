@@ -581,7 +581,8 @@ const std::type_info* FactoryClassOf(int type)
 {
     auto msg = Receive(TextFrame(type, ""));
     if (!msg) return nullptr;
-    const std::type_info& t = typeid(*msg);
+    const auto& msgObject = *msg;
+    const std::type_info& t = typeid(msgObject);
     return t == typeid(CBaseMsg) ? nullptr : &t;
 }
 
@@ -601,7 +602,8 @@ TEST(RoundTrip, EveryTypeTheFactoryBuildsHasACase)
             continue;
         }
         const Msg made = c->make(type);
-        EXPECT_EQ(typeid(*made), *built) << MsgTypeName(type).toStdString();
+        const auto& madeObject = *made;
+        EXPECT_EQ(typeid(madeObject), *built) << MsgTypeName(type).toStdString();
     }
 }
 
@@ -624,7 +626,9 @@ void ExpectRoundTrip(const Case& c)
     const Msg back = CreateMessageOfType(*base, &ok);
     ASSERT_TRUE(back);
     EXPECT_TRUE(ok);
-    EXPECT_EQ(typeid(*back), typeid(*sent));
+    const auto& backObject = *back;
+    const auto& sentObject = *sent;
+    EXPECT_EQ(typeid(backObject), typeid(sentObject));
     EXPECT_EQ(back->m_type, c.type);
     const QByteArray again = encode(*back);
     EXPECT_EQ(again.toStdString(), frame.toStdString()); // printed as texts when they differ

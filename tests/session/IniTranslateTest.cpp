@@ -36,8 +36,6 @@ struct IniTranslate : ::testing::Test {
     }
 };
 
-} // namespace
-
 TEST_F(IniTranslate, EnglishPassesThrough)
 {
     g.m_languageCode = "ENG";
@@ -79,3 +77,5 @@ TEST_F(IniTranslate, BufferLimitsAndDeletion)
     ASSERT_TRUE(WriteIniString(g, "S", "Price", QString(), file));
     EXPECT_EQ(Ini::ReadString("S", "Price", "gone", file), "gone");
 }
+
+} // namespace

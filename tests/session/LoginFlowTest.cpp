@@ -51,8 +51,6 @@ protected:
     QStringList log;
 };
 
-} // namespace
-
 TEST_F(LoginFlow, HeadlessLoginMessage)
 {
     server.replies = {Accept};
@@ -375,3 +373,5 @@ TEST_F(LoginFlow, ManagersOnly)
     EXPECT_FALSE(log.contains("Logged in to DBS"));
     EXPECT_EQ(server.Count(MsgTypes::AcctRqstMsg), 0);
 }
+
+} // namespace

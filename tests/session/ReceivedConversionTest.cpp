@@ -38,7 +38,8 @@ TEST(ReceivedConversion, TypesWithoutClassStayBaseMessages)
         auto base = MakeReceivedMsg(TextFrame(type, "12=1~"));
         ASSERT_TRUE(base) << type;
         auto msg = g.CreateMessageOfType(*base);
-        EXPECT_EQ(typeid(*msg), typeid(CBaseMsg)) << type;
+        const auto& msgObject = *msg;
+        EXPECT_EQ(typeid(msgObject), typeid(CBaseMsg)) << type;
         EXPECT_EQ(msg->GetType(), type);
     }
 }

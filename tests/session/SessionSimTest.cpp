@@ -51,8 +51,6 @@ protected:
     SessionHandler handler{g};
 };
 
-} // namespace
-
 TEST_F(SessionSim, HeadlessLoginFromTheCommandLine)
 {
     ASSERT_TRUE(StartSim());
@@ -211,7 +209,6 @@ TEST_F(SessionSim, TwoStageLoginThroughTheServerListFile)
 
 // ---------------------------------------------------------------- the data link under faults
 
-namespace {
 // The broker's data port behind a fault proxy on a plain port of its own, its quote port behind another.
 class SessionSimFaults : public SessionSim {
 protected:
@@ -234,7 +231,6 @@ protected:
     CFaultProxy proxy{LowFreePort()};
     CFaultProxy quoteProxy;
 };
-} // namespace
 
 TEST_F(SessionSimFaults, CutDataLinkConnectsAgain)
 {
@@ -307,3 +303,5 @@ TEST_F(SessionSimFaults, PingFloodOnAQuoteLinkKeepsMemoryBounded)
     std::cerr << "ping flood of " << floodBytes << " bytes: resident memory +" << (peak - before) / 1024
               << " KiB at most\n";
 }
+
+} // namespace

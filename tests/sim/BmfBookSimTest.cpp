@@ -22,8 +22,6 @@ struct BmfBookSim : ::testing::Test {
     }
 };
 
-} // namespace
-
 TEST_F(BmfBookSim, TheMarketListsItsMiniContracts)
 {
     CFuturesSymListRqstMsg rqst;
@@ -96,3 +94,5 @@ TEST_F(BmfBookSim, ABookByPositionThenChangesOfItsPlacesUntilUnsubscribed)
     }
     EXPECT_FALSE(quotes.Next(600));
 }
+
+} // namespace

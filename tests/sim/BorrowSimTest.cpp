@@ -82,8 +82,6 @@ bool OnGrid(double price, double tick)
     return std::fabs(steps - std::round(steps)) < 1e-6;
 }
 
-} // namespace
-
 TEST_F(BorrowSim, EasyToBorrowAnswersTheAccountsSymbol)
 {
     const struct {
@@ -272,3 +270,5 @@ TEST_F(BorrowSim, NickelSymbolFillsOnItsTick)
     ASSERT_TRUE(fill);
     EXPECT_TRUE(OnGrid(fill->m_ExecPrice, 0.05)) << fill->m_ExecPrice;
 }
+
+} // namespace

@@ -44,8 +44,6 @@ protected:
     Session ann;
 };
 
-} // namespace
-
 TEST_F(ImmediateOrCancel, WhatDoesNotFillAtOnceIsCancelled)
 {
     ASSERT_TRUE(Send(0.01, 200)); // far below the ask
@@ -79,3 +77,5 @@ TEST_F(ImmediateOrCancel, AMarketableOrderFillsAndEndsWithNothingLeft)
     EXPECT_EQ(last->m_CumExecQty, 200);
     EXPECT_TRUE(ann.Quiet());
 }
+
+} // namespace

@@ -76,8 +76,6 @@ protected:
     Session ann;
 };
 
-} // namespace
-
 TEST_F(MaintSim, RecordRequestAnswersTheStoredOrderOrReturnsUnknownOnes)
 {
     auto created = Rest("A1");
@@ -339,3 +337,5 @@ TEST_F(MaintSim, CardedTradesAreRefusedForStationsWithoutTheRight)
     EXPECT_TRUE(back->HasRejectReason(MsgRejectReasons::AccessDenied));
     EXPECT_TRUE(bob.Quiet());
 }
+
+} // namespace

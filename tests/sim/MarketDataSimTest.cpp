@@ -36,8 +36,6 @@ void FillQuoteRqst(CQuoteRqstMsg& r, bool registering, bool snap, const QStringL
         r.AddSymbol(s);
 }
 
-} // namespace
-
 TEST_F(MarketDataSim, QuoteSubscriptionSnapshotThenBinaryUpdatesUntilUnsubscribed)
 {
     CQuoteRqstMsg sub;
@@ -312,3 +310,5 @@ TEST_F(MarketDataSim, ChartBarsAreConsistentAndInTimeOrder)
         previous = bar->m_BarTime;
     }
 }
+
+} // namespace

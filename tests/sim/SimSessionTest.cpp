@@ -85,8 +85,6 @@ void ExpectServerList(const CLoginMsg& reply, int dataPort, int quotePort)
     EXPECT_EQ(reply.m_Features2 & 0x800000, 0) << "no connection dialog";
 }
 
-} // namespace
-
 TEST_F(SimSession, ConnectServerAnswersLoginWithServerList)
 {
     ASSERT_TRUE(Start());
@@ -369,3 +367,5 @@ TEST_F(SimSession, RestartsOnTheSamePortsAtOnce)
     ASSERT_TRUE(list);
     EXPECT_EQ(list->m_Flags, LoginReplyFlags::ServerList);
 }
+
+} // namespace

@@ -79,8 +79,6 @@ protected:
     Session ann;
 };
 
-} // namespace
-
 TEST_F(SimTrading, StationConfigurationFollowsLogin)
 {
     // ann's configuration arrived in SetUp; cid has the one account named after the user.
@@ -786,8 +784,6 @@ TEST_F(SimTrading, StationListAndSharedAccounts)
     EXPECT_TRUE(e.trade && e.order && e.position);
     EXPECT_TRUE(bob.Quiet());
 }
-
-namespace {
 
 TEST_F(SimTrading, FillsFollowTheQuoteTheInputPutsAndKeepTheCacheConventions)
 {

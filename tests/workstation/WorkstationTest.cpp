@@ -11,6 +11,7 @@
 #include <vector>
 #include <gtest/gtest.h>
 
+#include "common/CaseNames.h"
 #include "common/TestNet.h"
 #include "common/TestWait.h"
 #include "platform/IniFile.h"
@@ -90,7 +91,7 @@ TEST_P(WorkstationSignal, HeadlessDuringTheLoginDialogClosesAndSaves)
     EXPECT_EQ(w.Base("OpenApps"), QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(TermAndInterrupt, WorkstationSignal, testing::Values(SIGTERM, SIGINT));
+INSTANTIATE_TEST_SUITE_P(TermAndInterrupt, WorkstationSignal, testing::Values(SIGTERM, SIGINT), SignalCase);
 
 // Files that cannot be written at the shutdown: the failures are logged and the program ends. The
 // tests run as root, which mode bits do not stop, so each file is a folder of the same name: its

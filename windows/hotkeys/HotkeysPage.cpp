@@ -191,11 +191,11 @@ void CHotkeysPage::SelectComboText(int id, const QString& text)
 void CHotkeysPage::ShowState()
 {
     m_binding.Show(*this);
-    const UINT mode = Mode == 2 ? IdsHkModeLoad : Mode == 1 ? IdsHkModeLoadAndGo : Mode == 3 ? IdsHkModeLoadOnly : 0;
+    const UINT mode = Mode == 2 ? IdsHkModeLoad : Mode == 1 ? IdsHkModeLoadAndGo : Mode == 3 ? IdsHkModeLoadOnly : 0u;
     if (CComboBox* combo = GetDlgItemAs<CComboBox>(IdcHkMode)) combo->SetCurSel(-1);
     if (mode) SelectComboText(IdcHkMode, Text(mode));
     const UINT over =
-        Override == 1 ? IdsHkOverrideCtrl : Override == 2 ? IdsHkOverrideShift : Override == 3 ? IdsHkOverrideAlt : 0;
+        Override == 1 ? IdsHkOverrideCtrl : Override == 2 ? IdsHkOverrideShift : Override == 3 ? IdsHkOverrideAlt : 0u;
     if (CComboBox* combo = GetDlgItemAs<CComboBox>(IdcHkOverride)) combo->SetCurSel(-1);
     if (over) SelectComboText(IdcHkOverride, Text(over));
 }

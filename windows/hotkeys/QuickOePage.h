@@ -104,6 +104,7 @@ private:
     void OnEdit();
     void OnDelete();
     void OnDeleteAll();
+    using CPropertyPage::OnMove;
     void OnMove(int delta);
     void SelectRow(int row);
 };

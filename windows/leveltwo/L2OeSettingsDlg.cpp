@@ -4,10 +4,10 @@
 
 static_assert(CL2OeSettingsDlg::TemplateId == L2BarsIds::IddL2OeSettings);
 static_assert(CL2OeSettingsDlg::IdPriceDef == L2BarsIds::IdcL2OePriceDef);
-static_assert(COeSettingsDlg::IdQtyToOpen == L2BarsIds::IdcL2OeQtyToOpen &&
-              COeSettingsDlg::IdBuyPrice == L2BarsIds::IdcL2OeBuyPrice &&
-              COeSettingsDlg::IdDestination == L2BarsIds::IdcL2OeDestination &&
-              COeSettingsDlg::IdSetToGlobal == L2BarsIds::IdcL2OeSetToGlobal);
+static_assert(UINT(COeSettingsDlg::IdQtyToOpen) == L2BarsIds::IdcL2OeQtyToOpen &&
+              UINT(COeSettingsDlg::IdBuyPrice) == L2BarsIds::IdcL2OeBuyPrice &&
+              UINT(COeSettingsDlg::IdDestination) == L2BarsIds::IdcL2OeDestination &&
+              UINT(COeSettingsDlg::IdSetToGlobal) == L2BarsIds::IdcL2OeSetToGlobal);
 
 COeSettingsDlg::CForm CL2OeSettingsDlg::LevelTwoForm()
 {

@@ -464,7 +464,7 @@ bool CLevelTwoFrame::HandleOrderKeys(const MSG& msg)
     const bool keyDown = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
     if (m_pView->IsQuickEntryMode() && keyDown) {
         const QChar letter = QChar(char16_t(msg.wParam));
-        const int button = letter == u'B' ? L2TradingIds::IdcL2OeBuy : letter == u'S' ? L2TradingIds::IdcL2OeSell : letter == u'T' ? L2TradingIds::IdcL2OeShort : 0;
+        const int button = letter == u'B' ? L2TradingIds::IdcL2OeBuy : letter == u'S' ? L2TradingIds::IdcL2OeSell : letter == u'T' ? L2TradingIds::IdcL2OeShort : 0u;
         if (button) {
             ticket.SendMessage(WM_COMMAND, MAKEWPARAM(UINT(button), BN_CLICKED), 0);
         } else {

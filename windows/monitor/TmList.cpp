@@ -469,7 +469,7 @@ QString CTmList::HeaderTipText(int position) const
     const UINT total = (orders && id == 6) || (!orders && id == 53)   ? TmListIds::IdsTmTotalQty
                        : (orders && id == 7) || (!orders && id == 60) ? TmListIds::IdsTmTotalLvsQty
                        : orders && id == 18                           ? TmListIds::IdsTmTotalExeQty
-                                                                      : 0;
+                                                                      : 0u;
     const bool average = (orders && id == 19) || (!orders && id == 54);
     if (!total && !average) return {};
     qint64 sum = 0, weight = 0;

@@ -312,7 +312,5 @@ private:
     CL1QuoteDlgBar* m_quoteBar = nullptr;   // owned by its window
     CL1StatusDlgBar* m_statusBar = nullptr; // owned by its window
     CView* m_form = nullptr;                // owned by its window
-    bool m_firstForm = true;
     bool m_closing = false;
-    qint32 m_infoColor = 0;
 };

@@ -5,27 +5,27 @@
 #include "windows/orderentry/OeSettingsIds.h"
 
 static_assert(COeSettingsDlg::TemplateId == OeSettingsIds::IddOeSettingsDlg);
-static_assert(COeSettingsDlg::IdQtyToOpen == OeSettingsIds::IdcOeQtyToOpen &&
-              COeSettingsDlg::IdFlatPrice == OeSettingsIds::IdcOeFlatPrice &&
-              COeSettingsDlg::IdQtyToInc == OeSettingsIds::IdcOeQtyToInc &&
-              COeSettingsDlg::IdQtyToClose == OeSettingsIds::IdcOeQtyToClose &&
-              COeSettingsDlg::IdCloseUnit == OeSettingsIds::IdcOeCloseUnit &&
-              COeSettingsDlg::IdQtyChoice == OeSettingsIds::IdcOeQtyChoice &&
-              COeSettingsDlg::IdPriceDef == OeSettingsIds::IdcOePriceDef &&
-              COeSettingsDlg::IdPriceAsNum == OeSettingsIds::IdcOePriceAsNum &&
-              COeSettingsDlg::IdUpdatePrice == OeSettingsIds::IdcOeUpdatePrice &&
-              COeSettingsDlg::IdBuyStp == OeSettingsIds::IdcOeBuyStp &&
-              COeSettingsDlg::IdSellStp == OeSettingsIds::IdcOeSellStp &&
-              COeSettingsDlg::IdBuyPrice == OeSettingsIds::IdcOeBuyPrice &&
-              COeSettingsDlg::IdSellPrice == OeSettingsIds::IdcOeSellPrice &&
-              COeSettingsDlg::IdAccount == OeSettingsIds::IdcOeAccount &&
-              COeSettingsDlg::IdDestination == OeSettingsIds::IdcOeDestination &&
-              COeSettingsDlg::IdDefListed == OeSettingsIds::IdcOeDefListed &&
-              COeSettingsDlg::IdDefOtc == OeSettingsIds::IdcOeDefOtc &&
-              COeSettingsDlg::IdSetToGlobal == OeSettingsIds::IdcOeSetToGlobal);
-static_assert(COeSettingsDlg::IdsQtyToOpen == OeSettingsIds::IdsOeMsgQtyToOpen &&
-              COeSettingsDlg::IdsLevelOneCaption == OeSettingsIds::IdsOeCaption &&
-              COeSettingsDlg::IdsSellPrice == OeSettingsIds::IdsOeMsgSellPrice &&
-              COeSettingsDlg::IdsBalance == OeSettingsIds::IdsOeBalance &&
-              COeSettingsDlg::IdsShares == OeSettingsIds::IdsOeShares &&
-              COeSettingsDlg::IdsPercent == OeSettingsIds::IdsOePercent);
+static_assert(UINT(COeSettingsDlg::IdQtyToOpen) == OeSettingsIds::IdcOeQtyToOpen &&
+              UINT(COeSettingsDlg::IdFlatPrice) == OeSettingsIds::IdcOeFlatPrice &&
+              UINT(COeSettingsDlg::IdQtyToInc) == OeSettingsIds::IdcOeQtyToInc &&
+              UINT(COeSettingsDlg::IdQtyToClose) == OeSettingsIds::IdcOeQtyToClose &&
+              UINT(COeSettingsDlg::IdCloseUnit) == OeSettingsIds::IdcOeCloseUnit &&
+              UINT(COeSettingsDlg::IdQtyChoice) == OeSettingsIds::IdcOeQtyChoice &&
+              UINT(COeSettingsDlg::IdPriceDef) == OeSettingsIds::IdcOePriceDef &&
+              UINT(COeSettingsDlg::IdPriceAsNum) == OeSettingsIds::IdcOePriceAsNum &&
+              UINT(COeSettingsDlg::IdUpdatePrice) == OeSettingsIds::IdcOeUpdatePrice &&
+              UINT(COeSettingsDlg::IdBuyStp) == OeSettingsIds::IdcOeBuyStp &&
+              UINT(COeSettingsDlg::IdSellStp) == OeSettingsIds::IdcOeSellStp &&
+              UINT(COeSettingsDlg::IdBuyPrice) == OeSettingsIds::IdcOeBuyPrice &&
+              UINT(COeSettingsDlg::IdSellPrice) == OeSettingsIds::IdcOeSellPrice &&
+              UINT(COeSettingsDlg::IdAccount) == OeSettingsIds::IdcOeAccount &&
+              UINT(COeSettingsDlg::IdDestination) == OeSettingsIds::IdcOeDestination &&
+              UINT(COeSettingsDlg::IdDefListed) == OeSettingsIds::IdcOeDefListed &&
+              UINT(COeSettingsDlg::IdDefOtc) == OeSettingsIds::IdcOeDefOtc &&
+              UINT(COeSettingsDlg::IdSetToGlobal) == OeSettingsIds::IdcOeSetToGlobal);
+static_assert(UINT(COeSettingsDlg::IdsQtyToOpen) == OeSettingsIds::IdsOeMsgQtyToOpen &&
+              UINT(COeSettingsDlg::IdsLevelOneCaption) == OeSettingsIds::IdsOeCaption &&
+              UINT(COeSettingsDlg::IdsSellPrice) == OeSettingsIds::IdsOeMsgSellPrice &&
+              UINT(COeSettingsDlg::IdsBalance) == OeSettingsIds::IdsOeBalance &&
+              UINT(COeSettingsDlg::IdsShares) == OeSettingsIds::IdsOeShares &&
+              UINT(COeSettingsDlg::IdsPercent) == OeSettingsIds::IdsOePercent);

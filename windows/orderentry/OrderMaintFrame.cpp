@@ -177,7 +177,7 @@ void COrderMaintFrame::OnRequestReply(CBaseMsg& msg)
         const UINT verb = reply->m_Action == 'A'   ? IdsOmVerbAdd
                           : reply->m_Action == 'C' ? IdsOmVerbChange
                           : reply->m_Action == 'D' ? IdsOmVerbDelete
-                                                   : 0;
+                                                   : 0u;
         const QString verbText = verb ? LoadResString(verb) : QString();
         if (!reply->m_rejectReasons.isEmpty()) {
             MessageBeep(MB_ICONWARNING);

@@ -253,7 +253,7 @@ bool CPsExerciseDlg::OnInitDialog()
 void CPsExerciseDlg::OnOK()
 {
     m_contracts = m_contractsEdit.GetWindowText().trimmed().toInt();
-    const UINT refusal = m_contracts <= 0 ? IdsPscExerciseZero : m_contracts > m_max ? IdsPscExerciseTooMany : 0;
+    const UINT refusal = m_contracts <= 0 ? IdsPscExerciseZero : m_contracts > m_max ? IdsPscExerciseTooMany : 0u;
     if (refusal) {
         PlatformMessageBox(this, LoadResString(refusal), LoadResString(IdsPscExerciseCaption), MB_OK | MB_ICONWARNING);
         PsDlgFocusValue(*this, m_contractsEdit);

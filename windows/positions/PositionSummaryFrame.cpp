@@ -206,9 +206,11 @@ void CPositionSummaryFrame::UpdateStatusPanes()
 void CPositionSummaryFrame::UpdateTotalPanes()
 {
     if (!m_statusBar || !m_view || !m_view->Settings().TotalStatus || m_statusBar->GetCount() <= PaneUnreal) return;
+    PosCellText::Options options;
+    options.numbers = &NumberFormat();
     for (int i = 0; i < int(std::size(kPsPanes)); ++i) {
         const PsPane& pane = kPsPanes[i];
-        QString value = PosCellText::TotalCell(m_view->Totals().Row(), pane.column, PosCellText::Options{{}, &NumberFormat()});
+        QString value = PosCellText::TotalCell(m_view->Totals().Row(), pane.column, options);
         m_statusBar->SetPaneText(PanePos + i, PageUtil::Text(pane.text, pane.english).replace(QStringLiteral("%s"), value));
     }
 }

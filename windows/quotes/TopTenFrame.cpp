@@ -493,7 +493,7 @@ void CTopTenFrame::MapCommands()
     MapCommand(IdcTtSetLink, [this] { SetLinkSymbol(); });
     MapCommand(IdcTtFocus, [this] { SendToFocusWindow(); });
     MapCommand(IdcTtExit, [this] { PostMessage(WM_CLOSE); });
-    MapCommand(IdcTtLinkStart, [this] {
+    MapCommand(IdcTtLinkStart, [] {
         CWindowManager* manager = CWindowManager::Get();
         if (!manager) return;
         manager->StopLinkWindows();

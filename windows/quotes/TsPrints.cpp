@@ -35,11 +35,6 @@ QString TsTimeText(const QString& hhmmss)
     return hhmmss.left(2) + u':' + hhmmss.mid(2, 2) + u':' + hhmmss.mid(4, 2);
 }
 
-char TsFirst(const QString& text)
-{
-    return text.isEmpty() ? char(0) : char(text[0].toLatin1());
-}
-
 // The presence bits and sides of an update (items and messages share the field names).
 template <class Q> void TsFillCommon(CTsPrint& p, const Q& q)
 {

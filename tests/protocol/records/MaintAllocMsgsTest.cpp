@@ -60,7 +60,8 @@ TEST(OrderMaint, DecodeStartsFromZeroMasks)
 
     auto plain = Receive(TextFrame(58, "54=ACC1~"));
     ASSERT_TRUE(plain);
-    EXPECT_EQ(typeid(*plain), typeid(CBaseMsg));
+    const auto& plainObject = *plain;
+    EXPECT_EQ(typeid(plainObject), typeid(CBaseMsg));
 }
 
 TEST(OrderMaint, ReplyRoundTrip)
@@ -105,10 +106,12 @@ TEST(TradeMaint, DeleteRequestBytes)
     EXPECT_EQ(out.mid(16), QByteArray("3=ACC1~690=1~12=1~146=D~54=ACC1~108=7~70=9~302=1048575~296=32767~442=1~"));
     auto plain = Receive(out);
     ASSERT_TRUE(plain);
-    EXPECT_EQ(typeid(*plain), typeid(CBaseMsg));
+    const auto& plainObject = *plain;
+    EXPECT_EQ(typeid(plainObject), typeid(CBaseMsg));
     auto reply = Receive(TextFrame(57, "146=D~"));
     ASSERT_TRUE(reply);
-    EXPECT_EQ(typeid(*reply), typeid(CBaseMsg));
+    const auto& replyObject = *reply;
+    EXPECT_EQ(typeid(replyObject), typeid(CBaseMsg));
 }
 
 TEST(TradeMaint, DecodeFlagsAndMasks)

@@ -115,7 +115,8 @@ TEST(OcoMaint, FactoryLeavesItPlainButItDecodes)
     const QByteArray out = EncodeOf(create);
     auto plain = Receive(out);
     ASSERT_TRUE(plain);
-    EXPECT_EQ(typeid(*plain), typeid(CBaseMsg));
+    const auto& plainObject = *plain;
+    EXPECT_EQ(typeid(plainObject), typeid(CBaseMsg));
 
     auto base = MakeReceivedMsg(out);
     ASSERT_TRUE(base);

@@ -30,7 +30,8 @@ TEST(RecordRqst, ObjectRuleAndEmptyBodies)
     for (int type : {52, 54}) {
         auto plain = Receive(TextFrame(type, "54=A1~70=3~"));
         ASSERT_TRUE(plain);
-        EXPECT_EQ(typeid(*plain), typeid(CBaseMsg));
+        const auto& plainObject = *plain;
+        EXPECT_EQ(typeid(plainObject), typeid(CBaseMsg));
     }
     auto base = MakeReceivedMsg(TextFrame(52, "54=A1~55=2~106=20260101~70=3~27=5~"));
     ASSERT_TRUE(base);

@@ -91,7 +91,8 @@ TEST(RecordTables, EveryFieldRoundTripsInWireOrder)
         bool built = false;
         auto viaFactory = Receive(frame, &built);
         ASSERT_TRUE(viaFactory);
-        EXPECT_EQ(typeid(*viaFactory) != typeid(CBaseMsg), c.factoryBuilds);
+        const auto& viaFactoryObject = *viaFactory;
+        EXPECT_EQ(typeid(viaFactoryObject) != typeid(CBaseMsg), c.factoryBuilds);
 
         bool ok = false;
         auto m = c.decode(frame, &ok);

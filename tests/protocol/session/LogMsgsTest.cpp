@@ -57,7 +57,9 @@ TEST(LogMsgs, ListRequestIsSentPlainUnderTheCompressedMark)
     EXPECT_EQ(back.m_RecordCnt, 250);
     EXPECT_TRUE(back.m_Origin);
     auto plain = MakeReceivedMsg(out);
-    EXPECT_EQ(typeid(*CreateMessageOfType(*plain)), typeid(CBaseMsg));
+    const auto created = CreateMessageOfType(*plain);
+    const auto& createdObject = *created;
+    EXPECT_EQ(typeid(createdObject), typeid(CBaseMsg));
 }
 
 TEST(LogMsgs, ReplyWithEntriesRoundTrips)

@@ -137,7 +137,8 @@ TEST(SessionMsgs, UnknownTypeStaysABaseMessage)
     auto base = MakeReceivedMsg(out);
     ASSERT_TRUE(base);
     auto msg = CreateMessageOfType(*base);
-    EXPECT_EQ(typeid(*msg), typeid(CBaseMsg));
+    const auto& msgObject = *msg;
+    EXPECT_EQ(typeid(msgObject), typeid(CBaseMsg));
     EXPECT_EQ(msg->m_type, MsgTypes::UdpAdminMsg);
 }
 

@@ -16,7 +16,6 @@ protected:
         UnloadResourceLibrary();
     }
 };
-} // namespace
 
 TEST_F(Formatting, GroupedNumbers)
 {
@@ -123,3 +122,5 @@ TEST_F(Formatting, DisplayDates)
     EXPECT_EQ(ParseDisplayDate("13/05/24"), ""); // month 13
     EXPECT_EQ(ParseDisplayDate("02/30/24"), "");
 }
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/CaseNames.h"
 #include "core/global/Global.h"
 #include "core/global/WindowKinds.h"
 #include "platform/IniFile.h"
@@ -154,6 +155,6 @@ TEST_P(ExampleClockTest, ALayoutSavesAndRestoresItWithItsChoices)
     EXPECT_TRUE(Global().m_desktopRestored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ExampleClockTest, testing::Values(false, true));
+INSTANTIATE_TEST_SUITE_P(Languages, ExampleClockTest, testing::Values(false, true), LanguageCase);
 
 } // namespace

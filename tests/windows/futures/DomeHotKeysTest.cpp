@@ -248,7 +248,7 @@ TEST_F(DomeHotKeySim, CancelBestBuysCancelsOnlyTheHighestBuy)
     Press(Qt::Key_F9);
     ASSERT_TRUE(WaitFor([&] { return WorkingOrders() == 1; }, 10000));
     for (const auto& [id, order] : *Global().GetCache().GetOrderMap('F'))
-        if (order->m_LvsQty > 0 && order->m_Status != OrderStatus::Canceled) EXPECT_DOUBLE_EQ(order->m_LmtPrice, low.toDouble());
+        if (order->m_LvsQty > 0 && order->m_Status != OrderStatus::Canceled) { EXPECT_DOUBLE_EQ(order->m_LmtPrice, low.toDouble()); }
 }
 
 TEST_F(DomeHotKeySim, ARepeatedHotKeyAsksWithItsCountAndSendsEachOrder)

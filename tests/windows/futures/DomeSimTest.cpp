@@ -885,7 +885,7 @@ TEST_F(DomeSim, ABrazilianContractShowsItsBookByPositionWithBrokerNames)
     cache.m_brokerCodes[QStringLiteral("BR_3")] = QStringLiteral("Tres Renamed");
     dome->OnBrokerCodesChanged();
     for (const CBidAskRow* line : view->Book().Lines(true))
-        if (line->m_strMaker == u"3") EXPECT_EQ(line->m_strBrokerName, QStringLiteral("Tres Renamed"));
+        if (line->m_strMaker == u"3") { EXPECT_EQ(line->m_strBrokerName, QStringLiteral("Tres Renamed")); }
     // One line per price on the book switch: the first of them sums its three orders.
     view->m_bAggregateBook = true;
     view->BindBookPanels();
@@ -962,7 +962,6 @@ QStringList DomeQuoteKeys(const CDomeFrame* dome)
     });
     return keys;
 }
-} // namespace
 
 TEST_F(DomeSim, AnotherContractEndsTheFirstOnesSubscriptions)
 {
@@ -999,3 +998,5 @@ TEST_F(DomeSim, StreamedLevelChangesReachTheLadderBetweenSnapshots)
     // The tick puts them on their rows.
     EXPECT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 5000));
 }
+
+} // namespace

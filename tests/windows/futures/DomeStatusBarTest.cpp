@@ -35,7 +35,7 @@ TEST(DomeStatusBar, LogTextsNameTheContractBetweenBlanks)
         log.m_Flags = c.flags;
         EXPECT_EQ(bar.ShowLogMessage(log, QString::fromLatin1(c.symbol)), c.shown) << c.text;
         EXPECT_EQ(bar.Text(), c.shown ? QString::fromLatin1(c.text) : QString()) << c.text;
-        if (c.shown) EXPECT_EQ(bar.Colour(), c.colour) << c.text;
+        if (c.shown) { EXPECT_EQ(bar.Colour(), c.colour) << c.text; }
     }
 }
 

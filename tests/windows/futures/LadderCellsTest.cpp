@@ -175,7 +175,7 @@ TEST(LadderCells, OpenColumnTotalsAndColours)
         for (auto [side, leaves] : c.orders) f.ladder.TakeOrderUpdate('A', f.Order(id++, side, leaves, 1234.00));
         const CDomeCellLook look = f.Look(f.Row(1234.00), CDomeSettings::Open);
         EXPECT_EQ(look.text, QLatin1String(c.text)) << c.text;
-        if (*c.text) EXPECT_EQ(look.fore.value_or(1), c.fore) << c.text;
+        if (*c.text) { EXPECT_EQ(look.fore.value_or(1), c.fore) << c.text; }
         EXPECT_EQ(look.back, f.settings.m_crBack);
     }
 }

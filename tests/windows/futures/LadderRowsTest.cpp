@@ -2,6 +2,9 @@
 // without a tick, market-by-price levels with their totals, and working orders on their rows.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+
 #include "LadderTestUtil.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "windows/futures/DomePrices.h"
@@ -33,7 +36,15 @@ INSTANTIATE_TEST_SUITE_P(Prices, LadderScale,
                                            ScaleCase{-1234.6, 0, -1234},
                                            ScaleCase{0, 2, 0},
                                            ScaleCase{1e12, 2, 2147483647},
-                                           ScaleCase{-1e12, 2, -2147483647 - 1}));
+                                           ScaleCase{-1e12, 2, -2147483647 - 1}),
+                         [](const auto& info) {
+                             char price[32];
+                             std::snprintf(price, sizeof price, "%g", info.param.price);
+                             std::string name;
+                             for (const char* p = price; *p; ++p)
+                                 name += *p == '-' ? "Minus" : *p == '.' ? "p" : *p == '+' ? "" : std::string(1, *p);
+                             return name + "At" + std::to_string(info.param.decimals);
+                         });
 
 TEST(LadderScale, AlignsDownAndUpOnBothSidesOfZero)
 {

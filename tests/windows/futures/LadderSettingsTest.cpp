@@ -1,6 +1,7 @@
 // The futures ladder's window settings: defaults, the themes' level colours, stored theme rows,
 // columns read from the section, and the darkened backs.
 #include <QFile>
+#include <string>
 #include <gtest/gtest.h>
 
 #include "platform/IniFile.h"
@@ -35,6 +36,14 @@ TEST_P(LadderThemes, LevelColours)
     EXPECT_EQ(s.m_levelText[5], c.sixthText) << c.theme;
 }
 
+std::string LadderThemeName(const testing::TestParamInfo<ThemeCase>& info)
+{
+    static const char* const names[] = {"Custom", "Classic", "Dark", "Neon",  "Soft", "Fog",
+                                        "Ocean",  "Gold",    "Copper", "Lava", "Storm"};
+    const int t = info.param.theme;
+    return t >= 0 && t <= 10 ? std::string(names[t]) : "Theme" + std::to_string(t);
+}
+
 INSTANTIATE_TEST_SUITE_P(Themes, LadderThemes,
                          ::testing::Values(ThemeCase{1, 0x00FFFF, 0xC000C0, 0x000000, 0x000000},  // Classic
                                            ThemeCase{2, 0x008080, 0x800080, 0xFFFFFF, 0xFFFFFF},  // Dark
@@ -47,7 +56,8 @@ INSTANTIATE_TEST_SUITE_P(Themes, LadderThemes,
                                            ThemeCase{9, 0xFFFFFF, 0x0000FF, 0x000000, 0x000000},  // Lava
                                            ThemeCase{10, 0xFFFFFF, 0xC28956, 0x000000, 0x000000}, // Storm
                                            ThemeCase{11, 0x60FFFF, 0xFF60FF, 0x000000, 0x000000}, // above 10: Soft
-                                           ThemeCase{0, 0x60FFFF, 0xFF60FF, 0x000000, 0x000000})); // Custom, new
+                                           ThemeCase{0, 0x60FFFF, 0xFF60FF, 0x000000, 0x000000}),
+                         LadderThemeName); // Custom, new
 
 TEST(LadderSettings, DefaultsOfAnEmptySection)
 {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/AppTestUtil.h"
+#include "common/CaseNames.h"
 #include "platformgui/ColumnDefs.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/ListCtrl.h"
@@ -93,6 +94,6 @@ TEST_P(ColumnSetupLanguages, AListTakesHeadingsAlignmentsAndWidthsInOrder)
     parent.DestroyWindow();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ColumnSetupLanguages, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Languages, ColumnSetupLanguages, testing::Bool(), LanguageCase);
 
 } // namespace

@@ -193,8 +193,6 @@ protected:
     QStringList boxes;
 };
 
-} // namespace
-
 // ---------------------------------------------------------------- through the page
 
 TEST_F(HotkeyEditorTest, AddModeAddsRowsAndStaysOpenUntilClosed)
@@ -691,12 +689,10 @@ TEST_F(HotkeyEditorTest, EditingKeepsAStoredValueTheListNoLongerOffers)
 
 // ---------------------------------------------------------------- keyboard alone
 
-namespace {
 int FocusId()
 {
     return HotkeyEditorControlId(CWnd::GetFocus());
 }
-} // namespace
 
 TEST_F(HotkeyEditorTest, KeyboardAloneAddsAKeyAndCloses)
 {
@@ -770,3 +766,5 @@ TEST_F(HotkeyEditorTest, Screenshots)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+
+} // namespace

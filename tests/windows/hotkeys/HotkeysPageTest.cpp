@@ -112,8 +112,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(HotkeysPageTest, NothingIsReadBeforeThePageIsShown)
 {
     WriteFile({Row(11000, 4, 1, VK_F1)});
@@ -518,7 +516,6 @@ TEST(HotkeysPageSortTest, OrderKeysFirstThenSpecialKeysByNameThenTheRest)
 
 // ---------------------------------------------------------------- the special-key editors
 
-namespace {
 class SpecialHotkeyEditorTest : public HotkeysPageTest {
 protected:
     void SetUp() override
@@ -541,7 +538,6 @@ protected:
         PumpEvents(50);
     }
 };
-} // namespace
 
 TEST_F(SpecialHotkeyEditorTest, AKeyInUseIsRefusedAndDeleteLeavesNoKey)
 {
@@ -685,3 +681,5 @@ TEST_F(HotkeysPageTest, Screenshots)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+
+} // namespace

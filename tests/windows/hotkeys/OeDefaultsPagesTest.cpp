@@ -90,7 +90,6 @@ protected:
 
     ModalScript script;
 };
-} // namespace
 
 // ---- Equities
 
@@ -821,3 +820,5 @@ TEST_F(OePageTest, Pictures)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+
+} // namespace

@@ -99,7 +99,6 @@ protected:
     }
     ModalScript script;
 };
-} // namespace
 
 // ---- Basket
 
@@ -243,7 +242,6 @@ TEST_F(OeMiscPageTest, BasketNotShownWritesItsValuesUnchanged)
 
 // ---- Quick OE
 
-namespace {
 class QuickOePageTest : public OeMiscPageTest {
 protected:
     void SetUp() override
@@ -262,7 +260,6 @@ protected:
     }
     QString DestMap() { return Value(QStringLiteral("OES-QuickOE"), "DestMap", Desktop()); }
 };
-} // namespace
 
 TEST_F(QuickOePageTest, RowsFollowTheStoredOrderAndMovesChangeDestMap)
 {
@@ -636,3 +633,5 @@ TEST_F(OeMiscPageTest, MiscWritesKeysDefaultNamesAndLists)
     EXPECT_TRUE(settings.m_SwipeRouting.contains(QStringLiteral("FAST_^")));
     EXPECT_FALSE(settings.m_L2TextTips);
 }
+
+} // namespace

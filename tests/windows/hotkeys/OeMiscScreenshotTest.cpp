@@ -7,6 +7,7 @@
 
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/CaseNames.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -33,7 +34,6 @@ void Grab(CSettingsStore& settings, CWnd* parent, const QString& dir, const QStr
     EXPECT_TRUE(page.GetWidget()->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
     page.DestroyWindow();
 }
-} // namespace
 
 TEST_P(OeMiscScreenshotTest, PagesAndDialogs)
 {
@@ -86,4 +86,6 @@ TEST_P(OeMiscScreenshotTest, PagesAndDialogs)
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, OeMiscScreenshotTest, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Languages, OeMiscScreenshotTest, testing::Bool(), LanguageCase);
+
+} // namespace

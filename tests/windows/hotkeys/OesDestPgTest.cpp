@@ -118,7 +118,6 @@ protected:
     std::unique_ptr<COesDestPg> page;
     CGridCtrl* grid = nullptr;
 };
-} // namespace
 
 TEST_F(OesDestPgTest, RowsShowTheRecords)
 {
@@ -374,3 +373,5 @@ TEST(OesDestPgText, PegLimitTexts)
     EXPECT_EQ(COesDestPg::FormatPegLimit(QStringLiteral("(Bid)"), 1e-11), QStringLiteral("(Bid)"));
     EXPECT_EQ(COesDestPg::FormatPegLimit(QStringLiteral("(Ask)"), -2.5), QStringLiteral("(Ask) - 2.5"));
 }
+
+} // namespace

@@ -8,6 +8,7 @@
 
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/CaseNames.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/RecordForm.h"
@@ -26,7 +27,6 @@ void Save(CWnd& w, const QString& dir, const QString& name)
     ASSERT_TRUE(w.GetWidget());
     EXPECT_TRUE(w.GetWidget()->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png")));
 }
-} // namespace
 
 TEST_P(OesDestsScreenshotTest, PagesAndDialogs)
 {
@@ -100,4 +100,6 @@ TEST_P(OesDestsScreenshotTest, PagesAndDialogs)
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, OesDestsScreenshotTest, testing::Values(false, true));
+INSTANTIATE_TEST_SUITE_P(Languages, OesDestsScreenshotTest, testing::Values(false, true), LanguageCase);
+
+} // namespace

@@ -78,7 +78,6 @@ protected:
     CGridCtrl* grid = nullptr;
     ModalScript script;
 };
-} // namespace
 
 TEST_F(OesListingExchPgTest, DefaultRowsComeFirstAndCannotChange)
 {
@@ -187,3 +186,5 @@ TEST_F(OesListingExchPgTest, OkReplacesTheCacheMapAndSaves)
     EXPECT_TRUE(lines.contains(QStringLiteral("1=N~3=NYSE~4=ARCA~2=E~"))) << lines.join(u'|').toStdString();
     EXPECT_TRUE(lines.contains(QStringLiteral("1=T~3=ARCA~4=*~2=E~")));
 }
+
+} // namespace

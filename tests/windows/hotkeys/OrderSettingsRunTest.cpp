@@ -17,6 +17,7 @@
 #include "app/settings/GsGeneralPg.h"
 #include "app/settings/PriceTypesPg.h"
 #include "app/settings/SettingsStore.h"
+#include "common/CaseNames.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
@@ -161,7 +162,6 @@ protected:
     QStringList satellite;
     ModalDriver driver;
 };
-} // namespace
 
 TEST_F(OrderSettingsRunTest, PagesFollowTheStationAndTheCommandLine)
 {
@@ -372,8 +372,6 @@ TEST_F(OrderSettingsRunTest, TheRegisteredRoutesEditorIsTheCustomRoutingDialog)
 
 // ---- keyboard and pictures
 
-namespace {
-
 // Ctrl+Tab until the page of that title is shown (false when the walk comes round).
 bool WalkToPage(QWidget* w, COeSettingsSheet* sheet, const QString& title)
 {
@@ -383,7 +381,6 @@ bool WalkToPage(QWidget* w, COeSettingsSheet* sheet, const QString& title)
     }
     return false;
 }
-} // namespace
 
 TEST_F(OrderSettingsRunTest, KeyboardAloneChangesAPriceTypeAndConfirms)
 {
@@ -439,4 +436,6 @@ TEST_P(OrderSettingsSheetPictures, WholeSheet)
     ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG")));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, OrderSettingsSheetPictures, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Languages, OrderSettingsSheetPictures, testing::Bool(), LanguageCase);
+
+} // namespace

@@ -66,7 +66,6 @@ protected:
     ModalScript script;
     QStringList boxes;
 };
-} // namespace
 
 TEST_F(RoutingDialogsTest, RoutingTableRoundTrip)
 {
@@ -215,3 +214,5 @@ TEST_F(RoutingDialogsTest, DestinationKeyChecksInOrder)
     }
     EXPECT_EQ(CAddEditDestKeyDlg::OfferedKeys().join(QString()), QStringLiteral("ADEFGIJLNOPQRUVWXYZ"));
 }
+
+} // namespace

@@ -60,7 +60,6 @@ protected:
     CMiscOesPage page;
     ModalScript script;
 };
-} // namespace
 
 TEST_F(SwipeListDlgTest, SwipeRowsSortedWithTheirDefaults)
 {
@@ -217,3 +216,5 @@ TEST_F(SwipeListDlgTest, ListDialogChecks)
     dlg.DestroyWindow();
     owner.DestroyWindow();
 }
+
+} // namespace

@@ -11,6 +11,7 @@
 
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/CaseNames.h"
 #include "controls/JuxButton.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
@@ -96,8 +97,6 @@ protected:
 
     CLevelTwoFrame* l2 = nullptr;
 };
-
-} // namespace
 
 // ---------------------------------------------------------------- hot button bar
 
@@ -418,4 +417,6 @@ TEST_P(L2BarsScreenshotTest, Bars)
     dlg.DestroyWindow();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, L2BarsScreenshotTest, testing::Values(false, true));
+INSTANTIATE_TEST_SUITE_P(Languages, L2BarsScreenshotTest, testing::Values(false, true), LanguageCase);
+
+} // namespace

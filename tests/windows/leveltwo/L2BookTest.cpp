@@ -190,7 +190,7 @@ TEST(L2Book, OwnMarketOrdersShowOnBothSides)
         ASSERT_NE(line, nullptr) << c.side << c.limit;
         EXPECT_EQ(line->m_nPrice, c.price);
         EXPECT_EQ(line->m_bMarketOrder, c.market);
-        if (c.market) EXPECT_EQ(book.Side(c.ask).front(), line) << c.side;
+        if (c.market) { EXPECT_EQ(book.Side(c.ask).front(), line) << c.side; }
         EXPECT_EQ(line->m_strMaker, "ARCA");
         ASSERT_NE(book.FindOwnOrder(7), nullptr);
     }

@@ -59,8 +59,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(L2HotKeyTest, AnOrderRowLoadsTheTicket)
 {
     CHotKeyRow row = OrderKey(12001, VK_F5);
@@ -216,8 +214,6 @@ TEST_F(L2HotKeyTest, SpecialActionsWorkOnTheTicket)
     view->RunHotKey(12012);
     EXPECT_TRUE(Ticket().m_qty.HasFocus());
 }
-
-namespace {
 
 // Hot key 62 switches the per-price summary of a Brazilian book and has the window redraw it.
 TEST_F(L2HotKeyTest, TheBrazilianSummaryKeySwitchesTheSummary)

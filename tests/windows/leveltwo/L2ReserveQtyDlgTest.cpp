@@ -29,8 +29,6 @@ void ReserveTypeInto(const Modal& m, int id, const QString& text)
     }
 }
 
-} // namespace
-
 TEST_F(L2ReserveQtyDlgTest, SideButtonsEndWithTheirSideAfterTheChecks)
 {
     struct Case {
@@ -84,3 +82,5 @@ TEST_F(L2ReserveQtyDlgTest, ReturnTakesTheDefaultSide)
     EXPECT_EQ(dlg.DoModal(), CL2ReserveQtyDlg::SideShort);
     EXPECT_EQ(dlg.m_display, 300);
 }
+
+} // namespace

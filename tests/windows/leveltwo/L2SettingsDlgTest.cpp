@@ -86,8 +86,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(L2SettingsDlgTest, SheetByKeyboardGivesTheValuesBackOnOk)
 {
     CL2ViewSettings s;
@@ -383,3 +381,5 @@ TEST_F(L2SettingsDlgTest, MakerColoursAndSymbolMakers)
     EXPECT_EQ(saved[1].symbol, "IBM");
     page.DestroyWindow();
 }
+
+} // namespace

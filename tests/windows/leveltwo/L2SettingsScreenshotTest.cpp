@@ -6,6 +6,7 @@
 
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/CaseNames.h"
 #include "windows/leveltwo/L2GeneralPg.h"
 #include "windows/leveltwo/L2LevelTwoPg.h"
 #include "windows/leveltwo/L2MakerFiltersDlg.h"
@@ -23,8 +24,6 @@ void L2Grab(CDialog& dlg, UINT templateId, CWnd* parent, const QString& path)
     PumpEvents(30);
     EXPECT_TRUE(dlg.GetWidget()->grab().save(path));
 }
-
-} // namespace
 
 TEST_P(L2SettingsScreenshotTest, PagesAndDialogs)
 {
@@ -77,4 +76,6 @@ TEST_P(L2SettingsScreenshotTest, PagesAndDialogs)
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, L2SettingsScreenshotTest, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Languages, L2SettingsScreenshotTest, testing::Bool(), LanguageCase);
+
+} // namespace

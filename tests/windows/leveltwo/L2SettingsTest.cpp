@@ -44,8 +44,6 @@ protected:
     TestFolder folder;
 };
 
-} // namespace
-
 TEST_F(L2SettingsTest, MissingKeysGiveTheDefaults)
 {
     const CL2ViewSettings s = Loaded();
@@ -440,3 +438,5 @@ TEST_F(L2SettingsTest, HighlightFilesRoundTripAndSkipBadLines)
     ASSERT_EQ(parsed.size(), 1);
     EXPECT_EQ(parsed[0].symbol, "MSFT");
 }
+
+} // namespace

@@ -49,8 +49,6 @@ protected:
     QWidget* window = nullptr;
 };
 
-} // namespace
-
 TEST_F(L2SystemMenuTest, MoveAndSizeFollowTheArrowKeysUntilEnter)
 {
     // The offscreen platform takes its frame margins off the window's first placement.
@@ -89,3 +87,5 @@ TEST_F(L2SystemMenuTest, AMaximisedWindowIsNeitherMovedNorSized)
     l2->SendMessage(WM_SYSCOMMAND, SC_SIZE, 0);
     EXPECT_FALSE(KeyboardMoveSize::Active());
 }
+
+} // namespace

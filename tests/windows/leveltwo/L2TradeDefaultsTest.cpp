@@ -12,8 +12,6 @@ namespace {
 
 class L2TradeDefaultsTest : public L2TradeWindowTest {};
 
-} // namespace
-
 TEST_F(L2TradeDefaultsTest, TheQuantityFollowsThePosition)
 {
     struct Case {
@@ -180,3 +178,5 @@ TEST_F(L2TradeDefaultsTest, DefaultsFillTheTicketForTheSymbol)
     EXPECT_EQ(Ticket().SelectedSideText(), "SELL");
     EXPECT_EQ(Ticket().m_qty.GetWindowText(), "500");
 }
+
+} // namespace

@@ -76,8 +76,6 @@ protected:
     L2TradeSimFrame* window = nullptr;
 };
 
-} // namespace
-
 TEST_F(L2TradeSim, AnOrderFromTheTicketIsListedAndCancelled)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -118,3 +116,5 @@ TEST_F(L2TradeSim, AnOrderFromTheTicketIsListedAndCancelled)
     open.CancelTopOrder();
     EXPECT_TRUE(WaitFor([&] { return open.RowCount() == 0; }, 15000)) << broker.sim.StdErr().constData();
 }
+
+} // namespace

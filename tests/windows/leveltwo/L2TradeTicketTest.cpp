@@ -59,8 +59,6 @@ protected:
     }
 };
 
-} // namespace
-
 TEST_F(L2TradeTicketTest, AnOrderIsFilledAndSentByKeyboardAlone)
 {
     settings.m_OrderConfirm = true;
@@ -225,12 +223,10 @@ TEST_F(L2TradeTicketTest, BarsInBothLanguagesAreGrabbed)
     EXPECT_TRUE(Ticket().IsCreated());
 }
 
-namespace {
 class L2TradeTicketChiTest : public L2TradeTicketTest {
 protected:
     L2TradeTicketChiTest() { chinese = true; }
 };
-} // namespace
 
 TEST_F(L2TradeTicketChiTest, BarsInChineseAreGrabbed)
 {
@@ -277,3 +273,5 @@ TEST_F(L2TradeTicketTest, DeskModeNeedsTheMatchingDeskOrder)
     }
     l2->m_pDeskOrder = nullptr;
 }
+
+} // namespace

@@ -109,8 +109,6 @@ protected:
     QList<int> sides, cancelled, changed;
 };
 
-} // namespace
-
 TEST_F(L2ViewCommandsTest, ClicksOnEachSideFillTheBarAndChooseTheSide)
 {
     settings.m_L2DisableQty = false;
@@ -412,3 +410,5 @@ TEST_F(L2ViewCommandsTest, TheFrameConnectsTheBarsAndTheBook)
     EXPECT_EQ(frame.m_bShowDepthBar, !depth);
     frame.DestroyWindow();
 }
+
+} // namespace

@@ -14,6 +14,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/CaseNames.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/GridCtrl.h"
@@ -163,6 +164,6 @@ TEST_P(LevelTwoSimPicture, TheWindowWithALiveBook)
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LevelTwoSimPicture, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Languages, LevelTwoSimPicture, testing::Bool(), LanguageCase);
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/CaseNames.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/GridCtrl.h"
@@ -233,7 +234,7 @@ TEST_P(LevelTwoTradePicture, TheWholeWindowTrading)
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, LevelTwoTradePicture, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Languages, LevelTwoTradePicture, testing::Bool(), LanguageCase);
 
 } // namespace
 

@@ -115,8 +115,6 @@ protected:
     QStringList boxes;
 };
 
-} // namespace
-
 TEST_F(TmDlgChangeTest, KeyboardChangesQuantityAndDisplayAndSendsTheReplace)
 {
     script.Then([this](const Modal& m) {
@@ -362,3 +360,5 @@ TEST_F(TmDlgChangeTest, Pictures)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+
+} // namespace

@@ -49,8 +49,6 @@ protected:
     QStringList boxes;
 };
 
-} // namespace
-
 TEST_F(TmDlgSelectedTest, ChangeSelectedOrdersRefusesNoChangeAndTakesAnIncrement)
 {
     CTmChangeSelectedDlg dlg;
@@ -308,3 +306,5 @@ TEST_F(TmDlgSelectedTest, Pictures)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+
+} // namespace

@@ -173,7 +173,7 @@ TEST_F(TmExportSim, ExportWritesTheFileWholeQuotedAndWithoutNul)
             sawMsft = true;
             // A grouped amount is one field.
             for (const QString& cell : f)
-                if (cell.contains(u',')) EXPECT_TRUE(line.contains(u'"' + cell + u'"')) << line.toStdString();
+                if (cell.contains(u',')) { EXPECT_TRUE(line.contains(u'"' + cell + u'"')) << line.toStdString(); }
         }
     }
     EXPECT_TRUE(sawMsft);

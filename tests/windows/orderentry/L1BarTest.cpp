@@ -423,7 +423,7 @@ TEST_F(L1BarTest, ANewWindowShowsNineColumnsSharingTheWidth)
     int shown = 0;
     for (int i = 0; i < Bar::ColumnCount; ++i) {
         if (bar->ColumnWidth(i) > 0) ++shown;
-        if (i >= 9) EXPECT_EQ(bar->ColumnWidth(i), 0) << i;
+        if (i >= 9) { EXPECT_EQ(bar->ColumnWidth(i), 0) << i; }
     }
     EXPECT_EQ(shown, 9);
     EXPECT_EQ(bar->ColumnWidth(Bar::ColLast) - bar->ColumnWidth(Bar::ColSym), 4);

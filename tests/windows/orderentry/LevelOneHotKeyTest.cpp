@@ -328,8 +328,6 @@ TEST_F(LevelOneHotKeyTest, TheRowWordsAndQuantityRules)
     settings.m_RoundUp = false;
 }
 
-} // namespace
-
 // On the expanded form an order key fills the form's own fields too: a "Default" time in force
 // is the destination's, whatever the field held (here none).
 TEST_F(LevelOneHotKeyTest, AnOrderKeyOnTheExpandedFormTakesTheDestinationsTimeInForce)
@@ -355,3 +353,5 @@ TEST_F(LevelOneHotKeyTest, AnOrderKeyOnTheExpandedFormTakesTheDestinationsTimeIn
     EXPECT_EQ(l1->GetQtyEdit()->GetWindowText(), "200");
     EXPECT_EQ(l1->GetTifCombo()->GetWindowText(), "DAY");
 }
+
+} // namespace

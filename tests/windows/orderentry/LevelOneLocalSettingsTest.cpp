@@ -24,8 +24,6 @@ protected:
     CBaseApp app;
 };
 
-} // namespace
-
 TEST_F(LevelOneLocalSettingsTest, OkGivesTheEditedDefaultsBackAndSavesThem)
 {
     frame->SendMessage(WM_COMMAND, ID_WND_LEVEL_ONE, 0);
@@ -56,3 +54,5 @@ TEST_F(LevelOneLocalSettingsTest, OkGivesTheEditedDefaultsBackAndSavesThem)
                                 Global().m_desktopFile)
                     .startsWith(QLatin1String("700,")));
 }
+
+} // namespace

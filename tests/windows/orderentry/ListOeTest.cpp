@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
+#include "common/CaseNames.h"
 #include "core/global/LoeOpenText.h"
 #include "core/trading/StagedOrder.h"
 #include "protocol/marketdata/QuoteItem.h"
@@ -73,7 +74,7 @@ TEST_P(LoePriceCellTest, ComputesItsText)
     EXPECT_EQ(cell.m_priceText, QString::fromUtf8(c.text)) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LoePriceCellTest, testing::ValuesIn(kLoeCellCases));
+INSTANTIATE_TEST_SUITE_P(Cases, LoePriceCellTest, testing::ValuesIn(kLoeCellCases), NamedCase());
 
 TEST_F(ListOeRules, OpeningPricesComeFromThePerExchangeRecordWhileItsMarketIsEnabled)
 {

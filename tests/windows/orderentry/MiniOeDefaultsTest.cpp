@@ -2,6 +2,7 @@
 // quantity for a side, the default price of a side and the window keys that keep them.
 #include <gtest/gtest.h>
 
+#include "common/CaseNames.h"
 #include "windows/orderentry/MiniOeDefaults.h"
 
 namespace {
@@ -49,7 +50,7 @@ TEST_P(MiniSideTest, ChoosesSideAndQuantityFromThePosition)
     EXPECT_EQ(choice.quantity, c.quantity) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MiniSideTest, testing::ValuesIn(kMiniSideCases));
+INSTANTIATE_TEST_SUITE_P(Cases, MiniSideTest, testing::ValuesIn(kMiniSideCases), NamedCase());
 
 struct MiniQtyCase {
     const char* name;
@@ -84,7 +85,7 @@ TEST_P(MiniQtyTest, DefaultQuantityForASide)
     EXPECT_EQ(d.DefaultQuantity(QLatin1String(c.side), c.position, c.symbol, false), c.quantity) << c.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MiniQtyTest, testing::ValuesIn(kMiniQtyCases));
+INSTANTIATE_TEST_SUITE_P(Cases, MiniQtyTest, testing::ValuesIn(kMiniQtyCases), NamedCase());
 
 TEST(MiniOeDefaults, DefaultPriceBySideAndOpeningPrice)
 {

@@ -2,7 +2,9 @@
 // the cells' formats and colours, with the examples a trader checks.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
+#include <string>
 
 #include "core/cache/ItemInfo.h"
 #include "protocol/accounts/AcctMsgs.h"
@@ -50,7 +52,12 @@ INSTANTIATE_TEST_SUITE_P(Accounts, AcctValuesLimit,
                                          LimitCase{'E', 0x40000000, Limit::BuyingPower},
                                          LimitCase{'F', 0x4000, Limit::BuyingPower},
                                          LimitCase{'F', 0x40000000, Limit::None}, LimitCase{'F', 0, Limit::None},
-                                         LimitCase{'E', 0, Limit::None}));
+                                         LimitCase{'E', 0, Limit::None}),
+                         [](const auto& info) {
+                             char flags[16];
+                             std::snprintf(flags, sizeof flags, "%X", unsigned(info.param.flags));
+                             return std::string(1, info.param.instrument) + "_Flags" + flags;
+                         });
 
 TEST(AcctValuesBar, MarginUsedShowsItsShare)
 {

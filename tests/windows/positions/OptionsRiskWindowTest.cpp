@@ -114,7 +114,7 @@ TEST_F(OptionsRiskSim, ListsTheAggregatesSortsKeepsBlankRowsAndTotals)
     EXPECT_EQ(v->CellText(0, OrColumns::TotalPnl), "900.50");
     // Last comes from the underlying's quote record only: empty until the simulator's quote is in.
     ASSERT_NE(v->ListedRow(0), nullptr);
-    if (!v->CellText(0, OrColumns::Last).isEmpty()) EXPECT_NE(v->ListedRow(0)->m_quote, nullptr);
+    if (!v->CellText(0, OrColumns::Last).isEmpty()) { EXPECT_NE(v->ListedRow(0)->m_quote, nullptr); }
     EXPECT_EQ(w->StatusBar()->GetPaneText(1), "3 Entries");
 
     // A new aggregate of the cache is a new row.

@@ -177,7 +177,7 @@ TEST_F(PosCommandsTest, CoverQuestionsCarryTheQualifierAndPercentAndNoSendsNothi
         w->SendMessage(WM_COMMAND, c.command, 0);
         EXPECT_TRUE(script.Done()) << c.question;
         EXPECT_EQ(asked, QLatin1String(c.question));
-        if (c.command == IdcPsSelMkt50) EXPECT_EQ(caption, "Cover All Positions Confirmation (50%)");
+        if (c.command == IdcPsSelMkt50) { EXPECT_EQ(caption, "Cover All Positions Confirmation (50%)"); }
     }
     // Without the question every row is handed once.
     store->m_MultiCoverConfirm = false;

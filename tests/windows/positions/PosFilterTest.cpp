@@ -313,7 +313,7 @@ TEST(PosFilter, PromptSaveAnswers)
         PosFakeFilterHost host;
         CPsFilter filter(host);
         CFilterItem big = PosCondition(CFilterItem::KindNumber, CFilterItem::OpGreater, 5);
-        if (c.withFile) ASSERT_TRUE(filter.WriteFile(dir.filePath(QStringLiteral("f.ftr"))));
+        if (c.withFile) { ASSERT_TRUE(filter.WriteFile(dir.filePath(QStringLiteral("f.ftr")))); }
         host.editTo = &big;
         filter.EditColumnFilter(PosColumns::Pos + 1);
         host.answers = {c.answer};

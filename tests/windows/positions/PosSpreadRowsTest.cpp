@@ -276,7 +276,7 @@ TEST_F(PosSpreadRowsTest, MovingARowByHand)
             order << v->CellText(i, PC::Sym);
         EXPECT_EQ(order, c.order) << c.from << "->" << c.to;
         const QString moved = QString(QChar(u'A' + c.from));
-        if (order != QStringList{"A", "B", "C", "D"}) EXPECT_EQ(v->SelectedRow(), v->RowAt(order.indexOf(moved)));
+        if (order != QStringList{"A", "B", "C", "D"}) { EXPECT_EQ(v->SelectedRow(), v->RowAt(order.indexOf(moved))); }
     }
 }
 
@@ -374,7 +374,7 @@ TEST_F(PosSpreadRowsTest, ADragWithoutAltBandsOrDragsTheSymbolsOutByClickDrag)
         release(2);
         EXPECT_FALSE(v->Gestures().IsBanding());
         EXPECT_FALSE(v->IsRowDragging());
-        if (c.band) EXPECT_EQ(v->SelectedIndexes(), (QList<int>{0, 1, 2}));
+        if (c.band) { EXPECT_EQ(v->SelectedIndexes(), (QList<int>{0, 1, 2})); }
     }
     EXPECT_EQ(v->RowCount(), 4) << "no gesture moves rows";
 

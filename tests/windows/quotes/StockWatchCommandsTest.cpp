@@ -17,6 +17,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/CaseNames.h"
 #include "common/CoreTestUtil.h"
 #include "controls/SymbolDragList.h"
 #include "core/global/HotKeyRow.h"
@@ -242,8 +243,9 @@ TEST_F(StockWatchCommandsTest, CoveringOnAManagerStationAsksFirst)
             });
         EXPECT_EQ(sw->CoverPositions(c.kind, c.percent, c.ask), c.covered) << c.manager << c.percent;
         EXPECT_EQ(script.Ran(), c.answer ? 1 : 0) << c.manager << c.percent;
-        if (c.answer && c.percent == 50)
+        if (c.answer && c.percent == 50) {
             EXPECT_EQ(asked, "Are you sure you want to cover all of the positions (50%) for the selected symbols?");
+        }
     }
     Release(sw);
 }
@@ -421,7 +423,7 @@ TEST_P(StockWatchColumnsPicture, TheNewColumnsAreDrawn)
     Release(sw);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, StockWatchColumnsPicture, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Languages, StockWatchColumnsPicture, testing::Bool(), LanguageCase);
 
 } // namespace
 
@@ -731,9 +733,10 @@ TEST_P(StockWatchDialogsTest, ASpreadOfTheListIsAddedAboveTheSelectedRow)
     });
     script.Then([&](const Modal& m) { KeyTo(m.widget, Qt::Key_Escape); });
     sw->SendMessage(WM_COMMAND, IDC_SWWND_INSERT_SPREAD, 0);
-    if (!GetParam())
+    if (!GetParam()) {
         EXPECT_EQ(shown, QStringList({"IBM:MSFT=(<IBM Last>) - (<MSFT Last>)",
                                       "SPY-QQQ=[(<SPY Last>) - (<QQQ Last>)] x 10"}));
+    }
     EXPECT_EQ(shown.size(), 2);
     ASSERT_EQ(sw->Rows().Count(), 3);
     EXPECT_TRUE(sw->Rows().Row(1)->IsSpread());
@@ -778,7 +781,7 @@ TEST_P(StockWatchDialogsTest, TheAlertLegendIsOneWindowWithEighteenRows)
     Release(sw);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, StockWatchDialogsTest, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Languages, StockWatchDialogsTest, testing::Bool(), LanguageCase);
 
 // A spread row past the symbol limit is refused with its message.
 TEST_F(StockWatchCommandsTest, ASpreadRowAtTheLimitIsRefused)

@@ -16,6 +16,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/CaseNames.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
@@ -357,7 +358,7 @@ TEST_P(StockWatchPictureTest, TheWindowIsDrawnWithItsQuotes)
     sw->List()->SetItemCount(0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, StockWatchPictureTest, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Languages, StockWatchPictureTest, testing::Bool(), LanguageCase);
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/CaseNames.h"
 #include "common/TestWait.h"
 #include "controls/SwGeneralPg.h"
 #include "controls/SwMiscPg.h"
@@ -312,7 +313,7 @@ TEST_P(StockWatchSheetPicture, BothPagesAreDrawn)
                                             .arg(GetParam() ? QStringLiteral("chi") : QStringLiteral("eng"))));
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, StockWatchSheetPicture, testing::Bool());
+INSTANTIATE_TEST_SUITE_P(Languages, StockWatchSheetPicture, testing::Bool(), LanguageCase);
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // completion, market texts, colours, the bounded row ring, the symbol list and history pages.
 #include <gtest/gtest.h>
 
+#include "common/CaseNames.h"
 #include "windows/quotes/TsPrints.h"
 
 namespace {
@@ -106,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TsFilterCase{"irregular hidden", 2, 4, 0, false, Trade(10, 100, 'N', 12), false},
                       TsFilterCase{"irregular listed exception shown", 2, 4, 0, true, Trade(10, 100, 'N', 12), true},
                       TsFilterCase{"irregular unlisted hidden", 2, 4, 0, true, Trade(10, 100, 'N', 13), false},
-                      TsFilterCase{"condition 70 is regular", 2, 4, 0, false, Trade(10, 100, 'N', 70), true}));
+                      TsFilterCase{"condition 70 is regular", 2, 4, 0, false, Trade(10, 100, 'N', 70), true}),
+                         NamedCase());
 
 TEST_F(TsModel, QuoteRecordsFollowQuotesEvenInTradesOnlyMode)
 {

@@ -381,8 +381,6 @@ struct TtOrderEntryScope {
     std::tuple<int, bool, bool, QString> saved;
 };
 
-} // namespace
-
 TEST_F(TopTenKeysTest, BuyOnRowsChosenByKeyboardOpensListOrderEntryWithListOe)
 {
     TtOrderEntryScope scope;
@@ -491,3 +489,5 @@ TEST_F(TopTenKeysTest, ListOeDoubleClickTakesItsSideFromTheColumnOrThePosition)
     }
     w->View()->Rows().Row(0).m_pPosition = nullptr;
 }
+
+} // namespace
