@@ -512,7 +512,6 @@ public:
 };
 
 class ShutdownQuestionTest : public MenuWindowsTest {};
-} // namespace
 
 TEST_F(ShutdownQuestionTest, AWindowAskingInItsStartUpOutlivesTheQuestion)
 {
@@ -530,3 +529,5 @@ TEST_F(ShutdownQuestionTest, AWindowAskingInItsStartUpOutlivesTheQuestion)
     EXPECT_TRUE(whole);
     EXPECT_EQ(answer, IDYES); // the default button, as nobody answered
 }
+
+} // namespace

@@ -248,8 +248,12 @@ TEST_F(ListOeRules, ASavedRowSurvivesTwoSaves)
         SCOPED_TRACE(c.line.left(40).toStdString());
         CLoeRowValues first;
         ASSERT_TRUE(LoeRows::ParseOrderLine(c.line, first));
-        if (!c.sym.isEmpty()) EXPECT_EQ(first.sym, c.sym);
-        if (!c.dest.isEmpty()) EXPECT_EQ(first.dest, c.dest);
+        if (!c.sym.isEmpty()) {
+            EXPECT_EQ(first.sym, c.sym);
+        }
+        if (!c.dest.isEmpty()) {
+            EXPECT_EQ(first.dest, c.dest);
+        }
         const QString saved = LoeRows::FormatOrderLine(first);
         EXPECT_LE(saved.size(), LoeRows::MaxOrderLine);
         CLoeRowValues second;

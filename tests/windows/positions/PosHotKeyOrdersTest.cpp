@@ -127,7 +127,9 @@ TEST_F(PosHotKeyOrdersTest, OrderConfirmShowsTheOrderAndOnlyOkSendsIt)
             EXPECT_EQ(sent, expectSent) << confirm << " " << answer;
             EXPECT_TRUE(unexpected.isEmpty()) << unexpected.join(u'|').toStdString();
             ASSERT_EQ(capture.sent.size(), expectSent ? 1u : 0u) << confirm << " " << answer;
-            if (confirm) EXPECT_TRUE(shown.contains(QLatin1String("PSHKQ"))) << shown.toStdString();
+            if (confirm) {
+                EXPECT_TRUE(shown.contains(QLatin1String("PSHKQ"))) << shown.toStdString();
+            }
             if (expectSent) {
                 EXPECT_EQ(capture.sent[0].side, 'B');
                 EXPECT_EQ(capture.sent[0].qty, 100);

@@ -627,7 +627,7 @@ TEST_F(PosWindowTest, AStartUpFilterOutsideTheProgramFolderIsNotRead)
     for (const QString& path :
          {QStringLiteral("/etc/hostname"), QStringLiteral("pipe.ftr"), QStringLiteral("../x.ftr")}) {
         SCOPED_TRACE(path.toStdString());
-        for (const QString section : {QStringLiteral("PositionSummary-0"), QStringLiteral("PositionSummary-1")}) {
+        for (const QString& section : {QStringLiteral("PositionSummary-0"), QStringLiteral("PositionSummary-1")}) {
             Ini::WriteString(section, QStringLiteral("RestoreFilter"), QStringLiteral("1"), desktop);
             Ini::WriteString(section, QStringLiteral("StartupFilter"), path, desktop);
         }
