@@ -116,7 +116,12 @@ CTradingMonitorFrame::CTradingMonitorFrame()
     MapCommands();
 }
 
-CTradingMonitorFrame::~CTradingMonitorFrame() = default;
+CTradingMonitorFrame::~CTradingMonitorFrame()
+{
+    // The legends hold a reference to their slot here: they go first.
+    for (CTmAttribLegendDlg* legend : {m_orderLegend, m_tradeLegend})
+        if (legend) legend->DestroyWindow();
+}
 
 QString CTradingMonitorFrame::TypeName() const
 {

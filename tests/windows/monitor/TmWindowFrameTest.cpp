@@ -2,6 +2,7 @@
 // tabs by keyboard, a prior-date request that cannot go out, and rows held while a menu is open.
 #include <QMainWindow>
 #include <QAbstractScrollArea>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 #include "app/shell/BaseApp.h"
@@ -15,6 +16,7 @@
 #include "platformgui/Button.h"
 #include "platformgui/DialogBar.h"
 #include "windows/monitor/MonitorFamily.h"
+#include "windows/monitor/TmLegendDlg.h"
 #include "windows/monitor/TmList.h"
 #include "windows/monitor/TmWindowIds.h"
 #include "windows/monitor/TradingMonitorFrame.h"
@@ -94,6 +96,22 @@ TEST_F(TmWindowFrameTest, AClientsOpenOrdersCommandShowsTheOpenOrdersTab)
     none.Then([](const Modal& m) { m.End(IDCANCEL); });
     CWindowManager::Get()->BroadcastClientCommand9();
     EXPECT_EQ(none.Ran(), 0);
+}
+
+TEST_F(TmWindowFrameTest, ClosingTheWindowClosesItsLegends)
+{
+    CTradingMonitorFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    w->OpenLegend(false);
+    w->OpenLegend(true);
+    ASSERT_NE(w->OrderLegend(), nullptr);
+    ASSERT_NE(w->TradeLegend(), nullptr);
+    QPointer<QWidget> legend = w->OrderLegend()->GetWidget();
+    // The legends go with the window, before it: none writes to the window's slots afterwards.
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+    EXPECT_TRUE(legend.isNull());
+    for (CBaseFrame* f : Global().m_allFrames) EXPECT_EQ(dynamic_cast<CTradingMonitorFrame*>(f), nullptr);
 }
 
 } // namespace
