@@ -134,7 +134,7 @@ int CTradingMonitorFrame::OnCreate()
     ReadBarSwitches();
     if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
     auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(IdrTmMenu)) SetMenu(menu.release());
+    if (menu->LoadMenu(IdrTmMenu)) SetMenu(menu.get());
     m_list = new CTmList;
     if (!m_list->Create(this, tmFrameListId)) return -1;
     SetClient(m_list);
@@ -634,7 +634,7 @@ void CTradingMonitorFrame::MapCommands()
             return;
         }
         auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrTmMenu)) SetMenu(menu.release());
+        if (menu->LoadMenu(IdrTmMenu)) SetMenu(menu.get());
         m_bShowMenuBar = true;
     });
     MapUpdateCommandUI(IdcTmMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });

@@ -324,7 +324,7 @@ void COptionsRiskFrame::ToggleMenuBar()
         return;
     }
     auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(IdrOrMenu)) SetMenu(menu.release());
+    if (menu->LoadMenu(IdrOrMenu)) SetMenu(menu.get());
     m_bShowMenuBar = true;
 }
 

@@ -138,7 +138,7 @@ int CPositionSummaryFrame::OnCreate()
     };
     if (!CreateStatusBar()) return -1;
     auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(IdrPsMenu)) SetMenu(menu.release());
+    if (menu->LoadMenu(IdrPsMenu)) SetMenu(menu.get());
     MapNotifyMsg(kPsListId, NM_CLICK, [this](NMHDR* hdr, LRESULT*) {
         const auto* item = reinterpret_cast<NMLISTVIEW*>(hdr);
         if (m_view && item->iItem >= 0 && m_view->IsExpandBoxAt(item->ptAction.x())) m_view->ToggleSpread(item->iItem);
@@ -610,7 +610,7 @@ void CPositionSummaryFrame::MapCommands()
             return;
         }
         auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrPsMenu)) SetMenu(menu.release());
+        if (menu->LoadMenu(IdrPsMenu)) SetMenu(menu.get());
         m_bShowMenuBar = true;
     });
     MapUpdateCommandUI(IdcPsMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });

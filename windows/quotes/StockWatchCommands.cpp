@@ -315,7 +315,7 @@ void CStockWatchFrame::ToggleMenuBar()
         SetMenu(nullptr);
     } else {
         auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrSwWndMenu)) SetMenu(menu.release());
+        if (menu->LoadMenu(IdrSwWndMenu)) SetMenu(menu.get());
     }
     m_settings.showMenu = GetMenu() != nullptr;
     m_bShowMenuBar = m_settings.showMenu;

@@ -88,7 +88,7 @@ int CStockWatchFrame::OnCreate()
         });
     }
     auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(IdrSwWndMenu)) SetMenu(menu.release());
+    if (menu->LoadMenu(IdrSwWndMenu)) SetMenu(menu.get());
     m_pEdit = new QLineEdit(m_pList->GetWidget());
     m_pEdit->setObjectName(QStringLiteral("StockWatchSymbolEdit"));
     m_pEdit->setMaxLength(CStockWatchRows::MaxLineLength);

@@ -159,7 +159,7 @@ int CTimeSalesFrame::OnCreate()
     m_dropTarget = std::make_unique<CTsDropSymbols>(this);
     m_dropTarget->Register(m_grid);
     auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(IdrTsMenu)) SetMenu(menu.release());
+    if (menu->LoadMenu(IdrTsMenu)) SetMenu(menu.get());
     MapCommands();
     PlaceFromSection(QSize(300, 420));
     return 0;
@@ -1005,7 +1005,7 @@ void CTimeSalesFrame::MapCommands()
             return;
         }
         auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrTsMenu)) SetMenu(menu.release());
+        if (menu->LoadMenu(IdrTsMenu)) SetMenu(menu.get());
     });
     MapCommand(IdcTsSymbolBarShown, [this] {
         if (m_symbolBar) ShowControlBar(m_symbolBar, !m_symbolBar->IsVisible());

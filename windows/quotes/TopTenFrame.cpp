@@ -506,7 +506,7 @@ void CTopTenFrame::MapCommands()
             return;
         }
         auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrTopTenMenu)) SetMenu(menu.release());
+        if (menu->LoadMenu(IdrTopTenMenu)) SetMenu(menu.get());
         m_bShowMenuBar = true;
     });
     MapUpdateCommandUI(IdcTtMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
