@@ -136,6 +136,7 @@ int CTradingMonitorFrame::OnCreate()
     auto menu = std::make_unique<CMenu>();
     if (menu->LoadMenu(IdrTmMenu)) SetMenu(menu.get());
     m_list = new CTmList;
+    m_list->SetAutoDelete(true); // goes with the window, as a view does
     if (!m_list->Create(this, tmFrameListId)) return -1;
     SetClient(m_list);
     if (!CreateBars()) return -1;

@@ -2,6 +2,7 @@
 // tabs by keyboard, a prior-date request that cannot go out, and rows held while a menu is open.
 #include <QMainWindow>
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QPointer>
 #include <gtest/gtest.h>
 
@@ -98,17 +99,25 @@ TEST_F(TmWindowFrameTest, AClientsOpenOrdersCommandShowsTheOpenOrdersTab)
     EXPECT_EQ(none.Ran(), 0);
 }
 
-TEST_F(TmWindowFrameTest, ClosingTheWindowClosesItsLegends)
+TEST_F(TmWindowFrameTest, ClosingTheWindowFreesItsListAndClosesItsLegends)
 {
     CTradingMonitorFrame* w = OpenFromMenu();
     ASSERT_NE(w, nullptr);
+    const HWND list = w->List()->GetSafeHwnd();
     w->OpenLegend(false);
     w->OpenLegend(true);
     ASSERT_NE(w->OrderLegend(), nullptr);
     ASSERT_NE(w->TradeLegend(), nullptr);
+    const HWND orders = w->OrderLegend()->GetSafeHwnd();
+    const HWND trades = w->TradeLegend()->GetSafeHwnd();
     QPointer<QWidget> legend = w->OrderLegend()->GetWidget();
-    // The legends go with the window, before it: none writes to the window's slots afterwards.
+    // The legends go with the window, before it: none writes to the window's slots afterwards,
+    // also when the widgets go later.
     w->CloseWithoutSaving();
+    EXPECT_EQ(CWnd::FromHandle(list), nullptr);
+    EXPECT_EQ(CWnd::FromHandle(orders), nullptr);
+    EXPECT_EQ(CWnd::FromHandle(trades), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     PumpEvents(20);
     EXPECT_TRUE(legend.isNull());
     for (CBaseFrame* f : Global().m_allFrames) EXPECT_EQ(dynamic_cast<CTradingMonitorFrame*>(f), nullptr);
