@@ -96,6 +96,7 @@ int COptionsRiskFrame::OnCreate()
     ReadBarSwitches();
     if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
     m_view = new COptionsRiskView;
+    m_view->SetAutoDelete(true); // goes with the window
     if (!m_view->Create(this, kOrListId)) return -1;
     m_view->SetFrame(this);
     SetClient(m_view);

@@ -130,6 +130,7 @@ int CPositionSummaryFrame::OnCreate()
     ReadBarSwitches();
     if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
     m_view = new CPositionSummaryView;
+    m_view->SetAutoDelete(true); // goes with the window
     if (!m_view->Create(this, kPsListId)) return -1;
     SetClient(m_view);
     if (!m_tabBar->Create(this)) return -1;

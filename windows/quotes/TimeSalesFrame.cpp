@@ -149,6 +149,7 @@ int CTimeSalesFrame::OnCreate()
     if (!m_statusBar) return -1;
     m_nMailPane = QuotesStatusBar::MailPane;
     m_grid = new CGridCtrl;
+    m_grid->SetAutoDelete(true); // goes with the window
     if (!m_grid->Create(QString(), WS_CHILD | WS_VISIBLE, QRect(), this, IDW_PANE_FIRST)) return -1;
     m_grid->SetEditable(false);
     // A heading dragged onto another column moves its column.

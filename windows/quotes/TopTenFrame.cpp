@@ -108,6 +108,7 @@ int CTopTenFrame::OnCreate()
     if (CBaseFrame::OnCreate() == -1) return -1;
     ReadBarSwitches();
     m_view = new CTopTenView;
+    m_view->SetAutoDelete(true); // goes with the window
     if (!m_view->Create(this, kTtListId)) return -1;
     SetClient(m_view);
     if (!CreateStatusBar()) return -1;
