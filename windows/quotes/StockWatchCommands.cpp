@@ -147,6 +147,7 @@ private:
 void CStockWatchFrame::CreateInputHandlers()
 {
     m_pStatus = new CStatusBar;
+    m_pStatus->SetAutoDelete(true); // goes with the window
     if (m_pStatus->Create(this)) {
         m_pStatus->SetIndicators(kSwStatusPanes, 2);
         m_pStatus->SetPaneInfo(0, kSwStatusPanes[0], SBPS_STRETCH, 0);
