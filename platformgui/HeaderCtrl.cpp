@@ -168,6 +168,16 @@ void CHeaderView::mouseDoubleClickEvent(QMouseEvent* e)
 
 // --- CHeaderCtrl -------------------------------------------------------------------------------
 
+CHeaderCtrl::~CHeaderCtrl()
+{
+    // The widget outlives this object for a moment (it goes later, hidden first): from now on it
+    // neither calls the owner's hooks nor tells the window around it of its changes.
+    if (CHeaderView* h = GetHeaderView()) {
+        h->SetOwner(nullptr);
+        if (QWidget* around = h->parentWidget()) QObject::disconnect(h, nullptr, around, nullptr);
+    }
+}
+
 QWidget* CHeaderCtrl::CreateWidget(QWidget* parent)
 {
     auto* view = new CScrollHost<CHeaderView>(this, parent);

@@ -68,6 +68,7 @@ private:
 class CHeaderCtrl : public CWnd {
 public:
     CHeaderCtrl() = default;
+    ~CHeaderCtrl() override;
 
     int GetItemCount() const;
     // Inserts column id nCol (the ids from nCol on move up by one); the id it got, -1 on failure.

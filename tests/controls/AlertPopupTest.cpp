@@ -3,6 +3,7 @@
 // next alert's popup cascaded; OK with "Disable alert".
 #include <QWidget>
 #include <gtest/gtest.h>
+#include <list>
 
 #include "app/shell/AppWindowHost.h"
 #include "common/AppTestUtil.h"
@@ -35,9 +36,10 @@ protected:
             popup->DestroyWindow();
         MenuWindowsTest::TearDown();
     }
-    static CAlert MakeAlert(qint32 id, qint32 field1, qint32 secondMarker = -1, qint32 field2 = 0)
+    // An alert of the fixture's: it lives until TearDown has closed the popups that point to it.
+    CAlert& MakeAlert(qint32 id, qint32 field1, qint32 secondMarker = -1, qint32 field2 = 0)
     {
-        CAlert a;
+        CAlert& a = alerts.emplace_back();
         a.m_id = id;
         a.m_symbol = QStringLiteral("IBM");
         a.m_cond1.m_field = field1;
@@ -54,11 +56,12 @@ protected:
         return Global().GetWindowHost().ShowAlertPopup(alert, &quote, nullptr, existing);
     }
     CQuoteInfo quote;
+    std::list<CAlert> alerts;
 };
 
 TEST_F(AlertPopupTest, ThreeFiringsNeedThreeClosesShowingTheEarlierValuesBetween)
 {
-    CAlert alert = MakeAlert(1, CAlert::FieldLast);
+    CAlert& alert = MakeAlert(1, CAlert::FieldLast);
     const HWND first = Fire(alert, 101.5);
     ASSERT_NE(first, HWND(0));
     EXPECT_EQ(Fire(alert, 102.25, first), first);
@@ -98,7 +101,7 @@ TEST_F(AlertPopupTest, LinesFollowTheConditions)
     };
     int id = 10;
     for (const auto& c : cases) {
-        CAlert alert = MakeAlert(++id, c.field1, c.marker, c.field2);
+        CAlert& alert = MakeAlert(++id, c.field1, c.marker, c.field2);
         Fire(alert, 101);
         CAlertTriggeredDlg* popup = CAlertTriggeredDlg::OpenPopup(&alert);
         ASSERT_NE(popup, nullptr);
@@ -112,7 +115,7 @@ TEST_F(AlertPopupTest, LinesFollowTheConditions)
         popup->DestroyWindow();
     }
     // Without a quote the values are empty.
-    CAlert alert = MakeAlert(20, CAlert::FieldLast);
+    CAlert& alert = MakeAlert(20, CAlert::FieldLast);
     Global().GetWindowHost().ShowAlertPopup(alert, nullptr, nullptr, 0);
     ASSERT_NE(CAlertTriggeredDlg::OpenPopup(&alert), nullptr);
     EXPECT_TRUE(CAlertTriggeredDlg::OpenPopup(&alert)->GetDlgItemText(IdcAlertValue1).isEmpty());
@@ -120,7 +123,7 @@ TEST_F(AlertPopupTest, LinesFollowTheConditions)
 
 TEST_F(AlertPopupTest, ASecondPopupCascadesAndAReopenedOneComesBackWhereItWas)
 {
-    CAlert a = MakeAlert(1, CAlert::FieldLast), b = MakeAlert(2, CAlert::FieldLast);
+    CAlert &a = MakeAlert(1, CAlert::FieldLast), &b = MakeAlert(2, CAlert::FieldLast);
     Fire(a, 101);
     QWidget* first = CAlertTriggeredDlg::OpenPopup(&a)->GetWidget();
     first->move(100, 120);
@@ -138,7 +141,7 @@ TEST_F(AlertPopupTest, ASecondPopupCascadesAndAReopenedOneComesBackWhereItWas)
 
 TEST_F(AlertPopupTest, OkWithDisableAlertDisablesItAndDismissAllClosesEveryPopup)
 {
-    CAlert a = MakeAlert(1, CAlert::FieldLast), b = MakeAlert(2, CAlert::FieldLast);
+    CAlert &a = MakeAlert(1, CAlert::FieldLast), &b = MakeAlert(2, CAlert::FieldLast);
     Fire(a, 101);
     Fire(b, 101);
     CAlertTriggeredDlg* popup = CAlertTriggeredDlg::OpenPopup(&a);

@@ -366,7 +366,7 @@ void CDeskFrame::ToggleMenuBar()
         m_bShowMenuBar = false;
     } else {
         auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrDeskMenu)) SetMenu(menu.release());
+        if (menu->LoadMenu(IdrDeskMenu)) SetMenu(menu.get());
         m_bShowMenuBar = true;
     }
 }

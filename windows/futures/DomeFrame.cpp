@@ -118,9 +118,8 @@ int CDomeFrame::OnCreate()
     if (!m_view->Create(this)) return -1;
     m_view->OnInitialUpdate();
     if (m_bShowMenuBar) {
-        auto* menu = new CMenu;
-        if (menu->LoadMenu(IdrDomeMenu)) SetMenu(menu);
-        else delete menu;
+        CMenu menu;
+        if (menu.LoadMenu(IdrDomeMenu)) SetMenu(&menu);
     } else {
         SetMenu(nullptr);
     }
@@ -670,9 +669,8 @@ void CDomeFrame::ToggleMenuBar()
 {
     m_bShowMenuBar = !m_bShowMenuBar;
     if (m_bShowMenuBar) {
-        auto* menu = new CMenu;
-        if (menu->LoadMenu(IdrDomeMenu)) SetMenu(menu);
-        else delete menu;
+        CMenu menu;
+        if (menu.LoadMenu(IdrDomeMenu)) SetMenu(&menu);
     } else {
         SetMenu(nullptr);
     }

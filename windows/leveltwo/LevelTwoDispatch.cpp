@@ -275,7 +275,10 @@ void CLevelTwoFrame::OnServerMessage(CBaseMsg& msg, void* item)
         if (!(update.m_OrderFlags2 & 0x10)) m_barDesk->OnOrderUpdate(update, order);
         break;
     }
-    case MsgTypes::OrderIdMsg: m_barOpenOrders->OnOrderIdConfirmed(static_cast<COrderIdMsg*>(&msg)); break;
+    case MsgTypes::OrderIdMsg:
+        // Only a decoded order id record carries the ids; a bare message of the type has none.
+        if (auto* confirmed = dynamic_cast<COrderIdMsg*>(&msg)) m_barOpenOrders->OnOrderIdConfirmed(confirmed);
+        break;
     case MsgTypes::TradeUpdateMsg: ShowTradeText(msg); break;
     case MsgTypes::LogMsg: ShowLogText(msg); break;
     case MsgTypes::PositionMsg: OnPosition(msg); break;

@@ -75,7 +75,7 @@ void CLevelTwoFrame::MapCommands()
             return;
         }
         auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrL2Menu)) SetMenu(menu.release());
+        if (menu->LoadMenu(IdrL2Menu)) SetMenu(menu.get());
         m_bShowMenuBar = true;
     });
     MapUpdateCommandUI(IdcL2MenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
@@ -263,7 +263,7 @@ int CLevelTwoFrame::OnCreate()
     m_bShowCanadianBar = bars[8];
     if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
     auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(IdrL2Menu)) SetMenu(menu.release());
+    if (menu->LoadMenu(IdrL2Menu)) SetMenu(menu.get());
 
     auto* view = new CLevelTwoView;
     if (!view->Create(this)) return -1;

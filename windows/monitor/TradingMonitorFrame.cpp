@@ -121,7 +121,12 @@ CTradingMonitorFrame::CTradingMonitorFrame()
     MapCommands();
 }
 
-CTradingMonitorFrame::~CTradingMonitorFrame() = default;
+CTradingMonitorFrame::~CTradingMonitorFrame()
+{
+    // The legends hold a reference to their slot here: they go first.
+    for (CTmAttribLegendDlg* legend : {m_orderLegend, m_tradeLegend})
+        if (legend) legend->DestroyWindow();
+}
 
 QString CTradingMonitorFrame::TypeName() const
 {
@@ -134,8 +139,9 @@ int CTradingMonitorFrame::OnCreate()
     ReadBarSwitches();
     if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
     auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(IdrTmMenu)) SetMenu(menu.release());
+    if (menu->LoadMenu(IdrTmMenu)) SetMenu(menu.get());
     m_list = new CTmList;
+    m_list->SetAutoDelete(true); // goes with the window, as a view does
     if (!m_list->Create(this, tmFrameListId)) return -1;
     SetClient(m_list);
     if (!CreateBars()) return -1;
@@ -649,7 +655,7 @@ void CTradingMonitorFrame::MapCommands()
             return;
         }
         auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrTmMenu)) SetMenu(menu.release());
+        if (menu->LoadMenu(IdrTmMenu)) SetMenu(menu.get());
         m_bShowMenuBar = true;
     });
     MapUpdateCommandUI(IdcTmMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });

@@ -53,12 +53,11 @@ int CCardedTeFrame::OnCreate()
     m_view->SetFrame(this);
     if (!m_view->Create(this)) return -1;
     SetClient(m_view);
-    auto* menu = new CMenu;
-    if (m_bShowMenuBar && menu->LoadMenu(IdrCardedTeMenu))
-        SetMenu(menu);
+    CMenu menu;
+    if (m_bShowMenuBar && menu.LoadMenu(IdrCardedTeMenu))
+        SetMenu(&menu);
     else
         SetMenu(nullptr);
-    delete menu;
     m_view->OnInitialUpdate();
     // A second window opened from the default section would cover the first.
     OeFormWindow::PlaceFixed(*this, *m_view, !IsTemplateSection() || m_firstOfKind);

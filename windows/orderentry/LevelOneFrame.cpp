@@ -405,7 +405,7 @@ void CLevelOneFrame::MapCommands()
             return;
         }
         auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrLevelOneMenu)) SetMenu(menu.release());
+        if (menu->LoadMenu(IdrLevelOneMenu)) SetMenu(menu.get());
         m_bShowMenuBar = true;
     });
     MapUpdateCommandUI(IdcL1MenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });

@@ -58,9 +58,8 @@ int CLoeFrame::OnCreate()
     if (CBaseFrame::OnCreate() == -1) return -1;
     ReadControlBars(LoeFrameDesktop(), 80, false);
     if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
-    auto* menu = new CMenu;
-    if (menu->LoadMenu(IdrLoeMenu)) SetMenu(menu);
-    else delete menu;
+    CMenu menu;
+    if (menu.LoadMenu(IdrLoeMenu)) SetMenu(&menu);
     m_view = new CLoeView;
     if (!m_view->Create(this)) return -1;
     m_view->OnInitialUpdate();
@@ -309,9 +308,8 @@ void CLoeFrame::ToggleMenuBar()
 {
     m_bShowMenuBar = !m_bShowMenuBar;
     if (m_bShowMenuBar) {
-        auto* menu = new CMenu;
-        if (menu->LoadMenu(IdrLoeMenu)) SetMenu(menu);
-        else delete menu;
+        CMenu menu;
+        if (menu.LoadMenu(IdrLoeMenu)) SetMenu(&menu);
     } else {
         SetMenu(nullptr);
     }

@@ -468,9 +468,8 @@ void CMiniOeFrame::ToggleMenuBar()
 {
     m_bShowMenuBar = !m_bShowMenuBar;
     if (m_bShowMenuBar) {
-        auto* menu = new CMenu;
-        if (menu->LoadMenu(IdrMiniOeMenu)) SetMenu(menu);
-        else delete menu;
+        CMenu menu;
+        if (menu.LoadMenu(IdrMiniOeMenu)) SetMenu(&menu);
     } else {
         SetMenu(nullptr);
     }

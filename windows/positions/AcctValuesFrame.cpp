@@ -209,7 +209,7 @@ void CAcctValuesFrame::ToggleMenuBar()
         m_bShowMenuBar = false;
     } else {
         auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrAvMenu)) SetMenu(menu.release());
+        if (menu->LoadMenu(IdrAvMenu)) SetMenu(menu.get());
         m_bShowMenuBar = true;
     }
     if (m_view && m_view->IsCreated()) ApplyFixedHeight();

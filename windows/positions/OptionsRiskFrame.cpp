@@ -97,6 +97,7 @@ int COptionsRiskFrame::OnCreate()
     ReadBarSwitches();
     if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
     m_view = new COptionsRiskView;
+    m_view->SetAutoDelete(true); // goes with the window
     if (!m_view->Create(this, kOrListId)) return -1;
     m_view->SetFrame(this);
     SetClient(m_view);
@@ -328,7 +329,7 @@ void COptionsRiskFrame::ToggleMenuBar()
         return;
     }
     auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(IdrOrMenu)) SetMenu(menu.release());
+    if (menu->LoadMenu(IdrOrMenu)) SetMenu(menu.get());
     m_bShowMenuBar = true;
 }
 

@@ -130,6 +130,7 @@ int CPositionSummaryFrame::OnCreate()
     ReadBarSwitches();
     if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
     m_view = new CPositionSummaryView;
+    m_view->SetAutoDelete(true); // goes with the window
     if (!m_view->Create(this, kPsListId)) return -1;
     SetClient(m_view);
     if (!m_tabBar->Create(this)) return -1;
@@ -138,7 +139,7 @@ int CPositionSummaryFrame::OnCreate()
     };
     if (!CreateStatusBar()) return -1;
     auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(IdrPsMenu)) SetMenu(menu.release());
+    if (menu->LoadMenu(IdrPsMenu)) SetMenu(menu.get());
     MapNotifyMsg(kPsListId, NM_CLICK, [this](NMHDR* hdr, LRESULT*) {
         const auto* item = reinterpret_cast<NMLISTVIEW*>(hdr);
         if (m_view && item->iItem >= 0 && m_view->IsExpandBoxAt(item->ptAction.x())) m_view->ToggleSpread(item->iItem);
@@ -612,7 +613,7 @@ void CPositionSummaryFrame::MapCommands()
             return;
         }
         auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrPsMenu)) SetMenu(menu.release());
+        if (menu->LoadMenu(IdrPsMenu)) SetMenu(menu.get());
         m_bShowMenuBar = true;
     });
     MapUpdateCommandUI(IdcPsMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });

@@ -147,6 +147,7 @@ private:
 void CStockWatchFrame::CreateInputHandlers()
 {
     m_pStatus = new CStatusBar;
+    m_pStatus->SetAutoDelete(true); // goes with the window
     if (m_pStatus->Create(this)) {
         m_pStatus->SetIndicators(kSwStatusPanes, 2);
         m_pStatus->SetPaneInfo(0, kSwStatusPanes[0], SBPS_STRETCH, 0);
@@ -315,7 +316,7 @@ void CStockWatchFrame::ToggleMenuBar()
         SetMenu(nullptr);
     } else {
         auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrSwWndMenu)) SetMenu(menu.release());
+        if (menu->LoadMenu(IdrSwWndMenu)) SetMenu(menu.get());
     }
     m_settings.showMenu = GetMenu() != nullptr;
     m_bShowMenuBar = m_settings.showMenu;

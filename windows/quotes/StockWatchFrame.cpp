@@ -72,6 +72,7 @@ int CStockWatchFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
     m_pList = new CStockWatchList(m_rows, m_settings);
+    m_pList->SetAutoDelete(true); // goes with the window
     if (!m_pList->Create(QString(), WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, QRect(), this, IDW_PANE_FIRST))
         return -1;
     m_pList->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
@@ -88,7 +89,7 @@ int CStockWatchFrame::OnCreate()
         });
     }
     auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(IdrSwWndMenu)) SetMenu(menu.release());
+    if (menu->LoadMenu(IdrSwWndMenu)) SetMenu(menu.get());
     m_pEdit = new QLineEdit(m_pList->GetWidget());
     m_pEdit->setObjectName(QStringLiteral("StockWatchSymbolEdit"));
     m_pEdit->setMaxLength(CStockWatchRows::MaxLineLength);

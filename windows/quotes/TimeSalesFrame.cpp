@@ -149,6 +149,7 @@ int CTimeSalesFrame::OnCreate()
     if (!m_statusBar) return -1;
     m_nMailPane = QuotesStatusBar::MailPane;
     m_grid = new CGridCtrl;
+    m_grid->SetAutoDelete(true); // goes with the window
     if (!m_grid->Create(QString(), WS_CHILD | WS_VISIBLE, QRect(), this, IDW_PANE_FIRST)) return -1;
     m_grid->SetEditable(false);
     // A heading dragged onto another column moves its column.
@@ -159,7 +160,7 @@ int CTimeSalesFrame::OnCreate()
     m_dropTarget = std::make_unique<CTsDropSymbols>(this);
     m_dropTarget->Register(m_grid);
     auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(IdrTsMenu)) SetMenu(menu.release());
+    if (menu->LoadMenu(IdrTsMenu)) SetMenu(menu.get());
     MapCommands();
     PlaceFromSection(QSize(300, 420));
     return 0;
@@ -1005,7 +1006,7 @@ void CTimeSalesFrame::MapCommands()
             return;
         }
         auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrTsMenu)) SetMenu(menu.release());
+        if (menu->LoadMenu(IdrTsMenu)) SetMenu(menu.get());
     });
     MapCommand(IdcTsSymbolBarShown, [this] {
         if (m_symbolBar) ShowControlBar(m_symbolBar, !m_symbolBar->IsVisible());

@@ -108,6 +108,7 @@ int CTopTenFrame::OnCreate()
     if (CBaseFrame::OnCreate() == -1) return -1;
     ReadBarSwitches();
     m_view = new CTopTenView;
+    m_view->SetAutoDelete(true); // goes with the window
     if (!m_view->Create(this, kTtListId)) return -1;
     SetClient(m_view);
     if (!CreateStatusBar()) return -1;
@@ -506,7 +507,7 @@ void CTopTenFrame::MapCommands()
             return;
         }
         auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrTopTenMenu)) SetMenu(menu.release());
+        if (menu->LoadMenu(IdrTopTenMenu)) SetMenu(menu.get());
         m_bShowMenuBar = true;
     });
     MapUpdateCommandUI(IdcTtMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });

@@ -338,7 +338,7 @@ TEST_F(LevelTwoFrameTest, EachMessageKindReachesTheBookOrTheBars)
     EXPECT_FALSE(l2->m_bTickPilot);
     EXPECT_EQ(l2->StatusBar().Cell(IdcL2StEtb).GetWindowText(), "ETB");
 
-    // A type no table lists is ignored.
+    // A bare message of the order id type (no decoded record behind it) is ignored, not read as one.
     CBaseMsg unknown(MsgTypes::OrderIdMsg);
     l2->OnServerMessage(unknown, nullptr);
 }

@@ -2,6 +2,8 @@
 // tabs by keyboard, a prior-date request that cannot go out, and rows held while a menu is open.
 #include <QMainWindow>
 #include <QAbstractScrollArea>
+#include <QCoreApplication>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 #include "app/shell/BaseApp.h"
@@ -16,6 +18,7 @@
 #include "platformgui/Button.h"
 #include "platformgui/DialogBar.h"
 #include "windows/monitor/MonitorFamily.h"
+#include "windows/monitor/TmLegendDlg.h"
 #include "windows/monitor/TmList.h"
 #include "windows/monitor/TmWindowIds.h"
 #include "windows/monitor/TradingMonitorFrame.h"
@@ -112,6 +115,30 @@ TEST_F(TmWindowFrameTest, AClientsOpenOrdersCommandShowsTheOpenOrdersTab)
     none.Then([](const Modal& m) { m.End(IDCANCEL); });
     CWindowManager::Get()->BroadcastClientCommand9();
     EXPECT_EQ(none.Ran(), 0);
+}
+
+TEST_F(TmWindowFrameTest, ClosingTheWindowFreesItsListAndClosesItsLegends)
+{
+    CTradingMonitorFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    const HWND list = w->List()->GetSafeHwnd();
+    w->OpenLegend(false);
+    w->OpenLegend(true);
+    ASSERT_NE(w->OrderLegend(), nullptr);
+    ASSERT_NE(w->TradeLegend(), nullptr);
+    const HWND orders = w->OrderLegend()->GetSafeHwnd();
+    const HWND trades = w->TradeLegend()->GetSafeHwnd();
+    QPointer<QWidget> legend = w->OrderLegend()->GetWidget();
+    // The legends go with the window, before it: none writes to the window's slots afterwards,
+    // also when the widgets go later.
+    w->CloseWithoutSaving();
+    EXPECT_EQ(CWnd::FromHandle(list), nullptr);
+    EXPECT_EQ(CWnd::FromHandle(orders), nullptr);
+    EXPECT_EQ(CWnd::FromHandle(trades), nullptr);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    PumpEvents(20);
+    EXPECT_TRUE(legend.isNull());
+    for (CBaseFrame* f : Global().m_allFrames) EXPECT_EQ(dynamic_cast<CTradingMonitorFrame*>(f), nullptr);
 }
 
 } // namespace

@@ -135,6 +135,8 @@ TEST_F(ListOeSim, SendAllOfManyRowsIsPacedByTheThrottleWhileTheWindowKeepsWorkin
     CLoeView* view = loe->View();
     ASSERT_EQ(view->RowCount(), 60);
     ASSERT_TRUE(WaitFor([&] { return Priced(view); }, 10000)) << broker.sim.StdErr().constData();
+    // Kept open after the send (else it closes once all went out), so that its state can be read.
+    view->SetKeep(true);
     for (int r = 1; r <= 60; ++r) {
         view->PriceCell(r)->m_account = QStringLiteral("DEMO1");
         view->PriceCell(r)->m_dest = QStringLiteral("NSDQ");

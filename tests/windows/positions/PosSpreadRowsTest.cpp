@@ -34,11 +34,12 @@ class PosSpreadRowsTest : public PosMenuTest {
 protected:
     void TearDown() override
     {
+        // The windows first: their leg rows point into the cache's spread rows until they close.
+        PosMenuTest::TearDown();
         CBaseCache& cache = Global().GetCache();
         cache.m_spreadRows.clear();
         cache.m_spreadIds.clear();
         cache.ClearTrades('E');
-        PosMenuTest::TearDown();
     }
     // An execution of a spread's leg; the cache files it under the spread.
     static void Fill(const char* spread, const char* sym, int qty, double price, qint32 recordId)

@@ -703,4 +703,14 @@ TEST_F(PosWindowTest, Screenshots)
     LoadTestLanguage(false);
 }
 
+TEST_F(PosWindowTest, ClosingTheWindowFreesItsList)
+{
+    CPositionSummaryFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    const HWND list = w->View()->GetSafeHwnd();
+    ASSERT_NE(CWnd::FromHandle(list), nullptr);
+    w->CloseWithoutSaving();
+    EXPECT_EQ(CWnd::FromHandle(list), nullptr);
+}
+
 } // namespace
