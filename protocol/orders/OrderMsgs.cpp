@@ -46,7 +46,9 @@ int COrderLegItem::Decode(const char* p, const char* end)
 const FieldTable<COrderFields>& COrderFields::Table()
 {
     using M = COrderFields;
-    static const FieldTable<M> t{
+    // Never destroyed: the tables of the order message and update item are made from it,
+    // also when the first is made after static destruction began (an order freed at exit).
+    static const FieldTable<M>& t = *new FieldTable<M>{
         FText(MsgTags::Acct, &M::m_Acct),
         FText(MsgTags::BoAcct, &M::m_BoAcct),
         FInt(MsgTags::SeqNo, &M::m_SeqNo),

@@ -9,7 +9,9 @@
 const FieldTable<COrderUpdateFields>& COrderUpdateFields::Table()
 {
     using M = COrderUpdateFields;
-    static const FieldTable<M> t(
+    // Never destroyed: the tables of the update item and message are made from it, also
+    // when the first is made after static destruction began (an order freed at exit).
+    static const FieldTable<M>& t = *new FieldTable<M>(
         {
             FText(MsgTags::ExchClOrdId, &M::m_ExchClOrdId),
             FText(MsgTags::ExchOrderId, &M::m_ExchOrderId),

@@ -1,10 +1,12 @@
 // The data cache's lifecycle: what a fresh cache holds, its counters and waiters, and
 // the orderly end.
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
 #include <random>
 
 #include "common/CoreTestUtil.h"
+#include "core/global/Global.h"
 #include "protocol/accounts/StationConfigMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -88,6 +90,28 @@ TEST(CacheLifecycle, OrderlyEndEmptiesEverything)
     // Once only; the emptied cache stays usable.
     c.Shutdown();
     EXPECT_TRUE(c.AddSentOrder(order));
+}
+
+// The program's cache goes with the program: orders still in it when the program ends
+// (no orderly shutdown first) go quietly with it, in a child process of the test.
+TEST(CacheLifecycle, OrdersLeftInTheCacheGoQuietlyAtTheProgramsEnd)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            CBaseCache& c = Global().GetCache();
+            for (char instrument : {'E', 'F', 'O', 'X', 'B'}) {
+                COrderMsg order;
+                order.m_Instrument = instrument;
+                order.m_TempId = QStringLiteral("T-%1").arg(QChar(instrument));
+                order.m_Acct = QStringLiteral("ACCT1");
+                order.m_Sym = QStringLiteral("IBM");
+                order.m_Qty = 5;
+                if (!c.AddSentOrder(order)) std::exit(2);
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(CacheLifecycle, SessionEndClearsTheListMarks)

@@ -722,6 +722,10 @@ TEST_F(DomeSim, TheBookLayoutShowsTheQuoteFieldsScrollsBothPanelsAndSizesItsColu
     // The tick fills them from the contract's quote.
     ASSERT_TRUE(WaitFor([&] { return !last->GetWindowText().isEmpty() && !bid->GetWindowText().isEmpty(); }, 10000))
         << broker.sim.StdErr().constData();
+    // The book's lines come apart from the quote: the best ask reaches its panel.
+    CGridCtrl* panel = view->Panel(false);
+    const auto firstAsk = [&] { return panel->GetCellAs<CDomeCell>(1, 1)->Look(*panel, 1, 1); };
+    ASSERT_TRUE(WaitFor([&] { return firstAsk().has_value(); }, 10000)) << broker.sim.StdErr().constData();
     CQuoteInfo* quote = view->QuoteItem();
     ASSERT_NE(quote, nullptr);
     dome->OnTick250ms();
@@ -780,11 +784,12 @@ TEST_F(DomeSim, TheBookLayoutShowsTheQuoteFieldsScrollsBothPanelsAndSizesItsColu
     EXPECT_EQ(menu.GetMenuString(0, MF_BYPOSITION), "Resize Columns");
     EXPECT_EQ(menu.GetMenuString(2, MF_BYPOSITION), "Actions");
     view->Settings().m_bAutosizeCols = false;
-    CGridCtrl* panel = view->Panel(false);
     for (int col = 1; col <= CDomeSettings::PanelKindCount; ++col) panel->SetColumnWidth(col, 3);
     dome->SendMessage(WM_COMMAND, CmdDomeResizeColumns, 0);
     const QFontMetrics metrics(panel->GetFont());
-    const QString priceText = panel->GetCellAs<CDomeCell>(1, 1)->Look(*panel, 1, 1)->text;
+    const std::optional<CDomeCellLook> priceLook = firstAsk();
+    ASSERT_TRUE(priceLook.has_value());
+    const QString priceText = priceLook->text;
     EXPECT_GT(panel->GetColumnWidth(1 + CDomeSettings::PanelPrice), metrics.horizontalAdvance(priceText));
     EXPECT_GT(panel->GetColumnWidth(1 + CDomeSettings::PanelSize), 3);
     EXPECT_EQ(panel->GetColumnWidth(1 + CDomeSettings::PanelCode), 0);
@@ -801,6 +806,7 @@ TEST_F(DomeSim, TheBookLayoutShowsTheQuoteFieldsScrollsBothPanelsAndSizesItsColu
     Global().m_pSettingsStore->m_FoeRClickCursor = true;
     view->PriceField().SetWindowText(QString());
     EXPECT_TRUE(view->PanelRightPress(false, 1));
+    ASSERT_FALSE(view->Book().Lines(false).empty());
     EXPECT_DOUBLE_EQ(ParsePriceText(view->PriceField().GetWindowText()), view->Book().Lines(false).front()->m_nPrice / 100.0);
     Global().m_pSettingsStore->m_FoeRClickCursor = false;
     EXPECT_FALSE(view->PanelRightPress(false, 1));
