@@ -3,11 +3,16 @@
 #include <QDateTime>
 
 CAxPacedReplies::CAxPacedReplies(int perSecond, Clock clock, QObject* parent)
-    : QObject(parent), m_perSecond(perSecond), m_clock(std::move(clock))
+    : QObject(parent), m_perSecond(perSecond)
 {
-    if (!m_clock) m_clock = [] { return QDateTime::currentMSecsSinceEpoch(); };
+    SetClock(std::move(clock));
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &CAxPacedReplies::RunDue);
+}
+
+void CAxPacedReplies::SetClock(Clock clock)
+{
+    m_clock = clock ? std::move(clock) : Clock([] { return QDateTime::currentMSecsSinceEpoch(); });
 }
 
 bool CAxPacedReplies::TakeSlot()

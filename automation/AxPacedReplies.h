@@ -19,6 +19,8 @@ public:
     using Clock = std::function<qint64()>;
 
     explicit CAxPacedReplies(int perSecond, Clock clock = {}, QObject* parent = nullptr);
+    // Another clock; none: the system clock again.
+    void SetClock(Clock clock);
 
     // Runs work now when the current second has room and nothing waits, else queues it.
     void Submit(const QDBusMessage& call, const QDBusConnection& bus, Work work);

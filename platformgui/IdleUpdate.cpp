@@ -96,6 +96,11 @@ int IdlePassCount()
     return State().passes;
 }
 
+bool IdlePassPending()
+{
+    return State().timer && State().timer->isActive();
+}
+
 void RegisterIdleFrame(HWND hWnd)
 {
     Timer();

@@ -20,6 +20,8 @@ void SetIdleExempt(UINT message, bool exempt = true);
 bool IsIdleExempt(UINT message);
 // The number of passes run so far (for tests and diagnostics).
 int IdlePassCount();
+// Whether a pass is due (started by an event, not yet run).
+bool IdlePassPending();
 // Frames register themselves; the pass visits them in order of registration.
 void RegisterIdleFrame(HWND hWnd);
 void UnregisterIdleFrame(HWND hWnd);

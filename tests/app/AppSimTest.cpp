@@ -68,6 +68,9 @@ TEST_F(AppSim, StalledDataLinkLogsTheSilenceAndLogsInAgain)
     ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
     CGlobal& g = Global();
     ASSERT_EQ(g.m_pDataSocket->m_peerPort, proxy.Port());
+    // The test runs the ping tick itself: the frame's own would find the silence that the test
+    // stands in for whenever it happened to fall, and log in once more.
+    frame->KillTimer(CMainFrame::TimerPing);
     QStringList log;
     g.SetLogSink([&](const QString& line) { log.append(line); });
     const auto quiet = [&] { return QDateTime::currentSecsSinceEpoch() - g.m_pDataSocket->m_lastReceiveTime; };
@@ -80,7 +83,6 @@ TEST_F(AppSim, StalledDataLinkLogsTheSilenceAndLogsInAgain)
     proxy.Stall(true);
     WaitFor([] { return false; }, 300); // what was under way has arrived
     standForTheSilence();
-    WaitFor([] { return false; }, 300);
     EXPECT_GT(quiet(), CMainFrame::TimeoutSeconds);
     const int logins = g.m_loginCount;
     frame->OnPingTimer();

@@ -6,12 +6,13 @@
 #include <QDBusArgument>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
-#include <QDateTime>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "AxTestFixture.h"
 #include "automation/AxOrder.h"
+#include "automation/AxPacedReplies.h"
 #include "automation/AxServer.h"
 #include "common/TestWait.h"
 #include "core/cache/WindowHost.h"
@@ -186,11 +187,11 @@ TEST_F(AxOrderTest, TheTwentySixthOrderActionInOneSecondIsAnsweredInTheNext)
     AxBusClient client(QStringLiteral("ax-order-pace"));
     const QString order = client.Create(QStringLiteral("Brevant.JUXOrder"));
     const QString maint = client.Create(QStringLiteral("Brevant.JUXOrderMaint"));
-    // Start early in a second, so that the burst fits in it.
-    ASSERT_TRUE(WaitFor([] { return QDateTime::currentMSecsSinceEpoch() % 1000 < 100; }, 2000));
-    const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;
+    // The pacer's clock stands late in a second until the test moves it on.
+    const auto now = std::make_shared<qint64>(1'700'000'000'900);
+    CAxPacedReplies& paced = server->OrderActions();
+    paced.SetClock([now] { return *now; });
     std::vector<QDBusPendingCall> calls;
-    std::vector<qint64> answered(27, 0);
     for (int i = 0; i < 27; ++i) {
         // Submissions and cancels count together.
         QDBusMessage call = i % 2 ? QDBusMessage::createMethodCall(AxTestService(), order, kOrderIface,
@@ -200,19 +201,26 @@ TEST_F(AxOrderTest, TheTwentySixthOrderActionInOneSecondIsAnsweredInTheNext)
         if (i % 2 == 0) call.setArguments({QStringLiteral("DEMO1"), i + 1, QString(), QString(), QStringLiteral("E")});
         calls.push_back(client.Bus().asyncCall(call, 5000));
     }
+    ASSERT_TRUE(WaitFor([&] { return paced.Pending() == 2; }, 5000));
     ASSERT_TRUE(WaitFor(
         [&] {
-            for (size_t i = 0; i < calls.size(); ++i)
-                if (!answered[i] && calls[i].isFinished()) answered[i] = QDateTime::currentMSecsSinceEpoch() / 1000;
-            return std::all_of(answered.begin(), answered.end(), [](qint64 s) { return s != 0; });
+            return std::all_of(calls.begin(), calls.begin() + 25,
+                               [](const QDBusPendingCall& c) { return c.isFinished(); });
         },
-        4000));
-    for (int i = 0; i < 25; ++i)
-        EXPECT_EQ(answered[i], second) << i;
-    EXPECT_EQ(answered[25], second + 1);
-    EXPECT_EQ(answered[26], second + 1);
+        5000));
+    // The second is full: the two wait, however often the pacer looks.
+    paced.RunDue();
+    EXPECT_EQ(paced.Pending(), 2);
+    EXPECT_FALSE(calls[25].isFinished());
+    EXPECT_FALSE(calls[26].isFinished());
+
+    *now += 100; // the next second
+    paced.RunDue();
+    EXPECT_EQ(paced.Pending(), 0);
+    ASSERT_TRUE(WaitFor([&] { return calls[25].isFinished() && calls[26].isFinished(); }, 5000));
     for (const QDBusPendingCall& call : calls)
         EXPECT_FALSE(call.isError()) << call.error().message().toStdString();
+    paced.SetClock({});
 }
 
 // The status bar's first pane, every text it was given.

@@ -6,13 +6,16 @@
 #include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusPendingCall>
-#include <QDateTime>
 #include <QObject>
 #include <QRegularExpression>
+#include <algorithm>
+#include <memory>
+#include <vector>
 
 #include "AxBusClient.h"
 #include "app/shell/MainFrame.h"
 #include "automation/AxBookEvents.h"
+#include "automation/AxPacedReplies.h"
 #include "automation/AxQuoteEvents.h"
 #include "automation/AxRegTable.h"
 #include "automation/AxServer.h"
@@ -177,9 +180,10 @@ TEST_F(AxQuoteSim, TheSixthRegistrationInASecondAnswersInTheNext)
     AxBusClient client(QStringLiteral("axsim-paced"));
     const QString quote = client.Create(QStringLiteral("Brevant.JUXQuote"));
     const QString book = client.Create(QStringLiteral("Brevant.JUXBook"));
-    // Start early in a second, so the five fit in it.
-    ASSERT_TRUE(WaitFor([] { return QDateTime::currentMSecsSinceEpoch() % 1000 < 100; }, 2000));
-    const qint64 second = QDateTime::currentSecsSinceEpoch();
+    // The pacer's clock stands late in a second until the test moves it on.
+    const auto now = std::make_shared<qint64>(1'700'000'000'900);
+    CAxPacedReplies& paced = server->QuoteRequests();
+    paced.SetClock([now] { return *now; });
     std::vector<QDBusPendingCall> calls;
     for (int i = 0; i < 6; ++i) {
         // Quote and book registrations share the count.
@@ -190,23 +194,28 @@ TEST_F(AxQuoteSim, TheSixthRegistrationInASecondAnswersInTheNext)
         call.setArguments({QStringLiteral("PCE%1").arg(i), i % 2 ? QStringLiteral("NSDQ") : QString()});
         calls.push_back(client.Bus().asyncCall(call, 5000));
     }
-    std::vector<qint64> answered(6, 0);
-    QString paneWhileWaiting;
-    ASSERT_TRUE(WaitFor([&] {
-        for (size_t i = 0; i < calls.size(); ++i)
-            if (!answered[i] && calls[i].isFinished()) answered[i] = QDateTime::currentSecsSinceEpoch();
-        if (answered[4] && !answered[5] && paneWhileWaiting.isEmpty())
-            paneWhileWaiting = frame->GetStatusBar()->GetPaneText(0);
-        return answered[5] != 0;
-    }, 4000));
-    for (int i = 0; i < 5; ++i) {
+    ASSERT_TRUE(WaitFor([&] { return paced.Pending() == 1; }, 5000));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return std::all_of(calls.begin(), calls.begin() + 5,
+                               [](const QDBusPendingCall& c) { return c.isFinished(); });
+        },
+        5000));
+    for (int i = 0; i < 5; ++i)
         EXPECT_EQ(calls[size_t(i)].reply().type(), QDBusMessage::ReplyMessage) << i;
-        EXPECT_EQ(answered[size_t(i)], second) << i;
-    }
+    // The second is full: the sixth waits, however often the pacer looks.
+    paced.RunDue();
+    EXPECT_EQ(paced.Pending(), 1);
+    EXPECT_FALSE(calls[5].isFinished());
+    EXPECT_EQ(frame->GetStatusBar()->GetPaneText(0), QStringLiteral("Sending queued API quote requests..."));
+
+    *now += 100; // the next second
+    paced.RunDue();
+    EXPECT_EQ(paced.Pending(), 0);
+    ASSERT_TRUE(WaitFor([&] { return calls[5].isFinished(); }, 5000));
     EXPECT_EQ(calls[5].reply().type(), QDBusMessage::ReplyMessage);
-    EXPECT_EQ(answered[5], second + 1);
-    EXPECT_EQ(paneWhileWaiting, QStringLiteral("Sending queued API quote requests..."));
     EXPECT_TRUE(frame->GetStatusBar()->GetPaneText(0).isEmpty());
+    paced.SetClock({});
 }
 
 TEST_F(AxQuoteSim, AClientThatLeavesWithoutReleasingLeavesNoSubscription)

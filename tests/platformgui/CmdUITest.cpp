@@ -71,8 +71,19 @@ public:
     }
 };
 
+// A frame that counts its timer messages.
+class CTestFrame : public CFrameWnd {
+public:
+    int timers = 0;
+    void OnTimer(UINT_PTR id) override
+    {
+        ++timers;
+        CFrameWnd::OnTimer(id);
+    }
+};
+
 struct FrameFixture {
-    CFrameWnd* frame = new CFrameWnd;
+    CTestFrame* frame = new CTestFrame;
     CTestView* view = new CTestView;
     CToolBar toolbar;
     CStatusBar status;
@@ -170,18 +181,31 @@ TEST(CmdUI, MenusAreUpdatedWhenTheyOpenAndPostTheirCommands)
 TEST(CmdUI, IdlePassStartsAfterInputAndPostsButNotTimers)
 {
     FrameFixture f;
-    PumpUntil([] { return false; }, 2 * IdleMinIntervalMs);
+    // The frame's showing and activation have had their pass.
+    ASSERT_TRUE(WaitFor([&] { return f.frame->GetWidget()->isActiveWindow() && !IdlePassPending(); }));
     const int before = IdlePassCount();
     // A timer message starts none.
     f.frame->SetTimer(1, 10);
-    PumpUntil([] { return false; }, 4 * IdleMinIntervalMs);
+    ASSERT_TRUE(WaitFor([&] { return f.frame->timers >= 3; }));
+    EXPECT_FALSE(IdlePassPending());
     EXPECT_EQ(IdlePassCount(), before);
     // A posted message does, unless exempt.
     SetIdleExempt(WM_APP + 1);
+    int delivered = 0;
+    bool pendingOnDelivery = true;
+    for (UINT message : {UINT(WM_APP + 1), UINT(WM_USER + 3)})
+        f.frame->MapMessage(message, [&](WPARAM, LPARAM) {
+            ++delivered;
+            pendingOnDelivery = IdlePassPending();
+            return LRESULT(0);
+        });
     f.frame->PostMessage(WM_APP + 1);
-    PumpUntil([] { return false; }, 3 * IdleMinIntervalMs);
+    ASSERT_TRUE(WaitFor([&] { return delivered == 1; }));
+    EXPECT_FALSE(pendingOnDelivery);
     EXPECT_EQ(IdlePassCount(), before);
     f.frame->PostMessage(WM_USER + 3);
+    ASSERT_TRUE(WaitFor([&] { return delivered == 2; }));
+    EXPECT_TRUE(pendingOnDelivery);
     ASSERT_TRUE(WaitFor([&] { return IdlePassCount() > before; }));
     f.frame->KillTimer(1);
     SetIdleExempt(WM_APP + 1, false);

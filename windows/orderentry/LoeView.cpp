@@ -915,10 +915,16 @@ void CLoeView::SendPending()
         m_pending.pop_front();
         ++m_sentThisSecond;
         const CQuoteInfo* quote = GlobalCache().FindQuoteInfo(next.symbol, u'\0');
+        // The id is known before the send: the send may serve the event loop, and the
+        // acknowledgement may come while it runs.
+        if (next.order->m_TempId.isEmpty())
+            next.order->m_TempId = OrderEntryWindowOps().GetOrderChecker().MakeTempId();
+        const QString tempId = next.order->m_TempId;
+        m_sentTempIds.insert(tempId);
         const QString sent = manager ? manager->SendOrder(*next.order, m_frame, quote, true) : QString();
         // A warning of the checks runs its own loop, in which the window may have closed.
         if (!*alive) return;
-        if (!sent.isEmpty() && sent != QLatin1String("OK")) m_sentTempIds.insert(sent);
+        if (sent.isEmpty() || sent == QLatin1String("OK")) m_sentTempIds.remove(tempId);
     }
     if (m_frame && !m_pending.empty())
         m_frame->SetMessageText(LoadResString(IdsLoeSending)

@@ -121,6 +121,54 @@ TEST_F(ListOeSim, SendAllSendsTheGoodRowsThroughTheChecksAndKeepsARefusedOne)
         << broker.sim.StdErr().constData();
 }
 
+// A send that serves the event loop until the server has acknowledged the order.
+class AckInsideSendSink : public IOrderSendSink {
+public:
+    bool Send(COrderMsg& msg) override
+    {
+        if (!Global().SendToServer(msg)) return false;
+        const QString tempId = msg.m_TempId;
+        acked = WaitFor(
+            [&] {
+                const auto* orders = Global().GetCache().GetOrderMap('E');
+                if (!orders) return false;
+                for (const auto& [id, order] : *orders)
+                    if (order->m_TempId == tempId && order->m_RecordId > 0) return true;
+                return false;
+            },
+            10000);
+        return true;
+    }
+    bool acked = false;
+};
+
+TEST_F(ListOeSim, AnAcknowledgementHandledWhileTheSendRunsJoinsTheLastRound)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({"--quote-rate", "0"}));
+    if (IsSkipped()) return;
+    CLoeFrame* loe = Open({"IBM"});
+    ASSERT_NE(loe, nullptr);
+    CLoeView* view = loe->View();
+    ASSERT_TRUE(WaitFor([&] { return Priced(view); }, 10000)) << broker.sim.StdErr().constData();
+    view->SetKeep(true);
+    view->PriceCell(1)->m_account = QStringLiteral("DEMO1");
+    view->PriceCell(1)->m_dest = QStringLiteral("NSDQ");
+    view->SelectRows({1});
+    view->QtyField().SetWindowText(QStringLiteral("100"));
+    view->PriceField().SetWindowText(QStringLiteral("1.01"));
+    PumpEvents(20);
+    view->OnClearSelections();
+
+    AckInsideSendSink sink;
+    Global().GetOrderChecker().SetSendSink(&sink);
+    view->SendAllOrders();
+    Global().GetOrderChecker().SetSendSink(nullptr);
+    ASSERT_TRUE(sink.acked) << broker.sim.StdErr().constData();
+    int n = 0;
+    for (const auto& e : view->LastRound()) n += e.RecordId > 0 ? 1 : 0;
+    EXPECT_EQ(n, 1);
+}
+
 TEST_F(ListOeSim, SendAllOfManyRowsIsPacedByTheThrottleWhileTheWindowKeepsWorking)
 {
     ASSERT_NO_FATAL_FAILURE(Start({"--quote-rate", "0"}));
