@@ -6,6 +6,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/HotKeyQuantity.h"
 #include "controls/OrderConfirmDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PosRow.h"
@@ -251,20 +252,8 @@ QString CPositionSummaryView::DefaultAccount(const QString& dest, const QString&
 qint32 CPositionSummaryView::DefaultQuantity(const QString& sideText, const QString& sym, qint32 net, char instrument) const
 {
     const CSettingsStore* store = PsoStore();
-    COrderEntryWindowOps::CHotKeyQtyInputs in;
-    in.symbolQty = OrderEntryOps().GetSymbolOrderQty(sym);
+    const COrderEntryWindowOps::CHotKeyQtyInputs in = HotKeyQtyInputs(store, sym, instrument, net, sideText);
     if (in.symbolQty < 1 && !store) return 0;
-    if (store) {
-        if (store->m_QtyPerSym) in.lastQty = OrderEntryOps().GetSymbolLastQty(sym);
-        if (instrument == 'F') in.instrumentQty = store->m_FoeDefQty;
-        if (instrument == 'O') in.instrumentQty = store->m_OoeDefQty;
-        in.qtyToOpen = store->m_QtyToOpen;
-        in.qtyToClose = store->m_QtyToClose;
-        in.qtyToInc = store->m_QtyToInc;
-        in.roundUp = store->m_RoundUp;
-    }
-    in.position = net;
-    in.buying = sideText.contains(QLatin1String("BUY"));
     return COrderEntryWindowOps::HotKeyDefaultQuantity(in);
 }
 

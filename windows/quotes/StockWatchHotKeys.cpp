@@ -5,6 +5,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/HotKeyQuantity.h"
 #include "controls/OrderConfirmDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -106,21 +107,9 @@ bool CStockWatchFrame::ValidateHotKeyOrder(COrderMsg& order)
 qint32 CStockWatchFrame::DefaultHotKeyQuantity(const QString& sideText, const QString& symbol, int position,
                                                char instrument) const
 {
-    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    COrderEntryWindowOps::CHotKeyQtyInputs in;
-    in.symbolQty = OrderEntryOps().GetSymbolOrderQty(symbol);
+    COrderEntryWindowOps::CHotKeyQtyInputs in =
+        HotKeyQtyInputs(OrderEntryWindowOps().GetSettingsStore(), symbol, instrument, position, sideText);
     in.boardLot = OrderEntryOps().GetSymbolBoardLot(symbol);
-    if (store) {
-        if (store->m_QtyPerSym) in.lastQty = OrderEntryOps().GetSymbolLastQty(symbol);
-        if (instrument == 'F') in.instrumentQty = store->m_FoeDefQty;
-        if (instrument == 'O') in.instrumentQty = store->m_OoeDefQty;
-        in.qtyToOpen = store->m_QtyToOpen;
-        in.qtyToClose = store->m_QtyToClose;
-        in.qtyToInc = store->m_QtyToInc;
-        in.roundUp = store->m_RoundUp;
-    }
-    in.position = position;
-    in.buying = sideText.contains(QLatin1String("BUY"));
     return COrderEntryWindowOps::HotKeyDefaultQuantity(in);
 }
 
