@@ -76,6 +76,12 @@ TEST_F(StockWatchSim, RowsStreamAndABuyFromARowFills)
     for (int i = 0; i < sw->Rows().Count(); ++i)
         if (sw->Rows().Row(i)->m_strSymbol == QLatin1String("IBM")) ibm = i;
     ASSERT_GE(ibm, 0);
+    // The row's buy goes at its ask: the price is held still, so the order meets the ask it was sent at.
+    ASSERT_TRUE(broker.sim.Command("quote IBM 100.00 100.02 100.01"));
+    ASSERT_TRUE(WaitFor([&] {
+        const CSwRow* row = sw->Rows().Row(ibm);
+        return row && row->m_pQuote && row->m_pQuote->m_AskPrice == 100.02;
+    }, 10000));
     sw->List()->SetItemState(ibm, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     EXPECT_FALSE(sw->SendRowOrder('B').isEmpty());
     CBaseCache& cache = Global().GetCache();
