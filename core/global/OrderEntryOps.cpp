@@ -68,6 +68,15 @@ qint32 COrderEntryOps::GetSymbolLastQty(const QString& symbol) const
     return it != table.end() && it->second && it->second->m_LastQty > 0 ? it->second->m_LastQty : 0;
 }
 
+bool COrderEntryOps::GetAccountCommName(const QString& account, QString& name) const
+{
+    const auto& accounts = OrderEntryGlobal(*this).GetCache().m_accounts;
+    const auto it = accounts.find(QStringView(account));
+    if (it == accounts.end() || !it->second) return false;
+    name = it->second->m_CommName;
+    return true;
+}
+
 QString COrderEntryOps::GetDestAccount(const QString& destination, char instrument) const
 {
     // A "*" left after the fallback record names no account.

@@ -29,6 +29,8 @@ public:
     QString GetDestAccount(const QString& destination, char instrument) const;
     // The destination record's default time-in-force text; a fallback when missing or "*".
     QString GetDestinationTif(const QString& route, char instrument) const;
+    // The commission name of a cached account into name; false (name as it was) without the account.
+    bool GetAccountCommName(const QString& account, QString& name) const;
     // The quick order entry destination cycle ("DestMap" of "OES-QuickOE").
     QString GetNextCycleDest(const QString& text) const;
     QString GetPrevCycleDest(const QString& text) const;

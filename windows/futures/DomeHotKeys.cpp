@@ -333,8 +333,7 @@ void CDomeView::SendHotKeyOrder()
                                ? OrderEntryWindowOps().GetOrderCurrency(quote, order.m_Dest, 'F')
                                : row.Currency.trimmed();
         if (!DhkIsCurrent(row.Preference) && !DhkIsDefault(row.Preference)) order.m_ExecBroker = row.Preference.trimmed();
-        const auto& accounts = GlobalCache().m_accounts;
-        if (auto it = accounts.find(order.m_Acct); it != accounts.end() && it->second) order.m_CommName = it->second->m_CommName;
+        OrderEntryOps().GetAccountCommName(order.m_Acct, order.m_CommName);
         const int position = m_frame->m_nPosition;
         order.m_Side = DhkSide(row.Action, position);
         order.m_Qty = DhkQuantity(row, position, s.m_RoundUp, CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(',')),

@@ -512,8 +512,7 @@ bool CLevelTwoView::SendHotKeyOrder(const CHotKeyRow& sourceRow, const QString& 
             else if (L2HkIsBest(row.Destination)) order.m_ExecBroker = bestPref;
             else order.m_ExecBroker = row.Preference.trimmed();
         }
-        if (auto it = GlobalCache().m_accounts.find(order.m_Acct); it != GlobalCache().m_accounts.end() && it->second)
-            order.m_CommName = it->second->m_CommName;
+        OrderEntryOps().GetAccountCommName(order.m_Acct, order.m_CommName);
         QString tif;
         if (L2HkIsCurrent(row.Tif)) tif = bar.m_tif.GetWindowText().trimmed();
         else if (L2HkIsDefault(row.Tif) || row.Tif.trimmed().isEmpty()) tif = OrderEntryOps().GetDestinationTif(order.m_Dest, 'E');

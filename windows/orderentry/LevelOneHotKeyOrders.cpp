@@ -189,8 +189,7 @@ bool CLevelOneHotKeyOrders::BuildOrder(const CHotKeyRow& row, const QString& des
     order.m_Dest = destination.isEmpty() ? ResolveRowDestination(row) : destination;
     order.m_Acct = RowAccount(row, order.m_Dest, root);
     m_frame.UpdateContext(true, QString(), order.m_Acct);
-    const auto& accounts = GlobalCache().m_accounts;
-    if (auto it = accounts.find(order.m_Acct); it != accounts.end() && it->second) order.m_CommName = it->second->m_CommName;
+    OrderEntryOps().GetAccountCommName(order.m_Acct, order.m_CommName);
 
     QString tif;
     if (expanded && IsCurrentWord(row.Tif) && m_frame.GetTifCombo())

@@ -305,8 +305,7 @@ void CLevelOneForm::BuildOrder(COrderMsg& order, const QString& root) const
     const CQuoteInfo* quote = m_frame->QuoteItem();
     order.m_ListingExch = quote ? quote->m_ListingExch : 0;
     order.m_ExecBroker = OrderEntryOps().IsListedSymbol(root) ? m_frame->m_DefListed : m_frame->m_DefOtc;
-    const auto& accounts = GlobalCache().m_accounts;
-    if (auto it = accounts.find(order.m_Acct); it != accounts.end() && it->second) order.m_CommName = it->second->m_CommName;
+    OrderEntryOps().GetAccountCommName(order.m_Acct, order.m_CommName);
     FillOwnFields(order);
 }
 

@@ -373,9 +373,7 @@ bool CPositionSummaryView::SendHotKeyOrder(const CHotKeyRow* key, const QString&
             order.m_Currency = OrderEntryWindowOps().GetOrderCurrency(quote, order.m_Dest, quote->m_Instrument);
         else
             order.m_Currency = currency;
-        const auto& accounts = GlobalCache().m_accounts;
-        if (auto it = accounts.find(QStringView(order.m_Acct)); it != accounts.end() && it->second)
-            order.m_CommName = it->second->m_CommName;
+        OrderEntryOps().GetAccountCommName(order.m_Acct, order.m_CommName);
         const QString tif = key->Tif.trimmed();
         if (tif == kPsoCurrent) {
             if (!current(IdsPscHkCurrentTif)) return false;

@@ -197,9 +197,7 @@ bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key)
             order.m_Currency = OrderEntryWindowOps().GetOrderCurrency(quote, order.m_Dest, quote->m_Instrument);
         else
             order.m_Currency = currency;
-        const auto& accounts = GlobalCache().m_accounts;
-        if (auto it = accounts.find(QStringView(order.m_Acct)); it != accounts.end() && it->second)
-            order.m_CommName = it->second->m_CommName;
+        OrderEntryOps().GetAccountCommName(order.m_Acct, order.m_CommName);
         if (key.Tif == kSwCurrent) return ReportHotKeyProblem(IdsSwWndHkCurrentTif);
         if (key.Tif.isEmpty() || key.Tif == kSwDefault) {
             // The destination's own time in force; a day order without one.
