@@ -28,11 +28,13 @@ BEGIN {
     ALLOW["controls"] = "platform platformgui protocol core app controls"
     ALLOW["windows"] = "platform platformgui protocol core app controls"
     ALLOW["automation"] = "platform platformgui protocol core app automation"
-    ALLOW["unskinned"] = "platform platformgui protocol core app controls unskinned"
+    ALLOW["unskinned"] = "platform platformgui protocol core app unskinned"
     ALLOW["sim"] = "platform protocol sim"
-    ALLOW["bridges"] = "platform protocol addons/common"
-    ALLOW["dde"] = "platform protocol addons/common dde"
-    ALLOW["addons"] = "platform protocol addons/common"
+    # The satellites and add-ons reach orvix only through the local link or the session bus: the
+    # shared room below them, never core/, app/ or a window family.
+    ALLOW["bridges"] = "platform platformgui protocol addons/common"
+    ALLOW["dde"] = "platform platformgui protocol addons/common dde"
+    ALLOW["addons"] = "platform platformgui protocol addons/common"
     ALLOW["workstation"] = "*"
     ALLOW["tests"] = "*"
     ALLOW["bench"] = "*"
@@ -277,6 +279,39 @@ dde/Server.cpp | #include "dde/Conversation.h" | ok
 addons/sheet/Main.cpp | #include "addons/common/Link.h" | ok
 addons/sheet/Main.cpp | #include "addons/basket/Basket.h" | fault
 addons/common/Link.cpp | #include "core/global/Global.h" | fault
+addons/common/Link.cpp | #include "platformgui/Wnd.h" | ok
+addons/common/Link.cpp | #include "protocol/framework/BaseMsg.h" | ok
+addons/common/Link.cpp | #include "app/shell/BaseApp.h" | fault
+addons/common/Link.cpp | #include "addons/sheet/Sheet.h" | fault
+addons/common/Link.cpp | #include "automation/AxApp.h" | fault
+addons/sheet/Main.cpp | #include "platformgui/Wnd.h" | ok
+addons/sheet/Main.cpp | #include "addons/sheet/Sheet.h" | ok
+addons/sheet/Main.cpp | #include "controls/Grid.h" | fault
+addons/sheet/Main.cpp | #include "windows/quotes/QuoteGrid.h" | fault
+addons/sheet/Main.cpp | #include "automation/AxApp.h" | fault
+bridges/feed/Main.cpp | #include "platformgui/Wnd.h" | ok
+bridges/feed/Main.cpp | #include "core/cache/BaseCache.h" | fault
+bridges/feed/Main.cpp | #include "dde/Server.h" | fault
+dde/Server.cpp | #include "platformgui/Wnd.h" | ok
+dde/Server.cpp | #include "windows/quotes/QuoteGrid.h" | fault
+dde/Server.cpp | #include "bridges/feed/Feed.h" | fault
+# the unskinned form: app and below
+unskinned/Caption.cpp | #include "app/frames/BaseFrame.h" | ok
+unskinned/Caption.cpp | #include "unskinned/Hooks.h" | ok
+unskinned/Caption.cpp | #include "controls/Grid.h" | fault
+unskinned/Caption.cpp | #include "windows/quotes/QuoteFrame.h" | fault
+unskinned/Caption.cpp | #include "core/global/Global.h" | ok
+# the window families to come keep the family rules
+windows/options/ChainFrame.cpp | #include "windows/options/ChainView.h" | ok
+windows/options/ChainFrame.cpp | #include "windows/orderentry/LevelOneFrame.h" | fault
+windows/options/ChainFrame.cpp | #include "core/global/Global.h" | fault
+windows/algo/AlgoFrame.cpp | #include "controls/Grid.h" | ok
+windows/algo/AlgoFrame.cpp | #include "windows/baskets/BasketView.h" | fault
+windows/baskets/BasketFrame.cpp | #include "automation/AxApp.h" | fault
+windows/news/NewsFrame.cpp | #include "windows/alerts/AlertList.h" | fault
+windows/alerts/AlertFrame.cpp | #include "core/cache/Alert.h" | ok
+windows/charts/ChartFrame.cpp | #include "windows/charts/ChartView.h" | ok
+windows/charts/ChartFrame.cpp | #include "unskinned/Caption.h" | fault
 # includes in angle brackets and relative to the including file
 core/cache/BaseCache.cpp | #include <app/shell/MainFrame.h> | fault
 core/cache/BaseCache.cpp | #include <protocol/orders/OrderMsgs.h> | ok
