@@ -127,7 +127,7 @@ bool CAxApp::HandleCall(const QDBusMessage& call, const QDBusConnection& bus)
         const int group = args.value(0).toInt();
         const QString symbol = LinkedSymbol(args.value(1).toString(), args.value(2).toString());
         CAxServer* server = &m_server;
-        CAxRegTable::Post([server, group, symbol] {
+        CAxRegTable::Post(server, [server, group, symbol] {
             server->RegTable().LinkSymbol(std::make_unique<CAxLinkRequest>(CAxLinkRequest{group, symbol}));
         });
         return done();

@@ -16,7 +16,7 @@ void CAxBook::PostRegistration(const QString& symbol, const QString& source, boo
 {
     CAxServer* server = &m_server;
     const qint32 self = ReceiverId();
-    CAxRegTable::Post([server, self, symbol, source, registering] {
+    CAxRegTable::Post(server, [server, self, symbol, source, registering] {
         // The object may have gone while the request waited.
         CRegBase* object = server->FindAutomationObject(self);
         if (!object) return;

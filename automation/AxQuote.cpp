@@ -100,7 +100,7 @@ void CAxQuote::PostRegistration(const QString& symbol, const QString& exchange, 
 {
     CAxServer* server = &m_server;
     const qint32 self = ReceiverId();
-    CAxRegTable::Post([server, self, symbol, exchange, registering, objectId] {
+    CAxRegTable::Post(server, [server, self, symbol, exchange, registering, objectId] {
         // The object may have gone while the request waited.
         CRegBase* object = server->FindAutomationObject(self);
         if (!object) return;

@@ -261,9 +261,9 @@ void CAxRegTable::RemoveReceiver(CRegBase* receiver)
 
 // ---------------------------------------------------------------- requests
 
-void CAxRegTable::Post(std::function<void()> work)
+void CAxRegTable::Post(QObject* owner, std::function<void()> work)
 {
-    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(owner, std::move(work), Qt::QueuedConnection);
 }
 
 void CAxRegTable::FillQuoteRequest(CQuoteRqstMsg& request, const QString& symbol, const QString& exchange)

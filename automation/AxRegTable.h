@@ -7,6 +7,7 @@
 // that asked for them has returned, in the order they were made. One table for the program
 // (the automation server's); it has no lock: everything here runs on the user-interface thread.
 #include <QHash>
+#include <QObject>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -115,8 +116,8 @@ public:
     void UnregisterBook(std::unique_ptr<CAxBookRequest> request);
     void LinkSymbol(std::unique_ptr<CAxLinkRequest> request);
     // Runs work on the user-interface thread after the current call has returned; requests run
-    // in the order they were posted.
-    static void Post(std::function<void()> work);
+    // in the order they were posted. Work whose owner (the server) has gone is dropped.
+    static void Post(QObject* owner, std::function<void()> work);
 
     // "%s@%s-%d" of a book: symbol, origin, display type.
     static QString BookKeyOf(const QString& symbol, const QString& origin, int displayType = 1);

@@ -80,6 +80,9 @@ protected:
         if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([&] { return frame->m_quoteImage == 609; }, 10000));
+        // The end of the start-up registers every automation quote again: a registration made
+        // before it would be answered twice.
+        ASSERT_TRUE(WaitStartedUp());
         server = std::make_unique<AxSimServer>(QDBusConnection::sessionBus(), AxTestService());
         QString error;
         ASSERT_TRUE(server->Start(&error)) << error.toStdString();

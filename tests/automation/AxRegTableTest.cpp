@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QObject>
+#include <memory>
 
 #include "automation/AxRegTable.h"
 #include "common/TestWait.h"
@@ -305,11 +307,25 @@ TEST_F(AxRegTableTest, ALinkGoesToItsGroupAndGroupZeroChangesNothing)
 TEST_F(AxRegTableTest, PostedRequestsRunLaterInOrder)
 {
     QStringList ran;
-    CAxRegTable::Post([&] { ran << "first"; });
-    CAxRegTable::Post([&] { ran << "second"; });
+    QObject owner, other;
+    CAxRegTable::Post(&owner, [&] { ran << "first"; });
+    CAxRegTable::Post(&other, [&] { ran << "second"; });
+    CAxRegTable::Post(&owner, [&] { ran << "third"; });
     EXPECT_TRUE(ran.isEmpty());
-    ASSERT_TRUE(WaitFor([&] { return ran.size() == 2; }));
-    EXPECT_EQ(ran, (QStringList{"first", "second"}));
+    ASSERT_TRUE(WaitFor([&] { return ran.size() == 3; }));
+    EXPECT_EQ(ran, (QStringList{"first", "second", "third"}));
+}
+
+TEST_F(AxRegTableTest, WorkPostedForAServerThatHasGoneIsDropped)
+{
+    QStringList ran;
+    auto owner = std::make_unique<QObject>();
+    CAxRegTable::Post(owner.get(), [&] { ran << "gone"; });
+    owner.reset();
+    QObject marker;
+    CAxRegTable::Post(&marker, [&] { ran << "after"; });
+    ASSERT_TRUE(WaitFor([&] { return ran.contains("after"); }));
+    EXPECT_EQ(ran, QStringList{"after"});
 }
 
 } // namespace

@@ -244,6 +244,16 @@ bool SimAppTest::WaitLoggedIn(int ms) const
     return WaitFor([&] { return g.m_loginState == 1 && g.m_loginCount > loginsBefore; }, ms);
 }
 
+bool SimAppTest::WaitStartedUp(int ms) const
+{
+    return WaitFor(
+        [] {
+            const CWindowManager* manager = Global().m_pWindowManager;
+            return manager && manager->m_bDesktopRestored;
+        },
+        ms);
+}
+
 void SimAppTest::ShutDown()
 {
     m_running = false;

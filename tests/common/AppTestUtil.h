@@ -154,6 +154,9 @@ protected:
                   const QByteArray& password, int resubscribeMs);
     // Waits for this start's login.
     bool WaitLoggedIn(int ms = 20000) const;
+    // Waits for the end of the start-up after the login: the desk file, the master groups and the
+    // automation quotes registered again, the desktop restored.
+    bool WaitStartedUp(int ms = 20000) const;
     // The shutdown request: waits for the main window to go, then ends the application. TearDown
     // does it when the test has not (without the test's window host).
     void ShutDown();
