@@ -6,7 +6,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
-#include "core/trading/OptionModels.h"
+#include "core/trading/OptionModel.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/SymbolMsgs.h"
 #include "protocol/texts/DateTexts.h"
@@ -638,15 +638,16 @@ void CQuoteInfo::RecalcBinomial()
     if (!m_expiryValid) return;
     const double t = double(dates.DaysTo(m_Maturity) + 1) / 365.0;
     const int steps = Settings().m_binomSteps;
-    m_impliedVol = BinomialImpliedVolatility(call, price, s, k, r, t, steps, times, amounts);
+    m_impliedVol = call ? COptionModel::ImpliedVolCallBinomial(price, s, k, r, t, steps, times, amounts)
+                        : COptionModel::ImpliedVolPutBinomial(price, s, k, r, t, steps, times, amounts);
     const double vol = GetModelVolatility(underlying);
-    m_theoPrice = BinomialOptionPrice(call, s, k, r, vol, t, steps);
-    const COptionGreeks g = BinomialGreeks(call, s, k, r, vol, t, steps);
-    m_delta = g.delta;
-    m_gamma = g.gamma;
-    m_theta = g.theta;
-    m_vega = g.vega;
-    m_rho = g.rho;
+    if (!(vol > 0) || !(t > 0)) {
+        ClearModelValues();
+        return;
+    }
+    m_theoPrice = call ? COptionModel::BinomialCall(s, k, r, vol, t, steps) : COptionModel::BinomialPut(s, k, r, vol, t, steps);
+    SetGreeks(call ? COptionModel::BinomialCallGreeks(s, k, r, vol, t, steps)
+                   : COptionModel::BinomialPutGreeks(s, k, r, vol, t, steps));
 }
 
 void CQuoteInfo::RecalcClosedForm()
@@ -666,10 +667,27 @@ void CQuoteInfo::RecalcClosedForm()
     m_expiryValid = CGlobal::IsValidDateText(m_Maturity);
     if (!m_expiryValid) return;
     const double t = double(dates.DaysTo(m_Maturity) + 1) / 365.0;
-    m_impliedVol = ClosedFormImpliedVolatility(call, s, k, r, t, price);
+    m_impliedVol = call ? COptionModel::ImpliedVolCallNewton(s, k, r, t, price)
+                        : COptionModel::ImpliedVolPutNewton(s, k, r, t, price);
     const double vol = GetModelVolatility(underlying);
-    m_theoPrice = ClosedFormOptionPrice(call, s, k, r, vol, t);
-    const COptionGreeks g = ClosedFormGreeks(call, s, k, r, vol, t);
+    if (!(vol > 0) || !(t > 0)) {
+        ClearModelValues();
+        return;
+    }
+    m_theoPrice = call ? COptionModel::BlackScholesCall(s, k, r, vol, t) : COptionModel::BlackScholesPut(s, k, r, vol, t);
+    SetGreeks(call ? COptionModel::BlackScholesCallGreeks(s, k, r, vol, t)
+                   : COptionModel::BlackScholesPutGreeks(s, k, r, vol, t));
+}
+
+// A volatility or time the model cannot use leaves the value and the greeks empty.
+void CQuoteInfo::ClearModelValues()
+{
+    m_theoPrice = 0;
+    SetGreeks(COptionGreeks());
+}
+
+void CQuoteInfo::SetGreeks(const COptionGreeks& g)
+{
     m_delta = g.delta;
     m_gamma = g.gamma;
     m_theta = g.theta;

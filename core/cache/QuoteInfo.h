@@ -17,6 +17,7 @@ class CQuoteMsg;
 class CQuoteRplyMsg;
 class CSocketThread;
 class CSpreadInfo;
+struct COptionGreeks;
 
 class CQuoteInfo : public CQuoteItem {
 public:
@@ -55,6 +56,8 @@ public:
     void RecalcOption();
     void RecalcBinomial();
     void RecalcClosedForm();
+    void ClearModelValues();
+    void SetGreeks(const COptionGreeks& g);
     double GetModelVolatility(const CQuoteInfo* underlying) const;
 
     // Roles of the item's general fields.

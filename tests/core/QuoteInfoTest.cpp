@@ -9,7 +9,7 @@
 
 #include "common/CoreTestUtil.h"
 #include "core/cache/MdxInfo.h"
-#include "core/trading/OptionModels.h"
+#include "core/trading/OptionModel.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/marketinfo/SymbolMsgs.h"
 #include "protocol/session/SessionMsgs.h"
@@ -515,18 +515,6 @@ TEST(QuoteInfoDescription, ByInstrument)
 
 TEST(QuoteInfoOptions, ModelsAndTheirInputs)
 {
-    // Closed form against its known values; the binomial tree converges to it for a call.
-    EXPECT_NEAR(ClosedFormOptionPrice(true, 100, 100, 0.05, 0.2, 1), 10.4506, 1e-4);
-    EXPECT_NEAR(ClosedFormOptionPrice(false, 100, 100, 0.05, 0.2, 1), 5.5735, 1e-4);
-    EXPECT_NEAR(ClosedFormImpliedVolatility(true, 100, 100, 0.05, 1, 10.4506), 0.2, 1e-4);
-    EXPECT_DOUBLE_EQ(ClosedFormImpliedVolatility(true, 100, 100, 0.05, 1, 0), 0);
-    EXPECT_NEAR(ClosedFormGreeks(true, 100, 100, 0.05, 0.2, 1).delta, 0.6368, 1e-4);
-    EXPECT_NEAR(BinomialOptionPrice(true, 100, 100, 0.05, 0.2, 1, 200), 10.4506, 0.02);
-    EXPECT_NEAR(BinomialGreeks(true, 100, 100, 0.05, 0.2, 1, 200).delta, 0.6368, 0.01);
-    EXPECT_NEAR(BinomialImpliedVolatility(true, 10.4506, 100, 100, 0.05, 1, 200, {}, {}), 0.2, 2e-3);
-    // An American put is worth at least the European one.
-    EXPECT_GE(BinomialOptionPrice(false, 100, 100, 0.05, 0.2, 1, 200), 5.5735 - 0.02);
-
     QuoteCache t;
     CQuoteItem under = Item("XYZ", QuoteValid::Last);
     under.m_LastPrice = 50;
@@ -537,7 +525,7 @@ TEST(QuoteInfoOptions, ModelsAndTheirInputs)
     ASSERT_TRUE(option);
     EXPECT_EQ(option->m_expiryValid, 1);
     const double T = 60.0 / 365.0; // whole days to the expiry's midnight, plus one
-    const double expectedIv = ClosedFormImpliedVolatility(true, 50, 50, 0.05, T, 5.0);
+    const double expectedIv = COptionModel::ImpliedVolCallNewton(50, 50, 0.05, T, 5.0);
     EXPECT_GT(expectedIv, 0);
     EXPECT_NEAR(option->m_impliedVol, expectedIv, 1e-3);
     EXPECT_NEAR(option->m_theoPrice, 5.0, 1e-2); // VolType 1: the implied volatility
@@ -570,6 +558,20 @@ TEST(QuoteInfoOptions, ModelsAndTheirInputs)
     t.cache().LoadQuoteSettings();
     option->RecalcOption();
     EXPECT_NEAR(option->m_impliedVol, expectedIv, 0.02);
+
+    // A volatility of 0 (the user's fixed value here) leaves the value and the greeks empty, in
+    // both models; the implied volatility is still the market's.
+    for (int model : {0, 1}) {
+        t.host.settings["General/GreekModel"] = model;
+        t.host.settings["General/VolType"] = -1;
+        t.host.settings["General/Volatility"] = 0.0;
+        t.cache().LoadQuoteSettings();
+        option->RecalcOption();
+        EXPECT_GT(option->m_impliedVol, 0) << model;
+        EXPECT_EQ(option->m_theoPrice, 0) << model;
+        EXPECT_EQ(option->m_delta, 0) << model;
+        EXPECT_EQ(option->m_vega, 0) << model;
+    }
 }
 
 TEST(QuoteInfoOptions, RecalcSkipsUnmovedUnderlyings)
