@@ -43,6 +43,11 @@ void HandleOrder(SimConnection& conn, CBaseMsg& msg)
     SimBook& book = conn.Server().Options().book;
     SimBook::Outcome out;
     if (SimComplex::Handles(book, order)) {
+        if (order.HasReason(MsgReasons::Create) && !conn.Server().Options().users.value(conn.m_user).complexOptions) {
+            ReturnOrder(conn, order, MsgRejectReasons::AccessDenied,
+                        QStringLiteral("Not entitled to multi-leg option orders"));
+            return;
+        }
         out = SimComplex::Run(book, order, accounts, conn.m_user);
     } else if (order.HasReason(MsgReasons::Cancel)) {
         out = book.Cancel(order, accounts);
@@ -103,7 +108,8 @@ void HandleOrderList(SimConnection& conn, CBaseMsg& msg)
             conn.Server().Options().book.Orders(SimReply::AccountsOf(conn), rqst.m_Instrument, rqst.m_RecordId, page),
             reply.m_OrderUpdateList, reply.m_RqstRecordCnt);
     } else if (reply.m_rejectReasons.isEmpty()) {
-        SimPriorLists::PutOrders(SimReply::AccountsOf(conn), rqst.m_Date, rqst.m_Instrument, rqst.m_RecordId, page, reply);
+        SimPriorLists::PutOrders(SimReply::AccountsOf(conn), rqst.m_Date, rqst.m_Instrument, rqst.m_RecordId, page,
+                                 reply);
     }
     conn.Send(reply);
 }

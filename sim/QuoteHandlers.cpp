@@ -9,6 +9,7 @@
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "sim/SimConnection.h"
 #include "sim/SimMarketData.h"
+#include "sim/SimOptionMarket.h"
 #include "sim/SimServer.h"
 #include "sim/SymbolRules.h"
 
@@ -35,6 +36,10 @@ QString QuoteNowTime()
 // A restricted symbol's quotes carry the short-sale restriction in force (code 2); the
 // record's Aux2 carries the board lot.
 constexpr qint32 kRestrictionInForce = 2;
+// The record's validity bit of the strike (second byte).
+constexpr quint8 kStrikeValid = 0x40;
+// A request's and its reply's special instruction: the answer is a list the client keeps.
+constexpr qint32 kFromCacheInst = 0x2;
 
 CQuoteItem SnapshotItem(SimConnection& conn, const QString& symbol, char exch)
 {
@@ -60,7 +65,43 @@ CQuoteItem SnapshotItem(SimConnection& conn, const QString& symbol, char exch)
     if (conn.Server().Options().restricted.contains(symbol)) item.m_ShortRestriction = kRestrictionInForce;
     item.m_ValidFlags[0] = QuoteValid::Last | QuoteValid::Bid | QuoteValid::Ask | QuoteValid::Open | QuoteValid::High |
                            QuoteValid::Low | QuoteValid::Close;
+    if (const SimOptionSeries* series = SimOptionMarket::Find(symbol)) {
+        // An option: its contract terms; its bid may be 0.
+        item.m_Instrument = 'O';
+        item.m_Exch = 'O';
+        item.m_ListingExch = 'O';
+        item.m_Underlying = series->underlying;
+        item.m_Maturity = series->maturity;
+        item.m_StrikePrice = series->strike;
+        item.m_ValidFlags[1] |= kStrikeValid;
+        item.m_PutCall = series->putCall;
+        item.m_Aux4 = series->sharesPerContract;
+        item.m_Aux2 = 1;
+        item.m_OpenInterest = SimMarketData::Instance().Pick(symbol, 0, 20000);
+        item.m_CompanyName.clear();
+    } else if (SimOptionMarket::Optionable(symbol)) {
+        // An underlying: the volatility and cash dividends its options are valued with.
+        item.m_AuxValue4 = SimOptionMarket::Volatility(symbol);
+        const std::vector<SimOptionMarket::Dividend> dividends = SimOptionMarket::Dividends(symbol);
+        for (size_t i = 0; i < dividends.size() && i < 4; ++i) {
+            if (!(dividends[i].amount > 0)) continue;
+            item.m_DividendAmount[i] = dividends[i].amount;
+            item.m_DividendDate[i] = dividends[i].date;
+        }
+    }
     return item;
+}
+
+// The option list of an underlying ("ROOT@$"): one record per listed series, the reply's
+// Underlying the root.
+void PutOptionList(SimConnection& conn, const CQuoteRqstMsg& rqst, const QString& root, CQuoteRplyMsg& reply)
+{
+    reply.m_Underlying = root;
+    reply.m_Instrument = 'O';
+    reply.m_SpecialInst = rqst.m_SpecialInst & (CQuoteRplyMsg::RecordsV2 | kFromCacheInst);
+    for (const SimOptionSeries& series : SimOptionMarket::SeriesOf(root))
+        reply.AddItem(SnapshotItem(conn, series.symbol, 'O'));
+    SimLog(QStringLiteral("option list %1 (%2 series)").arg(root).arg(reply.ItemCount()));
 }
 
 // One streamed change of the quote under key, as a binary frame.
@@ -136,6 +177,11 @@ void HandleQuoteRqst(SimConnection& conn, CBaseMsg& msg)
         SplitKey(entry, symbol, exch);
         if (symbol.isEmpty()) continue;
         const QString key = symbol + '@' + QChar(exch);
+        if (exch == '$') {
+            // An option list: a snapshot of the series, nothing streamed.
+            if (!unsubscribe && reply.ItemCount() == 0) PutOptionList(conn, rqst, symbol, reply);
+            continue;
+        }
         if (unsubscribe) {
             feed.Remove(conn, key);
             SimLog(QStringLiteral("quote unsubscribed %1").arg(key));

@@ -5,11 +5,19 @@
 
 #include "sim/SimBook.h"
 #include "sim/SimConnection.h"
+#include "sim/SimOptionMarket.h"
 #include "sim/SymbolRules.h"
 
 namespace {
 
-quint32 NameHash(const QString& s)
+qint64 Between(std::mt19937& rng, qint64 lo, qint64 hi)
+{
+    return std::uniform_int_distribution<qint64>(lo, hi)(rng);
+}
+
+} // namespace
+
+quint32 SimMarketData::NameHash(const QString& s)
 {
     quint32 h = 2166136261u; // FNV-1a over the UTF-16 units
     for (QChar c : s) {
@@ -19,23 +27,51 @@ quint32 NameHash(const QString& s)
     return h;
 }
 
-qint64 Between(std::mt19937& rng, qint64 lo, qint64 hi)
-{
-    return std::uniform_int_distribution<qint64>(lo, hi)(rng);
-}
-
-} // namespace
-
 SimMarketData& SimMarketData::Instance()
 {
     static SimMarketData market;
     return market;
 }
 
+namespace {
+
+// An option's quote from its model value with the underlying where it trades now: a tick either
+// side of the value (the bid 0 when the value is within a tick of it), sizes in contracts.
+void PriceOption(SimQuote& q, const SimOptionSeries& series)
+{
+    const SimQuote& under = SimMarketData::Instance().Quote(series.underlying);
+    const double value =
+        SimOptionMarket::ModelValue(series, double(under.last) * SimMarketData::Cent, QDate::currentDate());
+    const qint64 cents = qRound64(value * 100);
+    const qint64 tick = SimOptionMarket::TickCents(cents);
+    const qint64 mid = std::max<qint64>(0, (cents + tick / 2) / tick * tick);
+    q.bid = mid >= tick ? mid - tick : 0;
+    q.ask = std::max(mid, q.bid) + tick;
+    q.last = std::max<qint64>(mid, 1);
+    q.high = std::max(q.high, q.last);
+    q.low = q.low > 0 ? std::min(q.low, q.last) : q.last;
+    q.bidSize = q.bid > 0 ? int(Between(q.rng, 1, 50)) * 10 : 0;
+    q.askSize = int(Between(q.rng, 1, 50)) * 10;
+    q.lastSize = int(Between(q.rng, 1, 10));
+}
+
+} // namespace
+
 SimQuote& SimMarketData::Quote(const QString& symbol)
 {
     auto it = m_quotes.find(symbol);
     if (it != m_quotes.end()) return it->second;
+    // An option symbol with its class is the same option.
+    if (symbol.endsWith(QLatin1String(".O")) && SimOptionMarket::Find(symbol)) return Quote(symbol.chopped(2));
+    if (const SimOptionSeries* series = SimOptionMarket::Find(symbol)) {
+        SimQuote& q = m_quotes[symbol];
+        q.rng.seed(Seed ^ NameHash(symbol));
+        q.tick = 1; // a held price may be any cent
+        PriceOption(q, *series);
+        q.open = q.close = q.low = q.high = q.last;
+        q.volume = int(Between(q.rng, 0, 500));
+        return q;
+    }
     SimQuote& q = m_quotes[symbol];
     q.rng.seed(Seed ^ NameHash(symbol));
     // The same prices the order fills start from.
@@ -55,6 +91,13 @@ SimQuote& SimMarketData::Step(const QString& symbol)
 {
     SimQuote& q = Quote(symbol);
     if (q.held) {
+        if (m_stepWatcher) m_stepWatcher(symbol);
+        return q;
+    }
+    if (const SimOptionSeries* series = SimOptionMarket::Find(symbol)) {
+        // An option follows its underlying, which walks as it is streamed or traded.
+        PriceOption(q, *series);
+        if (q.volume < 2000000000 - q.lastSize) q.volume += q.lastSize;
         if (m_stepWatcher) m_stepWatcher(symbol);
         return q;
     }

@@ -34,6 +34,8 @@ public:
     static constexpr double Cent = 0.01;
 
     static SimMarketData& Instance();
+    // The symbol's hash, from which its generated values come (FNV-1a over the UTF-16 units).
+    static quint32 NameHash(const QString& s);
     // The symbol's state, made on first use.
     SimQuote& Quote(const QString& symbol);
     // One step of the walk: the quote moves by a few ticks and a trade prints.

@@ -32,7 +32,12 @@ FeatureWords StationFeatures(SimConnection& conn)
         f.words[0] |= 1u << bit;
     if (conn.Server().Options().dataTls) f.words[3] |= 0x2;
     if (conn.Server().Options().users.value(conn.m_user).carded) f.words[0] |= 1u << 18;
-    if (conn.Server().Options().users.value(conn.m_user).futuresLadder) f.words[3] |= 1u << 24;
+    const SimUser user = conn.Server().Options().users.value(conn.m_user);
+    if (user.futuresLadder) f.words[3] |= 1u << 24;
+    if (user.complexOptions) f.words[2] |= 0x8000;
+    if (user.coveredCallsOnly) f.words[2] |= 0x10000;
+    if (user.keepOptionQuotes) f.words[2] |= 0x20000;
+    if (user.fourDestinations) f.words[4] |= 0x10;
     return f;
 }
 

@@ -30,9 +30,16 @@ struct SimUser {
     QString password;
     bool mustChange = false;
     QStringList accounts;
-    bool carded = false; // the station may enter carded trades (permission word 0, bit 18)
+    bool carded = false;        // the station may enter carded trades (permission word 0, bit 18)
     bool futuresLadder = false; // the futures order-entry flag (permission word 3, bit 24)
-    bool bmf = false; // the Brazilian futures market (station region flag 0x8; sim/BmfBookHandlers.cpp)
+    bool bmf = false;           // the Brazilian futures market (station region flag 0x8; sim/BmfBookHandlers.cpp)
+    // Option rights (permission word 2): multi-leg orders (0x8000; without it they are refused),
+    // covered calls only (0x10000), option quotes kept subscribed (0x20000); and at most four
+    // destinations an order (permission word 4, 0x10).
+    bool complexOptions = false;
+    bool coveredCallsOnly = false;
+    bool keepOptionQuotes = false;
+    bool fourDestinations = false;
     SimProfile profile; // name and e-mail empty: made from the user's name
     double maxLoss = 0; // above 0: the user's accounts have this maximum loss
     char maxLossAction = 'W';

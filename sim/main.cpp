@@ -50,6 +50,8 @@ int Usage(const char* why)
 // first, "accounts=A1,A2" names the user's accounts (without it the one account is
 // the user's name); "carded" lets the station enter carded trades; "ladder" sets the station's
 // futures order-entry flag (the futures window shows its price ladder, else its book panels);
+// "complex" allows multi-leg option orders, "coveredcalls" covered calls only, "keepoptions" keeps
+// option quotes subscribed, "fourdests" limits an order to four destinations;
 // "maxloss=AMOUNT:ACTION" gives the user's accounts a maximum loss of their total profit and loss
 // with its action letter (W, C or D).
 bool LoadUsers(const QString& path, QHash<QString, SimUser>& users)
@@ -66,6 +68,10 @@ bool LoadUsers(const QString& path, QHash<QString, SimUser>& users)
             if (words[i] == "carded") u.carded = true;
             if (words[i] == "ladder") u.futuresLadder = true;
             if (words[i] == "bmf") u.bmf = true;
+            if (words[i] == "complex") u.complexOptions = true;
+            if (words[i] == "coveredcalls") u.coveredCallsOnly = true;
+            if (words[i] == "keepoptions") u.keepOptionQuotes = true;
+            if (words[i] == "fourdests") u.fourDestinations = true;
             if (words[i].startsWith("maxloss=")) {
                 const QList<QByteArray> parts = words[i].mid(8).split(':');
                 bool ok = false;

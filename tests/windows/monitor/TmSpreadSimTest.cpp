@@ -75,7 +75,8 @@ protected:
     }
     void OpenWithSpreads()
     {
-        ASSERT_NO_FATAL_FAILURE(Start());
+        // Multi-leg orders need the station's complex-options right.
+        ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1,DEMO2 complex\n"));
         if (IsSkipped()) return;
         SendSpread(QStringLiteral("CX-FILLED"), 0);
         SendSpread(QStringLiteral("CX-RESTING"), 0.01);

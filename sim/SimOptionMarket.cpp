@@ -1,0 +1,220 @@
+#include "sim/SimOptionMarket.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+#include "sim/SimMarketData.h"
+#include "sim/SymbolRules.h"
+
+namespace {
+
+QDate ThirdFriday(int year, int month)
+{
+    QDate d(year, month, 1);
+    while (d.dayOfWeek() != Qt::Friday)
+        d = d.addDays(1);
+    return d.addDays(14);
+}
+
+QDate LastWeekday(int year, int month)
+{
+    QDate d = QDate(year, month, 1).addMonths(1).addDays(-1);
+    while (d.dayOfWeek() > Qt::Friday)
+        d = d.addDays(-1);
+    return d;
+}
+
+double StrikeStep(double price)
+{
+    if (price < 20) return 1;
+    if (price < 50) return 2.5;
+    if (price < 200) return 5;
+    return 10;
+}
+
+double NormalCdf(double x)
+{
+    return 0.5 * std::erfc(-x / std::sqrt(2.0));
+}
+
+QString Ymd(const QDate& d)
+{
+    return d.toString(QStringLiteral("yyyyMMdd"));
+}
+
+struct Listing {
+    std::vector<SimOptionSeries> series;
+    QHash<QString, size_t> bySymbol;
+};
+
+QHash<QString, Listing>& Listings()
+{
+    static QHash<QString, Listing> listings;
+    return listings;
+}
+
+// The root's option symbols for the underlying's expiries, listed around price.
+void List(Listing& out, const QString& underlying, double price, const QDate& today)
+{
+    auto add = [&](const QString& root, const QDate& expiry, double strike, int shares, int kind) {
+        for (char pc : {'C', 'P'}) {
+            SimOptionSeries s;
+            s.root = root;
+            s.underlying = underlying;
+            s.maturity = Ymd(expiry);
+            s.strike = strike;
+            s.putCall = pc;
+            s.sharesPerContract = shares;
+            s.kind = kind;
+            s.symbol = SimOptionMarket::SymbolOf(root, s.maturity, pc, strike);
+            out.bySymbol.insert(s.symbol, out.series.size());
+            out.series.push_back(std::move(s));
+        }
+    };
+    const double step = StrikeStep(price);
+    std::vector<double> strikes;
+    for (double k = std::max(step, std::round(price * 0.5 / step) * step);
+         k <= std::round(price * 1.5 / step) * step + 1e-9; k += step)
+        strikes.push_back(k);
+    const double atm = *std::min_element(strikes.begin(), strikes.end(), [price](double a, double b) {
+        return std::abs(a - price) < std::abs(b - price);
+    });
+    auto near = [price](double k) { return std::abs(k - price) <= price * 0.25 + 1e-9; };
+
+    std::vector<QDate> monthlies;
+    for (QDate m(today.year(), today.month(), 1); monthlies.size() < 4; m = m.addMonths(1))
+        if (const QDate f = ThirdFriday(m.year(), m.month()); f >= today) monthlies.push_back(f);
+    std::vector<QDate> weeklies;
+    for (QDate d = today; weeklies.size() < 2; d = d.addDays(1))
+        if (d.dayOfWeek() == Qt::Friday && d != ThirdFriday(d.year(), d.month())) weeklies.push_back(d);
+    std::vector<QDate> quarterlies;
+    for (QDate m(today.year(), today.month(), 1); quarterlies.size() < 2; m = m.addMonths(1)) {
+        if (m.month() % 3 != 0) continue;
+        const QDate q = LastWeekday(m.year(), m.month());
+        if (q >= today && std::find(monthlies.begin(), monthlies.end(), q) == monthlies.end()) quarterlies.push_back(q);
+    }
+    QDate expired = ThirdFriday(today.year(), today.month());
+    if (expired >= today) {
+        const QDate prior = today.addMonths(-1);
+        expired = ThirdFriday(prior.year(), prior.month());
+    }
+
+    for (const QDate& expiry : monthlies)
+        for (double k : strikes)
+            add(underlying, expiry, k, 100, SimOptionSeries::Monthly);
+    for (const QDate& expiry : weeklies)
+        for (double k : strikes)
+            if (near(k)) add(underlying, expiry, k, 100, SimOptionSeries::Weekly);
+    for (const QDate& expiry : quarterlies)
+        for (double k : strikes)
+            if (near(k)) add(underlying, expiry, k, 100, SimOptionSeries::Quarterly);
+    add(underlying + QLatin1Char('7'), monthlies.front(), atm, 10, SimOptionSeries::Monthly);
+    add(underlying + QLatin1Char('2'), monthlies.front(), atm, 1000, SimOptionSeries::Monthly);
+    for (double k : {atm - step, atm, atm + step})
+        if (k > 0) add(underlying + QLatin1Char('1'), monthlies.front(), k, 100, SimOptionSeries::Monthly);
+    add(underlying, expired, atm, 100, SimOptionSeries::Monthly);
+}
+
+} // namespace
+
+namespace SimOptionMarket {
+
+bool Optionable(const QString& underlying)
+{
+    if (underlying.isEmpty() || underlying.size() > 8 || SimSymbols::IsFuturesContract(underlying)) return false;
+    for (QChar c : underlying)
+        if (!(c >= u'A' && c <= u'Z')) return false;
+    return true;
+}
+
+const std::vector<SimOptionSeries>& SeriesOf(const QString& underlying)
+{
+    static const std::vector<SimOptionSeries> none;
+    if (!Optionable(underlying)) return none;
+    auto it = Listings().find(underlying);
+    if (it == Listings().end()) {
+        it = Listings().insert(underlying, Listing());
+        const double price = double(SimMarketData::Instance().Quote(underlying).last) * SimMarketData::Cent;
+        List(*it, underlying, price, QDate::currentDate());
+    }
+    return it->series;
+}
+
+const SimOptionSeries* Find(const QString& symbol)
+{
+    const QString base = symbol.endsWith(QLatin1String(".O")) ? symbol.chopped(2) : symbol;
+    const qsizetype space = base.indexOf(u' ');
+    if (space <= 0) return nullptr;
+    QString underlying = base.left(space);
+    // The mini, jumbo and second roots are the underlying's with one digit more.
+    if (underlying.size() > 1 && underlying.back().isDigit()) underlying.chop(1);
+    if (!Optionable(underlying)) return nullptr;
+    SeriesOf(underlying);
+    const Listing& listing = *Listings().find(underlying);
+    const auto at = listing.bySymbol.constFind(base);
+    return at == listing.bySymbol.constEnd() ? nullptr : &listing.series[*at];
+}
+
+QString SymbolOf(const QString& root, const QString& maturity, char putCall, double strike)
+{
+    return root + QLatin1Char(' ') + maturity.mid(2) + QLatin1Char(putCall) + QString::number(strike, 'g', 10);
+}
+
+double Volatility(const QString& underlying)
+{
+    return 0.15 + double(SimMarketData::NameHash(underlying) % 46) / 100.0;
+}
+
+std::vector<Dividend> Dividends(const QString& underlying)
+{
+    std::vector<Dividend> out(4);
+    const quint32 h = SimMarketData::NameHash(underlying);
+    if (h % 3 == 0) return out;
+    const double close = double(SimMarketData::Instance().Quote(underlying).close) * SimMarketData::Cent;
+    const double amount = std::max(0.01, std::round(close * 0.004 * 100) / 100);
+    QDate date = QDate::currentDate().addDays(10 + int(h / 3 % 80));
+    for (Dividend& d : out) {
+        d.amount = amount;
+        d.date = Ymd(date);
+        date = date.addDays(91);
+    }
+    return out;
+}
+
+double DividendAdjusted(const SimOptionSeries& series, double s, const QDate& today)
+{
+    for (const Dividend& d : Dividends(series.underlying)) {
+        if (!(d.amount > 0) || d.date < Ymd(today) || d.date > series.maturity) continue;
+        const double t = double(today.daysTo(QDate::fromString(d.date, QStringLiteral("yyyyMMdd")))) / 365.0;
+        s -= d.amount * std::exp(-Rate * t);
+    }
+    return s;
+}
+
+double ModelValue(const SimOptionSeries& series, double s, double sigma, const QDate& today)
+{
+    const QDate expiry = QDate::fromString(series.maturity, QStringLiteral("yyyyMMdd"));
+    if (!expiry.isValid() || expiry < today || !(s > 0) || !(sigma > 0)) return 0;
+    const double t = double(today.daysTo(expiry) + 1) / 365.0;
+    const double k = series.strike;
+    const double sa = std::max(0.01, DividendAdjusted(series, s, today));
+    const double sd = sigma * std::sqrt(t);
+    const double d1 = (std::log(sa / k) + (Rate + sigma * sigma / 2) * t) / sd;
+    const double d2 = d1 - sd;
+    const double disc = k * std::exp(-Rate * t);
+    if (series.putCall == 'C') return sa * NormalCdf(d1) - disc * NormalCdf(d2);
+    return disc * NormalCdf(-d2) - sa * NormalCdf(-d1);
+}
+
+double ModelValue(const SimOptionSeries& series, double s, const QDate& today)
+{
+    return ModelValue(series, s, Volatility(series.underlying), today);
+}
+
+qint64 TickCents(qint64 cents)
+{
+    return cents >= 300 ? 5 : 1;
+}
+
+} // namespace SimOptionMarket
