@@ -74,6 +74,8 @@ TEST_F(TopTenSim, MostActiveRanksTheMarketAndFollowsItsStream)
     const QStringList first = w->View()->Rows().Shown();
     // The stream re-ranks the rows: each place's row keeps its own symbol's quote.
     ASSERT_TRUE(WaitFor([&] { return w->View()->Rows().Shown() != first; }, 15000)) << "no ranking streamed";
+    // A symbol new to the list is quoted once its reply comes.
+    ASSERT_TRUE(WaitFor([&] { return AllPlacesQuoted(w); }, 10000));
     for (int i = 0; i < CTopTenRows::RowCount; ++i) {
         const CSwRow& row = w->View()->Rows().Row(i);
         EXPECT_EQ(row.m_nIndex, i);
