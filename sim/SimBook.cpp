@@ -8,6 +8,7 @@
 
 #include "protocol/texts/OrderTexts.h"
 #include "sim/SimMarketData.h"
+#include "sim/SimOptionMarket.h"
 #include "sim/SymbolRules.h"
 
 namespace {
@@ -66,6 +67,15 @@ void AddCapped(qint32& total, qint64 add)
 qint64 NetShares(const CPositionItem& p)
 {
     return qint64(p.m_OpeningPosition) + p.m_SharesBot - p.m_SharesSld;
+}
+
+// What one unit of the instrument is worth at a price of one: an option's shares per contract
+// (100 for a series the market does not list), 1 for the rest.
+double UnitValue(char instrument, const QString& sym)
+{
+    if (instrument != 'O') return 1;
+    const SimOptionSeries* series = SimOptionMarket::Find(sym);
+    return series ? series->sharesPerContract : 100;
 }
 
 // Counts the fill and keeps the position's cost at its average price. The cost is what the
@@ -392,7 +402,7 @@ void SimBook::BookUnmatched(const CTradeUpdateItem& entered, Outcome& out)
     if (trade.m_ExchExecId.isEmpty()) trade.m_ExchExecId = QStringLiteral("SIMX%1").arg(trade.m_RecordId);
     ReportTrade(trade, out);
     CPositionItem& pos = PositionOf(trade.m_Acct, trade.m_Instrument, trade.m_Sym);
-    ApplyFill(pos, trade.m_Side, trade.m_Qty, trade.m_ExecPrice);
+    ApplyFill(pos, trade.m_Side, trade.m_Qty, trade.m_ExecPrice * UnitValue(trade.m_Instrument, trade.m_Sym));
     out.reports.push_back(PositionUpdate(pos));
 }
 
@@ -434,7 +444,7 @@ void SimBook::Fill(COrderUpdateItem& order, int qty, double price, Outcome& out)
     ReportOrder(order, MsgReasons::Trade, out);
 
     CPositionItem& pos = PositionOf(order.m_Acct, order.m_Instrument, order.m_Sym);
-    ApplyFill(pos, order.m_Side, qty, price);
+    ApplyFill(pos, order.m_Side, qty, price * UnitValue(order.m_Instrument, order.m_Sym));
     out.reports.push_back(PositionUpdate(pos));
 }
 

@@ -10,9 +10,11 @@
 
 #include "common/SimClient.h"
 #include "core/trading/OptionModel.h"
+#include "protocol/accounts/PositionMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
 #include "sim/FrameClient.h"
 #include "sim/SimSession.h"
 
@@ -225,6 +227,67 @@ TEST(OptionMarketSimOrders, MultiLegOrdersNeedTheComplexOptionsRight)
             ASSERT_TRUE(parent) << c.user << ": the spread is booked";
             EXPECT_EQ(parent->m_Status, OrderStatus::New);
         }
+    }
+}
+
+TEST(OptionMarketSimOrders, AnOptionFillCostsItsContractsShares)
+{
+    QTemporaryDir dir;
+    QFile f(dir.path() + "/users");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ann secret accounts=A1\n");
+    f.close();
+    SimProcess sim;
+    ASSERT_TRUE(sim.Start({"--users", f.fileName(), "--quote-rate", "0"}));
+    ASSERT_TRUE(sim.Command("quote XYZ 100.99 101.01 101.00"));
+
+    // A plain series and the mini of the list.
+    FrameClient quotes;
+    ASSERT_TRUE(quotes.Connect(sim.quotePort));
+    CQuoteRqstMsg r;
+    r.m_SnapQuote = true;
+    r.m_Instrument = 'O';
+    r.m_SpecialInst = 2;
+    r.m_Sym.append(QStringLiteral("XYZ@$"));
+    ASSERT_TRUE(quotes.Send(r));
+    auto list = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+    ASSERT_TRUE(list);
+    QString plain, mini;
+    for (CQuoteItem* it = list->GetFirstItem(); it; it = list->GetNextItem()) {
+        if (it->m_StrikePrice != 100 || it->m_PutCall != 'C' || it->m_BidPrice <= 0) continue;
+        if (plain.isEmpty() && it->m_Aux4 == 100) plain = it->m_Symbol;
+        if (mini.isEmpty() && it->m_Aux4 == 10) mini = it->m_Symbol;
+    }
+    ASSERT_FALSE(plain.isEmpty());
+    ASSERT_FALSE(mini.isEmpty());
+
+    Session ann;
+    ASSERT_TRUE(ann.Open(sim.dataPort));
+    ASSERT_TRUE(ann.Login("ann", "secret"));
+    struct Case {
+        QString symbol;
+        int shares;
+    };
+    for (const Case& c : {Case{plain, 100}, Case{mini, 10}}) {
+        COrderMsg o;
+        o.m_Instrument = 'O';
+        o.m_Acct = QStringLiteral("A1");
+        o.m_Sym = c.symbol;
+        o.m_Side = 'B';
+        o.m_Qty = 2;
+        o.m_PriceType = PriceTypes::Mkt;
+        o.m_Tif = 'D';
+        o.m_TempId = QStringLiteral("OPT-") + QString::number(c.shares);
+        o.AddMsgReason(MsgReasons::Create);
+        ASSERT_TRUE(ann.Send(o));
+        ASSERT_TRUE(ann.Next<COrderUpdateMsg>()) << "New";
+        auto trade = ann.Next<CTradeUpdateMsg>();
+        ASSERT_TRUE(ann.Next<COrderUpdateMsg>()) << "Filled";
+        auto position = ann.Next<CPositionMsg>();
+        ASSERT_TRUE(trade && position) << c.symbol.toStdString();
+        EXPECT_GT(trade->m_ExecPrice, 0);
+        EXPECT_EQ(position->m_SharesBot, 2);
+        EXPECT_NEAR(position->m_PositionCost, -2.0 * c.shares * trade->m_ExecPrice, 1e-6) << c.symbol.toStdString();
     }
 }
 
