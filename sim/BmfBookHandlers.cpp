@@ -13,6 +13,7 @@
 #include "sim/SimConnection.h"
 #include "sim/SimMarketData.h"
 #include "sim/SimServer.h"
+#include "sim/SymbolRules.h"
 
 namespace {
 
@@ -160,7 +161,7 @@ bool HandleSimBmfFuturesList(SimConnection& conn, CBaseMsg& msg)
                                                                               : QStringLiteral("Mini Dolar");
         item->m_TickInc = 0.01;
         item->m_Decimals = 2;
-        item->m_PointValue = 0.2;
+        item->m_PointValue = SimSymbols::PointValue(symbol);
     }
     conn.Send(reply);
     return true;

@@ -18,6 +18,7 @@
 #include "sim/SimConnection.h"
 #include "sim/SimMarketData.h"
 #include "sim/SimServer.h"
+#include "sim/SymbolRules.h"
 
 bool HandleSimBmfFuturesList(SimConnection& conn, CBaseMsg& msg);
 
@@ -217,7 +218,7 @@ void HandleFuturesSymListRqst(SimConnection& conn, CBaseMsg& msg)
         item->m_CompanyName = symbol.startsWith(u'E') ? QStringLiteral("E-mini S&P 500") : QStringLiteral("Crude Oil");
         item->m_TickInc = symbol.startsWith(u'E') ? 0.25 : 0.01;
         item->m_Decimals = 2;
-        item->m_PointValue = symbol.startsWith(u'E') ? 50 : 1000;
+        item->m_PointValue = SimSymbols::PointValue(symbol);
     }
     conn.Send(reply);
 }

@@ -70,9 +70,10 @@ qint64 NetShares(const CPositionItem& p)
 }
 
 // What one unit of the instrument is worth at a price of one: an option's shares per contract
-// (100 for a series the market does not list), 1 for the rest.
+// (100 for a series the market does not list), a futures contract's point value, 1 for the rest.
 double UnitValue(char instrument, const QString& sym)
 {
+    if (instrument == 'F') return SimSymbols::PointValue(sym);
     if (instrument != 'O') return 1;
     const SimOptionSeries* series = SimOptionMarket::Find(sym);
     return series ? series->sharesPerContract : 100;

@@ -35,6 +35,13 @@ Units UnitsOf(const QString& symbol)
     return {};
 }
 
+double PointValue(const QString& symbol)
+{
+    if (symbol.endsWith(QLatin1String(".BR"))) return 0.2;
+    if (!IsFuturesContract(symbol)) return 1;
+    return symbol.startsWith(QLatin1String("ES")) ? 50 : 1000;
+}
+
 qint64 OnTick(const QString& symbol, qint64 cents)
 {
     const int tick = UnitsOf(symbol).tickCents;

@@ -28,6 +28,10 @@ inline bool NickelTick(const QString& symbol)
 {
     return UnitsOf(symbol).tickCents == 5;
 }
+// What a futures contract is worth at a price of one (its point value in the futures lists): the
+// Brazilian contracts (".BR") 0.2, the index contracts ("ES...") 50, the others 1000; 1 for
+// anything else.
+double PointValue(const QString& symbol);
 // cents moved to the symbol's grid (down), never below one tick.
 qint64 OnTick(const QString& symbol, qint64 cents);
 

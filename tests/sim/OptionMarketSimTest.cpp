@@ -230,7 +230,7 @@ TEST(OptionMarketSimOrders, MultiLegOrdersNeedTheComplexOptionsRight)
     }
 }
 
-TEST(OptionMarketSimOrders, AnOptionFillCostsItsContractsShares)
+TEST(OptionMarketSimOrders, AFillCostsWhatItsContractsAreWorth)
 {
     QTemporaryDir dir;
     QFile f(dir.path() + "/users");
@@ -264,20 +264,23 @@ TEST(OptionMarketSimOrders, AnOptionFillCostsItsContractsShares)
     Session ann;
     ASSERT_TRUE(ann.Open(sim.dataPort));
     ASSERT_TRUE(ann.Login("ann", "secret"));
+    // Options by their shares per contract, futures by their point value.
     struct Case {
+        char instrument;
         QString symbol;
-        int shares;
+        double unit;
     };
-    for (const Case& c : {Case{plain, 100}, Case{mini, 10}}) {
+    for (const Case& c : {Case{'O', plain, 100}, Case{'O', mini, 10}, Case{'F', QStringLiteral("ESZ6"), 50},
+                          Case{'F', QStringLiteral("CLF27"), 1000}}) {
         COrderMsg o;
-        o.m_Instrument = 'O';
+        o.m_Instrument = c.instrument;
         o.m_Acct = QStringLiteral("A1");
         o.m_Sym = c.symbol;
         o.m_Side = 'B';
         o.m_Qty = 2;
         o.m_PriceType = PriceTypes::Mkt;
         o.m_Tif = 'D';
-        o.m_TempId = QStringLiteral("OPT-") + QString::number(c.shares);
+        o.m_TempId = QStringLiteral("FILL-") + c.symbol;
         o.AddMsgReason(MsgReasons::Create);
         ASSERT_TRUE(ann.Send(o));
         ASSERT_TRUE(ann.Next<COrderUpdateMsg>()) << "New";
@@ -287,7 +290,7 @@ TEST(OptionMarketSimOrders, AnOptionFillCostsItsContractsShares)
         ASSERT_TRUE(trade && position) << c.symbol.toStdString();
         EXPECT_GT(trade->m_ExecPrice, 0);
         EXPECT_EQ(position->m_SharesBot, 2);
-        EXPECT_NEAR(position->m_PositionCost, -2.0 * c.shares * trade->m_ExecPrice, 1e-6) << c.symbol.toStdString();
+        EXPECT_NEAR(position->m_PositionCost, -2.0 * c.unit * trade->m_ExecPrice, 1e-6) << c.symbol.toStdString();
     }
 }
 
