@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/trading/BookPositions.h"
 #include "windows/futures/DomeCells.h"
 #include "windows/futures/DomePrices.h"
 
@@ -27,16 +28,10 @@ void CDomeBook::Insert(bool bid, CBidAskRow* line)
 {
     Side& side = bid ? m_bids : m_asks;
     if (line->m_nPosition >= 0) {
-        const size_t p = size_t(line->m_nPosition);
-        if (p <= side.size()) {
-            side.insert(side.begin() + qsizetype(p), line);
-            return;
-        }
         CBidAskRow empty;
         empty.m_nPrice = 0;
         empty.m_nSize = 0;
-        while (side.size() < p) side.push_back(NewLine(empty));
-        side.push_back(line);
+        BookPositions::Place(side, size_t(line->m_nPosition), line, [&] { return NewLine(empty); });
         return;
     }
     // Before the first line that is worse, or as good and later; equal prices keep earlier times first.

@@ -8,6 +8,7 @@
 
 #include "controls/GridCtrl.h"
 #include "core/cache/LevelTwoInfo.h"
+#include "core/trading/BookPositions.h"
 #include "platform/KeyThemeUtils.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/OrderTexts.h"
@@ -184,14 +185,7 @@ void CL2Book::InsertRow(bool ask, CBidAskRow* line)
 {
     Lines& lines = SideOf(ask).lines;
     if (line->m_nPosition >= 0) {
-        const size_t at = size_t(line->m_nPosition);
-        if (at < lines.size()) {
-            lines.insert(lines.begin() + qsizetype(at), line);
-            return;
-        }
-        while (lines.size() < at)
-            lines.push_back(TakeLine());
-        lines.push_back(line);
+        BookPositions::Place(lines, size_t(line->m_nPosition), line, [this] { return TakeLine(); });
         return;
     }
     lines.insert(lines.begin() + qsizetype(PlaceOf(ask, *line, lines)), line);
