@@ -59,6 +59,8 @@ void CDomeBook::RemoveLine(bool bid, CBidAskRow* line)
     if (it == side.end()) return;
     side.erase(it);
     m_levelOf.remove(line);
+    // Its key goes with it: a pooled line is another maker's once it is taken again.
+    (bid ? m_bidKeys : m_askKeys).removeIf([line](const auto& key) { return key.value() == line; });
     m_pool.push_back(line);
 }
 

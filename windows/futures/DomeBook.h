@@ -50,7 +50,7 @@ public:
     // A copy of line onto a side: a pooled line when there is one; the key (the maker when empty)
     // names it in the side's key map. The line takes the sixth colour level until the next binding.
     CBidAskRow* AddLine(bool bid, const CBidAskRow& line, const QString& key = QString());
-    // Back to the pool (the key maps are left as they are).
+    // Back to the pool, with the key that named it.
     void RemoveLine(bool bid, CBidAskRow* line);
     // To the place its price and time give it.
     void ResortLine(bool bid, CBidAskRow* line);

@@ -101,6 +101,9 @@ TEST(LadderBook, RemovedLinesAreReused)
     EXPECT_EQ(f.book.TakeEntry(true, BookEntry("B", 99.25, 3)), a);
     EXPECT_EQ(f.book.PoolSize(), 0);
     EXPECT_EQ(a->m_strMaker, QStringLiteral("B"));
+    // The removed line's key went with it: an update keyed "A" finds nothing, not B's line.
+    EXPECT_EQ(f.book.FindKey(true, QStringLiteral("A")), nullptr);
+    EXPECT_EQ(f.book.FindKey(true, QStringLiteral("B")), a);
 }
 
 TEST(LadderBook, StreamedLevelsByKey)
