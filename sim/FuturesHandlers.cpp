@@ -41,7 +41,9 @@ bool SimFutSendLevels(SimConnection& conn, const QString& key)
     const qsizetype second = key.indexOf(u':', 4);
     if (second < 0) return false;
     const QString symbol = key.mid(second + 1);
-    SimMarketData::Instance().Step(symbol);
+    SimMarketData& market = SimMarketData::Instance();
+    const bool stepped = !market.Frozen();
+    market.Step(symbol);
     CQuoteRplyMsg update;
     update.m_type = MsgTypes::L2QuoteSnapUpdateMsg;
     update.m_DestThreadId = key.mid(4, second - 4).toInt();
@@ -49,15 +51,29 @@ bool SimFutSendLevels(SimConnection& conn, const QString& key)
     update.m_Instrument = 'F';
     update.m_Level = 2;
     SimFutFillLevels(update, symbol);
-    return conn.Send(update) && SimFutSendLevelChange(conn, symbol);
+    const bool sent = conn.Send(update) && SimFutSendLevelChange(conn, symbol);
+    // The contract's Level I quote moves with its levels.
+    if (stepped) SimSendQuoteUpdatesNow(symbol);
+    return sent;
 }
 
 } // namespace
 
+void SimFutSendLevelsNow(const QString& symbol)
+{
+    SimMarketData& market = SimMarketData::Instance();
+    const bool frozen = market.Frozen();
+    market.SetFrozen(true);
+    SimFeed::Instance().SendAlso(
+        &SimFutSendLevels, [](const QString& key, const QString& sym) { return key.endsWith(u':' + sym); }, symbol);
+    market.SetFrozen(frozen);
+}
+
 // False when the request is not one for futures levels.
 bool HandleSimFuturesLevelsRqst(SimConnection& conn, CQuoteRqstMsg& rqst)
 {
-    if (rqst.m_Level != 2 || (rqst.m_Instrument != 'F' && !rqst.m_Object.contains(QLatin1String("CMEFL2")))) return false;
+    if (rqst.m_Level != 2 || (rqst.m_Instrument != 'F' && !rqst.m_Object.contains(QLatin1String("CMEFL2"))))
+        return false;
     SimFeed& feed = SimFeed::Instance();
     feed.SetRate(conn.Server().Options().quoteRate);
     const bool unsubscribe = !rqst.m_Registering && !rqst.m_SnapQuote;
@@ -86,7 +102,9 @@ bool HandleSimFuturesLevelsRqst(SimConnection& conn, CQuoteRqstMsg& rqst)
             conn.Send(reply);
         }
         if (rqst.m_Registering && !feed.Add(conn, key, &SimFutSendLevels))
-            SimLog(QStringLiteral("futures level subscriptions of %1:%2 at their limit").arg(conn.m_peerIp).arg(conn.m_peerPort));
+            SimLog(QStringLiteral("futures level subscriptions of %1:%2 at their limit")
+                       .arg(conn.m_peerIp)
+                       .arg(conn.m_peerPort));
     }
     return true;
 }

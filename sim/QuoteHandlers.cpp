@@ -69,7 +69,10 @@ bool SendQuoteUpdate(SimConnection& conn, const QString& key)
     QString symbol;
     char exch = '*';
     SplitKey(key, symbol, exch);
-    SimMarketData::Instance().Step(symbol);
+    SimMarketData& market = SimMarketData::Instance();
+    market.Step(symbol);
+    // The contract's levels move with its quote.
+    if (!market.Frozen() && SimSymbols::IsFuturesContract(symbol)) SimFutSendLevelsNow(symbol);
     CQuoteMsg msg(SnapshotItem(conn, symbol, exch));
     msg.m_UpdateTime = QuoteNowTime();
     msg.m_LastExch = msg.m_BidExch = msg.m_AskExch = "NPQZK"[SimMarketData::Instance().Quote(symbol).volume % 5];
@@ -189,6 +192,16 @@ void ReleaseSimQuoteReplies(SimOptions& options, const QString& symbol)
         SimSubscribeQuotes(*h.conn, h.subscribe);
         if (h.reply) h.conn->Send(*h.reply);
     }
+}
+
+void SimSendQuoteUpdatesNow(const QString& symbol)
+{
+    SimMarketData& market = SimMarketData::Instance();
+    const bool frozen = market.Frozen();
+    market.SetFrozen(true);
+    SimFeed::Instance().SendAlso(
+        &SendQuoteUpdate, [](const QString& key, const QString& sym) { return key.startsWith(sym + u'@'); }, symbol);
+    market.SetFrozen(frozen);
 }
 
 bool SimQuoteCommand(const QByteArray& line)
