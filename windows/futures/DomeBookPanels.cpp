@@ -124,7 +124,8 @@ void CDomeView::SetUpPanelColumns(bool bid)
     panel->SetColumnCount(CDomeSettings::PanelKindCount + 1);
     panel->SetFixedColumnCount(1);
     panel->SetColumnWidth(0, 0);
-    panel->SetHeaderRowHeight(DomeLadderGrid::HeaderHeight(*panel, m_settings.m_bShowHeader));
+    // The panels always head their columns; ShowHeader is the ladder's header row.
+    panel->SetHeaderRowHeight(DomeLadderGrid::HeaderHeight(*panel, true));
     for (int col = 1; col <= CDomeSettings::PanelKindCount; ++col) {
         const CJuxColumn& column = columns[size_t(col - 1)];
         const int kind = std::clamp(column.m_nId, 0, CDomeSettings::PanelKindCount - 1);

@@ -1323,8 +1323,6 @@ void CDomeView::ApplyBars()
     for (UINT id : kDomePosBarIds)
         if (CWnd* w = GetDlgItem(int(id))) w->ShowWindow(m_settings.m_bPosBar ? SW_SHOW : SW_HIDE);
     if (m_grid) m_grid->SetHeaderRowHeight(DomeLadderGrid::HeaderHeight(*m_grid, m_settings.m_bShowHeader));
-    for (CGridCtrl* panel : m_panels)
-        if (panel) panel->SetHeaderRowHeight(DomeLadderGrid::HeaderHeight(*panel, m_settings.m_bShowHeader));
 }
 
 void CDomeView::OnLadderColumnMoved()
@@ -1493,22 +1491,29 @@ void CDomeView::SaveSettings(bool asDefaults)
         for (int i = 0; i < CDomeSettings::PanelKindCount; ++i)
             columns[size_t(i)].m_nWidth = panel->GetColumnWidth(i + 1);
     }
-    m_settings.Save(section, file);
     const auto put = [&](const char* key, const QString& value) {
-        Ini::WriteString(section, QString::fromLatin1(key), value, file);
+        Ini::WriteString(section, QString::fromLatin1(key), value.isNull() ? QStringLiteral("") : value, file);
     };
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    // The window's keys in their place among the view's.
+    const auto frameKeys = [&] {
+        put("TreePath", m_frame->m_strTreePath);
+        put("DefQty", QString::number(m_nDefQty));
+        // A window without a symbol says so: no stale symbol comes back at the restore.
+        if (m_frame->Symbol().isEmpty())
+            Ini::DeleteKey(section, QStringLiteral("Symbol"), file);
+        else
+            put("Symbol", m_frame->Symbol());
+        put("ControlBars",
+            QStringLiteral("%1,%2,0,%3")
+                .arg(flag(m_frame->m_bShowTitleBar), flag(m_frame->m_bShowMenuBar), flag(m_frame->m_bShowStatusBar)));
+        if (!m_frame->IsIconic() && !m_frame->IsZoomed()) m_frame->SaveWindowPos();
+        // The link, tab-stop, topmost, focus-window and snap keys are no defaults.
+        if (!asDefaults) m_frame->WriteCommonKeys(file);
+    };
+    m_settings.m_strHkButtons = FormatHotKeyButtons(m_hkButtons);
+    // The grids' font is saved even while it is the program's own.
+    if (!m_settings.m_font && m_grid) m_settings.m_font = m_grid->GetFont();
+    m_settings.Save(section, file, frameKeys);
     SaveHotKeyButtons(section, file);
-    put("TreePath", m_frame->m_strTreePath);
-    put("DefQty", QString::number(m_nDefQty));
-    // A window without a symbol says so: no stale symbol comes back at the restore.
-    if (m_frame->Symbol().isEmpty())
-        Ini::DeleteKey(section, QStringLiteral("Symbol"), file);
-    else
-        put("Symbol", m_frame->Symbol());
-    put("ControlBars",
-        QStringLiteral("%1,%2,0,%3")
-            .arg(flag(m_frame->m_bShowTitleBar), flag(m_frame->m_bShowMenuBar), flag(m_frame->m_bShowStatusBar)));
-    if (!asDefaults) m_frame->WriteCommonKeys(file);
-    if (!m_frame->IsIconic() && !m_frame->IsZoomed()) m_frame->SaveWindowPos();
 }
