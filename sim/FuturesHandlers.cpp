@@ -29,8 +29,9 @@ void SimFutFillLevels(CQuoteRplyMsg& reply, const QString& symbol)
         item.m_Instrument = 'F';
         item.m_BidPrice = double(std::max(q.tick, q.bid - level * q.tick)) * SimMarketData::Cent;
         item.m_AskPrice = double(q.ask + level * q.tick) * SimMarketData::Cent;
-        item.m_BidSize = market.Pick(symbol, 1, 250);
-        item.m_AskSize = market.Pick(symbol, 1, 250);
+        // The best level is the Level I quote's.
+        item.m_BidSize = level == 0 ? q.bidSize : market.Pick(symbol, 1, 250);
+        item.m_AskSize = level == 0 ? q.askSize : market.Pick(symbol, 1, 250);
         item.m_ValidFlags[0] = QuoteValid::Bid | QuoteValid::Ask;
     }
 }
@@ -44,6 +45,8 @@ bool SimFutSendLevels(SimConnection& conn, const QString& key)
     SimMarketData& market = SimMarketData::Instance();
     const bool stepped = !market.Frozen();
     market.Step(symbol);
+    // The contract's Level I quote moves with its levels, before them.
+    if (stepped) SimSendQuoteUpdatesNow(symbol);
     CQuoteRplyMsg update;
     update.m_type = MsgTypes::L2QuoteSnapUpdateMsg;
     update.m_DestThreadId = key.mid(4, second - 4).toInt();
@@ -51,10 +54,7 @@ bool SimFutSendLevels(SimConnection& conn, const QString& key)
     update.m_Instrument = 'F';
     update.m_Level = 2;
     SimFutFillLevels(update, symbol);
-    const bool sent = conn.Send(update) && SimFutSendLevelChange(conn, symbol);
-    // The contract's Level I quote moves with its levels.
-    if (stepped) SimSendQuoteUpdatesNow(symbol);
-    return sent;
+    return conn.Send(update) && SimFutSendLevelChange(conn, symbol);
 }
 
 } // namespace

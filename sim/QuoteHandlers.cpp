@@ -70,9 +70,8 @@ bool SendQuoteUpdate(SimConnection& conn, const QString& key)
     char exch = '*';
     SplitKey(key, symbol, exch);
     SimMarketData& market = SimMarketData::Instance();
+    const bool stepped = !market.Frozen();
     market.Step(symbol);
-    // The contract's levels move with its quote.
-    if (!market.Frozen() && SimSymbols::IsFuturesContract(symbol)) SimFutSendLevelsNow(symbol);
     CQuoteMsg msg(SnapshotItem(conn, symbol, exch));
     msg.m_UpdateTime = QuoteNowTime();
     msg.m_LastExch = msg.m_BidExch = msg.m_AskExch = "NPQZK"[SimMarketData::Instance().Quote(symbol).volume % 5];
@@ -80,7 +79,10 @@ bool SendQuoteUpdate(SimConnection& conn, const QString& key)
     msg.m_ValidFlags[0] = 0x01 | 0x02 | 0x04 | 0x10 | 0x20; // last, bid, ask, high, low
     unsigned char area[Frame::MaxBinaryFrameLen];
     const int n = msg.EncodeFrame(area);
-    return n > 0 && conn.SendBytes(QByteArray(reinterpret_cast<const char*>(area), n));
+    const bool sent = n > 0 && conn.SendBytes(QByteArray(reinterpret_cast<const char*>(area), n));
+    // A contract's levels move with its quote, after it.
+    if (stepped && SimSymbols::IsFuturesContract(symbol)) SimFutSendLevelsNow(symbol);
+    return sent;
 }
 
 // A reply kept back until the test releases its symbol, with the subscriptions it starts.

@@ -231,6 +231,8 @@ void CDomeView::TakeBookLevels(CQuoteRplyMsg& reply)
     const bool aggregated = m_bAggregateBook && IsBrazilContract();
     m_book.Bind(false, m_panelRows[1], aggregated);
     m_book.Bind(true, m_panelRows[0], aggregated);
+    // The quote fields over the panels show the same market as their top rows.
+    RefreshQuoteFields();
 }
 
 void CDomeView::ResetBookForReply()
@@ -694,6 +696,7 @@ void CDomeView::OnContractPicked()
     if (it == cache.m_futuresTreeTexts.end()) return; // a market, category or root
     m_frame->m_strTreePath = it->first;
     m_frame->LoadSymbol(it->second, false, true);
+    m_contractTree->SetText(QString());
     m_symbol.SetFocus();
 }
 
@@ -714,4 +717,5 @@ void CDomeView::SelectTreePath(const QString& path)
     // The tree is a drop button beside the symbol box, which shows the contract: the path is
     // the tree's selection, not a text of its own.
     m_contractTree->SelectPath(path);
+    m_contractTree->SetText(QString());
 }

@@ -84,8 +84,14 @@ protected:
         ASSERT_TRUE(LoadTestLanguage(chinese));
         dome = Open();
         ASSERT_NE(dome, nullptr);
-        const CDomeLadder& ladder = dome->View()->Ladder();
-        ASSERT_TRUE(WaitFor([&] { return ladder.BestBidRow() > 0 && ladder.BestAskRow() > 0; }, 10000));
+        CDomeView* view = dome->View();
+        const CDomeLadder& ladder = view->Ladder();
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return view->IsBookLayout() ? !view->Book().Lines(true).empty()
+                                            : ladder.BestBidRow() > 0 && ladder.BestAskRow() > 0;
+            },
+            10000));
     }
     // Holds the contract's market at orvix-sim (dollars).
     bool Hold(double bid, double ask, double last)
@@ -204,7 +210,7 @@ TEST_F(DomeTrial, DigitsTypedIntoThePriceBoxStayThereInBothLanguages)
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(line, &e);
         }
-        line->setFocus();
+        view->PriceBox().GetWidget()->setFocus(Qt::MouseFocusReason);
         PumpEvents(100);
         for (QChar c : QStringLiteral("66.25")) {
             QKeyEvent press(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
@@ -396,9 +402,12 @@ TEST_F(DomeTrial, AnOrderSentInChineseIsTheSameBytesAsInEnglish)
     }
 }
 
-TEST_F(DomeTrial, LooksAtItsRealSizeInEnglishAndChinese)
+class DomeTrialLook : public DomeTrial, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DomeTrialLook, LooksAtItsRealSizeInEnglishAndChinese)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(20));
+    const bool ladderLayout = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Start(20, ladderLayout));
     if (IsSkipped()) return;
     for (bool chinese : {false, true}) {
         CDomeFrame* dome = nullptr;
@@ -411,13 +420,18 @@ TEST_F(DomeTrial, LooksAtItsRealSizeInEnglishAndChinese)
         EXPECT_EQ(top->windowTitle(), QStringLiteral("%1 [%2]").arg(quote->m_CompanyName, es));
         // The price type box shows its "no stop" entry in the language shown.
         EXPECT_GE(view->PriceTypeBox().FindStringExact(-1, chinese ? QStringLiteral("无") : QStringLiteral("None")), 0);
-        if (!view->Settings().m_bShowHeader) view->ToggleHeaders();
+        if (ladderLayout && !view->Settings().m_bShowHeader) view->ToggleHeaders();
         PumpEvents(300);
         if (const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty() && QDir().mkpath(dir))
-            top->grab().save(dir + QStringLiteral("/dome-trial-%1.png").arg(chinese ? "chi" : "eng"));
+            top->grab().save(
+                dir +
+                QStringLiteral("/dome-trial-%1-%2.png").arg(ladderLayout ? "ladder" : "book", chinese ? "chi" : "eng"));
         dome->CloseWithoutSaving();
         PumpEvents(50);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Layouts, DomeTrialLook, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "Ladder" : "Book"; });
 
 } // namespace
