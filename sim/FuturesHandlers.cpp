@@ -29,8 +29,9 @@ void SimFutFillLevels(CQuoteRplyMsg& reply, const QString& symbol)
         item.m_Instrument = 'F';
         item.m_BidPrice = double(std::max(q.tick, q.bid - level * q.tick)) * SimMarketData::Cent;
         item.m_AskPrice = double(q.ask + level * q.tick) * SimMarketData::Cent;
-        item.m_BidSize = market.Pick(symbol, 1, 250);
-        item.m_AskSize = market.Pick(symbol, 1, 250);
+        // The best level is the Level I quote's.
+        item.m_BidSize = level == 0 ? q.bidSize : market.Pick(symbol, 1, 250);
+        item.m_AskSize = level == 0 ? q.askSize : market.Pick(symbol, 1, 250);
         item.m_ValidFlags[0] = QuoteValid::Bid | QuoteValid::Ask;
     }
 }
@@ -41,7 +42,11 @@ bool SimFutSendLevels(SimConnection& conn, const QString& key)
     const qsizetype second = key.indexOf(u':', 4);
     if (second < 0) return false;
     const QString symbol = key.mid(second + 1);
-    SimMarketData::Instance().Step(symbol);
+    SimMarketData& market = SimMarketData::Instance();
+    const bool stepped = !market.Frozen();
+    market.Step(symbol);
+    // The contract's Level I quote moves with its levels, before them.
+    if (stepped) SimSendQuoteUpdatesNow(symbol);
     CQuoteRplyMsg update;
     update.m_type = MsgTypes::L2QuoteSnapUpdateMsg;
     update.m_DestThreadId = key.mid(4, second - 4).toInt();
@@ -54,10 +59,21 @@ bool SimFutSendLevels(SimConnection& conn, const QString& key)
 
 } // namespace
 
+void SimFutSendLevelsNow(const QString& symbol)
+{
+    SimMarketData& market = SimMarketData::Instance();
+    const bool frozen = market.Frozen();
+    market.SetFrozen(true);
+    SimFeed::Instance().SendAlso(
+        &SimFutSendLevels, [](const QString& key, const QString& sym) { return key.endsWith(u':' + sym); }, symbol);
+    market.SetFrozen(frozen);
+}
+
 // False when the request is not one for futures levels.
 bool HandleSimFuturesLevelsRqst(SimConnection& conn, CQuoteRqstMsg& rqst)
 {
-    if (rqst.m_Level != 2 || (rqst.m_Instrument != 'F' && !rqst.m_Object.contains(QLatin1String("CMEFL2")))) return false;
+    if (rqst.m_Level != 2 || (rqst.m_Instrument != 'F' && !rqst.m_Object.contains(QLatin1String("CMEFL2"))))
+        return false;
     SimFeed& feed = SimFeed::Instance();
     feed.SetRate(conn.Server().Options().quoteRate);
     const bool unsubscribe = !rqst.m_Registering && !rqst.m_SnapQuote;
@@ -86,7 +102,9 @@ bool HandleSimFuturesLevelsRqst(SimConnection& conn, CQuoteRqstMsg& rqst)
             conn.Send(reply);
         }
         if (rqst.m_Registering && !feed.Add(conn, key, &SimFutSendLevels))
-            SimLog(QStringLiteral("futures level subscriptions of %1:%2 at their limit").arg(conn.m_peerIp).arg(conn.m_peerPort));
+            SimLog(QStringLiteral("futures level subscriptions of %1:%2 at their limit")
+                       .arg(conn.m_peerIp)
+                       .arg(conn.m_peerPort));
     }
     return true;
 }

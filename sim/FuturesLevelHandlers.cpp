@@ -16,7 +16,8 @@ bool SimFutSendLevelChange(SimConnection& conn, const QString& symbol)
 {
     SimMarketData& market = SimMarketData::Instance();
     const SimQuote& q = market.Quote(symbol);
-    const int level = market.Pick(symbol, 0, kSimFutChangedLevels - 1);
+    // Level 0 is the Level I quote's, which moves with it.
+    const int level = market.Pick(symbol, 1, kSimFutChangedLevels - 1);
     CQuoteMsg msg;
     msg.m_Symbol = symbol;
     msg.m_Exch = '2';

@@ -110,7 +110,9 @@ bool SendQuoteUpdate(SimConnection& conn, const QString& key)
     QString symbol;
     char exch = '*';
     SplitKey(key, symbol, exch);
-    SimMarketData::Instance().Step(symbol);
+    SimMarketData& market = SimMarketData::Instance();
+    const bool stepped = !market.Frozen();
+    market.Step(symbol);
     CQuoteMsg msg(SnapshotItem(conn, symbol, exch));
     msg.m_UpdateTime = QuoteNowTime();
     msg.m_LastExch = msg.m_BidExch = msg.m_AskExch = "NPQZK"[SimMarketData::Instance().Quote(symbol).volume % 5];
@@ -118,7 +120,10 @@ bool SendQuoteUpdate(SimConnection& conn, const QString& key)
     msg.m_ValidFlags[0] = 0x01 | 0x02 | 0x04 | 0x10 | 0x20; // last, bid, ask, high, low
     unsigned char area[Frame::MaxBinaryFrameLen];
     const int n = msg.EncodeFrame(area);
-    return n > 0 && conn.SendBytes(QByteArray(reinterpret_cast<const char*>(area), n));
+    const bool sent = n > 0 && conn.SendBytes(QByteArray(reinterpret_cast<const char*>(area), n));
+    // A contract's levels move with its quote, after it.
+    if (stepped && SimSymbols::IsFuturesContract(symbol)) SimFutSendLevelsNow(symbol);
+    return sent;
 }
 
 // A reply kept back until the test releases its symbol, with the subscriptions it starts.
@@ -235,6 +240,16 @@ void ReleaseSimQuoteReplies(SimOptions& options, const QString& symbol)
         SimSubscribeQuotes(*h.conn, h.subscribe);
         if (h.reply) h.conn->Send(*h.reply);
     }
+}
+
+void SimSendQuoteUpdatesNow(const QString& symbol)
+{
+    SimMarketData& market = SimMarketData::Instance();
+    const bool frozen = market.Frozen();
+    market.SetFrozen(true);
+    SimFeed::Instance().SendAlso(
+        &SendQuoteUpdate, [](const QString& key, const QString& sym) { return key.startsWith(sym + u'@'); }, symbol);
+    market.SetFrozen(frozen);
 }
 
 bool SimQuoteCommand(const QByteArray& line)

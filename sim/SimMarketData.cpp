@@ -90,6 +90,7 @@ SimQuote& SimMarketData::Quote(const QString& symbol)
 SimQuote& SimMarketData::Step(const QString& symbol)
 {
     SimQuote& q = Quote(symbol);
+    if (m_frozen) return q;
     if (q.held) {
         if (m_stepWatcher) m_stepWatcher(symbol);
         return q;
@@ -148,26 +149,16 @@ QString SimMarketData::CompanyName(const QString& symbol)
         const char* symbol;
         const char* name;
     } kNames[] = {
-        {"AAPL", "Apple Inc"},
-        {"AMD", "Advanced Micro Devices Inc"},
-        {"AMZN", "Amazon.com Inc"},
-        {"BA", "Boeing Co"},
-        {"C", "Citigroup Inc"},
-        {"CSCO", "Cisco Systems Inc"},
-        {"F", "Ford Motor Co"},
-        {"GE", "General Electric Co"},
-        {"GM", "General Motors Co"},
-        {"IBM", "International Business Machines Corp"},
-        {"INTC", "Intel Corp"},
-        {"JPM", "JPMorgan Chase & Co"},
-        {"KO", "Coca-Cola Co"},
-        {"MSFT", "Microsoft Corp"},
-        {"NVDA", "NVIDIA Corp"},
-        {"ORCL", "Oracle Corp"},
-        {"PFE", "Pfizer Inc"},
-        {"T", "AT&T Inc"},
-        {"WMT", "Walmart Inc"},
-        {"XOM", "Exxon Mobil Corp"},
+        {"AAPL", "Apple Inc"},         {"AMD", "Advanced Micro Devices Inc"},
+        {"AMZN", "Amazon.com Inc"},    {"BA", "Boeing Co"},
+        {"C", "Citigroup Inc"},        {"CSCO", "Cisco Systems Inc"},
+        {"F", "Ford Motor Co"},        {"GE", "General Electric Co"},
+        {"GM", "General Motors Co"},   {"IBM", "International Business Machines Corp"},
+        {"INTC", "Intel Corp"},        {"JPM", "JPMorgan Chase & Co"},
+        {"KO", "Coca-Cola Co"},        {"MSFT", "Microsoft Corp"},
+        {"NVDA", "NVIDIA Corp"},       {"ORCL", "Oracle Corp"},
+        {"PFE", "Pfizer Inc"},         {"T", "AT&T Inc"},
+        {"WMT", "Walmart Inc"},        {"XOM", "Exxon Mobil Corp"},
         {"5.HK", "HSBC Holdings plc"},
     };
     for (const auto& n : kNames)
@@ -248,6 +239,13 @@ void SimFeed::SendNow(Sender sender, const QString& keyPrefix)
     m_subs.removeIf([&](const Sub& s) {
         return s.sender == sender && s.key.startsWith(keyPrefix) && (!s.conn || !s.sender(*s.conn, s.key));
     });
+}
+
+void SimFeed::SendAlso(Sender sender, bool (*match)(const QString& key, const QString& symbol), const QString& symbol)
+{
+    const QList<Sub> subs = m_subs;
+    for (const Sub& s : subs)
+        if (s.sender == sender && s.conn && match(s.key, symbol)) s.sender(*s.conn, s.key);
 }
 
 void SimFeed::OnTick()

@@ -18,6 +18,11 @@ class SimConnection;
 // and held, and its quote subscriptions get it at once (sim/QuoteHandlers.cpp). False when the
 // line is no such command or its prices do not fit the symbol.
 bool SimQuoteCommand(const QByteArray& line);
+// A futures contract's two feeds show one market: each step of one sends the other at once, the
+// Level I quote to its subscriptions (sim/QuoteHandlers.cpp), the levels to theirs
+// (sim/FuturesHandlers.cpp).
+void SimSendQuoteUpdatesNow(const QString& symbol);
+void SimFutSendLevelsNow(const QString& symbol);
 
 struct SimQuote {
     // Prices in cents: positive, bid below ask, within 20% of the close, whole ticks.
@@ -52,8 +57,13 @@ public:
     // Called after every step with the symbol whose inside market moved.
     using StepWatcher = void (*)(const QString& symbol);
     void SetStepWatcher(StepWatcher watcher) { m_stepWatcher = watcher; }
+    // While frozen a step leaves every quote where it is: the other feed of a symbol that just
+    // stepped sends the same market.
+    void SetFrozen(bool frozen) { m_frozen = frozen; }
+    bool Frozen() const { return m_frozen; }
 
 private:
+    bool m_frozen = false;
     std::map<QString, SimQuote> m_quotes;
     StepWatcher m_stepWatcher = nullptr;
 };
@@ -76,6 +86,9 @@ public:
     int Count() const { return int(m_subs.size()); }
     // Sends an update now for each subscription of sender whose key starts with keyPrefix.
     void SendNow(Sender sender, const QString& keyPrefix);
+    // The same for the keys that match, from within a sender: the subscriptions stay as they are
+    // (a failed send ends its subscription at its next turn).
+    void SendAlso(Sender sender, bool (*match)(const QString& key, const QString& symbol), const QString& symbol);
 
 private:
     SimFeed();

@@ -25,7 +25,7 @@ void AppendReal4(QString& out, int tag, double value)
     out += u'~';
 }
 
-constexpr const char* kPriceTypeNames[] = {"STP", "S-STP", "STP LMT", "S-STP LMT", "T-STP",
+constexpr const char* kPriceTypeNames[] = {"STP",     "S-STP",  "STP LMT",    "S-STP LMT", "T-STP",
                                            "Primary", "Market", "Mid Market", "Best"};
 
 } // namespace
@@ -125,8 +125,8 @@ QString CHotKeyRow::Format() const
     const struct {
         int tag;
         const QString& text;
-    } texts[] = {{6, symbol}, {7, Price},       {18, StopPrice},  {11, Destination}, {10, Account},
-                 {12, Tif},             {23, Currency},   {15, Preference}, {21, Name}};
+    } texts[] = {{6, symbol}, {7, Price},     {18, StopPrice},  {11, Destination}, {10, Account},
+                 {12, Tif},   {23, Currency}, {15, Preference}, {21, Name}};
     // A text that would make the line longer than a reader takes is left out (the numbers
     // alone never come near it).
     QString field;
@@ -150,6 +150,25 @@ int CHotKeyRow::PriceTypeFromName(const QString& name)
         if (name == QLatin1String(kPriceTypeNames[code - 1])) return code;
     }
     return 0;
+}
+
+namespace {
+bool HotKeyRowIsWord(const QString& text, quint32 id, const char* english)
+{
+    const QString t = text.trimmed();
+    return t.compare(QLatin1String(english), Qt::CaseInsensitive) == 0 ||
+           t.compare(LoadResString(id), Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+bool CHotKeyRow::IsCurrentWord(const QString& text)
+{
+    return HotKeyRowIsWord(text, IDS_HK_CURRENT, "Current");
+}
+
+bool CHotKeyRow::IsDefaultWord(const QString& text)
+{
+    return HotKeyRowIsWord(text, IDS_COLOUR_DEFAULT, "Default");
 }
 
 // ---------------------------------------------------------------- the file

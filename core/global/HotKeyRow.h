@@ -48,6 +48,10 @@ public:
     static QString PriceTypeName(int code);
     // The code whose name equals the text exactly, 0 when none does.
     static int PriceTypeFromName(const QString& name);
+    // A field's "Current" ("take it from the window") and "Default" words: the English word or
+    // the shown one (the editor and old records store the word of the language they were made in).
+    static bool IsCurrentWord(const QString& text);
+    static bool IsDefaultWord(const QString& text);
 
     bool NewFormat;
     bool IsAlgo;

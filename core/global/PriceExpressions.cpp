@@ -17,13 +17,27 @@ namespace {
 
 enum class Base { LastPct, BidPct, AskPct, YCloPct, Last, Bid, Ask, YClo, Opn, High, Low, OpB, OpA };
 
-// In the order they are looked for: each percent form contains its plain form.
-constexpr std::pair<unsigned, Base> kBaseWords[] = {
-    {IDS_BASE_LAST_PCT, Base::LastPct}, {IDS_BASE_BID_PCT, Base::BidPct}, {IDS_BASE_ASK_PCT, Base::AskPct},
-    {IDS_BASE_YCLO_PCT, Base::YCloPct}, {IDS_BASE_LAST, Base::Last},      {IDS_BASE_BID, Base::Bid},
-    {IDS_BASE_ASK, Base::Ask},          {IDS_BASE_YCLO, Base::YClo},      {IDS_BASE_OPN, Base::Opn},
-    {IDS_BASE_HIGH, Base::High},        {IDS_BASE_LOW, Base::Low},        {IDS_BASE_OPB, Base::OpB},
-    {IDS_BASE_OPA, Base::OpA},
+// In the order they are looked for: each percent form contains its plain form. A base is the word
+// shown in the station's language or its English word (what files and other windows hand over).
+struct BaseWord {
+    unsigned id;
+    Base kind;
+    const char* english;
+};
+constexpr BaseWord kBaseWords[] = {
+    {IDS_BASE_LAST_PCT, Base::LastPct, "Last%"},
+    {IDS_BASE_BID_PCT, Base::BidPct, "Bid%"},
+    {IDS_BASE_ASK_PCT, Base::AskPct, "Ask%"},
+    {IDS_BASE_YCLO_PCT, Base::YCloPct, "YClo%"},
+    {IDS_BASE_LAST, Base::Last, "Last"},
+    {IDS_BASE_BID, Base::Bid, "Bid"},
+    {IDS_BASE_ASK, Base::Ask, "Ask"},
+    {IDS_BASE_YCLO, Base::YClo, "YClo"},
+    {IDS_BASE_OPN, Base::Opn, "Opn"},
+    {IDS_BASE_HIGH, Base::High, "High"},
+    {IDS_BASE_LOW, Base::Low, "Low"},
+    {IDS_BASE_OPB, Base::OpB, "OpB"},
+    {IDS_BASE_OPA, Base::OpA, "OpA"},
 };
 
 } // namespace
@@ -40,9 +54,9 @@ bool IsNumericPriceText(const QString& text)
 double CGlobal::ComputeRelativePrice(const QString& base, double offset, const CQuoteItem* quote) const
 {
     const bool usable = quote && IsMarketEnabled(quote->m_QuoteService);
-    for (const auto& [id, kind] : kBaseWords) {
+    for (const auto& [id, kind, english] : kBaseWords) {
         const QString word = LoadResString(id);
-        if (word.isEmpty() || !base.contains(word)) continue;
+        if ((word.isEmpty() || !base.contains(word)) && !base.contains(QLatin1String(english))) continue;
         if (!usable) return 0;
         const double pct = offset / 100 + 1;
         switch (kind) {

@@ -35,9 +35,9 @@
 
 namespace {
 
-constexpr UINT kBookPanelTitles[CDomeSettings::PanelKindCount] = {
-    DomeIds::IdsDomeColPrice, DomeIds::IdsDomeColSize, DomeIds::IdsDomeColTotal, DomeIds::IdsDomeColCode,
-    DomeIds::IdsDomeColBrokerName};
+constexpr UINT kBookPanelTitles[CDomeSettings::PanelKindCount] = {DomeIds::IdsDomeColPrice, DomeIds::IdsDomeColSize,
+                                                                  DomeIds::IdsDomeColTotal, DomeIds::IdsDomeColCode,
+                                                                  DomeIds::IdsDomeColBrokerName};
 // Widths of the columns a section leaves unsaved, in digits.
 constexpr int kBookPanelChars[CDomeSettings::PanelKindCount] = {7, 5, 6, 5, 12};
 constexpr UINT kBookPanelFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
@@ -124,7 +124,8 @@ void CDomeView::SetUpPanelColumns(bool bid)
     panel->SetColumnCount(CDomeSettings::PanelKindCount + 1);
     panel->SetFixedColumnCount(1);
     panel->SetColumnWidth(0, 0);
-    panel->SetHeaderRowHeight(DomeLadderGrid::HeaderHeight(*panel, m_settings.m_bShowHeader));
+    // The panels always head their columns; ShowHeader is the ladder's header row.
+    panel->SetHeaderRowHeight(DomeLadderGrid::HeaderHeight(*panel, true));
     for (int col = 1; col <= CDomeSettings::PanelKindCount; ++col) {
         const CJuxColumn& column = columns[size_t(col - 1)];
         const int kind = std::clamp(column.m_nId, 0, CDomeSettings::PanelKindCount - 1);
@@ -197,14 +198,17 @@ void CDomeView::BindBookPanels()
         for (bool bid : {true, false}) {
             if (aggregated) m_book.Aggregate(bid);
             const size_t lines = (aggregated ? m_book.Aggregated(bid) : m_book.Lines(bid)).size();
-            while (size_t(PanelRows(bid)) < lines) AddPanelRow(bid);
+            while (size_t(PanelRows(bid)) < lines)
+                AddPanelRow(bid);
         }
     }
     m_book.Bind(false, m_panelRows[1], aggregated);
     m_book.Bind(true, m_panelRows[0], aggregated);
     if (m_settings.m_bShowScroll) {
-        while (PanelRows(true) < PanelRows(false)) AddPanelRow(true);
-        while (PanelRows(false) < PanelRows(true)) AddPanelRow(false);
+        while (PanelRows(true) < PanelRows(false))
+            AddPanelRow(true);
+        while (PanelRows(false) < PanelRows(true))
+            AddPanelRow(false);
     }
     for (CGridCtrl* panel : m_panels)
         if (panel) panel->Repaint();
@@ -227,6 +231,8 @@ void CDomeView::TakeBookLevels(CQuoteRplyMsg& reply)
     const bool aggregated = m_bAggregateBook && IsBrazilContract();
     m_book.Bind(false, m_panelRows[1], aggregated);
     m_book.Bind(true, m_panelRows[0], aggregated);
+    // The quote fields over the panels show the same market as their top rows.
+    RefreshQuoteFields();
 }
 
 void CDomeView::ResetBookForReply()
@@ -273,7 +279,8 @@ void CDomeView::TakeBookReply(CBookRplyMsg& reply)
         return;
     }
     LevelsFromBook();
-    Redraw();
+    PlaceWorkingOrders();
+    Recenter();
 }
 
 void CDomeView::TakeBookUpdate(const CBookUpdateMsg& update)
@@ -281,8 +288,10 @@ void CDomeView::TakeBookUpdate(const CBookUpdateMsg& update)
     if (update.m_Sym != m_ladder.Symbol() || update.m_DisplayType != 4) return;
     m_book.SetDecimals(m_ladder.Decimals());
     if (update.m_Action == 'X') {
-        if (IsBookLayout()) ResetBookPanels(true);
-        else m_book.Clear(false);
+        if (IsBookLayout())
+            ResetBookPanels(true);
+        else
+            m_book.Clear(false);
     } else {
         CDomeBookEntry entry = DomeEntryOf(update.m_EntryText, update.m_Time, update.m_Origin, update.m_DisplayType,
                                            update.m_OrderId, update.m_Price, update.m_Qty);
@@ -340,9 +349,11 @@ void CDomeView::PlaceBookPanels(const QRect& area)
     // Half a scroll bar's width goes to the ask panel when it shows its bar.
     const int shift = m_settings.m_bShowScroll && Panel(false) ? Panel(false)->GetScrollBarWidth() / 2 : 0;
     const int half = panels.width() / 2 - shift;
-    if (CGridCtrl* bids = Panel(true)) bids->GetWidget()->setGeometry(panels.left(), panels.top(), half - 1, panels.height());
+    if (CGridCtrl* bids = Panel(true))
+        bids->GetWidget()->setGeometry(panels.left(), panels.top(), half - 1, panels.height());
     if (CGridCtrl* asks = Panel(false))
-        asks->GetWidget()->setGeometry(panels.left() + half + 1, panels.top(), panels.width() - half - 1, panels.height());
+        asks->GetWidget()->setGeometry(panels.left() + half + 1, panels.top(), panels.width() - half - 1,
+                                       panels.height());
     AutosizePanels(false);
 }
 
@@ -371,7 +382,8 @@ void CDomeView::AutosizePanels(bool force)
         }
         const int rowHeight = std::max(1, panel->GetDefaultRowHeight());
         const QWidget* viewport = panel->GetViewport();
-        const int inSight = viewport ? (viewport->height() - panel->GetHeaderRowHeight()) / rowHeight + 1 : PanelRowCount;
+        const int inSight =
+            viewport ? (viewport->height() - panel->GetHeaderRowHeight()) / rowHeight + 1 : PanelRowCount;
         const auto& rows = m_panelRows[bid ? 0 : 1];
         for (size_t i = 0; i < rows.size() && int(i) < inSight; ++i) {
             const CBidAskRow* line = rows[i]->m_pBidAskRow;
@@ -382,8 +394,8 @@ void CDomeView::AutosizePanels(bool force)
             for (int kind = 0; kind < CDomeSettings::PanelKindCount; ++kind)
                 widest[size_t(kind)] = std::max(widest[size_t(kind)], metrics.horizontalAdvance(texts[kind]));
         }
-        const int client = panel->GetClientWidth() -
-                           (!bid && m_settings.m_bShowScroll ? panel->GetScrollBarWidth() : 0);
+        const int client =
+            panel->GetClientWidth() - (!bid && m_settings.m_bShowScroll ? panel->GetScrollBarWidth() : 0);
         int sum = panel->GetColumnWidth(0);
         int lastGiven = -1;
         for (int col = 1; col <= CDomeSettings::PanelKindCount; ++col) {
@@ -407,7 +419,8 @@ void CDomeView::ApplyPanelScroll()
     auto* bids = Panel(true) ? qobject_cast<QAbstractScrollArea*>(Panel(true)->GetWidget()) : nullptr;
     auto* asks = Panel(false) ? qobject_cast<QAbstractScrollArea*>(Panel(false)->GetWidget()) : nullptr;
     if (!bids || !asks) return;
-    for (QAbstractScrollArea* area : {bids, asks}) area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (QAbstractScrollArea* area : {bids, asks})
+        area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     bids->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     asks->setVerticalScrollBarPolicy(m_settings.m_bShowScroll ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     if (!m_panelScrollLink)
@@ -441,7 +454,8 @@ QString CDomeView::BrokerNameOf(const QString& maker) const
 void CDomeView::RefreshBrokerNames()
 {
     for (bool bid : {true, false})
-        for (CBidAskRow* line : m_book.Lines(bid)) line->m_strBrokerName = BrokerNameOf(line->m_strMaker);
+        for (CBidAskRow* line : m_book.Lines(bid))
+            line->m_strBrokerName = BrokerNameOf(line->m_strMaker);
 }
 
 bool CDomeView::PanelRightPress(bool bid, int row)
@@ -499,7 +513,8 @@ bool CDomeView::ShowPanelTip(QObject* viewport, QPoint at, QPoint global)
     const CCellID id = panel->GetCellFromPt(at);
     if (!id.IsValid() || id.row < panel->GetFixedRowCount()) return false; // headings: the grid's own tips
     const auto* cell = panel->GetCellAs<CDomeCell>(id.row, id.col);
-    const std::optional<CDomeCellLook> look = cell && panel->GetTitleTips() ? cell->Look(*panel, id.row, id.col) : std::nullopt;
+    const std::optional<CDomeCellLook> look =
+        cell && panel->GetTitleTips() ? cell->Look(*panel, id.row, id.col) : std::nullopt;
     const int room = panel->GetColumnWidth(id.col) - 6;
     if (look && QFontMetrics(panel->GetFont()).horizontalAdvance(look->text) > room)
         QToolTip::showText(global, look->text, panel->GetViewport());
@@ -525,11 +540,19 @@ void CDomeView::ColourQuoteField(UINT field, int direction)
     if (!control) return;
     QString sheet;
     if (direction != 0) {
-        const COLORREF text = direction == PreOpenColours ? kDomePreOpenText : direction > 0 ? kDomeUpText : kDomeDownText;
-        const COLORREF back = direction == PreOpenColours ? kDomePreOpenBack : direction > 0 ? kDomeUpBack : kDomeDownBack;
+        const COLORREF text = direction == PreOpenColours ? kDomePreOpenText
+                              : direction > 0             ? kDomeUpText
+                                                          : kDomeDownText;
+        const COLORREF back = direction == PreOpenColours ? kDomePreOpenBack
+                              : direction > 0             ? kDomeUpBack
+                                                          : kDomeDownBack;
         sheet = QStringLiteral("color: rgb(%1, %2, %3); background: rgb(%4, %5, %6);")
-                    .arg(GetRValue(text)).arg(GetGValue(text)).arg(GetBValue(text))
-                    .arg(GetRValue(back)).arg(GetGValue(back)).arg(GetBValue(back));
+                    .arg(GetRValue(text))
+                    .arg(GetGValue(text))
+                    .arg(GetBValue(text))
+                    .arg(GetRValue(back))
+                    .arg(GetGValue(back))
+                    .arg(GetBValue(back));
     }
     QWidget* w = control->GetWidget();
     if (w->styleSheet() != sheet) w->setStyleSheet(sheet);
@@ -561,7 +584,9 @@ void CDomeView::RefreshQuoteFields()
     if (m_ladder.m_bDepthShown) {
         show(DomeBookIds::IdcDomeBidField, price(quote->m_BidPrice), hilite[3], DomeTickDirection(quote->m_BidTick));
         show(DomeBookIds::IdcDomeAskField, price(quote->m_AskPrice), hilite[1], DomeTickDirection(quote->m_AskTick));
-        const auto sizeChange = [](qint32 now, qint32 before) { return before < 0 ? 0 : (now > before) - (now < before); };
+        const auto sizeChange = [](qint32 now, qint32 before) {
+            return before < 0 ? 0 : (now > before) - (now < before);
+        };
         const qint32 bidSize = std::max(0, quote->m_BidSize), askSize = std::max(0, quote->m_AskSize);
         show(DomeBookIds::IdcDomeBidSizeField, quote->m_BidSize >= 0 ? DomeRoundLots(bidSize) : QString(), hilite[4],
              sizeChange(bidSize, m_nShownBidSize));
@@ -669,6 +694,28 @@ void CDomeView::OnContractPicked()
     const CBaseCache& cache = GlobalCache();
     const auto it = cache.m_futuresTreeTexts.find(m_contractTree->GetCurrentPath());
     if (it == cache.m_futuresTreeTexts.end()) return; // a market, category or root
+    m_frame->m_strTreePath = it->first;
     m_frame->LoadSymbol(it->second, false, true);
+    m_contractTree->SetText(QString());
     m_symbol.SetFocus();
+}
+
+QString CDomeView::TreePathOf(const QString& symbol) const
+{
+    if (symbol.isEmpty()) return {};
+    // The map keeps the paths of every fill (a language's month names among them): this tree's.
+    for (const auto& [path, contract] : GlobalCache().m_futuresTreeTexts)
+        if (contract == symbol && (!m_contractTree || m_contractTree->FindItem(path))) return path;
+    return {};
+}
+
+void CDomeView::SelectTreePath(const QString& path)
+{
+    if (!m_contractTree || path.isEmpty()) return;
+    // Contracts listed since the last fill are in the tree before it is searched.
+    if (GlobalCache().m_futuresSymbols.size() != m_nTreeContracts) FillContractTree();
+    // The tree is a drop button beside the symbol box, which shows the contract: the path is
+    // the tree's selection, not a text of its own.
+    m_contractTree->SelectPath(path);
+    m_contractTree->SetText(QString());
 }

@@ -66,27 +66,29 @@ quint32 CDomeChangeDlg::CheckChange(const Values& now, const Values& opening, in
 
 bool CDomeChangeDlg::IsQuantityIncreaseOnly(const Values& now, const Values& opening)
 {
-    const QString type = now.priceType == QLatin1String("NONE") ? QString() : now.priceType;
+    const QString type = DomePriceWords::ToOrderType(now.priceType);
     return SamePrice(now.price, opening.price) && now.qty > opening.qty && type == opening.priceType &&
            now.stopLimit == opening.stopLimit;
 }
 
 bool CDomeChangeDlg::IsQuantityIncreaseOnly()
 {
-    if (m_strPriceType == QLatin1String("NONE")) m_strPriceType.clear();
+    if (DomePriceWords::ToOrderType(m_strPriceType).isEmpty()) m_strPriceType.clear();
     return IsQuantityIncreaseOnly({m_strPrice, m_strPriceType, m_dStopLimit, m_nQty}, m_opening);
 }
 
 bool CDomeChangeDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    for (const QString& word : DomePriceWords::Offered()) m_price.GetCombo().AddString(word);
+    for (const QString& word : DomePriceWords::Offered())
+        m_price.GetCombo().AddString(word);
     m_price.SetWindowText(m_strPrice);
     // The entry's text decides the other fields' states at once (the entry itself tells later).
     if (QLineEdit* line = m_price.GetEdit().GetLineEdit())
         QObject::connect(line, &QLineEdit::textChanged, GetWidget(), [this] { UpdateStates(); });
     if (auto* type = GetDlgItemAs<CComboBox>(IdcDomeChgPriceType)) {
-        for (const char* t : {"STP", "STP LMT", "NONE"}) type->AddString(QString::fromLatin1(t));
+        for (const QString& t : {QStringLiteral("STP"), QStringLiteral("STP LMT"), DomePriceWords::NoTypeTextUpper()})
+            type->AddString(t);
         if (type->FindStringExact(-1, m_strPriceType) >= 0) type->SetCurSel(type->FindStringExact(-1, m_strPriceType));
     }
     GetDlgItem(IdcDomeChgStopLimit)->SetWindowText(QString::number(m_dStopLimit));
@@ -103,7 +105,8 @@ void CDomeChangeDlg::UpdateStates()
     const QString price = GetDlgItem(IdcDomeChgPrice)->GetWindowText();
     auto* type = GetDlgItemAs<CComboBox>(IdcDomeChgPriceType);
     CWnd* stop = GetDlgItem(IdcDomeChgStopLimit);
-    const bool priced = std::any_of(price.begin(), price.end(), [](QChar c) { return QStringLiteral("(0123456789)").contains(c); });
+    const bool priced =
+        std::any_of(price.begin(), price.end(), [](QChar c) { return QStringLiteral("(0123456789)").contains(c); });
     if (type) {
         type->EnableWindow(priced);
         if (!priced) {
@@ -132,9 +135,9 @@ void CDomeChangeDlg::OnSend()
     if (const quint32 error = CheckChange(now, m_opening, m_nLeaves, qtyEnabled)) {
         ShowMessageBox(this, LoadResString(error), LoadResString(IdsDomeChgCaption), MB_ICONWARNING);
         const UINT focus = error == IdsDomeQtyPositive || error == IdsDomeQtyAboveFilled ? IdcDomeChgQty
-                          : error == IdsDomeInvalidPrice                               ? IdcDomeChgPrice
-                          : error == IdsDomeInvalidStopLimit                           ? IdcDomeChgStopLimit
-                                                                                       : 0u;
+                           : error == IdsDomeInvalidPrice                                ? IdcDomeChgPrice
+                           : error == IdsDomeInvalidStopLimit                            ? IdcDomeChgStopLimit
+                                                                                         : 0u;
         if (focus == IdcDomeChgPrice)
             m_price.GetEdit().SetFocus();
         else if (focus)
@@ -177,7 +180,9 @@ QString CDomeConfirmDlg::FormatOrderText(const COrderMsg& order, int decimals)
     switch (order.m_PriceType) {
     case PriceTypes::Mkt: priceText = QStringLiteral("MKT"); break;
     case PriceTypes::LmtStp: priceText = QStringLiteral("STP ") + price(order.m_StpPrice); break;
-    case PriceTypes::LmtStpLmt: priceText = QStringLiteral("STP %1 LMT %2").arg(price(order.m_StpPrice), price(order.m_LmtPrice)); break;
+    case PriceTypes::LmtStpLmt:
+        priceText = QStringLiteral("STP %1 LMT %2").arg(price(order.m_StpPrice), price(order.m_LmtPrice));
+        break;
     default: priceText = price(order.m_LmtPrice); break;
     }
     return QStringLiteral("%1 %2 %3 %4 %5 %6")
@@ -195,7 +200,8 @@ bool CDomeConfirmDlg::OnInitDialog()
         bold.setWeight(QFont::Bold);
         w->setFont(bold);
         const COLORREF c = SideColour(m_order.m_Side);
-        w->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3);").arg(GetRValue(c)).arg(GetGValue(c)).arg(GetBValue(c)));
+        w->setStyleSheet(
+            QStringLiteral("color: rgb(%1, %2, %3);").arg(GetRValue(c)).arg(GetGValue(c)).arg(GetBValue(c)));
         text->SetWindowText(FormatOrderText(m_order, m_nDecimals));
     }
     return true;
@@ -203,7 +209,9 @@ bool CDomeConfirmDlg::OnInitDialog()
 
 void CDomeConfirmDlg::OnReverse()
 {
-    if (m_order.m_Side == 'B') m_order.m_Side = 'S';
-    else if (m_order.m_Side == 'S') m_order.m_Side = 'B';
+    if (m_order.m_Side == 'B')
+        m_order.m_Side = 'S';
+    else if (m_order.m_Side == 'S')
+        m_order.m_Side = 'B';
     EndDialog(IDOK);
 }

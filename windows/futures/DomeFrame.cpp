@@ -83,19 +83,22 @@ CDomeFrame::CDomeFrame()
             if (m_view) toggle(*m_view);
         });
     }
-    MapUpdateCommandUI(CmdDomeOeBar, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().m_bOeBar ? 1 : 0); });
-    MapUpdateCommandUI(CmdDomePosBar, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().m_bPosBar ? 1 : 0); });
-    MapUpdateCommandUI(CmdDomeHeaders, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().m_bShowHeader ? 1 : 0); });
+    MapUpdateCommandUI(CmdDomeOeBar,
+                       [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().m_bOeBar ? 1 : 0); });
+    MapUpdateCommandUI(CmdDomePosBar,
+                       [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().m_bPosBar ? 1 : 0); });
+    MapUpdateCommandUI(CmdDomeHeaders,
+                       [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().m_bShowHeader ? 1 : 0); });
     MapCommand(DomeBookIds::CmdDomeScrollBar, [this] {
         if (m_view) m_view->ToggleScrollBar();
     });
-    MapUpdateCommandUI(DomeBookIds::CmdDomeScrollBar, [this](CCmdUI* ui) {
-        ui->SetCheck(m_view && m_view->Settings().m_bShowScroll ? 1 : 0);
-    });
+    MapUpdateCommandUI(DomeBookIds::CmdDomeScrollBar,
+                       [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().m_bShowScroll ? 1 : 0); });
     MapCommand(DomeBookIds::CmdDomeResizeColumns, [this] {
         if (m_view && m_view->IsBookLayout()) m_view->AutosizePanels(true);
     });
-    MapUpdateCommandUI(DomeBookIds::CmdDomeResizeColumns, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->IsBookLayout()); });
+    MapUpdateCommandUI(DomeBookIds::CmdDomeResizeColumns,
+                       [this](CCmdUI* ui) { ui->Enable(m_view && m_view->IsBookLayout()); });
     MapCommand(ID_LINK_START, [this] {
         CWindowManager* manager = CWindowManager::Get();
         if (!manager) return;
@@ -132,11 +135,13 @@ int CDomeFrame::OnCreate()
 void CDomeFrame::PlaceWindow()
 {
     QSize size(366, 540);
-    const QStringList n =
-        Ini::ReadString(m_strSection, QStringLiteral("WindowPos"), {}, DomeFrameDesktop()).left(80).split(u' ', Qt::SkipEmptyParts);
+    const QStringList n = Ini::ReadString(m_strSection, QStringLiteral("WindowPos"), {}, DomeFrameDesktop())
+                              .left(80)
+                              .split(u' ', Qt::SkipEmptyParts);
     bool ok[4] = {false, false, false, false};
     int v[4] = {0, 0, 0, 0};
-    for (int i = 0; i < 4 && i < n.size(); ++i) v[i] = n[i].toInt(&ok[i]);
+    for (int i = 0; i < 4 && i < n.size(); ++i)
+        v[i] = n[i].toInt(&ok[i]);
     const bool havePos = n.size() == 4 && ok[0] && ok[1] && ok[2] && ok[3] && v[2] > v[0] && v[3] > v[1];
     if (havePos) size = QSize(v[2] - v[0], v[3] - v[1]);
     const bool takePlace = havePos && !(IsTemplateSection() && !m_bOnlyLadderWindow);
@@ -212,8 +217,12 @@ void CDomeFrame::LoadSymbolFromSection()
 {
     if (!m_strSymbol.isEmpty() || IsTemplateSection()) return;
     const QString symbol = Ini::ReadString(m_strSection, QStringLiteral("Symbol"), {}, DomeFrameDesktop()).left(255);
-    m_strTreePath = Ini::ReadString(m_strSection, QStringLiteral("TreePath"), {}, DomeFrameDesktop()).left(255);
+    const QString path = Ini::ReadString(m_strSection, QStringLiteral("TreePath"), {}, DomeFrameDesktop()).left(255);
     if (symbol.isEmpty()) return;
+    if (!path.isEmpty()) {
+        m_strTreePath = path;
+        m_view->SelectTreePath(path);
+    }
     m_view->SymbolField().SetWindowText(symbol);
     LoadSymbol(symbol, false, false);
 }
@@ -227,6 +236,14 @@ void CDomeFrame::LoadSymbol(const QString& symbolText, bool force, bool broadcas
         return;
     }
     m_view->SymbolField().SetWindowText(text);
+    // The contract's place in the tree (a saved one for the contract it names stays).
+    if (const QString path = m_view->TreePathOf(text); !path.isEmpty()) {
+        m_strTreePath = path;
+        m_view->SelectTreePath(path);
+    } else if (const auto& paths = GlobalCache().m_futuresTreeTexts;
+               paths.find(m_strTreePath) != paths.end() && paths.at(m_strTreePath) != text) {
+        m_strTreePath.clear(); // another contract's path
+    }
     SubscribeSymbol(m_strSymbol, false);
     m_view->ShowSymbol(QString());
     m_bOrderBarRefill = true;
@@ -270,7 +287,8 @@ void CDomeFrame::SubscribeSymbol(const QString& symbolText, bool subscribe)
         manager->SendQuoteRequest(request, this);
     }
     request.m_Object = symbol.endsWith(QLatin1String(".BR")) ? QStringLiteral("-BMFBFL1-") : QStringLiteral("-CMEFL1-");
-    request.m_Sym = subscribe ? QStringList{symbol + QStringLiteral("@*")} : RegisteredQuoteKeys({symbol + QStringLiteral("@*")});
+    request.m_Sym =
+        subscribe ? QStringList{symbol + QStringLiteral("@*")} : RegisteredQuoteKeys({symbol + QStringLiteral("@*")});
     request.m_RqstId = 0;
     if (!request.m_Sym.isEmpty()) manager->SendQuoteRequest(request, this);
     if (!subscribe) SubscribeBook(symbol, false);
@@ -310,7 +328,8 @@ void CDomeFrame::RegisterAccountFeeds(bool registering)
     if (!manager) return;
     CRegisterMsg request;
     request.m_Registering = registering;
-    for (int type : {MsgTypes::PositionMsg, MsgTypes::FuturesOrderUpdateMsg, MsgTypes::FuturesTradeUpdateMsg, MsgTypes::LogMsg})
+    for (int type :
+         {MsgTypes::PositionMsg, MsgTypes::FuturesOrderUpdateMsg, MsgTypes::FuturesTradeUpdateMsg, MsgTypes::LogMsg})
         request.AddMsgType(type);
     for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
         if (!id.isEmpty()) request.AddObject(id);
@@ -323,9 +342,15 @@ void CDomeFrame::RegisterSubscriptions()
     RefreshSubscriptions();
 }
 
-void CDomeFrame::UpdatePosition(const QString& account)
+void CDomeFrame::UpdatePosition(const QString& account, bool positionChanged, bool symbolChanged)
 {
-    if (m_view) m_view->ShowPosition(account);
+    if (!m_view) return;
+    m_view->ShowPosition(account);
+    // The settings say whether a changed position or a changed symbol or account resets the quantity.
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    const int posChg = store ? store->m_FoePosChg : 0;
+    const int symAcctChg = store ? store->m_FoeSymAcctChg : 0;
+    if ((positionChanged && posChg == 0) || (symbolChanged && symAcctChg == 0)) m_view->ShowDefaultQuantity();
 }
 
 // ---------------------------------------------------------------------- server messages
@@ -350,8 +375,9 @@ void CDomeFrame::OnServerMessage(CBaseMsg& msg, void* item)
         if (auto* log = dynamic_cast<CLogMsg*>(&msg)) m_view->StatusBar().ShowLogMessage(*log, m_strSymbol);
         break;
     case MsgTypes::PositionMsg:
-        if (auto* pos = dynamic_cast<CPositionMsg*>(&msg); pos && pos->m_Sym == m_strSymbol && pos->m_Acct == m_view->GetAccountText())
-            UpdatePosition(pos->m_Acct);
+        if (auto* pos = dynamic_cast<CPositionMsg*>(&msg);
+            pos && pos->m_Sym == m_strSymbol && pos->m_Acct == m_view->GetAccountText())
+            UpdatePosition(pos->m_Acct, true, false);
         break;
     case MsgTypes::FuturesOrderUpdateMsg: {
         auto* update = dynamic_cast<COrderUpdateMsg*>(&msg);
@@ -403,7 +429,11 @@ void CDomeFrame::OnTick250ms()
     }
     if (!(m_bBookChanged || m_view->Ladder().m_bLadderChanged)) return;
     m_bBookChanged = false;
-    m_view->Redraw();
+    // The ladder follows a market that has walked off its rows.
+    if (!m_view->IsBookLayout() && m_view->Ladder().MarketOffRows())
+        m_view->RebuildLadder();
+    else
+        m_view->Redraw();
     if (m_view->IsBookLayout() && std::exchange(m_view->m_bPanelAutosize, false)) m_view->AutosizePanels(false);
     ++m_nRepaints;
 }
@@ -417,6 +447,7 @@ void CDomeFrame::OnOrderListLoaded(char instrument)
 {
     if (instrument != 'F' || !m_view) return;
     m_view->PlaceWorkingOrders();
+    m_view->Recenter();
     m_bBookChanged = true;
 }
 
@@ -427,7 +458,7 @@ void CDomeFrame::OnStartupComplete()
 
 void CDomeFrame::OnPositionTotalsUpdated()
 {
-    if (m_view) UpdatePosition(m_view->GetAccountText());
+    if (m_view) UpdatePosition(m_view->GetAccountText(), false, false);
 }
 
 void CDomeFrame::OnRouteListLoaded()
@@ -529,7 +560,8 @@ bool CDomeFrame::TranslateKey(MSG* pMsg)
                 manager->ActivateNextWindow(nullptr, this, 0, false);
             return true;
         }
-        if (key == WPARAM(VK_RETURN) && !(pMsg->lParam & 0x40000000) && pMsg->hwnd == m_view->SymbolField().GetSafeHwnd()) {
+        if (key == WPARAM(VK_RETURN) && !(pMsg->lParam & 0x40000000) &&
+            pMsg->hwnd == m_view->SymbolField().GetSafeHwnd()) {
             if (CWnd* back = m_typedLetterBox) {
                 m_typedLetterBox = nullptr;
                 back->SetFocus();
@@ -597,7 +629,8 @@ void CDomeFrame::BuildWindowMenu(CMenu& popup) const
 {
     popup.CreatePopupMenu();
     if (m_view && m_view->IsBookLayout()) {
-        popup.AppendMenu(MF_STRING, DomeBookIds::CmdDomeResizeColumns, LoadResString(DomeBookIds::IdsDomeResizeColumns));
+        popup.AppendMenu(MF_STRING, DomeBookIds::CmdDomeResizeColumns,
+                         LoadResString(DomeBookIds::IdsDomeResizeColumns));
         popup.AppendMenu(MF_SEPARATOR);
     }
     CMenu bar;
@@ -610,10 +643,13 @@ void CDomeFrame::BuildWindowMenu(CMenu& popup) const
     }
     CMenu system;
     system.CreatePopupMenu();
-    const std::pair<WPARAM, quint32> items[] = {{SC_RESTORE, IdsDomeMenuRestore},   {SC_MOVE, IdsDomeMenuMove},
-                                                {SC_SIZE, IdsDomeMenuSize},         {SC_MINIMIZE, IdsDomeMenuMinimize},
+    const std::pair<WPARAM, quint32> items[] = {{SC_RESTORE, IdsDomeMenuRestore},
+                                                {SC_MOVE, IdsDomeMenuMove},
+                                                {SC_SIZE, IdsDomeMenuSize},
+                                                {SC_MINIMIZE, IdsDomeMenuMinimize},
                                                 {SC_MAXIMIZE, IdsDomeMenuMaximize}};
-    for (const auto& [command, text] : items) system.AppendMenu(MF_STRING, command, LoadResString(text));
+    for (const auto& [command, text] : items)
+        system.AppendMenu(MF_STRING, command, LoadResString(text));
     system.AppendMenu(MF_SEPARATOR);
     system.AppendMenu(MF_STRING, SC_CLOSE, LoadResString(IdsDomeMenuClose));
     const bool normal = !IsIconic() && !IsZoomed();
@@ -635,7 +671,8 @@ bool CDomeFrame::PreTranslateMessage(MSG* pMsg)
     if (TranslateRightButton(*pMsg)) return true;
     // The form offers its keys itself, before its dialog handling.
     CWnd* target = CWnd::FromHandle(pMsg->hwnd);
-    const bool fromView = m_view && target && (target == m_view || m_view->GetWidget()->isAncestorOf(target->GetWidget()));
+    const bool fromView =
+        m_view && target && (target == m_view || m_view->GetWidget()->isAncestorOf(target->GetWidget()));
     if (!fromView && TranslateKey(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
@@ -679,7 +716,8 @@ void CDomeFrame::ToggleMenuBar()
 void CDomeFrame::ToggleStatusBar()
 {
     m_bShowStatusBar = !m_bShowStatusBar;
-    if (CWnd* status = m_view ? m_view->GetDlgItem(IdcDomeStatus) : nullptr) status->ShowWindow(m_bShowStatusBar ? SW_SHOW : SW_HIDE);
+    if (CWnd* status = m_view ? m_view->GetDlgItem(IdcDomeStatus) : nullptr)
+        status->ShowWindow(m_bShowStatusBar ? SW_SHOW : SW_HIDE);
 }
 
 // ----------------------------------------------------------------------- saving, closing

@@ -52,7 +52,9 @@ public:
     void LoadSymbolFromSection();
     void RefreshSubscriptions();
     void SaveWindowPos();
-    void UpdatePosition(const QString& account);
+    // The position bar for the account; a changed position or a changed symbol or account also
+    // resets the quantity unless [OES-Foe] PosChg or SymAcctChg say otherwise.
+    void UpdatePosition(const QString& account, bool positionChanged, bool symbolChanged);
     void ToggleMenuBar();
     // The window menu of a right click on the form's background: in the book layout "Resize
     // Columns" first; "Actions" and "View" (the menu bar's popups), then "System".

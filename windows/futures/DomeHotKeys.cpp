@@ -47,13 +47,12 @@ const CSettingsStore& DhkStore()
 
 bool DhkIsCurrent(const QString& text)
 {
-    return text.trimmed() == QLatin1String("Current");
+    return CHotKeyRow::IsCurrentWord(text);
 }
 
 bool DhkIsDefault(const QString& text)
 {
-    const QString t = text.trimmed();
-    return t.isEmpty() || t == QLatin1String("Default");
+    return text.trimmed().isEmpty() || CHotKeyRow::IsDefaultWord(text);
 }
 
 QString DhkTypeText(int priceType)
@@ -233,7 +232,8 @@ DhkPrice DhkRowPrice(const CHotKeyRow& row, const QString& box, bool buy, const 
             if (p.typeCode == 0) p.typeCode = d.typeCode == 1 || d.typeCode == 2 ? d.typeCode : 0;
         }
     } else {
-        p.text = row.Price.trimmed();
+        // A price word as the editor showed it is the order's word.
+        p.text = DomePriceWords::ToOrderText(row.Price.trimmed());
         p.offset = row.PriceOffset;
     }
     return p;
@@ -246,18 +246,20 @@ void CDomeView::PrefillFromHotKey()
     if (!row || !m_frame) return;
     const CQuoteInfo* quote = QuoteItem();
     if (!DhkIsCurrent(row->Destination)) {
-        const QString dest = DhkIsDefault(row->Destination) ? OrderEntryWindowOps().GetListingExchangeRoute(nullptr, 'F')
-                                                            : row->Destination.trimmed();
+        const QString dest = DhkIsDefault(row->Destination)
+                                 ? OrderEntryWindowOps().GetListingExchangeRoute(nullptr, 'F')
+                                 : row->Destination.trimmed();
         DhkSelectText(m_dest, dest);
     }
     const QString dest = m_dest.GetWindowText().trimmed();
     if (!DhkIsCurrent(row->Tif))
-        DhkSelectText(m_tif, DhkIsDefault(row->Tif) ? OrderEntryOps().GetDestinationTif(dest, 'F') : row->Tif.trimmed());
+        DhkSelectText(m_tif,
+                      DhkIsDefault(row->Tif) ? OrderEntryOps().GetDestinationTif(dest, 'F') : row->Tif.trimmed());
     if (!DhkIsCurrent(row->Account)) {
         const QString account =
             DhkIsDefault(row->Account) ? OrderEntryOps().GetDestAccount(dest, 'F') : row->Account.trimmed();
         if (!DhkSelectText(m_account, account)) m_account.SetWindowText(account);
-        m_frame->UpdatePosition(account);
+        m_frame->UpdatePosition(account, false, false);
     }
     const int position = m_frame->m_nPosition;
     const char side = DhkSide(row->Action, position);
@@ -269,17 +271,20 @@ void CDomeView::PrefillFromHotKey()
                            row->Quantity == CHotKeyRow::QtyOpenPos || row->Quantity == CHotKeyRow::QtyHalfPos ||
                            row->Quantity == CHotKeyRow::QtyQuarterPos || row->Quantity == CHotKeyRow::QtyDefault;
         if (known)
-            m_qty.SetWindowText(QString::number(DhkQuantity(*row, position, DhkStore().m_RoundUp, box, DefaultQuantity())));
+            m_qty.SetWindowText(
+                QString::number(DhkQuantity(*row, position, DhkStore().m_RoundUp, box, DefaultQuantity())));
     }
     m_priceType.SetCurSel(-1);
     const bool buy = side == 'B' || (side == 0 && row->Action == 1);
-    const DhkPrice price = DhkRowPrice(*row, DomePriceWords::ToOrderText(m_price.GetWindowText().trimmed()), buy, quote);
+    const DhkPrice price =
+        DhkRowPrice(*row, DomePriceWords::ToOrderText(m_price.GetWindowText().trimmed()), buy, quote);
     if (!DhkIsCurrent(row->Price) && !row->Price.contains(QLatin1String("(Current)")) && DhkIsDefault(row->Price) &&
         !DhkStore().m_PriceDef) {
         // no default prices: the price box stays
     } else if (!DhkIsCurrent(row->Price)) {
-        QString text = price.text.startsWith(QLatin1Char('(')) || price.offset != 0 ? FormatPriceOffset(price.text, price.offset)
-                                                                                  : price.text;
+        QString text = price.text.startsWith(QLatin1Char('(')) || price.offset != 0
+                           ? FormatPriceOffset(price.text, price.offset)
+                           : price.text;
         if (DhkStore().m_PriceAsNum && text.startsWith(QLatin1Char('(')) && quote) {
             const double value = OrderRecordOps::ComputeRelativePrice(price.text, price.offset, quote);
             if (value > 0) text = QString::number(value, 'f', m_ladder.Decimals());
@@ -318,13 +323,13 @@ void CDomeView::SendHotKeyOrder()
         order.m_Source = 'C';
         order.m_Sym = m_frame->Symbol();
         order.m_ListingExch = quote ? quote->m_ListingExch : 0;
-        order.m_Dest = DhkIsCurrent(row.Destination) ? m_dest.GetWindowText().trimmed()
+        order.m_Dest = DhkIsCurrent(row.Destination)   ? m_dest.GetWindowText().trimmed()
                        : DhkIsDefault(row.Destination) ? OrderEntryWindowOps().GetListingExchangeRoute(nullptr, 'F')
                                                        : row.Destination.trimmed();
-        order.m_Acct = DhkIsCurrent(row.Account) ? GetAccountText()
+        order.m_Acct = DhkIsCurrent(row.Account)   ? GetAccountText()
                        : DhkIsDefault(row.Account) ? OrderEntryOps().GetDestAccount(order.m_Dest, 'F')
                                                    : row.Account.trimmed();
-        m_frame->UpdatePosition(order.m_Acct);
+        m_frame->UpdatePosition(order.m_Acct, false, false);
         const QString tif = DhkIsCurrent(row.Tif)   ? m_tif.GetWindowText()
                             : DhkIsDefault(row.Tif) ? OrderEntryOps().GetDestinationTif(order.m_Dest, 'F')
                                                     : row.Tif.trimmed();
@@ -332,13 +337,15 @@ void CDomeView::SendHotKeyOrder()
         order.m_Currency = DhkIsDefault(row.Currency) || DhkIsCurrent(row.Currency)
                                ? OrderEntryWindowOps().GetOrderCurrency(quote, order.m_Dest, 'F')
                                : row.Currency.trimmed();
-        if (!DhkIsCurrent(row.Preference) && !DhkIsDefault(row.Preference)) order.m_ExecBroker = row.Preference.trimmed();
+        if (!DhkIsCurrent(row.Preference) && !DhkIsDefault(row.Preference))
+            order.m_ExecBroker = row.Preference.trimmed();
         OrderEntryOps().GetAccountCommName(order.m_Acct, order.m_CommName);
         const int position = m_frame->m_nPosition;
         order.m_Side = DhkSide(row.Action, position);
-        order.m_Qty = DhkQuantity(row, position, s.m_RoundUp, CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(',')),
-                                  DefaultQuantity());
-        const DhkPrice price = DhkRowPrice(row, DomePriceWords::ToOrderText(m_price.GetWindowText().trimmed()), order.m_Side == 'B', quote);
+        order.m_Qty = DhkQuantity(row, position, s.m_RoundUp,
+                                  CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(',')), DefaultQuantity());
+        const DhkPrice price = DhkRowPrice(row, DomePriceWords::ToOrderText(m_price.GetWindowText().trimmed()),
+                                           order.m_Side == 'B', quote);
         const QString typeText = DhkTypeText(price.typeCode);
         if (const char letter = COrderEntryWindowOps::PriceTypeLetter(price.typeCode))
             order.m_ExecInst = (QChar(QLatin1Char(letter)) + QLatin1Char(' ') + order.m_ExecInst).trimmed();
@@ -381,8 +388,10 @@ bool CDomeView::ValidateHotKeyOrder(const COrderMsg& order)
     if (order.m_Side == 0 || GetSideName(char16_t(order.m_Side)) == QLatin1String("???"))
         return ShowInputError(IdsDhkNoSide, GetDlgItem(DomeWindowIds::IdcDomeBuy));
     if (order.m_Dest == QLatin1String("SWIPE")) return true;
-    if (order.m_PriceType == PriceTypes::Lmt && order.m_LmtPrice < 1e-10) return ShowInputError(IdsDhkInvalidLimit, &m_price.GetEdit());
-    if (order.m_PriceType == PriceTypes::LmtStp && order.m_StpPrice < 1e-10) return ShowInputError(IdsDhkInvalidStop, &m_price.GetEdit());
+    if (order.m_PriceType == PriceTypes::Lmt && order.m_LmtPrice < 1e-10)
+        return ShowInputError(IdsDhkInvalidLimit, &m_price.GetEdit());
+    if (order.m_PriceType == PriceTypes::LmtStp && order.m_StpPrice < 1e-10)
+        return ShowInputError(IdsDhkInvalidStop, &m_price.GetEdit());
     if (order.m_PriceType == 0) return ShowInputError(IdsDhkUnknownPrice, &m_price.GetEdit());
     return true;
 }
@@ -421,10 +430,12 @@ void CDomeView::CancelHotKeyOrders(int kind, bool bestOnly)
         // The best-priced: the highest buy, the lowest sell.
         const bool buys = kind == DhkBuys;
         double best = chosen.front()->m_LmtPrice;
-        for (const COrderUpdateItem* o : chosen) best = buys ? std::max(best, o->m_LmtPrice) : std::min(best, o->m_LmtPrice);
+        for (const COrderUpdateItem* o : chosen)
+            best = buys ? std::max(best, o->m_LmtPrice) : std::min(best, o->m_LmtPrice);
         std::erase_if(chosen, [best](const COrderUpdateItem* o) { return o->m_LmtPrice != best; });
     }
-    for (const COrderUpdateItem* order : chosen) CancelOrder(*order);
+    for (const COrderUpdateItem* order : chosen)
+        CancelOrder(*order);
 }
 
 void CDomeView::RunWindowHotKey()
@@ -478,8 +489,8 @@ void CDomeView::RunWindowHotKey()
     }
     case 63:
         if (s.m_MultiCxlConfirm &&
-            ShowMessageBox(m_frame, ResFormat(LoadResString(IdsDhkOutsideAsk), symbol), LoadResString(IdsDhkOutsideCaption),
-                           MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
+            ShowMessageBox(m_frame, ResFormat(LoadResString(IdsDhkOutsideAsk), symbol),
+                           LoadResString(IdsDhkOutsideCaption), MB_ICONQUESTION | MB_YESNO | MB_DEFBUTTON2) != IDYES)
             break;
         GlobalCache().CancelWorstPricedOrders(symbol, 'F');
         break;

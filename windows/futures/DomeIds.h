@@ -9,7 +9,7 @@ namespace DomeIds {
 constexpr UINT IdRangeFirst = 47900;
 constexpr UINT IdRangeLast = 47999;
 
-// ---- column titles (DomeTexts.rc)
+// ---- column titles and words (DomeTexts.rc)
 enum DomeTexts : UINT {
     IdsDomeColBidTot = 47900,
     IdsDomeColBid = 47901,
@@ -22,6 +22,8 @@ enum DomeTexts : UINT {
     IdsDomeColTotal = 47908,
     IdsDomeColCode = 47909,
     IdsDomeColBrokerName = 47910,
+    // The order bar's price type of an order without a stop.
+    IdsDomeTypeNone = 47911,
 };
 
 } // namespace DomeIds

@@ -187,9 +187,39 @@ void CDomeLadder::RebuildLadder(int visible)
 {
     ClearRows();
     EnsureLastPriceRow();
+    // Without a trade the first book gives the range.
+    if (DataRowCount() == 0)
+        if (const std::optional<qint32> price = MarketPrice()) AddScaledRow(*price);
     Recenter(visible);
     RebuildLevelRows();
     Recenter(visible);
+}
+
+std::optional<qint32> CDomeLadder::MarketPrice() const
+{
+    if (m_pQuote) {
+        const double last = m_pQuote->m_LastPrice > 0 ? m_pQuote->m_LastPrice : m_pQuote->m_ClosePrice;
+        if (last > 0) return Scaled(last);
+    }
+    const qint32 a = m_bidLevels.contains(0) ? m_bidLevels.at(0).m_nPrice : 0;
+    const qint32 b = m_askLevels.contains(0) ? m_askLevels.at(0).m_nPrice : 0;
+    if (a <= 0 && b <= 0) return std::nullopt;
+    const qint64 x = a > 0 ? a : b;
+    const qint64 y = b > 0 ? b : a;
+    qint32 m = qint32((x + y) / 2);
+    if (m_nScaledTick > 0) m = DomePrices::AlignDown(m, m_nScaledTick);
+    return m;
+}
+
+bool CDomeLadder::MarketOffRows() const
+{
+    const std::optional<qint32> price = MarketPrice();
+    if (!price) return false;
+    if (DataRowCount() == 0) return true;
+    // Rows added since the last sort may stand out of order.
+    const auto [low, high] = std::minmax_element(m_rows.begin() + 1, m_rows.end(),
+                                                 [](const Row& a, const Row& b) { return a.price < b.price; });
+    return *price > high->price || *price < low->price;
 }
 
 // ---------------------------------------------------------------- levels
@@ -377,7 +407,8 @@ std::vector<const COrderUpdateItem*> CDomeLadder::CellOrders(int row) const
 {
     std::vector<const COrderUpdateItem*> orders;
     const auto add = [&orders](const OrderMap& map) {
-        for (const COrderUpdateItem* order : map) orders.push_back(order);
+        for (const COrderUpdateItem* order : map)
+            orders.push_back(order);
     };
     add(RowOrders(row));
     if (row > 0 && row == m_nBestBidRow) add(m_unpricedSells);

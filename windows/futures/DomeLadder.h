@@ -77,8 +77,14 @@ public:
     void EnsureLastPriceRow();
     // Rows for the working orders whose prices lie strictly inside the ladder's range.
     void EnsureOrderPriceRows();
-    // All rows anew around the last price, with the levels and working orders placed.
+    // All rows anew around the last price (the middle of the inside market while there is no
+    // last), with the levels and working orders placed.
     void RebuildLadder(int visible);
+    // The price the ladder centres on: the last trade (the close while there is none), else the
+    // middle of the inside market on the tick grid; none without either.
+    std::optional<qint32> MarketPrice() const;
+    // The market has left the rows: its price lies outside them, or there are none.
+    bool MarketOffRows() const;
 
     // ---- market-by-price levels
     // A level of one side: set (found or made) when present, else removed.

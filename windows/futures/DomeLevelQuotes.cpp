@@ -23,6 +23,8 @@ bool CDomeView::TakeQuote(const CQuoteMsg& quote)
         const bool aggregated = m_bAggregateBook && IsBrazilContract();
         m_book.Bind(false, m_panelRows[1], aggregated);
         m_book.Bind(true, m_panelRows[0], aggregated);
+        // The quote fields over the panels show the same market as their top rows.
+        RefreshQuoteFields();
         return true;
     }
     m_ladder.SetLevel(true, level, bid, quote.m_BidPrice, quote.m_BidSize);

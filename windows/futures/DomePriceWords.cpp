@@ -4,6 +4,7 @@
 
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "windows/futures/DomeIds.h"
 
 namespace {
 struct DomePriceWord {
@@ -33,4 +34,22 @@ QString DomePriceWords::ToOrderText(const QString& text)
     for (const DomePriceWord& word : kDomePriceWords)
         if (text == LoadResString(word.id)) return QString::fromLatin1(word.english);
     return text;
+}
+
+QString DomePriceWords::NoTypeText()
+{
+    return LoadResString(DomeIds::IdsDomeTypeNone);
+}
+
+QString DomePriceWords::NoTypeTextUpper()
+{
+    return LoadResString(IDS_WORD_NONE);
+}
+
+QString DomePriceWords::ToOrderType(const QString& shown)
+{
+    const QString t = shown.trimmed();
+    for (const QString& none : {NoTypeText(), NoTypeTextUpper(), QStringLiteral("None")})
+        if (t.compare(none, Qt::CaseInsensitive) == 0) return {};
+    return t;
 }

@@ -12,13 +12,13 @@ namespace {
 
 constexpr int kDomeLadderWidths[CDomeSettings::LadderKindCount] = {50, 40, 60, 40, 50, 40, 40};
 
-constexpr const char* kDomeThemeKeys[CDomeSettings::StoredThemeCount] = {
-    "ClassicColors", "SoftColors", "DarkColors", "OceanColors", "StormColors",
-    "FogColors", "CopperColors", "GoldColors", "LavaColors"};
+constexpr const char* kDomeThemeKeys[CDomeSettings::StoredThemeCount] = {"ClassicColors", "SoftColors",  "DarkColors",
+                                                                         "OceanColors",   "StormColors", "FogColors",
+                                                                         "CopperColors",  "GoldColors",  "LavaColors"};
 
 constexpr CDomeSettings::Theme kDomeThemeNumbers[CDomeSettings::StoredThemeCount] = {
-    CDomeSettings::Classic, CDomeSettings::Soft, CDomeSettings::Dark, CDomeSettings::Ocean, CDomeSettings::Storm,
-    CDomeSettings::Fog, CDomeSettings::Copper, CDomeSettings::Gold, CDomeSettings::Lava};
+    CDomeSettings::Classic, CDomeSettings::Soft,   CDomeSettings::Dark, CDomeSettings::Ocean, CDomeSettings::Storm,
+    CDomeSettings::Fog,     CDomeSettings::Copper, CDomeSettings::Gold, CDomeSettings::Lava};
 
 const std::array<CDomeSettings::ThemeRow, CDomeSettings::StoredThemeCount> kDomeBuiltInRows = {{
     {0x00FFFF, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF8000, 0xC000C0, 0x000000}, // Classic
@@ -33,12 +33,12 @@ const std::array<CDomeSettings::ThemeRow, CDomeSettings::StoredThemeCount> kDome
 }};
 
 constexpr COLORREF kDomeNeonBack[CDomeSettings::LevelCount] = {0x003030, 0x003000, 0x303000,
-                                                              0x000030, 0x300000, 0x300030};
+                                                               0x000030, 0x300000, 0x300030};
 constexpr COLORREF kDomeNeonText[CDomeSettings::LevelCount] = {0x00FFFF, 0x00FF00, 0xFFFF00,
-                                                              0x0000FF, 0xFF8000, 0xFF00FF};
+                                                               0x0000FF, 0xFF8000, 0xFF00FF};
 
-constexpr const char* kDomeCustomKeys[CDomeSettings::LevelCount] = {"FirstColor", "SecondColor", "ThirdColor",
-                                                                    "FourthColor", "FifthColor", "SixthColor"};
+constexpr const char* kDomeCustomKeys[CDomeSettings::LevelCount] = {"FirstColor",  "SecondColor", "ThirdColor",
+                                                                    "FourthColor", "FifthColor",  "SixthColor"};
 
 // Up to count integers separated by commas into values; the number read.
 int DomeScanInts(const QString& text, int* values, int count)
@@ -71,7 +71,8 @@ void DomeRepairLadderKinds(CDomeSettings::LadderColumns& columns)
     int next = 0;
     for (size_t i = 0; i < columns.size(); ++i) {
         if (!duplicate[i]) continue;
-        while (seen[size_t(next)]) ++next;
+        while (seen[size_t(next)])
+            ++next;
         seen[size_t(next)] = true;
         columns[i].m_nId = next;
     }
@@ -165,7 +166,8 @@ void CDomeSettings::ApplyTheme()
 QString CDomeSettings::ThemeRowText(const ThemeRow& row)
 {
     QStringList numbers;
-    for (COLORREF c : row) numbers.append(QString::number(c));
+    for (COLORREF c : row)
+        numbers.append(QString::number(c));
     return numbers.join(QLatin1Char(','));
 }
 
@@ -177,9 +179,12 @@ void CDomeSettings::SetQtyButton(int index, int value)
         m_qtyButtons[size_t(index)] = value;
 }
 
-void CDomeSettings::Save(const QString& section, const QString& file) const
+void CDomeSettings::Save(const QString& section, const QString& file, const std::function<void()>& frameKeys) const
 {
-    const auto text = [&](const char* key, const QString& value) { Ini::WriteString(section, QLatin1String(key), value, file); };
+    // An empty text is written as an empty value (a null one would delete the key).
+    const auto text = [&](const char* key, const QString& value) {
+        Ini::WriteString(section, QLatin1String(key), value.isNull() ? QStringLiteral("") : value, file);
+    };
     const auto flag = [&](const char* key, bool on) { text(key, on ? QStringLiteral("1") : QStringLiteral("0")); };
     const auto colour = [&](const char* key, COLORREF c) { WriteIniColor(section, QLatin1String(key), c, file); };
 
@@ -194,8 +199,14 @@ void CDomeSettings::Save(const QString& section, const QString& file) const
     flag("ShowGrid", m_bShowGrid);
     text("TradeWavFile", m_strTradeWavFile);
     text("QtyButtons", QStringLiteral("%1,%2,%3,%4,%5,%6,%7")
-                           .arg(m_qtyButtons[0]).arg(m_qtyButtons[1]).arg(m_qtyButtons[2]).arg(m_qtyButtons[3])
-                           .arg(m_qtyButtons[4]).arg(m_nQtyButtonSelected).arg(m_nQtyButtonSixth));
+                           .arg(m_qtyButtons[0])
+                           .arg(m_qtyButtons[1])
+                           .arg(m_qtyButtons[2])
+                           .arg(m_qtyButtons[3])
+                           .arg(m_qtyButtons[4])
+                           .arg(m_nQtyButtonSelected)
+                           .arg(m_nQtyButtonSixth));
+    if (frameKeys) frameKeys();
     colour("SkinGridBack1", m_crBack);
     colour("SkinGridText", m_crText);
     colour("SkinGridLines", m_crGridLines);
@@ -206,20 +217,26 @@ void CDomeSettings::Save(const QString& section, const QString& file) const
     colour("SkinGridAskBack", m_crAskBack);
     colour("SkinGridAskText", m_crAskText);
     text("Theme", QString::number(m_nTheme));
-    for (int i = 0; i < LevelCount; ++i) colour(kDomeCustomKeys[i], m_custom[size_t(i)]);
+    for (int i = 0; i < LevelCount; ++i)
+        colour(kDomeCustomKeys[i], m_custom[size_t(i)]);
     colour("TextColor", m_custom[LevelCount]);
-    for (int stored = 0; stored < StoredThemeCount; ++stored) text(kDomeThemeKeys[stored], ThemeRowText(m_themes[size_t(stored)]));
+    for (int stored = 0; stored < StoredThemeCount; ++stored)
+        text(kDomeThemeKeys[stored], ThemeRowText(m_themes[size_t(stored)]));
     QStringList hilite;
-    for (bool on : m_bboHilite) hilite.append(on ? QStringLiteral("1") : QStringLiteral("0"));
+    for (bool on : m_bboHilite)
+        hilite.append(on ? QStringLiteral("1") : QStringLiteral("0"));
     text("BboHilite", hilite.join(QLatin1Char(',')));
     text("HkButtons", m_strHkButtons);
     if (m_font) CSettingsStore::WriteSkinFont(section, file, LogFontFromFont(*m_font), LOGPIXELSY_DEFAULT);
     CSettingsStore::WriteColumnOrder(section, QStringLiteral("Cols"), file, m_ladderColumns.data(), LadderKindCount);
-    CSettingsStore::WriteColumnWidths(section, QStringLiteral("Widths"), file, m_ladderColumns.data(), LadderKindCount, true);
+    CSettingsStore::WriteColumnWidths(section, QStringLiteral("Widths"), file, m_ladderColumns.data(), LadderKindCount,
+                                      true);
     CSettingsStore::WriteColumnOrder(section, QStringLiteral("BidCols"), file, m_bidColumns.data(), PanelKindCount);
-    CSettingsStore::WriteColumnWidths(section, QStringLiteral("BidWidths"), file, m_bidColumns.data(), PanelKindCount, true);
+    CSettingsStore::WriteColumnWidths(section, QStringLiteral("BidWidths"), file, m_bidColumns.data(), PanelKindCount,
+                                      true);
     CSettingsStore::WriteColumnOrder(section, QStringLiteral("AskCols"), file, m_askColumns.data(), PanelKindCount);
-    CSettingsStore::WriteColumnWidths(section, QStringLiteral("AskWidths"), file, m_askColumns.data(), PanelKindCount, true);
+    CSettingsStore::WriteColumnWidths(section, QStringLiteral("AskWidths"), file, m_askColumns.data(), PanelKindCount,
+                                      true);
 }
 
 void CDomeSettings::DeriveDarkBacks()
@@ -252,7 +269,8 @@ void CDomeSettings::Load(const QString& section, const QString& file)
     DeriveDarkBacks();
 
     m_nTheme = Ini::ReadInt(section, QStringLiteral("Theme"), Soft, file);
-    for (int i = 0; i < LevelCount; ++i) m_custom[size_t(i)] = colour(kDomeCustomKeys[i], "24 24 24");
+    for (int i = 0; i < LevelCount; ++i)
+        m_custom[size_t(i)] = colour(kDomeCustomKeys[i], "24 24 24");
     m_custom[LevelCount] = colour("TextColor", "230 230 230");
     m_themes = kDomeBuiltInRows;
     for (int stored = 0; stored < StoredThemeCount; ++stored) {
@@ -262,7 +280,8 @@ void CDomeSettings::Load(const QString& section, const QString& file)
 
     int hilite[5] = {0, 0, 0, 0, 0};
     DomeScanInts(text("BboHilite", QStringLiteral("0,0,0,0,0")), hilite, 5);
-    for (int i = 0; i < 5; ++i) m_bboHilite[size_t(i)] = hilite[i] != 0;
+    for (int i = 0; i < 5; ++i)
+        m_bboHilite[size_t(i)] = hilite[i] != 0;
 
     m_bOeBar = flag("OeBar", true);
     m_bPosBar = flag("PosBar", true);
@@ -277,7 +296,8 @@ void CDomeSettings::Load(const QString& section, const QString& file)
 
     int qty[7] = {100, 50, 20, 10, 5, 5, 1};
     DomeScanInts(text("QtyButtons", QStringLiteral("100,50,20,10,5,5,1")), qty, 7);
-    for (int i = 0; i < 5; ++i) m_qtyButtons[size_t(i)] = qty[i];
+    for (int i = 0; i < 5; ++i)
+        m_qtyButtons[size_t(i)] = qty[i];
     m_nQtyButtonSelected = qty[5];
     m_nQtyButtonSixth = qty[6];
     m_strHkButtons = text("HkButtons", QString());
@@ -291,9 +311,9 @@ void CDomeSettings::Load(const QString& section, const QString& file)
     CSettingsStore::ReadColumnOrder(section, QStringLiteral("Cols"), QString(), file, m_ladderColumns.data(),
                                     LadderKindCount);
     // A width left unsaved is its kind's default.
-    for (CJuxColumn& column : m_ladderColumns) column.m_nWidth = -1;
-    CSettingsStore::ReadColumnWidths(section, QStringLiteral("Widths"), file, m_ladderColumns.data(),
-                                     LadderKindCount);
+    for (CJuxColumn& column : m_ladderColumns)
+        column.m_nWidth = -1;
+    CSettingsStore::ReadColumnWidths(section, QStringLiteral("Widths"), file, m_ladderColumns.data(), LadderKindCount);
     DomeRepairLadderKinds(m_ladderColumns);
     CSettingsStore::ReadColumnWidths(section, QStringLiteral("BidWidths"), file, m_bidColumns.data(), PanelKindCount);
     CSettingsStore::ReadColumnWidths(section, QStringLiteral("AskWidths"), file, m_askColumns.data(), PanelKindCount);

@@ -2,6 +2,7 @@
 // CDomeSettings: the futures ladder's columns, colours and display options as its window section
 // ("Dome-%d", "Dome-0" the defaults of a new window) of the desktop file holds them. Colours are
 // "r g b" texts; the themes give the six colour levels of the book panels' rows.
+#include <functional>
 #include <QFont>
 #include <QString>
 #include <array>
@@ -30,8 +31,19 @@ public:
     int LadderKindOf(int gridColumn) const;
 
     // ---- themes
-    enum Theme { Custom = 0, Classic = 1, Dark = 2, Neon = 3, Soft = 4, Fog = 5, Ocean = 6, Gold = 7, Copper = 8,
-                 Lava = 9, Storm = 10 };
+    enum Theme {
+        Custom = 0,
+        Classic = 1,
+        Dark = 2,
+        Neon = 3,
+        Soft = 4,
+        Fog = 5,
+        Ocean = 6,
+        Gold = 7,
+        Copper = 8,
+        Lava = 9,
+        Storm = 10
+    };
     static constexpr int LevelCount = 6;
     using ThemeRow = std::array<COLORREF, LevelCount + 1>; // six backs, then the text colour
     static constexpr int StoredThemeCount = 9;
@@ -48,8 +60,9 @@ public:
     // Reads every key of the section (missing keys give their defaults) and applies the theme.
     void Load(const QString& section, const QString& file);
     // Writes every key Load reads, in the same forms (the ladder's columns in their order, every
-    // width written).
-    void Save(const QString& section, const QString& file) const;
+    // width written). The window's own keys (its tree path, quantity, symbol, bars, place and
+    // links) have their place after QtyButtons: frameKeys writes them there.
+    void Save(const QString& section, const QString& file, const std::function<void()>& frameKeys = {}) const;
     // "%d,%d,%d,%d,%d,%d,%d" of the row's COLORREF numbers.
     static QString ThemeRowText(const ThemeRow& row);
     // The six quantity buttons' values, the sixth stored apart.
@@ -97,7 +110,7 @@ public:
     // The grids' font ("SkinFont"); none: the grids' own.
     std::optional<QFont> m_font;
     // Copies of the order entry settings the cells and clicks read ([OES-Foe]).
-    int m_nLastSzDisplay = 1;  // 0 price only, 1 "price / size" on the last-price row, 2 size in the header
+    int m_nLastSzDisplay = 1; // 0 price only, 1 "price / size" on the last-price row, 2 size in the header
     bool m_bDisplayOrders = false;
 
     LadderColumns m_ladderColumns = DefaultLadderColumns();

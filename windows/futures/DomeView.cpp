@@ -96,8 +96,13 @@ constexpr COLORREF kDomeFieldBack = RGB(45, 45, 45);
 // A control's text colour (and back, when given).
 void DomeColourText(CWnd* control, COLORREF text, std::optional<COLORREF> back = std::nullopt)
 {
-    QString sheet = QStringLiteral("color: rgb(%1, %2, %3);").arg(GetRValue(text)).arg(GetGValue(text)).arg(GetBValue(text));
-    if (back) sheet += QStringLiteral(" background: rgb(%1, %2, %3);").arg(GetRValue(*back)).arg(GetGValue(*back)).arg(GetBValue(*back));
+    QString sheet =
+        QStringLiteral("color: rgb(%1, %2, %3);").arg(GetRValue(text)).arg(GetGValue(text)).arg(GetBValue(text));
+    if (back)
+        sheet += QStringLiteral(" background: rgb(%1, %2, %3);")
+                     .arg(GetRValue(*back))
+                     .arg(GetGValue(*back))
+                     .arg(GetBValue(*back));
     QWidget* w = control->GetWidget();
     if (w->styleSheet() != sheet) w->setStyleSheet(sheet);
 }
@@ -192,7 +197,8 @@ void CDomeView::OnInitialUpdate()
     // The Price column holds the last trade's "price / size": it takes the width the others leave.
     const int priceCol = m_settings.LadderColumnOf(CDomeSettings::Price);
     int used = 0;
-    for (int col = 0; col < m_grid->GetColumnCount(); ++col) used += m_grid->GetColumnWidth(col);
+    for (int col = 0; col < m_grid->GetColumnCount(); ++col)
+        used += m_grid->GetColumnWidth(col);
     const int spare = m_gridArea.width() - m_grid->GetScrollBarWidth() - 4 - used;
     const int wanted = QFontMetrics(m_grid->GetFont()).horizontalAdvance(QStringLiteral("0000.00 / 000")) + 6;
     const int width = m_grid->GetColumnWidth(priceCol);
@@ -254,9 +260,11 @@ void CDomeView::MapHandlers()
             m_frame->LoadSymbol(QString(), false, true);
     });
     // A typed account shows its position as it is typed.
+    // A chosen account is a change of account (the settings may reset the quantity); a typed one
+    // only shows its position as it is typed.
     for (UINT code : {UINT(CBN_SELCHANGE), UINT(CBN_EDITCHANGE)})
-        MapNotify(IdcDomeAccount, code, [this] {
-            ShowPosition(GetAccountText());
+        MapNotify(IdcDomeAccount, code, [this, code] {
+            ShowAccountPosition(code == CBN_SELCHANGE);
             RefreshBoxTips();
         });
     MapNotify(IdcDomeDest, CBN_SELCHANGE, [this] {
@@ -268,9 +276,10 @@ void CDomeView::MapHandlers()
         MapNotify(DomeOrderBarIds::IdcDomeBarAccount, code, [this, code] {
             if (m_bMirroring) return;
             const int at = m_barAccount.GetCurSel();
-            const QString text = code == CBN_SELCHANGE && at >= 0 ? m_barAccount.GetLBText(at) : m_barAccount.GetWindowText();
+            const QString text =
+                code == CBN_SELCHANGE && at >= 0 ? m_barAccount.GetLBText(at) : m_barAccount.GetWindowText();
             if (m_account.GetWindowText() != text) m_account.SetWindowText(text);
-            ShowPosition(GetAccountText());
+            ShowAccountPosition(code == CBN_SELCHANGE);
             RefreshBoxTips();
         });
     MapNotify(DomeOrderBarIds::IdcDomeBarDest, CBN_SELCHANGE, [this] {
@@ -281,6 +290,13 @@ void CDomeView::MapHandlers()
     });
     MapNotify(IdcDomeSymbol, EN_CHANGE, [this] { MarkSymbolChange(); });
     MapNotify(IdcDomePriceType, CBN_SELCHANGE, [this] { UpdateOrderBarStates(); });
+    // The row menu's items, which the view answers itself once the menu returns: its frame would
+    // grey every item without a handler of its own.
+    for (UINT id : {UINT(CmdDomeTakeAt), UINT(CmdDomeTakeAtStop), UINT(CmdDomeTakeMkt), UINT(CmdDomeJoinAt),
+                    UINT(CmdDomeJoinAtStop), UINT(CmdDomeJoinMkt)})
+        MapUpdateCommandUI(id, [](CCmdUI* ui) { ui->Enable(true); });
+    for (UINT id : {UINT(CmdDomeCancel), UINT(CmdDomeChange)})
+        MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(RightClickedCellHasOrders()); });
     MapNotifyMsg(LadderGridId, GVN_COLUMNMOVED, [this](NMHDR*, LRESULT*) { OnLadderColumnMoved(); });
     MapNotifyMsg(LadderGridId, NM_CLICK, [this](NMHDR* hdr, LRESULT*) {
         const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(hdr);
@@ -330,8 +346,9 @@ int CDomeView::VisibleRows() const
 {
     if (!m_grid) return 20;
     const int rowHeight = std::max(1, m_grid->GetDefaultRowHeight());
-    return std::max(5, (m_grid->GetWidget()->height() - DomeLadderGrid::HeaderHeight(*m_grid, m_settings.m_bShowHeader)) /
-                           rowHeight);
+    return std::max(5,
+                    (m_grid->GetWidget()->height() - DomeLadderGrid::HeaderHeight(*m_grid, m_settings.m_bShowHeader)) /
+                        rowHeight);
 }
 
 // -------------------------------------------------------------------------- the ladder
@@ -374,7 +391,7 @@ void CDomeView::RebuildLadder()
     PlaceWorkingOrders();
     m_ladder.RebuildLevelRows();
     Redraw();
-    if (m_grid && m_ladder.TopRow() >= 1) m_grid->EnsureVisible(std::min(m_ladder.RowCount() - 1, m_ladder.TopRow() + VisibleRows() - 1), 0), m_grid->EnsureVisible(m_ladder.TopRow(), 0);
+    ScrollToTopRow();
 }
 
 void CDomeView::ScrollRows(bool up)
@@ -402,7 +419,25 @@ void CDomeView::ScrollRows(bool up)
 
 void CDomeView::Recenter()
 {
-    RebuildLadder();
+    if (IsBookLayout()) return;
+    m_ladder.SetQuote(QuoteItem());
+    // Rows that the market has left are made anew around it.
+    if (m_ladder.MarketOffRows()) {
+        RebuildLadder();
+        return;
+    }
+    m_ladder.RebuildLevelRows();
+    m_ladder.Recenter(VisibleRows());
+    Redraw();
+    ScrollToTopRow();
+}
+
+void CDomeView::ScrollToTopRow()
+{
+    if (!m_grid || m_ladder.TopRow() < 1) return;
+    // The last row first, then the top one: the top row becomes the first in sight.
+    m_grid->EnsureVisible(std::min(m_ladder.RowCount() - 1, m_ladder.TopRow() + VisibleRows() - 1), 0);
+    m_grid->EnsureVisible(m_ladder.TopRow(), 0);
 }
 
 void CDomeView::Redraw()
@@ -432,9 +467,8 @@ void CDomeView::TakeQuoteReply(CQuoteRplyMsg& reply, bool snapshotUpdate)
         // What the station may see of this quote: its level 1, its depth.
         StationRights().m_stationCfg.TestQuoteEntitlement(first->m_QuoteService, m_ladder.m_bLevelOneShown,
                                                           m_ladder.m_bDepthShown);
-        const bool firstQuote = m_ladder.DataRowCount() == 0;
         m_ladder.EnsureLastPriceRow();
-        if (firstQuote) RebuildLadder();
+        Recenter();
         if (m_frame) {
             const CQuoteInfo* quote = QuoteItem();
             const QString name = quote ? quote->m_CompanyName : QString();
@@ -466,8 +500,8 @@ void CDomeView::TakeQuoteReply(CQuoteRplyMsg& reply, bool snapshotUpdate)
     // A paint before the next tick rebuilds the rows' levels first (the viewport's filter).
     if (snapshotUpdate) m_bLevelRowsStale = true;
     if (!snapshotUpdate) {
-        if (m_ladder.DataRowCount() == 0) RebuildLadder();
-        else m_ladder.RebuildLevelRows();
+        PlaceWorkingOrders();
+        Recenter();
     }
 }
 
@@ -523,8 +557,9 @@ void CDomeView::FillAccounts()
     m_barAccount.ResetContent();
     // The futures accounts; a station whose server names none trades futures in any of its accounts.
     const auto& accounts = GlobalCache().m_accounts;
-    const bool anyFutures = std::any_of(accounts.begin(), accounts.end(),
-                                        [](const auto& entry) { return entry.second && entry.second->m_Instrument == 'F'; });
+    const bool anyFutures = std::any_of(accounts.begin(), accounts.end(), [](const auto& entry) {
+        return entry.second && entry.second->m_Instrument == 'F';
+    });
     for (const auto& [id, item] : std::as_const(accounts)) {
         if (id.isEmpty() || (anyFutures && (!item || item->m_Instrument != 'F'))) continue;
         m_account.AddString(id);
@@ -548,7 +583,8 @@ void CDomeView::FillDestinations()
     if (m_dest.SelectString(-1, chosen) < 0 && m_dest.GetCount() > 0) m_dest.SetCurSel(0);
     const QScopedValueRollback mirroring(m_bMirroring, true);
     m_barDest.ResetContent();
-    for (int i = 0; i < m_dest.GetCount(); ++i) m_barDest.AddString(m_dest.GetLBText(i));
+    for (int i = 0; i < m_dest.GetCount(); ++i)
+        m_barDest.AddString(m_dest.GetLBText(i));
     MirrorBarBoxes();
 }
 
@@ -560,8 +596,8 @@ void CDomeView::FillPriceTypes()
     if (!StationRights().IsLiteMode())
         for (const char* t : {"STP", "STP LMT"})
             if (DomeOffered(DomeStore().m_StopTypes, QLatin1String(t))) m_priceType.AddString(QString::fromLatin1(t));
-    m_priceType.AddString(QStringLiteral("None"));
-    m_priceType.SelectString(-1, text.isEmpty() ? QStringLiteral("None") : text);
+    m_priceType.AddString(DomePriceWords::NoTypeText());
+    m_priceType.SelectString(-1, text.isEmpty() ? DomePriceWords::NoTypeText() : text);
 }
 
 void CDomeView::FillTimeInForce()
@@ -575,7 +611,8 @@ void CDomeView::FillTimeInForce()
             if (DomeOffered(DomeStore().m_Tifs, QLatin1String(t))) m_tif.AddString(QString::fromLatin1(t));
     }
     // The kept choice, else the day order when it is offered.
-    if (m_tif.SelectString(-1, text.isEmpty() ? QStringLiteral("DAY") : text) < 0) m_tif.SelectString(-1, QStringLiteral("DAY"));
+    if (m_tif.SelectString(-1, text.isEmpty() ? QStringLiteral("DAY") : text) < 0)
+        m_tif.SelectString(-1, QStringLiteral("DAY"));
 }
 
 void CDomeView::FillPriceList()
@@ -583,7 +620,8 @@ void CDomeView::FillPriceList()
     CPriceCombo& combo = m_price.GetCombo();
     const QString text = m_price.GetWindowText();
     combo.ResetContent();
-    for (const QString& word : DomePriceWords::Offered(DomeStore().m_PriceChoices)) combo.AddString(word);
+    for (const QString& word : DomePriceWords::Offered(DomeStore().m_PriceChoices))
+        combo.AddString(word);
     m_price.SetWindowText(text);
 }
 
@@ -618,7 +656,7 @@ void CDomeView::ResetOrderBar(bool applyDefaults, const QString& account)
         // The destination's time in force (DAY where it has none).
         if (m_tif.SelectString(-1, OrderEntryOps().GetDestinationTif(dest, 'F')) < 0)
             m_tif.SelectString(-1, QStringLiteral("DAY"));
-        m_priceType.SelectString(-1, QStringLiteral("None"));
+        m_priceType.SelectString(-1, DomePriceWords::NoTypeText());
         ShowDefaultQuantity();
         SelectCurrencyForDestination();
     } else {
@@ -678,7 +716,8 @@ void CDomeView::MarkSymbolChange()
 {
     const bool changed = m_frame && m_symbol.GetWindowText().trimmed().toUpper() != m_frame->Symbol();
     QWidget* w = m_symbol.GetWidget();
-    const QString sheet = changed ? QStringLiteral("background: palette(highlight); color: palette(highlighted-text);") : QString();
+    const QString sheet =
+        changed ? QStringLiteral("background: palette(highlight); color: palette(highlighted-text);") : QString();
     if (w->styleSheet() != sheet) w->setStyleSheet(sheet);
 }
 
@@ -693,15 +732,33 @@ void CDomeView::ShowPosition(const QString& account)
     GetDlgItem(IdcDomeBought)->SetWindowText(QString::number(bought));
     GetDlgItem(IdcDomeSold)->SetWindowText(QString::number(sold));
     const int avgDecimals = DomeStore().m_AvgPricePrec;
-    GetDlgItem(DomeBarIds::IdcDomeBoughtAvg)->SetWindowText(NumberFormat().FormatAmount(pos ? pos->m_avgBot : 0, avgDecimals));
-    GetDlgItem(DomeBarIds::IdcDomeSoldAvg)->SetWindowText(NumberFormat().FormatAmount(pos ? pos->m_avgSld : 0, avgDecimals));
+    GetDlgItem(DomeBarIds::IdcDomeBoughtAvg)
+        ->SetWindowText(NumberFormat().FormatAmount(pos ? pos->m_avgBot : 0, avgDecimals));
+    GetDlgItem(DomeBarIds::IdcDomeSoldAvg)
+        ->SetWindowText(NumberFormat().FormatAmount(pos ? pos->m_avgSld : 0, avgDecimals));
     CWnd* posField = GetDlgItem(IdcDomePos);
     posField->SetWindowText(qty < 0 ? QStringLiteral("(%1)").arg(-qty) : QString::number(qty));
     const double pnl = pos ? pos->m_Real : 0;
     CWnd* pnlField = GetDlgItem(IdcDomePnl);
     pnlField->SetWindowText(QString::number(pnl, 'f', 2));
-    DomeColourText(posField, qty > 0 ? kDomeBuyColour : qty < 0 ? kDomeSellColour : m_settings.m_crText, kDomeFieldBack);
-    DomeColourText(pnlField, pnl > 0 ? COLORREF(0x40FF40) : pnl < 0 ? kDomeSellColour : m_settings.m_crText, kDomeFieldBack);
+    DomeColourText(posField,
+                   qty > 0   ? kDomeBuyColour
+                   : qty < 0 ? kDomeSellColour
+                             : m_settings.m_crText,
+                   kDomeFieldBack);
+    DomeColourText(pnlField,
+                   pnl > 0   ? COLORREF(0x40FF40)
+                   : pnl < 0 ? kDomeSellColour
+                             : m_settings.m_crText,
+                   kDomeFieldBack);
+}
+
+void CDomeView::ShowAccountPosition(bool chosen)
+{
+    if (chosen && m_frame)
+        m_frame->UpdatePosition(GetAccountText(), false, true);
+    else
+        ShowPosition(GetAccountText());
 }
 
 void CDomeView::ColourSideControls()
@@ -710,16 +767,19 @@ void CDomeView::ColourSideControls()
     for (UINT id : {UINT(IdcDomeBuy), UINT(IdcDomeCxlBuys), UINT(IdcDomeSell), UINT(IdcDomeCxlSells)})
         if (CWnd* button = GetDlgItem(int(id)))
             DomeColourText(button, id == IdcDomeBuy || id == IdcDomeCxlBuys ? kDomeBuyColour : kDomeSellColour);
-    for (UINT id : {UINT(IdcDomeBought), UINT(DomeBarIds::IdcDomeBoughtAvg), UINT(IdcDomeSold), UINT(DomeBarIds::IdcDomeSoldAvg)})
+    for (UINT id :
+         {UINT(IdcDomeBought), UINT(DomeBarIds::IdcDomeBoughtAvg), UINT(IdcDomeSold), UINT(DomeBarIds::IdcDomeSoldAvg)})
         if (CWnd* field = GetDlgItem(int(id)))
-            DomeColourText(field, id == IdcDomeBought || id == DomeBarIds::IdcDomeBoughtAvg ? kDomeBuyColour : kDomeSellColour,
+            DomeColourText(field,
+                           id == IdcDomeBought || id == DomeBarIds::IdcDomeBoughtAvg ? kDomeBuyColour : kDomeSellColour,
                            kDomeFieldBack);
 }
 
 void CDomeView::UpdateOrderBarStates()
 {
     const QString price = m_price.GetWindowText();
-    const bool priced = std::any_of(price.begin(), price.end(), [](QChar c) { return QStringLiteral("(0123456789)").contains(c); });
+    const bool priced =
+        std::any_of(price.begin(), price.end(), [](QChar c) { return QStringLiteral("(0123456789)").contains(c); });
     m_priceType.EnableWindow(priced);
     if (!priced && m_priceType.GetCurSel() >= 0) {
         m_priceType.SetCurSel(-1);
@@ -753,7 +813,8 @@ bool CDomeView::CheckPriceText(const QString& priceText, double stopLimit) const
 void CDomeView::OnSideButton(const QString& side)
 {
     // The second press of a double-click is the same order, not another one.
-    if (side == m_lastSide && m_lastSideSend.isValid() && m_lastSideSend.elapsed() < QApplication::doubleClickInterval())
+    if (side == m_lastSide && m_lastSideSend.isValid() &&
+        m_lastSideSend.elapsed() < QApplication::doubleClickInterval())
         return;
     if (PlaceOrder(side, QString(), false)) {
         m_lastSide = side;
@@ -779,12 +840,14 @@ bool CDomeView::PlaceOrder(const QString& side, const QString& givenPrice, bool 
     CQuoteInfo* quote = QuoteItem();
     order.m_ListingExch = quote ? quote->m_ListingExch : 0;
     const double stopLimit = ParsePriceText(m_stopLimit.GetWindowText().trimmed());
-    const QString priceText = givenPrice.isEmpty() ? DomePriceWords::ToOrderText(m_price.GetWindowText().trimmed()) : givenPrice;
-    if (!CheckPriceText(priceText, givenPrice.isEmpty() ? stopLimit : 0)) return ShowInputError(IdsDomeInvalidPrice, &m_price.GetEdit());
+    const QString priceText =
+        givenPrice.isEmpty() ? DomePriceWords::ToOrderText(m_price.GetWindowText().trimmed()) : givenPrice;
+    if (!CheckPriceText(priceText, givenPrice.isEmpty() ? stopLimit : 0))
+        return ShowInputError(IdsDomeInvalidPrice, &m_price.GetEdit());
     COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
     const QString typeText = m_priceType.GetWindowText();
     if (givenPrice.isEmpty())
-        checker.SetOrderPriceType(order, priceText, typeText == QLatin1String("None") ? QString() : typeText, stopLimit, quote);
+        checker.SetOrderPriceType(order, priceText, DomePriceWords::ToOrderType(typeText), stopLimit, quote);
     else
         checker.SetOrderPriceType(order, priceText, stop ? QStringLiteral("STP") : QString(), 0.0, quote);
     if (order.m_Qty <= 0) return ShowInputError(IdsDomeQtyPositive, &m_qty);
@@ -796,7 +859,8 @@ bool CDomeView::PlaceOrder(const QString& side, const QString& givenPrice, bool 
     if (accounts.find(order.m_Acct) == accounts.end()) return ShowInputError(IdsDomeAccountNotValid, &accountBox);
     if (order.m_Dest.isEmpty()) return ShowInputError(IdsDomeSelectDest, m_settings.m_bOeBar ? &m_barDest : &m_dest);
     if (order.m_Tif == '?' || order.m_Tif == 0) return ShowInputError(IdsDomeSelectTif, &m_tif);
-    if (order.m_PriceType == PriceTypes::LmtStpLmt && order.m_LmtPrice <= 0) return ShowInputError(IdsDomeInvalidStopLimit, &m_stopLimit);
+    if (order.m_PriceType == PriceTypes::LmtStpLmt && order.m_LmtPrice <= 0)
+        return ShowInputError(IdsDomeInvalidStopLimit, &m_stopLimit);
     if (!ConfirmAndSend(order, quote)) {
         // A window opened for one order stays open for a refused one, to be mended.
         return false;
@@ -838,8 +902,14 @@ void CDomeView::AfterSend()
 {
     const CSettingsStore& s = DomeStore();
     switch (s.m_FoeAfterAction) {
-    case 0: m_symbol.SetWindowText(QString()); m_frame->LoadSymbol(QString(), true, true); break;
-    case 1: m_qty.SetWindowText(QString()); m_price.SetWindowText(QString()); break;
+    case 0:
+        m_symbol.SetWindowText(QString());
+        m_frame->LoadSymbol(QString(), true, true);
+        break;
+    case 1:
+        m_qty.SetWindowText(QString());
+        m_price.SetWindowText(QString());
+        break;
     case 3: ResetOrderBar(true, GetAccountText()); break;
     default: break;
     }
@@ -927,7 +997,8 @@ bool CDomeView::CRightClicks::eventFilter(QObject* watched, QEvent* event)
         m_view->m_bLevelRowsStale = false;
         m_view->Ladder().RebuildLevelRows();
     }
-    if (!m_view || (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove))
+    if (!m_view ||
+        (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove))
         return QObject::eventFilter(watched, event);
     auto* mouse = static_cast<QMouseEvent*>(event);
     CDomeFrame* frame = m_view->m_frame;
@@ -960,7 +1031,8 @@ bool CDomeView::CRightClicks::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     }
     const int openCol = m_view->Settings().LadderColumnOf(CDomeSettings::Open);
-    const bool moved = dataRow && m_pressedRow > 0 && cell.row != m_pressedRow && cell.col == openCol && m_pressedCol == openCol;
+    const bool moved =
+        dataRow && m_pressedRow > 0 && cell.row != m_pressedRow && cell.col == openCol && m_pressedCol == openCol;
     const int from = m_pressedRow;
     m_pressedRow = -1;
     if (!moved) return QObject::eventFilter(watched, event);
@@ -982,7 +1054,8 @@ void CDomeView::DragSymbolOut()
 bool CDomeView::CSymbolDragStart::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
-    if (!m_view || (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
+    if (!m_view ||
+        (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease))
         return QObject::eventFilter(watched, event);
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (type == QEvent::MouseButtonPress) {
@@ -991,7 +1064,8 @@ bool CDomeView::CSymbolDragStart::eventFilter(QObject* watched, QEvent* event)
     } else if (type == QEvent::MouseButtonRelease) {
         m_pressed = false;
     } else if (m_pressed && (mouse->buttons() & Qt::LeftButton) &&
-               (mouse->globalPosition().toPoint() - m_pressedAt).manhattanLength() >= QApplication::startDragDistance()) {
+               (mouse->globalPosition().toPoint() - m_pressedAt).manhattanLength() >=
+                   QApplication::startDragDistance()) {
         m_pressed = false;
         m_view->DragSymbolOut();
         return true;
@@ -1030,10 +1104,16 @@ bool CDomeView::PrepareRowMenu(int row, int col, CMenu& menu)
     };
     for (const auto& [id, text] : labels)
         menu.ModifyMenu(id, MF_BYCOMMAND | MF_STRING, id, ResFormat(LoadResString(text), m_strRightClickPrice));
-    const bool orders = kind == CDomeSettings::Open && !m_ladder.CellOrders(row).empty();
+    const bool orders = RightClickedCellHasOrders();
     menu.EnableMenuItem(CmdDomeCancel, orders ? MF_ENABLED : MF_GRAYED);
     menu.EnableMenuItem(CmdDomeChange, orders ? MF_ENABLED : MF_GRAYED);
     return true;
+}
+
+bool CDomeView::RightClickedCellHasOrders() const
+{
+    return m_settings.LadderKindOf(m_nRightClickCol) == CDomeSettings::Open &&
+           !m_ladder.CellOrders(m_nRightClickRow).empty();
 }
 
 void CDomeView::OnGridRightClick(int row, int col, QPoint screen)
@@ -1060,7 +1140,8 @@ void CDomeView::OnGridRightClick(int row, int col, QPoint screen)
 void CDomeView::PlaceFromRowMenu(bool take, bool stop, bool market)
 {
     const bool sell = take == m_bClickedBidSide;
-    PlaceOrder(sell ? QStringLiteral("SELL") : QStringLiteral("BUY"), market ? QStringLiteral("MKT") : m_strRightClickPrice, stop);
+    PlaceOrder(sell ? QStringLiteral("SELL") : QStringLiteral("BUY"),
+               market ? QStringLiteral("MKT") : m_strRightClickPrice, stop);
 }
 
 bool CDomeView::CancelOrder(const COrderUpdateItem& order)
@@ -1077,7 +1158,8 @@ void CDomeView::CancelCellOrders(int row)
     const std::vector<const COrderUpdateItem*> orders = m_ladder.CellOrders(row);
     if (orders.empty()) return;
     if (DomeStore().m_MultiCxlConfirm && orders.size() > 1 &&
-        ShowMessageBox(m_frame, LoadResString(IdsDomeCancelCell), LoadResString(IdsDomeCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        ShowMessageBox(m_frame, LoadResString(IdsDomeCancelCell), LoadResString(IdsDomeCaption),
+                       MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     for (const COrderUpdateItem* order : orders)
         if (order->m_LvsQty > 0) CancelOrder(*order);
@@ -1131,17 +1213,19 @@ void CDomeView::ChangeCellOrders(int row)
     if (orders.size() == 1) {
         const COrderUpdateItem* order = m_ladder.FirstChangeableOrder(row);
         if (!order) return;
-        dlg.m_strPrice = QString::number(order->m_PriceType == PriceTypes::LmtStp ? order->m_StpPrice : order->m_LmtPrice, 'f', m_ladder.Decimals());
+        dlg.m_strPrice = QString::number(
+            order->m_PriceType == PriceTypes::LmtStp ? order->m_StpPrice : order->m_LmtPrice, 'f', m_ladder.Decimals());
         dlg.m_nQty = order->m_Qty;
         dlg.m_nLeaves = order->m_LvsQty;
         dlg.m_strPriceType = order->m_PriceType == PriceTypes::LmtStp      ? QStringLiteral("STP")
                              : order->m_PriceType == PriceTypes::LmtStpLmt ? QStringLiteral("STP LMT")
-                                                                            : QString();
+                                                                           : QString();
         dlg.m_dStopLimit = order->m_PriceType == PriceTypes::LmtStpLmt ? order->m_LmtPrice : 0;
     }
     const int answer = m_runChange ? m_runChange(dlg) : DoModalDialog(dlg);
     if (answer != IDOK) return;
-    for (const COrderUpdateItem* order : orders) ChangeOrder(*order, dlg);
+    for (const COrderUpdateItem* order : orders)
+        ChangeOrder(*order, dlg);
 }
 
 bool CDomeView::CancelGridDrag()
@@ -1168,7 +1252,8 @@ void CDomeView::MoveCellOrders(int fromRow, int toRow)
         dlg.m_nLeaves = order->m_LvsQty;
     }
     dlg.m_strPrice = RowPriceText(toRow);
-    for (const COrderUpdateItem* order : orders) ChangeOrder(*order, dlg);
+    for (const COrderUpdateItem* order : orders)
+        ChangeOrder(*order, dlg);
 }
 
 bool CDomeView::ChangeOrder(const COrderUpdateItem& order, const CDomeChangeDlg& dlg)
@@ -1188,7 +1273,7 @@ bool CDomeView::ChangeOrder(const COrderUpdateItem& order, const CDomeChangeDlg&
             msg.AddMsgReason(MsgReasons::QtyIncrease);
     }
     CQuoteInfo* quote = QuoteItem();
-    const QString type = dlg.m_strPriceType == QLatin1String("NONE") ? QString() : dlg.m_strPriceType;
+    const QString type = DomePriceWords::ToOrderType(dlg.m_strPriceType);
     OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(msg, dlg.m_strPrice, type, dlg.m_dStopLimit, quote);
     CWindowManager* manager = CWindowManager::Get();
     return manager && !manager->SendOrder(msg, m_frame, quote, true).isEmpty();
@@ -1197,15 +1282,38 @@ bool CDomeView::ChangeOrder(const COrderUpdateItem& order, const CDomeChangeDlg&
 // ------------------------------------------------------------------------------ bars
 
 namespace {
-constexpr UINT kDomeOeBarIds[] = {DomeOrderBarIds::IdcDomeBarAccountLabel, DomeOrderBarIds::IdcDomeBarAccount,
-                                  DomeOrderBarIds::IdcDomeBarDestLabel, DomeOrderBarIds::IdcDomeBarDest, IdcDomeQtyLabel, IdcDomePriceLabel, IdcDomeTypeLabel, IdcDomeStopLabel, IdcDomeTifLabel,
-                                  IdcDomeQty,      IdcDomePrice,      IdcDomePriceType, IdcDomeStopLimit, IdcDomeTif,
-                                  DomeBarIds::IdcDomeQtySpin, DomeBarIds::IdcDomeQtyPad, DomeBarIds::IdcDomePricePad,
-                                  DomeBarIds::IdcDomeStopSpin, DomeBarIds::IdcDomeStopPad, DomeBookIds::IdcDomeCurrency};
-constexpr UINT kDomePosBarIds[] = {IdcDomeBoughtLabel, IdcDomeBought, IdcDomeSoldLabel, IdcDomeSold,
-                                   IdcDomePosLabel,    IdcDomePos,    IdcDomePnlLabel,  IdcDomePnl,
-                                   DomeBarIds::IdcDomeBoughtAvgLabel, DomeBarIds::IdcDomeBoughtAvg,
-                                   DomeBarIds::IdcDomeSoldAvgLabel,   DomeBarIds::IdcDomeSoldAvg};
+constexpr UINT kDomeOeBarIds[] = {DomeOrderBarIds::IdcDomeBarAccountLabel,
+                                  DomeOrderBarIds::IdcDomeBarAccount,
+                                  DomeOrderBarIds::IdcDomeBarDestLabel,
+                                  DomeOrderBarIds::IdcDomeBarDest,
+                                  IdcDomeQtyLabel,
+                                  IdcDomePriceLabel,
+                                  IdcDomeTypeLabel,
+                                  IdcDomeStopLabel,
+                                  IdcDomeTifLabel,
+                                  IdcDomeQty,
+                                  IdcDomePrice,
+                                  IdcDomePriceType,
+                                  IdcDomeStopLimit,
+                                  IdcDomeTif,
+                                  DomeBarIds::IdcDomeQtySpin,
+                                  DomeBarIds::IdcDomeQtyPad,
+                                  DomeBarIds::IdcDomePricePad,
+                                  DomeBarIds::IdcDomeStopSpin,
+                                  DomeBarIds::IdcDomeStopPad,
+                                  DomeBookIds::IdcDomeCurrency};
+constexpr UINT kDomePosBarIds[] = {IdcDomeBoughtLabel,
+                                   IdcDomeBought,
+                                   IdcDomeSoldLabel,
+                                   IdcDomeSold,
+                                   IdcDomePosLabel,
+                                   IdcDomePos,
+                                   IdcDomePnlLabel,
+                                   IdcDomePnl,
+                                   DomeBarIds::IdcDomeBoughtAvgLabel,
+                                   DomeBarIds::IdcDomeBoughtAvg,
+                                   DomeBarIds::IdcDomeSoldAvgLabel,
+                                   DomeBarIds::IdcDomeSoldAvg};
 } // namespace
 
 void CDomeView::ApplyBars()
@@ -1215,8 +1323,6 @@ void CDomeView::ApplyBars()
     for (UINT id : kDomePosBarIds)
         if (CWnd* w = GetDlgItem(int(id))) w->ShowWindow(m_settings.m_bPosBar ? SW_SHOW : SW_HIDE);
     if (m_grid) m_grid->SetHeaderRowHeight(DomeLadderGrid::HeaderHeight(*m_grid, m_settings.m_bShowHeader));
-    for (CGridCtrl* panel : m_panels)
-        if (panel) panel->SetHeaderRowHeight(DomeLadderGrid::HeaderHeight(*panel, m_settings.m_bShowHeader));
 }
 
 void CDomeView::OnLadderColumnMoved()
@@ -1267,7 +1373,8 @@ void CDomeView::FillSettingsDialog(CDomeSettingsDlg& dlg) const
     dlg.m_columns.assign(s.m_ladderColumns.begin(), s.m_ladderColumns.end());
     for (int kind = 0; kind < CDomeSettings::LadderKindCount; ++kind)
         dlg.m_gridWidths[size_t(kind)] = m_grid ? m_grid->GetColumnWidth(s.LadderColumnOf(kind)) : 0;
-    for (int i = 0; i < 6; ++i) dlg.m_qtyButtons[size_t(i)] = s.QtyButton(i);
+    for (int i = 0; i < 6; ++i)
+        dlg.m_qtyButtons[size_t(i)] = s.QtyButton(i);
     dlg.m_nDefQty = m_nDefQty;
     dlg.m_bPlaySound = s.m_bTradeSound;
     dlg.m_strSoundFile = s.m_strTradeWavFile;
@@ -1276,8 +1383,9 @@ void CDomeView::FillSettingsDialog(CDomeSettingsDlg& dlg) const
     dlg.m_bAutosize = s.m_bAutosizeCols;
     dlg.m_nTheme = s.m_nTheme;
     dlg.m_themes[0] = s.m_custom;
-    for (int i = 0; i < CDomeSettings::StoredThemeCount; ++i) dlg.m_themes[size_t(i + 1)] = s.m_themes[size_t(i)];
-    dlg.m_gridColours = {s.m_crBack,     s.m_crText,    s.m_crGridLines, s.m_crLastBack, s.m_crLastText,
+    for (int i = 0; i < CDomeSettings::StoredThemeCount; ++i)
+        dlg.m_themes[size_t(i + 1)] = s.m_themes[size_t(i)];
+    dlg.m_gridColours = {s.m_crBack,    s.m_crText,    s.m_crGridLines, s.m_crLastBack, s.m_crLastText,
                          s.m_crBidBack, s.m_crBidText, s.m_crAskBack,   s.m_crAskText};
     dlg.m_hilite = s.m_bboHilite;
     dlg.m_bShowGrid = s.m_bShowGrid;
@@ -1287,8 +1395,10 @@ void CDomeView::FillSettingsDialog(CDomeSettingsDlg& dlg) const
 void CDomeView::TakeSettingsDialog(const CDomeSettingsDlg& dlg)
 {
     CDomeSettings& s = m_settings;
-    for (size_t i = 0; i < s.m_ladderColumns.size() && i < dlg.m_columns.size(); ++i) s.m_ladderColumns[i] = dlg.m_columns[i];
-    for (int i = 0; i < 6; ++i) s.SetQtyButton(i, dlg.m_qtyButtons[size_t(i)]);
+    for (size_t i = 0; i < s.m_ladderColumns.size() && i < dlg.m_columns.size(); ++i)
+        s.m_ladderColumns[i] = dlg.m_columns[i];
+    for (int i = 0; i < 6; ++i)
+        s.SetQtyButton(i, dlg.m_qtyButtons[size_t(i)]);
     m_nDefQty = dlg.m_nDefQty;
     s.m_bTradeSound = dlg.m_bPlaySound;
     s.m_strTradeWavFile = dlg.m_strSoundFile;
@@ -1297,10 +1407,12 @@ void CDomeView::TakeSettingsDialog(const CDomeSettingsDlg& dlg)
     s.m_bAutosizeCols = dlg.m_bAutosize;
     s.m_nTheme = dlg.m_nTheme;
     s.m_custom = dlg.m_themes[0];
-    for (int i = 0; i < CDomeSettings::StoredThemeCount; ++i) s.m_themes[size_t(i)] = dlg.m_themes[size_t(i + 1)];
+    for (int i = 0; i < CDomeSettings::StoredThemeCount; ++i)
+        s.m_themes[size_t(i)] = dlg.m_themes[size_t(i + 1)];
     COLORREF* grid[9] = {&s.m_crBack,    &s.m_crText,    &s.m_crGridLines, &s.m_crLastBack, &s.m_crLastText,
                          &s.m_crBidBack, &s.m_crBidText, &s.m_crAskBack,   &s.m_crAskText};
-    for (size_t i = 0; i < 9; ++i) *grid[i] = dlg.m_gridColours[i];
+    for (size_t i = 0; i < 9; ++i)
+        *grid[i] = dlg.m_gridColours[i];
     s.m_bboHilite = dlg.m_hilite;
     s.m_bShowGrid = dlg.m_bShowGrid;
     ApplyGridOptions();
@@ -1315,7 +1427,8 @@ void CDomeView::TakeSettingsDialog(const CDomeSettingsDlg& dlg)
     DomeLadderGrid::SetUpColumns(*m_grid, m_ladder, m_settings);
     m_grid->SetDefaultColours(s.m_crText, s.m_crBack);
     if (IsBookLayout()) {
-        for (bool bid : {true, false}) SetUpPanelColumns(bid);
+        for (bool bid : {true, false})
+            SetUpPanelColumns(bid);
         ResetBookPanels(false);
         Redraw();
         // The code and name columns at their standard widths, unless the panels size themselves.
@@ -1332,7 +1445,6 @@ void CDomeView::TakeSettingsDialog(const CDomeSettingsDlg& dlg)
     }
     Redraw();
 }
-
 
 // --------------------------------------------------------------------------- settings
 
@@ -1376,21 +1488,32 @@ void CDomeView::SaveSettings(bool asDefaults)
         CGridCtrl* panel = Panel(bid);
         if (!panel || !IsBookLayout()) continue;
         CDomeSettings::PanelColumns& columns = bid ? m_settings.m_bidColumns : m_settings.m_askColumns;
-        for (int i = 0; i < CDomeSettings::PanelKindCount; ++i) columns[size_t(i)].m_nWidth = panel->GetColumnWidth(i + 1);
+        for (int i = 0; i < CDomeSettings::PanelKindCount; ++i)
+            columns[size_t(i)].m_nWidth = panel->GetColumnWidth(i + 1);
     }
-    m_settings.Save(section, file);
-    const auto put = [&](const char* key, const QString& value) { Ini::WriteString(section, QString::fromLatin1(key), value, file); };
+    const auto put = [&](const char* key, const QString& value) {
+        Ini::WriteString(section, QString::fromLatin1(key), value.isNull() ? QStringLiteral("") : value, file);
+    };
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+    // The window's keys in their place among the view's.
+    const auto frameKeys = [&] {
+        put("TreePath", m_frame->m_strTreePath);
+        put("DefQty", QString::number(m_nDefQty));
+        // A window without a symbol says so: no stale symbol comes back at the restore.
+        if (m_frame->Symbol().isEmpty())
+            Ini::DeleteKey(section, QStringLiteral("Symbol"), file);
+        else
+            put("Symbol", m_frame->Symbol());
+        put("ControlBars",
+            QStringLiteral("%1,%2,0,%3")
+                .arg(flag(m_frame->m_bShowTitleBar), flag(m_frame->m_bShowMenuBar), flag(m_frame->m_bShowStatusBar)));
+        if (!m_frame->IsIconic() && !m_frame->IsZoomed()) m_frame->SaveWindowPos();
+        // The link, tab-stop, topmost, focus-window and snap keys are no defaults.
+        if (!asDefaults) m_frame->WriteCommonKeys(file);
+    };
+    m_settings.m_strHkButtons = FormatHotKeyButtons(m_hkButtons);
+    // The grids' font is saved even while it is the program's own.
+    if (!m_settings.m_font && m_grid) m_settings.m_font = m_grid->GetFont();
+    m_settings.Save(section, file, frameKeys);
     SaveHotKeyButtons(section, file);
-    put("TreePath", m_frame->m_strTreePath);
-    put("DefQty", QString::number(m_nDefQty));
-    // A window without a symbol says so: no stale symbol comes back at the restore.
-    if (m_frame->Symbol().isEmpty())
-        Ini::DeleteKey(section, QStringLiteral("Symbol"), file);
-    else
-        put("Symbol", m_frame->Symbol());
-    put("ControlBars", QStringLiteral("%1,%2,0,%3").arg(flag(m_frame->m_bShowTitleBar), flag(m_frame->m_bShowMenuBar),
-                                                       flag(m_frame->m_bShowStatusBar)));
-    if (!asDefaults) m_frame->WriteCommonKeys(file);
-    if (!m_frame->IsIconic() && !m_frame->IsZoomed()) m_frame->SaveWindowPos();
 }

@@ -69,7 +69,9 @@ public:
     // One row more at the top (or the bottom): a row a tick beyond the first (last) when that one
     // is in sight, then the grid scrolled by one row.
     void ScrollRows(bool up);
+    // The rows re-centred on the market (made anew around it when it has left them).
     void Recenter();
+    void ScrollToTopRow();
     // The tick's redraw: rows for the orders, level rows, the grid in step, repainted.
     void Redraw();
     // The contract's scale and quote record for a newly shown symbol (empty: none).
@@ -121,6 +123,9 @@ public:
     // The symbol box in the highlight colours while its text is not the window's contract.
     void MarkSymbolChange();
     void ShowPosition(const QString& account);
+    // The account box's account: chosen from its list, the frame's position update (a change of
+    // account); typed, its position only.
+    void ShowAccountPosition(bool chosen);
     // BUY and Cxl Buys, the bought fields in the buying side's colour; the selling ones in the
     // selling side's.
     void ColourSideControls();
@@ -143,6 +148,8 @@ public:
     // labels set (the bid columns take by selling); false off the data rows.
     bool PrepareRowMenu(int row, int col, CMenu& menu);
     void OnGridRightClick(int row, int col, QPoint screen);
+    // "Cancel" and "Change" act only on a right-clicked Open cell that holds orders.
+    bool RightClickedCellHasOrders() const;
     // The row menu's items: take or join at the right-clicked price (as a stop), or at the market.
     void PlaceFromRowMenu(bool take, bool stop, bool market);
     QString m_strRightClickPrice;
@@ -313,6 +320,10 @@ public:
     void FillContractTree();
     // A contract picked in the tree loads in the window (and its link group).
     void OnContractPicked();
+    // The tree path of a contract (empty when the tree has none).
+    QString TreePathOf(const QString& symbol) const;
+    // The path selected in the tree.
+    void SelectTreePath(const QString& path);
 
 protected:
     void OnSize(UINT nType, int cx, int cy) override;

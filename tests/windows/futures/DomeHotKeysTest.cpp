@@ -9,6 +9,8 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
@@ -34,9 +36,11 @@ TEST(DomeHotKeyButtons, TheSavedFormReadsAndWritesTwelveEntries)
     EXPECT_EQ(one[0].id, 12);
     EXPECT_EQ(one[0].back, RGB(45, 45, 45));
     EXPECT_EQ(one[0].text, RGB(230, 230, 230));
-    for (int i = 1; i < CHkButtonBarDlg::MaxButtons; ++i) EXPECT_EQ(one[size_t(i)].id, 0) << i;
+    for (int i = 1; i < CHkButtonBarDlg::MaxButtons; ++i)
+        EXPECT_EQ(one[size_t(i)].id, 0) << i;
     CHkButtonBarDlg::Slots all{};
-    for (int i = 0; i < CHkButtonBarDlg::MaxButtons; ++i) all[size_t(i)] = {quint16(100 + i), COLORREF(i), COLORREF(1000 + i)};
+    for (int i = 0; i < CHkButtonBarDlg::MaxButtons; ++i)
+        all[size_t(i)] = {quint16(100 + i), COLORREF(i), COLORREF(1000 + i)};
     const CHkButtonBarDlg::Slots back = CDomeView::ParseHotKeyButtons(CDomeView::FormatHotKeyButtons(all));
     for (int i = 0; i < CHkButtonBarDlg::MaxButtons; ++i)
         EXPECT_EQ(back[size_t(i)], i < CDomeView::HotKeyButtonCount ? all[size_t(i)] : CHkButtonBarDlg::Slot{}) << i;
@@ -50,8 +54,8 @@ protected:
     void Start()
     {
         RegisterFuturesFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1 ladder\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"),
-                                         "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1 ladder\n", {"--quote-rate", "0"},
+                                         QStringLiteral("DEMO"), "secret12", 500));
         if (IsSkipped()) return;
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         CBaseCache& cache = Global().GetCache();
@@ -119,7 +123,8 @@ protected:
     QString PriceBelowMarket(int ticks) const
     {
         const CDomeLadder& ladder = view->Ladder();
-        return QString::number(ladder.Unscaled(ladder.RowPrice(ladder.BestBidRow()) - ticks * ladder.ScaledTick()), 'f', 2);
+        return QString::number(ladder.Unscaled(ladder.RowPrice(ladder.BestBidRow()) - ticks * ladder.ScaledTick()), 'f',
+                               2);
     }
 
     CBaseApp app;
@@ -144,6 +149,28 @@ TEST_F(DomeHotKeySim, ASendHotKeyTradesThroughTheChecks)
     EXPECT_EQ(order->m_Acct, "DEMO1");
     EXPECT_EQ(order->m_Dest, "GLBX");
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+}
+
+TEST_F(DomeHotKeySim, ASendHotKeyTradesInBothLanguagesWithTheShownCurrentWord)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    int sent = 0;
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        // The editor stores "Current" and the price words as it shows them.
+        CHotKeyRow row =
+            OrderKey(11010 + int(chinese), VK_F5, CHotKeyRow::ModeLoadAndGo, 1, 1, PriceBelowMarket(6 + int(chinese)));
+        row.Symbol = LoadResString(IDS_HK_CURRENT);
+        ASSERT_NO_FATAL_FAILURE(Install({row}));
+        Press(Qt::Key_F5);
+        ASSERT_TRUE(WaitFor([&] { return WorkingOrders() == sent + 1; }, 10000))
+            << chinese << boxes.join(u'|').toStdString();
+        ++sent;
+        EXPECT_EQ(dome->Symbol(), es);
+        EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'|').toStdString();
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
 }
 
 TEST_F(DomeHotKeySim, APrefillHotKeyFillsTheBarAndSendsNothing)
@@ -187,8 +214,7 @@ TEST_F(DomeHotKeySim, AFlattenKeyOnAFlatPositionIsRefusedAndAButtonSends)
     ASSERT_TRUE(WaitFor([&] { return WorkingOrders() == 1; }, 10000)) << boxes.join(u'|').toStdString();
     // The entries are saved with the window.
     view->SaveSettings(false);
-    EXPECT_EQ(Ini::ReadString(dome->m_strSection, QStringLiteral("HkButtons"), {}, Global().m_desktopFile)
-                  .left(21),
+    EXPECT_EQ(Ini::ReadString(dome->m_strSection, QStringLiteral("HkButtons"), {}, Global().m_desktopFile).left(21),
               "~11004,2960685,151323");
 }
 
@@ -196,8 +222,8 @@ TEST_F(DomeHotKeySim, LinkGroupKeysSendTheSymbolAndMoveTheFocusAndTheBookKeySwit
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    ASSERT_NO_FATAL_FAILURE(Install({SpecialHotKey(11027, VK_F7, 0, 27), SpecialHotKey(11033, VK_F8, 0, 33),
-                                     SpecialHotKey(11062, VK_F9, 0, 62)}));
+    ASSERT_NO_FATAL_FAILURE(Install(
+        {SpecialHotKey(11027, VK_F7, 0, 27), SpecialHotKey(11033, VK_F8, 0, 33), SpecialHotKey(11062, VK_F9, 0, 62)}));
     // Outside a link group the link keys do nothing.
     Press(Qt::Key_F7);
     EXPECT_EQ(dome->Symbol(), es);
@@ -233,22 +259,27 @@ TEST_F(DomeHotKeySim, CancelBestBuysCancelsOnlyTheHighestBuy)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     const QString high = PriceBelowMarket(6), low = PriceBelowMarket(12);
-    ASSERT_NO_FATAL_FAILURE(Install({OrderKey(11005, VK_F5, CHotKeyRow::ModeLoadAndGo, 1, 1, high),
-                                     OrderKey(11006, VK_F6, CHotKeyRow::ModeLoadAndGo, 1, 1, low),
-                                     SpecialHotKey(11007, VK_F9, 0, 55)}));
+    ASSERT_NO_FATAL_FAILURE(
+        Install({OrderKey(11005, VK_F5, CHotKeyRow::ModeLoadAndGo, 1, 1, high),
+                 OrderKey(11006, VK_F6, CHotKeyRow::ModeLoadAndGo, 1, 1, low), SpecialHotKey(11007, VK_F9, 0, 55)}));
     Press(Qt::Key_F5);
     Press(Qt::Key_F6);
     ASSERT_TRUE(WaitFor([&] { return WorkingOrders() == 2; }, 10000)) << boxes.join(u'|').toStdString();
     // Both acknowledged by the server before the cancel.
-    ASSERT_TRUE(WaitFor([&] {
-        int acked = 0;
-        for (const auto& [id, order] : *Global().GetCache().GetOrderMap('F')) acked += order->m_RecordId > 0 ? 1 : 0;
-        return acked == 2;
-    }, 10000));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            int acked = 0;
+            for (const auto& [id, order] : *Global().GetCache().GetOrderMap('F'))
+                acked += order->m_RecordId > 0 ? 1 : 0;
+            return acked == 2;
+        },
+        10000));
     Press(Qt::Key_F9);
     ASSERT_TRUE(WaitFor([&] { return WorkingOrders() == 1; }, 10000));
     for (const auto& [id, order] : *Global().GetCache().GetOrderMap('F'))
-        if (order->m_LvsQty > 0 && order->m_Status != OrderStatus::Canceled) { EXPECT_DOUBLE_EQ(order->m_LmtPrice, low.toDouble()); }
+        if (order->m_LvsQty > 0 && order->m_Status != OrderStatus::Canceled) {
+            EXPECT_DOUBLE_EQ(order->m_LmtPrice, low.toDouble());
+        }
 }
 
 TEST_F(DomeHotKeySim, ARepeatedHotKeyAsksWithItsCountAndSendsEachOrder)

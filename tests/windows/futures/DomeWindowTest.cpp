@@ -68,6 +68,16 @@ protected:
         if (Global().m_allFrames.size() == before) return nullptr;
         return dynamic_cast<CDomeFrame*>(Global().m_allFrames.last());
     }
+    // The desktop as the program restores it at its start: one ladder.
+    static void RestoreTheDesktop(CDomeFrame*& restored)
+    {
+        Global().m_desktopRestored = false;
+        Global().RestoreDesktop();
+        PumpEvents(50);
+        ASSERT_EQ(Global().m_allFrames.size(), 1);
+        restored = dynamic_cast<CDomeFrame*>(Global().m_allFrames.first());
+        ASSERT_NE(restored, nullptr);
+    }
     static QString Get(const QString& section, const char* key)
     {
         return Ini::ReadString(section, QLatin1String(key), QStringLiteral("<none>"), Global().m_desktopFile);
@@ -159,7 +169,8 @@ TEST_F(DomeWindowTest, TheOrderBarChecksSpeakInOrder)
 
 TEST_F(DomeWindowTest, TheFirstWindowWritesTheTemplateAndNoWindowLeavesAStaleSymbol)
 {
-    Ini::WriteString(QStringLiteral("Dome-1"), QStringLiteral("Symbol"), QStringLiteral("CLF27"), Global().m_desktopFile);
+    Ini::WriteString(QStringLiteral("Dome-1"), QStringLiteral("Symbol"), QStringLiteral("CLF27"),
+                     Global().m_desktopFile);
     CDomeFrame* first = OpenFromMenu();
     ASSERT_NE(first, nullptr);
     first->View()->Settings().SetQtyButton(2, 30);
@@ -187,6 +198,122 @@ TEST_F(DomeWindowTest, TheFirstWindowWritesTheTemplateAndNoWindowLeavesAStaleSym
     EXPECT_EQ(Get(QStringLiteral("Dome-2"), "Symbol"), "ESZ6");
     // Only "Dome-1" writes the defaults.
     EXPECT_TRUE(Get(QStringLiteral("Dome-0"), "QtyButtons").startsWith(QLatin1String("100,")));
+}
+
+// The keys of a ladder section in the order the window writes them: one group per line of the
+// save step's table (the frame's link keys are one line, in any order), and whether a defaults
+// section ("-0") has them.
+struct DomeSavedKeys {
+    QStringList keys;
+    bool inDefaults;
+};
+const DomeSavedKeys kDomeSavedKeys[] = {
+    {{"OeBar"}, true},
+    {{"PosBar"}, true},
+    {{"TradeSound"}, true},
+    {{"BrokerCode"}, true},
+    {{"BrokerName"}, true},
+    {{"ShowHeader"}, true},
+    {{"AutosizeCols"}, true},
+    {{"ShowScroll"}, true},
+    {{"ShowGrid"}, true},
+    {{"TradeWavFile"}, true},
+    {{"QtyButtons"}, true},
+    {{"TreePath"}, true},
+    {{"DefQty"}, true},
+    {{"Symbol"}, true},
+    {{"ControlBars"}, true},
+    {{"WindowPos"}, true},
+    {{"LinkGroup", "Tabstop", "Topmost", "FocusWnd", "SnapParent", "SnapGroup", "SnapSide"}, false},
+    {{"SkinGridBack1"}, true},
+    {{"SkinGridText"}, true},
+    {{"SkinGridLines"}, true},
+    {{"SkinGridLastBack"}, true},
+    {{"SkinGridLastText"}, true},
+    {{"SkinGridBidBack"}, true},
+    {{"SkinGridBidText"}, true},
+    {{"SkinGridAskBack"}, true},
+    {{"SkinGridAskText"}, true},
+    {{"Theme"}, true},
+    {{"FirstColor"}, true},
+    {{"SecondColor"}, true},
+    {{"ThirdColor"}, true},
+    {{"FourthColor"}, true},
+    {{"FifthColor"}, true},
+    {{"SixthColor"}, true},
+    {{"TextColor"}, true},
+    {{"ClassicColors"}, true},
+    {{"SoftColors"}, true},
+    {{"DarkColors"}, true},
+    {{"OceanColors"}, true},
+    {{"StormColors"}, true},
+    {{"FogColors"}, true},
+    {{"CopperColors"}, true},
+    {{"GoldColors"}, true},
+    {{"LavaColors"}, true},
+    {{"BboHilite"}, true},
+    {{"HkButtons"}, true},
+    {{"SkinFont"}, true},
+    {{"Cols"}, true},
+    {{"Widths"}, true},
+    {{"BidCols"}, true},
+    {{"BidWidths"}, true},
+    {{"AskCols"}, true},
+    {{"AskWidths"}, true},
+};
+
+TEST_F(DomeWindowTest, TheExitSavesEveryKeyOfTheSaveStepInItsOrderAndTheRestoreTakesThemBack)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    dome->LoadSymbol(QStringLiteral("ESZ6"), false, false);
+    dome->m_strTreePath = QStringLiteral("US|Futures|E-mini S&&P 500 [ES]|Dec 2026 [ESZ6]");
+    view->SelectQtyButton(3);
+    view->Settings().m_nTheme = CDomeSettings::Ocean;
+    view->Settings().m_bShowGrid = true;
+    view->m_nDefQty = 4;
+    dome->SendMessage(WM_COMMAND, CmdDomeHeaders, 0);
+    // The exit: every window saved by its number, "Dome-1" also as the defaults.
+    manager->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    ASSERT_TRUE(Global().m_allFrames.isEmpty());
+    for (const QString& section : {QStringLiteral("Dome-1"), QStringLiteral("Dome-0")}) {
+        const bool defaults = section.endsWith(u'0');
+        QStringList written;
+        for (const auto& [key, value] : Ini::ReadSection(section, Global().m_desktopFile))
+            written << key;
+        // The window's place reaches the defaults first, as it is written into both sections at once.
+        if (defaults && written.value(0) == QLatin1String("WindowPos"))
+            written.move(0, int(written.indexOf(QStringLiteral("ControlBars"))));
+        int at = 0;
+        for (const DomeSavedKeys& line : kDomeSavedKeys) {
+            if (defaults && !line.inDefaults) {
+                for (const QString& key : line.keys)
+                    EXPECT_FALSE(written.contains(key)) << section.toStdString() << ' ' << key.toStdString();
+                continue;
+            }
+            // The line's keys stand next in the section.
+            QStringList got = written.mid(at, line.keys.size());
+            QStringList want = line.keys;
+            got.sort();
+            want.sort();
+            EXPECT_EQ(got, want) << section.toStdString() << " at " << at;
+            at += int(line.keys.size());
+        }
+        EXPECT_EQ(at, written.size()) << section.toStdString() << ' ' << written.join(u',').toStdString();
+    }
+    // The program's own restore path takes them back.
+    CDomeFrame* restored = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RestoreTheDesktop(restored));
+    CDomeView* back = restored->View();
+    EXPECT_EQ(restored->Symbol(), "ESZ6");
+    EXPECT_EQ(restored->m_strTreePath, "US|Futures|E-mini S&&P 500 [ES]|Dec 2026 [ESZ6]");
+    EXPECT_EQ(back->Settings().m_nQtyButtonSelected, 3);
+    EXPECT_EQ(back->Settings().m_nTheme, CDomeSettings::Ocean);
+    EXPECT_TRUE(back->Settings().m_bShowGrid);
+    EXPECT_TRUE(back->Settings().m_bShowHeader);
+    EXPECT_EQ(back->m_nDefQty, 4);
 }
 
 QString g_domeLayout;
@@ -279,7 +406,8 @@ TEST_F(DomeWindowTest, ALetterTypedInThePriceStartsASymbolAndReturnGoesBack)
     EXPECT_EQ(view->SymbolField().GetWindowText(), "ESZ6");
     press(view->SymbolField().GetWidget(), Qt::Key_Return, QStringLiteral("\r"));
     // Return goes back to the price box; the symbol loads when the box is left.
-    EXPECT_TRUE(view->PriceField().GetWidget()->hasFocus() || view->PriceField().GetWidget()->window()->focusWidget() == view->PriceField().GetWidget());
+    EXPECT_TRUE(view->PriceField().GetWidget()->hasFocus() ||
+                view->PriceField().GetWidget()->window()->focusWidget() == view->PriceField().GetWidget());
     Global().m_pSettingsStore->m_AlphaSym = false;
 }
 
@@ -287,7 +415,8 @@ TEST_F(DomeWindowTest, ANumberAloneReopensTheLadderFromItsSection)
 {
     const QString file = Global().m_desktopFile;
     Ini::WriteString(QStringLiteral("Dome-3"), QStringLiteral("Symbol"), QStringLiteral("ESZ6"), file);
-    Ini::WriteString(QStringLiteral("Dome-3"), QStringLiteral("QtyButtons"), QStringLiteral("10,20,30,40,50,2,60"), file);
+    Ini::WriteString(QStringLiteral("Dome-3"), QStringLiteral("QtyButtons"), QStringLiteral("10,20,30,40,50,2,60"),
+                     file);
     Ini::WriteString(QStringLiteral("Dome-3"), QStringLiteral("PosBar"), QStringLiteral("0"), file);
     Global().OpenDomeWindow(QString(), QString(), QString(), 3);
     ASSERT_FALSE(Global().m_allFrames.isEmpty());
@@ -349,12 +478,8 @@ TEST_F(DomeWindowTest, TheDesktopRestoreReopensItWithItsContractAndPlace)
     EXPECT_EQ(Get(QStringLiteral("Dome-1"), "Symbol"), "ESZ6");
     EXPECT_NE(Get(QStringLiteral("Dome-1"), "WindowPos"), "<none>");
     EXPECT_EQ(Get(QStringLiteral("Dome-0"), "LinkGroup"), "<none>");
-    Global().m_desktopRestored = false;
-    Global().RestoreDesktop();
-    PumpEvents(50);
-    ASSERT_EQ(Global().m_allFrames.size(), 1);
-    auto* restored = dynamic_cast<CDomeFrame*>(Global().m_allFrames.first());
-    ASSERT_NE(restored, nullptr);
+    CDomeFrame* restored = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RestoreTheDesktop(restored));
     EXPECT_EQ(restored->m_strSection, "Dome-1");
     EXPECT_EQ(restored->Symbol(), "ESZ6");
     EXPECT_EQ(restored->View()->Settings().m_nQtyButtonSelected, 1);
@@ -546,9 +671,11 @@ TEST_F(DomeWindowTest, ADoubleClickOnTheMailIndicatorOpensTheMessenger)
     dome->OnBlink();
     QWidget* mail = dome->View()->GetDlgItem(IdcDomeMail)->GetWidget();
     ASSERT_TRUE(dome->View()->StatusBar().MailShown());
-    for (CBaseFrame* f : Global().m_allFrames) ASSERT_NE(f->m_nWindowType, 108);
-    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(mail->rect().center()), mail->mapToGlobal(QPointF(mail->rect().center())),
-                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    for (CBaseFrame* f : Global().m_allFrames)
+        ASSERT_NE(f->m_nWindowType, 108);
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(mail->rect().center()),
+                      mail->mapToGlobal(QPointF(mail->rect().center())), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(mail, &click);
     PumpEvents(20);
     bool messenger = false;
@@ -566,7 +693,8 @@ TEST_F(DomeWindowTest, ARightDragOnTheHeadingMovesTheWindowAndTheSidesHaveTheirC
     CDomeView* view = dome->View();
     // BUY and its cancels in the buying side's colour, SELL's in the selling side's.
     EXPECT_TRUE(view->GetDlgItem(IdcDomeBuy)->GetWidget()->styleSheet().contains(QLatin1String("rgb(88, 184, 254)")));
-    EXPECT_TRUE(view->GetDlgItem(IdcDomeCxlSells)->GetWidget()->styleSheet().contains(QLatin1String("rgb(255, 72, 72)")));
+    EXPECT_TRUE(
+        view->GetDlgItem(IdcDomeCxlSells)->GetWidget()->styleSheet().contains(QLatin1String("rgb(255, 72, 72)")));
     EXPECT_TRUE(view->GetDlgItem(IdcDomeSold)->GetWidget()->styleSheet().contains(QLatin1String("rgb(255, 72, 72)")));
     // With the headings shown, a right drag on them moves the window by the pointer's way.
     view->ToggleHeaders();
@@ -618,7 +746,8 @@ TEST_F(DomeWindowTest, ARightDragOnABookPanelMovesTheWindowAndOpensItsMenuWithRe
     CDomeView* view = dome->View();
     ASSERT_TRUE(view->IsBookLayout());
     CGridCtrl* asks = view->Panel(false);
-    for (int col = 1; col <= CDomeSettings::PanelKindCount; ++col) asks->SetColumnWidth(col, 3);
+    for (int col = 1; col <= CDomeSettings::PanelKindCount; ++col)
+        asks->SetColumnWidth(col, 3);
     QWidget* viewport = asks->GetViewport();
     const QPoint at(20, 20);
     const auto send = [&](QEvent::Type type, QPoint local, Qt::MouseButton button, Qt::MouseButtons held) {
@@ -643,7 +772,8 @@ TEST_F(DomeWindowTest, ARightDragOnABookPanelMovesTheWindowAndOpensItsMenuWithRe
     QTimer::singleShot(50, [&items] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu) return;
-        for (QAction* action : menu->actions()) items << action->text();
+        for (QAction* action : menu->actions())
+            items << action->text();
         if (!menu->actions().isEmpty()) menu->actions().first()->trigger();
         menu->close();
     });
@@ -744,7 +874,8 @@ TEST_F(DomeWindowTest, TheDestinationGivesItsAccountAndTimeInForce)
         tif = char(order.m_Tif);
         return int(IDCANCEL);
     };
-    EXPECT_FALSE(view->PlaceOrder(QStringLiteral("BUY"), QStringLiteral("MKT"), false)) << boxes.join(u'|').toStdString();
+    EXPECT_FALSE(view->PlaceOrder(QStringLiteral("BUY"), QStringLiteral("MKT"), false))
+        << boxes.join(u'|').toStdString();
     EXPECT_EQ(tif, char(ParseTifText(QStringLiteral("GTC"))));
     Global().m_pSettingsStore->m_FoeDomeConfirm = false;
     cache.m_destProperties.clear();
