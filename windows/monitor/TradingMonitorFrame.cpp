@@ -19,6 +19,7 @@
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
 #include "app/settings/SettingsStore.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
@@ -160,7 +161,8 @@ int CTradingMonitorFrame::OnCreate()
     m_list->m_onTodayLoaded = [this](bool orders) { (orders ? TodayOrdersLoaded : TodayTradesLoaded) = true; };
     m_list->m_onCountsChanged = [this] { UpdateCounts(); };
     m_list->m_onFilterTitle = [this](const QString& name) {
-        SetFrameTitle(name.isEmpty() ? QString() : QStringLiteral(" - [%1] ").arg(name));
+        const QString base = StationRights().m_cmdInfo.m_strPid;
+        SetFrameTitle(name.isEmpty() ? base : base + QStringLiteral(" - [%1] ").arg(name));
     };
     MapNotifyMsg(tmFrameListId, NM_RCLICK, [this](NMHDR* hdr, LRESULT*) {
         RememberRightClick(*reinterpret_cast<NMLISTVIEW*>(hdr));
@@ -225,7 +227,8 @@ void CTradingMonitorFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afte
 
 void CTradingMonitorFrame::InitFrame()
 {
-    SetFrameTitle(QString());
+    // The base title is the logged-in trader id; a loaded filter file adds its name.
+    SetFrameTitle(StationRights().m_cmdInfo.m_strPid);
     LoadSettings();
     if (m_monitorInstrument) {
         const int only = TmInstrumentIndex(m_monitorInstrument);
