@@ -133,7 +133,14 @@ void CMsgHandler::OnReturnedOrder(COrderMsg& order)
     CBaseCache& cache = m_global.GetCache();
     CWindowHost& host = m_global.GetWindowHost();
     cache.ConfirmOrderOnWire(order.m_TempId); // the server had it
-    if (!order.m_rejectReasons.isEmpty()) m_global.GetAutomationHost().QueueOrderRejectEvent(order);
+    if (!order.m_rejectReasons.isEmpty()) {
+        QStringList reasons;
+        for (int code : order.m_rejectReasons)
+            reasons << QString::number(code);
+        m_global.WriteLog(QStringLiteral("Order rejected(%1 %2): %3")
+                              .arg(reasons.join(u','), order.m_Text, m_global.GetOrderChecker().DescribeOrder(order)));
+        m_global.GetAutomationHost().QueueOrderRejectEvent(order);
+    }
     if (order.m_DestThreadId != 0) m_global.RouteReplyToRequester(order);
     // An order with legs goes to the automation clients' order events as they come.
     if (!order.m_TempId.isEmpty()) {

@@ -10,6 +10,8 @@
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/records/OrderIdMsgs.h"
 #include "protocol/session/LogMsgs.h"
+#include "protocol/texts/Formatting.h"
+#include "protocol/texts/OrderTexts.h"
 
 namespace {
 const QString kOrdersMisc = QStringLiteral("OES-Misc");
@@ -111,6 +113,11 @@ void CMsgHandler::OnBulletOrderUpdate(COrderUpdateMsg* update)
 void CMsgHandler::OnTradeUpdate(CTradeUpdateMsg* update, char instrument)
 {
     m_global.GetAutomationHost().QueueTradeUpdateEvent(*update);
+    m_global.WriteLog(QStringLiteral("Execution(RecID %1): %2 %3 %4 %5 %6")
+                          .arg(update->m_OrderRecordId)
+                          .arg(GetExecSideText(char16_t(update->m_Side)))
+                          .arg(update->m_Qty)
+                          .arg(update->m_Sym, FormatDoubleGrouped(update->m_ExecPrice, false), update->m_Acct));
     if (IsApplied(instrument, update->m_RecordId, false)) {
         CTradeUpdateItem* trade = m_global.GetCache().UpdateTrade(*update);
         m_global.DistributeToSubscribers(*update, trade);
@@ -150,7 +157,10 @@ void CMsgHandler::NotifyOrderUpdate(COrderUpdateMsg* update)
                 host.ShowReportWindow(notice);
             }
         }
-    } else if (update->m_Type == 'O' && !swipeQuiet) {
+    } else if (update->m_Type == 'O') {
+        m_global.WriteLog(QStringLiteral("Order rejected(RecID %1): %2").arg(update->m_RecordId).arg(update->m_LogMsg));
+    }
+    if (update->m_SubType == 'J' && update->m_Type == 'O' && !swipeQuiet) {
         CReportNotice notice;
         notice.text = QStringLiteral("The following order has been rejected:");
         notice.heading = update->m_LogMsg;

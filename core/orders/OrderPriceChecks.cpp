@@ -17,10 +17,10 @@ constexpr double kPriceEpsilon = 1e-10;
 constexpr int kPriceWarnIcon = NoticeIcons::Exclamation;
 const QString kPriceSection = QStringLiteral("OES-Misc");
 
-const QString kPriceNoQuote = QStringLiteral(
-    "Quote unavailable - Unable to enforce the local price warning settings.\n\nDo you want to continue with this order?");
-const QString kPriceAbove =
-    QStringLiteral("You are bidding above your acceptable market price of $%1.\n\nDo you want to continue with this order?");
+const QString kPriceNoQuote = QStringLiteral("Quote unavailable - Unable to enforce the local price warning "
+                                             "settings.\n\nDo you want to continue with this order?");
+const QString kPriceAbove = QStringLiteral(
+    "You are bidding above your acceptable market price of $%1.\n\nDo you want to continue with this order?");
 const QString kPriceBelow = QStringLiteral(
     "You are offering below your acceptable market price of $%1.\n\nDo you want to continue with this order?");
 } // namespace
@@ -88,6 +88,7 @@ bool COrderChecker::CheckPriceWarnings(COrderMsg& msg, const CQuoteInfo* quote, 
     // The account's threshold: asked questions may have let the account go; look it up now.
     const CAcctItem* account = m_global.GetCache().FindAccount(msg.m_Acct);
     if (!account) {
+        LogRefusal(QStringLiteral("Invalid Account"), DescribeOrder(msg));
         if (window)
             m_ui->ShowReport(nullptr, window, QStringLiteral("Invalid Account"), DescribeOrder(msg),
                              CGlobal::GetProductTitle());
@@ -102,8 +103,8 @@ bool COrderChecker::CheckPriceWarnings(COrderMsg& msg, const CQuoteInfo* quote, 
     if (last <= 0) {
         if (window)
             Tell(window, caption,
-                              QStringLiteral("Quote unavailable - Unable to enforce the account's threshold settings."),
-                              kPriceWarnIcon);
+                 QStringLiteral("Quote unavailable - Unable to enforce the account's threshold settings."),
+                 kPriceWarnIcon);
         return false;
     }
     if ((options ? account->m_OptionsAwayUnit : account->m_AwayUnit) == 1) threshold = last / 100.0 * threshold;
@@ -127,22 +128,22 @@ int COrderChecker::CheckPriceTicks(COrderMsg& msg, const CQuoteInfo* quote, CReg
     return CheckPriceTick(msg.m_StpPrice, tick, msg, quote, window);
 }
 
-int COrderChecker::CheckPriceTick(double price, double tick, COrderMsg& msg, const CQuoteInfo* quote,
-                                  CRegBase* window)
+int COrderChecker::CheckPriceTick(double price, double tick, COrderMsg& msg, const CQuoteInfo* quote, CRegBase* window)
 {
     if (price <= 0) return 0;
     if (tick <= 0) {
+        const QString text = QStringLiteral("Unable to enforce price tick.");
+        LogRefusal(text, DescribeOrder(msg));
         if (window)
-            m_ui->ShowReport(nullptr, window, QStringLiteral("Unable to enforce price tick."), DescribeOrder(msg),
+            m_ui->ShowReport(nullptr, window, text, DescribeOrder(msg),
                              quote ? QStringLiteral("Price Tick Unavailable") : QStringLiteral("Quote Unavailable"));
         return quote ? -2 : -3;
     }
     if (!IsPriceMultipleOfTick(price, tick)) {
-        if (window)
-            m_ui->ShowReport(nullptr, window,
-                             QStringLiteral("Order price is not a multiple of the symbol's price tick (%1).")
-                                 .arg(m_global.FormatNumber(tick, 0, 6, false)),
-                             DescribeOrder(msg), QStringLiteral("Invalid Order Price"));
+        const QString text = QStringLiteral("Order price is not a multiple of the symbol's price tick (%1).")
+                                 .arg(m_global.FormatNumber(tick, 0, 6, false));
+        LogRefusal(text, DescribeOrder(msg));
+        if (window) m_ui->ShowReport(nullptr, window, text, DescribeOrder(msg), QStringLiteral("Invalid Order Price"));
         return -1;
     }
     return 0;
@@ -206,9 +207,9 @@ int COrderChecker::BasketPriceType(const QString& text)
         const char* word;
         int priceType;
     } kBasket[] = {
-        {false, "Last%", 25}, {false, "Bid%", 26}, {false, "Ask%", 27},  {false, "YClo%", 24}, {true, "MKT", 1},
-        {true, "MKT CLO", 2}, {true, "CLO", 13},   {true, "PEG", 14},    {true, "MTL", 15},    {false, "Last", 16},
-        {false, "Bid", 17},   {false, "Ask", 18},  {false, "YClo", 23},  {false, "High", 21},  {false, "Low", 22},
+        {false, "Last%", 25}, {false, "Bid%", 26}, {false, "Ask%", 27}, {false, "YClo%", 24}, {true, "MKT", 1},
+        {true, "MKT CLO", 2}, {true, "CLO", 13},   {true, "PEG", 14},   {true, "MTL", 15},    {false, "Last", 16},
+        {false, "Bid", 17},   {false, "Ask", 18},  {false, "YClo", 23}, {false, "High", 21},  {false, "Low", 22},
         {false, "OpB", 19},   {false, "OpA", 20},
     };
     for (const auto& b : kBasket)
