@@ -85,6 +85,8 @@ bool CMsgHandler::IsApplied(char instrument, qint32 recordId, bool orders) const
 void CMsgHandler::OnOrderUpdate(COrderUpdateMsg* update, char instrument)
 {
     m_global.GetAutomationHost().QueueOrderUpdateEvent(*update);
+    if (update->m_SubType == 'J' && update->m_Type == 'O')
+        m_global.WriteLog(QStringLiteral("Order rejected(RecID %1): %2").arg(update->m_RecordId).arg(update->m_LogMsg));
     CBaseCache& cache = m_global.GetCache();
     cache.ConfirmOrderOnWire(update->m_TempId);
     // An update of an order sent from here re-keys it even while the list still loads:
@@ -157,10 +159,7 @@ void CMsgHandler::NotifyOrderUpdate(COrderUpdateMsg* update)
                 host.ShowReportWindow(notice);
             }
         }
-    } else if (update->m_Type == 'O') {
-        m_global.WriteLog(QStringLiteral("Order rejected(RecID %1): %2").arg(update->m_RecordId).arg(update->m_LogMsg));
-    }
-    if (update->m_SubType == 'J' && update->m_Type == 'O' && !swipeQuiet) {
+    } else if (update->m_Type == 'O' && !swipeQuiet) {
         CReportNotice notice;
         notice.text = QStringLiteral("The following order has been rejected:");
         notice.heading = update->m_LogMsg;
