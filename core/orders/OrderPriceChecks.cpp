@@ -6,6 +6,9 @@
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "core/orders/OrderChecker.h"
+#include "platform/ResFormat.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/records/BasketMsgs.h"
@@ -17,12 +20,26 @@ constexpr double kPriceEpsilon = 1e-10;
 constexpr int kPriceWarnIcon = NoticeIcons::Exclamation;
 const QString kPriceSection = QStringLiteral("OES-Misc");
 
-const QString kPriceNoQuote = QStringLiteral("Quote unavailable - Unable to enforce the local price warning "
-                                             "settings.\n\nDo you want to continue with this order?");
-const QString kPriceAbove = QStringLiteral(
-    "You are bidding above your acceptable market price of $%1.\n\nDo you want to continue with this order?");
-const QString kPriceBelow = QStringLiteral(
-    "You are offering below your acceptable market price of $%1.\n\nDo you want to continue with this order?");
+// The warning's texts in the program's language, English without a language library.
+QString PriceWarnText(quint32 id, const char* english)
+{
+    const QString text = LoadResString(id);
+    return text.isEmpty() ? QString::fromUtf8(english) : text;
+}
+QString PriceNoQuote()
+{
+    return PriceWarnText(IDS_PRICE_WARNING_NO_QUOTE, "Quote unavailable - Unable to enforce the local price warning "
+                                                     "settings.\n\nDo you want to continue with this order?");
+}
+QString PriceAway(bool above, const QString& price)
+{
+    return ResFormat(
+        above ? PriceWarnText(IDS_PRICE_WARNING_ABOVE, "You are bidding above your acceptable market price of "
+                                                       "$%s.\n\nDo you want to continue with this order?")
+              : PriceWarnText(IDS_PRICE_WARNING_BELOW, "You are offering below your acceptable market price of "
+                                                       "$%s.\n\nDo you want to continue with this order?"),
+        price);
+}
 } // namespace
 
 bool COrderChecker::CheckPriceWarnings(COrderMsg& msg, const CQuoteInfo* quote, CRegBase* window)
@@ -47,7 +64,7 @@ bool COrderChecker::CheckPriceWarnings(COrderMsg& msg, const CQuoteInfo* quote, 
             return readInt(unitKey, 0) == 1 ? reference / 100.0 * value : value;
         };
         const auto ask = [&](const QString& text) {
-            const bool yes = Ask(window, QStringLiteral("Price Warning"), text, true);
+            const bool yes = Ask(window, PriceWarnText(IDS_PRICE_WARNING_CAPTION, "Price Warning"), text, true);
             quote = LookUpQuote(msg); // the cache's record may have gone while the box was up
             return yes;
         };
@@ -55,17 +72,17 @@ bool COrderChecker::CheckPriceWarnings(COrderMsg& msg, const CQuoteInfo* quote, 
         if (readInt("PriceWarnConfirm", 1)) {
             const double reference = !quote ? 0 : buys ? quote->m_AskPrice : quote->m_BidPrice;
             if (reference <= 0) {
-                if (!ask(kPriceNoQuote)) return false;
+                if (!ask(PriceNoQuote())) return false;
             } else if (buys) {
                 const double d = distance("AboveAsk", "AskUnit", reference);
                 if ((limit - reference) - d > kPriceEpsilon) {
-                    if (!ask(kPriceAbove.arg(m_global.FormatAmount(reference + d, 4)))) return false;
+                    if (!ask(PriceAway(true, m_global.FormatAmount(reference + d, 4)))) return false;
                     warnedAway = true;
                 }
             } else {
                 const double d = distance("BelowBid", "BidUnit", reference);
                 if ((reference - d) - limit > kPriceEpsilon) {
-                    if (!ask(kPriceBelow.arg(m_global.FormatAmount(reference - d, 4)))) return false;
+                    if (!ask(PriceAway(false, m_global.FormatAmount(reference - d, 4)))) return false;
                     warnedAway = true;
                 }
             }
@@ -73,13 +90,13 @@ bool COrderChecker::CheckPriceWarnings(COrderMsg& msg, const CQuoteInfo* quote, 
         if (!warnedAway && readInt("LastPriceConfirm", 0)) {
             const double last = quote ? quote->m_LastPrice : 0;
             if (last <= 0) {
-                if (!ask(kPriceNoQuote)) return false;
+                if (!ask(PriceNoQuote())) return false;
             } else {
                 const double d = distance("AwayFromLast", "LastUnit", last);
                 if (buys && (limit - last) - d > kPriceEpsilon) {
-                    if (!ask(kPriceAbove.arg(m_global.FormatAmount(last + d, 4)))) return false;
+                    if (!ask(PriceAway(true, m_global.FormatAmount(last + d, 4)))) return false;
                 } else if (!buys && (last - d) - limit > kPriceEpsilon) {
-                    if (!ask(kPriceBelow.arg(m_global.FormatAmount(last - d, 4)))) return false;
+                    if (!ask(PriceAway(false, m_global.FormatAmount(last - d, 4)))) return false;
                 }
             }
         }

@@ -426,8 +426,8 @@ TEST_F(OrderRoadSim, OrdersThatBreakARuleAreRefusedBeforeTheBroker)
     EXPECT_FALSE(Send(shortSale).isEmpty());
     ASSERT_TRUE(WaitFor([&] { return !host.reports.empty(); }, 10000));
     EXPECT_EQ(host.reports[0].title, QStringLiteral("Order Rejected"));
-    EXPECT_EQ(host.reports[0].text, QStringLiteral("Order has been rejected for the following reason:"));
-    EXPECT_EQ(host.reports[0].heading, QStringLiteral("XYZ is hard to borrow: a short sale needs located shares"));
+    EXPECT_EQ(host.reports[0].heading, QStringLiteral("Order has been rejected for the following reason:"));
+    EXPECT_EQ(host.reports[0].text, QStringLiteral("XYZ is hard to borrow: a short sale needs located shares"));
     EXPECT_EQ(Cache().GetPositionQty(u"DEMO1", u"XYZ", 'E', false), 0);
 }
 

@@ -34,6 +34,7 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
 #include "app/frames/ModalDialog.h"
 #include "platformgui/Sound.h"
@@ -85,10 +86,11 @@ char TmFrameNextInstrument(char instrument)
     return 0;
 }
 
+// A prior date as the program shows dates everywhere (the user's date order).
 QString TmFrameDateText(const QString& ymd)
 {
-    const QDate date = QDate::fromString(ymd, QStringLiteral("yyyyMMdd"));
-    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yy")) : ymd;
+    const QString shown = FormatDateForDisplay(ymd);
+    return shown.isEmpty() ? ymd : shown;
 }
 
 // "Set Prior Date": the previous trading day (of the login) or a date picked, before today.
