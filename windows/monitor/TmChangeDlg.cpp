@@ -331,6 +331,7 @@ void CTmOrderChangeDlg::SetupControls()
     }
 
     const QDateTime now = QDateTime::currentDateTime();
+    m_gtdCtrl.SetFormat(DisplayDateFormat());
     if (m_station.GtdRegion()) {
         const bool gtd = m_strTif == OcWord(IdsOcGtd);
         m_gtdCtrl.SetTime(gtd && m_gtd.isValid() ? QDateTime(m_gtd.startOfDay()) : now);
