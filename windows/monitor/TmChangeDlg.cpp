@@ -681,7 +681,9 @@ bool CTmOrderChangeDlg::HandleKeypad(const MSG& msg, CWnd* focus)
 bool CTmOrderChangeDlg::PreTranslateMessage(MSG* pMsg)
 {
     const bool repeat = (pMsg->lParam & OcRepeatBit) != 0;
-    if (pMsg->message >= WM_KEYDOWN && pMsg->message <= OcLastKeyMessage && !repeat) {
+    // Escape stays the dialog's Cancel even where a hot key ("Cxl Last") is bound to it.
+    if (pMsg->message >= WM_KEYDOWN && pMsg->message <= OcLastKeyMessage && !repeat &&
+        pMsg->wParam != WPARAM(VK_ESCAPE)) {
         const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
         MSG copy = *pMsg;
         if (accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy)) return true;

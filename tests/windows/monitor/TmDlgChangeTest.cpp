@@ -297,7 +297,9 @@ TEST_F(TmDlgChangeTest, KeypadQuantitiesHotKeyToTheQuantityAndThePosition)
     Global().GetCache().UpdatePosition(pos);
 
     TestFolder folder;
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {SpecialHotKey(14017, VK_F6, 0, 17)}));
+    // The quantity field's key, and "Cxl Last" on Escape: Escape still cancels the dialog.
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {},
+                                      {SpecialHotKey(14017, VK_F6, 0, 17), SpecialHotKey(14009, VK_ESCAPE, 0, 9)}));
     CHotKeyTable& table = Global().GetHotKeyTable();
     table.BuildAcceleratorTable(false);
     ASSERT_TRUE(table.BuildAcceleratorTable(true));
