@@ -136,6 +136,9 @@
 #define IDS_WND_KIND_142 3039
 #define IDS_WND_KIND_146 3045
 #define IDS_WND_KIND_148 6607
+#define IDS_WND_SCANNER 7692
+#define IDS_WND_ACCOUNT_VALUES 7693
+#define IDS_WND_STOCK_CHART 7694
 #define IDS_UNKNOWN 6535
 #define IDS_INSTR_ALGO 3084
 #define IDS_INSTR_LOCATE 6091
@@ -566,6 +569,18 @@
 
 // ---- order checks: the central send path (core/orders)
 #define IDS_SWIPE_INVALID_LIST 3297
+// The notices of rejected orders, executions and desk updates; the price warning.
+#define IDS_NOTICE_ORDER_REJECTED_TITLE 7681
+#define IDS_NOTICE_ORDER_REJECTED_REASON 7682
+#define IDS_NOTICE_ORDER_REJECTED 7683
+#define IDS_PRICE_WARNING_CAPTION 7684
+#define IDS_PRICE_WARNING_NO_QUOTE 7685
+#define IDS_PRICE_WARNING_ABOVE 7686
+#define IDS_PRICE_WARNING_BELOW 7687
+#define IDS_NOTICE_EXECUTION_TITLE 7688
+#define IDS_NOTICE_EXECUTION 7689
+#define IDS_NOTICE_DESK_TITLE 7690
+#define IDS_NOTICE_DESK 7691
 
 // ---- satellites: satellite programs and local listeners
 #define IDS_LISTEN_CREATE_FAILED 3332

@@ -55,7 +55,8 @@ public:
         t.caption = layout.Caption().left(1023);
         for (const CXDialogItem& item : layout.Items()) {
             CDialogItemTemplate c;
-            c.className = item.classAtom == CXDialogTemplate::ButtonAtom ? QStringLiteral("Button") : QStringLiteral("Static");
+            c.className =
+                item.classAtom == CXDialogTemplate::ButtonAtom ? QStringLiteral("Button") : QStringLiteral("Static");
             c.id = item.id;
             c.style = item.style;
             c.exStyle = item.exStyle;
@@ -173,7 +174,8 @@ private:
         for (CWnd* c : GetChildren()) {
             if (auto* b = dynamic_cast<CButton*>(c)) buttons << b->GetWindowText();
         }
-        const QString text = CXDialogTemplate::CopyText(GetWindowText(), GetDlgItemText(CXDialogTemplate::TextId), buttons);
+        const QString text =
+            CXDialogTemplate::CopyText(GetWindowText(), GetDlgItemText(CXDialogTemplate::TextId), buttons);
         if (QClipboard* clip = QGuiApplication::clipboard()) clip->setText(text);
     }
 
@@ -279,7 +281,8 @@ QString CXDialogTemplate::ButtonCaption(int id)
 QString CXDialogTemplate::CopyText(const QString& title, const QString& message, const QStringList& buttons)
 {
     const QString rule = QString(27, u'-') + QStringLiteral("\r\n");
-    QString text = rule + title.left(1000) + QStringLiteral("\r\n") + rule + message.left(4000) + QStringLiteral("\r\n") + rule;
+    QString text =
+        rule + title.left(1000) + QStringLiteral("\r\n") + rule + message.left(4000) + QStringLiteral("\r\n") + rule;
     for (const QString& b : buttons)
         text += b.left(199).remove(u'&') + QStringLiteral("   ");
     text += QStringLiteral("\r\n") + rule;
@@ -287,8 +290,8 @@ QString CXDialogTemplate::CopyText(const QString& title, const QString& message,
 }
 
 CXDialogTemplate::CXDialogTemplate(const QString& text, const QString& caption, UINT style, const Metrics& m)
-    : m_text(text.left(MsgBoxMaxText)), m_caption((caption.isNull() ? QStringLiteral("Error") : caption).left(MsgBoxMaxText)),
-      m_style(style)
+    : m_text(text.left(MsgBoxMaxText)),
+      m_caption((caption.isNull() ? QStringLiteral("Error") : caption).left(MsgBoxMaxText)), m_style(style)
 {
     const int bx = qMax(1, m.baseX);
     const int by = qMax(1, m.baseY);
@@ -338,11 +341,14 @@ CXDialogTemplate::CXDialogTemplate(const QString& text, const QString& caption, 
     std::vector<int> widths;
     int rowWidth = 6 * (int(ids.size()) - 1);
     for (int id : ids) {
-        widths.push_back(qMax(minButton, (m.textWidth ? m.textWidth(QString(ButtonCaption(id)).remove(u'&')) : 0) + 20));
+        widths.push_back(
+            qMax(minButton, (m.textWidth ? m.textWidth(QString(ButtonCaption(id)).remove(u'&')) : 0) + 20));
         rowWidth += widths.back();
     }
     const int rowTop = qMax(textBox.bottom() + 1, iconBottom) + (m_hasIcon ? 14 : 5);
     clientWidth = qMax(clientWidth, rowWidth + 32);
+    // Wide enough for the whole caption beside the close box, up to the text's own limit.
+    if (m.textWidth) clientWidth = qMax(clientWidth, qMin(m.textWidth(m_caption) + 64, limit + 64));
     int left = (clientWidth - rowWidth) / 2;
     for (size_t i = 0; i < ids.size(); ++i) {
         CXDialogItem button;

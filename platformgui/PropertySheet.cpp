@@ -49,7 +49,7 @@ CPropertySheet::CPropertySheet(const QString& caption, CWnd* pParent, int select
     : CDialog(0, pParent), m_active(selectPage)
 {
     BuildTemplate(caption);
-    MapCommand(ID_APPLY_NOW, [] {});
+    MapCommand(ID_APPLY_NOW, [this] { ApplyNow(); });
 }
 
 CPropertySheet::~CPropertySheet() = default;
@@ -144,6 +144,7 @@ bool CPropertySheet::HideActivePage()
     CPropertyPage* page = GetActivePage();
     if (!IsPageShown()) return true;
     if (!page->OnKillActive()) return false;
+    page->WatchChanges(false);
     page->ShowWindow(SW_HIDE);
     return true;
 }
@@ -152,6 +153,7 @@ bool CPropertySheet::ShowActivePage()
 {
     CPropertyPage* page = GetActivePage();
     if (!page || !IsCreated()) return false;
+    page->WatchChanges(false);
     if (!page->IsCreated()) {
         if (!page->Create(page->GetTemplateId(), this)) return false;
     }
@@ -159,6 +161,40 @@ bool CPropertySheet::ShowActivePage()
     page->OnSetActive();
     page->ShowWindow(SW_SHOW);
     page->GetWidget()->raise();
+    // The page has filled its fields: from now on a change is the trader's.
+    page->WatchChanges(true);
+    return true;
+}
+
+void CPropertySheet::SetApplyHandler(std::function<bool()> apply)
+{
+    m_onApply = std::move(apply);
+    PageChanged();
+}
+
+bool CPropertySheet::IsApplyEnabled() const
+{
+    const CWnd* apply = GetDlgItem(ID_APPLY_NOW);
+    return apply && apply->IsWindowEnabled();
+}
+
+void CPropertySheet::PageChanged()
+{
+    bool changed = false;
+    for (CPropertyPage* page : m_pages)
+        changed = changed || page->IsModified();
+    if (CWnd* apply = IsCreated() ? GetDlgItem(ID_APPLY_NOW) : nullptr) apply->EnableWindow(changed && m_onApply);
+}
+
+bool CPropertySheet::ApplyNow()
+{
+    if (!IsApplyEnabled() || !m_onApply) return false;
+    CPropertyPage* page = GetActivePage();
+    // The shown page reads and checks its fields as when it is left; it stays shown.
+    if (IsPageShown() && !page->OnKillActive()) return false;
+    if (!m_onApply()) return false;
+    for (CPropertyPage* p : m_pages)
+        p->SetModified(false);
     return true;
 }
 
@@ -254,8 +290,8 @@ void CPropertySheet::LayOut()
     const int tabRow = MeasureTabRowHeight();
     const QSize page = LargestPageSize();
     m_rectTab = QRect(margin, margin, page.width() + 2 * TabBorderPx, tabRow + page.height() + 2 * TabBorderPx);
-    m_rectPage = QRect(m_rectTab.left() + TabBorderPx, m_rectTab.top() + tabRow + TabBorderPx, page.width(),
-                       page.height());
+    m_rectPage =
+        QRect(m_rectTab.left() + TabBorderPx, m_rectTab.top() + tabRow + TabBorderPx, page.width(), page.height());
     if (m_pTab) m_pTab->MoveWindow(QRect(m_rectTab.topLeft(), QSize(m_rectTab.width(), tabRow)));
     // The buttons at the bottom right, under the tabs.
     const int y = m_rectTab.bottom() + 1 + margin;
@@ -314,8 +350,7 @@ QList<CWnd*> CPropertySheet::TabOrder() const
 {
     QList<CWnd*> order;
     auto add = [&order](CWnd* w) {
-        if (w && (w->GetStyle() & WS_TABSTOP) && w->GetWidget() && !w->GetWidget()->isHidden() &&
-            w->IsWindowEnabled())
+        if (w && (w->GetStyle() & WS_TABSTOP) && w->GetWidget() && !w->GetWidget()->isHidden() && w->IsWindowEnabled())
             order.append(w);
     };
     if (IsPageShown()) {

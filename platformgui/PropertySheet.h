@@ -3,11 +3,13 @@
 // OK, Cancel and Apply below. Pages belong to their owner; a page's window is made when it is
 // first shown. Leaving a page asks its OnKillActive first: a page that refuses stays shown,
 // and OK does not close the sheet while the shown page refuses. Cancel, Escape and the close
-// box end the sheet with IDCANCEL without asking. No page marks itself changed, so Apply stays
-// disabled. Ctrl+Tab and Ctrl+Shift+Tab move to the next and previous page, wrapping round;
-// Tab walks the sheet's controls and the shown page's as one order.
+// box end the sheet with IDCANCEL without asking. Apply is lit while a page is changed and the
+// sheet's owner has said how to write (SetApplyHandler): it asks the shown page to leave as OK
+// does, writes, marks every page unchanged and greys again. Ctrl+Tab and Ctrl+Shift+Tab move to the next and previous
+// page, wrapping round; Tab walks the sheet's controls and the shown page's as one order.
 #include <QList>
 #include <QRect>
+#include <functional>
 #include <QString>
 
 #include "platformgui/Dialog.h"
@@ -50,6 +52,14 @@ public:
 
     bool PreTranslateMessage(MSG* pMsg) override;
 
+    // What Apply writes (the same as after OK); false: nothing written, the pages stay changed.
+    void SetApplyHandler(std::function<bool()> apply);
+    // A page's changed mark moved: Apply follows.
+    void PageChanged();
+    bool IsApplyEnabled() const;
+    // Apply: the shown page is asked to leave (it stays shown), then the handler writes.
+    bool ApplyNow();
+
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
@@ -81,4 +91,5 @@ private:
     int m_active = 0;
     CWnd* m_pTab = nullptr;
     int m_syncingTabs = 0;
+    std::function<bool()> m_onApply;
 };

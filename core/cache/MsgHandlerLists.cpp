@@ -7,6 +7,8 @@
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "core/orders/OrderChecker.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
@@ -133,7 +135,14 @@ void CMsgHandler::OnReturnedOrder(COrderMsg& order)
     CBaseCache& cache = m_global.GetCache();
     CWindowHost& host = m_global.GetWindowHost();
     cache.ConfirmOrderOnWire(order.m_TempId); // the server had it
-    if (!order.m_rejectReasons.isEmpty()) m_global.GetAutomationHost().QueueOrderRejectEvent(order);
+    if (!order.m_rejectReasons.isEmpty()) {
+        QStringList reasons;
+        for (int code : order.m_rejectReasons)
+            reasons << QString::number(code);
+        m_global.WriteLog(QStringLiteral("Order rejected(%1 %2): %3")
+                              .arg(reasons.join(u','), order.m_Text, m_global.GetOrderChecker().DescribeOrder(order)));
+        m_global.GetAutomationHost().QueueOrderRejectEvent(order);
+    }
     if (order.m_DestThreadId != 0) m_global.RouteReplyToRequester(order);
     // An order with legs goes to the automation clients' order events as they come.
     if (!order.m_TempId.isEmpty()) {
@@ -191,11 +200,15 @@ void CMsgHandler::OnReturnedOrder(COrderMsg& order)
     } else if (!((order.m_OrderFlags & kListsSwipeChild) && Setting("OES-Misc", "SwipeSuppress", 1))) {
         m_global.DistributeToSubscribers(order, nullptr);
         CReportNotice notice;
-        notice.text = QStringLiteral("Order has been rejected for the following reason:");
-        notice.heading = order.m_Text;
-        if (notice.heading.isEmpty() && !order.m_rejectReasons.isEmpty())
-            notice.heading = QString::fromUtf16(GetMsgRejectReasonName(order.m_rejectReasons.first()));
-        notice.title = QStringLiteral("Order Rejected");
+        // The message first, the reason under it (the single report adds the reasons).
+        const QString message = LoadResString(IDS_NOTICE_ORDER_REJECTED_REASON);
+        notice.heading =
+            message.isEmpty() ? QStringLiteral("Order has been rejected for the following reason:") : message;
+        notice.text = order.m_Text;
+        if (notice.text.isEmpty() && !order.m_rejectReasons.isEmpty())
+            notice.text = QString::fromUtf16(GetMsgRejectReasonName(order.m_rejectReasons.first()));
+        const QString title = LoadResString(IDS_NOTICE_ORDER_REJECTED_TITLE);
+        notice.title = title.isEmpty() ? QStringLiteral("Order Rejected") : title;
         notice.single = true;
         NotifyReject(notice);
     }

@@ -10,6 +10,10 @@
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/records/OrderIdMsgs.h"
 #include "protocol/session/LogMsgs.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "protocol/texts/Formatting.h"
+#include "protocol/texts/OrderTexts.h"
 
 namespace {
 const QString kOrdersMisc = QStringLiteral("OES-Misc");
@@ -18,6 +22,13 @@ const QString kPriceChanged = QStringLiteral("ORDER PRICE CHANGED");
 const QString kFixApiHeading = QStringLiteral("Note:  FIX API order.  Need to contact client!");
 constexpr qint32 kOrdersSwipeChild = 0x100000;
 constexpr qint32 kNoDeskNotice = 0x400;
+
+// A notice's text in the program's language, English without a language library.
+QString NoticeText(quint32 id, const char* english)
+{
+    const QString text = LoadResString(id);
+    return text.isEmpty() ? QString::fromUtf8(english) : text;
+}
 
 bool StartsWithPriceChanged(const QString& text)
 {
@@ -83,6 +94,8 @@ bool CMsgHandler::IsApplied(char instrument, qint32 recordId, bool orders) const
 void CMsgHandler::OnOrderUpdate(COrderUpdateMsg* update, char instrument)
 {
     m_global.GetAutomationHost().QueueOrderUpdateEvent(*update);
+    if (update->m_SubType == 'J' && update->m_Type == 'O')
+        m_global.WriteLog(QStringLiteral("Order rejected(RecID %1): %2").arg(update->m_RecordId).arg(update->m_LogMsg));
     CBaseCache& cache = m_global.GetCache();
     cache.ConfirmOrderOnWire(update->m_TempId);
     // An update of an order sent from here re-keys it even while the list still loads:
@@ -111,6 +124,11 @@ void CMsgHandler::OnBulletOrderUpdate(COrderUpdateMsg* update)
 void CMsgHandler::OnTradeUpdate(CTradeUpdateMsg* update, char instrument)
 {
     m_global.GetAutomationHost().QueueTradeUpdateEvent(*update);
+    m_global.WriteLog(QStringLiteral("Execution(RecID %1): %2 %3 %4 %5 %6")
+                          .arg(update->m_OrderRecordId)
+                          .arg(GetExecSideText(char16_t(update->m_Side)))
+                          .arg(update->m_Qty)
+                          .arg(update->m_Sym, FormatDoubleGrouped(update->m_ExecPrice, false), update->m_Acct));
     if (IsApplied(instrument, update->m_RecordId, false)) {
         CTradeUpdateItem* trade = m_global.GetCache().UpdateTrade(*update);
         m_global.DistributeToSubscribers(*update, trade);
@@ -144,17 +162,18 @@ void CMsgHandler::NotifyOrderUpdate(COrderUpdateMsg* update)
             Sound("DeskSound", "DeskWavFile");
             if (Setting("General", "DeskBox", 0)) {
                 CReportNotice notice;
-                notice.text = QStringLiteral("The following DESK order update has arrived:");
-                notice.heading = update->m_LogMsg;
-                notice.title = QStringLiteral("DESK Order Update");
+                // The message first, the order's line under it.
+                notice.heading = NoticeText(IDS_NOTICE_DESK, "The following DESK order update has arrived:");
+                notice.text = update->m_LogMsg;
+                notice.title = NoticeText(IDS_NOTICE_DESK_TITLE, "DESK Order Update");
                 host.ShowReportWindow(notice);
             }
         }
     } else if (update->m_Type == 'O' && !swipeQuiet) {
         CReportNotice notice;
-        notice.text = QStringLiteral("The following order has been rejected:");
-        notice.heading = update->m_LogMsg;
-        notice.title = QStringLiteral("Order Rejected");
+        notice.heading = NoticeText(IDS_NOTICE_ORDER_REJECTED, "The following order has been rejected:");
+        notice.text = update->m_LogMsg;
+        notice.title = NoticeText(IDS_NOTICE_ORDER_REJECTED_TITLE, "Order Rejected");
         notice.hasBackground = true;
         notice.background = 0x006060;
         notice.single = true;
@@ -170,9 +189,9 @@ void CMsgHandler::NotifyTradeUpdate(CTradeUpdateMsg* update)
     Sound("TradeSound", "TradeWavFile");
     if (Setting("General", "TradePopup", 0)) {
         CReportNotice notice;
-        notice.text = QStringLiteral("The following execution has been reported:");
-        notice.heading = update->m_LogMsg;
-        notice.title = QStringLiteral("Execution Report");
+        notice.heading = NoticeText(IDS_NOTICE_EXECUTION, "The following execution has been reported:");
+        notice.text = update->m_LogMsg;
+        notice.title = NoticeText(IDS_NOTICE_EXECUTION_TITLE, "Execution Report");
         notice.icon = NoticeIcons::Information;
         if (update->m_SubType == 'N') notice.side = update->m_Side;
         host.ShowReportWindow(notice);

@@ -243,7 +243,9 @@ void CMsgHandler::OnIdentify(CIdentifyMsg* msg, CDataSocket* client, CSocketThre
 {
     CWindowHost& host = m_global.GetWindowHost();
     if (quoteLink && m_global.IsQuoteConnection(quoteLink)) {
-        quoteLink->m_computerName = msg->m_LocalHostName;
+        quoteLink->m_serverPid = msg->m_Pid;
+        quoteLink->m_serverHostName = msg->m_LocalHostName;
+        quoteLink->m_serverIp = msg->m_LocalIp;
         quoteLink->SetState(CSocketThread::Identified);
         m_global.m_quoteProvider = msg->m_QuoteProvider;
         Ini::WriteString(kSpecialValues, QStringLiteral("SolidState"), QStringLiteral("1"), kValuesFile);

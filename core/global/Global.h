@@ -382,10 +382,10 @@ public:
     static QString GetMainSectionName() { return QStringLiteral("Base"); }
     static int GetOwnProcessType() { return 8; }
     static COLORREF GetViewBackgroundColor() { return RGB(52, 52, 52); }
-    QStringList m_nextList;          // stepped forwards by NextListEntry
-    QStringList m_prevList;          // stepped backwards by PrevListEntry
-    QString m_openAppsText;          // "OpenApps" of the desktop or layout being saved
-    QString m_pendingWindowsText;    // the windows a desktop restore has still to open
+    QStringList m_nextList;       // stepped forwards by NextListEntry
+    QStringList m_prevList;       // stepped backwards by PrevListEntry
+    QString m_openAppsText;       // "OpenApps" of the desktop or layout being saved
+    QString m_pendingWindowsText; // the windows a desktop restore has still to open
 
     // ---- Order rules (core/global/OrderRules.cpp)
     // A percentage of the magnitude, rounded by the hundreds-rounding setting.
@@ -448,8 +448,8 @@ private:
     // Types 14, 96 and 177: each entry's root to server form and its share class after '@'.
     void RebuildQuoteSymbols(CQuoteRqstMsg& msg, bool convertPairs) const;
     bool EndsWithMarket(const QString& symbol, bool convert, std::initializer_list<const char16_t*> suffixes) const;
-public:
 
+public:
     bool IsLiveSocket(const CDataSocket* socket) const;
 
     // ---- Log file
@@ -528,6 +528,10 @@ public:
     static constexpr int QuoteSilenceMs = 60000;
     int m_quoteSilenceMs = QuoteSilenceMs;
     int CheckQuoteLinks();
+    // A quote connection is still connecting or has not identified yet.
+    bool QuoteServersIdentifying() const;
+    static constexpr int kFreshLoginMaxWaits = 3;
+    int m_freshLoginWaits = 0; // ticks the fresh login has waited for the quote servers
     void SetReconnectTimer();
     void KillReconnectTimer();
     void SetQuoteTimer();
@@ -840,8 +844,8 @@ public:
     // The order-entry settings the quick order-entry windows' keys follow (the settings store
     // fills them).
     struct COrderEntryKeys {
-        int keypadUnit = 0;        // 0: 100 (1000 alternate), 1: 1000 (100), 2: 10000 (1000)
-        bool keypadQty = false;    // keypad keys enter quantities
+        int keypadUnit = 0;     // 0: 100 (1000 alternate), 1: 1000 (100), 2: 10000 (1000)
+        bool keypadQty = false; // keypad keys enter quantities
         bool ctrlDigitMode = false;
         bool shiftMode = false;
         bool altMode = false;
@@ -1126,8 +1130,8 @@ public:
     // A satellite (118, 119) identified itself: a restore waiting for it goes on.
     void OnSatelliteIdentified(int appType);
     bool m_desktopRestored = false;
-    QString m_monitorSectionName;        // handed to the Trading Monitor being opened
-    QList<int> m_levelOneCreation;       // held while a Level I window is created
+    QString m_monitorSectionName;          // handed to the Trading Monitor being opened
+    QList<int> m_levelOneCreation;         // held while a Level I window is created
     bool m_notificationLogOpening = false; // set while the Notification Log is created
     // How long a restore waits for a satellite it started before it goes on without it.
     int m_satelliteWaitMs = 15000;
@@ -1153,7 +1157,7 @@ public:
     void ConvertDesktopFile();
     // The main window's title for a layout: "<trader> - [<file name>] ".
     QString LayoutTitle() const;
-    QString m_layoutPath;          // the current layout file
+    QString m_layoutPath; // the current layout file
     bool m_layoutSaveInProgress = false;
     int m_layoutSaveWaiting = 0;    // satellites that have still to answer the save
     int m_layoutSaveWaitMs = 15000; // how long the save waits for them

@@ -78,33 +78,36 @@ QString AcctAvgVolumeDate(const CQuoteInfo&)
 
 // ---------------------------------------------------------------- the exposure report
 
-void IOrderCheckUi::ShowExposureViolation(CDataSocket* client, CRegBase* window, const COrderMsg&,
-                                          const QString& line, const ExposureViolation& v)
+void IOrderCheckUi::ShowExposureViolation(CDataSocket* client, CRegBase* window, const COrderMsg&, const QString& line,
+                                          const ExposureViolation& v)
 {
     const QString kind = v.margin     ? QStringLiteral("Margin")
                          : v.floating ? QStringLiteral("Floating BP")
                                       : QStringLiteral("Buying Power");
     const QString owner = v.symbolLevel ? QStringLiteral("symbol's") : QStringLiteral("account's");
-    const QString headline = v.orderIncluded
-                                 ? QStringLiteral("The following order would exceed your %1 %2 if processed:").arg(owner, kind)
-                                 : QStringLiteral("Your %1 %2 has been exceeded:").arg(owner, kind);
+    const QString headline =
+        v.orderIncluded ? QStringLiteral("The following order would exceed your %1 %2 if processed:").arg(owner, kind)
+                        : QStringLiteral("Your %1 %2 has been exceeded:").arg(owner, kind);
     QString used;
     if (v.margin)
         used = v.orderIncluded ? QStringLiteral("Margin used, including order:") : QStringLiteral("Margin used:");
     else if (v.floating)
-        used = v.orderIncluded ? QStringLiteral("Floating BP used, including order:") : QStringLiteral("Floating BP used:");
+        used = v.orderIncluded ? QStringLiteral("Floating BP used, including order:")
+                               : QStringLiteral("Floating BP used:");
     else
         used = v.orderIncluded ? QStringLiteral("BP used, including order:") : QStringLiteral("BP used:");
-    const QString figures = QStringLiteral("%1\n\n%2 %3\n%4: %5")
-                                .arg(line, used, FormatMoney(v.required, true, true), kind,
-                                     FormatMoney(v.available, true, true));
+    const QString figures =
+        QStringLiteral("%1\n\n%2 %3\n%4: %5")
+            .arg(line, used, FormatMoney(v.required, true, true), kind, FormatMoney(v.available, true, true));
     ShowReport(client, window, headline, figures, kind + QStringLiteral(" Exceeded"));
 }
 
-void COrderChecker::ShowExposureViolation(CDataSocket* client, CRegBase* window, const COrderMsg& msg,
-                                          bool symbolLevel, double required, double available, bool margin,
-                                          bool floating, bool orderIncluded)
+void COrderChecker::ShowExposureViolation(CDataSocket* client, CRegBase* window, const COrderMsg& msg, bool symbolLevel,
+                                          double required, double available, bool margin, bool floating,
+                                          bool orderIncluded)
 {
+    LogRefusal(margin ? QStringLiteral("Margin exceeded") : QStringLiteral("Buying power exceeded"),
+               DescribeOrder(msg));
     if (!client && !window) return;
     IOrderCheckUi::ExposureViolation v;
     v.symbolLevel = symbolLevel;
@@ -166,7 +169,8 @@ std::optional<QString> COrderChecker::RunInstrumentChecks(COrderMsg& msg, CAcctI
     }
     if (instrument == 'E') {
         const char16_t side = char16_t(msg.m_Side);
-        if (side == u'E' || side == u'T' || side == u'P' || side == u'S') return CheckSaleRules(msg, *acct, client, window);
+        if (side == u'E' || side == u'T' || side == u'P' || side == u'S')
+            return CheckSaleRules(msg, *acct, client, window);
     }
     if (instrument == 'O') return CheckOptionsOrder(msg, *acct, client, window, closing, openQty);
     return std::nullopt;
@@ -191,8 +195,9 @@ bool COrderChecker::CheckEquityLimits(COrderMsg& msg, CAcctItem*& account, CData
 
     if (risk && AcctLimitSet(risk->m_OpenOrderLmt) && !AcctIsReplace(msg) &&
         cache.CountOpenOrders(msg.m_Sym, msg.m_Acct, 'E', isBuy) >= risk->m_OpenOrderLmt)
-        return refuse(QStringLiteral("Order would exceed the maximum Open Orders Per Side for this symbol/account if processed."),
-                      QStringLiteral("Maximum Open Orders Per Side Violation"));
+        return refuse(
+            QStringLiteral("Order would exceed the maximum Open Orders Per Side for this symbol/account if processed."),
+            QStringLiteral("Maximum Open Orders Per Side Violation"));
 
     if (risk && !closing2) {
         if (AcctLimitSet(risk->m_QtyLmt) && openQty2 > risk->m_QtyLmt)
@@ -207,15 +212,17 @@ bool COrderChecker::CheckEquityLimits(COrderMsg& msg, CAcctItem*& account, CData
                 return refuse(QStringLiteral("Order value exceeds the Dollar Limit for this symbol/account."),
                               QStringLiteral("Dollar Limit Violation"));
             if (!known && (Features(1) & 0x200000))
-                return refuse(QStringLiteral("Quote unavailable - unable to enforce Dollar Limit for this symbol/account."),
-                              QStringLiteral("Quote Unavailable - Dollar Limit"));
+                return refuse(
+                    QStringLiteral("Quote unavailable - unable to enforce Dollar Limit for this symbol/account."),
+                    QStringLiteral("Quote Unavailable - Dollar Limit"));
         }
         const qint32 held = state.position + pending2;
         if (AcctLimitSet(risk->m_PosLmt)) {
             const qint32 n = std::abs((isBuy ? msg.m_Qty : -msg.m_Qty) + held);
             if (n > std::abs(held) && n > risk->m_PosLmt)
-                return refuse(QStringLiteral("Order would exceed the maximum Position for this symbol/account if processed."),
-                              QStringLiteral("Maximum Position Violation"));
+                return refuse(
+                    QStringLiteral("Order would exceed the maximum Position for this symbol/account if processed."),
+                    QStringLiteral("Maximum Position Violation"));
         }
         if (AcctLimitSet(risk->m_PositionCostLmt)) {
             const CPositionItemEx* position = cache.FindPosition(msg.m_Acct, msg.m_Sym, 'E');
@@ -234,11 +241,15 @@ bool COrderChecker::CheckEquityLimits(COrderMsg& msg, CAcctItem*& account, CData
                 }
             }
             if (std::fabs(v) > risk->m_PositionCostLmt)
-                return refuse(QStringLiteral("Order would exceed the maximum Position Value for this symbol/account if processed."),
-                              QStringLiteral("Maximum Position Value Violation"));
+                return refuse(
+                    QStringLiteral(
+                        "Order would exceed the maximum Position Value for this symbol/account if processed."),
+                    QStringLiteral("Maximum Position Value Violation"));
             if (!known && (Features(1) & 0x200000))
-                return refuse(QStringLiteral("Quote unavailable - unable to enforce maximum Position Value for this symbol/account."),
-                              QStringLiteral("Quote Unavailable - Maximum Position Value"));
+                return refuse(
+                    QStringLiteral(
+                        "Quote unavailable - unable to enforce maximum Position Value for this symbol/account."),
+                    QStringLiteral("Quote Unavailable - Maximum Position Value"));
         }
     }
     if (state.closing) return true;
@@ -257,7 +268,8 @@ bool COrderChecker::CheckFuturesLimits(COrderMsg& msg, CAcctItem*& account, CDat
     QString root;
     m_global.GetFuturesRoot(msg.m_Sym, root);
     const CRiskItem* rootRisk = cache.FindRiskItem(msg, root, false);
-    if (!rootRisk) return refuse(QStringLiteral("Account not enabled for this contract."), QStringLiteral("Restricted Contract"));
+    if (!rootRisk)
+        return refuse(QStringLiteral("Account not enabled for this contract."), QStringLiteral("Restricted Contract"));
 
     const bool isBuy = IsBuySide(char16_t(msg.m_Side));
     const qint32 flags = account->m_Flags;
@@ -269,11 +281,13 @@ bool COrderChecker::CheckFuturesLimits(COrderMsg& msg, CAcctItem*& account, CDat
         if ((flags & 0x100000) && AcctLimitSet(risk.m_PosLmt)) {
             const qint32 q = AcctOrderQty(msg);
             const qint32 n = std::abs((isBuy ? q : -q) + held);
-            if (n > std::abs(held) && n > risk.m_PosLmt) return refuse(posText, QStringLiteral("Maximum Position Violation"));
+            if (n > std::abs(held) && n > risk.m_PosLmt)
+                return refuse(posText, QStringLiteral("Maximum Position Violation"));
         }
         return true;
     };
-    const QString contractQty = QStringLiteral("Quantity exceeds the maximum order quantity for this contract/account.");
+    const QString contractQty =
+        QStringLiteral("Quantity exceeds the maximum order quantity for this contract/account.");
     const QString contractPos =
         QStringLiteral("Order would exceed the maximum position for this contract/account if processed.");
 
@@ -291,9 +305,10 @@ bool COrderChecker::CheckFuturesLimits(COrderMsg& msg, CAcctItem*& account, CDat
     if (!(account->m_Flags & 0x4000)) return true;
     // The account may have been read again: the root's entry with it.
     rootRisk = cache.FindRiskItem(msg, root, false);
-    if (!rootRisk) return refuse(QStringLiteral("Account not enabled for this contract."), QStringLiteral("Restricted Contract"));
-    const double marginBase = ((account->m_Flags & 0x10000) ? state.realised : 0.0) +
-                              ((account->m_Flags & 0x20000) ? state.unrealised : 0.0);
+    if (!rootRisk)
+        return refuse(QStringLiteral("Account not enabled for this contract."), QStringLiteral("Restricted Contract"));
+    const double marginBase =
+        ((account->m_Flags & 0x10000) ? state.realised : 0.0) + ((account->m_Flags & 0x20000) ? state.unrealised : 0.0);
     return CheckFuturesMargin(root, msg, *account, rootRisk, client, window, state.pendingCounted, marginBase,
                               state.position + state.pending);
 }
@@ -346,8 +361,8 @@ bool COrderChecker::CheckSymbolPriceRange(COrderMsg& msg, const CAcctItem& accou
     const QString title = QStringLiteral("Symbol Price Enforcement");
     const CQuoteInfo* quote = LookUpQuote(msg);
     if (!quote) {
-        Refuse(client, window, msg, QStringLiteral("Quote unavailable - Unable to enforce the account's min/max price settings."),
-               title);
+        Refuse(client, window, msg,
+               QStringLiteral("Quote unavailable - Unable to enforce the account's min/max price settings."), title);
         return false;
     }
     const double close = quote->m_ClosePrice;
@@ -366,15 +381,16 @@ bool COrderChecker::CheckMinAvgDailyVolume(COrderMsg& msg, const CAcctItem& acco
     const QString title = QStringLiteral("Minimum Average Daily Volume Enforcement");
     const CQuoteInfo* quote = LookUpQuote(msg);
     if (!quote) {
-        Refuse(client, window, msg,
-               QStringLiteral("Quote unavailable - Unable to enforce the account's minimum average daily volume setting."),
-               title);
+        Refuse(
+            client, window, msg,
+            QStringLiteral("Quote unavailable - Unable to enforce the account's minimum average daily volume setting."),
+            title);
         return false;
     }
     const QString today = m_clock->NowLocal().toString(QStringLiteral("yyyyMMdd"));
     if (AcctAvgVolumeDate(*quote) < today && quote->m_AvgVolume < account.m_MinAvgDailyVol) {
-        Refuse(client, window, msg, QStringLiteral("Symbol violates the account's minimum average daily volume setting."),
-               title);
+        Refuse(client, window, msg,
+               QStringLiteral("Symbol violates the account's minimum average daily volume setting."), title);
         return false;
     }
     return true;
@@ -396,8 +412,10 @@ bool COrderChecker::CheckMaxLoss(const QString&, COrderMsg& msg, const CAcctItem
     const bool percent = CGlobal::IsLossLimitInPercent(account) && base > 0;
     const double value = percent ? profitAndLoss / base * 100 : profitAndLoss;
     if (!(value < -limit)) return true;
-    const QString amount = percent ? FormatMoney(value, false, false) + QLatin1Char('%') : FormatMoney(value, true, true);
-    const QString text = QStringLiteral("The maximimum loss for account %1 has been exceeded: %2.  ").arg(account.m_Acct, amount);
+    const QString amount =
+        percent ? FormatMoney(value, false, false) + QLatin1Char('%') : FormatMoney(value, true, true);
+    const QString text =
+        QStringLiteral("The maximimum loss for account %1 has been exceeded: %2.  ").arg(account.m_Acct, amount);
     ++m_questions;
     return m_global.CheckRiskLimitForOrder(client, window, msg, account, text, QString(), CGlobal::RiskMaxLoss,
                                            QStringLiteral("Maximum Loss Exceeded"));
@@ -421,9 +439,9 @@ bool COrderChecker::CheckMinBalance(const QString&, COrderMsg& msg, const CAcctI
                                            QStringLiteral("Minimum Balance Violation"));
 }
 
-bool COrderChecker::CheckLossFromMaxProfit(const QString&, COrderMsg& msg, const CAcctItem& account,
-                                           const CRiskItem*, CDataSocket* client, CRegBase* window, double realised,
-                                           double unrealised, const CItemInfo* aggregate)
+bool COrderChecker::CheckLossFromMaxProfit(const QString&, COrderMsg& msg, const CAcctItem& account, const CRiskItem*,
+                                           CDataSocket* client, CRegBase* window, double realised, double unrealised,
+                                           const CItemInfo* aggregate)
 {
     if (account.m_LmpAction == 'N' || !RiskRulesReady(aggregate)) return true;
     const bool total = account.m_Flags2 & 0x100000;
@@ -436,7 +454,8 @@ bool COrderChecker::CheckLossFromMaxProfit(const QString&, COrderMsg& msg, const
                              .arg(account.m_Acct, QString::number(loss, 'f', 2));
     ++m_questions;
     return m_global.CheckRiskLimitForOrder(client, window, msg, account, text, QString(),
-                                           CGlobal::RiskLossFromMaxProfit, QStringLiteral("Loss From Max Profit Exceeded"));
+                                           CGlobal::RiskLossFromMaxProfit,
+                                           QStringLiteral("Loss From Max Profit Exceeded"));
 }
 
 // ---------------------------------------------------------------- buying power and margin
@@ -667,7 +686,8 @@ double AcctOrderMargin(COrderChecker& checker, CGlobal& g, const COrderFields& o
         const CSymItem* margin = cache.FindSymbolMargin(order.m_Sym);
         const double sideRate = buys ? 0.25 : 0.30;
         if (margin && (account.m_Flags3 & 0x10))
-            return margin->m_MarginPct > 0 ? value * margin->m_MarginPct / 100 : value * margin->m_MarginMulti * sideRate;
+            return margin->m_MarginPct > 0 ? value * margin->m_MarginPct / 100
+                                           : value * margin->m_MarginMulti * sideRate;
         if (margin && (account.m_Flags3 & 0x10000000))
             return margin->m_MarginPctPm > 0 ? value * margin->m_MarginPctPm / 100
                                              : value * margin->m_MarginMultiPm * sideRate;
@@ -708,9 +728,9 @@ double COrderChecker::TierMargin(const CMarginTierItem& tier, qint32 qty, double
     return sum;
 }
 
-bool COrderChecker::CheckFuturesMargin(const QString& root, COrderMsg& msg, const CAcctItem& account,
-                                       const CRiskItem*, CDataSocket* client, CRegBase* window,
-                                       bool includeOpenOrders, double marginBase, qint32 positionWithPending)
+bool COrderChecker::CheckFuturesMargin(const QString& root, COrderMsg& msg, const CAcctItem& account, const CRiskItem*,
+                                       CDataSocket* client, CRegBase* window, bool includeOpenOrders, double marginBase,
+                                       qint32 positionWithPending)
 {
     if (account.m_ExposureLmt <= 0) return true;
     CBaseCache& cache = m_global.GetCache();

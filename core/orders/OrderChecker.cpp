@@ -161,7 +161,35 @@ QString COrderChecker::DescribeOrder(const COrderMsg& msg) const
 void COrderChecker::Refuse(CDataSocket* client, CRegBase* window, const COrderMsg& msg, const QString& text,
                            const QString& title)
 {
+    LogRefusal(text, DescribeOrder(msg));
     if (client || window) m_ui->ShowReport(client, window, text, DescribeOrder(msg), title);
+}
+
+void COrderChecker::LogRefusal(const QString& text, const QString& line)
+{
+    m_global.WriteLog(QStringLiteral("Order refused(%1): %2").arg(text.simplified(), line));
+}
+
+void COrderChecker::LogSent(const COrderMsg& msg, bool created, bool cancel)
+{
+    if (created)
+        m_global.WriteLog(QStringLiteral("Order sent(%1): %2").arg(msg.m_TempId, DescribeOrder(msg)));
+    else
+        m_global.WriteLog(QStringLiteral("%1 sent(RecID %2): %3")
+                              .arg(cancel ? QStringLiteral("Cancel") : QStringLiteral("Change"))
+                              .arg(msg.m_RecordId)
+                              .arg(cancel ? DescribeRecord(msg) : DescribeOrder(msg)));
+}
+
+QString COrderChecker::DescribeRecord(const COrderMsg& msg) const
+{
+    if (COrderUpdateItem* order = m_global.GetCache().FindOrder(msg.m_RecordId)) {
+        COrderMsg cached;
+        CGlobal::OrderItemToMsg(&cached, order);
+        return DescribeOrder(cached);
+    }
+    return QStringLiteral("RecID = ") +
+           (msg.m_RecordId < 0 ? QStringLiteral("(%1)").arg(-msg.m_RecordId) : QString::number(msg.m_RecordId));
 }
 
 const CQuoteInfo* COrderChecker::LookUpQuote(const COrderMsg& msg)
@@ -207,7 +235,8 @@ QString COrderChecker::CheckAndSendOrder(COrderMsg& msg, CDataSocket* client, CR
     }
 
     const bool replace = msg.HasReason(MsgReasons::Replace);
-    if (replace && !(Features(3) & 0x40000000)) return refuse(QStringLiteral("Trader not enabled for Order Change"), product());
+    if (replace && !(Features(3) & 0x40000000))
+        return refuse(QStringLiteral("Trader not enabled for Order Change"), product());
     if (!OrderCheckIsNew(msg) && !replace) return SubmitOrder(msg, account, client, window, send);
 
     // A question serves the event loop: the account and a quote of the cache may go meanwhile,
@@ -322,7 +351,8 @@ QString COrderChecker::CheckAndSendOrder(COrderMsg& msg, CDataSocket* client, CR
                       QStringLiteral("Account Status Violation"));
 
     // The account limits and rules, buying power, desk, sale and options checks of the instrument.
-    if (std::optional<QString> done = RunInstrumentChecks(msg, *account, client, window, closing, openQty)) return *done;
+    if (std::optional<QString> done = RunInstrumentChecks(msg, *account, client, window, closing, openQty))
+        return *done;
     return SubmitOrder(msg, account, client, window, send);
 }
 
@@ -475,8 +505,7 @@ bool COrderChecker::IsShortSaleRestricted(int code)
 
 // ---------------------------------------------------------------- submit and send
 
-QString COrderChecker::SubmitOrder(COrderMsg& msg, CAcctItem* account, CDataSocket* client, CRegBase* window,
-                                   bool send)
+QString COrderChecker::SubmitOrder(COrderMsg& msg, CAcctItem* account, CDataSocket* client, CRegBase* window, bool send)
 {
     CBaseCache& cache = m_global.GetCache();
     if (!account) account = cache.FindAccount(msg.m_Acct);
@@ -538,18 +567,10 @@ QString COrderChecker::SendOrderMessage(COrderMsg& msg, CDataSocket* client, CRe
         if (msg.HasReason(MsgReasons::Replace) && (msg.m_Display < 0 || msg.m_Display > msg.m_LvsQty))
             msg.m_Display = msg.m_LvsQty;
         if (!IsActionAllowedNow(msg.m_RecordId)) {
-            QString line;
-            if (COrderUpdateItem* order = cache.FindOrder(msg.m_RecordId)) {
-                COrderMsg cached;
-                CGlobal::OrderItemToMsg(&cached, order);
-                line = DescribeOrder(cached);
-            } else {
-                line = QStringLiteral("RecID = ") +
-                       (msg.m_RecordId < 0 ? QStringLiteral("(%1)").arg(-msg.m_RecordId) : QString::number(msg.m_RecordId));
-            }
-            if (client || window)
-                m_ui->ShowReport(client, window, QStringLiteral("Only one order action allowed per second."), line,
-                                 CGlobal::GetProductTitle());
+            const QString text = QStringLiteral("Only one order action allowed per second.");
+            const QString line = DescribeRecord(msg);
+            LogRefusal(text, line);
+            if (client || window) m_ui->ShowReport(client, window, text, line, CGlobal::GetProductTitle());
             return {};
         }
     }
@@ -562,9 +583,12 @@ QString COrderChecker::SendOrderMessage(COrderMsg& msg, CDataSocket* client, CRe
         CountAction(cancel ? QStringLiteral("Sending queued cancels...") : QStringLiteral("Sending queued orders..."));
         msg.m_OriginPid = m_global.GetTraderId();
         if (!PutOnWire(msg)) {
+            m_global.WriteLog(QStringLiteral("Order not sent(no data server connection): %1")
+                                  .arg(cancel ? DescribeRecord(msg) : DescribeOrder(msg)));
             if (created) cache.DropUnconfirmedOrder(msg);
             return {};
         }
+        LogSent(msg, created, cancel);
         if (recorded) NotifyMonitors(*recorded, 'A');
     }
     const QString tempId = msg.m_TempId;

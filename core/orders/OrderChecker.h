@@ -43,8 +43,8 @@ public:
 
     // ---- the sale position and open/close rules: their dialogs, a text setting, the reject sounds
     // Open long sales of the symbol meet a long sale: true when the trader sends it anyway.
-    virtual bool ConfirmOpenSells(CDataSocket* client, CRegBase* window, const COrderMsg& order,
-                                  const QString& header, const QString& line);
+    virtual bool ConfirmOpenSells(CDataSocket* client, CRegBase* window, const COrderMsg& order, const QString& header,
+                                  const QString& line);
     // The position rules' dialog: strict tells of the refusal (OK only, 1); otherwise the trader
     // decides: 1 Send Order, 2 Cancel Order.
     virtual int ShowPositionRules(CDataSocket* client, CRegBase* window, bool shortSale, bool strict,
@@ -64,8 +64,8 @@ public:
     };
     // The exposure-limit dialog over the client's or the window's top window; by default the
     // report with the dialog's headline and figures.
-    virtual void ShowExposureViolation(CDataSocket* client, CRegBase* window, const COrderMsg& msg,
-                                       const QString& line, const ExposureViolation& violation);
+    virtual void ShowExposureViolation(CDataSocket* client, CRegBase* window, const COrderMsg& msg, const QString& line,
+                                       const ExposureViolation& violation);
 };
 
 // The questions and reports on the global object's window host, its settings and its event loop.
@@ -170,8 +170,8 @@ public:
                                                CRegBase* window, bool closing, qint32 openQty);
     // The equity sale rules (sides 'E', 'T', 'P', 'S') and the options stages; same answer.
     std::optional<QString> CheckSaleRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window);
-    std::optional<QString> CheckOptionsOrder(COrderMsg& msg, CAcctItem& account, CDataSocket* client,
-                                             CRegBase* window, bool closing, qint32 openQty);
+    std::optional<QString> CheckOptionsOrder(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window,
+                                             bool closing, qint32 openQty);
     bool CheckDeskQty(const COrderMsg& msg);
     bool CheckDeskPrice(const COrderMsg& msg);
 
@@ -275,10 +275,10 @@ public:
     // The rule operations answer 0 (go on with the order, perhaps changed), -1 (handled: split
     // parts submitted, their result in *sent, or a violation shown) or a refusal (-12, -13, -53).
     enum : int { SaleHandled = -1, SaleRefusedLong = -12, SaleRefusedShort = -13, OpenCloseRefused = -53 };
-    int CheckShortSaleRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window,
-                            qint32 position, bool send, QString* sent = nullptr);
-    int CheckGroupShortSaleRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window,
-                                 bool send, QString* sent = nullptr);
+    int CheckShortSaleRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window, qint32 position,
+                            bool send, QString* sent = nullptr);
+    int CheckGroupShortSaleRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window, bool send,
+                                 QString* sent = nullptr);
     // roomCancels: the record ids of the open orders to cancel to make room, for the caller to
     // cancel once the sale went out; null: cancelled here when the rules let the sale go.
     int CheckSellRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window, qint32 position,
@@ -301,15 +301,13 @@ public:
         bool valueKnown = true;
         bool includeOpenOrders = false;
     };
-    int CheckOpenOrderRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window,
-                            qint32 position, bool send, bool isBuy, const COptionsLimitArgs& limits,
-                            QString* sent = nullptr);
-    int CheckCloseOrderRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window,
-                             qint32 position, bool send, bool isBuy, const COptionsLimitArgs& limits,
-                             QString* sent = nullptr);
+    int CheckOpenOrderRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window, qint32 position,
+                            bool send, bool isBuy, const COptionsLimitArgs& limits, QString* sent = nullptr);
+    int CheckCloseOrderRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window, qint32 position,
+                             bool send, bool isBuy, const COptionsLimitArgs& limits, QString* sent = nullptr);
     bool CheckOptionsLimits(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window, bool closing,
-                            qint32 openQty, qint32 positionWithPending, bool isBuy, double realised,
-                            double unrealised, CItemInfo* aggregate, bool valueKnown, bool includeOpenOrders);
+                            qint32 openQty, qint32 positionWithPending, bool isBuy, double realised, double unrealised,
+                            CItemInfo* aggregate, bool valueKnown, bool includeOpenOrders);
     void ShowOpenCloseViolation(const COrderMsg& msg, CDataSocket* client, CRegBase* window);
 
     // ---- state
@@ -341,8 +339,12 @@ private:
     // A question or a box: each serves the event loop, counted in m_questions.
     bool Ask(CRegBase* window, const QString& caption, const QString& text, bool warning);
     void Tell(CRegBase* window, const QString& caption, const QString& text, int icon);
-    void Refuse(CDataSocket* client, CRegBase* window, const COrderMsg& msg, const QString& text,
-                const QString& title);
+    // The session log's lines of an order that went out, and of one that was refused.
+    void LogSent(const COrderMsg& msg, bool created, bool cancel);
+    void LogRefusal(const QString& text, const QString& line);
+    // The order line of a cancel or change: the cached order's, else its record id.
+    QString DescribeRecord(const COrderMsg& msg) const;
+    void Refuse(CDataSocket* client, CRegBase* window, const COrderMsg& msg, const QString& text, const QString& title);
     const CQuoteInfo* LookUpQuote(const COrderMsg& msg);
     quint32 Features(int word) const;
     // ---- sale and options checks

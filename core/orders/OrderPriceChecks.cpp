@@ -6,6 +6,9 @@
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "core/orders/OrderChecker.h"
+#include "platform/ResFormat.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/records/BasketMsgs.h"
@@ -17,12 +20,26 @@ constexpr double kPriceEpsilon = 1e-10;
 constexpr int kPriceWarnIcon = NoticeIcons::Exclamation;
 const QString kPriceSection = QStringLiteral("OES-Misc");
 
-const QString kPriceNoQuote = QStringLiteral(
-    "Quote unavailable - Unable to enforce the local price warning settings.\n\nDo you want to continue with this order?");
-const QString kPriceAbove =
-    QStringLiteral("You are bidding above your acceptable market price of $%1.\n\nDo you want to continue with this order?");
-const QString kPriceBelow = QStringLiteral(
-    "You are offering below your acceptable market price of $%1.\n\nDo you want to continue with this order?");
+// The warning's texts in the program's language, English without a language library.
+QString PriceWarnText(quint32 id, const char* english)
+{
+    const QString text = LoadResString(id);
+    return text.isEmpty() ? QString::fromUtf8(english) : text;
+}
+QString PriceNoQuote()
+{
+    return PriceWarnText(IDS_PRICE_WARNING_NO_QUOTE, "Quote unavailable - Unable to enforce the local price warning "
+                                                     "settings.\n\nDo you want to continue with this order?");
+}
+QString PriceAway(bool above, const QString& price)
+{
+    return ResFormat(
+        above ? PriceWarnText(IDS_PRICE_WARNING_ABOVE, "You are bidding above your acceptable market price of "
+                                                       "$%s.\n\nDo you want to continue with this order?")
+              : PriceWarnText(IDS_PRICE_WARNING_BELOW, "You are offering below your acceptable market price of "
+                                                       "$%s.\n\nDo you want to continue with this order?"),
+        price);
+}
 } // namespace
 
 bool COrderChecker::CheckPriceWarnings(COrderMsg& msg, const CQuoteInfo* quote, CRegBase* window)
@@ -47,7 +64,7 @@ bool COrderChecker::CheckPriceWarnings(COrderMsg& msg, const CQuoteInfo* quote, 
             return readInt(unitKey, 0) == 1 ? reference / 100.0 * value : value;
         };
         const auto ask = [&](const QString& text) {
-            const bool yes = Ask(window, QStringLiteral("Price Warning"), text, true);
+            const bool yes = Ask(window, PriceWarnText(IDS_PRICE_WARNING_CAPTION, "Price Warning"), text, true);
             quote = LookUpQuote(msg); // the cache's record may have gone while the box was up
             return yes;
         };
@@ -55,17 +72,17 @@ bool COrderChecker::CheckPriceWarnings(COrderMsg& msg, const CQuoteInfo* quote, 
         if (readInt("PriceWarnConfirm", 1)) {
             const double reference = !quote ? 0 : buys ? quote->m_AskPrice : quote->m_BidPrice;
             if (reference <= 0) {
-                if (!ask(kPriceNoQuote)) return false;
+                if (!ask(PriceNoQuote())) return false;
             } else if (buys) {
                 const double d = distance("AboveAsk", "AskUnit", reference);
                 if ((limit - reference) - d > kPriceEpsilon) {
-                    if (!ask(kPriceAbove.arg(m_global.FormatAmount(reference + d, 4)))) return false;
+                    if (!ask(PriceAway(true, m_global.FormatAmount(reference + d, 4)))) return false;
                     warnedAway = true;
                 }
             } else {
                 const double d = distance("BelowBid", "BidUnit", reference);
                 if ((reference - d) - limit > kPriceEpsilon) {
-                    if (!ask(kPriceBelow.arg(m_global.FormatAmount(reference - d, 4)))) return false;
+                    if (!ask(PriceAway(false, m_global.FormatAmount(reference - d, 4)))) return false;
                     warnedAway = true;
                 }
             }
@@ -73,13 +90,13 @@ bool COrderChecker::CheckPriceWarnings(COrderMsg& msg, const CQuoteInfo* quote, 
         if (!warnedAway && readInt("LastPriceConfirm", 0)) {
             const double last = quote ? quote->m_LastPrice : 0;
             if (last <= 0) {
-                if (!ask(kPriceNoQuote)) return false;
+                if (!ask(PriceNoQuote())) return false;
             } else {
                 const double d = distance("AwayFromLast", "LastUnit", last);
                 if (buys && (limit - last) - d > kPriceEpsilon) {
-                    if (!ask(kPriceAbove.arg(m_global.FormatAmount(last + d, 4)))) return false;
+                    if (!ask(PriceAway(true, m_global.FormatAmount(last + d, 4)))) return false;
                 } else if (!buys && (last - d) - limit > kPriceEpsilon) {
-                    if (!ask(kPriceBelow.arg(m_global.FormatAmount(last - d, 4)))) return false;
+                    if (!ask(PriceAway(false, m_global.FormatAmount(last - d, 4)))) return false;
                 }
             }
         }
@@ -88,6 +105,7 @@ bool COrderChecker::CheckPriceWarnings(COrderMsg& msg, const CQuoteInfo* quote, 
     // The account's threshold: asked questions may have let the account go; look it up now.
     const CAcctItem* account = m_global.GetCache().FindAccount(msg.m_Acct);
     if (!account) {
+        LogRefusal(QStringLiteral("Invalid Account"), DescribeOrder(msg));
         if (window)
             m_ui->ShowReport(nullptr, window, QStringLiteral("Invalid Account"), DescribeOrder(msg),
                              CGlobal::GetProductTitle());
@@ -102,8 +120,8 @@ bool COrderChecker::CheckPriceWarnings(COrderMsg& msg, const CQuoteInfo* quote, 
     if (last <= 0) {
         if (window)
             Tell(window, caption,
-                              QStringLiteral("Quote unavailable - Unable to enforce the account's threshold settings."),
-                              kPriceWarnIcon);
+                 QStringLiteral("Quote unavailable - Unable to enforce the account's threshold settings."),
+                 kPriceWarnIcon);
         return false;
     }
     if ((options ? account->m_OptionsAwayUnit : account->m_AwayUnit) == 1) threshold = last / 100.0 * threshold;
@@ -127,22 +145,22 @@ int COrderChecker::CheckPriceTicks(COrderMsg& msg, const CQuoteInfo* quote, CReg
     return CheckPriceTick(msg.m_StpPrice, tick, msg, quote, window);
 }
 
-int COrderChecker::CheckPriceTick(double price, double tick, COrderMsg& msg, const CQuoteInfo* quote,
-                                  CRegBase* window)
+int COrderChecker::CheckPriceTick(double price, double tick, COrderMsg& msg, const CQuoteInfo* quote, CRegBase* window)
 {
     if (price <= 0) return 0;
     if (tick <= 0) {
+        const QString text = QStringLiteral("Unable to enforce price tick.");
+        LogRefusal(text, DescribeOrder(msg));
         if (window)
-            m_ui->ShowReport(nullptr, window, QStringLiteral("Unable to enforce price tick."), DescribeOrder(msg),
+            m_ui->ShowReport(nullptr, window, text, DescribeOrder(msg),
                              quote ? QStringLiteral("Price Tick Unavailable") : QStringLiteral("Quote Unavailable"));
         return quote ? -2 : -3;
     }
     if (!IsPriceMultipleOfTick(price, tick)) {
-        if (window)
-            m_ui->ShowReport(nullptr, window,
-                             QStringLiteral("Order price is not a multiple of the symbol's price tick (%1).")
-                                 .arg(m_global.FormatNumber(tick, 0, 6, false)),
-                             DescribeOrder(msg), QStringLiteral("Invalid Order Price"));
+        const QString text = QStringLiteral("Order price is not a multiple of the symbol's price tick (%1).")
+                                 .arg(m_global.FormatNumber(tick, 0, 6, false));
+        LogRefusal(text, DescribeOrder(msg));
+        if (window) m_ui->ShowReport(nullptr, window, text, DescribeOrder(msg), QStringLiteral("Invalid Order Price"));
         return -1;
     }
     return 0;
@@ -206,9 +224,9 @@ int COrderChecker::BasketPriceType(const QString& text)
         const char* word;
         int priceType;
     } kBasket[] = {
-        {false, "Last%", 25}, {false, "Bid%", 26}, {false, "Ask%", 27},  {false, "YClo%", 24}, {true, "MKT", 1},
-        {true, "MKT CLO", 2}, {true, "CLO", 13},   {true, "PEG", 14},    {true, "MTL", 15},    {false, "Last", 16},
-        {false, "Bid", 17},   {false, "Ask", 18},  {false, "YClo", 23},  {false, "High", 21},  {false, "Low", 22},
+        {false, "Last%", 25}, {false, "Bid%", 26}, {false, "Ask%", 27}, {false, "YClo%", 24}, {true, "MKT", 1},
+        {true, "MKT CLO", 2}, {true, "CLO", 13},   {true, "PEG", 14},   {true, "MTL", 15},    {false, "Last", 16},
+        {false, "Bid", 17},   {false, "Ask", 18},  {false, "YClo", 23}, {false, "High", 21},  {false, "Low", 22},
         {false, "OpB", 19},   {false, "OpA", 20},
     };
     for (const auto& b : kBasket)

@@ -184,8 +184,8 @@ int COrderChecker::SplitOrder(COrderMsg& msg, CDataSocket* client, CRegBase* win
         CAcctItem* account = cache.FindAccount(part.m_Acct);
         if (!account || ClientGone(client)) return false;
         m_openCloseDerived = !closing;
-        return CheckOptionsLimits(part, *account, client, window, closing, part.m_Qty, limits->positionWithPending, isBuy,
-                                  limits->realised, limits->unrealised, SaleAccountAggregate(cache, part.m_Acct),
+        return CheckOptionsLimits(part, *account, client, window, closing, part.m_Qty, limits->positionWithPending,
+                                  isBuy, limits->realised, limits->unrealised, SaleAccountAggregate(cache, part.m_Acct),
                                   limits->valueKnown, limits->includeOpenOrders);
     };
     QString result;
@@ -291,8 +291,8 @@ int COrderChecker::CheckShortSaleRules(COrderMsg& msg, CAcctItem& account, CData
     return ShowPositionRulesViolation(msg, client, false, false, window) == kSaleSendOrder ? 0 : SaleRefusedLong;
 }
 
-int COrderChecker::CheckGroupShortSaleRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client,
-                                            CRegBase* window, bool send, QString* sent)
+int COrderChecker::CheckGroupShortSaleRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window,
+                                            bool send, QString* sent)
 {
     qint32 q = 0;
     if (!SaleCheckedQty(msg, q)) return 0;
@@ -318,18 +318,18 @@ int COrderChecker::CheckSellRules(COrderMsg& msg, CAcctItem& account, CDataSocke
     const bool cancelSells = flags2 & 0x4000000;
     const bool cancelShorts = flags2 & 0x400000;
     qint32 available = position;
-    if ((flags & 0x4) && !(flags & 0x10)) available += cache.GetPendingQty(msg, false, !cancelSells, !cancelShorts, true);
+    if ((flags & 0x4) && !(flags & 0x10))
+        available += cache.GetPendingQty(msg, false, !cancelSells, !cancelShorts, true);
     const int enforcement = account.m_ShortSaleEnforcement;
 
     // Making room: the open sales of the chosen kind are picked now and cancelled only once the
     // sale goes out.
     std::vector<qint32> picked;
-    if ((cancelSells || cancelShorts) && position > 0 &&
-        ((enforcement == 2 && position >= q) || enforcement == 3) &&
+    if ((cancelSells || cancelShorts) && position > 0 && ((enforcement == 2 && position >= q) || enforcement == 3) &&
         position + cache.GetPendingQty(msg, false, true, true, true) < q) {
         const int code = cancelSells && cancelShorts ? CBaseCache::CxlSellsShorts
-                         : cancelSells                ? CBaseCache::CxlSells
-                                                      : CBaseCache::CxlShorts;
+                         : cancelSells               ? CBaseCache::CxlSells
+                                                     : CBaseCache::CxlShorts;
         std::vector<COrderUpdateItem*> orders;
         cache.CancelOrders(msg.m_Sym, code, msg.m_Acct, msg.m_Instrument, &msg, &orders);
         for (const COrderUpdateItem* order : orders)
@@ -391,8 +391,7 @@ int COrderChecker::CheckSellRules(COrderMsg& msg, CAcctItem& account, CDataSocke
         return letGo(SaleHandled);
     }
     if (!asks) return SaleRefusedShort;
-    return ShowPositionRulesViolation(msg, client, true, false, window) == kSaleSendOrder ? letGo(0)
-                                                                                          : SaleRefusedShort;
+    return ShowPositionRulesViolation(msg, client, true, false, window) == kSaleSendOrder ? letGo(0) : SaleRefusedShort;
 }
 
 int COrderChecker::CheckGroupSellRules(COrderMsg& msg, CAcctItem& account, CDataSocket* client, CRegBase* window,
@@ -446,7 +445,10 @@ int COrderChecker::ShowPositionRulesViolation(const COrderMsg& msg, CDataSocket*
                                         "resulting from a split)\nmay violate the %1 Sale Position Rules:")
                              .arg(kind);
     const QString caption = kind + QStringLiteral(" Sale Position Rules Violation");
-    if (strict) SoundReject();
+    if (strict) {
+        LogRefusal(caption, DescribeOrder(msg));
+        SoundReject();
+    }
     if (strict && !m_ui->ReadSettingInt(kSaleSectionMisc, QStringLiteral("RejectBox"), 1)) return 0;
     if (client) m_global.GetWindowHost().BringMainWindowToFront();
     ++m_questions;

@@ -358,6 +358,7 @@ void CGlobal::ConnectQuoteFeeds()
     // The next quote timer tick is the first resubscribe pass: it connects the data server.
     m_resubscribePending = true;
     m_freshLoginPending = true;
+    m_freshLoginWaits = 0;
     for (SOCKETINFO& e : m_quoteServers)
         ConnectQuoteSocket(e, e.port, nullptr);
 }
@@ -463,8 +464,10 @@ QString CGlobal::GetQuoteServersText()
     QStringList items;
     for (CSocketThread* q : m_quoteConns) {
         if (q->GetState() != CSocketThread::Identified) continue;
-        // The connection carries the address the server gave; it stands for its name.
-        items.append(QStringLiteral("%1(%2:%3)").arg(q->m_serverAddress, q->m_serverAddress).arg(q->m_serverPort));
+        // The name and address the server gave when it identified; the connection's port.
+        const QString address = q->m_serverIp.isEmpty() ? q->m_serverAddress : q->m_serverIp;
+        const QString name = q->m_serverPid.isEmpty() ? address : q->m_serverPid;
+        items.append(QStringLiteral("%1(%2:%3)").arg(name, address).arg(q->m_serverPort));
     }
     return items.join(QStringLiteral(", "));
 }
@@ -664,8 +667,9 @@ void CGlobal::PingServerList()
             const Icmp::Reply reply = echo.Probe(server.m_Ip, 64, int(std::min<qint64>(ServerPingTimeoutMs, left)));
             if (reply.reachedTarget) server.m_PingTime = reply.rttMs;
         }
-        const QString where =
-            QStringLiteral("RTT:%1,%2,%3:%4->").arg(server.m_ServerType, server.m_Region, server.m_Ip).arg(server.m_Port);
+        const QString where = QStringLiteral("RTT:%1,%2,%3:%4->")
+                                  .arg(server.m_ServerType, server.m_Region, server.m_Ip)
+                                  .arg(server.m_Port);
         WriteLog(where + (server.m_PingTime >= 0 ? QStringLiteral("%1 ms").arg(server.m_PingTime)
                                                  : QStringLiteral("Unable to ping")));
     }
@@ -823,6 +827,14 @@ void CGlobal::OnReconnectTimer()
     StartLogin();
 }
 
+bool CGlobal::QuoteServersIdentifying() const
+{
+    return std::any_of(m_quoteConns.begin(), m_quoteConns.end(), [](CSocketThread* q) {
+        const int state = q->GetState();
+        return state == CSocketThread::Connecting || state == CSocketThread::Connected;
+    });
+}
+
 int CGlobal::CheckQuoteLinks()
 {
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
@@ -846,6 +858,13 @@ void CGlobal::OnQuoteTimer()
 {
     if (m_cmdInfo.m_bTorvane) return;
     if (m_resubscribePending) {
+        // The fresh login names the quote servers that have identified: it waits a few ticks for
+        // those still on their way rather than racing their answers.
+        if (m_freshLoginPending && m_freshLoginWaits < kFreshLoginMaxWaits && QuoteServersIdentifying()) {
+            ++m_freshLoginWaits;
+            return;
+        }
+        m_freshLoginWaits = 0;
         m_resubscribePending = false;
         if (m_host) m_host->ResubscribeAll();
         m_reconnectPass = true;

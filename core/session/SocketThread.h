@@ -2,11 +2,11 @@
 // CSocketThread: one quote connection (a quote server, or a quote-feed bridge that
 // connected to us), with a worker thread that waits on its CBaseSocket in rounds of
 // 100 ms, reads, cuts frames into the global received list and drains the send
-// queue; a quiet link is read every QuietPauseMs, in batches. Notifications to the owner window, wParam the connection: SocketMsgs::Connect (lParam 0
-// connected, -1 connect failed), SocketMsgs::Received received list no longer empty, SocketMsgs::Closed
-// peer closed, SocketMsgs::Failed failure (lParam a static text naming it, never freed).
-// A notice can arrive after its connection was deleted: the owner takes the connection
-// from wParam through FromNotice, which gives null for one that is gone.
+// queue; a quiet link is read every QuietPauseMs, in batches. Notifications to the owner window, wParam the connection:
+// SocketMsgs::Connect (lParam 0 connected, -1 connect failed), SocketMsgs::Received received list no longer empty,
+// SocketMsgs::Closed peer closed, SocketMsgs::Failed failure (lParam a static text naming it, never freed). A notice
+// can arrive after its connection was deleted: the owner takes the connection from wParam through FromNotice, which
+// gives null for one that is gone.
 //
 // Beside its worker, the connection has a builder thread: the worker reads and cuts
 // frames; the builder builds each message's class, decodes its body and queues it
@@ -71,9 +71,13 @@ public:
     bool IsCompressed();
 
     HWND m_owner;
-    QString m_computerName;
+    QString m_computerName; // this computer's: the source of what the link sends
     QString m_serverAddress;
     int m_serverPort = 0;
+    // What the quote server said of itself when it identified: its name, computer and address.
+    QString m_serverPid;
+    QString m_serverHostName;
+    QString m_serverIp;
     QString m_localAddress;
     int m_localPort = 0;
 
@@ -131,7 +135,7 @@ private:
     const char* m_failText = nullptr;
     std::thread m_worker;
     std::atomic<bool> m_stop{false};
-    std::vector<CBaseMsg*> m_cut; // cut under the lock, handed over after it
+    std::vector<CBaseMsg*> m_cut;          // cut under the lock, handed over after it
     std::vector<CQuoteMsg*> m_spareQuotes; // blank quotes for the cutting, under m_lock
     std::mutex m_spentLock;
     std::vector<CBaseMsg*> m_spent; // handled, back from the user-interface thread

@@ -194,6 +194,16 @@ QString FormatDateForDisplay(const QString& text)
     }
 }
 
+QString DisplayDateFormat()
+{
+    switch (CurrentDateOrder()) {
+    case DateOrder::DayMonthYear: return QStringLiteral("dd/MM/yyyy");
+    case DateOrder::YearMonthDay: return QStringLiteral("yyyy/MM/dd");
+    case DateOrder::YearDayMonth: return QStringLiteral("yyyy/dd/MM");
+    default: return QStringLiteral("MM/dd/yyyy");
+    }
+}
+
 QString ParseDisplayDate(const QString& text)
 {
     if (text.size() != 8) return {};

@@ -34,3 +34,6 @@ QString ParseDisplayDate(const QString& text);
 // The order of day, month and year in the locale's short date format.
 enum class DateOrder { None, DayMonthYear, MonthDayYear, YearMonthDay, YearDayMonth };
 DateOrder CurrentDateOrder();
+// The display format of a date picker in that order, as FormatDateForDisplay writes dates but
+// with four-digit years: "MM/dd/yyyy" for month-day-year and the fallback.
+QString DisplayDateFormat();

@@ -90,8 +90,8 @@ TEST_F(BorrowAppSim, CacheSeesRefusalLocateBoardLotAndRestriction)
     ASSERT_TRUE(g.SendToServer(order));
     ASSERT_TRUE(WaitFor([&] { return !host.reports.empty(); }, 5000)) << sim.StdErr().constData();
     EXPECT_EQ(host.reports[0].title, QStringLiteral("Order Rejected"));
-    EXPECT_EQ(host.reports[0].text, QStringLiteral("Order has been rejected for the following reason:"));
-    EXPECT_EQ(host.reports[0].heading, QStringLiteral("XYZ is hard to borrow: a short sale needs located shares"));
+    EXPECT_EQ(host.reports[0].heading, QStringLiteral("Order has been rejected for the following reason:"));
+    EXPECT_EQ(host.reports[0].text, QStringLiteral("XYZ is hard to borrow: a short sale needs located shares"));
 
     CBulletMaintRqstMsg locate;
     locate.m_Acct = QStringLiteral("DEMO1");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QFile>
 #include <cerrno>
 #include <cmath>
 #include <sys/socket.h>
@@ -127,10 +128,12 @@ public:
         if (!msg.Encode(bytes)) return false;
         qsizetype done = 0;
         return WaitFor([&] {
-            const ssize_t n = ::send(m_fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
-            if (n > 0) done += n;
-            return done == bytes.size() || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != ENOTCONN);
-        }) && done == bytes.size();
+                   const ssize_t n = ::send(m_fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
+                   if (n > 0) done += n;
+                   return done == bytes.size() ||
+                          (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != ENOTCONN);
+               }) &&
+               done == bytes.size();
     }
 
 private:
@@ -143,7 +146,8 @@ protected:
     // host in place and the session's lists in.
     void Start(QStringList simOptions = {})
     {
-        simOptions << "--quote-rate" << "0";
+        simOptions << "--quote-rate"
+                   << "0";
         ASSERT_NO_FATAL_FAILURE(
             StartApp("DEMO secret12 accounts=DEMO1\n", simOptions, QStringLiteral("DEMO"), "secret12", 500));
         if (IsSkipped()) return;
@@ -180,7 +184,7 @@ protected:
     bool Sentinel()
     {
         COrderMsg order;
-    RoadOrder(order, "DEMO1", "SNTL", 'B', 100);
+        RoadOrder(order, "DEMO1", "SNTL", 'B', 100);
         if (Send(order).isEmpty()) return false;
         return WaitFor([&] { return Cache().GetPositionQty(u"DEMO1", u"SNTL", 'E', false) == 100; }, 10000);
     }
@@ -219,6 +223,65 @@ TEST_F(OrderRoadSim, BuyAtTheAskThroughTheWindowManagerFills)
     EXPECT_EQ(BrokerOrders(Cache(), "KEPT"), 0);
 }
 
+// The session log after a fill, a resting order and its cancel, and a refusal: one line each, as
+// the file holds them.
+TEST_F(OrderRoadSim, TheLogHoldsTheOrdersSentCancelledFilledAndRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(Global().IsLogOpen());
+    ASSERT_TRUE(Quotes({"LOGF", "LOGR"}));
+    const CQuoteInfo* quote = Cache().FindQuoteInfo(u"LOGF", 0);
+    COrderMsg buy;
+    RoadOrder(buy, "DEMO1", "LOGF", 'B', 100, quote->m_AskPrice);
+    const QString id = Send(buy, quote);
+    ASSERT_FALSE(id.isEmpty());
+    ASSERT_TRUE(WaitFor([&] { return Cache().GetPositionQty(u"DEMO1", u"LOGF", 'E', false) == 100; }, 10000));
+
+    COrderMsg rest;
+    RoadOrder(rest, "DEMO1", "LOGR", 'B', 1, 1.0); // rests below the market
+    ASSERT_FALSE(Send(rest, Cache().FindQuoteInfo(u"LOGR", 0)).isEmpty());
+    const COrderUpdateItem* resting = nullptr;
+    ASSERT_TRUE(WaitFor([&] {
+        for (const auto& [key, item] : *Cache().GetOrderMap('E'))
+            if (item->m_Sym == QLatin1String("LOGR") && item->m_RecordId > 0) resting = item;
+        return resting != nullptr;
+    }));
+    const int restingId = resting->m_RecordId;
+    COrderMsg cancel;
+    cancel.AddMsgReason(MsgReasons::Cancel);
+    cancel.m_Instrument = 'E';
+    cancel.m_RecordId = restingId;
+    cancel.m_Acct = QStringLiteral("DEMO1");
+    ASSERT_FALSE(Send(cancel).isEmpty());
+    ASSERT_TRUE(WaitFor([&] {
+        const COrderUpdateItem* o = Cache().FindOrder(restingId);
+        return o && o->m_LvsQty == 0;
+    }));
+
+    COrderMsg gtc;
+    RoadOrder(gtc, "DEMO1", "LOGX", 'B', 100);
+    gtc.m_Tif = 'G'; // the trader has no GTC right
+    EXPECT_TRUE(Send(gtc).isEmpty());
+
+    QFile file(QStringLiteral("$JuxLog.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    ASSERT_GE(bytes.size(), 2);
+    const QString log =
+        QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
+    const auto has = [&log](const QString& line) {
+        EXPECT_TRUE(log.contains(line)) << line.toStdString() << "\n" << log.toStdString();
+    };
+    has(QStringLiteral("] Order sent(%1): BUY 100 LOGF ").arg(id));
+    has(QStringLiteral("BUY 1 LOGR 1 NSDQ DEMO1"));
+    has(QStringLiteral("] Cancel sent(RecID %1): BUY 1 LOGR 1 NSDQ DEMO1").arg(restingId));
+    has(QStringLiteral("] Execution(RecID "));
+    has(QStringLiteral("): BOT 100 LOGF "));
+    has(QStringLiteral("] Order refused(Trader Not Enabled For GTC/GTX Orders): BUY 100 LOGX MKT NSDQ DEMO1"));
+    EXPECT_FALSE(log.contains(QStringLiteral("secret12")));
+}
+
 TEST_F(OrderRoadSim, TheTwentySixthOrderOfASecondWaitsForTheNext)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -240,7 +303,7 @@ TEST_F(OrderRoadSim, TheTwentySixthOrderOfASecondWaitsForTheNext)
     const qint64 first = clock.secs;
     for (int i = 0; i < 26; ++i) {
         COrderMsg order;
-    RoadOrder(order, "DEMO1", "BRST", 'B', 1, 1.0); // rests below the market
+        RoadOrder(order, "DEMO1", "BRST", 'B', 1, 1.0); // rests below the market
         EXPECT_FALSE(Send(order, quote).isEmpty()) << i;
         ++sent;
     }
@@ -252,8 +315,7 @@ TEST_F(OrderRoadSim, TheTwentySixthOrderOfASecondWaitsForTheNext)
     ASSERT_EQ(host.paneTexts.size(), 2);
     EXPECT_EQ(host.paneTexts[0], QStringLiteral("Sending queued orders..."));
     EXPECT_EQ(host.paneTexts[1], QString()) << "cleared once it went";
-    ASSERT_TRUE(WaitFor([&] { return BrokerOrders(Cache(), "BRST") == 26; }, 10000))
-        << BrokerOrders(Cache(), "BRST");
+    ASSERT_TRUE(WaitFor([&] { return BrokerOrders(Cache(), "BRST") == 26; }, 10000)) << BrokerOrders(Cache(), "BRST");
 }
 
 TEST_F(OrderRoadSim, FlattenReachesTheBrokerThroughTheChecks)
@@ -364,8 +426,8 @@ TEST_F(OrderRoadSim, OrdersThatBreakARuleAreRefusedBeforeTheBroker)
     EXPECT_FALSE(Send(shortSale).isEmpty());
     ASSERT_TRUE(WaitFor([&] { return !host.reports.empty(); }, 10000));
     EXPECT_EQ(host.reports[0].title, QStringLiteral("Order Rejected"));
-    EXPECT_EQ(host.reports[0].text, QStringLiteral("Order has been rejected for the following reason:"));
-    EXPECT_EQ(host.reports[0].heading, QStringLiteral("XYZ is hard to borrow: a short sale needs located shares"));
+    EXPECT_EQ(host.reports[0].heading, QStringLiteral("Order has been rejected for the following reason:"));
+    EXPECT_EQ(host.reports[0].text, QStringLiteral("XYZ is hard to borrow: a short sale needs located shares"));
     EXPECT_EQ(Cache().GetPositionQty(u"DEMO1", u"XYZ", 'E', false), 0);
 }
 
@@ -389,8 +451,7 @@ TEST_F(OrderRoadSim, AnOrderReturnedUnderTheExchangeRulesIsConfirmedWithItsLine)
     RoadOrder(shortSale, "DEMO1", "NYPL", 'T', 100);
     shortSale.m_Dest = QStringLiteral("NYSE+");
     EXPECT_FALSE(Send(shortSale).isEmpty());
-    const bool filled =
-        WaitFor([&] { return Cache().GetPositionQty(u"DEMO1", u"NYPL", 'E', false) == -100; }, 10000);
+    const bool filled = WaitFor([&] { return Cache().GetPositionQty(u"DEMO1", u"NYPL", 'E', false) == -100; }, 10000);
     SharedDialogs() = saved;
     ASSERT_TRUE(filled) << broker.sim.StdErr().constData();
     EXPECT_EQ(lines, QStringList{"T 100 NYPL"});

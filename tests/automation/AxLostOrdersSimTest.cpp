@@ -62,7 +62,8 @@ public:
         return id == window.ReceiverId() ? &window : CAppWindowHost::FindWindow(id);
     }
     void ShowReportModeless(CDataSocket*, CRegBase*, const CReportNotice&) override {}
-    void ShowReportWindow(const CReportNotice& notice) override { notices.append(notice.heading); }
+    // The order line of each notice (under its message).
+    void ShowReportWindow(const CReportNotice& notice) override { notices.append(notice.text); }
     LostOrdersWindow window;
     QStringList notices;
 };

@@ -403,7 +403,7 @@ TEST(OrderCache, OrdersLostWithTheLinkAreReportedAfterTheNextLoginsOrderList)
     EXPECT_EQ(t.window.replies.back(), int(MsgTypes::OrderMsg));
     ASSERT_EQ(t.host.notices.size(), noticesBefore + 1);
     EXPECT_EQ(t.host.notices.back().title, QStringLiteral("Order Rejected"));
-    EXPECT_TRUE(t.host.notices.back().heading.startsWith(reason));
+    EXPECT_TRUE(t.host.notices.back().text.startsWith(reason));
     EXPECT_EQ(log.filter(reason).size(), 1) << log.join(u'|').toStdString();
     EXPECT_TRUE(log.filter(reason)[0].contains(QStringLiteral("T-4")));
     EXPECT_EQ(second.Sent(MsgTypes::OrderMsg).size(), 1u) << "only T-5 went out on the new link";

@@ -81,7 +81,7 @@ TEST_F(OrderListsSim, SentOrdersListsAndReturnedOrders)
     ASSERT_TRUE(WaitFor([&] { return !first.host.notices.empty(); }, 10000));
     EXPECT_EQ(cache.FindOrderByKey(u"T-bad"), nullptr);
     EXPECT_EQ(first.host.notices[0].title, QString("Order Rejected"));
-    EXPECT_EQ(first.host.notices[0].heading, QString("Unknown account"));
+    EXPECT_EQ(first.host.notices[0].text, QString("Unknown account"));
     EXPECT_EQ(cache.GetOpenOrderMap('E')->size(), size_t(kResting));
 
     // A second station of the same trader loads the day's orders in two blocks.

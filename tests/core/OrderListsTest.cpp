@@ -96,8 +96,9 @@ TEST(ReturnedOrders, RejectionDropsTheSentOrder)
     EXPECT_EQ(t.window.replies, std::vector<int>{MsgTypes::OrderMsg});
     ASSERT_EQ(t.host.notices.size(), 1u);
     EXPECT_EQ(t.host.notices[0].title, QString("Order Rejected"));
-    EXPECT_EQ(t.host.notices[0].text, QString("Order has been rejected for the following reason:"));
-    EXPECT_EQ(t.host.notices[0].heading, QString("Account not enabled"));
+    // The message first, the reason under it.
+    EXPECT_EQ(t.host.notices[0].heading, QString("Order has been rejected for the following reason:"));
+    EXPECT_EQ(t.host.notices[0].text, QString("Account not enabled"));
     EXPECT_TRUE(t.host.notices[0].single);
     EXPECT_EQ(t.OrdersSent(), 0); // a returned order is never sent on by itself
 }
@@ -109,7 +110,7 @@ TEST(ReturnedOrders, RejectNotices)
         int orderFlags;
         int swipeSuppress;
         const char* text;
-        const char* heading; // null: no notice
+        const char* reason; // under the message; null: no notice
     } cases[] = {
         {"text of the order", 0, 1, "No shares", "No shares"},
         {"no text: the reject reason", 0, 1, "", "InvalidAcct"},
@@ -124,13 +125,13 @@ TEST(ReturnedOrders, RejectNotices)
         COrderMsg& msg = *sent;
         msg.m_OrderFlags = k.orderFlags;
         t.Return(msg, MsgRejectReasons::InvalidAcct, k.text);
-        if (!k.heading) {
+        if (!k.reason) {
             EXPECT_TRUE(t.host.notices.empty()) << k.what;
             EXPECT_EQ(t.host.beeps, 0) << k.what;
             continue;
         }
         ASSERT_EQ(t.host.notices.size(), 1u) << k.what;
-        EXPECT_EQ(t.host.notices[0].heading, QString(k.heading)) << k.what;
+        EXPECT_EQ(t.host.notices[0].text, QString(k.reason)) << k.what;
         EXPECT_EQ(t.host.beeps, 1) << k.what;
     }
 }
@@ -193,8 +194,7 @@ TEST(ReturnedOrders, ThirtySecondRule)
     };
     for (const auto& k : cases) {
         Lists t;
-        const QString earlierTime =
-            QDateTime::fromSecsSinceEpoch(t.g.GetServerTime() - 5).toString("yyyyMMddHHmmss");
+        const QString earlierTime = QDateTime::fromSecsSinceEpoch(t.g.GetServerTime() - 5).toString("yyyyMMddHHmmss");
         if (k.earlier) {
             COrderUpdateMsg u; // an order of the same station, side and symbol to NYSE+, seconds ago
             u.m_RecordId = 40;
@@ -216,7 +216,9 @@ TEST(ReturnedOrders, ThirtySecondRule)
         EXPECT_EQ(t.host.thirtySecAsked, k.earlier ? QStringList{earlierTime} : QStringList()) << k.what;
         EXPECT_EQ(t.host.thirtySecOrders, k.earlier ? QStringList{"IBM"} : QStringList()) << k.what;
         ASSERT_EQ(t.OrdersSent(), k.resent ? 1 : 0) << k.what;
-        if (k.resent) { EXPECT_EQ(t.LastSent()->HasReason(MsgReasons::CheckNx30SecRule), k.keepsCheck) << k.what; }
+        if (k.resent) {
+            EXPECT_EQ(t.LastSent()->HasReason(MsgReasons::CheckNx30SecRule), k.keepsCheck) << k.what;
+        }
     }
 }
 

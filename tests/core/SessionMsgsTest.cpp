@@ -231,6 +231,49 @@ TEST_F(SessionMsgs, QuoteServerIdentifies)
     EXPECT_EQ(Ini::ReadString("SpecialValues", "QuoteProvider", "", "$JuxValues.ini"), "S");
 }
 
+// The login names a quote server as it identified itself, and only once it has: the first
+// resubscribe pass (which logs in to the data server) waits a few ticks for a server that has
+// connected but not yet answered, and goes on once it has, or when the waits are used up.
+TEST_F(SessionMsgs, TheLoginNamesTheQuoteServersAsTheyIdentified)
+{
+    QuotePeer quote(g);
+    ASSERT_TRUE(quote.Open());
+    quote.link->SetState(CSocketThread::Connected);
+    EXPECT_TRUE(g.GetQuoteServersText().isEmpty());
+    const QString own = quote.link->m_computerName;
+
+    g.m_resubscribePending = true;
+    g.m_freshLoginPending = true;
+    g.m_freshLoginWaits = 0;
+    g.OnQuoteTimer(); // the server's identify has not come: the login waits
+    EXPECT_TRUE(g.m_freshLoginPending);
+    EXPECT_TRUE(g.m_resubscribePending);
+
+    CIdentifyMsg id;
+    id.m_Pid = "QCS1";
+    id.m_LocalHostName = "qhost";
+    id.m_LocalIp = "127.0.0.1";
+    auto typed = Typed(id);
+    ASSERT_TRUE(typed);
+    handler().HandleQueuedMessage(typed.get(), quote.link);
+    EXPECT_EQ(g.GetQuoteServersText(), QStringLiteral("QCS1(127.0.0.1:%1)").arg(quote.link->m_serverPort));
+    EXPECT_EQ(quote.link->m_computerName, own) << "what the link sends still comes from this computer";
+    g.OnQuoteTimer();
+    EXPECT_FALSE(g.m_freshLoginPending);
+    EXPECT_FALSE(g.m_resubscribePending);
+
+    // A server that never answers holds the login back only for the few ticks.
+    quote.link->SetState(CSocketThread::Connected);
+    g.m_resubscribePending = true;
+    g.m_freshLoginPending = true;
+    g.m_freshLoginWaits = 0;
+    for (int i = 0; i < CGlobal::kFreshLoginMaxWaits; ++i)
+        g.OnQuoteTimer();
+    EXPECT_TRUE(g.m_freshLoginPending);
+    g.OnQuoteTimer();
+    EXPECT_FALSE(g.m_freshLoginPending);
+}
+
 // The workstation's identify on a quote connection: binary frames asked for, the one
 // reason PropagateRegistration, compression offered.
 TEST_F(SessionMsgs, TheWorkstationIdentifiesOnAQuoteConnection)

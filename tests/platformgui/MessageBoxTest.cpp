@@ -58,8 +58,7 @@ void SendKey(CWnd* box, int key, Qt::KeyboardModifiers modifiers = {})
 }
 
 // Runs one box; step runs once on the box (the innermost modal window) after it is up.
-int RunBox(CWnd* owner, const QString& text, const QString& caption, UINT style,
-           const std::function<void(CWnd*)>& step)
+int RunBox(CWnd* owner, const QString& text, const QString& caption, UINT style, const std::function<void(CWnd*)>& step)
 {
     QWidget* handled = nullptr;
     QTimer poll;
@@ -118,6 +117,19 @@ TEST(MessageBoxLayout, ButtonSetsDefaultsAndCloseRules)
     }
 }
 
+// A caption longer than the text and the buttons widens the box so that it is not cut; a very
+// long one stops at the text's limit.
+TEST(MessageBoxLayout, TheCaptionFitsTheBox)
+{
+    const CXDialogTemplate narrow(QStringLiteral("M"), QStringLiteral("T"), MB_OK, FixedMetrics());
+    const QString caption = QString(40, u'C'); // 240 pixels
+    const CXDialogTemplate wide(QStringLiteral("M"), caption, MB_OK, FixedMetrics());
+    EXPECT_GT(wide.DialogSize().width(), narrow.DialogSize().width());
+    EXPECT_GE(wide.DialogSize().width() * 8 / 4, 240 + 64);
+    const CXDialogTemplate longest(QStringLiteral("M"), QString(400, u'C'), MB_OK, FixedMetrics());
+    EXPECT_LE(longest.DialogSize().width() * 8 / 4, 1024 / 2 + 80 + 64);
+}
+
 TEST(MessageBoxLayout, GeometryInDialogUnits)
 {
     // A short text: the row of two 76-pixel buttons (38 units at least) decides the width.
@@ -157,13 +169,15 @@ TEST(MessageBoxLayout, GeometryInDialogUnits)
 TEST(MessageBoxLayout, CopyTextLayout)
 {
     const QString rule = QString(27, u'-');
-    EXPECT_EQ(CXDialogTemplate::CopyText(QStringLiteral("T"), QStringLiteral("M"), {QStringLiteral("&Yes"), QStringLiteral("&No")}),
+    EXPECT_EQ(CXDialogTemplate::CopyText(QStringLiteral("T"), QStringLiteral("M"),
+                                         {QStringLiteral("&Yes"), QStringLiteral("&No")}),
               rule + "\r\nT\r\n" + rule + "\r\nM\r\n" + rule + "\r\nYes   No   \r\n" + rule + "\r\n");
     // Title, text and captions are cut (1000, 4000, 199), and the whole at 8192.
     const QStringList wide(30, QString(300, u'b'));
     const QString longOne = CXDialogTemplate::CopyText(QString(2000, u't'), QString(9000, u'm'), wide);
     EXPECT_EQ(longOne.size(), 8192);
-    const QString head = rule + "\r\n" + QString(1000, u't') + "\r\n" + rule + "\r\n" + QString(4000, u'm') + "\r\n" + rule + "\r\n";
+    const QString head =
+        rule + "\r\n" + QString(1000, u't') + "\r\n" + rule + "\r\n" + QString(4000, u'm') + "\r\n" + rule + "\r\n";
     EXPECT_EQ(longOne.left(head.size() + 203), head + QString(199, u'b') + "   b");
 }
 
@@ -356,12 +370,14 @@ TEST(MessageBox, Pictures)
          QStringLiteral("The price is more than 10% away from the last sale. Send the order anyway? ") +
              QString(3, u' ') + QStringLiteral("A long line wraps at half the screen so that the box stays readable.")},
         {"information", MB_OK | MB_ICONINFORMATION, QStringLiteral("Orvix"), QStringLiteral("Connected.")},
-        {"chinese", MB_YESNO | MB_ICONQUESTION, QStringLiteral("确认"), QStringLiteral("您确定要退出交易工作站吗？\n所有窗口将被保存。")},
+        {"chinese", MB_YESNO | MB_ICONQUESTION, QStringLiteral("确认"),
+         QStringLiteral("您确定要退出交易工作站吗？\n所有窗口将被保存。")},
         {"chinese_stop", MB_OKCANCEL | MB_ICONSTOP, QStringLiteral("错误"), QStringLiteral("订单被拒绝：购买力不足。")},
     };
     for (const auto& c : cases) {
         RunBox(nullptr, c.text, c.caption, c.style, [&](CWnd* box) {
-            EXPECT_TRUE(box->GetWidget()->grab().save(dir + QStringLiteral("/MessageBox_%1.png").arg(QLatin1String(c.name))));
+            EXPECT_TRUE(
+                box->GetWidget()->grab().save(dir + QStringLiteral("/MessageBox_%1.png").arg(QLatin1String(c.name))));
             SendKey(box, Qt::Key_Escape);
             if (CModalLoop* loop = CModalLoop::Innermost(); loop && !loop->HasExited()) loop->Exit(IDOK);
         });

@@ -109,7 +109,7 @@ int CDeskFrame::OnCreate()
 
 void CDeskFrame::InitFrame()
 {
-    const QString name = StationRights().m_stationCfg.m_name;
+    const QString name = StationRights().m_cmdInfo.m_strPid;
     SetFrameTitle(name.isEmpty() ? PageUtil::Text(IdsDeskTitle, "Order Desk Manager") : name);
     if (m_splitter) m_splitter->RecalcLayout();
 }
@@ -428,7 +428,7 @@ void CDeskFrame::ShowHeadingMenu(QPoint global, CDeskFilterCommands& filters, in
 
 void CDeskFrame::ShowFilterFile(const QString& fileName)
 {
-    const QString name = StationRights().m_stationCfg.m_name;
+    const QString name = StationRights().m_cmdInfo.m_strPid;
     SetFrameTitle(fileName.isEmpty() ? name : name + QStringLiteral(" - [") + fileName + QStringLiteral("] "));
 }
 

@@ -43,28 +43,27 @@ QString Text(UINT id)
 }
 
 // The controls that "Enable hot keys" switches.
-constexpr int kSwitched[] = {IdcHkMode,      IdcHkOverride, IdcHkList,     IdcHkAdd,   IdcHkEdit,
-                             IdcHkDelete,    IdcHkDeleteAll, IdcHkDefaults, IdcHkPrint, IdcHkLevelOne};
+constexpr int kSwitched[] = {IdcHkMode,   IdcHkOverride,  IdcHkList,     IdcHkAdd,   IdcHkEdit,
+                             IdcHkDelete, IdcHkDeleteAll, IdcHkDefaults, IdcHkPrint, IdcHkLevelOne};
 
 // Sixths of the width with these additions, at least 8 pixels; the first column takes the remainder.
-constexpr CColumnDef kHotkeyColumns[CHotkeysPage::ColumnCount] = {
-    {0, IdsHkColHotKey, 1, 0, LVCFMT_LEFT, true},
-    {1, IdsHkColName, 1, 6},
-    {2, IdsHkColAction, 1, 14},
-    {3, IdsHkColQty, 1, 0, LVCFMT_RIGHT},
-    {4, IdsHkColSym, 1, -8},
-    {5, IdsHkColPrice, 1, 6},
-    {6, IdsHkColType, 1, -10},
-    {7, IdsHkColStopPrice, 1, 6},
-    {8, IdsHkColAcct, 1, -10},
-    {9, IdsHkColDest, 1, -10},
-    {10, IdsHkColTif, 1, -10},
-    {11, IdsHkColCur, 1, -10},
-    {12, 0, 1, 6, LVCFMT_LEFT, false, "Pref/Strat"},
-    {13, IdsHkColDisplayQty, 1, 6},
-    {14, IdsHkColPriceInc, 1, 6},
-    {15, IdsHkColMode, 1, 6},
-    {16, IdsHkColRepeat, 1, -10, LVCFMT_RIGHT}};
+constexpr CColumnDef kHotkeyColumns[CHotkeysPage::ColumnCount] = {{0, IdsHkColHotKey, 1, 0, LVCFMT_LEFT, true},
+                                                                  {1, IdsHkColName, 1, 6},
+                                                                  {2, IdsHkColAction, 1, 14},
+                                                                  {3, IdsHkColQty, 1, 0, LVCFMT_RIGHT},
+                                                                  {4, IdsHkColSym, 1, -8},
+                                                                  {5, IdsHkColPrice, 1, 6},
+                                                                  {6, IdsHkColType, 1, -10},
+                                                                  {7, IdsHkColStopPrice, 1, 6},
+                                                                  {8, IdsHkColAcct, 1, -10},
+                                                                  {9, IdsHkColDest, 1, -10},
+                                                                  {10, IdsHkColTif, 1, -10},
+                                                                  {11, IdsHkColCur, 1, -10},
+                                                                  {12, 0, 1, 6, LVCFMT_LEFT, false, "Pref/Strat"},
+                                                                  {13, IdsHkColDisplayQty, 1, 6},
+                                                                  {14, IdsHkColPriceInc, 1, 6},
+                                                                  {15, IdsHkColMode, 1, 6},
+                                                                  {16, IdsHkColRepeat, 1, -10, LVCFMT_RIGHT}};
 constexpr CColumnLayout kHotkeyLayout = {.divisions = 6, .minWidth = 8};
 
 CHotKeyRow Special(int action, int key = 0, int modifiers = 0)
@@ -79,8 +78,8 @@ CHotKeyRow Special(int action, int key = 0, int modifiers = 0)
 
 // The special hot keys without a key that the built-in set and the completion of a file
 // share, after code 34 (Space).
-constexpr int kKeylessAfterSpace[] = {35, 36, 37, 38, 39, 40, 41, 42, 44, 43, 45, 46, 47, 48, 49,
-                                      50, 51, 52, 53, 54, 56, 55, 60, 61, 62, 63, 66};
+constexpr int kKeylessAfterSpace[] = {35, 36, 37, 38, 39, 40, 41, 42, 44, 43, 45, 46, 47, 48,
+                                      49, 50, 51, 52, 53, 54, 56, 55, 60, 61, 62, 63, 66};
 
 } // namespace
 
@@ -194,8 +193,10 @@ void CHotkeysPage::ShowState()
     const UINT mode = Mode == 2 ? IdsHkModeLoad : Mode == 1 ? IdsHkModeLoadAndGo : Mode == 3 ? IdsHkModeLoadOnly : 0u;
     if (CComboBox* combo = GetDlgItemAs<CComboBox>(IdcHkMode)) combo->SetCurSel(-1);
     if (mode) SelectComboText(IdcHkMode, Text(mode));
-    const UINT over =
-        Override == 1 ? IdsHkOverrideCtrl : Override == 2 ? IdsHkOverrideShift : Override == 3 ? IdsHkOverrideAlt : 0u;
+    const UINT over = Override == 1   ? IdsHkOverrideCtrl
+                      : Override == 2 ? IdsHkOverrideShift
+                      : Override == 3 ? IdsHkOverrideAlt
+                                      : 0u;
     if (CComboBox* combo = GetDlgItemAs<CComboBox>(IdcHkOverride)) combo->SetCurSel(-1);
     if (over) SelectComboText(IdcHkOverride, Text(over));
 }
@@ -438,9 +439,8 @@ void CHotkeysPage::DeleteItem(int item)
 
 bool CHotkeysPage::IsKeyUsed(int virtualKey, int modifiers) const
 {
-    return std::any_of(m_rows.begin(), m_rows.end(), [&](const auto& r) {
-        return r->VirtualKey == virtualKey && r->Modifiers == modifiers;
-    });
+    return std::any_of(m_rows.begin(), m_rows.end(),
+                       [&](const auto& r) { return r->VirtualKey == virtualKey && r->Modifiers == modifiers; });
 }
 
 bool CHotkeysPage::IsNameUsed(const QString& name) const
@@ -593,8 +593,8 @@ bool CHotkeysPage::SaveFile()
     }
     const QStringList markers = {Text(IdsHkMarkerConverted), Text(IdsHkMarkerCxlLast), Text(IdsHkMarkerQuickChange)};
     if (!HotKeyFile::WriteRows(HotKeyFile::WorkingFileName(), markers, written)) {
-        Box(ResFormat(Text(IdsHkUnableToOpen), QStringLiteral("./") + HotKeyFile::WorkingFileName()), IdsHkSettingsCaption,
-            MB_OK | MB_ICONWARNING);
+        Box(ResFormat(Text(IdsHkUnableToOpen), QStringLiteral("./") + HotKeyFile::WorkingFileName()),
+            IdsHkSettingsCaption, MB_OK | MB_ICONWARNING);
         return false;
     }
     return true;
@@ -604,8 +604,10 @@ bool CHotkeysPage::OnKillActive()
 {
     if (!Initialised || !IsCreated()) return true; // never shown: nothing to take or save
     m_binding.Read(*this);
-    const QString mode = GetDlgItemAs<CComboBox>(IdcHkMode) ? GetDlgItemAs<CComboBox>(IdcHkMode)->GetWindowText() : QString();
-    const QString over = GetDlgItemAs<CComboBox>(IdcHkOverride) ? GetDlgItemAs<CComboBox>(IdcHkOverride)->GetWindowText() : QString();
+    const QString mode =
+        GetDlgItemAs<CComboBox>(IdcHkMode) ? GetDlgItemAs<CComboBox>(IdcHkMode)->GetWindowText() : QString();
+    const QString over =
+        GetDlgItemAs<CComboBox>(IdcHkOverride) ? GetDlgItemAs<CComboBox>(IdcHkOverride)->GetWindowText() : QString();
     SaveColumns();
     if (mode.isEmpty()) {
         Box(Text(IdsHkSelectMode), IdsHkCaption, MB_OK | MB_ICONWARNING);
@@ -628,7 +630,9 @@ bool CHotkeysPage::OnKillActive()
 void CHotkeysPage::OnAdd()
 {
     if (!Editors().addOrderKey) return;
+    const int before = GetRowCount();
     Editors().addOrderKey(*this);
+    if (GetRowCount() != before) SetModified();
     SortList();
 }
 
@@ -658,6 +662,7 @@ void CHotkeysPage::OnEdit()
         ok = dlg.DoModal() == IDOK;
     }
     if (!ok) return;
+    SetModified();
     FillItem(item);
     SortList();
 }
@@ -668,6 +673,7 @@ void CHotkeysPage::OnDelete()
     const CHotKeyRow* row = GetRow(item);
     if (!row || row->Type != CHotKeyRow::TypeOrder) return; // special hot keys stay
     DeleteItem(item);
+    SetModified();
     UpdateButtons();
 }
 
@@ -677,6 +683,7 @@ void CHotkeysPage::OnDeleteAll()
     for (int i = GetRowCount() - 1; i >= 0; --i) {
         if (GetRow(i)->Type == CHotKeyRow::TypeOrder) DeleteItem(i);
     }
+    SetModified();
     UpdateButtons();
 }
 
@@ -689,6 +696,7 @@ void CHotkeysPage::OnDefaults()
     Enable = 0;
     ShowState();
     OnEnableChanged();
+    SetModified();
 }
 
 void CHotkeysPage::OnPrint()

@@ -96,9 +96,9 @@ Propagation AskPropagation(bool propagateTicked, const CSettingsStore::COrderDef
     if (!propagateTicked) return Propagation::Save;
     const QString text = CSettingsStore::BuildPropagationText(before, after, futures);
     if (text.isEmpty()) return Propagation::Save;
-    const int answer = PlatformMessageBox(CWnd::GetMainWnd(), text,
-                                          TextOr(TextPropagationCaption, "Propagation Confirmation"),
-                                          MB_YESNOCANCEL | MB_ICONQUESTION);
+    const int answer =
+        PlatformMessageBox(CWnd::GetMainWnd(), text, TextOr(TextPropagationCaption, "Propagation Confirmation"),
+                           MB_YESNOCANCEL | MB_ICONQUESTION);
     if (answer == IDYES) return Propagation::SaveAndPropagate;
     if (answer == IDNO) return Propagation::Save;
     return Propagation::Cancel;
@@ -160,58 +160,64 @@ void Run(CSettingsStore& store)
     pages.messages.LoadFrom(store);
     pages.misc.LoadFrom(store);
 
+    // OK and Apply write alike: the pages' values into the store and the files, then every
+    // window is told. False when the trader cancels the propagation question.
+    const auto write = [&]() -> bool {
+        // The order defaults as the Equities and Futures pages showed them when the sheet opened,
+        // and as they hold them after OK.
+        CSettingsStore::COrderDefaults before = pages.equities.Snapshot();
+        CSettingsStore::COrderDefaults after = pages.equities.Current();
+        before.futuresQty = futures ? pages.futuresOe.DefQtySnapshot() : 0;
+        after.futuresQty = futures ? pages.futuresOe.DefQty() : 0;
+        const Propagation choice = AskPropagation(pages.equities.m_bPropagate, before, after, futures);
+        if (choice == Propagation::Cancel) return false;
+
+        // Save the order-entry pages in the run's order. Their keys go into each settings file in
+        // one rewrite; the batches end before the General page, whose messages wait for the user.
+        std::optional<Ini::Batch> desktopBatch(std::in_place, SettingsFiles().m_desktopFile);
+        std::optional<Ini::Batch> globalBatch(std::in_place, store.m_globalIni);
+        pages.equities.SaveTo(store);
+        pages.hotKeys.SaveTo(store);
+        if (pages.hotKeys.ChangedHotKeys()) {
+            pages.hotKeys.CommitFile();
+            GlobalHotKeyTable().Load();
+        }
+        COrvixView::ReloadHotKeys(store.m_HotKeysEnable);
+        pages.levelOne.SaveTo(store);
+        pages.levelTwo.SaveTo(store);
+        if (futures) pages.futuresOe.SaveTo(store);
+        if (options) pages.optionsOe.SaveTo(store);
+        pages.basket.SaveTo(store);
+        pages.quickOe.SaveTo(store);
+        pages.priceTypes.SaveTo(store);
+        pages.quickKeys.SaveTo(store);
+        pages.messages.SaveTo(store);
+        pages.misc.SaveTo(store);
+        pages.keyboard.SaveTo(store);
+        // Destinations and listing exchanges: into the cache and their files.
+        pages.destinations.SaveTo(store, cache);
+        pages.listingExchanges.SaveTo(store, cache);
+
+        // The general pages: Notifications, Quotes, General (which also writes "StartingLayout").
+        const CPnlChoices pnlBefore(store);
+        pages.notifications.SaveTo(store);
+        pages.quotes.SaveTo(store, cache);
+        globalBatch.reset();
+        desktopBatch.reset();
+        pages.general.SaveTo(store);
+        if (!(CPnlChoices(store) == pnlBefore)) cache.RebuildAccountTotals();
+        // "Combine queued ActiveX quotes": the automation server keeps no queue of combined quotes
+        // in this program yet, so a change has nothing to empty.
+
+        // Tell the satellites and every window.
+        const QString mask = choice == Propagation::SaveAndPropagate
+                                 ? CSettingsStore::BuildPropagationMask(before, after, futures)
+                                 : QString();
+        if (CWindowManager* windows = CWindowManager::Get()) windows->BroadcastOrderSettingsChanged(0, mask);
+        return true;
+    };
+    sheet.SetApplyHandler(write);
     if (DoModalSheet(sheet) != IDOK) return;
-
-    // The order defaults as the Equities and Futures pages showed them when the sheet opened,
-    // and as they hold them after OK.
-    CSettingsStore::COrderDefaults before = pages.equities.Snapshot();
-    CSettingsStore::COrderDefaults after = pages.equities.Current();
-    before.futuresQty = futures ? pages.futuresOe.DefQtySnapshot() : 0;
-    after.futuresQty = futures ? pages.futuresOe.DefQty() : 0;
-    const Propagation choice = AskPropagation(pages.equities.m_bPropagate, before, after, futures);
-    if (choice == Propagation::Cancel) return;
-
-    // Save the order-entry pages in the run's order. Their keys go into each settings file in
-    // one rewrite; the batches end before the General page, whose messages wait for the user.
-    std::optional<Ini::Batch> desktopBatch(std::in_place, SettingsFiles().m_desktopFile);
-    std::optional<Ini::Batch> globalBatch(std::in_place, store.m_globalIni);
-    pages.equities.SaveTo(store);
-    pages.hotKeys.SaveTo(store);
-    if (pages.hotKeys.ChangedHotKeys()) {
-        pages.hotKeys.CommitFile();
-        GlobalHotKeyTable().Load();
-    }
-    COrvixView::ReloadHotKeys(store.m_HotKeysEnable);
-    pages.levelOne.SaveTo(store);
-    pages.levelTwo.SaveTo(store);
-    if (futures) pages.futuresOe.SaveTo(store);
-    if (options) pages.optionsOe.SaveTo(store);
-    pages.basket.SaveTo(store);
-    pages.quickOe.SaveTo(store);
-    pages.priceTypes.SaveTo(store);
-    pages.quickKeys.SaveTo(store);
-    pages.messages.SaveTo(store);
-    pages.misc.SaveTo(store);
-    pages.keyboard.SaveTo(store);
-    // Destinations and listing exchanges: into the cache and their files.
-    pages.destinations.SaveTo(store, cache);
-    pages.listingExchanges.SaveTo(store, cache);
-
-    // The general pages: Notifications, Quotes, General (which also writes "StartingLayout").
-    const CPnlChoices pnlBefore(store);
-    pages.notifications.SaveTo(store);
-    pages.quotes.SaveTo(store, cache);
-    globalBatch.reset();
-    desktopBatch.reset();
-    pages.general.SaveTo(store);
-    if (!(CPnlChoices(store) == pnlBefore)) cache.RebuildAccountTotals();
-    // "Combine queued ActiveX quotes": the automation server keeps no queue of combined quotes
-    // in this program yet, so a change has nothing to empty.
-
-    // Tell the satellites and every window.
-    const QString mask = choice == Propagation::SaveAndPropagate
-                             ? CSettingsStore::BuildPropagationMask(before, after, futures)
-                             : QString();
-    if (CWindowManager* windows = CWindowManager::Get()) windows->BroadcastOrderSettingsChanged(0, mask);
+    write();
 }
 } // namespace OrderSettingsRun

@@ -7,17 +7,22 @@
 #include "app/settings/SettingsStore.h"
 #include "controls/PageUtil.h"
 #include "controls/PriceSpinCombo.h"
+#include "app/frames/BaseFrame.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/PositionItemEx.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
+#include "core/global/HotKeyTable.h"
 #include "core/global/OrderRecordOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "core/orders/OrderChecker.h"
+#include "platform/KeyState.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/FrameWnd.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -34,6 +39,10 @@ constexpr qint32 OcReleasedBit = 0x8;
 constexpr qint32 OcTrailStopBit = 0x20000;
 constexpr qint32 OcAutoTrailBit = 0x40000;
 constexpr LPARAM OcRepeatBit = LPARAM(1) << 30;
+// The window action of a hot key that puts the focus on the quantity.
+constexpr int OcQtyFieldAction = 17;
+// The key messages, key-down to system dead character.
+constexpr UINT OcLastKeyMessage = 0x109;
 
 QString OcWord(UINT id)
 {
@@ -143,6 +152,7 @@ CTmOrderChangeDlg::Keys CTmOrderChangeDlg::KeysFor(const COrderUpdateItem& order
     k.numPadQty = settings.m_NumPadQty;
     k.quickOeQty = settings.m_QuickOeQty;
     k.exactQty = settings.m_ExactQty;
+    k.shiftThousands = settings.m_ShiftThousands;
     k.qtyUnits = settings.m_QtyUnits;
     k.qtyToOpen = settings.m_QtyToOpen;
     return k;
@@ -256,9 +266,18 @@ QString CTmOrderChangeDlg::PriceText() const
     return m_pPrice ? m_pPrice->GetEdit().GetWindowText().trimmed() : m_strPrice;
 }
 
+void CTmOrderChangeDlg::UpdatePosition(const QString& account)
+{
+    const CPositionItemEx* position =
+        account.isEmpty() ? nullptr : GlobalCache().FindPosition(account, m_strSymbol, m_cInstrument);
+    m_nPositionQty = position ? position->m_position : 0;
+    m_strPositionAccount = account;
+}
+
 bool CTmOrderChangeDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
+    UpdatePosition(m_strAccount);
     if (m_pSavedPos && m_pSavedPos->x() >= 0 && m_pSavedPos->y() >= 0)
         GetWidget()->move(*m_pSavedPos);
     else
@@ -312,6 +331,7 @@ void CTmOrderChangeDlg::SetupControls()
     }
 
     const QDateTime now = QDateTime::currentDateTime();
+    m_gtdCtrl.SetFormat(DisplayDateFormat());
     if (m_station.GtdRegion()) {
         const bool gtd = m_strTif == OcWord(IdsOcGtd);
         m_gtdCtrl.SetTime(gtd && m_gtd.isValid() ? QDateTime(m_gtd.startOfDay()) : now);
@@ -328,8 +348,10 @@ void CTmOrderChangeDlg::SetupControls()
 
 void CTmOrderChangeDlg::FillChoices()
 {
-    const bool sStopOnly = m_station.ServerStops() && (m_nOrderFlags & (OcServerStopBit | OcReleasedBit)) == OcServerStopBit;
-    const bool tStopOnly = m_station.AutoTrail() && (m_nOrderFlags & (OcTrailStopBit | OcReleasedBit)) == OcTrailStopBit;
+    const bool sStopOnly =
+        m_station.ServerStops() && (m_nOrderFlags & (OcServerStopBit | OcReleasedBit)) == OcServerStopBit;
+    const bool tStopOnly =
+        m_station.AutoTrail() && (m_nOrderFlags & (OcTrailStopBit | OcReleasedBit)) == OcTrailStopBit;
     if (m_station.lite) {
         m_stopType.ResetContent();
         if (sStopOnly) m_stopType.AddString(OcWord(IDS_WORD_S_STP));
@@ -425,8 +447,8 @@ bool CTmOrderChangeDlg::CheckChanges()
     if (m_strTif.isEmpty()) return Refuse(IdsOcSelectTif, &m_tif);
     if (m_strTif == OcWord(IdsOcGtd) && OrderRecordOps::GetRealDest(m_strDest, 'E') != QStringLiteral("BVMF"))
         return Refuse(IdsOcGtdDest, &m_tif);
-    if ((m_strStopType == OcWord(IDS_PRICE_STP_LMT) || m_strStopType == OcWord(IDS_PRICE_S_STP_LMT)) && stopValue <= 0 &&
-        !IsComplex())
+    if ((m_strStopType == OcWord(IDS_PRICE_STP_LMT) || m_strStopType == OcWord(IDS_PRICE_S_STP_LMT)) &&
+        stopValue <= 0 && !IsComplex())
         return Refuse(IdsOcInvalidStopLimit, &m_stopPrice);
     if (m_trailAmt.IsWindowEnabled() && m_dTrailAmt <= 0) return Refuse(IdsOcTrailAmtPositive, &m_trailAmt);
     if (m_trailInc.IsWindowEnabled() && m_dTrailInc < 0) return Refuse(IdsOcTrailIncNegative, &m_trailInc);
@@ -586,36 +608,103 @@ COLORREF CTmOrderChangeDlg::SideColour(const QString& side)
     return RGB(192, 0, 192);
 }
 
+bool CTmOrderChangeDlg::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    const CHotKeyTable& table = GlobalHotKeyTable();
+    const bool plain = table.IsHotKeyCommand(id);
+    if (!plain && !table.IsOffsetHotKeyCommand(id)) return CDialog::OnCommand(wParam, lParam);
+    const CHotKeyRow* row = table.FindRow(plain ? id : id - CHotKeyTable::OffsetCommand);
+    if (row && row->Type == CHotKeyRow::TypeSpecial && row->Action == OcQtyFieldAction) {
+        GotoDlgCtrl(&m_qty);
+        m_qty.SetSel(0, -1);
+    }
+    return true;
+}
+
+namespace {
+// The quantity field of the change dialog for the shared keypad handling.
+class COcKeyFields final : public COrderEntryWindowOps::IOrderEntryKeyFields {
+public:
+    explicit COcKeyFields(CQtyEdit& qty) : m_qty(qty) {}
+    QString QuantityText() const override { return m_qty.GetWindowText(); }
+    void SetQuantityText(const QString& text) override { m_qty.SetWindowText(text); }
+    void SetPriceText(const QString&) override {}
+    void StepPrice(int, bool, bool) override {}
+    bool CanStepPrice() override { return false; }
+    void SendOrder() override {}
+
+private:
+    CQtyEdit& m_qty;
+};
+} // namespace
+
+bool CTmOrderChangeDlg::ActivateNeighbour(WPARAM key)
+{
+    if (key != WPARAM(VK_TAB) && key != WPARAM(VK_LEFT) && key != WPARAM(VK_RIGHT)) return false;
+    CWindowManager* manager = CWindowManager::Get();
+    auto* monitor = dynamic_cast<CBaseFrame*>(GetParent());
+    if (manager && monitor) {
+        const bool back = key == WPARAM(VK_TAB) ? IsKeyDown(VK_SHIFT) : key == WPARAM(VK_LEFT);
+        if (back)
+            manager->ActivatePreviousWindow(nullptr, monitor);
+        else
+            manager->ActivateNextWindow(nullptr, monitor, 0, false);
+    }
+    return true;
+}
+
+bool CTmOrderChangeDlg::HandleKeypad(const MSG& msg, CWnd* focus)
+{
+    const int key = int(msg.wParam);
+    if (key == VK_CONTROL) {
+        if (m_keys.quickOeQty && m_keys.exactQty) m_qty.SetWindowText(QString());
+        return true;
+    }
+    if (key < VK_NUMPAD0 || key > VK_NUMPAD9) return false;
+    const int digit = key - VK_NUMPAD0;
+    COrderEntryWindowOps& ops = OrderEntryWindowOps();
+    if (m_keys.quickOeQty && IsKeyDown(VK_CONTROL) && m_keys.exactQty) {
+        m_qty.SetWindowText(m_qty.GetWindowText() + QString::number(digit));
+    } else if (m_keys.quickOeQty) {
+        m_qty.SetWindowText(ops.KeypadQtyText(digit ? digit : 10, m_keys.shiftThousands && IsKeyDown(VK_SHIFT)));
+    } else if (focus != &m_qty) {
+        m_qty.SetWindowText(QString::number(digit));
+        GotoDlgCtrl(&m_qty);
+        m_qty.SetSel(-1, -1);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 bool CTmOrderChangeDlg::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message != WM_KEYDOWN) return CDialog::PreTranslateMessage(pMsg);
     const bool repeat = (pMsg->lParam & OcRepeatBit) != 0;
+    // Escape stays the dialog's Cancel even where a hot key ("Cxl Last") is bound to it.
+    if (pMsg->message >= WM_KEYDOWN && pMsg->message <= OcLastKeyMessage && !repeat &&
+        pMsg->wParam != WPARAM(VK_ESCAPE)) {
+        const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
+        MSG copy = *pMsg;
+        if (accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy)) return true;
+    }
+    if (pMsg->message != WM_KEYDOWN) return CDialog::PreTranslateMessage(pMsg);
     const int key = int(pMsg->wParam);
+    CWnd* focus = CWnd::FromWidgetOrAncestor(GetWidget()->focusWidget());
+    const bool inDisplay = focus && (focus == &m_display || focus->GetParent() == &m_display);
+    if (m_keys.numPadQty && m_keys.quickOeQty && m_keys.shiftThousands && !inDisplay) {
+        COcKeyFields fields(m_qty);
+        if (OrderEntryWindowOps().HandleKeypadQty(pMsg->message, pMsg->wParam, pMsg->lParam, fields)) return true;
+    }
     if (key == VK_RETURN) {
         if (repeat) return true;
         const bool keypad = IsKeypadEnter(pMsg->message, pMsg->wParam, pMsg->lParam);
-        CWnd* focus = CWnd::FromWidgetOrAncestor(GetWidget()->focusWidget());
         const bool onSend = focus && focus->GetDlgCtrlID() == IdcOcSend;
         const bool sends = keypad ? m_keys.transmitKey : (IsKeyDown(VK_CONTROL) || m_keys.enterXmit || onSend);
         if (sends) OnSend();
         return true;
     }
-    CWnd* focus = CWnd::FromWidgetOrAncestor(GetWidget()->focusWidget());
-    const bool inDisplay = focus && (focus == &m_display || focus->GetParent() == &m_display);
-    if (m_keys.numPadQty && !inDisplay && key >= VK_NUMPAD0 && key <= VK_NUMPAD9) {
-        const int digit = key - VK_NUMPAD0;
-        if (m_keys.quickOeQty && IsKeyDown(VK_CONTROL) && m_keys.exactQty) {
-            m_qty.SetWindowText(m_qty.GetWindowText() + QString::number(digit));
-        } else if (m_keys.quickOeQty) {
-            m_qty.SetWindowText(OrderEntryWindowOps().KeypadQtyText(digit ? digit : 10, false));
-        } else if (focus != &m_qty) {
-            m_qty.SetWindowText(QString::number(digit));
-            GotoDlgCtrl(&m_qty);
-            m_qty.SetSel(-1, -1);
-        } else {
-            return CDialog::PreTranslateMessage(pMsg);
-        }
-        return true;
-    }
+    if (IsKeyDown(VK_CONTROL) && ActivateNeighbour(pMsg->wParam)) return true;
+    if (m_keys.numPadQty && !inDisplay && HandleKeypad(*pMsg, focus)) return true;
     return CDialog::PreTranslateMessage(pMsg);
 }

@@ -51,6 +51,7 @@ public:
         bool numPadQty = false;
         bool quickOeQty = false;
         bool exactQty = false;
+        bool shiftThousands = false;
         int qtyUnits = 0;
         int qtyToOpen = 0;
     };
@@ -100,8 +101,12 @@ public:
     void OnOK() override;
     void OnCancel() override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    // The quantity of the order's symbol held in the account (0 when none); looked up again
+    // when the account changes.
+    void UpdatePosition(const QString& account);
 
 protected:
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     bool OnCtlColor(CWnd* pChild, UINT nCtlColor, CTLCOLOR* pColors) override;
 
@@ -130,9 +135,12 @@ private:
     void OnTifChosen();
     void OnPriceChosen();
     QString PriceText() const;
+    bool HandleKeypad(const MSG& msg, CWnd* focus);
+    bool ActivateNeighbour(WPARAM key);
 
     int m_nFocusPrice;
     int m_nRecordId = 0;
+    QString m_strPositionAccount;
     Old m_old;
     CQtyEdit m_qty;
     CQtyCombo m_display;

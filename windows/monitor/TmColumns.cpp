@@ -3,8 +3,11 @@
 #include "platform/Resources.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "core/global/StationRights.h"
+#include "windows/monitor/TmListIds.h"
 
 namespace {
 
@@ -199,9 +202,15 @@ const TmColumnsIndex& TmColumnsIdx()
 
 namespace TmColumns {
 
-bool IsOrderColumn(int id) { return (id >= 1 && id <= 49) || (id >= 200 && id <= 238); }
+bool IsOrderColumn(int id)
+{
+    return (id >= 1 && id <= 49) || (id >= 200 && id <= 238);
+}
 
-bool IsTradeColumn(int id) { return id >= 50 && id <= 114; }
+bool IsTradeColumn(int id)
+{
+    return id >= 50 && id <= 114;
+}
 
 const CTmColumnInfo* Find(int id)
 {
@@ -226,8 +235,125 @@ bool Rights::Allows(CTmColumnInfo::Permit permit) const
     }
 }
 
+namespace {
+// The list's own text of each title, in both languages.
+constexpr std::pair<const char*, UINT> tmColumnTitleTexts[] = {
+    {"$Real", TmListIds::IdsTmColDollarReal},
+    {"%/Slice", TmListIds::IdsTmColPctSlice},
+    {"AON", TmListIds::IdsTmColAON},
+    {"Acct", TmListIds::IdsTmColAcct},
+    {"Acct Type", TmListIds::IdsTmColAcctType},
+    {"Acronym", TmListIds::IdsTmColAcronym},
+    {"Agg", TmListIds::IdsTmColAgg},
+    {"Alloc ID", TmListIds::IdsTmColAllocID},
+    {"Attrib", TmListIds::IdsTmColAttrib},
+    {"Avg Exe Prc", TmListIds::IdsTmColAvgExePrc},
+    {"BO Group", TmListIds::IdsTmColBOGroup},
+    {"Basket ID", TmListIds::IdsTmColBasketID},
+    {"Basket Name", TmListIds::IdsTmColBasketName},
+    {"Batch ID", TmListIds::IdsTmColBatchID},
+    {"Bo Acct", TmListIds::IdsTmColBoAcct},
+    {"Call/Put", TmListIds::IdsTmColCallPut},
+    {"Cash Comp", TmListIds::IdsTmColCashComp},
+    {"Cl Ord ID", TmListIds::IdsTmColClOrdID},
+    {"Clear", TmListIds::IdsTmColClear},
+    {"Comm", TmListIds::IdsTmColComm},
+    {"Contra", TmListIds::IdsTmColContra},
+    {"Cover/Un", TmListIds::IdsTmColCoverUn},
+    {"Creator", TmListIds::IdsTmColCreator},
+    {"Currency", TmListIds::IdsTmColCurrency},
+    {"Cvr Qty", TmListIds::IdsTmColCvrQty},
+    {"Cxl", TmListIds::IdsTmColCxl},
+    {"DNI", TmListIds::IdsTmColDNI},
+    {"DNR", TmListIds::IdsTmColDNR},
+    {"Date", TmListIds::IdsTmColDate},
+    {"Dest", TmListIds::IdsTmColDest},
+    {"Display", TmListIds::IdsTmColDisplay},
+    {"Duration", TmListIds::IdsTmColDuration},
+    {"ECN Fee", TmListIds::IdsTmColECNFee},
+    {"End", TmListIds::IdsTmColEnd},
+    {"Exch Cl Ord ID", TmListIds::IdsTmColExchClOrdID},
+    {"Exch Exec ID", TmListIds::IdsTmColExchExecID},
+    {"Exch Ord ID", TmListIds::IdsTmColExchOrdID},
+    {"Exch Ord ID 2", TmListIds::IdsTmColExchOrdID2},
+    {"Exe Bkr", TmListIds::IdsTmColExeBkr},
+    {"Exe Price", TmListIds::IdsTmColExePrice},
+    {"Exe Qty", TmListIds::IdsTmColExeQty},
+    {"Expiration", TmListIds::IdsTmColExpiration},
+    {"FutSettDate", TmListIds::IdsTmColFutSettDate},
+    {"GetDone Price", TmListIds::IdsTmColGetDonePrice},
+    {"Group", TmListIds::IdsTmColGroup},
+    {"Inst", TmListIds::IdsTmColInst},
+    {"Last Mkt", TmListIds::IdsTmColLastMkt},
+    {"Liq", TmListIds::IdsTmColLiq},
+    {"Liq Fee", TmListIds::IdsTmColLiqFee},
+    {"Liq Flag", TmListIds::IdsTmColLiqFlag},
+    {"Locate Bkr", TmListIds::IdsTmColLocateBkr},
+    {"Lvs Qty", TmListIds::IdsTmColLvsQty},
+    {"MOC", TmListIds::IdsTmColMOC},
+    {"MOO", TmListIds::IdsTmColMOO},
+    {"Max%Vol", TmListIds::IdsTmColMaxPctVol},
+    {"Min Qty", TmListIds::IdsTmColMinQty},
+    {"Min XQty", TmListIds::IdsTmColMinXQty},
+    {"Min%Vol", TmListIds::IdsTmColMinPctVol},
+    {"Mode", TmListIds::IdsTmColMode},
+    {"OCO ID", TmListIds::IdsTmColOCOID},
+    {"Open/Close", TmListIds::IdsTmColOpenClose},
+    {"Ord Rec ID", TmListIds::IdsTmColOrdRecID},
+    {"Order Date", TmListIds::IdsTmColOrderDate},
+    {"Order Time", TmListIds::IdsTmColOrderTime},
+    {"Pair ID", TmListIds::IdsTmColPairID},
+    {"Ping Int", TmListIds::IdsTmColPingInt},
+    {"Poss Dupe", TmListIds::IdsTmColPossDupe},
+    {"Premium", TmListIds::IdsTmColPremium},
+    {"Price", TmListIds::IdsTmColPrice},
+    {"Price Tol", TmListIds::IdsTmColPriceTol},
+    {"Qty", TmListIds::IdsTmColQty},
+    {"Ratio", TmListIds::IdsTmColRatio},
+    {"Rcvd Time", TmListIds::IdsTmColRcvdTime},
+    {"Rec ID", TmListIds::IdsTmColRecID},
+    {"Refresh", TmListIds::IdsTmColRefresh},
+    {"Refresh Int", TmListIds::IdsTmColRefreshInt},
+    {"Risk Factor", TmListIds::IdsTmColRiskFactor},
+    {"Routing Code", TmListIds::IdsTmColRoutingCode},
+    {"Scaling", TmListIds::IdsTmColScaling},
+    {"Sender PID", TmListIds::IdsTmColSenderPID},
+    {"Seq #", TmListIds::IdsTmColSeqNo},
+    {"Sett Cur", TmListIds::IdsTmColSettCur},
+    {"SettCurrAmt", TmListIds::IdsTmColSettCurrAmt},
+    {"Settle Date", TmListIds::IdsTmColSettleDate},
+    {"Side", TmListIds::IdsTmColSide},
+    {"Sol", TmListIds::IdsTmColSol},
+    {"Source", TmListIds::IdsTmColSource},
+    {"Specialist", TmListIds::IdsTmColSpecialist},
+    {"Speed Price", TmListIds::IdsTmColSpeedPrice},
+    {"Speed Target", TmListIds::IdsTmColSpeedTarget},
+    {"Start", TmListIds::IdsTmColStart},
+    {"Status", TmListIds::IdsTmColStatus},
+    {"Strategy", TmListIds::IdsTmColStrategy},
+    {"Strike", TmListIds::IdsTmColStrike},
+    {"Sym", TmListIds::IdsTmColSym},
+    {"T-STP", TmListIds::IdsTmColTSTP},
+    {"Target % Vol", TmListIds::IdsTmColTargetPctVol},
+    {"Tif", TmListIds::IdsTmColTif},
+    {"Time", TmListIds::IdsTmColTime},
+    {"Trader", TmListIds::IdsTmColTrader},
+    {"Trail ID", TmListIds::IdsTmColTrailID},
+    {"Underlying", TmListIds::IdsTmColUnderlying},
+    {"Updated", TmListIds::IdsTmColUpdated},
+    {"Urstpd Prc", TmListIds::IdsTmColUrstpdPrc},
+    {"User", TmListIds::IdsTmColUser},
+    {"XLmt Price", TmListIds::IdsTmColXLmtPrice},
+};
+} // namespace
+
 QString Title(const CTmColumnInfo& info)
 {
+    for (const auto& [title, id] : tmColumnTitleTexts)
+        if (std::strcmp(title, info.title) == 0) {
+            const QString text = LoadResString(id);
+            if (!text.isEmpty()) return text;
+        }
     const QString text = info.textId ? LoadResString(quint32(info.textId)) : QString();
     return text.isEmpty() ? QString::fromLatin1(info.title) : text;
 }
@@ -273,7 +399,8 @@ std::vector<int> CTmColumnLayout::DefaultIds(int tab)
 
 void CTmColumnLayout::FillSet(CTmColumnSet& set, const std::vector<int>& ids, const std::vector<int>& widths)
 {
-    for (CJuxColumn& c : set) c.Reset();
+    for (CJuxColumn& c : set)
+        c.Reset();
     for (size_t i = 0; i < ids.size() && i + 1 < set.size(); ++i)
         set[i + 1] = CJuxColumn(ids[i], i < widths.size() ? widths[i] : -1);
 }
@@ -305,7 +432,8 @@ void CTmColumnLayout::Capture(const std::vector<int>& displayOrder, const std::v
         const int position = displayOrder[i];
         const int id = ColumnIdAt(position);
         if (id < 0) continue;
-        const int width = size_t(position) < widths.size() ? widths[size_t(position)] : m_columns[size_t(position)].width;
+        const int width =
+            size_t(position) < widths.size() ? widths[size_t(position)] : m_columns[size_t(position)].width;
         set[i] = CJuxColumn(id, width);
     }
 }
@@ -328,7 +456,10 @@ void CTmColumnLayout::SortColumnFromCode()
     SortPosition = ColumnPosOf(id);
 }
 
-void CTmColumnLayout::SortDirectionFromCode() { Ascending = (SortCodes[size_t(m_tab)] % 2) != 0; }
+void CTmColumnLayout::SortDirectionFromCode()
+{
+    Ascending = (SortCodes[size_t(m_tab)] % 2) != 0;
+}
 
 void CTmColumnLayout::StoreSortCode()
 {

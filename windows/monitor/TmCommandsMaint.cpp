@@ -123,7 +123,8 @@ void CTradingMonitorFrame::Maintain()
     if (const CTmOrderRow* row = m_list->OrderRowAt(mark); row && row->Order)
         OrderRecordOps::OpenOrderMaintWindow(row->Order->m_RecordId, row->Order->m_Acct, row->Order->m_Instrument);
     else if (const CTmTradeRow* trade = m_list->TradeRowAt(mark); trade && trade->Trade)
-        OrderRecordOps::OpenTradeMaintWindow(trade->Trade->m_RecordId, trade->Trade->m_Acct, trade->Trade->m_Instrument);
+        OrderRecordOps::OpenTradeMaintWindow(trade->Trade->m_RecordId, trade->Trade->m_Acct,
+                                             trade->Trade->m_Instrument);
 }
 
 void CTradingMonitorFrame::MaintainSelected()
@@ -172,7 +173,8 @@ void CTradingMonitorFrame::MaintainSelected()
         SendServerMsg(request);
         TmMaintSpace();
     }
-    if (unchanged > 0) Box(TmCommands::FillCount(LoadResString(IdsTmUnableToMaintain), unchanged), {}, MB_OK | MB_ICONWARNING);
+    if (unchanged > 0)
+        Box(TmCommands::FillCount(LoadResString(IdsTmUnableToMaintain), unchanged), {}, MB_OK | MB_ICONWARNING);
 }
 
 void CTradingMonitorFrame::CloseSelected()
@@ -180,11 +182,13 @@ void CTradingMonitorFrame::CloseSelected()
     if (!m_list || !m_list->IsOrderTab()) return;
     const int selected = int(m_list->GetSelectedCount());
     if (selected == 0) {
-        Box(LoadResString(IdsTmNoOrdersSelected), LoadResString(IdsTmNoOrdersSelectedCaption), MB_OK | MB_ICONINFORMATION);
+        Box(LoadResString(IdsTmNoOrdersSelected), LoadResString(IdsTmNoOrdersSelectedCaption),
+            MB_OK | MB_ICONINFORMATION);
         return;
     }
     if (Box(TmCommands::FillCount(LoadResString(IdsTmCloseAsk), selected), LoadResString(IdsTmCloseCaption),
-            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES || !m_list)
+            MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES ||
+        !m_list)
         return;
     std::vector<COrderUpdateItem> orders;
     for (const CTmOrderRow* row : m_list->SelectedOrderRows())
@@ -238,8 +242,10 @@ void CTradingMonitorFrame::SwitchToFocus()
     QString symbol;
     if (m_list->GetSelectedCount() == 1) {
         const int mark = m_list->MarkedIndex();
-        if (const CTmOrderRow* row = m_list->OrderRowAt(mark); row && row->Order) symbol = row->Order->m_Sym;
-        else if (const CTmTradeRow* trade = m_list->TradeRowAt(mark); trade && trade->Trade) symbol = trade->Trade->m_Sym;
+        if (const CTmOrderRow* row = m_list->OrderRowAt(mark); row && row->Order)
+            symbol = row->Order->m_Sym;
+        else if (const CTmTradeRow* trade = m_list->TradeRowAt(mark); trade && trade->Trade)
+            symbol = trade->Trade->m_Sym;
     }
     manager->SwitchToFocusWindow(nullptr, this, symbol);
 }
@@ -254,14 +260,17 @@ void CTradingMonitorFrame::OpenSettings()
     if (!m_list) return;
     m_list->CaptureColumns();
     QFont font = m_list->GetFont();
-    if (!RunTmSettings(this, m_list->Settings(), m_list->Layout(), font, TmColumns::StationColumnRights()) || !m_list)
-        return;
-    m_list->SetFont(font);
-    m_list->Settings().HasFont = true;
-    m_list->Settings().Font = LogFontFromFont(font);
-    m_list->ApplySettings();
-    m_list->SetupColumns();
-    m_list->RefreshRows();
+    const auto takeOver = [this, &font] {
+        if (!m_list) return;
+        m_list->SetFont(font);
+        m_list->Settings().HasFont = true;
+        m_list->Settings().Font = LogFontFromFont(font);
+        m_list->ApplySettings();
+        m_list->SetupColumns();
+        m_list->RefreshRows();
+    };
+    if (RunTmSettings(this, m_list->Settings(), m_list->Layout(), font, TmColumns::StationColumnRights(), takeOver))
+        takeOver();
 }
 
 // ------------------------------------------------------------------------------ the command table
@@ -289,16 +298,18 @@ void CTradingMonitorFrame::MapRowCommands()
     for (const auto& [id, handler] : plain)
         MapCommand(id, [this, handler = handler] { (this->*handler)(); });
     MapCommand(IdcTmChange, [this] { ChangeOrder(false, 0); });
-    for (UINT id : std::initializer_list<UINT>{IdcTmCancelAll, IdcTmCancelBuy, IdcTmCancelSell, IdcTmCancelShort, IdcTmCancelSellShort,
-                    IdcTmCancelAccount, IdcTmCancelBoGroup})
+    for (UINT id : std::initializer_list<UINT>{IdcTmCancelAll, IdcTmCancelBuy, IdcTmCancelSell, IdcTmCancelShort,
+                                               IdcTmCancelSellShort, IdcTmCancelAccount, IdcTmCancelBoGroup})
         MapCommand(id, [this, id] { CancelVisible(id); });
     MapCommand(IdcTmOrderLegend, [this] { OpenLegend(false); });
     MapCommand(IdcTmTradeLegend, [this] { OpenLegend(true); });
     MapPrintCommands();
-    for (UINT id : std::initializer_list<UINT>{IdcTmChange, IdcTmChangeSelected, IdcTmQuickChange, IdcTmInPlaceReplace, IdcTmQuickFill,
-                    IdcTmAllocate, IdcTmMaintain, IdcTmMaintainSelected, IdcTmCloseSelected, IdcTmCancel,
-                    IdcTmCancelSelected, IdcTmCancelAll, IdcTmCancelBuy, IdcTmCancelSell, IdcTmCancelShort,
-                    IdcTmCancelSellShort, IdcTmCancelAccount, IdcTmCancelBoGroup, IdcTmOcoCreate, IdcTmOcoRemove,
-                    IdcTmStatus, IdcTmHistory, IdcTmPriorDate, IdcTmRemoveAllFilters})
-        MapUpdateCommandUI(id, [this, id](CCmdUI* ui) { ui->Enable(m_list && TmCommands::Enabled(id, CommandState())); });
+    for (UINT id : std::initializer_list<UINT>{
+             IdcTmChange,          IdcTmChangeSelected, IdcTmQuickChange,      IdcTmInPlaceReplace,  IdcTmQuickFill,
+             IdcTmAllocate,        IdcTmMaintain,       IdcTmMaintainSelected, IdcTmCloseSelected,   IdcTmCancel,
+             IdcTmCancelSelected,  IdcTmCancelAll,      IdcTmCancelBuy,        IdcTmCancelSell,      IdcTmCancelShort,
+             IdcTmCancelSellShort, IdcTmCancelAccount,  IdcTmCancelBoGroup,    IdcTmOcoCreate,       IdcTmOcoRemove,
+             IdcTmStatus,          IdcTmHistory,        IdcTmPriorDate,        IdcTmRemoveAllFilters})
+        MapUpdateCommandUI(id,
+                           [this, id](CCmdUI* ui) { ui->Enable(m_list && TmCommands::Enabled(id, CommandState())); });
 }

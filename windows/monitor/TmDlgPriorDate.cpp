@@ -3,6 +3,7 @@
 #include "controls/PageUtil.h"
 #include "platform/Resources.h"
 #include "platform/ResourceIds.h"
+#include "protocol/texts/Formatting.h"
 
 using namespace MonitorDlgsIds;
 
@@ -25,7 +26,7 @@ bool CTmPriorDateDlg::OnInitDialog()
     const bool prior = m_priorTradingDay.isValid() && m_date == m_priorTradingDay;
     CheckDlgButton(IdcPdPriorDay, prior);
     CheckDlgButton(IdcPdPicked, !prior);
-    m_picker.SetFormat(QStringLiteral("MM/dd/yyyy"));
+    m_picker.SetFormat(DisplayDateFormat());
     if (m_priorTradingDay.isValid()) m_picker.SetRange(QDateTime(), QDateTime(m_priorTradingDay.startOfDay()));
     m_picker.SetTime(QDateTime((m_date.isValid() ? m_date : m_priorTradingDay).startOfDay()));
     EnablePicker();

@@ -31,7 +31,8 @@ const int tmPgAlwaysOffered[] = {26, 225, 79, 109, 113, 114};
 
 bool TmPgAllowed(int id, bool orders, const TmColumns::Rights& rights, bool offering)
 {
-    if (offering && std::find(std::begin(tmPgAlwaysOffered), std::end(tmPgAlwaysOffered), id) != std::end(tmPgAlwaysOffered))
+    if (offering &&
+        std::find(std::begin(tmPgAlwaysOffered), std::end(tmPgAlwaysOffered), id) != std::end(tmPgAlwaysOffered))
         return true;
     if (id == 113) return rights.liqFlag;
     if (id == 114) return rights.liqFee;
@@ -53,21 +54,31 @@ std::vector<int> TmPgRange(int from, int to)
 const std::vector<int>& CTmColumnChoice::OfferOrder(bool orders)
 {
     static const std::vector<int> orderIds = [] {
-        std::vector<int> ids = {1, 8, 5, 6, 7, 9, 18, 15, 16, 17, 2, 26, 225, 226, 27, 228, 22, 3, 4, 24, 25, 222, 23,
-                                10, 11, 12, 13, 14, 19, 20, 21, 28};
-        for (int id : TmPgRange(29, 49)) ids.push_back(id);
-        for (int id : {200, 201, 202, 203}) ids.push_back(id);
-        for (int id : TmPgRange(204, 213)) ids.push_back(id);
-        for (int id : {214, 215, 216, 217, 218, 219, 220, 221, 223, 224, 227}) ids.push_back(id);
-        for (int id : TmPgRange(229, 238)) ids.push_back(id);
+        std::vector<int> ids = {1,  8, 5, 6,  7,  9,   18, 15, 16, 17, 2,  26, 225, 226, 27, 228,
+                                22, 3, 4, 24, 25, 222, 23, 10, 11, 12, 13, 14, 19,  20,  21, 28};
+        for (int id : TmPgRange(29, 49))
+            ids.push_back(id);
+        for (int id : {200, 201, 202, 203})
+            ids.push_back(id);
+        for (int id : TmPgRange(204, 213))
+            ids.push_back(id);
+        for (int id : {214, 215, 216, 217, 218, 219, 220, 221, 223, 224, 227})
+            ids.push_back(id);
+        for (int id : TmPgRange(229, 238))
+            ids.push_back(id);
         return ids;
     }();
     static const std::vector<int> tradeIds = [] {
-        std::vector<int> ids = {74, 50, 51, 52, 53, 54, 55, 56, 61, 57, 79, 109, 110, 58, 59, 76, 77, 107, 80, 78, 83, 75, 60};
-        for (int id : TmPgRange(62, 67)) ids.push_back(id);
-        for (int id : {68, 69, 70, 71, 81, 82, 72, 73, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93}) ids.push_back(id);
-        for (int id : TmPgRange(94, 103)) ids.push_back(id);
-        for (int id : {104, 105, 106, 108, 111, 112, 113, 114}) ids.push_back(id);
+        std::vector<int> ids = {74,  50, 51, 52, 53, 54,  55, 56, 61, 57, 79, 109,
+                                110, 58, 59, 76, 77, 107, 80, 78, 83, 75, 60};
+        for (int id : TmPgRange(62, 67))
+            ids.push_back(id);
+        for (int id : {68, 69, 70, 71, 81, 82, 72, 73, 84, 85, 86, 87, 88, 89, 90, 91, 92, 93})
+            ids.push_back(id);
+        for (int id : TmPgRange(94, 103))
+            ids.push_back(id);
+        for (int id : {104, 105, 106, 108, 111, 112, 113, 114})
+            ids.push_back(id);
         return ids;
     }();
     return orders ? orderIds : tradeIds;
@@ -152,6 +163,7 @@ void CTmColumnPage::CheckAll(int index, bool check)
     if (CCheckListBox* list = List(index))
         for (int i = 0; i < list->GetCount(); ++i)
             list->SetCheck(i, check ? 1 : 0);
+    SetModified();
 }
 
 bool CTmColumnPage::OnKillActive()
@@ -173,16 +185,16 @@ namespace {
 
 struct TmPgCheck {
     UINT id;
-    bool CTmSettings::* flag;
+    bool CTmSettings::*flag;
 };
 const TmPgCheck tmPgChecks[] = {
-    {IdcTgGridLines, &CTmSettings::SkinGridLines}, {IdcTgAbbrevSide, &CTmSettings::AbbrevSide},
-    {IdcTgAlwaysHilite, &CTmSettings::AlwaysHilite}, {IdcTgColorBySide, &CTmSettings::ColorBySide},
-    {IdcTgColorPartial, &CTmSettings::ColorPartial}, {IdcTgOrangeCxl, &CTmSettings::OrangeCxl},
-    {IdcTgSaveSort, &CTmSettings::SaveSort},         {IdcTgLiveSort, &CTmSettings::LiveSort},
+    {IdcTgGridLines, &CTmSettings::SkinGridLines},     {IdcTgAbbrevSide, &CTmSettings::AbbrevSide},
+    {IdcTgAlwaysHilite, &CTmSettings::AlwaysHilite},   {IdcTgColorBySide, &CTmSettings::ColorBySide},
+    {IdcTgColorPartial, &CTmSettings::ColorPartial},   {IdcTgOrangeCxl, &CTmSettings::OrangeCxl},
+    {IdcTgSaveSort, &CTmSettings::SaveSort},           {IdcTgLiveSort, &CTmSettings::LiveSort},
     {IdcTgRestoreFilter, &CTmSettings::RestoreFilter}, {IdcTgSameExpFile, &CTmSettings::SameExpFile},
-    {IdcTgActionPopup, &CTmSettings::ActionPopup},   {IdcTgTradePopup, &CTmSettings::TradePopup},
-    {IdcTgTradeBeep, &CTmSettings::TradeBeep},       {IdcTgTradeSound, &CTmSettings::TradeSound},
+    {IdcTgActionPopup, &CTmSettings::ActionPopup},     {IdcTgTradePopup, &CTmSettings::TradePopup},
+    {IdcTgTradeBeep, &CTmSettings::TradeBeep},         {IdcTgTradeSound, &CTmSettings::TradeSound},
 };
 
 // The themes in radio order: the code and the two swatches.
@@ -191,10 +203,14 @@ struct TmPgTheme {
     COLORREF first, second;
 };
 const TmPgTheme tmPgThemes[] = {
-    {11, RGB(255, 255, 255), RGB(255, 255, 255)}, {7, RGB(255, 255, 255), RGB(224, 224, 224)},
-    {8, RGB(64, 0, 0), RGB(0, 0, 0)},             {5, RGB(58, 112, 58), RGB(33, 63, 33)},
-    {6, RGB(0, 64, 0), RGB(0, 0, 0)},             {9, RGB(0, 0, 64), RGB(0, 0, 0)},
-    {100, RGB(24, 24, 24), RGB(12, 12, 12)},      {0, RGB(0, 0, 0), RGB(0, 0, 0)},
+    {11, RGB(255, 255, 255), RGB(255, 255, 255)},
+    {7, RGB(255, 255, 255), RGB(224, 224, 224)},
+    {8, RGB(64, 0, 0), RGB(0, 0, 0)},
+    {5, RGB(58, 112, 58), RGB(33, 63, 33)},
+    {6, RGB(0, 64, 0), RGB(0, 0, 0)},
+    {9, RGB(0, 0, 64), RGB(0, 0, 0)},
+    {100, RGB(24, 24, 24), RGB(12, 12, 12)},
+    {0, RGB(0, 0, 0), RGB(0, 0, 0)},
 };
 constexpr int tmPgDarkRadio = 6;
 
@@ -246,7 +262,8 @@ bool CTmGeneralPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
     const QString automatic = LoadResString(IdsTgDefault);
-    const std::pair<UINT, COLORREF> buttons[] = {{IdcTgPartialColor, RGB(255, 255, 128)}, {IdcTgCxlColor, RGB(255, 128, 0)}};
+    const std::pair<UINT, COLORREF> buttons[] = {{IdcTgPartialColor, RGB(255, 255, 128)},
+                                                 {IdcTgCxlColor, RGB(255, 128, 0)}};
     for (const auto& [id, fallback] : buttons)
         if (auto* button = GetDlgItemAs<CColourButton>(id)) {
             button->SetDefaultColour(fallback);
@@ -293,7 +310,10 @@ void CTmGeneralPage::RestoreDefaults()
     m_settings.CxlColor = RGB(255, 128, 0);
     if (m_defaultFont != QFont()) m_font = m_defaultFont;
     m_settings.SkinTheme = 100;
-    if (GetSafeHwnd()) ShowValues();
+    if (GetSafeHwnd()) {
+        ShowValues();
+        SetModified();
+    }
 }
 
 void CTmGeneralPage::ChooseFont()
@@ -303,6 +323,7 @@ void CTmGeneralPage::ChooseFont()
     if (!ok) return;
     m_font = font;
     SetDlgItemText(IdcTgFontText, CSwGeneralPg::FontText(m_font));
+    SetModified();
 }
 
 void CTmGeneralPage::ChooseSound(bool partial)
@@ -314,6 +335,7 @@ void CTmGeneralPage::ChooseSound(bool partial)
     QString& file = partial ? m_settings.PartialTradeWav : m_settings.TradeWav;
     file = dlg.GetPathName();
     SetDlgItemText(partial ? IdcTgPartWavText : IdcTgFullWavText, TmPgFileName(file));
+    SetModified();
 }
 
 bool CTmGeneralPage::OnKillActive()
@@ -338,7 +360,7 @@ bool CTmGeneralPage::OnKillActive()
 // ------------------------------------------------------------------------------ the sheet
 
 bool RunTmSettings(CWnd* parent, CTmSettings& settings, CTmColumnLayout& layout, QFont& font,
-                   const TmColumns::Rights& rights)
+                   const TmColumns::Rights& rights, const std::function<void()>& applied)
 {
     CSwSettingsSheet sheet(LoadResString(IdsTgSettingsCaption), parent);
     CTmGeneralPage general;
@@ -351,10 +373,19 @@ bool RunTmSettings(CWnd* parent, CTmSettings& settings, CTmColumnLayout& layout,
         columns.m_sets[size_t(i)] = layout.SetOfTab(i);
     sheet.AddPage(&general);
     sheet.AddPage(&columns);
+    const auto copyBack = [&] {
+        settings = general.m_settings;
+        font = general.m_font;
+        for (int i = 0; i < 4; ++i)
+            layout.SetOfTab(i) = columns.m_sets[size_t(i)];
+    };
+    if (applied)
+        sheet.SetApplyHandler([&] {
+            copyBack();
+            applied();
+            return true;
+        });
     if (DoModalSheet(sheet) != IDOK) return false;
-    settings = general.m_settings;
-    font = general.m_font;
-    for (int i = 0; i < 4; ++i)
-        layout.SetOfTab(i) = columns.m_sets[size_t(i)];
+    copyBack();
     return true;
 }

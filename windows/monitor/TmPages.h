@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "controls/PageUtil.h"
@@ -78,6 +79,7 @@ private:
 };
 
 // Runs the sheet over the window with the settings, the four column sets and the list font;
-// true when the trader chose OK (the values changed in place).
+// true when the trader chose OK (the values changed in place). With applied, Apply changes the
+// values in place as OK does and calls it, the sheet staying open.
 bool RunTmSettings(CWnd* parent, CTmSettings& settings, CTmColumnLayout& layout, QFont& font,
-                   const TmColumns::Rights& rights);
+                   const TmColumns::Rights& rights, const std::function<void()>& applied = {});

@@ -19,6 +19,7 @@
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
 #include "app/settings/SettingsStore.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
@@ -33,6 +34,7 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
 #include "app/frames/ModalDialog.h"
 #include "platformgui/Sound.h"
@@ -84,10 +86,11 @@ char TmFrameNextInstrument(char instrument)
     return 0;
 }
 
+// A prior date as the program shows dates everywhere (the user's date order).
 QString TmFrameDateText(const QString& ymd)
 {
-    const QDate date = QDate::fromString(ymd, QStringLiteral("yyyyMMdd"));
-    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yy")) : ymd;
+    const QString shown = FormatDateForDisplay(ymd);
+    return shown.isEmpty() ? ymd : shown;
 }
 
 // "Set Prior Date": the previous trading day (of the login) or a date picked, before today.
@@ -95,8 +98,8 @@ bool TmFrameAskDate(CWnd* parent, QDate& date)
 {
     CTmPriorDateDlg dlg(parent);
     dlg.m_date = date;
-    const QString prior = Ini::ReadString(QStringLiteral("SpecialValues"), QStringLiteral("PriorDate"), {},
-                                          SettingsFiles().m_valuesFile);
+    const QString prior =
+        Ini::ReadString(QStringLiteral("SpecialValues"), QStringLiteral("PriorDate"), {}, SettingsFiles().m_valuesFile);
     dlg.m_priorTradingDay = QDate::fromString(prior.left(8), QStringLiteral("yyyyMMdd"));
     if (!dlg.m_priorTradingDay.isValid()) dlg.m_priorTradingDay = QDate::currentDate().addDays(-1);
     if (DoModalDialog(dlg) != IDOK) return false;
@@ -160,7 +163,8 @@ int CTradingMonitorFrame::OnCreate()
     m_list->m_onTodayLoaded = [this](bool orders) { (orders ? TodayOrdersLoaded : TodayTradesLoaded) = true; };
     m_list->m_onCountsChanged = [this] { UpdateCounts(); };
     m_list->m_onFilterTitle = [this](const QString& name) {
-        SetFrameTitle(name.isEmpty() ? QString() : QStringLiteral(" - [%1] ").arg(name));
+        const QString base = StationRights().m_cmdInfo.m_strPid;
+        SetFrameTitle(name.isEmpty() ? base : base + QStringLiteral(" - [%1] ").arg(name));
     };
     MapNotifyMsg(tmFrameListId, NM_RCLICK, [this](NMHDR* hdr, LRESULT*) {
         RememberRightClick(*reinterpret_cast<NMLISTVIEW*>(hdr));
@@ -198,10 +202,10 @@ bool CTradingMonitorFrame::CreateBars()
 {
     m_statusBar = new CJuxStatusBar;
     m_statusBar->SetAutoDelete(true);
-    if (!m_statusBar->Create(this) ||
-        !m_statusBar->SetIndicators(tmFrameIndicators, int(std::size(tmFrameIndicators))))
+    if (!m_statusBar->Create(this) || !m_statusBar->SetIndicators(tmFrameIndicators, int(std::size(tmFrameIndicators))))
         return false;
-    const int countWidth = GetMainWindow()->fontMetrics().horizontalAdvance(QStringLiteral("999,999,999 Open Contracts"));
+    const int countWidth =
+        GetMainWindow()->fontMetrics().horizontalAdvance(QStringLiteral("999,999,999 Open Contracts"));
     m_statusBar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
     m_statusBar->SetPaneInfo(1, ID_SEPARATOR, SBPS_NORMAL, countWidth);
     m_statusBar->SetPaneInfo(2, ID_SEPARATOR, SBPS_NORMAL, countWidth);
@@ -225,11 +229,13 @@ void CTradingMonitorFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afte
 
 void CTradingMonitorFrame::InitFrame()
 {
-    SetFrameTitle(QString());
+    // The base title is the logged-in trader id; a loaded filter file adds its name.
+    SetFrameTitle(StationRights().m_cmdInfo.m_strPid);
     LoadSettings();
     if (m_monitorInstrument) {
         const int only = TmInstrumentIndex(m_monitorInstrument);
-        for (size_t i = 0; i < 4; ++i) m_list->Settings().Instruments[i] = int(i) == only;
+        for (size_t i = 0; i < 4; ++i)
+            m_list->Settings().Instruments[i] = int(i) == only;
     }
     ApplyInstrumentBoxes();
     int tab = m_list->Settings().StartTab();
@@ -307,9 +313,10 @@ void CTradingMonitorFrame::Subscribe(bool registering)
     if (!manager) return;
     CRegisterMsg request;
     request.m_Registering = registering;
-    for (int type : {MsgTypes::OrderIdMsg, MsgTypes::GeneralEventMsg, MsgTypes::OrderUpdateMsg, MsgTypes::TradeUpdateMsg,
-                     MsgTypes::OptionsOrderUpdateMsg, MsgTypes::OptionsTradeUpdateMsg, MsgTypes::FuturesOrderUpdateMsg,
-                     MsgTypes::FuturesTradeUpdateMsg, MsgTypes::ForexOrderUpdateMsg, MsgTypes::ForexTradeUpdateMsg})
+    for (int type :
+         {MsgTypes::OrderIdMsg, MsgTypes::GeneralEventMsg, MsgTypes::OrderUpdateMsg, MsgTypes::TradeUpdateMsg,
+          MsgTypes::OptionsOrderUpdateMsg, MsgTypes::OptionsTradeUpdateMsg, MsgTypes::FuturesOrderUpdateMsg,
+          MsgTypes::FuturesTradeUpdateMsg, MsgTypes::ForexOrderUpdateMsg, MsgTypes::ForexTradeUpdateMsg})
         request.AddMsgType(type);
     for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
         if (!id.isEmpty()) request.AddObject(id);
@@ -332,7 +339,8 @@ void CTradingMonitorFrame::OnServerMessage(CBaseMsg& msg, void* item)
     case MsgTypes::ForexOrderUpdateMsg: {
         const auto& update = static_cast<const COrderUpdateMsg&>(msg);
         auto* record = static_cast<COrderUpdateItem*>(item);
-        const QString date = (update.m_OrderTime.isEmpty() && record ? record->m_OrderTime : update.m_OrderTime).left(8);
+        const QString date =
+            (update.m_OrderTime.isEmpty() && record ? record->m_OrderTime : update.m_OrderTime).left(8);
         if (date == TmFrameToday()) {
             if (!TodayOrdersLoaded) return;
             m_list->OnOrderUpdate(update, record);
@@ -350,7 +358,8 @@ void CTradingMonitorFrame::OnServerMessage(CBaseMsg& msg, void* item)
     case MsgTypes::ForexTradeUpdateMsg: {
         const auto& update = static_cast<const CTradeUpdateMsg&>(msg);
         auto* record = static_cast<CTradeUpdateItem*>(item);
-        const QString date = (update.m_TradeTime.isEmpty() && record ? record->m_TradeTime : update.m_TradeTime).left(8);
+        const QString date =
+            (update.m_TradeTime.isEmpty() && record ? record->m_TradeTime : update.m_TradeTime).left(8);
         if (date == TmFrameToday()) {
             if (TodayTradesLoaded) m_list->OnTradeUpdate(update, record);
         } else if (date == m_list->PriorTradeDate) {
@@ -381,7 +390,9 @@ void CTradingMonitorFrame::OnRequestReply(CBaseMsg& msg)
     case MsgTypes::TradeMaintRplyMsg:
         if (!ReadPlainMsgReasons(msg) || msg.m_rejectReasons.isEmpty()) break;
         [[fallthrough]];
-    case MsgTypes::TradeMaintRqstMsg: Box(LoadResString(IdsTmTradeMaintRejected), TypeName(), MB_OK | MB_ICONWARNING); break;
+    case MsgTypes::TradeMaintRqstMsg:
+        Box(LoadResString(IdsTmTradeMaintRejected), TypeName(), MB_OK | MB_ICONWARNING);
+        break;
     case MsgTypes::TradeAllocRqstMsg:
         if (const auto* refused = dynamic_cast<const CTradeAllocRqstMsg*>(&msg))
             Box(refused->m_Text.left(512), LoadResString(AllocationIds::IdsAllocCaption), MB_OK | MB_ICONERROR);
@@ -486,7 +497,8 @@ void CTradingMonitorFrame::OnOrderSettingsChanged(int, const QString&)
 void CTradingMonitorFrame::SelectTab(int tab)
 {
     for (size_t i = 0; i < std::size(tmFrameTabIds); ++i)
-        if (CButton* button = m_tabBar->GetDlgItemAs<CButton>(tmFrameTabIds[i])) button->SetCheck(int(i) == tab ? 1 : 0);
+        if (CButton* button = m_tabBar->GetDlgItemAs<CButton>(tmFrameTabIds[i]))
+            button->SetCheck(int(i) == tab ? 1 : 0);
     if (!m_list || (m_list->Tab() == tab && m_list->GetColumnCount() > 0)) return;
     PriorOrdersLoading = false;
     m_pendingOrderInstrument = 0;
@@ -674,7 +686,8 @@ void CTradingMonitorFrame::MapCommands()
         m_list->Settings().LiveSort = !m_list->Settings().LiveSort;
         if (m_list->Settings().LiveSort) m_list->SortRows();
     });
-    MapUpdateCommandUI(IdcTmLiveSort, [this](CCmdUI* ui) { ui->SetCheck(m_list && m_list->Settings().LiveSort ? 1 : 0); });
+    MapUpdateCommandUI(IdcTmLiveSort,
+                       [this](CCmdUI* ui) { ui->SetCheck(m_list && m_list->Settings().LiveSort ? 1 : 0); });
     MapCommand(IdcTmToggleFilter, [this] {
         if (m_list) m_list->Filter().ToggleFilter();
     });

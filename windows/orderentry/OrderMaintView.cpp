@@ -162,7 +162,7 @@ void COrderMaintView::OnInitialUpdate()
         spin.SetRange32(0, 32767);
         spin.SetPos32(omSpinMiddle);
     }
-    m_orderDate.SetFormat(QLocale().dateFormat(QLocale::ShortFormat));
+    m_orderDate.SetFormat(DisplayDateFormat()); // digits, in the order the program shows dates
     m_orderDate.SetDropDownCalendar(true);
     m_orderTime.SetFormat(QStringLiteral("HH:mm:ss"));
     m_rcvdTime.SetFormat(QStringLiteral("HH:mm:ss"));

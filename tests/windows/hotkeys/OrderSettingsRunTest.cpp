@@ -33,6 +33,8 @@
 #include "windows/hotkeys/FoePg.h"
 #include "windows/hotkeys/GenOesPage.h"
 #include "windows/hotkeys/HotkeysFamily.h"
+#include "windows/hotkeys/HotkeysIds.h"
+#include "windows/hotkeys/HotkeysPage.h"
 #include "windows/hotkeys/OePageUtil.h"
 #include "windows/hotkeys/OeSettingsSheet.h"
 #include "windows/hotkeys/OesQuickKeysPg.h"
@@ -245,6 +247,43 @@ TEST_F(OrderSettingsRunTest, CancelSavesNothingAndDeletesTheWorkingCopy)
     EXPECT_FALSE(WorkingCopyExists());
 }
 
+// Apply: grey while nothing changed (every page visited); a ticked "Enable hot keys" lights it;
+// Apply writes and tells the windows as OK does, and greys again; Cancel keeps what was applied.
+TEST_F(OrderSettingsRunTest, AChangedPageLightsApplyWhichWritesAndGreysAgain)
+{
+    bool greyAfterVisits = false, litAfterTick = false, greyAfterApply = false;
+    QStringList toldAtApply;
+    driver.Then([&](QWidget* w, CModalLoop*) {
+        COeSettingsSheet* sheet = SheetOf(w);
+        CHotkeysPage* hotKeys = nullptr;
+        for (int i = 0; i < sheet->GetPageCount(); ++i) {
+            sheet->SetActivePage(i);
+            PumpEvents(5);
+            if (auto* page = dynamic_cast<CHotkeysPage*>(sheet->GetPage(i))) hotKeys = page;
+        }
+        greyAfterVisits = !sheet->IsApplyEnabled();
+        ASSERT_NE(hotKeys, nullptr);
+        sheet->SetActivePage(hotKeys);
+        auto* enable = hotKeys->GetDlgItemAs<CButton>(HotkeysIds::IdcHkEnable);
+        ASSERT_NE(enable, nullptr);
+        ASSERT_EQ(enable->GetCheck(), 0);
+        enable->Click();
+        litAfterTick = sheet->IsApplyEnabled();
+        Press(w, ID_APPLY_NOW);
+        greyAfterApply = !sheet->IsApplyEnabled();
+        toldAtApply = window->told;
+        Press(w, IDCANCEL);
+    });
+    Run();
+    EXPECT_TRUE(greyAfterVisits);
+    EXPECT_TRUE(litAfterTick);
+    EXPECT_TRUE(greyAfterApply);
+    EXPECT_EQ(toldAtApply, QStringList{QStringLiteral("0:")});
+    EXPECT_EQ(Ini::ReadInt(QStringLiteral("OES-HotKeys"), QStringLiteral("Enable"), 0, Global().m_desktopFile), 1);
+    EXPECT_TRUE(store.m_HotKeysEnable);
+    EXPECT_EQ(window->told, QStringList{QStringLiteral("0:")}); // Cancel after Apply tells no more
+}
+
 TEST_F(OrderSettingsRunTest, SheetOpensOnGeneralWithTheSubcategoryMessage)
 {
     driver.Then([&](QWidget* w, CModalLoop*) {
@@ -336,7 +375,8 @@ TEST_F(OrderSettingsRunTest, AChangedDefaultIsAskedAboutAndPropagatedByTheAnswer
             loop->Exit(c.answer);
         });
         Run();
-        EXPECT_TRUE(question.contains(QStringLiteral("Qty to open position:  %1").arg(typed))) << question.toStdString();
+        EXPECT_TRUE(question.contains(QStringLiteral("Qty to open position:  %1").arg(typed)))
+            << question.toStdString();
         EXPECT_EQ(window->told, c.saved ? QStringList{QString::fromLatin1(c.told)} : QStringList());
         EXPECT_EQ(store.m_QtyToOpen, c.saved ? typed : before);
         EXPECT_EQ(Ini::ReadInt(QStringLiteral("OES-General"), QStringLiteral("QtyToOpen"), 0, Global().m_desktopFile),
@@ -397,14 +437,14 @@ TEST_F(OrderSettingsRunTest, KeyboardAloneChangesAPriceTypeAndConfirms)
         KeyTo(w, Qt::Key_Tab); // into the page: the prices box
         EXPECT_EQ(CWnd::GetFocus()->GetDlgCtrlID(), CPriceTypesPg::PricesBoxId);
         KeyTo(w, Qt::Key_Home);
-        KeyTo(w, Qt::Key_Space); // "(Last)" toggled
+        KeyTo(w, Qt::Key_Space);  // "(Last)" toggled
         KeyTo(w, Qt::Key_Return); // OK
     });
     Run();
     EXPECT_EQ(store.m_PriceChoices.contains(QStringLiteral("(Last)")), !lastWasOn);
-    EXPECT_EQ(Ini::ReadString(QStringLiteral("OES-PriceTypes"), QStringLiteral("Prices"), QString(),
-                              Global().m_desktopFile),
-              store.m_PriceChoices.join(QLatin1Char(',')));
+    EXPECT_EQ(
+        Ini::ReadString(QStringLiteral("OES-PriceTypes"), QStringLiteral("Prices"), QString(), Global().m_desktopFile),
+        store.m_PriceChoices.join(QLatin1Char(',')));
 }
 
 class OrderSettingsSheetPictures : public OrderSettingsRunTest, public testing::WithParamInterface<bool> {};

@@ -15,6 +15,12 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"
+#include "core/global/HotKeyRow.h"
+#include "core/trading/PositionItemEx.h"
+#include "core/global/HotKeyTable.h"
+#include "platform/KeyState.h"
+#include "platform/VirtualKeys.h"
+#include "protocol/accounts/PositionMsgs.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/ModalLoop.h"
@@ -185,8 +191,8 @@ TEST_F(TmDlgChangeTest, RefusalsNameTheirFieldAndKeepTheDialogOpen)
             }
             ChgSend(m);
             CWnd* focus = CWnd::FromWidgetOrAncestor(m.widget->focusWidget());
-            const bool onField = ChgFocusId(m) == c.focus || (focus && focus->GetParent() &&
-                                                               focus->GetParent()->GetDlgCtrlID() == c.focus);
+            const bool onField = ChgFocusId(m) == c.focus ||
+                                 (focus && focus->GetParent() && focus->GetParent()->GetDlgCtrlID() == c.focus);
             EXPECT_TRUE(onField || ChgFocusId(m) == CTmOrderChangeDlg::IdPriceCombo) << c.message;
             KeyTo(m.widget, Qt::Key_Escape);
         });
@@ -276,13 +282,90 @@ TEST_F(TmDlgChangeTest, PriceFocusAndMarketClearsTheStop)
     EXPECT_EQ(sent[0]->m_PriceType, 1);
 }
 
+// The keypad as quantity keys: shifted keypad keys with ShiftThousands, digits by the unit, Ctrl
+// with ExactQty typing digits; a hot key for the quantity field; the position of the account.
+TEST_F(TmDlgChangeTest, KeypadQuantitiesHotKeyToTheQuantityAndThePosition)
+{
+    Global().GetCache().m_accounts[QStringLiteral("ACC1")] = TmAccount(QStringLiteral("ACC1"));
+    CPositionItem p;
+    p.m_Acct = QStringLiteral("ACC1");
+    p.m_Sym = QStringLiteral("IBM");
+    p.m_OpeningPosition = 250;
+    CPositionMsg pos;
+    CPositionItemEx::ToMsg(p, pos);
+    pos.m_Instrument = 'E';
+    Global().GetCache().UpdatePosition(pos);
+
+    TestFolder folder;
+    // The quantity field's key, and "Cxl Last" on Escape: Escape still cancels the dialog.
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {},
+                                      {SpecialHotKey(14017, VK_F6, 0, 17), SpecialHotKey(14009, VK_ESCAPE, 0, 9)}));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    settings.m_NumPadQty = true;
+    settings.m_QuickOeQty = true;
+    settings.m_ExactQty = true;
+    settings.m_QtyUnits = 0;
+    Global().m_orderKeys.keypadQty = true;
+    Global().m_orderKeys.keypadUnit = 0;
+
+    struct Case {
+        bool shiftThousands;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* qty;
+    } cases[] = {
+        {true, Qt::Key_End, Qt::KeypadModifier | Qt::ShiftModifier, "1000"},    // shifted keypad 1
+        {true, Qt::Key_PageUp, Qt::KeypadModifier | Qt::ShiftModifier, "9000"}, // shifted keypad 9
+        {true, Qt::Key_5, Qt::KeypadModifier, "500"},                           // keypad 5, the plain unit
+        {true, Qt::Key_0, Qt::KeypadModifier, "1000"},                          // keypad 0 counts as 10
+        {true, Qt::Key_4, Qt::KeypadModifier | Qt::ShiftModifier, "4000"},      // a shifted digit
+        {false, Qt::Key_End, Qt::KeypadModifier | Qt::ShiftModifier, "1000"},   // no ShiftThousands: left alone
+        {false, Qt::Key_4, Qt::KeypadModifier | Qt::ShiftModifier, "400"},      // no ShiftThousands: the plain unit
+    };
+    for (const Case& c : cases) {
+        settings.m_ShiftThousands = c.shiftThousands;
+        script.Then([c](const Modal& m) {
+            ChgType(m, QStringLiteral("1000"));
+            KeyTo(m.widget, c.key, c.modifiers);
+            EXPECT_EQ(m.wnd->GetDlgItemText(MonitorDlgsIds::IdcOcQty), QString::fromLatin1(c.qty))
+                << c.key << " " << c.shiftThousands;
+            KeyTo(m.widget, Qt::Key_Escape);
+        });
+        EXPECT_EQ(change.Run(host, 41, 0), Result::Cancelled);
+    }
+
+    settings.m_ShiftThousands = true;
+    script.Then([](const Modal& m) {
+        auto* dlg = dynamic_cast<CTmOrderChangeDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->m_nPositionQty, 250);
+        // Ctrl alone clears the quantity; Ctrl with keypad digits types them.
+        KeyTo(m.widget, Qt::Key_Control, Qt::ControlModifier);
+        EXPECT_TRUE(m.wnd->GetDlgItemText(MonitorDlgsIds::IdcOcQty).isEmpty());
+        KeyTo(m.widget, Qt::Key_4, Qt::KeypadModifier | Qt::ControlModifier);
+        KeyTo(m.widget, Qt::Key_2, Qt::KeypadModifier | Qt::ControlModifier);
+        EXPECT_EQ(m.wnd->GetDlgItemText(MonitorDlgsIds::IdcOcQty), QStringLiteral("42"));
+        // The quantity field's hot key, from the price field.
+        ChgTabTo(m, CTmOrderChangeDlg::IdPriceCombo);
+        KeyTo(m.widget, Qt::Key_F6);
+        EXPECT_EQ(ChgFocusId(m), int(MonitorDlgsIds::IdcOcQty));
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    EXPECT_EQ(change.Run(host, 41, 1), Result::Cancelled);
+    table.BuildAcceleratorTable(false);
+    Global().m_orderKeys.keypadQty = false;
+    EXPECT_TRUE(sent.empty());
+}
+
 TEST_F(TmDlgChangeTest, PricesEqualByValueButMarketWordsDiffer)
 {
     struct Case {
         const char *a, *b;
         bool equal;
     } cases[] = {
-        {"10.5", "10.50", true}, {"MKT", "MKT", true}, {"MKT", "PEG", false},
+        {"10.5", "10.50", true}, {"MKT", "MKT", true},    {"MKT", "PEG", false},
         {"0", "", true},         {"10.5", "10.6", false}, {"MKT", "", false},
     };
     for (const Case& c : cases)
@@ -305,10 +388,10 @@ TEST_F(TmDlgChangeTest, DestinationDefaultsByPriceType)
         int minQty;
         const char* execInst;
     } cases[] = {
-        {5, 14, false, 0.03, 0, 200, "G"},     // from a peg to a limit: discretion, no peg letter
-        {1, 5, false, 0, 0, 200, "G"},         // a market replace never carries discretion
-        {14, 5, true, 0, 0.01, 0, "G R P"},    // to a peg: the peg values, AON keeps no min qty
-        {14, 14, false, 0, 0.02, 200, "G R"},  // stays pegged: keeps its own
+        {5, 14, false, 0.03, 0, 200, "G"},    // from a peg to a limit: discretion, no peg letter
+        {1, 5, false, 0, 0, 200, "G"},        // a market replace never carries discretion
+        {14, 5, true, 0, 0.01, 0, "G R P"},   // to a peg: the peg values, AON keeps no min qty
+        {14, 14, false, 0, 0.02, 200, "G R"}, // stays pegged: keeps its own
     };
     for (const Case& c : cases) {
         COrderMsg msg;
@@ -350,7 +433,8 @@ TEST_F(TmDlgChangeTest, Pictures)
     QDir().mkpath(dir);
     for (bool chinese : {false, true}) {
         ASSERT_TRUE(LoadTestLanguage(chinese));
-        const QString name = dir + (chinese ? QStringLiteral("/tm_orderchange_chi.png") : QStringLiteral("/tm_orderchange_eng.png"));
+        const QString name =
+            dir + (chinese ? QStringLiteral("/tm_orderchange_chi.png") : QStringLiteral("/tm_orderchange_eng.png"));
         script.Then([name](const Modal& m) {
             PumpEvents(50);
             EXPECT_TRUE(m.widget->grab().save(name));

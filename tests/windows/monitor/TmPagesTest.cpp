@@ -10,6 +10,7 @@
 #include "controls/SwSettingsSheet.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/PropertySheet.h"
+#include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/ModalLoop.h"
 #include "windows/monitor/TmCommandIds.h"
@@ -66,12 +67,14 @@ TEST(TmPagesTest, AColumnListShowsTheSetCheckedThenTheOtherColumnsInTheirOrder)
     EXPECT_EQ(rebuilt[0].m_nId, -1);
     EXPECT_EQ(rebuilt[1].m_nWidth, 90);
     // Unchecking every column empties the set; checking one again keeps its width.
-    for (auto& e : choice.entries) e.checked = false;
+    for (auto& e : choice.entries)
+        e.checked = false;
     EXPECT_TRUE(TmPgIds(choice.Rebuild()).empty());
     choice.entries[1].checked = true;
     EXPECT_EQ(choice.Rebuild()[1].m_nWidth, 50);
     // "Select": the former columns, then the others in the fixed order.
-    for (auto& e : choice.entries) e.checked = true;
+    for (auto& e : choice.entries)
+        e.checked = true;
     const std::vector<int> all = TmPgIds(choice.Rebuild());
     ASSERT_GE(all.size(), 4u);
     EXPECT_EQ(std::vector<int>(all.begin(), all.begin() + 4), std::vector<int>({8, 1, 5, 6}));
@@ -153,6 +156,38 @@ TEST_F(TmPagesSheetTest, TheGeneralPageRefusesSoundWithoutFilesAndRestoresItsDef
     EXPECT_TRUE(settings.ActionPopup);
     EXPECT_FALSE(settings.TradeSound);
     EXPECT_EQ(settings.StartupTab, 0);
+}
+
+// Apply: grey until a box is ticked, then the values go to the window as with OK and Apply
+// greys again; Cancel afterwards keeps what was applied.
+TEST_F(TmPagesSheetTest, ApplyTakesTheValuesAndGreysAgain)
+{
+    CTmSettings settings;
+    CTmColumnLayout layout;
+    QFont font;
+    int applied = 0;
+    bool greyAtStart = false, litAfterTick = false, greyAfterApply = false, ticked = false;
+    script.Then([&](const Modal& m) {
+        PumpEvents(30);
+        auto* sheet = dynamic_cast<CPropertySheet*>(m.wnd);
+        ASSERT_NE(sheet, nullptr);
+        greyAtStart = !sheet->IsApplyEnabled();
+        auto* grid = sheet->GetActivePage()->GetDlgItemAs<CButton>(IdcTgGridLines);
+        ASSERT_NE(grid, nullptr);
+        grid->Click();
+        ticked = grid->GetCheck() == 1;
+        litAfterTick = sheet->IsApplyEnabled();
+        sheet->GetDlgItemAs<CButton>(ID_APPLY_NOW)->Click();
+        greyAfterApply = !sheet->IsApplyEnabled();
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(RunTmSettings(nullptr, settings, layout, font, TmColumns::Rights{}, [&] { ++applied; }));
+    EXPECT_TRUE(greyAtStart);
+    EXPECT_TRUE(litAfterTick);
+    EXPECT_TRUE(greyAfterApply);
+    EXPECT_EQ(applied, 1);
+    EXPECT_NE(ticked, CTmSettings().SkinGridLines); // the box changed
+    EXPECT_EQ(settings.SkinGridLines, ticked);
 }
 
 TEST_F(TmPagesSheetTest, Pictures)

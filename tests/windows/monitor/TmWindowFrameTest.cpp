@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <gtest/gtest.h>
 
+#include "TmTestUtil.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "app/frames/WindowManager.h"
@@ -20,6 +21,10 @@
 #include "windows/monitor/MonitorFamily.h"
 #include "windows/monitor/TmLegendDlg.h"
 #include "windows/monitor/TmList.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/SharedObjects.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "windows/monitor/TmChangeOrder.h"
 #include "windows/monitor/TmWindowIds.h"
 #include "windows/monitor/TradingMonitorFrame.h"
 
@@ -81,6 +86,42 @@ TEST_F(TmWindowFrameTest, OpensWithItsBarsAndSwitchesTabsByKeyboard)
     EXPECT_EQ(w->List()->Tab(), TmTabTrades);
 }
 
+// The window's title is the logged-in trader id; Ctrl+Tab in the order change dialog goes on to
+// the window after the monitor, Ctrl+Shift+Tab to the one before it.
+TEST_F(TmWindowFrameTest, TheTitleIsTheTraderAndCtrlTabInTheChangeDialogLeavesTheMonitor)
+{
+    Global().m_cmdInfo.m_strPid = QStringLiteral("TRADER7");
+    CTradingMonitorFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->GetWindowText(), QStringLiteral("TRADER7"));
+
+    COrderUpdateItem o = TmOrder(61);
+    o.m_Instrument = 'E';
+    o.m_PriceType = 5;
+    o.m_LmtPrice = 10;
+    COrderUpdateMsg msg;
+    OrderEntryOps().FillOrderUpdateMsg(msg, o);
+    Global().GetCache().UpdateOrder(msg, 'E');
+
+    QList<CBaseFrame*> fronted;
+    manager->m_bringToFront = [&fronted](CBaseFrame* f) { fronted << f; };
+    CTmChangeOrder change;
+    CTmChangeOrder::Host changeHost;
+    changeHost.parent = w;
+    ModalScript script;
+    script.Then([](const Modal& m) {
+        KeyTo(m.widget, Qt::Key_Tab, Qt::ControlModifier);
+        KeyTo(m.widget, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    EXPECT_EQ(change.Run(changeHost, 61, 0), CTmChangeOrder::Result::Cancelled);
+    manager->m_bringToFront = nullptr;
+    ASSERT_EQ(fronted.size(), 2);
+    EXPECT_NE(fronted[0], w);
+    EXPECT_NE(fronted[1], w);
+    Global().m_cmdInfo.m_strPid.clear();
+}
+
 TEST_F(TmWindowFrameTest, APriorDateRequestThatCannotGoOutEndsTheLoad)
 {
     CTradingMonitorFrame* w = OpenFromMenu();
@@ -138,7 +179,8 @@ TEST_F(TmWindowFrameTest, ClosingTheWindowFreesItsListAndClosesItsLegends)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     PumpEvents(20);
     EXPECT_TRUE(legend.isNull());
-    for (CBaseFrame* f : Global().m_allFrames) EXPECT_EQ(dynamic_cast<CTradingMonitorFrame*>(f), nullptr);
+    for (CBaseFrame* f : Global().m_allFrames)
+        EXPECT_EQ(dynamic_cast<CTradingMonitorFrame*>(f), nullptr);
 }
 
 } // namespace
