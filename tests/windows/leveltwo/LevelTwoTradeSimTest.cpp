@@ -253,6 +253,8 @@ TEST_F(LevelTwoTradeSim, ANewSymbolSentFromTheBoxGoesOnceItHasLoaded)
     CLevelTwoView* view = l2->GetView();
     COrderEntryDlgBar& ticket = l2->OrderEntryBar();
     ASSERT_TRUE(WaitFor([&] { return view->QuoteItem() != nullptr; }, 15000)) << broker.sim.StdErr().constData();
+    // The route a new symbol gets must be in the ticket's list, which the server's destinations fill.
+    ASSERT_TRUE(WaitFor([&] { return ticket.m_dest.FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
     view->Settings().m_strDefAcct = QStringLiteral("DEMO1"); // the account and route a new symbol gets
     view->Settings().m_strDefDest = QStringLiteral("NSDQ");
     Fill(ticket.m_account, QStringLiteral("DEMO1"));
