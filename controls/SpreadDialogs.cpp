@@ -425,6 +425,7 @@ void CSpreadDlg::UpdatePreview()
 
 void CSpreadDlg::OnChangeName()
 {
+    UpdatePreview(); // the name of the symbols as they stand
     CSpreadNameDlg dlg(m_name, this);
     if (dlg.DoModal() != IDOK) return;
     m_name = dlg.m_name;

@@ -240,6 +240,8 @@ private:
     // Unlinks the spread from its legs' records and drops it from the cache.
     void DeleteSpread(const QString& name);
     void UnlinkSpreadLegs(CSpreadInfo& spread);
+    // The legs' Level I quotes, registered for the main window.
+    void RequestSpreadLegQuotes(const CSpreadInfo& spread);
     // Whether a satellite or a window takes part in the cycle (never the DDE server).
     bool InCycle(CDataSocket* client, int typeFilter, bool all);
     static bool InCycle(const CBaseFrame* frame, int typeFilter, bool all);

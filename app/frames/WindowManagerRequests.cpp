@@ -281,14 +281,19 @@ void CWindowManager::RequestSpreadQuotes(const QString& name, CRegBase* window, 
         LinkSpreadLegs(*spread);
     }
     if (!spread->m_windows.contains(window)) spread->m_windows.append(window);
+    RequestSpreadLegQuotes(*spread);
+}
+
+void CWindowManager::RequestSpreadLegQuotes(const CSpreadInfo& spread)
+{
     CQuoteRqstMsg request;
     request.m_Registering = true;
     request.m_SnapQuote = true;
     request.m_Level = 1;
     request.m_RqstFields = -1;
     request.m_FundamentalData = 1;
-    for (const QString& leg : {spread->m_def.leg1, spread->m_def.leg2}) {
-        if (leg.isEmpty() || (leg == spread->m_def.leg2 && leg == spread->m_def.leg1 && !request.m_Sym.isEmpty()))
+    for (const QString& leg : {spread.m_def.leg1, spread.m_def.leg2}) {
+        if (leg.isEmpty() || (leg == spread.m_def.leg2 && leg == spread.m_def.leg1 && !request.m_Sym.isEmpty()))
             continue;
         QString root, shareClass;
         if (!CGlobal::SplitShareClass(leg, root, shareClass)) root = leg;
@@ -352,9 +357,12 @@ void CWindowManager::DropSpreadSubscriptions(CRegBase* window)
 void CWindowManager::UpdateSpread(CSpreadInfo& spread, bool withBase, bool reload)
 {
     if (reload) {
+        const QString legs[2] = {spread.m_def.leg1, spread.m_def.leg2};
         UnlinkSpreadLegs(spread);
         spread.Load(m_global.GetCache());
         LinkSpreadLegs(spread);
+        // A definition replaced under its name may have new legs: their quotes are asked for.
+        if (spread.m_def.leg1 != legs[0] || spread.m_def.leg2 != legs[1]) RequestSpreadLegQuotes(spread);
     }
     if (withBase) spread.CalcBaseValue();
     spread.CalcValue();

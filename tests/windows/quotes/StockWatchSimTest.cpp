@@ -144,6 +144,32 @@ void RunSpreads(CWnd* frame, std::initializer_list<ModalScript::Step> steps)
     EXPECT_TRUE(script.Done());
 }
 
+// The list's step: a command ("Add...", "Edit...") and, after its dialog, OK.
+ModalScript::Step ListCommand(UINT command)
+{
+    return [command](const Modal& m) {
+        m.wnd->SendMessage(WM_COMMAND, command, 0);
+        m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+    };
+}
+
+// The add dialog's step: the two symbols, then Enter, or "Change..." (its own step follows) and OK.
+ModalScript::Step NewSpread(const QString& one, const QString& two, bool rename)
+{
+    return [one, two, rename](const Modal& m) {
+        auto* dlg = dynamic_cast<CSpreadDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        dlg->m_symbol1.SetWindowText(one);
+        dlg->m_symbol2.SetWindowText(two);
+        if (!rename) {
+            KeyTo(m.widget, Qt::Key_Return);
+            return;
+        }
+        dlg->SendMessage(WM_COMMAND, SpreadDialogsIds::IdcSpreadChangeName, 0);
+        dlg->SendMessage(WM_COMMAND, IDOK, 0);
+    };
+}
+
 // A formula spread against the broker: "Spreads..." adds IBM:MSFT, the watch list's row of it follows
 // the legs' quotes (its value without fixed decimals), and a definition changed in the list is read
 // again and shown at once.
@@ -152,19 +178,8 @@ TEST_F(StockWatchSim, ASpreadRowFollowsItsLegs)
     InstallSharedDialogs(); // the main menu's "Spreads..."
     ASSERT_NO_FATAL_FAILURE(Start(200));
     if (IsSkipped()) return;
-    RunSpreads(frame, {
-                          [](const Modal& m) {
-                              m.wnd->SendMessage(WM_COMMAND, SpreadDialogsIds::IdcSpreadAdd, 0);
-                              m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
-                          },
-                          [](const Modal& m) {
-                              auto* dlg = dynamic_cast<CSpreadDlg*>(m.wnd);
-                              ASSERT_NE(dlg, nullptr);
-                              dlg->m_symbol1.SetWindowText(QStringLiteral("IBM"));
-                              dlg->m_symbol2.SetWindowText(QStringLiteral("MSFT"));
-                              KeyTo(m.widget, Qt::Key_Return);
-                          },
-                      });
+    RunSpreads(frame, {ListCommand(SpreadDialogsIds::IdcSpreadAdd),
+                       NewSpread(QStringLiteral("IBM"), QStringLiteral("MSFT"), false)});
     ASSERT_TRUE(Global().GetCache().IsSpreadSymbol(u"IBM:MSFT"));
 
     CStockWatchFrame* sw = Open();
@@ -179,19 +194,26 @@ TEST_F(StockWatchSim, ASpreadRowFollowsItsLegs)
     ASSERT_TRUE(WaitFor([&] { return Shown(sw, 0) == QStringLiteral("60.51"); }, 15000)) << Shown(sw, 0).toStdString();
 
     // Edited to "Plus" in the list: on OK the live spread is read again and the row shows the sum.
-    RunSpreads(frame, {
-                          [](const Modal& m) {
-                              m.wnd->SendMessage(WM_COMMAND, SpreadDialogsIds::IdcSpreadEdit, 0);
-                              m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
-                          },
-                          [](const Modal& m) {
-                              auto* dlg = dynamic_cast<CSpreadDlg*>(m.wnd);
-                              ASSERT_NE(dlg, nullptr);
-                              dlg->m_operator.SetCurSel(1);
-                              dlg->SendMessage(WM_COMMAND, IDOK, 0);
-                          },
-                      });
+    RunSpreads(frame, {ListCommand(SpreadDialogsIds::IdcSpreadEdit), [](const Modal& m) {
+                           auto* dlg = dynamic_cast<CSpreadDlg*>(m.wnd);
+                           ASSERT_NE(dlg, nullptr);
+                           dlg->m_operator.SetCurSel(1);
+                           dlg->SendMessage(WM_COMMAND, IDOK, 0);
+                       }});
     EXPECT_EQ(Shown(sw, 0), QStringLiteral("141.51")) << "shown at once, before the next quote";
+
+    // Replaced under its name by IBM minus AAPL: the new leg's quote is asked for and the row follows it.
+    RunSpreads(frame, {ListCommand(SpreadDialogsIds::IdcSpreadAdd),
+                       NewSpread(QStringLiteral("IBM"), QStringLiteral("AAPL"), true),
+                       [](const Modal& m) {
+                           auto* names = dynamic_cast<CSpreadNameDlg*>(m.wnd);
+                           ASSERT_NE(names, nullptr);
+                           names->m_suffix.SetWindowText(QStringLiteral("MSFT"));
+                           names->SendMessage(WM_COMMAND, IDOK, 0);
+                       },
+                       [](const Modal& m) { m.End(IDYES); }}); // replace IBM:MSFT
+    ASSERT_TRUE(broker.sim.Command("quote AAPL 200.00 200.02 200.01"));
+    ASSERT_TRUE(WaitFor([&] { return Shown(sw, 0) == QStringLiteral("-99"); }, 15000)) << Shown(sw, 0).toStdString();
 }
 
 } // namespace
