@@ -21,6 +21,7 @@
 #include "controls/GridCellNode.h"
 #include "controls/InPlaceEdit.h"
 #include "controls/InPlaceList.h"
+#include "platformgui/DragDrop.h"
 #include "platform/KeyState.h"
 #include "platform/ResTemplates.h"
 #include "platform/KeyThemeUtils.h"
@@ -1326,6 +1327,51 @@ void CGridCtrl::OnViewRightClick(QPoint point)
 {
     const CCellID id = GetCellFromPt(point);
     SendGridNotify(NM_RCLICK, id.IsValid() ? id.row : -1, id.IsValid() ? id.col : -1);
+}
+
+namespace {
+// The grid's drops go to its parent.
+class CGridDropTarget : public CDropTarget {
+public:
+    explicit CGridDropTarget(CGridCtrl& grid) : m_grid(grid) {}
+    bool OnDrop(CWnd*, const QString& text, UINT effect, QPoint point) override
+    {
+        return m_grid.OnViewDrop(text, effect, point);
+    }
+
+private:
+    CGridCtrl& m_grid;
+};
+} // namespace
+
+void CGridCtrl::EnableDragAndDrop(bool enable)
+{
+    m_dragEnabled = enable;
+    if (!enable) {
+        m_dropTarget.reset();
+        return;
+    }
+    if (!m_dropTarget) m_dropTarget = std::make_unique<CGridDropTarget>(*this);
+    m_dropTarget->Register(this);
+}
+
+bool CGridCtrl::OnViewDrop(const QString& text, UINT effect, QPoint point)
+{
+    CWnd* parent = IsTopLevel() ? nullptr : GetParent();
+    if (!parent) return false;
+    QWidget* viewport = GetViewport();
+    const QPoint at = viewport && GetWidget() ? viewport->mapFrom(GetWidget(), point) : point;
+    const CCellID id = GetCellFromPt(at);
+    NM_GRIDDROP nm;
+    nm.hdr.hwndFrom = GetSafeHwnd();
+    nm.hdr.idFrom = quintptr(m_nID);
+    nm.hdr.code = GVN_DROP;
+    nm.iRow = id.IsValid() ? id.row : -1;
+    nm.iColumn = id.IsValid() ? id.col : -1;
+    nm.text = text;
+    nm.effect = effect;
+    parent->SendMessage(WM_NOTIFY, WPARAM(m_nID), LPARAM(&nm));
+    return nm.taken;
 }
 
 void CGridCtrl::OnViewDragMove(QPoint from, QPoint to)

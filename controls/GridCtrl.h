@@ -18,7 +18,8 @@
 // the cells), GVN_BEGINDRAG when a left drag starts from a body cell (with
 // EnableDragAndDrop; the parent starts its own drag, and the release is then no click),
 // GVN_ENDLABELEDIT after an in-place edit changed a cell's text, GVN_COLUMNMOVED after a column
-// was moved. Posted to it: WM_GRID_COLUMN_DRAGGED after a heading was dragged (wParam the grid's id,
+// was moved, GVN_DROP (NM_GRIDDROP) when a text is dropped on the grid (with EnableDragAndDrop).
+// Posted to it: WM_GRID_COLUMN_DRAGGED after a heading was dragged (wParam the grid's id,
 // lParam the old column in the low word and the new place in the high word) and WM_VSCROLL after
 // a vertical scroll (wParam the grid's id, lParam SB_THUMBPOSITION in the low word and the top
 // body row in the high word).
@@ -41,6 +42,7 @@
 #include "platformgui/ColumnDefs.h"
 #include "platformgui/Wnd.h"
 
+class CDropTarget;
 class QAbstractScrollArea;
 class CGridView;
 struct CGridCellOptions;
@@ -48,6 +50,7 @@ struct CGridCellOptions;
 constexpr UINT GVN_ENDLABELEDIT = UINT(-1000 - 7);
 constexpr UINT GVN_COLUMNMOVED = UINT(-1000 - 20);
 constexpr UINT GVN_BEGINDRAG = UINT(-1000 - 9);
+constexpr UINT GVN_DROP = UINT(-1000 - 30);
 constexpr UINT WM_GRID_COLUMN_DRAGGED = 33292;
 
 // A cell colour that follows the grid's own (text, background, heading).
@@ -64,6 +67,17 @@ struct NM_GRIDVIEW {
     NMHDR hdr;
     int iRow = -1;
     int iColumn = -1;
+};
+
+// GVN_DROP's record: the cell the text was dropped on (-1 off the cells), the text and the effect;
+// the parent sets taken when it used the drop.
+struct NM_GRIDDROP {
+    NMHDR hdr;
+    int iRow = -1;
+    int iColumn = -1;
+    QString text;
+    UINT effect = 0;
+    bool taken = false;
 };
 
 // What an in-place editor reports at its end: the cell, its text, and in lParam the key that
@@ -134,8 +148,9 @@ public:
     int GetScrollBarWidth() const;
     // Whether the trader may drag a heading onto another column to move its column (off by default).
     void SetColumnsMovable(bool movable) { m_columnsMovable = movable; }
-    // Whether a left drag from a body cell tells the parent GVN_BEGINDRAG (off by default).
-    void EnableDragAndDrop(bool enable) { m_dragEnabled = enable; }
+    // Whether a left drag from a body cell tells the parent GVN_BEGINDRAG, and a text dropped on the
+    // grid goes to the parent as GVN_DROP (off by default).
+    void EnableDragAndDrop(bool enable);
     // Lines between the body's cells, and tips showing a clipped cell text (both on by default).
     void SetGridLines(bool on);
     bool GetGridLines() const { return m_gridLines; }
@@ -257,6 +272,8 @@ public:
     void OnViewPress() { m_dragBegun = false; }
     void OnViewDragMove(QPoint from, QPoint to);
     bool DragBegun() const { return m_dragBegun; }
+    // A text dropped at the point (the grid window's coordinates); true when the parent took it.
+    bool OnViewDrop(const QString& text, UINT effect, QPoint point);
     bool OnViewKey(int key, Qt::KeyboardModifiers mods, const QString& text);
     QString TitleTipAt(QPoint point) const;
     void OnViewScrolled(bool vertical = false);
@@ -315,6 +332,7 @@ private:
     bool m_editable = true;
     bool m_columnsMovable = false;
     bool m_dragEnabled = false;
+    std::unique_ptr<CDropTarget> m_dropTarget;
     bool m_dragBegun = false;
     bool m_gridLines = true;
     bool m_titleTips = true;

@@ -6,6 +6,8 @@
 #include <QPainter>
 #include <QLineEdit>
 #include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -294,6 +296,18 @@ TEST(GridCtrlTest, TheParentHearsRightAndDoubleClicksDragsAndScrolls)
     drag();
     EXPECT_EQ(host.notices, (std::vector<N>{{GVN_BEGINDRAG, 4, 0}}));
     EXPECT_EQ(host.clicks, clicks + 1) << "the release after a drag is no click";
+    // A text dropped on a cell goes to the parent, which takes it.
+    host.notices.clear();
+    QMimeData data;
+    data.setText(QStringLiteral("IBM"));
+    const QPoint on = g.GetCellRect(5, 1).center();
+    QDragEnterEvent enter(on, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDropEvent drop(QPointF(on), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(host.notices, (std::vector<N>{{GVN_DROP, 5, 1}}));
+    EXPECT_EQ(host.dropped, QStringList{"IBM"});
 
     // Posted: a heading dragged onto another column (not a move by the program), a vertical scroll.
     g.SetColumnsMovable(true);

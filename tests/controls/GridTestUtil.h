@@ -38,6 +38,12 @@ public:
                 const auto* nm = reinterpret_cast<NM_GRIDVIEW*>(hdr);
                 notices.push_back({hdr->code, nm->iRow, nm->iColumn});
             });
+        MapNotifyMsg(GridId, GVN_DROP, [this](NMHDR* hdr, LRESULT*) {
+            auto* nm = reinterpret_cast<NM_GRIDDROP*>(hdr);
+            notices.push_back({hdr->code, nm->iRow, nm->iColumn});
+            dropped << nm->text;
+            nm->taken = true;
+        });
         for (UINT message : {WM_VSCROLL, WM_GRID_COLUMN_DRAGGED})
             MapMessage(message, [this, message](WPARAM wParam, LPARAM lParam) -> LRESULT {
                 posted.push_back({message, wParam, lParam});
@@ -78,6 +84,7 @@ public:
         LPARAM lParam;
     };
     std::vector<Posted> posted;
+    QStringList dropped;
 };
 
 // A key as the platform gives it: Tab and Escape carry their characters when no text is given.
