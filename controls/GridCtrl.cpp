@@ -21,6 +21,7 @@
 #include "controls/GridCellNode.h"
 #include "controls/InPlaceEdit.h"
 #include "controls/InPlaceList.h"
+#include "platformgui/DragDrop.h"
 #include "platform/KeyState.h"
 #include "platform/ResTemplates.h"
 #include "platform/KeyThemeUtils.h"
@@ -92,18 +93,27 @@ protected:
         CScrollHost<QAbstractScrollArea>::resizeEvent(e);
         if (m_grid) m_grid->SetViewSize(viewport()->size());
     }
-    void scrollContentsBy(int, int) override
+    void scrollContentsBy(int, int dy) override
     {
-        if (m_grid) m_grid->OnViewScrolled();
+        if (m_grid) m_grid->OnViewScrolled(dy != 0);
         viewport()->update();
     }
     void mousePressEvent(QMouseEvent* e) override
     {
-        if (e->button() == Qt::LeftButton) m_pressedAt = e->position().toPoint();
+        if (e->button() == Qt::LeftButton) {
+            m_pressedAt = e->position().toPoint();
+            if (m_grid) m_grid->OnViewPress();
+        } else if (e->button() == Qt::RightButton && m_grid) {
+            m_grid->OnViewRightClick(e->position().toPoint());
+        }
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        if (m_grid && (e->buttons() & Qt::LeftButton)) m_grid->OnViewDragMove(m_pressedAt, e->position().toPoint());
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
-        if (!m_grid || e->button() != Qt::LeftButton) return;
+        if (!m_grid || e->button() != Qt::LeftButton || m_grid->DragBegun()) return;
         if (!m_grid->OnViewHeaderDrag(m_pressedAt, e->position().toPoint()))
             m_grid->OnViewClick(e->position().toPoint(), false);
     }
@@ -148,7 +158,8 @@ CGridCell& CGridCell::Plain()
 bool CGridCell::Draw(CGridCtrl& grid, QPainter& dc, int row, int col, const QRect& rect, bool eraseBk)
 {
     const UINT state = grid.GetItemState(row, col);
-    const bool selected = (state & GVIS_SELECTED) && row >= grid.GetFixedRowCount() && col >= grid.GetFixedColumnCount();
+    const bool selected =
+        (state & GVIS_SELECTED) && row >= grid.GetFixedRowCount() && col >= grid.GetFixedColumnCount();
     const COLORREF backRef = grid.GetItemBkColour(row, col);
     QColor fore = QColorFromRef(grid.GetItemFgColour(row, col));
     if (selected && grid.GetWidget()) {
@@ -409,7 +420,8 @@ void CGridCtrl::SetUpColumns(std::span<const CColumnDef> columns, const CColumnL
         if (c.id >= 0 && c.id < int(columns.size())) m_columnKinds[size_t(c.id)] = GridCellKind(c.cellKind);
     }
     const QFontMetrics metrics(GetFont());
-    const std::vector<int> widths = ColumnSetup::Widths(columns, layout, GetClientWidth() - GetScrollBarWidth(), &metrics);
+    const std::vector<int> widths =
+        ColumnSetup::Widths(columns, layout, GetClientWidth() - GetScrollBarWidth(), &metrics);
     for (size_t i = 0; i < columns.size(); ++i)
         SetColumnWidth(columns[i].id, widths[i]);
 }
@@ -729,7 +741,8 @@ void CGridCtrl::PaintCells(QPainter& painter, const QRect& area)
             int x = firstX;
             for (int c = firstCol; c < lastCol; ++c) {
                 x += m_colWidths[size_t(c)];
-                if (m_colWidths[size_t(c)] > 0) painter.drawLine(x - 1, m_rowTops[size_t(first)] - dy, x - 1, bottom - 1);
+                if (m_colWidths[size_t(c)] > 0)
+                    painter.drawLine(x - 1, m_rowTops[size_t(first)] - dy, x - 1, bottom - 1);
             }
             for (int r = first; r < lastRow; ++r)
                 if (const int y = m_rowTops[size_t(r) + 1] - dy; y > m_rowTops[size_t(r)] - dy)
@@ -1143,7 +1156,8 @@ void CGridCtrl::SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol)
 void CGridCtrl::ClearPickedRows()
 {
     if (m_pickedRows == 0) return;
-    for (Row& row : m_rows) row.picked = false;
+    for (Row& row : m_rows)
+        row.picked = false;
     m_pickedRows = 0;
 }
 
@@ -1253,10 +1267,14 @@ void CGridCtrl::PlaceNestedGrids()
     }
 }
 
-void CGridCtrl::OnViewScrolled()
+void CGridCtrl::OnViewScrolled(bool vertical)
 {
     PlaceNestedGrids();
     if (CWnd* editor = KindEditor()) editor->MoveWindow(GetCellRect(m_editCell.row, m_editCell.col));
+    CWnd* parent = IsTopLevel() ? nullptr : GetParent();
+    if (!vertical || !parent) return;
+    const int top = std::max(m_fixedRows, GetCellFromPt(QPoint(FixedWidth(), FixedHeight())).row);
+    parent->PostMessage(WM_VSCROLL, WPARAM(m_nID), MAKELPARAM(unsigned(SB_THUMBPOSITION), unsigned(top)));
 }
 
 // ---------------------------------------------------------------- mouse and keys
@@ -1275,7 +1293,10 @@ bool CGridCtrl::OnViewHeaderDrag(QPoint from, QPoint to)
     const CCellID a = GetCellFromPt(from);
     const CCellID b = GetCellFromPt(to);
     if (!a.IsValid() || !b.IsValid() || a.row >= m_fixedRows || a.col == b.col) return false;
-    MoveColumn(a.col, b.col);
+    const HWND self = GetSafeHwnd();
+    if (!MoveColumn(a.col, b.col) || !CWnd::FromHandle(self)) return true;
+    if (CWnd* parent = IsTopLevel() ? nullptr : GetParent())
+        parent->PostMessage(WM_GRID_COLUMN_DRAGGED, WPARAM(m_nID), MAKELPARAM(unsigned(a.col), unsigned(b.col)));
     return true;
 }
 
@@ -1292,12 +1313,74 @@ void CGridCtrl::OnViewClick(QPoint point, bool doubleClick)
         if (!doubleClick) { // the second click of a double-click toggles on its own release
             ToggleCheck(id.row, id.col);
             SendGridNotify(NM_CLICK, id.row, id.col);
+        } else {
+            SendGridNotify(NM_DBLCLK, id.row, id.col);
         }
         return;
     }
-    if (!doubleClick) SendGridNotify(NM_CLICK, id.row, id.col);
+    SendGridNotify(doubleClick ? NM_DBLCLK : NM_CLICK, id.row, id.col);
     if (!CWnd::FromHandle(self)) return;
     if (doubleClick || wasFocus) EditCell(id.row, id.col, GRID_EDIT_CLICK);
+}
+
+void CGridCtrl::OnViewRightClick(QPoint point)
+{
+    const CCellID id = GetCellFromPt(point);
+    SendGridNotify(NM_RCLICK, id.IsValid() ? id.row : -1, id.IsValid() ? id.col : -1);
+}
+
+namespace {
+// The grid's drops go to its parent.
+class CGridDropTarget : public CDropTarget {
+public:
+    explicit CGridDropTarget(CGridCtrl& grid) : m_grid(grid) {}
+    bool OnDrop(CWnd*, const QString& text, UINT effect, QPoint point) override
+    {
+        return m_grid.OnViewDrop(text, effect, point);
+    }
+
+private:
+    CGridCtrl& m_grid;
+};
+} // namespace
+
+void CGridCtrl::EnableDragAndDrop(bool enable)
+{
+    m_dragEnabled = enable;
+    if (!enable) {
+        m_dropTarget.reset();
+        return;
+    }
+    if (!m_dropTarget) m_dropTarget = std::make_unique<CGridDropTarget>(*this);
+    m_dropTarget->Register(this);
+}
+
+bool CGridCtrl::OnViewDrop(const QString& text, UINT effect, QPoint point)
+{
+    CWnd* parent = IsTopLevel() ? nullptr : GetParent();
+    if (!parent) return false;
+    QWidget* viewport = GetViewport();
+    const QPoint at = viewport && GetWidget() ? viewport->mapFrom(GetWidget(), point) : point;
+    const CCellID id = GetCellFromPt(at);
+    NM_GRIDDROP nm;
+    nm.hdr.hwndFrom = GetSafeHwnd();
+    nm.hdr.idFrom = quintptr(m_nID);
+    nm.hdr.code = GVN_DROP;
+    nm.iRow = id.IsValid() ? id.row : -1;
+    nm.iColumn = id.IsValid() ? id.col : -1;
+    nm.text = text;
+    nm.effect = effect;
+    parent->SendMessage(WM_NOTIFY, WPARAM(m_nID), LPARAM(&nm));
+    return nm.taken;
+}
+
+void CGridCtrl::OnViewDragMove(QPoint from, QPoint to)
+{
+    if (!m_dragEnabled || m_dragBegun || (to - from).manhattanLength() < QApplication::startDragDistance()) return;
+    const CCellID id = GetCellFromPt(from);
+    if (!id.IsValid() || id.row < m_fixedRows) return;
+    m_dragBegun = true;
+    SendGridNotify(GVN_BEGINDRAG, id.row, id.col);
 }
 
 bool CGridCtrl::OnViewKey(int key, Qt::KeyboardModifiers mods, const QString& text)
@@ -1346,7 +1429,9 @@ bool CGridCtrl::OnViewKey(int key, Qt::KeyboardModifiers mods, const QString& te
         return true;
     case Qt::Key_PageUp:
     case Qt::Key_PageDown: {
-        const int page = m_view ? std::max(1, (m_view->viewport()->height() - FixedHeight()) / std::max(1, GetDefaultRowHeight())) : 10;
+        const int page =
+            m_view ? std::max(1, (m_view->viewport()->height() - FixedHeight()) / std::max(1, GetDefaultRowHeight()))
+                   : 10;
         const int step = key == Qt::Key_PageUp ? -1 : 1;
         int r = row;
         for (int i = 0; i < page; ++i) {
@@ -1485,7 +1570,8 @@ void CGridCtrl::EndEditing(bool keep)
     // An edit dropped ends with its starting text (in a text editor, put back before it reports).
     if (!keep) {
         CWnd* field = KindEditor();
-        if (const Cell* cell = CellAt(id.row, id.col); !field && cell && cell->object) field = cell->object->GetEditWnd();
+        if (const Cell* cell = CellAt(id.row, id.col); !field && cell && cell->object)
+            field = cell->object->GetEditWnd();
         if ((dynamic_cast<CEdit*>(field) || dynamic_cast<CComboBox*>(field)) && field->IsCreated())
             field->SetWindowText(m_editStartText);
     }

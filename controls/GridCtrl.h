@@ -13,8 +13,16 @@
 // and moves the focus by that key.
 //
 // The parent hears WM_NOTIFY with NM_GRIDVIEW: NM_CLICK after a click on a cell (a check cell
-// has already toggled; Space on a check cell toggles it and tells the same), GVN_ENDLABELEDIT
-// after an in-place edit changed a cell's text, GVN_COLUMNMOVED after a column was moved.
+// has already toggled; Space on a check cell toggles it and tells the same), NM_DBLCLK after a
+// double click on a cell, NM_RCLICK after a right click (the focus stays; row and column -1 off
+// the cells), GVN_BEGINDRAG when a left drag starts from a body cell (with
+// EnableDragAndDrop; the parent starts its own drag, and the release is then no click),
+// GVN_ENDLABELEDIT after an in-place edit changed a cell's text, GVN_COLUMNMOVED after a column
+// was moved, GVN_DROP (NM_GRIDDROP) when a text is dropped on the grid (with EnableDragAndDrop).
+// Posted to it: WM_GRID_COLUMN_DRAGGED after a heading was dragged (wParam the grid's id,
+// lParam the old column in the low word and the new place in the high word) and WM_VSCROLL after
+// a vertical scroll (wParam the grid's id, lParam SB_THUMBPOSITION in the low word and the top
+// body row in the high word).
 // Enter and Escape sent as WM_KEYDOWN end an open in-place edit (keep or drop its text).
 #include <QColor>
 #include <QFont>
@@ -34,19 +42,23 @@
 #include "platformgui/ColumnDefs.h"
 #include "platformgui/Wnd.h"
 
+class CDropTarget;
 class QAbstractScrollArea;
 class CGridView;
 struct CGridCellOptions;
 
 constexpr UINT GVN_ENDLABELEDIT = UINT(-1000 - 7);
 constexpr UINT GVN_COLUMNMOVED = UINT(-1000 - 20);
+constexpr UINT GVN_BEGINDRAG = UINT(-1000 - 9);
+constexpr UINT GVN_DROP = UINT(-1000 - 30);
+constexpr UINT WM_GRID_COLUMN_DRAGGED = 33292;
 
 // A cell colour that follows the grid's own (text, background, heading).
 constexpr COLORREF GRID_DEFAULT_COLOUR = 0xFFFFFFFF;
 
 // The combo styles of a combo cell.
-constexpr UINT GRID_CBS_DROPDOWN = 2;           // editable
-constexpr UINT GRID_CBS_DROPDOWNLIST = 3;       // a choice of the list
+constexpr UINT GRID_CBS_DROPDOWN = 2;     // editable
+constexpr UINT GRID_CBS_DROPDOWNLIST = 3; // a choice of the list
 constexpr UINT GRID_CBS_SORTED_DROPDOWNLIST = 259;
 
 enum class GridCellKind { Text, Upper, Check, Combo, Double, ComboPrice };
@@ -55,6 +67,17 @@ struct NM_GRIDVIEW {
     NMHDR hdr;
     int iRow = -1;
     int iColumn = -1;
+};
+
+// GVN_DROP's record: the cell the text was dropped on (-1 off the cells), the text and the effect;
+// the parent sets taken when it used the drop.
+struct NM_GRIDDROP {
+    NMHDR hdr;
+    int iRow = -1;
+    int iColumn = -1;
+    QString text;
+    UINT effect = 0;
+    bool taken = false;
 };
 
 // What an in-place editor reports at its end: the cell, its text, and in lParam the key that
@@ -125,6 +148,9 @@ public:
     int GetScrollBarWidth() const;
     // Whether the trader may drag a heading onto another column to move its column (off by default).
     void SetColumnsMovable(bool movable) { m_columnsMovable = movable; }
+    // Whether a left drag from a body cell tells the parent GVN_BEGINDRAG, and a text dropped on the
+    // grid goes to the parent as GVN_DROP (off by default).
+    void EnableDragAndDrop(bool enable);
     // Lines between the body's cells, and tips showing a clipped cell text (both on by default).
     void SetGridLines(bool on);
     bool GetGridLines() const { return m_gridLines; }
@@ -240,10 +266,17 @@ public:
 
     // Internal: the view's events.
     void OnViewClick(QPoint point, bool doubleClick);
+    void OnViewRightClick(QPoint point);
     bool OnViewHeaderDrag(QPoint from, QPoint to);
+    // A left press and the moves after it; true when a drag began from the press.
+    void OnViewPress() { m_dragBegun = false; }
+    void OnViewDragMove(QPoint from, QPoint to);
+    bool DragBegun() const { return m_dragBegun; }
+    // A text dropped at the point (the grid window's coordinates); true when the parent took it.
+    bool OnViewDrop(const QString& text, UINT effect, QPoint point);
     bool OnViewKey(int key, Qt::KeyboardModifiers mods, const QString& text);
     QString TitleTipAt(QPoint point) const;
-    void OnViewScrolled();
+    void OnViewScrolled(bool vertical = false);
     // Repaints the whole viewport.
     void Repaint();
     QWidget* GetClientWidget() const override;
@@ -266,7 +299,7 @@ private:
     void LayoutChanged();
     void UpdateScrollBars();
     void PlaceNestedGrids();
-    int RowTop(int nRow) const;   // in grid coordinates (no scrolling)
+    int RowTop(int nRow) const; // in grid coordinates (no scrolling)
     int ColLeft(int nCol) const;
     int FixedHeight() const;
     int FixedWidth() const;
@@ -298,6 +331,9 @@ private:
     COLORREF m_back = RGB(255, 255, 255);
     bool m_editable = true;
     bool m_columnsMovable = false;
+    bool m_dragEnabled = false;
+    std::unique_ptr<CDropTarget> m_dropTarget;
+    bool m_dragBegun = false;
     bool m_gridLines = true;
     bool m_titleTips = true;
     CCellID m_focus;

@@ -3,6 +3,7 @@
 #include "app/frames/BaseFrame.h"
 #include "app/frames/ModalDialog.h"
 #include "app/frames/SharedDialogs.h"
+#include "app/shell/BaseApp.h"
 #include "controls/AddToGroupDlg.h"
 #include "controls/AlertTriggeredDlg.h"
 #include "controls/ExposureLmtDlg.h"
@@ -10,7 +11,9 @@
 #include "controls/NysePlusCfrmDlg.h"
 #include "controls/OpenSellConfirmDlg.h"
 #include "controls/PosRulesConfirmDlg.h"
+#include "controls/SpreadDialogs.h"
 #include "controls/SymLookupDlg.h"
+#include "platform/ResourceIds.h"
 #include "protocol/orders/OrderMsgs.h"
 
 void InstallSharedDialogs()
@@ -79,4 +82,7 @@ void InstallSharedDialogs()
         dlg.m_includingOrder = includingOrder;
         DoModalDialog(dlg);
     };
+
+    // ---- the main window's "Spreads...": the formula spreads kept in their list
+    if (CBaseApp* app = TheApp()) app->RegisterMenuDialog(ID_VIEW_SPREADS, &CSpreadListDlg::RunEditor);
 }

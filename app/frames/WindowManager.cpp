@@ -36,9 +36,8 @@ CWindowManager::CWindowManager(CGlobal& global) : m_global(global)
 
 CWindowManager::~CWindowManager()
 {
-    for (CSpreadInfo* spread : std::as_const(m_spreads))
-        DeleteSpread(spread);
-    m_spreads.clear();
+    for (const QString& name : Spreads().keys())
+        DeleteSpread(name);
     if (m_global.m_pWindowManager == this) m_global.m_pWindowManager = nullptr;
 }
 

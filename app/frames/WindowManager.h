@@ -66,7 +66,11 @@ public:
     bool IsOpen(const CBaseFrame* frame) const;
     // The main window (CMainFrame while it exists; tests may set another frame).
     CBaseFrame* MainWindow() const;
-    void SetMainWindow(CBaseFrame* frame) { m_mainOverride = frame; m_hasMainOverride = true; }
+    void SetMainWindow(CBaseFrame* frame)
+    {
+        m_mainOverride = frame;
+        m_hasMainOverride = true;
+    }
 
     // ---- satellites' window state (general message kinds 22 and 74)
     struct SatelliteState {
@@ -181,8 +185,8 @@ public:
     void RequestListForDate(CTradeListRqstMsg& request, CBaseFrame* window);
 
     // The general message kinds that a satellite (sender: its connection) or a server sends to
-    // drive the windows (9-14, 19-22, 28 (a satellite saved for the layout save), 29, 30, 37, 38, 45, 46, 50, 51, 70, 72, 74, 90000, 90015,
-    // 90016); other kinds are left to their owners (empty answer).
+    // drive the windows (9-14, 19-22, 28 (a satellite saved for the layout save), 29, 30, 37, 38, 45, 46, 50, 51, 70,
+    // 72, 74, 90000, 90015, 90016); other kinds are left to their owners (empty answer).
     QString RunGeneralAction(int action, const QString& value, const void* sender);
 
     // ---- data subscriptions
@@ -199,8 +203,12 @@ public:
     void RequestSpreadQuotesList(const QStringList& spreads, CRegBase* window, bool subscribe);
     void LinkSpreadLegs(CSpreadInfo& spread);
     void DropSpreadSubscriptions(CRegBase* window);
+    // A live spread recomputed (its definition read again first when reload), every watching
+    // window told.
+    void UpdateSpread(CSpreadInfo& spread, bool withBase, bool reload);
     // The spreads watched now, by name.
-    const QHash<QString, CSpreadInfo*>& Spreads() const { return m_spreads; }
+    // The live spreads, which the cache owns, by name.
+    QHash<QString, CSpreadInfo*> Spreads() const;
     // Every order window's send: the order checks, then the send (send false: checked and
     // recorded, not sent). The checks' result: the TempId ("OK"), empty when refused.
     QString SendOrder(COrderMsg& order, CRegBase* window, const CQuoteInfo* quote, bool send = true);
@@ -226,10 +234,14 @@ private:
     int m_nLinkWindowsGroup = 0;
     QString m_strLinkText1;
     QString m_strLinkText2;
-    QHash<QString, CSpreadInfo*> m_spreads;
     qint64 m_timeZoneOffset = 0;
 
-    void DeleteSpread(CSpreadInfo* spread);
+    CSpreadInfo* FindSpread(const QString& name) const;
+    // Unlinks the spread from its legs' records and drops it from the cache.
+    void DeleteSpread(const QString& name);
+    void UnlinkSpreadLegs(CSpreadInfo& spread);
+    // The legs' Level I quotes, registered for the main window.
+    void RequestSpreadLegQuotes(const CSpreadInfo& spread);
     // Whether a satellite or a window takes part in the cycle (never the DDE server).
     bool InCycle(CDataSocket* client, int typeFilter, bool all);
     static bool InCycle(const CBaseFrame* frame, int typeFilter, bool all);

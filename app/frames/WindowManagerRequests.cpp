@@ -195,7 +195,9 @@ void CWindowManager::SendRegisterRequest(CRegisterMsg& request, CRegBase* window
     news.m_Registering = alerts.m_Registering = data.m_Registering = request.m_Registering;
     for (const QString& object : std::as_const(request.m_RegisterObject)) {
         const bool feed = object == QLatin1String("-NEWS-") || object == QLatin1String("-ALERT-");
-        CRegisterMsg& out = object == QLatin1String("-NEWS-") ? news : object == QLatin1String("-ALERT-") ? alerts : data;
+        CRegisterMsg& out = object == QLatin1String("-NEWS-")    ? news
+                            : object == QLatin1String("-ALERT-") ? alerts
+                                                                 : data;
         for (int type : std::as_const(request.m_RegisterMsgType)) {
             bool take = true;
             if (feed) {
@@ -245,35 +247,54 @@ void CWindowManager::SendTopTenRequest(CTopTenRqstMsg& request, CRegBase* window
 
 // ------------------------------------------------------------------------------ spreads
 
+QHash<QString, CSpreadInfo*> CWindowManager::Spreads() const
+{
+    QHash<QString, CSpreadInfo*> spreads;
+    for (const auto& [name, spread] : m_global.GetCache().m_spreads)
+        if (spread) spreads.insert(name, spread.get());
+    return spreads;
+}
+
+CSpreadInfo* CWindowManager::FindSpread(const QString& name) const
+{
+    const auto& spreads = m_global.GetCache().m_spreads;
+    const auto it = spreads.find(name);
+    return it == spreads.end() ? nullptr : it->second.get();
+}
+
 void CWindowManager::RequestSpreadQuotes(const QString& name, CRegBase* window, bool subscribe)
 {
     if (name.isEmpty() || !window) return;
     if (!subscribe) {
-        CSpreadInfo* spread = m_spreads.value(name);
+        CSpreadInfo* spread = FindSpread(name);
         if (!spread) return;
         spread->m_windows.removeAll(window);
-        if (spread->m_windows.isEmpty()) {
-            m_spreads.remove(name);
-            DeleteSpread(spread);
-        }
+        if (spread->m_windows.isEmpty()) DeleteSpread(name);
         return;
     }
-    CSpreadInfo* spread = m_spreads.value(name);
+    CSpreadInfo* spread = FindSpread(name);
     if (!spread) {
-        spread = new CSpreadInfo(name);
+        auto made = MakeOwned<CSpreadInfo>(name);
+        spread = made.get();
         spread->Load(m_global.GetCache());
-        m_spreads.insert(name, spread);
+        m_global.GetCache().m_spreads.insert_or_assign(name, std::move(made));
         LinkSpreadLegs(*spread);
     }
     if (!spread->m_windows.contains(window)) spread->m_windows.append(window);
+    RequestSpreadLegQuotes(*spread);
+}
+
+void CWindowManager::RequestSpreadLegQuotes(const CSpreadInfo& spread)
+{
     CQuoteRqstMsg request;
     request.m_Registering = true;
     request.m_SnapQuote = true;
     request.m_Level = 1;
     request.m_RqstFields = -1;
     request.m_FundamentalData = 1;
-    for (const QString& leg : {spread->m_leg1, spread->m_leg2}) {
-        if (leg.isEmpty() || (leg == spread->m_leg2 && leg == spread->m_leg1 && !request.m_Sym.isEmpty())) continue;
+    for (const QString& leg : {spread.m_def.leg1, spread.m_def.leg2}) {
+        if (leg.isEmpty() || (leg == spread.m_def.leg2 && leg == spread.m_def.leg1 && !request.m_Sym.isEmpty()))
+            continue;
         QString root, shareClass;
         if (!CGlobal::SplitShareClass(leg, root, shareClass)) root = leg;
         request.AddSymbol(root, shareClass);
@@ -293,7 +314,7 @@ void CWindowManager::LinkSpreadLegs(CSpreadInfo& spread)
 {
     CBaseCache& cache = m_global.GetCache();
     CQuoteInfo** items[2] = {&spread.m_item1, &spread.m_item2};
-    const QString legs[2] = {spread.m_leg1, spread.m_leg2};
+    const QString legs[2] = {spread.m_def.leg1, spread.m_def.leg2};
     for (int i = 0; i < 2; ++i) {
         if (legs[i].isEmpty()) continue;
         CQuoteInfo* item = cache.FindQuoteInfoByKey(legs[i]);
@@ -309,21 +330,45 @@ void CWindowManager::LinkSpreadLegs(CSpreadInfo& spread)
     }
 }
 
-void CWindowManager::DeleteSpread(CSpreadInfo* spread)
+void CWindowManager::UnlinkSpreadLegs(CSpreadInfo& spread)
 {
-    if (!spread) return;
     // Unlinked from the legs' records that are still in the cache.
+    for (CQuoteInfo* item : {spread.m_item1, spread.m_item2})
+        if (item) item->m_spreads.removeAll(&spread);
+    spread.m_item1 = spread.m_item2 = nullptr;
+}
+
+void CWindowManager::DeleteSpread(const QString& name)
+{
     CBaseCache& cache = m_global.GetCache();
-    for (const QString& leg : {spread->m_leg1, spread->m_leg2})
-        if (CQuoteInfo* item = leg.isEmpty() ? nullptr : cache.FindQuoteInfoByKey(leg)) item->m_spreads.removeAll(spread);
-    delete spread;
+    const auto it = cache.m_spreads.find(name);
+    if (it == cache.m_spreads.end()) return;
+    if (it->second) UnlinkSpreadLegs(*it->second);
+    cache.m_spreads.erase(it);
 }
 
 void CWindowManager::DropSpreadSubscriptions(CRegBase* window)
 {
-    const QStringList names = m_spreads.keys();
-    for (const QString& name : names)
-        if (m_spreads.value(name)->m_windows.contains(window)) RequestSpreadQuotes(name, window, false);
+    const QHash<QString, CSpreadInfo*> spreads = Spreads();
+    for (auto it = spreads.cbegin(); it != spreads.cend(); ++it)
+        if (it.value()->m_windows.contains(window)) RequestSpreadQuotes(it.key(), window, false);
+}
+
+void CWindowManager::UpdateSpread(CSpreadInfo& spread, bool withBase, bool reload)
+{
+    if (reload) {
+        const QString legs[2] = {spread.m_def.leg1, spread.m_def.leg2};
+        UnlinkSpreadLegs(spread);
+        spread.Load(m_global.GetCache());
+        LinkSpreadLegs(spread);
+        // A definition replaced under its name may have new legs: their quotes are asked for.
+        if (spread.m_def.leg1 != legs[0] || spread.m_def.leg2 != legs[1]) RequestSpreadLegQuotes(spread);
+    }
+    if (withBase) spread.CalcBaseValue();
+    spread.CalcValue();
+    const QList<CRegBase*> windows = spread.m_windows;
+    for (CRegBase* window : windows)
+        if (auto* frame = dynamic_cast<CBaseFrame*>(window)) frame->OnSpreadUpdated(spread);
 }
 
 // ------------------------------------------------------------------------------- orders

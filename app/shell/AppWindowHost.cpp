@@ -488,6 +488,11 @@ void CAppWindowHost::RequestSpreadQuotes(const QString& spread, bool subscribe)
     if (manager && manager->MainWindow()) manager->RequestSpreadQuotes(spread, manager->MainWindow(), subscribe);
 }
 
+void CAppWindowHost::UpdateSpread(CSpreadInfo& spread, bool withBase, bool reload)
+{
+    if (CWindowManager* manager = Manager()) manager->UpdateSpread(spread, withBase, reload);
+}
+
 void CAppWindowHost::BroadcastQuoteRequestSent()
 {
     if (CWindowManager* manager = Manager()) manager->BroadcastQuoteRequestSent();

@@ -83,6 +83,7 @@ public:
     void SendMdBookRequest(CBookRqstMsg& request, CRegBase* requester) override;
     void SendRegisterRequest(CRegisterMsg& request, CRegBase* requester) override;
     void RequestSpreadQuotes(const QString& spread, bool subscribe) override;
+    void UpdateSpread(CSpreadInfo& spread, bool withBase, bool reload) override;
     void BroadcastQuoteRequestSent() override;
     void BroadcastCacheRefresh5s() override;
     void BroadcastAccountListReset() override;

@@ -6,6 +6,7 @@
 
 #include "core/cache/BaseCache.h"
 #include "core/cache/RecordForm.h"
+#include "core/cache/SpreadInfo.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -20,8 +21,7 @@ constexpr int kGeneralAlertTriggered = 41;
 
 QStringList AlertsFileHead()
 {
-    return {QStringLiteral("*Converted"),
-            u'~' + GetTodayYmd() + u',' + QString::number(CBaseCache::AlertsFileVersion)};
+    return {QStringLiteral("*Converted"), u'~' + GetTodayYmd() + u',' + QString::number(CBaseCache::AlertsFileVersion)};
 }
 
 bool IsAlertRecordLine(const QString& line)
@@ -271,15 +271,11 @@ void CBaseCache::ImportAlertsFile(const QString& path)
 
 bool CBaseCache::ReadSpreadLegs(const QString& name, QString& leg1, QString& leg2) const
 {
-    QStringList lines;
-    if (!DataFile::ReadLines(SpreadsFile, 511, lines)) return false;
-    for (const QString& line : lines) {
-        const QStringList p = line.split(u',');
-        if (p.size() >= 12 && p[0] == name) {
-            leg1 = p[1];
-            leg2 = p[2];
-            return true;
-        }
+    for (const CSpreadDefinition& def : CSpreadDefinition::ReadFile(SpreadsFile)) {
+        if (def.name != name) continue;
+        leg1 = def.leg1;
+        leg2 = def.leg2;
+        return true;
     }
     return false;
 }

@@ -6,6 +6,7 @@
 
 #include "core/cache/BaseCache.h"
 #include "core/cache/RecordForm.h"
+#include "core/cache/SpreadInfo.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "platform/WireFormat.h"
@@ -29,7 +30,6 @@ namespace {
 
 constexpr int kRecordLine = 1023;
 constexpr int kBrokerLine = 999;
-constexpr int kSpreadLine = 511;
 constexpr int kGeneralLastQty = 77;
 
 QString DayHeader()
@@ -64,30 +64,6 @@ bool SplitBrokerLine(const QString& line, QString& exch, QString& code, QString&
     code = line.mid(a + 1, b - a - 1);
     name = line.mid(b + 1);
     return exch.size() <= 50 && code.size() <= 50 && name.size() <= 199;
-}
-
-// The twelve fields of a spread definition; its name, or empty when the line does not scan.
-QString SpreadLineName(const QString& line)
-{
-    const QStringList p = line.split(u',');
-    if (p.size() < 12) return {};
-    for (int i = 0; i < 3; ++i)
-        if (p[i].isEmpty() || p[i].size() > 50) return {};
-    for (int i = 3; i < 9; ++i) {
-        const QString t = p[i].trimmed();
-        qsizetype k = (t.startsWith(u'-') || t.startsWith(u'+')) ? 1 : 0;
-        if (k >= t.size()) return {};
-        for (; k < t.size(); ++k)
-            if (!t[k].isDigit() || t[k].unicode() > 127) return {};
-    }
-    for (int i = 9; i < 12; ++i) {
-        bool ok = false;
-        // the last field may carry more after the number, as a scan allows
-        const QString t = i == 11 ? p[i].trimmed().section(u' ', 0, 0) : p[i];
-        t.trimmed().toDouble(&ok);
-        if (!ok) return {};
-    }
-    return p[0];
 }
 
 } // namespace
@@ -126,12 +102,8 @@ void CBaseCache::LoadLocalAccounts()
 void CBaseCache::LoadSpreadNames()
 {
     m_spreadNames.clear();
-    QStringList lines;
-    if (!DataFile::ReadLines(SpreadsFile, kSpreadLine, lines)) return;
-    for (const QString& line : lines) {
-        const QString name = SpreadLineName(line);
-        if (!name.isEmpty()) m_spreadNames.insert(name);
-    }
+    for (const CSpreadDefinition& def : CSpreadDefinition::ReadFile(SpreadsFile))
+        m_spreadNames.insert(def.name);
 }
 
 void CBaseCache::LoadBrokerCodes()
@@ -378,11 +350,11 @@ QString CBaseCache::FormatJournalLine(const COrderUpdateItem& o, char instrument
     line.reserve(300);
     line += text(o.m_Station) + text(o.m_Acct) + num(o.m_SeqNo) + chr(side) + text(o.m_Sym) + num(o.m_Qty) +
             num(o.m_MinQty) + num(o.m_LvsQty) + real(o.m_LmtPrice) + real(o.m_StpPrice) + num(priceType) +
-            text(o.m_ClOrdId) + text(o.m_ExchClOrdId) + text(o.m_ExchOrderId) + real(o.m_UrStpdPrice) +
-            chr(o.m_Tif) + text(o.m_Dest) + text(o.m_ExecBroker) + text(o.m_ExecInst) + num(o.m_Status) +
-            real(o.m_AvgExecPrice) + num(o.m_CumExecQty) + text(o.m_OrderTime) + text(o.m_UpdateTime) +
-            num(o.m_RecordId) + num(o.m_Display) + num(o.m_RefreshQty) + real(o.m_Discretion) + real(o.m_PegDiff) +
-            num((flags & (1u << 3)) ? 1 : 0) + text(o.m_BatchId) + text(o.m_User);
+            text(o.m_ClOrdId) + text(o.m_ExchClOrdId) + text(o.m_ExchOrderId) + real(o.m_UrStpdPrice) + chr(o.m_Tif) +
+            text(o.m_Dest) + text(o.m_ExecBroker) + text(o.m_ExecInst) + num(o.m_Status) + real(o.m_AvgExecPrice) +
+            num(o.m_CumExecQty) + text(o.m_OrderTime) + text(o.m_UpdateTime) + num(o.m_RecordId) + num(o.m_Display) +
+            num(o.m_RefreshQty) + real(o.m_Discretion) + real(o.m_PegDiff) + num((flags & (1u << 3)) ? 1 : 0) +
+            text(o.m_BatchId) + text(o.m_User);
     line += QChar(instrument ? char16_t(quint8(instrument)) : u' ');
     line += QStringLiteral("\r\n");
     return line;

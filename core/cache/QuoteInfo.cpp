@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/cache/BaseCache.h"
+#include "core/cache/SpreadInfo.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "core/trading/OptionModel.h"
@@ -74,7 +75,12 @@ CQuoteInfo::CQuoteInfo(CQuoteMsg& quoteMsg, CBaseCache* cache) : m_cache(cache)
 
 CQuoteInfo::~CQuoteInfo()
 {
-    m_spreads.clear(); // the spreads are not ours
+    // The spreads are not ours; they stop pointing here.
+    for (CSpreadInfo* spread : std::as_const(m_spreads)) {
+        if (!spread) continue;
+        if (spread->m_item1 == this) spread->m_item1 = nullptr;
+        if (spread->m_item2 == this) spread->m_item2 = nullptr;
+    }
 }
 
 const CQuoteInfo::CSettings& CQuoteInfo::Settings() const
@@ -645,7 +651,8 @@ void CQuoteInfo::RecalcBinomial()
         ClearModelValues();
         return;
     }
-    m_theoPrice = call ? COptionModel::BinomialCall(s, k, r, vol, t, steps) : COptionModel::BinomialPut(s, k, r, vol, t, steps);
+    m_theoPrice =
+        call ? COptionModel::BinomialCall(s, k, r, vol, t, steps) : COptionModel::BinomialPut(s, k, r, vol, t, steps);
     SetGreeks(call ? COptionModel::BinomialCallGreeks(s, k, r, vol, t, steps)
                    : COptionModel::BinomialPutGreeks(s, k, r, vol, t, steps));
 }
@@ -674,7 +681,8 @@ void CQuoteInfo::RecalcClosedForm()
         ClearModelValues();
         return;
     }
-    m_theoPrice = call ? COptionModel::BlackScholesCall(s, k, r, vol, t) : COptionModel::BlackScholesPut(s, k, r, vol, t);
+    m_theoPrice =
+        call ? COptionModel::BlackScholesCall(s, k, r, vol, t) : COptionModel::BlackScholesPut(s, k, r, vol, t);
     SetGreeks(call ? COptionModel::BlackScholesCallGreeks(s, k, r, vol, t)
                    : COptionModel::BlackScholesPutGreeks(s, k, r, vol, t));
 }

@@ -158,6 +158,7 @@ CoreFixture::~CoreFixture()
     g.m_quoteConns.clear();
     g.SetWindowHost(nullptr);
     g.SetAutomationHost(nullptr);
+    CItemInfo::Pricing() = savedPricing;
 }
 
 void CoreFixture::UseDataSocket(SocketPair& pair, bool loggedIn)

@@ -14,6 +14,7 @@
 
 #include "core/cache/AutomationHost.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/ItemInfo.h"
 #include "core/cache/MsgHandler.h"
 #include "core/cache/OldRegistration.h"
 #include "core/cache/RegTable.h"
@@ -254,10 +255,14 @@ struct SocketPair;
 // connections that a test hands to it stay the test's: they leave its lists before
 // it goes.
 struct CoreFixture {
+    // The pricing switches are the program's, set by a login's market hours: each test starts
+    // from their defaults (a day session) and leaves them as it found them.
+    CItemPricing savedPricing = CItemInfo::Pricing();
     CGlobal g;
     TestHost host;
     CoreFixture()
     {
+        CItemInfo::Pricing() = CItemPricing();
         g.SetWindowHost(&host);
         g.SetAutomationHost(&host);
     }

@@ -5,6 +5,9 @@
 #include <QImage>
 #include <QPainter>
 #include <QLineEdit>
+#include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -120,8 +123,8 @@ TEST(GridCtrlTest, FixedRowsAndColumnsStayWhileTheRestScrolls)
     area->horizontalScrollBar()->setValue(120);
     EXPECT_EQ(g.GetCellRect(0, 0).topLeft(), QPoint(0, 0));
     EXPECT_EQ(g.GetCellRect(1, 0).top(), g.GetRowHeight(0));
-    EXPECT_EQ(g.GetCellRect(10, 0).left(), 0);                     // a fixed column does not move sideways
-    EXPECT_EQ(g.GetCellRect(0, 5).top(), 0);                       // a fixed row does not move down
+    EXPECT_EQ(g.GetCellRect(10, 0).left(), 0); // a fixed column does not move sideways
+    EXPECT_EQ(g.GetCellRect(0, 5).top(), 0);   // a fixed row does not move down
     EXPECT_EQ(g.GetCellRect(10, 3).topLeft(), dataBefore.topLeft() - QPoint(120, 3 * g.GetDefaultRowHeight()));
     EXPECT_EQ(g.GetCellFromPt(QPoint(5, 5)), (CCellID{0, 0}));
     const QRect data = g.GetCellRect(10, 3);
@@ -241,7 +244,8 @@ TEST(GridCtrlTest, MovedColumnsTakeTheirCellsAndTellTheParent)
     // A heading dragged onto another column, once the grid allows it.
     QWidget* viewport = g.GetViewport();
     auto drag = [&](QPoint from, QPoint to) {
-        for (const auto& [type, at] : {std::pair{QEvent::MouseButtonPress, from}, std::pair{QEvent::MouseButtonRelease, to}}) {
+        for (const auto& [type, at] :
+             {std::pair{QEvent::MouseButtonPress, from}, std::pair{QEvent::MouseButtonRelease, to}}) {
             QMouseEvent e(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton,
                           type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
             QApplication::sendEvent(viewport, &e);
@@ -253,6 +257,73 @@ TEST(GridCtrlTest, MovedColumnsTakeTheirCellsAndTellTheParent)
     drag(g.GetCellRect(0, 3).center(), g.GetCellRect(0, 0).center());
     EXPECT_EQ(host.moved, (std::vector<int>{2, 0}));
     EXPECT_EQ(g.GetItemText(1, 0), QStringLiteral("1,3"));
+}
+
+// What a window on the grid hears of the mouse and the scrolling: right clicks, double clicks, a drag begun from a body
+// cell once the grid allows it (its release no click), the heading drag and the vertical scroll posted with the grid's
+// id.
+TEST(GridCtrlTest, TheParentHearsRightAndDoubleClicksDragsAndScrolls)
+{
+    CGridHost host;
+    ASSERT_TRUE(host.Open(40, 3, {300, 200}));
+    CGridCtrl& g = host.grid;
+    QWidget* viewport = g.GetViewport();
+    const auto mouse = [&](QEvent::Type type, Qt::MouseButton button, QPoint at) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(button);
+        QMouseEvent e(type, QPointF(at), viewport->mapToGlobal(QPointF(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : button, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &e);
+    };
+    using N = CGridHost::Notice;
+    mouse(QEvent::MouseButtonPress, Qt::RightButton, g.GetCellRect(3, 1).center());
+    mouse(QEvent::MouseButtonPress, Qt::RightButton, QPoint(250, 20)); // right of the last column
+    mouse(QEvent::MouseButtonDblClick, Qt::LeftButton, g.GetCellRect(2, 0).center());
+    EXPECT_EQ(host.notices,
+              (std::vector<N>{{UINT(NM_RCLICK), 3, 1}, {UINT(NM_RCLICK), -1, -1}, {UINT(NM_DBLCLK), 2, 0}}));
+
+    const QPoint from = g.GetCellRect(4, 0).center();
+    const auto drag = [&] {
+        mouse(QEvent::MouseButtonPress, Qt::LeftButton, from);
+        mouse(QEvent::MouseMove, Qt::LeftButton, from + QPoint(0, 3 * QApplication::startDragDistance()));
+        mouse(QEvent::MouseButtonRelease, Qt::LeftButton, from + QPoint(0, 3 * QApplication::startDragDistance()));
+    };
+    host.notices.clear();
+    const int clicks = host.clicks;
+    drag();
+    EXPECT_TRUE(host.notices.empty()) << "no drag until the grid allows it";
+    EXPECT_EQ(host.clicks, clicks + 1);
+    g.EnableDragAndDrop(true);
+    drag();
+    EXPECT_EQ(host.notices, (std::vector<N>{{GVN_BEGINDRAG, 4, 0}}));
+    EXPECT_EQ(host.clicks, clicks + 1) << "the release after a drag is no click";
+    // A text dropped on a cell goes to the parent, which takes it.
+    host.notices.clear();
+    QMimeData data;
+    data.setText(QStringLiteral("IBM"));
+    const QPoint on = g.GetCellRect(5, 1).center();
+    QDragEnterEvent enter(on, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    QDropEvent drop(QPointF(on), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(host.notices, (std::vector<N>{{GVN_DROP, 5, 1}}));
+    EXPECT_EQ(host.dropped, QStringList{"IBM"});
+
+    // Posted: a heading dragged onto another column (not a move by the program), a vertical scroll.
+    g.SetColumnsMovable(true);
+    ASSERT_TRUE(g.MoveColumn(0, 1));
+    mouse(QEvent::MouseButtonPress, Qt::LeftButton, g.GetCellRect(0, 2).center());
+    mouse(QEvent::MouseButtonRelease, Qt::LeftButton, g.GetCellRect(0, 0).center());
+    static_cast<QAbstractScrollArea*>(g.GetWidget())->verticalScrollBar()->setValue(5 * g.GetDefaultRowHeight());
+    QCoreApplication::processEvents();
+    ASSERT_EQ(host.posted.size(), 2u);
+    EXPECT_EQ(host.posted[0].message, WM_GRID_COLUMN_DRAGGED);
+    EXPECT_EQ(host.posted[0].wParam, WPARAM(CGridHost::GridId));
+    EXPECT_EQ(host.posted[0].lParam, MAKELPARAM(2, 0));
+    EXPECT_EQ(host.posted[1].message, WM_VSCROLL);
+    EXPECT_EQ(host.posted[1].wParam, WPARAM(CGridHost::GridId));
+    EXPECT_EQ(host.posted[1].lParam & 0xFFFF, LPARAM(SB_THUMBPOSITION));
+    EXPECT_EQ(host.posted[1].lParam >> 16, 6) << "the top body row after five rows scrolled";
 }
 
 TEST(GridCtrlTest, TitleTipsShowTheFullTextOfAClippedCell)
@@ -326,9 +397,9 @@ TEST(GridCtrlTest, TheKeyboardAloneWalksTheCellsAndSkipsHiddenRows)
         Qt::KeyboardModifiers mods;
         CCellID after;
     } steps[] = {
-        {Qt::Key_Down, Qt::NoModifier, {2, 0}},  {Qt::Key_Down, Qt::NoModifier, {4, 0}},
-        {Qt::Key_Right, Qt::NoModifier, {4, 1}}, {Qt::Key_End, Qt::NoModifier, {4, 3}},
-        {Qt::Key_Up, Qt::NoModifier, {2, 3}},    {Qt::Key_Home, Qt::NoModifier, {2, 0}},
+        {Qt::Key_Down, Qt::NoModifier, {2, 0}},     {Qt::Key_Down, Qt::NoModifier, {4, 0}},
+        {Qt::Key_Right, Qt::NoModifier, {4, 1}},    {Qt::Key_End, Qt::NoModifier, {4, 3}},
+        {Qt::Key_Up, Qt::NoModifier, {2, 3}},       {Qt::Key_Home, Qt::NoModifier, {2, 0}},
         {Qt::Key_End, Qt::ControlModifier, {5, 0}}, {Qt::Key_Home, Qt::ControlModifier, {1, 0}},
         {Qt::Key_Up, Qt::NoModifier, {1, 0}},
     };

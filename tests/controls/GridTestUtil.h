@@ -28,13 +28,27 @@ public:
 
     CGridHost()
     {
-        MapNotifyMsg(GridId, GVN_ENDLABELEDIT, [this](NMHDR* hdr, LRESULT*) {
-            edited.push_back(*reinterpret_cast<NM_GRIDVIEW*>(hdr));
-        });
+        MapNotifyMsg(GridId, GVN_ENDLABELEDIT,
+                     [this](NMHDR* hdr, LRESULT*) { edited.push_back(*reinterpret_cast<NM_GRIDVIEW*>(hdr)); });
         MapNotifyMsg(GridId, NM_CLICK, [this](NMHDR*, LRESULT*) { ++clicks; });
-        MapNotifyMsg(GridId, GVN_COLUMNMOVED, [this](NMHDR* hdr, LRESULT*) {
-            moved.push_back(reinterpret_cast<NM_GRIDVIEW*>(hdr)->iColumn);
+        MapNotifyMsg(GridId, GVN_COLUMNMOVED,
+                     [this](NMHDR* hdr, LRESULT*) { moved.push_back(reinterpret_cast<NM_GRIDVIEW*>(hdr)->iColumn); });
+        for (UINT code : {UINT(NM_RCLICK), UINT(NM_DBLCLK), GVN_BEGINDRAG})
+            MapNotifyMsg(GridId, code, [this](NMHDR* hdr, LRESULT*) {
+                const auto* nm = reinterpret_cast<NM_GRIDVIEW*>(hdr);
+                notices.push_back({hdr->code, nm->iRow, nm->iColumn});
+            });
+        MapNotifyMsg(GridId, GVN_DROP, [this](NMHDR* hdr, LRESULT*) {
+            auto* nm = reinterpret_cast<NM_GRIDDROP*>(hdr);
+            notices.push_back({hdr->code, nm->iRow, nm->iColumn});
+            dropped << nm->text;
+            nm->taken = true;
         });
+        for (UINT message : {WM_VSCROLL, WM_GRID_COLUMN_DRAGGED})
+            MapMessage(message, [this, message](WPARAM wParam, LPARAM lParam) -> LRESULT {
+                posted.push_back({message, wParam, lParam});
+                return 0;
+            });
     }
 
     // Makes the window and a grid of rows x cols (one fixed row) with texts "r,c".
@@ -57,6 +71,20 @@ public:
     std::vector<NM_GRIDVIEW> edited;
     std::vector<int> moved;
     int clicks = 0;
+    // The right and double clicks and begun drags (code, row, column), and the posted messages.
+    struct Notice {
+        UINT code;
+        int row, col;
+        bool operator==(const Notice&) const = default;
+    };
+    std::vector<Notice> notices;
+    struct Posted {
+        UINT message;
+        WPARAM wParam;
+        LPARAM lParam;
+    };
+    std::vector<Posted> posted;
+    QStringList dropped;
 };
 
 // A key as the platform gives it: Tab and Escape carry their characters when no text is given.

@@ -1,10 +1,11 @@
-// The option pricing model: known values, the invariants every model keeps, and the edge cases
-// of the implied-volatility searches.
+// The option pricing model: known values, QuantLib's values of the same models, the invariants every
+// model keeps, and the edge cases of the implied-volatility searches.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
+#include "common/QuantLibOracle.h"
 #include "core/trading/OptionModel.h"
 
 namespace {
@@ -83,6 +84,77 @@ INSTANTIATE_TEST_SUITE_P(Cases, OptionModelInvariants,
                                          Case{"InTheMoneyLong", 120, 100, 0.04, 0.25, 2},
                                          Case{"HighVolatility", 100, 100, 0.05, 1.4, 1},
                                          Case{"NoRate", 30, 30, 0.0, 0.5, 0.5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// QuantLib prices the same cases with its own closed form, its Cox-Ross-Rubinstein engine and its
+// implied-volatility solvers. The model's normal distribution is a polynomial good to about 1e-7, and
+// its tree moves up with the exact risk-neutral probability where QuantLib's takes the drift's first
+// order, so the trees agree to about a cent; at a very high volatility QuantLib's tree drifts off the
+// forward and the two part by a few tenths at 30 steps (the rows' own bounds).
+struct OracleCase {
+    const char* name;
+    bool call;
+    double s, k, r, vol;
+    int days;
+    double treeValueTol = 0.015, treeDeltaTol = 2e-3, treeIvTol = 0.01;
+};
+
+class OptionModelOracle : public testing::TestWithParam<OracleCase> {};
+
+TEST_P(OptionModelOracle, AgreesWithQuantLib)
+{
+    const OracleCase c = GetParam();
+    const double t = c.days / 365.0;
+    const QlOracle::Result ql = QlOracle::BlackScholes(c.call, c.s, c.k, c.r, c.vol, c.days);
+    const double value =
+        c.call ? M::BlackScholesCall(c.s, c.k, c.r, c.vol, t) : M::BlackScholesPut(c.s, c.k, c.r, c.vol, t);
+    const COptionGreeks g =
+        c.call ? M::BlackScholesCallGreeks(c.s, c.k, c.r, c.vol, t) : M::BlackScholesPutGreeks(c.s, c.k, c.r, c.vol, t);
+    const double tol = 2e-7 * c.s;
+    EXPECT_NEAR(value, ql.value, tol);
+    EXPECT_NEAR(g.delta, ql.delta, 2e-7);
+    EXPECT_NEAR(g.gamma, ql.gamma, 1e-8);
+    EXPECT_NEAR(g.theta, ql.theta, tol);
+    EXPECT_NEAR(g.vega, ql.vega, tol);
+    EXPECT_NEAR(g.rho, ql.rho, tol);
+
+    // Newton stops within a tenth of a cent of the price: within that over vega of the volatility.
+    const double newton = c.call ? M::ImpliedVolCallNewton(c.s, c.k, c.r, t, ql.value)
+                                 : M::ImpliedVolPutNewton(c.s, c.k, c.r, t, ql.value);
+    EXPECT_NEAR(newton, QlOracle::ImpliedVolBlack(c.call, c.s, c.k, c.r, c.days, ql.value),
+                0.001 / (ql.vega * 100) + 1e-6);
+
+    for (int steps : {30, 100}) {
+        QlOracle::CrrOption tree(c.call, c.s, c.k, c.r, c.vol, c.days, steps);
+        const double crr =
+            c.call ? M::BinomialCall(c.s, c.k, c.r, c.vol, t, steps) : M::BinomialPut(c.s, c.k, c.r, c.vol, t, steps);
+        EXPECT_NEAR(crr, tree.Value(), c.treeValueTol) << steps;
+        const COptionGreeks tg = c.call ? M::BinomialCallGreeks(c.s, c.k, c.r, c.vol, t, steps)
+                                        : M::BinomialPutGreeks(c.s, c.k, c.r, c.vol, t, steps);
+        EXPECT_NEAR(tg.delta, tree.Delta(), c.treeDeltaTol) << steps;
+        EXPECT_NEAR(tg.gamma, tree.Gamma(), 2e-4) << steps;
+    }
+
+    // The binomial search finds, on its own tree of 30 steps, the volatility of QuantLib's tree price.
+    QlOracle::CrrOption tree(c.call, c.s, c.k, c.r, c.vol, c.days, 30);
+    const double price = tree.Value();
+    const double intrinsic = std::max(0.0, c.call ? c.s - c.k : c.k - c.s);
+    if (price > intrinsic + 0.05) { // off the exercise boundary, where every low volatility gives the price
+        const double iv = c.call ? M::ImpliedVolCallBinomial(price, c.s, c.k, c.r, t, 30, {}, {})
+                                 : M::ImpliedVolPutBinomial(price, c.s, c.k, c.r, t, 30, {}, {});
+        EXPECT_NEAR(iv, tree.ImpliedVol(price), c.treeIvTol);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OptionModelOracle,
+                         testing::Values(OracleCase{"CallAtTheMoney", true, 100, 100, 0.05, 0.2, 365},
+                                         OracleCase{"PutAtTheMoney", false, 100, 100, 0.05, 0.2, 365},
+                                         OracleCase{"CallOutOfTheMoneyShort", true, 50, 60, 0.03, 0.35, 37},
+                                         OracleCase{"PutInTheMoneyLong", false, 80, 100, 0.04, 0.25, 730},
+                                         OracleCase{"PutOutOfTheMoney", false, 120, 100, 0.04, 0.25, 182},
+                                         OracleCase{"CallHighVolatility", true, 100, 100, 0.05, 1.4, 365, 0.4, 6e-3,
+                                                    0.015},
+                                         OracleCase{"PutNoRate", false, 30, 30, 0.0, 0.5, 182}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(OptionModel, HighVolatilityTreesStayBelowTheUnderlying)

@@ -2,6 +2,7 @@
 // list, the alert legend, and the basket window for the selected rows.
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
+#include "controls/SpreadDialogs.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/StationRights.h"
 #include "platform/Resources.h"
@@ -12,7 +13,6 @@
 #include "windows/quotes/StockWatchIds.h"
 #include "windows/quotes/StockWatchList.h"
 #include "windows/quotes/SwAlertLegendDlg.h"
-#include "windows/quotes/SwSpreadListDlg.h"
 
 void CStockWatchFrame::InsertSpreadFromList()
 {

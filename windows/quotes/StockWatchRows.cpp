@@ -439,18 +439,14 @@ void CStockWatchRows::RefreshTexts(const CStockWatchLook& look)
 std::vector<int> CStockWatchRows::ApplySpread(const CSpreadInfo& spread, const CStockWatchLook& look)
 {
     std::vector<int> changed;
-    const CQuoteInfo* a = spread.m_item1;
-    const CQuoteInfo* b = spread.m_item2;
     for (int i = 0; i < Count(); ++i) {
         CSwRow& row = *m_rows[size_t(i)];
         if (!row.IsSpread() || row.m_strSymbol != spread.m_name) continue;
         row.m_pSpread = const_cast<CSpreadInfo*>(&spread);
-        if (a && b) {
-            const double change = a->m_change - b->m_change;
-            row.m_szLast.Set(QString::number(a->m_LastPrice - b->m_LastPrice, 'f', look.precision));
-            row.m_szChange.Set(SwChange(change, look.precision));
-            row.m_chChangeTick = SwSignTick(change);
-        }
+        // The spread's own value, without fixed decimals, and its change against the closes.
+        row.m_chChangeTick = spread.m_tick;
+        row.m_szLast.Set(QString::number(spread.m_value, 'g', 10));
+        row.m_szChange.Set(SwChange(spread.m_change, look.precision));
         changed.push_back(i);
     }
     return changed;

@@ -41,7 +41,7 @@
 #include "windows/quotes/StockWatchList.h"
 #include "windows/quotes/StockWatchDlgIds.h"
 #include "windows/quotes/SwAlertLegendDlg.h"
-#include "windows/quotes/SwSpreadListDlg.h"
+#include "controls/SpreadDialogs.h"
 #include "core/cache/RecordForm.h"
 #include "core/cache/SpreadInfo.h"
 #include "app/frames/WindowManager.h"
@@ -78,7 +78,8 @@ TEST(StockWatchCells, ColourRulesTakeTheFirstThatHolds)
              r.m_nFlashAlert = 3;
          },
          7, s.alertText, s.alertBack},
-        {"alert highlight spares the trend", [](CSwRow& r, CStockWatchSettings& x) {
+        {"alert highlight spares the trend",
+         [](CSwRow& r, CStockWatchSettings& x) {
              x.hiliteAlerts = true;
              r.m_nFlashAlert = 3;
          },
@@ -89,8 +90,7 @@ TEST(StockWatchCells, ColourRulesTakeTheFirstThatHolds)
              r.SetMocImbalance(CSwRow::ImbalanceBuy);
          },
          1, RGB(255, 255, 255), s.buyColour},
-        {"bid tick, text style",
-         [](CSwRow&, CStockWatchSettings& x) { x.hilite = 3; }, 4, pos, back},
+        {"bid tick, text style", [](CSwRow&, CStockWatchSettings& x) { x.hilite = 3; }, 4, pos, back},
         {"bid tick, solid style", [](CSwRow&, CStockWatchSettings& x) { x.hilite = 2; }, 4, RGB(0, 0, 0),
          RGB(0, 255, 0)},
         {"bid tick ended (finite)",
@@ -328,12 +328,17 @@ TEST_F(StockWatchCommandsTest, HotKeyOrdersAreRefusedWithTheirReason)
         const char* message;
     };
     const Case cases[] = {
-        {"no row", false, CHotKeyRow::TypeOrder, "Current", 100, "(Ask)", "A single row must be selected for hotkey orders."},
+        {"no row", false, CHotKeyRow::TypeOrder, "Current", 100, "(Ask)",
+         "A single row must be selected for hotkey orders."},
         {"not an order key", true, 2, "Current", 100, "(Ask)", "Hotkey not valid."},
-        {"another symbol", true, CHotKeyRow::TypeOrder, "MSFT", 100, "(Ask)", "Hotkey symbol does not match selected row."},
-        {"current price", true, CHotKeyRow::TypeOrder, "IBM", 100, "Current", "'Current' price is not valid from this window."},
-        {"no quantity", true, CHotKeyRow::TypeOrder, "Current", 0, "(Ask)", "Hotkey order contains an invalid quantity."},
-        {"best", true, CHotKeyRow::TypeOrder, "Current", 100, "[Best]", "'Best' hotkey orders are not valid from this window."},
+        {"another symbol", true, CHotKeyRow::TypeOrder, "MSFT", 100, "(Ask)",
+         "Hotkey symbol does not match selected row."},
+        {"current price", true, CHotKeyRow::TypeOrder, "IBM", 100, "Current",
+         "'Current' price is not valid from this window."},
+        {"no quantity", true, CHotKeyRow::TypeOrder, "Current", 0, "(Ask)",
+         "Hotkey order contains an invalid quantity."},
+        {"best", true, CHotKeyRow::TypeOrder, "Current", 100, "[Best]",
+         "'Best' hotkey orders are not valid from this window."},
     };
     for (const Case& c : cases) {
         Select(sw, c.select ? std::initializer_list<int>{0} : std::initializer_list<int>{});
@@ -456,7 +461,8 @@ TEST_F(StockWatchCommandsTest, AHotKeyOrderIsConfirmedFirst)
     QString shown;
     ModalScript script;
     script.Then([&](const Modal& m) {
-        for (QWidget* w : m.widget->findChildren<QWidget*>()) shown += w->property("text").toString() + QLatin1Char(' ');
+        for (QWidget* w : m.widget->findChildren<QWidget*>())
+            shown += w->property("text").toString() + QLatin1Char(' ');
         m.End(IDCANCEL);
     });
     EXPECT_FALSE(sw->RunHotKey(key));
@@ -557,12 +563,17 @@ TEST_F(StockWatchCommandsTest, TheDoubleClickSideFollowsTheCellOrThePosition)
     };
     const QString longText = QStringLiteral("Long");
     const Case cases[] = {
-        {true, false, false, 4, 0, longText, "BUY"},   {true, false, false, 5, 0, longText, "SSHRT"},
-        {true, false, false, 5, 100, longText, "SELL"}, {true, true, false, 5, 0, longText, "BUY"},
-        {true, true, false, 4, 100, longText, "SELL"},  {false, false, false, 4, 0, longText, "BUY"},
+        {true, false, false, 4, 0, longText, "BUY"},
+        {true, false, false, 5, 0, longText, "SSHRT"},
+        {true, false, false, 5, 100, longText, "SELL"},
+        {true, true, false, 5, 0, longText, "BUY"},
+        {true, true, false, 4, 100, longText, "SELL"},
+        {false, false, false, 4, 0, longText, "BUY"},
         {false, false, false, 4, 0, QStringLiteral("Short"), "SSHRT"},
-        {false, false, false, 7, -100, longText, "SELL"}, {false, false, true, 7, -100, longText, "BUY"},
-        {false, false, false, 7, 100, longText, "BUY"},  {false, false, true, 7, 100, longText, "SELL"},
+        {false, false, false, 7, -100, longText, "SELL"},
+        {false, false, true, 7, -100, longText, "BUY"},
+        {false, false, false, 7, 100, longText, "BUY"},
+        {false, false, true, 7, 100, longText, "SELL"},
     };
     const bool takeJoin = settings.m_TakeJoin, closing = settings.m_QtyIsClose;
     const QString flat = settings.m_FlatPrice;
@@ -597,7 +608,8 @@ TEST(StockWatchHotKeyOptions, TheOrderCarriesTheContract)
         int position;
         char openClose;
     };
-    for (const Case c : {Case{'B', 0, 'O'}, Case{'B', -5, 'C'}, Case{'S', 5, 'C'}, Case{'S', -5, 'O'}, Case{'T', 0, 'O'}}) {
+    for (const Case c :
+         {Case{'B', 0, 'O'}, Case{'B', -5, 'C'}, Case{'S', 5, 'C'}, Case{'S', -5, 'O'}, Case{'T', 0, 'O'}}) {
         COrderMsg order;
         order.m_Side = c.side;
         CStockWatchFrame::SetOptionFields(order, quote, c.position);
@@ -628,7 +640,7 @@ TEST(StockWatchSpreadList, TheEquationShowsOnlyTheTermsThatChangeSomething)
         {3, 6, 0, 5, 3, 4, 0.5, "[(<IBM Close> / 4) - (<MSFT Open>)] - 0.5"},
     };
     for (const Case& c : cases) {
-        CSpreadRow row;
+        CSpreadDefinition row;
         row.leg1 = QStringLiteral("IBM");
         row.leg2 = QStringLiteral("MSFT");
         row.op1 = c.op1;
@@ -660,8 +672,8 @@ TEST(StockWatchSpreadList, TheEquationKeepsTheLegsAsTheyWereRead)
         {"S5,],[,2,2,0,0,0,9,2,1,1", "(<] Last>) - (<[ Last>)"},
     };
     for (const Case& c : cases) {
-        CSpreadRow row;
-        ASSERT_TRUE(CSpreadListDlg::ParseLine(QLatin1String(c.line), row)) << c.line;
+        CSpreadDefinition row;
+        ASSERT_TRUE(CSpreadDefinition::ParseLine(QLatin1String(c.line), row)) << c.line;
         EXPECT_EQ(CSpreadListDlg::FormatEquation(row), QLatin1String(c.text)) << c.line;
     }
 }
@@ -684,8 +696,8 @@ TEST(StockWatchSpreadList, ALineGivesAllTwelveFieldsOrNothing)
         {"IBM:MSFT,IBM,MSFT,2,2,0,1,2,3,four,1.500000,1.000000", false},
     };
     for (const Case& c : cases) {
-        CSpreadRow row;
-        EXPECT_EQ(CSpreadListDlg::ParseLine(c.line, row), c.ok) << c.line.toStdString();
+        CSpreadDefinition row;
+        EXPECT_EQ(CSpreadDefinition::ParseLine(c.line, row), c.ok) << c.line.toStdString();
         if (!c.ok) continue;
         EXPECT_EQ(row.name, "IBM:MSFT");
         EXPECT_EQ(row.combine, 0);
@@ -712,9 +724,9 @@ protected:
 // selected row; Escape adds nothing.
 TEST_P(StockWatchDialogsTest, ASpreadOfTheListIsAddedAboveTheSelectedRow)
 {
-    ASSERT_TRUE(DataFile::WriteLines(CBaseCache::SpreadsFile,
-                                     {"IBM:MSFT,IBM,MSFT,2,2,0,0,0,2,0.000000,1.000000,1.000000",
-                                      "SPY-QQQ,SPY,QQQ,2,2,0,0,0,0,10.000000,1.000000,1.000000"}));
+    ASSERT_TRUE(
+        DataFile::WriteLines(CBaseCache::SpreadsFile, {"IBM:MSFT,IBM,MSFT,2,2,0,0,0,2,0.000000,1.000000,1.000000",
+                                                       "SPY-QQQ,SPY,QQQ,2,2,0,0,0,0,10.000000,1.000000,1.000000"}));
     CStockWatchFrame* sw = Open();
     ASSERT_NE(sw, nullptr);
     AddQuoted(sw, QStringLiteral("IBM"), 180);
@@ -734,8 +746,8 @@ TEST_P(StockWatchDialogsTest, ASpreadOfTheListIsAddedAboveTheSelectedRow)
     script.Then([&](const Modal& m) { KeyTo(m.widget, Qt::Key_Escape); });
     sw->SendMessage(WM_COMMAND, IDC_SWWND_INSERT_SPREAD, 0);
     if (!GetParam()) {
-        EXPECT_EQ(shown, QStringList({"IBM:MSFT=(<IBM Last>) - (<MSFT Last>)",
-                                      "SPY-QQQ=[(<SPY Last>) - (<QQQ Last>)] x 10"}));
+        EXPECT_EQ(shown,
+                  QStringList({"IBM:MSFT=(<IBM Last>) - (<MSFT Last>)", "SPY-QQQ=[(<SPY Last>) - (<QQQ Last>)] x 10"}));
     }
     EXPECT_EQ(shown.size(), 2);
     ASSERT_EQ(sw->Rows().Count(), 3);
@@ -794,7 +806,8 @@ TEST_F(StockWatchCommandsTest, ASpreadRowAtTheLimitIsRefused)
         sw->Rows().InsertSymbol(-1, QStringLiteral("S%1").arg(i));
     EXPECT_EQ(sw->AddSpreadRow(QStringLiteral("IBM:MSFT")), -1);
     ASSERT_EQ(boxes.size(), 1);
-    EXPECT_TRUE(boxes.front().startsWith(QLatin1String("Unable to add spread to list."))) << boxes.front().toStdString();
+    EXPECT_TRUE(boxes.front().startsWith(QLatin1String("Unable to add spread to list.")))
+        << boxes.front().toStdString();
     Release(sw);
 }
 
@@ -997,12 +1010,16 @@ TEST_F(StockWatchHotKeyOrders, TheSentOrderFollowsThePositionRulesAndTheKey)
         return key;
     }();
     const Case cases[] = {
-        {"a sale closes half the long position", Key(2, CHotKeyRow::QtyDefault), {},
+        {"a sale closes half the long position",
+         Key(2, CHotKeyRow::QtyDefault),
+         {},
          [](const Sent& s) {
              EXPECT_EQ(s.side, 'S');
              EXPECT_EQ(s.qty, 500);
          }},
-        {"a buy adds up to the next multiple of the opening quantity", Key(1, CHotKeyRow::QtyDefault), {},
+        {"a buy adds up to the next multiple of the opening quantity",
+         Key(1, CHotKeyRow::QtyDefault),
+         {},
          [](const Sent& s) {
              EXPECT_EQ(s.side, 'B');
              EXPECT_EQ(s.qty, 200);
@@ -1016,19 +1033,25 @@ TEST_F(StockWatchHotKeyOrders, TheSentOrderFollowsThePositionRulesAndTheKey)
              Global().GetCache().m_symInfo.insert_or_assign(QStringLiteral("IBM"), std::move(info));
          },
          [](const Sent& s) { EXPECT_EQ(s.qty, 700); }},
-        {"an algorithmic key sends its strategy", algoKey, {},
+        {"an algorithmic key sends its strategy",
+         algoKey,
+         {},
          [](const Sent& s) {
              EXPECT_EQ(s.orderFlags & 0x4000, 0x4000);
              EXPECT_EQ(s.strategy, "VWAP");
              EXPECT_TRUE(s.preference.isEmpty());
          }},
-        {"a plain key sends no strategy", Key(1, 100), {},
+        {"a plain key sends no strategy",
+         Key(1, 100),
+         {},
          [](const Sent& s) {
              EXPECT_EQ(s.orderFlags & 0x4000, 0);
              EXPECT_TRUE(s.strategy.isEmpty());
              EXPECT_EQ(s.trailAmt, 0);
          }},
-        {"the display quantity is the order's", displayKey, {},
+        {"the display quantity is the order's",
+         displayKey,
+         {},
          [](const Sent& s) {
              EXPECT_EQ(s.qty, 300);
              EXPECT_EQ(s.display, 300);

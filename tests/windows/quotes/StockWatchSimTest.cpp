@@ -1,7 +1,7 @@
 // The Stock Watch against orvix-sim: typed symbols stream into their rows, a buy from a row goes
 // through the order road and fills, and 200 symbols at the simulator's fastest quote rate keep the
 // user-interface thread responsive (its longest stall is reported). A picture of the streaming
-// window is written when ORVIX_SCREENSHOT_DIR is set.
+// window is written when ORVIX_SCREENSHOT_DIR is set. A formula spread's row follows its legs.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -10,11 +10,15 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
+#include "controls/SharedDialogsSetup.h"
+#include "controls/SpreadDialogs.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
+#include "platform/ResourceIds.h"
 #include "platformgui/ListCtrl.h"
 #include "windows/quotes/QuotesFamily.h"
 #include "windows/quotes/StockWatchFrame.h"
@@ -40,6 +44,8 @@ protected:
             if (auto* sw = dynamic_cast<CStockWatchFrame*>(f)) return sw;
         return nullptr;
     }
+    // A spread row's value as the row shows it.
+    static QString Shown(CStockWatchFrame* sw, int row) { return sw->Rows().Row(row)->m_szLast.Text(); }
     static bool AllQuoted(CStockWatchFrame* sw)
     {
         for (int i = 0; i < sw->Rows().Count(); ++i)
@@ -78,10 +84,12 @@ TEST_F(StockWatchSim, RowsStreamAndABuyFromARowFills)
     ASSERT_GE(ibm, 0);
     // The row's buy goes at its ask: the price is held still, so the order meets the ask it was sent at.
     ASSERT_TRUE(broker.sim.Command("quote IBM 100.00 100.02 100.01"));
-    ASSERT_TRUE(WaitFor([&] {
-        const CSwRow* row = sw->Rows().Row(ibm);
-        return row && row->m_pQuote && row->m_pQuote->m_AskPrice == 100.02;
-    }, 10000));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const CSwRow* row = sw->Rows().Row(ibm);
+            return row && row->m_pQuote && row->m_pQuote->m_AskPrice == 100.02;
+        },
+        10000));
     sw->List()->SetItemState(ibm, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     EXPECT_FALSE(sw->SendRowOrder('B').isEmpty());
     CBaseCache& cache = Global().GetCache();
@@ -124,6 +132,88 @@ TEST_F(StockWatchSim, TwoHundredSymbolsAtFullRate)
     // What it measured is printed; the speed goals themselves are benchmarks, not this test's.
     EXPECT_GT(quotes, 1000u);
     EXPECT_GT(rows, 0u);
+}
+
+// "Spreads..." from the main menu; the steps work the list and the dialogs it opens.
+void RunSpreads(CWnd* frame, std::initializer_list<ModalScript::Step> steps)
+{
+    ModalScript script;
+    for (const ModalScript::Step& step : steps)
+        script.Then(step);
+    frame->SendMessage(WM_COMMAND, ID_VIEW_SPREADS, 0);
+    EXPECT_TRUE(script.Done());
+}
+
+// The list's step: a command ("Add...", "Edit...") and, after its dialog, OK.
+ModalScript::Step ListCommand(UINT command)
+{
+    return [command](const Modal& m) {
+        m.wnd->SendMessage(WM_COMMAND, command, 0);
+        m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+    };
+}
+
+// The add dialog's step: the two symbols, then Enter, or "Change..." (its own step follows) and OK.
+ModalScript::Step NewSpread(const QString& one, const QString& two, bool rename)
+{
+    return [one, two, rename](const Modal& m) {
+        auto* dlg = dynamic_cast<CSpreadDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        dlg->m_symbol1.SetWindowText(one);
+        dlg->m_symbol2.SetWindowText(two);
+        if (!rename) {
+            KeyTo(m.widget, Qt::Key_Return);
+            return;
+        }
+        dlg->SendMessage(WM_COMMAND, SpreadDialogsIds::IdcSpreadChangeName, 0);
+        dlg->SendMessage(WM_COMMAND, IDOK, 0);
+    };
+}
+
+// A formula spread against the broker: "Spreads..." adds IBM:MSFT, the watch list's row of it follows
+// the legs' quotes (its value without fixed decimals), and a definition changed in the list is read
+// again and shown at once.
+TEST_F(StockWatchSim, ASpreadRowFollowsItsLegs)
+{
+    InstallSharedDialogs(); // the main menu's "Spreads..."
+    ASSERT_NO_FATAL_FAILURE(Start(200));
+    if (IsSkipped()) return;
+    RunSpreads(frame, {ListCommand(SpreadDialogsIds::IdcSpreadAdd),
+                       NewSpread(QStringLiteral("IBM"), QStringLiteral("MSFT"), false)});
+    ASSERT_TRUE(Global().GetCache().IsSpreadSymbol(u"IBM:MSFT"));
+
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    ASSERT_EQ(sw->AddSpreadRow(QStringLiteral("IBM:MSFT")), 0);
+    // The legs' prices held by the broker: the row shows last minus last, and moves with a leg.
+    ASSERT_TRUE(broker.sim.Command("quote IBM 100.00 100.02 100.01"));
+    ASSERT_TRUE(broker.sim.Command("quote MSFT 40.40 40.60 40.50"));
+    ASSERT_TRUE(WaitFor([&] { return Shown(sw, 0) == QStringLiteral("59.51"); }, 15000))
+        << Shown(sw, 0).toStdString() << broker.sim.StdErr().constData();
+    ASSERT_TRUE(broker.sim.Command("quote IBM 101.00 101.02 101.01"));
+    ASSERT_TRUE(WaitFor([&] { return Shown(sw, 0) == QStringLiteral("60.51"); }, 15000)) << Shown(sw, 0).toStdString();
+
+    // Edited to "Plus" in the list: on OK the live spread is read again and the row shows the sum.
+    RunSpreads(frame, {ListCommand(SpreadDialogsIds::IdcSpreadEdit), [](const Modal& m) {
+                           auto* dlg = dynamic_cast<CSpreadDlg*>(m.wnd);
+                           ASSERT_NE(dlg, nullptr);
+                           dlg->m_operator.SetCurSel(1);
+                           dlg->SendMessage(WM_COMMAND, IDOK, 0);
+                       }});
+    EXPECT_EQ(Shown(sw, 0), QStringLiteral("141.51")) << "shown at once, before the next quote";
+
+    // Replaced under its name by IBM minus AAPL: the new leg's quote is asked for and the row follows it.
+    RunSpreads(frame, {ListCommand(SpreadDialogsIds::IdcSpreadAdd),
+                       NewSpread(QStringLiteral("IBM"), QStringLiteral("AAPL"), true),
+                       [](const Modal& m) {
+                           auto* names = dynamic_cast<CSpreadNameDlg*>(m.wnd);
+                           ASSERT_NE(names, nullptr);
+                           names->m_suffix.SetWindowText(QStringLiteral("MSFT"));
+                           names->SendMessage(WM_COMMAND, IDOK, 0);
+                       },
+                       [](const Modal& m) { m.End(IDYES); }}); // replace IBM:MSFT
+    ASSERT_TRUE(broker.sim.Command("quote AAPL 200.00 200.02 200.01"));
+    ASSERT_TRUE(WaitFor([&] { return Shown(sw, 0) == QStringLiteral("-99"); }, 15000)) << Shown(sw, 0).toStdString();
 }
 
 } // namespace
