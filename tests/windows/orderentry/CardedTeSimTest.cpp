@@ -318,6 +318,7 @@ TEST_F(CardedTeSim, TheListEditorAndTheDefaultsDialog)
     {
         CCteListDlg dlg(CardedTeLists::Contras, w);
         ModalScript script;
+        bool filled = false; // the first step has run (a step runs after the script counts it)
         script.Then([&](const Modal& m) {
             ASSERT_EQ(m.wnd, &dlg);
             EXPECT_EQ(dlg.GetWindowText(), "Contra List");
@@ -326,6 +327,7 @@ TEST_F(CardedTeSim, TheListEditorAndTheDefaultsDialog)
             dlg.SetDlgItemText(IdcCteListEntry, QStringLiteral("MSCO"));
             dlg.OnAdd();
             dlg.Items().SetCheck(dlg.Items().FindStringExact(-1, QStringLiteral("MSCO")), 1);
+            filled = true;
         });
         script.Then([&](const Modal& m) { // a duplicate in another case
             EXPECT_EQ(m.BoxText(), "Item is already on list.");
@@ -336,7 +338,7 @@ TEST_F(CardedTeSim, TheListEditorAndTheDefaultsDialog)
             m.End(IDOK);
         });
         QTimer::singleShot(0, [&] {
-            WaitFor([&] { return dlg.IsCreated() && script.Ran() >= 1; }, 5000);
+            WaitFor([&] { return dlg.IsCreated() && filled; }, 5000);
             dlg.SetDlgItemText(IdcCteListEntry, QStringLiteral("Gsco"));
             dlg.OnAdd();
             dlg.m_path = dir.filePath(QStringLiteral("no/such/folder.dat"));
