@@ -111,6 +111,8 @@ public:
     ModalScript();
     ~ModalScript();
     void Then(Step step) { m_steps.push_back(std::move(step)); }
+    // Steps taken so far; a step taken runs on the next pass of the event loop, so a test that reads
+    // what a step does waits for that, not for this count.
     int Ran() const { return m_ran; }
     bool Done() const { return m_steps.empty(); }
 

@@ -280,7 +280,8 @@ TEST_F(LevelTwoTradeSim, ANewSymbolSentFromTheBoxGoesOnceItHasLoaded)
     EXPECT_EQ(script.Ran(), 0); // nothing goes before the quote
     EXPECT_TRUE(view->m_bSendAfterLoad);
     ASSERT_TRUE(broker.ReleaseQuote(QStringLiteral("MSFT")));
-    ASSERT_TRUE(WaitFor([&] { return script.Ran() == 1; }, 15000)) << broker.sim.StdErr().constData();
+    // The confirmation's step has run (a step runs just after the script counts it).
+    ASSERT_TRUE(WaitFor([&] { return script.Ran() == 1 && !shown.isEmpty(); }, 15000)) << broker.sim.StdErr().constData();
     EXPECT_TRUE(shown.contains(QLatin1String("BUY 100 MSFT"))) << shown.toStdString();
     EXPECT_FALSE(view->m_bSendAfterLoad);
     Global().m_pSettingsStore->m_L2SymAcctChg = 0;
