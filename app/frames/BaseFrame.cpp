@@ -691,36 +691,36 @@ QString CBaseFrame::LinkGroupsText()
 
 void CBaseFrame::MapBaseCommands()
 {
-    MapCommand(ID_SNAP_PARENT, [this] { ToggleSnapParent(); });
-    MapUpdateCommandUI(ID_SNAP_PARENT, [this](CCmdUI* ui) { ui->SetCheck(m_bSnapParent ? 1 : 0); });
-    MapCommand(ID_TOPMOST_WINDOW, [this] { ToggleTopmost(); });
-    MapUpdateCommandUI(ID_TOPMOST_WINDOW, [this](CCmdUI* ui) { ui->SetCheck(m_bTopmost ? 1 : 0); });
-    MapCommand(ID_TABBED_WINDOW, [this] { ToggleTabStop(); });
-    MapUpdateCommandUI(ID_TABBED_WINDOW, [this](CCmdUI* ui) { ui->SetCheck(m_bTabStop ? 1 : 0); });
-    MapCommand(ID_LINK_TARGET, [this] { ToggleLinkTarget(); });
-    MapUpdateCommandUI(ID_LINK_TARGET, [this](CCmdUI* ui) { ui->SetCheck(m_bLinkTarget ? 1 : 0); });
-    MapCommand(ID_FOCUS_WINDOW, [this] { ToggleFocusWindow(); });
-    MapUpdateCommandUI(ID_FOCUS_WINDOW, [this](CCmdUI* ui) { ui->SetCheck(m_bFocusWindow ? 1 : 0); });
-    MapCommand(ID_LINK_STOP, [] { CancelLinkWindows(); });
-    MapUpdateCommandUI(ID_LINK_STOP, [](CCmdUI* ui) {
+    MapCommand(ID_WINDOW_SNAP_PARENT, [this] { ToggleSnapParent(); });
+    MapUpdateCommandUI(ID_WINDOW_SNAP_PARENT, [this](CCmdUI* ui) { ui->SetCheck(m_bSnapParent ? 1 : 0); });
+    MapCommand(ID_WINDOW_TOPMOST, [this] { ToggleTopmost(); });
+    MapUpdateCommandUI(ID_WINDOW_TOPMOST, [this](CCmdUI* ui) { ui->SetCheck(m_bTopmost ? 1 : 0); });
+    MapCommand(ID_WINDOW_TABBED, [this] { ToggleTabStop(); });
+    MapUpdateCommandUI(ID_WINDOW_TABBED, [this](CCmdUI* ui) { ui->SetCheck(m_bTabStop ? 1 : 0); });
+    MapCommand(ID_WINDOW_LINK_TARGET, [this] { ToggleLinkTarget(); });
+    MapUpdateCommandUI(ID_WINDOW_LINK_TARGET, [this](CCmdUI* ui) { ui->SetCheck(m_bLinkTarget ? 1 : 0); });
+    MapCommand(ID_WINDOW_FOCUS, [this] { ToggleFocusWindow(); });
+    MapUpdateCommandUI(ID_WINDOW_FOCUS, [this](CCmdUI* ui) { ui->SetCheck(m_bFocusWindow ? 1 : 0); });
+    MapCommand(ID_WINDOW_LINK_STOP, [] { CancelLinkWindows(); });
+    MapUpdateCommandUI(ID_WINDOW_LINK_STOP, [](CCmdUI* ui) {
         CWindowManager* manager = CWindowManager::Get();
         ui->Enable(manager && manager->IsLinkWindowsOn());
     });
-    MapUpdateCommandUI(ID_LINK_START, [](CCmdUI* ui) {
+    MapUpdateCommandUI(ID_WINDOW_LINK_START, [](CCmdUI* ui) {
         CWindowManager* manager = CWindowManager::Get();
         ui->Enable(!manager || !manager->IsLinkWindowsOn());
     });
-    MapCommand(ID_LINK_ADD_TO_GROUP, [this] { AddToGroup(); });
-    MapCommand(ID_LINK_REMOVE, [this] { SetLinkGroup(0); });
-    MapUpdateCommandUI(ID_LINK_REMOVE, [this](CCmdUI* ui) { ui->Enable(m_nLinkGroup > 0); });
+    MapCommand(ID_WINDOW_LINK_ADD, [this] { AddToGroup(); });
+    MapCommand(ID_WINDOW_LINK_REMOVE, [this] { SetLinkGroup(0); });
+    MapUpdateCommandUI(ID_WINDOW_LINK_REMOVE, [this](CCmdUI* ui) { ui->Enable(m_nLinkGroup > 0); });
     MapCommand(ID_RESTORE_ALL, [this] {
         if (CWindowManager* manager = CWindowManager::Get()) manager->RestoreAll(this);
     });
     MapCommand(ID_MINIMIZE_ALL, [] {
         if (CWindowManager* manager = CWindowManager::Get()) manager->MinimizeAll();
     });
-    MapCommand(ID_TITLE_BAR, [this] { ToggleTitleBar(); });
-    MapUpdateCommandUI(ID_TITLE_BAR, [this](CCmdUI* ui) { ui->SetCheck((GetStyle() & WS_CAPTION) ? 1 : 0); });
+    MapCommand(ID_WINDOW_TITLE_BAR, [this] { ToggleTitleBar(); });
+    MapUpdateCommandUI(ID_WINDOW_TITLE_BAR, [this](CCmdUI* ui) { ui->SetCheck((GetStyle() & WS_CAPTION) ? 1 : 0); });
     MapCommand(ID_WINDOW_EXIT, [this] { PostMessage(WM_CLOSE); });
     // Exit All of a window's menus is the main window's (which maps it to its own exit).
     MapCommand(ID_APP_EXIT, [this] {

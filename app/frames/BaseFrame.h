@@ -187,19 +187,8 @@ public:
     // Where a window of size w x h sits against parent p on that side.
     static QPoint SnapPosition(int side, const QRect& p, int w, int h);
 
-    // ---- the commands every window handles (ids of the window menus)
+    // ---- the commands every window handles: ID_WINDOW_* of platform/ResourceIds.h
     enum Commands : UINT {
-        ID_SNAP_PARENT = 59158,
-        ID_TOPMOST_WINDOW = 32921,
-        ID_TABBED_WINDOW = 33118,
-        ID_LINK_TARGET = 59157,
-        ID_FOCUS_WINDOW = 32932,
-        ID_LINK_STOP = 32887,
-        ID_LINK_START = 32886,
-        ID_LINK_ADD_TO_GROUP = 32888,
-        ID_LINK_REMOVE = 32889,
-        ID_TITLE_BAR = 32877,
-        ID_WINDOW_EXIT = 32893,
         ID_INDICATOR_MAIL = 59144,
     };
     void ToggleSnapParent();

@@ -478,7 +478,7 @@ void CDeskFrame::MapCommands()
     MapCommand(IdcDeskSettings, [this] { RunSettings(); });
     MapCommand(IdcDeskExit, [this] { PostMessage(WM_CLOSE); });
     // Link Windows "Start": this window takes part, with two empty link texts.
-    MapCommand(ID_LINK_START, [this] {
+    MapCommand(ID_WINDOW_LINK_START, [this] {
         CWindowManager* manager = CWindowManager::Get();
         if (!manager) return;
         if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();

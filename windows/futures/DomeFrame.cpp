@@ -32,7 +32,6 @@
 #include "windows/futures/DomeView.h"
 #include "platform/ResourceIds.h"
 #include "windows/futures/DomeBookIds.h"
-#include "windows/futures/DomeSharedCommands.h"
 #include "windows/futures/DomeWindowIds.h"
 
 using namespace DomeWindowIds;
@@ -96,7 +95,7 @@ CDomeFrame::CDomeFrame()
         if (m_view && m_view->IsBookLayout()) m_view->AutosizePanels(true);
     });
     MapUpdateCommandUI(DomeBookIds::CmdDomeResizeColumns, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->IsBookLayout()); });
-    MapCommand(ID_LINK_START, [this] {
+    MapCommand(ID_WINDOW_LINK_START, [this] {
         CWindowManager* manager = CWindowManager::Get();
         if (!manager) return;
         if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();
@@ -626,7 +625,7 @@ void CDomeFrame::BuildWindowMenu(CMenu& popup) const
     if (IsZoomed()) system.EnableMenuItem(UINT(SC_MAXIMIZE), MF_GRAYED);
     popup.AppendMenu(MF_POPUP, UINT_PTR(&system), LoadResString(IdsDomeMenuSystem));
     popup.AppendMenu(MF_SEPARATOR);
-    popup.AppendMenu(MF_STRING, DomeSharedCommands::IdDomeExit, LoadResString(DomeBookIds::IdsDomeMenuExit));
+    popup.AppendMenu(MF_STRING, ID_WINDOW_EXIT, LoadResString(DomeBookIds::IdsDomeMenuExit));
     popup.AppendMenu(MF_STRING, ID_APP_EXIT, LoadResString(DomeBookIds::IdsDomeMenuExitAll));
 }
 

@@ -129,7 +129,7 @@ void CLevelTwoFrame::MapCommands()
     MapCommand(IdcL2CancelFirstLast, [this] {
         if (m_pView) GlobalCache().CancelLastOrder(m_pView->Book().Symbol(), 'E', this, L2FrameStore().m_CxlSeqLifo);
     });
-    MapCommand(IdcL2LinkStart, [this] {
+    MapCommand(ID_WINDOW_LINK_START, [this] {
         CWindowManager* manager = CWindowManager::Get();
         if (!manager) return;
         manager->StopLinkWindows();

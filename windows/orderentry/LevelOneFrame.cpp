@@ -419,7 +419,7 @@ void CLevelOneFrame::MapCommands()
         ShowControlBar(m_statusBar, m_bShowStatusBar);
     });
     MapUpdateCommandUI(IdcL1StatusBar, [this](CCmdUI* ui) { ui->SetCheck(m_statusBar && m_statusBar->IsVisible()); });
-    MapCommand(IdcL1LinkStart, [this] {
+    MapCommand(ID_WINDOW_LINK_START, [this] {
         CWindowManager* manager = CWindowManager::Get();
         if (!manager) return;
         manager->StopLinkWindows();
@@ -587,7 +587,7 @@ void CLevelOneFrame::BuildContextMenu(CMenu& popup) const
     popup.AppendMenu(MF_POPUP, UINT_PTR(system), LoadResString(IdsL1System));
     delete system;
     popup.AppendMenu(MF_SEPARATOR);
-    popup.AppendMenu(MF_STRING, IdcL1Exit, LoadResString(IdsL1Exit));
+    popup.AppendMenu(MF_STRING, ID_WINDOW_EXIT, LoadResString(IdsL1Exit));
     popup.AppendMenu(MF_STRING, ID_APP_EXIT, LoadResString(IdsL1ExitAll));
 }
 

@@ -455,7 +455,7 @@ bool CMiniOeFrame::TranslateRightButton(const MSG& msg)
     if (step == CWindowDrag::Step::Click) {
         CMenu popup;
         BuildRightClickMenu(popup, {IdrMiniOeMenu,
-                                    CmdMoeExit,
+                                    ID_WINDOW_EXIT,
                                     true,
                                     {IdsMoeActions, IdsMoeView, IdsMoeSystem, IdsMoeRestore, IdsMoeMove, IdsMoeSize,
                                      IdsMoeMinimize, IdsMoeMaximize, IdsMoeClose, IdsMoeExit, IdsMoeExitAll}});
@@ -480,7 +480,7 @@ void CMiniOeFrame::MapCommands()
 {
     MapCommand(CmdMoeMenuBar, [this] { ToggleMenuBar(); });
     MapUpdateCommandUI(CmdMoeMenuBar, [this](CCmdUI* ui) { ui->SetCheck(m_bShowMenuBar ? 1 : 0); });
-    MapCommand(CmdMoeLinkStart, [this] {
+    MapCommand(ID_WINDOW_LINK_START, [this] {
         CWindowManager* manager = CWindowManager::Get();
         if (!manager) return;
         if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();

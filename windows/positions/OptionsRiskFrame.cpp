@@ -30,7 +30,6 @@
 #include "app/frames/ModalDialog.h"
 #include "windows/positions/OptionsRiskIds.h"
 #include "windows/positions/OrFilterIds.h"
-#include "windows/positions/PosSharedCommands.h"
 #include "windows/positions/OptionsRiskSettingsDlg.h"
 #include "windows/positions/OptionsRiskView.h"
 #include "core/cache/ItemInfo.h"
@@ -350,7 +349,7 @@ void COptionsRiskFrame::MapCommands()
 {
     MapCommand(IdcOrMenuBar, [this] { ToggleMenuBar(); });
     MapUpdateCommandUI(IdcOrMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
-    MapCommand(PosSharedCommands::IdPosLinkStart, [] { StartPosLinkWindows(); });
+    MapCommand(ID_WINDOW_LINK_START, [] { StartPosLinkWindows(); });
     MapCommand(ID_VIEW_STATUS_BAR, [this] {
         m_bShowStatusBar = !m_bShowStatusBar;
         if (m_statusBar) ShowControlBar(m_statusBar, m_bShowStatusBar);

@@ -975,7 +975,7 @@ TEST_F(DeskFrameTest, EscapeEndsLinkModeAndReturnStaysTheLists)
     CDeskFrame* w = OpenFromMenu();
     ASSERT_NE(w, nullptr);
     CDeskOrderView& v = *w->OrderView();
-    w->SendMessage(WM_COMMAND, CBaseFrame::ID_LINK_START, 0); // Link Windows "Start" of the menu
+    w->SendMessage(WM_COMMAND, ID_WINDOW_LINK_START, 0); // Link Windows "Start" of the menu
     ASSERT_TRUE(manager->IsLinkWindowsOn());
     auto moveOver = [&] {
         QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), QPointF(20, 20), Qt::NoButton, Qt::NoButton, Qt::NoModifier);

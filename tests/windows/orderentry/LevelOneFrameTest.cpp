@@ -607,7 +607,7 @@ TEST_F(LevelOneFrameTest, TheRightButtonDragsTheWindowAndOpensItsMenu)
     l1->BuildContextMenu(popup);
     ASSERT_EQ(popup.GetMenuItemCount(), 6);
     EXPECT_EQ(popup.GetMenuItemID(5), UINT(ID_APP_EXIT));
-    EXPECT_EQ(popup.GetMenuItemID(4), UINT(IdcL1Exit));
+    EXPECT_EQ(popup.GetMenuItemID(4), UINT(ID_WINDOW_EXIT));
     CMenu* system = popup.GetSubMenu(2);
     ASSERT_NE(system, nullptr);
     EXPECT_TRUE(system->GetMenuState(UINT(SC_MAXIMIZE), MF_BYCOMMAND) & MF_GRAYED);

@@ -161,7 +161,7 @@ TEST_F(MiniOeFrameTest, TheRightButtonMovesTheWindowAndAClickOpensItsWindowMenu)
     }
 
     // Link Windows started from the window: the link cursor over it until the mode ends (Escape).
-    mini->SendMessage(WM_COMMAND, CmdMoeLinkStart, 0);
+    mini->SendMessage(WM_COMMAND, ID_WINDOW_LINK_START, 0);
     EXPECT_EQ(mini->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
     Press(mini, Qt::Key_Escape);
     EXPECT_FALSE(CWindowManager::Get()->IsLinkWindowsOn());

@@ -443,7 +443,7 @@ TEST_F(StockWatchFrameTest, TheHeaderRightDragMovesTheWindowAndItsClickOffersThe
     EXPECT_EQ(popup.GetMenuString(1, MF_BYPOSITION), "&Symbols");
     EXPECT_EQ(popup.GetMenuString(2, MF_BYPOSITION), "&View");
     EXPECT_EQ(popup.GetMenuString(3, MF_BYPOSITION), "System");
-    EXPECT_EQ(popup.GetMenuItemID(5), UINT(CBaseFrame::ID_WINDOW_EXIT));
+    EXPECT_EQ(popup.GetMenuItemID(5), UINT(ID_WINDOW_EXIT));
     EXPECT_EQ(popup.GetMenuItemID(6), UINT(ID_APP_EXIT));
 }
 
