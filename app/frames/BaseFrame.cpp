@@ -258,6 +258,21 @@ void CBaseFrame::SaveStateAndClose(int instance)
     SendMessage(WM_CLOSE);
 }
 
+void CBaseFrame::SaveThenClose(const std::function<void()>& save)
+{
+    m_bSavingForLayout = true;
+    save();
+    m_bSaveOnClose = false;
+    m_bSavingForLayout = false;
+    SendMessage(WM_CLOSE);
+}
+
+void CBaseFrame::OnClose()
+{
+    m_bClosed = true;
+    CFrameWnd::OnClose();
+}
+
 bool CBaseFrame::WritesPosToTemplate(const QString& kind)
 {
     static const QStringList kinds{

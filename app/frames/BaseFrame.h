@@ -54,6 +54,13 @@ public:
     // Exit and layout saves: the section of that instance number is written, then the window closes.
     virtual void SaveStateAndClose(int instance);
     virtual void SaveState(int instance);
+    // The exit's or layout's save of a window whose own close writes its kind's defaults: save runs
+    // with m_bSavingForLayout set (the window's OnClose ignores a close meanwhile), then the window
+    // closes without writing the defaults.
+    void SaveThenClose(const std::function<void()>& save);
+    // In such a window's OnClose: the trader's close (not an exit's, a layout's or a second one),
+    // which writes the kind's defaults.
+    bool SavesDefaultsOnClose() const { return m_bSaveOnClose && !m_bClosed; }
     // A symbol for the window's link group (group -1: the window is the Link Target).
     virtual void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) {}
     virtual void OnOrderSettingsChanged(int value, const QString& mask) {}
@@ -286,6 +293,7 @@ protected:
     void OnSize(UINT nType, int cx, int cy) override;
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnDestroy() override;
+    void OnClose() override;
     // WM_EXITSIZEMOVE: a window that is not a snap parent snaps.
     virtual void OnExitSizeMove();
     // WM_ACTIVATE after the base handling.
@@ -295,6 +303,7 @@ protected:
     int m_nMailShown = -1; // the mail pane's look now: -1 none yet, 0 no mail, 1 mail
     QString m_strTitle;    // the document title
     bool m_bMovingSnapped = false;
+    bool m_bClosed = false; // OnClose has run
 
 private:
     void MapBaseCommands();

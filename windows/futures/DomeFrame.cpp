@@ -701,16 +701,12 @@ void CDomeFrame::SaveState(int instance)
 
 void CDomeFrame::SaveStateAndClose(int instance)
 {
-    m_bClosingForSave = true;
-    SaveState(instance);
-    m_bSaveOnClose = false;
-    m_bClosingForSave = false;
-    SendMessage(WM_CLOSE);
+    SaveThenClose([&] { SaveState(instance); });
 }
 
 void CDomeFrame::OnClose()
 {
-    if (m_bClosingForSave) return;
+    if (m_bSavingForLayout) return;
     if (m_bSaveOnClose && m_view) {
         m_strSection = QStringLiteral("Dome-0");
         m_view->SaveSettings(false);

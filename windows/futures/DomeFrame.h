@@ -104,5 +104,4 @@ private:
     bool m_bRightDrag = false;
     QPoint m_rightPressAt, m_rightOffset;
     CDomeView* m_view = nullptr; // owned by its window
-    bool m_bClosingForSave = false;
 };

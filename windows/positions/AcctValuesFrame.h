@@ -65,7 +65,5 @@ private:
     CStatusBar* m_statusBar = nullptr;
     CPosWindowDrag m_drag;
     CPosPlacementWrites m_placement{true, false};
-    bool m_saving = false;
-    bool m_closed = false;
     int m_mailShown = -1;
 };

@@ -620,19 +620,16 @@ void COptionsRiskFrame::SaveSections(int instance)
 
 void COptionsRiskFrame::SaveStateAndClose(int instance)
 {
-    m_saving = true;
-    m_view->Filter().PromptSave(false, true);
-    SaveSections(instance);
-    m_bSaveOnClose = false;
-    m_saving = false;
-    m_closed = true;
-    SendMessage(WM_CLOSE);
+    SaveThenClose([&] {
+        m_view->Filter().PromptSave(false, true);
+        SaveSections(instance);
+    });
 }
 
 void COptionsRiskFrame::OnClose()
 {
-    if (m_saving) return;
-    if (!m_closed && m_bSaveOnClose) {
+    if (m_bSavingForLayout) return;
+    if (SavesDefaultsOnClose()) {
         m_view->Filter().PromptSave(false, true);
         m_strSection = kOrDefaults;
         SaveSettings(m_strSection);
@@ -641,7 +638,6 @@ void COptionsRiskFrame::OnClose()
         m_view->Settings().LastFilter = m_view->Filter().LastFile();
         m_view->Settings().WriteLastFilter(m_strSection, OrDesktop());
     }
-    m_closed = true;
     SendPositionRegistration(false);
     CBaseFrame::OnClose();
 }

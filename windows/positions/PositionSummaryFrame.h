@@ -142,6 +142,4 @@ private:
     std::unique_ptr<CPsTabBar> m_tabBar;
     CPosWindowDrag m_headerDrag;
     CPosPlacementWrites m_placement{true, false};
-    bool m_closeGuard = false;
-    bool m_closed = false;
 };
