@@ -155,10 +155,10 @@ TEST_F(TmPagesSheetTest, TheGeneralPageRefusesSoundWithoutFilesAndRestoresItsDef
     EXPECT_EQ(settings.StartupTab, 0);
 }
 
+#if ORVIX_PICTURES
 TEST_F(TmPagesSheetTest, Pictures)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     for (bool chinese : {false, true}) {
         ASSERT_TRUE(LoadTestLanguage(chinese));
@@ -178,5 +178,6 @@ TEST_F(TmPagesSheetTest, Pictures)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+#endif
 
 } // namespace

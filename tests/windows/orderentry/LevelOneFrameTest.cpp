@@ -756,9 +756,11 @@ TEST_F(LevelOneFrameTest, TheWindowInEnglishAndChinese)
         PumpEvents(50);
         const QImage shot = l1->GetMainWindow()->grab().toImage();
         EXPECT_GT(shot.width(), 300);
+#if ORVIX_PICTURES
         if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
             shot.save(QDir(QString::fromLocal8Bit(dir))
                           .filePath(chinese ? QStringLiteral("level-one-chi.png") : QStringLiteral("level-one-eng.png")));
+#endif
         l1->CloseWithoutSaving();
         PumpEvents(20);
     }

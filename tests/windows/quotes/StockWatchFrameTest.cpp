@@ -17,6 +17,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/CaseNames.h"
+#include "common/Pictures.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
@@ -349,7 +350,7 @@ TEST_P(StockWatchPictureTest, TheWindowIsDrawnWithItsQuotes)
     EXPECT_EQ(sw->List()->GetItemText(2, 6), "3x12");
     const QImage shot = sw->GetWidget()->window()->grab().toImage();
     EXPECT_GE(shot.width(), 600);
-    QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR");
+    QByteArray dir = PictureDir().toLocal8Bit();
     if (!dir.isEmpty())
         shot.save(
             QDir(QString::fromLocal8Bit(dir))
