@@ -406,12 +406,29 @@ void CBaseFrame::PlaceFromSection(const QSize& defaultSize)
         GetMainWindow()->resize(defaultSize);
         return;
     }
-    SetRequestedSize(place.width(), place.height());
     // The saved place is the window's with its frame.
-    if (!IsTemplateSection() || m_bPlaceFromTemplate)
-        MoveWindow(place, false);
+    const QPoint topLeft = place.topLeft();
+    PlaceWindowAt(place.size(), !IsTemplateSection() || m_bPlaceFromTemplate ? &topLeft : nullptr);
+}
+
+bool CBaseFrame::ReadWindowPosNumbers(const QString& file, int (&v)[4]) const
+{
+    const QStringList n =
+        Ini::ReadString(m_strSection, QStringLiteral("WindowPos"), {}, file).left(80).split(u' ', Qt::SkipEmptyParts);
+    if (n.size() != 4) return false;
+    bool ok = true;
+    for (int i = 0; i < 4 && ok; ++i)
+        v[i] = n[i].toInt(&ok);
+    return ok;
+}
+
+void CBaseFrame::PlaceWindowAt(const QSize& size, const QPoint* topLeft)
+{
+    SetRequestedSize(size.width(), size.height());
+    if (topLeft)
+        MoveWindow(QRect(*topLeft, size), false);
     else
-        SetWindowSize(place.width(), place.height());
+        SetWindowSize(size.width(), size.height());
     TakeSizeDeltas();
 }
 

@@ -233,6 +233,11 @@ public:
     // Places the new window by its section's "WindowPos" (its size only from a template section),
     // else gives it the default size.
     void PlaceFromSection(const QSize& defaultSize);
+    // The section's "WindowPos" as the classic profile read gives it (its first 80 characters): the four
+    // numbers left, top, right, bottom; false unless there are exactly four.
+    bool ReadWindowPosNumbers(const QString& file, int (&v)[4]) const;
+    // Gives the window size (its frame included) and places it at *topLeft, or leaves its place.
+    void PlaceWindowAt(const QSize& size, const QPoint* topLeft);
     QRect SavedRect() const;
 
     // Timer-flag bits (0x2 1 s ... 0x200 300 s).

@@ -131,20 +131,12 @@ int CDomeFrame::OnCreate()
 void CDomeFrame::PlaceWindow()
 {
     QSize size(366, 540);
-    const QStringList n =
-        Ini::ReadString(m_strSection, QStringLiteral("WindowPos"), {}, DomeFrameDesktop()).left(80).split(u' ', Qt::SkipEmptyParts);
-    bool ok[4] = {false, false, false, false};
     int v[4] = {0, 0, 0, 0};
-    for (int i = 0; i < 4 && i < n.size(); ++i) v[i] = n[i].toInt(&ok[i]);
-    const bool havePos = n.size() == 4 && ok[0] && ok[1] && ok[2] && ok[3] && v[2] > v[0] && v[3] > v[1];
+    const bool havePos = ReadWindowPosNumbers(DomeFrameDesktop(), v) && v[2] > v[0] && v[3] > v[1];
     if (havePos) size = QSize(v[2] - v[0], v[3] - v[1]);
     const bool takePlace = havePos && !(IsTemplateSection() && !m_bOnlyLadderWindow);
-    SetRequestedSize(size.width(), size.height());
-    if (takePlace)
-        MoveWindow(QRect(QPoint(v[0], v[1]), size), false);
-    else
-        SetWindowSize(size.width(), size.height());
-    TakeSizeDeltas();
+    const QPoint topLeft(v[0], v[1]);
+    PlaceWindowAt(size, takePlace ? &topLeft : nullptr);
 }
 
 void CDomeFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)

@@ -106,21 +106,13 @@ void CMiniOeFrame::PlaceWindow()
     m_view->GetWidget()->setMinimumSize(m_view->GetFormSize());
     window->adjustSize();
     QSize size = window->sizeHint();
-    const QStringList n =
-        Ini::ReadString(m_strSection, QStringLiteral("WindowPos"), {}, MiniOeDesktop()).left(80).split(u' ', Qt::SkipEmptyParts);
-    bool ok[4] = {false, false, false, false};
     int v[4] = {0, 0, 0, 0};
-    for (int i = 0; i < 4 && i < n.size(); ++i) v[i] = n[i].toInt(&ok[i]);
-    const bool havePos = n.size() == 4 && ok[0] && ok[1] && ok[2] && ok[3];
+    const bool havePos = ReadWindowPosNumbers(MiniOeDesktop(), v);
     if (havePos) size = QSize(std::max(v[2] - v[0], kMiniOeMinWidth), std::max(v[3] - v[1], kMiniOeMinHeight));
     // A default window opened beside one of its kind keeps the system's place.
     const bool takePlace = havePos && !(IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 0);
-    SetRequestedSize(size.width(), size.height());
-    if (takePlace)
-        MoveWindow(QRect(QPoint(v[0], v[1]), size), false);
-    else
-        SetWindowSize(size.width(), size.height());
-    TakeSizeDeltas();
+    const QPoint topLeft(v[0], v[1]);
+    PlaceWindowAt(size, takePlace ? &topLeft : nullptr);
 }
 
 void CMiniOeFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
