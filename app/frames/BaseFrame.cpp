@@ -828,13 +828,18 @@ bool CBaseFrame::TranslateWindowKeys(MSG* pMsg)
 
 void CBaseFrame::BuildRightClickMenu(CMenu& popup, const CRightClickMenu& menu) const
 {
-    const auto& t = menu.texts;
     popup.CreatePopupMenu();
+    AppendRightClickMenu(popup, menu);
+}
+
+void CBaseFrame::AppendRightClickMenu(CMenu& popup, const CRightClickMenu& menu) const
+{
+    const auto& t = menu.texts;
     CMenu bar;
     if (bar.LoadMenu(menu.menuBar)) {
         for (int i = 0; i < 2; ++i) {
             if (CMenu* sub = bar.GetSubMenu(i)) popup.AppendMenu(MF_POPUP, UINT_PTR(sub), LoadResString(t[size_t(i)]));
-            popup.AppendMenu(MF_SEPARATOR);
+            if (menu.barSeparators) popup.AppendMenu(MF_SEPARATOR);
         }
     }
     CMenu system;

@@ -162,9 +162,12 @@ public:
         bool fixedSize; // no Size and no Maximize
         // Actions, View, System, Restore, Move, Size, Minimize, Maximize, Close, Exit, Exit All
         std::array<quint32, 11> texts;
+        bool barSeparators = true; // a separator after each of the menu bar's popups
     };
     // The menu bar's first two popups, "System" enabled by the window's state, Exit and Exit All.
     void BuildRightClickMenu(CMenu& popup, const CRightClickMenu& menu) const;
+    // The same appended to a popup that has items of the window's own before them.
+    void AppendRightClickMenu(CMenu& popup, const CRightClickMenu& menu) const;
 
     // The link cursor (a pointing hand) over the window while Link Windows mode is on; else its own.
     void UpdateLinkCursor();

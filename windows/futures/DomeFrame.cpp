@@ -554,23 +554,20 @@ bool CDomeFrame::TranslateRightButton(const MSG& msg)
 
 void CDomeFrame::BeginWindowDrag(QPoint global)
 {
-    m_bRightDrag = true;
-    m_rightPressAt = global;
-    m_rightOffset = global - GetWindowRect().topLeft();
+    m_drag.Press(*GetMainWindow(), global, 6);
 }
 
 bool CDomeFrame::DragWindowTo(QPoint global)
 {
-    if (!m_bRightDrag) return false;
-    GetMainWindow()->move(global - m_rightOffset);
+    if (!m_drag.Active()) return false;
+    m_drag.Move(*GetMainWindow(), global);
     return true;
 }
 
 bool CDomeFrame::EndWindowDrag(QPoint global, bool menuAnywhere)
 {
-    if (!m_bRightDrag) return false;
-    m_bRightDrag = false;
-    if (!menuAnywhere && !QRect(m_rightPressAt - QPoint(3, 3), QSize(6, 6)).contains(global)) return true;
+    if (!m_drag.Active()) return false;
+    if (!m_drag.Release(global) && !menuAnywhere) return true;
     CMenu popup;
     BuildWindowMenu(popup);
     popup.TrackPopupMenu(TPM_LEFTBUTTON, global.x(), global.y(), this);
@@ -591,34 +588,12 @@ void CDomeFrame::BuildWindowMenu(CMenu& popup) const
         popup.AppendMenu(MF_STRING, DomeBookIds::CmdDomeResizeColumns, LoadResString(DomeBookIds::IdsDomeResizeColumns));
         popup.AppendMenu(MF_SEPARATOR);
     }
-    CMenu bar;
-    if (bar.LoadMenu(IdrDomeMenu)) {
-        const quint32 titles[] = {IdsDomeMenuActions, IdsDomeMenuView};
-        for (int i = 0; i < 2; ++i) {
-            if (CMenu* sub = bar.GetSubMenu(i)) popup.AppendMenu(MF_POPUP, UINT_PTR(sub), LoadResString(titles[i]));
-            popup.AppendMenu(MF_SEPARATOR);
-        }
-    }
-    CMenu system;
-    system.CreatePopupMenu();
-    const std::pair<WPARAM, quint32> items[] = {{SC_RESTORE, IdsDomeMenuRestore},   {SC_MOVE, IdsDomeMenuMove},
-                                                {SC_SIZE, IdsDomeMenuSize},         {SC_MINIMIZE, IdsDomeMenuMinimize},
-                                                {SC_MAXIMIZE, IdsDomeMenuMaximize}};
-    for (const auto& [command, text] : items) system.AppendMenu(MF_STRING, command, LoadResString(text));
-    system.AppendMenu(MF_SEPARATOR);
-    system.AppendMenu(MF_STRING, SC_CLOSE, LoadResString(IdsDomeMenuClose));
-    const bool normal = !IsIconic() && !IsZoomed();
-    if (normal) system.EnableMenuItem(UINT(SC_RESTORE), MF_GRAYED);
-    if (!normal) {
-        system.EnableMenuItem(UINT(SC_MOVE), MF_GRAYED);
-        system.EnableMenuItem(UINT(SC_SIZE), MF_GRAYED);
-    }
-    if (IsIconic()) system.EnableMenuItem(UINT(SC_MINIMIZE), MF_GRAYED);
-    if (IsZoomed()) system.EnableMenuItem(UINT(SC_MAXIMIZE), MF_GRAYED);
-    popup.AppendMenu(MF_POPUP, UINT_PTR(&system), LoadResString(IdsDomeMenuSystem));
-    popup.AppendMenu(MF_SEPARATOR);
-    popup.AppendMenu(MF_STRING, ID_WINDOW_EXIT, LoadResString(DomeBookIds::IdsDomeMenuExit));
-    popup.AppendMenu(MF_STRING, ID_APP_EXIT, LoadResString(DomeBookIds::IdsDomeMenuExitAll));
+    AppendRightClickMenu(popup, {IdrDomeMenu,
+                                 ID_WINDOW_EXIT,
+                                 false,
+                                 {IdsDomeMenuActions, IdsDomeMenuView, IdsDomeMenuSystem, IdsDomeMenuRestore,
+                                  IdsDomeMenuMove, IdsDomeMenuSize, IdsDomeMenuMinimize, IdsDomeMenuMaximize,
+                                  IdsDomeMenuClose, DomeBookIds::IdsDomeMenuExit, DomeBookIds::IdsDomeMenuExitAll}});
 }
 
 bool CDomeFrame::PreTranslateMessage(MSG* pMsg)

@@ -63,7 +63,7 @@ private:
 
     CAcctValuesView* m_view = nullptr;
     CStatusBar* m_statusBar = nullptr;
-    CPosWindowDrag m_drag;
+    CWindowDrag m_drag;
     CPosPlacementWrites m_placement{true, false};
     int m_mailShown = -1;
 };

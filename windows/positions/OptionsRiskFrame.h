@@ -108,7 +108,7 @@ private:
     COptionsRiskView* m_view = nullptr;
     CJuxStatusBar* m_statusBar = nullptr;
     QString m_account;
-    CPosWindowDrag m_drag;
+    CWindowDrag m_drag;
     CPosPlacementWrites m_placement{false, true};
     std::unique_ptr<COrHotKeyOrders> m_hotKeyOrders;
     bool m_filterRestored = false;

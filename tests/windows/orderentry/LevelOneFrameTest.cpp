@@ -601,7 +601,7 @@ TEST_F(LevelOneFrameTest, TheRightButtonDragsTheWindowAndOpensItsMenu)
     msg.message = WM_RBUTTONUP;
     EXPECT_TRUE(l1->PreTranslateMessage(&msg));
     EXPECT_EQ(l1->GetWindowRect().topLeft(), start + QPoint(25, 15));
-    EXPECT_FALSE(l1->m_rightDrag);
+    EXPECT_FALSE(l1->m_drag.Active());
 
     CMenu popup;
     l1->BuildContextMenu(popup);
