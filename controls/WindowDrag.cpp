@@ -4,28 +4,26 @@
 
 #include "platform/MessageIds.h"
 
-namespace {
-constexpr int kWindowDragClickSquare = 3;
-} // namespace
-
-void CWindowDrag::Press(const QWidget& window, QPoint screen, int clickSize)
+void CWindowDrag::Press(const QWidget& window, QPoint screen, const CDragClick& click)
 {
     m_active = true;
+    m_holdInside = click.holdInside;
     m_offset = screen - window.frameGeometry().topLeft();
-    m_clickSquare = QRect(screen - QPoint(kWindowDragClickSquare, kWindowDragClickSquare), QSize(clickSize, clickSize));
+    m_clickSquare = QRect(screen - QPoint(click.before, click.before), QSize(click.size, click.size));
 }
 
 void CWindowDrag::Move(QWidget& window, QPoint screen) const
 {
-    if (m_active) window.move(screen - m_offset);
+    if (m_active && !(m_holdInside && m_clickSquare.contains(screen))) window.move(screen - m_offset);
 }
 
-CWindowDrag::Step CWindowDrag::Track(QWidget& window, UINT message, QPoint screen, bool mayStart, int clickSize)
+CWindowDrag::Step CWindowDrag::Track(QWidget& window, UINT message, QPoint screen, bool mayStart,
+                                     const CDragClick& click)
 {
     switch (message) {
     case WM_RBUTTONDOWN:
         if (!mayStart) return Step::None;
-        Press(window, screen, clickSize);
+        Press(window, screen, click);
         return Step::Taken;
     case WM_MOUSEMOVE:
         if (!m_active) return Step::None;

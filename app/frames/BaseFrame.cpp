@@ -258,6 +258,21 @@ void CBaseFrame::SaveStateAndClose(int instance)
     SendMessage(WM_CLOSE);
 }
 
+void CBaseFrame::SaveThenClose(const std::function<void()>& save)
+{
+    m_bSavingForLayout = true;
+    save();
+    m_bSaveOnClose = false;
+    m_bSavingForLayout = false;
+    SendMessage(WM_CLOSE);
+}
+
+void CBaseFrame::OnClose()
+{
+    m_bClosed = true;
+    CFrameWnd::OnClose();
+}
+
 bool CBaseFrame::WritesPosToTemplate(const QString& kind)
 {
     static const QStringList kinds{
@@ -391,12 +406,29 @@ void CBaseFrame::PlaceFromSection(const QSize& defaultSize)
         GetMainWindow()->resize(defaultSize);
         return;
     }
-    SetRequestedSize(place.width(), place.height());
     // The saved place is the window's with its frame.
-    if (!IsTemplateSection() || m_bPlaceFromTemplate)
-        MoveWindow(place, false);
+    const QPoint topLeft = place.topLeft();
+    PlaceWindowAt(place.size(), !IsTemplateSection() || m_bPlaceFromTemplate ? &topLeft : nullptr);
+}
+
+bool CBaseFrame::ReadWindowPosNumbers(const QString& file, int (&v)[4]) const
+{
+    const QStringList n =
+        Ini::ReadString(m_strSection, QStringLiteral("WindowPos"), {}, file).left(80).split(u' ', Qt::SkipEmptyParts);
+    if (n.size() != 4) return false;
+    bool ok = true;
+    for (int i = 0; i < 4 && ok; ++i)
+        v[i] = n[i].toInt(&ok);
+    return ok;
+}
+
+void CBaseFrame::PlaceWindowAt(const QSize& size, const QPoint* topLeft)
+{
+    SetRequestedSize(size.width(), size.height());
+    if (topLeft)
+        MoveWindow(QRect(*topLeft, size), false);
     else
-        SetWindowSize(place.width(), place.height());
+        SetWindowSize(size.width(), size.height());
     TakeSizeDeltas();
 }
 
@@ -691,36 +723,36 @@ QString CBaseFrame::LinkGroupsText()
 
 void CBaseFrame::MapBaseCommands()
 {
-    MapCommand(ID_SNAP_PARENT, [this] { ToggleSnapParent(); });
-    MapUpdateCommandUI(ID_SNAP_PARENT, [this](CCmdUI* ui) { ui->SetCheck(m_bSnapParent ? 1 : 0); });
-    MapCommand(ID_TOPMOST_WINDOW, [this] { ToggleTopmost(); });
-    MapUpdateCommandUI(ID_TOPMOST_WINDOW, [this](CCmdUI* ui) { ui->SetCheck(m_bTopmost ? 1 : 0); });
-    MapCommand(ID_TABBED_WINDOW, [this] { ToggleTabStop(); });
-    MapUpdateCommandUI(ID_TABBED_WINDOW, [this](CCmdUI* ui) { ui->SetCheck(m_bTabStop ? 1 : 0); });
-    MapCommand(ID_LINK_TARGET, [this] { ToggleLinkTarget(); });
-    MapUpdateCommandUI(ID_LINK_TARGET, [this](CCmdUI* ui) { ui->SetCheck(m_bLinkTarget ? 1 : 0); });
-    MapCommand(ID_FOCUS_WINDOW, [this] { ToggleFocusWindow(); });
-    MapUpdateCommandUI(ID_FOCUS_WINDOW, [this](CCmdUI* ui) { ui->SetCheck(m_bFocusWindow ? 1 : 0); });
-    MapCommand(ID_LINK_STOP, [] { CancelLinkWindows(); });
-    MapUpdateCommandUI(ID_LINK_STOP, [](CCmdUI* ui) {
+    MapCommand(ID_WINDOW_SNAP_PARENT, [this] { ToggleSnapParent(); });
+    MapUpdateCommandUI(ID_WINDOW_SNAP_PARENT, [this](CCmdUI* ui) { ui->SetCheck(m_bSnapParent ? 1 : 0); });
+    MapCommand(ID_WINDOW_TOPMOST, [this] { ToggleTopmost(); });
+    MapUpdateCommandUI(ID_WINDOW_TOPMOST, [this](CCmdUI* ui) { ui->SetCheck(m_bTopmost ? 1 : 0); });
+    MapCommand(ID_WINDOW_TABBED, [this] { ToggleTabStop(); });
+    MapUpdateCommandUI(ID_WINDOW_TABBED, [this](CCmdUI* ui) { ui->SetCheck(m_bTabStop ? 1 : 0); });
+    MapCommand(ID_WINDOW_LINK_TARGET, [this] { ToggleLinkTarget(); });
+    MapUpdateCommandUI(ID_WINDOW_LINK_TARGET, [this](CCmdUI* ui) { ui->SetCheck(m_bLinkTarget ? 1 : 0); });
+    MapCommand(ID_WINDOW_FOCUS, [this] { ToggleFocusWindow(); });
+    MapUpdateCommandUI(ID_WINDOW_FOCUS, [this](CCmdUI* ui) { ui->SetCheck(m_bFocusWindow ? 1 : 0); });
+    MapCommand(ID_WINDOW_LINK_STOP, [] { CancelLinkWindows(); });
+    MapUpdateCommandUI(ID_WINDOW_LINK_STOP, [](CCmdUI* ui) {
         CWindowManager* manager = CWindowManager::Get();
         ui->Enable(manager && manager->IsLinkWindowsOn());
     });
-    MapUpdateCommandUI(ID_LINK_START, [](CCmdUI* ui) {
+    MapUpdateCommandUI(ID_WINDOW_LINK_START, [](CCmdUI* ui) {
         CWindowManager* manager = CWindowManager::Get();
         ui->Enable(!manager || !manager->IsLinkWindowsOn());
     });
-    MapCommand(ID_LINK_ADD_TO_GROUP, [this] { AddToGroup(); });
-    MapCommand(ID_LINK_REMOVE, [this] { SetLinkGroup(0); });
-    MapUpdateCommandUI(ID_LINK_REMOVE, [this](CCmdUI* ui) { ui->Enable(m_nLinkGroup > 0); });
+    MapCommand(ID_WINDOW_LINK_ADD, [this] { AddToGroup(); });
+    MapCommand(ID_WINDOW_LINK_REMOVE, [this] { SetLinkGroup(0); });
+    MapUpdateCommandUI(ID_WINDOW_LINK_REMOVE, [this](CCmdUI* ui) { ui->Enable(m_nLinkGroup > 0); });
     MapCommand(ID_RESTORE_ALL, [this] {
         if (CWindowManager* manager = CWindowManager::Get()) manager->RestoreAll(this);
     });
     MapCommand(ID_MINIMIZE_ALL, [] {
         if (CWindowManager* manager = CWindowManager::Get()) manager->MinimizeAll();
     });
-    MapCommand(ID_TITLE_BAR, [this] { ToggleTitleBar(); });
-    MapUpdateCommandUI(ID_TITLE_BAR, [this](CCmdUI* ui) { ui->SetCheck((GetStyle() & WS_CAPTION) ? 1 : 0); });
+    MapCommand(ID_WINDOW_TITLE_BAR, [this] { ToggleTitleBar(); });
+    MapUpdateCommandUI(ID_WINDOW_TITLE_BAR, [this](CCmdUI* ui) { ui->SetCheck((GetStyle() & WS_CAPTION) ? 1 : 0); });
     MapCommand(ID_WINDOW_EXIT, [this] { PostMessage(WM_CLOSE); });
     // Exit All of a window's menus is the main window's (which maps it to its own exit).
     MapCommand(ID_APP_EXIT, [this] {
@@ -796,13 +828,18 @@ bool CBaseFrame::TranslateWindowKeys(MSG* pMsg)
 
 void CBaseFrame::BuildRightClickMenu(CMenu& popup, const CRightClickMenu& menu) const
 {
-    const auto& t = menu.texts;
     popup.CreatePopupMenu();
+    AppendRightClickMenu(popup, menu);
+}
+
+void CBaseFrame::AppendRightClickMenu(CMenu& popup, const CRightClickMenu& menu) const
+{
+    const auto& t = menu.texts;
     CMenu bar;
     if (bar.LoadMenu(menu.menuBar)) {
         for (int i = 0; i < 2; ++i) {
             if (CMenu* sub = bar.GetSubMenu(i)) popup.AppendMenu(MF_POPUP, UINT_PTR(sub), LoadResString(t[size_t(i)]));
-            popup.AppendMenu(MF_SEPARATOR);
+            if (menu.barSeparators) popup.AppendMenu(MF_SEPARATOR);
         }
     }
     CMenu system;

@@ -54,6 +54,13 @@ public:
     // Exit and layout saves: the section of that instance number is written, then the window closes.
     virtual void SaveStateAndClose(int instance);
     virtual void SaveState(int instance);
+    // The exit's or layout's save of a window whose own close writes its kind's defaults: save runs
+    // with m_bSavingForLayout set (the window's OnClose ignores a close meanwhile), then the window
+    // closes without writing the defaults.
+    void SaveThenClose(const std::function<void()>& save);
+    // In such a window's OnClose: the trader's close (not an exit's, a layout's or a second one),
+    // which writes the kind's defaults.
+    bool SavesDefaultsOnClose() const { return m_bSaveOnClose && !m_bClosed; }
     // A symbol for the window's link group (group -1: the window is the Link Target).
     virtual void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) {}
     virtual void OnOrderSettingsChanged(int value, const QString& mask) {}
@@ -155,9 +162,12 @@ public:
         bool fixedSize; // no Size and no Maximize
         // Actions, View, System, Restore, Move, Size, Minimize, Maximize, Close, Exit, Exit All
         std::array<quint32, 11> texts;
+        bool barSeparators = true; // a separator after each of the menu bar's popups
     };
     // The menu bar's first two popups, "System" enabled by the window's state, Exit and Exit All.
     void BuildRightClickMenu(CMenu& popup, const CRightClickMenu& menu) const;
+    // The same appended to a popup that has items of the window's own before them.
+    void AppendRightClickMenu(CMenu& popup, const CRightClickMenu& menu) const;
 
     // The link cursor (a pointing hand) over the window while Link Windows mode is on; else its own.
     void UpdateLinkCursor();
@@ -187,19 +197,8 @@ public:
     // Where a window of size w x h sits against parent p on that side.
     static QPoint SnapPosition(int side, const QRect& p, int w, int h);
 
-    // ---- the commands every window handles (ids of the window menus)
+    // ---- the commands every window handles: ID_WINDOW_* of platform/ResourceIds.h
     enum Commands : UINT {
-        ID_SNAP_PARENT = 59158,
-        ID_TOPMOST_WINDOW = 32921,
-        ID_TABBED_WINDOW = 33118,
-        ID_LINK_TARGET = 59157,
-        ID_FOCUS_WINDOW = 32932,
-        ID_LINK_STOP = 32887,
-        ID_LINK_START = 32886,
-        ID_LINK_ADD_TO_GROUP = 32888,
-        ID_LINK_REMOVE = 32889,
-        ID_TITLE_BAR = 32877,
-        ID_WINDOW_EXIT = 32893,
         ID_INDICATOR_MAIL = 59144,
     };
     void ToggleSnapParent();
@@ -237,6 +236,11 @@ public:
     // Places the new window by its section's "WindowPos" (its size only from a template section),
     // else gives it the default size.
     void PlaceFromSection(const QSize& defaultSize);
+    // The section's "WindowPos" as the classic profile read gives it (its first 80 characters): the four
+    // numbers left, top, right, bottom; false unless there are exactly four.
+    bool ReadWindowPosNumbers(const QString& file, int (&v)[4]) const;
+    // Gives the window size (its frame included) and places it at *topLeft, or leaves its place.
+    void PlaceWindowAt(const QSize& size, const QPoint* topLeft);
     QRect SavedRect() const;
 
     // Timer-flag bits (0x2 1 s ... 0x200 300 s).
@@ -297,6 +301,7 @@ protected:
     void OnSize(UINT nType, int cx, int cy) override;
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnDestroy() override;
+    void OnClose() override;
     // WM_EXITSIZEMOVE: a window that is not a snap parent snaps.
     virtual void OnExitSizeMove();
     // WM_ACTIVATE after the base handling.
@@ -306,6 +311,7 @@ protected:
     int m_nMailShown = -1; // the mail pane's look now: -1 none yet, 0 no mail, 1 mail
     QString m_strTitle;    // the document title
     bool m_bMovingSnapped = false;
+    bool m_bClosed = false; // OnClose has run
 
 private:
     void MapBaseCommands();

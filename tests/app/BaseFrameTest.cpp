@@ -190,18 +190,18 @@ TEST_F(BaseFrameTest, FocusWindowAndLinkTargetAreOneEach)
 {
     CTestFrame* a = Open(101, QStringLiteral("OrderEntry"));
     CTestFrame* b = Open(104, QStringLiteral("StockWatch"));
-    a->SendMessage(WM_COMMAND, CBaseFrame::ID_FOCUS_WINDOW);
+    a->SendMessage(WM_COMMAND, ID_WINDOW_FOCUS);
     EXPECT_TRUE(a->m_bFocusWindow);
-    b->SendMessage(WM_COMMAND, CBaseFrame::ID_FOCUS_WINDOW);
+    b->SendMessage(WM_COMMAND, ID_WINDOW_FOCUS);
     EXPECT_TRUE(b->m_bFocusWindow);
     EXPECT_FALSE(a->m_bFocusWindow);
 
     main->m_bLinkTarget = true;
-    a->SendMessage(WM_COMMAND, CBaseFrame::ID_LINK_TARGET);
+    a->SendMessage(WM_COMMAND, ID_WINDOW_LINK_TARGET);
     EXPECT_TRUE(a->m_bLinkTarget);
     EXPECT_FALSE(main->m_bLinkTarget);
     EXPECT_EQ(manager->LinkTarget(), a);
-    a->SendMessage(WM_COMMAND, CBaseFrame::ID_LINK_TARGET);
+    a->SendMessage(WM_COMMAND, ID_WINDOW_LINK_TARGET);
     EXPECT_EQ(manager->LinkTarget(), nullptr);
 }
 

@@ -70,6 +70,7 @@ TEST_P(WindowFamilyTest, AKindIsAClassAndATemplate)
     EXPECT_EQ(CBaseFrame::IconIdForType(clock->m_nWindowType), 238u);
     PumpEvents(50);
 
+#if ORVIX_PICTURES
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
     if (!dir.isEmpty()) {
         QDir().mkpath(dir);
@@ -77,6 +78,7 @@ TEST_P(WindowFamilyTest, AKindIsAClassAndATemplate)
         EXPECT_TRUE(main->GetWidget()->grab().save(dir + QStringLiteral("/family-main-") + lang + ".png"));
         EXPECT_TRUE(clock->GetWidget()->grab().save(dir + QStringLiteral("/family-clock-") + lang + ".png"));
     }
+#endif
 
     clock->DestroyWindow();
     EXPECT_TRUE(manager.Frames().isEmpty());

@@ -232,6 +232,7 @@ TEST_F(WindowOpeningUiTest, ReorderDialogStoresTheNewOrder)
 } // namespace
 
 namespace {
+#if ORVIX_PICTURES
 // Pictures to look at (ORVIX_SCREENSHOT_DIR): a placeholder window, the main window with its
 // layouts bar, the reorder dialog; English and Chinese.
 class WindowOpeningShots : public testing::TestWithParam<bool> {};
@@ -239,7 +240,6 @@ class WindowOpeningShots : public testing::TestWithParam<bool> {};
 TEST_P(WindowOpeningShots, PlaceholderLayoutsBarAndReorderDialog)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     const QString lang = GetParam() ? QStringLiteral("chi") : QStringLiteral("eng");
     ASSERT_TRUE(LoadTestLanguage(GetParam()));
     TestFolder folder;
@@ -281,4 +281,5 @@ TEST_P(WindowOpeningShots, PlaceholderLayoutsBarAndReorderDialog)
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 INSTANTIATE_TEST_SUITE_P(Languages, WindowOpeningShots, testing::Values(false, true), LanguageCase);
+#endif
 } // namespace

@@ -10,6 +10,7 @@
 #include "automation/AxInfoDlg.h"
 #include "automation/AxServer.h"
 #include "common/AppTestUtil.h"
+#include "common/Pictures.h"
 #include "common/TestWait.h"
 #include "core/cache/RegBase.h"
 #include "platform/ResourceIds.h"
@@ -81,7 +82,7 @@ TEST_F(AxAppInfoDlgTest, KeysGoToTheListOfTheirLastEntryWithEveryReceiverCounted
 
 TEST_F(AxAppInfoDlgTest, TheCommandShowsTheCountsAndRefreshesTheListsOnlyWhenAsked)
 {
-    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    const QString dir = PictureDir();
     for (const bool chinese : {false, true}) {
         SCOPED_TRACE(chinese);
         ASSERT_TRUE(LoadTestLanguage(chinese));

@@ -117,10 +117,10 @@ TEST_F(ButtonJuxTest, FocusedItShowsTheFocusAndSpaceClicksIt)
     EXPECT_EQ(parent.clicks, 1);
 }
 
+#if ORVIX_PICTURES
 TEST_F(ButtonJuxTest, GrabbedToPng)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     CJuxButton chinese, coloured;
     chinese.Create(QStringLiteral("发送"), WS_CHILD | WS_VISIBLE, QRect(10, 50, 100, 30), &parent, 1003);
@@ -135,5 +135,6 @@ TEST_F(ButtonJuxTest, GrabbedToPng)
     EXPECT_TRUE(chinese.HasFocus());
     EXPECT_TRUE(parent.GetWidget()->grab().save(dir + QStringLiteral("/JuxButton_focus.png")));
 }
+#endif
 
 } // namespace

@@ -122,10 +122,10 @@ TEST(Clock, FaceGeometry)
     EXPECT_EQ(big.MarkSize(), 5);
 }
 
+#if ORVIX_PICTURES
 TEST(Clock, Pictures)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     CClockCtrl analog;
     analog.SetTimeSource([] { return LocalSeconds(10, 9, 37); });
@@ -141,3 +141,4 @@ TEST(Clock, Pictures)
     digital.Start();
     EXPECT_TRUE(digital.GetWidget()->grab().save(dir + QStringLiteral("/Clock_digital.png")));
 }
+#endif

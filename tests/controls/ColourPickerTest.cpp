@@ -255,10 +255,10 @@ TEST_F(ColourPickerTest, MouseAndLayout)
     EXPECT_EQ(parent.heard.back().message, CPN_SELENDCANCEL);
 }
 
+#if ORVIX_PICTURES
 TEST_F(ColourPickerTest, Pictures)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     for (const char* lang : {"ENG", "CHI"}) {
         ASSERT_TRUE(LoadResourceLibrary(FindResourceLibrary(QStringLiteral("OrvixRes_%1").arg(QLatin1String(lang)))));
@@ -276,6 +276,7 @@ TEST_F(ColourPickerTest, Pictures)
         UnloadResourceLibrary();
     }
 }
+#endif
 
 TEST_F(ColourPickerTest, NearTheBottomOfTheScreenItOpensAboveTheButton)
 {

@@ -82,15 +82,16 @@ TEST_F(DialogBarDarkTest, BackgroundClicksGoToTheFrame)
     EXPECT_NE(Back(1008), QColor(24, 24, 24)); // no chosen control
 }
 
+#if ORVIX_PICTURES
 TEST_F(DialogBarDarkTest, GrabbedToPng)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     ASSERT_TRUE(bar.CreateIndirect(frame, t, 0x2800, 201, 1008));
     static_cast<CWnd*>(bar.GetDlgItem(1008))->SetWindowText(QStringLiteral("ESZ6"));
     QApplication::processEvents();
     QDir().mkpath(dir);
     EXPECT_TRUE(frame->GetWidget()->grab().save(dir + QStringLiteral("/DialogBar_dark.png")));
 }
+#endif
 
 } // namespace

@@ -121,10 +121,10 @@ TEST(EditStrip, KeyedByKeyboardAlone)
     EXPECT_EQ(strip.dest.GetWindowText(), QStringLiteral("NYSE"));
 }
 
+#if ORVIX_PICTURES
 TEST(EditStrip, GrabbedToPng)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     for (bool chinese : {false, true}) {
         ASSERT_TRUE(LoadTestLanguage(chinese));
@@ -142,3 +142,4 @@ TEST(EditStrip, GrabbedToPng)
         EXPECT_TRUE(strip.GetWidget()->grab().save(dir + (chinese ? "/EditStrip_CHI.png" : "/EditStrip_ENG.png")));
     }
 }
+#endif

@@ -411,8 +411,10 @@ TEST(GridCellsPicture, AGridOfSpecialCells)
     g.SetFocusCell(1, 1);
     const QImage shot = g.GetWidget()->grab().toImage();
     EXPECT_EQ(shot.pixelColor(g.GetCellRect(1, 0).topLeft() + QPoint(1, 1)), CellRgb(0, 114, 198));
+#if ORVIX_PICTURES
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
     if (!dir.isEmpty()) { EXPECT_TRUE(shot.save(QDir(dir).filePath(QStringLiteral("grid_special_cells.png")))); }
+#endif
 }
 
 TEST(GridCellDateTimeTest, AGridGoneWhileEditorsAreOpenEndsThemQuietly)

@@ -109,12 +109,12 @@ TEST_F(SpecificEcnsDlgTest, DeleteAllAsksAndCancelHandsNothingBack)
     EXPECT_EQ(dlg.m_arrMakers, (QStringList{"NSDQ", "ARCA"}));
 }
 
+#if ORVIX_PICTURES
 class SpecificEcnsPictureTest : public testing::TestWithParam<bool> {};
 
 TEST_P(SpecificEcnsPictureTest, Picture)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     ASSERT_TRUE(LoadTestLanguage(GetParam()));
     QDir().mkpath(dir);
     CSpecificEcnsDlg dlg;
@@ -129,5 +129,6 @@ TEST_P(SpecificEcnsPictureTest, Picture)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SpecificEcnsPictureTest, testing::Values(false, true), LanguageCase);
+#endif
 
 } // namespace

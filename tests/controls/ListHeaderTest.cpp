@@ -220,10 +220,10 @@ TEST_F(FixedListTest, ScrollBarChangeAsksForAColumnFit)
     EXPECT_EQ(host.Count(WM_COLUMNFIT), 0);
 }
 
+#if ORVIX_PICTURES
 TEST_F(JuxHeaderTest, GrabbedToPng)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     Open();
     header.SetColumnSorted(1, true);
     header.SetColumnFiltered(2, true);
@@ -239,5 +239,6 @@ TEST_F(JuxHeaderTest, GrabbedToPng)
     EXPECT_TRUE(ListArea(list)->verticalScrollBar()->isVisible());
     EXPECT_TRUE(list.GetWidget()->grab().save(dir + QStringLiteral("/ListHeader_marks.png")));
 }
+#endif
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "OrderDlgTestUtil.h"
 #include "app/frames/SharedDialogs.h"
+#include "common/Pictures.h"
 #include "app/shell/AppOrderCheckUi.h"
 #include "controls/OrderDialogsIds.h"
 #include "controls/SharedDialogsSetup.h"
@@ -24,7 +25,7 @@ protected:
     // Grabs the dialog to the screenshot folder when one is named.
     static void Picture(const Modal& m, const QString& name)
     {
-        const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+        const QString dir = PictureDir();
         if (dir.isEmpty()) return;
         QDir().mkpath(dir);
         PumpEvents(20);

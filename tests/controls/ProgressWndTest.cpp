@@ -158,10 +158,10 @@ TEST_F(ProgressWndTest, LayoutAndLook)
     EXPECT_TRUE(wnd.GetWidget()->windowFlags() & Qt::WindowStaysOnTopHint);
 }
 
+#if ORVIX_PICTURES
 TEST_F(ProgressWndTest, Pictures)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     for (const char* lang : {"ENG", "CHI"}) {
         const QString bundle = FindResourceLibrary(QStringLiteral("OrvixRes_%1").arg(QLatin1String(lang)));
@@ -177,5 +177,6 @@ TEST_F(ProgressWndTest, Pictures)
         UnloadResourceLibrary();
     }
 }
+#endif
 
 } // namespace

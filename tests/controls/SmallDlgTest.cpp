@@ -74,7 +74,7 @@ protected:
                 KeyTo(m.widget, Qt::Key_Down);
             KeyTo(m.widget, ok ? Qt::Key_Return : Qt::Key_Escape);
         });
-        window->SendMessage(WM_COMMAND, CBaseFrame::ID_LINK_ADD_TO_GROUP, 0);
+        window->SendMessage(WM_COMMAND, ID_WINDOW_LINK_ADD, 0);
         EXPECT_TRUE(script.Done());
     }
 };

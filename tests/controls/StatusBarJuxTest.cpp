@@ -162,10 +162,10 @@ TEST_F(StatusBarJuxTest, DoubleClickReachesTheParentWhichFindsThePane)
     EXPECT_EQ(bar.HitTestPane(nullptr), -1);
 }
 
+#if ORVIX_PICTURES
 TEST_F(StatusBarJuxTest, GrabbedToPng)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     bar.SetPaneTextFormat(0, DT_LEFT | DT_SINGLELINE | DT_VCENTER);
     bar.SetPaneGauge(1, true, true, QColorFromRef(0x408000), QColorFromRef(0x00C4C4));
     bar.SetPaneGaugeValue(1, 72, 100);
@@ -177,5 +177,6 @@ TEST_F(StatusBarJuxTest, GrabbedToPng)
     QDir().mkpath(dir);
     EXPECT_TRUE(bar.GetWidget()->grab().save(dir + QStringLiteral("/StatusBar_dark.png")));
 }
+#endif
 
 } // namespace

@@ -289,12 +289,12 @@ TEST_F(SwSettingsTest, MiscDefaultsAndValuesRoundTrip)
     EXPECT_EQ(misc.m_clrBuy, RGB(0, 128, 255));
 }
 
+#if ORVIX_PICTURES
 class SwSettingsPictures : public SwSettingsTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(SwSettingsPictures, BothPagesInTheLanguage)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     ASSERT_TRUE(LoadTestLanguage(GetParam()));
     CSwSettingsSheet local(IdsSwCaption);
     CSwGeneralPg g;
@@ -318,5 +318,6 @@ TEST_P(SwSettingsPictures, BothPagesInTheLanguage)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SwSettingsPictures, testing::Bool(), LanguageCase);
+#endif
 
 } // namespace

@@ -334,10 +334,10 @@ TEST_F(TreeComboTest, ReplacesADialogComboBoxInPlace)
     EXPECT_FALSE(ComboTree().ReplaceComboBox(99, &parent));
 }
 
+#if ORVIX_PICTURES
 TEST_F(TreeComboTest, GrabbedOpenToPng)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     Make(true);
     for (const char* path : {"ES/ESH7", "ES/ESZ6", "NQ/NQH7", "NQ/NQZ6", "CL", "期货/黄金"})
         combo.AddString(QString::fromUtf8(path));
@@ -358,5 +358,6 @@ TEST_F(TreeComboTest, GrabbedOpenToPng)
     QDir().mkpath(dir);
     EXPECT_TRUE(shot.save(dir + QStringLiteral("/TreeCombo_open.png")));
 }
+#endif
 
 } // namespace

@@ -123,15 +123,16 @@ TEST_F(TreeCtrlDarkTest, ArrowsMoveAndPlusMinusOpenAndClose)
     EXPECT_EQ(tree.GetSelectedItem(), orders);
 }
 
+#if ORVIX_PICTURES
 TEST_F(TreeCtrlDarkTest, GrabbedToPng)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     tree.InsertItem(QStringLiteral("报价"), general);
     tree.SelectItem(hotKeys);
     QDir().mkpath(dir);
     EXPECT_TRUE(tree.GetWidget()->grab().save(dir + QStringLiteral("/TreeCtrl_dark.png")));
 }
+#endif
 
 TEST(TreeViewDarkTest, TheViewPaintsTheSameButtons)
 {

@@ -264,10 +264,10 @@ TEST_F(TreePropSheetTest, TreeWidensAndTheHiddenTabRowShortens)
     tree.DestroyWindow();
 }
 
+#if ORVIX_PICTURES
 TEST_F(TreePropSheetTest, GrabbedToPng)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     CTreePropSheet sheet(QStringLiteral("Settings"));
     sheet.SetEmptyPageText(QStringLiteral("Please select a subcategory."));
     sheet.AddPage(&general);
@@ -279,5 +279,6 @@ TEST_F(TreePropSheetTest, GrabbedToPng)
     EXPECT_TRUE(sheet.GetWidget()->grab().save(dir + QStringLiteral("/TreePropSheet_node.png")));
     sheet.DestroyWindow();
 }
+#endif
 
 } // namespace

@@ -44,4 +44,35 @@ TEST(WindowDrag, APressDragsTheWindowAndAReleaseInTheSquareIsAClick)
     EXPECT_EQ(drag.Track(window, WM_RBUTTONUP, press, true), CWindowDrag::Step::None);
 }
 
+// The windows' own click rules: Level I a release at the press point, Time and Sales a 3-pixel square
+// around the press in which the window stays put.
+TEST(WindowDrag, EachWindowsClickRuleDecidesTheClickAndWhetherTheWindowWaits)
+{
+    const QPoint press(250, 170);
+    const struct {
+        const char* name;
+        CDragClick rule;
+        QPoint move; // a move before the release, from the press
+        bool moved;  // the window followed it
+        QPoint release;
+        CWindowDrag::Step step;
+    } cases[] = {
+        {"press point", {0, 1}, {0, 0}, false, {0, 0}, CWindowDrag::Step::Click},
+        {"one pixel off", {0, 1}, {1, 0}, true, {1, 0}, CWindowDrag::Step::Taken},
+        {"back to the press", {0, 1}, {5, 5}, true, {0, 0}, CWindowDrag::Step::Click},
+        {"inside the square", {1, 3, true}, {1, 1}, false, {1, -1}, CWindowDrag::Step::Click},
+        {"out of the square", {1, 3, true}, {2, 0}, true, {2, 0}, CWindowDrag::Step::Taken},
+    };
+    for (const auto& c : cases) {
+        QWidget window;
+        window.move(200, 150);
+        const QPoint start = window.frameGeometry().topLeft();
+        CWindowDrag drag;
+        EXPECT_EQ(drag.Track(window, WM_RBUTTONDOWN, press, true, c.rule), CWindowDrag::Step::Taken) << c.name;
+        EXPECT_EQ(drag.Track(window, WM_MOUSEMOVE, press + c.move, true, c.rule), CWindowDrag::Step::Taken) << c.name;
+        EXPECT_EQ(window.frameGeometry().topLeft(), c.moved ? start + c.move : start) << c.name;
+        EXPECT_EQ(drag.Track(window, WM_RBUTTONUP, press + c.release, true, c.rule), c.step) << c.name;
+    }
+}
+
 } // namespace

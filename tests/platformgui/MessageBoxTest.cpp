@@ -350,10 +350,10 @@ TEST(MessageBox, SystemModalBoxes)
               IDOK);
 }
 
+#if ORVIX_PICTURES
 TEST(MessageBox, Pictures)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     const struct {
         const char* name;
@@ -383,3 +383,4 @@ TEST(MessageBox, Pictures)
         });
     }
 }
+#endif

@@ -186,8 +186,10 @@ TEST(PrintDialogs, ThePreviewDrawsOnlyThePagesShown)
         WaitFor(twoShown, 1000);
         PdKey(w, Qt::Key_PageDown);
         if (auto* label = w->findChild<QLabel*>(QStringLiteral("previewPage"))) shown = label->text();
+#if ORVIX_PICTURES
         if (const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
             w->grab().save(dir + QStringLiteral("/print_preview_two_pages.png"));
+#endif
         PdKey(w, Qt::Key_Escape);
     });
     EXPECT_FALSE(RunPrintPreview(nullptr, texts, job));

@@ -478,7 +478,7 @@ void CDeskFrame::MapCommands()
     MapCommand(IdcDeskSettings, [this] { RunSettings(); });
     MapCommand(IdcDeskExit, [this] { PostMessage(WM_CLOSE); });
     // Link Windows "Start": this window takes part, with two empty link texts.
-    MapCommand(ID_LINK_START, [this] {
+    MapCommand(ID_WINDOW_LINK_START, [this] {
         CWindowManager* manager = CWindowManager::Get();
         if (!manager) return;
         if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();
@@ -631,18 +631,13 @@ void CDeskFrame::SaveState(int instance)
 
 void CDeskFrame::SaveStateAndClose(int instance)
 {
-    m_saving = true;
-    SaveState(instance);
-    m_bSaveOnClose = false;
-    m_saving = false;
-    m_closed = true;
-    SendMessage(WM_CLOSE);
+    SaveThenClose([&] { SaveState(instance); });
 }
 
 void CDeskFrame::OnClose()
 {
-    if (m_saving) return;
-    if (!m_closed && m_bSaveOnClose) {
+    if (m_bSavingForLayout) return;
+    if (SavesDefaultsOnClose()) {
         if (m_orders && m_stage) {
             m_orders->m_filterCmds.PromptSaveChanges(false, true);
             m_stage->m_filterCmds.PromptSaveChanges(false, true);
@@ -651,7 +646,6 @@ void CDeskFrame::OnClose()
         m_strSection = kDeskDefaults;
         SaveSettings(false);
     }
-    m_closed = true;
     RegisterOrderUpdates(false);
     CBaseFrame::OnClose();
 }

@@ -84,6 +84,4 @@ private:
     bool m_firstWindow = true;
     CDeskFilterCommands* m_filterTarget = nullptr; // the list whose heading was right-clicked last
     int m_filterType = -1;
-    bool m_saving = false;
-    bool m_closed = false;
 };

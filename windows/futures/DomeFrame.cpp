@@ -32,7 +32,6 @@
 #include "windows/futures/DomeView.h"
 #include "platform/ResourceIds.h"
 #include "windows/futures/DomeBookIds.h"
-#include "windows/futures/DomeSharedCommands.h"
 #include "windows/futures/DomeWindowIds.h"
 
 using namespace DomeWindowIds;
@@ -97,9 +96,8 @@ CDomeFrame::CDomeFrame()
     MapCommand(DomeBookIds::CmdDomeResizeColumns, [this] {
         if (m_view && m_view->IsBookLayout()) m_view->AutosizePanels(true);
     });
-    MapUpdateCommandUI(DomeBookIds::CmdDomeResizeColumns,
-                       [this](CCmdUI* ui) { ui->Enable(m_view && m_view->IsBookLayout()); });
-    MapCommand(ID_LINK_START, [this] {
+    MapUpdateCommandUI(DomeBookIds::CmdDomeResizeColumns, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->IsBookLayout()); });
+    MapCommand(ID_WINDOW_LINK_START, [this] {
         CWindowManager* manager = CWindowManager::Get();
         if (!manager) return;
         if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();
@@ -135,22 +133,12 @@ int CDomeFrame::OnCreate()
 void CDomeFrame::PlaceWindow()
 {
     QSize size(366, 540);
-    const QStringList n = Ini::ReadString(m_strSection, QStringLiteral("WindowPos"), {}, DomeFrameDesktop())
-                              .left(80)
-                              .split(u' ', Qt::SkipEmptyParts);
-    bool ok[4] = {false, false, false, false};
     int v[4] = {0, 0, 0, 0};
-    for (int i = 0; i < 4 && i < n.size(); ++i)
-        v[i] = n[i].toInt(&ok[i]);
-    const bool havePos = n.size() == 4 && ok[0] && ok[1] && ok[2] && ok[3] && v[2] > v[0] && v[3] > v[1];
+    const bool havePos = ReadWindowPosNumbers(DomeFrameDesktop(), v) && v[2] > v[0] && v[3] > v[1];
     if (havePos) size = QSize(v[2] - v[0], v[3] - v[1]);
     const bool takePlace = havePos && !(IsTemplateSection() && !m_bOnlyLadderWindow);
-    SetRequestedSize(size.width(), size.height());
-    if (takePlace)
-        MoveWindow(QRect(QPoint(v[0], v[1]), size), false);
-    else
-        SetWindowSize(size.width(), size.height());
-    TakeSizeDeltas();
+    const QPoint topLeft(v[0], v[1]);
+    PlaceWindowAt(size, takePlace ? &topLeft : nullptr);
 }
 
 void CDomeFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
@@ -595,23 +583,20 @@ bool CDomeFrame::TranslateRightButton(const MSG& msg)
 
 void CDomeFrame::BeginWindowDrag(QPoint global)
 {
-    m_bRightDrag = true;
-    m_rightPressAt = global;
-    m_rightOffset = global - GetWindowRect().topLeft();
+    m_drag.Press(*GetMainWindow(), global, 6);
 }
 
 bool CDomeFrame::DragWindowTo(QPoint global)
 {
-    if (!m_bRightDrag) return false;
-    GetMainWindow()->move(global - m_rightOffset);
+    if (!m_drag.Active()) return false;
+    m_drag.Move(*GetMainWindow(), global);
     return true;
 }
 
 bool CDomeFrame::EndWindowDrag(QPoint global, bool menuAnywhere)
 {
-    if (!m_bRightDrag) return false;
-    m_bRightDrag = false;
-    if (!menuAnywhere && !QRect(m_rightPressAt - QPoint(3, 3), QSize(6, 6)).contains(global)) return true;
+    if (!m_drag.Active()) return false;
+    if (!m_drag.Release(global) && !menuAnywhere) return true;
     CMenu popup;
     BuildWindowMenu(popup);
     popup.TrackPopupMenu(TPM_LEFTBUTTON, global.x(), global.y(), this);
@@ -633,37 +618,12 @@ void CDomeFrame::BuildWindowMenu(CMenu& popup) const
                          LoadResString(DomeBookIds::IdsDomeResizeColumns));
         popup.AppendMenu(MF_SEPARATOR);
     }
-    CMenu bar;
-    if (bar.LoadMenu(IdrDomeMenu)) {
-        const quint32 titles[] = {IdsDomeMenuActions, IdsDomeMenuView};
-        for (int i = 0; i < 2; ++i) {
-            if (CMenu* sub = bar.GetSubMenu(i)) popup.AppendMenu(MF_POPUP, UINT_PTR(sub), LoadResString(titles[i]));
-            popup.AppendMenu(MF_SEPARATOR);
-        }
-    }
-    CMenu system;
-    system.CreatePopupMenu();
-    const std::pair<WPARAM, quint32> items[] = {{SC_RESTORE, IdsDomeMenuRestore},
-                                                {SC_MOVE, IdsDomeMenuMove},
-                                                {SC_SIZE, IdsDomeMenuSize},
-                                                {SC_MINIMIZE, IdsDomeMenuMinimize},
-                                                {SC_MAXIMIZE, IdsDomeMenuMaximize}};
-    for (const auto& [command, text] : items)
-        system.AppendMenu(MF_STRING, command, LoadResString(text));
-    system.AppendMenu(MF_SEPARATOR);
-    system.AppendMenu(MF_STRING, SC_CLOSE, LoadResString(IdsDomeMenuClose));
-    const bool normal = !IsIconic() && !IsZoomed();
-    if (normal) system.EnableMenuItem(UINT(SC_RESTORE), MF_GRAYED);
-    if (!normal) {
-        system.EnableMenuItem(UINT(SC_MOVE), MF_GRAYED);
-        system.EnableMenuItem(UINT(SC_SIZE), MF_GRAYED);
-    }
-    if (IsIconic()) system.EnableMenuItem(UINT(SC_MINIMIZE), MF_GRAYED);
-    if (IsZoomed()) system.EnableMenuItem(UINT(SC_MAXIMIZE), MF_GRAYED);
-    popup.AppendMenu(MF_POPUP, UINT_PTR(&system), LoadResString(IdsDomeMenuSystem));
-    popup.AppendMenu(MF_SEPARATOR);
-    popup.AppendMenu(MF_STRING, DomeSharedCommands::IdDomeExit, LoadResString(DomeBookIds::IdsDomeMenuExit));
-    popup.AppendMenu(MF_STRING, ID_APP_EXIT, LoadResString(DomeBookIds::IdsDomeMenuExitAll));
+    AppendRightClickMenu(popup, {IdrDomeMenu,
+                                 ID_WINDOW_EXIT,
+                                 false,
+                                 {IdsDomeMenuActions, IdsDomeMenuView, IdsDomeMenuSystem, IdsDomeMenuRestore,
+                                  IdsDomeMenuMove, IdsDomeMenuSize, IdsDomeMenuMinimize, IdsDomeMenuMaximize,
+                                  IdsDomeMenuClose, DomeBookIds::IdsDomeMenuExit, DomeBookIds::IdsDomeMenuExitAll}});
 }
 
 bool CDomeFrame::PreTranslateMessage(MSG* pMsg)
@@ -740,16 +700,12 @@ void CDomeFrame::SaveState(int instance)
 
 void CDomeFrame::SaveStateAndClose(int instance)
 {
-    m_bClosingForSave = true;
-    SaveState(instance);
-    m_bSaveOnClose = false;
-    m_bClosingForSave = false;
-    SendMessage(WM_CLOSE);
+    SaveThenClose([&] { SaveState(instance); });
 }
 
 void CDomeFrame::OnClose()
 {
-    if (m_bClosingForSave) return;
+    if (m_bSavingForLayout) return;
     if (m_bSaveOnClose && m_view) {
         m_strSection = QStringLiteral("Dome-0");
         m_view->SaveSettings(false);

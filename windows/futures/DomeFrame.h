@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "app/frames/BaseFrame.h"
+#include "controls/WindowDrag.h"
 
 class CDomeView;
 class CMenu;
@@ -103,8 +104,6 @@ protected:
 
 private:
     void PlaceWindow();
-    bool m_bRightDrag = false;
-    QPoint m_rightPressAt, m_rightOffset;
+    CWindowDrag m_drag;
     CDomeView* m_view = nullptr; // owned by its window
-    bool m_bClosingForSave = false;
 };

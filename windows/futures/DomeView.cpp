@@ -867,7 +867,7 @@ bool CDomeView::PlaceOrder(const QString& side, const QString& givenPrice, bool 
     }
     // A window opened for one order closes once that order went.
     if (m_bOneOrder) {
-        m_frame->PostMessage(WM_COMMAND, CBaseFrame::ID_WINDOW_EXIT, 0);
+        m_frame->PostMessage(WM_COMMAND, ID_WINDOW_EXIT, 0);
         return true;
     }
     AfterSend();

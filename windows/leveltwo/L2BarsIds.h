@@ -58,12 +58,10 @@ enum L2ViewCommandIds : UINT {
     IdmL2SaveAsDefault = 32862, // [runtime]
     IdmL2RemoveQuote = 32863, // [runtime]
     IdmL2QuickChange = 32871, // [runtime]
-    IdmL2Exit = 32893, // [runtime]
     IdmL2ColumnHeaders = 32917, // [runtime]
     IdmL2LocalOrderSettings = 33110, // [runtime]
     IdmL2ScrollBar = 33160, // [runtime]
     IdmL2HotButtonSetup = 33218, // [runtime]
-    IdmL2ExitAll = 57665, // [runtime]
 };
 
 enum L2BarsTexts : UINT {

@@ -129,7 +129,7 @@ void CLevelTwoFrame::MapCommands()
     MapCommand(IdcL2CancelFirstLast, [this] {
         if (m_pView) GlobalCache().CancelLastOrder(m_pView->Book().Symbol(), 'E', this, L2FrameStore().m_CxlSeqLifo);
     });
-    MapCommand(IdcL2LinkStart, [this] {
+    MapCommand(ID_WINDOW_LINK_START, [this] {
         CWindowManager* manager = CWindowManager::Get();
         if (!manager) return;
         manager->StopLinkWindows();
@@ -632,13 +632,11 @@ void CLevelTwoFrame::SaveState(int instance)
 
 void CLevelTwoFrame::SaveStateAndClose(int instance)
 {
-    m_bSavingForLayout = true;
-    m_strSection = QStringLiteral("LevelTwo-%1").arg(instance);
-    WriteSection();
-    SaveWindowPos();
-    m_barHotButtons->SaveButtons(m_strSection, SectionFile());
-    if (m_pView) m_pView->SaveSettings(true);
-    m_bSaveOnClose = false;
-    m_bSavingForLayout = false;
-    SendMessage(WM_CLOSE);
+    SaveThenClose([&] {
+        m_strSection = QStringLiteral("LevelTwo-%1").arg(instance);
+        WriteSection();
+        SaveWindowPos();
+        m_barHotButtons->SaveButtons(m_strSection, SectionFile());
+        if (m_pView) m_pView->SaveSettings(true);
+    });
 }

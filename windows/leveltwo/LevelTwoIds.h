@@ -21,7 +21,6 @@ enum Resources : UINT {
 // The frame's commands (menu 419).
 enum FrameCommands : UINT {
     IdcL2MenuBar = 32804,
-    IdcL2LinkStart = 32886,
     IdcL2StatusBar = 33104,
     IdcL2SymbolBar = 33146,
     IdcL2BboBar = 33148,

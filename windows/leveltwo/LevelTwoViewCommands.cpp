@@ -379,8 +379,8 @@ void CLevelTwoView::BuildContextMenu(CMenu& menu, CMenu* frameMenu) const
     system->AppendMenu(MF_STRING, SC_CLOSE, L2CmdText(IdsL2MenuClose, "Close"));
     menu.AppendMenu(MF_POPUP, UINT_PTR(system.get()), L2CmdText(IdsL2MenuSystem, "System"));
     menu.AppendMenu(MF_SEPARATOR);
-    menu.AppendMenu(MF_STRING, IdmL2Exit, L2CmdText(IdsL2MenuExit, "Exit"));
-    menu.AppendMenu(MF_STRING, IdmL2ExitAll, L2CmdText(IdsL2MenuExitAll, "Exit All"));
+    menu.AppendMenu(MF_STRING, ID_WINDOW_EXIT, L2CmdText(IdsL2MenuExit, "Exit"));
+    menu.AppendMenu(MF_STRING, ID_APP_EXIT, L2CmdText(IdsL2MenuExitAll, "Exit All"));
 }
 
 void CLevelTwoView::ShowContextMenu(QPoint screen)

@@ -736,23 +736,17 @@ void CTradingMonitorFrame::SaveState(int instance)
 
 void CTradingMonitorFrame::SaveStateAndClose(int instance)
 {
-    m_closeGuard = true;
-    SaveState(instance);
-    m_bSaveOnClose = false;
-    m_closeGuard = false;
-    m_closed = true;
-    SendMessage(WM_CLOSE);
+    SaveThenClose([&] { SaveState(instance); });
 }
 
 void CTradingMonitorFrame::OnClose()
 {
-    if (m_closeGuard) return;
+    if (m_bSavingForLayout) return;
     m_change.Abandon();
-    if (!m_closed && m_bSaveOnClose) {
+    if (SavesDefaultsOnClose()) {
         m_strSection = tmFrameTemplate;
         SaveSettings(false);
     }
-    m_closed = true;
     Subscribe(false);
     CBaseFrame::OnClose();
 }

@@ -242,8 +242,6 @@ private:
     QString m_accountFilter;
     char m_pendingOrderInstrument = 0;
     qint32 m_pendingOrderId = 0;
-    bool m_closed = false;
-    bool m_closeGuard = false;
     CTmChangeOrder m_change;
     std::unique_ptr<CTmActionDlg> m_actionBar;
     CTmAttribLegendDlg* m_orderLegend = nullptr;

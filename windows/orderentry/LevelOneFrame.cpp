@@ -419,7 +419,7 @@ void CLevelOneFrame::MapCommands()
         ShowControlBar(m_statusBar, m_bShowStatusBar);
     });
     MapUpdateCommandUI(IdcL1StatusBar, [this](CCmdUI* ui) { ui->SetCheck(m_statusBar && m_statusBar->IsVisible()); });
-    MapCommand(IdcL1LinkStart, [this] {
+    MapCommand(ID_WINDOW_LINK_START, [this] {
         CWindowManager* manager = CWindowManager::Get();
         if (!manager) return;
         manager->StopLinkWindows();
@@ -535,60 +535,25 @@ bool CLevelOneFrame::PreTranslateMessage(MSG* pMsg)
 
 bool CLevelOneFrame::TranslateRightButton(const MSG& msg)
 {
-    switch (msg.message) {
-    case WM_RBUTTONDOWN:
-        m_rightDrag = true;
-        m_dragStart = msg.pt;
-        m_dragStartRect = m_dragWindowRect = GetWindowRect();
-        m_dragOffset = msg.pt - m_dragWindowRect.topLeft();
-        return true;
-    case WM_MOUSEMOVE:
-        if (!m_rightDrag) return false;
-        GetMainWindow()->move(msg.pt - m_dragOffset);
-        return true;
-    case WM_RBUTTONUP: {
-        if (!m_rightDrag) return false;
-        m_rightDrag = false;
-        if (!m_dragStartRect.contains(msg.pt) || msg.pt != m_dragStart) return true;
+    // Released at the press point: the window menu.
+    const CWindowDrag::Step step = m_drag.Track(*GetMainWindow(), msg.message, msg.pt, true, CDragClick{0, 1});
+    if (step == CWindowDrag::Step::Click) {
         CMenu popup;
         BuildContextMenu(popup);
         popup.TrackPopupMenu(TPM_LEFTBUTTON, msg.pt.x(), msg.pt.y(), this);
-        return true;
     }
-    default:
-        return false;
-    }
+    return step != CWindowDrag::Step::None;
 }
 
 void CLevelOneFrame::BuildContextMenu(CMenu& popup) const
 {
-    popup.CreatePopupMenu();
-    CMenu bar;
-    if (bar.LoadMenu(IdrLevelOneMenu)) {
-        const quint32 titles[] = {IdsL1Actions, TextL1View};
-        for (int i = 0; i < 2; ++i) {
-            CMenu* sub = bar.GetSubMenu(i);
-            if (sub) popup.AppendMenu(MF_POPUP, UINT_PTR(sub), LoadResString(titles[i]));
-        }
-    }
-    auto* system = new CMenu;
-    system->CreatePopupMenu();
-    const std::pair<WPARAM, quint32> items[] = {{SC_RESTORE, IdsL1Restore}, {SC_MOVE, IdsL1Move},
-                                                {SC_SIZE, IdsL1Size},       {SC_MINIMIZE, IdsL1Minimize},
-                                                {SC_MAXIMIZE, IdsL1Maximize}};
-    for (const auto& [command, text] : items) system->AppendMenu(MF_STRING, command, LoadResString(text));
-    system->AppendMenu(MF_SEPARATOR);
-    system->AppendMenu(MF_STRING, SC_CLOSE, LoadResString(IDS_WORD_CLOSE));
-    // The window can be neither maximized nor sized; restore only from minimized or maximized.
-    system->EnableMenuItem(UINT(SC_MAXIMIZE), MF_GRAYED);
-    system->EnableMenuItem(UINT(SC_SIZE), MF_GRAYED);
-    if (!IsIconic() && !IsZoomed()) system->EnableMenuItem(UINT(SC_RESTORE), MF_GRAYED);
-    if (IsIconic()) system->EnableMenuItem(UINT(SC_MINIMIZE), MF_GRAYED);
-    popup.AppendMenu(MF_POPUP, UINT_PTR(system), LoadResString(IdsL1System));
-    delete system;
-    popup.AppendMenu(MF_SEPARATOR);
-    popup.AppendMenu(MF_STRING, IdcL1Exit, LoadResString(IdsL1Exit));
-    popup.AppendMenu(MF_STRING, ID_APP_EXIT, LoadResString(IdsL1ExitAll));
+    // The window can be neither maximized nor sized.
+    BuildRightClickMenu(popup, {IdrLevelOneMenu,
+                                ID_WINDOW_EXIT,
+                                true,
+                                {IdsL1Actions, TextL1View, IdsL1System, IdsL1Restore, IdsL1Move, IdsL1Size,
+                                 IdsL1Minimize, IdsL1Maximize, IDS_WORD_CLOSE, IdsL1Exit, IdsL1ExitAll},
+                                false});
 }
 
 bool CLevelOneFrame::TranslateFormKey(MSG* pMsg)

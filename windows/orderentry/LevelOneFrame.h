@@ -12,6 +12,7 @@
 #include <memory>
 
 #include "app/frames/BaseFrame.h"
+#include "controls/WindowDrag.h"
 #include "platform/ColorRef.h"
 
 class CAcctCombo;
@@ -212,7 +213,7 @@ public:
 
     // ---- state
     qint32 m_position = 0;
-    QPoint m_dragOffset;
+    CWindowDrag m_drag;
     qint32 m_presetOrderId = 0;
     // Order defaults.
     qint32 m_QtyToOpen = 0, m_QtyToClose = 0, m_QtyToInc = 0;
@@ -226,7 +227,6 @@ public:
     bool m_contextFromUser = true;
     bool m_PriceAsNum = false, m_PriceDef = true, m_UpdatePrice = false, m_QtyIsClose = false;
     bool m_quoteLoaded = false;
-    bool m_rightDrag = false;
     bool m_OpenEx = false;
     bool m_hotKeyWaiting = false, m_secondHotKeyWaiting = false;
     bool m_sendWaiting = false;
@@ -258,8 +258,6 @@ public:
     COLORREF m_quoteBarColors[12] = {0xe6e6e6, 0x40ff40, 0x4848ff, 0x00ffff, 0xff8000, 0x2068ff,
                                      0xffffff, 0xff8000, 0x0000ff, 0xff0000, 0xff00ff, 0x00ffff};
     QPoint m_savedCursorPos;
-    QPoint m_dragStart;
-    QRect m_dragWindowRect, m_dragStartRect;
     QStringList m_symbolList;
     CWnd* m_typingTarget = nullptr;
     CWnd* m_firstTabStop = nullptr;

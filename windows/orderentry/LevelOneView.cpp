@@ -374,7 +374,7 @@ void CLevelOneForm::RunAfterSendAction()
 {
     if (!m_frame || m_frame->m_multiDest) return;
     if (!m_frame->m_presetSymbol.isEmpty() || m_frame->m_deskOrderItem || m_frame->m_presetOrderMsg) {
-        m_frame->PostMessage(WM_COMMAND, IdcL1Exit, 0);
+        m_frame->PostMessage(WM_COMMAND, ID_WINDOW_EXIT, 0);
         return;
     }
     switch (CLevelOneFrame::OeSettings().m_L1AfterAction) {

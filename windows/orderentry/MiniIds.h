@@ -27,7 +27,7 @@ enum MiniOeControls : UINT {
     IdcMoeSide = 1679,
 };
 
-// ---- the menu's own commands (the others are the base frame's)
+// ---- the menu's own commands (the others are the base frame's, platform/ResourceIds.h)
 enum MiniOeCommands : UINT {
     CmdMoeOrderAttributes = 18,
     CmdMoeMenuBar = 32804,
@@ -35,17 +35,6 @@ enum MiniOeCommands : UINT {
     CmdMoeToolTips = 32837,
     CmdMoeSendOrder = 32849,
     CmdMoeLocalSettings = 33145,
-    // handled by the base frame
-    CmdMoeLinkStart = 32886,
-    CmdMoeLinkStop = 32887,
-    CmdMoeLinkAdd = 32888,
-    CmdMoeLinkRemove = 32889,
-    CmdMoeTitleBar = 32877,
-    CmdMoeExit = 32893,
-    CmdMoeFocusWindow = 32932,
-    CmdMoeTopmost = 32921,
-    CmdMoeTabbed = 33118,
-    CmdMoeSnapParent = 59158,
 };
 
 // ---- texts of the window's own (51000 to 51299)

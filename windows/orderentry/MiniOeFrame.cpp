@@ -106,21 +106,13 @@ void CMiniOeFrame::PlaceWindow()
     m_view->GetWidget()->setMinimumSize(m_view->GetFormSize());
     window->adjustSize();
     QSize size = window->sizeHint();
-    const QStringList n =
-        Ini::ReadString(m_strSection, QStringLiteral("WindowPos"), {}, MiniOeDesktop()).left(80).split(u' ', Qt::SkipEmptyParts);
-    bool ok[4] = {false, false, false, false};
     int v[4] = {0, 0, 0, 0};
-    for (int i = 0; i < 4 && i < n.size(); ++i) v[i] = n[i].toInt(&ok[i]);
-    const bool havePos = n.size() == 4 && ok[0] && ok[1] && ok[2] && ok[3];
+    const bool havePos = ReadWindowPosNumbers(MiniOeDesktop(), v);
     if (havePos) size = QSize(std::max(v[2] - v[0], kMiniOeMinWidth), std::max(v[3] - v[1], kMiniOeMinHeight));
     // A default window opened beside one of its kind keeps the system's place.
     const bool takePlace = havePos && !(IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 0);
-    SetRequestedSize(size.width(), size.height());
-    if (takePlace)
-        MoveWindow(QRect(QPoint(v[0], v[1]), size), false);
-    else
-        SetWindowSize(size.width(), size.height());
-    TakeSizeDeltas();
+    const QPoint topLeft(v[0], v[1]);
+    PlaceWindowAt(size, takePlace ? &topLeft : nullptr);
 }
 
 void CMiniOeFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
@@ -455,7 +447,7 @@ bool CMiniOeFrame::TranslateRightButton(const MSG& msg)
     if (step == CWindowDrag::Step::Click) {
         CMenu popup;
         BuildRightClickMenu(popup, {IdrMiniOeMenu,
-                                    CmdMoeExit,
+                                    ID_WINDOW_EXIT,
                                     true,
                                     {IdsMoeActions, IdsMoeView, IdsMoeSystem, IdsMoeRestore, IdsMoeMove, IdsMoeSize,
                                      IdsMoeMinimize, IdsMoeMaximize, IdsMoeClose, IdsMoeExit, IdsMoeExitAll}});
@@ -480,7 +472,7 @@ void CMiniOeFrame::MapCommands()
 {
     MapCommand(CmdMoeMenuBar, [this] { ToggleMenuBar(); });
     MapUpdateCommandUI(CmdMoeMenuBar, [this](CCmdUI* ui) { ui->SetCheck(m_bShowMenuBar ? 1 : 0); });
-    MapCommand(CmdMoeLinkStart, [this] {
+    MapCommand(ID_WINDOW_LINK_START, [this] {
         CWindowManager* manager = CWindowManager::Get();
         if (!manager) return;
         if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();

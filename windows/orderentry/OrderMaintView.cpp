@@ -110,7 +110,7 @@ void COrderMaintView::MapHandlers()
 {
     MapCommand(IdcOmSend, [this] { SendChange(); });
     MapCommand(IdcOmExit, [this] {
-        if (m_frame) m_frame->PostMessage(WM_COMMAND, CBaseFrame::ID_WINDOW_EXIT, 0);
+        if (m_frame) m_frame->PostMessage(WM_COMMAND, ID_WINDOW_EXIT, 0);
     });
     MapNotify(IdcOmPriceType, CBN_SELCHANGE, [this] { OnPriceTypeChosen(); });
     MapNotify(IdcOmPrice, CBN_SELCHANGE, [this] { OnPriceWordChosen(); });

@@ -273,23 +273,19 @@ void CAcctValuesFrame::SaveState(int instance)
 
 void CAcctValuesFrame::SaveStateAndClose(int instance)
 {
-    m_saving = true;
-    m_strSection = QStringLiteral("AccountValues-%1").arg(instance);
-    if (m_view) m_view->SaveSettings();
-    m_bSaveOnClose = false;
-    m_saving = false;
-    m_closed = true;
-    SendMessage(WM_CLOSE);
+    SaveThenClose([&] {
+        m_strSection = QStringLiteral("AccountValues-%1").arg(instance);
+        if (m_view) m_view->SaveSettings();
+    });
 }
 
 void CAcctValuesFrame::OnClose()
 {
-    if (m_saving) return;
-    if (!m_closed && m_bSaveOnClose && m_view) {
+    if (m_bSavingForLayout) return;
+    if (SavesDefaultsOnClose() && m_view) {
         m_strSection = kAvDefaults;
         m_view->SaveSettings();
     }
-    m_closed = true;
     RegisterAccounts(false);
     CBaseFrame::OnClose();
 }

@@ -63,9 +63,7 @@ private:
 
     CAcctValuesView* m_view = nullptr;
     CStatusBar* m_statusBar = nullptr;
-    CPosWindowDrag m_drag;
+    CWindowDrag m_drag;
     CPosPlacementWrites m_placement{true, false};
-    bool m_saving = false;
-    bool m_closed = false;
     int m_mailShown = -1;
 };

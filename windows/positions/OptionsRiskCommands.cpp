@@ -10,6 +10,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/HotKeyOrderBuilder.h"
 #include "controls/OrderConfirmDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
@@ -39,13 +40,17 @@ namespace {
 
 const QString OrHkCurrent = QStringLiteral("Current");
 const QString OrHkDefault = QStringLiteral("Default");
-const QString OrHkBest = QStringLiteral("[Best]");
 
 constexpr quint32 OrHkRepeatRight = 1u << 25;  // first word: hot-key repeat counts
-constexpr quint32 OrHkTrailRight = 0x10000;    // first word: automatic trailing stops
 constexpr quint32 OrHkSwipeRight = 0x1;        // second word: smart routing lists
-constexpr quint32 OrHkCurrencyRight = 0x8000;  // second word: order currencies
 constexpr quint32 OrHkSwipeLimitBit = 0x10;    // fifth word: at most 4 destinations a swipe
+
+// The refusals of the hot-key order builder, in its order.
+constexpr UINT kOrRefusalTexts[] = {IdsOrHkCurrentDest, IdsOrHkOtherAccount,      IdsOrHkCurrentQty,
+                                    IdsOrHkBest,        IdsOrHkCurrentPreference, IdsOrHkCurrentCurrency,
+                                    IdsOrHkCurrentTif,  IdsOrHkCurrentPrice,      IdsOrHkDefaultPrice,
+                                    IdsOrHkCurrentStop, IdsOrHkCurrentDisplay};
+static_assert(std::size(kOrRefusalTexts) == CHotKeyOrderBuilder::RefusalCount);
 
 } // namespace
 
@@ -83,6 +88,15 @@ QString COrHotKeyOrders::DefaultDestination(const QString& symbol, const CQuoteI
     QString dest = OrderEntryOps().GetSymbolDestination(symbol);
     if (dest.isEmpty() && quote) dest = OrderEntryWindowOps().GetListingExchangeRoute(quote, quote->m_Instrument);
     return dest;
+}
+
+QString COrHotKeyOrders::DefaultAccount(const QString& dest, const QString& symbol, char instrument) const
+{
+    const CSettingsStore* store = Store();
+    QString account = OrderEntryOps().GetSymbolAccount(symbol);
+    if (account.isEmpty() && (!store || store->m_AcctByPos <= 1)) account = GlobalCache().FindAccountForSymbol(symbol);
+    if (account.isEmpty()) account = OrderEntryOps().GetDestAccount(dest, instrument);
+    return account;
 }
 
 COrHotKeyOrders::CTarget COrHotKeyOrders::TargetOf(COptionsRiskRow* row)
@@ -157,150 +171,36 @@ bool COrHotKeyOrders::Send(const CHotKeyRow& key, const CTarget& target, const Q
         return false;
     }
     CSettingsStore* store = Store();
-    const bool levelOne = store && store->m_HotKeysLevelOne;
     const CStationRights& rights = StationRights();
     int repeat = (rights.m_stationCfg.m_features[0] & OrHkRepeatRight) ? key.RepeatCount : 1;
     if (repeat >= 2 && store && store->m_HkRepeatBox &&
         ShowMessageBox(&m_frame, LoadResString(IdsOrHkRepeatText).replace(QLatin1String("%d"), QString::number(repeat)),
                        LoadResString(IdsOrHkRepeatCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    const QString& rowAccount = target.account;
-    const qint64 net = target.netQty;
-    const qint32 magnitude = qint32(std::min<qint64>(std::llabs(net), INT_MAX));
-    const bool roundUp = store && store->m_RoundUp;
+    CHotKeyOrderBuilder::CRules rules;
+    rules.preferenceToRouter = true;
+    rules.optionPriceDefaults = false;
+    rules.priceTypeWithoutPrice = true;
+    rules.stopAsExpression = true;
+    rules.spacedInstruction = true;
+    rules.currencyNeedsRight = true;
+    rules.markedTrailingStop = false;
+    CHotKeyOrderBuilder builder(rules);
+    builder.defaultDestination = [&](const CQuoteInfo& q) { return DefaultDestination(target.underlying, &q); };
+    builder.defaultAccount = [&](const QString& dest, const QString& symbol, char instrument) {
+        return DefaultAccount(dest, symbol, instrument);
+    };
+    builder.defaultQuantity = [&](const QString& sideText, const QString& symbol, qint64 net, const CQuoteInfo& q) {
+        return DefaultQuantity(symbol, sideText, net, q.m_Instrument == 'O');
+    };
+    builder.refuse = [&](CHotKeyOrderBuilder::Refusal why, const COrderMsg&) { Refuse(kOrRefusalTexts[size_t(why)]); };
     for (int n = 0; n < repeat; ++n) {
         // Looked up again each time: a box or the order road may have let the record go.
         const CQuoteInfo* quote = GlobalCache().FindQuoteInfoByKey(target.quoteKey);
         if (!quote) return Refuse(IdsOrHkNoQuote);
         COrderMsg order;
-        order.AddMsgReason(MsgReasons::Create);
-        order.m_Source = 'C';
-        order.m_Sym = quote->m_Symbol;
-        order.m_ListingExch = quote->m_ListingExch;
-        order.m_Instrument = quote->m_Instrument;
-        // Destination.
-        if (!destination.isEmpty()) {
-            order.m_Dest = destination;
-        } else if (key.Destination == OrHkCurrent) {
-            if (!levelOne) return Refuse(IdsOrHkCurrentDest);
-        } else if (key.Destination.isEmpty() || key.Destination == OrHkDefault) {
-            order.m_Dest = DefaultDestination(target.underlying, quote);
-        } else {
-            order.m_Dest = key.Destination;
-        }
-        // Account: the row's; "Default" the symbol's rules.
-        if (key.Account == OrHkCurrent) {
-            order.m_Acct = rowAccount;
-        } else if (key.Account.isEmpty() || key.Account == OrHkDefault) {
-            order.m_Acct = OrderEntryOps().GetSymbolAccount(order.m_Sym);
-            if (order.m_Acct.isEmpty() && (!store || store->m_AcctByPos <= 1))
-                order.m_Acct = GlobalCache().FindAccountForSymbol(order.m_Sym);
-            if (order.m_Acct.isEmpty()) order.m_Acct = OrderEntryOps().GetDestAccount(order.m_Dest, order.m_Instrument);
-        } else {
-            order.m_Acct = key.Account;
-        }
-        if (order.m_Acct != rowAccount) return Refuse(IdsOrHkOtherAccount);
-        // Side.
-        if ((key.Action >= 1 && key.Action <= 6) || key.Action == 57)
-            order.m_Side = SideCodeToChar(key.Action);
-        else if (key.Action == 7 || key.Action == 8 || key.Action == 64)
-            order.m_Side = net > 0 ? 'S' : net < 0 ? 'B' : 'T';
-        // Quantity.
-        if (key.Action == 7)
-            order.m_Qty = magnitude;
-        else if (key.Action == 8)
-            order.m_Qty = COrderEntryWindowOps::HalfQuantity(magnitude, roundUp);
-        else if (key.Action == 64)
-            order.m_Qty = COrderEntryWindowOps::QuarterQuantity(magnitude, roundUp);
-        else if (key.Quantity == CHotKeyRow::QtyQuarterPos)
-            order.m_Qty = COrderEntryWindowOps::QuarterQuantity(magnitude, roundUp);
-        else if (key.Quantity == CHotKeyRow::QtyHalfPos)
-            order.m_Qty = COrderEntryWindowOps::HalfQuantity(magnitude, roundUp);
-        else if (key.Quantity == CHotKeyRow::QtyCurrent) {
-            if (!levelOne) return Refuse(IdsOrHkCurrentQty);
-        } else if (key.Quantity == CHotKeyRow::QtyDefault)
-            order.m_Qty = DefaultQuantity(order.m_Sym, GetSideText(char16_t(order.m_Side)), net, quote->m_Instrument == 'O');
-        else if (key.Quantity == CHotKeyRow::QtyOpenPos)
-            order.m_Qty = magnitude;
-        else
-            order.m_Qty = key.Quantity;
-        if (key.Price == OrHkBest || key.Destination == OrHkBest) return Refuse(IdsOrHkBest);
-        if (key.Preference == OrHkCurrent) {
-            if (!levelOne) return Refuse(IdsOrHkCurrentPreference);
-        } else {
-            order.m_SorPreference = key.Preference;
-        }
-        // Currency.
-        QString currency = (rights.m_stationCfg.m_features[1] & OrHkCurrencyRight) ? key.Currency : OrHkDefault;
-        if (currency == OrHkCurrent) {
-            if (!levelOne) return Refuse(IdsOrHkCurrentCurrency, &order, &key);
-            currency.clear();
-        } else if (currency.isEmpty() || currency == OrHkDefault) {
-            currency = OrderEntryWindowOps().GetOrderCurrency(quote, order.m_Dest, order.m_Instrument);
-        }
-        order.m_Currency = currency;
-        const auto account = GlobalCache().m_accounts.find(QStringView(order.m_Acct));
-        if (account != GlobalCache().m_accounts.end() && account->second) order.m_CommName = account->second->m_CommName;
-        // Time in force.
-        if (key.Tif == OrHkCurrent) {
-            if (!levelOne) return Refuse(IdsOrHkCurrentTif, &order, &key);
-        } else {
-            QString tif = key.Tif;
-            if (tif.isEmpty() || tif == OrHkDefault)
-                tif = OrderEntryOps().GetDestinationTif(order.m_Dest, order.m_Instrument);
-            order.m_Tif = tif.isEmpty() ? 'D' : char(ParseTifText(tif));
-        }
-        // Price.
-        QString base = key.Price;
-        double offset = key.PriceOffset;
-        int code = key.PriceType;
-        if (base == OrHkCurrent || base.contains(QLatin1String("(Current)"))) {
-            if (!levelOne) return Refuse(IdsOrHkCurrentPrice, &order, &key);
-            base.clear();
-        } else if (base == OrHkDefault) {
-            if (!store || !store->m_PriceDef) {
-                if (!levelOne) return Refuse(IdsOrHkDefaultPrice, &order, &key);
-                base.clear();
-            } else {
-                const bool buying = IsBuySide(char16_t(order.m_Side));
-                const bool open = quote->m_OpenPrice > 0;
-                base = buying ? (open ? store->m_BuyPrice : store->m_BuyPricePre)
-                              : (open ? store->m_SellPrice : store->m_SellPricePre);
-                offset = buying ? (open ? store->m_BuyInc : store->m_BuyIncPre) : (open ? store->m_SellInc : store->m_SellIncPre);
-                code = buying ? (open ? store->m_BuyStp : store->m_BuyStpPre) : (open ? store->m_SellStp : store->m_SellStpPre);
-            }
-        }
-        const QString type = code >= 1 && code <= 5 ? CHotKeyRow::PriceTypeName(code) : QString();
-        if (code >= 6 && code <= 9) {
-            const char letter = COrderEntryWindowOps::PriceTypeLetter(code);
-            if (letter) order.m_ExecInst += QString(QLatin1Char(' ')) + QLatin1Char(letter);
-        }
-        if (key.StopPrice == OrHkCurrent && !levelOne) return Refuse(IdsOrHkCurrentStop, &order, &key);
-        const double stop = key.StopPrice.isEmpty() || key.StopPrice == OrHkCurrent
-                                ? 0
-                                : OrderEntryWindowOps().EvalPriceText(FormatPriceOffset(key.StopPrice, key.StopOffset), quote);
-        OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, FormatPriceOffset(base, offset), type, stop, quote);
-        // Display quantity.
-        if (key.DisplayQty == CHotKeyRow::DisplayCurrent) {
-            if (!levelOne) return Refuse(IdsOrHkCurrentDisplay, &order, &key);
-        } else if (key.DisplayQty == CHotKeyRow::DisplayOrderQty) {
-            order.m_Display = order.m_Qty;
-        } else if (key.DisplayQty >= 0) {
-            order.m_Display = key.DisplayQty;
-        }
-        if (order.m_TrailAmt == 0 && store && store->m_AutoTstp && (rights.m_stationCfg.m_features[0] & OrHkTrailRight)) {
-            order.m_TrailAmt = store->m_TrailAmt;
-            order.m_TrailInc = store->m_TrailInc;
-        }
-        if (quote->m_Instrument == 'O') {
-            order.m_Underlying = quote->m_Underlying;
-            order.m_Maturity = quote->m_Maturity;
-            order.m_StrikePrice = quote->m_StrikePrice;
-            order.m_PutCall = quote->m_PutCall;
-            order.m_CoverUncover = store && store->m_OoeCovered == QLatin1String("Covered") ? 'C' : 'U';
-            const bool buying = IsBuySide(char16_t(order.m_Side));
-            order.m_OpenClose = (buying && net < 0) || (!buying && net > 0) ? 'C' : 'O';
-        }
+        if (!builder.Build(order, key, *quote, {quote->m_Symbol, true, target.account, target.netQty}, destination))
+            return false;
         if (!Validate(order)) return false;
         if (store && store->m_OrderConfirm) {
             COrderConfirmDlg dlg(order, &m_frame, QString());

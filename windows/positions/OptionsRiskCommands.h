@@ -50,6 +50,7 @@ public:
 private:
     bool Refuse(UINT text, const COrderMsg* order = nullptr, const CHotKeyRow* key = nullptr);
     QString DefaultDestination(const QString& symbol, const CQuoteInfo* quote) const;
+    QString DefaultAccount(const QString& dest, const QString& symbol, char instrument) const;
     CSettingsStore* Store() const;
 
     CBaseFrame& m_frame;

@@ -30,7 +30,6 @@
 #include "app/frames/ModalDialog.h"
 #include "windows/positions/OptionsRiskIds.h"
 #include "windows/positions/OrFilterIds.h"
-#include "windows/positions/PosSharedCommands.h"
 #include "windows/positions/OptionsRiskSettingsDlg.h"
 #include "windows/positions/OptionsRiskView.h"
 #include "core/cache/ItemInfo.h"
@@ -350,7 +349,7 @@ void COptionsRiskFrame::MapCommands()
 {
     MapCommand(IdcOrMenuBar, [this] { ToggleMenuBar(); });
     MapUpdateCommandUI(IdcOrMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
-    MapCommand(PosSharedCommands::IdPosLinkStart, [] { StartPosLinkWindows(); });
+    MapCommand(ID_WINDOW_LINK_START, [] { StartPosLinkWindows(); });
     MapCommand(ID_VIEW_STATUS_BAR, [this] {
         m_bShowStatusBar = !m_bShowStatusBar;
         if (m_statusBar) ShowControlBar(m_statusBar, m_bShowStatusBar);
@@ -621,19 +620,16 @@ void COptionsRiskFrame::SaveSections(int instance)
 
 void COptionsRiskFrame::SaveStateAndClose(int instance)
 {
-    m_saving = true;
-    m_view->Filter().PromptSave(false, true);
-    SaveSections(instance);
-    m_bSaveOnClose = false;
-    m_saving = false;
-    m_closed = true;
-    SendMessage(WM_CLOSE);
+    SaveThenClose([&] {
+        m_view->Filter().PromptSave(false, true);
+        SaveSections(instance);
+    });
 }
 
 void COptionsRiskFrame::OnClose()
 {
-    if (m_saving) return;
-    if (!m_closed && m_bSaveOnClose) {
+    if (m_bSavingForLayout) return;
+    if (SavesDefaultsOnClose()) {
         m_view->Filter().PromptSave(false, true);
         m_strSection = kOrDefaults;
         SaveSettings(m_strSection);
@@ -642,7 +638,6 @@ void COptionsRiskFrame::OnClose()
         m_view->Settings().LastFilter = m_view->Filter().LastFile();
         m_view->Settings().WriteLastFilter(m_strSection, OrDesktop());
     }
-    m_closed = true;
     SendPositionRegistration(false);
     CBaseFrame::OnClose();
 }

@@ -108,14 +108,12 @@ private:
     COptionsRiskView* m_view = nullptr;
     CJuxStatusBar* m_statusBar = nullptr;
     QString m_account;
-    CPosWindowDrag m_drag;
+    CWindowDrag m_drag;
     CPosPlacementWrites m_placement{false, true};
     std::unique_ptr<COrHotKeyOrders> m_hotKeyOrders;
-    bool m_saving = false;
     bool m_filterRestored = false;
     // The header column under the header menu's press point, and the last right-clicked cell.
     int m_menuColumn = -1;
     int m_clickItem = -1;
     int m_clickColumn = -1;
-    bool m_closed = false;
 };

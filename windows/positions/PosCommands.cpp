@@ -3,6 +3,8 @@
 // (opening positions, locates, conversions) sent to the data server.
 #include <QAbstractScrollArea>
 #include <cmath>
+#include <functional>
+#include <tuple>
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
@@ -524,6 +526,24 @@ bool PscTellNotSent(CWnd* owner)
     return false;
 }
 
+// An editor's rounds, a dialog each: fill gives it what the last round typed, send takes what was typed
+// and sends its request; after a request that could not go, the dialog comes back.
+template <class Dlg>
+bool PscEditUntilSent(CPositionSummaryFrame* frame, bool create, const PsPositionSearch& positions,
+                      const std::function<void(Dlg&)>& fill, const std::function<bool(const Dlg&)>& send)
+{
+    for (;;) {
+        Dlg dlg(frame);
+        dlg.m_createMode = create;
+        dlg.m_accounts = PscAccounts();
+        dlg.m_positions = positions;
+        fill(dlg);
+        if (DoModalDialog(dlg) != IDOK) return false;
+        if (send(dlg)) return true;
+        PscTellNotSent(frame);
+    }
+}
+
 } // namespace
 
 bool CPositionSummaryView::EditOpeningPosition(bool create)
@@ -540,32 +560,27 @@ bool CPositionSummaryView::EditOpeningPosition(bool create)
         position = p.m_OpeningPosition;
         price = p.m_ClosePrice;
     }
-    // A dialog for each round: after a request that could not go, it comes back with what was typed.
-    for (;;) {
-        CAdjOpgPosDlg dlg(m_frame);
-        dlg.m_createMode = create;
-        dlg.m_accounts = PscAccounts();
-        dlg.m_positions = [this](const std::function<bool(const CPositionItemEx&)>& test) { return AnyPosition(test); };
-        dlg.m_account = acct;
-        dlg.m_symbol = sym;
-        dlg.m_instrument = instrument;
-        dlg.m_position = position;
-        dlg.m_price = price;
-        if (DoModalDialog(dlg) != IDOK) return false;
-        acct = dlg.m_account;
-        sym = dlg.m_symbol;
-        instrument = dlg.m_instrument;
-        position = dlg.m_position;
-        price = dlg.m_price;
+    const auto fill = [&](CAdjOpgPosDlg& dlg) {
+        std::tie(dlg.m_account, dlg.m_symbol, dlg.m_instrument, dlg.m_position, dlg.m_price) =
+            std::tie(acct, sym, instrument, position, price);
+    };
+    const auto send = [&](const CAdjOpgPosDlg& dlg) {
+        std::tie(acct, sym, instrument, position, price) =
+            std::tie(dlg.m_account, dlg.m_symbol, dlg.m_instrument, dlg.m_position, dlg.m_price);
         COpeningPositionMaintRqstMsg request;
         request.m_Acct = acct;
         request.m_Sym = sym;
         request.m_Instrument = CAdjOpgPosDlg::InstrumentLetter(instrument);
         request.m_Position = position;
         request.m_ClosePrice = price;
-        if (PscSend(request, m_frame)) return true;
-        PscTellNotSent(m_frame);
-    }
+        return PscSend(request, m_frame);
+    };
+    return PscEditUntilSent<CAdjOpgPosDlg>(m_frame, create, PositionSearch(), fill, send);
+}
+
+PsPositionSearch CPositionSummaryView::PositionSearch() const
+{
+    return [this](const std::function<bool(const CPositionItemEx&)>& test) { return AnyPosition(test); };
 }
 
 bool CPositionSummaryView::EditLocate(bool create)
@@ -582,20 +597,11 @@ bool CPositionSummaryView::EditLocate(bool create)
         broker = p.m_LocateBroker;
         instrument = p.m_Instrument;
     }
-    for (;;) {
-        CAddEditConversionDlg dlg(m_frame);
-        dlg.m_createMode = create;
-        dlg.m_accounts = PscAccounts();
-        dlg.m_positions = [this](const std::function<bool(const CPositionItemEx&)>& test) { return AnyPosition(test); };
-        dlg.m_account = acct;
-        dlg.m_symbol = sym;
-        dlg.m_located = located;
-        dlg.m_broker = broker;
-        if (DoModalDialog(dlg) != IDOK) return false;
-        acct = dlg.m_account;
-        sym = dlg.m_symbol;
-        located = dlg.m_located;
-        broker = dlg.m_broker;
+    const auto fill = [&](CAddEditConversionDlg& dlg) {
+        std::tie(dlg.m_account, dlg.m_symbol, dlg.m_located, dlg.m_broker) = std::tie(acct, sym, located, broker);
+    };
+    const auto send = [&](const CAddEditConversionDlg& dlg) {
+        std::tie(acct, sym, located, broker) = std::tie(dlg.m_account, dlg.m_symbol, dlg.m_located, dlg.m_broker);
         CBulletMaintRqstMsg request;
         request.m_Acct = acct;
         request.m_Sym = sym;
@@ -606,9 +612,9 @@ bool CPositionSummaryView::EditLocate(bool create)
             const auto it = GlobalCache().m_accounts.find(QStringView(acct));
             if (it != GlobalCache().m_accounts.end() && it->second) request.m_Instrument = it->second->m_Instrument;
         }
-        if (PscSend(request, m_frame)) return true;
-        PscTellNotSent(m_frame);
-    }
+        return PscSend(request, m_frame);
+    };
+    return PscEditUntilSent<CAddEditConversionDlg>(m_frame, create, PositionSearch(), fill, send);
 }
 
 int CPositionSummaryView::ConvertSelected()

@@ -6,6 +6,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/HotKeyOrderBuilder.h"
 #include "controls/HotKeyQuantity.h"
 #include "controls/OrderConfirmDlg.h"
 #include "core/cache/BaseCache.h"
@@ -42,7 +43,13 @@ namespace {
 
 const QString kPsoCurrent = QStringLiteral("Current");
 const QString kPsoDefault = QStringLiteral("Default");
-const QString kPsoBest = QStringLiteral("[Best]");
+
+// The refusals of the hot-key order builder, in its order.
+constexpr UINT kPsoRefusalTexts[] = {IdsPscHkCurrentDest, IdsPscHkOtherAccount,  IdsPscHkCurrentQty,
+                                     IdsPscHkBest,        IdsPscHkCurrentPref,   IdsPscHkCurrentCurrency,
+                                     IdsPscHkCurrentTif,  IdsPscHkCurrentPrice,  IdsPscHkDefaultPrice,
+                                     IdsPscHkCurrentStop, IdsPscHkCurrentDisplay};
+static_assert(std::size(kPsoRefusalTexts) == CHotKeyOrderBuilder::RefusalCount);
 
 const CSettingsStore* PsoStore()
 {
@@ -315,143 +322,24 @@ bool CPositionSummaryView::SendHotKeyOrder(const CHotKeyRow* key, const QString&
     if (ask && ShowMessageBox(m_frame, PsFillText(LoadResString(IdsPscHkRepeatText), {QString::number(repeat)}),
                               LoadResString(IdsPscHkRepeatCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
-    const bool levelOne = store && store->m_HotKeysLevelOne;
-    const bool roundUp = store && store->m_RoundUp;
+    CHotKeyOrderBuilder builder;
+    builder.defaultDestination = [this](const CQuoteInfo& q) { return DefaultDestination(&q); };
+    builder.defaultAccount = [this](const QString& dest, const QString& sym, char instrument) {
+        return DefaultAccount(dest, sym, instrument);
+    };
+    builder.defaultQuantity = [this](const QString& sideText, const QString& sym, qint64 qty, const CQuoteInfo& q) {
+        return DefaultQuantity(sideText, sym, qint32(qty), q.m_Instrument);
+    };
+    builder.refuse = [this](CHotKeyOrderBuilder::Refusal why, const COrderMsg& order) {
+        RejectHotKeyOrder(kPsoRefusalTexts[size_t(why)], &order);
+    };
+    const CHotKeyOrderBuilder::CRow target{posSym, hasPosition, posAcct, net};
     for (int n = 0; n < repeat; ++n) {
         // Until the first box the row's own record; after one, the cache's.
         const CQuoteInfo* quote = n == 0 && !ask ? rowQuote : GlobalCache().FindQuoteInfoByKey(quoteKey);
         if (!quote) return RejectHotKeyOrder(IdsPscHkNoQuote, nullptr);
         COrderMsg order;
-        order.AddMsgReason(MsgReasons::Create);
-        order.m_Source = 'C';
-        order.m_Sym = posSym;
-        order.m_ListingExch = quote->m_ListingExch;
-        order.m_Instrument = quote->m_Instrument;
-        // A "Current" word has no meaning here; with LevelOne the field stays unset and the
-        // check below opens the Level I window to finish the order.
-        auto current = [&](UINT text) { return levelOne ? true : RejectHotKeyOrder(text, &order); };
-        if (!destOverride.isEmpty()) order.m_Dest = destOverride;
-        else if (key->Destination.trimmed() == kPsoCurrent) {
-            if (!current(IdsPscHkCurrentDest)) return false;
-        } else if (key->Destination.trimmed().isEmpty() || key->Destination.trimmed() == kPsoDefault)
-            order.m_Dest = DefaultDestination(quote);
-        else
-            order.m_Dest = key->Destination.trimmed();
-        if (hasPosition) {
-            const QString acct = key->Account.trimmed();
-            if (acct == kPsoCurrent) order.m_Acct = posAcct;
-            else if (acct.isEmpty() || acct == kPsoDefault) order.m_Acct = DefaultAccount(order.m_Dest, posSym, quote->m_Instrument);
-            else order.m_Acct = acct;
-            if (order.m_Acct != posAcct) return RejectHotKeyOrder(IdsPscHkOtherAccount, &order);
-        }
-        if ((key->Action >= 1 && key->Action <= 6) || key->Action == 57) order.m_Side = char(SideCodeToChar(key->Action));
-        else if (key->Action == 7 || key->Action == 8 || key->Action == 64) order.m_Side = net > 0 ? 'S' : net < 0 ? 'B' : 'T';
-        const QString sideText = GetSideText(char16_t(order.m_Side));
-        if (key->Action == 7) order.m_Qty = std::abs(net);
-        else if (key->Action == 8) order.m_Qty = COrderEntryWindowOps::HalfQuantity(net, roundUp);
-        else if (key->Action == 64) order.m_Qty = COrderEntryWindowOps::QuarterQuantity(net, roundUp);
-        else if (key->Quantity >= 0) order.m_Qty = key->Quantity;
-        else if (key->Quantity == CHotKeyRow::QtyOpenPos) order.m_Qty = std::abs(net);
-        else if (key->Quantity == CHotKeyRow::QtyDefault) order.m_Qty = DefaultQuantity(sideText, order.m_Sym, net, quote->m_Instrument);
-        else if (key->Quantity == CHotKeyRow::QtyCurrent) {
-            if (!current(IdsPscHkCurrentQty)) return false;
-        } else if (key->Quantity == CHotKeyRow::QtyHalfPos) order.m_Qty = COrderEntryWindowOps::HalfQuantity(net, roundUp);
-        else if (key->Quantity == CHotKeyRow::QtyQuarterPos) order.m_Qty = COrderEntryWindowOps::QuarterQuantity(net, roundUp);
-        if (key->Price.trimmed() == kPsoBest || key->Destination.trimmed() == kPsoBest)
-            return RejectHotKeyOrder(IdsPscHkBest, &order);
-        if (!key->IsAlgo) {
-            if (key->Preference.trimmed() == kPsoCurrent) {
-                if (!current(IdsPscHkCurrentPref)) return false;
-            } else {
-                order.m_ExecBroker = key->Preference.trimmed();
-            }
-        }
-        const QString currency = key->Currency.trimmed();
-        if (currency == kPsoCurrent) {
-            if (!current(IdsPscHkCurrentCurrency)) return false;
-        } else if (currency.isEmpty() || currency == kPsoDefault || !(StationRights().m_stationCfg.m_features[1] & 0x8000))
-            order.m_Currency = OrderEntryWindowOps().GetOrderCurrency(quote, order.m_Dest, quote->m_Instrument);
-        else
-            order.m_Currency = currency;
-        OrderEntryOps().GetAccountCommName(order.m_Acct, order.m_CommName);
-        const QString tif = key->Tif.trimmed();
-        if (tif == kPsoCurrent) {
-            if (!current(IdsPscHkCurrentTif)) return false;
-        } else if (tif.isEmpty() || tif == kPsoDefault) {
-            const QString destTif = OrderEntryOps().GetDestinationTif(order.m_Dest, quote->m_Instrument);
-            order.m_Tif = char(ParseTifText(destTif.isEmpty() ? QStringLiteral("DAY") : destTif));
-        } else {
-            order.m_Tif = char(ParseTifText(tif));
-        }
-        // The price: its text, offset and type code; "Default" takes the order-entry defaults.
-        QString base = key->Price.trimmed();
-        double offset = key->PriceOffset;
-        int code = key->PriceType;
-        bool priced = true;
-        if (base == kPsoCurrent || base.contains(QLatin1String("(Current)"))) {
-            if (!current(IdsPscHkCurrentPrice)) return false;
-            priced = false;
-        } else if (base == kPsoDefault) {
-            const bool buying = IsBuySide(char16_t(order.m_Side));
-            if (quote->m_Instrument == 'O') {
-                if (store && store->m_OoePriceDef) {
-                    base = buying ? store->m_OoeBuyPrice : store->m_OoeSellPrice;
-                    offset = buying ? store->m_OoeBuyInc : store->m_OoeSellInc;
-                    code = buying ? store->m_OoeBuyStp : store->m_OoeSellStp;
-                } else if (!current(IdsPscHkDefaultPrice)) {
-                    return false;
-                } else {
-                    priced = false;
-                }
-            } else if (store && store->m_PriceDef) {
-                const bool regular = quote->m_OpenPrice > 0;
-                base = buying ? (regular ? store->m_BuyPrice : store->m_BuyPricePre) : (regular ? store->m_SellPrice : store->m_SellPricePre);
-                offset = buying ? (regular ? store->m_BuyInc : store->m_BuyIncPre) : (regular ? store->m_SellInc : store->m_SellIncPre);
-                code = buying ? (regular ? store->m_BuyStp : store->m_BuyStpPre) : (regular ? store->m_SellStp : store->m_SellStpPre);
-            } else if (!current(IdsPscHkDefaultPrice)) {
-                return false;
-            } else {
-                priced = false;
-            }
-        }
-        if (key->StopPrice.trimmed() == kPsoCurrent) {
-            if (!current(IdsPscHkCurrentStop)) return false;
-            priced = false;
-        }
-        if (priced) {
-            const QString type = code >= 1 && code <= 5 ? CHotKeyRow::PriceTypeName(code) : QString();
-            if (code >= 6 && code <= 9)
-                order.m_ExecInst = (order.m_ExecInst + u' ' + QChar(COrderEntryWindowOps::PriceTypeLetter(code))).trimmed();
-            const double stop = key->StopPrice.trimmed().isEmpty()
-                                    ? 0
-                                    : OrderRecordOps::ComputeRelativePrice(key->StopPrice.trimmed(), key->StopOffset, quote);
-            OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, FormatPriceOffset(base, offset), type, stop,
-                                                                     quote);
-        }
-        if (key->DisplayQty == CHotKeyRow::DisplayOrderQty) order.m_Display = order.m_Qty;
-        else if (key->DisplayQty == CHotKeyRow::DisplayCurrent) {
-            if (!current(IdsPscHkCurrentDisplay)) return false;
-        } else if (key->DisplayQty >= 0) order.m_Display = key->DisplayQty;
-        if (store && store->m_AutoTstp && (StationRights().m_stationCfg.m_features[0] & 0x10000) &&
-            !(order.m_OrderFlags & 0x20000)) {
-            order.m_OrderFlags |= 0x40000;
-            order.m_TrailAmt = store->m_TrailAmt;
-            order.m_TrailInc = store->m_TrailInc;
-        }
-        if (quote->m_Instrument == 'O') {
-            order.m_Underlying = quote->m_Underlying;
-            order.m_Maturity = quote->m_Maturity;
-            order.m_StrikePrice = quote->m_StrikePrice;
-            order.m_PutCall = char(quote->m_PutCall);
-            order.m_CoverUncover = PsoCoverUncover();
-            const bool buying = IsBuySide(char16_t(order.m_Side));
-            order.m_OpenClose = (buying && net < 0) || (!buying && net > 0) ? 'C' : 'O';
-        }
-        if (key->IsAlgo) {
-            order.m_OrderFlags |= 0x4000;
-            order.m_Strategy = key->Preference.trimmed();
-            OrderEntryWindowOps().ApplyAlgoDefaults(order);
-        }
+        if (!builder.Build(order, *key, *quote, target, destOverride)) return false;
         if (!ValidateHotKeyOrder(order)) return false;
         if (store && store->m_OrderConfirm) {
             // An option is shown with its description; the box serves the event loop, so the quote

@@ -92,7 +92,7 @@ bool RunHotKeyCommand(UINT id, const std::function<void(UINT row)>& run)
     return false;
 }
 
-bool HeaderButtonDrag(CPosWindowDrag& drag, QWidget& window, UINT code, QPoint screen)
+bool HeaderButtonDrag(CWindowDrag& drag, QWidget& window, UINT code, QPoint screen)
 {
     switch (code) {
     case HeaderRButtonDown: drag.Press(window, screen); return false;

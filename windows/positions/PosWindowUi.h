@@ -16,8 +16,6 @@
 class CMenu;
 class QWidget;
 
-using CPosWindowDrag = CWindowDrag;
-
 // A sub-menu of a window's menu resource and its title in a window menu; index -1 takes the sub-menu
 // after the one before it.
 struct PosMenuTitle {
@@ -44,7 +42,7 @@ bool InsertColumnFilterItems(CMenu& popup, const PosColumnFilterItems& items);
 
 // The header's right button (HeaderRButtonDown, HeaderMouseMove, HeaderRButtonUp): a drag moves
 // the window; true when a release is a click (the window opens its header menu there).
-bool HeaderButtonDrag(CPosWindowDrag& drag, QWidget& window, UINT code, QPoint screen);
+bool HeaderButtonDrag(CWindowDrag& drag, QWidget& window, UINT code, QPoint screen);
 
 class CBaseFrame;
 // "WindowPos" of a position window written to its own section and to its kind's "-0" section when

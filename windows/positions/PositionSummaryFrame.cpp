@@ -447,25 +447,19 @@ void CPositionSummaryFrame::SaveState(int instance)
 
 void CPositionSummaryFrame::SaveStateAndClose(int instance)
 {
-    m_closeGuard = true;
-    SaveState(instance);
-    m_bSaveOnClose = false;
-    m_closeGuard = false;
-    m_closed = true;
-    SendMessage(WM_CLOSE);
+    SaveThenClose([&] { SaveState(instance); });
 }
 
 void CPositionSummaryFrame::OnClose()
 {
-    if (m_closeGuard) return;
-    if (!m_closed && m_bSaveOnClose && m_view) {
+    if (m_bSavingForLayout) return;
+    if (SavesDefaultsOnClose() && m_view) {
         m_strSection = kPsDefaults;
         m_view->Filter().PromptSave(false, true);
         SaveSettings(false);
     }
     if (m_view) SubscribeQuotes(m_view->RowSymbols(), false);
     RegisterPositions(false);
-    m_closed = true;
     CBaseFrame::OnClose();
 }
 

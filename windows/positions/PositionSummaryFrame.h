@@ -140,8 +140,6 @@ private:
     CPositionSummaryView* m_view = nullptr;
     CJuxStatusBar* m_statusBar = nullptr;
     std::unique_ptr<CPsTabBar> m_tabBar;
-    CPosWindowDrag m_headerDrag;
+    CWindowDrag m_headerDrag;
     CPosPlacementWrites m_placement{true, false};
-    bool m_closeGuard = false;
-    bool m_closed = false;
 };

@@ -144,6 +144,8 @@ public:
     static qint32 NetPosition(const CPositionItemEx& position);
     // Whether some row the view made (listed or not) has a position that passes the test.
     bool AnyPosition(const std::function<bool(const CPositionItemEx&)>& test) const;
+    // AnyPosition for the editors' dialogs (PsPositionSearch).
+    std::function<bool(const std::function<bool(const CPositionItemEx&)>&)> PositionSearch() const;
     // The commands' enablement (Cover, Selected, All Visible, Cancel All Selected / Visible,
     // Buy/Sell/Short, Details, maintenance, Set Link Symbol).
     bool CanCover() const;

@@ -33,19 +33,15 @@ bool CQuotesHeaderCaption::eventFilter(QObject* watched, QEvent* event)
     auto* me = static_cast<QMouseEvent*>(event);
     const QPoint at = me->globalPosition().toPoint();
     if (type == QEvent::MouseButtonPress && me->button() == Qt::RightButton) {
-        m_pressed = true;
-        m_start = at;
-        m_clickRect = QRect(at - QPoint(3, 3), QSize(6, 6));
-        m_windowStart = m_window ? m_window->pos() : QPoint();
+        if (m_window) m_drag.Press(*m_window, at, 6);
         return true;
     }
-    if (type == QEvent::MouseMove && m_pressed) {
-        if (m_window) m_window->move(m_windowStart + (at - m_start));
+    if (type == QEvent::MouseMove && m_drag.Active()) {
+        if (m_window) m_drag.Move(*m_window, at);
         return true;
     }
-    if (type == QEvent::MouseButtonRelease && me->button() == Qt::RightButton && m_pressed) {
-        m_pressed = false;
-        if (m_clickRect.contains(at) && m_onClick) m_onClick(at);
+    if (type == QEvent::MouseButtonRelease && me->button() == Qt::RightButton && m_drag.Active()) {
+        if (m_drag.Release(at) && m_onClick) m_onClick(at);
         return true;
     }
     return QObject::eventFilter(watched, event);

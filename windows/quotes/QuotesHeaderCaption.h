@@ -8,6 +8,7 @@
 #include <QRect>
 #include <functional>
 
+#include "controls/WindowDrag.h"
 #include "platform/WindowMessages.h"
 
 class CMenu;
@@ -30,8 +31,5 @@ private:
     CQuotesHeaderCaption(QWidget* window, std::function<void(QPoint)> onClick);
     QPointer<QWidget> m_window;
     std::function<void(QPoint)> m_onClick;
-    bool m_pressed = false;
-    QPoint m_start;
-    QPoint m_windowStart;
-    QRect m_clickRect;
+    CWindowDrag m_drag;
 };

@@ -608,7 +608,7 @@ bool CStockWatchFrame::OnWatchCommand(UINT id)
     case IDC_SWWND_BUY: OpenOrderDialog(kSwSideBuy); return true;
     case IDC_SWWND_SELL: OpenOrderDialog(kSwSideSell); return true;
     case IDC_SWWND_SHORT: OpenOrderDialog(kSwSideShort); return true;
-    case IDC_SWWND_FOCUS_WINDOW: SendSelectedToFocusWindow(); return true;
+    case ID_SWITCH_TO_FOCUS_WINDOW: SendSelectedToFocusWindow(); return true;
     case IDC_SWWND_INSERT_SPREAD: InsertSpreadFromList(); return true;
     case IDC_SWWND_ALERT_LEGEND: OpenAlertLegend(); return true;
     case IDC_SWWND_BUY_BASKET: OpenBasket(kSwSideBuy); return true;

@@ -1171,11 +1171,11 @@ void CTimeSalesFrame::UpdateCursor()
 
 bool CTimeSalesFrame::TranslateRightButton(const MSG& msg)
 {
-    switch (msg.message) {
-    case WM_RBUTTONDOWN: {
-        m_rightDrag = true;
-        m_dragSquare = QRect(msg.pt - QPoint(1, 1), QSize(3, 3));
-        m_dragOffset = msg.pt - GetWindowRect().topLeft();
+    // A 3-pixel square around the press: the window moves once the pointer leaves it, a release in it
+    // opens the row's menu (the press picks the row) or the window's.
+    const CWindowDrag::Step step = m_drag.Track(*GetMainWindow(), msg.message, msg.pt, true, CDragClick{1, 3, true});
+    if (step == CWindowDrag::Step::Click) ShowContextMenu(msg.pt, m_dragRow > 0);
+    if (step == CWindowDrag::Step::Taken && msg.message == WM_RBUTTONDOWN) {
         m_dragRow = -1;
         m_linkSymbol.clear();
         CWnd* target = CWnd::FromHandle(msg.hwnd);
@@ -1186,53 +1186,17 @@ bool CTimeSalesFrame::TranslateRightButton(const MSG& msg)
             const int sym = ColumnOfKind(TsKind::Sym);
             if (cell.row > 0 && sym >= 0) m_linkSymbol = m_grid->GetItemText(cell.row, sym);
         }
-        return true;
     }
-    case WM_MOUSEMOVE:
-        if (!m_rightDrag) return false;
-        if (!m_dragSquare.contains(msg.pt)) GetMainWindow()->move(msg.pt - m_dragOffset);
-        return true;
-    case WM_RBUTTONUP:
-        if (!m_rightDrag) return false;
-        m_rightDrag = false;
-        if (m_dragSquare.contains(msg.pt)) ShowContextMenu(msg.pt, m_dragRow > 0);
-        return true;
-    default: return false;
-    }
+    return step != CWindowDrag::Step::None;
 }
 
 void CTimeSalesFrame::BuildWindowMenu(CMenu& popup) const
 {
-    popup.CreatePopupMenu();
-    CMenu bar;
-    if (bar.LoadMenu(IdrTsMenu)) {
-        const UINT titles[] = {IdsTsActions, IdsTsView};
-        for (int i = 0; i < 2; ++i) {
-            if (CMenu* sub = bar.GetSubMenu(i)) popup.AppendMenu(MF_POPUP, UINT_PTR(sub), LoadResString(titles[i]));
-            popup.AppendMenu(MF_SEPARATOR);
-        }
-    }
-    CMenu system;
-    system.CreatePopupMenu();
-    const std::pair<WPARAM, UINT> items[] = {{SC_RESTORE, IdsTsRestore},   {SC_MOVE, IdsTsMove},
-                                             {SC_SIZE, IdsTsSize},         {SC_MINIMIZE, IdsTsMinimize},
-                                             {SC_MAXIMIZE, IdsTsMaximize}};
-    for (const auto& [command, text] : items)
-        system.AppendMenu(MF_STRING, command, LoadResString(text));
-    system.AppendMenu(MF_SEPARATOR);
-    system.AppendMenu(MF_STRING, SC_CLOSE, LoadResString(IDS_WORD_CLOSE));
-    const bool iconic = IsIconic(), zoomed = IsZoomed();
-    if (!iconic && !zoomed) system.EnableMenuItem(UINT(SC_RESTORE), MF_GRAYED);
-    if (iconic || zoomed) {
-        system.EnableMenuItem(UINT(SC_MOVE), MF_GRAYED);
-        system.EnableMenuItem(UINT(SC_SIZE), MF_GRAYED);
-    }
-    if (iconic) system.EnableMenuItem(UINT(SC_MINIMIZE), MF_GRAYED);
-    if (zoomed) system.EnableMenuItem(UINT(SC_MAXIMIZE), MF_GRAYED);
-    popup.AppendMenu(MF_POPUP, UINT_PTR(&system), LoadResString(IdsTsSystem));
-    popup.AppendMenu(MF_SEPARATOR);
-    popup.AppendMenu(MF_STRING, IdcTsExit, LoadResString(IdsTsExit));
-    popup.AppendMenu(MF_STRING, ID_APP_EXIT, LoadResString(IdsTsExitAll));
+    BuildRightClickMenu(popup, {IdrTsMenu,
+                                IdcTsExit,
+                                false,
+                                {IdsTsActions, IdsTsView, IdsTsSystem, IdsTsRestore, IdsTsMove, IdsTsSize,
+                                 IdsTsMinimize, IdsTsMaximize, IDS_WORD_CLOSE, IdsTsExit, IdsTsExitAll}});
 }
 
 void CTimeSalesFrame::ShowContextMenu(QPoint screen, bool rowMenu)

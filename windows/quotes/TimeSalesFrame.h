@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/frames/BaseFrame.h"
+#include "controls/WindowDrag.h"
 #include "windows/quotes/TsPrints.h"
 
 class CDialogBar;
@@ -123,7 +124,7 @@ protected:
 public:
     // ---- right-button dragging: a press starts it, a release inside the small square around
     // the press point opens the context menu (the row menu over a grid row, else the window menu).
-    bool IsRightDragging() const { return m_rightDrag; }
+    bool IsRightDragging() const { return m_drag.Active(); }
     // The context menu the last right click opened (tests read it; the menu runs in a modal loop).
     QStringList m_lastContextMenu;
     QString m_linkSymbol; // the Sym text of the row right-clicked
@@ -170,9 +171,7 @@ private:
     QFont m_gridFont;
     bool m_hasGridFont = false;
     QFont m_defaultFont;
-    bool m_rightDrag = false;
-    QRect m_dragSquare;
-    QPoint m_dragOffset;
+    CWindowDrag m_drag;
     int m_dragRow = -1;
     int m_symbolLoadedLook = -1; // 1 loaded, 0 typed, -1 not drawn yet
     std::unique_ptr<CTsDropSymbols> m_dropTarget;

@@ -470,7 +470,7 @@ void CTopTenFrame::BuildCaptionMenu(CMenu& popup, CMenu& system) const
             if (CMenu* sub = bar.GetSubMenu(i))
                 popup.AppendMenu(MF_POPUP, UINT_PTR(sub), PageUtil::Text(titles[i].first, titles[i].second));
     }
-    CQuotesHeaderCaption::AppendExits(popup, IdcTtExit);
+    CQuotesHeaderCaption::AppendExits(popup, ID_WINDOW_EXIT);
 }
 
 // ------------------------------------------------------------------------------ commands
@@ -492,9 +492,9 @@ void CTopTenFrame::MapCommands()
     }
     MapCommand(IdcTtSettings, [this] { RunSettingsDialog(); });
     MapCommand(IdcTtSetLink, [this] { SetLinkSymbol(); });
-    MapCommand(IdcTtFocus, [this] { SendToFocusWindow(); });
-    MapCommand(IdcTtExit, [this] { PostMessage(WM_CLOSE); });
-    MapCommand(IdcTtLinkStart, [] {
+    MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] { SendToFocusWindow(); });
+    MapCommand(ID_WINDOW_EXIT, [this] { PostMessage(WM_CLOSE); });
+    MapCommand(ID_WINDOW_LINK_START, [] {
         CWindowManager* manager = CWindowManager::Get();
         if (!manager) return;
         manager->StopLinkWindows();

@@ -18,11 +18,8 @@ enum TopTenMenuIds : UINT {
     IdcTtSell = 32902,
     IdcTtShort = 32903,
     IdcTtSetLink = 32904,
-    IdcTtFocus = 32853,
     IdcTtSettings = 32919,
-    IdcTtLinkStart = 32886,
     IdcTtMenuBar = 32804,
-    IdcTtExit = 32893,
     // The list commands: type by market (US, BRAZIL, CANADA).
     IdcTtUsActive = 32960,
     IdcTtUsNetUp = 33069,

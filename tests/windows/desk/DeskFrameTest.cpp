@@ -975,7 +975,7 @@ TEST_F(DeskFrameTest, EscapeEndsLinkModeAndReturnStaysTheLists)
     CDeskFrame* w = OpenFromMenu();
     ASSERT_NE(w, nullptr);
     CDeskOrderView& v = *w->OrderView();
-    w->SendMessage(WM_COMMAND, CBaseFrame::ID_LINK_START, 0); // Link Windows "Start" of the menu
+    w->SendMessage(WM_COMMAND, ID_WINDOW_LINK_START, 0); // Link Windows "Start" of the menu
     ASSERT_TRUE(manager->IsLinkWindowsOn());
     auto moveOver = [&] {
         QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), QPointF(20, 20), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -1155,10 +1155,10 @@ TEST_F(DeskFrameTest, ASplitOnALargeDeskRefreshesTheWindowQuickly)
     PumpEvents(20);
 }
 
+#if ORVIX_PICTURES
 TEST_F(DeskFrameTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     for (bool chinese : {false, true}) {
         ASSERT_TRUE(LoadTestLanguage(chinese));
@@ -1218,6 +1218,7 @@ TEST_F(DeskFrameTest, Screenshots)
     Global().m_stationCfg.m_features[1] &= ~(1u << 6);
     LoadTestLanguage(false);
 }
+#endif
 
 } // namespace
 

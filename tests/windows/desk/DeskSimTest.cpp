@@ -272,10 +272,10 @@ TEST_F(DeskSim, ASecondWindowAndAReconnectionKeepTheDeskFile)
     PumpEvents(20);
 }
 
+#if ORVIX_PICTURES
 TEST_F(DeskSim, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     QDir().mkpath(dir);
@@ -311,6 +311,7 @@ TEST_F(DeskSim, Screenshots)
     }
     LoadTestLanguage(false);
 }
+#endif
 
 } // namespace
 

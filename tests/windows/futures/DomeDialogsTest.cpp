@@ -167,10 +167,10 @@ TEST_F(DomeDialogsTest, ConfirmationSendsOrReversesTheSide)
     }
 }
 
+#if ORVIX_PICTURES
 TEST_F(DomeDialogsTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     COrderMsg order;
     order.m_Side = 'S';
@@ -201,5 +201,6 @@ TEST_F(DomeDialogsTest, Screenshots)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+#endif
 
 } // namespace

@@ -206,10 +206,12 @@ TEST_F(DomeHotKeySim, AFlattenKeyOnAFlatPositionIsRefusedAndAButtonSends)
     EXPECT_TRUE(view->m_hotKeyButtons[0]->IsWindowVisible());
     EXPECT_EQ(view->m_hotKeyButtons[0]->GetWindowText(), "Key 11004");
     EXPECT_FALSE(view->m_hotKeyButtons[1]->IsWindowVisible());
+#if ORVIX_PICTURES
     if (const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty() && QDir().mkpath(dir)) {
         PumpEvents(300);
         dome->GetWidget()->window()->grab().save(dir + QStringLiteral("/dome-hotkey-buttons.png"));
     }
+#endif
     static_cast<CButton*>(view->m_hotKeyButtons[0])->Click();
     ASSERT_TRUE(WaitFor([&] { return WorkingOrders() == 1; }, 10000)) << boxes.join(u'|').toStdString();
     // The entries are saved with the window.

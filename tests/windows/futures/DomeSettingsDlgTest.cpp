@@ -296,10 +296,10 @@ TEST_F(DomeSettingsDlgTest, AChosenFontGoesToTheGridAndIsKeptInTheSection)
     EXPECT_FALSE(plain.m_font.has_value());
 }
 
+#if ORVIX_PICTURES
 TEST_F(DomeSettingsDlgTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     for (bool chinese : {false, true}) {
         ASSERT_TRUE(LoadTestLanguage(chinese));
@@ -320,5 +320,6 @@ TEST_F(DomeSettingsDlgTest, Screenshots)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+#endif
 
 } // namespace

@@ -211,8 +211,10 @@ TEST_F(DomeSim, ShowsTheBookAroundTheLastPriceAndRecentres)
         const QImage shot = shown->GetWidget()->window()->grab().toImage();
         EXPECT_GE(shot.width(), 300);
         EXPECT_GE(shot.height(), 400);
+#if ORVIX_PICTURES
         if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty() && QDir().mkpath(QString::fromLocal8Bit(dir)))
             shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(chinese ? QStringLiteral("dome-chi.png") : QStringLiteral("dome-eng.png")));
+#endif
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
@@ -420,8 +422,10 @@ TEST_F(DomeSim, WithoutTheLadderFlagTheBookPanelsShowTheLevels)
         PumpEvents(400);
         const QImage shot = shown->GetWidget()->window()->grab().toImage();
         EXPECT_GE(shot.height(), 400);
+#if ORVIX_PICTURES
         if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty() && QDir().mkpath(QString::fromLocal8Bit(dir)))
             shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(chinese ? QStringLiteral("dome-book-chi.png") : QStringLiteral("dome-book-eng.png")));
+#endif
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
@@ -927,8 +931,10 @@ TEST_F(DomeSim, ABrazilianContractShowsItsBookByPositionWithBrokerNames)
         PumpEvents(600);
         const QImage shot = shown->GetWidget()->window()->grab().toImage();
         EXPECT_GE(shot.height(), 400);
+#if ORVIX_PICTURES
         if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty() && QDir().mkpath(QString::fromLocal8Bit(dir)))
             shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(chinese ? QStringLiteral("dome-bmf-chi.png") : QStringLiteral("dome-bmf-eng.png")));
+#endif
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }

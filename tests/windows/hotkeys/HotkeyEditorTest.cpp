@@ -733,12 +733,12 @@ TEST_F(HotkeyEditorTest, KeyboardAloneAddsAKeyAndCloses)
     EXPECT_EQ(row->Action, 1);
 }
 
+#if ORVIX_PICTURES
 // Pictures of the editor in English and Chinese, to look at: written to the folder named by
 // ORVIX_SCREENSHOT_DIR, skipped without it.
 TEST_F(HotkeyEditorTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     for (bool chinese : {false, true}) {
         ASSERT_TRUE(LoadTestLanguage(chinese));
@@ -766,5 +766,6 @@ TEST_F(HotkeyEditorTest, Screenshots)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+#endif
 
 } // namespace

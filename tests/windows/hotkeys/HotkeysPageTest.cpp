@@ -639,12 +639,12 @@ TEST_F(SpecialHotkeyEditorTest, TabIsAKeyOnlyInThePlainEditor)
     EXPECT_EQ(RowOf(9)->VirtualKey, VK_ESCAPE);
 }
 
+#if ORVIX_PICTURES
 // Pictures of the page and the special-key editors in English and Chinese, to look at: written
 // to the folder named by ORVIX_SCREENSHOT_DIR, skipped without it.
 TEST_F(HotkeysPageTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     CHotKeyRow algo = Row(11001, 4, 1, VK_F5, CHotKeyRow::ModCtrl);
     algo.IsAlgo = true;
@@ -681,5 +681,6 @@ TEST_F(HotkeysPageTest, Screenshots)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+#endif
 
 } // namespace

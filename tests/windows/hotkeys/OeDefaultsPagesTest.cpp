@@ -766,10 +766,10 @@ TEST_F(OePageTest, TabOrderDialog)
 
 // ---- pictures, to look at: written to ORVIX_SCREENSHOT_DIR, skipped without it
 
+#if ORVIX_PICTURES
 TEST_F(OePageTest, Pictures)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     for (const bool chinese : {false, true}) {
         ASSERT_TRUE(LoadTestLanguage(chinese));
@@ -820,5 +820,6 @@ TEST_F(OePageTest, Pictures)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+#endif
 
 } // namespace

@@ -447,12 +447,12 @@ TEST_F(OrderSettingsRunTest, KeyboardAloneChangesAPriceTypeAndConfirms)
         store.m_PriceChoices.join(QLatin1Char(',')));
 }
 
+#if ORVIX_PICTURES
 class OrderSettingsSheetPictures : public OrderSettingsRunTest, public testing::WithParamInterface<bool> {};
 
 TEST_P(OrderSettingsSheetPictures, WholeSheet)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     const bool chinese = GetParam();
     const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
@@ -477,5 +477,6 @@ TEST_P(OrderSettingsSheetPictures, WholeSheet)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, OrderSettingsSheetPictures, testing::Bool(), LanguageCase);
+#endif
 
 } // namespace

@@ -72,11 +72,13 @@ TEST_F(SettingsFromMainWindow, OpensOverStreamingQuotesAndEnterConfirms)
         sheetShown = dynamic_cast<COeSettingsSheet*>(modal.wnd) != nullptr;
         caption = modal.widget->windowTitle();
         quotesWhenShown = window.quotes;
+#if ORVIX_PICTURES
         const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
         if (!dir.isEmpty()) {
             QDir().mkpath(dir);
             modal.widget->grab().save(dir + QStringLiteral("/SettingsOverMainWindow.png"));
         }
+#endif
         QWidget* sheet = modal.widget;
         QTimer::singleShot(500, sheet, [&, sheet] {
             quotesBeforeOk = window.quotes;

@@ -338,6 +338,7 @@ TEST_F(L2BarsTest, CanadianMarksAreReadAndClearedByKeyboard)
 
 // ---------------------------------------------------------------- pictures
 
+#if ORVIX_PICTURES
 class L2BarsScreenshotTest : public L2BarsTest, public testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
@@ -350,7 +351,6 @@ protected:
 TEST_P(L2BarsScreenshotTest, Bars)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     const QString lang = GetParam() ? QStringLiteral("-chi.png") : QStringLiteral("-eng.png");
     ASSERT_NO_FATAL_FAILURE(InstallHotKeys({OrderKey(5001, "Buy 100", 2), OrderKey(5002, "Sell 200", 2),
@@ -418,5 +418,6 @@ TEST_P(L2BarsScreenshotTest, Bars)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, L2BarsScreenshotTest, testing::Values(false, true), LanguageCase);
+#endif
 
 } // namespace

@@ -129,8 +129,10 @@ TEST(L2BookCells, HighlightRulesInTheirOrder)
     EXPECT_EQ(f.Back(2, CPrice), RGB(40, 50, 60)); // the maker's own colour
     EXPECT_EQ(f.Back(3, CSize), s.themeBack);  // routable
     EXPECT_EQ(f.Back(4, CTime), s.mdxBack);    // indication
+#if ORVIX_PICTURES
     if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
         f.image.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("level-two-cells.png")));
+#endif
     s.hiliteSpecEcn = false;
     s.ecnHilite = 0;
     f.Paint();

@@ -208,6 +208,7 @@ TEST_F(L2TradeTicketTest, ACancelAskedAndRefusedSendsNothing)
 
 TEST_F(L2TradeTicketTest, BarsInBothLanguagesAreGrabbed)
 {
+#if ORVIX_PICTURES
     if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
         Ticket().FillDestinations(QString());
         Ticket().m_account.SetWindowText(QStringLiteral("ACC1"));
@@ -220,6 +221,7 @@ TEST_F(L2TradeTicketTest, BarsInBothLanguagesAreGrabbed)
         const QString name = chinese ? QStringLiteral("l2-trading-bars-chi.png") : QStringLiteral("l2-trading-bars.png");
         Window()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
     }
+#endif
     EXPECT_TRUE(Ticket().IsCreated());
 }
 
@@ -230,6 +232,7 @@ protected:
 
 TEST_F(L2TradeTicketChiTest, BarsInChineseAreGrabbed)
 {
+#if ORVIX_PICTURES
     if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
         Ticket().m_account.SetWindowText(QStringLiteral("ACC1"));
         Ticket().m_qty.SetWindowText(QStringLiteral("200"));
@@ -238,6 +241,7 @@ TEST_F(L2TradeTicketChiTest, BarsInChineseAreGrabbed)
         PumpEvents(20);
         Window()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("l2-trading-bars-chi.png")));
     }
+#endif
     EXPECT_EQ(Ticket().m_display.GetWindowText(), QString::fromUtf8("委托量"));
 }
 

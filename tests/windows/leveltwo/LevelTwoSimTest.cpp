@@ -139,6 +139,7 @@ TEST_F(LevelTwoSim, ATypedSymbolFillsTheBookAndIsSavedAndRestored)
 
 namespace {
 
+#if ORVIX_PICTURES
 // Pictures of the window with a live book at its real size in English and Chinese, to look at:
 // written to the folder named by ORVIX_SCREENSHOT_DIR, skipped without it.
 class LevelTwoSimPicture : public LevelTwoSim, public testing::WithParamInterface<bool> {};
@@ -146,7 +147,6 @@ class LevelTwoSimPicture : public LevelTwoSim, public testing::WithParamInterfac
 TEST_P(LevelTwoSimPicture, TheWindowWithALiveBook)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     ASSERT_TRUE(LoadTestLanguage(GetParam()));
@@ -165,5 +165,6 @@ TEST_P(LevelTwoSimPicture, TheWindowWithALiveBook)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LevelTwoSimPicture, testing::Bool(), LanguageCase);
+#endif
 
 } // namespace

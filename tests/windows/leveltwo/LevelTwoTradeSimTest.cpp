@@ -191,6 +191,7 @@ TEST_F(LevelTwoTradeSim, AClickFillsTheTicketWhichSendsAndTheOpenOrdersBarCancel
     EXPECT_TRUE(WaitFor([&] { return open.RowCount() == 0; }, 15000));
 }
 
+#if ORVIX_PICTURES
 // Pictures of the whole window at its real size with a live book, the ticket filled and an open
 // order, in English and Chinese: written to ORVIX_SCREENSHOT_DIR, skipped without it.
 class LevelTwoTradePicture : public LevelTwoTradeSim, public testing::WithParamInterface<bool> {};
@@ -198,7 +199,6 @@ class LevelTwoTradePicture : public LevelTwoTradeSim, public testing::WithParamI
 TEST_P(LevelTwoTradePicture, TheWholeWindowTrading)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     ASSERT_TRUE(LoadTestLanguage(GetParam()));
@@ -235,6 +235,7 @@ TEST_P(LevelTwoTradePicture, TheWholeWindowTrading)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LevelTwoTradePicture, testing::Bool(), LanguageCase);
+#endif
 
 } // namespace
 

@@ -386,10 +386,10 @@ TEST_F(TmCommandsSim, PrintsTheListAndTheSelectionToAPdf)
 
 namespace {
 
+#if ORVIX_PICTURES
 TEST_F(TmCommandsSim, Pictures)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     ASSERT_NO_FATAL_FAILURE(OpenResting());
     if (IsSkipped()) return;
@@ -409,6 +409,7 @@ TEST_F(TmCommandsSim, Pictures)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+#endif
 
 } // namespace
 

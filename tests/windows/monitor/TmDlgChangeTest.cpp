@@ -426,10 +426,10 @@ TEST_F(TmDlgChangeTest, SpreadLegsGoFirstByTheirRatioAndStopAtARefusal)
     EXPECT_EQ(sent.size(), 1u);
 }
 
+#if ORVIX_PICTURES
 TEST_F(TmDlgChangeTest, Pictures)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     for (bool chinese : {false, true}) {
         ASSERT_TRUE(LoadTestLanguage(chinese));
@@ -444,5 +444,6 @@ TEST_F(TmDlgChangeTest, Pictures)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+#endif
 
 } // namespace

@@ -265,10 +265,10 @@ TEST_F(TmDlgSelectedTest, ActionBarButtonsByTheOrder)
     bar.DestroyWindow();
 }
 
+#if ORVIX_PICTURES
 TEST_F(TmDlgSelectedTest, Pictures)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     COrderUpdateItem o = TmOrder(7);
     for (bool chinese : {false, true}) {
@@ -306,5 +306,6 @@ TEST_F(TmDlgSelectedTest, Pictures)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+#endif
 
 } // namespace

@@ -540,10 +540,10 @@ TEST_F(TmExportSim, AddReplaceFilterMakesTheRightClickedCellsCondition)
 
 namespace {
 
+#if ORVIX_PICTURES
 TEST_F(TmExportSim, Pictures)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
     if (IsSkipped()) return;
@@ -584,5 +584,6 @@ TEST_F(TmExportSim, Pictures)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+#endif
 
 } // namespace

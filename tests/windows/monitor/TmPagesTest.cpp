@@ -190,10 +190,10 @@ TEST_F(TmPagesSheetTest, ApplyTakesTheValuesAndGreysAgain)
     EXPECT_EQ(settings.SkinGridLines, ticked);
 }
 
+#if ORVIX_PICTURES
 TEST_F(TmPagesSheetTest, Pictures)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     for (bool chinese : {false, true}) {
         ASSERT_TRUE(LoadTestLanguage(chinese));
@@ -213,5 +213,6 @@ TEST_F(TmPagesSheetTest, Pictures)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+#endif
 
 } // namespace

@@ -152,10 +152,10 @@ TEST_F(TmPrintSim, ThePrintDialogSpeaksTheProgramsLanguage)
     }
 }
 
+#if ORVIX_PICTURES
 TEST_F(TmPrintSim, Pictures)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     ASSERT_NO_FATAL_FAILURE(OpenWithOrders());
     if (IsSkipped()) return;
@@ -187,5 +187,6 @@ TEST_F(TmPrintSim, Pictures)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+#endif
 
 } // namespace

@@ -179,10 +179,10 @@ TEST_F(TmSpreadSim, ChangingAParentReplacesItsLegsByTheirRatios)
     ASSERT_TRUE(WaitFor([&] { return resting->m_LvsQty == 15; }, 5000)) << resting->m_LvsQty;
 }
 
+#if ORVIX_PICTURES
 TEST_F(TmSpreadSim, Pictures)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     ASSERT_NO_FATAL_FAILURE(OpenWithSpreads());
     if (IsSkipped()) return;
@@ -227,5 +227,6 @@ TEST_F(TmSpreadSim, Pictures)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+#endif
 
 } // namespace

@@ -135,6 +135,7 @@ TEST_F(TmWindowSim, FillsItsTabsFollowsUpdatesAndCancelsTheSelection)
     EXPECT_EQ(list->RowCount(), 4);
     EXPECT_EQ(list->IndexOfRow(held), -1);
 
+#if ORVIX_PICTURES
     if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
         for (bool chinese : {false, true}) {
             ASSERT_TRUE(LoadTestLanguage(chinese));
@@ -151,6 +152,7 @@ TEST_F(TmWindowSim, FillsItsTabsFollowsUpdatesAndCancelsTheSelection)
         }
         ASSERT_TRUE(LoadTestLanguage(false));
     }
+#endif
 }
 
 TEST_F(TmWindowSim, PriorDateListsLoadPageByPage)

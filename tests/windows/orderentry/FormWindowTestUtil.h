@@ -87,8 +87,10 @@ inline QSize Shoot(QWidget* window, const QString& name)
 {
     PumpEvents(50);
     const QImage shot = window->grab().toImage();
+#if ORVIX_PICTURES
     if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
         shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
+#endif
     return shot.size();
 }
 

@@ -66,9 +66,11 @@ TEST_F(L1BarSim, ATypedSymbolFillsTheLineInBothLanguages)
         PumpEvents(50);
         const QImage shot = l1->GetWidget()->window()->grab().toImage();
         EXPECT_GT(shot.width(), 300);
+#if ORVIX_PICTURES
         if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
             shot.save(QDir(QString::fromLocal8Bit(dir))
                           .filePath(chinese ? QStringLiteral("level-one-bars-chi.png") : QStringLiteral("level-one-bars-eng.png")));
+#endif
         l1->CloseWithoutSaving();
         PumpEvents(20);
     }

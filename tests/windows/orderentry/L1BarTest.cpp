@@ -404,8 +404,10 @@ TEST_F(L1BarTest, TheLineDrawsIconsAndTrendBars)
     m_l1->QuoteBar()->RefreshQuoteLine();
     PumpEvents(30);
     const QImage shot = m_l1->QuoteBar()->GetWidget()->grab().toImage();
+#if ORVIX_PICTURES
     if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
         shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("level-one-quote-bar-icons.png")));
+#endif
     // The newest last tick (up) fills the first tenth of the trend cell.
     const QRect rowRect = list.GetItemRect(0);
     QWidget* viewport = list.GetScrollArea()->viewport();

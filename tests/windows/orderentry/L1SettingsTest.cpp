@@ -102,10 +102,10 @@ TEST_F(L1SettingsTest, KeyboardAloneTogglesAndHandsBack)
     EXPECT_EQ(other.m_results, (std::array<int, CL1Settings::ColumnCount>{}));
 }
 
+#if ORVIX_PICTURES
 TEST_F(L1SettingsTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     for (bool chinese : {false, true}) {
         ASSERT_TRUE(LoadTestLanguage(chinese));
@@ -120,3 +120,4 @@ TEST_F(L1SettingsTest, Screenshots)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+#endif

@@ -223,9 +223,11 @@ TEST_F(LevelOneAcceptSim, AFreshWindowLeavesTheSideToTheTraderAndSendAsksForIt)
     EXPECT_EQ(l1->GetAccountCombo()->GetWindowText(), QStringLiteral("DEMO1"));
     EXPECT_EQ(l1->GetDestCombo()->GetWindowText(), QStringLiteral("NSDQ"));
 
+#if ORVIX_PICTURES
     if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
         l1->GetWidget()->window()->grab().save(
             QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("level-one-fresh-symbol.png")));
+#endif
     EXPECT_EQ(Send(l1), QStringLiteral("Please select a side."));
     PumpEvents(20);
     EXPECT_EQ(l1->GetWidget()->window()->focusWidget(), l1->GetSideCombo()->GetWidget());

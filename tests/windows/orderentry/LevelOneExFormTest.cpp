@@ -331,12 +331,12 @@ TEST_F(LevelOneExFormTest, AnOpenersEnglishSideNameIsShownInChinese)
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 
+#if ORVIX_PICTURES
 // Pictures of the expanded window in English and Chinese, to look at: written to the folder
 // named by ORVIX_SCREENSHOT_DIR, skipped without it.
 TEST_F(LevelOneExFormTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     Global().m_stationCfg.m_regionFlags |= CStationCfg::BmfFuturesRegionBit;
     for (bool chinese : {false, true}) {
@@ -354,5 +354,6 @@ TEST_F(LevelOneExFormTest, Screenshots)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+#endif
 
 } // namespace

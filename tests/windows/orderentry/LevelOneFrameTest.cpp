@@ -601,13 +601,13 @@ TEST_F(LevelOneFrameTest, TheRightButtonDragsTheWindowAndOpensItsMenu)
     msg.message = WM_RBUTTONUP;
     EXPECT_TRUE(l1->PreTranslateMessage(&msg));
     EXPECT_EQ(l1->GetWindowRect().topLeft(), start + QPoint(25, 15));
-    EXPECT_FALSE(l1->m_rightDrag);
+    EXPECT_FALSE(l1->m_drag.Active());
 
     CMenu popup;
     l1->BuildContextMenu(popup);
     ASSERT_EQ(popup.GetMenuItemCount(), 6);
     EXPECT_EQ(popup.GetMenuItemID(5), UINT(ID_APP_EXIT));
-    EXPECT_EQ(popup.GetMenuItemID(4), UINT(IdcL1Exit));
+    EXPECT_EQ(popup.GetMenuItemID(4), UINT(ID_WINDOW_EXIT));
     CMenu* system = popup.GetSubMenu(2);
     ASSERT_NE(system, nullptr);
     EXPECT_TRUE(system->GetMenuState(UINT(SC_MAXIMIZE), MF_BYCOMMAND) & MF_GRAYED);
@@ -756,9 +756,11 @@ TEST_F(LevelOneFrameTest, TheWindowInEnglishAndChinese)
         PumpEvents(50);
         const QImage shot = l1->GetMainWindow()->grab().toImage();
         EXPECT_GT(shot.width(), 300);
+#if ORVIX_PICTURES
         if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
             shot.save(QDir(QString::fromLocal8Bit(dir))
                           .filePath(chinese ? QStringLiteral("level-one-chi.png") : QStringLiteral("level-one-eng.png")));
+#endif
         l1->CloseWithoutSaving();
         PumpEvents(20);
     }

@@ -78,8 +78,10 @@ TEST_F(LevelOneSim, ATypedSymbolIsQuotedAndABuyAtTheAskFills)
     EXPECT_EQ(l1->QuoteBar()->CellText(CL1QuoteDlgBar::ColSym), "IBM");
     EXPECT_FALSE(l1->QuoteBar()->CellText(CL1QuoteDlgBar::ColBid).isEmpty());
     EXPECT_EQ(l1->QuoteRow().m_strSymbol, "IBM");
+#if ORVIX_PICTURES
     if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
         l1->GetWidget()->window()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("level-one-quote.png")));
+#endif
 
     // BUY 100 at the ask to NSDQ, sent by Enter on Send.
     CBuySellCombo* side = l1->GetSideCombo();

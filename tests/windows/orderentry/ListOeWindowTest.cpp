@@ -383,10 +383,12 @@ TEST_F(ListOeWindowTest, TheSettingsDialogHidesAndShowsColumns)
             dlg->ColumnList().SetCheck(3, 1);             // S on: it had no width
             const QImage shot = m.widget->grab().toImage();
             EXPECT_GT(shot.width(), 200);
+#if ORVIX_PICTURES
             if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
                 shot.save(QDir(QString::fromLocal8Bit(dir))
                               .filePath(chinese ? QStringLiteral("list-oe-settings-chi.png")
                                                 : QStringLiteral("list-oe-settings-eng.png")));
+#endif
             dlg->OnOK();
         });
         loe->SendMessage(WM_COMMAND, CmdLoeSettings, 0);
@@ -539,9 +541,11 @@ TEST_F(ListOeWindowTest, TheWindowInEnglishAndChinese)
         PumpEvents(50);
         const QImage shot = loe->GetMainWindow()->grab().toImage();
         EXPECT_GE(shot.width(), CLoeFrame::DefaultWidth - 10);
+#if ORVIX_PICTURES
         if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
             shot.save(QDir(QString::fromLocal8Bit(dir))
                           .filePath(chinese ? QStringLiteral("list-oe-chi.png") : QStringLiteral("list-oe-eng.png")));
+#endif
         loe->CloseWithoutSaving();
         PumpEvents(20);
     }

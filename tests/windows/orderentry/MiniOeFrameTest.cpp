@@ -161,7 +161,7 @@ TEST_F(MiniOeFrameTest, TheRightButtonMovesTheWindowAndAClickOpensItsWindowMenu)
     }
 
     // Link Windows started from the window: the link cursor over it until the mode ends (Escape).
-    mini->SendMessage(WM_COMMAND, CmdMoeLinkStart, 0);
+    mini->SendMessage(WM_COMMAND, ID_WINDOW_LINK_START, 0);
     EXPECT_EQ(mini->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
     Press(mini, Qt::Key_Escape);
     EXPECT_FALSE(CWindowManager::Get()->IsLinkWindowsOn());
@@ -740,9 +740,11 @@ TEST_F(MiniOeFrameTest, TheSectionsFontIsTheFormsAndWithoutOneTheProgramsStays)
         mini->View()->QtyField().SetWindowText(QStringLiteral("100"));
         PumpEvents(50);
         const QImage shot = mini->GetMainWindow()->grab().toImage();
+#if ORVIX_PICTURES
         if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
             shot.save(QDir(QString::fromLocal8Bit(dir))
                           .filePath(chinese ? QStringLiteral("mini-oe-font-chi.png") : QStringLiteral("mini-oe-font-eng.png")));
+#endif
         mini->CloseWithoutSaving();
         PumpEvents(20);
     }
@@ -761,9 +763,11 @@ TEST_F(MiniOeFrameTest, TheWindowInEnglishAndChinese)
         PumpEvents(50);
         const QImage shot = mini->GetMainWindow()->grab().toImage();
         EXPECT_GT(shot.width(), 150);
+#if ORVIX_PICTURES
         if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
             shot.save(QDir(QString::fromLocal8Bit(dir))
                           .filePath(chinese ? QStringLiteral("mini-oe-chi.png") : QStringLiteral("mini-oe-eng.png")));
+#endif
         mini->CloseWithoutSaving();
         PumpEvents(20);
     }

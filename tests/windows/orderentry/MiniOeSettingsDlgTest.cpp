@@ -309,10 +309,10 @@ TEST_F(MiniOeSettingsDlgTest, TheSideFieldTakesOnlySideLetters)
     EXPECT_TRUE(CMoeSideEdit::IsSideKey(8));
 }
 
+#if ORVIX_PICTURES
 TEST_F(MiniOeSettingsDlgTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     for (bool chinese : {false, true}) {
         ASSERT_TRUE(LoadTestLanguage(chinese));
@@ -335,5 +335,6 @@ TEST_F(MiniOeSettingsDlgTest, Screenshots)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+#endif
 
 } // namespace

@@ -409,12 +409,12 @@ TEST_F(OeSettingsDlgTest, PriceSwitchAndStopKinds)
     EXPECT_FALSE(d.m_bPriceAsNum);
 }
 
+#if ORVIX_PICTURES
 // Pictures in English and Chinese, to look at: written to the folder named by ORVIX_SCREENSHOT_DIR,
 // skipped without it.
 TEST_F(OeSettingsDlgTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     for (bool chinese : {false, true}) {
         ASSERT_TRUE(LoadTestLanguage(chinese));
@@ -431,3 +431,4 @@ TEST_F(OeSettingsDlgTest, Screenshots)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+#endif

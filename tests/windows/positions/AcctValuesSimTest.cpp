@@ -8,6 +8,7 @@
 
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/Pictures.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
@@ -54,7 +55,7 @@ protected:
     }
     void Shoot(CAcctValuesFrame* w, const char* name)
     {
-        const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR");
+        const QByteArray dir = PictureDir().toLocal8Bit();
         if (dir.isEmpty()) return;
         PumpEvents(200);
         w->GetMainWindow()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(name)));
@@ -159,6 +160,7 @@ TEST_F(AcctValuesSim, ShowsTheChosenAccountAndKeepsItsSettings)
     again->CloseWithoutSaving();
     PumpEvents(20);
 
+#if ORVIX_PICTURES
     if (!qgetenv("ORVIX_SCREENSHOT_DIR").isEmpty()) {
         ASSERT_TRUE(LoadTestLanguage(true));
         Ini::WriteString(QStringLiteral("AccountValues-0"), QStringLiteral("ControlBars"), QStringLiteral("1,1,0,0"), desktop);
@@ -169,6 +171,7 @@ TEST_F(AcctValuesSim, ShowsTheChosenAccountAndKeepsItsSettings)
         PumpEvents(20);
         ASSERT_TRUE(LoadTestLanguage(false));
     }
+#endif
 }
 
 TEST_F(AcctValuesSim, TheRightClickMenuHoldsTheWindowCommandsAndMaximisingWritesThePlacement)

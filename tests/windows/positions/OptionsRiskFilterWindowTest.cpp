@@ -11,6 +11,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/Pictures.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
@@ -170,6 +171,7 @@ TEST_F(OptionsRiskFilterSim, ACellsFilterItsFileAndDetails)
     EXPECT_TRUE(again->View()->Header().IsColumnFiltered(OrColumns::Acct));
     EXPECT_EQ(again->View()->Filter().CurrentFile(), path);
 
+#if ORVIX_PICTURES
     if (const QByteArray shots = qgetenv("ORVIX_SCREENSHOT_DIR"); !shots.isEmpty()) {
         for (bool chinese : {false, true}) {
             COptionsRiskFrame* shot = again;
@@ -189,6 +191,7 @@ TEST_F(OptionsRiskFilterSim, ACellsFilterItsFileAndDetails)
             }
         }
     }
+#endif
     again->View()->Settings().RestoreFilter = false;
     again->CloseWithoutSaving();
     PumpEvents(20);
@@ -298,7 +301,7 @@ TEST_F(OptionsRiskFilterSim, AddEditFilterOffTheColumnsListsThemAndEditsOne)
     w->SendMessage(WM_COMMAND, MAKEWPARAM(headerId, HeaderRButtonDown), MAKELPARAM(x, 5));
     w->SendMessage(WM_COMMAND, MAKEWPARAM(headerId, HeaderRButtonUp), MAKELPARAM(x + 400, 200));
 
-    const QByteArray shots = qgetenv("ORVIX_SCREENSHOT_DIR");
+    const QByteArray shots = PictureDir().toLocal8Bit();
     const auto shoot = [&shots](const Modal& m, const QString& name) {
         if (shots.isEmpty()) return;
         PumpEvents(100);

@@ -13,6 +13,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/Pictures.h"
 #include "common/TestWait.h"
 #include "controls/JuxStatusBar.h"
 #include "core/cache/BaseCache.h"
@@ -167,6 +168,7 @@ TEST_F(OptionsRiskSim, ListsTheAggregatesSortsKeepsBlankRowsAndTotals)
     const bool live = w->AutoHedgeLive();
     EXPECT_EQ(v->FindRow(QStringLiteral("IBM-DEMO1"))->m_aggregate->m_autoHedge, live);
 
+#if ORVIX_PICTURES
     if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
         for (bool chinese : {false, true}) {
             COptionsRiskFrame* shot = w;
@@ -199,6 +201,7 @@ TEST_F(OptionsRiskSim, ListsTheAggregatesSortsKeepsBlankRowsAndTotals)
             }
         }
     }
+#endif
 
     // The header moves the window with the right button; its menu holds the window's menus.
     QMainWindow* main = w->GetMainWindow();
@@ -429,7 +432,7 @@ TEST_F(OptionsRiskSim, SettingsDialogSetsColoursTotalsAndColumns)
     COptionsRiskFrame* w = Open();
     ASSERT_NE(w, nullptr);
     PumpEvents(20);
-    const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR");
+    const QByteArray dir = PictureDir().toLocal8Bit();
     const auto shoot = [&](const Modal& m, const char* language) {
         if (dir.isEmpty()) return;
         PumpEvents(100);
@@ -514,7 +517,7 @@ TEST_F(OptionsRiskSim, PrintsAllRowsOrTheSelectionToAPdf)
     ASSERT_EQ(v->ListedCount(), 3);
     v->Settings().TotalRowPos = 0;
     QTemporaryDir dir;
-    const QString shots = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    const QString shots = PictureDir();
     const QString all = shots.isEmpty() ? dir.filePath(QStringLiteral("all.pdf")) : shots + QStringLiteral("/optionsrisk_report.pdf");
     QString printedTo;
     ASSERT_TRUE(w->PrintRows(false, all, &printedTo));

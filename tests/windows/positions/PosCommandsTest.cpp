@@ -781,10 +781,10 @@ TEST_F(PosCommandsTest, HotKeyOrdersAreRefusedBeforeAnythingIsBuilt)
 
 namespace {
 
+#if ORVIX_PICTURES
 TEST_F(PosCommandsTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     Position("ACC1", "IBM", 300, 500, "GSCO");
     for (bool chinese : {false, true}) {
@@ -862,5 +862,6 @@ TEST_F(PosCommandsTest, Screenshots)
     }
     LoadTestLanguage(false);
 }
+#endif
 
 } // namespace

@@ -203,10 +203,10 @@ TEST_F(PosFeesDlgTest, SaveAndLoadGiveTheSameRowsAndValues)
     EXPECT_EQ(boxes[0], QStringLiteral("Unable to open %1 for reading.").arg(path + QStringLiteral(".missing")));
 }
 
+#if ORVIX_PICTURES
 TEST_F(PosFeesDlgTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     CPositionSummaryFrame* w = OpenFromMenu();
     ASSERT_NE(w, nullptr);
@@ -230,5 +230,6 @@ TEST_F(PosFeesDlgTest, Screenshots)
     }
     LoadTestLanguage(false);
 }
+#endif
 
 } // namespace

@@ -94,10 +94,10 @@ TEST_F(PosPrintSim, TheReportTakesAllRowsOrTheSelectionFromTheMenu)
     EXPECT_EQ(PpPdfPages(fromPreview), 1);
 }
 
+#if ORVIX_PICTURES
 TEST_F(PosPrintSim, Pictures)
 {
     const QString shots = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (shots.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     CPositionSummaryFrame* w = Open();
@@ -117,5 +117,6 @@ TEST_F(PosPrintSim, Pictures)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+#endif
 
 } // namespace

@@ -419,10 +419,10 @@ TEST_F(PosSpreadRowsTest, ADragWithoutAltBandsOrDragsTheSymbolsOutByClickDrag)
     Global().GetCache().ClearQuotes();
 }
 
+#if ORVIX_PICTURES
 TEST_F(PosSpreadRowsTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     ASSERT_NO_FATAL_FAILURE(TwoSpreads());
     for (bool chinese : {false, true}) {
@@ -440,5 +440,6 @@ TEST_F(PosSpreadRowsTest, Screenshots)
     }
     LoadTestLanguage(false);
 }
+#endif
 
 } // namespace

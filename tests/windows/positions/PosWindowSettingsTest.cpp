@@ -283,10 +283,10 @@ TEST_F(PosWindowSettingsTest, AChosenFontIsAppliedAndDefaultsBringBackDark)
     EXPECT_NE(v->GetWidget()->font().pixelSize(), 30);
 }
 
+#if ORVIX_PICTURES
 TEST_F(PosWindowSettingsTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     for (bool chinese : {false, true}) {
         ASSERT_TRUE(LoadTestLanguage(chinese));
@@ -319,5 +319,6 @@ TEST_F(PosWindowSettingsTest, Screenshots)
     }
     LoadTestLanguage(false);
 }
+#endif
 
 } // namespace

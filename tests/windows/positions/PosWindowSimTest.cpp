@@ -36,10 +36,12 @@ TEST_F(PosWindowSim, FillsBringTheirRowsAndTotals)
     EXPECT_EQ(v->RowCount(), before + 2);
     EXPECT_EQ(v->Totals().Total().m_position, 280) << "the totals follow the updates";
 
+#if ORVIX_PICTURES
     if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
         PumpEvents(300);
         w->GetMainWindow()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("possummary-sim.png"));
     }
+#endif
 }
 
 } // namespace

@@ -344,8 +344,10 @@ TEST_F(PosWindowTest, RowHiliteFillsFramesOrLeavesTheSelectedRow)
     EXPECT_EQ(fill, fillEdge);
     store->m_RowHilite = 1;
     auto [inside, edge] = pixels();
+#if ORVIX_PICTURES
     if (const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
         w->GetMainWindow()->grab().save(QDir(dir).filePath(QStringLiteral("positions-rowhilite-framed.png")));
+#endif
     EXPECT_EQ(inside, even) << "framed: the inside keeps the row's background";
     EXPECT_EQ(edge, fill) << "the frame in the highlight colour";
     store->m_RowHilite = 2;
@@ -667,10 +669,10 @@ TEST_F(PosWindowTest, ALayoutSavesAndRestoresIt)
     EXPECT_EQ(restored->m_nTimerFlags & CBaseFrame::Tick5s, 0);
 }
 
+#if ORVIX_PICTURES
 TEST_F(PosWindowTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     WriteDefaults("TotalRowPos", QStringLiteral("1"));
     WriteDefaults("TotalCols", QStringLiteral("2 3 4 5 6 7"));
@@ -702,6 +704,7 @@ TEST_F(PosWindowTest, Screenshots)
     }
     LoadTestLanguage(false);
 }
+#endif
 
 TEST_F(PosWindowTest, ClosingTheWindowFreesItsList)
 {

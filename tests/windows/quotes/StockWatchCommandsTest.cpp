@@ -420,11 +420,13 @@ TEST_P(StockWatchColumnsPicture, TheNewColumnsAreDrawn)
     EXPECT_EQ(sw->CellText(msft, 17), "45,000");
     const QImage shot = sw->GetWidget()->window()->grab().toImage();
     EXPECT_GE(shot.width(), 600);
+#if ORVIX_PICTURES
     const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR");
     if (!dir.isEmpty())
         shot.save(QDir(QString::fromLocal8Bit(dir))
                       .filePath(GetParam() ? QStringLiteral("stock-watch-columns-chi.png")
                                            : QStringLiteral("stock-watch-columns-eng.png")));
+#endif
     Release(sw);
 }
 
@@ -714,8 +716,10 @@ protected:
     StockWatchDialogsTest() { chinese = GetParam(); }
     static void Save(QWidget* widget, const QString& name)
     {
+#if ORVIX_PICTURES
         const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR");
         if (!dir.isEmpty()) widget->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
+#endif
     }
     QString Suffix() const { return GetParam() ? QStringLiteral("-chi.png") : QStringLiteral("-eng.png"); }
 };

@@ -17,6 +17,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/CaseNames.h"
+#include "common/Pictures.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
@@ -349,7 +350,7 @@ TEST_P(StockWatchPictureTest, TheWindowIsDrawnWithItsQuotes)
     EXPECT_EQ(sw->List()->GetItemText(2, 6), "3x12");
     const QImage shot = sw->GetWidget()->window()->grab().toImage();
     EXPECT_GE(shot.width(), 600);
-    QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR");
+    QByteArray dir = PictureDir().toLocal8Bit();
     if (!dir.isEmpty())
         shot.save(
             QDir(QString::fromLocal8Bit(dir))
@@ -443,7 +444,7 @@ TEST_F(StockWatchFrameTest, TheHeaderRightDragMovesTheWindowAndItsClickOffersThe
     EXPECT_EQ(popup.GetMenuString(1, MF_BYPOSITION), "&Symbols");
     EXPECT_EQ(popup.GetMenuString(2, MF_BYPOSITION), "&View");
     EXPECT_EQ(popup.GetMenuString(3, MF_BYPOSITION), "System");
-    EXPECT_EQ(popup.GetMenuItemID(5), UINT(CBaseFrame::ID_WINDOW_EXIT));
+    EXPECT_EQ(popup.GetMenuItemID(5), UINT(ID_WINDOW_EXIT));
     EXPECT_EQ(popup.GetMenuItemID(6), UINT(ID_APP_EXIT));
 }
 

@@ -304,6 +304,7 @@ TEST_P(StockWatchSheetPicture, BothPagesAreDrawn)
     ASSERT_TRUE(script.Done());
     ASSERT_EQ(shots.size(), 2);
     EXPECT_GE(shots[0].width(), 300);
+#if ORVIX_PICTURES
     const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR");
     if (!dir.isEmpty())
         for (int i = 0; i < shots.size(); ++i)
@@ -311,6 +312,7 @@ TEST_P(StockWatchSheetPicture, BothPagesAreDrawn)
                               .filePath(QStringLiteral("stock-watch-sheet-%1-%2.png")
                                             .arg(i ? QStringLiteral("misc") : QStringLiteral("general"))
                                             .arg(GetParam() ? QStringLiteral("chi") : QStringLiteral("eng"))));
+#endif
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StockWatchSheetPicture, testing::Bool(), LanguageCase);

@@ -73,10 +73,12 @@ TEST_F(StockWatchSim, RowsStreamAndABuyFromARowFills)
     EXPECT_EQ(sw->Rows().Count(), 7);
     EXPECT_TRUE(sw->Rows().IsBlank(6));
 
+#if ORVIX_PICTURES
     if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
         PumpEvents(600);
         sw->GetWidget()->window()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("stock-watch-sim.png"));
     }
+#endif
 
     int ibm = -1;
     for (int i = 0; i < sw->Rows().Count(); ++i)

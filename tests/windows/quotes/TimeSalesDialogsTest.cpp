@@ -45,8 +45,10 @@ protected:
         const QImage shot = w->grab().toImage();
         EXPECT_FALSE(shot.isNull());
         EXPECT_GT(shot.width(), 100);
+#if ORVIX_PICTURES
         if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
             shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
+#endif
     }
     static QStringList Items(CListBox* list)
     {

@@ -57,8 +57,10 @@ protected:
         PumpEvents(50);
         const QImage shot = ts->GetMainWindow()->grab().toImage();
         EXPECT_FALSE(shot.isNull());
+#if ORVIX_PICTURES
         if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
             shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
+#endif
     }
     void Stream(CTimeSalesFrame* ts)
     {

@@ -103,9 +103,11 @@ TEST_F(TimeSalesSim, TheDescriptionTitlesTheWindowAndItsPicturesWithLivePrints)
         PumpEvents(300);
         const QImage shot = ts->GetMainWindow()->grab().toImage();
         EXPECT_FALSE(shot.isNull());
+#if ORVIX_PICTURES
         if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
             shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(
                 chinese ? QStringLiteral("time-and-sales-sim-chi.png") : QStringLiteral("time-and-sales-sim-eng.png")));
+#endif
         ts->CloseWithoutSaving();
         PumpEvents(20);
     }

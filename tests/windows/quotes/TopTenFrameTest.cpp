@@ -317,10 +317,10 @@ TEST(TickSizeRowsTest, RowsCompareByMarketThenLimitWithUnlimitedLast)
         EXPECT_EQ(CTickSizeDlg::CompareRows(c.a, c.b), c.result) << c.a.m_market.toStdString() << c.a.m_upperBound;
 }
 
+#if ORVIX_PICTURES
 TEST_F(TopTenFrameTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     for (bool chinese : {false, true}) {
         ASSERT_TRUE(LoadTestLanguage(chinese));
@@ -351,5 +351,6 @@ TEST_F(TopTenFrameTest, Screenshots)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+#endif
 
 } // namespace

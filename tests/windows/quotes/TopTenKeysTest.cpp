@@ -300,7 +300,7 @@ TEST_F(TopTenKeysTest, TheHeaderRightDragMovesTheWindowAndItsClickOffersTheCapti
     EXPECT_EQ(popup.GetMenuString(0, MF_BYPOSITION), "System");
     EXPECT_EQ(popup.GetMenuString(1, MF_BYPOSITION), "Actions");
     EXPECT_EQ(popup.GetMenuString(2, MF_BYPOSITION), "View");
-    EXPECT_EQ(popup.GetMenuItemID(4), UINT(IdcTtExit));
+    EXPECT_EQ(popup.GetMenuItemID(4), UINT(ID_WINDOW_EXIT));
     EXPECT_EQ(popup.GetMenuItemID(5), UINT(ID_APP_EXIT));
     CMenu* system = popup.GetSubMenu(0);
     ASSERT_NE(system, nullptr);
@@ -327,7 +327,7 @@ TEST_F(TopTenKeysTest, TheLinkGroupIsTakenOnActivationInLinkMode)
 {
     CTopTenFrame* w = Open();
     ASSERT_NE(w, nullptr);
-    w->SendMessage(WM_COMMAND, IdcTtLinkStart, 0);
+    w->SendMessage(WM_COMMAND, ID_WINDOW_LINK_START, 0);
     ASSERT_TRUE(manager->IsLinkWindowsOn());
     const int group = manager->LinkWindowsGroup();
     ASSERT_GT(group, 0);

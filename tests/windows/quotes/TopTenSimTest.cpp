@@ -86,6 +86,7 @@ TEST_F(TopTenSim, MostActiveRanksTheMarketAndFollowsItsStream)
     PumpEvents(300);
     EXPECT_FALSE(w->View()->GetItemText(0, CTopTenCells::ColLast).isEmpty());
 
+#if ORVIX_PICTURES
     if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
         // Live rows with the status bar and some alert marks, in both languages.
         for (bool chinese : {false, true}) {
@@ -119,6 +120,7 @@ TEST_F(TopTenSim, MostActiveRanksTheMarketAndFollowsItsStream)
             }
         }
     }
+#endif
 
     // No list: the list and every quote of it are given up, the window stays.
     w->ChooseList(-1, -1);

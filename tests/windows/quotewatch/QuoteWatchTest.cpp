@@ -84,8 +84,10 @@ TEST_F(QuoteWatchSim, RowsFollowTheQuoteStreamAndRepaintOncePerTick)
     w->FlushDirtyRows();
     EXPECT_EQ(w->RowsRepainted(), after);
 
+#if ORVIX_PICTURES
     if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
         w->GetWidget()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("quote-watch.png")));
+#endif
 }
 
 TEST_F(QuoteWatchSim, ChangedSymbolsCloseAndReconnect)

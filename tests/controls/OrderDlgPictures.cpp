@@ -1,5 +1,5 @@
-// Pictures of the order dialogs in English and Chinese, to look at: written to the folder named
-// by ORVIX_SCREENSHOT_DIR, skipped without it.
+// Pictures of the order dialogs in English and Chinese, to look at: written by scripts/pictures into the
+// folder named by ORVIX_SCREENSHOT_DIR.
 #include <QDir>
 #include <QPixmap>
 #include <gtest/gtest.h>
@@ -22,7 +22,6 @@ protected:
     void SetUp() override
     {
         dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-        if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
         QDir().mkpath(dir);
         ASSERT_TRUE(LoadTestLanguage(GetParam()));
         OrderDlgFill(order);

@@ -1,6 +1,6 @@
 // Pictures of the column filter dialogs, the quick change popup, the quick fill dialog and the
-// hot button bar set-up in English and Chinese, to look at: written to the folder named by
-// ORVIX_SCREENSHOT_DIR, skipped without it.
+// hot button bar set-up in English and Chinese, to look at: written by scripts/pictures into the folder named by
+// ORVIX_SCREENSHOT_DIR.
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>
@@ -44,7 +44,6 @@ protected:
 TEST_P(FilterDialogsScreenshotTest, Dialogs)
 {
     dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     const bool chinese = GetParam();
     lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");

@@ -1,5 +1,5 @@
 // Pictures of the main window and the application's dialogs in English and Chinese, to look
-// at: written to the folder named by ORVIX_SCREENSHOT_DIR, skipped without it.
+// at: written by scripts/pictures into the folder named by ORVIX_SCREENSHOT_DIR.
 #include <QDir>
 #include <QMainWindow>
 #include <QMenu>
@@ -53,7 +53,6 @@ void Save(QWidget* w, const QString& dir, const QString& name)
 TEST_P(ScreenshotTest, MainWindowAndDialogs)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     const bool chinese = GetParam();
     const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");

@@ -1,6 +1,6 @@
 // Pictures of the Basket, Quick OE, Keyboard, Quick Keys, Messages and Miscellaneous pages and
-// of the list dialogs in English and Chinese, to look at: written to the folder named by
-// ORVIX_SCREENSHOT_DIR, skipped without it.
+// of the list dialogs in English and Chinese, to look at: written by scripts/pictures into the folder named by
+// ORVIX_SCREENSHOT_DIR.
 #include <QDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -38,7 +38,6 @@ void Grab(CSettingsStore& settings, CWnd* parent, const QString& dir, const QStr
 TEST_P(OeMiscScreenshotTest, PagesAndDialogs)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     const QString lang = GetParam() ? QStringLiteral("-chi") : QStringLiteral("-eng");
     ASSERT_TRUE(LoadTestLanguage(GetParam()));

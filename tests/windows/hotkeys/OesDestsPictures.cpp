@@ -1,6 +1,6 @@
 // Pictures of the Destinations and Listing Exchanges pages and of the routing and destination
-// key dialogs in English and Chinese, to look at: written to the folder named by
-// ORVIX_SCREENSHOT_DIR, skipped without it.
+// key dialogs in English and Chinese, to look at: written by scripts/pictures into the folder named by
+// ORVIX_SCREENSHOT_DIR.
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>
@@ -31,7 +31,6 @@ void Save(CWnd& w, const QString& dir, const QString& name)
 TEST_P(OesDestsScreenshotTest, PagesAndDialogs)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     const bool chinese = GetParam();
     const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");

@@ -1,6 +1,6 @@
 // A picture of a dark grid with each editable cell open in turn (the open list of a combo cell
-// drawn under it), in English and Chinese, to look at: written to the folder named by
-// ORVIX_SCREENSHOT_DIR, skipped without it.
+// drawn under it), in English and Chinese, to look at: written by scripts/pictures into the folder named by
+// ORVIX_SCREENSHOT_DIR.
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
@@ -21,7 +21,6 @@ class GridEditPicture : public testing::TestWithParam<bool> {};
 TEST_P(GridEditPicture, EachEditableCellOpen)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     const bool chinese = GetParam();
     ASSERT_TRUE(LoadTestLanguage(chinese));

@@ -1,5 +1,5 @@
-// Pictures of the shared trading dialogs in English and Chinese, to look at: written to the
-// folder named by ORVIX_SCREENSHOT_DIR, skipped without it.
+// Pictures of the shared trading dialogs in English and Chinese, to look at: written by scripts/pictures
+// into the folder named by ORVIX_SCREENSHOT_DIR.
 #include <QDir>
 #include <QPixmap>
 #include <QWidget>
@@ -51,7 +51,6 @@ protected:
 TEST_P(SmallDlgPictures, EveryDialog)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
 
     auto* lookup = new CSymLookupDlg(frame);

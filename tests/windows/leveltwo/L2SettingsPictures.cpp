@@ -1,5 +1,5 @@
 // Pictures of the Level II settings pages and their dialogs in English and Chinese, to look at:
-// written to the folder named by ORVIX_SCREENSHOT_DIR, skipped without it.
+// written by scripts/pictures into the folder named by ORVIX_SCREENSHOT_DIR.
 #include <QDir>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -28,7 +28,6 @@ void L2Grab(CDialog& dlg, UINT templateId, CWnd* parent, const QString& path)
 TEST_P(L2SettingsScreenshotTest, PagesAndDialogs)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     const QString lang = GetParam() ? QStringLiteral("-chi.png") : QStringLiteral("-eng.png");
     ASSERT_TRUE(LoadTestLanguage(GetParam()));

@@ -1,5 +1,5 @@
 // Pictures of the allocation dialogs in English and Chinese at their real size, to look at:
-// written to the folder named by ORVIX_SCREENSHOT_DIR, skipped without it.
+// written by scripts/pictures into the folder named by ORVIX_SCREENSHOT_DIR.
 #include <QDir>
 #include <QPixmap>
 #include <QTimer>
@@ -39,7 +39,6 @@ protected:
 TEST_P(AllocationPictures, EveryDialog)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVIX_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
     AllocTestTrades trades;
     trades.Add("DEMO1", "IBM", 'B', 300, 131.25, "ARCA")->m_CoverQty = 200;

@@ -1,0 +1,203 @@
+#include "controls/HotKeyOrderBuilder.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "app/settings/SettingsStore.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/DisplayTexts.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/OrderEntryOps.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/OrderRecordOps.h"
+#include "core/global/StationRights.h"
+#include "core/orders/OrderChecker.h"
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/texts/OrderTexts.h"
+#include "protocol/texts/SmallUtils.h"
+
+namespace {
+
+const QString kHkbCurrent = QStringLiteral("Current");
+const QString kHkbDefault = QStringLiteral("Default");
+const QString kHkbBest = QStringLiteral("[Best]");
+
+constexpr quint32 kHkbTrailRight = 0x10000;   // first word: automatic trailing stops
+constexpr quint32 kHkbCurrencyRight = 0x8000; // second word: order currencies
+
+} // namespace
+
+bool CHotKeyOrderBuilder::Build(COrderMsg& order, const CHotKeyRow& key, const CQuoteInfo& quote, const CRow& row,
+                                const QString& destination) const
+{
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    const CStationRights& rights = StationRights();
+    const bool levelOne = store && store->m_HotKeysLevelOne;
+    const bool roundUp = store && store->m_RoundUp;
+    const qint64 net = row.net;
+    const qint32 magnitude = qint32(std::min<qint64>(std::llabs(net), INT_MAX));
+    auto refused = [&](Refusal why) {
+        if (refuse) refuse(why, order);
+        return false;
+    };
+    // A "Current" word: left for Level I, or refused.
+    auto current = [&](Refusal why) { return levelOne || refused(why); };
+
+    order.AddMsgReason(MsgReasons::Create);
+    order.m_Source = 'C';
+    order.m_Sym = row.symbol;
+    order.m_ListingExch = quote.m_ListingExch;
+    order.m_Instrument = quote.m_Instrument;
+    const QString dest = key.Destination.trimmed();
+    if (!destination.isEmpty())
+        order.m_Dest = destination;
+    else if (dest == kHkbCurrent) {
+        if (!current(Refusal::CurrentDest)) return false;
+    } else if (dest.isEmpty() || dest == kHkbDefault)
+        order.m_Dest = defaultDestination ? defaultDestination(quote) : QString();
+    else
+        order.m_Dest = dest;
+    if (row.hasAccount) {
+        const QString acct = key.Account.trimmed();
+        if (acct == kHkbCurrent)
+            order.m_Acct = row.account;
+        else if (acct.isEmpty() || acct == kHkbDefault)
+            order.m_Acct = defaultAccount ? defaultAccount(order.m_Dest, order.m_Sym, quote.m_Instrument) : QString();
+        else
+            order.m_Acct = acct;
+        if (order.m_Acct != row.account) return refused(Refusal::OtherAccount);
+    }
+    if ((key.Action >= 1 && key.Action <= 6) || key.Action == 57)
+        order.m_Side = char(SideCodeToChar(key.Action));
+    else if (key.Action == 7 || key.Action == 8 || key.Action == 64)
+        order.m_Side = net > 0 ? 'S' : net < 0 ? 'B' : 'T';
+    if (key.Action == 7)
+        order.m_Qty = magnitude;
+    else if (key.Action == 8)
+        order.m_Qty = COrderEntryWindowOps::HalfQuantity(magnitude, roundUp);
+    else if (key.Action == 64)
+        order.m_Qty = COrderEntryWindowOps::QuarterQuantity(magnitude, roundUp);
+    else if (key.Quantity >= 0)
+        order.m_Qty = key.Quantity;
+    else if (key.Quantity == CHotKeyRow::QtyOpenPos)
+        order.m_Qty = magnitude;
+    else if (key.Quantity == CHotKeyRow::QtyDefault)
+        order.m_Qty =
+            defaultQuantity ? defaultQuantity(GetSideText(char16_t(order.m_Side)), order.m_Sym, net, quote) : 0;
+    else if (key.Quantity == CHotKeyRow::QtyCurrent) {
+        if (!current(Refusal::CurrentQty)) return false;
+    } else if (key.Quantity == CHotKeyRow::QtyHalfPos)
+        order.m_Qty = COrderEntryWindowOps::HalfQuantity(magnitude, roundUp);
+    else if (key.Quantity == CHotKeyRow::QtyQuarterPos)
+        order.m_Qty = COrderEntryWindowOps::QuarterQuantity(magnitude, roundUp);
+    if (key.Price.trimmed() == kHkbBest || dest == kHkbBest) return refused(Refusal::Best);
+    if (!key.IsAlgo || m_rules.preferenceToRouter) {
+        const QString preference = key.Preference.trimmed();
+        if (preference == kHkbCurrent) {
+            if (!current(Refusal::CurrentPreference)) return false;
+        } else if (m_rules.preferenceToRouter) {
+            order.m_SorPreference = preference;
+        } else {
+            order.m_ExecBroker = preference;
+        }
+    }
+    const bool currencyRight = (rights.m_stationCfg.m_features[1] & kHkbCurrencyRight) != 0;
+    const QString currency = m_rules.currencyNeedsRight && !currencyRight ? kHkbDefault : key.Currency.trimmed();
+    if (currency == kHkbCurrent) {
+        if (!current(Refusal::CurrentCurrency)) return false;
+    } else if (currency.isEmpty() || currency == kHkbDefault || !currencyRight)
+        order.m_Currency = OrderEntryWindowOps().GetOrderCurrency(&quote, order.m_Dest, quote.m_Instrument);
+    else
+        order.m_Currency = currency;
+    OrderEntryOps().GetAccountCommName(order.m_Acct, order.m_CommName);
+    const QString tif = key.Tif.trimmed();
+    if (tif == kHkbCurrent) {
+        if (!current(Refusal::CurrentTif)) return false;
+    } else if (tif.isEmpty() || tif == kHkbDefault) {
+        const QString destTif = OrderEntryOps().GetDestinationTif(order.m_Dest, quote.m_Instrument);
+        order.m_Tif = char(ParseTifText(destTif.isEmpty() ? QStringLiteral("DAY") : destTif));
+    } else {
+        order.m_Tif = char(ParseTifText(tif));
+    }
+    // The price: its text, offset and type code; "Default" takes the order-entry defaults.
+    QString base = key.Price.trimmed();
+    double offset = key.PriceOffset;
+    int code = key.PriceType;
+    bool priced = true;
+    const bool buying = IsBuySide(char16_t(order.m_Side));
+    if (base == kHkbCurrent || base.contains(QLatin1String("(Current)"))) {
+        if (!current(Refusal::CurrentPrice)) return false;
+        priced = false;
+        base.clear();
+    } else if (base == kHkbDefault) {
+        if (quote.m_Instrument == 'O' && m_rules.optionPriceDefaults && store && store->m_OoePriceDef) {
+            base = buying ? store->m_OoeBuyPrice : store->m_OoeSellPrice;
+            offset = buying ? store->m_OoeBuyInc : store->m_OoeSellInc;
+            code = buying ? store->m_OoeBuyStp : store->m_OoeSellStp;
+        } else if ((quote.m_Instrument != 'O' || !m_rules.optionPriceDefaults) && store && store->m_PriceDef) {
+            const bool regular = quote.m_OpenPrice > 0;
+            base = buying ? (regular ? store->m_BuyPrice : store->m_BuyPricePre)
+                          : (regular ? store->m_SellPrice : store->m_SellPricePre);
+            offset = buying ? (regular ? store->m_BuyInc : store->m_BuyIncPre)
+                            : (regular ? store->m_SellInc : store->m_SellIncPre);
+            code = buying ? (regular ? store->m_BuyStp : store->m_BuyStpPre)
+                          : (regular ? store->m_SellStp : store->m_SellStpPre);
+        } else if (!current(Refusal::DefaultPrice)) {
+            return false;
+        } else {
+            priced = false;
+            base.clear();
+        }
+    }
+    const QString stopText = key.StopPrice.trimmed();
+    if (stopText == kHkbCurrent) {
+        if (!current(Refusal::CurrentStop)) return false;
+        priced = false;
+    }
+    if (priced || m_rules.priceTypeWithoutPrice) {
+        const QString type = code >= 1 && code <= 5 ? CHotKeyRow::PriceTypeName(code) : QString();
+        if (code >= 6 && code <= 9) {
+            const QChar letter = QLatin1Char(COrderEntryWindowOps::PriceTypeLetter(code));
+            if (m_rules.spacedInstruction)
+                order.m_ExecInst += QString(QLatin1Char(' ')) + letter;
+            else
+                order.m_ExecInst = (order.m_ExecInst + u' ' + letter).trimmed();
+        }
+        double stop = 0;
+        if (!stopText.isEmpty() && stopText != kHkbCurrent) {
+            stop = m_rules.stopAsExpression
+                       ? OrderEntryWindowOps().EvalPriceText(FormatPriceOffset(stopText, key.StopOffset), &quote)
+                       : OrderRecordOps::ComputeRelativePrice(stopText, key.StopOffset, &quote);
+        }
+        OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, FormatPriceOffset(base, offset), type, stop,
+                                                                  &quote);
+    }
+    if (key.DisplayQty == CHotKeyRow::DisplayOrderQty)
+        order.m_Display = order.m_Qty;
+    else if (key.DisplayQty == CHotKeyRow::DisplayCurrent) {
+        if (!current(Refusal::CurrentDisplay)) return false;
+    } else if (key.DisplayQty >= 0)
+        order.m_Display = key.DisplayQty;
+    const bool trailing = m_rules.markedTrailingStop ? !(order.m_OrderFlags & 0x20000) : order.m_TrailAmt == 0;
+    if (trailing && store && store->m_AutoTstp && (rights.m_stationCfg.m_features[0] & kHkbTrailRight)) {
+        if (m_rules.markedTrailingStop) order.m_OrderFlags |= 0x40000;
+        order.m_TrailAmt = store->m_TrailAmt;
+        order.m_TrailInc = store->m_TrailInc;
+    }
+    if (quote.m_Instrument == 'O') {
+        order.m_Underlying = quote.m_Underlying;
+        order.m_Maturity = quote.m_Maturity;
+        order.m_StrikePrice = quote.m_StrikePrice;
+        order.m_PutCall = char(quote.m_PutCall);
+        order.m_CoverUncover = store && store->m_OoeCovered == QLatin1String("Covered") ? 'C' : 'U';
+        order.m_OpenClose = (buying && net < 0) || (!buying && net > 0) ? 'C' : 'O';
+    }
+    if (key.IsAlgo) {
+        order.m_OrderFlags |= 0x4000;
+        order.m_Strategy = key.Preference.trimmed();
+        OrderEntryWindowOps().ApplyAlgoDefaults(order);
+    }
+    return true;
+}
