@@ -113,6 +113,7 @@ void CTopTenSettings::Read(const QString& section, const QString& file)
     int w[32];
     std::copy(defaults.widths.begin(), defaults.widths.end(), w);
     w[31] = 70;
+    widthsStored = !Ini::ReadString(section, QStringLiteral("ColWidths"), {}, file).trimmed().isEmpty();
     CSettingsStore::ReadIntListNoDefault(section, QStringLiteral("ColWidths"), file, w, 32);
     for (int i = 0; i < ColumnCount; ++i)
         widths[size_t(i)] = std::max(w[i], 0);
@@ -171,9 +172,9 @@ QString CTopTenSettings::TypeName(int type)
 QString CTopTenSettings::MarketName(int market)
 {
     switch (market) {
-    case MarketUs: return QStringLiteral("US");
-    case MarketCanada: return QStringLiteral("CANADA");
-    case MarketBrazil: return QStringLiteral("BRAZIL");
+    case MarketUs: return PageUtil::Text(TopTenIds::IdsTtMarketUs, "US");
+    case MarketCanada: return PageUtil::Text(TopTenIds::IdsTtMarketCanada, "CANADA");
+    case MarketBrazil: return PageUtil::Text(TopTenIds::IdsTtMarketBrazil, "BRAZIL");
     default: return {};
     }
 }

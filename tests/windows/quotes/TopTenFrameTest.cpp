@@ -1,5 +1,6 @@
 // The Top Ten window as the program opens it from the Windows menu: its list, the list choice by
 // keyboard alone, its section in a layout and at close, and View, Tick Sizes.
+#include <QFontMetrics>
 #include <QAbstractScrollArea>
 #include <QDir>
 #include <QMainWindow>
@@ -102,7 +103,11 @@ TEST_F(TopTenFrameTest, OpensFromTheWindowsMenuWithNoListChosen)
     EXPECT_EQ(view->GetItemCount(), 20);
     EXPECT_EQ(view->GetColumnCount(), 32);
     EXPECT_EQ(view->GetColumnWidth(CTopTenCells::ColSym), 60);
-    EXPECT_EQ(view->GetColumnWidth(CTopTenCells::ColLastTrend), 60);
+    // The number columns fit their widest values in the list's font, every column its heading.
+    const QFontMetrics metrics(view->GetWidget()->font());
+    EXPECT_GE(view->GetColumnWidth(CTopTenCells::ColLastTrend), metrics.horizontalAdvance("Last Trend") + 12);
+    EXPECT_GE(view->GetColumnWidth(CTopTenCells::ColLast), metrics.horizontalAdvance("+ 99999.99") + 12);
+    EXPECT_GE(view->GetColumnWidth(CTopTenCells::ColVol), metrics.horizontalAdvance("999,999,999") + 12);
     EXPECT_EQ(view->GetItemText(0, CTopTenCells::ColSym), "");
 }
 
@@ -192,7 +197,8 @@ TEST_F(TopTenFrameTest, ExchangeAlertsAndPriceAlertsMarkTheirRows)
     // Only the marked rows repaint at the next tick.
     const std::vector<int> dirty = w->View()->Rows().TakeDirty();
     EXPECT_EQ(std::set<int>(dirty.begin(), dirty.end()),
-              (std::set<int>{w->View()->Rows().PlaceOf(QStringLiteral("MSFT")), w->View()->Rows().PlaceOf(QStringLiteral("AMD"))}));
+              (std::set<int>{w->View()->Rows().PlaceOf(QStringLiteral("MSFT")),
+                             w->View()->Rows().PlaceOf(QStringLiteral("AMD"))}));
 }
 
 TEST_F(TopTenFrameTest, TheSelectedRowsDragTheirSymbols)
@@ -305,16 +311,41 @@ TEST(TickSizeRowsTest, RowsCompareByMarketThenLimitWithUnlimitedLast)
         CTickSizeRow a, b;
         int result;
     } cases[] = {
-        {{"HK", 0.25, 0.001}, {"JP", 0.1, 1}, -1},
-        {{"JP", 0.25, 0.001}, {"HK", 1000, 1}, 1},
-        {{"HK", 0.25, 0.001}, {"HK", -1, 5}, -1},
-        {{"HK", -1, 5}, {"HK", 0.25, 0.001}, 1},
-        {{"HK", 10, 0.01}, {"HK", 10, 0.01}, 1},
-        {{"HK", 20, 0.02}, {"HK", 10, 0.01}, 1},
+        {{"HK", 0.25, 0.001}, {"JP", 0.1, 1}, -1}, {{"JP", 0.25, 0.001}, {"HK", 1000, 1}, 1},
+        {{"HK", 0.25, 0.001}, {"HK", -1, 5}, -1},  {{"HK", -1, 5}, {"HK", 0.25, 0.001}, 1},
+        {{"HK", 10, 0.01}, {"HK", 10, 0.01}, 1},   {{"HK", 20, 0.02}, {"HK", 10, 0.01}, 1},
         {{"hk", 1, 1}, {"HK", 1, 1}, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CTickSizeDlg::CompareRows(c.a, c.b), c.result) << c.a.m_market.toStdString() << c.a.m_upperBound;
+}
+
+// The title is the trader's name and the list's title, in the language of the program.
+TEST_F(TopTenFrameTest, TheTitleNamesTheTraderAndTheList)
+{
+    Global().m_stationCfg.m_name = QStringLiteral("DEMO");
+    const struct {
+        bool chinese;
+        int type, market;
+        const char* title;
+    } cases[] = {
+        {false, -1, -1, "DEMO"},
+        {false, 0, 7, "DEMO (US Most Active)"},
+        {false, 4, 3, "DEMO (CANADA % Losers)"},
+        {true, 0, 7, "DEMO (美国 最活跃)"},
+        {true, 2, 1, "DEMO (巴西 跌额最大)"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(LoadTestLanguage(c.chinese));
+        CTopTenFrame* w = OpenFromMenu();
+        ASSERT_NE(w, nullptr);
+        if (c.type >= 0) w->ChooseList(c.type, c.market);
+        EXPECT_EQ(w->GetMainWindow()->windowTitle(), QString::fromUtf8(c.title));
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+    Global().m_stationCfg.m_name.clear();
 }
 
 TEST_F(TopTenFrameTest, Screenshots)
