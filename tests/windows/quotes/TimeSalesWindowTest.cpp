@@ -2,6 +2,7 @@
 // (option symbols, Link Windows mode, the Link Target), dropped symbols, the history keys,
 // Backspace in the symbol box, right-button dragging and the context menus, and the Mkt, broker
 // name columns of symbols with a market suffix.
+#include <QFontMetrics>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -221,8 +222,8 @@ TEST_F(TimeSalesWindowTest, TheRightButtonDragsTheWindowAndAClickOpensItsMenus)
     msg.message = WM_RBUTTONUP;
     EXPECT_TRUE(ts->PreTranslateMessage(&msg));
     EXPECT_EQ(ts->m_lastContextMenu,
-              (QStringList{QStringLiteral("Actions"), QString(), QStringLiteral("View"), QString(), QStringLiteral("System"),
-                           QString(), QStringLiteral("Exit"), QStringLiteral("Exit All")}));
+              (QStringList{QStringLiteral("Actions"), QString(), QStringLiteral("View"), QString(),
+                           QStringLiteral("System"), QString(), QStringLiteral("Exit"), QStringLiteral("Exit All")}));
 }
 
 TEST_F(TimeSalesWindowTest, ASuffixSymbolShowsItsSuffixAsTheCompositeMarketAndBrokerNames)
@@ -252,6 +253,18 @@ TEST_F(TimeSalesWindowTest, ASuffixSymbolShowsItsSuffixAsTheCompositeMarketAndBr
 namespace {
 
 // A heading dragged onto another column moves its column, with its width, and the order is saved.
+// A print's row is one line of the grid's font; the heading 1.44 times a row.
+TEST_F(TimeSalesWindowTest, RowsAreOneLineOfTheFontUnderAHeadingOfOneAndAHalf)
+{
+    CTimeSalesFrame* ts = Open();
+    ASSERT_NE(ts, nullptr);
+    CGridCtrl* grid = ts->Grid();
+    ASSERT_NE(grid, nullptr);
+    const int line = QFontMetrics(grid->GetFont()).height();
+    EXPECT_EQ(grid->GetRowHeight(1), line + 3);
+    EXPECT_EQ(grid->GetHeaderRowHeight(), (line + 3) * 144 / 100);
+}
+
 TEST_F(TimeSalesWindowTest, AHeadingDraggedOntoAnotherColumnMovesItsColumn)
 {
     CTimeSalesFrame* ts = Open();
@@ -270,9 +283,11 @@ TEST_F(TimeSalesWindowTest, AHeadingDraggedOntoAnotherColumnMovesItsColumn)
     const QPoint from = grid->GetCellRect(0, a).center(), to = grid->GetCellRect(0, b).center();
     QWidget* view = grid->GetViewport();
     ASSERT_NE(view, nullptr);
-    QMouseEvent press(QEvent::MouseButtonPress, from, view->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, from, view->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(view, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, to, view->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, view->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(view, &release);
     EXPECT_EQ(grid->GetItemText(0, b), heading);
     std::vector<std::pair<int, int>> expected = before;
