@@ -125,6 +125,8 @@ void CAcctValuesFrame::ApplyFixedHeight()
     main->setMinimumHeight(height);
     main->setMaximumHeight(height);
     main->resize(main->width(), height);
+    // The height is the window's own, not one the section asked for and the system refused.
+    m_nHeightDelta = 0;
 }
 
 void CAcctValuesFrame::OnSize(UINT nType, int cx, int cy)

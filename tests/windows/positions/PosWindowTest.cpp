@@ -736,3 +736,59 @@ TEST_F(PosWindowTest, ClosingTheWindowFreesItsList)
 }
 
 } // namespace
+
+namespace {
+
+// Each position window saved with the desktop at the exit comes back in its place to the pixel,
+// with its columns and its account, and again after a second exit and start.
+TEST_F(PosWindowTest, EachWindowComesBackInItsPlaceAfterTwoRestarts)
+{
+    Position("ACC1", "IBM", 0, 300, 100, 55.5);
+    const quint32 features = Global().m_stationCfg.m_features[0];
+    Global().m_stationCfg.m_features[0] |= 1u << 20; // options: the Options Risk window
+    const struct {
+        const char* section;
+        std::function<void()> open;
+        QRect place;
+    } cases[] = {
+        {"PositionSummary-1", [] { Global().OpenPositionSummaryWindow(); }, QRect(111, 122, 640, 300)},
+        {"OptionsRisk-1", [] { Global().OpenOptionsRisk(); }, QRect(150, 160, 600, 280)},
+        {"AccountValues-1", [] { Global().OpenAccountValues(); }, QRect(210, 230, 700, 200)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        c.open();
+        ASSERT_EQ(Global().m_allFrames.size(), 1);
+        CBaseFrame* w = Global().m_allFrames.first();
+        w->MoveWindow(c.place, false);
+        PumpEvents(5);
+        const QRect place = w->GetWindowRect();
+        manager->SaveDesktopAndCloseAll(Global());
+        PumpEvents(20);
+        ASSERT_TRUE(Global().m_allFrames.isEmpty());
+        const QString widths =
+            Ini::ReadString(QLatin1String(c.section), QStringLiteral("TraderWidths"), {}, Global().m_desktopFile);
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            Global().m_desktopRestored = false;
+            Global().RestoreDesktop();
+            PumpEvents(50);
+            ASSERT_EQ(Global().m_allFrames.size(), 1);
+            CBaseFrame* back = Global().m_allFrames.first();
+            EXPECT_EQ(back->m_strSection, c.section);
+            EXPECT_EQ(back->GetWindowRect().topLeft(), place.topLeft()) << "in its place to the pixel";
+            EXPECT_EQ(back->GetWindowRect().size(), place.size());
+            manager->SaveDesktopAndCloseAll(Global());
+            PumpEvents(20);
+            ASSERT_TRUE(Global().m_allFrames.isEmpty());
+            EXPECT_EQ(
+                Ini::ReadString(QLatin1String(c.section), QStringLiteral("TraderWidths"), {}, Global().m_desktopFile),
+                widths)
+                << "the same columns";
+        }
+        Ini::DeleteSection(QStringLiteral("Base"), Global().m_desktopFile);
+    }
+    Global().m_stationCfg.m_features[0] = features;
+}
+
+} // namespace
