@@ -216,6 +216,11 @@ void CTimeSalesFrame::ReadSection()
 {
     CBaseFrame::ReadSection();
     const QString file = SectionFile();
+    // A window saved as the Link Target is the program's Link Target again.
+    if (!IsTemplateSection() && !m_strSection.isEmpty() &&
+        Ini::ReadInt(m_strSection, QStringLiteral("LinkTarget"), 0, SettingsFiles().m_desktopFile) != 0 &&
+        !m_bLinkTarget)
+        ToggleLinkTarget();
     ReadControlBars(file, 40, false);
     if (m_statusBar) ShowControlBar(m_statusBar, m_bShowStatusBar);
     m_model.m_settings.Read(m_strSection, file);
@@ -253,9 +258,13 @@ void CTimeSalesFrame::WriteSection()
         Ini::WriteString(m_strSection, TsSetting("Columns"), kinds.join(u','), file);
         Ini::WriteString(m_strSection, TsSetting("ColWidths"), widths.join(u','), file);
         if (m_hasGridFont) CSettingsStore::WriteSkinFont(m_strSection, file, TsLogFont(m_gridFont), LOGPIXELSY_DEFAULT);
-        if (!IsTemplateSection())
-            Ini::WriteString(m_strSection, TsSetting("SymbolList"), m_model.SymbolListText(),
+        if (!IsTemplateSection()) {
+            const QString list = m_model.SymbolListText();
+            Ini::WriteString(m_strSection, TsSetting("SymbolList"), list.isNull() ? QStringLiteral("") : list,
                              SettingsFiles().m_desktopFile);
+            Ini::WriteString(m_strSection, QStringLiteral("LinkTarget"),
+                             m_bLinkTarget ? QStringLiteral("1") : QStringLiteral("0"), SettingsFiles().m_desktopFile);
+        }
         for (const char* old : {"ShowTitle", "ShowMenu", "ShowTool", "ShowStatus"})
             Ini::DeleteKey(m_strSection, TsSetting(old), file);
     }

@@ -353,3 +353,53 @@ TEST_F(TimeSalesWindowTest, AHomeMarketSymbolShowsTheHomeSuffixAsTheCompositeMar
 }
 
 } // namespace
+
+namespace {
+
+// Every key the window writes at the exit, then the desktop started twice: the window in its place
+// with its symbol, columns and Link Target.
+TEST_F(TimeSalesWindowTest, TheExitWritesEveryKeyAndTheWindowComesBackTwice)
+{
+    CTimeSalesFrame* ts = Open();
+    ASSERT_NE(ts, nullptr);
+    TypeSymbol(ts, QStringLiteral("IBM"));
+    ts->SendMessage(WM_COMMAND, CBaseFrame::ID_LINK_TARGET, 0);
+    ts->MoveWindow(140, 150, 320, 400, false);
+    PumpEvents(5);
+    const QRect place = ts->GetWindowRect();
+    const auto columns = ts->m_columns;
+    manager->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    ASSERT_TRUE(Global().m_allFrames.isEmpty());
+    const QString section = QStringLiteral("TimeAndSales-1");
+    const char* keys[] = {
+        "ControlBars", "ShowSymbol", "ShowHeader",    "ShowScroll",     "UseExceptions",  "Mode",
+        "Market",      "FilterSize", "SkinBackColor", "SkinAtBidColor", "SkinTickColors", "SkinNeutralTickColors",
+        "MarketList",  "GridLines",  "Symbol",        "ExceptionList",  "Tabstop",        "Topmost",
+        "LinkGroup",   "LinkTarget", "SnapParent",    "SnapGroup",      "SnapSide",       "SymbolList",
+        "TasSettings", "WindowPos",  "Columns",       "ColWidths"};
+    for (const char* key : keys)
+        EXPECT_NE(Ini::ReadString(section, QLatin1String(key), QStringLiteral("<none>"), Global().m_desktopFile),
+                  "<none>")
+            << key;
+    EXPECT_EQ(Ini::ReadString(section, QStringLiteral("LinkTarget"), {}, Global().m_desktopFile), "1");
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        Global().m_desktopRestored = false;
+        Global().RestoreDesktop();
+        PumpEvents(50);
+        ASSERT_EQ(Global().m_allFrames.size(), 1);
+        auto* back = dynamic_cast<CTimeSalesFrame*>(Global().m_allFrames.first());
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->m_strSection, section);
+        EXPECT_EQ(back->GetWindowRect(), place) << "in its place to the pixel";
+        EXPECT_EQ(back->SymbolBox()->GetWindowText(), "IBM");
+        EXPECT_EQ(back->m_columns, columns);
+        EXPECT_TRUE(back->m_bLinkTarget);
+        manager->SaveDesktopAndCloseAll(Global());
+        PumpEvents(20);
+        ASSERT_TRUE(Global().m_allFrames.isEmpty());
+    }
+}
+
+} // namespace
