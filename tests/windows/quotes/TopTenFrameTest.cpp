@@ -249,20 +249,43 @@ TEST_F(TopTenFrameTest, TheDesktopRestoreReopensItWithItsList)
     CTopTenFrame* w = OpenFromMenu();
     ASSERT_NE(w, nullptr);
     w->ChooseList(2, 1);
+    w->View()->SetColumnWidth(CTopTenCells::ColVol, 95);
+    w->MoveWindow(130, 140, 600, 380, false);
+    PumpEvents(5);
+    const QRect place = w->GetWindowRect();
     manager->SaveDesktopAndCloseAll(Global());
     PumpEvents(20);
     ASSERT_TRUE(Global().m_allFrames.isEmpty());
     EXPECT_EQ(Get(QStringLiteral("TopTen-1"), "SearchType"), "2");
     EXPECT_EQ(Get(QStringLiteral("TopTen-0"), "SearchType"), "2") << "the first window also writes the defaults";
     EXPECT_EQ(Get(QStringLiteral("TopTen-0"), "Topmost"), "<none>");
-    Global().m_desktopRestored = false;
-    Global().RestoreDesktop();
-    PumpEvents(50);
-    ASSERT_EQ(Global().m_allFrames.size(), 1);
-    auto* restored = dynamic_cast<CTopTenFrame*>(Global().m_allFrames.first());
-    ASSERT_NE(restored, nullptr);
-    EXPECT_EQ(restored->m_strSection, "TopTen-1");
-    EXPECT_EQ(restored->CurrentKey(), ">NCDBR");
+    // Every key of the window's save.
+    const char* keys[] = {
+        "LinkGroup",      "Topmost",       "Tabstop",          "SnapParent",   "SnapGroup",      "SnapSide",
+        "OeDlgPos",       "ControlBars",   "ColumnsConverted", "SkinTheme",    "SkinFirstColor", "SkinSecondColor",
+        "SkinGridColor",  "SkinTextColor", "SkinPosColor",     "SkinNegColor", "SkinHighColor",  "SkinLowColor",
+        "SkinGridLines",  "HiliteSymbol",  "HiliteLast",       "HiliteBidAsk", "HiliteHiLow",    "FiniteHilite",
+        "HiliteDuration", "HiliteType",    "Hilite",           "BasedOn",      "LocalPrec",      "DoubleClkAct",
+        "ColDblClk",      "MarketSearch",  "SearchType",       "WindowPos",    "Columns",        "ColWidths"};
+    for (const char* key : keys)
+        EXPECT_NE(Get(QStringLiteral("TopTen-1"), key), "<none>") << key;
+    EXPECT_EQ(Get(QStringLiteral("TopTen-1"), "ColumnsConverted"), "1");
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        Global().m_desktopRestored = false;
+        Global().RestoreDesktop();
+        PumpEvents(50);
+        ASSERT_EQ(Global().m_allFrames.size(), 1);
+        auto* restored = dynamic_cast<CTopTenFrame*>(Global().m_allFrames.first());
+        ASSERT_NE(restored, nullptr);
+        EXPECT_EQ(restored->m_strSection, "TopTen-1");
+        EXPECT_EQ(restored->CurrentKey(), ">NCDBR");
+        EXPECT_EQ(restored->GetWindowRect(), place) << "in its place to the pixel";
+        EXPECT_EQ(restored->View()->GetColumnWidth(CTopTenCells::ColVol), 95);
+        manager->SaveDesktopAndCloseAll(Global());
+        PumpEvents(20);
+        ASSERT_TRUE(Global().m_allFrames.isEmpty());
+    }
 }
 
 TEST_F(TopTenFrameTest, ClosingWritesTheDefaultsSection)
