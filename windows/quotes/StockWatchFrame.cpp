@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/frames/WindowManager.h"
+#include "controls/ColumnFit.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RecordForm.h"
@@ -132,10 +133,41 @@ CListCtrl* CStockWatchFrame::List() const
     return m_pList;
 }
 
+namespace {
+
+// The widest text a column shown by default can hold.
+QString SwWidestText(int column, int decimals)
+{
+    switch (column) {
+    case 1: return ColumnFit::WidestPrice(decimals, 5, QStringLiteral("+ "));
+    case 2: return ColumnFit::WidestPrice(decimals, 4, QStringLiteral("-"));
+    case 3: return QStringLiteral("-999.99");
+    case 4:
+    case 5:
+    case 8:
+    case 9:
+    case 10:
+    case 16: return ColumnFit::WidestPrice(decimals);
+    case 6: return QStringLiteral("9999x9999");
+    case 7: return QStringLiteral("999,999,999");
+    default: return {};
+    }
+}
+
+} // namespace
+
 void CStockWatchFrame::BuildColumns()
 {
     while (m_pList->GetColumnCount() > 0)
         m_pList->DeleteColumn(0);
+    if (!m_widthsFitted) {
+        m_widthsFitted = true;
+        for (int c = 0; c < CStockWatchRows::ColumnCount; ++c)
+            if (m_widths[size_t(c)] > 0)
+                m_widths[size_t(c)] =
+                    ColumnFit::Width(m_pList->GetWidget()->font(), SwText(IdsSwWndColumnFirst + UINT(c)),
+                                     SwWidestText(c, std::max(m_settings.precision, 2)), m_widths[size_t(c)]);
+    }
     for (int c = 0; c < CStockWatchRows::ColumnCount; ++c)
         m_pList->InsertColumn(c, SwText(IdsSwWndColumnFirst + UINT(c)),
                               c == 6                               ? LVCFMT_CENTER
@@ -217,6 +249,7 @@ void CStockWatchFrame::ReadSection()
         const int w = widths[c].toInt(&ok);
         if (ok && w >= 0 && w <= 2000) m_widths[size_t(c)] = w;
     }
+    if (!widths.isEmpty()) m_widthsFitted = true;
     ReadColumnOrder(m_strSection, file, kSwDefaultOrder);
     m_settings.Read(m_strSection, file);
     m_sortColumn = Ini::ReadInt(m_strSection, QStringLiteral("SortColumn"), -1, file);

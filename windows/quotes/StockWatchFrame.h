@@ -281,7 +281,8 @@ private:
     std::array<int, CStockWatchRows::ColumnCount> m_widths{};
     std::array<int, CStockWatchRows::ColumnCount> m_order{};
     std::unique_ptr<QObject> m_editFilter;
-    bool m_listOffered = false; // the exit's question about the list was asked
+    bool m_listOffered = false;  // the exit's question about the list was asked
+    bool m_widthsFitted = false; // the default widths were fitted to the font, or widths were read
     quint64 m_quotesTaken = 0;
     CAlertLegendDlg* m_pAlertLegend = nullptr; // destroys itself, clearing this
     QStringList m_spreadsShown;                // the spreads subscribed for the rows

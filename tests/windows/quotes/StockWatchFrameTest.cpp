@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -282,6 +283,11 @@ TEST_F(StockWatchFrameTest, ASymbolTypedOnTheListIsTaken)
     ASSERT_NE(sw, nullptr);
     QWidget* list = sw->List()->GetWidget();
     QWidget* viewport = sw->List()->GetScrollArea()->viewport();
+    // The default columns fit their widest values and headings.
+    const QFontMetrics metrics(list->font());
+    EXPECT_GE(sw->List()->GetColumnWidth(1), metrics.horizontalAdvance("+ 99999.99") + 12);
+    EXPECT_GE(sw->List()->GetColumnWidth(14),
+              metrics.horizontalAdvance(sw->List()->GetHeaderCtrl()->GetItemText(14)) + 12);
     const auto click = [viewport] {
         for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent e(type, QPointF(30, 8), viewport->mapToGlobal(QPointF(30, 8)), Qt::LeftButton,
@@ -338,6 +344,7 @@ QString SwKey(const QString& section, const char* key)
 // its columns and its look.
 TEST_F(StockWatchFrameTest, TheExitWritesEveryKeyAndTheDesktopComesBackTwice)
 {
+    const bool restored = Global().m_desktopRestored;
     Global().m_stationCfg.m_name = QStringLiteral("DEMO");
     CStockWatchFrame* sw = OpenFromMenu();
     ASSERT_NE(sw, nullptr);
@@ -420,6 +427,8 @@ TEST_F(StockWatchFrameTest, TheExitWritesEveryKeyAndTheDesktopComesBackTwice)
         ASSERT_TRUE(Global().m_allFrames.isEmpty());
     }
     Global().m_stationCfg.m_name.clear();
+    Global().ResetInstanceCounters(); // the exits numbered the window
+    Global().m_desktopRestored = restored;
 }
 
 TEST_F(StockWatchFrameTest, TheMarketWatchKindOpensAStockWatch)

@@ -360,6 +360,7 @@ namespace {
 // with its symbol, columns and Link Target.
 TEST_F(TimeSalesWindowTest, TheExitWritesEveryKeyAndTheWindowComesBackTwice)
 {
+    const bool restored = Global().m_desktopRestored;
     CTimeSalesFrame* ts = Open();
     ASSERT_NE(ts, nullptr);
     TypeSymbol(ts, QStringLiteral("IBM"));
@@ -400,6 +401,8 @@ TEST_F(TimeSalesWindowTest, TheExitWritesEveryKeyAndTheWindowComesBackTwice)
         PumpEvents(20);
         ASSERT_TRUE(Global().m_allFrames.isEmpty());
     }
+    Global().ResetInstanceCounters(); // the exits numbered the window
+    Global().m_desktopRestored = restored;
 }
 
 } // namespace

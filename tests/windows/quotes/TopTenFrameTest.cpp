@@ -246,6 +246,7 @@ TEST_F(TopTenFrameTest, ALayoutSavesAndRestoresItsListAndColumns)
 
 TEST_F(TopTenFrameTest, TheDesktopRestoreReopensItWithItsList)
 {
+    const bool restored = Global().m_desktopRestored;
     CTopTenFrame* w = OpenFromMenu();
     ASSERT_NE(w, nullptr);
     w->ChooseList(2, 1);
@@ -286,6 +287,8 @@ TEST_F(TopTenFrameTest, TheDesktopRestoreReopensItWithItsList)
         PumpEvents(20);
         ASSERT_TRUE(Global().m_allFrames.isEmpty());
     }
+    Global().ResetInstanceCounters(); // the exits numbered the window
+    Global().m_desktopRestored = restored;
 }
 
 TEST_F(TopTenFrameTest, ClosingWritesTheDefaultsSection)
