@@ -43,7 +43,7 @@ const TtColumn kTtColumns[] = {
     {IdsTtColClose, "Close", DT_RIGHT},
     {IdsTtColTrdSz1, "Trd/Sz 1", DT_RIGHT},
     {IdsTtColTrdSz2, "Trd/Sz 2", DT_RIGHT},
-    {0, "Spread", DT_RIGHT},
+    {IdsTtColSpread, "Spread", DT_RIGHT},
     {IdsTtColOpnChg, "OpnChg", DT_RIGHT},
     {IdsTtColPctOpnChg, "% OpnChg", DT_RIGHT},
     {IdsTtColOpgBid, "Opg Bid", DT_RIGHT},

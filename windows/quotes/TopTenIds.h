@@ -119,6 +119,7 @@ enum TopTenTexts : UINT {
     IdsTtMarketUs = 46235,
     IdsTtMarketCanada = 46236,
     IdsTtMarketBrazil = 46237,
+    IdsTtColSpread = 46238,
     IdsTtTitle = 3032,         // [runtime]
     IdsTtColSym = 2619,        // [runtime]
     IdsTtColLast = 2834,       // [runtime]
