@@ -739,18 +739,21 @@ TEST_F(PosWindowTest, ClosingTheWindowFreesItsList)
 
 namespace {
 
-// Position Summary and Account Values saved with the desktop at the exit come back in their place
-// to the pixel with their columns, and again after a second exit and start.
+// Each position window saved with the desktop at the exit comes back in its place to the pixel with
+// its columns, and again after a second exit and start.
 TEST_F(PosWindowTest, EachWindowComesBackInItsPlaceAfterTwoRestarts)
 {
     Position("ACC1", "IBM", 0, 300, 100, 55.5);
     const bool restored = Global().m_desktopRestored;
+    const quint32 features = Global().m_stationCfg.m_features[0];
+    Global().m_stationCfg.m_features[0] |= 1u << 20; // options: the Options Risk window
     const struct {
         const char* section;
         std::function<void()> open;
         QRect place;
     } cases[] = {
         {"PositionSummary-1", [] { Global().OpenPositionSummaryWindow(); }, QRect(111, 122, 640, 300)},
+        {"OptionsRisk-1", [] { Global().OpenOptionsRisk(); }, QRect(150, 160, 600, 280)},
         {"AccountValues-1", [] { Global().OpenAccountValues(); }, QRect(210, 230, 700, 200)},
     };
     for (const auto& c : cases) {
@@ -788,6 +791,7 @@ TEST_F(PosWindowTest, EachWindowComesBackInItsPlaceAfterTwoRestarts)
     }
     Global().ResetInstanceCounters(); // the exits numbered the windows
     Global().m_desktopRestored = restored;
+    Global().m_stationCfg.m_features[0] = features;
 }
 
 } // namespace
