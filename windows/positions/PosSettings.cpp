@@ -163,8 +163,9 @@ void CPosSettings::Write(const QString& section, const QString& file) const
         }
     }
     if (!section.contains(QStringLiteral("-0"))) {
-        Ini::WriteString(section, QStringLiteral("RqDlgPos"), RqDlgPos, file);
-        Ini::WriteString(section, QStringLiteral("OeDlgPos"), OeDlgPos, file);
+        // Written back as read (an empty text as such).
+        Ini::WriteString(section, QStringLiteral("RqDlgPos"), RqDlgPos.isNull() ? QStringLiteral("") : RqDlgPos, file);
+        Ini::WriteString(section, QStringLiteral("OeDlgPos"), OeDlgPos.isNull() ? QStringLiteral("") : OeDlgPos, file);
     }
     WriteIniInt(section, QStringLiteral("ColumnsConverted"), 1, file);
     WriteIniInt(section, QStringLiteral("ExpAbs"), ExpAbs ? 1 : 0, file);

@@ -751,10 +751,28 @@ TEST_F(PosWindowTest, EachWindowComesBackInItsPlaceAfterTwoRestarts)
         const char* section;
         std::function<void()> open;
         QRect place;
+        QStringList keys; // every key the exit writes
     } cases[] = {
-        {"PositionSummary-1", [] { Global().OpenPositionSummaryWindow(); }, QRect(111, 122, 640, 300)},
-        {"OptionsRisk-1", [] { Global().OpenOptionsRisk(); }, QRect(150, 160, 600, 280)},
-        {"AccountValues-1", [] { Global().OpenAccountValues(); }, QRect(210, 230, 700, 200)},
+        {"PositionSummary-1",
+         [] { Global().OpenPositionSummaryWindow(); },
+         QRect(111, 122, 640, 300),
+         {"RqDlgPos",       "OeDlgPos",         "LinkGroup",    "Tabstop",       "Topmost",        "SnapParent",
+          "SnapGroup",      "SnapSide",         "ControlBars",  "SkinTheme",     "SkinFirstColor", "SkinSecondColor",
+          "SkinGridColor",  "SkinTextColor",    "SkinPosColor", "SkinNegColor",  "SkinLongColor",  "SkinShortColor",
+          "SkinTotalColor", "SkinGridLines",    "ColorRow",     "ColorRowBy",    "PosOnly",        "IncHidden",
+          "DoubleClkAct",   "SortInterval",     "TotalRowPos",  "RestoreFilter", "TotalStatus",    "OrderConfirm",
+          "StartupFilter",  "ColumnsConverted", "ColDblClk",    "ExpAbs",        "WindowPos",      "TraderCols",
+          "TraderWidths",   "TotalCols"}},
+        {"OptionsRisk-1",
+         [] { Global().OpenOptionsRisk(); },
+         QRect(150, 160, 600, 280),
+         {"ControlBars", "ColumnsConverted", "WindowPos", "TraderCols", "TraderWidths", "RqDlgPos", "OeDlgPos",
+          "LinkGroup", "Tabstop", "Topmost", "SnapParent", "SnapGroup", "SnapSide"}},
+        {"AccountValues-1",
+         [] { Global().OpenAccountValues(); },
+         QRect(210, 230, 700, 200),
+         {"ControlBars", "Topmost", "Tabstop", "SnapParent", "SnapGroup", "SnapSide", "WindowPos", "Account",
+          "AcctCols", "AcctWidths", "PosCols", "PosWidths"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.section);
@@ -767,6 +785,13 @@ TEST_F(PosWindowTest, EachWindowComesBackInItsPlaceAfterTwoRestarts)
         manager->SaveDesktopAndCloseAll(Global());
         PumpEvents(20);
         ASSERT_TRUE(Global().m_allFrames.isEmpty());
+        for (const QString& key : c.keys)
+            EXPECT_NE(Ini::ReadString(QLatin1String(c.section), key, QStringLiteral("<none>"), Global().m_desktopFile),
+                      "<none>")
+                << key.toStdString();
+        EXPECT_EQ(Ini::ReadString(QLatin1String(c.section), QStringLiteral("LinkGroup"), QStringLiteral("<none>"),
+                                  Global().m_desktopFile) == "<none>",
+                  !c.keys.contains(QStringLiteral("LinkGroup")));
         const QString widths =
             Ini::ReadString(QLatin1String(c.section), QStringLiteral("TraderWidths"), {}, Global().m_desktopFile);
         for (int start = 1; start <= 2; ++start) {
