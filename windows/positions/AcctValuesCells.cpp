@@ -15,11 +15,11 @@ struct AvColumn {
     int width;
 };
 constexpr AvColumn kAvAcctColumns[AcctColumnCount] = {
-    {"Net Liq", 90}, {"Maint Excess", 90}, {"Margin Equity", 90}, {"Exch Surplus", 0}, {"SMA", 0},
-    {"Cash Available", 0}, {"Margin", 90}, {"Day BP", 90}, {"Night BP", 90},
+    {"Net Liq", 90},       {"Maint Excess", 90}, {"Margin Equity", 90}, {"Exch Surplus", 0}, {"SMA", 0},
+    {"Cash Available", 0}, {"Margin", 90},       {"Day BP", 90},        {"Night BP", 90},
 };
 constexpr AvColumn kAvPosColumns[PosColumnCount] = {
-    {"Real P/L", 90}, {"Unreal P/L", 90}, {"Daily P/L", 0}, {"Total P/L", 90},
+    {"Real P/L", 90},       {"Unreal P/L", 90},      {"Daily P/L", 0},        {"Total P/L", 90},
     {"Long Pos Value", 90}, {"Short Pos Value", 90}, {"Total Pos Value", 90},
 };
 
@@ -117,6 +117,16 @@ QString PosText(const CItemInfo* aggregate, int column)
     return FormatMoney(AvPosValue(*aggregate, column), false, IsPnlColumn(column));
 }
 
+QString AcctWidestText(int)
+{
+    return AvWhole(-999999999);
+}
+
+QString PosWidestText(int column)
+{
+    return FormatMoney(-99999999.99, false, IsPnlColumn(column));
+}
+
 int PosSign(const CItemInfo* aggregate, int column)
 {
     if (!AvAccount(aggregate) || !IsPnlColumn(column)) return 0;
@@ -136,8 +146,8 @@ Bar BarOf(const CItemInfo* aggregate, bool daySession, const BarTexts& texts)
         return bar;
     }
     const double limit = bar.limit == Limit::Margin ? aggregate->m_MarginBp
-                         : daySession                ? aggregate->m_DayBp
-                                                     : aggregate->m_NightBp;
+                         : daySession               ? aggregate->m_DayBp
+                                                    : aggregate->m_NightBp;
     const double used = aggregate->m_BpUsed;
     bar.label = bar.limit == Limit::Margin ? texts.margin : texts.buyingPower;
     if (used >= limit && limit != 0)

@@ -10,8 +10,18 @@ class CItemInfo;
 namespace AcctValues {
 
 // The account values list, in creation order.
-enum AcctColumn { NetLiq, MaintExcess, MarginEquity, ExchSurplus, Sma, CashAvailable, Margin, DayBp, NightBp,
-                  AcctColumnCount };
+enum AcctColumn {
+    NetLiq,
+    MaintExcess,
+    MarginEquity,
+    ExchSurplus,
+    Sma,
+    CashAvailable,
+    Margin,
+    DayBp,
+    NightBp,
+    AcctColumnCount
+};
 // The position values list, in creation order.
 enum PosColumn { RealPnl, UnrealPnl, DailyPnl, TotalPnl, LongValue, ShortValue, TotalValue, PosColumnCount };
 
@@ -29,6 +39,9 @@ bool IsPnlColumn(int column);
 // account does not have.
 QString AcctText(const CItemInfo* aggregate, int column, const QString& notApplicable);
 QString PosText(const CItemInfo* aggregate, int column);
+// The widest texts the columns can show.
+QString AcctWidestText(int column);
+QString PosWidestText(int column);
 // -1 negative, 1 positive, 0 the text colour (the four P/L columns only).
 int PosSign(const CItemInfo* aggregate, int column);
 

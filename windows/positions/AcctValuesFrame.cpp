@@ -34,7 +34,6 @@ constexpr int kAvDefaultWidth = 570;
 const UINT kAvIndicators[] = {ID_SEPARATOR, CBaseFrame::ID_INDICATOR_MAIL};
 constexpr int kAvMailPane = 1;
 
-
 } // namespace
 
 CAcctValuesFrame::CAcctValuesFrame()
@@ -50,10 +49,10 @@ CAcctValuesFrame::~CAcctValuesFrame() = default;
 
 void CAcctValuesFrame::ReadBarSwitches()
 {
-    const QStringList parts =
-        Ini::ReadString(m_strSection, QStringLiteral("ControlBars"), QStringLiteral("1,1,0,0"), SettingsFiles().m_desktopFile)
-            .left(80)
-            .split(u',');
+    const QStringList parts = Ini::ReadString(m_strSection, QStringLiteral("ControlBars"), QStringLiteral("1,1,0,0"),
+                                              SettingsFiles().m_desktopFile)
+                                  .left(80)
+                                  .split(u',');
     m_bShowTitleBar = parts.size() < 1 || parts[0].trimmed().toInt() != 0;
     m_bShowMenuBar = parts.size() < 2 || parts[1].trimmed().toInt() != 0;
     m_bShowStatusBar = false;
@@ -78,9 +77,15 @@ int CAcctValuesFrame::OnCreate()
     SetMenu(nullptr);
     if (m_bShowMenuBar) ToggleMenuBar();
     PlaceFromSection(QSize(kAvDefaultWidth, 160));
+    QRect place;
+    const bool placed = ReadWindowPos(SettingsFiles().m_desktopFile, place);
+    if (placed && (!IsTemplateSection() || m_bPlaceFromTemplate)) m_outerPlace = place.topLeft();
     if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 1)
         GetMainWindow()->move(GetMainWindow()->pos() + QPoint(24, 24));
     m_view->OnInitialUpdate();
+    // Without a stored size the window is as wide as its columns.
+    if (!placed)
+        GetMainWindow()->resize(std::max(GetMainWindow()->width(), m_view->ColumnsWidth()), GetMainWindow()->height());
     return 0;
 }
 
@@ -120,11 +125,23 @@ void CAcctValuesFrame::ApplyFixedHeight()
     main->setMinimumHeight(height);
     main->setMaximumHeight(height);
     main->resize(main->width(), height);
+    // The height is the window's own, not one the section asked for and the system refused.
+    m_nHeightDelta = 0;
 }
 
 void CAcctValuesFrame::OnSize(UINT nType, int cx, int cy)
 {
     CBaseFrame::OnSize(nType, cx, cy);
+    KeepOuterPlace();
+}
+
+void CAcctValuesFrame::KeepOuterPlace()
+{
+    QMainWindow* main = GetMainWindow();
+    if (!m_outerPlace || !main || !main->isVisible() || main->frameGeometry() == main->geometry()) return;
+    const QPoint outer = *m_outerPlace;
+    m_outerPlace.reset();
+    if (main->frameGeometry().topLeft() != outer) main->move(outer);
 }
 
 void CAcctValuesFrame::RegisterAccounts(bool subscribe)
@@ -151,7 +168,8 @@ void CAcctValuesFrame::OnServerMessage(CBaseMsg& msg, void*)
     if (!m_view) return;
     switch (msg.GetType()) {
     case MsgTypes::PositionMsg:
-        if (const auto* p = dynamic_cast<const CPositionMsg*>(&msg); p && p->m_Acct == m_view->Account()) m_view->Refresh();
+        if (const auto* p = dynamic_cast<const CPositionMsg*>(&msg); p && p->m_Acct == m_view->Account())
+            m_view->Refresh();
         break;
     case MsgTypes::StationConfigMsg:
     case MsgTypes::AcctUpdateMsg: m_view->Refresh(); break;
@@ -292,6 +310,7 @@ void CAcctValuesFrame::OnClose()
 
 bool CAcctValuesFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
+    if (message == WM_MOVE) KeepOuterPlace();
     if (OpenMessengerOnMailPane(m_statusBar, m_nMailPane, message, lParam)) return true;
     return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
 }

@@ -9,6 +9,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/frames/ModalDialog.h"
 #include "app/shell/DrawingResources.h"
+#include "controls/ColumnFit.h"
 #include "controls/PageUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
@@ -35,9 +36,8 @@ constexpr int kAvShownWidth = 90;
 constexpr UINT kAvAcctHeaders[AcctValues::AcctColumnCount] = {
     IdsAvColNetLiq, IdsAvColMaintExcess, IdsAvColMarginEquity, IdsAvColExchSurplus, IdsAvColSma,
     IdsAvColCash,   IdsAvColMargin,      IdsAvColDayBp,        IdsAvColNightBp};
-constexpr UINT kAvPosHeaders[AcctValues::PosColumnCount] = {IdsAvColReal, IdsAvColUnreal, IdsAvColDaily,
-                                                            IdsAvColTotal, IdsAvColLong, IdsAvColShort,
-                                                            IdsAvColTotalValue};
+constexpr UINT kAvPosHeaders[AcctValues::PosColumnCount] = {
+    IdsAvColReal, IdsAvColUnreal, IdsAvColDaily, IdsAvColTotal, IdsAvColLong, IdsAvColShort, IdsAvColTotalValue};
 
 QString AvDesktop()
 {
@@ -45,8 +45,7 @@ QString AvDesktop()
 }
 
 // The saved order completed with the positions it lacks, each once, in their own order.
-template <size_t N>
-void AvCompleteOrder(std::array<int, N>& order, int read, int count)
+template <size_t N> void AvCompleteOrder(std::array<int, N>& order, int read, int count)
 {
     std::vector<int> result;
     for (int i = 0; i < std::min(read, count); ++i)
@@ -59,14 +58,19 @@ void AvCompleteOrder(std::array<int, N>& order, int read, int count)
     std::copy(result.begin(), result.end(), order.begin());
 }
 
+// A column without a stored width takes its default, widened to fit its heading and widest value.
 void AvBuildColumns(CAvList& list, int count, const UINT* headers, const char* const* english, const int* widths,
-                    const int* defaults, const int* order)
+                    const int* defaults, const int* order, QString (*widest)(int))
 {
     list.Header().ClearFilteredColumns();
     while (list.GetColumnCount() > 0)
         list.DeleteColumn(0);
-    for (int c = 0; c < count; ++c)
-        list.InsertColumn(c, PageUtil::Text(headers[c], english[c]), LVCFMT_RIGHT, widths[c] >= 0 ? widths[c] : defaults[c]);
+    for (int c = 0; c < count; ++c) {
+        const QString heading = PageUtil::Text(headers[c], english[c]);
+        int width = widths[c] >= 0 ? widths[c] : defaults[c];
+        if (widths[c] < 0 && width > 0) width = ColumnFit::Width(list.GetWidget()->font(), heading, widest(c), width);
+        list.InsertColumn(c, heading, LVCFMT_RIGHT, width);
+    }
     list.InsertColumn(count, QString(), LVCFMT_LEFT, kAvFillerWidth);
     std::vector<int> display(order, order + count);
     display.push_back(count);
@@ -228,7 +232,8 @@ void CAcctValuesView::ApplyFont()
 {
     m_font = GetFont();
     LOGFONTW read{};
-    if (CSettingsStore::ReadSkinFont(m_frame ? m_frame->m_strSection : QString(), AvDesktop(), read, LOGPIXELSY_DEFAULT)) {
+    if (CSettingsStore::ReadSkinFont(m_frame ? m_frame->m_strSection : QString(), AvDesktop(), read,
+                                     LOGPIXELSY_DEFAULT)) {
         m_hasFont = true;
         m_font = FontFromLogFont(read);
     }
@@ -274,15 +279,30 @@ void CAcctValuesView::SetupColumns()
         posDefaults[c] = AcctValues::PosDefaultWidth(c);
     }
     AvBuildColumns(m_acctList, AcctValues::AcctColumnCount, kAvAcctHeaders, acctEnglish, m_acctWidths.data(),
-                   acctDefaults, m_acctOrder.data());
+                   acctDefaults, m_acctOrder.data(), AcctValues::AcctWidestText);
     AvBuildColumns(m_posList, AcctValues::PosColumnCount, kAvPosHeaders, posEnglish, m_posWidths.data(), posDefaults,
-                   m_posOrder.data());
+                   m_posOrder.data(), AcctValues::PosWidestText);
     for (int c = 0; c < AcctValues::AcctColumnCount; ++c)
         m_acctWidths[size_t(c)] = m_acctList.GetColumnWidth(c);
     for (int c = 0; c < AcctValues::PosColumnCount; ++c)
         m_posWidths[size_t(c)] = m_posList.GetColumnWidth(c);
     m_columnsReady = true;
     StretchLastColumns();
+}
+
+int CAcctValuesView::ColumnsWidth() const
+{
+    const auto sum = [](const std::array<int, 10>& widths, int count) {
+        int total = 0;
+        for (int c = 0; c < count; ++c)
+            total += std::max(widths[size_t(c)], 0);
+        return total;
+    };
+    std::array<int, 10> pos{};
+    std::copy(m_posWidths.begin(), m_posWidths.end(), pos.begin());
+    const int lists = std::max(sum(m_acctWidths, AcctValues::AcctColumnCount), sum(pos, AcctValues::PosColumnCount));
+    // The lists' margins and frames.
+    return lists + 2 * kAvMargin + 8;
 }
 
 void CAcctValuesView::StretchLastColumns()
@@ -313,27 +333,34 @@ void CAcctValuesView::SaveSettings()
     const QString file = AvDesktop();
     Ini::Batch batch(file);
     Ini::WriteString(section, QStringLiteral("ControlBars"),
-                     QStringLiteral("%1,%2,0,0").arg(m_frame->m_bShowTitleBar ? 1 : 0).arg(m_frame->GetMenu() ? 1 : 0), file);
+                     QStringLiteral("%1,%2,0,0").arg(m_frame->m_bShowTitleBar ? 1 : 0).arg(m_frame->GetMenu() ? 1 : 0),
+                     file);
     // The common keys (none in a defaults section); "LinkGroup" is read but never written here.
     Ini::KeyValues keys = m_frame->CommonKeys();
     for (const auto& [key, value] : keys)
-        if (key != QLatin1String("LinkGroup") && key != QLatin1String("FocusWnd")) Ini::WriteString(section, key, value, file);
+        if (key != QLatin1String("LinkGroup") && key != QLatin1String("FocusWnd"))
+            Ini::WriteString(section, key, value, file);
     if (!m_frame->IsIconic() && !m_frame->IsZoomed()) m_frame->SaveWindowPos();
     if (m_hasFont) {
         LOGFONTW font{};
         const QString face = m_font.family().left(LF_FACESIZE - 1);
         std::copy(face.utf16(), face.utf16() + face.size(), font.lfFaceName);
-        font.lfHeight = -(m_font.pointSize() > 0 ? MulDiv(m_font.pointSize(), LOGPIXELSY_DEFAULT, 72) : m_font.pixelSize());
+        font.lfHeight =
+            -(m_font.pointSize() > 0 ? MulDiv(m_font.pointSize(), LOGPIXELSY_DEFAULT, 72) : m_font.pixelSize());
         font.lfWeight = m_font.bold() ? FW_BOLD : FW_NORMAL;
         font.lfItalic = m_font.italic() ? 1 : 0;
         CSettingsStore::WriteSkinFont(section, file, font, LOGPIXELSY_DEFAULT);
     }
     Ini::WriteString(section, QStringLiteral("Account"), m_account, file);
     CollectColumns();
-    CSettingsStore::WriteIntList(section, QStringLiteral("AcctCols"), file, m_acctOrder.data(), AcctValues::AcctColumnCount);
-    CSettingsStore::WriteAllIntList(section, QStringLiteral("AcctWidths"), file, m_acctWidths.data(), AcctValues::AcctColumnCount);
-    CSettingsStore::WriteIntList(section, QStringLiteral("PosCols"), file, m_posOrder.data(), AcctValues::PosColumnCount);
-    CSettingsStore::WriteAllIntList(section, QStringLiteral("PosWidths"), file, m_posWidths.data(), AcctValues::PosColumnCount);
+    CSettingsStore::WriteIntList(section, QStringLiteral("AcctCols"), file, m_acctOrder.data(),
+                                 AcctValues::AcctColumnCount);
+    CSettingsStore::WriteAllIntList(section, QStringLiteral("AcctWidths"), file, m_acctWidths.data(),
+                                    AcctValues::AcctColumnCount);
+    CSettingsStore::WriteIntList(section, QStringLiteral("PosCols"), file, m_posOrder.data(),
+                                 AcctValues::PosColumnCount);
+    CSettingsStore::WriteAllIntList(section, QStringLiteral("PosWidths"), file, m_posWidths.data(),
+                                    AcctValues::PosColumnCount);
 }
 
 void CAcctValuesView::ApplyShownColumns(const std::array<bool, AcctValues::AcctColumnCount>& acct,

@@ -13,10 +13,10 @@ enum class OrKeyKind { Colour, Switch, Number, Text };
 struct OrKey {
     const char* name;
     OrKeyKind kind;
-    COLORREF COrSettings::* colour = nullptr;
-    bool COrSettings::* flag = nullptr;
-    int COrSettings::* number = nullptr;
-    QString COrSettings::* text = nullptr;
+    COLORREF COrSettings::*colour = nullptr;
+    bool COrSettings::*flag = nullptr;
+    int COrSettings::*number = nullptr;
+    QString COrSettings::*text = nullptr;
 };
 
 using S = COrSettings;
@@ -74,7 +74,9 @@ void COrSettings::Read(const QString& section, const QString& file)
     for (const OrKey& k : kOrKeys) {
         const QString key = QLatin1String(k.name);
         switch (k.kind) {
-        case OrKeyKind::Colour: this->*k.colour = ReadIniColor(section, key, OrColourText(defaults.*k.colour), file); break;
+        case OrKeyKind::Colour:
+            this->*k.colour = ReadIniColor(section, key, OrColourText(defaults.*k.colour), file);
+            break;
         case OrKeyKind::Switch: this->*k.flag = ReadIniBool(section, key, defaults.*k.flag ? 1 : 0, file); break;
         case OrKeyKind::Number: this->*k.number = Ini::ReadInt(section, key, defaults.*k.number, file); break;
         case OrKeyKind::Text: this->*k.text = Ini::ReadString(section, key, {}, file).left(512); break;
@@ -82,7 +84,8 @@ void COrSettings::Read(const QString& section, const QString& file)
     }
     LastFilter = Ini::ReadString(section, QStringLiteral("LastFilter"), {}, file).left(512);
     int listed[DataColumns + 1];
-    const int n = CSettingsStore::ReadIntList(section, QStringLiteral("TraderCols"), QString(), file, listed, DataColumns);
+    const int n =
+        CSettingsStore::ReadIntList(section, QStringLiteral("TraderCols"), QString(), file, listed, DataColumns);
     std::array<bool, DataColumns> seen{};
     int k = 0;
     for (int i = 0; i < std::clamp(n, 0, int(DataColumns)); ++i)
@@ -96,7 +99,8 @@ void COrSettings::Read(const QString& section, const QString& file)
     CSettingsStore::ReadIntListNoDefault(section, QStringLiteral("TraderWidths"), file, widths.data(), DataColumns);
     int totals[DataColumns];
     std::fill(std::begin(totals), std::end(totals), -1);
-    const int t = CSettingsStore::ReadIntList(section, QStringLiteral("TotalCols"), QString(), file, totals, DataColumns);
+    const int t =
+        CSettingsStore::ReadIntList(section, QStringLiteral("TotalCols"), QString(), file, totals, DataColumns);
     totalCols.fill(false);
     for (int i = 0; i < std::clamp(t, 0, int(DataColumns)); ++i)
         if (totals[i] >= 0 && totals[i] < DataColumns) totalCols[size_t(totals[i])] = true;
@@ -107,13 +111,18 @@ void COrSettings::Read(const QString& section, const QString& file)
 
 void COrSettings::Write(const QString& section, const QString& file) const
 {
+    const bool defaults = section.contains(QStringLiteral("-0"));
     for (const OrKey& k : kOrKeys) {
         const QString key = QLatin1String(k.name);
+        // The dialog positions are the window's own.
+        if (defaults && (key == QLatin1String("RqDlgPos") || key == QLatin1String("OeDlgPos"))) continue;
         switch (k.kind) {
         case OrKeyKind::Colour: WriteIniColor(section, key, this->*k.colour, file); break;
         case OrKeyKind::Switch: WriteIniInt(section, key, this->*k.flag ? 1 : 0, file); break;
         case OrKeyKind::Number: WriteIniInt(section, key, this->*k.number, file); break;
-        case OrKeyKind::Text: Ini::WriteString(section, key, this->*k.text, file); break;
+        case OrKeyKind::Text: // an empty text is written as such, not left out
+            Ini::WriteString(section, key, (this->*k.text).isNull() ? QStringLiteral("") : this->*k.text, file);
+            break;
         }
     }
     CSettingsStore::WriteIntList(section, QStringLiteral("TraderCols"), file, order.data(), DataColumns);
@@ -124,7 +133,15 @@ void COrSettings::Write(const QString& section, const QString& file) const
     for (int c = 0; c < DataColumns; ++c)
         if (totalCols[size_t(c)]) totals[size_t(n++)] = c;
     CSettingsStore::WriteIntList(section, QStringLiteral("TotalCols"), file, totals.data(), DataColumns);
+    WriteIniInt(section, QStringLiteral("ColumnsConverted"), 1, file);
     if (hasFont) CSettingsStore::WriteSkinFont(section, file, font, LOGPIXELSY_DEFAULT);
+    // Keys of older versions.
+    for (const char* old :
+         {"CommRates",  "SecFee",     "SecRate",   "EquityComm", "FutureComm", "OptionsComm", "ShowTitle", "ShowMenu",
+          "ShowTool",   "ShowStatus", "QtyToOpen", "QtyToClose", "QtyToInc",   "QtyIsClose",  "BuyStp",    "SellStp",
+          "PriceAsNum", "FlatPrice",  "BuyInc",    "SellInc",    "BuyPrice",   "SellPrice",   "ListAcct",  "ListDest",
+          "ListTif",    "OtcAcct",    "OtcDest",   "OtcTif",     "Tif"})
+        Ini::DeleteKey(section, QLatin1String(old), file);
 }
 
 void COrSettings::WriteLastFilter(const QString& section, const QString& file) const

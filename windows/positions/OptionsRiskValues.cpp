@@ -139,8 +139,24 @@ QString CellText(const COptionsRiskRow& row, int column, const CellFormat& forma
         return price;
     }
     case OrColumns::Chg:
-        return HasQuoteData(row) ? FormatPriceDecimals(row.m_quote->m_change, format.priceDecimals, false, false) : QString();
+        return HasQuoteData(row) ? FormatPriceDecimals(row.m_quote->m_change, format.priceDecimals, false, false)
+                                 : QString();
     default: return OrIsMoneyColumn(column) ? FormatMoney(CellValue(row, column), false, true) : QString();
+    }
+}
+
+QString WidestText(int column, const CellFormat& format)
+{
+    switch (column) {
+    case OrColumns::Sym:
+    case OrColumns::Acct:
+    case OrColumns::AutoHedge: return {};
+    case OrColumns::Volatility: return FormatPriceDecimals(-999.99, 2, true, false);
+    case OrColumns::Last:
+        return (format.showLastTick ? QStringLiteral("+ ") : QString()) +
+               FormatPriceDecimals(99999.99, format.priceDecimals, false, false);
+    case OrColumns::Chg: return FormatPriceDecimals(-9999.99, format.priceDecimals, false, false);
+    default: return FormatMoney(-99999999.99, false, true);
     }
 }
 

@@ -9,12 +9,27 @@ class CItemInfo;
 class CQuoteInfo;
 
 namespace OrColumns {
-enum Id { Sym, Acct, PosDelta, Real, Unreal, TotalPnl, DailyPnl, Volatility, AutoHedge, PosGamma, PosTheta, Last, Chg,
-          Filler, Count };
+enum Id {
+    Sym,
+    Acct,
+    PosDelta,
+    Real,
+    Unreal,
+    TotalPnl,
+    DailyPnl,
+    Volatility,
+    AutoHedge,
+    PosGamma,
+    PosTheta,
+    Last,
+    Chg,
+    Filler,
+    Count
+};
 }
 
 struct COptionsRiskRow {
-    CItemInfo* m_aggregate = nullptr; // not owned
+    CItemInfo* m_aggregate = nullptr;    // not owned
     const CQuoteInfo* m_quote = nullptr; // the underlying's record, kept once found; not owned
     int m_listIndex = -1;
     bool m_shown = false;
@@ -54,6 +69,8 @@ struct CellFormat {
 QString CellText(const COptionsRiskRow& row, int column, const CellFormat& format = {});
 // The totals row's text of a column: the money columns chosen, else empty.
 QString TotalText(const COrValues& totals, int column, bool chosen);
+// The widest text a column can show (empty for the text columns).
+QString WidestText(int column, const CellFormat& format = {});
 // Rows by a column: negative, 0 or positive (ascending order); text columns by their texts.
 int Compare(const COptionsRiskRow& a, const COptionsRiskRow& b, int column);
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/shell/DrawingResources.h"
+#include "controls/ColumnFit.h"
 #include "controls/PageUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
@@ -64,9 +65,9 @@ COptionsRiskView::~COptionsRiskView() = default;
 
 bool COptionsRiskView::Create(CWnd* parent, UINT id)
 {
-    if (!CListCtrl::Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNERDATA |
-                                          LVS_SHOWSELALWAYS,
-                           QRect(), parent, id))
+    if (!CListCtrl::Create(
+            QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
+            QRect(), parent, id))
         return false;
     SetExtendedStyle(LVS_EX_FULLROWSELECT | (m_settings.SkinGridLines ? LVS_EX_GRIDLINES : 0));
     return true;
@@ -248,10 +249,11 @@ void COptionsRiskView::SortRows()
         if (!row->m_blank) sorted.push_back(row);
     const int column = m_sortColumn;
     const bool ascending = m_sortAscending;
-    std::stable_sort(sorted.begin(), sorted.end(), [column, ascending](const COptionsRiskRow* a, const COptionsRiskRow* b) {
-        const int c = OptionsRisk::Compare(*a, *b, column);
-        return ascending ? c < 0 : c > 0;
-    });
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [column, ascending](const COptionsRiskRow* a, const COptionsRiskRow* b) {
+                         const int c = OptionsRisk::Compare(*a, *b, column);
+                         return ascending ? c < 0 : c > 0;
+                     });
     auto next = sorted.begin();
     for (COptionsRiskRow*& slot : m_list)
         if (!slot->m_blank) slot = *next++;
@@ -611,8 +613,12 @@ void COptionsRiskView::BuildColumns()
         DeleteColumn(0);
     for (int c = 0; c < OrColumns::Filler; ++c) {
         const int saved = m_settings.widths[size_t(c)];
-        InsertColumn(c, PageUtil::Text(kOrColumns[c].text, kOrColumns[c].english),
-                     kOrColumns[c].left ? LVCFMT_LEFT : LVCFMT_RIGHT, saved >= 0 ? saved : COrSettings::DefaultWidth(c));
+        const QString heading = PageUtil::Text(kOrColumns[c].text, kOrColumns[c].english);
+        int width = saved >= 0 ? saved : COrSettings::DefaultWidth(c);
+        // A column of the defaults fits its heading and its widest value in the list's font.
+        if (saved < 0 && width > 0)
+            width = ColumnFit::Width(GetWidget()->font(), heading, OptionsRisk::WidestText(c, m_format), width);
+        InsertColumn(c, heading, kOrColumns[c].left ? LVCFMT_LEFT : LVCFMT_RIGHT, width);
     }
     InsertColumn(OrColumns::Filler, QString(), LVCFMT_LEFT, kOrFillerWidth);
     std::vector<int> order(m_settings.order.begin(), m_settings.order.end());

@@ -15,23 +15,85 @@ namespace {
 
 using namespace PosColumns;
 
-enum class Fmt { Text, Qty, QtyParens, Money, Price, Avg, Chg, Size, Pct, Decimals2, Decimals3, Decimals4, Vol, Strike };
+enum class Fmt {
+    Text,
+    Qty,
+    QtyParens,
+    Money,
+    Price,
+    Avg,
+    Chg,
+    Size,
+    Pct,
+    Decimals2,
+    Decimals3,
+    Decimals4,
+    Vol,
+    Strike
+};
 
 Fmt CellFormat(int c)
 {
     switch (c) {
-    case Sym: case Acct: case Group: case ExtraText: case Expiration: case Underlying: case CallPut: case Inst:
-    case Description: case Currency: case AcctDesc: case LocateBroker: case BoGroup: return Fmt::Text;
-    case QtyBot: case QtySld: case Exes: case QtySldLong: case QtySldShort: case TotalQty: case Located: return Fmt::Qty;
-    case Pos: case OpgPos: case DayPos: return Fmt::QtyParens;
-    case Last: case Opp: case Close: case PullBack: case Bid: case Ask: case Open: case High: case Low: case Vwap:
-    case BuyVar: case SellVar: case PosPctChg: case High52: case Low52: case MarkToMkt: return Fmt::Price;
-    case PosAvgPrc: case AepBot: case AepSld: case AepSldLong: case AepSldShort: return Fmt::Avg;
-    case OppChg: case Chg: case OpenChg: return Fmt::Chg;
-    case BidSize: case AskSize: case LastSize: return Fmt::Size;
-    case PctChg: case PctOfPort: return Fmt::Pct;
+    case Sym:
+    case Acct:
+    case Group:
+    case ExtraText:
+    case Expiration:
+    case Underlying:
+    case CallPut:
+    case Inst:
+    case Description:
+    case Currency:
+    case AcctDesc:
+    case LocateBroker:
+    case BoGroup: return Fmt::Text;
+    case QtyBot:
+    case QtySld:
+    case Exes:
+    case QtySldLong:
+    case QtySldShort:
+    case TotalQty:
+    case Located: return Fmt::Qty;
+    case Pos:
+    case OpgPos:
+    case DayPos: return Fmt::QtyParens;
+    case Last:
+    case Opp:
+    case Close:
+    case PullBack:
+    case Bid:
+    case Ask:
+    case Open:
+    case High:
+    case Low:
+    case Vwap:
+    case BuyVar:
+    case SellVar:
+    case PosPctChg:
+    case High52:
+    case Low52:
+    case MarkToMkt: return Fmt::Price;
+    case PosAvgPrc:
+    case AepBot:
+    case AepSld:
+    case AepSldLong:
+    case AepSldShort: return Fmt::Avg;
+    case OppChg:
+    case Chg:
+    case OpenChg: return Fmt::Chg;
+    case BidSize:
+    case AskSize:
+    case LastSize: return Fmt::Size;
+    case PctChg:
+    case PctOfPort: return Fmt::Pct;
     case ImpVol: return Fmt::Decimals2;
-    case Delta: case Gamma: case Theta: case Vega: case Rho: case TheoPrice: return Fmt::Decimals3;
+    case Delta:
+    case Gamma:
+    case Theta:
+    case Vega:
+    case Rho:
+    case TheoPrice: return Fmt::Decimals3;
     case PnlPerShare: return Fmt::Decimals4;
     case Volume: return Fmt::Vol;
     case Strike: return Fmt::Strike;
@@ -63,12 +125,33 @@ QString CellNumber(double v, Fmt fmt, const Options& o)
     case Fmt::Decimals3: return nf.FormatAmount(v, 3);
     case Fmt::Decimals4: return nf.FormatAmount(v, 4);
     case Fmt::Vol:
-        return FormatCountInThousands(int(v), nf.m_numberSettings.volThousands,
-                                      int(nf.m_numberSettings.volThreshold));
+        return FormatCountInThousands(int(v), nf.m_numberSettings.volThousands, int(nf.m_numberSettings.volThreshold));
     case Fmt::Strike: return FormatDoubleGrouped(v, false);
     case Fmt::Text: break;
     }
     return {};
+}
+
+// A value as wide as the column's format shows.
+double WidestValue(Fmt fmt)
+{
+    switch (fmt) {
+    case Fmt::Qty:
+    case Fmt::Size: return 9999999;
+    case Fmt::QtyParens: return -9999999;
+    case Fmt::Money: return -99999999.99;
+    case Fmt::Price:
+    case Fmt::Avg: return 99999.9999;
+    case Fmt::Chg: return -9999.9999;
+    case Fmt::Pct: return -999.99;
+    case Fmt::Decimals2: return -9.9999;
+    case Fmt::Decimals3:
+    case Fmt::Decimals4: return -999.9999;
+    case Fmt::Vol: return 999999999;
+    case Fmt::Strike: return 9999.5;
+    case Fmt::Text: break;
+    }
+    return 0;
 }
 
 // The quote's instrument decides which option values a row shows.
@@ -76,8 +159,20 @@ bool CellShownForQuote(const CQuoteInfo& q, int c)
 {
     const char inst = q.m_Instrument;
     switch (c) {
-    case Strike: case CallPut: case Gamma: case Theta: case Vega: case Rho: case TheoPrice: case ImpVol: return inst == 'O';
-    case Delta: case PosDelta: case PosGamma: case PosTheta: case DeltaExp: case DeltaLev: return inst == 'O' || inst == 'E';
+    case Strike:
+    case CallPut:
+    case Gamma:
+    case Theta:
+    case Vega:
+    case Rho:
+    case TheoPrice:
+    case ImpVol: return inst == 'O';
+    case Delta:
+    case PosDelta:
+    case PosGamma:
+    case PosTheta:
+    case DeltaExp:
+    case DeltaLev: return inst == 'O' || inst == 'E';
     default: return true;
     }
 }
@@ -105,8 +200,10 @@ QString Cell(const CPositionRow& row, int c, const Options& o)
     if (c == Leverage && v.number == 0) return QStringLiteral("N/A");
     QString text = CellNumber(v.number, fmt, o);
     if (c == Last && o.showLastTick && q) {
-        if (q->m_LastTick == 'U') text.prepend(QLatin1String("+ "));
-        else if (q->m_LastTick == 'D') text.prepend(QLatin1String("- "));
+        if (q->m_LastTick == 'U')
+            text.prepend(QLatin1String("+ "));
+        else if (q->m_LastTick == 'D')
+            text.prepend(QLatin1String("- "));
     }
     return text;
 }
@@ -117,6 +214,12 @@ QString TotalCell(const CPositionRow& total, int c, const Options& o)
     const CellData v = CellValue(total, c, o.values);
     if (c == Leverage && v.number == 0) return QStringLiteral("N/A");
     return CellNumber(v.number, CellFormat(c), o);
+}
+
+QString WidestText(int column, const Options& options)
+{
+    const Fmt fmt = CellFormat(column);
+    return fmt == Fmt::Text || !options.numbers ? QString() : CellNumber(WidestValue(fmt), fmt, options);
 }
 
 } // namespace PosCellText

@@ -15,20 +15,20 @@ enum class PsKeyKind { Colour, Switch, Number };
 struct PsKey {
     const char* name;
     PsKeyKind kind;
-    COLORREF CPosSettings::* colour;
-    bool CPosSettings::* flag;
-    int CPosSettings::* number;
+    COLORREF CPosSettings::*colour;
+    bool CPosSettings::*flag;
+    int CPosSettings::*number;
 };
 
-constexpr PsKey PsColour(const char* name, COLORREF CPosSettings::* m)
+constexpr PsKey PsColour(const char* name, COLORREF CPosSettings::*m)
 {
     return {name, PsKeyKind::Colour, m, nullptr, nullptr};
 }
-constexpr PsKey PsSwitch(const char* name, bool CPosSettings::* m)
+constexpr PsKey PsSwitch(const char* name, bool CPosSettings::*m)
 {
     return {name, PsKeyKind::Switch, nullptr, m, nullptr};
 }
-constexpr PsKey PsNumber(const char* name, int CPosSettings::* m)
+constexpr PsKey PsNumber(const char* name, int CPosSettings::*m)
 {
     return {name, PsKeyKind::Number, nullptr, nullptr, m};
 }
@@ -68,10 +68,10 @@ QString PsColourText(COLORREF c)
 } // namespace
 
 const char* const CPosSettings::ObsoleteKeys[] = {
-    "CommRates", "SecFee",   "SecRate",   "EquityComm", "FutureComm", "OptionsComm", "ShowTitle", "ShowMenu",
-    "ShowTool",  "ShowStatus", "QtyToOpen", "QtyToClose", "QtyToInc", "QtyIsClose",  "BuyStp",    "SellStp",
-    "PriceAsNum", "FlatPrice", "BuyInc",   "SellInc",    "BuyPrice",   "SellPrice",   "ListAcct",  "ListDest",
-    "ListTif",   "OtcAcct",  "OtcDest",   "OtcTif",     "Tif",        nullptr};
+    "CommRates",  "SecFee",     "SecRate",   "EquityComm", "FutureComm", "OptionsComm", "ShowTitle", "ShowMenu",
+    "ShowTool",   "ShowStatus", "QtyToOpen", "QtyToClose", "QtyToInc",   "QtyIsClose",  "BuyStp",    "SellStp",
+    "PriceAsNum", "FlatPrice",  "BuyInc",    "SellInc",    "BuyPrice",   "SellPrice",   "ListAcct",  "ListDest",
+    "ListTif",    "OtcAcct",    "OtcDest",   "OtcTif",     "Tif",        nullptr};
 
 CPosSettings::CPosSettings()
 {
@@ -114,12 +114,15 @@ void CPosSettings::Read(const QString& section, const QString& file)
     for (const PsKey& k : kPsKeys) {
         const QString key = QLatin1String(k.name);
         switch (k.kind) {
-        case PsKeyKind::Colour: this->*k.colour = ReadIniColor(section, key, PsColourText(defaults.*k.colour), file); break;
+        case PsKeyKind::Colour:
+            this->*k.colour = ReadIniColor(section, key, PsColourText(defaults.*k.colour), file);
+            break;
         case PsKeyKind::Switch: this->*k.flag = ReadIniBool(section, key, defaults.*k.flag ? 1 : 0, file); break;
         case PsKeyKind::Number: this->*k.number = Ini::ReadInt(section, key, defaults.*k.number, file); break;
         }
     }
-    const bool expAbsDefault = Ini::ReadInt(QStringLiteral("PositionSummary-0"), QStringLiteral("PsSettings"), 0, file) != 0;
+    const bool expAbsDefault =
+        Ini::ReadInt(QStringLiteral("PositionSummary-0"), QStringLiteral("PsSettings"), 0, file) != 0;
     ExpAbs = Ini::ReadInt(section, QStringLiteral("ExpAbs"), expAbsDefault ? 1 : 0, file) != 0;
     if (!section.contains(QStringLiteral("-0"))) {
         RqDlgPos = Ini::ReadString(section, QStringLiteral("RqDlgPos"), {}, file).left(40);
@@ -127,15 +130,18 @@ void CPosSettings::Read(const QString& section, const QString& file)
     }
 
     int listed[LayoutCount + 1];
-    const int n = CSettingsStore::ReadIntList(section, QStringLiteral("TraderCols"), QString(), file, listed, LayoutCount + 1);
+    const int n =
+        CSettingsStore::ReadIntList(section, QStringLiteral("TraderCols"), QString(), file, listed, LayoutCount + 1);
     order = CompleteOrder(listed, std::clamp(n, 0, LayoutCount));
     int w[LayoutCount];
     std::copy(defaults.widths.begin(), defaults.widths.end(), w);
+    widthsStored = !Ini::ReadString(section, QStringLiteral("TraderWidths"), {}, file).trimmed().isEmpty();
     CSettingsStore::ReadIntListNoDefault(section, QStringLiteral("TraderWidths"), file, w, LayoutCount);
     for (int i = 0; i < LayoutCount; ++i)
         widths[size_t(i)] = w[i] < 0 ? defaults.widths[size_t(i)] : w[i];
     int totals[LayoutCount];
-    const int t = CSettingsStore::ReadIntList(section, QStringLiteral("TotalCols"), QString(), file, totals, LayoutCount);
+    const int t =
+        CSettingsStore::ReadIntList(section, QStringLiteral("TotalCols"), QString(), file, totals, LayoutCount);
     totalCols.fill(-1);
     int used = 0;
     for (int i = 0; i < std::clamp(t, 0, LayoutCount); ++i)
@@ -157,8 +163,9 @@ void CPosSettings::Write(const QString& section, const QString& file) const
         }
     }
     if (!section.contains(QStringLiteral("-0"))) {
-        Ini::WriteString(section, QStringLiteral("RqDlgPos"), RqDlgPos, file);
-        Ini::WriteString(section, QStringLiteral("OeDlgPos"), OeDlgPos, file);
+        // Written back as read (an empty text as such).
+        Ini::WriteString(section, QStringLiteral("RqDlgPos"), RqDlgPos.isNull() ? QStringLiteral("") : RqDlgPos, file);
+        Ini::WriteString(section, QStringLiteral("OeDlgPos"), OeDlgPos.isNull() ? QStringLiteral("") : OeDlgPos, file);
     }
     WriteIniInt(section, QStringLiteral("ColumnsConverted"), 1, file);
     WriteIniInt(section, QStringLiteral("ExpAbs"), ExpAbs ? 1 : 0, file);

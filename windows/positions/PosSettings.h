@@ -47,6 +47,8 @@ struct CPosSettings {
     // column ids, the used places first and -1 after them.
     std::array<int, LayoutCount> order{};
     std::array<int, LayoutCount> widths{};
+    // The section held "TraderWidths"; without, the shown columns fit their texts in the list's font.
+    bool widthsStored = false;
     std::array<int, LayoutCount> totalCols{};
 
     CPosSettings();

@@ -67,8 +67,8 @@ QString PsDesktop()
 }
 
 // The status bar with the totals, and without them.
-const UINT kPsFullIndicators[] = {ID_SEPARATOR, IdsPsPanePos, IdsPsPaneQty, IdsPsPaneReal, IdsPsPaneUnreal,
-                                  CBaseFrame::ID_INDICATOR_MAIL};
+const UINT kPsFullIndicators[] = {ID_SEPARATOR,  IdsPsPanePos,    IdsPsPaneQty,
+                                  IdsPsPaneReal, IdsPsPaneUnreal, CBaseFrame::ID_INDICATOR_MAIL};
 const UINT kPsShortIndicators[] = {ID_SEPARATOR, CBaseFrame::ID_INDICATOR_MAIL};
 
 // The totals of the status panes: column, text, English text and the widest value it is sized by.
@@ -86,7 +86,7 @@ const PsPane kPsPanes[] = {
 };
 
 // The ticks of the re-sort intervals 0 to 5.
-constexpr int kPsSortTicks[] = {CBaseFrame::Tick5s, CBaseFrame::Tick10s, CBaseFrame::Tick15s,
+constexpr int kPsSortTicks[] = {CBaseFrame::Tick5s,  CBaseFrame::Tick10s, CBaseFrame::Tick15s,
                                 CBaseFrame::Tick30s, CBaseFrame::Tick60s, CBaseFrame::Tick300s};
 
 } // namespace
@@ -153,7 +153,8 @@ int CPositionSummaryFrame::OnCreate()
         m_view->CancelRowDrag();
         m_clickIndex = item->iItem;
         m_clickColumn = m_view->ColumnIdAt(item->ptAction.x());
-        if (QAbstractScrollArea* area = m_view->GetScrollArea()) ShowContextMenu(area->viewport()->mapToGlobal(item->ptAction));
+        if (QAbstractScrollArea* area = m_view->GetScrollArea())
+            ShowContextMenu(area->viewport()->mapToGlobal(item->ptAction));
     });
     MapNotifyMsg(kPsListId, NM_DBLCLK, [this](NMHDR* hdr, LRESULT*) {
         const auto* item = reinterpret_cast<NMLISTVIEW*>(hdr);
@@ -190,7 +191,8 @@ void CPositionSummaryFrame::UpdateStatusPanes()
         const QFontMetrics metrics(m_statusBar->GetWidget() ? m_statusBar->GetWidget()->font() : QFont());
         for (int i = 0; i < int(std::size(kPsPanes)); ++i) {
             const PsPane& pane = kPsPanes[i];
-            const QString widest = PageUtil::Text(pane.text, pane.english).replace(QStringLiteral("%s"), QLatin1String(pane.widest));
+            const QString widest =
+                PageUtil::Text(pane.text, pane.english).replace(QStringLiteral("%s"), QLatin1String(pane.widest));
             m_statusBar->SetPaneInfo(PanePos + i, pane.text, SBPS_NORMAL, metrics.horizontalAdvance(widest) + 8);
         }
         m_nMailPane = PaneMailFull;
@@ -212,13 +214,14 @@ void CPositionSummaryFrame::UpdateTotalPanes()
     for (int i = 0; i < int(std::size(kPsPanes)); ++i) {
         const PsPane& pane = kPsPanes[i];
         QString value = PosCellText::TotalCell(m_view->Totals().Row(), pane.column, options);
-        m_statusBar->SetPaneText(PanePos + i, PageUtil::Text(pane.text, pane.english).replace(QStringLiteral("%s"), value));
+        m_statusBar->SetPaneText(PanePos + i,
+                                 PageUtil::Text(pane.text, pane.english).replace(QStringLiteral("%s"), value));
     }
 }
 
 void CPositionSummaryFrame::SetFrameTitle(const QString& text)
 {
-    CBaseFrame::SetFrameTitle(text.isEmpty() ? PageUtil::Text(IdsPsTitle, "Position Summary") : text);
+    CBaseFrame::SetFrameTitle(text.isEmpty() && m_view ? m_view->TraderName() : text);
 }
 
 void CPositionSummaryFrame::InitFrame()
@@ -277,9 +280,10 @@ void CPositionSummaryFrame::SaveSettings(bool asDefault)
     m_strSection = target;
     WriteSection(); // the common keys (none in a defaults section) and the window's place
     m_strSection = own;
-    Ini::WriteString(target, QStringLiteral("ControlBars"),
-                     QStringLiteral("%1,%2,0,%3").arg(m_bShowTitleBar ? 1 : 0).arg(GetMenu() ? 1 : 0).arg(m_bShowStatusBar ? 1 : 0),
-                     file);
+    Ini::WriteString(
+        target, QStringLiteral("ControlBars"),
+        QStringLiteral("%1,%2,0,%3").arg(m_bShowTitleBar ? 1 : 0).arg(GetMenu() ? 1 : 0).arg(m_bShowStatusBar ? 1 : 0),
+        file);
     m_view->SaveSettings(target, file);
 }
 
@@ -347,8 +351,10 @@ void CPositionSummaryFrame::OnRequestReply(CBaseMsg& msg)
     case MsgTypes::OpeningPositionMaintRqstMsg: refused(LoadResString(IdsPscOpgRejected)); break;
     case MsgTypes::ConversionMaintRqstMsg: refused(LoadResString(IdsPscConvRejected)); break;
     case MsgTypes::OpeningPositionMaintRplyMsg:
-        if (!msg.m_rejectReasons.isEmpty()) refused(LoadResString(IdsPscOpgRejected));
-        else done(IdsPscOpgAdjusted);
+        if (!msg.m_rejectReasons.isEmpty())
+            refused(LoadResString(IdsPscOpgRejected));
+        else
+            done(IdsPscOpgAdjusted);
         break;
     case MsgTypes::ConversionMaintRplyMsg:
         if (const auto* reply = dynamic_cast<const CConversionMaintRplyMsg*>(&msg); reply && !reply->m_Text.isEmpty())
@@ -358,7 +364,8 @@ void CPositionSummaryFrame::OnRequestReply(CBaseMsg& msg)
         break;
     case MsgTypes::TradeAllocRqstMsg:
         if (const auto* reply = dynamic_cast<const CTradeAllocRqstMsg*>(&msg); reply && !reply->m_Text.isEmpty())
-            ShowMessageBox(this, reply->m_Text.left(512), LoadResString(AllocationIds::IdsAllocCaption), MB_OK | MB_ICONERROR);
+            ShowMessageBox(this, reply->m_Text.left(512), LoadResString(AllocationIds::IdsAllocCaption),
+                           MB_OK | MB_ICONERROR);
         break;
     case MsgTypes::BulletMaintRplyMsg:
         if (const auto* reply = dynamic_cast<const CBulletMaintRplyMsg*>(&msg); reply && !reply->m_Text.isEmpty())
@@ -479,9 +486,7 @@ void CPositionSummaryFrame::MapCommands()
             if (m_view) action(*m_view);
         };
     };
-    auto enable = [this](auto test) {
-        return [this, test](CCmdUI* ui) { ui->Enable(m_view && test(*m_view)); };
-    };
+    auto enable = [this](auto test) { return [this, test](CCmdUI* ui) { ui->Enable(m_view && test(*m_view)); }; };
     using V = CPositionSummaryView;
     MapCommand(IdcPsRemoveAllFilters, view([](V& v) { v.Filter().RemoveAllFilters(); }));
     MapUpdateCommandUI(IdcPsRemoveAllFilters, enable([](V& v) { return v.Filter().ConditionCount() > 0; }));
@@ -505,12 +510,13 @@ void CPositionSummaryFrame::MapCommands()
     MapCommand(IdcPsRemoveColumnFilter, [this] {
         if (m_view && m_menuColumn >= 0) m_view->Filter().RemoveColumnFilter(CPsFilter::HeaderItem(m_menuColumn));
     });
-    MapUpdateCommandUI(IdcPsRemoveColumnFilter,
-                       [this](CCmdUI* ui) { ui->Enable(m_view && m_menuColumn >= 0 && m_view->Filter().Condition(m_menuColumn)); });
+    MapUpdateCommandUI(IdcPsRemoveColumnFilter, [this](CCmdUI* ui) {
+        ui->Enable(m_view && m_menuColumn >= 0 && m_view->Filter().Condition(m_menuColumn));
+    });
     MapCommand(IdcPsCopy, view([](V& v) {
-        const QString text = v.CopyText();
-        if (!text.isEmpty()) SetClipboardText(text);
-    }));
+                   const QString text = v.CopyText();
+                   if (!text.isEmpty()) SetClipboardText(text);
+               }));
     MapUpdateCommandUI(IdcPsCopy, enable([](V& v) { return !v.SelectedIndexes().isEmpty(); }));
     MapCommand(IdcPsSelectAll, view([](V& v) { v.SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED); }));
     MapUpdateCommandUI(IdcPsSelectAll, enable([](V& v) { return v.RowCount() > 0; }));
@@ -531,7 +537,7 @@ void CPositionSummaryFrame::MapCommands()
         UINT id;
         const char* side;
         bool cover;
-    } kOrderWindows[] = {{IdcPsCoverPosition, "Close", true}, {IdcPsCoverHalf, "Half", true},
+    } kOrderWindows[] = {{IdcPsCoverPosition, "Close", true},  {IdcPsCoverHalf, "Half", true},
                          {IdcPsCoverQuarter, "Quarter", true}, {IdcPsBuy, "BUY", false},
                          {IdcPsSell, "SELL", false},           {IdcPsShort, "SSHRT", false}};
     for (const auto& w : kOrderWindows) {
@@ -564,10 +570,11 @@ void CPositionSummaryFrame::MapCommands()
     MapUpdateCommandUI(IdcPsExercise, enable([](V& v) { return v.CanExercise(); }));
     MapCommand(IdcPsAllocate, view([](V& v) { v.AllocateSelected(); }));
     MapUpdateCommandUI(IdcPsAllocate, enable([](V& v) { return v.CanAllocate(); }));
-    const std::pair<UINT, V::RowWindow> rowWindows[] = {
-        {ID_WND_LEVEL_ONE, V::RowWindow::LevelOne}, {ID_WND_LEVEL_TWO, V::RowWindow::LevelTwo},
-        {ID_WND_TAS, V::RowWindow::TimeSales},      {ID_WND_CHART, V::RowWindow::Chart},
-        {ID_WND_CLASSIC_CHART, V::RowWindow::ClassicChart}};
+    const std::pair<UINT, V::RowWindow> rowWindows[] = {{ID_WND_LEVEL_ONE, V::RowWindow::LevelOne},
+                                                        {ID_WND_LEVEL_TWO, V::RowWindow::LevelTwo},
+                                                        {ID_WND_TAS, V::RowWindow::TimeSales},
+                                                        {ID_WND_CHART, V::RowWindow::Chart},
+                                                        {ID_WND_CLASSIC_CHART, V::RowWindow::ClassicChart}};
     for (const auto& [id, window] : rowWindows) {
         MapCommand(id, view([window = window](V& v) { v.OpenRowWindow(window); }));
         MapUpdateCommandUI(id, enable([](V& v) { return v.CanOpenRowWindow(); }));
@@ -675,7 +682,8 @@ void CPositionSummaryFrame::PsTrimManagerItems(CMenu& popup)
         const UINT first = sub->GetMenuItemCount() > 0 ? sub->GetMenuItemID(0) : 0;
         if (first == IdcPsOpgAdjust || first == IdcPsLocAdjust) {
             popup.DeleteMenu(UINT(i), MF_BYPOSITION);
-            if (i > 0 && popup.GetMenuItemID(i - 1) == 0 && first == IdcPsOpgAdjust) popup.DeleteMenu(UINT(i - 1), MF_BYPOSITION);
+            if (i > 0 && popup.GetMenuItemID(i - 1) == 0 && first == IdcPsOpgAdjust)
+                popup.DeleteMenu(UINT(i - 1), MF_BYPOSITION);
         } else {
             sub->DeleteMenu(IdcPsCxlBoGroup, MF_BYCOMMAND);
         }
@@ -695,12 +703,14 @@ void CPositionSummaryFrame::BuildHeaderMenu(CMenu& popup) const
     using namespace PsHeaderMenuIds;
     // Actions is the menu bar's first menu; Filter, Edit and View follow in that order.
     BuildWindowMenu(popup, IdrPsMenu,
-                    {{IdsPsHmActions, "Actions", 0}, {IdsPsHmFilter, "Filter", 2}, {IdsPsHmEdit, "Edit", 1},
+                    {{IdsPsHmActions, "Actions", 0},
+                     {IdsPsHmFilter, "Filter", 2},
+                     {IdsPsHmEdit, "Edit", 1},
                      {IdsPsHmView, "View", 3}},
                     IdcPsExit);
     InsertColumnFilterItems(popup, {IdcPsRemoveAllFilters, IdcPsEditColumnFilter,
-                                    PageUtil::Text(IdsPsHmAddEditFilter, "Add/Edit &Filter..."), IdcPsRemoveColumnFilter,
-                                    PageUtil::Text(IdsPsHmRemoveFilter, "&Remove Filter")});
+                                    PageUtil::Text(IdsPsHmAddEditFilter, "Add/Edit &Filter..."),
+                                    IdcPsRemoveColumnFilter, PageUtil::Text(IdsPsHmRemoveFilter, "&Remove Filter")});
 }
 
 void CPositionSummaryFrame::OnHeaderMouse(UINT code, QPoint screen)
@@ -718,8 +728,10 @@ bool CPositionSummaryFrame::ExportTo(const QString& path)
     if (!m_view || path.isEmpty()) return false;
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        ShowMessageBox(this, PageUtil::Text(IdsPsCouldNotWrite, "Could not open %s for writing").replace(QStringLiteral("%s"), path),
-                       PageUtil::Text(IdsPsTitle, "Position Summary"), MB_OK | MB_ICONEXCLAMATION);
+        ShowMessageBox(
+            this,
+            PageUtil::Text(IdsPsCouldNotWrite, "Could not open %s for writing").replace(QStringLiteral("%s"), path),
+            PageUtil::Text(IdsPsTitle, "Position Summary"), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     return file.write(m_view->ExportText().toUtf8()) >= 0;
@@ -727,14 +739,16 @@ bool CPositionSummaryFrame::ExportTo(const QString& path)
 
 void CPositionSummaryFrame::RunExportDialog()
 {
-    CFileDialog dlg(false, QStringLiteral("csv"), QStringLiteral("Positions.csv"), OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
+    CFileDialog dlg(false, QStringLiteral("csv"), QStringLiteral("Positions.csv"),
+                    OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY,
                     PageUtil::Text(IdsPsExportFiles, "CSV Files (*.csv)|*.csv|All Files (*.*)|*.*||"), this);
     if (dlg.DoModal() == IDOK) ExportTo(dlg.GetPathName());
 }
 
 bool CPositionSummaryFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (HIWORD(wParam) <= 1 && m_view && m_view->OnHotKeyCommand(LOWORD(wParam))) return true; // menus 0, accelerators 1
+    if (HIWORD(wParam) <= 1 && m_view && m_view->OnHotKeyCommand(LOWORD(wParam)))
+        return true; // menus 0, accelerators 1
     const UINT code = HIWORD(wParam);
     if (m_view && (code == HeaderRButtonDown || code == HeaderMouseMove || code == HeaderRButtonUp)) {
         CHeaderCtrl* header = m_view->GetHeaderCtrl();

@@ -7,6 +7,7 @@
 
 #include "app/frames/ModalDialog.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/ColumnFit.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/PageUtil.h"
 #include "core/cache/BaseCache.h"
@@ -38,9 +39,18 @@ namespace {
 bool PsLeftAligned(int column)
 {
     switch (column) {
-    case PC::Sym: case PC::Acct: case PC::Group: case PC::ExtraText: case PC::Expiration: case PC::Underlying:
-    case PC::Inst: case PC::Description: case PC::Currency: case PC::AcctDesc: case PC::LocateBroker: case PC::BoGroup:
-        return true;
+    case PC::Sym:
+    case PC::Acct:
+    case PC::Group:
+    case PC::ExtraText:
+    case PC::Expiration:
+    case PC::Underlying:
+    case PC::Inst:
+    case PC::Description:
+    case PC::Currency:
+    case PC::AcctDesc:
+    case PC::LocateBroker:
+    case PC::BoGroup: return true;
     default: return false;
     }
 }
@@ -58,10 +68,19 @@ int PsHeaderFormat(int column)
 bool PsTextColumn(int column)
 {
     switch (column) {
-    case PC::Sym: case PC::Acct: case PC::Group: case PC::ExtraText: case PC::Expiration: case PC::Underlying:
-    case PC::Description: case PC::Currency: case PC::AcctDesc: case PC::LocateBroker: case PC::BoGroup:
-    case PC::CallPut: case PC::Inst:
-        return true;
+    case PC::Sym:
+    case PC::Acct:
+    case PC::Group:
+    case PC::ExtraText:
+    case PC::Expiration:
+    case PC::Underlying:
+    case PC::Description:
+    case PC::Currency:
+    case PC::AcctDesc:
+    case PC::LocateBroker:
+    case PC::BoGroup:
+    case PC::CallPut:
+    case PC::Inst: return true;
     default: return false;
     }
 }
@@ -70,10 +89,23 @@ bool PsTextColumn(int column)
 bool PsSignedMoney(int column)
 {
     switch (column) {
-    case PC::Unreal: case PC::Real: case PC::TotalPnl: case PC::OppChg: case PC::NetPnl: case PC::PnlPerShare:
-    case PC::Exposure: case PC::DayExposure: case PC::Chg: case PC::OpenChg: case PC::PctChg: case PC::DailyPnl:
-    case PC::DeltaExp: case PC::RealNc: case PC::UnrealNc: case PC::TotalNc: case PC::NetNc:
-        return true;
+    case PC::Unreal:
+    case PC::Real:
+    case PC::TotalPnl:
+    case PC::OppChg:
+    case PC::NetPnl:
+    case PC::PnlPerShare:
+    case PC::Exposure:
+    case PC::DayExposure:
+    case PC::Chg:
+    case PC::OpenChg:
+    case PC::PctChg:
+    case PC::DailyPnl:
+    case PC::DeltaExp:
+    case PC::RealNc:
+    case PC::UnrealNc:
+    case PC::TotalNc:
+    case PC::NetNc: return true;
     default: return false;
     }
 }
@@ -105,8 +137,9 @@ bool CPositionSummaryView::Create(CWnd* parent, UINT id)
 {
     m_frame = dynamic_cast<CPositionSummaryFrame*>(parent);
     RefreshCellOptions();
-    if (!CListCtrl::Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
-                           QRect(), parent, id))
+    if (!CListCtrl::Create(QString(),
+                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, QRect(),
+                           parent, id))
         return false;
     SetExtendedStyle(LVS_EX_FULLROWSELECT);
     if (CHeaderView* header = m_header->GetHeaderView()) {
@@ -154,9 +187,15 @@ void CPositionSummaryView::BuildColumns()
     while (GetColumnCount() > 0)
         DeleteColumn(0);
     InsertColumn(ExpandColumn, QString(), LVCFMT_LEFT, m_mode == ModeSpreads ? GetRowHeight() : 0);
-    for (int id = 0; id < CPosSettings::ColumnCount; ++id)
-        InsertColumn(ListColumn(id), LoadResString(IdsPsColumnFirst + UINT(id)), PsHeaderFormat(id),
-                     std::max(m_settings.widths[size_t(id)], 0));
+    for (int id = 0; id < CPosSettings::ColumnCount; ++id) {
+        int& width = m_settings.widths[size_t(id)];
+        width = std::max(width, 0);
+        if (!m_settings.widthsStored && width > 0)
+            width = ColumnFit::Width(GetWidget()->font(), LoadResString(IdsPsColumnFirst + UINT(id)),
+                                     PosCellText::WidestText(id, m_cellOptions), width);
+        InsertColumn(ListColumn(id), LoadResString(IdsPsColumnFirst + UINT(id)), PsHeaderFormat(id), width);
+    }
+    m_settings.widthsStored = true; // fitted once; from now on the window's own
     InsertColumn(FillerColumn, QString(), LVCFMT_LEFT, m_settings.widths[CPosSettings::FillerId]);
     std::vector<int> order{ExpandColumn};
     for (int id : m_settings.order)
@@ -267,7 +306,8 @@ bool CPositionSummaryView::OnAccountUpdate(const QString& acct, const QString& g
     bool changed = false;
     for (const auto& row : m_rows) {
         if (!row->m_position || row->m_position->m_Acct != acct) continue;
-        if (row->m_groupId == groupId && row->m_boGroupId == boGroupId && row->m_acctDescription == description) continue;
+        if (row->m_groupId == groupId && row->m_boGroupId == boGroupId && row->m_acctDescription == description)
+            continue;
         row->m_groupId = groupId;
         row->m_boGroupId = boGroupId;
         row->m_acctDescription = description;
@@ -553,8 +593,9 @@ void CPositionSummaryView::ShowTotalTexts()
 {
     if (m_settings.TotalRowShown() && GetColumnCount() > FillerColumn) {
         for (int id = 0; id < CPosSettings::ColumnCount; ++id)
-            SetTotalText(ListColumn(id), m_settings.IsTotalColumn(id) ? PosCellText::TotalCell(m_totals.Row(), id, m_cellOptions)
-                                                                      : QString());
+            SetTotalText(ListColumn(id), m_settings.IsTotalColumn(id)
+                                             ? PosCellText::TotalCell(m_totals.Row(), id, m_cellOptions)
+                                             : QString());
     }
     if (m_frame) m_frame->UpdateTotalPanes();
 }
@@ -851,7 +892,8 @@ void CPositionSummaryView::SetTitleText(const QString& text)
 
 QString CPositionSummaryView::TraderName()
 {
-    return PageUtil::Text(IdsPsTitle, "Position Summary");
+    const QString name = StationRights().m_stationCfg.m_name;
+    return name.isEmpty() ? PageUtil::Text(IdsPsTitle, "Position Summary") : name;
 }
 
 void CPositionSummaryView::RefillList()
@@ -922,15 +964,21 @@ COLORREF CPositionSummaryView::CellColour(const CPositionRow& row, int column) c
         return s.SkinTextColor;
     }
     switch (column) {
-    case PC::Sym: case PC::Acct: case PC::Pos: return bySign(p.m_position, s.SkinLongColor, s.SkinShortColor, s.SkinTextColor);
+    case PC::Sym:
+    case PC::Acct:
+    case PC::Pos: return bySign(p.m_position, s.SkinLongColor, s.SkinShortColor, s.SkinTextColor);
     case PC::OpgPos: return bySign(p.m_OpeningPosition, s.SkinLongColor, s.SkinShortColor, s.SkinTextColor);
-    case PC::DayPos: case PC::PosDelta: case PC::PosGamma: case PC::PosTheta:
+    case PC::DayPos:
+    case PC::PosDelta:
+    case PC::PosGamma:
+    case PC::PosTheta:
         return bySign(PC::CellValue(row, column, m_filter.m_options).number, s.SkinLongColor, s.SkinShortColor,
                       s.SkinTextColor);
     default: break;
     }
     if (!PsSignedMoney(column)) return s.SkinTextColor;
-    return bySign(PC::CellValue(row, column, m_filter.m_options).number, s.SkinPosColor, s.SkinNegColor, s.SkinTextColor);
+    return bySign(PC::CellValue(row, column, m_filter.m_options).number, s.SkinPosColor, s.SkinNegColor,
+                  s.SkinTextColor);
 }
 
 void CPositionSummaryView::DrawSize(QPainter& p, const QRect& cell, const CPositionRow& row, const QColor& text) const
@@ -944,7 +992,8 @@ void CPositionSummaryView::DrawSize(QPainter& p, const QRect& cell, const CPosit
     const int bidWidth = metrics.horizontalAdvance(value.left(x));
     const int left = std::max(cell.left(), cell.center().x() - bidWidth - metrics.horizontalAdvance(u'x') / 2);
     p.setPen(text);
-    p.drawText(QRect(left, cell.top(), cell.right() - left, cell.height()), int(Qt::AlignVCenter | Qt::AlignLeft), value);
+    p.drawText(QRect(left, cell.top(), cell.right() - left, cell.height()), int(Qt::AlignVCenter | Qt::AlignLeft),
+               value);
 }
 
 void CPositionSummaryView::DrawGridLines(QPainter& p, const QRect& cell) const

@@ -108,7 +108,8 @@ protected:
             if ((e->position().toPoint() - m_press).manhattanLength() < QApplication::startDragDistance()) break;
             const int row = m_row;
             m_row = -1;
-            const bool alt = (e->modifiers() & Qt::AltModifier) != 0, ctrl = (e->modifiers() & Qt::ControlModifier) != 0;
+            const bool alt = (e->modifiers() & Qt::AltModifier) != 0,
+                       ctrl = (e->modifiers() & Qt::ControlModifier) != 0;
             const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
             const int mode = store ? store->m_ClickDrag : 0;
             if (!alt && !ctrl && mode == 1) {
@@ -237,7 +238,8 @@ void CStockWatchFrame::OnSettings()
 
 void CStockWatchFrame::ApplySettings()
 {
-    m_settings.precision = CStockWatchSettings::PrecisionOf(m_settings.localPrec, NumberFormat().m_numberSettings.precision);
+    m_settings.precision =
+        CStockWatchSettings::PrecisionOf(m_settings.localPrec, NumberFormat().m_numberSettings.precision);
     m_settings.DropUnusedHiliteSymbols();
     m_rows.ResetHighlights(m_settings);
     m_rows.RefreshTexts(m_settings);
@@ -247,7 +249,9 @@ void CStockWatchFrame::ApplySettings()
         m_pList->SetColours(colour(m_settings.colours[S::Text]), colour(m_settings.colours[S::First]), Qt::white,
                             QColor(0x00, 0x72, 0xC6), colour(m_settings.colours[S::Grid]));
         if (!m_listFontSaved) m_listFontSaved = m_pList->GetWidget()->font();
-        m_pList->GetWidget()->setFont(m_settings.hasFont ? QuotesListFont::FromLogFont(m_settings.font) : *m_listFontSaved);
+        m_pList->GetWidget()->setFont(m_settings.hasFont ? QuotesListFont::FromLogFont(m_settings.font)
+                                                         : *m_listFontSaved);
+        TakeColumnOrder();
         BuildColumns();
         m_pList->InvalidateAll();
         m_pList->RedrawItems(0, std::max(0, m_rows.Count() - 1));
@@ -266,6 +270,7 @@ void CStockWatchFrame::PropagateSettings(const CStockWatchSettings& before, bool
             QStringList widths;
             for (int c = 0; c < CStockWatchRows::ColumnCount; ++c)
                 widths << QString::number(m_widths[size_t(c)]);
+            Ini::WriteString(kSwSharedSection, QStringLiteral("Columns"), ColumnOrderText(), file);
             Ini::WriteString(kSwSharedSection, QStringLiteral("ColWidths"), widths.join(QLatin1Char(' ')), file);
         }
     }
@@ -280,6 +285,8 @@ void CStockWatchFrame::PropagateSettings(const CStockWatchSettings& before, bool
 void CStockWatchFrame::OnSameTypeSettingsChanged()
 {
     const QString file = SharedSettingsFile();
+    TakeColumnOrder();
+    ReadColumnOrder(kSwSharedSection, file, QString());
     m_settings.ReadShared(kSwSharedSection, file);
     const QStringList widths = Ini::ReadString(kSwSharedSection, QStringLiteral("ColWidths"), {}, file)
                                    .split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -414,9 +421,7 @@ QString CStockWatchFrame::DoubleClickSide(int column, int index) const
     const QString closeOrShort = position > 0 ? kSwSideSell : kSwSideShort;
     if (m_settings.colDblClk && (column == 4 || column == 5))
         return (column == 5) == takeJoin ? kSwSideBuy : closeOrShort;
-    if (position == 0)
-        return !store || store->m_FlatPrice == LoadResString(IDS_WORD_LONG) ? kSwSideBuy
-                                                                          : kSwSideShort;
+    if (position == 0) return !store || store->m_FlatPrice == LoadResString(IDS_WORD_LONG) ? kSwSideBuy : kSwSideShort;
     const bool closing = store && store->m_QtyIsClose;
     return (position < 0) == closing ? kSwSideBuy : kSwSideSell;
 }
@@ -448,7 +453,8 @@ int CStockWatchFrame::CancelOpenOrders(UINT command)
         {IDC_SWWND_CANCEL_SHORTS, IdsSwWndSideShort, CBaseCache::CxlShorts},
         {IDC_SWWND_CANCEL_SELLS_SHORTS, IdsSwWndSideSellShort, CBaseCache::CxlSellsShorts},
     };
-    const auto kind = std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& k) { return k.command == command; });
+    const auto kind =
+        std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& k) { return k.command == command; });
     if (kind == std::end(kinds)) return 0;
     const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
     const QString side = kind->side ? SwCmdText(kind->side) : QStringLiteral(" ");
@@ -472,8 +478,10 @@ int CStockWatchFrame::CoverPositions(UINT kind, int percent, bool ask)
         UINT side;
         int filter;
     } kinds[] = {
-        {IDC_SWWND_COVER_SELECTED, 0, 19},    {IDC_SWWND_COVER_LONGS, IdsSwWndSideLong, 20},
-        {IDC_SWWND_COVER_SHORTS, IdsSwWndSideShort, 21}, {IDC_SWWND_COVER_CALLS, IdsSwWndSideCall, 59},
+        {IDC_SWWND_COVER_SELECTED, 0, 19},
+        {IDC_SWWND_COVER_LONGS, IdsSwWndSideLong, 20},
+        {IDC_SWWND_COVER_SHORTS, IdsSwWndSideShort, 21},
+        {IDC_SWWND_COVER_CALLS, IdsSwWndSideCall, 59},
         {IDC_SWWND_COVER_PUTS, IdsSwWndSidePut, 58},
     };
     const auto k = std::find_if(std::begin(kinds), std::end(kinds), [&](const auto& x) { return x.command == kind; });
@@ -493,9 +501,9 @@ int CStockWatchFrame::CoverPositions(UINT kind, int percent, bool ask)
     const bool manager = StationRights().m_cmdInfo.m_bMgr;
     if ((ask && (!store || store->m_MultiCoverConfirm)) || manager) {
         const QString side = k->side ? SwCmdText(k->side) : QStringLiteral(" ");
-        const QString pct = percent != 100 ? SwCmdText(IdsSwWndPercent).replace(QStringLiteral("%d%%"),
-                                                                                 QString::number(percent) + u'%')
-                                           : QStringLiteral("");
+        const QString pct =
+            percent != 100 ? SwCmdText(IdsSwWndPercent).replace(QStringLiteral("%d%%"), QString::number(percent) + u'%')
+                           : QStringLiteral("");
         if (!ConfirmOrderAction(IdsSwWndCoverQuestion, IdsSwWndCoverCaption, side, pct)) return 0;
     }
     for (const CSwRow* row : rows) {
@@ -507,8 +515,7 @@ int CStockWatchFrame::CoverPositions(UINT kind, int percent, bool ask)
         request.percent = percent;
         request.tif = QStringLiteral("DAY");
         request.dest = OrderEntryOps().GetSymbolDestination(q->m_Symbol);
-        if (request.dest.isEmpty())
-            request.dest = OrderEntryWindowOps().GetListingExchangeRoute(q, q->m_Instrument);
+        if (request.dest.isEmpty()) request.dest = OrderEntryWindowOps().GetListingExchangeRoute(q, q->m_Instrument);
         GlobalCache().FlattenPositions(request, k->filter, this);
     }
     return int(rows.size());
@@ -527,7 +534,8 @@ void CStockWatchFrame::SetLinkSymbol()
 void CStockWatchFrame::ToggleSpecificHighlight()
 {
     const CSwRow* selected = m_rows.Row(SelectedRow());
-    if (!SwIsQuotedSymbolRow(selected) || m_settings.hiliteType == 1 || !m_settings.finiteHilite || m_settings.hiliteAll)
+    if (!SwIsQuotedSymbolRow(selected) || m_settings.hiliteType == 1 || !m_settings.finiteHilite ||
+        m_settings.hiliteAll)
         return;
     const QString symbol = selected->m_strSymbol;
     if (!m_settings.hiliteSymbols.removeAll(symbol)) m_settings.hiliteSymbols << symbol;
@@ -581,11 +589,16 @@ void CStockWatchFrame::OnDoubleClick(int index, int column)
         // An option opens the options order window, a future the ladder.
         const CSwRow* row = m_rows.Row(SelectedRow());
         const CQuoteInfo* q = SwIsQuotedSymbolRow(row) ? row->m_pQuote : nullptr;
-        if (q && q->m_Instrument == 'O') OrderEntryWindowOps().OpenOptionsOeWindow(false, q->m_Symbol);
-        else if (q && q->m_Instrument == 'F') OrderEntryWindowOps().OpenDomeWindow(q->m_Symbol);
-        else if (m_settings.doubleClickAction == 4) OpenWindowForRow(IDC_SWWND_LEVEL_ONE);
-        else if (m_settings.doubleClickAction == 5) OpenWindowForRow(IDC_SWWND_LEVEL_TWO);
-        else if (q) OrderEntryWindowOps().OpenMiniOeWindow(SelectedSymbol());
+        if (q && q->m_Instrument == 'O')
+            OrderEntryWindowOps().OpenOptionsOeWindow(false, q->m_Symbol);
+        else if (q && q->m_Instrument == 'F')
+            OrderEntryWindowOps().OpenDomeWindow(q->m_Symbol);
+        else if (m_settings.doubleClickAction == 4)
+            OpenWindowForRow(IDC_SWWND_LEVEL_ONE);
+        else if (m_settings.doubleClickAction == 5)
+            OpenWindowForRow(IDC_SWWND_LEVEL_TWO);
+        else if (q)
+            OrderEntryWindowOps().OpenMiniOeWindow(SelectedSymbol());
         break;
     }
     case 10:
@@ -776,8 +789,7 @@ void CStockWatchFrame::RepaintChangedRuns()
             ++j;
         const QRect run(0, (m_changedVisible[i] - top) * height, width,
                         (m_changedVisible[j] - m_changedVisible[i] + 1) * height);
-        if (area && area->viewport()->isVisible())
-            area->viewport()->repaint(run);
+        if (area && area->viewport()->isVisible()) area->viewport()->repaint(run);
         i = j + 1;
     }
     m_changedVisible.clear();
@@ -799,12 +811,13 @@ bool CStockWatchFrame::DropSymbols(const CSymbolDragList& list)
             ShowLimitMessage(SwCmdText(IdsSwWndDropLimit));
             break;
         }
-        const int at = GlobalCache().IsSpreadSymbol(symbol) ? m_rows.InsertSpread(-1, symbol)
-                                                             : m_rows.InsertSymbol(-1, symbol);
+        const int at =
+            GlobalCache().IsSpreadSymbol(symbol) ? m_rows.InsertSpread(-1, symbol) : m_rows.InsertSymbol(-1, symbol);
         added = true;
         if (m_pList) m_pList->SetItemCount(m_rows.Count());
         if (m_pList) m_pList->EnsureVisible(at);
-        if (manager) manager->SendDroppedSymbolToAutomation(GetLinkGroup(), first.isEmpty() ? QString() : first, second);
+        if (manager)
+            manager->SendDroppedSymbolToAutomation(GetLinkGroup(), first.isEmpty() ? QString() : first, second);
     }
     if (added) RowsChanged();
     return added;

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "app/frames/WindowManager.h"
+#include "controls/ColumnFit.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RecordForm.h"
@@ -34,6 +35,7 @@
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "windows/quotes/QuotesColumnOrder.h"
 #include "windows/quotes/QuotesHeaderCaption.h"
 #include "windows/quotes/StockWatchIds.h"
 #include "windows/quotes/StockWatchList.h"
@@ -53,6 +55,28 @@ QString SwText(UINT id, const QString& arg)
     return LoadResString(id).replace(QStringLiteral("%s"), arg);
 }
 
+const QString kSwTemplateSection = QStringLiteral("StockWatch-0");
+const QString kSwDefaultOrder = QStringLiteral("0 1 2 3 4 5 6 7 8 9 14");
+
+// The symbol edit ends, keeping its text, when the trader clicks elsewhere in the program.
+class CSwEditFocusFilter : public QObject {
+public:
+    explicit CSwEditFocusFilter(CStockWatchFrame& frame) : m_frame(frame) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut && m_frame.IsEditing()) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) m_frame.EndEdit(true, false);
+        }
+        return false;
+    }
+
+private:
+    CStockWatchFrame& m_frame;
+};
+
 } // namespace
 
 CStockWatchFrame::CStockWatchFrame()
@@ -61,6 +85,8 @@ CStockWatchFrame::CStockWatchFrame()
     m_nTimerFlags |= 0x3;
     for (int c = 0; c < CStockWatchRows::ColumnCount; ++c)
         m_widths[size_t(c)] = CStockWatchRows::DefaultColumnWidth(c);
+    SetColumnOrder({});
+    ReadColumnOrder(QString(), QString(), kSwDefaultOrder);
 }
 
 CStockWatchFrame::~CStockWatchFrame()
@@ -94,6 +120,8 @@ int CStockWatchFrame::OnCreate()
     m_pEdit->setObjectName(QStringLiteral("StockWatchSymbolEdit"));
     m_pEdit->setMaxLength(CStockWatchRows::MaxLineLength);
     m_pEdit->hide();
+    m_editFilter = std::make_unique<CSwEditFocusFilter>(*this);
+    m_pEdit->installEventFilter(m_editFilter.get());
     SetClient(m_pList);
     CreateInputHandlers();
     PlaceFromSection(QSize(840, 300));
@@ -105,10 +133,41 @@ CListCtrl* CStockWatchFrame::List() const
     return m_pList;
 }
 
+namespace {
+
+// The widest text a column shown by default can hold.
+QString SwWidestText(int column, int decimals)
+{
+    switch (column) {
+    case 1: return ColumnFit::WidestPrice(decimals, 5, QStringLiteral("+ "));
+    case 2: return ColumnFit::WidestPrice(decimals, 4, QStringLiteral("-"));
+    case 3: return QStringLiteral("-999.99");
+    case 4:
+    case 5:
+    case 8:
+    case 9:
+    case 10:
+    case 16: return ColumnFit::WidestPrice(decimals);
+    case 6: return QStringLiteral("9999x9999");
+    case 7: return QStringLiteral("999,999,999");
+    default: return {};
+    }
+}
+
+} // namespace
+
 void CStockWatchFrame::BuildColumns()
 {
     while (m_pList->GetColumnCount() > 0)
         m_pList->DeleteColumn(0);
+    if (!m_widthsFitted) {
+        m_widthsFitted = true;
+        for (int c = 0; c < CStockWatchRows::ColumnCount; ++c)
+            if (m_widths[size_t(c)] > 0)
+                m_widths[size_t(c)] =
+                    ColumnFit::Width(m_pList->GetWidget()->font(), SwText(IdsSwWndColumnFirst + UINT(c)),
+                                     SwWidestText(c, std::max(m_settings.precision, 2)), m_widths[size_t(c)]);
+    }
     for (int c = 0; c < CStockWatchRows::ColumnCount; ++c)
         m_pList->InsertColumn(c, SwText(IdsSwWndColumnFirst + UINT(c)),
                               c == 6                               ? LVCFMT_CENTER
@@ -116,6 +175,56 @@ void CStockWatchFrame::BuildColumns()
                                                                    : LVCFMT_LEFT,
                               m_widths[size_t(c)]);
     m_pList->InsertColumn(CStockWatchRows::ColumnCount, QString(), LVCFMT_LEFT, CStockWatchList::FillerWidth);
+    std::vector<int> order(m_order.begin(), m_order.end());
+    order.push_back(CStockWatchRows::ColumnCount);
+    if (CHeaderCtrl* header = m_pList->GetHeaderCtrl()) header->SetOrderArray(order);
+}
+
+void CStockWatchFrame::TakeColumnOrder()
+{
+    CHeaderCtrl* header = m_pList ? m_pList->GetHeaderCtrl() : nullptr;
+    if (!header || m_pList->GetColumnCount() <= CStockWatchRows::ColumnCount) return;
+    std::vector<int> listed;
+    for (int c : header->GetOrderArray())
+        if (c >= 0 && c < CStockWatchRows::ColumnCount) listed.push_back(c);
+    m_order = CompleteColumnOrder<CStockWatchRows::ColumnCount>(listed.data(), int(listed.size()));
+}
+
+std::array<int, CStockWatchRows::ColumnCount> CStockWatchFrame::ColumnOrder() const
+{
+    const_cast<CStockWatchFrame*>(this)->TakeColumnOrder();
+    return m_order;
+}
+
+void CStockWatchFrame::SetColumnOrder(const std::vector<int>& order)
+{
+    std::vector<int> listed;
+    for (int c : order)
+        if (c >= 0 && c < CStockWatchRows::ColumnCount) listed.push_back(c);
+    m_order = CompleteColumnOrder<CStockWatchRows::ColumnCount>(listed.data(), int(listed.size()));
+    if (m_pList) BuildColumns();
+}
+
+void CStockWatchFrame::ReadColumnOrder(const QString& section, const QString& file, const QString& byDefault)
+{
+    const QString text =
+        section.isEmpty() ? byDefault : Ini::ReadString(section, QStringLiteral("Columns"), byDefault, file);
+    if (text.trimmed().isEmpty()) return;
+    std::vector<int> order;
+    for (const QString& part : text.split(QLatin1Char(' '), Qt::SkipEmptyParts).mid(0, 62)) {
+        bool ok = false;
+        const int c = part.toInt(&ok);
+        if (ok) order.push_back(c);
+    }
+    SetColumnOrder(order);
+}
+
+QString CStockWatchFrame::ColumnOrderText() const
+{
+    QStringList ids;
+    for (int c : ColumnOrder())
+        ids << QString::number(c);
+    return ids.join(QLatin1Char(' '));
 }
 
 void CStockWatchFrame::InitFrame()
@@ -140,7 +249,8 @@ void CStockWatchFrame::ReadSection()
         const int w = widths[c].toInt(&ok);
         if (ok && w >= 0 && w <= 2000) m_widths[size_t(c)] = w;
     }
-    if (m_pList) BuildColumns();
+    if (!widths.isEmpty()) m_widthsFitted = true;
+    ReadColumnOrder(m_strSection, file, kSwDefaultOrder);
     m_settings.Read(m_strSection, file);
     m_sortColumn = Ini::ReadInt(m_strSection, QStringLiteral("SortColumn"), -1, file);
     if (!CStockWatchRows::IsSortable(m_sortColumn)) m_sortColumn = -1;
@@ -162,6 +272,7 @@ void CStockWatchFrame::WriteSection()
     for (int c = 0; c < CStockWatchRows::ColumnCount; ++c)
         widths << QString::number(m_pList ? m_pList->GetColumnWidth(c) : m_widths[size_t(c)]);
     Ini::WriteString(m_strSection, QStringLiteral("ColWidths"), widths.join(QLatin1Char(' ')), file);
+    Ini::WriteString(m_strSection, QStringLiteral("Columns"), ColumnOrderText(), file);
     Ini::WriteString(m_strSection, QStringLiteral("StockFile"), m_listFile, file);
     Ini::WriteString(m_strSection, QStringLiteral("SortColumn"), QString::number(m_sortColumn), file);
     Ini::WriteString(m_strSection, QStringLiteral("SortAscending"), QString::number(m_sortAscending ? 1 : 0), file);
@@ -172,8 +283,28 @@ void CStockWatchFrame::WriteSection()
 
 void CStockWatchFrame::SaveState(int instance)
 {
-    SaveListIfModified(false, false);
+    if (IsEditing()) EndEdit(true, false);
+    if (!m_listOffered) SaveListIfModified(false, false);
     CDataFrame::SaveState(instance);
+    WriteTemplateCopy();
+}
+
+void CStockWatchFrame::SaveStateAndClose(int instance)
+{
+    if (IsEditing()) EndEdit(true, false);
+    m_closing = true;
+    SaveListIfModified(false, true);
+    m_listOffered = true;
+    CDataFrame::SaveStateAndClose(instance);
+}
+
+void CStockWatchFrame::WriteTemplateCopy()
+{
+    if (m_strSection != QLatin1String("StockWatch-1")) return;
+    const QString own = m_strSection;
+    m_strSection = kSwTemplateSection;
+    WriteSection();
+    m_strSection = own;
 }
 
 void CStockWatchFrame::OnClose()
@@ -182,13 +313,18 @@ void CStockWatchFrame::OnClose()
         m_closing = true;
         if (IsEditing()) EndEdit(false);
         SaveListIfModified(false, true);
+        // The closed window's settings are the next new stock watch's.
+        m_strSection = kSwTemplateSection;
+        WriteSection();
     }
     CDataFrame::OnClose();
 }
 
 void CStockWatchFrame::UpdateTitle()
 {
-    QString title = CDisplayNames::GetWindowTypeName(WindowType);
+    // The logged-in trader's name, and the list file's name.
+    QString title = StationRights().m_stationCfg.m_name;
+    if (title.isEmpty()) title = CDisplayNames::GetWindowTypeName(WindowType);
     if (!m_listFile.isEmpty())
         title += QStringLiteral(" - [") + QFileInfo(m_listFile).fileName() + QStringLiteral("] ");
     SetFrameTitle(title);
@@ -232,7 +368,8 @@ void CStockWatchFrame::SyncSpreadSubscriptions()
     QStringList shown;
     for (int i = 0; i < m_rows.Count(); ++i) {
         const CSwRow* row = m_rows.Row(i);
-        if (row->IsSpread() && !row->m_strSymbol.isEmpty() && !shown.contains(row->m_strSymbol)) shown << row->m_strSymbol;
+        if (row->IsSpread() && !row->m_strSymbol.isEmpty() && !shown.contains(row->m_strSymbol))
+            shown << row->m_strSymbol;
     }
     CWindowManager* manager = CWindowManager::Get();
     if (!manager || shown == m_spreadsShown) return;
@@ -338,7 +475,7 @@ QString CStockWatchFrame::SelectedSymbol() const
     return row && !row->IsTitle() && !row->IsSpread() ? row->m_strDisplay : QString();
 }
 
-void CStockWatchFrame::BeginEdit(int index)
+void CStockWatchFrame::BeginEdit(int index, const QString& typed)
 {
     if (!m_pList || !m_pEdit) return;
     m_editNewRow = m_rows.Row(index) == nullptr;
@@ -355,8 +492,14 @@ void CStockWatchFrame::BeginEdit(int index)
     QRect rect = m_pList->GetItemRect(index);
     rect.setWidth(std::max(80, m_pList->GetColumnWidth(0)));
     m_pEdit->setGeometry(rect);
-    m_pEdit->setText(m_editNewRow ? QString() : m_rows.Row(index)->m_strDisplay);
-    m_pEdit->selectAll();
+    if (!typed.isEmpty()) {
+        m_pEdit->setText(typed);
+        m_pEdit->deselect();
+        m_pEdit->end(false);
+    } else {
+        m_pEdit->setText(m_editNewRow ? QString() : m_rows.Row(index)->m_strDisplay);
+        m_pEdit->selectAll();
+    }
     m_pEdit->show();
     m_pEdit->setFocus();
 }
@@ -366,7 +509,7 @@ bool CStockWatchFrame::IsEditing() const
     return m_editRow >= 0;
 }
 
-void CStockWatchFrame::EndEdit(bool keep)
+void CStockWatchFrame::EndEdit(bool keep, bool goOn)
 {
     if (m_editRow < 0) return;
     const int row = m_editRow;
@@ -378,7 +521,7 @@ void CStockWatchFrame::EndEdit(bool keep)
     if (keep && !text.isEmpty()) {
         if (text != m_rows.Row(row)->m_strDisplay && !EnterSymbol(row, text) && newRow) DeleteRow(row);
         // Entry goes on with a new row after a new symbol.
-        if (newRow && m_rows.Row(row) && !m_rows.IsBlank(row)) BeginEdit(-1);
+        if (goOn && newRow && m_rows.Row(row) && !m_rows.IsBlank(row)) BeginEdit(-1);
         return;
     }
     // A row whose edit ends empty and which shows nothing goes away.
@@ -589,7 +732,8 @@ void CStockWatchFrame::BuildCaptionMenu(CMenu& popup, CMenu& system) const
     CMenu bar;
     if (bar.LoadMenu(IdrSwWndMenu))
         for (int i = 0; i < bar.GetMenuItemCount(); ++i)
-            if (CMenu* sub = bar.GetSubMenu(i)) popup.AppendMenu(MF_POPUP, UINT_PTR(sub), bar.GetMenuString(i, MF_BYPOSITION));
+            if (CMenu* sub = bar.GetSubMenu(i))
+                popup.AppendMenu(MF_POPUP, UINT_PTR(sub), bar.GetMenuString(i, MF_BYPOSITION));
     CQuotesHeaderCaption::AppendSystem(popup, system);
     CQuotesHeaderCaption::AppendExits(popup, ID_WINDOW_EXIT);
 }
@@ -616,19 +760,18 @@ void CStockWatchFrame::ShowContextMenu(QPoint global)
     };
     enable({IDC_SWWND_BUY, IDC_SWWND_SELL, IDC_SWWND_SHORT}, CanOpenOrderDialog());
     enable({IDC_SWWND_BUY_BASKET, IDC_SWWND_SELL_BASKET}, CanOpenBasket());
-    enable({IDC_SWWND_LEVEL_ONE, IDC_SWWND_LEVEL_TWO, IDC_SWWND_TAS,
-            IDC_SWWND_CHART, IDC_SWWND_CLASSIC_CHART, IDC_SWWND_COVER_POSITION, IDC_SWWND_COVER_HALF},
+    enable({IDC_SWWND_LEVEL_ONE, IDC_SWWND_LEVEL_TWO, IDC_SWWND_TAS, IDC_SWWND_CHART, IDC_SWWND_CLASSIC_CHART,
+            IDC_SWWND_COVER_POSITION, IDC_SWWND_COVER_HALF},
            quoted);
     enable({IDC_SWWND_SET_LINK}, quoted && GetLinkGroup() >= 1);
-    enable({IDC_SWWND_COVER_SELECTED, IDC_SWWND_COVER_75, IDC_SWWND_COVER_50, IDC_SWWND_COVER_25,
-            IDC_SWWND_CANCEL_ALL, IDC_SWWND_CANCEL_BUYS, IDC_SWWND_CANCEL_SELLS, IDC_SWWND_CANCEL_SHORTS,
-            IDC_SWWND_CANCEL_SELLS_SHORTS},
+    enable({IDC_SWWND_COVER_SELECTED, IDC_SWWND_COVER_75, IDC_SWWND_COVER_50, IDC_SWWND_COVER_25, IDC_SWWND_CANCEL_ALL,
+            IDC_SWWND_CANCEL_BUYS, IDC_SWWND_CANCEL_SELLS, IDC_SWWND_CANCEL_SHORTS, IDC_SWWND_CANCEL_SELLS_SHORTS},
            anyQuoted);
     enable({IDC_SWWND_COVER_ALL, IDC_SWWND_COVER_LONGS, IDC_SWWND_COVER_SHORTS, IDC_SWWND_COVER_CALLS,
             IDC_SWWND_COVER_PUTS},
            StationRights().m_stationType != 'S');
-    enable({IDC_SWWND_SPECIFIC_HILITE}, quoted && m_settings.hiliteType != 1 && m_settings.finiteHilite &&
-                                            !m_settings.hiliteAll);
+    enable({IDC_SWWND_SPECIFIC_HILITE},
+           quoted && m_settings.hiliteType != 1 && m_settings.finiteHilite && !m_settings.hiliteAll);
     enable({IDC_SWWND_REMOVE_ALERT}, anyAlert);
     enable({IDC_SWWND_INSERT_BLANK, IDC_SWWND_EDIT_SYMBOL, IDC_SWWND_DELETE_ROW}, one);
     enable({IDC_SWWND_MOVE_UP}, one && selected.front() > 0);
@@ -716,6 +859,16 @@ bool CStockWatchFrame::PreTranslateMessage(MSG* pMsg)
         case VK_INSERT: InsertBlankRow(SelectedRow()); return true;
         case VK_DELETE: DeleteRow(SelectedRow()); return true;
         default: break;
+        }
+    }
+    // A symbol typed on the list starts its entry: in the selected empty row, else in a new row.
+    if (pMsg->message == WM_CHAR && !IsEditing() && m_pList && pMsg->hwnd == m_pList->GetSafeHwnd()) {
+        const QChar c(char16_t(pMsg->wParam));
+        if (c.isLetterOrNumber() || (c.isPrint() && !c.isSpace() && c.unicode() >= 0x21 && c.unicode() < 0x7F)) {
+            const int selected = SelectedRow();
+            const CSwRow* row = m_rows.Row(selected);
+            BeginEdit(row && !row->IsTitle() && row->m_strDisplay.isEmpty() ? selected : -1, QString(c));
+            return true;
         }
     }
     return CDataFrame::PreTranslateMessage(pMsg);

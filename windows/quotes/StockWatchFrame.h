@@ -46,6 +46,8 @@ public:
     void ReadSection() override;
     void WriteSection() override;
     void SaveState(int instance) override;
+    // At the exit: a changed list is offered for saving, then the section (and the template copy).
+    void SaveStateAndClose(int instance) override;
     void OnTick1s() override;
     void OnTick250ms() override;
     void OnTick2s() override { SortNow(); }
@@ -81,13 +83,17 @@ public:
     bool SortAscending() const { return m_sortAscending; }
     int SelectedRow() const;
     QString SelectedSymbol() const;
-    // The in-place symbol edit of a row (a new row at the end for -1).
-    void BeginEdit(int index);
+    // The in-place symbol edit of a row (a new row at the end for -1), holding typed when given.
+    void BeginEdit(int index, const QString& typed = {});
     bool IsEditing() const;
     QLineEdit* EditControl() const { return m_pEdit; }
-    void EndEdit(bool keep);
+    // With keep the text is taken; goOn opens the next new row after a new symbol.
+    void EndEdit(bool keep, bool goOn = true);
     // Column widths and display texts.
     int ColumnWidth(int column) const { return m_widths[size_t(column)]; }
+    // The columns' display order ("Columns"): column ids from left to right.
+    std::array<int, CStockWatchRows::ColumnCount> ColumnOrder() const;
+    void SetColumnOrder(const std::vector<int>& order);
     void SetColumnWidth(int column, int width);
     QString CellText(int row, int column) const { return m_rows.CellText(row, column, m_settings); }
     // The selected rows in list order.
@@ -223,6 +229,14 @@ private:
     void SyncSpreadSubscriptions();
     void UpdateTitle();
     void BuildColumns();
+    // The order the header shows now, kept for the next build and the section.
+    void TakeColumnOrder();
+    // "Columns" of a section, over the current order when the key is there.
+    void ReadColumnOrder(const QString& section, const QString& file, const QString& byDefault);
+    QString ColumnOrderText() const;
+    // The section's keys once more in "StockWatch-0" (without the window's own keys) for the
+    // first stock watch.
+    void WriteTemplateCopy();
     void ShowContextMenu(QPoint global);
     void ShowLimitMessage(const QString& text);
     void ApplyBars();
@@ -235,6 +249,7 @@ private:
     bool ReportHotKeyProblem(UINT text);
     // The checks of an order a hot key built; false (the reason shown) when one fails.
     bool ValidateHotKeyOrder(COrderMsg& order);
+
 public:
     // An option order's contract fields from its quote, covered as [OES-Ooe] "Covered" says, opening
     // or closing against the position.
@@ -242,6 +257,7 @@ public:
     // The quantity of an order hot key whose quantity is "Default": the symbol's own quantities,
     // the instrument's default, then the position rules for the side.
     qint32 DefaultHotKeyQuantity(const QString& sideText, const QString& symbol, int position, char instrument) const;
+
 private:
     QString RowQuoteSymbol(int row, bool underlyingForOption) const;
 
@@ -263,7 +279,11 @@ private:
     int m_sortInterval = -1;
     bool m_closing = false;
     std::array<int, CStockWatchRows::ColumnCount> m_widths{};
+    std::array<int, CStockWatchRows::ColumnCount> m_order{};
+    std::unique_ptr<QObject> m_editFilter;
+    bool m_listOffered = false;  // the exit's question about the list was asked
+    bool m_widthsFitted = false; // the default widths were fitted to the font, or widths were read
     quint64 m_quotesTaken = 0;
     CAlertLegendDlg* m_pAlertLegend = nullptr; // destroys itself, clearing this
-    QStringList m_spreadsShown; // the spreads subscribed for the rows
+    QStringList m_spreadsShown;                // the spreads subscribed for the rows
 };

@@ -1,5 +1,6 @@
 #include "windows/quotes/TimeSalesFrame.h"
 
+#include <QFontMetrics>
 #include <QMainWindow>
 #include <QTime>
 #include <memory>
@@ -113,8 +114,9 @@ std::vector<std::pair<int, int>> CTimeSalesFrame::DefaultColumns()
 {
     std::vector<std::pair<int, int>> columns;
     for (int kind = 0; kind < TsKind::Count; ++kind)
-        columns.emplace_back(kind, kind == TsKind::Time ? TimeWidth
-                                   : kind >= TsKind::Price && kind <= TsKind::Mkt ? DefaultWidth : 0);
+        columns.emplace_back(kind, kind == TsKind::Time                           ? TimeWidth
+                                   : kind >= TsKind::Price && kind <= TsKind::Mkt ? DefaultWidth
+                                                                                  : 0);
     return columns;
 }
 
@@ -192,7 +194,8 @@ void CTimeSalesFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirs
 void CTimeSalesFrame::ReadColumns(const QString& section, const QString& file)
 {
     m_columns = DefaultColumns();
-    const QStringList kinds = Ini::ReadString(section, TsSetting("Columns"), QString(), file).split(u',', Qt::SkipEmptyParts);
+    const QStringList kinds =
+        Ini::ReadString(section, TsSetting("Columns"), QString(), file).split(u',', Qt::SkipEmptyParts);
     const QStringList widths =
         Ini::ReadString(section, TsSetting("ColWidths"), QString(), file).split(u',', Qt::SkipEmptyParts);
     if (kinds.size() != TsKind::Count || widths.size() != TsKind::Count) return;
@@ -213,6 +216,11 @@ void CTimeSalesFrame::ReadSection()
 {
     CBaseFrame::ReadSection();
     const QString file = SectionFile();
+    // A window saved as the Link Target is the program's Link Target again.
+    if (!IsTemplateSection() && !m_strSection.isEmpty() &&
+        Ini::ReadInt(m_strSection, QStringLiteral("LinkTarget"), 0, SettingsFiles().m_desktopFile) != 0 &&
+        !m_bLinkTarget)
+        ToggleLinkTarget();
     ReadControlBars(file, 40, false);
     if (m_statusBar) ShowControlBar(m_statusBar, m_bShowStatusBar);
     m_model.m_settings.Read(m_strSection, file);
@@ -250,9 +258,13 @@ void CTimeSalesFrame::WriteSection()
         Ini::WriteString(m_strSection, TsSetting("Columns"), kinds.join(u','), file);
         Ini::WriteString(m_strSection, TsSetting("ColWidths"), widths.join(u','), file);
         if (m_hasGridFont) CSettingsStore::WriteSkinFont(m_strSection, file, TsLogFont(m_gridFont), LOGPIXELSY_DEFAULT);
-        if (!IsTemplateSection())
-            Ini::WriteString(m_strSection, TsSetting("SymbolList"), m_model.SymbolListText(),
+        if (!IsTemplateSection()) {
+            const QString list = m_model.SymbolListText();
+            Ini::WriteString(m_strSection, TsSetting("SymbolList"), list.isNull() ? QStringLiteral("") : list,
                              SettingsFiles().m_desktopFile);
+            Ini::WriteString(m_strSection, QStringLiteral("LinkTarget"),
+                             m_bLinkTarget ? QStringLiteral("1") : QStringLiteral("0"), SettingsFiles().m_desktopFile);
+        }
         for (const char* old : {"ShowTitle", "ShowMenu", "ShowTool", "ShowStatus"})
             Ini::DeleteKey(m_strSection, TsSetting(old), file);
     }
@@ -278,10 +290,9 @@ void CTimeSalesFrame::OnSettings()
 
 void CTimeSalesFrame::FillSettingsSheet(CTsSettingsDlg& dlg) const
 {
-    static constexpr UINT headers[TsKind::Count] = {IdsTsColSym,     IdsTsColTime,    IdsTsColPrice,  IdsTsColLastSz,
-                                                     IdsTsColMkt,     IdsTsColCond,    IdsTsColBid,    IdsTsColAsk,
-                                                     IdsTsColSize,    IdsTsColBidName, IdsTsColBidCode, IdsTsColAskName,
-                                                     IdsTsColAskCode};
+    static constexpr UINT headers[TsKind::Count] = {
+        IdsTsColSym, IdsTsColTime, IdsTsColPrice,   IdsTsColLastSz,  IdsTsColMkt,     IdsTsColCond,   IdsTsColBid,
+        IdsTsColAsk, IdsTsColSize, IdsTsColBidName, IdsTsColBidCode, IdsTsColAskName, IdsTsColAskCode};
     dlg.m_general.m_columns.clear();
     for (const auto& [kind, width] : m_columns)
         dlg.m_general.m_columns.push_back({LoadResString(headers[kind]), kind, width > 0});
@@ -310,8 +321,10 @@ void CTimeSalesFrame::ApplySettings(const CTsSettings& settings)
 {
     const CTsSettings old = m_model.m_settings;
     const QString symbol = m_model.DisplaySymbol();
-    if (old.multiSymbol) SubscribeList(false);
-    else if (!symbol.isEmpty()) SubscribeSymbol(symbol, false);
+    if (old.multiSymbol)
+        SubscribeList(false);
+    else if (!symbol.isEmpty())
+        SubscribeSymbol(symbol, false);
     m_model.m_settings = settings;
     // The columns the display mode needs are shown.
     const auto show = [this](int kind, bool on) {
@@ -483,7 +496,8 @@ void CTimeSalesFrame::LoadSymbol(const QString& symbolText, bool broadcast)
 {
     if (m_model.m_settings.multiSymbol) return;
     CComboBox* box = SymbolBox();
-    const QString symbol = (symbolText.trimmed().isEmpty() && box ? box->GetWindowText() : symbolText).trimmed().toUpper();
+    const QString symbol =
+        (symbolText.trimmed().isEmpty() && box ? box->GetWindowText() : symbolText).trimmed().toUpper();
     if (symbol.isEmpty()) return;
     const QString time = m_model.m_history ? TimeText() : QString();
     const bool changed = symbol != m_model.DisplaySymbol();
@@ -607,7 +621,8 @@ void CTimeSalesFrame::OnRequestReply(CBaseMsg& msg)
     m_requestOutstanding = false;
     UpdateCursor();
     if (m_model.m_history) {
-        m_model.StoreHistory(items, recordCount > 0 ? recordCount : int(items.size()), direction == '<' && m_model.HistoryCount() > 0);
+        m_model.StoreHistory(items, recordCount > 0 ? recordCount : int(items.size()),
+                             direction == '<' && m_model.HistoryCount() > 0);
         ShowHistoryPage();
     } else if (!m_model.m_settings.multiSymbol) {
         m_model.LoadSnapshot(items);
@@ -720,7 +735,8 @@ void CTimeSalesFrame::OnActivate(UINT state, bool byMouse)
         const CSettingsStore* store = TsStore();
         const QString first = manager->LinkText1();
         const QString taken =
-            (first.contains(QLatin1String(".O")) && !(store && store->m_TasLinkOptionsSym) ? manager->LinkText2() : first)
+            (first.contains(QLatin1String(".O")) && !(store && store->m_TasLinkOptionsSym) ? manager->LinkText2()
+                                                                                           : first)
                 .trimmed();
         if (taken.isEmpty()) return;
         QString root;
@@ -868,10 +884,9 @@ int CTimeSalesFrame::ColumnOfKind(int kind) const
 void CTimeSalesFrame::BuildColumns()
 {
     if (!m_grid) return;
-    static constexpr UINT headers[TsKind::Count] = {IdsTsColSym,     IdsTsColTime,    IdsTsColPrice,  IdsTsColLastSz,
-                                                     IdsTsColMkt,     IdsTsColCond,    IdsTsColBid,    IdsTsColAsk,
-                                                     IdsTsColSize,    IdsTsColBidName, IdsTsColBidCode, IdsTsColAskName,
-                                                     IdsTsColAskCode};
+    static constexpr UINT headers[TsKind::Count] = {
+        IdsTsColSym, IdsTsColTime, IdsTsColPrice,   IdsTsColLastSz,  IdsTsColMkt,     IdsTsColCond,   IdsTsColBid,
+        IdsTsColAsk, IdsTsColSize, IdsTsColBidName, IdsTsColBidCode, IdsTsColAskName, IdsTsColAskCode};
     m_grid->SetColumnCount(int(m_columns.size()));
     m_grid->SetRowCount(1 + CTsPrintModel::RowLimit);
     m_grid->SetFixedRowCount(1);
@@ -883,8 +898,10 @@ void CTimeSalesFrame::BuildColumns()
         const bool left = kind == TsKind::Sym || kind == TsKind::Time || kind == TsKind::Cond ||
                           kind == TsKind::BidName || kind == TsKind::AskName;
         const bool centre = kind == TsKind::Mkt || kind == TsKind::Size;
-        const UINT format = (left ? DT_LEFT : centre ? DT_CENTER : DT_RIGHT) | DT_SINGLELINE | DT_VCENTER |
-                            DT_NOPREFIX | DT_END_ELLIPSIS;
+        const UINT format = (left     ? DT_LEFT
+                             : centre ? DT_CENTER
+                                      : DT_RIGHT) |
+                            DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
         for (int row = 0; row <= CTsPrintModel::RowLimit; ++row)
             m_grid->SetItemFormat(row, col, format);
     }
@@ -909,6 +926,8 @@ void CTimeSalesFrame::ApplyLook()
     const CTsSettings& s = m_model.m_settings;
     if (m_hasGridFont) m_grid->UseDarkLook(m_gridFont);
     m_grid->SetDefaultColours(s.colours[TsColour::Other], s.colours[TsColour::Back]);
+    // A row is as tall as the grid font's line; the header 1.44 times that.
+    m_grid->SetDefaultRowHeight(QFontMetrics(m_hasGridFont ? m_gridFont : m_grid->GetFont()).height() + 3);
     m_grid->SetHeaderRowHeight(s.showHeader ? m_grid->GetDefaultRowHeight() * 144 / 100 : 0);
     if (QWidget* w = m_grid->GetClientWidget()) w->setProperty("gridLines", s.gridLines);
     m_grid->Repaint();
@@ -978,7 +997,8 @@ void CTimeSalesFrame::UpdateBarButtons()
 
 bool CTimeSalesFrame::SolidStateQuotes()
 {
-    return Ini::ReadInt(QStringLiteral("SpecialValues"), QStringLiteral("SolidState"), 0, SettingsFiles().m_valuesFile) != 0;
+    return Ini::ReadInt(QStringLiteral("SpecialValues"), QStringLiteral("SolidState"), 0,
+                        SettingsFiles().m_valuesFile) != 0;
 }
 
 void CTimeSalesFrame::OnHistoryCheck()
@@ -1016,7 +1036,8 @@ void CTimeSalesFrame::MapCommands()
         m_bShowStatusBar = !m_statusBar->IsVisible();
         ShowControlBar(m_statusBar, m_bShowStatusBar);
     });
-    MapUpdateCommandUI(IdcTsStatusBarShown, [this](CCmdUI* ui) { ui->SetCheck(m_statusBar && m_statusBar->IsVisible()); });
+    MapUpdateCommandUI(IdcTsStatusBarShown,
+                       [this](CCmdUI* ui) { ui->SetCheck(m_statusBar && m_statusBar->IsVisible()); });
     MapCommand(IdcTsHeader, [this] {
         m_model.m_settings.showHeader = !m_model.m_settings.showHeader;
         ApplyLook();
@@ -1029,9 +1050,11 @@ void CTimeSalesFrame::MapCommands()
     MapUpdateCommandUI(IdcTsSymbolListCmd, [this](CCmdUI* ui) { ui->Enable(m_model.m_settings.multiSymbol); });
     MapCommand(IdcTsLinkStart, [this] { StartLinkWindows(); });
     MapCommand(IdcTsSetLinkSymbol, [this] { SetLinkSymbol(); });
-    MapUpdateCommandUI(IdcTsSetLinkSymbol, [this](CCmdUI* ui) { ui->Enable(m_nLinkGroup > 0 && !m_linkSymbol.isEmpty()); });
+    MapUpdateCommandUI(IdcTsSetLinkSymbol,
+                       [this](CCmdUI* ui) { ui->Enable(m_nLinkGroup > 0 && !m_linkSymbol.isEmpty()); });
     MapUpdateCommandUI(IdcTsMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() != nullptr); });
-    MapUpdateCommandUI(IdcTsSymbolBarShown, [this](CCmdUI* ui) { ui->SetCheck(m_symbolBar && m_symbolBar->IsVisible()); });
+    MapUpdateCommandUI(IdcTsSymbolBarShown,
+                       [this](CCmdUI* ui) { ui->SetCheck(m_symbolBar && m_symbolBar->IsVisible()); });
     MapUpdateCommandUI(IdcTsHeader, [this](CCmdUI* ui) { ui->SetCheck(m_model.m_settings.showHeader); });
     MapUpdateCommandUI(IdcTsScrollBars, [this](CCmdUI* ui) { ui->SetCheck(m_model.m_settings.showScroll); });
     MapCommand(IdcTsAdd, [this] { AddSymbol(); });
@@ -1056,7 +1079,8 @@ bool CTimeSalesFrame::TranslateWindowKey(MSG* pMsg)
     const bool inBar = m_symbolBar && target && m_symbolBar->GetWidget() &&
                        m_symbolBar->GetWidget()->isAncestorOf(target->GetWidget());
     CComboBox* box = SymbolBox();
-    const bool inBox = box && target && (target == box || (box->GetWidget() && box->GetWidget()->isAncestorOf(target->GetWidget())));
+    const bool inBox =
+        box && target && (target == box || (box->GetWidget() && box->GetWidget()->isAncestorOf(target->GetWidget())));
     const bool bottom = m_model.m_settings.newestAtBottom;
     const bool control = Keys::IsKeyDown(VK_CONTROL);
     CWindowManager* manager = CWindowManager::Get();

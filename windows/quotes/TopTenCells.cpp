@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "controls/ColumnFit.h"
 #include "controls/PageUtil.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/NumberFormat.h"
@@ -23,21 +24,36 @@ struct TtColumn {
 };
 
 const TtColumn kTtColumns[] = {
-    {IdsTtColSym, "Sym", DT_LEFT},          {IdsTtColLast, "Last", DT_RIGHT},
-    {IdsTtColChg, "Chg", DT_RIGHT},         {IdsTtColPctChg, "% Chg", DT_RIGHT},
-    {IdsTtColBid, "Bid", DT_RIGHT},         {IdsTtColAsk, "Ask", DT_RIGHT},
-    {IdsTtColSize, "Size", DT_CENTER},      {IdsTtColVol, "Vol", DT_RIGHT},
-    {IdsTtColHigh, "High", DT_RIGHT},       {IdsTtColLow, "Low", DT_RIGHT},
-    {IdsTtColOpen, "Open", DT_RIGHT},       {IdsTtColLastSz, "Last Sz", DT_RIGHT},
-    {IdsTtColAlerts, "Alerts", DT_LEFT},    {IdsTtColUpdated, "Updated", DT_RIGHT},
-    {IdsTtColLastTrend, "Last Trend", DT_LEFT}, {IdsTtColQuoteTrend, "Quote Trend", DT_LEFT},
-    {IdsTtColClose, "Close", DT_RIGHT},     {IdsTtColTrdSz1, "Trd/Sz 1", DT_RIGHT},
-    {IdsTtColTrdSz2, "Trd/Sz 2", DT_RIGHT}, {0, "Spread", DT_RIGHT},
-    {IdsTtColOpnChg, "OpnChg", DT_RIGHT},   {IdsTtColPctOpnChg, "% OpnChg", DT_RIGHT},
-    {IdsTtColOpgBid, "Opg Bid", DT_RIGHT},  {IdsTtColOpgAsk, "Opg Ask", DT_RIGHT},
-    {IdsTtColBidSz, "Bid Sz", DT_RIGHT},    {IdsTtColAskSz, "Ask Sz", DT_RIGHT},
-    {IdsTtColDescription, "Description", DT_LEFT}, {IdsTtCol52Hi, "52 Hi", DT_RIGHT},
-    {IdsTtCol52Lo, "52 Lo", DT_RIGHT},      {IdsTtColLrpHi, "LRP Hi", DT_RIGHT},
+    {IdsTtColSym, "Sym", DT_LEFT},
+    {IdsTtColLast, "Last", DT_RIGHT},
+    {IdsTtColChg, "Chg", DT_RIGHT},
+    {IdsTtColPctChg, "% Chg", DT_RIGHT},
+    {IdsTtColBid, "Bid", DT_RIGHT},
+    {IdsTtColAsk, "Ask", DT_RIGHT},
+    {IdsTtColSize, "Size", DT_CENTER},
+    {IdsTtColVol, "Vol", DT_RIGHT},
+    {IdsTtColHigh, "High", DT_RIGHT},
+    {IdsTtColLow, "Low", DT_RIGHT},
+    {IdsTtColOpen, "Open", DT_RIGHT},
+    {IdsTtColLastSz, "Last Sz", DT_RIGHT},
+    {IdsTtColAlerts, "Alerts", DT_LEFT},
+    {IdsTtColUpdated, "Updated", DT_RIGHT},
+    {IdsTtColLastTrend, "Last Trend", DT_LEFT},
+    {IdsTtColQuoteTrend, "Quote Trend", DT_LEFT},
+    {IdsTtColClose, "Close", DT_RIGHT},
+    {IdsTtColTrdSz1, "Trd/Sz 1", DT_RIGHT},
+    {IdsTtColTrdSz2, "Trd/Sz 2", DT_RIGHT},
+    {IdsTtColSpread, "Spread", DT_RIGHT},
+    {IdsTtColOpnChg, "OpnChg", DT_RIGHT},
+    {IdsTtColPctOpnChg, "% OpnChg", DT_RIGHT},
+    {IdsTtColOpgBid, "Opg Bid", DT_RIGHT},
+    {IdsTtColOpgAsk, "Opg Ask", DT_RIGHT},
+    {IdsTtColBidSz, "Bid Sz", DT_RIGHT},
+    {IdsTtColAskSz, "Ask Sz", DT_RIGHT},
+    {IdsTtColDescription, "Description", DT_LEFT},
+    {IdsTtCol52Hi, "52 Hi", DT_RIGHT},
+    {IdsTtCol52Lo, "52 Lo", DT_RIGHT},
+    {IdsTtColLrpHi, "LRP Hi", DT_RIGHT},
     {IdsTtColLrpLo, "LRP Lo", DT_RIGHT},
 };
 
@@ -92,6 +108,42 @@ QString CTopTenCells::ColumnTitle(int column)
     if (column < 0 || column >= int(std::size(kTtColumns))) return {};
     const TtColumn& c = kTtColumns[column];
     return c.id ? PageUtil::Text(c.id, c.english) : QString::fromLatin1(c.english);
+}
+
+QString CTopTenCells::WidestText(int column, const CTopTenFormat& format)
+{
+    const int decimals = format.minPrecision ? std::max(format.decimals, 4) : format.decimals;
+    switch (column) {
+    case ColLast: return ColumnFit::WidestPrice(decimals, 5, QStringLiteral("+ "));
+    case ColChg:
+    case ColOpnChg:
+        return format.parentheses ? ColumnFit::WidestPrice(decimals, 4, QStringLiteral("(")) + u')'
+                                  : ColumnFit::WidestPrice(decimals, 4, QStringLiteral("-"));
+    case ColPctChg:
+    case ColPctOpnChg: return QStringLiteral("-999.99");
+    case ColBid:
+    case ColAsk:
+    case ColHigh:
+    case ColLow:
+    case ColOpen:
+    case ColClose:
+    case ColOpgBid:
+    case ColOpgAsk:
+    case Col52Hi:
+    case Col52Lo:
+    case ColLrpHi:
+    case ColLrpLo: return ColumnFit::WidestPrice(decimals);
+    case ColSpread: return ColumnFit::WidestPrice(decimals, 3);
+    case ColSize: return QStringLiteral("9999x9999");
+    case ColVol: return QStringLiteral("999,999,999");
+    case ColLastSz:
+    case ColTrdSz1:
+    case ColTrdSz2:
+    case ColBidSz:
+    case ColAskSz: return QStringLiteral("9,999,999");
+    case ColUpdated: return QStringLiteral("99:99:99");
+    default: return {};
+    }
 }
 
 int CTopTenCells::ColumnAlignment(int column)

@@ -12,26 +12,55 @@ struct CTopTenSettings;
 // How the texts are formatted: the window's decimals and the trader's quote settings.
 struct CTopTenFormat {
     int decimals = 2;
-    bool sizeHundreds = false; // [General] SizeHundreds: sizes in hundreds
-    bool showLastTick = false; // ShowLastTick: "+ " or "- " before the last price
-    bool minPrecision = false; // MinPrecision: up to 6 decimals, at least the window's
-    bool parentheses = false;  // negative changes as (magnitude)
+    bool sizeHundreds = false;                          // [General] SizeHundreds: sizes in hundreds
+    bool showLastTick = false;                          // ShowLastTick: "+ " or "- " before the last price
+    bool minPrecision = false;                          // MinPrecision: up to 6 decimals, at least the window's
+    bool parentheses = false;                           // negative changes as (magnitude)
     CTopTenFormat(int places = 2) : decimals(places) {} // NOLINT: a bare number is the decimals
 };
 
 class CTopTenCells {
 public:
     enum Columns {
-        ColSym = 0, ColLast = 1, ColChg = 2, ColPctChg = 3, ColBid = 4, ColAsk = 5, ColSize = 6, ColVol = 7,
-        ColHigh = 8, ColLow = 9, ColOpen = 10, ColLastSz = 11, ColAlerts = 12, ColUpdated = 13,
-        ColLastTrend = 14, ColQuoteTrend = 15, ColClose = 16, ColTrdSz1 = 17, ColTrdSz2 = 18, ColSpread = 19,
-        ColOpnChg = 20, ColPctOpnChg = 21, ColOpgBid = 22, ColOpgAsk = 23, ColBidSz = 24, ColAskSz = 25,
-        ColDescription = 26, Col52Hi = 27, Col52Lo = 28, ColLrpHi = 29, ColLrpLo = 30, ColFiller = 31,
+        ColSym = 0,
+        ColLast = 1,
+        ColChg = 2,
+        ColPctChg = 3,
+        ColBid = 4,
+        ColAsk = 5,
+        ColSize = 6,
+        ColVol = 7,
+        ColHigh = 8,
+        ColLow = 9,
+        ColOpen = 10,
+        ColLastSz = 11,
+        ColAlerts = 12,
+        ColUpdated = 13,
+        ColLastTrend = 14,
+        ColQuoteTrend = 15,
+        ColClose = 16,
+        ColTrdSz1 = 17,
+        ColTrdSz2 = 18,
+        ColSpread = 19,
+        ColOpnChg = 20,
+        ColPctOpnChg = 21,
+        ColOpgBid = 22,
+        ColOpgAsk = 23,
+        ColBidSz = 24,
+        ColAskSz = 25,
+        ColDescription = 26,
+        Col52Hi = 27,
+        Col52Lo = 28,
+        ColLrpHi = 29,
+        ColLrpLo = 30,
+        ColFiller = 31,
     };
 
     // The header of a column (31: the filler, empty) and how its texts align (DT_LEFT ...).
     static QString ColumnTitle(int column);
     static int ColumnAlignment(int column);
+    // The widest text a column can show (empty for the columns of icons, bars and names).
+    static QString WidestText(int column, const CTopTenFormat& format);
 
     // The kept texts from the row's quote: all cleared, then filled when the row has a quote
     // and its trade fields are entitled.

@@ -15,6 +15,7 @@
 #include "core/global/LevelOneOpenValues.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
+#include "core/global/DisplayNames.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/SettingsFiles.h"
@@ -57,9 +58,9 @@ struct TtListCommand {
     int market;
 };
 constexpr TtListCommand kTtListCommands[] = {
-    {IdcTtUsActive, 0, 7},  {IdcTtUsNetUp, 1, 7},  {IdcTtUsNetDown, 2, 7},  {IdcTtUsPctUp, 3, 7},  {IdcTtUsPctDown, 4, 7},
-    {IdcTtBrActive, 0, 1},  {IdcTtBrNetUp, 1, 1},  {IdcTtBrNetDown, 2, 1},  {IdcTtBrPctUp, 3, 1},  {IdcTtBrPctDown, 4, 1},
-    {IdcTtCaActive, 0, 3},  {IdcTtCaNetUp, 1, 3},  {IdcTtCaNetDown, 2, 3},  {IdcTtCaPctUp, 3, 3},  {IdcTtCaPctDown, 4, 3},
+    {IdcTtUsActive, 0, 7}, {IdcTtUsNetUp, 1, 7}, {IdcTtUsNetDown, 2, 7}, {IdcTtUsPctUp, 3, 7}, {IdcTtUsPctDown, 4, 7},
+    {IdcTtBrActive, 0, 1}, {IdcTtBrNetUp, 1, 1}, {IdcTtBrNetDown, 2, 1}, {IdcTtBrPctUp, 3, 1}, {IdcTtBrPctDown, 4, 1},
+    {IdcTtCaActive, 0, 3}, {IdcTtCaNetUp, 1, 3}, {IdcTtCaNetDown, 2, 3}, {IdcTtCaPctUp, 3, 3}, {IdcTtCaPctDown, 4, 3},
 };
 
 const QString kTtDefaults = QStringLiteral("TopTen-0");
@@ -164,13 +165,21 @@ void CTopTenFrame::InitFrame()
     RegisterSubscriptions();
 }
 
+void CTopTenFrame::SetFrameTitle(const QString& text)
+{
+    QString name = StationRights().m_stationCfg.m_name;
+    if (name.isEmpty()) name = CDisplayNames::GetWindowTypeName(m_nWindowType);
+    CBaseFrame::SetFrameTitle(text.isEmpty() ? name : name + QLatin1Char(' ') + text);
+}
+
 void CTopTenFrame::LoadSettings()
 {
     const QString file = TtDesktop();
     m_view->Settings().Read(m_strSection, file);
     if (!IsTemplateSection()) {
         ReadSection();
-        const QStringList pos = Ini::ReadString(m_strSection, QStringLiteral("OeDlgPos"), {}, file).left(40).simplified().split(u' ');
+        const QStringList pos =
+            Ini::ReadString(m_strSection, QStringLiteral("OeDlgPos"), {}, file).left(40).simplified().split(u' ');
         m_oeDlgPos = pos.size() == 2 ? QPoint(pos[0].toInt(), pos[1].toInt()) : QPoint(-1, -1);
     }
     m_view->ApplyFont();
@@ -195,11 +204,12 @@ void CTopTenFrame::SaveSettings(bool closing, bool defaultsCopy)
     WriteSection(); // the common keys (none in a defaults section) and the window's place
     m_strSection = own;
     if (!target.contains(QStringLiteral("-0")))
-        Ini::WriteString(target, QStringLiteral("OeDlgPos"), QStringLiteral("%1 %2").arg(m_oeDlgPos.x()).arg(m_oeDlgPos.y()),
-                         file);
-    Ini::WriteString(target, QStringLiteral("ControlBars"),
-                     QStringLiteral("%1,%2,0,%3").arg(m_bShowTitleBar ? 1 : 0).arg(GetMenu() ? 1 : 0).arg(m_bShowStatusBar ? 1 : 0),
-                     file);
+        Ini::WriteString(target, QStringLiteral("OeDlgPos"),
+                         QStringLiteral("%1 %2").arg(m_oeDlgPos.x()).arg(m_oeDlgPos.y()), file);
+    Ini::WriteString(
+        target, QStringLiteral("ControlBars"),
+        QStringLiteral("%1,%2,0,%3").arg(m_bShowTitleBar ? 1 : 0).arg(GetMenu() ? 1 : 0).arg(m_bShowStatusBar ? 1 : 0),
+        file);
     m_view->ReadColumnLayout();
     m_view->Settings().Write(target, file);
 }
@@ -386,8 +396,8 @@ void CTopTenFrame::SetLinkSymbol()
     CWindowManager* manager = CWindowManager::Get();
     if (symbol.isEmpty() || GetLinkGroup() < 1 || !manager) return;
     const CSwRow* row = m_view->Rows().Find(symbol);
-    manager->BroadcastLinkedSymbol(symbol, row && row->m_pQuote ? row->m_pQuote->m_Underlying : QString(), GetLinkGroup(),
-                                   nullptr, this);
+    manager->BroadcastLinkedSymbol(symbol, row && row->m_pQuote ? row->m_pQuote->m_Underlying : QString(),
+                                   GetLinkGroup(), nullptr, this);
 }
 
 void CTopTenFrame::SendToFocusWindow()
@@ -401,9 +411,10 @@ void CTopTenFrame::OnDoubleClick(int place, int column)
     const QString symbol = m_view->SingleSelectedSymbol();
     const CSwRow* row = symbol.isEmpty() ? nullptr : m_view->Rows().Find(symbol);
     // The charts take an option's second symbol text.
-    const QString chartSymbol = row && row->m_pQuote && row->m_pQuote->m_Instrument == 'O' && !row->m_pQuote->m_Underlying.isEmpty()
-                                    ? row->m_pQuote->m_Underlying
-                                    : symbol;
+    const QString chartSymbol =
+        row && row->m_pQuote && row->m_pQuote->m_Instrument == 'O' && !row->m_pQuote->m_Underlying.isEmpty()
+            ? row->m_pQuote->m_Underlying
+            : symbol;
     switch (m_view->Settings().DoubleClkAct) {
     case 1: SetLinkSymbol(); break;
     case 2: SendToFocusWindow(); break;
@@ -482,7 +493,8 @@ void CTopTenFrame::MapCommands()
         const int type = c.type, market = c.market;
         MapCommand(c.id, [this, type, market] { ChooseList(type, market); });
     }
-    const std::pair<UINT, UINT> sides[] = {{IdcTtBuy, IDS_SIDE_BUY}, {IdcTtSell, IDS_SIDE_SELL}, {IdcTtShort, IDS_SIDE_SHORT}};
+    const std::pair<UINT, UINT> sides[] = {
+        {IdcTtBuy, IDS_SIDE_BUY}, {IdcTtSell, IDS_SIDE_SELL}, {IdcTtShort, IDS_SIDE_SHORT}};
     for (const auto& [id, text] : sides) {
         const UINT side = text;
         MapCommand(id, [this, side] {

@@ -75,6 +75,8 @@ public:
 
     // ---- CBaseFrame
     void InitFrame() override;
+    // The trader's name, a blank and the text (the list's title).
+    void SetFrameTitle(const QString& text) override;
     void RegisterSubscriptions() override;
     void OnServerMessage(CBaseMsg& msg, void* item) override;
     void OnRequestReply(CBaseMsg& msg) override;

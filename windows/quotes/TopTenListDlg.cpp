@@ -30,7 +30,8 @@ int CSelectTopTenDlg::ReadType(const QString& text)
 
 int CSelectTopTenDlg::ReadMarket(const QString& text)
 {
-    for (int market : {int(CTopTenSettings::MarketUs), int(CTopTenSettings::MarketBrazil), int(CTopTenSettings::MarketCanada)})
+    for (int market :
+         {int(CTopTenSettings::MarketUs), int(CTopTenSettings::MarketBrazil), int(CTopTenSettings::MarketCanada)})
         if (text == CTopTenSettings::MarketName(market)) return market;
     return -1;
 }
@@ -65,7 +66,8 @@ void CSelectTopTenDlg::OnOK()
         return;
     }
     if (haveMarket && !haveType) {
-        ShowMessageBox(this, PageUtil::Text(IdsTtNoType, "Please select the search type."), caption, MB_OK | MB_ICONWARNING);
+        ShowMessageBox(this, PageUtil::Text(IdsTtNoType, "Please select the search type."), caption,
+                       MB_OK | MB_ICONWARNING);
         type->SetFocus();
         return;
     }

@@ -1,4 +1,5 @@
 #include "windows/quotes/TopTenSettings.h"
+#include "windows/quotes/QuotesColumnOrder.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,20 +18,20 @@ enum class TtKeyKind { Colour, Switch, Number };
 struct TtKey {
     const char* name;
     TtKeyKind kind;
-    COLORREF CTopTenSettings::* colour;
-    bool CTopTenSettings::* flag;
-    int CTopTenSettings::* number;
+    COLORREF CTopTenSettings::*colour;
+    bool CTopTenSettings::*flag;
+    int CTopTenSettings::*number;
 };
 
-constexpr TtKey TtColour(const char* name, COLORREF CTopTenSettings::* m)
+constexpr TtKey TtColour(const char* name, COLORREF CTopTenSettings::*m)
 {
     return {name, TtKeyKind::Colour, m, nullptr, nullptr};
 }
-constexpr TtKey TtSwitch(const char* name, bool CTopTenSettings::* m)
+constexpr TtKey TtSwitch(const char* name, bool CTopTenSettings::*m)
 {
     return {name, TtKeyKind::Switch, nullptr, m, nullptr};
 }
-constexpr TtKey TtNumber(const char* name, int CTopTenSettings::* m)
+constexpr TtKey TtNumber(const char* name, int CTopTenSettings::*m)
 {
     return {name, TtKeyKind::Number, nullptr, nullptr, m};
 }
@@ -91,18 +92,7 @@ std::array<int, CTopTenSettings::ColumnCount> CTopTenSettings::DefaultWidths()
 
 std::array<int, CTopTenSettings::ColumnCount> CTopTenSettings::CompleteOrder(const int* listed, int count)
 {
-    std::array<int, ColumnCount> out{};
-    std::array<bool, ColumnCount> taken{};
-    int n = 0;
-    for (int i = 0; i < count && n < ColumnCount; ++i) {
-        const int c = listed[i];
-        if (c < 0 || c >= ColumnCount || taken[size_t(c)]) continue;
-        taken[size_t(c)] = true;
-        out[size_t(n++)] = c;
-    }
-    for (int c = 0; c < ColumnCount; ++c)
-        if (!taken[size_t(c)]) out[size_t(n++)] = c;
-    return out;
+    return CompleteColumnOrder<ColumnCount>(listed, count);
 }
 
 void CTopTenSettings::Read(const QString& section, const QString& file)
@@ -111,7 +101,9 @@ void CTopTenSettings::Read(const QString& section, const QString& file)
     for (const TtKey& k : kTtKeys) {
         const QString key = QLatin1String(k.name);
         switch (k.kind) {
-        case TtKeyKind::Colour: this->*k.colour = ReadIniColor(section, key, TtColourText(defaults.*k.colour), file); break;
+        case TtKeyKind::Colour:
+            this->*k.colour = ReadIniColor(section, key, TtColourText(defaults.*k.colour), file);
+            break;
         case TtKeyKind::Switch: this->*k.flag = ReadIniBool(section, key, defaults.*k.flag ? 1 : 0, file); break;
         case TtKeyKind::Number: this->*k.number = Ini::ReadInt(section, key, defaults.*k.number, file); break;
         }
@@ -121,12 +113,13 @@ void CTopTenSettings::Read(const QString& section, const QString& file)
     int w[32];
     std::copy(defaults.widths.begin(), defaults.widths.end(), w);
     w[31] = 70;
+    widthsStored = !Ini::ReadString(section, QStringLiteral("ColWidths"), {}, file).trimmed().isEmpty();
     CSettingsStore::ReadIntListNoDefault(section, QStringLiteral("ColWidths"), file, w, 32);
     for (int i = 0; i < ColumnCount; ++i)
         widths[size_t(i)] = std::max(w[i], 0);
     int listed[32];
-    const int n = CSettingsStore::ReadIntList(section, QStringLiteral("Columns"), QStringLiteral("0 1 2 3 4 5 6 7 8 9 14"),
-                                              file, listed, 32);
+    const int n = CSettingsStore::ReadIntList(section, QStringLiteral("Columns"),
+                                              QStringLiteral("0 1 2 3 4 5 6 7 8 9 14"), file, listed, 32);
     order = CompleteOrder(listed, std::clamp(n, 0, 32));
     LOGFONTW read{};
     hasFont = CSettingsStore::ReadSkinFont(section, file, read, LOGPIXELSY_DEFAULT);
@@ -179,9 +172,9 @@ QString CTopTenSettings::TypeName(int type)
 QString CTopTenSettings::MarketName(int market)
 {
     switch (market) {
-    case MarketUs: return QStringLiteral("US");
-    case MarketCanada: return QStringLiteral("CANADA");
-    case MarketBrazil: return QStringLiteral("BRAZIL");
+    case MarketUs: return PageUtil::Text(TopTenIds::IdsTtMarketUs, "US");
+    case MarketCanada: return PageUtil::Text(TopTenIds::IdsTtMarketCanada, "CANADA");
+    case MarketBrazil: return PageUtil::Text(TopTenIds::IdsTtMarketBrazil, "BRAZIL");
     default: return {};
     }
 }

@@ -46,6 +46,8 @@ struct CTopTenSettings {
     // Column widths (0: hidden) and the display order of the 31 columns.
     std::array<int, ColumnCount> widths{};
     std::array<int, ColumnCount> order{};
+    // The section held "ColWidths"; without, the shown columns fit their texts in the list's font.
+    bool widthsStored = false;
 
     CTopTenSettings();
     // The keys of the table (colours, switches, numbers) and the column layout.

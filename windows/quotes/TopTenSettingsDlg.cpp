@@ -27,15 +27,16 @@ struct TtEntry {
 };
 
 // The combos' entries in their order, with the values they store.
-const TtEntry kTtSchemes[] = {{IdsSwThemeNone, "None", 0},     {IdsSwThemeDark, "Dark", 100},
-                              {IdsSwThemeSnow, "Snow", 7},     {IdsSwThemeNight, "Night", 9},
-                              {IdsSwThemeStorm, "Storm", 1},   {IdsSwThemeIce, "Ice", 2},
-                              {IdsSwThemeForest, "Forest", 6}, {IdsSwThemeMoney, "Money", 5},
-                              {IdsSwThemeLava, "Lava", 8},     {IdsSwThemeDesert, "Desert", 4},
-                              {IdsSwThemeGrape, "Grape", 3},   {IdsSwThemeCustom, "Custom", 10}};
+const TtEntry kTtSchemes[] = {
+    {IdsSwThemeNone, "None", 0},     {IdsSwThemeDark, "Dark", 100}, {IdsSwThemeSnow, "Snow", 7},
+    {IdsSwThemeNight, "Night", 9},   {IdsSwThemeStorm, "Storm", 1}, {IdsSwThemeIce, "Ice", 2},
+    {IdsSwThemeForest, "Forest", 6}, {IdsSwThemeMoney, "Money", 5}, {IdsSwThemeLava, "Lava", 8},
+    {IdsSwThemeDesert, "Desert", 4}, {IdsSwThemeGrape, "Grape", 3}, {IdsSwThemeCustom, "Custom", 10}};
 const TtEntry kTtTypes[] = {{IdsSwTypeNone, "None", 1}, {IdsSwTypeRow, "Row", 2}, {IdsSwTypeColumn, "Column", 3}};
-const TtEntry kTtStyles[] = {{IdsSwStyleText, "Text", 3}, {IdsSwStyleSolid, "Solid", 2}, {IdsSwStyleBorder, "Border", 1}};
-const TtEntry kTtBasedOn[] = {{IdsSwBasedLast, "Last", 2}, {IdsSwBasedChange, "Change", 3}, {IdsSwBasedOpenChg, "Open Chg", 22}};
+const TtEntry kTtStyles[] = {
+    {IdsSwStyleText, "Text", 3}, {IdsSwStyleSolid, "Solid", 2}, {IdsSwStyleBorder, "Border", 1}};
+const TtEntry kTtBasedOn[] = {
+    {IdsSwBasedLast, "Last", 2}, {IdsSwBasedChange, "Change", 3}, {IdsSwBasedOpenChg, "Open Chg", 22}};
 const TtEntry kTtDurations[] = {{IdsSwInfinite, "Infinite", 0}, {IdsSwSpecific, "Specific", 1}};
 // The last entry ("Open List OE") is offered only with the ListOE option.
 const TtEntry kTtDoubleClicks[] = {{IdsSwDcNone, "None", 0},
@@ -51,18 +52,18 @@ const TtEntry kTtDoubleClicks[] = {{IdsSwDcNone, "None", 0},
 
 struct TtColourField {
     int id;
-    COLORREF CTopTenSettings::* colour;
+    COLORREF CTopTenSettings::*colour;
 };
 const TtColourField kTtColours[] = {
-    {IdcTtsBack1, &CTopTenSettings::SkinFirstColor},   {IdcTtsBack2, &CTopTenSettings::SkinSecondColor},
-    {IdcTtsGrid, &CTopTenSettings::SkinGridColor},     {IdcTtsText, &CTopTenSettings::SkinTextColor},
-    {IdcTtsPositive, &CTopTenSettings::SkinPosColor},  {IdcTtsNegative, &CTopTenSettings::SkinNegColor},
-    {IdcTtsHigh, &CTopTenSettings::SkinHighColor},     {IdcTtsLow, &CTopTenSettings::SkinLowColor},
+    {IdcTtsBack1, &CTopTenSettings::SkinFirstColor},  {IdcTtsBack2, &CTopTenSettings::SkinSecondColor},
+    {IdcTtsGrid, &CTopTenSettings::SkinGridColor},    {IdcTtsText, &CTopTenSettings::SkinTextColor},
+    {IdcTtsPositive, &CTopTenSettings::SkinPosColor}, {IdcTtsNegative, &CTopTenSettings::SkinNegColor},
+    {IdcTtsHigh, &CTopTenSettings::SkinHighColor},    {IdcTtsLow, &CTopTenSettings::SkinLowColor},
 };
 
 struct TtCheckField {
     int id;
-    bool CTopTenSettings::* flag;
+    bool CTopTenSettings::*flag;
 };
 const TtCheckField kTtChecks[] = {
     {IdcTtsGridLines, &CTopTenSettings::SkinGridLines},   {IdcTtsColDblClk, &CTopTenSettings::ColDblClk},
@@ -109,7 +110,8 @@ CTtSettingsDlg::CTtSettingsDlg(CWnd* parent) : CDialog(IddTtSettings, parent)
     MapCommand(IdcTtsClearAll, [this] { CheckAllColumns(false); });
     MapCommand(IdcTtsDefaults, [this] { RestoreDefaults(); });
     MapCommand(IdcTtsFont, [this] { OnFont(); });
-    MapNotify(IdcTtsScheme, CBN_SELCHANGE, [this] { ApplyColourScheme(TtValueAt(kTtSchemes, Sel(IdcTtsScheme), 100)); });
+    MapNotify(IdcTtsScheme, CBN_SELCHANGE,
+              [this] { ApplyColourScheme(TtValueAt(kTtSchemes, Sel(IdcTtsScheme), 100)); });
     // A colour chosen in any button makes the scheme "Custom".
     MapMessage(CPN_SELENDOK, [this](WPARAM, LPARAM) -> LRESULT {
         Select(IdcTtsScheme, TtIndexOf(kTtSchemes, 10));
@@ -162,8 +164,8 @@ bool CTtSettingsDlg::OnInitDialog()
     if (!StationRights().m_cmdInfo.m_bListOe) doubleClicks.removeLast();
     PageUtil::Fill(GetDlgItemAs<CComboBox>(IdcTtsDoubleClick), doubleClicks);
     PageUtil::Fill(GetDlgItemAs<CComboBox>(IdcTtsDecimals),
-                   {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-                    PageUtil::Text(IdsSwUseGlobal, "Use Global")});
+                   {QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                    QStringLiteral("6"), PageUtil::Text(IdsSwUseGlobal, "Use Global")});
     if (auto* spin = GetDlgItemAs<CSpinButtonCtrl>(IdcTtsSecondsSpin)) {
         spin->SetRange32(0, 32767);
         spin->SetPos32(16383);
@@ -278,7 +280,8 @@ void CTtSettingsDlg::OnOK()
     bool ok = false;
     const int seconds = GetDlgItemText(IdcTtsSeconds).trimmed().toInt(&ok);
     if (type != CTopTenSettings::HiliteNone) {
-        if (Sel(IdcTtsDuration) < 0) return refuse(IdsSwNeedDuration, "Please select a highlight duration.", IdcTtsDuration);
+        if (Sel(IdcTtsDuration) < 0)
+            return refuse(IdsSwNeedDuration, "Please select a highlight duration.", IdcTtsDuration);
         if (Sel(IdcTtsDuration) == 1 && (!ok || seconds < 1))
             return refuse(IdsSwEnterDuration, "Please enter a highlight duration.", IdcTtsSeconds);
     }

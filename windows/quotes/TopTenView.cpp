@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "controls/ColumnFit.h"
 #include "controls/SwRowPaint.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/SymbolDragList.h"
@@ -91,8 +92,9 @@ CTopTenView::~CTopTenView() = default;
 
 bool CTopTenView::Create(CWnd* parent, UINT id)
 {
-    if (!CListCtrl::Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS,
-                           QRect(), parent, id))
+    if (!CListCtrl::Create(QString(),
+                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, QRect(),
+                           parent, id))
         return false;
     SetExtendedStyle(LVS_EX_FULLROWSELECT | (m_settings.SkinGridLines ? LVS_EX_GRIDLINES : 0));
     SetItemCount(CTopTenRows::RowCount);
@@ -136,9 +138,16 @@ void CTopTenView::BuildColumns()
     own.m_holdStretch = true;
     while (GetColumnCount() > 0)
         DeleteColumn(0);
-    for (int c = 0; c < CTopTenSettings::ColumnCount; ++c)
-        InsertColumn(c, CTopTenCells::ColumnTitle(c), TtHeaderFormat(CTopTenCells::ColumnAlignment(c)),
-                     m_settings.widths[size_t(c)]);
+    CTopTenFormat widest = m_format;
+    widest.decimals = m_settings.Decimals(NumberFormat().m_numberSettings.precision);
+    for (int c = 0; c < CTopTenSettings::ColumnCount; ++c) {
+        int& width = m_settings.widths[size_t(c)];
+        if (!m_settings.widthsStored && width > 0)
+            width = ColumnFit::Width(GetWidget()->font(), CTopTenCells::ColumnTitle(c),
+                                     CTopTenCells::WidestText(c, widest), width);
+        InsertColumn(c, CTopTenCells::ColumnTitle(c), TtHeaderFormat(CTopTenCells::ColumnAlignment(c)), width);
+    }
+    m_settings.widthsStored = true; // fitted once; from now on the window's own
     InsertColumn(CTopTenCells::ColFiller, QString(), LVCFMT_LEFT, 70);
     std::vector<int> order(m_settings.order.begin(), m_settings.order.end());
     order.push_back(CTopTenCells::ColFiller);
@@ -204,7 +213,8 @@ void CTopTenView::OnQuoteReply(CBaseMsg& reply)
         row->m_nIndex = place;
         // The station's entitlement to the item's quote service gives the trade and quote fields.
         const bool entitled = OrderEntryWindowOps().IsMarketEnabled(item->m_QuoteService);
-        row->m_bFlags = quint8(entitled ? row->m_bFlags | CSwRow::TradeEntitled : row->m_bFlags & ~CSwRow::TradeEntitled);
+        row->m_bFlags =
+            quint8(entitled ? row->m_bFlags | CSwRow::TradeEntitled : row->m_bFlags & ~CSwRow::TradeEntitled);
         row->m_bEntitled =
             quint8(entitled ? row->m_bEntitled | CSwRow::BidAskEntitled : row->m_bEntitled & ~CSwRow::BidAskEntitled);
         row->m_strSymbol = symbol;
@@ -356,20 +366,21 @@ LRESULT CTopTenView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
     const CSwRow& row = m_rows.Row(place);
     const bool selected = (cd.nmcd.uItemState & CDIS_SELECTED) && m_activeFrame;
     if (cd.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
-        if (!selected)
-            cd.clrTextBk = QColorFromRef(place % 2 ? m_settings.SkinSecondColor : m_settings.SkinFirstColor);
+        if (!selected) cd.clrTextBk = QColorFromRef(place % 2 ? m_settings.SkinSecondColor : m_settings.SkinFirstColor);
         return CDRF_NOTIFYSUBITEMDRAW;
     }
     const int column = cd.iSubItem;
     if (GetColumnWidth(column) <= 12 && column != CTopTenCells::ColFiller) return CDRF_SKIPDEFAULT;
     if (column == CTopTenCells::ColAlerts && cd.nmcd.hdc) {
         if (!row.m_strSymbol.isEmpty()) SwRowPaint::DrawAlertIcons(*cd.nmcd.hdc, cd.nmcd.rc, row, true);
-        if (m_settings.SkinGridLines) DrawCell(*cd.nmcd.hdc, cd.nmcd.rc, place, CTopTenCells::ColFiller, QColor(), QColor());
+        if (m_settings.SkinGridLines)
+            DrawCell(*cd.nmcd.hdc, cd.nmcd.rc, place, CTopTenCells::ColFiller, QColor(), QColor());
         return CDRF_SKIPDEFAULT;
     }
     if ((column == CTopTenCells::ColLastTrend || column == CTopTenCells::ColQuoteTrend) && cd.nmcd.hdc) {
         DrawTrend(*cd.nmcd.hdc, cd.nmcd.rc, row, column == CTopTenCells::ColQuoteTrend);
-        if (m_settings.SkinGridLines) DrawCell(*cd.nmcd.hdc, cd.nmcd.rc, place, CTopTenCells::ColFiller, QColor(), QColor());
+        if (m_settings.SkinGridLines)
+            DrawCell(*cd.nmcd.hdc, cd.nmcd.rc, place, CTopTenCells::ColFiller, QColor(), QColor());
         return CDRF_SKIPDEFAULT;
     }
     QColor text = cd.clrText;
@@ -395,8 +406,9 @@ void CTopTenView::DrawCell(QPainter& p, const QRect& cell, int place, int column
         int align = CTopTenCells::ColumnAlignment(column);
         const bool wide = metrics.horizontalAdvance(value) > area.width();
         if (wide && align == DT_RIGHT) align = DT_LEFT;
-        const Qt::Alignment flags =
-            Qt::AlignVCenter | (align == DT_RIGHT ? Qt::AlignRight : align == DT_CENTER ? Qt::AlignHCenter : Qt::AlignLeft);
+        const Qt::Alignment flags = Qt::AlignVCenter | (align == DT_RIGHT    ? Qt::AlignRight
+                                                        : align == DT_CENTER ? Qt::AlignHCenter
+                                                                             : Qt::AlignLeft);
         p.setPen(text);
         p.drawText(area, int(flags), wide ? metrics.elidedText(value, Qt::ElideRight, area.width()) : value);
     }
@@ -415,11 +427,14 @@ void CTopTenView::DrawTrend(QPainter& p, const QRect& cell, const CSwRow& row, b
     for (int i = 0; i < CSwRow::TickHistory; ++i) {
         const int x = cell.left() + 1 + i * box;
         if (!quotes) {
-            if (row.m_crLastTicks[size_t(i)]) p.fillRect(QRect(x, cell.top(), box, cell.height() - 1), QColorFromRef(row.m_crLastTicks[size_t(i)]));
+            if (row.m_crLastTicks[size_t(i)])
+                p.fillRect(QRect(x, cell.top(), box, cell.height() - 1), QColorFromRef(row.m_crLastTicks[size_t(i)]));
             continue;
         }
-        if (row.m_crBidTicks[size_t(i)]) p.fillRect(QRect(x, cell.top(), box, half), QColorFromRef(row.m_crBidTicks[size_t(i)]));
+        if (row.m_crBidTicks[size_t(i)])
+            p.fillRect(QRect(x, cell.top(), box, half), QColorFromRef(row.m_crBidTicks[size_t(i)]));
         if (row.m_crAskTicks[size_t(i)])
-            p.fillRect(QRect(x, cell.top() + half, box, cell.height() - half - 1), QColorFromRef(row.m_crAskTicks[size_t(i)]));
+            p.fillRect(QRect(x, cell.top() + half, box, cell.height() - half - 1),
+                       QColorFromRef(row.m_crAskTicks[size_t(i)]));
     }
 }

@@ -17,10 +17,18 @@ struct TsColourKey {
 };
 // The single colours in the Colors page's order; the four tick colours are two pairs.
 constexpr TsColourKey kTsSingleColours[] = {
-    {"SkinBackColor", "24 24 24"},      {"SkinAtBidColor", "255 72 72"},   {"SkinBelowBidColor", "255 72 72"},
-    {"SkinAtAskColor", "64 255 64"},    {"SkinOverAskColor", "64 255 64"}, {"SkinMidMktColor", "230 230 230"},
-    {"SkinBBOColor", "88 184 254"},     {"SkinOtherColor", "230 230 230"}, {nullptr, nullptr},
-    {nullptr, nullptr},                 {"SkinIrregTradeColor", "255 169 83"}, {"SkinGridColor", "45 45 45"},
+    {"SkinBackColor", "24 24 24"},
+    {"SkinAtBidColor", "255 72 72"},
+    {"SkinBelowBidColor", "255 72 72"},
+    {"SkinAtAskColor", "64 255 64"},
+    {"SkinOverAskColor", "64 255 64"},
+    {"SkinMidMktColor", "230 230 230"},
+    {"SkinBBOColor", "88 184 254"},
+    {"SkinOtherColor", "230 230 230"},
+    {nullptr, nullptr},
+    {nullptr, nullptr},
+    {"SkinIrregTradeColor", "255 169 83"},
+    {"SkinGridColor", "45 45 45"},
 };
 constexpr const char* kTsTickPairDefault = "64,255,64,255,72,72";
 
@@ -65,9 +73,9 @@ template <class Q> void TsFillCommon(CTsPrint& p, const Q& q)
 
 std::array<COLORREF, TsColour::Count> CTsSettings::DefaultColours()
 {
-    return {RGB(24, 24, 24),   RGB(255, 72, 72),  RGB(255, 72, 72),  RGB(64, 255, 64), RGB(64, 255, 64),
+    return {RGB(24, 24, 24),    RGB(255, 72, 72),  RGB(255, 72, 72),   RGB(64, 255, 64), RGB(64, 255, 64),
             RGB(230, 230, 230), RGB(88, 184, 254), RGB(230, 230, 230), RGB(64, 255, 64), RGB(255, 72, 72),
-            RGB(255, 169, 83), RGB(45, 45, 45),   RGB(64, 255, 64),  RGB(255, 72, 72)};
+            RGB(255, 169, 83),  RGB(45, 45, 45),   RGB(64, 255, 64),   RGB(255, 72, 72)};
 }
 
 int CTsSettings::Bits() const
@@ -146,12 +154,15 @@ void CTsSettings::Write(const QString& s, const QString& file) const
     WriteIniInt(s, QStringLiteral("FilterSize"), filterSize, file);
     for (size_t i = 0; i < std::size(kTsSingleColours); ++i)
         if (kTsSingleColours[i].key) WriteIniColor(s, TsKey(kTsSingleColours[i].key), colours[i], file);
-    WriteIniColorPair(s, QStringLiteral("SkinTickColors"), colours[TsColour::Uptick], colours[TsColour::Downtick], file);
+    WriteIniColorPair(s, QStringLiteral("SkinTickColors"), colours[TsColour::Uptick], colours[TsColour::Downtick],
+                      file);
     WriteIniColorPair(s, QStringLiteral("SkinNeutralTickColors"), colours[TsColour::UpNeutral],
                       colours[TsColour::DownNeutral], file);
-    Ini::WriteString(s, QStringLiteral("MarketList"), marketList, file);
+    // Empty lists are written as such, not left out.
+    const auto text = [](const QString& t) { return t.isNull() ? QStringLiteral("") : t; };
+    Ini::WriteString(s, QStringLiteral("MarketList"), text(marketList), file);
     WriteIniInt(s, QStringLiteral("GridLines"), gridLines, file);
-    Ini::WriteString(s, QStringLiteral("ExceptionList"), ExceptionText(exceptions), file);
+    Ini::WriteString(s, QStringLiteral("ExceptionList"), text(ExceptionText(exceptions)), file);
     WriteIniInt(s, QStringLiteral("TasSettings"), Bits(), file);
 }
 
@@ -171,7 +182,9 @@ CTsPrint CTsPrint::FromItem(const CQuoteItem& item)
     CTsPrint p;
     p.instrument = item.m_Instrument;
     TsFillCommon(p, item);
-    p.rawTime = !item.m_LastTime.isEmpty() ? item.m_LastTime : !item.m_BidTime.isEmpty() ? item.m_BidTime : item.m_AskTime;
+    p.rawTime = !item.m_LastTime.isEmpty()  ? item.m_LastTime
+                : !item.m_BidTime.isEmpty() ? item.m_BidTime
+                                            : item.m_AskTime;
     return p;
 }
 
@@ -540,7 +553,8 @@ void CTsPrintModel::FormatRow(CTsPrint& row) const
     if (row.askMkt && row.askSize >= 0) askSize = FormatShareSize(row.askSize, false, false);
     if (!bidSize.isEmpty() || !askSize.isEmpty()) t[TsKind::Size] = bidSize + u'x' + askSize;
     if (row.condition > 0)
-        t[TsKind::Cond] = row.instrument == 'O' ? QString(QChar(char16_t(row.condition))) : QString::number(row.condition);
+        t[TsKind::Cond] =
+            row.instrument == 'O' ? QString(QChar(char16_t(row.condition))) : QString::number(row.condition);
     t[TsKind::BidCode] = row.bidCode.left(50);
     t[TsKind::AskCode] = row.askCode.left(50);
     if (!row.bidCode.isEmpty()) t[TsKind::BidName] = BrokerName(symbol, row.bidCode).left(199);
@@ -689,8 +703,10 @@ void CTsPrintModel::StoreHistory(const std::vector<CTsPrint>& items, int recordC
         for (CTsPrint& c : copies)
             m_historyItems.push_back(std::move(c));
     } else {
-        if (m_firstShown >= 0) m_firstShown += int(copies.size());
-        else if (!copies.empty()) m_firstShown = std::min(skip, int(copies.size()) - 1);
+        if (m_firstShown >= 0)
+            m_firstShown += int(copies.size());
+        else if (!copies.empty())
+            m_firstShown = std::min(skip, int(copies.size()) - 1);
         m_historyItems.insert(m_historyItems.begin(), std::make_move_iterator(copies.begin()),
                               std::make_move_iterator(copies.end()));
     }

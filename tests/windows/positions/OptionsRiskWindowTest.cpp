@@ -115,7 +115,9 @@ TEST_F(OptionsRiskSim, ListsTheAggregatesSortsKeepsBlankRowsAndTotals)
     EXPECT_EQ(v->CellText(0, OrColumns::TotalPnl), "900.50");
     // Last comes from the underlying's quote record only: empty until the simulator's quote is in.
     ASSERT_NE(v->ListedRow(0), nullptr);
-    if (!v->CellText(0, OrColumns::Last).isEmpty()) { EXPECT_NE(v->ListedRow(0)->m_quote, nullptr); }
+    if (!v->CellText(0, OrColumns::Last).isEmpty()) {
+        EXPECT_NE(v->ListedRow(0)->m_quote, nullptr);
+    }
     EXPECT_EQ(w->StatusBar()->GetPaneText(1), "3 Entries");
 
     // A new aggregate of the cache is a new row.
@@ -184,15 +186,17 @@ TEST_F(OptionsRiskSim, ListsTheAggregatesSortsKeepsBlankRowsAndTotals)
             shot->View()->RecalcTotals();
             shot->GetMainWindow()->resize(680, 240);
             PumpEvents(300);
-            shot->GetMainWindow()->grab().save(QDir(QString::fromLocal8Bit(dir))
-                                                   .filePath(QStringLiteral("optionsrisk-sim-%1.png").arg(chinese ? "chi" : "eng")));
+            shot->GetMainWindow()->grab().save(
+                QDir(QString::fromLocal8Bit(dir))
+                    .filePath(QStringLiteral("optionsrisk-sim-%1.png").arg(chinese ? "chi" : "eng")));
             CMenu bar;
             ASSERT_TRUE(bar.LoadMenu(IdrOrMenu));
             for (int i : {0, 3})
                 if (QMenu* sub = bar.GetSubMenu(i) ? bar.GetSubMenu(i)->GetQMenu() : nullptr) {
                     sub->adjustSize();
-                    sub->grab().save(QDir(QString::fromLocal8Bit(dir))
-                                         .filePath(QStringLiteral("optionsrisk-menu%1-%2.png").arg(i).arg(chinese ? "chi" : "eng")));
+                    sub->grab().save(
+                        QDir(QString::fromLocal8Bit(dir))
+                            .filePath(QStringLiteral("optionsrisk-menu%1-%2.png").arg(i).arg(chinese ? "chi" : "eng")));
                 }
             if (chinese) {
                 shot->CloseWithoutSaving();
@@ -213,7 +217,8 @@ TEST_F(OptionsRiskSim, ListsTheAggregatesSortsKeepsBlankRowsAndTotals)
     EXPECT_EQ(main->pos(), from + QPoint(40, 20));
     CMenu menu;
     w->BuildHeaderMenu(menu);
-    EXPECT_EQ(menu.GetMenuItemCount(), 12); // Actions, Filter, Edit, View (each with a separator), System, a separator, Exit, Exit All
+    EXPECT_EQ(menu.GetMenuItemCount(),
+              12); // Actions, Filter, Edit, View (each with a separator), System, a separator, Exit, Exit All
 
     // A new session: the rows let their aggregates go, and come back as the cache makes them again.
     w->OnLoginStarting();
@@ -229,7 +234,8 @@ TEST_F(OptionsRiskSim, SettingsGoToTheirOwnSections)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     const QString desktop = SettingsFiles().m_desktopFile;
-    Ini::WriteString(QStringLiteral("OptionsRisk-1"), QStringLiteral("LastFilter"), QStringLiteral("first.ftr"), desktop);
+    Ini::WriteString(QStringLiteral("OptionsRisk-1"), QStringLiteral("LastFilter"), QStringLiteral("first.ftr"),
+                     desktop);
 
     COptionsRiskFrame* w = Open();
     ASSERT_NE(w, nullptr);
@@ -248,9 +254,28 @@ TEST_F(OptionsRiskSim, SettingsGoToTheirOwnSections)
     w->View()->SetSort(OrColumns::Real, false);
     w->View()->SetColumnWidth(OrColumns::Volatility, 77);
 
-    // A desktop save as the second window: its own section only.
+    // A desktop save as the second window: its own section only, every key of the window's look.
+    Ini::WriteString(QStringLiteral("OptionsRisk-2"), QStringLiteral("QtyToOpen"), QStringLiteral("100"), desktop);
     w->SaveState(2);
-    EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsRisk-2"), QStringLiteral("LastFilter"), {}, desktop), "second.ftr");
+    const char* keys[] = {"SkinTheme",        "SkinFirstColor", "SkinSecondColor", "SkinGridColor",  "SkinTextColor",
+                          "SkinPosColor",     "SkinNegColor",   "SkinLongColor",   "SkinShortColor", "SkinTotalColor",
+                          "SkinGridLines",    "ColorRow",       "ColorRowBy",      "IncHidden",      "SortInterval",
+                          "TotalRowPos",      "TotalStatus",    "RestoreFilter",   "StartupFilter",  "DoubleClkAct",
+                          "OrderConfirm",     "ColDblClk",      "TraderCols",      "TraderWidths",   "TotalCols",
+                          "ColumnsConverted", "ControlBars",    "WindowPos",       "LinkGroup",      "Tabstop",
+                          "Topmost",          "SnapParent",     "SnapGroup",       "SnapSide",       "RqDlgPos",
+                          "OeDlgPos",         "LastFilter"};
+    for (const char* key : keys)
+        EXPECT_FALSE(Ini::ReadString(QStringLiteral("OptionsRisk-2"), QLatin1String(key), QStringLiteral("<none>"),
+                                     desktop) == "<none>")
+            << key;
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsRisk-2"), QStringLiteral("ColumnsConverted"), {}, desktop), "1");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsRisk-2"), QStringLiteral("QtyToOpen"), QStringLiteral("<none>"),
+                              desktop),
+              "<none>")
+        << "keys of older versions go";
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsRisk-2"), QStringLiteral("LastFilter"), {}, desktop),
+              "second.ftr");
     EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsRisk-1"), QStringLiteral("LastFilter"), {}, desktop), "first.ftr");
     EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsRisk-2"), QStringLiteral("SortInterval"), {}, desktop), "1");
 
@@ -258,6 +283,12 @@ TEST_F(OptionsRiskSim, SettingsGoToTheirOwnSections)
     w->SendMessage(WM_CLOSE, 0, 0);
     PumpEvents(50);
     EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsRisk-1"), QStringLiteral("LastFilter"), {}, desktop), "first.ftr");
+    for (const char* own : {"RqDlgPos", "OeDlgPos", "LinkGroup", "Topmost"})
+        EXPECT_EQ(
+            Ini::ReadString(QStringLiteral("OptionsRisk-0"), QLatin1String(own), QStringLiteral("<none>"), desktop),
+            "<none>")
+            << "no window key in the defaults: " << own;
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsRisk-0"), QStringLiteral("ColumnsConverted"), {}, desktop), "1");
     COptionsRiskFrame* again = Open();
     ASSERT_NE(again, nullptr);
     PumpEvents(20);
@@ -340,11 +371,12 @@ TEST_F(OptionsRiskSim, QuoteWindowsOpenForTheSelectedUnderlyingAndTheMenuHoldsTh
             for (int j = 0; j < sub->GetMenuItemCount(); ++j) {
                 ids << sub->GetMenuItemID(j);
                 if (CMenu* link = sub->GetSubMenu(j))
-                    for (int k = 0; k < link->GetMenuItemCount(); ++k) ids << link->GetMenuItemID(k);
+                    for (int k = 0; k < link->GetMenuItemCount(); ++k)
+                        ids << link->GetMenuItemID(k);
             }
-    for (UINT id : {32886u, 32887u, 32888u, 32889u, UINT(ID_WINDOW_SNAP_PARENT), UINT(ID_WINDOW_TOPMOST),
-                    UINT(ID_WINDOW_TABBED), UINT(ID_RESTORE_ALL), UINT(ID_MINIMIZE_ALL), UINT(ID_APP_EXIT),
-                    UINT(ID_VIEW_STATUS_BAR)})
+    for (UINT id :
+         {32886u, 32887u, 32888u, 32889u, UINT(ID_WINDOW_SNAP_PARENT), UINT(ID_WINDOW_TOPMOST), UINT(ID_WINDOW_TABBED),
+          UINT(ID_RESTORE_ALL), UINT(ID_MINIMIZE_ALL), UINT(ID_APP_EXIT), UINT(ID_VIEW_STATUS_BAR)})
         EXPECT_TRUE(ids.contains(id)) << id;
     ASSERT_NE(w->StatusBar(), nullptr);
     EXPECT_TRUE(w->StatusBar()->IsWindowVisible());
@@ -371,7 +403,8 @@ TEST_F(OptionsRiskSim, MovingBySystemMenuWritesThePlacementToItsSectionAndTheDef
     if (IsSkipped()) return;
     const QString desktop = SettingsFiles().m_desktopFile;
     // The first window of its kind opens where the defaults section places it.
-    Ini::WriteString(QStringLiteral("OptionsRisk-0"), QStringLiteral("WindowPos"), QStringLiteral("90 100 730 400"), desktop);
+    Ini::WriteString(QStringLiteral("OptionsRisk-0"), QStringLiteral("WindowPos"), QStringLiteral("90 100 730 400"),
+                     desktop);
     COptionsRiskFrame* w = Open();
     ASSERT_NE(w, nullptr);
     QMainWindow* main = w->GetMainWindow();
@@ -402,7 +435,8 @@ TEST_F(OptionsRiskSim, MovingBySystemMenuWritesThePlacementToItsSectionAndTheDef
     PumpEvents(450);
     ASSERT_EQ(main->pos(), from + QPoint(16, 8));
     const QString moved = written("OptionsRisk-3");
-    EXPECT_TRUE(moved.startsWith(QStringLiteral("%1 %2 ").arg(main->frameGeometry().left()).arg(main->frameGeometry().top())))
+    EXPECT_TRUE(
+        moved.startsWith(QStringLiteral("%1 %2 ").arg(main->frameGeometry().left()).arg(main->frameGeometry().top())))
         << moved.toStdString();
     EXPECT_EQ(written("OptionsRisk-0"), moved);
 

@@ -2,6 +2,7 @@
 // cache, a position update that moves its row and the totals, sorting with blank rows kept and
 // flat rows last, the Ask column sorted and filtered, the tabs, the keys, "LastFilter" in the
 // window's own section only, the desktop restore and a layout, and pictures in both languages.
+#include <QFontMetrics>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
@@ -56,8 +57,8 @@ namespace {
 class PosWindowTest : public PosMenuTest {
 protected:
     // A position of the cache: opening quantity, bought and sold; delivered to the window when given.
-    CPositionItemEx* Position(const char* acct, const char* sym, int opening, int bot = 0, int sld = 0,
-                              double real = 0, CPositionSummaryFrame* w = nullptr)
+    CPositionItemEx* Position(const char* acct, const char* sym, int opening, int bot = 0, int sld = 0, double real = 0,
+                              CPositionSummaryFrame* w = nullptr)
     {
         CPositionItem p;
         p.m_Acct = QLatin1String(acct);
@@ -96,7 +97,6 @@ protected:
     {
         Ini::WriteString(QStringLiteral("PositionSummary-0"), QLatin1String(key), value, Global().m_desktopFile);
     }
-
 };
 
 TEST_F(PosWindowTest, OpensWithARowPerCachedPosition)
@@ -111,6 +111,12 @@ TEST_F(PosWindowTest, OpensWithARowPerCachedPosition)
     EXPECT_EQ(v->GetColumnCount(), 92) << "the expand box, ninety columns and the filler";
     EXPECT_EQ(v->GetColumnWidth(CPositionSummaryView::ListColumn(PC::Sym)), 60);
     EXPECT_EQ(v->GetColumnWidth(CPositionSummaryView::ListColumn(PC::Last)), 0);
+    // The shown columns fit their headings and widest values in the list's font.
+    const QFontMetrics metrics(v->GetWidget()->font());
+    EXPECT_GE(v->GetColumnWidth(CPositionSummaryView::ListColumn(PC::Unreal)),
+              metrics.horizontalAdvance("(99,999,999.99)") + 12);
+    EXPECT_GE(v->GetColumnWidth(CPositionSummaryView::ListColumn(PC::Pos)),
+              metrics.horizontalAdvance("(9,999,999)") + 12);
     ASSERT_EQ(v->RowCount(), 2);
     QStringList syms = Column(v, PC::Sym);
     syms.sort();
@@ -120,7 +126,14 @@ TEST_F(PosWindowTest, OpensWithARowPerCachedPosition)
     EXPECT_EQ(v->CellText(ibm, PC::Acct), "ACC1");
     EXPECT_EQ(v->RowAt(ibm)->m_acctDescription, "Desk ACC1");
     EXPECT_EQ(v->CellText(ibm, PC::Real), "55.50");
-    EXPECT_EQ(w->GetTitle().left(16), "Position Summary");
+    const QString name = Global().m_stationCfg.m_name;
+    Global().m_stationCfg.m_name = QStringLiteral("DEMO");
+    w->SetFrameTitle(QString());
+    EXPECT_EQ(w->GetTitle(), "DEMO") << "the trader's name";
+    Global().m_stationCfg.m_name.clear();
+    w->SetFrameTitle(QString());
+    EXPECT_EQ(w->GetTitle(), "Position Summary") << "without one, the window's name";
+    Global().m_stationCfg.m_name = name;
 }
 
 TEST_F(PosWindowTest, APositionUpdateMovesItsRowTheTotalsAndTheStatusPanes)
@@ -274,7 +287,8 @@ TEST_F(PosWindowTest, TheHeadersRightButtonMovesTheWindow)
     CHeaderCtrl* header = w->View()->GetHeaderCtrl();
     ASSERT_NE(header, nullptr);
     const auto report = [&](unsigned code, QPoint at) {
-        w->SendMessage(WM_COMMAND, MAKEWPARAM(unsigned(header->GetDlgCtrlID()), code), MAKELPARAM(unsigned(at.x()), unsigned(at.y())));
+        w->SendMessage(WM_COMMAND, MAKEWPARAM(unsigned(header->GetDlgCtrlID()), code),
+                       MAKELPARAM(unsigned(at.x()), unsigned(at.y())));
     };
     report(HeaderRButtonDown, QPoint(30, 5));
     report(HeaderMouseMove, QPoint(80, 35));
@@ -293,7 +307,8 @@ TEST_F(PosWindowTest, TheHeadersRightButtonMovesTheWindow)
     const auto firstIds = [&](int item) {
         QList<UINT> ids;
         if (CMenu* sub = popup.GetSubMenu(item))
-            for (int j = 0; j < sub->GetMenuItemCount(); ++j) ids << sub->GetMenuItemID(j);
+            for (int j = 0; j < sub->GetMenuItemCount(); ++j)
+                ids << sub->GetMenuItemID(j);
         return ids;
     };
     EXPECT_EQ(popup.GetMenuString(0, MF_BYPOSITION), "Actions");
@@ -306,8 +321,8 @@ TEST_F(PosWindowTest, TheHeadersRightButtonMovesTheWindow)
     EXPECT_EQ(popup.GetMenuString(6, MF_BYPOSITION), "View");
     EXPECT_TRUE(firstIds(6).contains(UINT(IdcPsSettings)));
     EXPECT_EQ(popup.GetMenuString(8, MF_BYPOSITION), "System");
-    EXPECT_EQ(firstIds(8), (QList<UINT>{UINT(SC_RESTORE), UINT(SC_MOVE), UINT(SC_SIZE), UINT(SC_MINIMIZE), UINT(SC_MAXIMIZE),
-                                        0u, UINT(SC_CLOSE)}));
+    EXPECT_EQ(firstIds(8), (QList<UINT>{UINT(SC_RESTORE), UINT(SC_MOVE), UINT(SC_SIZE), UINT(SC_MINIMIZE),
+                                        UINT(SC_MAXIMIZE), 0u, UINT(SC_CLOSE)}));
     EXPECT_EQ(popup.GetMenuItemID(n - 2), UINT(IdcPsExit));
     EXPECT_EQ(popup.GetMenuItemID(n - 1), UINT(ID_APP_EXIT));
 }
@@ -386,9 +401,14 @@ TEST_F(PosWindowTest, OnlyTheFirstWindowTakesThePlaceOfTheDefaults)
     PumpEvents(10);
     EXPECT_NE(second->GetMainWindow()->frameGeometry().topLeft(), QPoint(130, 140));
     // Both windows have the defaults' size once their layouts have settled.
-    EXPECT_TRUE(WaitFor([&] { return second->GetMainWindow()->frameGeometry().size() == first->GetMainWindow()->frameGeometry().size(); }, 5000))
-        << second->GetMainWindow()->frameGeometry().width() << "x" << second->GetMainWindow()->frameGeometry().height() << " against "
-        << first->GetMainWindow()->frameGeometry().width() << "x" << first->GetMainWindow()->frameGeometry().height();
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return second->GetMainWindow()->frameGeometry().size() == first->GetMainWindow()->frameGeometry().size();
+        },
+        5000))
+        << second->GetMainWindow()->frameGeometry().width() << "x" << second->GetMainWindow()->frameGeometry().height()
+        << " against " << first->GetMainWindow()->frameGeometry().width() << "x"
+        << first->GetMainWindow()->frameGeometry().height();
 }
 
 TEST_F(PosWindowTest, MaximisingWritesThePlacementToTheDefaultsToo)
@@ -657,7 +677,8 @@ TEST_F(PosWindowTest, ALayoutSavesAndRestoresIt)
     script.Then([](const Modal& m) { m.End(IDOK); }); // the layout's "saved" notice
     frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0);
     EXPECT_TRUE(script.Done());
-    EXPECT_EQ(Ini::ReadString(QStringLiteral("PositionSummary-1"), QStringLiteral("SortInterval"), {}, g_posLayout), "3");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("PositionSummary-1"), QStringLiteral("SortInterval"), {}, g_posLayout),
+              "3");
     frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
     PumpEvents(20);
     CFileDialog::s_answer = nullptr;
@@ -697,7 +718,8 @@ TEST_F(PosWindowTest, Screenshots)
                                   std::pair{filter ? filter->GetQMenu() : nullptr, "headermenu_filter"}}) {
             ASSERT_NE(menu, nullptr);
             menu->adjustSize();
-            EXPECT_TRUE(menu->grab().save(dir + QStringLiteral("/possummary_%1_%2.png").arg(QLatin1String(name), lang)));
+            EXPECT_TRUE(
+                menu->grab().save(dir + QStringLiteral("/possummary_%1_%2.png").arg(QLatin1String(name), lang)));
         }
         w->CloseWithoutSaving();
         PumpEvents(20);
@@ -714,6 +736,90 @@ TEST_F(PosWindowTest, ClosingTheWindowFreesItsList)
     ASSERT_NE(CWnd::FromHandle(list), nullptr);
     w->CloseWithoutSaving();
     EXPECT_EQ(CWnd::FromHandle(list), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Each position window saved with the desktop at the exit comes back in its place to the pixel with
+// its columns, and again after a second exit and start.
+TEST_F(PosWindowTest, EachWindowComesBackInItsPlaceAfterTwoRestarts)
+{
+    Position("ACC1", "IBM", 0, 300, 100, 55.5);
+    const bool restored = Global().m_desktopRestored;
+    const quint32 features = Global().m_stationCfg.m_features[0];
+    Global().m_stationCfg.m_features[0] |= 1u << 20; // options: the Options Risk window
+    const struct {
+        const char* section;
+        std::function<void()> open;
+        QRect place;
+        QStringList keys; // every key the exit writes
+    } cases[] = {
+        {"PositionSummary-1",
+         [] { Global().OpenPositionSummaryWindow(); },
+         QRect(111, 122, 640, 300),
+         {"RqDlgPos",       "OeDlgPos",         "LinkGroup",    "Tabstop",       "Topmost",        "SnapParent",
+          "SnapGroup",      "SnapSide",         "ControlBars",  "SkinTheme",     "SkinFirstColor", "SkinSecondColor",
+          "SkinGridColor",  "SkinTextColor",    "SkinPosColor", "SkinNegColor",  "SkinLongColor",  "SkinShortColor",
+          "SkinTotalColor", "SkinGridLines",    "ColorRow",     "ColorRowBy",    "PosOnly",        "IncHidden",
+          "DoubleClkAct",   "SortInterval",     "TotalRowPos",  "RestoreFilter", "TotalStatus",    "OrderConfirm",
+          "StartupFilter",  "ColumnsConverted", "ColDblClk",    "ExpAbs",        "WindowPos",      "TraderCols",
+          "TraderWidths",   "TotalCols"}},
+        {"OptionsRisk-1",
+         [] { Global().OpenOptionsRisk(); },
+         QRect(150, 160, 600, 280),
+         {"ControlBars", "ColumnsConverted", "WindowPos", "TraderCols", "TraderWidths", "RqDlgPos", "OeDlgPos",
+          "LinkGroup", "Tabstop", "Topmost", "SnapParent", "SnapGroup", "SnapSide"}},
+        {"AccountValues-1",
+         [] { Global().OpenAccountValues(); },
+         QRect(210, 230, 700, 200),
+         {"ControlBars", "Topmost", "Tabstop", "SnapParent", "SnapGroup", "SnapSide", "WindowPos", "Account",
+          "AcctCols", "AcctWidths", "PosCols", "PosWidths"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.section);
+        c.open();
+        ASSERT_EQ(Global().m_allFrames.size(), 1);
+        CBaseFrame* w = Global().m_allFrames.first();
+        w->MoveWindow(c.place, false);
+        PumpEvents(5);
+        const QRect place = w->GetWindowRect();
+        manager->SaveDesktopAndCloseAll(Global());
+        PumpEvents(20);
+        ASSERT_TRUE(Global().m_allFrames.isEmpty());
+        for (const QString& key : c.keys)
+            EXPECT_NE(Ini::ReadString(QLatin1String(c.section), key, QStringLiteral("<none>"), Global().m_desktopFile),
+                      "<none>")
+                << key.toStdString();
+        EXPECT_EQ(Ini::ReadString(QLatin1String(c.section), QStringLiteral("LinkGroup"), QStringLiteral("<none>"),
+                                  Global().m_desktopFile) == "<none>",
+                  !c.keys.contains(QStringLiteral("LinkGroup")));
+        const QString widths =
+            Ini::ReadString(QLatin1String(c.section), QStringLiteral("TraderWidths"), {}, Global().m_desktopFile);
+        for (int start = 1; start <= 2; ++start) {
+            SCOPED_TRACE(start);
+            Global().m_desktopRestored = false;
+            Global().RestoreDesktop();
+            PumpEvents(50);
+            ASSERT_EQ(Global().m_allFrames.size(), 1);
+            CBaseFrame* back = Global().m_allFrames.first();
+            EXPECT_EQ(back->m_strSection, c.section);
+            EXPECT_EQ(back->GetWindowRect().topLeft(), place.topLeft()) << "in its place to the pixel";
+            EXPECT_EQ(back->GetWindowRect().size(), place.size());
+            manager->SaveDesktopAndCloseAll(Global());
+            PumpEvents(20);
+            ASSERT_TRUE(Global().m_allFrames.isEmpty());
+            EXPECT_EQ(
+                Ini::ReadString(QLatin1String(c.section), QStringLiteral("TraderWidths"), {}, Global().m_desktopFile),
+                widths)
+                << "the same columns";
+        }
+        Ini::DeleteSection(QStringLiteral("Base"), Global().m_desktopFile);
+    }
+    Global().ResetInstanceCounters(); // the exits numbered the windows
+    Global().m_desktopRestored = restored;
+    Global().m_stationCfg.m_features[0] = features;
 }
 
 } // namespace

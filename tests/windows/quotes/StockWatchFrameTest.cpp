@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -273,6 +274,162 @@ TEST_F(StockWatchFrameTest, ALayoutReopensTheWindowWithItsList)
     EXPECT_EQ(Shown(restored), (QStringList{"IBM", "MSFT"}));
     EXPECT_EQ(restored->ColumnWidth(10), 55);
     EXPECT_EQ(restored->QuoteSymbols(), (QStringList{"IBM", "MSFT"}));
+}
+
+// A trader clicks the empty list and types: the typed symbol starts the entry; a click elsewhere
+// ends an edit keeping what was typed.
+TEST_F(StockWatchFrameTest, ASymbolTypedOnTheListIsTaken)
+{
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    QWidget* list = sw->List()->GetWidget();
+    QWidget* viewport = sw->List()->GetScrollArea()->viewport();
+    // The default columns fit their widest values and headings.
+    const QFontMetrics metrics(list->font());
+    EXPECT_GE(sw->List()->GetColumnWidth(1), metrics.horizontalAdvance("+ 99999.99") + 12);
+    EXPECT_GE(sw->List()->GetColumnWidth(14),
+              metrics.horizontalAdvance(sw->List()->GetHeaderCtrl()->GetItemText(14)) + 12);
+    const auto click = [viewport] {
+        for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent e(type, QPointF(30, 8), viewport->mapToGlobal(QPointF(30, 8)), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &e);
+        }
+    };
+    const auto typeOn = [](QWidget* target, const QString& text) {
+        for (const QChar c : text) {
+            QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+            QWidget* focus = target->window()->focusWidget();
+            QApplication::sendEvent(focus ? focus : target, &press);
+        }
+    };
+    list->window()->activateWindow(); // focus moves by clicks only in the active window
+    PumpEvents(5);
+    list->setFocus();
+    click();
+    typeOn(list, QStringLiteral("aapl"));
+    ASSERT_TRUE(sw->IsEditing()) << "the first letter starts the entry";
+    EXPECT_EQ(sw->EditControl()->text(), "aapl");
+    KeyTo(sw->EditControl(), Qt::Key_Return);
+    EXPECT_EQ(Shown(sw), (QStringList{"AAPL", ""})) << "entry goes on in a new row";
+    list->setFocus(Qt::MouseFocusReason); // a click on the list: the empty new row's edit ends and the row goes
+    EXPECT_FALSE(sw->IsEditing());
+    EXPECT_EQ(Shown(sw), QStringList{"AAPL"});
+
+    // The same again: typed on the list, the symbol goes in a new row.
+    list->setFocus();
+    typeOn(list, QStringLiteral("ibm"));
+    KeyTo(sw->EditControl(), Qt::Key_Return);
+    typeOn(list, QStringLiteral("ms"));
+    list->setFocus(Qt::MouseFocusReason);
+    EXPECT_FALSE(sw->IsEditing());
+    EXPECT_EQ(Shown(sw), (QStringList{"AAPL", "IBM", "MS"}));
+    EXPECT_EQ(sw->QuoteSymbols(), (QStringList{"AAPL", "IBM", "MS"}));
+
+    // A selected blank row takes the typed symbol in its place.
+    sw->InsertBlankRow(1);
+    Select(sw, 1);
+    list->setFocus();
+    typeOn(list, QStringLiteral("t"));
+    KeyTo(sw->EditControl(), Qt::Key_Return);
+    EXPECT_EQ(Shown(sw), (QStringList{"AAPL", "T", "IBM", "MS"}));
+}
+
+QString SwKey(const QString& section, const char* key)
+{
+    return Ini::ReadString(section, QLatin1String(key), QStringLiteral("<none>"), Global().m_desktopFile);
+}
+
+// Every key the window writes at the exit, in its own section and in the template copy the first
+// stock watch leaves; the desktop then comes back twice, the window in its place with its list,
+// its columns and its look.
+TEST_F(StockWatchFrameTest, TheExitWritesEveryKeyAndTheDesktopComesBackTwice)
+{
+    const bool restored = Global().m_desktopRestored;
+    Global().m_stationCfg.m_name = QStringLiteral("DEMO");
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    for (const char* symbol : {"IBM", "MSFT", "AAPL"})
+        ASSERT_TRUE(sw->EnterSymbol(-1, QLatin1String(symbol)));
+    sw->InsertBlankRow(2);
+    sw->SetColumnWidth(10, 55);
+    std::vector<int> order = sw->List()->GetHeaderCtrl()->GetOrderArray();
+    std::swap(order[0], order[1]);
+    sw->List()->GetHeaderCtrl()->SetOrderArray(order);
+    sw->MoveWindow(123, 145, 700, 280, false);
+    PumpEvents(5);
+    const QRect place = sw->GetWindowRect();
+
+    // The new list has no file: the exit asks, and Save As names it.
+    ModalScript script;
+    QString question;
+    script.Then([&](const Modal& m) {
+        question = m.BoxText();
+        m.End(IDYES);
+    });
+    CFileDialog::s_answer = [](const CFileDialog&) { return QStringLiteral("trial.stk"); };
+    manager->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(question, "Do you want to save the current stock list?");
+    ASSERT_TRUE(Global().m_allFrames.isEmpty());
+
+    const char* windowKeys[] = {"LinkGroup", "Topmost", "Tabstop", "SnapParent", "SnapGroup", "SnapSide"};
+    const char* lookKeys[] = {"SkinTheme",     "SkinFirstColor",   "SkinSecondColor", "SkinGridColor",  "SkinTextColor",
+                              "SkinPosColor",  "SkinNegColor",     "SkinHighColor",   "SkinLowColor",   "SkinGridLines",
+                              "ControlBars",   "ColumnsConverted", "HiliteSymbol",    "HiliteLast",     "HiliteBidAsk",
+                              "HiliteHiLow",   "FiniteHilite",     "HiliteAll",       "HiliteDuration", "HiliteType",
+                              "Hilite",        "BasedOn",          "SortInterval",    "StockFile",      "LocalPrec",
+                              "DoubleClkAct",  "HiliteAlerts",     "AlertDuration",   "AlertColorBg",   "AlertColorTxt",
+                              "BuyColor",      "SellColor",        "DayBuyColor",     "DaySellColor",   "OpenBuyColor",
+                              "OpenSellColor", "OpgIndColor",      "HiliteBuy",       "HiliteSell",     "HiliteOpgInd",
+                              "HiliteBuyDay",  "HiliteSellDay",    "HiliteOpenBuy",   "HiliteOpenSell", "OpgBidAsk",
+                              "ColDblClk",     "HiliteSyms",       "WindowPos",       "Columns",        "ColWidths"};
+    for (const char* name : {"StockWatch-1", "StockWatch-0"}) {
+        const QString section = QLatin1String(name);
+        for (const char* key : lookKeys)
+            EXPECT_NE(SwKey(section, key), "<none>") << section.toStdString() << " " << key;
+        for (const char* key : windowKeys)
+            EXPECT_EQ(SwKey(section, key) == "<none>", section.endsWith("-0")) << section.toStdString() << " " << key;
+        EXPECT_EQ(SwKey(section, "ColumnsConverted"), "1");
+        EXPECT_EQ(SwKey(section, "ControlBars"), "1,1,0,0,1");
+        EXPECT_EQ(SwKey(section, "StockFile"), "./Stocks/trial.stk");
+        EXPECT_TRUE(SwKey(section, "Columns").startsWith("1 0 2 3 4 5 6 7 8 9 "))
+            << SwKey(section, "Columns").toStdString();
+        EXPECT_EQ(SwKey(section, "ColWidths").split(' ').value(10), "55");
+        EXPECT_EQ(SwKey(section, "WindowPos"), QStringLiteral("%1 %2 %3 %4")
+                                                   .arg(place.left())
+                                                   .arg(place.top())
+                                                   .arg(place.right() + 1)
+                                                   .arg(place.bottom() + 1));
+        for (const char* old : {"ShowTitle", "ShowMenu", "ShowStatus"})
+            EXPECT_EQ(SwKey(section, old), "<none>");
+    }
+
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        Global().m_desktopRestored = false;
+        Global().RestoreDesktop();
+        PumpEvents(50);
+        ASSERT_EQ(Global().m_allFrames.size(), 1);
+        auto* back = dynamic_cast<CStockWatchFrame*>(Global().m_allFrames.first());
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->m_strSection, "StockWatch-1");
+        EXPECT_EQ(back->GetWindowRect(), place) << "in its place to the pixel";
+        EXPECT_EQ(Shown(back), (QStringList{"IBM", "MSFT", "", "AAPL"}));
+        EXPECT_EQ(back->QuoteSymbols(), (QStringList{"IBM", "MSFT", "", "AAPL"}));
+        EXPECT_EQ(back->ColumnWidth(10), 55);
+        EXPECT_EQ(back->ColumnOrder()[0], 1);
+        EXPECT_EQ(back->ColumnOrder()[1], 0);
+        EXPECT_EQ(back->GetWidget()->window()->windowTitle(), "DEMO - [trial.stk] ");
+        EXPECT_FALSE(back->IsModified());
+        manager->SaveDesktopAndCloseAll(Global()); // nothing to ask: the list is saved
+        PumpEvents(20);
+        ASSERT_TRUE(Global().m_allFrames.isEmpty());
+    }
+    Global().m_stationCfg.m_name.clear();
+    Global().ResetInstanceCounters(); // the exits numbered the window
+    Global().m_desktopRestored = restored;
 }
 
 TEST_F(StockWatchFrameTest, TheMarketWatchKindOpensAStockWatch)

@@ -237,6 +237,7 @@ TEST_F(StockWatchSettingsTest, PropagatedChangesReachTheOtherStockWatches)
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, first);
     second->Settings().hiliteBuy = true;
+    first->SetColumnOrder({2, 0, 1}); // "Chg" dragged to the front
     first->m_beforeSheet = [](CSwGeneralPg& general, CSwMiscPg& misc) {
         general.m_bPropagate = true;
         general.m_nPropagateMode = 1; // changes only
@@ -250,7 +251,11 @@ TEST_F(StockWatchSettingsTest, PropagatedChangesReachTheOtherStockWatches)
     EXPECT_TRUE(second->Settings().hiliteSell);
     EXPECT_TRUE(second->Settings().hiliteBuy) << "a value not changed in the sheet stays";
     EXPECT_EQ(second->List()->GetColumnWidth(10), 70);
+    EXPECT_EQ(second->ColumnOrder()[0], 2) << "the column order goes with the columns";
+    EXPECT_EQ(second->ColumnOrder()[1], 0);
     const QString shared = CStockWatchFrame::SharedSettingsFile();
+    EXPECT_TRUE(Ini::ReadString(QStringLiteral("StockWatch-Prop"), QStringLiteral("Columns"), {}, shared)
+                    .startsWith("2 0 1 3"));
     EXPECT_EQ(Ini::ReadInt(QStringLiteral("StockWatch-Prop"), QStringLiteral("HiliteSell"), 0, shared), 1);
     EXPECT_EQ(Ini::ReadString(QStringLiteral("StockWatch-Prop"), QStringLiteral("HiliteBidAsk"), QStringLiteral("none"),
                               shared),
@@ -272,8 +277,9 @@ TEST_F(StockWatchSettingsTest, TheBarsToggleAndAreSaved)
     EXPECT_TRUE(sw->StatusBar()->IsVisible());
     EXPECT_FALSE(header->isVisibleTo(sw->GetWidget()));
     sw->WriteSection();
-    EXPECT_EQ(Ini::ReadString(QStringLiteral("StockWatch-5"), QStringLiteral("ControlBars"), {}, Global().m_desktopFile),
-              "1,0,0,1,0");
+    EXPECT_EQ(
+        Ini::ReadString(QStringLiteral("StockWatch-5"), QStringLiteral("ControlBars"), {}, Global().m_desktopFile),
+        "1,0,0,1,0");
     sw->SendMessage(WM_COMMAND, IDC_SWWND_MENU_BAR, 0);
     sw->SendMessage(WM_COMMAND, IDC_SWWND_COLUMN_HEADER, 0);
     EXPECT_NE(sw->GetMenu(), nullptr);

@@ -2,6 +2,7 @@
 // (option symbols, Link Windows mode, the Link Target), dropped symbols, the history keys,
 // Backspace in the symbol box, right-button dragging and the context menus, and the Mkt, broker
 // name columns of symbols with a market suffix.
+#include <QFontMetrics>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMouseEvent>
@@ -221,8 +222,8 @@ TEST_F(TimeSalesWindowTest, TheRightButtonDragsTheWindowAndAClickOpensItsMenus)
     msg.message = WM_RBUTTONUP;
     EXPECT_TRUE(ts->PreTranslateMessage(&msg));
     EXPECT_EQ(ts->m_lastContextMenu,
-              (QStringList{QStringLiteral("Actions"), QString(), QStringLiteral("View"), QString(), QStringLiteral("System"),
-                           QString(), QStringLiteral("Exit"), QStringLiteral("Exit All")}));
+              (QStringList{QStringLiteral("Actions"), QString(), QStringLiteral("View"), QString(),
+                           QStringLiteral("System"), QString(), QStringLiteral("Exit"), QStringLiteral("Exit All")}));
 }
 
 TEST_F(TimeSalesWindowTest, ASuffixSymbolShowsItsSuffixAsTheCompositeMarketAndBrokerNames)
@@ -252,6 +253,18 @@ TEST_F(TimeSalesWindowTest, ASuffixSymbolShowsItsSuffixAsTheCompositeMarketAndBr
 namespace {
 
 // A heading dragged onto another column moves its column, with its width, and the order is saved.
+// A print's row is one line of the grid's font; the heading 1.44 times a row.
+TEST_F(TimeSalesWindowTest, RowsAreOneLineOfTheFontUnderAHeadingOfOneAndAHalf)
+{
+    CTimeSalesFrame* ts = Open();
+    ASSERT_NE(ts, nullptr);
+    CGridCtrl* grid = ts->Grid();
+    ASSERT_NE(grid, nullptr);
+    const int line = QFontMetrics(grid->GetFont()).height();
+    EXPECT_EQ(grid->GetRowHeight(1), line + 3);
+    EXPECT_EQ(grid->GetHeaderRowHeight(), (line + 3) * 144 / 100);
+}
+
 TEST_F(TimeSalesWindowTest, AHeadingDraggedOntoAnotherColumnMovesItsColumn)
 {
     CTimeSalesFrame* ts = Open();
@@ -270,9 +283,11 @@ TEST_F(TimeSalesWindowTest, AHeadingDraggedOntoAnotherColumnMovesItsColumn)
     const QPoint from = grid->GetCellRect(0, a).center(), to = grid->GetCellRect(0, b).center();
     QWidget* view = grid->GetViewport();
     ASSERT_NE(view, nullptr);
-    QMouseEvent press(QEvent::MouseButtonPress, from, view->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, from, view->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(view, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, to, view->mapToGlobal(to), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, view->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(view, &release);
     EXPECT_EQ(grid->GetItemText(0, b), heading);
     std::vector<std::pair<int, int>> expected = before;
@@ -335,6 +350,59 @@ TEST_F(TimeSalesWindowTest, AHomeMarketSymbolShowsTheHomeSuffixAsTheCompositeMar
     ASSERT_TRUE(model.HandlePrint(trade));
     EXPECT_EQ(model.Row(0).text[TsKind::Mkt], QStringLiteral("LN"));
     Global().m_homeMarket = home;
+}
+
+} // namespace
+
+namespace {
+
+// Every key the window writes at the exit, then the desktop started twice: the window in its place
+// with its symbol, columns and Link Target.
+TEST_F(TimeSalesWindowTest, TheExitWritesEveryKeyAndTheWindowComesBackTwice)
+{
+    const bool restored = Global().m_desktopRestored;
+    CTimeSalesFrame* ts = Open();
+    ASSERT_NE(ts, nullptr);
+    TypeSymbol(ts, QStringLiteral("IBM"));
+    ts->SendMessage(WM_COMMAND, ID_WINDOW_LINK_TARGET, 0);
+    ts->MoveWindow(140, 150, 320, 400, false);
+    PumpEvents(5);
+    const QRect place = ts->GetWindowRect();
+    const auto columns = ts->m_columns;
+    manager->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    ASSERT_TRUE(Global().m_allFrames.isEmpty());
+    const QString section = QStringLiteral("TimeAndSales-1");
+    const char* keys[] = {
+        "ControlBars", "ShowSymbol", "ShowHeader",    "ShowScroll",     "UseExceptions",  "Mode",
+        "Market",      "FilterSize", "SkinBackColor", "SkinAtBidColor", "SkinTickColors", "SkinNeutralTickColors",
+        "MarketList",  "GridLines",  "Symbol",        "ExceptionList",  "Tabstop",        "Topmost",
+        "LinkGroup",   "LinkTarget", "SnapParent",    "SnapGroup",      "SnapSide",       "SymbolList",
+        "TasSettings", "WindowPos",  "Columns",       "ColWidths"};
+    for (const char* key : keys)
+        EXPECT_NE(Ini::ReadString(section, QLatin1String(key), QStringLiteral("<none>"), Global().m_desktopFile),
+                  "<none>")
+            << key;
+    EXPECT_EQ(Ini::ReadString(section, QStringLiteral("LinkTarget"), {}, Global().m_desktopFile), "1");
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        Global().m_desktopRestored = false;
+        Global().RestoreDesktop();
+        PumpEvents(50);
+        ASSERT_EQ(Global().m_allFrames.size(), 1);
+        auto* back = dynamic_cast<CTimeSalesFrame*>(Global().m_allFrames.first());
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->m_strSection, section);
+        EXPECT_EQ(back->GetWindowRect(), place) << "in its place to the pixel";
+        EXPECT_EQ(back->SymbolBox()->GetWindowText(), "IBM");
+        EXPECT_EQ(back->m_columns, columns);
+        EXPECT_TRUE(back->m_bLinkTarget);
+        manager->SaveDesktopAndCloseAll(Global());
+        PumpEvents(20);
+        ASSERT_TRUE(Global().m_allFrames.isEmpty());
+    }
+    Global().ResetInstanceCounters(); // the exits numbered the window
+    Global().m_desktopRestored = restored;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The Top Ten window as the program opens it from the Windows menu: its list, the list choice by
 // keyboard alone, its section in a layout and at close, and View, Tick Sizes.
+#include <QFontMetrics>
 #include <QAbstractScrollArea>
 #include <QDir>
 #include <QMainWindow>
@@ -102,7 +103,11 @@ TEST_F(TopTenFrameTest, OpensFromTheWindowsMenuWithNoListChosen)
     EXPECT_EQ(view->GetItemCount(), 20);
     EXPECT_EQ(view->GetColumnCount(), 32);
     EXPECT_EQ(view->GetColumnWidth(CTopTenCells::ColSym), 60);
-    EXPECT_EQ(view->GetColumnWidth(CTopTenCells::ColLastTrend), 60);
+    // The number columns fit their widest values in the list's font, every column its heading.
+    const QFontMetrics metrics(view->GetWidget()->font());
+    EXPECT_GE(view->GetColumnWidth(CTopTenCells::ColLastTrend), metrics.horizontalAdvance("Last Trend") + 12);
+    EXPECT_GE(view->GetColumnWidth(CTopTenCells::ColLast), metrics.horizontalAdvance("+ 99999.99") + 12);
+    EXPECT_GE(view->GetColumnWidth(CTopTenCells::ColVol), metrics.horizontalAdvance("999,999,999") + 12);
     EXPECT_EQ(view->GetItemText(0, CTopTenCells::ColSym), "");
 }
 
@@ -192,7 +197,8 @@ TEST_F(TopTenFrameTest, ExchangeAlertsAndPriceAlertsMarkTheirRows)
     // Only the marked rows repaint at the next tick.
     const std::vector<int> dirty = w->View()->Rows().TakeDirty();
     EXPECT_EQ(std::set<int>(dirty.begin(), dirty.end()),
-              (std::set<int>{w->View()->Rows().PlaceOf(QStringLiteral("MSFT")), w->View()->Rows().PlaceOf(QStringLiteral("AMD"))}));
+              (std::set<int>{w->View()->Rows().PlaceOf(QStringLiteral("MSFT")),
+                             w->View()->Rows().PlaceOf(QStringLiteral("AMD"))}));
 }
 
 TEST_F(TopTenFrameTest, TheSelectedRowsDragTheirSymbols)
@@ -240,23 +246,49 @@ TEST_F(TopTenFrameTest, ALayoutSavesAndRestoresItsListAndColumns)
 
 TEST_F(TopTenFrameTest, TheDesktopRestoreReopensItWithItsList)
 {
+    const bool restored = Global().m_desktopRestored;
     CTopTenFrame* w = OpenFromMenu();
     ASSERT_NE(w, nullptr);
     w->ChooseList(2, 1);
+    w->View()->SetColumnWidth(CTopTenCells::ColVol, 95);
+    w->MoveWindow(130, 140, 600, 380, false);
+    PumpEvents(5);
+    const QRect place = w->GetWindowRect();
     manager->SaveDesktopAndCloseAll(Global());
     PumpEvents(20);
     ASSERT_TRUE(Global().m_allFrames.isEmpty());
     EXPECT_EQ(Get(QStringLiteral("TopTen-1"), "SearchType"), "2");
     EXPECT_EQ(Get(QStringLiteral("TopTen-0"), "SearchType"), "2") << "the first window also writes the defaults";
     EXPECT_EQ(Get(QStringLiteral("TopTen-0"), "Topmost"), "<none>");
-    Global().m_desktopRestored = false;
-    Global().RestoreDesktop();
-    PumpEvents(50);
-    ASSERT_EQ(Global().m_allFrames.size(), 1);
-    auto* restored = dynamic_cast<CTopTenFrame*>(Global().m_allFrames.first());
-    ASSERT_NE(restored, nullptr);
-    EXPECT_EQ(restored->m_strSection, "TopTen-1");
-    EXPECT_EQ(restored->CurrentKey(), ">NCDBR");
+    // Every key of the window's save.
+    const char* keys[] = {
+        "LinkGroup",      "Topmost",       "Tabstop",          "SnapParent",   "SnapGroup",      "SnapSide",
+        "OeDlgPos",       "ControlBars",   "ColumnsConverted", "SkinTheme",    "SkinFirstColor", "SkinSecondColor",
+        "SkinGridColor",  "SkinTextColor", "SkinPosColor",     "SkinNegColor", "SkinHighColor",  "SkinLowColor",
+        "SkinGridLines",  "HiliteSymbol",  "HiliteLast",       "HiliteBidAsk", "HiliteHiLow",    "FiniteHilite",
+        "HiliteDuration", "HiliteType",    "Hilite",           "BasedOn",      "LocalPrec",      "DoubleClkAct",
+        "ColDblClk",      "MarketSearch",  "SearchType",       "WindowPos",    "Columns",        "ColWidths"};
+    for (const char* key : keys)
+        EXPECT_NE(Get(QStringLiteral("TopTen-1"), key), "<none>") << key;
+    EXPECT_EQ(Get(QStringLiteral("TopTen-1"), "ColumnsConverted"), "1");
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        Global().m_desktopRestored = false;
+        Global().RestoreDesktop();
+        PumpEvents(50);
+        ASSERT_EQ(Global().m_allFrames.size(), 1);
+        auto* restored = dynamic_cast<CTopTenFrame*>(Global().m_allFrames.first());
+        ASSERT_NE(restored, nullptr);
+        EXPECT_EQ(restored->m_strSection, "TopTen-1");
+        EXPECT_EQ(restored->CurrentKey(), ">NCDBR");
+        EXPECT_EQ(restored->GetWindowRect(), place) << "in its place to the pixel";
+        EXPECT_EQ(restored->View()->GetColumnWidth(CTopTenCells::ColVol), 95);
+        manager->SaveDesktopAndCloseAll(Global());
+        PumpEvents(20);
+        ASSERT_TRUE(Global().m_allFrames.isEmpty());
+    }
+    Global().ResetInstanceCounters(); // the exits numbered the window
+    Global().m_desktopRestored = restored;
 }
 
 TEST_F(TopTenFrameTest, ClosingWritesTheDefaultsSection)
@@ -305,16 +337,41 @@ TEST(TickSizeRowsTest, RowsCompareByMarketThenLimitWithUnlimitedLast)
         CTickSizeRow a, b;
         int result;
     } cases[] = {
-        {{"HK", 0.25, 0.001}, {"JP", 0.1, 1}, -1},
-        {{"JP", 0.25, 0.001}, {"HK", 1000, 1}, 1},
-        {{"HK", 0.25, 0.001}, {"HK", -1, 5}, -1},
-        {{"HK", -1, 5}, {"HK", 0.25, 0.001}, 1},
-        {{"HK", 10, 0.01}, {"HK", 10, 0.01}, 1},
-        {{"HK", 20, 0.02}, {"HK", 10, 0.01}, 1},
+        {{"HK", 0.25, 0.001}, {"JP", 0.1, 1}, -1}, {{"JP", 0.25, 0.001}, {"HK", 1000, 1}, 1},
+        {{"HK", 0.25, 0.001}, {"HK", -1, 5}, -1},  {{"HK", -1, 5}, {"HK", 0.25, 0.001}, 1},
+        {{"HK", 10, 0.01}, {"HK", 10, 0.01}, 1},   {{"HK", 20, 0.02}, {"HK", 10, 0.01}, 1},
         {{"hk", 1, 1}, {"HK", 1, 1}, 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CTickSizeDlg::CompareRows(c.a, c.b), c.result) << c.a.m_market.toStdString() << c.a.m_upperBound;
+}
+
+// The title is the trader's name and the list's title, in the language of the program.
+TEST_F(TopTenFrameTest, TheTitleNamesTheTraderAndTheList)
+{
+    Global().m_stationCfg.m_name = QStringLiteral("DEMO");
+    const struct {
+        bool chinese;
+        int type, market;
+        const char* title;
+    } cases[] = {
+        {false, -1, -1, "DEMO"},
+        {false, 0, 7, "DEMO (US Most Active)"},
+        {false, 4, 3, "DEMO (CANADA % Losers)"},
+        {true, 0, 7, "DEMO (美国 最活跃)"},
+        {true, 2, 1, "DEMO (巴西 跌额最大)"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(LoadTestLanguage(c.chinese));
+        CTopTenFrame* w = OpenFromMenu();
+        ASSERT_NE(w, nullptr);
+        if (c.type >= 0) w->ChooseList(c.type, c.market);
+        EXPECT_EQ(w->GetMainWindow()->windowTitle(), QString::fromUtf8(c.title));
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+    Global().m_stationCfg.m_name.clear();
 }
 
 #if ORVIX_PICTURES
