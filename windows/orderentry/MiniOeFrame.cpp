@@ -66,8 +66,6 @@ private:
 CMiniOeFrame::CMiniOeFrame()
 {
     m_nWindowType = WindowType;
-    // A new window stays on top of the others until the trader says otherwise.
-    m_bTopmost = true;
     MapCommands();
 }
 
@@ -106,20 +104,25 @@ void CMiniOeFrame::PlaceWindow()
     m_view->GetWidget()->setMinimumSize(m_view->GetFormSize());
     window->adjustSize();
     QSize size = window->sizeHint();
-    const QStringList n =
-        Ini::ReadString(m_strSection, QStringLiteral("WindowPos"), {}, MiniOeDesktop()).left(80).split(u' ', Qt::SkipEmptyParts);
+    const QStringList n = Ini::ReadString(m_strSection, QStringLiteral("WindowPos"), {}, MiniOeDesktop())
+                              .left(80)
+                              .split(u' ', Qt::SkipEmptyParts);
     bool ok[4] = {false, false, false, false};
     int v[4] = {0, 0, 0, 0};
-    for (int i = 0; i < 4 && i < n.size(); ++i) v[i] = n[i].toInt(&ok[i]);
+    for (int i = 0; i < 4 && i < n.size(); ++i)
+        v[i] = n[i].toInt(&ok[i]);
     const bool havePos = n.size() == 4 && ok[0] && ok[1] && ok[2] && ok[3];
     if (havePos) size = QSize(std::max(v[2] - v[0], kMiniOeMinWidth), std::max(v[3] - v[1], kMiniOeMinHeight));
     // A default window opened beside one of its kind keeps the system's place.
-    const bool takePlace = havePos && !(IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 0);
+    const bool takePlace =
+        havePos && !(IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 0);
     SetRequestedSize(size.width(), size.height());
-    if (takePlace)
+    if (takePlace) {
         MoveWindow(QRect(QPoint(v[0], v[1]), size), false);
-    else
+    } else {
         SetWindowSize(size.width(), size.height());
+        PlaceByCascade();
+    }
     TakeSizeDeltas();
 }
 
@@ -132,14 +135,7 @@ void CMiniOeFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUp
 
 void CMiniOeFrame::InitFrame()
 {
-    if (!IsTemplateSection()) {
-        // A section without the key keeps the window on top.
-        const bool saidTopmost =
-            !Ini::ReadString(m_strSection, QStringLiteral("Topmost"), {}, MiniOeDesktop()).isEmpty();
-        const bool topmost = m_bTopmost;
-        ReadSection();
-        if (!saidTopmost) m_bTopmost = topmost;
-    }
+    if (!IsTemplateSection()) ReadSection();
     ApplyTopmost();
     RegisterPositionAccounts(true);
     UpdateTitle();
@@ -250,8 +246,7 @@ void CMiniOeFrame::OnServerMessage(CBaseMsg& msg, void*)
         SubscribeQuote(symbol, true, 1);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -296,7 +291,7 @@ void CMiniOeFrame::UpdateTitle()
     const CQuoteInfo* quote = m_view->QuoteItem();
     const QString description = quote ? quote->m_CompanyName : QString();
     const QString title = OeFormWindow::Settings().m_SymOnLeft ? QStringLiteral("[%1] %2").arg(symbol, description)
-                                                       : QStringLiteral("%1 [%2]").arg(description, symbol);
+                                                               : QStringLiteral("%1 [%2]").arg(description, symbol);
     SetFrameTitle(title);
 }
 
@@ -309,7 +304,8 @@ bool CMiniOeFrame::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_MOUSEWHEEL && m_view && m_view->StepByWheel(short(HIWORD(pMsg->wParam)))) return true;
     // The form offers its keys itself, before its dialog handling.
     CWnd* target = CWnd::FromHandle(pMsg->hwnd);
-    const bool fromForm = m_view && target && (target == m_view || m_view->GetWidget()->isAncestorOf(target->GetWidget()));
+    const bool fromForm =
+        m_view && target && (target == m_view || m_view->GetWidget()->isAncestorOf(target->GetWidget()));
     if (m_view && !fromForm && TranslateKey(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
@@ -563,7 +559,8 @@ void CMiniOeFrame::OnFocusWindowSymbol(CDataSocket*, CBaseFrame*, const QString&
 void CMiniOeFrame::SaveWindowPos(bool asDefault)
 {
     const QRect r = GetWindowRect();
-    const QString pos = QStringLiteral("%1 %2 %3 %4").arg(r.left()).arg(r.top()).arg(r.left() + r.width()).arg(r.top() + r.height());
+    const QString pos =
+        QStringLiteral("%1 %2 %3 %4").arg(r.left()).arg(r.top()).arg(r.left() + r.width()).arg(r.top() + r.height());
     const QString section = asDefault ? QStringLiteral("MiniOe-0") : m_strSection;
     if (!section.isEmpty()) Ini::WriteString(section, QStringLiteral("WindowPos"), pos, MiniOeDesktop());
 }

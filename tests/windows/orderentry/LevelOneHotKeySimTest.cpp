@@ -1,5 +1,6 @@
-// The Level I window's hot keys against orvix-sim: a send hot key on another symbol waits for its
-// quote, sends and fills; "Cxl All Buy" cancels the resting buy and leaves the sell; the order
+// The Level I window's hot keys against orvix-sim: a fresh window's first symbol brings its
+// defaults; a load hot key fills the ticket and keeps its symbol; a send hot key on another symbol
+// waits for its quote, sends and fills; "Cxl All Buy" cancels the resting buy and leaves the sell; the order
 // attributes dialog's display quantity reaches the order.
 #include <QApplication>
 #include <QWidget>
@@ -21,11 +22,13 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
+#include "core/cache/RecordForm.h"
 #include "core/global/HotKeyTable.h"
 #include "core/trading/SwRow.h"
 #include "platform/VirtualKeys.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/orderentry/LevelOneFrame.h"
+#include "windows/orderentry/LevelOneViewEx.h"
 #include "windows/orderentry/OrderEntryFamily.h"
 #include "windows/orderentry/OrderEntryIds.h"
 
@@ -36,8 +39,8 @@ protected:
     void Start()
     {
         RegisterOrderEntryFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"},
-                                         QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(
+            StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
         if (IsSkipped()) return;
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
@@ -129,7 +132,8 @@ TEST_F(LevelOneHotKeySim, CancelAllBuyCancelsTheRestingBuyAndLeavesTheSell)
     ASSERT_TRUE(WaitFor([&] { return l1->GetDestCombo()->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
     CBaseCache& cache = Global().GetCache();
     ModalScript script; // a question of the checks is answered as a trader who goes on
-    for (int i = 0; i < 4; ++i) script.Then([](const Modal& m) { m.End(IDYES); });
+    for (int i = 0; i < 4; ++i)
+        script.Then([](const Modal& m) { m.End(IDYES); });
     Press(l1, Qt::Key_F5);
     ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", u"IBM", 'E', false) == 100; }, 15000))
         << broker.sim.StdErr().constData();
@@ -138,14 +142,18 @@ TEST_F(LevelOneHotKeySim, CancelAllBuyCancelsTheRestingBuyAndLeavesTheSell)
     // The resting buy and sell, once the server has numbered them.
     const COrderUpdateItem* buy = nullptr;
     const COrderUpdateItem* sell = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-        buy = RestingOrder('B');
-        sell = RestingOrder('S');
-        return buy && sell;
-    }, 10000)) << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            buy = RestingOrder('B');
+            sell = RestingOrder('S');
+            return buy && sell;
+        },
+        10000))
+        << broker.sim.StdErr().constData();
 
     Press(l1, Qt::Key_F8);
-    ASSERT_TRUE(WaitFor([&] { return buy->m_Status == OrderStatus::Canceled; }, 10000)) << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return buy->m_Status == OrderStatus::Canceled; }, 10000))
+        << broker.sim.StdErr().constData();
     PumpEvents(200);
     EXPECT_EQ(sell->m_Status, OrderStatus::New);
 }
@@ -164,13 +172,15 @@ TEST_F(LevelOneHotKeySim, TheAttributesDialogsDisplayQuantityReachesTheOrder)
     // The symbol's defaults may still arrive and set the destination again: choose it until it stays chosen.
     QElapsedTimer steady;
     steady.start();
-    ASSERT_TRUE(WaitFor([&] {
-        if (dest->GetWindowText() != QLatin1String("NSDQ")) {
-            dest->SetCurSel(dest->FindStringExact(-1, QStringLiteral("NSDQ")));
-            steady.restart();
-        }
-        return steady.elapsed() > 500;
-    }, 10000));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (dest->GetWindowText() != QLatin1String("NSDQ")) {
+                dest->SetCurSel(dest->FindStringExact(-1, QStringLiteral("NSDQ")));
+                steady.restart();
+            }
+            return steady.elapsed() > 500;
+        },
+        10000));
     CBuySellCombo* side = l1->GetSideCombo();
     side->SetCurSel(side->FindStringExact(-1, QStringLiteral("BUY")));
     l1->GetQtyEdit()->SetWindowText(QStringLiteral("500"));
@@ -204,6 +214,100 @@ TEST_F(LevelOneHotKeySim, TheAttributesDialogsDisplayQuantityReachesTheOrder)
     EXPECT_TRUE(unexpected.isEmpty()) << unexpected.toStdString();
     EXPECT_EQ(order->m_Qty, 500);
     EXPECT_EQ(order->m_Display, 200);
+}
+
+// The symbol typed and its quote come.
+bool LoadSymbol(CLevelOneFrame* l1, const char* symbol)
+{
+    CSymbolCombo* combo = l1->GetSymbolCombo();
+    combo->SetFocus();
+    combo->SetWindowText(QLatin1String(symbol));
+    l1->SetSymbolIfChanged();
+    return WaitFor([&] { return l1->QuoteItem() && l1->QuoteItem()->m_AskPrice > 0 && l1->m_quoteLoaded; }, 10000);
+}
+
+TEST_F(LevelOneHotKeySim, AFreshWindowOffersTheDefaultsOfItsFirstSymbol)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    // The route of every listing exchange for equities.
+    auto route = MakeOwned<CListExchInfo>();
+    route->m_ListExch = QStringLiteral("*");
+    route->m_Inst = u'E';
+    route->m_Dest = QStringLiteral("NSDQ");
+    Global().GetCache().m_listExchInfo.insert_or_assign(QStringLiteral("*_E"), std::move(route));
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    PumpEvents(50);
+    // The first tab stop of the tab order (the side) has the focus.
+    CWnd* focus = CWnd::GetFocus();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->GetDlgCtrlID(), l1->GetSideCombo()->GetDlgCtrlID());
+    ASSERT_TRUE(LoadSymbol(l1, "IBM")) << broker.sim.StdErr().constData();
+    PumpEvents(50);
+    for (const bool expanded : {false, true}) {
+        SCOPED_TRACE(expanded ? "expanded" : "quick");
+        if (expanded) l1->SwitchView(true);
+        PumpEvents(50);
+        // The only account of the trader, the listing exchange's route, the flat quantity.
+        EXPECT_EQ(l1->GetAccountCombo()->GetWindowText(), "DEMO1");
+        EXPECT_EQ(l1->GetDestCombo()->GetWindowText(), "NSDQ");
+        EXPECT_EQ(l1->GetQtyEdit()->GetWindowText(), "100");
+        EXPECT_FALSE(l1->GetPriceCombo()->GetWindowText().isEmpty());
+        if (!expanded) continue;
+        // NSDQ shows its whole size: no AON; a numeric price lets the price type open.
+        EXPECT_EQ(l1->ExpandedForm()->AonBox().GetCheck(), 0);
+        EXPECT_TRUE(l1->GetPriceTypeCombo()->IsWindowEnabled());
+        EXPECT_EQ(l1->GetTifCombo()->GetWindowText(), "DAY");
+    }
+}
+
+TEST_F(LevelOneHotKeySim, ALoadHotKeyFillsTheTicketAndKeepsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    // "Current" (F3) and a key that names no symbol (F4) both fill the window's own ticket.
+    QList<CHotKeyRow> rows;
+    for (const QString& symbol : {QStringLiteral("Current"), QString()}) {
+        CHotKeyRow row = SpecialHotKey(11003 + int(rows.size()), VK_F3 + int(rows.size()), 0, 1); // BUY
+        row.Type = CHotKeyRow::TypeOrder;
+        row.NewFormat = true;
+        row.Mode = CHotKeyRow::ModeDefault;
+        row.Symbol = symbol;
+        row.Quantity = 1000 + int(rows.size());
+        row.Price = QStringLiteral("MKT");
+        row.Destination = QStringLiteral("Default");
+        row.Account = QStringLiteral("Default");
+        row.Tif = QStringLiteral("Default");
+        row.Currency = QStringLiteral("Default");
+        rows.append(row);
+    }
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = 2; // load
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    ASSERT_TRUE(LoadSymbol(l1, "IBM")) << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return l1->GetAccountCombo()->GetWindowText() == u"DEMO1"; }, 5000));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        l1->GetSideCombo()->SetCurSel(-1);
+        l1->GetQtyEdit()->SetFocus();
+        KeyTo(l1->GetQtyEdit()->GetWidget(), i == 0 ? Qt::Key_F3 : Qt::Key_F4);
+        PumpEvents(100);
+
+        EXPECT_EQ(l1->GetSymbolCombo()->GetWindowText(), "IBM");
+        EXPECT_EQ(l1->QuoteRow().m_strSymbol, "IBM");
+        EXPECT_NE(l1->QuoteItem(), nullptr);
+        EXPECT_EQ(l1->GetAccountCombo()->GetWindowText(), "DEMO1");
+        EXPECT_EQ(l1->GetSideCombo()->GetWindowText(), "BUY");
+        EXPECT_FALSE(l1->m_hotKeyWaiting);
+    }
+    // Loaded only: nothing went to the broker.
+    const auto* orders = Global().GetCache().GetOrderMap('E');
+    EXPECT_TRUE(!orders || orders->empty());
 }
 
 } // namespace
