@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <set>
 
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
@@ -26,7 +27,10 @@
 #include "core/global/HotKeyTable.h"
 #include "core/trading/SwRow.h"
 #include "platform/VirtualKeys.h"
+#include "platform/Resources.h"
+#include "platform/ResourceIds.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/texts/OrderTexts.h"
 #include "windows/orderentry/LevelOneFrame.h"
 #include "windows/orderentry/LevelOneViewEx.h"
 #include "windows/orderentry/OrderEntryFamily.h"
@@ -308,6 +312,93 @@ TEST_F(LevelOneHotKeySim, ALoadHotKeyFillsTheTicketAndKeepsIt)
     // Loaded only: nothing went to the broker.
     const auto* orders = Global().GetCache().GetOrderMap('E');
     EXPECT_TRUE(!orders || orders->empty());
+}
+
+// The same orders typed in English and in Chinese: the shown words differ, the broker gets the
+// same codes in every field.
+TEST_F(LevelOneHotKeySim, AnOrderInChineseReachesTheBrokerAsInEnglish)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    struct Typed {
+        char side;
+        const char* price;
+        const char* tif;
+        bool aon;
+    };
+    // The buy at the ask fills, so that the sale has a long position to sell.
+    const Typed orders[] = {{'B', "(Ask)", "DAY", false}, {'B', "150", "DAY", false}, {'S', "MKT", "IOC", true}};
+    QList<QStringList> sent[2];
+    for (const bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        // Both passes start alike: the symbol's currency is learnt again from its fills.
+        Global().GetCache().m_symbolCurrencies.clear();
+        CLevelOneFrame* l1 = Open();
+        ASSERT_NE(l1, nullptr);
+        ASSERT_TRUE(LoadSymbol(l1, "IBM")) << broker.sim.StdErr().constData();
+        l1->SwitchView(true);
+        PumpEvents(50);
+        CLevelOneViewEx* form = l1->ExpandedForm();
+        ASSERT_NE(form, nullptr);
+        for (const Typed& t : orders) {
+            SCOPED_TRACE(std::string(1, t.side) + t.price + (chinese ? " chinese" : " english"));
+            if (t.side == 'S') {
+                ASSERT_TRUE(WaitFor(
+                    [] { return Global().GetCache().GetPositionQty(u"DEMO1", u"IBM", 'E', false) >= 300; }, 15000));
+            }
+            CBuySellCombo* side = l1->GetSideCombo();
+            side->SetCurSel(side->FindStringExact(-1, GetSideText(char16_t(t.side))));
+            ASSERT_GE(side->GetCurSel(), 0);
+            l1->GetQtyEdit()->SetWindowText(QStringLiteral("300"));
+            // The price as the trader picks it from the price list: its shown word.
+            const QString price = QLatin1String(t.price);
+            l1->GetPriceCombo()->SetWindowText(price == u"(Ask)" ? LoadResString(IDS_WORD_ASK_PAREN) : price);
+            l1->GetAccountCombo()->SetWindowText(QStringLiteral("DEMO1"));
+            CDestCombo* dest = l1->GetDestCombo();
+            dest->SetCurSel(dest->FindStringExact(-1, QStringLiteral("NSDQ")));
+            form->SelectDestinationCurrency(); // as the destination's choice does
+            CTifCombo* tif = l1->GetTifCombo();
+            tif->SetCurSel(tif->FindStringExact(-1, QLatin1String(t.tif)));
+            ASSERT_GE(tif->GetCurSel(), 0);
+            form->AonBox().SetCheck(t.aon ? 1 : 0);
+            const auto known = [] {
+                std::set<const COrderUpdateItem*> items;
+                if (const auto* map = Global().GetCache().GetOrderMap('E'))
+                    for (const auto& [key, item] : *map)
+                        items.insert(item);
+                return items;
+            };
+            const std::set<const COrderUpdateItem*> before = known();
+            QString box;
+            ModalScript script;
+            script.Then([&box](const Modal& m) {
+                box = m.BoxText();
+                m.End(IDOK);
+            });
+            form->OnSend();
+            ASSERT_TRUE(box.isEmpty()) << box.toStdString();
+            ASSERT_TRUE(WaitFor([&] { return known().size() > before.size(); }, 10000))
+                << broker.sim.StdErr().constData();
+            const COrderUpdateItem* order = nullptr;
+            for (const COrderUpdateItem* item : known())
+                if (!before.count(item)) order = item;
+            ASSERT_NE(order, nullptr);
+            sent[chinese].append({QString(QChar(char16_t(order->m_Side))), QString::number(order->m_Qty), order->m_Sym,
+                                  QString::number(order->m_PriceType), QString::number(order->m_LmtPrice, 'f', 4),
+                                  QString(QChar(char16_t(order->m_Tif))), order->m_ExecInst, order->m_Dest,
+                                  order->m_Acct, order->m_Currency, order->m_CommName});
+        }
+        l1->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+    ASSERT_EQ(sent[0].size(), 3);
+    ASSERT_EQ(sent[1].size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(sent[0][i].join(u'|').toStdString(), sent[1][i].join(u'|').toStdString()) << i;
+        EXPECT_EQ(sent[0][i][0], QString(QChar(QLatin1Char(orders[i].side)))) << i;
+    }
+    EXPECT_EQ(sent[0][2][6], "G"); // all or none
 }
 
 } // namespace
