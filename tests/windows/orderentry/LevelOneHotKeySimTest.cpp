@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <set>
 
+#include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
@@ -291,6 +292,10 @@ TEST_F(LevelOneHotKeySim, ALoadHotKeyFillsTheTicketAndKeepsIt)
     table.m_hotKeyMode = 2; // load
     table.BuildAcceleratorTable(false);
     ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    // The start-up's end prefills the windows once: the keys come after it. IBM's first quote
+    // makes its quote item, whose subscription made again brings a second reply after the keys:
+    // that reply keeps the loaded ticket.
+    ASSERT_TRUE(WaitFor([] { return CWindowManager::Get()->m_bDesktopRestored; }, 10000));
     CLevelOneFrame* l1 = Open();
     ASSERT_NE(l1, nullptr);
     ASSERT_TRUE(LoadSymbol(l1, "IBM")) << broker.sim.StdErr().constData();
@@ -307,6 +312,8 @@ TEST_F(LevelOneHotKeySim, ALoadHotKeyFillsTheTicketAndKeepsIt)
         EXPECT_NE(l1->QuoteItem(), nullptr);
         EXPECT_EQ(l1->GetAccountCombo()->GetWindowText(), "DEMO1");
         EXPECT_EQ(l1->GetSideCombo()->GetWindowText(), "BUY");
+        EXPECT_EQ(l1->GetQtyEdit()->GetWindowText(), QString::number(1000 + i));
+        EXPECT_EQ(l1->GetPriceCombo()->GetWindowText(), "MKT");
         EXPECT_FALSE(l1->m_hotKeyWaiting);
     }
     // Loaded only: nothing went to the broker.
