@@ -425,7 +425,7 @@ void CBaseFrame::PlaceByCascade()
     QPoint at = slot(0);
     for (int k = 1; k < 8 * perRun && taken.contains(at); ++k)
         at = slot(k);
-    MoveWindow(QRect(at, size), false);
+    window->move(at); // the place with its frame; the size stays as it was given
 }
 
 void CBaseFrame::SetRequestedSize(int width, int height)
