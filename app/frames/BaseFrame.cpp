@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QPalette>
 #include <QPixmap>
+#include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 #include "app/frames/SharedDialogs.h"
@@ -275,10 +277,10 @@ void CBaseFrame::OnClose()
 
 bool CBaseFrame::WritesPosToTemplate(const QString& kind)
 {
-    static const QStringList kinds{
-        "AccountValues", "AlgoOE",      "CardedTe", "Desk",   "Dome",         "ImbalanceMonitor", "Loe",
-        "MdxStatus",     "News",        "OptionsChain", "OptionsRisk", "OrderEntry", "PositionSummary", "RSS",
-        "Scanner",       "SeekingAlpha", "SingleMonitor", "StockWatch", "TopTen", "TradeSummary"};
+    static const QStringList kinds{"AccountValues",    "AlgoOE",        "CardedTe",        "Desk",   "Dome",
+                                   "ImbalanceMonitor", "Loe",           "MdxStatus",       "News",   "OptionsChain",
+                                   "OptionsRisk",      "OrderEntry",    "PositionSummary", "RSS",    "Scanner",
+                                   "SeekingAlpha",     "SingleMonitor", "StockWatch",      "TopTen", "TradeSummary"};
     return kinds.contains(kind);
 }
 
@@ -317,8 +319,7 @@ Ini::KeyValues CBaseFrame::CommonKeys() const
     };
     // Only the kinds that can be the Focus Window write it.
     const CWindowKind* kind = FindWindowKind(m_nWindowType);
-    if (kind && kind->Has(CWindowKind::FocusWindow))
-        keys.append({QStringLiteral("FocusWnd"), flag(m_bFocusWindow)});
+    if (kind && kind->Has(CWindowKind::FocusWindow)) keys.append({QStringLiteral("FocusWnd"), flag(m_bFocusWindow)});
     return keys;
 }
 
@@ -404,11 +405,14 @@ void CBaseFrame::PlaceFromSection(const QSize& defaultSize)
     QRect place;
     if (!ReadWindowPos(Global().m_desktopFile, place)) {
         GetMainWindow()->resize(defaultSize);
+        PlaceByCascade();
         return;
     }
     // The saved place is the window's with its frame.
     const QPoint topLeft = place.topLeft();
-    PlaceWindowAt(place.size(), !IsTemplateSection() || m_bPlaceFromTemplate ? &topLeft : nullptr);
+    const bool takePlace = !IsTemplateSection() || m_bPlaceFromTemplate;
+    PlaceWindowAt(place.size(), takePlace ? &topLeft : nullptr);
+    if (!takePlace) PlaceByCascade();
 }
 
 bool CBaseFrame::ReadWindowPosNumbers(const QString& file, int (&v)[4]) const
@@ -430,6 +434,30 @@ void CBaseFrame::PlaceWindowAt(const QSize& size, const QPoint* topLeft)
     else
         SetWindowSize(size.width(), size.height());
     TakeSizeDeltas();
+}
+
+void CBaseFrame::PlaceByCascade()
+{
+    QWidget* window = GetWidget();
+    if (!window) return;
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize size = GetWindowRect().size();
+    const int step = std::max(QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight), 16) + 4;
+    QList<QPoint> taken;
+    for (const CBaseFrame* other : std::as_const(Global().m_allFrames))
+        if (other && other != this && other->GetWidget() && other->GetWidget()->isVisible())
+            taken.append(other->GetWindowRect().topLeft());
+    // Steps down the diagonal; at the screen's edge the next diagonal starts further right.
+    const int perRun =
+        std::max(1, std::min((area.width() - size.width()) / step, (area.height() - size.height()) / step));
+    const auto slot = [&](int k) {
+        return area.topLeft() + QPoint(step, step) * (k % perRun + 1) + QPoint(2 * step * ((k / perRun) % 8), 0);
+    };
+    QPoint at = slot(0);
+    for (int k = 1; k < 8 * perRun && taken.contains(at); ++k)
+        at = slot(k);
+    window->move(at); // the place with its frame; the size stays as it was given
 }
 
 void CBaseFrame::SetRequestedSize(int width, int height)
@@ -471,10 +499,15 @@ void CBaseFrame::ApplyTopmost()
     if (!w) return;
     const bool on = w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
     if (on == m_bTopmost) return;
-    const QRect place = w->geometry();
+    // The flag re-creates the window: it keeps its place (with its frame) and size, and a window
+    // not placed yet is left to its placement.
+    const bool placed = w->testAttribute(Qt::WA_Moved);
+    const QPoint at = w->pos();
+    const QSize size = w->size();
     const bool visible = w->isVisible();
     w->setWindowFlag(Qt::WindowStaysOnTopHint, m_bTopmost);
-    w->setGeometry(place); // keep the rectangle
+    if (placed) w->move(at);
+    w->resize(size);
     if (visible) w->show();
 }
 
@@ -627,13 +660,9 @@ bool CBaseFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* p
             return true;
         }
         break;
-    case WM_EXITSIZEMOVE_FRAME:
-        OnExitSizeMove();
-        return true;
+    case WM_EXITSIZEMOVE_FRAME: OnExitSizeMove(); return true;
     case WM_MOVING_FRAME:
-    case WM_SIZING_FRAME:
-        MoveSnappedWindows();
-        return true;
+    case WM_SIZING_FRAME: MoveSnappedWindows(); return true;
     case WM_ACTIVATE: {
         const bool handled = CFrameWnd::OnWndMsg(message, wParam, lParam, pResult);
         OnActivate(UINT(wParam & 0xFFFF), (wParam & 0xFFFF) == WA_CLICKACTIVE);
@@ -648,8 +677,8 @@ void CBaseFrame::OnSysCommand(UINT nID, LPARAM lParam)
 {
     const UINT command = nID & 0xFFF0;
     // The stored placement is always the last normal one.
-    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed() &&
-        !m_strSection.isEmpty() && !KindName().isEmpty())
+    if ((command == SC_MINIMIZE || command == SC_MAXIMIZE) && !IsIconic() && !IsZoomed() && !m_strSection.isEmpty() &&
+        !KindName().isEmpty())
         WriteWindowPos(Global().m_desktopFile, false);
     CFrameWnd::OnSysCommand(nID, lParam);
 }
@@ -760,9 +789,8 @@ void CBaseFrame::MapBaseCommands()
         if (CBaseFrame* main = manager ? manager->MainWindow() : nullptr; main && main != this)
             main->PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
     });
-    static constexpr std::pair<UINT, WPARAM> sys[] = {{61440, SC_SIZE},     {61456, SC_MOVE},
-                                                      {61472, SC_MINIMIZE}, {61488, SC_MAXIMIZE},
-                                                      {61536, SC_CLOSE},    {61728, SC_RESTORE}};
+    static constexpr std::pair<UINT, WPARAM> sys[] = {{61440, SC_SIZE},     {61456, SC_MOVE},  {61472, SC_MINIMIZE},
+                                                      {61488, SC_MAXIMIZE}, {61536, SC_CLOSE}, {61728, SC_RESTORE}};
     for (const auto& [id, command] : sys) {
         const WPARAM c = command;
         MapCommand(id, [this, c] { PostMessage(WM_SYSCOMMAND, c, 0); });

@@ -241,12 +241,23 @@ public:
     bool ReadWindowPosNumbers(const QString& file, int (&v)[4]) const;
     // Gives the window size (its frame included) and places it at *topLeft, or leaves its place.
     void PlaceWindowAt(const QSize& size, const QPoint* topLeft);
+    // A new window that nothing places: the system's cascade, one caption lower and further right
+    // than the last, on the first step no open window stands at, from the top left again at the
+    // screen's edge.
+    void PlaceByCascade();
     QRect SavedRect() const;
 
     // Timer-flag bits (0x2 1 s ... 0x200 300 s).
     enum TimerFlags : int {
-        Tick1s = 0x2, Tick2s = 0x4, Tick5s = 0x8, Tick10s = 0x10, Tick15s = 0x20,
-        Tick20s = 0x40, Tick30s = 0x80, Tick60s = 0x100, Tick300s = 0x200,
+        Tick1s = 0x2,
+        Tick2s = 0x4,
+        Tick5s = 0x8,
+        Tick10s = 0x10,
+        Tick15s = 0x20,
+        Tick20s = 0x40,
+        Tick30s = 0x80,
+        Tick60s = 0x100,
+        Tick300s = 0x200,
     };
 
     // The icon resource of a window type (0 when the type has none).
@@ -321,6 +332,6 @@ private:
 void CancelLinkWindows();
 
 // Window messages of moving and activation that the window layer forwards.
-constexpr UINT WM_MOVING_FRAME = 0x0216;   // WM_MOVING
-constexpr UINT WM_SIZING_FRAME = 0x0214;   // WM_SIZING
+constexpr UINT WM_MOVING_FRAME = 0x0216;       // WM_MOVING
+constexpr UINT WM_SIZING_FRAME = 0x0214;       // WM_SIZING
 constexpr UINT WM_EXITSIZEMOVE_FRAME = 0x0232; // WM_EXITSIZEMOVE

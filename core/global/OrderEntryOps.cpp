@@ -84,6 +84,18 @@ QString COrderEntryOps::GetDestAccount(const QString& destination, char instrume
     return account == u'*' ? QString() : account;
 }
 
+QString COrderEntryOps::OnlyAccount() const
+{
+    const auto& accounts = OrderEntryGlobal(*this).GetCache().m_accounts;
+    QString only;
+    for (const auto& [id, item] : accounts) {
+        if (id.isEmpty() || !item) continue;
+        if (!only.isEmpty()) return {};
+        only = id;
+    }
+    return only;
+}
+
 QString COrderEntryOps::GetDestinationTif(const QString& route, char instrument) const
 {
     // Without a record, or with "*", the day order every window starts from.

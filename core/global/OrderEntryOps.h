@@ -27,6 +27,9 @@ public:
     qint32 GetSymbolLastQty(const QString& symbol) const;
     // The default account of a destination for an instrument kind.
     QString GetDestAccount(const QString& destination, char instrument) const;
+    // The trader's account when there is exactly one, else empty: what an order window offers
+    // when no rule names an account.
+    QString OnlyAccount() const;
     // The destination record's default time-in-force text; a fallback when missing or "*".
     QString GetDestinationTif(const QString& route, char instrument) const;
     // The commission name of a cached account into name; false (name as it was) without the account.

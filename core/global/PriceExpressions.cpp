@@ -17,28 +17,35 @@ namespace {
 
 enum class Base { LastPct, BidPct, AskPct, YCloPct, Last, Bid, Ask, YClo, Opn, High, Low, OpB, OpA };
 
-// In the order they are looked for: each percent form contains its plain form. A base is the word
-// shown in the station's language or its English word (what files and other windows hand over).
+// In the order they are looked for: each percent form contains its plain form, and the shown words
+// of the opening bid and ask contain those of the opening and of the bid and ask. A base is known by
+// its shown word and by its English one (the word of settings and hot keys written in English).
 struct BaseWord {
     unsigned id;
-    Base kind;
     const char* english;
+    Base kind;
 };
 constexpr BaseWord kBaseWords[] = {
-    {IDS_BASE_LAST_PCT, Base::LastPct, "Last%"},
-    {IDS_BASE_BID_PCT, Base::BidPct, "Bid%"},
-    {IDS_BASE_ASK_PCT, Base::AskPct, "Ask%"},
-    {IDS_BASE_YCLO_PCT, Base::YCloPct, "YClo%"},
-    {IDS_BASE_LAST, Base::Last, "Last"},
-    {IDS_BASE_BID, Base::Bid, "Bid"},
-    {IDS_BASE_ASK, Base::Ask, "Ask"},
-    {IDS_BASE_YCLO, Base::YClo, "YClo"},
-    {IDS_BASE_OPN, Base::Opn, "Opn"},
-    {IDS_BASE_HIGH, Base::High, "High"},
-    {IDS_BASE_LOW, Base::Low, "Low"},
-    {IDS_BASE_OPB, Base::OpB, "OpB"},
-    {IDS_BASE_OPA, Base::OpA, "OpA"},
+    {IDS_BASE_LAST_PCT, "Last%", Base::LastPct},
+    {IDS_BASE_BID_PCT, "Bid%", Base::BidPct},
+    {IDS_BASE_ASK_PCT, "Ask%", Base::AskPct},
+    {IDS_BASE_YCLO_PCT, "YClo%", Base::YCloPct},
+    {IDS_BASE_OPB, "OpB", Base::OpB},
+    {IDS_BASE_OPA, "OpA", Base::OpA},
+    {IDS_BASE_LAST, "Last", Base::Last},
+    {IDS_BASE_BID, "Bid", Base::Bid},
+    {IDS_BASE_ASK, "Ask", Base::Ask},
+    {IDS_BASE_YCLO, "YClo", Base::YClo},
+    {IDS_BASE_OPN, "Opn", Base::Opn},
+    {IDS_BASE_HIGH, "High", Base::High},
+    {IDS_BASE_LOW, "Low", Base::Low},
 };
+
+bool NamesBase(const QString& text, const BaseWord& word)
+{
+    const QString shown = LoadResString(word.id);
+    return (!shown.isEmpty() && text.contains(shown)) || text.contains(QLatin1String(word.english));
+}
 
 } // namespace
 
@@ -54,9 +61,9 @@ bool IsNumericPriceText(const QString& text)
 double CGlobal::ComputeRelativePrice(const QString& base, double offset, const CQuoteItem* quote) const
 {
     const bool usable = quote && IsMarketEnabled(quote->m_QuoteService);
-    for (const auto& [id, kind, english] : kBaseWords) {
-        const QString word = LoadResString(id);
-        if ((word.isEmpty() || !base.contains(word)) && !base.contains(QLatin1String(english))) continue;
+    for (const BaseWord& word : kBaseWords) {
+        if (!NamesBase(base, word)) continue;
+        const Base kind = word.kind;
         if (!usable) return 0;
         const double pct = offset / 100 + 1;
         switch (kind) {

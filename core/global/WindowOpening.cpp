@@ -90,7 +90,8 @@ CBaseFrame* CGlobal::OpenWindowOfKind(CWindowOpenArgs& args)
     SendWindowOpenedNotice(type);
     m_allFrames.append(frame);
     if (kind.refresh & CWindowKind::Fast) m_fastRefreshFrames.append(frame);
-    if ((kind.refresh & CWindowKind::Second) || ((kind.refresh & CWindowKind::SecondUnlessManager) && !m_cmdInfo.m_bMgr))
+    if ((kind.refresh & CWindowKind::Second) ||
+        ((kind.refresh & CWindowKind::SecondUnlessManager) && !m_cmdInfo.m_bMgr))
         m_refreshFrames2.append(frame);
     host.ShowNewWindow(frame, args);
     return frame;
@@ -575,7 +576,7 @@ void CGlobal::RestoreWindowOfType(int windowType)
     case 120: OpenNewsWindow(); break;
     case 122: OpenMdxWindow(); break;
     case 123: OpenAlerts(true); break;
-    case 124: GetWindowHost().RunMainWindowCommand(ID_WND_MINI_OE); break;
+    case 124: OpenMiniOeWindow(); break;
     case 125: OpenFundamentalData(); break;
     case 126: OpenTopTen(); break;
     case 129: OpenTradeSummary(); break;
@@ -629,8 +630,7 @@ void CGlobal::RestoreWindowOfType(int windowType)
         m_restoreWaitTimer->start(m_satelliteWaitMs);
         break;
     }
-    default:
-        break;
+    default: break;
     }
     // Called alone (not from the chain), the chain is continued as the restore does.
     if (!chained && m_restoreWaitType == 0) RestoreNextWindow();

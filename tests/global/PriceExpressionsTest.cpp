@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/global/Global.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "protocol/marketdata/QuoteItem.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -31,12 +32,33 @@ protected:
 TEST_F(PriceExpressionsTest, BaseWordsAndOffsets)
 {
     const std::pair<const char*, double> cases[] = {
-        {"(Bid) + .02", 10.02}, {"(Last%) - 1", 49.5}, {"(Bid%) + 1", 10.1}, {"(YClo) - 1", 48},
-        {"(Ask) + 0", 10.1},    {"(10.5) + .25", 10.75},
+        {"(Bid) + .02", 10.02}, {"(Last%) - 1", 49.5}, {"(Bid%) + 1", 10.1},
+        {"(YClo) - 1", 48},     {"(Ask) + 0", 10.1},   {"(10.5) + .25", 10.75},
     };
     for (const auto& [text, value] : cases)
         EXPECT_NEAR(g.EvalPriceText(QString::fromLatin1(text), &q), value, 1e-9) << text;
     EXPECT_NEAR(g.EvalPriceText("10 1/2", &q), 10.5, 1e-9); // no parentheses: as typed
+}
+
+// In Chinese the shown words and the English ones of older settings and hot keys both name their
+// base; the opening bid's shown word, which holds the words of the opening and of the bid, is the
+// opening bid.
+TEST_F(PriceExpressionsTest, ShownAndEnglishWordsInChinese)
+{
+    ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_CHI")));
+    q.m_OpenPrice = 9.6;
+    g.m_openingQuotes.insert(QStringLiteral("IBM_N"), {9.5, 9.7, 127});
+    const std::pair<QString, double> cases[] = {
+        {QStringLiteral("(Ask) + .02"), 10.12},
+        {QStringLiteral("(Bid%) + 1"), 10.1},
+        {u'(' + LoadResString(IDS_BASE_ASK) + QStringLiteral(") + .02"), 10.12},
+        {u'(' + LoadResString(IDS_BASE_OPB) + QStringLiteral(") + .01"), 9.51},
+        {u'(' + LoadResString(IDS_BASE_OPA) + QStringLiteral(")"), 9.7},
+        {u'(' + LoadResString(IDS_BASE_OPN) + QStringLiteral(")"), 9.6},
+    };
+    for (const auto& [text, value] : cases)
+        EXPECT_NEAR(g.EvalPriceText(text, &q), value, 1e-9) << text.toStdString();
+    LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG"));
 }
 
 TEST_F(PriceExpressionsTest, EntitlementAndOpeningQuotes)
@@ -78,7 +100,8 @@ TEST_F(PriceExpressionsTest, PriceDescriptionsOfRecords)
     order.m_OrderFlags = 0x20000;
     order.m_TrailAmt = 0.25;
     order.m_TrailInc = 0.05;
-    EXPECT_TRUE(CGlobal::FormatMsgPrice(order, 2).startsWith("T-STP")) << CGlobal::FormatMsgPrice(order, 2).toStdString();
+    EXPECT_TRUE(CGlobal::FormatMsgPrice(order, 2).startsWith("T-STP"))
+        << CGlobal::FormatMsgPrice(order, 2).toStdString();
     COrderUpdateItem item;
     static_cast<COrderFields&>(item) = order;
     EXPECT_EQ(CGlobal::FormatOrderPrice(item, 2), CGlobal::FormatMsgPrice(order, 2));

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -146,6 +147,9 @@ void CL1QuoteDlgBar::OnInitDialog()
         m_dragWatch = std::make_unique<CDragWatch>(*this);
         area->viewport()->installEventFilter(m_dragWatch.get());
     }
+    // The bar, and with it the window, is wide enough for the default columns' widest values.
+    if (m_pWidget && ValuesWidth() > m_initialListWidth)
+        m_pWidget->setMinimumWidth(m_initialWidth + ValuesWidth() - m_initialListWidth);
     ResetColumns(false);
     HideScrollBars();
 }
@@ -160,6 +164,29 @@ void CL1QuoteDlgBar::HideScrollBars()
 
 // ------------------------------------------------------------------------------- columns
 
+int CL1QuoteDlgBar::ValueWidth(int column) const
+{
+    // The widest values the shown columns give: a signed, extended last price, a two-sided size
+    // and a volume of hundreds of millions.
+    const auto& n = NumberFormat();
+    const QString price = n.FormatPrice(99999.99, 2);
+    const QString size = FormatShareSize(999999, false, false);
+    QString text;
+    switch (column) {
+    case ColLast: text = QStringLiteral("+ ") + price + u'*'; break;
+    case ColChg: text = u'-' + n.FormatPrice(9999.99, 2); break;
+    case ColBid:
+    case ColAsk:
+    case ColHigh:
+    case ColLow: text = price; break;
+    case ColSize: text = size + u'x' + size; break;
+    case ColVol: text = n.FormatQuantity(999999999u); break;
+    default: return 0;
+    }
+    const QFont font = m_list.GetWidget() ? m_list.GetWidget()->font() : QApplication::font();
+    return QFontMetrics(font).horizontalAdvance(text) + 12; // the cell's margins
+}
+
 int CL1QuoteDlgBar::DefaultWidth(int column) const
 {
     const int listWidth = m_list.GetWidget() ? m_list.GetWidget()->width() : m_initialListWidth;
@@ -167,8 +194,17 @@ int CL1QuoteDlgBar::DefaultWidth(int column) const
     const int w = inner / 9;
     const int r = inner % 9;
     static constexpr std::array<int, 9> kAdd{0, 4, -4, -1, -1, 4, -1, -1, 0};
-    if (column == ColVol) return w + r;
-    return column < 9 ? std::max(0, w + kAdd[size_t(column)]) : 0;
+    // A ninth of the list each, never narrower than the column's widest value.
+    if (column == ColVol) return std::max(w + r, ValueWidth(column));
+    return column < 9 ? std::max({0, w + kAdd[size_t(column)], ValueWidth(column)}) : 0;
+}
+
+int CL1QuoteDlgBar::ValuesWidth() const
+{
+    int sum = 2 * kQuoteBarEdge;
+    for (int i = 0; i < 9; ++i)
+        sum += std::max(ValueWidth(i), i == ColSym ? 60 : 0);
+    return sum;
 }
 
 void CL1QuoteDlgBar::ResetColumns(bool defaults)
@@ -179,9 +215,9 @@ void CL1QuoteDlgBar::ResetColumns(bool defaults)
     if (defaults)
         for (int i = 0; i <= ColumnCount; ++i)
             m_order[size_t(i)] = i;
-    bool saved = !defaults && m_widthsRead && m_frame &&
-                 Ini::ReadInt(m_frame->m_strSection, QStringLiteral("WindowPosSaved"), 0,
-                              SettingsFiles().m_desktopFile) != 0;
+    bool saved =
+        !defaults && m_widthsRead && m_frame &&
+        Ini::ReadInt(m_frame->m_strSection, QStringLiteral("WindowPosSaved"), 0, SettingsFiles().m_desktopFile) != 0;
     for (int i = 0; i < ColumnCount; ++i) {
         const int width = saved ? std::max(0, m_widths[size_t(i)]) : DefaultWidth(i);
         m_list.InsertColumn(i, CL1Settings::ColumnTitle(i), kQuoteBarFormats[size_t(i)], width);
@@ -201,8 +237,7 @@ void CL1QuoteDlgBar::SaveColumns()
 {
     if (!m_columnsBuilt) return;
     const std::vector<int> order = m_header.GetOrderArray();
-    if (int(order.size()) == ColumnCount + 1)
-        std::copy(order.begin(), order.end(), m_order.begin());
+    if (int(order.size()) == ColumnCount + 1) std::copy(order.begin(), order.end(), m_order.begin());
     for (int i = 0; i < ColumnCount; ++i)
         m_widths[size_t(i)] = m_list.GetColumnWidth(i);
 }
@@ -278,7 +313,8 @@ void CL1QuoteDlgBar::WriteColumnKeys(const QString& section, const QString& file
 {
     QString order, widths;
     for (int i = 0; i < ColumnCount; ++i) {
-        if (m_order[size_t(i)] >= 0) order += (order.isEmpty() ? QString() : QStringLiteral(" ")) + QString::number(m_order[size_t(i)]);
+        if (m_order[size_t(i)] >= 0)
+            order += (order.isEmpty() ? QString() : QStringLiteral(" ")) + QString::number(m_order[size_t(i)]);
         widths += (i ? QStringLiteral(" ") : QString()) + QString::number(m_widths[size_t(i)]);
     }
     Ini::WriteString(section, QStringLiteral("Columns"), order, file);
@@ -338,8 +374,8 @@ void CL1QuoteDlgBar::BuildTexts(const CSwRow& row, const TextOptions& options, T
         if (q->m_LastSize >= 0) out[ColLastSize] = FormatShareSize(q->m_LastSize, options.roundLots, false);
         QuoteBarPrice(out[ColClose], q->m_ClosePrice, dec);
         if (q->m_LastSize >= 0 && q->m_LastPrice >= 0)
-            QuoteBarPair(out[ColTrdSz1], FormatRoundLotSize(q->m_LastSize), NumberFormat().FormatPrice(q->m_LastPrice, dec),
-                         "  ");
+            QuoteBarPair(out[ColTrdSz1], FormatRoundLotSize(q->m_LastSize),
+                         NumberFormat().FormatPrice(q->m_LastPrice, dec), "  ");
         if (q->m_prevLastPrice > 0)
             QuoteBarPair(out[ColTrdSz2], FormatRoundLotSize(q->m_prevLastSize),
                          NumberFormat().FormatPrice(q->m_prevLastPrice, dec), "  ");
@@ -637,10 +673,12 @@ void CL1QuoteDlgBar::OnCellClick(int column, int x)
     if (!q || row.m_strSymbol.isEmpty()) return;
     const int dec = Options().decimals;
     const auto price = [&](double value) {
-        if (CPriceSpinCombo* combo = m_frame->GetPriceCombo()) combo->SetWindowText(NumberFormat().FormatPrice(value, dec));
+        if (CPriceSpinCombo* combo = m_frame->GetPriceCombo())
+            combo->SetWindowText(NumberFormat().FormatPrice(value, dec));
     };
     const auto side = [&](UINT text) {
-        if (CBuySellCombo* combo = m_frame->GetSideCombo()) combo->SetCurSel(combo->FindStringExact(-1, LoadResString(text)));
+        if (CBuySellCombo* combo = m_frame->GetSideCombo())
+            combo->SetCurSel(combo->FindStringExact(-1, LoadResString(text)));
         m_frame->UpdateSideColors();
     };
     switch (column) {

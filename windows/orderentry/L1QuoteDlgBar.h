@@ -123,6 +123,8 @@ protected:
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnSize(UINT nType, int cx, int cy) override;
+    // The list width the default columns need for their widest values, the symbol column included.
+    int ValuesWidth() const;
 
 private:
     class CDragWatch;
@@ -135,6 +137,8 @@ private:
     QRect CellRect(int column, const QRect& row) const;
     void HideScrollBars();
     int DefaultWidth(int column) const;
+    // The width the column's widest value takes in the list's font (0 for a column without one).
+    int ValueWidth(int column) const;
 
     CLevelOneFrame* m_frame = nullptr;
     CFixedListCtrl m_list;

@@ -170,10 +170,12 @@ void CLevelOneFrame::PlaceWindow()
     // A new window from the template section takes no place of its own while another is open.
     if (havePos && IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 0) havePos = false;
     SetRequestedSize(size.width(), size.height());
-    if (havePos)
+    if (havePos) {
         MoveWindow(QRect(topLeft, size), false);
-    else
+    } else {
         SetWindowSize(size.width(), size.height());
+        PlaceByCascade();
+    }
     TakeSizeDeltas();
 }
 
@@ -235,7 +237,8 @@ void CLevelOneFrame::PlaceFromOpener()
     // Centred on another Level I window, the new one stands a caption lower so both titles show.
     if (m_centreOn->m_nWindowType == WindowType)
         topLeft.ry() += QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
-    const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->virtualGeometry() : QRect();
+    const QRect screen =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->virtualGeometry() : QRect();
     if (screen.isValid()) {
         topLeft.setX(std::min(std::max(topLeft.x(), screen.left()), screen.left() + screen.width() - own.width()));
         topLeft.setY(std::min(std::max(topLeft.y(), screen.top()), screen.top() + screen.height() - own.height()));
@@ -526,7 +529,8 @@ bool CLevelOneFrame::PreTranslateMessage(MSG* pMsg)
 {
     // The form offers its keys before its dialog handling; the rest come here.
     CWnd* target = CWnd::FromHandle(pMsg->hwnd);
-    const bool fromForm = m_form && target && (target == m_form || m_form->GetWidget()->isAncestorOf(target->GetWidget()));
+    const bool fromForm =
+        m_form && target && (target == m_form || m_form->GetWidget()->isAncestorOf(target->GetWidget()));
     if (pMsg->message == WM_MOUSEMOVE) UpdateLinkCursor();
     if (TranslateRightButton(*pMsg)) return true;
     if (!fromForm && TranslateFormKey(pMsg)) return true;
@@ -619,8 +623,8 @@ bool CLevelOneFrame::HandleEnterKey(const MSG& msg)
     }
     if (!OeSettings().m_EnterXmit) return false;
     CSymbolCombo* symbol = GetSymbolCombo();
-    const bool inSymbol = symbol && CWnd::GetFocus() &&
-                          (CWnd::GetFocus() == symbol || CWnd::GetFocus() == symbol->GetEditWnd());
+    const bool inSymbol =
+        symbol && CWnd::GetFocus() && (CWnd::GetFocus() == symbol || CWnd::GetFocus() == symbol->GetEditWnd());
     if (!OeSettings().m_EnterXmitSymbol || !inSymbol) {
         OnSymbolEntered();
         return true;
@@ -694,9 +698,7 @@ void CLevelOneFrame::UpdateTitle(const QString& account)
     QString acct = account;
     if (acct.isEmpty())
         if (CAcctCombo* a = GetAccountCombo()) acct = a->GetWindowText().trimmed();
-    const QString accountPart = OeSettings().m_AcctInTitle && !acct.isEmpty()
-                                    ? QStringLiteral("-") + acct
-                                    : QString();
+    const QString accountPart = OeSettings().m_AcctInTitle && !acct.isEmpty() ? QStringLiteral("-") + acct : QString();
     const QString symbol = m_quoteRow->m_strDisplay.isEmpty() ? m_quoteRow->m_strSymbol : m_quoteRow->m_strDisplay;
     const CQuoteInfo* quote = QuoteItem();
     QString description = quote ? quote->m_CompanyName : QString();
@@ -822,7 +824,8 @@ void CLevelOneFrame::CopyFormFields(CLevelOneForm& from, CLevelOneForm& to)
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(from.SymbolField().GetWindowText().trimmed().toUpper(), root, shareClass);
     ex->PrefField().SetWindowText(OrderEntryOps().IsListedSymbol(root) ? m_DefListed : m_DefOtc);
-    if (auto* oldEx = dynamic_cast<CLevelOneViewEx*>(&from)) ex->StopPriceField().SetWindowText(oldEx->StopPriceField().GetWindowText());
+    if (auto* oldEx = dynamic_cast<CLevelOneViewEx*>(&from))
+        ex->StopPriceField().SetWindowText(oldEx->StopPriceField().GetWindowText());
     if (m_lastStopKind == 1 || m_lastStopKind == 2) {
         const ComboWord word = m_lastStopKind == 1 ? ComboWords::Stp : ComboWords::SStp;
         ex->PriceTypeField().SetCurSel(ex->PriceTypeField().FindStringExact(-1, ComboWordText(word)));
@@ -893,7 +896,8 @@ void CLevelOneFrame::ApplyTabOrder()
     for (const CSettingsStore::CTabOrderEntry& e : OeSettings().m_L1TabOrder)
         if (e.id >= 0) entries.append({e.id, e.flag != 0});
     if (entries.isEmpty())
-        for (int index : {0, 1, 2, 3, 4, 5, 11, 12}) entries.append({index, true});
+        for (int index : {0, 1, 2, 3, 4, 5, 11, 12})
+            entries.append({index, true});
     m_firstTabStop = nullptr;
     for (const auto& [index, stop] : entries) {
         CWnd* control = form->GetTabControl(index);
@@ -973,7 +977,8 @@ void CLevelOneFrame::FillDestinationCombo(const QString& symbolText)
         if (combo->FindStringExact(-1, dest->m_Dest) < 0) combo->AddString(dest->m_Dest);
     }
     if (StationRights().m_stationCfg.m_features[1] & 0x1)
-        for (const QString& list : GlobalMultiDestListTexts('E')) combo->AddString(list);
+        for (const QString& list : GlobalMultiDestListTexts('E'))
+            combo->AddString(list);
     if (StationRights().m_stationCfg.m_features[0] & 0x20000) combo->AddString(QStringLiteral("SWIPE"));
     const int index = combo->FindStringExact(-1, text);
     combo->SetCurSel(index);
@@ -1006,7 +1011,8 @@ void CLevelOneFrame::FillTifCombo()
     } else {
         for (const char* tif : {"DAY", "OPG", "IOC", "GTC", "GTX", "EXT", "NOW", "FOK"})
             if (offered(QLatin1String(tif))) combo->AddString(QLatin1String(tif));
-        if ((StationRights().m_stationCfg.m_regionFlags & CStationCfg::BmfFuturesRegionBit) && offered(QStringLiteral("GTD")))
+        if ((StationRights().m_stationCfg.m_regionFlags & CStationCfg::BmfFuturesRegionBit) &&
+            offered(QStringLiteral("GTD")))
             combo->AddString(QStringLiteral("GTD"));
     }
     combo->SetCurSel(combo->FindStringExact(-1, text));

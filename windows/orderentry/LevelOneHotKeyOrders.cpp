@@ -36,6 +36,7 @@
 #include "protocol/texts/SmallUtils.h"
 #include "windows/orderentry/LevelOneFrame.h"
 #include "windows/orderentry/LevelOneView.h"
+#include "windows/orderentry/OeOrderAttributes.h"
 #include "windows/orderentry/OrderEntryIds.h"
 
 using namespace OrderEntryIds;
@@ -47,7 +48,8 @@ enum HotKeyOrderActions : int { HkCloseAll = 7, HkCloseHalf = 8, HkCloseQuarter 
 bool HotKeyOrderIsWord(const QString& text, UINT id, const char* english)
 {
     const QString t = text.trimmed();
-    return t.compare(LoadResString(id), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String(english), Qt::CaseInsensitive) == 0;
+    return t.compare(LoadResString(id), Qt::CaseInsensitive) == 0 ||
+           t.compare(QLatin1String(english), Qt::CaseInsensitive) == 0;
 }
 
 void HotKeyOrderSelect(CComboBox* combo, const QString& text)
@@ -60,6 +62,11 @@ void HotKeyOrderSelect(CComboBox* combo, const QString& text)
 bool CLevelOneHotKeyOrders::IsCurrentWord(const QString& text)
 {
     return HotKeyOrderIsWord(text, IDS_HK_CURRENT, "Current");
+}
+
+bool CLevelOneHotKeyOrders::IsWindowSymbol(const QString& text)
+{
+    return text.trimmed().isEmpty() || IsCurrentWord(text);
 }
 
 bool CLevelOneHotKeyOrders::IsDefaultWord(const QString& text)
@@ -109,8 +116,7 @@ char CLevelOneHotKeyOrders::RowSide(const CHotKeyRow& row) const
         CBuySellCombo* side = m_frame.GetSideCombo();
         return side ? char(ParseSideText(side->GetWindowText().trimmed())) : 0;
     }
-    default:
-        return (row.Action >= 1 && row.Action <= 6) || row.Action == 57 ? SideCodeToChar(row.Action) : 0;
+    default: return (row.Action >= 1 && row.Action <= 6) || row.Action == 57 ? SideCodeToChar(row.Action) : 0;
     }
 }
 
@@ -141,9 +147,9 @@ qint32 CLevelOneHotKeyOrders::RowQuantity(const CHotKeyRow& row, const QString& 
 QString CLevelOneHotKeyOrders::RowPriceText(const CHotKeyRow& row) const
 {
     const QString base = row.Price.trimmed();
-    const bool current = base.compare(QStringLiteral("(Current)"), Qt::CaseInsensitive) == 0 ||
-                         base.compare(QLatin1Char('(') + LoadResString(IDS_HK_CURRENT) + QLatin1Char(')'),
-                                      Qt::CaseInsensitive) == 0;
+    const bool current =
+        base.compare(QStringLiteral("(Current)"), Qt::CaseInsensitive) == 0 ||
+        base.compare(QLatin1Char('(') + LoadResString(IDS_HK_CURRENT) + QLatin1Char(')'), Qt::CaseInsensitive) == 0;
     if (!current) return FormatPriceOffset(base, row.PriceOffset);
     CPriceSpinCombo* price = m_frame.GetPriceCombo();
     const QString text = price ? price->GetWindowText().trimmed() : QString();
@@ -220,8 +226,8 @@ bool CLevelOneHotKeyOrders::BuildOrder(const CHotKeyRow& row, const QString& des
     const QString typeText = StopKindText(row.PriceType);
     if (const char letter = COrderEntryWindowOps::PriceTypeLetter(row.PriceType))
         order.m_ExecInst = (QChar(QLatin1Char(letter)) + QLatin1Char(' ') + order.m_ExecInst).trimmed();
-    OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, RowPriceText(row), typeText,
-                                                              RowSecondPrice(row), m_frame.QuoteItem());
+    OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, RowPriceText(row), typeText, RowSecondPrice(row),
+                                                              m_frame.QuoteItem());
     if (row.DisplayQty == CHotKeyRow::DisplayOrderQty)
         order.m_Display = order.m_Qty;
     else if (row.DisplayQty >= 0)
@@ -323,8 +329,7 @@ bool CLevelOneHotKeyOrders::RowNeedsExpandedForm(const CHotKeyRow& row, const QS
     if (!IsDefaultWord(currency) && !IsCurrentWord(currency) &&
         currency != OrderEntryWindowOps().GetOrderCurrency(m_frame.QuoteItem(), destination, 'E'))
         return true;
-    const CPropDestItemEx* dest = OrderEntryWindowOps().FindDestination(destination, 'E');
-    return dest && dest->m_MaxFloor == -1;
+    return OeOrderAttributes::IsAllOrNoneDestination(destination);
 }
 
 void CLevelOneHotKeyOrders::ApplyHotKeyRow()

@@ -30,6 +30,9 @@ public:
 
     static bool IsCurrentWord(const QString& text);
     static bool IsDefaultWord(const QString& text);
+    // A row's symbol that names the window's own: "Current", or none at all (a key that names no
+    // symbol fills the ticket shown instead of emptying it).
+    static bool IsWindowSymbol(const QString& text);
     // The side letter of the row's action (0: none).
     char RowSide(const CHotKeyRow& row) const;
     qint32 RowQuantity(const CHotKeyRow& row, const QString& root, char side) const;

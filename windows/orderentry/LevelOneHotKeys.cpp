@@ -145,7 +145,7 @@ void CLevelOneFrame::RunOrderRowForSymbol(const CHotKeyRow& row, bool& waiting, 
     const QString symbol = row.Symbol.trimmed().toUpper();
     CSymbolCombo* combo = GetSymbolCombo();
     const QString shown = combo ? combo->GetWindowText().trimmed().toUpper() : QString();
-    if (CLevelOneHotKeyOrders::IsCurrentWord(symbol) || symbol == shown) {
+    if (CLevelOneHotKeyOrders::IsWindowSymbol(symbol) || symbol == shown) {
         (CLevelOneHotKeyOrders(*this).*run)();
         return;
     }
@@ -153,8 +153,8 @@ void CLevelOneFrame::RunOrderRowForSymbol(const CHotKeyRow& row, bool& waiting, 
     if (combo) combo->SetWindowText(symbol);
     waiting = true;
     SetSymbol(symbol, false, true);
-    // No quote reply comes for an empty symbol, nor for the one already loaded.
-    if (symbol.isEmpty() || (m_quoteLoaded && m_quoteRow->m_strSymbol == symbol)) (CLevelOneHotKeyOrders(*this).*run)();
+    // No quote reply comes for the symbol already loaded.
+    if (m_quoteLoaded && m_quoteRow->m_strSymbol == symbol) (CLevelOneHotKeyOrders(*this).*run)();
 }
 
 bool CLevelOneFrame::RunWaitingHotKey()
@@ -210,7 +210,8 @@ void CLevelOneFrame::RunActionHotKey()
         break;
     case L1HkIncPrice:
     case L1HkDecPrice:
-        if (CPriceSpinCombo* price = GetPriceCombo()) price->GetEdit().Step(action == L1HkIncPrice ? 1 : -1, true, false, false);
+        if (CPriceSpinCombo* price = GetPriceCombo())
+            price->GetEdit().Step(action == L1HkIncPrice ? 1 : -1, true, false, false);
         break;
     case L1HkNextDest:
     case L1HkPrevDest: StepDestination(action == L1HkNextDest); break;
@@ -280,7 +281,8 @@ bool CLevelOneFrame::ValidateHotKeyOrder(const COrderMsg& order)
         fault = IdsL1HkNoSymbol;
     else if (order.m_Dest != QLatin1String("SWIPE") && order.m_PriceType == PriceTypes::Lmt && order.m_LmtPrice < 1e-10)
         fault = IdsL1HkBadLimit;
-    else if (order.m_Dest != QLatin1String("SWIPE") && order.m_PriceType == PriceTypes::LmtStp && order.m_StpPrice < 1e-10)
+    else if (order.m_Dest != QLatin1String("SWIPE") && order.m_PriceType == PriceTypes::LmtStp &&
+             order.m_StpPrice < 1e-10)
         fault = IdsL1HkBadStop;
     else if (order.m_Dest != QLatin1String("SWIPE") && order.m_PriceType == 0)
         fault = IdsL1HkUnknownPrice;

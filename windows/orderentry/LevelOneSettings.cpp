@@ -163,8 +163,7 @@ void CLevelOneFrame::LoadSettings(bool fromSection, int mask)
     m_HiliteBuyDay = flag("HiliteBuyDay", false);
     m_HiliteSellDay = flag("HiliteSellDay", false);
     UpdateIcon();
-    if (CSymbolCombo* symbol = GetSymbolCombo())
-        symbol->SetAutoComplete(OeSettings().m_SymAutoComplete);
+    if (CSymbolCombo* symbol = GetSymbolCombo()) symbol->SetAutoComplete(OeSettings().m_SymAutoComplete);
     SetPriceSteps(m_quoteRow->m_strSymbol);
     SetQuantityStep(m_quoteRow->m_strSymbol);
 }
@@ -173,8 +172,9 @@ void CLevelOneFrame::LoadSettings(bool fromSection, int mask)
 
 void CLevelOneFrame::WritePriceDefaults(const QString& section) const
 {
-    WriteOwn(section, QStringLiteral("DefQuantities"),
-             QStringLiteral("%1,%2,%3,%4").arg(m_QtyToOpen).arg(m_QtyToClose).arg(m_QtyToInc).arg(m_QtyIsClose ? 1 : 0));
+    WriteOwn(
+        section, QStringLiteral("DefQuantities"),
+        QStringLiteral("%1,%2,%3,%4").arg(m_QtyToOpen).arg(m_QtyToClose).arg(m_QtyToInc).arg(m_QtyIsClose ? 1 : 0));
     WriteOwn(section, QStringLiteral("DefPrices"),
              QStringLiteral(" %1, %2, %3,%4,%5,%6,%7,%8")
                  .arg(m_FlatPrice.left(kLevelOneTextLimit), m_BuyPrice.left(kLevelOneTextLimit),
@@ -204,15 +204,18 @@ void CLevelOneFrame::SaveSettings(bool unsubscribe, bool defaultSection, bool de
     WriteOwn(target, QStringLiteral("DefDest"), m_DefDest);
     if (!isTemplate) {
         const QString own = m_strSection;
-        for (const auto& [key, value] : CommonKeys()) WriteOwn(target, key, value);
+        for (const auto& [key, value] : CommonKeys())
+            WriteOwn(target, key, value);
         WriteOwn(target, QStringLiteral("QuickOeMode"), QString::number(m_quickMode ? 1 : 0));
         Q_UNUSED(own);
     }
     if (unsubscribe && !m_quoteRow->m_strSymbol.isEmpty()) SubscribeQuote(m_quoteRow->m_strSymbol, false);
     m_OpenEx = IsExpandedForm();
     WriteOwn(target, QStringLiteral("ControlBars"),
-             QStringLiteral("%1,%2,0,%3").arg(m_bShowTitleBar ? 1 : 0).arg(GetMenu() ? 1 : 0).arg(
-                 m_statusBar && m_statusBar->IsVisible() ? 1 : 0));
+             QStringLiteral("%1,%2,0,%3")
+                 .arg(m_bShowTitleBar ? 1 : 0)
+                 .arg(GetMenu() ? 1 : 0)
+                 .arg(m_statusBar && m_statusBar->IsVisible() ? 1 : 0));
     WriteOwn(target, QStringLiteral("OpenEx"), QString::number(m_OpenEx ? 1 : 0));
     WriteOwn(target, QStringLiteral("ShowQuote"), QString::number(m_quoteBar && m_quoteBar->IsVisible() ? 1 : 0));
     WriteOwn(target, QStringLiteral("UpdatePrice"), QString::number(m_UpdatePrice ? 1 : 0));
@@ -227,10 +230,10 @@ void CLevelOneFrame::SaveSettings(bool unsubscribe, bool defaultSection, bool de
         SaveWindowPos();
         m_strSection = saved;
     }
-    for (const char* key : {"QtyToOpen", "QtyToClose", "QtyToInc", "QtyIsClose", "BuyStp", "SellStp", "PriceAsNum",
-                            "FlatPrice", "BuyPrice", "SellPrice", "ShowTool", "BuyInc", "SellInc", "ListAcct",
-                            "ListDest", "ListTif", "OtcAcct", "OtcDest", "OtcTif", "Tif", "ShowTitle", "ShowMenu",
-                            "ShowStatus"})
+    for (const char* key :
+         {"QtyToOpen", "QtyToClose", "QtyToInc", "QtyIsClose", "BuyStp",    "SellStp",  "PriceAsNum", "FlatPrice",
+          "BuyPrice",  "SellPrice",  "ShowTool", "BuyInc",     "SellInc",   "ListAcct", "ListDest",   "ListTif",
+          "OtcAcct",   "OtcDest",    "OtcTif",   "Tif",        "ShowTitle", "ShowMenu", "ShowStatus"})
         Ini::DeleteKey(target, QLatin1String(key), file);
 }
 
@@ -364,6 +367,7 @@ QString CLevelOneFrame::DefaultAccountFor(const QString& symbol, const QString& 
     if (account.isEmpty() && byPos == 1) account = GlobalCache().FindAccountByLargestPosition(symbol);
     if (account.isEmpty() && m_DefAcct != QLatin1String("*")) account = m_DefAcct;
     if (account.isEmpty()) account = OrderEntryOps().GetDestAccount(destination, 'E');
+    if (account.isEmpty()) account = OrderEntryOps().OnlyAccount();
     return account;
 }
 

@@ -198,8 +198,8 @@ void CLevelOneForm::OnSend()
     if (!m_frame) return;
     const QString destText = m_dest.GetWindowText().trimmed();
     const QStringList list = OrderEntryWindowOps().GetSettingsStore()
-                                   ? OrderEntryWindowOps().GetSettingsStore()->m_MultiLists.value(destText)
-                                   : QStringList();
+                                 ? OrderEntryWindowOps().GetSettingsStore()->m_MultiLists.value(destText)
+                                 : QStringList();
     if (list.isEmpty() || !(StationRights().m_stationCfg.m_features[1] & 0x1)) {
         if (SendFormOrder() == SendResult::Sent) RunAfterSendAction();
         return;
@@ -388,11 +388,8 @@ void CLevelOneForm::RunAfterSendAction()
         m_side.SetCurSel(-1);
         m_frame->UpdateSideColors();
         break;
-    case 3:
-        ReapplyDefaults();
-        break;
-    default:
-        break;
+    case 3: ReapplyDefaults(); break;
+    default: break;
     }
     switch (CLevelOneFrame::OeSettings().m_L1AfterFocus) {
     case 1: m_price.GetEdit().SetFocus(); break;
@@ -455,8 +452,7 @@ void CLevelOneView::ReapplyDefaults()
 
 bool CLevelOneForm::DestinationNeedsExpandedForm()
 {
-    const CPropDestItemEx* dest = OrderEntryWindowOps().FindDestination(m_dest.GetWindowText(), 'E');
-    return dest && dest->m_MaxFloor == -1;
+    return OeOrderAttributes::IsAllOrNoneDestination(m_dest.GetWindowText());
 }
 
 void CLevelOneView::OnDestinationChanged()

@@ -20,6 +20,7 @@
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
 #include "windows/orderentry/LevelOneFrame.h"
+#include "windows/orderentry/OeOrderAttributes.h"
 #include "windows/orderentry/OrderEntryIds.h"
 
 using namespace OrderEntryIds;
@@ -108,9 +109,8 @@ void CLevelOneViewEx::MapOwnHandlers()
     MapNotify(IdcL1Tif, CBN_SELCHANGE, [this] { OnTifChanged(); });
     MapNotify(IdcL1Trader, CBN_DROPDOWN, [this] { UpdateTraderList(); });
     MapNotify(IdcL1Price, CBN_SELENDOK, [this] { OnPriceWordChosen(); });
-    MapUpdateCommandUI(IdcL1PriceType, [this](CCmdUI* ui) {
-        ui->Enable(!IsSwipe() && LevelOneExHasNumber(m_price.GetWindowText()));
-    });
+    MapUpdateCommandUI(IdcL1PriceType,
+                       [this](CCmdUI* ui) { ui->Enable(!IsSwipe() && LevelOneExHasNumber(m_price.GetWindowText())); });
     const auto stopEnabled = [this](CCmdUI* ui) { ui->Enable(!IsSwipe() && TakesStopLimitPrice()); };
     MapUpdateCommandUI(IdcL1StopPrice, stopEnabled);
     MapUpdateCommandUI(IdcL1StopSpin, stopEnabled);
@@ -141,8 +141,7 @@ bool CLevelOneViewEx::TakesStopLimitPrice()
 
 bool CLevelOneViewEx::DestinationIsAllOrNone()
 {
-    const CPropDestItemEx* dest = OrderEntryWindowOps().FindDestination(m_dest.GetWindowText(), 'E');
-    return dest && dest->m_MaxFloor == -1;
+    return OeOrderAttributes::IsAllOrNoneDestination(m_dest.GetWindowText());
 }
 
 QString CLevelOneViewEx::PriceLabelText()
@@ -184,7 +183,8 @@ void CLevelOneViewEx::SelectDestinationCurrency()
         if (cache.m_symbolCurrencies.count(quote->m_Symbol)) currency = cache.SymbolCurrency(quote->m_Symbol, nullptr);
     if (currency.isEmpty()) {
         const CPropDestItemEx* dest = OrderEntryWindowOps().FindDestination(route, 'E');
-        if (!dest || dest->m_Currency == QLatin1String("*")) dest = OrderEntryWindowOps().FindDestination(QStringLiteral("*"), 'E');
+        if (!dest || dest->m_Currency == QLatin1String("*"))
+            dest = OrderEntryWindowOps().FindDestination(QStringLiteral("*"), 'E');
         if (dest) currency = dest->m_Currency;
     }
     const int index = m_currency.FindStringExact(-1, currency);
@@ -334,7 +334,8 @@ void CLevelOneViewEx::FillOwnFields(COrderMsg& order) const
     if (self.m_solicited.GetCheck() == 1 && (StationRights().m_stationCfg.m_features[0] & 0x40000000))
         order.m_OrderFlags2 |= 0x4;
     if (self.m_tPlusOne.GetCheck() == 1) order.m_OrderFlags2 |= 0x40;
-    if (self.m_gtdDate.IsWindowEnabled()) order.m_GoodTilDate = self.m_gtdDate.GetTime().toString(QStringLiteral("yyyyMMdd"));
+    if (self.m_gtdDate.IsWindowEnabled())
+        order.m_GoodTilDate = self.m_gtdDate.GetTime().toString(QStringLiteral("yyyyMMdd"));
 }
 
 void CLevelOneViewEx::SetPriceType(COrderMsg& order, CQuoteInfo* quote) const

@@ -66,8 +66,6 @@ private:
 CMiniOeFrame::CMiniOeFrame()
 {
     m_nWindowType = WindowType;
-    // A new window stays on top of the others until the trader says otherwise.
-    m_bTopmost = true;
     MapCommands();
 }
 
@@ -113,6 +111,7 @@ void CMiniOeFrame::PlaceWindow()
     const bool takePlace = havePos && !(IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 0);
     const QPoint topLeft(v[0], v[1]);
     PlaceWindowAt(size, takePlace ? &topLeft : nullptr);
+    if (!takePlace) PlaceByCascade();
 }
 
 void CMiniOeFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
@@ -124,14 +123,7 @@ void CMiniOeFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUp
 
 void CMiniOeFrame::InitFrame()
 {
-    if (!IsTemplateSection()) {
-        // A section without the key keeps the window on top.
-        const bool saidTopmost =
-            !Ini::ReadString(m_strSection, QStringLiteral("Topmost"), {}, MiniOeDesktop()).isEmpty();
-        const bool topmost = m_bTopmost;
-        ReadSection();
-        if (!saidTopmost) m_bTopmost = topmost;
-    }
+    if (!IsTemplateSection()) ReadSection();
     ApplyTopmost();
     RegisterPositionAccounts(true);
     UpdateTitle();
@@ -242,8 +234,7 @@ void CMiniOeFrame::OnServerMessage(CBaseMsg& msg, void*)
         SubscribeQuote(symbol, true, 1);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -288,7 +279,7 @@ void CMiniOeFrame::UpdateTitle()
     const CQuoteInfo* quote = m_view->QuoteItem();
     const QString description = quote ? quote->m_CompanyName : QString();
     const QString title = OeFormWindow::Settings().m_SymOnLeft ? QStringLiteral("[%1] %2").arg(symbol, description)
-                                                       : QStringLiteral("%1 [%2]").arg(description, symbol);
+                                                               : QStringLiteral("%1 [%2]").arg(description, symbol);
     SetFrameTitle(title);
 }
 
@@ -301,7 +292,8 @@ bool CMiniOeFrame::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_MOUSEWHEEL && m_view && m_view->StepByWheel(short(HIWORD(pMsg->wParam)))) return true;
     // The form offers its keys itself, before its dialog handling.
     CWnd* target = CWnd::FromHandle(pMsg->hwnd);
-    const bool fromForm = m_view && target && (target == m_view || m_view->GetWidget()->isAncestorOf(target->GetWidget()));
+    const bool fromForm =
+        m_view && target && (target == m_view || m_view->GetWidget()->isAncestorOf(target->GetWidget()));
     if (m_view && !fromForm && TranslateKey(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
@@ -555,7 +547,8 @@ void CMiniOeFrame::OnFocusWindowSymbol(CDataSocket*, CBaseFrame*, const QString&
 void CMiniOeFrame::SaveWindowPos(bool asDefault)
 {
     const QRect r = GetWindowRect();
-    const QString pos = QStringLiteral("%1 %2 %3 %4").arg(r.left()).arg(r.top()).arg(r.left() + r.width()).arg(r.top() + r.height());
+    const QString pos =
+        QStringLiteral("%1 %2 %3 %4").arg(r.left()).arg(r.top()).arg(r.left() + r.width()).arg(r.top() + r.height());
     const QString section = asDefault ? QStringLiteral("MiniOe-0") : m_strSection;
     if (!section.isEmpty()) Ini::WriteString(section, QStringLiteral("WindowPos"), pos, MiniOeDesktop());
 }

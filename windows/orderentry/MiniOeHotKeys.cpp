@@ -130,12 +130,11 @@ void CMiniOeView::OnSendHotKey(UINT id)
         return;
     }
     const QString symbol = row->Symbol.trimmed().toUpper();
-    if (!CLevelOneHotKeyOrders::IsCurrentWord(symbol) && symbol != m_symbol.GetWindowText().trimmed().toUpper()) {
+    if (!CLevelOneHotKeyOrders::IsWindowSymbol(symbol) && symbol != m_symbol.GetWindowText().trimmed().toUpper()) {
         m_symbol.SetWindowText(symbol);
         m_hotKeySendPending = true;
         SetSymbol(symbol, false, true);
-        if (!symbol.isEmpty()) return;
-        m_hotKeySendPending = false;
+        return;
     }
     SendCurrentHotKey();
 }
@@ -156,12 +155,11 @@ void CMiniOeView::OnLoadHotKey(UINT id)
         return;
     }
     const QString symbol = row->Symbol.trimmed().toUpper();
-    if (!CLevelOneHotKeyOrders::IsCurrentWord(symbol) && symbol != m_symbol.GetWindowText().trimmed().toUpper()) {
+    if (!CLevelOneHotKeyOrders::IsWindowSymbol(symbol) && symbol != m_symbol.GetWindowText().trimmed().toUpper()) {
         m_symbol.SetWindowText(symbol);
         m_hotKeyLoadPending = true;
         SetSymbol(symbol, false, true);
-        if (!symbol.isEmpty()) return;
-        m_hotKeyLoadPending = false;
+        return;
     }
     LoadHotKeyIntoForm();
 }
@@ -189,14 +187,22 @@ void CMiniOeView::LoadHotKeyIntoForm()
     if (row->Quantity != CHotKeyRow::QtyCurrent) {
         qint32 qty = 0;
         const qint32 whole = qint32(std::llabs(qint64(position)));
-        if (row->Action == MoeHkCloseAll) qty = whole;
-        else if (row->Action == MoeHkCloseHalf) qty = COrderEntryWindowOps::HalfQuantity(position, roundUp);
-        else if (row->Action == MoeHkCloseQuarter) qty = COrderEntryWindowOps::QuarterQuantity(position, roundUp);
-        else if (row->Quantity >= 0) qty = row->Quantity;
-        else if (row->Quantity == CHotKeyRow::QtyOpenPos) qty = whole;
-        else if (row->Quantity == CHotKeyRow::QtyHalfPos) qty = COrderEntryWindowOps::HalfQuantity(position, roundUp);
-        else if (row->Quantity == CHotKeyRow::QtyQuarterPos) qty = COrderEntryWindowOps::QuarterQuantity(position, roundUp);
-        else if (row->Quantity == CHotKeyRow::QtyDefault) qty = DefaultQuantity(m_side.GetWindowText(), symbol);
+        if (row->Action == MoeHkCloseAll)
+            qty = whole;
+        else if (row->Action == MoeHkCloseHalf)
+            qty = COrderEntryWindowOps::HalfQuantity(position, roundUp);
+        else if (row->Action == MoeHkCloseQuarter)
+            qty = COrderEntryWindowOps::QuarterQuantity(position, roundUp);
+        else if (row->Quantity >= 0)
+            qty = row->Quantity;
+        else if (row->Quantity == CHotKeyRow::QtyOpenPos)
+            qty = whole;
+        else if (row->Quantity == CHotKeyRow::QtyHalfPos)
+            qty = COrderEntryWindowOps::HalfQuantity(position, roundUp);
+        else if (row->Quantity == CHotKeyRow::QtyQuarterPos)
+            qty = COrderEntryWindowOps::QuarterQuantity(position, roundUp);
+        else if (row->Quantity == CHotKeyRow::QtyDefault)
+            qty = DefaultQuantity(m_side.GetWindowText(), symbol);
         m_qty.SetWindowText(FormatIntGrouped(qty, m_commas, false));
     }
     if (!CLevelOneHotKeyOrders::IsCurrentWord(row->Price) && m_defaults.m_PriceDef) {
@@ -281,8 +287,9 @@ void CMiniOeView::SendHotKeyOrder(const CHotKeyRow& rowIn, const QString& destin
             order.m_Dest = DefaultDestination(root);
         else
             order.m_Dest = row.Destination.trimmed();
-        const QString tif = CLevelOneHotKeyOrders::IsDefaultWord(row.Tif) ? OrderEntryOps().GetDestinationTif(order.m_Dest, 'E')
-                                                                          : row.Tif.trimmed();
+        const QString tif = CLevelOneHotKeyOrders::IsDefaultWord(row.Tif)
+                                ? OrderEntryOps().GetDestinationTif(order.m_Dest, 'E')
+                                : row.Tif.trimmed();
         order.m_Tif = char(ParseTifText(tif.isEmpty() ? QStringLiteral("DAY") : tif));
         order.m_TifSeconds = GetTifDurationSeconds(order.m_Tif);
         if (CLevelOneHotKeyOrders::IsCurrentWord(row.Account))
@@ -293,31 +300,42 @@ void CMiniOeView::SendHotKeyOrder(const CHotKeyRow& rowIn, const QString& destin
             order.m_Acct = row.Account.trimmed();
         m_frame->SetPositionContext(root, order.m_Acct, false);
         const qint32 position = m_frame->m_position;
-        if (!row.IsAlgo && !CLevelOneHotKeyOrders::IsCurrentWord(row.Preference)) order.m_ExecBroker = row.Preference.trimmed();
+        if (!row.IsAlgo && !CLevelOneHotKeyOrders::IsCurrentWord(row.Preference))
+            order.m_ExecBroker = row.Preference.trimmed();
         bool known = false;
         QString sideText = MiniOeRowSideText(row.Action, position, known);
         if (row.Action == MoeHkSideField) sideText = m_side.GetWindowText().trimmed();
         if (known || row.Action == MoeHkSideField) order.m_Side = ParseShortSideText(sideText);
         const bool roundUp = s.m_RoundUp;
         const qint32 whole = qint32(std::llabs(qint64(position)));
-        if (row.Action == MoeHkCloseAll) order.m_Qty = whole;
-        else if (row.Action == MoeHkCloseHalf) order.m_Qty = COrderEntryWindowOps::HalfQuantity(position, roundUp);
-        else if (row.Action == MoeHkCloseQuarter) order.m_Qty = COrderEntryWindowOps::QuarterQuantity(position, roundUp);
-        else if (row.Quantity >= 0) order.m_Qty = row.Quantity;
-        else if (row.Quantity == CHotKeyRow::QtyOpenPos) order.m_Qty = whole;
-        else if (row.Quantity == CHotKeyRow::QtyHalfPos) order.m_Qty = COrderEntryWindowOps::HalfQuantity(position, roundUp);
-        else if (row.Quantity == CHotKeyRow::QtyQuarterPos) order.m_Qty = COrderEntryWindowOps::QuarterQuantity(position, roundUp);
-        else if (row.Quantity == CHotKeyRow::QtyCurrent) order.m_Qty = CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(','));
-        else if (row.Quantity == CHotKeyRow::QtyDefault) order.m_Qty = DefaultQuantity(sideText, root);
+        if (row.Action == MoeHkCloseAll)
+            order.m_Qty = whole;
+        else if (row.Action == MoeHkCloseHalf)
+            order.m_Qty = COrderEntryWindowOps::HalfQuantity(position, roundUp);
+        else if (row.Action == MoeHkCloseQuarter)
+            order.m_Qty = COrderEntryWindowOps::QuarterQuantity(position, roundUp);
+        else if (row.Quantity >= 0)
+            order.m_Qty = row.Quantity;
+        else if (row.Quantity == CHotKeyRow::QtyOpenPos)
+            order.m_Qty = whole;
+        else if (row.Quantity == CHotKeyRow::QtyHalfPos)
+            order.m_Qty = COrderEntryWindowOps::HalfQuantity(position, roundUp);
+        else if (row.Quantity == CHotKeyRow::QtyQuarterPos)
+            order.m_Qty = COrderEntryWindowOps::QuarterQuantity(position, roundUp);
+        else if (row.Quantity == CHotKeyRow::QtyCurrent)
+            order.m_Qty = CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(','));
+        else if (row.Quantity == CHotKeyRow::QtyDefault)
+            order.m_Qty = DefaultQuantity(sideText, root);
         QString priceText = row.Price.trimmed();
         double offset = row.PriceOffset;
         if (CLevelOneHotKeyOrders::IsCurrentWord(priceText)) {
             ParsePriceOffset(m_price.GetWindowText().trimmed(), priceText, offset);
         } else if (CLevelOneHotKeyOrders::IsDefaultWord(priceText)) {
-            priceText = m_defaults.m_PriceDef ? m_defaults.DefaultPrice(IsBuySide(char16_t(order.m_Side)) ? QStringLiteral("B")
-                                                                                                          : QStringLiteral("S"),
-                                                                        HasOpenPrice())
-                                              : QString();
+            priceText =
+                m_defaults.m_PriceDef
+                    ? m_defaults.DefaultPrice(
+                          IsBuySide(char16_t(order.m_Side)) ? QStringLiteral("B") : QStringLiteral("S"), HasOpenPrice())
+                    : QString();
             offset = 0;
         }
         const QString typeText = CLevelOneHotKeyOrders::StopKindText(row.PriceType);
@@ -325,13 +343,16 @@ void CMiniOeView::SendHotKeyOrder(const CHotKeyRow& rowIn, const QString& destin
             order.m_ExecInst = (order.m_ExecInst + QLatin1Char(' ') +
                                 QLatin1Char(COrderEntryWindowOps::PriceTypeLetter(row.PriceType)))
                                    .trimmed();
-        const double stop = CLevelOneHotKeyOrders::IsCurrentWord(row.StopPrice) || row.StopPrice.trimmed().isEmpty()
-                                ? 0.0
-                                : OrderEntryWindowOps().EvalPriceText(FormatPriceOffset(row.StopPrice, row.StopOffset), quote);
+        const double stop =
+            CLevelOneHotKeyOrders::IsCurrentWord(row.StopPrice) || row.StopPrice.trimmed().isEmpty()
+                ? 0.0
+                : OrderEntryWindowOps().EvalPriceText(FormatPriceOffset(row.StopPrice, row.StopOffset), quote);
         OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, FormatPriceOffset(priceText, offset), typeText,
                                                                   stop, quote);
-        if (row.DisplayQty == CHotKeyRow::DisplayOrderQty) order.m_Display = order.m_Qty;
-        else if (row.DisplayQty >= 0) order.m_Display = row.DisplayQty;
+        if (row.DisplayQty == CHotKeyRow::DisplayOrderQty)
+            order.m_Display = order.m_Qty;
+        else if (row.DisplayQty >= 0)
+            order.m_Display = row.DisplayQty;
         if (!(order.m_OrderFlags & 0x20000) && s.m_AutoTstp && (features[0] & 0x10000)) {
             order.m_OrderFlags |= 0x40000;
             order.m_TrailAmt = s.m_TrailAmt;
@@ -357,17 +378,28 @@ bool CMiniOeView::ValidateHotKeyOrder(const COrderMsg& order)
     using namespace OrderEntryIds;
     UINT fault = 0;
     const auto& accounts = GlobalCache().m_accounts;
-    if (order.m_Qty <= 0) fault = IdsL1HkBadQty;
-    else if (order.m_Sym.trimmed().isEmpty()) fault = IdsL1HkNoSymbol;
-    else if (order.m_Dest.trimmed().isEmpty()) fault = IdsL1HkNoDest;
-    else if (order.m_Acct.trimmed().isEmpty()) fault = IdsL1HkNoAccount;
-    else if (accounts.find(order.m_Acct) == accounts.end()) fault = IdsL1HkBadAccount;
-    else if (GetTifText(char16_t(order.m_Tif)) == QLatin1String("???")) fault = IdsL1HkNoTif;
-    else if (GetSideText(char16_t(order.m_Side)) == QLatin1String("???")) fault = IdsL1HkNoSide;
-    else if (order.m_Dest == QLatin1String("SWIPE")) return true;
-    else if (order.m_PriceType == PriceTypes::Lmt && order.m_LmtPrice < 1e-10) fault = IdsL1HkBadLimit;
-    else if (order.m_PriceType == PriceTypes::LmtStp && order.m_StpPrice < 1e-10) fault = IdsL1HkBadStop;
-    else if (order.m_PriceType == 0) fault = IdsL1HkUnknownPrice;
+    if (order.m_Qty <= 0)
+        fault = IdsL1HkBadQty;
+    else if (order.m_Sym.trimmed().isEmpty())
+        fault = IdsL1HkNoSymbol;
+    else if (order.m_Dest.trimmed().isEmpty())
+        fault = IdsL1HkNoDest;
+    else if (order.m_Acct.trimmed().isEmpty())
+        fault = IdsL1HkNoAccount;
+    else if (accounts.find(order.m_Acct) == accounts.end())
+        fault = IdsL1HkBadAccount;
+    else if (GetTifText(char16_t(order.m_Tif)) == QLatin1String("???"))
+        fault = IdsL1HkNoTif;
+    else if (GetSideText(char16_t(order.m_Side)) == QLatin1String("???"))
+        fault = IdsL1HkNoSide;
+    else if (order.m_Dest == QLatin1String("SWIPE"))
+        return true;
+    else if (order.m_PriceType == PriceTypes::Lmt && order.m_LmtPrice < 1e-10)
+        fault = IdsL1HkBadLimit;
+    else if (order.m_PriceType == PriceTypes::LmtStp && order.m_StpPrice < 1e-10)
+        fault = IdsL1HkBadStop;
+    else if (order.m_PriceType == 0)
+        fault = IdsL1HkUnknownPrice;
     if (!fault) return true;
     if (OeFormWindow::Settings().m_HotKeysLevelOne) {
         // The trader completes the order in a Level I window.
@@ -401,7 +433,8 @@ void CMiniOeView::RunSpecialHotKey()
     case MoeHkCxlOutside: OeSymbolCancels::CancelOutsideOrders(*m_frame, quote); break;
     case MoeHkSetLinkSym:
         if (manager && m_frame->GetLinkGroup() > 0)
-            manager->BroadcastLinkedSymbol(QuoteRow().m_strSymbol, QString(), m_frame->GetLinkGroup(), nullptr, m_frame);
+            manager->BroadcastLinkedSymbol(QuoteRow().m_strSymbol, QString(), m_frame->GetLinkGroup(), nullptr,
+                                           m_frame);
         break;
     case MoeHkFocusToOe:
         if (m_frame->m_bFocusWindow) OrderEntryWindowOps().RunHotKeyAction(action, m_frame);
@@ -413,7 +446,8 @@ void CMiniOeView::RunSpecialHotKey()
         m_symbol.SetFocus();
         break;
     case MoeHkLinkedOeTab:
-        if (manager && m_frame->GetLinkGroup() > 0) manager->ActivateNextOrderWindow(m_frame->GetLinkGroup(), nullptr, m_frame);
+        if (manager && m_frame->GetLinkGroup() > 0)
+            manager->ActivateNextOrderWindow(m_frame->GetLinkGroup(), nullptr, m_frame);
         break;
     case MoeHkIncQty:
     case MoeHkDecQty: m_qty.Step(action == MoeHkIncQty ? 1 : -1, m_frame->m_position, m_defaults.m_QtyToOpen); break;
@@ -423,7 +457,8 @@ void CMiniOeView::RunSpecialHotKey()
     case MoeHkPrevDest: {
         if (OeFormWindow::Settings().m_QuickOeDestList.isEmpty()) break;
         const QString text = m_dest.GetWindowText().trimmed();
-        const QString to = action == MoeHkNextDest ? OrderEntryOps().GetNextCycleDest(text) : OrderEntryOps().GetPrevCycleDest(text);
+        const QString to =
+            action == MoeHkNextDest ? OrderEntryOps().GetNextCycleDest(text) : OrderEntryOps().GetPrevCycleDest(text);
         if (!to.isEmpty()) m_dest.SetWindowText(to);
         break;
     }

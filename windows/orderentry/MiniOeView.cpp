@@ -75,8 +75,12 @@ bool ReadMiniOeColourPair(const QString& text, COLORREF pair[2])
 QString MiniOeColourPairText(const COLORREF pair[2])
 {
     return QStringLiteral("%1,%2,%3,%4,%5,%6")
-        .arg(GetRValue(pair[0])).arg(GetGValue(pair[0])).arg(GetBValue(pair[0]))
-        .arg(GetRValue(pair[1])).arg(GetGValue(pair[1])).arg(GetBValue(pair[1]));
+        .arg(GetRValue(pair[0]))
+        .arg(GetGValue(pair[0]))
+        .arg(GetBValue(pair[0]))
+        .arg(GetRValue(pair[1]))
+        .arg(GetGValue(pair[1]))
+        .arg(GetBValue(pair[1]));
 }
 } // namespace
 
@@ -155,13 +159,19 @@ bool CMiniOeView::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CMiniOeView::ApplyToolTips()
 {
-    const std::pair<CWnd*, UINT> tips[] = {
-        {&m_symbol, IdsMoeTipSymbol}, {&m_account, IdsMoeTipAccount}, {&m_dest, IdsMoeTipDest},
-        {GetDlgItem(IdcMoeBidPrice), IdsMoeTipBidPrice}, {GetDlgItem(IdcMoeBidSize), IdsMoeTipBidSize},
-        {GetDlgItem(IdcMoeAskSize), IdsMoeTipAskSize}, {GetDlgItem(IdcMoeAskPrice), IdsMoeTipAskPrice},
-        {&m_side, IdsMoeTipSide}, {&m_qty, IdsMoeTipQty}, {&m_price, IdsMoeTipPrice}};
+    const std::pair<CWnd*, UINT> tips[] = {{&m_symbol, IdsMoeTipSymbol},
+                                           {&m_account, IdsMoeTipAccount},
+                                           {&m_dest, IdsMoeTipDest},
+                                           {GetDlgItem(IdcMoeBidPrice), IdsMoeTipBidPrice},
+                                           {GetDlgItem(IdcMoeBidSize), IdsMoeTipBidSize},
+                                           {GetDlgItem(IdcMoeAskSize), IdsMoeTipAskSize},
+                                           {GetDlgItem(IdcMoeAskPrice), IdsMoeTipAskPrice},
+                                           {&m_side, IdsMoeTipSide},
+                                           {&m_qty, IdsMoeTipQty},
+                                           {&m_price, IdsMoeTipPrice}};
     for (const auto& [control, text] : tips)
-        if (control && control->GetWidget()) control->GetWidget()->setToolTip(m_toolTips ? LoadResString(text) : QString());
+        if (control && control->GetWidget())
+            control->GetWidget()->setToolTip(m_toolTips ? LoadResString(text) : QString());
 }
 
 QString CMiniOeView::QuoteBoxText(UINT id) const
@@ -205,7 +215,11 @@ void CMiniOeView::ApplySettings(bool readWindowKeys, int mask)
         m_qty.SetGroupThousands(m_commas);
         ApplySectionFont(section, file);
         if (!m_frame->IsTemplateSection()) {
-            if (Ini::ReadInt(section, QStringLiteral("QuickOeMode"), 0, file) != 0 && !m_quickOeMode) ToggleQuickOeMode();
+            if (Ini::ReadInt(section, QStringLiteral("QuickOeMode"), 0, file) != 0 && !m_quickOeMode)
+                ToggleQuickOeMode();
+            const QStringList at =
+                Ini::ReadString(section, QStringLiteral("RqDlgPos"), {}, file).split(u' ', Qt::SkipEmptyParts);
+            if (at.size() == 2) m_storedPos = QPoint(at[0].toInt(), at[1].toInt());
             m_defaults.ReadQuantitiesText(Ini::ReadString(section, QStringLiteral("DefQuantities"), {}, file));
             m_defaults.m_PriceDef =
                 Ini::ReadInt(section, QStringLiteral("PriceDef"), m_defaults.m_PriceDef ? 1 : 0, file) != 0;
@@ -249,9 +263,9 @@ void CMiniOeView::SaveSettings(bool unsubscribe, bool asDefault, bool quantities
         keys.append({QStringLiteral("PriceDef"), QString::number(m_defaults.m_PriceDef ? 1 : 0)});
     }
     if (!quantitiesOnly) {
-        keys.append({QStringLiteral("ControlBars"), QStringLiteral("%1,%2,0,0")
-                                                         .arg(m_frame->m_bShowTitleBar ? 1 : 0)
-                                                         .arg(m_frame->m_bShowMenuBar ? 1 : 0)});
+        keys.append(
+            {QStringLiteral("ControlBars"),
+             QStringLiteral("%1,%2,0,0").arg(m_frame->m_bShowTitleBar ? 1 : 0).arg(m_frame->m_bShowMenuBar ? 1 : 0)});
         keys.append({QStringLiteral("Commas"), QString::number(m_commas ? 1 : 0)});
         keys.append({QStringLiteral("ToolTips"), QString::number(m_toolTips ? 1 : 0)});
         keys.append({QStringLiteral("SkinSymColor"), MiniOeColourPairText(m_symColours)});
@@ -260,6 +274,8 @@ void CMiniOeView::SaveSettings(bool unsubscribe, bool asDefault, bool quantities
         if (own) {
             if (!m_quoteRow->m_strSymbol.isEmpty()) keys.append({QStringLiteral("Symbol"), m_quoteRow->m_strSymbol});
             keys.append({QStringLiteral("QuickOeMode"), QString::number(m_quickOeMode ? 1 : 0)});
+            keys.append(
+                {QStringLiteral("RqDlgPos"), QStringLiteral("%1 %2").arg(m_storedPos.x()).arg(m_storedPos.y())});
             const QString saved = m_frame->m_strSection;
             m_frame->m_strSection = section;
             keys.append(m_frame->CommonKeys());
@@ -268,7 +284,8 @@ void CMiniOeView::SaveSettings(bool unsubscribe, bool asDefault, bool quantities
     }
     const QString file = SettingsFiles().m_desktopFile;
     Ini::Batch batch(file);
-    for (const auto& [key, value] : std::as_const(keys)) Ini::WriteString(section, key, value, file);
+    for (const auto& [key, value] : std::as_const(keys))
+        Ini::WriteString(section, key, value, file);
     if (!quantitiesOnly) {
         if (!m_frame->IsIconic() && !m_frame->IsZoomed()) {
             const QString saved = m_frame->m_strSection;
@@ -379,8 +396,8 @@ int CMiniOeView::OnQuoteReply(CBaseMsg& reply)
     // The station's entitlement to the item's market: without it the quote boxes stay as they are.
     bool entitled = true, realTime = true;
     StationRights().m_stationCfg.TestQuoteEntitlement(first->m_QuoteService, entitled, realTime);
-    m_quoteRow->m_bFlags = entitled ? (m_quoteRow->m_bFlags | CSwRow::TradeEntitled)
-                                    : (m_quoteRow->m_bFlags & ~CSwRow::TradeEntitled);
+    m_quoteRow->m_bFlags =
+        entitled ? (m_quoteRow->m_bFlags | CSwRow::TradeEntitled) : (m_quoteRow->m_bFlags & ~CSwRow::TradeEntitled);
     m_quoteRow->m_bEntitled = realTime ? CSwRow::BidAskEntitled : 0;
     if (!m_hotKeyLoadPending && !m_hotKeySendPending && OeFormWindow::Settings().m_L2SymAcctChg == 0)
         ApplySymbolDefaults(true, false, QString());
@@ -470,7 +487,9 @@ void CMiniOeView::RestoreSavedSymbol()
 {
     if (!m_frame || !m_quoteRow->m_strSymbol.isEmpty() || m_frame->IsTemplateSection()) return;
     const QString symbol =
-        Ini::ReadString(m_frame->m_strSection, QStringLiteral("Symbol"), {}, SettingsFiles().m_desktopFile).left(255).trimmed();
+        Ini::ReadString(m_frame->m_strSection, QStringLiteral("Symbol"), {}, SettingsFiles().m_desktopFile)
+            .left(255)
+            .trimmed();
     if (symbol.isEmpty()) return;
     m_symbol.SetWindowText(symbol);
     SetSymbol(QString(), false, false);
@@ -487,7 +506,8 @@ void CMiniOeView::ResetEntryFields(bool price)
 
 void CMiniOeView::ClearQuoteFields()
 {
-    for (UINT id : {IdcMoeBidPrice, IdcMoeBidSize, IdcMoeAskSize, IdcMoeAskPrice}) SetDlgItemText(int(id), QStringLiteral("0"));
+    for (UINT id : {IdcMoeBidPrice, IdcMoeBidSize, IdcMoeAskSize, IdcMoeAskPrice})
+        SetDlgItemText(int(id), QStringLiteral("0"));
 }
 
 void CMiniOeView::ApplySymbolDefaults(bool keepSide, bool leaveSideAndQty, const QString& destination)
@@ -496,7 +516,8 @@ void CMiniOeView::ApplySymbolDefaults(bool keepSide, bool leaveSideAndQty, const
     const QString symbol = m_symbol.GetWindowText().trimmed();
     const QString dest = destination.isEmpty() ? DefaultDestination(symbol) : destination;
     m_dest.SetWindowText(dest);
-    m_account.SetWindowText(m_frame->m_openingAccount.isEmpty() ? DefaultAccount(symbol, dest) : m_frame->m_openingAccount);
+    m_account.SetWindowText(m_frame->m_openingAccount.isEmpty() ? DefaultAccount(symbol, dest)
+                                                                : m_frame->m_openingAccount);
     if (leaveSideAndQty) return;
     if (keepSide)
         ApplySideDefaults(m_side.GetWindowText(), true);
@@ -523,8 +544,8 @@ void CMiniOeView::ChooseSideFromPosition()
 {
     const CQuoteInfo* quote = QuoteItem();
     if (!m_frame || !m_frame->m_symbolLoaded || !quote || quote->m_Symbol.isEmpty()) return;
-    const CMiniOeDefaults::SideChoice choice =
-        m_defaults.ChooseSide(m_frame->m_position, SymbolQuantities(quote->m_Symbol), OeFormWindow::Settings().m_RoundUp);
+    const CMiniOeDefaults::SideChoice choice = m_defaults.ChooseSide(
+        m_frame->m_position, SymbolQuantities(quote->m_Symbol), OeFormWindow::Settings().m_RoundUp);
     m_side.SetWindowText(choice.side);
     SetFieldText(m_qty, FormatIntGrouped(choice.quantity, m_commas, false));
     if (m_defaults.m_PriceDef) ApplySideDefaults(choice.side, true);
@@ -564,6 +585,7 @@ QString CMiniOeView::DefaultAccount(const QString& symbol, const QString& destin
     if (account.isEmpty() && byPos == 1) account = GlobalCache().FindAccountByLargestPosition(root);
     if (account.isEmpty() && byPos == 0) account = GlobalCache().FindAccountByLargestVolume(root);
     if (account.isEmpty()) account = OrderEntryOps().GetDestAccount(destination, 'E');
+    if (account.isEmpty()) account = OrderEntryOps().OnlyAccount();
     return account;
 }
 
@@ -628,7 +650,8 @@ bool CMiniOeView::ValidateForm()
     if (side.isEmpty()) return ReportEntryError(LoadResString(IdsMoeEnterSide), &m_side);
     if (CQtyEdit::ParseQty(m_qty.GetWindowText(), QLatin1Char(',')) <= 0)
         return ReportEntryError(LoadResString(IdsMoeQtyPositive), &m_qty);
-    if (m_symbol.GetWindowText().trimmed().isEmpty()) return ReportEntryError(LoadResString(IdsMoeEnterSymbol), &m_symbol);
+    if (m_symbol.GetWindowText().trimmed().isEmpty())
+        return ReportEntryError(LoadResString(IdsMoeEnterSymbol), &m_symbol);
     const QString dest = m_dest.GetWindowText().trimmed();
     if (dest != kMiniOeSwipe) {
         const QString price = m_price.GetWindowText().trimmed();
@@ -637,14 +660,16 @@ bool CMiniOeView::ValidateForm()
             if (!def.isEmpty()) m_price.SetWindowText(def);
         } else if (price == LoadResString(IDS_PRICE_NO_DELTA) || price == QLatin1String("No Delta")) {
             return ReportEntryError(LoadResString(IdsMoeNoDeltaSwipe), &m_price);
-        } else if (!IsMiniOePriceWord(price) && !price.startsWith(QLatin1Char('(')) && !(ParsePriceText(price) > 1e-10)) {
+        } else if (!IsMiniOePriceWord(price) && !price.startsWith(QLatin1Char('(')) &&
+                   !(ParsePriceText(price) > 1e-10)) {
             return ReportEntryError(LoadResString(IdsMoeInvalidPrice), &m_price);
         }
     }
     const QString account = m_account.GetWindowText().trimmed();
     if (account.isEmpty()) return ReportEntryError(LoadResString(IdsMoeEnterAccount), &m_account);
     const auto& accounts = GlobalCache().m_accounts;
-    if (accounts.find(account) == accounts.end()) return ReportEntryError(LoadResString(IdsMoeAccountNotValid), &m_account);
+    if (accounts.find(account) == accounts.end())
+        return ReportEntryError(LoadResString(IdsMoeAccountNotValid), &m_account);
     if (dest.isEmpty()) return ReportEntryError(LoadResString(IdsMoeSelectDest), &m_dest);
     return true;
 }

@@ -5,6 +5,7 @@
 // defaults (CMiniOeDefaults), prefills the fields when a symbol's quote comes, checks the fields,
 // builds the order and hands it to the window manager, which runs the order checks and sends it.
 // The frame (CMiniOeFrame) owns the subscription and the position and filters the keys.
+#include <QPoint>
 #include <QString>
 #include <memory>
 
@@ -149,6 +150,8 @@ private:
     CPriceEdit m_price;
     std::unique_ptr<CSwRow> m_quoteRow;
     CMiniOeDefaults m_defaults;
+    // "RqDlgPos": kept from the section and written back.
+    QPoint m_storedPos{-1, -1};
     bool m_quickOeMode = false;
     bool m_swipeInProgress = false;
     quint16 m_hotKeyCommand = 0;

@@ -49,7 +49,7 @@ bool AskForNextSend(CWnd* parent, const QString& destination, qint32 formQty, co
         // A destination without a display quantity of its own shows the whole order.
         dlg.m_display = dest->m_MaxFloor >= 0 ? dest->m_MaxFloor : formQty;
         dlg.m_minQtyText = dest->m_MinQty == COrderAttribDlg::AllOrNone ? LoadResString(OrderDialogsIds::IdsAllOrNone)
-                                                                       : QString::number(dest->m_MinQty);
+                                                                        : QString::number(dest->m_MinQty);
         dlg.m_discretion = dest->m_Discretion;
         if (dlg.m_peg) {
             dlg.m_pegTypeText = dest->m_PegType ? GetPegTypeText(char16_t(dest->m_PegType)) : QString();
@@ -87,6 +87,12 @@ void ApplyAutoTrailingStop(COrderMsg& order, const CSettingsStore& settings)
     order.m_OrderFlags |= 0x40000;
     order.m_TrailAmt = pending ? checker.m_trailAmount : settings.m_TrailAmt;
     order.m_TrailInc = pending ? checker.m_trailIncrement : settings.m_TrailInc;
+}
+
+bool IsAllOrNoneDestination(const QString& destination)
+{
+    const CPropDestItemEx* dest = OrderEntryWindowOps().FindDestination(destination, 'E');
+    return dest && dest->m_MinQty == COrderAttribDlg::AllOrNone;
 }
 
 } // namespace OeOrderAttributes

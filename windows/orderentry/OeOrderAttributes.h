@@ -21,4 +21,8 @@ bool AskForNextSend(CWnd* parent, const QString& destination, qint32 formQty, co
 // else the settings' ("AutoTstp", "TrailAmt", "TrailInc").
 void ApplyAutoTrailingStop(COrderMsg& order, const CSettingsStore& settings);
 
+// The destination's orders are all or none: its minimum quantity says so ("All or None").
+// Its display quantity -1 only shows the whole order.
+bool IsAllOrNoneDestination(const QString& destination);
+
 } // namespace OeOrderAttributes

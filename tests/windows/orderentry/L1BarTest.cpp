@@ -2,6 +2,7 @@
 // clicks on the line and on the position, the columns kept in the window's section, the paints
 // under a burst of quotes, the status bar's texts and the mail indicator.
 #include <QDir>
+#include <QFontMetrics>
 #include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -107,29 +108,14 @@ TEST_F(L1BarTest, ColumnTextsOfQuotes)
     const std::vector<L1BarTextCase> cases = {
         {"a rise",
          [](CQuoteInfo&, CSwRow&, Bar::TextOptions&) {},
-         {{Bar::ColSym, "IBM"},
-          {Bar::ColLast, "10.50"},
-          {Bar::ColChg, "0.50"},
-          {Bar::ColBid, "10.49"},
-          {Bar::ColAsk, "10.51"},
-          {Bar::ColSize, "300x250"},
-          {Bar::ColHigh, "10.60"},
-          {Bar::ColLow, "9.90"},
-          {Bar::ColVol, "123,456"},
-          {Bar::ColPctChg, "5.00"},
-          {Bar::ColOpen, "10.20"},
-          {Bar::ColLastSize, "200"},
-          {Bar::ColAlerts, ""},
-          {Bar::ColUpdated, "09:31:05"},
-          {Bar::ColClose, "10.00"},
-          {Bar::ColTrdSz1, "2s  10.50"},
-          {Bar::ColTrdSz2, "150  10.40"},
-          {Bar::ColSpread, "0.02"},
-          {Bar::ColOpnChg, "0.30"},
-          {Bar::ColPctOpnChg, "2.94"},
-          {Bar::ColOpgBid, ""},
-          {Bar::ColBidSz, "300"},
-          {Bar::ColAskSz, "250"}}},
+         {{Bar::ColSym, "IBM"},          {Bar::ColLast, "10.50"},        {Bar::ColChg, "0.50"},
+          {Bar::ColBid, "10.49"},        {Bar::ColAsk, "10.51"},         {Bar::ColSize, "300x250"},
+          {Bar::ColHigh, "10.60"},       {Bar::ColLow, "9.90"},          {Bar::ColVol, "123,456"},
+          {Bar::ColPctChg, "5.00"},      {Bar::ColOpen, "10.20"},        {Bar::ColLastSize, "200"},
+          {Bar::ColAlerts, ""},          {Bar::ColUpdated, "09:31:05"},  {Bar::ColClose, "10.00"},
+          {Bar::ColTrdSz1, "2s  10.50"}, {Bar::ColTrdSz2, "150  10.40"}, {Bar::ColSpread, "0.02"},
+          {Bar::ColOpnChg, "0.30"},      {Bar::ColPctOpnChg, "2.94"},    {Bar::ColOpgBid, ""},
+          {Bar::ColBidSz, "300"},        {Bar::ColAskSz, "250"}}},
         {"a fall with an alternate last",
          [](CQuoteInfo& q, CSwRow&, Bar::TextOptions&) {
              q.m_LastPrice = 9.5;
@@ -147,14 +133,20 @@ TEST_F(L1BarTest, ColumnTextsOfQuotes)
              o.roundLots = true;
              o.priceSign = true;
          },
-         {{Bar::ColSize, "3x250*"}, {Bar::ColBidSz, "3"}, {Bar::ColAskSz, "250*"}, {Bar::ColLastSize, "2"},
+         {{Bar::ColSize, "3x250*"},
+          {Bar::ColBidSz, "3"},
+          {Bar::ColAskSz, "250*"},
+          {Bar::ColLastSize, "2"},
           {Bar::ColLast, "+ 10.50"}}},
         {"four decimals",
          [](CQuoteInfo&, CSwRow&, Bar::TextOptions& o) { o.decimals = 4; },
          {{Bar::ColBid, "10.4900"}, {Bar::ColChg, "0.5000"}, {Bar::ColPctChg, "5.00"}}},
         {"no trade data",
          [](CQuoteInfo&, CSwRow& row, Bar::TextOptions&) { row.m_bFlags &= quint8(~CSwRow::TradeEntitled); },
-         {{Bar::ColLast, ""}, {Bar::ColVol, ""}, {Bar::ColTrdSz1, ""}, {Bar::ColBid, "10.49"},
+         {{Bar::ColLast, ""},
+          {Bar::ColVol, ""},
+          {Bar::ColTrdSz1, ""},
+          {Bar::ColBid, "10.49"},
           {Bar::ColUpdated, "09:31:05"}}},
         {"no quote data",
          [](CQuoteInfo&, CSwRow& row, Bar::TextOptions&) { row.m_bEntitled &= quint8(~CSwRow::BidAskEntitled); },
@@ -253,9 +245,8 @@ TEST_F(L1BarTest, HighlightRulesColourTheCells)
              row.m_nFlashHigh = 4;
          },
          Bar::ColBid, c4, bg},
-        {"inactive symbol",
-         [](CLevelOneFrame&, CSwRow& row, CQuoteInfo&) { row.m_bFlags |= CSwRow::TitleRow; }, Bar::ColSym,
-         c1 ^ 0xFF0000, bg},
+        {"inactive symbol", [](CLevelOneFrame&, CSwRow& row, CQuoteInfo&) { row.m_bFlags |= CSwRow::TitleRow; },
+         Bar::ColSym, c1 ^ 0xFF0000, bg},
         {"last without an open price",
          [](CLevelOneFrame& f, CSwRow&, CQuoteInfo& q) {
              f.m_FiniteHilite = true;
@@ -263,7 +254,8 @@ TEST_F(L1BarTest, HighlightRulesColourTheCells)
              q.m_OpenPrice = 0;
          },
          Bar::ColLast, c1 ^ 0xFF0000, bg},
-        {"filler never", [](CLevelOneFrame& f, CSwRow& row, CQuoteInfo&) {
+        {"filler never",
+         [](CLevelOneFrame& f, CSwRow& row, CQuoteInfo&) {
              f.m_HiliteAlerts = true;
              row.m_nFlashAlert = 3;
          },
@@ -425,11 +417,53 @@ TEST_F(L1BarTest, ANewWindowShowsNineColumnsSharingTheWidth)
     int shown = 0;
     for (int i = 0; i < Bar::ColumnCount; ++i) {
         if (bar->ColumnWidth(i) > 0) ++shown;
-        if (i >= 9) { EXPECT_EQ(bar->ColumnWidth(i), 0) << i; }
+        if (i >= 9) {
+            EXPECT_EQ(bar->ColumnWidth(i), 0) << i;
+        }
     }
     EXPECT_EQ(shown, 9);
-    EXPECT_EQ(bar->ColumnWidth(Bar::ColLast) - bar->ColumnWidth(Bar::ColSym), 4);
-    EXPECT_EQ(bar->ColumnWidth(Bar::ColSym) - bar->ColumnWidth(Bar::ColChg), 4);
+    // A ninth each (the last price 4 more, the change 4 less than the symbol), or the width of the
+    // column's widest value when that is more.
+    EXPECT_GE(bar->ColumnWidth(Bar::ColLast) - bar->ColumnWidth(Bar::ColSym), 4);
+    EXPECT_GE(bar->ColumnWidth(Bar::ColChg) - bar->ColumnWidth(Bar::ColSym), -4);
+}
+
+// A new window's columns hold their widest values uncut, in either language.
+TEST_F(L1BarTest, TheDefaultColumnsHoldTheirWidestValues)
+{
+    m_quote.m_LastPrice = 12345.67;
+    m_quote.m_HighPrice = 12399.99;
+    m_quote.m_LowPrice = 12001.01;
+    m_quote.m_BidPrice = 12345.66;
+    m_quote.m_AskPrice = 12345.68;
+    m_quote.m_BidSize = 120000;
+    m_quote.m_AskSize = 450000;
+    m_quote.m_CumVolume = 105943000;
+    for (const bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "chinese" : "english");
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        ASSERT_NE(Open(), nullptr);
+        CL1QuoteDlgBar* bar = m_l1->QuoteBar();
+        m_l1->QuoteRow().m_bFlags |= CSwRow::TradeEntitled;
+        m_l1->QuoteRow().m_bEntitled |= CSwRow::BidAskEntitled;
+        bar->RefreshQuoteLine();
+        const QFontMetrics metrics(bar->GetWidget()->font());
+        for (int column : {Bar::ColLast, Bar::ColChg, Bar::ColBid, Bar::ColAsk, Bar::ColSize, Bar::ColHigh, Bar::ColLow,
+                           Bar::ColVol}) {
+            const QString text = bar->CellText(column);
+            EXPECT_FALSE(text.isEmpty()) << column;
+            EXPECT_LE(metrics.horizontalAdvance(text) + 6, bar->ColumnWidth(column)) << text.toStdString();
+        }
+        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
+            m_l1->GetMainWindow()->grab().save(QDir(QString::fromLocal8Bit(dir))
+                                                   .filePath(chinese ? QStringLiteral("level-one-wide-chi.png")
+                                                                     : QStringLiteral("level-one-wide-eng.png")));
+        m_l1->QuoteRow().m_pQuote = nullptr;
+        m_l1->CloseWithoutSaving();
+        m_l1 = nullptr;
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
 }
 
 TEST_F(L1BarTest, AWiderWindowWidensTheLineAndTheInfoText)
@@ -472,8 +506,8 @@ TEST_F(L1BarTest, TheColumnChooserHidesAndShowsColumns)
     EXPECT_EQ(bar->ColumnWidth(Bar::ColPctChg), Bar::FillerWidth);
     EXPECT_EQ(bar->ColumnWidth(Bar::ColLast), lastWidth);
     // The section has them at once.
-    const QStringList widths = Ini::ReadString(m_l1->m_strSection, QStringLiteral("ColWidths"), {}, Desktop())
-                                   .split(u' ', Qt::SkipEmptyParts);
+    const QStringList widths =
+        Ini::ReadString(m_l1->m_strSection, QStringLiteral("ColWidths"), {}, Desktop()).split(u' ', Qt::SkipEmptyParts);
     ASSERT_EQ(widths.size(), Bar::ColumnCount);
     EXPECT_EQ(widths[Bar::ColSym], "0");
     EXPECT_EQ(widths[Bar::ColPctChg], QString::number(Bar::FillerWidth));
@@ -498,7 +532,8 @@ TEST_F(L1BarTest, ColumnsRoundTripThroughTheSection)
     ASSERT_EQ(widths.size(), Bar::ColumnCount);
     EXPECT_EQ(widths[Bar::ColPctChg], "55");
     EXPECT_EQ(widths[Bar::ColVol], "0");
-    EXPECT_TRUE(Ini::ReadString(section, QStringLiteral("Columns"), {}, Desktop()).startsWith(QLatin1String("0 3 2 1 4")));
+    EXPECT_TRUE(
+        Ini::ReadString(section, QStringLiteral("Columns"), {}, Desktop()).startsWith(QLatin1String("0 3 2 1 4")));
 
     // The defaults, then the section's columns again.
     m_l1->SendMessage(WM_COMMAND, IdcL1RestoreColumns, 0);

@@ -69,13 +69,13 @@ protected:
         account->m_Acct = id;
         Global().GetCache().m_accounts[id] = std::move(account);
     }
-    static void AddDest(const QString& name, const QString& real, int maxFloor = -2)
+    static void AddDest(const QString& name, const QString& real, int minQty = 0)
     {
         auto dest = MakeOwned<CPropDestItemEx>();
         dest->m_Dest = name;
         dest->m_RealDest = real;
         dest->m_Instrument = 'E';
-        dest->m_MaxFloor = maxFloor;
+        dest->m_MinQty = minQty;
         Global().GetCache().m_destProperties.push_back(std::move(dest));
     }
     static void Select(CComboBox& combo, const QString& text)
@@ -184,27 +184,35 @@ TEST_F(LevelOneExFormTest, TheExpandedChecksRefuseWithTheirTexts)
         {"valid", [] {}, ""},
         {"GTD off BVMF", [&] { Select(ex->TifField(), QStringLiteral("GTD")); },
          "GTD is not a valid Tif for this destination."},
-        {"GTD on BVMF", [&] {
+        {"GTD on BVMF",
+         [&] {
              Select(ex->DestField(), QStringLiteral("BOVESPA"));
              Select(ex->TifField(), QStringLiteral("GTD"));
-         }, ""},
+         },
+         ""},
         {"no TIF", [&] { ex->TifField().SetCurSel(-1); }, "Please select a Tif."},
         {"STP LMT without its price", [&] { Select(ex->PriceTypeField(), QStringLiteral("STP LMT")); },
          "Invalid Stop Limit Price."},
-        {"STP LMT at zero", [&] {
+        {"STP LMT at zero",
+         [&] {
              Select(ex->PriceTypeField(), QStringLiteral("STP LMT"));
              ex->StopPriceField().SetWindowText(QStringLiteral("0"));
-         }, "Invalid Stop Limit Price."},
-        {"price 0 with a stop limit price", [&] {
+         },
+         "Invalid Stop Limit Price."},
+        {"price 0 with a stop limit price",
+         [&] {
              l1->m_PriceDef = false;
              Select(ex->PriceTypeField(), QStringLiteral("STP LMT"));
              ex->StopPriceField().SetWindowText(QStringLiteral("10.5"));
              ex->PriceField().SetWindowText(QStringLiteral("0"));
-         }, ""},
-        {"price 0 alone", [&] {
+         },
+         ""},
+        {"price 0 alone",
+         [&] {
              l1->m_PriceDef = false;
              ex->PriceField().SetWindowText(QStringLiteral("0"));
-         }, "Invalid price."},
+         },
+         "Invalid price."},
     };
     for (const Case& c : cases) {
         FillValid(*l1, *ex);
@@ -237,9 +245,13 @@ TEST_F(LevelOneExFormTest, TheBoxesGiveTheirInstructionLetters)
     struct Case {
         bool dni, dnr, aon;
         const char* text;
-    } cases[] = {{true, true, true, "E F G"}, {false, true, true, "F G"}, {true, false, true, "E G"},
-                 {false, true, false, "F"},   {false, false, false, ""}};
-    for (const Case& c : cases) EXPECT_EQ(CLevelOneViewEx::ExecInstText(c.dni, c.dnr, c.aon), c.text);
+    } cases[] = {{true, true, true, "E F G"},
+                 {false, true, true, "F G"},
+                 {true, false, true, "E G"},
+                 {false, true, false, "F"},
+                 {false, false, false, ""}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CLevelOneViewEx::ExecInstText(c.dni, c.dnr, c.aon), c.text);
 }
 
 TEST_F(LevelOneExFormTest, AnAllOrNoneDestinationChecksAon)
@@ -272,7 +284,8 @@ TEST_F(LevelOneExFormTest, TheTraderListDoesNotWaitWithoutAConnection)
     EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_EQ(ex->TraderField().GetWindowText(), "JOE");
     // A cached list fills it at once: an empty entry, then the traders.
-    Global().GetCache().m_stationLists[QStringLiteral("ACC1")] = {QStringLiteral("ANN"), QString(), QStringLiteral("BOB")};
+    Global().GetCache().m_stationLists[QStringLiteral("ACC1")] = {QStringLiteral("ANN"), QString(),
+                                                                  QStringLiteral("BOB")};
     ex->UpdateTraderList();
     EXPECT_EQ(ex->TraderField().GetCount(), 3);
     EXPECT_EQ(ex->TraderField().GetWindowText(), "JOE");
@@ -347,7 +360,8 @@ TEST_F(LevelOneExFormTest, Screenshots)
         ASSERT_NE(ex, nullptr);
         FillValid(*l1, *ex);
         PumpEvents(50);
-        const QString name = chinese ? QStringLiteral("/level-one-expanded-chi.png") : QStringLiteral("/level-one-expanded-eng.png");
+        const QString name =
+            chinese ? QStringLiteral("/level-one-expanded-chi.png") : QStringLiteral("/level-one-expanded-eng.png");
         EXPECT_TRUE(l1->GetWidget()->window()->grab().save(dir + name));
         l1->SendMessage(WM_CLOSE);
         PumpEvents(20);

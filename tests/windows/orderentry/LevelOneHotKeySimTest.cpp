@@ -1,12 +1,15 @@
-// The Level I window's hot keys against orvix-sim: a send hot key on another symbol waits for its
-// quote, sends and fills; "Cxl All Buy" cancels the resting buy and leaves the sell; the order
+// The Level I window's hot keys against orvix-sim: a fresh window's first symbol brings its
+// defaults; a load hot key fills the ticket and keeps its symbol; a send hot key on another symbol
+// waits for its quote, sends and fills; "Cxl All Buy" cancels the resting buy and leaves the sell; the order
 // attributes dialog's display quantity reaches the order.
 #include <QApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <set>
 
+#include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
@@ -21,11 +24,16 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
+#include "core/cache/RecordForm.h"
 #include "core/global/HotKeyTable.h"
 #include "core/trading/SwRow.h"
 #include "platform/VirtualKeys.h"
+#include "platform/Resources.h"
+#include "platform/ResourceIds.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/texts/OrderTexts.h"
 #include "windows/orderentry/LevelOneFrame.h"
+#include "windows/orderentry/LevelOneViewEx.h"
 #include "windows/orderentry/OrderEntryFamily.h"
 #include "windows/orderentry/OrderEntryIds.h"
 
@@ -36,8 +44,8 @@ protected:
     void Start()
     {
         RegisterOrderEntryFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"},
-                                         QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(
+            StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
         if (IsSkipped()) return;
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
@@ -129,7 +137,8 @@ TEST_F(LevelOneHotKeySim, CancelAllBuyCancelsTheRestingBuyAndLeavesTheSell)
     ASSERT_TRUE(WaitFor([&] { return l1->GetDestCombo()->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
     CBaseCache& cache = Global().GetCache();
     ModalScript script; // a question of the checks is answered as a trader who goes on
-    for (int i = 0; i < 4; ++i) script.Then([](const Modal& m) { m.End(IDYES); });
+    for (int i = 0; i < 4; ++i)
+        script.Then([](const Modal& m) { m.End(IDYES); });
     Press(l1, Qt::Key_F5);
     ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", u"IBM", 'E', false) == 100; }, 15000))
         << broker.sim.StdErr().constData();
@@ -138,14 +147,18 @@ TEST_F(LevelOneHotKeySim, CancelAllBuyCancelsTheRestingBuyAndLeavesTheSell)
     // The resting buy and sell, once the server has numbered them.
     const COrderUpdateItem* buy = nullptr;
     const COrderUpdateItem* sell = nullptr;
-    ASSERT_TRUE(WaitFor([&] {
-        buy = RestingOrder('B');
-        sell = RestingOrder('S');
-        return buy && sell;
-    }, 10000)) << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            buy = RestingOrder('B');
+            sell = RestingOrder('S');
+            return buy && sell;
+        },
+        10000))
+        << broker.sim.StdErr().constData();
 
     Press(l1, Qt::Key_F8);
-    ASSERT_TRUE(WaitFor([&] { return buy->m_Status == OrderStatus::Canceled; }, 10000)) << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return buy->m_Status == OrderStatus::Canceled; }, 10000))
+        << broker.sim.StdErr().constData();
     PumpEvents(200);
     EXPECT_EQ(sell->m_Status, OrderStatus::New);
 }
@@ -164,13 +177,15 @@ TEST_F(LevelOneHotKeySim, TheAttributesDialogsDisplayQuantityReachesTheOrder)
     // The symbol's defaults may still arrive and set the destination again: choose it until it stays chosen.
     QElapsedTimer steady;
     steady.start();
-    ASSERT_TRUE(WaitFor([&] {
-        if (dest->GetWindowText() != QLatin1String("NSDQ")) {
-            dest->SetCurSel(dest->FindStringExact(-1, QStringLiteral("NSDQ")));
-            steady.restart();
-        }
-        return steady.elapsed() > 500;
-    }, 10000));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (dest->GetWindowText() != QLatin1String("NSDQ")) {
+                dest->SetCurSel(dest->FindStringExact(-1, QStringLiteral("NSDQ")));
+                steady.restart();
+            }
+            return steady.elapsed() > 500;
+        },
+        10000));
     CBuySellCombo* side = l1->GetSideCombo();
     side->SetCurSel(side->FindStringExact(-1, QStringLiteral("BUY")));
     l1->GetQtyEdit()->SetWindowText(QStringLiteral("500"));
@@ -204,6 +219,193 @@ TEST_F(LevelOneHotKeySim, TheAttributesDialogsDisplayQuantityReachesTheOrder)
     EXPECT_TRUE(unexpected.isEmpty()) << unexpected.toStdString();
     EXPECT_EQ(order->m_Qty, 500);
     EXPECT_EQ(order->m_Display, 200);
+}
+
+// The symbol typed and its quote come.
+bool LoadSymbol(CLevelOneFrame* l1, const char* symbol)
+{
+    CSymbolCombo* combo = l1->GetSymbolCombo();
+    combo->SetFocus();
+    combo->SetWindowText(QLatin1String(symbol));
+    l1->SetSymbolIfChanged();
+    return WaitFor([&] { return l1->QuoteItem() && l1->QuoteItem()->m_AskPrice > 0 && l1->m_quoteLoaded; }, 10000);
+}
+
+TEST_F(LevelOneHotKeySim, AFreshWindowOffersTheDefaultsOfItsFirstSymbol)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    // The route of every listing exchange for equities.
+    auto route = MakeOwned<CListExchInfo>();
+    route->m_ListExch = QStringLiteral("*");
+    route->m_Inst = u'E';
+    route->m_Dest = QStringLiteral("NSDQ");
+    Global().GetCache().m_listExchInfo.insert_or_assign(QStringLiteral("*_E"), std::move(route));
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    PumpEvents(50);
+    // The first tab stop of the tab order (the side) has the focus.
+    CWnd* focus = CWnd::GetFocus();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->GetDlgCtrlID(), l1->GetSideCombo()->GetDlgCtrlID());
+    ASSERT_TRUE(LoadSymbol(l1, "IBM")) << broker.sim.StdErr().constData();
+    PumpEvents(50);
+    for (const bool expanded : {false, true}) {
+        SCOPED_TRACE(expanded ? "expanded" : "quick");
+        if (expanded) l1->SwitchView(true);
+        PumpEvents(50);
+        // The only account of the trader, the listing exchange's route, the flat quantity.
+        EXPECT_EQ(l1->GetAccountCombo()->GetWindowText(), "DEMO1");
+        EXPECT_EQ(l1->GetDestCombo()->GetWindowText(), "NSDQ");
+        EXPECT_EQ(l1->GetQtyEdit()->GetWindowText(), "100");
+        EXPECT_FALSE(l1->GetPriceCombo()->GetWindowText().isEmpty());
+        if (!expanded) continue;
+        // NSDQ shows its whole size: no AON; a numeric price lets the price type open.
+        EXPECT_EQ(l1->ExpandedForm()->AonBox().GetCheck(), 0);
+        EXPECT_TRUE(l1->GetPriceTypeCombo()->IsWindowEnabled());
+        EXPECT_EQ(l1->GetTifCombo()->GetWindowText(), "DAY");
+    }
+}
+
+TEST_F(LevelOneHotKeySim, ALoadHotKeyFillsTheTicketAndKeepsIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    // "Current" (F3) and a key that names no symbol (F4) both fill the window's own ticket.
+    QList<CHotKeyRow> rows;
+    for (const QString& symbol : {QStringLiteral("Current"), QString()}) {
+        CHotKeyRow row = SpecialHotKey(11003 + int(rows.size()), VK_F3 + int(rows.size()), 0, 1); // BUY
+        row.Type = CHotKeyRow::TypeOrder;
+        row.NewFormat = true;
+        row.Mode = CHotKeyRow::ModeDefault;
+        row.Symbol = symbol;
+        row.Quantity = 1000 + int(rows.size());
+        row.Price = QStringLiteral("MKT");
+        row.Destination = QStringLiteral("Default");
+        row.Account = QStringLiteral("Default");
+        row.Tif = QStringLiteral("Default");
+        row.Currency = QStringLiteral("Default");
+        rows.append(row);
+    }
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = 2; // load
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    // The start-up's end prefills the windows once: the keys come after it. IBM's first quote
+    // makes its quote item, whose subscription made again brings a second reply after the keys:
+    // that reply keeps the loaded ticket.
+    ASSERT_TRUE(WaitFor([] { return CWindowManager::Get()->m_bDesktopRestored; }, 10000));
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    ASSERT_TRUE(LoadSymbol(l1, "IBM")) << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return l1->GetAccountCombo()->GetWindowText() == u"DEMO1"; }, 5000));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        l1->GetSideCombo()->SetCurSel(-1);
+        l1->GetQtyEdit()->SetFocus();
+        KeyTo(l1->GetQtyEdit()->GetWidget(), i == 0 ? Qt::Key_F3 : Qt::Key_F4);
+        PumpEvents(100);
+
+        EXPECT_EQ(l1->GetSymbolCombo()->GetWindowText(), "IBM");
+        EXPECT_EQ(l1->QuoteRow().m_strSymbol, "IBM");
+        EXPECT_NE(l1->QuoteItem(), nullptr);
+        EXPECT_EQ(l1->GetAccountCombo()->GetWindowText(), "DEMO1");
+        EXPECT_EQ(l1->GetSideCombo()->GetWindowText(), "BUY");
+        EXPECT_EQ(l1->GetQtyEdit()->GetWindowText(), QString::number(1000 + i));
+        EXPECT_EQ(l1->GetPriceCombo()->GetWindowText(), "MKT");
+        EXPECT_FALSE(l1->m_hotKeyWaiting);
+    }
+    // Loaded only: nothing went to the broker.
+    const auto* orders = Global().GetCache().GetOrderMap('E');
+    EXPECT_TRUE(!orders || orders->empty());
+}
+
+// The same orders typed in English and in Chinese: the shown words differ, the broker gets the
+// same codes in every field.
+TEST_F(LevelOneHotKeySim, AnOrderInChineseReachesTheBrokerAsInEnglish)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    struct Typed {
+        char side;
+        const char* price;
+        const char* tif;
+        bool aon;
+    };
+    // The buy at the ask fills, so that the sale has a long position to sell.
+    const Typed orders[] = {{'B', "(Ask)", "DAY", false}, {'B', "150", "DAY", false}, {'S', "MKT", "IOC", true}};
+    QList<QStringList> sent[2];
+    for (const bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        // Both passes start alike: the symbol's currency is learnt again from its fills.
+        Global().GetCache().m_symbolCurrencies.clear();
+        CLevelOneFrame* l1 = Open();
+        ASSERT_NE(l1, nullptr);
+        ASSERT_TRUE(LoadSymbol(l1, "IBM")) << broker.sim.StdErr().constData();
+        l1->SwitchView(true);
+        PumpEvents(50);
+        CLevelOneViewEx* form = l1->ExpandedForm();
+        ASSERT_NE(form, nullptr);
+        for (const Typed& t : orders) {
+            SCOPED_TRACE(std::string(1, t.side) + t.price + (chinese ? " chinese" : " english"));
+            if (t.side == 'S') {
+                ASSERT_TRUE(WaitFor(
+                    [] { return Global().GetCache().GetPositionQty(u"DEMO1", u"IBM", 'E', false) >= 300; }, 15000));
+            }
+            CBuySellCombo* side = l1->GetSideCombo();
+            side->SetCurSel(side->FindStringExact(-1, GetSideText(char16_t(t.side))));
+            ASSERT_GE(side->GetCurSel(), 0);
+            l1->GetQtyEdit()->SetWindowText(QStringLiteral("300"));
+            // The price as the trader picks it from the price list: its shown word.
+            const QString price = QLatin1String(t.price);
+            l1->GetPriceCombo()->SetWindowText(price == u"(Ask)" ? LoadResString(IDS_WORD_ASK_PAREN) : price);
+            l1->GetAccountCombo()->SetWindowText(QStringLiteral("DEMO1"));
+            CDestCombo* dest = l1->GetDestCombo();
+            dest->SetCurSel(dest->FindStringExact(-1, QStringLiteral("NSDQ")));
+            form->SelectDestinationCurrency(); // as the destination's choice does
+            CTifCombo* tif = l1->GetTifCombo();
+            tif->SetCurSel(tif->FindStringExact(-1, QLatin1String(t.tif)));
+            ASSERT_GE(tif->GetCurSel(), 0);
+            form->AonBox().SetCheck(t.aon ? 1 : 0);
+            const auto known = [] {
+                std::set<const COrderUpdateItem*> items;
+                if (const auto* map = Global().GetCache().GetOrderMap('E'))
+                    for (const auto& [key, item] : *map)
+                        items.insert(item);
+                return items;
+            };
+            const std::set<const COrderUpdateItem*> before = known();
+            QString box;
+            ModalScript script;
+            script.Then([&box](const Modal& m) {
+                box = m.BoxText();
+                m.End(IDOK);
+            });
+            form->OnSend();
+            ASSERT_TRUE(box.isEmpty()) << box.toStdString();
+            ASSERT_TRUE(WaitFor([&] { return known().size() > before.size(); }, 10000))
+                << broker.sim.StdErr().constData();
+            const COrderUpdateItem* order = nullptr;
+            for (const COrderUpdateItem* item : known())
+                if (!before.count(item)) order = item;
+            ASSERT_NE(order, nullptr);
+            sent[chinese].append({QString(QChar(char16_t(order->m_Side))), QString::number(order->m_Qty), order->m_Sym,
+                                  QString::number(order->m_PriceType), QString::number(order->m_LmtPrice, 'f', 4),
+                                  QString(QChar(char16_t(order->m_Tif))), order->m_ExecInst, order->m_Dest,
+                                  order->m_Acct, order->m_Currency, order->m_CommName});
+        }
+        l1->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+    ASSERT_EQ(sent[0].size(), 3);
+    ASSERT_EQ(sent[1].size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(sent[0][i].join(u'|').toStdString(), sent[1][i].join(u'|').toStdString()) << i;
+        EXPECT_EQ(sent[0][i][0], QString(QChar(QLatin1Char(orders[i].side)))) << i;
+    }
+    EXPECT_EQ(sent[0][2][6], "G"); // all or none
 }
 
 } // namespace

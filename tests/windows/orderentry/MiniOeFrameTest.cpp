@@ -71,7 +71,8 @@ protected:
     }
     static void Type(CWnd* window, const QString& text)
     {
-        for (QChar c : text) Press(window, c.toUpper().unicode(), QString(c));
+        for (QChar c : text)
+            Press(window, c.toUpper().unicode(), QString(c));
     }
     static CWnd* Focused(CWnd* window)
     {
@@ -88,15 +89,20 @@ protected:
     CBaseApp app;
 };
 
-TEST_F(MiniOeFrameTest, TheMenuOpensASmallTopmostWindowWithItsFormAtRest)
+TEST_F(MiniOeFrameTest, TheMenuOpensASmallFramedWindowWithItsFormAtRest)
 {
     CMiniOeFrame* mini = OpenFromMenu();
     ASSERT_NE(mini, nullptr);
     ASSERT_NE(mini->View(), nullptr);
     EXPECT_TRUE(mini->m_strSection.startsWith(QLatin1String("MiniOe-")));
-    EXPECT_TRUE(mini->m_bTopmost);
+    // An ordinary window: with its caption, not over the others until the trader asks.
+    EXPECT_FALSE(mini->m_bTopmost);
+    EXPECT_FALSE(mini->GetMainWindow()->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_FALSE(mini->GetMainWindow()->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(mini->m_bShowTitleBar);
     CMiniOeView* view = mini->View();
-    for (UINT id : {IdcMoeBidPrice, IdcMoeBidSize, IdcMoeAskSize, IdcMoeAskPrice}) EXPECT_EQ(view->QuoteBoxText(id), "0");
+    for (UINT id : {IdcMoeBidPrice, IdcMoeBidSize, IdcMoeAskSize, IdcMoeAskPrice})
+        EXPECT_EQ(view->QuoteBoxText(id), "0");
     EXPECT_EQ(view->SideField().GetWindowText(), "B");
     EXPECT_EQ(view->QtyField().GetWindowText(), "0");
     EXPECT_EQ(view->AccountField().GetWindowText(), "");
@@ -152,8 +158,8 @@ TEST_F(MiniOeFrameTest, TheRightButtonMovesTheWindowAndAClickOpensItsWindowMenu)
         EXPECT_EQ(!menu.isEmpty(), c.opens) << c.release.x() << "," << c.release.y();
         if (!c.opens || menu.isEmpty()) continue;
         // A window of fixed size: no Size, no Maximize.
-        const QStringList system = {"System", "[", "~Restore", "Move", "~Size", "Minimize", "~Maximize", "-",
-                                    "Close", "]"};
+        const QStringList system = {"System",   "[",         "~Restore", "Move",  "~Size",
+                                    "Minimize", "~Maximize", "-",        "Close", "]"};
         EXPECT_EQ(menu.first(), "Actions");
         EXPECT_EQ(menu.at(menu.indexOf("View") - 1), "-");
         EXPECT_EQ(menu.mid(menu.indexOf("System") - 1, system.size() + 1), QStringList{"-"} + system);
@@ -195,7 +201,8 @@ TEST_F(MiniOeFrameTest, TheQuoteShowsOnlyWhereTheStationIsEntitledAndTheWheelSte
     bits &= ~(1u << 5);
     EXPECT_EQ(view->OnQuoteReply(reply), 1);
     EXPECT_FALSE(view->IsQuoteEntitled());
-    for (UINT id : {IdcMoeBidPrice, IdcMoeBidSize, IdcMoeAskSize, IdcMoeAskPrice}) EXPECT_EQ(view->QuoteBoxText(id), "0");
+    for (UINT id : {IdcMoeBidPrice, IdcMoeBidSize, IdcMoeAskSize, IdcMoeAskPrice})
+        EXPECT_EQ(view->QuoteBoxText(id), "0");
     bits |= 1u << 5;
     EXPECT_EQ(view->OnQuoteReply(reply), 1);
     EXPECT_TRUE(view->IsQuoteEntitled() && view->IsQuoteRealTime());
@@ -529,9 +536,10 @@ TEST_F(MiniOeFrameTest, ALoadHotKeyFillsTheFormByItsRow)
     };
     CHotKeyRow algo = loadKey(13004, 1, 100, "MKT");
     algo.IsAlgo = true;
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {},
-                                      {loadKey(13001, 2, 300, "(Bid)"), loadKey(13002, 0, CHotKeyRow::QtyCurrent, "Current"),
-                                       loadKey(13003, 7, 100, "MKT"), algo}));
+    ASSERT_TRUE(
+        HotKeyFile::WriteRows(HotKeyFile::FileName(), {},
+                              {loadKey(13001, 2, 300, "(Bid)"), loadKey(13002, 0, CHotKeyRow::QtyCurrent, "Current"),
+                               loadKey(13003, 7, 100, "MKT"), algo}));
     CHotKeyTable& table = Global().GetHotKeyTable();
     table.m_hotKeyMode = 0;
     table.BuildAcceleratorTable(false);
@@ -601,7 +609,7 @@ TEST_F(MiniOeFrameTest, SpecialHotKeysStepTheFieldsCycleTheDestinationsAndClearT
         int action;
         const char* to;
     } cycles[] = {{"ARCA", 52, "BATS"}, {"BATS", 52, "NSDQ"}, {"ARCA", 53, "NSDQ"},
-                  {"NSDQ", 53, "BATS"}, {"XX", 52, "NSDQ"},  {"XX", 53, "BATS"}};
+                  {"NSDQ", 53, "BATS"}, {"XX", 52, "NSDQ"},   {"XX", 53, "BATS"}};
     for (const auto& c : cycles) {
         view->DestField().SetWindowText(QString::fromLatin1(c.from));
         run(c.action);
@@ -667,7 +675,7 @@ TEST_F(MiniOeFrameTest, TheSectionKeepsTheWindowsKeysAndOnlyTheFirstWritesTheTem
     EXPECT_EQ(Get(QStringLiteral("MiniOe-1"), "Symbol"), "MSFT");
     EXPECT_TRUE(Get(QStringLiteral("MiniOe-1"), "DefQuantities").startsWith(QLatin1String("700,")));
     EXPECT_EQ(Get(QStringLiteral("MiniOe-1"), "ControlBars"), "1,1,0,0");
-    EXPECT_EQ(Get(QStringLiteral("MiniOe-1"), "Topmost"), "1");
+    EXPECT_EQ(Get(QStringLiteral("MiniOe-1"), "Topmost"), "0");
     EXPECT_NE(Get(QStringLiteral("MiniOe-1"), "WindowPos"), "<none>");
     // The template takes the look, never the symbol or the quantities.
     EXPECT_EQ(Get(QStringLiteral("MiniOe-0"), "Symbol"), "<none>");
@@ -730,7 +738,8 @@ TEST_F(MiniOeFrameTest, TheSectionsFontIsTheFormsAndWithoutOneTheProgramsStays)
         ASSERT_TRUE(LoadTestLanguage(chinese));
         CMiniOeFrame* mini = OpenFromMenu();
         ASSERT_NE(mini, nullptr);
-        for (CWnd* field : {static_cast<CWnd*>(&mini->View()->QtyField()), static_cast<CWnd*>(&mini->View()->SymbolField())}) {
+        for (CWnd* field :
+             {static_cast<CWnd*>(&mini->View()->QtyField()), static_cast<CWnd*>(&mini->View()->SymbolField())}) {
             const QFont font = field->GetWidget()->font();
             EXPECT_EQ(font.pixelSize(), 19); // 14 points at 96 pixels an inch
             EXPECT_TRUE(font.bold());

@@ -1,0 +1,107 @@
+// Where the Level I and Mini order entry windows open and come back: new windows do not pile up
+// in one corner, and the exit's desktop brings each back to the pixel, restart after restart.
+#include <QApplication>
+#include <QMainWindow>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/frames/WindowManager.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "common/TestWait.h"
+#include "core/global/Global.h"
+#include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "windows/orderentry/LevelOneFrame.h"
+#include "windows/orderentry/MiniOeFrame.h"
+#include "windows/orderentry/OrderEntryFamily.h"
+
+namespace {
+
+class OeWindowPlacementTest : public MenuWindowsTest {
+protected:
+    OeWindowPlacementTest() { RegisterOrderEntryFamily(app); }
+    CBaseFrame* OpenFromMenu(UINT command)
+    {
+        frame->SendMessage(WM_COMMAND, command, 0);
+        PumpEvents(20);
+        return Global().m_allFrames.isEmpty() ? nullptr : Global().m_allFrames.last();
+    }
+    static QString Get(const QString& section, const char* key)
+    {
+        return Ini::ReadString(section, QLatin1String(key), QStringLiteral("<none>"), Global().m_desktopFile);
+    }
+    // The exit's save, then the start's restore of "OpenApps".
+    static void Restart()
+    {
+        CWindowManager::Get()->SaveDesktopAndCloseAll(Global());
+        PumpEvents(20);
+        Global().m_desktopRestored = false;
+        Global().RestoreDesktop();
+        PumpEvents(50);
+    }
+    static QPoint Outer(CBaseFrame* f) { return f->GetMainWindow()->frameGeometry().topLeft(); }
+
+    CBaseApp app;
+};
+
+TEST_F(OeWindowPlacementTest, EachWindowComesBackToThePixelRestartAfterRestart)
+{
+    CBaseFrame* l1 = OpenFromMenu(ID_WND_LEVEL_ONE);
+    CBaseFrame* mini = OpenFromMenu(ID_WND_MINI_OE);
+    ASSERT_TRUE(l1 && mini);
+    l1->GetMainWindow()->move(300, 150);
+    mini->GetMainWindow()->move(640, 410);
+    PumpEvents(20);
+    const QPoint l1At = Outer(l1), miniAt = Outer(mini);
+    for (int round = 0; round < 2; ++round) {
+        Restart();
+        ASSERT_EQ(Global().m_allFrames.size(), 2)
+            << "round " << round << " OpenApps=" << Get(Global().GetMainSectionName(), "OpenApps").toStdString();
+        CBaseFrame* a = nullptr;
+        CBaseFrame* b = nullptr;
+        for (CBaseFrame* f : Global().m_allFrames)
+            (f->m_nWindowType == 101 ? a : b) = f;
+        ASSERT_TRUE(a && b);
+        EXPECT_EQ(Outer(a), l1At) << "round " << round;
+        EXPECT_EQ(Outer(b), miniAt) << "round " << round;
+    }
+}
+
+TEST_F(OeWindowPlacementTest, NewWindowsCascadeInsteadOfPilingUp)
+{
+    QList<QPoint> places;
+    for (UINT command : {ID_WND_LEVEL_ONE, ID_WND_MINI_OE, ID_WND_LEVEL_ONE, ID_WND_MINI_OE, ID_WND_LEVEL_ONE}) {
+        CBaseFrame* f = OpenFromMenu(command);
+        ASSERT_NE(f, nullptr);
+        QWidget* w = f->GetMainWindow();
+        EXPECT_FALSE(w->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_FALSE(places.contains(Outer(f))) << Outer(f).x() << "," << Outer(f).y();
+        EXPECT_NE(Outer(f), QPoint(0, 0));
+        places.append(Outer(f));
+    }
+}
+
+// Every key of the Mini window's save step reaches its section at the exit.
+TEST_F(OeWindowPlacementTest, TheExitWritesEveryKeyOfTheMiniWindow)
+{
+    CBaseFrame* mini = OpenFromMenu(ID_WND_MINI_OE);
+    ASSERT_NE(mini, nullptr);
+    CWindowManager::Get()->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    EXPECT_EQ(Get(Global().GetMainSectionName(), "OpenApps"), "124");
+    for (const char* key : {"DefQuantities", "DefPrices", "PriceDef", "ControlBars", "Commas", "ToolTips",
+                            "SkinSymColor", "SkinAcctDestColor", "SkinQuotesColor", "LinkGroup", "FocusWnd", "Tabstop",
+                            "Topmost", "QuickOeMode", "SnapParent", "SnapGroup", "SnapSide", "RqDlgPos", "WindowPos"})
+        EXPECT_NE(Get(QStringLiteral("MiniOe-1"), key), "<none>") << key;
+    EXPECT_EQ(Get(QStringLiteral("MiniOe-1"), "ControlBars"), "1,1,0,0");
+    EXPECT_EQ(Get(QStringLiteral("MiniOe-1"), "Topmost"), "0");
+    // The template takes the look of the first window, never its per-window keys.
+    for (const char* key : {"ControlBars", "SkinSymColor", "WindowPos"})
+        EXPECT_NE(Get(QStringLiteral("MiniOe-0"), key), "<none>") << key;
+    for (const char* key : {"DefQuantities", "LinkGroup", "Topmost", "Symbol"})
+        EXPECT_EQ(Get(QStringLiteral("MiniOe-0"), key), "<none>") << key;
+}
+
+} // namespace
