@@ -91,8 +91,14 @@ public:
     bool HasQuoteIndicator() const;
 
     // ---- columns, quote line and entry controls (LevelTwoViewColumns.cpp)
-    void SetupBidColumns(const CL2ViewSettings::ColumnSet& columns, bool savedWidths) { SetupColumns(false, columns, savedWidths); }
-    void SetupAskColumns(const CL2ViewSettings::ColumnSet& columns, bool savedWidths) { SetupColumns(true, columns, savedWidths); }
+    void SetupBidColumns(const CL2ViewSettings::ColumnSet& columns, bool savedWidths)
+    {
+        SetupColumns(false, columns, savedWidths);
+    }
+    void SetupAskColumns(const CL2ViewSettings::ColumnSet& columns, bool savedWidths)
+    {
+        SetupColumns(true, columns, savedWidths);
+    }
     void SetupColumns(bool ask, const CL2ViewSettings::ColumnSet& columns, bool savedWidths);
     // The kind and width of each of the seven columns, for saving.
     CGridCtrl* GetColumns(bool ask, CL2ViewSettings::ColumnSet& columns) const;
@@ -212,6 +218,10 @@ public:
     bool ValidateHotKeyOrder(const COrderMsg& order);
     // The warning box captioned "Level II Order Entry", then the focus to the field.
     bool ReportOrderProblem(const QString& text, CWnd* field);
+    // The order's price type and prices from the window's price and type texts; their shown words
+    // (MKT, STP and the others) are read as their codes, so an order is the same in every language.
+    void SetOrderPriceType(COrderMsg& order, const QString& price, const QString& type, double second,
+                           const CQuoteInfo* quote) const;
     void RunAfterSendAction();
     // Hot keys: command 18 and the two hot-key ranges.
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
