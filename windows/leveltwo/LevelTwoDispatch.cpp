@@ -8,6 +8,7 @@
 #include "core/cache/RegTable.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
 #include "core/trading/PositionItemEx.h"
 #include "core/trading/SwRow.h"
 #include "platform/KeyThemeUtils.h"
@@ -213,7 +214,9 @@ void CLevelTwoFrame::RegisterAccountMessages(bool registering)
 void CLevelTwoFrame::Resubscribe(int)
 {
     if (!m_pView) return;
-    if (m_bQuoteReplySeen && !m_pView->CurrentSymbol().isEmpty())
+    // A window that shows a symbol asks for it again, also when no quote reply came yet (a
+    // desktop restored before the connection): loading the same symbol again would ask nothing.
+    if (!m_pView->CurrentSymbol().isEmpty())
         SubscribeSymbol(m_pView->CurrentSymbol(), true);
     else if (!m_strInitSymbol.isEmpty())
         m_pView->RestoreFrameSymbol();
@@ -284,6 +287,7 @@ void CLevelTwoFrame::OnServerMessage(CBaseMsg& msg, void* item)
     case MsgTypes::TradeUpdateMsg: ShowTradeText(msg); break;
     case MsgTypes::LogMsg: ShowLogText(msg); break;
     case MsgTypes::PositionMsg: OnPosition(msg); break;
+    case MsgTypes::StationConfigMsg: OnStationConfig(); break;
     case MsgTypes::BookUpdateMsg:
         m_bBookChanged = true;
         OnBookEntry(static_cast<const CBookUpdateMsg&>(msg));
@@ -501,6 +505,28 @@ void CLevelTwoFrame::OnPosition(const CBaseMsg& msg)
         }
     }
     m_barStatus->ShowPosition();
+}
+
+void CLevelTwoFrame::OnStationConfig()
+{
+    if (!m_pView) return;
+    if (m_barOrderEntry->IsCreated()) {
+        m_barOrderEntry->FillDestinations(m_strSymbol);
+        m_barOrderEntry->FillPriceList();
+        m_barOrderEntry->FillTifs();
+        const bool currencies = (StationRights().m_stationCfg.m_features[1] & 0x8000) != 0;
+        m_barOrderEntry->m_currency.EnableWindow(currencies);
+        if (!currencies) m_barOrderEntry->m_currency.SetCurSel(-1);
+    }
+    const QString symbol = m_pView->CurrentSymbol();
+    if (symbol.isEmpty()) return;
+    SubscribeSymbol(symbol, false);
+    m_pView->ForgetBestSizes();
+    m_nPositionQty = 0;
+    m_barStatus->ClearPosition();
+    SubscribeSymbol(symbol, true);
+    // The position is the cache's, not 0 until the next fill.
+    SetOrderAccount(symbol, m_strOrderAccount, false);
 }
 
 void CLevelTwoFrame::RequestEtbInfo()

@@ -641,6 +641,7 @@ bool CLevelTwoView::SendHotKeyOrder(const CHotKeyRow& sourceRow, const QString& 
             COrderConfirmDlg dlg(order, m_frame, QString());
             if (DoModalDialog(dlg) != IDOK) return false;
         }
+        if (!ApplyDeskOrder(order)) return false;
         CWindowManager* manager = CWindowManager::Get();
         if (manager) manager->SendOrder(order, m_frame, quote, true);
         m_book->ClearBestRow();

@@ -120,6 +120,8 @@ public:
     CWnd* m_pAfterSymbol = nullptr;
     void ToggleEntryMode();
     void ResetBookFilters() { m_settings.ResetBookFilters(); }
+    // The best-bid-and-offer bar's remembered sizes are forgotten: its next quote paints no change.
+    void ForgetBestSizes() { m_nLastBidSize = m_nLastAskSize = -1; }
     bool m_bAutoSizePending = false;
     bool m_bIndicationsRemoved = false;
     CQuoteInfo* QuoteItem() const;
@@ -218,6 +220,8 @@ public:
     bool ValidateHotKeyOrder(const COrderMsg& order);
     // The warning box captioned "Level II Order Entry", then the focus to the field.
     bool ReportOrderProblem(const QString& text, CWnd* field);
+    // Desk mode: the order becomes a child of the selected desk order; false after a warning.
+    bool ApplyDeskOrder(COrderMsg& order);
     // The order's price type and prices from the window's price and type texts; their shown words
     // (MKT, STP and the others) are read as their codes, so an order is the same in every language.
     void SetOrderPriceType(COrderMsg& order, const QString& price, const QString& type, double second,
@@ -258,6 +262,7 @@ protected:
     CL2ViewSettings m_settings;
     CGridCtrl* m_bidGrid = nullptr;
     CGridCtrl* m_askGrid = nullptr;
+    bool m_bWindowKeysRead = false;
     int m_nLastBidSize = -1;
     int m_nLastAskSize = -1;
     bool m_bQuickEntry = false;

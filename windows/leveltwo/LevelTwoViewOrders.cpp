@@ -31,6 +31,8 @@
 #include "windows/leveltwo/L2OrderEntryBar.h"
 #include "windows/leveltwo/L2ReserveQtyDlg.h"
 #include "windows/leveltwo/L2TradingIds.h"
+#include "windows/leveltwo/L2CanadianBar.h"
+#include "windows/leveltwo/L2DeskBar.h"
 #include "windows/leveltwo/L2LevelOneBar.h"
 #include "windows/leveltwo/LevelTwoFrame.h"
 #include "core/global/HotKeyRow.h"
@@ -498,11 +500,10 @@ bool CLevelTwoView::ValidateBarOrder(const QString& sideText)
     return true;
 }
 
-// Desk mode: the order becomes a child of the selected desk order; false after a warning.
-static bool L2OrdApplyDeskOrder(CLevelTwoView& view, CLevelTwoFrame& frame, COrderMsg& order)
+bool CLevelTwoView::ApplyDeskOrder(COrderMsg& order)
 {
-    if (!frame.m_bDeskAttached) return true;
-    const COrderUpdateItem* desk = frame.m_pDeskOrder;
+    if (!m_frame || !m_frame->m_bDeskAttached) return true;
+    const COrderUpdateItem* desk = m_frame->m_pDeskOrder;
     UINT problem = 0;
     if (!desk)
         problem = IdsL2OeNoDeskOrder;
@@ -510,10 +511,10 @@ static bool L2OrdApplyDeskOrder(CLevelTwoView& view, CLevelTwoFrame& frame, COrd
         problem = IdsL2OeDeskSymbol;
     else if (order.m_Side != desk->m_Side)
         problem = IdsL2OeDeskSide;
-    if (problem) return view.ReportOrderProblem(LoadResString(problem), nullptr);
+    if (problem) return ReportOrderProblem(LoadResString(problem), m_frame->DeskBar().Orders());
     order.m_ParentRecordId = desk->m_RecordId;
     order.m_OrderFlags |= 0x1000000;
-    if (auto it = frame.m_mapStaged.find(desk->m_RecordId); it != frame.m_mapStaged.end() && it->flags)
+    if (auto it = m_frame->m_mapStaged.find(desk->m_RecordId); it != m_frame->m_mapStaged.end() && it->flags)
         order.m_OrderFlags |= 0x100;
     return true;
 }
@@ -589,7 +590,13 @@ bool CLevelTwoView::SendOrderFromBar(const QString& sideText)
         COrderConfirmDlg dlg(order, m_frame, QString());
         if (DoModalDialog(dlg) != IDOK) return false;
     }
-    if (!L2OrdApplyDeskOrder(*this, *m_frame, order)) return false;
+    if (m_frame->m_bShowCanadianBar) {
+        const CL2CanadianBar& canadian = m_frame->CanadianBar();
+        order.m_User = canadian.User();
+        if (canadian.Insider()) order.m_OrderFlags |= 0x10000;
+        if (canadian.SignificantShareholder()) order.m_OrderFlags |= 0x20000;
+    }
+    if (!ApplyDeskOrder(order)) return false;
     CWindowManager* manager = CWindowManager::Get();
     const QString sent = manager ? manager->SendOrder(order, m_frame, QuoteItem(), true) : QString();
     if (!m_bMoreSwipeSends) {

@@ -16,6 +16,10 @@
 #include "core/orders/OrderChecker.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/texts/OrderTexts.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/Button.h"
+#include "windows/leveltwo/L2CanadianBar.h"
+#include "windows/leveltwo/L2BarsIds.h"
 
 namespace {
 
@@ -33,10 +37,16 @@ public:
         msg.m_TempId = number;
         sent.append(bytes);
         priceTypes.append(msg.m_PriceType);
+        orderFlags.append(int(msg.m_OrderFlags));
+        parents.append(msg.m_ParentRecordId);
+        users.append(msg.m_User);
         return true;
     }
     QList<QByteArray> sent;
     QList<int> priceTypes;
+    QList<int> orderFlags;
+    QList<int> parents;
+    QStringList users;
 };
 
 // One ticket order: the side code, the price field (a code of the price list or a number), the
@@ -143,6 +153,117 @@ TEST_F(L2OrderLanguageTest, TicketOrdersAreTheSameInEnglishAndChinese)
     }
     Global().m_stationCfg.m_features[0] = features;
     Global().m_loginReplyFlags = loginFlags;
+}
+
+// The ticket's fields as a test fills them: an order of 300 IBM at 101.25 for the day on ARCA.
+void L2FillTicket(COrderEntryDlgBar& ticket)
+{
+    ticket.FillDestinations(QString());
+    ticket.FillTifs();
+    ticket.m_qty.SetWindowText(QStringLiteral("300"));
+    ticket.m_dest.SetCurSel(ticket.m_dest.FindStringExact(-1, QStringLiteral("ARCA")));
+    ticket.m_tif.SetCurSel(ticket.m_tif.FindStringExact(-1, QStringLiteral("DAY")));
+    ticket.m_price.SetWindowText(QStringLiteral("101.25"));
+    ticket.m_account.SetWindowText(QStringLiteral("ACC1"));
+}
+
+// The Canadian bar's user and marks go with a ticket order while the bar is shown, and only then.
+TEST_F(L2OrderLanguageTest, TheCanadianBarsFieldsReachTheOrder)
+{
+    settings.m_OrderConfirm = false;
+    // The order checks read flag 0x20000 as a trailing stop's: a trader who may send those.
+    const quint32 features = Global().m_stationCfg.m_features[0];
+    Global().m_stationCfg.m_features[0] |= 0x10000;
+    CL2CanadianBar& canadian = l2->CanadianBar();
+    ASSERT_TRUE(canadian.IsCreated());
+    struct {
+        bool shown;
+        const char* user;
+        bool insider, significant;
+        int flags;
+        const char* sentUser;
+    } cases[] = {
+        {true, "JSMITH", true, false, 0x10000, "JSMITH"},
+        {true, "", false, true, 0x20000, ""},
+        {true, "AB", true, true, 0x30000, "AB"},
+        {false, "JSMITH", true, true, 0, ""},
+    };
+    for (const auto& c : cases) {
+        L2WireCapture capture;
+        l2->m_bShowCanadianBar = c.shown;
+        canadian.GetDlgItem(L2BarsIds::IdcL2CanUser)->SetWindowText(QLatin1String(c.user));
+        canadian.GetDlgItemAs<CButton>(L2BarsIds::IdcL2CanInsider)->SetCheck(c.insider ? BST_CHECKED : BST_UNCHECKED);
+        canadian.GetDlgItemAs<CButton>(L2BarsIds::IdcL2CanSignificant)
+            ->SetCheck(c.significant ? BST_CHECKED : BST_UNCHECKED);
+        L2FillTicket(Ticket());
+        ASSERT_TRUE(view->SendOrderFromBar(GetSideText(u'B'))) << c.user;
+        ASSERT_EQ(capture.sent.size(), 1);
+        EXPECT_EQ(capture.orderFlags[0] & 0x30000, c.flags) << c.user;
+        EXPECT_EQ(capture.users[0], QLatin1String(c.sentUser));
+    }
+    l2->m_bShowCanadianBar = false;
+    Global().m_stationCfg.m_features[0] = features;
+}
+
+// In desk mode a hot-key order is a child of the selected desk order like a ticket order, and is
+// stopped with the same warnings.
+TEST_F(L2OrderLanguageTest, HotKeyOrdersWorkInDeskMode)
+{
+    settings.m_OrderConfirm = false;
+    L2FillTicket(Ticket());
+    CHotKeyRow row = SpecialHotKey(12009, VK_F9, 0, 1);
+    row.Type = CHotKeyRow::TypeOrder;
+    row.Symbol = QStringLiteral("Current");
+    row.Tif = QStringLiteral("DAY");
+    row.Currency = QStringLiteral("Current");
+    row.Preference = QStringLiteral("Current");
+    row.Action = 1; // buy
+    row.Quantity = 100;
+    row.Price = QStringLiteral("101.25");
+    row.Account = QStringLiteral("ACC1");
+    row.Destination = QStringLiteral("ARCA");
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {row}));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = 0;
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+
+    COrderUpdateItem desk;
+    desk.m_Sym = QStringLiteral("IBM");
+    desk.m_Side = 'B';
+    desk.m_RecordId = 77;
+    COrderUpdateItem other = desk;
+    other.m_Side = 'S';
+    l2->m_bDeskAttached = true;
+    struct {
+        const COrderUpdateItem* desk;
+        const char* message; // empty: sent as the desk order's child
+    } cases[] = {
+        {nullptr, "No desk order is currently selected."},
+        {&other, "Side does not match currently selected desk order."},
+        {&desk, ""},
+    };
+    for (const auto& c : cases) {
+        l2->m_pDeskOrder = c.desk;
+        L2WireCapture capture;
+        QString box;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            box = m.BoxText();
+            m.End(IDOK);
+        });
+        view->OnHotKeyOrderCommand(12009);
+        EXPECT_EQ(box, QLatin1String(c.message));
+        if (*c.message) {
+            EXPECT_TRUE(capture.sent.isEmpty()) << c.message;
+            continue;
+        }
+        ASSERT_EQ(capture.sent.size(), 1);
+        EXPECT_EQ(capture.parents[0], 77);
+        EXPECT_TRUE(capture.orderFlags[0] & 0x1000000);
+    }
+    l2->m_pDeskOrder = nullptr;
+    l2->m_bDeskAttached = false;
 }
 
 } // namespace

@@ -18,7 +18,9 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "controls/GridCtrl.h"
+#include "core/cache/RegTable.h"
 #include "core/global/Global.h"
+#include "protocol/framework/MsgTypes.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "platform/IniFile.h"
@@ -26,6 +28,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/VirtualKeys.h"
 #include "protocol/accounts/PositionMsgs.h"
+#include "protocol/accounts/StationConfigMsgs.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -169,8 +172,10 @@ TEST_F(LevelTwoFrameTest, TheViewMenuTogglesTheBars)
     const struct {
         UINT id;
         CControlBar* bar;
-    } toggles[] = {{IdcL2SymbolBar, &l2->LevelOneBar()}, {IdcL2BboBar, &l2->BboBar()},
-                   {IdcL2ExQuoteBar, &l2->ExQuoteBar()}, {IdcL2StatusBar, &l2->StatusBar()}};
+    } toggles[] = {{IdcL2SymbolBar, &l2->LevelOneBar()},
+                   {IdcL2BboBar, &l2->BboBar()},
+                   {IdcL2ExQuoteBar, &l2->ExQuoteBar()},
+                   {IdcL2StatusBar, &l2->StatusBar()}};
     for (const auto& t : toggles) {
         const bool before = t.bar->IsVisible();
         l2->SendMessage(WM_COMMAND, t.id, 0);
@@ -191,7 +196,8 @@ TEST_F(LevelTwoFrameTest, TheSectionsBarsAndSizeAreRead)
 {
     const QString defaults = OrderEntryWindowOps().GetSettingsStore()->m_defIni;
     Ini::WriteString(QStringLiteral("LevelTwo-0"), QStringLiteral("DialogBars"), QStringLiteral("0,1"), defaults);
-    Ini::WriteString(QStringLiteral("LevelTwo-0"), QStringLiteral("WindowPos"), QStringLiteral("10 20 100 70"), defaults);
+    Ini::WriteString(QStringLiteral("LevelTwo-0"), QStringLiteral("WindowPos"), QStringLiteral("10 20 100 70"),
+                     defaults);
     CLevelTwoFrame* l2 = OpenFromMenu();
     ASSERT_NE(l2, nullptr);
     EXPECT_FALSE(l2->LevelOneBar().IsVisible());
@@ -210,7 +216,10 @@ TEST_F(LevelTwoFrameTest, ASymbolSubscribesItsQuotesAndBooks)
         if (auto* q = dynamic_cast<const CQuoteRqstMsg*>(&m))
             sent << QStringLiteral("Q%1 %2 %3").arg(q->m_Level).arg(q->m_Sym.join(',')).arg(q->m_Registering ? 1 : 0);
         if (auto* b = dynamic_cast<const CBookRqstMsg*>(&m))
-            sent << QStringLiteral("B %1 %2 %3 %4").arg(b->m_Sym, b->m_Origin).arg(b->m_DisplayType).arg(b->m_Registering);
+            sent << QStringLiteral("B %1 %2 %3 %4")
+                        .arg(b->m_Sym, b->m_Origin)
+                        .arg(b->m_DisplayType)
+                        .arg(b->m_Registering);
     };
     l2->GetView()->Settings().m_bEntireBook = false;
     l2->GetView()->Settings().m_bTotalView = false;
@@ -352,7 +361,7 @@ TEST_F(LevelTwoFrameTest, TheTickRepaintsOncePerBurst)
     const int before = l2->BookRefreshCount();
     for (int i = 0; i < 200; ++i) {
         CBookUpdateMsg e;
-    Fill(e, "IBM", i % 2 ? 'S' : 'B', "ARB", i % 2 ? 10.5 + i * 0.01 : 10.0 - i * 0.01, 100 + i);
+        Fill(e, "IBM", i % 2 ? 'S' : 'B', "ARB", i % 2 ? 10.5 + i * 0.01 : 10.0 - i * 0.01, 100 + i);
         l2->OnServerMessage(e, nullptr);
     }
     EXPECT_EQ(l2->BookRefreshCount(), before);
@@ -401,7 +410,8 @@ TEST_F(LevelTwoFrameTest, SavedWithItsSymbolAndRestored)
     l2->SaveState(1);
     const QString file = Global().m_desktopFile;
     EXPECT_EQ(Ini::ReadString(QStringLiteral("LevelTwo-1"), QStringLiteral("Symbol"), {}, file), "MSFT");
-    EXPECT_EQ(Ini::ReadString(QStringLiteral("LevelTwo-1"), QStringLiteral("DialogBars"), {}, file), "1,1,1,0,0,0,0,0,0");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("LevelTwo-1"), QStringLiteral("DialogBars"), {}, file),
+              "1,1,1,0,0,0,0,0,0");
 
     g_levelTwoLayout = folder->Path(QStringLiteral("LevelTwo.lyt"));
     CFileDialog::s_answer = [](const CFileDialog&) { return g_levelTwoLayout; };
@@ -446,7 +456,8 @@ TEST_F(LevelTwoFrameTest, LinesFitTheirTextAndTheAskScrollBarMovesBothGrids)
     const bool scroll = view->Settings().m_bShowScroll;
     l2->SendMessage(WM_COMMAND, IdcL2ScrollBar, 0);
     EXPECT_NE(view->Settings().m_bShowScroll, scroll);
-    EXPECT_EQ(askArea->verticalScrollBarPolicy(), view->Settings().m_bShowScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(askArea->verticalScrollBarPolicy(),
+              view->Settings().m_bShowScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     if (!view->Settings().m_bShowScroll) l2->SendMessage(WM_COMMAND, IdcL2ScrollBar, 0);
     l2->GetMainWindow()->resize(420, 300);
     QApplication::processEvents();
@@ -504,11 +515,11 @@ TEST_F(LevelTwoFrameTest, ADeskOrderLoadsNoMoreThanItsLeaves)
         qint32 qty, leaves, qtyToOpen;
         qint32 loaded;
     } cases[] = {
-        {1, 1000, 400, 1000, 400},  // the leaves
-        {0, 1000, 400, 1000, 400},  // the default of 1000 is more than the leaves
-        {0, 1000, 400, 300, 300},   // the default
-        {0, 1000, 400, 0, 400},     // no default: the leaves
-        {2, 1000, 600, 100, 600},   // no child orders: all of it, cut to the leaves
+        {1, 1000, 400, 1000, 400}, // the leaves
+        {0, 1000, 400, 1000, 400}, // the default of 1000 is more than the leaves
+        {0, 1000, 400, 300, 300},  // the default
+        {0, 1000, 400, 0, 400},    // no default: the leaves
+        {2, 1000, 600, 100, 600},  // no child orders: all of it, cut to the leaves
     };
     for (const auto& c : cases) {
         store.m_DeskDragQty = c.dragQty;
@@ -523,6 +534,130 @@ TEST_F(LevelTwoFrameTest, ADeskOrderLoadsNoMoreThanItsLeaves)
         EXPECT_EQ(ticket.m_qty.GetWindowText(), QString::number(c.loaded)) << c.dragQty << " " << c.qtyToOpen;
     }
     store.m_DeskDragQty = dragQty;
+}
+
+} // namespace
+
+namespace {
+
+QString g_l2Missing = QStringLiteral("<none>");
+
+QString L2Key(const QString& section, const char* key)
+{
+    return Ini::ReadString(section, QLatin1String(key), g_l2Missing, Global().m_desktopFile);
+}
+
+// The desktop saved at the exit and restored by the program's own restore: every key of the
+// window's save, and a restored window on CSCO asks its exchange books and TotalView again.
+TEST_F(LevelTwoFrameTest, TheDesktopRestoreAsksEveryBookAgain)
+{
+    const quint32 entitlement = Global().m_stationCfg.m_quoteEntitlement[0];
+    Global().m_stationCfg.m_quoteEntitlement[0] |= 1u << 24; // TotalView
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    l2->GetView()->ChangeSymbol(QStringLiteral("CSCO"));
+    manager->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    ASSERT_TRUE(Global().m_allFrames.isEmpty());
+
+    const QString section = QStringLiteral("LevelTwo-1");
+    const char* const saved[] = {
+        "DefQuantities", "DefPrices",        "PriceDef",     "DefAcct",         "DefDest",     "LinkGroup",
+        "Tabstop",       "Topmost",          "SnapParent",   "SnapGroup",       "SnapSide",    "QuickOeMode",
+        "LinkTarget",    "RqDlgPos",         "Mode",         "Theme",           "EcnHilite",   "ButtonHilite",
+        "SecondSort",    "ShowLevel2",       "ShowSeconds",  "ShowScroll",      "ShowHeader",  "FirstColor",
+        "SixthColor",    "TextColor",        "GridColor",    "ClassicColors",   "StormColors", "Symbol",
+        "HiliteSpecEcn", "SpecEcnBk",        "SpecEcnText",  "SelectEcns",      "RemoveEcns",  "IncludeOrders",
+        "HiliteOrders",  "DisplayOrderAcct", "OrderBack",    "OrderText",       "SvrStpBack",  "SvrStpText",
+        "StpBack",       "StpText",          "FilterOddLot", "AutosizeCols",    "GridLines",   "FlipColors",
+        "UpdatePrice",   "ToolTips",         "HkButtons",    "NumHkButtonRows", "Filter",      "ControlBars",
+        "DialogBars",    "ThirdRow",         "BboHilite",    "Books",           "BooksTwo",    "BookFilters",
+        "EntireBook",    "TotalView",        "WindowPos",    "BidCols",         "BidWidths",   "AskCols",
+        "AskWidths",
+    };
+    for (const char* key : saved)
+        EXPECT_NE(L2Key(section, key), g_l2Missing) << key;
+    EXPECT_EQ(L2Key(section, "Symbol"), "CSCO");
+    EXPECT_EQ(L2Key(section, "Mode"), "5"); // every load starts as the Level II book
+    EXPECT_EQ(L2Key(section, "BookFilters"), "0");
+    EXPECT_EQ(L2Key(section, "Books"), "0,1,1,0,1,0,1");
+    EXPECT_EQ(L2Key(section, "BooksTwo"), "1,0,0,1,0");
+    // Keys of older versions are gone.
+    for (const char* key : {"QtyToOpen", "ShowLevelOne", "HiliteBidPrice", "Tif"})
+        EXPECT_EQ(L2Key(section, key), g_l2Missing) << key;
+
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    PumpEvents(50);
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    auto* restored = dynamic_cast<CLevelTwoFrame*>(Global().m_allFrames.first());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->m_strSection, section);
+    EXPECT_EQ(restored->GetView()->CurrentSymbol(), "CSCO");
+    const CRegTable& table = Global().GetRegTable();
+    const auto registered = [&](const QString& key, int type) { return table.Holds(key, type, restored); };
+    for (const char* book : {"ARB", "ATB", "NOB", "NYB", "AXB", "BAB", "NSDQ"})
+        EXPECT_TRUE(registered(QStringLiteral("CSCO@%1-0").arg(QLatin1String(book)), MsgTypes::BookUpdateMsg)) << book;
+    Global().m_stationCfg.m_quoteEntitlement[0] = entitlement;
+}
+
+// Restored before the station's entitlements are known (the desktop comes up while the program
+// logs in): the window asks TotalView once the station configuration says it may, and asks every
+// book again when the connection is identified again.
+TEST_F(LevelTwoFrameTest, ARestoredWindowAsksItsBooksWhenTheStationAndTheConnectionCome)
+{
+    const quint32 entitlement = Global().m_stationCfg.m_quoteEntitlement[0];
+    Global().m_stationCfg.m_quoteEntitlement[0] &= ~(1u << 24);
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    l2->GetView()->ChangeSymbol(QStringLiteral("CSCO"));
+    manager->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    PumpEvents(50);
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    auto* restored = dynamic_cast<CLevelTwoFrame*>(Global().m_allFrames.first());
+    ASSERT_NE(restored, nullptr);
+    const CRegTable& table = Global().GetRegTable();
+    const QString totalView = QStringLiteral("CSCO@NSDQ-0");
+    EXPECT_FALSE(table.Holds(totalView, MsgTypes::BookUpdateMsg, restored)); // not entitled yet
+
+    Global().m_stationCfg.m_quoteEntitlement[0] |= 1u << 24;
+    CStationConfigMsg station;
+    restored->OnServerMessage(station, nullptr);
+    EXPECT_TRUE(table.Holds(totalView, MsgTypes::BookUpdateMsg, restored));
+
+    QStringList sent;
+    restored->m_onRequestSent = [&](const CBaseMsg& m) {
+        if (auto* b = dynamic_cast<const CBookRqstMsg*>(&m))
+            if (b->m_Registering == 1) sent << b->m_Origin;
+    };
+    restored->RegisterSubscriptions();
+    EXPECT_EQ(sent, (QStringList{"ARB", "ATB", "NOB", "NYB", "AXB", "BAB", "NSDQ"}));
+    restored->m_onRequestSent = nullptr;
+    Global().m_stationCfg.m_quoteEntitlement[0] = entitlement;
+}
+
+} // namespace
+
+namespace {
+
+// [OES-LevelTwo] LeftAlignVol puts the Level I bar's volume at its left edge, else at its right,
+// from the start and after the order settings change.
+TEST_F(LevelTwoFrameTest, LeftAlignVolAlignsTheVolumeField)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    CJuxStatic& volume = l2->LevelOneBar().Field(IdcL2Volume);
+    EXPECT_EQ(volume.m_format, UINT(DT_RIGHT));
+    for (const bool left : {true, false, true}) {
+        settings.m_L2LeftAlignVol = left;
+        l2->OnOrderSettingsChanged(0, QString());
+        EXPECT_EQ(volume.m_format, left ? UINT(DT_LEFT) : UINT(DT_RIGHT));
+        EXPECT_EQ(volume.GetStyle() & (SS_CENTER | SS_RIGHT), left ? 0u : quint32(SS_RIGHT));
+    }
+    settings.m_L2LeftAlignVol = false;
 }
 
 } // namespace
