@@ -288,6 +288,13 @@ void CLevelTwoFrame::OnServerMessage(CBaseMsg& msg, void* item)
     case MsgTypes::LogMsg: ShowLogText(msg); break;
     case MsgTypes::PositionMsg: OnPosition(msg); break;
     case MsgTypes::StationConfigMsg: OnStationConfig(); break;
+    case MsgTypes::Alert2Msg:
+    case MsgTypes::NasdaqAlertMsg:
+    case MsgTypes::BovespaAlertMsg:
+    case MsgTypes::TmxAlertMsg:
+    case MsgTypes::ArcaAlertMsg:
+        if (m_pView) m_pView->OnExchangeAlert(msg);
+        break;
     case MsgTypes::BookUpdateMsg:
         m_bBookChanged = true;
         OnBookEntry(static_cast<const CBookUpdateMsg&>(msg));

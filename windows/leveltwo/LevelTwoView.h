@@ -66,6 +66,9 @@ public:
     void ApplyAskMakerEntry(const CL2BookMsg& e, bool undecorated) { m_book->ApplyMakerEntry(true, e, undecorated); }
     void ApplyBidPositionEntry(const CL2BookMsg& e) { m_book->ApplyPositionEntry(false, e); }
     void ApplyAskPositionEntry(const CL2BookMsg& e) { m_book->ApplyPositionEntry(true, e); }
+    // An exchange alert of the window's symbol: its imbalance record and indicators, and while
+    // DisplayOpenBidAsk is on the indicative bid and ask as the "IND" lines.
+    void OnExchangeAlert(const CBaseMsg& msg);
     void ApplyBidQuote(const CL2QuoteMsg& q, const QString& maker) { m_book->ApplyQuote(false, q, maker); }
     void ApplyAskQuote(const CL2QuoteMsg& q, const QString& maker) { m_book->ApplyQuote(true, q, maker); }
     void OnBookReply(CBookRplyMsg& reply) { m_book->OnBookReply(reply); }

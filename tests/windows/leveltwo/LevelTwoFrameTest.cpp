@@ -29,6 +29,12 @@
 #include "platform/VirtualKeys.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/accounts/StationConfigMsgs.h"
+#include "protocol/marketinfo/AlertMsgs.h"
+#include "core/cache/MdxInfo.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/trading/SwRow.h"
+#include "core/trading/BidAskRow.h"
+#include "windows/leveltwo/L2Book.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -48,6 +54,20 @@
 using namespace LevelTwoIds;
 
 namespace {
+
+// A maker's Level II quote of IBM with both sides.
+void L2FillMakerQuote(CQuoteMsg& quote, double bid, int bidSize, double ask, int askSize, int service = 127)
+{
+    quote.m_Level = 2;
+    quote.m_Symbol = QStringLiteral("IBM");
+    quote.m_MarketMakerId = QStringLiteral("GSCO");
+    quote.m_BidPrice = bid;
+    quote.m_BidSize = bidSize;
+    quote.m_AskPrice = ask;
+    quote.m_AskSize = askSize;
+    quote.m_ValidFlags[0] = 0x06;
+    quote.m_QuoteService = service;
+}
 
 // ---- the frame's rules without a window
 
@@ -283,14 +303,7 @@ TEST_F(LevelTwoFrameTest, EachMessageKindReachesTheBookOrTheBars)
 
     // A maker's Level II quote.
     CQuoteMsg quote;
-    quote.m_Level = 2;
-    quote.m_Symbol = QStringLiteral("IBM");
-    quote.m_MarketMakerId = QStringLiteral("GSCO");
-    quote.m_BidPrice = 9.98;
-    quote.m_BidSize = 500;
-    quote.m_AskPrice = 10.07;
-    quote.m_AskSize = 400;
-    quote.m_ValidFlags[0] = 0x06;
+    L2FillMakerQuote(quote, 9.98, 500, 10.07, 400);
     l2->OnServerMessage(quote, nullptr);
     EXPECT_NE(book.FindBidRowByMaker(u"GSCO"), nullptr);
     EXPECT_NE(book.FindAskRowByMaker(u"GSCO"), nullptr);
@@ -658,6 +671,125 @@ TEST_F(LevelTwoFrameTest, LeftAlignVolAlignsTheVolumeField)
         EXPECT_EQ(volume.GetStyle() & (SS_CENTER | SS_RIGHT), left ? 0u : quint32(SS_RIGHT));
     }
     settings.m_L2LeftAlignVol = false;
+}
+
+} // namespace
+
+namespace {
+
+class LevelTwoAlertTest : public LevelTwoFrameTest {
+protected:
+    // The window on IBM with its quote record (listed on N, not yet open).
+    CLevelTwoFrame* OpenOnIbm(int service = 127)
+    {
+        CLevelTwoFrame* l2 = OpenFromMenu();
+        if (!l2) return nullptr;
+        l2->GetView()->ChangeSymbol(QStringLiteral("IBM"));
+        auto record = std::make_unique<CQuoteInfo>();
+        record->m_Symbol = QStringLiteral("IBM");
+        record->m_Exch = 'N';
+        record->m_QuoteService = service;
+        record->m_BidPrice = 100.5;
+        record->m_AskPrice = 100.6;
+        quote = Global().GetCache().AddQuoteInfo(QStringLiteral("IBM@*"), std::move(record));
+        l2->GetView()->QuoteRow()->m_pQuote = quote;
+        return l2;
+    }
+    static void FillAlert(CAlert2Msg& alert, int service = 127)
+    {
+        alert.m_Symbol = QStringLiteral("IBM");
+        alert.m_Exch = QStringLiteral("N");
+        alert.m_QuoteService = service;
+        alert.m_StatusBits = 0x20; // an opening indication
+        alert.m_BuyVolume = 12000;
+        alert.m_ClearingPrice = 100.55;
+        alert.m_IndicationLow = 100.4;
+        alert.m_IndicationHigh = 100.7;
+        alert.m_PriceFlags =
+            Alert2Fields::ClearingPriceValid | Alert2Fields::IndicationLowValid | Alert2Fields::IndicationHighValid;
+    }
+    void TearDown() override
+    {
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* w = dynamic_cast<CLevelTwoFrame*>(f)) w->GetView()->QuoteRow()->m_pQuote = nullptr;
+        Global().GetCache().m_quotes.clear();
+        LevelTwoFrameTest::TearDown();
+    }
+    CQuoteInfo* quote = nullptr;
+};
+
+// An exchange alert of the window's symbol binds its imbalance record: the extended quote bar
+// shows the imbalance and the clearing price, the status bar "SSR"; with DisplayOpenBidAsk the
+// indication fills the best-bid-and-offer prices and the "IND" lines of both sides.
+TEST_F(LevelTwoAlertTest, AnAlertBindsTheImbalanceTheSsrFlagAndTheIndications)
+{
+    settings.m_L2DisplayOpenBidAsk = true;
+    CLevelTwoFrame* l2 = OpenOnIbm();
+    ASSERT_NE(l2, nullptr);
+    CAlert2Msg alert;
+    FillAlert(alert);
+    CMdxInfo* record = Global().GetCache().UpdateMdxInfoFromAlert(alert); // as the cache does first
+    record->ShortRestriction = 2;
+    l2->OnServerMessage(alert, nullptr);
+    EXPECT_EQ(l2->GetView()->QuoteRow()->m_pImbalance, record);
+    l2->OnTick125ms();
+    EXPECT_EQ(l2->ExQuoteBar().Cell(IdcL2ExClearPrice).GetWindowText(), "100.55");
+    EXPECT_FALSE(l2->ExQuoteBar().Cell(IdcL2ExCurrentImb).GetWindowText().isEmpty());
+    l2->StatusBar().OnUpdateCmdUI(l2, false);
+    EXPECT_EQ(l2->StatusBar().Cell(IdcL2StSsr).GetWindowText(), "SSR");
+    EXPECT_EQ(l2->BboBar().Cell(IdcL2BboBidPrice).GetWindowText(), "100.40");
+    EXPECT_EQ(l2->BboBar().Cell(IdcL2BboAskPrice).GetWindowText(), "100.70");
+    const CL2Book& book = l2->GetView()->Book();
+    const CBidAskRow* bid = book.FindKey(false, u"IND");
+    const CBidAskRow* ask = book.FindKey(true, u"IND");
+    ASSERT_TRUE(bid && ask);
+    EXPECT_TRUE(bid->m_bIndication);
+    EXPECT_EQ(bid->m_nPrice, 1004000);
+    EXPECT_EQ(ask->m_nPrice, 1007000);
+    settings.m_L2DisplayOpenBidAsk = false;
+}
+
+// What a window takes of a quote, a book reply and an exchange alert by the service's bit of the
+// station's entitlement set: a clear bit drops it, a set bit and 127 (no service) let it pass.
+TEST_F(LevelTwoAlertTest, AServiceWithoutEntitlementIsDropped)
+{
+    const quint32 entitlement = Global().m_stationCfg.m_quoteEntitlement[0];
+    Global().m_stationCfg.m_quoteEntitlement[0] = (entitlement | (1u << 3)) & ~(1u << 5);
+    struct {
+        int service;
+        bool taken;
+    } cases[] = {{3, true}, {5, false}, {127, true}};
+    for (const auto& c : cases) {
+        CLevelTwoFrame* l2 = OpenOnIbm(c.service);
+        ASSERT_NE(l2, nullptr);
+        const CL2Book& book = l2->GetView()->Book();
+        CQuoteMsg maker;
+        L2FillMakerQuote(maker, 100.4, 500, 100.7, 500, c.service);
+        l2->OnServerMessage(maker, nullptr);
+        EXPECT_EQ(book.FindKey(false, u"GSCO") != nullptr, c.taken) << c.service;
+        CBookRplyMsg reply;
+        reply.m_Sym = QStringLiteral("IBM");
+        reply.m_Origin = QStringLiteral("ARB");
+        reply.m_QuoteEntitlement0 = c.service;
+        reply.m_PriceDisplay = 14;
+        CBookItem& item = reply.AddItem();
+        item.m_Side = 'S';
+        item.m_Price = 100.8;
+        item.m_Qty = 300;
+        item.m_Time = QStringLiteral("093000");
+        l2->OnRequestReply(reply);
+        EXPECT_EQ(book.FindRowByMaker(true, u"ARB") != nullptr, c.taken) << c.service;
+        CAlert2Msg alert;
+        FillAlert(alert, c.service);
+        Global().GetCache().UpdateMdxInfoFromAlert(alert);
+        l2->OnServerMessage(alert, nullptr);
+        EXPECT_EQ(l2->GetView()->QuoteRow()->m_pImbalance != nullptr, c.taken) << c.service;
+        l2->GetView()->QuoteRow()->m_pQuote = nullptr;
+        l2->SendMessage(WM_CLOSE, 0, 0);
+        PumpEvents(5);
+        Global().GetCache().m_quotes.clear();
+    }
+    Global().m_stationCfg.m_quoteEntitlement[0] = entitlement;
 }
 
 } // namespace
