@@ -518,7 +518,8 @@ void CLevelTwoFrame::OnStationConfig()
 {
     if (!m_pView) return;
     if (m_barOrderEntry->IsCreated()) {
-        m_barOrderEntry->FillDestinations(m_strSymbol);
+        // The destinations follow the route list (OnRouteListLoaded): a configuration that comes
+        // before it would empty the chosen destination.
         m_barOrderEntry->FillPriceList();
         m_barOrderEntry->FillTifs();
         const bool currencies = (StationRights().m_stationCfg.m_features[1] & 0x8000) != 0;

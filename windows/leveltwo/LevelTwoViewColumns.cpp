@@ -104,21 +104,28 @@ void CLevelTwoView::AutoSizeColumns(bool force)
         if (!grid || grid->GetColumnCount() == 0) continue;
         const QFontMetrics metrics(grid->GetFont());
         const int margin = 8;
+        // Numbers are measured with their widest digit, so a later price or size of as many digits fits.
+        const auto numberWidth = [&metrics](QString text) {
+            for (QChar& c : text)
+                if (c.isDigit()) c = u'8';
+            return int(metrics.horizontalAdvance(text));
+        };
         std::array<int, L2ColKinds> widths{};
-        widths[L2ColPrice] = metrics.horizontalAdvance(QStringLiteral("123.45"));
-        widths[L2ColSize] = metrics.horizontalAdvance(QStringLiteral("1000"));
+        widths[L2ColPrice] = numberWidth(QStringLiteral("123.45"));
+        widths[L2ColSize] = numberWidth(QStringLiteral("1000"));
         widths[L2ColTime] =
-            metrics.horizontalAdvance(m_settings.m_bShowSeconds ? QStringLiteral("12:34:56") : QStringLiteral("12:34"));
-        widths[L2ColMaker] = metrics.horizontalAdvance(QStringLiteral("ABCD"));
+            numberWidth(m_settings.m_bShowSeconds ? QStringLiteral("12:34:56") : QStringLiteral("12:34"));
+        // Room for any four-letter maker that comes after the fit (the widest letters).
+        widths[L2ColMaker] = metrics.horizontalAdvance(QStringLiteral("MMMM"));
         widths[L2ColImage] = 9 - margin;
         const CL2Book::Lines& lines = m_book->Side(ask);
         const size_t shown = std::min(lines.size(), m_book->GridRows(ask).size());
         for (size_t i = 0; i < shown; ++i) {
             const CBidAskRow& line = *lines[i];
             widths[L2ColMaker] = std::max(widths[L2ColMaker], int(metrics.horizontalAdvance(line.m_strMaker)));
-            widths[L2ColPrice] = std::max(widths[L2ColPrice], int(metrics.horizontalAdvance(line.m_szPrice.Text())));
-            widths[L2ColSize] = std::max(widths[L2ColSize], int(metrics.horizontalAdvance(line.m_szSize.Text())));
-            widths[L2ColTime] = std::max(widths[L2ColTime], int(metrics.horizontalAdvance(line.m_szTime.Text())));
+            widths[L2ColPrice] = std::max(widths[L2ColPrice], numberWidth(line.m_szPrice.Text()));
+            widths[L2ColSize] = std::max(widths[L2ColSize], numberWidth(line.m_szSize.Text()));
+            widths[L2ColTime] = std::max(widths[L2ColTime], numberWidth(line.m_szTime.Text()));
         }
         const CL2ViewSettings::ColumnSet& set = ask ? m_settings.m_askColumns : m_settings.m_bidColumns;
         const int client = grid->GetClientWidth() - grid->GetScrollBarWidth();
