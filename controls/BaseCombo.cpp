@@ -9,6 +9,13 @@ QString ComboWordText(const ComboWord& word)
     return QString::fromLatin1(word.english);
 }
 
+QString ComboWordCode(const QString& text, std::initializer_list<ComboWord> words)
+{
+    for (const ComboWord& w : words)
+        if (text == ComboWordText(w)) return QString::fromLatin1(w.english);
+    return text;
+}
+
 void CBaseCombo::FillWords(std::initializer_list<ComboWord> words, bool reset)
 {
     if (reset) ResetContent();

@@ -15,6 +15,9 @@ struct ComboWord {
     const char* english;
 };
 QString ComboWordText(const ComboWord& word);
+// The language-free code (the built-in English text) of the word among words that text shows;
+// text itself when it shows none of them.
+QString ComboWordCode(const QString& text, std::initializer_list<ComboWord> words);
 
 namespace ComboWords {
 inline constexpr ComboWord Buy{IDS_SIDE_BUY, "BUY"}, Sell{IDS_SIDE_SELL, "SELL"}, Short{IDS_SIDE_SHORT, "SSHRT"},
@@ -26,7 +29,8 @@ inline constexpr ComboWord Bot{IDS_EXEC_SIDE_BOT, "BOT"}, Sld{IDS_EXEC_SIDE_SLD,
     BotCover{IDS_EXEC_SIDE_BOT_COVER, "BOT CVR"};
 inline constexpr ComboWord Stp{IDS_WORD_STP, "STP"}, StpLmt{IDS_PRICE_STP_LMT, "STP LMT"},
     SStp{IDS_WORD_S_STP, "S-STP"}, SStpLmt{IDS_PRICE_S_STP_LMT, "S-STP LMT"}, TStp{IDS_PRICE_T_STP, "T-STP"},
-    Clo{IDS_PRICE_CLO, "CLO"}, TypeNone{EditsIds::IDS_TYPE_NONE, "None"}, WordNone{IDS_WORD_NONE, "NONE"};
+    Clo{IDS_PRICE_CLO, "CLO"}, Mtl{IDS_PRICE_MTL, "MTL"}, NoDelta{IDS_PRICE_NO_DELTA, "No Delta"},
+    TypeNone{EditsIds::IDS_TYPE_NONE, "None"}, WordNone{IDS_WORD_NONE, "NONE"};
 inline constexpr ComboWord Last{IDS_WORD_LAST_PAREN, "(Last)"}, Bid{IDS_WORD_BID_PAREN, "(Bid)"},
     Ask{IDS_WORD_ASK_PAREN, "(Ask)"}, Mkt{IDS_PRICE_MKT, "MKT"}, MktClo{IDS_PRICE_MKT_CLO, "MKT CLO"},
     Peg{IDS_PRICE_PEG, "PEG"}, YClo{IDS_WORD_YCLO_PAREN, "(YClo)"}, OpB{IDS_WORD_OPB_PAREN, "(OpB)"},

@@ -85,6 +85,13 @@ void CBidAskRow::Reset()
 void CBidAskRow::Assign(const CBidAskRow& other)
 {
     if (this == &other) return;
+    AssignShown(other);
+    m_mapSizeByPrice = other.m_mapSizeByPrice;
+}
+
+void CBidAskRow::AssignShown(const CBidAskRow& other)
+{
+    if (this == &other) return;
     m_strMaker = other.m_strMaker;
     m_nPrice = other.m_nPrice;
     m_nSize = other.m_nSize;
@@ -109,7 +116,6 @@ void CBidAskRow::Assign(const CBidAskRow& other)
     m_szPrice = other.m_szPrice;
     m_szSize = other.m_szSize;
     m_szTime = other.m_szTime;
-    m_mapSizeByPrice = other.m_mapSizeByPrice;
 }
 
 void CBidAskRow::SetPriceSize(const CBookItem& item, qint32 scaledPrice)
@@ -132,6 +138,7 @@ void CBidAskRow::ApplyPriceUpdate(const CL2BookMsg& entry)
 void CBidAskRow::SumSizes()
 {
     qint64 sum = 0;
-    for (const auto& [price, size] : m_mapSizeByPrice) sum += size;
+    for (const auto& [price, size] : m_mapSizeByPrice)
+        sum += size;
     m_nSize = qint32(std::clamp<qint64>(sum, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()));
 }

@@ -69,6 +69,9 @@ public:
     void Reset();
     // Every field, the drawn texts, the colours and the grouped prices of other.
     void Assign(const CBidAskRow& other);
+    // Every field, the drawn texts and the colours of other, without the grouped prices: what a
+    // grid line shows of it.
+    void AssignShown(const CBidAskRow& other);
     // A book reply's item at its scaled price: that price's size and the line's time.
     void SetPriceSize(const CBookItem& item, qint32 scaledPrice);
     // A book entry on a grouped line: 'A' or 'C' sets the size of its price, 'D' removes the

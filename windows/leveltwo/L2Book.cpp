@@ -272,7 +272,7 @@ void CL2Book::ClearBook(bool gridLines)
             side->gridRows.clear();
         else
             for (const auto& gridRow : side->gridRows)
-                gridRow->m_pBidAskRow = nullptr;
+                gridRow->Detach();
         side->lines.clear();
         side->brazil.clear();
         side->keys.clear();
@@ -312,8 +312,9 @@ void CL2Book::AddOrderRow(bool ask, const COrderUpdateItem& order, bool force)
 void CL2Book::RemoveOrderRow(bool ask, const COrderUpdateItem& order)
 {
     SideData& side = SideOf(ask);
-    const auto it = std::find_if(side.lines.begin(), side.lines.end(),
-                                 [&](const CBidAskRow* l) { return l->m_bOwnOrder && l->m_nOrderId == order.m_RecordId; });
+    const auto it = std::find_if(side.lines.begin(), side.lines.end(), [&](const CBidAskRow* l) {
+        return l->m_bOwnOrder && l->m_nOrderId == order.m_RecordId;
+    });
     if (it == side.lines.end()) return;
     EraseKey(side, OrderKey(order.m_RecordId));
     RemoveRow(ask, *it);
@@ -342,17 +343,10 @@ int CL2Book::ApplyOwnOrder(const COrderUpdateItem& order, char action, bool forc
     if (!m_settings.includeOrders || order.m_Sym != m_symbol) return 0;
     const bool ask = !IsBuySide(char16_t(quint8(order.m_Side)));
     switch (action) {
-    case 'A':
-        AddOrderRow(ask, order, force);
-        return 1;
-    case 'C':
-        UpdateOrderRow(ask, order);
-        return 1;
-    case 'D':
-        RemoveOrderRow(ask, order);
-        return 1;
-    default:
-        return 0;
+    case 'A': AddOrderRow(ask, order, force); return 1;
+    case 'C': UpdateOrderRow(ask, order); return 1;
+    case 'D': RemoveOrderRow(ask, order); return 1;
+    default: return 0;
     }
 }
 
@@ -391,7 +385,7 @@ int CL2Book::GetLevelSize(int level, bool ask) const
     int current = -1, total = 0;
     qint32 last = 0;
     for (const auto& gridRow : SideOf(ask).gridRows) {
-        const CBidAskRow* line = gridRow->m_pBidAskRow;
+        const CBidAskRow* line = gridRow->Shown();
         if (!line || line->m_bOwnOrder) continue;
         const qint32 price = SortPrice(ask, *line);
         if (price <= 0) continue;
@@ -457,11 +451,11 @@ int CL2Book::GetColumnIndex(bool ask, int kind) const
     return kind < 0 || kind >= L2ColKinds ? -1 : SideOf(ask).columns[size_t(kind)];
 }
 
-CL2Row* CL2Book::AppendGridRow(bool ask)
+CL2GridRow* CL2Book::AppendGridRow(bool ask)
 {
     SideData& side = SideOf(ask);
-    side.gridRows.push_back(std::make_unique<CL2Row>());
-    CL2Row* row = side.gridRows.back().get();
+    side.gridRows.push_back(std::make_unique<CL2GridRow>());
+    CL2GridRow* row = side.gridRows.back().get();
     if (CGridCtrl* grid = side.grid) {
         const int r = grid->InsertRow();
         if (m_lineHeight > 0) grid->SetRowHeight(r, m_lineHeight);
@@ -489,7 +483,7 @@ void CL2Book::DetachGridRows()
 {
     for (SideData* side : {&m_bids, &m_asks})
         for (const auto& gridRow : side->gridRows)
-            gridRow->m_pBidAskRow = nullptr;
+            gridRow->Detach();
 }
 
 CBidAskRow* CL2Book::LineAtGridRow(bool ask, int gridRow) const
@@ -497,6 +491,13 @@ CBidAskRow* CL2Book::LineAtGridRow(bool ask, int gridRow) const
     const GridLines& rows = SideOf(ask).gridRows;
     if (gridRow < 1 || gridRow > int(rows.size())) return nullptr;
     return rows[size_t(gridRow - 1)]->m_pBidAskRow;
+}
+
+const CBidAskRow* CL2Book::ShownAtGridRow(bool ask, int gridRow) const
+{
+    const GridLines& rows = SideOf(ask).gridRows;
+    if (gridRow < 1 || gridRow > int(rows.size())) return nullptr;
+    return rows[size_t(gridRow - 1)]->Shown();
 }
 
 // ---------------------------------------------------------------- book entries and quotes
@@ -517,8 +518,8 @@ void CL2Book::ApplyBookEntry(bool ask, const CL2BookMsg& entry, bool undecorated
             Changed();
             return;
         }
-        if (!line->m_bIndication &&
-            (entry.m_nLevelPrice <= 0 || entry.m_nSize <= 0 || (m_settings.filterOddLot && entry.m_nSize < kL2RoundLot))) {
+        if (!line->m_bIndication && (entry.m_nLevelPrice <= 0 || entry.m_nSize <= 0 ||
+                                     (m_settings.filterOddLot && entry.m_nSize < kL2RoundLot))) {
             RemoveKey(ask, m_key);
             return;
         }
@@ -709,7 +710,7 @@ void CL2Book::ColorLevels(bool ask)
             line->m_bShow = true;
             continue;
         }
-        side.gridRows[next++]->m_pBidAskRow = line;
+        CL2GridRow& gridRow = *side.gridRows[next++];
         int shade = kL2LevelCount - 1;
         if (pass <= 2) {
             const qint32 price = SortPrice(ask, *line);
@@ -725,9 +726,10 @@ void CL2Book::ColorLevels(bool ask)
         }
         line->m_clrBack = m_settings.levelBack[size_t(shade)];
         line->m_clrText = m_settings.levelText[size_t(shade)];
+        gridRow.Deal(line);
     }
     for (; next < side.gridRows.size(); ++next)
-        side.gridRows[next]->m_pBidAskRow = nullptr;
+        side.gridRows[next]->Detach();
 }
 
 void CL2Book::RefreshBook()
@@ -782,9 +784,9 @@ void CL2Book::RefreshSpecificEcnFlags()
 {
     for (const Lines* lines : {&m_bids.lines, &m_asks.lines})
         for (CBidAskRow* line : *lines)
-            line->m_bSpecificEcn = isHighlightedMaker
-                                       ? isHighlightedMaker(line->m_strMaker)
-                                       : m_settings.makerColours.find(line->m_strMaker) != m_settings.makerColours.end();
+            line->m_bSpecificEcn =
+                isHighlightedMaker ? isHighlightedMaker(line->m_strMaker)
+                                   : m_settings.makerColours.find(line->m_strMaker) != m_settings.makerColours.end();
     Changed();
 }
 

@@ -45,12 +45,12 @@ struct CL2BookSettings {
     bool selectEcns = false;       // maker filter on
     bool removeEcns = false;       // the filter removes the listed makers (else keeps only them)
     CTextSet makerFilter;
-    bool brazilSymbol = false;     // the symbol is of the Brazilian market
-    bool brazilSummary = false;    // show one line per price for such a symbol
-    bool fullBrazil = false;       // grow the grid to every line of such a symbol
-    bool showScroll = false;       // both grids keep the same number of lines
-    bool londonMarket = false;     // the symbol's market is London (LSE lines without price lead the bids)
-    bool fixCrossed = true;        // RemoveCrossedEntries may run for this symbol
+    bool brazilSymbol = false;  // the symbol is of the Brazilian market
+    bool brazilSummary = false; // show one line per price for such a symbol
+    bool fullBrazil = false;    // grow the grid to every line of such a symbol
+    bool showScroll = false;    // both grids keep the same number of lines
+    bool londonMarket = false;  // the symbol's market is London (LSE lines without price lead the bids)
+    bool fixCrossed = true;     // RemoveCrossedEntries may run for this symbol
     // Book-code table: hides a market's own quote lines where its full book is shown.
     bool bookMarkets = false;
     bool bookArca = false, bookBats = false, bookAttn = false, bookNoci = false, bookAmex = false, bookNyse = false;
@@ -108,13 +108,39 @@ struct CL2LineRef {
     bool IsNull() const { return index < 0 && key.isEmpty(); }
 };
 
+// A grid line of the Level II grids: besides the live line it was dealt (null once that line left
+// its side), a copy of the line as the display pass dealt it. The cells paint the copy, so a
+// paint between two passes shows the book of the last pass whole and in order, never a line
+// that moved, left or was reused since.
+class CL2GridRow : public CL2Row {
+public:
+    void Deal(CBidAskRow* line)
+    {
+        m_pBidAskRow = line;
+        m_bDealt = line != nullptr;
+        if (line) m_shown.AssignShown(*line);
+    }
+    void Detach()
+    {
+        m_pBidAskRow = nullptr;
+        m_bDealt = false;
+    }
+    // The line as last dealt, or null for a grid line that shows none.
+    CBidAskRow* Shown() { return m_bDealt ? &m_shown : nullptr; }
+    const CBidAskRow* Shown() const { return m_bDealt ? &m_shown : nullptr; }
+
+private:
+    CBidAskRow m_shown;
+    bool m_bDealt = false;
+};
+
 // Column kinds of a grid, in order: blank, maker, image, price, size, time, broker name.
 enum L2ColumnKind { L2ColBlank, L2ColMaker, L2ColImage, L2ColPrice, L2ColSize, L2ColTime, L2ColBrokerName, L2ColKinds };
 
 class CL2Book {
 public:
     using Lines = std::vector<CBidAskRow*>;
-    using GridLines = std::vector<std::unique_ptr<CL2Row>>;
+    using GridLines = std::vector<std::unique_ptr<CL2GridRow>>;
 
     CL2Book();
     ~CL2Book();
@@ -188,7 +214,7 @@ public:
     int GetColumnType(bool ask, int column) const;
     int GetColumnIndex(bool ask, int kind) const;
     // One more empty grid line (and, with a grid, its row and cells).
-    CL2Row* AppendGridRow(bool ask);
+    CL2GridRow* AppendGridRow(bool ask);
     // The height of the grid lines appended from now on (0: the grid's default).
     void SetLineHeight(int height) { m_lineHeight = height; }
     int LineHeight() const { return m_lineHeight; }
@@ -197,6 +223,8 @@ public:
     void DetachGridRows();
     // The line on a grid row (the heading is row 0), or null.
     CBidAskRow* LineAtGridRow(bool ask, int gridRow) const;
+    // The line as a grid row shows it since the last display pass, or null.
+    const CBidAskRow* ShownAtGridRow(bool ask, int gridRow) const;
 
     // ---- book replies and hygiene (10.113)
     void OnMdBookReply(CBookRplyMsg& reply);

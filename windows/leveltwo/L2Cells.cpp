@@ -41,26 +41,32 @@ QString L2FormatTime(const QString& time, bool seconds)
 const CGridCellClass* CL2Cell::ClassOfKind(int kind)
 {
     switch (kind) {
-    case L2ColMaker:
-        return GRID_RUNTIME_CLASS(CL2MakerCell);
-    case L2ColImage:
-        return GRID_RUNTIME_CLASS(CL2ImageCell);
-    case L2ColPrice:
-        return GRID_RUNTIME_CLASS(CL2PriceCell);
-    case L2ColSize:
-        return GRID_RUNTIME_CLASS(CL2QtyCell);
-    case L2ColTime:
-        return GRID_RUNTIME_CLASS(CL2TimeCell);
-    case L2ColBrokerName:
-        return GRID_RUNTIME_CLASS(CL2BrokerNameCell);
-    default:
-        return nullptr;
+    case L2ColMaker: return GRID_RUNTIME_CLASS(CL2MakerCell);
+    case L2ColImage: return GRID_RUNTIME_CLASS(CL2ImageCell);
+    case L2ColPrice: return GRID_RUNTIME_CLASS(CL2PriceCell);
+    case L2ColSize: return GRID_RUNTIME_CLASS(CL2QtyCell);
+    case L2ColTime: return GRID_RUNTIME_CLASS(CL2TimeCell);
+    case L2ColBrokerName: return GRID_RUNTIME_CLASS(CL2BrokerNameCell);
+    default: return nullptr;
     }
 }
 
 CBidAskRow* CL2Cell::Line() const
 {
-    return m_pRow ? m_pRow->m_pBidAskRow : nullptr;
+    return m_pRow ? m_pRow->Shown() : nullptr;
+}
+
+QString CL2Cell::ShownText() const
+{
+    CBidAskRow* shown = Line();
+    if (!shown) return {};
+    const QString text = CellText(*shown);
+    if (CBidAskRow* live = m_pRow->m_pBidAskRow) {
+        live->m_szPrice = shown->m_szPrice;
+        live->m_szSize = shown->m_szSize;
+        live->m_szTime = shown->m_szTime;
+    }
+    return text;
 }
 
 bool CL2Cell::LineColours(COLORREF& back, COLORREF& text)
@@ -133,7 +139,7 @@ bool CL2Cell::Draw(CGridCtrl& grid, QPainter& dc, int row, int col, const QRect&
         dc.fillRect(rect, QColorFromRef(grid.GetDefaultBkColour()));
         return true;
     }
-    Paint(grid, dc, row, col, rect, CellText(*Line()), back, fore);
+    Paint(grid, dc, row, col, rect, ShownText(), back, fore);
     return true;
 }
 

@@ -1,21 +1,21 @@
 #pragma once
 // The cells of a Level II grid line, one class per column kind. A cell holds no book data: at
-// every paint it reads the line that the display pass dealt to its grid line, picks the line's
-// colours and text, and draws them.
+// every paint it reads the line as the display pass dealt it to its grid line (the grid line's
+// copy, CL2GridRow), picks the line's colours and text, and draws them.
 #include <QString>
 
 #include "controls/GridCell.h"
 
 class CBidAskRow;
 class CL2Book;
-class CL2Row;
+class CL2GridRow;
 
 class CL2Cell : public CGridCell {
     GRID_DECLARE_CELL(CL2Cell)
 public:
     // The cell class of a column kind (L2ColumnKind); null for the blank column.
     static const CGridCellClass* ClassOfKind(int kind);
-    void Attach(CL2Book* book, CL2Row* row)
+    void Attach(CL2Book* book, CL2GridRow* row)
     {
         m_pBook = book;
         m_pRow = row;
@@ -27,11 +27,14 @@ public:
     // The text the cell shows for its line.
     virtual QString CellText(CBidAskRow& line) const;
 
-    CL2Row* m_pRow = nullptr;
+    CL2GridRow* m_pRow = nullptr;
     CL2Book* m_pBook = nullptr;
 
 protected:
+    // The line as last dealt, or null.
     CBidAskRow* Line() const;
+    // The cell's text of its line; the drawn texts also go to the live line while it is dealt.
+    QString ShownText() const;
     void Paint(CGridCtrl& grid, QPainter& dc, int row, int col, const QRect& rect, const QString& text, COLORREF back,
                COLORREF fore);
     // The rectangle an own drawing fills: one pixel wider and taller without grid lines.

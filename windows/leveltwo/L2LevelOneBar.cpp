@@ -17,15 +17,22 @@ bool CLevelOneDlgBar::Create(CLevelTwoFrame* frame)
 {
     m_frame = frame;
     m_cboSymbol.SubclassDlgItem(IdcL2Symbol, this);
-    const std::pair<CJuxStatic*, UINT> fields[] = {
-        {&m_stcVolume, IdcL2Volume}, {&m_stcLow, IdcL2Low}, {&m_stcHigh, IdcL2High},
-        {&m_stcChange, IdcL2Change}, {&m_stcTick, IdcL2Tick}, {&m_stcValue1, IdcL2Value1},
-        {&m_stcValue2, IdcL2Value2}, {&m_stcLowCaption, IdcL2LowCaption}, {&m_stcHighCaption, IdcL2HighCaption}};
+    const std::pair<CJuxStatic*, UINT> fields[] = {{&m_stcVolume, IdcL2Volume},
+                                                   {&m_stcLow, IdcL2Low},
+                                                   {&m_stcHigh, IdcL2High},
+                                                   {&m_stcChange, IdcL2Change},
+                                                   {&m_stcTick, IdcL2Tick},
+                                                   {&m_stcValue1, IdcL2Value1},
+                                                   {&m_stcValue2, IdcL2Value2},
+                                                   {&m_stcLowCaption, IdcL2LowCaption},
+                                                   {&m_stcHighCaption, IdcL2HighCaption}};
     for (const auto& [field, id] : fields)
         field->SubclassDlgItem(int(id), this);
     if (!CDialogBar::Create(frame, IddL2LevelOneBar, CBRS_TOP | 0x0204, IdwL2LevelOneBar)) return false;
-    const std::pair<CWnd*, UINT> tips[] = {{&m_cboSymbol, IdsL2TipSymbol}, {&m_stcChange, IdsL2TipChange},
-                                           {&m_stcVolume, IdsL2TipVolume}, {&m_stcLow, IdsL2TipLow},
+    const std::pair<CWnd*, UINT> tips[] = {{&m_cboSymbol, IdsL2TipSymbol},
+                                           {&m_stcChange, IdsL2TipChange},
+                                           {&m_stcVolume, IdsL2TipVolume},
+                                           {&m_stcLow, IdsL2TipLow},
                                            {&m_stcHigh, IdsL2TipHigh}};
     for (const auto& [control, text] : tips)
         if (QWidget* w = control->GetWidget()) w->setToolTip(LoadResString(text));
@@ -66,6 +73,13 @@ void CLevelOneDlgBar::SetFields(const QString& change, const QString& volume, co
         field->DrawBorder();
 }
 
+void CLevelOneDlgBar::AlignVolume(bool left)
+{
+    m_stcVolume.m_format = left ? DT_LEFT : DT_RIGHT;
+    m_stcVolume.ModifyStyle(SS_CENTER | SS_RIGHT, left ? SS_LEFT : SS_RIGHT);
+    m_stcVolume.DrawBorder();
+}
+
 void CLevelOneDlgBar::UpdateTickImage()
 {
     const CLevelTwoView* view = m_frame ? m_frame->GetView() : nullptr;
@@ -78,7 +92,9 @@ void CLevelOneDlgBar::UpdateTickImage()
     if (row->m_chChangeTick == m_chTick) return;
     m_chTick = row->m_chChangeTick;
     // The tick image: an arrow up or down in the tick's colour.
-    m_stcTick.SetWindowText(m_chTick == u'U' ? QStringLiteral("\u25B2") : m_chTick == u'D' ? QStringLiteral("\u25BC") : QString());
+    m_stcTick.SetWindowText(m_chTick == u'U'   ? QStringLiteral("\u25B2")
+                            : m_chTick == u'D' ? QStringLiteral("\u25BC")
+                                               : QString());
     m_stcTick.SetTextColour(QColorFromRef(m_chTick == u'U' ? RGB(0, 192, 0) : RGB(224, 0, 0)));
     m_stcTick.DrawBorder();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// CLevelOneDlgBar: the Level II window's Level I bar (dialog bar 206, id 501): the symbol box and the symbol's Level I quote fields.
+// CLevelOneDlgBar: the Level II window's Level I bar (dialog bar 206, id 501): the symbol box and the symbol's Level I
+// quote fields.
 #include <QString>
 
 #include "controls/EditCombos.h"
@@ -27,6 +28,8 @@ public:
     void RefreshTick();
     // The quote line's values.
     void SetFields(const QString& change, const QString& volume, const QString& low, const QString& high);
+    // The volume field's text at its left edge, or else at its right edge ([OES-LevelTwo] LeftAlignVol).
+    void AlignVolume(bool left);
     // The symbol box's colours: typed text that is not the shown symbol, quick mode, or plain.
     void UpdateSymbolColours();
     CJuxStatic& Field(UINT id);

@@ -8,6 +8,7 @@
 #include "core/cache/RegTable.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
 #include "core/trading/PositionItemEx.h"
 #include "core/trading/SwRow.h"
 #include "platform/KeyThemeUtils.h"
@@ -173,7 +174,8 @@ void CLevelTwoFrame::SubscribeSymbol(const QString& symbolText, bool subscribe, 
             }
             if (!HasMarketSuffix(root)) {
                 for (const L2EcnBook& book : kL2EcnBooks)
-                    if (!subscribe || settings.*book.on) sendBook(QLatin1String(book.origin), settings.m_bEntireBook ? 0 : 1);
+                    if (!subscribe || settings.*book.on)
+                        sendBook(QLatin1String(book.origin), settings.m_bEntireBook ? 0 : 1);
                 if (!store.m_ESignalQuotes && (!subscribe || (settings.m_bTotalView && totalViewEnabled)))
                     sendBook(QStringLiteral("NSDQ"), 0);
             }
@@ -212,7 +214,9 @@ void CLevelTwoFrame::RegisterAccountMessages(bool registering)
 void CLevelTwoFrame::Resubscribe(int)
 {
     if (!m_pView) return;
-    if (m_bQuoteReplySeen && !m_pView->CurrentSymbol().isEmpty())
+    // A window that shows a symbol asks for it again, also when no quote reply came yet (a
+    // desktop restored before the connection): loading the same symbol again would ask nothing.
+    if (!m_pView->CurrentSymbol().isEmpty())
         SubscribeSymbol(m_pView->CurrentSymbol(), true);
     else if (!m_strInitSymbol.isEmpty())
         m_pView->RestoreFrameSymbol();
@@ -241,7 +245,8 @@ void CLevelTwoFrame::OnLinkedSymbol(const QString& symbol, const QString& text, 
     m_barLevelOne->SymbolBox().SetWindowText(shown);
     m_pView->ChangeSymbol(shown);
     if (m_bLinkTarget && m_nLinkGroup > 0)
-        if (CWindowManager* manager = CWindowManager::Get()) manager->BroadcastLinkedSymbol(shown, QString(), m_nLinkGroup, nullptr, this);
+        if (CWindowManager* manager = CWindowManager::Get())
+            manager->BroadcastLinkedSymbol(shown, QString(), m_nLinkGroup, nullptr, this);
 }
 
 // ---------------------------------------------------------------------------- dispatch
@@ -282,6 +287,14 @@ void CLevelTwoFrame::OnServerMessage(CBaseMsg& msg, void* item)
     case MsgTypes::TradeUpdateMsg: ShowTradeText(msg); break;
     case MsgTypes::LogMsg: ShowLogText(msg); break;
     case MsgTypes::PositionMsg: OnPosition(msg); break;
+    case MsgTypes::StationConfigMsg: OnStationConfig(); break;
+    case MsgTypes::Alert2Msg:
+    case MsgTypes::NasdaqAlertMsg:
+    case MsgTypes::BovespaAlertMsg:
+    case MsgTypes::TmxAlertMsg:
+    case MsgTypes::ArcaAlertMsg:
+        if (m_pView) m_pView->OnExchangeAlert(msg);
+        break;
     case MsgTypes::BookUpdateMsg:
         m_bBookChanged = true;
         OnBookEntry(static_cast<const CBookUpdateMsg&>(msg));
@@ -330,10 +343,12 @@ void CLevelTwoFrame::OnBookEntry(const CBookUpdateMsg& entry)
                                     : m_bookEntry.m_nPrice;
     switch (entry.m_DisplayType) {
     case 0:
-        ask ? m_pView->ApplyAskBookEntry(m_bookEntry, undecorated) : m_pView->ApplyBidBookEntry(m_bookEntry, undecorated);
+        ask ? m_pView->ApplyAskBookEntry(m_bookEntry, undecorated)
+            : m_pView->ApplyBidBookEntry(m_bookEntry, undecorated);
         break;
     case 1:
-        ask ? m_pView->ApplyAskMakerEntry(m_bookEntry, undecorated) : m_pView->ApplyBidMakerEntry(m_bookEntry, undecorated);
+        ask ? m_pView->ApplyAskMakerEntry(m_bookEntry, undecorated)
+            : m_pView->ApplyBidMakerEntry(m_bookEntry, undecorated);
         break;
     case 4: ask ? m_pView->ApplyAskPositionEntry(m_bookEntry) : m_pView->ApplyBidPositionEntry(m_bookEntry); break;
     default: break;
@@ -357,8 +372,10 @@ void CLevelTwoFrame::OnQuote(const CQuoteMsg& quote)
     m_quote.Set(quote);
     if (m_quote.m_strMaker.isEmpty()) m_quote.m_strMaker = maker;
     if (m_bRoundBidAskPrice) {
-        m_quote.m_nBidPrice = RoundedLevelPrice(quote.m_BidPrice, false, settings.m_nPriceScale, settings.m_nPriceScaleRest);
-        m_quote.m_nAskPrice = RoundedLevelPrice(quote.m_AskPrice, true, settings.m_nPriceScale, settings.m_nPriceScaleRest);
+        m_quote.m_nBidPrice =
+            RoundedLevelPrice(quote.m_BidPrice, false, settings.m_nPriceScale, settings.m_nPriceScaleRest);
+        m_quote.m_nAskPrice =
+            RoundedLevelPrice(quote.m_AskPrice, true, settings.m_nPriceScale, settings.m_nPriceScaleRest);
     } else {
         m_quote.m_nBidPrice = qint32((quote.m_BidPrice + 1e-10) * 10000);
         m_quote.m_nAskPrice = qint32((quote.m_AskPrice + 1e-10) * 10000);
@@ -470,7 +487,8 @@ void CLevelTwoFrame::SetOrderAccount(const QString& symbol, const QString& accou
     m_nPositionQty = position ? position->m_position : 0;
     m_barStatus->ShowPosition();
     const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
-    if (m_bApplyDefaults && (!store || store->m_L2SymAcctChg == 0 || m_bOrderFieldsCleared)) m_barOrderEntry->ApplyDefaults();
+    if (m_bApplyDefaults && (!store || store->m_L2SymAcctChg == 0 || m_bOrderFieldsCleared))
+        m_barOrderEntry->ApplyDefaults();
     m_bApplyDefaults = true;
     m_bOrderFieldsCleared = false;
     UpdateTitle(m_strOrderAccount.trimmed());
@@ -480,9 +498,43 @@ void CLevelTwoFrame::SetOrderAccount(const QString& symbol, const QString& accou
 void CLevelTwoFrame::OnPosition(const CBaseMsg& msg)
 {
     const auto& position = static_cast<const CPositionMsg&>(msg);
-    if (position.m_Sym == m_strOrderSymbol && position.m_Sym == m_strSymbol && position.m_Acct == m_strOrderAccount)
-        m_nPositionQty = position.m_OpeningPosition + position.m_SharesBot - position.m_SharesSld;
+    if (position.m_Sym == m_strOrderSymbol && position.m_Sym == m_strSymbol &&
+        position.m_Acct.compare(m_strOrderAccount, Qt::CaseInsensitive) == 0) {
+        // The cache has filed the update: its position is the one every window shows.
+        const CPositionItemEx* cached =
+            GlobalCache().FindPosition(m_strOrderAccount, m_strOrderSymbol, position.m_Instrument);
+        const qint32 quantity =
+            cached ? cached->m_position : position.m_OpeningPosition + position.m_SharesBot - position.m_SharesSld;
+        if (quantity != m_nPositionQty) {
+            m_nPositionQty = quantity;
+            const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+            if (store && store->m_L2PosChg == 0 && !m_bShowDeskBar) m_barOrderEntry->ApplyDefaults();
+        }
+    }
     m_barStatus->ShowPosition();
+}
+
+void CLevelTwoFrame::OnStationConfig()
+{
+    if (!m_pView) return;
+    if (m_barOrderEntry->IsCreated()) {
+        // The destinations follow the route list (OnRouteListLoaded): a configuration that comes
+        // before it would empty the chosen destination.
+        m_barOrderEntry->FillPriceList();
+        m_barOrderEntry->FillTifs();
+        const bool currencies = (StationRights().m_stationCfg.m_features[1] & 0x8000) != 0;
+        m_barOrderEntry->m_currency.EnableWindow(currencies);
+        if (!currencies) m_barOrderEntry->m_currency.SetCurSel(-1);
+    }
+    const QString symbol = m_pView->CurrentSymbol();
+    if (symbol.isEmpty()) return;
+    SubscribeSymbol(symbol, false);
+    m_pView->ForgetBestSizes();
+    m_nPositionQty = 0;
+    m_barStatus->ClearPosition();
+    SubscribeSymbol(symbol, true);
+    // The position is the cache's, not 0 until the next fill.
+    SetOrderAccount(symbol, m_strOrderAccount, false);
 }
 
 void CLevelTwoFrame::RequestEtbInfo()
@@ -503,7 +555,8 @@ void CLevelTwoFrame::OnEtbReply(const QString& value)
 {
     const QStringList fields = value.left(400).split(QLatin1Char(','));
     const auto field = [&fields](int i) { return i < fields.size() ? fields[i] : QString(); };
-    m_bEtbAccount = field(0) == m_strOrderAccount.trimmed() && field(1) == m_strOrderSymbol && field(2) == QLatin1String("Y");
+    m_bEtbAccount =
+        field(0) == m_strOrderAccount.trimmed() && field(1) == m_strOrderSymbol && field(2) == QLatin1String("Y");
     m_bTickPilot = field(1) == m_strOrderSymbol && field(3) == QLatin1String("Y");
     m_barStatus->ShowEtb();
     m_barStatus->ShowTpp();

@@ -50,16 +50,11 @@ const CSettingsStore& L2FrameStore()
 } // namespace
 
 CLevelTwoFrame::CLevelTwoFrame()
-    : m_barLevelOne(std::make_unique<CLevelOneDlgBar>()),
-      m_barOrderEntry(std::make_unique<COrderEntryDlgBar>()),
-      m_barBbo(std::make_unique<CBboDlgBar>()),
-      m_barOpenOrders(std::make_unique<COpenOrdersBar>()),
-      m_barHotButtons(std::make_unique<CL2HkButtonBar>()),
-      m_barStatus(std::make_unique<CL2StatusDlgBar>()),
-      m_barExQuote(std::make_unique<CL2ExQuoteBar>()),
-      m_barDepth(std::make_unique<CL2DepthBar>()),
-      m_barDesk(std::make_unique<CL2DeskBar>()),
-      m_barCanadian(std::make_unique<CL2CanadianBar>())
+    : m_barLevelOne(std::make_unique<CLevelOneDlgBar>()), m_barOrderEntry(std::make_unique<COrderEntryDlgBar>()),
+      m_barBbo(std::make_unique<CBboDlgBar>()), m_barOpenOrders(std::make_unique<COpenOrdersBar>()),
+      m_barHotButtons(std::make_unique<CL2HkButtonBar>()), m_barStatus(std::make_unique<CL2StatusDlgBar>()),
+      m_barExQuote(std::make_unique<CL2ExQuoteBar>()), m_barDepth(std::make_unique<CL2DepthBar>()),
+      m_barDesk(std::make_unique<CL2DeskBar>()), m_barCanadian(std::make_unique<CL2CanadianBar>())
 {
     m_nWindowType = WindowType;
     m_nTimerFlags = Tick5s;
@@ -113,7 +108,8 @@ void CLevelTwoFrame::MapCommands()
             *shown = bar->IsCreated() && bar->IsVisible();
             OnBarToggled(id, *shown);
         });
-        MapUpdateCommandUI(id, [bar = target.first](CCmdUI* ui) { ui->SetCheck(bar->IsCreated() && bar->IsVisible()); });
+        MapUpdateCommandUI(id,
+                           [bar = target.first](CCmdUI* ui) { ui->SetCheck(bar->IsCreated() && bar->IsVisible()); });
     }
     MapUpdateCommandUI(IdcL2HotButtonBar, [this](CCmdUI* ui) {
         ui->Enable(!IsManagerStation());
@@ -181,7 +177,8 @@ bool CLevelTwoFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     if (CBaseFrame::OnCommand(wParam, lParam)) return true;
     const UINT id = LOWORD(wParam);
     const CHotKeyTable& table = GlobalHotKeyTable();
-    return m_pView && (table.IsHotKeyCommand(id) || table.IsOffsetHotKeyCommand(id)) && m_pView->OnCommand(wParam, lParam);
+    return m_pView && (table.IsHotKeyCommand(id) || table.IsOffsetHotKeyCommand(id)) &&
+           m_pView->OnCommand(wParam, lParam);
 }
 
 void CLevelTwoFrame::ToggleBar(CControlBar& bar)
@@ -208,10 +205,14 @@ std::array<bool, 9> CLevelTwoFrame::ParseDialogBars(const QString& value)
 QString CLevelTwoFrame::FormatDialogBars() const
 {
     const auto visible = [](CControlBar& bar, bool fallback) { return bar.IsCreated() ? bar.IsVisible() : fallback; };
-    const bool bars[] = {visible(*m_barLevelOne, m_bShowLevelOneBar), m_bShowOrderEntryBar,
-                         visible(*m_barBbo, m_bShowBboBar),       m_bShowOpenOrdersBar,
-                         m_bShowHotButtonBar,                     visible(*m_barExQuote, m_bShowExQuoteBar),
-                         m_bShowDepthBar,                         m_bShowDeskBar,
+    const bool bars[] = {visible(*m_barLevelOne, m_bShowLevelOneBar),
+                         m_bShowOrderEntryBar,
+                         visible(*m_barBbo, m_bShowBboBar),
+                         m_bShowOpenOrdersBar,
+                         m_bShowHotButtonBar,
+                         visible(*m_barExQuote, m_bShowExQuoteBar),
+                         m_bShowDepthBar,
+                         m_bShowDeskBar,
                          m_bShowCanadianBar};
     QStringList fields;
     for (bool on : bars)
@@ -250,8 +251,8 @@ int CLevelTwoFrame::OnCreate()
     const QString file = SectionFile();
     ReadControlBars(file, 100);
     m_bExpandedOrderEntry = Ini::ReadInt(m_strSection, QStringLiteral("ThirdRow"), 0, file) != 0;
-    const std::array<bool, 9> bars =
-        ParseDialogBars(Ini::ReadString(m_strSection, QStringLiteral("DialogBars"), QStringLiteral("1,1,1,0,0,0,0,0"), file));
+    const std::array<bool, 9> bars = ParseDialogBars(
+        Ini::ReadString(m_strSection, QStringLiteral("DialogBars"), QStringLiteral("1,1,1,0,0,0,0,0"), file));
     m_bShowLevelOneBar = bars[0];
     m_bShowOrderEntryBar = bars[1];
     m_bShowBboBar = bars[2];
@@ -271,10 +272,10 @@ int CLevelTwoFrame::OnCreate()
     // The bars in their order, each top bar on a row of its own.
     QMainWindow* window = GetMainWindow();
     const std::function<bool()> topBars[] = {
-        [this] { return m_barLevelOne->Create(this); },   [this] { return m_barOrderEntry->Create(this); },
-        [this] { return m_barCanadian->Create(this); },   [this] { return m_barOpenOrders->Create(this); },
-        [this] { return m_barDesk->Create(this); },       [this] { return m_barHotButtons->Create(this); },
-        [this] { return m_barExQuote->Create(this); },    [this] { return m_barBbo->Create(this); },
+        [this] { return m_barLevelOne->Create(this); }, [this] { return m_barOrderEntry->Create(this); },
+        [this] { return m_barCanadian->Create(this); }, [this] { return m_barOpenOrders->Create(this); },
+        [this] { return m_barDesk->Create(this); },     [this] { return m_barHotButtons->Create(this); },
+        [this] { return m_barExQuote->Create(this); },  [this] { return m_barBbo->Create(this); },
         [this] { return m_barDepth->Create(this); },
     };
     for (const auto& create : topBars) {
@@ -325,8 +326,10 @@ void CLevelTwoFrame::InitFrame()
         m_barOrderEntry->SetExpanded(m_bExpandedOrderEntry);
     const bool manager = IsManagerStation();
     const std::pair<CControlBar*, bool> optional[] = {
-        {m_barHotButtons.get(), m_bShowHotButtonBar && !manager}, {m_barOpenOrders.get(), m_bShowOpenOrdersBar},
-        {m_barDepth.get(), m_bShowDepthBar},                       {m_barDesk.get(), m_bShowDeskBar},
+        {m_barHotButtons.get(), m_bShowHotButtonBar && !manager},
+        {m_barOpenOrders.get(), m_bShowOpenOrdersBar},
+        {m_barDepth.get(), m_bShowDepthBar},
+        {m_barDesk.get(), m_bShowDeskBar},
         {m_barCanadian.get(), m_bShowCanadianBar},
     };
     for (const auto& [bar, shown] : optional)
@@ -335,6 +338,8 @@ void CLevelTwoFrame::InitFrame()
     m_barHotButtons->LoadButtons(m_strSection, SectionFile());
     m_barHotButtons->CreateButtons();
     m_pView->LoadSettings();
+    SetBookMode(5, false); // every load starts as the Level II book
+    m_barLevelOne->AlignVolume(L2FrameStore().m_L2LeftAlignVol);
     RegisterAccountMessages(true);
     UpdateTitle(QString());
     m_barOrderEntry->FillAccounts();
@@ -370,7 +375,8 @@ bool CLevelTwoFrame::IsPropDestination(const QString& name) const
 QString CLevelTwoFrame::FormatTitle(const QString& symbol, const QString& account, const QString& name,
                                     bool symbolOnLeft, bool accountInTitle)
 {
-    const QString accountPart = accountInTitle && !account.trimmed().isEmpty() ? QLatin1Char('-') + account.trimmed() : QString();
+    const QString accountPart =
+        accountInTitle && !account.trimmed().isEmpty() ? QLatin1Char('-') + account.trimmed() : QString();
     if (symbolOnLeft) return QStringLiteral("[%1%2] %3").arg(symbol, accountPart, name);
     return QStringLiteral("%1 [%2%3]").arg(name, symbol, accountPart);
 }
@@ -402,8 +408,9 @@ void CLevelTwoFrame::UpdateTitle(const QString& account)
     const CSettingsStore& store = L2FrameStore();
     const CSwRow* row = m_pView ? m_pView->QuoteRow() : nullptr;
     const QString name = row && row->m_pQuote ? row->m_pQuote->m_CompanyName : QString();
-    const QString shown = account.isEmpty() ? (m_strOrderAccount.trimmed() == QLatin1String("*") ? QString() : m_strOrderAccount)
-                                            : account;
+    const QString shown = account.isEmpty()
+                              ? (m_strOrderAccount.trimmed() == QLatin1String("*") ? QString() : m_strOrderAccount)
+                              : account;
     // The base adds the link group, the station label and the delayed and demo prefixes.
     SetFrameTitle(FormatTitle(GetDisplaySymbol(), shown, name, store.m_SymOnLeft, store.m_AcctInTitle));
 }
@@ -464,7 +471,10 @@ bool CLevelTwoFrame::HandleOrderKeys(const MSG& msg)
     const bool keyDown = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
     if (m_pView->IsQuickEntryMode() && keyDown) {
         const QChar letter = QChar(char16_t(msg.wParam));
-        const int button = letter == u'B' ? L2TradingIds::IdcL2OeBuy : letter == u'S' ? L2TradingIds::IdcL2OeSell : letter == u'T' ? L2TradingIds::IdcL2OeShort : 0u;
+        const int button = letter == u'B'   ? L2TradingIds::IdcL2OeBuy
+                           : letter == u'S' ? L2TradingIds::IdcL2OeSell
+                           : letter == u'T' ? L2TradingIds::IdcL2OeShort
+                                            : 0u;
         if (button) {
             ticket.SendMessage(WM_COMMAND, MAKEWPARAM(UINT(button), BN_CLICKED), 0);
         } else {
@@ -520,7 +530,8 @@ void CLevelTwoFrame::OnSymbolEntered()
 {
     const QString text = m_barLevelOne->SymbolText();
     if (text.isEmpty()) {
-        ShowMessageBox(this, LoadResString(LevelTwoSettingsIds::IdsL2EnterSymbol), LoadResString(IdsL2Caption), MB_ICONWARNING);
+        ShowMessageBox(this, LoadResString(LevelTwoSettingsIds::IdsL2EnterSymbol), LoadResString(IdsL2Caption),
+                       MB_ICONWARNING);
         m_barLevelOne->SymbolBox().SetFocus();
         return;
     }
@@ -577,6 +588,7 @@ void CLevelTwoFrame::OnOrderSettingsChanged(int value, const QString&)
     m_barLevelOne->SymbolBox().SetAutoComplete(L2FrameStore().m_SymAutoComplete);
     m_pView->ApplyTabOrder();
     m_barHotButtons->CreateButtons();
+    m_barLevelOne->AlignVolume(L2FrameStore().m_L2LeftAlignVol);
     if (!symbol.isEmpty()) SubscribeSymbol(symbol, true);
     m_barBbo->RepaintAll();
 }

@@ -117,7 +117,6 @@ protected:
     void MapCommands();
 
 public:
-
     // ---- subscriptions and message dispatch (LevelTwoDispatch.cpp)
     void SubscribeSymbol(const QString& symbol, bool subscribe, bool spare = false, bool books = true, int value = 0);
     void RegisterAccountMessages(bool registering);
@@ -143,6 +142,9 @@ public:
     // order's, and the order goes with the side selected on the ticket.
     void ApplyOrderEntryFields();
     void OnPosition(const CBaseMsg& msg);
+    // The station's configuration came: the ticket's lists follow its rights and the symbol is
+    // subscribed again with the books its entitlements now allow.
+    void OnStationConfig();
     void RequestEtbInfo();
     void OnEtbReply(const QString& value);
     // The book code of an entry's maker as the window shows it ("ATB" is "EAB", "NOB" is "EXB").
@@ -211,8 +213,8 @@ public:
     };
     QHash<qint32, CStagedValues> m_mapStaged;
     CWnd* m_pFocusField = nullptr;
-    CL2BookMsg m_bookEntry;   // reused for every book entry
-    CL2QuoteMsg m_quote;      // reused for every maker quote
+    CL2BookMsg m_bookEntry; // reused for every book entry
+    CL2QuoteMsg m_quote;    // reused for every maker quote
     int m_nBookRefreshes = 0;
     int m_nQuoteRefreshes = 0;
     bool m_bRoundBidAskPrice = false;

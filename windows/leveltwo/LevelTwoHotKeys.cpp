@@ -49,7 +49,8 @@ const CSettingsStore& L2HkSettings()
 bool L2HkIsWord(const QString& text, UINT id, const char* english)
 {
     const QString t = text.trimmed();
-    return t.compare(LoadResString(id), Qt::CaseInsensitive) == 0 || t.compare(QLatin1String(english), Qt::CaseInsensitive) == 0;
+    return t.compare(LoadResString(id), Qt::CaseInsensitive) == 0 ||
+           t.compare(QLatin1String(english), Qt::CaseInsensitive) == 0;
 }
 
 bool L2HkIsCurrent(const QString& text)
@@ -134,7 +135,8 @@ void CLevelTwoView::LoadHotKeyOrder()
         QString base;
         double offset = 0;
         ParsePriceOffset(bar.m_price.GetWindowText().trimmed(), base, offset);
-        const bool up = bar.IsSideSelected(COrderEntryDlgBar::SideBuy) || bar.IsSideSelected(COrderEntryDlgBar::SideBuyCover);
+        const bool up =
+            bar.IsSideSelected(COrderEntryDlgBar::SideBuy) || bar.IsSideSelected(COrderEntryDlgBar::SideBuyCover);
         offset += up ? row->PriceInc : -row->PriceInc;
         QString text = FormatPriceOffset(base, offset);
         if (m_settings.m_bPriceAsNum && IsNumericPriceText(text))
@@ -157,8 +159,8 @@ void CLevelTwoView::LoadHotKeyOrder()
 
     if (L2HkIsDefault(row->Account)) {
         if (L2HkIsBest(row->Destination)) {
-            ShowMessageBox(m_frame, LoadResString(IdsL2HkDefaultAccountBest), LoadResString(IdsL2HkInvalidAccountCaption),
-                           MB_ICONWARNING);
+            ShowMessageBox(m_frame, LoadResString(IdsL2HkDefaultAccountBest),
+                           LoadResString(IdsL2HkInvalidAccountCaption), MB_ICONWARNING);
             return;
         }
         bar.m_account.SetWindowText(GetDefaultAccount(symbol, destination));
@@ -186,7 +188,8 @@ void CLevelTwoView::LoadHotKeyOrder()
     default: break;
     }
     const int sideIndex = COrderEntryDlgBar::SideOfButton(UINT(button));
-    const QString sideText = sideIndex >= 0 ? COrderEntryDlgBar::SideText(COrderEntryDlgBar::SideIndex(sideIndex)) : QString();
+    const QString sideText =
+        sideIndex >= 0 ? COrderEntryDlgBar::SideText(COrderEntryDlgBar::SideIndex(sideIndex)) : QString();
     if (row->Action != L2HkSideHighlighted) bar.SelectSide(button);
 
     QString bestPrice, bestDest = destination, bestPref;
@@ -201,24 +204,35 @@ void CLevelTwoView::LoadHotKeyOrder()
         qint32 qty = 0;
         const qint32 whole = qint32(std::llabs(qint64(position)));
         const bool roundUp = oes.m_RoundUp;
-        if (row->Action == L2HkCloseAll) qty = whole;
-        else if (row->Action == L2HkCloseHalf) qty = COrderEntryWindowOps::HalfQuantity(position, roundUp);
-        else if (row->Action == L2HkCloseQuarter) qty = COrderEntryWindowOps::QuarterQuantity(position, roundUp);
-        else if (row->Quantity == CHotKeyRow::QtyOpenPos) qty = whole;
-        else if (row->Quantity == CHotKeyRow::QtyHalfPos) qty = COrderEntryWindowOps::HalfQuantity(position, roundUp);
-        else if (row->Quantity == CHotKeyRow::QtyQuarterPos) qty = COrderEntryWindowOps::QuarterQuantity(position, roundUp);
-        else if (row->Quantity == CHotKeyRow::QtyDefault) qty = GetDefaultQuantity(sideText, symbol);
-        else qty = std::max(row->Quantity, 0);
+        if (row->Action == L2HkCloseAll)
+            qty = whole;
+        else if (row->Action == L2HkCloseHalf)
+            qty = COrderEntryWindowOps::HalfQuantity(position, roundUp);
+        else if (row->Action == L2HkCloseQuarter)
+            qty = COrderEntryWindowOps::QuarterQuantity(position, roundUp);
+        else if (row->Quantity == CHotKeyRow::QtyOpenPos)
+            qty = whole;
+        else if (row->Quantity == CHotKeyRow::QtyHalfPos)
+            qty = COrderEntryWindowOps::HalfQuantity(position, roundUp);
+        else if (row->Quantity == CHotKeyRow::QtyQuarterPos)
+            qty = COrderEntryWindowOps::QuarterQuantity(position, roundUp);
+        else if (row->Quantity == CHotKeyRow::QtyDefault)
+            qty = GetDefaultQuantity(sideText, symbol);
+        else
+            qty = std::max(row->Quantity, 0);
         bar.m_qty.SetWindowText(QString::number(qty));
     }
 
     QString tif;
     if (!L2HkIsCurrent(row->Tif)) {
         switch (row->PriceType) {
-        case 1: case 3: tif = LoadResString(IDS_WORD_STP); break;
-        case 2: case 4: tif = LoadResString(IDS_WORD_S_STP); break;
+        case 1:
+        case 3: tif = LoadResString(IDS_WORD_STP); break;
+        case 2:
+        case 4: tif = LoadResString(IDS_WORD_S_STP); break;
         case 5: tif = LoadResString(IDS_PRICE_T_STP); break;
-        default: tif = L2HkIsDefault(row->Tif) ? OrderEntryOps().GetDestinationTif(destination, 'E') : row->Tif.trimmed();
+        default:
+            tif = L2HkIsDefault(row->Tif) ? OrderEntryOps().GetDestinationTif(destination, 'E') : row->Tif.trimmed();
         }
     }
 
@@ -227,7 +241,8 @@ void CLevelTwoView::LoadHotKeyOrder()
         if (row->PriceType >= 3 && row->PriceType <= 5 && !L2HkIsCurrent(row->StopPrice)) {
             pref = FormatPriceOffset(row->StopPrice.trimmed(), row->StopOffset);
             if (m_settings.m_bPriceAsNum && IsNumericPriceText(pref))
-                pref = FormatDoubleGrouped(EvaluatePriceBase(row->StopPrice.trimmed(), row->StopOffset, QuoteItem()), false);
+                pref = FormatDoubleGrouped(EvaluatePriceBase(row->StopPrice.trimmed(), row->StopOffset, QuoteItem()),
+                                           false);
         }
         bar.m_pref.SetWindowText(pref);
     }
@@ -311,7 +326,8 @@ double CLevelTwoView::EvaluatePriceBase(const QString& text, double offset, cons
         const char* word;
         bool ask, percent;
     };
-    for (const Base b : {Base{"Bid%", false, true}, Base{"Ask%", true, true}, Base{"Bid", false, false}, Base{"Ask", true, false}}) {
+    for (const Base b :
+         {Base{"Bid%", false, true}, Base{"Ask%", true, true}, Base{"Bid", false, false}, Base{"Ask", true, false}}) {
         if (!text.contains(QLatin1String(b.word))) continue;
         if (!quote || !OrderEntryWindowOps().IsMarketEnabled(quote->m_QuoteService)) return 0;
         const double best = b.ask ? GetBestAskPrice() : GetBestBidPrice();
@@ -343,7 +359,8 @@ void CLevelTwoView::RunSpecialHotKey()
             manager->BroadcastLinkedSymbol(OrderSymbol(), QString(), m_frame->GetLinkGroup(), nullptr, m_frame);
         break;
     case 33:
-        if (manager && m_frame->GetLinkGroup() > 0) manager->ActivateNextOrderWindow(m_frame->GetLinkGroup(), nullptr, m_frame);
+        if (manager && m_frame->GetLinkGroup() > 0)
+            manager->ActivateNextOrderWindow(m_frame->GetLinkGroup(), nullptr, m_frame);
         break;
     case 34: m_frame->OpenOrdersBar().QuickChangeTopOrder(); break;
     case 42:
@@ -354,9 +371,7 @@ void CLevelTwoView::RunSpecialHotKey()
         m_pLastHotKey = nullptr;
         break;
     case 48:
-    case 49:
-        bar.m_qty.Step(row->Action == 48 ? 1 : -1, 0, m_settings.m_nQtyToOpen);
-        break;
+    case 49: bar.m_qty.Step(row->Action == 48 ? 1 : -1, 0, m_settings.m_nQtyToOpen); break;
     case 50:
     case 51: bar.m_price.GetEdit().Step(row->Action == 50 ? 1 : -1, true, false, false); break;
     case 52:
@@ -402,7 +417,8 @@ void CLevelTwoView::OnHotKeyOrderCommand(UINT id)
     }
     if (row->Type != CHotKeyRow::TypeOrder) return;
     if (row->IsAlgo && !StationRights().CanUseAlgoOrders()) {
-        ShowMessageBox(m_frame, LoadResString(IdsL2HkAlgoRefused), LoadResString(IdsL2HkInvalidCaption), MB_ICONWARNING);
+        ShowMessageBox(m_frame, LoadResString(IdsL2HkAlgoRefused), LoadResString(IdsL2HkInvalidCaption),
+                       MB_ICONWARNING);
         return;
     }
     const QString symbol = row->Symbol.trimmed().toUpper();
@@ -418,8 +434,10 @@ void CLevelTwoView::OnHotKeyOrderCommand(UINT id)
 
 QString CLevelTwoView::GetHotKeyDestination(const CHotKeyRow& row)
 {
-    if (L2HkIsCurrent(row.Destination)) return m_frame ? m_frame->OrderEntryBar().m_dest.GetWindowText().trimmed() : QString();
-    if (row.Destination.trimmed().isEmpty() || L2HkIsDefault(row.Destination)) return GetDefaultDestination(OrderRoot());
+    if (L2HkIsCurrent(row.Destination))
+        return m_frame ? m_frame->OrderEntryBar().m_dest.GetWindowText().trimmed() : QString();
+    if (row.Destination.trimmed().isEmpty() || L2HkIsDefault(row.Destination))
+        return GetDefaultDestination(OrderRoot());
     return row.Destination.trimmed();
 }
 
@@ -464,16 +482,20 @@ bool CLevelTwoView::SendHotKeyOrder(const CHotKeyRow& sourceRow, const QString& 
         order.m_Sym = root;
         order.m_ListingExch = quote ? quote->m_ListingExch : 0;
         order.m_Source = 'C';
-        if (!destinationArg.isEmpty()) order.m_Dest = destinationArg;
-        else if (L2HkIsCurrent(row.Destination)) order.m_Dest = bar.m_dest.GetWindowText().trimmed();
-        else if (L2HkIsDefault(row.Destination) || row.Destination.trimmed().isEmpty()) order.m_Dest = GetDefaultDestination(root);
-        else if (!L2HkIsBest(row.Destination)) order.m_Dest = row.Destination.trimmed();
+        if (!destinationArg.isEmpty())
+            order.m_Dest = destinationArg;
+        else if (L2HkIsCurrent(row.Destination))
+            order.m_Dest = bar.m_dest.GetWindowText().trimmed();
+        else if (L2HkIsDefault(row.Destination) || row.Destination.trimmed().isEmpty())
+            order.m_Dest = GetDefaultDestination(root);
+        else if (!L2HkIsBest(row.Destination))
+            order.m_Dest = row.Destination.trimmed();
         if (L2HkIsCurrent(row.Account)) {
             order.m_Acct = bar.m_account.GetWindowText().trimmed();
         } else if (L2HkIsDefault(row.Account)) {
             if (L2HkIsBest(row.Destination)) {
-                ShowMessageBox(m_frame, LoadResString(IdsL2HkDefaultAccountBest), LoadResString(IdsL2HkInvalidAccountCaption),
-                               MB_ICONWARNING);
+                ShowMessageBox(m_frame, LoadResString(IdsL2HkDefaultAccountBest),
+                               LoadResString(IdsL2HkInvalidAccountCaption), MB_ICONWARNING);
                 return false;
             }
             order.m_Acct = GetDefaultAccount(root, order.m_Dest);
@@ -493,34 +515,52 @@ bool CLevelTwoView::SendHotKeyOrder(const CHotKeyRow& sourceRow, const QString& 
             break;
         }
         const qint32 whole = qint32(std::llabs(qint64(position)));
-        if (row.Action == L2HkCloseAll) order.m_Qty = whole;
-        else if (row.Action == L2HkCloseHalf) order.m_Qty = COrderEntryWindowOps::HalfQuantity(position, oes.m_RoundUp);
-        else if (row.Action == L2HkCloseQuarter) order.m_Qty = COrderEntryWindowOps::QuarterQuantity(position, oes.m_RoundUp);
-        else if (row.Quantity >= 0) order.m_Qty = row.Quantity;
-        else if (row.Quantity == CHotKeyRow::QtyOpenPos) order.m_Qty = whole;
-        else if (row.Quantity == CHotKeyRow::QtyHalfPos) order.m_Qty = COrderEntryWindowOps::HalfQuantity(position, oes.m_RoundUp);
-        else if (row.Quantity == CHotKeyRow::QtyQuarterPos) order.m_Qty = COrderEntryWindowOps::QuarterQuantity(position, oes.m_RoundUp);
-        else if (row.Quantity == CHotKeyRow::QtyCurrent) order.m_Qty = CQtyEdit::ParseQty(bar.m_qty.GetWindowText(), QLatin1Char(','));
-        else if (row.Quantity == CHotKeyRow::QtyDefault) order.m_Qty = GetDefaultQuantity(GetSideText(char16_t(order.m_Side)), root);
+        if (row.Action == L2HkCloseAll)
+            order.m_Qty = whole;
+        else if (row.Action == L2HkCloseHalf)
+            order.m_Qty = COrderEntryWindowOps::HalfQuantity(position, oes.m_RoundUp);
+        else if (row.Action == L2HkCloseQuarter)
+            order.m_Qty = COrderEntryWindowOps::QuarterQuantity(position, oes.m_RoundUp);
+        else if (row.Quantity >= 0)
+            order.m_Qty = row.Quantity;
+        else if (row.Quantity == CHotKeyRow::QtyOpenPos)
+            order.m_Qty = whole;
+        else if (row.Quantity == CHotKeyRow::QtyHalfPos)
+            order.m_Qty = COrderEntryWindowOps::HalfQuantity(position, oes.m_RoundUp);
+        else if (row.Quantity == CHotKeyRow::QtyQuarterPos)
+            order.m_Qty = COrderEntryWindowOps::QuarterQuantity(position, oes.m_RoundUp);
+        else if (row.Quantity == CHotKeyRow::QtyCurrent)
+            order.m_Qty = CQtyEdit::ParseQty(bar.m_qty.GetWindowText(), QLatin1Char(','));
+        else if (row.Quantity == CHotKeyRow::QtyDefault)
+            order.m_Qty = GetDefaultQuantity(GetSideText(char16_t(order.m_Side)), root);
         QString bestPrice, bestDest = order.m_Dest, bestPref;
         if (L2HkIsBest(row.Price) || L2HkIsBest(row.Destination)) {
             SelectNextBestRow(IsBuySide(char16_t(order.m_Side)), root, &sourceRow, bestPrice, bestDest, bestPref);
             if (L2HkIsBest(row.Destination)) order.m_Dest = bestDest;
         }
         if (!row.IsAlgo) {
-            if (L2HkIsCurrent(row.Preference)) order.m_ExecBroker = bar.m_pref.GetWindowText().trimmed();
-            else if (L2HkIsBest(row.Destination)) order.m_ExecBroker = bestPref;
-            else order.m_ExecBroker = row.Preference.trimmed();
+            if (L2HkIsCurrent(row.Preference))
+                order.m_ExecBroker = bar.m_pref.GetWindowText().trimmed();
+            else if (L2HkIsBest(row.Destination))
+                order.m_ExecBroker = bestPref;
+            else
+                order.m_ExecBroker = row.Preference.trimmed();
         }
         OrderEntryOps().GetAccountCommName(order.m_Acct, order.m_CommName);
         QString tif;
-        if (L2HkIsCurrent(row.Tif)) tif = bar.m_tif.GetWindowText().trimmed();
-        else if (L2HkIsDefault(row.Tif) || row.Tif.trimmed().isEmpty()) tif = OrderEntryOps().GetDestinationTif(order.m_Dest, 'E');
-        else tif = row.Tif.trimmed();
+        if (L2HkIsCurrent(row.Tif))
+            tif = bar.m_tif.GetWindowText().trimmed();
+        else if (L2HkIsDefault(row.Tif) || row.Tif.trimmed().isEmpty())
+            tif = OrderEntryOps().GetDestinationTif(order.m_Dest, 'E');
+        else
+            tif = row.Tif.trimmed();
         order.m_Tif = char(ParseTifText(tif.isEmpty() ? QStringLiteral("DAY") : tif));
-        if (L2HkIsCurrent(row.Currency)) order.m_Currency = bar.m_currency.GetWindowText().trimmed();
-        else if (L2HkIsDefault(row.Currency)) order.m_Currency = OrderEntryWindowOps().GetOrderCurrency(quote, order.m_Dest, 'E');
-        else order.m_Currency = row.Currency.trimmed();
+        if (L2HkIsCurrent(row.Currency))
+            order.m_Currency = bar.m_currency.GetWindowText().trimmed();
+        else if (L2HkIsDefault(row.Currency))
+            order.m_Currency = OrderEntryWindowOps().GetOrderCurrency(quote, order.m_Dest, 'E');
+        else
+            order.m_Currency = row.Currency.trimmed();
 
         QString base;
         double offset = row.PriceOffset;
@@ -549,9 +589,12 @@ bool CLevelTwoView::SendHotKeyOrder(const CHotKeyRow& sourceRow, const QString& 
             if (m_settings.m_bPriceDef) {
                 const bool buy = IsBuySide(char16_t(order.m_Side));
                 const bool open = HasQuoteIndicator();
-                base = buy ? (open ? m_settings.m_strBuyPrice : oes.m_BuyPricePre) : (open ? m_settings.m_strSellPrice : oes.m_SellPricePre);
-                offset = buy ? (open ? m_settings.m_dBuyInc : oes.m_BuyIncPre) : (open ? m_settings.m_dSellInc : oes.m_SellIncPre);
-                priceType = buy ? (open ? m_settings.m_nBuyStp : oes.m_BuyStpPre) : (open ? m_settings.m_nSellStp : oes.m_SellStpPre);
+                base = buy ? (open ? m_settings.m_strBuyPrice : oes.m_BuyPricePre)
+                           : (open ? m_settings.m_strSellPrice : oes.m_SellPricePre);
+                offset = buy ? (open ? m_settings.m_dBuyInc : oes.m_BuyIncPre)
+                             : (open ? m_settings.m_dSellInc : oes.m_SellIncPre);
+                priceType = buy ? (open ? m_settings.m_nBuyStp : oes.m_BuyStpPre)
+                                : (open ? m_settings.m_nSellStp : oes.m_SellStpPre);
             }
         } else {
             base = rowBase;
@@ -576,10 +619,13 @@ bool CLevelTwoView::SendHotKeyOrder(const CHotKeyRow& sourceRow, const QString& 
         } else {
             stop = row.StopOffset;
         }
-        OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, FormatPriceOffset(base, offset), typeText, stop, quote);
-        if (row.DisplayQty == CHotKeyRow::DisplayOrderQty) order.m_Display = order.m_Qty;
-        else if (row.DisplayQty == CHotKeyRow::DisplayCurrent && m_frame->m_bExpandedOrderEntry) order.m_Display = bar.DisplayQuantity(order.m_Qty);
-        else if (row.DisplayQty >= 0) order.m_Display = row.DisplayQty;
+        SetOrderPriceType(order, FormatPriceOffset(base, offset), typeText, stop, quote);
+        if (row.DisplayQty == CHotKeyRow::DisplayOrderQty)
+            order.m_Display = order.m_Qty;
+        else if (row.DisplayQty == CHotKeyRow::DisplayCurrent && m_frame->m_bExpandedOrderEntry)
+            order.m_Display = bar.DisplayQuantity(order.m_Qty);
+        else if (row.DisplayQty >= 0)
+            order.m_Display = row.DisplayQty;
         if (oes.m_AutoTstp && (features[0] & 0x10000) && !(order.m_OrderFlags & 0x20000)) {
             order.m_OrderFlags |= 0x40000;
             order.m_TrailAmt = oes.m_TrailAmt;
@@ -595,6 +641,7 @@ bool CLevelTwoView::SendHotKeyOrder(const CHotKeyRow& sourceRow, const QString& 
             COrderConfirmDlg dlg(order, m_frame, QString());
             if (DoModalDialog(dlg) != IDOK) return false;
         }
+        if (!ApplyDeskOrder(order)) return false;
         CWindowManager* manager = CWindowManager::Get();
         if (manager) manager->SendOrder(order, m_frame, quote, true);
         m_book->ClearBestRow();
@@ -613,11 +660,15 @@ bool CLevelTwoView::ValidateHotKeyOrder(const COrderMsg& order)
     if (order.m_Acct.isEmpty()) return ReportOrderProblem(LoadResString(IdsL2HkNoAccount), &bar.m_account);
     if (GlobalCache().m_accounts.find(order.m_Acct) == GlobalCache().m_accounts.end())
         return ReportOrderProblem(LoadResString(IdsL2HkBadAccount), &bar.m_account);
-    if (GetTifText(char16_t(order.m_Tif)) == QLatin1String("???")) return ReportOrderProblem(LoadResString(IdsL2HkNoTif), &bar.m_tif);
-    if (GetSideText(char16_t(order.m_Side)) == QLatin1String("???")) return ReportOrderProblem(LoadResString(IdsL2HkNoSide), nullptr);
+    if (GetTifText(char16_t(order.m_Tif)) == QLatin1String("???"))
+        return ReportOrderProblem(LoadResString(IdsL2HkNoTif), &bar.m_tif);
+    if (GetSideText(char16_t(order.m_Side)) == QLatin1String("???"))
+        return ReportOrderProblem(LoadResString(IdsL2HkNoSide), nullptr);
     if (order.m_Dest == QLatin1String("SWIPE")) return true;
-    if (order.m_PriceType == 5 && order.m_LmtPrice < 1e-10) return ReportOrderProblem(LoadResString(IdsL2HkBadLimit), &bar.m_price);
-    if (order.m_PriceType == 7 && order.m_StpPrice < 1e-10) return ReportOrderProblem(LoadResString(IdsL2HkBadStop), &bar.m_price);
+    if (order.m_PriceType == 5 && order.m_LmtPrice < 1e-10)
+        return ReportOrderProblem(LoadResString(IdsL2HkBadLimit), &bar.m_price);
+    if (order.m_PriceType == 7 && order.m_StpPrice < 1e-10)
+        return ReportOrderProblem(LoadResString(IdsL2HkBadStop), &bar.m_price);
     if (order.m_PriceType == 0) return ReportOrderProblem(LoadResString(IdsL2HkUnknownPrice), &bar.m_price);
     return true;
 }

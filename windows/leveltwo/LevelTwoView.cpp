@@ -100,7 +100,9 @@ void CLevelTwoView::ChangeSymbol(const QString& symbolText)
     if (!symbol.isEmpty()) m_frame->SubscribeSymbol(symbol, true);
     if (ticket.IsCreated()) ticket.OnSymbolChanged(QString());
     if (m_frame->OpenOrdersBar().IsCreated()) m_frame->OpenOrdersBar().LoadOrders(m_book->Symbol());
-    m_frame->SetOrderAccount(symbol, m_frame->m_strOrderAccount, true);
+    // The ticket's account as it now stands (a default it just took sends no notification).
+    const QString account = ticket.IsCreated() ? ticket.m_account.GetWindowText().trimmed().toUpper() : QString();
+    m_frame->SetOrderAccount(symbol, account.isEmpty() ? m_frame->m_strOrderAccount : account, true);
     m_frame->UpdateTitle(QString());
     m_bAutoSizePending = true;
 }
@@ -142,10 +144,10 @@ void CLevelTwoView::ApplyQuoteReply(CBaseMsg& msg)
                    (root == m_frame->m_strSymbol || root == m_frame->m_strTwinSymbol)) {
             const QString maker = item->m_MarketMakerId;
             if (maker.isEmpty() || !m_settings.IsMakerShown(maker)) continue;
-            m_book->AddQuoteFromCache(false, maker, item->m_BidTime, item->m_BidPrice, item->m_ValidFlags[0] & QuoteValid::Bid,
-                                      item->m_BidSize, 0);
-            m_book->AddQuoteFromCache(true, maker, item->m_AskTime, item->m_AskPrice, item->m_ValidFlags[0] & QuoteValid::Ask,
-                                      item->m_AskSize, 0);
+            m_book->AddQuoteFromCache(false, maker, item->m_BidTime, item->m_BidPrice,
+                                      item->m_ValidFlags[0] & QuoteValid::Bid, item->m_BidSize, 0);
+            m_book->AddQuoteFromCache(true, maker, item->m_AskTime, item->m_AskPrice,
+                                      item->m_ValidFlags[0] & QuoteValid::Ask, item->m_AskSize, 0);
         }
     }
 }

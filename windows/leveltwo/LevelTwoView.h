@@ -66,6 +66,9 @@ public:
     void ApplyAskMakerEntry(const CL2BookMsg& e, bool undecorated) { m_book->ApplyMakerEntry(true, e, undecorated); }
     void ApplyBidPositionEntry(const CL2BookMsg& e) { m_book->ApplyPositionEntry(false, e); }
     void ApplyAskPositionEntry(const CL2BookMsg& e) { m_book->ApplyPositionEntry(true, e); }
+    // An exchange alert of the window's symbol: its imbalance record and indicators, and while
+    // DisplayOpenBidAsk is on the indicative bid and ask as the "IND" lines.
+    void OnExchangeAlert(const CBaseMsg& msg);
     void ApplyBidQuote(const CL2QuoteMsg& q, const QString& maker) { m_book->ApplyQuote(false, q, maker); }
     void ApplyAskQuote(const CL2QuoteMsg& q, const QString& maker) { m_book->ApplyQuote(true, q, maker); }
     void OnBookReply(CBookRplyMsg& reply) { m_book->OnBookReply(reply); }
@@ -91,8 +94,14 @@ public:
     bool HasQuoteIndicator() const;
 
     // ---- columns, quote line and entry controls (LevelTwoViewColumns.cpp)
-    void SetupBidColumns(const CL2ViewSettings::ColumnSet& columns, bool savedWidths) { SetupColumns(false, columns, savedWidths); }
-    void SetupAskColumns(const CL2ViewSettings::ColumnSet& columns, bool savedWidths) { SetupColumns(true, columns, savedWidths); }
+    void SetupBidColumns(const CL2ViewSettings::ColumnSet& columns, bool savedWidths)
+    {
+        SetupColumns(false, columns, savedWidths);
+    }
+    void SetupAskColumns(const CL2ViewSettings::ColumnSet& columns, bool savedWidths)
+    {
+        SetupColumns(true, columns, savedWidths);
+    }
     void SetupColumns(bool ask, const CL2ViewSettings::ColumnSet& columns, bool savedWidths);
     // The kind and width of each of the seven columns, for saving.
     CGridCtrl* GetColumns(bool ask, CL2ViewSettings::ColumnSet& columns) const;
@@ -114,6 +123,8 @@ public:
     CWnd* m_pAfterSymbol = nullptr;
     void ToggleEntryMode();
     void ResetBookFilters() { m_settings.ResetBookFilters(); }
+    // The best-bid-and-offer bar's remembered sizes are forgotten: its next quote paints no change.
+    void ForgetBestSizes() { m_nLastBidSize = m_nLastAskSize = -1; }
     bool m_bAutoSizePending = false;
     bool m_bIndicationsRemoved = false;
     CQuoteInfo* QuoteItem() const;
@@ -212,6 +223,12 @@ public:
     bool ValidateHotKeyOrder(const COrderMsg& order);
     // The warning box captioned "Level II Order Entry", then the focus to the field.
     bool ReportOrderProblem(const QString& text, CWnd* field);
+    // Desk mode: the order becomes a child of the selected desk order; false after a warning.
+    bool ApplyDeskOrder(COrderMsg& order);
+    // The order's price type and prices from the window's price and type texts; their shown words
+    // (MKT, STP and the others) are read as their codes, so an order is the same in every language.
+    void SetOrderPriceType(COrderMsg& order, const QString& price, const QString& type, double second,
+                           const CQuoteInfo* quote) const;
     void RunAfterSendAction();
     // Hot keys: command 18 and the two hot-key ranges.
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -248,6 +265,7 @@ protected:
     CL2ViewSettings m_settings;
     CGridCtrl* m_bidGrid = nullptr;
     CGridCtrl* m_askGrid = nullptr;
+    bool m_bWindowKeysRead = false;
     int m_nLastBidSize = -1;
     int m_nLastAskSize = -1;
     bool m_bQuickEntry = false;

@@ -11,6 +11,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/DrawingResources.h"
 #include "controls/GridCtrl.h"
+#include "core/cache/BaseCache.h"
 #include "core/cache/MdxInfo.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/NumberFormat.h"
@@ -18,6 +19,7 @@
 #include "core/trading/SwRow.h"
 #include "platform/Resources.h"
 #include "platformgui/DrawTextFlags.h"
+#include "protocol/marketinfo/AlertMsgs.h"
 #include "windows/leveltwo/L2BboBar.h"
 #include "windows/leveltwo/L2Cells.h"
 #include "windows/leveltwo/L2ExQuoteBar.h"
@@ -36,8 +38,13 @@ struct L2ColumnLook {
 };
 // By kind: blank, maker, image, price, size, time, broker name.
 constexpr L2ColumnLook kL2ColumnLooks[L2ColKinds] = {
-    {0, DT_CENTER}, {IdsL2ColMaker, DT_LEFT}, {0, DT_CENTER}, {IdsL2ColPrice, DT_RIGHT},
-    {IdsL2ColSize, DT_RIGHT}, {IdsL2ColTime, DT_RIGHT}, {IdsL2ColBroker, DT_LEFT},
+    {0, DT_CENTER},
+    {IdsL2ColMaker, DT_LEFT},
+    {0, DT_CENTER},
+    {IdsL2ColPrice, DT_RIGHT},
+    {IdsL2ColSize, DT_RIGHT},
+    {IdsL2ColTime, DT_RIGHT},
+    {IdsL2ColBroker, DT_LEFT},
 };
 
 const CSettingsStore* L2ColumnsStore()
@@ -58,8 +65,8 @@ void CLevelTwoView::SetupColumns(bool ask, const CL2ViewSettings::ColumnSet& col
         const int kind = column.m_nId;
         if (kind < 0 || kind >= L2ColKinds || index[size_t(kind)] >= 0) continue;
         index[size_t(kind)] = int(shown.size());
-        const int width = kind == L2ColBlank ? 0
-                          : savedWidths  ? std::max(column.m_nWidth, 0)
+        const int width = kind == L2ColBlank        ? 0
+                          : savedWidths             ? std::max(column.m_nWidth, 0)
                           : kind == L2ColBrokerName ? 0
                                                     : 1;
         shown.emplace_back(kind, width);
@@ -97,20 +104,28 @@ void CLevelTwoView::AutoSizeColumns(bool force)
         if (!grid || grid->GetColumnCount() == 0) continue;
         const QFontMetrics metrics(grid->GetFont());
         const int margin = 8;
+        // Numbers are measured with their widest digit, so a later price or size of as many digits fits.
+        const auto numberWidth = [&metrics](QString text) {
+            for (QChar& c : text)
+                if (c.isDigit()) c = u'8';
+            return int(metrics.horizontalAdvance(text));
+        };
         std::array<int, L2ColKinds> widths{};
-        widths[L2ColPrice] = metrics.horizontalAdvance(QStringLiteral("123.45"));
-        widths[L2ColSize] = metrics.horizontalAdvance(QStringLiteral("1000"));
-        widths[L2ColTime] = metrics.horizontalAdvance(m_settings.m_bShowSeconds ? QStringLiteral("12:34:56") : QStringLiteral("12:34"));
-        widths[L2ColMaker] = metrics.horizontalAdvance(QStringLiteral("ABCD"));
+        widths[L2ColPrice] = numberWidth(QStringLiteral("123.45"));
+        widths[L2ColSize] = numberWidth(QStringLiteral("1000"));
+        widths[L2ColTime] =
+            numberWidth(m_settings.m_bShowSeconds ? QStringLiteral("12:34:56") : QStringLiteral("12:34"));
+        // Room for any four-letter maker that comes after the fit (the widest letters).
+        widths[L2ColMaker] = metrics.horizontalAdvance(QStringLiteral("MMMM"));
         widths[L2ColImage] = 9 - margin;
         const CL2Book::Lines& lines = m_book->Side(ask);
         const size_t shown = std::min(lines.size(), m_book->GridRows(ask).size());
         for (size_t i = 0; i < shown; ++i) {
             const CBidAskRow& line = *lines[i];
             widths[L2ColMaker] = std::max(widths[L2ColMaker], int(metrics.horizontalAdvance(line.m_strMaker)));
-            widths[L2ColPrice] = std::max(widths[L2ColPrice], int(metrics.horizontalAdvance(line.m_szPrice.Text())));
-            widths[L2ColSize] = std::max(widths[L2ColSize], int(metrics.horizontalAdvance(line.m_szSize.Text())));
-            widths[L2ColTime] = std::max(widths[L2ColTime], int(metrics.horizontalAdvance(line.m_szTime.Text())));
+            widths[L2ColPrice] = std::max(widths[L2ColPrice], numberWidth(line.m_szPrice.Text()));
+            widths[L2ColSize] = std::max(widths[L2ColSize], numberWidth(line.m_szSize.Text()));
+            widths[L2ColTime] = std::max(widths[L2ColTime], numberWidth(line.m_szTime.Text()));
         }
         const CL2ViewSettings::ColumnSet& set = ask ? m_settings.m_askColumns : m_settings.m_bidColumns;
         const int client = grid->GetClientWidth() - grid->GetScrollBarWidth();
@@ -170,9 +185,8 @@ void CLevelTwoView::ApplyScrollBars()
     if (m_bScrollCoupled) return;
     m_bScrollCoupled = true;
     QScrollBar* follower = bid->verticalScrollBar();
-    QObject::connect(ask->verticalScrollBar(), &QScrollBar::valueChanged, follower, [follower](int value) {
-        follower->setValue(value);
-    });
+    QObject::connect(ask->verticalScrollBar(), &QScrollBar::valueChanged, follower,
+                     [follower](int value) { follower->setValue(value); });
 }
 
 namespace {
@@ -229,7 +243,8 @@ void CLevelTwoView::UpdateQuoteLine()
     }
     CLevelOneDlgBar& levelOne = m_frame->LevelOneBar();
     levelOne.RefreshTick();
-    levelOne.SetFields(change, quote->m_CumVolume >= 0 ? numbers.FormatQuantity(quint32(quote->m_CumVolume)) : QString(),
+    levelOne.SetFields(change,
+                       quote->m_CumVolume >= 0 ? numbers.FormatQuantity(quint32(quote->m_CumVolume)) : QString(),
                        price(quote->m_LowPrice), price(quote->m_HighPrice));
     m_frame->ExQuoteBar().ShowOpenPrice(price(quote->m_OpenPrice));
     m_frame->ExQuoteBar().ShowCurrentImbalance(m_quoteRow->m_pImbalance);
@@ -245,8 +260,14 @@ void CLevelTwoView::UpdateQuoteLine()
     const int askChange = m_nLastAskSize < 0 ? 0 : quote->m_AskSize - m_nLastAskSize;
     m_nLastBidSize = quote->m_BidSize;
     m_nLastAskSize = quote->m_AskSize;
-    bbo.SetTexts(size(quote->m_BidSize), entitled && !opening ? price(quote->m_BidPrice) : QString(), last,
-                 entitled && !opening ? price(quote->m_AskPrice) : QString(), size(quote->m_AskSize));
+    // Before the open the price fields show the exchange's indication (OnExchangeAlert).
+    const QString bid = opening    ? bbo.Cell(IdcL2BboBidPrice).GetWindowText()
+                        : entitled ? price(quote->m_BidPrice)
+                                   : QString();
+    const QString ask = opening    ? bbo.Cell(IdcL2BboAskPrice).GetWindowText()
+                        : entitled ? price(quote->m_AskPrice)
+                                   : QString();
+    bbo.SetTexts(size(quote->m_BidSize), bid, last, ask, size(quote->m_AskSize));
     bbo.PaintBidSize(bidChange);
     bbo.PaintAskSize(askChange);
     m_book->SetQuote({quote->m_BidPrice, quote->m_AskPrice, m_book->Quote().indicator});
@@ -271,7 +292,8 @@ void CLevelTwoView::ApplyTabOrder()
         for (const CSettingsStore::CTabOrderEntry& e : store->m_L2TabOrder)
             if (e.id >= 0) entries.append({e.id, e.flag != 0});
     if (entries.isEmpty())
-        for (int kind : {2, 4, 12, 3, 1, 5, 9, 13, 10, 14, 18, 17, 16, 15, 21, 19, 20}) entries.append({kind, true});
+        for (int kind : {2, 4, 12, 3, 1, 5, 9, 13, 10, 14, 18, 17, 16, 15, 21, 19, 20})
+            entries.append({kind, true});
     QWidget* previous = m_frame->LevelOneBar().SymbolBox().GetWidget();
     m_pBeforeSymbol = m_pAfterSymbol = nullptr;
     CWnd* last = nullptr;
@@ -293,5 +315,42 @@ void CLevelTwoView::ApplyTabOrder()
         if (previous) QWidget::setTabOrder(previous, control->GetWidget());
         previous = control->GetWidget();
         last = control;
+    }
+}
+
+void CLevelTwoView::OnExchangeAlert(const CBaseMsg& msg)
+{
+    const auto* alert = dynamic_cast<const CAlert2Msg*>(&msg);
+    const CQuoteInfo* quote = m_quoteRow->m_pQuote;
+    if (!alert || !m_frame || !quote || !CLevelTwoFrame::MarketEnabled(alert->m_QuoteService)) return;
+    const QString symbol = m_quoteRow->m_strSymbol;
+    if (symbol.isEmpty() || alert->m_Symbol.compare(symbol, Qt::CaseInsensitive) != 0) return;
+    const QString exchange = quote->m_Exch && quote->m_Exch != '*' ? QString(QLatin1Char(quote->m_Exch)) : QString();
+    if (alert->m_Exch != exchange) return;
+    if (!m_quoteRow->m_pImbalance) m_quoteRow->m_pImbalance = GlobalCache().FindMdxInfo(symbol, exchange);
+    m_quoteRow->ApplyStatusUpdate(*alert);
+    m_frame->m_bBookChanged = m_frame->m_bQuoteChanged = true;
+    if (!m_bDisplayOpenBidAsk || m_book->Settings().brazilSymbol) return;
+    const CSettingsStore* store = L2ColumnsStore();
+    const bool rounded = store && store->m_L2RoundBidAskPrice;
+    const bool keepWhenOpen = !(store && store->m_L2RmvWhenOpen && quote->m_OpenPrice != 0);
+    for (const bool ask : {false, true}) {
+        if (!(alert->m_PriceFlags & (ask ? Alert2Fields::IndicationHighValid : Alert2Fields::IndicationLowValid)))
+            continue;
+        const double indicated = ask ? alert->m_IndicationHigh : alert->m_IndicationLow;
+        if (quote->m_OpenPrice == 0)
+            m_frame->BboBar()
+                .Cell(ask ? IdcL2BboAskPrice : IdcL2BboBidPrice)
+                .SetWindowText(NumberFormat().FormatPrice(indicated, m_settings.m_nPrecision));
+        if (!keepWhenOpen) continue;
+        CL2QuoteMsg line;
+        const qint32 price = rounded ? CLevelTwoFrame::RoundedLevelPrice(indicated, ask, m_settings.m_nPriceScale,
+                                                                         m_settings.m_nPriceScaleRest)
+                                     : qint32((indicated + 1e-10) * 10000);
+        (ask ? line.m_nAskPrice : line.m_nBidPrice) = price;
+        line.m_bFlags = ask ? 0x04 : 0x02;
+        line.m_strTime = alert->m_AlertTime;
+        const QString maker = QStringLiteral("IND");
+        ask ? ApplyAskQuote(line, maker) : ApplyBidQuote(line, maker);
     }
 }

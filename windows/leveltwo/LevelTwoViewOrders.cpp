@@ -6,6 +6,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/BaseCombo.h"
 #include "controls/OrderConfirmDlg.h"
 #include "controls/OrderDialogsIds.h"
 #include "core/cache/BaseCache.h"
@@ -30,6 +31,8 @@
 #include "windows/leveltwo/L2OrderEntryBar.h"
 #include "windows/leveltwo/L2ReserveQtyDlg.h"
 #include "windows/leveltwo/L2TradingIds.h"
+#include "windows/leveltwo/L2CanadianBar.h"
+#include "windows/leveltwo/L2DeskBar.h"
 #include "windows/leveltwo/L2LevelOneBar.h"
 #include "windows/leveltwo/LevelTwoFrame.h"
 #include "core/global/HotKeyRow.h"
@@ -86,7 +89,8 @@ bool CLevelTwoView::HasQuoteIndicator() const
 static CBidAskRow* L2OrdBestRow(CLevelTwoView& view, bool ask)
 {
     const CSettingsStore& oes = L2OrdSettings();
-    const CPropDestItemEx* record = OrderEntryWindowOps().FindDestination(view.GetDefaultDestination(view.OrderSymbol()), 'E');
+    const CPropDestItemEx* record =
+        OrderEntryWindowOps().FindDestination(view.GetDefaultDestination(view.OrderSymbol()), 'E');
     const QString real = record ? record->m_RealDest : QString();
     for (CBidAskRow* line : view.Book().Side(ask)) {
         if (!line || line->m_bOwnOrder) continue;
@@ -153,8 +157,8 @@ void CLevelTwoView::PickAccountByPosition(const QString& symbol)
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(symbol, root, shareClass);
     const int rule = L2OrdSettings().m_AcctByPos;
-    m_strAutoAccount = rule == 0 ? GlobalCache().FindAccountByLargestVolume(root)
-                                 : GlobalCache().FindAccountByLargestPosition(root);
+    m_strAutoAccount =
+        rule == 0 ? GlobalCache().FindAccountByLargestVolume(root) : GlobalCache().FindAccountByLargestPosition(root);
 }
 
 QString CLevelTwoView::GetDefaultAccount(const QString& symbol, const QString& destination)
@@ -190,7 +194,8 @@ void CLevelTwoView::MakerToDestination(QString& maker, const QString& destinatio
         maker = QStringLiteral("NSDQ");
     else if (maker == QLatin1String("BYX"))
         maker = QStringLiteral("BYXX");
-    else if (destination == QLatin1String("NY/AM") && (maker == QLatin1String("NYSE") || maker == QLatin1String("AMEX")))
+    else if (destination == QLatin1String("NY/AM") &&
+             (maker == QLatin1String("NYSE") || maker == QLatin1String("AMEX")))
         maker = QStringLiteral("NY/AM");
 }
 
@@ -330,8 +335,8 @@ void CLevelTwoView::CancelOutsideOrders()
     const QString symbol = OrderRoot();
     if (symbol.isEmpty()) return;
     if (L2OrdSettings().m_MultiCxlConfirm &&
-        ShowMessageBox(m_frame, ResFormat(LoadResString(IdsL2CxlOutsideText), symbol), LoadResString(IdsL2CxlOutsideCaption),
-                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        ShowMessageBox(m_frame, ResFormat(LoadResString(IdsL2CxlOutsideText), symbol),
+                       LoadResString(IdsL2CxlOutsideCaption), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     const CQuoteInfo* quote = QuoteItem();
     GlobalCache().CancelWorstPricedOrders(symbol, quote ? quote->m_Instrument : 0);
@@ -352,7 +357,8 @@ void CLevelTwoView::OpenOrderAttributes()
     dlg.m_dest = dest;
     dlg.m_noDiscretion = price.contains(LoadResString(IDS_PRICE_MKT));
     dlg.m_peg = price == LoadResString(IDS_PRICE_PEG);
-    const bool autoTrail = tif == LoadResString(IDS_PRICE_T_STP) && (StationRights().m_stationCfg.m_features[0] & 0x10000);
+    const bool autoTrail =
+        tif == LoadResString(IDS_PRICE_T_STP) && (StationRights().m_stationCfg.m_features[0] & 0x10000);
     dlg.m_trailingStop = autoTrail;
     dlg.m_autoTstp = autoTrail && oes.m_AutoTstp;
     dlg.m_trailAmt = autoTrail ? oes.m_TrailAmt : 0;
@@ -366,7 +372,8 @@ void CLevelTwoView::OpenOrderAttributes()
             dlg.m_display = std::max(bar.DisplayQuantity(qty), 0);
         else
             dlg.m_display = record->m_MaxFloor >= 0 ? record->m_MaxFloor : qty;
-        dlg.m_minQtyText = record->m_MinQty == -1 ? LoadResString(OrderDialogsIds::IdsAllOrNone) : QString::number(record->m_MinQty);
+        dlg.m_minQtyText =
+            record->m_MinQty == -1 ? LoadResString(OrderDialogsIds::IdsAllOrNone) : QString::number(record->m_MinQty);
         dlg.m_discretion = record->m_Discretion;
         if (dlg.m_peg) {
             dlg.m_pegDiff = record->m_PegOffset;
@@ -375,11 +382,16 @@ void CLevelTwoView::OpenOrderAttributes()
     }
     dlg.m_nDefaultSide = 103; // "Do Not Send" unless a side is selected
     if (m_settings.m_nButtonHilite == 3) {
-        if (bar.IsSideSelected(COrderEntryDlgBar::SideBuy)) dlg.m_nDefaultSide = CL2ReserveQtyDlg::SideBuy;
-        else if (bar.IsSideSelected(COrderEntryDlgBar::SideSell)) dlg.m_nDefaultSide = CL2ReserveQtyDlg::SideSell;
-        else if (bar.IsSideSelected(COrderEntryDlgBar::SideShort)) dlg.m_nDefaultSide = CL2ReserveQtyDlg::SideShort;
-        else if (bar.IsSideSelected(COrderEntryDlgBar::SideBuyCover)) dlg.m_nDefaultSide = CL2ReserveQtyDlg::SideBuyCover;
-        else if (bar.IsSideSelected(COrderEntryDlgBar::SideShortExempt)) dlg.m_nDefaultSide = 105;
+        if (bar.IsSideSelected(COrderEntryDlgBar::SideBuy))
+            dlg.m_nDefaultSide = CL2ReserveQtyDlg::SideBuy;
+        else if (bar.IsSideSelected(COrderEntryDlgBar::SideSell))
+            dlg.m_nDefaultSide = CL2ReserveQtyDlg::SideSell;
+        else if (bar.IsSideSelected(COrderEntryDlgBar::SideShort))
+            dlg.m_nDefaultSide = CL2ReserveQtyDlg::SideShort;
+        else if (bar.IsSideSelected(COrderEntryDlgBar::SideBuyCover))
+            dlg.m_nDefaultSide = CL2ReserveQtyDlg::SideBuyCover;
+        else if (bar.IsSideSelected(COrderEntryDlgBar::SideShortExempt))
+            dlg.m_nDefaultSide = 105;
     }
     const qintptr answer = DoModalDialog(dlg);
     COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
@@ -466,38 +478,54 @@ bool CLevelTwoView::ValidateBarOrder(const QString& sideText)
     if (bar.m_strDest != QLatin1String("SWIPE")) {
         QString price = bar.m_price.GetWindowText().trimmed();
         if ((price.isEmpty() || price == QLatin1String("0")) && m_settings.m_bPriceDef) {
-            const bool buy = sideText.contains(LoadResString(IDS_SIDE_BUY));
-            if (buy || sideText.contains(QLatin1Char('S'))) {
+            // The side's code, whatever language its text is in.
+            const char16_t side = ParseSideText(sideText);
+            const bool buy = side != u'?' && IsBuySide(side);
+            if (side != u'?') {
                 price = DefaultPriceText(buy);
                 bar.m_price.SetWindowText(price);
             }
         }
-        if (price == LoadResString(IDS_PRICE_NO_DELTA)) return ReportOrderProblem(LoadResString(IdsL2OeNoDeltaSwipe), &bar.m_price);
+        if (price == LoadResString(IDS_PRICE_NO_DELTA))
+            return ReportOrderProblem(LoadResString(IdsL2OeNoDeltaSwipe), &bar.m_price);
         if (price.isEmpty() || (IsNumericPriceText(price) && !price.startsWith(QLatin1Char('(')) &&
                                 OrderEntryWindowOps().EvalPriceText(price, QuoteItem()) <= 0))
             return ReportOrderProblem(LoadResString(IdsL2OeInvalidPrice), &bar.m_price);
     }
     if (bar.m_strAccount.isEmpty()) return ReportOrderProblem(LoadResString(IdsL2OeEnterAccount), &bar.m_account);
-    if (!L2OrdIsAccount(bar.m_strAccount)) return ReportOrderProblem(LoadResString(IdsL2OeAccountNotValid), &bar.m_account);
+    if (!L2OrdIsAccount(bar.m_strAccount))
+        return ReportOrderProblem(LoadResString(IdsL2OeAccountNotValid), &bar.m_account);
     if (bar.m_strDest.isEmpty()) return ReportOrderProblem(LoadResString(IdsL2OeSelectDest), &bar.m_dest);
     if (bar.m_strTif.isEmpty()) return ReportOrderProblem(LoadResString(IdsL2OeSelectTif), &bar.m_tif);
     return true;
 }
 
-// Desk mode: the order becomes a child of the selected desk order; false after a warning.
-static bool L2OrdApplyDeskOrder(CLevelTwoView& view, CLevelTwoFrame& frame, COrderMsg& order)
+bool CLevelTwoView::ApplyDeskOrder(COrderMsg& order)
 {
-    if (!frame.m_bDeskAttached) return true;
-    const COrderUpdateItem* desk = frame.m_pDeskOrder;
+    if (!m_frame || !m_frame->m_bDeskAttached) return true;
+    const COrderUpdateItem* desk = m_frame->m_pDeskOrder;
     UINT problem = 0;
-    if (!desk) problem = IdsL2OeNoDeskOrder;
-    else if (order.m_Sym != desk->m_Sym) problem = IdsL2OeDeskSymbol;
-    else if (order.m_Side != desk->m_Side) problem = IdsL2OeDeskSide;
-    if (problem) return view.ReportOrderProblem(LoadResString(problem), nullptr);
+    if (!desk)
+        problem = IdsL2OeNoDeskOrder;
+    else if (order.m_Sym != desk->m_Sym)
+        problem = IdsL2OeDeskSymbol;
+    else if (order.m_Side != desk->m_Side)
+        problem = IdsL2OeDeskSide;
+    if (problem) return ReportOrderProblem(LoadResString(problem), m_frame->DeskBar().Orders());
     order.m_ParentRecordId = desk->m_RecordId;
     order.m_OrderFlags |= 0x1000000;
-    if (auto it = frame.m_mapStaged.find(desk->m_RecordId); it != frame.m_mapStaged.end() && it->flags) order.m_OrderFlags |= 0x100;
+    if (auto it = m_frame->m_mapStaged.find(desk->m_RecordId); it != m_frame->m_mapStaged.end() && it->flags)
+        order.m_OrderFlags |= 0x100;
     return true;
+}
+
+void CLevelTwoView::SetOrderPriceType(COrderMsg& order, const QString& price, const QString& type, double second,
+                                      const CQuoteInfo* quote) const
+{
+    using namespace ComboWords;
+    const QString priceCode = ComboWordCode(price, {Mkt, MktClo, Clo, Peg, Mtl, NoDelta});
+    const QString typeCode = ComboWordCode(type, {Stp, SStp, StpLmt, SStpLmt, TStp, Clo});
+    OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, priceCode, typeCode, second, quote);
 }
 
 bool CLevelTwoView::SendOrderFromBar(const QString& sideText)
@@ -534,7 +562,7 @@ bool CLevelTwoView::SendOrderFromBar(const QString& sideText)
             order.m_ExecBroker.clear();
         }
     }
-    OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, price, typeText, second, QuoteItem());
+    SetOrderPriceType(order, price, typeText, second, QuoteItem());
     if (ok && pref > 0 && (typeText == LoadResString(IDS_WORD_STP) || typeText == LoadResString(IDS_WORD_S_STP))) {
         order.m_LmtPrice = pref;
         order.m_PriceType = 8;
@@ -548,19 +576,27 @@ bool CLevelTwoView::SendOrderFromBar(const QString& sideText)
         order.m_OrderFlags |= 0x40000;
     }
     if (m_frame->m_bExpandedOrderEntry) {
-        order.m_CommName = bar.m_strCommission == LoadResString(IdsL2OeDefaultCommission) ? QString() : bar.m_strCommission;
+        order.m_CommName =
+            bar.m_strCommission == LoadResString(IdsL2OeDefaultCommission) ? QString() : bar.m_strCommission;
         order.m_Station = bar.m_strTrader;
         order.m_Currency = bar.m_strCurrency;
         order.m_Display = std::max(bar.DisplayQuantity(order.m_Qty), 0);
         if (bar.m_gtd.IsWindowEnabled()) order.m_GoodTilDate = bar.m_gtd.GetTime().toString(QStringLiteral("yyyyMMdd"));
-    } else if (auto it = GlobalCache().m_accounts.find(order.m_Acct); it != GlobalCache().m_accounts.end() && it->second) {
+    } else if (auto it = GlobalCache().m_accounts.find(order.m_Acct);
+               it != GlobalCache().m_accounts.end() && it->second) {
         order.m_CommName = it->second->m_CommName;
     }
     if (oes.m_OrderConfirm) {
         COrderConfirmDlg dlg(order, m_frame, QString());
         if (DoModalDialog(dlg) != IDOK) return false;
     }
-    if (!L2OrdApplyDeskOrder(*this, *m_frame, order)) return false;
+    if (m_frame->m_bShowCanadianBar) {
+        const CL2CanadianBar& canadian = m_frame->CanadianBar();
+        order.m_User = canadian.User();
+        if (canadian.Insider()) order.m_OrderFlags |= 0x10000;
+        if (canadian.SignificantShareholder()) order.m_OrderFlags |= 0x20000;
+    }
+    if (!ApplyDeskOrder(order)) return false;
     CWindowManager* manager = CWindowManager::Get();
     const QString sent = manager ? manager->SendOrder(order, m_frame, QuoteItem(), true) : QString();
     if (!m_bMoreSwipeSends) {

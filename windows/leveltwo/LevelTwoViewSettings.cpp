@@ -24,6 +24,15 @@ void CLevelTwoView::LoadSettings(int mask)
     if (!m_frame) return;
     m_settings.Load(m_frame->m_strSection, L2ViewStore());
     if (mask && L2ViewStore()) m_settings.CopyGlobalDefaults(*L2ViewStore(), mask);
+    if (!m_bWindowKeysRead && !m_frame->IsTemplateSection()) {
+        m_bWindowKeysRead = true; // the window's own state, once: later loads are of settings only
+        const QString desktop = SettingsFiles().m_desktopFile;
+        const auto flag = [&](const char* key) {
+            return Ini::ReadString(m_frame->m_strSection, QLatin1String(key), {}, desktop).trimmed().toInt() != 0;
+        };
+        if (flag("LinkTarget") && !m_frame->m_bLinkTarget) m_frame->ToggleLinkTarget();
+        if (flag("QuickOeMode") && !m_bQuickEntry) ToggleEntryMode();
+    }
     ApplyBookSettings();
     ApplyGridFont();
     RebuildGrids(DefaultLines);
@@ -99,8 +108,17 @@ void CLevelTwoView::SaveSettings(bool unsubscribe)
     GetColumns(true, m_settings.m_askColumns);
     m_settings.Save(m_frame->m_strSection, L2ViewStore(), CurrentSymbol());
     const QString file = m_frame->SectionFile();
+    // The mode is written for older readers; a load always starts in mode 5.
+    Ini::WriteString(m_frame->m_strSection, QStringLiteral("Mode"), QString::number(m_frame->m_nBookMode), file);
+    if (!m_frame->IsTemplateSection()) {
+        const QString desktop = SettingsFiles().m_desktopFile;
+        const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
+        Ini::WriteString(m_frame->m_strSection, QStringLiteral("QuickOeMode"), flag(m_bQuickEntry), desktop);
+        Ini::WriteString(m_frame->m_strSection, QStringLiteral("LinkTarget"), flag(m_frame->m_bLinkTarget), desktop);
+    }
     Ini::WriteString(m_frame->m_strSection, QStringLiteral("DialogBars"), m_frame->FormatDialogBars(), file);
-    Ini::WriteString(m_frame->m_strSection, QStringLiteral("ThirdRow"), m_frame->m_bExpandedOrderEntry ? QStringLiteral("1") : QStringLiteral("0"), file);
+    Ini::WriteString(m_frame->m_strSection, QStringLiteral("ThirdRow"),
+                     m_frame->m_bExpandedOrderEntry ? QStringLiteral("1") : QStringLiteral("0"), file);
     Ini::WriteString(m_frame->m_strSection, QStringLiteral("ControlBars"),
                      QStringLiteral("%1,%2,0,%3")
                          .arg(m_frame->m_bShowTitleBar ? 1 : 0)
@@ -122,8 +140,9 @@ void CLevelTwoView::RestoreFrameSymbol()
 void CLevelTwoView::RestoreSavedSymbol()
 {
     if (!m_frame || m_frame->IsTemplateSection()) return;
-    const QString symbol =
-        Ini::ReadString(m_frame->m_strSection, QStringLiteral("Symbol"), {}, m_frame->SectionFile()).left(255).trimmed();
+    const QString symbol = Ini::ReadString(m_frame->m_strSection, QStringLiteral("Symbol"), {}, m_frame->SectionFile())
+                               .left(255)
+                               .trimmed();
     if (symbol.isEmpty()) return;
     m_frame->LevelOneBar().SymbolBox().SetWindowText(symbol);
     ChangeSymbol(symbol);

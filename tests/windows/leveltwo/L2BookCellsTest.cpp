@@ -125,7 +125,7 @@ TEST(L2BookCells, HighlightRulesInTheirOrder)
     f.book.ApplyQuote(true, L2MakerQuote(-1, -1, L2P(10.03), 0), QStringLiteral("IND"));
     f.book.SetBestRow(f.book.Asks()[0], &f);
     f.Paint();
-    EXPECT_EQ(f.Back(1, CPrice), s.bestBack);  // best wins over a highlighted maker
+    EXPECT_EQ(f.Back(1, CPrice), s.bestBack);      // best wins over a highlighted maker
     EXPECT_EQ(f.Back(2, CPrice), RGB(40, 50, 60)); // the maker's own colour
     EXPECT_EQ(f.Back(3, CSize), s.themeBack);  // routable
     EXPECT_EQ(f.Back(4, CTime), s.mdxBack);    // indication
@@ -171,10 +171,17 @@ TEST(L2BookCells, EmptyGridLinesPaintTheGridBackground)
     EXPECT_EQ(f.Back(1, CPrice), RGB(100, 0, 0));
     for (int col = 0; col < CCols; ++col)
         EXPECT_EQ(f.Back(3, col), RGB(24, 24, 24)) << col;
-    f.book.RemoveKey(true, u"A-100000"); // gone before the next pass: its grid line shows none
+    // Gone before the next pass: its grid line still shows the book of the last pass (no blank
+    // line inside a side between two passes), and none after the pass.
+    f.book.RemoveKey(true, u"A-100000");
     f.image.fill(Qt::white);
-    QPainter painter(&f.image);
-    f.grid.PaintCells(painter, QRect(QPoint(0, 0), f.image.size()));
+    {
+        QPainter painter(&f.image);
+        f.grid.PaintCells(painter, QRect(QPoint(0, 0), f.image.size()));
+    }
+    EXPECT_EQ(f.Back(1, CPrice), RGB(100, 0, 0));
+    EXPECT_EQ(f.Line(1), nullptr);
+    f.Paint();
     EXPECT_EQ(f.Back(1, CPrice), RGB(24, 24, 24));
 }
 

@@ -18,7 +18,9 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "controls/GridCtrl.h"
+#include "core/cache/RegTable.h"
 #include "core/global/Global.h"
+#include "protocol/framework/MsgTypes.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "platform/IniFile.h"
@@ -26,6 +28,13 @@
 #include "platform/ResourceIds.h"
 #include "platform/VirtualKeys.h"
 #include "protocol/accounts/PositionMsgs.h"
+#include "protocol/accounts/StationConfigMsgs.h"
+#include "protocol/marketinfo/AlertMsgs.h"
+#include "core/cache/MdxInfo.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/trading/SwRow.h"
+#include "core/trading/BidAskRow.h"
+#include "windows/leveltwo/L2Book.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -45,6 +54,20 @@
 using namespace LevelTwoIds;
 
 namespace {
+
+// A maker's Level II quote of IBM with both sides.
+void L2FillMakerQuote(CQuoteMsg& quote, double bid, int bidSize, double ask, int askSize, int service = 127)
+{
+    quote.m_Level = 2;
+    quote.m_Symbol = QStringLiteral("IBM");
+    quote.m_MarketMakerId = QStringLiteral("GSCO");
+    quote.m_BidPrice = bid;
+    quote.m_BidSize = bidSize;
+    quote.m_AskPrice = ask;
+    quote.m_AskSize = askSize;
+    quote.m_ValidFlags[0] = 0x06;
+    quote.m_QuoteService = service;
+}
 
 // ---- the frame's rules without a window
 
@@ -169,8 +192,10 @@ TEST_F(LevelTwoFrameTest, TheViewMenuTogglesTheBars)
     const struct {
         UINT id;
         CControlBar* bar;
-    } toggles[] = {{IdcL2SymbolBar, &l2->LevelOneBar()}, {IdcL2BboBar, &l2->BboBar()},
-                   {IdcL2ExQuoteBar, &l2->ExQuoteBar()}, {IdcL2StatusBar, &l2->StatusBar()}};
+    } toggles[] = {{IdcL2SymbolBar, &l2->LevelOneBar()},
+                   {IdcL2BboBar, &l2->BboBar()},
+                   {IdcL2ExQuoteBar, &l2->ExQuoteBar()},
+                   {IdcL2StatusBar, &l2->StatusBar()}};
     for (const auto& t : toggles) {
         const bool before = t.bar->IsVisible();
         l2->SendMessage(WM_COMMAND, t.id, 0);
@@ -191,7 +216,8 @@ TEST_F(LevelTwoFrameTest, TheSectionsBarsAndSizeAreRead)
 {
     const QString defaults = OrderEntryWindowOps().GetSettingsStore()->m_defIni;
     Ini::WriteString(QStringLiteral("LevelTwo-0"), QStringLiteral("DialogBars"), QStringLiteral("0,1"), defaults);
-    Ini::WriteString(QStringLiteral("LevelTwo-0"), QStringLiteral("WindowPos"), QStringLiteral("10 20 100 70"), defaults);
+    Ini::WriteString(QStringLiteral("LevelTwo-0"), QStringLiteral("WindowPos"), QStringLiteral("10 20 100 70"),
+                     defaults);
     CLevelTwoFrame* l2 = OpenFromMenu();
     ASSERT_NE(l2, nullptr);
     EXPECT_FALSE(l2->LevelOneBar().IsVisible());
@@ -210,7 +236,10 @@ TEST_F(LevelTwoFrameTest, ASymbolSubscribesItsQuotesAndBooks)
         if (auto* q = dynamic_cast<const CQuoteRqstMsg*>(&m))
             sent << QStringLiteral("Q%1 %2 %3").arg(q->m_Level).arg(q->m_Sym.join(',')).arg(q->m_Registering ? 1 : 0);
         if (auto* b = dynamic_cast<const CBookRqstMsg*>(&m))
-            sent << QStringLiteral("B %1 %2 %3 %4").arg(b->m_Sym, b->m_Origin).arg(b->m_DisplayType).arg(b->m_Registering);
+            sent << QStringLiteral("B %1 %2 %3 %4")
+                        .arg(b->m_Sym, b->m_Origin)
+                        .arg(b->m_DisplayType)
+                        .arg(b->m_Registering);
     };
     l2->GetView()->Settings().m_bEntireBook = false;
     l2->GetView()->Settings().m_bTotalView = false;
@@ -274,14 +303,7 @@ TEST_F(LevelTwoFrameTest, EachMessageKindReachesTheBookOrTheBars)
 
     // A maker's Level II quote.
     CQuoteMsg quote;
-    quote.m_Level = 2;
-    quote.m_Symbol = QStringLiteral("IBM");
-    quote.m_MarketMakerId = QStringLiteral("GSCO");
-    quote.m_BidPrice = 9.98;
-    quote.m_BidSize = 500;
-    quote.m_AskPrice = 10.07;
-    quote.m_AskSize = 400;
-    quote.m_ValidFlags[0] = 0x06;
+    L2FillMakerQuote(quote, 9.98, 500, 10.07, 400);
     l2->OnServerMessage(quote, nullptr);
     EXPECT_NE(book.FindBidRowByMaker(u"GSCO"), nullptr);
     EXPECT_NE(book.FindAskRowByMaker(u"GSCO"), nullptr);
@@ -352,7 +374,7 @@ TEST_F(LevelTwoFrameTest, TheTickRepaintsOncePerBurst)
     const int before = l2->BookRefreshCount();
     for (int i = 0; i < 200; ++i) {
         CBookUpdateMsg e;
-    Fill(e, "IBM", i % 2 ? 'S' : 'B', "ARB", i % 2 ? 10.5 + i * 0.01 : 10.0 - i * 0.01, 100 + i);
+        Fill(e, "IBM", i % 2 ? 'S' : 'B', "ARB", i % 2 ? 10.5 + i * 0.01 : 10.0 - i * 0.01, 100 + i);
         l2->OnServerMessage(e, nullptr);
     }
     EXPECT_EQ(l2->BookRefreshCount(), before);
@@ -401,7 +423,8 @@ TEST_F(LevelTwoFrameTest, SavedWithItsSymbolAndRestored)
     l2->SaveState(1);
     const QString file = Global().m_desktopFile;
     EXPECT_EQ(Ini::ReadString(QStringLiteral("LevelTwo-1"), QStringLiteral("Symbol"), {}, file), "MSFT");
-    EXPECT_EQ(Ini::ReadString(QStringLiteral("LevelTwo-1"), QStringLiteral("DialogBars"), {}, file), "1,1,1,0,0,0,0,0,0");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("LevelTwo-1"), QStringLiteral("DialogBars"), {}, file),
+              "1,1,1,0,0,0,0,0,0");
 
     g_levelTwoLayout = folder->Path(QStringLiteral("LevelTwo.lyt"));
     CFileDialog::s_answer = [](const CFileDialog&) { return g_levelTwoLayout; };
@@ -446,7 +469,8 @@ TEST_F(LevelTwoFrameTest, LinesFitTheirTextAndTheAskScrollBarMovesBothGrids)
     const bool scroll = view->Settings().m_bShowScroll;
     l2->SendMessage(WM_COMMAND, IdcL2ScrollBar, 0);
     EXPECT_NE(view->Settings().m_bShowScroll, scroll);
-    EXPECT_EQ(askArea->verticalScrollBarPolicy(), view->Settings().m_bShowScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(askArea->verticalScrollBarPolicy(),
+              view->Settings().m_bShowScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     if (!view->Settings().m_bShowScroll) l2->SendMessage(WM_COMMAND, IdcL2ScrollBar, 0);
     l2->GetMainWindow()->resize(420, 300);
     QApplication::processEvents();
@@ -504,11 +528,11 @@ TEST_F(LevelTwoFrameTest, ADeskOrderLoadsNoMoreThanItsLeaves)
         qint32 qty, leaves, qtyToOpen;
         qint32 loaded;
     } cases[] = {
-        {1, 1000, 400, 1000, 400},  // the leaves
-        {0, 1000, 400, 1000, 400},  // the default of 1000 is more than the leaves
-        {0, 1000, 400, 300, 300},   // the default
-        {0, 1000, 400, 0, 400},     // no default: the leaves
-        {2, 1000, 600, 100, 600},   // no child orders: all of it, cut to the leaves
+        {1, 1000, 400, 1000, 400}, // the leaves
+        {0, 1000, 400, 1000, 400}, // the default of 1000 is more than the leaves
+        {0, 1000, 400, 300, 300},  // the default
+        {0, 1000, 400, 0, 400},    // no default: the leaves
+        {2, 1000, 600, 100, 600},  // no child orders: all of it, cut to the leaves
     };
     for (const auto& c : cases) {
         store.m_DeskDragQty = c.dragQty;
@@ -523,6 +547,249 @@ TEST_F(LevelTwoFrameTest, ADeskOrderLoadsNoMoreThanItsLeaves)
         EXPECT_EQ(ticket.m_qty.GetWindowText(), QString::number(c.loaded)) << c.dragQty << " " << c.qtyToOpen;
     }
     store.m_DeskDragQty = dragQty;
+}
+
+} // namespace
+
+namespace {
+
+QString g_l2Missing = QStringLiteral("<none>");
+
+QString L2Key(const QString& section, const char* key)
+{
+    return Ini::ReadString(section, QLatin1String(key), g_l2Missing, Global().m_desktopFile);
+}
+
+// The desktop saved at the exit and restored by the program's own restore: every key of the
+// window's save, and a restored window on CSCO asks its exchange books and TotalView again.
+TEST_F(LevelTwoFrameTest, TheDesktopRestoreAsksEveryBookAgain)
+{
+    const quint32 entitlement = Global().m_stationCfg.m_quoteEntitlement[0];
+    Global().m_stationCfg.m_quoteEntitlement[0] |= 1u << 24; // TotalView
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    l2->GetView()->ChangeSymbol(QStringLiteral("CSCO"));
+    manager->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    ASSERT_TRUE(Global().m_allFrames.isEmpty());
+
+    const QString section = QStringLiteral("LevelTwo-1");
+    const char* const saved[] = {
+        "DefQuantities", "DefPrices",        "PriceDef",     "DefAcct",         "DefDest",     "LinkGroup",
+        "Tabstop",       "Topmost",          "SnapParent",   "SnapGroup",       "SnapSide",    "QuickOeMode",
+        "LinkTarget",    "RqDlgPos",         "Mode",         "Theme",           "EcnHilite",   "ButtonHilite",
+        "SecondSort",    "ShowLevel2",       "ShowSeconds",  "ShowScroll",      "ShowHeader",  "FirstColor",
+        "SixthColor",    "TextColor",        "GridColor",    "ClassicColors",   "StormColors", "Symbol",
+        "HiliteSpecEcn", "SpecEcnBk",        "SpecEcnText",  "SelectEcns",      "RemoveEcns",  "IncludeOrders",
+        "HiliteOrders",  "DisplayOrderAcct", "OrderBack",    "OrderText",       "SvrStpBack",  "SvrStpText",
+        "StpBack",       "StpText",          "FilterOddLot", "AutosizeCols",    "GridLines",   "FlipColors",
+        "UpdatePrice",   "ToolTips",         "HkButtons",    "NumHkButtonRows", "Filter",      "ControlBars",
+        "DialogBars",    "ThirdRow",         "BboHilite",    "Books",           "BooksTwo",    "BookFilters",
+        "EntireBook",    "TotalView",        "WindowPos",    "BidCols",         "BidWidths",   "AskCols",
+        "AskWidths",
+    };
+    for (const char* key : saved)
+        EXPECT_NE(L2Key(section, key), g_l2Missing) << key;
+    EXPECT_EQ(L2Key(section, "Symbol"), "CSCO");
+    EXPECT_EQ(L2Key(section, "Mode"), "5"); // every load starts as the Level II book
+    EXPECT_EQ(L2Key(section, "BookFilters"), "0");
+    EXPECT_EQ(L2Key(section, "Books"), "0,1,1,0,1,0,1");
+    EXPECT_EQ(L2Key(section, "BooksTwo"), "1,0,0,1,0");
+    // Keys of older versions are gone.
+    for (const char* key : {"QtyToOpen", "ShowLevelOne", "HiliteBidPrice", "Tif"})
+        EXPECT_EQ(L2Key(section, key), g_l2Missing) << key;
+
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    PumpEvents(50);
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    auto* restored = dynamic_cast<CLevelTwoFrame*>(Global().m_allFrames.first());
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->m_strSection, section);
+    EXPECT_EQ(restored->GetView()->CurrentSymbol(), "CSCO");
+    const CRegTable& table = Global().GetRegTable();
+    const auto registered = [&](const QString& key, int type) { return table.Holds(key, type, restored); };
+    for (const char* book : {"ARB", "ATB", "NOB", "NYB", "AXB", "BAB", "NSDQ"})
+        EXPECT_TRUE(registered(QStringLiteral("CSCO@%1-0").arg(QLatin1String(book)), MsgTypes::BookUpdateMsg)) << book;
+    Global().m_stationCfg.m_quoteEntitlement[0] = entitlement;
+}
+
+// Restored before the station's entitlements are known (the desktop comes up while the program
+// logs in): the window asks TotalView once the station configuration says it may, and asks every
+// book again when the connection is identified again.
+TEST_F(LevelTwoFrameTest, ARestoredWindowAsksItsBooksWhenTheStationAndTheConnectionCome)
+{
+    const quint32 entitlement = Global().m_stationCfg.m_quoteEntitlement[0];
+    Global().m_stationCfg.m_quoteEntitlement[0] &= ~(1u << 24);
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    l2->GetView()->ChangeSymbol(QStringLiteral("CSCO"));
+    manager->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    PumpEvents(50);
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    auto* restored = dynamic_cast<CLevelTwoFrame*>(Global().m_allFrames.first());
+    ASSERT_NE(restored, nullptr);
+    const CRegTable& table = Global().GetRegTable();
+    const QString totalView = QStringLiteral("CSCO@NSDQ-0");
+    EXPECT_FALSE(table.Holds(totalView, MsgTypes::BookUpdateMsg, restored)); // not entitled yet
+
+    Global().m_stationCfg.m_quoteEntitlement[0] |= 1u << 24;
+    CStationConfigMsg station;
+    restored->OnServerMessage(station, nullptr);
+    EXPECT_TRUE(table.Holds(totalView, MsgTypes::BookUpdateMsg, restored));
+
+    QStringList sent;
+    restored->m_onRequestSent = [&](const CBaseMsg& m) {
+        if (auto* b = dynamic_cast<const CBookRqstMsg*>(&m))
+            if (b->m_Registering == 1) sent << b->m_Origin;
+    };
+    restored->RegisterSubscriptions();
+    EXPECT_EQ(sent, (QStringList{"ARB", "ATB", "NOB", "NYB", "AXB", "BAB", "NSDQ"}));
+    restored->m_onRequestSent = nullptr;
+    Global().m_stationCfg.m_quoteEntitlement[0] = entitlement;
+}
+
+} // namespace
+
+namespace {
+
+// [OES-LevelTwo] LeftAlignVol puts the Level I bar's volume at its left edge, else at its right,
+// from the start and after the order settings change.
+TEST_F(LevelTwoFrameTest, LeftAlignVolAlignsTheVolumeField)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    CJuxStatic& volume = l2->LevelOneBar().Field(IdcL2Volume);
+    EXPECT_EQ(volume.m_format, UINT(DT_RIGHT));
+    for (const bool left : {true, false, true}) {
+        settings.m_L2LeftAlignVol = left;
+        l2->OnOrderSettingsChanged(0, QString());
+        EXPECT_EQ(volume.m_format, left ? UINT(DT_LEFT) : UINT(DT_RIGHT));
+        EXPECT_EQ(volume.GetStyle() & (SS_CENTER | SS_RIGHT), left ? 0u : quint32(SS_RIGHT));
+    }
+    settings.m_L2LeftAlignVol = false;
+}
+
+} // namespace
+
+namespace {
+
+class LevelTwoAlertTest : public LevelTwoFrameTest {
+protected:
+    // The window on IBM with its quote record (listed on N, not yet open).
+    CLevelTwoFrame* OpenOnIbm(int service = 127)
+    {
+        CLevelTwoFrame* l2 = OpenFromMenu();
+        if (!l2) return nullptr;
+        l2->GetView()->ChangeSymbol(QStringLiteral("IBM"));
+        auto record = std::make_unique<CQuoteInfo>();
+        record->m_Symbol = QStringLiteral("IBM");
+        record->m_Exch = 'N';
+        record->m_QuoteService = service;
+        record->m_BidPrice = 100.5;
+        record->m_AskPrice = 100.6;
+        quote = Global().GetCache().AddQuoteInfo(QStringLiteral("IBM@*"), std::move(record));
+        l2->GetView()->QuoteRow()->m_pQuote = quote;
+        return l2;
+    }
+    static void FillAlert(CAlert2Msg& alert, int service = 127)
+    {
+        alert.m_Symbol = QStringLiteral("IBM");
+        alert.m_Exch = QStringLiteral("N");
+        alert.m_QuoteService = service;
+        alert.m_StatusBits = 0x20; // an opening indication
+        alert.m_BuyVolume = 12000;
+        alert.m_ClearingPrice = 100.55;
+        alert.m_IndicationLow = 100.4;
+        alert.m_IndicationHigh = 100.7;
+        alert.m_PriceFlags =
+            Alert2Fields::ClearingPriceValid | Alert2Fields::IndicationLowValid | Alert2Fields::IndicationHighValid;
+    }
+    void TearDown() override
+    {
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* w = dynamic_cast<CLevelTwoFrame*>(f)) w->GetView()->QuoteRow()->m_pQuote = nullptr;
+        Global().GetCache().m_quotes.clear();
+        LevelTwoFrameTest::TearDown();
+    }
+    CQuoteInfo* quote = nullptr;
+};
+
+// An exchange alert of the window's symbol binds its imbalance record: the extended quote bar
+// shows the imbalance and the clearing price, the status bar "SSR"; with DisplayOpenBidAsk the
+// indication fills the best-bid-and-offer prices and the "IND" lines of both sides.
+TEST_F(LevelTwoAlertTest, AnAlertBindsTheImbalanceTheSsrFlagAndTheIndications)
+{
+    settings.m_L2DisplayOpenBidAsk = true;
+    CLevelTwoFrame* l2 = OpenOnIbm();
+    ASSERT_NE(l2, nullptr);
+    CAlert2Msg alert;
+    FillAlert(alert);
+    CMdxInfo* record = Global().GetCache().UpdateMdxInfoFromAlert(alert); // as the cache does first
+    record->ShortRestriction = 2;
+    l2->OnServerMessage(alert, nullptr);
+    EXPECT_EQ(l2->GetView()->QuoteRow()->m_pImbalance, record);
+    l2->OnTick125ms();
+    EXPECT_EQ(l2->ExQuoteBar().Cell(IdcL2ExClearPrice).GetWindowText(), "100.55");
+    EXPECT_FALSE(l2->ExQuoteBar().Cell(IdcL2ExCurrentImb).GetWindowText().isEmpty());
+    l2->StatusBar().OnUpdateCmdUI(l2, false);
+    EXPECT_EQ(l2->StatusBar().Cell(IdcL2StSsr).GetWindowText(), "SSR");
+    EXPECT_EQ(l2->BboBar().Cell(IdcL2BboBidPrice).GetWindowText(), "100.40");
+    EXPECT_EQ(l2->BboBar().Cell(IdcL2BboAskPrice).GetWindowText(), "100.70");
+    const CL2Book& book = l2->GetView()->Book();
+    const CBidAskRow* bid = book.FindKey(false, u"IND");
+    const CBidAskRow* ask = book.FindKey(true, u"IND");
+    ASSERT_TRUE(bid && ask);
+    EXPECT_TRUE(bid->m_bIndication);
+    EXPECT_EQ(bid->m_nPrice, 1004000);
+    EXPECT_EQ(ask->m_nPrice, 1007000);
+    settings.m_L2DisplayOpenBidAsk = false;
+}
+
+// What a window takes of a quote, a book reply and an exchange alert by the service's bit of the
+// station's entitlement set: a clear bit drops it, a set bit and 127 (no service) let it pass.
+TEST_F(LevelTwoAlertTest, AServiceWithoutEntitlementIsDropped)
+{
+    const quint32 entitlement = Global().m_stationCfg.m_quoteEntitlement[0];
+    Global().m_stationCfg.m_quoteEntitlement[0] = (entitlement | (1u << 3)) & ~(1u << 5);
+    struct {
+        int service;
+        bool taken;
+    } cases[] = {{3, true}, {5, false}, {127, true}};
+    for (const auto& c : cases) {
+        CLevelTwoFrame* l2 = OpenOnIbm(c.service);
+        ASSERT_NE(l2, nullptr);
+        const CL2Book& book = l2->GetView()->Book();
+        CQuoteMsg maker;
+        L2FillMakerQuote(maker, 100.4, 500, 100.7, 500, c.service);
+        l2->OnServerMessage(maker, nullptr);
+        EXPECT_EQ(book.FindKey(false, u"GSCO") != nullptr, c.taken) << c.service;
+        CBookRplyMsg reply;
+        reply.m_Sym = QStringLiteral("IBM");
+        reply.m_Origin = QStringLiteral("ARB");
+        reply.m_QuoteEntitlement0 = c.service;
+        reply.m_PriceDisplay = 14;
+        CBookItem& item = reply.AddItem();
+        item.m_Side = 'S';
+        item.m_Price = 100.8;
+        item.m_Qty = 300;
+        item.m_Time = QStringLiteral("093000");
+        l2->OnRequestReply(reply);
+        EXPECT_EQ(book.FindRowByMaker(true, u"ARB") != nullptr, c.taken) << c.service;
+        CAlert2Msg alert;
+        FillAlert(alert, c.service);
+        Global().GetCache().UpdateMdxInfoFromAlert(alert);
+        l2->OnServerMessage(alert, nullptr);
+        EXPECT_EQ(l2->GetView()->QuoteRow()->m_pImbalance != nullptr, c.taken) << c.service;
+        l2->GetView()->QuoteRow()->m_pQuote = nullptr;
+        l2->SendMessage(WM_CLOSE, 0, 0);
+        PumpEvents(5);
+        Global().GetCache().m_quotes.clear();
+    }
+    Global().m_stationCfg.m_quoteEntitlement[0] = entitlement;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QDir>
+#include <climits>
 #include <cmath>
 #include <QKeyEvent>
 #include <QMainWindow>
@@ -90,7 +91,8 @@ TEST_F(LevelTwoSim, ATypedSymbolFillsTheBookAndIsSavedAndRestored)
     for (bool ask : {false, true})
         for (size_t i = 1; i < book.Side(ask).size(); ++i)
             EXPECT_TRUE(ask ? book.SortPrice(true, *book.Side(ask)[i - 1]) <= book.SortPrice(true, *book.Side(ask)[i])
-                            : book.SortPrice(false, *book.Side(ask)[i - 1]) >= book.SortPrice(false, *book.Side(ask)[i]));
+                            : book.SortPrice(false, *book.Side(ask)[i - 1]) >=
+                                  book.SortPrice(false, *book.Side(ask)[i]));
     // The grid lines show the side in order, with the prices they file.
     l2->OnTick125ms();
     for (bool ask : {false, true}) {
@@ -115,6 +117,26 @@ TEST_F(LevelTwoSim, ATypedSymbolFillsTheBookAndIsSavedAndRestored)
     const double seconds = clock.elapsed() / 1000.0;
     EXPECT_GT(l2->BookRefreshCount(), refreshes);
     EXPECT_LE(l2->BookRefreshCount() - refreshes, int(seconds * 8) + 2);
+    // Whenever the grids paint, between ticks too, both sides are whole and sorted.
+    for (int tick = 0; tick < 8; ++tick) {
+        const int before = l2->BookRefreshCount();
+        ASSERT_TRUE(WaitFor([&] { return l2->BookRefreshCount() > before; }, 5000));
+        for (bool ask : {false, true}) {
+            bool ended = false;
+            qint64 last = ask ? LLONG_MIN : LLONG_MAX;
+            for (int r = 1; r <= int(book.GridRows(ask).size()); ++r) {
+                const CBidAskRow* line = book.ShownAtGridRow(ask, r);
+                if (!line) {
+                    ended = true;
+                    continue;
+                }
+                EXPECT_FALSE(ended) << "a blank line inside side " << ask << " at " << r;
+                const qint64 price = book.SortPrice(ask, *line);
+                EXPECT_TRUE(ask ? price >= last : price <= last) << "side " << ask << " line " << r;
+                last = price;
+            }
+        }
+    }
 
     // Saved with its symbol in a layout and reopened from it.
     g_levelTwoSimLayout = folder->Path(QStringLiteral("LevelTwoSim.lyt"));
@@ -154,12 +176,14 @@ TEST_P(LevelTwoSimPicture, TheWindowWithALiveBook)
     ASSERT_NE(l2, nullptr);
     l2->ShowControlBar(&l2->ExQuoteBar(), true);
     l2->GetView()->ChangeSymbol(QStringLiteral("IBM"));
-    ASSERT_TRUE(WaitFor([&] { return l2->GetView()->Book().Bids().size() >= 10 && l2->GetView()->QuoteRow()->m_pQuote; }, 15000));
+    ASSERT_TRUE(WaitFor(
+        [&] { return l2->GetView()->Book().Bids().size() >= 10 && l2->GetView()->QuoteRow()->m_pQuote; }, 15000));
     l2->SetStatusText(QStringLiteral("Bought 100 IBM @ 194.62"), RGB(88, 184, 254));
     PumpEvents(400);
     l2->OnTick125ms(); // lines dealt to the grids as they stand now
     QDir().mkpath(dir);
-    const QString path = dir + (GetParam() ? QStringLiteral("/l2-window-chi.png") : QStringLiteral("/l2-window-eng.png"));
+    const QString path =
+        dir + (GetParam() ? QStringLiteral("/l2-window-chi.png") : QStringLiteral("/l2-window-eng.png"));
     EXPECT_TRUE(l2->GetMainWindow()->grab().save(path));
     ASSERT_TRUE(LoadTestLanguage(false));
 }
