@@ -125,6 +125,7 @@ void CLayoutsBar::RebuildButtons()
             delete button;
             continue;
         }
+        button->SetAutoDelete(true); // goes with its window: a rebuild or the bar's end
         m_buttons[size_t(slot)] = button;
         left += ButtonWidth + 1;
     }

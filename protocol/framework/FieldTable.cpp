@@ -161,7 +161,8 @@ void FieldTableCore::ReleaseTexts(void* o) const
         if (!block) block = h;
         holders += h == block;
     }
-    if (!block || block->ref_.loadRelaxed() != holders) return;
+    // Acquire: a holder on another thread that let go of the block is done with it.
+    if (!block || block->ref_.loadAcquire() != holders) return;
     for (quint16 t : m_texts) {
         QStringPrivate& data = Member<QString>(o, m_defs[t]).data_ptr();
         if (data.d_ptr() == block) new (&data) QStringPrivate(); // its reference goes with the block

@@ -200,11 +200,15 @@ TEST_F(WindowOpeningUiTest, LayoutBarButtonsAndMenuStates)
     bar->LoadButtons();
     EXPECT_EQ(bar->SlotPath(1), b);
 
-    // Delete the clicked first button: its slot is free for the next "Add...".
+    // Delete the clicked first button: its slot is free for the next "Add...". The rebuilt
+    // bar's old buttons are gone.
+    const HWND first = bar->ButtonOf(0)->GetSafeHwnd(), last = bar->ButtonOf(1)->GetSafeHwnd();
     bar->m_nClicked = 0;
     frame->SendMessage(WM_COMMAND, ID_LAYOUT_BAR_DELETE, 0);
     EXPECT_EQ(bar->ButtonCount(), 1);
     EXPECT_EQ(bar->FirstFreeSlot(), 0);
+    EXPECT_EQ(CWnd::FromHandle(first), nullptr);
+    EXPECT_EQ(CWnd::FromHandle(last), nullptr);
 }
 
 TEST_F(WindowOpeningUiTest, ReorderDialogStoresTheNewOrder)

@@ -23,6 +23,7 @@
 #include <unistd.h>
 
 #include "common/SimClient.h"
+#include "common/TestWait.h"
 #include "common/CoreTestUtil.h"
 #include "core/HostileClient.h"
 #include "core/SatelliteTestClient.h"
@@ -522,6 +523,9 @@ TEST(Satellites, LocalClientsAreBoundedInNumberAndUnfinishedBytes)
 
 TEST(Satellites, FailedAcceptsAtTheDescriptorLimitAreLoggedWithoutABox)
 {
+    // The undefined-behaviour sanitizer probes memory through a pipe: without a descriptor it
+    // finds every object's type wrong.
+    if (kAddressSanitizer) GTEST_SKIP() << "the sanitizers need descriptors of their own";
     SatelliteFixture fx;
     CGlobal& g = fx.g;
     ASSERT_TRUE(g.OpenListenSocket());

@@ -114,6 +114,10 @@ template <class F> int RunChild(const QString& dir, F body)
         rlimit noCore{0, 0};
         setrlimit(RLIMIT_CORE, &noCore);
         if (chdir(dir.toLocal8Bit().constData()) != 0) _exit(90);
+        // The faults' default actions, as in a program of its own: a sanitizer's handlers, which the
+        // crash handler passes a signal on to, would end the process in their own way.
+        for (int sig : {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT})
+            signal(sig, SIG_DFL);
         body();
         _exit(0);
     }
@@ -128,6 +132,12 @@ sigjmp_buf g_recover;
 void Recover(int)
 {
     siglongjmp(g_recover, 1);
+}
+
+// A deliberate fault: the undefined-behaviour sanitizer would report it before the processor traps it.
+__attribute__((no_sanitize("integer-divide-by-zero"))) void DivideByZero()
+{
+    g_zero = 10 / g_zero;
 }
 
 QStringList Dumps(const QString& dir)
@@ -145,7 +155,7 @@ TEST(CrashDump, FaultsWriteOneReportAndEndTheProcess)
         void (*crash)();
     } cases[] = {
         {SIGSEGV, "C0000005", [] { *g_null = 1; }},
-        {SIGFPE, "C0000094", [] { g_zero = 10 / g_zero; }},
+        {SIGFPE, "C0000094", DivideByZero},
         {SIGABRT, "40000015", [] { abort(); }},
     };
     for (const auto& c : cases) {

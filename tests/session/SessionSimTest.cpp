@@ -247,13 +247,15 @@ TEST_F(SessionSimFaults, CutDataLinkConnectsAgain)
 TEST_F(SessionSimFaults, CorruptedFrameEndsTheDataLinkOnlyAndTheSessionRecovers)
 {
     StartBehindProxy({QStringLiteral("--ping-ms"), QStringLiteral("100")});
-    const QList<CSocketThread*> quotes = g.m_quoteConns;
     proxy.Corrupt(1);
     ASSERT_TRUE(WaitFor([&] { return Log().contains(QStringLiteral("CS error: Msg header decode error")); }, 5000))
         << Log();
     ASSERT_TRUE(LoggedInAgain()) << Log();
     EXPECT_EQ(proxy.Accepted(), 2);
-    EXPECT_EQ(g.m_quoteConns, quotes);
+    // No quote link ends with an error; the new login connects them again (the first links are
+    // freed: a pointer kept from them matches a new link only where the allocator reuses it).
+    EXPECT_FALSE(Log().contains(QStringLiteral("QCS error"))) << Log();
+    EXPECT_TRUE(WaitFor([&] { return g.m_quoteConns.size() == 1 && g.AllQuoteServersInUse(); })) << Log();
     EXPECT_EQ(ui.credentialsAsked, 0);
 }
 
@@ -295,7 +297,10 @@ TEST_F(SessionSimFaults, PingFloodOnAQuoteLinkKeepsMemoryBounded)
     // Every ping answered.
     ASSERT_TRUE(done) << quoteProxy.Flooded() << " flooded, answers " << quoteProxy.FromClients() - answeredBefore;
     EXPECT_EQ(quoteProxy.Flooded(), floodBytes);
-    EXPECT_LT(peak - before, qint64(24) << 20) << (peak - before);
+    // The address sanitizer's quarantine keeps freed memory resident.
+    if (!kAddressSanitizer) {
+        EXPECT_LT(peak - before, qint64(24) << 20) << (peak - before);
+    }
     EXPECT_LT(queued, 1000);
     EXPECT_EQ(g.m_quoteConns, quotes);
     EXPECT_TRUE(g.AllQuoteServersInUse());

@@ -100,6 +100,7 @@ bool CDomeView::CreateBookPanels()
 {
     for (bool bid : {true, false}) {
         auto* panel = new CGridCtrl;
+        panel->SetAutoDelete(true); // goes with the view
         if (!panel->Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, QRect(), this, bid ? BidPanelId : AskPanelId))
             return false;
         panel->SetEditable(false);
@@ -660,6 +661,7 @@ void CDomeView::CreateContractTree()
         symbol->setGeometry(box);
         return;
     }
+    m_contractTree->SetAutoDelete(true); // goes with the view
     MapNotify(DomeBarIds::DomeContractTreeWnd, CBN_SELENDOK, [this] { OnContractPicked(); });
     // Contracts listed since the last fill come in at the next drop-down.
     MapNotify(DomeBarIds::DomeContractTreeWnd, CBN_DROPDOWN, [this] {

@@ -141,6 +141,7 @@ bool CDomeView::Create(CFrameWnd* pFrame, int nID)
     m_ladder.m_bLadderLayout = StationRights().m_stationCfg.HasFuturesOeFlag();
     if (IsBookLayout() && !CreateBookPanels()) return false;
     m_grid = new CGridCtrl;
+    m_grid->SetAutoDelete(true); // goes with the view
     if (!m_grid->Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, QRect(), this, LadderGridId)) return false;
     m_grid->SetEditable(false);
     // Compact rows: a ladder shows as many prices as its height allows.

@@ -35,6 +35,7 @@ bool CLevelTwoView::Create(CFrameWnd* pFrame, int nID)
     if (!CView::Create(pFrame, nID)) return false;
     for (bool ask : {false, true}) {
         auto* grid = new CGridCtrl;
+        grid->SetAutoDelete(true); // goes with the view
         if (!grid->Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, QRect(), this, ask ? AskGridId : BidGridId))
             return false;
         grid->SetEditable(false);

@@ -128,6 +128,26 @@ TEST_F(DomeWindowTest, TheMenuOpensTheLadderAtItsSizeWithItsBars)
     EXPECT_FALSE(view->StatusBar().MailShown());
 }
 
+TEST_F(DomeWindowTest, ClosingTheWindowFreesItsGridsAndContractTree)
+{
+    for (bool ladder : {true, false}) {
+        if (!ladder) Global().m_stationCfg.m_features[3] &= ~CStationCfg::FuturesOeBit;
+        CDomeFrame* dome = OpenFromMenu();
+        ASSERT_NE(dome, nullptr);
+        CDomeView* view = dome->View();
+        ASSERT_NE(view->ContractTree(), nullptr);
+        std::vector<HWND> parts{view->Grid()->GetSafeHwnd(), view->ContractTree()->GetSafeHwnd()};
+        if (!ladder) {
+            ASSERT_NE(view->Panel(true), nullptr);
+            parts.push_back(view->Panel(true)->GetSafeHwnd());
+            parts.push_back(view->Panel(false)->GetSafeHwnd());
+        }
+        dome->CloseWithoutSaving();
+        for (HWND part : parts)
+            EXPECT_EQ(CWnd::FromHandle(part), nullptr) << ladder;
+    }
+}
+
 TEST_F(DomeWindowTest, TheOrderBarChecksSpeakInOrder)
 {
     CDomeFrame* dome = OpenFromMenu();

@@ -184,6 +184,17 @@ TEST_F(LevelTwoFrameTest, TheMenuOpensTheFrameWithItsBarsAndGrids)
     EXPECT_EQ(l2->StatusBar().Cell(IdcL2StPosition).GetWindowText(), "Flat");
 }
 
+TEST_F(LevelTwoFrameTest, ClosingTheWindowFreesItsGrids)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    const HWND bids = l2->GetView()->Grid(false)->GetSafeHwnd();
+    const HWND asks = l2->GetView()->Grid(true)->GetSafeHwnd();
+    l2->CloseWithoutSaving();
+    EXPECT_EQ(CWnd::FromHandle(bids), nullptr);
+    EXPECT_EQ(CWnd::FromHandle(asks), nullptr);
+}
+
 TEST_F(LevelTwoFrameTest, TheViewMenuTogglesTheBars)
 {
     CLevelTwoFrame* l2 = OpenFromMenu();

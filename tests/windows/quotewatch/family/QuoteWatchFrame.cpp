@@ -31,6 +31,7 @@ int CQuoteWatchFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
     m_pList = new CQuoteWatchList(*this);
+    m_pList->SetAutoDelete(true); // goes with the window
     if (!m_pList->Create(QString(), WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA, QRect(), this, IDW_PANE_FIRST))
         return -1;
     m_pList->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
