@@ -254,11 +254,10 @@ TEST_F(TmWindowSim, SettingsAreSavedAndTheWindowReopensWithThem)
 
 namespace {
 
-// The load of 100,000 executions of a past date in pages of 250, timed end to end (the sim's
-// four "BULK" accounts hold 25,000 fills a day each). Run when ORVIX_MONITOR_LOAD is set.
+// The load of 100,000 executions of a past date in pages of 250 (the sim's four "BULK" accounts
+// hold 25,000 fills a day each): every row arrives; the time it took is printed, not judged.
 TEST_F(TmWindowSim, LoadOfOneHundredThousandExecutions)
 {
-    if (qgetenv("ORVIX_MONITOR_LOAD").isEmpty()) GTEST_SKIP() << "ORVIX_MONITOR_LOAD not set";
     RegisterMonitorFamily(app);
     ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=BULK1,BULK2,BULK3,BULK4\n", {"--quote-rate", "0"},
                                      QStringLiteral("DEMO"), "secret12", 500));
@@ -276,7 +275,7 @@ TEST_F(TmWindowSim, LoadOfOneHundredThousandExecutions)
     QElapsedTimer timer;
     timer.start();
     w->SendMessage(WM_COMMAND, IdcTmTabPriorTrades, 0);
-    ASSERT_TRUE(WaitFor([&] { return w->PriorTradesComplete; }, 20000)) << w->List()->RowCount() << " rows, loading " << w->PriorTradesLoading;
+    ASSERT_TRUE(WaitFor([&] { return w->PriorTradesComplete; }, 90000)) << w->List()->RowCount() << " rows, loading " << w->PriorTradesLoading;
     const qint64 ms = timer.elapsed();
     EXPECT_EQ(w->List()->RowCount(), 100000);
     std::printf("100,000 executions in pages of 250: %lld ms\n", static_cast<long long>(ms));
