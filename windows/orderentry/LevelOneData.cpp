@@ -295,7 +295,6 @@ void CLevelOneFrame::OnRequestReply(CBaseMsg& msg)
     switch (msg.GetType()) {
     case MsgTypes::QuoteRplyMsg:
         m_quoteLoaded = true;
-        ++m_quoteReplies;
         ApplyQuoteReply(msg);
         if (CSymbolCombo* combo = GetSymbolCombo()) combo->AddRecentSymbol();
         if (!RunWaitingHotKey() && m_sendWaiting) CompletePendingSend();

@@ -227,7 +227,6 @@ public:
     bool m_contextFromUser = true;
     bool m_PriceAsNum = false, m_PriceDef = true, m_UpdatePrice = false, m_QtyIsClose = false;
     bool m_quoteLoaded = false;
-    int m_quoteReplies = 0; // quote replies taken for the shown symbols
     bool m_OpenEx = false;
     bool m_hotKeyWaiting = false, m_secondHotKeyWaiting = false;
     bool m_sendWaiting = false;

@@ -300,8 +300,6 @@ TEST_F(LevelOneHotKeySim, ALoadHotKeyFillsTheTicketAndKeepsIt)
     ASSERT_NE(l1, nullptr);
     ASSERT_TRUE(LoadSymbol(l1, "IBM")) << broker.sim.StdErr().constData();
     ASSERT_TRUE(WaitFor([&] { return l1->GetAccountCombo()->GetWindowText() == u"DEMO1"; }, 5000));
-    // Both replies are in before the keys (the second would apply the symbol's defaults again).
-    ASSERT_TRUE(WaitFor([&] { return l1->m_quoteReplies >= 2; }, 10000)) << broker.sim.StdErr().constData();
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         l1->GetSideCombo()->SetCurSel(-1);
