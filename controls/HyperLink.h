@@ -62,7 +62,6 @@ private:
     QColor m_crBack; // invalid: none
     bool m_bOverControl = false;
     bool m_bVisited = false;
-    int m_nUnderline = -1;
     bool m_bAdjustToFit = true;
     QString m_strUrl;
     bool m_bIsLinkEnabled = true;

@@ -375,7 +375,7 @@ TEST_F(ListOeWindowTest, TheSettingsDialogHidesAndShowsColumns)
         ASSERT_NE(loe, nullptr);
         CLoeView* view = loe->View();
         ModalScript script;
-        script.Then([chinese](const Modal& m) {
+        script.Then([=](const Modal& m) { // the language only names the picture
             auto* dlg = dynamic_cast<CLoeSettingsDlg*>(m.wnd);
             ASSERT_NE(dlg, nullptr);
             EXPECT_EQ(dlg->ColumnList().GetCheck(3), 0); // S hidden
