@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QStringList>
 
 #include "common/TestWait.h"
 #include "platform/KeyState.h"
@@ -107,22 +108,22 @@ TEST(Wnd, SentMessagesAreDirectAndReentrant)
 {
     auto a = NewTopWindow();
     auto b = NewTopWindow();
-    std::vector<std::string> trace;
+    QStringList trace;
     // a asks b, b asks a again (one level deeper) before answering.
     a->onMessage = [&](UINT, WPARAM depth, LPARAM) -> LRESULT {
-        trace.push_back("a" + std::to_string(depth));
+        trace.append(QStringLiteral("a%1").arg(depth));
         if (depth < 3) return b->SendMessage(WM_WND_TEST, depth + 1, 0) + 10;
         return 1;
     };
     b->onMessage = [&](UINT, WPARAM depth, LPARAM) -> LRESULT {
-        trace.push_back("b" + std::to_string(depth));
+        trace.append(QStringLiteral("b%1").arg(depth));
         return a->SendMessage(WM_WND_TEST, depth + 1, 0) + 100;
     };
     EXPECT_EQ(a->SendMessage(WM_WND_TEST, 0, 0), 221); // ((1 + 100) + 10 + 100) + 10
-    EXPECT_EQ(trace, (std::vector<std::string>{"a0", "b1", "a2", "b3", "a4"}));
+    EXPECT_EQ(trace, (QStringList{"a0", "b1", "a2", "b3", "a4"}));
     // Sent, not queued: nothing arrives later.
     PumpMessages();
-    EXPECT_EQ(trace.size(), 5u);
+    EXPECT_EQ(trace.size(), 5);
 }
 
 TEST(Wnd, TimersFireResetAndStop)

@@ -305,7 +305,9 @@ TEST_F(LevelOneHotKeySim, ALoadHotKeyFillsTheTicketAndKeepsIt)
         l1->GetSideCombo()->SetCurSel(-1);
         l1->GetQtyEdit()->SetFocus();
         KeyTo(l1->GetQtyEdit()->GetWidget(), i == 0 ? Qt::Key_F3 : Qt::Key_F4);
-        PumpEvents(100);
+        // A key that waits for the symbol's quote fills the ticket when the reply has come.
+        WaitFor([&] { return !l1->m_hotKeyWaiting && l1->GetQtyEdit()->GetWindowText() == QString::number(1000 + i); },
+                5000);
 
         EXPECT_EQ(l1->GetSymbolCombo()->GetWindowText(), "IBM");
         EXPECT_EQ(l1->QuoteRow().m_strSymbol, "IBM");
