@@ -61,9 +61,10 @@ SimQuote& SimMarketData::Quote(const QString& symbol)
 {
     auto it = m_quotes.find(symbol);
     if (it != m_quotes.end()) return it->second;
+    const SimOptionSeries* series = SimOptionMarket::Find(symbol);
     // An option symbol with its class is the same option.
-    if (symbol.endsWith(QLatin1String(".O")) && SimOptionMarket::Find(symbol)) return Quote(symbol.chopped(2));
-    if (const SimOptionSeries* series = SimOptionMarket::Find(symbol)) {
+    if (series && symbol.endsWith(QLatin1String(".O"))) return Quote(symbol.chopped(2));
+    if (series) {
         SimQuote& q = m_quotes[symbol];
         q.rng.seed(Seed ^ NameHash(symbol));
         q.tick = 1; // a held price may be any cent

@@ -168,7 +168,11 @@ double Volatility(const QString& underlying)
 
 std::vector<Dividend> Dividends(const QString& underlying)
 {
-    std::vector<Dividend> out(4);
+    // Fixed for the run once worked out: every quote of the underlying carries them.
+    static QHash<QString, std::vector<Dividend>> known;
+    if (const auto it = known.constFind(underlying); it != known.constEnd()) return *it;
+    std::vector<Dividend>& out = known[underlying];
+    out.resize(4);
     const quint32 h = SimMarketData::NameHash(underlying);
     if (h % 3 == 0) return out;
     const double close = double(SimMarketData::Instance().Quote(underlying).close) * SimMarketData::Cent;

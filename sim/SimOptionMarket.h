@@ -47,8 +47,8 @@ QString SymbolOf(const QString& root, const QString& maturity, char putCall, dou
 
 // The underlying's annual volatility: 0.15 to 0.60, fixed per symbol.
 double Volatility(const QString& underlying);
-// The underlying's next four quarterly cash dividends (amount in dollars, ex-date "YYYYMMDD"); an
-// underlying without dividends has amounts of 0.
+// The underlying's next four quarterly cash dividends (amount in dollars, ex-date "YYYYMMDD"), from
+// the day they are first asked for; an underlying without dividends has amounts of 0.
 struct Dividend {
     double amount = 0;
     QString date;

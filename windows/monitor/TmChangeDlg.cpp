@@ -623,7 +623,8 @@ bool CTmOrderChangeDlg::OnCommand(WPARAM wParam, LPARAM lParam)
 }
 
 namespace {
-// The quantity field of the change dialog for the shared keypad handling.
+// The quantity field of the change dialog for the shared keypad handling, which reads and writes the
+// quantity only: the dialog's price steps and its Send are its own.
 class COcKeyFields final : public COrderEntryWindowOps::IOrderEntryKeyFields {
 public:
     explicit COcKeyFields(CQtyEdit& qty) : m_qty(qty) {}
