@@ -1,0 +1,8 @@
+#include "windows/baskets/BasketsFamily.h"
+
+#include "app/shell/BaseApp.h"
+
+void RegisterBasketsFamily(CBaseApp& app)
+{
+    (void)app;
+}

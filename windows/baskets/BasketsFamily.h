@@ -1,0 +1,5 @@
+#pragma once
+// The baskets family: baskets, the trade summary and trade maintenance.
+class CBaseApp;
+
+void RegisterBasketsFamily(CBaseApp& app);

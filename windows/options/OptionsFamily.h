@@ -1,0 +1,5 @@
+#pragma once
+// The options family: the options chain, the spread monitor and options order entry.
+class CBaseApp;
+
+void RegisterOptionsFamily(CBaseApp& app);
