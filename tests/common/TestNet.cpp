@@ -14,6 +14,7 @@ bool TestCa::Run(const QStringList& args)
     return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
+// P-256 keys: made in a millisecond, where an RSA key of 2,048 bits takes a few hundred (twice a test).
 bool TestCa::Make(bool withOthers)
 {
     if (!m_dir.isValid()) return false;
@@ -24,8 +25,8 @@ bool TestCa::Make(bool withOthers)
     keyFile = d + "server.key";
     wrongNameCert = d + "wrong.pem";
     auto makeCa = [&](const QString& name, const QString& cn) {
-        return Run({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "2", "-subj", "/CN=" + cn, "-keyout",
-                    name + ".key", "-out", name + ".pem"});
+        return Run({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2",
+                    "-subj", "/CN=" + cn, "-keyout", name + ".key", "-out", name + ".pem"});
     };
     auto makeCert = [&](const QString& out, const QString& san) {
         QFile ext(d + out + ".ext");
@@ -36,8 +37,8 @@ bool TestCa::Make(bool withOthers)
                     "-days", "2", "-extfile", out + ".ext", "-out", out + ".pem"});
     };
     const bool made = makeCa("ca", "Orvix Test CA") &&
-                      Run({"req", "-newkey", "rsa:2048", "-nodes", "-subj", "/CN=orvix-sim", "-keyout", "server.key",
-                           "-out", "server.csr"}) &&
+                      Run({"req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-subj",
+                           "/CN=orvix-sim", "-keyout", "server.key", "-out", "server.csr"}) &&
                       makeCert("server", "IP:127.0.0.1");
     if (!made || !withOthers) return made;
     return makeCa("other-ca", "Other CA") && makeCert("wrong", "DNS:wrong.example");
