@@ -371,12 +371,12 @@ void CTmList::OnHeaderClick(int position)
     RepaintChanged();
 }
 
-void CTmList::CommitItemCount()
+void CTmList::CommitItemCount(bool countsNow)
 {
     SetItemCount(int(m_shown.size()));
     m_allChanged = true;
     m_countChanged = true;
-    if (m_onCountsChanged) m_onCountsChanged();
+    if (countsNow && m_onCountsChanged) m_onCountsChanged();
 }
 
 // ------------------------------------------------------------------------------------ rows
@@ -769,7 +769,7 @@ qint32 CTmList::AddPriorOrderPage(COrderListRplyMsg& reply)
     if (m_tab == TmTabPriorOrders) {
         // Legs of the page go under their parents that are open.
         if (expanded) RelayLegs();
-        CommitItemCount();
+        CommitItemCount(false);
     }
     return last;
 }
@@ -790,7 +790,7 @@ qint32 CTmList::AddPriorTradePage(CTradeListRplyMsg& reply)
             m_shownSet.insert(row);
         }
     }
-    if (m_tab == TmTabPriorTrades) CommitItemCount();
+    if (m_tab == TmTabPriorTrades) CommitItemCount(false);
     return last;
 }
 

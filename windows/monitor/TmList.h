@@ -165,7 +165,9 @@ private:
     // A changed row: repainted, or put in or taken out as the filter and the tab say.
     void RefilterOrderRow(CTmOrderRow& row, bool mayInsert);
     void RefilterTradeRow(CTmTradeRow& row);
-    void CommitItemCount();
+    // countsNow: the status bar's counts at once; otherwise at the next repaint (a list loaded page by
+    // page counts its rows once a tick, not once a page).
+    void CommitItemCount(bool countsNow = true);
     void ShowFromMap();
     CTmRowStore::Spreads& SpreadsOfTab() { return m_tab == TmTabPriorOrders ? m_store.PriorSpreads : m_store.TodaySpreads; }
     const CTmRowStore::Spreads& SpreadsOfTab() const
