@@ -1,5 +1,7 @@
 #include "common/TestNet.h"
 
+#include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -14,7 +16,25 @@ bool TestCa::Run(const QStringList& args)
     return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-// P-256 keys: made in a millisecond, where an RSA key of 2,048 bits takes a few hundred (twice a test).
+namespace {
+// The files an authority leaves for the tests.
+const char* const kCaFiles[] = {"ca.pem",       "ca.key",       "server.pem", "server.key",
+                                "other-ca.pem", "other-ca.key", "wrong.pem"};
+
+bool CopyCaFiles(const QString& from, const QString& to)
+{
+    if (!QFile::exists(from + QStringLiteral("/done"))) return false;
+    for (const char* name : kCaFiles) {
+        const QString source = from + '/' + QLatin1String(name);
+        if (QFile::exists(source) && !QFile::copy(source, to + '/' + QLatin1String(name))) return false;
+    }
+    return true;
+}
+} // namespace
+
+// P-256 keys: made in a millisecond, where an RSA key of 2,048 bits took a few hundred. One authority a day
+// is made per build folder and copied by every test after the first (the openssl runs cost more than the
+// keys); it is published by a rename, so that a test running beside the first reads it whole or not at all.
 bool TestCa::Make(bool withOthers)
 {
     if (!m_dir.isValid()) return false;
@@ -24,6 +44,28 @@ bool TestCa::Make(bool withOthers)
     certFile = d + "server.pem";
     keyFile = d + "server.key";
     wrongNameCert = d + "wrong.pem";
+    const QString cache = QStringLiteral(ORVIX_BINARY_DIR "/tests/test-ca-%1-%2")
+                              .arg(withOthers ? QStringLiteral("all") : QStringLiteral("one"),
+                                   QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
+    if (CopyCaFiles(cache, m_dir.path())) return true;
+    if (!Generate(withOthers)) return false;
+    QTemporaryDir staging(cache + QStringLiteral("-XXXXXX"));
+    if (!staging.isValid()) return true;
+    for (const char* name : kCaFiles) {
+        const QString source = d + QLatin1String(name);
+        if (QFile::exists(source) && !QFile::copy(source, staging.path() + '/' + QLatin1String(name))) return true;
+    }
+    QFile done(staging.path() + QStringLiteral("/done"));
+    if (!done.open(QIODevice::WriteOnly)) return true;
+    done.close();
+    // Another test may have published first: its authority serves as well.
+    if (QDir().rename(staging.path(), cache)) staging.setAutoRemove(false);
+    return true;
+}
+
+bool TestCa::Generate(bool withOthers)
+{
+    const QString d = m_dir.path() + '/';
     auto makeCa = [&](const QString& name, const QString& cn) {
         return Run({"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-days", "2",
                     "-subj", "/CN=" + cn, "-keyout", name + ".key", "-out", name + ".pem"});

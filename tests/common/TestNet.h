@@ -14,6 +14,7 @@ public:
     QString Dir() const { return m_dir.path(); }
 
 private:
+    bool Generate(bool withOthers);
     bool Run(const QStringList& args);
     QTemporaryDir m_dir;
 };
