@@ -59,10 +59,19 @@ bool RunLevelTwoSettings(CL2SettingsRun& run, CL2ViewSettings& settings)
     sheet.AddPage(&general);
     sheet.AddPage(&display);
     if (run.beforeRun) run.beforeRun(general, display);
+    const auto take = [&] {
+        TakeLevelTwoPages(general, display, settings);
+        run.font = general.m_font;
+        settings.LoadMakerFilter(display.m_filterFolder);
+        settings.Derive(run.store);
+    };
+    if (run.applied)
+        sheet.SetApplyHandler([&] {
+            take();
+            run.applied();
+            return true;
+        });
     if (sheet.DoModal() != IDOK) return false;
-    TakeLevelTwoPages(general, display, settings);
-    run.font = general.m_font;
-    settings.LoadMakerFilter(display.m_filterFolder);
-    settings.Derive(run.store);
+    take();
     return true;
 }

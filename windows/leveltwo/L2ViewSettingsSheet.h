@@ -15,11 +15,13 @@ class CWnd;
 struct CL2SettingsRun {
     CWnd* parent = nullptr;
     const CSettingsStore* store = nullptr; // global precision and route type
-    QFont font;                             // in: the grids' font; out after OK: the chosen one
-    QFont defaultFont;                      // the program's default font (Restore Defaults)
+    QFont font;                            // in: the grids' font; out after OK: the chosen one
+    QFont defaultFont;                     // the program's default font (Restore Defaults)
     bool manager = false;
     // Lets a test or the caller drive the sheet (called with both pages before it runs modally).
     std::function<void(CL2GeneralPg&, CL2LevelTwoPg&)> beforeRun;
+    // What Apply does after the record took the pages (as after OK); Apply is lit only with it.
+    std::function<void()> applied;
 };
 
 // True when the sheet ended with OK and the record took the pages' values.

@@ -160,6 +160,8 @@ public:
     void OnColumnMoved(int gridId, int oldIndex, int newIndex);
     void OnHotButtonBarSetup();
     void OnSettings();
+    // The settings sheet's values on the grids (after OK or Apply).
+    void TakeSettings();
     void OnLocalOrderSettings();
     void OnSaveAsDefault();
     // A dropped text: a desk order from the order desk or a symbol drag list; true when taken.

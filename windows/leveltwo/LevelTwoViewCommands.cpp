@@ -535,7 +535,13 @@ void CLevelTwoView::OnSettings()
     run.parent = m_frame ? static_cast<CWnd*>(m_frame) : this;
     run.store = OrderEntryWindowOps().GetSettingsStore();
     run.manager = L2CmdManager();
+    run.applied = [this] { TakeSettings(); };
     if (!RunLevelTwoSettings(run, m_settings)) return;
+    TakeSettings();
+}
+
+void CLevelTwoView::TakeSettings()
+{
     m_book->RefreshSpecificEcnFlags();
     ApplyGridFont();
     RebuildGrids();
@@ -605,12 +611,13 @@ bool CLevelTwoView::OnDropText(const QString& text)
         if (!m_frame->m_bShowDeskBar) {
             m_frame->m_bShowDeskBar = true;
             if (m_frame->DeskBar().GetWidget()) m_frame->ShowControlBar(&m_frame->DeskBar(), true);
-                }
+        }
         // A record is kept only for a desk order number: a text without one inserts nothing.
         if (drop->number <= 0) return true;
         CLevelTwoFrame::CStagedValues& staged = m_frame->m_mapStaged[drop->number];
         staged.flags = drop->flag ? 1 : 0;
-        for (int i = 0; i < 4; ++i) staged.texts[i] = drop->texts[i];
+        for (int i = 0; i < 4; ++i)
+            staged.texts[i] = drop->texts[i];
         m_frame->DeskBar().SelectDeskOrder(drop->number);
         return true;
     }

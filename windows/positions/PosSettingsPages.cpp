@@ -29,7 +29,7 @@ namespace {
 struct PsColourButton {
     int id;
     int preset;
-    COLORREF CPosSettings::* colour;
+    COLORREF CPosSettings::*colour;
 };
 const PsColourButton kPsColourButtons[] = {
     {IdcPsgBack1, PosSchemes::Back1, &CPosSettings::SkinFirstColor},
@@ -49,15 +49,21 @@ struct PsText {
 };
 
 const PsText kPsTotalPlaces[] = {{IdsPsTopOfPage, "Top of page"}, {IdsPsBottomOfPage, "Bottom of page"}};
-const PsText kPsIntervals[] = {{IdsPs5Seconds, "5 seconds"},   {IdsPs10Seconds, "10 seconds"}, {IdsPs15Seconds, "15 seconds"},
-                               {IdsPs30Seconds, "30 seconds"}, {IdsPs60Seconds, "60 seconds"}, {IdsPs5Minutes, "5 minutes"}};
+const PsText kPsIntervals[] = {{IdsPs5Seconds, "5 seconds"},   {IdsPs10Seconds, "10 seconds"},
+                               {IdsPs15Seconds, "15 seconds"}, {IdsPs30Seconds, "30 seconds"},
+                               {IdsPs60Seconds, "60 seconds"}, {IdsPs5Minutes, "5 minutes"}};
 const PsText kPsColourBy[] = {{IdsPsByPosition, "Position"}, {IdsPsByLastTick, "Last tick"}};
 const PsText kPsDoubleClicks[] = {
-    {IdsPsDcNone, "None"},           {IdsPsDcDetails, "View details"},
-    {IdsPsDcSetLink, "Set link symbol"}, {IdsPsDcFocus, "Switch to focus window"},
-    {IdsPsDcLevelOne, "Open Level I"}, {IdsPsDcLevelTwo, "Open Level II"},
-    {IdsPsDcMini, "Open Mini"},      {IdsPsDcClassicChart, "Open Classic Chart"},
-    {IdsPsDcChart, "Open Chart"},    {IdsPsDcExchangeAlerts, "Open Exchange Alerts"},
+    {IdsPsDcNone, "None"},
+    {IdsPsDcDetails, "View details"},
+    {IdsPsDcSetLink, "Set link symbol"},
+    {IdsPsDcFocus, "Switch to focus window"},
+    {IdsPsDcLevelOne, "Open Level I"},
+    {IdsPsDcLevelTwo, "Open Level II"},
+    {IdsPsDcMini, "Open Mini"},
+    {IdsPsDcClassicChart, "Open Classic Chart"},
+    {IdsPsDcChart, "Open Chart"},
+    {IdsPsDcExchangeAlerts, "Open Exchange Alerts"},
 };
 constexpr int kPsDcLevelOne = 4;
 constexpr int kPsDcListOe = 10;
@@ -78,7 +84,7 @@ QString PsCaption()
 
 struct PsCheck {
     int id;
-    bool CPsMiscPg::* flag;
+    bool CPsMiscPg::*flag;
 };
 const PsCheck kPsChecks[] = {
     {IdcPsmTotalStatus, &CPsMiscPg::m_totalStatus}, {IdcPsmPosOnly, &CPsMiscPg::m_posOnly},
@@ -102,14 +108,14 @@ CPsTotalColsDlg::CPsTotalColsDlg(CWnd* parent) : CDialog(IddPsTotalCols, parent)
 const std::vector<int>& CPsTotalColsDlg::LineColumns()
 {
     static const std::vector<int> lines = {
-        PC::QtyBot,     PC::QtySld,    PC::QtySldLong,  PC::QtySldShort,    PC::TotalQty,        PC::Exes,
-        PC::Pos,        PC::OpgPos,    PC::DayPos,      PC::Located,        PC::Conver,          PC::Hedges,
-        PC::Leverage,   PC::PosAvgPrc, PC::AepBot,      PC::AepSld,         PC::AepSldLong,      PC::AepSldShort,
-        PC::Fees,       PC::DollarsBot, PC::DollarsSld, PC::DollarsSldLong, PC::DollarsSldShort, PC::Real,
-        PC::Unreal,     PC::TotalPnl,  PC::NetPnl,      PC::Exposure,       PC::DayExposure,     PC::PnlPerShare,
-        PC::DailyPnl,   PC::Value,     PC::BpUsed,      PC::PctOfPort,      PC::PosDelta,        PC::PosGamma,
-        PC::PosTheta,   PC::DeltaExp,  PC::DeltaLev,    PC::RealNc,         PC::UnrealNc,        PC::TotalNc,
-        PC::NetNc,      PC::BpUsedNc,
+        PC::QtyBot,   PC::QtySld,     PC::QtySldLong, PC::QtySldShort,    PC::TotalQty,        PC::Exes,
+        PC::Pos,      PC::OpgPos,     PC::DayPos,     PC::Located,        PC::Conver,          PC::Hedges,
+        PC::Leverage, PC::PosAvgPrc,  PC::AepBot,     PC::AepSld,         PC::AepSldLong,      PC::AepSldShort,
+        PC::Fees,     PC::DollarsBot, PC::DollarsSld, PC::DollarsSldLong, PC::DollarsSldShort, PC::Real,
+        PC::Unreal,   PC::TotalPnl,   PC::NetPnl,     PC::Exposure,       PC::DayExposure,     PC::PnlPerShare,
+        PC::DailyPnl, PC::Value,      PC::BpUsed,     PC::PctOfPort,      PC::PosDelta,        PC::PosGamma,
+        PC::PosTheta, PC::DeltaExp,   PC::DeltaLev,   PC::RealNc,         PC::UnrealNc,        PC::TotalNc,
+        PC::NetNc,    PC::BpUsedNc,
     };
     return lines;
 }
@@ -174,7 +180,8 @@ CPsGeneralPg::CPsGeneralPg() : CPropertyPage(IddPsGeneralPg)
     MapNotify(IdcPsgScheme, CBN_SELCHANGE, [this] { OnSchemeChosen(); });
     // A colour chosen in any button makes the scheme the trader's own.
     MapMessage(CPN_SELENDOK, [this](WPARAM, LPARAM) -> LRESULT {
-        if (auto* combo = GetDlgItemAs<CComboBox>(IdcPsgScheme)) combo->SetCurSel(PosSchemes::PlaceOfIndex(PosSchemes::Custom));
+        if (auto* combo = GetDlgItemAs<CComboBox>(IdcPsgScheme))
+            combo->SetCurSel(PosSchemes::PlaceOfIndex(PosSchemes::Custom));
         return 0;
     });
 }
@@ -237,7 +244,8 @@ void CPsGeneralPg::CheckAll(bool check)
 
 void CPsGeneralPg::OnDefaults()
 {
-    if (auto* combo = GetDlgItemAs<CComboBox>(IdcPsgScheme)) combo->SetCurSel(PosSchemes::PlaceOfIndex(PosSchemes::Dark));
+    if (auto* combo = GetDlgItemAs<CComboBox>(IdcPsgScheme))
+        combo->SetCurSel(PosSchemes::PlaceOfIndex(PosSchemes::Dark));
     ShowScheme(PosSchemes::Dark);
     m_font = m_globalFont;
     m_fontChosen = true;
@@ -254,8 +262,10 @@ bool CPsGeneralPg::OnKillActive()
         m_columns[size_t(i)] = m_list.GetCheck(i) == 1;
     m_gridLines = IsDlgButtonChecked(IdcPsgGridLines) != 0;
     for (size_t i = 0; i < m_colours.size(); ++i)
-        if (const auto* button = GetDlgItemAs<CColourButton>(kPsColourButtons[i].id)) m_colours[i] = button->GetColour();
-    if (const auto* combo = GetDlgItemAs<CComboBox>(IdcPsgScheme)) m_scheme = PosSchemes::IndexOfPlace(combo->GetCurSel());
+        if (const auto* button = GetDlgItemAs<CColourButton>(kPsColourButtons[i].id))
+            m_colours[i] = button->GetColour();
+    if (const auto* combo = GetDlgItemAs<CComboBox>(IdcPsgScheme))
+        m_scheme = PosSchemes::IndexOfPlace(combo->GetCurSel());
     return true;
 }
 
@@ -268,7 +278,8 @@ CPsMiscPg::CPsMiscPg() : CPropertyPage(IddPsMiscPg)
     MapCommand(IdcPsmTotalCols, [this] { OnTotalCols(); });
     // Switching a choice on with nothing chosen picks the usual one.
     MapCommand(IdcPsmAutoSort, [this] {
-        if (IsDlgButtonChecked(IdcPsmAutoSort) && Sel(IdcPsmSortInterval) < 0) Select(IdcPsmSortInterval, kPsSixtySeconds);
+        if (IsDlgButtonChecked(IdcPsmAutoSort) && Sel(IdcPsmSortInterval) < 0)
+            Select(IdcPsmSortInterval, kPsSixtySeconds);
     });
     MapCommand(IdcPsmTotalRow, [this] {
         if (IsDlgButtonChecked(IdcPsmTotalRow) && Sel(IdcPsmTotalPos) < 0) Select(IdcPsmTotalPos, 0);
@@ -348,17 +359,18 @@ bool CPsMiscPg::OnKillActive()
     const bool totalRow = IsDlgButtonChecked(IdcPsmTotalRow) != 0;
     const QString caption = PsCaption();
     if (autoSort && Sel(IdcPsmSortInterval) < 0)
-        return PageUtil::Refuse(this, PageUtil::Text(IdsPsNoSortInterval, "Please select an auto-sort interval."), caption,
-                                IdcPsmSortInterval);
+        return PageUtil::Refuse(this, PageUtil::Text(IdsPsNoSortInterval, "Please select an auto-sort interval."),
+                                caption, IdcPsmSortInterval);
     if (colorRow && Sel(IdcPsmColorRowBy) < 0)
         return PageUtil::Refuse(this, PageUtil::Text(IdsPsNoColorRow, "Please select a color row option."), caption,
                                 IdcPsmColorRowBy);
     if (totalRow && Sel(IdcPsmTotalPos) < 0)
-        return PageUtil::Refuse(this, PageUtil::Text(IdsPsNoTotalRowPos, "Please select a position for the 'Totals' row."),
+        return PageUtil::Refuse(this,
+                                PageUtil::Text(IdsPsNoTotalRowPos, "Please select a position for the 'Totals' row."),
                                 caption, IdcPsmTotalPos);
     if (Sel(IdcPsmDoubleClick) < 0)
-        return PageUtil::Refuse(this, PageUtil::Text(IdsPsNoDoubleClick, "Please select a double-click action."), caption,
-                                IdcPsmDoubleClick);
+        return PageUtil::Refuse(this, PageUtil::Text(IdsPsNoDoubleClick, "Please select a double-click action."),
+                                caption, IdcPsmDoubleClick);
     for (const PsCheck& c : kPsChecks)
         this->*c.flag = IsDlgButtonChecked(c.id) != 0;
     m_sortInterval = autoSort ? Sel(IdcPsmSortInterval) : -1;
@@ -371,8 +383,8 @@ bool CPsMiscPg::OnKillActive()
 // -------------------------------------------------------------------------------- sheet
 
 bool RunPositionSettings(CWnd* parent, CPosSettings& s, const QStringList& columnNames, const QFont& listFont,
-                         const QFont& programFont,
-                         const std::function<void(CPsGeneralPg&, CPsMiscPg&)>& beforeRun)
+                         const QFont& programFont, const std::function<void(CPsGeneralPg&, CPsMiscPg&)>& beforeRun,
+                         const std::function<void()>& applied)
 {
     CSwSettingsSheet sheet(PsCaption(), parent);
     CPsGeneralPg general;
@@ -402,34 +414,43 @@ bool RunPositionSettings(CWnd* parent, CPosSettings& s, const QStringList& colum
     sheet.AddPage(&general);
     sheet.AddPage(&misc);
     if (beforeRun) beforeRun(general, misc);
+    const auto take = [&] {
+        s.SkinGridLines = general.m_gridLines;
+        s.SkinTheme = general.m_scheme;
+        for (size_t i = 0; i < general.m_colours.size(); ++i)
+            s.*kPsColourButtons[i].colour = general.m_colours[i];
+        if (general.m_fontChosen) {
+            s.hasFont = true;
+            s.font = LogFontFromFont(general.m_font);
+        }
+        for (int i = 0; i < CPosSettings::ColumnCount; ++i) {
+            int& width = s.widths[size_t(i)];
+            if (!general.m_columns[size_t(i)])
+                width = 0;
+            else if (width <= 0)
+                width = 70;
+        }
+        s.TotalStatus = misc.m_totalStatus;
+        s.TotalRowPos = misc.m_totalRowPos;
+        s.SortInterval = misc.m_sortInterval;
+        s.PosOnly = misc.m_posOnly;
+        s.IncHidden = misc.m_incHidden;
+        s.RestoreFilter = misc.m_restoreFilter;
+        s.ExpAbs = misc.m_expAbs;
+        s.ColorRow = misc.m_colorRow;
+        s.ColorRowBy = misc.m_colorRowBy;
+        s.DoubleClkAct = misc.m_doubleClkAct;
+        s.ColDblClk = misc.m_colDblClk;
+        s.OrderConfirm = misc.m_orderConfirm;
+        s.totalCols = misc.m_totalCols;
+    };
+    if (applied)
+        sheet.SetApplyHandler([&] {
+            take();
+            applied();
+            return true;
+        });
     if (DoModalSheet(sheet) != IDOK) return false;
-    s.SkinGridLines = general.m_gridLines;
-    s.SkinTheme = general.m_scheme;
-    for (size_t i = 0; i < general.m_colours.size(); ++i)
-        s.*kPsColourButtons[i].colour = general.m_colours[i];
-    if (general.m_fontChosen) {
-        s.hasFont = true;
-        s.font = LogFontFromFont(general.m_font);
-    }
-    for (int i = 0; i < CPosSettings::ColumnCount; ++i) {
-        int& width = s.widths[size_t(i)];
-        if (!general.m_columns[size_t(i)])
-            width = 0;
-        else if (width <= 0)
-            width = 70;
-    }
-    s.TotalStatus = misc.m_totalStatus;
-    s.TotalRowPos = misc.m_totalRowPos;
-    s.SortInterval = misc.m_sortInterval;
-    s.PosOnly = misc.m_posOnly;
-    s.IncHidden = misc.m_incHidden;
-    s.RestoreFilter = misc.m_restoreFilter;
-    s.ExpAbs = misc.m_expAbs;
-    s.ColorRow = misc.m_colorRow;
-    s.ColorRowBy = misc.m_colorRowBy;
-    s.DoubleClkAct = misc.m_doubleClkAct;
-    s.ColDblClk = misc.m_colDblClk;
-    s.OrderConfirm = misc.m_orderConfirm;
-    s.totalCols = misc.m_totalCols;
+    take();
     return true;
 }

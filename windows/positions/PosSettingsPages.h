@@ -106,7 +106,8 @@ private:
 
 // Fills both pages from the settings, runs the sheet and, after OK, copies the pages back into
 // the settings; false when the sheet was cancelled. beforeRun sees both pages first.
-// listFont is the list's row font now, programFont the program's own.
-bool RunPositionSettings(CWnd* parent, CPosSettings& settings, const QStringList& columnNames,
-                         const QFont& listFont, const QFont& programFont,
-                         const std::function<void(CPsGeneralPg&, CPsMiscPg&)>& beforeRun = {});
+// listFont is the list's row font now, programFont the program's own. applied: what Apply does after the
+// settings took the pages (Apply is lit only with it).
+bool RunPositionSettings(CWnd* parent, CPosSettings& settings, const QStringList& columnNames, const QFont& listFont,
+                         const QFont& programFont, const std::function<void(CPsGeneralPg&, CPsMiscPg&)>& beforeRun = {},
+                         const std::function<void()>& applied = {});

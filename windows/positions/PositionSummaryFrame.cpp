@@ -644,15 +644,19 @@ bool CPositionSummaryFrame::RunSettingsSheet(const std::function<void(CPsGeneral
     for (int id = 0; id < CPosSettings::ColumnCount; ++id)
         names << LoadResString(IdsPsColumnFirst + UINT(id));
     const QFont listFont = m_view->GetWidget() ? m_view->GetWidget()->font() : QApplication::font();
-    if (!RunPositionSettings(this, m_view->Settings(), names, listFont, QApplication::font(), beforeRun)) return false;
-    m_view->ApplyFont();
-    m_view->ApplySettings();
-    UpdateStatusPanes();
-    m_view->ApplyTotalRowPos();
-    m_view->RefreshAll(true);
-    ApplySortInterval();
-    SaveSettings(false);
-    SaveSettings(true);
+    const auto takeSettings = [this] {
+        m_view->ApplyFont();
+        m_view->ApplySettings();
+        UpdateStatusPanes();
+        m_view->ApplyTotalRowPos();
+        m_view->RefreshAll(true);
+        ApplySortInterval();
+        SaveSettings(false);
+        SaveSettings(true);
+    };
+    if (!RunPositionSettings(this, m_view->Settings(), names, listFont, QApplication::font(), beforeRun, takeSettings))
+        return false;
+    takeSettings();
     return true;
 }
 

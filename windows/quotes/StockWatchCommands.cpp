@@ -205,8 +205,16 @@ void CStockWatchFrame::OnSettings()
     sheet.AddPage(&general);
     sheet.AddPage(&misc);
     if (m_beforeSheet) m_beforeSheet(general, misc);
+    sheet.SetApplyHandler([&] {
+        TakeSettingsPages(general, misc);
+        return true;
+    });
     if (sheet.DoModal() != IDOK) return;
+    TakeSettingsPages(general, misc);
+}
 
+void CStockWatchFrame::TakeSettingsPages(const CSwGeneralPg& general, const CSwMiscPg& misc)
+{
     const CStockWatchSettings before = m_settings;
     m_settings.FromPages(general, misc);
     bool columnsChanged = false;

@@ -102,6 +102,8 @@ public:
     // ---- settings and bars
     // "Settin&gs...": the sheet with the General and Miscellaneous pages; OK applies and saves.
     void OnSettings();
+    // The settings sheet's pages on the window (after OK or Apply).
+    void TakeSettingsPages(const CSwGeneralPg& general, const CSwMiscPg& misc);
     // Settings taken (from the sheet or another stock watch): precision, texts, highlights,
     // columns, colours, bars and the sort interval.
     void ApplySettings();

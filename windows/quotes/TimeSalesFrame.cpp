@@ -284,6 +284,11 @@ void CTimeSalesFrame::OnSettings()
 {
     CTsSettingsDlg dlg(m_model.m_settings, this);
     FillSettingsSheet(dlg);
+    dlg.SetApplyHandler([&] {
+        dlg.TakePages();
+        TakeSettingsSheet(dlg);
+        return true;
+    });
     if (dlg.DoModal() != IDOK) return;
     TakeSettingsSheet(dlg);
 }

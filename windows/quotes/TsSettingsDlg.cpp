@@ -36,7 +36,8 @@ CTsGeneralPage::CTsGeneralPage() : CPropertyPage(IddTsGeneralPage)
     MapCommand(IdcTsModeAll, [this] { OnModeClicked(1); });
     MapCommand(IdcTsModeTrades, [this] { OnModeClicked(2); });
     MapCommand(IdcTsModeQuotes, [this] { OnModeClicked(3); });
-    for (int id : {IdcTsSizeFilter, IdcTsIrregular, IdcTsUseExceptions, IdcTsMarketSymbol, IdcTsMarketAll, IdcTsMarketList})
+    for (int id :
+         {IdcTsSizeFilter, IdcTsIrregular, IdcTsUseExceptions, IdcTsMarketSymbol, IdcTsMarketAll, IdcTsMarketList})
         MapCommand(UINT(id), [this] { UpdateEnabling(); });
     MapCommand(IdcTsMarkets, [this] { OnMarkets(); });
     MapCommand(IdcTsCodes, [this] { OnCodes(); });
@@ -62,8 +63,8 @@ bool CTsGeneralPage::Checked(int id) const
 bool CTsGeneralPage::OnInitDialog()
 {
     CPropertyPage::OnInitDialog();
-    TsArrowsWalkRadios(this, {IdcTsModeAll, IdcTsModeTrades, IdcTsModeQuotes, IdcTsMarketSymbol, IdcTsMarketAll,
-                              IdcTsMarketList});
+    TsArrowsWalkRadios(
+        this, {IdcTsModeAll, IdcTsModeTrades, IdcTsModeQuotes, IdcTsMarketSymbol, IdcTsMarketAll, IdcTsMarketList});
     m_listColumns.ResetContent();
     for (const Column& c : m_columns) {
         const int at = m_listColumns.AddString(c.header);
@@ -276,6 +277,12 @@ void CTsSettingsDlg::OnOK()
 {
     if (!HideActivePage()) return;
     if (CPropertyPage* page = GetActivePage(); page && page->IsCreated()) page->ShowWindow(SW_SHOW);
+    TakePages();
+    EndDialog(IDOK);
+}
+
+void CTsSettingsDlg::TakePages()
+{
     const CTsSettings& g = m_general.m_values;
     const CTsSettings& c = m_colours.m_values;
     CTsSettings& s = m_settings;
@@ -293,5 +300,4 @@ void CTsSettingsDlg::OnOK()
     s.colourByTick = c.colourByTick;
     s.gridLines = c.gridLines;
     s.colours = c.colours;
-    EndDialog(IDOK);
 }

@@ -82,6 +82,9 @@ public:
     CTsGeneralPage m_general;
     CTsColorPage m_colours;
 
+    // The pages' values into m_settings (OK and Apply).
+    void TakePages();
+
 protected:
     void OnOK() override;
 };

@@ -10,6 +10,7 @@
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
+#include "platformgui/Button.h"
 #include "platformgui/IdleUpdate.h"
 #include "platformgui/PropertySheet.h"
 #include "controls/PageUtil.h"
@@ -48,7 +49,8 @@ bool L2TabTo(const Modal& m, int id)
         m.widget->setFocus();
         KeyTo(m.widget, Qt::Key_Tab);
     }
-    for (int i = 0; i < 60 && L2FocusId(m.wnd) != id; ++i) KeyTo(m.widget, Qt::Key_Tab);
+    for (int i = 0; i < 60 && L2FocusId(m.wnd) != id; ++i)
+        KeyTo(m.widget, Qt::Key_Tab);
     return L2FocusId(m.wnd) == id;
 }
 
@@ -125,6 +127,41 @@ TEST_F(L2SettingsDlgTest, SheetByKeyboardGivesTheValuesBackOnOk)
     EXPECT_EQ(s.m_bidColumns[6], CJuxColumn(CL2GeneralPg::ColHidden, 0));
 }
 
+// Apply: grey until a box changes, then the record takes the pages and the window its values, as with OK,
+// and Apply greys again; Escape afterwards keeps what was applied.
+TEST_F(L2SettingsDlgTest, ApplyTakesTheValuesAndGreysAgain)
+{
+    CL2ViewSettings s;
+    s.m_bGridLines = false;
+    CL2SettingsRun run = Run();
+    int applied = 0;
+    bool gridLinesWhenApplied = false;
+    run.applied = [&] {
+        ++applied;
+        gridLinesWhenApplied = s.m_bGridLines;
+    };
+    bool greyAtStart = false, litAfterPress = false, greyAfterApply = false;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        PumpEvents(20);
+        auto* sheet = static_cast<CPropertySheet*>(m.wnd);
+        greyAtStart = !sheet->IsApplyEnabled();
+        L2Press(m, CL2GeneralPg::IdGridLines);
+        litAfterPress = sheet->IsApplyEnabled();
+        sheet->GetDlgItemAs<CButton>(ID_APPLY_NOW)->Click();
+        greyAfterApply = !sheet->IsApplyEnabled();
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(RunLevelTwoSettings(run, s));
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(greyAtStart);
+    EXPECT_TRUE(litAfterPress);
+    EXPECT_TRUE(greyAfterApply);
+    EXPECT_EQ(applied, 1);
+    EXPECT_TRUE(gridLinesWhenApplied);
+    EXPECT_TRUE(s.m_bGridLines);
+}
+
 TEST_F(L2SettingsDlgTest, EscapeLeavesTheRecord)
 {
     CL2ViewSettings s;
@@ -156,7 +193,8 @@ TEST_F(L2SettingsDlgTest, GeneralPageThemesColumnsAndItsRefusal)
     auto* theme = page.GetDlgItemAs<CComboBox>(CL2GeneralPg::IdTheme);
     theme->SetCurSel(6); // Fog
     page.OnThemeChosen();
-    EXPECT_EQ(level1->GetColour(), CL2ViewSettings::DefaultColours()[CL2ViewSettings::ThemeOffset(CL2ViewSettings::ThemeFog)]);
+    EXPECT_EQ(level1->GetColour(),
+              CL2ViewSettings::DefaultColours()[CL2ViewSettings::ThemeOffset(CL2ViewSettings::ThemeFog)]);
     theme->SetCurSel(2); // back to Dark: the edit is kept
     page.OnThemeChosen();
     EXPECT_EQ(level1->GetColour(), RGB(1, 2, 3));
@@ -239,7 +277,8 @@ TEST_F(L2SettingsDlgTest, FilterDialogsWriteTheirFilesAtOnce)
     page.m_onFilterChanged = [&](const QString& name) { told << name; };
     ASSERT_TRUE(page.Create(CL2LevelTwoPg::TemplateId, frame));
     page.ShowWindow(SW_SHOW);
-    ASSERT_TRUE(L2MakerFilterFile::Write(QStringLiteral("./Filters"), QStringLiteral("Fast"), false, {QStringLiteral("ARCA")}));
+    ASSERT_TRUE(
+        L2MakerFilterFile::Write(QStringLiteral("./Filters"), QStringLiteral("Fast"), false, {QStringLiteral("ARCA")}));
 
     ModalScript script;
     QString duplicate;

@@ -15,6 +15,7 @@
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
+#include "platformgui/Button.h"
 #include "platformgui/IdleUpdate.h"
 #include "platformgui/PropertyPage.h"
 #include "platformgui/PropertySheet.h"
@@ -106,7 +107,8 @@ TEST_F(PosWindowSettingsTest, TheSheetByKeyboardAppliesAndSavesOnOk)
     EXPECT_EQ(Get(QStringLiteral("PositionSummary-2"), "SortInterval"), "4");
     EXPECT_EQ(Get(QStringLiteral("PositionSummary-2"), "TotalRowPos"), "0");
     EXPECT_EQ(Get(QStringLiteral("PositionSummary-2"), "SkinGridLines"), "0");
-    EXPECT_EQ(Get(QStringLiteral("PositionSummary-0"), "SortInterval"), "<none>") << "only window 1 writes the defaults";
+    EXPECT_EQ(Get(QStringLiteral("PositionSummary-0"), "SortInterval"), "<none>")
+        << "only window 1 writes the defaults";
 }
 
 TEST_F(PosWindowSettingsTest, UntickingSymHidesItsColumnAndTickingItAgainGivesItSeventy)
@@ -146,6 +148,37 @@ TEST_F(PosWindowSettingsTest, GeneralDefaultsLeaveEightColumnsAndNoGridLines)
         shown += s.widths[size_t(id)] > 0;
     EXPECT_EQ(shown, 8);
     EXPECT_FALSE(s.SkinGridLines);
+}
+
+// Apply: grey until a box changes, then the window takes and writes the settings as with OK and Apply greys
+// again; Escape afterwards keeps what was applied.
+TEST_F(PosWindowSettingsTest, ApplyTakesAndWritesTheSettingsAndGreysAgain)
+{
+    CPositionSummaryFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    w->m_strSection = QStringLiteral("PositionSummary-2");
+    const bool gridLines = w->View()->Settings().SkinGridLines;
+    bool greyAtStart = false, litAfterPress = false, greyAfterApply = false, tookBeforeEscape = false;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        PumpEvents(20);
+        auto* sheet = static_cast<CPropertySheet*>(m.wnd);
+        greyAtStart = !sheet->IsApplyEnabled();
+        Press(m, IdcPsgGridLines);
+        litAfterPress = sheet->IsApplyEnabled();
+        sheet->GetDlgItemAs<CButton>(ID_APPLY_NOW)->Click();
+        greyAfterApply = !sheet->IsApplyEnabled();
+        tookBeforeEscape = w->View()->Settings().SkinGridLines != gridLines;
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(w->RunSettingsSheet());
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(greyAtStart);
+    EXPECT_TRUE(litAfterPress);
+    EXPECT_TRUE(greyAfterApply);
+    EXPECT_TRUE(tookBeforeEscape);
+    EXPECT_NE(w->View()->Settings().SkinGridLines, gridLines);
+    EXPECT_EQ(Get(QStringLiteral("PositionSummary-2"), "SkinGridLines"), gridLines ? "0" : "1");
 }
 
 TEST_F(PosWindowSettingsTest, ColouringRowsWithoutAChoiceIsRefused)

@@ -19,6 +19,7 @@
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
+#include "platformgui/Button.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/IdleUpdate.h"
 #include "platformgui/ListCtrl.h"
@@ -216,6 +217,39 @@ TEST_F(StockWatchSettingsTest, TheSheetByKeyboardAppliesAndSavesOnOk)
     EXPECT_EQ(Ini::ReadInt(QStringLiteral("StockWatch-2"), QStringLiteral("SkinGridLines"), 1, file), 0);
     EXPECT_EQ(Ini::ReadInt(QStringLiteral("StockWatch-2"), QStringLiteral("SortInterval"), -1, file), interval);
     EXPECT_EQ(Ini::ReadInt(QStringLiteral("StockWatch-2"), QStringLiteral("HiliteLast"), 0, file), 1);
+}
+
+// Apply: grey until a box changes, then the window takes and writes the settings as with OK and Apply greys
+// again; Escape afterwards keeps what was applied.
+TEST_F(StockWatchSettingsTest, ApplyTakesAndWritesTheSettingsAndGreysAgain)
+{
+    using namespace SwSettingsIds;
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    sw->m_strSection = QStringLiteral("StockWatch-2");
+    ASSERT_TRUE(sw->Settings().gridLines);
+    bool greyAtStart = false, litAfterPress = false, greyAfterApply = false, tookBeforeEscape = false;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        PumpEvents(20);
+        auto* sheet = static_cast<CPropertySheet*>(m.wnd);
+        greyAtStart = !sheet->IsApplyEnabled();
+        Press(m, IdcSwGridLines); // off
+        litAfterPress = sheet->IsApplyEnabled();
+        sheet->GetDlgItemAs<CButton>(ID_APPLY_NOW)->Click();
+        greyAfterApply = !sheet->IsApplyEnabled();
+        tookBeforeEscape = !sw->Settings().gridLines;
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    sw->SendMessage(WM_COMMAND, IDC_SWWND_SETTINGS, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(greyAtStart);
+    EXPECT_TRUE(litAfterPress);
+    EXPECT_TRUE(greyAfterApply);
+    EXPECT_TRUE(tookBeforeEscape);
+    EXPECT_FALSE(sw->Settings().gridLines);
+    EXPECT_EQ(Ini::ReadInt(QStringLiteral("StockWatch-2"), QStringLiteral("SkinGridLines"), 1, Global().m_desktopFile),
+              0);
 }
 
 TEST_F(StockWatchSettingsTest, EscapeLeavesTheSettings)

@@ -12,6 +12,8 @@
 #include "controls/GridCtrl.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
+#include "platformgui/Button.h"
+#include "platformgui/PropertySheet.h"
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/ListBox.h"
@@ -116,7 +118,8 @@ TEST_F(TimeSalesDialogsTest, TheGeneralPageByKeyboardWithItsCodesAndFont)
         KeyTo(m.widget, Qt::Key_Home);
         ASSERT_TRUE(TsTabTo(m, IdcTsListRemove));
         KeyTo(m.widget, Qt::Key_Space);
-        EXPECT_EQ(Items(m.wnd->GetDlgItemAs<CListBox>(IdcTsListBox)), (QStringList{QStringLiteral("53x"), QStringLiteral("70")}));
+        EXPECT_EQ(Items(m.wnd->GetDlgItemAs<CListBox>(IdcTsListBox)),
+                  (QStringList{QStringLiteral("53x"), QStringLiteral("70")}));
         ASSERT_TRUE(TsTabTo(m, IdcTsListEdit));
         KeyTo(m.widget, Qt::Key_Return); // Enter does not close it
         EXPECT_TRUE(m.widget->isVisible());
@@ -170,6 +173,37 @@ TEST_F(TimeSalesDialogsTest, CancelLeavesTheSettingsAndASizeMustBeANumber)
     EXPECT_EQ(d.m_settings.colours, before.colours);
 }
 
+// Apply: grey until a box changes, then the window takes the settings as with OK and Apply greys again;
+// Escape afterwards keeps what was applied.
+TEST_F(TimeSalesDialogsTest, ApplyTakesTheSettingsAndGreysAgain)
+{
+    CTimeSalesFrame* ts = Open();
+    ASSERT_NE(ts, nullptr);
+    const bool gridLines = ts->Model().m_settings.gridLines;
+    bool greyAtStart = false, litAfterPress = false, greyAfterApply = false, tookBeforeEscape = false;
+    script.Then([&](const Modal& m) {
+        TsCloser closer{m};
+        TsActivate(m);
+        auto* sheet = static_cast<CPropertySheet*>(m.wnd);
+        greyAtStart = !sheet->IsApplyEnabled();
+        KeyTo(m.widget, Qt::Key_Tab, Qt::ControlModifier); // the Colors page
+        ASSERT_TRUE(TsTabTo(m, IdcTsGridLines));
+        KeyTo(m.widget, Qt::Key_Space);
+        litAfterPress = sheet->IsApplyEnabled();
+        sheet->GetDlgItemAs<CButton>(ID_APPLY_NOW)->Click();
+        greyAfterApply = !sheet->IsApplyEnabled();
+        tookBeforeEscape = ts->Model().m_settings.gridLines != gridLines;
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    ts->OnSettings();
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(greyAtStart);
+    EXPECT_TRUE(litAfterPress);
+    EXPECT_TRUE(greyAfterApply);
+    EXPECT_TRUE(tookBeforeEscape);
+    EXPECT_NE(ts->Model().m_settings.gridLines, gridLines);
+}
+
 TEST_F(TimeSalesDialogsTest, TheColorsPageByKeyboard)
 {
     CTimeSalesFrame* ts = Open();
@@ -218,7 +252,8 @@ TEST_F(TimeSalesDialogsTest, RestoreDefaultsOnBothPages)
     odd.mode = 3;
     odd.market = 1;
     odd.marketList = QStringLiteral("NQ");
-    odd.sizeFilter = odd.irregularFilter = odd.multiSymbol = odd.newestAtBottom = odd.gridLines = odd.colourByTick = true;
+    odd.sizeFilter = odd.irregularFilter = odd.multiSymbol = odd.newestAtBottom = odd.gridLines = odd.colourByTick =
+        true;
     odd.filterSize = 500;
     odd.useExceptions = true;
     odd.exceptions = {9};
@@ -270,8 +305,8 @@ TEST_F(TimeSalesDialogsTest, TheMarketsDialogChecksTheLettersAndRebuildsThemInLi
         EXPECT_EQ(checked, (QStringList{QStringLiteral("N - (NYSE EURONEXT)"), QStringLiteral("Z - (BATS)")}));
         EXPECT_EQ(d.m_letters, QStringLiteral("ANZ")); // F is no market of the list
     }
-    for (const auto& [button, expected] : {std::pair{IdcTsSelectAll, QStringLiteral("ABCDEHIJKMNPQSTUVWXYZ")},
-                                           std::pair{IdcTsClearAll, QString()}}) {
+    for (const auto& [button, expected] :
+         {std::pair{IdcTsSelectAll, QStringLiteral("ABCDEHIJKMNPQSTUVWXYZ")}, std::pair{IdcTsClearAll, QString()}}) {
         CTsMarketsDlg d(QStringLiteral("N"), frame);
         script.Then([&, button = button](const Modal& m) {
             TsCloser closer{m};
