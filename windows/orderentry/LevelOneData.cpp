@@ -74,9 +74,9 @@ void LevelOneFillFromOrder(CLevelOneFrame& frame, const Order& order, const QStr
 template <class Order> QString LevelOneOrderPriceText(const Order& order)
 {
     const double reference = order.m_LmtPrice > 0 ? order.m_LmtPrice : order.m_StpPrice;
-    return FormatPriceTypeText(order.m_PriceType, order.m_LmtPrice, order.m_StpPrice, reference > 0 && reference < 1 ? 4 : 2,
-                               order.m_Discretion, order.m_PegDiff, order.m_ExecInst, quint32(order.m_OrderFlags),
-                               order.m_TrailAmt, order.m_TrailInc, 0);
+    return FormatPriceTypeText(order.m_PriceType, order.m_LmtPrice, order.m_StpPrice,
+                               reference > 0 && reference < 1 ? 4 : 2, order.m_Discretion, order.m_PegDiff,
+                               order.m_ExecInst, quint32(order.m_OrderFlags), order.m_TrailAmt, order.m_TrailInc, 0);
 }
 } // namespace
 
@@ -113,6 +113,7 @@ void CLevelOneFrame::SetSymbol(const QString& symbolText, bool clear, bool broad
     m_quoteRow->Clear();
     m_quoteRow->m_strSymbol = symbol;
     m_quoteRow->m_strDisplay = symbol;
+    m_ticketSymbol.clear();
     m_quoteChanged = true;
     m_quoteLoaded = false;
     m_symbolSet = true;
@@ -223,9 +224,7 @@ void CLevelOneFrame::OnServerMessage(CBaseMsg& msg, void*)
     m_quoteChanged = true;
     const QString root = QuoteRoot();
     switch (msg.GetType()) {
-    case MsgTypes::QuoteMsg:
-        ApplyQuoteUpdate(msg);
-        break;
+    case MsgTypes::QuoteMsg: ApplyQuoteUpdate(msg); break;
     case MsgTypes::OrderUpdateMsg:
         if (auto* update = dynamic_cast<COrderUpdateMsg*>(&msg);
             update && update->m_Sym == root && !update->m_LogMsg.isEmpty() && update->m_Type != 'C') {
@@ -240,9 +239,12 @@ void CLevelOneFrame::OnServerMessage(CBaseMsg& msg, void*)
             COLORREF color = 0;
             if (trade->m_Type == 'N') {
                 switch (trade->m_Side) {
-                case 'B': case 'M': color = 0xFF0000; break;
-                case 'E': case 'T': color = 0x800080; break;
-                case 'P': case 'S': color = 0x0000FF; break;
+                case 'B':
+                case 'M': color = 0xFF0000; break;
+                case 'E':
+                case 'T': color = 0x800080; break;
+                case 'P':
+                case 'S': color = 0x0000FF; break;
                 default: break;
                 }
             }
@@ -261,9 +263,9 @@ void CLevelOneFrame::OnServerMessage(CBaseMsg& msg, void*)
         }
         break;
     case MsgTypes::PositionMsg:
-        if (auto* pos = dynamic_cast<CPositionMsg*>(&msg); pos && pos->m_Sym == m_contextSymbol &&
-                                                           pos->m_Sym == root &&
-                                                           pos->m_Acct.compare(m_contextAccount, Qt::CaseInsensitive) == 0) {
+        if (auto* pos = dynamic_cast<CPositionMsg*>(&msg);
+            pos && pos->m_Sym == m_contextSymbol && pos->m_Sym == root &&
+            pos->m_Acct.compare(m_contextAccount, Qt::CaseInsensitive) == 0) {
             const qint32 position = pos->m_OpeningPosition + pos->m_SharesBot - pos->m_SharesSld;
             const bool changed = position != m_position;
             m_position = position;
@@ -284,8 +286,7 @@ void CLevelOneFrame::OnServerMessage(CBaseMsg& msg, void*)
     case MsgTypes::Alert2Msg:
         if (m_quoteBar) m_quoteBar->OnExchangeAlert(msg);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -299,9 +300,7 @@ void CLevelOneFrame::OnRequestReply(CBaseMsg& msg)
         if (CSymbolCombo* combo = GetSymbolCombo()) combo->AddRecentSymbol();
         if (!RunWaitingHotKey() && m_sendWaiting) CompletePendingSend();
         break;
-    case MsgTypes::StationListRplyMsg:
-        m_traderListLoaded = true;
-        break;
+    case MsgTypes::StationListRplyMsg: m_traderListLoaded = true; break;
     case MsgTypes::EtbInfoRplyMsg:
         if (auto* answer = dynamic_cast<CGeneralMsg*>(&msg)) {
             const QStringList parts = answer->m_Value.split(QLatin1Char(','));
@@ -313,8 +312,7 @@ void CLevelOneFrame::OnRequestReply(CBaseMsg& msg)
             if (m_statusBar) m_statusBar->Refresh();
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -322,11 +320,13 @@ void CLevelOneFrame::ApplyQuoteReply(CBaseMsg& reply)
 {
     auto* quotes = dynamic_cast<CQuoteRplyMsg*>(&reply);
     const CQuoteItem* first = quotes ? quotes->GetFirstItem() : nullptr;
+    bool matched = false;
     if (first) {
         QString root, shareClass, rowRoot, rowClass;
         COrderEntryWindowOps::SplitShareClass(first->m_Symbol, root, shareClass);
         COrderEntryWindowOps::SplitShareClass(m_quoteRow->m_strSymbol, rowRoot, rowClass);
         if (root == rowRoot && (rowClass == QLatin1String("*") || rowClass == shareClass)) {
+            matched = true;
             if (CSymbolCombo* combo = GetSymbolCombo()) combo->SetWindowText(first->m_Symbol);
             m_quoteRow->m_strSymbol = first->m_Symbol;
             m_quoteRow->m_strDisplay = first->m_Symbol;
@@ -343,7 +343,10 @@ void CLevelOneFrame::ApplyQuoteReply(CBaseMsg& reply)
             if (m_quoteBar) m_quoteBar->RefreshQuoteLine();
         }
     }
-    if (!m_hotKeyWaiting && !m_secondHotKeyWaiting) {
+    // A later reply for the symbol the ticket was made for (a reconnect, a new station configuration) leaves
+    // the ticket as the trader or a hot key left it.
+    const bool ticketMade = !m_ticketSymbol.isEmpty() && m_ticketSymbol == m_quoteRow->m_strSymbol;
+    if (!m_hotKeyWaiting && !m_secondHotKeyWaiting && !ticketMade) {
         if (m_firstReply && m_presetOrderItem) {
             ApplyPresetOrderItem();
         } else if (!(m_firstReply && m_presetOrderMsg)) {
@@ -353,6 +356,10 @@ void CLevelOneFrame::ApplyQuoteReply(CBaseMsg& reply)
                 ApplySymbolDefaults();
         }
         m_firstReply = false;
+    }
+    if (matched) {
+        m_ticketSymbol = m_quoteRow->m_strSymbol;
+        ++m_symbolReplies;
     }
     UpdateTitle(QString());
     UpdateSymbolColor();

@@ -70,6 +70,7 @@ public:
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     void RegisterSubscriptions() override;
+    int SymbolReplies() const { return m_symbolReplies; }
     void OnTick250ms() override;
     void OnTick1s() override;
     void OnAlertTriggered(CAlert& alert) override;
@@ -133,8 +134,8 @@ public:
     qint32 DefaultQuantity(const QString& sideText, const QString& symbol, bool usePreset);
     // The quantity offered for a position that is not flat: closing it (QtyToClose's rule) or
     // adding to it (QtyToInc's rule, rounded to the next multiple of QtyToOpen).
-    static qint32 PositionQuantity(qint32 position, bool closing, qint32 qtyToOpen, qint32 qtyToClose,
-                                   qint32 qtyToInc, bool roundUp);
+    static qint32 PositionQuantity(qint32 position, bool closing, qint32 qtyToOpen, qint32 qtyToClose, qint32 qtyToInc,
+                                   bool roundUp);
     // The side text closes the position (a buy against a short one, anything else against a long one).
     static bool ClosesPosition(qint32 position, const QString& sideText);
     void PrefillFromPosition(bool selectSide);
@@ -237,6 +238,10 @@ public:
     bool m_preset = false;
     bool m_quoteChanged = false;
     bool m_firstReply = true;
+    // The symbol whose quote reply made the ticket (its defaults, a preset or a waiting hot key's order), and
+    // how many replies for the window's symbol came.
+    QString m_ticketSymbol;
+    int m_symbolReplies = 0;
     bool m_symbolFlag1 = false, m_symbolFlag2 = false;
     bool m_symbolSet = false;
     double m_BuyInc = 0, m_SellInc = 0;

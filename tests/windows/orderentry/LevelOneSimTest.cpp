@@ -33,8 +33,8 @@ protected:
     void Start()
     {
         RegisterOrderEntryFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"},
-                                         QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(
+            StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
         if (IsSkipped()) return;
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
@@ -80,7 +80,8 @@ TEST_F(LevelOneSim, ATypedSymbolIsQuotedAndABuyAtTheAskFills)
     EXPECT_EQ(l1->QuoteRow().m_strSymbol, "IBM");
 #if ORVIX_PICTURES
     if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
-        l1->GetWidget()->window()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("level-one-quote.png")));
+        l1->GetWidget()->window()->grab().save(
+            QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("level-one-quote.png")));
 #endif
 
     // BUY 100 at the ask to NSDQ, sent by Enter on Send.
@@ -109,6 +110,39 @@ TEST_F(LevelOneSim, ATypedSymbolIsQuotedAndABuyAtTheAskFills)
     EXPECT_EQ(order->m_PriceType, PriceTypes::Lmt);
     EXPECT_EQ(order->m_Acct, "DEMO1");
     EXPECT_EQ(order->m_Dest, "NSDQ");
+}
+
+// A reconnect subscribes the symbol again: its reply leaves the ticket the trader made (the symbol's defaults
+// came with the first reply only).
+TEST_F(LevelOneSim, AQuoteReplyAfterAReconnectLeavesTheTicket)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    // The destinations first: their list's arrival applies the symbol's defaults too.
+    CDestCombo* dest = l1->GetDestCombo();
+    ASSERT_TRUE(WaitFor([&] { return dest->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
+    CSymbolCombo* symbol = l1->GetSymbolCombo();
+    symbol->SetFocus();
+    symbol->SetWindowText(QStringLiteral("IBM"));
+    Enter(symbol->GetEditWnd());
+    ASSERT_TRUE(WaitFor([&] { return l1->SymbolReplies() == 1; }, 10000)) << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return dest->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
+    // The trader's ticket: another account, destination and quantity than the defaults give.
+    l1->GetQtyEdit()->SetWindowText(QStringLiteral("700"));
+    dest->SetCurSel(dest->FindStringExact(-1, QStringLiteral("NSDQ")));
+    l1->GetAccountCombo()->SetWindowText(QStringLiteral("DEMO1"));
+    l1->RegisterSubscriptions();
+    ASSERT_TRUE(WaitFor([&] { return l1->SymbolReplies() == 2; }, 10000)) << broker.sim.StdErr().constData();
+    EXPECT_EQ(l1->GetQtyEdit()->GetWindowText(), "700");
+    EXPECT_EQ(dest->GetWindowText(), "NSDQ");
+    EXPECT_EQ(l1->GetAccountCombo()->GetWindowText(), "DEMO1");
+    // A symbol entered anew takes its defaults again.
+    symbol->SetWindowText(QStringLiteral("MSFT"));
+    Enter(symbol->GetEditWnd());
+    ASSERT_TRUE(WaitFor([&] { return l1->SymbolReplies() == 3; }, 10000)) << broker.sim.StdErr().constData();
+    EXPECT_NE(l1->GetQtyEdit()->GetWindowText(), "700");
 }
 
 TEST_F(LevelOneSim, EnterInTheQuantityLoadsTheTypedSymbolAndSendsOnItsQuote)
@@ -162,7 +196,8 @@ TEST_F(LevelOneSim, TheServersSymbolFlagsSetThePriceStep)
     // IBM does not: the flag goes with the new context.
     l1->GetSymbolCombo()->SetWindowText(QStringLiteral("IBM"));
     l1->SetSymbolIfChanged();
-    ASSERT_TRUE(WaitFor([&] { return l1->QuoteRow().m_strSymbol == QLatin1String("IBM") && l1->m_quoteLoaded; }, 10000));
+    ASSERT_TRUE(
+        WaitFor([&] { return l1->QuoteRow().m_strSymbol == QLatin1String("IBM") && l1->m_quoteLoaded; }, 10000));
     ASSERT_TRUE(WaitFor([&] { return l1->m_symbolFlag1; }, 10000));
     EXPECT_FALSE(l1->m_symbolFlag2);
     EXPECT_DOUBLE_EQ(l1->GetPriceCombo()->GetEdit().GetStep(), 0.01);
