@@ -152,7 +152,7 @@ TEST_F(OptionBookSim, TheExchangesFollowTheInsideAsTheUnderlyingMoves)
     // indication that shows it.
     ASSERT_TRUE(sim.Command("quote XYZ 104.99 105.01 105.00"));
     double indBid = call.m_BidPrice, indAsk = call.m_AskPrice;
-    int after = -1;
+    int after = -1, upTicks = 0;
     for (int n = 0; n < 200 && after < 30; ++n) {
         auto q = NextQuote();
         ASSERT_TRUE(q);
@@ -164,11 +164,13 @@ TEST_F(OptionBookSim, TheExchangesFollowTheInsideAsTheUnderlyingMoves)
             continue;
         }
         if (after >= 0) ++after;
+        if (after >= 0 && after <= 15 && q->m_BidTick == 'U') ++upTicks;
         if (q->m_QuoteCondition != 0) continue;
         EXPECT_LE(q->m_BidPrice, indBid + 1e-9) << q->m_BidExch;
         EXPECT_GE(q->m_AskPrice, indAsk - 1e-9) << q->m_AskExch;
     }
     EXPECT_GE(after, 15) << "the inside moved up and the exchanges followed";
+    EXPECT_GT(upTicks, 10) << "their bids ticked up";
 
     // Unsubscribed with Registration 0: the sim stops the stream.
     ASSERT_TRUE(Book(call.m_Symbol, false));
