@@ -10,6 +10,7 @@
 #include "protocol/admin/InterestRateMsgs.h"
 #include "protocol/admin/RiskListMsgs.h"
 #include "sim/SimConnection.h"
+#include "sim/SimOptionMarket.h"
 #include "sim/SimReplies.h"
 #include "sim/SimServer.h"
 
@@ -108,17 +109,18 @@ void HandleCommList(SimConnection& conn, CBaseMsg& msg)
     conn.Send(reply);
 }
 
-// The next three months at 5.25%, 5.30% and 5.35%.
+// The rates the option market values with (sim/SimOptionMarket.h): twelve months from this one,
+// 5.25 % and 0.05 % more a month.
 void HandleInterestRates(SimConnection& conn, CBaseMsg& msg)
 {
     CInterestRateRplyMsg reply;
     reply.SetDestFromSource(msg);
     if (!conn.m_user.isEmpty()) {
         const QDate today = QDate::currentDate();
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < SimOptionMarket::RateMonths; ++i) {
             CInterestRateItem* item = reply.m_items.AddNew();
             item->m_Date = today.addMonths(i).toString(QStringLiteral("yyyyMM"));
-            item->m_Rate = 0.0525 + 0.0005 * i;
+            item->m_Rate = SimOptionMarket::RateFor(item->m_Date, today);
         }
     } else {
         reply.SetRejectReason(MsgRejectReasons::AccessDenied);

@@ -1,7 +1,9 @@
 // Quote server: the Brazilian futures market. Its symbol list ("-BMFBFL1.BR-") names the mini index
 // and mini dollar contracts of the coming months; a book request for one of them with display type
 // 4 is answered with its book by position (each order at its place: the best price first, several
-// brokers at one price) and then streamed as changes of single places (message type 45).
+// brokers at one price) and then streamed as changes of single places (message type 45). The listed
+// Brazilian options ("PETRA32.BR", sim/SimOptionMarket.h; asked with origin "BMFBO") have books the
+// same way around their quotes, in lots of 100, the reply's Underlying their underlying.
 #include <QDate>
 #include <QHash>
 #include <QTime>
@@ -12,6 +14,7 @@
 #include "protocol/marketinfo/SymbolMsgs.h"
 #include "sim/SimConnection.h"
 #include "sim/SimMarketData.h"
+#include "sim/SimOptionMarket.h"
 #include "sim/SimServer.h"
 #include "sim/SymbolRules.h"
 
@@ -56,7 +59,7 @@ BmfPlace BmfPlaceOf(const QString& symbol, char side, int place, bool snapshot)
     }
     BmfPlace order;
     order.price = double(cents) * SimMarketData::Cent;
-    order.qty = market.Pick(symbol, 1, 60) * 5;
+    order.qty = market.Pick(symbol, 1, 60) * (SimOptionMarket::Find(symbol) ? 100 : 5);
     order.broker = QString::fromLatin1(kBmfBrokers[market.Pick(symbol, 0, int(std::size(kBmfBrokers)) - 1)]);
     return order;
 }
@@ -116,6 +119,7 @@ bool HandleSimBmfBookRqst(SimConnection& conn, CBookRqstMsg& rqst)
         reply.m_Origin = origin;
         reply.m_Sym = symbol;
         reply.m_DisplayType = 4;
+        if (const SimOptionSeries* series = SimOptionMarket::Find(symbol)) reply.m_Underlying = series->underlying;
         const QString now = QTime::currentTime().toString(QStringLiteral("HHmmss"));
         for (char side : {'B', 'S'}) {
             for (int place = 0; place < kBmfPlaces; ++place) {
@@ -148,7 +152,10 @@ bool HandleSimBmfFuturesList(SimConnection& conn, CBaseMsg& msg)
     const QDate today = QDate::currentDate();
     const auto contract = [&](const char* root, int monthsAhead) {
         const QDate month = today.addMonths(monthsAhead);
-        return QStringLiteral("%1%2%3.BR").arg(QLatin1String(root)).arg(QLatin1Char(kMonths[month.month() - 1])).arg(month.year() % 10);
+        return QStringLiteral("%1%2%3.BR")
+            .arg(QLatin1String(root))
+            .arg(QLatin1Char(kMonths[month.month() - 1]))
+            .arg(month.year() % 10);
     };
     const int even = today.month() % 2 == 0 ? 2 : 1;
     reply.m_Sym = {contract("WIN", even), contract("WIN", even + 2), contract("WDO", 1)};

@@ -53,8 +53,8 @@ SimL2Quote SimL2MakerQuote(const QString& symbol)
 // What one connection holds of one symbol's depth, by source.
 struct SimL2Held {
     QPointer<SimConnection> conn;
-    QHash<QString, std::pair<qint64, qint64>> makers; // maker: bid, ask
-    QHash<QString, std::pair<qint64, qint64>> depth;  // depth book key: best bid, best ask
+    QHash<QString, std::pair<qint64, qint64>> makers;        // maker: bid, ask
+    QHash<QString, std::pair<qint64, qint64>> depth;         // depth book key: best bid, best ask
     std::set<std::tuple<QString, int, char, qint64>> levels; // origin, display type, side, price
 };
 
@@ -173,7 +173,8 @@ bool SimL2SendDepth(SimConnection& conn, const QString& key)
     return SimL2ResendDepth(conn, key);
 }
 
-bool SimL2SendLevelDelete(SimConnection& conn, const QString& symbol, const std::tuple<QString, int, char, qint64>& level)
+bool SimL2SendLevelDelete(SimConnection& conn, const QString& symbol,
+                          const std::tuple<QString, int, char, qint64>& level)
 {
     CBookUpdateMsg msg;
     msg.m_Sym = symbol;
@@ -196,9 +197,12 @@ void SimL2KeepOnSide(const QString& symbol)
     auto it = SimL2Holders().find(symbol);
     if (it == SimL2Holders().end()) return;
     const SimQuote& q = SimMarketData::Instance().Quote(symbol);
-    const auto across = [&q](const std::pair<qint64, qint64>& quote) { return quote.first > q.bid || quote.second < q.ask; };
+    const auto across = [&q](const std::pair<qint64, qint64>& quote) {
+        return quote.first > q.bid || quote.second < q.ask;
+    };
     std::vector<QPointer<SimConnection>> conns;
-    for (const SimL2Held& held : *it) conns.push_back(held.conn);
+    for (const SimL2Held& held : *it)
+        conns.push_back(held.conn);
     for (const QPointer<SimConnection>& conn : conns) {
         if (!conn) continue;
         SimL2Held& held = SimL2HeldBy(*conn, symbol);
@@ -210,15 +214,18 @@ void SimL2KeepOnSide(const QString& symbol)
         std::vector<std::tuple<QString, int, char, qint64>> gone;
         for (const auto& level : held.levels) {
             const char side = std::get<2>(level);
-            if ((side == 'B' && std::get<3>(level) > q.bid) || (side != 'B' && std::get<3>(level) < q.ask)) gone.push_back(level);
+            if ((side == 'B' && std::get<3>(level) > q.bid) || (side != 'B' && std::get<3>(level) < q.ask))
+                gone.push_back(level);
         }
         // What goes away first, so that nothing served on its side meets what is still across.
         for (const auto& level : gone) {
             held.levels.erase(level);
             SimL2SendLevelDelete(*conn, symbol, level);
         }
-        for (const QString& key : depth) SimL2ResendDepth(*conn, key);
-        for (const QString& maker : makers) SimL2SendQuoteOf(*conn, symbol, maker);
+        for (const QString& key : depth)
+            SimL2ResendDepth(*conn, key);
+        for (const QString& maker : makers)
+            SimL2SendQuoteOf(*conn, symbol, maker);
     }
 }
 
@@ -259,13 +266,16 @@ const SimHandlerReg kSimL2DepthRqst(SimRole::Quote, MsgTypes::BookSnapRqstMsg, &
 // A quote request of level 2: the makers' quotes of each symbol, then their stream. False when
 // the request is not one of level 2 (the plain quote handler answers it).
 bool HandleSimFuturesLevelsRqst(SimConnection& conn, CQuoteRqstMsg& rqst);
+bool HandleSimOptionBookRqst(SimConnection& conn, CQuoteRqstMsg& rqst);
 
 bool HandleSimLevelTwoQuoteRqst(SimConnection& conn, CQuoteRqstMsg& rqst)
 {
     if (HandleSimFuturesLevelsRqst(conn, rqst)) return true; // sim/FuturesHandlers.cpp
-    const bool level2 = rqst.m_Level == 2 || (!rqst.m_Sym.isEmpty() && std::all_of(rqst.m_Sym.begin(), rqst.m_Sym.end(), [](const QString& s) {
-                                                 return s.endsWith(QStringLiteral("@2"));
-                                             }));
+    if (HandleSimOptionBookRqst(conn, rqst)) return true;    // sim/OptionBookHandlers.cpp
+    const bool level2 =
+        rqst.m_Level == 2 ||
+        (!rqst.m_Sym.isEmpty() && std::all_of(rqst.m_Sym.begin(), rqst.m_Sym.end(),
+                                              [](const QString& s) { return s.endsWith(QStringLiteral("@2")); }));
     if (!level2) return false;
     SimFeed& feed = SimFeed::Instance();
     feed.SetRate(conn.Server().Options().quoteRate);
@@ -309,7 +319,9 @@ bool HandleSimLevelTwoQuoteRqst(SimConnection& conn, CQuoteRqstMsg& rqst)
             if (conn.Send(reply)) SimL2HeldBy(conn, symbol).makers.insert(served);
         }
         if (rqst.m_Registering && !feed.Add(conn, key, &SimL2SendMakerQuote))
-            SimLog(QStringLiteral("Level II subscriptions of %1:%2 at their limit").arg(conn.m_peerIp).arg(conn.m_peerPort));
+            SimLog(QStringLiteral("Level II subscriptions of %1:%2 at their limit")
+                       .arg(conn.m_peerIp)
+                       .arg(conn.m_peerPort));
     }
     return true;
 }

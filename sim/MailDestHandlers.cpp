@@ -48,11 +48,11 @@ void HandleDestList(SimConnection& conn, CBaseMsg& msg)
             const char* dest;
             const char* description;
             char instrument;
-        } kDests[] = {{"NSDQ", "Nasdaq", 'E'},
-                      {"ARCA", "NYSE Arca", 'E'},
-                      {"CBOE", "Cboe Options", 'O'},
-                      {"GLBX", "Globex", 'F'},
-                      {"DESK", "Order Desk", 'E'}};
+        } kDests[] = {{"NSDQ", "Nasdaq", 'E'},       {"ARCA", "NYSE Arca", 'E'},
+                      {"CBOE", "Cboe Options", 'O'}, {"ISE", "Nasdaq ISE", 'O'},
+                      {"PHLX", "Nasdaq PHLX", 'O'},  {"AMEX", "NYSE American Options", 'O'},
+                      {"BOSX", "BOX Options", 'O'},  {"MIAX", "MIAX Options", 'O'},
+                      {"GLBX", "Globex", 'F'},       {"DESK", "Order Desk", 'E'}};
         // The desk's route only for a user with desk accounts (sim/DeskHandlers.h).
         const bool desk = SimDesk::HasDeskAccount(conn);
         for (const auto& d : kDests) {

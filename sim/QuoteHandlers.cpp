@@ -1,5 +1,6 @@
 // Quote server: quote subscriptions (snapshot reply, then streamed binary updates) and
 // their cancellation.
+#include <QDate>
 #include <QPointer>
 #include <QTime>
 #include <cmath>
@@ -79,6 +80,13 @@ CQuoteItem SnapshotItem(SimConnection& conn, const QString& symbol, char exch)
         item.m_Aux2 = 1;
         item.m_OpenInterest = SimMarketData::Instance().Pick(symbol, 0, 20000);
         item.m_CompanyName.clear();
+        // The dividends its model values take off: those of the underlying before expiry.
+        const std::vector<SimOptionMarket::Dividend> dividends =
+            SimOptionMarket::DividendsBeforeExpiry(*series, QDate::currentDate());
+        for (size_t i = 0; i < dividends.size() && i < 4; ++i) {
+            item.m_DividendAmount[i] = dividends[i].amount;
+            item.m_DividendDate[i] = dividends[i].date;
+        }
     } else if (SimOptionMarket::Optionable(symbol)) {
         // An underlying: the volatility and cash dividends its options are valued with.
         item.m_AuxValue4 = SimOptionMarket::Volatility(symbol);

@@ -487,7 +487,7 @@ std::unique_ptr<CPositionMsg> SimBook::SetLocate(const QString& acct, const QStr
 }
 
 std::unique_ptr<CPositionMsg> SimBook::SetOpeningPosition(const QString& acct, char instrument, const QString& sym,
-                                                           qint32 qty, double closePrice, double markToMkt)
+                                                          qint32 qty, double closePrice, double markToMkt)
 {
     CPositionItem& p = PositionOf(acct, instrument, sym);
     p.m_OpeningPosition = qty;
@@ -576,6 +576,7 @@ CAcctItem SimBook::Account(const QString& acct) const
         a.m_MaxLoss = limit->amount;
         a.m_MaxLossAction = limit->action;
     }
+    if (m_marksOpenClose.contains(acct)) a.m_Flags |= 0x200;
     return a;
 }
 

@@ -14,6 +14,7 @@
 // - an order of more than 100 shares fills in two executions: half of it (rounded
 //   down), reported as a partial fill, then the rest.
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <map>
@@ -74,8 +75,8 @@ public:
     // account's equity position in sym, made when there is none; the update to publish.
     std::unique_ptr<CPositionMsg> SetLocate(const QString& acct, const QString& sym, qint32 qty, const QString& broker);
     // The opening position of an account's symbol: quantity, close price and mark-to-market price.
-    std::unique_ptr<CPositionMsg> SetOpeningPosition(const QString& acct, char instrument, const QString& sym, qint32 qty,
-                                                     double closePrice, double markToMkt);
+    std::unique_ptr<CPositionMsg> SetOpeningPosition(const QString& acct, char instrument, const QString& sym,
+                                                     qint32 qty, double closePrice, double markToMkt);
     // Whether the account has shares of sym located: a locate quantity or a broker.
     bool HasLocate(const QString& acct, const QString& sym) const;
 
@@ -98,6 +99,8 @@ public:
     // A maximum loss of the account's total profit and loss, with its action letter ('W' warn,
     // 'C' close and cancel only, 'D' disable); the account records carry it from then on.
     void SetMaxLoss(const QString& acct, double amount, char action);
+    // The account's option orders mark whether they open or close (its records carry flag 0x200).
+    void SetMarksOpenClose(const QString& acct) { m_marksOpenClose.insert(acct); }
     CAcctGroupIdItem AccountGroupEntry(const QString& acct) const;
 
     // The kept record of an order, null when unknown (the desk follows its parents with it).
@@ -127,6 +130,7 @@ private:
         char action = 0;
     };
     QHash<QString, LossLimit> m_lossLimits;
+    QSet<QString> m_marksOpenClose;
     qint32 m_lastOrderId = 0;
     qint32 m_lastTradeId = 0;
     qint32 m_lastPositionId = 0;

@@ -18,6 +18,10 @@ class SimConnection;
 // and held, and its quote subscriptions get it at once (sim/QuoteHandlers.cpp). False when the
 // line is no such command or its prices do not fit the symbol.
 bool SimQuoteCommand(const QByteArray& line);
+// The input command "option-exchange SYM X COND": exchange X's quote of the option SYM carries
+// the condition COND from now on (13 and 53 withdraw it, 0 quotes it again), sent at once to the
+// option's book subscriptions (sim/OptionBookHandlers.cpp). False when the line is no such command.
+bool SimOptionExchangeCommand(const QByteArray& line);
 // A futures contract's two feeds show one market: each step of one sends the other at once, the
 // Level I quote to its subscriptions (sim/QuoteHandlers.cpp), the levels to theirs
 // (sim/FuturesHandlers.cpp).

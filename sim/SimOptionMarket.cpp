@@ -54,6 +54,44 @@ QHash<QString, Listing>& Listings()
     return listings;
 }
 
+// A Brazilian root's underlying, from its listing on.
+QHash<QString, QString>& BrazilRoots()
+{
+    static QHash<QString, QString> roots;
+    return roots;
+}
+
+bool Letters(QStringView s)
+{
+    for (QChar c : s)
+        if (!(c >= u'A' && c <= u'Z')) return false;
+    return !s.isEmpty();
+}
+
+// "PETR4.BR", "VALE3.BR"
+bool BrazilUnderlying(const QString& s)
+{
+    return s.size() == 8 && s.endsWith(QLatin1String(".BR")) && Letters(QStringView(s).left(4)) &&
+           (s.at(4) == u'3' || s.at(4) == u'4');
+}
+
+// "PETRA32.BR": the root, a month letter A to X and whole digits.
+bool BrazilOption(const QString& s)
+{
+    if (s.size() < 10 || s.size() > 16 || !s.endsWith(QLatin1String(".BR")) || !Letters(QStringView(s).left(4)))
+        return false;
+    if (s.at(4) < u'A' || s.at(4) > u'X') return false;
+    for (qsizetype i = 5; i < s.size() - 3; ++i)
+        if (!s.at(i).isDigit()) return false;
+    return true;
+}
+
+// Days to the date's midnight as the workstation counts them during the day.
+double WholeDays(const QDate& today, const QDate& date)
+{
+    return double(std::max<qint64>(0, today.daysTo(date) - 1));
+}
+
 // The root's option symbols for the underlying's expiries, listed around price.
 void List(Listing& out, const QString& underlying, double price, const QDate& today)
 {
@@ -116,16 +154,50 @@ void List(Listing& out, const QString& underlying, double price, const QDate& to
     add(underlying, expired, atm, 100, SimOptionSeries::Monthly);
 }
 
+// A Brazilian underlying's calls and puts of the next two monthlies near its price.
+void ListBrazil(Listing& out, const QString& underlying, double price, const QDate& today)
+{
+    const QString root = underlying.left(4);
+    if (BrazilRoots().value(root, underlying) != underlying) return; // the root lists another
+    BrazilRoots().insert(root, underlying);
+    const double step = price < 50 ? 1 : price < 100 ? 2 : price < 200 ? 5 : 10;
+    std::vector<QDate> monthlies;
+    for (QDate m(today.year(), today.month(), 1); monthlies.size() < 2; m = m.addMonths(1))
+        if (const QDate f = ThirdFriday(m.year(), m.month()); f >= today) monthlies.push_back(f);
+    for (const QDate& expiry : monthlies) {
+        for (double k = std::max(step, std::ceil(price * 0.8 / step) * step); k <= price * 1.2 + 1e-9; k += step) {
+            for (char pc : {'C', 'P'}) {
+                SimOptionSeries s;
+                s.root = root;
+                s.underlying = underlying;
+                s.maturity = Ymd(expiry);
+                s.strike = k;
+                s.putCall = pc;
+                s.symbol = root + QLatin1Char(char((pc == 'C' ? 'A' : 'M') + expiry.month() - 1)) +
+                           QString::number(qint64(k)) + QLatin1String(".BR");
+                out.bySymbol.insert(s.symbol, out.series.size());
+                out.series.push_back(std::move(s));
+            }
+        }
+    }
+}
+
 } // namespace
 
 namespace SimOptionMarket {
 
+double RateFor(const QString& date, const QDate& today)
+{
+    const int year = date.left(4).toInt(), month = date.mid(4, 2).toInt();
+    const int ahead = (year - today.year()) * 12 + month - today.month();
+    return ahead >= 0 && ahead < RateMonths ? 0.0525 + 0.0005 * ahead : 0;
+}
+
 bool Optionable(const QString& underlying)
 {
+    if (BrazilUnderlying(underlying)) return true;
     if (underlying.isEmpty() || underlying.size() > 8 || SimSymbols::IsFuturesContract(underlying)) return false;
-    for (QChar c : underlying)
-        if (!(c >= u'A' && c <= u'Z')) return false;
-    return true;
+    return Letters(underlying);
 }
 
 const std::vector<SimOptionSeries>& SeriesOf(const QString& underlying)
@@ -136,7 +208,10 @@ const std::vector<SimOptionSeries>& SeriesOf(const QString& underlying)
     if (it == Listings().end()) {
         it = Listings().insert(underlying, Listing());
         const double price = double(SimMarketData::Instance().Quote(underlying).last) * SimMarketData::Cent;
-        List(*it, underlying, price, QDate::currentDate());
+        if (BrazilUnderlying(underlying))
+            ListBrazil(*it, underlying, price, QDate::currentDate());
+        else
+            List(*it, underlying, price, QDate::currentDate());
     }
     return it->series;
 }
@@ -145,10 +220,13 @@ const SimOptionSeries* Find(const QString& symbol)
 {
     const QString base = symbol.endsWith(QLatin1String(".O")) ? symbol.chopped(2) : symbol;
     const qsizetype space = base.indexOf(u' ');
-    if (space <= 0) return nullptr;
     QString underlying = base.left(space);
+    if (BrazilOption(base))
+        underlying = BrazilRoots().value(base.left(4), base.left(4) + QLatin1String("4.BR"));
+    else if (space <= 0)
+        return nullptr;
     // The mini, jumbo and second roots are the underlying's with one digit more.
-    if (underlying.size() > 1 && underlying.back().isDigit()) underlying.chop(1);
+    if (space > 0 && underlying.size() > 1 && underlying.back().isDigit()) underlying.chop(1);
     if (!Optionable(underlying)) return nullptr;
     SeriesOf(underlying);
     const Listing& listing = *Listings().find(underlying);
@@ -186,12 +264,19 @@ std::vector<Dividend> Dividends(const QString& underlying)
     return out;
 }
 
+std::vector<Dividend> DividendsBeforeExpiry(const SimOptionSeries& series, const QDate& today)
+{
+    std::vector<Dividend> out;
+    for (const Dividend& d : Dividends(series.underlying))
+        if (d.amount > 0 && d.date >= Ymd(today) && d.date <= series.maturity) out.push_back(d);
+    return out;
+}
+
 double DividendAdjusted(const SimOptionSeries& series, double s, const QDate& today)
 {
-    for (const Dividend& d : Dividends(series.underlying)) {
-        if (!(d.amount > 0) || d.date < Ymd(today) || d.date > series.maturity) continue;
-        const double t = double(today.daysTo(QDate::fromString(d.date, QStringLiteral("yyyyMMdd")))) / 365.0;
-        s -= d.amount * std::exp(-Rate * t);
+    for (const Dividend& d : DividendsBeforeExpiry(series, today)) {
+        const double t = WholeDays(today, QDate::fromString(d.date, QStringLiteral("yyyyMMdd"))) / 365.0;
+        s -= d.amount * std::exp(-RateFor(d.date, today) * t);
     }
     return s;
 }
@@ -200,13 +285,14 @@ double ModelValue(const SimOptionSeries& series, double s, double sigma, const Q
 {
     const QDate expiry = QDate::fromString(series.maturity, QStringLiteral("yyyyMMdd"));
     if (!expiry.isValid() || expiry < today || !(s > 0) || !(sigma > 0)) return 0;
-    const double t = double(today.daysTo(expiry) + 1) / 365.0;
+    const double t = (WholeDays(today, expiry) + 1) / 365.0;
+    const double rate = RateFor(series.maturity, today);
     const double k = series.strike;
     const double sa = std::max(0.01, DividendAdjusted(series, s, today));
     const double sd = sigma * std::sqrt(t);
-    const double d1 = (std::log(sa / k) + (Rate + sigma * sigma / 2) * t) / sd;
+    const double d1 = (std::log(sa / k) + (rate + sigma * sigma / 2) * t) / sd;
     const double d2 = d1 - sd;
-    const double disc = k * std::exp(-Rate * t);
+    const double disc = k * std::exp(-rate * t);
     if (series.putCall == 'C') return sa * NormalCdf(d1) - disc * NormalCdf(d2);
     return disc * NormalCdf(-d2) - sa * NormalCdf(-d1);
 }

@@ -13,6 +13,13 @@
 // monthly, and one series that expired on the last monthly before today (listed, never traded).
 //
 // Symbols: "ROOT YYMMDDCSTRIKE" with the share class 'O' ("IBM 270115C150.O", "XYZ7 270115P102.5.O").
+//
+// A Brazilian underlying (four letters, the share class digit 3 or 4, ".BR": "PETR4.BR") lists its
+// options under its four letters: the next two monthlies, calls and puts on whole strikes within a
+// fifth of the price (a step of 1 below 50, 2 below 100, 5 below 200, else 10), each "ROOT" + month
+// letter (calls A to L, puts M to X for January to December) + strike + ".BR" ("PETRA32.BR"). A root
+// lists for the first of its underlyings that is asked for; an option symbol's underlying, before
+// any is listed, is its root + "4.BR".
 #include <QDate>
 #include <QString>
 #include <vector>
@@ -32,9 +39,13 @@ struct SimOptionSeries {
 
 namespace SimOptionMarket {
 
-constexpr double Rate = 0.0525;
+// The interest rate of the month of date ("YYYYMMDD" or "YYYYMM") as the data server's rate table
+// gives it: 5.25 % this month, 0.05 % more each month after, for twelve months; 0 outside them.
+constexpr int RateMonths = 12;
+double RateFor(const QString& date, const QDate& today);
 
-// Whether options are listed on the symbol: equities without a class, suffix or space.
+// Whether options are listed on the symbol: equities without a class, suffix or space, and the
+// Brazilian underlyings above.
 bool Optionable(const QString& underlying);
 // The underlying's series in listing order (listed on first use, then the same for the run); empty
 // when it is not optionable.
@@ -55,9 +66,14 @@ struct Dividend {
 };
 std::vector<Dividend> Dividends(const QString& underlying);
 
+// The dividends of the series' underlying from today up to its expiry, as its quote records carry them.
+std::vector<Dividend> DividendsBeforeExpiry(const SimOptionSeries& series, const QDate& today);
+
 // The model value in dollars of the series with its underlying at price s: Black-Scholes with the
-// present value of the dividends before expiry taken off the price, the time counted in days to
-// expiry plus one over 365. 0 for an expired series.
+// present value of the dividends before expiry taken off the price, at the rate of the expiry's
+// month. Times are counted as the workstation counts them during the day: whole days from now to
+// the date's midnight (the days to it less one, not below 0), plus one for the expiry, over 365.
+// 0 for an expired series.
 double ModelValue(const SimOptionSeries& series, double s, const QDate& today);
 // The same with a given volatility (the inverse of an implied-volatility search).
 double ModelValue(const SimOptionSeries& series, double s, double sigma, const QDate& today);

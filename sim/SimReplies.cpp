@@ -38,6 +38,8 @@ FeatureWords StationFeatures(SimConnection& conn)
     if (user.coveredCallsOnly) f.words[2] |= 0x10000;
     if (user.keepOptionQuotes) f.words[2] |= 0x20000;
     if (user.fourDestinations) f.words[4] |= 0x10;
+    if (user.repeatHotKeys) f.words[0] |= 1u << 25;
+    if (user.multiDestLists) f.words[1] |= 0x1;
     return f;
 }
 

@@ -11,8 +11,10 @@
 // receives SIGTERM. An input line "quote SYM BID ASK LAST" puts the symbol's quote there
 // and holds it (fills follow it; it is sent to the symbol's quote subscriptions at once).
 // The Level I quote replies of a --hold-quote symbol wait (logged as "quote reply held SYM")
-// until a line "release-quote SYM" comes. Each command line is answered on the standard
-// error by "orvix-sim: done LINE" or "orvix-sim: refused LINE".
+// until a line "release-quote SYM" comes. A line "option-exchange SYM X COND" gives exchange X's
+// quote of the option SYM the condition COND (13 or 53 withdraw it, 0 restores it) and sends it to
+// the option's book subscriptions. Each command line is answered on the standard error by
+// "orvix-sim: done LINE" or "orvix-sim: refused LINE".
 #include <QCoreApplication>
 #include <QFile>
 #include <QSocketNotifier>
@@ -51,10 +53,12 @@ int Usage(const char* why)
 // the user's name); "carded" lets the station enter carded trades; "ladder" sets the station's
 // futures order-entry flag (the futures window shows its price ladder, else its book panels);
 // "complex" allows multi-leg option orders, "coveredcalls" covered calls only, "keepoptions" keeps
-// option quotes subscribed, "fourdests" limits an order to four destinations;
+// option quotes subscribed, "fourdests" limits an order to four destinations, "repeathotkeys" lets
+// hot keys repeat their orders, "multidest" offers multi-destination lists; "openclose=A1,A2" makes
+// those of the user's accounts mark open or close on option orders (account flag 0x200);
 // "maxloss=AMOUNT:ACTION" gives the user's accounts a maximum loss of their total profit and loss
 // with its action letter (W, C or D).
-bool LoadUsers(const QString& path, QHash<QString, SimUser>& users)
+bool LoadUsers(const QString& path, QHash<QString, SimUser>& users, QSet<QString>& markOpenClose)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
@@ -62,6 +66,7 @@ bool LoadUsers(const QString& path, QHash<QString, SimUser>& users)
         const QList<QByteArray> words = f.readLine().simplified().split(' ');
         if (words.size() < 2 || words[0].isEmpty() || words[0].startsWith('#')) continue;
         SimUser u;
+        QStringList openClose;
         u.password = QString::fromUtf8(words[1]);
         for (qsizetype i = 2; i < words.size(); ++i) {
             if (words[i] == "expired") u.mustChange = true;
@@ -72,6 +77,10 @@ bool LoadUsers(const QString& path, QHash<QString, SimUser>& users)
             if (words[i] == "coveredcalls") u.coveredCallsOnly = true;
             if (words[i] == "keepoptions") u.keepOptionQuotes = true;
             if (words[i] == "fourdests") u.fourDestinations = true;
+            if (words[i] == "repeathotkeys") u.repeatHotKeys = true;
+            if (words[i] == "multidest") u.multiDestLists = true;
+            if (words[i].startsWith("openclose="))
+                openClose += QString::fromUtf8(words[i].mid(10)).split(u',', Qt::SkipEmptyParts);
             if (words[i].startsWith("maxloss=")) {
                 const QList<QByteArray> parts = words[i].mid(8).split(':');
                 bool ok = false;
@@ -84,6 +93,8 @@ bool LoadUsers(const QString& path, QHash<QString, SimUser>& users)
                 u.accounts = QString::fromUtf8(words[i].mid(9)).split(u',', Qt::SkipEmptyParts);
         }
         if (u.accounts.isEmpty()) u.accounts = QStringList{QString::fromUtf8(words[0])};
+        for (const QString& acct : std::as_const(openClose))
+            if (u.accounts.contains(acct)) markOpenClose.insert(acct);
         users.insert(QString::fromUtf8(words[0]), u);
     }
     return true;
@@ -153,7 +164,11 @@ int main(int argc, char** argv)
             return Usage("unknown option");
     }
     if (cert.isEmpty() != key.isEmpty()) return Usage("--cert and --key go together");
-    if (!usersFile.isEmpty() && !LoadUsers(usersFile, options.users)) return Usage("cannot read the users file");
+    QSet<QString> markOpenClose;
+    if (!usersFile.isEmpty() && !LoadUsers(usersFile, options.users, markOpenClose))
+        return Usage("cannot read the users file");
+    for (const QString& acct : std::as_const(markOpenClose))
+        options.book.SetMarksOpenClose(acct);
     for (const SimUser& u : std::as_const(options.users))
         if (u.maxLoss > 0)
             for (const QString& acct : u.accounts)
@@ -202,7 +217,8 @@ int main(int argc, char** argv)
     signal(SIGPIPE, SIG_IGN);
     QSocketNotifier onSignal(g_signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&onSignal, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
-    // Input lines are commands of a test: "quote SYM BID ASK LAST", "release-quote SYM".
+    // Input lines are commands of a test: "quote SYM BID ASK LAST", "release-quote SYM",
+    // "option-exchange SYM X COND".
     QSocketNotifier onInput(STDIN_FILENO, QSocketNotifier::Read);
     QByteArray input;
     QObject::connect(&onInput, &QSocketNotifier::activated, &app, [&onInput, &input, &options] {
@@ -223,6 +239,8 @@ int main(int argc, char** argv)
             bool done = true;
             if (line.startsWith("release-quote "))
                 ReleaseSimQuoteReplies(options, QString::fromUtf8(line.mid(14).trimmed()));
+            else if (line.startsWith("option-exchange "))
+                done = SimOptionExchangeCommand(line);
             else
                 done = SimQuoteCommand(line);
             fprintf(stderr, "orvix-sim: %s %s\n", done ? "done" : "refused", line.left(80).constData());

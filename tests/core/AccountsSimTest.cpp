@@ -62,7 +62,7 @@ TEST(AccountsSim, TheCacheHoldsTheAccountsThatTheServerLists)
     ASSERT_TRUE(WaitFor(
         [&] {
             return cache.m_riskItems.size() == 250 && cache.m_buyMarginTiers.size() == 250 &&
-                   cache.m_commissions.size() == 2 && cache.m_serverInterestRates.size() == 3 &&
+                   cache.m_commissions.size() == 2 && cache.m_serverInterestRates.size() == 12 &&
                    cache.m_stationLists.size() == 250;
         },
         10000))

@@ -8,23 +8,40 @@
 #include <set>
 #include <gtest/gtest.h>
 
+#include "common/CoreTestUtil.h"
 #include "common/SimClient.h"
+#include "core/session/SocketThread.h"
 #include "core/trading/OptionModel.h"
+#include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
+#include "protocol/accounts/StationConfigMsgs.h"
+#include "protocol/admin/InterestRateMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/records/PropDestMsgs.h"
 #include "sim/FrameClient.h"
 #include "sim/SimSession.h"
 
 namespace {
 
-constexpr double kRate = 0.0525;
-
 QDate Ymd(const QString& text)
 {
     return QDate::fromString(text, QStringLiteral("yyyyMMdd"));
+}
+
+// The rate of a date's month in the sim's rate table: 5.25 % this month, 0.05 % more a month.
+double RateOf(const QDate& d)
+{
+    const QDate today = QDate::currentDate();
+    return 0.0525 + 0.0005 * ((d.year() - today.year()) * 12 + d.month() - today.month());
+}
+
+// Whole days to the date's midnight, as the workstation counts them during the day.
+double DaysTo(const QDate& d)
+{
+    return double(std::max<qint64>(0, QDate::currentDate().daysTo(d) - 1));
 }
 
 bool IsThirdFriday(const QDate& d)
@@ -151,12 +168,12 @@ TEST_F(OptionMarketSim, OptionQuotesGiveBackTheUnderlyingsVolatility)
     const QString tail = maturity.mid(2);
 
     const QDate today = QDate::currentDate(), expiry = Ymd(maturity);
-    const double t = double(today.daysTo(expiry) + 1) / 365.0;
+    const double t = (DaysTo(expiry) + 1) / 365.0, rate = RateOf(expiry);
     double s = u.m_LastPrice;
     for (int i = 0; i < 4; ++i) {
         const QDate d = Ymd(u.m_DividendDate[i]);
         if (u.m_DividendAmount[i] > 0 && d.isValid() && d >= today && d <= expiry)
-            s -= u.m_DividendAmount[i] * std::exp(-kRate * double(today.daysTo(d)) / 365.0);
+            s -= u.m_DividendAmount[i] * std::exp(-RateOf(d) * DaysTo(d) / 365.0);
     }
 
     struct Case {
@@ -173,8 +190,8 @@ TEST_F(OptionMarketSim, OptionQuotesGiveBackTheUnderlyingsVolatility)
         EXPECT_EQ(o.m_Maturity, maturity);
         ASSERT_GT(o.m_BidPrice, 0);
         const double mid = (o.m_BidPrice + o.m_AskPrice) / 2;
-        const double iv = c.putCall == 'C' ? COptionModel::ImpliedVolCallNewton(s, 100, kRate, t, mid)
-                                           : COptionModel::ImpliedVolPutNewton(s, 100, kRate, t, mid);
+        const double iv = c.putCall == 'C' ? COptionModel::ImpliedVolCallNewton(s, 100, rate, t, mid)
+                                           : COptionModel::ImpliedVolPutNewton(s, 100, rate, t, mid);
         EXPECT_NEAR(iv, vol, 0.01) << symbol.toStdString() << " at " << mid;
     }
 }
@@ -291,6 +308,186 @@ TEST(OptionMarketSimOrders, AFillCostsWhatItsContractsAreWorth)
         EXPECT_GT(trade->m_ExecPrice, 0);
         EXPECT_EQ(position->m_SharesBot, 2);
         EXPECT_NEAR(position->m_PositionCost, -2.0 * c.unit * trade->m_ExecPrice, 1e-6) << c.symbol.toStdString();
+    }
+}
+
+TEST(OptionMarketSimModel, TheProgramsModelGivesBackTheVolatilityOfTheSimsQuotes)
+{
+    QTemporaryDir dir;
+    QFile f(dir.path() + "/users");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ann secret accounts=A1\n");
+    f.close();
+    SimProcess sim;
+    ASSERT_TRUE(sim.Start({"--users", f.fileName(), "--quote-rate", "0"}));
+    // XYZ pays four quarterly dividends, ABC none (the sim's rule by name).
+    ASSERT_TRUE(sim.Command("quote XYZ 100.99 101.01 101.00"));
+    ASSERT_TRUE(sim.Command("quote ABC 49.99 50.01 50.00"));
+
+    CoreFixture fx;
+    CGlobal& g = fx.g;
+    CBaseCache& cache = g.GetCache();
+    TestReceiver window{7};
+    fx.host.windows = {&window};
+    g.SetQueuedMessageHandler(
+        [&g](CBaseMsg& m, CSocketThread* link) { g.GetMsgHandler().HandleQueuedMessage(&m, link); });
+    g.ConnectQuoteSocket(QStringLiteral("127.0.0.1"), sim.quotePort, nullptr);
+    ASSERT_TRUE(WaitFor(
+        [&] { return !g.m_quoteConns.isEmpty() && g.m_quoteConns[0]->GetState() == CSocketThread::Connected; }, 5000));
+
+    // The rate table the data server gives every workstation.
+    Session ann;
+    ASSERT_TRUE(ann.Open(sim.dataPort));
+    ASSERT_TRUE(ann.Login("ann", "secret"));
+    CInterestRateRqstMsg ask;
+    ASSERT_TRUE(ann.Send(ask));
+    auto rates = ann.Next<CInterestRateRplyMsg>();
+    ASSERT_TRUE(rates);
+    ASSERT_EQ(rates->m_items.size(), 12);
+    cache.ReplaceServerInterestRates(*rates, true);
+
+    struct Case {
+        const char* underlying;
+        double price;
+        bool dividends;
+    };
+    for (const Case c : {Case{"XYZ", 101, true}, Case{"ABC", 50, false}}) {
+        const QString root = QLatin1String(c.underlying);
+        CQuoteRqstMsg list;
+        list.m_Instrument = 'O';
+        list.m_SnapQuote = true;
+        list.m_SpecialInst = 2;
+        list.AddSymbol(root, QStringLiteral("$"));
+        ASSERT_TRUE(g.SendToQuoteServers(list, list.m_Object, window.ReceiverId(), true));
+        CQuoteRqstMsg under;
+        under.m_SnapQuote = true;
+        under.AddSymbol(root, QString());
+        ASSERT_TRUE(g.SendToQuoteServers(under, under.m_Object, window.ReceiverId(), true));
+        ASSERT_TRUE(WaitFor(
+            [&] { return cache.m_optionsChains.count(QStringView(root)) > 0 && cache.FindQuoteInfo(root, u'*'); },
+            5000))
+            << c.underlying;
+        const CQuoteInfo* u = cache.FindQuoteInfo(root, u'*');
+        ASSERT_NEAR(u->m_LastPrice, c.price, 1e-9);
+        cache.RecalcOptionQuotes(root, true);
+
+        // Near the money, two weeks and more out, on every root: the model's implied volatility of
+        // the quote's mid is the underlying's.
+        int checked = 0, withDividends = 0;
+        for (const CQuoteItem& item : cache.m_optionsChains.find(QStringView(root))->second) {
+            const QDate expiry = Ymd(item.m_Maturity);
+            if (std::abs(item.m_StrikePrice - c.price) > c.price * 0.05 || QDate::currentDate().daysTo(expiry) < 14 ||
+                !(item.m_BidPrice > 0))
+                continue;
+            const CQuoteInfo* record = cache.FindQuoteInfo(item.m_Symbol, u'O');
+            ASSERT_NE(record, nullptr);
+            EXPECT_NEAR(record->m_impliedVol, u->Volatility(), 0.01)
+                << item.m_Symbol.toStdString() << " at " << item.m_BidPrice << '/' << item.m_AskPrice;
+            ++checked;
+            if (record->m_DividendAmount[0] > 0) ++withDividends;
+        }
+        EXPECT_GT(checked, 10) << c.underlying;
+        EXPECT_EQ(withDividends > 0, c.dividends) << c.underlying << ": the dividends before expiry on the records";
+    }
+    g.CloseQuoteConnections();
+    g.SetQueuedMessageHandler(nullptr);
+}
+
+TEST(OptionMarketSimOrders, StationWordsAccountsMarkingOpenCloseAndTheOptionDestinations)
+{
+    QTemporaryDir dir;
+    QFile f(dir.path() + "/users");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("ann secret accounts=A1,A2 openclose=A1,Z9 repeathotkeys multidest fourdests complex\n"
+            "bob pw2 accounts=B1\n");
+    f.close();
+    SimProcess sim;
+    ASSERT_TRUE(sim.Start({"--users", f.fileName(), "--quote-rate", "0"}));
+
+    // The permission words each user gets.
+    struct Words {
+        const char* user;
+        const char* password;
+        qint32 features, features2, features3, features5;
+    };
+    for (const Words w : {Words{"ann", "secret", 1 << 25, 0x1, 0x8000, 0x10}, Words{"bob", "pw2", 0, 0, 0, 0}}) {
+        Session s;
+        ASSERT_TRUE(s.Open(sim.dataPort));
+        s.link.SendLogin(QLatin1String(w.user), QLatin1String(w.password));
+        ASSERT_TRUE(s.Next<CLoginMsg>()) << w.user;
+        auto cfg = s.Next<CStationConfigMsg>();
+        ASSERT_TRUE(cfg) << w.user;
+        EXPECT_EQ(cfg->m_Features & (1 << 25), w.features) << w.user;
+        EXPECT_EQ(cfg->m_Features2 & 0x1, w.features2) << w.user;
+        EXPECT_EQ(cfg->m_Features3 & 0x8000, w.features3) << w.user;
+        EXPECT_EQ(cfg->m_Features5 & 0x10, w.features5) << w.user;
+    }
+
+    Session ann;
+    ASSERT_TRUE(ann.Open(sim.dataPort));
+    ASSERT_TRUE(ann.Login("ann", "secret"));
+    // Only the named account of the user marks open or close (another user's name changes nothing).
+    CAcctRqstMsg accounts;
+    accounts.m_Station = "ann";
+    accounts.m_Flags = 1;
+    ASSERT_TRUE(ann.Send(accounts));
+    auto acctReply = ann.Next<CAcctRplyMsg>();
+    ASSERT_TRUE(acctReply);
+    ASSERT_EQ(acctReply->m_items.size(), 2);
+    EXPECT_EQ(acctReply->m_items[0]->m_Acct, "A1");
+    EXPECT_EQ(acctReply->m_items[0]->m_Flags & 0x200, 0x200);
+    EXPECT_EQ(acctReply->m_items[1]->m_Flags & 0x200, 0);
+
+    // Six option destinations, named as the exchanges are.
+    CPropDestListRqstMsg dests;
+    dests.m_Station = "ann";
+    ASSERT_TRUE(ann.Send(dests));
+    auto destReply = ann.Next<CPropDestListRplyMsg>();
+    ASSERT_TRUE(destReply);
+    QStringList options;
+    for (const CPropDestItem& d : destReply->m_Dests)
+        if (d.m_Instrument == 'O') options << d.m_Dest;
+    EXPECT_EQ(options, (QStringList{"CBOE", "ISE", "PHLX", "AMEX", "BOSX", "MIAX"}));
+
+    // An order to each destination of a list fills there, its open/close kept.
+    ASSERT_TRUE(sim.Command("quote XYZ 100.99 101.01 101.00"));
+    FrameClient quotes;
+    ASSERT_TRUE(quotes.Connect(sim.quotePort));
+    CQuoteRqstMsg r;
+    r.m_SnapQuote = true;
+    r.m_Instrument = 'O';
+    r.m_SpecialInst = 2;
+    r.m_Sym.append(QStringLiteral("XYZ@$"));
+    ASSERT_TRUE(quotes.Send(r));
+    auto list = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+    ASSERT_TRUE(list);
+    QString option;
+    for (CQuoteItem* it = list->GetFirstItem(); it && option.isEmpty(); it = list->GetNextItem())
+        if (it->m_StrikePrice == 100 && it->m_PutCall == 'C' && it->m_BidPrice > 0 && it->m_Aux4 == 100)
+            option = it->m_Symbol;
+    ASSERT_FALSE(option.isEmpty());
+    for (const QString& dest : {QStringLiteral("ISE"), QStringLiteral("PHLX"), QStringLiteral("MIAX")}) {
+        COrderMsg o;
+        o.m_Instrument = 'O';
+        o.m_Acct = QStringLiteral("A1");
+        o.m_Sym = option;
+        o.m_Side = 'B';
+        o.m_Qty = 1;
+        o.m_OpenClose = 'O';
+        o.m_Dest = dest;
+        o.m_PriceType = PriceTypes::Mkt;
+        o.m_Tif = 'D';
+        o.m_TempId = QStringLiteral("MD-") + dest;
+        o.AddMsgReason(MsgReasons::Create);
+        ASSERT_TRUE(ann.Send(o));
+        auto booked = ann.Next<COrderUpdateMsg>();
+        ASSERT_TRUE(booked) << dest.toStdString();
+        auto trade = ann.Next<CTradeUpdateMsg>();
+        ASSERT_TRUE(trade) << dest.toStdString();
+        EXPECT_EQ(trade->m_Dest, dest);
+        EXPECT_EQ(trade->m_OpenClose, 'O');
+        ASSERT_TRUE(ann.Next<COrderUpdateMsg>()) << "Filled";
+        ASSERT_TRUE(ann.Next<CPositionMsg>());
     }
 }
 
