@@ -39,6 +39,7 @@ FeatureWords StationFeatures(SimConnection& conn)
     if (user.keepOptionQuotes) f.words[2] |= 0x20000;
     if (user.fourDestinations) f.words[4] |= 0x10;
     if (user.repeatHotKeys) f.words[0] |= 1u << 25;
+    if (user.unthrottled) f.words[0] |= 1u << 28;
     if (user.multiDestLists) f.words[1] |= 0x1;
     return f;
 }

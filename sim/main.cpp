@@ -54,7 +54,8 @@ int Usage(const char* why)
 // futures order-entry flag (the futures window shows its price ladder, else its book panels);
 // "complex" allows multi-leg option orders, "coveredcalls" covered calls only, "keepoptions" keeps
 // option quotes subscribed, "fourdests" limits an order to four destinations, "repeathotkeys" lets
-// hot keys repeat their orders, "multidest" offers multi-destination lists; "openclose=A1,A2" makes
+// hot keys repeat their orders, "multidest" offers multi-destination lists, "nothrottle" leaves the
+// station's orders unpaced; "openclose=A1,A2" makes
 // those of the user's accounts mark open or close on option orders (account flag 0x200);
 // "maxloss=AMOUNT:ACTION" gives the user's accounts a maximum loss of their total profit and loss
 // with its action letter (W, C or D).
@@ -79,6 +80,7 @@ bool LoadUsers(const QString& path, QHash<QString, SimUser>& users, QSet<QString
             if (words[i] == "fourdests") u.fourDestinations = true;
             if (words[i] == "repeathotkeys") u.repeatHotKeys = true;
             if (words[i] == "multidest") u.multiDestLists = true;
+            if (words[i] == "nothrottle") u.unthrottled = true;
             if (words[i].startsWith("openclose="))
                 openClose += QString::fromUtf8(words[i].mid(10)).split(u',', Qt::SkipEmptyParts);
             if (words[i].startsWith("maxloss=")) {

@@ -281,8 +281,8 @@ public:
     virtual int FrameWindowType(CBaseFrame* frame) { return 0; }
     virtual void SaveFrameState(CBaseFrame* frame, int instance) {}
     virtual void CloseFrameWithoutSaving(CBaseFrame* frame) {}
-    // Serves the event loop for that long (satellites get their notices out).
-    virtual void WaitMs(int ms) {}
+    // Serves the event loop for that long (satellites get their notices out), asleep between events.
+    virtual void WaitMs(int ms);
     // The settings store reads the settings kept in the desktop file again.
     virtual void ReloadUserSettings() {}
     // The main window: a layout save runs (its commands wait); its options and placement saved.

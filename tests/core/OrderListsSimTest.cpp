@@ -48,7 +48,8 @@ class OrderListsSim : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(broker.Start("DEMO secret1 accounts=D1,D2\n", {"--quote-rate", "0"}, false, true))
+        // The orders are not paced (the pacing has tests of its own): 261 of them would take ten seconds.
+        ASSERT_TRUE(broker.Start("DEMO secret1 accounts=D1,D2 nothrottle\n", {"--quote-rate", "0"}, false, true))
             << "orvix-sim did not start";
     }
 
