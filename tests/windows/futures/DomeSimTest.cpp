@@ -886,7 +886,7 @@ TEST_F(DomeSim, ABrazilianContractShowsItsBookByPositionWithBrokerNames)
         return false;
     };
     EXPECT_TRUE(WaitFor(changed, 10000));
-    EXPECT_EQ(view->Book().Lines(true).size(), 15u);
+    ASSERT_EQ(view->Book().Lines(true).size(), 15u);
     for (size_t i = 1; i < view->Book().Lines(true).size(); ++i)
         EXPECT_GE(view->Book().Lines(true)[i - 1]->m_nPrice, view->Book().Lines(true)[i]->m_nPrice) << i;
     for (const CBidAskRow* line : view->Book().Lines(false))
@@ -899,7 +899,7 @@ TEST_F(DomeSim, ABrazilianContractShowsItsBookByPositionWithBrokerNames)
     // One line per price on the book switch: the first of them sums its three orders.
     view->m_bAggregateBook = true;
     view->BindBookPanels();
-    EXPECT_EQ(view->Book().Aggregated(true).size(), 5u);
+    ASSERT_EQ(view->Book().Aggregated(true).size(), 5u);
     EXPECT_EQ(view->Book().Aggregated(true).front()->m_strMaker, QStringLiteral("BVMF"));
     view->m_bAggregateBook = false;
     view->BindBookPanels();
