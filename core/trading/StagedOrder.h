@@ -107,8 +107,12 @@ public:
     // tags are skipped, numbers that are not numbers read 0). False when the walk stopped at a
     // malformed field or a double too large to write back; the fields read before it stay.
     bool ParseText(QStringView text);
-    // Fills the fields a dropped order-desk row carries (the record is not reset first).
+    // Fills the fields a dropped order-desk row carries (the record is not reset first; in
+    // core/global/StagedDeskDrop.cpp).
     void FromDeskStageOrder(const CDeskStageOrder& desk);
+    // A time of the text form: "HHMMSS" today, a part out of range read as 0, no time for a text
+    // shorter than six characters; a time stamp "YYYYMMDDHHMMSS" (an order message's) by its time of day.
+    static qint64 ReadTimeText(QStringView text);
 
     qint64 Int(int tag) const { return Valid(tag) ? m_ints[size_t(tag)] : 0; }
     bool Flag(int tag) const { return Int(tag) != 0; }

@@ -74,7 +74,10 @@ TEST_F(CancelSim, DestinationListComesFromTheServer)
     QStringList dests;
     for (const auto& d : cache().m_destProperties)
         dests << d->m_Dest + QLatin1Char(d->m_Instrument);
-    EXPECT_EQ(dests, (QStringList{"*E", "*F", "*O", "*X", "ARCAE", "CBOEO", "GLBXF", "NSDQE"}));
+    EXPECT_EQ(dests, (QStringList{"*E",     "*F",    "*O",    "*X",    "ARCAE", "BAMLA",   "BAMLE",   "BESTA",
+                                  "BESTE",  "BOFAA", "BOFAE", "CBOEO", "DTTXA", "DTTXE",   "FBCOA",   "FBCOE",
+                                  "GLBXF",  "LHMSA", "LHMSE", "MLA",   "MLE",   "MLASIAA", "MLASIAE", "MLCANA",
+                                  "MLCANE", "MLEUA", "MLEUE", "NITEA", "NITEE", "NSDQE"}));
 }
 
 TEST_F(CancelSim, MailBetweenStations)
