@@ -40,4 +40,17 @@ enum ClassicFileIds : UINT {
     IdsAoeErrorCaption,
 };
 
+// The order defaults' checks.
+enum ClassicDefaultsIds : UINT {
+    IdsAoeDisplayNegative = 58660,
+    IdsAoeSlicesNegative,
+    IdsAoeSlicePctRange,
+    IdsAoeDurationRange,
+    IdsAoeTargetPctRange,
+    IdsAoeRatioNegative,
+    IdsAoeMinVolRange,
+    IdsAoeMaxVolRange,
+    IdsAoeMinOverMaxVol,
+};
+
 } // namespace ClassicIds
