@@ -4,6 +4,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "sim/ClassicAlgoHandlers.h"
 #include "sim/ComplexOrderHandlers.h"
 #include "sim/DeskHandlers.h"
 #include "sim/ExchangeRules.h"
@@ -55,7 +56,8 @@ void HandleOrder(SimConnection& conn, CBaseMsg& msg)
         out = book.Replace(order, accounts);
     } else if (order.HasReason(MsgReasons::Create)) {
         QString ruleText;
-        int rule = SimExchangeRules::ConfirmationNeeded(order, ruleText);
+        int rule = SimClassicAlgo::RejectReason(conn.Server().Options(), order, ruleText);
+        if (!rule) rule = SimExchangeRules::ConfirmationNeeded(order, ruleText);
         if (!rule && accounts.contains(order.m_Acct))
             rule = SimExchangeRules::ShortSaleRefused(order, conn.Server().Options().restricted.contains(order.m_Sym),
                                                       book.HasLocate(order.m_Acct, order.m_Sym), ruleText);
@@ -80,6 +82,9 @@ void HandleOrder(SimConnection& conn, CBaseMsg& msg)
                    .arg(order.m_TempId, conn.m_user, order.m_OriginHostName, order.m_OriginIp));
     for (const auto& report : out.reports)
         SimReply::Publish(conn, *report, out.acct);
+    if (order.HasReason(MsgReasons::Create) && !order.HasReason(MsgReasons::Cancel) &&
+        !order.HasReason(MsgReasons::Replace))
+        SimClassicAlgo::ConfirmOrderId(conn, order, out);
     SimDesk::FollowChildren(conn, out);
 }
 

@@ -69,6 +69,8 @@ struct SimOptions {
     // Symbols whose Level I quote replies wait until released (ReleaseSimQuoteReplies): a test's
     // order of events.
     QSet<QString> heldQuotes;
+    // Strategies whose new algo orders (OrderFlags 0x4000) the broker rejects (--reject-strategy).
+    QSet<QString> rejectedStrategies;
 };
 
 // Sends the held quote replies that name symbol (and starts their streamed updates); the symbol's

@@ -5,6 +5,7 @@
 //             [--cert FILE --key FILE] [--users FILE] [--compress] [--quote-rate N]
 //             [--ping-ms N] [--redirect-scsd PORT] [--redirect-data PORT] [--redirect-quote PORT]
 //             [--account-page N] [--restricted SYM,SYM...] [--time-zone HOURS] [--hold-quote SYM,SYM...]
+//             [--reject-strategy NAME,NAME...]
 //
 // Prints "data-server 127.0.0.1:PORT", "quote-server 127.0.0.1:PORT" and
 // "scsd-server 127.0.0.1:PORT", then serves until its standard input closes or it
@@ -14,7 +15,8 @@
 // until a line "release-quote SYM" comes. A line "option-exchange SYM X COND" gives exchange X's
 // quote of the option SYM the condition COND (13 or 53 withdraw it, 0 restores it) and sends it to
 // the option's book subscriptions. Each command line is answered on the standard error by
-// "orvix-sim: done LINE" or "orvix-sim: refused LINE".
+// "orvix-sim: done LINE" or "orvix-sim: refused LINE". A new algo order (OrderFlags
+// 0x4000) of a --reject-strategy strategy is rejected with a reason.
 #include <QCoreApplication>
 #include <QFile>
 #include <QSocketNotifier>
@@ -43,7 +45,8 @@ int Usage(const char* why)
             "orvix-sim: %s\nusage: orvix-sim [--data-port N] [--quote-port N] [--scsd-port N] [--host 127.0.0.1] "
             "[--cert FILE --key FILE] [--users FILE] [--compress] [--quote-rate N] [--ping-ms N] "
             "[--redirect-scsd PORT] [--redirect-data PORT] [--redirect-quote PORT] [--account-page N] "
-            "[--restricted SYM,SYM...] [--time-zone HOURS] [--hold-quote SYM,SYM...]\n",
+            "[--restricted SYM,SYM...] [--time-zone HOURS] [--hold-quote SYM,SYM...] "
+            "[--reject-strategy NAME,NAME...]\n",
             why);
     return 2;
 }
@@ -155,6 +158,9 @@ int main(int argc, char** argv)
         } else if (a == "--hold-quote") {
             for (const QString& sym : value.split(u',', Qt::SkipEmptyParts))
                 if (!sym.trimmed().isEmpty()) options.heldQuotes.insert(sym.trimmed());
+        } else if (a == "--reject-strategy") {
+            for (const QString& strategy : value.split(u',', Qt::SkipEmptyParts))
+                if (!strategy.trimmed().isEmpty()) options.rejectedStrategies.insert(strategy.trimmed());
         } else if (a == "--time-zone") {
             bool ok = false;
             const double hours = value.toDouble(&ok);

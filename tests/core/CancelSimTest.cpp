@@ -74,8 +74,10 @@ TEST_F(CancelSim, DestinationListComesFromTheServer)
     QStringList dests;
     for (const auto& d : cache().m_destProperties)
         dests << d->m_Dest + QLatin1Char(d->m_Instrument);
-    EXPECT_EQ(dests, (QStringList{"*E", "*F", "*O", "*X", "AMEXO", "ARCAE", "BOSXO", "CBOEO", "GLBXF", "ISEO", "MIAXO",
-                                  "NSDQE", "PHLXO"}));
+    EXPECT_EQ(dests, (QStringList{"*E",     "*F",     "*O",    "*X",    "AMEXO", "ARCAE", "BAMLA", "BAMLE",   "BESTA",
+                                  "BESTE",  "BOFAA",  "BOFAE", "BOSXO", "CBOEO", "DTTXA", "DTTXE", "FBCOA",   "FBCOE",
+                                  "GLBXF",  "ISEO",   "LHMSA", "LHMSE", "MIAXO", "MLA",   "MLE",   "MLASIAA", "MLASIAE",
+                                  "MLCANA", "MLCANE", "MLEUA", "MLEUE", "NITEA", "NITEE", "NSDQE", "PHLXO"}));
 }
 
 TEST_F(CancelSim, MailBetweenStations)

@@ -45,7 +45,7 @@ void CheckText(const QString& text)
     FUZZ_CHECK(LoeRows::ParseOrderLine(LoeRows::FormatOrderLine(read), readAgain) && readAgain == read);
     CStagedOrder order;
     order.ParseText(text);
-    FUZZ_CHECK(std::isfinite(order.Double(CStagedOrder::Offset)));
+    FUZZ_CHECK(std::isfinite(order.Double(CStagedOrder::PriceOffset)));
 
     CLoeEntryFields fields;
     LoeRows::ParseFields(text, fields);

@@ -5,6 +5,7 @@
 #include <QDrag>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <algorithm>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QTimer>
@@ -16,6 +17,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/GridCellDateTime.h"
+#include "controls/StageDrag.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/DeskStageOrder.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -42,10 +44,11 @@ namespace {
 using DeskStgCol = CDeskStageFilter::Columns;
 
 const UINT deskStageHeadings[CDeskStageView::ColumnCount] = {
-    IdsDeskStgS, IdsDeskStgSide, IdsDeskStgQty, IdsDeskStgSym, IdsDeskStgPrice, IdsDeskStgAcct, IdsDeskStgDest,
-    IdsDeskStgPriceType, IdsDeskStgStpLmtPrice, IdsDeskStgTif, IdsDeskStgPref, IdsDeskStgFwdDesk,
-    IdsDeskStgBatchId, IdsDeskStgStatus, IdsDeskStgLvsQty, IdsDeskStgExeQty, IdsDeskStgAvgExePrc,
-    IdsDeskStgLocateBrkr, IdsDeskStgDisplay, IdsDeskStgLocateQty, IdsDeskStgLocateTime, IdsDeskStgInst};
+    IdsDeskStgS,          IdsDeskStgSide,      IdsDeskStgQty,        IdsDeskStgSym,         IdsDeskStgPrice,
+    IdsDeskStgAcct,       IdsDeskStgDest,      IdsDeskStgPriceType,  IdsDeskStgStpLmtPrice, IdsDeskStgTif,
+    IdsDeskStgPref,       IdsDeskStgFwdDesk,   IdsDeskStgBatchId,    IdsDeskStgStatus,      IdsDeskStgLvsQty,
+    IdsDeskStgExeQty,     IdsDeskStgAvgExePrc, IdsDeskStgLocateBrkr, IdsDeskStgDisplay,     IdsDeskStgLocateQty,
+    IdsDeskStgLocateTime, IdsDeskStgInst};
 
 const bool deskStageRight[CDeskStageView::ColumnCount] = {false, false, true,  false, false, false, false, false,
                                                           true,  false, false, false, false, false, true,  true,
@@ -53,8 +56,8 @@ const bool deskStageRight[CDeskStageView::ColumnCount] = {false, false, true,  f
 
 } // namespace
 
-const int CDeskStageView::DefaultWidths[ColumnCount] = {0, 40, 60, 60, 70, 70, 75, 60, 85, 70, 60,
-                                                         85, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+const int CDeskStageView::DefaultWidths[ColumnCount] = {0,  40, 60, 60, 70, 70, 75, 60, 85, 70, 60,
+                                                        85, 0,  0,  0,  0,  0,  0,  0,  0,  0,  0};
 
 CDeskStageView::CDeskStageView(CDeskFrame& frame)
     : CPaneForm(IddDeskStageForm, IdcDeskStageGrid), m_filterCmds(m_filter, frame), m_frame(frame), m_staging(&frame)
@@ -97,8 +100,10 @@ void CDeskStageView::OnInitialUpdate()
         m_events.Watch(m_grid);
     }
     CDeskStageRows::Display& display = CDeskStageRows::CellDisplay();
-    if (const QString staged = LoadResString(DeskSendIds::IdsDeskStagedStatus); !staged.isEmpty()) display.stagedStatus = staged;
-    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore()) display.avgPricePrec = store->m_AvgPricePrec;
+    if (const QString staged = LoadResString(DeskSendIds::IdsDeskStagedStatus); !staged.isEmpty())
+        display.stagedStatus = staged;
+    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore())
+        display.avgPricePrec = store->m_AvgPricePrec;
     SetShown(m_rows.m_showStaged, m_rows.m_showOpen, m_rows.m_showClosed);
     const QRect r = GetClientRect();
     PlaceGrid(m_grid, r.width(), r.height());
@@ -146,7 +151,8 @@ void CDeskStageView::RefillList()
 {
     m_rows.Clear();
     CBaseCache& cache = GlobalCache();
-    for (CDeskStageOrder* stage : cache.DeskStageOrders()) m_rows.AddStagedRow(stage);
+    for (CDeskStageOrder* stage : cache.DeskStageOrders())
+        m_rows.AddStagedRow(stage);
     for (char instrument : {'E', 'O'})
         if (const CBaseCache::COrderMap* map = cache.GetOrderMap(instrument))
             for (const auto& entry : std::as_const(*map))
@@ -185,7 +191,8 @@ void CDeskStageView::OnChildOrderUpdate(COrderUpdateItem* record, char action)
     const bool known = m_rows.FindChildRow(record) >= 0;
     m_rows.OnChildOrderUpdate(record, action);
     // A child order new to the list has its quote subscribed.
-    if (!known && action != 'D') m_frame.RequestQuote(CBaseCache::QualifySymbol(record->m_Sym, record->m_Instrument), true);
+    if (!known && action != 'D')
+        m_frame.RequestQuote(CBaseCache::QualifySymbol(record->m_Sym, record->m_Instrument), true);
     ScheduleRebuild();
 }
 
@@ -238,7 +245,8 @@ void CDeskStageView::Rebuild()
     for (size_t i = 0; i < rows.size(); ++i) {
         const int gridRow = int(i) + 1;
         // Each height set lays the grid out again: only the rows whose state changes.
-        if (rows[i].visible != (m_grid.GetRowHeight(gridRow) > 0)) m_grid.SetRowHeight(gridRow, rows[i].visible ? height : 0);
+        if (rows[i].visible != (m_grid.GetRowHeight(gridRow) > 0))
+            m_grid.SetRowHeight(gridRow, rows[i].visible ? height : 0);
         FillRow(gridRow, rows[i], shown);
         if (rows[i].visible) ++shown;
     }
@@ -279,7 +287,8 @@ void CDeskStageView::FillRow(int gridRow, const CDeskStageRows::Row& row, int sh
 
 void CDeskStageView::SetChildEditors(int gridRow, const CDeskStageRows::Row& row)
 {
-    auto editable = [&](int type, GridCellKind kind, const QStringList& options = {}, UINT style = GRID_CBS_DROPDOWNLIST) {
+    auto editable = [&](int type, GridCellKind kind, const QStringList& options = {},
+                        UINT style = GRID_CBS_DROPDOWNLIST) {
         const int col = GetColumnIndex(type);
         if (col < 0 || !CDeskStageRows::ChildCellEditable(row, type)) return;
         m_grid.SetCellKind(gridRow, col, kind);
@@ -292,8 +301,7 @@ void CDeskStageView::SetChildEditors(int gridRow, const CDeskStageRows::Row& row
     editable(DeskStgCol::ColQty, GridCellKind::Text);
     editable(DeskStgCol::ColPrice, GridCellKind::ComboPrice, m_choices.prices, GRID_CBS_DROPDOWN);
     SetPriceSteps(gridRow);
-    if (!m_choices.priceTypes.isEmpty() &&
-        CDeskStageRows::ChildCellEditable(row, DeskStgCol::ColPriceType) &&
+    if (!m_choices.priceTypes.isEmpty() && CDeskStageRows::ChildCellEditable(row, DeskStgCol::ColPriceType) &&
         CDeskStageRows::PriceTakesType(CDeskStageRows::RowCellText(row, DeskStgCol::ColPrice)))
         editable(DeskStgCol::ColPriceType, GridCellKind::Combo, m_choices.priceTypes);
     if (CDeskStageRows::RowCellText(row, DeskStgCol::ColPriceType) == QLatin1String("STP LMT"))
@@ -314,7 +322,8 @@ void CDeskStageView::SetPriceSteps(int gridRow)
 void CDeskStageView::SetEditors(int gridRow, const CDeskStageOrder& stage)
 {
     const bool locate = StationRights().CanUseLocateFields();
-    auto editable = [&](int type, GridCellKind kind, const QStringList& options = {}, UINT style = GRID_CBS_DROPDOWNLIST) {
+    auto editable = [&](int type, GridCellKind kind, const QStringList& options = {},
+                        UINT style = GRID_CBS_DROPDOWNLIST) {
         const int col = GetColumnIndex(type);
         if (col < 0 || !CDeskStageRows::StagedCellEditable(stage, type, locate)) return;
         m_grid.SetCellKind(gridRow, col, kind);
@@ -367,7 +376,8 @@ void CDeskStageView::SetLocateTimeEditor(int gridRow, const CDeskStageOrder& sta
         cell->Init(GRID_DTS_TIMEFORMAT);
     }
     QDateTime at = QDateTime::currentDateTime();
-    if (const QTime time = QTime::fromString(stage.m_LocateTime, QStringLiteral("HHmmss")); time.isValid()) at.setTime(time);
+    if (const QTime time = QTime::fromString(stage.m_LocateTime, QStringLiteral("HHmmss")); time.isValid())
+        at.setTime(time);
     cell->SetTime(at.toSecsSinceEpoch());
     m_grid.SetItemText(gridRow, col, text);
     m_grid.SetItemReadOnly(gridRow, col, false);
@@ -404,7 +414,9 @@ void CDeskStageView::ApplyEdit(int gridRow, int col, const QString& text)
 void CDeskStageView::UpdateTotals()
 {
     const CDeskStageRows::Totals t = m_rows.VisibleTotals();
-    const auto grouped = [](qint64 total) { return FormatIntGrouped(int(std::clamp<qint64>(total, INT_MIN, INT_MAX)), true, false); };
+    const auto grouped = [](qint64 total) {
+        return FormatIntGrouped(int(std::clamp<qint64>(total, INT_MIN, INT_MAX)), true, false);
+    };
     SetDlgItemText(IdcDeskBuyTotal, grouped(t.buy));
     SetDlgItemText(IdcDeskSellTotal, grouped(t.sell));
 }
@@ -428,7 +440,8 @@ void CDeskStageView::SetShown(bool staged, bool open, bool closed)
 std::vector<int> CDeskStageView::SelectedModelRows() const
 {
     std::vector<int> rows;
-    for (int gridRow : DeskList::SelectedRows(m_grid)) rows.push_back(gridRow - 1);
+    for (int gridRow : DeskList::SelectedRows(m_grid))
+        rows.push_back(gridRow - 1);
     return rows;
 }
 
@@ -440,16 +453,19 @@ int CDeskStageView::SendSelected()
     for (int i : SelectedModelRows())
         if (const CDeskStageRows::Row& row = m_rows.Rows()[size_t(i)]; row.staged || row.child) rows.push_back(i);
     if (rows.empty()) {
-        PlatformMessageBox(&m_frame, LoadResString(IdsDeskNoneSelected), LoadResString(IdsDeskTitle), MB_OK | MB_ICONWARNING);
+        PlatformMessageBox(&m_frame, LoadResString(IdsDeskNoneSelected), LoadResString(IdsDeskTitle),
+                           MB_OK | MB_ICONWARNING);
         return 0;
     }
     const QString ask = LoadResString(IdsDeskSendAsk).replace(QLatin1String("%d"), QString::number(rows.size()));
-    if (PlatformMessageBox(&m_frame, ask, LoadResString(IdsDeskSendCaption), MB_YESNO | MB_ICONQUESTION) != IDYES) return 0;
+    if (PlatformMessageBox(&m_frame, ask, LoadResString(IdsDeskSendCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return 0;
     const int failed = m_rows.SendRows(rows, m_staging);
     RefreshNow();
     // The rows the road refused or that lack a mandatory field stay, and are reported.
     if (failed > 0)
-        PlatformMessageBox(&m_frame, LoadResString(IdsDeskSendFailed).replace(QLatin1String("%d"), QString::number(failed)),
+        PlatformMessageBox(&m_frame,
+                           LoadResString(IdsDeskSendFailed).replace(QLatin1String("%d"), QString::number(failed)),
                            LoadResString(IdsDeskSendErrorCaption), MB_OK | MB_ICONWARNING);
     return failed;
 }
@@ -473,17 +489,22 @@ int CDeskStageView::CancelSelected()
     for (int i : SelectedModelRows())
         if (m_rows.Rows()[size_t(i)].child) rows.push_back(&m_rows.Rows()[size_t(i)]);
     if (rows.empty()) {
-        PlatformMessageBox(&m_frame, LoadResString(IdsDeskNoneSelected), LoadResString(IdsDeskTitle), MB_OK | MB_ICONWARNING);
+        PlatformMessageBox(&m_frame, LoadResString(IdsDeskNoneSelected), LoadResString(IdsDeskTitle),
+                           MB_OK | MB_ICONWARNING);
         return 0;
     }
-    const QString ask = LoadResString(IdsDeskCancelSelectedAsk).replace(QLatin1String("%d"), QString::number(rows.size()));
-    if (PlatformMessageBox(&m_frame, ask, LoadResString(IdsDeskCancelSelectedCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    const QString ask =
+        LoadResString(IdsDeskCancelSelectedAsk).replace(QLatin1String("%d"), QString::number(rows.size()));
+    if (PlatformMessageBox(&m_frame, ask, LoadResString(IdsDeskCancelSelectedCaption), MB_YESNO | MB_ICONQUESTION) !=
+        IDYES)
         return 0;
     int sent = 0, failed = 0;
-    for (auto it = rows.rbegin(); it != rows.rend(); ++it) (CancelRow(**it) ? sent : failed) += 1;
+    for (auto it = rows.rbegin(); it != rows.rend(); ++it)
+        (CancelRow(**it) ? sent : failed) += 1;
     RefreshNow();
     if (failed > 0)
-        PlatformMessageBox(&m_frame, LoadResString(IdsDeskCancelFailed).replace(QLatin1String("%d"), QString::number(failed)),
+        PlatformMessageBox(&m_frame,
+                           LoadResString(IdsDeskCancelFailed).replace(QLatin1String("%d"), QString::number(failed)),
                            LoadResString(IdsDeskCancelErrorCaption), MB_OK | MB_ICONWARNING);
     return sent;
 }
@@ -507,7 +528,8 @@ int CDeskStageView::CancelAllVisible(CancelGroup group)
     };
     const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
     if (!store || store->m_MultiCxlConfirm) {
-        static const UINT words[] = {0, IdsDeskCancelBuy, IdsDeskCancelSell, IdsDeskCancelShort, IdsDeskCancelSellShort, 0};
+        static const UINT words[] = {0, IdsDeskCancelBuy, IdsDeskCancelSell, IdsDeskCancelShort, IdsDeskCancelSellShort,
+                                     0};
         const UINT word = words[int(group)];
         const QString middle = group == CancelGroup::Batch ? QLatin1Char(' ') + batch + QLatin1Char(' ')
                                : word                      ? LoadResString(word)
@@ -535,7 +557,8 @@ void CDeskStageView::DeleteSelected()
     if (stages.empty()) return;
     {
         CBaseCache::CDeskStageBatch batch(GlobalCache());
-        for (CDeskStageOrder* s : stages) GlobalCache().DeleteDeskStageOrder(s);
+        for (CDeskStageOrder* s : stages)
+            GlobalCache().DeleteDeskStageOrder(s);
     }
     RefreshNow();
 }
@@ -552,7 +575,8 @@ void CDeskStageView::DeleteAll()
         if (row.staged) stages.push_back(row.staged);
     {
         CBaseCache::CDeskStageBatch batch(GlobalCache());
-        for (CDeskStageOrder* s : stages) GlobalCache().DeleteDeskStageOrder(s);
+        for (CDeskStageOrder* s : stages)
+            GlobalCache().DeleteDeskStageOrder(s);
     }
     RefreshNow();
 }
@@ -575,7 +599,8 @@ int CDeskStageView::SelectBatchId()
     const QString batch = FocusedBatchId();
     if (batch.isEmpty()) return 0;
     std::vector<int> gridRows;
-    for (int i : m_rows.RowsOfBatch(batch)) gridRows.push_back(i + 1);
+    for (int i : m_rows.RowsOfBatch(batch))
+        gridRows.push_back(i + 1);
     m_grid.SelectRows(gridRows);
     return int(gridRows.size());
 }
@@ -583,7 +608,8 @@ int CDeskStageView::SelectBatchId()
 void CDeskStageView::EditSelected()
 {
     const CCellID focus = m_grid.GetFocusCell();
-    if (focus.row >= 1 && !m_grid.IsItemReadOnly(focus.row, focus.col)) m_grid.EditCell(focus.row, focus.col, GRID_EDIT_CLICK);
+    if (focus.row >= 1 && !m_grid.IsItemReadOnly(focus.row, focus.col))
+        m_grid.EditCell(focus.row, focus.col, GRID_EDIT_CLICK);
 }
 
 void CDeskStageView::AddReplaceFilter(int gridRow, int col)
@@ -612,7 +638,8 @@ void CDeskStageView::ShowPopup(QPoint global)
 void CDeskStageView::ShowOrderHistory()
 {
     const CDeskStageRows::Row* row = RowAt(m_grid.GetFocusCell().row);
-    if (row && row->child) OrderEntryWindowOps().OpenOrderHistoryWindow(row->child->m_RecordId, 0, row->child->m_Instrument);
+    if (row && row->child)
+        OrderEntryWindowOps().OpenOrderHistoryWindow(row->child->m_RecordId, 0, row->child->m_Instrument);
 }
 
 bool CDeskStageView::CanRun(UINT id) const
@@ -620,16 +647,24 @@ bool CDeskStageView::CanRun(UINT id) const
     using namespace DeskSendIds;
     const auto selected = [this](bool childOnly) {
         for (int i : SelectedModelRows())
-            if (const CDeskStageRows::Row& row = m_rows.Rows()[size_t(i)]; row.child || (!childOnly && row.staged)) return true;
+            if (const CDeskStageRows::Row& row = m_rows.Rows()[size_t(i)]; row.child || (!childOnly && row.staged))
+                return true;
         return false;
     };
     const CCellID focus = m_grid.GetFocusCell();
     const CDeskStageRows::Row* focused = RowAt(focus.row);
     switch (id) {
-    case IdcDeskSend: case IdcDeskSendSelected: case IdcDeskDeleteSelected: return selected(false);
-    case IdcDeskCancel: case IdcDeskCancelSelected: return selected(true);
-    case IdcDeskDeleteAll: case IdcDeskCancelAllOrders: case IdcDeskCancelAllBuys: case IdcDeskCancelAllSells:
-    case IdcDeskCancelAllShorts: case IdcDeskCancelAllSellsShorts: return !m_rows.Rows().empty();
+    case IdcDeskSend:
+    case IdcDeskSendSelected:
+    case IdcDeskDeleteSelected: return selected(false);
+    case IdcDeskCancel:
+    case IdcDeskCancelSelected: return selected(true);
+    case IdcDeskDeleteAll:
+    case IdcDeskCancelAllOrders:
+    case IdcDeskCancelAllBuys:
+    case IdcDeskCancelAllSells:
+    case IdcDeskCancelAllShorts:
+    case IdcDeskCancelAllSellsShorts: return !m_rows.Rows().empty();
     case IdcDeskEditSelected: return focused && !m_grid.IsItemReadOnly(focus.row, focus.col);
     case IdcDeskStageHistory: return focused && focused->child;
     case IdcDeskStageAddFilter: {
@@ -697,6 +732,36 @@ QString CDeskStageView::StagedDragText() const
     return text;
 }
 
+QMimeData* CDeskStageView::StagedDragData() const
+{
+    const QString text = StagedDragText();
+    if (text.isEmpty()) return nullptr;
+    std::vector<int> ids;
+    for (int index : SelectedModelRows())
+        if (CDeskStageOrder* s = m_rows.Rows()[size_t(index)].staged) ids.push_back(s->m_StageId);
+    auto* data = new QMimeData;
+    data->setText(text);
+    StageDrag::MarkDeskDrag(*data, ids);
+    return data;
+}
+
+void CDeskStageView::RemoveStaged(const std::vector<int>& stageIds)
+{
+    std::vector<CDeskStageOrder*> stages;
+    for (const int id : stageIds)
+        if (CDeskStageOrder* s = GlobalCache().FindDeskStageOrder(id);
+            s && std::find(stages.begin(), stages.end(), s) == stages.end())
+            stages.push_back(s);
+    if (stages.empty()) return;
+    if (m_grid.IsEditing()) m_grid.EndEditing(false);
+    {
+        CBaseCache::CDeskStageBatch batch(GlobalCache());
+        for (CDeskStageOrder* s : stages)
+            GlobalCache().DeleteDeskStageOrder(s);
+    }
+    RefreshNow();
+}
+
 bool CDeskStageView::OnDragEvent(QEvent* e)
 {
     // A left press on a selected row and a move drag the selected staged orders out as their
@@ -717,10 +782,8 @@ bool CDeskStageView::OnDragEvent(QEvent* e)
         if (m_dragFrom.x() < 0 || !(me->buttons() & Qt::LeftButton)) return false;
         if ((me->position().toPoint() - m_dragFrom).manhattanLength() < QApplication::startDragDistance()) return true;
         m_dragFrom = {-1, -1};
-        const QString text = StagedDragText();
-        if (text.isEmpty()) return true;
-        auto* data = new QMimeData;
-        data->setText(text);
+        QMimeData* data = StagedDragData();
+        if (!data) return true;
         auto* drag = new QDrag(m_grid.GetViewport());
         drag->setMimeData(data);
         drag->exec(Qt::CopyAction);

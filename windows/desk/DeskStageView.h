@@ -21,6 +21,7 @@
 
 class CDeskFrame;
 class CDeskStageOrder;
+class QMimeData;
 class COrderUpdateItem;
 
 class CDeskStageView : public DeskList::CPaneForm {
@@ -99,6 +100,11 @@ public:
     // The desk-file lines of the selected staged rows, each ended by a line feed: the text a drag
     // out of the list offers.
     QString StagedDragText() const;
+    // The drag's data: that text, marked with the stage ids for a drop target (controls/StageDrag.h);
+    // null when no staged order is selected.
+    QMimeData* StagedDragData() const;
+    // Deletes the staged orders of the ids that the cache still holds (a drop took them).
+    void RemoveStaged(const std::vector<int>& stageIds);
 
 protected:
     void OnSize(UINT nType, int cx, int cy) override;

@@ -63,34 +63,34 @@ QString UnescapeText(const QString& text)
 void ToStaged(const CLoeRowValues& row, CStagedOrder& order)
 {
     order.Reset();
-    order.SetInt(CStagedOrder::SendFlag, row.send ? 1 : 0);
+    order.SetInt(CStagedOrder::Selected, row.send ? 1 : 0);
     order.SetInt(CStagedOrder::Qty, row.qty);
     order.SetText(CStagedOrder::PriceText, row.priceText);
     order.SetText(CStagedOrder::Acct, row.account);
     order.SetText(CStagedOrder::Sym, row.sym);
     order.SetText(CStagedOrder::Dest, row.dest);
-    order.SetInt(CStagedOrder::PriceKind, row.kind);
-    order.SetDouble(CStagedOrder::Offset, row.offset);
-    order.SetDouble(CStagedOrder::StopPrice, row.stopPrice);
-    order.SetText(CStagedOrder::TypeText, row.typeText);
-    order.SetText(CStagedOrder::TifText, row.tifText);
+    order.SetInt(CStagedOrder::PriceBase, row.kind);
+    order.SetDouble(CStagedOrder::PriceOffset, row.offset);
+    order.SetDouble(CStagedOrder::QualifierPrice, row.stopPrice);
+    order.SetText(CStagedOrder::PriceQualifier, row.typeText);
+    order.SetText(CStagedOrder::Tif, row.tifText);
 }
 
 CLoeRowValues FromStaged(const CStagedOrder& order)
 {
     CLoeRowValues row;
-    row.send = order.Int(CStagedOrder::SendFlag) != 0;
+    row.send = order.Int(CStagedOrder::Selected) != 0;
     row.qty = qint32(order.Int(CStagedOrder::Qty));
     row.priceText = order.Text(CStagedOrder::PriceText);
     row.account = order.Text(CStagedOrder::Acct);
     row.sym = order.Text(CStagedOrder::Sym);
     row.dest = order.Text(CStagedOrder::Dest);
-    row.kind = int(order.Int(CStagedOrder::PriceKind));
+    row.kind = int(order.Int(CStagedOrder::PriceBase));
     if (row.kind < 0 || row.kind > 11) row.kind = 0;
-    row.offset = order.Double(CStagedOrder::Offset);
-    row.stopPrice = order.Double(CStagedOrder::StopPrice);
-    row.typeText = order.Text(CStagedOrder::TypeText);
-    row.tifText = order.Text(CStagedOrder::TifText);
+    row.offset = order.Double(CStagedOrder::PriceOffset);
+    row.stopPrice = order.Double(CStagedOrder::QualifierPrice);
+    row.typeText = order.Text(CStagedOrder::PriceQualifier);
+    row.tifText = order.Text(CStagedOrder::Tif);
     return row;
 }
 
@@ -108,7 +108,7 @@ QString LoeLineOf(const CLoeRowValues& row)
         *t = EscapeText(*t);
     CStagedOrder order;
     ToStaged(escaped, order);
-    return order.FormatText().replace(u'=', u'|');
+    return order.FormatWhole().replace(u'=', u'|');
 }
 
 // The row with its longest texts cut until its line fits the bound that the reader applies (an
@@ -175,8 +175,8 @@ QString FormatFields(const CLoeEntryFields& f)
 {
     return QString::asprintf(" %s,%d, %s, %s, %s,%f, %s, %s,%d", qUtf8Printable(EscapeText(f.side)), f.qty,
                              qUtf8Printable(EscapeText(f.priceText)), qUtf8Printable(EscapeText(f.tifText)),
-                             qUtf8Printable(EscapeText(f.typeText)), f.stopPrice,
-                             qUtf8Printable(EscapeText(f.dest)), "", f.active);
+                             qUtf8Printable(EscapeText(f.typeText)), f.stopPrice, qUtf8Printable(EscapeText(f.dest)),
+                             "", f.active);
 }
 
 void ParseFields(const QString& text, CLoeEntryFields& f)

@@ -21,6 +21,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/GridCellDateTime.h"
+#include "controls/StageDrag.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
@@ -632,6 +633,33 @@ TEST_F(DeskFrameTest, AnEditGoesToEverySelectedStagedRowAndThePriceCellsFollow)
     st.RefreshNow();
     EXPECT_TRUE(st.RowAt(1)->staged->m_PriceTypeText.isEmpty());
     EXPECT_EQ(st.RowAt(1)->staged->m_StopLimitPrice, 0.0);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(DeskFrameTest, ADropTakesExactlyTheStagedOrdersDraggedFromThisDesk)
+{
+    CDeskFrame* w = OpenDaySplit(11, 3);
+    ASSERT_TRUE(w);
+    CDeskStageView& st = *w->StageView();
+    ASSERT_EQ(Global().GetCache().DeskStageOrders().size(), 3u);
+    st.Grid().SetFocusCell(1, 0);
+    st.SelectAll();
+    std::unique_ptr<QMimeData> data(st.StagedDragData());
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->text(), st.StagedDragText());
+    const std::vector<int> ids = StageDrag::DeskStageIds(*data);
+    ASSERT_EQ(ids.size(), 3u);
+    // A drop of other text names nothing; the desk's selection is not what a drop removes.
+    QMimeData other;
+    other.setText(data->text());
+    StageDrag::RemoveFromDesk(StageDrag::DeskStageIds(other));
+    EXPECT_EQ(Global().GetCache().DeskStageOrders().size(), 3u);
+    StageDrag::RemoveFromDesk({ids[0], ids[2], 999999});
+    const std::vector<CDeskStageOrder*> left = Global().GetCache().DeskStageOrders();
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0]->m_StageId, ids[1]);
+    EXPECT_EQ(st.RowAt(1)->staged, left[0]);
     w->CloseWithoutSaving();
     PumpEvents(20);
 }

@@ -7,6 +7,7 @@
 #include "common/CaseNames.h"
 #include "core/global/LoeOpenText.h"
 #include "core/trading/StagedOrder.h"
+#include "protocol/texts/DateTexts.h"
 #include "protocol/marketdata/QuoteItem.h"
 #include "windows/orderentry/LoePriceCell.h"
 #include "windows/orderentry/LoeRows.h"
@@ -133,10 +134,10 @@ TEST_F(ListOeRules, TheShownTextCarriesDestinationAndType)
 TEST_F(ListOeRules, PriceTextsNameTheirKinds)
 {
     const std::tuple<const char*, bool, int> cases[] = {
-        {"(Last)", false, CLoePriceCell::Last}, {"(Bid)", false, CLoePriceCell::Bid},
-        {"(Ask)", true, CLoePriceCell::Ask},    {"(YClo)", true, CLoePriceCell::YClose},
-        {"(Opn)", true, CLoePriceCell::Open},   {"(Opn)", false, 0},
-        {"(High)", true, CLoePriceCell::High},  {"(Low)", true, CLoePriceCell::Low},
+        {"(Last)", false, CLoePriceCell::Last},  {"(Bid)", false, CLoePriceCell::Bid},
+        {"(Ask)", true, CLoePriceCell::Ask},     {"(YClo)", true, CLoePriceCell::YClose},
+        {"(Opn)", true, CLoePriceCell::Open},    {"(Opn)", false, 0},
+        {"(High)", true, CLoePriceCell::High},   {"(Low)", true, CLoePriceCell::Low},
         {"(OpB)", true, CLoePriceCell::OpenBid}, {"(OpA)", false, CLoePriceCell::OpenAsk},
         {"MKT", true, CLoePriceCell::Word},      {"No Delta", true, CLoePriceCell::Word},
         {"10.5", true, CLoePriceCell::Number},
@@ -164,34 +165,38 @@ TEST_F(ListOeRules, TheEntryExpressionOfACell)
 TEST_F(ListOeRules, AStagedOrderReadsBackEveryFieldItWrites)
 {
     CStagedOrder order;
-    order.SetInt(CStagedOrder::SendFlag, 1);
+    order.SetInt(CStagedOrder::Selected, 1);
     order.SetInt(CStagedOrder::Qty, 500);
     order.SetInt(31, 1234567890123LL);
-    order.SetDouble(CStagedOrder::Offset, 0.0125);
+    order.SetDouble(CStagedOrder::PriceOffset, 0.0125);
     order.SetDouble(10, 3.25);
     order.SetText(CStagedOrder::Sym, QStringLiteral("IBM"));
-    order.SetText(21, QStringLiteral("20261218 10:00:00"));
+    order.SetTime(CStagedOrder::StartTime, ParseTimeHms(QStringLiteral("100000")));
     const QString line = order.FormatText();
     EXPECT_TRUE(line.startsWith(QLatin1String("1=1~2=500~")));
     EXPECT_TRUE(line.contains(QLatin1String("25=0.0125~")));
     EXPECT_TRUE(line.contains(QLatin1String("10=3.25~")));
+    EXPECT_TRUE(line.contains(QLatin1String("21=100000~")));
     CStagedOrder back;
     ASSERT_TRUE(back.ParseText(line));
     EXPECT_EQ(back, order);
-    EXPECT_EQ(back.Text(CStagedOrder::TifText), "DAY");
+    EXPECT_EQ(back.Text(CStagedOrder::Tif), "DAY");
 }
 
-TEST_F(ListOeRules, AStagedOrderRefusesMalformedFieldsAndRenamesCsfb)
+TEST_F(ListOeRules, AStagedOrderStopsAtMalformedFieldsAndRenamesCsfb)
 {
     CStagedOrder order;
     EXPECT_TRUE(order.ParseText(u"18=CSFB~2=7~99=ignored~"));
     EXPECT_EQ(order.Text(CStagedOrder::Dest), "FBCO");
     EXPECT_EQ(order.Int(CStagedOrder::Qty), 7);
-    EXPECT_FALSE(order.ParseText(u"2=x~"));
+    EXPECT_TRUE(order.ParseText(u"2=x~"));
+    EXPECT_EQ(order.Int(CStagedOrder::Qty), 0);
     EXPECT_FALSE(order.ParseText(u"noequals~"));
     EXPECT_FALSE(order.ParseText(QString(2000, u'1') + QStringLiteral("=1~")));
     EXPECT_FALSE(order.ParseText(QStringLiteral("17=") + QString(1025, u'A') + QStringLiteral("~")));
-    EXPECT_FALSE(order.ParseText(u"25=nan~"));
+    EXPECT_TRUE(order.ParseText(u"25=nan~"));
+    EXPECT_EQ(order.Double(CStagedOrder::PriceOffset), 0);
+    EXPECT_FALSE(order.ParseText(u"2=5~17=~"));
 }
 
 CLoeRowValues LoeSampleRow()
