@@ -3,6 +3,7 @@
 #include "core/cache/AlgoStrat.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/OrderFix.h"
+#include "core/global/AlgoBrokers.h"
 #include "core/global/DisplayNames.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
@@ -50,53 +51,24 @@ QString TimeField(TimeValue t)
 
 void FillOrderFix(const CAlgoStrat& def, COrderFix& fix)
 {
-    auto text = [&](const QString& value, QString& field, auto code) {
-        if (!value.isEmpty()) field = code(value);
+    auto text = [](const QString& word, QString& field, QString (*code)(const QString&)) {
+        if (!word.isEmpty()) field = code(word);
     };
     fix.m_minQtyFirst = def.m_minQtyFirst;
     fix.m_iWouldPct = def.m_wouldPct;
     fix.m_ialOffset = def.m_ialOffset;
     fix.m_itgValueA = def.m_maxBuyImbalance;
     fix.m_itgValueB = def.m_maxSellImbalance;
-    text(def.m_wouldUnit, fix.m_iWouldUnit, [](const QString& v) {
-        return Pick(v, {{"BPS", "1"}, {"SD", "3"}}, QStringLiteral("4"));
-    });
-    text(def.m_ialIndex, fix.m_ialIndex, [](const QString& v) {
-        return Pick(v, {{"Country", "-10"}, {"Sector", "-11"}}, QStringLiteral("0"));
-    });
-    text(def.m_ialStart, fix.m_ialStart, [](const QString& v) {
-        return Pick(v, {{"Open", "-2"}, {"Previous Close", "-3"}}, QStringLiteral("-1"));
-    });
-    text(def.m_ialOffsetUnit, fix.m_ialOffsetUnit, [](const QString& v) {
-        return Pick(v, {{"SD", "2"}}, QStringLiteral("1"));
-    });
-    text(def.m_finishDay, fix.m_dayChoice, [](const QString& v) {
-        if (v == u"Today") return QStringLiteral("1");
-        for (int n = 1; n <= 10; ++n)
-            if (v == QStringLiteral("T + %1").arg(n)) return QString::number(n + 1);
-        return QStringLiteral("0");
-    });
-    text(def.m_residualRisk, fix.m_riskChoice, [](const QString& v) {
-        return Pick(v, {{"Min total risk", "1"}, {"Min cash risk", "5"}, {"Min beta risk", "6"}}, QStringLiteral("0"));
-    });
-    text(def.m_cashLimit, fix.m_neutrality, [](const QString& v) {
-        return Pick(v, {{"Ratio Neutral", "1"}, {"Cash Neutral", "2"}}, QStringLiteral("0"));
-    });
+    text(def.m_wouldUnit, fix.m_iWouldUnit, &AlgoCodes::WouldUnit);
+    text(def.m_ialIndex, fix.m_ialIndex, &AlgoCodes::IalIndex);
+    text(def.m_ialStart, fix.m_ialStart, &AlgoCodes::IalStart);
+    text(def.m_ialOffsetUnit, fix.m_ialOffsetUnit, &AlgoCodes::IalOffsetUnit);
+    text(def.m_finishDay, fix.m_dayChoice, &AlgoCodes::FinishDay);
+    text(def.m_residualRisk, fix.m_riskChoice, &AlgoCodes::ResidualRisk);
+    text(def.m_cashLimit, fix.m_neutrality, &AlgoCodes::CashConstraint);
     // An execution price or model without a code leaves the field as it was.
-    const QString& exec = def.m_cleanupType;
-    if (!exec.isEmpty())
-        fix.m_cleanupType = Pick(exec, {{"MKT", "1"}, {"CONTRA", "2"}, {"AVGPX", "3"}}, fix.m_cleanupType);
-    const QString& model = def.m_tracking;
-    if (!model.isEmpty()) {
-        static const char* const kModels[] = {
-            "AP-Revert-Low",     "AP-Revert-Med",    "AP-Revert-High",    "AP-Trend-Low",      "AP-Trend-Med",
-            "AP-Trend-High",     "S&P-Revert-Low",   "S&P-Revert-Med",    "S&P-Revert-High",   "S&P-Trend-Low",
-            "S&P-Trend-Med",     "S&P-Trend-High",   "Sector-Revert-Low", "Sector-Revert-Med", "Sector-Revert-High",
-            "Sector-Trend-Low",  "Sector-Trend-Med", "Sector-Trend-High", "RefPx-Revert-Low",  "RefPx-Revert-Med",
-            "RefPx-Revert-High", "RefPx-Trend-Low",  "RefPx-Trend-Med",   "RefPx-Trend-High"};
-        for (int i = 0; i < int(std::size(kModels)); ++i)
-            if (model == QLatin1String(kModels[i])) fix.m_tracking = QString::number(i + 1);
-    }
+    if (const QString code = AlgoCodes::CleanupType(def.m_cleanupType); !code.isEmpty()) fix.m_cleanupType = code;
+    if (const QString code = AlgoCodes::Tracking(def.m_tracking); !code.isEmpty()) fix.m_tracking = code;
 }
 
 } // namespace
