@@ -5,6 +5,7 @@
 #include "protocol/admin/MailMsgs.h"
 #include "protocol/records/PropDestMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "sim/AlgoHandlers.h"
 #include "sim/DeskHandlers.h"
 #include "sim/SimConnection.h"
 #include "sim/SimReplies.h"
@@ -65,6 +66,7 @@ void HandleDestList(SimConnection& conn, CBaseMsg& msg)
             item.m_Type = 'R';
             reply.m_Dests.append(item);
         }
+        SimAlgo::AppendDestinations(reply.m_Dests);
     }
     conn.Send(reply);
 }

@@ -4,6 +4,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "sim/AlgoHandlers.h"
 #include "sim/ComplexOrderHandlers.h"
 #include "sim/DeskHandlers.h"
 #include "sim/ExchangeRules.h"
@@ -80,7 +81,8 @@ void HandleOrder(SimConnection& conn, CBaseMsg& msg)
                    .arg(order.m_TempId, conn.m_user, order.m_OriginHostName, order.m_OriginIp));
     for (const auto& report : out.reports)
         SimReply::Publish(conn, *report, out.acct);
-    SimDesk::FollowChildren(conn, out);
+    SimDesk::FollowChildren(conn.Server(), out);
+    SimAlgo::Follow(conn, order, out);
 }
 
 // Only the day's records are held: a list of another day is empty.

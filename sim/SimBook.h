@@ -74,8 +74,8 @@ public:
     // account's equity position in sym, made when there is none; the update to publish.
     std::unique_ptr<CPositionMsg> SetLocate(const QString& acct, const QString& sym, qint32 qty, const QString& broker);
     // The opening position of an account's symbol: quantity, close price and mark-to-market price.
-    std::unique_ptr<CPositionMsg> SetOpeningPosition(const QString& acct, char instrument, const QString& sym, qint32 qty,
-                                                     double closePrice, double markToMkt);
+    std::unique_ptr<CPositionMsg> SetOpeningPosition(const QString& acct, char instrument, const QString& sym,
+                                                     qint32 qty, double closePrice, double markToMkt);
     // Whether the account has shares of sym located: a locate quantity or a broker.
     bool HasLocate(const QString& acct, const QString& sym) const;
 
@@ -100,6 +100,10 @@ public:
     void SetMaxLoss(const QString& acct, double amount, char action);
     CAcctGroupIdItem AccountGroupEntry(const QString& acct) const;
 
+    // Fills qty of a working order at the streamed quote when its price allows (an algorithmic
+    // parent's slice, sim/AlgoHandlers.cpp); nothing when it does not.
+    Outcome WorkSlice(COrderUpdateItem& order, int qty);
+
     // The kept record of an order, null when unknown (the desk follows its parents with it).
     COrderUpdateItem* Record(qint32 recordId);
 
@@ -110,6 +114,8 @@ private:
     };
     COrderUpdateItem* FindOrder(const COrderMsg& order, const QStringList& accounts, Outcome& out);
     void Execute(COrderUpdateItem& order, Outcome& out);
+    // Whether the order trades at the streamed quote now, and at which price.
+    static bool Marketable(const COrderUpdateItem& order, double& price);
     void Fill(COrderUpdateItem& order, int qty, double price, Outcome& out);
     CPositionItem& PositionOf(const QString& acct, char instrument, const QString& sym);
     static QString PositionKey(const QString& acct, char instrument, const QString& sym);

@@ -74,7 +74,8 @@ TEST_F(CancelSim, DestinationListComesFromTheServer)
     QStringList dests;
     for (const auto& d : cache().m_destProperties)
         dests << d->m_Dest + QLatin1Char(d->m_Instrument);
-    EXPECT_EQ(dests, (QStringList{"*E", "*F", "*O", "*X", "ARCAE", "CBOEO", "GLBXF", "NSDQE"}));
+    EXPECT_EQ(dests, (QStringList{"*E", "*F", "*O", "*X", "ARCAE", "BAMLA", "CBOEO", "CITADELA", "CLEARPOOLA", "GLBXF",
+                                  "ITGA", "LIMEA", "NSDQE", "WEDBUSHA"}));
 }
 
 TEST_F(CancelSim, MailBetweenStations)
