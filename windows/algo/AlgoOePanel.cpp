@@ -9,6 +9,7 @@
 #include "platform/Resources.h"
 #include "platform/WireFormat.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/DateTexts.h"
 #include "windows/algo/AlgoOeIds.h"
 
@@ -533,6 +534,189 @@ void ApplyLime(const CAlgoOeValues& p, COrderMsg& o)
     fix.FormatTags(o.m_Fix1, o.m_Fix2);
 }
 
+// ---------------------------------------------------------------- the order being changed
+
+// The list item whose code is code; empty when none has it.
+QString ItemOfCode(const QStringList& items, QString (*codeOf)(const QString&), const QString& code)
+{
+    for (const QString& item : items)
+        if (codeOf(item) == code) return item;
+    return {};
+}
+
+// The first list item that begins with the one character (the prefix selection of a list).
+QString ItemOfLetter(const QStringList& items, char letter)
+{
+    if (!letter) return {};
+    for (const QString& item : items)
+        if (item.startsWith(QLatin1Char(letter))) return item;
+    return QString(QLatin1Char(letter));
+}
+
+QString PartText(qint32 value)
+{
+    return value == -1 ? QStringLiteral("Optimal") : value == 0 ? QStringLiteral("No") : QString::number(value);
+}
+
+struct OrderLoad {
+    CAlgoOeValues& p;
+    const COrderUpdateItem& o;
+    void Set(int id, const QString& value)
+    {
+        if (p.On(id)) p.Set(id, value);
+    }
+    void Num(int id, double value) { Set(id, Number(value)); }
+    void Check(int id, qint32 bit) { Set(id, (o.m_OrderFlags2 & bit) ? QStringLiteral("1") : QStringLiteral("0")); }
+    void List(int id, const QString& code, QString (*codeOf)(const QString&))
+    {
+        const QString item = ItemOfCode(AlgoOeListItems(p.broker, p.strategy, id), codeOf, code);
+        if (!item.isEmpty()) Set(id, item);
+    }
+    void Times()
+    {
+        if (o.m_StartTime.size() >= 6) Set(1166, o.m_StartTime.right(6));
+        if (o.m_EndTime.size() >= 6) Set(1167, o.m_EndTime.right(6));
+    }
+    void Urgency() { Set(1168, CGlobal::AlgoParamText(o.m_RiskFactor, p.strategy, p.broker)); }
+};
+
+void LoadBaml(OrderLoad& l)
+{
+    const COrderUpdateItem& o = l.o;
+    l.Times();
+    l.Num(1174, o.m_MinPctVolume);
+    l.Num(1176, o.m_MaxPctVolume);
+    l.Urgency();
+    l.Set(1023, o.m_User);
+    l.Num(1209, o.m_TargetPctVolume);
+    l.Num(1210, o.m_SpeedPrice);
+    l.Num(1211, o.m_SpeedTarget);
+    l.Num(1213, o.m_GetDonePrice);
+    l.Num(1208, o.m_Display);
+    l.Num(1178, o.m_MinCrossQty);
+    l.Num(1366, o.m_PegDiff);
+    l.Num(1355, o.m_Discretion);
+    l.Set(1025, ItemOfLetter(AlgoOeListItems(l.p.broker, l.p.strategy, 1025), o.m_Scaling));
+    l.Set(1459, ItemOfLetter(AlgoOeListItems(l.p.broker, l.p.strategy, 1459), o.m_CrossLmtPrice));
+    if (o.m_Mode) l.Set(1418, CGlobal::RouteKindName(o.m_Mode));
+    l.Set(1030, o.m_ExecBroker);
+    l.Set(1461, o.m_SettlementDate.isEmpty() ? QString() : CGlobal::GetSettlementName(o.m_SettlementDate[0]));
+    l.Check(1026, 0x80);
+    l.Check(1027, 0x100);
+    l.Check(1029, 0x200);
+    if (o.m_Moo && o.m_Moc)
+        l.Set(1460, QStringLiteral("Both"));
+    else if (o.m_Moo)
+        l.Set(1460, QStringLiteral("On Open"));
+    else if (o.m_Moc)
+        l.Set(1460, l.p.strategy == u"QMOC" ? QStringLiteral("Close Included") : QStringLiteral("On Close"));
+    else if (o.m_OrderFlags2 & 0x400)
+        l.Set(1460, QStringLiteral("MOC Only"));
+}
+
+void LoadClearpool(OrderLoad& l)
+{
+    const COrderUpdateItem& o = l.o;
+    l.Times();
+    l.Num(1174, o.m_MinPctVolume);
+    l.Num(1176, o.m_MaxPctVolume);
+    l.Num(1002, o.m_MinQty);
+    l.Set(1530, o.m_Display < 0 || o.m_Display == o.m_Qty ? QStringLiteral("Order Qty") : QString::number(o.m_Display));
+    l.Urgency();
+    l.Set(1023, o.m_User);
+    l.Num(1209, o.m_TargetPctVolume);
+    l.Num(1185, o.m_PctPerSlice);
+    l.Num(1183, o.m_SizeLow);
+    l.Num(1181, o.m_SizeMax);
+    l.Num(1213, o.m_GetDonePrice);
+    l.Num(1215, o.m_MaxLowPctDeviation);
+    l.Num(1214, o.m_MaxHighPctDeviation);
+    l.Check(1033, 0x1000);
+    auto part = [&](qint32 bit, bool on) {
+        return (o.m_OrderFlags2 & bit) ? QString() : on ? QStringLiteral("Y") : QStringLiteral("N");
+    };
+    l.Set(1703, part(0x4000, o.m_Moo));
+    l.Set(1165, part(0x8000, o.m_Moc));
+}
+
+void LoadCitadel(OrderLoad& l)
+{
+    const COrderUpdateItem& o = l.o;
+    l.Times();
+    l.Num(1176, o.m_MaxPctVolume);
+    l.Urgency();
+    l.Set(1023, o.m_User);
+    l.Num(1209, o.m_TargetPctVolume);
+    l.Num(1213, o.m_GetDonePrice);
+    l.Check(1034, 0x800);
+    l.Check(1033, 0x1000);
+    l.Check(1035, 0x2000);
+    l.Set(1460, o.m_Moo && o.m_Moc ? QStringLiteral("Both")
+                : o.m_Moo          ? QStringLiteral("On Open")
+                : o.m_Moc          ? QStringLiteral("On Close")
+                                   : QStringLiteral("None"));
+}
+
+void LoadItg(OrderLoad& l, const COrderFix* fix)
+{
+    const COrderUpdateItem& o = l.o;
+    l.Times();
+    l.Num(1002, o.m_MinQty);
+    l.Num(1003, o.m_OrderCompletion);
+    l.Num(1209, o.m_TargetPctVolume);
+    l.Num(1213, o.m_GetDonePrice);
+    l.Urgency();
+    l.Check(1041, 0x200000);
+    l.Set(1042, o.m_Duration ? QStringLiteral("1") : QStringLiteral("0"));
+    if (o.m_CrossLmtPrice == 'P') l.Set(1459, QStringLiteral("Peg Market"));
+    if (o.m_CrossLmtPrice == 'M') l.Set(1459, QStringLiteral("Peg Mid"));
+    l.Set(1462, (o.m_OrderFlags2 & 0x40000)    ? QStringLiteral("In Line")
+                : (o.m_OrderFlags2 & 0x80000)  ? QStringLiteral("All Residuals")
+                : (o.m_OrderFlags2 & 0x100000) ? QStringLiteral("On")
+                                               : QStringLiteral("Off"));
+    l.Set(1703, o.m_SizeLow == -1 ? QStringLiteral("Optimal") : QStringLiteral("No"));
+    l.Set(1729, PartText(o.m_SizeLow));
+    l.Set(1746, PartText(o.m_SizeMax));
+    // The value went out in PctPerSlice ("Optimal" as 0): it comes back from there.
+    l.Set(1730, o.m_PctPerSlice == 0 ? QStringLiteral("Optimal") : Number(o.m_PctPerSlice));
+    if (!fix) return;
+    l.Num(1210, fix->m_iWouldPct);
+    l.Num(1211, fix->m_ialOffset);
+    l.Num(1214, fix->m_itgValueA);
+    l.Num(1212, fix->m_itgValueB);
+    l.Num(1004, fix->m_minQtyFirst);
+    l.List(1704, fix->m_iWouldUnit.isEmpty() ? QStringLiteral("4") : fix->m_iWouldUnit, &AlgoCodes::WouldUnit);
+    l.List(1705, fix->m_ialIndex.isEmpty() ? QStringLiteral("0") : fix->m_ialIndex, &AlgoCodes::IalIndex);
+    l.List(1706, fix->m_ialStart.isEmpty() ? QStringLiteral("-1") : fix->m_ialStart, &AlgoCodes::IalStart);
+    l.List(1707, fix->m_ialOffsetUnit.isEmpty() ? QStringLiteral("1") : fix->m_ialOffsetUnit,
+           &AlgoCodes::IalOffsetUnit);
+    l.List(1169, fix->m_dayChoice.isEmpty() ? QStringLiteral("0") : fix->m_dayChoice, &AlgoCodes::FinishDay);
+    l.List(1170, fix->m_riskChoice.isEmpty() ? QStringLiteral("0") : fix->m_riskChoice, &AlgoCodes::ResidualRisk);
+    l.List(1171, fix->m_neutrality.isEmpty() ? QStringLiteral("0") : fix->m_neutrality, &AlgoCodes::CashConstraint);
+}
+
+void LoadLime(OrderLoad& l, const COrderFix* fix)
+{
+    const COrderUpdateItem& o = l.o;
+    l.Times();
+    l.Num(1174, o.m_MinPctVolume);
+    l.Num(1176, o.m_MaxPctVolume);
+    l.Num(1213, o.m_GetDonePrice);
+    l.Urgency();
+    l.Set(1703, o.m_Moo ? QStringLiteral("Y") : QStringLiteral("N"));
+    l.Set(1165, o.m_Moc ? QStringLiteral("Y") : QStringLiteral("N"));
+    if (!fix) return;
+    l.Num(1049, fix->m_openQty);
+    l.Num(1050, fix->m_closeQty);
+    l.Num(1056, fix->m_cleanupQty);
+    l.Num(1058, fix->m_postQty);
+    l.Num(1062, fix->m_refillQty);
+    l.Num(1060, fix->m_blockLimit);
+    l.Num(1214, fix->m_refPrice);
+    l.List(1055, fix->m_cleanupType, &AlgoCodes::CleanupType);
+    l.List(1169, fix->m_tracking, &AlgoCodes::Tracking);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- values
@@ -711,6 +895,23 @@ void SaveAlgoOeDefaults(const CAlgoOeValues& p, CAlgoStrat& record)
                 record.SetText(c.recordTag, text);
             break;
         }
+    }
+}
+
+void LoadAlgoOeOrder(CAlgoOeValues& p, const COrderUpdateItem& order, const COrderFix* fix)
+{
+    // Twice: the controls that interlocks enable (SMA's Allow Post, LIME's parts) load on the second pass.
+    for (int pass = 0; pass < 2; ++pass) {
+        OrderLoad load{p, order};
+        switch (AlgoPanelOf(p.broker)) {
+        case AlgoPanel::Baml: LoadBaml(load); break;
+        case AlgoPanel::Citadel: LoadCitadel(load); break;
+        case AlgoPanel::Clearpool: LoadClearpool(load); break;
+        case AlgoPanel::Itg: LoadItg(load, fix); break;
+        case AlgoPanel::Lime: LoadLime(load, fix); break;
+        case AlgoPanel::None: break;
+        }
+        RefreshAlgoOeEnabled(p);
     }
 }
 

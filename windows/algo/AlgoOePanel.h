@@ -12,7 +12,9 @@
 #include "core/global/AlgoBrokers.h"
 
 class CAlgoStrat;
+class COrderFix;
 class COrderMsg;
+class COrderUpdateItem;
 
 enum class AlgoOeKind { Time, Int, Real, List, Combo, Text, Check };
 
@@ -64,6 +66,9 @@ QStringList AlgoOeListItems(const QString& broker, const QString& strategy, int 
 // The enabled controls from the strategy record, and back ("Save as Default" resets the record first).
 void LoadAlgoOeDefaults(CAlgoOeValues& panel, const CAlgoStrat& record);
 void SaveAlgoOeDefaults(const CAlgoOeValues& panel, CAlgoStrat& record);
+// The enabled controls from the order being changed and its broker parameter record (null
+// when the cache holds none: those controls keep their values).
+void LoadAlgoOeOrder(CAlgoOeValues& panel, const COrderUpdateItem& order, const COrderFix* fix);
 // The enabled controls' values into the order's fields and its broker parameter texts.
 void ApplyAlgoOeValues(const CAlgoOeValues& panel, COrderMsg& order);
 // The panel's own checks in order; the first failure with its message and control. order

@@ -9,6 +9,7 @@
 #include "core/cache/OrderFix.h"
 #include "core/global/AlgoBrokers.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/DateTexts.h"
 #include "windows/algo/AlgoOePanel.h"
 
@@ -299,5 +300,46 @@ TEST_F(AlgoOePanel, ChecksInOrder)
         if (!check.Passed()) {
             EXPECT_EQ(check.focus, c.focus) << c.message;
         }
+    }
+}
+
+TEST_F(AlgoOePanel, ChangedOrderLoadsWhatWasSent)
+{
+    // Sent, then loaded back from the cached order and its parameter record: the same values.
+    const struct {
+        const char *broker, *strategy;
+        std::initializer_list<std::pair<int, const char*>> values;
+    } cases[] = {
+        {"BAML", "VWAP", {{1166, "100000"}, {1176, "20"}, {1460, "Both"}, {1461, "T+5"}, {1213, "10.5"}}},
+        {"BAML", "QMOC", {{1460, "MOC Only"}, {1461, "Cash"}}},
+        {"BAML", "SMA", {{1029, "1"}, {1026, "1"}, {1459, "BID"}, {1208, "300"}, {1030, "ARCA"}}},
+        {"BAML", "IS", {{1025, "Momentum"}, {1168, "High"}, {1460, "On Open"}}},
+        {"BAML", "BLOCKSEEKER", {{1418, "Targeted"}, {1178, "200"}, {1027, "1"}}},
+        {"CITADEL", "POV", {{1209, "12.5"}, {1035, "1"}, {1460, "None"}}},
+        {"CLEARPOOL", "VWAP", {{1703, ""}, {1165, "Y"}, {1033, "1"}, {1174, "5"}}},
+        {"CLEARPOOL", "SOR", {{1530, "Order Qty"}, {1002, "100"}}},
+        {"CLEARPOOL", "POV", {{1183, "12"}, {1181, "30"}, {1215, "9.5"}, {1214, "11"}}},
+        {"ITG", "CLOSE", {{1730, "35"}, {1041, "1"}, {1705, "Sector"}, {1706, "Previous Close"}, {1211, "2.5"}}},
+        {"ITG", "OPEN", {{1730, "Optimal"}, {1707, "SD"}}},
+        {"ITG", "VWAP", {{1729, "Optimal"}, {1746, "40"}, {1462, "All Residuals"}, {1704, "BPS"}, {1210, "30"}}},
+        {"ITG", "DYNAMIC IS", {{1168, "High"}, {1169, "T + 3"}, {1170, "Min beta risk"}, {1171, "Cash Neutral"}}},
+        {"ITG", "ACTIVE", {{1042, "1"}, {1703, "Optimal"}, {1168, "Low"}}},
+        {"ITG", "POSIT MKTPLACE", {{1459, "Peg Mid"}, {1004, "25"}, {1003, "100"}}},
+        {"LIME", "IS", {{1703, "Y"}, {1049, "200"}, {1055, "CONTRA"}, {1169, "S&P-Trend-Low"}, {1214, "12.5"}}},
+        {"WEDBUSH", "SORT", {{1062, "300"}, {1058, "100"}}},
+    };
+    for (const auto& c : cases) {
+        const CAlgoOeValues sent = Panel(c.broker, c.strategy, c.values);
+        const auto order = Send(sent, 1000);
+        COrderUpdateItem cached;
+        static_cast<COrderFields&>(cached) = *order;
+        cached.m_Display = order->m_Display;
+        COrderFix fix;
+        fix.ParseTags(order->m_Fix1 + order->m_Fix2);
+        CAlgoOeValues loaded = Panel(c.broker, c.strategy);
+        LoadAlgoOeOrder(loaded, cached, &fix);
+        for (const auto& [id, value] : c.values)
+            EXPECT_EQ(loaded.Text(id), QString::fromUtf8(value).trimmed())
+                << c.broker << " " << c.strategy << " " << id;
     }
 }
