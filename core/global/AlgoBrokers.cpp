@@ -3,6 +3,8 @@
 #include <initializer_list>
 #include <utility>
 
+#include "core/global/Global.h"
+
 namespace {
 
 constexpr AlgoStrategyRow kBaml[] = {{"INSTINCT", 664}, {"GETDONE", 665}, {"BLOCKSEEKER", 654}, {"SMA", 658},
@@ -137,6 +139,23 @@ QString Tracking(const QString& word)
 {
     const qsizetype at = TrackingModels().indexOf(word);
     return at < 0 ? QString() : QString::number(at + 1);
+}
+
+QString UrgencyCode(const QString& word, const QString& strategy, const QString& broker)
+{
+    return CGlobal::EncodeAlgoParamValue(word, strategy, broker);
+}
+QString UrgencyText(const QString& code, const QString& strategy, const QString& broker)
+{
+    return CGlobal::AlgoParamText(code, strategy, broker);
+}
+QChar SettlementCode(const QString& word)
+{
+    return CGlobal::SettlementTypeCode(word);
+}
+QString SettlementText(QChar code)
+{
+    return CGlobal::GetSettlementName(code);
 }
 
 } // namespace AlgoCodes

@@ -43,4 +43,11 @@ QString CleanupType(const QString& word);    // 9312: "MKT" 1, "CONTRA" 2, "AVGP
 // 9145: the model's place "1" to "24"; empty for another word.
 QString Tracking(const QString& word);
 const QStringList& TrackingModels();
+// The urgency or aggression word's code for the strategy and broker, and back
+// (CGlobal::EncodeAlgoParamValue, CGlobal::AlgoParamText).
+QString UrgencyCode(const QString& word, const QString& strategy, const QString& broker);
+QString UrgencyText(const QString& code, const QString& strategy, const QString& broker);
+// The settlement word's one-character code and back (CGlobal::SettlementTypeCode, GetSettlementName).
+QChar SettlementCode(const QString& word);
+QString SettlementText(QChar code);
 } // namespace AlgoCodes

@@ -4,7 +4,7 @@
 
 #include "core/cache/AlgoStrat.h"
 #include "core/cache/OrderFix.h"
-#include "core/global/Global.h"
+#include "core/global/DisplayNames.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/WireFormat.h"
@@ -398,14 +398,13 @@ void ApplyBaml(const CAlgoOeValues& p, COrderMsg& o)
     if (p.On(1211)) o.m_SpeedTarget = p.Real(1211);
     if (p.On(1213)) o.m_GetDonePrice = p.Real(1213);
     if (p.On(1025) && !p.Text(1025).isEmpty()) o.m_Scaling = char(p.Text(1025)[0].unicode());
-    if (p.On(1418) && !p.Text(1418).isEmpty()) o.m_Mode = CGlobal::ParseRouteKind(p.Text(1418));
+    if (p.On(1418) && !p.Text(1418).isEmpty()) o.m_Mode = CDisplayNames::ParseRouteKind(p.Text(1418));
     if (p.On(1460)) AuctionPart(p.Text(1460), o, true);
-    if (p.On(1168) && !p.Text(1168).isEmpty())
-        o.m_RiskFactor = CGlobal::EncodeAlgoParamValue(p.Text(1168), strategy, dest);
+    if (p.On(1168) && !p.Text(1168).isEmpty()) o.m_RiskFactor = AlgoCodes::UrgencyCode(p.Text(1168), strategy, dest);
     if (p.On(1023)) o.m_User = p.Text(1023);
     if (p.On(1459) && !p.Text(1459).isEmpty()) o.m_CrossLmtPrice = char(p.Text(1459)[0].unicode());
     if (p.On(1030)) o.m_ExecBroker = p.Text(1030);
-    if (p.On(1461) && !p.Text(1461).isEmpty()) o.m_SettlementDate = QString(CGlobal::SettlementTypeCode(p.Text(1461)));
+    if (p.On(1461) && !p.Text(1461).isEmpty()) o.m_SettlementDate = QString(AlgoCodes::SettlementCode(p.Text(1461)));
 }
 
 void ApplyCitadel(const CAlgoOeValues& p, COrderMsg& o)
@@ -420,7 +419,7 @@ void ApplyCitadel(const CAlgoOeValues& p, COrderMsg& o)
     if (p.On(1213)) o.m_GetDonePrice = p.Real(1213);
     if (p.On(1460)) AuctionPart(p.Text(1460), o, false);
     if (p.On(1168) && !p.Text(1168).isEmpty())
-        o.m_RiskFactor = CGlobal::EncodeAlgoParamValue(p.Text(1168), p.strategy, p.broker);
+        o.m_RiskFactor = AlgoCodes::UrgencyCode(p.Text(1168), p.strategy, p.broker);
     if (p.On(1023)) o.m_User = p.strategy == u"SMART" ? p.Text(1023) : p.Text(1023).left(8);
 }
 
@@ -455,7 +454,7 @@ void ApplyClearpool(const CAlgoOeValues& p, COrderMsg& o)
     if (p.On(1183)) o.m_SizeLow = qint32(p.Real(1183));
     if (p.On(1181)) o.m_SizeMax = qint32(p.Real(1181));
     if (p.On(1168) && !p.Text(1168).isEmpty())
-        o.m_RiskFactor = CGlobal::EncodeAlgoParamValue(p.Text(1168), p.strategy, p.broker);
+        o.m_RiskFactor = AlgoCodes::UrgencyCode(p.Text(1168), p.strategy, p.broker);
     if (p.On(1023)) o.m_User = p.Text(1023);
 }
 
@@ -483,7 +482,7 @@ void ApplyItg(const CAlgoOeValues& p, COrderMsg& o)
     if (p.On(1209)) o.m_TargetPctVolume = p.Real(1209);
     if (p.On(1213)) o.m_GetDonePrice = p.Real(1213);
     if (p.On(1168) && !p.Text(1168).isEmpty())
-        o.m_RiskFactor = CGlobal::EncodeAlgoParamValue(p.Text(1168), p.strategy, p.broker);
+        o.m_RiskFactor = AlgoCodes::UrgencyCode(p.Text(1168), p.strategy, p.broker);
     if (p.On(1459)) {
         if (p.Text(1459) == u"Peg Market")
             o.m_CrossLmtPrice = 'P';
@@ -520,7 +519,7 @@ void ApplyLime(const CAlgoOeValues& p, COrderMsg& o)
     if (p.On(1703) && p.Text(1703) == u"Y") o.m_Moo = true;
     if (p.On(1165) && p.Text(1165) == u"Y") o.m_Moc = true;
     if (p.On(1168) && !p.Text(1168).isEmpty())
-        o.m_RiskFactor = CGlobal::EncodeAlgoParamValue(p.Text(1168), p.strategy, p.broker);
+        o.m_RiskFactor = AlgoCodes::UrgencyCode(p.Text(1168), p.strategy, p.broker);
     COrderFix fix;
     if (p.On(1049)) fix.m_openQty = p.Int(1049);
     if (p.On(1050)) fix.m_closeQty = p.Int(1050);
@@ -577,7 +576,7 @@ struct OrderLoad {
         if (o.m_StartTime.size() >= 6) Set(1166, o.m_StartTime.right(6));
         if (o.m_EndTime.size() >= 6) Set(1167, o.m_EndTime.right(6));
     }
-    void Urgency() { Set(1168, CGlobal::AlgoParamText(o.m_RiskFactor, p.strategy, p.broker)); }
+    void Urgency() { Set(1168, AlgoCodes::UrgencyText(o.m_RiskFactor, p.strategy, p.broker)); }
 };
 
 void LoadBaml(OrderLoad& l)
@@ -598,9 +597,9 @@ void LoadBaml(OrderLoad& l)
     l.Num(1355, o.m_Discretion);
     l.Set(1025, ItemOfLetter(AlgoOeListItems(l.p.broker, l.p.strategy, 1025), o.m_Scaling));
     l.Set(1459, ItemOfLetter(AlgoOeListItems(l.p.broker, l.p.strategy, 1459), o.m_CrossLmtPrice));
-    if (o.m_Mode) l.Set(1418, CGlobal::RouteKindName(o.m_Mode));
+    if (o.m_Mode) l.Set(1418, CDisplayNames::RouteKindName(o.m_Mode));
     l.Set(1030, o.m_ExecBroker);
-    l.Set(1461, o.m_SettlementDate.isEmpty() ? QString() : CGlobal::GetSettlementName(o.m_SettlementDate[0]));
+    l.Set(1461, o.m_SettlementDate.isEmpty() ? QString() : AlgoCodes::SettlementText(o.m_SettlementDate[0]));
     l.Check(1026, 0x80);
     l.Check(1027, 0x100);
     l.Check(1029, 0x200);
