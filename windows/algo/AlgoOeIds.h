@@ -1,5 +1,5 @@
 #pragma once
-// Algo Order Entry: the texts of its strategy panels' checks. The script AlgoOe.rc beside
+// Algo Order Entry: the texts of its form's and strategy panels' checks. The script AlgoOe.rc beside
 // this file names them.
 #include "platform/WindowMessages.h"
 
@@ -41,6 +41,19 @@ enum AlgoOeTexts : UINT {
     IdsAoeBuyImbRange,
     IdsAoeSellImbRange,
     IdsAoeIWouldPctRange,
+    IdsAoeSelectSide,
+    IdsAoeQtyPositive,
+    IdsAoeEnterSymbol,
+    IdsAoeInvalidPrice,
+    IdsAoeEnterAccount,
+    IdsAoeAccountNotTrader,
+    IdsAoeSelectTif,
+    IdsAoeCloTifWithMarket,
+    IdsAoeSelectDest,
+    IdsAoeSelectStrategy,
+    IdsAoeNoDeskOrder,
+    IdsAoeDeskSymbol,
+    IdsAoeDeskSide,
 };
 
 } // namespace AlgoOeIds

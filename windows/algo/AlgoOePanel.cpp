@@ -254,7 +254,7 @@ QString Msg(UINT id)
 
 AlgoOeCheck Fail(UINT id, int focus)
 {
-    return {Msg(id), focus};
+    return AlgoOeFailure(id, focus);
 }
 
 bool Outside(double v, double low, double high)
@@ -349,7 +349,10 @@ AlgoOeCheck ValidateItg(const CAlgoOeValues& p, const COrderMsg* order)
     if (p.On(1209)) {
         const int low = p.strategy == u"VOL PARTICIPATION" ? 1 : 0;
         if (Outside(p.Real(1209), low, 100))
-            return {QString::asprintf(qPrintable(Msg(IdsAoeVolumeCapRange)), low), 1209};
+            return {Msg(IdsAoeVolumeCapRange)
+                        .replace(QStringLiteral("%d"), QString::number(low))
+                        .replace(QStringLiteral("%%"), QStringLiteral("%")),
+                    1209};
     }
     if (p.On(1002) && (p.Int(1002) < 0 || (order && p.Int(1002) > order->m_Qty)))
         return Fail(IdsAoeInvalidMinQtyAll, 1002);
@@ -719,6 +722,11 @@ void LoadLime(OrderLoad& l, const COrderFix* fix)
 } // namespace
 
 // ---------------------------------------------------------------- values
+
+AlgoOeCheck AlgoOeFailure(quint32 textId, int focus)
+{
+    return {LoadResString(textId), focus};
+}
 
 qint32 CAlgoOeValues::Int(int id) const
 {

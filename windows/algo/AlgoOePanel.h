@@ -48,6 +48,8 @@ struct AlgoOeCheck {
     int focus = 0;   // the control at fault
     bool Passed() const { return message.isEmpty(); }
 };
+// A failed check: the text of the resource string and the control at fault.
+AlgoOeCheck AlgoOeFailure(quint32 textId, int focus);
 
 // The controls of a panel class in table order.
 std::span<const AlgoOeControl> AlgoOeControls(AlgoPanel panel);

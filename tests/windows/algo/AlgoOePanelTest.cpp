@@ -343,3 +343,15 @@ TEST_F(AlgoOePanel, ChangedOrderLoadsWhatWasSent)
                 << c.broker << " " << c.strategy << " " << id;
     }
 }
+
+TEST_F(AlgoOePanel, ChecksSpeakTheLoadedLanguage)
+{
+    ASSERT_TRUE(LoadTestLanguage(true));
+    const AlgoOeCheck cap = ValidateAlgoOe(Panel("ITG", "VOL PARTICIPATION", {{1209, "0"}}), nullptr);
+    EXPECT_EQ(cap.message, QString::fromUtf8("目标成交量百分比必须在 1 到 100 之间。"));
+    EXPECT_EQ(ValidateAlgoOe(Panel("BAML", "VWAP", {{1166, "170000"}}), nullptr).message,
+              QString::fromUtf8("开始时间必须早于结束时间。"));
+    // The wire carries the same codes whatever the language.
+    EXPECT_EQ(Send(Panel("BAML", "VWAP", {{1460, "Both"}, {1461, "T+1"}}))->m_SettlementDate, "2");
+    ASSERT_TRUE(LoadTestLanguage());
+}
