@@ -1,5 +1,7 @@
 #include "sim/ClassicAlgoHandlers.h"
 
+#include <algorithm>
+
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/records/OrderIdMsgs.h"
@@ -16,6 +18,11 @@ void AppendDests(QList<CPropDestItem>& dests)
                                              "MLCAN", "LHMS", "NITE", "DTTX", "BAML"};
     for (const char* name : kAlgoDests) {
         for (const char instrument : {'A', 'E'}) {
+            // A broker another list already named keeps that record.
+            const QString dest = QString::fromLatin1(name);
+            if (std::any_of(dests.cbegin(), dests.cend(),
+                            [&](const CPropDestItem& d) { return d.m_Dest == dest && d.m_Instrument == instrument; }))
+                continue;
             CPropDestItem item;
             item.m_Dest = QString::fromLatin1(name);
             item.m_Description = QStringLiteral("%1 algorithms").arg(item.m_Dest);

@@ -22,7 +22,7 @@ struct SimDeskParent {
     const char* sym;
     char side;
     int qty;
-    char priceType;     // 'L' limit (at the ask plus offset), 'M' market, 'A' dollar amount
+    char priceType; // 'L' limit (at the ask plus offset), 'M' market, 'A' dollar amount
     double offset;
 };
 
@@ -83,9 +83,9 @@ void SeedParents(SimConnection& conn)
     }
 }
 
-void FollowChildren(SimConnection& conn, const SimBook::Outcome& out)
+void FollowChildren(SimServer& server, const SimBook::Outcome& out)
 {
-    SimBook& book = conn.Server().Options().book;
+    SimBook& book = server.Options().book;
     for (const auto& report : out.reports) {
         const auto* trade = dynamic_cast<const CTradeUpdateMsg*>(report.get());
         if (!trade) continue;
@@ -104,7 +104,7 @@ void FollowChildren(SimConnection& conn, const SimBook::Outcome& out)
         update.m_type = parent->m_Instrument == 'O' ? MsgTypes::OptionsOrderUpdateMsg : MsgTypes::OrderUpdateMsg;
         update.FillFromItem(*parent);
         update.AddMsgReason(MsgReasons::Trade);
-        SimReply::Publish(conn, update, parent->m_Acct);
+        SimReply::Publish(server, update, parent->m_Acct);
     }
 }
 

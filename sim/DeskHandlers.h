@@ -6,12 +6,14 @@
 #include "sim/SimBook.h"
 
 class SimConnection;
+class SimServer;
 
 namespace SimDesk {
 // Whether the user logged in on conn has an account whose name begins with "DESK".
 bool HasDeskAccount(SimConnection& conn);
 // Stages the desk parents of the user's desk accounts in the book, once per run.
 void SeedParents(SimConnection& conn);
-// After an order message's reports went out: the fills of desk children reach their parents.
-void FollowChildren(SimConnection& conn, const SimBook::Outcome& out);
+// After an order message's or an algorithmic slice's reports went out: the fills of desk
+// children reach their parents.
+void FollowChildren(SimServer& server, const SimBook::Outcome& out);
 } // namespace SimDesk

@@ -6,6 +6,7 @@
 #include "protocol/records/PropDestMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "sim/ClassicAlgoHandlers.h"
+#include "sim/AlgoHandlers.h"
 #include "sim/DeskHandlers.h"
 #include "sim/SimConnection.h"
 #include "sim/SimReplies.h"
@@ -66,6 +67,7 @@ void HandleDestList(SimConnection& conn, CBaseMsg& msg)
             item.m_Type = 'R';
             reply.m_Dests.append(item);
         }
+        SimAlgo::AppendDestinations(reply.m_Dests);
         SimClassicAlgo::AppendDests(reply.m_Dests);
     }
     conn.Send(reply);

@@ -4,6 +4,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "sim/AlgoHandlers.h"
 #include "sim/ClassicAlgoHandlers.h"
 #include "sim/ComplexOrderHandlers.h"
 #include "sim/DeskHandlers.h"
@@ -85,7 +86,8 @@ void HandleOrder(SimConnection& conn, CBaseMsg& msg)
     if (order.HasReason(MsgReasons::Create) && !order.HasReason(MsgReasons::Cancel) &&
         !order.HasReason(MsgReasons::Replace))
         SimClassicAlgo::ConfirmOrderId(conn, order, out);
-    SimDesk::FollowChildren(conn, out);
+    SimDesk::FollowChildren(conn.Server(), out);
+    SimAlgo::Follow(conn, order, out);
 }
 
 // Only the day's records are held: a list of another day is empty.

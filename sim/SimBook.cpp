@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "protocol/texts/OrderTexts.h"
+#include "sim/AlgoHandlers.h"
 #include "sim/SimMarketData.h"
 #include "sim/SimOptionMarket.h"
 #include "sim/SymbolRules.h"
@@ -318,6 +319,7 @@ SimBook::Outcome SimBook::Replace(const COrderMsg& rqst, const QStringList& acco
     if (rqst.m_Tif) order->m_Tif = rqst.m_Tif;
     if (rqst.m_Display >= 0) order->m_Display = rqst.m_Display;
     if (!rqst.m_ClOrdId.isEmpty()) order->m_ClOrdId = rqst.m_ClOrdId;
+    if (SimAlgo::IsWorkedBroker(order->m_Dest)) SimAlgo::TakeParameters(*order, rqst);
     order->m_Status = OrderStatus::Replaced;
     order->m_UpdateTime = Now();
     ReportOrder(*order, MsgReasons::Replace, out);
@@ -409,14 +411,30 @@ void SimBook::BookUnmatched(const CTradeUpdateItem& entered, Outcome& out)
 
 void SimBook::Execute(COrderUpdateItem& order, Outcome& out)
 {
-    if (order.m_LvsQty <= 0 || order.m_Dest == QLatin1String("DESK")) return;
-    const bool buy = IsBuySide(char16_t(quint8(order.m_Side)));
-    const double price = buy ? SimMarket::AskPrice(order.m_Sym) : SimMarket::BidPrice(order.m_Sym);
-    const bool marketable =
-        buy ? order.m_LmtPrice >= price - kPriceTolerance : order.m_LmtPrice <= price + kPriceTolerance;
-    if (!IsMarketPriceType(order.m_PriceType) && !(order.m_PriceType == PriceTypes::Lmt && marketable)) return;
+    // Desk parents wait for their children; algorithmic parents are worked over time.
+    if (order.m_LvsQty <= 0 || order.m_Dest == QLatin1String("DESK") || SimAlgo::IsWorkedBroker(order.m_Dest)) return;
+    double price = 0;
+    if (!Marketable(order, price)) return;
     Fill(order, order.m_LvsQty > SplitAbove ? order.m_LvsQty / 2 : order.m_LvsQty, price, out);
     if (order.m_LvsQty > 0) Fill(order, order.m_LvsQty, price, out);
+}
+
+bool SimBook::Marketable(const COrderUpdateItem& order, double& price)
+{
+    const bool buy = IsBuySide(char16_t(quint8(order.m_Side)));
+    price = buy ? SimMarket::AskPrice(order.m_Sym) : SimMarket::BidPrice(order.m_Sym);
+    const bool marketable =
+        buy ? order.m_LmtPrice >= price - kPriceTolerance : order.m_LmtPrice <= price + kPriceTolerance;
+    return IsMarketPriceType(order.m_PriceType) || (order.m_PriceType == PriceTypes::Lmt && marketable);
+}
+
+SimBook::Outcome SimBook::WorkSlice(COrderUpdateItem& order, int qty)
+{
+    Outcome out;
+    out.acct = order.m_Acct;
+    double price = 0;
+    if (qty > 0 && qty <= order.m_LvsQty && Marketable(order, price)) Fill(order, qty, price, out);
+    return out;
 }
 
 void SimBook::Fill(COrderUpdateItem& order, int qty, double price, Outcome& out)

@@ -103,6 +103,10 @@ public:
     void SetMarksOpenClose(const QString& acct) { m_marksOpenClose.insert(acct); }
     CAcctGroupIdItem AccountGroupEntry(const QString& acct) const;
 
+    // Fills qty of a working order at the streamed quote when its price allows (an algorithmic
+    // parent's slice, sim/AlgoHandlers.cpp); nothing when it does not.
+    Outcome WorkSlice(COrderUpdateItem& order, int qty);
+
     // The kept record of an order, null when unknown (the desk follows its parents with it).
     COrderUpdateItem* Record(qint32 recordId);
 
@@ -113,6 +117,8 @@ private:
     };
     COrderUpdateItem* FindOrder(const COrderMsg& order, const QStringList& accounts, Outcome& out);
     void Execute(COrderUpdateItem& order, Outcome& out);
+    // Whether the order trades at the streamed quote now, and at which price.
+    static bool Marketable(const COrderUpdateItem& order, double& price);
     void Fill(COrderUpdateItem& order, int qty, double price, Outcome& out);
     CPositionItem& PositionOf(const QString& acct, char instrument, const QString& sym);
     static QString PositionKey(const QString& acct, char instrument, const QString& sym);

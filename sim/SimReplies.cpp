@@ -46,8 +46,13 @@ FeatureWords StationFeatures(SimConnection& conn)
 
 void Publish(SimConnection& conn, CBaseMsg& report, const QString& acct)
 {
+    Publish(conn.Server(), report, acct);
+}
+
+void Publish(SimServer& server, CBaseMsg& report, const QString& acct)
+{
     report.SetDestFromSource(CBaseMsg());
-    const QList<SimConnection*> all = conn.Server().Connections(); // a failed send drops from the list
+    const QList<SimConnection*> all = server.Connections(); // a failed send drops from the list
     for (SimConnection* other : all) {
         if (!other->m_user.isEmpty() && AccountsOf(*other).contains(acct)) other->Send(report);
     }

@@ -10,6 +10,7 @@
 #include "protocol/framework/BaseMsg.h"
 
 class SimConnection;
+class SimServer;
 
 namespace SimReply {
 
@@ -77,5 +78,7 @@ template <class Item, class List> void PutPage(const std::vector<const Item*>& i
 // the sender's included: the workstation files an update in its cache only when it
 // names no requester.
 void Publish(SimConnection& conn, CBaseMsg& report, const QString& acct);
+// The same from the server, outside any request (a timer's work).
+void Publish(SimServer& server, CBaseMsg& report, const QString& acct);
 
 } // namespace SimReply

@@ -649,6 +649,8 @@ public:
     // Algorithmic strategies and automatic hedges.
     void LoadAlgoStrategy(const QString& broker, const QString& strategy, const QString& defaultText);
     CAlgoStrat* GetAlgoStrategy(const QString& broker, const QString& strategy);
+    // Writes the record's text form into section "AlgoOE" of the global settings file.
+    bool SaveAlgoStrategy(const QString& broker, const QString& strategy);
     void LoadAutoHedges();
     void ClearAutoHedgeFlags();
     void SendAutoHedgeOrder(CItemInfo& aggregate, const CQuoteInfo* quote);
@@ -660,8 +662,8 @@ public:
     COwned<CPositionValuations> m_valuations{nullptr, nullptr};
     // ---- files
     // The data files' names in the working directory.
-    static const QString DeskFile, LocalFile, MasterGroupsFile, BrokerCodesFile, SymInfoFile, SymCodeFile,
-        SpreadsFile, AlertsFile, TriggerFile;
+    static const QString DeskFile, LocalFile, MasterGroupsFile, BrokerCodesFile, SymInfoFile, SymCodeFile, SpreadsFile,
+        AlertsFile, TriggerFile;
     // The options that the data files follow; the program's settings set them.
     struct CFileOptions {
         bool masterGroups = false; // cleared at start and set nowhere: master groups stay inert

@@ -8,7 +8,6 @@
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
-#include "platform/WireFormat.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -19,7 +18,6 @@ const QString kAlgoSection = QStringLiteral("AlgoOE");
 const QString kHedgeSection = QStringLiteral("OES-Misc");
 const QString kHedgeKey = QStringLiteral("AutoHedges");
 constexpr qint32 kAutoHedgeBit = 0x08000000;
-constexpr int kAlgoTextMax = 1023;
 constexpr int kHedgeTextMax = 4095;
 
 struct AlgoDefaults {
@@ -74,48 +72,6 @@ QString DesktopFile(const CGlobal& g)
 }
 } // namespace
 
-// ---------------------------------------------------------------- CAlgoStrat
-
-bool CAlgoStrat::ParseText(const QString& text)
-{
-    qsizetype at = 0;
-    while (at < text.size()) {
-        const qsizetype eq = text.indexOf(u'=', at);
-        const qsizetype end = eq < 0 ? -1 : text.indexOf(u'~', eq + 1);
-        if (eq <= at || end < 0) return false;
-        bool ok = false;
-        const int tag = QStringView(text).mid(at, eq - at).toInt(&ok);
-        if (!ok || tag <= 0) return false;
-        m_fields.insert(tag, text.mid(eq + 1, end - eq - 1));
-        at = end + 1;
-    }
-    return true;
-}
-
-QString CAlgoStrat::ToText() const
-{
-    QString out;
-    for (auto it = m_fields.cbegin(); it != m_fields.cend(); ++it)
-        out += QString::number(it.key()) + QLatin1Char('=') + it.value() + QLatin1Char('~');
-    return out;
-}
-
-qint32 CAlgoStrat::Int(int tag) const
-{
-    return Wire::ToInt(m_fields.value(tag).toLatin1());
-}
-
-double CAlgoStrat::Real(int tag) const
-{
-    return Wire::ToDouble(m_fields.value(tag).toLatin1());
-}
-
-QTime CAlgoStrat::Time(int tag) const
-{
-    const QString t = m_fields.value(tag);
-    return t.size() == 6 ? QTime::fromString(t, QStringLiteral("HHmmss")) : QTime();
-}
-
 // ---------------------------------------------------------------- strategies
 
 void CBaseCache::LoadAlgoStrategies()
@@ -129,7 +85,7 @@ void CBaseCache::LoadAlgoStrategies()
 void CBaseCache::LoadAlgoStrategy(const QString& broker, const QString& strategy, const QString& defaultText)
 {
     const QString key = broker + QLatin1Char('_') + strategy;
-    const QString text = Ini::ReadString(kAlgoSection, key, defaultText, kAlgoFile).left(kAlgoTextMax);
+    const QString text = Ini::ReadString(kAlgoSection, key, defaultText, kAlgoFile).left(CAlgoStrat::kTextMax);
     COwned<CAlgoStrat> definition = MakeOwned<CAlgoStrat>();
     definition->ParseText(text);
     m_algoStrategies.insert_or_assign(key, std::move(definition));
@@ -141,6 +97,12 @@ CAlgoStrat* CBaseCache::GetAlgoStrategy(const QString& broker, const QString& st
     auto it = m_algoStrategies.find(QStringView(key));
     if (it == m_algoStrategies.end()) it = m_algoStrategies.emplace(key, MakeOwned<CAlgoStrat>()).first;
     return it->second.get();
+}
+
+bool CBaseCache::SaveAlgoStrategy(const QString& broker, const QString& strategy)
+{
+    return Ini::WriteString(kAlgoSection, broker + QLatin1Char('_') + strategy,
+                            GetAlgoStrategy(broker, strategy)->FormatText(), kAlgoFile);
 }
 
 // ---------------------------------------------------------------- automatic hedges

@@ -3,6 +3,8 @@
 #include "core/cache/AlgoStrat.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/OrderFix.h"
+#include "core/global/AlgoBrokers.h"
+#include "core/global/DisplayNames.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -24,60 +26,11 @@ QString Pick(const QString& value, Pairs table, const QString& other)
     return other;
 }
 
-// The definition's fields by the order field they feed (the tags of the definition's text form).
-namespace Def {
-enum : int {
-    StartTime = 21,
-    EndTime = 22,
-    MinPctVolume = 6,
-    MaxPctVolume = 7,
-    Display = 8,
-    MinCrossQty = 71,
-    MinQty = 67,
-    OrderCompletion = 38,
-    TargetPctVolume = 44,
-    PctPerSlice = 88,
-    SizeLow = 89,
-    SizeMax = 90,
-    PegDiff = 68,
-    Discretion = 69,
-    SpeedPrice = 72,
-    SpeedTarget = 73,
-    GetDonePrice = 74,
-    MaxLowPctDeviation = 86,
-    MaxHighPctDeviation = 87,
-    Duration = 23,
-    User = 29,
-    Urgency = 63,
-    Scaling = 75,
-    CrossPrice = 76,
-    Mode = 24,
-    Auction = 77,
-    Route = 81,
-    Settlement = 82,
-    OpenChoice = 53,  // ITG: the low size
-    CloseChoice = 54, // ITG: the high size
-    ExecStyle = 91,
-    // The broker parameter numbers and texts of COrderFix.
-    MinQtyFirst = 100,
-    IWouldPct = 95,
-    IalOffset = 99,
-    ItgValueA = 104,
-    ItgValueB = 105,
-    BenchmarkUnit = 94,
-    RelativeTo = 96,
-    ReferencePrice = 97,
-    SecondUnit = 98,
-    SettlementDay = 101,
-    RiskAim = 102,
-    Neutrality = 103,
-    ExecutionPrice = 108,
-    Model = 109,
-};
-// The seven yes/no options and the OrderFlags bit each sets, in order.
-constexpr std::pair<int, qint32> kOptions[] = {{78, 0x80},  {79, 0x100},  {80, 0x200},     {83, 0x1000},
-                                               {84, 0x800}, {85, 0x2000}, {92, 0x200000}};
-} // namespace Def
+// The OrderFlags2 bits of the record's yes/no options, in order.
+constexpr std::pair<qint32 CAlgoStrat::*, qint32> kOptionBits[] = {
+    {&CAlgoStrat::m_preOpen, 0x80},        {&CAlgoStrat::m_crossOnly, 0x100},  {&CAlgoStrat::m_allowPost, 0x200},
+    {&CAlgoStrat::m_buyBack, 0x1000},      {&CAlgoStrat::m_singleFill, 0x800}, {&CAlgoStrat::m_excludeBlocks, 0x2000},
+    {&CAlgoStrat::m_auctionOnly, 0x200000}};
 
 // "Optimal" -1, "No" 0, a number that number.
 qint32 SizeCode(const QString& text, bool numberIsZero)
@@ -87,70 +40,43 @@ qint32 SizeCode(const QString& text, bool numberIsZero)
     return numberIsZero ? 0 : Wire::ToInt(text.toLatin1());
 }
 
-// The definition's time of day as the order's "YYYYMMDDhhmmss" text of today; empty when
-// no time is set (the last six characters are zeros).
-QString TimeField(const CAlgoStrat& def, int tag)
+// The record's time of day as the order's "YYYYMMDDhhmmss" text of today; empty when no
+// time is set.
+QString TimeField(TimeValue t)
 {
-    const QString hms = def.Text(tag);
+    const QString hms = FormatTimeHms(t);
     if (hms.size() != 6 || hms == u"000000") return {};
     return GetTodayYmd() + hms;
 }
 
 void FillOrderFix(const CAlgoStrat& def, COrderFix& fix)
 {
-    auto text = [&](int tag, QString& field, auto code) {
-        const QString value = def.Text(tag);
-        if (!value.isEmpty()) field = code(value);
+    auto text = [](const QString& word, QString& field, QString (*code)(const QString&)) {
+        if (!word.isEmpty()) field = code(word);
     };
-    if (def.Has(Def::MinQtyFirst)) fix.m_minQtyFirst = def.Int(Def::MinQtyFirst);
-    if (def.Has(Def::IWouldPct)) fix.m_iWouldPct = def.Real(Def::IWouldPct);
-    if (def.Has(Def::IalOffset)) fix.m_ialOffset = def.Real(Def::IalOffset);
-    if (def.Has(Def::ItgValueA)) fix.m_itgValueA = def.Real(Def::ItgValueA);
-    if (def.Has(Def::ItgValueB)) fix.m_itgValueB = def.Real(Def::ItgValueB);
-    text(Def::BenchmarkUnit, fix.m_iWouldUnit,
-         [](const QString& v) { return Pick(v, {{"BPS", "1"}, {"SD", "3"}}, QStringLiteral("4")); });
-    text(Def::RelativeTo, fix.m_ialIndex,
-         [](const QString& v) { return Pick(v, {{"Country", "-10"}, {"Sector", "-11"}}, QStringLiteral("0")); });
-    text(Def::ReferencePrice, fix.m_ialStart, [](const QString& v) {
-        return Pick(v, {{"Open", "-2"}, {"Previous Close", "-3"}}, QStringLiteral("-1"));
-    });
-    text(Def::SecondUnit, fix.m_ialOffsetUnit,
-         [](const QString& v) { return Pick(v, {{"SD", "2"}}, QStringLiteral("1")); });
-    text(Def::SettlementDay, fix.m_dayChoice, [](const QString& v) {
-        if (v == u"Today") return QStringLiteral("1");
-        for (int n = 1; n <= 10; ++n)
-            if (v == QStringLiteral("T + %1").arg(n)) return QString::number(n + 1);
-        return QStringLiteral("0");
-    });
-    text(Def::RiskAim, fix.m_riskChoice, [](const QString& v) {
-        return Pick(v, {{"Min total risk", "1"}, {"Min cash risk", "5"}, {"Min beta risk", "6"}}, QStringLiteral("0"));
-    });
-    text(Def::Neutrality, fix.m_neutrality, [](const QString& v) {
-        return Pick(v, {{"Ratio Neutral", "1"}, {"Cash Neutral", "2"}}, QStringLiteral("0"));
-    });
+    fix.m_minQtyFirst = def.m_minQtyFirst;
+    fix.m_iWouldPct = def.m_wouldPct;
+    fix.m_ialOffset = def.m_ialOffset;
+    fix.m_itgValueA = def.m_maxBuyImbalance;
+    fix.m_itgValueB = def.m_maxSellImbalance;
+    text(def.m_wouldUnit, fix.m_iWouldUnit, &AlgoCodes::WouldUnit);
+    text(def.m_ialIndex, fix.m_ialIndex, &AlgoCodes::IalIndex);
+    text(def.m_ialStart, fix.m_ialStart, &AlgoCodes::IalStart);
+    text(def.m_ialOffsetUnit, fix.m_ialOffsetUnit, &AlgoCodes::IalOffsetUnit);
+    text(def.m_finishDay, fix.m_dayChoice, &AlgoCodes::FinishDay);
+    text(def.m_residualRisk, fix.m_riskChoice, &AlgoCodes::ResidualRisk);
+    text(def.m_cashLimit, fix.m_neutrality, &AlgoCodes::CashConstraint);
     // An execution price or model without a code leaves the field as it was.
-    const QString exec = def.Text(Def::ExecutionPrice);
-    if (!exec.isEmpty())
-        fix.m_cleanupType = Pick(exec, {{"MKT", "1"}, {"CONTRA", "2"}, {"AVGPX", "3"}}, fix.m_cleanupType);
-    const QString model = def.Text(Def::Model);
-    if (!model.isEmpty()) {
-        static const char* const kModels[] = {
-            "AP-Revert-Low",      "AP-Revert-Med",      "AP-Revert-High",     "AP-Trend-Low",
-            "AP-Trend-Med",       "AP-Trend-High",      "S&P-Revert-Low",     "S&P-Revert-Med",
-            "S&P-Revert-High",    "S&P-Trend-Low",      "S&P-Trend-Med",      "S&P-Trend-High",
-            "Sector-Revert-Low",  "Sector-Revert-Med",  "Sector-Revert-High", "Sector-Trend-Low",
-            "Sector-Trend-Med",   "Sector-Trend-High",  "RefPx-Revert-Low",   "RefPx-Revert-Med",
-            "RefPx-Revert-High",  "RefPx-Trend-Low",    "RefPx-Trend-Med",    "RefPx-Trend-High"};
-        for (int i = 0; i < int(std::size(kModels)); ++i)
-            if (model == QLatin1String(kModels[i])) fix.m_tracking = QString::number(i + 1);
-    }
+    if (const QString code = AlgoCodes::CleanupType(def.m_cleanupType); !code.isEmpty()) fix.m_cleanupType = code;
+    if (const QString code = AlgoCodes::Tracking(def.m_tracking); !code.isEmpty()) fix.m_tracking = code;
 }
 
 } // namespace
 
 QString CGlobal::EncodeAlgoParamValue(const QString& value, const QString& strategy, const QString& dest)
 {
-    if (strategy == u"QMOC") return Pick(value, {{"Start Earlier", "L"}, {"Standard", "M"}, {"Start Later", "H"}}, value);
+    if (strategy == u"QMOC")
+        return Pick(value, {{"Start Earlier", "L"}, {"Standard", "M"}, {"Start Later", "H"}}, value);
     if (dest == u"ITG")
         return Pick(value, {{"Zero", "0"}, {"Low", "2"}, {"Medium", "5"}, {"High", "8"}, {"Extreme", "15"}}, value);
     if (dest == u"CLEARPOOL") return value;
@@ -177,40 +103,40 @@ bool CGlobal::ApplyAlgoDefaults(COrderMsg& order)
     const QString& dest = order.m_Dest;
     const QString& strategy = order.m_Strategy;
 
-    order.m_StartTime = TimeField(def, Def::StartTime);
-    order.m_EndTime = TimeField(def, Def::EndTime);
+    order.m_StartTime = TimeField(def.m_startTime);
+    order.m_EndTime = TimeField(def.m_endTime);
 
-    order.m_MinPctVolume = def.Int(Def::MinPctVolume);
-    order.m_MaxPctVolume = def.Int(Def::MaxPctVolume);
-    order.m_MinCrossQty = def.Int(Def::MinCrossQty);
-    order.m_MinQty = def.Int(Def::MinQty);
-    order.m_OrderCompletion = def.Int(Def::OrderCompletion);
-    order.m_TargetPctVolume = def.Real(Def::TargetPctVolume);
-    order.m_PctPerSlice = def.Real(Def::PctPerSlice);
-    order.m_SizeLow = qint32(def.Real(Def::SizeLow));
-    order.m_SizeMax = qint32(def.Real(Def::SizeMax));
-    order.m_Discretion = def.Real(Def::Discretion);
-    order.m_PegDiff = def.Real(Def::PegDiff);
-    order.m_SpeedPrice = def.Real(Def::SpeedPrice);
-    order.m_SpeedTarget = def.Real(Def::SpeedTarget);
-    order.m_GetDonePrice = def.Real(Def::GetDonePrice);
-    order.m_MaxLowPctDeviation = def.Real(Def::MaxLowPctDeviation);
-    order.m_MaxHighPctDeviation = def.Real(Def::MaxHighPctDeviation);
+    order.m_MinPctVolume = def.m_minPctVolume;
+    order.m_MaxPctVolume = def.m_maxPctVolume;
+    order.m_MinCrossQty = def.m_minCrossQty;
+    order.m_MinQty = def.m_minQty;
+    order.m_OrderCompletion = def.m_finishQty;
+    order.m_TargetPctVolume = def.m_targetPctVolume;
+    order.m_PctPerSlice = def.m_auctionPct;
+    order.m_SizeLow = qint32(def.m_lowerTargetPct);
+    order.m_SizeMax = qint32(def.m_upperTargetPct);
+    order.m_Discretion = def.m_discretion;
+    order.m_PegDiff = def.m_pegOffset;
+    order.m_SpeedPrice = def.m_speedPrice;
+    order.m_SpeedTarget = def.m_speedTarget;
+    order.m_GetDonePrice = def.m_wouldPrice;
+    order.m_MaxLowPctDeviation = def.m_lowerPrice;
+    order.m_MaxHighPctDeviation = def.m_upperPrice;
 
-    for (const auto& [tag, bit] : Def::kOptions)
-        if (def.Flag(tag)) order.m_OrderFlags |= bit;
-    const QString style = def.Text(Def::ExecStyle);
+    // The strategy bits travel in the second order flags (OrderFlags 0x80 is the road's TIF-close bit).
+    for (const auto& [option, bit] : kOptionBits)
+        if (def.*option) order.m_OrderFlags2 |= bit;
+    const QString& style = def.m_positMarket;
     if (style == u"In Line")
-        order.m_OrderFlags |= 0x40000;
+        order.m_OrderFlags2 |= 0x40000;
     else if (style == u"All Residuals")
-        order.m_OrderFlags |= 0x80000;
+        order.m_OrderFlags2 |= 0x80000;
     else if (style == u"On")
-        order.m_OrderFlags |= 0x100000;
+        order.m_OrderFlags2 |= 0x100000;
 
-    if (const QString scaling = def.Text(Def::Scaling); !scaling.isEmpty()) order.m_Scaling = char(scaling[0].unicode());
-    if (const QString mode = def.Text(Def::Mode); !mode.isEmpty())
-        order.m_Mode = mode == u"Standard" ? 'P' : mode == u"Block" ? 'B' : mode == u"Targeted" ? 'T' : char(mode[0].unicode());
-    if (const QString cross = def.Text(Def::CrossPrice); !cross.isEmpty()) {
+    if (!def.m_scaling.isEmpty()) order.m_Scaling = char(def.m_scaling[0].unicode());
+    if (!def.m_mode.isEmpty()) order.m_Mode = CDisplayNames::ParseRouteKind(def.m_mode);
+    if (const QString& cross = def.m_crossPrice; !cross.isEmpty()) {
         if (dest != u"ITG")
             order.m_CrossLmtPrice = char(cross[0].unicode());
         else if (cross == u"Peg Market")
@@ -218,28 +144,17 @@ bool CGlobal::ApplyAlgoDefaults(COrderMsg& order)
         else if (cross == u"Peg Mid")
             order.m_CrossLmtPrice = 'M';
     }
-    if (const QString route = def.Text(Def::Route); !route.isEmpty()) order.m_RealDest = route;
-    if (const QString settle = def.Text(Def::Settlement); !settle.isEmpty())
-        order.m_SettlementDate = Pick(settle,
-                                      {{"Regular", "0"},
-                                       {"Cash", "1"},
-                                       {"T+1", "2"},
-                                       {"T+2", "3"},
-                                       {"T+3", "4"},
-                                       {"T+4", "5"},
-                                       {"T+5", "9"}},
-                                      settle.left(1));
-    if (const QString urgency = def.Text(Def::Urgency); !urgency.isEmpty())
-        order.m_RiskFactor = EncodeAlgoParamValue(urgency, strategy, dest);
-    if (def.Has(Def::Display)) {
-        const qint32 display = def.Int(Def::Display);
-        order.m_Display = display < 0 ? order.m_Qty : display;
-    }
-    if (strategy == u"ACTIVE") order.m_Duration = def.Int(Def::Duration);
-    order.m_User = def.Text(Def::User).trimmed();
+    if (!def.m_venue.isEmpty()) order.m_RealDest = def.m_venue;
+    if (!def.m_settlement.isEmpty()) order.m_SettlementDate = QString(SettlementTypeCode(def.m_settlement));
+    if (!def.m_urgency.isEmpty()) order.m_RiskFactor = EncodeAlgoParamValue(def.m_urgency, strategy, dest);
+    // 0 is no display default (the stored form leaves it out): the order keeps its own.
+    if (def.m_display) order.m_Display = def.m_display < 0 ? order.m_Qty : def.m_display;
+    // ITG ACTIVE's Must Finish check box.
+    if (strategy == u"ACTIVE") order.m_Duration = def.m_mustFinish ? 1 : 0;
+    order.m_User = def.m_custom.trimmed();
     if (dest == u"CITADEL") order.m_User = strategy == u"SMART" ? order.m_User.toUpper() : order.m_User.left(8);
 
-    const QString open = def.Text(Def::OpenChoice), close = def.Text(Def::CloseChoice);
+    const QString &open = def.m_openPart, &close = def.m_closePart;
     if (dest == u"CLEARPOOL") {
         if (open == u"Y") order.m_Moo = true;
         if (open == u"N") order.m_Moo = false;
@@ -252,11 +167,11 @@ bool CGlobal::ApplyAlgoDefaults(COrderMsg& order)
         order.m_Moo = open == u"Y";
         order.m_Moc = close == u"Y";
     } else {
-        const QString auction = def.Text(Def::Auction);
+        const QString& auction = def.m_auction;
         if (auction == u"On Open") order.m_Moo = true;
         if (auction == u"On Close" || auction == u"Close Included") order.m_Moc = true;
         if (auction == u"Both") order.m_Moo = order.m_Moc = true;
-        if (auction == u"MOC Only") order.m_OrderFlags |= 0x400;
+        if (auction == u"MOC Only") order.m_OrderFlags2 |= 0x400;
     }
 
     COrderFix fix;

@@ -393,7 +393,9 @@ public:
     // 'B', 'F', 'O' and 'X' stay; otherwise futures 'F', currency pair 'X', else 'E'.
     char GetInstrumentKind(const QString& symbol, char letter) const;
     // The FIX settlement types by name; any other code itself.
+    // A settlement code ('0' Regular ... '9' T+5) to its word and back; others pass as one character.
     static QString GetSettlementName(QChar code);
+    static QChar SettlementTypeCode(const QString& text);
     static QString GetSettlementText(const COrderUpdateItem& order);
     static QString GetOrderMsgSettlementText(const COrderMsg& order);
     static QString GetOrderUpdateSettlementText(const COrderUpdateMsg& order);

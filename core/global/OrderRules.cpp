@@ -1,5 +1,6 @@
 // Quantity rounding, settlement texts, order colours and other small order rules.
 #include <cstdlib>
+#include <utility>
 
 #include "core/global/Global.h"
 #include "core/cache/BaseCache.h"
@@ -82,18 +83,24 @@ char CGlobal::GetInstrumentKind(const QString& symbol, char letter) const
     return 'E';
 }
 
+namespace {
+// Settlement words and their codes (the FIX settlement types; T+5 is '9').
+constexpr std::pair<char16_t, const char*> kSettlementTypes[] = {
+    {u'0', "Regular"}, {u'1', "Cash"}, {u'2', "T+1"}, {u'3', "T+2"}, {u'4', "T+3"}, {u'5', "T+4"}, {u'9', "T+5"}};
+} // namespace
+
 QString CGlobal::GetSettlementName(QChar code)
 {
-    switch (code.unicode()) {
-    case u'0': return QStringLiteral("Regular");
-    case u'1': return QStringLiteral("Cash");
-    case u'2': return QStringLiteral("T+1");
-    case u'3': return QStringLiteral("T+2");
-    case u'4': return QStringLiteral("T+3");
-    case u'5': return QStringLiteral("T+4");
-    case u'9': return QStringLiteral("T+5");
-    default: return QString(code);
-    }
+    for (const auto& [letter, name] : kSettlementTypes)
+        if (code == QChar(letter)) return QLatin1String(name);
+    return QString(code);
+}
+
+QChar CGlobal::SettlementTypeCode(const QString& text)
+{
+    for (const auto& [letter, name] : kSettlementTypes)
+        if (text == QLatin1String(name)) return QChar(letter);
+    return text.isEmpty() ? QChar() : text[0];
 }
 
 QString CGlobal::GetSettlementText(const COrderUpdateItem& order)
@@ -115,7 +122,8 @@ COLORREF CGlobal::GetOrderColour(const COrderUpdateItem* order, int role)
 {
     const int column = role == 7 || role == 11 ? 0 : role == 100 ? 1 : 2;
     if (!order) return 0xE6E6E6;
-    if (order->m_CumExecQty > 0 && order->m_Status != 5 && order->m_Status != 10) return column == 0 ? 0x408040 : 0x80FF80;
+    if (order->m_CumExecQty > 0 && order->m_Status != 5 && order->m_Status != 10)
+        return column == 0 ? 0x408040 : 0x80FF80;
     static constexpr COLORREF pending[] = {0x008080, 0x20FFFF, 0x20FFFF};
     static constexpr COLORREF done[] = {0x808080, 0xB0B0B0, 0xB0B0B0};
     static constexpr COLORREF filled[] = {0x008000, 0x40FF40, 0x20FF20};
@@ -123,10 +131,19 @@ COLORREF CGlobal::GetOrderColour(const COrderUpdateItem* order, int role)
     static constexpr COLORREF adjusted[] = {0x0072E4, 0x53A9FF, 0x53A9FF};
     static constexpr COLORREF rejected[] = {0x0000FF, 0x4848FF, 0x4040FF};
     switch (order->m_Status) {
-    case 1: case 2: case 14: return pending[column];
-    case 3: case 8: case 9: return done[column];
-    case 5: case 10: return filled[column];
-    case 6: case 7: case 11: case 13: case 15: return working[column];
+    case 1:
+    case 2:
+    case 14: return pending[column];
+    case 3:
+    case 8:
+    case 9: return done[column];
+    case 5:
+    case 10: return filled[column];
+    case 6:
+    case 7:
+    case 11:
+    case 13:
+    case 15: return working[column];
     case 16: return adjusted[column];
     default: return rejected[column];
     }
@@ -176,7 +193,8 @@ double CGlobal::GetPriceStep(const QString& symbol) const
 {
     QString root;
     if (GetFuturesRoot(symbol, root))
-        if (const auto it = m_futuresContracts.constFind(root); it != m_futuresContracts.constEnd()) return it->priceStep;
+        if (const auto it = m_futuresContracts.constFind(root); it != m_futuresContracts.constEnd())
+            return it->priceStep;
     return m_defaultPriceStep;
 }
 

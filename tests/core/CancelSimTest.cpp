@@ -74,10 +74,11 @@ TEST_F(CancelSim, DestinationListComesFromTheServer)
     QStringList dests;
     for (const auto& d : cache().m_destProperties)
         dests << d->m_Dest + QLatin1Char(d->m_Instrument);
-    EXPECT_EQ(dests, (QStringList{"*E",     "*F",     "*O",    "*X",    "AMEXO", "ARCAE", "BAMLA", "BAMLE",   "BESTA",
-                                  "BESTE",  "BOFAA",  "BOFAE", "BOSXO", "CBOEO", "DTTXA", "DTTXE", "FBCOA",   "FBCOE",
-                                  "GLBXF",  "ISEO",   "LHMSA", "LHMSE", "MIAXO", "MLA",   "MLE",   "MLASIAA", "MLASIAE",
-                                  "MLCANA", "MLCANE", "MLEUA", "MLEUE", "NITEA", "NITEE", "NSDQE", "PHLXO"}));
+    EXPECT_EQ(dests, (QStringList{"*E",     "*F",    "*O",    "*X",    "AMEXO", "ARCAE",   "BAMLA",    "BAMLE",
+                                  "BESTA",  "BESTE", "BOFAA", "BOFAE", "BOSXO", "CBOEO",   "CITADELA", "CLEARPOOLA",
+                                  "DTTXA",  "DTTXE", "FBCOA", "FBCOE", "GLBXF", "ISEO",    "ITGA",     "LHMSA",
+                                  "LHMSE",  "LIMEA", "MIAXO", "MLA",   "MLE",   "MLASIAA", "MLASIAE",  "MLCANA",
+                                  "MLCANE", "MLEUA", "MLEUE", "NITEA", "NITEE", "NSDQE",   "PHLXO",    "WEDBUSHA"}));
 }
 
 TEST_F(CancelSim, MailBetweenStations)

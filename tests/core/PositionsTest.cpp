@@ -14,6 +14,7 @@
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/texts/DateTexts.h"
 
 namespace {
 
@@ -594,27 +595,47 @@ TEST(AlgoStrategies, BuiltInDefaultsAndStoredDefinitions)
     t.cache().LoadAlgoStrategies();
     EXPECT_EQ(t.cache().m_algoStrategies.size(), 57u);
     CAlgoStrat* qmoc = t.cache().GetAlgoStrategy("BAML", "QMOC");
-    EXPECT_EQ(qmoc->StartTime(), QTime(9, 30));
-    EXPECT_FALSE(qmoc->Has(22));
-    EXPECT_EQ(qmoc->Text(77), QStringLiteral("Close Included"));
-    EXPECT_EQ(t.cache().GetAlgoStrategy("CITADEL", "POV")->Real(44), 10.0);
-    EXPECT_TRUE(t.cache().GetAlgoStrategy("CITADEL", "POV")->Flag(85));
-    EXPECT_EQ(t.cache().GetAlgoStrategy("CLEARPOOL", "AUCTION")->Int(8), -1);
-    EXPECT_EQ(t.cache().GetAlgoStrategy("WEDBUSH", "VWAP")->EndTime(), QTime(16, 0));
+    EXPECT_EQ(FormatTimeHms(qmoc->m_startTime), QStringLiteral("093000"));
+    EXPECT_EQ(qmoc->m_endTime, ParseTimeHms(QStringLiteral("160000"))); // absent: the reset's end time
+    EXPECT_EQ(qmoc->m_auction, QStringLiteral("Close Included"));
+    EXPECT_EQ(t.cache().GetAlgoStrategy("CITADEL", "POV")->m_targetPctVolume, 10.0);
+    EXPECT_TRUE(t.cache().GetAlgoStrategy("CITADEL", "POV")->m_excludeBlocks);
+    EXPECT_EQ(t.cache().GetAlgoStrategy("CLEARPOOL", "AUCTION")->m_display, -1);
+    EXPECT_EQ(FormatTimeHms(t.cache().GetAlgoStrategy("WEDBUSH", "VWAP")->m_endTime), QStringLiteral("160000"));
+    EXPECT_EQ(t.cache().GetAlgoStrategy("ITG", "DYNAMIC IS")->FormatText(),
+              QStringLiteral("21=093000~22=160000~104=0.0500~105=0.0500~63=Medium~101=Today~102=Min total risk~"
+                             "103=Disabled~78=0~79=0~80=0~83=0~84=0~85=0~92=0~93=0~"));
 
     ASSERT_TRUE(Ini::WriteString("AlgoOE", "ITG_VWAP", "21=100000~", "./$JuxGlobal.ini"));
     ASSERT_TRUE(Ini::WriteString("AlgoOE", "LIME_SORT", "21=093000~53=Y~bad~54=N~", "./$JuxGlobal.ini"));
     t.cache().LoadAlgoStrategies();
     CAlgoStrat* vwap = t.cache().GetAlgoStrategy("ITG", "VWAP");
-    EXPECT_EQ(vwap->StartTime(), QTime(10, 0));
+    EXPECT_EQ(FormatTimeHms(vwap->m_startTime), QStringLiteral("100000"));
     for (int tag : {91, 53, 54, 96, 97, 98})
-        EXPECT_FALSE(vwap->Has(tag)) << tag;
+        EXPECT_TRUE(vwap->Text(tag).isEmpty()) << tag;
     CAlgoStrat* sort = t.cache().GetAlgoStrategy("LIME", "SORT");
-    EXPECT_EQ(sort->Text(53), QStringLiteral("Y")); // kept up to the fault
-    EXPECT_FALSE(sort->Has(54));
+    EXPECT_EQ(sort->m_openPart, QStringLiteral("Y")); // kept up to the fault
+    EXPECT_TRUE(sort->m_closePart.isEmpty());
+
+    // Save as Default writes the line that the next load reads.
+    CAlgoStrat* baml = t.cache().GetAlgoStrategy("BAML", "VWAP");
+    baml->Reset();
+    baml->m_startTime = ParseTimeHms(QStringLiteral("100000"));
+    baml->m_endTime = ParseTimeHms(QStringLiteral("153000"));
+    baml->m_maxPctVolume = 20;
+    baml->m_auction = QStringLiteral("On Open");
+    baml->m_settlement = QStringLiteral("Regular");
+    ASSERT_TRUE(t.cache().SaveAlgoStrategy("BAML", "VWAP"));
+    EXPECT_EQ(
+        Ini::ReadString("AlgoOE", "BAML_VWAP", "", "./$JuxGlobal.ini"),
+        QStringLiteral("21=100000~22=153000~7=20~77=On Open~82=Regular~78=0~79=0~80=0~83=0~84=0~85=0~92=0~93=0~"));
+    ASSERT_TRUE(Ini::WriteString("AlgoOE", "ACME_X", "7=33~", "./$JuxGlobal.ini"));
+    t.cache().LoadAlgoStrategies();
+    EXPECT_EQ(t.cache().GetAlgoStrategy("BAML", "VWAP")->m_maxPctVolume, 20);
 
     CAlgoStrat* other = t.cache().GetAlgoStrategy("ACME", "X");
-    EXPECT_TRUE(other->m_fields.isEmpty());
+    EXPECT_EQ(other->m_maxPctVolume, 0); // a key outside the built-in table is not read
+    EXPECT_EQ(other->FormatText(), CAlgoStrat().FormatText());
     EXPECT_EQ(t.cache().GetAlgoStrategy("ACME", "X"), other);
 }
 

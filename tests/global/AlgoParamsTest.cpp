@@ -18,7 +18,7 @@ protected:
     void Define(const char* dest, const char* strategy, const char* text)
     {
         CAlgoStrat* def = g.GetCache().GetAlgoStrategy(QString::fromLatin1(dest), QString::fromLatin1(strategy));
-        def->m_fields.clear();
+        def->Reset();
         ASSERT_TRUE(def->ParseText(QString::fromUtf8(text)));
     }
     std::unique_ptr<COrderMsg> Apply(const char* dest, const char* strategy, bool expected = true)
@@ -38,10 +38,12 @@ TEST_F(AlgoParamsTest, EncodedParameterValues)
     const struct {
         const char *value, *strategy, *dest, *code;
     } cases[] = {
-        {"Start Earlier", "QMOC", "ITG", "L"}, {"Standard", "QMOC", "BAML", "M"}, {"Low", "QMOC", "BAML", "Low"},
-        {"High", "GETDONE", "BAML", "G"},      {"High", "VWAP", "BAML", "H"},     {"High", "VWAP", "ITG", "8"},
-        {"Extreme", "VWAP", "ITG", "15"},      {"Medium", "VWAP", "CLEARPOOL", "Medium"},
-        {"Super Passive", "VWAP", "LIME", "1"}, {"Extreme", "VWAP", "LIME", "I"}, {"medium", "VWAP", "BAML", "medium"},
+        {"Start Earlier", "QMOC", "ITG", "L"},  {"Standard", "QMOC", "BAML", "M"},
+        {"Low", "QMOC", "BAML", "Low"},         {"High", "GETDONE", "BAML", "G"},
+        {"High", "VWAP", "BAML", "H"},          {"High", "VWAP", "ITG", "8"},
+        {"Extreme", "VWAP", "ITG", "15"},       {"Medium", "VWAP", "CLEARPOOL", "Medium"},
+        {"Super Passive", "VWAP", "LIME", "1"}, {"Extreme", "VWAP", "LIME", "I"},
+        {"medium", "VWAP", "BAML", "medium"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CGlobal::EncodeAlgoParamValue(c.value, c.strategy, c.dest), QLatin1String(c.code))
@@ -72,7 +74,8 @@ TEST_F(AlgoParamsTest, DefaultsFromTheStrategyDefinition)
     EXPECT_TRUE(o->m_Moo);
     EXPECT_TRUE(o->m_Moc);
     EXPECT_EQ(o->m_User, "abc");
-    EXPECT_EQ(o->m_OrderFlags, 0x80 | 0x200 | 0x2000 | 0x80000);
+    EXPECT_EQ(o->m_OrderFlags, 0); // the strategy bits go in the second flags
+    EXPECT_EQ(o->m_OrderFlags2, 0x80 | 0x200 | 0x2000 | 0x80000);
 
     // ITG: its own cross-price words, sizes instead of auction fields.
     Define("ITG", "VOL PARTICIPATION", "76=Peg Mid~53=500~54=Optimal~63=Medium~82=Cash~");
@@ -99,7 +102,25 @@ TEST_F(AlgoParamsTest, DefaultsFromTheStrategyDefinition)
     EXPECT_TRUE(o->m_Moo);
     EXPECT_FALSE(o->m_Moc);
     Define("BAML", "MOC", "77=MOC Only~");
-    EXPECT_EQ(Apply("BAML", "MOC")->m_OrderFlags, 0x400);
+    EXPECT_EQ(Apply("BAML", "MOC")->m_OrderFlags2, 0x400);
+
+    // ITG ACTIVE: Must Finish is the record's flag; the other options and styles by bit.
+    const struct {
+        const char* text;
+        qint32 duration, flags2;
+    } active[] = {
+        {"93=1~", 1, 0},
+        {"93=0~23=5~", 0, 0},
+        {"92=1~91=In Line~", 0, 0x200000 | 0x40000},
+        {"79=1~83=1~84=1~91=On~", 0, 0x100 | 0x1000 | 0x800 | 0x100000},
+    };
+    for (const auto& c : active) {
+        Define("ITG", "ACTIVE", c.text);
+        o = Apply("ITG", "ACTIVE");
+        EXPECT_EQ(o->m_Duration, c.duration) << c.text;
+        EXPECT_EQ(o->m_OrderFlags2, c.flags2) << c.text;
+        EXPECT_EQ(o->m_OrderFlags, 0) << c.text;
+    }
 }
 
 TEST_F(AlgoParamsTest, BrokerParameterRecord)
@@ -154,11 +175,20 @@ TEST_F(AlgoParamsTest, PriceTexts)
         const char *price, *type;
         double value;
     } cases[] = {
-        {1, 0, "MKT", "", 0},           {1, 0x20000, "0.25", "T-STP", 0.05}, {2, 0, "MKT CLO", "", 0},
-        {5, 0, "10.5", "", 0},          {6, 0, "10.5", "CLO", 0},            {7, 0, "9.75", "STP", 0},
-        {7, 4, "9.75", "S-STP", 0},     {8, 0, "9.75", "STP LMT", 10.5},     {8, 4, "9.75", "S-STP LMT", 10.5},
-        {13, 0, "CLO", "", 0},          {14, 0, "PEG", "", 0},               {15, 0, "MTL", "", 0},
-        {28, 0, "10.5", "FUNARI", 0},   {99, 0, "", "", 0},
+        {1, 0, "MKT", "", 0},
+        {1, 0x20000, "0.25", "T-STP", 0.05},
+        {2, 0, "MKT CLO", "", 0},
+        {5, 0, "10.5", "", 0},
+        {6, 0, "10.5", "CLO", 0},
+        {7, 0, "9.75", "STP", 0},
+        {7, 4, "9.75", "S-STP", 0},
+        {8, 0, "9.75", "STP LMT", 10.5},
+        {8, 4, "9.75", "S-STP LMT", 10.5},
+        {13, 0, "CLO", "", 0},
+        {14, 0, "PEG", "", 0},
+        {15, 0, "MTL", "", 0},
+        {28, 0, "10.5", "FUNARI", 0},
+        {99, 0, "", "", 0},
     };
     for (const auto& c : cases) {
         COrderMsg order;

@@ -42,6 +42,12 @@ TEST_F(DisplayTextsTest, CodeNames)
     EXPECT_EQ(CGlobal::ParseRouteKind("Block"), 'B');
     EXPECT_EQ(CGlobal::ParseRouteKind("Xyz"), 'X');
     EXPECT_EQ(CGlobal::ParseRouteKind(""), 0);
+    for (const char* word : {"Regular", "Cash", "T+1", "T+2", "T+3", "T+4", "T+5"})
+        EXPECT_EQ(CGlobal::GetSettlementName(CGlobal::SettlementTypeCode(word)), QLatin1String(word));
+    EXPECT_EQ(CGlobal::SettlementTypeCode("T+5"), u'9');
+    EXPECT_EQ(CGlobal::SettlementTypeCode("Next"), u'N');
+    EXPECT_EQ(CGlobal::SettlementTypeCode(""), QChar());
+    EXPECT_EQ(CGlobal::GetSettlementName(u'7'), "7");
     EXPECT_EQ(CGlobal::GetMonthAbbrev(1), "JAN");
     EXPECT_EQ(CGlobal::GetMonthAbbrev(12), "DEC");
     EXPECT_EQ(CGlobal::GetMonthAbbrev(13), "???");

@@ -11,6 +11,7 @@
 
 #include "app/frames/SharedWidgetOps.h"
 #include "controls/PriceSpinCombo.h"
+#include "core/global/AlgoBrokers.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/HotKeyRow.h"
@@ -53,20 +54,6 @@ const QString kBest = QStringLiteral("[Best]");
 const QString kStpLmt = QStringLiteral("STP LMT");
 const QString kSStpLmt = QStringLiteral("S-STP LMT");
 const QString kTStp = QStringLiteral("T-STP");
-
-struct Broker {
-    const char* name;
-    const char* strategies;
-};
-// The algorithmic brokers the editor offers, with their strategies in list order.
-constexpr Broker kBrokers[] = {
-    {"BAML", "INSTINCT,GETDONE,BLOCKSEEKER,SMA,IS,VWAP,TWAP,POV,QMOC,CUSTOM1,CUSTOM2,CUSTOM3,CUSTOM4"},
-    {"CITADEL", "VWAP,TWAP,POV,ARRIVAL,SMART"},
-    {"CLEARPOOL", "AP,AUCTION,DARKAGG,POV,SOR,TWAP,VWAP"},
-    {"ITG", "POSIT MKTPLACE,ACTIVE,RAIDER,SLIMIT,VWAP,TWAP,VOL PARTICIPATION,DYNAMIC IS,OPEN,CLOSE,ALLOCATOR,CUSTOM"},
-    {"LIME", "CLOSE,DARKSWEEP,FLOAT,IS,JUICE,POV,SCALEPOV,SORT,TWAP,VWAP"},
-    {"WEDBUSH", "CLOSE,DARKSWEEP,FLOAT,IS,JUICE,POV,SCALEPOV,SORT,TWAP,VWAP"},
-};
 
 QString DefaultText()
 {
@@ -162,9 +149,7 @@ QString CAddEditHotkeyDlg::Text(int id) const
 
 QStringList CAddEditHotkeyDlg::StrategiesOf(const QString& broker)
 {
-    for (const Broker& b : kBrokers)
-        if (broker == QLatin1String(b.name)) return QString::fromLatin1(b.strategies).split(u',');
-    return {};
+    return AlgoStrategyNames(broker);
 }
 
 QColor CAddEditHotkeyDlg::SideColour(const QString& side)
@@ -249,8 +234,9 @@ void CAddEditHotkeyDlg::SetUpControls()
         sides << CHotKeyTexts::GetHotkeyActionName(action);
     OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdcHkSide), sides);
 
-    OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdcHkQuantity), {def, cur, LoadResString(IdsHkQtyOpenPos), LoadResString(IdsHkQtyHalfPos),
-                                             LoadResString(IdsHkQtyQuarterPos)});
+    OeMisc::FillCombo(
+        GetDlgItemAs<CComboBox>(IdcHkQuantity),
+        {def, cur, LoadResString(IdsHkQtyOpenPos), LoadResString(IdsHkQtyHalfPos), LoadResString(IdsHkQtyQuarterPos)});
     OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdcHkDisplayQty), {def, cur, LoadResString(IdsHkDisplayOrderQty)});
     OeMisc::FillCombo(GetDlgItemAs<CComboBox>(IdcHkSymbol), {cur});
 
@@ -289,8 +275,7 @@ void CAddEditHotkeyDlg::FillDestinations()
         QString text = item->m_Dest;
         quintptr algo = 0;
         if (item->m_Type == 'A') {
-            const bool offered = std::any_of(std::begin(kBrokers), std::end(kBrokers),
-                                             [&](const Broker& b) { return text == QLatin1String(b.name); });
+            const bool offered = IsAlgoBroker(text);
             if (!g.CanUseAlgoOrders() || !offered) continue;
             text += u'*';
             algo = 1;
@@ -368,8 +353,7 @@ void CAddEditHotkeyDlg::LoadValues()
 {
     const QString def = DefaultText();
     const QString cur = CurrentText();
-    QString side, quantity, symbol, price, stop, type, account, destination, tif, currency, display, preference,
-        name;
+    QString side, quantity, symbol, price, stop, type, account, destination, tif, currency, display, preference, name;
     int mode = 0, repeat = 1;
     double priceInc = 0;
     quint16 key = 0, modifiers = 0;
@@ -429,7 +413,8 @@ void CAddEditHotkeyDlg::LoadValues()
     showList(IdcHkTif, tif, 0);
     showList(IdcHkCurrency, currency, 0);
     OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdcHkDisplayQty), display);
-    GetDlgItemAs<CComboBox>(IdcHkSendMode)->SetCurSel(mode >= 0 && mode < GetDlgItemAs<CComboBox>(IdcHkSendMode)->GetCount() ? mode : 0);
+    GetDlgItemAs<CComboBox>(IdcHkSendMode)
+        ->SetCurSel(mode >= 0 && mode < GetDlgItemAs<CComboBox>(IdcHkSendMode)->GetCount() ? mode : 0);
     SetDlgItemText(IdcHkRepeatCount, QString::number(repeat));
     if (auto* inc = GetDlgItemAs<CDoubleEdit>(IdcHkPriceInc)) inc->SetValue(priceInc);
     SetDlgItemText(IdcHkName, name);
@@ -437,7 +422,8 @@ void CAddEditHotkeyDlg::LoadValues()
 
     const bool peg = price == PegText();
     FillPriceTypes(peg);
-    if (!peg || !type.isEmpty()) OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdcHkPriceType), type); // a peg shows "Default"
+    if (!peg || !type.isEmpty())
+        OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdcHkPriceType), type); // a peg shows "Default"
     GetDlgItemAs<CComboBox>(IdcHkPreference)->SetWindowText(preference);
     FillStrategies(destination, algo);
     if (algo) OeMisc::ShowComboText(GetDlgItemAs<CComboBox>(IdcHkPreference), preference);
@@ -461,9 +447,12 @@ void CAddEditHotkeyDlg::UpdateSideColours()
     if (!box) return;
     const QColor back = SideColour(Text(IdcHkSide));
     // The whole box in the side's colour, white text; otherwise the system's colours.
-    box->setStyleSheet(back.isValid() ? QStringLiteral("QComboBox { background-color: %1; color: white; border: 1px solid #808080; padding-left: 3px; }")
-                                            .arg(back.name())
-                                      : QString());
+    box->setStyleSheet(
+        back.isValid()
+            ? QStringLiteral(
+                  "QComboBox { background-color: %1; color: white; border: 1px solid #808080; padding-left: 3px; }")
+                  .arg(back.name())
+            : QString());
 }
 
 void CAddEditHotkeyDlg::UpdateControls()
@@ -477,7 +466,8 @@ void CAddEditHotkeyDlg::UpdateControls()
     const bool typeEnabled = !swipe && (HasPriceCharacter(price) || price == CurrentText() || peg);
     GetDlgItem(IdcHkPriceType)->EnableWindow(typeEnabled);
     if (!typeEnabled) {
-        if (GetDlgItemAs<CComboBox>(IdcHkPriceType)->GetCurSel() >= 0) GetDlgItemAs<CComboBox>(IdcHkPriceType)->SetCurSel(-1);
+        if (GetDlgItemAs<CComboBox>(IdcHkPriceType)->GetCurSel() >= 0)
+            GetDlgItemAs<CComboBox>(IdcHkPriceType)->SetCurSel(-1);
         if (!GetDlgItemText(IdcHkStopPrice).isEmpty()) SetDlgItemText(IdcHkStopPrice, QString());
     }
     const QString type = Text(IdcHkPriceType);
