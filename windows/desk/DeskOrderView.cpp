@@ -26,6 +26,7 @@
 #include "core/global/SharedObjects.h"
 #include "core/global/TradeListTexts.h"
 #include "core/trading/FilterItem.h"
+#include "core/trading/OrderDragText.h"
 #include "platform/Process.h"
 #include "platform/Resources.h"
 #include "platformgui/Menu.h"
@@ -652,14 +653,17 @@ QString CDeskOrderView::BuildDragText() const
     const CDeskStageView* stage = m_frame.StageView();
     if (!r || r->m_LvsQty <= 0 || !stage) return {};
     const CDeskStaging::Defaults& d = stage->StagingDefaults();
-    return QStringLiteral("_JUX~%1~%2~%3~%4~%5~%6~%7~%8~%9~")
-        .arg(GetSideText(char16_t(r->m_Side)), r->m_Sym,
-             d.price == CDeskStaging::KeepPrice ? OrderRecordOps::FormatOrderPrice(*r) : d.price)
-        .arg(r->m_Qty)
-        .arg(d.account == CDeskStaging::KeepAccount ? r->m_Acct : d.account)
-        .arg(r->m_RecordId)
-        .arg(d.fwdDesk ? 1 : 0)
-        .arg(d.tif == CDeskStaging::KeepTif ? GetTifText(char16_t(r->m_Tif)) : d.tif, d.dest);
+    COrderDragText drag;
+    drag.side = GetSideText(char16_t(r->m_Side));
+    drag.symbol = r->m_Sym;
+    drag.price = d.price == CDeskStaging::KeepPrice ? OrderRecordOps::FormatOrderPrice(*r) : d.price;
+    drag.quantity = r->m_Qty;
+    drag.account = d.account == CDeskStaging::KeepAccount ? r->m_Acct : d.account;
+    drag.recordId = r->m_RecordId;
+    drag.flag = d.fwdDesk ? 1 : 0;
+    drag.tif = d.tif == CDeskStaging::KeepTif ? GetTifText(char16_t(r->m_Tif)) : d.tif;
+    drag.destination = d.dest;
+    return drag.Build();
 }
 
 QMimeData* CDeskOrderView::MakeDragData() const
