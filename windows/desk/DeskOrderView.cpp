@@ -20,6 +20,7 @@
 #include "core/global/DeskStaging.h"
 #include "core/global/DisplayNames.h"
 #include "core/global/LevelOneOpenValues.h"
+#include "core/global/OptionsOeOpenValues.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/OrderRecordOps.h"
@@ -565,7 +566,17 @@ void CDeskOrderView::OpenOrderWindow(bool levelTwo)
     COrderEntryWindowOps& ops = OrderEntryWindowOps();
     if (r->m_Instrument == 'O') {
         // An option desk order is worked in the options order window, whichever command.
-        ops.OpenOptionsOeWindow(false, r->m_Sym, QString(), r);
+        COptionsOeOpenValues values;
+        values.symbol = r->m_Sym;
+        values.side = GetSideName(char16_t(r->m_Side));
+        values.quantity = r->m_LvsQty;
+        values.deskOrder = r;
+        values.deskFlag = d.fwdDesk;
+        values.deskAccount = d.account == CDeskStaging::KeepAccount ? r->m_Acct : d.account;
+        values.deskTif = d.tif == CDeskStaging::KeepTif ? GetTifText(char16_t(r->m_Tif)) : d.tif;
+        values.deskPrice = d.price == CDeskStaging::KeepPrice ? OrderRecordOps::FormatOrderPrice(*r) : d.price;
+        values.deskDestination = d.dest;
+        ops.OpenOptionsOeWindow(false, values);
     } else if (levelTwo) {
         ops.OpenLevelTwoWindow(false, r->m_Sym, QString(), r);
     } else {
