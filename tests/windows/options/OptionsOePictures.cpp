@@ -14,9 +14,9 @@ TEST_P(OptionsOePictures, TheWindowOnAQuotedContract)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
     QDir().mkpath(dir);
-    ASSERT_TRUE(LoadTestLanguage(GetParam()));
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
+    ASSERT_TRUE(LoadTestLanguage(GetParam()));
     COptionsOeFrame* frame = OpenOnContract();
     ASSERT_NE(frame, nullptr);
     frame->View()->SetDlgItemText(OptionsOeIds::IdcOoePrice, QStringLiteral("2.35"));

@@ -2,6 +2,7 @@
 // The Options Order Entry window's fixture against orvix-sim: the program logged in with the
 // account DEMO1 and the underlying XYZ quoted, and the window driven from the keyboard.
 #include <QApplication>
+#include <QDate>
 #include <QKeyEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -88,8 +89,13 @@ protected:
             return ADD_FAILURE() << "no expirations for [" << view->Underlying().toStdString() << "] typed ["
                                  << view->GetDlgItemText(OptionsOeIds::IdcOoeSymbol).toStdString() << "]",
                    nullptr;
-        if (!Choose(view, OptionsOeIds::IdcOoeExpiration, view->Combo(OptionsOeIds::IdcOoeExpiration)->GetLBText(0)))
-            return fail("expiration");
+        // The first expiration still to come (the market lists an expired one too).
+        CComboBox* expirations = view->Combo(OptionsOeIds::IdcOoeExpiration);
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        QString expiration;
+        for (int i = 0; i < expirations->GetCount() && expiration.isEmpty(); ++i)
+            if (expirations->GetLBText(i) > today) expiration = expirations->GetLBText(i);
+        if (!Choose(view, OptionsOeIds::IdcOoeExpiration, expiration)) return fail("expiration");
         if (!Choose(view, OptionsOeIds::IdcOoeStrike, QStringLiteral("100"))) return fail("strike");
         if (!Choose(view, OptionsOeIds::IdcOoeCallPut, QStringLiteral("C"))) return fail("call");
         if (!WaitFor([&] { return view->ContractQuote() && view->ContractQuote()->m_AskPrice > 0; }, 10000))

@@ -20,6 +20,7 @@
 #include "core/orders/OrderChecker.h"
 #include "core/trading/OrderDragText.h"
 #include "controls/SymbolDragList.h"
+#include "controls/TextDropTarget.h"
 #include "platform/KeyState.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -68,18 +69,6 @@ QString PriceOrDash(double price)
 {
     return price > 0 ? QString::number(price, 'f', 2) : QStringLiteral("-");
 }
-
-// The form takes desk orders and symbol lists dropped on it.
-class COoeDropTarget : public CDropTarget {
-public:
-    explicit COoeDropTarget(COptionsOeView& view) : CDropTarget(COrderDragText::MaxText + 1), m_view(view) {}
-    UINT OnDragEnter(CWnd*, const QString&, QPoint) override { return DROPEFFECT_COPY; }
-    UINT OnDragOver(CWnd*, const QString&, QPoint) override { return DROPEFFECT_COPY; }
-    bool OnDrop(CWnd*, const QString& text, UINT, QPoint) override { return m_view.OnDropText(text); }
-
-private:
-    COptionsOeView& m_view;
-};
 
 } // namespace
 
@@ -137,7 +126,9 @@ void COptionsOeView::OnInitialUpdate()
         HighlightSide(sel == 0 ? QStringLiteral("BUY") : sel == 1 ? QStringLiteral("SELL") : QString());
     });
     MapNotify(IdcOoeAccount, CBN_SELCHANGE, [this] { OnPositionChanged(); });
-    m_dropTarget = std::make_unique<COoeDropTarget>(*this);
+    // The form takes desk orders and symbol lists dropped on it.
+    m_dropTarget = std::make_unique<CTextDropTarget>(COrderDragText::MaxText + 1,
+                                                     [this](const QString& text) { return OnDropText(text); });
     m_dropTarget->Register(this);
     OnPositionChanged();
 }
@@ -247,6 +238,9 @@ void COptionsOeView::SetUnderlying(const QString& symbolText)
     const QString symbol = symbolText.trimmed().toUpper();
     SubscribeContract(m_contract, false);
     m_contract.clear();
+    // The underlying's quote values the options (the greeks follow it).
+    if (!m_underlying.isEmpty() && m_underlying != symbol) m_frame.RequestQuotes({m_underlying}, false);
+    if (!symbol.isEmpty() && symbol != m_underlying) m_frame.RequestQuotes({symbol}, true);
     m_underlying = symbol;
     SetDlgItemText(IdcOoeSymbol, symbol);
     for (UINT id : {IdcOoeExpiration, IdcOoeStrike, IdcOoeCallPut})
