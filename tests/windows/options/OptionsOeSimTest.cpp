@@ -15,6 +15,8 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
 #include "core/global/OptionsOeOpenValues.h"
 #include "core/global/SettingsFiles.h"
 #include "core/trading/OrderDragText.h"
@@ -88,6 +90,43 @@ TEST_F(OptionsOeSim, KeyboardChoosesTheContractAndABuyFillsWhileARefusedOrderKee
     EXPECT_EQ(
         Ini::ReadString(QStringLiteral("OptionsOe-0"), QStringLiteral("ContractSymbol"), QStringLiteral("none"), def),
         "none");
+}
+
+TEST_F(OptionsOeSim, ASendHotKeyOfQuantityCodeZeroSendsTheDefaultQuantity)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().m_pSettingsStore->m_OoeDefQty = 2;
+    CHotKeyRow key = SpecialHotKey(11003, VK_F3, 0, 1); // BUY
+    key.Type = CHotKeyRow::TypeOrder;
+    key.Mode = CHotKeyRow::ModeLoadAndGo;
+    key.Symbol = QStringLiteral("Current");
+    key.Quantity = 0;
+    key.Price = QStringLiteral("Current");
+    key.Destination = QStringLiteral("CBOE");
+    key.Account = QStringLiteral("DEMO1");
+    key.Tif = QStringLiteral("DAY");
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {key}));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = 0;
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    const QString contract = view->ContractSymbol();
+    view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
+    ASSERT_NE(table.FindRow(11003), nullptr);
+    EXPECT_TRUE(table.IsOffsetHotKeyCommand(11003 + CHotKeyTable::OffsetCommand));
+    frame->SendMessage(WM_COMMAND, WPARAM(11003 + CHotKeyTable::OffsetCommand), 0);
+    CBaseCache& cache = Global().GetCache();
+    ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", contract, 'O', false) == 2; }, 15000))
+        << broker.sim.StdErr().constData() << " " << view->MessageText().toStdString();
+    EXPECT_EQ(view->HighlightedSide(), "BUY");
+    // The trader's row is as it was.
+    ASSERT_NE(table.FindRow(11003), nullptr);
+    EXPECT_EQ(table.FindRow(11003)->Quantity, 0);
 }
 
 TEST_F(OptionsOeSim, AnOpenerHandsTheContractSideAndQuantity)
