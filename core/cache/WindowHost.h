@@ -69,6 +69,7 @@ struct CWindowOpenArgs {
     const COrderMsg* order = nullptr; // copied by the window when it keeps it
     const void* record = nullptr;     // an order or basket record of the cache, lent for the call
     const struct CLevelOneOpenValues* levelOne = nullptr; // a Level I window's opener values
+    const struct COptionsOeOpenValues* optionsOe = nullptr; // an Options Order Entry window's opener values
 };
 
 class CWindowHost {

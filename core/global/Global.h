@@ -82,6 +82,7 @@ class CSettingsStore;
 class CBaseFrame;
 struct CWindowOpenArgs;
 struct CLevelOneOpenValues;
+struct COptionsOeOpenValues;
 class CListExchInfo;
 class CPropDestItemEx;
 class CRegBase;
@@ -1112,6 +1113,7 @@ public:
     void OpenOptionsChain(const QString& symbol = {});
     void OpenOptionsOeWindow(bool restoring, const QString& symbol = {}, const QString& presets = {},
                              const COrderUpdateItem* order = nullptr) override;
+    void OpenOptionsOeWindow(bool restoring, const COptionsOeOpenValues& values) override;
     void OpenNotificationLog(bool restoring);
     void OpenOptionsRisk(const QString& account = {});
     void OpenLocateMonitor();

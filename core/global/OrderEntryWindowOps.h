@@ -149,8 +149,10 @@ public:
     virtual void OpenTradingMonitor(const QString& account = {}, const QString& symbol = {}, char filter = 0) = 0;
     // The position summary of an account list (text1) and a symbol list (text2).
     virtual void OpenPositionSummaryWindow(const QString& account = {}, const QString& filter = {}, int value = 0) = 0;
+    // symbol, presets (the side text) and order (a desk order to link) as opener values.
     virtual void OpenOptionsOeWindow(bool restoring, const QString& symbol = {}, const QString& presets = {},
                                      const COrderUpdateItem* order = nullptr) = 0;
+    virtual void OpenOptionsOeWindow(bool restoring, const struct COptionsOeOpenValues& values) = 0;
     virtual void OpenDomeWindow(const QString& symbol = {}, const QString& text1 = {}, const QString& text2 = {},
                                 int value = 0) = 0;
     // A List order entry window with rows for the symbols on the side, placed at the screen point.

@@ -6,6 +6,7 @@
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "core/global/LevelOneOpenValues.h"
+#include "core/global/OptionsOeOpenValues.h"
 #include "core/global/WindowKinds.h"
 #include "platform/IniFile.h"
 #include "core/session/IniTranslate.h"
@@ -173,13 +174,23 @@ void CGlobal::OpenLevelTwoWindow(bool restoring, const QString& symbol, const QS
 void CGlobal::OpenOptionsOeWindow(bool restoring, const QString& symbol, const QString& presets,
                                   const COrderUpdateItem* order)
 {
+    COptionsOeOpenValues values;
+    values.symbol = symbol;
+    values.side = presets;
+    values.deskOrder = order;
+    OpenOptionsOeWindow(restoring, values);
+}
+
+void CGlobal::OpenOptionsOeWindow(bool restoring, const COptionsOeOpenValues& values)
+{
     if (!MayOpen(141)) return;
     CWindowOpenArgs args = Args(141, restoring);
-    args.symbol = symbol;
-    args.text1 = presets;
-    args.record = order;
+    args.symbol = values.symbol;
+    args.text1 = values.side;
+    args.record = values.deskOrder;
+    args.optionsOe = &values;
     const int companions = CompanionMode(args, QStringLiteral("OES-Ooe"), QStringLiteral("OpenTas"));
-    if (OpenWindowOfKind(args)) OpenCompanionWindows(companions, symbol, false);
+    if (OpenWindowOfKind(args)) OpenCompanionWindows(companions, values.symbol, false);
 }
 
 void CGlobal::OpenStockWatch(bool marketWatch)

@@ -20,12 +20,14 @@
 #include "core/global/DeskStaging.h"
 #include "core/global/DisplayNames.h"
 #include "core/global/LevelOneOpenValues.h"
+#include "core/global/OptionsOeOpenValues.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/OrderRecordOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/TradeListTexts.h"
 #include "core/trading/FilterItem.h"
+#include "core/trading/OrderDragText.h"
 #include "platform/Process.h"
 #include "platform/Resources.h"
 #include "platformgui/Menu.h"
@@ -564,7 +566,17 @@ void CDeskOrderView::OpenOrderWindow(bool levelTwo)
     COrderEntryWindowOps& ops = OrderEntryWindowOps();
     if (r->m_Instrument == 'O') {
         // An option desk order is worked in the options order window, whichever command.
-        ops.OpenOptionsOeWindow(false, r->m_Sym, QString(), r);
+        COptionsOeOpenValues values;
+        values.symbol = r->m_Sym;
+        values.side = GetSideName(char16_t(r->m_Side));
+        values.quantity = r->m_LvsQty;
+        values.deskOrder = r;
+        values.deskFlag = d.fwdDesk;
+        values.deskAccount = d.account == CDeskStaging::KeepAccount ? r->m_Acct : d.account;
+        values.deskTif = d.tif == CDeskStaging::KeepTif ? GetTifText(char16_t(r->m_Tif)) : d.tif;
+        values.deskPrice = d.price == CDeskStaging::KeepPrice ? OrderRecordOps::FormatOrderPrice(*r) : d.price;
+        values.deskDestination = d.dest;
+        ops.OpenOptionsOeWindow(false, values);
     } else if (levelTwo) {
         ops.OpenLevelTwoWindow(false, r->m_Sym, QString(), r);
     } else {
@@ -652,14 +664,17 @@ QString CDeskOrderView::BuildDragText() const
     const CDeskStageView* stage = m_frame.StageView();
     if (!r || r->m_LvsQty <= 0 || !stage) return {};
     const CDeskStaging::Defaults& d = stage->StagingDefaults();
-    return QStringLiteral("_JUX~%1~%2~%3~%4~%5~%6~%7~%8~%9~")
-        .arg(GetSideText(char16_t(r->m_Side)), r->m_Sym,
-             d.price == CDeskStaging::KeepPrice ? OrderRecordOps::FormatOrderPrice(*r) : d.price)
-        .arg(r->m_Qty)
-        .arg(d.account == CDeskStaging::KeepAccount ? r->m_Acct : d.account)
-        .arg(r->m_RecordId)
-        .arg(d.fwdDesk ? 1 : 0)
-        .arg(d.tif == CDeskStaging::KeepTif ? GetTifText(char16_t(r->m_Tif)) : d.tif, d.dest);
+    COrderDragText drag;
+    drag.side = GetSideText(char16_t(r->m_Side));
+    drag.symbol = r->m_Sym;
+    drag.price = d.price == CDeskStaging::KeepPrice ? OrderRecordOps::FormatOrderPrice(*r) : d.price;
+    drag.quantity = r->m_Qty;
+    drag.account = d.account == CDeskStaging::KeepAccount ? r->m_Acct : d.account;
+    drag.recordId = r->m_RecordId;
+    drag.flag = d.fwdDesk ? 1 : 0;
+    drag.tif = d.tif == CDeskStaging::KeepTif ? GetTifText(char16_t(r->m_Tif)) : d.tif;
+    drag.destination = d.dest;
+    return drag.Build();
 }
 
 QMimeData* CDeskOrderView::MakeDragData() const

@@ -6,6 +6,7 @@
 
 #include "app/frames/ModalDialog.h"
 #include "controls/GridCtrl.h"
+#include "controls/HotButtonSlots.h"
 #include "controls/JuxButton.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
@@ -502,34 +503,12 @@ void CDomeView::RunWindowHotKey()
 
 QString CDomeView::FormatHotKeyButtons(const CHkButtonBarDlg::Slots& entries)
 {
-    QString text;
-    for (int i = 0; i < HotKeyButtonCount; ++i) {
-        const auto& e = entries[size_t(i)];
-        text += QStringLiteral("~%1,%2,%3,").arg(qint16(e.id)).arg(qint32(e.back)).arg(qint32(e.text));
-    }
-    return text;
+    return HotButtonSlots::Format(entries, HotKeyButtonCount);
 }
 
 CHkButtonBarDlg::Slots CDomeView::ParseHotKeyButtons(const QString& text)
 {
-    CHkButtonBarDlg::Slots entries{};
-    const QStringList parts = text.left(4096).split(QLatin1Char(','));
-    int entry = -1, field = 0;
-    for (const QString& part : parts) {
-        if (part.startsWith(QLatin1Char('~'))) {
-            if (entry + 1 >= HotKeyButtonCount) break;
-            ++entry;
-            entries[size_t(entry)].id = quint16(part.mid(1).toInt());
-            field = 1;
-        } else if (entry >= 0 && field == 1) {
-            entries[size_t(entry)].back = COLORREF(part.toLong());
-            field = 2;
-        } else if (entry >= 0 && field == 2) {
-            entries[size_t(entry)].text = COLORREF(part.toLong());
-            field = 0;
-        }
-    }
-    return entries;
+    return HotButtonSlots::Parse(text, HotKeyButtonCount);
 }
 
 void CDomeView::LoadHotKeyButtons(const QString& section, const QString& file)

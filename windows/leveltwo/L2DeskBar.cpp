@@ -7,6 +7,7 @@
 #include "core/global/DisplayTexts.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/SharedObjects.h"
+#include "core/trading/OrderDragText.h"
 #include "platform/MessageIds.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/MessageBox.h"
@@ -16,52 +17,17 @@
 
 using namespace L2BarsIds;
 
-namespace {
-
-// Reads one field of the desk drag text ending at '~' from pos; false when there is none.
-bool DeskDropField(QStringView text, qsizetype& pos, QStringView& field)
-{
-    const qsizetype end = text.indexOf(u'~', pos);
-    if (end < 0) return false;
-    field = text.mid(pos, end - pos);
-    pos = end + 1;
-    return true;
-}
-
-} // namespace
-
 std::optional<CL2DeskDrop> CL2DeskDrop::Parse(const QString& text)
 {
-    static const QString prefix = QStringLiteral("_JUX~");
-    if (!text.startsWith(prefix) || text.size() > MaxText) return std::nullopt;
+    const std::optional<COrderDragText> read = COrderDragText::Parse(text);
+    if (!read) return std::nullopt;
     CL2DeskDrop drop;
-    // Fields 1 to 9: text, text, text, number, text, number, number, text, text. A field that cannot
-    // be read ends the reading (the rest keep their empty values), as a formatted scan stops.
-    static constexpr bool kNumber[9] = {false, false, false, true, false, true, true, false, false};
-    QStringView rest(text);
-    qsizetype pos = prefix.size();
-    qint32 numbers[9] = {};
-    QString texts[9];
-    for (int f = 0; f < 9; ++f) {
-        QStringView field;
-        if (!DeskDropField(rest, pos, field)) break;
-        if (kNumber[f]) {
-            bool ok = false;
-            const qint32 value = field.trimmed().toInt(&ok);
-            if (!ok) break;
-            numbers[f] = value;
-        } else {
-            if (field.isEmpty()) break;
-            if (field.size() > MaxField) return std::nullopt;
-            texts[f] = field.toString();
-        }
-    }
-    drop.number = numbers[5];
-    drop.flag = numbers[6] != 0;
-    drop.texts[0] = texts[4];
-    drop.texts[1] = texts[7];
-    drop.texts[2] = texts[2];
-    drop.texts[3] = texts[8];
+    drop.number = read->recordId;
+    drop.flag = read->flag != 0;
+    drop.texts[0] = read->account;
+    drop.texts[1] = read->tif;
+    drop.texts[2] = read->price;
+    drop.texts[3] = read->destination;
     return drop;
 }
 
@@ -93,8 +59,8 @@ int CL2DeskBar::FindEntry(int recordId) const
 
 QString CL2DeskBar::EntryText(const COrderUpdateFields& order)
 {
-    const QString price = order.m_LmtPrice > 0 ? NumberFormat().FormatPriceDefault(order.m_LmtPrice)
-                                               : QStringLiteral("MKT");
+    const QString price =
+        order.m_LmtPrice > 0 ? NumberFormat().FormatPriceDefault(order.m_LmtPrice) : QStringLiteral("MKT");
     return QStringLiteral("%1 %2 (%3) %4 %5 %6 %7 - %8")
         .arg(SideShortText(order.m_Side))
         .arg(order.m_Qty)
@@ -137,8 +103,10 @@ void CL2DeskBar::Attach(const COrderUpdateItem& order)
     m_frame->m_pDeskOrder = &order;
     m_frame->m_nDeskOrderId = order.m_RecordId;
     if (order.m_Sym != m_frame->m_strSymbol) {
-        if (changeSymbol) changeSymbol(order.m_Sym);
-        else m_frame->m_strSymbol = order.m_Sym;
+        if (changeSymbol)
+            changeSymbol(order.m_Sym);
+        else
+            m_frame->m_strSymbol = order.m_Sym;
     } else if (loadDeskOrder) {
         loadDeskOrder(order);
     }
@@ -175,8 +143,10 @@ void CL2DeskBar::OnOrderUpdate(const COrderUpdateFields& update, const COrderUpd
     if (!m_frame) return;
     m_frame->m_pDeskOrder = nullptr;
     m_frame->m_nDeskOrderId = 0;
-    if (changeSymbol) changeSymbol(QString());
-    else m_frame->m_strSymbol.clear();
+    if (changeSymbol)
+        changeSymbol(QString());
+    else
+        m_frame->m_strSymbol.clear();
 }
 
 bool CL2DeskBar::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/trading/OrderDragText.h"
 #include "windows/leveltwo/L2ViewMouseBar.h"
 
 class CComboBox;
@@ -13,13 +14,11 @@ class CLevelTwoFrame;
 class COrderUpdateItem;
 struct COrderUpdateFields;
 
-// A desk order dragged from the order desk: "_JUX~" and nine '~'-ended fields, of which the view keeps
-// the number (field 6), the flag (field 7) and four texts (fields 5, 8, 3 and 9). The reader is bounded:
-// a text over MaxText characters or a text field over MaxField characters is no desk order; fields the
-// text does not reach (or cannot be read) keep empty texts and zero numbers.
+// A desk order dragged from the order desk (COrderDragText), of which the view keeps the number
+// (field 6), the flag (field 7) and four texts (fields 5, 8, 3 and 9).
 struct CL2DeskDrop {
-    static constexpr int MaxText = 1024;
-    static constexpr int MaxField = 51;
+    static constexpr int MaxText = COrderDragText::MaxText;
+    static constexpr int MaxField = COrderDragText::MaxField;
     qint32 number = 0;
     bool flag = false;
     QString texts[4];

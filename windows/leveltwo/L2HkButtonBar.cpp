@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QWidget>
 
+#include "controls/HotButtonSlots.h"
 #include "controls/JuxButton.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/SharedObjects.h"
@@ -16,8 +17,6 @@
 using namespace L2BarsIds;
 
 namespace {
-constexpr int kHkStoredTextMax = 4096; // the stored key is read into a buffer of this many characters
-
 bool HkIsManagerStation()
 {
     const char kind = StationRights().m_stationType;
@@ -39,33 +38,12 @@ bool CL2HkButtonBar::Create(CLevelTwoFrame* frame)
 
 QString CL2HkButtonBar::FormatSlots(const Slots& stored)
 {
-    QString text;
-    for (const Slot& s : stored)
-        text += QStringLiteral("~%1,%2,%3,").arg(qint16(s.id)).arg(qint32(s.back)).arg(qint32(s.text));
-    return text;
+    return HotButtonSlots::Format(stored);
 }
 
 CL2HkButtonBar::Slots CL2HkButtonBar::ParseSlots(const QString& stored)
 {
-    Slots parsed{};
-    const QStringList pieces = stored.left(kHkStoredTextMax - 1).split(u',');
-    int slot = -1;
-    int field = 0;
-    for (const QString& piece : pieces) {
-        if (piece.startsWith(u'~')) {
-            if (slot + 1 >= MaxButtons) break;
-            ++slot;
-            parsed[slot].id = quint16(piece.mid(1).toShort());
-            field = 1;
-        } else if (slot >= 0 && field == 1) {
-            parsed[slot].back = COLORREF(piece.toLong());
-            field = 2;
-        } else if (slot >= 0 && field == 2) {
-            parsed[slot].text = COLORREF(piece.toLong());
-            field = 0;
-        }
-    }
-    return parsed;
+    return HotButtonSlots::Parse(stored);
 }
 
 void CL2HkButtonBar::LoadButtons(const QString& section, const QString& file)
@@ -82,24 +60,7 @@ void CL2HkButtonBar::SaveButtons(const QString& section, const QString& file) co
 
 QList<QRect> CL2HkButtonBar::LayoutButtons(int count, int rows, int width, int rowHeight)
 {
-    QList<QRect> rects;
-    if (count <= 0) return rects;
-    rows = qMax(1, rows);
-    const int perRow = qMax(1, count / rows);
-    const int longer = (count % rows != 0 && perRow < count) ? count % rows : 0;
-    int k = 0;
-    for (int r = 0; k < count; ++r) {
-        const int inRow = qMin(count - k, r < longer ? perRow + 1 : perRow);
-        const int w = width / inRow;
-        const int rest = width - w * inRow;
-        const int top = (rowHeight + 1) * r + 1;
-        for (int i = 0; i < inRow; ++i, ++k) {
-            const int left = 3 + i * w;
-            const int right = i * w + w + 2 + (i == inRow - 1 ? rest : 0);
-            rects.append(QRect(QPoint(left, top), QPoint(right - 1, top + rowHeight - 1)));
-        }
-    }
-    return rects;
+    return HotButtonSlots::Layout(count, rows, width, {1, rowHeight, rowHeight + 1});
 }
 
 QSize CL2HkButtonBar::CalcDynamicLayout(int, quint32 mode) const
@@ -116,11 +77,13 @@ CJuxButton* CL2HkButtonBar::Button(int slot) const
 
 void CL2HkButtonBar::CreateButtons()
 {
-    for (auto& b : m_buttonSlots) b.reset();
+    for (auto& b : m_buttonSlots)
+        b.reset();
     m_buttons.clear();
     if (HkIsManagerStation() || !m_pWidget) return;
     int count = 0;
-    for (const Slot& s : m_slots) count += s.id != 0;
+    for (const Slot& s : m_slots)
+        count += s.id != 0;
     if (m_nRows <= 0) m_nRows = 1;
     // Rows as high as the Level I bar less 4, the width of its fields (or this bar's own).
     int rowHeight = 20;
@@ -142,8 +105,8 @@ void CL2HkButtonBar::CreateButtons()
         auto button = std::make_unique<CJuxButton>();
         button->m_crFace = s.back;
         button->m_crText = s.text;
-        button->Create(row ? row->Name : QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW,
-                       rects.value(k++), this, GetButtonId(slot));
+        button->Create(row ? row->Name : QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, rects.value(k++),
+                       this, GetButtonId(slot));
         m_buttons.append(button.get());
         m_buttonSlots[size_t(slot)] = std::move(button);
     }

@@ -7,6 +7,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/TextDropTarget.h"
 #include "controls/HkButtonBarDlg.h"
 #include "controls/PageUtil.h"
 #include "controls/GridCtrl.h"
@@ -75,18 +76,6 @@ QString L2CmdText(UINT id, const char* english)
     return PageUtil::Text(id, english);
 }
 
-// The window drop: every text the view is given, desk orders and symbol lists alike.
-class CL2ViewDropTarget : public CDropTarget {
-public:
-    explicit CL2ViewDropTarget(CLevelTwoView& view) : CDropTarget(CL2DeskDrop::MaxText + 1), m_view(view) {}
-    UINT OnDragEnter(CWnd*, const QString&, QPoint) override { return DROPEFFECT_COPY; }
-    UINT OnDragOver(CWnd*, const QString&, QPoint) override { return DROPEFFECT_COPY; }
-    bool OnDrop(CWnd*, const QString& text, UINT, QPoint) override { return m_view.OnDropText(text); }
-
-private:
-    CLevelTwoView& m_view;
-};
-
 } // namespace
 
 // ---------------------------------------------------------------- start-up and layout
@@ -95,7 +84,10 @@ void CLevelTwoView::OnInitialUpdate()
 {
     CView::OnInitialUpdate();
     if (!m_frame) m_frame = dynamic_cast<CLevelTwoFrame*>(GetParentFrame());
-    if (!m_dropTarget) m_dropTarget = std::make_unique<CL2ViewDropTarget>(*this);
+    // Every text the view is given, desk orders and symbol lists alike.
+    if (!m_dropTarget)
+        m_dropTarget = std::make_unique<CTextDropTarget>(CL2DeskDrop::MaxText + 1,
+                                                         [this](const QString& text) { return OnDropText(text); });
     m_dropTarget->Register(this);
     MapViewCommands();
     RebuildGrids(DefaultLines);

@@ -1,8 +1,9 @@
 #include "windows/options/OptionsFamily.h"
 
 #include "app/shell/BaseApp.h"
+#include "windows/options/orderentry/OptionsOeFrame.h"
 
 void RegisterOptionsFamily(CBaseApp& app)
 {
-    (void)app;
+    app.RegisterWindowKind(COptionsOeFrame::WindowType, [] { return new COptionsOeFrame; });
 }

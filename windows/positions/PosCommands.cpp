@@ -13,6 +13,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/LevelOneOpenValues.h"
+#include "core/global/OptionsOeOpenValues.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
@@ -241,7 +242,15 @@ void CPositionSummaryView::OpenOrderWindow(const QString& sideText, bool cover)
     const QString side = OrderWindowSide(sideText, net);
     COrderEntryWindowOps& ops = OrderEntryWindowOps();
     switch (p.m_Instrument) {
-    case 'O': ops.OpenOptionsOeWindow(false, row->m_qualifiedSymbol); break;
+    case 'O': {
+        COptionsOeOpenValues values;
+        values.symbol = row->m_qualifiedSymbol;
+        values.side = side;
+        values.account = p.m_Acct;
+        values.quantity = qty;
+        ops.OpenOptionsOeWindow(false, values);
+        break;
+    }
     case 'F': ops.OpenDomeWindow(row->m_qualifiedSymbol, side, p.m_Acct, qty); break;
     default: {
         CLevelOneOpenValues values;

@@ -332,7 +332,7 @@ void CTopTenFrame::OpenOrderEntry(const QString& side)
         const CSwRow& row = m_view->Rows().Row(places.first());
         if (!row.m_pQuote || row.m_pQuote->m_Symbol.isEmpty() || row.m_strSymbol.isEmpty()) return;
         switch (row.m_pQuote->m_Instrument) {
-        case 'O': ops.OpenOptionsOeWindow(false, row.m_strSymbol); break;
+        case 'O': ops.OpenOptionsOeWindow(false, row.m_strSymbol, side); break;
         case 'F': ops.OpenDomeWindow(row.m_strSymbol, side); break;
         default: {
             CLevelOneOpenValues values;

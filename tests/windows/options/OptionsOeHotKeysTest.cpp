@@ -1,0 +1,69 @@
+// An order hot key's side, quantity and price in the options order form, by its action and codes.
+#include <gtest/gtest.h>
+
+#include "core/global/HotKeyRow.h"
+#include "windows/options/orderentry/OptionsOeHotKeys.h"
+
+namespace {
+
+TEST(OptionsOeHotKeys, SideAndQuantityFollowTheActionTheCodeAndThePosition)
+{
+    struct Case {
+        int action, code;
+        qint32 position;
+        std::optional<QString> side;
+        std::optional<qint32> qty;
+    };
+    const Case cases[] = {
+        {1, 5, 0, QStringLiteral("BUY"), 5},
+        {2, 0, 0, QStringLiteral("SELL"), 3},            // code 0: the default quantity, never an order of 0
+        {2, -2, 0, QStringLiteral("SELL"), 3},           // the default
+        {1, -1, -4, QStringLiteral("BUY"), 4},           // the position
+        {1, -4, 10, QStringLiteral("BUY"), 5},           // half the position
+        {1, -5, 8, QStringLiteral("BUY"), 2},            // a quarter
+        {1, -3, 0, QStringLiteral("BUY"), std::nullopt}, // the field stays
+        {7, 9, 6, QStringLiteral("SELL"), 6},            // Close Pos: long sells
+        {7, 9, -6, QStringLiteral("BUY"), 6},            // short buys
+        {7, 9, 0, QString(), 0},                         // flat: no side, quantity 0
+        {8, 9, -10, QStringLiteral("BUY"), 5},           // Close Half
+        {0, 2, 0, QString(), 2},                         // no side
+        {12, 2, 0, std::nullopt, 2},                     // other actions leave the buttons
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(OptionsOeHotKeys::Side(c.action, c.position, QString(), false), c.side)
+            << c.action << "/" << c.code << "/" << c.position;
+        EXPECT_EQ(OptionsOeHotKeys::Quantity(c.action, c.code, c.position, 3, false), c.qty)
+            << c.action << "/" << c.code << "/" << c.position;
+    }
+    // Current takes the highlighted side in single highlight mode only.
+    EXPECT_EQ(OptionsOeHotKeys::Side(65, 0, QStringLiteral("SELL"), true), QStringLiteral("SELL"));
+    EXPECT_EQ(OptionsOeHotKeys::Side(65, 0, QStringLiteral("SELL"), false), std::nullopt);
+    // Quantity code -3 when sending reads the form's field.
+    EXPECT_EQ(OptionsOeHotKeys::Quantity(1, -3, 0, 3, false, 12), 12);
+}
+
+TEST(OptionsOeHotKeys, PriceCodes)
+{
+    struct Case {
+        QString price;
+        double offset;
+        QString field;
+        std::optional<QString> expected;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Current"), 0, QStringLiteral("1.50"), std::nullopt},
+        {QStringLiteral("Default"), 0, QStringLiteral("1.50"), QStringLiteral("(Bid)")},
+        {QStringLiteral("(Current)"), 0.05, QStringLiteral("1.50"), QStringLiteral("1.55")},
+        {QStringLiteral("(Current)"), 0.05, QString(), QString()},
+        {QStringLiteral("2.25"), 0, QString(), QStringLiteral("2.25")},
+    };
+    for (const Case& c : cases) {
+        CHotKeyRow row;
+        row.Price = c.price;
+        row.PriceOffset = c.offset;
+        EXPECT_EQ(OptionsOeHotKeys::PriceText(row, c.field, QStringLiteral("(Bid)")), c.expected)
+            << c.price.toStdString();
+    }
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+// The Options Order Entry window against orvix-sim, driven by the keyboard: an underlying typed and
+// Enter brings its option list, an expiration, strike and call chosen bring the contract's quote and
+// greeks, BUY with Enter sends through the order road and fills, a refused order keeps its fields,
+// and the window comes back with its contract after a save.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/Global.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
+#include "core/global/OptionsOeOpenValues.h"
+#include "core/global/SettingsFiles.h"
+#include "core/trading/OrderDragText.h"
+#include "platform/IniFile.h"
+#include "platform/KeyState.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/Edit.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "windows/options/OptionsFamily.h"
+#include "windows/options/orderentry/OptionsOeFrame.h"
+#include "windows/options/orderentry/OptionsOeIds.h"
+#include "windows/options/orderentry/OptionsOeView.h"
+#include "tests/windows/options/OptionsOeTestUtil.h"
+
+using namespace OptionsOeIds;
+
+namespace {
+
+using OptionsOeSim = OptionsOeSimFixture;
+
+TEST_F(OptionsOeSim, KeyboardChoosesTheContractAndABuyFillsWhileARefusedOrderKeepsItsFields)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().m_pSettingsStore->m_OoeAfterAction = 2;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeView* view = frame->View();
+    const QString contract = view->ContractSymbol();
+    EXPECT_TRUE(contract.startsWith(QLatin1String("XYZ "))) << contract.toStdString();
+    EXPECT_FALSE(view->GetDlgItemText(IdcOoeAsk).isEmpty());
+    EXPECT_TRUE(view->GetDlgItemText(IdcOoeGreeks).startsWith(QLatin1String("IV ")));
+
+    // A quantity of 0 is refused with its message and the focus on the quantity; nothing is sent.
+    std::vector<QString> boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("0"));
+    view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
+    CWnd* buy = view->GetDlgItem(IdcOoeBuy);
+    buy->SetFocus();
+    Key(buy, Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Quantity must be greater than zero.");
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "0");
+    EXPECT_EQ(Global().GetCache().GetOrderMap('O') ? Global().GetCache().GetOrderMap('O')->size() : 0u, 0u);
+
+    // One contract at the ask, BUY with Enter: the order goes through the road and fills.
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+    buy->SetFocus();
+    Key(buy, Qt::Key_Return, QStringLiteral("\r"));
+    CBaseCache& cache = Global().GetCache();
+    ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", contract, 'O', false) == 1; }, 15000))
+        << broker.sim.StdErr().constData() << " " << view->MessageText().toStdString();
+    const COrderUpdateItem* order = cache.GetOrderMap('O')->begin()->second;
+    EXPECT_EQ(order->m_Side, 'B');
+    EXPECT_EQ(order->m_Sym, contract);
+    EXPECT_EQ(order->m_Dest, "CBOE");
+    EXPECT_TRUE(view->MessageText().contains(contract)) << view->MessageText().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return view->GetDlgItemText(IdcOoePosition) == QLatin1String("Long 1"); }, 5000))
+        << view->GetDlgItemText(IdcOoePosition).toStdString();
+    SetUnattendedMessageBoxes({});
+
+    // Saved, the section names the contract; a section without one keeps no old key.
+    frame->SaveAsDefault();
+    const QString def = Global().m_pSettingsStore->m_defIni;
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsOe-0"), QStringLiteral("ContractSymbol"), {}, def), contract);
+    view->SetUnderlying(QString());
+    frame->SaveAsDefault();
+    EXPECT_EQ(
+        Ini::ReadString(QStringLiteral("OptionsOe-0"), QStringLiteral("ContractSymbol"), QStringLiteral("none"), def),
+        "none");
+}
+
+TEST_F(OptionsOeSim, ASendHotKeyOfQuantityCodeZeroSendsTheDefaultQuantity)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().m_pSettingsStore->m_OoeDefQty = 2;
+    CHotKeyRow key = SpecialHotKey(11003, VK_F3, 0, 1); // BUY
+    key.Type = CHotKeyRow::TypeOrder;
+    key.Mode = CHotKeyRow::ModeLoadAndGo;
+    key.Symbol = QStringLiteral("Current");
+    key.Quantity = 0;
+    key.Price = QStringLiteral("Current");
+    key.Destination = QStringLiteral("CBOE");
+    key.Account = QStringLiteral("DEMO1");
+    key.Tif = QStringLiteral("DAY");
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {key}));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = 0;
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    const QString contract = view->ContractSymbol();
+    view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
+    ASSERT_NE(table.FindRow(11003), nullptr);
+    EXPECT_TRUE(table.IsOffsetHotKeyCommand(11003 + CHotKeyTable::OffsetCommand));
+    frame->SendMessage(WM_COMMAND, WPARAM(11003 + CHotKeyTable::OffsetCommand), 0);
+    CBaseCache& cache = Global().GetCache();
+    ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", contract, 'O', false) == 2; }, 15000))
+        << broker.sim.StdErr().constData() << " " << view->MessageText().toStdString();
+    EXPECT_EQ(view->HighlightedSide(), "BUY");
+    // The trader's row is as it was.
+    ASSERT_NE(table.FindRow(11003), nullptr);
+    EXPECT_EQ(table.FindRow(11003)->Quantity, 0);
+}
+
+TEST_F(OptionsOeSim, AnOpenerHandsTheContractSideAndQuantity)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    // The contract's record first, as a chain or a position row has it.
+    COptionsOeFrame* first = OpenOnContract();
+    ASSERT_NE(first, nullptr);
+    const QString contract = first->View()->ContractSymbol();
+    first->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
+
+    COptionsOeOpenValues values;
+    values.symbol = contract;
+    values.side = QStringLiteral("SELL");
+    values.quantity = 7;
+    values.account = QStringLiteral("DEMO1");
+    Global().OpenOptionsOeWindow(false, values);
+    COptionsOeFrame* frame = Find();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    ASSERT_TRUE(WaitFor([&] { return view->ContractSymbol() == contract; }, 10000))
+        << view->ContractSymbol().toStdString();
+    EXPECT_EQ(view->HighlightedSide(), "SELL");
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "7");
+    EXPECT_EQ(view->Combo(IdcOoeCallPut)->GetWindowText(), "C");
+    EXPECT_EQ(view->Combo(IdcOoeStrike)->GetWindowText(), "100");
+
+    // A desk order's text dropped links the window; a desk order the cache does not hold refuses
+    // the send, and nothing goes out.
+    COrderDragText drag;
+    drag.side = QStringLiteral("SELL");
+    drag.symbol = contract;
+    drag.price = QStringLiteral("2.50");
+    drag.quantity = 7;
+    drag.account = QStringLiteral("DEMO1");
+    drag.recordId = 999999;
+    drag.flag = 1;
+    drag.tif = QStringLiteral("DAY");
+    drag.destination = QStringLiteral("CBOE");
+    ASSERT_TRUE(view->OnDropText(drag.Build()));
+    EXPECT_EQ(view->LinkedDeskOrder(), 999999);
+    EXPECT_EQ(view->GetDlgItemText(IdcOoePrice), "2.50");
+    std::vector<QString> boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    view->SendWithSide(QStringLiteral("SELL"));
+    SetUnattendedMessageBoxes({});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "No desk order is currently selected.");
+    const auto* orders = Global().GetCache().GetOrderMap('O');
+    EXPECT_TRUE(!orders || orders->empty());
+}
+
+} // namespace

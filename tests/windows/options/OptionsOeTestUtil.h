@@ -1,0 +1,105 @@
+#pragma once
+// The Options Order Entry window's fixture against orvix-sim: the program logged in with the
+// account DEMO1 and the underlying XYZ quoted, and the window driven from the keyboard.
+#include <QApplication>
+#include <QDate>
+#include <QKeyEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/Global.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/Edit.h"
+#include "windows/options/OptionsFamily.h"
+#include "windows/options/orderentry/OptionsOeFrame.h"
+#include "windows/options/orderentry/OptionsOeIds.h"
+#include "windows/options/orderentry/OptionsOeView.h"
+
+class OptionsOeSimFixture : public SimAppTest {
+protected:
+    void Start()
+    {
+        RegisterOptionsFamily(app);
+        ASSERT_NO_FATAL_FAILURE(
+            StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_positionListComplete; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return !Global().GetCache().m_destProperties.empty(); }, 10000));
+        ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));
+    }
+    static COptionsOeFrame* Find()
+    {
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* w = dynamic_cast<COptionsOeFrame*>(f)) return w;
+        return nullptr;
+    }
+    static void Key(CWnd* control, int key, const QString& text, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget* target = control->GetWidget();
+        QWidget* focus = target->focusProxy() ? target->focusProxy() : target;
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(focus, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(focus, &release);
+    }
+    static void Type(CWnd* control, const QString& text)
+    {
+        for (QChar c : text)
+            Key(control, c.toUpper().unicode(), QString(c));
+    }
+    // A list's entry chosen from the keyboard: focus, then Down until it is selected.
+    static bool Choose(COptionsOeView* view, UINT id, const QString& text)
+    {
+        CComboBox* combo = view->Combo(id);
+        const int target = combo->FindStringExact(-1, text);
+        if (target < 0) return false;
+        combo->SetFocus();
+        for (int i = 0; i <= combo->GetCount() && combo->GetCurSel() != target; ++i)
+            Key(combo, combo->GetCurSel() < target ? Qt::Key_Down : Qt::Key_Up, QString());
+        return combo->GetCurSel() == target;
+    }
+    // The window on the first expiration's 100 call of XYZ, chosen from the keyboard.
+    COptionsOeFrame* OpenOnContract()
+    {
+        Global().OpenOptionsOeWindow(false);
+        COptionsOeFrame* frame = Find();
+        if (!frame) {
+            ADD_FAILURE() << "no window";
+            return nullptr;
+        }
+        COptionsOeView* view = frame->View();
+        CEdit* symbol = view->Edit(OptionsOeIds::IdcOoeSymbol);
+        symbol->SetFocus();
+        Type(symbol, QStringLiteral("xyz"));
+        Key(symbol, Qt::Key_Return, QStringLiteral("\r"));
+        const auto fail = [](const char* step) {
+            ADD_FAILURE() << step;
+            return nullptr;
+        };
+        if (!WaitFor([&] { return view->Combo(OptionsOeIds::IdcOoeExpiration)->GetCount() > 0; }, 10000))
+            return ADD_FAILURE() << "no expirations for [" << view->Underlying().toStdString() << "] typed ["
+                                 << view->GetDlgItemText(OptionsOeIds::IdcOoeSymbol).toStdString() << "]",
+                   nullptr;
+        // The first expiration still to come (the market lists an expired one too).
+        CComboBox* expirations = view->Combo(OptionsOeIds::IdcOoeExpiration);
+        const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        QString expiration;
+        for (int i = 0; i < expirations->GetCount() && expiration.isEmpty(); ++i)
+            if (expirations->GetLBText(i) > today) expiration = expirations->GetLBText(i);
+        if (!Choose(view, OptionsOeIds::IdcOoeExpiration, expiration)) return fail("expiration");
+        if (!Choose(view, OptionsOeIds::IdcOoeStrike, QStringLiteral("100"))) return fail("strike");
+        if (!Choose(view, OptionsOeIds::IdcOoeCallPut, QStringLiteral("C"))) return fail("call");
+        if (!WaitFor([&] { return view->ContractQuote() && view->ContractQuote()->m_AskPrice > 0; }, 10000))
+            return fail("no contract quote");
+        return frame;
+    }
+};

@@ -1,0 +1,242 @@
+#include "windows/options/orderentry/OptionsOeFrame.h"
+
+#include <QMainWindow>
+
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/cache/WindowHost.h"
+#include "core/global/DisplayNames.h"
+#include "core/global/HotKeyTable.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "platform/IniFile.h"
+#include "platform/MessageIds.h"
+#include "platform/Resources.h"
+#include "platformgui/ComboBox.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/accounts/PositionMsgs.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/session/SessionMsgs.h"
+#include "windows/options/orderentry/OptionsOeIds.h"
+#include "windows/options/orderentry/OptionsOeView.h"
+
+using namespace OptionsOeIds;
+
+COptionsOeFrame::COptionsOeFrame()
+{
+    m_nWindowType = WindowType;
+    MapCommand(CmdOoeSendOrder, [this] {
+        if (m_view) m_view->SendWithSide(m_view->HighlightedSide());
+    });
+    MapCommand(CmdOoeSaveDefault, [this] { SaveAsDefault(); });
+}
+
+COptionsOeFrame::~COptionsOeFrame() = default;
+
+int COptionsOeFrame::OnCreate()
+{
+    if (CBaseFrame::OnCreate() == -1) return -1;
+    m_view = new COptionsOeView(*this);
+    if (!m_view->Create(this)) return -1;
+    m_view->OnInitialUpdate();
+    PlaceFromSection(m_view->GetFormSize());
+    return 0;
+}
+
+void COptionsOeFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
+{
+    if (afterFirstUpdate) return;
+    if (args.optionsOe) {
+        m_open = *args.optionsOe;
+    } else {
+        m_open.symbol = args.symbol;
+        m_open.side = args.text1;
+    }
+    // The desk order is lent for the call only: its record id is what the window keeps.
+    m_openDeskRecordId = m_open.deskOrder ? m_open.deskOrder->m_RecordId : 0;
+    m_open.deskOrder = nullptr;
+    m_opened = !m_open.symbol.trimmed().isEmpty();
+}
+
+void COptionsOeFrame::InitFrame()
+{
+    ReadSection();
+    RegisterPositionAccounts(true);
+    if (m_opened && m_view) {
+        m_view->m_presetSide = m_open.bidSide ? QStringLiteral("SELL") : m_open.side;
+        m_view->m_presetAccount = m_open.account;
+        m_view->m_presetQty = m_open.quantity;
+        m_view->m_presetPrice = m_open.price;
+        const QString symbol = m_open.symbol.trimmed().toUpper();
+        if (GlobalCache().m_optionsChains.count(QStringView(symbol)) || !symbol.contains(u' '))
+            m_view->SetUnderlying(symbol);
+        else
+            m_view->SetContract(symbol);
+        if (m_openDeskRecordId > 0) {
+            m_view->m_deskPrefill[m_openDeskRecordId] = {m_open.deskFlag, m_open.deskAccount, m_open.deskTif,
+                                                         m_open.deskPrice, m_open.deskDestination};
+            m_view->LinkDeskOrder(m_openDeskRecordId);
+        }
+    }
+    UpdateTitle();
+}
+
+void COptionsOeFrame::UpdateTitle()
+{
+    QString title = CDisplayNames::GetWindowTypeName(m_nWindowType);
+    if (m_view && !m_view->ContractSymbol().isEmpty())
+        title = QStringLiteral("%1 - %2").arg(title, m_view->ContractSymbol());
+    else if (m_view && !m_view->Underlying().isEmpty())
+        title = QStringLiteral("%1 - %2").arg(title, m_view->Underlying());
+    SetFrameTitle(title);
+}
+
+void COptionsOeFrame::RegisterPositionAccounts(bool registering)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    CRegisterMsg request;
+    request.m_Registering = registering;
+    request.AddMsgType(MsgTypes::PositionMsg);
+    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
+        if (!id.isEmpty()) request.AddObject(id);
+    if (!request.m_RegisterObject.isEmpty()) manager->SendRegisterRequest(request, this);
+}
+
+void COptionsOeFrame::OnRequestReply(CBaseMsg& msg)
+{
+    if (msg.GetType() != MsgTypes::QuoteRplyMsg || !m_view) return;
+    if (auto* reply = dynamic_cast<CQuoteRplyMsg*>(&msg)) m_view->OnQuoteReply(*reply);
+    UpdateTitle();
+}
+
+void COptionsOeFrame::OnServerMessage(CBaseMsg& msg, void*)
+{
+    if (!m_view) return;
+    switch (msg.GetType()) {
+    case MsgTypes::QuoteMsg:
+        if (auto* quote = dynamic_cast<CQuoteMsg*>(&msg)) m_view->OnQuoteUpdate(quote->m_Symbol);
+        break;
+    case MsgTypes::PositionMsg: m_view->OnPositionChanged(); break;
+    default: break;
+    }
+}
+
+void COptionsOeFrame::RegisterSubscriptions()
+{
+    if (!m_view) return;
+    if (!m_view->ContractSymbol().isEmpty())
+        RequestQuotes({m_view->ContractSymbol()}, true, {}, [](CQuoteRqstMsg& r) { r.m_Instrument = 'O'; });
+}
+
+void COptionsOeFrame::OnAccountListComplete()
+{
+    if (!m_view) return;
+    m_view->FillAccounts();
+    m_view->FillDestinations();
+    RegisterPositionAccounts(true);
+}
+
+void COptionsOeFrame::OnLinkedSymbol(const QString& symbol, const QString&, int, int, int)
+{
+    if (!m_view || symbol.trimmed().isEmpty()) return;
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(symbol.trimmed().toUpper(), root, shareClass);
+    if (shareClass == QLatin1String("O"))
+        m_view->SetContract(root);
+    else
+        m_view->SetUnderlying(root);
+}
+
+bool COptionsOeFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    const CHotKeyTable& table = GlobalHotKeyTable();
+    if (m_view && table.IsHotKeyCommand(id)) {
+        m_view->RunHotKey(id, false);
+        return true;
+    }
+    if (m_view && table.IsOffsetHotKeyCommand(id)) {
+        m_view->RunHotKey(id - CHotKeyTable::OffsetCommand, true);
+        return true;
+    }
+    return CBaseFrame::OnCommand(wParam, lParam);
+}
+
+bool COptionsOeFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_view && m_view->TranslateKey(*pMsg)) return true;
+    if (TranslateWindowKeys(pMsg)) return true;
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+// -------------------------------------------------------------------------- settings
+
+void COptionsOeFrame::WriteFields(const QString& section, const QString& file) const
+{
+    if (!m_view || section.isEmpty()) return;
+    const auto text = [&](const char* key, const QString& value) {
+        // An empty contract is written as no key, so that the old one does not come back.
+        if (value.isEmpty())
+            Ini::DeleteKey(section, QLatin1String(key), file);
+        else
+            Ini::WriteString(section, QLatin1String(key), value, file);
+    };
+    text("Symbol", m_view->Underlying());
+    text("ContractSymbol", m_view->ContractSymbol());
+    text("Account", m_view->Combo(IdcOoeAccount)->GetWindowText().trimmed());
+    text("Dest", m_view->Combo(IdcOoeDest)->GetWindowText());
+    text("Tif", m_view->Combo(IdcOoeTif)->GetWindowText());
+    text("Qty", m_view->GetDlgItemText(IdcOoeQty).trimmed());
+}
+
+void COptionsOeFrame::ReadFields(const QString& section, const QString& file)
+{
+    if (!m_view || section.isEmpty()) return;
+    const auto text = [&](const char* key) { return Ini::ReadString(section, QLatin1String(key), QString(), file); };
+    const auto choose = [](CComboBox* combo, const QString& value) {
+        if (value.isEmpty() || !combo) return;
+        const int index = combo->FindStringExact(-1, value);
+        if (index >= 0)
+            combo->SetCurSel(index);
+        else
+            combo->SetWindowText(value);
+    };
+    choose(m_view->Combo(IdcOoeAccount), text("Account"));
+    choose(m_view->Combo(IdcOoeDest), text("Dest"));
+    choose(m_view->Combo(IdcOoeTif), text("Tif"));
+    if (const QString qty = text("Qty"); !qty.isEmpty()) m_view->SetDlgItemText(IdcOoeQty, qty);
+    if (m_opened) return;
+    const QString contract = text("ContractSymbol");
+    const QString symbol = text("Symbol");
+    if (!contract.isEmpty())
+        m_view->SetContract(contract);
+    else if (!symbol.isEmpty())
+        m_view->SetUnderlying(symbol);
+}
+
+void COptionsOeFrame::WriteSection()
+{
+    const QString& file = SettingsFiles().m_desktopFile;
+    Ini::Batch batch(file);
+    CBaseFrame::WriteSection();
+    WriteFields(m_strSection, file);
+}
+
+void COptionsOeFrame::ReadSection()
+{
+    CBaseFrame::ReadSection();
+    ReadFields(m_strSection, SettingsFiles().m_desktopFile);
+}
+
+void COptionsOeFrame::SaveAsDefault()
+{
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    const QString file = store ? store->m_defIni : QStringLiteral("./$JuxDef.ini");
+    WriteFields(QStringLiteral("OptionsOe-0"), file);
+}

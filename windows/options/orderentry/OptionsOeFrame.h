@@ -1,0 +1,52 @@
+#pragma once
+// COptionsOeFrame: the Options Order Entry window (kind 141): one form (COptionsOeView) for single
+// option orders: the underlying, the contract chosen by expiration, strike and call or put, its quote
+// and greeks, the trader's position in it, and the order sent through the order road. The frame owns
+// what is per window: the quote subscriptions, the title, the keys and the section's keys.
+#include <QString>
+
+#include "app/frames/BaseFrame.h"
+#include "core/global/OptionsOeOpenValues.h"
+
+class COptionsOeView;
+
+class COptionsOeFrame : public CBaseFrame {
+public:
+    static constexpr int WindowType = 141;
+
+    COptionsOeFrame();
+    ~COptionsOeFrame() override;
+
+    void InitFrame() override;
+    void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
+    void OnServerMessage(CBaseMsg& msg, void* item) override;
+    void OnRequestReply(CBaseMsg& msg) override;
+    void RegisterSubscriptions() override;
+    void OnAccountListComplete() override;
+    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+    // The section's keys besides the shared ones: the contract shown and the order fields' choices.
+    void WriteSection() override;
+    void ReadSection() override;
+
+    // "Save Current as Default": the fields into the kind's default section of $JuxDef.ini.
+    void SaveAsDefault();
+    void UpdateTitle();
+    void RegisterPositionAccounts(bool registering);
+
+    COptionsOeView* View() const { return m_view; }
+    const COptionsOeOpenValues& OpenValues() const { return m_open; }
+
+protected:
+    int OnCreate() override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void WriteFields(const QString& section, const QString& file) const;
+    void ReadFields(const QString& section, const QString& file);
+
+    COptionsOeView* m_view = nullptr; // owned by its window
+    COptionsOeOpenValues m_open;
+    bool m_opened = false;
+    qint32 m_openDeskRecordId = 0;
+};

@@ -1,0 +1,116 @@
+#include "windows/options/orderentry/OptionsOeOrder.h"
+
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/texts/Formatting.h"
+#include "protocol/texts/OrderTexts.h"
+#include "core/cache/QuoteInfo.h"
+#include "windows/options/orderentry/OptionsOeIds.h"
+
+using namespace OptionsOeIds;
+
+namespace OptionsOeOrder {
+
+namespace {
+
+bool IsPriceWord(const QString& text)
+{
+    for (quint32 id : {IDS_PRICE_MKT, IDS_PRICE_MKT_CLO, IDS_PRICE_PEG, IDS_PRICE_MTL, IDS_PRICE_CLO})
+        if (text == LoadResString(id)) return true;
+    for (const char* word : {"MKT", "MKT CLO", "PEG", "MTL", "CLO"})
+        if (text == QLatin1String(word)) return true;
+    return false;
+}
+
+bool IsOrdrQty(const QString& text)
+{
+    return text == LoadResString(IdsOoeOrdrQty) || text == QLatin1String("Ordr qty");
+}
+
+// A number's text read as an integer; a text that is no number reads 0.
+qint32 TextNumber(const QString& text)
+{
+    bool ok = false;
+    const qint32 value = text.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+QString DeriveOpenClose(const QString& side, qint32 position)
+{
+    const QString open = QStringLiteral("OPEN"), close = QStringLiteral("CLOSE");
+    if (side == QLatin1String("BUY")) return position < 0 ? close : open;
+    if (side == QLatin1String("SELL")) return position > 0 ? close : open;
+    return position == 0 ? open : QString();
+}
+
+qint32 DisplayQuantity(const Fields& fields)
+{
+    return IsOrdrQty(fields.displayQty) ? fields.qty : TextNumber(fields.displayQty);
+}
+
+std::optional<FieldError> ValidateOrderFields(Fields& f, const QString& side, qint32 position, const CAcctItem* account)
+{
+    f.optionSymbol = f.optionSymbol.trimmed();
+    f.symbol = f.symbol.trimmed();
+    f.account = f.account.trimmed();
+    if (f.optionSymbol.isEmpty()) return FieldError{IdsOoeEnterSymbol, IdcOoeSymbol};
+    if (f.symbol.isEmpty()) return FieldError{IdsOoeEnterUnderlying, IdcOoeSymbol};
+    if (f.expiration.isEmpty()) return FieldError{IdsOoeSelectExpiration, IdcOoeExpiration};
+    if (f.strike.isEmpty()) return FieldError{IdsOoeSelectStrike, IdcOoeStrike};
+    if (f.callPut.isEmpty()) return FieldError{IdsOoeSelectCallPut, IdcOoeCallPut};
+    if (side.isEmpty()) return FieldError{IdsOoeSelectSide, IdcOoeSide};
+    if (f.qty <= 0) return FieldError{IdsOoeQtyPositive, IdcOoeQty};
+    if (!IsOrdrQty(f.displayQty) && TextNumber(f.displayQty) < 0)
+        return FieldError{IdsOoeDisplayNegative, IdcOoeDisplayQty};
+    const QString price = f.price.trimmed();
+    if (f.dest != QLatin1String("SWIPE")) {
+        if (price == LoadResString(IDS_PRICE_NO_DELTA) || price == QLatin1String("No Delta"))
+            return FieldError{IdsOoeNoDeltaSwipe, IdcOoePrice};
+        if (!IsPriceWord(price) && !price.startsWith(u'(') && !(ParsePriceText(price) > 1e-10))
+            return FieldError{IdsOoeInvalidPrice, IdcOoePrice};
+    }
+    if (f.tif.isEmpty()) return FieldError{IdsOoeSelectTif, IdcOoeTif};
+    if (f.account.isEmpty()) return FieldError{IdsOoeEnterAccount, IdcOoeAccount};
+    if (!account) return FieldError{IdsOoeAccountNotValid, IdcOoeAccount};
+    if (f.dest.isEmpty()) return FieldError{IdsOoeSelectDest, IdcOoeDest};
+    if (account->m_Flags & AccountMarksOpenClose) {
+        if (f.openClose.isEmpty()) return FieldError{IdsOoeSelectOpenClose, IdcOoeOpenClose};
+    } else {
+        f.openClose = DeriveOpenClose(side, position);
+    }
+    return std::nullopt;
+}
+
+void BuildOrder(COrderMsg& order, const Fields& f, const QString& side, const CQuoteInfo& quote, bool coveredSetting)
+{
+    order.AddMsgReason(MsgReasons::Create);
+    order.m_Instrument = 'O';
+    order.m_Side = char(ParseSideText(side));
+    order.m_Qty = f.qty;
+    order.m_Sym = f.optionSymbol;
+    order.m_Underlying = quote.m_Underlying;
+    order.m_Tif = char(ParseTifText(f.tif));
+    order.m_Acct = f.account;
+    order.m_Dest = f.dest;
+    order.m_StrikePrice = quote.m_StrikePrice;
+    order.m_Maturity = quote.m_Maturity;
+    order.m_PutCall = quote.m_PutCall;
+    order.m_OpenClose = f.openClose.contains(QLatin1String("CLOSE")) ? 'C' : 'O';
+    order.m_Display = DisplayQuantity(f);
+    if (f.expanded) {
+        if (f.aon) order.m_ExecInst = QStringLiteral("G");
+        order.m_CoverUncover = f.covered ? 'C' : 'U';
+        order.m_Currency = f.currency;
+        if (f.dest == QLatin1String("SWIPE") && f.swipeList != QLatin1String("Default"))
+            order.m_ExecBroker = f.swipeList;
+    } else {
+        order.m_CoverUncover = coveredSetting ? 'C' : 'U';
+    }
+}
+
+} // namespace OptionsOeOrder

@@ -1,0 +1,740 @@
+#include "windows/options/orderentry/OptionsOeView.h"
+
+#include <QDate>
+#include <QWidget>
+#include <algorithm>
+#include <set>
+
+#include "app/frames/ModalDialog.h"
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "controls/OrderConfirmDlg.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/cache/PropDestItemEx.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
+#include "core/orders/OrderChecker.h"
+#include "core/trading/OrderDragText.h"
+#include "controls/SymbolDragList.h"
+#include "controls/TextDropTarget.h"
+#include "platform/KeyState.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/DragDrop.h"
+#include "platformgui/Edit.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/texts/Formatting.h"
+#include "protocol/texts/SmallUtils.h"
+#include "windows/options/orderentry/OptionsOeFrame.h"
+#include "windows/options/orderentry/OptionsOeHotKeys.h"
+#include "windows/options/orderentry/OptionsOeIds.h"
+
+using namespace OptionsOeIds;
+
+namespace {
+
+const CSettingsStore& OoeSettings()
+{
+    static const CSettingsStore none;
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    return store ? *store : none;
+}
+
+// The side texts the order takes, whatever the opener or the trader's language wrote.
+QString CanonicalSide(const QString& side)
+{
+    const QString s = side.trimmed().toUpper();
+    if (s == QLatin1String("BUY") || s == QLatin1String("B")) return QStringLiteral("BUY");
+    if (s == QLatin1String("SELL") || s == QLatin1String("S") || s == QLatin1String("SHORT") ||
+        s == QLatin1String("SELL SHORT"))
+        return QStringLiteral("SELL");
+    return {};
+}
+
+QString StrikeText(double strike)
+{
+    return QString::number(strike, 'f', strike == std::floor(strike) ? 0 : 2);
+}
+
+QString PriceOrDash(double price)
+{
+    return price > 0 ? QString::number(price, 'f', 2) : QStringLiteral("-");
+}
+
+} // namespace
+
+COptionsOeView::COptionsOeView(COptionsOeFrame& frame) : CFormView(IddOptionsOeView), m_frame(frame) {}
+
+COptionsOeView::~COptionsOeView() = default;
+
+CComboBox* COptionsOeView::Combo(UINT id) const
+{
+    return GetDlgItemAs<CComboBox>(id);
+}
+
+CEdit* COptionsOeView::Edit(UINT id) const
+{
+    return GetDlgItemAs<CEdit>(id);
+}
+
+void COptionsOeView::OnInitialUpdate()
+{
+    if (CComboBox* side = Combo(IdcOoeSide)) {
+        side->AddString(LoadResString(IdsOoeBuy));
+        side->AddString(LoadResString(IdsOoeSell));
+    }
+    if (CComboBox* oc = Combo(IdcOoeOpenClose)) {
+        oc->AddString(LoadResString(IdsOoeOpen));
+        oc->AddString(LoadResString(IdsOoeClose));
+    }
+    if (CComboBox* cp = Combo(IdcOoeCallPut)) cp->ResetContent();
+    if (CComboBox* tif = Combo(IdcOoeTif)) {
+        for (const char* t : {"DAY", "GTC", "IOC", "FOK", "OPG"})
+            tif->AddString(QLatin1String(t));
+        tif->SetCurSel(0);
+    }
+    if (CComboBox* display = Combo(IdcOoeDisplayQty)) {
+        display->AddString(LoadResString(IdsOoeOrdrQty));
+        display->SetCurSel(0);
+    }
+    if (CEdit* qty = Edit(IdcOoeQty)) qty->SetWindowText(QStringLiteral("1"));
+    FillAccounts();
+    FillDestinations();
+    MapCommand(IdcOoeBuy, [this] {
+        HighlightSide(QStringLiteral("BUY"));
+        SendWithSide(QStringLiteral("BUY"));
+    });
+    MapCommand(IdcOoeSell, [this] {
+        HighlightSide(QStringLiteral("SELL"));
+        SendWithSide(QStringLiteral("SELL"));
+    });
+    MapCommand(IdcOoeSend, [this] { SendWithSide(HighlightedSide()); });
+    MapNotify(IdcOoeExpiration, CBN_SELCHANGE, [this] { FillStrikes(); });
+    MapNotify(IdcOoeStrike, CBN_SELCHANGE, [this] { FillCallPut(); });
+    MapNotify(IdcOoeCallPut, CBN_SELCHANGE, [this] { ChooseContract(); });
+    MapNotify(IdcOoeSide, CBN_SELCHANGE, [this] {
+        const int sel = Combo(IdcOoeSide)->GetCurSel();
+        HighlightSide(sel == 0 ? QStringLiteral("BUY") : sel == 1 ? QStringLiteral("SELL") : QString());
+    });
+    MapNotify(IdcOoeAccount, CBN_SELCHANGE, [this] { OnPositionChanged(); });
+    // The form takes desk orders and symbol lists dropped on it.
+    m_dropTarget = std::make_unique<CTextDropTarget>(COrderDragText::MaxText + 1,
+                                                     [this](const QString& text) { return OnDropText(text); });
+    m_dropTarget->Register(this);
+    OnPositionChanged();
+}
+
+bool COptionsOeView::OnDropText(const QString& text)
+{
+    if (COrderDragText::IsDragText(text)) {
+        const std::optional<COrderDragText> drop = COrderDragText::Parse(text);
+        if (!drop) return false;
+        if (drop->recordId <= 0) return true;
+        DeskPrefill& prefill = m_deskPrefill[drop->recordId];
+        prefill = {drop->flag != 0, drop->account, drop->tif, drop->price, drop->destination};
+        LinkDeskOrder(drop->recordId);
+        return true;
+    }
+    CSymbolDragList list;
+    list.Decode(text.left(CSymbolDragList::kMaxText));
+    const QString second = list.m_secondTexts.value(0);
+    const QString symbol = !second.isEmpty() ? second : list.m_symbols.value(0);
+    if (symbol.isEmpty()) return true;
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(symbol.trimmed().toUpper(), root, shareClass);
+    if (shareClass == QLatin1String("O") || root.contains(u' '))
+        SetContract(root);
+    else
+        SetUnderlying(root);
+    return true;
+}
+
+void COptionsOeView::LinkDeskOrder(qint32 recordId)
+{
+    m_deskRecordId = recordId;
+    const COrderUpdateItem* desk = recordId > 0 ? GlobalCache().FindOrder(recordId) : nullptr;
+    if (desk) {
+        if (desk->m_Sym != m_contract) SetContract(desk->m_Sym);
+        m_presetSide = GetSideText(char16_t(desk->m_Side));
+        m_presetQty = desk->m_LvsQty;
+    }
+    const auto it = m_deskPrefill.find(recordId);
+    if (it != m_deskPrefill.end()) {
+        if (!it->second.account.isEmpty() && !it->second.account.startsWith(u'<'))
+            Combo(IdcOoeAccount)->SetWindowText(it->second.account);
+        if (const int tif = Combo(IdcOoeTif)->FindStringExact(-1, it->second.tif); tif >= 0)
+            Combo(IdcOoeTif)->SetCurSel(tif);
+        if (const int dest = Combo(IdcOoeDest)->FindStringExact(-1, it->second.destination); dest >= 0)
+            Combo(IdcOoeDest)->SetCurSel(dest);
+        if (ParsePriceText(it->second.price) > 0) SetDlgItemText(IdcOoePrice, it->second.price);
+    }
+    if (desk && desk->m_Sym == m_contract) ApplyPresets();
+    if (recordId > 0) ShowMessage(LoadResString(IdsOoeDeskLinked).arg(recordId));
+}
+
+void COptionsOeView::FillAccounts()
+{
+    CComboBox* combo = Combo(IdcOoeAccount);
+    if (!combo) return;
+    const QString text = combo->GetWindowText();
+    combo->ResetContent();
+    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
+        if (!id.isEmpty()) combo->AddString(id.toUpper());
+    if (!text.isEmpty())
+        combo->SetWindowText(text);
+    else if (combo->GetCount() > 0)
+        combo->SetCurSel(0);
+}
+
+void COptionsOeView::FillDestinations()
+{
+    CComboBox* combo = Combo(IdcOoeDest);
+    if (!combo) return;
+    const QString text = combo->GetWindowText();
+    combo->ResetContent();
+    for (const auto& dest : GlobalCache().m_destProperties) {
+        if (!dest || dest->m_Instrument != 'O' || dest->m_Dest == QLatin1String("*") || dest->m_Type == 'A') continue;
+        if (combo->FindStringExact(-1, dest->m_Dest) < 0) combo->AddString(dest->m_Dest);
+    }
+    if (StationRights().m_stationCfg.m_features[1] & 0x1)
+        for (const QString& list : GlobalMultiDestListTexts('O'))
+            combo->AddString(list);
+    const int index = combo->FindStringExact(-1, text);
+    combo->SetCurSel(index >= 0 ? index : combo->GetCount() > 0 ? 0 : -1);
+}
+
+// ------------------------------------------------------------------------ the contract
+
+const std::vector<CQuoteItem>* COptionsOeView::Chain() const
+{
+    if (m_underlying.isEmpty()) return nullptr;
+    const auto& chains = GlobalCache().m_optionsChains;
+    const auto it = chains.find(QStringView(m_underlying));
+    return it == chains.end() ? nullptr : &it->second;
+}
+
+CQuoteInfo* COptionsOeView::ContractQuote() const
+{
+    return m_contract.isEmpty() ? nullptr : GlobalCache().FindQuoteInfo(m_contract, u'O');
+}
+
+void COptionsOeView::SubscribeContract(const QString& symbol, bool subscribe)
+{
+    if (symbol.isEmpty()) return;
+    m_frame.RequestQuotes({symbol}, subscribe, {}, [](CQuoteRqstMsg& request) { request.m_Instrument = 'O'; });
+}
+
+void COptionsOeView::SetUnderlying(const QString& symbolText)
+{
+    const QString symbol = symbolText.trimmed().toUpper();
+    SubscribeContract(m_contract, false);
+    m_contract.clear();
+    // The underlying's quote values the options (the greeks follow it).
+    if (!m_underlying.isEmpty() && m_underlying != symbol) m_frame.RequestQuotes({m_underlying}, false);
+    if (!symbol.isEmpty() && symbol != m_underlying) m_frame.RequestQuotes({symbol}, true);
+    m_underlying = symbol;
+    SetDlgItemText(IdcOoeSymbol, symbol);
+    for (UINT id : {IdcOoeExpiration, IdcOoeStrike, IdcOoeCallPut})
+        Combo(id)->ResetContent();
+    SetDlgItemText(IdcOoeOptionSymbol, QString());
+    ShowContractQuote();
+    m_frame.UpdateTitle();
+    if (symbol.isEmpty()) return;
+    if (Chain()) {
+        FillExpirations();
+        return;
+    }
+    m_frame.RequestQuotes({symbol}, true, QStringLiteral("$"), [](CQuoteRqstMsg& request) {
+        request.m_Registering = false;
+        request.m_Instrument = 'O';
+        request.m_Level = 1;
+        request.m_SpecialInst = 2;
+    });
+}
+
+void COptionsOeView::SetContract(const QString& optionSymbol)
+{
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(optionSymbol.trimmed().toUpper(), root, shareClass);
+    if (root.isEmpty()) return;
+    if (const CQuoteInfo* quote = GlobalCache().FindQuoteInfo(root, u'O'); quote && !quote->m_Underlying.isEmpty()) {
+        m_pendingContract = root;
+        SetUnderlying(quote->m_Underlying);
+        return;
+    }
+    // Not yet known: its quote names the underlying.
+    m_pendingContract = root;
+    m_contract = root;
+    SubscribeContract(root, true);
+}
+
+void COptionsOeView::FillExpirations()
+{
+    CComboBox* combo = Combo(IdcOoeExpiration);
+    const std::vector<CQuoteItem>* chain = Chain();
+    if (!combo || !chain) return;
+    combo->ResetContent();
+    std::set<QString> maturities;
+    for (const CQuoteItem& item : *chain)
+        if (!item.m_Maturity.isEmpty()) maturities.insert(item.m_Maturity);
+    for (const QString& m : maturities)
+        combo->AddString(m);
+    QString wanted;
+    if (!m_pendingContract.isEmpty())
+        for (const CQuoteItem& item : *chain)
+            if (item.m_Symbol == m_pendingContract) wanted = item.m_Maturity;
+    combo->SetCurSel(wanted.isEmpty() ? -1 : combo->FindStringExact(-1, wanted));
+    if (!wanted.isEmpty()) FillStrikes();
+}
+
+void COptionsOeView::FillStrikes()
+{
+    CComboBox* combo = Combo(IdcOoeStrike);
+    const std::vector<CQuoteItem>* chain = Chain();
+    if (!combo || !chain) return;
+    const QString maturity = Combo(IdcOoeExpiration)->GetWindowText();
+    combo->ResetContent();
+    Combo(IdcOoeCallPut)->ResetContent();
+    std::set<double> strikes;
+    for (const CQuoteItem& item : *chain)
+        if (item.m_Maturity == maturity) strikes.insert(item.m_StrikePrice);
+    for (double s : strikes)
+        combo->AddString(StrikeText(s));
+    QString wanted;
+    if (!m_pendingContract.isEmpty())
+        for (const CQuoteItem& item : *chain)
+            if (item.m_Symbol == m_pendingContract) wanted = StrikeText(item.m_StrikePrice);
+    combo->SetCurSel(wanted.isEmpty() ? -1 : combo->FindStringExact(-1, wanted));
+    if (!wanted.isEmpty()) FillCallPut();
+}
+
+void COptionsOeView::FillCallPut()
+{
+    CComboBox* combo = Combo(IdcOoeCallPut);
+    if (!combo) return;
+    combo->ResetContent();
+    combo->AddString(LoadResString(IdsOoeCall));
+    combo->AddString(LoadResString(IdsOoePut));
+    char wanted = 0;
+    if (const std::vector<CQuoteItem>* chain = Chain(); chain && !m_pendingContract.isEmpty())
+        for (const CQuoteItem& item : *chain)
+            if (item.m_Symbol == m_pendingContract) wanted = item.m_PutCall;
+    combo->SetCurSel(wanted == 'C' ? 0 : wanted == 'P' ? 1 : -1);
+    if (wanted) ChooseContract();
+}
+
+void COptionsOeView::ChooseContract()
+{
+    const std::vector<CQuoteItem>* chain = Chain();
+    if (!chain) return;
+    const QString maturity = Combo(IdcOoeExpiration)->GetWindowText();
+    const QString strike = Combo(IdcOoeStrike)->GetWindowText();
+    const int cp = Combo(IdcOoeCallPut)->GetCurSel();
+    const char putCall = cp == 0 ? 'C' : cp == 1 ? 'P' : 0;
+    QString found;
+    // The standard root first: a mini or a second root lists the same terms.
+    for (const CQuoteItem& item : *chain) {
+        if (item.m_Maturity != maturity || StrikeText(item.m_StrikePrice) != strike || item.m_PutCall != putCall)
+            continue;
+        if (!m_pendingContract.isEmpty() && item.m_Symbol == m_pendingContract) {
+            found = item.m_Symbol;
+            break;
+        }
+        if (found.isEmpty() ||
+            (item.m_Symbol.startsWith(m_underlying + u' ') && !found.startsWith(m_underlying + u' ')))
+            found = item.m_Symbol;
+    }
+    m_pendingContract.clear();
+    if (found.isEmpty() || found == m_contract) return;
+    SubscribeContract(m_contract, false);
+    m_contract = found;
+    SetDlgItemText(IdcOoeOptionSymbol, found);
+    SubscribeContract(found, true);
+    ApplyPresets();
+    ShowContractQuote();
+    OnPositionChanged();
+    m_frame.UpdateTitle();
+}
+
+void COptionsOeView::ApplyPresets()
+{
+    if (!m_presetSide.isEmpty()) HighlightSide(CanonicalSide(m_presetSide));
+    if (!m_presetAccount.isEmpty()) Combo(IdcOoeAccount)->SetWindowText(m_presetAccount);
+    if (m_presetQty > 0) SetDlgItemText(IdcOoeQty, QString::number(m_presetQty));
+    if (m_presetPrice > 0) SetDlgItemText(IdcOoePrice, FormatDoubleGrouped(m_presetPrice, false));
+    m_presetSide.clear();
+    m_presetAccount.clear();
+    m_presetQty = 0;
+    m_presetPrice = 0;
+}
+
+void COptionsOeView::OnQuoteReply(const CQuoteRplyMsg& reply)
+{
+    if (!m_underlying.isEmpty() && reply.m_Underlying == m_underlying && Combo(IdcOoeExpiration)->GetCount() == 0) {
+        FillExpirations();
+        return;
+    }
+    if (m_contract.isEmpty()) return;
+    const CQuoteInfo* quote = ContractQuote();
+    // A contract asked for by its symbol: its record names the underlying.
+    if (quote && !m_pendingContract.isEmpty() && m_underlying.isEmpty() && !quote->m_Underlying.isEmpty()) {
+        const QString contract = m_pendingContract;
+        SubscribeContract(m_contract, false);
+        m_contract.clear();
+        m_pendingContract = contract;
+        SetUnderlying(quote->m_Underlying);
+        return;
+    }
+    ShowContractQuote();
+    RunPendingHotKey();
+}
+
+void COptionsOeView::OnQuoteUpdate(const QString& symbol)
+{
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(symbol, root, shareClass);
+    if (!m_contract.isEmpty() && root == m_contract) ShowContractQuote();
+}
+
+void COptionsOeView::ShowContractQuote()
+{
+    const CQuoteInfo* q = ContractQuote();
+    const bool shown = q && !m_pendingContract.isEmpty() ? false : q != nullptr;
+    const auto sized = [](double price, qint32 size) {
+        return QStringLiteral("%1 x %2").arg(PriceOrDash(price)).arg(size > 0 ? size : 0);
+    };
+    SetDlgItemText(IdcOoeBid,
+                   shown ? LoadResString(IdsOoeBidLabel) + u' ' + sized(q->m_BidPrice, q->m_BidSize) : QString());
+    SetDlgItemText(IdcOoeAsk,
+                   shown ? LoadResString(IdsOoeAskLabel) + u' ' + sized(q->m_AskPrice, q->m_AskSize) : QString());
+    SetDlgItemText(IdcOoeLast, shown ? LoadResString(IdsOoeLastLabel) + u' ' + PriceOrDash(q->m_LastPrice) : QString());
+    SetDlgItemText(IdcOoeGreeks, shown ? QStringLiteral("IV %1%  Δ %2  Γ %3  Θ %4  V %5")
+                                             .arg(q->m_impliedVol * 100, 0, 'f', 1)
+                                             .arg(q->m_delta, 0, 'f', 3)
+                                             .arg(q->m_gamma, 0, 'f', 4)
+                                             .arg(q->m_theta, 0, 'f', 3)
+                                             .arg(q->m_vega, 0, 'f', 3)
+                                       : QString());
+}
+
+qint32 COptionsOeView::Position() const
+{
+    if (m_contract.isEmpty()) return 0;
+    return GlobalCache().GetPositionQty(Combo(IdcOoeAccount)->GetWindowText().trimmed(), m_contract, 'O', false);
+}
+
+void COptionsOeView::OnPositionChanged()
+{
+    const qint32 p = Position();
+    SetDlgItemText(IdcOoePosition, p > 0   ? LoadResString(IdsOoePosLong).arg(p)
+                                   : p < 0 ? LoadResString(IdsOoePosShort).arg(-p)
+                                           : LoadResString(IdsOoePosFlat));
+}
+
+// ----------------------------------------------------------------------------- sending
+
+void COptionsOeView::HighlightSide(const QString& side)
+{
+    m_highlighted = CanonicalSide(side);
+    if (CComboBox* combo = Combo(IdcOoeSide))
+        combo->SetCurSel(m_highlighted == QLatin1String("BUY") ? 0 : m_highlighted == QLatin1String("SELL") ? 1 : -1);
+    for (UINT id : {IdcOoeBuy, IdcOoeSell}) {
+        CWnd* button = GetDlgItem(id);
+        if (!button || !button->GetWidget()) continue;
+        const bool lit = (id == IdcOoeBuy) == (m_highlighted == QLatin1String("BUY")) && !m_highlighted.isEmpty();
+        button->GetWidget()->setStyleSheet(lit ? (id == IdcOoeBuy ? QStringLiteral("background:#1f5fbf;color:white")
+                                                                  : QStringLiteral("background:#bf1f1f;color:white"))
+                                               : QString());
+    }
+}
+
+OptionsOeOrder::Fields COptionsOeView::ReadFields() const
+{
+    OptionsOeOrder::Fields f;
+    f.optionSymbol = m_contract;
+    f.symbol = GetDlgItemText(IdcOoeSymbol);
+    f.expiration = Combo(IdcOoeExpiration)->GetWindowText();
+    f.strike = Combo(IdcOoeStrike)->GetWindowText();
+    f.callPut = Combo(IdcOoeCallPut)->GetWindowText();
+    bool ok = false;
+    f.qty = GetDlgItemText(IdcOoeQty).trimmed().remove(u',').toInt(&ok);
+    if (!ok) f.qty = 0;
+    f.displayQty = Combo(IdcOoeDisplayQty)->GetWindowText().trimmed();
+    f.price = GetDlgItemText(IdcOoePrice);
+    f.tif = Combo(IdcOoeTif)->GetWindowText();
+    f.account = Combo(IdcOoeAccount)->GetWindowText();
+    f.dest = Combo(IdcOoeDest)->GetWindowText();
+    const int oc = Combo(IdcOoeOpenClose)->GetCurSel();
+    f.openClose = oc == 0 ? QStringLiteral("OPEN") : oc == 1 ? QStringLiteral("CLOSE") : QString();
+    return f;
+}
+
+bool COptionsOeView::ShowFieldError(quint32 text, UINT field)
+{
+    ShowMessageBox(&m_frame, LoadResString(text), LoadResString(IdsOoeCaption), MB_ICONWARNING);
+    if (CWnd* control = GetDlgItem(field)) control->SetFocus();
+    return false;
+}
+
+void COptionsOeView::SendWithSide(const QString& side)
+{
+    const QString destText = Combo(IdcOoeDest)->GetWindowText().trimmed();
+    const QStringList list = OoeSettings().m_OptMultiLists.value(destText);
+    const bool fanOut = !list.isEmpty() && (StationRights().m_stationCfg.m_features[1] & 0x1);
+    if (!fanOut) {
+        SendOrder(side);
+        return;
+    }
+    const int limit = (StationRights().m_stationCfg.m_features[4] & 0x10) ? 4 : 999;
+    int members = 0;
+    for (const QString& d : list)
+        if (!d.isEmpty()) ++members;
+    m_multiDestinationSending = true;
+    int taken = 0;
+    CComboBox* dest = Combo(IdcOoeDest);
+    for (const QString& d : list) {
+        if (d.isEmpty()) continue;
+        if (taken >= limit) break;
+        ++taken;
+        if (taken == members || taken == limit) m_multiDestinationSending = false;
+        const int index = dest->FindStringExact(-1, d);
+        if (index >= 0)
+            dest->SetCurSel(index);
+        else
+            dest->SetWindowText(d);
+        SendOrder(side);
+    }
+    m_multiDestinationSending = false;
+    if (OoeSettings().m_OoeAfterAction == 2) dest->SetCurSel(dest->FindStringExact(-1, destText));
+}
+
+bool COptionsOeView::SendOrder(const QString& sideText)
+{
+    const QString side = CanonicalSide(sideText);
+    OptionsOeOrder::Fields f = ReadFields();
+    const CAcctItem* account = nullptr;
+    if (const auto it = GlobalCache().m_accounts.find(f.account.trimmed()); it != GlobalCache().m_accounts.end())
+        account = it->second.get();
+    if (const auto error = OptionsOeOrder::ValidateOrderFields(f, side, Position(), account))
+        return ShowFieldError(error->text, error->field);
+    if (!(account->m_Flags & OptionsOeOrder::AccountMarksOpenClose))
+        Combo(IdcOoeOpenClose)->SetCurSel(f.openClose == QLatin1String("OPEN") ? 0 : f.openClose.isEmpty() ? -1 : 1);
+    CQuoteInfo* quote = ContractQuote();
+    if (!quote) {
+        // The order needs the contract's terms from its quote: say so rather than nothing.
+        ShowMessage(LoadResString(IdsOoeNoQuote).arg(f.optionSymbol));
+        return false;
+    }
+    const CSettingsStore& s = OoeSettings();
+    COrderMsg order;
+    OptionsOeOrder::BuildOrder(order, f, side, *quote, s.m_OoeCovered == LoadResString(IDS_WORD_COVERED));
+    COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
+    checker.SetOrderPriceType(order, f.price.trimmed(), f.priceType, f.stopPrice, quote);
+    if (s.m_OrderConfirm) {
+        COrderConfirmDlg dlg(order, &m_frame, quote->m_CompanyName);
+        if (DoModalDialog(dlg) != IDOK) return false;
+    }
+    if (m_deskRecordId > 0) {
+        const COrderUpdateItem* desk = GlobalCache().FindOrder(m_deskRecordId);
+        quint32 refusal = 0;
+        if (!desk)
+            refusal = IdsOoeNoDeskOrder;
+        else if (desk->m_Sym != order.m_Sym)
+            refusal = IdsOoeDeskSymbol;
+        else if (desk->m_Side != order.m_Side)
+            refusal = IdsOoeDeskSide;
+        if (refusal) {
+            ShowMessageBox(&m_frame, LoadResString(refusal), LoadResString(IdsOoeCaption), MB_ICONWARNING);
+            return false;
+        }
+        order.m_OrderFlags |= OptionsOeOrder::DeskLinkFlag;
+        order.m_ParentRecordId = m_deskRecordId;
+        if (const auto it = m_deskPrefill.find(m_deskRecordId); it != m_deskPrefill.end() && it->second.flag)
+            order.m_OrderFlags |= OptionsOeOrder::DeskNoForwardFlag;
+    }
+    CWindowManager* manager = CWindowManager::Get();
+    const QString sent = manager ? manager->SendOrder(order, &m_frame, quote, true) : QString();
+    if (sent.isEmpty()) return false;
+    ShowMessage(LoadResString(IdsOoeSent)
+                    .arg(QStringList({side, QString::number(order.m_Qty), order.m_Sym, f.price.trimmed()}).join(u' ')));
+    // The after-send rule only once the road took the order: a refused one keeps its fields; a
+    // window working a desk order keeps them too.
+    if (!m_multiDestinationSending && m_deskRecordId <= 0) RunAfterSend();
+    return true;
+}
+
+void COptionsOeView::RunAfterSend()
+{
+    switch (OoeSettings().m_OoeAfterAction) {
+    case 0: SetUnderlying(QString()); break;
+    case 1:
+        SetDlgItemText(IdcOoeQty, QStringLiteral("0"));
+        SetDlgItemText(IdcOoePrice, QString());
+        HighlightSide(QString());
+        break;
+    default: break;
+    }
+    if (CWnd* focus = GetDlgItem(OoeSettings().m_OoeAfterFocus == 1 ? IdcOoePrice : IdcOoeSymbol)) focus->SetFocus();
+}
+
+QString COptionsOeView::MessageText() const
+{
+    return GetDlgItemText(IdcOoeMessage);
+}
+
+void COptionsOeView::ShowMessage(const QString& text)
+{
+    const QString old = MessageText();
+    SetDlgItemText(IdcOoeMessage, old.isEmpty() ? text : old + QStringLiteral("\r\n") + text);
+}
+
+// ---------------------------------------------------------------------------- hot keys
+
+void COptionsOeView::RunHotKey(UINT id, bool send)
+{
+    if (send && m_pendingHotKey && m_pendingHotKeySend) return;
+    const CHotKeyRow* found = GlobalHotKeyTable().FindRow(id);
+    if (!found) return;
+    // The trader's row stays as it is: what the key trims or resolves is the copy's.
+    CHotKeyRow row = *found;
+    if (row.Type == CHotKeyRow::TypeSpecial) {
+        CComboBox* dest = Combo(IdcOoeDest);
+        const int count = dest->GetCount();
+        switch (row.Action) {
+        case 48:
+        case 49: {
+            const qint32 step = 1;
+            const qint32 qty = GetDlgItemText(IdcOoeQty).trimmed().toInt() + (row.Action == 48 ? step : -step);
+            SetDlgItemText(IdcOoeQty, QString::number(qMax(0, qty)));
+            break;
+        }
+        case 52:
+            if (count > 0) dest->SetCurSel((dest->GetCurSel() + 1) % count);
+            break;
+        case 53:
+            if (count > 0) dest->SetCurSel(dest->GetCurSel() <= 0 ? count - 1 : dest->GetCurSel() - 1);
+            break;
+        default: break;
+        }
+        return;
+    }
+    if (row.Type != CHotKeyRow::TypeOrder) return;
+    if (row.IsAlgo) {
+        ShowMessageBox(&m_frame, LoadResString(IdsOoeAlgoHotKey), LoadResString(IdsOoeInvalidHotKey), MB_ICONWARNING);
+        return;
+    }
+    row.Symbol = row.Symbol.trimmed();
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(row.Symbol.toUpper(), root, shareClass);
+    if (!row.Symbol.isEmpty() && !CHotKeyRow::IsCurrentWord(row.Symbol) && root != m_contract) {
+        m_pendingHotKey = std::make_unique<CHotKeyRow>(row);
+        m_pendingHotKeySend = send;
+        SetContract(root);
+        return;
+    }
+    ApplyHotKey(row);
+    if (send) SendWithSide(HighlightedSide());
+}
+
+void COptionsOeView::RunPendingHotKey()
+{
+    if (!m_pendingHotKey || !ContractQuote() || !m_pendingContract.isEmpty()) return;
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(m_pendingHotKey->Symbol.toUpper(), root, shareClass);
+    if (root != m_contract) return;
+    const std::unique_ptr<CHotKeyRow> row = std::move(m_pendingHotKey);
+    const bool send = m_pendingHotKeySend;
+    m_pendingHotKeySend = false;
+    ApplyHotKey(*row);
+    if (send) SendWithSide(HighlightedSide());
+}
+
+void COptionsOeView::ApplyHotKey(const CHotKeyRow& row)
+{
+    const auto choose = [this](UINT id, const QString& text) {
+        CComboBox* combo = Combo(id);
+        const int index = combo->FindStringExact(-1, text);
+        if (index >= 0)
+            combo->SetCurSel(index);
+        else if (id == IdcOoeAccount)
+            combo->SetWindowText(text);
+        else
+            combo->SetCurSel(-1);
+    };
+    if (!CHotKeyRow::IsCurrentWord(row.Destination) && !CHotKeyRow::IsDefaultWord(row.Destination))
+        choose(IdcOoeDest, row.Destination);
+    if (!CHotKeyRow::IsCurrentWord(row.Tif) && !CHotKeyRow::IsDefaultWord(row.Tif)) choose(IdcOoeTif, row.Tif);
+    if (!CHotKeyRow::IsCurrentWord(row.Account) && !CHotKeyRow::IsDefaultWord(row.Account))
+        choose(IdcOoeAccount, row.Account);
+    OnPositionChanged();
+    const qint32 position = Position();
+    if (const auto side =
+            OptionsOeHotKeys::Side(row.Action, position, HighlightedSide(), OoeSettings().m_OoeButtonHilite == 3))
+        HighlightSide(*side);
+    const qint32 defaultQty = OoeSettings().m_OoeDefQty > 0 ? OoeSettings().m_OoeDefQty : 1;
+    if (const auto qty =
+            OptionsOeHotKeys::Quantity(row.Action, row.Quantity, position, defaultQty, OoeSettings().m_RoundUp))
+        SetDlgItemText(IdcOoeQty, QString::number(*qty));
+    const bool buying = HighlightedSide() == QLatin1String("BUY");
+    QString defaultPrice;
+    if (OoeSettings().m_OoePriceDef)
+        defaultPrice = FormatPriceOffset(buying ? OoeSettings().m_OoeBuyPrice : OoeSettings().m_OoeSellPrice,
+                                         buying ? OoeSettings().m_OoeBuyInc : OoeSettings().m_OoeSellInc);
+    if (auto price = OptionsOeHotKeys::PriceText(row, GetDlgItemText(IdcOoePrice), defaultPrice)) {
+        // A price expression ("(Ask) + .05") is valued against the contract's quote.
+        if (price->startsWith(u'(')) {
+            if (const CQuoteInfo* quote = ContractQuote()) {
+                const double value = OrderEntryWindowOps().EvalPriceText(*price, quote);
+                if (value > 0) *price = FormatDoubleGrouped(value, false);
+            }
+        }
+        SetDlgItemText(IdcOoePrice, *price);
+    }
+    if (CWnd* focus = GetDlgItem(IdcOoePrice)) focus->SetFocus();
+}
+
+bool COptionsOeView::PreTranslateMessage(MSG* pMsg)
+{
+    if (TranslateKey(*pMsg) || m_frame.TranslateWindowKeys(pMsg)) return true;
+    return CFormView::PreTranslateMessage(pMsg);
+}
+
+bool COptionsOeView::TranslateKey(const MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN || msg.wParam != VK_RETURN) return false;
+    CWnd* target = CWnd::FromHandle(msg.hwnd);
+    const QWidget* w = target ? target->GetWidget() : nullptr;
+    const auto is = [this, w](UINT id) {
+        CWnd* c = GetDlgItem(id);
+        return c && c->GetWidget() && w && (c->GetWidget() == w || c->GetWidget()->isAncestorOf(w));
+    };
+    if (Keys::IsKeyDown(VK_CONTROL)) {
+        SendWithSide(HighlightedSide());
+        return true;
+    }
+    if (is(IdcOoeSymbol)) {
+        SetUnderlying(GetDlgItemText(IdcOoeSymbol));
+        if (CWnd* next = GetDlgItem(IdcOoeExpiration)) next->SetFocus();
+        return true;
+    }
+    if (is(IdcOoeBuy) || is(IdcOoeSell)) {
+        const QString side = is(IdcOoeBuy) ? QStringLiteral("BUY") : QStringLiteral("SELL");
+        HighlightSide(side);
+        SendWithSide(side);
+        return true;
+    }
+    if (is(IdcOoeSend)) {
+        SendWithSide(HighlightedSide());
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,113 @@
+#pragma once
+// COptionsOeView: the Options Order Entry form. The trader types an underlying and Enter; the
+// window asks for its option list and offers its expirations, then the strikes of the expiration
+// and call or put; the contract so chosen is subscribed and its Level I line, greeks and the
+// trader's position show. BUY, SELL and Send check the fields (each failure a message and the
+// field to mend) and send the order through the order road.
+#include <QString>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platformgui/View.h"
+#include "protocol/marketdata/QuoteItem.h"
+#include "windows/options/orderentry/OptionsOeOrder.h"
+
+class CComboBox;
+class CHotKeyRow;
+class CDropTarget;
+class CEdit;
+class COptionsOeFrame;
+class CQuoteInfo;
+class CQuoteRplyMsg;
+
+class COptionsOeView : public CFormView {
+public:
+    explicit COptionsOeView(COptionsOeFrame& frame);
+    ~COptionsOeView() override;
+
+    void OnInitialUpdate();
+
+    // The underlying typed (Enter): its option list asked for, the contract fields emptied.
+    void SetUnderlying(const QString& symbol);
+    // A contract given whole (an opener, a restore, a link): its underlying and terms chosen once
+    // its quote record is known.
+    void SetContract(const QString& optionSymbol);
+    const QString& Underlying() const { return m_underlying; }
+    const QString& ContractSymbol() const { return m_contract; }
+    CQuoteInfo* ContractQuote() const;
+
+    void OnQuoteReply(const CQuoteRplyMsg& reply);
+    void OnQuoteUpdate(const QString& symbol);
+    void OnPositionChanged();
+    void FillAccounts();
+    void FillDestinations();
+
+    // The side buttons: the one highlighted is the side Send and Ctrl+Enter use.
+    void HighlightSide(const QString& side);
+    QString HighlightedSide() const { return m_highlighted; }
+    // One order per destination of a multi-destination list, else one order.
+    void SendWithSide(const QString& side);
+    // Checks, builds, confirms, links and sends one order; true when the road took it.
+    bool SendOrder(const QString& side);
+    // The fields as the form shows them.
+    OptionsOeOrder::Fields ReadFields() const;
+    qint32 Position() const;
+    QString MessageText() const;
+    void ShowMessage(const QString& text);
+
+    // The form's keys: Enter in the underlying loads it; Enter on BUY or SELL sends that side;
+    // Ctrl+Enter sends the highlighted side. True when the key was used.
+    bool TranslateKey(const MSG& msg);
+    bool PreTranslateMessage(MSG* pMsg) override;
+
+    // A dropped text: a desk order's "_JUX~" text links the window to that desk order; any other
+    // text is a symbol list whose first symbol becomes the contract or the underlying.
+    bool OnDropText(const QString& text);
+    // The desk order the window works on (0: none): each order then carries the link and must
+    // match its symbol and side.
+    void LinkDeskOrder(qint32 recordId);
+    qint32 LinkedDeskOrder() const { return m_deskRecordId; }
+    // What a dropped desk order brought: its no-forward flag and its default texts.
+    struct DeskPrefill {
+        bool flag = false;
+        QString account, tif, price, destination;
+    };
+    std::map<qint32, DeskPrefill> m_deskPrefill;
+
+    // A hot key of the table (send: its offset command, which sends at once). Runs on a copy of the
+    // trader's row; one naming another contract runs once that contract's quote is in.
+    void RunHotKey(UINT id, bool send);
+    // Fills the fields from the key (side, quantity, price, destination, time in force, account).
+    void ApplyHotKey(const CHotKeyRow& row);
+
+    CComboBox* Combo(UINT id) const;
+    CEdit* Edit(UINT id) const;
+
+    // The preset fields an opener hands over, taken once the contract is chosen.
+    QString m_presetSide, m_presetAccount;
+    qint32 m_presetQty = 0;
+    double m_presetPrice = 0;
+
+private:
+    void FillExpirations();
+    void FillStrikes();
+    void FillCallPut();
+    void ChooseContract();
+    void ShowContractQuote();
+    void ApplyPresets();
+    void RunAfterSend();
+    bool ShowFieldError(quint32 text, UINT field);
+    void SubscribeContract(const QString& symbol, bool subscribe);
+    const std::vector<CQuoteItem>* Chain() const;
+
+    COptionsOeFrame& m_frame;
+    QString m_underlying, m_contract, m_pendingContract;
+    QString m_highlighted;
+    bool m_multiDestinationSending = false;
+    qint32 m_deskRecordId = 0;
+    std::unique_ptr<CHotKeyRow> m_pendingHotKey; // a key waiting for its contract's quote
+    bool m_pendingHotKeySend = false;
+    void RunPendingHotKey();
+    std::unique_ptr<CDropTarget> m_dropTarget;
+};
