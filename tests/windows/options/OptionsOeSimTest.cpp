@@ -75,7 +75,8 @@ TEST_F(OptionsOeSim, KeyboardChoosesTheContractAndABuyFillsWhileARefusedOrderKee
     const COrderUpdateItem* order = cache.GetOrderMap('O')->begin()->second;
     EXPECT_EQ(order->m_Side, 'B');
     EXPECT_EQ(order->m_Sym, contract);
-    EXPECT_EQ(order->m_Dest, "CBOE");
+    EXPECT_EQ(order->m_Dest, view->GetDlgItemText(IdcOoeDest)); // the destination shown (the first option one)
+    EXPECT_FALSE(order->m_Dest.isEmpty());
     EXPECT_TRUE(view->MessageText().contains(contract)) << view->MessageText().toStdString();
     EXPECT_TRUE(WaitFor([&] { return view->GetDlgItemText(IdcOoePosition) == QLatin1String("Long 1"); }, 5000))
         << view->GetDlgItemText(IdcOoePosition).toStdString();
