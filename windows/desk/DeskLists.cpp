@@ -4,7 +4,6 @@
 #include <QWidget>
 #include <algorithm>
 
-#include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
@@ -14,8 +13,6 @@
 #include "core/global/StationRights.h"
 #include "core/global/SharedObjects.h"
 #include "platform/Resources.h"
-#include "platform/VirtualKeys.h"
-#include "platformgui/DialogTemplate.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/texts/OrderTexts.h"
 
@@ -106,7 +103,8 @@ Columns DefaultColumns(std::span<const int> defaultWidths)
 {
     Columns columns;
     columns.reserve(defaultWidths.size());
-    for (size_t type = 0; type < defaultWidths.size(); ++type) columns.emplace_back(int(type), defaultWidths[type]);
+    for (size_t type = 0; type < defaultWidths.size(); ++type)
+        columns.emplace_back(int(type), defaultWidths[type]);
     return columns;
 }
 
@@ -133,7 +131,8 @@ Columns ReadColumns(const QString& section, const QString& colsKey, const QStrin
     CSettingsStore::ReadColumnOrder(section, colsKey, QString(), file, columns.data(), count);
     // A width list without an order list keeps the type order; widths follow the order read.
     Columns widths = columns;
-    for (CJuxColumn& c : widths) c.m_nWidth = c.m_nId >= 0 && c.m_nId < count ? defaultWidths[size_t(c.m_nId)] : 0;
+    for (CJuxColumn& c : widths)
+        c.m_nWidth = c.m_nId >= 0 && c.m_nId < count ? defaultWidths[size_t(c.m_nId)] : 0;
     CSettingsStore::ReadColumnWidths(section, widthsKey, file, widths.data(), count);
     Normalize(widths, count);
     return widths;
@@ -205,7 +204,8 @@ Columns HeadingColumns(const CGridCtrl& grid, int count)
 
 void ShadeRow(CGridCtrl& grid, int row, COLORREF back)
 {
-    for (int col = 0; col < grid.GetColumnCount(); ++col) grid.SetItemBkColour(row, col, back);
+    for (int col = 0; col < grid.GetColumnCount(); ++col)
+        grid.SetItemBkColour(row, col, back);
 }
 
 std::vector<int> SelectedRows(const CGridCtrl& grid)
@@ -219,40 +219,13 @@ std::vector<int> SelectedRows(const CGridCtrl& grid)
     return rows;
 }
 
-bool CPaneForm::PreTranslateMessage(MSG* pMsg)
-{
-    const CWindowManager* manager = CWindowManager::Get();
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn())
-        return false;
-    return CFormView::PreTranslateMessage(pMsg);
-}
-
-bool CPaneForm::CreatePane(CWnd* parent, int nID)
-{
-    CDialogTemplate t;
-    if (!parent || !LoadResDialog(GetTemplateId(), t)) return false;
-    if (!CreateEx(0, {}, WS_CHILD | WS_VISIBLE, {}, parent, nID)) return false;
-    const QFont font = DialogFont(t);
-    GetWidget()->setFont(font);
-    const CDialogUnits units(font);
-    for (const auto& item : t.items)
-        if (item.id == m_gridId) m_gridPlace = units.MapRect(item.x, item.y, item.cx, item.cy).topLeft();
-    return CreateDialogControls(this, t, units);
-}
-
-void CPaneForm::PlaceGrid(CGridCtrl& grid, int cx, int cy)
-{
-    if (!grid.IsCreated()) return;
-    grid.MoveWindow(m_gridPlace.x(), m_gridPlace.y(), std::max(0, cx - 4 - m_gridPlace.x()),
-                    std::max(0, cy - m_gridPlace.y()));
-}
-
 bool CHeadingDrag::OnEvent(CGridCtrl& grid, QWidget* window, QEvent* e,
                            const std::function<void(QPoint, int col)>& onClick)
 {
     if (!window) return false;
     const auto type = e->type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) return false;
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
     auto* me = static_cast<QMouseEvent*>(e);
     const QPoint screen = me->globalPosition().toPoint();
     if (type == QEvent::MouseButtonPress) {

@@ -79,22 +79,6 @@ void ShadeRow(CGridCtrl& grid, int row, COLORREF back);
 std::vector<int> SelectedRows(const CGridCtrl& grid);
 
 // A form of the window's splitter (not the frame's client).
-class CPaneForm : public CFormView {
-public:
-    // The grid is the template's control gridId.
-    CPaneForm(UINT nIDTemplate, int gridId) : CFormView(nIDTemplate), m_gridId(gridId) {}
-    bool CreatePane(CWnd* parent, int nID);
-    // Escape while Link Windows mode is on goes on to the window, which ends the mode.
-    bool PreTranslateMessage(MSG* pMsg) override;
-
-protected:
-    // The grid keeps its place in the form and fills the pane to 4 pixels short of the right
-    // edge and to the bottom.
-    void PlaceGrid(CGridCtrl& grid, int cx, int cy);
-    int m_gridId;
-    QPoint m_gridPlace;
-};
-
 // The right button on the heading row moves the window: a press captures, moves carry the window
 // along, and a release within 3 pixels of the press is a click, given the point (screen) and the
 // pressed heading's column.

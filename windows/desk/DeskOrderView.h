@@ -15,13 +15,14 @@
 #include "core/global/DeskFilters.h"
 #include "platformgui/ComboBox.h"
 #include "windows/desk/DeskFilterCmds.h"
+#include "controls/PaneForm.h"
 #include "windows/desk/DeskLists.h"
 
 class CDeskFrame;
 class QMimeData;
 class COrderUpdateItem;
 
-class CDeskOrderView : public DeskList::CPaneForm {
+class CDeskOrderView : public CPaneForm {
 public:
     using Col = CDeskOrderFilter::Columns;
     static constexpr int ColumnCount = CDeskOrderFilter::ColumnCount;

@@ -17,13 +17,14 @@
 #include "windows/desk/DeskIds.h"
 #include "platformgui/Static.h"
 #include "windows/desk/DeskFilterCmds.h"
+#include "controls/PaneForm.h"
 #include "windows/desk/DeskLists.h"
 
 class CDeskFrame;
 class CDeskStageOrder;
 class COrderUpdateItem;
 
-class CDeskStageView : public DeskList::CPaneForm {
+class CDeskStageView : public CPaneForm {
 public:
     using Col = CDeskStageFilter::Columns;
     static constexpr int ColumnCount = CDeskStageFilter::ColumnCount;

@@ -13,6 +13,7 @@
 #include "windows/options/spreadmonitor/SpreadOrder.h"
 #include "windows/options/spreadmonitor/SpreadRules.h"
 #include "windows/options/spreadmonitor/SpreadTemplates.h"
+#include "SpreadTestChain.h"
 
 using namespace SpreadTypes;
 
@@ -57,8 +58,8 @@ COcLegFacts SrLeg(const QString& side, const CQuoteItem* quote, int ratio = 1, b
     return leg;
 }
 
-const QString kJan = QStringLiteral("20250117");
-const QString kFeb = QStringLiteral("20250221");
+const QString& kJan = kSrJan;
+const QString& kFeb = kSrFeb;
 
 } // namespace
 
@@ -419,80 +420,6 @@ TEST(SpreadOrderTest, PriceWarningsOnBothSides)
 // ------------------------------------------------------------------------- templates
 
 namespace {
-
-// A chain of XYZ: January calls and puts 95 to 110 by 5, February 100 and 105.
-class SrChain : public IOcSpreadChain {
-public:
-    SrChain()
-    {
-        for (const QString& month : {kJan, kFeb})
-            for (double k : month == kJan ? std::vector<double>{95, 100, 105, 110} : std::vector<double>{100, 105})
-                for (char pc : {'C', 'P'}) {
-                    CQuoteInfo& quote = quotes.emplace_back();
-                    quote.m_Symbol = QStringLiteral("XYZ %1%2%3").arg(month.mid(2), QChar(pc)).arg(k);
-                    quote.m_Underlying = QStringLiteral("XYZ");
-                    quote.m_Maturity = month;
-                    quote.m_PutCall = pc;
-                    quote.m_StrikePrice = k;
-                    CSwRow& row = rows.emplace_back();
-                    row.m_pQuote = &quote;
-                    row.m_strSymbol = quote.m_Symbol;
-                }
-        underlyingQuote.m_Symbol = QStringLiteral("XYZ");
-        underlying.m_pQuote = &underlyingQuote;
-    }
-    const CSwRow* Find(const QString& month, char pc, double k) const
-    {
-        for (const CSwRow& row : rows)
-            if (row.m_pQuote->m_Maturity == month && row.m_pQuote->m_PutCall == pc && row.m_pQuote->m_StrikePrice == k)
-                return &row;
-        return nullptr;
-    }
-    const CSwRow* Walk(const CSwRow* from, bool call, int direction) const
-    {
-        const double k = from->m_pQuote->m_StrikePrice;
-        const CSwRow* best = nullptr;
-        for (const CSwRow& row : rows) {
-            const CQuoteInfo& q = *row.m_pQuote;
-            if (q.m_Maturity != from->m_pQuote->m_Maturity || (q.m_PutCall == 'C') != call) continue;
-            if (direction > 0 && q.m_StrikePrice > k && (!best || q.m_StrikePrice < best->m_pQuote->m_StrikePrice))
-                best = &row;
-            if (direction < 0 && q.m_StrikePrice < k && (!best || q.m_StrikePrice > best->m_pQuote->m_StrikePrice))
-                best = &row;
-        }
-        return best;
-    }
-    const CSwRow* NextStrikeSameExpiry(const CSwRow* from, bool call) const override { return Walk(from, call, 1); }
-    const CSwRow* PrevStrikeSameExpiry(const CSwRow* from, bool call) const override { return Walk(from, call, -1); }
-    const CSwRow* SameStrikeLaterExpiry(const CSwRow* from, bool call) const override
-    {
-        for (const CSwRow& row : rows)
-            if (row.m_pQuote->m_Maturity > from->m_pQuote->m_Maturity && (row.m_pQuote->m_PutCall == 'C') == call &&
-                row.m_pQuote->m_StrikePrice == from->m_pQuote->m_StrikePrice)
-                return &row;
-        return nullptr;
-    }
-    const CSwRow* NextHigherStrikeLaterExpiry(const CSwRow* from, bool call) const override
-    {
-        for (const CSwRow& row : rows)
-            if (row.m_pQuote->m_Maturity > from->m_pQuote->m_Maturity && (row.m_pQuote->m_PutCall == 'C') == call &&
-                row.m_pQuote->m_StrikePrice > from->m_pQuote->m_StrikePrice)
-                return &row;
-        return nullptr;
-    }
-    const CSwRow* OtherSide(const CSwRow* option) const override
-    {
-        const CQuoteInfo& q = *option->m_pQuote;
-        return Find(q.m_Maturity, q.m_PutCall == 'C' ? 'P' : 'C', q.m_StrikePrice);
-    }
-    const CSwRow* UnderlyingStock() const override { return withUnderlying ? &underlying : nullptr; }
-
-    std::deque<CQuoteInfo> quotes;
-    std::deque<CSwRow> rows;
-    CQuoteInfo underlyingQuote;
-    CSwRow underlying;
-    bool withUnderlying = true;
-};
 
 // "row side strike type" per filled leg, "row -" for a leg not found.
 QStringList SrDescribe(const std::vector<COcLegTemplate>& legs)
