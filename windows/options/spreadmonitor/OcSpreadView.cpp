@@ -171,7 +171,8 @@ void COcSpreadView::AddLegsRow(int index, int legCount, bool lastIsStock)
         m_grid.SetItemReadOnly(legRow, c, true);
     spread.legGrid = std::make_unique<CGridCtrl>();
     CGridCtrl& legs = *spread.legGrid;
-    legs.Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, QRect(0, 0, 10, 10), &m_grid, kOcLegGridId);
+    // Made hidden: the spread grid shows it over its row when that row is in sight.
+    legs.Create(QString(), WS_CHILD | WS_TABSTOP, QRect(0, 0, 10, 10), &m_grid, kOcLegGridId);
     legs.UseDarkLook(m_grid.GetFont());
     legs.SetDefaultColours(kOcText, kOcBack);
     legs.SetColumnCount(LegColCount);
@@ -488,6 +489,7 @@ void COcSpreadView::DeleteAllSpreads()
 
 void COcSpreadView::LoadRecords(const SpreadList::ReadResult& read)
 {
+    m_grid.HoldLayout(true);
     DeleteAllSpreads();
     for (const COcSpreadRecord& record : read.spreads) {
         const int index = SpreadCount();
@@ -510,6 +512,7 @@ void COcSpreadView::LoadRecords(const SpreadList::ReadResult& read)
         UpdateSpreadMarket(index);
     }
     ApplyRowFilter(m_strChainSymbol);
+    m_grid.HoldLayout(false);
     if (read.overLimit) Message(IdsSmOcTooMany);
 }
 
