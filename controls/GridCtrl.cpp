@@ -538,9 +538,17 @@ void CGridCtrl::SetViewSize(QSize size)
     PlaceNestedGrids();
 }
 
+void CGridCtrl::HoldLayout(bool hold)
+{
+    const bool released = m_layoutHeld && !hold;
+    m_layoutHeld = hold;
+    if (released) LayoutChanged();
+}
+
 void CGridCtrl::LayoutChanged()
 {
     m_rowTopsDirty = true;
+    if (m_layoutHeld) return;
     UpdateScrollBars();
     PlaceNestedGrids();
     Repaint();
@@ -1240,7 +1248,7 @@ void CGridCtrl::SortTextItems(int nCol, bool ascending)
 
 void CGridCtrl::PlaceNestedGrids()
 {
-    if (!m_view) return;
+    if (!m_view || m_layoutHeld) return;
     // Only a grid that holds nested grids looks for their nodes.
     const QObjectList& children = m_view->viewport()->children();
     if (std::none_of(children.begin(), children.end(), [](QObject* o) { return dynamic_cast<CGridView*>(o); })) return;

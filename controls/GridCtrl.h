@@ -263,6 +263,9 @@ public:
     void DrawCellText(QPainter& dc, const QRect& rect, const QString& text, UINT format, const QColor& colour);
     // The size the viewport has (or would have, without a widget).
     void SetViewSize(QSize size);
+    // While held, row and column changes only mark the layout (a list filled row by row lays out
+    // once, when released).
+    void HoldLayout(bool hold);
 
     // Internal: the view's events.
     void OnViewClick(QPoint point, bool doubleClick);
@@ -323,6 +326,7 @@ private:
     std::vector<GridCellKind> m_columnKinds; // by column, from SetUpColumns
     mutable std::vector<int> m_rowTops;      // row tops, from the row heights
     mutable bool m_rowTopsDirty = true;
+    bool m_layoutHeld = false;
     int m_fixedRows = 1;
     int m_fixedCols = 0;
     int m_defaultRowHeight = 0;

@@ -34,6 +34,9 @@ public:
     bool IsBasketAllowed() const { return LiteRight(1); }
     bool IsAutomationAllowed() const { return LiteOrMain(0, 4); }
     bool CanTradeOptions() const { return LiteOrMain(2, 20); }
+    // Multi-leg option orders (word 2 bit 15), or covered calls alone (word 2 bit 16).
+    bool CanSendComplexOptions() const { return (m_stationCfg.m_features[2] & 0x8000u) != 0; }
+    bool CanSendCoveredCallsOnly() const { return (m_stationCfg.m_features[2] & 0x10000u) != 0; }
     bool CanTradeFutures() const { return LiteOrMain(3, 12); }
     bool HasSymbolLimit() const { return LiteOrMain(4, 27); }
     bool CanUseAlgoOrders() const { return (m_stationCfg.m_features[0] & (1u << 15)) != 0; }

@@ -1,0 +1,739 @@
+#include "windows/options/spreadmonitor/OcSpreadView.h"
+
+#include <QWidget>
+#include <algorithm>
+
+#include "app/frames/BaseFrame.h"
+#include "app/frames/WindowManager.h"
+#include "controls/GridCellButton.h"
+#include "controls/GridCellNode.h"
+#include "platformgui/Button.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/cache/RecordForm.h"
+#include "core/global/NumberFormat.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/OrderRecordOps.h"
+#include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
+#include "core/orders/OrderChecker.h"
+#include "core/trading/PositionItemEx.h"
+#include "platform/ResFormat.h"
+#include "platform/Resources.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/texts/OrderTexts.h"
+#include "windows/options/spreadmonitor/SpreadMonitorIds.h"
+#include "windows/options/spreadmonitor/SpreadTemplates.h"
+
+using namespace SpreadMonitorIds;
+
+namespace {
+
+constexpr int kOcSpreadWidths[COcSpreadView::SpreadColCount] = {17, 160, 60, 40, 60, 84, 84, 84, 120, 80, 80, 80, 60};
+constexpr int kOcLegWidths[COcSpreadView::LegColCount] = {80, 80, 60, 100, 60, 80, 60, 80, 80};
+constexpr COLORREF kOcBack = RGB(24, 24, 24);
+constexpr COLORREF kOcText = RGB(230, 230, 230);
+constexpr COLORREF kOcSpreadBack = RGB(12, 12, 12);
+constexpr COLORREF kOcGrey = RGB(96, 96, 96);
+constexpr int kOcLegGridId = 100;
+
+QString OcText(UINT id)
+{
+    return LoadResString(id);
+}
+
+// The strike as the legs show it: six decimals, trailing zeros cut down to two.
+QString OcStrikeText(double strike)
+{
+    QString text = QString::number(strike, 'f', 6);
+    while (text.endsWith(u'0') && text.indexOf(u'.') < text.size() - 3)
+        text.chop(1);
+    return text;
+}
+
+QString OcExpirationText(const QString& ymd)
+{
+    const QDate date = QDate::fromString(ymd, QStringLiteral("yyyyMMdd"));
+    return date.isValid() ? QLocale(QLocale::English).toString(date, QStringLiteral("MMM dd, yy")) : ymd;
+}
+
+COLORREF OcSideColour(const QString& code)
+{
+    if (code.contains(SpreadTypes::Buy)) return RGB(88, 184, 254);
+    if (code.contains(SpreadTypes::Sell)) return RGB(255, 72, 72);
+    return RGB(255, 80, 255);
+}
+
+} // namespace
+
+COcSpreadView::COcSpreadView(CBaseFrame* chainFrame)
+    : GridPane::CPaneForm(IddSmOcSpreadView, IdcSmOcSpreadGrid), m_pChainFrame(chainFrame)
+{
+    m_messageBox = [this](const QString& text, const QString& caption, UINT style) {
+        return ShowMessageBox(m_pChainFrame ? static_cast<CWnd*>(m_pChainFrame) : this, text, caption, style);
+    };
+    m_sendParent = [this](COrderMsg& order) {
+        COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
+        return !checker.SendOrderMessage(order, nullptr, m_pChainFrame, true).isEmpty();
+    };
+}
+
+COcSpreadView::~COcSpreadView() = default;
+
+bool COcSpreadView::CreatePane(CWnd* parent, int nID)
+{
+    if (!GridPane::CPaneForm::CreatePane(parent, nID)) return false;
+    m_grid.SubclassDlgItem(IdcSmOcSpreadGrid, this);
+    SetUpSpreadGrid();
+    MapCommand(IdcSmOcSpreadSend, [this] { OnSendSpreads(); });
+    MapCommand(IdcSmOcSpreadFilter, [this] {
+        m_bFilterByChainSymbol = IsDlgButtonChecked(IdcSmOcSpreadFilter) == BST_CHECKED;
+        ApplyRowFilter(m_strChainSymbol);
+    });
+    const bool complex = StationRights().CanSendComplexOptions();
+    if (CWnd* load = GetDlgItem(IdcSmOcSpreadLoad)) load->EnableWindow(complex);
+    if (CWnd* save = GetDlgItem(IdcSmOcSpreadSave)) save->EnableWindow(complex);
+    return true;
+}
+
+void COcSpreadView::SetUpSpreadGrid()
+{
+    m_grid.UseDarkLook(GetWidget()->font());
+    m_grid.SetDefaultColours(kOcText, kOcSpreadBack);
+    m_grid.SetColumnCount(SpreadColCount);
+    m_grid.SetFixedRowCount(1);
+    m_grid.SetFixedColumnCount(1);
+    m_nRowHeight = m_grid.GetDefaultRowHeight();
+    m_grid.SetHeaderRowHeight(int(m_nRowHeight * 1.44));
+    for (int c = 0; c < SpreadColCount; ++c) {
+        m_grid.SetColumnWidth(c, kOcSpreadWidths[c]);
+        if (c > 0) m_grid.SetItemText(0, c, OcText(IdsSmOcColName + UINT(c - 1)));
+    }
+}
+
+void COcSpreadView::OnSize(UINT nType, int cx, int cy)
+{
+    GridPane::CPaneForm::OnSize(nType, cx, cy);
+    PlaceGrid(m_grid, cx, cy);
+}
+
+// ------------------------------------------------------------------------------ rows
+
+CGridCtrl* COcSpreadView::LegGrid(int index) const
+{
+    return index >= 0 && index < SpreadCount() ? m_spreads[size_t(index)]->legGrid.get() : nullptr;
+}
+
+QString COcSpreadView::SideShown(const QString& code) const
+{
+    const char16_t side = ParseSideName(code);
+    return side == u'?' ? code : GetSideText(side);
+}
+
+QString COcSpreadView::SideCode(const QString& shown) const
+{
+    const char16_t side = ParseSideText(shown);
+    return side == u'?' ? QString() : GetSideName(side);
+}
+
+int COcSpreadView::AddSpreadRow(int type)
+{
+    const int row = m_grid.InsertRow();
+    m_spreads.push_back(std::make_unique<Spread>());
+    m_dirty.push_back(false);
+    m_grid.SetCellType(row, ColNode, GRID_RUNTIME_CLASS(CGridCellNode));
+    m_grid.SetItemReadOnly(row, ColNode, true);
+    m_grid.SetItemData(row, ColName, quintptr(type));
+    m_grid.SetCellType(row, ColSide, GRID_RUNTIME_CLASS(CGridCellButton));
+    if (auto* flip = m_grid.GetCellAs<CGridCellButton>(row, ColSide)) flip->m_strCaption = OcText(IdsSmOcFlip);
+    for (int c : {ColName, ColUnder, ColSide, ColImpBidAsk, ColMid})
+        m_grid.SetItemReadOnly(row, c, true);
+    m_grid.SetItemRightAligned(row, ColQty, true);
+    m_grid.SetItemRightAligned(row, ColStpLmtPrice, true);
+    m_grid.SetCellKind(row, ColPrice, GridCellKind::ComboPrice);
+    m_grid.SetOptions(row, ColPrice, {QStringLiteral("(Bid)"), QStringLiteral("(Ask)"), QStringLiteral("MKT")});
+    m_grid.SetCellKind(row, ColPriceType, GridCellKind::Combo);
+    m_grid.SetOptions(row, ColPriceType, {QStringLiteral("STP"), QStringLiteral("STP LMT"), QStringLiteral("None")});
+    m_grid.SetCellKind(row, ColTif, GridCellKind::Combo);
+    m_grid.SetOptions(row, ColTif, {QStringLiteral("DAY"), QStringLiteral("GTC"), QStringLiteral("IOC")});
+    return row;
+}
+
+void COcSpreadView::AddLegsRow(int index, int legCount, bool lastIsStock)
+{
+    Spread& spread = *m_spreads[size_t(index)];
+    const int legRow = m_grid.InsertRow();
+    m_grid.SetCellType(legRow, ColNode, GRID_RUNTIME_CLASS(CGridCellNode));
+    m_grid.SetItemReadOnly(legRow, ColNode, true);
+    for (int c = 1; c < SpreadColCount; ++c)
+        m_grid.SetItemReadOnly(legRow, c, true);
+    spread.legGrid = std::make_unique<CGridCtrl>();
+    CGridCtrl& legs = *spread.legGrid;
+    // Made hidden: the spread grid shows it over its row when that row is in sight.
+    legs.Create(QString(), WS_CHILD | WS_TABSTOP, QRect(0, 0, 10, 10), &m_grid, kOcLegGridId);
+    legs.UseDarkLook(m_grid.GetFont());
+    legs.SetDefaultColours(kOcText, kOcBack);
+    legs.SetColumnCount(LegColCount);
+    legs.SetFixedRowCount(1);
+    for (int c = 0; c < LegColCount; ++c) {
+        legs.SetColumnWidth(c, kOcLegWidths[c]);
+        if (c < LegSpare) legs.SetItemText(0, c, OcText(IdsSmOcLegSide + UINT(c)));
+    }
+    for (int k = 0; k < legCount; ++k) {
+        const int r = legs.InsertRow();
+        Leg leg;
+        leg.stock = lastIsStock && k == legCount - 1;
+        spread.legs.push_back(leg);
+        legs.SetCellKind(r, LegSide, GridCellKind::Combo);
+        legs.SetOptions(r, LegSide,
+                        leg.stock ? QStringList{GetSideText(u'B'), GetSideText(u'S'), GetSideText(u'T')}
+                                  : QStringList{GetSideText(u'B'), GetSideText(u'S')});
+        legs.SetCellKind(r, LegOpenClose, GridCellKind::Combo);
+        legs.SetOptions(r, LegOpenClose, {OcText(IdsSmOcOpen), OcText(IdsSmOcClose)});
+        legs.SetItemRightAligned(r, LegRatio, true);
+        for (int c : {LegExpiration, LegStrike, LegCallPut, LegBid, LegAsk, LegSpare})
+            legs.SetItemReadOnly(r, c, true);
+        if (leg.stock)
+            legs.SetItemReadOnly(r, LegOpenClose, true);
+        else
+            for (int c : {LegExpiration, LegStrike, LegCallPut}) {
+                legs.SetItemBkColour(r, c, NotReadyColour);
+                legs.SetItemFgColour(r, c, RGB(0, 0, 0));
+            }
+        for (int c = LegBid; c <= LegAsk; ++c)
+            legs.SetItemRightAligned(r, c, true);
+    }
+    auto* node = m_grid.GetCellAs<CGridCellNode>(SpreadRowOf(index), ColNode);
+    node->m_bIsNode = true;
+    node->m_bExpanded = true;
+    node->m_nChildCount = 1;
+    node->m_pNestedGrid = &legs;
+    PlaceLegRow(index);
+    UpdateSpreadReady(index);
+}
+
+void COcSpreadView::PlaceLegRow(int index)
+{
+    const Spread& spread = *m_spreads[size_t(index)];
+    const int row = SpreadRowOf(index);
+    m_grid.SetRowHeight(row, spread.shown ? m_nRowHeight : 0);
+    const int legs = spread.legGrid ? spread.legGrid->GetRowCount() : 0;
+    m_grid.SetRowHeight(row + 1, spread.shown && spread.expanded ? legs * m_nRowHeight : 0);
+}
+
+void COcSpreadView::FillSpreadFields(int index, const CLegInfo& f, const QString& side)
+{
+    const int row = SpreadRowOf(index);
+    m_grid.SetItemText(row, ColName, f.m_strName);
+    m_grid.SetItemText(row, ColUnder, f.m_strUnder);
+    m_grid.SetItemText(row, ColSide, SideShown(side));
+    m_grid.SetItemText(row, ColQty, QString::number(std::max(f.m_nQty, 1)));
+    m_grid.SetItemText(row, ColPrice, f.m_strPrice);
+    m_grid.SetItemText(row, ColPriceType, f.m_strPriceType);
+    m_grid.SetItemText(row, ColStpLmtPrice, f.m_strStpLmtPrice);
+    m_grid.SetItemText(row, ColDest, f.m_strDest);
+    m_grid.SetItemText(row, ColAcct, f.m_strAcct);
+    m_grid.SetItemText(row, ColTif, f.m_strTif);
+}
+
+void COcSpreadView::FillLeg(int index, int legRow, bool buy, const CSwRow* option, int ratio, bool stock,
+                            bool shortSale, const QString& symbol, const QString& openClose, bool locked)
+{
+    Spread& spread = *m_spreads[size_t(index)];
+    if (legRow < 1 || legRow > int(spread.legs.size())) return;
+    Leg& leg = spread.legs[size_t(legRow - 1)];
+    CGridCtrl& legs = *spread.legGrid;
+    leg.stock = stock;
+    if (option) {
+        leg.holder.m_pQuote = option->m_pQuote;
+        QString key =
+            option->m_strSymbol.isEmpty() && option->m_pQuote ? option->m_pQuote->m_Symbol : option->m_strSymbol;
+        if (key.endsWith(CLegInfo::OptionClass)) key.chop(2);
+        leg.holder.m_strSymbol = key;
+        // The lists keep an option leg's symbol with its class.
+        leg.holder.m_strBaseSymbol = stock ? key : key + CLegInfo::OptionClass.toString();
+    } else {
+        leg.holder.m_pQuote = nullptr;
+        leg.holder.m_strBaseSymbol = symbol;
+        leg.holder.m_strSymbol = symbol.endsWith(CLegInfo::OptionClass) ? symbol.chopped(2) : symbol;
+        // A leg of a stored list binds to the cache's record of its symbol when there is one.
+        if (!symbol.isEmpty())
+            leg.holder.m_pQuote =
+                GlobalCache().FindQuoteInfoByKey(CBaseCache::QualifySymbol(leg.holder.m_strSymbol, stock ? 'E' : 'O'));
+    }
+    const QString side = buy ? SpreadTypes::Buy : shortSale ? SpreadTypes::ShortSell : SpreadTypes::Sell;
+    legs.SetItemText(legRow, LegSide, SideShown(side));
+    legs.SetItemFgColour(legRow, LegSide, locked ? kOcGrey : OcSideColour(side));
+    legs.SetItemReadOnly(legRow, LegSide, locked);
+    legs.SetItemReadOnly(legRow, LegRatio, locked);
+    legs.SetItemText(legRow, LegRatio, QString::number(ratio));
+    if (!stock) {
+        QString oc = openClose;
+        if (oc.isEmpty() && leg.holder.m_pQuote) {
+            const CPositionItemEx* position = GlobalCache().FindPosition(
+                m_grid.GetItemText(SpreadRowOf(index), ColAcct), leg.holder.m_pQuote->m_Symbol, 'O');
+            COcLegFacts facts;
+            facts.side = side;
+            facts.quote = leg.holder.m_pQuote;
+            oc = SpreadRules::DefaultOpenClose(facts, position ? qint64(position->m_position) : 0);
+        }
+        legs.SetItemText(legRow, LegOpenClose,
+                         oc == QLatin1String("CLOSE") ? OcText(IdsSmOcClose)
+                         : oc.isEmpty()               ? QString()
+                                                      : OcText(IdsSmOcOpen));
+    }
+    ShowLegQuote(index, legRow);
+}
+
+void COcSpreadView::ShowLegQuote(int index, int legRow)
+{
+    Spread& spread = *m_spreads[size_t(index)];
+    const Leg& leg = spread.legs[size_t(legRow - 1)];
+    CGridCtrl& legs = *spread.legGrid;
+    const CQuoteInfo* q = leg.holder.m_pQuote;
+    if (!q) return;
+    const CNumberFormat& numbers = NumberFormat();
+    legs.SetItemText(legRow, LegBid, q->m_BidPrice > 0 ? numbers.FormatPriceDefault(q->m_BidPrice) : QString());
+    legs.SetItemText(legRow, LegAsk, q->m_AskPrice > 0 ? numbers.FormatPriceDefault(q->m_AskPrice) : QString());
+    if (leg.stock) return;
+    legs.SetItemText(legRow, LegExpiration, OcExpirationText(q->m_Maturity));
+    legs.SetItemText(legRow, LegStrike, OcStrikeText(q->m_StrikePrice));
+    legs.SetItemText(legRow, LegCallPut, OcText(q->m_PutCall == 'C' ? IdsSmOcCall : IdsSmOcPut));
+    for (int c : {LegExpiration, LegStrike, LegCallPut}) {
+        legs.SetItemBkColour(legRow, c, kOcBack);
+        legs.SetItemFgColour(legRow, c, kOcText);
+    }
+}
+
+std::vector<COcLegFacts> COcSpreadView::LegFacts(int index) const
+{
+    std::vector<COcLegFacts> facts;
+    const Spread& spread = *m_spreads[size_t(index)];
+    if (!spread.legGrid) return facts;
+    const CGridCtrl& legs = *spread.legGrid;
+    for (size_t k = 0; k < spread.legs.size(); ++k) {
+        const int r = int(k) + 1;
+        COcLegFacts f;
+        f.side = SideCode(legs.GetItemText(r, LegSide));
+        const QString oc = legs.GetItemText(r, LegOpenClose);
+        f.openClose = oc.isEmpty()                 ? QString()
+                      : oc == OcText(IdsSmOcClose) ? QStringLiteral("CLOSE")
+                                                   : QStringLiteral("OPEN");
+        f.ratioText = legs.GetItemText(r, LegRatio);
+        f.stock = spread.legs[k].stock;
+        f.switchedOn = !legs.IsItemReadOnly(r, LegSide);
+        f.quote = spread.legs[k].holder.m_pQuote;
+        facts.push_back(f);
+    }
+    return facts;
+}
+
+bool COcSpreadView::IsReady(int index) const
+{
+    return SpreadRules::IsReady(LegFacts(index));
+}
+
+std::optional<SpreadRules::Implied> COcSpreadView::Implied(int index) const
+{
+    return m_spreads[size_t(index)]->implied;
+}
+
+void COcSpreadView::UpdateSpreadReady(int index)
+{
+    auto* node = m_grid.GetCellAs<CGridCellNode>(SpreadRowOf(index), ColNode);
+    if (!node) return;
+    const bool ready = IsReady(index);
+    node->m_bFlag3 = ready;
+    node->m_crColour2 = ready ? ReadyColour : NotReadyColour;
+    m_grid.SetItemBkColour(SpreadRowOf(index), ColNode, node->m_crColour2);
+    m_grid.RedrawCell(SpreadRowOf(index), ColNode);
+}
+
+void COcSpreadView::UpdateSpreadMarket(int index)
+{
+    Spread& spread = *m_spreads[size_t(index)];
+    spread.implied = SpreadRules::ImpliedPrices(LegFacts(index));
+    const int row = SpreadRowOf(index);
+    const CNumberFormat& numbers = NumberFormat();
+    if (!spread.implied) {
+        // No quoted option leg: nothing to divide by.
+        m_grid.SetItemText(row, ColImpBidAsk, QString());
+        m_grid.SetItemText(row, ColMid, QString());
+    } else {
+        m_grid.SetItemText(row, ColImpBidAsk,
+                           numbers.FormatAmount(spread.implied->bid, 2) + u'/' +
+                               numbers.FormatAmount(spread.implied->ask, 2));
+        m_grid.SetItemText(row, ColMid, numbers.FormatAmount(spread.implied->Mid(), 3));
+    }
+    m_grid.RedrawCell(row, ColImpBidAsk);
+    m_grid.RedrawCell(row, ColMid);
+}
+
+// ------------------------------------------------------------------------------ the chain's calls
+
+int COcSpreadView::NewSpreadFromChain(int type, const QString& name, const CSwRow& chosen, const IOcSpreadChain& chain,
+                                      int optionLegs, bool stockLeg)
+{
+    if (SpreadTypes::ShapeOf(type) == SpreadTypes::Shape::None || !CLegInfo::IsStorableText(name)) return -1;
+    const bool custom = SpreadTypes::IsCustomType(type);
+    const SpreadTypes::LegCounts counts = SpreadTypes::MenuLegCounts(type);
+    const int legCount = custom ? optionLegs + (stockLeg ? 1 : 0) : counts.total;
+    const bool lastIsStock = custom ? stockLeg : counts.stock;
+    if (legCount < 1 || legCount > SpreadList::MaxOptionLegs + SpreadList::MaxStockLegs) return -1;
+    const int index = SpreadCount();
+    AddSpreadRow(type);
+    CLegInfo fields;
+    fields.m_strName = name;
+    fields.m_strUnder = chosen.m_pQuote ? chosen.m_pQuote->m_Underlying : QString();
+    fields.m_nQty = 1;
+    const QString side = SpreadTypes::TypeSide(type);
+    fields.m_strPrice = side == SpreadTypes::Buy ? QStringLiteral("(Ask)") : QStringLiteral("(Bid)");
+    fields.m_strTif = QStringLiteral("DAY");
+    FillSpreadFields(index, fields, side);
+    AddLegsRow(index, legCount, lastIsStock);
+    for (const COcLegTemplate& leg : SpreadTemplates::Build(type, chosen, chain, optionLegs, stockLeg))
+        if (leg.filled)
+            FillLeg(index, leg.row, leg.buy, leg.option, leg.ratio, leg.stock, leg.shortSale, QString(), QString(),
+                    leg.locked);
+    UpdateSpreadReady(index);
+    UpdateSpreadMarket(index);
+    return SpreadRowOf(index);
+}
+
+void COcSpreadView::OnLegQuoteUpdate(const QString& keySymbol)
+{
+    for (size_t i = 0; i < m_spreads.size(); ++i)
+        for (const Leg& leg : m_spreads[i]->legs)
+            if (leg.holder.m_pQuote && leg.holder.m_strSymbol == keySymbol) m_dirty[i] = true;
+}
+
+void COcSpreadView::RefreshDirtySpreads()
+{
+    for (size_t i = 0; i < m_spreads.size(); ++i) {
+        if (!m_dirty[i]) continue;
+        m_dirty[i] = false;
+        for (size_t k = 0; k < m_spreads[i]->legs.size(); ++k)
+            ShowLegQuote(int(i), int(k) + 1);
+        m_spreads[i]->legGrid->Repaint();
+        UpdateSpreadMarket(int(i));
+    }
+}
+
+void COcSpreadView::ApplyRowFilter(const QString& chainSymbol)
+{
+    m_strChainSymbol = chainSymbol;
+    for (int i = 0; i < SpreadCount(); ++i) {
+        m_spreads[size_t(i)]->shown = !m_bFilterByChainSymbol || chainSymbol.isEmpty() ||
+                                      m_grid.GetItemText(SpreadRowOf(i), ColUnder) == chainSymbol;
+        PlaceLegRow(i);
+    }
+    m_grid.Repaint();
+}
+
+void COcSpreadView::SelectAllSpreads()
+{
+    std::vector<int> rows;
+    for (int i = 0; i < SpreadCount(); ++i)
+        if (m_spreads[size_t(i)]->shown) rows.push_back(SpreadRowOf(i));
+    m_grid.SelectRows(rows);
+}
+
+void COcSpreadView::FlipSpread(int row)
+{
+    const int index = (row - 1) / 2;
+    if (index < 0 || index >= SpreadCount()) return;
+    const bool buy = SideCode(m_grid.GetItemText(SpreadRowOf(index), ColSide)).contains(SpreadTypes::Buy);
+    m_grid.SetItemText(SpreadRowOf(index), ColSide, SideShown(buy ? SpreadTypes::Sell : SpreadTypes::Buy));
+    Spread& spread = *m_spreads[size_t(index)];
+    for (size_t k = 0; k < spread.legs.size(); ++k) {
+        const int r = int(k) + 1;
+        const QString side = SideCode(spread.legGrid->GetItemText(r, LegSide));
+        const QString flipped = side.contains(SpreadTypes::Buy)
+                                    ? (spread.legs[k].stock ? SpreadTypes::ShortSell : SpreadTypes::Sell)
+                                    : SpreadTypes::Buy;
+        spread.legGrid->SetItemText(r, LegSide, SideShown(flipped));
+        if (!spread.legGrid->IsItemReadOnly(r, LegSide))
+            spread.legGrid->SetItemFgColour(r, LegSide, OcSideColour(flipped));
+    }
+    spread.legGrid->Repaint();
+    UpdateSpreadMarket(index);
+}
+
+bool COcSpreadView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(lParam);
+    if (wParam == IdcSmOcSpreadGrid && nm && nm->hdr.code == NM_CLICK && nm->iRow > 0 && nm->iRow % 2 == 1) {
+        const int index = (nm->iRow - 1) / 2;
+        if (nm->iColumn == ColSide)
+            FlipSpread(nm->iRow);
+        else if (nm->iColumn == ColNode && index < SpreadCount()) {
+            Spread& spread = *m_spreads[size_t(index)];
+            spread.expanded = !spread.expanded;
+            if (auto* node = m_grid.GetCellAs<CGridCellNode>(nm->iRow, ColNode)) node->m_bExpanded = spread.expanded;
+            PlaceLegRow(index);
+        }
+    }
+    return GridPane::CPaneForm::OnNotify(wParam, lParam, pResult);
+}
+
+// ------------------------------------------------------------------------------ lists
+
+void COcSpreadView::DeleteAllSpreads()
+{
+    m_grid.DeleteNonFixedRows();
+    m_spreads.clear();
+    m_dirty.clear();
+}
+
+void COcSpreadView::LoadRecords(const SpreadList::ReadResult& read)
+{
+    m_grid.HoldLayout(true);
+    DeleteAllSpreads();
+    for (const COcSpreadRecord& record : read.spreads) {
+        const int index = SpreadCount();
+        AddSpreadRow(record.spread.m_nSpreadType);
+        // The side follows the type (a flipped spread comes back with its type's side).
+        FillSpreadFields(index, record.spread, SpreadTypes::TypeSide(record.spread.m_nSpreadType));
+        const bool lastIsStock = !record.legs.empty() && record.legs.back().m_nStockLeg > 0;
+        AddLegsRow(index, int(record.legs.size()), lastIsStock);
+        for (size_t k = 0; k < record.legs.size(); ++k) {
+            const CLegInfo& leg = record.legs[k];
+            const bool stock = leg.m_nStockLeg > 0;
+            m_spreads[size_t(index)]->legs[k].stock = stock;
+            const QString oc = leg.m_chOpenClose == u'O'   ? QStringLiteral("OPEN")
+                               : leg.m_chOpenClose == u'C' ? QStringLiteral("CLOSE")
+                                                           : QString();
+            FillLeg(index, int(k) + 1, IsBuySide(leg.m_chLegSide), nullptr, leg.m_nRatio, stock,
+                    IsShortSide(leg.m_chLegSide), leg.m_strLegSymbol, oc, leg.m_nStockLeg == 2);
+        }
+        UpdateSpreadReady(index);
+        UpdateSpreadMarket(index);
+    }
+    ApplyRowFilter(m_strChainSymbol);
+    m_grid.HoldLayout(false);
+    if (read.overLimit) Message(IdsSmOcTooMany);
+}
+
+std::vector<COcSpreadRecord> COcSpreadView::Records() const
+{
+    std::vector<COcSpreadRecord> records;
+    for (int i = 0; i < SpreadCount(); ++i) {
+        const int row = SpreadRowOf(i);
+        COcSpreadRecord r;
+        r.spread.m_nSpreadType = int(m_grid.GetItemData(row, ColName));
+        r.spread.m_strName = m_grid.GetItemText(row, ColName);
+        r.spread.m_chSpreadSide = ParseSideName(SideCode(m_grid.GetItemText(row, ColSide)));
+        r.spread.m_strUnder = m_grid.GetItemText(row, ColUnder);
+        r.spread.m_nQty = m_grid.GetItemText(row, ColQty).toInt();
+        r.spread.m_strAcct = m_grid.GetItemText(row, ColAcct);
+        r.spread.m_strDest = m_grid.GetItemText(row, ColDest);
+        r.spread.m_strTif = m_grid.GetItemText(row, ColTif);
+        r.spread.m_strPrice = m_grid.GetItemText(row, ColPrice);
+        r.spread.m_strPriceType = m_grid.GetItemText(row, ColPriceType);
+        r.spread.m_strStpLmtPrice = m_grid.GetItemText(row, ColStpLmtPrice);
+        const std::vector<COcLegFacts> facts = LegFacts(i);
+        for (size_t k = 0; k < facts.size(); ++k) {
+            CLegInfo leg;
+            leg.m_chLegSide = ParseSideName(facts[k].SideWord());
+            leg.m_chOpenClose = facts[k].openClose.isEmpty() ? char16_t(0) : facts[k].openClose[0].unicode();
+            leg.m_nRatio = facts[k].Ratio();
+            leg.m_strLegSymbol = m_spreads[size_t(i)]->legs[k].holder.m_strBaseSymbol;
+            leg.m_nStockLeg = facts[k].stock ? (facts[k].switchedOn ? 1 : 2) : 0;
+            r.legs.push_back(leg);
+        }
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
+QString COcSpreadView::SaveSpreadSettings() const
+{
+    return SpreadList::WriteSettingsText(Records());
+}
+
+void COcSpreadView::LoadSpreadSettings(const QString& text)
+{
+    LoadRecords(SpreadList::ReadSettingsText(text));
+}
+
+bool COcSpreadView::LoadSpreadFile(const QString& path)
+{
+    // The file is read whole before the monitor lets its spreads go: an unreadable file keeps them.
+    QByteArray bytes;
+    if (DataFile::ReadBytes(path, bytes, SpreadList::MaxFileBytes) != DataFile::ReadResult::Read) {
+        Message(IdsSmOcCannotRead, MB_OK | MB_ICONWARNING, path);
+        return false;
+    }
+    LoadRecords(SpreadList::ReadFileLines(DataFile::DecodeLines(bytes, SpreadList::MaxLine)));
+    SelectAllSpreads();
+    if (SpreadCount() > 0) m_grid.SetFocusCell(1, ColName);
+    return true;
+}
+
+bool COcSpreadView::SaveSpreadFile(const QString& path)
+{
+    if (!DataFile::WriteLines(path, SpreadList::WriteFileLines(Records()))) {
+        Message(IdsSmOcCannotWrite, MB_OK | MB_ICONWARNING, path);
+        return false;
+    }
+    return true;
+}
+
+// ------------------------------------------------------------------------------ orders
+
+int COcSpreadView::Message(UINT textId, UINT style, const QString& arg)
+{
+    const QString text = arg.isEmpty() ? OcText(textId) : ResFormat(OcText(textId), arg);
+    return m_messageBox(text, OcText(IdsSmOcCaption), style);
+}
+
+COcSpreadFields COcSpreadView::Fields(int index) const
+{
+    const int row = SpreadRowOf(index);
+    COcSpreadFields f;
+    f.type = int(m_grid.GetItemData(row, ColName));
+    f.name = m_grid.GetItemText(row, ColName);
+    f.under = m_grid.GetItemText(row, ColUnder);
+    f.side = SideCode(m_grid.GetItemText(row, ColSide));
+    f.qty = m_grid.GetItemText(row, ColQty).toInt();
+    f.acct = m_grid.GetItemText(row, ColAcct).trimmed();
+    f.dest = m_grid.GetItemText(row, ColDest).trimmed();
+    f.tif = m_grid.GetItemText(row, ColTif).trimmed();
+    f.price = m_grid.GetItemText(row, ColPrice);
+    f.priceType = m_grid.GetItemText(row, ColPriceType);
+    f.stpLmtPrice = m_grid.GetItemText(row, ColStpLmtPrice).toDouble();
+    return f;
+}
+
+bool COcSpreadView::CheckFields(int index)
+{
+    const COcSpreadFields f = Fields(index);
+    UINT failure = 0;
+    if (f.acct.isEmpty())
+        failure = IdsSmOcNoAccount;
+    else if (!GlobalCache().FindAccount(f.acct))
+        failure = IdsSmOcBadAccount;
+    else if (f.dest.isEmpty())
+        failure = IdsSmOcNoDest;
+    else if (f.tif.isEmpty())
+        failure = IdsSmOcNoTif;
+    else if (f.name.trimmed().isEmpty())
+        failure = IdsSmOcNoName;
+    if (failure) Message(failure);
+    return failure == 0;
+}
+
+void COcSpreadView::OnSendSpreads()
+{
+    std::vector<int> rows;
+    for (int i = 0; i < SpreadCount(); ++i)
+        if (m_spreads[size_t(i)]->shown && m_grid.IsCellSelected(SpreadRowOf(i), ColNode) && IsReady(i))
+            rows.push_back(SpreadRowOf(i));
+    if (rows.empty()) {
+        Message(IdsSmOcSelectSpreads);
+        return;
+    }
+    for (int row : rows)
+        SendSpread(row);
+}
+
+void COcSpreadView::SendSpread(int row)
+{
+    const int index = (row - 1) / 2;
+    if (index < 0 || index >= SpreadCount() || !m_spreads[size_t(index)]->legGrid) return;
+    COcSpreadFields fields = Fields(index);
+    std::vector<COcLegFacts> facts = LegFacts(index);
+    const bool buy = fields.side.contains(SpreadTypes::Buy);
+    if (!SpreadRules::LegsMatchType(fields.type, buy, facts)) {
+        if (Message(IdsSmOcMakeCustom, MB_YESNO | MB_ICONWARNING) != IDYES) return;
+        fields.type = buy ? SpreadTypes::BuyCustom : SpreadTypes::SellCustom;
+        m_grid.SetItemText(row, ColName, QStringLiteral("CUSTOM"));
+        m_grid.SetItemData(row, ColName, quintptr(fields.type));
+        fields.name = QStringLiteral("CUSTOM");
+    }
+    if (!CheckFields(index)) return;
+    const CStationRights& rights = StationRights();
+    switch (
+        SpreadTypes::SendPermission(fields.type, rights.CanSendComplexOptions(), rights.CanSendCoveredCallsOnly())) {
+    case SpreadTypes::Permission::Allowed: break;
+    case SpreadTypes::Permission::CoveredCallsOnly: Message(IdsSmOcCoveredOnly); return;
+    case SpreadTypes::Permission::NotEntitled: Message(IdsSmOcNotEntitled); return;
+    }
+    const CAcctItem* account = GlobalCache().FindAccount(fields.acct);
+    const bool marksOpenClose = account && (account->m_Flags & 0x200);
+    UpdateSpreadMarket(index);
+    const std::optional<SpreadRules::Implied> implied = m_spreads[size_t(index)]->implied;
+    std::vector<COcLegFacts> sent;
+    for (const COcLegFacts& leg : facts) {
+        if (!leg.switchedOn) continue;
+        UINT failure = 0;
+        if (!leg.quote)
+            failure = IdsSmOcNoLegQuote;
+        else if (leg.Ratio() < 1)
+            failure = IdsSmOcBadRatio;
+        else if (leg.side.isEmpty())
+            failure = IdsSmOcBadSide;
+        if (failure) {
+            Message(failure);
+            return;
+        }
+        sent.push_back(leg);
+    }
+    COrderMsg order;
+    const char source = StationRights().m_cmdInfo.m_bMgr ? 'M' : 'S';
+    SpreadOrder::FillParent(order, fields, sent, implied, source, 'U');
+    COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
+    const CQuoteInfo* underlying = nullptr;
+    checker.SetOrderPriceType(order, SpreadOrder::ResolvePrice(fields.price, implied), fields.priceType,
+                              fields.stpLmtPrice, underlying);
+    for (const COcLegFacts& leg : sent) {
+        if (leg.stock && leg.quote) order.m_ListingExch = leg.quote->m_ListingExch;
+        QString oc = leg.openClose;
+        if (oc.isEmpty() || !marksOpenClose) {
+            const CPositionItemEx* position =
+                GlobalCache().FindPosition(fields.acct, leg.quote->m_Symbol, leg.stock ? 'E' : 'O');
+            oc = SpreadRules::DefaultOpenClose(leg, position ? qint64(position->m_position) : 0);
+        }
+        order.AddLeg(SpreadOrder::MakeLeg(leg, oc));
+    }
+    // Every leg passes the checks of a single order without being sent.
+    CWindowManager* manager = CWindowManager::Get();
+    size_t k = 0;
+    for (auto& item : order.m_Legs) {
+        COrderMsg single;
+        OrderRecordOps::FillOrderFromLeg(single, *item, order);
+        const QString id =
+            manager ? manager->SendOrder(single, m_pChainFrame, static_cast<const CQuoteInfo*>(sent[k].quote), false)
+                    : QString();
+        if (id.isEmpty()) return;
+        item->m_LegTempId = id;
+        ++k;
+    }
+    if (!ConfirmSpreadPrice(order)) return;
+    m_sendParent(order);
+}
+
+bool COcSpreadView::ConfirmSpreadPrice(const COrderMsg& order)
+{
+    if (order.m_PriceType != 5 && order.m_PriceType != 6) return true;
+    IOrderCheckUi* ui = OrderEntryWindowOps().GetOrderChecker().Ui();
+    const QString section = QStringLiteral("OES-Misc");
+    if (!ui || !ui->ReadSettingInt(section, QStringLiteral("PriceWarnConfirm"), 1) ||
+        !ui->ReadSettingInt(section, QStringLiteral("PriceWarnConfirmOpt"), 1))
+        return true;
+    SpreadOrder::WarningSettings settings;
+    settings.askAmount = ui->ReadSettingDouble(section, QStringLiteral("AboveAskOpt"), 0);
+    settings.askUnit = ui->ReadSettingInt(section, QStringLiteral("AskUnitOpt"), 0);
+    settings.bidAmount = ui->ReadSettingDouble(section, QStringLiteral("BelowBidOpt"), 0);
+    settings.bidUnit = ui->ReadSettingInt(section, QStringLiteral("BidUnitOpt"), 0);
+    for (const SpreadOrder::PriceWarning& w :
+         SpreadOrder::PriceWarnings(order.m_LmtPrice, order.m_BidPrice, order.m_AskPrice, settings)) {
+        const QString text =
+            ResFormat(OcText(w.above ? IdsSmOcAbove : IdsSmOcBelow), NumberFormat().FormatAmount(w.acceptable, 4));
+        if (m_messageBox(text, OcText(IdsSmOcPriceCaption), MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+            return false;
+    }
+    return true;
+}

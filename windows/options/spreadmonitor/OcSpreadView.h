@@ -1,0 +1,145 @@
+#pragma once
+// COcSpreadView: the spread monitor, the lower pane of the options chain window. Every spread is
+// a spread row of the grid (its order fields) and, under it, a leg row over which lies the
+// spread's own leg grid (one row per leg). The options chain creates spreads here with
+// NewSpreadFromChain and hands it the quote updates, the "SpreadList" setting and its 250 ms tick;
+// the view sends the selected ready spreads as multi-leg orders.
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "controls/GridCtrl.h"
+#include "controls/GridPanes.h"
+#include "platformgui/MessageBox.h"
+#include "core/trading/SwRow.h"
+#include "windows/options/spreadmonitor/SpreadList.h"
+#include "windows/options/spreadmonitor/SpreadOrder.h"
+#include "windows/options/spreadmonitor/SpreadRules.h"
+
+class CBaseFrame;
+class CGridCellNode;
+class IOcSpreadChain;
+
+class COcSpreadView : public GridPane::CPaneForm {
+public:
+    // Spread grid columns (the kinds of the saved column list, 0 the node column).
+    enum SpreadCol {
+        ColNode,
+        ColName,
+        ColUnder,
+        ColSide,
+        ColQty,
+        ColPrice,
+        ColPriceType,
+        ColStpLmtPrice,
+        ColImpBidAsk,
+        ColMid,
+        ColDest,
+        ColAcct,
+        ColTif,
+        SpreadColCount
+    };
+    enum LegCol {
+        LegSide,
+        LegOpenClose,
+        LegRatio,
+        LegExpiration,
+        LegStrike,
+        LegCallPut,
+        LegBid,
+        LegAsk,
+        LegSpare,
+        LegColCount
+    };
+    static constexpr COLORREF ReadyColour = RGB(60, 60, 60);
+    static constexpr COLORREF NotReadyColour = RGB(255, 128, 0);
+
+    explicit COcSpreadView(CBaseFrame* chainFrame = nullptr);
+    ~COcSpreadView() override;
+
+    bool CreatePane(CWnd* parent, int nID);
+
+    // ---- what the options chain calls
+    // A new spread of the type on the option under the chain's cursor (its legs from the chain's
+    // neighbours); optionLegs and stockLeg are the custom dialog's. The spread row, or -1.
+    int NewSpreadFromChain(int type, const QString& name, const CSwRow& chosen, const IOcSpreadChain& chain,
+                           int optionLegs = 2, bool stockLeg = false);
+    QString SaveSpreadSettings() const;
+    void LoadSpreadSettings(const QString& text);
+    // A leg's quote changed (the cache's record already holds it): its spreads are redrawn on the
+    // next refresh.
+    void OnLegQuoteUpdate(const QString& keySymbol);
+    // The chain's 250 ms tick: the marked spreads' leg prices and implied prices.
+    void RefreshDirtySpreads();
+    // Shows only the spreads of the chain's underlying while the filter is on (empty: all).
+    void ApplyRowFilter(const QString& chainSymbol);
+
+    // ---- the form's commands
+    bool LoadSpreadFile(const QString& path);
+    bool SaveSpreadFile(const QString& path);
+    void OnSendSpreads();
+    void SendSpread(int row);
+    void FlipSpread(int row);
+
+    // ---- rows
+    int SpreadCount() const { return int(m_spreads.size()); }
+    static int SpreadRowOf(int index) { return 2 * index + 1; }
+    CGridCtrl& Grid() { return m_grid; }
+    CGridCtrl* LegGrid(int index) const;
+    std::vector<COcLegFacts> LegFacts(int index) const;
+    bool IsReady(int index) const;
+    std::optional<SpreadRules::Implied> Implied(int index) const;
+    void SelectAllSpreads();
+
+    // Questions and messages (tests put their own): returns the button pressed.
+    std::function<int(const QString& text, const QString& caption, UINT style)> m_messageBox;
+    // Where the spread order goes after its legs passed the checks (tests put their own sink).
+    std::function<bool(COrderMsg& order)> m_sendParent;
+
+protected:
+    void OnSize(UINT nType, int cx, int cy) override;
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+private:
+    struct Leg {
+        CSwRow holder; // m_pQuote: the bound record; m_strSymbol: key symbol; m_strBaseSymbol: option symbol
+        bool stock = false;
+    };
+    struct Spread {
+        std::vector<Leg> legs;
+        std::unique_ptr<CGridCtrl> legGrid;
+        bool expanded = true;
+        bool shown = true;
+        std::optional<SpreadRules::Implied> implied;
+    };
+
+    void SetUpSpreadGrid();
+    int AddSpreadRow(int type);
+    void AddLegsRow(int index, int legCount, bool lastIsStock);
+    void FillLeg(int index, int legRow, bool buy, const CSwRow* option, int ratio, bool stock, bool shortSale,
+                 const QString& symbol, const QString& openClose, bool locked);
+    void FillSpreadFields(int index, const CLegInfo& fields, const QString& side);
+    void ShowLegQuote(int index, int legRow);
+    void UpdateSpreadMarket(int index);
+    void UpdateSpreadReady(int index);
+    void PlaceLegRow(int index);
+    void DeleteAllSpreads();
+    void LoadRecords(const SpreadList::ReadResult& read);
+    std::vector<COcSpreadRecord> Records() const;
+    int Message(UINT textId, UINT style = MB_OK | MB_ICONWARNING, const QString& arg = QString());
+    QString SideShown(const QString& code) const;
+    QString SideCode(const QString& shown) const;
+    COcSpreadFields Fields(int index) const;
+    bool CheckFields(int index);
+    bool ConfirmSpreadPrice(const COrderMsg& order);
+
+    CBaseFrame* m_pChainFrame;
+    CGridCtrl m_grid;
+    std::vector<std::unique_ptr<Spread>> m_spreads;
+    std::vector<bool> m_dirty;
+    QString m_strChainSymbol;
+    bool m_bFilterByChainSymbol = false;
+    int m_nRowHeight = 20;
+};
