@@ -4,6 +4,7 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RecordForm.h"
 #include "core/global/Global.h"
+#include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/SmallUtils.h"

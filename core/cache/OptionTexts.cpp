@@ -1,0 +1,34 @@
+#include "core/cache/OptionTexts.h"
+
+#include <QDate>
+
+#include "core/global/Global.h"
+#include "protocol/texts/Formatting.h"
+
+namespace OptionTexts {
+
+QString FormatExpiryText(const QString& ymd)
+{
+    if (ymd.size() < 8) return {};
+    return ymd.mid(4, 2) + u'-' + ymd.mid(6, 2);
+}
+
+QString FormatExpiryDate(const QString& ymd, int kind, const QLocale& locale)
+{
+    if (!CGlobal::IsValidDateText(ymd)) return QStringLiteral("?");
+    const QDate date = QDate::fromString(ymd.left(8), QStringLiteral("yyyyMMdd"));
+    if (!date.isValid()) return QStringLiteral("?");
+    QString text = locale.toString(date, QStringLiteral("MMM dd, yy"));
+    if (kind == Quarterly)
+        text += QLatin1String(" Q");
+    else if (kind == Weekly)
+        text += QLatin1String(" W");
+    return text;
+}
+
+QString FormatStrike(double strike)
+{
+    return FormatPriceDecimals(strike, 2, false, true);
+}
+
+} // namespace OptionTexts
