@@ -1,8 +1,9 @@
 #include "windows/options/OptionsFamily.h"
 
 #include "app/shell/BaseApp.h"
+#include "windows/options/chain/OptionsChainFrame.h"
 
 void RegisterOptionsFamily(CBaseApp& app)
 {
-    (void)app;
+    app.RegisterWindowKind(COptionsChainFrame::WindowType, [] { return new COptionsChainFrame; });
 }

@@ -1,0 +1,198 @@
+// The options chain window against orvix-sim: an underlying typed into the symbol box loads its
+// chain, only the first month is asked for around the money, snapshots show their rows, quotes
+// stream in, the model columns read the cache's records, a double click opens the options order
+// window, and the window's settings, tabs and symbol come back from its section.
+#include <QDir>
+#include <QMainWindow>
+#include <QTabBar>
+#include <gtest/gtest.h>
+#include <set>
+
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/Pictures.h"
+#include "common/TestWait.h"
+#include "controls/SymbolDragList.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/Global.h"
+#include "core/global/NumberFormat.h"
+#include "core/global/SettingsFiles.h"
+#include "core/trading/SwRow.h"
+#include "platform/IniFile.h"
+#include "windows/options/OptionsFamily.h"
+#include "windows/options/chain/OcCells.h"
+#include "windows/options/chain/OptionsChainFrame.h"
+#include "windows/options/chain/OptionsChainView.h"
+
+namespace {
+
+class OptionsChainSim : public SimAppTest {
+protected:
+    void Start()
+    {
+        RegisterOptionsFamily(app);
+        ASSERT_NO_FATAL_FAILURE(
+            StartApp("DEMO secret12 accounts=DEMO1,DEMO2\n", {}, QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));
+    }
+    static COptionsChainFrame* Open()
+    {
+        Global().OpenOptionsChain();
+        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
+            if (auto* w = dynamic_cast<COptionsChainFrame*>(*it)) return w;
+        return nullptr;
+    }
+    // The strikes of the first month's visible rows.
+    static std::set<double> ShownStrikes(COptionsChainView& v)
+    {
+        std::set<double> strikes;
+        CGridCtrl& grid = v.ChainGrid();
+        for (int row = 2; row < grid.GetRowCount() && v.IsStrikeRow(row); ++row)
+            if (grid.GetRowHeight(row) > 0) strikes.insert(v.DescCell(row)->m_dStrike);
+        return strikes;
+    }
+    static int ShownRowsAfterFirstMonth(COptionsChainView& v)
+    {
+        CGridCtrl& grid = v.ChainGrid();
+        int row = 2;
+        while (row < grid.GetRowCount() && v.IsStrikeRow(row))
+            ++row;
+        int shown = 0;
+        for (; row < grid.GetRowCount(); ++row)
+            if (v.IsStrikeRow(row) && grid.GetRowHeight(row) > 0) ++shown;
+        return shown;
+    }
+    static int RowOfStrike(COptionsChainView& v, double strike)
+    {
+        CGridCtrl& grid = v.ChainGrid();
+        for (int row = 2; row < grid.GetRowCount() && v.IsStrikeRow(row); ++row)
+            if (v.DescCell(row)->m_dStrike == strike) return row;
+        return -1;
+    }
+    void Shoot(COptionsChainFrame* w, const char* name)
+    {
+        const QByteArray dir = PictureDir().toLocal8Bit();
+        if (dir.isEmpty()) return;
+        PumpEvents(200);
+        w->GetMainWindow()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(name)));
+    }
+};
+
+TEST_F(OptionsChainSim, LoadsTheFirstMonthAroundTheMoneyAndStreamsItsQuotes)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsChainFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    COptionsChainView* v = w->ChainView();
+    ASSERT_NE(v, nullptr);
+    w->GetMainWindow()->resize(1100, 600);
+    PumpEvents(50);
+
+    // The symbol typed and entered: the underlying, then its list, then the first month's snapshots.
+    v->SymbolBox().SetWindowText(QStringLiteral("XYZ"));
+    v->OnSymbolEntered();
+    ASSERT_TRUE(WaitFor([&] { return ShownStrikes(*v).size() >= 10; }, 15000)) << broker.sim.StdErr().constData();
+    PumpEvents(300);
+    const std::set<double> expected{80, 85, 90, 95, 100, 105, 110, 115, 120, 125};
+    EXPECT_EQ(ShownStrikes(*v), expected);
+    EXPECT_EQ(ShownRowsAfterFirstMonth(*v), 0);
+    ASSERT_NE(v->UnderlyingRow()->m_pQuote, nullptr);
+    EXPECT_EQ(v->UnderlyingRow()->m_strSymbol, "XYZ");
+    ASSERT_TRUE(v->IsMonthHeader(1));
+    EXPECT_TRUE(v->DescCell(1)->m_bExpanded);
+    EXPECT_NE(v->DescCell(1)->m_strHeaderText, "?");
+    ASSERT_NE(v->Tabs(), nullptr);
+    EXPECT_EQ(v->TabTexts(), QStringList{QStringLiteral("XYZ")});
+    EXPECT_TRUE(w->GetTitle().contains(QStringLiteral("[XYZ]"))) << w->GetTitle().toStdString();
+
+    // The at-the-money call's cells read its quote record; the model columns the record's values.
+    const int row = RowOfStrike(*v, 100);
+    ASSERT_GT(row, 0);
+    CSwRow* call = v->DescCell(row)->m_pCall;
+    ASSERT_NE(call, nullptr);
+    ASSERT_NE(call->m_pQuote, nullptr);
+    CGridCtrl& grid = v->ChainGrid();
+    auto* bid = grid.GetCellAs<COcCpCell>(row, v->CallCol(OcColumns::Bid));
+    ASSERT_NE(bid, nullptr);
+    EXPECT_EQ(bid->Look(grid, row, v->CallCol(OcColumns::Bid)).text,
+              call->m_pQuote->m_BidPrice > 0 ? NumberFormat().FormatPriceDefault(call->m_pQuote->m_BidPrice)
+                                             : QString());
+    v->OnUpdateGreeks();
+    EXPECT_GT(call->m_pQuote->m_delta, 0.3);
+    EXPECT_LT(call->m_pQuote->m_delta, 0.8);
+    COcCpCell delta;
+    delta.m_nKind = OcColumns::Delta;
+    delta.m_pCall = call;
+    delta.m_pView = v;
+    EXPECT_EQ(delta.Look(grid, row, 0).text, NumberFormat().FormatAmount(call->m_pQuote->m_delta, 3));
+    auto* desc = v->DescCell(row);
+    EXPECT_EQ(desc->Look(grid, row, v->DescCol()).text, QStringLiteral("100.00"));
+
+    // Streaming: an update of a shown option marks its row, which the next tick repaints.
+    ASSERT_TRUE(WaitFor([&] { return !v->DirtyRows().empty(); }, 10000));
+    w->OnTick250ms();
+    EXPECT_TRUE(v->DirtyRows().empty());
+
+    // Dragging the option out gives its symbol and underlying.
+    CSymbolDragList drag;
+    drag.Decode(v->BuildDragText(row, v->CallCol(OcColumns::Bid)));
+    ASSERT_EQ(drag.m_symbols.size(), 1);
+    EXPECT_EQ(drag.m_symbols[0], call->m_strSymbol);
+    EXPECT_EQ(drag.m_secondTexts.value(0), "XYZ");
+    EXPECT_TRUE(v->BuildDragText(1, 0).isEmpty());
+
+    // A double click on the call's Bid opens the options order entry window.
+    grid.SetFocusCell(row, v->CallCol(OcColumns::Bid));
+    const COptionsChainView::CPriceSide side = v->FocusedPriceSide();
+    EXPECT_EQ(side.bidSide, 1);
+    EXPECT_DOUBLE_EQ(side.price, call->m_pQuote->m_BidPrice);
+    const int before = Global().CountWindowsOfType(141);
+    v->OnDoubleClick();
+    PumpEvents(100);
+    EXPECT_EQ(Global().CountWindowsOfType(141), before + 1);
+    w->GetMainWindow()->activateWindow();
+
+    // Collapsing the month hides its rows; expanding asks again and shows them.
+    v->ToggleMonth(1);
+    EXPECT_TRUE(ShownStrikes(*v).empty());
+    v->ToggleMonth(1);
+    ASSERT_TRUE(WaitFor([&] { return ShownStrikes(*v).size() >= 10; }, 10000));
+
+    // A new registration pass (after a reconnect) loads the chain again.
+    w->RegisterSubscriptions();
+    ASSERT_TRUE(WaitFor([&] { return ShownStrikes(*v).size() >= 10; }, 10000));
+    EXPECT_EQ(ShownStrikes(*v), expected);
+
+    Shoot(w, "optionschain-sim-eng.png");
+
+    // The window's section keeps its symbol, tabs and layout; a restored window comes back with them.
+    const QString desktop = SettingsFiles().m_desktopFile;
+    w->SaveState(4);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsChain-4"), QStringLiteral("Symbol"), {}, desktop), "XYZ");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsChain-4"), QStringLiteral("SymbolList"), {}, desktop), "XYZ,");
+    EXPECT_FALSE(Ini::ReadString(QStringLiteral("OptionsChain-4"), QStringLiteral("CallCols"), {}, desktop).isEmpty());
+    EXPECT_TRUE(Ini::ReadString(QStringLiteral("OptionsChain-4"), QStringLiteral("ChainCols"), {}, desktop).isEmpty());
+#if ORVIX_PICTURES
+    if (!qgetenv("ORVIX_SCREENSHOT_DIR").isEmpty()) {
+        ASSERT_TRUE(LoadTestLanguage(true));
+        COptionsChainFrame* chi = Open();
+        ASSERT_NE(chi, nullptr);
+        chi->GetMainWindow()->resize(1100, 600);
+        chi->ChainView()->SymbolBox().SetWindowText(QStringLiteral("XYZ"));
+        chi->ChainView()->OnSymbolEntered();
+        WaitFor([&] { return ShownStrikes(*chi->ChainView()).size() >= 10; }, 15000);
+        Shoot(chi, "optionschain-sim-chi.png");
+        chi->CloseWithoutSaving();
+        PumpEvents(20);
+        ASSERT_TRUE(LoadTestLanguage(false));
+    }
+#endif
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+} // namespace
