@@ -3,10 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "core/cache/OptionTexts.h"
+#include "platform/Resources.h"
 
 TEST(OptionTexts, ExpiryAndStrikeTexts)
 {
-    const QLocale c = QLocale::c();
+    ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG")));
     struct Case {
         const char* ymd;
         int kind;
@@ -23,11 +24,9 @@ TEST(OptionTexts, ExpiryAndStrikeTexts)
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.ymd);
-        EXPECT_EQ(OptionTexts::FormatExpiryDate(QString::fromLatin1(t.ymd), t.kind, c), QString::fromLatin1(t.header));
+        EXPECT_EQ(OptionTexts::FormatExpiryDate(QString::fromLatin1(t.ymd), t.kind), QString::fromLatin1(t.header));
         EXPECT_EQ(OptionTexts::FormatExpiryText(QString::fromLatin1(t.ymd)), QString::fromLatin1(t.monthDay));
     }
-    EXPECT_EQ(OptionTexts::FormatExpiryDate(QStringLiteral("20270115"), 0, QLocale(QLocale::Chinese, QLocale::China)),
-              QLocale(QLocale::Chinese, QLocale::China).toString(QDate(2027, 1, 15), QStringLiteral("MMM dd, yy")));
 
     QLocale::setDefault(QLocale::c());
     struct Strike {

@@ -300,7 +300,7 @@ void COcCpDescCell::SetHeaderText(const QString& expiry, int kind)
         return;
     }
     m_nExpirationKind = kind;
-    m_strHeaderText = OptionTexts::FormatExpiryDate(expiry, kind, QLocale());
+    m_strHeaderText = OptionTexts::FormatExpiryDate(expiry, kind);
     if (m_strHeaderText != QLatin1String("?")) m_strExpiry = expiry;
 }
 

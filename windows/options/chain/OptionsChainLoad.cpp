@@ -1,6 +1,7 @@
 // The chain of an underlying: its request, its rows built from the option list, the months expanded
 // around the money, the filters, and the quotes and positions that reach the rows.
 #include <QDate>
+#include <QFontMetrics>
 #include <algorithm>
 #include <map>
 
@@ -303,6 +304,7 @@ void COptionsChainView::FinishChainBuild()
     });
     InsertMonthHeaders();
     UpdateMonthHeaders();
+    FitTextColumns();
     m_msgOptionSubscribe.Reset();
     m_msgOptionSubscribe.m_Object = QStringLiteral("-QUOTES-");
     m_msgOptionSubscribe.m_Level = 1;
@@ -346,6 +348,32 @@ void COptionsChainView::UpdateMonthHeaders()
             taken = true;
         }
     }
+}
+
+void COptionsChainView::FitTextColumns()
+{
+    // The month texts and the symbols are shown whole: their columns widen to them (never narrower).
+    const QFontMetrics fm(m_chainGrid.GetFont());
+    int desc = 0, sym = 0;
+    for (int row = 1; row < m_chainGrid.GetRowCount(); ++row) {
+        const COcCpDescCell* cell = DescCell(row);
+        if (!cell) continue;
+        if (cell->m_bHeader) {
+            desc = std::max(desc, fm.horizontalAdvance(cell->m_strHeaderText) + 14 + 8);
+            continue;
+        }
+        for (const CSwRow* side : {cell->m_pCall, cell->m_pPut})
+            if (side)
+                sym = std::max(
+                    sym, fm.horizontalAdvance(m_settings.symRoot ? side->m_strChainText1 : side->m_strBaseSymbol) + 8);
+    }
+    auto widen = [this](int col, int width) {
+        if (col >= 0 && m_chainGrid.GetColumnWidth(col) > 0 && m_chainGrid.GetColumnWidth(col) < width)
+            m_chainGrid.SetColumnWidth(col, width);
+    };
+    widen(m_nDescCol, desc);
+    widen(m_nCallCol[Sym], sym);
+    widen(m_nPutCol[Sym], sym);
 }
 
 void COptionsChainView::RebuildRowIndex()

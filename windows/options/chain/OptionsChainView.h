@@ -165,6 +165,7 @@ private:
     void FinishChainBuild();
     void InsertMonthHeaders();
     void UpdateMonthHeaders();
+    void FitTextColumns();
     void RebuildRowIndex();
     void ReshadeRows();
     void LinkPosition(CSwRow& row, bool relink);
