@@ -22,6 +22,7 @@
 #include "platform/IniFile.h"
 #include "windows/options/OptionsFamily.h"
 #include "windows/options/chain/OcCells.h"
+#include "windows/options/chain/OptionsChainIds.h"
 #include "windows/options/chain/OptionsChainFrame.h"
 #include "windows/options/chain/OptionsChainView.h"
 
@@ -36,6 +37,7 @@ protected:
             StartApp("DEMO secret12 accounts=DEMO1,DEMO2\n", {}, QStringLiteral("DEMO"), "secret12", 500));
         if (IsSkipped()) return;
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitStartedUp());
         ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));
     }
     static COptionsChainFrame* Open()
@@ -71,6 +73,16 @@ protected:
         for (int row = 2; row < grid.GetRowCount() && v.IsStrikeRow(row); ++row)
             if (v.DescCell(row)->m_dStrike == strike) return row;
         return -1;
+    }
+    // Opens a window and loads XYZ's chain into it.
+    static COptionsChainFrame* OpenXyz()
+    {
+        COptionsChainFrame* w = Open();
+        if (!w) return nullptr;
+        w->GetMainWindow()->resize(1100, 600);
+        w->ChainView()->SymbolBox().SetWindowText(QStringLiteral("XYZ"));
+        w->ChainView()->OnSymbolEntered();
+        return WaitFor([&] { return ShownStrikes(*w->ChainView()).size() >= 10; }, 15000) ? w : nullptr;
     }
     void Shoot(COptionsChainFrame* w, const char* name)
     {
@@ -191,6 +203,127 @@ TEST_F(OptionsChainSim, LoadsTheFirstMonthAroundTheMoneyAndStreamsItsQuotes)
         ASSERT_TRUE(LoadTestLanguage(false));
     }
 #endif
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(OptionsChainSim, CellsFollowTheHighlightAndShadingSettings)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsChainFrame* w = OpenXyz();
+    ASSERT_NE(w, nullptr);
+    COptionsChainView* v = w->ChainView();
+    CGridCtrl& grid = v->ChainGrid();
+    const int row = RowOfStrike(*v, 95);
+    ASSERT_GT(row, 0);
+    COcCpDescCell* desc = v->DescCell(row);
+    ASSERT_TRUE(desc->m_pCall && desc->m_pCall->m_pQuote && desc->m_pPut && desc->m_pPut->m_pQuote);
+    CQuoteInfo& q = *desc->m_pCall->m_pQuote;
+    auto look = [&](int kind, bool put = false) {
+        COcCpCell cell;
+        cell.m_nKind = put ? kind + OcColumns::PutOffset : kind;
+        cell.m_pCall = desc->m_pCall;
+        cell.m_pPut = desc->m_pPut;
+        cell.m_pView = v;
+        return cell.Look(grid, row, 0);
+    };
+    COcSettings& s = v->Settings();
+    const COLORREF plain = v->GetRowBackColor(row);
+
+    // Highlight styles of a falling last price: border, solid, text.
+    s.hiliteLast = true;
+    q.m_LastTick = 'D';
+    struct Style {
+        int hilite;
+        COLORREF fore, back;
+        bool frame;
+    };
+    for (const Style& t : {Style{1, RGB(255, 255, 255), RGB(64, 0, 0), true},
+                           Style{2, RGB(255, 255, 255), RGB(255, 0, 0), false}, Style{3, s.negColor, plain, false}}) {
+        s.hilite = t.hilite;
+        const COcCellLook l = look(OcColumns::Last);
+        EXPECT_EQ(l.fore, t.fore) << t.hilite;
+        EXPECT_EQ(l.back, t.back) << t.hilite;
+        EXPECT_EQ(l.frame.has_value(), t.frame) << t.hilite;
+    }
+    // With finite highlights a counter at 0 keeps the bid plain although its tick is up.
+    s.hilite = 2;
+    s.finiteHilite = true;
+    q.m_BidTick = 'U';
+    desc->m_pCall->m_nFlashBid = 0;
+    EXPECT_EQ(look(OcColumns::Bid).back, plain);
+    desc->m_pCall->m_nFlashBid = 3;
+    EXPECT_EQ(look(OcColumns::Bid).back, RGB(0, 255, 0));
+    s.finiteHilite = false;
+
+    // In the money with XYZ at 101: the 95 call, not the 95 put.
+    s.showInTheMoney = true;
+    EXPECT_EQ(look(OcColumns::Vol).back, s.inTheMoneyColor);
+    EXPECT_EQ(look(OcColumns::Vol, true).back, plain);
+    s.showInTheMoney = false;
+
+    // Model values as the record holds them; an unvalued expiry marks the symbol orange.
+    q.m_impliedVol = 0.2534;
+    EXPECT_EQ(look(OcColumns::ImpVol).text, "25.34");
+    q.m_expiryValid = 0;
+    EXPECT_EQ(look(OcColumns::Sym).back, RGB(255, 128, 0));
+    q.m_expiryValid = 1;
+    EXPECT_EQ(COcL1Cell::FormatDividend(0, QStringLiteral("20270115")), "N/A");
+
+    // The accent colour follows the text colour.
+    EXPECT_EQ(s.AccentColor(), RGB(88, 184, 254));
+    s.textColor = RGB(0, 0, 0);
+    EXPECT_EQ(s.AccentColor(), RGB(0, 0, 255));
+    s.textColor = RGB(230, 230, 230);
+
+    // Symbol tabs from the section: each text followed by a comma.
+    const QString desktop = SettingsFiles().m_desktopFile;
+    struct Tabs {
+        const char* list;
+        QStringList tabs;
+    };
+    for (const Tabs& t :
+         {Tabs{"IBM,MSFT,", {"XYZ", "IBM", "MSFT"}}, Tabs{"IBM,MSFT", {"XYZ", "IBM"}}, Tabs{",IBM,", {"XYZ"}}}) {
+        while (v->TabTexts().size() > 1)
+            v->RemoveTab(1);
+        Ini::WriteString(QStringLiteral("OptionsChain-7"), QStringLiteral("SymbolList"), QString::fromLatin1(t.list),
+                         desktop);
+        v->LoadSymbolTabs(QStringLiteral("OptionsChain-7"));
+        EXPECT_EQ(v->TabTexts(), t.tabs) << t.list;
+    }
+    // Sorted tabs put a new symbol in its place.
+    v->AddSymbolTab(QStringLiteral("IBM"));
+    s.sortTabs = true;
+    v->ResortSymbolTabs();
+    EXPECT_EQ(v->TabTexts(), (QStringList{"IBM", "XYZ"}));
+    v->AddSymbolTab(QStringLiteral("AAPL"));
+    EXPECT_EQ(v->TabTexts(), (QStringList{"AAPL", "IBM", "XYZ"}));
+
+    // The account box: the station's accounts and "<ALL>" last, which chooses every account.
+    ASSERT_EQ(v->AccountBox().GetCount(), 3);
+    EXPECT_EQ(v->AccountBox().GetLBText(2), "<ALL>");
+    v->AccountBox().SetCurSel(0);
+    v->OnAccountChosen();
+    EXPECT_EQ(v->Account(), "DEMO1");
+    v->AccountBox().SetCurSel(2);
+    v->OnAccountChosen();
+    EXPECT_TRUE(v->Account().isEmpty());
+
+    // The spread commands: Covered Call needs only the covered-calls right; the others complex options.
+    grid.SetFocusCell(row, v->CallCol(OcColumns::Bid));
+    ASSERT_TRUE(v->HasFocusedOption()) << grid.GetFocusCell().row << " " << grid.GetFocusCell().col << " " << row;
+    EXPECT_EQ(COptionsChainView::SpreadCommandOf(OptionsChainIds::IdcChainSellStrangle).legs, 3);
+    EXPECT_TRUE(COptionsChainView::SpreadCommandOf(OptionsChainIds::IdcChainSellStrangle).equityLeg);
+    EXPECT_FALSE(COptionsChainView::SpreadCommandOf(OptionsChainIds::IdcChainBuyStrangle).equityLeg);
+    quint32& rights = Global().m_stationCfg.m_features[2];
+    const quint32 saved = rights;
+    rights = (saved & ~0x18000u) | 0x10000u;
+    EXPECT_TRUE(v->IsSpreadCommandEnabled(OptionsChainIds::IdcChainBuyCoveredCall));
+    EXPECT_FALSE(v->IsSpreadCommandEnabled(OptionsChainIds::IdcChainBuyVertical));
+    rights = (saved & ~0x18000u) | 0x8000u;
+    EXPECT_TRUE(v->IsSpreadCommandEnabled(OptionsChainIds::IdcChainBuyVertical));
+    rights = saved;
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
