@@ -6,6 +6,8 @@
 #include <algorithm>
 
 #include "app/frames/WindowManager.h"
+#include "app/frames/ModalDialog.h"
+#include "controls/SwSettingsSheet.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -21,6 +23,7 @@
 #include "platformgui/Splitter.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "windows/options/chain/OcCells.h"
+#include "windows/options/chain/OcSettingsPages.h"
 #include "windows/options/chain/OptionsChainFrame.h"
 #include "windows/options/chain/OptionsChainIds.h"
 
@@ -125,6 +128,7 @@ void COptionsChainView::OnInitialUpdate()
 void COptionsChainView::MapCommands()
 {
     MapCommand(IdcChainUpdateGreeks, [this] { OnUpdateGreeks(); });
+    MapCommand(IdcChainSettings, [this] { OnSettings(); });
     MapCommand(IdcChainSpreadPane, [this] { m_frame.ToggleSpreadPane(); });
     MapCommand(IdcChainAllStrikes, [this] { ShowStrikesOfMonth(true); });
     MapCommand(IdcChainDefaultStrikes, [this] { ShowStrikesOfMonth(false); });
@@ -411,4 +415,50 @@ bool COptionsChainView::PreTranslateMessage(MSG* pMsg)
 void COptionsChainView::OnSymbolEntered()
 {
     m_frame.LoadUnderlying(QString(), false, true);
+}
+
+// ---------------------------------------------------------------- the settings sheet
+
+void COptionsChainView::OnSettings()
+{
+    CSwSettingsSheet sheet(LoadResString(IdsChainSettingsCaption), &m_frame);
+    COcGeneralPg general;
+    COcMiscPg misc;
+    general.m_values = m_settings;
+    misc.m_values = m_settings;
+    general.m_title = [](int kind, bool l1) {
+        return l1 ? LoadResString(IdsChainL1Col0 + UINT(kind)) : OcChainTitle(kind);
+    };
+    for (int col = 0; col < m_l1Grid.GetColumnCount(); ++col)
+        general.m_l1.emplace_back(int(m_l1Grid.GetItemData(0, col)), m_l1Grid.GetColumnWidth(col));
+    for (int col = 0; col < m_chainGrid.GetColumnCount(); ++col) {
+        const int kind = int(m_chainGrid.GetItemData(0, col));
+        if (kind != DescKind)
+            (kind < DescKind ? general.m_calls : general.m_puts).emplace_back(kind, m_chainGrid.GetColumnWidth(col));
+    }
+    sheet.AddPage(&general);
+    sheet.AddPage(&misc);
+    if (DoModalSheet(sheet) != IDOK) return;
+    const bool sortWasOn = m_settings.sortTabs;
+    COcSettings s = misc.m_values;
+    for (COLORREF COcSettings::*c :
+         {&COcSettings::firstColor, &COcSettings::secondColor, &COcSettings::textColor, &COcSettings::gridColor,
+          &COcSettings::posColor, &COcSettings::negColor, &COcSettings::descBack, &COcSettings::descText})
+        s.*c = general.m_values.*c;
+    s.gridLines = general.m_values.gridLines;
+    m_settings = s;
+    for (const CJuxColumn& c : general.m_l1)
+        if (c.m_nId >= 0 && c.m_nId < L1Kinds && m_nL1Col[c.m_nId] >= 0)
+            m_l1Grid.SetColumnWidth(m_nL1Col[c.m_nId], c.m_nWidth);
+    for (const CJuxColumn& c : general.m_calls)
+        if (c.m_nId >= 0 && c.m_nId < SideKinds && m_nCallCol[c.m_nId] >= 0)
+            m_chainGrid.SetColumnWidth(m_nCallCol[c.m_nId], c.m_nWidth);
+    for (const CJuxColumn& c : general.m_puts) {
+        const int k = c.m_nId - PutOffset;
+        if (k >= 0 && k < SideKinds && m_nPutCol[k] >= 0) m_chainGrid.SetColumnWidth(m_nPutCol[k], c.m_nWidth);
+    }
+    LayoutControls();
+    if (m_settings.sortTabs && !sortWasOn) ResortSymbolTabs();
+    RepaintGrids();
+    m_frame.LoadUnderlying(m_pUnderlyingRow->m_strSymbol, true, false);
 }

@@ -76,6 +76,8 @@ public:
     void RepaintGrids();
     COLORREF GetRowBackColor(int row) const;
     void LayoutControls();
+    // "Settings...": the Options Chain Settings sheet; after OK the chain is loaded again.
+    void OnSettings();
     const COcSettings& Settings() const { return m_settings; }
     COcSettings& Settings() { return m_settings; }
 

@@ -20,8 +20,12 @@
 #include "core/global/SettingsFiles.h"
 #include "core/trading/SwRow.h"
 #include "platform/IniFile.h"
+#include "platformgui/ModalLoop.h"
+#include "platformgui/PropertyPage.h"
+#include "platformgui/PropertySheet.h"
 #include "windows/options/OptionsFamily.h"
 #include "windows/options/chain/OcCells.h"
+#include "windows/options/chain/OcSettingsPages.h"
 #include "windows/options/chain/OptionsChainIds.h"
 #include "windows/options/chain/OptionsChainFrame.h"
 #include "windows/options/chain/OptionsChainView.h"
@@ -324,6 +328,48 @@ TEST_F(OptionsChainSim, CellsFollowTheHighlightAndShadingSettings)
     rights = (saved & ~0x18000u) | 0x8000u;
     EXPECT_TRUE(v->IsSpreadCommandEnabled(OptionsChainIds::IdcChainBuyVertical));
     rights = saved;
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(OptionsChainSim, TheSettingsSheetChecksItsValuesAndReloadsTheChain)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsChainFrame* w = OpenXyz();
+    ASSERT_NE(w, nullptr);
+    COptionsChainView* v = w->ChainView();
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        PumpEvents(30);
+        auto* sheet = dynamic_cast<CPropertySheet*>(m.wnd);
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->GetWindowText(), "Options Chain Settings");
+        ASSERT_TRUE(sheet->SetActivePage(1));
+        CPropertyPage* page = sheet->GetActivePage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetDlgItemText(OptionsChainIds::IdcChainMpStrikes), "5");
+        page->SetDlgItemText(OptionsChainIds::IdcChainMpStrikes, QStringLiteral("All"));
+        page->CheckDlgButton(OptionsChainIds::IdcChainMpZeroBids, 0);
+        m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(m.loop->HasExited());
+        if (!m.loop->HasExited()) m.End(IDCANCEL);
+    });
+    v->OnSettings();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(COcMiscPg::CountOf(QStringLiteral("All")), -1);
+    EXPECT_EQ(COcMiscPg::CountOf(QStringLiteral("abc")), 0);
+    EXPECT_EQ(v->Settings().strikes, -1);
+    EXPECT_FALSE(v->Settings().showZeroBids);
+    // The chain loads again; the 125 call, worth less than a tick, has no bid and loses its quote
+    // while its row stays for the put.
+    ASSERT_TRUE(WaitFor([&] { return ShownStrikes(*v).size() >= 10; }, 15000));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const int row = RowOfStrike(*v, 125);
+            return row > 0 && !v->DescCell(row)->m_pCall->m_pQuote && v->ChainGrid().GetRowHeight(row) > 0;
+        },
+        10000));
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
