@@ -20,6 +20,7 @@
 #include "core/global/SettingsFiles.h"
 #include "core/trading/SwRow.h"
 #include "platform/IniFile.h"
+#include "platform/Resources.h"
 #include "platformgui/ModalLoop.h"
 #include "platformgui/PropertyPage.h"
 #include "platformgui/PropertySheet.h"
@@ -339,17 +340,34 @@ TEST_F(OptionsChainSim, TheSettingsSheetChecksItsValuesAndReloadsTheChain)
     COptionsChainFrame* w = OpenXyz();
     ASSERT_NE(w, nullptr);
     COptionsChainView* v = w->ChainView();
+#if ORVIX_PICTURES
+    const bool chinese = qEnvironmentVariableIsSet("OC_CHINESE");
+    if (chinese) {
+        ASSERT_TRUE(LoadTestLanguage(true));
+    }
+#endif
     ModalScript script;
     script.Then([&](const Modal& m) {
         PumpEvents(30);
         auto* sheet = dynamic_cast<CPropertySheet*>(m.wnd);
         ASSERT_NE(sheet, nullptr);
+#if !ORVIX_PICTURES
         EXPECT_EQ(sheet->GetWindowText(), "Options Chain Settings");
+#endif
         ASSERT_TRUE(sheet->SetActivePage(1));
         CPropertyPage* page = sheet->GetActivePage();
         ASSERT_NE(page, nullptr);
         EXPECT_EQ(page->GetDlgItemText(OptionsChainIds::IdcChainMpStrikes), "5");
-        page->SetDlgItemText(OptionsChainIds::IdcChainMpStrikes, QStringLiteral("All"));
+#if ORVIX_PICTURES
+        for (int i : {0, 1}) {
+            sheet->SetActivePage(i);
+            PumpEvents(100);
+            const QString name = QStringLiteral("optionschain-settings%1-%2.png").arg(i).arg(chinese ? "chi" : "eng");
+            m.widget->grab().save(QDir(PictureDir()).filePath(name));
+        }
+        page = sheet->GetActivePage();
+#endif
+        page->SetDlgItemText(OptionsChainIds::IdcChainMpStrikes, LoadResString(OptionsChainIds::IdsChainAllCount));
         page->CheckDlgButton(OptionsChainIds::IdcChainMpZeroBids, 0);
         m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
         EXPECT_TRUE(m.loop->HasExited());
@@ -357,6 +375,11 @@ TEST_F(OptionsChainSim, TheSettingsSheetChecksItsValuesAndReloadsTheChain)
     });
     v->OnSettings();
     EXPECT_TRUE(script.Done());
+#if ORVIX_PICTURES
+    if (chinese) {
+        ASSERT_TRUE(LoadTestLanguage(false));
+    }
+#endif
     EXPECT_EQ(COcMiscPg::CountOf(QStringLiteral("All")), -1);
     EXPECT_EQ(COcMiscPg::CountOf(QStringLiteral("abc")), 0);
     EXPECT_EQ(v->Settings().strikes, -1);
