@@ -77,6 +77,7 @@ CQuoteItem SnapshotItem(SimConnection& conn, const QString& symbol, char exch)
         item.m_ValidFlags[1] |= kStrikeValid;
         item.m_PutCall = series->putCall;
         item.m_Aux4 = series->sharesPerContract;
+        item.m_Aux8 = series->kind;
         item.m_Aux2 = 1;
         item.m_OpenInterest = SimMarketData::Instance().Pick(symbol, 0, 20000);
         item.m_CompanyName.clear();

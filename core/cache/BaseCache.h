@@ -621,6 +621,11 @@ public:
     // One of the three option totals (0, 1, 2) of the hedge aggregates of an underlying
     // in an account (every account when empty).
     double SumHedgeTotal(QStringView underlying, QStringView acct, int which) const;
+    // The position delta, gamma or theta (the model value times the position) of the option
+    // positions of an underlying in an account (every account when empty); 0 when there is none.
+    double SumPositionDelta(QStringView underlying, QStringView acct);
+    double SumPositionGamma(QStringView underlying, QStringView acct);
+    double SumPositionTheta(QStringView underlying, QStringView acct);
     CTradeUpdateItem* FindTrade(qint32 recordId);
     QString LookupStringValue(QStringView sym) const;
     // The quote record of a position's symbol (options under their option key).

@@ -441,7 +441,7 @@ void CBaseCache::SubscribePositionCurrencyRates()
         const auto record = m_accounts.find(QStringView(acct));
         if (record == m_accounts.end()) continue;
         const QString acctCurrency = AccountCurrency(record->second.get());
-        for (const CPositionPtr& p : aggregate->m_positions) {
+        for (const auto& p : aggregate->m_positions) {
             CQuoteInfo* quote = FindPositionQuote(p->m_Sym, p->m_Instrument);
             if (symbols.insert(p->m_Sym).second && !(quote && quote->m_subscribed && quote->m_Instrument != 'F')) {
                 QString root, cls;
@@ -548,6 +548,45 @@ double CBaseCache::SumHedgeTotal(QStringView underlying, QStringView acct, int w
     return sum;
 }
 
+namespace {
+
+enum class PositionGreek { Delta, Gamma, Theta };
+
+double SumOptionPositionGreek(CBaseCache& cache, QStringView underlying, QStringView acct, PositionGreek greek)
+{
+    double sum = 0;
+    for (const auto& [key, aggregate] : cache.m_accountTotals) {
+        if (!acct.isEmpty() && key != acct) continue;
+        for (const auto& p : aggregate->m_positions) {
+            if (p->m_Instrument != 'O' || p->m_position == 0) continue;
+            const CQuoteInfo* quote = cache.FindPositionQuote(p->m_Sym, 'O');
+            if (!quote || quote->m_Underlying != underlying) continue;
+            const double value = greek == PositionGreek::Delta   ? quote->m_delta
+                                 : greek == PositionGreek::Gamma ? quote->m_gamma
+                                                                 : quote->m_theta;
+            sum += value * double(p->m_position);
+        }
+    }
+    return sum;
+}
+
+} // namespace
+
+double CBaseCache::SumPositionDelta(QStringView underlying, QStringView acct)
+{
+    return SumOptionPositionGreek(*this, underlying, acct, PositionGreek::Delta);
+}
+
+double CBaseCache::SumPositionGamma(QStringView underlying, QStringView acct)
+{
+    return SumOptionPositionGreek(*this, underlying, acct, PositionGreek::Gamma);
+}
+
+double CBaseCache::SumPositionTheta(QStringView underlying, QStringView acct)
+{
+    return SumOptionPositionGreek(*this, underlying, acct, PositionGreek::Theta);
+}
+
 CTradeUpdateItem* CBaseCache::FindTrade(qint32 recordId)
 {
     for (CTradeMap& map : m_trades) {
@@ -641,7 +680,7 @@ QString CBaseCache::WritePositionSnapshot()
 {
     CPositionRplyMsg reply;
     for (auto& [acct, aggregate] : m_accountTotals)
-        for (const CPositionPtr& p : aggregate->m_positions) {
+        for (const auto& p : aggregate->m_positions) {
             p->Refresh();
             reply.m_items.append(new CPositionItem(p->ServerItem()));
         }

@@ -64,6 +64,8 @@ public:
     double Volatility() const { return m_AuxValue4; }
     qint32 SharesPerContract() const { return m_Aux4; }
     qint32 ContractMultiplier() const { return m_Aux9; }
+    // An option's expiration kind (OptionTexts::ExpirationKind: 0 monthly, 1 quarterly, 2 weekly).
+    int ExpirationKind() const { return m_Aux8; }
     char PrePostExch() const { return m_Aux5; }
     qint32 PrePostSize() const { return m_Aux6; }
     char PrePostCondition() const { return m_Aux7; }

@@ -832,3 +832,42 @@ TEST(PositionCache, AQuoteReplyFilesThePositionsThatWaitedForIt)
     ASSERT_EQ(t.cache().m_hedgeTotals.count(QStringLiteral("WAIT-ACC1")), 1u);
     EXPECT_EQ(t.host.aggregatesMade, QStringList{QStringLiteral("WAIT-ACC1")});
 }
+
+TEST(PositionTotals, PositionGreeksSumTheOptionsOfAnUnderlyingByAccount)
+{
+    // Calls in two accounts and a put in one, a stock position and another underlying's option.
+    Positions t;
+    t.Quote(QStringLiteral("IBM"), 100, QStringLiteral("IBM"));
+    const QString callSym = QStringLiteral("IBM 270115C100");
+    const QString putSym = QStringLiteral("IBM 270115P95");
+    const QString otherSym = QStringLiteral("XYZ 270115C50");
+    CQuoteInfo* call = t.Quote(CBaseCache::QuoteKey(callSym, u'O'), 2.5, QStringLiteral("IBM"));
+    CQuoteInfo* put = t.Quote(CBaseCache::QuoteKey(putSym, u'O'), 1.5, QStringLiteral("IBM"));
+    CQuoteInfo* other = t.Quote(CBaseCache::QuoteKey(otherSym, u'O'), 1.0, QStringLiteral("XYZ"));
+    call->m_delta = 0.5, call->m_gamma = 0.02, call->m_theta = -0.03;
+    put->m_delta = -0.25, put->m_gamma = 0.01, put->m_theta = -0.02;
+    other->m_delta = 0.9, other->m_gamma = 0.5, other->m_theta = -1;
+    t.LoadList({Positions::Item("ACC1", "IBM 270115C100", 10, 0, 0, 'O'),
+                Positions::Item("ACC2", "IBM 270115C100", -4, 0, 0, 'O'),
+                Positions::Item("ACC1", "IBM 270115P95", 8, 0, 0, 'O'), Positions::Item("ACC1", "IBM", 200),
+                Positions::Item("ACC1", "XYZ 270115C50", 3, 0, 0, 'O')});
+    t.cache().FileWaitingPositions();
+    struct Case {
+        const char16_t* underlying;
+        const char16_t* acct;
+        double delta, gamma, theta;
+    };
+    const Case cases[] = {
+        {u"IBM", u"", 0.5 * 6 - 0.25 * 8, 0.02 * 6 + 0.01 * 8, -0.03 * 6 - 0.02 * 8},
+        {u"IBM", u"ACC1", 0.5 * 10 - 0.25 * 8, 0.02 * 10 + 0.01 * 8, -0.03 * 10 - 0.02 * 8},
+        {u"IBM", u"ACC2", -0.5 * 4, -0.02 * 4, 0.03 * 4},
+        {u"IBM", u"ACC3", 0, 0, 0},
+        {u"MSFT", u"", 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QString::fromUtf16(c.acct).toStdString());
+        EXPECT_NEAR(t.cache().SumPositionDelta(c.underlying, c.acct), c.delta, 1e-12);
+        EXPECT_NEAR(t.cache().SumPositionGamma(c.underlying, c.acct), c.gamma, 1e-12);
+        EXPECT_NEAR(t.cache().SumPositionTheta(c.underlying, c.acct), c.theta, 1e-12);
+    }
+}

@@ -1,0 +1,400 @@
+// The options chain window against orvix-sim: an underlying typed into the symbol box loads its
+// chain, only the first month is asked for around the money, snapshots show their rows, quotes
+// stream in, the model columns read the cache's records, a double click opens the options order
+// window, and the window's settings, tabs and symbol come back from its section.
+#include <QDir>
+#include <QMainWindow>
+#include <QTabBar>
+#include <gtest/gtest.h>
+#include <set>
+
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/Pictures.h"
+#include "common/TestWait.h"
+#include "controls/SymbolDragList.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/Global.h"
+#include "core/global/NumberFormat.h"
+#include "core/global/SettingsFiles.h"
+#include "core/trading/SwRow.h"
+#include "platform/IniFile.h"
+#include "platform/Resources.h"
+#include "platformgui/ModalLoop.h"
+#include "platformgui/PropertyPage.h"
+#include "platformgui/PropertySheet.h"
+#include "windows/options/OptionsFamily.h"
+#include "windows/options/chain/OcCells.h"
+#include "windows/options/chain/OcSettingsPages.h"
+#include "windows/options/chain/OptionsChainIds.h"
+#include "windows/options/chain/OptionsChainFrame.h"
+#include "windows/options/chain/OptionsChainView.h"
+
+namespace {
+
+class OptionsChainSim : public SimAppTest {
+protected:
+    void Start()
+    {
+        RegisterOptionsFamily(app);
+        ASSERT_NO_FATAL_FAILURE(
+            StartApp("DEMO secret12 accounts=DEMO1,DEMO2\n", {}, QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitStartedUp());
+        ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));
+    }
+    static COptionsChainFrame* Open()
+    {
+        Global().OpenOptionsChain();
+        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
+            if (auto* w = dynamic_cast<COptionsChainFrame*>(*it)) return w;
+        return nullptr;
+    }
+    // The strikes of the first month's visible rows.
+    static std::set<double> ShownStrikes(COptionsChainView& v)
+    {
+        std::set<double> strikes;
+        CGridCtrl& grid = v.ChainGrid();
+        for (int row = 2; row < grid.GetRowCount() && v.IsStrikeRow(row); ++row)
+            if (grid.GetRowHeight(row) > 0) strikes.insert(v.DescCell(row)->m_dStrike);
+        return strikes;
+    }
+    static int ShownRowsAfterFirstMonth(COptionsChainView& v)
+    {
+        CGridCtrl& grid = v.ChainGrid();
+        int row = 2;
+        while (row < grid.GetRowCount() && v.IsStrikeRow(row))
+            ++row;
+        int shown = 0;
+        for (; row < grid.GetRowCount(); ++row)
+            if (v.IsStrikeRow(row) && grid.GetRowHeight(row) > 0) ++shown;
+        return shown;
+    }
+    static int RowOfStrike(COptionsChainView& v, double strike)
+    {
+        CGridCtrl& grid = v.ChainGrid();
+        for (int row = 2; row < grid.GetRowCount() && v.IsStrikeRow(row); ++row)
+            if (v.DescCell(row)->m_dStrike == strike) return row;
+        return -1;
+    }
+    // Opens a window and loads XYZ's chain into it.
+    static COptionsChainFrame* OpenXyz()
+    {
+        COptionsChainFrame* w = Open();
+        if (!w) return nullptr;
+        w->GetMainWindow()->resize(1100, 600);
+        w->ChainView()->SymbolBox().SetWindowText(QStringLiteral("XYZ"));
+        w->ChainView()->OnSymbolEntered();
+        return WaitFor([&] { return ShownStrikes(*w->ChainView()).size() >= 10; }, 15000) ? w : nullptr;
+    }
+    void Shoot(COptionsChainFrame* w, const char* name)
+    {
+        const QByteArray dir = PictureDir().toLocal8Bit();
+        if (dir.isEmpty()) return;
+        PumpEvents(200);
+        w->GetMainWindow()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(name)));
+    }
+};
+
+TEST_F(OptionsChainSim, LoadsTheFirstMonthAroundTheMoneyAndStreamsItsQuotes)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsChainFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    COptionsChainView* v = w->ChainView();
+    ASSERT_NE(v, nullptr);
+    w->GetMainWindow()->resize(1100, 600);
+    PumpEvents(50);
+
+    // The symbol typed and entered: the underlying, then its list, then the first month's snapshots.
+    v->SymbolBox().SetWindowText(QStringLiteral("XYZ"));
+    v->OnSymbolEntered();
+    ASSERT_TRUE(WaitFor([&] { return ShownStrikes(*v).size() >= 10; }, 15000)) << broker.sim.StdErr().constData();
+    PumpEvents(300);
+    const std::set<double> expected{80, 85, 90, 95, 100, 105, 110, 115, 120, 125};
+    EXPECT_EQ(ShownStrikes(*v), expected);
+    EXPECT_EQ(ShownRowsAfterFirstMonth(*v), 0);
+    ASSERT_NE(v->UnderlyingRow()->m_pQuote, nullptr);
+    EXPECT_EQ(v->UnderlyingRow()->m_strSymbol, "XYZ");
+    ASSERT_TRUE(v->IsMonthHeader(1));
+    EXPECT_TRUE(v->DescCell(1)->m_bExpanded);
+    EXPECT_NE(v->DescCell(1)->m_strHeaderText, "?");
+    ASSERT_NE(v->Tabs(), nullptr);
+    EXPECT_EQ(v->TabTexts(), QStringList{QStringLiteral("XYZ")});
+    EXPECT_TRUE(w->GetTitle().contains(QStringLiteral("[XYZ]"))) << w->GetTitle().toStdString();
+
+    // The at-the-money call's cells read its quote record; the model columns the record's values.
+    const int row = RowOfStrike(*v, 100);
+    ASSERT_GT(row, 0);
+    CSwRow* call = v->DescCell(row)->m_pCall;
+    ASSERT_NE(call, nullptr);
+    ASSERT_NE(call->m_pQuote, nullptr);
+    CGridCtrl& grid = v->ChainGrid();
+    auto* bid = grid.GetCellAs<COcCpCell>(row, v->CallCol(OcColumns::Bid));
+    ASSERT_NE(bid, nullptr);
+    EXPECT_EQ(bid->Look(grid, row, v->CallCol(OcColumns::Bid)).text,
+              call->m_pQuote->m_BidPrice > 0 ? NumberFormat().FormatPriceDefault(call->m_pQuote->m_BidPrice)
+                                             : QString());
+    v->OnUpdateGreeks();
+    EXPECT_GT(call->m_pQuote->m_delta, 0.3);
+    EXPECT_LT(call->m_pQuote->m_delta, 0.8);
+    COcCpCell delta;
+    delta.m_nKind = OcColumns::Delta;
+    delta.m_pCall = call;
+    delta.m_pView = v;
+    EXPECT_EQ(delta.Look(grid, row, 0).text, NumberFormat().FormatAmount(call->m_pQuote->m_delta, 3));
+    auto* desc = v->DescCell(row);
+    EXPECT_EQ(desc->Look(grid, row, v->DescCol()).text, QStringLiteral("100.00"));
+
+    // Streaming: an update of a shown option marks its row, which the next tick repaints.
+    ASSERT_TRUE(WaitFor([&] { return !v->DirtyRows().empty(); }, 10000));
+    w->OnTick250ms();
+    EXPECT_TRUE(v->DirtyRows().empty());
+
+    // Dragging the option out gives its symbol and underlying.
+    CSymbolDragList drag;
+    drag.Decode(v->BuildDragText(row, v->CallCol(OcColumns::Bid)));
+    ASSERT_EQ(drag.m_symbols.size(), 1);
+    EXPECT_EQ(drag.m_symbols[0], call->m_strSymbol);
+    EXPECT_EQ(drag.m_secondTexts.value(0), "XYZ");
+    EXPECT_TRUE(v->BuildDragText(1, 0).isEmpty());
+
+    // A double click on the call's Bid opens the options order entry window.
+    grid.SetFocusCell(row, v->CallCol(OcColumns::Bid));
+    const COptionsChainView::CPriceSide side = v->FocusedPriceSide();
+    EXPECT_EQ(side.bidSide, 1);
+    EXPECT_DOUBLE_EQ(side.price, call->m_pQuote->m_BidPrice);
+    const int before = Global().CountWindowsOfType(141);
+    v->OnDoubleClick();
+    PumpEvents(100);
+    EXPECT_EQ(Global().CountWindowsOfType(141), before + 1);
+    w->GetMainWindow()->activateWindow();
+
+    // Collapsing the month hides its rows; expanding asks again and shows them.
+    v->ToggleMonth(1);
+    EXPECT_TRUE(ShownStrikes(*v).empty());
+    v->ToggleMonth(1);
+    ASSERT_TRUE(WaitFor([&] { return ShownStrikes(*v).size() >= 10; }, 10000));
+
+    // A new registration pass (after a reconnect) loads the chain again.
+    w->RegisterSubscriptions();
+    ASSERT_TRUE(WaitFor([&] { return ShownStrikes(*v).size() >= 10; }, 10000));
+    EXPECT_EQ(ShownStrikes(*v), expected);
+
+    Shoot(w, "optionschain-sim-eng.png");
+
+    // The window's section keeps its symbol, tabs and layout; a restored window comes back with them.
+    const QString desktop = SettingsFiles().m_desktopFile;
+    w->SaveState(4);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsChain-4"), QStringLiteral("Symbol"), {}, desktop), "XYZ");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsChain-4"), QStringLiteral("SymbolList"), {}, desktop), "XYZ,");
+    EXPECT_FALSE(Ini::ReadString(QStringLiteral("OptionsChain-4"), QStringLiteral("CallCols"), {}, desktop).isEmpty());
+    EXPECT_TRUE(Ini::ReadString(QStringLiteral("OptionsChain-4"), QStringLiteral("ChainCols"), {}, desktop).isEmpty());
+#if ORVIX_PICTURES
+    if (!qgetenv("ORVIX_SCREENSHOT_DIR").isEmpty()) {
+        ASSERT_TRUE(LoadTestLanguage(true));
+        COptionsChainFrame* chi = Open();
+        ASSERT_NE(chi, nullptr);
+        chi->GetMainWindow()->resize(1100, 600);
+        chi->ChainView()->SymbolBox().SetWindowText(QStringLiteral("XYZ"));
+        chi->ChainView()->OnSymbolEntered();
+        WaitFor([&] { return ShownStrikes(*chi->ChainView()).size() >= 10; }, 15000);
+        Shoot(chi, "optionschain-sim-chi.png");
+        chi->CloseWithoutSaving();
+        PumpEvents(20);
+        ASSERT_TRUE(LoadTestLanguage(false));
+    }
+#endif
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(OptionsChainSim, CellsFollowTheHighlightAndShadingSettings)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsChainFrame* w = OpenXyz();
+    ASSERT_NE(w, nullptr);
+    COptionsChainView* v = w->ChainView();
+    CGridCtrl& grid = v->ChainGrid();
+    const int row = RowOfStrike(*v, 95);
+    ASSERT_GT(row, 0);
+    COcCpDescCell* desc = v->DescCell(row);
+    ASSERT_TRUE(desc->m_pCall && desc->m_pCall->m_pQuote && desc->m_pPut && desc->m_pPut->m_pQuote);
+    CQuoteInfo& q = *desc->m_pCall->m_pQuote;
+    auto look = [&](int kind, bool put = false) {
+        COcCpCell cell;
+        cell.m_nKind = put ? kind + OcColumns::PutOffset : kind;
+        cell.m_pCall = desc->m_pCall;
+        cell.m_pPut = desc->m_pPut;
+        cell.m_pView = v;
+        return cell.Look(grid, row, 0);
+    };
+    COcSettings& s = v->Settings();
+    const COLORREF plain = v->GetRowBackColor(row);
+
+    // Highlight styles of a falling last price: border, solid, text.
+    s.hiliteLast = true;
+    q.m_LastTick = 'D';
+    struct Style {
+        int hilite;
+        COLORREF fore, back;
+        bool frame;
+    };
+    for (const Style& t : {Style{1, RGB(255, 255, 255), RGB(64, 0, 0), true},
+                           Style{2, RGB(255, 255, 255), RGB(255, 0, 0), false}, Style{3, s.negColor, plain, false}}) {
+        s.hilite = t.hilite;
+        const COcCellLook l = look(OcColumns::Last);
+        EXPECT_EQ(l.fore, t.fore) << t.hilite;
+        EXPECT_EQ(l.back, t.back) << t.hilite;
+        EXPECT_EQ(l.frame.has_value(), t.frame) << t.hilite;
+    }
+    // With finite highlights a counter at 0 keeps the bid plain although its tick is up.
+    s.hilite = 2;
+    s.finiteHilite = true;
+    q.m_BidTick = 'U';
+    desc->m_pCall->m_nFlashBid = 0;
+    EXPECT_EQ(look(OcColumns::Bid).back, plain);
+    desc->m_pCall->m_nFlashBid = 3;
+    EXPECT_EQ(look(OcColumns::Bid).back, RGB(0, 255, 0));
+    s.finiteHilite = false;
+
+    // In the money with XYZ at 101: the 95 call, not the 95 put.
+    s.showInTheMoney = true;
+    EXPECT_EQ(look(OcColumns::Vol).back, s.inTheMoneyColor);
+    EXPECT_EQ(look(OcColumns::Vol, true).back, plain);
+    s.showInTheMoney = false;
+
+    // Model values as the record holds them; an unvalued expiry marks the symbol orange.
+    q.m_impliedVol = 0.2534;
+    EXPECT_EQ(look(OcColumns::ImpVol).text, "25.34");
+    q.m_expiryValid = 0;
+    EXPECT_EQ(look(OcColumns::Sym).back, RGB(255, 128, 0));
+    q.m_expiryValid = 1;
+    EXPECT_EQ(COcL1Cell::FormatDividend(0, QStringLiteral("20270115")), "N/A");
+
+    // The accent colour follows the text colour.
+    EXPECT_EQ(s.AccentColor(), RGB(88, 184, 254));
+    s.textColor = RGB(0, 0, 0);
+    EXPECT_EQ(s.AccentColor(), RGB(0, 0, 255));
+    s.textColor = RGB(230, 230, 230);
+
+    // Symbol tabs from the section: each text followed by a comma.
+    const QString desktop = SettingsFiles().m_desktopFile;
+    struct Tabs {
+        const char* list;
+        QStringList tabs;
+    };
+    for (const Tabs& t :
+         {Tabs{"IBM,MSFT,", {"XYZ", "IBM", "MSFT"}}, Tabs{"IBM,MSFT", {"XYZ", "IBM"}}, Tabs{",IBM,", {"XYZ"}}}) {
+        while (v->TabTexts().size() > 1)
+            v->RemoveTab(1);
+        Ini::WriteString(QStringLiteral("OptionsChain-7"), QStringLiteral("SymbolList"), QString::fromLatin1(t.list),
+                         desktop);
+        v->LoadSymbolTabs(QStringLiteral("OptionsChain-7"));
+        EXPECT_EQ(v->TabTexts(), t.tabs) << t.list;
+    }
+    // Sorted tabs put a new symbol in its place.
+    v->AddSymbolTab(QStringLiteral("IBM"));
+    s.sortTabs = true;
+    v->ResortSymbolTabs();
+    EXPECT_EQ(v->TabTexts(), (QStringList{"IBM", "XYZ"}));
+    v->AddSymbolTab(QStringLiteral("AAPL"));
+    EXPECT_EQ(v->TabTexts(), (QStringList{"AAPL", "IBM", "XYZ"}));
+
+    // The account box: the station's accounts and "<ALL>" last, which chooses every account.
+    ASSERT_EQ(v->AccountBox().GetCount(), 3);
+    EXPECT_EQ(v->AccountBox().GetLBText(2), "<ALL>");
+    v->AccountBox().SetCurSel(0);
+    v->OnAccountChosen();
+    EXPECT_EQ(v->Account(), "DEMO1");
+    v->AccountBox().SetCurSel(2);
+    v->OnAccountChosen();
+    EXPECT_TRUE(v->Account().isEmpty());
+
+    // The spread commands: Covered Call needs only the covered-calls right; the others complex options.
+    grid.SetFocusCell(row, v->CallCol(OcColumns::Bid));
+    ASSERT_TRUE(v->HasFocusedOption()) << grid.GetFocusCell().row << " " << grid.GetFocusCell().col << " " << row;
+    EXPECT_EQ(COptionsChainView::SpreadCommandOf(OptionsChainIds::IdcChainSellStrangle).legs, 3);
+    EXPECT_TRUE(COptionsChainView::SpreadCommandOf(OptionsChainIds::IdcChainSellStrangle).equityLeg);
+    EXPECT_FALSE(COptionsChainView::SpreadCommandOf(OptionsChainIds::IdcChainBuyStrangle).equityLeg);
+    quint32& rights = Global().m_stationCfg.m_features[2];
+    const quint32 saved = rights;
+    rights = (saved & ~0x18000u) | 0x10000u;
+    EXPECT_TRUE(v->IsSpreadCommandEnabled(OptionsChainIds::IdcChainBuyCoveredCall));
+    EXPECT_FALSE(v->IsSpreadCommandEnabled(OptionsChainIds::IdcChainBuyVertical));
+    rights = (saved & ~0x18000u) | 0x8000u;
+    EXPECT_TRUE(v->IsSpreadCommandEnabled(OptionsChainIds::IdcChainBuyVertical));
+    rights = saved;
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(OptionsChainSim, TheSettingsSheetChecksItsValuesAndReloadsTheChain)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsChainFrame* w = OpenXyz();
+    ASSERT_NE(w, nullptr);
+    COptionsChainView* v = w->ChainView();
+#if ORVIX_PICTURES
+    const bool chinese = qEnvironmentVariableIsSet("OC_CHINESE");
+    if (chinese) {
+        ASSERT_TRUE(LoadTestLanguage(true));
+    }
+#endif
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        PumpEvents(30);
+        auto* sheet = dynamic_cast<CPropertySheet*>(m.wnd);
+        ASSERT_NE(sheet, nullptr);
+#if !ORVIX_PICTURES
+        EXPECT_EQ(sheet->GetWindowText(), "Options Chain Settings");
+#endif
+        ASSERT_TRUE(sheet->SetActivePage(1));
+        CPropertyPage* page = sheet->GetActivePage();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GetDlgItemText(OptionsChainIds::IdcChainMpStrikes), "5");
+#if ORVIX_PICTURES
+        for (int i : {0, 1}) {
+            sheet->SetActivePage(i);
+            PumpEvents(100);
+            const QString name = QStringLiteral("optionschain-settings%1-%2.png").arg(i).arg(chinese ? "chi" : "eng");
+            m.widget->grab().save(QDir(PictureDir()).filePath(name));
+        }
+        page = sheet->GetActivePage();
+#endif
+        page->SetDlgItemText(OptionsChainIds::IdcChainMpStrikes, LoadResString(OptionsChainIds::IdsChainAllCount));
+        page->CheckDlgButton(OptionsChainIds::IdcChainMpZeroBids, 0);
+        m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+        EXPECT_TRUE(m.loop->HasExited());
+        if (!m.loop->HasExited()) m.End(IDCANCEL);
+    });
+    v->OnSettings();
+    EXPECT_TRUE(script.Done());
+#if ORVIX_PICTURES
+    if (chinese) {
+        ASSERT_TRUE(LoadTestLanguage(false));
+    }
+#endif
+    EXPECT_EQ(COcMiscPg::CountOf(QStringLiteral("All")), -1);
+    EXPECT_EQ(COcMiscPg::CountOf(QStringLiteral("abc")), 0);
+    EXPECT_EQ(v->Settings().strikes, -1);
+    EXPECT_FALSE(v->Settings().showZeroBids);
+    // The chain loads again; the 125 call, worth less than a tick, has no bid and loses its quote
+    // while its row stays for the put.
+    ASSERT_TRUE(WaitFor([&] { return ShownStrikes(*v).size() >= 10; }, 15000));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const int row = RowOfStrike(*v, 125);
+            return row > 0 && !v->DescCell(row)->m_pCall->m_pQuote && v->ChainGrid().GetRowHeight(row) > 0;
+        },
+        10000));
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+} // namespace
