@@ -4,8 +4,8 @@
 #include <initializer_list>
 
 namespace {
-constexpr std::initializer_list<int> kStagedIntTags = {1,  2,  3,  4,  5,  6,  7,  8,  9,  24, 33, 34, 35, 36,
-                                                       37, 38, 39, 40, 41, 42, 59, 60, 70, 65, 67};
+constexpr std::initializer_list<int> kStagedIntTags = {1,  2,  3,  4,  5,  6,  7,  8,  9,  24, 33, 34, 35,
+                                                       36, 37, 38, 39, 40, 41, 42, 59, 60, 70, 65, 67};
 constexpr int kStagedLongTag = 31;
 constexpr std::initializer_list<int> kStagedDoubleTags = {32, 10, 11, 12, 25, 26, 43, 44, 45,
                                                           46, 47, 48, 49, 50, 61, 68, 69};
