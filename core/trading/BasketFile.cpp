@@ -251,4 +251,58 @@ int RoundToLot(double quantity, int lot)
     return int(std::clamp(rounded, low, high));
 }
 
+std::vector<std::unique_ptr<CTemplateItem>> ParseDroppedText(QStringView text)
+{
+    text = text.first(std::min<qsizetype>(text.size(), MaxDropChars));
+    std::vector<std::unique_ptr<CTemplateItem>> items;
+    int lines = 0;
+    qsizetype at = 0;
+    while (at < text.size() && lines < MaxDropLines) {
+        qsizetype end = at;
+        while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
+            ++end;
+        if (end > at) {
+            ++lines;
+            if (auto item = ParseLegacyItemLine(text.sliced(at, end - at))) items.push_back(std::move(item));
+        }
+        at = end + 1;
+    }
+    return items;
+}
+
+void RecalcBasket(CTemplate& basket, const CRecalcInputs& in)
+{
+    if (basket.IndexType == NoneCode) basket.IndexType.clear();
+    if (basket.Multiplier.isEmpty()) basket.Multiplier = QStringLiteral("1.00");
+    if (basket.Delta.isEmpty()) basket.Delta = QStringLiteral("100");
+    if (basket.IndexDivisor.isEmpty()) basket.IndexDivisor = QStringLiteral("1.00");
+    const double m = Wire::ToDouble(in.selected ? in.paneMult : basket.Multiplier);
+    const double d = Wire::ToDouble(in.selected ? in.paneDelta : basket.Delta);
+    const double paneQty = Wire::ToDouble(in.paneQty);
+    basket.IssueCount = 0;
+    basket.TotalQty = 0;
+    basket.QuoteMissing = false;
+    basket.BaseQty = 0;
+    basket.ValueLast = 0;
+    basket.ValueBid = 0;
+    basket.ValueAsk = 0;
+    for (const auto& item : basket.Items) {
+        const double q = item->Quantity == DefaultCode ? paneQty : Wire::ToDouble(item->Quantity);
+        item->OrderQty = RoundToLot(q * m * (d / 100.0), in.lot);
+        basket.IssueCount += 1;
+        basket.BaseQty += q;
+        basket.TotalQty += item->OrderQty;
+        const CQuoteFigures quote = in.quote ? in.quote(item->Symbol) : CQuoteFigures();
+        if (!quote.found) {
+            basket.QuoteMissing = true;
+            continue;
+        }
+        if (quote.last != 0) basket.ValueLast += item->OrderQty * quote.last;
+        if (quote.bid != 0 && quote.ask != 0) {
+            basket.ValueBid += item->OrderQty * quote.bid;
+            basket.ValueAsk += item->OrderQty * quote.ask;
+        }
+    }
+}
+
 } // namespace BasketFile

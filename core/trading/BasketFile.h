@@ -105,4 +105,29 @@ QString MakeUniqueName(const std::function<bool(const QString& name)>& taken);
 // The quantity rounded half up to whole lots, and to whole shares below 100; a lot below 1 is 1.
 int RoundToLot(double quantity, int lot);
 
+// Dropped or pasted text: at most this many characters are read, split into lines at runs of
+// line ends, at most MaxDropLines of them; each line that reads as an older comma line is a row.
+constexpr int MaxDropChars = 32767;
+std::vector<std::unique_ptr<CTemplateItem>> ParseDroppedText(QStringView text);
+
+// What a basket's figures read of the pane and of the quotes.
+struct CQuoteFigures {
+    bool found = false;
+    double last = 0; // 0 when the quote has no last
+    double bid = 0;  // 0 when it has no bid and ask
+    double ask = 0;
+};
+struct CRecalcInputs {
+    QString paneMult; // the pane's Mult, Delta and Qty texts
+    QString paneDelta;
+    QString paneQty;
+    bool selected = false; // the pane's Mult and Delta apply to the selected basket
+    int lot = 100;
+    std::function<CQuoteFigures(const QString& symbol)> quote;
+};
+// Normalises the header ("<None>" type empty, multiplier "1.00", delta "100", divisor "1.00"
+// when empty), then each row's OrderQty = RoundToLot(qty x mult x delta / 100) (a "<Default>"
+// quantity takes the pane's), and the issue count, quantities and values at last, bid and ask.
+void RecalcBasket(CTemplate& basket, const CRecalcInputs& inputs);
+
 } // namespace BasketFile

@@ -230,3 +230,77 @@ TEST(BasketFileTest, RoundToLot)
 }
 
 } // namespace
+
+namespace {
+
+TEST(BasketFileTest, DroppedText)
+{
+    struct Case {
+        const char* name;
+        QString text;
+        size_t items;
+    };
+    QString many;
+    for (int i = 0; i < 6000; ++i)
+        many += QStringLiteral("A%1,1\n").arg(i % 10);
+    const Case cases[] = {
+        {"two lines", "IBM,100\nMSFT,200", 2},
+        {"runs of line ends and lines that are no row", "IBM,100\r\n\r\nnot a row\rGE,5\r\n", 2},
+        {"nothing", "", 0},
+        {"lines are capped", many, size_t(BasketFile::MaxDropLines)},
+        {"one oversized line", QString(40000, u'A') + QStringLiteral(",1"), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BasketFile::ParseDroppedText(c.text).size(), c.items);
+    }
+    const auto two = BasketFile::ParseDroppedText(u"IBM,100\nMSFT,200");
+    EXPECT_EQ(two[1]->Symbol, "MSFT");
+    EXPECT_EQ(two[1]->Quantity, "200");
+}
+
+TEST(BasketFileTest, BasketFigures)
+{
+    CTemplate basket;
+    basket.IndexType = "<None>";
+    basket.Multiplier = "2";
+    basket.Delta = "50";
+    const char* rows[][2] = {{"IBM", "150"}, {"MSFT", "<Default>"}, {"GE", "abc"}};
+    for (const auto& row : rows) {
+        auto item = std::make_unique<CTemplateItem>();
+        item->Symbol = row[0];
+        item->Quantity = row[1];
+        basket.Items.push_back(std::move(item));
+    }
+    BasketFile::CRecalcInputs in;
+    in.paneMult = "1";
+    in.paneDelta = "300";
+    in.paneQty = "99.6";
+    in.lot = 100;
+    in.quote = [](const QString& sym) {
+        if (sym == u"IBM") return BasketFile::CQuoteFigures{true, 10, 9.9, 10.1};
+        if (sym == u"MSFT") return BasketFile::CQuoteFigures{true, 0, 0, 0};
+        return BasketFile::CQuoteFigures{};
+    };
+    BasketFile::RecalcBasket(basket, in);
+    EXPECT_EQ(basket.IndexType, "");
+    EXPECT_EQ(basket.IndexDivisor, "1.00");
+    EXPECT_EQ(basket.Items[0]->OrderQty, 200); // 150 x 2 x 50% = 150, to the lot of 100
+    EXPECT_EQ(basket.Items[1]->OrderQty, 100); // the pane's 99.6: whole shares below 100
+    EXPECT_EQ(basket.Items[2]->OrderQty, 0);   // not a number
+    EXPECT_EQ(basket.IssueCount, 3);
+    EXPECT_EQ(basket.TotalQty, 300);
+    EXPECT_DOUBLE_EQ(basket.BaseQty, 249.6);
+    EXPECT_DOUBLE_EQ(basket.ValueLast, 2000);
+    EXPECT_DOUBLE_EQ(basket.ValueBid, 1980);
+    EXPECT_DOUBLE_EQ(basket.ValueAsk, 2020);
+    EXPECT_TRUE(basket.QuoteMissing);
+
+    // The selected basket takes the pane's Mult and Delta.
+    in.selected = true;
+    BasketFile::RecalcBasket(basket, in);
+    EXPECT_EQ(basket.Items[0]->OrderQty, 500); // 150 x 1 x 300% = 450: halves round up
+    EXPECT_EQ(basket.Items[1]->OrderQty, 300); // 298.8
+}
+
+} // namespace

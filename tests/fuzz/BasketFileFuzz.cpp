@@ -1,5 +1,6 @@
 // A basket file with any bytes: every line read stays within a record line, a basket read writes
-// lines that read back as the same basket, and an older line's fields stay within their bound.
+// lines that read back as the same basket, and an older line's fields stay within their bound;
+// the bytes as dropped text give rows within the caps.
 #include <QByteArray>
 #include <QString>
 
@@ -18,6 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             FUZZ_CHECK(item->Quantity.size() <= BasketFile::MaxLegacyField);
         }
     }
+    // The same bytes dropped as text: rows within the caps.
+    const QString dropped = QString::fromUtf8(bytes);
+    FUZZ_CHECK(BasketFile::ParseDroppedText(dropped).size() <= size_t(BasketFile::MaxDropLines));
     const BasketFile::CRead read = BasketFile::ReadLines(lines);
     FUZZ_CHECK((read.result == BasketFile::ReadResult::Read) == (read.basket != nullptr));
     if (!read.basket) return 0;
