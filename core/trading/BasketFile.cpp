@@ -167,12 +167,15 @@ CRead ReadLines(const QStringList& lines)
     std::unique_ptr<CTemplate> header;
     std::vector<std::unique_ptr<CTemplateItem>> items;
     for (const QString& line : lines) {
+        bool headerLine = false;
         if (!header) {
             header = ParseHeaderRecord(line);
-            if (header) continue;
+            headerLine = header != nullptr;
         }
         if (auto item = ParseItemRecord(line)) {
             items.push_back(std::move(item));
+        } else if (headerLine) {
+            continue; // the header line is no older comma line
         } else if (auto legacy = ParseLegacyItemLine(line)) {
             items.push_back(std::move(legacy));
             read.converted = true;

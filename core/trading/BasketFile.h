@@ -79,9 +79,9 @@ struct CRead {
     std::unique_ptr<CTemplate> basket; // when Read: the header's texts and the items in order
     bool converted = false;            // some row came from an older comma line
 };
-// A file's lines: a header is taken until one is found (and is nothing else), then item records
-// and older lines; a line that is none of them before any header rejects the whole file, after
-// one it is passed over.
+// A file's lines: a header is taken until one is found (its line may hold a row record too, never
+// an older comma line), then item records and older lines; a line that is none of them before any header rejects the
+// whole file, after one it is passed over.
 CRead ReadLines(const QStringList& lines);
 
 // The file's lines: the header record, then each item's record (no line for an empty one).

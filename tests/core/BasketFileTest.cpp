@@ -108,7 +108,8 @@ TEST(BasketFileTest, WholeFiles)
          "|SPY",
          {"IBM"}},
         // A header line that an older line would also read is the header and nothing else.
-        {"the header is no row", {"10=Eql,100~"}, R::Read, false, "Eql,100|", {}},
+        {"the header is no older line", {"10=Eql,100~"}, R::Read, false, "Eql,100|", {}},
+        {"a row record with a header tag is both", {"1=IBM~8=100~11=SPY~"}, R::Read, false, "|SPY", {"IBM"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
