@@ -158,7 +158,7 @@ QString LongTypeText(const QString& text)
     return text;
 }
 
-std::vector<CTradeAllocItem> ApplyTemplate(const CAllocTemplate& tmpl, const CTsSummaryRow& row,
+std::vector<CTradeAllocItem> ApplyTemplate(const CAllocTemplate& tmpl, const CAllocPositionRow& row,
                                            const QString& destination, bool solicitedAllowed)
 {
     const size_t n = tmpl.rows.size();

@@ -51,7 +51,7 @@ namespace Allocation {
 // The lines of one original position. Percent entries are rounded so that the lines add up to
 // the position's share of the summed percentages (a position of 301 at 50% + 50% gives 151 and
 // 150); share entries are cut to whole shares.
-std::vector<CTradeAllocItem> ApplyTemplate(const CAllocTemplate& tmpl, const CTsSummaryRow& row,
+std::vector<CTradeAllocItem> ApplyTemplate(const CAllocTemplate& tmpl, const CAllocPositionRow& row,
                                            const QString& destination, bool solicitedAllowed);
 // The short ("$/Share", "$/Order") and long forms of a type text; "<SAME>".
 QString ShortTypeText(const QString& text);

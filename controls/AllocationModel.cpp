@@ -65,10 +65,10 @@ static QString SideTextOf(const CTradeUpdateItem& trade)
     return (trade.m_TradeFlags & BuyToCoverFlag) ? BuyCoverText() : GetSideText(char16_t(trade.m_Side));
 }
 
-std::vector<std::unique_ptr<CTsSummaryRow>> BuildOriginalPositions(const std::vector<CTradeUpdateItem*>& trades,
+std::vector<std::unique_ptr<CAllocPositionRow>> BuildOriginalPositions(const std::vector<CTradeUpdateItem*>& trades,
                                                                    bool nonClear)
 {
-    std::map<QString, std::unique_ptr<CTsSummaryRow>> byKey;
+    std::map<QString, std::unique_ptr<CAllocPositionRow>> byKey;
     for (const CTradeUpdateItem* trade : trades) {
         if (!trade || !IsIncluded(*trade, nonClear)) continue;
         const QChar side = (trade->m_TradeFlags & BuyToCoverFlag) ? QChar(u'C') : QChar(trade->m_Side);
@@ -76,7 +76,7 @@ std::vector<std::unique_ptr<CTsSummaryRow>> BuildOriginalPositions(const std::ve
                             u'_' + QChar(trade->m_OpenClose);
         auto& row = byKey[key];
         if (!row) {
-            row = std::make_unique<CTsSummaryRow>();
+            row = std::make_unique<CAllocPositionRow>();
             row->m_key = key;
             row->m_sym = trade->m_Sym;
             row->m_acct = trade->m_Acct;
@@ -91,7 +91,7 @@ std::vector<std::unique_ptr<CTsSummaryRow>> BuildOriginalPositions(const std::ve
         row->m_value += double(trade->m_Qty) * trade->m_ExecPrice;
         row->m_avgPrice = row->m_qty > 0 ? row->m_value / double(row->m_qty) : 0;
     }
-    std::vector<std::unique_ptr<CTsSummaryRow>> rows;
+    std::vector<std::unique_ptr<CAllocPositionRow>> rows;
     rows.reserve(byKey.size());
     for (auto& [key, row] : byKey)
         rows.push_back(std::move(row));
@@ -137,22 +137,23 @@ QString LineSideText(const CTradeAllocItem& line)
     return (line.m_Flags & BuyToCoverFlag) ? BuyCoverText() : GetSideText(char16_t(line.m_Side));
 }
 
-int RemainingQuantity(const std::vector<const CTsSummaryRow*>& rows, const std::vector<const CTradeAllocItem*>& lines,
-                      const QString& sideText, const QString& symbol)
+int RemainingQuantity(const std::vector<const CAllocPositionRow*>& rows,
+                      const std::vector<const CTradeAllocItem*>& lines, const QString& sideText,
+                      const QString& symbol)
 {
     qint64 remaining = 0;
-    for (const CTsSummaryRow* row : rows)
+    for (const CAllocPositionRow* row : rows)
         if (row->m_sideText == sideText && row->m_sym == symbol) remaining += row->m_qty;
     for (const CTradeAllocItem* line : lines)
         if (LineSideText(*line) == sideText && line->m_Sym == symbol) remaining -= line->m_Qty;
     return int(std::clamp<qint64>(remaining, 0, std::numeric_limits<int>::max()));
 }
 
-double AveragePrice(const std::vector<const CTsSummaryRow*>& rows, const QString& sideText, const QString& symbol)
+double AveragePrice(const std::vector<const CAllocPositionRow*>& rows, const QString& sideText, const QString& symbol)
 {
     qint64 qty = 0;
     double value = 0;
-    for (const CTsSummaryRow* row : rows)
+    for (const CAllocPositionRow* row : rows)
         if (row->m_sideText == sideText && row->m_sym == symbol) {
             qty += row->m_qty;
             value += row->m_value;
@@ -196,10 +197,10 @@ void FillLine(CTradeAllocItem& line, const CLineValues& v, bool editing)
     }
 }
 
-qint64 OriginalTotal(const std::vector<const CTsSummaryRow*>& rows)
+qint64 OriginalTotal(const std::vector<const CAllocPositionRow*>& rows)
 {
     qint64 total = 0;
-    for (const CTsSummaryRow* row : rows)
+    for (const CAllocPositionRow* row : rows)
         total += row->m_qty;
     return total;
 }

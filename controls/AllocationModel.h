@@ -11,9 +11,9 @@
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/records/AllocMsgs.h"
 
-// One original position: the executions of one symbol, account, side, instrument and
-// open/close summed.
-struct CTsSummaryRow {
+// One original position of the Allocate dialog: the executions of one symbol, account, side,
+// instrument and open/close summed (the trade summary's line is core/trading's CTsSummaryRow).
+struct CAllocPositionRow {
     QString m_key;
     QString m_acct;
     QString m_sym;
@@ -54,7 +54,7 @@ void SplitBuyToCoverTrades(std::vector<CTradeUpdateItem*>& trades,
 bool IsIncluded(const CTradeUpdateItem& trade, bool nonClear);
 
 // The original positions of the included executions, in key order.
-std::vector<std::unique_ptr<CTsSummaryRow>> BuildOriginalPositions(const std::vector<CTradeUpdateItem*>& trades,
+std::vector<std::unique_ptr<CAllocPositionRow>> BuildOriginalPositions(const std::vector<CTradeUpdateItem*>& trades,
                                                                    bool nonClear);
 
 // The destination every included execution shares, "MULTPL" when they differ, empty when none.
@@ -69,9 +69,10 @@ QString LineSideText(const CTradeAllocItem& line);
 
 // The two Calc buttons: what remains to allocate of a side text and symbol, never below 0, and
 // the average price of the matching positions (0 under one share).
-int RemainingQuantity(const std::vector<const CTsSummaryRow*>& rows, const std::vector<const CTradeAllocItem*>& lines,
-                      const QString& sideText, const QString& symbol);
-double AveragePrice(const std::vector<const CTsSummaryRow*>& rows, const QString& sideText, const QString& symbol);
+int RemainingQuantity(const std::vector<const CAllocPositionRow*>& rows,
+                      const std::vector<const CTradeAllocItem*>& lines, const QString& sideText,
+                      const QString& symbol);
+double AveragePrice(const std::vector<const CAllocPositionRow*>& rows, const QString& sideText, const QString& symbol);
 
 // The values of the Add/Edit Allocation dialog.
 struct CLineValues {
@@ -94,7 +95,7 @@ struct CLineValues {
 void FillLine(CTradeAllocItem& line, const CLineValues& values, bool editing);
 
 // The quantity sums of the two lists.
-qint64 OriginalTotal(const std::vector<const CTsSummaryRow*>& rows);
+qint64 OriginalTotal(const std::vector<const CAllocPositionRow*>& rows);
 qint64 AllocatedTotal(const std::vector<const CTradeAllocItem*>& lines);
 
 // The requests of a submit: lines go to the options one when the first execution of their

@@ -394,9 +394,9 @@ void CNewAllocationDlg::ShowLines()
     UpdateAllocatedTotal();
 }
 
-std::vector<const CTsSummaryRow*> CNewAllocationDlg::Rows() const
+std::vector<const CAllocPositionRow*> CNewAllocationDlg::Rows() const
 {
-    std::vector<const CTsSummaryRow*> rows;
+    std::vector<const CAllocPositionRow*> rows;
     for (const auto& row : m_rows)
         rows.push_back(row.get());
     return rows;
@@ -493,7 +493,7 @@ void CNewAllocationDlg::OnAdd()
 {
     CAddAllocDlg dlg(this, true);
     if (const int selected = SelectedRow(); selected >= 0) {
-        const CTsSummaryRow& row = *m_rows[size_t(selected)];
+        const CAllocPositionRow& row = *m_rows[size_t(selected)];
         dlg.m_values.sideText = row.m_sideText;
         dlg.m_values.sym = row.m_sym;
         dlg.m_values.qty = int(std::min<qint64>(row.m_qty, std::numeric_limits<int>::max()));
@@ -578,7 +578,7 @@ void CNewAllocationDlg::ApplyTemplate(const QString& destination)
     ShowLines();
 }
 
-bool CNewAllocationDlg::ApplyTemplateToPosition(const CTsSummaryRow& row, const QString& destination)
+bool CNewAllocationDlg::ApplyTemplateToPosition(const CAllocPositionRow& row, const QString& destination)
 {
     CAllocTemplate tmpl;
     if (!tmpl.Read(m_templatePath)) {
@@ -665,7 +665,7 @@ bool CAddAllocDlg::OnInitDialog()
     }
     QStringList sides, symbols, openClose;
     if (m_pOwner)
-        for (const CTsSummaryRow* row : m_pOwner->Rows()) {
+        for (const CAllocPositionRow* row : m_pOwner->Rows()) {
             if (!sides.contains(row->m_sideText)) sides << row->m_sideText;
             if (!symbols.contains(row->m_sym)) symbols << row->m_sym;
             const QString oc = row->m_openClose == 'O'   ? LoadResString(IdsAllocOpen)

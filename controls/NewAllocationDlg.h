@@ -64,7 +64,7 @@ public:
     void UpdateOriginalTotal();
     // Replaces the new trades by the template at the template path applied to every position.
     void ApplyTemplate(const QString& destination);
-    bool ApplyTemplateToPosition(const CTsSummaryRow& row, const QString& destination);
+    bool ApplyTemplateToPosition(const CAllocPositionRow& row, const QString& destination);
 
     // ---- state
     Allocation::CSwitches m_switches;
@@ -73,7 +73,7 @@ public:
     // The names of the server's commission schedules, collected when the dialog opens.
     QStringList m_commScheduleNames;
     const std::vector<CTradeUpdateItem*>& Trades() const { return m_trades; }
-    std::vector<const CTsSummaryRow*> Rows() const;
+    std::vector<const CAllocPositionRow*> Rows() const;
     std::vector<const CTradeAllocItem*> Lines() const;
     // The selected line of the lower list (-1: none or several).
     int SelectedLine() const;
@@ -106,7 +106,7 @@ private:
     CBaseFrame* m_pOwnerFrame = nullptr;
     std::vector<CTradeUpdateItem*> m_trades;
     std::vector<std::unique_ptr<CTradeUpdateItem>> m_copies;
-    std::vector<std::unique_ptr<CTsSummaryRow>> m_rows;
+    std::vector<std::unique_ptr<CAllocPositionRow>> m_rows;
     std::vector<std::unique_ptr<CTradeAllocItem>> m_lines;
 };
 

@@ -1,5 +1,5 @@
-// Data server: order and execution maintenance. The record request answers with an order's
-// stored record; a maintenance request overwrites what the book holds and publishes the update
+// Data server: order and execution maintenance. The record requests answer with an order's or an
+// execution's stored record; a maintenance request overwrites what the book holds and publishes the update
 // the windows follow. Maintenance changes records only: a maintained order does not execute.
 #include <QDateTime>
 
@@ -7,6 +7,7 @@
 #include "protocol/records/OrderMaintMsgs.h"
 #include "protocol/records/OrderRecordMsgs.h"
 #include "protocol/records/TradeMaintMsgs.h"
+#include "protocol/records/TradeRecordMsgs.h"
 #include "protocol/texts/OrderTexts.h"
 #include "sim/SimBook.h"
 #include "sim/SimConnection.h"
@@ -63,20 +64,28 @@ void MaintPublishToFormerHolders(SimConnection& conn, const SimBook::Outcome& ou
     }
 }
 
+// The record that a record request names, when it is one of the caller's accounts (and of the
+// account the request names, if any); else null and the request is returned refused.
+template <class Rqst, class Record> const Record* OwnRecord(SimConnection& conn, Rqst& rqst, Record* record)
+{
+    const QStringList accounts = SimReply::AccountsOf(conn);
+    if (accounts.isEmpty()) {
+        MaintReturn(conn, rqst, MsgRejectReasons::AccessDenied);
+        return nullptr;
+    }
+    if (!record || !accounts.contains(record->m_Acct) || (!rqst.m_Acct.isEmpty() && rqst.m_Acct != record->m_Acct)) {
+        MaintReturn(conn, rqst, MsgRejectReasons::NotFound);
+        return nullptr;
+    }
+    return record;
+}
+
 void HandleOrderRecord(SimConnection& conn, CBaseMsg& msg)
 {
     COrderRecordRqstMsg rqst(msg);
     if (!rqst.Decode()) return;
-    const QStringList accounts = SimReply::AccountsOf(conn);
-    if (accounts.isEmpty()) {
-        MaintReturn(conn, rqst, MsgRejectReasons::AccessDenied);
-        return;
-    }
-    const COrderUpdateItem* order = conn.Server().Options().book.OrderRecord(rqst.m_RecordId);
-    if (!order || !accounts.contains(order->m_Acct) || (!rqst.m_Acct.isEmpty() && rqst.m_Acct != order->m_Acct)) {
-        MaintReturn(conn, rqst, MsgRejectReasons::NotFound);
-        return;
-    }
+    const COrderUpdateItem* order = OwnRecord(conn, rqst, conn.Server().Options().book.OrderRecord(rqst.m_RecordId));
+    if (!order) return;
     COrderRecordRplyMsg reply;
     reply.SetDestFromSource(rqst);
     static_cast<COrderUpdateFields&>(reply) = *order;
@@ -84,6 +93,22 @@ void HandleOrderRecord(SimConnection& conn, CBaseMsg& msg)
     reply.m_Open = order->m_LvsQty > 0;
     reply.m_OrderDate = order->m_OrderTime.left(8);
     reply.m_RecCreateTime = order->m_OrderTime;
+    conn.Send(reply);
+}
+
+// The stored record of one execution of the caller's accounts (the trade maintenance window
+// loads the execution it changes); the request comes back refused when there is none.
+void HandleTradeRecord(SimConnection& conn, CBaseMsg& msg)
+{
+    CTradeRecordRqstMsg rqst(msg);
+    if (!rqst.Decode()) return;
+    const CTradeUpdateItem* trade = OwnRecord(conn, rqst, conn.Server().Options().book.TradeRecord(rqst.m_RecordId));
+    if (!trade) return;
+    CTradeRecordRplyMsg reply;
+    reply.SetDestFromSource(rqst);
+    static_cast<CTradeUpdateFields&>(reply) = *trade;
+    reply.m_Instrument = trade->m_Instrument;
+    reply.m_RecCreateTime = trade->m_TradeTime;
     conn.Send(reply);
 }
 
@@ -273,6 +298,7 @@ void HandleTradeMaint(SimConnection& conn, CBaseMsg& msg)
 
 const SimHandlerReg kMaintOrderRecord(SimRole::Data, MsgTypes::OrderRecordRqstMsg, &HandleOrderRecord);
 const SimHandlerReg kMaintOrder(SimRole::Data, MsgTypes::OrderMaintRqstMsg, &HandleOrderMaint);
+const SimHandlerReg kMaintTradeRecord(SimRole::Data, MsgTypes::TradeRecordRqstMsg, &HandleTradeRecord);
 const SimHandlerReg kMaintTrade(SimRole::Data, MsgTypes::TradeMaintRqstMsg, &HandleTradeMaint);
 
 } // namespace

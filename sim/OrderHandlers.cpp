@@ -81,13 +81,19 @@ void HandleOrder(SimConnection& conn, CBaseMsg& msg)
         !order.HasReason(MsgReasons::Replace))
         SimLog(QStringLiteral("order %1 of %2 from %3 (%4)")
                    .arg(order.m_TempId, conn.m_user, order.m_OriginHostName, order.m_OriginIp));
-    for (const auto& report : out.reports)
+    std::vector<qint32> baskets;
+    for (const auto& report : out.reports) {
         SimReply::Publish(conn, *report, out.acct);
+        if (const auto* update = dynamic_cast<const COrderUpdateMsg*>(report.get());
+            update && update->m_BasketRecordId > 0)
+            baskets.push_back(update->m_BasketRecordId);
+    }
     if (order.HasReason(MsgReasons::Create) && !order.HasReason(MsgReasons::Cancel) &&
         !order.HasReason(MsgReasons::Replace))
         SimClassicAlgo::ConfirmOrderId(conn, order, out);
     SimDesk::FollowChildren(conn.Server(), out);
     SimAlgo::Follow(conn, order, out);
+    SimBasket::FollowOrders(conn, baskets);
 }
 
 // Only the day's records are held: a list of another day is empty.

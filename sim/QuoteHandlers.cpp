@@ -62,6 +62,7 @@ CQuoteItem SnapshotItem(SimConnection& conn, const QString& symbol, char exch)
     item.m_CumVolume = q.volume;
     item.m_LastTime = item.m_BidTime = item.m_AskTime = QuoteNowTime();
     item.m_CompanyName = SimMarketData::CompanyName(symbol);
+    item.m_Cusip = SimMarketData::Cusip(symbol);
     item.m_Aux2 = SimSymbols::BoardLot(symbol);
     if (conn.Server().Options().restricted.contains(symbol)) item.m_ShortRestriction = kRestrictionInForce;
     item.m_ValidFlags[0] = QuoteValid::Last | QuoteValid::Bid | QuoteValid::Ask | QuoteValid::Open | QuoteValid::High |
@@ -81,6 +82,7 @@ CQuoteItem SnapshotItem(SimConnection& conn, const QString& symbol, char exch)
         item.m_Aux2 = 1;
         item.m_OpenInterest = SimMarketData::Instance().Pick(symbol, 0, 20000);
         item.m_CompanyName.clear();
+        item.m_Cusip.clear();
         // The dividends its model values take off: those of the underlying before expiry.
         const std::vector<SimOptionMarket::Dividend> dividends =
             SimOptionMarket::DividendsBeforeExpiry(*series, QDate::currentDate());

@@ -144,6 +144,21 @@ int SimMarketData::Pick(const QString& symbol, int lo, int hi)
     return int(Between(Quote(symbol).rng, lo, hi));
 }
 
+QString SimMarketData::Cusip(const QString& symbol)
+{
+    quint32 hash = 2166136261u; // FNV-1a: the same on every run, unlike the quote generators
+    for (const QChar c : symbol)
+        hash = (hash ^ c.unicode()) * 16777619u;
+    const QString base = QStringLiteral("%1").arg(hash % 1000000u, 6, 10, QLatin1Char('0')) + QStringLiteral("10");
+    int sum = 0;
+    for (int i = 0; i < 8; ++i) {
+        int v = base[i].digitValue();
+        if (i % 2 == 1) v *= 2;
+        sum += v / 10 + v % 10;
+    }
+    return base + QChar(u'0' + (10 - sum % 10) % 10);
+}
+
 QString SimMarketData::CompanyName(const QString& symbol)
 {
     static const struct {

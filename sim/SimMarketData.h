@@ -54,6 +54,9 @@ public:
     bool Hold(const QString& symbol, qint64 bid, qint64 ask, qint64 last);
     // A generated company name for the symbol.
     static QString CompanyName(const QString& symbol);
+    // A generated CUSIP for the symbol: nine characters, the last the CUSIP check digit; the same
+    // on every run.
+    static QString Cusip(const QString& symbol);
     // A number from the symbol's own generator in [lo, hi].
     int Pick(const QString& symbol, int lo, int hi);
     // The symbols the market knows by name, for lookups and top-ten lists.

@@ -11,6 +11,7 @@
 #include "platform/Tls.h"
 #include "platform/WindowMessages.h"
 #include "protocol/transport/DataSocket.h"
+#include "sim/SimBaskets.h"
 #include "sim/SimBook.h"
 #include "sim/SimHandlers.h"
 
@@ -53,6 +54,7 @@ struct SimOptions {
     QHash<QString, SimUser> users;
     bool compress = false;
     SimBook book;
+    SimBaskets baskets;
     int quoteRate = 10; // streamed market-data updates per second, all symbols together
     // Where the data and quote servers listen (the connect server's server list), and
     // whether the data server speaks TLS (the station's secure-port bit).

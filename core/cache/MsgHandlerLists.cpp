@@ -276,6 +276,8 @@ void CMsgHandler::OnBasketOrder(CBasketOrderMsg* basket, CDataSocket* link)
     if (link != m_global.GetDataSocket()) return;
     if (basket->m_DestThreadId != 0) m_global.RouteReplyToRequester(*basket);
     m_global.BroadcastMessage(*basket, nullptr, nullptr);
+    // An accepted basket comes back with its record id and no reject reason.
+    if (basket->m_rejectReasons.isEmpty()) return;
     CReportNotice notice;
     notice.text = QStringLiteral("Basket has been rejected for the following reason:");
     notice.heading = basket->m_Text;

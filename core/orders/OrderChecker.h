@@ -255,6 +255,9 @@ public:
     void NotifyMonitors(COrderUpdateItem& order, char action);
     // The same under the automation server's names.
     QString MakeTempId() { return NewTempId(); }
+    // A basket's client order id, shared by the basket message and its orders: from the temporary
+    // ids' counter, so that it names no other order of the day.
+    QString NextClientOrderId() { return NewTempId(); }
     bool AllowOrderAction(qint32 recordId) { return IsActionAllowedNow(recordId); }
     void StampQuotePrices(COrderMsg& msg) { FillQuotePrices(msg); }
     bool CheckPriceThresholds(COrderMsg& msg, const CQuoteInfo* quote, CRegBase* window)

@@ -39,8 +39,7 @@ void CFilterItem::ClearValues()
 
 namespace {
 
-template <typename T>
-bool FilterCompare(const T& cell, const T& value, int op)
+template <typename T> bool FilterCompare(const T& cell, const T& value, int op)
 {
     switch (op) {
     case CFilterItem::OpEqual: return cell == value;
@@ -104,8 +103,7 @@ QString CFilterItem::GetDescription() const
     }
     case KindDate: return u'(' + op + u' ' + FormatDateForDisplay(Date) + u')';
     case KindTime: return u'(' + op + u' ' + FormatTimeWithColons(Time) + u')';
-    case KindDateTime:
-        return u'(' + op + u' ' + FormatDateForDisplay(Date) + u' ' + FormatTimeWithColons(Time) + u')';
+    case KindDateTime: return u'(' + op + u' ' + FormatDateForDisplay(Date) + u' ' + FormatTimeWithColons(Time) + u')';
     default: return {};
     }
 }
@@ -129,7 +127,8 @@ namespace {
 // Blanks, then the characters up to the next ','; pos moves past the ','.
 QStringView FilterNextNumberField(QStringView line, qsizetype& pos)
 {
-    while (pos < line.size() && (line[pos] == u' ' || line[pos] == u'\t')) ++pos;
+    while (pos < line.size() && (line[pos] == u' ' || line[pos] == u'\t'))
+        ++pos;
     const qsizetype comma = line.indexOf(u',', pos);
     if (comma < 0) return {};
     const QStringView field = line.mid(pos, comma - pos);

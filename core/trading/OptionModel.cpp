@@ -113,7 +113,8 @@ double TreeWork(int steps, double t, const double* times, size_t count)
     std::vector<double> rest(times + 1, times + count);
     for (double& x : rest)
         x -= times[0];
-    return kSetUp + 0.5 * nodes * nodes + nodes * TreeWork(std::max(1, steps - m), t - times[0], rest.data(), rest.size());
+    return kSetUp + 0.5 * nodes * nodes +
+           nodes * TreeWork(std::max(1, steps - m), t - times[0], rest.data(), rest.size());
 }
 
 double DividendTree(bool call, double s, double k, double r, double vol, double t, int steps,
@@ -268,8 +269,7 @@ double COptionModel::NormalCdf(double x)
     if (x > 6) return 1;
     if (x < -6) return 0;
     const double a = 1.0 / (1.0 + 0.2316419 * std::fabs(x));
-    const double poly =
-        ((((1.330274429 * a - 1.821255978) * a + 1.781477937) * a - 0.356563782) * a + 0.31938153) * a;
+    const double poly = ((((1.330274429 * a - 1.821255978) * a + 1.781477937) * a - 0.356563782) * a + 0.31938153) * a;
     const double v = 1.0 - 0.3989423 * std::exp(-x * x / 2) * poly;
     return x >= 0 ? v : 1.0 - v;
 }
@@ -352,8 +352,7 @@ double COptionModel::DividendTreePut(double s, double k, double r, double vol, d
 }
 
 double COptionModel::ImpliedVolCallBinomial(double price, double s, double k, double r, double t, int steps,
-                                            const std::vector<double>& divTimes,
-                                            const std::vector<double>& divAmounts)
+                                            const std::vector<double>& divTimes, const std::vector<double>& divAmounts)
 {
     return BinomialVol(true, price, s, k, r, t, steps, divTimes, divAmounts);
 }

@@ -64,7 +64,6 @@ struct CPositionDerived {
     double m_NativeDayPositionCost = 0;
     double m_NativeMarginReq = 0;
     double m_NativeMarginRelease = 0;
-
 };
 
 class CPositionItemEx : public CPositionItem, public CPositionDerived {

@@ -59,8 +59,8 @@ void CSwRow::ApplyStatusUpdate(const CAlert2Msg& alert)
         return;
     }
     const bool openKind = alert.m_CrossType == 'O';
-    ApplyStatusCodes(openKind ? 0 : int(indicators & 0x03), int((second >> 6) & 0x03), openKind,
-                     alert.m_ImbalanceSide, int((indicators >> 2) & 0x07), (indicators & 0x20) != 0);
+    ApplyStatusCodes(openKind ? 0 : int(indicators & 0x03), int((second >> 6) & 0x03), openKind, alert.m_ImbalanceSide,
+                     int((indicators >> 2) & 0x07), (indicators & 0x20) != 0);
 }
 
 void CSwRow::ApplyStatusCodes(int mocCode, int intradayCode, bool openKind, char side, int tradingState,
@@ -71,8 +71,10 @@ void CSwRow::ApplyStatusCodes(int mocCode, int intradayCode, bool openKind, char
     } else if (intradayCode != 0) {
         SetIntradayImbalance(intradayCode);
     } else if (openKind) {
-        SetOpenImbalance(side == 'B' ? ImbalanceBuy : side == 'S' ? ImbalanceSell : side == 'N' ? ImbalanceNoImbalance
-                                                                                                 : ImbalanceNone);
+        SetOpenImbalance(side == 'B'   ? ImbalanceBuy
+                         : side == 'S' ? ImbalanceSell
+                         : side == 'N' ? ImbalanceNoImbalance
+                                       : ImbalanceNone);
     } else if (tradingState != 0) {
         SetTradingState(tradingState);
     } else if (openingIndicator) {

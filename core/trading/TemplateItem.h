@@ -32,6 +32,8 @@ public:
 };
 
 namespace BasketFile {
+// A value as a record carries it: '~' (it ends a field) and line ends left out.
+QString RecordValue(QString value);
 // A basket file's bytes from its record lines: UTF-16 little-endian with a byte order mark, each
 // "\n" written as "\r\n".
 QByteArray Bytes(const QStringList& records);

@@ -26,9 +26,9 @@ protected:
         return t;
     }
     std::vector<CTradeUpdateItem*> All() const { return trades.All(); }
-    static std::vector<const CTsSummaryRow*> View(const std::vector<std::unique_ptr<CTsSummaryRow>>& rows)
+    static std::vector<const CAllocPositionRow*> View(const std::vector<std::unique_ptr<CAllocPositionRow>>& rows)
     {
-        std::vector<const CTsSummaryRow*> view;
+        std::vector<const CAllocPositionRow*> view;
         for (const auto& r : rows)
             view.push_back(r.get());
         return view;
@@ -73,7 +73,7 @@ TEST_F(AllocationModel, OriginalPositionsSumByKeyAndMarkMixedDestinations)
     Trade("A1", "MSFT", 'B', 70, 20.00, "ARCA", 4, false);
     const auto rows = Allocation::BuildOriginalPositions(All(), false);
     ASSERT_EQ(rows.size(), 2u);
-    const CTsSummaryRow& buy = *rows[0];
+    const CAllocPositionRow& buy = *rows[0];
     EXPECT_EQ(buy.m_sideText, "BUY");
     EXPECT_EQ(buy.m_qty, 400);
     EXPECT_DOUBLE_EQ(buy.m_avgPrice, 10.30);
@@ -168,9 +168,9 @@ TEST_F(AllocationModel, RequestsSplitOptionsFromTheRest)
 
 // ---- templates
 
-CTsSummaryRow AllocPosition(qint64 qty, const char* side = "BUY")
+CAllocPositionRow AllocPosition(qint64 qty, const char* side = "BUY")
 {
-    CTsSummaryRow row;
+    CAllocPositionRow row;
     row.m_sym = QStringLiteral("IBM");
     row.m_acct = QStringLiteral("A1");
     row.m_sideText = QString::fromLatin1(side);

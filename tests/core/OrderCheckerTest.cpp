@@ -277,6 +277,7 @@ TEST(OrderChecker, TemporaryIds)
     Road t;
     EXPECT_EQ(t.checker.NewTempId(), QString("TRADER1-61217212805-0"));
     EXPECT_EQ(t.checker.MakeTempId(), QString("TRADER1-61217212805-1"));
+    EXPECT_EQ(t.checker.NextClientOrderId(), QString("TRADER1-61217212805-2")); // a basket's id
     t.checker.m_tempCounter = 999999;
     EXPECT_EQ(t.checker.NewTempId(), QString("TRADER1-61217212805-999999"));
     EXPECT_EQ(t.checker.NewTempId(), QString("TRADER1-61217212805-0"));

@@ -336,8 +336,17 @@ TEST(Baskets, RejectedBaskets)
 {
     Lists t;
     t.host.settings["General/RejectBeep"] = 1;
+    // An accepted basket (its record id, no reject reason) reaches the windows without a notice.
+    CBasketOrderMsg accepted;
+    accepted.m_RecordId = 7;
+    t.Single(accepted);
+    EXPECT_TRUE(t.host.notices.empty());
+    EXPECT_EQ(t.monitor.messages.size(), 1u);
+    t.monitor.messages.clear();
+
     CBasketOrderMsg basket;
     basket.m_Text = "Basket B1 not found";
+    basket.SetRejectReason(MsgRejectReasons::NotFound);
     t.Single(basket);
     ASSERT_EQ(t.host.notices.size(), 1u);
     EXPECT_EQ(t.host.notices[0].text, QString("Basket has been rejected for the following reason:"));

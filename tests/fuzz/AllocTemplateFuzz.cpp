@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(row.m_acct.size() <= 1024 && row.m_commName.size() <= 1024 && row.m_boAcct.size() <= 1024);
         percent += std::max(0.0, row.m_qty);
     }
-    CTsSummaryRow position;
+    CAllocPositionRow position;
     position.m_sym = QStringLiteral("IBM");
     position.m_sideText = QStringLiteral("BUY");
     position.m_qty = 301;

@@ -1,4 +1,4 @@
-// orvix-sim's order record request and its order and execution maintenance: a change is held
+// orvix-sim's order and trade record requests and its order and execution maintenance: a change is held
 // and published, a refusal or an unknown record comes back with its reason.
 #include <QFile>
 #include <QTemporaryDir>
@@ -12,6 +12,7 @@
 #include "protocol/records/OrderMaintMsgs.h"
 #include "protocol/records/OrderRecordMsgs.h"
 #include "protocol/records/TradeMaintMsgs.h"
+#include "protocol/records/TradeRecordMsgs.h"
 #include "sim/SimSession.h"
 
 namespace {
@@ -71,6 +72,36 @@ protected:
         return msg;
     }
 
+    // An added sale of 200 MSFT at 41.5 in A1 with contra GSCO.
+    static void FillSale(CTradeMaintRqstMsg& add)
+    {
+        add.m_Action = 'A';
+        add.m_Acct = QStringLiteral("A1");
+        add.m_Sym = QStringLiteral("MSFT");
+        add.m_Side = 'S';
+        add.m_Qty = 200;
+        add.m_ExecPrice = 41.5;
+        add.m_Contra = QStringLiteral("GSCO");
+        add.m_Instrument = 'E';
+    }
+
+    // Record requests for an unknown id, or naming another account than the record's, come back
+    // refused.
+    template <class Rqst> void ExpectUnknownRecords(qint32 recordId)
+    {
+        for (const auto& [id, acct] :
+             {std::pair{recordId + 1000, QStringLiteral("A1")}, std::pair{recordId, QStringLiteral("A2")}}) {
+            Rqst rqst;
+            rqst.m_Acct = acct;
+            rqst.m_RecordId = id;
+            ASSERT_TRUE(ann.Send(rqst));
+            auto back = NextOfType(rqst.GetType());
+            ASSERT_TRUE(back) << id;
+            EXPECT_TRUE(back->HasRejectReason(MsgRejectReasons::NotFound));
+            EXPECT_EQ(back->m_DestThreadId, kRequester);
+        }
+    }
+
     QTemporaryDir dir;
     SimProcess sim;
     Session ann;
@@ -92,17 +123,7 @@ TEST_F(MaintSim, RecordRequestAnswersTheStoredOrderOrReturnsUnknownOnes)
     EXPECT_EQ(record->m_OrderDate.size(), 8);
     EXPECT_EQ(record->m_Instrument, 'E');
 
-    for (const auto& [id, acct] : {std::pair{created->m_RecordId + 1000, QStringLiteral("A1")},
-                                   std::pair{created->m_RecordId, QStringLiteral("A2")}}) {
-        COrderRecordRqstMsg rqst;
-        rqst.m_Acct = acct;
-        rqst.m_RecordId = id;
-        ASSERT_TRUE(ann.Send(rqst));
-        auto back = NextOfType(MsgTypes::OrderRecordRqstMsg);
-        ASSERT_TRUE(back) << id;
-        EXPECT_TRUE(back->HasRejectReason(MsgRejectReasons::NotFound));
-        EXPECT_EQ(back->m_DestThreadId, kRequester);
-    }
+    ExpectUnknownRecords<COrderRecordRqstMsg>(created->m_RecordId);
     EXPECT_TRUE(ann.Quiet());
 }
 
@@ -204,13 +225,7 @@ TEST_F(MaintSim, AddedTradesAreBookedAndChangesPublished)
 {
     // A carded trade: no order behind it.
     CTradeMaintRqstMsg add;
-    add.m_Action = 'A';
-    add.m_Acct = QStringLiteral("A1");
-    add.m_Sym = QStringLiteral("MSFT");
-    add.m_Side = 'S';
-    add.m_Qty = 200;
-    add.m_ExecPrice = 41.5;
-    add.m_Contra = QStringLiteral("GSCO");
+    FillSale(add);
     add.m_Acronym = QStringLiteral("ABC");
     add.m_Flags = 0x800;
     add.m_Source = 'C';
@@ -272,6 +287,35 @@ TEST_F(MaintSim, AddedTradesAreBookedAndChangesPublished)
     EXPECT_EQ(changed->m_Contra, "MSCO");
     EXPECT_FALSE(changed->m_Clear);
     EXPECT_EQ(changed->m_TradeFlags, 0x801);
+}
+
+TEST_F(MaintSim, TradeRecordRequestAnswersTheStoredExecutionOrReturnsUnknownOnes)
+{
+    CTradeMaintRqstMsg add;
+    FillSale(add);
+    add.m_Instrument = 'E';
+    ASSERT_TRUE(ann.Send(add));
+    ASSERT_TRUE(NextOfType(MsgTypes::TradeMaintRplyMsg));
+    auto trade = ann.Next<CTradeUpdateMsg>();
+    ASSERT_TRUE(trade);
+    ASSERT_TRUE(ann.Next<CPositionMsg>());
+
+    CTradeRecordRqstMsg rqst;
+    rqst.m_Acct = QStringLiteral("A1");
+    rqst.m_RecordId = trade->m_RecordId;
+    ASSERT_TRUE(ann.Send(rqst));
+    auto record = ann.Next<CTradeRecordRplyMsg>();
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->m_DestThreadId, kRequester);
+    EXPECT_EQ(record->m_RecordId, trade->m_RecordId);
+    EXPECT_EQ(record->m_Sym, "MSFT");
+    EXPECT_EQ(record->m_Qty, 200);
+    EXPECT_DOUBLE_EQ(record->m_ExecPrice, 41.5);
+    EXPECT_EQ(record->m_Contra, "GSCO");
+    EXPECT_EQ(record->m_Instrument, 'E');
+
+    ExpectUnknownRecords<CTradeRecordRqstMsg>(trade->m_RecordId);
+    EXPECT_TRUE(ann.Quiet());
 }
 
 TEST_F(MaintSim, RefusedTradeRequestsComeBackWithReasonAndText)

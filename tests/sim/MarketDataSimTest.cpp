@@ -312,3 +312,41 @@ TEST_F(MarketDataSim, ChartBarsAreConsistentAndInTimeOrder)
 }
 
 } // namespace
+
+namespace {
+
+// A quote reply carries a CUSIP for a stock: nine characters that pass the CUSIP check digit, the
+// same for the symbol on every request.
+TEST(MarketDataSimCusip, StocksCarryACheckedCusip)
+{
+    SimProcess sim;
+    FrameClient quotes;
+    ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QStringLiteral("0")}));
+    ASSERT_TRUE(quotes.Connect(sim.quotePort));
+    QMap<QString, QString> first;
+    for (int pass = 0; pass < 2; ++pass) {
+        CQuoteRqstMsg rqst;
+        FillQuoteRqst(rqst, false, true, {QStringLiteral("IBM"), QStringLiteral("MSFT")});
+        ASSERT_TRUE(quotes.Send(rqst));
+        auto reply = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+        ASSERT_TRUE(reply);
+        for (CQuoteItem* it = reply->GetFirstItem(); it; it = reply->GetNextItem()) {
+            const QString cusip = it->m_Cusip;
+            ASSERT_EQ(cusip.size(), 9) << it->m_Symbol.toStdString();
+            int sum = 0;
+            for (int i = 0; i < 8; ++i) {
+                int v = cusip[i].digitValue();
+                if (i % 2 == 1) v *= 2;
+                sum += v / 10 + v % 10;
+            }
+            EXPECT_EQ(cusip[8].digitValue(), (10 - sum % 10) % 10) << cusip.toStdString();
+            if (pass == 0)
+                first[it->m_Symbol] = cusip;
+            else
+                EXPECT_EQ(first[it->m_Symbol], cusip);
+        }
+    }
+    EXPECT_NE(first[QStringLiteral("IBM")], first[QStringLiteral("MSFT")]);
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 
 #include "controls/PageUtil.h"
+#include "core/trading/TradeMaint.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -16,8 +17,6 @@
 using namespace MonitorDlgsIds;
 
 namespace {
-constexpr int ContraLineMax = 255;
-constexpr int ContraFieldMax = 127;
 constexpr qint64 ContraFileMax = 4 * 1024 * 1024;
 
 void SelectedCombosEnable(CDialog* dlg, std::initializer_list<std::pair<int, int>> pairs)
@@ -90,27 +89,6 @@ void CTmChangeSelectedDlg::OnOK()
 
 // ------------------------------------------------------------------------------ Maintain Selected
 
-QList<CTmContra> TmParseContraLines(const QString& text, bool oneField)
-{
-    QList<CTmContra> contras;
-    for (QStringView line : QStringView(text).split(u'\n')) {
-        if (line.endsWith(u'\r')) line.chop(1);
-        if (line.isEmpty()) continue;
-        const QString upper = line.toString().toUpper().left(ContraLineMax);
-        if (oneField) {
-            contras.append({upper, upper});
-            continue;
-        }
-        const qsizetype comma = upper.indexOf(u',');
-        if (comma <= 0) continue; // a line without a code before its comma names nothing
-        CTmContra c;
-        c.code = upper.left(comma).trimmed().left(ContraFieldMax);
-        c.name = upper.mid(comma + 1).trimmed().left(ContraFieldMax);
-        if (!c.name.isEmpty()) contras.append(c);
-    }
-    return contras;
-}
-
 CTmChgSelectedTradesDlg::CTmChgSelectedTradesDlg(CWnd* parent) : CDialog(TemplateId, parent)
 {
     for (int id : {IdcCtUseAcct, IdcCtUseClearable, IdcCtUseComm, IdcCtUsePrime, IdcCtUseContra})
@@ -140,7 +118,7 @@ void CTmChgSelectedTradesDlg::LoadContraList()
             QStringDecoder decode(wide ? QStringConverter::Utf16LE : QStringConverter::Utf8);
             QString text = decode(bytes);
             if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-            for (const CTmContra& c : TmParseContraLines(text, m_bFileOneField)) {
+            for (const TradeMaint::CContra& c : TradeMaint::ParseContraLines(text, m_bFileOneField)) {
                 names << c.name;
                 m_contraMap.insert(c.name, c.code);
             }

@@ -38,16 +38,6 @@ private:
     CSpinButtonCtrl m_spin;
 };
 
-// One contra of the contra list: the name shown and the code sent.
-struct CTmContra {
-    QString name;
-    QString code;
-};
-// The lines of a contra file (upper case; empty lines skipped): with oneField a whole line is both
-// name and code, else "code,name" (both trimmed). Lines beyond 255 characters, codes and names
-// beyond 127 are cut there.
-QList<CTmContra> TmParseContraLines(const QString& text, bool oneField);
-
 class CTmChgSelectedTradesDlg : public CDialog {
 public:
     static constexpr UINT TemplateId = MonitorDlgsIds::IddTmChgSelectedTrades;

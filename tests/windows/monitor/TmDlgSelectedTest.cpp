@@ -107,21 +107,6 @@ TEST_F(TmDlgSelectedTest, MaintainSelectedRefusalsInOrder)
     EXPECT_EQ(dlg.m_strAcct, QStringLiteral("B2"));
 }
 
-TEST_F(TmDlgSelectedTest, ContraLinesAreUpperCaseCodeAndName)
-{
-    const QList<CTmContra> two = TmParseContraLines(QStringLiteral("gs , Goldman\r\n\nms,Morgan Stanley\nnocomma\n"), false);
-    ASSERT_EQ(two.size(), 2);
-    EXPECT_EQ(two[0].name, QStringLiteral("GOLDMAN"));
-    EXPECT_EQ(two[0].code, QStringLiteral("GS"));
-    EXPECT_EQ(two[1].name, QStringLiteral("MORGAN STANLEY"));
-    const QList<CTmContra> one = TmParseContraLines(QStringLiteral("abc,def\n"), true);
-    ASSERT_EQ(one.size(), 1);
-    EXPECT_EQ(one[0].name, QStringLiteral("ABC,DEF"));
-    EXPECT_EQ(one[0].code, one[0].name);
-    const QList<CTmContra> longLine = TmParseContraLines(QString(300, u'x') + u',' + QString(10, u'y'), false);
-    EXPECT_TRUE(longLine.isEmpty()); // cut at 255 characters: no comma left
-}
-
 TEST_F(TmDlgSelectedTest, ContraListFromTheFileOrTheGlobalKey)
 {
     QFile file(QStringLiteral("contra.txt"));
