@@ -91,10 +91,16 @@ bool SendScannerHit(SimConnection& conn, const QString&)
     msg.m_QuoteService = kScannerServices[i % 3];
     msg.m_Symbol = SymbolAt(i);
     const SimQuote& q = SimMarketData::Instance().Quote(msg.m_Symbol);
-    msg.m_HitFlags = ScannerHit::NewHigh;
+    // Highs, lows and 52-week marks in turn; every second hit also reports its last size.
+    static const quint8 flags[] = {ScannerHit::NewHigh, ScannerHit::NewLow,
+                                   ScannerHit::NewHigh | ScannerHit::New52WeekHigh, ScannerHit::New52WeekLow};
+    msg.m_HitFlags = flags[i % 4];
     msg.m_HighPrice = q.high * SimMarketData::Cent;
+    msg.m_LowPrice = q.low * SimMarketData::Cent;
+    msg.m_52WeekHigh = msg.m_HighPrice;
+    msg.m_52WeekLow = msg.m_LowPrice;
     msg.m_Time = NowTime();
-    msg.m_LastSize = q.lastSize;
+    msg.m_LastSize = i % 2 == 0 ? q.lastSize : 0;
     QByteArray frame;
     return msg.EncodeBinary(frame) > 0 && conn.SendBytes(frame);
 }
@@ -173,6 +179,26 @@ void HandleScannerRqst(SimConnection& conn, CBaseMsg& msg)
     const auto& rqst = static_cast<CScannerRqstMsg&>(msg);
     if (rqst.m_Registering == 2) return;
     Subscribe(conn, kScannerKey, rqst.m_Registering == 1);
+    if (rqst.m_Registering != 1) return;
+    // The hits so far: IBM's new high that is also a 52-week high, with a trade of 1,500, and
+    // MSFT's new low.
+    CScannerRplyMsg reply;
+    reply.SetDestFromSource(rqst);
+    reply.m_Object = kScannerKey;
+    auto add = [&reply](const QString& symbol, quint8 flags, qint32 lastSize) {
+        const SimQuote& q = SimMarketData::Instance().Quote(symbol);
+        auto item = std::make_unique<CScannerItem>();
+        item->m_Symbol = symbol;
+        item->m_HitFlags = flags;
+        item->m_HighPrice = item->m_52WeekHigh = q.high * SimMarketData::Cent;
+        item->m_LowPrice = item->m_52WeekLow = q.low * SimMarketData::Cent;
+        item->m_Time = NowTime();
+        item->m_LastSize = lastSize;
+        reply.m_Entries.push_back(std::move(item));
+    };
+    add(QStringLiteral("IBM"), ScannerHit::NewHigh | ScannerHit::New52WeekHigh, 1500);
+    add(QStringLiteral("MSFT"), ScannerHit::NewLow, 0);
+    conn.Send(reply);
 }
 
 // The market's current alert state: a closing imbalance for the first few symbols.

@@ -18,6 +18,8 @@ enum ScannerTexts : UINT {
     IdsScLow52 = 57004,
     IdsScLow = 57005,
     IdsScLastSize = 57006,
+    IdsScAllSymbols = 57007,
+    IdsScMultipleSymbols = 57008,
 };
 
 } // namespace ScannerIds
