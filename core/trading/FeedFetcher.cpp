@@ -55,7 +55,7 @@ bool CFeedFetcher::Fetch(const QString& key, const QString& address, Done done)
     if (url.isEmpty() || IsFetching(key)) return false;
     if (!m_network) m_network = std::make_unique<QNetworkAccessManager>();
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(m_limits.maxRedirects);
     request.setTransferTimeout(m_limits.stallMs);
     QNetworkReply* reply = m_network->get(request);
@@ -71,11 +71,11 @@ bool CFeedFetcher::Fetch(const QString& key, const QString& address, Done done)
         it->second.error = why;
         reply->abort();
     };
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, fail](const QUrl& to) {
-        if (WebScheme(to))
-            emit reply->redirectAllowed();
-        else
-            fail(QStringLiteral("redirected to %1").arg(to.scheme()));
+    auto redirects = std::make_shared<int>(0);
+    const int maxRedirects = m_limits.maxRedirects;
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [fail, redirects, maxRedirects](const QUrl& to) {
+        if (!WebScheme(to)) return fail(QStringLiteral("redirected to %1").arg(to.scheme()));
+        if (++*redirects > maxRedirects) fail(QStringLiteral("too many redirects"));
     });
     QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, fail, maxBytes] {
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
@@ -111,6 +111,8 @@ void CFeedFetcher::Finish(const QString& key, QNetworkReply* reply, const QStrin
         result.error = pending.error;
     else if (!error.isEmpty())
         result.error = error;
+    else if (status == 0 && reply->error() == QNetworkReply::NoError)
+        result.error = QStringLiteral("no answer");
     else if (status >= 300)
         result.error = QStringLiteral("HTTP status %1").arg(status);
     else if (reply->error() != QNetworkReply::NoError)
