@@ -37,8 +37,9 @@ bool CXHyperLink::OpenLink(const QString& link, bool newWindow)
 {
     Q_UNUSED(newWindow); // the desktop's handler decides where the page opens
     if (link.isEmpty()) return true;
-    const QUrl url = QUrl::fromUserInput(link);
-    if (!url.isValid()) return false;
+    const QUrl url = QUrl::fromUserInput(link.trimmed());
+    // Web pages only: a feed or story may name any scheme.
+    if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https")) return false;
     if (const UrlOpener& opener = HyperLinkOpener()) return opener(url);
     return QDesktopServices::openUrl(url);
 }

@@ -39,7 +39,8 @@ public:
     // The colour the text is drawn in now.
     QColor CurrentTextColour() const;
 
-    // Opens a link with the desktop's handler; true on success (an empty link counts as opened).
+    // Opens an http or https link with the desktop's handler; true on success (an empty link counts
+    // as opened); any other scheme is refused.
     static bool OpenLink(const QString& link, bool newWindow = false);
     // The opener that OpenLink uses (QDesktopServices::openUrl unless replaced; null restores it).
     static void SetUrlOpener(UrlOpener opener);

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QTime>
 
+#include "platform/Cp1252.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/AlertMsgs.h"
@@ -91,10 +92,16 @@ bool SendScannerHit(SimConnection& conn, const QString&)
     msg.m_QuoteService = kScannerServices[i % 3];
     msg.m_Symbol = SymbolAt(i);
     const SimQuote& q = SimMarketData::Instance().Quote(msg.m_Symbol);
-    msg.m_HitFlags = ScannerHit::NewHigh;
+    // Highs, lows and 52-week marks in turn; every second hit also reports its last size.
+    static const quint8 flags[] = {ScannerHit::NewHigh, ScannerHit::NewLow,
+                                   ScannerHit::NewHigh | ScannerHit::New52WeekHigh, ScannerHit::New52WeekLow};
+    msg.m_HitFlags = flags[i % 4];
     msg.m_HighPrice = q.high * SimMarketData::Cent;
+    msg.m_LowPrice = q.low * SimMarketData::Cent;
+    msg.m_52WeekHigh = msg.m_HighPrice;
+    msg.m_52WeekLow = msg.m_LowPrice;
     msg.m_Time = NowTime();
-    msg.m_LastSize = q.lastSize;
+    msg.m_LastSize = i % 2 == 0 ? q.lastSize : 0;
     QByteArray frame;
     return msg.EncodeBinary(frame) > 0 && conn.SendBytes(frame);
 }
@@ -173,6 +180,97 @@ void HandleScannerRqst(SimConnection& conn, CBaseMsg& msg)
     const auto& rqst = static_cast<CScannerRqstMsg&>(msg);
     if (rqst.m_Registering == 2) return;
     Subscribe(conn, kScannerKey, rqst.m_Registering == 1);
+    if (rqst.m_Registering != 1) return;
+    // The hits so far: IBM's new high that is also a 52-week high, with a trade of 1,500, and
+    // MSFT's new low.
+    CScannerRplyMsg reply;
+    reply.SetDestFromSource(rqst);
+    reply.m_Object = kScannerKey;
+    auto add = [&reply](const QString& symbol, quint8 flags, qint32 lastSize) {
+        const SimQuote& q = SimMarketData::Instance().Quote(symbol);
+        auto item = std::make_unique<CScannerItem>();
+        item->m_Symbol = symbol;
+        item->m_HitFlags = flags;
+        item->m_HighPrice = item->m_52WeekHigh = q.high * SimMarketData::Cent;
+        item->m_LowPrice = item->m_52WeekLow = q.low * SimMarketData::Cent;
+        item->m_Time = NowTime();
+        item->m_LastSize = lastSize;
+        reply.m_Entries.push_back(std::move(item));
+    };
+    add(QStringLiteral("IBM"), ScannerHit::NewHigh | ScannerHit::New52WeekHigh, 1500);
+    add(QStringLiteral("MSFT"), ScannerHit::NewLow, 0);
+    conn.Send(reply);
+}
+
+// Today's headlines of a symbol: a minute apart from 09:30 on, over three services, every tenth
+// hot; sequence numbers "SYMBOL-k".
+constexpr int kNewsOfTheDay = 120;
+const QString kNewsServiceNames[] = {QStringLiteral("DJN"), QStringLiteral("PRN"), QStringLiteral("SIM")};
+
+QString NewsTime(int k)
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+           QTime(9, 30).addSecs(60 * k).toString(QStringLiteral("HHmmss"));
+}
+
+QString NewsHeadline(const QString& symbol, int k)
+{
+    return QStringLiteral("%1 headline of the day %2").arg(symbol).arg(k + 1);
+}
+
+// The headline list of a symbol (its Key; all symbols when empty): newest first, at most the
+// count asked for and never more than 100.
+void HandleNewsHeadlineRqst(SimConnection& conn, CBaseMsg& msg)
+{
+    const auto& rqst = static_cast<CNewsHeadlineRqstMsg&>(msg);
+    CNewsHeadlineRplyMsg reply;
+    reply.SetDestFromSource(rqst);
+    reply.m_Object = rqst.m_Object;
+    static_cast<NewsHeadlineRqstFields&>(reply) = rqst;
+    const int wanted = rqst.m_RqstRecordCnt > 0 ? std::min(rqst.m_RqstRecordCnt, 100) : 100;
+    for (int k = kNewsOfTheDay - 1, n = 0; k >= 0 && n < wanted; --k) {
+        const QString symbol = rqst.m_Key.isEmpty() ? SymbolAt(k) : rqst.m_Key;
+        const QString& service = kNewsServiceNames[k % 3];
+        if (!rqst.m_Service.isEmpty() && rqst.m_Service != service) continue;
+        CNewsHeadlineItem* item = reply.m_Items.AddNew();
+        item->m_Service = service;
+        item->m_Date = NewsTime(k).left(8);
+        item->m_SeqNo = QStringLiteral("%1-%2").arg(symbol).arg(k + 1);
+        item->m_Time = NewsTime(k);
+        item->m_Hot = k % 10 == 0;
+        item->m_Key = {symbol};
+        item->m_Text = NewsHeadline(symbol, k);
+        ++n;
+    }
+    conn.Send(reply);
+}
+
+// A story: the headline, a line end, the body. Asked with Flags 2, the text travels as UTF-8
+// bytes, each byte one Windows-1252 character, and says so with Flags 2.
+void HandleNewsStoryRqst(SimConnection& conn, CBaseMsg& msg)
+{
+    const auto& rqst = static_cast<CNewsStoryRqstMsg&>(msg);
+    CNewsStoryRplyMsg reply;
+    reply.SetDestFromSource(rqst);
+    reply.m_Object = rqst.m_Object;
+    reply.m_Service = rqst.m_Service;
+    reply.m_Date = rqst.m_Date;
+    reply.m_SeqNo = rqst.m_SeqNo;
+    const qsizetype dash = rqst.m_SeqNo.lastIndexOf(u'-');
+    const QString symbol = dash > 0 ? rqst.m_SeqNo.left(dash) : QStringLiteral("IBM");
+    const int k = dash > 0 ? std::clamp(rqst.m_SeqNo.mid(dash + 1).toInt() - 1, 0, kNewsOfTheDay - 1) : 0;
+    reply.m_Time = NewsTime(k);
+    reply.m_Key = {symbol};
+    const QString headline = NewsHeadline(symbol, k);
+    QString body = QStringLiteral("%1 reported its figures today.\r\nMore at https://example.com/%1\r\n").arg(symbol);
+    if (rqst.m_Flags & 2) {
+        body += QStringLiteral("\u8d22\u62a5 \u2013 %1\r\n").arg(symbol);
+        reply.m_Flags = 2;
+    }
+    reply.m_HeadlineLen = qint32(headline.size());
+    reply.m_Text = headline + QStringLiteral("\r\n") + body;
+    if (reply.m_Flags == 2) reply.m_Text = Cp1252::Decode(reply.m_Text.toUtf8());
+    conn.Send(reply);
 }
 
 // The market's current alert state: a closing imbalance for the first few symbols.
@@ -225,6 +323,8 @@ void HandleFuturesSymListRqst(SimConnection& conn, CBaseMsg& msg)
 
 const SimHandlerReg kRegister(SimRole::Quote, MsgTypes::RegisterMsg, &HandleRegister);
 const SimHandlerReg kScannerRqst(SimRole::Quote, MsgTypes::ScannerRqstMsg, &HandleScannerRqst);
+const SimHandlerReg kNewsHeadlineRqst(SimRole::Quote, MsgTypes::NewsHeadlineRqstMsg, &HandleNewsHeadlineRqst);
+const SimHandlerReg kNewsStoryRqst(SimRole::Quote, MsgTypes::NewsStoryRqstMsg, &HandleNewsStoryRqst);
 const SimHandlerReg kMdxListRqst(SimRole::Quote, MsgTypes::MdxListRqst2Msg, &HandleMdxListRqst);
 const SimHandlerReg kFuturesSymListRqst(SimRole::Quote, MsgTypes::FuturesSymListRqstMsg, &HandleFuturesSymListRqst);
 

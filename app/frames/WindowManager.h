@@ -35,6 +35,7 @@ class CRegBase;
 class CRegisterMsg;
 class CSpreadInfo;
 class CTopTenRqstMsg;
+class CScannerRqstMsg;
 class CTradeListRqstMsg;
 
 class CWindowManager {
@@ -199,6 +200,9 @@ public:
     void SendChartRequest(CChartRqstMsg& request, CRegBase* window);
     void SendRegisterRequest(CRegisterMsg& request, CRegBase* window, void* automation = nullptr, bool force = false);
     void SendTopTenRequest(CTopTenRqstMsg& request, CRegBase* window);
+    // Registers the window for the streamed hits of the request's key, then sends it: every
+    // subscribing window gets the reply of its own.
+    void SendScannerRequest(CScannerRqstMsg& request, CRegBase* window);
     void RequestSpreadQuotes(const QString& spread, CRegBase* window, bool subscribe);
     void RequestSpreadQuotesList(const QStringList& spreads, CRegBase* window, bool subscribe);
     void LinkSpreadLegs(CSpreadInfo& spread);

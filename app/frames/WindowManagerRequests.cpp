@@ -2,6 +2,8 @@
 // subscriptions kept in step with the subscription table, spreads, and orders.
 #include "app/frames/WindowManager.h"
 
+#include "protocol/marketinfo/ScannerMsgs.h"
+
 #include <QDate>
 
 #include "app/frames/BaseFrame.h"
@@ -243,6 +245,13 @@ void CWindowManager::SendTopTenRequest(CTopTenRqstMsg& request, CRegBase* window
         send |= (window ? table.Unregister(key, MsgTypes::TopTenMsg, window) : !table.HoldsKey(key)) &&
                 !m_global.GetOldRegistration().HoldsKey(key);
     if (send) m_global.SendToQuoteServers(request, request.m_Object, RequesterId(window), true);
+}
+
+void CWindowManager::SendScannerRequest(CScannerRqstMsg& request, CRegBase* window)
+{
+    CRegTable& table = m_global.GetRegTable();
+    if (request.m_Registering == 1 && window) table.Register(request.m_Object, MsgTypes::ScannerMsg, window);
+    m_global.SendToQuoteServers(request, request.m_Object, RequesterId(window), true);
 }
 
 // ------------------------------------------------------------------------------ spreads

@@ -169,17 +169,16 @@ TEST_F(AxQuoteFeedsSim, NewsScannerAndAlertsComeAsRecordsAndAsXml)
     AxBusClient client(QStringLiteral("axfeeds-feeds"));
     const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
     AxFeedsSignals seen;
-    const QStringList events = {QStringLiteral("OnJUXNewsUpdate"),     QStringLiteral("OnJUXNewsUpdateXml"),
-                                QStringLiteral("OnJUXScannerUpdate"),  QStringLiteral("OnJUXScannerUpdateXml"),
-                                QStringLiteral("OnJUXQuoteUpdate"),    QStringLiteral("OnJUXQuoteUpdateXml"),
+    const QStringList events = {QStringLiteral("OnJUXNewsUpdate"),    QStringLiteral("OnJUXNewsUpdateXml"),
+                                QStringLiteral("OnJUXScannerUpdate"), QStringLiteral("OnJUXScannerUpdateXml"),
+                                QStringLiteral("OnJUXQuoteUpdate"),   QStringLiteral("OnJUXQuoteUpdateXml"),
                                 QStringLiteral("OnJUXL2ReplyXml")};
     ASSERT_TRUE(seen.Listen(client, path, events));
     for (const char* member : {"RegisterNews", "RegisterScanner", "RegisterAllAlerts"})
         ASSERT_EQ(Call(client, path, QLatin1String(member), {true}).type(), QDBusMessage::ReplyMessage) << member;
     EXPECT_TRUE(server->QuoteEvents().AlertsForAllSymbols());
-    ASSERT_TRUE(WaitFor([&] {
-        return seen.Count(events[0]) >= 2 && seen.Count(events[2]) >= 2 && seen.Count(events[4]) >= 2;
-    }, 10000));
+    ASSERT_TRUE(WaitFor(
+        [&] { return seen.Count(events[0]) >= 2 && seen.Count(events[2]) >= 2 && seen.Count(events[4]) >= 2; }, 10000));
     for (int i = 0; i < seen.received.size(); ++i) {
         const QString member = seen.received[i].member();
         const QVariantMap r = seen.Record(i);
@@ -188,7 +187,9 @@ TEST_F(AxQuoteFeedsSim, NewsScannerAndAlertsComeAsRecordsAndAsXml)
             EXPECT_TRUE(r.value("bstrHeadline").toString().contains(QStringLiteral("headline")));
             EXPECT_FALSE(r.value("bstrKeys").toString().isEmpty());
         } else if (member == events[2]) {
-            EXPECT_TRUE(r.value("bHigh").toBool());
+            // orvix-sim's hits are new highs, lows, 52-week highs and 52-week lows in turn.
+            EXPECT_TRUE(r.value("bHigh").toBool() || r.value("bLow").toBool() || r.value("b52High").toBool() ||
+                        r.value("b52Low").toBool());
             EXPECT_GT(r.value("fPrice").toDouble(), 0);
         } else if (member == events[4]) {
             const int type = r.value("nMdxMsgType").toInt();
@@ -200,16 +201,16 @@ TEST_F(AxQuoteFeedsSim, NewsScannerAndAlertsComeAsRecordsAndAsXml)
     // The XML switch: the same feeds as XML texts.
     server->SetXmlMode(true);
     const int before = seen.received.size();
-    ASSERT_TRUE(WaitFor([&] {
-        return seen.Count(events[1]) >= 1 && seen.Count(events[3]) >= 1 && seen.Count(events[5]) >= 1;
-    }, 10000));
+    ASSERT_TRUE(WaitFor(
+        [&] { return seen.Count(events[1]) >= 1 && seen.Count(events[3]) >= 1 && seen.Count(events[5]) >= 1; }, 10000));
     for (int i = before; i < seen.received.size(); ++i) {
         const QString text = seen.received[i].arguments().value(0).toString();
         if (seen.received[i].member() == events[1]) {
             EXPECT_TRUE(text.contains(QStringLiteral("<bstrService>SIM</bstrService>"))) << text.toStdString();
         }
         if (seen.received[i].member() == events[3]) {
-            EXPECT_TRUE(text.contains(QStringLiteral("<bHigh>1</bHigh>"))) << text.toStdString();
+            EXPECT_TRUE(text.contains(QStringLiteral("High>1</b")) || text.contains(QStringLiteral("Low>1</b")))
+                << text.toStdString();
         }
     }
     server->SetXmlMode(false);
@@ -228,8 +229,9 @@ TEST_F(AxQuoteFeedsSim, WithoutTheMarketDataRightNothingIsRegisteredOrSent)
     AxBusClient client(QStringLiteral("axfeeds-refused"));
     const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
     AxFeedsSignals seen;
-    ASSERT_TRUE(seen.Listen(client, path, {QStringLiteral("OnJUXNewsUpdate"), QStringLiteral("OnJUXScannerUpdate"),
-                                           QStringLiteral("OnJUXQuoteUpdate"), QStringLiteral("OnJUXL2Reply")}));
+    ASSERT_TRUE(seen.Listen(client, path,
+                            {QStringLiteral("OnJUXNewsUpdate"), QStringLiteral("OnJUXScannerUpdate"),
+                             QStringLiteral("OnJUXQuoteUpdate"), QStringLiteral("OnJUXL2Reply")}));
     const int keys = server->RegTable().KeyCount();
     for (const char* member : {"RegisterNews", "RegisterScanner", "RegisterAlerts", "RegisterAllAlerts"})
         EXPECT_EQ(Call(client, path, QLatin1String(member), {true}).type(), QDBusMessage::ReplyMessage) << member;
@@ -256,16 +258,20 @@ TEST_F(AxQuoteFeedsSim, AClientThatLeavesWithoutReleasingLeavesNoBookNewsOrScann
         AxBusClient client(QStringLiteral("axfeeds-leaving"));
         const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
         AxFeedsSignals seen;
-        ASSERT_TRUE(seen.Listen(client, path, {QStringLiteral("OnJUXL2Update"), QStringLiteral("OnJUXNewsUpdate"),
-                                               QStringLiteral("OnJUXScannerUpdate")}));
+        ASSERT_TRUE(seen.Listen(client, path,
+                                {QStringLiteral("OnJUXL2Update"), QStringLiteral("OnJUXNewsUpdate"),
+                                 QStringLiteral("OnJUXScannerUpdate")}));
         ASSERT_EQ(Call(client, path, QStringLiteral("RegisterL2"), {L2Request(QStringLiteral("LVSX"), true)}).type(),
                   QDBusMessage::ReplyMessage);
         for (const char* member : {"RegisterNews", "RegisterScanner"})
             ASSERT_EQ(Call(client, path, QLatin1String(member), {true}).type(), QDBusMessage::ReplyMessage);
-        ASSERT_TRUE(WaitFor([&] {
-            return seen.Count(QStringLiteral("OnJUXL2Update")) >= 2 && seen.Count(QStringLiteral("OnJUXNewsUpdate")) >= 1 &&
-                   seen.Count(QStringLiteral("OnJUXScannerUpdate")) >= 1;
-        }, 10000));
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return seen.Count(QStringLiteral("OnJUXL2Update")) >= 2 &&
+                       seen.Count(QStringLiteral("OnJUXNewsUpdate")) >= 1 &&
+                       seen.Count(QStringLiteral("OnJUXScannerUpdate")) >= 1;
+            },
+            10000));
         client.Disconnect();
     }
     ASSERT_TRUE(WaitFor([&] { return server->ObjectCount() == 0; }));

@@ -84,6 +84,24 @@ TEST_F(HyperLinkTest, ShellTextIsNeverACommand)
     EXPECT_EQ(opened.size(), 1);
 }
 
+TEST_F(HyperLinkTest, OnlyWebLinksOpen)
+{
+    const struct {
+        const char* link;
+        bool opens;
+    } cases[] = {
+        {"http://example.com/a", true}, {" https://example.com/b ", true},  {"HTTPS://example.com/c", true},
+        {"www.example.com", true},      {"ftp://example.com/f", false},     {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false}, {"data:text/html,<b>x</b>", false}, {"mailto:someone@example.com", false},
+        {"smb://host/share", false},
+    };
+    for (const auto& c : cases) {
+        opened.clear();
+        EXPECT_EQ(CXHyperLink::OpenLink(QString::fromLatin1(c.link)), c.opens) << c.link;
+        EXPECT_EQ(opened.size(), c.opens ? 1 : 0) << c.link;
+    }
+}
+
 TEST_F(HyperLinkTest, AFailedOpenLeavesItUnvisitedAndTheParentStillHears)
 {
     succeed = false;

@@ -1,8 +1,9 @@
 #include "windows/news/NewsFamily.h"
 
 #include "app/shell/BaseApp.h"
+#include "windows/news/ScannerFrame.h"
 
 void RegisterNewsFamily(CBaseApp& app)
 {
-    (void)app;
+    app.RegisterWindowKind(CScannerFrame::WindowType, [] { return new CScannerFrame; });
 }

@@ -1,0 +1,69 @@
+#pragma once
+// CFeedFetcher: the background download of RSS feeds over Qt Network, for the RSS reader and the
+// news feed window. Only http and https addresses are fetched; each download is bounded in bytes,
+// in time without data and in time overall, and in redirects (which must stay on http or https).
+// At most one download per key (a channel) runs at a time. Answers arrive on the user-interface
+// thread; none arrives after the fetcher is gone.
+#include <QByteArray>
+#include <QPointer>
+#include <QString>
+#include <QUrl>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "core/trading/RssFeed.h"
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+class CFeedFetcher {
+public:
+    struct CLimits {
+        qint64 maxBytes = 4 * 1024 * 1024;
+        int stallMs = 15000; // no byte for this long (the connect included) ends the download
+        int totalMs = 30000;
+        int maxRedirects = 5;
+    };
+    struct CResult {
+        QString key;
+        QUrl url;
+        bool ok = false;
+        QString error;   // why it failed, for the log
+        QByteArray body; // the answer's bytes
+        QString charset; // of the answer's content type, lower case; empty when none
+        // The answer's first RSS channel, its URL the given one; null when it is none.
+        std::unique_ptr<CRssChannel> Read(const QString& url, const RssFeed::CReadOptions& options) const;
+    };
+    using Done = std::function<void(const CResult&)>;
+
+    CFeedFetcher();
+    ~CFeedFetcher();
+    CFeedFetcher(const CFeedFetcher&) = delete;
+    CFeedFetcher& operator=(const CFeedFetcher&) = delete;
+
+    // The address trimmed, when it is an http or https URL with a host; else an empty URL.
+    static QUrl FeedUrl(const QString& address);
+    void SetLimits(const CLimits& limits) { m_limits = limits; }
+    // Starts the download of the address under the key; false when the address is refused or a
+    // download of the key runs (done is then never called).
+    bool Fetch(const QString& key, const QString& address, Done done);
+    bool IsFetching(const QString& key) const { return m_replies.count(key) != 0; }
+    int InFlight() const { return int(m_replies.size()); }
+    // Ends every download without an answer.
+    void AbortAll();
+
+private:
+    void Finish(const QString& key, QNetworkReply* reply, const QString& error);
+
+    struct CPending {
+        QPointer<QNetworkReply> reply;
+        QByteArray body;
+        Done done;
+        QString error; // set when the fetcher itself ended the download
+    };
+    CLimits m_limits;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    std::map<QString, CPending> m_replies;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0); // what the replies' handlers check
+};

@@ -1,0 +1,469 @@
+#include "core/trading/RssFeed.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QSaveFile>
+#include <QTime>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+#include <optional>
+
+namespace RssFeed {
+namespace {
+constexpr qint64 SecondsPerDay = 86400;
+constexpr qsizetype FieldWidth = 63; // a date's weekday, month and zone fields
+
+// A scanner of the C library's "%[^c]", "%d", "%s" and literal directives, each field at most
+// FieldWidth characters and each number clamped.
+struct CDateScan {
+    QStringView s;
+    qsizetype i = 0;
+
+    static bool Space(QChar c) { return c == u' ' || (c >= u'\t' && c <= u'\r'); }
+    void Ws()
+    {
+        while (i < s.size() && Space(s[i]))
+            ++i;
+    }
+    bool Lit(char16_t c)
+    {
+        if (i < s.size() && s[i] == c) return ++i, true;
+        return false;
+    }
+    bool Until(char16_t stop, QString& out)
+    {
+        const qsizetype start = i;
+        while (i < s.size() && s[i] != stop && i - start < FieldWidth)
+            ++i;
+        if (i == start) return false;
+        out = s.mid(start, i - start).toString();
+        return true;
+    }
+    bool Num(int& v)
+    {
+        Ws();
+        bool negative = false;
+        if (i < s.size() && (s[i] == u'-' || s[i] == u'+')) negative = s[i++] == u'-';
+        const qsizetype start = i;
+        qint64 n = 0;
+        while (i < s.size() && s[i] >= u'0' && s[i] <= u'9') {
+            n = std::min<qint64>(n * 10 + (s[i].unicode() - u'0'), 1000000000);
+            ++i;
+        }
+        if (i == start) return false;
+        v = int(negative ? -n : n);
+        return true;
+    }
+    bool Word(QString& out)
+    {
+        Ws();
+        const qsizetype start = i;
+        while (i < s.size() && !Space(s[i]) && i - start < FieldWidth)
+            ++i;
+        if (i == start) return false;
+        out = s.mid(start, i - start).toString();
+        return true;
+    }
+};
+
+// Seconds east of UTC of a zone field; none for a name we do not know.
+std::optional<int> ZoneOffset(const QString& zone)
+{
+    QStringView z(zone);
+    int sign = 1;
+    if (!z.isEmpty() && (z[0] == u'+' || z[0] == u'-')) {
+        sign = z[0] == u'-' ? -1 : 1;
+        z = z.mid(1);
+    }
+    if (z.size() == 4 && std::all_of(z.begin(), z.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        const int hours = z.left(2).toInt(), minutes = z.mid(2).toInt();
+        if (hours > 23 || minutes > 59) return std::nullopt;
+        return sign * (hours * 3600 + minutes * 60);
+    }
+    static const struct {
+        const char16_t* name;
+        int hours;
+    } names[] = {{u"GMT", 0},  {u"UT", 0},   {u"UTC", 0},  {u"Z", 0},    {u"EST", -5}, {u"EDT", -4},
+                 {u"CST", -6}, {u"CDT", -5}, {u"MST", -7}, {u"MDT", -6}, {u"PST", -8}, {u"PDT", -7}};
+    for (const auto& n : names)
+        if (zone == QStringView(n.name)) return n.hours * 3600;
+    return std::nullopt;
+}
+
+// Drops what XML 1.0 cannot hold, so that a written cache file always reads back.
+QString XmlText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            out += c;
+            out += text[++i];
+            continue;
+        }
+        if (c.isSurrogate() || c == QChar(0xFFFE) || c == QChar(0xFFFF)) continue;
+        if (c < u' ' && c != u'\t' && c != u'\n' && c != u'\r') continue;
+        out += c;
+    }
+    return out;
+}
+
+bool Plain(const QXmlStreamReader& r, QStringView name)
+{
+    return r.namespaceUri().isEmpty() && r.name() == name;
+}
+
+bool Provider(const QXmlStreamReader& r, QStringView name)
+{
+    return r.namespaceUri() == ProviderNamespace() && r.name() == name;
+}
+
+struct CRawItem {
+    QString title, description, author, link, pubDate, datePosted;
+    bool hasPubDate = false;
+    QString read, deleted, timeAdded;
+    bool hasTimeAdded = false;
+    QStringList symbols;
+};
+
+QString Text(QXmlStreamReader& r)
+{
+    return r.readElementText(QXmlStreamReader::IncludeChildElements);
+}
+
+void ReadItem(QXmlStreamReader& r, const CReadOptions& o, CRawItem& item)
+{
+    const QXmlStreamAttributes a = r.attributes();
+    item.read = a.value(QLatin1StringView("read")).toString();
+    item.deleted = a.value(QLatin1StringView("deleted")).toString();
+    item.hasTimeAdded = a.hasAttribute(QLatin1StringView("timeAdded"));
+    item.timeAdded = a.value(QLatin1StringView("timeAdded")).toString();
+    bool title = false, description = false, author = false, link = false, datePosted = false, symbols = false;
+    auto once = [&](bool& seen, QString& into) {
+        if (seen) return r.skipCurrentElement();
+        seen = true;
+        into = Text(r);
+    };
+    while (r.readNextStartElement()) {
+        if (Plain(r, u"title"))
+            once(title, item.title);
+        else if (Plain(r, u"description"))
+            once(description, item.description);
+        else if (Plain(r, u"author"))
+            once(author, item.author);
+        else if (Plain(r, u"link"))
+            once(link, item.link);
+        else if (Plain(r, u"pubDate"))
+            once(item.hasPubDate, item.pubDate);
+        else if (Plain(r, u"datePosted"))
+            once(datePosted, item.datePosted);
+        else if (o.symbols && !symbols && Provider(r, u"symbols")) {
+            symbols = true;
+            while (r.readNextStartElement()) {
+                if (Provider(r, u"symbol") && item.symbols.size() < 100)
+                    item.symbols.append(Text(r));
+                else
+                    r.skipCurrentElement();
+            }
+        } else
+            r.skipCurrentElement();
+    }
+}
+
+// The reader stands on a "channel" start element; it ends on its end element.
+std::unique_ptr<CRssChannel> ReadChannel(QXmlStreamReader& r, const QString* url, const CReadOptions& o)
+{
+    QString texts[5]; // title, description, pubDate, lastBuildDate, link
+    bool seen[5] = {};
+    static const char16_t* const names[5] = {u"title", u"description", u"pubDate", u"lastBuildDate", u"link"};
+    std::vector<CRawItem> raw;
+    while (r.readNextStartElement()) {
+        if (Plain(r, u"item")) {
+            raw.emplace_back();
+            ReadItem(r, o, raw.back());
+            continue;
+        }
+        int k = 0;
+        while (k < 5 && !Plain(r, names[k]))
+            ++k;
+        if (k < 5 && !seen[k]) {
+            seen[k] = true;
+            texts[k] = Text(r);
+        } else
+            r.skipCurrentElement();
+    }
+    if (r.hasError()) return nullptr;
+    auto channel = std::make_unique<CRssChannel>(texts[0], texts[1], url ? *url : texts[4], texts[2], texts[3]);
+    for (CRawItem& in : raw) {
+        qint64 added = o.now;
+        if (in.hasTimeAdded && !ParseTimeAdded(in.timeAdded, added)) added = o.now;
+        if ((o.now - added) / SecondsPerDay > o.cacheLimitDays) continue;
+        QString date = in.hasPubDate ? in.pubDate : in.datePosted;
+        qint64 time = 0;
+        QString zone;
+        if (!ParseRssDate(date, time, zone)) {
+            if (!channel->m_pubDate.isEmpty())
+                date = channel->m_pubDate;
+            else if (!channel->m_lastBuildDate.isEmpty())
+                date = channel->m_lastBuildDate;
+        }
+        const bool read = in.read == u"true";
+        auto item = std::make_unique<CRssFeedItem>(in.title, in.description, in.link, in.author, date, time, zone,
+                                                   added, read, in.deleted == u"true");
+        item->m_symbols = in.symbols;
+        item->m_symbolsText = in.symbols.join(QStringLiteral(", "));
+        // A later item of the same link takes the earlier one's place and its unread count.
+        if (const CRssFeedItem* old = channel->Find(in.link); old && !old->m_read) channel->DecrementUnread();
+        if (channel->Put(std::move(item)) && !read) channel->IncrementUnread();
+    }
+    return channel;
+}
+
+// Moves to the root element; false at a document type declaration or when there is none.
+bool ToRoot(QXmlStreamReader& r)
+{
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::StartElement: return true;
+        case QXmlStreamReader::DTD: return false;
+        default: break;
+        }
+    }
+    return false;
+}
+
+// Reads every channel under the root "rss" (the first only with firstOnly), then the rest of
+// the document so that it is well-formed. wellFormed says whether the XML itself read.
+std::vector<std::unique_ptr<CRssChannel>> ReadDocument(QXmlStreamReader& r, const QString* url, const CReadOptions& o,
+                                                       bool firstOnly, bool& rssRoot, bool& wellFormed)
+{
+    std::vector<std::unique_ptr<CRssChannel>> channels;
+    rssRoot = wellFormed = false;
+    if (!ToRoot(r)) return channels;
+    rssRoot = Plain(r, u"rss");
+    if (!rssRoot) {
+        r.skipCurrentElement();
+    } else {
+        while (r.readNextStartElement()) {
+            if (Plain(r, u"channel") && !(firstOnly && !channels.empty())) {
+                auto channel = ReadChannel(r, url, o);
+                if (!channel) return {};
+                channels.push_back(std::move(channel));
+            } else
+                r.skipCurrentElement();
+        }
+    }
+    while (!r.atEnd() && !r.hasError())
+        if (r.readNext() == QXmlStreamReader::DTD) return {};
+    wellFormed = !r.hasError();
+    if (!wellFormed) channels.clear();
+    return channels;
+}
+
+std::unique_ptr<CRssChannel> ReadFeedFrom(QXmlStreamReader& r, const QString* url, const CReadOptions& o)
+{
+    bool rss = false, wellFormed = false;
+    auto channels = ReadDocument(r, url, o, true, rss, wellFormed);
+    if (!rss || !wellFormed || channels.empty()) return nullptr;
+    return std::move(channels.front());
+}
+} // namespace
+
+QString AllChannels()
+{
+    return QStringLiteral("All Channels");
+}
+
+QString ProviderNamespace()
+{
+    return QStringLiteral("https://seekingalpha.com/api/1.0");
+}
+
+QString ContentNamespace()
+{
+    return QStringLiteral("http://purl.org/rss/1.0/modules/content/");
+}
+
+qint64 UnreadTime()
+{
+    return QDateTime(QDate(1970, 1, 1), QTime(0, 0), Qt::LocalTime).toSecsSinceEpoch();
+}
+
+bool ParseRssDate(QStringView text, qint64& time, QString& zone)
+{
+    time = UnreadTime();
+    zone.clear();
+    if (text.isEmpty()) return false;
+    QString weekday, month;
+    int day = 0, year = 0, hour = 0, minute = 0, second = 0;
+    auto rest = [&](CDateScan& s) {
+        return s.Num(day) && (s.Ws(), s.Until(u' ', month)) && s.Num(year) && s.Num(hour) && s.Lit(u':') &&
+               s.Num(minute) && s.Lit(u':') && s.Num(second) && s.Word(zone);
+    };
+    CDateScan a{text};
+    bool read = a.Until(u',', weekday) && a.Lit(u',') && (a.Ws(), rest(a));
+    if (!read) {
+        zone.clear();
+        CDateScan b{text};
+        read = rest(b);
+    }
+    if (!read) {
+        zone.clear();
+        return false;
+    }
+    if (year < 2000 || year > 9999 || day < 1 || day > 31 || hour < 0 || hour > 23 || minute < 0 || minute > 59 ||
+        second < 0 || second > 59)
+        return false;
+    static const char16_t* const months[] = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
+                                             u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
+    int m = 0;
+    while (m < 12 && !month.startsWith(QStringView(months[m])))
+        ++m;
+    if (m == 12) return false;
+    const QDate date(year, m + 1, day);
+    if (!date.isValid()) return false;
+    const QTime clock(hour, minute, second);
+    if (const std::optional<int> offset = ZoneOffset(zone))
+        time = QDateTime(date, clock, Qt::UTC).toSecsSinceEpoch() - *offset;
+    else
+        time = QDateTime(date, clock, Qt::LocalTime).toSecsSinceEpoch();
+    return true;
+}
+
+bool ParseTimeAdded(QStringView text, qint64& time)
+{
+    CDateScan s{text};
+    int month = 0, day = 0, year = 0;
+    if (!(s.Num(month) && s.Lit(u'/') && s.Num(day) && s.Lit(u'/') && s.Num(year))) return false;
+    if (year < 1900 || year > 9999) return false;
+    const QDate date(year, month, day);
+    if (!date.isValid()) return false;
+    time = QDateTime(date, QTime(0, 0), Qt::LocalTime).toSecsSinceEpoch();
+    return true;
+}
+
+QString FormatTimeAdded(qint64 time)
+{
+    return QDateTime::fromSecsSinceEpoch(time, Qt::LocalTime).date().toString(QStringLiteral("MM/dd/yyyy"));
+}
+
+bool IsSameDay(qint64 a, qint64 b)
+{
+    return QDateTime::fromSecsSinceEpoch(a, Qt::LocalTime).date() ==
+           QDateTime::fromSecsSinceEpoch(b, Qt::LocalTime).date();
+}
+
+std::unique_ptr<CRssChannel> ReadFeed(const QByteArray& document, const QString* url, const CReadOptions& options)
+{
+    if (document.size() > MaxDocumentBytes) return nullptr;
+    QXmlStreamReader r(document);
+    return ReadFeedFrom(r, url, options);
+}
+
+std::unique_ptr<CRssChannel> ReadFeed(const QString& document, const QString* url, const CReadOptions& options)
+{
+    if (document.size() > MaxDocumentBytes) return nullptr;
+    QXmlStreamReader r(document);
+    return ReadFeedFrom(r, url, options);
+}
+
+CacheRead ReadCache(const QByteArray& document, CRssChannelMap& into, const CReadOptions& options, bool firstOnly)
+{
+    if (document.size() > MaxDocumentBytes) return CacheRead::Missing;
+    QXmlStreamReader r(document);
+    bool rss = false, wellFormed = false;
+    // A channel that does not read ends the document's reading: what came before is kept.
+    std::vector<std::unique_ptr<CRssChannel>> channels = ReadDocument(r, nullptr, options, firstOnly, rss, wellFormed);
+    if (!wellFormed) return CacheRead::Missing;
+    for (auto& channel : channels) {
+        QString key = channel->m_url;
+        into[key] = std::move(channel);
+    }
+    return rss ? CacheRead::Read : CacheRead::Error;
+}
+
+CacheRead ReadCacheFile(const QString& path, CRssChannelMap& into, const CReadOptions& options, bool firstOnly)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > MaxDocumentBytes) return CacheRead::Missing;
+    return ReadCache(f.read(MaxDocumentBytes + 1), into, options, firstOnly);
+}
+
+QByteArray WriteCache(const CRssChannelMap& channels, const CReadOptions& o)
+{
+    QByteArray out;
+    QXmlStreamWriter w(&out);
+    w.writeStartElement(QStringLiteral("rss"));
+    if (o.symbols) {
+        w.writeAttribute(QStringLiteral("xmlns:sa"), ProviderNamespace());
+        w.writeAttribute(QStringLiteral("xmlns:content"), ContentNamespace());
+        w.writeAttribute(QStringLiteral("version"), QStringLiteral("2.0"));
+    }
+    auto element = [&](const QString& indent, const QString& name, const QString& text) {
+        w.writeCharacters(indent);
+        w.writeTextElement(name, XmlText(text));
+    };
+    const QString t2 = QStringLiteral("\n\t\t"), t3 = QStringLiteral("\n\t\t\t");
+    for (const auto& [key, channel] : channels) {
+        if (channel->m_name == AllChannels()) continue;
+        w.writeCharacters(QStringLiteral("\n\t"));
+        w.writeStartElement(QStringLiteral("channel"));
+        element(t2, QStringLiteral("title"), channel->m_name);
+        element(t2, QStringLiteral("link"), channel->m_url);
+        element(t2, QStringLiteral("description"), channel->m_description);
+        for (const auto& [link, item] : channel->Items()) {
+            if ((o.now - item->m_timeAdded) / SecondsPerDay > o.cacheLimitDays) continue;
+            w.writeCharacters(t2);
+            w.writeStartElement(QStringLiteral("item"));
+            w.writeAttribute(QStringLiteral("timeAdded"), FormatTimeAdded(item->m_timeAdded));
+            w.writeAttribute(QStringLiteral("read"), item->m_read ? QStringLiteral("true") : QStringLiteral("false"));
+            w.writeAttribute(QStringLiteral("deleted"),
+                             item->m_deleted ? QStringLiteral("true") : QStringLiteral("false"));
+            element(t3, QStringLiteral("title"), item->m_title);
+            element(t3, QStringLiteral("description"), item->m_description);
+            element(t3, QStringLiteral("link"), item->m_link);
+            if (o.symbols) element(t3, QStringLiteral("author"), item->m_author);
+            element(t3, QStringLiteral("pubDate"), item->m_pubDate);
+            if (o.symbols) {
+                w.writeCharacters(t3);
+                w.writeStartElement(QStringLiteral("sa:symbols"));
+                for (const QString& symbol : item->m_symbols)
+                    element(QStringLiteral("\n\t\t\t\t"), QStringLiteral("sa:symbol"), symbol);
+                w.writeEndElement();
+            }
+            w.writeEndElement();
+        }
+        w.writeEndElement();
+    }
+    w.writeCharacters(QStringLiteral("\n"));
+    w.writeEndElement();
+    return out;
+}
+
+bool WriteCacheFile(const QString& path, const CRssChannelMap& channels, const CReadOptions& options)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    const QByteArray bytes = WriteCache(channels, options);
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+std::vector<CRssFeedItem*> Merge(CRssChannel& stored, const CRssChannel& downloaded)
+{
+    std::vector<CRssFeedItem*> added;
+    for (const auto& [link, item] : downloaded.Items()) {
+        if (stored.Find(link)) continue;
+        CRssFeedItem* copy = stored.Put(std::make_unique<CRssFeedItem>(*item));
+        if (!copy) break;
+        if (!copy->m_read) stored.IncrementUnread();
+        added.push_back(copy);
+    }
+    return added;
+}
+} // namespace RssFeed

@@ -1,0 +1,149 @@
+// Feed downloads over the 127.0.0.1 server: answers, HTTP errors, charsets, redirects, bounds on
+// size and time, refused schemes, one download per channel, and a fetcher gone before its answer.
+#include <optional>
+#include <gtest/gtest.h>
+
+#include "core/trading/FeedFetcher.h"
+#include "tests/common/TestHttpServer.h"
+#include "tests/common/TestWait.h"
+
+namespace {
+const QByteArray Rss =
+    "<rss version=\"2.0\"><channel><title>Feed</title><item><title>One</title><link>http://s/1</link>"
+    "</item></channel></rss>";
+} // namespace
+
+class FeedFetcherTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(server.Listen()); }
+
+    // The answer of one download of the path, and its channel (null when none).
+    CFeedFetcher::CResult Get(const QString& path, std::unique_ptr<CRssChannel>* channel = nullptr)
+    {
+        std::optional<CFeedFetcher::CResult> got;
+        const QString url = server.Url(path);
+        EXPECT_TRUE(fetcher.Fetch(url, url, [&](const CFeedFetcher::CResult& r) {
+            got.emplace();
+            got->ok = r.ok;
+            got->error = r.error;
+            got->body = r.body;
+            got->charset = r.charset;
+            if (channel) *channel = r.Read(url, RssFeed::CReadOptions());
+        }));
+        EXPECT_TRUE(WaitFor([&] { return got.has_value(); }, 20000)) << path.toStdString();
+        return got ? std::move(*got) : CFeedFetcher::CResult();
+    }
+
+    TestHttpServer server;
+    CFeedFetcher fetcher;
+};
+
+TEST_F(FeedFetcherTest, AnswersTable)
+{
+    CFeedFetcher::CLimits limits;
+    limits.maxBytes = 64 * 1024;
+    limits.stallMs = 400;
+    limits.totalMs = 5000;
+    limits.maxRedirects = 3;
+    fetcher.SetLimits(limits);
+    TestHttpServer::Route r;
+    r.body = Rss;
+    server.Set(QStringLiteral("/ok"), r);
+    r.status = 500;
+    server.Set(QStringLiteral("/error"), r);
+    r = {};
+    r.body = Rss.left(Rss.size() - 20);
+    server.Set(QStringLiteral("/truncated"), r);
+    r.body = "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>A</title></feed>";
+    server.Set(QStringLiteral("/atom"), r);
+    r.body = QByteArray(limits.maxBytes + 1, ' ');
+    server.Set(QStringLiteral("/big"), r);
+    r.noLength = true;
+    server.Set(QStringLiteral("/big-unsaid"), r);
+    r = {};
+    r.body = Rss;
+    r.stall = true;
+    server.Set(QStringLiteral("/stall"), r);
+    r = {};
+    r.status = 302;
+    for (int i = 0; i < 5; ++i) {
+        r.location = server.Url(QStringLiteral("/hop%1").arg(i + 1)).toLatin1();
+        server.Set(QStringLiteral("/hop%1").arg(i), r);
+    }
+    r.location = server.Url(QStringLiteral("/ok")).toLatin1();
+    server.Set(QStringLiteral("/hop5"), r);
+    server.Set(QStringLiteral("/two-hops"), r);
+    r.location = "ftp://127.0.0.1/feed";
+    server.Set(QStringLiteral("/to-ftp"), r);
+    r.location = "file:///etc/passwd";
+    server.Set(QStringLiteral("/to-file"), r);
+    r = {};
+    r.contentType = "text/xml; charset=ISO-8859-1";
+    r.body = "<rss><channel><title>Caf\xE9</title></channel></rss>";
+    server.Set(QStringLiteral("/latin1"), r);
+
+    const struct {
+        const char* path;
+        bool ok;
+        const char* title; // of the channel read; null: none
+    } cases[] = {
+        {"/ok", true, "Feed"},           {"/error", false, nullptr},  {"/missing", false, nullptr},
+        {"/truncated", true, nullptr},   {"/atom", true, nullptr},    {"/big", false, nullptr},
+        {"/big-unsaid", false, nullptr}, {"/stall", false, nullptr},  {"/two-hops", true, "Feed"},
+        {"/hop0", false, nullptr},       {"/to-ftp", false, nullptr}, {"/to-file", false, nullptr},
+        {"/latin1", true, "Caf\u00e9"},
+    };
+    for (const auto& c : cases) {
+        std::unique_ptr<CRssChannel> channel;
+        const CFeedFetcher::CResult got = Get(QString::fromLatin1(c.path), &channel);
+        EXPECT_EQ(got.ok, c.ok) << c.path << " " << got.error.toStdString();
+        if (c.title) {
+            ASSERT_TRUE(channel) << c.path;
+            EXPECT_EQ(channel->m_name, QString::fromUtf8(c.title)) << c.path;
+            EXPECT_EQ(channel->m_url, server.Url(QString::fromLatin1(c.path))) << c.path;
+        } else
+            EXPECT_FALSE(channel) << c.path;
+    }
+    EXPECT_EQ(server.Hits(QStringLiteral("/ok")), 2);
+    EXPECT_EQ(fetcher.InFlight(), 0);
+}
+
+TEST_F(FeedFetcherTest, OnlyWebAddressesAndOneDownloadPerChannel)
+{
+    const char* const refused[] = {
+        "ftp://127.0.0.1/feed", "file:///etc/passwd", "javascript:alert(1)", "127.0.0.1/feed", "http://", "", "  "};
+    for (const char* a : refused)
+        EXPECT_FALSE(fetcher.Fetch(QStringLiteral("k"), QString::fromLatin1(a), {})) << a;
+    EXPECT_EQ(CFeedFetcher::FeedUrl(QStringLiteral("  http://127.0.0.1:5/f?a=1  ")),
+              QUrl(QStringLiteral("http://127.0.0.1:5/f?a=1")));
+    TestHttpServer::Route r;
+    r.body = Rss;
+    r.stall = true;
+    server.Set(QStringLiteral("/slow"), r);
+    int answers = 0;
+    EXPECT_TRUE(fetcher.Fetch(QStringLiteral("k"), server.Url(QStringLiteral("/slow")),
+                              [&](const CFeedFetcher::CResult&) { ++answers; }));
+    EXPECT_FALSE(fetcher.Fetch(QStringLiteral("k"), server.Url(QStringLiteral("/slow")), {}));
+    EXPECT_TRUE(fetcher.IsFetching(QStringLiteral("k")));
+    fetcher.AbortAll();
+    EXPECT_EQ(fetcher.InFlight(), 0);
+    EXPECT_EQ(answers, 0);
+}
+
+TEST_F(FeedFetcherTest, NoAnswerAfterTheFetcherIsGone)
+{
+    TestHttpServer::Route r;
+    r.body = Rss;
+    r.stall = true;
+    server.Set(QStringLiteral("/slow"), r);
+    bool answered = false;
+    {
+        CFeedFetcher gone;
+        ASSERT_TRUE(gone.Fetch(QStringLiteral("k"), server.Url(QStringLiteral("/slow")),
+                               [&](const CFeedFetcher::CResult&) { answered = true; }));
+        ASSERT_TRUE(WaitFor([&] { return server.Hits(QStringLiteral("/slow")) == 1; }));
+    }
+    // The next download answers; the one of the fetcher gone never does.
+    EXPECT_TRUE(Get(QStringLiteral("/missing")).error.size() > 0);
+    EXPECT_FALSE(answered);
+}

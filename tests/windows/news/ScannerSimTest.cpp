@@ -1,0 +1,132 @@
+// The scanner window against orvix-sim: the reply's hits and the streamed ones, newest first, the
+// Last Size filter, the symbol set, the double-click actions and the section kept.
+#include <QDir>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
+#include "platform/IniFile.h"
+#include "windows/news/NewsFamily.h"
+#include "windows/news/ScannerFrame.h"
+#include "windows/news/ScannerView.h"
+
+class ScannerSim : public SimAppTest {
+public:
+    std::vector<int> recorded;
+
+protected:
+    void Start()
+    {
+        RegisterNewsFamily(app);
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "50"},
+                                         QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
+    }
+    CScannerFrame* Open()
+    {
+        Global().OpenScanner(false);
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* s = dynamic_cast<CScannerFrame*>(f)) return s;
+        return nullptr;
+    }
+};
+
+TEST_F(ScannerSim, TheReplyAndTheStreamShowNewestFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CScannerFrame* s = Open();
+    ASSERT_NE(s, nullptr);
+    CScannerView* v = s->View();
+    // The reply: IBM's three rows (Last Size hidden by default), then MSFT's low.
+    ASSERT_TRUE(WaitFor([&] { return v->Hits().RowCount() >= 4; }, 10000)) << broker.sim.StdErr().constData();
+    v->Hits().m_filters[CScannerRow::LastSize] = true;
+    v->RefreshDisplay();
+    const auto& shown = v->Hits().Shown();
+    ASSERT_GE(shown.size(), 4u);
+    // The reply's rows are at the tail, behind whatever streamed since.
+    const size_t first = shown.size() - 4;
+    EXPECT_EQ(shown[first]->m_conditionText, QStringLiteral("Last Size"));
+    EXPECT_EQ(shown[first]->m_valueText, QStringLiteral("1,500"));
+    EXPECT_EQ(shown[first + 1]->m_conditionText, QStringLiteral("High"));
+    EXPECT_EQ(shown[first + 2]->m_conditionText, QStringLiteral("52 Wk High"));
+    EXPECT_EQ(shown[first + 3]->m_hit.m_Symbol, QStringLiteral("MSFT"));
+    EXPECT_EQ(v->GetItemText(int(first), 3), QStringLiteral("Last Size"));
+    // Streamed hits come in on top.
+    const size_t before = v->Hits().RowCount();
+    ASSERT_TRUE(WaitFor([&] { return v->Hits().RowCount() > before + 2; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return v->GetItemCount() > int(first + 4); }, 5000));
+    // Only the symbol set in multiple-symbol mode.
+    v->Hits().m_multiSym = true;
+    v->Hits().m_symbols = {QStringLiteral("IBM")};
+    v->RefreshDisplay();
+    for (const CScannerRow* r : v->Hits().Shown())
+        EXPECT_EQ(r->m_hit.m_Symbol, QStringLiteral("IBM"));
+    EXPECT_GE(v->GetItemCount(), 3);
+    v->Hits().m_multiSym = false;
+    v->RefreshDisplay();
+
+#if ORVIX_PICTURES
+    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        for (bool chinese : {false, true}) {
+            ASSERT_TRUE(LoadTestLanguage(chinese));
+            v->BuildColumns();
+            v->Hits().ReformatAll();
+            s->UpdateTitle();
+            v->RefreshDisplay();
+            PumpEvents(300);
+            s->GetMainWindow()->grab().save(
+                QDir(QString::fromLocal8Bit(dir))
+                    .filePath(QStringLiteral("scanner-sim-%1.png").arg(chinese ? "chi" : "eng")));
+        }
+        ASSERT_TRUE(LoadTestLanguage(false));
+    }
+#endif
+
+    // The section: the filters and the symbol set come back.
+    s->SaveState(2);
+    const QString file = SettingsFiles().m_desktopFile;
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("Scanner-2"), QStringLiteral("LastSz"), QString(), file),
+              QStringLiteral("1"));
+    Ini::WriteString(QStringLiteral("Scanner-2"), QStringLiteral("SymbolList"), QStringLiteral("IBM,MSFT"), file);
+    v->LoadSettings(QStringLiteral("Scanner-2"), file, true);
+    EXPECT_EQ(v->Hits().m_symbols, QSet<QString>{QStringLiteral("IBM")}); // no trailing comma: MSFT is not taken
+    EXPECT_TRUE(v->Hits().m_filters[CScannerRow::LastSize]);
+}
+
+TEST_F(ScannerSim, ADoubleClickOpensTheWindowOfItsInstrument)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CScannerFrame* s = Open();
+    ASSERT_NE(s, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return s->View()->GetItemCount() > 0; }, 10000));
+    const struct {
+        char instrument;
+        int action;
+        int windowType; // of the window opened
+    } cases[] = {{'E', 4, 102}, {'O', 4, 0}, {'F', 4, 0}, {'E', 7, 162}};
+    for (const auto& c : cases) {
+        auto& row = const_cast<CScannerRow&>(*s->View()->Hits().Shown().front());
+        row.m_hit.m_HitInstrument = c.instrument;
+        s->View()->m_doubleClkAct = c.action;
+        const int frames = int(Global().m_allFrames.size());
+        s->RunDoubleClick(0);
+        ASSERT_TRUE(WaitFor([&] { return int(Global().m_allFrames.size()) > frames; }, 5000)) << c.instrument;
+        const int opened = Global().m_allFrames.last()->WindowType();
+        if (c.windowType) {
+            EXPECT_EQ(opened, c.windowType) << c.instrument;
+        }
+        EXPECT_NE(opened, CScannerFrame::WindowType);
+        recorded.push_back(opened);
+    }
+    EXPECT_NE(recorded[0], recorded[1]); // an option opens another window than a stock
+    EXPECT_NE(recorded[1], recorded[2]); // and a future another again
+}

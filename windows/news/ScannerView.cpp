@@ -1,0 +1,174 @@
+#include "windows/news/ScannerView.h"
+
+#include "platform/IniFile.h"
+#include "platform/IniValues.h"
+#include "platform/Resources.h"
+#include "platformgui/HeaderCtrl.h"
+#include "platformgui/QtColour.h"
+#include "windows/news/ScannerIds.h"
+
+using namespace ScannerIds;
+
+namespace {
+struct CColourKey {
+    const char* key;
+    const char* def;
+};
+const CColourKey kColourKeys[] = {
+    {"SkinBackColor", "92 92 92"},     {"SkinTextColor", "0 0 0"},         {"SkinGridLineColor", "45 45 45"},
+    {"Skin52HighColor", "89 193 116"}, {"SkinHighColor", "160 220 175"},   {"Skin52LowColor", "233 112 112"},
+    {"SkinLowColor", "243 180 180"},   {"SkinLastSzColor", "241 236 180"},
+};
+// The filter keys by condition code 1 to 5, with their defaults.
+const CColourKey kFilterKeys[] = {{"52High", "1"}, {"High", "1"}, {"52Low", "1"}, {"Low", "1"}, {"LastSz", "0"}};
+
+QString Key(const char* key)
+{
+    return QString::fromLatin1(key);
+}
+
+COLORREF ColourOf(const char* text)
+{
+    const QStringList p = Key(text).split(u' ');
+    return RGB(p.value(0).toInt(), p.value(1).toInt(), p.value(2).toInt());
+}
+} // namespace
+
+CScannerView::CScannerView()
+{
+    for (size_t i = 0; i < m_colours.size(); ++i)
+        m_colours[i] = ColourOf(kColourKeys[i].def);
+}
+
+bool CScannerView::Create(CWnd* parent, UINT id)
+{
+    if (!CListCtrl::Create(QString(),
+                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL |
+                               LVS_SHOWSELALWAYS,
+                           QRect(), parent, id))
+        return false;
+    SetExtendedStyle(LVS_EX_FULLROWSELECT | (m_gridLines ? LVS_EX_GRIDLINES : 0));
+    return true;
+}
+
+const CScannerRow* CScannerView::RowAt(int item) const
+{
+    const auto& shown = m_hits.Shown();
+    return item >= 0 && item < int(shown.size()) ? shown[size_t(item)] : nullptr;
+}
+
+void CScannerView::RefreshDisplay()
+{
+    m_hits.Refresh();
+    SetItemCount(int(m_hits.Shown().size()));
+    if (!m_hits.Shown().empty()) RedrawItems(0, int(m_hits.Shown().size()) - 1);
+}
+
+void CScannerView::LoadSettings(const QString& section, const QString& file, bool perInstance)
+{
+    m_hits.m_symbols.clear();
+    if (perInstance) {
+        // Every symbol ends with ","; a last one without it, and all after an empty one, are not taken.
+        QString list = Ini::ReadString(section, QStringLiteral("SymbolList"), QString(), file).left(4096);
+        for (qsizetype comma = list.indexOf(u','); comma > 0; comma = list.indexOf(u',')) {
+            m_hits.m_symbols.insert(list.left(comma));
+            list = list.mid(comma + 1);
+        }
+    }
+    m_showHeader = ReadIniBool(section, QStringLiteral("ShowHeader"), 1, file);
+    m_showScroll = ReadIniBool(section, QStringLiteral("ShowScroll"), 0, file);
+    m_colorText = ReadIniBool(section, QStringLiteral("ColorText"), 0, file);
+    for (int code = 1; code <= 5; ++code)
+        m_hits.m_filters[size_t(code)] =
+            ReadIniBool(section, Key(kFilterKeys[code - 1].key), Key(kFilterKeys[code - 1].def).toInt(), file);
+    m_hits.m_multiSym = ReadIniBool(section, QStringLiteral("MultiSym"), 0, file);
+    m_doubleClkAct = Ini::ReadInt(section, QStringLiteral("DoubleClkAct"), 0, file);
+    for (size_t i = 0; i < m_colours.size(); ++i)
+        m_colours[i] = ReadIniColor(section, Key(kColourKeys[i].key), Key(kColourKeys[i].def), file);
+    m_gridLines = ReadIniBool(section, QStringLiteral("SkinGridLines"), 1, file);
+    const QStringList widths =
+        Ini::ReadString(section, QStringLiteral("ColWidths"), QString(), file).left(80).simplified().split(u' ');
+    if (widths.size() == ColumnCount)
+        for (int c = 0; c < ColumnCount; ++c)
+            m_widths[size_t(c)] = std::clamp(widths[c].toInt(), 0, 2000);
+}
+
+void CScannerView::SaveSettings(const QString& section, const QString& file, bool perInstance)
+{
+    Ini::Batch batch(file);
+    WriteIniInt(section, QStringLiteral("ShowHeader"), m_showHeader, file);
+    WriteIniInt(section, QStringLiteral("ShowScroll"), m_showScroll, file);
+    WriteIniInt(section, QStringLiteral("ColorText"), m_colorText, file);
+    for (int code = 1; code <= 5; ++code)
+        WriteIniInt(section, Key(kFilterKeys[code - 1].key), m_hits.m_filters[size_t(code)], file);
+    WriteIniInt(section, QStringLiteral("MultiSym"), m_hits.m_multiSym, file);
+    WriteIniInt(section, QStringLiteral("DoubleClkAct"), m_doubleClkAct, file);
+    for (size_t i = 0; i < m_colours.size(); ++i)
+        WriteIniColor(section, Key(kColourKeys[i].key), m_colours[i], file);
+    WriteIniInt(section, QStringLiteral("SkinGridLines"), m_gridLines, file);
+    if (perInstance) {
+        QString list;
+        for (const QString& s : m_hits.m_symbols)
+            list += s + u',';
+        Ini::WriteString(section, QStringLiteral("SymbolList"), list, file);
+    }
+    QStringList widths;
+    for (int c = 0; c < ColumnCount; ++c)
+        widths << QString::number(GetColumnWidth(c) >= 0 ? GetColumnWidth(c) : 0);
+    Ini::WriteString(section, QStringLiteral("ColWidths"), widths.join(u' '), file);
+}
+
+void CScannerView::BuildColumns()
+{
+    while (DeleteColumn(0)) {
+    }
+    static const UINT headings[ColumnCount] = {IdsScColTime, IdsScColSym, IdsScColValue, IdsScColTrigger};
+    static const int formats[ColumnCount] = {LVCFMT_LEFT, LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_LEFT};
+    for (int c = 0; c < ColumnCount; ++c)
+        InsertColumn(c, LoadResString(headings[c]), formats[c], m_widths[size_t(c)]);
+    if (CHeaderCtrl* header = GetHeaderCtrl())
+        if (QWidget* w = header->GetHeaderView()) w->setVisible(m_showHeader);
+}
+
+void CScannerView::ApplyColours()
+{
+    SetBkColor(QColorFromRef(m_colours[Back]));
+    SetTextBkColor(QColorFromRef(m_colours[Back]));
+    SetTextColor(QColorFromRef(m_colours[Text]));
+    SetExtendedStyle(LVS_EX_FULLROWSELECT | (m_gridLines ? LVS_EX_GRIDLINES : 0));
+    if (!m_hits.Shown().empty()) RedrawItems(0, int(m_hits.Shown().size()) - 1);
+}
+
+QString CScannerView::BuildCopyText() const
+{
+    QStringList lines;
+    for (const CScannerRow* row : m_hits.Shown()) {
+        QString line;
+        for (int c = 0; c < ColumnCount; ++c) {
+            const QString text = CScannerHits::ColumnText(*row, c);
+            if (GetColumnWidth(c) <= 0 || text.isEmpty()) continue;
+            line += c == 0 ? text : u'\t' + text;
+        }
+        if (!line.isEmpty()) lines << line;
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void CScannerView::GetDispInfo(NMLVDISPINFO& info)
+{
+    if (!(info.item.mask & LVIF_TEXT) || !info.item.pszText) return;
+    if (const CScannerRow* row = RowAt(info.item.iItem))
+        *info.item.pszText = CScannerHits::ColumnText(*row, info.item.iSubItem);
+}
+
+LRESULT CScannerView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
+{
+    if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (cd.nmcd.dwDrawStage != CDDS_ITEMPREPAINT) return CDRF_DODEFAULT;
+    const CScannerRow* row = RowAt(int(cd.nmcd.dwItemSpec));
+    if (!row || row->m_code < 1 || row->m_code > 5 || (cd.nmcd.uItemState & CDIS_SELECTED)) return CDRF_DODEFAULT;
+    const QColor condition = QColorFromRef(m_colours[size_t(FirstCondition + row->m_code - 1)]);
+    cd.clrText = m_colorText ? condition : QColorFromRef(m_colours[Text]);
+    cd.clrTextBk = m_colorText ? QColorFromRef(m_colours[Back]) : condition;
+    return CDRF_DODEFAULT;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// CScannerView: the scanner window's list of hits, newest first, one row per condition, coloured
+// by condition. It holds the rows (CScannerHits) and the window's display settings; the frame's
+// quarter-second tick rebinds the shown rows when hits have arrived.
+#include <QString>
+#include <array>
+
+#include "platform/ColorRef.h"
+#include "platformgui/ListCtrl.h"
+#include "windows/news/ScannerRow.h"
+
+class CScannerView : public CListCtrl {
+public:
+    // Colours: background, text, grid lines, then one per condition code 1 to 5.
+    enum Colours { Back, Text, GridLine, FirstCondition };
+    static constexpr int ColumnCount = 4;
+
+    CScannerView();
+    bool Create(CWnd* parent, UINT id);
+
+    CScannerHits& Hits() { return m_hits; }
+    const CScannerHits& Hits() const { return m_hits; }
+    // Rebinds the rows and repaints the list.
+    void RefreshDisplay();
+    // The shown row at a list row; null when none.
+    const CScannerRow* RowAt(int item) const;
+
+    void LoadSettings(const QString& section, const QString& file, bool perInstance);
+    void SaveSettings(const QString& section, const QString& file, bool perInstance);
+    void BuildColumns();
+    void ApplyColours();
+    // The lines of Copy All: the shown columns' texts by tabs, one line a row.
+    QString BuildCopyText() const;
+
+    bool m_showHeader = true;
+    bool m_showScroll = false;
+    bool m_colorText = false;
+    bool m_gridLines = true;
+    int m_doubleClkAct = 0;
+    std::array<COLORREF, 8> m_colours{};
+    std::array<int, ColumnCount> m_widths{70, 60, 60, 90};
+
+protected:
+    void GetDispInfo(NMLVDISPINFO& info) override;
+    LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override;
+
+private:
+    CScannerHits m_hits;
+};
