@@ -7,6 +7,7 @@
 #include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/OptionsOeOpenValues.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
@@ -89,9 +90,14 @@ void COptionsChainView::OnOptionsOrderEntry()
 {
     const CSwRow* option = GetFocusedOption();
     if (!option || !option->m_pQuote || option->m_strSymbol.isEmpty()) return;
-    // The options order window takes the option; the side, price and exchange of the focused
-    // column (FocusedPriceSide) are for its opener values.
-    OrderEntryWindowOps().OpenOptionsOeWindow(false, option->m_strSymbol);
+    // The options order window takes the option with the side, price and exchange of the focused column.
+    const CPriceSide side = FocusedPriceSide();
+    COptionsOeOpenValues values;
+    values.symbol = option->m_strSymbol;
+    values.bidSide = side.bidSide != 0;
+    values.price = side.price;
+    values.exchange = side.exch < 0x80 ? char(side.exch) : 0;
+    OrderEntryWindowOps().OpenOptionsOeWindow(false, values);
 }
 
 void COptionsChainView::OnSetLinkSymbol()

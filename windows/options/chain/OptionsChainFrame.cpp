@@ -21,8 +21,10 @@
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/session/SessionMsgs.h"
 #include "windows/options/chain/OcCells.h"
+#include "windows/options/chain/OcSpreadLink.h"
 #include "windows/options/chain/OptionsChainIds.h"
 #include "windows/options/chain/OptionsChainView.h"
+#include "windows/options/spreadmonitor/OcSpreadView.h"
 
 using namespace OptionsChainIds;
 
@@ -57,7 +59,11 @@ COptionsChainFrame::COptionsChainFrame()
     MapCommands();
 }
 
-COptionsChainFrame::~COptionsChainFrame() = default;
+COptionsChainFrame::~COptionsChainFrame()
+{
+    // The panes may still hear a message while the window's widgets go.
+    m_pSpreads = nullptr;
+}
 
 bool COptionsChainFrame::KeepsOptionQuotes()
 {
@@ -81,9 +87,14 @@ int COptionsChainFrame::OnCreate()
     SetClient(m_splitter);
     m_pChainView = new COptionsChainView(*this);
     if (!m_pChainView->CreatePane(m_splitter, kOcChainPaneId)) return -1;
-    m_pSpreadPane = new CWnd;
-    m_pSpreadPane->SetAutoDelete(true);
-    if (!m_pSpreadPane->CreateEx(0, {}, WS_CHILD | WS_VISIBLE, {}, m_splitter, kOcSpreadPaneId)) return -1;
+    auto* spreads = new COcSpreadView(this);
+    spreads->SetAutoDelete(true);
+    m_pSpreadPane = spreads;
+    if (!spreads->CreatePane(m_splitter, kOcSpreadPaneId)) return -1;
+    m_spreadLink = std::make_unique<COcSpreadLink>(*m_pChainView, *spreads);
+    m_pSpreads = m_spreadLink.get();
+    // The list is read whole, however long.
+    spreads->LoadSpreadSettings(Ini::ReadString(m_strSection, QStringLiteral("SpreadList"), QString(), file));
     SetActiveView(m_pChainView);
     m_pChainView->OnInitialUpdate();
     m_splitter->SetRowInfo(0, OcPaneHeight(Ini::ReadString(m_strSection, QStringLiteral("ChainSize"), {}, file), 1000),
@@ -425,6 +436,8 @@ void COptionsChainFrame::SaveSections(int)
             m_strSection = own;
         }
         m_pChainView->SaveSettings(section);
+        if (auto* spreads = dynamic_cast<COcSpreadView*>(m_pSpreadPane))
+            Ini::WriteString(section, QStringLiteral("SpreadList"), spreads->SaveSpreadSettings(), file);
     };
     save(m_strSection);
     if (m_strSection == kOcFirst) save(kOcDefaults);

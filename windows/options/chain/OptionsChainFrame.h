@@ -4,6 +4,7 @@
 // underlying's subscription and the request of its option list, the section "OptionsChain-%d" of
 // the desktop file ("OptionsChain-0" holds a new window's defaults), its size, title and link group.
 #include <QString>
+#include <memory>
 
 #include "app/frames/BaseFrame.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -29,6 +30,8 @@ public:
     virtual void RefreshDirtySpreads() {}
 };
 
+class COcSpreadLink;
+
 class COptionsChainFrame : public CBaseFrame {
 public:
     static constexpr int WindowType = 139;
@@ -39,6 +42,7 @@ public:
     COptionsChainView* ChainView() const { return m_pChainView; }
     CSplitterWnd* Splitter() const { return m_splitter; }
     IOcSpreadMonitor* SpreadMonitor() const { return m_pSpreads; }
+    CWnd* SpreadPane() const { return m_pSpreadPane; }
     void SetSpreadMonitor(IOcSpreadMonitor* monitor) { m_pSpreads = monitor; }
     bool SpreadMonitorUses(const QString& symbol) const { return m_pSpreads && m_pSpreads->UsesSymbol(symbol); }
 
@@ -91,5 +95,6 @@ private:
     COptionsChainView* m_pChainView = nullptr;
     CWnd* m_pSpreadPane = nullptr;
     IOcSpreadMonitor* m_pSpreads = nullptr;
+    std::unique_ptr<COcSpreadLink> m_spreadLink;
     bool m_firstWindow = true;
 };

@@ -409,6 +409,14 @@ void COcSpreadView::OnLegQuoteUpdate(const QString& keySymbol)
             if (leg.holder.m_pQuote && leg.holder.m_strSymbol == keySymbol) m_dirty[i] = true;
 }
 
+bool COcSpreadView::UsesSymbol(const QString& symbol) const
+{
+    for (const auto& spread : m_spreads)
+        for (const Leg& leg : spread->legs)
+            if (leg.holder.m_strSymbol == symbol || leg.holder.m_strBaseSymbol == symbol) return true;
+    return false;
+}
+
 void COcSpreadView::RefreshDirtySpreads()
 {
     for (size_t i = 0; i < m_spreads.size(); ++i) {

@@ -71,6 +71,8 @@ public:
     // A leg's quote changed (the cache's record already holds it): its spreads are redrawn on the
     // next refresh.
     void OnLegQuoteUpdate(const QString& keySymbol);
+    // A leg of a spread is the symbol (key or option symbol).
+    bool UsesSymbol(const QString& symbol) const;
     // The chain's 250 ms tick: the marked spreads' leg prices and implied prices.
     void RefreshDirtySpreads();
     // Shows only the spreads of the chain's underlying while the filter is on (empty: all).

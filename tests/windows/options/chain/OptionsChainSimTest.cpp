@@ -29,6 +29,10 @@
 #include "windows/options/chain/OcSettingsPages.h"
 #include "windows/options/chain/OptionsChainIds.h"
 #include "windows/options/chain/OptionsChainFrame.h"
+#include "windows/options/orderentry/OptionsOeFrame.h"
+#include "windows/options/orderentry/OptionsOeIds.h"
+#include "windows/options/orderentry/OptionsOeView.h"
+#include "windows/options/spreadmonitor/OcSpreadView.h"
 #include "windows/options/chain/OptionsChainView.h"
 
 namespace {
@@ -171,6 +175,17 @@ TEST_F(OptionsChainSim, LoadsTheFirstMonthAroundTheMoneyAndStreamsItsQuotes)
     v->OnDoubleClick();
     PumpEvents(100);
     EXPECT_EQ(Global().CountWindowsOfType(141), before + 1);
+    // It takes the clicked bid: the order sells at that price.
+    const COptionsOeFrame* oe = nullptr;
+    for (CBaseFrame* f : Global().m_allFrames)
+        if (auto* o = dynamic_cast<COptionsOeFrame*>(f)) oe = o;
+    ASSERT_NE(oe, nullptr);
+    ASSERT_NE(oe->View(), nullptr);
+    COptionsOeView* oeView = oe->View();
+    const double clickedBid = side.price;
+    EXPECT_TRUE(WaitFor([&] { return !oeView->GetDlgItemText(OptionsOeIds::IdcOoePrice).isEmpty(); }, 10000));
+    EXPECT_DOUBLE_EQ(oeView->GetDlgItemText(OptionsOeIds::IdcOoePrice).remove(u',').toDouble(), clickedBid);
+    EXPECT_EQ(oeView->HighlightedSide(), "SELL");
     w->GetMainWindow()->activateWindow();
 
     // Collapsing the month hides its rows; expanding asks again and shows them.
@@ -328,6 +343,21 @@ TEST_F(OptionsChainSim, CellsFollowTheHighlightAndShadingSettings)
     EXPECT_FALSE(v->IsSpreadCommandEnabled(OptionsChainIds::IdcChainBuyVertical));
     rights = (saved & ~0x18000u) | 0x8000u;
     EXPECT_TRUE(v->IsSpreadCommandEnabled(OptionsChainIds::IdcChainBuyVertical));
+    // BUY Vertical on the focused call: the spread monitor below builds it with its two legs, and the
+    // window's section keeps it.
+    v->NewSpreadFromChain(OptionsChainIds::IdcChainBuyVertical);
+    ASSERT_NE(w->SpreadMonitor(), nullptr);
+    EXPECT_EQ(w->SpreadMonitor()->SpreadCount(), 1);
+    auto* pane = dynamic_cast<COcSpreadView*>(w->SpreadPane());
+    ASSERT_NE(pane, nullptr);
+    ASSERT_EQ(pane->LegFacts(0).size(), 2u);
+    EXPECT_TRUE(pane->LegFacts(0)[0].Buying());
+    EXPECT_FALSE(pane->LegFacts(0)[1].Buying());
+    EXPECT_TRUE(w->SpreadMonitorUses(desc->m_pCall->m_pQuote->m_Symbol));
+    w->SaveState(5);
+    EXPECT_FALSE(Ini::ReadString(QStringLiteral("OptionsChain-5"), QStringLiteral("SpreadList"), {},
+                                 SettingsFiles().m_desktopFile)
+                     .isEmpty());
     rights = saved;
     w->CloseWithoutSaving();
     PumpEvents(20);
