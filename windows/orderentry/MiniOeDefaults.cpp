@@ -6,6 +6,7 @@
 #include "app/settings/SettingsStore.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "protocol/texts/SmallUtils.h"
+#include "windows/orderentry/OeFormWindow.h"
 
 void CMiniOeDefaults::CopyFrom(const CSettingsStore& s, int mask)
 {
@@ -41,7 +42,8 @@ QString CMiniOeDefaults::QuantitiesText() const
 QString CMiniOeDefaults::PricesText() const
 {
     return QStringLiteral(" %1, %2, %3,%4,%5")
-        .arg(m_FlatPrice, m_BuyPrice, m_SellPrice)
+        .arg(OeFormWindow::StoredSettingWord(m_FlatPrice), OeFormWindow::StoredSettingWord(m_BuyPrice),
+             OeFormWindow::StoredSettingWord(m_SellPrice))
         .arg(m_BuyInc, 0, 'f', 6)
         .arg(m_SellInc, 0, 'f', 6);
 }
@@ -68,9 +70,9 @@ void CMiniOeDefaults::ReadPricesText(const QString& text)
     const double buyInc = n[3].trimmed().toDouble(&okBuy);
     const double sellInc = n[4].trimmed().toDouble(&okSell);
     if (!okBuy || !okSell) return;
-    m_FlatPrice = n[0].trimmed().left(15);
-    m_BuyPrice = n[1].trimmed();
-    m_SellPrice = n[2].trimmed();
+    m_FlatPrice = OeFormWindow::ShownSettingWord(n[0].trimmed()).left(15);
+    m_BuyPrice = OeFormWindow::ShownSettingWord(n[1].trimmed());
+    m_SellPrice = OeFormWindow::ShownSettingWord(n[2].trimmed());
     m_BuyInc = buyInc;
     m_SellInc = sellInc;
 }
@@ -95,7 +97,7 @@ bool CMiniOeDefaults::IsSellText(const QString& side)
 }
 
 CMiniOeDefaults::SideChoice CMiniOeDefaults::ChooseSide(qint32 position, const SymbolQuantities& symbol,
-                                                         bool roundUp) const
+                                                        bool roundUp) const
 {
     SideChoice choice;
     if (position == 0) {

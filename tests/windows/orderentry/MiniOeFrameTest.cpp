@@ -752,7 +752,8 @@ TEST_F(MiniOeFrameTest, TheSectionsFontIsTheFormsAndWithoutOneTheProgramsStays)
 #if ORVIX_PICTURES
         if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
             shot.save(QDir(QString::fromLocal8Bit(dir))
-                          .filePath(chinese ? QStringLiteral("mini-oe-font-chi.png") : QStringLiteral("mini-oe-font-eng.png")));
+                          .filePath(chinese ? QStringLiteral("mini-oe-font-chi.png")
+                                            : QStringLiteral("mini-oe-font-eng.png")));
 #endif
         mini->CloseWithoutSaving();
         PumpEvents(20);
@@ -760,15 +761,31 @@ TEST_F(MiniOeFrameTest, TheSectionsFontIsTheFormsAndWithoutOneTheProgramsStays)
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 
+// Started in either language, the form shows its default price word in it (the send check puts it
+// into an empty price box) and its DefPrices key keeps the language-free words: a key that an English
+// start wrote reads as the Chinese words, and writes back as it was.
 TEST_F(MiniOeFrameTest, TheWindowInEnglishAndChinese)
 {
+    AddAccount(QStringLiteral("ACC1"));
+    const QString englishKey = QStringLiteral(" Long, (Ask), (Bid),0.000000,0.000000");
     for (const bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+        ASSERT_TRUE(FormWindowTest::StartInLanguage(chinese, settings));
         CMiniOeFrame* mini = OpenFromMenu();
         ASSERT_NE(mini, nullptr);
-        mini->View()->SymbolField().SetWindowText(QStringLiteral("IBM"));
-        mini->View()->QtyField().SetWindowText(QStringLiteral("100"));
-        mini->View()->PriceField().SetWindowText(QStringLiteral("(Ask)"));
+        CMiniOeView* view = mini->View();
+        view->Defaults().m_PriceDef = true;
+        view->SideField().SetWindowText(QStringLiteral("B"));
+        view->SymbolField().SetWindowText(QStringLiteral("IBM"));
+        view->QtyField().SetWindowText(QStringLiteral("100"));
+        view->AccountField().SetWindowText(QStringLiteral("ACC1"));
+        view->DestField().SetWindowText(QStringLiteral("NSDQ"));
+        view->PriceField().SetWindowText(QString());
+        EXPECT_TRUE(view->ValidateForm());
+        EXPECT_EQ(view->PriceField().GetWindowText(), chinese ? QString::fromUtf8("(卖价)") : QStringLiteral("(Ask)"));
+        view->Defaults().ReadPricesText(englishKey);
+        EXPECT_EQ(view->Defaults().m_BuyPrice, chinese ? QString::fromUtf8("(卖价)") : QStringLiteral("(Ask)"));
+        EXPECT_EQ(view->Defaults().m_FlatPrice, chinese ? QString::fromUtf8("多头") : QStringLiteral("Long"));
+        EXPECT_EQ(view->Defaults().PricesText(), englishKey);
         PumpEvents(50);
         const QImage shot = mini->GetMainWindow()->grab().toImage();
         EXPECT_GT(shot.width(), 150);
@@ -780,7 +797,7 @@ TEST_F(MiniOeFrameTest, TheWindowInEnglishAndChinese)
         mini->CloseWithoutSaving();
         PumpEvents(20);
     }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    ASSERT_TRUE(FormWindowTest::StartInLanguage(false, settings));
 }
 
 } // namespace
