@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QMainWindow>
+#include <QRegularExpression>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -758,6 +759,35 @@ TEST_F(MiniOeFrameTest, TheSectionsFontIsTheFormsAndWithoutOneTheProgramsStays)
         mini->CloseWithoutSaving();
         PumpEvents(20);
     }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+// The window menu of a Chinese start, with its submenus: no English word in it.
+TEST_F(MiniOeFrameTest, TheWindowMenuInChinese)
+{
+    ASSERT_TRUE(LoadTestLanguage(true));
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    QWidget* form = mini->View()->GetWidget();
+    const QPoint press(4, 40);
+    const QStringList menu = FormWindowTest::PopupItems(
+        [&] {
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                const QPoint global = form->mapToGlobal(press);
+                QCursor::setPos(global);
+                QMouseEvent e(type, QPointF(press), QPointF(global), Qt::RightButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::RightButton, Qt::NoModifier);
+                QApplication::sendEvent(form, &e);
+            }
+        },
+        QStringLiteral("mini-oe-menu-chi.png"));
+    ASSERT_FALSE(menu.isEmpty());
+    // Key names ("Tab 切换窗口": the window is in the Ctrl+Tab round) are the keyboard's.
+    static const QRegularExpression english(QStringLiteral("\\b(?!(?:Tab|Ctrl|Shift|Alt)\\b)[A-Za-z]{2,}"));
+    for (const QString& item : menu)
+        EXPECT_FALSE(english.match(item).hasMatch()) << item.toStdString();
+    mini->CloseWithoutSaving();
+    PumpEvents(20);
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 
