@@ -5,13 +5,14 @@
 
 #include "app/settings/SettingsStore.h"
 #include "core/global/OrderEntryWindowOps.h"
+#include "core/session/IniTranslate.h"
 #include "protocol/texts/SmallUtils.h"
-#include "windows/orderentry/OeFormWindow.h"
 
 void CMiniOeDefaults::CopyFrom(const CSettingsStore& s, int mask)
 {
     if (mask & MaskQtyToOpen) m_QtyToOpen = s.m_QtyToOpen;
-    if (mask & MaskFlatPrice) m_FlatPrice = s.m_FlatPrice.left(15);
+    // The flat side is kept as its code, "Long" or "Short"; the store holds the start's shown word.
+    if (mask & MaskFlatPrice) m_FlatPrice = StoredSettingWord(s.m_FlatPrice).left(15);
     if (mask & MaskQtyToInc) m_QtyToInc = s.m_QtyToInc;
     if (mask & MaskQtyToClose) m_QtyToClose = s.m_QtyToClose;
     if (mask & MaskQtyIsClose) m_QtyIsClose = s.m_QtyIsClose;
@@ -42,8 +43,7 @@ QString CMiniOeDefaults::QuantitiesText() const
 QString CMiniOeDefaults::PricesText() const
 {
     return QStringLiteral(" %1, %2, %3,%4,%5")
-        .arg(OeFormWindow::StoredSettingWord(m_FlatPrice), OeFormWindow::StoredSettingWord(m_BuyPrice),
-             OeFormWindow::StoredSettingWord(m_SellPrice))
+        .arg(StoredSettingWord(m_FlatPrice), StoredSettingWord(m_BuyPrice), StoredSettingWord(m_SellPrice))
         .arg(m_BuyInc, 0, 'f', 6)
         .arg(m_SellInc, 0, 'f', 6);
 }
@@ -70,9 +70,9 @@ void CMiniOeDefaults::ReadPricesText(const QString& text)
     const double buyInc = n[3].trimmed().toDouble(&okBuy);
     const double sellInc = n[4].trimmed().toDouble(&okSell);
     if (!okBuy || !okSell) return;
-    m_FlatPrice = OeFormWindow::ShownSettingWord(n[0].trimmed()).left(15);
-    m_BuyPrice = OeFormWindow::ShownSettingWord(n[1].trimmed());
-    m_SellPrice = OeFormWindow::ShownSettingWord(n[2].trimmed());
+    m_FlatPrice = n[0].trimmed().left(15);
+    m_BuyPrice = ShownSettingWord(n[1].trimmed());
+    m_SellPrice = ShownSettingWord(n[2].trimmed());
     m_BuyInc = buyInc;
     m_SellInc = sellInc;
 }

@@ -6,7 +6,6 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/QtyEdit.h"
-#include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
@@ -38,18 +37,6 @@ void PlaceFixed(CBaseFrame& frame, CFormView& form, bool takePlace)
     const int x = n.size() >= 2 ? n[0].toInt(&okX) : 0;
     const int y = n.size() >= 2 ? n[1].toInt(&okY) : 0;
     if (okX && okY) window->move(x, y);
-}
-
-QString StoredSettingWord(const QString& shown)
-{
-    const CGlobal& g = Global();
-    return g.m_languageCode == QLatin1String("ENG") ? shown : g.m_displayToStored.value(shown, shown);
-}
-
-QString ShownSettingWord(const QString& stored)
-{
-    const CGlobal& g = Global();
-    return g.m_languageCode == QLatin1String("ENG") ? stored : g.m_storedToDisplay.value(stored, stored);
 }
 
 QString StationTitle()

@@ -22,10 +22,6 @@ const CSettingsStore& Settings();
 // The window as large as its form, not resizable; with takePlace at the left and top of its
 // section's "WindowPos" (the first two numbers) when it has them.
 void PlaceFixed(CBaseFrame& frame, CFormView& form, bool takePlace);
-// A setting word of a window key ("(Ask)", "Long") as the file keeps it (the language-free English
-// word) from the word shown in the start's language, and back; any other text as it is.
-QString StoredSettingWord(const QString& shown);
-QString ShownSettingWord(const QString& stored);
 // The logged-in trader id, after the session label and " - " when there is one.
 QString StationTitle();
 // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Left and Ctrl+Right activate the next or previous window; true

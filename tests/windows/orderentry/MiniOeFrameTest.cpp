@@ -793,7 +793,7 @@ TEST_F(MiniOeFrameTest, TheWindowMenuInChinese)
 
 // Started in either language, the form shows its default price word in it (the send check puts it
 // into an empty price box) and its DefPrices key keeps the language-free words: a key that an English
-// start wrote reads as the Chinese words, and writes back as it was.
+// start wrote reads as the Chinese price words (the flat side stays its code), and writes back as it was.
 TEST_F(MiniOeFrameTest, TheWindowInEnglishAndChinese)
 {
     AddAccount(QStringLiteral("ACC1"));
@@ -803,6 +803,8 @@ TEST_F(MiniOeFrameTest, TheWindowInEnglishAndChinese)
         CMiniOeFrame* mini = OpenFromMenu();
         ASSERT_NE(mini, nullptr);
         CMiniOeView* view = mini->View();
+        // The settings' flat side, shown as 多头 in Chinese, opens a buy.
+        EXPECT_EQ(view->Defaults().ChooseSide(0, {}, false).side, QStringLiteral("B"));
         view->Defaults().m_PriceDef = true;
         view->SideField().SetWindowText(QStringLiteral("B"));
         view->SymbolField().SetWindowText(QStringLiteral("IBM"));
@@ -814,7 +816,7 @@ TEST_F(MiniOeFrameTest, TheWindowInEnglishAndChinese)
         EXPECT_EQ(view->PriceField().GetWindowText(), chinese ? QString::fromUtf8("(卖价)") : QStringLiteral("(Ask)"));
         view->Defaults().ReadPricesText(englishKey);
         EXPECT_EQ(view->Defaults().m_BuyPrice, chinese ? QString::fromUtf8("(卖价)") : QStringLiteral("(Ask)"));
-        EXPECT_EQ(view->Defaults().m_FlatPrice, chinese ? QString::fromUtf8("多头") : QStringLiteral("Long"));
+        EXPECT_EQ(view->Defaults().m_FlatPrice, QStringLiteral("Long"));
         EXPECT_EQ(view->Defaults().PricesText(), englishKey);
         PumpEvents(50);
         const QImage shot = mini->GetMainWindow()->grab().toImage();
