@@ -48,3 +48,15 @@ bool WriteIniString(const QString& section, const QString& key, const QString& v
 {
     return WriteIniString(Global(), section, key, value, file);
 }
+
+QString StoredSettingWord(const QString& shown)
+{
+    const CGlobal& g = Global();
+    return g.m_languageCode == QLatin1String("ENG") ? shown : g.m_displayToStored.value(shown, shown);
+}
+
+QString ShownSettingWord(const QString& stored)
+{
+    const CGlobal& g = Global();
+    return g.m_languageCode == QLatin1String("ENG") ? stored : g.m_storedToDisplay.value(stored, stored);
+}

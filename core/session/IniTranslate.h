@@ -18,6 +18,11 @@ QString ReadIniString(const QString& section, const QString& key, const QString&
 // is written as its stored word.
 bool WriteIniString(const QString& section, const QString& key, const QString& value, const QString& file);
 
+// One setting word of a compound value ("(Ask)" of "DefPrices") as the file keeps it, from its display
+// text, and back; any other text as it is.
+QString StoredSettingWord(const QString& shown);
+QString ShownSettingWord(const QString& stored);
+
 // The same on a given global object.
 int ReadIniString(const CGlobal& global, const QString& section, const QString& key, const QString& def, QString& out,
                   int bufferSize, const QString& file);

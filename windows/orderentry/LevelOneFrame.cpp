@@ -794,8 +794,11 @@ void CLevelOneFrame::SwitchView(bool expanded)
     }
     if (auto* view = dynamic_cast<CFormView*>(m_form)) view->GetWidget()->setMinimumSize(view->GetFormSize());
     if (window) {
+        // The window keeps its width: the quote line's columns are laid out in it (restored, or
+        // widened by the trader) and would be cut by a narrower form's size.
+        const int shownWidth = GetWindowRect().width();
         window->adjustSize();
-        const QSize size = window->sizeHint();
+        const QSize size(std::max(window->sizeHint().width(), shownWidth), window->sizeHint().height());
         SetRequestedSize(size.width(), size.height());
         SetWindowSize(size.width(), size.height());
     }

@@ -24,6 +24,7 @@
 #include "controls/BaseCombo.h"
 #include "windows/orderentry/L1QuoteDlgBar.h"
 #include "windows/orderentry/LevelOneView.h"
+#include "core/session/IniTranslate.h"
 
 namespace {
 const QString kLevelOneTemplateSection = QStringLiteral("OrderEntry-0");
@@ -103,9 +104,9 @@ void CLevelOneFrame::ReadSectionDefaults()
         const QString prices = ReadOwnString(QStringLiteral("DefPrices"), {});
         const QStringList p = prices.split(QLatin1Char(','));
         if (p.size() >= 8) {
-            m_FlatPrice = p[0].trimmed().left(kLevelOneTextLimit);
-            m_BuyPrice = p[1].trimmed().left(kLevelOneTextLimit);
-            m_SellPrice = p[2].trimmed().left(kLevelOneTextLimit);
+            m_FlatPrice = ShownSettingWord(p[0].trimmed()).left(kLevelOneTextLimit);
+            m_BuyPrice = ShownSettingWord(p[1].trimmed()).left(kLevelOneTextLimit);
+            m_SellPrice = ShownSettingWord(p[2].trimmed()).left(kLevelOneTextLimit);
             m_BuyInc = p[3].trimmed().toDouble();
             m_SellInc = p[4].trimmed().toDouble();
             m_BuyStp = p[5].trimmed().toInt();
@@ -124,9 +125,9 @@ void CLevelOneFrame::ReadSectionDefaults()
     m_BuyStp = ReadOwnInt(QStringLiteral("BuyStp"), m_BuyStp);
     m_SellStp = ReadOwnInt(QStringLiteral("SellStp"), m_SellStp);
     m_PriceAsNum = ReadOwnInt(QStringLiteral("PriceAsNum"), m_PriceAsNum) != 0;
-    m_FlatPrice = ReadOwnString(QStringLiteral("FlatPrice"), m_FlatPrice).left(kLevelOneTextLimit);
-    m_BuyPrice = ReadOwnString(QStringLiteral("BuyPrice"), m_BuyPrice).left(kLevelOneTextLimit);
-    m_SellPrice = ReadOwnString(QStringLiteral("SellPrice"), m_SellPrice).left(kLevelOneTextLimit);
+    m_FlatPrice = ShownSettingWord(ReadOwnString(QStringLiteral("FlatPrice"), m_FlatPrice)).left(kLevelOneTextLimit);
+    m_BuyPrice = ShownSettingWord(ReadOwnString(QStringLiteral("BuyPrice"), m_BuyPrice)).left(kLevelOneTextLimit);
+    m_SellPrice = ShownSettingWord(ReadOwnString(QStringLiteral("SellPrice"), m_SellPrice)).left(kLevelOneTextLimit);
     m_PriceDef = true;
 }
 
@@ -177,8 +178,10 @@ void CLevelOneFrame::WritePriceDefaults(const QString& section) const
         QStringLiteral("%1,%2,%3,%4").arg(m_QtyToOpen).arg(m_QtyToClose).arg(m_QtyToInc).arg(m_QtyIsClose ? 1 : 0));
     WriteOwn(section, QStringLiteral("DefPrices"),
              QStringLiteral(" %1, %2, %3,%4,%5,%6,%7,%8")
-                 .arg(m_FlatPrice.left(kLevelOneTextLimit), m_BuyPrice.left(kLevelOneTextLimit),
-                      m_SellPrice.left(kLevelOneTextLimit), LevelOneNumber(m_BuyInc), LevelOneNumber(m_SellInc))
+                 .arg(StoredSettingWord(m_FlatPrice).left(kLevelOneTextLimit),
+                      StoredSettingWord(m_BuyPrice).left(kLevelOneTextLimit),
+                      StoredSettingWord(m_SellPrice).left(kLevelOneTextLimit), LevelOneNumber(m_BuyInc),
+                      LevelOneNumber(m_SellInc))
                  .arg(m_BuyStp)
                  .arg(m_SellStp)
                  .arg(m_PriceAsNum ? 1 : 0));

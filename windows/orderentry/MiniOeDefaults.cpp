@@ -5,12 +5,14 @@
 
 #include "app/settings/SettingsStore.h"
 #include "core/global/OrderEntryWindowOps.h"
+#include "core/session/IniTranslate.h"
 #include "protocol/texts/SmallUtils.h"
 
 void CMiniOeDefaults::CopyFrom(const CSettingsStore& s, int mask)
 {
     if (mask & MaskQtyToOpen) m_QtyToOpen = s.m_QtyToOpen;
-    if (mask & MaskFlatPrice) m_FlatPrice = s.m_FlatPrice.left(15);
+    // The flat side is kept as its code, "Long" or "Short"; the store holds the start's shown word.
+    if (mask & MaskFlatPrice) m_FlatPrice = StoredSettingWord(s.m_FlatPrice).left(15);
     if (mask & MaskQtyToInc) m_QtyToInc = s.m_QtyToInc;
     if (mask & MaskQtyToClose) m_QtyToClose = s.m_QtyToClose;
     if (mask & MaskQtyIsClose) m_QtyIsClose = s.m_QtyIsClose;
@@ -41,7 +43,7 @@ QString CMiniOeDefaults::QuantitiesText() const
 QString CMiniOeDefaults::PricesText() const
 {
     return QStringLiteral(" %1, %2, %3,%4,%5")
-        .arg(m_FlatPrice, m_BuyPrice, m_SellPrice)
+        .arg(StoredSettingWord(m_FlatPrice), StoredSettingWord(m_BuyPrice), StoredSettingWord(m_SellPrice))
         .arg(m_BuyInc, 0, 'f', 6)
         .arg(m_SellInc, 0, 'f', 6);
 }
@@ -69,8 +71,8 @@ void CMiniOeDefaults::ReadPricesText(const QString& text)
     const double sellInc = n[4].trimmed().toDouble(&okSell);
     if (!okBuy || !okSell) return;
     m_FlatPrice = n[0].trimmed().left(15);
-    m_BuyPrice = n[1].trimmed();
-    m_SellPrice = n[2].trimmed();
+    m_BuyPrice = ShownSettingWord(n[1].trimmed());
+    m_SellPrice = ShownSettingWord(n[2].trimmed());
     m_BuyInc = buyInc;
     m_SellInc = sellInc;
 }
@@ -95,7 +97,7 @@ bool CMiniOeDefaults::IsSellText(const QString& side)
 }
 
 CMiniOeDefaults::SideChoice CMiniOeDefaults::ChooseSide(qint32 position, const SymbolQuantities& symbol,
-                                                         bool roundUp) const
+                                                        bool roundUp) const
 {
     SideChoice choice;
     if (position == 0) {

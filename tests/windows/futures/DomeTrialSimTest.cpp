@@ -220,6 +220,15 @@ TEST_F(DomeTrial, DigitsTypedIntoThePriceBoxStayThereInBothLanguages)
             PumpEvents(120); // ticks, quotes and levels in between
         }
         EXPECT_EQ(view->PriceField().GetWindowText(), "66.25") << chinese;
+#if ORVIX_PICTURES
+        PumpEvents(200);
+        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR");
+            !dir.isEmpty() && QDir().mkpath(QString::fromLocal8Bit(dir)))
+            dome->GetWidget()->window()->grab().save(QDir(QString::fromLocal8Bit(dir))
+                                                         .filePath(chinese
+                                                                       ? QStringLiteral("dome-price-typed-chi.png")
+                                                                       : QStringLiteral("dome-price-typed-eng.png")));
+#endif
         dome->SendMessage(WM_CLOSE);
         PumpEvents(100);
     }

@@ -9,8 +9,10 @@
 #include <QWidget>
 #include <functional>
 
+#include "app/settings/SettingsStore.h"
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
+#include "core/global/Global.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/Dialog.h"
 
@@ -80,6 +82,17 @@ inline QStringList PopupItems(const std::function<void()>& fn, const QString& sh
     QTimer::singleShot(3000, &poll, [&poll] { poll.stop(); });
     fn();
     return items;
+}
+
+// The program as it starts in a language: its library, its setting words and the settings read
+// again in it (the defaults that come from the language's texts too).
+inline bool StartInLanguage(bool chinese, CSettingsStore& settings)
+{
+    if (!LoadTestLanguage(chinese)) return false;
+    Global().m_languageCode = chinese ? QStringLiteral("CHI") : QStringLiteral("ENG");
+    Global().BuildSettingTranslations();
+    settings.LoadUserSettings(false);
+    return true;
 }
 
 // The window's picture (its size returned), saved under name when the folder is set.

@@ -326,6 +326,28 @@ TEST_F(LevelOneExFormTest, AnOpenerPlacesTheWindowAndGetsItsPositionBack)
     EXPECT_GT(second->GetWindowRect().center().y(), first->GetWindowRect().center().y());
 }
 
+// Switched to the expanded form, the window keeps the width it had: the quote line's columns, laid
+// out in it (restored or widened by the trader), are not cut by the form's narrower size.
+TEST_F(LevelOneExFormTest, TheExpandedFormKeepsTheWindowsWidth)
+{
+    for (const bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CLevelOneFrame* l1 = Open();
+        ASSERT_NE(l1, nullptr);
+        const QRect was = l1->GetWindowRect();
+        l1->MoveWindow(QRect(was.topLeft(), QSize(was.width() + 120, was.height())), false);
+        PumpEvents(20);
+        const int wide = l1->GetWindowRect().width();
+        ASSERT_GT(wide, was.width()) << chinese;
+        ASSERT_NE(Expand(l1), nullptr);
+        EXPECT_EQ(l1->GetWindowRect().width(), wide) << chinese;
+        EXPECT_GT(l1->GetWindowRect().height(), was.height()) << chinese;
+        l1->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
 // An opener that names the side in English ("SELL" from a watch list) gets the shown side
 // in Chinese too.
 TEST_F(LevelOneExFormTest, AnOpenersEnglishSideNameIsShownInChinese)

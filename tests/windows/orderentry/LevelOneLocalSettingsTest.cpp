@@ -7,6 +7,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
@@ -53,6 +54,35 @@ TEST_F(LevelOneLocalSettingsTest, OkGivesTheEditedDefaultsBackAndSavesThem)
     EXPECT_TRUE(Ini::ReadString(QStringLiteral("OrderEntry-4"), QStringLiteral("DefQuantities"), {},
                                 Global().m_desktopFile)
                     .startsWith(QLatin1String("700,")));
+}
+
+// Started in Chinese, the window shows the price words of its DefPrices key (the file keeps the
+// language-free words) in Chinese, and writes them back as they were.
+TEST_F(LevelOneLocalSettingsTest, TheSectionsPriceWordsAreShownInTheStartsLanguage)
+{
+    ASSERT_TRUE(FormWindowTest::StartInLanguage(true, settings));
+    frame->SendMessage(WM_COMMAND, ID_WND_LEVEL_ONE, 0);
+    ASSERT_FALSE(Global().m_allFrames.isEmpty());
+    auto* l1 = dynamic_cast<CLevelOneFrame*>(Global().m_allFrames.last());
+    ASSERT_NE(l1, nullptr);
+    const QString section = QStringLiteral("OrderEntry-4");
+    l1->m_strSection = section;
+    Ini::WriteString(section, QStringLiteral("DefPrices"), QStringLiteral(" Long, (Ask), (Bid),0.02,-0.02,0,0,0"),
+                     Global().m_desktopFile);
+    l1->LoadSettings(true, 0);
+    EXPECT_EQ(l1->m_FlatPrice, QString::fromUtf8("多头"));
+    EXPECT_EQ(l1->m_BuyPrice, QString::fromUtf8("(卖价)"));
+    EXPECT_EQ(l1->m_SellPrice, QString::fromUtf8("(买价)"));
+    ModalScript script;
+    script.Then([](const Modal& m) { m.wnd->SendMessage(WM_COMMAND, IDOK, 0); });
+    l1->SendMessage(WM_COMMAND, OrderEntryIds::IdcL1LocalSettings, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(Ini::ReadString(section, QStringLiteral("DefPrices"), {}, Global().m_desktopFile)
+                    .trimmed()
+                    .startsWith(QLatin1String("Long, (Ask), (Bid),")))
+        << Ini::ReadString(section, QStringLiteral("DefPrices"), {}, Global().m_desktopFile).toStdString();
+    l1->CloseWithoutSaving();
+    ASSERT_TRUE(FormWindowTest::StartInLanguage(false, settings));
 }
 
 } // namespace

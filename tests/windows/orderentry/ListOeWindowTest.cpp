@@ -349,7 +349,8 @@ TEST_F(ListOeWindowTest, ItsSectionKeepsRowsAndFieldsAndDropsTheKeysOfALongerLis
 
 TEST_F(ListOeWindowTest, RepeatedColumnsInTheSectionStillGiveEveryColumnItsCells)
 {
-    Ini::WriteString(QStringLiteral("Loe-0"), QStringLiteral("Cols"), QStringLiteral("1 1 1 1 "), Global().m_desktopFile);
+    Ini::WriteString(QStringLiteral("Loe-0"), QStringLiteral("Cols"), QStringLiteral("1 1 1 1 "),
+                     Global().m_desktopFile);
     CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM"));
     ASSERT_NE(loe, nullptr);
     CLoeView* view = loe->View();
@@ -379,8 +380,8 @@ TEST_F(ListOeWindowTest, TheSettingsDialogHidesAndShowsColumns)
             auto* dlg = dynamic_cast<CLoeSettingsDlg*>(m.wnd);
             ASSERT_NE(dlg, nullptr);
             EXPECT_EQ(dlg->ColumnList().GetCheck(3), 0); // S hidden
-            dlg->ColumnList().SetCheck(1, 0);             // Qty off
-            dlg->ColumnList().SetCheck(3, 1);             // S on: it had no width
+            dlg->ColumnList().SetCheck(1, 0);            // Qty off
+            dlg->ColumnList().SetCheck(3, 1);            // S on: it had no width
             const QImage shot = m.widget->grab().toImage();
             EXPECT_GT(shot.width(), 200);
 #if ORVIX_PICTURES
@@ -533,11 +534,14 @@ TEST_F(ListOeWindowTest, TheWindowInEnglishAndChinese)
     quote->m_LastPrice = 181.27;
     Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(u"IBM", u'\0'), std::move(quote));
     for (const bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+        ASSERT_TRUE(FormWindowTest::StartInLanguage(chinese, settings));
         CLoeFrame* loe = OpenFor(QStringLiteral("BUY,-1,-1,IBM,MSFT,AAPL,BRK.B"));
         ASSERT_NE(loe, nullptr);
         loe->View()->PriceCell(1)->m_entitledLast = loe->View()->PriceCell(1)->m_entitledBidAsk = true;
         loe->View()->RefreshGrid();
+        // The buy list's default price word, in the start's language.
+        EXPECT_EQ(loe->View()->PriceField().GetWindowText(),
+                  chinese ? QString::fromUtf8("(卖价)") : QStringLiteral("(Ask)"));
         PumpEvents(50);
         const QImage shot = loe->GetMainWindow()->grab().toImage();
         EXPECT_GE(shot.width(), CLoeFrame::DefaultWidth - 10);
@@ -549,7 +553,7 @@ TEST_F(ListOeWindowTest, TheWindowInEnglishAndChinese)
         loe->CloseWithoutSaving();
         PumpEvents(20);
     }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    ASSERT_TRUE(FormWindowTest::StartInLanguage(false, settings));
 }
 
 } // namespace

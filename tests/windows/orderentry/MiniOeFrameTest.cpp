@@ -8,6 +8,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QMainWindow>
+#include <QRegularExpression>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -752,7 +753,8 @@ TEST_F(MiniOeFrameTest, TheSectionsFontIsTheFormsAndWithoutOneTheProgramsStays)
 #if ORVIX_PICTURES
         if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
             shot.save(QDir(QString::fromLocal8Bit(dir))
-                          .filePath(chinese ? QStringLiteral("mini-oe-font-chi.png") : QStringLiteral("mini-oe-font-eng.png")));
+                          .filePath(chinese ? QStringLiteral("mini-oe-font-chi.png")
+                                            : QStringLiteral("mini-oe-font-eng.png")));
 #endif
         mini->CloseWithoutSaving();
         PumpEvents(20);
@@ -760,15 +762,62 @@ TEST_F(MiniOeFrameTest, TheSectionsFontIsTheFormsAndWithoutOneTheProgramsStays)
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 
+// The window menu of a Chinese start, with its submenus: no English word in it.
+TEST_F(MiniOeFrameTest, TheWindowMenuInChinese)
+{
+    ASSERT_TRUE(LoadTestLanguage(true));
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    QWidget* form = mini->View()->GetWidget();
+    const QPoint press(4, 40);
+    const QStringList menu = FormWindowTest::PopupItems(
+        [&] {
+            for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+                const QPoint global = form->mapToGlobal(press);
+                QCursor::setPos(global);
+                QMouseEvent e(type, QPointF(press), QPointF(global), Qt::RightButton,
+                              type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::RightButton, Qt::NoModifier);
+                QApplication::sendEvent(form, &e);
+            }
+        },
+        QStringLiteral("mini-oe-menu-chi.png"));
+    ASSERT_FALSE(menu.isEmpty());
+    // Key names ("Tab 切换窗口": the window is in the Ctrl+Tab round) are the keyboard's.
+    static const QRegularExpression english(QStringLiteral("\\b(?!(?:Tab|Ctrl|Shift|Alt)\\b)[A-Za-z]{2,}"));
+    for (const QString& item : menu)
+        EXPECT_FALSE(english.match(item).hasMatch()) << item.toStdString();
+    mini->CloseWithoutSaving();
+    PumpEvents(20);
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+// Started in either language, the form shows its default price word in it (the send check puts it
+// into an empty price box) and its DefPrices key keeps the language-free words: a key that an English
+// start wrote reads as the Chinese price words (the flat side stays its code), and writes back as it was.
 TEST_F(MiniOeFrameTest, TheWindowInEnglishAndChinese)
 {
+    AddAccount(QStringLiteral("ACC1"));
+    const QString englishKey = QStringLiteral(" Long, (Ask), (Bid),0.000000,0.000000");
     for (const bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
+        ASSERT_TRUE(FormWindowTest::StartInLanguage(chinese, settings));
         CMiniOeFrame* mini = OpenFromMenu();
         ASSERT_NE(mini, nullptr);
-        mini->View()->SymbolField().SetWindowText(QStringLiteral("IBM"));
-        mini->View()->QtyField().SetWindowText(QStringLiteral("100"));
-        mini->View()->PriceField().SetWindowText(QStringLiteral("(Ask)"));
+        CMiniOeView* view = mini->View();
+        // The settings' flat side, shown as 多头 in Chinese, opens a buy.
+        EXPECT_EQ(view->Defaults().ChooseSide(0, {}, false).side, QStringLiteral("B"));
+        view->Defaults().m_PriceDef = true;
+        view->SideField().SetWindowText(QStringLiteral("B"));
+        view->SymbolField().SetWindowText(QStringLiteral("IBM"));
+        view->QtyField().SetWindowText(QStringLiteral("100"));
+        view->AccountField().SetWindowText(QStringLiteral("ACC1"));
+        view->DestField().SetWindowText(QStringLiteral("NSDQ"));
+        view->PriceField().SetWindowText(QString());
+        EXPECT_TRUE(view->ValidateForm());
+        EXPECT_EQ(view->PriceField().GetWindowText(), chinese ? QString::fromUtf8("(卖价)") : QStringLiteral("(Ask)"));
+        view->Defaults().ReadPricesText(englishKey);
+        EXPECT_EQ(view->Defaults().m_BuyPrice, chinese ? QString::fromUtf8("(卖价)") : QStringLiteral("(Ask)"));
+        EXPECT_EQ(view->Defaults().m_FlatPrice, QStringLiteral("Long"));
+        EXPECT_EQ(view->Defaults().PricesText(), englishKey);
         PumpEvents(50);
         const QImage shot = mini->GetMainWindow()->grab().toImage();
         EXPECT_GT(shot.width(), 150);
@@ -780,7 +829,7 @@ TEST_F(MiniOeFrameTest, TheWindowInEnglishAndChinese)
         mini->CloseWithoutSaving();
         PumpEvents(20);
     }
-    ASSERT_TRUE(LoadTestLanguage(false));
+    ASSERT_TRUE(FormWindowTest::StartInLanguage(false, settings));
 }
 
 } // namespace

@@ -319,7 +319,12 @@ TEST_F(MiniOeSettingsDlgTest, Screenshots)
         const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
         CMoeOeSettingsDlg local(frame);
         Fill(local);
-        if (chinese) local.m_strPrefill = LoadResString(IdsMosClosePos);
+        if (chinese) {
+            // The window's words as a Chinese start shows them.
+            local.m_strPrefill = LoadResString(IdsMosClosePos);
+            local.m_strBuyPrice = LoadResString(IDS_WORD_ASK_PAREN);
+            local.m_strSellPrice = LoadResString(IDS_WORD_BID_PAREN);
+        }
         Run(local, [&](const Modal& m) {
             PumpEvents(50);
             EXPECT_TRUE(m.widget->grab().save(dir + QStringLiteral("/mini-local-settings-%1.png").arg(lang)));

@@ -422,6 +422,9 @@ TEST_F(OeSettingsDlgTest, Screenshots)
         Fill(d);
         d.SetQtyIsClose(true);
         d.m_strFlatPrice = LoadResString(IDS_WORD_LONG);
+        // The window's price words as the start's language shows them.
+        d.m_strBuyPrice = LoadResString(IDS_WORD_BID_PAREN);
+        d.m_strSellPrice = LoadResString(IDS_WORD_ASK_PAREN);
         ASSERT_TRUE(d.Create(Dlg::TemplateId, frame));
         d.GetWidget()->show();
         PumpEvents(50);
