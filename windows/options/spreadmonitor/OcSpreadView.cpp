@@ -1,5 +1,6 @@
 #include "windows/options/spreadmonitor/OcSpreadView.h"
 
+#include <QCursor>
 #include <QWidget>
 #include <algorithm>
 
@@ -18,7 +19,10 @@
 #include "core/global/StationRights.h"
 #include "core/orders/OrderChecker.h"
 #include "core/trading/PositionItemEx.h"
+#include "platform/KeyState.h"
 #include "platform/ResFormat.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/Menu.h"
 #include "platform/Resources.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/accounts/AcctMsgs.h"
@@ -88,6 +92,14 @@ bool COcSpreadView::CreatePane(CWnd* parent, int nID)
     m_grid.SubclassDlgItem(IdcSmOcSpreadGrid, this);
     SetUpSpreadGrid();
     MapCommand(IdcSmOcSpreadSend, [this] { OnSendSpreads(); });
+    // A right click on a leg grid: its spread's menu with the clicked leg.
+    m_grid.MapNotifyMsg(kOcLegGridId, NM_RCLICK, [this](NMHDR* hdr, LRESULT*) {
+        const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(hdr);
+        auto* legs = dynamic_cast<CGridCtrl*>(CWnd::FromHandle(hdr->hwndFrom));
+        if (!legs || nm->iRow < 1) return;
+        SetMenuTarget(-1, legs, nm->iRow, nm->iColumn);
+        ShowSpreadMenu(QCursor::pos());
+    });
     MapCommand(IdcSmOcSpreadFilter, [this] {
         m_bFilterByChainSymbol = IsDlgButtonChecked(IdcSmOcSpreadFilter) == BST_CHECKED;
         ApplyRowFilter(m_strChainSymbol);
@@ -186,24 +198,7 @@ void COcSpreadView::AddLegsRow(int index, int legCount, bool lastIsStock)
         Leg leg;
         leg.stock = lastIsStock && k == legCount - 1;
         spread.legs.push_back(leg);
-        legs.SetCellKind(r, LegSide, GridCellKind::Combo);
-        legs.SetOptions(r, LegSide,
-                        leg.stock ? QStringList{GetSideText(u'B'), GetSideText(u'S'), GetSideText(u'T')}
-                                  : QStringList{GetSideText(u'B'), GetSideText(u'S')});
-        legs.SetCellKind(r, LegOpenClose, GridCellKind::Combo);
-        legs.SetOptions(r, LegOpenClose, {OcText(IdsSmOcOpen), OcText(IdsSmOcClose)});
-        legs.SetItemRightAligned(r, LegRatio, true);
-        for (int c : {LegExpiration, LegStrike, LegCallPut, LegBid, LegAsk, LegSpare})
-            legs.SetItemReadOnly(r, c, true);
-        if (leg.stock)
-            legs.SetItemReadOnly(r, LegOpenClose, true);
-        else
-            for (int c : {LegExpiration, LegStrike, LegCallPut}) {
-                legs.SetItemBkColour(r, c, NotReadyColour);
-                legs.SetItemFgColour(r, c, RGB(0, 0, 0));
-            }
-        for (int c = LegBid; c <= LegAsk; ++c)
-            legs.SetItemRightAligned(r, c, true);
+        SetUpLegRow(index, r);
     }
     auto* node = m_grid.GetCellAs<CGridCellNode>(SpreadRowOf(index), ColNode);
     node->m_bIsNode = true;
@@ -212,6 +207,31 @@ void COcSpreadView::AddLegsRow(int index, int legCount, bool lastIsStock)
     node->m_pNestedGrid = &legs;
     PlaceLegRow(index);
     UpdateSpreadReady(index);
+}
+
+void COcSpreadView::SetUpLegRow(int index, int r)
+{
+    Spread& spread = *m_spreads[size_t(index)];
+    CGridCtrl& legs = *spread.legGrid;
+    const bool stock = spread.legs[size_t(r - 1)].stock;
+    legs.SetCellKind(r, LegSide, GridCellKind::Combo);
+    legs.SetOptions(r, LegSide,
+                    stock ? QStringList{GetSideText(u'B'), GetSideText(u'S'), GetSideText(u'T')}
+                          : QStringList{GetSideText(u'B'), GetSideText(u'S')});
+    legs.SetCellKind(r, LegOpenClose, GridCellKind::Combo);
+    legs.SetOptions(r, LegOpenClose, {OcText(IdsSmOcOpen), OcText(IdsSmOcClose)});
+    legs.SetItemRightAligned(r, LegRatio, true);
+    for (int c : {LegExpiration, LegStrike, LegCallPut, LegBid, LegAsk, LegSpare})
+        legs.SetItemReadOnly(r, c, true);
+    if (stock)
+        legs.SetItemReadOnly(r, LegOpenClose, true);
+    else
+        for (int c : {LegExpiration, LegStrike, LegCallPut}) {
+            legs.SetItemBkColour(r, c, NotReadyColour);
+            legs.SetItemFgColour(r, c, RGB(0, 0, 0));
+        }
+    for (int c = LegBid; c <= LegAsk; ++c)
+        legs.SetItemRightAligned(r, c, true);
 }
 
 void COcSpreadView::PlaceLegRow(int index)
@@ -476,14 +496,224 @@ bool COcSpreadView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         const int index = (nm->iRow - 1) / 2;
         if (nm->iColumn == ColSide)
             FlipSpread(nm->iRow);
-        else if (nm->iColumn == ColNode && index < SpreadCount()) {
-            Spread& spread = *m_spreads[size_t(index)];
-            spread.expanded = !spread.expanded;
-            if (auto* node = m_grid.GetCellAs<CGridCellNode>(nm->iRow, ColNode)) node->m_bExpanded = spread.expanded;
-            PlaceLegRow(index);
-        }
+        else if (nm->iColumn == ColNode && index < SpreadCount())
+            ToggleLegs(index);
+    }
+    if (wParam == IdcSmOcSpreadGrid && nm && nm->hdr.code == NM_RCLICK && nm->iRow > 0) {
+        SetMenuTarget(nm->iRow);
+        ShowSpreadMenu(QCursor::pos());
+        return true;
     }
     return GridPane::CPaneForm::OnNotify(wParam, lParam, pResult);
+}
+
+bool COcSpreadView::PreTranslateMessage(MSG* pMsg)
+{
+    // The menu key or Shift+F10 opens the context menu of the focused row.
+    if (pMsg->message == WM_KEYDOWN &&
+        (pMsg->wParam == WPARAM(VK_APPS) || (pMsg->wParam == WPARAM(VK_F10) && Keys::IsKeyDown(VK_SHIFT))) &&
+        m_grid.GetSafeHwnd() && m_grid.GetFocusCell().row > 0) {
+        const CCellID focus = m_grid.GetFocusCell();
+        SetMenuTarget(focus.row);
+        ShowSpreadMenu(m_grid.GetViewport()->mapToGlobal(m_grid.GetCellRect(focus.row, focus.col).center()));
+        return true;
+    }
+    return GridPane::CPaneForm::PreTranslateMessage(pMsg);
+}
+
+void COcSpreadView::ToggleLegs(int index)
+{
+    Spread& spread = *m_spreads[size_t(index)];
+    spread.expanded = !spread.expanded;
+    if (auto* node = m_grid.GetCellAs<CGridCellNode>(SpreadRowOf(index), ColNode)) node->m_bExpanded = spread.expanded;
+    PlaceLegRow(index);
+}
+
+// ------------------------------------------------------------------------------ context menu
+
+int COcSpreadView::FocusedIndex() const
+{
+    const int row = m_grid.GetFocusCell().row;
+    const int index = row > 0 ? (row - 1) / 2 : -1;
+    return index < SpreadCount() ? index : -1;
+}
+
+void COcSpreadView::SetMenuTarget(int row, CGridCtrl* legGrid, int legRow, int legCol)
+{
+    int index = row > 0 ? (row - 1) / 2 : -1;
+    if (legGrid)
+        for (int i = 0; i < SpreadCount(); ++i)
+            if (m_spreads[size_t(i)]->legGrid.get() == legGrid) index = i;
+    m_pMenuLegGrid = nullptr;
+    m_nMenuLegRow = m_nMenuLegCol = -1;
+    m_bMenuStockLeg = false;
+    m_nMenuSpreadType = 0;
+    m_bMenuLegFlag = false;
+    if (index < 0 || index >= SpreadCount()) return;
+    // A click on the legs focuses their spread row.
+    const int spreadRow = SpreadRowOf(index);
+    if (m_grid.GetFocusCell().row != spreadRow) m_grid.SetFocusCell(spreadRow, ColName);
+    m_grid.SetSelectedRange(spreadRow, 0, spreadRow, SpreadColCount - 1);
+    m_nMenuSpreadType = int(m_grid.GetItemData(spreadRow, ColName));
+    m_bMenuLegFlag = SpreadTypes::IsCustomType(m_nMenuSpreadType);
+    const Spread& spread = *m_spreads[size_t(index)];
+    if (legGrid && legGrid == spread.legGrid.get() && legRow > 0 && legRow <= int(spread.legs.size())) {
+        m_pMenuLegGrid = legGrid;
+        m_nMenuLegRow = legRow;
+        m_nMenuLegCol = legCol;
+        m_bMenuStockLeg = spread.legs[size_t(legRow - 1)].stock;
+    }
+}
+
+bool COcSpreadView::CanAddLeg(int index, bool stock) const
+{
+    if (index < 0) return false;
+    const auto& legs = m_spreads[size_t(index)]->legs;
+    const auto stocks = std::count_if(legs.begin(), legs.end(), [](const Leg& l) { return l.stock; });
+    return stock ? stocks == 0 : int(legs.size()) - stocks < 12;
+}
+
+bool COcSpreadView::IsMenuCommandEnabled(UINT id) const
+{
+    const int index = FocusedIndex();
+    switch (id) {
+    case IdcSmOcAddLeg: return HasFocusedRow() && m_bMenuLegFlag && CanAddLeg(index, false);
+    case IdcSmOcAddEquityLeg: return HasFocusedRow() && m_bMenuLegFlag && CanAddLeg(index, true);
+    case IdcSmOcToggleEquityLeg:
+        return HasMenuLeg() && m_bMenuStockLeg && !SpreadTypes::IsCoveredCallType(m_nMenuSpreadType);
+    case IdcSmOcDeleteLeg: return HasMenuLeg() && m_bMenuLegFlag && m_pMenuLegGrid->GetRowCount() > 2;
+    case IdcSmOcDeleteSpread: return HasFocusedRow();
+    case IdcSmOcDeleteAllSpreads: return m_grid.GetRowCount() > 1;
+    default: return true;
+    }
+}
+
+void COcSpreadView::ShowSpreadMenu(QPoint global)
+{
+    CMenu menu;
+    if (!menu.LoadMenu(IdrSmOcSpreadMenu)) return;
+    CMenu* popup = menu.GetSubMenu(0);
+    if (!popup) return;
+    for (UINT id = IdcSmOcAddLeg; id <= IdcSmOcResetWidths; ++id)
+        popup->EnableMenuItem(id, MF_BYCOMMAND | (IsMenuCommandEnabled(id) ? MF_ENABLED : MF_GRAYED));
+    const UINT chosen = popup->TrackPopupMenu(TPM_RETURNCMD | TPM_LEFTALIGN, global.x(), global.y(),
+                                              m_pChainFrame ? static_cast<CWnd*>(m_pChainFrame) : this);
+    if (chosen) OnMenuCommand(chosen);
+}
+
+void COcSpreadView::OnMenuCommand(UINT id)
+{
+    if (!IsMenuCommandEnabled(id)) return;
+    m_grid.EndEditing(true);
+    switch (id) {
+    case IdcSmOcAddLeg: AddLegOf(false); break;
+    case IdcSmOcAddEquityLeg: AddLegOf(true); break;
+    case IdcSmOcToggleEquityLeg: ToggleEquityLeg(); break;
+    case IdcSmOcDeleteLeg: DeleteLeg(); break;
+    case IdcSmOcDeleteSpread: DeleteSpread(FocusedIndex()); break;
+    case IdcSmOcDeleteAllSpreads:
+        if (Message(IdsSmOcDeleteAllAsk, MB_YESNO | MB_ICONQUESTION) == IDYES) DeleteAllSpreads();
+        break;
+    case IdcSmOcExpandAll: SetAllExpanded(true); break;
+    case IdcSmOcCollapseAll: SetAllExpanded(false); break;
+    case IdcSmOcSelectAll: SelectAllSpreads(); break;
+    case IdcSmOcResetWidths: ResetColumnWidths(); break;
+    default: break;
+    }
+    m_grid.Repaint();
+}
+
+void COcSpreadView::AddLegOf(bool stock)
+{
+    const int index = FocusedIndex();
+    if (!CanAddLeg(index, stock)) return;
+    Spread& spread = *m_spreads[size_t(index)];
+    CGridCtrl& legs = *spread.legGrid;
+    // An option leg goes before the stock leg; a stock leg last.
+    int r = int(spread.legs.size()) + 1;
+    if (!stock)
+        for (size_t k = 0; k < spread.legs.size(); ++k)
+            if (spread.legs[k].stock) r = int(k) + 1;
+    if (r > int(spread.legs.size()))
+        r = legs.InsertRow();
+    else
+        r = legs.InsertRow(r);
+    Leg leg;
+    leg.stock = stock;
+    spread.legs.insert(spread.legs.begin() + (r - 1), leg);
+    SetUpLegRow(index, r);
+    const QString under = m_grid.GetItemText(SpreadRowOf(index), ColUnder);
+    FillLeg(index, r, true, nullptr, 1, stock, false, stock ? under : QString(), QString(), false);
+    PlaceLegRow(index);
+    UpdateSpreadReady(index);
+    UpdateSpreadMarket(index);
+    legs.Repaint();
+}
+
+void COcSpreadView::ToggleEquityLeg()
+{
+    const int index = FocusedIndex();
+    if (index < 0 || !m_pMenuLegGrid) return;
+    CGridCtrl& legs = *m_pMenuLegGrid;
+    legs.EndEditing(true);
+    const int r = m_nMenuLegRow;
+    const bool on = legs.IsItemReadOnly(r, LegSide);
+    for (int c = 0; c < LegColCount; ++c)
+        legs.SetItemFgColour(r, c, on ? kOcText : kOcGrey);
+    legs.SetItemReadOnly(r, LegSide, !on);
+    legs.SetItemReadOnly(r, LegRatio, !on);
+    if (on) legs.SetItemFgColour(r, LegSide, OcSideColour(SideCode(legs.GetItemText(r, LegSide))));
+    legs.Repaint();
+    UpdateSpreadMarket(index);
+}
+
+void COcSpreadView::DeleteLeg()
+{
+    const int index = FocusedIndex();
+    if (index < 0 || !m_pMenuLegGrid) return;
+    Spread& spread = *m_spreads[size_t(index)];
+    m_pMenuLegGrid->EndEditing(true);
+    const int r = m_nMenuLegRow;
+    m_pMenuLegGrid->DeleteRow(r);
+    spread.legs.erase(spread.legs.begin() + (r - 1));
+    m_pMenuLegGrid = nullptr;
+    m_nMenuLegRow = m_nMenuLegCol = -1;
+    PlaceLegRow(index);
+    UpdateSpreadReady(index);
+    UpdateSpreadMarket(index);
+    spread.legGrid->Repaint();
+}
+
+void COcSpreadView::DeleteSpread(int index)
+{
+    if (index < 0 || index >= SpreadCount()) return;
+    m_pMenuLegGrid = nullptr;
+    m_nMenuLegRow = m_nMenuLegCol = -1;
+    const int row = SpreadRowOf(index);
+    m_grid.DeleteRow(row + 1);
+    m_grid.DeleteRow(row);
+    m_spreads.erase(m_spreads.begin() + index);
+    m_dirty.erase(m_dirty.begin() + index);
+}
+
+void COcSpreadView::SetAllExpanded(bool expanded)
+{
+    m_grid.HoldLayout(true);
+    for (int i = 0; i < SpreadCount(); ++i) {
+        m_spreads[size_t(i)]->expanded = !expanded;
+        ToggleLegs(i);
+    }
+    m_grid.HoldLayout(false);
+}
+
+void COcSpreadView::ResetColumnWidths()
+{
+    for (int c = 0; c < SpreadColCount; ++c)
+        m_grid.SetColumnWidth(c, kOcSpreadWidths[c]);
+    for (const auto& spread : m_spreads)
+        if (spread->legGrid)
+            for (int c = 0; c < LegColCount; ++c)
+                spread->legGrid->SetColumnWidth(c, kOcLegWidths[c]);
 }
 
 // ------------------------------------------------------------------------------ lists

@@ -95,6 +95,19 @@ public:
     std::optional<SpreadRules::Implied> Implied(int index) const;
     void SelectAllSpreads();
 
+    // ---- the spread grid's context menu
+    // Records what a right click (or the menu key) was on: a spread grid cell, or a leg grid's.
+    void SetMenuTarget(int row, CGridCtrl* legGrid = nullptr, int legRow = -1, int legCol = -1);
+    void ShowSpreadMenu(QPoint global);
+    bool IsMenuCommandEnabled(UINT id) const;
+    void OnMenuCommand(UINT id);
+    bool HasMenuLeg() const { return m_pMenuLegGrid && m_nMenuLegRow > 0 && m_nMenuLegCol >= 0; }
+    bool HasFocusedRow() const { return m_grid.GetFocusCell().row > 0; }
+    bool IsExpanded(int index) const { return m_spreads[size_t(index)]->expanded; }
+    void ToggleLegs(int index);
+    // The menu key or Shift+F10 in the spread grid.
+    bool PreTranslateMessage(MSG* pMsg) override;
+
     // Questions and messages (tests put their own): returns the button pressed.
     std::function<int(const QString& text, const QString& caption, UINT style)> m_messageBox;
     // Where the spread order goes after its legs passed the checks (tests put their own sink).
@@ -118,6 +131,15 @@ private:
     };
 
     void SetUpSpreadGrid();
+    void SetUpLegRow(int index, int legRow);
+    int FocusedIndex() const;
+    bool CanAddLeg(int index, bool stock) const;
+    void AddLegOf(bool stock);
+    void ToggleEquityLeg();
+    void DeleteLeg();
+    void DeleteSpread(int index);
+    void SetAllExpanded(bool expanded);
+    void ResetColumnWidths();
     int AddSpreadRow(int type);
     void AddLegsRow(int index, int legCount, bool lastIsStock);
     void FillLeg(int index, int legRow, bool buy, const CSwRow* option, int ratio, bool stock, bool shortSale,
@@ -144,4 +166,10 @@ private:
     QString m_strChainSymbol;
     bool m_bFilterByChainSymbol = false;
     int m_nRowHeight = 20;
+    int m_nMenuSpreadType = 0;
+    bool m_bMenuLegFlag = false;
+    CGridCtrl* m_pMenuLegGrid = nullptr;
+    int m_nMenuLegRow = -1;
+    int m_nMenuLegCol = -1;
+    bool m_bMenuStockLeg = false;
 };

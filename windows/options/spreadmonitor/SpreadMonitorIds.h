@@ -61,6 +61,19 @@ enum OcSpreadViewIds : UINT {
     IdsSmOcPriceCaption,
     IdsSmOcAbove,
     IdsSmOcBelow,
+    IdsSmOcDeleteAllAsk,
+    // the spread grid's context menu and its commands
+    IdrSmOcSpreadMenu = 57340,
+    IdcSmOcAddLeg,
+    IdcSmOcAddEquityLeg,
+    IdcSmOcToggleEquityLeg,
+    IdcSmOcDeleteLeg,
+    IdcSmOcDeleteSpread,
+    IdcSmOcDeleteAllSpreads,
+    IdcSmOcExpandAll,
+    IdcSmOcCollapseAll,
+    IdcSmOcSelectAll,
+    IdcSmOcResetWidths,
 };
 
 } // namespace SpreadMonitorIds

@@ -8,19 +8,24 @@
 #include <gtest/gtest.h>
 #include <set>
 
+#include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
 #include "common/TestWait.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/SettingsFiles.h"
 #include "core/trading/SwRow.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/texts/Formatting.h"
 #include "platform/IniFile.h"
 #include "platform/Resources.h"
+#include "platformgui/MessageBox.h"
 #include "platformgui/ModalLoop.h"
 #include "platformgui/PropertyPage.h"
 #include "platformgui/PropertySheet.h"
@@ -423,6 +428,123 @@ TEST_F(OptionsChainSim, TheSettingsSheetChecksItsValuesAndReloadsTheChain)
             return row > 0 && !v->DescCell(row)->m_pCall->m_pQuote && v->ChainGrid().GetRowHeight(row) > 0;
         },
         10000));
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(OptionsChainSim, AFillShowsInThePosColumnAndThePositionGreeksOfItsAccountOrAllAccounts)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsChainFrame* w = OpenXyz();
+    ASSERT_NE(w, nullptr);
+    COptionsChainView* v = w->ChainView();
+    int row = RowOfStrike(*v, 100);
+    ASSERT_GT(row, 0);
+    CGridCtrl& grid = v->ChainGrid();
+    CSwRow* call = v->DescCell(row)->m_pCall;
+    ASSERT_TRUE(call && call->m_pQuote);
+    ASSERT_TRUE(WaitFor([&] { return call->m_pQuote->m_AskPrice > 0; }, 10000));
+    const QString contract = call->m_strBaseSymbol;
+    // The chain may build its rows again (a new registration pass): each look takes the row anew.
+    auto current = [&] {
+        row = RowOfStrike(*v, 100);
+        call = row > 0 ? v->DescCell(row)->m_pCall : nullptr;
+        return call && call->m_strBaseSymbol == contract && call->m_pQuote;
+    };
+    QString dest;
+    for (const auto& d : Global().GetCache().m_destProperties)
+        if (d && d->m_Instrument == 'O' && d->m_Dest != QLatin1String("*") && d->m_Type != 'A') {
+            dest = d->m_Dest;
+            break;
+        }
+    ASSERT_FALSE(dest.isEmpty());
+
+    // Buys at the ask through the order road, in one account then another.
+    std::vector<QString> boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    CBaseCache& cache = Global().GetCache();
+    auto buy = [&](const QString& acct, int qty) {
+        ASSERT_TRUE(current());
+        COrderMsg order;
+        order.AddMsgReason(MsgReasons::Create);
+        order.m_Instrument = 'O';
+        order.m_Side = 'B';
+        order.m_Qty = qty;
+        order.m_Sym = contract;
+        order.m_Underlying = call->m_pQuote->m_Underlying;
+        order.m_StrikePrice = call->m_pQuote->m_StrikePrice;
+        order.m_Maturity = call->m_pQuote->m_Maturity;
+        order.m_PutCall = call->m_pQuote->m_PutCall;
+        order.m_OpenClose = 'O';
+        order.m_Tif = 'D';
+        order.m_Acct = acct;
+        order.m_Dest = dest;
+        order.m_PriceType = PriceTypes::Lmt;
+        order.m_LmtPrice = call->m_pQuote->m_AskPrice;
+        ASSERT_NE(CWindowManager::Get(), nullptr);
+        EXPECT_FALSE(CWindowManager::Get()->SendOrder(order, w, call->m_pQuote, true).isEmpty())
+            << acct.toStdString() << " " << boxes.size();
+        ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(acct, contract, 'O', false) == qty; }, 15000))
+            << broker.sim.StdErr().constData();
+    };
+    auto cpText = [&](int kind) {
+        if (!current()) return QStringLiteral("?");
+        auto* cell = grid.GetCellAs<COcCpCell>(row, v->CallCol(kind));
+        if (cell) return cell->Look(grid, row, v->CallCol(kind)).text;
+        COcCpCell off; // a hidden column
+        off.m_nKind = kind;
+        off.m_pCall = call;
+        off.m_pView = v;
+        return off.Look(grid, row, 0).text;
+    };
+    auto l1Text = [&](int kind) {
+        COcL1Cell cell;
+        cell.m_nKind = kind;
+        cell.m_pRow = v->UnderlyingRow();
+        cell.m_pView = v;
+        const auto look = cell.Look(v->UnderlyingGrid(), 1, 0);
+        return look ? look->text : QString();
+    };
+    auto choose = [&](int index) {
+        v->AccountBox().SetCurSel(index);
+        v->OnAccountChosen();
+    };
+    ASSERT_EQ(v->AccountBox().GetLBText(2), "<ALL>");
+    choose(2);
+    EXPECT_TRUE(cpText(OcColumns::Pos).isEmpty());
+    ASSERT_NO_FATAL_FAILURE(buy(QStringLiteral("DEMO1"), 1));
+    ASSERT_NO_FATAL_FAILURE(buy(QStringLiteral("DEMO2"), 2));
+    EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].toStdString());
+    SetUnattendedMessageBoxes({});
+
+    // "<ALL>": the Pos cell sums both accounts once the position totals reach the chain.
+    EXPECT_TRUE(WaitFor([&] { return cpText(OcColumns::Pos) == QLatin1String("3"); }, 10000))
+        << cpText(OcColumns::Pos).toStdString();
+    v->OnUpdateGreeks();
+    ASSERT_TRUE(current());
+    const double delta = call->m_pQuote->m_delta;
+    ASSERT_GT(delta, 0.3);
+    EXPECT_NEAR(cache.SumPositionDelta(u"XYZ", u""), 3 * delta, 1e-9);
+    EXPECT_NEAR(cache.SumPositionGamma(u"XYZ", u""), 3 * call->m_pQuote->m_gamma, 1e-9);
+    EXPECT_NEAR(cache.SumPositionTheta(u"XYZ", u""), 3 * call->m_pQuote->m_theta, 1e-9);
+    EXPECT_NEAR(cache.SumPositionDelta(u"XYZ", u"DEMO2"), 2 * delta, 1e-9);
+    EXPECT_EQ(cpText(OcColumns::PosDelta), FormatMoney(3 * delta, false, true));
+    EXPECT_EQ(l1Text(OcColumns::L1PosDelta), FormatMoney(3 * delta, false, true));
+    EXPECT_EQ(l1Text(OcColumns::L1PosGamma), FormatMoney(3 * call->m_pQuote->m_gamma, false, true));
+
+    // One account: its own position and greeks.
+    struct Acct {
+        int index;
+        const char* pos;
+        int qty;
+    };
+    for (const Acct& a : {Acct{0, "1", 1}, Acct{1, "2", 2}, Acct{2, "3", 3}}) {
+        choose(a.index);
+        EXPECT_EQ(cpText(OcColumns::Pos), a.pos) << a.index;
+        EXPECT_EQ(cpText(OcColumns::PosDelta), FormatMoney(a.qty * delta, false, true)) << a.index;
+        EXPECT_EQ(l1Text(OcColumns::L1PosDelta), FormatMoney(a.qty * delta, false, true)) << a.index;
+    }
     w->CloseWithoutSaving();
     PumpEvents(20);
 }

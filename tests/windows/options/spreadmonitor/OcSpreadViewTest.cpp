@@ -4,14 +4,20 @@
 
 #include <QDir>
 #include <QFile>
+#include <QApplication>
+#include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "core/cache/RecordForm.h"
 #include "tests/common/AppTestUtil.h"
 #include "platform/ResourceIds.h"
+#include "platform/KeyState.h"
+#include "platform/VirtualKeys.h"
 #include "platformgui/Wnd.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "windows/options/spreadmonitor/OcSpreadView.h"
+#include "windows/options/spreadmonitor/SpreadMonitorIds.h"
 #include "SpreadTestChain.h"
 
 namespace {
@@ -147,6 +153,131 @@ TEST_F(OcSpreadViewTest, SendRefusals)
     EXPECT_EQ(view->Grid().GetItemData(row, COcSpreadView::ColName), quintptr(40936));
     EXPECT_EQ(messages.value(1), QStringLiteral("Please enter or select an account."));
     EXPECT_TRUE(sent.isEmpty());
+}
+
+TEST_F(OcSpreadViewTest, TheContextMenuCommandsFollowTheirRules)
+{
+    using namespace SpreadMonitorIds;
+    const CSwRow& c100 = *chain.Find(kSrJan, 'C', 100);
+    view->NewSpreadFromChain(40913, QStringLiteral("VERTICAL"), c100, chain);
+    view->NewSpreadFromChain(40936, QStringLiteral("CUSTOM"), c100, chain, 2, true);
+    view->NewSpreadFromChain(40908, QStringLiteral("COVERED CALL"), c100, chain);
+    view->NewSpreadFromChain(40936, QStringLiteral("CUSTOM"), c100, chain, 1, false);
+    ASSERT_EQ(view->SpreadCount(), 4);
+    ASSERT_EQ(view->LegFacts(1).size(), 3u);
+    ASSERT_TRUE(view->LegFacts(1)[2].stock);
+    ASSERT_TRUE(view->LegFacts(2)[1].stock);
+
+    // Each right-clicked leg (spread, leg row) and what the menu enables there.
+    struct Target {
+        int spread, legRow;
+        bool addLeg, addEquity, toggleEquity, deleteLeg;
+    };
+    for (const Target& t : {Target{0, 1, false, false, false, false}, Target{1, 1, true, false, false, true},
+                            Target{1, 3, true, false, true, true}, Target{2, 2, false, false, false, false},
+                            Target{3, 1, true, true, false, false}}) {
+        view->SetMenuTarget(-1, view->LegGrid(t.spread), t.legRow, COcSpreadView::LegSide);
+        EXPECT_EQ(view->Grid().GetFocusCell().row, COcSpreadView::SpreadRowOf(t.spread));
+        EXPECT_EQ(view->IsMenuCommandEnabled(IdcSmOcAddLeg), t.addLeg) << t.spread << " " << t.legRow;
+        EXPECT_EQ(view->IsMenuCommandEnabled(IdcSmOcAddEquityLeg), t.addEquity) << t.spread << " " << t.legRow;
+        EXPECT_EQ(view->IsMenuCommandEnabled(IdcSmOcToggleEquityLeg), t.toggleEquity) << t.spread << " " << t.legRow;
+        EXPECT_EQ(view->IsMenuCommandEnabled(IdcSmOcDeleteLeg), t.deleteLeg) << t.spread << " " << t.legRow;
+        EXPECT_TRUE(view->IsMenuCommandEnabled(IdcSmOcDeleteSpread));
+    }
+    // A click on a spread row itself has no leg.
+    view->SetMenuTarget(COcSpreadView::SpreadRowOf(1));
+    EXPECT_FALSE(view->HasMenuLeg());
+    EXPECT_FALSE(view->IsMenuCommandEnabled(IdcSmOcDeleteLeg));
+    EXPECT_TRUE(view->IsMenuCommandEnabled(IdcSmOcAddLeg));
+
+    // The custom spread's stock leg switched off and on again.
+    view->SetMenuTarget(-1, view->LegGrid(1), 3, COcSpreadView::LegSide);
+    view->OnMenuCommand(IdcSmOcToggleEquityLeg);
+    EXPECT_FALSE(view->LegFacts(1)[2].switchedOn);
+    EXPECT_TRUE(view->LegGrid(1)->IsItemReadOnly(3, COcSpreadView::LegRatio));
+    view->OnMenuCommand(IdcSmOcToggleEquityLeg);
+    EXPECT_TRUE(view->LegFacts(1)[2].switchedOn);
+    // Delete Leg takes the clicked leg; Add Leg puts a bought option leg of ratio 1 before the stock leg.
+    view->SetMenuTarget(-1, view->LegGrid(1), 1, COcSpreadView::LegSide);
+    view->OnMenuCommand(IdcSmOcDeleteLeg);
+    ASSERT_EQ(view->LegFacts(1).size(), 2u);
+    EXPECT_EQ(view->LegGrid(1)->GetRowCount(), 3);
+    view->OnMenuCommand(IdcSmOcAddLeg);
+    std::vector<COcLegFacts> legs = view->LegFacts(1);
+    ASSERT_EQ(legs.size(), 3u);
+    EXPECT_EQ(legs[1].side, QStringLiteral("BUY"));
+    EXPECT_EQ(legs[1].ratioText, QStringLiteral("1"));
+    EXPECT_EQ(legs[1].quote, nullptr);
+    EXPECT_TRUE(legs[2].stock);
+    EXPECT_FALSE(view->IsReady(1)); // the new leg has no option yet
+    // The one-leg custom spread takes a stock leg, bound to its underlying's text.
+    view->SetMenuTarget(-1, view->LegGrid(3), 1, COcSpreadView::LegSide);
+    view->OnMenuCommand(IdcSmOcAddEquityLeg);
+    legs = view->LegFacts(3);
+    ASSERT_EQ(legs.size(), 2u);
+    EXPECT_TRUE(legs[1].stock);
+    EXPECT_FALSE(view->IsMenuCommandEnabled(IdcSmOcAddEquityLeg));
+
+    // Collapse All then Expand All: every spread ends as asked whatever each was.
+    view->ToggleLegs(0);
+    view->OnMenuCommand(IdcSmOcCollapseAll);
+    for (int i = 0; i < view->SpreadCount(); ++i) {
+        EXPECT_FALSE(view->IsExpanded(i)) << i;
+        EXPECT_EQ(view->Grid().GetRowHeight(COcSpreadView::SpreadRowOf(i) + 1), 0) << i;
+    }
+    view->ToggleLegs(2);
+    view->OnMenuCommand(IdcSmOcExpandAll);
+    for (int i = 0; i < view->SpreadCount(); ++i)
+        EXPECT_TRUE(view->IsExpanded(i)) << i;
+
+    // Delete Spread with the focus on a leg row: that spread and its legs go, the next moves up.
+    view->Grid().SetFocusCell(COcSpreadView::SpreadRowOf(2) + 1, COcSpreadView::ColName);
+    view->OnMenuCommand(IdcSmOcDeleteSpread);
+    ASSERT_EQ(view->SpreadCount(), 3);
+    EXPECT_EQ(view->Grid().GetRowCount(), 7);
+    EXPECT_EQ(view->LegFacts(2).size(), 2u);
+    EXPECT_EQ(view->Grid().GetItemText(COcSpreadView::SpreadRowOf(2), COcSpreadView::ColName),
+              QStringLiteral("CUSTOM"));
+
+    // Delete All Spreads asks; No keeps them, Yes empties the grid.
+    answer = IDNO;
+    view->OnMenuCommand(IdcSmOcDeleteAllSpreads);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], QStringLiteral("Are you sure you want to delete all of the entries?"));
+    EXPECT_EQ(view->SpreadCount(), 3);
+    answer = IDYES;
+    view->OnMenuCommand(IdcSmOcDeleteAllSpreads);
+    EXPECT_EQ(view->SpreadCount(), 0);
+    EXPECT_EQ(view->Grid().GetRowCount(), 1);
+    EXPECT_FALSE(view->IsMenuCommandEnabled(IdcSmOcDeleteAllSpreads));
+}
+
+TEST_F(OcSpreadViewTest, TheMenuKeyOpensTheContextMenuOfTheFocusedSpread)
+{
+    view->NewSpreadFromChain(40913, QStringLiteral("VERTICAL"), *chain.Find(kSrJan, 'C', 100), chain);
+    view->Grid().SetFocusCell(1, COcSpreadView::ColName);
+    QStringList shown;
+    for (const bool shiftF10 : {false, true}) {
+        shown.clear();
+        QTimer::singleShot(50, [&] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* a : menu->actions())
+                    if (!a->isSeparator()) shown << (a->isEnabled() ? a->text() : QLatin1Char('-') + a->text());
+                menu->close();
+            }
+        });
+        MSG msg{};
+        msg.hwnd = view->Grid().GetSafeHwnd();
+        msg.message = WM_KEYDOWN;
+        msg.wParam = shiftF10 ? VK_F10 : VK_APPS;
+        if (shiftF10) Keys::SetKeyDown(VK_SHIFT, true);
+        EXPECT_TRUE(view->PreTranslateMessage(&msg));
+        if (shiftF10) Keys::SetKeyDown(VK_SHIFT, false);
+        EXPECT_EQ(shown, (QStringList{"-Add Leg", "-Add Equity Leg", "-Toggle Equity Leg", "-Delete Leg",
+                                      "Delete Spread", "Delete All Spreads", "Expand All", "Collapse All", "Select All",
+                                      "Reset Column Widths"}))
+            << shiftF10;
+    }
 }
 
 } // namespace
