@@ -37,6 +37,12 @@ inline std::string LanguageCase(const testing::TestParamInfo<bool>& info)
     return info.param ? "Chinese" : "English";
 }
 
+// A window test run in both languages: the fixture's `chinese` from the parameter.
+template <class Fixture> class InBothLanguages : public Fixture, public testing::WithParamInterface<bool> {
+protected:
+    InBothLanguages() { this->chinese = this->GetParam(); }
+};
+
 // A signal that ends the program.
 inline std::string SignalCase(const testing::TestParamInfo<int>& info)
 {

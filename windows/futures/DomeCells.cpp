@@ -1,8 +1,10 @@
 #include "windows/futures/DomeCells.h"
 
+#include <QFontMetrics>
 #include <QPainter>
 #include <cmath>
 
+#include "controls/ColumnFit.h"
 #include "controls/GridCtrl.h"
 #include "core/global/NumberFormat.h"
 #include "core/trading/BidAskRow.h"
@@ -238,6 +240,27 @@ void DomeBindLadderRow(CGridCtrl& grid, int row, const CDomeLadder& ladder, cons
 }
 
 } // namespace
+
+QString DomeLadderGrid::WidestText(int kind, int decimals)
+{
+    switch (kind) {
+    case CDomeSettings::BidTot:
+    case CDomeSettings::AskTot: return QStringLiteral("99999");
+    case CDomeSettings::Price: return ColumnFit::WidestPrice(decimals, 4) + QStringLiteral(" / 9999");
+    case CDomeSettings::Open: return QStringLiteral("999 (9)");
+    default: return QStringLiteral("9999");
+    }
+}
+
+int DomeLadderGrid::FitWidth(const CGridCtrl& grid, int col, int kind, int decimals)
+{
+    // The cell's text margins and its grid line.
+    constexpr int padding = 7;
+    const QFontMetrics metrics(grid.GetFont());
+    return std::max(metrics.horizontalAdvance(grid.GetItemText(0, col)),
+                    metrics.horizontalAdvance(WidestText(kind, decimals))) +
+           padding;
+}
 
 int DomeLadderGrid::HeaderHeight(const CGridCtrl& grid, bool showHeader)
 {

@@ -103,4 +103,8 @@ void SetUpColumns(CGridCtrl& grid, const CDomeLadder& ladder, const CDomeSetting
 void Sync(CGridCtrl& grid, const CDomeLadder& ladder, const CDomeSettings& settings);
 // 1.44 times a data row's height with the header shown, else 0.
 int HeaderHeight(const CGridCtrl& grid, bool showHeader);
+// The widest value a column of the kind shows (the Price column: the last trade's "price / size").
+QString WidestText(int kind, int decimals);
+// The width that shows the column's heading and its widest value whole in the grid's font.
+int FitWidth(const CGridCtrl& grid, int col, int kind, int decimals);
 } // namespace DomeLadderGrid

@@ -255,7 +255,9 @@ void CDomeFrame::SubscribeSymbol(const QString& symbolText, bool subscribe)
         if (!DomeIsFuturesSymbol(symbol)) return;
         m_strSymbol = symbol;
         m_strMarket = QStringLiteral("*");
-        m_view->ShowSymbol(symbol);
+        // Subscribing again to the contract shown (the servers' registration, new order settings)
+        // keeps its ladder and book until the replies replace them.
+        if (m_view->Ladder().Symbol() != symbol) m_view->ShowSymbol(symbol);
         m_view->PlaceWorkingOrders();
     } else {
         m_strSymbol.clear();

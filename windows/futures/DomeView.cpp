@@ -195,15 +195,22 @@ void CDomeView::OnInitialUpdate()
     for (int i = 0; i < CDomeSettings::LadderKindCount; ++i)
         m_grid->SetItemData(0, i + 1, quintptr(m_settings.m_ladderColumns[size_t(i)].m_nId));
     m_grid->SetColumnsMovable(true);
-    // The Price column holds the last trade's "price / size": it takes the width the others leave.
+    // A column at its default width holds its heading and widest value; the Price column (the last
+    // trade's "price / size") takes the width the others leave, at least its own widest value.
+    constexpr int defaultDecimals = 2;
     const int priceCol = m_settings.LadderColumnOf(CDomeSettings::Price);
     int used = 0;
-    for (int col = 0; col < m_grid->GetColumnCount(); ++col)
-        used += m_grid->GetColumnWidth(col);
+    for (int col = 0; col < m_grid->GetColumnCount(); ++col) {
+        const int kind = col > 0 ? m_settings.LadderKindOf(col) : -1;
+        if (kind >= 0 && kind != CDomeSettings::Price &&
+            m_grid->GetColumnWidth(col) == CDomeSettings::DefaultLadderWidth(kind))
+            m_grid->SetColumnWidth(col, DomeLadderGrid::FitWidth(*m_grid, col, kind, defaultDecimals));
+        if (col != priceCol) used += m_grid->GetColumnWidth(col);
+    }
     const int spare = m_gridArea.width() - m_grid->GetScrollBarWidth() - 4 - used;
-    const int wanted = QFontMetrics(m_grid->GetFont()).horizontalAdvance(QStringLiteral("0000.00 / 000")) + 6;
-    const int width = m_grid->GetColumnWidth(priceCol);
-    if (width < wanted && spare > 0) m_grid->SetColumnWidth(priceCol, std::min(wanted, width + spare));
+    const int wanted = DomeLadderGrid::FitWidth(*m_grid, priceCol, CDomeSettings::Price, defaultDecimals);
+    if (m_grid->GetColumnWidth(priceCol) == CDomeSettings::DefaultLadderWidth(CDomeSettings::Price))
+        m_grid->SetColumnWidth(priceCol, std::max(wanted, spare));
     m_grid->SetDefaultColours(m_settings.m_crText, m_settings.m_crBack);
     if (IsBookLayout()) {
         // The panels stand where the ladder would: its grid, scrolling and quantity buttons go.

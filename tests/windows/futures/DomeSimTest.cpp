@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "app/settings/SettingsStore.h"
@@ -937,6 +938,50 @@ TEST_F(DomeSim, ABrazilianContractShowsItsBookByPositionWithBrokerNames)
 #endif
     }
     ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+// Subscribing again to the contract shown (the quote servers' registration, new order settings)
+// keeps the book whole and named, and the ladder its rows, until the new replies replace them.
+TEST_F(DomeSim, SubscribingAgainKeepsTheBookUntilItsReplyReplacesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(0, false, true));
+    if (IsSkipped()) return;
+    CBaseCache& cache = Global().GetCache();
+    ASSERT_TRUE(WaitFor([] { return !DomeSimBmfContract("WIN").isEmpty(); }, 10000)) << broker.sim.StdErr().constData();
+    for (const char* code : {"3", "8", "27", "40", "72", "85", "114", "120", "127", "147"})
+        cache.m_brokerCodes[QStringLiteral("BR_") + QLatin1String(code)] =
+            QStringLiteral("Corretora ") + QLatin1String(code);
+    CDomeFrame* dome = Open(DomeSimBmfContract("WIN"));
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    ASSERT_TRUE(view->IsBookLayout());
+    const auto whole = [&] {
+        for (bool side : {true, false}) {
+            if (view->Book().Lines(side).size() != 15) return false;
+            for (const CBidAskRow* line : view->Book().Lines(side))
+                if (line->m_strBrokerName != QStringLiteral("Corretora ") + line->m_strMaker) return false;
+        }
+        return true;
+    };
+    ASSERT_TRUE(WaitFor(whole, 10000)) << broker.sim.StdErr().constData();
+    for (const auto& again : std::vector<std::function<void()>>{[&] { dome->RegisterSubscriptions(); },
+                                                                [&] { dome->OnOrderSettingsChanged(0, QString()); }}) {
+        again();
+        EXPECT_TRUE(whole());
+        ASSERT_TRUE(WaitFor(whole, 10000));
+    }
+}
+
+TEST_F(DomeSim, SubscribingAgainKeepsTheLadderUntilItsReplyReplacesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithLadder());
+    if (IsSkipped()) return;
+    const int bestBid = view->Ladder().BestBidRow();
+    dome->RegisterSubscriptions();
+    EXPECT_EQ(view->Ladder().BestBidRow(), bestBid);
+    dome->OnOrderSettingsChanged(0, QString());
+    EXPECT_EQ(view->Ladder().BestBidRow(), bestBid);
+    EXPECT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 10000));
 }
 
 TEST_F(DomeSim, ABrazilianContractOnTheLadderTakesItsLevelsFromTheBook)

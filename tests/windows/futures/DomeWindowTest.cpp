@@ -2,6 +2,7 @@
 // bars, its section keys (the template written only from the first window, no stale symbol left
 // by a window without one), a layout that reopens it with its contract, the order bar's checks in
 // their order, and the seams of the hot keys and the settings dialog.
+#include <QFontMetrics>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QKeyEvent>
@@ -15,6 +16,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/frames/WindowManager.h"
 #include "app/shell/MainFrame.h"
+#include "common/CaseNames.h"
 #include "common/AppTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "protocol/texts/OrderTexts.h"
@@ -900,5 +902,36 @@ TEST_F(DomeWindowTest, TheDestinationGivesItsAccountAndTimeInForce)
     Global().m_pSettingsStore->m_FoeDomeConfirm = false;
     cache.m_destProperties.clear();
 }
+
+} // namespace
+
+namespace {
+
+using DomeWidthsTest = InBothLanguages<DomeWindowTest>;
+
+// At the default widths every ladder column shows its heading and its widest value whole (the
+// Price column the last trade's "price / size" with a four-digit size), and all of them fit the grid.
+TEST_P(DomeWidthsTest, TheDefaultWidthsHoldTheColumnsWidestValues)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CGridCtrl* grid = dome->View()->Grid();
+    const QFontMetrics metrics(grid->GetFont());
+    const CDomeSettings& settings = dome->View()->Settings();
+    int sum = 0;
+    for (int col = 1; col <= CDomeSettings::LadderKindCount; ++col) {
+        const int kind = settings.LadderKindOf(col);
+        const QString widest = DomeLadderGrid::WidestText(kind, 2);
+        // The cell's text margins are 3 pixels each side.
+        EXPECT_GE(grid->GetColumnWidth(col), metrics.horizontalAdvance(widest) + 6) << widest.toStdString();
+        EXPECT_GE(grid->GetColumnWidth(col), metrics.horizontalAdvance(grid->GetItemText(0, col)) + 6)
+            << grid->GetItemText(0, col).toStdString();
+        sum += grid->GetColumnWidth(col);
+    }
+    EXPECT_EQ(DomeLadderGrid::WidestText(CDomeSettings::Price, 2), "9999.99 / 9999");
+    EXPECT_LE(sum, grid->GetClientWidth() - grid->GetScrollBarWidth());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DomeWidthsTest, ::testing::Bool(), LanguageCase);
 
 } // namespace
