@@ -256,8 +256,9 @@ void CDomeFrame::SubscribeSymbol(const QString& symbolText, bool subscribe)
         m_strSymbol = symbol;
         m_strMarket = QStringLiteral("*");
         // Subscribing again to the contract shown (the servers' registration, new order settings)
-        // keeps its ladder and book until the replies replace them.
-        if (m_view->Ladder().Symbol() != symbol) m_view->ShowSymbol(symbol);
+        // keeps its ladder and book until the replies replace them, unless its tick or decimals have
+        // come or changed since (the rows are made anew on them).
+        if (!m_view->ShowsContractAsListed(symbol)) m_view->ShowSymbol(symbol);
         m_view->PlaceWorkingOrders();
     } else {
         m_strSymbol.clear();

@@ -361,6 +361,28 @@ int CDomeView::VisibleRows() const
 
 // -------------------------------------------------------------------------- the ladder
 
+namespace {
+// The contract's decimals and tick as its futures list gives them (2 and none before the list came).
+void DomeContractScale(const QString& symbol, int& decimals, double& tick)
+{
+    tick = 0;
+    decimals = 2;
+    const auto& contracts = GlobalCache().m_futuresSymbols;
+    if (const auto it = contracts.find(symbol); it != contracts.end() && it->second) {
+        tick = it->second->m_TickInc;
+        decimals = std::max(0, it->second->m_Decimals);
+    }
+}
+} // namespace
+
+bool CDomeView::ShowsContractAsListed(const QString& symbol) const
+{
+    int decimals = 2;
+    double tick = 0;
+    DomeContractScale(symbol, decimals, tick);
+    return m_ladder.Symbol() == symbol && m_ladder.Decimals() == decimals && m_ladder.Tick() == (tick > 0 ? tick : 0);
+}
+
 void CDomeView::ShowSymbol(const QString& symbol)
 {
     m_ladder.ClearLevels();
@@ -370,11 +392,7 @@ void CDomeView::ShowSymbol(const QString& symbol)
     m_ladder.SetQuote(nullptr);
     double tick = 0;
     int decimals = 2;
-    const auto& contracts = GlobalCache().m_futuresSymbols;
-    if (const auto it = contracts.find(symbol); it != contracts.end() && it->second) {
-        tick = it->second->m_TickInc;
-        decimals = std::max(0, it->second->m_Decimals);
-    }
+    DomeContractScale(symbol, decimals, tick);
     m_ladder.SetScale(decimals, tick);
     m_price.GetEdit().SetStep(tick);
     if (IsBookLayout()) {

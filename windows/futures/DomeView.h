@@ -76,6 +76,8 @@ public:
     void Redraw();
     // The contract's scale and quote record for a newly shown symbol (empty: none).
     void ShowSymbol(const QString& symbol);
+    // The ladder shows the contract on the tick and decimals its futures list gives.
+    bool ShowsContractAsListed(const QString& symbol) const;
     void TakeQuoteReply(CQuoteRplyMsg& reply, bool snapshotUpdate);
     // A streamed level change (a level-2 quote of the contract; the level number in its first
     // server value): that level of each side set or removed. False for any other quote.
