@@ -66,12 +66,7 @@ QHash<QString, std::vector<SimL2Held>>& SimL2Holders()
 
 SimL2Held& SimL2HeldBy(SimConnection& conn, const QString& symbol)
 {
-    std::vector<SimL2Held>& list = SimL2Holders()[symbol];
-    std::erase_if(list, [](const SimL2Held& held) { return held.conn.isNull(); });
-    for (SimL2Held& held : list)
-        if (held.conn == &conn) return held;
-    list.push_back(SimL2Held{&conn, {}, {}, {}});
-    return list.back();
+    return SimHeldBy(SimL2Holders(), conn, symbol);
 }
 
 QString SimL2Symbol(const QString& entry)

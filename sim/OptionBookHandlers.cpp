@@ -18,6 +18,7 @@
 #include "sim/SimConnection.h"
 #include "sim/SimMarketData.h"
 #include "sim/SimOptionMarket.h"
+#include "sim/SimServedDepth.h"
 #include "sim/SimServer.h"
 
 namespace {
@@ -136,12 +137,7 @@ QHash<QString, std::vector<OptBookHeld>>& OptBookHolders()
 
 OptBookHeld& OptBookHeldBy(SimConnection& conn, const QString& symbol)
 {
-    std::vector<OptBookHeld>& list = OptBookHolders()[symbol];
-    std::erase_if(list, [](const OptBookHeld& held) { return held.conn.isNull(); });
-    for (OptBookHeld& held : list)
-        if (held.conn == &conn) return held;
-    list.push_back(OptBookHeld{&conn, false, -1, -1, {}});
-    return list.back();
+    return SimHeldBy(OptBookHolders(), conn, symbol);
 }
 
 char OptBookTickOf(qint64 now, qint64 before)

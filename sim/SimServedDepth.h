@@ -3,9 +3,28 @@
 // snapshots. When the market's inside moves, whatever a connection holds across it (a bid above the
 // inside bid, an ask below the inside ask) is served again on its side or deleted, so that no two
 // books a window shows cross each other. Kept in LevelTwoHandlers.cpp.
+#include <QHash>
 #include <QString>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 class SimConnection;
+
+// The record that conn holds of symbol among holders (each record's first member the QPointer conn),
+// made with the rest value-initialised when it holds none; records of closed connections go first.
+template <class Held>
+Held& SimHeldBy(QHash<QString, std::vector<Held>>& holders, SimConnection& conn, const QString& symbol)
+{
+    std::vector<Held>& list = holders[symbol];
+    std::erase_if(list, [](const Held& held) { return held.conn.isNull(); });
+    for (Held& held : list)
+        if (held.conn == &conn) return held;
+    Held made{};
+    made.conn = &conn;
+    list.push_back(std::move(made));
+    return list.back();
+}
 
 // A level of the exchange book "symbol@origin-displaytype" sent to conn at cents on side 'B' or 'S'.
 void SimServedBookLevel(SimConnection& conn, const QString& symbol, const QString& origin, int displayType, char side,

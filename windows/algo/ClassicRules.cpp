@@ -113,9 +113,9 @@ bool Names(std::initializer_list<const char*> names, const QString& name)
     return false;
 }
 
-CParamCell CellOf(const char* spec)
+CParamCell CellOf(const char* cellText)
 {
-    QString text = QString::fromLatin1(spec);
+    QString text = QString::fromLatin1(cellText);
     CParamCell cell;
     const qsizetype bar = text.indexOf(u'|');
     if (bar >= 0) {
