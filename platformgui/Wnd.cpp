@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
+#include <QTimer>
 #include <QScreen>
 #include <QTimerEvent>
 #include <QWheelEvent>
@@ -930,6 +931,12 @@ bool CWnd::HandleHostEvent(CWndHostBase* host, QEvent* e)
     }
     case QEvent::Paint:
         if (!w->IsTopLevel() && !host->m_inViewport) w->ApplyCtlColor();
+        // A window is framed before it is first painted, though no move may follow: its place and size
+        // are set again after this paint.
+        if (w->IsTopLevel() && (w->m_pendingFrameTopLeft || !w->m_pendingOuterSize.isEmpty()))
+            QTimer::singleShot(0, host->HostWidget(), [self = w->GetSafeHwnd()] {
+                if (CWnd* wnd = FromHandle(self)) wnd->FitPendingOuterSize(true);
+            });
         if (w->OnPaintEvent(static_cast<QPaintEvent*>(e))) return true;
         return host->CallBaseEvent(e);
     case QEvent::Close:
@@ -1241,7 +1248,7 @@ void CWnd::MoveWindow(int x, int y, int nWidth, int nHeight, bool bRepaint)
 {
     if (!m_pWidget) return;
     if (IsTopLevel()) {
-        m_pWidget->move(x, y);
+        MoveTopLeft(QPoint(x, y));
         SetWindowSize(nWidth, nHeight);
     } else {
         m_pWidget->setGeometry(x, y, nWidth, nHeight);
@@ -1262,17 +1269,50 @@ void CWnd::SetWindowSize(int nWidth, int nHeight)
     m_pWidget->resize(qMax(0, nWidth - m.left() - m.right()), qMax(0, nHeight - m.top() - m.bottom()));
 }
 
-void CWnd::FitPendingOuterSize()
+void CWnd::MoveTopLeft(QPoint topLeft)
 {
-    if (m_pendingOuterSize.isEmpty() || !m_pWidget || !m_pWidget->isVisible()) return;
+    if (!m_pWidget) return;
+    if (!IsTopLevel()) {
+        m_pWidget->move(topLeft);
+        return;
+    }
+    // The place with its frame. A window whose native window exists but is not framed yet is put
+    // there by its client area (the frame then lands a title bar higher), so the place is set
+    // again once the window manager has framed it.
+    const bool frameKnown = m_pWidget->isVisible() && !WndOwnFrame(m_pWidget).isNull();
+    m_pendingFrameTopLeft = frameKnown ? std::nullopt : std::optional<QPoint>(topLeft);
+    m_pWidget->move(topLeft);
+}
+
+void CWnd::FitPendingOuterSize(bool painted)
+{
+    if ((m_pendingOuterSize.isEmpty() && !m_pendingFrameTopLeft) || !m_pWidget || !m_pWidget->isVisible()) return;
     const QMargins m = WndOwnFrame(m_pWidget);
-    if (m.isNull()) return; // not framed yet (or never: no window manager)
+    if (m.isNull()) {
+        // Not framed yet; painted unframed, it never will be (no window manager).
+        if (painted) {
+            m_pendingOuterSize = QSize();
+            m_pendingFrameTopLeft.reset();
+        }
+        return;
+    }
     g_wndLastFrame = m;
-    const QSize outer = m_pendingOuterSize;
-    m_pendingOuterSize = QSize();
-    const QSize client(qMax(0, outer.width() - m.left() - m.right()), qMax(0, outer.height() - m.top() - m.bottom()));
-    if (m_pWidget->size() != client && !m_pWidget->isMaximized() && !m_pWidget->isMinimized())
-        m_pWidget->resize(client);
+    const bool placed = !m_pWidget->isMaximized() && !m_pWidget->isMinimized();
+    if (!m_pendingOuterSize.isEmpty()) {
+        const QSize outer = m_pendingOuterSize;
+        m_pendingOuterSize = QSize();
+        const QSize client(qMax(0, outer.width() - m.left() - m.right()),
+                           qMax(0, outer.height() - m.top() - m.bottom()));
+        if (m_pWidget->size() != client && placed) m_pWidget->resize(client);
+    }
+    if (m_pendingFrameTopLeft) {
+        // Only a window put by its client area is moved: not one the window manager placed by its
+        // frame, nor one moved since.
+        const QPoint topLeft = *m_pendingFrameTopLeft;
+        m_pendingFrameTopLeft.reset();
+        if (placed && m_pWidget->frameGeometry().topLeft() != topLeft && m_pWidget->geometry().topLeft() == topLeft)
+            m_pWidget->move(topLeft);
+    }
 }
 
 QRect CWnd::GetClientRect() const

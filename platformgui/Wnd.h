@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 #include "platform/ColorRef.h"
 #include "platform/MessageIds.h"
@@ -183,6 +184,8 @@ public:
     void SetFont(const QFont& font);
     QFont GetFont() const;
     void MoveWindow(int x, int y, int nWidth, int nHeight, bool bRepaint = true);
+    // A top-level window's top-left with its frame (a child's in its parent); the size stays.
+    void MoveTopLeft(QPoint topLeft);
     void MoveWindow(const QRect& rect, bool bRepaint = true)
     {
         MoveWindow(rect.x(), rect.y(), rect.width(), rect.height(), bRepaint);
@@ -359,7 +362,7 @@ private:
     bool HandleKey(CWndHostBase* host, QEvent* e);
     bool HandleMouse(CWndHostBase* host, QEvent* e);
     void SynthesizeKey(UINT message, WPARAM wParam, LPARAM lParam);
-    void FitPendingOuterSize();
+    void FitPendingOuterSize(bool painted = false);
     void KillAllTimers();
     bool m_bDestroying = false;
     bool m_bTrackLeave = false;
@@ -367,6 +370,8 @@ private:
     // A top-level window placed before its frame was known: its outer size, corrected once
     // the window manager has framed it.
     QSize m_pendingOuterSize;
+    // Its top-left with the frame, set again once it is framed.
+    std::optional<QPoint> m_pendingFrameTopLeft;
     CWndTimers* m_timers = nullptr;
     std::map<UINT, std::function<LRESULT(WPARAM, LPARAM)>> m_messageHandlers;
     std::map<std::pair<UINT, UINT>, std::function<void(NMHDR*, LRESULT*)>> m_notifyHandlers;

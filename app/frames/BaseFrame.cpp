@@ -457,7 +457,7 @@ void CBaseFrame::PlaceByCascade()
     QPoint at = slot(0);
     for (int k = 1; k < 8 * perRun && taken.contains(at); ++k)
         at = slot(k);
-    window->move(at); // the place with its frame; the size stays as it was given
+    MoveTopLeft(at); // the place with its frame; the size stays as it was given
 }
 
 void CBaseFrame::SetRequestedSize(int width, int height)
@@ -506,7 +506,7 @@ void CBaseFrame::ApplyTopmost()
     const QSize size = w->size();
     const bool visible = w->isVisible();
     w->setWindowFlag(Qt::WindowStaysOnTopHint, m_bTopmost);
-    if (placed) w->move(at);
+    if (placed) MoveTopLeft(at);
     w->resize(size);
     if (visible) w->show();
 }

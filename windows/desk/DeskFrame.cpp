@@ -101,7 +101,7 @@ int CDeskFrame::OnCreate()
     SetMenu(nullptr);
     if (m_bShowMenuBar) ToggleMenuBar();
     PlaceFromSection(QSize(620, 580));
-    if (IsTemplateSection() && !m_firstWindow) GetMainWindow()->move(GetMainWindow()->pos() + QPoint(24, 24));
+    if (IsTemplateSection() && !m_firstWindow) MoveTopLeft(GetMainWindow()->pos() + QPoint(24, 24));
     m_splitter->RecalcLayout();
     LoadSettings();
     return 0;

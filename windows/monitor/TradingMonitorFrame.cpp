@@ -187,7 +187,7 @@ int CTradingMonitorFrame::OnCreate()
     if (!m_bShowMenuBar) SetMenu(nullptr);
     PlaceFromSection(QSize(780, 380));
     if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 1)
-        GetMainWindow()->move(GetMainWindow()->pos() + QPoint(24, 24));
+        MoveTopLeft(GetMainWindow()->pos() + QPoint(24, 24));
     return 0;
 }
 

@@ -106,7 +106,9 @@ void CMiniOeFrame::PlaceWindow()
     QSize size = window->sizeHint();
     int v[4] = {0, 0, 0, 0};
     const bool havePos = ReadWindowPosNumbers(MiniOeDesktop(), v);
-    if (havePos) size = QSize(std::max(v[2] - v[0], kMiniOeMinWidth), std::max(v[3] - v[1], kMiniOeMinHeight));
+    if (havePos) size = QSize(v[2] - v[0], v[3] - v[1]);
+    // A new window is held to the same least size as a restored one, so that it comes back as it was.
+    size = QSize(std::max(size.width(), kMiniOeMinWidth), std::max(size.height(), kMiniOeMinHeight));
     // A default window opened beside one of its kind keeps the system's place.
     const bool takePlace = havePos && !(IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 0);
     const QPoint topLeft(v[0], v[1]);

@@ -36,7 +36,7 @@ void PlaceFixed(CBaseFrame& frame, CFormView& form, bool takePlace)
     bool okX = false, okY = false;
     const int x = n.size() >= 2 ? n[0].toInt(&okX) : 0;
     const int y = n.size() >= 2 ? n[1].toInt(&okY) : 0;
-    if (okX && okY) window->move(x, y);
+    if (okX && okY) frame.MoveTopLeft(QPoint(x, y));
 }
 
 QString StationTitle()

@@ -79,9 +79,8 @@ int CAcctValuesFrame::OnCreate()
     PlaceFromSection(QSize(kAvDefaultWidth, 160));
     QRect place;
     const bool placed = ReadWindowPos(SettingsFiles().m_desktopFile, place);
-    if (placed && (!IsTemplateSection() || m_bPlaceFromTemplate)) m_outerPlace = place.topLeft();
     if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 1)
-        GetMainWindow()->move(GetMainWindow()->pos() + QPoint(24, 24));
+        MoveTopLeft(GetMainWindow()->pos() + QPoint(24, 24));
     m_view->OnInitialUpdate();
     // Without a stored size the window is as wide as its columns.
     if (!placed)
@@ -127,21 +126,6 @@ void CAcctValuesFrame::ApplyFixedHeight()
     main->resize(main->width(), height);
     // The height is the window's own, not one the section asked for and the system refused.
     m_nHeightDelta = 0;
-}
-
-void CAcctValuesFrame::OnSize(UINT nType, int cx, int cy)
-{
-    CBaseFrame::OnSize(nType, cx, cy);
-    KeepOuterPlace();
-}
-
-void CAcctValuesFrame::KeepOuterPlace()
-{
-    QMainWindow* main = GetMainWindow();
-    if (!m_outerPlace || !main || !main->isVisible() || main->frameGeometry() == main->geometry()) return;
-    const QPoint outer = *m_outerPlace;
-    m_outerPlace.reset();
-    if (main->frameGeometry().topLeft() != outer) main->move(outer);
 }
 
 void CAcctValuesFrame::RegisterAccounts(bool subscribe)
@@ -310,7 +294,6 @@ void CAcctValuesFrame::OnClose()
 
 bool CAcctValuesFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (message == WM_MOVE) KeepOuterPlace();
     if (OpenMessengerOnMailPane(m_statusBar, m_nMailPane, message, lParam)) return true;
     return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
 }

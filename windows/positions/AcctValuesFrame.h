@@ -4,7 +4,6 @@
 // shown, is moved by dragging with the right mouse button (a right click that stays put opens its
 // menu) and keeps a fixed height that ends just below the position values list.
 #include <QPoint>
-#include <optional>
 #include <QPoint>
 #include <QRect>
 
@@ -54,7 +53,6 @@ protected:
     int OnCreate() override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnClose() override;
-    void OnSize(UINT nType, int cx, int cy) override;
     void OnSysCommand(UINT nID, LPARAM lParam) override;
 
 private:
@@ -62,14 +60,10 @@ private:
     void ReadBarSwitches();
     void ToggleMenuBar();
     void RunHotKey(UINT id);
-    // Once the window manager has framed the window: its frame where the section put it (the
-    // fixed height set before the window was shown may have put the client there instead).
-    void KeepOuterPlace();
 
     CAcctValuesView* m_view = nullptr;
     CStatusBar* m_statusBar = nullptr;
     CWindowDrag m_drag;
     CPosPlacementWrites m_placement{true, false};
     int m_mailShown = -1;
-    std::optional<QPoint> m_outerPlace; // the saved top-left of the frame, until the frame is known
 };

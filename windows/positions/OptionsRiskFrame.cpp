@@ -134,7 +134,7 @@ int COptionsRiskFrame::OnCreate()
     });
     PlaceFromSection(QSize(560, 300));
     if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 1)
-        GetMainWindow()->move(GetMainWindow()->pos() + QPoint(24, 24));
+        MoveTopLeft(GetMainWindow()->pos() + QPoint(24, 24));
     LoadSettings();
     return 0;
 }

@@ -162,7 +162,7 @@ int CPositionSummaryFrame::OnCreate()
     });
     PlaceFromSection(QSize(720, 360));
     if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 1)
-        GetMainWindow()->move(GetMainWindow()->pos() + QPoint(24, 24));
+        MoveTopLeft(GetMainWindow()->pos() + QPoint(24, 24));
     return 0;
 }
 

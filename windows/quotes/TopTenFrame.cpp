@@ -136,7 +136,7 @@ int CTopTenFrame::OnCreate()
     // A new window from the defaults section takes no place of its own while another is open.
     PlaceFromSection(QSize(560, 420));
     if (IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 1)
-        GetMainWindow()->move(GetMainWindow()->pos() + QPoint(24, 24));
+        MoveTopLeft(GetMainWindow()->pos() + QPoint(24, 24));
     return 0;
 }
 

@@ -107,7 +107,7 @@ int COptionsChainFrame::OnCreate()
         ToggleMenuBar();
     }
     PlaceFromSection(QSize(366, 540));
-    if (IsTemplateSection() && !m_firstWindow) GetMainWindow()->move(GetMainWindow()->pos() + QPoint(24, 24));
+    if (IsTemplateSection() && !m_firstWindow) MoveTopLeft(GetMainWindow()->pos() + QPoint(24, 24));
     m_splitter->RecalcLayout();
     m_pChainView->LoadSettings(true);
     if (m_bRestoring && !IsTemplateSection()) ReadCommonKeys(file);

@@ -465,7 +465,8 @@ TEST_F(OptionsChainSim, AFillShowsInThePosColumnAndThePositionGreeksOfItsAccount
     SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
     CBaseCache& cache = Global().GetCache();
     auto buy = [&](const QString& acct, int qty) {
-        ASSERT_TRUE(current());
+        // A rebuild may be under way (its rows come with the chain's reply).
+        ASSERT_TRUE(WaitFor(current, 10000));
         COrderMsg order;
         order.AddMsgReason(MsgReasons::Create);
         order.m_Instrument = 'O';
