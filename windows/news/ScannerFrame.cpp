@@ -81,8 +81,8 @@ void CScannerFrame::SaveSettings(bool defaultsCopy)
 void CScannerFrame::UpdateTitle()
 {
     QString name = StationRights().m_stationCfg.m_name;
-    const QString which =
-        m_view && m_view->Hits().m_multiSym ? QStringLiteral("[Multiple Symbols]") : QStringLiteral("[All Symbols]");
+    const QString which = LoadResString(m_view && m_view->Hits().m_multiSym ? ScannerIds::IdsScMultipleSymbols
+                                                                            : ScannerIds::IdsScAllSymbols);
     SetFrameTitle(name.isEmpty() ? which : name + QStringLiteral(" - ") + which);
 }
 

@@ -110,7 +110,8 @@ void CMiniOeFrame::PlaceWindow()
     // A new window is held to the same least size as a restored one, so that it comes back as it was.
     size = QSize(std::max(size.width(), kMiniOeMinWidth), std::max(size.height(), kMiniOeMinHeight));
     // A default window opened beside one of its kind keeps the system's place.
-    const bool takePlace = havePos && !(IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 0);
+    const bool takePlace =
+        havePos && !(IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 0);
     const QPoint topLeft(v[0], v[1]);
     PlaceWindowAt(size, takePlace ? &topLeft : nullptr);
     if (!takePlace) PlaceByCascade();

@@ -70,6 +70,20 @@ TEST_F(ScannerSim, TheReplyAndTheStreamShowNewestFirst)
     for (const CScannerRow* r : v->Hits().Shown())
         EXPECT_EQ(r->m_hit.m_Symbol, QStringLiteral("IBM"));
     EXPECT_GE(v->GetItemCount(), 3);
+    // The title's words in the start's language.
+    struct TitleCase {
+        bool chinese, multi;
+        const char16_t* words;
+    };
+    for (const TitleCase& c : {TitleCase{false, false, u"[All Symbols]"}, TitleCase{false, true, u"[Multiple Symbols]"},
+                               TitleCase{true, false, u"[所有代码]"}, TitleCase{true, true, u"[多个代码]"}}) {
+        ASSERT_TRUE(LoadTestLanguage(c.chinese));
+        v->Hits().m_multiSym = c.multi;
+        s->UpdateTitle();
+        EXPECT_TRUE(s->GetMainWindow()->windowTitle().contains(QString::fromUtf16(c.words)))
+            << s->GetMainWindow()->windowTitle().toStdString();
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
     v->Hits().m_multiSym = false;
     v->RefreshDisplay();
 
