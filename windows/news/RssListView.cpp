@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QDateTime>
+#include <QFontMetrics>
 #include <QLocale>
 #include <algorithm>
 
@@ -342,7 +343,8 @@ void CRssFeedListView::BuildColumns()
     const int defaults[ColumnCount] = {100, 100, (w - 100) / 3, (2 * w - 200) / 3};
     for (int c = 0; c < ColumnCount; ++c) {
         const int saved = m_widths[size_t(c)];
-        InsertColumn(c, ColumnTitle(c), LVCFMT_LEFT, saved >= 0 ? saved : std::max(defaults[c], 40));
+        const int fit = QFontMetrics(m_frame.m_itemFont).horizontalAdvance(ColumnTitle(c)) + 24; // the sort arrow
+        InsertColumn(c, ColumnTitle(c), LVCFMT_LEFT, saved >= 0 ? saved : std::max(defaults[c], fit));
     }
     InsertColumn(ColumnCount, QString(), LVCFMT_LEFT, 70);
     std::vector<int> order(m_order.begin(), m_order.end());

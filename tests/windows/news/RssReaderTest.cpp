@@ -23,6 +23,7 @@
 #include "core/global/SharedObjects.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
+#include "platformgui/CheckListBox.h"
 #include "platformgui/HtmlPreview.h"
 #include "platformgui/MessageBox.h"
 #include "windows/news/NewsFamily.h"
@@ -204,3 +205,77 @@ TEST_F(RssReaderTest, AFeedThatCannotBeReadSaysSoWithinItsTimeOut)
     }
     EXPECT_EQ(TreeTexts(rss), QStringList{QStringLiteral("All Channels")});
 }
+
+TEST_F(RssReaderTest, SettingsByKeyboardHideAColumnAndTakeItalicUnreadEntries)
+{
+    CRssFeedFrame* rss = Open();
+    ASSERT_NE(rss, nullptr);
+    ModalScript script;
+    script.Then([](const Modal& m) {
+        // Italic by keyboard: the Italic button, Space; a cache limit of 15 is refused first.
+        m.wnd->GetDlgItem(RssIds::IdcRssItalic)->SetFocus();
+        KeyTo(m.widget, Qt::Key_Space);
+        m.wnd->SetDlgItemText(RssIds::IdcRssCacheDays, QStringLiteral("15"));
+        auto* dlg = static_cast<CRssSettingsDlg*>(m.wnd);
+        dlg->SendMessage(WM_COMMAND, IDOK, 0);
+        m.wnd->SetDlgItemText(RssIds::IdcRssCacheDays, QStringLiteral("0"));
+        static_cast<CCheckListBox*>(m.wnd->GetDlgItem(RssIds::IdcRssColumns))->SetCheck(3, 0);
+        static_cast<CCheckListBox*>(m.wnd->GetDlgItem(RssIds::IdcRssColumns))->SetCheck(2, 0);
+        m.wnd->GetDlgItem(IDOK)->SetFocus();
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    rss->SendMessage(WM_COMMAND, RssIds::IdcRssSettings, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("RSS Feeds|Please enter a value between 0 and 14 for cache limit.")});
+    EXPECT_EQ(rss->m_unreadStyle, 1);
+    EXPECT_TRUE(rss->m_unreadItemFont.italic());
+    EXPECT_FALSE(rss->m_unreadItemFont.bold());
+    EXPECT_EQ(rss->m_cacheLimit, 0);
+    EXPECT_EQ(rss->List()->m_widths[3], 0); // Description hidden
+    EXPECT_GT(rss->List()->m_widths[2], 0); // the title cannot be hidden
+    rss->SaveState(1);                      // RSS-1 also writes the defaults
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("RSS-0"), QStringLiteral("UnreadFont"), {}, SettingsFiles().m_desktopFile),
+              QStringLiteral("1"));
+}
+
+#if ORVIX_PICTURES
+TEST_F(RssReaderTest, Pictures)
+{
+    const QString dir = PictureDir();
+    QDir().mkpath(dir);
+    server.SetBody(QStringLiteral("/feed.xml"), Feed(server.Url(QStringLiteral("/pixel.png"))));
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+        GlobalCache().m_rssChannels.clear();
+        CRssFeedFrame* rss = Open();
+        ASSERT_NE(rss, nullptr);
+        AddThroughManager(rss, server.Url(QStringLiteral("/feed.xml")));
+        rss->Tree()->RebuildTree();
+        rss->Tree()->SelectChannel(rss->Tree()->GetFirstVisibleChannel());
+        rss->List()->BuildColumns();
+        rss->List()->FocusRow(1);
+        PumpEvents(100);
+        rss->GetMainWindow()->grab().save(dir + QStringLiteral("/rss_reader_%1.png").arg(lang));
+        for (UINT command : {UINT(RssIds::IdcRssManage), UINT(RssIds::IdcRssSettings)}) {
+            ModalScript script;
+            script.Then([dir, lang, command](const Modal& m) {
+                PumpEvents(50);
+                m.widget->grab().save(dir + QStringLiteral("/rss_%1_%2.png").arg(command).arg(lang));
+                if (command == RssIds::IdcRssManage) m.wnd->SendMessage(WM_COMMAND, RssIds::IdcRssAdd, 0);
+                m.End(IDCANCEL);
+            });
+            if (command == RssIds::IdcRssManage)
+                script.Then([dir, lang](const Modal& m) {
+                    PumpEvents(50);
+                    m.widget->grab().save(dir + QStringLiteral("/rss_add_%1.png").arg(lang));
+                    m.End(IDCANCEL);
+                });
+            rss->SendMessage(WM_COMMAND, command, 0);
+        }
+        rss->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+#endif
