@@ -217,7 +217,7 @@ void CRssFeedFrame::LoadSettings()
     m_tree->ApplyFont();
     m_tree->ApplyColors();
     m_list->LoadSettings(m_strSection, file);
-    m_list->ApplyFont();
+    m_list->ApplyFont(m_itemFont);
     m_list->BuildColumns();
     m_list->ApplyColors();
     m_list->ShowCurrentPreview();
@@ -366,8 +366,7 @@ void CRssFeedFrame::ShowSettings()
     dlg.m_defaultFont = m_defaultFont;
     dlg.m_channelFont = m_channelFont;
     dlg.m_itemFont = m_itemFont;
-    for (int c = 0; c < CRssFeedListView::ColumnCount; ++c)
-        dlg.m_shown[size_t(c)] = !m_list->Header()->IsItemHidden(c) && m_list->GetColumnWidth(c) > 0;
+    dlg.m_shown = m_list->ShownColumns();
     if (DoModalDialog(dlg) != IDOK) return;
     m_tree->m_channelText = dlg.m_channelText;
     m_tree->m_channelBack = dlg.m_channelBack;
@@ -380,21 +379,11 @@ void CRssFeedFrame::ShowSettings()
     m_unreadStyle = dlg.m_unreadStyle;
     ApplyUnreadStyle();
     m_tree->ApplyFont();
-    m_list->ApplyFont();
+    m_list->ApplyFont(m_itemFont);
     m_tree->ApplyColors();
     m_list->ApplyColors();
     m_list->ShowCurrentPreview();
-    for (int c = 0; c < CRssFeedListView::ColumnCount; ++c) {
-        int& width = m_list->m_widths[size_t(c)];
-        width = m_list->Header()->IsItemHidden(c) ? 0 : m_list->GetColumnWidth(c);
-        if (!dlg.m_shown[size_t(c)])
-            width = 0;
-        else if (width <= 0)
-            width = 70;
-        m_list->Header()->HideItem(c, width == 0);
-        if (width > 0) m_list->SetColumnWidth(c, width);
-    }
-    m_list->Header()->StretchLastColumn();
+    m_list->ShowColumns(dlg.m_shown);
     m_cacheLimit = dlg.m_cacheDays;
     m_refreshIndex = dlg.m_refreshIndex;
     StartRefreshTimer();

@@ -63,7 +63,7 @@ bool CRssSettingsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     for (int c = 0; c < CRssFeedListView::ColumnCount; ++c) {
-        m_columns.AddString(CRssFeedListView::ColumnTitle(c));
+        m_columns.AddString(CRssFeedListView::Title(c));
         m_columns.SetCheck(c, m_shown[size_t(c)] || c == kRssTitleColumn ? 1 : 0);
     }
     for (const RssColourField& c : kRssColours)
