@@ -1,6 +1,7 @@
 #include "windows/news/NewsFamily.h"
 
 #include "app/shell/BaseApp.h"
+#include "windows/news/NewsFeedFrame.h"
 #include "windows/news/RssFrame.h"
 #include "windows/news/ScannerFrame.h"
 
@@ -8,4 +9,5 @@ void RegisterNewsFamily(CBaseApp& app)
 {
     app.RegisterWindowKind(CScannerFrame::WindowType, [] { return new CScannerFrame; });
     app.RegisterWindowKind(CRssFeedFrame::WindowType, [] { return new CRssFeedFrame; });
+    app.RegisterWindowKind(CNewsFeedFrame::WindowType, [] { return new CNewsFeedFrame; });
 }

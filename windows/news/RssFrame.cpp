@@ -137,15 +137,7 @@ RssFeed::CReadOptions CRssFeedFrame::ReadOptions() const
 int CRssFeedFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
-    m_firstOfType = OrderEntryWindowOps().CountWindowsOfType(WindowType) <= 1;
     const QString file = RssDesktop();
-    const QStringList bars =
-        Ini::ReadString(m_strSection, QStringLiteral("ControlBars"), QStringLiteral("1,1,0,1"), file)
-            .left(80)
-            .split(u',');
-    m_bShowTitleBar = bars.value(0).trimmed().toInt() != 0;
-    m_bShowMenuBar = bars.value(1).trimmed().toInt() != 0;
-    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
 
     const QStringList sizes =
         Ini::ReadString(m_strSection, QStringLiteral("PaneSizes"), {}, file).simplified().split(u' ');
@@ -189,13 +181,7 @@ int CRssFeedFrame::OnCreate()
         header->viewport()->installEventFilter(drag);
     }
 
-    int v[4];
-    if (ReadWindowPosNumbers(file, v)) {
-        const QPoint topLeft(v[0], v[1]);
-        PlaceWindowAt(QSize(v[2] - v[0], v[3] - v[1]), IsTemplateSection() && !m_firstOfType ? nullptr : &topLeft);
-    } else {
-        PlaceWindowAt(QSize(650, 400), nullptr);
-    }
+    ReadBarsAndPlace(WindowType);
     LoadSettings();
     return 0;
 }
@@ -308,7 +294,7 @@ void CRssFeedFrame::MapCommands()
 {
     MapCommand(IdcRssManage, [this] { ManageFeeds(); });
     MapCommand(IdcRssRefresh, [this] { RefreshAllFeeds(); });
-    MapCommand(IdcRssMenuBar, [this] { ToggleMenuBar(); });
+    MapCommand(IdcRssMenuBar, [this] { ToggleMenuBar(IdrRssMenu); });
     MapUpdateCommandUI(IdcRssMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
     MapCommand(IdcRssSettings, [this] { ShowSettings(); });
     MapCommand(IdcRssOpen, [this] { m_list->OpenInBrowser(); });
@@ -337,18 +323,6 @@ void CRssFeedFrame::ManageFeeds()
     m_tree->RebuildTree();
     const auto it = Channels().find(wasAll ? RssFeed::AllChannels() : url);
     m_tree->SelectChannel(it != Channels().end() ? it->second.get() : m_tree->GetFirstVisibleChannel());
-}
-
-void CRssFeedFrame::ToggleMenuBar()
-{
-    if (GetMenu()) {
-        SetMenu(nullptr);
-        m_bShowMenuBar = false;
-        return;
-    }
-    auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(IdrRssMenu)) SetMenu(menu.get());
-    m_bShowMenuBar = true;
 }
 
 void CRssFeedFrame::ShowSettings()
@@ -427,11 +401,7 @@ bool CRssFeedFrame::PreTranslateMessage(MSG* pMsg)
 
 void CRssFeedFrame::SaveSettings(bool defaultsCopy)
 {
-    QString target = m_strSection;
-    if (defaultsCopy) {
-        if (m_strSection != QLatin1String("RSS-1")) return;
-        target = QStringLiteral("RSS-0");
-    }
+    const QString target = SaveTarget(defaultsCopy);
     if (target.isEmpty() || !m_list) return;
     SaveRssCache();
     const QString file = RssDesktop();
@@ -457,8 +427,7 @@ void CRssFeedFrame::SaveSettings(bool defaultsCopy)
         if (target != QLatin1String("RSS-0"))
             Ini::WriteString(QStringLiteral("RSS-0"), QStringLiteral("PaneSizes"), panes, file);
     }
-    Ini::WriteString(target, QStringLiteral("ControlBars"),
-                     QStringLiteral("%1,%2,0,0").arg(m_bShowTitleBar ? 1 : 0).arg(GetMenu() ? 1 : 0), file);
+    WriteControlBars(target, file);
     WriteIniInt(target, QStringLiteral("Refresh"), m_refreshIndex, file);
     WriteIniInt(target, QStringLiteral("UnreadFont"), m_unreadStyle, file);
     WriteIniInt(target, QStringLiteral("CacheLimit"), m_cacheLimit, file);
@@ -466,39 +435,8 @@ void CRssFeedFrame::SaveSettings(bool defaultsCopy)
     WriteIniColor(target, QStringLiteral("SkinPrevText"), m_previewText, file);
 }
 
-void CRssFeedFrame::SaveState(int instance)
+void CRssFeedFrame::OnClosing()
 {
-    m_strSection = QStringLiteral("RSS-%1").arg(instance);
-    SaveSettings(false);
-    SaveSettings(true);
-}
-
-void CRssFeedFrame::SaveStateAndClose(int instance)
-{
-    m_saving = true;
-    SaveState(instance);
-    m_bSaveOnClose = false;
-    m_saving = false;
-    m_closed = true;
-    SendMessage(WM_CLOSE);
-}
-
-void CRssFeedFrame::CloseWithoutSaving()
-{
-    m_bSaveOnClose = false;
-    m_closed = true;
-    SendMessage(WM_CLOSE);
-}
-
-void CRssFeedFrame::OnClose()
-{
-    if (m_saving) return;
-    if (!m_closed && m_bSaveOnClose) {
-        m_strSection = QStringLiteral("RSS-0");
-        SaveSettings(false);
-    }
-    m_closed = true;
     m_refreshTimer.stop();
     m_fetcher.AbortAll();
-    CBaseFrame::OnClose();
 }

@@ -11,7 +11,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/frames/BaseFrame.h"
+#include "windows/news/RssSavedFrame.h"
 #include "core/trading/FeedFetcher.h"
 #include "core/trading/RssChannel.h"
 
@@ -20,7 +20,7 @@ class CRssFeedListView;
 class CRssFeedTreeView;
 class CSplitterWnd;
 
-class CRssFeedFrame : public CBaseFrame {
+class CRssFeedFrame : public CRssSavedFrame {
 public:
     static constexpr int WindowType = 152;
     using Downloaded = std::function<void(std::unique_ptr<CRssChannel> channel)>;
@@ -51,9 +51,8 @@ public:
     void SaveRssCache();
     void ManageFeeds();
     void ShowSettings();
-    void ToggleMenuBar();
     void LoadSettings();
-    void SaveSettings(bool defaultsCopy);
+    void SaveSettings(bool defaultsCopy) override;
     void StartRefreshTimer();
     RssFeed::CReadOptions ReadOptions() const;
     void ApplyUnreadStyle();
@@ -68,14 +67,12 @@ public:
 
     // ---- CBaseFrame
     void InitFrame() override;
-    void SaveStateAndClose(int instance) override;
-    void SaveState(int instance) override;
-    void CloseWithoutSaving() override;
     bool PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     int OnCreate() override;
-    void OnClose() override;
+    QString SectionKind() const override { return QStringLiteral("RSS"); }
+    void OnClosing() override;
 
 private:
     void MapCommands();
@@ -89,7 +86,4 @@ private:
     std::array<int, 6> m_paneSizes{-1, -1, -1, -1, -1, -1};
     CFeedFetcher m_fetcher;
     QTimer m_refreshTimer;
-    bool m_firstOfType = true;
-    bool m_saving = false;
-    bool m_closed = false;
 };

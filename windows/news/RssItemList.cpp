@@ -240,7 +240,7 @@ void CRssItemList::BuildColumns()
     for (int c = 0; c < ColumnCount; ++c) {
         const int saved = m_widths[size_t(c)];
         const int fit = metrics.horizontalAdvance(ColumnTitle(c)) + 24; // the sort arrow
-        InsertColumn(c, ColumnTitle(c), LVCFMT_LEFT, saved >= 0 ? saved : std::max(DefaultWidth(c, w), fit));
+        InsertColumn(c, ColumnTitle(c), LVCFMT_LEFT, saved >= 0 ? saved : std::max(DefaultWidth(c, w, metrics), fit));
     }
     InsertColumn(ColumnCount, QString(), LVCFMT_LEFT, 70);
     std::vector<int> order(m_order.begin(), m_order.end());

@@ -6,6 +6,7 @@
 // widths and the two colours live in the window's section.
 #include <QFont>
 #include <QPoint>
+#include <QFontMetrics>
 #include <QString>
 #include <array>
 #include <memory>
@@ -57,7 +58,7 @@ public:
 
 protected:
     virtual QString ColumnTitle(int column) const = 0;
-    virtual int DefaultWidth(int column, int listWidth) const = 0;
+    virtual int DefaultWidth(int column, int listWidth, const QFontMetrics& metrics) const = 0;
     virtual QString CellText(const CRssFeedItem& item, int column) const = 0;
     // Less of two items by the column (false for both orders: equal).
     virtual bool Less(int column, const CRssFeedItem& a, const CRssFeedItem& b) const = 0;

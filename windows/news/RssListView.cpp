@@ -41,7 +41,7 @@ QString CRssFeedListView::Title(int column)
     return column >= 0 && column < ColumnCount ? LoadResString(ids[column]) : QString();
 }
 
-int CRssFeedListView::DefaultWidth(int column, int w) const
+int CRssFeedListView::DefaultWidth(int column, int w, const QFontMetrics&) const
 {
     const int widths[ColumnCount] = {100, 100, (w - 100) / 3, (2 * w - 200) / 3};
     return column >= 0 && column < ColumnCount ? widths[column] : 70;

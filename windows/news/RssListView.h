@@ -2,6 +2,7 @@
 // CRssFeedListView: the RSS reader's item pane. One row per item of the channel chosen in the
 // channel tree (every channel's for "All Channels"): date, channel, title and the start of the
 // description. The focus on a row shows the item in the preview.
+#include <QFontMetrics>
 #include <QString>
 
 #include "windows/news/RssItemList.h"
@@ -24,7 +25,7 @@ public:
 
 protected:
     QString ColumnTitle(int column) const override { return Title(column); }
-    int DefaultWidth(int column, int listWidth) const override;
+    int DefaultWidth(int column, int listWidth, const QFontMetrics& metrics) const override;
     QString CellText(const CRssFeedItem& item, int column) const override;
     bool Less(int column, const CRssFeedItem& a, const CRssFeedItem& b) const override;
     void OnFocusGained(int row) override { ShowPreview(row); }

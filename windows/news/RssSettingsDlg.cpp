@@ -114,18 +114,38 @@ void CRssSettingsDlg::RestoreDefaults()
     if (auto* spin = GetDlgItemAs<CSpinButtonCtrl>(IdcRssCacheSpin)) spin->SetPos32(5);
 }
 
-bool CRssSettingsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+bool CRssSettingsDlg::StepCacheSpin(CDialog& dlg, int editId, int spinId, LPARAM lParam, LRESULT* pResult)
 {
     const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
-    if (hdr && hdr->idFrom == IdcRssCacheSpin && hdr->code == UDN_DELTAPOS) {
-        bool ok = false;
-        const int value = GetDlgItemText(IdcRssCacheDays).trimmed().toInt(&ok);
-        const int next =
-            std::clamp((ok ? value : 0) + reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta, 0, MaxCacheDays);
-        SetDlgItemText(IdcRssCacheDays, QString::number(next));
-        *pResult = 1;
+    if (!hdr || hdr->idFrom != quintptr(spinId) || hdr->code != UDN_DELTAPOS) return false;
+    bool ok = false;
+    const int value = dlg.GetDlgItemText(editId).trimmed().toInt(&ok);
+    const int next =
+        std::clamp((ok ? value : 0) + reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta, 0, int(MaxCacheDays));
+    dlg.SetDlgItemText(editId, QString::number(next));
+    *pResult = 1; // the number lives in the edit
+    return true;
+}
+
+bool CRssSettingsDlg::TakeCacheDays(CDialog& dlg, int editId, const QString& caption, int& days)
+{
+    bool ok = false;
+    const int value = dlg.GetDlgItemText(editId).trimmed().toInt(&ok);
+    if (ok && value >= 0 && value <= MaxCacheDays) {
+        days = value;
         return true;
     }
+    QString text = LoadResString(IdsRssCacheRange);
+    for (int bound : {0, int(MaxCacheDays)})
+        if (const qsizetype at = text.indexOf(QStringLiteral("%d")); at >= 0)
+            text.replace(at, 2, QString::number(bound));
+    ShowMessageBox(&dlg, text, caption, MB_OK | MB_ICONWARNING);
+    return false;
+}
+
+bool CRssSettingsDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (StepCacheSpin(*this, IdcRssCacheDays, IdcRssCacheSpin, lParam, pResult)) return true;
     return CDialog::OnNotify(wParam, lParam, pResult);
 }
 
@@ -139,16 +159,8 @@ void CRssSettingsDlg::OnOK()
         m_shown[size_t(c)] = m_columns.GetCheck(c) == 1;
     if (const auto* combo = GetDlgItemAs<CComboBox>(IdcRssRefreshChoice))
         m_refreshIndex = std::max(combo->GetCurSel(), 0);
-    bool ok = false;
-    const int days = GetDlgItemText(IdcRssCacheDays).trimmed().toInt(&ok);
-    if (!ok || days < 0 || days > MaxCacheDays) {
-        QString text = LoadResString(IdsRssCacheRange);
-        for (int bound : {0, int(MaxCacheDays)})
-            if (const qsizetype at = text.indexOf(QStringLiteral("%d")); at >= 0)
-                text.replace(at, 2, QString::number(bound));
-        ShowMessageBox(this, text, LoadResString(IdsRssFeeds), MB_OK | MB_ICONWARNING);
-        return;
-    }
+    int days = 0;
+    if (!TakeCacheDays(*this, IdcRssCacheDays, LoadResString(IdsRssFeeds), days)) return;
     m_cacheDays = days;
     CDialog::OnOK();
 }

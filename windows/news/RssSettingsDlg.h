@@ -26,6 +26,10 @@ public:
     // "%s %d pt" with " Bold" and " Italic".
     static QString FontText(const QFont& font);
     void RestoreDefaults();
+    // The cache-days spin's step into its edit (true when the notification was the spin's).
+    static bool StepCacheSpin(CDialog& dlg, int editId, int spinId, LPARAM lParam, LRESULT* pResult);
+    // The edit's days when they lie in 0 to 14; otherwise the message under the caption and false.
+    static bool TakeCacheDays(CDialog& dlg, int editId, const QString& caption, int& days);
 
 protected:
     bool OnInitDialog() override;
