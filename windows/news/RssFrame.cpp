@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 
 #include "app/frames/ModalDialog.h"
+#include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/DrawingResources.h"
 #include "controls/JuxHeaderCtrl.h"
@@ -377,6 +378,11 @@ void CRssFeedFrame::ShowWindowMenu(QPoint screen)
 
 bool CRssFeedFrame::PreTranslateMessage(MSG* pMsg)
 {
+    CWindowManager* manager = CWindowManager::Get();
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn()) {
+        CancelLinkWindows();
+        return true;
+    }
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == WPARAM(VK_DELETE)) {
         // The pane that holds the window's focus (also while another window is active).
         const QWidget* focus = GetMainWindow() ? GetMainWindow()->focusWidget() : nullptr;
