@@ -152,8 +152,8 @@ bool CRssFeedManageDlg::AddFeed(const QString& address)
     const QString caption = LoadResString(IdsRssFeedsCaption);
     const QString failed = LoadResString(IdsRssCannotProcess).replace(QStringLiteral("%s"), url);
     std::shared_ptr<bool> alive = m_alive;
-    const bool started =
-        m_frame.DownloadFeed(url, [this, alive, url, failed, caption](std::unique_ptr<CRssChannel> channel) {
+    const bool started = m_frame.DownloadFeed(
+        url, [this, frame = &m_frame, alive, url, failed, caption](std::unique_ptr<CRssChannel> channel) {
             if (*alive) m_adding = false;
             CRssChannelMap& channels = CRssFeedFrame::Channels();
             if (!channel || channels.count(url)) {
@@ -164,8 +164,8 @@ bool CRssFeedManageDlg::AddFeed(const QString& address)
             channels[url] = std::move(channel);
             if (*alive)
                 AppendRow(stored);
-            else if (m_frame.Tree())
-                m_frame.Tree()->RebuildTree();
+            else if (frame->Tree()) // the dialog went first: the window shows the channel
+                frame->Tree()->RebuildTree();
         });
     if (!started) {
         ShowMessageBox(this, failed, caption, MB_OK);

@@ -20,6 +20,7 @@
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/FileDialog.h"
 #include "platformgui/MessageBox.h"
 #include "windows/news/NewsFamily.h"
 #include "windows/news/NewsFeedFrame.h"
@@ -201,3 +202,31 @@ TEST_F(NewsFeedTest, Pictures)
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 #endif
+
+TEST_F(NewsFeedTest, ALayoutReopensBothFeedWindowsWithTheirSections)
+{
+    CNewsFeedFrame* nf = Open();
+    ASSERT_NE(nf, nullptr);
+    nf->m_multiSym = true;
+    nf->m_cacheLimit = 3;
+    frame->SendMessage(WM_COMMAND, ID_WND_RSS_FEEDS, 0);
+    static QString layout;
+    layout = folder->Path(QStringLiteral("Feeds.lyt"));
+    CFileDialog::s_answer = [](const CFileDialog&) { return layout; };
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0); // its "saved" notice goes to the recorded boxes
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("SeekingAlpha-1"), QStringLiteral("MultiSym"), {}, layout), "1");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("RSS-1"), QStringLiteral("CacheLimit"), {}, layout), "5");
+    frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
+    PumpEvents(20);
+    CFileDialog::s_answer = nullptr;
+    QStringList sections;
+    for (CBaseFrame* f : Global().m_allFrames)
+        sections << f->m_strSection;
+    sections.sort();
+    EXPECT_EQ(sections, (QStringList{QStringLiteral("RSS-1"), QStringLiteral("SeekingAlpha-1")}));
+    for (CBaseFrame* f : Global().m_allFrames)
+        if (auto* back = dynamic_cast<CNewsFeedFrame*>(f)) {
+            EXPECT_TRUE(back->m_multiSym);
+            EXPECT_EQ(back->m_cacheLimit, 3);
+        }
+}
