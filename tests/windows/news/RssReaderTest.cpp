@@ -187,12 +187,17 @@ TEST_F(RssReaderTest, AFeedThatCannotBeReadSaysSoWithinItsTimeOut)
     server.Set(QStringLiteral("/atom"),
                {200, "application/atom+xml", "<feed xmlns=\"http://www.w3.org/2005/Atom\"/>", {}, false, false});
     server.Set(QStringLiteral("/stall"), {200, "application/rss+xml", QByteArray(4000, 'x'), {}, true, false});
+    server.Set(QStringLiteral("/big"),
+               {200, "application/rss+xml", QByteArray(2 * 1024 * 1024, 'x'), {}, false, false});
+    server.Set(QStringLiteral("/loop"),
+               {302, "text/html", {}, server.Url(QStringLiteral("/loop")).toUtf8(), false, false});
     CRssFeedFrame* rss = Open();
     ASSERT_NE(rss, nullptr);
     rss->Fetcher().SetLimits({1024 * 1024, 500, 2000, 2});
     const QString cases[] = {QStringLiteral("ftp://127.0.0.1/feed.xml"), QStringLiteral("file:///etc/passwd"),
                              server.Url(QStringLiteral("/missing")),     server.Url(QStringLiteral("/page")),
-                             server.Url(QStringLiteral("/atom")),        server.Url(QStringLiteral("/stall"))};
+                             server.Url(QStringLiteral("/atom")),        server.Url(QStringLiteral("/stall")),
+                             server.Url(QStringLiteral("/big")),         server.Url(QStringLiteral("/loop"))};
     for (const QString& address : cases) {
         boxes.clear();
         AddThroughManager(rss, address);
