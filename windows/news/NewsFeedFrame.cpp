@@ -21,6 +21,7 @@
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/ComboBox.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "platformgui/DialogBar.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
@@ -181,8 +182,12 @@ void CNewsFeedFrame::UpdateTitle()
         title = LoadResString(IdsNfMultipleSymbols);
     else if (m_filterSymbol.isEmpty())
         title = LoadResString(IdsNfAllSymbols);
-    else
+    else if (m_companyName.isEmpty())
         title = QStringLiteral("[%1]").arg(m_filterSymbol);
+    else if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore(); store && store->m_SymOnLeft)
+        title = QStringLiteral("[%1] %2").arg(m_filterSymbol, m_companyName);
+    else
+        title = QStringLiteral("%1 [%2]").arg(m_companyName, m_filterSymbol);
     SetFrameTitle(title);
 }
 
@@ -199,13 +204,37 @@ bool CNewsFeedFrame::Passes(const CRssFeedItem& item) const
 
 void CNewsFeedFrame::ApplySymbolFilter(bool tellLinkGroup)
 {
-    if (!m_multiSym && SymbolBox()) m_filterSymbol = SymbolBox()->GetWindowText().trimmed().toUpper();
+    if (!m_multiSym && SymbolBox()) {
+        const QString symbol = SymbolBox()->GetWindowText().trimmed().toUpper();
+        if (symbol != m_filterSymbol) m_companyName.clear();
+        m_filterSymbol = symbol;
+    }
     UpdateTitle();
     m_list->FillList();
     if (m_multiSym) return;
     CWindowManager* manager = CWindowManager::Get();
     if (tellLinkGroup && manager && GetLinkGroup() > 0 && !m_filterSymbol.isEmpty())
         manager->BroadcastLinkedSymbol(m_filterSymbol, QString(), GetLinkGroup(), nullptr, this);
+    if (m_filterSymbol == m_quoted) return;
+    // The company name for the title comes with the symbol's quote and its fundamental data.
+    if (!m_quoted.isEmpty()) RequestQuotes({m_quoted}, false);
+    m_quoted = m_filterSymbol;
+    if (m_quoted.isEmpty()) return;
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    const bool closePrice = store && store->m_UseClosePrice;
+    RequestQuotes({m_quoted}, true, {}, [closePrice](CQuoteRqstMsg& request) {
+        request.m_FundamentalData = 1;
+        if (closePrice) request.m_SpecialInst = 1;
+    });
+}
+
+void CNewsFeedFrame::OnRequestReply(CBaseMsg& msg)
+{
+    auto* reply = dynamic_cast<CQuoteRplyMsg*>(&msg);
+    const CQuoteItem* item = reply ? reply->GetFirstItem() : nullptr;
+    if (!item || (!m_filterSymbol.isEmpty() && item->m_Symbol.section(u'@', 0, 0) != m_filterSymbol)) return;
+    m_companyName = item->m_CompanyName.trimmed();
+    UpdateTitle();
 }
 
 void CNewsFeedFrame::AddFilterSymbol()
@@ -423,6 +452,7 @@ void CNewsFeedFrame::SaveSettings(bool defaultsCopy)
 
 void CNewsFeedFrame::OnClosing()
 {
+    if (!m_quoted.isEmpty()) RequestQuotes({m_quoted}, false);
     m_refreshTimer.stop();
     m_fetcher.AbortAll();
 }

@@ -53,6 +53,7 @@ public:
     void ApplyUnreadStyle();
 
     QString m_filterSymbol;
+    QString m_companyName; // of the filter symbol, from its quote reply
     bool m_multiSym = false;
     QSet<QString> m_symbols;
     QFont m_listFont, m_unreadFont, m_defaultFont;
@@ -64,6 +65,7 @@ public:
     void InitFrame() override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    void OnRequestReply(CBaseMsg& msg) override;
 
 protected:
     int OnCreate() override;
@@ -79,4 +81,5 @@ private:
     CFeedFetcher m_fetcher;
     QTimer m_refreshTimer;
     int m_requestCounter = 0;
+    QString m_quoted; // the symbol whose quote the window subscribed
 };

@@ -22,6 +22,7 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/MessageBox.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "windows/news/NewsFamily.h"
 #include "windows/news/NewsFeedFrame.h"
 #include "windows/news/NewsFeedIds.h"
@@ -124,6 +125,15 @@ TEST_F(NewsFeedTest, ArticlesByOneSymbolOrASetReadMarksKeptAndTheRefreshMerged)
     KeyTo(nf->GetMainWindow(), Qt::Key_Return);
     EXPECT_EQ(nf->m_filterSymbol, QStringLiteral("IBM"));
     EXPECT_EQ(Titles(nf), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")}));
+    // The quote reply names the company in the title; one of another symbol does not.
+    for (const char* symbol : {"MSFT", "IBM"}) {
+        CQuoteRplyMsg reply;
+        CQuoteItem& item = reply.AddItem();
+        item.m_Symbol = QLatin1String(symbol);
+        item.m_CompanyName = QStringLiteral("%1 Corp").arg(QLatin1String(symbol));
+        nf->OnRequestReply(reply);
+    }
+    EXPECT_TRUE(nf->GetWindowText().startsWith(QStringLiteral("IBM Corp [IBM]"))) << nf->GetWindowText().toStdString();
     // Backspace empties the box; Enter shows every article again.
     KeyTo(nf->GetMainWindow(), Qt::Key_Backspace);
     EXPECT_TRUE(box->GetWindowText().isEmpty());
