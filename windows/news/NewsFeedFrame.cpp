@@ -17,6 +17,7 @@
 #include "core/trading/RssFeed.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
+#include "platform/KeyState.h"
 #include "platform/LogFont.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
@@ -342,6 +343,16 @@ void CNewsFeedFrame::MapCommands()
     MapCommand(IdcNfMarkUnread, [this] { m_list->MarkSelectedUnread(); });
     MapCommand(IdcNfMarkRead, [this] { m_list->MarkSelectedRead(); });
     MapCommand(IdcNfDelete, [this] { m_list->DeleteSelectedItems(); });
+    MapCommand(ID_WINDOW_LINK_START, [this] {
+        CWindowManager* manager = CWindowManager::Get();
+        if (!manager) return;
+        manager->StopLinkWindows();
+        manager->StartLinkWindows(m_filterSymbol, QString());
+    });
+    MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] {
+        if (CWindowManager* manager = CWindowManager::Get())
+            manager->SwitchToFocusWindow(nullptr, this, m_filterSymbol);
+    });
     MapCommand(IdcNfAdd, [this] { AddFilterSymbol(); });
     MapCommand(IdcNfRemove, [this] { RemoveFilterSymbol(); });
     MapCommand(IdcNfRemoveAll, [this] { RemoveAllSymbols(); });
@@ -408,6 +419,9 @@ bool CNewsFeedFrame::PreTranslateMessage(MSG* pMsg)
             return true;
         }
         if (inBox && pMsg->wParam == WPARAM(VK_BACK)) box->SetWindowText(QString());
+        // Tab takes a typed symbol as Enter does (one symbol), then moves on.
+        if (inBox && pMsg->wParam == WPARAM(VK_TAB) && !Keys::IsKeyDown(VK_CONTROL) && !m_multiSym)
+            ApplySymbolFilter(true);
         if (!inBox && pMsg->wParam == WPARAM(VK_DELETE)) {
             m_list->DeleteSelectedItems();
             return true;
