@@ -94,8 +94,6 @@ CBaseCache::CBaseCache(CGlobal& global) : m_global(global)
     SizeMap(m_algoStrategies, 127);
     SizeMap(m_orderFix, 1201);
     SizeMap(m_limitedSymbols, 20011);
-    SizeMap(m_rssChannels, 127);
-    SizeMap(m_feedChannels, 127);
 
     LoadSymCodes();
     LoadLocalAccounts();

@@ -24,6 +24,7 @@
 #include "core/cache/OrderHold.h"
 #include "core/cache/PsFee.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/trading/RssChannel.h"
 #include "platform/WindowMessages.h"
 
 class CAckMsg;
@@ -89,7 +90,6 @@ class CPositionValuations;
 class CPositionItemEx;
 class CPropDestItemEx;
 class CPropDestListRplyMsg;
-class CRssChannel;
 class CSpreadInfo;
 class CSwipeOrder;
 class CSymInfoItem;
@@ -838,8 +838,8 @@ public:
     CTextMap<COwned<CAlgoStrat>> m_algoStrategies;
     std::unordered_map<qint32, COwned<COrderFix>> m_orderFix;
     CTextMap<qint64> m_limitedSymbols;
-    CTextMap<COwned<CRssChannel>> m_rssChannels;
-    CTextMap<COwned<CRssChannel>> m_feedChannels;
+    CRssChannelMap m_rssChannels;  // the RSS reader's, kept for the whole run
+    CRssChannelMap m_feedChannels; // the news feed window's
 
     // ---- settings data files (core/cache/BaseCacheSettingsFiles.cpp): fees, the trader's
     // destinations, interest rates and listing-exchange defaults. The settings store's

@@ -1,0 +1,242 @@
+// The news feed window opened from the Windows menu: the articles of its cache file, a refresh
+// of a channel whose link holds a query that merges the new article, the symbol filter typed by
+// keyboard, the symbol set, read marks kept across a restart, and pictures in both languages.
+#include <QDateTime>
+#include <QDir>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "common/Pictures.h"
+#include "common/TestHttpServer.h"
+#include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "core/trading/RssFeed.h"
+#include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/FileDialog.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "windows/news/NewsFamily.h"
+#include "windows/news/NewsFeedFrame.h"
+#include "windows/news/NewsFeedIds.h"
+#include "windows/news/NewsFeedListView.h"
+
+namespace {
+std::unique_ptr<CRssFeedItem> Article(const QString& link, const QString& title, const QStringList& symbols,
+                                      qint64 added)
+{
+    auto item = std::make_unique<CRssFeedItem>(title, QString(), link, QStringLiteral("Ann Writer"),
+                                               QStringLiteral("Mon, 05 Jun 2023 14:03:00 -0400"), 0, QString(), added,
+                                               false, false);
+    RssFeed::ParseRssDate(item->m_pubDate, item->m_pubTime, item->m_timeZone);
+    item->m_symbols = symbols;
+    item->m_symbolsText = symbols.join(QStringLiteral(", "));
+    return item;
+}
+
+QByteArray Download()
+{
+    return "<rss version=\"2.0\" xmlns:sa=\"https://seekingalpha.com/api/1.0\"><channel><title>Wire</title>"
+           "<item><title>A</title><link>http://a.test/a</link><pubDate>Mon, 05 Jun 2023 14:03:00 -0400</pubDate>"
+           "<sa:symbols><sa:symbol>IBM</sa:symbol></sa:symbols></item>"
+           "<item><title>D</title><link>http://a.test/d</link><pubDate>Tue, 06 Jun 2023 09:00:00 -0400</pubDate>"
+           "<author>Bo</author><sa:symbols><sa:symbol>IBM</sa:symbol></sa:symbols></item></channel></rss>";
+}
+} // namespace
+
+class NewsFeedTest : public MenuWindowsTest {
+protected:
+    NewsFeedTest() { RegisterNewsFamily(app); }
+    void SetUp() override
+    {
+        MenuWindowsTest::SetUp();
+        ASSERT_TRUE(server.Listen());
+        GlobalCache().m_feedChannels.clear();
+        SetUnattendedMessageBoxes(
+            [this](const QString& caption, const QString& text) { boxes << caption + u'|' + text; });
+        // The cache file names the channel; its link already holds a query.
+        link = server.Url(QStringLiteral("/sa.xml?x=1"));
+        CRssChannelMap map;
+        auto channel = std::make_unique<CRssChannel>(QStringLiteral("Wire"), QString(), link, QString(), QString());
+        const qint64 now = QDateTime::currentSecsSinceEpoch();
+        channel->Put(Article(QStringLiteral("http://a.test/a"), QStringLiteral("A"),
+                             {QStringLiteral("IBM"), QStringLiteral("MSFT")}, now));
+        channel->Put(Article(QStringLiteral("http://a.test/b"), QStringLiteral("B"), {QStringLiteral("AAPL")}, now));
+        channel->Put(Article(QStringLiteral("http://a.test/c"), QStringLiteral("C"), {QStringLiteral("IBM")}, now));
+        map[link] = std::move(channel);
+        RssFeed::CReadOptions options;
+        options.now = now;
+        options.symbols = true;
+        ASSERT_TRUE(RssFeed::WriteCacheFile(CNewsFeedFrame::CacheFile(), map, options));
+        server.SetBody(QStringLiteral("/sa.xml?x=1&notused=0"), Download());
+    }
+    void TearDown() override
+    {
+        MenuWindowsTest::TearDown();
+        SetUnattendedMessageBoxes({});
+        GlobalCache().m_feedChannels.clear();
+    }
+    CNewsFeedFrame* Open()
+    {
+        frame->SendMessage(WM_COMMAND, ID_WND_SEEKING_ALPHA, 0);
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* r = dynamic_cast<CNewsFeedFrame*>(f)) return r;
+        return nullptr;
+    }
+    static QStringList Titles(CNewsFeedFrame* nf)
+    {
+        QStringList out;
+        for (int i = 0; i < nf->List()->GetItemCount(); ++i)
+            out << nf->List()->GetItemText(i, 3);
+        out.sort();
+        return out;
+    }
+
+    CBaseApp app;
+    TestHttpServer server;
+    QString link;
+    QStringList boxes;
+};
+
+TEST_F(NewsFeedTest, ArticlesByOneSymbolOrASetReadMarksKeptAndTheRefreshMerged)
+{
+    CNewsFeedFrame* nf = Open();
+    ASSERT_NE(nf, nullptr);
+    // The refresh asks for the link with "&notused=0" and merges the new article D.
+    ASSERT_TRUE(WaitFor([&] { return nf->List()->GetItemCount() == 4; }, 10000)) << Titles(nf).join(u',').toStdString();
+    EXPECT_EQ(server.Hits(QStringLiteral("/sa.xml?x=1&notused=0")), 1);
+    EXPECT_EQ(Titles(nf),
+              (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D")}));
+    EXPECT_EQ(nf->List()->GetItemText(0, 3), QStringLiteral("D")); // newest first
+    EXPECT_EQ(nf->List()->GetItemText(0, 1), QStringLiteral("Bo"));
+
+    // IBM typed into the symbol box and Enter: only IBM's articles.
+    CComboBox* box = nf->SymbolBox();
+    ASSERT_NE(box, nullptr);
+    box->SetFocus();
+    box->SetWindowText(QStringLiteral("IBM"));
+    KeyTo(nf->GetMainWindow(), Qt::Key_Return);
+    EXPECT_EQ(nf->m_filterSymbol, QStringLiteral("IBM"));
+    EXPECT_EQ(Titles(nf), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")}));
+    // The quote reply names the company in the title; one of another symbol does not.
+    for (const char* symbol : {"MSFT", "IBM"}) {
+        CQuoteRplyMsg reply;
+        CQuoteItem& item = reply.AddItem();
+        item.m_Symbol = QLatin1String(symbol);
+        item.m_CompanyName = QStringLiteral("%1 Corp").arg(QLatin1String(symbol));
+        nf->OnRequestReply(reply);
+    }
+    EXPECT_TRUE(nf->GetWindowText().startsWith(QStringLiteral("IBM Corp [IBM]"))) << nf->GetWindowText().toStdString();
+    // Backspace empties the box; Enter shows every article again.
+    KeyTo(nf->GetMainWindow(), Qt::Key_Backspace);
+    EXPECT_TRUE(box->GetWindowText().isEmpty());
+    KeyTo(nf->GetMainWindow(), Qt::Key_Return);
+    EXPECT_EQ(nf->List()->GetItemCount(), 4);
+
+    // Several symbols: MSFT and AAPL.
+    nf->m_multiSym = true;
+    nf->ShowSetButtons();
+    for (const char* symbol : {"MSFT", "AAPL"}) {
+        box->SetWindowText(QLatin1String(symbol));
+        nf->SendMessage(WM_COMMAND, NewsFeedIds::IdcNfAdd, 0);
+    }
+    EXPECT_EQ(Titles(nf), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+
+    // The focus leaving an article marks it read; the mark and the set come back after a restart.
+    nf->List()->FocusRow(0);
+    const QString read = nf->List()->ItemAt(0)->m_link;
+    nf->List()->FocusRow(1);
+    ASSERT_TRUE(nf->List()->ItemAt(nf->List()->RowOf(CNewsFeedFrame::Channels().at(link)->Find(read)))->m_read);
+    nf->SendMessage(WM_CLOSE);
+    PumpEvents(50);
+    GlobalCache().m_feedChannels.clear();
+    nf = Open();
+    ASSERT_NE(nf, nullptr);
+    EXPECT_TRUE(nf->m_multiSym);
+    EXPECT_EQ(Titles(nf), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    EXPECT_TRUE(CNewsFeedFrame::Channels().at(link)->Find(read)->m_read);
+    EXPECT_NE(CNewsFeedFrame::Channels().at(link)->Find(QStringLiteral("http://a.test/d")), nullptr);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+TEST(NewsFeedRules, RequestAddressesAndSymbolLists)
+{
+    EXPECT_EQ(CNewsFeedFrame::RequestAddress(QStringLiteral("http://s/feed"), 3),
+              QStringLiteral("http://s/feed?notused=3"));
+    EXPECT_EQ(CNewsFeedFrame::RequestAddress(QStringLiteral("http://s/feed?a=1"), 0),
+              QStringLiteral("http://s/feed?a=1&notused=0"));
+    const struct {
+        const char* text;
+        QStringList symbols;
+    } cases[] = {{"IBM,MSFT", {QStringLiteral("IBM")}},
+                 {"IBM,,MSFT,", {QStringLiteral("IBM")}},
+                 {",IBM,", {}},
+                 {"IBM,MSFT,", {QStringLiteral("IBM"), QStringLiteral("MSFT")}}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CNewsFeedFrame::ParseSymbolList(QLatin1String(c.text)), c.symbols) << c.text;
+}
+
+#if ORVIX_PICTURES
+TEST_F(NewsFeedTest, Pictures)
+{
+    const QString dir = PictureDir();
+    QDir().mkpath(dir);
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+        GlobalCache().m_feedChannels.clear();
+        CNewsFeedFrame* nf = Open();
+        ASSERT_NE(nf, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return nf->List()->GetItemCount() == 4; }, 10000));
+        nf->List()->BuildColumns();
+        nf->UpdateTitle();
+        PumpEvents(100);
+        nf->GetMainWindow()->grab().save(dir + QStringLiteral("/newsfeed_%1.png").arg(lang));
+        ModalScript script;
+        script.Then([dir, lang](const Modal& m) {
+            PumpEvents(50);
+            m.widget->grab().save(dir + QStringLiteral("/newsfeed_settings_%1.png").arg(lang));
+            m.End(IDCANCEL);
+        });
+        nf->SendMessage(WM_COMMAND, NewsFeedIds::IdcNfSettings, 0);
+        nf->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+#endif
+
+TEST_F(NewsFeedTest, ALayoutReopensBothFeedWindowsWithTheirSections)
+{
+    CNewsFeedFrame* nf = Open();
+    ASSERT_NE(nf, nullptr);
+    nf->m_multiSym = true;
+    nf->m_cacheLimit = 3;
+    frame->SendMessage(WM_COMMAND, ID_WND_RSS_FEEDS, 0);
+    static QString layout;
+    layout = folder->Path(QStringLiteral("Feeds.lyt"));
+    CFileDialog::s_answer = [](const CFileDialog&) { return layout; };
+    frame->SendMessage(WM_COMMAND, ID_FILE_SAVE_LAYOUT, 0); // its "saved" notice goes to the recorded boxes
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("SeekingAlpha-1"), QStringLiteral("MultiSym"), {}, layout), "1");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("RSS-1"), QStringLiteral("CacheLimit"), {}, layout), "5");
+    frame->SendMessage(WM_COMMAND, ID_FILE_LOAD_LAYOUT, 0);
+    PumpEvents(20);
+    CFileDialog::s_answer = nullptr;
+    QStringList sections;
+    for (CBaseFrame* f : Global().m_allFrames)
+        sections << f->m_strSection;
+    sections.sort();
+    EXPECT_EQ(sections, (QStringList{QStringLiteral("RSS-1"), QStringLiteral("SeekingAlpha-1")}));
+    for (CBaseFrame* f : Global().m_allFrames)
+        if (auto* back = dynamic_cast<CNewsFeedFrame*>(f)) {
+            EXPECT_TRUE(back->m_multiSym);
+            EXPECT_EQ(back->m_cacheLimit, 3);
+        }
+}

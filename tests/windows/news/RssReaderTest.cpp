@@ -1,0 +1,286 @@
+// The RSS reader opened from the Windows menu over feeds of the 127.0.0.1 server: a feed added
+// through Manage RSS Feeds lists its items, unread in bold, with counts; the preview shows markup
+// as text and fetches nothing; only http and https links open; a deleted item stays deleted after
+// Refresh; channels and read marks come back after a restart; feeds that fail say so.
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "common/Pictures.h"
+#include "common/TestHttpServer.h"
+#include "common/TestWait.h"
+#include "controls/HyperLink.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/CheckListBox.h"
+#include "platformgui/HtmlPreview.h"
+#include "platformgui/MessageBox.h"
+#include "windows/news/NewsFamily.h"
+#include "windows/news/RssDialogs.h"
+#include "windows/news/RssFrame.h"
+#include "windows/news/RssIds.h"
+#include "windows/news/RssListView.h"
+#include "windows/news/RssSettingsDlg.h"
+#include "windows/news/RssTreeView.h"
+
+namespace {
+QByteArray Feed(const QString& pixel)
+{
+    return QStringLiteral(
+               "<rss version=\"2.0\"><channel><title>Desk Wire</title><description>d</description>"
+               "<item><title>Older</title><link>http://news.test/1</link>"
+               "<pubDate>Tue, 21 Nov 2017 14:05:00 GMT</pubDate>"
+               "<description>&lt;script&gt;alert(1)&lt;/script&gt;&lt;img src=\"%1\"&gt;</description></item>"
+               "<item><title>Newer</title><link>javascript:alert(2)</link>"
+               "<pubDate>Wed, 22 Nov 2017 09:00:00 GMT</pubDate><description>plain</description></item>"
+               "</channel></rss>")
+        .arg(pixel)
+        .toUtf8();
+}
+} // namespace
+
+class RssReaderTest : public MenuWindowsTest {
+protected:
+    RssReaderTest() { RegisterNewsFamily(app); }
+    void SetUp() override
+    {
+        MenuWindowsTest::SetUp();
+        ASSERT_TRUE(server.Listen());
+        GlobalCache().m_rssChannels.clear();
+        CXHyperLink::SetUrlOpener([this](const QUrl& url) {
+            opened << url.toString();
+            return true;
+        });
+        SetUnattendedMessageBoxes(
+            [this](const QString& caption, const QString& text) { boxes << caption + u'|' + text; });
+    }
+    void TearDown() override
+    {
+        MenuWindowsTest::TearDown();
+        SetUnattendedMessageBoxes({});
+        CXHyperLink::SetUrlOpener(nullptr);
+        GlobalCache().m_rssChannels.clear();
+    }
+    CRssFeedFrame* Open()
+    {
+        frame->SendMessage(WM_COMMAND, ID_WND_RSS_FEEDS, 0);
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* r = dynamic_cast<CRssFeedFrame*>(f)) return r;
+        return nullptr;
+    }
+    // Manage RSS Feeds with the Add of the address; the dialog ends once the download did.
+    void AddThroughManager(CRssFeedFrame* rss, const QString& address)
+    {
+        ModalScript script;
+        script.Then([address](const Modal& m) {
+            auto* dlg = dynamic_cast<CRssFeedManageDlg*>(m.wnd);
+            ASSERT_NE(dlg, nullptr);
+            if (!dlg->AddFeed(address)) return m.End(IDOK);
+            auto* poll = new QTimer(m.widget);
+            QObject::connect(poll, &QTimer::timeout, poll, [dlg, m, poll] {
+                if (dlg->Adding()) return;
+                poll->stop();
+                m.End(IDOK);
+            });
+            poll->start(10);
+        });
+        rss->SendMessage(WM_COMMAND, RssIds::IdcRssManage, 0);
+        EXPECT_TRUE(script.Done());
+    }
+    static QStringList TreeTexts(CRssFeedFrame* rss)
+    {
+        QStringList out;
+        QTreeWidget* tree = rss->Tree()->GetTreeWidget();
+        for (QTreeWidgetItemIterator it(tree); *it; ++it)
+            out << (*it)->text(0);
+        return out;
+    }
+
+    CBaseApp app;
+    TestHttpServer server;
+    QStringList opened;
+    QStringList boxes;
+};
+
+TEST_F(RssReaderTest, AddedFeedListsItemsKeepsReadMarksAndDeletionsAcrossARestart)
+{
+    server.SetBody(QStringLiteral("/feed.xml"), Feed(server.Url(QStringLiteral("/pixel.png"))));
+    CRssFeedFrame* rss = Open();
+    ASSERT_NE(rss, nullptr);
+    EXPECT_EQ(TreeTexts(rss), QStringList{QStringLiteral("All Channels")}); // no rss.xml yet
+    const QString url = server.Url(QStringLiteral("/feed.xml"));
+    AddThroughManager(rss, QStringLiteral("  ") + url + QStringLiteral(" ")); // trimmed
+    ASSERT_EQ(CRssFeedFrame::Channels().count(url), 1u);
+    EXPECT_EQ(TreeTexts(rss), (QStringList{QStringLiteral("All Channels (2)"), QStringLiteral("Desk Wire (2)")}));
+
+    // The root lists both items newest first, unread in the unread (bold) font.
+    CRssFeedListView* list = rss->List();
+    rss->Tree()->SelectChannel(rss->Tree()->GetFirstVisibleChannel());
+    ASSERT_EQ(list->GetItemCount(), 2);
+    EXPECT_EQ(list->ItemAt(0)->m_title, QStringLiteral("Newer"));
+    EXPECT_EQ(list->GetItemText(1, 1), QStringLiteral("Desk Wire"));
+    EXPECT_EQ(list->GetItemText(1, 0), CRssFeedListView::DateText(*list->ItemAt(1), 0));
+    EXPECT_TRUE(rss->m_unreadItemFont.bold());
+
+    // The focus on the older item shows it: its markup as text, nothing fetched.
+    list->FocusRow(1);
+    const QString shown = rss->Preview()->PlainText();
+    EXPECT_TRUE(shown.contains(QStringLiteral("<script>alert(1)</script>"))) << shown.toStdString();
+    EXPECT_TRUE(shown.contains(QStringLiteral("<img src="))) << shown.toStdString();
+    PumpEvents(100);
+    EXPECT_EQ(server.Hits(QStringLiteral("/pixel.png")), 0);
+    // Only http and https links open: the newer item's "javascript:" link does not.
+    list->OpenInBrowser();
+    EXPECT_EQ(opened, QStringList{QStringLiteral("http://news.test/1")});
+    list->FocusRow(0);
+    list->OpenInBrowser();
+    EXPECT_EQ(opened.size(), 1);
+    // The focus leaving the older item marked it read.
+    EXPECT_TRUE(list->ItemAt(1)->m_read);
+    EXPECT_EQ(TreeTexts(rss).first(), QStringLiteral("All Channels (1)"));
+
+    // Deleting the newer item (Delete key on the list) keeps it out after a Refresh.
+    list->SetFocus();
+    KeyTo(rss->GetMainWindow(), Qt::Key_Delete);
+    ASSERT_TRUE(WaitFor([&] { return list->GetItemCount() == 1; }));
+    const int hits = server.Hits(QStringLiteral("/feed.xml"));
+    rss->SendMessage(WM_COMMAND, RssIds::IdcRssRefresh, 0);
+    ASSERT_TRUE(
+        WaitFor([&] { return server.Hits(QStringLiteral("/feed.xml")) > hits && !rss->Fetcher().InFlight(); }, 10000));
+    PumpEvents(50);
+    EXPECT_EQ(list->GetItemCount(), 1);
+    EXPECT_EQ(list->ItemAt(0)->m_title, QStringLiteral("Older"));
+
+    // A restart: the window closes (rss.xml written), the run's store is gone, the window opens again.
+    rss->SendMessage(WM_CLOSE);
+    PumpEvents(50);
+    ASSERT_TRUE(QFile::exists(CRssFeedFrame::CacheFile()));
+    GlobalCache().m_rssChannels.clear();
+    server.SetBody(QStringLiteral("/feed.xml"), QByteArray()); // the feed is down: only the file speaks
+    rss = Open();
+    ASSERT_NE(rss, nullptr);
+    EXPECT_EQ(TreeTexts(rss), (QStringList{QStringLiteral("All Channels"), QStringLiteral("Desk Wire")}));
+    const CRssChannel& back = *CRssFeedFrame::Channels().at(url);
+    ASSERT_NE(back.Find(QStringLiteral("http://news.test/1")), nullptr);
+    EXPECT_TRUE(back.Find(QStringLiteral("http://news.test/1"))->m_read);
+    ASSERT_NE(back.Find(QStringLiteral("javascript:alert(2)")), nullptr);
+    EXPECT_TRUE(back.Find(QStringLiteral("javascript:alert(2)"))->m_deleted);
+    EXPECT_EQ(rss->List()->GetItemCount(), 1);
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+TEST_F(RssReaderTest, AFeedThatCannotBeReadSaysSoWithinItsTimeOut)
+{
+    server.Set(QStringLiteral("/missing"), {404, "text/html", "<html>no</html>", {}, false, false});
+    server.Set(QStringLiteral("/page"), {200, "text/html", "<html><body>not a feed</body></html>", {}, false, false});
+    server.Set(QStringLiteral("/atom"),
+               {200, "application/atom+xml", "<feed xmlns=\"http://www.w3.org/2005/Atom\"/>", {}, false, false});
+    server.Set(QStringLiteral("/stall"), {200, "application/rss+xml", QByteArray(4000, 'x'), {}, true, false});
+    server.Set(QStringLiteral("/big"),
+               {200, "application/rss+xml", QByteArray(2 * 1024 * 1024, 'x'), {}, false, false});
+    server.Set(QStringLiteral("/loop"),
+               {302, "text/html", {}, server.Url(QStringLiteral("/loop")).toUtf8(), false, false});
+    CRssFeedFrame* rss = Open();
+    ASSERT_NE(rss, nullptr);
+    rss->Fetcher().SetLimits({1024 * 1024, 500, 2000, 2});
+    const QString cases[] = {QStringLiteral("ftp://127.0.0.1/feed.xml"), QStringLiteral("file:///etc/passwd"),
+                             server.Url(QStringLiteral("/missing")),     server.Url(QStringLiteral("/page")),
+                             server.Url(QStringLiteral("/atom")),        server.Url(QStringLiteral("/stall")),
+                             server.Url(QStringLiteral("/big")),         server.Url(QStringLiteral("/loop"))};
+    for (const QString& address : cases) {
+        boxes.clear();
+        AddThroughManager(rss, address);
+        ASSERT_TRUE(WaitFor([&] { return !boxes.isEmpty(); }, 10000)) << address.toStdString();
+        EXPECT_EQ(boxes.first(), QStringLiteral("Rss Feeds|The content from %1 cannot be processed.  The link may not "
+                                                "point to a valid RSS source.")
+                                     .arg(address))
+            << address.toStdString();
+        EXPECT_EQ(CRssFeedFrame::Channels().count(address), 0u);
+    }
+    EXPECT_EQ(TreeTexts(rss), QStringList{QStringLiteral("All Channels")});
+}
+
+TEST_F(RssReaderTest, SettingsByKeyboardHideAColumnAndTakeItalicUnreadEntries)
+{
+    CRssFeedFrame* rss = Open();
+    ASSERT_NE(rss, nullptr);
+    ModalScript script;
+    script.Then([](const Modal& m) {
+        // Italic by keyboard: the Italic button, Space; a cache limit of 15 is refused first.
+        m.wnd->GetDlgItem(RssIds::IdcRssItalic)->SetFocus();
+        KeyTo(m.widget, Qt::Key_Space);
+        m.wnd->SetDlgItemText(RssIds::IdcRssCacheDays, QStringLiteral("15"));
+        auto* dlg = static_cast<CRssSettingsDlg*>(m.wnd);
+        dlg->SendMessage(WM_COMMAND, IDOK, 0);
+        m.wnd->SetDlgItemText(RssIds::IdcRssCacheDays, QStringLiteral("0"));
+        static_cast<CCheckListBox*>(m.wnd->GetDlgItem(RssIds::IdcRssColumns))->SetCheck(3, 0);
+        static_cast<CCheckListBox*>(m.wnd->GetDlgItem(RssIds::IdcRssColumns))->SetCheck(2, 0);
+        m.wnd->GetDlgItem(IDOK)->SetFocus();
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    rss->SendMessage(WM_COMMAND, RssIds::IdcRssSettings, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("RSS Feeds|Please enter a value between 0 and 14 for cache limit.")});
+    EXPECT_EQ(rss->m_unreadStyle, 1);
+    EXPECT_TRUE(rss->m_unreadItemFont.italic());
+    EXPECT_FALSE(rss->m_unreadItemFont.bold());
+    EXPECT_EQ(rss->m_cacheLimit, 0);
+    EXPECT_EQ(rss->List()->m_widths[3], 0); // Description hidden
+    EXPECT_GT(rss->List()->m_widths[2], 0); // the title cannot be hidden
+    rss->SaveState(1);                      // RSS-1 also writes the defaults
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("RSS-0"), QStringLiteral("UnreadFont"), {}, SettingsFiles().m_desktopFile),
+              QStringLiteral("1"));
+}
+
+#if ORVIX_PICTURES
+TEST_F(RssReaderTest, Pictures)
+{
+    const QString dir = PictureDir();
+    QDir().mkpath(dir);
+    server.SetBody(QStringLiteral("/feed.xml"), Feed(server.Url(QStringLiteral("/pixel.png"))));
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+        GlobalCache().m_rssChannels.clear();
+        CRssFeedFrame* rss = Open();
+        ASSERT_NE(rss, nullptr);
+        AddThroughManager(rss, server.Url(QStringLiteral("/feed.xml")));
+        rss->Tree()->RebuildTree();
+        rss->Tree()->SelectChannel(rss->Tree()->GetFirstVisibleChannel());
+        rss->List()->BuildColumns();
+        rss->List()->FocusRow(1);
+        PumpEvents(100);
+        rss->GetMainWindow()->grab().save(dir + QStringLiteral("/rss_reader_%1.png").arg(lang));
+        for (UINT command : {UINT(RssIds::IdcRssManage), UINT(RssIds::IdcRssSettings)}) {
+            ModalScript script;
+            script.Then([dir, lang, command](const Modal& m) {
+                PumpEvents(50);
+                m.widget->grab().save(dir + QStringLiteral("/rss_%1_%2.png").arg(command).arg(lang));
+                if (command == RssIds::IdcRssManage) m.wnd->SendMessage(WM_COMMAND, RssIds::IdcRssAdd, 0);
+                m.End(IDCANCEL);
+            });
+            if (command == RssIds::IdcRssManage)
+                script.Then([dir, lang](const Modal& m) {
+                    PumpEvents(50);
+                    m.widget->grab().save(dir + QStringLiteral("/rss_add_%1.png").arg(lang));
+                    m.End(IDCANCEL);
+                });
+            rss->SendMessage(WM_COMMAND, command, 0);
+        }
+        rss->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+#endif

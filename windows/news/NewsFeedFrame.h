@@ -1,0 +1,85 @@
+#pragma once
+// CNewsFeedFrame: the news feed window. It lists the articles of the channels its cache file names
+// ("SeekingAlpha.xml"), all of them, those of one symbol or those of any symbol of a set, keeps
+// read marks and deletions, refreshes every channel on its timer and keeps its "SeekingAlpha-n"
+// section.
+#include <QFont>
+#include <QSet>
+#include <QString>
+#include <QTimer>
+
+#include "windows/news/RssSavedFrame.h"
+#include "core/trading/FeedFetcher.h"
+#include "core/trading/RssChannel.h"
+
+class CComboBox;
+class CDialogBar;
+class CNewsFeedListView;
+
+class CNewsFeedFrame : public CRssSavedFrame {
+public:
+    static constexpr int WindowType = 159;
+
+    CNewsFeedFrame();
+    ~CNewsFeedFrame() override;
+
+    static CRssChannelMap& Channels();
+    static QString CacheFile();
+    // The address of a channel's download: its link with a changing query added ("&" when the
+    // link has a query already).
+    static QString RequestAddress(const QString& link, int counter);
+    // The symbols of a "SymbolList" text: each followed by ","; an empty part ends the list.
+    static QStringList ParseSymbolList(const QString& text);
+
+    CNewsFeedListView* List() const { return m_list; }
+    CFeedFetcher& Fetcher() { return m_fetcher; }
+    CComboBox* SymbolBox() const;
+    // Whether the filter lets an article through.
+    bool Passes(const CRssFeedItem& item) const;
+    // The symbol box's text becomes the filter (or joins the set), the list is filled again.
+    void ApplySymbolFilter(bool tellLinkGroup);
+    void AddFilterSymbol();
+    void RemoveFilterSymbol();
+    void RemoveAllSymbols();
+    void RefreshFeeds();
+    void MergeDownload(const QString& key, std::unique_ptr<CRssChannel> downloaded);
+    void LoadCache();
+    void SaveCache();
+    void LoadSettings();
+    void SaveSettings(bool defaultsCopy) override;
+    void ShowSettings();
+    void UpdateTitle();
+    void ShowSetButtons();
+    void ApplyUnreadStyle();
+
+    QString m_filterSymbol;
+    QString m_companyName; // of the filter symbol, from its quote reply
+    bool m_multiSym = false;
+    QSet<QString> m_symbols;
+    QFont m_listFont, m_unreadFont, m_defaultFont;
+    int m_unreadStyle = 0;
+    int m_refreshIndex = 0;
+    int m_cacheLimit = 5;
+
+    // ---- CBaseFrame
+    void InitFrame() override;
+    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+    void OnRequestReply(CBaseMsg& msg) override;
+
+protected:
+    int OnCreate() override;
+    QString SectionKind() const override { return QStringLiteral("SeekingAlpha"); }
+    void OnClosing() override;
+
+private:
+    void MapCommands();
+    RssFeed::CReadOptions ReadOptions() const;
+
+    CDialogBar* m_filterBar = nullptr;
+    CNewsFeedListView* m_list = nullptr;
+    CFeedFetcher m_fetcher;
+    QTimer m_refreshTimer;
+    int m_requestCounter = 0;
+    QString m_quoted; // the symbol whose quote the window subscribed
+};
