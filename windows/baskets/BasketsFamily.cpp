@@ -1,8 +1,9 @@
 #include "windows/baskets/BasketsFamily.h"
 
 #include "app/shell/BaseApp.h"
+#include "windows/baskets/TradeSumFrame.h"
 
 void RegisterBasketsFamily(CBaseApp& app)
 {
-    (void)app;
+    app.RegisterWindowKind(CTradeSumFrame::WindowType, [] { return new CTradeSumFrame; });
 }
