@@ -53,24 +53,24 @@ const char* const kColourKeys[CTradeSumFrame::ColourCount] = {
 const char* const kColourDefaults[CTradeSumFrame::ColourCount] = {
     "24 24 24", "12 12 12", "12 12 12", "88 184 254", "255 72 72", "255 80 255", "230 230 230", "45 45 45"};
 
-QString Desktop()
+QString TsDesktop()
 {
     return SettingsFiles().m_desktopFile;
 }
 
-QString Key(const char* key)
+QString TsKey(const char* key)
 {
     return QString::fromLatin1(key);
 }
 
-int PaneHeight(const QString& text, int def)
+int TsPaneHeight(const QString& text, int def)
 {
     const QStringList p = text.left(40).simplified().split(u' ');
     return std::max(10, p.size() == 2 ? p[1].toInt() : def);
 }
 
 // An export field: every comma taken out.
-QString Field(QString text)
+QString TsField(QString text)
 {
     return text.remove(u',');
 }
@@ -81,7 +81,7 @@ CTradeSumFrame::CSettings CTradeSumFrame::DefaultSettings()
 {
     CSettings s;
     for (int c = 0; c < ColourCount; ++c) {
-        const QStringList p = Key(kColourDefaults[c]).split(u' ');
+        const QStringList p = TsKey(kColourDefaults[c]).split(u' ');
         s.colours[size_t(c)] = RGB(p[0].toInt(), p[1].toInt(), p[2].toInt());
     }
     return s;
@@ -102,7 +102,7 @@ bool CTradeSumFrame::ShowsBoAcct() const
 int CTradeSumFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
-    const QString file = Desktop();
+    const QString file = TsDesktop();
     ReadControlBars(file, 80);
     m_statusBar = new CJuxStatusBar;
     m_statusBar->SetAutoDelete(true);
@@ -122,9 +122,9 @@ int CTradeSumFrame::OnCreate()
     m_totals = new CTradeSumTotalView(*this);
     m_totals->SetAutoDelete(true);
     if (!m_orders->Create(m_splitter, kOrdersPaneId) || !m_totals->Create(m_splitter, kTotalsPaneId)) return -1;
-    m_splitter->SetRowInfo(0, PaneHeight(Ini::ReadString(m_strSection, QStringLiteral("OrdersSize"), {}, file), 100),
+    m_splitter->SetRowInfo(0, TsPaneHeight(Ini::ReadString(m_strSection, QStringLiteral("OrdersSize"), {}, file), 100),
                            10);
-    m_splitter->SetRowInfo(1, PaneHeight(Ini::ReadString(m_strSection, QStringLiteral("TotalsSize"), {}, file), 200),
+    m_splitter->SetRowInfo(1, TsPaneHeight(Ini::ReadString(m_strSection, QStringLiteral("TotalsSize"), {}, file), 200),
                            10);
     m_rows->m_onScreen = [this](const CTsSummaryRow* row) {
         const auto& shown = m_rows->Shown();
@@ -365,13 +365,14 @@ QString CTradeSumFrame::ExportText() const
         QStringList fields;
         for (int c : m_orders->m_order)
             if (c >= 0)
-                fields << Field(CTradeSumRows::CellText(*row, c, m_settings.avgDecimals, m_settings.totalDecimals, bo));
+                fields << TsField(
+                    CTradeSumRows::CellText(*row, c, m_settings.avgDecimals, m_settings.totalDecimals, bo));
         lines << fields.join(u',');
     }
     for (int line = 0; line < CTradeSumTotalView::LineCount; ++line) {
         QStringList fields;
         for (int c : m_totals->m_order)
-            if (c >= 0) fields << Field(m_totals->CellText(line, c));
+            if (c >= 0) fields << TsField(m_totals->CellText(line, c));
         lines << fields.join(u',');
     }
     // Each row line ends with a line break; the totals' last line has none.
@@ -490,12 +491,12 @@ bool CTradeSumFrame::PreTranslateMessage(MSG* pMsg)
 
 void CTradeSumFrame::LoadSettings()
 {
-    const QString file = Desktop();
+    const QString file = TsDesktop();
     const QString& s = m_strSection;
     if (!IsTemplateSection()) ReadSection();
     CSettings settings = DefaultSettings();
     for (int c = 0; c < ColourCount; ++c)
-        settings.colours[size_t(c)] = ReadIniColor(s, Key(kColourKeys[c]), Key(kColourDefaults[c]), file);
+        settings.colours[size_t(c)] = ReadIniColor(s, TsKey(kColourKeys[c]), TsKey(kColourDefaults[c]), file);
     settings.gridLines = ReadIniBool(s, QStringLiteral("SkinGridLines"), 1, file);
     settings.totalDecimals = Ini::ReadInt(s, QStringLiteral("TotalDecimals"), 1, file) != 0;
     settings.avgDecimals = Ini::ReadInt(s, QStringLiteral("AvgDecimals"), 4, file);
@@ -545,7 +546,7 @@ void CTradeSumFrame::SaveSettings(bool asDefault)
         target = QStringLiteral("TradeSummary-0");
     }
     if (target.isEmpty() || !m_orders || !m_totals) return;
-    const QString file = Desktop();
+    const QString file = TsDesktop();
     Ini::Batch batch(file);
     const QString own = m_strSection;
     m_strSection = target;
@@ -564,7 +565,7 @@ void CTradeSumFrame::SaveSettings(bool asDefault)
         QStringLiteral("%1,%2,0,%3").arg(m_bShowTitleBar ? 1 : 0).arg(GetMenu() ? 1 : 0).arg(m_bShowStatusBar ? 1 : 0),
         file);
     for (int c = 0; c < ColourCount; ++c)
-        WriteIniColor(target, Key(kColourKeys[c]), m_settings.colours[size_t(c)], file);
+        WriteIniColor(target, TsKey(kColourKeys[c]), m_settings.colours[size_t(c)], file);
     WriteIniInt(target, QStringLiteral("SkinGridLines"), m_settings.gridLines, file);
     WriteIniInt(target, QStringLiteral("TotalDecimals"), m_settings.totalDecimals, file);
     WriteIniInt(target, QStringLiteral("AvgDecimals"), m_settings.avgDecimals, file);
