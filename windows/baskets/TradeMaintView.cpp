@@ -271,6 +271,9 @@ void CTradeMaintView::InitControls(bool changeMode)
         SelectText(m_trader, StationRights().m_cmdInfo.m_strPid, true);
         m_comm.SetCurSel(0);
         SetInstrumentLetter('E');
+        for (int id : {IdcTmtSeqNo, IdcTmtQty, IdcTmtCoverQty})
+            SetDlgItemText(UINT(id), QStringLiteral("0"));
+        SetDlgItemText(IdcTmtSettCurrAmt, QStringLiteral("0.00"));
         LoadDefaults();
     }
     if (IsDlgButtonChecked(IdcTmtPrime)) CheckDlgButton(IdcTmtCns, 0);
@@ -304,8 +307,8 @@ void CTradeMaintView::LoadRecord(const CTradeRecordRplyMsg& r)
     static_cast<CTradeRecordFields&>(*m_record) = r;
     m_record->m_Instrument = r.m_Instrument;
     m_record->m_CommAmt = r.m_CommAmt;
-    const int side = m_side.FindStringExact(-1, GetExecSideText(char16_t(quint8(r.m_Side))));
-    if (side >= 0) m_side.SetCurSel(side);
+    if (const char* side = r.m_Side ? std::strchr(kTmtSides, r.m_Side) : nullptr)
+        m_side.SetCurSel(int(side - kTmtSides));
     SelectText(m_account, r.m_Acct, true);
     FillTraders(TmtEntries(m_trader));
     SelectText(m_trader, r.m_Station, true);
@@ -453,7 +456,9 @@ void CTradeMaintView::FillRequest(CTradeMaintRqstMsg& rqst, char action)
     rqst.m_Qty = qint32(f.quantity);
     rqst.m_CoverQty = qint32(f.coverQty);
     rqst.m_SettCurrAmt = f.settCurrAmt;
-    rqst.m_Side = char(ParseExecSideText(m_side.GetWindowText()));
+    // The side by its place in the list: its text is the language's.
+    const int sideAt = m_side.GetCurSel();
+    rqst.m_Side = sideAt >= 0 && sideAt < int(std::strlen(kTmtSides)) ? kTmtSides[sideAt] : 0;
     if (rqst.m_Side == 'C') {
         rqst.m_Side = 'B';
         rqst.m_Flags |= kTmtCoverBit;

@@ -14,6 +14,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/global/OrderRecordOps.h"
+#include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
@@ -59,7 +60,7 @@ protected:
     // A bought 100 GE at 12.50 for DEMO1 to NSDQ, contra GSCO.
     static void Fill(CTradeMaintView* v)
     {
-        Select(v->SideBox(), QStringLiteral("BOT"));
+        v->SideBox().SetCurSel(0); // BOT
         v->QtyField().SetWindowText(QStringLiteral("100"));
         v->SymbolBox().SetWindowText(QStringLiteral("GE"));
         v->SetPrice(QStringLiteral("12.50"));
@@ -101,12 +102,6 @@ TEST_F(TradeMaintSim, APermittedStationAddsChangesAndDeletesATrade)
     w->CloseWithoutSaving();
     PumpEvents(20);
 
-#if ORVIX_PICTURES
-    const bool pictures = !qgetenv("ORVIX_SCREENSHOT_DIR").isEmpty();
-#else
-    const bool pictures = false;
-#endif
-
     // Change: opened as the Trading Monitor's Maintain opens it, the record is loaded.
     OrderRecordOps::OpenTradeMaintWindow(recordId, QStringLiteral("DEMO1"), 'E');
     w = Last();
@@ -117,12 +112,6 @@ TEST_F(TradeMaintSim, APermittedStationAddsChangesAndDeletesATrade)
     EXPECT_EQ(v->SymbolBox().GetWindowText(), QStringLiteral("GE"));
     EXPECT_EQ(v->SideBox().GetWindowText(), QStringLiteral("BOT"));
     EXPECT_FALSE(v->SymbolBox().IsWindowEnabled());
-    if (pictures)
-        for (bool chinese : {false, true}) {
-            ASSERT_TRUE(LoadTestLanguage(chinese));
-            Shoot(w->GetMainWindow(), QStringLiteral("trademaint-sim-%1").arg(chinese ? "chi" : "eng"));
-        }
-    ASSERT_TRUE(LoadTestLanguage(false));
     // Unchanged: refused with its text, nothing sent.
     EXPECT_EQ(BoxOf([&] { CtrlEnter(w, v->QtyField().GetWidget()); }),
               QStringLiteral("No changes were made to original trade.  Maintenance request not sent."));
@@ -149,6 +138,20 @@ TEST_F(TradeMaintSim, TheChecksRefuseInOrderAndTheDefaultsComeBack)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
+#if ORVIX_PICTURES
+    // The form in both languages, filled, at its real size.
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        Global().OpenTradeMaintWindow(0, QString(), 0);
+        ASSERT_NE(Last(), nullptr);
+        Fill(Last()->View());
+        Last()->SetStatusText(LoadResString(IdsTmtReady));
+        Shoot(Last()->GetMainWindow(), QStringLiteral("trademaint-sim-%1.png").arg(chinese ? "chi" : "eng"));
+        Last()->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+#endif
     Global().OpenTradeMaintWindow(0, QString(), 0);
     CTradeMaintFrame* w = Last();
     ASSERT_NE(w, nullptr);
