@@ -12,6 +12,7 @@
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/JuxHeaderCtrl.h"
+#include "app/frames/WindowManager.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
@@ -245,6 +246,27 @@ TEST_F(TradeSumSim, TheAccountFilterIsKeptWhenTheWindowIsOpenedAgain)
     ASSERT_TRUE(again->Rows().Filter().has_value());
     EXPECT_EQ(again->OrdersPane()->GetItemCount(), 1);
     EXPECT_EQ(again->OrdersPane()->Header().GetColumnText(C::ColAcct), QStringLiteral("Acct (demo2*)"));
+
+    // Saved with the desktop and restored: section 1, its filter, its rows.
+    CTradeSumFrame::CSettings kept = again->Settings();
+    kept.avgDecimals = 2;
+    again->ApplySettings(kept);
+    again->OrdersPane()->SetColumnWidth(C::ColNetAmt, 90);
+    CWindowManager::SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    PumpEvents(50);
+    CTradeSumFrame* restored = nullptr;
+    for (CBaseFrame* frame : Global().m_allFrames)
+        if (auto* t = dynamic_cast<CTradeSumFrame*>(frame)) restored = t;
+    ASSERT_NE(restored, nullptr);
+    again = restored;
+    EXPECT_EQ(again->m_strSection, QStringLiteral("TradeSummary-1"));
+    EXPECT_EQ(again->Settings().avgDecimals, 2);
+    EXPECT_EQ(again->OrdersPane()->GetColumnWidth(C::ColNetAmt), 90);
+    ASSERT_TRUE(WaitFor([&] { return again->OrdersPane()->GetItemCount() == 1; }, 5000));
+    EXPECT_EQ(again->OrdersPane()->GetItemText(0, C::ColAvgPrice), QStringLiteral("25.01"));
 
     // Remove Filter shows every row again.
     again->SendMessage(WM_COMMAND, TradeSumIds::IdcTsumRemoveFilter);
