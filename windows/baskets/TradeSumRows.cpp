@@ -131,14 +131,20 @@ bool CTradeSumRows::OnPositionUpdate(const CPositionMsg& msg, const CPositionIte
 {
     bool changed = false;
     const char instrument = msg.m_Instrument;
+    // One rule for the average, as for a row built from the cache: the cached record's dollars over
+    // the multiplier and the rate; the message's own dollars per share only without a record.
+    const double multiplier = cached ? TradeListTexts::ContractMultiplier(msg.m_Sym, instrument) : 1;
+    const double fx = cached ? TradeListTexts::AcctFxRate(msg.m_Sym, msg.m_Acct, QString()) : 1;
+    auto dollarsOf = [&](QStringView group, const TsSummary::CSideFigures& figures) {
+        return cached ? TsSummary::SideFigures(*cached, group).dollars : figures.dollars;
+    };
     for (QStringView group : kGroups) {
         const QString key = TsSummary::GroupKey(msg.m_Acct, msg.m_Sym, group, char16_t(quint8(instrument)));
         const TsSummary::CSideFigures figures = MsgFigures(msg, group);
         const auto it = m_rows.find(key);
         if (it != m_rows.end()) {
             CTsSummaryRow& row = **it;
-            // Figures of an update: the message's dollars per share, no multiplier or rate.
-            row.SetSideFigures(figures.shares, figures.dollars, 1, 1, m_secRate);
+            row.SetSideFigures(figures.shares, dollarsOf(group, figures), multiplier, fx, m_secRate);
             if (cached) row.TtlCost = TsSummary::SideFigures(*cached, group).dollars;
             const bool wasShown = row.Visible;
             if (TestRow(row) != wasShown) {
@@ -157,7 +163,7 @@ bool CTradeSumRows::OnPositionUpdate(const CPositionMsg& msg, const CPositionIte
         } else if (figures.shares >= 1) {
             CTsSummaryRow row;
             row.Side = group.toString();
-            row.SetSideFigures(figures.shares, figures.dollars, 1, 1, m_secRate);
+            row.SetSideFigures(figures.shares, dollarsOf(group, figures), multiplier, fx, m_secRate);
             row.TtlCost = cached ? TsSummary::SideFigures(*cached, group).dollars : figures.dollars;
             row.Acct = msg.m_Acct;
             row.Sym = msg.m_Sym;
