@@ -275,3 +275,47 @@ TEST_F(TradeSumSim, TheAccountFilterIsKeptWhenTheWindowIsOpenedAgain)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TradeSumSim, SettingsShowAndHideColumnsAndAreWrittenAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CTradeSumFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    f->SaveState(1);
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CTradeSumSettingsDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->OrderColumns().GetCheck(C::ColNetAmt), 0) << "hidden by default";
+        // Clear All keeps the symbol; Restore Defaults checks every column and turns grid lines off.
+        dlg->SendMessage(WM_COMMAND, TradeSumIds::IdcTsumsOrderClearAll);
+        EXPECT_EQ(dlg->OrderColumns().GetCheck(C::ColSym), 1);
+        EXPECT_EQ(dlg->OrderColumns().GetCheck(C::ColAcct), 0);
+        dlg->SendMessage(WM_COMMAND, TradeSumIds::IdcTsumsRestoreDefaults);
+        EXPECT_EQ(dlg->OrderColumns().GetCheck(C::ColNetAmt), 1);
+        EXPECT_EQ(dlg->IsDlgButtonChecked(TradeSumIds::IdcTsumsGridLines), 0);
+        EXPECT_EQ(dlg->IsDlgButtonChecked(TradeSumIds::IdcTsumsTotalDecimals), 1);
+        dlg->OrderColumns().SetCheck(C::ColCusip, 0);
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    f->SendMessage(WM_COMMAND, TradeSumIds::IdcTsumSettings);
+    ASSERT_TRUE(WaitFor([&] { return script.Done(); }, 5000));
+    PumpEvents(20);
+    EXPECT_GT(f->OrdersPane()->GetColumnWidth(C::ColNetAmt), 0) << "shown, wide enough for its values";
+    EXPECT_EQ(f->OrdersPane()->GetColumnWidth(C::ColCusip), 0);
+    EXPECT_FALSE(f->Settings().gridLines);
+    const QString file = SettingsFiles().m_desktopFile;
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("TradeSummary-1"), QStringLiteral("SkinGridLines"), QString(), file),
+              QStringLiteral("0"));
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("TradeSummary-0"), QStringLiteral("SkinGridLines"), QString(), file),
+              QStringLiteral("0"))
+        << "window 1 writes the defaults too";
+    EXPECT_TRUE(Ini::ReadString(QStringLiteral("TradeSummary-0"), QStringLiteral("Topmost"), QStringLiteral("<none>"),
+                                file) == QLatin1String("<none>"))
+        << "no window keys in the defaults";
+}
+
+} // namespace
