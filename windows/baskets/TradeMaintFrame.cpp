@@ -142,6 +142,7 @@ void CTradeMaintFrame::OnRequestReply(CBaseMsg& msg)
             for (const CStationItem* item : reply->m_items)
                 if (item) stations << item->m_Station;
             m_view->FillTraders(stations);
+            m_view->m_stationListLoaded = true;
             RequestTradeRecord();
         }
         break;

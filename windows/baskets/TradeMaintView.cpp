@@ -17,6 +17,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/ModalLoop.h"
 #include "platformgui/Sound.h"
 #include "protocol/admin/CommMsgs.h"
 #include "protocol/records/TradeMaintMsgs.h"
@@ -138,6 +139,7 @@ void CTradeMaintView::MapHandlers()
         if (m_frame) m_frame->PostMessage(WM_COMMAND, ID_WINDOW_EXIT, 0);
     });
     MapCommand(IdcTmtSaveDefault, [this] { OnSaveAsDefault(); });
+    MapNotify(IdcTmtTrader, CBN_DROPDOWN, [this] { OnTraderDropDown(); });
     MapCommand(IdcTmtSettings, [this] { OnSettings(); });
     MapCommand(IdcTmtPrime, [this] {
         if (IsDlgButtonChecked(IdcTmtPrime)) CheckDlgButton(IdcTmtCns, 0);
@@ -216,6 +218,23 @@ void CTradeMaintView::FillTraders(const QStringList& stations)
         if (!s.isEmpty() && m_trader.FindStringExact(-1, s) < 0) m_trader.AddString(s);
     const QString own = m_record ? m_record->m_Station : StationRights().m_cmdInfo.m_strPid;
     if (!own.isEmpty() && m_trader.FindStringExact(-1, own) < 0) m_trader.AddString(own);
+    SelectText(m_trader, text, false);
+}
+
+void CTradeMaintView::OnTraderDropDown()
+{
+    const QString account = m_account.GetWindowText().trimmed();
+    if (account.isEmpty() || !m_frame) return;
+    const QString text = m_trader.GetWindowText();
+    const CBaseCache& cache = GlobalCache();
+    if (const auto it = cache.m_stationLists.find(account); it != cache.m_stationLists.end()) {
+        FillTraders(it->second);
+    } else if (cache.m_accounts.contains(account)) {
+        m_stationListLoaded = false;
+        m_frame->LoadAccountTraders(account);
+        PumpUntil([this] { return m_stationListLoaded; }, TraderWaitMs);
+        m_stationListLoaded = false;
+    }
     SelectText(m_trader, text, false);
 }
 

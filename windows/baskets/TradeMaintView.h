@@ -40,6 +40,11 @@ public:
     const CTradeRecordRplyMsg* Record() const { return m_record.get(); }
     // The trader list: an empty entry, the names, then the record's station (or the own name).
     void FillTraders(const QStringList& stations);
+    // The Trader list dropped down: the account's traders, asked for and waited on (at most
+    // TraderWaitMs) when the cache has none.
+    void OnTraderDropDown();
+    static constexpr int TraderWaitMs = 5000;
+    bool m_stationListLoaded = false;
 
     // ---- commands
     // Add mode only: the form to its defaults.

@@ -179,6 +179,12 @@ TEST_F(TradeMaintSim, TheChecksRefuseInOrderAndTheDefaultsComeBack)
     }
     EXPECT_TRUE(FindTrade(QStringLiteral("GE")) == nullptr) << "nothing sent";
 
+    // The Trader list dropped down with an account: its traders, the chosen one kept.
+    Select(v->AccountBox(), QStringLiteral("DEMO1"));
+    v->OnTraderDropDown();
+    EXPECT_GE(v->TraderBox().FindStringExact(-1, QStringLiteral("DEMO")), 0);
+    EXPECT_EQ(v->TraderBox().GetWindowText(), QStringLiteral("DEMO"));
+
     // Keypad 5 with NumPadQty on and QuickOeQty off puts 5 into Quantity.
     CSettingsStore& settings = *Global().GetSettingsStore();
     const bool numPad = settings.m_NumPadQty, quick = settings.m_QuickOeQty;
