@@ -13,6 +13,7 @@
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
+#include "protocol/transport/DataSocket.h"
 #include "core/global/OrderRecordOps.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
@@ -207,6 +208,15 @@ TEST_F(TradeMaintSim, TheChecksRefuseInOrderAndTheDefaultsComeBack)
     EXPECT_EQ(v->ContraBox(0).GetWindowText(), QStringLiteral("GSCO"));
     EXPECT_EQ(v->AccountBox().GetWindowText(), QStringLiteral("DEMO1"));
     EXPECT_EQ(v->IsDlgButtonChecked(IdcTmtBillable), 1);
+
+    // The data server gone: the status bar says nothing went, and the form keeps the trade.
+    broker.sim.Stop();
+    ASSERT_TRUE(WaitFor([] { return !CDataSocket::IsLive(Global().GetDataSocket()); }, 10000));
+    Fill(v);
+    v->OnSend();
+    EXPECT_EQ(w->StatusText(), QStringLiteral("Not connected to the data server: nothing was sent."));
+    EXPECT_EQ(v->QtyField().GetWindowText(), QStringLiteral("100"));
+    EXPECT_EQ(v->SymbolBox().GetWindowText(), QStringLiteral("GE"));
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
