@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QMainWindow>
 
+#include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/JuxStatusBar.h"
 #include "controls/OeFormWindow.h"
@@ -22,6 +23,7 @@
 #include "platformgui/Sound.h"
 #include "protocol/accounts/StationMsgs.h"
 #include "protocol/framework/MsgTypes.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/records/TradeMaintMsgs.h"
 #include "protocol/records/TradeRecordMsgs.h"
 #include "windows/baskets/TradeMaintIds.h"
@@ -132,10 +134,40 @@ bool CTradeMaintFrame::SendMaintRequest(CTradeMaintRqstMsg& rqst)
     return true;
 }
 
+void CTradeMaintFrame::RequestSymbolData()
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!m_view || !manager) return;
+    const QString symbol = m_view->SymbolBox().GetWindowText().trimmed();
+    if (symbol.isEmpty()) return;
+    CQuoteRqstMsg request;
+    request.m_Level = 1;
+    request.m_Registering = false;
+    request.m_SnapQuote = true;
+    request.m_FundamentalData = 1;
+    request.AddSymbol(CBaseCache::QualifySymbol(symbol, m_view->InstrumentCode()));
+    m_quoteSymbol = symbol;
+    manager->SendQuoteRequest(request, this);
+}
+
+void CTradeMaintFrame::TakeQuoteReply(CBaseMsg& reply)
+{
+    auto* quotes = dynamic_cast<CQuoteRplyMsg*>(&reply);
+    CQuoteItem* first = quotes ? quotes->GetFirstItem() : nullptr;
+    if (!first || !m_view || first->m_Symbol != m_view->SymbolBox().GetWindowText().trimmed()) return;
+    if (!first->m_CompanyName.isEmpty()) SetFrameTitle(first->m_CompanyName);
+}
+
+void CTradeMaintFrame::RequestQuoteData(CBaseMsg& reply)
+{
+    if (reply.GetType() == MsgTypes::QuoteRplyMsg) TakeQuoteReply(reply);
+}
+
 void CTradeMaintFrame::OnRequestReply(CBaseMsg& msg)
 {
     if (!m_view) return;
     switch (msg.GetType()) {
+    case MsgTypes::QuoteRplyMsg: TakeQuoteReply(msg); break;
     case MsgTypes::StationListRplyMsg:
         if (auto* reply = dynamic_cast<CStationListRplyMsg*>(&msg)) {
             QStringList stations;
@@ -147,7 +179,10 @@ void CTradeMaintFrame::OnRequestReply(CBaseMsg& msg)
         }
         break;
     case MsgTypes::TradeRecordRplyMsg:
-        if (auto* record = dynamic_cast<CTradeRecordRplyMsg*>(&msg)) m_view->LoadRecord(*record);
+        if (auto* record = dynamic_cast<CTradeRecordRplyMsg*>(&msg)) {
+            m_view->LoadRecord(*record);
+            RequestSymbolData();
+        }
         break;
     case MsgTypes::TradeMaintRqstMsg:
         MessageBeep(MB_ICONWARNING);
@@ -204,6 +239,10 @@ bool CTradeMaintFrame::TranslateKey(MSG* pMsg)
             sends = true;
         else
             sends = s.m_EnterXmit && !(s.m_EnterXmitSymbol && inSymbol);
+        if (!sends && inSymbol && !IsKeypadEnter(pMsg->message, quint32(key), qint64(pMsg->lParam))) {
+            RequestSymbolData();
+            return true;
+        }
         if (!sends) return false;
         m_view->OnSend();
         return true;

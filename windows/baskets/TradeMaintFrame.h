@@ -27,6 +27,8 @@ public:
     void RequestTradeRecord();
     // Stamps and sends a request with this window as requester; false when not connected.
     bool SendMaintRequest(CTradeMaintRqstMsg& rqst);
+    // One quote of the form's symbol (no stream): its name becomes the window's title.
+    void RequestSymbolData();
 
     qint32 m_pendingRecordId = 0;
     QString m_pendingAccount;
@@ -36,6 +38,7 @@ public:
     void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
     void InitFrame() override;
     void OnRequestReply(CBaseMsg& msg) override;
+    void RequestQuoteData(CBaseMsg& reply) override;
     void SaveStateAndClose(int instance) override;
     void SaveState(int instance) override;
     void CloseWithoutSaving() override;
@@ -51,6 +54,9 @@ private:
 
     CTradeMaintView* m_view = nullptr;
     CStatusBar* m_statusBar = nullptr;
+    void TakeQuoteReply(CBaseMsg& reply);
+
     char m_sentAction = 0; // the action of the last request sent
+    QString m_quoteSymbol; // the symbol last asked for
     bool m_closing = false;
 };

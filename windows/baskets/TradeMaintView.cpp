@@ -140,6 +140,13 @@ void CTradeMaintView::MapHandlers()
     });
     MapCommand(IdcTmtSaveDefault, [this] { OnSaveAsDefault(); });
     MapNotify(IdcTmtTrader, CBN_DROPDOWN, [this] { OnTraderDropDown(); });
+    for (UINT code : {UINT(CBN_KILLFOCUS), UINT(CBN_SELENDOK)})
+        MapNotify(IdcTmtSymbol, code, [this] {
+            if (m_frame) m_frame->RequestSymbolData();
+        });
+    MapNotify(IdcTmtInstrument, CBN_SELCHANGE, [this] {
+        if (m_frame) m_frame->RequestSymbolData();
+    });
     MapCommand(IdcTmtSettings, [this] { OnSettings(); });
     MapCommand(IdcTmtPrime, [this] {
         if (IsDlgButtonChecked(IdcTmtPrime)) CheckDlgButton(IdcTmtCns, 0);

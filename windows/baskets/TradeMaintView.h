@@ -60,6 +60,8 @@ public:
     void FillRequest(CTradeMaintRqstMsg& rqst, char action);
     // The action letter of the Action list: 'A', 'C' or 'D'.
     char ActionLetter() const;
+    // The instrument letter chosen ('E' when none).
+    char InstrumentCode() const { return InstrumentLetter() ? InstrumentLetter() : 'E'; }
 
     // ---- the contra lists (section "TradeMaint")
     void LoadContraLists();

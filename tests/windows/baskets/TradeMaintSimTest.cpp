@@ -113,6 +113,10 @@ TEST_F(TradeMaintSim, APermittedStationAddsChangesAndDeletesATrade)
     EXPECT_EQ(v->SymbolBox().GetWindowText(), QStringLiteral("GE"));
     EXPECT_EQ(v->SideBox().GetWindowText(), QStringLiteral("BOT"));
     EXPECT_FALSE(v->SymbolBox().IsWindowEnabled());
+    // The symbol's quote names the window.
+    EXPECT_TRUE(
+        WaitFor([&] { return w->GetMainWindow()->windowTitle().contains(QLatin1String("General Electric Co")); }, 5000))
+        << w->GetMainWindow()->windowTitle().toStdString();
     // Unchanged: refused with its text, nothing sent.
     EXPECT_EQ(BoxOf([&] { CtrlEnter(w, v->QtyField().GetWidget()); }),
               QStringLiteral("No changes were made to original trade.  Maintenance request not sent."));
