@@ -280,9 +280,15 @@ void HandleTradeMaint(SimConnection& conn, CBaseMsg& msg)
             out.acct = trade->m_Acct;
             MaintPublishToFormerHolders(conn, out, oldAcct);
         }
+    } else if (rqst.m_Action == 'D') {
+        const CTradeUpdateItem* trade = book.TradeRecord(rqst.m_RecordId);
+        if (!trade || !accounts.contains(trade->m_Acct) || !book.DeleteTrade(rqst.m_RecordId, out)) {
+            reason = MsgRejectReasons::NotFound;
+            text = QStringLiteral("Trade not found");
+        }
     } else {
         reason = MsgRejectReasons::NotSupported;
-        text = QStringLiteral("Only adding or changing a trade is supported");
+        text = QStringLiteral("Unknown trade maintenance action");
     }
     if (reason) {
         rqst.m_Text = text;

@@ -364,6 +364,17 @@ void SimBook::ReportTrade(const CTradeUpdateItem& trade, Outcome& out)
     out.reports.push_back(std::move(msg));
 }
 
+bool SimBook::DeleteTrade(qint32 recordId, Outcome& out)
+{
+    const auto it = m_trades.find(recordId);
+    if (it == m_trades.end()) return false;
+    ReportTrade(it->second, out);
+    static_cast<CTradeUpdateMsg&>(*out.reports.back()).m_Action = 'D';
+    out.acct = it->second.m_Acct;
+    m_trades.erase(it);
+    return true;
+}
+
 SimBook::Outcome SimBook::BookTrade(const CTradeUpdateItem& entered)
 {
     if (entered.m_Qty <= 0) return Rejected(MsgRejectReasons::InvalidQty, "Quantity must be above 0");

@@ -86,6 +86,8 @@ public:
     CTradeUpdateItem* TradeRecord(qint32 recordId);
     static void ReportOrder(const COrderUpdateItem& order, int reason, Outcome& out);
     static void ReportTrade(const CTradeUpdateItem& trade, Outcome& out);
+    // Takes an execution out of the book; its update (action 'D') to publish. False when there is none.
+    bool DeleteTrade(qint32 recordId, Outcome& out);
     // Books an execution entered by hand, under a new record id. One naming a working order
     // of its account (OrderRecordId) fills that order; the position follows either way.
     Outcome BookTrade(const CTradeUpdateItem& trade);

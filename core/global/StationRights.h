@@ -50,6 +50,7 @@ public:
     bool UsesSungardFeed() const { return m_stationCfg.UsesSungardFeed(); }
     bool CanSendAutomationEvents() const { return (m_stationCfg.m_features[4] & (1u << 3)) != 0; }
     bool CanMaintainOrders() const { return (m_stationCfg.m_features[0] & (1u << 3)) != 0; }
+    bool CanSeeBoAccounts() const { return (m_stationCfg.m_features[0] & (1u << 24)) != 0; }
     // Replaces of orders (word 4 bit 30: the order checks refuse a replace without it) and the
     // locate fields of an order (word 2 bit 6).
     bool CanChangeOrders() const { return (m_stationCfg.m_features[3] & (1u << 30)) != 0; }

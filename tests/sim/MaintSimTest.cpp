@@ -335,7 +335,8 @@ TEST_F(MaintSim, RefusedTradeRequestsComeBackWithReasonAndText)
         {"no quantity", 'A', "A1", 0, 10, 0, 0, MsgRejectReasons::InvalidQty},
         {"no price", 'A', "A1", 100, 0, 0, 0, MsgRejectReasons::CannotCreate},
         {"unknown order", 'A', "A1", 100, 10, 0, 9999, MsgRejectReasons::NotFound},
-        {"delete", 'D', "A1", 100, 10, 1, 0, MsgRejectReasons::NotSupported},
+        {"delete of an unknown trade", 'D', "A1", 100, 10, 9999, 0, MsgRejectReasons::NotFound},
+        {"unknown action", 'X', "A1", 100, 10, 1, 0, MsgRejectReasons::NotSupported},
     };
     for (const auto& c : cases) {
         CTradeMaintRqstMsg rqst;

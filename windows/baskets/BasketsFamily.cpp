@@ -1,8 +1,11 @@
 #include "windows/baskets/BasketsFamily.h"
 
 #include "app/shell/BaseApp.h"
+#include "windows/baskets/TradeMaintFrame.h"
+#include "windows/baskets/TradeSumFrame.h"
 
 void RegisterBasketsFamily(CBaseApp& app)
 {
-    (void)app;
+    app.RegisterWindowKind(CTradeSumFrame::WindowType, [] { return new CTradeSumFrame; });
+    app.RegisterWindowKind(CTradeMaintFrame::WindowType, [] { return new CTradeMaintFrame; });
 }

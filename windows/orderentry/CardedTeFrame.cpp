@@ -21,7 +21,7 @@
 #include "windows/orderentry/CardedTeDialogs.h"
 #include "windows/orderentry/CardedTeIds.h"
 #include "windows/orderentry/CardedTeView.h"
-#include "windows/orderentry/OeFormWindow.h"
+#include "controls/OeFormWindow.h"
 
 using namespace CardedTeIds;
 

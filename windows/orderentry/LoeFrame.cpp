@@ -29,7 +29,7 @@
 #include "protocol/session/SessionMsgs.h"
 #include "windows/orderentry/ListOeIds.h"
 #include "windows/orderentry/LoeView.h"
-#include "windows/orderentry/OeFormWindow.h"
+#include "controls/OeFormWindow.h"
 
 using namespace ListOeIds;
 

@@ -38,7 +38,7 @@
 #include "windows/orderentry/ListOeIds.h"
 #include "windows/orderentry/LoeFrame.h"
 #include "windows/orderentry/LoeSettingsDlg.h"
-#include "windows/orderentry/OeFormWindow.h"
+#include "controls/OeFormWindow.h"
 
 using namespace ListOeIds;
 

@@ -30,7 +30,7 @@
 #include "protocol/texts/SmallUtils.h"
 #include "windows/orderentry/MiniIds.h"
 #include "windows/orderentry/MiniOeView.h"
-#include "windows/orderentry/OeFormWindow.h"
+#include "controls/OeFormWindow.h"
 
 using namespace MiniIds;
 

@@ -33,7 +33,7 @@
 #include "windows/orderentry/OeOrderAttributes.h"
 #include "windows/orderentry/OeSymbolCancels.h"
 #include "windows/orderentry/OrderEntryIds.h"
-#include "windows/orderentry/OeFormWindow.h"
+#include "controls/OeFormWindow.h"
 
 using namespace MiniIds;
 

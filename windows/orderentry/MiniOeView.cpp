@@ -40,7 +40,7 @@
 #include "windows/orderentry/MiniOeFrame.h"
 #include "windows/orderentry/OeOrderAttributes.h"
 #include "windows/orderentry/OeSymbolCancels.h"
-#include "windows/orderentry/OeFormWindow.h"
+#include "controls/OeFormWindow.h"
 
 using namespace MiniIds;
 

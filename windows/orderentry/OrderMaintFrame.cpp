@@ -24,7 +24,7 @@
 #include "protocol/records/OrderRecordMsgs.h"
 #include "windows/orderentry/OrderMaintIds.h"
 #include "windows/orderentry/OrderMaintView.h"
-#include "windows/orderentry/OeFormWindow.h"
+#include "controls/OeFormWindow.h"
 
 using namespace OrderMaintIds;
 

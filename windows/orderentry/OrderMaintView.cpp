@@ -1,4 +1,4 @@
-#include "windows/orderentry/OeFormWindow.h"
+#include "controls/OeFormWindow.h"
 #include "windows/orderentry/OrderMaintView.h"
 
 #include <QDateTime>

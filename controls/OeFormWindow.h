@@ -1,5 +1,5 @@
 #pragma once
-// What the order entry family's fixed-form windows share (Order Maintenance, Carded Trade Entry): the
+// What the fixed-form windows share (Order Maintenance, Carded Trade Entry, Trade Maintenance): the
 // window of the form's size at the left and top its section saved, the station's title, the origin
 // of their maintenance requests, the window keys and the keypad quantity of their Quantity field;
 // and the order-entry settings that Mini and List order entry read too.

@@ -1,0 +1,237 @@
+// The trade maintenance window against orvix-sim: a permitted station adds a trade (the window stays
+// open and says so), opened for an execution it loads the record, sends a change by Ctrl+Enter and
+// closes on the reply, and deletes it at the sim; a station without the right cannot open it to add;
+// the checks refuse in their order; the keypad puts digits into Quantity; Save as Default comes back.
+#include <QDir>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/Global.h"
+#include "protocol/transport/DataSocket.h"
+#include "core/global/OrderRecordOps.h"
+#include "platform/Resources.h"
+#include "platform/VirtualKeys.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "tests/windows/orderentry/FormWindowTestUtil.h"
+#include "windows/baskets/BasketsFamily.h"
+#include "windows/baskets/TradeMaintFrame.h"
+#include "windows/baskets/TradeMaintIds.h"
+#include "windows/baskets/TradeMaintView.h"
+
+namespace {
+
+using namespace FormWindowTest;
+using namespace TradeMaintIds;
+
+class TradeMaintSim : public SimAppTest {
+protected:
+    void Start(const QByteArray& users = "DEMO secret12 accounts=DEMO1 carded\n")
+    {
+        RegisterBasketsFamily(app);
+        ASSERT_NO_FATAL_FAILURE(StartApp(users, {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        CBaseCache& cache = Global().GetCache();
+        ASSERT_TRUE(
+            WaitFor([&] { return cache.Lists().m_tradeListComplete[0] && !cache.m_destProperties.empty(); }, 10000));
+        PumpEvents(100);
+    }
+    static CTradeMaintFrame* Last()
+    {
+        CTradeMaintFrame* last = nullptr;
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* w = dynamic_cast<CTradeMaintFrame*>(f)) last = w;
+        return last;
+    }
+    static const CTradeUpdateItem* FindTrade(const QString& sym)
+    {
+        auto* map = Global().GetCache().GetTradeMap('E');
+        if (!map) return nullptr;
+        for (const auto& [key, item] : *map)
+            if (item && item->m_Sym == sym) return item.get();
+        return nullptr;
+    }
+    static void Select(CComboBox& box, const QString& text) { box.SetCurSel(box.FindStringExact(-1, text)); }
+    // A bought 100 GE at 12.50 for DEMO1 to NSDQ, contra GSCO.
+    static void Fill(CTradeMaintView* v)
+    {
+        v->SideBox().SetCurSel(0); // BOT
+        v->QtyField().SetWindowText(QStringLiteral("100"));
+        v->SymbolBox().SetWindowText(QStringLiteral("GE"));
+        v->SetPrice(QStringLiteral("12.50"));
+        Select(v->AccountBox(), QStringLiteral("DEMO1"));
+        Select(v->DestBox(), QStringLiteral("NSDQ"));
+        v->ContraBox(0).SetWindowText(QStringLiteral("GSCO"));
+    }
+    static void CtrlEnter(CTradeMaintFrame* w, QWidget* target)
+    {
+        Key(target ? target : w->GetMainWindow(), Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+    }
+};
+
+TEST_F(TradeMaintSim, APermittedStationAddsChangesAndDeletesATrade)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().OpenTradeMaintWindow(0, QString(), 0);
+    CTradeMaintFrame* w = Last();
+    ASSERT_NE(w, nullptr);
+    CTradeMaintView* v = w->View();
+    EXPECT_EQ(v->ActionBox().GetWindowText(), QStringLiteral("Add"));
+    EXPECT_EQ(v->TraderBox().GetWindowText(), QStringLiteral("DEMO"));
+    EXPECT_EQ(v->CommBox().GetWindowText(), QStringLiteral("(Default)"));
+    EXPECT_EQ(v->InstrumentBox().GetWindowText(), QStringLiteral("Equity"));
+
+    // Add: Ctrl+Enter sends; the form is cleared at once, the reply says so, the window stays.
+    Fill(v);
+    CtrlEnter(w, v->QtyField().GetWidget());
+    ASSERT_TRUE(WaitFor([] { return FindTrade(QStringLiteral("GE")) != nullptr; }, 10000))
+        << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return w->StatusText() == QLatin1String("Trade added successfully"); }, 5000));
+    EXPECT_EQ(v->SymbolBox().GetWindowText(), QString()) << "cleared after the add";
+    const CTradeUpdateItem* added = FindTrade(QStringLiteral("GE"));
+    EXPECT_EQ(added->m_Qty, 100);
+    EXPECT_DOUBLE_EQ(added->m_ExecPrice, 12.5);
+    EXPECT_EQ(added->m_Contra, QStringLiteral("GSCO"));
+    const qint32 recordId = added->m_RecordId;
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+
+    // Change: opened as the Trading Monitor's Maintain opens it, the record is loaded.
+    OrderRecordOps::OpenTradeMaintWindow(recordId, QStringLiteral("DEMO1"), 'E');
+    w = Last();
+    ASSERT_NE(w, nullptr);
+    v = w->View();
+    ASSERT_TRUE(WaitFor([&] { return v->Record() != nullptr; }, 10000)) << broker.sim.StdErr().constData();
+    EXPECT_EQ(v->ActionBox().GetWindowText(), QStringLiteral("Change"));
+    EXPECT_EQ(v->SymbolBox().GetWindowText(), QStringLiteral("GE"));
+    EXPECT_EQ(v->SideBox().GetWindowText(), QStringLiteral("BOT"));
+    EXPECT_FALSE(v->SymbolBox().IsWindowEnabled());
+    // The symbol's quote names the window.
+    EXPECT_TRUE(
+        WaitFor([&] { return w->GetMainWindow()->windowTitle().contains(QLatin1String("General Electric Co")); }, 5000))
+        << w->GetMainWindow()->windowTitle().toStdString();
+    // Unchanged: refused with its text, nothing sent.
+    EXPECT_EQ(BoxOf([&] { CtrlEnter(w, v->QtyField().GetWidget()); }),
+              QStringLiteral("No changes were made to original trade.  Maintenance request not sent."));
+    v->ContraBox(0).SetWindowText(QStringLiteral("MSCO"));
+    CtrlEnter(w, v->QtyField().GetWidget());
+    ASSERT_TRUE(WaitFor([&] { return Last() == nullptr; }, 10000)) << "the reply closes the window";
+    ASSERT_TRUE(WaitFor([] { return FindTrade(QStringLiteral("GE"))->m_Contra == QLatin1String("MSCO"); }, 5000));
+
+    // Delete: asked first, then gone at the sim and from the cache.
+    OrderRecordOps::OpenTradeMaintWindow(recordId, QStringLiteral("DEMO1"), 'E');
+    w = Last();
+    ASSERT_NE(w, nullptr);
+    v = w->View();
+    ASSERT_TRUE(WaitFor([&] { return v->Record() != nullptr; }, 10000));
+    v->ActionBox().SetCurSel(1);
+    EXPECT_EQ(BoxOf([&] { CtrlEnter(w, v->QtyField().GetWidget()); }, IDYES),
+              QStringLiteral("Are you sure you want to delete this trade?"));
+    ASSERT_TRUE(WaitFor([] { return FindTrade(QStringLiteral("GE")) == nullptr; }, 10000))
+        << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return Last() == nullptr; }, 5000));
+}
+
+TEST_F(TradeMaintSim, TheChecksRefuseInOrderAndTheDefaultsComeBack)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+#if ORVIX_PICTURES
+    // The form in both languages, filled, at its real size.
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        Global().OpenTradeMaintWindow(0, QString(), 0);
+        ASSERT_NE(Last(), nullptr);
+        Fill(Last()->View());
+        Last()->SetStatusText(LoadResString(IdsTmtReady));
+        Shoot(Last()->GetMainWindow(), QStringLiteral("trademaint-sim-%1.png").arg(chinese ? "chi" : "eng"));
+        Last()->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+#endif
+    Global().OpenTradeMaintWindow(0, QString(), 0);
+    CTradeMaintFrame* w = Last();
+    ASSERT_NE(w, nullptr);
+    CTradeMaintView* v = w->View();
+    const struct {
+        std::function<void()> spoil;
+        const char* text;
+        int focus;
+    } cases[] = {
+        {[&] { v->SideBox().SetCurSel(-1); }, "Please select a side", IdcTmtSide},
+        {[&] { v->QtyField().SetWindowText(QStringLiteral("0")); }, "Please enter a quantity", IdcTmtQty},
+        {[&] { v->SetDlgItemText(IdcTmtCoverQty, QStringLiteral("101")); }, "Invalid cover quantity", IdcTmtCoverQty},
+        {[&] { v->SetPrice(QString()); }, "Please enter a price", IdcTmtPrice},
+        {[&] { v->AccountBox().SetCurSel(-1); }, "Please enter an account", IdcTmtAccount},
+        {[&] { v->DestBox().SetCurSel(-1); }, "Please select a destination", IdcTmtDest},
+    };
+    for (const auto& c : cases) {
+        Fill(v);
+        v->SetDlgItemText(IdcTmtCoverQty, QStringLiteral("100")); // equal to the quantity passes
+        c.spoil();
+        EXPECT_EQ(BoxOf([&] { v->OnSend(); }), QLatin1String(c.text));
+        // The focus comes back to the field once the box is gone.
+        EXPECT_TRUE(WaitFor([&] { return CWnd::GetFocus() && CWnd::GetFocus()->GetDlgCtrlID() == c.focus; }, 2000))
+            << c.text;
+    }
+    EXPECT_TRUE(FindTrade(QStringLiteral("GE")) == nullptr) << "nothing sent";
+
+    // The Trader list dropped down with an account: its traders, the chosen one kept.
+    Select(v->AccountBox(), QStringLiteral("DEMO1"));
+    v->OnTraderDropDown();
+    EXPECT_GE(v->TraderBox().FindStringExact(-1, QStringLiteral("DEMO")), 0);
+    EXPECT_EQ(v->TraderBox().GetWindowText(), QStringLiteral("DEMO"));
+
+    // Keypad 5 with NumPadQty on and QuickOeQty off puts 5 into Quantity.
+    CSettingsStore& settings = *Global().GetSettingsStore();
+    const bool numPad = settings.m_NumPadQty, quick = settings.m_QuickOeQty;
+    settings.m_NumPadQty = true;
+    settings.m_QuickOeQty = false;
+    v->SymbolBox().SetFocus();
+    Key(v->SymbolBox().GetWidget(), Qt::Key_5, QStringLiteral("5"), Qt::KeypadModifier);
+    EXPECT_EQ(v->QtyField().GetWindowText(), QStringLiteral("5"));
+    settings.m_NumPadQty = numPad;
+    settings.m_QuickOeQty = quick;
+
+    // Save as Default, then Clear: the saved form comes back.
+    Fill(v);
+    v->CheckDlgButton(IdcTmtBillable, 1);
+    EXPECT_EQ(BoxOf([&] { v->OnSaveAsDefault(); }), QStringLiteral("Defaults saved."));
+    v->SymbolBox().SetWindowText(QStringLiteral("IBM"));
+    v->CheckDlgButton(IdcTmtBillable, 0);
+    v->OnClear();
+    EXPECT_EQ(v->SymbolBox().GetWindowText(), QStringLiteral("GE"));
+    EXPECT_EQ(v->ContraBox(0).GetWindowText(), QStringLiteral("GSCO"));
+    EXPECT_EQ(v->AccountBox().GetWindowText(), QStringLiteral("DEMO1"));
+    EXPECT_EQ(v->IsDlgButtonChecked(IdcTmtBillable), 1);
+
+    // The data server gone: the status bar says nothing went, and the form keeps the trade.
+    broker.sim.Stop();
+    ASSERT_TRUE(WaitFor([] { return !CDataSocket::IsLive(Global().GetDataSocket()); }, 10000));
+    Fill(v);
+    v->OnSend();
+    EXPECT_EQ(w->StatusText(), QStringLiteral("Not connected to the data server: nothing was sent."));
+    EXPECT_EQ(v->QtyField().GetWindowText(), QStringLiteral("100"));
+    EXPECT_EQ(v->SymbolBox().GetWindowText(), QStringLiteral("GE"));
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(TradeMaintSim, AStationWithoutTheRightCannotOpenItToAdd)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1\n"));
+    if (IsSkipped()) return;
+    Global().OpenTradeMaintWindow(0, QString(), 0);
+    PumpEvents(50);
+    EXPECT_EQ(Last(), nullptr);
+}
+
+} // namespace

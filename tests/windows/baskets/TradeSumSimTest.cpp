@@ -1,0 +1,321 @@
+// The trade summary against orvix-sim: real fills summed by account, symbol and side with their
+// commissions, SEC fees and net amounts; the totals; the account filter, kept across a reopening;
+// the export and the copy agreeing with the rows; the keys; pictures in both languages.
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "controls/JuxHeaderCtrl.h"
+#include "app/frames/WindowManager.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
+#include "platform/IniFile.h"
+#include "platformgui/Clipboard.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "windows/baskets/BasketsFamily.h"
+#include "windows/baskets/TradeSumFrame.h"
+#include "windows/baskets/TradeSumIds.h"
+#include "windows/baskets/TradeSumSettingsDlg.h"
+#include "windows/baskets/TradeSumViews.h"
+
+namespace {
+
+using C = CTradeSumRows;
+
+class TradeSumSim : public SimAppTest {
+protected:
+    void Start()
+    {
+        RegisterBasketsFamily(app);
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1,DEMO2\n", {"--quote-rate", "0"},
+                                         QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        CBaseCache& cache = Global().GetCache();
+        ASSERT_TRUE(
+            WaitFor([&] { return cache.Lists().m_positionListComplete && cache.m_commissions.size() >= 2; }, 10000));
+        cache.m_fees.m_SecRate = 22.10;
+        SetUnattendedMessageBoxes([this](const QString&, const QString& text) { boxes << text; });
+    }
+    void TearDown() override
+    {
+        SetUnattendedMessageBoxes({});
+        SimAppTest::TearDown();
+        Global().ResetInstanceCounters();
+    }
+    static CTradeSumFrame* Open()
+    {
+        Global().OpenTradeSummary();
+        for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
+            if (auto* w = dynamic_cast<CTradeSumFrame*>(*it)) return w;
+        return nullptr;
+    }
+    static void Send(const char* acct, const char* sym, char side, int qty, const char* comm, const char* tempId)
+    {
+        COrderMsg order;
+        order.m_Acct = QLatin1String(acct);
+        order.m_Sym = QLatin1String(sym);
+        order.m_Side = side;
+        order.m_Qty = qty;
+        order.m_PriceType = PriceTypes::Mkt;
+        order.m_Tif = 'D';
+        order.m_CommName = QLatin1String(comm);
+        order.m_TempId = QLatin1String(tempId);
+        order.AddMsgReason(MsgReasons::Create);
+        Global().SendToServer(order);
+    }
+    static QString Cell(CTradeSumFrame* f, const char* key, int column)
+    {
+        const CTsSummaryRow* row = f->Rows().Find(QLatin1String(key));
+        const CTradeSumFrame::CSettings& s = f->Settings();
+        return row ? C::CellText(*row, column, s.avgDecimals, s.totalDecimals, true) : QStringLiteral("<no row>");
+    }
+    QStringList boxes;
+};
+
+TEST_F(TradeSumSim, FillsAreSummedBySideWithCommissionsFeesAndNet)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CTradeSumFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(broker.sim.Command("quote XYZ 25.00 25.01 25.00"));
+    ASSERT_TRUE(broker.sim.Command("quote MSFT 50.00 50.02 50.01"));
+    // Two executions of one order under a per-share schedule with a minimum: 1,000 shares in all.
+    Send("DEMO1", "XYZ", 'B', 1000, "STD", "TS-1");
+    ASSERT_TRUE(WaitFor([&] { return Cell(f, "DEMO1_XYZ_B_E", C::ColShares) == QLatin1String("1,000"); }, 10000))
+        << broker.sim.StdErr().constData();
+    Send("DEMO1", "XYZ", 'S', 1000, "FLAT", "TS-2");
+    Send("DEMO2", "MSFT", 'T', 200, "FLAT", "TS-3");
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return Cell(f, "DEMO1_XYZ_S_E", C::ColShares) == QLatin1String("1,000") &&
+                   Cell(f, "DEMO2_MSFT_SS_E", C::ColShares) == QLatin1String("200") &&
+                   Cell(f, "DEMO2_MSFT_SS_E", C::ColOrders) == QLatin1String("1") &&
+                   Cell(f, "DEMO1_XYZ_S_E", C::ColCommission) == QLatin1String("4.95");
+        },
+        10000))
+        << broker.sim.StdErr().constData();
+
+    const struct {
+        const char* key;
+        const char* avg;
+        const char* cost;
+        const char* commission;
+        const char* fee;
+        const char* net;
+    } rows[] = {
+        // per share 0.005 x 1,000; a buy pays no SEC fee; net = cost + fees
+        {"DEMO1_XYZ_B_E", "25.0100", "25,010.00", "5.00", "0.00", "25,015.00"},
+        // 25,000 x 22.10 / 1,000,000 = 0.5525, up to the cent; net = cost - fees
+        {"DEMO1_XYZ_S_E", "25.0000", "25,000.00", "4.95", "0.56", "24,994.49"},
+        // 10,000 x 22.10 / 1,000,000 = 0.221 -> 0.23
+        {"DEMO2_MSFT_SS_E", "50.0000", "10,000.00", "4.95", "0.23", "9,994.82"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.key);
+        EXPECT_EQ(Cell(f, r.key, C::ColAvgPrice), QLatin1String(r.avg));
+        EXPECT_EQ(Cell(f, r.key, C::ColTtlCost), QLatin1String(r.cost));
+        EXPECT_EQ(Cell(f, r.key, C::ColCommission), QLatin1String(r.commission));
+        EXPECT_EQ(Cell(f, r.key, C::ColSecFee), QLatin1String(r.fee));
+        EXPECT_EQ(Cell(f, r.key, C::ColNetAmt), QLatin1String(r.net));
+    }
+    EXPECT_EQ(f->Rows().Find(QStringLiteral("DEMO1_XYZ_SS_E")), nullptr) << "no short row without a short sale";
+    EXPECT_FALSE(Cell(f, "DEMO1_XYZ_B_E", C::ColCusip).isEmpty()) << "the CUSIP comes with the quote reply";
+
+    // The totals pane: a line per side and the Total line, whose cost is empty.
+    CTradeSumTotalView* t = f->TotalsPane();
+    EXPECT_EQ(t->CellText(CTradeSumTotalView::LineBuy, 1), QStringLiteral("1,000"));
+    EXPECT_EQ(t->CellText(CTradeSumTotalView::LineSell, 2), QStringLiteral("25,000.00"));
+    EXPECT_EQ(t->CellText(CTradeSumTotalView::LineShort, 3), QStringLiteral("1"));
+    EXPECT_EQ(t->CellText(CTradeSumTotalView::LineTotal, 1), QStringLiteral("2,200"));
+    EXPECT_EQ(t->CellText(CTradeSumTotalView::LineTotal, 2), QString());
+    EXPECT_EQ(t->CellText(CTradeSumTotalView::LineTotal, 3), QStringLiteral("3"));
+
+    // Sorted by shares twice: ascending, then descending.
+    CTradeSumView* v = f->OrdersPane();
+    ASSERT_EQ(v->GetItemCount(), 3);
+    v->SortByColumn(C::ColShares);
+    v->SortByColumn(C::ColShares);
+    EXPECT_EQ(v->GetItemText(2, C::ColSym), QStringLiteral("MSFT"));
+
+    // Ctrl+A and Ctrl+C in the list: the shown columns of every row, tab-separated.
+    KeyTo(f->GetMainWindow(), Qt::Key_A, Qt::ControlModifier);
+    KeyTo(f->GetMainWindow(), Qt::Key_C, Qt::ControlModifier);
+    const QStringList lines = GetClipboardText().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[2], QStringLiteral("DEMO2\tSS\tMSFT\t200\t50.0000\t10,000.00"));
+
+    // The export: the rows' 16 fields (no commas inside), then the four totals lines; no NUL.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("ts.txt"));
+    ASSERT_TRUE(f->ExportToFile(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    EXPECT_FALSE(text.contains(QChar(0)));
+    const QStringList exported = text.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(exported.size(), 7);
+    EXPECT_TRUE(exported[2].startsWith(QStringLiteral("DEMO2,SS,MSFT,200,50.0000,10000.00,")))
+        << exported[2].toStdString();
+    EXPECT_EQ(exported[2].count(u','), 15);
+    EXPECT_EQ(exported[6], QStringLiteral("Total,2200,,3"));
+    EXPECT_EQ(boxes.last(), QStringLiteral("Data exported successfully."));
+
+#if ORVIX_PICTURES
+    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        for (int c : {C::ColCommission, C::ColSecFee, C::ColNetAmt, C::ColOrders})
+            v->m_widths[size_t(c)] = v->ShownWidth(c);
+        for (bool chinese : {false, true}) {
+            ASSERT_TRUE(LoadTestLanguage(chinese));
+            v->BuildColumns();
+            t->BuildColumns();
+            for (int twice = 0; twice < 2; ++twice) // the menu bar again in the language now loaded
+                f->SendMessage(WM_COMMAND, TradeSumIds::IdcTsumMenuBar);
+            f->GetMainWindow()->resize(800, 400);
+            f->RefreshPanes(true);
+            PumpEvents(300);
+            f->GetMainWindow()->grab().save(
+                QDir(QString::fromLocal8Bit(dir))
+                    .filePath(QStringLiteral("tradesum-sim-%1.png").arg(chinese ? "chi" : "eng")));
+        }
+        ASSERT_TRUE(LoadTestLanguage(false));
+    }
+#endif
+}
+
+TEST_F(TradeSumSim, TheAccountFilterIsKeptWhenTheWindowIsOpenedAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(broker.sim.Command("quote XYZ 25.00 25.01 25.00"));
+    Send("DEMO1", "XYZ", 'B', 100, "STD", "TF-1");
+    Send("DEMO2", "XYZ", 'B', 300, "STD", "TF-2");
+    CTradeSumFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return f->OrdersPane()->GetItemCount() == 2; }, 10000))
+        << broker.sim.StdErr().constData();
+
+    // The filter dialog by keyboard: Clear All leaves nothing, so one account is checked by hand.
+    CTradeSumFrame::CSettings s = f->Settings();
+    s.restoreFilter = true;
+    f->ApplySettings(s);
+    const struct {
+        std::vector<QString> values;
+        const char* heading;
+        int rows;
+    } cases[] = {{{QStringLiteral("DEMO2")}, "Acct (DEMO2)", 1},
+                 {{QStringLiteral("DEMO1"), QStringLiteral("DEMO2")}, "Acct (...)", 2}};
+    for (const auto& c : cases) {
+        CFilterItem item;
+        item.Kind = CFilterItem::KindValueSet;
+        for (const QString& value : c.values)
+            item.AddValue(value);
+        f->Rows().SetFilter(item);
+        f->OrdersPane()->BuildColumns();
+        f->RefreshPanes(true);
+        EXPECT_EQ(f->OrdersPane()->GetItemCount(), c.rows);
+        EXPECT_EQ(f->OrdersPane()->Header().GetColumnText(C::ColAcct), QLatin1String(c.heading));
+    }
+    CFilterItem text;
+    text.Kind = CFilterItem::KindText;
+    text.Text = QStringLiteral("demo2*");
+    f->Rows().SetFilter(text);
+    f->RefreshPanes(true);
+    ASSERT_EQ(f->OrdersPane()->GetItemCount(), 1);
+    EXPECT_EQ(f->OrdersPane()->GetItemText(0, C::ColAcct), QStringLiteral("DEMO2"));
+    EXPECT_EQ(f->TotalsPane()->CellText(CTradeSumTotalView::LineTotal, 1), QStringLiteral("300"));
+
+    // Closed by the trader, the window's settings are the next one's.
+    f->SendMessage(WM_CLOSE);
+    PumpEvents(50);
+    const QString file = SettingsFiles().m_desktopFile;
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("TradeSummary-0"), QStringLiteral("FilterCol0"), QString(), file),
+              QStringLiteral("demo2*"));
+    CTradeSumFrame* again = Open();
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(again->Rows().Filter().has_value());
+    EXPECT_EQ(again->OrdersPane()->GetItemCount(), 1);
+    EXPECT_EQ(again->OrdersPane()->Header().GetColumnText(C::ColAcct), QStringLiteral("Acct (demo2*)"));
+
+    // Saved with the desktop and restored: section 1, its filter, its rows.
+    CTradeSumFrame::CSettings kept = again->Settings();
+    kept.avgDecimals = 2;
+    again->ApplySettings(kept);
+    again->OrdersPane()->SetColumnWidth(C::ColNetAmt, 90);
+    CWindowManager::SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    PumpEvents(50);
+    CTradeSumFrame* restored = nullptr;
+    for (CBaseFrame* frame : Global().m_allFrames)
+        if (auto* t = dynamic_cast<CTradeSumFrame*>(frame)) restored = t;
+    ASSERT_NE(restored, nullptr);
+    again = restored;
+    EXPECT_EQ(again->m_strSection, QStringLiteral("TradeSummary-1"));
+    EXPECT_EQ(again->Settings().avgDecimals, 2);
+    EXPECT_EQ(again->OrdersPane()->GetColumnWidth(C::ColNetAmt), 90);
+    ASSERT_TRUE(WaitFor([&] { return again->OrdersPane()->GetItemCount() == 1; }, 5000));
+    EXPECT_EQ(again->OrdersPane()->GetItemText(0, C::ColAvgPrice), QStringLiteral("25.01"));
+
+    // Remove Filter shows every row again.
+    again->SendMessage(WM_COMMAND, TradeSumIds::IdcTsumRemoveFilter);
+    EXPECT_EQ(again->OrdersPane()->GetItemCount(), 2);
+    EXPECT_EQ(again->OrdersPane()->Header().GetColumnText(C::ColAcct), QStringLiteral("Acct"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TradeSumSim, SettingsShowAndHideColumnsAndAreWrittenAtOnce)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CTradeSumFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    f->SaveState(1);
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CTradeSumSettingsDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->OrderColumns().GetCheck(C::ColNetAmt), 0) << "hidden by default";
+        // Clear All keeps the symbol; Restore Defaults checks every column and turns grid lines off.
+        dlg->SendMessage(WM_COMMAND, TradeSumIds::IdcTsumsOrderClearAll);
+        EXPECT_EQ(dlg->OrderColumns().GetCheck(C::ColSym), 1);
+        EXPECT_EQ(dlg->OrderColumns().GetCheck(C::ColAcct), 0);
+        dlg->SendMessage(WM_COMMAND, TradeSumIds::IdcTsumsRestoreDefaults);
+        EXPECT_EQ(dlg->OrderColumns().GetCheck(C::ColNetAmt), 1);
+        EXPECT_EQ(dlg->IsDlgButtonChecked(TradeSumIds::IdcTsumsGridLines), 0);
+        EXPECT_EQ(dlg->IsDlgButtonChecked(TradeSumIds::IdcTsumsTotalDecimals), 1);
+        dlg->OrderColumns().SetCheck(C::ColCusip, 0);
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    f->SendMessage(WM_COMMAND, TradeSumIds::IdcTsumSettings);
+    ASSERT_TRUE(WaitFor([&] { return script.Done(); }, 5000));
+    PumpEvents(20);
+    EXPECT_GT(f->OrdersPane()->GetColumnWidth(C::ColNetAmt), 0) << "shown, wide enough for its values";
+    EXPECT_EQ(f->OrdersPane()->GetColumnWidth(C::ColCusip), 0);
+    EXPECT_FALSE(f->Settings().gridLines);
+    const QString file = SettingsFiles().m_desktopFile;
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("TradeSummary-1"), QStringLiteral("SkinGridLines"), QString(), file),
+              QStringLiteral("0"));
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("TradeSummary-0"), QStringLiteral("SkinGridLines"), QString(), file),
+              QStringLiteral("0"))
+        << "window 1 writes the defaults too";
+    EXPECT_TRUE(Ini::ReadString(QStringLiteral("TradeSummary-0"), QStringLiteral("Topmost"), QStringLiteral("<none>"),
+                                file) == QLatin1String("<none>"))
+        << "no window keys in the defaults";
+}
+
+} // namespace

@@ -1,0 +1,301 @@
+#include "windows/baskets/TradeMaintFrame.h"
+
+#include <QDate>
+#include <QMainWindow>
+
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "controls/JuxStatusBar.h"
+#include "controls/OeFormWindow.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/WindowHost.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
+#include "platform/IniFile.h"
+#include "platform/KeyState.h"
+#include "platform/KeyThemeUtils.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/MessageBox.h"
+#include "platformgui/Sound.h"
+#include "protocol/accounts/StationMsgs.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/records/TradeMaintMsgs.h"
+#include "protocol/records/TradeRecordMsgs.h"
+#include "windows/baskets/TradeMaintIds.h"
+#include "windows/baskets/TradeMaintView.h"
+
+using namespace TradeMaintIds;
+
+namespace {
+const UINT kTmtIndicators[] = {ID_SEPARATOR};
+constexpr LPARAM kTmtRepeatBit = LPARAM(1) << 30;
+
+QString TmtSection()
+{
+    return QStringLiteral("TradeMaint");
+}
+} // namespace
+
+CTradeMaintFrame::CTradeMaintFrame()
+{
+    m_nWindowType = WindowType;
+    m_strSection = TmtSection();
+}
+
+CTradeMaintFrame::~CTradeMaintFrame() = default;
+
+int CTradeMaintFrame::OnCreate()
+{
+    m_strSection = TmtSection();
+    if (CBaseFrame::OnCreate() == -1) return -1;
+    ModifyStyle(WS_MAXIMIZEBOX | WS_THICKFRAME, 0);
+    auto* bar = new CJuxStatusBar;
+    bar->SetAutoDelete(true);
+    if (!bar->Create(this) || !bar->SetIndicators(kTmtIndicators, int(std::size(kTmtIndicators)))) return -1;
+    bar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
+    m_statusBar = bar;
+    m_view = new CTradeMaintView;
+    m_view->SetFrame(this);
+    if (!m_view->Create(this)) return -1;
+    SetClient(m_view);
+    SetMenu(nullptr);
+    m_view->OnInitialUpdate();
+    OeFormWindow::PlaceFixed(*this, *m_view, true);
+    return 0;
+}
+
+void CTradeMaintFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
+{
+    if (afterFirstUpdate) return;
+    m_pendingRecordId = args.values.value(0);
+    m_pendingInstrument = char(args.values.value(1));
+    m_pendingAccount = args.text1.trimmed();
+}
+
+void CTradeMaintFrame::InitFrame()
+{
+    if (m_view) m_view->InitControls(m_pendingRecordId > 0);
+    SetFrameTitle(OeFormWindow::StationTitle());
+    LoadAccountTraders(m_pendingAccount);
+}
+
+void CTradeMaintFrame::SetStatusText(const QString& text)
+{
+    if (m_statusBar) m_statusBar->SetPaneText(0, text);
+}
+
+QString CTradeMaintFrame::StatusText() const
+{
+    return m_statusBar ? m_statusBar->GetPaneText(0) : QString();
+}
+
+void CTradeMaintFrame::LoadAccountTraders(const QString& account)
+{
+    const CBaseCache& cache = GlobalCache();
+    if (auto it = cache.m_stationLists.find(account); it != cache.m_stationLists.end()) {
+        if (m_view) m_view->FillTraders(it->second);
+        RequestTradeRecord();
+        return;
+    }
+    if (account.isEmpty() || !cache.m_accounts.contains(account)) return;
+    CStationListRqstMsg request;
+    request.m_Acct = account;
+    request.m_FullRecord = false;
+    const char type = StationRights().m_stationType;
+    request.m_Trader = type == 'M' || type == 'S' || type == 'T';
+    request.m_Manager = type == 'M' || type == 'S';
+    request.m_SuperManager = type == 'S';
+    request.m_SourceThreadId = ReceiverId();
+    OrderEntryWindowOps().SendToServer(request);
+}
+
+void CTradeMaintFrame::RequestTradeRecord()
+{
+    if (m_pendingRecordId <= 0) return;
+    CTradeRecordRqstMsg request;
+    request.m_Acct = m_pendingAccount;
+    request.m_Date = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    request.m_RecordId = m_pendingRecordId;
+    request.m_Instrument = m_pendingInstrument ? m_pendingInstrument : 'E';
+    request.m_SourceThreadId = ReceiverId();
+    m_pendingRecordId = 0;
+    OrderEntryWindowOps().SendToServer(request);
+}
+
+bool CTradeMaintFrame::SendMaintRequest(CTradeMaintRqstMsg& rqst)
+{
+    if (!OeFormWindow::SendWithOrigin(*this, ReceiverId(), rqst, StationRights().m_cmdInfo.m_bMgr)) return false;
+    m_sentAction = rqst.m_Action;
+    return true;
+}
+
+void CTradeMaintFrame::RequestSymbolData()
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!m_view || !manager) return;
+    const QString symbol = m_view->SymbolBox().GetWindowText().trimmed();
+    if (symbol.isEmpty()) return;
+    CQuoteRqstMsg request;
+    request.m_Level = 1;
+    request.m_Registering = false;
+    request.m_SnapQuote = true;
+    request.m_FundamentalData = 1;
+    request.AddSymbol(CBaseCache::QualifySymbol(symbol, m_view->InstrumentCode()));
+    m_quoteSymbol = symbol;
+    manager->SendQuoteRequest(request, this);
+}
+
+void CTradeMaintFrame::TakeQuoteReply(CBaseMsg& reply)
+{
+    auto* quotes = dynamic_cast<CQuoteRplyMsg*>(&reply);
+    CQuoteItem* first = quotes ? quotes->GetFirstItem() : nullptr;
+    if (!first || !m_view || first->m_Symbol != m_view->SymbolBox().GetWindowText().trimmed()) return;
+    if (!first->m_CompanyName.isEmpty()) SetFrameTitle(first->m_CompanyName);
+}
+
+void CTradeMaintFrame::RequestQuoteData(CBaseMsg& reply)
+{
+    if (reply.GetType() == MsgTypes::QuoteRplyMsg) TakeQuoteReply(reply);
+}
+
+void CTradeMaintFrame::OnRequestReply(CBaseMsg& msg)
+{
+    if (!m_view) return;
+    switch (msg.GetType()) {
+    case MsgTypes::QuoteRplyMsg: TakeQuoteReply(msg); break;
+    case MsgTypes::StationListRplyMsg:
+        if (auto* reply = dynamic_cast<CStationListRplyMsg*>(&msg)) {
+            QStringList stations;
+            for (const CStationItem* item : reply->m_items)
+                if (item) stations << item->m_Station;
+            m_view->FillTraders(stations);
+            m_view->m_stationListLoaded = true;
+            RequestTradeRecord();
+        }
+        break;
+    case MsgTypes::TradeRecordRplyMsg:
+        if (auto* record = dynamic_cast<CTradeRecordRplyMsg*>(&msg)) {
+            m_view->LoadRecord(*record);
+            RequestSymbolData();
+        }
+        break;
+    case MsgTypes::TradeMaintRqstMsg:
+        MessageBeep(MB_ICONWARNING);
+        SetStatusText(LoadResString(IdsTmtRejected));
+        break;
+    case MsgTypes::TradeMaintRplyMsg: {
+        // The answer names no action: it is the one of the request this window sent.
+        const char action = m_sentAction;
+        if (!ReadPlainMsgReasons(msg) || !msg.m_rejectReasons.isEmpty()) {
+            MessageBeep(MB_ICONWARNING);
+            const UINT text = action == 'A'   ? IdsTmtAddFailed
+                              : action == 'C' ? IdsTmtChangeFailed
+                              : action == 'D' ? IdsTmtDeleteFailed
+                                              : 0u;
+            SetStatusText(text ? LoadResString(text) : QString());
+        } else if (action == 'A') {
+            SetStatusText(LoadResString(IdsTmtAdded));
+        } else {
+            PostMessage(WM_COMMAND, ID_WINDOW_EXIT, 0);
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+// ---------------------------------------------------------------------------- keys
+
+bool CTradeMaintFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_view && TranslateKey(pMsg)) return true;
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+bool CTradeMaintFrame::TranslateKey(MSG* pMsg)
+{
+    if (pMsg->message != WM_KEYDOWN) return false;
+    const CSettingsStore& s = OeFormWindow::Settings();
+    CQtyEdit& qty = m_view->QtyField();
+    OeFormWindow::CQtyKeyFields fields(
+        qty, [this](const QString& text) { m_view->SetPrice(text); }, [this] { m_view->OnSend(); });
+    if (s.m_NumPadQty && s.m_QuickOeQty &&
+        OrderEntryWindowOps().HandleKeypadQty(pMsg->message, pMsg->wParam, pMsg->lParam, fields))
+        return true;
+    const WPARAM key = pMsg->wParam;
+    CWnd* focus = CWnd::FromHandle(pMsg->hwnd);
+    CComboBox& symbol = m_view->SymbolBox();
+    const bool inSymbol = focus && (focus == &symbol || focus->GetParent() == &symbol);
+    if (key == WPARAM(VK_RETURN) && !(pMsg->lParam & kTmtRepeatBit)) {
+        bool sends = false;
+        if (IsKeypadEnter(pMsg->message, quint32(key), qint64(pMsg->lParam)))
+            sends = s.m_TransmitKey;
+        else if (IsCtrlEnter(pMsg->message, quint32(key), qint64(pMsg->lParam)) || Keys::IsKeyDown(VK_CONTROL))
+            sends = true;
+        else
+            sends = s.m_EnterXmit && !(s.m_EnterXmitSymbol && inSymbol);
+        if (!sends && inSymbol && !IsKeypadEnter(pMsg->message, quint32(key), qint64(pMsg->lParam))) {
+            RequestSymbolData();
+            return true;
+        }
+        if (!sends) return false;
+        m_view->OnSend();
+        return true;
+    }
+    if (OeFormWindow::CycleWindows(*this, key)) return true;
+    if (Keys::IsKeyDown(VK_CONTROL) && key == WPARAM(VK_CONTROL) && s.m_NumPadQty && s.m_QuickOeQty && s.m_ExactQty &&
+        qty.IsWindowEnabled()) {
+        qty.SetWindowText(QString());
+        return true;
+    }
+    if (s.m_NumPadQty && !s.m_QuickOeQty && key >= WPARAM(VK_NUMPAD0) && key <= WPARAM(VK_NUMPAD9) &&
+        qty.IsWindowEnabled()) {
+        if (focus == &qty) return false;
+        qty.SetFocus();
+        qty.SetWindowText(QString::number(int(key - VK_NUMPAD0)));
+        qty.SetSel(-1, -1);
+        return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------- place and close
+
+void CTradeMaintFrame::SaveWindowPos()
+{
+    if (IsIconic() || IsZoomed()) return;
+    const QString pos = WindowPosText();
+    if (!pos.isEmpty()) Ini::WriteString(TmtSection(), QStringLiteral("WindowPos"), pos, SettingsFiles().m_desktopFile);
+}
+
+void CTradeMaintFrame::SaveState(int)
+{
+    SaveWindowPos();
+}
+
+void CTradeMaintFrame::SaveStateAndClose(int)
+{
+    m_closing = true;
+    SaveWindowPos();
+    m_bSaveOnClose = false;
+    m_closing = false;
+    SendMessage(WM_CLOSE);
+}
+
+void CTradeMaintFrame::CloseWithoutSaving()
+{
+    m_bSaveOnClose = false;
+    SendMessage(WM_CLOSE);
+}
+
+void CTradeMaintFrame::OnClose()
+{
+    if (m_closing) return;
+    if (m_bSaveOnClose) SaveWindowPos();
+    CBaseFrame::OnClose();
+}

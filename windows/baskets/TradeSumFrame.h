@@ -1,0 +1,97 @@
+#pragma once
+// CTradeSumFrame: the trade summary window. It subscribes the positions and executions of every
+// station account, keeps the rows (CTradeSumRows) that its orders pane lists and the side totals that
+// its totals pane shows, asks for the CUSIPs its rows lack, and keeps its colours, formats, column
+// layouts, sort and account filter in its "TradeSummary-n" section.
+#include <QString>
+#include <array>
+#include <memory>
+
+#include "app/frames/BaseFrame.h"
+#include "platform/ColorRef.h"
+#include "windows/baskets/TradeSumRows.h"
+
+class CSplitterWnd;
+class CStatusBar;
+class CTradeSumTotalView;
+class CTradeSumView;
+
+class CTradeSumFrame : public CBaseFrame {
+public:
+    static constexpr int WindowType = 129;
+
+    enum Colour { FirstBack, SecondBack, ThirdBack, BuyText, SellText, ShortText, TotalText, GridColour, ColourCount };
+    struct CSettings {
+        std::array<COLORREF, ColourCount> colours{};
+        bool gridLines = true;
+        bool totalDecimals = true;
+        int avgDecimals = 4;
+        bool sameExpFile = false;
+        bool restoreFilter = false;
+    };
+    static CSettings DefaultSettings();
+
+    CTradeSumFrame();
+    ~CTradeSumFrame() override;
+
+    CTradeSumRows& Rows() { return *m_rows; }
+    CTradeSumView* OrdersPane() const { return m_orders; }
+    CTradeSumTotalView* TotalsPane() const { return m_totals; }
+    const CSettings& Settings() const { return m_settings; }
+    // New settings: colours, formats and the panes repainted.
+    void ApplySettings(const CSettings& settings);
+    bool ShowsBoAcct() const;
+
+    void LoadSettings();
+    // Into the own section, or (asDefault) into "TradeSummary-0" when the section is "TradeSummary-1".
+    void SaveSettings(bool asDefault);
+
+    // ---- commands
+    void EditFilter();
+    void RemoveFilter();
+    // Writes the export file; false (and said) when it cannot be written.
+    bool ExportToFile(const QString& path);
+    void Export();
+    void OpenSettings();
+    void CopySelection();
+    // The lines of the export file, in the file's form.
+    QString ExportText() const;
+    // The rows and both panes after the rows changed.
+    void RefreshPanes(bool listChanged);
+
+    // ---- CBaseFrame
+    void InitFrame() override;
+    void OnServerMessage(CBaseMsg& msg, void* item) override;
+    void OnRequestReply(CBaseMsg& msg) override;
+    void RequestQuoteData(CBaseMsg& reply) override;
+    void OnTradeListLoaded(char instrument) override;
+    void OnPositionTotalsUpdated() override;
+    void OnAccountListReset() override;
+    void SaveStateAndClose(int instance) override;
+    void SaveState(int instance) override;
+    void CloseWithoutSaving() override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    int OnCreate() override;
+    void OnClose() override;
+
+private:
+    void MapCommands();
+    void ToggleMenuBar();
+    void RegisterTradeData(bool reg);
+    void AskCusips(const QList<CTradeSumRows::CCusipAsk>& asks);
+    void TakeQuoteReply(CBaseMsg& reply);
+    QString RunExportDialog();
+
+    std::unique_ptr<CTradeSumRows> m_rows;
+    CSettings m_settings;
+    CSplitterWnd* m_splitter = nullptr;
+    CTradeSumView* m_orders = nullptr;
+    CTradeSumTotalView* m_totals = nullptr;
+    CStatusBar* m_statusBar = nullptr;
+    QString m_exportFile;
+    bool m_totalsActive = false; // the pane the copy and select commands act on
+    bool m_closing = false;
+    bool m_closed = false;
+};
