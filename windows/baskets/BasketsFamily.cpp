@@ -1,8 +1,9 @@
 #include "windows/baskets/BasketsFamily.h"
 
 #include "app/shell/BaseApp.h"
+#include "windows/baskets/BasketFrame.h"
 
 void RegisterBasketsFamily(CBaseApp& app)
 {
-    (void)app;
+    app.RegisterWindowKind(CBasketFrame::WindowType, [] { return new CBasketFrame; });
 }
