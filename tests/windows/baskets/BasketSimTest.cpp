@@ -15,6 +15,7 @@
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
+#include "app/frames/ModalDialog.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "core/trading/BasketFile.h"
@@ -22,10 +23,12 @@
 #include "platformgui/Dialog.h"
 #include "platformgui/ListCtrl.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/texts/OrderTexts.h"
 #include "windows/baskets/BasketDialogs.h"
 #include "windows/baskets/BasketFrame.h"
 #include "windows/baskets/BasketIds.h"
 #include "windows/baskets/BasketSentViews.h"
+#include "windows/baskets/BasketSettingsDlg.h"
 #include "windows/baskets/BasketsFamily.h"
 #include "windows/baskets/BasketTopView.h"
 
@@ -263,6 +266,71 @@ TEST_F(BasketSim, SendsABasketFollowsItsFillsAndCancels)
     mid.m_selectedRecordId = lowId;
     bot.SetShowMode(3);
     EXPECT_EQ(bot.DataRowCount(), 3);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// What a row sends: its own side and account, or the pane's for "<Default>"; a row of another
+// account and a row of no quantity are reported (with the row's own destination), not sent, and the
+// others go.
+TEST_F(BasketSim, RowsTakeThePanesDefaultsAndTheRefusedOnesAreReported)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CBasketFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CTemplate* mixed = AddBasket(*w, QStringLiteral("Mixed"), {{"IBM", 10}, {"MSFT", 20}, {"GE", 30}, {"XOM", 0}});
+    ASSERT_NE(mixed, nullptr);
+    struct Row {
+        const char* side;
+        const char* account;
+        const char* display;
+    };
+    const Row rows[] = {{"<Default>", "<Default>", "Order Qty"}, {"BUY-", "", "5"}, {"BUY", "OTHER", ""}, {"", "", ""}};
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        mixed->Items[i]->Side = QString::fromLatin1(rows[i].side);
+        mixed->Items[i]->Account = QString::fromLatin1(rows[i].account);
+        mixed->Items[i]->DisplayQty = QString::fromLatin1(rows[i].display);
+    }
+    w->TopView()->SelectBasket(mixed);
+    w->TopView()->RecalcAll();
+    ASSERT_TRUE(WaitFor(
+        [] {
+            const CQuoteInfo* a = Global().GetCache().FindQuoteInfoByKey(u"IBM");
+            const CQuoteInfo* b = Global().GetCache().FindQuoteInfoByKey(u"MSFT");
+            return a && a->m_LastPrice > 0 && b && b->m_LastPrice > 0;
+        },
+        10000));
+    SetPane(*w, QStringLiteral("(Last)"));
+    QStringList boxes;
+    {
+        ModalScript script;
+        for (int n = 0; n < 4; ++n)
+            script.Then([&](const Modal& m) {
+                boxes << m.BoxText();
+                m.End(IDOK);
+            });
+        w->TopView()->SendBasket(mixed);
+    }
+    EXPECT_TRUE(boxes.contains("2 order(s) were not able to be sent:\n\nGE\t30\t\t\nXOM\t0\t\t\n"))
+        << boxes.join(u'|').toStdString();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const CBasketMidData* d = SentBasket(*w, QStringLiteral("Mixed"));
+            return d && OrdersOf(*w, d->basket.m_RecordId).size() == 2;
+        },
+        15000))
+        << broker.sim.StdErr().constData();
+    const CBasketMidData* sent = SentBasket(*w, QStringLiteral("Mixed"));
+    EXPECT_EQ(sent->basket.m_Issues, 4) << "the basket message counts every row";
+    EXPECT_EQ(sent->basket.m_Qty, 60);
+    for (const COrderUpdateItem* o : OrdersOf(*w, sent->basket.m_RecordId)) {
+        EXPECT_EQ(o->m_Acct, "DEMO1");
+        EXPECT_EQ(GetSideName(char16_t(o->m_Side)), o->m_Sym == QLatin1String("IBM") ? "BUY" : "BUY-")
+            << o->m_Sym.toStdString();
+        EXPECT_GT(o->m_LmtPrice, 0);
+    }
+    EXPECT_EQ(mixed->Items[2]->Account, "OTHER") << "the row itself is not changed";
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
