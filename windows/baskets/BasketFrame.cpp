@@ -322,11 +322,14 @@ void CBasketFrame::RunSettings()
 {
     if (!m_top || !m_mid || !m_bot) return;
     CBasketSettingsDlg dlg(*this);
+    dlg.m_font = m_font;
     dlg.m_useStartup = m_useStartupBaskets;
     dlg.m_startup = m_startupBaskets;
     if (DoModalDialog(dlg) != IDOK) return;
     m_useStartupBaskets = dlg.m_useStartup;
     m_startupBaskets = dlg.m_startup;
+    m_font = dlg.m_font;
+    UpdateGridRowHeights();
     auto apply = [](auto& pane, const GridPane::Columns& chosen) {
         GridPane::Columns columns = pane.GetColumns();
         for (CJuxColumn& c : columns)
@@ -681,8 +684,6 @@ void CBasketFrame::LoadSettings()
         font.setItalic(Ini::ReadInt(s, QStringLiteral("FontItalic"), 0, file) != 0);
     }
     m_font = font;
-    for (CGridCtrl* grid : {&m_top->Grid(), &m_mid->Grid(), &m_bot->Grid()})
-        grid->SetFont(m_font);
     UpdateGridRowHeights();
     m_startupBaskets = SplitPaths(Ini::ReadString(s, QStringLiteral("StartupBaskets"), QString(), file));
     m_shutdownBaskets = SplitPaths(Ini::ReadString(s, QStringLiteral("ShutdownBaskets"), QString(), file));
@@ -697,6 +698,9 @@ void CBasketFrame::UpdateGridRowHeights()
 {
     if (!m_top || !m_mid || !m_bot) return;
     for (CGridCtrl* grid : {&m_top->Grid(), &m_mid->Grid(), &m_bot->Grid()}) {
+        // The grids' font, in the panes' colours.
+        grid->UseDarkLook(m_font);
+        grid->SetDefaultColours(GridPane::TextColour, GridPane::EvenBack);
         const int h = QFontMetrics(m_font).height() + 4;
         grid->SetDefaultRowHeight(h);
         grid->SetHeaderRowHeight(h * 144 / 100);

@@ -95,6 +95,8 @@ enum BasketDialogIds : UINT {
     IdcBsBotNone,
     IdcBsUseStartup,
     IdcBsSetup,
+    IdcBsFont,
+    IdcBsFontText,
     IddBasketList,
     IdcBlList,
     IdcBlAdd,

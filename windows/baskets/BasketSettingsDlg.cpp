@@ -1,6 +1,7 @@
 #include "windows/baskets/BasketSettingsDlg.h"
 
 #include <QFileInfo>
+#include <QFontDialog>
 
 #include "app/frames/ModalDialog.h"
 #include "core/trading/BasketFile.h"
@@ -42,7 +43,18 @@ GridPane::Columns TakeList(const CCheckListBox& list, const GridPane::Columns& c
     return chosen;
 }
 
+// "Face 10 pt", with " Bold" and " Italic".
+QString FontText(const QFont& font)
+{
+    QString text = QStringLiteral("%1 %2 pt").arg(font.family()).arg(font.pointSize());
+    if (font.weight() == QFont::Bold) text += QStringLiteral(" Bold");
+    if (font.italic()) text += QStringLiteral(" Italic");
+    return text;
+}
+
 } // namespace
+
+bool (*CBasketSettingsDlg::s_fontDialog)(const QFont& initial, QFont& chosen) = nullptr;
 
 CBasketSettingsDlg::CBasketSettingsDlg(CBasketFrame& frame) : CDialog(IddBasketSettings, &frame), m_frame(frame)
 {
@@ -57,6 +69,7 @@ bool CBasketSettingsDlg::OnInitDialog()
     if (CBasketTopView* top = m_frame.TopView()) FillList(m_top, *top, top->GetColumns());
     if (CBasketMidView* mid = m_frame.MidView()) FillList(m_mid, *mid, mid->GetColumns());
     if (CBasketBotView* bot = m_frame.BotView()) FillList(m_bot, *bot, bot->GetColumns());
+    SetDlgItemText(IdcBsFontText, FontText(m_font));
     CheckDlgButton(IdcBsUseStartup, m_useStartup ? BST_CHECKED : BST_UNCHECKED);
     if (CWnd* setup = GetDlgItem(IdcBsSetup)) setup->EnableWindow(m_useStartup);
     return true;
@@ -82,6 +95,18 @@ bool CBasketSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             m_useStartup = IsDlgButtonChecked(IdcBsUseStartup) == BST_CHECKED;
             if (CWnd* setup = GetDlgItem(IdcBsSetup)) setup->EnableWindow(m_useStartup);
             return handled;
+        }
+        case IdcBsFont: {
+            bool ok = false;
+            QFont chosen;
+            if (s_fontDialog)
+                ok = s_fontDialog(m_font, chosen);
+            else
+                chosen = QFontDialog::getFont(&ok, m_font, GetWidget(), QString(), QFontDialog::DontUseNativeDialog);
+            if (!ok) return true;
+            m_font = chosen;
+            SetDlgItemText(IdcBsFontText, FontText(m_font));
+            return true;
         }
         case IdcBsSetup: {
             CBasketListDlg dlg(this, m_startup);

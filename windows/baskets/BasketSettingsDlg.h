@@ -2,6 +2,7 @@
 // "Basket Settings": the shown columns of the three panes and whether the window opens its startup
 // basket list; "Setup" edits that list of basket files. Both edit only what their opener hands
 // them; the frame applies and saves the result.
+#include <QFont>
 #include <QStringList>
 
 #include "controls/GridPanes.h"
@@ -15,6 +16,10 @@ class CBasketSettingsDlg : public CDialog {
 public:
     explicit CBasketSettingsDlg(CBasketFrame& frame);
 
+    // The grids' font, as handed in and as chosen.
+    QFont m_font;
+    // Tests answer the font choice here (the initial font, the chosen one); null: the font dialog.
+    static bool (*s_fontDialog)(const QFont& initial, QFont& chosen);
     bool m_useStartup = false;
     QStringList m_startup;
     // After OK: every column of each pane by id, with its width (0: hidden).

@@ -20,6 +20,7 @@
 #include "core/global/SettingsFiles.h"
 #include "core/trading/BasketFile.h"
 #include "platform/IniFile.h"
+#include "platformgui/CheckListBox.h"
 #include "platformgui/Dialog.h"
 #include "platformgui/ListCtrl.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -422,6 +423,43 @@ TEST_F(BasketSim, TheBasketEditorIsDrivenByKeyboard)
     EXPECT_EQ(keys->Items[0]->Side, "<Default>");
     EXPECT_EQ(keys->Items[1]->DisplayQty, "Order Qty");
     EXPECT_TRUE(QFile::exists(QStringLiteral("Baskets/Keys.txt")));
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// "Settings...": a column unchecked is hidden, a font chosen goes to the three grids, and both are
+// kept in the window's section.
+TEST_F(BasketSim, TheSettingsHideColumnsAndChooseTheFont)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CBasketFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CBasketSettingsDlg::s_fontDialog = [](const QFont&, QFont& chosen) {
+        chosen = QFont(QStringLiteral("DejaVu Sans"), 12);
+        chosen.setBold(true);
+        return true;
+    };
+    QString fontText;
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            ASSERT_NE(dynamic_cast<CBasketSettingsDlg*>(m.wnd), nullptr);
+            m.wnd->SendMessage(WM_COMMAND, MAKEWPARAM(IdcBsFont, BN_CLICKED), 0);
+            fontText = m.wnd->GetDlgItemText(IdcBsFontText);
+            auto* mid = m.wnd->GetDlgItemAs<CCheckListBox>(IdcBsMidList);
+            mid->SetCheck(mid->FindStringExact(-1, QStringLiteral("Record ID")), 0);
+            m.wnd->GetDlgItem(IDOK)->SetFocus();
+            KeyTo(m.wnd->GetDlgItem(IDOK)->GetWidget(), Qt::Key_Return);
+        });
+        w->RunSettings();
+        EXPECT_TRUE(script.Done());
+    }
+    CBasketSettingsDlg::s_fontDialog = nullptr;
+    EXPECT_EQ(fontText, "DejaVu Sans 12 pt Bold");
+    EXPECT_EQ(w->BotView()->Grid().GetFont().pointSize(), 12);
+    EXPECT_EQ(w->MidView()->Grid().GetColumnWidth(w->MidView()->GridColumnOf(CBasketMidView::ColRecordId)), 0);
+    EXPECT_GT(w->MidView()->Grid().GetColumnWidth(w->MidView()->GridColumnOf(CBasketMidView::ColName)), 0);
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
