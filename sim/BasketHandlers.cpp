@@ -95,6 +95,7 @@ void Create(SimConnection& conn, CBasketOrderMsg& basket)
     item.m_RecordId = baskets.lastId;
     item.m_Delta = basket.m_Delta;
     item.m_Multiplier = basket.m_Multiplier;
+    if (!basket.m_BasketId.isEmpty()) baskets.byBasketId[item.m_Station + u'\t' + basket.m_BasketId] = item.m_RecordId;
     SimLog(QStringLiteral("basket %1 of %2: %3 issues").arg(item.m_RecordId).arg(conn.m_user).arg(item.m_Issues));
 
     CBasketOrderMsg reply;
@@ -208,6 +209,14 @@ const SimHandlerReg kBasketOrderList(SimRole::Data, MsgTypes::BasketOrderListRqs
 } // namespace
 
 namespace SimBasket {
+
+qint32 RecordOfBasketId(SimConnection& conn, const QString& basketId)
+{
+    if (basketId.isEmpty()) return 0;
+    const SimBaskets& baskets = conn.Server().Options().baskets;
+    const auto it = baskets.byBasketId.find(conn.m_user + u'\t' + basketId);
+    return it == baskets.byBasketId.end() ? 0 : it->second;
+}
 
 void FollowOrders(SimConnection& conn, const std::vector<qint32>& basketIds)
 {

@@ -66,6 +66,8 @@ void HandleOrder(SimConnection& conn, CBaseMsg& msg)
             ReturnOrder(conn, order, rule, ruleText);
             return;
         }
+        // An order of a basket sent before it carries the basket's record id.
+        if (order.m_BasketRecordId <= 0) order.m_BasketRecordId = SimBasket::RecordOfBasketId(conn, order.m_BasketId);
         out = book.Create(order, accounts, conn.m_user);
     } else if (order.HasReason(MsgReasons::Status)) {
         out = SimOrderStatus::Answer(book, order, accounts);

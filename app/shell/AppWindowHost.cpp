@@ -345,6 +345,12 @@ void CAppWindowHost::ShowNewWindow(CBaseFrame* frame, const CWindowOpenArgs& arg
     frame->InitFrame();
 }
 
+void CAppWindowHost::HandOpenValues(CBaseFrame* frame, const CWindowOpenArgs& args)
+{
+    // An open window, past its first update.
+    if (frame) frame->TakeOpenValues(args, true);
+}
+
 bool CAppWindowHost::RunMainWindowCommand(UINT id)
 {
     CMainFrame* main = GetMainFrame();

@@ -59,6 +59,7 @@ public:
     void ActivateFrame(CBaseFrame* frame) override;
     CBaseFrame* CreateWindowFrame(const CWindowOpenArgs& args, bool& refused) override;
     void ShowNewWindow(CBaseFrame* frame, const CWindowOpenArgs& args) override;
+    void HandOpenValues(CBaseFrame* frame, const CWindowOpenArgs& args) override;
     bool RunMainWindowCommand(UINT id) override;
     void PostMainWindowCommand(UINT id) override;
     int FindFreeLinkGroup() override;

@@ -266,6 +266,8 @@ public:
     virtual void ShowNewWindow(CBaseFrame* frame, const CWindowOpenArgs& args) {}
     // A basket window is given a basket (name, record) and loads it.
     virtual void LoadBasketInto(CBaseFrame* frame, const QString& name, const void* record) {}
+    // An open window is handed the values of a new opening (the basket window's side and symbols).
+    virtual void HandOpenValues(CBaseFrame* frame, const CWindowOpenArgs& args) {}
     // The main window runs a command of its own (sent); false when it has no handler for it.
     virtual bool RunMainWindowCommand(UINT id) { return false; }
     virtual void PostMainWindowCommand(UINT id) {}

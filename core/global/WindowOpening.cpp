@@ -397,6 +397,14 @@ void CGlobal::OpenBasketForSymbols(const QString& side, const QStringList& symbo
     if (!MayOpen(132)) return;
     CWindowOpenArgs args = Args(132);
     args.text2 = (QStringList(side) + symbols).join(QLatin1Char(','));
+    // An open basket window takes side and list itself.
+    if (!symbols.isEmpty())
+        if (CBaseFrame* open = FindFrameOfType(132)) {
+            CWindowHost& host = GetWindowHost();
+            host.ActivateFrame(open);
+            host.HandOpenValues(open, args);
+            return;
+        }
     OpenWindowOfKind(args);
 }
 

@@ -1,0 +1,538 @@
+// The basket window against orvix-sim: a basket made of the Stock Watch's symbols, one sent as a
+// basket and its orders that fill, the sent basket's figures following them, a resting basket
+// cancelled from its "Cxl" cell and an order cancelled from the orders' list; the window's section
+// across a restart; the basket editor driven by keyboard; pictures in both languages.
+#include <QDir>
+#include <QFile>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/Pictures.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "app/frames/ModalDialog.h"
+#include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
+#include "core/trading/BasketFile.h"
+#include "platform/IniFile.h"
+#include "platformgui/CheckListBox.h"
+#include "platformgui/Dialog.h"
+#include "platformgui/ListCtrl.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/texts/OrderTexts.h"
+#include "windows/baskets/BasketDialogs.h"
+#include "windows/baskets/BasketFrame.h"
+#include "windows/baskets/BasketIds.h"
+#include "windows/baskets/BasketSentViews.h"
+#include "windows/baskets/BasketSettingsDlg.h"
+#include "windows/baskets/BasketsFamily.h"
+#include "windows/baskets/BasketTopView.h"
+
+namespace {
+
+using namespace BasketIds;
+
+class BasketSim : public SimAppTest {
+protected:
+    void Start()
+    {
+        RegisterBasketsFamily(app);
+        ASSERT_NO_FATAL_FAILURE(
+            StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_orderListComplete[0]; }, 10000));
+        PumpEvents(200);
+        CSettingsStore* s = Global().GetSettingsStore();
+        s->m_OrderConfirm = false;
+        s->m_CxlConfirm = false;
+        s->m_MultiCxlConfirm = false;
+        s->m_BasketRound = QStringLiteral("1");
+        QDir().mkpath(QStringLiteral("Baskets"));
+    }
+    static CBasketFrame* Find()
+    {
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* w = dynamic_cast<CBasketFrame*>(f)) return w;
+        return nullptr;
+    }
+    static CBasketFrame* Open()
+    {
+        Global().OpenBasketWindow();
+        return Find();
+    }
+    // A basket of the window, saved to its file, shown in the top pane.
+    static CTemplate* AddBasket(CBasketFrame& w, const QString& name, const std::vector<std::pair<QString, int>>& rows)
+    {
+        auto basket = std::make_unique<CTemplate>();
+        basket->Name = name;
+        for (const auto& [sym, qty] : rows) {
+            auto item = std::make_unique<CTemplateItem>();
+            item->Symbol = sym;
+            item->Quantity = QString::number(qty);
+            basket->Items.push_back(std::move(item));
+        }
+        CTemplate* kept = basket.get();
+        if (!w.Store().Add(std::move(basket))) return nullptr;
+        w.SaveBasket(*kept);
+        QStringList symbols;
+        for (const auto& [sym, qty] : rows)
+            symbols << sym;
+        w.SubscribeQuotes(QString(), symbols, true);
+        w.TopView()->AddSymbolRefs(kept);
+        w.TopView()->RecalcAll();
+        w.TopView()->Refresh();
+        return kept;
+    }
+    static void SetPane(CBasketFrame& w, const QString& price)
+    {
+        CBasketTopView& top = *w.TopView();
+        top.SetPaneText(IdcBasketAcct, QStringLiteral("DEMO1"));
+        top.SetPaneText(IdcBasketDest, QStringLiteral("NSDQ"));
+        top.SetPaneText(IdcBasketSide, QStringLiteral("BUY"));
+        top.SetPaneText(IdcBasketTif, QStringLiteral("DAY"));
+        top.SetPaneText(IdcBasketPrice, price);
+    }
+    static CBasketMidData* SentBasket(CBasketFrame& w, const QString& name)
+    {
+        for (const auto& d : w.m_midList)
+            if (d->basket.m_BasketName == name) return d.get();
+        return nullptr;
+    }
+    static std::vector<const COrderUpdateItem*> OrdersOf(CBasketFrame& w, qint32 basket)
+    {
+        std::vector<const COrderUpdateItem*> orders;
+        for (const auto& d : w.m_botList)
+            if (const COrderUpdateItem* o = d->Order(); o && o->m_BasketRecordId == basket) orders.push_back(o);
+        return orders;
+    }
+};
+
+// "Buy Basket" on three symbols: the editor proposes them as BUY rows of Basket1; OK adds the basket
+// to the window unsaved; a second list goes to the open window, and Cancel there leaves nothing.
+TEST_F(BasketSim, SymbolsFromTheStockWatchBecomeABasketOfTheOpenWindow)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    QStringList rows, title;
+    QString name;
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            auto* dlg = dynamic_cast<CBasketTemplatesDlg*>(m.wnd);
+            ASSERT_NE(dlg, nullptr);
+            name = dlg->GetDlgItemText(IdcBeName);
+            for (int row = 0; row < dlg->RowCount(); ++row)
+                rows << dlg->List().GetItemText(row, 0) + u' ' + dlg->List().GetItemText(row, 1);
+            title << dlg->GetWindowText();
+            // Enter on the dialog is its OK.
+            KeyTo(dlg->GetDlgItem(IdcBeName)->GetWidget(), Qt::Key_Return);
+        });
+        Global().OpenBasketForSymbols(QStringLiteral("BUY"), {"IBM", "MSFT", "GE"});
+        EXPECT_TRUE(WaitFor([&] { return script.Done(); }, 5000));
+    }
+    CBasketFrame* w = Find();
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(name, "Basket1");
+    EXPECT_EQ(rows, (QStringList{"IBM BUY", "MSFT BUY", "GE BUY"}));
+    EXPECT_EQ(title, QStringList{"New Basket"});
+    CTemplate* b = w->Store().Find(QStringLiteral("Basket1"));
+    ASSERT_NE(b, nullptr);
+    EXPECT_TRUE(b->IsTemporary);
+    EXPECT_FALSE(QFile::exists(QStringLiteral("Baskets/Basket1.txt"))) << "a proposed basket stays unsaved";
+    EXPECT_EQ(w->TopView()->SymbolRefs(QStringLiteral("IBM")), 1);
+    EXPECT_EQ(w->TopView()->Grid().GetRowCount(), 2);
+
+    // The open window takes the next list; its editor proposes Basket2, and Cancel drops it.
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            auto* dlg = dynamic_cast<CBasketTemplatesDlg*>(m.wnd);
+            ASSERT_NE(dlg, nullptr);
+            name = dlg->GetDlgItemText(IdcBeName);
+            KeyTo(dlg->GetDlgItem(IdcBeName)->GetWidget(), Qt::Key_Escape);
+        });
+        Global().OpenBasketForSymbols(QStringLiteral("SELL"), {"AAPL"});
+        EXPECT_TRUE(WaitFor([&] { return script.Done(); }, 5000));
+    }
+    EXPECT_EQ(name, "Basket2");
+    EXPECT_EQ(Find(), w) << "no second window";
+    EXPECT_EQ(w->Store().Templates().size(), 1u);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// Two baskets sent through the order checks: the market one fills (Filled Qty and %Filled follow),
+// the one priced far below the market rests and is cancelled from its "Cxl" cell; a single resting
+// order goes from the orders' list.
+TEST_F(BasketSim, SendsABasketFollowsItsFillsAndCancels)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CBasketFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CTemplate* tech = AddBasket(*w, QStringLiteral("Tech"), {{"IBM", 100}, {"MSFT", 200}});
+    ASSERT_NE(tech, nullptr);
+    EXPECT_TRUE(QFile::exists(QStringLiteral("Baskets/Tech.txt")));
+    ASSERT_TRUE(WaitFor(
+        [] {
+            const CQuoteInfo* a = Global().GetCache().FindQuoteInfoByKey(u"IBM");
+            const CQuoteInfo* b = Global().GetCache().FindQuoteInfoByKey(u"MSFT");
+            return a && a->m_AskPrice > 0 && b && b->m_AskPrice > 0;
+        },
+        10000));
+    w->TopView()->SelectBasket(tech);
+    w->TopView()->RecalcAll();
+    EXPECT_EQ(tech->TotalQty, 300);
+    EXPECT_GT(tech->ValueLast, 0);
+    SetPane(*w, QStringLiteral("MKT"));
+    w->TopView()->SendBasket(tech);
+    EXPECT_TRUE(w->TopView()->m_lastFailures.isEmpty()) << w->TopView()->m_lastFailures.toStdString();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const CBasketMidData* d = SentBasket(*w, QStringLiteral("Tech"));
+            return d && d->basket.m_CumExecQty == 300;
+        },
+        15000))
+        << broker.sim.StdErr().constData();
+    const CBasketMidData* sent = SentBasket(*w, QStringLiteral("Tech"));
+    EXPECT_EQ(sent->basket.m_Issues, 2);
+    EXPECT_EQ(sent->basket.m_Qty, 300);
+    ASSERT_TRUE(WaitFor([&] { return OrdersOf(*w, sent->basket.m_RecordId).size() == 2; }, 10000));
+    for (const COrderUpdateItem* o : OrdersOf(*w, sent->basket.m_RecordId)) {
+        EXPECT_EQ(o->m_Acct, "DEMO1");
+        EXPECT_EQ(o->m_Side, 'B');
+        EXPECT_EQ(o->m_LvsQty, 0);
+    }
+    // The panes follow on their ticks.
+    CBasketMidView& mid = *w->MidView();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const int row = mid.RowOfRecord(sent->basket.m_RecordId);
+            return row > 0 && mid.Grid().GetItemText(row, mid.GridColumnOf(CBasketMidView::ColPctFilled)) == "100.00";
+        },
+        5000));
+    const int techRow = mid.RowOfRecord(sent->basket.m_RecordId);
+    EXPECT_EQ(mid.Grid().GetItemText(techRow, mid.GridColumnOf(CBasketMidView::ColFilledQty)), "300");
+    EXPECT_EQ(mid.Grid().GetItemText(techRow, mid.GridColumnOf(CBasketMidView::ColSide)), "BUY");
+    EXPECT_TRUE(mid.Grid().GetItemText(techRow, mid.GridColumnOf(CBasketMidView::ColCxl)).isEmpty());
+    CBasketBotView& bot = *w->BotView();
+    ASSERT_TRUE(WaitFor([&] { return bot.DataRowCount() >= 2; }, 5000));
+
+    // A basket far below the market rests; its "Cxl" cell cancels it at the sim.
+    CTemplate* low = AddBasket(*w, QStringLiteral("Low"), {{"IBM", 10}, {"GE", 20}, {"MSFT", 30}});
+    ASSERT_NE(low, nullptr);
+    ASSERT_TRUE(WaitFor(
+        [] {
+            const CQuoteInfo* q = Global().GetCache().FindQuoteInfoByKey(u"GE");
+            return q && q->m_AskPrice > 0;
+        },
+        10000));
+    w->TopView()->SelectBasket(low);
+    w->TopView()->RecalcAll();
+    SetPane(*w, QStringLiteral("1"));
+    w->TopView()->SendBasket(low);
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const CBasketMidData* d = SentBasket(*w, QStringLiteral("Low"));
+            return d && OrdersOf(*w, d->basket.m_RecordId).size() == 3 && d->basket.m_LvsQty == 60;
+        },
+        15000))
+        << broker.sim.StdErr().constData();
+    const qint32 lowId = SentBasket(*w, QStringLiteral("Low"))->basket.m_RecordId;
+    // One order goes from the orders' list first.
+    ASSERT_TRUE(WaitFor([&] { return bot.RowOfRecord(OrdersOf(*w, lowId).front()->m_RecordId) > 0; }, 5000));
+    const COrderUpdateItem* single = OrdersOf(*w, lowId).front();
+    EXPECT_TRUE(bot.CancelOrder(single->m_RecordId));
+    ASSERT_TRUE(WaitFor([&] { return single->m_LvsQty == 0; }, 10000)) << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return SentBasket(*w, QStringLiteral("Low"))->basket.m_OpenIssues == 2; }, 10000));
+    // Then the rest with the basket's "Cxl" cell, as the keyboard's Delete on its row.
+    ASSERT_TRUE(WaitFor([&] { return mid.RowOfRecord(lowId) > 0; }, 5000));
+    const int lowRow = mid.RowOfRecord(lowId);
+    EXPECT_EQ(mid.Grid().GetItemText(lowRow, mid.GridColumnOf(CBasketMidView::ColCxl)), "x");
+    mid.Grid().SetFocusCell(lowRow, 1);
+    mid.Grid().GetWidget()->setFocus();
+    KeyTo(mid.Grid().GetWidget(), Qt::Key_Delete);
+    ASSERT_TRUE(WaitFor([&] { return SentBasket(*w, QStringLiteral("Low"))->basket.m_LvsQty == 0; }, 10000))
+        << broker.sim.StdErr().constData();
+    for (const COrderUpdateItem* o : OrdersOf(*w, lowId))
+        EXPECT_EQ(o->m_LvsQty, 0);
+    // "Selected Basket" in the orders' list: the orders of the basket chosen above.
+    mid.m_selectedRecordId = lowId;
+    bot.SetShowMode(3);
+    EXPECT_EQ(bot.DataRowCount(), 3);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// What a row sends: its own side and account, or the pane's for "<Default>"; a row of another
+// account and a row of no quantity are reported (with the row's own destination), not sent, and the
+// others go.
+TEST_F(BasketSim, RowsTakeThePanesDefaultsAndTheRefusedOnesAreReported)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CBasketFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CTemplate* mixed = AddBasket(*w, QStringLiteral("Mixed"), {{"IBM", 10}, {"MSFT", 20}, {"GE", 30}, {"XOM", 0}});
+    ASSERT_NE(mixed, nullptr);
+    struct Row {
+        const char* side;
+        const char* account;
+        const char* display;
+    };
+    const Row rows[] = {{"<Default>", "<Default>", "Order Qty"}, {"BUY-", "", "5"}, {"BUY", "OTHER", ""}, {"", "", ""}};
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        mixed->Items[i]->Side = QString::fromLatin1(rows[i].side);
+        mixed->Items[i]->Account = QString::fromLatin1(rows[i].account);
+        mixed->Items[i]->DisplayQty = QString::fromLatin1(rows[i].display);
+    }
+    w->TopView()->SelectBasket(mixed);
+    w->TopView()->RecalcAll();
+    ASSERT_TRUE(WaitFor(
+        [] {
+            const CQuoteInfo* a = Global().GetCache().FindQuoteInfoByKey(u"IBM");
+            const CQuoteInfo* b = Global().GetCache().FindQuoteInfoByKey(u"MSFT");
+            return a && a->m_LastPrice > 0 && b && b->m_LastPrice > 0;
+        },
+        10000));
+    SetPane(*w, QStringLiteral("(Last)"));
+    QStringList boxes;
+    {
+        ModalScript script;
+        for (int n = 0; n < 4; ++n)
+            script.Then([&](const Modal& m) {
+                boxes << m.BoxText();
+                m.End(IDOK);
+            });
+        w->TopView()->SendBasket(mixed);
+    }
+    EXPECT_TRUE(boxes.contains("2 order(s) were not able to be sent:\n\nGE\t30\t\t\nXOM\t0\t\t\n"))
+        << boxes.join(u'|').toStdString();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const CBasketMidData* d = SentBasket(*w, QStringLiteral("Mixed"));
+            return d && OrdersOf(*w, d->basket.m_RecordId).size() == 2;
+        },
+        15000))
+        << broker.sim.StdErr().constData();
+    const CBasketMidData* sent = SentBasket(*w, QStringLiteral("Mixed"));
+    EXPECT_EQ(sent->basket.m_Issues, 4) << "the basket message counts every row";
+    EXPECT_EQ(sent->basket.m_Qty, 60);
+    for (const COrderUpdateItem* o : OrdersOf(*w, sent->basket.m_RecordId)) {
+        EXPECT_EQ(o->m_Acct, "DEMO1");
+        EXPECT_EQ(GetSideName(char16_t(o->m_Side)), o->m_Sym == QLatin1String("IBM") ? "BUY" : "BUY-")
+            << o->m_Sym.toStdString();
+        EXPECT_GT(o->m_LmtPrice, 0);
+    }
+    EXPECT_EQ(mixed->Items[2]->Account, "OTHER") << "the row itself is not changed";
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// The window's section: baskets loaded, the lists' show choices and a hidden column come back
+// after a restart; the sent baskets are listed again by the server.
+TEST_F(BasketSim, TheSectionBringsTheWindowBack)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CBasketFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_NE(AddBasket(*w, QStringLiteral("Tech"), {{"IBM", 100}}), nullptr);
+    ASSERT_NE(AddBasket(*w, QStringLiteral("Energy"), {{"XOM", 100}, {"CVX", 50}}), nullptr);
+    w->MidView()->SetShowMode(2);
+    GridPane::Columns columns = w->BotView()->GetColumns();
+    for (CJuxColumn& c : columns)
+        if (c.m_nId == CBasketBotView::ColTrader) c.m_nWidth = 0;
+    w->BotView()->SetupColumns(columns);
+    // The sim lists a basket of yesterday: its orders are asked for once.
+    ASSERT_TRUE(WaitFor([&] { return !w->m_midList.empty(); }, 10000));
+    const int instance = Global().InstanceNumber(CBasketFrame::WindowType) + 1;
+    const QString section = QStringLiteral("Basket-%1").arg(instance);
+    w->SaveState(instance);
+    const QString desktop = SettingsFiles().m_desktopFile;
+    EXPECT_EQ(Ini::ReadString(section, QStringLiteral("ShutdownBaskets"), {}, desktop),
+              "Baskets/Tech.txt,Baskets/Energy.txt,");
+    EXPECT_EQ(Ini::ReadString(section, QStringLiteral("MidShow"), {}, desktop), "2");
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+
+    Global().RestoreWindowOfType(CBasketFrame::WindowType);
+    CBasketFrame* back = Find();
+    ASSERT_NE(back, nullptr);
+    ASSERT_EQ(back->Store().Templates().size(), 2u);
+    EXPECT_EQ(back->Store().Templates()[0]->Name, "Tech");
+    EXPECT_EQ(back->Store().Templates()[1]->Items.size(), 2u);
+    EXPECT_EQ(back->MidView()->ShowMode(), 2);
+    for (const CJuxColumn& c : back->BotView()->GetColumns())
+        if (c.m_nId == CBasketBotView::ColTrader) {
+            EXPECT_EQ(c.m_nWidth, 0);
+        }
+    EXPECT_EQ(back->TopView()->Grid().GetRowCount(), 3);
+    ASSERT_TRUE(WaitFor([&] { return !back->m_midList.empty(); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return back->m_requestedOrderLists.size() == 1; }, 10000));
+    back->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// The basket editor by keyboard: Insert adds a row in the row editor (typed symbol, OK stays for the
+// next), Escape closes it; the new basket is written to its file on OK.
+TEST_F(BasketSim, TheBasketEditorIsDrivenByKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CBasketFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    int rowsSeen = -1;
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            auto* dlg = dynamic_cast<CBasketTemplatesDlg*>(m.wnd);
+            ASSERT_NE(dlg, nullptr);
+            dlg->SetDlgItemText(IdcBeName, QStringLiteral("Keys"));
+            dlg->List().SetFocus();
+            // Insert runs the row editor; it returns when that closes.
+            KeyTo(dlg->List().GetWidget(), Qt::Key_Insert);
+            rowsSeen = dlg->RowCount();
+            dlg->GetDlgItem(IDOK)->SetFocus();
+            KeyTo(dlg->GetDlgItem(IDOK)->GetWidget(), Qt::Key_Return);
+        });
+        script.Then([](const Modal& m) {
+            ASSERT_NE(dynamic_cast<CBasketAddEditDlg*>(m.wnd), nullptr);
+            CWnd* edit = m.wnd->GetDlgItem(IdcBiSym);
+            for (const char* sym : {"IBM", "GE"}) {
+                edit->SetWindowText(QString::fromLatin1(sym));
+                edit->SetFocus();
+                KeyTo(edit->GetWidget(), Qt::Key_Return);
+            }
+            KeyTo(edit->GetWidget(), Qt::Key_Escape);
+        });
+        w->NewBasket();
+        EXPECT_TRUE(script.Done()) << script.Ran();
+    }
+    EXPECT_EQ(rowsSeen, 2);
+    const CTemplate* keys = w->Store().Find(QStringLiteral("Keys"));
+    ASSERT_NE(keys, nullptr);
+    ASSERT_EQ(keys->Items.size(), 2u);
+    EXPECT_EQ(keys->Items[0]->Side, "<Default>");
+    EXPECT_EQ(keys->Items[1]->DisplayQty, "Order Qty");
+    EXPECT_TRUE(QFile::exists(QStringLiteral("Baskets/Keys.txt")));
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// "Settings...": a column unchecked is hidden, a font chosen goes to the three grids, and both are
+// kept in the window's section.
+TEST_F(BasketSim, TheSettingsHideColumnsAndChooseTheFont)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CBasketFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CBasketSettingsDlg::s_fontDialog = [](const QFont&, QFont& chosen) {
+        chosen = QFont(QStringLiteral("DejaVu Sans"), 12);
+        chosen.setBold(true);
+        return true;
+    };
+    QString fontText;
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            ASSERT_NE(dynamic_cast<CBasketSettingsDlg*>(m.wnd), nullptr);
+            m.wnd->SendMessage(WM_COMMAND, MAKEWPARAM(IdcBsFont, BN_CLICKED), 0);
+            fontText = m.wnd->GetDlgItemText(IdcBsFontText);
+            auto* mid = m.wnd->GetDlgItemAs<CCheckListBox>(IdcBsMidList);
+            mid->SetCheck(mid->FindStringExact(-1, QStringLiteral("Record ID")), 0);
+            m.wnd->GetDlgItem(IDOK)->SetFocus();
+            KeyTo(m.wnd->GetDlgItem(IDOK)->GetWidget(), Qt::Key_Return);
+        });
+        w->RunSettings();
+        EXPECT_TRUE(script.Done());
+    }
+    CBasketSettingsDlg::s_fontDialog = nullptr;
+    EXPECT_EQ(fontText, "DejaVu Sans 12 pt Bold");
+    EXPECT_EQ(w->BotView()->Grid().GetFont().pointSize(), 12);
+    EXPECT_EQ(w->MidView()->Grid().GetColumnWidth(w->MidView()->GridColumnOf(CBasketMidView::ColRecordId)), 0);
+    EXPECT_GT(w->MidView()->Grid().GetColumnWidth(w->MidView()->GridColumnOf(CBasketMidView::ColName)), 0);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+#if ORVIX_PICTURES
+TEST_F(BasketSim, Pictures)
+{
+    const QString dir = PictureDir();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    QDir().mkpath(dir);
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+        CBasketFrame* w = Open();
+        ASSERT_NE(w, nullptr);
+        CTemplate* tech = AddBasket(*w, QStringLiteral("Tech") + lang, {{"IBM", 100}, {"MSFT", 200}, {"GE", 300}});
+        ASSERT_NE(tech, nullptr);
+        WaitFor(
+            [] {
+                const CQuoteInfo* q = Global().GetCache().FindQuoteInfoByKey(u"GE");
+                return q && q->m_AskPrice > 0;
+            },
+            10000);
+        w->TopView()->SelectBasket(tech);
+        SetPane(*w, QStringLiteral("1"));
+        w->TopView()->SendBasket(tech);
+        WaitFor([&] { return w->BotView()->DataRowCount() >= 3; }, 10000);
+        PumpEvents(300);
+        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/basket_%1.png").arg(lang)));
+        auto shoot = [&](const QString& file) {
+            return [&dir, file](const Modal& m) {
+                PumpEvents(50);
+                EXPECT_TRUE(m.widget->grab().save(dir + u'/' + file));
+                m.End(IDCANCEL);
+            };
+        };
+        {
+            ModalScript script;
+            script.Then([&](const Modal& m) {
+                PumpEvents(50);
+                EXPECT_TRUE(m.widget->grab().save(dir + QStringLiteral("/basket_edit_%1.png").arg(lang)));
+                auto* dlg = dynamic_cast<CBasketTemplatesDlg*>(m.wnd);
+                dlg->List().SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+                ModalScript inner;
+                inner.Then(shoot(QStringLiteral("basket_item_%1.png").arg(lang)));
+                dlg->EditRow(0);
+                m.End(IDCANCEL);
+            });
+            w->EditBasket(tech);
+        }
+        {
+            ModalScript script;
+            script.Then(shoot(QStringLiteral("basket_settings_%1.png").arg(lang)));
+            w->RunSettings();
+        }
+        {
+            ModalScript script;
+            script.Then(shoot(QStringLiteral("basket_name_%1.png").arg(lang)));
+            w->TopView()->DropText(QStringLiteral("IBM,100\nMSFT,200"));
+        }
+        {
+            ModalScript script;
+            script.Then(shoot(QStringLiteral("basket_list_%1.png").arg(lang)));
+            QStringList list{QStringLiteral("Baskets/Tech.txt")};
+            CBasketListDlg dlg(w, list);
+            DoModalDialog(dlg);
+        }
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    LoadTestLanguage(false);
+}
+#endif
+
+} // namespace
