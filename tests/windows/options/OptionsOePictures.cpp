@@ -4,6 +4,7 @@
 #include <QMainWindow>
 
 #include "common/CaseNames.h"
+#include "windows/options/orderentry/OptionsOeBook.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
 
 namespace {
@@ -21,6 +22,9 @@ TEST_P(OptionsOePictures, TheWindowOnAQuotedContract)
     ASSERT_NE(frame, nullptr);
     frame->View()->SetDlgItemText(OptionsOeIds::IdcOoePrice, QStringLiteral("2.35"));
     frame->View()->HighlightSide(QStringLiteral("BUY"));
+    // The book of every exchange in.
+    ASSERT_TRUE(WaitFor([&] { return frame->View()->Book().AskRows().size() == 16; }, 10000));
+    frame->View()->OnBookTick();
     frame->ShowWindow(SW_SHOW);
     PumpEvents(50);
     const QString name = GetParam() ? QStringLiteral("/options-oe-chi.png") : QStringLiteral("/options-oe-eng.png");

@@ -103,6 +103,7 @@ void COptionsOeFrame::RegisterPositionAccounts(bool registering)
     CRegisterMsg request;
     request.m_Registering = registering;
     request.AddMsgType(MsgTypes::PositionMsg);
+    request.AddMsgType(MsgTypes::OptionsOrderUpdateMsg);
     for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
         if (!id.isEmpty()) request.AddObject(id);
     if (!request.m_RegisterObject.isEmpty()) manager->SendRegisterRequest(request, this);
@@ -111,18 +112,38 @@ void COptionsOeFrame::RegisterPositionAccounts(bool registering)
 void COptionsOeFrame::OnRequestReply(CBaseMsg& msg)
 {
     if (msg.GetType() != MsgTypes::QuoteRplyMsg || !m_view) return;
-    if (auto* reply = dynamic_cast<CQuoteRplyMsg*>(&msg)) m_view->OnQuoteReply(*reply);
+    auto* reply = dynamic_cast<CQuoteRplyMsg*>(&msg);
+    if (reply && reply->m_Level == 2) {
+        m_view->OnBookReply(*reply);
+        return;
+    }
+    if (reply) m_view->OnQuoteReply(*reply);
     UpdateTitle();
 }
 
-void COptionsOeFrame::OnServerMessage(CBaseMsg& msg, void*)
+void COptionsOeFrame::OnTick125ms()
+{
+    if (m_view) m_view->OnBookTick();
+}
+
+void COptionsOeFrame::OnServerMessage(CBaseMsg& msg, void* item)
 {
     if (!m_view) return;
     switch (msg.GetType()) {
     case MsgTypes::QuoteMsg:
-        if (auto* quote = dynamic_cast<CQuoteMsg*>(&msg)) m_view->OnQuoteUpdate(quote->m_Symbol);
+        if (auto* quote = dynamic_cast<CQuoteMsg*>(&msg)) {
+            if (quote->m_Level == 2)
+                m_view->OnBookQuote(*quote);
+            else
+                m_view->OnQuoteUpdate(quote->m_Symbol);
+        }
         break;
     case MsgTypes::PositionMsg: m_view->OnPositionChanged(); break;
+    case MsgTypes::OptionsOrderUpdateMsg:
+        if (auto* update = dynamic_cast<COrderUpdateMsg*>(&msg); update && item)
+            m_view->OnOrderUpdate(update->m_Action ? char(update->m_Action) : 'C',
+                                  *static_cast<const COrderUpdateItem*>(item));
+        break;
     default: break;
     }
 }
@@ -130,8 +151,13 @@ void COptionsOeFrame::OnServerMessage(CBaseMsg& msg, void*)
 void COptionsOeFrame::RegisterSubscriptions()
 {
     if (!m_view) return;
-    if (!m_view->ContractSymbol().isEmpty())
-        RequestQuotes({m_view->ContractSymbol()}, true, {}, [](CQuoteRqstMsg& r) { r.m_Instrument = 'O'; });
+    if (m_view->ContractSymbol().isEmpty()) return;
+    RequestQuotes({m_view->ContractSymbol()}, true, {}, [](CQuoteRqstMsg& r) { r.m_Instrument = 'O'; });
+    RequestQuotes({m_view->ContractSymbol()}, true, {}, [](CQuoteRqstMsg& r) {
+        r.m_Instrument = 'O';
+        r.m_Level = 2;
+        r.m_Registration = 1;
+    });
 }
 
 void COptionsOeFrame::OnAccountListComplete()

@@ -38,6 +38,7 @@ enum OptionsOeControls : UINT {
     IdcOoeGreeks = 1027,
     IdcOoePosition = 1028,
     IdcOoeMessage = 1029,
+    IdcOoeBookArea = 1030,
 };
 
 enum OptionsOeCommands : UINT {
@@ -83,6 +84,22 @@ enum OptionsOeTexts : UINT {
     IdsOoeDeskLinked,
     IdsOoeAlgoHotKey,
     IdsOoeInvalidHotKey,
+    IdsOoeColMaker,
+    IdsOoeColPrice,
+    IdsOoeColSize,
+    IdsOoeColTime,
+    IdsOoeColCxl,
+    IdsOoeColVol,
+    IdsOoeColBroker,
+    IdsOoeColExch,
+    IdsOoeColBid,
+    IdsOoeColAsk,
+    IdsOoeColBidSz,
+    IdsOoeColAskSz,
+    IdsOoeCancelAsk,
+    IdsOoeCancelCaption,
+    IdsOoeCallText,
+    IdsOoePutText,
 };
 
 } // namespace OptionsOeIds

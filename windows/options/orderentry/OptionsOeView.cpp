@@ -38,6 +38,8 @@
 #include "protocol/texts/SmallUtils.h"
 #include "windows/options/orderentry/OptionsOeFrame.h"
 #include "windows/options/orderentry/OptionsOeHotKeys.h"
+#include "windows/options/orderentry/OptionsOeBook.h"
+#include "windows/options/orderentry/OptionsOeCells.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
 
 using namespace OptionsOeIds;
@@ -132,6 +134,7 @@ void COptionsOeView::OnInitialUpdate()
     m_dropTarget = std::make_unique<CTextDropTarget>(COrderDragText::MaxText + 1,
                                                      [this](const QString& text) { return OnDropText(text); });
     m_dropTarget->Register(this);
+    CreateBookGrids();
     OnPositionChanged();
 }
 
@@ -239,6 +242,7 @@ void COptionsOeView::SetUnderlying(const QString& symbolText)
 {
     const QString symbol = symbolText.trimmed().toUpper();
     SubscribeContract(m_contract, false);
+    SubscribeBook({}, false);
     m_contract.clear();
     // The underlying's quote values the options (the greeks follow it).
     if (!m_underlying.isEmpty() && m_underlying != symbol) m_frame.RequestQuotes({m_underlying}, false);
@@ -361,6 +365,7 @@ void COptionsOeView::ChooseContract()
     m_contract = found;
     SetDlgItemText(IdcOoeOptionSymbol, found);
     SubscribeContract(found, true);
+    SubscribeBook(found, true);
     ApplyPresets();
     ShowContractQuote();
     OnPositionChanged();

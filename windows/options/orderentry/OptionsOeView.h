@@ -4,7 +4,9 @@
 // and call or put; the contract so chosen is subscribed and its Level I line, greeks and the
 // trader's position show. BUY, SELL and Send check the fields (each failure a message and the
 // field to mend) and send the order through the order road.
+#include <QRect>
 #include <QString>
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
@@ -14,6 +16,11 @@
 #include "windows/options/orderentry/OptionsOeOrder.h"
 
 class CComboBox;
+class CGridCtrl;
+class COptionsOeBook;
+class COrderUpdateItem;
+class CQuoteMsg;
+struct COptionsOeCellLook;
 class CHotKeyRow;
 class CDropTarget;
 class CEdit;
@@ -81,6 +88,32 @@ public:
     // Fills the fields from the key (side, quantity, price, destination, time in force, account).
     void ApplyHotKey(const CHotKeyRow& row);
 
+    // ---- the option's book (its quote at each exchange, a Brazilian depth book, own orders)
+    COptionsOeBook& Book() const { return *m_book; }
+    CGridCtrl* BookGrid(int grid) const { return m_grids[size_t(grid)]; }
+    const COptionsOeCellLook& CellLook() const { return *m_look; }
+    // The exchange view: one row per exchange holding both sides (not for a Brazilian underlying).
+    bool ExchangeView() const;
+    // A level 2 reply of the contract: its book made anew.
+    void OnBookReply(CQuoteRplyMsg& reply);
+    // One exchange's level 2 quote of the contract.
+    void OnBookQuote(const CQuoteMsg& quote);
+    void OnOrderUpdate(char action, const COrderUpdateItem& order);
+    // Once a tick: when the book changed, the grids are filled, their columns fitted and repainted
+    // (true then).
+    bool OnBookTick();
+    int BookRepaints() const { return m_bookRepaints; }
+    // The grids emptied, 50 lines each.
+    void ResetGrids();
+    void LayoutGrids();
+    void FitColumns(bool force);
+    // Cancels one of the station's orders shown in the book, after the confirmation the settings ask
+    // for; true when it went to the road.
+    bool CancelBookOrder(qint32 recordId);
+    // The window's [OES-Ooe] and [OES-LevelTwo] switches into the book and its cells.
+    void ReadBookSettings();
+    void OnSize(UINT nType, int cx, int cy) override;
+
     CComboBox* Combo(UINT id) const;
     CEdit* Edit(UINT id) const;
 
@@ -110,4 +143,22 @@ private:
     bool m_pendingHotKeySend = false;
     void RunPendingHotKey();
     std::unique_ptr<CDropTarget> m_dropTarget;
+
+    void CreateBookGrids();
+    void SetUpGridColumns(int grid);
+    void SetEdgeColumns();
+    void SubscribeBook(const QString& symbol, bool subscribe);
+    void OnBookGridClick(int grid, int row, int col);
+    void LoadStationOrders();
+    std::unique_ptr<COptionsOeBook> m_book;
+    std::unique_ptr<COptionsOeCellLook> m_look;
+    std::array<CGridCtrl*, 3> m_grids{};
+    // Per grid, the grid column of each column type (-1: not shown).
+    std::array<std::array<int, 7>, 3> m_columnIndex{};
+    QString m_bookSymbol;
+    QRect m_bookArea;
+    QSize m_formPixels;
+    bool m_bookChanged = false;
+    bool m_autosizeColumns = true;
+    int m_bookRepaints = 0;
 };

@@ -1,0 +1,148 @@
+// The Options Order Entry window's book against orvix-sim: the contract's quote at each of the 15
+// option exchanges fills the bid and ask grids (a withdrawn exchange sorts last on both sides, or
+// leaves the bids while zero bids are hidden), the indication row takes the exchange-quote colours, an exchange
+// withdrawn and quoted again moves at once, and the exchange view shows one row per exchange.
+#include <QDate>
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "controls/GridCtrl.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/Global.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/Edit.h"
+#include "windows/options/OptionsFamily.h"
+#include "windows/options/orderentry/OptionsOeBook.h"
+#include "windows/options/orderentry/OptionsOeCells.h"
+#include "windows/options/orderentry/OptionsOeFrame.h"
+#include "windows/options/orderentry/OptionsOeIds.h"
+#include "windows/options/orderentry/OptionsOeView.h"
+#include "tests/windows/options/OptionsOeTestUtil.h"
+
+namespace {
+
+using OptionsOeBookSim = OptionsOeSimFixture;
+
+QStringList SimMakers(const COptionsOeBook::Rows& rows)
+{
+    QStringList out;
+    for (const COptionsOeBidAskRow* r : rows)
+        out.append(r->m_strMaker);
+    return out;
+}
+
+// The makers the grid's lines show, top down.
+QStringList SimShown(COptionsOeBook& book, COptionsOeBook::Grid grid)
+{
+    QStringList out;
+    for (const auto& line : book.GridRowsOf(grid))
+        if (line->m_pRow) out.append(line->m_pRow->m_strMaker);
+    return out;
+}
+
+TEST_F(OptionsOeBookSim, EachExchangeQuotesOnBothSidesAndAWithdrawnOneLeavesTheBids)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeView* view = frame->View();
+    COptionsOeBook& book = view->Book();
+    // 15 exchanges and the indication; two exchanges' quotes are withdrawn.
+    ASSERT_TRUE(WaitFor([&] { return book.AskRows().size() == 16; }, 10000)) << book.AskRows().size();
+    view->OnBookTick();
+    // Zero bids shown (the default): the withdrawn exchanges' bids are last, at price and size 0.
+    ASSERT_EQ(book.BidRows().size(), 16u) << SimMakers(book.BidRows()).join(u' ').toStdString();
+    for (size_t i : {14u, 15u}) {
+        EXPECT_EQ(book.BidRows()[i]->m_nBidPrice, 0);
+        EXPECT_EQ(book.BidRows()[i]->m_nBidSize, 0);
+    }
+    const auto& asks = book.AskRows();
+    for (size_t i = 0; i + 1 < asks.size(); ++i)
+        EXPECT_LE(asks[i]->m_nBidPrice, asks[i + 1]->m_nBidPrice) << i;
+    EXPECT_EQ(asks[14]->m_nBidPrice, OptionsOePrices::NoAskPrice);
+    EXPECT_EQ(asks[15]->m_nBidPrice, OptionsOePrices::NoAskPrice);
+    const QString withdrawn = asks[15]->m_strMaker;
+    EXPECT_EQ(book.FindRow(false, withdrawn)->m_nBidPrice, 0);
+    // The best bid and ask are the contract's own quote; the grids show the sides in order.
+    const CQuoteInfo* quote = view->ContractQuote();
+    EXPECT_EQ(book.BidRows()[0]->m_nBidPrice, OptionsOePrices::Scale(quote->m_BidPrice));
+    EXPECT_EQ(asks[0]->m_nBidPrice, OptionsOePrices::Scale(quote->m_AskPrice));
+    EXPECT_EQ(SimShown(book, COptionsOeBook::BidGrid), SimMakers(book.BidRows()));
+    EXPECT_EQ(SimShown(book, COptionsOeBook::AskGrid), SimMakers(asks));
+    const COptionsOeBidAskRow* ind = book.FindRow(false, QStringLiteral("IND"));
+    ASSERT_NE(ind, nullptr);
+    EXPECT_TRUE(ind->m_bExchangeQuote);
+    // The indication is drawn in the exchange-quote colours, the others in their level's.
+    CGridCtrl* bids = view->BookGrid(COptionsOeBook::BidGrid);
+    for (int r = 1; r <= 14; ++r) {
+        auto* cell = bids->GetCellAs<COptionsOeCell>(r, 2);
+        ASSERT_NE(cell, nullptr);
+        COLORREF back = 0, text = 0;
+        ASSERT_TRUE(cell->RowColours(back, text));
+        if (cell->Row() == ind) {
+            EXPECT_EQ(back, view->CellLook().mdxBack);
+            EXPECT_EQ(text, view->CellLook().mdxText);
+        } else {
+            EXPECT_EQ(back, cell->Row()->m_clrBack);
+        }
+    }
+
+    // Zero bids hidden: a live exchange withdrawn leaves the bids and goes last on the asks; quoted again, back.
+    const QString live =
+        book.BidRows()[1]->m_strMaker == u"IND" ? book.BidRows()[2]->m_strMaker : book.BidRows()[1]->m_strMaker;
+    const char letter = char(book.FindRow(false, live)->m_chExchange);
+    Global().m_pSettingsStore->m_OoeShowZeroBid = false;
+    view->ReadBookSettings();
+    const QByteArray contract = view->ContractSymbol().toLatin1();
+    ASSERT_TRUE(broker.sim.Command("option-exchange " + contract + ' ' + letter + " 13"));
+    ASSERT_TRUE(WaitFor([&] { return book.FindRow(false, live) == nullptr; }, 10000));
+    EXPECT_EQ(book.AskRows().back()->m_nBidPrice, OptionsOePrices::NoAskPrice);
+    EXPECT_EQ(book.FindRow(true, live)->m_nBidSize, 0);
+    ASSERT_TRUE(broker.sim.Command("option-exchange " + contract + ' ' + letter + " 0"));
+    ASSERT_TRUE(WaitFor([&] { return book.FindRow(false, live) != nullptr; }, 10000));
+    EXPECT_LT(book.FindRow(true, live)->m_nBidPrice, OptionsOePrices::NoAskPrice);
+    // Every row is filed under its own maker: no key points at a row the pool gave away.
+    for (const bool ask : {false, true})
+        for (const COptionsOeBidAskRow* r : ask ? book.AskRows() : book.BidRows())
+            EXPECT_EQ(book.FindRow(ask, r->m_strMaker), r) << r->m_strMaker.toStdString();
+    EXPECT_TRUE(view->OnBookTick());
+    EXPECT_FALSE(view->OnBookTick()) << "nothing changed: no fill, no repaint";
+    Global().m_pSettingsStore->m_OoeShowZeroBid = true;
+}
+
+TEST_F(OptionsOeBookSim, TheExchangeViewShowsOneRowPerExchangeWithBothSides)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().m_pSettingsStore->m_OoeExchView = true;
+    Global().m_pSettingsStore->m_OoeShowZeroBid = false;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    COptionsOeBook& book = view->Book();
+    // The two withdrawn exchanges have no prices and are not listed.
+    ASSERT_TRUE(WaitFor([&] { return book.ExchangeRows().size() == 14; }, 10000)) << book.ExchangeRows().size();
+    const QStringList makers = SimMakers(book.ExchangeRows());
+    QStringList sorted = makers;
+    sorted.sort();
+    EXPECT_EQ(makers, sorted);
+    for (const COptionsOeBidAskRow* r : book.ExchangeRows()) {
+        EXPECT_GT(r->m_nBidPrice, 0) << r->m_strMaker.toStdString();
+        EXPECT_GT(r->m_nAskPrice, r->m_nBidPrice) << r->m_strMaker.toStdString();
+    }
+    EXPECT_TRUE(book.BidRows().empty());
+    view->OnBookTick();
+    EXPECT_TRUE(view->BookGrid(COptionsOeBook::ExchangeGrid)->GetWidget()->isVisibleTo(view->GetWidget()));
+    EXPECT_FALSE(view->BookGrid(COptionsOeBook::BidGrid)->GetWidget()->isVisibleTo(view->GetWidget()));
+    EXPECT_EQ(SimShown(book, COptionsOeBook::ExchangeGrid), makers);
+    Global().m_pSettingsStore->m_OoeExchView = false;
+    Global().m_pSettingsStore->m_OoeShowZeroBid = true;
+}
+
+} // namespace
