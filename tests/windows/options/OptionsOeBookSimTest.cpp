@@ -145,4 +145,59 @@ TEST_F(OptionsOeBookSim, TheExchangeViewShowsOneRowPerExchangeWithBothSides)
     Global().m_pSettingsStore->m_OoeShowZeroBid = true;
 }
 
+TEST_F(OptionsOeBookSim, AClickTakesARowAndAnOwnOrderShowsInTheBookAndCancelsFromItsMakerCell)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    store.m_OoeAfterAction = 2;
+    store.m_OoeIncludeOrders = store.m_OoeHiliteOrders = true;
+    store.m_OoeClickUsePrice = store.m_OoeClickUseQty = true;
+    store.m_OoeJoinTake = QStringLiteral("Takes");
+    store.m_CxlConfirm = false;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    COptionsOeBook& book = view->Book();
+    ASSERT_TRUE(WaitFor([&] { return book.AskRows().size() == 16; }, 10000));
+    view->OnBookTick();
+    // A click on the best ask's price takes it: BUY at its price and size, the row framed.
+    constexpr int kMakerColumn = 1, kPriceColumn = 2;
+    const COptionsOeBidAskRow* best = book.AskRows()[0];
+    view->OnBookGridClick(COptionsOeBook::AskGrid, 1, kPriceColumn);
+    EXPECT_EQ(view->HighlightedSide(), "BUY");
+    EXPECT_DOUBLE_EQ(view->GetDlgItemText(OptionsOeIds::IdcOoePrice).toDouble(), best->m_nBidPrice / 10000.0);
+    EXPECT_EQ(view->GetDlgItemText(OptionsOeIds::IdcOoeQty).toInt(), best->m_nBidSize);
+    EXPECT_TRUE(best->m_bBorder);
+
+    // A buy far below the market rests: it shows on the bids as the station's own order.
+    view->SetDlgItemText(OptionsOeIds::IdcOoeQty, QStringLiteral("2"));
+    view->SetDlgItemText(OptionsOeIds::IdcOoePrice, QStringLiteral("0.05"));
+    ASSERT_TRUE(view->SendOrder(QStringLiteral("BUY")));
+    const auto own = [&]() -> const COptionsOeBidAskRow* {
+        for (const COptionsOeBidAskRow* r : book.BidRows())
+            if (r->m_bOwnOrder) return r;
+        return nullptr;
+    };
+    ASSERT_TRUE(WaitFor([&] { return own() != nullptr; }, 10000)) << view->MessageText().toStdString();
+    EXPECT_EQ(own()->m_nBidPrice, 500);
+    EXPECT_EQ(own()->m_nBidSize, 2);
+    view->OnBookTick();
+    int line = 0;
+    const auto& lines = book.GridRowsOf(COptionsOeBook::BidGrid);
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i]->m_pRow == own()) line = int(i) + 1;
+    ASSERT_GT(line, 0);
+    auto* cell = view->BookGrid(COptionsOeBook::BidGrid)->GetCellAs<COptionsOeCell>(line, kPriceColumn);
+    COLORREF back = 0, text = 0;
+    ASSERT_TRUE(cell && cell->RowColours(back, text));
+    EXPECT_EQ(back, view->CellLook().orderBack);
+    // Its maker cell cancels it: the row leaves the book once the sim has cancelled it.
+    view->OnBookGridClick(COptionsOeBook::BidGrid, line, kMakerColumn);
+    ASSERT_TRUE(WaitFor([&] { return own() == nullptr; }, 10000));
+    EXPECT_TRUE(book.BookOrders().empty());
+    store.m_OoeIncludeOrders = store.m_OoeHiliteOrders = false;
+    store.m_OoeClickUsePrice = store.m_OoeClickUseQty = false;
+}
+
 } // namespace

@@ -17,6 +17,7 @@
 
 class CComboBox;
 class CGridCtrl;
+class COptionsOeBidAskRow;
 class COptionsOeBook;
 class COrderUpdateItem;
 class CQuoteMsg;
@@ -110,6 +111,11 @@ public:
     // Cancels one of the station's orders shown in the book, after the confirmation the settings ask
     // for; true when it went to the road.
     bool CancelBookOrder(qint32 recordId);
+    // A click on a book row (a grid line, its column): the row framed; the side, destination, price
+    // and quantity from it as the click settings say; a click on an own order's maker cell cancels it.
+    void OnBookGridClick(int grid, int row, int col);
+    void PrefillFromBookRow(COptionsOeBidAskRow& row, bool bidRow, bool sizeClicked, bool exchangeRow, bool bidHalf,
+                            bool askHalf);
     // The window's [OES-Ooe] and [OES-LevelTwo] switches into the book and its cells.
     void ReadBookSettings();
     void OnSize(UINT nType, int cx, int cy) override;
@@ -148,7 +154,6 @@ private:
     void SetUpGridColumns(int grid);
     void SetEdgeColumns();
     void SubscribeBook(const QString& symbol, bool subscribe);
-    void OnBookGridClick(int grid, int row, int col);
     void LoadStationOrders();
     std::unique_ptr<COptionsOeBook> m_book;
     std::unique_ptr<COptionsOeCellLook> m_look;

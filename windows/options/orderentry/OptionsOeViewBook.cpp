@@ -4,6 +4,7 @@
 #include <QFontMetrics>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
@@ -12,7 +13,9 @@
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platformgui/ComboBox.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -467,8 +470,53 @@ void COptionsOeView::OnBookGridClick(int g, int row, int col)
         CancelBookOrder(r->m_nOrderKey);
         return;
     }
-    m_book->SetBorderRow(r);
+    const auto& index = m_columnIndex[size_t(g)];
+    const auto type = int(std::find(index.begin(), index.end(), col) - index.begin());
+    if (g == COptionsOeBook::ExchangeGrid) {
+        const bool bidHalf = type == OoeExBid || type == OoeExBidSize;
+        const bool askHalf = type == OoeExAsk || type == OoeExAskSize;
+        PrefillFromBookRow(*r, bidHalf || !askHalf, type == OoeExBidSize || type == OoeExAskSize, true, bidHalf,
+                           askHalf);
+    } else {
+        PrefillFromBookRow(*r, g == COptionsOeBook::BidGrid, type == OoeSize, false, false, false);
+    }
+}
+
+void COptionsOeView::PrefillFromBookRow(COptionsOeBidAskRow& row, bool bidRow, bool sizeClicked, bool exchangeRow,
+                                        bool bidHalf, bool askHalf)
+{
+    const CSettingsStore& s = OoeBookSettings();
+    m_book->SetBorderRow(&row);
     m_bookChanged = true;
+    // A click takes the row (trades against it) or joins it: the side and price of the half clicked.
+    const QString how = s.m_OoeJoinTake;
+    const bool takes = how == LoadResString(IDS_WORD_TAKES) || how == QLatin1String("Takes");
+    const bool joins = how == LoadResString(IDS_WORD_JOINS) || how == QLatin1String("Joins");
+    const auto sideFor = [&](bool bid) {
+        if (takes) return bid ? QStringLiteral("SELL") : QStringLiteral("BUY");
+        if (joins) return bid ? QStringLiteral("BUY") : QStringLiteral("SELL");
+        return QString();
+    };
+    const bool bid = exchangeRow ? (bidHalf || !askHalf) : bidRow;
+    if (exchangeRow && bidHalf && askHalf) HighlightSide(sideFor(true));
+    if (const QString side = sideFor(bid); !side.isEmpty()) HighlightSide(side);
+    if (s.m_OoeClickUseDest && s.m_OoeRouteType == 0) {
+        CComboBox* dest = Combo(IdcOoeDest);
+        QString first = row.m_strMaker == u"BOSX"   ? QStringLiteral("BOX")
+                        : row.m_strMaker == u"PSEX" ? QStringLiteral("PCX")
+                                                    : QString();
+        int at = first.isEmpty() ? -1 : dest->FindStringExact(-1, first);
+        if (at < 0) at = dest->FindStringExact(-1, row.m_strMaker);
+        if (at >= 0) dest->SetCurSel(at);
+    }
+    const qint32 price = exchangeRow && !bid ? row.m_nAskPrice : row.m_nBidPrice;
+    const qint32 size = exchangeRow && !bid ? row.m_nAskSize : row.m_nBidSize;
+    if (s.m_OoeClickUsePrice && price > 0 && price != OptionsOePrices::NoAskPrice && !row.m_bMarket)
+        SetDlgItemText(IdcOoePrice,
+                       NumberFormat().FormatPrice(price / std::pow(10.0, row.m_nDecimals), m_look->decimals));
+    if (s.m_OoeClickUseQty && (!s.m_OoeClickUseQtyClicked || sizeClicked))
+        SetDlgItemText(IdcOoeQty, QString::number(size));
+    if (CWnd* field = GetDlgItem(IdcOoePrice)) field->SetFocus();
 }
 
 bool COptionsOeView::CancelBookOrder(qint32 recordId)
