@@ -687,10 +687,10 @@ COptionsOeRow* COptionsOeBook::AddGridRow(Grid grid)
     return m_gridRows[grid].back().get();
 }
 
-const COptionsOeBook::Rows& COptionsOeBook::Shown(bool ask)
+const COptionsOeBook::Rows& COptionsOeBook::Shown(bool ask) const
 {
     if (brazil && aggregateLevels) return ask ? m_askLevels : m_bidLevels;
-    return SideOf(ask);
+    return ask ? m_asks : m_bids;
 }
 
 int COptionsOeBook::LevelWalk::Next(qint32 price, qint32 size)

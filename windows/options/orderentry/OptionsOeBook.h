@@ -185,8 +185,9 @@ public:
     // The grid's lines: appended with AddGridRow; Fill deals the rows to them.
     COptionsOeRow* AddGridRow(Grid grid);
     GridRows& GridRowsOf(Grid grid) { return m_gridRows[grid]; }
+    const GridRows& GridRowsOf(Grid grid) const { return m_gridRows[grid]; }
     // The rows a side grid shows: its levels when the Brazilian book is aggregated, else the side.
-    const Rows& Shown(bool ask);
+    const Rows& Shown(bool ask) const;
     // Deals the side's rows (or the exchange rows) to the grid's lines with their level colours;
     // a Brazilian book with fullBrazil grows the grid first (the lines added are returned).
     int Fill(Grid grid);

@@ -3,11 +3,15 @@
 // no book data: at every paint it reads the row its grid line shows, picks the row's colours by the
 // highlighting rules and draws its text, which it keeps in the row's fixed buffers.
 #include <QString>
+#include <array>
 
 #include "controls/GridCell.h"
 #include "platform/ColorRef.h"
 
 class COptionsOeBidAskRow;
+class COptionsOeBook;
+class CGridCtrl;
+class QFontMetrics;
 class COptionsOeRow;
 class COrderUpdateItem;
 
@@ -84,3 +88,22 @@ QString Time(const QString& time, bool seconds);
 // A book price (scaled by 10^decimals of the row) with the window's decimals; "MKT" for a market row.
 QString Price(const COptionsOeBidAskRow& row, qint32 price, int decimals);
 } // namespace OptionsOeCellTexts
+
+namespace OptionsOeColumnFit {
+// The width each column type of the bid and ask grids wants (maker, price, size, time, button,
+// volume, broker name): its sample text or the widest text of the rows the grids show, with a margin
+// of two blanks each side.
+std::array<int, 7> Measure(const COptionsOeBook& book, const QFontMetrics& fm, bool exchCode, bool showSeconds);
+} // namespace OptionsOeColumnFit
+
+namespace OptionsOeGrids {
+// A book grid's columns (the bid and ask grids' list, or the exchange grid's); index takes the grid
+// column of each column type.
+void SetUpColumns(CGridCtrl& grid, bool exchange, std::array<int, 7>& index);
+// One grid line showing item: its cells by column type, the item in the maker column's data.
+void AttachLine(CGridCtrl& grid, COptionsOeRow* item, int g, const std::array<int, 7>& index,
+                const COptionsOeCellLook* look);
+// count new lines, each with a new row item of the book.
+void AddLines(CGridCtrl& grid, COptionsOeBook& book, int g, const std::array<int, 7>& index,
+              const COptionsOeCellLook* look, int count);
+} // namespace OptionsOeGrids

@@ -182,24 +182,51 @@ bool COptionsOeView::ExchangeView() const
     return OoeBookSettings().m_OoeExchView && m_book && !m_book->brazil;
 }
 
-void COptionsOeView::SetUpGridColumns(int g)
+void OptionsOeGrids::SetUpColumns(CGridCtrl& grid, bool exchange, std::array<int, 7>& index)
 {
-    CGridCtrl* grid = m_grids[size_t(g)];
-    if (!grid) return;
-    const bool exchange = g == COptionsOeBook::ExchangeGrid;
     const std::span<const OoeColumn> columns =
         exchange ? std::span<const OoeColumn>(kOoeExchangeColumns) : std::span<const OoeColumn>(kOoeSideColumns);
-    grid->SetRowCount(1);
-    grid->SetColumnCount(int(columns.size()));
-    grid->SetFixedRowCount(1);
-    m_columnIndex[size_t(g)].fill(-1);
+    grid.SetRowCount(1);
+    grid.SetColumnCount(int(columns.size()));
+    grid.SetFixedRowCount(1);
+    index.fill(-1);
     for (int c = 0; c < int(columns.size()); ++c) {
         const OoeColumn& column = columns[size_t(c)];
-        grid->SetItemText(0, c, LoadResString(column.caption));
-        grid->SetItemFormat(0, c, (column.right ? DT_RIGHT : DT_LEFT) | DT_VCENTER | DT_SINGLELINE);
-        grid->SetColumnWidth(c, column.width);
-        m_columnIndex[size_t(g)][size_t(column.type)] = c;
+        grid.SetItemText(0, c, LoadResString(column.caption));
+        grid.SetItemFormat(0, c, (column.right ? DT_RIGHT : DT_LEFT) | DT_VCENTER | DT_SINGLELINE);
+        grid.SetColumnWidth(c, column.width);
+        index[size_t(column.type)] = c;
     }
+}
+
+void OptionsOeGrids::AttachLine(CGridCtrl& grid, COptionsOeRow* item, int g, const std::array<int, 7>& index,
+                                const COptionsOeCellLook* look)
+{
+    const bool exchange = g == COptionsOeBook::ExchangeGrid;
+    const int r = grid.InsertRow();
+    for (int type = 0; type < (exchange ? 6 : 7); ++type) {
+        const int col = index[size_t(type)];
+        if (col < 0) continue;
+        grid.SetCellType(r, col, exchange ? OoeExchangeCellClass(type) : OoeSideCellClass(type));
+        if (auto* cell = grid.GetCellAs<COptionsOeCell>(r, col)) cell->Attach(look, item, g);
+        const bool left = type == OoeMaker || type == (exchange ? int(OoeExBroker) : int(OoeBroker));
+        grid.SetItemFormat(r, col,
+                           (left ? DT_LEFT : DT_RIGHT) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
+    if (index[0] >= 0) grid.SetItemData(r, index[0], quintptr(item));
+}
+
+void OptionsOeGrids::AddLines(CGridCtrl& grid, COptionsOeBook& book, int g, const std::array<int, 7>& index,
+                              const COptionsOeCellLook* look, int count)
+{
+    for (int line = 0; line < count; ++line)
+        AttachLine(grid, book.AddGridRow(COptionsOeBook::Grid(g)), g, index, look);
+}
+
+void COptionsOeView::SetUpGridColumns(int g)
+{
+    if (CGridCtrl* grid = m_grids[size_t(g)])
+        OptionsOeGrids::SetUpColumns(*grid, g == COptionsOeBook::ExchangeGrid, m_columnIndex[size_t(g)]);
 }
 
 void COptionsOeView::ResetGrids()
@@ -210,22 +237,7 @@ void COptionsOeView::ResetGrids()
         CGridCtrl* grid = m_grids[size_t(g)];
         if (!grid) continue;
         grid->SetRowCount(1);
-        const bool exchange = g == COptionsOeBook::ExchangeGrid;
-        const auto& index = m_columnIndex[size_t(g)];
-        for (int line = 0; line < kOoeGridLines; ++line) {
-            COptionsOeRow* item = m_book->AddGridRow(COptionsOeBook::Grid(g));
-            const int r = grid->InsertRow();
-            for (int type = 0; type < (exchange ? 6 : 7); ++type) {
-                const int col = index[size_t(type)];
-                if (col < 0) continue;
-                grid->SetCellType(r, col, exchange ? OoeExchangeCellClass(type) : OoeSideCellClass(type));
-                if (auto* cell = grid->GetCellAs<COptionsOeCell>(r, col)) cell->Attach(m_look.get(), item, g);
-                const bool left = type == OoeMaker || type == (exchange ? int(OoeExBroker) : int(OoeBroker));
-                grid->SetItemFormat(
-                    r, col, (left ? DT_LEFT : DT_RIGHT) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
-            }
-            if (index[0] >= 0) grid->SetItemData(r, index[0], quintptr(item));
-        }
+        OptionsOeGrids::AddLines(*grid, *m_book, g, m_columnIndex[size_t(g)], m_look.get(), kOoeGridLines);
     }
     m_bookChanged = true;
 }
@@ -355,19 +367,11 @@ bool COptionsOeView::OnBookTick()
         const int added = m_book->Fill(COptionsOeBook::Grid(g));
         CGridCtrl* grid = m_grids[size_t(g)];
         if (!grid) continue;
-        for (int i = 0; i < added; ++i) {
-            // A full Brazilian book grows its grid: the new lines' cells show the new row items.
-            auto& items = m_book->GridRowsOf(COptionsOeBook::Grid(g));
-            COptionsOeRow* item = items[items.size() - size_t(added - i)].get();
-            const int r = grid->InsertRow();
-            const auto& index = m_columnIndex[size_t(g)];
-            for (int type = 0; type < 7; ++type) {
-                const int col = index[size_t(type)];
-                if (col < 0) continue;
-                grid->SetCellType(r, col, OoeSideCellClass(type));
-                if (auto* cell = grid->GetCellAs<COptionsOeCell>(r, col)) cell->Attach(m_look.get(), item, g);
-            }
-        }
+        // A full Brazilian book grows its grid: the new lines show the new row items.
+        auto& items = m_book->GridRowsOf(COptionsOeBook::Grid(g));
+        for (int i = 0; i < added; ++i)
+            OptionsOeGrids::AttachLine(*grid, items[items.size() - size_t(added - i)].get(), g,
+                                       m_columnIndex[size_t(g)], m_look.get());
     }
     FitColumns(false);
     for (CGridCtrl* grid : m_grids)
@@ -396,32 +400,8 @@ void COptionsOeView::FitColumns(bool force)
                 if (grid->GetColumnWidth(c) > 0)
                     grid->SetColumnWidth(c, w / shown + (c == m_columnIndex[2][OoeExMaker] ? w % shown : 0));
     }
-    const QFontMetrics fm(m_grids[0]->GetFont());
-    const auto width = [&](QStringView text) { return fm.horizontalAdvance(text.toString()); };
-    std::array<int, 7> widths{};
-    widths[OoePrice] = width(u"23.45");
-    widths[OoeSize] = width(u"1000");
-    widths[OoeVolume] = width(u"10000");
-    widths[OoeTime] = width(m_look->showSeconds ? u"12:34:56" : u"12:34");
-    widths[OoeMaker] = widths[OoeBroker] = width(u"ABCD");
-    for (const bool ask : {false, true}) {
-        const auto& rows = m_book->Shown(ask);
-        const size_t lines = m_book->GridRowsOf(ask ? COptionsOeBook::AskGrid : COptionsOeBook::BidGrid).size();
-        for (size_t i = 0; i < rows.size() && i < lines; ++i) {
-            const COptionsOeBidAskRow& r = *rows[i];
-            if (!r.m_bOwnOrder)
-                widths[OoeMaker] = std::max(widths[OoeMaker], m_look->exchCode && r.m_chExchange
-                                                                  ? width(QStringView(&r.m_chExchange, 1))
-                                                                  : width(r.m_strMaker));
-            widths[OoeBroker] = std::max(widths[OoeBroker], width(r.m_strBrokerName));
-            widths[OoePrice] = std::max(widths[OoePrice], width(r.m_szBidPrice.View()));
-            widths[OoeSize] = std::max(widths[OoeSize], width(r.m_szBidSize.View()));
-            widths[OoeTime] = std::max(widths[OoeTime], width(r.m_strTime));
-        }
-    }
-    const int margin = 2 * width(u"  ");
-    for (int& w : widths)
-        w += margin;
+    const std::array<int, 7> widths = OptionsOeColumnFit::Measure(*m_book, QFontMetrics(m_grids[0]->GetFont()),
+                                                                  m_look->exchCode, m_look->showSeconds);
     for (int g = 0; g < 2; ++g) {
         CGridCtrl* grid = m_grids[size_t(g)];
         const auto& index = m_columnIndex[size_t(g)];
@@ -454,6 +434,37 @@ void COptionsOeView::SetEdgeColumns()
                 edge[1] = c;
             }
     }
+}
+
+std::array<int, 7> OptionsOeColumnFit::Measure(const COptionsOeBook& book, const QFontMetrics& fm, bool exchCode,
+                                               bool showSeconds)
+{
+    const auto width = [&](QStringView text) { return fm.horizontalAdvance(text.toString()); };
+    std::array<int, 7> widths{};
+    widths[OoePrice] = width(u"23.45");
+    widths[OoeSize] = width(u"1000");
+    widths[OoeVolume] = width(u"10000");
+    widths[OoeTime] = width(showSeconds ? u"12:34:56" : u"12:34");
+    widths[OoeMaker] = widths[OoeBroker] = width(u"ABCD");
+    for (const bool ask : {false, true}) {
+        const auto& rows = book.Shown(ask);
+        const size_t lines = book.GridRowsOf(ask ? COptionsOeBook::AskGrid : COptionsOeBook::BidGrid).size();
+        for (size_t i = 0; i < rows.size() && i < lines; ++i) {
+            const COptionsOeBidAskRow& r = *rows[i];
+            if (!r.m_bOwnOrder)
+                widths[OoeMaker] =
+                    std::max(widths[OoeMaker],
+                             exchCode && r.m_chExchange ? width(QStringView(&r.m_chExchange, 1)) : width(r.m_strMaker));
+            widths[OoeBroker] = std::max(widths[OoeBroker], width(r.m_strBrokerName));
+            widths[OoePrice] = std::max(widths[OoePrice], width(r.m_szBidPrice.View()));
+            widths[OoeSize] = std::max(widths[OoeSize], width(r.m_szBidSize.View()));
+            widths[OoeTime] = std::max(widths[OoeTime], width(r.m_strTime));
+        }
+    }
+    const int margin = 2 * width(u"  ");
+    for (int& w : widths)
+        w += margin;
+    return widths;
 }
 
 // ------------------------------------------------------------------------------ clicks and cancels
