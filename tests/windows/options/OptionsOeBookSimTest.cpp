@@ -10,7 +10,15 @@
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include <QAbstractButton>
+
 #include "controls/GridCtrl.h"
+#include "controls/JuxButton.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
+#include "core/global/SettingsFiles.h"
+#include "platform/IniFile.h"
+#include "platform/VirtualKeys.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
@@ -198,6 +206,52 @@ TEST_F(OptionsOeBookSim, AClickTakesARowAndAnOwnOrderShowsInTheBookAndCancelsFro
     EXPECT_TRUE(book.BookOrders().empty());
     store.m_OoeIncludeOrders = store.m_OoeHiliteOrders = false;
     store.m_OoeClickUsePrice = store.m_OoeClickUseQty = false;
+}
+
+TEST_F(OptionsOeBookSim, AHotButtonRunsItsKeyAndTheBarComesBackFromTheSection)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CHotKeyRow key = OrderHotKey(11005, VK_F5, 2, CHotKeyRow::ModeLoad); // SELL, fills the fields
+    key.Name = QStringLiteral("Sell one");
+    ASSERT_TRUE(InstallHotKeys({key}));
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    view->HighlightSide(QStringLiteral("BUY"));
+    const int gridTop = view->BookGrid(COptionsOeBook::BidGrid)->GetWidget()->geometry().top();
+
+    view->m_hotSlots[3] = {11005, RGB(0, 0, 128), RGB(255, 255, 255)};
+    view->m_hotRows = 1;
+    view->CreateHotButtons();
+    view->ShowHotButtonBar(true);
+    ASSERT_EQ(view->HotButtonCount(), 1u);
+    QWidget* button = view->HotButton(0)->GetWidget();
+    EXPECT_EQ(view->HotButton(0)->GetWindowText(), "Sell one");
+    EXPECT_TRUE(button->isVisibleTo(view->GetWidget()));
+    // The bar takes a band above the grids.
+    EXPECT_EQ(view->BookGrid(COptionsOeBook::BidGrid)->GetWidget()->geometry().top(), gridTop + 23);
+    EXPECT_LE(button->geometry().bottom(), gridTop + 23);
+    // A click runs the key as its accelerator would: it fills the fields (SELL), it sends nothing.
+    auto* pushed = qobject_cast<QAbstractButton*>(button);
+    ASSERT_NE(pushed, nullptr);
+    pushed->click();
+    EXPECT_EQ(view->HighlightedSide(), "SELL");
+    EXPECT_EQ(Global().GetCache().GetOrderMap('O') ? Global().GetCache().GetOrderMap('O')->size() : 0u, 0u);
+
+    // Saved with the window and read back: the same slots, rows and shown bar.
+    frame->WriteSection();
+    const QString file = SettingsFiles().m_desktopFile;
+    const QString section = frame->m_strSection;
+    EXPECT_TRUE(Ini::ReadString(section, QStringLiteral("HkButtons"), QString(), file)
+                    .startsWith(QStringLiteral("~0,0,0,~0,0,0,~0,0,0,~11005,8388608,16777215,")));
+    const auto saved = view->HotButtonSlotsShown();
+    view->m_hotSlots = {};
+    view->ShowHotButtonBar(false);
+    view->LoadHotButtons(section, file);
+    EXPECT_EQ(view->HotButtonSlotsShown(), saved);
+    EXPECT_TRUE(view->HotButtonBarShown());
+    EXPECT_EQ(view->HotButtonCount(), 1u);
 }
 
 } // namespace

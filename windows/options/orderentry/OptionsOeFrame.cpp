@@ -34,6 +34,12 @@ COptionsOeFrame::COptionsOeFrame()
         if (m_view) m_view->SendWithSide(m_view->HighlightedSide());
     });
     MapCommand(CmdOoeSaveDefault, [this] { SaveAsDefault(); });
+    MapCommand(CmdOoeHotButtonBar, [this] {
+        if (m_view) m_view->ShowHotButtonBar(!m_view->HotButtonBarShown());
+    });
+    MapCommand(CmdOoeHotButtonSetup, [this] {
+        if (m_view) m_view->OnHotButtonBarSetup();
+    });
 }
 
 COptionsOeFrame::~COptionsOeFrame() = default;
@@ -219,6 +225,7 @@ void COptionsOeFrame::WriteFields(const QString& section, const QString& file) c
     text("Dest", m_view->Combo(IdcOoeDest)->GetWindowText());
     text("Tif", m_view->Combo(IdcOoeTif)->GetWindowText());
     text("Qty", m_view->GetDlgItemText(IdcOoeQty).trimmed());
+    m_view->SaveHotButtons(section, file);
 }
 
 void COptionsOeFrame::ReadFields(const QString& section, const QString& file)
@@ -237,6 +244,7 @@ void COptionsOeFrame::ReadFields(const QString& section, const QString& file)
     choose(m_view->Combo(IdcOoeDest), text("Dest"));
     choose(m_view->Combo(IdcOoeTif), text("Tif"));
     if (const QString qty = text("Qty"); !qty.isEmpty()) m_view->SetDlgItemText(IdcOoeQty, qty);
+    m_view->LoadHotButtons(section, file);
     if (m_opened) return;
     const QString contract = text("ContractSymbol");
     const QString symbol = text("Symbol");

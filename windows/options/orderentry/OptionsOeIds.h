@@ -44,6 +44,8 @@ enum OptionsOeControls : UINT {
 enum OptionsOeCommands : UINT {
     CmdOoeSendOrder = 58110,
     CmdOoeSaveDefault = 58111,
+    CmdOoeHotButtonBar = 58112,
+    CmdOoeHotButtonSetup = 58113,
 };
 
 enum OptionsOeTexts : UINT {

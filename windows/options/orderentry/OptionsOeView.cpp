@@ -8,6 +8,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/JuxButton.h"
 #include "controls/OrderConfirmDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -135,6 +136,7 @@ void COptionsOeView::OnInitialUpdate()
                                                      [this](const QString& text) { return OnDropText(text); });
     m_dropTarget->Register(this);
     CreateBookGrids();
+    MapHotButtons();
     OnPositionChanged();
 }
 

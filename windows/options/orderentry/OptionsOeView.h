@@ -11,12 +11,14 @@
 #include <memory>
 #include <vector>
 
+#include "controls/HkButtonBarDlg.h"
 #include "platformgui/View.h"
 #include "protocol/marketdata/QuoteItem.h"
 #include "windows/options/orderentry/OptionsOeOrder.h"
 
 class CComboBox;
 class CGridCtrl;
+class CJuxButton;
 class COptionsOeBidAskRow;
 class COptionsOeBook;
 class COrderUpdateItem;
@@ -120,6 +122,23 @@ public:
     void ReadBookSettings();
     void OnSize(UINT nType, int cx, int cy) override;
 
+    // ---- the hot-button bar (at the top of the book)
+    void LoadHotButtons(const QString& section, const QString& file);
+    void SaveHotButtons(const QString& section, const QString& file) const;
+    void CreateHotButtons();
+    void RunHotButton(int slot);
+    void ShowHotButtonBar(bool show);
+    bool HotButtonBarShown() const { return m_showHotButtonBar; }
+    // "Hot Button Bar Setup...": true when the trader took the dialog's choice.
+    bool OnHotButtonBarSetup();
+    const CHkButtonBarDlg::Slots& HotButtonSlotsShown() const { return m_hotSlots; }
+    size_t HotButtonCount() const { return m_hotButtons.size(); }
+    CJuxButton* HotButton(size_t i) const { return m_hotButtons[i].get(); }
+    // The height the bar takes above the grids (0 when hidden or empty).
+    int HotButtonBand() const;
+    CHkButtonBarDlg::Slots m_hotSlots{};
+    int m_hotRows = 1;
+
     CComboBox* Combo(UINT id) const;
     CEdit* Edit(UINT id) const;
 
@@ -165,5 +184,8 @@ private:
     QSize m_formPixels;
     bool m_bookChanged = false;
     bool m_autosizeColumns = true;
+    void MapHotButtons();
+    std::vector<std::unique_ptr<CJuxButton>> m_hotButtons;
+    bool m_showHotButtonBar = false;
     int m_bookRepaints = 0;
 };

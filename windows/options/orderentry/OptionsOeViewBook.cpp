@@ -252,7 +252,7 @@ void COptionsOeView::LayoutGrids()
 {
     if (!m_grids[0] || m_bookArea.isEmpty()) return;
     const QSize client = GetWidget()->size();
-    const int top = m_bookArea.top();
+    const int top = m_bookArea.top() + HotButtonBand();
     const int w = std::max(client.width(), m_formPixels.width());
     const int h = std::max(client.height() - top, 40);
     const bool exchange = ExchangeView();
