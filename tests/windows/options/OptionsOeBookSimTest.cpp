@@ -24,6 +24,8 @@
 #include "core/global/Global.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/Edit.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/options/OptionsFamily.h"
 #include "windows/options/orderentry/OptionsOeBook.h"
 #include "windows/options/orderentry/OptionsOeCells.h"
@@ -252,6 +254,62 @@ TEST_F(OptionsOeBookSim, AHotButtonRunsItsKeyAndTheBarComesBackFromTheSection)
     EXPECT_EQ(view->HotButtonSlotsShown(), saved);
     EXPECT_TRUE(view->HotButtonBarShown());
     EXPECT_EQ(view->HotButtonCount(), 1u);
+}
+
+TEST_F(OptionsOeBookSim, CancelKeysCancelTheContractsBuysThenAllAfterTheirQuestion)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    store.m_OoeAfterAction = 2;
+    store.m_MultiCxlConfirm = false;
+    ASSERT_TRUE(InstallHotKeys({SpecialHotKey(11010, VK_F6, 0, 23), SpecialHotKey(11011, VK_F7, 0, 22)}));
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    // One contract bought at the ask (a sell then closes it), then two buys far below the market
+    // and a sell far above it rest.
+    CBaseCache& cache = Global().GetCache();
+    view->SetDlgItemText(OptionsOeIds::IdcOoeQty, QStringLiteral("1"));
+    view->SetDlgItemText(OptionsOeIds::IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
+    ASSERT_TRUE(view->SendOrder(QStringLiteral("BUY")));
+    const QString contract = view->ContractSymbol();
+    ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", contract, 'O', false) == 1; }, 15000));
+    for (auto [side, price] : {std::pair{"BUY", "0.05"}, {"BUY", "0.10"}, {"SELL", "50.00"}}) {
+        view->SetDlgItemText(OptionsOeIds::IdcOoeQty, QStringLiteral("1"));
+        view->SetDlgItemText(OptionsOeIds::IdcOoePrice, QLatin1String(price));
+        QStringList boxes;
+        SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.append(text); });
+        const bool sent = view->SendOrder(QLatin1String(side));
+        SetUnattendedMessageBoxes({});
+        ASSERT_TRUE(sent) << boxes.join(u'|').toStdString() << " / " << view->MessageText().toStdString() << " / "
+                          << frame->GetWindowText().toStdString();
+    }
+    const auto open = [&](char side) {
+        int n = 0;
+        if (const auto* orders = cache.GetOrderMap('O'))
+            for (const auto& [id, order] : *orders)
+                n += order->m_RecordId > 0 && order->m_LvsQty > 0 && (side == 0 || order->m_Side == side);
+        return n;
+    };
+    // Acknowledged (their record ids known): the cancels can name them.
+    ASSERT_TRUE(WaitFor([&] { return open(0) == 3; }, 10000));
+    // Cxl All Buy, no question asked: the buys go, the sell stays.
+    frame->SendMessage(WM_COMMAND, WPARAM(11010), 0);
+    ASSERT_TRUE(WaitFor([&] { return open('B') == 0; }, 10000));
+    EXPECT_EQ(open('S'), 1);
+    // Cxl All with its question: unanswered, the default button (No) cancels nothing.
+    store.m_MultiCxlConfirm = true;
+    QStringList asked;
+    SetUnattendedMessageBoxes([&](const QString& caption, const QString&) { asked.append(caption); });
+    frame->SendMessage(WM_COMMAND, WPARAM(11011), 0);
+    SetUnattendedMessageBoxes({});
+    EXPECT_EQ(asked, QStringList({"Cancel All Open Orders Confirmation"}));
+    PumpEvents(200);
+    EXPECT_EQ(open('S'), 1);
+    store.m_MultiCxlConfirm = false;
+    frame->SendMessage(WM_COMMAND, WPARAM(11011), 0);
+    ASSERT_TRUE(WaitFor([&] { return open(0) == 0; }, 10000));
 }
 
 } // namespace

@@ -102,6 +102,20 @@ enum OptionsOeTexts : UINT {
     IdsOoeCancelCaption,
     IdsOoeCallText,
     IdsOoePutText,
+    IdsOoeCxlAllAsk,
+    IdsOoeCxlAllCaption,
+    IdsOoeCxlBuysAsk,
+    IdsOoeCxlBuysCaption,
+    IdsOoeCxlSellsAsk,
+    IdsOoeCxlSellsCaption,
+    IdsOoeCxlBestAsk,
+    IdsOoeCxlBestCaption,
+    IdsOoeCxlBestBuysAsk,
+    IdsOoeCxlBestBuysCaption,
+    IdsOoeCxlBestSellsAsk,
+    IdsOoeCxlBestSellsCaption,
+    IdsOoeCxlOutsideAsk,
+    IdsOoeCxlOutsideCaption,
 };
 
 } // namespace OptionsOeIds

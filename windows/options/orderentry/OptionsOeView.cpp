@@ -616,6 +616,7 @@ void COptionsOeView::RunHotKey(UINT id, bool send)
     // The trader's row stays as it is: what the key trims or resolves is the copy's.
     CHotKeyRow row = *found;
     if (row.Type == CHotKeyRow::TypeSpecial) {
+        if (RunCancelAction(row.Action)) return;
         CComboBox* dest = Combo(IdcOoeDest);
         const int count = dest->GetCount();
         switch (row.Action) {

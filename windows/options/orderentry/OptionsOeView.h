@@ -122,6 +122,10 @@ public:
     void ReadBookSettings();
     void OnSize(UINT nType, int cx, int cy) override;
 
+    // A hot key's window action of this window (the cancels of the contract's orders, the book's
+    // price levels): false for an action that is not this window's.
+    bool RunCancelAction(int action);
+
     // ---- the hot-button bar (at the top of the book)
     void LoadHotButtons(const QString& section, const QString& file);
     void SaveHotButtons(const QString& section, const QString& file) const;
@@ -185,6 +189,7 @@ private:
     bool m_bookChanged = false;
     bool m_autosizeColumns = true;
     void MapHotButtons();
+    bool AskCancel(quint32 question, quint32 caption);
     std::vector<std::unique_ptr<CJuxButton>> m_hotButtons;
     bool m_showHotButtonBar = false;
     int m_bookRepaints = 0;
