@@ -312,4 +312,54 @@ TEST_F(OptionsOeBookSim, CancelKeysCancelTheContractsBuysThenAllAfterTheirQuesti
     ASSERT_TRUE(WaitFor([&] { return open(0) == 0; }, 10000));
 }
 
+TEST_F(OptionsOeBookSim, TheWindowsSettingsReadAsWrittenAndTheirEdgeValuesAsTheyMean)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().OpenOptionsOeWindow(false);
+    COptionsOeFrame* frame = Find();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    const QString file = SettingsFiles().m_desktopFile;
+    const QString section = QStringLiteral("OptionsOe-77");
+    const auto write = [&](const char* key, const char* value) {
+        Ini::WriteString(section, QLatin1String(key), QLatin1String(value), file);
+    };
+    write("Exchanges", "1,0,1");
+    write("SpecEcns", "ARCA,,ARCA,NSDQ");
+    write("Theme", "11");
+    write("ShowSeconds", "1");
+    write("Decimal", "9");
+    view->LoadSettings(section, file);
+    const COptionsOeBook& book = view->Book();
+    for (int i = 0; i < OptionsOeExchanges::Count; ++i)
+        EXPECT_EQ(book.exchangeEnabled[size_t(i)], i == 0 || i == 2) << i;
+    EXPECT_EQ(OptionsOeExchanges::NameOf(u'B', false, book.exchangeEnabled), QString());
+    EXPECT_EQ(OptionsOeExchanges::NameOf(u'C', false, book.exchangeEnabled), "CBOE");
+    EXPECT_EQ(book.settings.specialEcns, QStringList({"ARCA", "NSDQ"}));
+    EXPECT_EQ(book.LevelBack()[0], LevelThemes::BuiltInRow(1)[0]) << "theme 11 is Soft";
+    EXPECT_TRUE(view->CellLook().showSeconds);
+    EXPECT_EQ(view->CellLook().decimals, 6);
+    struct Case {
+        const char* text;
+        int decimals;
+    } cases[] = {{"", 4}, {"0", 4}, {"1", 4}, {"2", 2}, {"3", 3}, {"6", 6}, {"9", 6}};
+    for (const Case& c : cases)
+        EXPECT_EQ(COptionsOeView::DecimalsOf(QLatin1String(c.text), 4), c.decimals) << c.text;
+    // Written and read back under another section: the same values.
+    const QString copy = QStringLiteral("OptionsOe-78");
+    view->SaveSettings(copy, file);
+    const auto back = book.LevelBack();
+    view->LoadSettings(QStringLiteral("OptionsOe-79"), file); // nothing there: the defaults
+    EXPECT_TRUE(book.settings.specialEcns.isEmpty());
+    EXPECT_FALSE(view->CellLook().showSeconds);
+    view->LoadSettings(copy, file);
+    EXPECT_EQ(book.settings.specialEcns, QStringList({"ARCA", "NSDQ"}));
+    EXPECT_EQ(book.LevelBack(), back);
+    EXPECT_TRUE(view->CellLook().showSeconds);
+    EXPECT_EQ(view->CellLook().decimals, 6);
+    EXPECT_FALSE(book.exchangeEnabled[1]);
+    EXPECT_EQ(Ini::ReadString(copy, QStringLiteral("Decimal"), QString(), file), "9");
+}
+
 } // namespace

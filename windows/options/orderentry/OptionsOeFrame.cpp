@@ -226,6 +226,7 @@ void COptionsOeFrame::WriteFields(const QString& section, const QString& file) c
     text("Tif", m_view->Combo(IdcOoeTif)->GetWindowText());
     text("Qty", m_view->GetDlgItemText(IdcOoeQty).trimmed());
     m_view->SaveHotButtons(section, file);
+    m_view->SaveSettings(section, file);
 }
 
 void COptionsOeFrame::ReadFields(const QString& section, const QString& file)
@@ -245,6 +246,7 @@ void COptionsOeFrame::ReadFields(const QString& section, const QString& file)
     choose(m_view->Combo(IdcOoeTif), text("Tif"));
     if (const QString qty = text("Qty"); !qty.isEmpty()) m_view->SetDlgItemText(IdcOoeQty, qty);
     m_view->LoadHotButtons(section, file);
+    m_view->LoadSettings(section, file);
     if (m_opened) return;
     const QString contract = text("ContractSymbol");
     const QString symbol = text("Symbol");

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "controls/HkButtonBarDlg.h"
+#include "core/trading/LevelThemes.h"
 #include "platformgui/View.h"
 #include "protocol/marketdata/QuoteItem.h"
 #include "windows/options/orderentry/OptionsOeOrder.h"
@@ -121,6 +122,16 @@ public:
     // The window's [OES-Ooe] and [OES-LevelTwo] switches into the book and its cells.
     void ReadBookSettings();
     void OnSize(UINT nType, int cx, int cy) override;
+
+    // The window's look and book settings in its section (the hot-button bar has its own).
+    void LoadSettings(const QString& section, const QString& file);
+    void SaveSettings(const QString& section, const QString& file) const;
+    // The price decimals of a "Decimal" text: below 2 the program's precision, at most 6.
+    static int DecimalsOf(const QString& decimalText, int generalPrecision);
+    int m_theme = 4;
+    LevelThemes::ThemeRow m_customColours{};
+    LevelThemes::StoredRows m_themeRows{};
+    QString m_decimalText;
 
     // A hot key's window action of this window (the cancels of the contract's orders, the book's
     // price levels): false for an action that is not this window's.
