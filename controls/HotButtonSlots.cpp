@@ -2,6 +2,10 @@
 
 #include <QStringList>
 
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
+#include "core/global/SharedObjects.h"
+
 namespace HotButtonSlots {
 
 namespace {
@@ -66,3 +70,16 @@ QList<QRect> Layout(int count, int rows, int width, const RowRule& rule)
 }
 
 } // namespace HotButtonSlots
+
+int HotButtonSlots::CommandOf(int hotKeyId)
+{
+    const CHotKeyTable& table = GlobalHotKeyTable();
+    int id = hotKeyId;
+    if (const CHotKeyRow* row = table.FindRow(UINT(hotKeyId))) {
+        const bool tableGo = table.m_hotKeyMode == 1;
+        if (row->Mode == CHotKeyRow::ModeLoadAndGo ||
+            (row->Mode != CHotKeyRow::ModeLoad && row->Mode != CHotKeyRow::ModeLoadOnly && tableGo))
+            id += CHotKeyTable::OffsetCommand;
+    }
+    return table.IsHotKeyCommand(UINT(id)) || table.IsOffsetHotKeyCommand(UINT(id)) ? id : 0;
+}

@@ -31,4 +31,8 @@ struct RowRule {
 // The rectangles of count buttons over rows rows (at least 1) in a bar width wide.
 QList<QRect> Layout(int count, int rows, int width, const RowRule& rule);
 
+// The command a button of a hot key sends: the key's own command, or its offset (send) command when
+// the key's mode sends (or leaves it to the table's mode, which sends); 0 for no hot key command.
+int CommandOf(int hotKeyId);
+
 } // namespace HotButtonSlots

@@ -5,37 +5,13 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/DrawingResources.h"
 #include "core/global/ColourShades.h"
+#include "core/trading/LevelThemes.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 
 namespace {
 
 constexpr int kDomeLadderWidths[CDomeSettings::LadderKindCount] = {50, 40, 60, 40, 50, 40, 40};
-
-constexpr const char* kDomeThemeKeys[CDomeSettings::StoredThemeCount] = {"ClassicColors", "SoftColors",  "DarkColors",
-                                                                         "OceanColors",   "StormColors", "FogColors",
-                                                                         "CopperColors",  "GoldColors",  "LavaColors"};
-
-constexpr CDomeSettings::Theme kDomeThemeNumbers[CDomeSettings::StoredThemeCount] = {
-    CDomeSettings::Classic, CDomeSettings::Soft,   CDomeSettings::Dark, CDomeSettings::Ocean, CDomeSettings::Storm,
-    CDomeSettings::Fog,     CDomeSettings::Copper, CDomeSettings::Gold, CDomeSettings::Lava};
-
-const std::array<CDomeSettings::ThemeRow, CDomeSettings::StoredThemeCount> kDomeBuiltInRows = {{
-    {0x00FFFF, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF8000, 0xC000C0, 0x000000}, // Classic
-    {0x60FFFF, 0x60FF60, 0xFFFF80, 0x6060FF, 0xFF8080, 0xFF60FF, 0x000000}, // Soft
-    {0x008080, 0x008000, 0x808000, 0x000080, 0x800000, 0x800080, 0xFFFFFF}, // Dark
-    {0xFFFFFF, 0xEDEDDC, 0xDBDBB7, 0xC9C992, 0xB8B870, 0xA6A653, 0x000000}, // Ocean
-    {0xFFFFFF, 0xF3E9DE, 0xE7D0BC, 0xDBB899, 0xCFA278, 0xC28956, 0x000000}, // Storm
-    {0xFFFFFF, 0xEBEBEB, 0xD7D7D7, 0xC3C3C3, 0xAFAFAF, 0x9B9B9B, 0x000000}, // Fog
-    {0xFFFFFF, 0xDEE7EB, 0xBDCDD7, 0x9DB6C4, 0x7C9CAF, 0x5F859C, 0x000000}, // Copper
-    {0xB0FFFF, 0x00FFFF, 0x00E6E6, 0x00CDCD, 0x00B4B4, 0x009B9B, 0x000000}, // Gold
-    {0xFFFFFF, 0xD5D5FF, 0xABABFF, 0x8181FF, 0x5757FF, 0x0000FF, 0x000000}, // Lava
-}};
-
-constexpr COLORREF kDomeNeonBack[CDomeSettings::LevelCount] = {0x003030, 0x003000, 0x303000,
-                                                               0x000030, 0x300000, 0x300030};
-constexpr COLORREF kDomeNeonText[CDomeSettings::LevelCount] = {0x00FFFF, 0x00FF00, 0xFFFF00,
-                                                               0x0000FF, 0xFF8000, 0xFF00FF};
 
 constexpr const char* kDomeCustomKeys[CDomeSettings::LevelCount] = {"FirstColor",  "SecondColor", "ThirdColor",
                                                                     "FourthColor", "FifthColor",  "SixthColor"};
@@ -84,8 +60,8 @@ void DomeRepairLadderKinds(CDomeSettings::LadderColumns& columns)
 
 CDomeSettings::CDomeSettings()
 {
-    m_custom = kDomeBuiltInRows[1];
-    m_themes = kDomeBuiltInRows;
+    m_custom = LevelThemes::BuiltInRow(1);
+    m_themes = LevelThemes::BuiltInRows();
     for (int i = 0; i < PanelKindCount; ++i) {
         m_bidColumns[size_t(i)].Set(i, 0);
         m_askColumns[size_t(i)].Set(i, 0);
@@ -121,54 +97,32 @@ int CDomeSettings::LadderKindOf(int gridColumn) const
 
 const char* CDomeSettings::StoredThemeKey(int stored)
 {
-    return kDomeThemeKeys[stored];
+    return LevelThemes::StoredThemeKey(stored);
 }
 
 CDomeSettings::Theme CDomeSettings::StoredThemeNumber(int stored)
 {
-    return kDomeThemeNumbers[stored];
+    return Theme(LevelThemes::StoredThemeNumber(stored));
 }
 
 const CDomeSettings::ThemeRow& CDomeSettings::BuiltInRow(int stored)
 {
-    return kDomeBuiltInRows[size_t(stored)];
+    return LevelThemes::BuiltInRow(stored);
 }
 
 void CDomeSettings::ParseThemeRow(const QString& text, ThemeRow& row)
 {
-    int values[LevelCount + 1];
-    const int n = DomeScanInts(text, values, LevelCount + 1);
-    for (int i = 0; i < n; ++i)
-        row[size_t(i)] = COLORREF(quint32(values[i]) & 0xFFFFFF);
+    LevelThemes::ParseThemeRow(text, row);
 }
 
 void CDomeSettings::ApplyTheme()
 {
-    m_levelBack.fill(0);
-    m_levelText.fill(0);
-    if (m_nTheme == Neon) {
-        for (int i = 0; i < LevelCount; ++i) {
-            m_levelBack[size_t(i)] = kDomeNeonBack[i];
-            m_levelText[size_t(i)] = kDomeNeonText[i];
-        }
-        return;
-    }
-    const int theme = m_nTheme < 0 || m_nTheme > Storm ? Soft : m_nTheme;
-    const ThemeRow* row = &m_custom;
-    for (int stored = 0; stored < StoredThemeCount; ++stored)
-        if (kDomeThemeNumbers[stored] == theme) row = &m_themes[size_t(stored)];
-    for (int i = 0; i < LevelCount; ++i) {
-        m_levelBack[size_t(i)] = (*row)[size_t(i)];
-        m_levelText[size_t(i)] = (*row)[LevelCount];
-    }
+    LevelThemes::LevelColours(m_nTheme, m_custom, m_themes, m_levelBack, m_levelText);
 }
 
 QString CDomeSettings::ThemeRowText(const ThemeRow& row)
 {
-    QStringList numbers;
-    for (COLORREF c : row)
-        numbers.append(QString::number(c));
-    return numbers.join(QLatin1Char(','));
+    return LevelThemes::ThemeRowText(row);
 }
 
 void CDomeSettings::SetQtyButton(int index, int value)
@@ -221,7 +175,7 @@ void CDomeSettings::Save(const QString& section, const QString& file, const std:
         colour(kDomeCustomKeys[i], m_custom[size_t(i)]);
     colour("TextColor", m_custom[LevelCount]);
     for (int stored = 0; stored < StoredThemeCount; ++stored)
-        text(kDomeThemeKeys[stored], ThemeRowText(m_themes[size_t(stored)]));
+        text(StoredThemeKey(stored), ThemeRowText(m_themes[size_t(stored)]));
     QStringList hilite;
     for (bool on : m_bboHilite)
         hilite.append(on ? QStringLiteral("1") : QStringLiteral("0"));
@@ -272,9 +226,9 @@ void CDomeSettings::Load(const QString& section, const QString& file)
     for (int i = 0; i < LevelCount; ++i)
         m_custom[size_t(i)] = colour(kDomeCustomKeys[i], "24 24 24");
     m_custom[LevelCount] = colour("TextColor", "230 230 230");
-    m_themes = kDomeBuiltInRows;
+    m_themes = LevelThemes::BuiltInRows();
     for (int stored = 0; stored < StoredThemeCount; ++stored) {
-        const QString row = text(kDomeThemeKeys[stored], QString());
+        const QString row = text(StoredThemeKey(stored), QString());
         if (!row.isEmpty()) ParseThemeRow(row, m_themes[size_t(stored)]);
     }
 

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "app/frames/JuxColumn.h"
+#include "core/trading/LevelThemes.h"
 #include "platform/ColorRef.h"
 
 class CDomeSettings {
@@ -31,22 +32,11 @@ public:
     int LadderKindOf(int gridColumn) const;
 
     // ---- themes
-    enum Theme {
-        Custom = 0,
-        Classic = 1,
-        Dark = 2,
-        Neon = 3,
-        Soft = 4,
-        Fog = 5,
-        Ocean = 6,
-        Gold = 7,
-        Copper = 8,
-        Lava = 9,
-        Storm = 10
-    };
-    static constexpr int LevelCount = 6;
-    using ThemeRow = std::array<COLORREF, LevelCount + 1>; // six backs, then the text colour
-    static constexpr int StoredThemeCount = 9;
+    using Theme = LevelThemes::Theme;
+    using enum LevelThemes::Theme;
+    static constexpr int LevelCount = LevelThemes::LevelCount;
+    using ThemeRow = LevelThemes::ThemeRow; // six backs, then the text colour
+    static constexpr int StoredThemeCount = LevelThemes::StoredThemeCount;
     // The stored themes' keys and built-in rows, in key order (Classic, Soft, Dark, Ocean, Storm, Fog,
     // Copper, Gold, Lava), and each one's theme number.
     static const char* StoredThemeKey(int stored);

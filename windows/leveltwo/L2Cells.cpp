@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "controls/GridCtrl.h"
+#include "controls/OrderMarker.h"
 #include "core/global/NumberFormat.h"
 #include "core/trading/BidAskRow.h"
 #include "core/trading/L2Row.h"
@@ -161,12 +162,7 @@ bool CL2MakerCell::Draw(CGridCtrl& grid, QPainter& dc, int row, int col, const Q
     const CL2OwnOrder* order = m_pBook->FindOwnOrder(line->m_nOrderId);
     if (!order || rect.width() <= 0) return true;
     const QRect box = FillRect(rect);
-    const bool cancelling = order->status == kL2OrderPendingCancel;
-    dc.fillRect(box, cancelling ? QColor(192, 192, 0) : QColor(255, 0, 0));
-    dc.setPen(cancelling ? QColor(255, 255, 0) : QColor(255, 72, 72));
-    dc.drawRect(box.adjusted(0, 0, -1, -1));
-    dc.setPen(cancelling ? Qt::black : Qt::white);
-    dc.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, QLatin1Char(' ') + order->dest);
+    OrderMarker::Draw(dc, box, box, order->status == kL2OrderPendingCancel, order->dest);
     return true;
 }
 

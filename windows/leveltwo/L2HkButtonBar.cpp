@@ -114,15 +114,7 @@ void CL2HkButtonBar::CreateButtons()
 
 int CL2HkButtonBar::CommandOf(int hotKeyId)
 {
-    const CHotKeyTable& table = GlobalHotKeyTable();
-    int id = hotKeyId;
-    if (const CHotKeyRow* row = table.FindRow(UINT(hotKeyId))) {
-        const bool tableGo = table.m_hotKeyMode == 1;
-        if (row->Mode == CHotKeyRow::ModeLoadAndGo ||
-            (row->Mode != CHotKeyRow::ModeLoad && row->Mode != CHotKeyRow::ModeLoadOnly && tableGo))
-            id += CHotKeyTable::OffsetCommand;
-    }
-    return table.IsHotKeyCommand(UINT(id)) || table.IsOffsetHotKeyCommand(UINT(id)) ? id : 0;
+    return HotButtonSlots::CommandOf(hotKeyId);
 }
 
 // The window runs a hot key by its command, as when its keys are pressed.

@@ -4,6 +4,8 @@
 #include <QMainWindow>
 
 #include "common/CaseNames.h"
+#include "platform/VirtualKeys.h"
+#include "windows/options/orderentry/OptionsOeBook.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
 
 namespace {
@@ -17,10 +19,26 @@ TEST_P(OptionsOePictures, TheWindowOnAQuotedContract)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     ASSERT_TRUE(LoadTestLanguage(GetParam()));
+    // Three hot keys on the button bar.
+    QList<CHotKeyRow> keys;
+    const char* names[] = {"Buy 10", "Sell 10", "Buy 1 Bid"};
+    for (int i = 0; i < 3; ++i) {
+        keys.append(OrderHotKey(11020 + i, VK_F8 + i, i == 1 ? 2 : 1, CHotKeyRow::ModeLoad));
+        keys.back().Name = QLatin1String(names[i]);
+    }
+    ASSERT_TRUE(InstallHotKeys(keys));
     COptionsOeFrame* frame = OpenOnContract();
     ASSERT_NE(frame, nullptr);
     frame->View()->SetDlgItemText(OptionsOeIds::IdcOoePrice, QStringLiteral("2.35"));
     frame->View()->HighlightSide(QStringLiteral("BUY"));
+    for (int i = 0; i < 3; ++i)
+        frame->View()->m_hotSlots[size_t(i)] = {quint16(11020 + i), i == 1 ? RGB(128, 0, 0) : RGB(0, 0, 128),
+                                                RGB(255, 255, 255)};
+    frame->View()->CreateHotButtons();
+    frame->View()->ShowHotButtonBar(true);
+    // The book of every exchange in.
+    ASSERT_TRUE(WaitFor([&] { return frame->View()->Book().AskRows().size() == 16; }, 10000));
+    frame->View()->OnBookTick();
     frame->ShowWindow(SW_SHOW);
     PumpEvents(50);
     const QString name = GetParam() ? QStringLiteral("/options-oe-chi.png") : QStringLiteral("/options-oe-eng.png");

@@ -98,20 +98,12 @@ TEST_F(OptionsOeSim, ASendHotKeyOfQuantityCodeZeroSendsTheDefaultQuantity)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     Global().m_pSettingsStore->m_OoeDefQty = 2;
-    CHotKeyRow key = SpecialHotKey(11003, VK_F3, 0, 1); // BUY
-    key.Type = CHotKeyRow::TypeOrder;
-    key.Mode = CHotKeyRow::ModeLoadAndGo;
-    key.Symbol = QStringLiteral("Current");
+    CHotKeyRow key = OrderHotKey(11003, VK_F3, 1, CHotKeyRow::ModeLoadAndGo); // BUY
     key.Quantity = 0;
-    key.Price = QStringLiteral("Current");
     key.Destination = QStringLiteral("CBOE");
-    key.Account = QStringLiteral("DEMO1");
     key.Tif = QStringLiteral("DAY");
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {key}));
+    ASSERT_TRUE(InstallHotKeys({key}));
     CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 0;
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
 
     COptionsOeFrame* frame = OpenOnContract();
     ASSERT_NE(frame, nullptr);

@@ -14,6 +14,8 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/Edit.h"
 #include "windows/options/OptionsFamily.h"
@@ -35,6 +37,26 @@ protected:
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_positionListComplete; }, 10000));
         ASSERT_TRUE(WaitFor([] { return !Global().GetCache().m_destProperties.empty(); }, 10000));
         ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));
+    }
+    // An order hot key of the current contract for account DEMO1, the table's only one, its keys built
+    // (the table's mode 0: a key's own mode says whether it sends).
+    static CHotKeyRow OrderHotKey(int id, int key, int action, int mode)
+    {
+        CHotKeyRow row = SpecialHotKey(id, key, 0, action);
+        row.Type = CHotKeyRow::TypeOrder;
+        row.Mode = mode;
+        row.Symbol = QStringLiteral("Current");
+        row.Price = QStringLiteral("Current");
+        row.Account = QStringLiteral("DEMO1");
+        return row;
+    }
+    static bool InstallHotKeys(const QList<CHotKeyRow>& rows)
+    {
+        if (!HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows)) return false;
+        CHotKeyTable& table = Global().GetHotKeyTable();
+        table.m_hotKeyMode = 0;
+        table.BuildAcceleratorTable(false);
+        return table.BuildAcceleratorTable(true);
     }
     static COptionsOeFrame* Find()
     {

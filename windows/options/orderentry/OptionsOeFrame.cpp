@@ -34,6 +34,12 @@ COptionsOeFrame::COptionsOeFrame()
         if (m_view) m_view->SendWithSide(m_view->HighlightedSide());
     });
     MapCommand(CmdOoeSaveDefault, [this] { SaveAsDefault(); });
+    MapCommand(CmdOoeHotButtonBar, [this] {
+        if (m_view) m_view->ShowHotButtonBar(!m_view->HotButtonBarShown());
+    });
+    MapCommand(CmdOoeHotButtonSetup, [this] {
+        if (m_view) m_view->OnHotButtonBarSetup();
+    });
 }
 
 COptionsOeFrame::~COptionsOeFrame() = default;
@@ -103,6 +109,7 @@ void COptionsOeFrame::RegisterPositionAccounts(bool registering)
     CRegisterMsg request;
     request.m_Registering = registering;
     request.AddMsgType(MsgTypes::PositionMsg);
+    request.AddMsgType(MsgTypes::OptionsOrderUpdateMsg);
     for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
         if (!id.isEmpty()) request.AddObject(id);
     if (!request.m_RegisterObject.isEmpty()) manager->SendRegisterRequest(request, this);
@@ -111,18 +118,38 @@ void COptionsOeFrame::RegisterPositionAccounts(bool registering)
 void COptionsOeFrame::OnRequestReply(CBaseMsg& msg)
 {
     if (msg.GetType() != MsgTypes::QuoteRplyMsg || !m_view) return;
-    if (auto* reply = dynamic_cast<CQuoteRplyMsg*>(&msg)) m_view->OnQuoteReply(*reply);
+    auto* reply = dynamic_cast<CQuoteRplyMsg*>(&msg);
+    if (reply && reply->m_Level == 2) {
+        m_view->OnBookReply(*reply);
+        return;
+    }
+    if (reply) m_view->OnQuoteReply(*reply);
     UpdateTitle();
 }
 
-void COptionsOeFrame::OnServerMessage(CBaseMsg& msg, void*)
+void COptionsOeFrame::OnTick125ms()
+{
+    if (m_view) m_view->OnBookTick();
+}
+
+void COptionsOeFrame::OnServerMessage(CBaseMsg& msg, void* item)
 {
     if (!m_view) return;
     switch (msg.GetType()) {
     case MsgTypes::QuoteMsg:
-        if (auto* quote = dynamic_cast<CQuoteMsg*>(&msg)) m_view->OnQuoteUpdate(quote->m_Symbol);
+        if (auto* quote = dynamic_cast<CQuoteMsg*>(&msg)) {
+            if (quote->m_Level == 2)
+                m_view->OnBookQuote(*quote);
+            else
+                m_view->OnQuoteUpdate(quote->m_Symbol);
+        }
         break;
     case MsgTypes::PositionMsg: m_view->OnPositionChanged(); break;
+    case MsgTypes::OptionsOrderUpdateMsg:
+        if (auto* update = dynamic_cast<COrderUpdateMsg*>(&msg); update && item)
+            m_view->OnOrderUpdate(update->m_Action ? char(update->m_Action) : 'C',
+                                  *static_cast<const COrderUpdateItem*>(item));
+        break;
     default: break;
     }
 }
@@ -130,8 +157,13 @@ void COptionsOeFrame::OnServerMessage(CBaseMsg& msg, void*)
 void COptionsOeFrame::RegisterSubscriptions()
 {
     if (!m_view) return;
-    if (!m_view->ContractSymbol().isEmpty())
-        RequestQuotes({m_view->ContractSymbol()}, true, {}, [](CQuoteRqstMsg& r) { r.m_Instrument = 'O'; });
+    if (m_view->ContractSymbol().isEmpty()) return;
+    RequestQuotes({m_view->ContractSymbol()}, true, {}, [](CQuoteRqstMsg& r) { r.m_Instrument = 'O'; });
+    RequestQuotes({m_view->ContractSymbol()}, true, {}, [](CQuoteRqstMsg& r) {
+        r.m_Instrument = 'O';
+        r.m_Level = 2;
+        r.m_Registration = 1;
+    });
 }
 
 void COptionsOeFrame::OnAccountListComplete()
@@ -193,6 +225,8 @@ void COptionsOeFrame::WriteFields(const QString& section, const QString& file) c
     text("Dest", m_view->Combo(IdcOoeDest)->GetWindowText());
     text("Tif", m_view->Combo(IdcOoeTif)->GetWindowText());
     text("Qty", m_view->GetDlgItemText(IdcOoeQty).trimmed());
+    m_view->SaveHotButtons(section, file);
+    m_view->SaveSettings(section, file);
 }
 
 void COptionsOeFrame::ReadFields(const QString& section, const QString& file)
@@ -211,6 +245,8 @@ void COptionsOeFrame::ReadFields(const QString& section, const QString& file)
     choose(m_view->Combo(IdcOoeDest), text("Dest"));
     choose(m_view->Combo(IdcOoeTif), text("Tif"));
     if (const QString qty = text("Qty"); !qty.isEmpty()) m_view->SetDlgItemText(IdcOoeQty, qty);
+    m_view->LoadHotButtons(section, file);
+    m_view->LoadSettings(section, file);
     if (m_opened) return;
     const QString contract = text("ContractSymbol");
     const QString symbol = text("Symbol");

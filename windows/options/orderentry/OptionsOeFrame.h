@@ -20,6 +20,7 @@ public:
     void InitFrame() override;
     void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
     void OnServerMessage(CBaseMsg& msg, void* item) override;
+    void OnTick125ms() override;
     void OnRequestReply(CBaseMsg& msg) override;
     void RegisterSubscriptions() override;
     void OnAccountListComplete() override;

@@ -38,11 +38,14 @@ enum OptionsOeControls : UINT {
     IdcOoeGreeks = 1027,
     IdcOoePosition = 1028,
     IdcOoeMessage = 1029,
+    IdcOoeBookArea = 1030,
 };
 
 enum OptionsOeCommands : UINT {
     CmdOoeSendOrder = 58110,
     CmdOoeSaveDefault = 58111,
+    CmdOoeHotButtonBar = 58112,
+    CmdOoeHotButtonSetup = 58113,
 };
 
 enum OptionsOeTexts : UINT {
@@ -83,6 +86,36 @@ enum OptionsOeTexts : UINT {
     IdsOoeDeskLinked,
     IdsOoeAlgoHotKey,
     IdsOoeInvalidHotKey,
+    IdsOoeColMaker,
+    IdsOoeColPrice,
+    IdsOoeColSize,
+    IdsOoeColTime,
+    IdsOoeColCxl,
+    IdsOoeColVol,
+    IdsOoeColBroker,
+    IdsOoeColExch,
+    IdsOoeColBid,
+    IdsOoeColAsk,
+    IdsOoeColBidSz,
+    IdsOoeColAskSz,
+    IdsOoeCancelAsk,
+    IdsOoeCancelCaption,
+    IdsOoeCallText,
+    IdsOoePutText,
+    IdsOoeCxlAllAsk,
+    IdsOoeCxlAllCaption,
+    IdsOoeCxlBuysAsk,
+    IdsOoeCxlBuysCaption,
+    IdsOoeCxlSellsAsk,
+    IdsOoeCxlSellsCaption,
+    IdsOoeCxlBestAsk,
+    IdsOoeCxlBestCaption,
+    IdsOoeCxlBestBuysAsk,
+    IdsOoeCxlBestBuysCaption,
+    IdsOoeCxlBestSellsAsk,
+    IdsOoeCxlBestSellsCaption,
+    IdsOoeCxlOutsideAsk,
+    IdsOoeCxlOutsideCaption,
 };
 
 } // namespace OptionsOeIds

@@ -8,6 +8,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/JuxButton.h"
 #include "controls/OrderConfirmDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -38,6 +39,8 @@
 #include "protocol/texts/SmallUtils.h"
 #include "windows/options/orderentry/OptionsOeFrame.h"
 #include "windows/options/orderentry/OptionsOeHotKeys.h"
+#include "windows/options/orderentry/OptionsOeBook.h"
+#include "windows/options/orderentry/OptionsOeCells.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
 
 using namespace OptionsOeIds;
@@ -132,6 +135,8 @@ void COptionsOeView::OnInitialUpdate()
     m_dropTarget = std::make_unique<CTextDropTarget>(COrderDragText::MaxText + 1,
                                                      [this](const QString& text) { return OnDropText(text); });
     m_dropTarget->Register(this);
+    CreateBookGrids();
+    MapHotButtons();
     OnPositionChanged();
 }
 
@@ -239,6 +244,7 @@ void COptionsOeView::SetUnderlying(const QString& symbolText)
 {
     const QString symbol = symbolText.trimmed().toUpper();
     SubscribeContract(m_contract, false);
+    SubscribeBook({}, false);
     m_contract.clear();
     // The underlying's quote values the options (the greeks follow it).
     if (!m_underlying.isEmpty() && m_underlying != symbol) m_frame.RequestQuotes({m_underlying}, false);
@@ -361,6 +367,7 @@ void COptionsOeView::ChooseContract()
     m_contract = found;
     SetDlgItemText(IdcOoeOptionSymbol, found);
     SubscribeContract(found, true);
+    SubscribeBook(found, true);
     ApplyPresets();
     ShowContractQuote();
     OnPositionChanged();
@@ -609,6 +616,7 @@ void COptionsOeView::RunHotKey(UINT id, bool send)
     // The trader's row stays as it is: what the key trims or resolves is the copy's.
     CHotKeyRow row = *found;
     if (row.Type == CHotKeyRow::TypeSpecial) {
+        if (RunCancelAction(row.Action)) return;
         CComboBox* dest = Combo(IdcOoeDest);
         const int count = dest->GetCount();
         switch (row.Action) {

@@ -4,16 +4,27 @@
 // and call or put; the contract so chosen is subscribed and its Level I line, greeks and the
 // trader's position show. BUY, SELL and Send check the fields (each failure a message and the
 // field to mend) and send the order through the order road.
+#include <QRect>
 #include <QString>
+#include <array>
 #include <map>
 #include <memory>
 #include <vector>
 
+#include "controls/HkButtonBarDlg.h"
+#include "core/trading/LevelThemes.h"
 #include "platformgui/View.h"
 #include "protocol/marketdata/QuoteItem.h"
 #include "windows/options/orderentry/OptionsOeOrder.h"
 
 class CComboBox;
+class CGridCtrl;
+class CJuxButton;
+class COptionsOeBidAskRow;
+class COptionsOeBook;
+class COrderUpdateItem;
+class CQuoteMsg;
+struct COptionsOeCellLook;
 class CHotKeyRow;
 class CDropTarget;
 class CEdit;
@@ -81,6 +92,68 @@ public:
     // Fills the fields from the key (side, quantity, price, destination, time in force, account).
     void ApplyHotKey(const CHotKeyRow& row);
 
+    // ---- the option's book (its quote at each exchange, a Brazilian depth book, own orders)
+    COptionsOeBook& Book() const { return *m_book; }
+    CGridCtrl* BookGrid(int grid) const { return m_grids[size_t(grid)]; }
+    const COptionsOeCellLook& CellLook() const { return *m_look; }
+    // The exchange view: one row per exchange holding both sides (not for a Brazilian underlying).
+    bool ExchangeView() const;
+    // A level 2 reply of the contract: its book made anew.
+    void OnBookReply(CQuoteRplyMsg& reply);
+    // One exchange's level 2 quote of the contract.
+    void OnBookQuote(const CQuoteMsg& quote);
+    void OnOrderUpdate(char action, const COrderUpdateItem& order);
+    // Once a tick: when the book changed, the grids are filled, their columns fitted and repainted
+    // (true then).
+    bool OnBookTick();
+    int BookRepaints() const { return m_bookRepaints; }
+    // The grids emptied, 50 lines each.
+    void ResetGrids();
+    void LayoutGrids();
+    void FitColumns(bool force);
+    // Cancels one of the station's orders shown in the book, after the confirmation the settings ask
+    // for; true when it went to the road.
+    bool CancelBookOrder(qint32 recordId);
+    // A click on a book row (a grid line, its column): the row framed; the side, destination, price
+    // and quantity from it as the click settings say; a click on an own order's maker cell cancels it.
+    void OnBookGridClick(int grid, int row, int col);
+    void PrefillFromBookRow(COptionsOeBidAskRow& row, bool bidRow, bool sizeClicked, bool exchangeRow, bool bidHalf,
+                            bool askHalf);
+    // The window's [OES-Ooe] and [OES-LevelTwo] switches into the book and its cells.
+    void ReadBookSettings();
+    void OnSize(UINT nType, int cx, int cy) override;
+
+    // The window's look and book settings in its section (the hot-button bar has its own).
+    void LoadSettings(const QString& section, const QString& file);
+    void SaveSettings(const QString& section, const QString& file) const;
+    // The price decimals of a "Decimal" text: below 2 the program's precision, at most 6.
+    static int DecimalsOf(const QString& decimalText, int generalPrecision);
+    int m_theme = 4;
+    LevelThemes::ThemeRow m_customColours{};
+    LevelThemes::StoredRows m_themeRows{};
+    QString m_decimalText;
+
+    // A hot key's window action of this window (the cancels of the contract's orders, the book's
+    // price levels): false for an action that is not this window's.
+    bool RunCancelAction(int action);
+
+    // ---- the hot-button bar (at the top of the book)
+    void LoadHotButtons(const QString& section, const QString& file);
+    void SaveHotButtons(const QString& section, const QString& file) const;
+    void CreateHotButtons();
+    void RunHotButton(int slot);
+    void ShowHotButtonBar(bool show);
+    bool HotButtonBarShown() const { return m_showHotButtonBar; }
+    // "Hot Button Bar Setup...": true when the trader took the dialog's choice.
+    bool OnHotButtonBarSetup();
+    const CHkButtonBarDlg::Slots& HotButtonSlotsShown() const { return m_hotSlots; }
+    size_t HotButtonCount() const { return m_hotButtons.size(); }
+    CJuxButton* HotButton(size_t i) const { return m_hotButtons[i].get(); }
+    // The height the bar takes above the grids (0 when hidden or empty).
+    int HotButtonBand() const;
+    CHkButtonBarDlg::Slots m_hotSlots{};
+    int m_hotRows = 1;
+
     CComboBox* Combo(UINT id) const;
     CEdit* Edit(UINT id) const;
 
@@ -110,4 +183,25 @@ private:
     bool m_pendingHotKeySend = false;
     void RunPendingHotKey();
     std::unique_ptr<CDropTarget> m_dropTarget;
+
+    void CreateBookGrids();
+    void SetUpGridColumns(int grid);
+    void SetEdgeColumns();
+    void SubscribeBook(const QString& symbol, bool subscribe);
+    void LoadStationOrders();
+    std::unique_ptr<COptionsOeBook> m_book;
+    std::unique_ptr<COptionsOeCellLook> m_look;
+    std::array<CGridCtrl*, 3> m_grids{};
+    // Per grid, the grid column of each column type (-1: not shown).
+    std::array<std::array<int, 7>, 3> m_columnIndex{};
+    QString m_bookSymbol;
+    QRect m_bookArea;
+    QSize m_formPixels;
+    bool m_bookChanged = false;
+    bool m_autosizeColumns = true;
+    void MapHotButtons();
+    bool AskCancel(quint32 question, quint32 caption);
+    std::vector<std::unique_ptr<CJuxButton>> m_hotButtons;
+    bool m_showHotButtonBar = false;
+    int m_bookRepaints = 0;
 };

@@ -1,0 +1,365 @@
+// The Options Order Entry window's book against orvix-sim: the contract's quote at each of the 15
+// option exchanges fills the bid and ask grids (a withdrawn exchange sorts last on both sides, or
+// leaves the bids while zero bids are hidden), the indication row takes the exchange-quote colours, an exchange
+// withdrawn and quoted again moves at once, and the exchange view shows one row per exchange.
+#include <QDate>
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include <QAbstractButton>
+
+#include "controls/GridCtrl.h"
+#include "controls/JuxButton.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
+#include "core/global/SettingsFiles.h"
+#include "platform/IniFile.h"
+#include "platform/VirtualKeys.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/Global.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/Edit.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "windows/options/OptionsFamily.h"
+#include "windows/options/orderentry/OptionsOeBook.h"
+#include "windows/options/orderentry/OptionsOeCells.h"
+#include "windows/options/orderentry/OptionsOeFrame.h"
+#include "windows/options/orderentry/OptionsOeIds.h"
+#include "windows/options/orderentry/OptionsOeView.h"
+#include "tests/windows/options/OptionsOeTestUtil.h"
+
+namespace {
+
+using OptionsOeBookSim = OptionsOeSimFixture;
+
+QStringList SimMakers(const COptionsOeBook::Rows& rows)
+{
+    QStringList out;
+    for (const COptionsOeBidAskRow* r : rows)
+        out.append(r->m_strMaker);
+    return out;
+}
+
+// The makers the grid's lines show, top down.
+QStringList SimShown(COptionsOeBook& book, COptionsOeBook::Grid grid)
+{
+    QStringList out;
+    for (const auto& line : book.GridRowsOf(grid))
+        if (line->m_pRow) out.append(line->m_pRow->m_strMaker);
+    return out;
+}
+
+TEST_F(OptionsOeBookSim, EachExchangeQuotesOnBothSidesAndAWithdrawnOneLeavesTheBids)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeView* view = frame->View();
+    COptionsOeBook& book = view->Book();
+    // 15 exchanges and the indication; two exchanges' quotes are withdrawn.
+    ASSERT_TRUE(WaitFor([&] { return book.AskRows().size() == 16; }, 10000)) << book.AskRows().size();
+    view->OnBookTick();
+    // Zero bids shown (the default): the withdrawn exchanges' bids are last, at price and size 0.
+    ASSERT_EQ(book.BidRows().size(), 16u) << SimMakers(book.BidRows()).join(u' ').toStdString();
+    for (size_t i : {14u, 15u}) {
+        EXPECT_EQ(book.BidRows()[i]->m_nBidPrice, 0);
+        EXPECT_EQ(book.BidRows()[i]->m_nBidSize, 0);
+    }
+    const auto& asks = book.AskRows();
+    for (size_t i = 0; i + 1 < asks.size(); ++i)
+        EXPECT_LE(asks[i]->m_nBidPrice, asks[i + 1]->m_nBidPrice) << i;
+    EXPECT_EQ(asks[14]->m_nBidPrice, OptionsOePrices::NoAskPrice);
+    EXPECT_EQ(asks[15]->m_nBidPrice, OptionsOePrices::NoAskPrice);
+    const QString withdrawn = asks[15]->m_strMaker;
+    EXPECT_EQ(book.FindRow(false, withdrawn)->m_nBidPrice, 0);
+    // The best bid and ask are the contract's own quote; the grids show the sides in order.
+    const CQuoteInfo* quote = view->ContractQuote();
+    EXPECT_EQ(book.BidRows()[0]->m_nBidPrice, OptionsOePrices::Scale(quote->m_BidPrice));
+    EXPECT_EQ(asks[0]->m_nBidPrice, OptionsOePrices::Scale(quote->m_AskPrice));
+    EXPECT_EQ(SimShown(book, COptionsOeBook::BidGrid), SimMakers(book.BidRows()));
+    EXPECT_EQ(SimShown(book, COptionsOeBook::AskGrid), SimMakers(asks));
+    const COptionsOeBidAskRow* ind = book.FindRow(false, QStringLiteral("IND"));
+    ASSERT_NE(ind, nullptr);
+    EXPECT_TRUE(ind->m_bExchangeQuote);
+    // The indication is drawn in the exchange-quote colours, the others in their level's.
+    CGridCtrl* bids = view->BookGrid(COptionsOeBook::BidGrid);
+    for (int r = 1; r <= 14; ++r) {
+        auto* cell = bids->GetCellAs<COptionsOeCell>(r, 2);
+        ASSERT_NE(cell, nullptr);
+        COLORREF back = 0, text = 0;
+        ASSERT_TRUE(cell->RowColours(back, text));
+        if (cell->Row() == ind) {
+            EXPECT_EQ(back, view->CellLook().mdxBack);
+            EXPECT_EQ(text, view->CellLook().mdxText);
+        } else {
+            EXPECT_EQ(back, cell->Row()->m_clrBack);
+        }
+    }
+
+    // Zero bids hidden: a live exchange withdrawn leaves the bids and goes last on the asks; quoted again, back.
+    const QString live =
+        book.BidRows()[1]->m_strMaker == u"IND" ? book.BidRows()[2]->m_strMaker : book.BidRows()[1]->m_strMaker;
+    const char letter = char(book.FindRow(false, live)->m_chExchange);
+    Global().m_pSettingsStore->m_OoeShowZeroBid = false;
+    view->ReadBookSettings();
+    const QByteArray contract = view->ContractSymbol().toLatin1();
+    ASSERT_TRUE(broker.sim.Command("option-exchange " + contract + ' ' + letter + " 13"));
+    ASSERT_TRUE(WaitFor([&] { return book.FindRow(false, live) == nullptr; }, 10000));
+    EXPECT_EQ(book.AskRows().back()->m_nBidPrice, OptionsOePrices::NoAskPrice);
+    EXPECT_EQ(book.FindRow(true, live)->m_nBidSize, 0);
+    ASSERT_TRUE(broker.sim.Command("option-exchange " + contract + ' ' + letter + " 0"));
+    ASSERT_TRUE(WaitFor([&] { return book.FindRow(false, live) != nullptr; }, 10000));
+    EXPECT_LT(book.FindRow(true, live)->m_nBidPrice, OptionsOePrices::NoAskPrice);
+    // Every row is filed under its own maker: no key points at a row the pool gave away.
+    for (const bool ask : {false, true})
+        for (const COptionsOeBidAskRow* r : ask ? book.AskRows() : book.BidRows())
+            EXPECT_EQ(book.FindRow(ask, r->m_strMaker), r) << r->m_strMaker.toStdString();
+    view->OnBookTick();
+    EXPECT_FALSE(view->OnBookTick()) << "nothing changed: no fill, no repaint";
+    Global().m_pSettingsStore->m_OoeShowZeroBid = true;
+}
+
+TEST_F(OptionsOeBookSim, TheExchangeViewShowsOneRowPerExchangeWithBothSides)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().m_pSettingsStore->m_OoeExchView = true;
+    Global().m_pSettingsStore->m_OoeShowZeroBid = false;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    COptionsOeBook& book = view->Book();
+    // The two withdrawn exchanges have no prices and are not listed.
+    ASSERT_TRUE(WaitFor([&] { return book.ExchangeRows().size() == 14; }, 10000)) << book.ExchangeRows().size();
+    const QStringList makers = SimMakers(book.ExchangeRows());
+    QStringList sorted = makers;
+    sorted.sort();
+    EXPECT_EQ(makers, sorted);
+    for (const COptionsOeBidAskRow* r : book.ExchangeRows()) {
+        EXPECT_GT(r->m_nBidPrice, 0) << r->m_strMaker.toStdString();
+        EXPECT_GT(r->m_nAskPrice, r->m_nBidPrice) << r->m_strMaker.toStdString();
+    }
+    EXPECT_TRUE(book.BidRows().empty());
+    view->OnBookTick();
+    EXPECT_TRUE(view->BookGrid(COptionsOeBook::ExchangeGrid)->GetWidget()->isVisibleTo(view->GetWidget()));
+    EXPECT_FALSE(view->BookGrid(COptionsOeBook::BidGrid)->GetWidget()->isVisibleTo(view->GetWidget()));
+    EXPECT_EQ(SimShown(book, COptionsOeBook::ExchangeGrid), makers);
+    Global().m_pSettingsStore->m_OoeExchView = false;
+    Global().m_pSettingsStore->m_OoeShowZeroBid = true;
+}
+
+TEST_F(OptionsOeBookSim, AClickTakesARowAndAnOwnOrderShowsInTheBookAndCancelsFromItsMakerCell)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    store.m_OoeAfterAction = 2;
+    store.m_OoeIncludeOrders = store.m_OoeHiliteOrders = true;
+    store.m_OoeClickUsePrice = store.m_OoeClickUseQty = true;
+    store.m_OoeJoinTake = QStringLiteral("Takes");
+    store.m_CxlConfirm = false;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    COptionsOeBook& book = view->Book();
+    ASSERT_TRUE(WaitFor([&] { return book.AskRows().size() == 16; }, 10000));
+    view->OnBookTick();
+    // A click on the best ask's price takes it: BUY at its price and size, the row framed.
+    constexpr int kMakerColumn = 1, kPriceColumn = 2;
+    const COptionsOeBidAskRow* best = book.AskRows()[0];
+    view->OnBookGridClick(COptionsOeBook::AskGrid, 1, kPriceColumn);
+    EXPECT_EQ(view->HighlightedSide(), "BUY");
+    EXPECT_DOUBLE_EQ(view->GetDlgItemText(OptionsOeIds::IdcOoePrice).toDouble(), best->m_nBidPrice / 10000.0);
+    EXPECT_EQ(view->GetDlgItemText(OptionsOeIds::IdcOoeQty).toInt(), best->m_nBidSize);
+    EXPECT_TRUE(best->m_bBorder);
+
+    // A buy far below the market rests: it shows on the bids as the station's own order.
+    view->SetDlgItemText(OptionsOeIds::IdcOoeQty, QStringLiteral("2"));
+    view->SetDlgItemText(OptionsOeIds::IdcOoePrice, QStringLiteral("0.05"));
+    ASSERT_TRUE(view->SendOrder(QStringLiteral("BUY")));
+    const auto own = [&]() -> const COptionsOeBidAskRow* {
+        for (const COptionsOeBidAskRow* r : book.BidRows())
+            if (r->m_bOwnOrder) return r;
+        return nullptr;
+    };
+    ASSERT_TRUE(WaitFor([&] { return own() != nullptr; }, 10000)) << view->MessageText().toStdString();
+    EXPECT_EQ(own()->m_nBidPrice, 500);
+    EXPECT_EQ(own()->m_nBidSize, 2);
+    view->OnBookTick();
+    int line = 0;
+    const auto& lines = book.GridRowsOf(COptionsOeBook::BidGrid);
+    for (size_t i = 0; i < lines.size(); ++i)
+        if (lines[i]->m_pRow == own()) line = int(i) + 1;
+    ASSERT_GT(line, 0);
+    auto* cell = view->BookGrid(COptionsOeBook::BidGrid)->GetCellAs<COptionsOeCell>(line, kPriceColumn);
+    COLORREF back = 0, text = 0;
+    ASSERT_TRUE(cell && cell->RowColours(back, text));
+    EXPECT_EQ(back, view->CellLook().orderBack);
+    // Its maker cell cancels it: the row leaves the book once the sim has cancelled it.
+    view->OnBookGridClick(COptionsOeBook::BidGrid, line, kMakerColumn);
+    ASSERT_TRUE(WaitFor([&] { return own() == nullptr; }, 10000));
+    EXPECT_TRUE(book.BookOrders().empty());
+    store.m_OoeIncludeOrders = store.m_OoeHiliteOrders = false;
+    store.m_OoeClickUsePrice = store.m_OoeClickUseQty = false;
+}
+
+TEST_F(OptionsOeBookSim, AHotButtonRunsItsKeyAndTheBarComesBackFromTheSection)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CHotKeyRow key = OrderHotKey(11005, VK_F5, 2, CHotKeyRow::ModeLoad); // SELL, fills the fields
+    key.Name = QStringLiteral("Sell one");
+    ASSERT_TRUE(InstallHotKeys({key}));
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    view->HighlightSide(QStringLiteral("BUY"));
+    const int gridTop = view->BookGrid(COptionsOeBook::BidGrid)->GetWidget()->geometry().top();
+
+    view->m_hotSlots[3] = {11005, RGB(0, 0, 128), RGB(255, 255, 255)};
+    view->m_hotRows = 1;
+    view->CreateHotButtons();
+    view->ShowHotButtonBar(true);
+    ASSERT_EQ(view->HotButtonCount(), 1u);
+    QWidget* button = view->HotButton(0)->GetWidget();
+    EXPECT_EQ(view->HotButton(0)->GetWindowText(), "Sell one");
+    EXPECT_TRUE(button->isVisibleTo(view->GetWidget()));
+    // The bar takes a band above the grids.
+    EXPECT_EQ(view->BookGrid(COptionsOeBook::BidGrid)->GetWidget()->geometry().top(), gridTop + 23);
+    EXPECT_LE(button->geometry().bottom(), gridTop + 23);
+    // A click runs the key as its accelerator would: it fills the fields (SELL), it sends nothing.
+    auto* pushed = qobject_cast<QAbstractButton*>(button);
+    ASSERT_NE(pushed, nullptr);
+    pushed->click();
+    EXPECT_EQ(view->HighlightedSide(), "SELL");
+    EXPECT_EQ(Global().GetCache().GetOrderMap('O') ? Global().GetCache().GetOrderMap('O')->size() : 0u, 0u);
+
+    // Saved with the window and read back: the same slots, rows and shown bar.
+    frame->WriteSection();
+    const QString file = SettingsFiles().m_desktopFile;
+    const QString section = frame->m_strSection;
+    EXPECT_TRUE(Ini::ReadString(section, QStringLiteral("HkButtons"), QString(), file)
+                    .startsWith(QStringLiteral("~0,0,0,~0,0,0,~0,0,0,~11005,8388608,16777215,")));
+    const auto saved = view->HotButtonSlotsShown();
+    view->m_hotSlots = {};
+    view->ShowHotButtonBar(false);
+    view->LoadHotButtons(section, file);
+    EXPECT_EQ(view->HotButtonSlotsShown(), saved);
+    EXPECT_TRUE(view->HotButtonBarShown());
+    EXPECT_EQ(view->HotButtonCount(), 1u);
+}
+
+TEST_F(OptionsOeBookSim, CancelKeysCancelTheContractsBuysThenAllAfterTheirQuestion)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    store.m_OoeAfterAction = 2;
+    store.m_MultiCxlConfirm = false;
+    ASSERT_TRUE(InstallHotKeys({SpecialHotKey(11010, VK_F6, 0, 23), SpecialHotKey(11011, VK_F7, 0, 22)}));
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    // One contract bought at the ask (a sell then closes it), then two buys far below the market
+    // and a sell far above it rest.
+    CBaseCache& cache = Global().GetCache();
+    view->SetDlgItemText(OptionsOeIds::IdcOoeQty, QStringLiteral("1"));
+    view->SetDlgItemText(OptionsOeIds::IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
+    ASSERT_TRUE(view->SendOrder(QStringLiteral("BUY")));
+    const QString contract = view->ContractSymbol();
+    ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", contract, 'O', false) == 1; }, 15000));
+    for (auto [side, price] : {std::pair{"BUY", "0.05"}, {"BUY", "0.10"}, {"SELL", "50.00"}}) {
+        view->SetDlgItemText(OptionsOeIds::IdcOoeQty, QStringLiteral("1"));
+        view->SetDlgItemText(OptionsOeIds::IdcOoePrice, QLatin1String(price));
+        QStringList boxes;
+        SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.append(text); });
+        const bool sent = view->SendOrder(QLatin1String(side));
+        SetUnattendedMessageBoxes({});
+        ASSERT_TRUE(sent) << boxes.join(u'|').toStdString() << " / " << view->MessageText().toStdString() << " / "
+                          << frame->GetWindowText().toStdString();
+    }
+    const auto open = [&](char side) {
+        int n = 0;
+        if (const auto* orders = cache.GetOrderMap('O'))
+            for (const auto& [id, order] : *orders)
+                n += order->m_RecordId > 0 && order->m_LvsQty > 0 && (side == 0 || order->m_Side == side);
+        return n;
+    };
+    // Acknowledged (their record ids known): the cancels can name them.
+    ASSERT_TRUE(WaitFor([&] { return open(0) == 3; }, 10000));
+    // Cxl All Buy, no question asked: the buys go, the sell stays.
+    frame->SendMessage(WM_COMMAND, WPARAM(11010), 0);
+    ASSERT_TRUE(WaitFor([&] { return open('B') == 0; }, 10000));
+    EXPECT_EQ(open('S'), 1);
+    // Cxl All with its question: unanswered, the default button (No) cancels nothing.
+    store.m_MultiCxlConfirm = true;
+    QStringList asked;
+    SetUnattendedMessageBoxes([&](const QString& caption, const QString&) { asked.append(caption); });
+    frame->SendMessage(WM_COMMAND, WPARAM(11011), 0);
+    SetUnattendedMessageBoxes({});
+    EXPECT_EQ(asked, QStringList({"Cancel All Open Orders Confirmation"}));
+    PumpEvents(200);
+    EXPECT_EQ(open('S'), 1);
+    store.m_MultiCxlConfirm = false;
+    frame->SendMessage(WM_COMMAND, WPARAM(11011), 0);
+    ASSERT_TRUE(WaitFor([&] { return open(0) == 0; }, 10000));
+}
+
+TEST_F(OptionsOeBookSim, TheWindowsSettingsReadAsWrittenAndTheirEdgeValuesAsTheyMean)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().OpenOptionsOeWindow(false);
+    COptionsOeFrame* frame = Find();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    const QString file = SettingsFiles().m_desktopFile;
+    const QString section = QStringLiteral("OptionsOe-77");
+    const auto write = [&](const char* key, const char* value) {
+        Ini::WriteString(section, QLatin1String(key), QLatin1String(value), file);
+    };
+    write("Exchanges", "1,0,1");
+    write("SpecEcns", "ARCA,,ARCA,NSDQ");
+    write("Theme", "11");
+    write("ShowSeconds", "1");
+    write("Decimal", "9");
+    view->LoadSettings(section, file);
+    const COptionsOeBook& book = view->Book();
+    for (int i = 0; i < OptionsOeExchanges::Count; ++i)
+        EXPECT_EQ(book.exchangeEnabled[size_t(i)], i == 0 || i == 2) << i;
+    EXPECT_EQ(OptionsOeExchanges::NameOf(u'B', false, book.exchangeEnabled), QString());
+    EXPECT_EQ(OptionsOeExchanges::NameOf(u'C', false, book.exchangeEnabled), "CBOE");
+    EXPECT_EQ(book.settings.specialEcns, QStringList({"ARCA", "NSDQ"}));
+    EXPECT_EQ(book.LevelBack()[0], LevelThemes::BuiltInRow(1)[0]) << "theme 11 is Soft";
+    EXPECT_TRUE(view->CellLook().showSeconds);
+    EXPECT_EQ(view->CellLook().decimals, 6);
+    struct Case {
+        const char* text;
+        int decimals;
+    } cases[] = {{"", 4}, {"0", 4}, {"1", 4}, {"2", 2}, {"3", 3}, {"6", 6}, {"9", 6}};
+    for (const Case& c : cases)
+        EXPECT_EQ(COptionsOeView::DecimalsOf(QLatin1String(c.text), 4), c.decimals) << c.text;
+    // Written and read back under another section: the same values.
+    const QString copy = QStringLiteral("OptionsOe-78");
+    view->SaveSettings(copy, file);
+    const auto back = book.LevelBack();
+    view->LoadSettings(QStringLiteral("OptionsOe-79"), file); // nothing there: the defaults
+    EXPECT_TRUE(book.settings.specialEcns.isEmpty());
+    EXPECT_FALSE(view->CellLook().showSeconds);
+    view->LoadSettings(copy, file);
+    EXPECT_EQ(book.settings.specialEcns, QStringList({"ARCA", "NSDQ"}));
+    EXPECT_EQ(book.LevelBack(), back);
+    EXPECT_TRUE(view->CellLook().showSeconds);
+    EXPECT_EQ(view->CellLook().decimals, 6);
+    EXPECT_FALSE(book.exchangeEnabled[1]);
+    EXPECT_EQ(Ini::ReadString(copy, QStringLiteral("Decimal"), QString(), file), "9");
+}
+
+} // namespace

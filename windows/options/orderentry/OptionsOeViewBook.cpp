@@ -1,0 +1,565 @@
+// The Options Order Entry form's book: three grids below the order fields (bids and asks side by
+// side, or one row per exchange), fed by the contract's level 2 quotes and the station's orders,
+// filled and fitted once a tick when something changed.
+#include <QFontMetrics>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "controls/GridCtrl.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/NumberFormat.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SharedObjects.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/texts/Formatting.h"
+#include "protocol/texts/OrderTexts.h"
+#include "windows/options/orderentry/OptionsOeBook.h"
+#include "windows/options/orderentry/OptionsOeCells.h"
+#include "windows/options/orderentry/OptionsOeFrame.h"
+#include "windows/options/orderentry/OptionsOeIds.h"
+#include "windows/options/orderentry/OptionsOeView.h"
+
+using namespace OptionsOeIds;
+
+namespace {
+
+constexpr int kOoeGridLines = 50;
+// The grids' own ids (made at run time, not in the form): bids, asks, exchanges.
+constexpr UINT kOoeGridIds[3] = {1724, 1725, 2191};
+
+// Column types of the bid and ask grids and of the exchange grid.
+enum OoeSideColumn {
+    OoeMaker = 0,
+    OoePrice = 1,
+    OoeSize = 2,
+    OoeTime = 3,
+    OoeButton = 4,
+    OoeVolume = 5,
+    OoeBroker = 6
+};
+enum OoeExchColumn { OoeExMaker = 0, OoeExBid = 1, OoeExAsk = 2, OoeExBidSize = 3, OoeExAskSize = 4, OoeExBroker = 5 };
+
+struct OoeColumn {
+    int type;
+    quint32 caption;
+    bool right;
+    int width;
+};
+// The default lists: the bid and ask grids start with the button column ("Cxl", width 0).
+constexpr OoeColumn kOoeSideColumns[] = {{OoeButton, IdsOoeColCxl, false, 0},   {OoeMaker, IdsOoeColMaker, false, 50},
+                                         {OoePrice, IdsOoeColPrice, true, 50},  {OoeSize, IdsOoeColSize, true, 50},
+                                         {OoeTime, IdsOoeColTime, true, 0},     {OoeVolume, IdsOoeColVol, true, 0},
+                                         {OoeBroker, IdsOoeColBroker, false, 0}};
+constexpr OoeColumn kOoeExchangeColumns[] = {
+    {OoeExMaker, IdsOoeColExch, false, 50},   {OoeExBid, IdsOoeColBid, true, 50},
+    {OoeExAsk, IdsOoeColAsk, true, 50},       {OoeExBidSize, IdsOoeColBidSz, true, 50},
+    {OoeExAskSize, IdsOoeColAskSz, true, 50}, {OoeExBroker, IdsOoeColBroker, false, 0}};
+
+const CGridCellClass* OoeSideCellClass(int type)
+{
+    switch (type) {
+    case OoeMaker: return GRID_RUNTIME_CLASS(COptionsOeMakerCell);
+    case OoePrice: return GRID_RUNTIME_CLASS(COptionsOePriceCell);
+    case OoeSize: return GRID_RUNTIME_CLASS(COptionsOeQtyCell);
+    case OoeTime: return GRID_RUNTIME_CLASS(COptionsOeTimeCell);
+    case OoeButton: return GRID_RUNTIME_CLASS(COptionsOeButtonCell);
+    case OoeVolume: return GRID_RUNTIME_CLASS(COptionsOeVolumeCell);
+    default: return GRID_RUNTIME_CLASS(COoeBrokerNameCell);
+    }
+}
+
+const CGridCellClass* OoeExchangeCellClass(int type)
+{
+    switch (type) {
+    case OoeExMaker: return GRID_RUNTIME_CLASS(COptionsOeMakerCell);
+    case OoeExBid: return GRID_RUNTIME_CLASS(COptionsOePriceCell);
+    case OoeExAsk: return GRID_RUNTIME_CLASS(COptionsOeAskPriceCell);
+    case OoeExBidSize: return GRID_RUNTIME_CLASS(COptionsOeQtyCell);
+    case OoeExAskSize: return GRID_RUNTIME_CLASS(COptionsOeAskQtyCell);
+    default: return GRID_RUNTIME_CLASS(COoeBrokerNameCell);
+    }
+}
+
+const CSettingsStore& OoeBookSettings()
+{
+    static const CSettingsStore none;
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    return store ? *store : none;
+}
+
+const COrderUpdateItem* OoeFindBookOrder(const void* owner, qint32 key)
+{
+    const auto& orders = static_cast<const COptionsOeBook*>(owner)->BookOrders();
+    const auto it = orders.find(key);
+    return it == orders.end() ? nullptr : it->second;
+}
+
+// The width the grid's lines show: its client width less a vertical scroll bar it shows.
+int OoeLineWidth(const CGridCtrl& grid)
+{
+    const QWidget* viewport = grid.GetViewport();
+    return viewport ? std::min(viewport->width(), grid.GetClientWidth()) : grid.GetClientWidth();
+}
+
+const QString& OoeBookKey(const QString& symbol)
+{
+    static QString key;
+    key = symbol + QStringLiteral("@^");
+    return key;
+}
+
+} // namespace
+
+void COptionsOeView::CreateBookGrids()
+{
+    m_book = std::make_unique<COptionsOeBook>();
+    m_look = std::make_unique<COptionsOeCellLook>();
+    m_look->findOrder = &OoeFindBookOrder;
+    m_look->owner = m_book.get();
+    m_book->ApplyTheme(LevelThemes::Soft, LevelThemes::BuiltInRow(1), LevelThemes::BuiltInRows());
+    for (int g = 0; g < 3; ++g) {
+        auto* grid = new CGridCtrl;
+        grid->SetAutoDelete(true); // goes with the view
+        if (!grid->Create(QString(), WS_CHILD | WS_VISIBLE, QRect(), this, kOoeGridIds[g])) return;
+        grid->SetEditable(false);
+        grid->SetGridLines(false);
+        grid->SetDefaultRowHeight(QFontMetrics(grid->GetFont()).height() + 3);
+        m_grids[size_t(g)] = grid;
+        MapNotifyMsg(kOoeGridIds[g], NM_CLICK, [this, g](NMHDR* hdr, LRESULT*) {
+            const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(hdr);
+            OnBookGridClick(g, nm->iRow, nm->iColumn);
+        });
+    }
+    ReadBookSettings();
+    for (int g = 0; g < 3; ++g)
+        SetUpGridColumns(g);
+    ResetGrids();
+    m_formPixels = GetFormSize();
+    if (CWnd* area = GetDlgItem(IdcOoeBookArea)) {
+        m_bookArea = area->GetWidget()->geometry();
+        area->GetWidget()->hide();
+    }
+    LayoutGrids();
+}
+
+void COptionsOeView::ReadBookSettings()
+{
+    if (!m_book) return;
+    const CSettingsStore& s = OoeBookSettings();
+    COptionsOeBookSettings& b = m_book->settings;
+    b.showZeroBid = s.m_OoeShowZeroBid;
+    b.showZeroAsk = s.m_OoeShowZeroAsk;
+    b.sortAlphabetical = s.m_OoeSortAlphabetical;
+    b.exchCode = s.m_OoeExchCode;
+    b.includeOrders = s.m_OoeIncludeOrders;
+    b.l2ShowOrders = s.m_DeskL2ShowOrders;
+    b.roundBidAskPrice = s.m_L2RoundBidAskPrice;
+    b.fullBrazil = s.m_L2FullBrazil;
+    COptionsOeCellLook& look = *m_look;
+    look.exchCode = s.m_OoeExchCode;
+    look.hiliteOrders = s.m_OoeHiliteOrders;
+    look.hiliteBorder = s.m_OoeHiliteBorder;
+    look.orderBack = s.m_OoeOrderBack;
+    look.orderText = s.m_OoeOrderText;
+    look.borderColour = s.m_OoeHiliteBorderClr;
+    look.mdxBack = s.m_L2MdxBack;
+    look.mdxText = s.m_L2MdxText;
+    look.decimals = b.decimals;
+}
+
+bool COptionsOeView::ExchangeView() const
+{
+    return OoeBookSettings().m_OoeExchView && m_book && !m_book->brazil;
+}
+
+void OptionsOeGrids::SetUpColumns(CGridCtrl& grid, bool exchange, std::array<int, 7>& index)
+{
+    const std::span<const OoeColumn> columns =
+        exchange ? std::span<const OoeColumn>(kOoeExchangeColumns) : std::span<const OoeColumn>(kOoeSideColumns);
+    grid.SetRowCount(1);
+    grid.SetColumnCount(int(columns.size()));
+    grid.SetFixedRowCount(1);
+    index.fill(-1);
+    for (int c = 0; c < int(columns.size()); ++c) {
+        const OoeColumn& column = columns[size_t(c)];
+        grid.SetItemText(0, c, LoadResString(column.caption));
+        grid.SetItemFormat(0, c, (column.right ? DT_RIGHT : DT_LEFT) | DT_VCENTER | DT_SINGLELINE);
+        grid.SetColumnWidth(c, column.width);
+        index[size_t(column.type)] = c;
+    }
+}
+
+void OptionsOeGrids::AttachLine(CGridCtrl& grid, COptionsOeRow* item, int g, const std::array<int, 7>& index,
+                                const COptionsOeCellLook* look)
+{
+    const bool exchange = g == COptionsOeBook::ExchangeGrid;
+    const int r = grid.InsertRow();
+    for (int type = 0; type < (exchange ? 6 : 7); ++type) {
+        const int col = index[size_t(type)];
+        if (col < 0) continue;
+        grid.SetCellType(r, col, exchange ? OoeExchangeCellClass(type) : OoeSideCellClass(type));
+        if (auto* cell = grid.GetCellAs<COptionsOeCell>(r, col)) cell->Attach(look, item, g);
+        const bool left = type == OoeMaker || type == (exchange ? int(OoeExBroker) : int(OoeBroker));
+        grid.SetItemFormat(r, col,
+                           (left ? DT_LEFT : DT_RIGHT) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
+    }
+    if (index[0] >= 0) grid.SetItemData(r, index[0], quintptr(item));
+}
+
+void OptionsOeGrids::AddLines(CGridCtrl& grid, COptionsOeBook& book, int g, const std::array<int, 7>& index,
+                              const COptionsOeCellLook* look, int count)
+{
+    for (int line = 0; line < count; ++line)
+        AttachLine(grid, book.AddGridRow(COptionsOeBook::Grid(g)), g, index, look);
+}
+
+void COptionsOeView::SetUpGridColumns(int g)
+{
+    if (CGridCtrl* grid = m_grids[size_t(g)])
+        OptionsOeGrids::SetUpColumns(*grid, g == COptionsOeBook::ExchangeGrid, m_columnIndex[size_t(g)]);
+}
+
+void COptionsOeView::ResetGrids()
+{
+    if (!m_book) return;
+    m_book->FreeBookRows(true);
+    for (int g = 0; g < 3; ++g) {
+        CGridCtrl* grid = m_grids[size_t(g)];
+        if (!grid) continue;
+        grid->SetRowCount(1);
+        OptionsOeGrids::AddLines(*grid, *m_book, g, m_columnIndex[size_t(g)], m_look.get(), kOoeGridLines);
+    }
+    m_bookChanged = true;
+}
+
+void COptionsOeView::OnSize(UINT nType, int cx, int cy)
+{
+    CFormView::OnSize(nType, cx, cy);
+    LayoutGrids();
+}
+
+void COptionsOeView::LayoutGrids()
+{
+    if (!m_grids[0] || m_bookArea.isEmpty()) return;
+    const QSize client = GetWidget()->size();
+    const int top = m_bookArea.top() + HotButtonBand();
+    const int w = std::max(client.width(), m_formPixels.width());
+    const int h = std::max(client.height() - top, 40);
+    const bool exchange = ExchangeView();
+    m_grids[0]->GetWidget()->setGeometry(QRect(0, top, w / 2 - 1, h));
+    m_grids[1]->GetWidget()->setGeometry(QRect(w / 2 + 1, top, w - w / 2 - 1, h));
+    m_grids[2]->GetWidget()->setGeometry(QRect(0, top, w, h));
+    m_grids[0]->GetWidget()->setVisible(!exchange);
+    m_grids[1]->GetWidget()->setVisible(!exchange);
+    m_grids[2]->GetWidget()->setVisible(exchange);
+    FitColumns(false);
+}
+
+// ------------------------------------------------------------------------------ the book's data
+
+void COptionsOeView::SubscribeBook(const QString& symbol, bool subscribe)
+{
+    if (!m_book) return;
+    if (!subscribe) {
+        if (!m_bookSymbol.isEmpty())
+            m_frame.RequestQuotes({OoeBookKey(m_bookSymbol)}, false, {}, [](CQuoteRqstMsg& r) {
+                r.m_Instrument = 'O';
+                r.m_Level = 2;
+                r.m_Registration = 0;
+            });
+        m_bookSymbol.clear();
+        m_book->contractSymbol.clear();
+        ResetGrids();
+        return;
+    }
+    if (symbol.isEmpty() || symbol == m_bookSymbol) return;
+    if (!m_bookSymbol.isEmpty()) SubscribeBook({}, false);
+    m_bookSymbol = symbol;
+    m_book->contractSymbol = symbol;
+    m_book->underlying = m_underlying;
+    m_book->brazil = OrderEntryWindowOps().IsBrazilSymbol(m_underlying, false);
+    ResetGrids();
+    LayoutGrids();
+    m_frame.RequestQuotes({symbol}, true, {}, [](CQuoteRqstMsg& r) {
+        r.m_Instrument = 'O';
+        r.m_Level = 2;
+        r.m_Registration = 1;
+    });
+}
+
+void COptionsOeView::OnBookReply(CQuoteRplyMsg& reply)
+{
+    if (!m_book || m_bookSymbol.isEmpty()) return;
+    CQuoteItem* first = reply.GetFirstItem();
+    if (!first || first->m_Symbol != m_bookSymbol) return;
+    const bool exchange = ExchangeView();
+    COptionsOeBook& book = *m_book;
+    const auto name = [&](char letter, const QString& maker) {
+        return letter ? OptionsOeExchanges::NameOf(char16_t(uchar(letter)), book.brazil, book.exchangeEnabled) : maker;
+    };
+    for (CQuoteItem* it = first; it; it = reply.GetNextItem()) {
+        const QString bidKey = name(it->m_BidExch, it->m_MarketMakerId);
+        const QString askKey = name(it->m_AskExch, it->m_MarketMakerId);
+        if (exchange) {
+            book.AddExchangeQuoteItem(*it, bidKey, askKey);
+        } else {
+            book.AddQuoteItem(false, *it, bidKey);
+            book.AddQuoteItem(true, *it, askKey);
+        }
+    }
+    LoadStationOrders();
+    m_bookChanged = true;
+    OnBookTick();
+}
+
+void COptionsOeView::OnBookQuote(const CQuoteMsg& quote)
+{
+    if (!m_book || m_bookSymbol.isEmpty() || quote.m_Symbol != m_bookSymbol) return;
+    COptionsOeBook& book = *m_book;
+    const char letter = quote.m_BidExch ? quote.m_BidExch : quote.m_AskExch;
+    const QString key = letter ? OptionsOeExchanges::NameOf(char16_t(uchar(letter)), book.brazil, book.exchangeEnabled)
+                               : quote.m_MarketMakerId;
+    if (key.isEmpty()) return;
+    if (ExchangeView()) {
+        book.ApplyExchangeQuote(quote, key, true);
+        book.ApplyExchangeQuote(quote, key, false);
+    } else {
+        book.ApplyQuote(false, quote, key);
+        book.ApplyQuote(true, quote, key);
+    }
+    m_bookChanged = true;
+}
+
+void COptionsOeView::OnOrderUpdate(char action, const COrderUpdateItem& order)
+{
+    if (!m_book || order.m_Sym != m_bookSymbol) return;
+    m_book->OnOrderUpdate(action, order);
+    m_bookChanged = true;
+}
+
+void COptionsOeView::LoadStationOrders()
+{
+    if (!m_book || !m_book->settings.includeOrders) return;
+    m_book->RemoveOrderRows();
+    const auto* orders = GlobalCache().GetOrderMap('O');
+    if (!orders) return;
+    for (const auto& [id, order] : *orders)
+        if (order && order->m_Sym == m_bookSymbol && order->m_LvsQty > 0) m_book->OnOrderUpdate('A', *order);
+}
+
+bool COptionsOeView::OnBookTick()
+{
+    if (!m_book || !m_bookChanged) return false;
+    m_bookChanged = false;
+    const bool exchange = ExchangeView();
+    for (int g = 0; g < 3; ++g) {
+        if ((g == COptionsOeBook::ExchangeGrid) != exchange) continue;
+        const int added = m_book->Fill(COptionsOeBook::Grid(g));
+        CGridCtrl* grid = m_grids[size_t(g)];
+        if (!grid) continue;
+        // A full Brazilian book grows its grid: the new lines show the new row items.
+        auto& items = m_book->GridRowsOf(COptionsOeBook::Grid(g));
+        for (int i = 0; i < added; ++i)
+            OptionsOeGrids::AttachLine(*grid, items[items.size() - size_t(added - i)].get(), g,
+                                       m_columnIndex[size_t(g)], m_look.get());
+    }
+    FitColumns(false);
+    for (CGridCtrl* grid : m_grids)
+        if (grid && grid->GetWidget()->isVisible()) grid->GetViewport()->update();
+    ++m_bookRepaints;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------- column fitting
+
+void COptionsOeView::FitColumns(bool force)
+{
+    if (!m_book || !m_grids[0]) return;
+    if (!force && !m_autosizeColumns) {
+        SetEdgeColumns();
+        return;
+    }
+    // The exchange grid shares its width among its visible columns; the maker column takes the rest.
+    if (CGridCtrl* grid = m_grids[2]) {
+        const int w = OoeLineWidth(*grid);
+        int shown = 0;
+        for (int c = 0; c < grid->GetColumnCount(); ++c)
+            shown += grid->GetColumnWidth(c) > 0 ? 1 : 0;
+        if (shown > 0)
+            for (int c = 0; c < grid->GetColumnCount(); ++c)
+                if (grid->GetColumnWidth(c) > 0)
+                    grid->SetColumnWidth(c, w / shown + (c == m_columnIndex[2][OoeExMaker] ? w % shown : 0));
+    }
+    const std::array<int, 7> widths = OptionsOeColumnFit::Measure(*m_book, QFontMetrics(m_grids[0]->GetFont()),
+                                                                  m_look->exchCode, m_look->showSeconds);
+    for (int g = 0; g < 2; ++g) {
+        CGridCtrl* grid = m_grids[size_t(g)];
+        const auto& index = m_columnIndex[size_t(g)];
+        if (index[OoeButton] >= 0) grid->SetColumnWidth(index[OoeButton], 0);
+        const int w = OoeLineWidth(*grid);
+        int sum = 0, last = -1;
+        for (int c = 0; c < grid->GetColumnCount(); ++c) {
+            const auto type = std::find(index.begin(), index.end(), c) - index.begin();
+            if (type == OoeButton || type >= 7 || grid->GetColumnWidth(c) <= 0) continue;
+            const int want = sum > w ? 0 : widths[size_t(type)];
+            grid->SetColumnWidth(c, want);
+            sum += want;
+            if (want > 0) last = c;
+        }
+        if (last >= 0) grid->SetColumnWidth(last, std::max(0, grid->GetColumnWidth(last) + (w - sum)));
+    }
+    SetEdgeColumns();
+}
+
+void COptionsOeView::SetEdgeColumns()
+{
+    for (int g = 0; g < 3; ++g) {
+        int* edge = m_look->edges[g];
+        edge[0] = edge[1] = -1;
+        CGridCtrl* grid = m_grids[size_t(g)];
+        if (!grid) continue;
+        for (int c = 0; c < grid->GetColumnCount(); ++c)
+            if (grid->GetColumnWidth(c) > 0) {
+                if (edge[0] < 0) edge[0] = c;
+                edge[1] = c;
+            }
+    }
+}
+
+std::array<int, 7> OptionsOeColumnFit::Measure(const COptionsOeBook& book, const QFontMetrics& fm, bool exchCode,
+                                               bool showSeconds)
+{
+    const auto width = [&](QStringView text) { return fm.horizontalAdvance(text.toString()); };
+    std::array<int, 7> widths{};
+    widths[OoePrice] = width(u"23.45");
+    widths[OoeSize] = width(u"1000");
+    widths[OoeVolume] = width(u"10000");
+    widths[OoeTime] = width(showSeconds ? u"12:34:56" : u"12:34");
+    widths[OoeMaker] = widths[OoeBroker] = width(u"ABCD");
+    for (const bool ask : {false, true}) {
+        const auto& rows = book.Shown(ask);
+        const size_t lines = book.GridRowsOf(ask ? COptionsOeBook::AskGrid : COptionsOeBook::BidGrid).size();
+        for (size_t i = 0; i < rows.size() && i < lines; ++i) {
+            const COptionsOeBidAskRow& r = *rows[i];
+            if (!r.m_bOwnOrder)
+                widths[OoeMaker] =
+                    std::max(widths[OoeMaker],
+                             exchCode && r.m_chExchange ? width(QStringView(&r.m_chExchange, 1)) : width(r.m_strMaker));
+            widths[OoeBroker] = std::max(widths[OoeBroker], width(r.m_strBrokerName));
+            widths[OoePrice] = std::max(widths[OoePrice], width(r.m_szBidPrice.View()));
+            widths[OoeSize] = std::max(widths[OoeSize], width(r.m_szBidSize.View()));
+            widths[OoeTime] = std::max(widths[OoeTime], width(r.m_strTime));
+        }
+    }
+    const int margin = 2 * width(u"  ");
+    for (int& w : widths)
+        w += margin;
+    return widths;
+}
+
+// ------------------------------------------------------------------------------ clicks and cancels
+
+void COptionsOeView::OnBookGridClick(int g, int row, int col)
+{
+    CGridCtrl* grid = m_grids[size_t(g)];
+    if (!grid || row < 1) return;
+    const int makerCol = m_columnIndex[size_t(g)][0];
+    auto* item = makerCol >= 0 ? reinterpret_cast<COptionsOeRow*>(grid->GetItemData(row, makerCol)) : nullptr;
+    COptionsOeBidAskRow* r = item ? item->m_pRow : nullptr;
+    if (!r) return;
+    if (r->m_bOwnOrder && col == makerCol) {
+        CancelBookOrder(r->m_nOrderKey);
+        return;
+    }
+    const auto& index = m_columnIndex[size_t(g)];
+    const auto type = int(std::find(index.begin(), index.end(), col) - index.begin());
+    if (g == COptionsOeBook::ExchangeGrid) {
+        const bool bidHalf = type == OoeExBid || type == OoeExBidSize;
+        const bool askHalf = type == OoeExAsk || type == OoeExAskSize;
+        PrefillFromBookRow(*r, bidHalf || !askHalf, type == OoeExBidSize || type == OoeExAskSize, true, bidHalf,
+                           askHalf);
+    } else {
+        PrefillFromBookRow(*r, g == COptionsOeBook::BidGrid, type == OoeSize, false, false, false);
+    }
+}
+
+void COptionsOeView::PrefillFromBookRow(COptionsOeBidAskRow& row, bool bidRow, bool sizeClicked, bool exchangeRow,
+                                        bool bidHalf, bool askHalf)
+{
+    const CSettingsStore& s = OoeBookSettings();
+    m_book->SetBorderRow(&row);
+    m_bookChanged = true;
+    // A click takes the row (trades against it) or joins it: the side and price of the half clicked.
+    const QString how = s.m_OoeJoinTake;
+    const bool takes = how == LoadResString(IDS_WORD_TAKES) || how == QLatin1String("Takes");
+    const bool joins = how == LoadResString(IDS_WORD_JOINS) || how == QLatin1String("Joins");
+    const auto sideFor = [&](bool bid) {
+        if (takes) return bid ? QStringLiteral("SELL") : QStringLiteral("BUY");
+        if (joins) return bid ? QStringLiteral("BUY") : QStringLiteral("SELL");
+        return QString();
+    };
+    const bool bid = exchangeRow ? (bidHalf || !askHalf) : bidRow;
+    if (exchangeRow && bidHalf && askHalf) HighlightSide(sideFor(true));
+    if (const QString side = sideFor(bid); !side.isEmpty()) HighlightSide(side);
+    if (s.m_OoeClickUseDest && s.m_OoeRouteType == 0) {
+        CComboBox* dest = Combo(IdcOoeDest);
+        QString first = row.m_strMaker == u"BOSX"   ? QStringLiteral("BOX")
+                        : row.m_strMaker == u"PSEX" ? QStringLiteral("PCX")
+                                                    : QString();
+        int at = first.isEmpty() ? -1 : dest->FindStringExact(-1, first);
+        if (at < 0) at = dest->FindStringExact(-1, row.m_strMaker);
+        if (at >= 0) dest->SetCurSel(at);
+    }
+    const qint32 price = exchangeRow && !bid ? row.m_nAskPrice : row.m_nBidPrice;
+    const qint32 size = exchangeRow && !bid ? row.m_nAskSize : row.m_nBidSize;
+    if (s.m_OoeClickUsePrice && price > 0 && price != OptionsOePrices::NoAskPrice && !row.m_bMarket)
+        SetDlgItemText(IdcOoePrice,
+                       NumberFormat().FormatPrice(price / std::pow(10.0, row.m_nDecimals), m_look->decimals));
+    if (s.m_OoeClickUseQty && (!s.m_OoeClickUseQtyClicked || sizeClicked))
+        SetDlgItemText(IdcOoeQty, QString::number(size));
+    if (CWnd* field = GetDlgItem(IdcOoePrice)) field->SetFocus();
+}
+
+bool COptionsOeView::CancelBookOrder(qint32 recordId)
+{
+    if (!m_book) return false;
+    const auto& orders = m_book->BookOrders();
+    const auto it = orders.find(recordId);
+    if (it == orders.end() || !it->second) return false;
+    const COrderUpdateItem& order = *it->second;
+    constexpr int kPendingCancel = 1;
+    if (order.m_LvsQty <= 0 || order.m_Status == kPendingCancel) return false;
+    if (OoeBookSettings().m_CxlConfirm) {
+        const QString option =
+            QStringLiteral(" (%1 %2 %3 %4) ")
+                .arg(order.m_Underlying, order.m_Maturity, FormatDoubleGrouped(order.m_StrikePrice, false),
+                     LoadResString(order.m_PutCall == 'C' ? IdsOoeCallText : IdsOoePutText));
+        const QString text = LoadResString(IdsOoeCancelAsk)
+                                 .arg(GetSideText(char16_t(uchar(order.m_Side))))
+                                 .arg(order.m_Qty)
+                                 .arg(order.m_Sym, option,
+                                      order.m_LmtPrice > 0 ? NumberFormat().FormatPrice(order.m_LmtPrice, 2)
+                                                           : LoadResString(IDS_PRICE_MKT),
+                                      order.m_Dest, order.m_ExecBroker);
+        if (ShowMessageBox(&m_frame, text, LoadResString(IdsOoeCancelCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
+            return false;
+    }
+    COrderMsg msg;
+    msg.SetMsgReason(MsgReasons::Cancel);
+    msg.m_Instrument = 'O';
+    msg.m_RecordId = order.m_RecordId;
+    msg.m_Acct = order.m_Acct;
+    msg.m_Sym = order.m_Sym;
+    CWindowManager* manager = CWindowManager::Get();
+    return manager && !manager->SendOrder(msg, &m_frame, nullptr, true).isEmpty();
+}
