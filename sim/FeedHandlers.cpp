@@ -245,8 +245,8 @@ void HandleNewsHeadlineRqst(SimConnection& conn, CBaseMsg& msg)
     conn.Send(reply);
 }
 
-// A story: the headline, a line end, the body. Asked with Flags 2, the text travels as UTF-8
-// bytes, each byte one Windows-1252 character, and says so with Flags 2.
+// A story: the headline, a line end, the body. Asked with Flags 2, and always for the SIM service,
+// the text travels as UTF-8 bytes, each byte one Windows-1252 character, and says so with Flags 2.
 void HandleNewsStoryRqst(SimConnection& conn, CBaseMsg& msg)
 {
     const auto& rqst = static_cast<CNewsStoryRqstMsg&>(msg);
@@ -263,7 +263,7 @@ void HandleNewsStoryRqst(SimConnection& conn, CBaseMsg& msg)
     reply.m_Key = {symbol};
     const QString headline = NewsHeadline(symbol, k);
     QString body = QStringLiteral("%1 reported its figures today.\r\nMore at https://example.com/%1\r\n").arg(symbol);
-    if (rqst.m_Flags & 2) {
+    if ((rqst.m_Flags & 2) || rqst.m_Service == QLatin1String("SIM")) {
         body += QStringLiteral("\u8d22\u62a5 \u2013 %1\r\n").arg(symbol);
         reply.m_Flags = 2;
     }

@@ -1,9 +1,11 @@
 #include "windows/news/NewsFamily.h"
 
 #include "app/shell/BaseApp.h"
+#include "windows/news/NewsFrame.h"
 #include "windows/news/ScannerFrame.h"
 
 void RegisterNewsFamily(CBaseApp& app)
 {
     app.RegisterWindowKind(CScannerFrame::WindowType, [] { return new CScannerFrame; });
+    app.RegisterWindowKind(CNewsFrame::WindowType, [] { return new CNewsFrame; });
 }
