@@ -10,16 +10,20 @@
 #include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/Pictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
+#include "platform/Resources.h"
+#include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/RichTextView.h"
 #include "windows/news/NewsDialogs.h"
 #include "windows/news/NewsFamily.h"
 #include "windows/news/NewsFrame.h"
+#include "windows/news/NewsIds.h"
 
 class NewsWindowSim : public SimAppTest {
 protected:
@@ -121,6 +125,8 @@ TEST_F(NewsWindowSim, HeadlinesNewestFirstAndAStoryInUtf8)
             ASSERT_TRUE(LoadTestLanguage(chinese));
             list->BuildColumns();
             n->SetFrameTitle(QString());
+            for (int i = 0; i < 2; ++i) // the menu again in the language
+                n->SendMessage(WM_COMMAND, NewsIds::IdcNewsMenuBar, 0);
             PumpEvents(300);
             n->GetMainWindow()->grab().save(
                 QDir(QString::fromLocal8Bit(dir))
@@ -177,4 +183,113 @@ TEST_F(NewsWindowSim, TheServiceFilterAndTheSectionAcrossARestart)
     EXPECT_EQ(again->Headlines()->GetColumnWidth(CNewsHeadlineView::Seq), 70);
     for (int i = 0; i < again->Headlines()->RowCount(); ++i)
         ASSERT_EQ(again->Headlines()->RowAt(i)->m_service, QStringLiteral("DJN"));
+}
+
+// The settings dialog with its services dialog, and the symbol list dialog of multi-symbol mode,
+// driven as a trader does: a pattern listed twice in other letter case is refused, cancelling the
+// services dialog keeps the patterns, and the symbol list's changes act on the window at once.
+TEST_F(NewsWindowSim, TheSettingsServicesAndSymbolListDialogs)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CNewsFrame* n = Open(QStringLiteral("IBM"));
+    ASSERT_NE(n, nullptr);
+    for (bool chinese : {false, true}) {
+#if !ORVIX_PICTURES
+        if (chinese) break;
+#else
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        const QString lang = QString::fromLatin1(chinese ? "chi" : "eng");
+#endif
+        n->SymbolBox()->SetWindowText(QStringLiteral("IBM"));
+        n->ApplySymbol(false, true, false);
+        QString refused;
+        ModalScript script;
+        script.Then([&](const Modal& m) { // the settings dialog
+            PumpEvents(30);
+#if ORVIX_PICTURES
+            m.widget->grab().save(QDir(PictureDir()).filePath(QStringLiteral("news-settings-%1.png").arg(lang)));
+#endif
+            m.wnd->CheckDlgButton(NewsIds::IdcNewsServiceFilter, BST_CHECKED);
+            m.wnd->CheckDlgButton(NewsIds::IdcNewsMultiSym, BST_CHECKED);
+            m.wnd->SendMessage(WM_COMMAND, NewsIds::IdcNewsServicesBtn, 0);
+            // Once more, cancelled: the patterns stay.
+            m.wnd->SendMessage(WM_COMMAND, NewsIds::IdcNewsServicesBtn, 0);
+            m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        script.Then([&](const Modal& m) { // the services dialog: DJ*, then dj* refused
+            PumpEvents(30);
+            m.wnd->SetDlgItemText(NewsIds::IdcNewsPattern, QStringLiteral("DJ*"));
+            m.wnd->SendMessage(WM_COMMAND, NewsIds::IdcNewsPatternAdd, 0);
+            m.wnd->SetDlgItemText(NewsIds::IdcNewsPattern, QStringLiteral("dj*"));
+            m.wnd->SendMessage(WM_COMMAND, NewsIds::IdcNewsPatternAdd, 0);
+            PumpEvents(30);
+#if ORVIX_PICTURES
+            m.widget->grab().save(QDir(PictureDir()).filePath(QStringLiteral("news-services-%1.png").arg(lang)));
+#endif
+            m.wnd->CheckDlgButton(NewsIds::IdcNewsShowServices, BST_CHECKED);
+            m.wnd->CheckDlgButton(NewsIds::IdcNewsHideServices, BST_UNCHECKED);
+            m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        script.Then([&](const Modal& m) { // "Item is already on list."
+            refused = m.BoxText();
+            m.End(IDOK);
+        });
+        script.Then([&](const Modal& m) {
+            m.wnd->SendMessage(WM_COMMAND, NewsIds::IdcNewsPatternDelete, 0);
+            m.End(IDCANCEL);
+        });
+        n->OnSettings();
+        EXPECT_TRUE(script.Done()) << script.Ran();
+        if (!chinese) {
+            EXPECT_EQ(refused, QStringLiteral("Item is already on list."));
+        }
+        EXPECT_EQ(n->Selection().patterns, QStringList{QStringLiteral("DJ*")});
+        EXPECT_FALSE(n->Selection().hide);
+        EXPECT_TRUE(n->Selection().multi);
+        // Multi-symbol mode took the former symbol into its list.
+        EXPECT_EQ(n->Selection().symbols, QSet<QString>{QStringLiteral("IBM")});
+
+        // The symbol list dialog: MSFT added, IBM removed.
+        ModalScript list;
+        list.Then([&](const Modal& m) {
+            PumpEvents(30);
+            m.wnd->SetDlgItemText(NewsIds::IdcNewsListEdit, QStringLiteral("msft"));
+            m.wnd->SendMessage(WM_COMMAND, NewsIds::IdcNewsListAdd, 0);
+#if ORVIX_PICTURES
+            PumpEvents(30);
+            m.widget->grab().save(QDir(PictureDir()).filePath(QStringLiteral("news-symbols-%1.png").arg(lang)));
+#endif
+            m.End(IDCANCEL);
+        });
+        n->OnSymbolList();
+        EXPECT_TRUE(list.Done());
+        EXPECT_TRUE(n->Selection().symbols.contains(QStringLiteral("MSFT")));
+        n->RemoveSymbol(QStringLiteral("IBM"));
+        EXPECT_EQ(n->Selection().symbols, QSet<QString>{QStringLiteral("MSFT")});
+        ASSERT_TRUE(WaitFor([&] { return n->Headlines()->RowCount() > 0; }, 10000));
+        PumpEvents(200);
+        for (int i = 0; i < n->Headlines()->RowCount(); ++i) {
+            ASSERT_TRUE(n->Headlines()->RowAt(i)->m_keys.contains(QStringLiteral("MSFT")));
+            ASSERT_EQ(n->Headlines()->RowAt(i)->m_service, QStringLiteral("DJN"));
+        }
+        EXPECT_TRUE(n->GetTitle().startsWith(LoadResString(NewsIds::IdsNewsMultipleSymbols)))
+            << qPrintable(n->GetTitle());
+#if ORVIX_PICTURES
+        n->Headlines()->BuildColumns();
+        for (int i = 0; i < 2; ++i)
+            n->SendMessage(WM_COMMAND, NewsIds::IdcNewsMenuBar, 0);
+        PumpEvents(200);
+        n->GetMainWindow()->grab().save(QDir(PictureDir()).filePath(QStringLiteral("news-multi-%1.png").arg(lang)));
+#endif
+        // Back to one symbol for the next language.
+        CNewsFrame::CSettingsValues v = n->CurrentSettings();
+        v.multi = false;
+        v.filterOn = false;
+        v.patterns.clear();
+        n->TakeSettings(v);
+    }
+#if ORVIX_PICTURES
+    ASSERT_TRUE(LoadTestLanguage(false));
+#endif
 }
