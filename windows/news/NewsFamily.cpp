@@ -1,6 +1,7 @@
 #include "windows/news/NewsFamily.h"
 
 #include "app/shell/BaseApp.h"
+#include "windows/news/FunDataFrame.h"
 #include "windows/news/NewsFrame.h"
 #include "windows/news/ScannerFrame.h"
 
@@ -8,4 +9,5 @@ void RegisterNewsFamily(CBaseApp& app)
 {
     app.RegisterWindowKind(CScannerFrame::WindowType, [] { return new CScannerFrame; });
     app.RegisterWindowKind(CNewsFrame::WindowType, [] { return new CNewsFrame; });
+    app.RegisterWindowKind(CFunDataFrame::WindowType, [] { return new CFunDataFrame; });
 }

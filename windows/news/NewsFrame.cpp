@@ -303,12 +303,6 @@ void CNewsFrame::SaveStateAndClose(int instance)
     SaveThenClose([this, instance] { SaveState(instance); });
 }
 
-void CNewsFrame::CloseWithoutSaving()
-{
-    m_bSaveOnClose = false;
-    SendMessage(WM_CLOSE);
-}
-
 void CNewsFrame::OnClose()
 {
     if (m_bSavingForLayout) return;

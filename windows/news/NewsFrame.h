@@ -89,7 +89,6 @@ public:
     void OnRequestReply(CBaseMsg& msg) override;
     void OnBlink() override;
     void OnTick250ms() override;
-    void CloseWithoutSaving() override;
     void SaveStateAndClose(int instance) override;
     void SaveState(int instance) override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
