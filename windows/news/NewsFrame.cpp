@@ -27,6 +27,7 @@
 #include "platform/VirtualKeys.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DialogBar.h"
+#include "platformgui/HeaderCtrl.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/Printing.h"
@@ -833,6 +834,19 @@ void CNewsFrame::MapCommands()
 
 bool CNewsFrame::PreTranslateMessage(MSG* pMsg)
 {
+    // The column header stands in for the caption: the right button moves the window, a click opens
+    // the window menu.
+    CHeaderCtrl* header = m_headlines ? m_headlines->GetHeaderCtrl() : nullptr;
+    const bool onHeader = header && header->GetHeaderView() && CWnd::FromHandle(pMsg->hwnd) &&
+                          CWnd::FromHandle(pMsg->hwnd)->GetWidget() &&
+                          (CWnd::FromHandle(pMsg->hwnd)->GetWidget() == header->GetHeaderView() ||
+                           header->GetHeaderView()->isAncestorOf(CWnd::FromHandle(pMsg->hwnd)->GetWidget()));
+    if (onHeader || m_drag.Active()) {
+        const CWindowDrag::Step step =
+            m_drag.Track(*GetMainWindow(), pMsg->message, pMsg->pt, onHeader, CDragClick{3, 7, true});
+        if (step == CWindowDrag::Step::Click) ShowPopup(pMsg->pt, -1);
+        if (step != CWindowDrag::Step::None) return true;
+    }
     if (pMsg->message == WM_RBUTTONUP) {
         if (InWidget(m_headlines, pMsg->hwnd)) {
             ShowPopup(pMsg->pt, 0);
@@ -941,10 +955,18 @@ void CNewsFrame::RunHotKey(UINT id)
 
 void CNewsFrame::ShowPopup(QPoint screen, int which)
 {
-    CMenu bar;
-    if (!bar.LoadMenu(IdrNewsPopups)) return;
-    CMenu* menu = bar.GetSubMenu(which);
-    if (!menu) return;
+    CMenu bar, window;
+    CMenu* menu = &window;
+    if (which < 0) {
+        BuildRightClickMenu(window,
+                            {IdrNewsMenu,
+                             ID_WINDOW_EXIT,
+                             false,
+                             {IdsNewsActions, IdsNewsView, IdsNewsSystem, IdsNewsRestore, IdsNewsMove, IdsNewsSize,
+                              IdsNewsMinimize, IdsNewsMaximize, IDS_WORD_CLOSE, IdsNewsExit, IdsNewsExitAll}});
+    } else if (!bar.LoadMenu(IdrNewsPopups) || !(menu = bar.GetSubMenu(which))) {
+        return;
+    }
     m_lastContextMenu.clear();
     for (int i = 0; i < menu->GetMenuItemCount(); ++i)
         m_lastContextMenu << menu->GetMenuString(UINT(i), MF_BYPOSITION);

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/frames/BaseFrame.h"
+#include "controls/WindowDrag.h"
 #include "windows/news/NewsHeadlineView.h"
 
 class CComboBox;
@@ -116,6 +117,7 @@ private:
     bool InWidget(CWnd* wnd, HWND target) const;
 
     CNewsSelection m_sel;
+    CWindowDrag m_drag;
     std::unique_ptr<CNewsDropSymbols> m_dropTarget;
     CNewsHeadlineView* m_headlines = nullptr; // owned by their windows
     CRichTextView* m_story = nullptr;

@@ -1,7 +1,9 @@
 // The news window against orvix-sim: today's headlines of a symbol newest first, the symbol field
 // applied by Enter, a story with its bold head (in UTF-8, Chinese included), the service filter
 // and the section kept across a restart.
+#include <QApplication>
 #include <QDir>
+#include <QTimer>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QMainWindow>
@@ -19,6 +21,7 @@
 #include "platform/Resources.h"
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/HeaderCtrl.h"
 #include "platformgui/RichTextView.h"
 #include "windows/news/NewsDialogs.h"
 #include "windows/news/NewsFamily.h"
@@ -118,6 +121,33 @@ TEST_F(NewsWindowSim, HeadlinesNewestFirstAndAStoryInUtf8)
     QString printedTo;
     ASSERT_TRUE(n->PrintStory(pdf, &printedTo));
     EXPECT_GT(QFileInfo(printedTo).size(), 500);
+
+    // The column header moves the window with the right button; a click in place opens the window menu.
+    CHeaderCtrl* header = list->GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    const QPoint start = n->GetWindowRect().topLeft();
+    MSG msg;
+    msg.hwnd = header->GetSafeHwnd();
+    msg.pt = start + QPoint(60, 70);
+    msg.message = WM_RBUTTONDOWN;
+    EXPECT_TRUE(n->PreTranslateMessage(&msg));
+    msg.message = WM_MOUSEMOVE;
+    msg.pt += QPoint(30, 20);
+    EXPECT_TRUE(n->PreTranslateMessage(&msg));
+    msg.message = WM_RBUTTONUP;
+    EXPECT_TRUE(n->PreTranslateMessage(&msg));
+    EXPECT_EQ(n->GetWindowRect().topLeft(), start + QPoint(30, 20));
+    EXPECT_TRUE(n->m_lastContextMenu.isEmpty());
+    QTimer::singleShot(50, [] {
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    });
+    msg.message = WM_RBUTTONDOWN;
+    EXPECT_TRUE(n->PreTranslateMessage(&msg));
+    msg.message = WM_RBUTTONUP;
+    EXPECT_TRUE(n->PreTranslateMessage(&msg));
+    EXPECT_EQ(n->m_lastContextMenu.value(0), QStringLiteral("Actions"));
+    EXPECT_TRUE(n->m_lastContextMenu.contains(QStringLiteral("System")));
+    EXPECT_TRUE(n->m_lastContextMenu.contains(QStringLiteral("Exit All")));
 
 #if ORVIX_PICTURES
     if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
