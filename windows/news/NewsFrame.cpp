@@ -12,6 +12,9 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/DrawingResources.h"
 #include "controls/HyperLink.h"
+#include "controls/PrintDialogsIds.h"
+#include "controls/ReportPrint.h"
+#include "controls/ReportPrintIds.h"
 #include "controls/SymbolDragList.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/SharedObjects.h"
@@ -690,9 +693,9 @@ void CNewsFrame::ShowHeadlines()
     SetOnePane(true);
 }
 
-bool CNewsFrame::PrintStory(const QString& pdfPath, QString* printedTo)
+CPrintJob CNewsFrame::StoryJob() const
 {
-    if (!m_story || !m_story->Document()) return false;
+    if (!m_story || !m_story->Document()) return {};
     auto doc = std::shared_ptr<QTextDocument>(m_story->Document()->clone());
     doc->setDefaultFont(m_storyFont);
     // Black on white on paper.
@@ -717,7 +720,34 @@ bool CNewsFrame::PrintStory(const QString& pdfPath, QString* printedTo)
         doc->documentLayout()->draw(&painter, context);
         painter.restore();
     };
-    return PrintDocument(job, pdfPath, printedTo);
+    return job;
+}
+
+bool CNewsFrame::PrintStory(const QString& pdfPath, QString* printedTo)
+{
+    const CPrintJob job = StoryJob();
+    return job.drawPage && PrintDocument(job, pdfPath, printedTo);
+}
+
+void CNewsFrame::OnPrint()
+{
+    using namespace PrintDialogsIds;
+    CPrintDialogRun run;
+    run.caption = LoadResString(IdsPdPrintCaption);
+    run.makeJob = [this](bool) { return StoryJob(); };
+    run.title = StoryJob().title;
+    RunPrintDialog(this, run);
+}
+
+void CNewsFrame::OnPrintPreview()
+{
+    using namespace PrintDialogsIds;
+    const CPrintPreviewTexts texts{LoadResString(IdsPdPreviewCaption), LoadResString(IdsPdPrint),
+                                   LoadResString(IdsPdNext),           LoadResString(IdsPdPrev),
+                                   LoadResString(IdsPdTwoPages),       LoadResString(IdsPdOnePage),
+                                   LoadResString(IdsPdZoomIn),         LoadResString(IdsPdZoomOut),
+                                   LoadResString(IdsPdClose),          LoadResString(ReportPrintIds::IdsRpPage)};
+    if (RunPrintPreview(this, texts, StoryJob())) OnPrint();
 }
 
 // ------------------------------------------------------------------------------- links
@@ -796,9 +826,9 @@ void CNewsFrame::MapCommands()
     MapCommand(IdcNewsSettingsCmd, [this] { OnSettings(); });
     MapCommand(IdcNewsSymbolListCmd, [this] { OnSymbolList(); });
     MapUpdateCommandUI(IdcNewsSymbolListCmd, [this](CCmdUI* ui) { ui->Enable(m_sel.multi); });
-    MapCommand(IdcNewsPrint, [this] { PrintStory(); });
-    MapCommand(IdcNewsPrintPreview, [this] { PrintStory(); });
-    MapCommand(IdcNewsPrintSetup, [] {});
+    MapCommand(IdcNewsPrint, [this] { OnPrint(); });
+    MapCommand(IdcNewsPrintPreview, [this] { OnPrintPreview(); });
+    MapCommand(IdcNewsPrintSetup, [this] { ReportPrint::SetUpPrinter(this); });
     MapCommand(IdcNewsCopy, [this] {
         if (m_story) m_story->CopySelection();
     });

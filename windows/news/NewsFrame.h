@@ -11,6 +11,7 @@
 
 #include "app/frames/BaseFrame.h"
 #include "controls/WindowDrag.h"
+#include "platformgui/Printing.h"
 #include "windows/news/NewsHeadlineView.h"
 
 class CComboBox;
@@ -54,6 +55,9 @@ public:
     void ApplyStoryColours();
     // Prints the story pane; pdfPath empty: the printer (or the documents folder's PDF).
     bool PrintStory(const QString& pdfPath = {}, QString* printedTo = nullptr);
+    CPrintJob StoryJob() const;
+    void OnPrint();        // through the print dialog
+    void OnPrintPreview(); // the preview, which may print
 
     // ---- settings and commands
     void LoadSettings();

@@ -7,11 +7,13 @@
 #include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/Pictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
+#include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
 #include "windows/news/FunDataFrame.h"
 #include "windows/news/FunDataIds.h"
@@ -92,6 +94,34 @@ TEST_F(FunDataSim, FundamentalsLinkGroupDropAndRestart)
         ASSERT_TRUE(LoadTestLanguage(false));
     }
 #endif
+
+    // The settings dialog: Restore Defaults gives back the default colours, grid lines off stays off.
+    v->m_colours[CFunDataView::Back] = RGB(1, 2, 3);
+    for (bool chinese : {false, true}) {
+#if !ORVIX_PICTURES
+        if (chinese) break;
+#else
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+#endif
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            PumpEvents(30);
+#if ORVIX_PICTURES
+            m.widget->grab().save(
+                QDir(PictureDir()).filePath(QStringLiteral("fundata-settings-%1.png").arg(chinese ? "chi" : "eng")));
+#endif
+            m.wnd->SendMessage(WM_COMMAND, FunDataIds::IdcFdRestore, 0);
+            m.wnd->CheckDlgButton(FunDataIds::IdcFdGridLines, BST_UNCHECKED);
+            m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        f->OnSettings();
+        EXPECT_TRUE(script.Done());
+    }
+#if ORVIX_PICTURES
+    ASSERT_TRUE(LoadTestLanguage(false));
+#endif
+    EXPECT_EQ(v->m_colours, CFunDataView::DefaultColours());
+    EXPECT_FALSE(v->m_gridLines);
 
     // The exit saves it; the next start shows AAPL again.
     CWindowManager::Get()->SaveDesktopAndCloseAll(Global());
