@@ -59,6 +59,7 @@ bool SendNews(SimConnection& conn, const QString&)
     msg.m_Time = NowTime();
     msg.m_Key = {SymbolAt(i)};
     msg.m_Text = QStringLiteral("%1 headline %2").arg(SymbolAt(i)).arg(i + 1);
+    msg.m_Hot = i % 10 == 0;
     return conn.Send(msg);
 }
 
@@ -203,7 +204,7 @@ void HandleScannerRqst(SimConnection& conn, CBaseMsg& msg)
 }
 
 // Today's headlines of a symbol: a minute apart from 09:30 on, over three services, every tenth
-// hot; sequence numbers "SYMBOL-k".
+// hot (a request marked Hot gets only those); sequence numbers "SYMBOL-k".
 constexpr int kNewsOfTheDay = 120;
 const QString kNewsServiceNames[] = {QStringLiteral("DJN"), QStringLiteral("PRN"), QStringLiteral("SIM")};
 
@@ -232,6 +233,7 @@ void HandleNewsHeadlineRqst(SimConnection& conn, CBaseMsg& msg)
         const QString symbol = rqst.m_Key.isEmpty() ? SymbolAt(k) : rqst.m_Key;
         const QString& service = kNewsServiceNames[k % 3];
         if (!rqst.m_Service.isEmpty() && rqst.m_Service != service) continue;
+        if (rqst.m_Hot && k % 10 != 0) continue; // hot headlines only
         CNewsHeadlineItem* item = reply.m_Items.AddNew();
         item->m_Service = service;
         item->m_Date = NewsTime(k).left(8);
