@@ -2,6 +2,8 @@
 // COLORREF values (0x00BBGGRR) as Qt colours.
 #include <QColor>
 
+class QWidget;
+
 #include "platform/ColorRef.h"
 
 constexpr QRgb RgbFromColorRef(COLORREF ref)
@@ -13,3 +15,6 @@ inline QColor QColorFromRef(COLORREF ref)
 {
     return QColor(RgbFromColorRef(ref));
 }
+
+// A field's background (its Base colour, and its parts', as a combo's edit) repainted in colour.
+void SetFieldColour(QWidget* field, const QColor& colour);

@@ -59,6 +59,7 @@ bool SendNews(SimConnection& conn, const QString&)
     msg.m_Time = NowTime();
     msg.m_Key = {SymbolAt(i)};
     msg.m_Text = QStringLiteral("%1 headline %2").arg(SymbolAt(i)).arg(i + 1);
+    msg.m_Hot = i % 10 == 0;
     return conn.Send(msg);
 }
 
@@ -203,7 +204,7 @@ void HandleScannerRqst(SimConnection& conn, CBaseMsg& msg)
 }
 
 // Today's headlines of a symbol: a minute apart from 09:30 on, over three services, every tenth
-// hot; sequence numbers "SYMBOL-k".
+// hot (a request marked Hot gets only those); sequence numbers "SYMBOL-k".
 constexpr int kNewsOfTheDay = 120;
 const QString kNewsServiceNames[] = {QStringLiteral("DJN"), QStringLiteral("PRN"), QStringLiteral("SIM")};
 
@@ -232,6 +233,7 @@ void HandleNewsHeadlineRqst(SimConnection& conn, CBaseMsg& msg)
         const QString symbol = rqst.m_Key.isEmpty() ? SymbolAt(k) : rqst.m_Key;
         const QString& service = kNewsServiceNames[k % 3];
         if (!rqst.m_Service.isEmpty() && rqst.m_Service != service) continue;
+        if (rqst.m_Hot && k % 10 != 0) continue; // hot headlines only
         CNewsHeadlineItem* item = reply.m_Items.AddNew();
         item->m_Service = service;
         item->m_Date = NewsTime(k).left(8);
@@ -245,8 +247,8 @@ void HandleNewsHeadlineRqst(SimConnection& conn, CBaseMsg& msg)
     conn.Send(reply);
 }
 
-// A story: the headline, a line end, the body. Asked with Flags 2, the text travels as UTF-8
-// bytes, each byte one Windows-1252 character, and says so with Flags 2.
+// A story: the headline, a line end, the body. Asked with Flags 2, and always for the SIM service,
+// the text travels as UTF-8 bytes, each byte one Windows-1252 character, and says so with Flags 2.
 void HandleNewsStoryRqst(SimConnection& conn, CBaseMsg& msg)
 {
     const auto& rqst = static_cast<CNewsStoryRqstMsg&>(msg);
@@ -263,7 +265,7 @@ void HandleNewsStoryRqst(SimConnection& conn, CBaseMsg& msg)
     reply.m_Key = {symbol};
     const QString headline = NewsHeadline(symbol, k);
     QString body = QStringLiteral("%1 reported its figures today.\r\nMore at https://example.com/%1\r\n").arg(symbol);
-    if (rqst.m_Flags & 2) {
+    if ((rqst.m_Flags & 2) || rqst.m_Service == QLatin1String("SIM")) {
         body += QStringLiteral("\u8d22\u62a5 \u2013 %1\r\n").arg(symbol);
         reply.m_Flags = 2;
     }

@@ -103,6 +103,27 @@ CQuoteItem SnapshotItem(SimConnection& conn, const QString& symbol, char exch)
     return item;
 }
 
+// A stock's fundamentals, as a request for them gets them: the 52-week range around the close,
+// average volume, beta, a quarterly dividend, the currency, ISIN and IPO date (the record's texts 2
+// to 4) and the day's traded value, from which the VWAP comes.
+void AddFundamentals(CQuoteItem& item, const QString& symbol)
+{
+    SimMarketData& market = SimMarketData::Instance();
+    const SimQuote& q = market.Quote(symbol);
+    item.m_High52Week = qRound64(q.close * 1.35) * SimMarketData::Cent;
+    item.m_Low52Week = qRound64(q.close * 0.7) * SimMarketData::Cent;
+    item.m_AvgVolume = market.Pick(symbol, 200, 9000) * 1000;
+    item.m_Beta = market.Pick(symbol, 50, 180) / 100.0;
+    item.m_DivFreq = 4;
+    item.m_DivAmt = market.Pick(symbol, 5, 120) / 100.0;
+    item.m_ExDivDate = QDate::currentDate().addDays(market.Pick(symbol, 5, 80)).toString(QStringLiteral("yyyyMMdd"));
+    item.m_AuxText2 = QStringLiteral("USD");
+    item.m_AuxText3 = QStringLiteral("US") + SimMarketData::Cusip(symbol) + QChar(u'0' + market.Pick(symbol, 0, 9));
+    item.m_AuxText4 = QDate(1960 + market.Pick(symbol, 0, 55), 1 + market.Pick(symbol, 0, 11), 15).toString(QStringLiteral("yyyyMMdd"));
+    item.m_TradedValue = double(q.volume) * q.last * SimMarketData::Cent;
+    item.m_ValidFlags[1] |= 0x01 | 0x02 | QuoteValid::TradedValue2; // 52-week range, fundamentals, traded value
+}
+
 // The option list of an underlying ("ROOT@$"): one record per listed series, the reply's
 // Underlying the root.
 void PutOptionList(SimConnection& conn, const CQuoteRqstMsg& rqst, const QString& root, CQuoteRplyMsg& reply)
@@ -183,6 +204,8 @@ void HandleQuoteRqst(SimConnection& conn, CBaseMsg& msg)
     reply.m_RqstType = rqst.m_RqstType;
     reply.m_RqstFields = rqst.m_RqstFields;
     reply.m_SpecialInst = rqst.m_SpecialInst & CQuoteRplyMsg::RecordsV2;
+    // A record with its fundamentals outgrows the first version's 255 bytes.
+    if (rqst.m_FundamentalData) reply.m_SpecialInst |= CQuoteRplyMsg::RecordsV2;
     reply.m_Registration = rqst.m_Registration;
 
     int taken = 0;
@@ -204,7 +227,11 @@ void HandleQuoteRqst(SimConnection& conn, CBaseMsg& msg)
             continue;
         }
         if (conn.Server().Options().heldQuotes.contains(symbol)) heldSymbols.append(symbol);
-        if (rqst.m_SnapQuote) reply.AddItem(SnapshotItem(conn, symbol, exch));
+        if (rqst.m_SnapQuote) {
+            CQuoteItem item = SnapshotItem(conn, symbol, exch);
+            if (rqst.m_FundamentalData && item.m_Instrument == 'E') AddFundamentals(item, symbol);
+            reply.AddItem(item);
+        }
         if (rqst.m_Registering) subscribe.append(key);
     }
     if (rqst.m_SnapQuote && reply.ItemCount() == 1) reply.m_CompanyName = reply.GetFirstItem()->m_CompanyName;

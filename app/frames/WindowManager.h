@@ -203,6 +203,8 @@ public:
     // Registers the window for the streamed hits of the request's key, then sends it: every
     // subscribing window gets the reply of its own.
     void SendScannerRequest(CScannerRqstMsg& request, CRegBase* window);
+    // A headline list or story request of the window to the quote servers (its replies come back to it).
+    void SendNewsRequest(CBaseMsg& request, CRegBase* window);
     void RequestSpreadQuotes(const QString& spread, CRegBase* window, bool subscribe);
     void RequestSpreadQuotesList(const QStringList& spreads, CRegBase* window, bool subscribe);
     void LinkSpreadLegs(CSpreadInfo& spread);

@@ -254,6 +254,11 @@ void CWindowManager::SendScannerRequest(CScannerRqstMsg& request, CRegBase* wind
     m_global.SendToQuoteServers(request, request.m_Object, RequesterId(window), true);
 }
 
+void CWindowManager::SendNewsRequest(CBaseMsg& request, CRegBase* window)
+{
+    m_global.SendToQuoteServers(request, QStringLiteral("-NEWS-"), RequesterId(window), true);
+}
+
 // ------------------------------------------------------------------------------ spreads
 
 QHash<QString, CSpreadInfo*> CWindowManager::Spreads() const

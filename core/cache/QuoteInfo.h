@@ -66,6 +66,10 @@ public:
     qint32 ContractMultiplier() const { return m_Aux9; }
     // An option's expiration kind (OptionTexts::ExpirationKind: 0 monthly, 1 quarterly, 2 weekly).
     int ExpirationKind() const { return m_Aux8; }
+    // The fundamentals' texts: the currency, the ISIN and the IPO date ("YYYYMMDD").
+    const QString& Currency() const { return m_AuxText2; }
+    const QString& Isin() const { return m_AuxText3; }
+    const QString& IpoDate() const { return m_AuxText4; }
     char PrePostExch() const { return m_Aux5; }
     qint32 PrePostSize() const { return m_Aux6; }
     char PrePostCondition() const { return m_Aux7; }

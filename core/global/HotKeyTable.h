@@ -46,6 +46,11 @@ public:
     // Whether the (16-bit) id lies in the load range, or the load-and-go range.
     bool IsHotKeyCommand(UINT id) const;
     bool IsOffsetHotKeyCommand(UINT id) const;
+    // The row's command id of a window's command (the load-and-go offset taken off); 0 for another command.
+    UINT HotKeyRowCommand(UINT id) const
+    {
+        return IsHotKeyCommand(id) ? id : IsOffsetHotKeyCommand(id) ? id - OffsetCommand : 0;
+    }
 
     // false: destroys the accelerator table and zeroes the entries (rows and ranges stay);
     // true: loads the file and builds the entries, the ranges and the table from the rows.

@@ -84,6 +84,31 @@ TEST_F(MarketDataSim, QuoteSubscriptionSnapshotThenBinaryUpdatesUntilUnsubscribe
     EXPECT_FALSE(quotes.Next(600));
 }
 
+// Asked with fundamentals, a stock's snapshot carries them: the 52-week range, average volume, beta,
+// the dividend, the currency, ISIN and IPO date and the traded value.
+TEST_F(MarketDataSim, QuoteRepliesCarryFundamentalsWhenAsked)
+{
+    for (const int fundamentals : {0, 1}) {
+        CQuoteRqstMsg rqst;
+        FillQuoteRqst(rqst, false, true, {QStringLiteral("IBM")});
+        rqst.m_FundamentalData = fundamentals;
+        ASSERT_TRUE(quotes.Send(rqst));
+        auto reply = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+        ASSERT_TRUE(reply);
+        ASSERT_EQ(reply->ItemCount(), 1);
+        const CQuoteItem& it = *reply->GetFirstItem();
+        EXPECT_EQ(it.m_High52Week > it.m_LastPrice, fundamentals == 1);
+        EXPECT_EQ(it.m_Low52Week > 0 && it.m_Low52Week < it.m_LastPrice, fundamentals == 1);
+        EXPECT_EQ(it.m_AvgVolume > 0, fundamentals == 1);
+        EXPECT_EQ(it.m_DivFreq, fundamentals ? 4 : 0);
+        EXPECT_EQ(it.m_ExDivDate.size(), fundamentals ? 8 : 0);
+        EXPECT_EQ(it.m_AuxText2, fundamentals ? QStringLiteral("USD") : QString());
+        EXPECT_EQ(it.m_AuxText3.size(), fundamentals ? 12 : 0);
+        EXPECT_EQ(it.m_AuxText4.size(), fundamentals ? 8 : 0);
+        EXPECT_EQ(it.m_TradedValue > 0, fundamentals == 1);
+    }
+}
+
 // The same seed gives the same market in every run; rate 0 streams nothing.
 TEST(MarketDataSimOptions, SameMarketEachRunAndRateZeroStreamsNothing)
 {
@@ -350,3 +375,4 @@ TEST(MarketDataSimCusip, StocksCarryACheckedCusip)
 }
 
 } // namespace
+

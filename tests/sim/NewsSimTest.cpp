@@ -26,13 +26,16 @@ TEST_F(NewsSim, HeadlineListsTable)
         const char* service;
         int count;
         int expected;
-    } cases[] = {{"IBM", "", 0, 100}, {"IBM", "", 500, 100}, {"IBM", "", 5, 5}, {"IBM", "DJN", 0, 40}, {"", "", 3, 3}};
+        bool hot = false;
+    } cases[] = {{"IBM", "", 0, 100},   {"IBM", "", 500, 100}, {"IBM", "", 5, 5},
+                 {"IBM", "DJN", 0, 40}, {"", "", 3, 3},        {"IBM", "", 0, 12, true}};
     for (const auto& c : cases) {
         CNewsHeadlineRqstMsg rqst;
         rqst.m_Object = QStringLiteral("-NEWS-");
         rqst.m_Key = QString::fromLatin1(c.key);
         rqst.m_Service = QString::fromLatin1(c.service);
         rqst.m_RqstRecordCnt = c.count;
+        rqst.m_Hot = c.hot;
         ASSERT_TRUE(quotes.Send(rqst));
         auto reply = quotes.NextOf<CNewsHeadlineRplyMsg>(MsgTypes::NewsHeadlineRplyMsg);
         ASSERT_TRUE(reply) << c.key;
@@ -48,6 +51,9 @@ TEST_F(NewsSim, HeadlineListsTable)
             }
             if (*c.service) {
                 EXPECT_EQ(item->m_Service, rqst.m_Service);
+            }
+            if (c.hot) {
+                EXPECT_TRUE(item->m_Hot);
             }
         }
         EXPECT_EQ(n, c.expected) << c.key << " " << c.service << " " << c.count;

@@ -1,0 +1,325 @@
+// The news window against orvix-sim: today's headlines of a symbol newest first, the symbol field
+// applied by Enter, a story with its bold head (in UTF-8, Chinese included), the service filter
+// and the section kept across a restart.
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include "app/frames/WindowManager.h"
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/Pictures.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
+#include "platform/IniFile.h"
+#include "platform/Resources.h"
+#include "platformgui/Button.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/HeaderCtrl.h"
+#include "platformgui/RichTextView.h"
+#include "windows/news/NewsDialogs.h"
+#include "windows/news/NewsFamily.h"
+#include "windows/news/NewsFrame.h"
+#include "windows/news/NewsIds.h"
+
+class NewsWindowSim : public SimAppTest {
+protected:
+    void Start()
+    {
+        RegisterNewsFamily(app);
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "20"},
+                                         QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
+    }
+    static CNewsFrame* Last()
+    {
+        for (qsizetype i = Global().m_allFrames.size(); i-- > 0;)
+            if (auto* n = dynamic_cast<CNewsFrame*>(Global().m_allFrames[i])) return n;
+        return nullptr;
+    }
+    // The Stock Watch's news icon opens News on its symbol this way.
+    static CNewsFrame* Open(const QString& symbol)
+    {
+        Global().OpenNewsWindow(symbol);
+        return Last();
+    }
+    static void Select(CNewsFrame* n, int row)
+    {
+        n->Headlines()->SetItemState(-1, 0, LVIS_SELECTED);
+        n->Headlines()->SetItemState(row, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+};
+
+TEST_F(NewsWindowSim, HeadlinesNewestFirstAndAStoryInUtf8)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CNewsFrame* n = Open(QStringLiteral("IBM"));
+    ASSERT_NE(n, nullptr);
+    CNewsHeadlineView* list = n->Headlines();
+    // Up to 100 of today's headlines of IBM, newest first.
+    ASSERT_TRUE(WaitFor([&] { return list->RowCount() >= 100; }, 10000)) << broker.sim.StdErr().constData();
+    EXPECT_EQ(list->RowAt(0)->m_seqNo, QStringLiteral("IBM-120"));
+    for (int i = 1; i < list->RowCount(); ++i)
+        ASSERT_GE(list->RowAt(i - 1)->m_time, list->RowAt(i)->m_time) << i;
+    for (int i = 0; i < list->RowCount(); ++i)
+        ASSERT_TRUE(list->RowAt(i)->m_keys.contains(QStringLiteral("IBM")));
+    EXPECT_EQ(list->GetItemText(0, CNewsHeadlineView::Headline), QStringLiteral("IBM headline of the day 120"));
+    ASSERT_TRUE(WaitFor([&] { return n->GetTitle().contains(QStringLiteral("[IBM]")); }, 5000))
+        << qPrintable(n->GetTitle());
+
+    // Typed, the field shows the highlight until Enter applies it.
+    CComboBox* box = n->SymbolBox();
+    box->SetFocus();
+    box->SetWindowText(QStringLiteral("MSFT"));
+    n->UpdateColour();
+    EXPECT_FALSE(n->FieldShowsApplied());
+    KeyTo(n->GetMainWindow(), Qt::Key_Return);
+    EXPECT_TRUE(n->FieldShowsApplied());
+    ASSERT_TRUE(WaitFor([&] { return list->RowCount() >= 100 && list->RowAt(0)->m_seqNo == u"MSFT-120"; }, 10000));
+    // Backspace empties the whole field; Tab goes to the headlines, Shift+Tab from there back.
+    box->SetFocus();
+    KeyTo(n->GetMainWindow(), Qt::Key_Backspace);
+    EXPECT_TRUE(box->GetWindowText().isEmpty());
+    box->SetWindowText(QStringLiteral("MSFT"));
+    KeyTo(n->GetMainWindow(), Qt::Key_Tab);
+    EXPECT_TRUE(list->GetWidget()->hasFocus());
+
+    // Enter on a SIM headline: its story, in UTF-8, with its bold head.
+    int sim = -1;
+    for (int i = 0; i < list->RowCount() && sim < 0; ++i)
+        if (list->RowAt(i)->m_service == u"SIM") sim = i;
+    ASSERT_GE(sim, 0);
+    Select(n, sim);
+    list->SetFocus();
+    KeyTo(n->GetMainWindow(), Qt::Key_Return);
+    CRichTextView* story = n->Story();
+    ASSERT_TRUE(WaitFor([&] { return story->GetText().contains(QStringLiteral("\u8d22\u62a5")); }, 10000))
+        << qPrintable(story->GetText());
+    const QString text = story->GetText();
+    EXPECT_TRUE(text.contains(QStringLiteral("SIM (%1)").arg(list->RowAt(sim)->m_seqNo)));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("SYMS:  MSFT\n\n") + list->RowAt(sim)->m_text + QStringLiteral("\n---\n")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\u2013 MSFT"))); // the dash came through UTF-8 too
+    const int head = int(text.indexOf(QStringLiteral("---")));
+    EXPECT_EQ(story->BoldChars(), head);
+    EXPECT_TRUE(story->IsBoldAt(0));
+    EXPECT_TRUE(story->IsBoldAt(head - 2));
+    EXPECT_FALSE(story->IsBoldAt(head + 5));
+    EXPECT_EQ(story->Links(), QStringList{QStringLiteral("https://example.com/MSFT")});
+    // Print writes the story to a PDF.
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("story.pdf"));
+    QString printedTo;
+    ASSERT_TRUE(n->PrintStory(pdf, &printedTo));
+    EXPECT_GT(QFileInfo(printedTo).size(), 500);
+
+    // The column header moves the window with the right button; a click in place opens the window menu.
+    CHeaderCtrl* header = list->GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    const QPoint start = n->GetWindowRect().topLeft();
+    MSG msg;
+    msg.hwnd = header->GetSafeHwnd();
+    msg.pt = start + QPoint(60, 70);
+    msg.message = WM_RBUTTONDOWN;
+    EXPECT_TRUE(n->PreTranslateMessage(&msg));
+    msg.message = WM_MOUSEMOVE;
+    msg.pt += QPoint(30, 20);
+    EXPECT_TRUE(n->PreTranslateMessage(&msg));
+    msg.message = WM_RBUTTONUP;
+    EXPECT_TRUE(n->PreTranslateMessage(&msg));
+    EXPECT_EQ(n->GetWindowRect().topLeft(), start + QPoint(30, 20));
+    EXPECT_TRUE(n->m_lastContextMenu.isEmpty());
+    QTimer::singleShot(50, [] {
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    });
+    msg.message = WM_RBUTTONDOWN;
+    EXPECT_TRUE(n->PreTranslateMessage(&msg));
+    msg.message = WM_RBUTTONUP;
+    EXPECT_TRUE(n->PreTranslateMessage(&msg));
+    EXPECT_EQ(n->m_lastContextMenu.value(0), QStringLiteral("Actions"));
+    EXPECT_TRUE(n->m_lastContextMenu.contains(QStringLiteral("System")));
+    EXPECT_TRUE(n->m_lastContextMenu.contains(QStringLiteral("Exit All")));
+
+#if ORVIX_PICTURES
+    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        for (bool chinese : {false, true}) {
+            ASSERT_TRUE(LoadTestLanguage(chinese));
+            list->BuildColumns();
+            n->SetFrameTitle(QString());
+            for (int i = 0; i < 2; ++i) // the menu again in the language
+                n->SendMessage(WM_COMMAND, NewsIds::IdcNewsMenuBar, 0);
+            PumpEvents(300);
+            n->GetMainWindow()->grab().save(
+                QDir(QString::fromLocal8Bit(dir))
+                    .filePath(QStringLiteral("news-sim-%1.png").arg(chinese ? "chi" : "eng")));
+        }
+        ASSERT_TRUE(LoadTestLanguage(false));
+    }
+#endif
+}
+
+TEST_F(NewsWindowSim, TheServiceFilterAndTheSectionAcrossARestart)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CNewsFrame* n = Open(QStringLiteral("IBM"));
+    ASSERT_NE(n, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return n->Headlines()->RowCount() >= 100; }, 10000));
+    // Only the services that begin with DJ.
+    CNewsFrame::CSettingsValues v = n->CurrentSettings();
+    v.filterOn = true;
+    v.hide = 0;
+    v.patterns = {QStringLiteral("DJ*")};
+    v.columns[CNewsHeadlineView::Seq] = true;
+    n->TakeSettings(v);
+    ASSERT_TRUE(WaitFor([&] { return n->Headlines()->RowCount() > 0 && n->Selection().symbol == u"IBM"; }, 10000));
+    PumpEvents(300);
+    for (int i = 0; i < n->Headlines()->RowCount(); ++i)
+        ASSERT_EQ(n->Headlines()->RowAt(i)->m_service, QStringLiteral("DJN"));
+    EXPECT_EQ(n->Headlines()->GetColumnWidth(CNewsHeadlineView::Seq), 70);
+    // The streamed headlines keep to the filter too.
+    const int rows = n->Headlines()->RowCount();
+    PumpEvents(500);
+    for (int i = 0; i < n->Headlines()->RowCount(); ++i)
+        ASSERT_NE(n->Headlines()->RowAt(i)->m_service, QStringLiteral("SIM"));
+    EXPECT_LE(rows, n->Headlines()->RowCount());
+
+    // The exit saves it; the next start opens it again with its symbol, filter and columns.
+    CWindowManager::Get()->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    ASSERT_EQ(Last(), nullptr);
+    const QString file = SettingsFiles().m_desktopFile;
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("News-1"), QStringLiteral("ServicesFilter"), QString(), file),
+              QStringLiteral("DJ*"));
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("News-1"), QStringLiteral("Symbol"), QString(), file),
+              QStringLiteral("IBM"));
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    PumpEvents(50);
+    CNewsFrame* again = Last();
+    ASSERT_NE(again, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return again->Headlines()->RowCount() > 0; }, 10000));
+    EXPECT_EQ(again->Selection().symbol, QStringLiteral("IBM"));
+    EXPECT_EQ(again->Selection().patterns, QStringList{QStringLiteral("DJ*")});
+    EXPECT_EQ(again->Headlines()->GetColumnWidth(CNewsHeadlineView::Seq), 70);
+    for (int i = 0; i < again->Headlines()->RowCount(); ++i)
+        ASSERT_EQ(again->Headlines()->RowAt(i)->m_service, QStringLiteral("DJN"));
+}
+
+// The settings dialog with its services dialog, and the symbol list dialog of multi-symbol mode,
+// driven as a trader does: a pattern listed twice in other letter case is refused, cancelling the
+// services dialog keeps the patterns, and the symbol list's changes act on the window at once.
+TEST_F(NewsWindowSim, TheSettingsServicesAndSymbolListDialogs)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CNewsFrame* n = Open(QStringLiteral("IBM"));
+    ASSERT_NE(n, nullptr);
+    for (bool chinese : {false, true}) {
+#if !ORVIX_PICTURES
+        if (chinese) break;
+#else
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        const QString lang = QString::fromLatin1(chinese ? "chi" : "eng");
+#endif
+        n->SymbolBox()->SetWindowText(QStringLiteral("IBM"));
+        n->ApplySymbol(false, true, false);
+        QString refused;
+        ModalScript script;
+        script.Then([&](const Modal& m) { // the settings dialog
+            PumpEvents(30);
+#if ORVIX_PICTURES
+            m.widget->grab().save(QDir(PictureDir()).filePath(QStringLiteral("news-settings-%1.png").arg(lang)));
+#endif
+            m.wnd->CheckDlgButton(NewsIds::IdcNewsServiceFilter, BST_CHECKED);
+            m.wnd->CheckDlgButton(NewsIds::IdcNewsMultiSym, BST_CHECKED);
+            m.wnd->SendMessage(WM_COMMAND, NewsIds::IdcNewsServicesBtn, 0);
+            // Once more, cancelled: the patterns stay.
+            m.wnd->SendMessage(WM_COMMAND, NewsIds::IdcNewsServicesBtn, 0);
+            m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        script.Then([&](const Modal& m) { // the services dialog: DJ*, then dj* refused
+            PumpEvents(30);
+            m.wnd->SetDlgItemText(NewsIds::IdcNewsPattern, QStringLiteral("DJ*"));
+            m.wnd->SendMessage(WM_COMMAND, NewsIds::IdcNewsPatternAdd, 0);
+            m.wnd->SetDlgItemText(NewsIds::IdcNewsPattern, QStringLiteral("dj*"));
+            m.wnd->SendMessage(WM_COMMAND, NewsIds::IdcNewsPatternAdd, 0);
+            PumpEvents(30);
+#if ORVIX_PICTURES
+            m.widget->grab().save(QDir(PictureDir()).filePath(QStringLiteral("news-services-%1.png").arg(lang)));
+#endif
+            m.wnd->CheckDlgButton(NewsIds::IdcNewsShowServices, BST_CHECKED);
+            m.wnd->CheckDlgButton(NewsIds::IdcNewsHideServices, BST_UNCHECKED);
+            m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        script.Then([&](const Modal& m) { // "Item is already on list."
+            refused = m.BoxText();
+            m.End(IDOK);
+        });
+        script.Then([&](const Modal& m) {
+            m.wnd->SendMessage(WM_COMMAND, NewsIds::IdcNewsPatternDelete, 0);
+            m.End(IDCANCEL);
+        });
+        n->OnSettings();
+        EXPECT_TRUE(script.Done()) << script.Ran();
+        if (!chinese) {
+            EXPECT_EQ(refused, QStringLiteral("Item is already on list."));
+        }
+        EXPECT_EQ(n->Selection().patterns, QStringList{QStringLiteral("DJ*")});
+        EXPECT_FALSE(n->Selection().hide);
+        EXPECT_TRUE(n->Selection().multi);
+        // Multi-symbol mode took the former symbol into its list.
+        EXPECT_EQ(n->Selection().symbols, QSet<QString>{QStringLiteral("IBM")});
+
+        // The symbol list dialog: MSFT added, IBM removed.
+        ModalScript list;
+        list.Then([&](const Modal& m) {
+            PumpEvents(30);
+            m.wnd->SetDlgItemText(NewsIds::IdcNewsListEdit, QStringLiteral("msft"));
+            m.wnd->SendMessage(WM_COMMAND, NewsIds::IdcNewsListAdd, 0);
+#if ORVIX_PICTURES
+            PumpEvents(30);
+            m.widget->grab().save(QDir(PictureDir()).filePath(QStringLiteral("news-symbols-%1.png").arg(lang)));
+#endif
+            m.End(IDCANCEL);
+        });
+        n->OnSymbolList();
+        EXPECT_TRUE(list.Done());
+        EXPECT_TRUE(n->Selection().symbols.contains(QStringLiteral("MSFT")));
+        n->RemoveSymbol(QStringLiteral("IBM"));
+        EXPECT_EQ(n->Selection().symbols, QSet<QString>{QStringLiteral("MSFT")});
+        ASSERT_TRUE(WaitFor([&] { return n->Headlines()->RowCount() > 0; }, 10000));
+        PumpEvents(200);
+        for (int i = 0; i < n->Headlines()->RowCount(); ++i) {
+            ASSERT_TRUE(n->Headlines()->RowAt(i)->m_keys.contains(QStringLiteral("MSFT")));
+            ASSERT_EQ(n->Headlines()->RowAt(i)->m_service, QStringLiteral("DJN"));
+        }
+        EXPECT_TRUE(n->GetTitle().startsWith(LoadResString(NewsIds::IdsNewsMultipleSymbols)))
+            << qPrintable(n->GetTitle());
+#if ORVIX_PICTURES
+        n->Headlines()->BuildColumns();
+        for (int i = 0; i < 2; ++i)
+            n->SendMessage(WM_COMMAND, NewsIds::IdcNewsMenuBar, 0);
+        PumpEvents(200);
+        n->GetMainWindow()->grab().save(QDir(PictureDir()).filePath(QStringLiteral("news-multi-%1.png").arg(lang)));
+#endif
+        // Back to one symbol for the next language.
+        CNewsFrame::CSettingsValues v = n->CurrentSettings();
+        v.multi = false;
+        v.filterOn = false;
+        v.patterns.clear();
+        n->TakeSettings(v);
+    }
+#if ORVIX_PICTURES
+    ASSERT_TRUE(LoadTestLanguage(false));
+#endif
+}

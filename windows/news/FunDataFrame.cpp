@@ -1,0 +1,437 @@
+#include "windows/news/FunDataFrame.h"
+
+#include <QMainWindow>
+
+#include "app/frames/ModalDialog.h"
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "controls/SymbolDragList.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/global/HotKeyTable.h"
+#include "core/global/NumberFormat.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
+#include "platform/IniFile.h"
+#include "platform/IniValues.h"
+#include "platform/KeyState.h"
+#include "platform/KeyThemeUtils.h"
+#include "platform/Resources.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/DialogBar.h"
+#include "platformgui/Menu.h"
+#include "platformgui/QtColour.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/marketdata/QuoteItem.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "windows/news/FunDataIds.h"
+#include "windows/news/FunDataSettings.h"
+#include "windows/news/FunDataView.h"
+
+using namespace FunDataIds;
+
+namespace {
+constexpr UINT kFdListId = IDW_PANE_FIRST;
+constexpr int kFdFocusAction = 30;
+
+QString FdDesktop()
+{
+    return SettingsFiles().m_desktopFile;
+}
+
+const CSettingsStore* FdStore()
+{
+    return OrderEntryWindowOps().GetSettingsStore();
+}
+} // namespace
+
+// Symbols dropped on the list go to the frame.
+class CFunDataDrop : public CSymbolDropTarget {
+public:
+    explicit CFunDataDrop(CFunDataFrame* frame) : m_frame(frame) {}
+    bool OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint) override
+    {
+        return m_frame->OnDrop(list.Encode(), true);
+    }
+
+private:
+    CFunDataFrame* m_frame;
+};
+
+CFunDataFrame::CFunDataFrame()
+{
+    m_nWindowType = WindowType;
+}
+
+CFunDataFrame::~CFunDataFrame() = default;
+
+CComboBox* CFunDataFrame::SymbolBox() const
+{
+    return m_symbolBar ? m_symbolBar->GetDlgItemAs<CComboBox>(IdcFdSymbol) : nullptr;
+}
+
+QString CFunDataFrame::Symbol() const
+{
+    return m_class.isEmpty() || m_class == u"*" ? m_root : m_root + u'.' + m_class;
+}
+
+int CFunDataFrame::OnCreate()
+{
+    if (CBaseFrame::OnCreate() == -1) return -1;
+    const QString file = FdDesktop();
+    ReadControlBars(file, 80, false);
+    m_symbolBar = new CDialogBar;
+    m_symbolBar->SetAutoDelete(true);
+    if (!m_symbolBar->Create(this, IddFdSymbolBar, CBRS_TOP | 0x0204, IdwFdSymbolBar)) return -1;
+    m_view = new CFunDataView;
+    m_view->SetAutoDelete(true);
+    if (!m_view->Create(this, kFdListId)) return -1;
+    SetClient(m_view);
+    m_drop = std::make_unique<CFunDataDrop>(this);
+    m_drop->Register(m_view);
+    auto menu = std::make_unique<CMenu>();
+    if (menu->LoadMenu(IdrFdMenu)) SetMenu(menu.get());
+    if (!m_bShowMenuBar) SetMenu(nullptr);
+    MapCommands();
+    PlaceFromSection(QSize(400, 330));
+    m_view->LoadSettings(m_strSection, file);
+    if (!ReadIniBool(m_strSection, QStringLiteral("ShowSymbolBar"), 1, file)) ShowControlBar(m_symbolBar, false);
+    if (!IsTemplateSection()) ReadCommonKeys(file);
+    ApplyLook();
+    return 0;
+}
+
+void CFunDataFrame::ApplyLook()
+{
+    m_view->BuildColumns();
+    m_view->ApplyColours();
+}
+
+void CFunDataFrame::InitFrame()
+{
+    if (CComboBox* box = SymbolBox()) box->SetFocus();
+    RegisterSubscriptions();
+    SetTitleFromName();
+}
+
+void CFunDataFrame::RegisterSubscriptions()
+{
+    if (m_firstReply) {
+        if (!m_root.isEmpty()) Subscribe(Symbol(), true);
+        return;
+    }
+    if (m_root.isEmpty() && !IsTemplateSection()) {
+        const QString saved =
+            Ini::ReadString(m_strSection, QStringLiteral("Symbol"), QString(), FdDesktop()).left(255).trimmed();
+        if (!saved.isEmpty()) {
+            if (CComboBox* box = SymbolBox()) box->SetWindowText(saved);
+            LoadSymbol(saved, false);
+        }
+    }
+}
+
+void CFunDataFrame::Subscribe(const QString& symbolText, bool subscribe)
+{
+    const QString symbol = symbolText.trimmed().toUpper();
+    if (symbol.isEmpty()) return;
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(symbol, root, shareClass);
+    m_requested = root;
+    CQuoteRqstMsg request;
+    request.m_Market = '*';
+    request.m_Level = 1;
+    request.m_Registering = subscribe;
+    request.m_SnapQuote = subscribe;
+    request.m_RqstFields = -1;
+    request.m_FundamentalData = 1;
+    if (const CSettingsStore* store = FdStore(); store && store->m_UseClosePrice) request.m_SpecialInst = 1;
+    request.AddSymbol(root, shareClass.isEmpty() ? QStringLiteral("*") : shareClass);
+    if (subscribe) {
+        m_root = root;
+        m_class = shareClass;
+    } else {
+        m_root.clear();
+        m_class.clear();
+        m_requested.clear();
+    }
+    if (CWindowManager* manager = CWindowManager::Get()) manager->SendQuoteRequest(request, this, false);
+    SetTitleFromName();
+}
+
+void CFunDataFrame::LoadSymbol(const QString& text, bool passOn)
+{
+    CComboBox* box = SymbolBox();
+    const QString symbol = (text.isEmpty() && box ? box->GetWindowText() : text).trimmed().toUpper();
+    if (!m_view || symbol.isEmpty() || symbol == Symbol()) return;
+    m_company.clear();
+    m_view->Show(nullptr, {});
+    if (!m_root.isEmpty()) Subscribe(Symbol(), false);
+    Subscribe(symbol, true);
+    if (box) box->SetWindowText(symbol);
+    if (passOn && m_nLinkGroup >= 1)
+        if (CWindowManager* manager = CWindowManager::Get())
+            manager->BroadcastLinkedSymbol(symbol, QString(), m_nLinkGroup, nullptr, this);
+    UpdateColour();
+}
+
+void CFunDataFrame::Refill()
+{
+    if (!m_view) return;
+    const CQuoteInfo* quote =
+        m_root.isEmpty() ? nullptr
+                         : GlobalCache().FindQuoteInfo(m_root, m_class.isEmpty() ? u'*' : m_class.front().unicode());
+    if (quote && quote->m_Symbol != m_requested) quote = nullptr;
+    FunData::COptions o;
+    if (quote) {
+        bool trades = false, quotes = false;
+        StationRights().m_stationCfg.TestQuoteEntitlement(quote->m_QuoteService, trades, quotes);
+        o.trades = trades || quote->m_QuoteService == 127;
+        o.quotes = quotes || quote->m_QuoteService == 127;
+    }
+    if (const CSettingsStore* store = FdStore()) {
+        o.lastTick = store->m_ShowLastTick;
+        o.sizeHundreds = store->m_SizeHundreds;
+    }
+    o.precision = NumberFormat().m_numberSettings.precision;
+    m_view->Show(quote, o);
+}
+
+void CFunDataFrame::OnRequestReply(CBaseMsg& msg)
+{
+    auto* reply = dynamic_cast<CQuoteRplyMsg*>(&msg);
+    if (!reply || msg.GetType() != MsgTypes::QuoteRplyMsg) return;
+    CQuoteItem* item = reply->GetFirstItem();
+    if (!item || item->m_Symbol != m_requested) return;
+    m_firstReply = true;
+    m_company = reply->m_CompanyName.isEmpty() ? item->m_CompanyName : reply->m_CompanyName;
+    if (m_symbolBar) m_symbolBar->SetDlgItemText(IdcFdCompany, m_company);
+    if (CComboBox* box = SymbolBox(); box && box->FindStringExact(-1, Symbol()) < 0) box->AddString(Symbol());
+    SetTitleFromName();
+    Refill();
+}
+
+void CFunDataFrame::OnServerMessage(CBaseMsg& msg, void*)
+{
+    if (msg.GetType() == MsgTypes::QuoteMsg) {
+        m_redraw = true;
+    } else if (msg.GetType() == MsgTypes::StationConfigMsg && !m_root.isEmpty()) {
+        const QString symbol = Symbol();
+        Subscribe(symbol, false);
+        Subscribe(symbol, true);
+    }
+}
+
+void CFunDataFrame::OnTick250ms()
+{
+    UpdateColour();
+    if (!m_redraw) return;
+    m_redraw = false;
+    Refill();
+}
+
+void CFunDataFrame::OnBlink()
+{
+    UpdateDialogControls();
+}
+
+void CFunDataFrame::UpdateColour()
+{
+    CComboBox* box = SymbolBox();
+    if (!box || !box->GetWidget()) return;
+    const bool shown = box->GetWindowText().trimmed().toUpper() == Symbol();
+    if (int(!shown) == m_fieldLook) return;
+    m_fieldLook = shown ? 0 : 1;
+    SetFieldColour(box->GetWidget(), QColorFromRef(GetDarkThemeColor(shown ? 5 : 13)));
+}
+
+void CFunDataFrame::SetTitleFromName()
+{
+    if (m_root.isEmpty() || m_company.isEmpty()) {
+        SetFrameTitle(m_root.isEmpty() ? LoadResString(IdsFdCaption) : QStringLiteral("[%1]").arg(Symbol()));
+        return;
+    }
+    const CSettingsStore* store = FdStore();
+    SetFrameTitle(store && store->m_SymOnLeft ? QStringLiteral("[%1] %2").arg(Symbol(), m_company)
+                                              : QStringLiteral("%1 [%2]").arg(m_company, Symbol()));
+}
+
+void CFunDataFrame::OnOrderSettingsChanged(int, const QString&)
+{
+    Refill();
+    SetTitleFromName();
+}
+
+void CFunDataFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int)
+{
+    if (group != m_nLinkGroup) return;
+    const QString taken = (symbol.contains(QLatin1String(".O")) ? text : symbol).trimmed();
+    if (taken.isEmpty()) return;
+    if (CComboBox* box = SymbolBox()) box->SetWindowText(taken.toUpper());
+    LoadSymbol(taken, false);
+}
+
+void CFunDataFrame::OnActivate(UINT state, bool byMouse)
+{
+    CBaseFrame::OnActivate(state, byMouse);
+    if (state == 0) return;
+    if (CComboBox* box = SymbolBox()) box->SetFocus();
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager || !manager->IsLinkWindowsOn()) return;
+    SetLinkGroup(manager->LinkWindowsGroup());
+    const QString first = manager->LinkText1();
+    const QString taken = (first.contains(QLatin1String(".O")) ? manager->LinkText2() : first).trimmed();
+    if (!taken.isEmpty()) LoadSymbol(taken, true);
+}
+
+bool CFunDataFrame::OnDrop(const QString& text, bool unicode)
+{
+    const QString symbol = FunData::DroppedSymbol(text, unicode);
+    if (symbol.isEmpty()) return false;
+    if (CComboBox* box = SymbolBox()) box->SetWindowText(symbol.toUpper());
+    LoadSymbol(symbol, true);
+    if (CWindowManager* manager = CWindowManager::Get())
+        manager->SendDroppedSymbolToAutomation(GetLinkGroup(), symbol, QString());
+    return true;
+}
+
+void CFunDataFrame::OnSettings()
+{
+    CFunDataSettings dlg(*m_view, this);
+    if (DoModalDialog(dlg) != IDOK) return;
+    dlg.TakeInto(*m_view);
+    ApplyLook();
+    Refill();
+}
+
+// ------------------------------------------------------------------------------- settings
+
+void CFunDataFrame::SaveSettings(const QString& section)
+{
+    const QString own = m_strSection;
+    m_strSection = section;
+    const QString file = FdDesktop();
+    {
+        Ini::Batch batch(file);
+        WriteIniInt(section, QStringLiteral("ShowSymbolBar"), m_symbolBar && m_symbolBar->IsVisible(), file);
+        WriteIniInt(section, QStringLiteral("ShowTitle"), m_bShowTitleBar, file);
+        WriteIniInt(section, QStringLiteral("ShowMenu"), GetMenu() != nullptr, file);
+        WriteIniInt(section, QStringLiteral("ShowStatus"), 0, file);
+        m_view->SaveSettings(section, file);
+        if (!m_root.isEmpty()) Ini::WriteString(section, QStringLiteral("Symbol"), Symbol(), file);
+    }
+    CBaseFrame::WriteSection();
+    m_strSection = own;
+}
+
+void CFunDataFrame::SaveState(int instance)
+{
+    m_strSection = QStringLiteral("FunData-%1").arg(instance);
+    SaveSettings(m_strSection);
+    if (instance == 1) SaveSettings(QStringLiteral("FunData-0"));
+}
+
+void CFunDataFrame::SaveStateAndClose(int instance)
+{
+    SaveThenClose([this, instance] { SaveState(instance); });
+}
+
+void CFunDataFrame::OnClose()
+{
+    if (m_bSavingForLayout) return;
+    if (SavesDefaultsOnClose() && m_view) {
+        m_strSection = QStringLiteral("FunData-0");
+        SaveSettings(m_strSection);
+    }
+    CBaseFrame::OnClose();
+}
+
+// ------------------------------------------------------------------------------- commands and keys
+
+void CFunDataFrame::MapCommands()
+{
+    MapCommand(IdcFdSettingsCmd, [this] { OnSettings(); });
+    MapCommand(IdcFdMenuBar, [this] {
+        if (GetMenu()) {
+            SetMenu(nullptr);
+            return;
+        }
+        auto menu = std::make_unique<CMenu>();
+        if (menu->LoadMenu(IdrFdMenu)) SetMenu(menu.get());
+    });
+    MapUpdateCommandUI(IdcFdMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() != nullptr); });
+    MapCommand(IdcFdSymbolBarShown, [this] {
+        if (m_symbolBar) ShowControlBar(m_symbolBar, !m_symbolBar->IsVisible());
+    });
+    MapUpdateCommandUI(IdcFdSymbolBarShown,
+                       [this](CCmdUI* ui) { ui->SetCheck(m_symbolBar && m_symbolBar->IsVisible()); });
+    MapCommand(IdcFdHeaderShown, [this] {
+        m_view->m_showHeader = !m_view->m_showHeader;
+        ApplyLook();
+    });
+    MapUpdateCommandUI(IdcFdHeaderShown, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->m_showHeader); });
+    MapCommand(ID_WINDOW_LINK_START, [this] {
+        CWindowManager* manager = CWindowManager::Get();
+        if (!manager) return;
+        if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();
+        manager->StartLinkWindows(SymbolBox() ? SymbolBox()->GetWindowText().trimmed() : QString(), QString());
+        UpdateLinkCursor();
+    });
+    MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] {
+        if (CWindowManager* manager = CWindowManager::Get()) manager->SwitchToFocusWindow(nullptr, this, QString());
+    });
+    MapNotify(IdcFdSymbol, CBN_KILLFOCUS, [this] { LoadSymbol(QString(), true); });
+    MapNotify(IdcFdSymbol, CBN_SELENDOK, [this] {
+        CComboBox* box = SymbolBox();
+        if (box && box->GetCurSel() >= 0) LoadSymbol(box->GetLBText(box->GetCurSel()), true);
+    });
+}
+
+bool CFunDataFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN) {
+        CComboBox* box = SymbolBox();
+        CWnd* target = CWnd::FromHandle(pMsg->hwnd);
+        const bool inBox = box && target && box->GetWidget() && target->GetWidget() &&
+                           (target == box || box->GetWidget()->isAncestorOf(target->GetWidget()));
+        const bool repeat = (pMsg->lParam & 0x40000000) != 0;
+        CWindowManager* manager = CWindowManager::Get();
+        if (pMsg->wParam == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn()) {
+            CancelLinkWindows();
+            return true;
+        }
+        if (inBox && pMsg->wParam == WPARAM(VK_RETURN) && !repeat) {
+            box->ShowDropDown(false);
+            LoadSymbol(QString(), true);
+            return true;
+        }
+        if (inBox && pMsg->wParam == WPARAM(VK_BACK)) {
+            box->SetWindowText(QString());
+            UpdateColour();
+            return true;
+        }
+        if (inBox && !Keys::IsKeyDown(VK_CONTROL) && pMsg->wParam != WPARAM(VK_TAB))
+            return CBaseFrame::PreTranslateMessage(pMsg);
+        if (TranslateWindowKeys(pMsg)) return true;
+    }
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+bool CFunDataFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (const UINT id = GlobalHotKeyTable().HotKeyRowCommand(LOWORD(wParam))) {
+        const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
+        if (row && row->Type == CHotKeyRow::TypeSpecial) {
+            if (row->Action == kFdFocusAction) {
+                if (CWindowManager* manager = CWindowManager::Get())
+                    manager->SwitchToFocusWindow(nullptr, this, QString());
+            } else {
+                OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
+            }
+        }
+        return true;
+    }
+    return CBaseFrame::OnCommand(wParam, lParam);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// CFunDataFrame: the Fundamental Data window. The symbol typed, dropped or taken from the link
+// group is subscribed with its fundamentals; the values come from the cache's quote record of it
+// and its Level I half follows the quote updates. Its settings live in its "FunData-n" section.
+#include <QString>
+#include <memory>
+
+#include "app/frames/BaseFrame.h"
+
+class CComboBox;
+class CDialogBar;
+class CFunDataView;
+class CFunDataDrop;
+
+class CFunDataFrame : public CBaseFrame {
+public:
+    static constexpr int WindowType = 125;
+
+    CFunDataFrame();
+    ~CFunDataFrame() override;
+
+    CFunDataView* View() const { return m_view; }
+    CComboBox* SymbolBox() const;
+    CDialogBar* SymbolBar() const { return m_symbolBar; }
+    QString Symbol() const; // root and class joined
+    // The symbol box's text (or text) subscribed in place of the current one.
+    void LoadSymbol(const QString& text, bool passOn);
+    void Subscribe(const QString& symbol, bool subscribe);
+    void Refill();
+    bool OnDrop(const QString& text, bool unicode);
+    void OnSettings();
+    void UpdateColour();
+    bool FieldShowsSymbol() const { return m_fieldLook == 0; }
+    QString m_company;
+
+    // ---- CBaseFrame
+    void InitFrame() override;
+    void RegisterSubscriptions() override;
+    void OnServerMessage(CBaseMsg& msg, void* item) override;
+    void OnRequestReply(CBaseMsg& msg) override;
+    void OnTick250ms() override;
+    void OnBlink() override;
+    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
+    void OnOrderSettingsChanged(int value, const QString& mask) override;
+    void SaveState(int instance) override;
+    void SaveStateAndClose(int instance) override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    int OnCreate() override;
+    void OnClose() override;
+    void OnActivate(UINT state, bool byMouse) override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void MapCommands();
+    void SaveSettings(const QString& section);
+    void SetTitleFromName();
+    void ApplyLook();
+
+    CFunDataView* m_view = nullptr;    // owned by its window
+    CDialogBar* m_symbolBar = nullptr; // owned by its window
+    std::unique_ptr<CFunDataDrop> m_drop;
+    QString m_root, m_class, m_requested;
+    bool m_firstReply = false;
+    bool m_redraw = false;
+    int m_fieldLook = -1;
+};
