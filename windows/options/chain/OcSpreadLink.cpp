@@ -5,6 +5,11 @@
 #include "windows/options/chain/OptionsChainView.h"
 #include "windows/options/spreadmonitor/OcSpreadView.h"
 
+COcSpreadLink::COcSpreadLink(COptionsChainView& chain, COcSpreadView& monitor) : m_chain(chain), m_monitor(monitor)
+{
+    m_monitor.m_keepOpenClose = [this] { return m_chain.Settings().keepOpenClose; };
+}
+
 bool COcSpreadLink::UsesSymbol(const QString& symbol) const
 {
     return m_monitor.UsesSymbol(symbol);
@@ -23,7 +28,17 @@ void COcSpreadLink::NewSpreadFromChain(int typeId, int legs, bool equityLeg, CSw
 
 void COcSpreadLink::OnLegQuoteUpdate(const CQuoteMsg& quote)
 {
-    m_monitor.OnLegQuoteUpdate(quote.m_Symbol);
+    m_monitor.OnLegQuoteUpdate(quote.m_Symbol, quote.m_QuoteService);
+}
+
+void COcSpreadLink::OnLegQuoteReply(CQuoteRplyMsg& reply)
+{
+    m_monitor.OnLegQuoteReply(reply);
+}
+
+void COcSpreadLink::RefreshAccountSpreads(const QString& account)
+{
+    m_monitor.RefreshAccountSpreads(account);
 }
 
 void COcSpreadLink::RefreshDirtySpreads()

@@ -11,13 +11,15 @@ class COcSpreadView;
 
 class COcSpreadLink : public IOcSpreadMonitor, public IOcSpreadChain {
 public:
-    COcSpreadLink(COptionsChainView& chain, COcSpreadView& monitor) : m_chain(chain), m_monitor(monitor) {}
+    COcSpreadLink(COptionsChainView& chain, COcSpreadView& monitor);
 
     // ---- IOcSpreadMonitor
     bool UsesSymbol(const QString& symbol) const override;
     int SpreadCount() const override;
     void NewSpreadFromChain(int typeId, int legs, bool equityLeg, CSwRow& option) override;
     void OnLegQuoteUpdate(const CQuoteMsg& quote) override;
+    void OnLegQuoteReply(CQuoteRplyMsg& reply) override;
+    void RefreshAccountSpreads(const QString& account) override;
     void RefreshDirtySpreads() override;
 
     // ---- IOcSpreadChain

@@ -12,6 +12,8 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RecordForm.h"
+#include "core/cache/OptionTexts.h"
+#include "core/global/Global.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/OrderRecordOps.h"
@@ -26,6 +28,7 @@
 #include "platform/Resources.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/texts/OrderTexts.h"
 #include "windows/options/spreadmonitor/SpreadMonitorIds.h"
@@ -48,29 +51,40 @@ QString OcText(UINT id)
     return LoadResString(id);
 }
 
-// The strike as the legs show it: six decimals, trailing zeros cut down to two.
-QString OcStrikeText(double strike)
+} // namespace
+
+// The strike as the legs show it: six decimals, trailing zeros cut down to two, and the option's
+// own root when it is not its deliverable's.
+QString COcSpreadView::LegStrikeText(double strike, const QString& symbol, const QString& deliverable)
 {
     QString text = QString::number(strike, 'f', 6);
     while (text.endsWith(u'0') && text.indexOf(u'.') < text.size() - 3)
         text.chop(1);
+    const QString root = CGlobal::GetOptionRoot(symbol);
+    if (!deliverable.isEmpty() && root != deliverable) text += QStringLiteral(" (") + root + u')';
     return text;
 }
 
-QString OcExpirationText(const QString& ymd)
+QString COcSpreadView::LegExpirationText(const QString& ymd)
 {
-    const QDate date = QDate::fromString(ymd, QStringLiteral("yyyyMMdd"));
-    return date.isValid() ? QLocale(QLocale::English).toString(date, QStringLiteral("MMM dd, yy")) : ymd;
+    return OptionTexts::FormatExpiryDate(ymd, OptionTexts::Monthly);
 }
 
-COLORREF OcSideColour(const QString& code)
+namespace {
+
+} // namespace
+
+COLORREF COcSpreadView::SideColour(const QString& code)
 {
     if (code.contains(SpreadTypes::Buy)) return RGB(88, 184, 254);
     if (code.contains(SpreadTypes::Sell)) return RGB(255, 72, 72);
     return RGB(255, 80, 255);
 }
 
-} // namespace
+QString COcSpreadView::OpenCloseShown(const QString& code)
+{
+    return code == QLatin1String("CLOSE") ? OcText(IdsSmOcClose) : code.isEmpty() ? QString() : OcText(IdsSmOcOpen);
+}
 
 COcSpreadView::COcSpreadView(CBaseFrame* chainFrame)
     : GridPane::CPaneForm(IddSmOcSpreadView, IdcSmOcSpreadGrid), m_pChainFrame(chainFrame)
@@ -82,6 +96,11 @@ COcSpreadView::COcSpreadView(CBaseFrame* chainFrame)
         COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
         return !checker.SendOrderMessage(order, nullptr, m_pChainFrame, true).isEmpty();
     };
+    m_sendQuoteRequest = [this](CQuoteRqstMsg& request) {
+        if (CWindowManager* manager = CWindowManager::Get(); manager && m_pChainFrame)
+            manager->SendQuoteRequest(request, m_pChainFrame);
+    };
+    m_keepOpenClose = [] { return false; };
 }
 
 COcSpreadView::~COcSpreadView() = default;
@@ -99,6 +118,10 @@ bool COcSpreadView::CreatePane(CWnd* parent, int nID)
         if (!legs || nm->iRow < 1) return;
         SetMenuTarget(-1, legs, nm->iRow, nm->iColumn);
         ShowSpreadMenu(QCursor::pos());
+    });
+    m_grid.MapNotifyMsg(kOcLegGridId, GVN_ENDLABELEDIT, [this](NMHDR* hdr, LRESULT*) {
+        const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(hdr);
+        OnLegGridEdited(dynamic_cast<CGridCtrl*>(CWnd::FromHandle(hdr->hwndFrom)), nm->iRow, nm->iColumn);
     });
     MapCommand(IdcSmOcSpreadFilter, [this] {
         m_bFilterByChainSymbol = IsDlgButtonChecked(IdcSmOcSpreadFilter) == BST_CHECKED;
@@ -154,7 +177,6 @@ int COcSpreadView::AddSpreadRow(int type)
 {
     const int row = m_grid.InsertRow();
     m_spreads.push_back(std::make_unique<Spread>());
-    m_dirty.push_back(false);
     m_grid.SetCellType(row, ColNode, GRID_RUNTIME_CLASS(CGridCellNode));
     m_grid.SetItemReadOnly(row, ColNode, true);
     m_grid.SetItemData(row, ColName, quintptr(type));
@@ -221,15 +243,21 @@ void COcSpreadView::SetUpLegRow(int index, int r)
     legs.SetCellKind(r, LegOpenClose, GridCellKind::Combo);
     legs.SetOptions(r, LegOpenClose, {OcText(IdsSmOcOpen), OcText(IdsSmOcClose)});
     legs.SetItemRightAligned(r, LegRatio, true);
-    for (int c : {LegExpiration, LegStrike, LegCallPut, LegBid, LegAsk, LegSpare})
+    for (int c : {LegBid, LegAsk, LegSpare})
         legs.SetItemReadOnly(r, c, true);
-    if (stock)
-        legs.SetItemReadOnly(r, LegOpenClose, true);
-    else
+    if (stock) {
+        for (int c : {LegOpenClose, LegExpiration, LegStrike, LegCallPut})
+            legs.SetItemReadOnly(r, c, true);
+    } else {
+        // The option's terms are chosen from its underlying's list (FillLegChoices).
         for (int c : {LegExpiration, LegStrike, LegCallPut}) {
-            legs.SetItemBkColour(r, c, NotReadyColour);
-            legs.SetItemFgColour(r, c, RGB(0, 0, 0));
+            legs.SetCellKind(r, c, GridCellKind::Combo);
+            legs.SetComboStyle(r, c, GRID_CBS_DROPDOWNLIST);
         }
+        legs.SetItemRightAligned(r, LegStrike, true);
+        legs.SetOptions(r, LegCallPut, {OcText(IdsSmOcCall), OcText(IdsSmOcPut)});
+        ShowLegBound(index, r, false);
+    }
     for (int c = LegBid; c <= LegAsk; ++c)
         legs.SetItemRightAligned(r, c, true);
 }
@@ -266,6 +294,7 @@ void COcSpreadView::FillLeg(int index, int legRow, bool buy, const CSwRow* optio
     Leg& leg = spread.legs[size_t(legRow - 1)];
     CGridCtrl& legs = *spread.legGrid;
     leg.stock = stock;
+    leg.openCloseGiven = !openClose.isEmpty();
     if (option) {
         leg.holder.m_pQuote = option->m_pQuote;
         QString key =
@@ -285,7 +314,7 @@ void COcSpreadView::FillLeg(int index, int legRow, bool buy, const CSwRow* optio
     }
     const QString side = buy ? SpreadTypes::Buy : shortSale ? SpreadTypes::ShortSell : SpreadTypes::Sell;
     legs.SetItemText(legRow, LegSide, SideShown(side));
-    legs.SetItemFgColour(legRow, LegSide, locked ? kOcGrey : OcSideColour(side));
+    legs.SetItemFgColour(legRow, LegSide, locked ? kOcGrey : SideColour(side));
     legs.SetItemReadOnly(legRow, LegSide, locked);
     legs.SetItemReadOnly(legRow, LegRatio, locked);
     legs.SetItemText(legRow, LegRatio, QString::number(ratio));
@@ -299,12 +328,13 @@ void COcSpreadView::FillLeg(int index, int legRow, bool buy, const CSwRow* optio
             facts.quote = leg.holder.m_pQuote;
             oc = SpreadRules::DefaultOpenClose(facts, position ? qint64(position->m_position) : 0);
         }
-        legs.SetItemText(legRow, LegOpenClose,
-                         oc == QLatin1String("CLOSE") ? OcText(IdsSmOcClose)
-                         : oc.isEmpty()               ? QString()
-                                                      : OcText(IdsSmOcOpen));
+        legs.SetItemText(legRow, LegOpenClose, OpenCloseShown(oc));
     }
     ShowLegQuote(index, legRow);
+    // A stored leg, or a chain's option not quoted yet, asks for its quote.
+    const CQuoteInfo* q = leg.holder.m_pQuote;
+    if (!leg.holder.m_strSymbol.isEmpty() && (!symbol.isEmpty() || (q && !(q->m_BidPrice > 0) && !(q->m_AskPrice > 0))))
+        SubscribeLeg(leg);
 }
 
 void COcSpreadView::ShowLegQuote(int index, int legRow)
@@ -318,12 +348,18 @@ void COcSpreadView::ShowLegQuote(int index, int legRow)
     legs.SetItemText(legRow, LegBid, q->m_BidPrice > 0 ? numbers.FormatPriceDefault(q->m_BidPrice) : QString());
     legs.SetItemText(legRow, LegAsk, q->m_AskPrice > 0 ? numbers.FormatPriceDefault(q->m_AskPrice) : QString());
     if (leg.stock) return;
-    legs.SetItemText(legRow, LegExpiration, OcExpirationText(q->m_Maturity));
-    legs.SetItemText(legRow, LegStrike, OcStrikeText(q->m_StrikePrice));
+    legs.SetItemText(legRow, LegExpiration, LegExpirationText(q->m_Maturity));
+    legs.SetItemText(legRow, LegStrike, LegStrikeText(q->m_StrikePrice, q->m_Symbol, q->m_Underlying));
     legs.SetItemText(legRow, LegCallPut, OcText(q->m_PutCall == 'C' ? IdsSmOcCall : IdsSmOcPut));
+    ShowLegBound(index, legRow, true);
+}
+
+void COcSpreadView::ShowLegBound(int index, int legRow, bool bound)
+{
+    CGridCtrl& legs = *m_spreads[size_t(index)]->legGrid;
     for (int c : {LegExpiration, LegStrike, LegCallPut}) {
-        legs.SetItemBkColour(legRow, c, kOcBack);
-        legs.SetItemFgColour(legRow, c, kOcText);
+        legs.SetItemBkColour(legRow, c, bound ? kOcBack : NotReadyColour);
+        legs.SetItemFgColour(legRow, c, bound ? kOcText : RGB(0, 0, 0));
     }
 }
 
@@ -419,14 +455,19 @@ int COcSpreadView::NewSpreadFromChain(int type, const QString& name, const CSwRo
                     leg.locked);
     UpdateSpreadReady(index);
     UpdateSpreadMarket(index);
+    RebuildLegSymbolMap();
+    FillLegChoices(index);
     return SpreadRowOf(index);
 }
 
-void COcSpreadView::OnLegQuoteUpdate(const QString& keySymbol)
+void COcSpreadView::OnLegQuoteUpdate(const QString& keySymbol, qint32 quoteService)
 {
-    for (size_t i = 0; i < m_spreads.size(); ++i)
-        for (const Leg& leg : m_spreads[i]->legs)
-            if (leg.holder.m_pQuote && leg.holder.m_strSymbol == keySymbol) m_dirty[i] = true;
+    if (quoteService != 127 && !OrderEntryWindowOps().IsMarketEnabled(quoteService)) return;
+    const auto it = m_legsBySymbol.constFind(keySymbol);
+    if (it == m_legsBySymbol.constEnd()) return;
+    for (Spread* spread : *it)
+        for (const Leg& leg : spread->legs)
+            if (leg.holder.m_pQuote && leg.holder.m_strSymbol == keySymbol) spread->dirty = true;
 }
 
 bool COcSpreadView::UsesSymbol(const QString& symbol) const
@@ -440,8 +481,8 @@ bool COcSpreadView::UsesSymbol(const QString& symbol) const
 void COcSpreadView::RefreshDirtySpreads()
 {
     for (size_t i = 0; i < m_spreads.size(); ++i) {
-        if (!m_dirty[i]) continue;
-        m_dirty[i] = false;
+        if (!m_spreads[i]->dirty) continue;
+        m_spreads[i]->dirty = false;
         for (size_t k = 0; k < m_spreads[i]->legs.size(); ++k)
             ShowLegQuote(int(i), int(k) + 1);
         m_spreads[i]->legGrid->Repaint();
@@ -483,7 +524,7 @@ void COcSpreadView::FlipSpread(int row)
                                     : SpreadTypes::Buy;
         spread.legGrid->SetItemText(r, LegSide, SideShown(flipped));
         if (!spread.legGrid->IsItemReadOnly(r, LegSide))
-            spread.legGrid->SetItemFgColour(r, LegSide, OcSideColour(flipped));
+            spread.legGrid->SetItemFgColour(r, LegSide, SideColour(flipped));
     }
     spread.legGrid->Repaint();
     UpdateSpreadMarket(index);
@@ -647,6 +688,9 @@ void COcSpreadView::AddLegOf(bool stock)
     PlaceLegRow(index);
     UpdateSpreadReady(index);
     UpdateSpreadMarket(index);
+    // The trader picks the new option leg's expiration, strike and type from the list.
+    if (!stock) FillLegChoices(index, r);
+    RebuildLegSymbolMap();
     legs.Repaint();
 }
 
@@ -662,7 +706,7 @@ void COcSpreadView::ToggleEquityLeg()
         legs.SetItemFgColour(r, c, on ? kOcText : kOcGrey);
     legs.SetItemReadOnly(r, LegSide, !on);
     legs.SetItemReadOnly(r, LegRatio, !on);
-    if (on) legs.SetItemFgColour(r, LegSide, OcSideColour(SideCode(legs.GetItemText(r, LegSide))));
+    if (on) legs.SetItemFgColour(r, LegSide, SideColour(SideCode(legs.GetItemText(r, LegSide))));
     legs.Repaint();
     UpdateSpreadMarket(index);
 }
@@ -681,6 +725,7 @@ void COcSpreadView::DeleteLeg()
     PlaceLegRow(index);
     UpdateSpreadReady(index);
     UpdateSpreadMarket(index);
+    RebuildLegSymbolMap();
     spread.legGrid->Repaint();
 }
 
@@ -693,7 +738,7 @@ void COcSpreadView::DeleteSpread(int index)
     m_grid.DeleteRow(row + 1);
     m_grid.DeleteRow(row);
     m_spreads.erase(m_spreads.begin() + index);
-    m_dirty.erase(m_dirty.begin() + index);
+    RebuildLegSymbolMap();
 }
 
 void COcSpreadView::SetAllExpanded(bool expanded)
@@ -722,13 +767,15 @@ void COcSpreadView::DeleteAllSpreads()
 {
     m_grid.DeleteNonFixedRows();
     m_spreads.clear();
-    m_dirty.clear();
+    m_legsBySymbol.clear();
 }
 
 void COcSpreadView::LoadRecords(const SpreadList::ReadResult& read)
 {
     m_grid.HoldLayout(true);
     DeleteAllSpreads();
+    // The legs' subscriptions go out together once every spread is in.
+    m_legBatch = std::make_unique<CQuoteRqstMsg>();
     for (const COcSpreadRecord& record : read.spreads) {
         const int index = SpreadCount();
         AddSpreadRow(record.spread.m_nSpreadType);
@@ -749,6 +796,11 @@ void COcSpreadView::LoadRecords(const SpreadList::ReadResult& read)
         UpdateSpreadReady(index);
         UpdateSpreadMarket(index);
     }
+    RebuildLegSymbolMap();
+    FlushLegRequests();
+    m_legBatch.reset();
+    for (int i = 0; i < SpreadCount(); ++i)
+        FillLegChoices(i);
     ApplyRowFilter(m_strChainSymbol);
     m_grid.HoldLayout(false);
     if (read.overLimit) Message(IdsSmOcTooMany);

@@ -9,7 +9,10 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "core/cache/BaseCache.h"
 #include "core/cache/RecordForm.h"
+#include "core/global/SharedObjects.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "tests/common/AppTestUtil.h"
 #include "platform/ResourceIds.h"
 #include "platform/KeyState.h"
@@ -39,6 +42,11 @@ protected:
             sent.push_back(order.m_SpreadId);
             return true;
         };
+        view->m_sendQuoteRequest = [this](CQuoteRqstMsg& request) {
+            EXPECT_EQ(request.m_RqstId, COcSpreadView::LegRequestId);
+            for (const QString& symbol : std::as_const(request.m_Sym))
+                requests << (request.m_SpecialInst == 2 ? QStringLiteral("list ") : QStringLiteral("leg ")) + symbol;
+        };
         chain.QuoteOf(kSrJan, 'C', 100).m_BidPrice = 2.00;
         chain.QuoteOf(kSrJan, 'C', 100).m_AskPrice = 2.10;
         chain.QuoteOf(kSrJan, 'C', 105).m_BidPrice = 1.00;
@@ -52,7 +60,62 @@ protected:
     QStringList messages;
     int answer = IDNO;
     QStringList sent;
+    QStringList requests;
 };
+
+// Replies of the monitor's own requests: an underlying's option list, and the quotes of legs.
+constexpr const char* kLjan = "20300118";
+constexpr const char* kLfeb = "20300215";
+
+CQuoteItem ListItem(const QString& symbol, const char* ymd, char pc, double strike)
+{
+    CQuoteItem item;
+    item.m_Instrument = 'O';
+    item.m_Symbol = symbol;
+    item.m_Underlying = QStringLiteral("XYZ");
+    item.m_Maturity = QString::fromLatin1(ymd);
+    item.m_PutCall = pc;
+    item.m_StrikePrice = strike;
+    return item;
+}
+
+QString LegSymbol(const char* ymd, char pc, double strike, const QString& root = QStringLiteral("XYZ"))
+{
+    return QStringLiteral("%1 %2%3%4").arg(root, QString::fromLatin1(ymd).mid(2), QChar(pc)).arg(strike);
+}
+
+std::unique_ptr<CQuoteRplyMsg> OptionListReply(qint32 id = COcSpreadView::LegRequestId)
+{
+    auto owned = std::make_unique<CQuoteRplyMsg>();
+    CQuoteRplyMsg& reply = *owned;
+    reply.m_RqstId = id;
+    reply.m_Underlying = QStringLiteral("XYZ");
+    // Out of order, as a server may send them; a mini of another root on one strike.
+    for (double k : {105.0, 95.0, 102.5, 100.0})
+        for (char pc : {'C', 'P'})
+            reply.AddItem(ListItem(LegSymbol(kLjan, pc, k), kLjan, pc, k));
+    reply.AddItem(ListItem(LegSymbol(kLjan, 'C', 110, QStringLiteral("XYZ7")), kLjan, 'C', 110));
+    for (char pc : {'C', 'P'})
+        reply.AddItem(ListItem(LegSymbol(kLfeb, pc, 100), kLfeb, pc, 100));
+    reply.AddItem(ListItem(LegSymbol("20200117", 'C', 100), "20200117", 'C', 100));
+    return owned;
+}
+
+// A leg's quote record in the cache and the reply that answers its subscription.
+std::unique_ptr<CQuoteRplyMsg> LegReply(const QString& symbol, const char* ymd, char pc, double strike, double bid,
+                                        double ask)
+{
+    auto record = std::make_unique<CQuoteInfo>();
+    static_cast<CQuoteItem&>(*record) = ListItem(symbol, ymd, pc, strike);
+    record->m_BidPrice = bid;
+    record->m_AskPrice = ask;
+    record->m_Aux4 = 100;
+    GlobalCache().AddQuoteInfo(CBaseCache::QualifySymbol(symbol, 'O'), std::move(record));
+    auto reply = std::make_unique<CQuoteRplyMsg>();
+    reply->m_RqstId = COcSpreadView::LegRequestId;
+    reply->AddItem(ListItem(symbol, ymd, pc, strike));
+    return reply;
+}
 
 TEST_F(OcSpreadViewTest, BuyVerticalFromTheChain)
 {
@@ -278,6 +341,101 @@ TEST_F(OcSpreadViewTest, TheMenuKeyOpensTheContextMenuOfTheFocusedSpread)
                                       "Reset Column Widths"}))
             << shiftF10;
     }
+}
+
+TEST_F(OcSpreadViewTest, LegsResolveAgainstTheUnderlyingsOptionList)
+{
+    using namespace SpreadMonitorIds;
+    const CSwRow& c100 = *chain.Find(kSrJan, 'C', 100);
+    view->NewSpreadFromChain(40936, QStringLiteral("CUSTOM"), c100, chain, 1, false);
+    view->NewSpreadFromChain(40936, QStringLiteral("CUSTOM"), c100, chain, 1, false);
+    // Two spreads of one underlying ask for its list once; its chain leg was quoted, so not again.
+    EXPECT_EQ(requests, QStringList{QStringLiteral("list XYZ@$")});
+    // A reply of another request is not the monitor's.
+    view->OnLegQuoteReply(*OptionListReply(0));
+    EXPECT_FALSE(view->HasOptionList(QStringLiteral("XYZ")));
+    view->OnLegQuoteReply(*OptionListReply());
+    ASSERT_TRUE(view->HasOptionList(QStringLiteral("XYZ")));
+
+    // Add Leg: a blank option leg offered the list's expirations in date order, no strike yet.
+    view->SetMenuTarget(COcSpreadView::SpreadRowOf(0));
+    view->OnMenuCommand(IdcSmOcAddLeg);
+    CGridCtrl& legs = *view->LegGrid(0);
+    ASSERT_EQ(legs.GetRowCount(), 3);
+    const QStringList months{QStringLiteral("Jan 17, 20"), QStringLiteral("Jan 18, 30"), QStringLiteral("Feb 15, 30")};
+    EXPECT_EQ(legs.GetOptions(2, COcSpreadView::LegExpiration), months);
+    EXPECT_TRUE(legs.GetOptions(2, COcSpreadView::LegStrike).isEmpty());
+    EXPECT_EQ(legs.GetItemBkColour(2, COcSpreadView::LegStrike), COcSpreadView::NotReadyColour);
+    EXPECT_FALSE(view->IsReady(0));
+    // The chain's leg of an expiration the list lacks keeps its option but offers no strike.
+    EXPECT_TRUE(view->IsLegBound(0, 1));
+
+    // The trader picks January, the 100 strike and CALL: the option is asked for, unbound meanwhile.
+    requests.clear();
+    legs.EditCellText(2, COcSpreadView::LegExpiration, QStringLiteral("Jan 18, 30"));
+    EXPECT_EQ(legs.GetOptions(2, COcSpreadView::LegStrike),
+              (QStringList{"95.00", "100.00", "102.50", "105.00", "110.00 (XYZ7)"}));
+    legs.EditCellText(2, COcSpreadView::LegStrike, QStringLiteral("100.00"));
+    EXPECT_TRUE(requests.isEmpty()); // no type yet: nothing matches
+    legs.EditCellText(2, COcSpreadView::LegCallPut, QStringLiteral("CALL"));
+    const QString jan100 = LegSymbol(kLjan, 'C', 100);
+    EXPECT_EQ(requests, QStringList{"leg " + jan100 + "@O"});
+    EXPECT_FALSE(view->IsLegBound(0, 2));
+    EXPECT_TRUE(legs.GetItemText(2, COcSpreadView::LegBid).isEmpty());
+
+    // The other spread's leg takes the same option by a drop; one reply binds both legs.
+    view->SetLegOption(1, 1, jan100, QStringLiteral("XYZ"));
+    EXPECT_EQ(view->LegGrid(1)->GetItemText(1, COcSpreadView::LegStrike), QStringLiteral("100.00"));
+    EXPECT_EQ(view->LegGrid(1)->GetItemText(1, COcSpreadView::LegExpiration), QStringLiteral("Jan 18, 30"));
+    view->OnLegQuoteReply(*LegReply(jan100, kLjan, 'C', 100, 1.00, 1.05));
+    EXPECT_TRUE(view->IsLegBound(0, 2));
+    EXPECT_TRUE(view->IsLegBound(1, 1));
+    EXPECT_TRUE(view->IsReady(0));
+    EXPECT_EQ(legs.GetItemBkColour(2, COcSpreadView::LegStrike), RGB(24, 24, 24));
+    // Its quote reaches the spread's prices on the next refresh: the chain leg 2.00/2.10, the new 1.00/1.05.
+    view->RefreshDirtySpreads();
+    EXPECT_EQ(legs.GetItemText(2, COcSpreadView::LegBid), QStringLiteral("1.00"));
+    EXPECT_EQ(view->Grid().GetItemText(1, COcSpreadView::ColImpBidAsk), QStringLiteral("3.00/3.15"));
+    // An update marks it again.
+    GlobalCache().FindQuoteInfoByKey(CBaseCache::QualifySymbol(jan100, 'O'))->m_BidPrice = 1.50;
+    view->OnLegQuoteUpdate(jan100);
+    view->RefreshDirtySpreads();
+    EXPECT_EQ(view->Grid().GetItemText(1, COcSpreadView::ColImpBidAsk), QStringLiteral("3.50/3.15"));
+
+    // Edits of a bound leg: each unbinds it and names the option its cells now say.
+    struct Edit {
+        int col;
+        const char* text;
+        const char* strikeAfter;
+        QString asked; // empty: nothing matches
+    };
+    for (const Edit& e :
+         {Edit{COcSpreadView::LegCallPut, "PUT", "100.00", "leg " + LegSymbol(kLjan, 'P', 100) + "@O"},
+          Edit{COcSpreadView::LegExpiration, "Feb 15, 30", "100.00", "leg " + LegSymbol(kLfeb, 'P', 100) + "@O"},
+          Edit{COcSpreadView::LegStrike, "", "", QString()},
+          Edit{COcSpreadView::LegExpiration, "Jan 18, 30", "", QString()}}) {
+        requests.clear();
+        legs.EditCellText(2, e.col, QString::fromLatin1(e.text));
+        EXPECT_EQ(legs.GetItemText(2, COcSpreadView::LegStrike), QString::fromLatin1(e.strikeAfter)) << e.text;
+        EXPECT_EQ(requests, e.asked.isEmpty() ? QStringList() : QStringList{e.asked}) << e.text;
+        EXPECT_FALSE(view->IsLegBound(0, 2)) << e.text;
+        EXPECT_FALSE(view->IsReady(0)) << e.text;
+    }
+    // A strike the new month lacks is emptied: February has only 100.
+    legs.EditCellText(2, COcSpreadView::LegStrike, QStringLiteral("102.50"));
+    legs.EditCellText(2, COcSpreadView::LegExpiration, QStringLiteral("Feb 15, 30"));
+    EXPECT_TRUE(legs.GetItemText(2, COcSpreadView::LegStrike).isEmpty());
+
+    // An expired option is not bound; a symbol no list holds leaves the leg empty.
+    const QString expired = LegSymbol("20200117", 'C', 100);
+    view->SetLegOption(1, 1, expired, QStringLiteral("XYZ"));
+    view->OnLegQuoteReply(*LegReply(expired, "20200117", 'C', 100, 1.00, 1.05));
+    EXPECT_FALSE(view->IsLegBound(1, 1));
+    requests.clear();
+    view->SetLegOption(1, 1, QStringLiteral("ABC 300118C100"), QStringLiteral("ABC"));
+    EXPECT_TRUE(requests.isEmpty());
+    EXPECT_TRUE(view->LegGrid(1)->GetItemText(1, COcSpreadView::LegExpiration).isEmpty());
+    EXPECT_FALSE(view->UsesSymbol(expired));
 }
 
 } // namespace
