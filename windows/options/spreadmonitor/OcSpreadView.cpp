@@ -5,6 +5,11 @@
 #include <algorithm>
 
 #include "app/frames/BaseFrame.h"
+#include "app/frames/ModalDialog.h"
+#include "app/settings/SettingsStore.h"
+#include "controls/OrderConfirmDlg.h"
+#include "controls/SymbolDragList.h"
+#include "platformgui/FileDialog.h"
 #include "app/frames/WindowManager.h"
 #include "controls/GridCellButton.h"
 #include "controls/GridCellNode.h"
@@ -97,10 +102,17 @@ COcSpreadView::COcSpreadView(CBaseFrame* chainFrame)
         return !checker.SendOrderMessage(order, nullptr, m_pChainFrame, true).isEmpty();
     };
     m_sendQuoteRequest = [this](CQuoteRqstMsg& request) {
+        // Not answered from the cache: a record that an option list left there streams nothing
+        // until the server has the subscription.
         if (CWindowManager* manager = CWindowManager::Get(); manager && m_pChainFrame)
-            manager->SendQuoteRequest(request, m_pChainFrame);
+            manager->SendQuoteRequest(request, m_pChainFrame, request.m_SpecialInst & 2);
     };
     m_keepOpenClose = [] { return false; };
+    m_confirmOrder = [this](COrderMsg& order, double amount) {
+        COrderConfirmDlg dlg(order, m_pChainFrame ? static_cast<CWnd*>(m_pChainFrame) : this, QString());
+        dlg.m_estimatedAmount = amount;
+        return DoModalDialog(dlg) == IDOK;
+    };
 }
 
 COcSpreadView::~COcSpreadView() = default;
@@ -111,6 +123,8 @@ bool COcSpreadView::CreatePane(CWnd* parent, int nID)
     m_grid.SubclassDlgItem(IdcSmOcSpreadGrid, this);
     SetUpSpreadGrid();
     MapCommand(IdcSmOcSpreadSend, [this] { OnSendSpreads(); });
+    MapCommand(IdcSmOcSpreadLoad, [this] { OnLoadSpreads(); });
+    MapCommand(IdcSmOcSpreadSave, [this] { OnSaveSpreads(); });
     // A right click on a leg grid: its spread's menu with the clicked leg.
     m_grid.MapNotifyMsg(kOcLegGridId, NM_RCLICK, [this](NMHDR* hdr, LRESULT*) {
         const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(hdr);
@@ -118,6 +132,14 @@ bool COcSpreadView::CreatePane(CWnd* parent, int nID)
         if (!legs || nm->iRow < 1) return;
         SetMenuTarget(-1, legs, nm->iRow, nm->iColumn);
         ShowSpreadMenu(QCursor::pos());
+    });
+    m_grid.MapNotifyMsg(kOcLegGridId, NM_CLICK, [this](NMHDR* hdr, LRESULT*) {
+        OnLegsClicked(IndexOfLegGrid(dynamic_cast<CGridCtrl*>(CWnd::FromHandle(hdr->hwndFrom))));
+    });
+    m_grid.MapNotifyMsg(kOcLegGridId, GVN_DROP, [this](NMHDR* hdr, LRESULT*) {
+        auto* nm = reinterpret_cast<NM_GRIDDROP*>(hdr);
+        DropOnLegs(IndexOfLegGrid(dynamic_cast<CGridCtrl*>(CWnd::FromHandle(hdr->hwndFrom))), nm->text);
+        nm->taken = true;
     });
     m_grid.MapNotifyMsg(kOcLegGridId, GVN_ENDLABELEDIT, [this](NMHDR* hdr, LRESULT*) {
         const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(hdr);
@@ -211,8 +233,13 @@ void COcSpreadView::AddLegsRow(int index, int legCount, bool lastIsStock)
     legs.SetDefaultColours(kOcText, kOcBack);
     legs.SetColumnCount(LegColCount);
     legs.SetFixedRowCount(1);
+    legs.EnableDragAndDrop(true);
+    // Every leg grid has the widths of the first one, or the saved ones.
+    const CGridCtrl* first = index > 0 ? m_spreads[0]->legGrid.get() : nullptr;
     for (int c = 0; c < LegColCount; ++c) {
-        legs.SetColumnWidth(c, kOcLegWidths[c]);
+        legs.SetColumnWidth(c, first                                    ? first->GetColumnWidth(c)
+                               : int(m_legWidths.size()) == LegColCount ? m_legWidths[size_t(c)]
+                                                                        : kOcLegWidths[c]);
         if (c < LegSpare) legs.SetItemText(0, c, OcText(IdsSmOcLegSide + UINT(c)));
     }
     for (int k = 0; k < legCount; ++k) {
@@ -509,6 +536,101 @@ void COcSpreadView::SelectAllSpreads()
     m_grid.SelectRows(rows);
 }
 
+void COcSpreadView::OnLegsClicked(int index)
+{
+    if (index < 0 || index >= SpreadCount()) return;
+    const int row = SpreadRowOf(index);
+    std::vector<int> rows;
+    if (Keys::IsKeyDown(VK_CONTROL)) {
+        for (int i = 0; i < SpreadCount(); ++i)
+            if (m_grid.IsCellSelected(SpreadRowOf(i), ColNode) != (i == index)) rows.push_back(SpreadRowOf(i));
+        m_grid.SelectRows(rows);
+    } else if (Keys::IsKeyDown(VK_SHIFT)) {
+        if (m_nSelectAnchor < 1 || m_nSelectAnchor >= m_grid.GetRowCount()) m_nSelectAnchor = row;
+        const int from = std::min(m_nSelectAnchor, row), to = std::max(m_nSelectAnchor, row);
+        for (int i = 0; i < SpreadCount(); ++i)
+            if (SpreadRowOf(i) >= from && SpreadRowOf(i) <= to && m_spreads[size_t(i)]->shown)
+                rows.push_back(SpreadRowOf(i));
+        m_grid.SelectRows(rows);
+    } else {
+        m_grid.SetFocusCell(row, ColName);
+        m_grid.SetSelectedRange(row, 0, row, SpreadColCount - 1);
+        m_nSelectAnchor = row;
+    }
+    m_grid.Repaint();
+}
+
+void COcSpreadView::DropOnLegs(int index, const QString& dragText)
+{
+    if (index < 0 || index >= SpreadCount() || !m_spreads[size_t(index)]->legGrid) return;
+    CSymbolDragList drag;
+    drag.Decode(dragText);
+    if (drag.m_symbols.isEmpty()) return;
+    // The option's symbol without its class (its strike may hold a point).
+    QString symbol = drag.m_symbols[0];
+    if (symbol.endsWith(CLegInfo::OptionClass)) symbol.chop(2);
+    const QString underlying = drag.m_secondTexts.value(0);
+    Spread& spread = *m_spreads[size_t(index)];
+    CGridCtrl& legs = *spread.legGrid;
+    const int row = SpreadRowOf(index);
+    for (int r = 1; r <= int(spread.legs.size()); ++r) {
+        if (!legs.IsCellSelected(r, LegSide)) continue;
+        if (!spread.legs[size_t(r - 1)].stock && m_grid.GetItemText(row, ColUnder) == underlying) {
+            SetLegOption(index, r, symbol, underlying);
+            UpdateSpreadMarket(index);
+        }
+        legs.SelectRows(std::span<const int>());
+        legs.Repaint();
+        m_grid.SetFocusCell(row, ColName);
+        m_grid.SetSelectedRange(row, 0, row, SpreadColCount - 1);
+        m_grid.Repaint();
+        return;
+    }
+}
+
+QString COcSpreadView::SpreadColumnWidths() const
+{
+    QStringList widths;
+    for (int c = 0; c < SpreadColCount; ++c)
+        widths << QString::number(m_grid.GetColumnWidth(c));
+    return widths.join(u' ');
+}
+
+QString COcSpreadView::LegColumnWidths() const
+{
+    const CGridCtrl* legs = SpreadCount() > 0 ? m_spreads[0]->legGrid.get() : nullptr;
+    if (!legs) return {};
+    QStringList widths;
+    for (int c = 0; c < LegColCount; ++c)
+        widths << QString::number(legs->GetColumnWidth(c));
+    return widths.join(u' ');
+}
+
+void COcSpreadView::SetColumnWidths(const QString& spreadWidths, const QString& legWidths)
+{
+    // A list of another length, or with a width that is not a number from 0 to 2000, is not used.
+    const auto parse = [](const QString& text, int count) {
+        std::vector<int> widths;
+        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const int w = word.toInt(&ok);
+            if (!ok || w < 0 || w > 2000) return std::vector<int>();
+            widths.push_back(w);
+        }
+        return int(widths.size()) == count ? widths : std::vector<int>();
+    };
+    const std::vector<int> spread = parse(spreadWidths, SpreadColCount);
+    for (size_t c = 0; c < spread.size(); ++c)
+        m_grid.SetColumnWidth(int(c), spread[c]);
+    const std::vector<int> legs = parse(legWidths, LegColCount);
+    if (legs.empty()) return;
+    m_legWidths = legs;
+    for (const auto& s : m_spreads)
+        if (s->legGrid)
+            for (size_t c = 0; c < legs.size(); ++c)
+                s->legGrid->SetColumnWidth(int(c), legs[c]);
+}
+
 void COcSpreadView::FlipSpread(int row)
 {
     const int index = (row - 1) / 2;
@@ -533,8 +655,11 @@ void COcSpreadView::FlipSpread(int row)
 bool COcSpreadView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(lParam);
+    if (wParam == IdcSmOcSpreadGrid && nm && nm->hdr.code == NM_CLICK && nm->iRow > 0 && nm->iRow % 2 == 0)
+        OnLegsClicked((nm->iRow - 2) / 2);
     if (wParam == IdcSmOcSpreadGrid && nm && nm->hdr.code == NM_CLICK && nm->iRow > 0 && nm->iRow % 2 == 1) {
         const int index = (nm->iRow - 1) / 2;
+        if (!Keys::IsKeyDown(VK_SHIFT)) m_nSelectAnchor = nm->iRow;
         if (nm->iColumn == ColSide)
             FlipSpread(nm->iRow);
         else if (nm->iColumn == ColNode && index < SpreadCount())
@@ -755,6 +880,7 @@ void COcSpreadView::ResetColumnWidths()
 {
     for (int c = 0; c < SpreadColCount; ++c)
         m_grid.SetColumnWidth(c, kOcSpreadWidths[c]);
+    m_legWidths.assign(std::begin(kOcLegWidths), std::end(kOcLegWidths));
     for (const auto& spread : m_spreads)
         if (spread->legGrid)
             for (int c = 0; c < LegColCount; ++c)
@@ -848,8 +974,24 @@ void COcSpreadView::LoadSpreadSettings(const QString& text)
     LoadRecords(SpreadList::ReadSettingsText(text));
 }
 
+void COcSpreadView::OnLoadSpreads()
+{
+    CFileDialog dlg(true, QStringLiteral("txt"), m_strListFile,
+                    OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY,
+                    OcText(IdsSmOcTextFilter), this);
+    if (dlg.DoModal() == IDOK) LoadSpreadFile(dlg.GetPathName());
+}
+
+void COcSpreadView::OnSaveSpreads()
+{
+    CFileDialog dlg(false, QStringLiteral("txt"), m_strListFile,
+                    OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, OcText(IdsSmOcTextFilter), this);
+    if (dlg.DoModal() == IDOK) SaveSpreadFile(dlg.GetPathName());
+}
+
 bool COcSpreadView::LoadSpreadFile(const QString& path)
 {
+    m_strListFile = path;
     // The file is read whole before the monitor lets its spreads go: an unreadable file keeps them.
     QByteArray bytes;
     if (DataFile::ReadBytes(path, bytes, SpreadList::MaxFileBytes) != DataFile::ReadResult::Read) {
@@ -864,6 +1006,7 @@ bool COcSpreadView::LoadSpreadFile(const QString& path)
 
 bool COcSpreadView::SaveSpreadFile(const QString& path)
 {
+    m_strListFile = path;
     if (!DataFile::WriteLines(path, SpreadList::WriteFileLines(Records()))) {
         Message(IdsSmOcCannotWrite, MB_OK | MB_ICONWARNING, path);
         return false;
@@ -991,6 +1134,7 @@ void COcSpreadView::SendSpread(int row)
     // Every leg passes the checks of a single order without being sent.
     CWindowManager* manager = CWindowManager::Get();
     size_t k = 0;
+    double amount = 0; // the legs' estimated values, as their checks computed them
     for (auto& item : order.m_Legs) {
         COrderMsg single;
         OrderRecordOps::FillOrderFromLeg(single, *item, order);
@@ -999,8 +1143,12 @@ void COcSpreadView::SendSpread(int row)
                     : QString();
         if (id.isEmpty()) return;
         item->m_LegTempId = id;
+        if (single.m_ApproxPrice <= 0) OrderEntryWindowOps().GetOrderChecker().ComputeOrderValue(single, 0);
+        amount += single.m_ApproxPrice;
         ++k;
     }
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    if (store && store->m_OrderConfirm && !m_confirmOrder(order, amount)) return;
     if (!ConfirmSpreadPrice(order)) return;
     m_sendParent(order);
 }

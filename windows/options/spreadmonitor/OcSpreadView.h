@@ -91,8 +91,12 @@ public:
     void ApplyRowFilter(const QString& chainSymbol);
 
     // ---- the form's commands
+    // Load... and Save...: the file dialog, proposing the last list file, then the file.
+    void OnLoadSpreads();
+    void OnSaveSpreads();
     bool LoadSpreadFile(const QString& path);
     bool SaveSpreadFile(const QString& path);
+    QString ListFile() const { return m_strListFile; }
     void OnSendSpreads();
     void SendSpread(int row);
     void FlipSpread(int row);
@@ -106,6 +110,17 @@ public:
     bool IsReady(int index) const;
     std::optional<SpreadRules::Implied> Implied(int index) const;
     void SelectAllSpreads();
+    // A click on the legs of a spread: Ctrl inverts its selection, Shift selects the shown spreads
+    // from the anchor to it, a plain click selects it alone.
+    void OnLegsClicked(int index);
+    // Symbols dragged from a chain dropped on a spread's legs: its first selected option leg
+    // takes the option when it is of the spread's underlying.
+    void DropOnLegs(int index, const QString& dragText);
+    // The widths of the saved columns ("SpreadWidths", "LegWidths": widths separated by blanks);
+    // the leg widths are empty without a spread.
+    QString SpreadColumnWidths() const;
+    QString LegColumnWidths() const;
+    void SetColumnWidths(const QString& spreadWidths, const QString& legWidths);
 
     // ---- legs resolved against their underlying's option list
     // The Expiration and Strike choices of one leg (legRow -1: every leg); without the list yet,
@@ -142,6 +157,8 @@ public:
     std::function<void(CQuoteRqstMsg& request)> m_sendQuoteRequest;
     // The chain's KeepOC setting: a given O/C stays when the account's positions change.
     std::function<bool()> m_keepOpenClose;
+    // The order confirmation of a spread with its legs' estimated amount (tests put their own).
+    std::function<bool(COrderMsg& order, double amount)> m_confirmOrder;
 
 protected:
     void OnSize(UINT nType, int cx, int cy) override;
@@ -230,6 +247,9 @@ private:
     // While a list loads, the legs' subscriptions gather here and go in few requests.
     std::unique_ptr<CQuoteRqstMsg> m_legBatch;
     QString m_strChainSymbol;
+    QString m_strListFile;
+    int m_nSelectAnchor = -1;
+    std::vector<int> m_legWidths;
     bool m_bFilterByChainSymbol = false;
     int m_nRowHeight = 20;
     int m_nMenuSpreadType = 0;

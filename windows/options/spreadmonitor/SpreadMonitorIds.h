@@ -62,6 +62,7 @@ enum OcSpreadViewIds : UINT {
     IdsSmOcAbove,
     IdsSmOcBelow,
     IdsSmOcDeleteAllAsk,
+    IdsSmOcTextFilter,
     // the spread grid's context menu and its commands
     IdrSmOcSpreadMenu = 57340,
     IdcSmOcAddLeg,

@@ -7,6 +7,7 @@
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
+#include "app/settings/SettingsStore.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/Wnd.h"
@@ -74,8 +75,20 @@ TEST_F(OcSpreadSim, AVerticalIsBookedAsAParentWithTwoLegs)
     if (IsSkipped()) return;
     // The account may open option positions by selling (the vertical's sold leg).
     Global().GetCache().FindAccount(u"DEMO1")->m_Flags2 |= 0x40;
+    // With the confirmation on, the trader confirms the spread (with its legs' estimated amount).
+    Global().m_pSettingsStore->m_OrderConfirm = true;
+    std::vector<double> confirmed;
+    view->m_confirmOrder = [&](COrderMsg& order, double amount) {
+        EXPECT_EQ(order.m_Legs.size(), 2u);
+        confirmed.push_back(amount);
+        return true;
+    };
     view->SendSpread(row);
+    Global().m_pSettingsStore->m_OrderConfirm = false;
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    // (The test's chain keeps its records outside the cache: the checks value the legs at 0.)
+    ASSERT_EQ(confirmed.size(), 1u);
+    EXPECT_EQ(confirmed[0], 0);
     // The parent (second flag word 0x8) and its legs (0x10), all under the spread's key.
     const auto booked = [](int flag) {
         int n = 0;
@@ -189,6 +202,10 @@ TEST_F(OcSpreadChainSim, ALegsQuoteMovesItsSpreadsImpliedPrices)
                         .arg(f.quote->m_AskPrice)
                         .toStdString();
         text += " spreads " + std::to_string(monitor->SpreadCount());
+        for (const COcLegFacts& f : facts)
+            text += Global().GetCache().FindQuoteInfoByKey(CBaseCache::QualifySymbol(f.quote->m_Symbol, 'O')) == f.quote
+                        ? " same"
+                        : " replaced";
         for (const COcLegFacts& f : monitor->LegFacts(0))
             text += " " + f.side.toStdString() + " " + f.ratioText.toStdString() + " " +
                     (f.quote ? f.quote->m_Symbol.toStdString() + " " + std::to_string(f.quote->m_BidPrice) : "none");

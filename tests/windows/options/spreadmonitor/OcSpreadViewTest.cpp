@@ -17,6 +17,9 @@
 #include "platform/ResourceIds.h"
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
+#include "controls/SymbolDragList.h"
+#include "platformgui/Button.h"
+#include "platformgui/FileDialog.h"
 #include "platformgui/Wnd.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "windows/options/spreadmonitor/OcSpreadView.h"
@@ -436,6 +439,116 @@ TEST_F(OcSpreadViewTest, LegsResolveAgainstTheUnderlyingsOptionList)
     EXPECT_TRUE(requests.isEmpty());
     EXPECT_TRUE(view->LegGrid(1)->GetItemText(1, COcSpreadView::LegExpiration).isEmpty());
     EXPECT_FALSE(view->UsesSymbol(expired));
+}
+
+TEST_F(OcSpreadViewTest, ClicksOnLegsSelectSpreadsAndAnOptionDroppedOnALegTakesIt)
+{
+    using namespace SpreadMonitorIds;
+    const CSwRow& c100 = *chain.Find(kSrJan, 'C', 100);
+    for (int i = 0; i < 3; ++i)
+        view->NewSpreadFromChain(40936, QStringLiteral("CUSTOM"), c100, chain, 2, false);
+    CGridCtrl& grid = view->Grid();
+    // The middle spread is of another underlying, hidden by the filter.
+    grid.SetItemText(COcSpreadView::SpreadRowOf(1), COcSpreadView::ColUnder, QStringLiteral("ABC"));
+    view->CheckDlgButton(IdcSmOcSpreadFilter, BST_CHECKED);
+    view->SendMessage(WM_COMMAND, IdcSmOcSpreadFilter);
+    view->ApplyRowFilter(QStringLiteral("XYZ"));
+    const auto selected = [&] {
+        QString marks;
+        for (int i = 0; i < view->SpreadCount(); ++i)
+            marks += grid.IsCellSelected(COcSpreadView::SpreadRowOf(i), COcSpreadView::ColNode) ? u'x' : u'-';
+        return marks;
+    };
+    // (spread clicked, key held, selection after)
+    struct Click {
+        int index;
+        int key;
+        const char* after;
+    };
+    for (const Click& c : {Click{0, 0, "x--"}, Click{2, VK_CONTROL, "x-x"}, Click{0, VK_CONTROL, "--x"},
+                           Click{1, VK_CONTROL, "-xx"}, Click{2, VK_SHIFT, "x-x"}, Click{1, 0, "-x-"}}) {
+        if (c.key) Keys::SetKeyDown(c.key, true);
+        view->OnLegsClicked(c.index);
+        if (c.key) Keys::SetKeyDown(c.key, false);
+        EXPECT_EQ(selected().toStdString(), c.after) << c.index << " " << c.key;
+    }
+    EXPECT_EQ(grid.GetFocusCell().row, COcSpreadView::SpreadRowOf(1));
+
+    // A drop: nothing without a selected leg; an option of another underlying only moves the
+    // selection; an option of the spread's underlying (a strike with a point) goes to the leg.
+    view->OnLegQuoteReply(*OptionListReply());
+    CGridCtrl& legs = *view->LegGrid(0);
+    CSymbolDragList drag;
+    drag.m_symbols << LegSymbol(kLjan, 'C', 102.5) + QStringLiteral(".O");
+    drag.m_secondTexts << QStringLiteral("XYZ");
+    requests.clear();
+    view->DropOnLegs(0, drag.Encode());
+    EXPECT_TRUE(requests.isEmpty());
+    EXPECT_TRUE(legs.GetItemText(2, COcSpreadView::LegStrike).isEmpty()); // the custom spread's blank leg
+    CSymbolDragList other;
+    other.m_symbols << QStringLiteral("ABC 300118C100.O");
+    other.m_secondTexts << QStringLiteral("ABC");
+    legs.SetSelectedRange(2, 0, 2, COcSpreadView::LegColCount - 1);
+    view->DropOnLegs(0, other.Encode());
+    EXPECT_FALSE(legs.IsCellSelected(2, COcSpreadView::LegSide));
+    EXPECT_EQ(grid.GetFocusCell().row, COcSpreadView::SpreadRowOf(0));
+    EXPECT_TRUE(requests.isEmpty());
+    EXPECT_TRUE(legs.GetItemText(2, COcSpreadView::LegStrike).isEmpty());
+    legs.SetSelectedRange(2, 0, 2, COcSpreadView::LegColCount - 1);
+    view->DropOnLegs(0, drag.Encode());
+    EXPECT_EQ(requests, QStringList{"leg " + LegSymbol(kLjan, 'C', 102.5) + "@O"});
+    EXPECT_EQ(legs.GetItemText(2, COcSpreadView::LegStrike), QStringLiteral("102.50"));
+    EXPECT_EQ(legs.GetItemText(2, COcSpreadView::LegExpiration), QStringLiteral("Jan 18, 30"));
+    EXPECT_FALSE(view->IsLegBound(0, 2));
+}
+
+// The file dialogs' answers: a path, or Cancel (empty).
+QString g_dialogPath;
+QString g_proposed;
+QString AnswerWithPath(const CFileDialog& dlg)
+{
+    g_proposed = dlg.m_fileName;
+    return g_dialogPath;
+}
+
+TEST_F(OcSpreadViewTest, ListFileDialogsAndColumnWidths)
+{
+    view->NewSpreadFromChain(40913, QStringLiteral("VERTICAL"), *chain.Find(kSrJan, 'C', 100), chain);
+    QTemporaryDir dir;
+    g_dialogPath = dir.filePath(QStringLiteral("mine.txt"));
+    CFileDialog::s_answer = &AnswerWithPath;
+    view->OnSaveSpreads();
+    EXPECT_TRUE(QFile::exists(g_dialogPath));
+    EXPECT_EQ(view->ListFile(), g_dialogPath);
+    // Load... proposes the last list; Cancel keeps the spreads.
+    g_dialogPath.clear();
+    view->OnLoadSpreads();
+    EXPECT_EQ(g_proposed, view->ListFile());
+    EXPECT_EQ(view->SpreadCount(), 1);
+    g_dialogPath = view->ListFile();
+    view->OnLoadSpreads();
+    EXPECT_EQ(view->SpreadCount(), 1);
+    CFileDialog::s_answer = nullptr;
+
+    // Saved widths: both lists come back; a list of the wrong length or a bad width is not taken.
+    const QString spreads = QStringLiteral("17 150 60 40 50 84 84 84 110 80 90 80 60");
+    const QString legs = QStringLiteral("70 80 60 110 60 80 60 80 80");
+    view->SetColumnWidths(spreads, legs);
+    EXPECT_EQ(view->SpreadColumnWidths(), spreads);
+    EXPECT_EQ(view->LegColumnWidths(), legs);
+    view->SetColumnWidths(QStringLiteral("1 2 3"), QStringLiteral("70 80 60 110 60 80 60 80 x"));
+    EXPECT_EQ(view->SpreadColumnWidths(), spreads);
+    EXPECT_EQ(view->LegColumnWidths(), legs);
+    view->NewSpreadFromChain(40913, QStringLiteral("VERTICAL"), *chain.Find(kSrJan, 'C', 105), chain);
+    EXPECT_EQ(view->LegGrid(1)->GetColumnWidth(COcSpreadView::LegExpiration), 110);
+    view->SetMenuTarget(1);
+    view->OnMenuCommand(SpreadMonitorIds::IdcSmOcResetWidths);
+    EXPECT_EQ(view->SpreadColumnWidths(), QStringLiteral("17 160 60 40 60 84 84 84 120 80 80 80 60"));
+    EXPECT_EQ(view->LegColumnWidths(), QStringLiteral("80 80 60 100 60 80 60 80 80"));
+    // Without a spread there are no leg widths to save.
+    answer = IDYES;
+    view->OnMenuCommand(SpreadMonitorIds::IdcSmOcDeleteAllSpreads);
+    EXPECT_TRUE(view->LegColumnWidths().isEmpty());
 }
 
 } // namespace
