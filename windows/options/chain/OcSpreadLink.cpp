@@ -1,13 +1,16 @@
 #include "windows/options/chain/OcSpreadLink.h"
 
+#include "app/frames/ModalDialog.h"
 #include "core/cache/QuoteInfo.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "windows/options/chain/OptionsChainView.h"
+#include "windows/options/spreadmonitor/OcCustomSpreadDlg.h"
 #include "windows/options/spreadmonitor/OcSpreadView.h"
 
 COcSpreadLink::COcSpreadLink(COptionsChainView& chain, COcSpreadView& monitor) : m_chain(chain), m_monitor(monitor)
 {
     m_monitor.m_keepOpenClose = [this] { return m_chain.Settings().keepOpenClose; };
+    m_runSpreadDialog = [](COcCustomSpreadDlg& dlg) { return DoModalDialog(dlg) == IDOK; };
 }
 
 bool COcSpreadLink::UsesSymbol(const QString& symbol) const
@@ -22,8 +25,16 @@ int COcSpreadLink::SpreadCount() const
 
 void COcSpreadLink::NewSpreadFromChain(int typeId, int legs, bool equityLeg, CSwRow& option)
 {
-    // The menu's types know their legs; the counts matter to the custom types only.
-    m_monitor.NewSpreadFromChain(typeId, QString(), option, *this, equityLeg ? legs - 1 : legs, equityLeg);
+    // The trader names the spread; a custom one gets its legs here too.
+    COcCustomSpreadDlg dlg(&m_chain);
+    dlg.m_strName = SpreadTypes::TypeName(typeId);
+    dlg.m_nSpreadTypeId = typeId;
+    dlg.m_bEquityLeg = equityLeg;
+    dlg.m_nOptionLegs = equityLeg ? legs - 1 : legs;
+    if (!m_runSpreadDialog(dlg)) return;
+    const int row =
+        m_monitor.NewSpreadFromChain(typeId, dlg.m_strName, option, *this, dlg.m_nOptionLegs, dlg.m_bEquityLeg);
+    if (row > 0) m_monitor.UpdateSpreadOpenClose((row - 1) / 2);
 }
 
 void COcSpreadLink::OnLegQuoteUpdate(const CQuoteMsg& quote)

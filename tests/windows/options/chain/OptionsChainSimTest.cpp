@@ -31,12 +31,14 @@
 #include "platformgui/PropertySheet.h"
 #include "windows/options/OptionsFamily.h"
 #include "windows/options/chain/OcCells.h"
+#include "windows/options/chain/OcSpreadLink.h"
 #include "windows/options/chain/OcSettingsPages.h"
 #include "windows/options/chain/OptionsChainIds.h"
 #include "windows/options/chain/OptionsChainFrame.h"
 #include "windows/options/orderentry/OptionsOeFrame.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
 #include "windows/options/orderentry/OptionsOeView.h"
+#include "windows/options/spreadmonitor/OcCustomSpreadDlg.h"
 #include "windows/options/spreadmonitor/OcSpreadView.h"
 #include "windows/options/chain/OptionsChainView.h"
 
@@ -350,7 +352,16 @@ TEST_F(OptionsChainSim, CellsFollowTheHighlightAndShadingSettings)
     EXPECT_TRUE(v->IsSpreadCommandEnabled(OptionsChainIds::IdcChainBuyVertical));
     // BUY Vertical on the focused call: the spread monitor below builds it with its two legs, and the
     // window's section keeps it.
+    // The trader keeps the name the dialog offers.
+    auto* link = dynamic_cast<COcSpreadLink*>(w->SpreadMonitor());
+    ASSERT_NE(link, nullptr);
+    QString offered;
+    link->m_runSpreadDialog = [&](COcCustomSpreadDlg& dlg) {
+        offered = dlg.m_strName;
+        return true;
+    };
     v->NewSpreadFromChain(OptionsChainIds::IdcChainBuyVertical);
+    EXPECT_EQ(offered, QStringLiteral("VERTICAL"));
     ASSERT_NE(w->SpreadMonitor(), nullptr);
     EXPECT_EQ(w->SpreadMonitor()->SpreadCount(), 1);
     auto* pane = dynamic_cast<COcSpreadView*>(w->SpreadPane());

@@ -16,8 +16,10 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/options/OptionsFamily.h"
 #include "windows/options/chain/OcCells.h"
+#include "windows/options/chain/OcSpreadLink.h"
 #include "windows/options/chain/OptionsChainFrame.h"
 #include "windows/options/chain/OptionsChainView.h"
+#include "windows/options/spreadmonitor/OcCustomSpreadDlg.h"
 #include "windows/options/spreadmonitor/OcSpreadView.h"
 #include "windows/options/spreadmonitor/SpreadMonitorIds.h"
 #include "SpreadTestChain.h"
@@ -164,7 +166,13 @@ TEST_F(OcSpreadChainSim, ALegsQuoteMovesItsSpreadsImpliedPrices)
     ASSERT_NE(monitor, nullptr);
 
     // A custom spread on the first month's 100 call; the monitor's list of XYZ comes through the window.
-    frame->SpreadMonitor()->NewSpreadFromChain(40936, 1, false, *ChainCall(chainView, 100));
+    auto* link = dynamic_cast<COcSpreadLink*>(frame->SpreadMonitor());
+    ASSERT_NE(link, nullptr);
+    link->m_runSpreadDialog = [](COcCustomSpreadDlg& dlg) {
+        dlg.m_nOptionLegs = 1;
+        return true;
+    };
+    frame->SpreadMonitor()->NewSpreadFromChain(40936, 2, false, *ChainCall(chainView, 100));
     ASSERT_EQ(monitor->SpreadCount(), 1);
     ASSERT_TRUE(WaitFor([&] { return monitor->HasOptionList(QStringLiteral("XYZ")); }, 10000));
     // Its second leg sells the 100 call of the last expiration, which the chain does not ask for.

@@ -22,6 +22,7 @@
 #include "platformgui/FileDialog.h"
 #include "platformgui/Wnd.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "windows/options/spreadmonitor/OcCustomSpreadDlg.h"
 #include "windows/options/spreadmonitor/OcSpreadView.h"
 #include "windows/options/spreadmonitor/SpreadMonitorIds.h"
 #include "SpreadTestChain.h"
@@ -549,6 +550,64 @@ TEST_F(OcSpreadViewTest, ListFileDialogsAndColumnWidths)
     answer = IDYES;
     view->OnMenuCommand(SpreadMonitorIds::IdcSmOcDeleteAllSpreads);
     EXPECT_TRUE(view->LegColumnWidths().isEmpty());
+}
+
+TEST_F(OcSpreadViewTest, TheSpreadDialogOffersTheTypesNameAndChecksWhatIsTyped)
+{
+    using namespace SpreadMonitorIds;
+    struct Case {
+        int type;
+        int legs;
+        bool equity;
+        const char* caption;
+        bool legsEnabled;
+        const char* typedName;
+        const char* typedLegs;
+        const char* refusal; // empty: OK
+    };
+    const std::vector<Case> cases{
+        {40913, 2, false, "VERTICAL SPREAD", false, nullptr, nullptr, ""},
+        {40923, 2, true, "STRANGLE SPREAD", false, nullptr, nullptr, ""},
+        {40936, 2, false, "CUSTOM SPREAD", true, "mine", "12", ""},
+        {40936, 2, false, "CUSTOM SPREAD", true, "", "2", "Please enter spread name."},
+        {40936, 2, false, "CUSTOM SPREAD", true, "A,B", "2", "The spread name may not hold ',' or '~'."},
+        {40936, 2, false, "CUSTOM SPREAD", true, "A~", "2", "The spread name may not hold ',' or '~'."},
+        {40936, 2, false, "CUSTOM SPREAD", true, "MINE", "0", "Options legs must be between 1 and 12."},
+        {40936, 2, false, "CUSTOM SPREAD", true, "MINE", "13", "Options legs must be between 1 and 12."},
+        {40936, 2, false, "CUSTOM SPREAD", true, "", "13", "Please enter spread name."},
+    };
+    for (const Case& c : cases) {
+        COcCustomSpreadDlg dlg(&host);
+        dlg.m_strName = SpreadTypes::TypeName(c.type);
+        dlg.m_nSpreadTypeId = c.type;
+        dlg.m_nOptionLegs = c.legs;
+        dlg.m_bEquityLeg = c.equity;
+        QStringList refusals;
+        dlg.m_message = [&](const QString& text) { refusals << text; };
+        ASSERT_TRUE(dlg.Create(COcCustomSpreadDlg::TemplateId, &host));
+        EXPECT_EQ(dlg.GetWindowText(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(dlg.GetDlgItemText(IdcSmOcCsName), SpreadTypes::TypeName(c.type));
+        EXPECT_EQ(dlg.GetDlgItemText(IdcSmOcCsLegs), QString::number(c.legs));
+        EXPECT_EQ(dlg.IsDlgButtonChecked(IdcSmOcCsEquity) != 0, c.equity);
+        EXPECT_EQ(dlg.GetDlgItem(IdcSmOcCsLegs)->IsWindowEnabled(), c.legsEnabled) << c.type;
+        if (c.typedName) dlg.SetDlgItemText(IdcSmOcCsName, QString::fromLatin1(c.typedName));
+        if (c.typedLegs) dlg.SetDlgItemText(IdcSmOcCsLegs, QString::fromLatin1(c.typedLegs));
+        if (c.type == 40936 && !*c.refusal) dlg.CheckDlgButton(IdcSmOcCsEquity, 1);
+        dlg.OnOK();
+        EXPECT_EQ(refusals.join(u'|').toStdString(), c.refusal) << c.type << " " << (c.typedName ? c.typedName : "");
+        if (!*c.refusal && c.typedName) {
+            EXPECT_EQ(dlg.m_strName, QString::fromLatin1(c.typedName).toUpper());
+            EXPECT_EQ(dlg.m_nOptionLegs, 12);
+            EXPECT_TRUE(dlg.m_bEquityLeg);
+        }
+        if (dlg.GetSafeHwnd()) dlg.DestroyWindow();
+    }
+    // Twelve option legs and the equity leg give a spread of thirteen legs.
+    const int row =
+        view->NewSpreadFromChain(40936, QStringLiteral("MINE"), *chain.Find(kSrJan, 'C', 100), chain, 12, true);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(view->LegFacts(0).size(), 13u);
+    EXPECT_TRUE(view->LegFacts(0).back().stock);
 }
 
 } // namespace
