@@ -249,10 +249,8 @@ void COcSpreadView::RebuildLegSymbolMap()
     m_legsBySymbol.clear();
     for (const auto& spread : m_spreads)
         for (const Leg& leg : spread->legs)
-            if (!leg.holder.m_strSymbol.isEmpty()) {
-                std::vector<Spread*>& list = m_legsBySymbol[leg.holder.m_strSymbol];
-                if (list.empty() || list.back() != spread.get()) list.push_back(spread.get());
-            }
+            if (!leg.holder.m_strSymbol.isEmpty())
+                m_legsBySymbol[leg.holder.m_strSymbol].emplace_back(spread.get(), &leg);
 }
 
 // ------------------------------------------------------------------------------ open/close

@@ -364,7 +364,7 @@ void COcSpreadView::FillLeg(int index, int legRow, bool buy, const CSwRow* optio
         SubscribeLeg(leg);
 }
 
-void COcSpreadView::ShowLegQuote(int index, int legRow)
+void COcSpreadView::ShowLegQuote(int index, int legRow, bool terms)
 {
     Spread& spread = *m_spreads[size_t(index)];
     const Leg& leg = spread.legs[size_t(legRow - 1)];
@@ -374,7 +374,7 @@ void COcSpreadView::ShowLegQuote(int index, int legRow)
     const CNumberFormat& numbers = NumberFormat();
     legs.SetItemText(legRow, LegBid, q->m_BidPrice > 0 ? numbers.FormatPriceDefault(q->m_BidPrice) : QString());
     legs.SetItemText(legRow, LegAsk, q->m_AskPrice > 0 ? numbers.FormatPriceDefault(q->m_AskPrice) : QString());
-    if (leg.stock) return;
+    if (leg.stock || !terms) return;
     legs.SetItemText(legRow, LegExpiration, LegExpirationText(q->m_Maturity));
     legs.SetItemText(legRow, LegStrike, LegStrikeText(q->m_StrikePrice, q->m_Symbol, q->m_Underlying));
     legs.SetItemText(legRow, LegCallPut, OcText(q->m_PutCall == 'C' ? IdsSmOcCall : IdsSmOcPut));
@@ -431,7 +431,7 @@ void COcSpreadView::UpdateSpreadReady(int index)
     node->m_bFlag3 = ready;
     node->m_crColour2 = ready ? ReadyColour : NotReadyColour;
     m_grid.SetItemBkColour(SpreadRowOf(index), ColNode, node->m_crColour2);
-    m_grid.RedrawCell(SpreadRowOf(index), ColNode);
+    if (!m_bHoldRedraw) m_grid.RedrawCell(SpreadRowOf(index), ColNode);
 }
 
 void COcSpreadView::UpdateSpreadMarket(int index)
@@ -450,6 +450,7 @@ void COcSpreadView::UpdateSpreadMarket(int index)
                                numbers.FormatAmount(spread.implied->ask, 2));
         m_grid.SetItemText(row, ColMid, numbers.FormatAmount(spread.implied->Mid(), 3));
     }
+    if (m_bHoldRedraw) return;
     m_grid.RedrawCell(row, ColImpBidAsk);
     m_grid.RedrawCell(row, ColMid);
 }
@@ -492,9 +493,8 @@ void COcSpreadView::OnLegQuoteUpdate(const QString& keySymbol, qint32 quoteServi
     if (quoteService != 127 && !OrderEntryWindowOps().IsMarketEnabled(quoteService)) return;
     const auto it = m_legsBySymbol.constFind(keySymbol);
     if (it == m_legsBySymbol.constEnd()) return;
-    for (Spread* spread : *it)
-        for (const Leg& leg : spread->legs)
-            if (leg.holder.m_pQuote && leg.holder.m_strSymbol == keySymbol) spread->dirty = true;
+    for (const auto& [spread, leg] : *it)
+        if (leg->holder.m_pQuote) spread->dirty = true;
 }
 
 bool COcSpreadView::UsesSymbol(const QString& symbol) const
@@ -507,14 +507,21 @@ bool COcSpreadView::UsesSymbol(const QString& symbol) const
 
 void COcSpreadView::RefreshDirtySpreads()
 {
+    // One repaint of the grid after all: each cell's own would walk the leg grids over it.
+    bool changed = false;
+    m_bHoldRedraw = true;
     for (size_t i = 0; i < m_spreads.size(); ++i) {
-        if (!m_spreads[i]->dirty) continue;
-        m_spreads[i]->dirty = false;
-        for (size_t k = 0; k < m_spreads[i]->legs.size(); ++k)
-            ShowLegQuote(int(i), int(k) + 1);
-        m_spreads[i]->legGrid->Repaint();
+        Spread& spread = *m_spreads[i];
+        if (!spread.dirty) continue;
+        spread.dirty = false;
+        changed = true;
+        for (size_t k = 0; k < spread.legs.size(); ++k)
+            ShowLegQuote(int(i), int(k) + 1, false);
+        if (spread.legGrid->IsWindowVisible()) spread.legGrid->Repaint();
         UpdateSpreadMarket(int(i));
     }
+    m_bHoldRedraw = false;
+    if (changed) m_grid.Repaint();
 }
 
 void COcSpreadView::ApplyRowFilter(const QString& chainSymbol)
@@ -899,6 +906,7 @@ void COcSpreadView::DeleteAllSpreads()
 void COcSpreadView::LoadRecords(const SpreadList::ReadResult& read)
 {
     m_grid.HoldLayout(true);
+    m_bHoldRedraw = true;
     DeleteAllSpreads();
     // The legs' subscriptions go out together once every spread is in.
     m_legBatch = std::make_unique<CQuoteRqstMsg>();
@@ -925,6 +933,7 @@ void COcSpreadView::LoadRecords(const SpreadList::ReadResult& read)
     RebuildLegSymbolMap();
     FlushLegRequests();
     m_legBatch.reset();
+    m_bHoldRedraw = false;
     for (int i = 0; i < SpreadCount(); ++i)
         FillLegChoices(i);
     ApplyRowFilter(m_strChainSymbol);

@@ -213,7 +213,8 @@ private:
     void FillLeg(int index, int legRow, bool buy, const CSwRow* option, int ratio, bool stock, bool shortSale,
                  const QString& symbol, const QString& openClose, bool locked);
     void FillSpreadFields(int index, const CLegInfo& fields, const QString& side);
-    void ShowLegQuote(int index, int legRow);
+    // The leg's Bid and Ask from its record, with terms its Expiration, Strike and C/P too.
+    void ShowLegQuote(int index, int legRow, bool terms = true);
     void ShowLegBound(int index, int legRow, bool bound);
     static void PrepareLegRequest(CQuoteRqstMsg& request);
     void SubscribeLeg(const Leg& leg);
@@ -239,8 +240,8 @@ private:
     CBaseFrame* m_pChainFrame;
     CGridCtrl m_grid;
     std::vector<std::unique_ptr<Spread>> m_spreads;
-    // Key symbol -> the spreads with a leg of it (several entries for several legs).
-    QHash<QString, std::vector<Spread*>> m_legsBySymbol;
+    // Key symbol -> its legs and their spreads (rebuilt whenever legs come or go).
+    QHash<QString, std::vector<std::pair<Spread*, const Leg*>>> m_legsBySymbol;
     // Underlying -> its options; the underlyings whose list was asked for.
     std::map<QString, OptionList> m_optionLists;
     QSet<QString> m_pendingLists;
@@ -249,6 +250,7 @@ private:
     QString m_strChainSymbol;
     QString m_strListFile;
     int m_nSelectAnchor = -1;
+    bool m_bHoldRedraw = false;
     std::vector<int> m_legWidths;
     bool m_bFilterByChainSymbol = false;
     int m_nRowHeight = 20;

@@ -24,6 +24,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/texts/Formatting.h"
 #include "platform/IniFile.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/Resources.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/ModalLoop.h"
@@ -136,6 +137,16 @@ TEST_F(OptionsChainSim, LoadsTheFirstMonthAroundTheMoneyAndStreamsItsQuotes)
     ASSERT_NE(v->Tabs(), nullptr);
     EXPECT_EQ(v->TabTexts(), QStringList{QStringLiteral("XYZ")});
     EXPECT_TRUE(w->GetTitle().contains(QStringLiteral("[XYZ]"))) << w->GetTitle().toStdString();
+    // The symbol box stands out while its text is not the loaded underlying.
+    v->UpdateSymbolBoxColors();
+    EXPECT_EQ(v->SymbolBoxBack(), GetDarkThemeColor(5));
+    v->SymbolBox().SetWindowText(QStringLiteral("ABC"));
+    v->UpdateSymbolBoxColors();
+    EXPECT_EQ(v->SymbolBoxBack(), GetDarkThemeColor(13));
+    EXPECT_EQ(v->SymbolBoxText(), GetDarkThemeColor(14));
+    v->SymbolBox().SetWindowText(QStringLiteral("XYZ"));
+    v->UpdateSymbolBoxColors();
+    EXPECT_EQ(v->SymbolBoxBack(), GetDarkThemeColor(5));
 
     // The at-the-money call's cells read its quote record; the model columns the record's values.
     const int row = RowOfStrike(*v, 100);
