@@ -18,7 +18,6 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RecordForm.h"
 #include "core/cache/OptionTexts.h"
-#include "core/global/Global.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/OrderRecordOps.h"
@@ -65,7 +64,11 @@ QString COcSpreadView::LegStrikeText(double strike, const QString& symbol, const
     QString text = QString::number(strike, 'f', 6);
     while (text.endsWith(u'0') && text.indexOf(u'.') < text.size() - 3)
         text.chop(1);
-    const QString root = CGlobal::GetOptionRoot(symbol);
+    // The option's root: the text before its first space (of a classed symbol, before its point).
+    const qsizetype space = symbol.indexOf(u' ');
+    const QString root = space >= 0                               ? symbol.left(space)
+                         : symbol.endsWith(CLegInfo::OptionClass) ? symbol.left(symbol.indexOf(u'.'))
+                                                                  : symbol;
     if (!deliverable.isEmpty() && root != deliverable) text += QStringLiteral(" (") + root + u')';
     return text;
 }
