@@ -292,7 +292,12 @@ void SimSendQuoteUpdatesNow(const QString& symbol)
 
 bool SimQuoteCommand(const QByteArray& line)
 {
-    const QList<QByteArray> words = line.simplified().split(' ');
+    QList<QByteArray> words = line.simplified().split(' ');
+    // An option's symbol holds a space: "quote XYZ 270115C100 BID ASK LAST".
+    if (words.size() == 6 && SimOptionMarket::Find(QString::fromLatin1(words[1] + ' ' + words[2]))) {
+        words[1] += ' ' + words[2];
+        words.removeAt(2);
+    }
     if (words.size() != 5 || words[0] != "quote" || words[1].isEmpty() || words[1].size() > 40) return false;
     const QString symbol = QString::fromLatin1(words[1]);
     qint64 bid = 0, ask = 0, last = 0;

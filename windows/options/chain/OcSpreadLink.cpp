@@ -1,9 +1,17 @@
 #include "windows/options/chain/OcSpreadLink.h"
 
+#include "app/frames/ModalDialog.h"
 #include "core/cache/QuoteInfo.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "windows/options/chain/OptionsChainView.h"
+#include "windows/options/spreadmonitor/OcCustomSpreadDlg.h"
 #include "windows/options/spreadmonitor/OcSpreadView.h"
+
+COcSpreadLink::COcSpreadLink(COptionsChainView& chain, COcSpreadView& monitor) : m_chain(chain), m_monitor(monitor)
+{
+    m_monitor.m_keepOpenClose = [this] { return m_chain.Settings().keepOpenClose; };
+    m_runSpreadDialog = [](COcCustomSpreadDlg& dlg) { return DoModalDialog(dlg) == IDOK; };
+}
 
 bool COcSpreadLink::UsesSymbol(const QString& symbol) const
 {
@@ -17,13 +25,31 @@ int COcSpreadLink::SpreadCount() const
 
 void COcSpreadLink::NewSpreadFromChain(int typeId, int legs, bool equityLeg, CSwRow& option)
 {
-    // The menu's types know their legs; the counts matter to the custom types only.
-    m_monitor.NewSpreadFromChain(typeId, QString(), option, *this, equityLeg ? legs - 1 : legs, equityLeg);
+    // The trader names the spread; a custom one gets its legs here too.
+    COcCustomSpreadDlg dlg(&m_chain);
+    dlg.m_strName = SpreadTypes::TypeName(typeId);
+    dlg.m_nSpreadTypeId = typeId;
+    dlg.m_bEquityLeg = equityLeg;
+    dlg.m_nOptionLegs = equityLeg ? legs - 1 : legs;
+    if (!m_runSpreadDialog(dlg)) return;
+    const int row =
+        m_monitor.NewSpreadFromChain(typeId, dlg.m_strName, option, *this, dlg.m_nOptionLegs, dlg.m_bEquityLeg);
+    if (row > 0) m_monitor.UpdateSpreadOpenClose((row - 1) / 2);
 }
 
 void COcSpreadLink::OnLegQuoteUpdate(const CQuoteMsg& quote)
 {
-    m_monitor.OnLegQuoteUpdate(quote.m_Symbol);
+    m_monitor.OnLegQuoteUpdate(quote.m_Symbol, quote.m_QuoteService);
+}
+
+void COcSpreadLink::OnLegQuoteReply(CQuoteRplyMsg& reply)
+{
+    m_monitor.OnLegQuoteReply(reply);
+}
+
+void COcSpreadLink::RefreshAccountSpreads(const QString& account)
+{
+    m_monitor.RefreshAccountSpreads(account);
 }
 
 void COcSpreadLink::RefreshDirtySpreads()

@@ -95,6 +95,8 @@ int COptionsChainFrame::OnCreate()
     m_pSpreads = m_spreadLink.get();
     // The list is read whole, however long.
     spreads->LoadSpreadSettings(Ini::ReadString(m_strSection, QStringLiteral("SpreadList"), QString(), file));
+    spreads->SetColumnWidths(Ini::ReadString(m_strSection, QStringLiteral("SpreadWidths"), QString(), file),
+                             Ini::ReadString(m_strSection, QStringLiteral("LegWidths"), QString(), file));
     SetActiveView(m_pChainView);
     m_pChainView->OnInitialUpdate();
     m_splitter->SetRowInfo(0, OcPaneHeight(Ini::ReadString(m_strSection, QStringLiteral("ChainSize"), {}, file), 1000),
@@ -436,8 +438,12 @@ void COptionsChainFrame::SaveSections(int)
             m_strSection = own;
         }
         m_pChainView->SaveSettings(section);
-        if (auto* spreads = dynamic_cast<COcSpreadView*>(m_pSpreadPane))
+        if (auto* spreads = dynamic_cast<COcSpreadView*>(m_pSpreadPane)) {
             Ini::WriteString(section, QStringLiteral("SpreadList"), spreads->SaveSpreadSettings(), file);
+            Ini::WriteString(section, QStringLiteral("SpreadWidths"), spreads->SpreadColumnWidths(), file);
+            if (const QString legs = spreads->LegColumnWidths(); !legs.isEmpty())
+                Ini::WriteString(section, QStringLiteral("LegWidths"), legs, file);
+        }
     };
     save(m_strSection);
     if (m_strSection == kOcFirst) save(kOcDefaults);

@@ -397,6 +397,31 @@ bool COptionsChainView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     return CFormView::OnNotify(wParam, lParam, pResult);
 }
 
+void COptionsChainView::UpdateSymbolBoxColors()
+{
+    const bool loaded = m_symbolBox.GetWindowText().trimmed() == m_pUnderlyingRow->m_strSymbol;
+    const COLORREF back = GetDarkThemeColor(loaded ? 5 : 13), text = GetDarkThemeColor(loaded ? 8 : 14);
+    if (back == m_symBack && text == m_symText) return;
+    m_symBack = back;
+    m_symText = text;
+    if (m_symbolBox.GetSafeHwnd()) m_symbolBox.Invalidate();
+}
+
+void COptionsChainView::OnIdleUpdateCmdUI(WPARAM wParam)
+{
+    UpdateSymbolBoxColors();
+    CFormView::OnIdleUpdateCmdUI(wParam);
+}
+
+bool COptionsChainView::OnCtlColor(CWnd* pChild, UINT nCtlColor, CTLCOLOR* pColors)
+{
+    if (!pChild || pChild->GetDlgCtrlID() != IdcChainSymbol || !m_symBack)
+        return CFormView::OnCtlColor(pChild, nCtlColor, pColors);
+    pColors->SetBkColor(m_symBack);
+    pColors->SetTextColor(m_symText);
+    return true;
+}
+
 bool COptionsChainView::PreTranslateMessage(MSG* pMsg)
 {
     CWnd* edit = m_symbolBox.GetEditWnd();

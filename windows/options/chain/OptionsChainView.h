@@ -153,9 +153,15 @@ public:
 
     // The symbol box's Enter and Backspace.
     bool PreTranslateMessage(MSG* pMsg) override;
+    // The symbol box stands out (the theme's highlight) while its text is not the loaded underlying.
+    void UpdateSymbolBoxColors();
+    COLORREF SymbolBoxBack() const { return m_symBack; }
+    COLORREF SymbolBoxText() const { return m_symText; }
 
 protected:
     void OnSize(UINT nType, int cx, int cy) override;
+    void OnIdleUpdateCmdUI(WPARAM wParam) override;
+    bool OnCtlColor(CWnd* pChild, UINT nCtlColor, CTLCOLOR* pColors) override;
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
@@ -179,6 +185,8 @@ private:
 
     COptionsChainFrame& m_frame;
     CSymbolCombo m_symbolBox;
+    COLORREF m_symBack = 0;
+    COLORREF m_symText = 0;
     CComboBox m_accountBox;
     CGridCtrl m_l1Grid;
     CGridCtrl m_chainGrid;

@@ -5,6 +5,11 @@
 #include <algorithm>
 
 #include "app/frames/BaseFrame.h"
+#include "app/frames/ModalDialog.h"
+#include "app/settings/SettingsStore.h"
+#include "controls/OrderConfirmDlg.h"
+#include "controls/SymbolDragList.h"
+#include "platformgui/FileDialog.h"
 #include "app/frames/WindowManager.h"
 #include "controls/GridCellButton.h"
 #include "controls/GridCellNode.h"
@@ -12,6 +17,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RecordForm.h"
+#include "core/cache/OptionTexts.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/OrderRecordOps.h"
@@ -26,6 +32,7 @@
 #include "platform/Resources.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/texts/OrderTexts.h"
 #include "windows/options/spreadmonitor/SpreadMonitorIds.h"
@@ -48,29 +55,44 @@ QString OcText(UINT id)
     return LoadResString(id);
 }
 
-// The strike as the legs show it: six decimals, trailing zeros cut down to two.
-QString OcStrikeText(double strike)
+} // namespace
+
+// The strike as the legs show it: six decimals, trailing zeros cut down to two, and the option's
+// own root when it is not its deliverable's.
+QString COcSpreadView::LegStrikeText(double strike, const QString& symbol, const QString& deliverable)
 {
     QString text = QString::number(strike, 'f', 6);
     while (text.endsWith(u'0') && text.indexOf(u'.') < text.size() - 3)
         text.chop(1);
+    // The option's root: the text before its first space (of a classed symbol, before its point).
+    const qsizetype space = symbol.indexOf(u' ');
+    const QString root = space >= 0                               ? symbol.left(space)
+                         : symbol.endsWith(CLegInfo::OptionClass) ? symbol.left(symbol.indexOf(u'.'))
+                                                                  : symbol;
+    if (!deliverable.isEmpty() && root != deliverable) text += QStringLiteral(" (") + root + u')';
     return text;
 }
 
-QString OcExpirationText(const QString& ymd)
+QString COcSpreadView::LegExpirationText(const QString& ymd)
 {
-    const QDate date = QDate::fromString(ymd, QStringLiteral("yyyyMMdd"));
-    return date.isValid() ? QLocale(QLocale::English).toString(date, QStringLiteral("MMM dd, yy")) : ymd;
+    return OptionTexts::FormatExpiryDate(ymd, OptionTexts::Monthly);
 }
 
-COLORREF OcSideColour(const QString& code)
+namespace {
+
+} // namespace
+
+COLORREF COcSpreadView::SideColour(const QString& code)
 {
     if (code.contains(SpreadTypes::Buy)) return RGB(88, 184, 254);
     if (code.contains(SpreadTypes::Sell)) return RGB(255, 72, 72);
     return RGB(255, 80, 255);
 }
 
-} // namespace
+QString COcSpreadView::OpenCloseShown(const QString& code)
+{
+    return code == QLatin1String("CLOSE") ? OcText(IdsSmOcClose) : code.isEmpty() ? QString() : OcText(IdsSmOcOpen);
+}
 
 COcSpreadView::COcSpreadView(CBaseFrame* chainFrame)
     : GridPane::CPaneForm(IddSmOcSpreadView, IdcSmOcSpreadGrid), m_pChainFrame(chainFrame)
@@ -82,6 +104,18 @@ COcSpreadView::COcSpreadView(CBaseFrame* chainFrame)
         COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
         return !checker.SendOrderMessage(order, nullptr, m_pChainFrame, true).isEmpty();
     };
+    m_sendQuoteRequest = [this](CQuoteRqstMsg& request) {
+        // Not answered from the cache: a record that an option list left there streams nothing
+        // until the server has the subscription.
+        if (CWindowManager* manager = CWindowManager::Get(); manager && m_pChainFrame)
+            manager->SendQuoteRequest(request, m_pChainFrame, request.m_SpecialInst & 2);
+    };
+    m_keepOpenClose = [] { return false; };
+    m_confirmOrder = [this](COrderMsg& order, double amount) {
+        COrderConfirmDlg dlg(order, m_pChainFrame ? static_cast<CWnd*>(m_pChainFrame) : this, QString());
+        dlg.m_estimatedAmount = amount;
+        return DoModalDialog(dlg) == IDOK;
+    };
 }
 
 COcSpreadView::~COcSpreadView() = default;
@@ -92,6 +126,8 @@ bool COcSpreadView::CreatePane(CWnd* parent, int nID)
     m_grid.SubclassDlgItem(IdcSmOcSpreadGrid, this);
     SetUpSpreadGrid();
     MapCommand(IdcSmOcSpreadSend, [this] { OnSendSpreads(); });
+    MapCommand(IdcSmOcSpreadLoad, [this] { OnLoadSpreads(); });
+    MapCommand(IdcSmOcSpreadSave, [this] { OnSaveSpreads(); });
     // A right click on a leg grid: its spread's menu with the clicked leg.
     m_grid.MapNotifyMsg(kOcLegGridId, NM_RCLICK, [this](NMHDR* hdr, LRESULT*) {
         const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(hdr);
@@ -99,6 +135,18 @@ bool COcSpreadView::CreatePane(CWnd* parent, int nID)
         if (!legs || nm->iRow < 1) return;
         SetMenuTarget(-1, legs, nm->iRow, nm->iColumn);
         ShowSpreadMenu(QCursor::pos());
+    });
+    m_grid.MapNotifyMsg(kOcLegGridId, NM_CLICK, [this](NMHDR* hdr, LRESULT*) {
+        OnLegsClicked(IndexOfLegGrid(dynamic_cast<CGridCtrl*>(CWnd::FromHandle(hdr->hwndFrom))));
+    });
+    m_grid.MapNotifyMsg(kOcLegGridId, GVN_DROP, [this](NMHDR* hdr, LRESULT*) {
+        auto* nm = reinterpret_cast<NM_GRIDDROP*>(hdr);
+        DropOnLegs(IndexOfLegGrid(dynamic_cast<CGridCtrl*>(CWnd::FromHandle(hdr->hwndFrom))), nm->text);
+        nm->taken = true;
+    });
+    m_grid.MapNotifyMsg(kOcLegGridId, GVN_ENDLABELEDIT, [this](NMHDR* hdr, LRESULT*) {
+        const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(hdr);
+        OnLegGridEdited(dynamic_cast<CGridCtrl*>(CWnd::FromHandle(hdr->hwndFrom)), nm->iRow, nm->iColumn);
     });
     MapCommand(IdcSmOcSpreadFilter, [this] {
         m_bFilterByChainSymbol = IsDlgButtonChecked(IdcSmOcSpreadFilter) == BST_CHECKED;
@@ -154,7 +202,6 @@ int COcSpreadView::AddSpreadRow(int type)
 {
     const int row = m_grid.InsertRow();
     m_spreads.push_back(std::make_unique<Spread>());
-    m_dirty.push_back(false);
     m_grid.SetCellType(row, ColNode, GRID_RUNTIME_CLASS(CGridCellNode));
     m_grid.SetItemReadOnly(row, ColNode, true);
     m_grid.SetItemData(row, ColName, quintptr(type));
@@ -189,8 +236,13 @@ void COcSpreadView::AddLegsRow(int index, int legCount, bool lastIsStock)
     legs.SetDefaultColours(kOcText, kOcBack);
     legs.SetColumnCount(LegColCount);
     legs.SetFixedRowCount(1);
+    legs.EnableDragAndDrop(true);
+    // Every leg grid has the widths of the first one, or the saved ones.
+    const CGridCtrl* first = index > 0 ? m_spreads[0]->legGrid.get() : nullptr;
     for (int c = 0; c < LegColCount; ++c) {
-        legs.SetColumnWidth(c, kOcLegWidths[c]);
+        legs.SetColumnWidth(c, first                                    ? first->GetColumnWidth(c)
+                               : int(m_legWidths.size()) == LegColCount ? m_legWidths[size_t(c)]
+                                                                        : kOcLegWidths[c]);
         if (c < LegSpare) legs.SetItemText(0, c, OcText(IdsSmOcLegSide + UINT(c)));
     }
     for (int k = 0; k < legCount; ++k) {
@@ -221,15 +273,21 @@ void COcSpreadView::SetUpLegRow(int index, int r)
     legs.SetCellKind(r, LegOpenClose, GridCellKind::Combo);
     legs.SetOptions(r, LegOpenClose, {OcText(IdsSmOcOpen), OcText(IdsSmOcClose)});
     legs.SetItemRightAligned(r, LegRatio, true);
-    for (int c : {LegExpiration, LegStrike, LegCallPut, LegBid, LegAsk, LegSpare})
+    for (int c : {LegBid, LegAsk, LegSpare})
         legs.SetItemReadOnly(r, c, true);
-    if (stock)
-        legs.SetItemReadOnly(r, LegOpenClose, true);
-    else
+    if (stock) {
+        for (int c : {LegOpenClose, LegExpiration, LegStrike, LegCallPut})
+            legs.SetItemReadOnly(r, c, true);
+    } else {
+        // The option's terms are chosen from its underlying's list (FillLegChoices).
         for (int c : {LegExpiration, LegStrike, LegCallPut}) {
-            legs.SetItemBkColour(r, c, NotReadyColour);
-            legs.SetItemFgColour(r, c, RGB(0, 0, 0));
+            legs.SetCellKind(r, c, GridCellKind::Combo);
+            legs.SetComboStyle(r, c, GRID_CBS_DROPDOWNLIST);
         }
+        legs.SetItemRightAligned(r, LegStrike, true);
+        legs.SetOptions(r, LegCallPut, {OcText(IdsSmOcCall), OcText(IdsSmOcPut)});
+        ShowLegBound(index, r, false);
+    }
     for (int c = LegBid; c <= LegAsk; ++c)
         legs.SetItemRightAligned(r, c, true);
 }
@@ -266,6 +324,7 @@ void COcSpreadView::FillLeg(int index, int legRow, bool buy, const CSwRow* optio
     Leg& leg = spread.legs[size_t(legRow - 1)];
     CGridCtrl& legs = *spread.legGrid;
     leg.stock = stock;
+    leg.openCloseGiven = !openClose.isEmpty();
     if (option) {
         leg.holder.m_pQuote = option->m_pQuote;
         QString key =
@@ -285,7 +344,7 @@ void COcSpreadView::FillLeg(int index, int legRow, bool buy, const CSwRow* optio
     }
     const QString side = buy ? SpreadTypes::Buy : shortSale ? SpreadTypes::ShortSell : SpreadTypes::Sell;
     legs.SetItemText(legRow, LegSide, SideShown(side));
-    legs.SetItemFgColour(legRow, LegSide, locked ? kOcGrey : OcSideColour(side));
+    legs.SetItemFgColour(legRow, LegSide, locked ? kOcGrey : SideColour(side));
     legs.SetItemReadOnly(legRow, LegSide, locked);
     legs.SetItemReadOnly(legRow, LegRatio, locked);
     legs.SetItemText(legRow, LegRatio, QString::number(ratio));
@@ -299,15 +358,16 @@ void COcSpreadView::FillLeg(int index, int legRow, bool buy, const CSwRow* optio
             facts.quote = leg.holder.m_pQuote;
             oc = SpreadRules::DefaultOpenClose(facts, position ? qint64(position->m_position) : 0);
         }
-        legs.SetItemText(legRow, LegOpenClose,
-                         oc == QLatin1String("CLOSE") ? OcText(IdsSmOcClose)
-                         : oc.isEmpty()               ? QString()
-                                                      : OcText(IdsSmOcOpen));
+        legs.SetItemText(legRow, LegOpenClose, OpenCloseShown(oc));
     }
     ShowLegQuote(index, legRow);
+    // A stored leg, or a chain's option not quoted yet, asks for its quote.
+    const CQuoteInfo* q = leg.holder.m_pQuote;
+    if (!leg.holder.m_strSymbol.isEmpty() && (!symbol.isEmpty() || (q && !(q->m_BidPrice > 0) && !(q->m_AskPrice > 0))))
+        SubscribeLeg(leg);
 }
 
-void COcSpreadView::ShowLegQuote(int index, int legRow)
+void COcSpreadView::ShowLegQuote(int index, int legRow, bool terms)
 {
     Spread& spread = *m_spreads[size_t(index)];
     const Leg& leg = spread.legs[size_t(legRow - 1)];
@@ -317,13 +377,19 @@ void COcSpreadView::ShowLegQuote(int index, int legRow)
     const CNumberFormat& numbers = NumberFormat();
     legs.SetItemText(legRow, LegBid, q->m_BidPrice > 0 ? numbers.FormatPriceDefault(q->m_BidPrice) : QString());
     legs.SetItemText(legRow, LegAsk, q->m_AskPrice > 0 ? numbers.FormatPriceDefault(q->m_AskPrice) : QString());
-    if (leg.stock) return;
-    legs.SetItemText(legRow, LegExpiration, OcExpirationText(q->m_Maturity));
-    legs.SetItemText(legRow, LegStrike, OcStrikeText(q->m_StrikePrice));
+    if (leg.stock || !terms) return;
+    legs.SetItemText(legRow, LegExpiration, LegExpirationText(q->m_Maturity));
+    legs.SetItemText(legRow, LegStrike, LegStrikeText(q->m_StrikePrice, q->m_Symbol, q->m_Underlying));
     legs.SetItemText(legRow, LegCallPut, OcText(q->m_PutCall == 'C' ? IdsSmOcCall : IdsSmOcPut));
+    ShowLegBound(index, legRow, true);
+}
+
+void COcSpreadView::ShowLegBound(int index, int legRow, bool bound)
+{
+    CGridCtrl& legs = *m_spreads[size_t(index)]->legGrid;
     for (int c : {LegExpiration, LegStrike, LegCallPut}) {
-        legs.SetItemBkColour(legRow, c, kOcBack);
-        legs.SetItemFgColour(legRow, c, kOcText);
+        legs.SetItemBkColour(legRow, c, bound ? kOcBack : NotReadyColour);
+        legs.SetItemFgColour(legRow, c, bound ? kOcText : RGB(0, 0, 0));
     }
 }
 
@@ -368,7 +434,7 @@ void COcSpreadView::UpdateSpreadReady(int index)
     node->m_bFlag3 = ready;
     node->m_crColour2 = ready ? ReadyColour : NotReadyColour;
     m_grid.SetItemBkColour(SpreadRowOf(index), ColNode, node->m_crColour2);
-    m_grid.RedrawCell(SpreadRowOf(index), ColNode);
+    if (!m_bHoldRedraw) m_grid.RedrawCell(SpreadRowOf(index), ColNode);
 }
 
 void COcSpreadView::UpdateSpreadMarket(int index)
@@ -387,6 +453,7 @@ void COcSpreadView::UpdateSpreadMarket(int index)
                                numbers.FormatAmount(spread.implied->ask, 2));
         m_grid.SetItemText(row, ColMid, numbers.FormatAmount(spread.implied->Mid(), 3));
     }
+    if (m_bHoldRedraw) return;
     m_grid.RedrawCell(row, ColImpBidAsk);
     m_grid.RedrawCell(row, ColMid);
 }
@@ -419,14 +486,18 @@ int COcSpreadView::NewSpreadFromChain(int type, const QString& name, const CSwRo
                     leg.locked);
     UpdateSpreadReady(index);
     UpdateSpreadMarket(index);
+    RebuildLegSymbolMap();
+    FillLegChoices(index);
     return SpreadRowOf(index);
 }
 
-void COcSpreadView::OnLegQuoteUpdate(const QString& keySymbol)
+void COcSpreadView::OnLegQuoteUpdate(const QString& keySymbol, qint32 quoteService)
 {
-    for (size_t i = 0; i < m_spreads.size(); ++i)
-        for (const Leg& leg : m_spreads[i]->legs)
-            if (leg.holder.m_pQuote && leg.holder.m_strSymbol == keySymbol) m_dirty[i] = true;
+    if (quoteService != 127 && !OrderEntryWindowOps().IsMarketEnabled(quoteService)) return;
+    const auto it = m_legsBySymbol.constFind(keySymbol);
+    if (it == m_legsBySymbol.constEnd()) return;
+    for (const auto& [spread, leg] : *it)
+        if (leg->holder.m_pQuote) spread->dirty = true;
 }
 
 bool COcSpreadView::UsesSymbol(const QString& symbol) const
@@ -439,14 +510,21 @@ bool COcSpreadView::UsesSymbol(const QString& symbol) const
 
 void COcSpreadView::RefreshDirtySpreads()
 {
+    // One repaint of the grid after all: each cell's own would walk the leg grids over it.
+    bool changed = false;
+    m_bHoldRedraw = true;
     for (size_t i = 0; i < m_spreads.size(); ++i) {
-        if (!m_dirty[i]) continue;
-        m_dirty[i] = false;
-        for (size_t k = 0; k < m_spreads[i]->legs.size(); ++k)
-            ShowLegQuote(int(i), int(k) + 1);
-        m_spreads[i]->legGrid->Repaint();
+        Spread& spread = *m_spreads[i];
+        if (!spread.dirty) continue;
+        spread.dirty = false;
+        changed = true;
+        for (size_t k = 0; k < spread.legs.size(); ++k)
+            ShowLegQuote(int(i), int(k) + 1, false);
+        if (spread.legGrid->IsWindowVisible()) spread.legGrid->Repaint();
         UpdateSpreadMarket(int(i));
     }
+    m_bHoldRedraw = false;
+    if (changed) m_grid.Repaint();
 }
 
 void COcSpreadView::ApplyRowFilter(const QString& chainSymbol)
@@ -468,6 +546,101 @@ void COcSpreadView::SelectAllSpreads()
     m_grid.SelectRows(rows);
 }
 
+void COcSpreadView::OnLegsClicked(int index)
+{
+    if (index < 0 || index >= SpreadCount()) return;
+    const int row = SpreadRowOf(index);
+    std::vector<int> rows;
+    if (Keys::IsKeyDown(VK_CONTROL)) {
+        for (int i = 0; i < SpreadCount(); ++i)
+            if (m_grid.IsCellSelected(SpreadRowOf(i), ColNode) != (i == index)) rows.push_back(SpreadRowOf(i));
+        m_grid.SelectRows(rows);
+    } else if (Keys::IsKeyDown(VK_SHIFT)) {
+        if (m_nSelectAnchor < 1 || m_nSelectAnchor >= m_grid.GetRowCount()) m_nSelectAnchor = row;
+        const int from = std::min(m_nSelectAnchor, row), to = std::max(m_nSelectAnchor, row);
+        for (int i = 0; i < SpreadCount(); ++i)
+            if (SpreadRowOf(i) >= from && SpreadRowOf(i) <= to && m_spreads[size_t(i)]->shown)
+                rows.push_back(SpreadRowOf(i));
+        m_grid.SelectRows(rows);
+    } else {
+        m_grid.SetFocusCell(row, ColName);
+        m_grid.SetSelectedRange(row, 0, row, SpreadColCount - 1);
+        m_nSelectAnchor = row;
+    }
+    m_grid.Repaint();
+}
+
+void COcSpreadView::DropOnLegs(int index, const QString& dragText)
+{
+    if (index < 0 || index >= SpreadCount() || !m_spreads[size_t(index)]->legGrid) return;
+    CSymbolDragList drag;
+    drag.Decode(dragText);
+    if (drag.m_symbols.isEmpty()) return;
+    // The option's symbol without its class (its strike may hold a point).
+    QString symbol = drag.m_symbols[0];
+    if (symbol.endsWith(CLegInfo::OptionClass)) symbol.chop(2);
+    const QString underlying = drag.m_secondTexts.value(0);
+    Spread& spread = *m_spreads[size_t(index)];
+    CGridCtrl& legs = *spread.legGrid;
+    const int row = SpreadRowOf(index);
+    for (int r = 1; r <= int(spread.legs.size()); ++r) {
+        if (!legs.IsCellSelected(r, LegSide)) continue;
+        if (!spread.legs[size_t(r - 1)].stock && m_grid.GetItemText(row, ColUnder) == underlying) {
+            SetLegOption(index, r, symbol, underlying);
+            UpdateSpreadMarket(index);
+        }
+        legs.SelectRows(std::span<const int>());
+        legs.Repaint();
+        m_grid.SetFocusCell(row, ColName);
+        m_grid.SetSelectedRange(row, 0, row, SpreadColCount - 1);
+        m_grid.Repaint();
+        return;
+    }
+}
+
+QString COcSpreadView::SpreadColumnWidths() const
+{
+    QStringList widths;
+    for (int c = 0; c < SpreadColCount; ++c)
+        widths << QString::number(m_grid.GetColumnWidth(c));
+    return widths.join(u' ');
+}
+
+QString COcSpreadView::LegColumnWidths() const
+{
+    const CGridCtrl* legs = SpreadCount() > 0 ? m_spreads[0]->legGrid.get() : nullptr;
+    if (!legs) return {};
+    QStringList widths;
+    for (int c = 0; c < LegColCount; ++c)
+        widths << QString::number(legs->GetColumnWidth(c));
+    return widths.join(u' ');
+}
+
+void COcSpreadView::SetColumnWidths(const QString& spreadWidths, const QString& legWidths)
+{
+    // A list of another length, or with a width that is not a number from 0 to 2000, is not used.
+    const auto parse = [](const QString& text, int count) {
+        std::vector<int> widths;
+        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+            bool ok = false;
+            const int w = word.toInt(&ok);
+            if (!ok || w < 0 || w > 2000) return std::vector<int>();
+            widths.push_back(w);
+        }
+        return int(widths.size()) == count ? widths : std::vector<int>();
+    };
+    const std::vector<int> spread = parse(spreadWidths, SpreadColCount);
+    for (size_t c = 0; c < spread.size(); ++c)
+        m_grid.SetColumnWidth(int(c), spread[c]);
+    const std::vector<int> legs = parse(legWidths, LegColCount);
+    if (legs.empty()) return;
+    m_legWidths = legs;
+    for (const auto& s : m_spreads)
+        if (s->legGrid)
+            for (size_t c = 0; c < legs.size(); ++c)
+                s->legGrid->SetColumnWidth(int(c), legs[c]);
+}
+
 void COcSpreadView::FlipSpread(int row)
 {
     const int index = (row - 1) / 2;
@@ -483,7 +656,7 @@ void COcSpreadView::FlipSpread(int row)
                                     : SpreadTypes::Buy;
         spread.legGrid->SetItemText(r, LegSide, SideShown(flipped));
         if (!spread.legGrid->IsItemReadOnly(r, LegSide))
-            spread.legGrid->SetItemFgColour(r, LegSide, OcSideColour(flipped));
+            spread.legGrid->SetItemFgColour(r, LegSide, SideColour(flipped));
     }
     spread.legGrid->Repaint();
     UpdateSpreadMarket(index);
@@ -492,8 +665,11 @@ void COcSpreadView::FlipSpread(int row)
 bool COcSpreadView::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(lParam);
+    if (wParam == IdcSmOcSpreadGrid && nm && nm->hdr.code == NM_CLICK && nm->iRow > 0 && nm->iRow % 2 == 0)
+        OnLegsClicked((nm->iRow - 2) / 2);
     if (wParam == IdcSmOcSpreadGrid && nm && nm->hdr.code == NM_CLICK && nm->iRow > 0 && nm->iRow % 2 == 1) {
         const int index = (nm->iRow - 1) / 2;
+        if (!Keys::IsKeyDown(VK_SHIFT)) m_nSelectAnchor = nm->iRow;
         if (nm->iColumn == ColSide)
             FlipSpread(nm->iRow);
         else if (nm->iColumn == ColNode && index < SpreadCount())
@@ -647,6 +823,9 @@ void COcSpreadView::AddLegOf(bool stock)
     PlaceLegRow(index);
     UpdateSpreadReady(index);
     UpdateSpreadMarket(index);
+    // The trader picks the new option leg's expiration, strike and type from the list.
+    if (!stock) FillLegChoices(index, r);
+    RebuildLegSymbolMap();
     legs.Repaint();
 }
 
@@ -662,7 +841,7 @@ void COcSpreadView::ToggleEquityLeg()
         legs.SetItemFgColour(r, c, on ? kOcText : kOcGrey);
     legs.SetItemReadOnly(r, LegSide, !on);
     legs.SetItemReadOnly(r, LegRatio, !on);
-    if (on) legs.SetItemFgColour(r, LegSide, OcSideColour(SideCode(legs.GetItemText(r, LegSide))));
+    if (on) legs.SetItemFgColour(r, LegSide, SideColour(SideCode(legs.GetItemText(r, LegSide))));
     legs.Repaint();
     UpdateSpreadMarket(index);
 }
@@ -681,6 +860,7 @@ void COcSpreadView::DeleteLeg()
     PlaceLegRow(index);
     UpdateSpreadReady(index);
     UpdateSpreadMarket(index);
+    RebuildLegSymbolMap();
     spread.legGrid->Repaint();
 }
 
@@ -693,7 +873,7 @@ void COcSpreadView::DeleteSpread(int index)
     m_grid.DeleteRow(row + 1);
     m_grid.DeleteRow(row);
     m_spreads.erase(m_spreads.begin() + index);
-    m_dirty.erase(m_dirty.begin() + index);
+    RebuildLegSymbolMap();
 }
 
 void COcSpreadView::SetAllExpanded(bool expanded)
@@ -710,6 +890,7 @@ void COcSpreadView::ResetColumnWidths()
 {
     for (int c = 0; c < SpreadColCount; ++c)
         m_grid.SetColumnWidth(c, kOcSpreadWidths[c]);
+    m_legWidths.assign(std::begin(kOcLegWidths), std::end(kOcLegWidths));
     for (const auto& spread : m_spreads)
         if (spread->legGrid)
             for (int c = 0; c < LegColCount; ++c)
@@ -722,13 +903,16 @@ void COcSpreadView::DeleteAllSpreads()
 {
     m_grid.DeleteNonFixedRows();
     m_spreads.clear();
-    m_dirty.clear();
+    m_legsBySymbol.clear();
 }
 
 void COcSpreadView::LoadRecords(const SpreadList::ReadResult& read)
 {
     m_grid.HoldLayout(true);
+    m_bHoldRedraw = true;
     DeleteAllSpreads();
+    // The legs' subscriptions go out together once every spread is in.
+    m_legBatch = std::make_unique<CQuoteRqstMsg>();
     for (const COcSpreadRecord& record : read.spreads) {
         const int index = SpreadCount();
         AddSpreadRow(record.spread.m_nSpreadType);
@@ -749,6 +933,12 @@ void COcSpreadView::LoadRecords(const SpreadList::ReadResult& read)
         UpdateSpreadReady(index);
         UpdateSpreadMarket(index);
     }
+    RebuildLegSymbolMap();
+    FlushLegRequests();
+    m_legBatch.reset();
+    m_bHoldRedraw = false;
+    for (int i = 0; i < SpreadCount(); ++i)
+        FillLegChoices(i);
     ApplyRowFilter(m_strChainSymbol);
     m_grid.HoldLayout(false);
     if (read.overLimit) Message(IdsSmOcTooMany);
@@ -796,8 +986,24 @@ void COcSpreadView::LoadSpreadSettings(const QString& text)
     LoadRecords(SpreadList::ReadSettingsText(text));
 }
 
+void COcSpreadView::OnLoadSpreads()
+{
+    CFileDialog dlg(true, QStringLiteral("txt"), m_strListFile,
+                    OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY,
+                    OcText(IdsSmOcTextFilter), this);
+    if (dlg.DoModal() == IDOK) LoadSpreadFile(dlg.GetPathName());
+}
+
+void COcSpreadView::OnSaveSpreads()
+{
+    CFileDialog dlg(false, QStringLiteral("txt"), m_strListFile,
+                    OFN_NOCHANGEDIR | OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, OcText(IdsSmOcTextFilter), this);
+    if (dlg.DoModal() == IDOK) SaveSpreadFile(dlg.GetPathName());
+}
+
 bool COcSpreadView::LoadSpreadFile(const QString& path)
 {
+    m_strListFile = path;
     // The file is read whole before the monitor lets its spreads go: an unreadable file keeps them.
     QByteArray bytes;
     if (DataFile::ReadBytes(path, bytes, SpreadList::MaxFileBytes) != DataFile::ReadResult::Read) {
@@ -812,6 +1018,7 @@ bool COcSpreadView::LoadSpreadFile(const QString& path)
 
 bool COcSpreadView::SaveSpreadFile(const QString& path)
 {
+    m_strListFile = path;
     if (!DataFile::WriteLines(path, SpreadList::WriteFileLines(Records()))) {
         Message(IdsSmOcCannotWrite, MB_OK | MB_ICONWARNING, path);
         return false;
@@ -939,6 +1146,7 @@ void COcSpreadView::SendSpread(int row)
     // Every leg passes the checks of a single order without being sent.
     CWindowManager* manager = CWindowManager::Get();
     size_t k = 0;
+    double amount = 0; // the legs' estimated values, as their checks computed them
     for (auto& item : order.m_Legs) {
         COrderMsg single;
         OrderRecordOps::FillOrderFromLeg(single, *item, order);
@@ -947,8 +1155,12 @@ void COcSpreadView::SendSpread(int row)
                     : QString();
         if (id.isEmpty()) return;
         item->m_LegTempId = id;
+        if (single.m_ApproxPrice <= 0) OrderEntryWindowOps().GetOrderChecker().ComputeOrderValue(single, 0);
+        amount += single.m_ApproxPrice;
         ++k;
     }
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    if (store && store->m_OrderConfirm && !m_confirmOrder(order, amount)) return;
     if (!ConfirmSpreadPrice(order)) return;
     m_sendParent(order);
 }

@@ -4,8 +4,11 @@
 // spread's own leg grid (one row per leg). The options chain creates spreads here with
 // NewSpreadFromChain and hands it the quote updates, the "SpreadList" setting and its 250 ms tick;
 // the view sends the selected ready spreads as multi-leg orders.
+#include <QHash>
+#include <QSet>
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -20,6 +23,8 @@
 
 class CBaseFrame;
 class CGridCellNode;
+class CQuoteRplyMsg;
+class CQuoteRqstMsg;
 class IOcSpreadChain;
 
 class COcSpreadView : public GridPane::CPaneForm {
@@ -55,6 +60,8 @@ public:
     };
     static constexpr COLORREF ReadyColour = RGB(60, 60, 60);
     static constexpr COLORREF NotReadyColour = RGB(255, 128, 0);
+    // The id of the monitor's quote requests: the chain leaves their replies to it.
+    static constexpr qint32 LegRequestId = -4;
 
     explicit COcSpreadView(CBaseFrame* chainFrame = nullptr);
     ~COcSpreadView() override;
@@ -69,8 +76,13 @@ public:
     QString SaveSpreadSettings() const;
     void LoadSpreadSettings(const QString& text);
     // A leg's quote changed (the cache's record already holds it): its spreads are redrawn on the
-    // next refresh.
-    void OnLegQuoteUpdate(const QString& keySymbol);
+    // next refresh, unless the station lacks the update's quote service.
+    void OnLegQuoteUpdate(const QString& keySymbol, qint32 quoteService = 127);
+    // A quote reply that the chain window received: the monitor's own (RqstId -4) bind legs or
+    // bring an underlying's option list.
+    void OnLegQuoteReply(CQuoteRplyMsg& reply);
+    // A position or account of the account changed: the O/C cells of its spreads' option legs.
+    void RefreshAccountSpreads(const QString& account);
     // A leg of a spread is the symbol (key or option symbol).
     bool UsesSymbol(const QString& symbol) const;
     // The chain's 250 ms tick: the marked spreads' leg prices and implied prices.
@@ -79,8 +91,12 @@ public:
     void ApplyRowFilter(const QString& chainSymbol);
 
     // ---- the form's commands
+    // Load... and Save...: the file dialog, proposing the last list file, then the file.
+    void OnLoadSpreads();
+    void OnSaveSpreads();
     bool LoadSpreadFile(const QString& path);
     bool SaveSpreadFile(const QString& path);
+    QString ListFile() const { return m_strListFile; }
     void OnSendSpreads();
     void SendSpread(int row);
     void FlipSpread(int row);
@@ -94,6 +110,31 @@ public:
     bool IsReady(int index) const;
     std::optional<SpreadRules::Implied> Implied(int index) const;
     void SelectAllSpreads();
+    // A click on the legs of a spread: Ctrl inverts its selection, Shift selects the shown spreads
+    // from the anchor to it, a plain click selects it alone.
+    void OnLegsClicked(int index);
+    // Symbols dragged from a chain dropped on a spread's legs: its first selected option leg
+    // takes the option when it is of the spread's underlying.
+    void DropOnLegs(int index, const QString& dragText);
+    // The widths of the saved columns ("SpreadWidths", "LegWidths": widths separated by blanks);
+    // the leg widths are empty without a spread.
+    QString SpreadColumnWidths() const;
+    QString LegColumnWidths() const;
+    void SetColumnWidths(const QString& spreadWidths, const QString& legWidths);
+
+    // ---- legs resolved against their underlying's option list
+    // The Expiration and Strike choices of one leg (legRow -1: every leg); without the list yet,
+    // the list is asked for once.
+    void FillLegChoices(int index, int legRow = -1);
+    // The trader changed the leg's Expiration, Strike or C/P: the matching option is looked up
+    // and subscribed, the leg unbound until its reply.
+    void OnLegChoiceEdited(int index, int legRow);
+    // An option dropped on a leg: the leg takes it when the underlying's list holds it.
+    void SetLegOption(int index, int legRow, const QString& symbol, const QString& underlying);
+    void RefreshUnderlyingSpreads(const QString& underlying);
+    void UpdateSpreadOpenClose(int index);
+    bool HasOptionList(const QString& underlying) const { return m_optionLists.count(underlying) > 0; }
+    bool IsLegBound(int index, int legRow) const;
 
     // ---- the spread grid's context menu
     // Records what a right click (or the menu key) was on: a spread grid cell, or a leg grid's.
@@ -112,6 +153,12 @@ public:
     std::function<int(const QString& text, const QString& caption, UINT style)> m_messageBox;
     // Where the spread order goes after its legs passed the checks (tests put their own sink).
     std::function<bool(COrderMsg& order)> m_sendParent;
+    // Where the legs' quote requests and the option list requests go (tests put their own sink).
+    std::function<void(CQuoteRqstMsg& request)> m_sendQuoteRequest;
+    // The chain's KeepOC setting: a given O/C stays when the account's positions change.
+    std::function<bool()> m_keepOpenClose;
+    // The order confirmation of a spread with its legs' estimated amount (tests put their own).
+    std::function<bool(COrderMsg& order, double amount)> m_confirmOrder;
 
 protected:
     void OnSize(UINT nType, int cx, int cy) override;
@@ -121,14 +168,35 @@ private:
     struct Leg {
         CSwRow holder; // m_pQuote: the bound record; m_strSymbol: key symbol; m_strBaseSymbol: option symbol
         bool stock = false;
+        bool openCloseGiven = false; // a stored O/C that KeepOC keeps
     };
     struct Spread {
         std::vector<Leg> legs;
         std::unique_ptr<CGridCtrl> legGrid;
         bool expanded = true;
         bool shown = true;
+        bool dirty = false;
         std::optional<SpreadRules::Implied> implied;
     };
+    // One option of an underlying's list as the server sent it, with the texts the legs show.
+    struct ListedOption {
+        QString symbol;     // without its class: "XYZ 250117C100"
+        QString ymd;        // "YYYYMMDD"
+        QString expiration; // as the Expiration cell shows it
+        QString strike;     // as the Strike cell shows it
+        QString type;       // as the C/P cell shows it
+    };
+    // An underlying's list and the choices it offers: expirations in date order, and per
+    // expiration its strikes in numeric order (calls and puts share them).
+    struct OptionList {
+        std::vector<ListedOption> options;
+        QStringList expirations;
+        QHash<QString, QStringList> strikes;
+    };
+    static QString LegStrikeText(double strike, const QString& symbol, const QString& deliverable);
+    static QString LegExpirationText(const QString& ymd);
+    static COLORREF SideColour(const QString& code);
+    static QString OpenCloseShown(const QString& code);
 
     void SetUpSpreadGrid();
     void SetUpLegRow(int index, int legRow);
@@ -145,7 +213,17 @@ private:
     void FillLeg(int index, int legRow, bool buy, const CSwRow* option, int ratio, bool stock, bool shortSale,
                  const QString& symbol, const QString& openClose, bool locked);
     void FillSpreadFields(int index, const CLegInfo& fields, const QString& side);
-    void ShowLegQuote(int index, int legRow);
+    // The leg's Bid and Ask from its record, with terms its Expiration, Strike and C/P too.
+    void ShowLegQuote(int index, int legRow, bool terms = true);
+    void ShowLegBound(int index, int legRow, bool bound);
+    static void PrepareLegRequest(CQuoteRqstMsg& request);
+    void SubscribeLeg(const Leg& leg);
+    void FlushLegRequests();
+    void RequestOptionList(const QString& underlying);
+    void OnLegGridEdited(CGridCtrl* legGrid, int legRow, int col);
+    void UpdateLegOpenClose(int index, int legRow, bool keep);
+    void RebuildLegSymbolMap();
+    int IndexOfLegGrid(const CGridCtrl* legGrid) const;
     void UpdateSpreadMarket(int index);
     void UpdateSpreadReady(int index);
     void PlaceLegRow(int index);
@@ -162,8 +240,18 @@ private:
     CBaseFrame* m_pChainFrame;
     CGridCtrl m_grid;
     std::vector<std::unique_ptr<Spread>> m_spreads;
-    std::vector<bool> m_dirty;
+    // Key symbol -> its legs and their spreads (rebuilt whenever legs come or go).
+    QHash<QString, std::vector<std::pair<Spread*, const Leg*>>> m_legsBySymbol;
+    // Underlying -> its options; the underlyings whose list was asked for.
+    std::map<QString, OptionList> m_optionLists;
+    QSet<QString> m_pendingLists;
+    // While a list loads, the legs' subscriptions gather here and go in few requests.
+    std::unique_ptr<CQuoteRqstMsg> m_legBatch;
     QString m_strChainSymbol;
+    QString m_strListFile;
+    int m_nSelectAnchor = -1;
+    bool m_bHoldRedraw = false;
+    std::vector<int> m_legWidths;
     bool m_bFilterByChainSymbol = false;
     int m_nRowHeight = 20;
     int m_nMenuSpreadType = 0;

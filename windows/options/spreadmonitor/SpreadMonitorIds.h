@@ -62,6 +62,7 @@ enum OcSpreadViewIds : UINT {
     IdsSmOcAbove,
     IdsSmOcBelow,
     IdsSmOcDeleteAllAsk,
+    IdsSmOcTextFilter,
     // the spread grid's context menu and its commands
     IdrSmOcSpreadMenu = 57340,
     IdcSmOcAddLeg,
@@ -74,6 +75,17 @@ enum OcSpreadViewIds : UINT {
     IdcSmOcCollapseAll,
     IdcSmOcSelectAll,
     IdcSmOcResetWidths,
+    // the dialog of a new spread's name and legs
+    IddSmOcCustomSpread = 57360,
+    IdcSmOcCsName,
+    IdcSmOcCsLegs,
+    IdcSmOcCsEquity,
+    IdcSmOcCsLegsLabel,
+    IdsSmOcCsSuffix,
+    IdsSmOcCsNoName,
+    IdsSmOcCsBadLegs,
+    IdsSmOcCsNameChars,
+    IdsSmOcCsNameLong,
 };
 
 } // namespace SpreadMonitorIds

@@ -24,6 +24,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/texts/Formatting.h"
 #include "platform/IniFile.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/Resources.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/ModalLoop.h"
@@ -31,12 +32,14 @@
 #include "platformgui/PropertySheet.h"
 #include "windows/options/OptionsFamily.h"
 #include "windows/options/chain/OcCells.h"
+#include "windows/options/chain/OcSpreadLink.h"
 #include "windows/options/chain/OcSettingsPages.h"
 #include "windows/options/chain/OptionsChainIds.h"
 #include "windows/options/chain/OptionsChainFrame.h"
 #include "windows/options/orderentry/OptionsOeFrame.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
 #include "windows/options/orderentry/OptionsOeView.h"
+#include "windows/options/spreadmonitor/OcCustomSpreadDlg.h"
 #include "windows/options/spreadmonitor/OcSpreadView.h"
 #include "windows/options/chain/OptionsChainView.h"
 
@@ -134,6 +137,16 @@ TEST_F(OptionsChainSim, LoadsTheFirstMonthAroundTheMoneyAndStreamsItsQuotes)
     ASSERT_NE(v->Tabs(), nullptr);
     EXPECT_EQ(v->TabTexts(), QStringList{QStringLiteral("XYZ")});
     EXPECT_TRUE(w->GetTitle().contains(QStringLiteral("[XYZ]"))) << w->GetTitle().toStdString();
+    // The symbol box stands out while its text is not the loaded underlying.
+    v->UpdateSymbolBoxColors();
+    EXPECT_EQ(v->SymbolBoxBack(), GetDarkThemeColor(5));
+    v->SymbolBox().SetWindowText(QStringLiteral("ABC"));
+    v->UpdateSymbolBoxColors();
+    EXPECT_EQ(v->SymbolBoxBack(), GetDarkThemeColor(13));
+    EXPECT_EQ(v->SymbolBoxText(), GetDarkThemeColor(14));
+    v->SymbolBox().SetWindowText(QStringLiteral("XYZ"));
+    v->UpdateSymbolBoxColors();
+    EXPECT_EQ(v->SymbolBoxBack(), GetDarkThemeColor(5));
 
     // The at-the-money call's cells read its quote record; the model columns the record's values.
     const int row = RowOfStrike(*v, 100);
@@ -350,7 +363,16 @@ TEST_F(OptionsChainSim, CellsFollowTheHighlightAndShadingSettings)
     EXPECT_TRUE(v->IsSpreadCommandEnabled(OptionsChainIds::IdcChainBuyVertical));
     // BUY Vertical on the focused call: the spread monitor below builds it with its two legs, and the
     // window's section keeps it.
+    // The trader keeps the name the dialog offers.
+    auto* link = dynamic_cast<COcSpreadLink*>(w->SpreadMonitor());
+    ASSERT_NE(link, nullptr);
+    QString offered;
+    link->m_runSpreadDialog = [&](COcCustomSpreadDlg& dlg) {
+        offered = dlg.m_strName;
+        return true;
+    };
     v->NewSpreadFromChain(OptionsChainIds::IdcChainBuyVertical);
+    EXPECT_EQ(offered, QStringLiteral("VERTICAL"));
     ASSERT_NE(w->SpreadMonitor(), nullptr);
     EXPECT_EQ(w->SpreadMonitor()->SpreadCount(), 1);
     auto* pane = dynamic_cast<COcSpreadView*>(w->SpreadPane());

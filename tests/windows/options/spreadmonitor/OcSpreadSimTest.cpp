@@ -1,18 +1,27 @@
 // The spread monitor against orvix-sim: a BUY vertical sent from the pane is booked as a parent
 // with its two legs under the spread's key, and a station without the complex-options right
-// sends nothing.
+// sends nothing; in the options chain window, a leg picked from its underlying's list binds to its
+// quote, and a leg's streamed quote moves its spread's implied prices.
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
+#include "app/settings/SettingsStore.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/Wnd.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "windows/options/OptionsFamily.h"
+#include "windows/options/chain/OcCells.h"
+#include "windows/options/chain/OcSpreadLink.h"
+#include "windows/options/chain/OptionsChainFrame.h"
+#include "windows/options/chain/OptionsChainView.h"
+#include "windows/options/spreadmonitor/OcCustomSpreadDlg.h"
 #include "windows/options/spreadmonitor/OcSpreadView.h"
+#include "windows/options/spreadmonitor/SpreadMonitorIds.h"
 #include "SpreadTestChain.h"
 
 namespace {
@@ -68,8 +77,20 @@ TEST_F(OcSpreadSim, AVerticalIsBookedAsAParentWithTwoLegs)
     if (IsSkipped()) return;
     // The account may open option positions by selling (the vertical's sold leg).
     Global().GetCache().FindAccount(u"DEMO1")->m_Flags2 |= 0x40;
+    // With the confirmation on, the trader confirms the spread (with its legs' estimated amount).
+    Global().m_pSettingsStore->m_OrderConfirm = true;
+    std::vector<double> confirmed;
+    view->m_confirmOrder = [&](COrderMsg& order, double amount) {
+        EXPECT_EQ(order.m_Legs.size(), 2u);
+        confirmed.push_back(amount);
+        return true;
+    };
     view->SendSpread(row);
+    Global().m_pSettingsStore->m_OrderConfirm = false;
     EXPECT_TRUE(messages.isEmpty()) << messages.join(u'|').toStdString();
+    // (The test's chain keeps its records outside the cache: the checks value the legs at 0.)
+    ASSERT_EQ(confirmed.size(), 1u);
+    EXPECT_EQ(confirmed[0], 0);
     // The parent (second flag word 0x8) and its legs (0x10), all under the spread's key.
     const auto booked = [](int flag) {
         int n = 0;
@@ -92,6 +113,131 @@ TEST_F(OcSpreadSim, WithoutTheRightNothingIsSent)
     EXPECT_EQ(messages[0], QStringLiteral("Trader not entitled for complex options."));
     PumpEvents(300);
     EXPECT_EQ(OptionOrders(), 0);
+}
+
+class OcSpreadChainSim : public SimAppTest {
+protected:
+    void TearDown() override
+    {
+        if (frame) frame->CloseWithoutSaving();
+        PumpEvents(20);
+        SimAppTest::TearDown();
+    }
+    // The first month's option of the strike, as the chain shows it.
+    static CSwRow* ChainCall(COptionsChainView& v, double strike)
+    {
+        CGridCtrl& grid = v.ChainGrid();
+        for (int row = 2; row < grid.GetRowCount() && v.IsStrikeRow(row); ++row)
+            if (v.DescCell(row)->m_dStrike == strike) return v.DescCell(row)->m_pCall;
+        return nullptr;
+    }
+    COptionsChainFrame* frame = nullptr;
+};
+
+TEST_F(OcSpreadChainSim, ALegsQuoteMovesItsSpreadsImpliedPrices)
+{
+    using namespace SpreadMonitorIds;
+    RegisterOptionsFamily(app);
+    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1 openclose=DEMO1\n", {"--quote-rate", "0"},
+                                     QStringLiteral("DEMO"), "secret12", 500));
+    if (IsSkipped()) return;
+    ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitStartedUp());
+    ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));
+    Global().OpenOptionsChain();
+    for (CBaseFrame* f : Global().m_allFrames)
+        if (auto* w = dynamic_cast<COptionsChainFrame*>(f)) frame = w;
+    ASSERT_NE(frame, nullptr);
+    frame->GetMainWindow()->resize(1100, 600);
+    COptionsChainView& chainView = *frame->ChainView();
+    chainView.SymbolBox().SetWindowText(QStringLiteral("XYZ"));
+    chainView.OnSymbolEntered();
+    // The chain's snapshots of its first month have come (none can overwrite the quotes held below).
+    const auto shownRows = [&] {
+        CGridCtrl& grid = chainView.ChainGrid();
+        int shown = 0;
+        for (int row = 2; row < grid.GetRowCount() && chainView.IsStrikeRow(row); ++row)
+            shown += grid.GetRowHeight(row) > 0 ? 1 : 0;
+        return shown;
+    };
+    ASSERT_TRUE(WaitFor([&] { return shownRows() >= 10 && ChainCall(chainView, 100); }, 15000))
+        << shownRows() << " " << chainView.ChainGrid().GetRowCount() << broker.sim.StdErr().right(1500).constData();
+    auto* monitor = dynamic_cast<COcSpreadView*>(frame->SpreadPane());
+    ASSERT_NE(monitor, nullptr);
+
+    // A custom spread on the first month's 100 call; the monitor's list of XYZ comes through the window.
+    auto* link = dynamic_cast<COcSpreadLink*>(frame->SpreadMonitor());
+    ASSERT_NE(link, nullptr);
+    link->m_runSpreadDialog = [](COcCustomSpreadDlg& dlg) {
+        dlg.m_nOptionLegs = 1;
+        return true;
+    };
+    frame->SpreadMonitor()->NewSpreadFromChain(40936, 2, false, *ChainCall(chainView, 100));
+    ASSERT_EQ(monitor->SpreadCount(), 1);
+    ASSERT_TRUE(WaitFor([&] { return monitor->HasOptionList(QStringLiteral("XYZ")); }, 10000));
+    // Its second leg, picked from the list, sells the 105 call of the same expiration.
+    monitor->SetMenuTarget(COcSpreadView::SpreadRowOf(0));
+    monitor->OnMenuCommand(IdcSmOcAddLeg);
+    CGridCtrl& legs = *monitor->LegGrid(0);
+    ASSERT_EQ(legs.GetRowCount(), 3);
+    const QString month = legs.GetItemText(1, COcSpreadView::LegExpiration);
+    ASSERT_TRUE(legs.GetOptions(2, COcSpreadView::LegExpiration).contains(month)) << month.toStdString();
+    legs.EditCellText(2, COcSpreadView::LegExpiration, month);
+    ASSERT_TRUE(legs.GetOptions(2, COcSpreadView::LegStrike).contains(QStringLiteral("105.00")));
+    legs.EditCellText(2, COcSpreadView::LegStrike, QStringLiteral("105.00"));
+    legs.EditCellText(2, COcSpreadView::LegCallPut, legs.GetOptions(2, COcSpreadView::LegCallPut).value(0));
+    legs.EditCellText(2, COcSpreadView::LegSide, legs.GetOptions(2, COcSpreadView::LegSide).value(1));
+    ASSERT_TRUE(WaitFor([&] { return monitor->IsLegBound(0, 2); }, 10000)) << broker.sim.StdErr().constData();
+    EXPECT_TRUE(monitor->IsReady(0));
+    const std::vector<COcLegFacts> facts = monitor->LegFacts(0);
+    ASSERT_EQ(facts.size(), 2u);
+    EXPECT_EQ(facts[1].side, QStringLiteral("SELL"));
+    EXPECT_EQ(facts[1].quote->m_StrikePrice, 105);
+    EXPECT_EQ(facts[1].quote->m_Maturity, facts[0].quote->m_Maturity);
+
+    // The sim holds both legs' quotes and streams them: the next refreshes price the spread.
+    const auto implied = [&] {
+        frame->OnTick250ms();
+        return monitor->Grid().GetItemText(COcSpreadView::SpreadRowOf(0), COcSpreadView::ColImpBidAsk);
+    };
+    // What the legs' records and the sim's log of the second leg say.
+    const auto why = [&] {
+        std::string text = implied().toStdString();
+        for (const COcLegFacts& f : facts)
+            text += QStringLiteral(" %1 %2/%3")
+                        .arg(f.quote->m_Symbol)
+                        .arg(f.quote->m_BidPrice)
+                        .arg(f.quote->m_AskPrice)
+                        .toStdString();
+        text += " spreads " + std::to_string(monitor->SpreadCount());
+        for (const COcLegFacts& f : facts)
+            text += Global().GetCache().FindQuoteInfoByKey(CBaseCache::QualifySymbol(f.quote->m_Symbol, 'O')) == f.quote
+                        ? " same"
+                        : " replaced";
+        for (const COcLegFacts& f : monitor->LegFacts(0))
+            text += " " + f.side.toStdString() + " " + f.ratioText.toStdString() + " " +
+                    (f.quote ? f.quote->m_Symbol.toStdString() + " " + std::to_string(f.quote->m_BidPrice) : "none");
+        for (const QByteArray& line : broker.sim.StdErr().split('\n'))
+            if (line.contains(facts[1].quote->m_Symbol.toLatin1()) ||
+                line.contains(facts[0].quote->m_Symbol.toLatin1()))
+                text += '\n' + line.toStdString();
+        return text;
+    };
+    ASSERT_TRUE(broker.sim.Command("quote " + facts[0].quote->m_Symbol.toLatin1() + " 2.00 2.10 2.05"));
+    ASSERT_TRUE(broker.sim.Command("quote " + facts[1].quote->m_Symbol.toLatin1() + " 1.00 1.05 1.02"));
+    ASSERT_TRUE(WaitFor([&] { return implied() == QLatin1String("0.95/1.10"); }, 10000)) << why();
+    EXPECT_EQ(legs.GetItemText(2, COcSpreadView::LegBid), QStringLiteral("1.00"));
+
+    // Without an account the bound leg has no O/C; once the spread's account (which marks open and
+    // close) has a position change, its option legs get theirs.
+    EXPECT_TRUE(legs.IsItemReadOnly(2, COcSpreadView::LegOpenClose));
+    EXPECT_TRUE(legs.GetItemText(2, COcSpreadView::LegOpenClose).isEmpty());
+    monitor->Grid().SetItemText(COcSpreadView::SpreadRowOf(0), COcSpreadView::ColAcct, QStringLiteral("DEMO1"));
+    frame->SpreadMonitor()->RefreshAccountSpreads(QStringLiteral("DEMO1"));
+    for (int r : {1, 2}) {
+        EXPECT_FALSE(legs.IsItemReadOnly(r, COcSpreadView::LegOpenClose)) << r;
+        EXPECT_EQ(legs.GetItemText(r, COcSpreadView::LegOpenClose), QStringLiteral("OPEN")) << r;
+    }
 }
 
 } // namespace

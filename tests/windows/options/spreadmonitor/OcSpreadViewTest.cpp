@@ -9,13 +9,20 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
+#include "core/cache/BaseCache.h"
 #include "core/cache/RecordForm.h"
+#include "core/global/SharedObjects.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "tests/common/AppTestUtil.h"
 #include "platform/ResourceIds.h"
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
+#include "controls/SymbolDragList.h"
+#include "platformgui/Button.h"
+#include "platformgui/FileDialog.h"
 #include "platformgui/Wnd.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "windows/options/spreadmonitor/OcCustomSpreadDlg.h"
 #include "windows/options/spreadmonitor/OcSpreadView.h"
 #include "windows/options/spreadmonitor/SpreadMonitorIds.h"
 #include "SpreadTestChain.h"
@@ -39,6 +46,11 @@ protected:
             sent.push_back(order.m_SpreadId);
             return true;
         };
+        view->m_sendQuoteRequest = [this](CQuoteRqstMsg& request) {
+            EXPECT_EQ(request.m_RqstId, COcSpreadView::LegRequestId);
+            for (const QString& symbol : std::as_const(request.m_Sym))
+                requests << (request.m_SpecialInst == 2 ? QStringLiteral("list ") : QStringLiteral("leg ")) + symbol;
+        };
         chain.QuoteOf(kSrJan, 'C', 100).m_BidPrice = 2.00;
         chain.QuoteOf(kSrJan, 'C', 100).m_AskPrice = 2.10;
         chain.QuoteOf(kSrJan, 'C', 105).m_BidPrice = 1.00;
@@ -52,7 +64,62 @@ protected:
     QStringList messages;
     int answer = IDNO;
     QStringList sent;
+    QStringList requests;
 };
+
+// Replies of the monitor's own requests: an underlying's option list, and the quotes of legs.
+constexpr const char* kLjan = "20300118";
+constexpr const char* kLfeb = "20300215";
+
+CQuoteItem ListItem(const QString& symbol, const char* ymd, char pc, double strike)
+{
+    CQuoteItem item;
+    item.m_Instrument = 'O';
+    item.m_Symbol = symbol;
+    item.m_Underlying = QStringLiteral("XYZ");
+    item.m_Maturity = QString::fromLatin1(ymd);
+    item.m_PutCall = pc;
+    item.m_StrikePrice = strike;
+    return item;
+}
+
+QString LegSymbol(const char* ymd, char pc, double strike, const QString& root = QStringLiteral("XYZ"))
+{
+    return QStringLiteral("%1 %2%3%4").arg(root, QString::fromLatin1(ymd).mid(2), QChar(pc)).arg(strike);
+}
+
+std::unique_ptr<CQuoteRplyMsg> OptionListReply(qint32 id = COcSpreadView::LegRequestId)
+{
+    auto owned = std::make_unique<CQuoteRplyMsg>();
+    CQuoteRplyMsg& reply = *owned;
+    reply.m_RqstId = id;
+    reply.m_Underlying = QStringLiteral("XYZ");
+    // Out of order, as a server may send them; a mini of another root on one strike.
+    for (double k : {105.0, 95.0, 102.5, 100.0})
+        for (char pc : {'C', 'P'})
+            reply.AddItem(ListItem(LegSymbol(kLjan, pc, k), kLjan, pc, k));
+    reply.AddItem(ListItem(LegSymbol(kLjan, 'C', 110, QStringLiteral("XYZ7")), kLjan, 'C', 110));
+    for (char pc : {'C', 'P'})
+        reply.AddItem(ListItem(LegSymbol(kLfeb, pc, 100), kLfeb, pc, 100));
+    reply.AddItem(ListItem(LegSymbol("20200117", 'C', 100), "20200117", 'C', 100));
+    return owned;
+}
+
+// A leg's quote record in the cache and the reply that answers its subscription.
+std::unique_ptr<CQuoteRplyMsg> LegReply(const QString& symbol, const char* ymd, char pc, double strike, double bid,
+                                        double ask)
+{
+    auto record = std::make_unique<CQuoteInfo>();
+    static_cast<CQuoteItem&>(*record) = ListItem(symbol, ymd, pc, strike);
+    record->m_BidPrice = bid;
+    record->m_AskPrice = ask;
+    record->m_Aux4 = 100;
+    GlobalCache().AddQuoteInfo(CBaseCache::QualifySymbol(symbol, 'O'), std::move(record));
+    auto reply = std::make_unique<CQuoteRplyMsg>();
+    reply->m_RqstId = COcSpreadView::LegRequestId;
+    reply->AddItem(ListItem(symbol, ymd, pc, strike));
+    return reply;
+}
 
 TEST_F(OcSpreadViewTest, BuyVerticalFromTheChain)
 {
@@ -278,6 +345,269 @@ TEST_F(OcSpreadViewTest, TheMenuKeyOpensTheContextMenuOfTheFocusedSpread)
                                       "Reset Column Widths"}))
             << shiftF10;
     }
+}
+
+TEST_F(OcSpreadViewTest, LegsResolveAgainstTheUnderlyingsOptionList)
+{
+    using namespace SpreadMonitorIds;
+    const CSwRow& c100 = *chain.Find(kSrJan, 'C', 100);
+    view->NewSpreadFromChain(40936, QStringLiteral("CUSTOM"), c100, chain, 1, false);
+    view->NewSpreadFromChain(40936, QStringLiteral("CUSTOM"), c100, chain, 1, false);
+    // Two spreads of one underlying ask for its list once; its chain leg was quoted, so not again.
+    EXPECT_EQ(requests, QStringList{QStringLiteral("list XYZ@$")});
+    // A reply of another request is not the monitor's.
+    view->OnLegQuoteReply(*OptionListReply(0));
+    EXPECT_FALSE(view->HasOptionList(QStringLiteral("XYZ")));
+    view->OnLegQuoteReply(*OptionListReply());
+    ASSERT_TRUE(view->HasOptionList(QStringLiteral("XYZ")));
+
+    // Add Leg: a blank option leg offered the list's expirations in date order, no strike yet.
+    view->SetMenuTarget(COcSpreadView::SpreadRowOf(0));
+    view->OnMenuCommand(IdcSmOcAddLeg);
+    CGridCtrl& legs = *view->LegGrid(0);
+    ASSERT_EQ(legs.GetRowCount(), 3);
+    const QStringList months{QStringLiteral("Jan 17, 20"), QStringLiteral("Jan 18, 30"), QStringLiteral("Feb 15, 30")};
+    EXPECT_EQ(legs.GetOptions(2, COcSpreadView::LegExpiration), months);
+    EXPECT_TRUE(legs.GetOptions(2, COcSpreadView::LegStrike).isEmpty());
+    EXPECT_EQ(legs.GetItemBkColour(2, COcSpreadView::LegStrike), COcSpreadView::NotReadyColour);
+    EXPECT_FALSE(view->IsReady(0));
+    // The chain's leg of an expiration the list lacks keeps its option but offers no strike.
+    EXPECT_TRUE(view->IsLegBound(0, 1));
+
+    // The trader picks January, the 100 strike and CALL: the option is asked for, unbound meanwhile.
+    requests.clear();
+    legs.EditCellText(2, COcSpreadView::LegExpiration, QStringLiteral("Jan 18, 30"));
+    EXPECT_EQ(legs.GetOptions(2, COcSpreadView::LegStrike),
+              (QStringList{"95.00", "100.00", "102.50", "105.00", "110.00 (XYZ7)"}));
+    legs.EditCellText(2, COcSpreadView::LegStrike, QStringLiteral("100.00"));
+    EXPECT_TRUE(requests.isEmpty()); // no type yet: nothing matches
+    legs.EditCellText(2, COcSpreadView::LegCallPut, QStringLiteral("CALL"));
+    const QString jan100 = LegSymbol(kLjan, 'C', 100);
+    EXPECT_EQ(requests, QStringList{"leg " + jan100 + "@O"});
+    EXPECT_FALSE(view->IsLegBound(0, 2));
+    EXPECT_TRUE(legs.GetItemText(2, COcSpreadView::LegBid).isEmpty());
+
+    // The other spread's leg takes the same option by a drop; one reply binds both legs.
+    view->SetLegOption(1, 1, jan100, QStringLiteral("XYZ"));
+    EXPECT_EQ(view->LegGrid(1)->GetItemText(1, COcSpreadView::LegStrike), QStringLiteral("100.00"));
+    EXPECT_EQ(view->LegGrid(1)->GetItemText(1, COcSpreadView::LegExpiration), QStringLiteral("Jan 18, 30"));
+    view->OnLegQuoteReply(*LegReply(jan100, kLjan, 'C', 100, 1.00, 1.05));
+    EXPECT_TRUE(view->IsLegBound(0, 2));
+    EXPECT_TRUE(view->IsLegBound(1, 1));
+    EXPECT_TRUE(view->IsReady(0));
+    EXPECT_EQ(legs.GetItemBkColour(2, COcSpreadView::LegStrike), RGB(24, 24, 24));
+    // Its quote reaches the spread's prices on the next refresh: the chain leg 2.00/2.10, the new 1.00/1.05.
+    view->RefreshDirtySpreads();
+    EXPECT_EQ(legs.GetItemText(2, COcSpreadView::LegBid), QStringLiteral("1.00"));
+    EXPECT_EQ(view->Grid().GetItemText(1, COcSpreadView::ColImpBidAsk), QStringLiteral("3.00/3.15"));
+    // An update marks it again.
+    GlobalCache().FindQuoteInfoByKey(CBaseCache::QualifySymbol(jan100, 'O'))->m_BidPrice = 1.50;
+    view->OnLegQuoteUpdate(jan100);
+    view->RefreshDirtySpreads();
+    EXPECT_EQ(view->Grid().GetItemText(1, COcSpreadView::ColImpBidAsk), QStringLiteral("3.50/3.15"));
+
+    // Edits of a bound leg: each unbinds it and names the option its cells now say.
+    struct Edit {
+        int col;
+        const char* text;
+        const char* strikeAfter;
+        QString asked; // empty: nothing matches
+    };
+    for (const Edit& e :
+         {Edit{COcSpreadView::LegCallPut, "PUT", "100.00", "leg " + LegSymbol(kLjan, 'P', 100) + "@O"},
+          Edit{COcSpreadView::LegExpiration, "Feb 15, 30", "100.00", "leg " + LegSymbol(kLfeb, 'P', 100) + "@O"},
+          Edit{COcSpreadView::LegStrike, "", "", QString()},
+          Edit{COcSpreadView::LegExpiration, "Jan 18, 30", "", QString()}}) {
+        requests.clear();
+        legs.EditCellText(2, e.col, QString::fromLatin1(e.text));
+        EXPECT_EQ(legs.GetItemText(2, COcSpreadView::LegStrike), QString::fromLatin1(e.strikeAfter)) << e.text;
+        EXPECT_EQ(requests, e.asked.isEmpty() ? QStringList() : QStringList{e.asked}) << e.text;
+        EXPECT_FALSE(view->IsLegBound(0, 2)) << e.text;
+        EXPECT_FALSE(view->IsReady(0)) << e.text;
+    }
+    // A strike the new month lacks is emptied: February has only 100.
+    legs.EditCellText(2, COcSpreadView::LegStrike, QStringLiteral("102.50"));
+    legs.EditCellText(2, COcSpreadView::LegExpiration, QStringLiteral("Feb 15, 30"));
+    EXPECT_TRUE(legs.GetItemText(2, COcSpreadView::LegStrike).isEmpty());
+
+    // An expired option is not bound; a symbol no list holds leaves the leg empty.
+    const QString expired = LegSymbol("20200117", 'C', 100);
+    view->SetLegOption(1, 1, expired, QStringLiteral("XYZ"));
+    view->OnLegQuoteReply(*LegReply(expired, "20200117", 'C', 100, 1.00, 1.05));
+    EXPECT_FALSE(view->IsLegBound(1, 1));
+    requests.clear();
+    view->SetLegOption(1, 1, QStringLiteral("ABC 300118C100"), QStringLiteral("ABC"));
+    EXPECT_TRUE(requests.isEmpty());
+    EXPECT_TRUE(view->LegGrid(1)->GetItemText(1, COcSpreadView::LegExpiration).isEmpty());
+    EXPECT_FALSE(view->UsesSymbol(expired));
+}
+
+TEST_F(OcSpreadViewTest, ClicksOnLegsSelectSpreadsAndAnOptionDroppedOnALegTakesIt)
+{
+    using namespace SpreadMonitorIds;
+    const CSwRow& c100 = *chain.Find(kSrJan, 'C', 100);
+    for (int i = 0; i < 3; ++i)
+        view->NewSpreadFromChain(40936, QStringLiteral("CUSTOM"), c100, chain, 2, false);
+    CGridCtrl& grid = view->Grid();
+    // The middle spread is of another underlying, hidden by the filter.
+    grid.SetItemText(COcSpreadView::SpreadRowOf(1), COcSpreadView::ColUnder, QStringLiteral("ABC"));
+    view->CheckDlgButton(IdcSmOcSpreadFilter, BST_CHECKED);
+    view->SendMessage(WM_COMMAND, IdcSmOcSpreadFilter);
+    view->ApplyRowFilter(QStringLiteral("XYZ"));
+    const auto selected = [&] {
+        QString marks;
+        for (int i = 0; i < view->SpreadCount(); ++i)
+            marks += grid.IsCellSelected(COcSpreadView::SpreadRowOf(i), COcSpreadView::ColNode) ? u'x' : u'-';
+        return marks;
+    };
+    // (spread clicked, key held, selection after)
+    struct Click {
+        int index;
+        int key;
+        const char* after;
+    };
+    for (const Click& c : {Click{0, 0, "x--"}, Click{2, VK_CONTROL, "x-x"}, Click{0, VK_CONTROL, "--x"},
+                           Click{1, VK_CONTROL, "-xx"}, Click{2, VK_SHIFT, "x-x"}, Click{1, 0, "-x-"}}) {
+        if (c.key) Keys::SetKeyDown(c.key, true);
+        view->OnLegsClicked(c.index);
+        if (c.key) Keys::SetKeyDown(c.key, false);
+        EXPECT_EQ(selected().toStdString(), c.after) << c.index << " " << c.key;
+    }
+    EXPECT_EQ(grid.GetFocusCell().row, COcSpreadView::SpreadRowOf(1));
+
+    // A drop: nothing without a selected leg; an option of another underlying only moves the
+    // selection; an option of the spread's underlying (a strike with a point) goes to the leg.
+    view->OnLegQuoteReply(*OptionListReply());
+    CGridCtrl& legs = *view->LegGrid(0);
+    CSymbolDragList drag;
+    drag.m_symbols << LegSymbol(kLjan, 'C', 102.5) + QStringLiteral(".O");
+    drag.m_secondTexts << QStringLiteral("XYZ");
+    requests.clear();
+    view->DropOnLegs(0, drag.Encode());
+    EXPECT_TRUE(requests.isEmpty());
+    EXPECT_TRUE(legs.GetItemText(2, COcSpreadView::LegStrike).isEmpty()); // the custom spread's blank leg
+    CSymbolDragList other;
+    other.m_symbols << QStringLiteral("ABC 300118C100.O");
+    other.m_secondTexts << QStringLiteral("ABC");
+    legs.SetSelectedRange(2, 0, 2, COcSpreadView::LegColCount - 1);
+    view->DropOnLegs(0, other.Encode());
+    EXPECT_FALSE(legs.IsCellSelected(2, COcSpreadView::LegSide));
+    EXPECT_EQ(grid.GetFocusCell().row, COcSpreadView::SpreadRowOf(0));
+    EXPECT_TRUE(requests.isEmpty());
+    EXPECT_TRUE(legs.GetItemText(2, COcSpreadView::LegStrike).isEmpty());
+    legs.SetSelectedRange(2, 0, 2, COcSpreadView::LegColCount - 1);
+    view->DropOnLegs(0, drag.Encode());
+    EXPECT_EQ(requests, QStringList{"leg " + LegSymbol(kLjan, 'C', 102.5) + "@O"});
+    EXPECT_EQ(legs.GetItemText(2, COcSpreadView::LegStrike), QStringLiteral("102.50"));
+    EXPECT_EQ(legs.GetItemText(2, COcSpreadView::LegExpiration), QStringLiteral("Jan 18, 30"));
+    EXPECT_FALSE(view->IsLegBound(0, 2));
+}
+
+// The file dialogs' answers: a path, or Cancel (empty).
+QString g_dialogPath;
+QString g_proposed;
+QString AnswerWithPath(const CFileDialog& dlg)
+{
+    g_proposed = dlg.m_fileName;
+    return g_dialogPath;
+}
+
+TEST_F(OcSpreadViewTest, ListFileDialogsAndColumnWidths)
+{
+    view->NewSpreadFromChain(40913, QStringLiteral("VERTICAL"), *chain.Find(kSrJan, 'C', 100), chain);
+    QTemporaryDir dir;
+    g_dialogPath = dir.filePath(QStringLiteral("mine.txt"));
+    CFileDialog::s_answer = &AnswerWithPath;
+    view->OnSaveSpreads();
+    EXPECT_TRUE(QFile::exists(g_dialogPath));
+    EXPECT_EQ(view->ListFile(), g_dialogPath);
+    // Load... proposes the last list; Cancel keeps the spreads.
+    g_dialogPath.clear();
+    view->OnLoadSpreads();
+    EXPECT_EQ(g_proposed, view->ListFile());
+    EXPECT_EQ(view->SpreadCount(), 1);
+    g_dialogPath = view->ListFile();
+    view->OnLoadSpreads();
+    EXPECT_EQ(view->SpreadCount(), 1);
+    CFileDialog::s_answer = nullptr;
+
+    // Saved widths: both lists come back; a list of the wrong length or a bad width is not taken.
+    const QString spreads = QStringLiteral("17 150 60 40 50 84 84 84 110 80 90 80 60");
+    const QString legs = QStringLiteral("70 80 60 110 60 80 60 80 80");
+    view->SetColumnWidths(spreads, legs);
+    EXPECT_EQ(view->SpreadColumnWidths(), spreads);
+    EXPECT_EQ(view->LegColumnWidths(), legs);
+    view->SetColumnWidths(QStringLiteral("1 2 3"), QStringLiteral("70 80 60 110 60 80 60 80 x"));
+    EXPECT_EQ(view->SpreadColumnWidths(), spreads);
+    EXPECT_EQ(view->LegColumnWidths(), legs);
+    view->NewSpreadFromChain(40913, QStringLiteral("VERTICAL"), *chain.Find(kSrJan, 'C', 105), chain);
+    EXPECT_EQ(view->LegGrid(1)->GetColumnWidth(COcSpreadView::LegExpiration), 110);
+    view->SetMenuTarget(1);
+    view->OnMenuCommand(SpreadMonitorIds::IdcSmOcResetWidths);
+    EXPECT_EQ(view->SpreadColumnWidths(), QStringLiteral("17 160 60 40 60 84 84 84 120 80 80 80 60"));
+    EXPECT_EQ(view->LegColumnWidths(), QStringLiteral("80 80 60 100 60 80 60 80 80"));
+    // Without a spread there are no leg widths to save.
+    answer = IDYES;
+    view->OnMenuCommand(SpreadMonitorIds::IdcSmOcDeleteAllSpreads);
+    EXPECT_TRUE(view->LegColumnWidths().isEmpty());
+}
+
+TEST_F(OcSpreadViewTest, TheSpreadDialogOffersTheTypesNameAndChecksWhatIsTyped)
+{
+    using namespace SpreadMonitorIds;
+    struct Case {
+        int type;
+        int legs;
+        bool equity;
+        const char* caption;
+        bool legsEnabled;
+        const char* typedName;
+        const char* typedLegs;
+        const char* refusal; // empty: OK
+    };
+    const std::vector<Case> cases{
+        {40913, 2, false, "VERTICAL SPREAD", false, nullptr, nullptr, ""},
+        {40923, 2, true, "STRANGLE SPREAD", false, nullptr, nullptr, ""},
+        {40936, 2, false, "CUSTOM SPREAD", true, "mine", "12", ""},
+        {40936, 2, false, "CUSTOM SPREAD", true, "", "2", "Please enter spread name."},
+        {40936, 2, false, "CUSTOM SPREAD", true, "A,B", "2", "The spread name may not hold ',' or '~'."},
+        {40936, 2, false, "CUSTOM SPREAD", true, "A~", "2", "The spread name may not hold ',' or '~'."},
+        {40936, 2, false, "CUSTOM SPREAD", true, "MINE", "0", "Options legs must be between 1 and 12."},
+        {40936, 2, false, "CUSTOM SPREAD", true, "MINE", "13", "Options legs must be between 1 and 12."},
+        {40936, 2, false, "CUSTOM SPREAD", true, "", "13", "Please enter spread name."},
+    };
+    for (const Case& c : cases) {
+        COcCustomSpreadDlg dlg(&host);
+        dlg.m_strName = SpreadTypes::TypeName(c.type);
+        dlg.m_nSpreadTypeId = c.type;
+        dlg.m_nOptionLegs = c.legs;
+        dlg.m_bEquityLeg = c.equity;
+        QStringList refusals;
+        dlg.m_message = [&](const QString& text) { refusals << text; };
+        ASSERT_TRUE(dlg.Create(COcCustomSpreadDlg::TemplateId, &host));
+        EXPECT_EQ(dlg.GetWindowText(), QString::fromLatin1(c.caption));
+        EXPECT_EQ(dlg.GetDlgItemText(IdcSmOcCsName), SpreadTypes::TypeName(c.type));
+        EXPECT_EQ(dlg.GetDlgItemText(IdcSmOcCsLegs), QString::number(c.legs));
+        EXPECT_EQ(dlg.IsDlgButtonChecked(IdcSmOcCsEquity) != 0, c.equity);
+        EXPECT_EQ(dlg.GetDlgItem(IdcSmOcCsLegs)->IsWindowEnabled(), c.legsEnabled) << c.type;
+        if (c.typedName) dlg.SetDlgItemText(IdcSmOcCsName, QString::fromLatin1(c.typedName));
+        if (c.typedLegs) dlg.SetDlgItemText(IdcSmOcCsLegs, QString::fromLatin1(c.typedLegs));
+        if (c.type == 40936 && !*c.refusal) dlg.CheckDlgButton(IdcSmOcCsEquity, 1);
+        dlg.OnOK();
+        EXPECT_EQ(refusals.join(u'|').toStdString(), c.refusal) << c.type << " " << (c.typedName ? c.typedName : "");
+        if (!*c.refusal && c.typedName) {
+            EXPECT_EQ(dlg.m_strName, QString::fromLatin1(c.typedName).toUpper());
+            EXPECT_EQ(dlg.m_nOptionLegs, 12);
+            EXPECT_TRUE(dlg.m_bEquityLeg);
+        }
+        if (dlg.GetSafeHwnd()) dlg.DestroyWindow();
+    }
+    // Twelve option legs and the equity leg give a spread of thirteen legs.
+    const int row =
+        view->NewSpreadFromChain(40936, QStringLiteral("MINE"), *chain.Find(kSrJan, 'C', 100), chain, 12, true);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(view->LegFacts(0).size(), 13u);
+    EXPECT_TRUE(view->LegFacts(0).back().stock);
 }
 
 } // namespace
