@@ -21,7 +21,6 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/session/SessionMsgs.h"
-#include "protocol/texts/Formatting.h"
 #include "windows/algo/AlgoOeIds.h"
 #include "windows/algo/AlgoOeView.h"
 #include "windows/algo/AlgoOeWindowIds.h"
@@ -33,7 +32,7 @@ namespace {
 
 QString Price(double p)
 {
-    return p > 0 ? FormatDoubleGrouped(p, false) : QStringLiteral("-");
+    return p > 0 ? QString::number(p, 'f', 2) : QStringLiteral("-");
 }
 
 } // namespace
@@ -64,7 +63,11 @@ int CAlgoFrame::OnCreate()
     for (UINT id : {IdcAlgoOeQuoteLine, IdcAlgoOeStatusPosition, IdcAlgoOeStatusMessage})
         if (CWnd* w = m_view->GetDlgItem(id); w && w->GetWidget())
             w->GetWidget()->setStyleSheet(QStringLiteral("background:#2d2d2d;color:#e6e6e6;padding-left:2px"));
-    PlaceFromSection(m_view->GetFormSize());
+    // The form and the menu bar above it.
+    QSize size = m_view->GetFormSize();
+    if (QMainWindow* main = GetMainWindow(); main && main->menuWidget())
+        size.rheight() += main->menuWidget()->sizeHint().height();
+    PlaceFromSection(size);
     return 0;
 }
 

@@ -14,6 +14,7 @@
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"
 #include "platformgui/ComboBox.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/algo/AlgoFamily.h"
 #include "windows/algo/AlgoOeFrame.h"
 #include "windows/algo/AlgoOePanelDlg.h"
@@ -25,6 +26,8 @@ protected:
     void Start()
     {
         RegisterAlgoFamily(app);
+        // The built-in strategy defaults (a program's earlier run in this process cleared them).
+        Global().GetCache().LoadAlgoStrategies();
         ASSERT_NO_FATAL_FAILURE(
             StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
         if (IsSkipped()) return;
