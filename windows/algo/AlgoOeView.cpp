@@ -114,6 +114,7 @@ void CAlgoView::OnInitialUpdate()
     MapNotify(IdcAlgoOeStrategy, CBN_SELCHANGE, [this] { OnStrategyChanged(); });
     MapNotify(IdcAlgoOeAccount, CBN_SELCHANGE, [this] { m_frame.SetAccountSymbol(); });
     MapNotify(IdcAlgoOeAccount, CBN_KILLFOCUS, [this] { m_frame.SetAccountSymbol(); });
+    MapNotify(IdcAlgoOeAccount, CBN_EDITCHANGE, [this] { m_frame.SetAccountSymbol(); });
     MapNotify(IdcAlgoOeSymbol, EN_KILLFOCUS, [this] {
         if (!m_frame.IsChanging()) m_frame.LoadSymbol(FieldText(IdcAlgoOeSymbol), false);
     });
@@ -314,6 +315,8 @@ bool CAlgoView::SendOrder()
         if (DoModalDialog(dlg) != IDOK) return false;
     }
     if (!CheckOrder(order)) return false;
+    // The position shown is the one of the account the order goes for.
+    m_frame.SetAccountSymbol();
     CWindowManager* manager = CWindowManager::Get();
     const QString sent = manager ? manager->SendOrder(order, &m_frame, m_frame.Quote(), true) : QString();
     if (sent.isEmpty()) return false;
