@@ -84,6 +84,11 @@ const COrderUpdateItem* CAlgoFrame::ChangeOrder() const
     return m_changeRecordId > 0 ? GlobalCache().FindOrder(m_changeRecordId) : nullptr;
 }
 
+const COrderUpdateItem* CAlgoFrame::DeskOrder() const
+{
+    return m_deskRecordId > 0 ? GlobalCache().FindOrder(m_deskRecordId) : nullptr;
+}
+
 void CAlgoFrame::InitFrame()
 {
     ReadSection();

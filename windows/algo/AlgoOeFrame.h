@@ -4,6 +4,7 @@
 // window: the symbol's quote subscription, the account messages, the title, the section's keys
 // and the order being changed when the Trading Monitor opened it for a Change.
 #include <QString>
+#include <map>
 
 #include "app/frames/BaseFrame.h"
 
@@ -51,6 +52,17 @@ public:
     // The order being changed (null: a new order); its record id survives a cache reload.
     const COrderUpdateItem* ChangeOrder() const;
     bool IsChanging() const { return m_changeRecordId > 0; }
+
+    // Desk-order mode: the orders sent become children of the selected desk order. What each
+    // dropped desk row brought, by the desk order's record id.
+    struct DeskInfo {
+        bool flag = false;
+        QString account, tif, price, destination;
+    };
+    std::map<qint32, DeskInfo> m_deskInfo;
+    bool m_deskMode = false;
+    qint32 m_deskRecordId = 0; // the selected desk order; 0: none
+    const COrderUpdateItem* DeskOrder() const;
 
     // The window's keys of a section of the desktop file.
     void WriteKeys(const QString& section) const;

@@ -67,6 +67,9 @@ enum AlgoOeTexts : UINT {
     IdsAlgoOeAsk,
     IdsAlgoOeVolume,
     IdsAlgoOeSent,
+    IdsAlgoOeNoDeskRecord,
+    IdsAlgoOeDeskNotEquity,
+    IdsAlgoOeDeskOrders,
 };
 
 // The panels' labels and the words their lists show (the lists carry the English words as codes).

@@ -6,6 +6,8 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/OrderConfirmDlg.h"
+#include "controls/SymbolDragList.h"
+#include "controls/TextDropTarget.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
@@ -15,11 +17,13 @@
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "core/global/TradeListTexts.h"
+#include "core/trading/OrderDragText.h"
 #include "core/orders/OrderChecker.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/DragDrop.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -118,6 +122,13 @@ void CAlgoView::OnInitialUpdate()
     MapNotify(IdcAlgoOeSymbol, EN_KILLFOCUS, [this] {
         if (!m_frame.IsChanging()) m_frame.LoadSymbol(FieldText(IdcAlgoOeSymbol), false);
     });
+    MapNotify(IdcAlgoOeDeskList, CBN_SELCHANGE, [this] { OnDeskSelected(); });
+    if (CWnd* desk = GetDlgItem(IdcAlgoOeDeskList); desk && desk->GetWidget())
+        desk->GetWidget()->setToolTip(LoadResString(IdsAlgoOeDeskOrders));
+    // The form takes desk order rows and symbol lists dropped on it.
+    m_dropTarget = std::make_unique<CTextDropTarget>(COrderDragText::MaxText + 1,
+                                                     [this](const QString& text) { return OnDropText(text); });
+    m_dropTarget->Register(this);
     MapCommand(IdcAlgoOeSaveDefault, [this] {
         if (m_panel) m_panel->SaveDefaults();
     });
@@ -259,7 +270,7 @@ void CAlgoView::ApplyDefaults()
 void CAlgoView::LoadChangeOrder(const COrderUpdateItem& order)
 {
     SetDlgItemText(IdcAlgoOeQty, QString::number(order.m_Qty));
-    SetSideCode(GetSideText(char16_t(order.m_Side)));
+    SetSideCode(GetSideName(char16_t(order.m_Side)));
     SetDlgItemText(IdcAlgoOeSymbol, order.m_Sym);
     SelectText(IdcAlgoOeAccount, order.m_Acct);
     SelectText(IdcAlgoOePrice, TradeListTexts::OrderPriceText(order, 2));
@@ -273,13 +284,126 @@ void CAlgoView::LoadChangeOrder(const COrderUpdateItem& order)
     if (CWnd* qty = GetDlgItem(IdcAlgoOeQty)) qty->SetFocus();
 }
 
+// ------------------------------------------------------------------------- desk orders
+
+bool CAlgoView::OnDropText(const QString& text)
+{
+    if (COrderDragText::IsDragText(text)) {
+        const std::optional<COrderDragText> row = COrderDragText::Parse(text);
+        if (!row || m_frame.IsChanging()) return false;
+        if (!m_frame.m_deskMode) {
+            m_frame.m_deskMode = true;
+            if (CWnd* symbol = GetDlgItem(IdcAlgoOeSymbol)) symbol->EnableWindow(false);
+            if (CWnd* desk = GetDlgItem(IdcAlgoOeDeskList)) desk->ShowWindow(SW_SHOW);
+        }
+        m_frame.m_deskInfo[row->recordId] = {row->flag != 0, row->account, row->tif, row->price, row->destination};
+        AddDeskOrder(row->recordId);
+        return true;
+    }
+    CSymbolDragList list;
+    list.Decode(text.left(CSymbolDragList::kMaxText));
+    const QString second = list.m_secondTexts.value(0);
+    const QString symbol = !second.isEmpty() ? second : list.m_symbols.value(0);
+    if (symbol.isEmpty() || m_frame.IsChanging() || m_frame.m_deskMode) return true;
+    SetDlgItemText(IdcAlgoOeSymbol, symbol);
+    m_frame.LoadSymbol(symbol, false);
+    if (CWnd* side = GetDlgItem(IdcAlgoOeSide)) side->SetFocus();
+    return true;
+}
+
+QString CAlgoView::DeskItemText(const COrderUpdateItem& o)
+{
+    return QStringLiteral("%1 %2 (%3) %4 %5 %6 %7 - %8")
+        .arg(GetSideText(char16_t(o.m_Side)))
+        .arg(o.m_Qty)
+        .arg(o.m_LvsQty)
+        .arg(o.m_Sym, OrderRecordOps::FormatOrderPrice(o), o.m_Dest, o.m_Acct)
+        .arg(o.m_RecordId);
+}
+
+int CAlgoView::DeskItemOf(qint32 recordId) const
+{
+    CComboBox* list = Combo(IdcAlgoOeDeskList);
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        if (qint32(list->GetItemData(i)) == recordId) return i;
+    return -1;
+}
+
+bool CAlgoView::AddDeskOrder(qint32 recordId)
+{
+    const COrderUpdateItem* desk = recordId > 0 ? GlobalCache().FindOrder(recordId) : nullptr;
+    if (!desk) return ShowWarning(LoadResString(IdsAlgoOeNoDeskRecord), IdcAlgoOeDeskList);
+    if (desk->m_Instrument != 'E') return ShowWarning(LoadResString(IdsAlgoOeDeskNotEquity), IdcAlgoOeDeskList);
+    CComboBox* list = Combo(IdcAlgoOeDeskList);
+    int index = DeskItemOf(recordId);
+    if (index < 0) {
+        index = list->AddString(DeskItemText(*desk));
+        list->SetItemData(index, quintptr(recordId));
+    }
+    list->SetCurSel(index);
+    m_frame.m_deskRecordId = recordId;
+    LoadDeskOrder();
+    return true;
+}
+
+void CAlgoView::OnDeskSelected()
+{
+    CComboBox* list = Combo(IdcAlgoOeDeskList);
+    const int index = list ? list->GetCurSel() : -1;
+    if (index < 0) return;
+    const qint32 recordId = qint32(list->GetItemData(index));
+    if (!GlobalCache().FindOrder(recordId)) return;
+    m_frame.m_deskRecordId = recordId;
+    LoadDeskOrder();
+}
+
+void CAlgoView::LoadDeskOrder()
+{
+    const COrderUpdateItem* desk = m_frame.DeskOrder();
+    const auto info = m_frame.m_deskInfo.find(m_frame.m_deskRecordId);
+    if (!desk || info == m_frame.m_deskInfo.end()) return;
+    SetDlgItemText(IdcAlgoOeSymbol, desk->m_Sym);
+    SelectText(IdcAlgoOeAccount, info->second.account);
+    SelectText(IdcAlgoOeTif, info->second.tif);
+    SelectText(IdcAlgoOePrice, info->second.price);
+    SetDlgItemText(IdcAlgoOeQty, QString::number(desk->m_LvsQty));
+    QString dest = info->second.destination;
+    if (dest.isEmpty() || dest == QLatin1String("<Use Global Default>")) dest = m_defDest;
+    if (IsAlgoBroker(dest) && dest != FieldText(IdcAlgoOeDest)) {
+        SelectText(IdcAlgoOeDest, dest);
+        OnDestinationChanged();
+    }
+    SetSideCode(GetSideName(char16_t(desk->m_Side)));
+    m_frame.LoadSymbol(desk->m_Sym, false);
+    m_frame.SetAccountSymbol();
+}
+
+void CAlgoView::DeskOrderUpdated(qint32 recordId, qint32 leaves)
+{
+    const int index = DeskItemOf(recordId);
+    if (index < 0) return;
+    CComboBox* list = Combo(IdcAlgoOeDeskList);
+    const qint32 selected = list->GetCurSel() >= 0 ? qint32(list->GetItemData(list->GetCurSel())) : 0;
+    list->DeleteString(index);
+    const COrderUpdateItem* desk = GlobalCache().FindOrder(recordId);
+    if (leaves > 0 && desk) {
+        const int again = list->AddString(DeskItemText(*desk));
+        list->SetItemData(again, quintptr(recordId));
+    } else if (selected == recordId) {
+        m_frame.m_deskRecordId = 0;
+    }
+    // The selection follows its record, not its place in the list.
+    list->SetCurSel(DeskItemOf(m_frame.m_deskRecordId));
+}
+
 // ---------------------------------------------------------------------------- sending
 
 void CAlgoView::BuildOrder(COrderMsg& order, const COrderUpdateItem* changing) const
 {
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(FieldText(IdcAlgoOeSymbol).toUpper(), root, shareClass);
-    order.m_Side = char(ParseSideText(SideCode()));
+    // The side's code whatever the language the list shows.
+    order.m_Side = char(ParseSideName(SideCode()));
     order.m_Qty = GetDlgItemText(IdcAlgoOeQty).trimmed().remove(u',').toInt();
     order.m_Sym = root;
     order.m_Acct = FieldText(IdcAlgoOeAccount);
@@ -310,6 +434,12 @@ bool CAlgoView::SendOrder()
         order.m_OrderFlags |= kNewOrderFlag;
     }
     BuildOrder(order, m_frame.IsChanging() ? changing : nullptr);
+    if (m_frame.m_deskMode) {
+        const auto info = m_frame.m_deskInfo.find(m_frame.m_deskRecordId);
+        const bool dropFlag = info != m_frame.m_deskInfo.end() && info->second.flag;
+        if (const AlgoOeCheck link = LinkAlgoOeDesk(order, m_frame.DeskOrder(), dropFlag); !link.Passed())
+            return ShowWarning(link.message, UINT(link.focus));
+    }
     if (AoeSettings().m_OrderConfirm) {
         COrderConfirmDlg dlg(order, &m_frame, QString());
         if (DoModalDialog(dlg) != IDOK) return false;

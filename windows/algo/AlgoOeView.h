@@ -44,6 +44,16 @@ public:
     void BuildOrder(COrderMsg& order, const COrderUpdateItem* changing) const;
     bool ShowWarning(const QString& text, UINT control);
 
+    // A dropped text: a desk order row puts the window into desk-order mode on that order; any
+    // other text is a symbol list whose first symbol is loaded.
+    bool OnDropText(const QString& text);
+    // The desk order by its record id into the desk list, selected and loaded; false when the
+    // cache holds no such equity order (the message shown).
+    bool AddDeskOrder(qint32 recordId);
+    void LoadDeskOrder();
+    // An order update: the desk list's item of that record follows it (gone without leaves).
+    void DeskOrderUpdated(qint32 recordId, qint32 leaves);
+
     // Enter on Send sends; Enter in the symbol loads it. True when the key was used.
     bool TranslateKey(const MSG& msg);
     bool PreTranslateMessage(MSG* pMsg) override;
@@ -62,8 +72,12 @@ public:
 
 private:
     void OnDestinationChanged();
+    void OnDeskSelected();
+    int DeskItemOf(qint32 recordId) const;
+    static QString DeskItemText(const COrderUpdateItem& order);
     void OnStrategyChanged();
 
     CAlgoFrame& m_frame;
     std::unique_ptr<CAlgoOePanelDlg> m_panel;
+    std::unique_ptr<class CDropTarget> m_dropTarget;
 };

@@ -14,6 +14,7 @@ enum AlgoOeWindowResources : UINT {
 };
 
 enum AlgoOeViewControls : UINT {
+    IdcAlgoOeDeskList = 503,
     IdcAlgoOeSend = 1002,
     IdcAlgoOeSymbol = 1008,
     IdcAlgoOePanelArea = 1022,

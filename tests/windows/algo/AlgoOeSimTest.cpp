@@ -7,6 +7,8 @@
 #include "core/cache/AlgoStrat.h"
 #include "core/global/OrderRecordOps.h"
 #include "core/global/SettingsFiles.h"
+#include "core/trading/OrderDragText.h"
+#include "protocol/orders/OrderMsgs.h"
 #include "platform/IniFile.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -160,6 +162,119 @@ TEST_F(AlgoOeSim, TheSectionKeepsTheDefaultsAndTheSymbol)
     EXPECT_EQ(again->View()->FieldText(IdcAlgoOeAccount), "DEMO1");
     ASSERT_NE(again->View()->Panel(), nullptr);
     EXPECT_EQ(again->View()->Panel()->GetDlgItem(1176)->GetWindowText(), "15");
+}
+
+TEST_F(AlgoOeSim, ADroppedDeskRowLinksTheChildAndASideAgainstItIsRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAs("DAN secret12 accounts=DESK1\n", QStringLiteral("DAN"), "secret12", u"DESK1"));
+    if (IsSkipped()) return;
+    // A BUY desk order of the desk's list.
+    const COrderUpdateItem* parent = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (const auto* orders = Global().GetCache().GetOrderMap('E'))
+                for (const auto& [key, order] : *orders)
+                    if (order->m_Dest == "DESK" && order->m_Side == 'B' && order->m_LvsQty >= 400) parent = order;
+            return parent != nullptr;
+        },
+        10000))
+        << broker.sim.StdErr().constData();
+    const qint32 parentId = parent->m_RecordId;
+    const qint32 leaves = parent->m_LvsQty;
+
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("CITADEL"), QStringLiteral("TWAP"), 0, 100, QStringLiteral("MKT"),
+                                    QStringLiteral("DESK1"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    COrderDragText row;
+    row.side = QStringLiteral("BUY");
+    row.symbol = parent->m_Sym;
+    row.price = QStringLiteral("MKT");
+    row.quantity = leaves;
+    row.account = QStringLiteral("DESK1");
+    row.recordId = parentId;
+    row.tif = QStringLiteral("DAY");
+    row.destination = QStringLiteral("CITADEL");
+    ASSERT_TRUE(view->OnDropText(row.Build()));
+    EXPECT_TRUE(frame->m_deskMode);
+    EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), parent->m_Sym);
+    EXPECT_FALSE(view->GetDlgItem(IdcAlgoOeSymbol)->IsWindowEnabled());
+    EXPECT_EQ(view->FieldText(IdcAlgoOeQty), QString::number(leaves));
+    EXPECT_TRUE(view->GetDlgItem(IdcAlgoOeDeskList)->IsWindowVisible());
+    EXPECT_TRUE(view->FieldText(IdcAlgoOeDeskList).endsWith(QStringLiteral("- %1").arg(parentId)));
+    ASSERT_TRUE(Choose(view->Combo(IdcAlgoOeStrategy), QStringLiteral("TWAP")));
+
+    // A SELL against the BUY desk order: refused, the focus on the desk list, nothing sent.
+    std::vector<QString> boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    ASSERT_TRUE(ChooseIndex(view->Combo(IdcAlgoOeSide), 1));
+    TypeInto(view->GetDlgItem(IdcAlgoOeQty), QStringLiteral("400"));
+    PressSend(view);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Side does not match currently selected desk order.");
+    EXPECT_TRUE(view->GetDlgItem(IdcAlgoOeDeskList)->GetWidget()->hasFocus());
+    EXPECT_EQ(LastOrder(QStringLiteral("CITADEL")), nullptr);
+
+    ASSERT_TRUE(ChooseIndex(view->Combo(IdcAlgoOeSide), 0));
+    PressSend(view);
+    SetUnattendedMessageBoxes({});
+    EXPECT_EQ(boxes.size(), 1u);
+    const COrderUpdateItem* child = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (child = LastOrder(QStringLiteral("CITADEL"))) != nullptr; }, 10000))
+        << broker.sim.StdErr().constData();
+    EXPECT_EQ(child->m_ParentRecordId, parentId);
+    EXPECT_TRUE(child->m_OrderFlags & 0x1000000);
+    // The parent's leaves fall as the child fills; the desk list keeps it selected.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const COrderUpdateItem* p = Global().GetCache().FindOrder(parentId);
+            return p && p->m_LvsQty == leaves - 400;
+        },
+        20000))
+        << broker.sim.StdErr().constData();
+    EXPECT_TRUE(view->FieldText(IdcAlgoOeDeskList).endsWith(QStringLiteral("- %1").arg(parentId)));
+    EXPECT_EQ(frame->m_deskRecordId, parentId);
+}
+
+// The same order built in English and in Chinese: the same bytes on the wire.
+TEST_F(AlgoOeSim, TheOrderIsTheSameInEitherLanguage)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    struct Case {
+        const char* broker;
+        const char* strategy;
+        int list; // a list of the panel chosen by its place
+        int index;
+    };
+    const Case cases[] = {{"BAML", "VWAP", 1460, 2},
+                          {"ITG", "ACTIVE", 1168, 3},
+                          {"CITADEL", "ARRIVAL", 1168, 4},
+                          {"CLEARPOOL", "POV", 1703, 1},
+                          {"LIME", "IS", 1169, 5}};
+    for (const Case& c : cases) {
+        QByteArray wire[2];
+        for (int chinese = 0; chinese < 2; ++chinese) {
+            ASSERT_TRUE(LoadTestLanguage(chinese != 0));
+            CAlgoFrame* frame =
+                OpenAndFill(QLatin1String(c.broker), QLatin1String(c.strategy), 1, 700, QStringLiteral("101.50"));
+            ASSERT_NE(frame, nullptr) << c.broker;
+            CAlgoView* view = frame->View();
+            ASSERT_NE(view->Panel(), nullptr) << c.broker;
+            auto* list = dynamic_cast<CComboBox*>(view->Panel()->GetDlgItem(UINT(c.list)));
+            ASSERT_NE(list, nullptr) << c.broker;
+            ASSERT_TRUE(ChooseIndex(list, c.index)) << c.broker;
+            COrderMsg order;
+            order.AddMsgReason(MsgReasons::Create);
+            view->BuildOrder(order, nullptr);
+            ASSERT_TRUE(order.Encode(wire[chinese])) << c.broker;
+            frame->SendMessage(WM_CLOSE);
+            ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
+        }
+        EXPECT_EQ(wire[0].toStdString(), wire[1].toStdString()) << c.broker << " " << c.strategy;
+        EXPECT_FALSE(wire[0].isEmpty());
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
 }
 
 } // namespace

@@ -23,16 +23,16 @@
 
 class AlgoOeSimFixture : public SimAppTest {
 protected:
-    void Start()
+    void Start() { StartAs("DEMO secret12 accounts=DEMO1\n", QStringLiteral("DEMO"), "secret12", u"DEMO1"); }
+    void StartAs(const QByteArray& users, const QString& pid, const QByteArray& password, QStringView account)
     {
         RegisterAlgoFamily(app);
         // The built-in strategy defaults (a program's earlier run in this process cleared them).
         Global().GetCache().LoadAlgoStrategies();
-        ASSERT_NO_FATAL_FAILURE(
-            StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartApp(users, {"--quote-rate", "0"}, pid, password, 500));
         if (IsSkipped()) return;
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
-        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return Global().GetCache().FindAccount(account) != nullptr; }, 10000));
         ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_positionListComplete; }, 10000));
         ASSERT_TRUE(WaitFor(
@@ -97,7 +97,7 @@ protected:
     // The window opened and filled from the keyboard: broker, strategy, side, quantity, symbol
     // (Enter loads it), price, account and time in force.
     CAlgoFrame* OpenAndFill(const QString& broker, const QString& strategy, int sideIndex, qint32 qty,
-                            const QString& price)
+                            const QString& price, const QString& account = QStringLiteral("DEMO1"))
     {
         using namespace AlgoOeWindowIds;
         Global().OpenAlgoOrderEntry(false);
@@ -118,7 +118,7 @@ protected:
         if (!WaitFor([&] { return frame->Quote() && frame->Quote()->m_AskPrice > 0; }, 10000))
             return ADD_FAILURE() << "no quote", nullptr;
         view->Combo(IdcAlgoOePrice)->SetWindowText(price);
-        view->Combo(IdcAlgoOeAccount)->SetWindowText(QStringLiteral("DEMO1"));
+        view->Combo(IdcAlgoOeAccount)->SetWindowText(account);
         if (!Choose(view->Combo(IdcAlgoOeTif), QStringLiteral("DAY"))) return ADD_FAILURE() << "tif", nullptr;
         return frame;
     }
