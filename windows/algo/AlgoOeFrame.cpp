@@ -8,6 +8,8 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/DisplayNames.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
@@ -265,7 +267,8 @@ void CAlgoFrame::OnRequestReply(CBaseMsg& msg)
     if (msg.GetType() != MsgTypes::QuoteRplyMsg) return;
     m_quoteReplySeen = true;
     ShowQuoteLine();
-    SetAccountSymbol();
+    if (!m_view || !m_view->HotKeyPending()) SetAccountSymbol();
+    if (m_view) m_view->RunPendingHotKey();
 }
 
 void CAlgoFrame::RegisterSubscriptions()
@@ -305,7 +308,48 @@ bool CAlgoFrame::PreTranslateMessage(MSG* pMsg)
 
 bool CAlgoFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
+    const UINT id = LOWORD(wParam);
+    const CHotKeyTable& table = GlobalHotKeyTable();
+    if (m_view && table.IsHotKeyCommand(id)) {
+        m_view->OnHotKey(id);
+        return true;
+    }
+    if (m_view && table.IsOffsetHotKeyCommand(id)) {
+        m_view->OnSendHotKey(id - CHotKeyTable::OffsetCommand);
+        return true;
+    }
     return CBaseFrame::OnCommand(wParam, lParam);
+}
+
+void CAlgoFrame::RunHotKeyAction(const CHotKeyRow& row)
+{
+    switch (row.Action) {
+    case 17:
+        if (m_view)
+            if (CWnd* qty = m_view->GetDlgItem(IdcAlgoOeQty)) qty->SetFocus();
+        return;
+    case 32:
+        if (m_view) m_view->ApplyDefaults();
+        return;
+    case 27:
+        if (GetLinkGroup() > 0)
+            if (CWindowManager* manager = CWindowManager::Get())
+                manager->BroadcastLinkedSymbol(row.Symbol, QString(), GetLinkGroup(), nullptr, this);
+        return;
+    // The cancel family works on the window's symbol; an empty one would reach every symbol.
+    case 9:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+    case 54:
+    case 55:
+    case 56:
+    case 63:
+    case 66: return;
+    default: OrderEntryWindowOps().RunHotKeyAction(row.Action, this); return;
+    }
 }
 
 // ------------------------------------------------------------------------- settings

@@ -49,6 +49,9 @@ public:
     void UpdateTitle();
     void ApplySideColors();
 
+    // A window action of a hot-key row (focus, clear, link); the cancel family needs a quote.
+    void RunHotKeyAction(const class CHotKeyRow& row);
+
     // The order being changed (null: a new order); its record id survives a cache reload.
     const COrderUpdateItem* ChangeOrder() const;
     bool IsChanging() const { return m_changeRecordId > 0; }

@@ -70,6 +70,15 @@ enum AlgoOeTexts : UINT {
     IdsAlgoOeNoDeskRecord,
     IdsAlgoOeDeskNotEquity,
     IdsAlgoOeDeskOrders,
+    IdsAlgoOeHkChangeMode,
+    IdsAlgoOeHkAlgoRequired,
+    IdsAlgoOeHkRepeatText,
+    IdsAlgoOeHkRepeatCaption,
+    IdsAlgoOeHkNoSide,
+    IdsAlgoOeHkBadQty,
+    IdsAlgoOeHkNoSymbol,
+    IdsAlgoOeHkBadLimit,
+    IdsAlgoOeHkBadStop,
 };
 
 // The panels' labels and the words their lists show (the lists carry the English words as codes).
@@ -198,6 +207,16 @@ enum AlgoOePanelTexts : UINT {
     IdsAlgoOeWordCashNeutral,
     IdsAlgoOeWordY,
     IdsAlgoOeWordN,
+};
+
+// The hot-key orders' last checks.
+enum AlgoOeHotKeyTexts : UINT {
+    IdsAlgoOeHkUnknownPrice = 61293,
+    IdsAlgoOeHkNoAccount,
+    IdsAlgoOeHkBadAccount,
+    IdsAlgoOeHkNoDest,
+    IdsAlgoOeHkNoStrategy,
+    IdsAlgoOeHkNoTif,
 };
 
 } // namespace AlgoOeIds

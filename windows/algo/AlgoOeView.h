@@ -54,6 +54,17 @@ public:
     // An order update: the desk list's item of that record follows it (gone without leaves).
     void DeskOrderUpdated(qint32 recordId, qint32 leaves);
 
+    // Hot keys: a load-range id fills the window from its row, a send-range id (less the offset)
+    // sends the row's order at once. A row for another symbol waits for that symbol's quote reply.
+    void OnHotKey(UINT id);
+    void OnSendHotKey(UINT id);
+    void ApplyHotKey();
+    void SendHotKeyOrder();
+    // The frame's quote reply: a waiting hot key runs.
+    void RunPendingHotKey();
+    bool HotKeyPending() const { return m_pendingLoad || m_pendingSend; }
+    bool CheckHotKeyOrder(const COrderMsg& order);
+
     // Enter on Send sends; Enter in the symbol loads it. True when the key was used.
     bool TranslateKey(const MSG& msg);
     bool PreTranslateMessage(MSG* pMsg) override;
@@ -80,4 +91,9 @@ private:
     CAlgoFrame& m_frame;
     std::unique_ptr<CAlgoOePanelDlg> m_panel;
     std::unique_ptr<class CDropTarget> m_dropTarget;
+    UINT m_lastHotKey = 0;
+    bool m_pendingLoad = false;
+    bool m_pendingSend = false;
+    bool StartHotKey(UINT id, bool send);
+    QString HotKeyPriceText(const class CHotKeyRow& row, bool evaluate) const;
 };

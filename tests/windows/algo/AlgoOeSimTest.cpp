@@ -6,7 +6,11 @@
 
 #include "core/cache/AlgoStrat.h"
 #include "core/global/OrderRecordOps.h"
+#include "app/settings/SettingsStore.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
 #include "core/global/SettingsFiles.h"
+#include "platform/VirtualKeys.h"
 #include "core/trading/OrderDragText.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "platform/IniFile.h"
@@ -275,6 +279,83 @@ TEST_F(AlgoOeSim, TheOrderIsTheSameInEitherLanguage)
         EXPECT_FALSE(wire[0].isEmpty());
     }
     ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+} // namespace
+
+namespace {
+
+// An algo send key for XYZ pressed in a window on no symbol: sent once XYZ's quote is in, three
+// times after one question, each with the strategy's defaults.
+TEST_F(AlgoOeSim, AnAlgoSendKeyForAnotherSymbolSendsAfterItsQuoteAndAsksOnceForItsRepeats)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().m_stationCfg.m_features[0] |= 1u << 25; // hot-key repeats
+    Global().m_pSettingsStore->m_HkRepeatBox = true;
+    CHotKeyRow key = SpecialHotKey(11005, VK_F5, 0, 1); // BUY
+    key.Type = CHotKeyRow::TypeOrder;
+    key.IsAlgo = true;
+    key.Mode = CHotKeyRow::ModeLoadAndGo;
+    key.Symbol = QStringLiteral("XYZ");
+    key.Quantity = 300;
+    key.Price = QStringLiteral("MKT");
+    key.Destination = QStringLiteral("BAML");
+    key.Preference = QStringLiteral("VWAP");
+    key.Account = QStringLiteral("DEMO1");
+    key.Tif = QStringLiteral("DAY");
+    key.RepeatCount = 3;
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {key}));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = 0;
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+
+    Global().OpenAlgoOrderEntry(false);
+    CAlgoFrame* frame = Find();
+    ASSERT_NE(frame, nullptr);
+    std::vector<QString> boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    frame->SendMessage(WM_COMMAND, WPARAM(11005 + CHotKeyTable::OffsetCommand), 0);
+    // A second press while the first waits for its quote is ignored.
+    frame->SendMessage(WM_COMMAND, WPARAM(11005 + CHotKeyTable::OffsetCommand), 0);
+    const auto count = [] {
+        int n = 0;
+        if (const auto* orders = Global().GetCache().GetOrderMap('E'))
+            for (const auto& [k, o] : *orders)
+                if (o->m_Dest == "BAML" && o->m_RecordId > 0) ++n;
+        return n;
+    };
+    ASSERT_TRUE(WaitFor([&] { return count() == 3; }, 15000)) << broker.sim.StdErr().constData();
+    SetUnattendedMessageBoxes({});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Are you sure you want to send this order 3 times?");
+    EXPECT_EQ(frame->Symbol(), "XYZ");
+    const COrderUpdateItem* sent = LastOrder(QStringLiteral("BAML"));
+    EXPECT_EQ(sent->m_Strategy, "VWAP");
+    EXPECT_EQ(sent->m_Qty, 300);
+    EXPECT_EQ(sent->m_Side, 'B');
+    EXPECT_TRUE(Logged(broker, "new BAML VWAP 300 XYZ: Strategy=VWAP StartTime=")) << broker.sim.StdErr().constData();
+    PumpEvents(300);
+    EXPECT_EQ(count(), 3);
+    // The trader's row is as it was.
+    EXPECT_EQ(table.FindRow(11005)->RepeatCount, 3);
+
+    // Without the right to repeat the key sends once, and its row keeps its count.
+    Global().m_stationCfg.m_features[0] &= ~(1u << 25);
+    frame->SendMessage(WM_COMMAND, WPARAM(11005 + CHotKeyTable::OffsetCommand), 0);
+    ASSERT_TRUE(WaitFor([&] { return count() == 4; }, 15000)) << broker.sim.StdErr().constData();
+    EXPECT_EQ(table.FindRow(11005)->RepeatCount, 3);
+
+    // A load key fills the window from the row.
+    CAlgoView* view = frame->View();
+    ASSERT_TRUE(WaitFor([&] { return view->Combo(IdcAlgoOeDest)->FindStringExact(-1, QStringLiteral("BAML")) >= 0; }));
+    view->OnHotKey(11005);
+    EXPECT_EQ(view->FieldText(IdcAlgoOeDest), "BAML");
+    EXPECT_EQ(view->FieldText(IdcAlgoOeStrategy), "VWAP");
+    EXPECT_EQ(view->FieldText(IdcAlgoOeQty), "300");
+    EXPECT_EQ(view->SideCode(), "BUY");
+    ASSERT_NE(view->Panel(), nullptr);
 }
 
 } // namespace
