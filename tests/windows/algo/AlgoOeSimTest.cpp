@@ -359,3 +359,52 @@ TEST_F(AlgoOeSim, AnAlgoSendKeyForAnotherSymbolSendsAfterItsQuoteAndAsksOnceForI
 }
 
 } // namespace
+
+namespace {
+
+// Tab runs through the form's fields and then the panel's; Enter and Esc in the panel close
+// nothing; Enter in the symbol field loads it.
+TEST_F(AlgoOeSim, TabRunsThroughTheFormThenThePanelAndThePanelsKeysCloseNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    EXPECT_EQ(frame->Symbol(), "XYZ"); // Enter in the symbol field loaded it
+    QWidget* start = view->GetDlgItem(IdcAlgoOeDest)->GetWidget();
+    start->setFocus();
+    std::vector<QWidget*> order;
+    QWidget* w = start;
+    for (int i = 0; i < 40; ++i) {
+        w = w->nextInFocusChain();
+        while (w && !(w->focusPolicy() & Qt::TabFocus))
+            w = w->nextInFocusChain();
+        if (!w || w == start) break;
+        order.push_back(w);
+    }
+    const auto place = [&](CWnd* c) {
+        for (size_t i = 0; i < order.size(); ++i)
+            if (order[i] == c->GetWidget() || c->GetWidget()->isAncestorOf(order[i])) return int(i);
+        return -1;
+    };
+    const int send = place(view->GetDlgItem(IdcAlgoOeSend));
+    const int firstPanel = place(view->Panel()->GetDlgItem(1166));
+    const int lastPanel = place(view->Panel()->GetDlgItem(1023));
+    for (UINT id : {IdcAlgoOeStrategy, IdcAlgoOeSide, IdcAlgoOeQty, IdcAlgoOeSymbol, IdcAlgoOePrice, IdcAlgoOeAccount,
+                    IdcAlgoOeTif})
+        EXPECT_LT(place(view->GetDlgItem(id)), send) << id;
+    EXPECT_GT(firstPanel, send);
+    EXPECT_GT(lastPanel, firstPanel);
+
+    CWnd* field = view->Panel()->GetDlgItem(1176);
+    field->SetFocus();
+    Key(field, Qt::Key_Return, QStringLiteral("\r"));
+    Key(field, Qt::Key_Escape, QString());
+    PumpEvents(50);
+    EXPECT_EQ(Find(), frame);
+    EXPECT_TRUE(view->Panel()->IsWindowVisible());
+    EXPECT_EQ(LastOrder(QStringLiteral("BAML")), nullptr);
+}
+
+} // namespace
