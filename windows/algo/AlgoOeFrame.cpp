@@ -47,6 +47,9 @@ CAlgoFrame::CAlgoFrame()
         if (CWnd* line = m_view->GetDlgItem(IdcAlgoOeQuoteLine))
             line->ShowWindow(line->IsWindowVisible() ? SW_HIDE : SW_SHOW);
     });
+    MapCommand(CmdAlgoOeSettings, [this] {
+        if (m_view && !IsChanging()) m_view->OnSettings();
+    });
     MapCommand(CmdAlgoOeStatusBar, [this] {
         if (!m_view) return;
         for (UINT id : {IdcAlgoOeStatusPosition, IdcAlgoOeStatusMessage})

@@ -35,6 +35,7 @@ public:
     void SaveStateAndClose(int instance) override;
 
     CAlgoView* View() const { return m_view; }
+    const QString& Section() const { return m_strSection; }
 
     // Loads a symbol: the old one unsubscribed, the new one subscribed; unless forced nothing
     // happens for the symbol already loaded.

@@ -33,6 +33,7 @@
 #include "windows/algo/AlgoOeIds.h"
 #include "windows/algo/AlgoOeOrder.h"
 #include "windows/algo/AlgoOePanelDlg.h"
+#include "windows/algo/AlgoOeSettingsDlg.h"
 #include "windows/algo/AlgoOeWindowIds.h"
 
 using namespace AlgoOeIds;
@@ -251,6 +252,27 @@ void CAlgoView::ShowStrategyDialog(const QString& broker, const QString& strateg
 }
 
 // ---------------------------------------------------------------------------- loading
+
+void CAlgoView::OnSettings()
+{
+    CAlgoOeSettingsDlg dlg(&m_frame);
+    dlg.m_dest = m_defDest;
+    dlg.m_strategy = m_defStrategy;
+    dlg.m_price = m_defPrice;
+    dlg.m_account = m_defAccount;
+    dlg.m_tif = m_defTif;
+    dlg.m_qty = m_defQty;
+    if (DoModalDialog(dlg) != IDOK) return;
+    m_defDest = dlg.m_dest;
+    m_defStrategy = dlg.m_strategy;
+    m_defPrice = dlg.m_price;
+    m_defAccount = dlg.m_account;
+    m_defTif = dlg.m_tif;
+    m_defQty = dlg.m_qty;
+    ApplyDefaults();
+    m_frame.WriteSection();
+    if (m_frame.Section() == QLatin1String("AlgoOE-1")) m_frame.WriteKeys(QStringLiteral("AlgoOE-0"));
+}
 
 void CAlgoView::ApplyDefaults()
 {

@@ -31,6 +31,9 @@ public:
     void ShowStrategyDialog(const QString& broker, const QString& strategy, const COrderUpdateItem* order);
     CAlgoOePanelDlg* Panel() const { return m_panel.get(); }
 
+    // "Settings...": the window's defaults edited, applied and kept.
+    void OnSettings();
+
     // The window defaults into the fields (not while an order is being changed).
     void ApplyDefaults();
     void LoadChangeOrder(const COrderUpdateItem& order);

@@ -11,6 +11,7 @@ constexpr UINT IdRangeLast = 65535;
 enum AlgoOeWindowResources : UINT {
     IddAlgoOeView = 645,
     IdrAlgoOeMenu = 646,
+    IddAlgoOeSettings = 661,
 };
 
 enum AlgoOeViewControls : UINT {
@@ -28,6 +29,7 @@ enum AlgoOeViewControls : UINT {
     IdcAlgoOePrice = 1310,
     IdcAlgoOeSaveDefault = 1596,
     IdcAlgoOeRestoreDefaults = 1793,
+    IdcAlgoOeSettingsPrice = 1178,
     IdcAlgoOeQuoteLine = 61290,
     IdcAlgoOeStatusPosition = 61291,
     IdcAlgoOeStatusMessage = 61292,

@@ -17,6 +17,7 @@
 #include "platformgui/MessageBox.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "tests/windows/algo/AlgoOeTestUtil.h"
+#include "windows/algo/AlgoOeSettingsDlg.h"
 
 using namespace AlgoOeWindowIds;
 
@@ -405,6 +406,49 @@ TEST_F(AlgoOeSim, TabRunsThroughTheFormThenThePanelAndThePanelsKeysCloseNothing)
     EXPECT_EQ(Find(), frame);
     EXPECT_TRUE(view->Panel()->IsWindowVisible());
     EXPECT_EQ(LastOrder(QStringLiteral("BAML")), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Settings: the broker's strategies by its name, the strategy kept when the new broker lists it,
+// the defaults applied and kept in the section on OK.
+TEST_F(AlgoOeSim, TheSettingsDialogSetsTheDefaultsTheWindowAppliesAndKeeps)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    view->m_defDest = QStringLiteral("BAML");
+    view->m_defStrategy = QStringLiteral("VWAP");
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CAlgoOeSettingsDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        auto* dest = dlg->GetDlgItemAs<CComboBox>(IdcAlgoOeDest);
+        auto* strategy = dlg->GetDlgItemAs<CComboBox>(IdcAlgoOeStrategy);
+        EXPECT_EQ(strategy->GetWindowText(), "VWAP");
+        EXPECT_EQ(strategy->GetCount(), 13);
+        // CITADEL lists VWAP: it stays chosen.
+        ASSERT_TRUE(Choose(dest, QStringLiteral("CITADEL")));
+        EXPECT_EQ(strategy->GetWindowText(), "VWAP");
+        EXPECT_EQ(strategy->GetCount(), 5);
+        ASSERT_TRUE(Choose(strategy, QStringLiteral("ARRIVAL")));
+        dlg->SetDlgItemText(IdcAlgoOeQty, QStringLiteral("250"));
+        dlg->GetDlgItemAs<CComboBox>(IdcAlgoOeAccount)->SetWindowText(QStringLiteral("DEMO1"));
+        dlg->OnOK();
+    });
+    view->OnSettings();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(view->FieldText(IdcAlgoOeDest), "CITADEL");
+    EXPECT_EQ(view->FieldText(IdcAlgoOeStrategy), "ARRIVAL");
+    EXPECT_EQ(view->FieldText(IdcAlgoOeQty), "250");
+    ASSERT_NE(view->Panel(), nullptr);
+    EXPECT_EQ(view->Panel()->Broker(), "CITADEL");
+    EXPECT_EQ(Ini::ReadString(frame->Section(), QStringLiteral("DefStrategy"), {}, SettingsFiles().m_desktopFile),
+              "ARRIVAL");
 }
 
 } // namespace
