@@ -62,6 +62,8 @@ CAlgoFrame::~CAlgoFrame() = default;
 int CAlgoFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
+    // The form has one size: the window is neither sized nor maximised.
+    ModifyStyle(WS_MAXIMIZEBOX | WS_THICKFRAME, 0);
     m_view = new CAlgoView(*this);
     if (!m_view->Create(this)) return -1;
     m_view->OnInitialUpdate();

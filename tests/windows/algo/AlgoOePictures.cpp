@@ -29,6 +29,20 @@ TEST_P(AlgoOePictures, TheWindowOnABrokerStrategy)
         frame->SendMessage(WM_CLOSE);
         ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
     }
+    // The settings dialog over a window on CITADEL ARRIVAL.
+    CAlgoFrame* frame =
+        OpenAndFill(QStringLiteral("CITADEL"), QStringLiteral("ARRIVAL"), 1, 500, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    frame->View()->m_defDest = QStringLiteral("CITADEL");
+    frame->View()->m_defStrategy = QStringLiteral("ARRIVAL");
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        PumpEvents(50);
+        EXPECT_TRUE(
+            m.widget->window()->grab().save(dir + QStringLiteral("/algo-oe-settings-%1.png").arg(QLatin1String(lang))));
+        m.End(IDCANCEL);
+    });
+    frame->View()->OnSettings();
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 
