@@ -62,6 +62,10 @@ TEST_F(AlgoOeSim, ABamlVwapSentFromTheKeyboardIsWorkedToFilled)
     EXPECT_TRUE(WaitFor([&] { return frame->PositionText() == QLatin1String("Long 1000"); }, 10000))
         << frame->PositionText().toStdString();
     EXPECT_FALSE(frame->StatusText().isEmpty());
+    // A streamed quote reaches the quote line at the next quarter-second tick.
+    ASSERT_TRUE(broker.sim.Command("quote XYZ 101.49 101.51 101.50"));
+    EXPECT_TRUE(WaitFor([&] { return view->FieldText(IdcAlgoOeQuoteLine).contains(QLatin1String("101.50")); }, 5000))
+        << view->FieldText(IdcAlgoOeQuoteLine).toStdString();
 }
 
 TEST_F(AlgoOeSim, ChangeReplacesTheQuantityAndParametersAndClosesOnlyOnceItWent)
