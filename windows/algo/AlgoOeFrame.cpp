@@ -98,6 +98,8 @@ const COrderUpdateItem* CAlgoFrame::DeskOrder() const
 
 void CAlgoFrame::InitFrame()
 {
+    // The window is shown now: what its frame adds to the placed size is known.
+    TakeSizeDeltas();
     ReadSection();
     if (!m_view) return;
     if (const COrderUpdateItem* order = ChangeOrder()) {
@@ -169,6 +171,7 @@ void CAlgoFrame::LoadSymbol(const QString& text, bool force)
     m_statusText.clear();
     m_positionQty = 0;
     if (m_view) m_view->SetDlgItemText(IdcAlgoOeSymbol, symbol);
+    UpdateSymbolFieldColors();
     ShowStatus(QString());
     RequestQuote(m_symbol, true);
     m_repaintNeeded = true;
@@ -187,8 +190,29 @@ void CAlgoFrame::SetAccountSymbol()
     COrderEntryWindowOps::SplitShareClass(m_symbol, root, shareClass);
     m_positionQty =
         m_account.isEmpty() || root.isEmpty() ? 0 : GlobalCache().GetPositionQty(m_account, root, 'E', false);
-    m_view->SetDlgItemText(IdcAlgoOeStatusPosition, PositionText());
+    ShowPosition();
     UpdateTitle();
+}
+
+void CAlgoFrame::ShowPosition()
+{
+    if (!m_view) return;
+    m_view->SetDlgItemText(IdcAlgoOeStatusPosition, PositionText());
+    // Long on navy, short on maroon, flat on the bar's own colours.
+    const QString style = m_positionQty > 0   ? QStringLiteral("background:#000080;color:#ffffff")
+                          : m_positionQty < 0 ? QStringLiteral("background:#800000;color:#ffffff")
+                                              : QStringLiteral("background:#2d2d2d;color:#e6e6e6");
+    if (CWnd* w = m_view->GetDlgItem(IdcAlgoOeStatusPosition); w && w->GetWidget())
+        w->GetWidget()->setStyleSheet(style + QStringLiteral(";padding-left:2px"));
+}
+
+void CAlgoFrame::UpdateSymbolFieldColors()
+{
+    if (!m_view) return;
+    // A typed symbol not yet loaded stands out.
+    const bool pending = m_view->GetDlgItemText(IdcAlgoOeSymbol) != m_symbol;
+    if (CWnd* w = m_view->GetDlgItem(IdcAlgoOeSymbol); w && w->GetWidget())
+        w->GetWidget()->setStyleSheet(pending ? QStringLiteral("background:#0072c6;color:#ffffff") : QString());
 }
 
 QString CAlgoFrame::PositionText() const
@@ -259,7 +283,7 @@ void CAlgoFrame::OnServerMessage(CBaseMsg& msg, void*)
     case MsgTypes::PositionMsg:
         if (auto* p = dynamic_cast<CPositionMsg*>(&msg); p && p->m_Sym == root && p->m_Acct == m_account) {
             m_positionQty = p->m_OpeningPosition + p->m_SharesBot - p->m_SharesSld;
-            if (m_view) m_view->SetDlgItemText(IdcAlgoOeStatusPosition, PositionText());
+            ShowPosition();
         }
         break;
     default: break;

@@ -49,6 +49,7 @@ public:
     QString PositionText() const;
     void UpdateTitle();
     void ApplySideColors();
+    void UpdateSymbolFieldColors();
 
     // A window action of a hot-key row (focus, clear, link); the cancel family needs a quote.
     void RunHotKeyAction(const class CHotKeyRow& row);
@@ -81,6 +82,7 @@ private:
     void RequestQuote(const QString& symbol, bool subscribe);
     void ShowQuoteLine();
     void ShowStatus(const QString& text);
+    void ShowPosition();
 
     CAlgoView* m_view = nullptr; // owned by its window
     QString m_symbol;

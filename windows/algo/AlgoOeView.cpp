@@ -120,6 +120,7 @@ void CAlgoView::OnInitialUpdate()
     MapNotify(IdcAlgoOeAccount, CBN_SELCHANGE, [this] { m_frame.SetAccountSymbol(); });
     MapNotify(IdcAlgoOeAccount, CBN_KILLFOCUS, [this] { m_frame.SetAccountSymbol(); });
     MapNotify(IdcAlgoOeAccount, CBN_EDITCHANGE, [this] { m_frame.SetAccountSymbol(); });
+    MapNotify(IdcAlgoOeSymbol, EN_CHANGE, [this] { m_frame.UpdateSymbolFieldColors(); });
     MapNotify(IdcAlgoOeSymbol, EN_KILLFOCUS, [this] {
         if (!m_frame.IsChanging()) m_frame.LoadSymbol(FieldText(IdcAlgoOeSymbol), false);
     });

@@ -6,6 +6,7 @@
 
 #include "core/cache/AlgoStrat.h"
 #include "core/global/OrderRecordOps.h"
+#include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
@@ -453,6 +454,49 @@ TEST_F(AlgoOeSim, TheSettingsDialogSetsTheDefaultsTheWindowAppliesAndKeeps)
     EXPECT_EQ(view->Panel()->Broker(), "CITADEL");
     EXPECT_EQ(Ini::ReadString(frame->Section(), QStringLiteral("DefStrategy"), {}, SettingsFiles().m_desktopFile),
               "ARRIVAL");
+}
+
+} // namespace
+
+namespace {
+
+// The desktop saved at exit and restored: each window back in its place with its symbol and its
+// defaults.
+TEST_F(AlgoOeSim, TheDesktopRestoreReopensEachWindowWithItsSymbol)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("LIME"), QStringLiteral("POV"), 0, 200, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    frame->View()->m_defDest = QStringLiteral("LIME");
+    frame->View()->m_defStrategy = QStringLiteral("POV");
+    frame->View()->m_defQty = 200;
+    PumpEvents(5);
+    const QRect place = frame->GetWindowRect();
+    const auto windowPos = [] {
+        return Ini::ReadString(QStringLiteral("AlgoOE-1"), QStringLiteral("WindowPos"), {},
+                               SettingsFiles().m_desktopFile);
+    };
+    CWindowManager::Get()->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    ASSERT_EQ(Count(), 0);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("AlgoOE-1"), QStringLiteral("Symbol"), {}, SettingsFiles().m_desktopFile),
+              "XYZ");
+
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    CAlgoFrame* back = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (back = Find()) != nullptr && back->Quote() != nullptr; }, 10000));
+    EXPECT_EQ(back->Section(), "AlgoOE-1");
+    EXPECT_EQ(back->Symbol(), "XYZ");
+    EXPECT_EQ(back->GetWindowRect().topLeft(), place.topLeft());
+    ASSERT_TRUE(WaitFor([&] { return back->View()->FieldText(IdcAlgoOeDest) == QLatin1String("LIME"); }, 10000));
+    EXPECT_EQ(back->View()->FieldText(IdcAlgoOeStrategy), "POV");
+    EXPECT_EQ(back->View()->FieldText(IdcAlgoOeQty), "200");
+    // Saved again, it keeps the place it was saved with.
+    const QString saved = windowPos();
+    back->SaveState(1);
+    EXPECT_EQ(windowPos(), saved);
 }
 
 } // namespace
