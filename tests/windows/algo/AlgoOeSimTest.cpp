@@ -2,6 +2,7 @@
 // on Send is worked to Filled and its fields reach the broker; the Trading Monitor's Change
 // replaces a working order's quantity and parameters and closes the window only once the
 // replace went; the window's keys come back from its section.
+#include <QDate>
 #include <gtest/gtest.h>
 
 #include "core/cache/AlgoStrat.h"
@@ -497,6 +498,52 @@ TEST_F(AlgoOeSim, TheDesktopRestoreReopensEachWindowWithItsSymbol)
     const QString saved = windowPos();
     back->SaveState(1);
     EXPECT_EQ(windowPos(), saved);
+}
+
+} // namespace
+
+namespace {
+
+// The panel's times as the brokers take them, and an ITG order's parameter text at the broker.
+TEST_F(AlgoOeSim, PanelTimesAndAnItgParameterTextReachTheOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    struct Case {
+        const char* broker;
+        const char* strategy;
+        const char* start;
+        const char* sent; // the StartTime the order carries
+    };
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const Case cases[] = {{"BAML", "VWAP", "09:30:00", "093000"},
+                          {"CITADEL", "VWAP", "00:00:00", ""},
+                          {"CITADEL", "VWAP", "10:15:00", "101500"},
+                          {"LIME", "TWAP", "11:00:00", "110000"}};
+    for (const Case& c : cases) {
+        CAlgoFrame* frame =
+            OpenAndFill(QLatin1String(c.broker), QLatin1String(c.strategy), 0, 100, QStringLiteral("MKT"));
+        ASSERT_NE(frame, nullptr) << c.broker;
+        TypeInto(frame->View()->Panel()->GetDlgItem(1166), QLatin1String(c.start));
+        COrderMsg order;
+        frame->View()->BuildOrder(order, nullptr);
+        const QString sent = QLatin1String(c.sent);
+        // The full form is today's date and the time; the short form the time alone.
+        const bool shortForm = QLatin1String(c.broker) == QLatin1String("BAML");
+        EXPECT_EQ(order.m_StartTime, sent.isEmpty() || shortForm ? sent : today + sent) << c.broker << " " << c.start;
+        frame->SendMessage(WM_CLOSE);
+        ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
+    }
+
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("ITG"), QStringLiteral("VWAP"), 0, 400, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    TypeInto(view->Panel()->GetDlgItem(1210), QStringLiteral("12"));
+    PressSend(view);
+    ASSERT_TRUE(WaitFor([&] { return Logged(broker, "new ITG VWAP 400 XYZ"); }, 10000))
+        << broker.sim.StdErr().constData();
+    EXPECT_TRUE(Logged(broker, "Fix1=")) << broker.sim.StdErr().constData();
+    EXPECT_TRUE(Logged(broker, "6035=12")) << broker.sim.StdErr().constData();
 }
 
 } // namespace
