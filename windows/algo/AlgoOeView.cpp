@@ -124,6 +124,9 @@ void CAlgoView::OnInitialUpdate()
     MapNotify(IdcAlgoOeSymbol, EN_KILLFOCUS, [this] {
         if (!m_frame.IsChanging()) m_frame.LoadSymbol(FieldText(IdcAlgoOeSymbol), false);
     });
+    // A click on the position takes its size as the quantity.
+    MapCommand(IdcAlgoOeStatusPosition,
+               [this] { SetDlgItemText(IdcAlgoOeQty, QString::number(std::abs(m_frame.PositionQty()))); });
     MapNotify(IdcAlgoOeDeskList, CBN_SELCHANGE, [this] { OnDeskSelected(); });
     if (CWnd* desk = GetDlgItem(IdcAlgoOeDeskList); desk && desk->GetWidget())
         desk->GetWidget()->setToolTip(LoadResString(IdsAlgoOeDeskOrders));

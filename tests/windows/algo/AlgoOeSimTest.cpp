@@ -64,6 +64,10 @@ TEST_F(AlgoOeSim, ABamlVwapSentFromTheKeyboardIsWorkedToFilled)
     EXPECT_TRUE(WaitFor([&] { return frame->PositionText() == QLatin1String("Long 1000"); }, 10000))
         << frame->PositionText().toStdString();
     EXPECT_FALSE(frame->StatusText().isEmpty());
+    // A click on the position takes its size.
+    view->SetDlgItemText(IdcAlgoOeQty, QStringLiteral("5"));
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IdcAlgoOeStatusPosition, 0), 0);
+    EXPECT_EQ(view->FieldText(IdcAlgoOeQty), "1000");
     // A streamed quote reaches the quote line at the next quarter-second tick.
     ASSERT_TRUE(broker.sim.Command("quote XYZ 101.49 101.51 101.50"));
     EXPECT_TRUE(WaitFor([&] { return view->FieldText(IdcAlgoOeQuoteLine).contains(QLatin1String("101.50")); }, 5000))
@@ -408,6 +412,10 @@ TEST_F(AlgoOeSim, TabRunsThroughTheFormThenThePanelAndThePanelsKeysCloseNothing)
     field->SetFocus();
     Key(field, Qt::Key_Return, QStringLiteral("\r"));
     Key(field, Qt::Key_Escape, QString());
+    // Enter in a field of the form sends nothing either: only Enter on Send does.
+    CWnd* qty = view->GetDlgItem(IdcAlgoOeQty);
+    qty->SetFocus();
+    Key(qty, Qt::Key_Return, QStringLiteral("\r"));
     PumpEvents(50);
     EXPECT_EQ(Find(), frame);
     EXPECT_TRUE(view->Panel()->IsWindowVisible());
