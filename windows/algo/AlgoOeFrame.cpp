@@ -3,7 +3,9 @@
 #include <QMainWindow>
 #include <QWidget>
 
+#include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
+#include "controls/HkButtonBarDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/WindowHost.h"
@@ -14,9 +16,12 @@
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
 #include "platform/IniFile.h"
+#include "platform/ResTemplates.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/DialogBar.h"
+#include "platformgui/QtColour.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -47,6 +52,23 @@ CAlgoFrame::CAlgoFrame()
         if (CWnd* line = m_view->GetDlgItem(IdcAlgoOeQuoteLine))
             line->ShowWindow(line->IsWindowVisible() ? SW_HIDE : SW_SHOW);
     });
+    MapCommandRange(CmdAlgoOeHotButtonFirst, CmdAlgoOeHotButtonLast,
+                    [this](UINT id) { RunButton(m_hkSlots[size_t(id - CmdAlgoOeHotButtonFirst)].id); });
+    MapCommand(CmdAlgoOeHotButtonBar, [this] {
+        m_hkShown = !m_hkShown;
+        LayoutButtons();
+    });
+    MapCommand(CmdAlgoOeHotButtonSetup, [this] {
+        CHkButtonBarDlg dlg(this);
+        dlg.m_slots = m_hkSlots;
+        dlg.m_nRows = m_hkRows;
+        dlg.m_bFlaggedOnly = true;
+        if (DoModalDialog(dlg) != IDOK) return;
+        m_hkSlots = dlg.m_slots;
+        m_hkRows = std::max(1, dlg.m_nRows);
+        m_hkShown = true;
+        LayoutButtons();
+    });
     MapCommand(CmdAlgoOeSettings, [this] {
         if (m_view && !IsChanging()) m_view->OnSettings();
     });
@@ -74,6 +96,7 @@ int CAlgoFrame::OnCreate()
     QSize size = m_view->GetFormSize();
     if (QMainWindow* main = GetMainWindow(); main && main->menuWidget())
         size.rheight() += main->menuWidget()->sizeHint().height();
+    m_formSize = size;
     PlaceFromSection(size);
     return 0;
 }
@@ -114,7 +137,79 @@ void CAlgoFrame::InitFrame()
     }
     RegisterAccountData(true);
     ApplySideColors();
+    // An order being changed shows no hot-key buttons.
+    if (IsChanging()) m_hkShown = false;
+    LayoutButtons();
     UpdateTitle();
+}
+
+void CAlgoFrame::LayoutButtons()
+{
+    if (m_hkBar) {
+        ShowControlBar(m_hkBar.get(), false);
+        m_hkBar->DestroyWindow();
+        m_hkBar.reset();
+    }
+    int count = 0;
+    for (const auto& slot : m_hkSlots)
+        if (slot.id) ++count;
+    QMainWindow* main = GetMainWindow();
+    int barHeight = 0;
+    if (m_hkShown && count > 0 && m_view) {
+        // The buttons in dialog units over the form's width, each row as high as a field.
+        const CHotKeyTable& table = GlobalHotKeyTable();
+        const int rows = std::max(1, m_hkRows);
+        const QList<QRect> places = HotButtonSlots::Layout(count, rows, 300, {1, 12, 13});
+        CDialogTemplate t;
+        t.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
+        t.cx = 300;
+        t.cy = qint16(13 * rows + 1);
+        CDialogTemplate form;
+        if (LoadResDialog(IddAlgoOeView, form)) {
+            t.pointSize = form.pointSize;
+            t.faceName = form.faceName;
+            t.charset = form.charset;
+        }
+        int next = 0;
+        for (size_t i = 0; i < m_hkSlots.size() && next < places.size(); ++i) {
+            if (!m_hkSlots[i].id) continue;
+            const QRect r = places[next++];
+            const CHotKeyRow* row = table.FindRow(m_hkSlots[i].id);
+            t.items.append({WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, qint32(CmdAlgoOeHotButtonFirst + UINT(i)),
+                            qint16(r.x()), qint16(r.y()), qint16(r.width()), qint16(r.height()),
+                            QStringLiteral("Button"), row ? row->Name : QString()});
+        }
+        m_hkBar = std::make_unique<CDialogBar>();
+        if (m_hkBar->CreateIndirect(this, t, CBRS_TOP, IdwAlgoOeHotButtonBar)) {
+            next = 0;
+            for (size_t i = 0; i < m_hkSlots.size(); ++i) {
+                if (!m_hkSlots[i].id) continue;
+                if (CWnd* b = m_hkBar->GetDlgItem(CmdAlgoOeHotButtonFirst + UINT(i)); b && b->GetWidget())
+                    b->GetWidget()->setStyleSheet(
+                        QStringLiteral("background:%1;color:%2")
+                            .arg(QColorFromRef(m_hkSlots[i].back).name(), QColorFromRef(m_hkSlots[i].text).name()));
+            }
+            // The bar's dock with its margins.
+            const QWidget* dock = m_hkBar->GetDockWidget();
+            barHeight =
+                dock ? std::max(dock->sizeHint().height(), m_hkBar->GetSize().height()) : m_hkBar->GetSize().height();
+        } else {
+            m_hkBar.reset();
+        }
+    }
+    if (main && !m_formSize.isEmpty()) main->resize(main->width(), m_formSize.height() + barHeight);
+}
+
+void CAlgoFrame::RunButton(UINT id)
+{
+    const CHotKeyRow* row = id ? GlobalHotKeyTable().FindRow(id) : nullptr;
+    if (!row || !m_view) return;
+    const int tableMode = GlobalHotKeyTable().m_hotKeyMode;
+    const bool send = row->Mode == 1 || (row->Mode != 2 && row->Mode != 3 && tableMode == 1);
+    if (send)
+        m_view->OnSendHotKey(id);
+    else
+        m_view->OnHotKey(id);
 }
 
 void CAlgoFrame::UpdateTitle()
@@ -400,6 +495,10 @@ void CAlgoFrame::WriteKeys(const QString& section) const
                                                           : 0)},
     };
     if (!m_symbol.isEmpty()) keys.append({QStringLiteral("Symbol"), m_symbol});
+    keys.append(
+        {QStringLiteral("ControlBars"), QStringLiteral("1,1,%1,0,%2").arg(m_hkShown ? 1 : 0).arg(m_deskMode ? 1 : 0)});
+    keys.append({QStringLiteral("HkButtons"), HotButtonSlots::Format(m_hkSlots)});
+    keys.append({QStringLiteral("NumHkButtonRows"), QString::number(m_hkRows)});
     Ini::Batch batch(file);
     for (const auto& [key, value] : keys)
         Ini::WriteString(section, key, value, file);
@@ -431,6 +530,10 @@ void CAlgoFrame::ReadSection()
     if (CWnd* line = m_view->GetDlgItem(IdcAlgoOeQuoteLine))
         line->ShowWindow(Ini::ReadInt(m_strSection, QStringLiteral("ShowQuote"), 1, file) ? SW_SHOW : SW_HIDE);
     if (m_symbol.isEmpty() && !IsTemplateSection()) m_symbol = text("Symbol").trimmed().toUpper();
+    const QStringList bars = text("ControlBars", QStringLiteral("1,1,0,0")).split(u',');
+    m_hkShown = bars.value(2).trimmed().toInt() != 0;
+    m_hkSlots = HotButtonSlots::Parse(Ini::ReadString(m_strSection, QStringLiteral("HkButtons"), {}, file).left(4095));
+    m_hkRows = std::max(1, Ini::ReadInt(m_strSection, QStringLiteral("NumHkButtonRows"), 1, file));
 }
 
 void CAlgoFrame::SaveState(int instance)

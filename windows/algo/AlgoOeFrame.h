@@ -5,10 +5,13 @@
 // and the order being changed when the Trading Monitor opened it for a Change.
 #include <QString>
 #include <map>
+#include <memory>
 
 #include "app/frames/BaseFrame.h"
+#include "controls/HotButtonSlots.h"
 
 class CAlgoView;
+class CDialogBar;
 class COrderUpdateItem;
 class CQuoteInfo;
 
@@ -54,6 +57,14 @@ public:
     // A window action of a hot-key row (focus, clear, link); the cancel family needs a quote.
     void RunHotKeyAction(const class CHotKeyRow& row);
 
+    // The hot-key button bar: up to 24 buttons, each running its hot key as its keys would.
+    HotButtonSlots::Slots m_hkSlots{};
+    int m_hkRows = 1;
+    bool m_hkShown = false;
+    void LayoutButtons();
+    void RunButton(UINT id);
+    CDialogBar* HotButtonBar() const { return m_hkBar.get(); }
+
     // The order being changed (null: a new order); its record id survives a cache reload.
     const COrderUpdateItem* ChangeOrder() const;
     bool IsChanging() const { return m_changeRecordId > 0; }
@@ -85,6 +96,8 @@ private:
     void ShowPosition();
 
     CAlgoView* m_view = nullptr; // owned by its window
+    std::unique_ptr<CDialogBar> m_hkBar;
+    QSize m_formSize;
     QString m_symbol;
     QString m_account;
     QString m_statusText;

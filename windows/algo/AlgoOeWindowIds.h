@@ -12,6 +12,7 @@ enum AlgoOeWindowResources : UINT {
     IddAlgoOeView = 645,
     IdrAlgoOeMenu = 646,
     IddAlgoOeSettings = 661,
+    IdwAlgoOeHotButtonBar = 504,
 };
 
 enum AlgoOeViewControls : UINT {
@@ -36,6 +37,10 @@ enum AlgoOeViewControls : UINT {
 };
 
 enum AlgoOeWindowCommands : UINT {
+    CmdAlgoOeHotButtonFirst = 1868, // one per button slot, to 1891
+    CmdAlgoOeHotButtonLast = 1891,
+    CmdAlgoOeHotButtonSetup = 33218,
+    CmdAlgoOeHotButtonBar = 33220,
     CmdAlgoOeQuoteBar = 33101,
     CmdAlgoOeStatusBar = 33104,
     CmdAlgoOeSettings = 33113,

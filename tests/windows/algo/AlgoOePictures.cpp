@@ -4,6 +4,9 @@
 #include <QMainWindow>
 
 #include "common/CaseNames.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
+#include "platform/VirtualKeys.h"
 #include "tests/windows/algo/AlgoOeTestUtil.h"
 
 namespace {
@@ -18,9 +21,26 @@ TEST_P(AlgoOePictures, TheWindowOnABrokerStrategy)
     if (IsSkipped()) return;
     ASSERT_TRUE(LoadTestLanguage(GetParam()));
     const char* lang = GetParam() ? "chi" : "eng";
+    // Two hot-key buttons on the BAML window's bar.
+    CHotKeyRow key = SpecialHotKey(11007, VK_F7, 0, 2);
+    key.Type = CHotKeyRow::TypeOrder;
+    key.IsAlgo = true;
+    key.Name = GetParam() ? QStringLiteral("卖出 POV") : QStringLiteral("Sell POV");
+    CHotKeyRow other = key;
+    other.CommandId = 11008;
+    other.Name = GetParam() ? QStringLiteral("买入 VWAP") : QStringLiteral("Buy VWAP");
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {key, other}));
+    Global().GetHotKeyTable().BuildAcceleratorTable(false);
+    Global().GetHotKeyTable().BuildAcceleratorTable(true);
     for (const char* broker : {"BAML", "ITG"}) {
         CAlgoFrame* frame = OpenAndFill(QLatin1String(broker), QStringLiteral("VWAP"), 0, 1000, QStringLiteral("MKT"));
         ASSERT_NE(frame, nullptr);
+        if (QLatin1String(broker) == QLatin1String("BAML")) {
+            frame->m_hkSlots[0] = {11008, RGB(0, 0, 160), RGB(255, 255, 255)};
+            frame->m_hkSlots[1] = {11007, RGB(160, 0, 0), RGB(255, 255, 255)};
+            frame->m_hkShown = true;
+            frame->LayoutButtons();
+        }
         frame->ShowWindow(SW_SHOW);
         PumpEvents(50);
         EXPECT_TRUE(frame->GetMainWindow()->grab().save(

@@ -3,6 +3,7 @@
 // replaces a working order's quantity and parameters and closes the window only once the
 // replace went; the window's keys come back from its section.
 #include <QDate>
+#include <QMainWindow>
 #include <gtest/gtest.h>
 
 #include "core/cache/AlgoStrat.h"
@@ -16,6 +17,7 @@
 #include "core/trading/OrderDragText.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "platform/IniFile.h"
+#include "platformgui/DialogBar.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "tests/windows/algo/AlgoOeTestUtil.h"
@@ -552,6 +554,66 @@ TEST_F(AlgoOeSim, PanelTimesAndAnItgParameterTextReachTheOrder)
         << broker.sim.StdErr().constData();
     EXPECT_TRUE(Logged(broker, "Fix1=")) << broker.sim.StdErr().constData();
     EXPECT_TRUE(Logged(broker, "6035=12")) << broker.sim.StdErr().constData();
+}
+
+} // namespace
+
+namespace {
+
+// The hot-key button bar: its buttons named by their hot keys, a press runs its key as its keys
+// would, and the bar comes back from the section.
+TEST_F(AlgoOeSim, AHotKeyButtonRunsItsKeyAndTheBarComesBackFromTheSection)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CHotKeyRow key = SpecialHotKey(11007, VK_F7, 0, 2); // SELL
+    key.Type = CHotKeyRow::TypeOrder;
+    key.IsAlgo = true;
+    key.Mode = CHotKeyRow::ModeLoad;
+    key.Symbol = QStringLiteral("Current");
+    key.Quantity = 700;
+    key.Price = QStringLiteral("MKT");
+    key.Destination = QStringLiteral("CITADEL");
+    key.Preference = QStringLiteral("POV");
+    key.Account = QStringLiteral("DEMO1");
+    key.Tif = QStringLiteral("DAY");
+    key.Name = QStringLiteral("Sell POV");
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {key}));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = 0;
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    const int height = frame->GetMainWindow()->height();
+    frame->m_hkSlots[2] = {11007, RGB(0, 0, 128), RGB(255, 255, 255)};
+    frame->SendMessage(WM_COMMAND, CmdAlgoOeHotButtonBar, 0);
+    ASSERT_NE(frame->HotButtonBar(), nullptr);
+    CWnd* button = frame->HotButtonBar()->GetDlgItem(CmdAlgoOeHotButtonFirst + 2);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetWindowText(), "Sell POV");
+    EXPECT_GT(frame->GetMainWindow()->height(), height);
+
+    frame->SendMessage(WM_COMMAND, CmdAlgoOeHotButtonFirst + 2, 0);
+    CAlgoView* view = frame->View();
+    EXPECT_EQ(view->FieldText(IdcAlgoOeDest), "CITADEL");
+    EXPECT_EQ(view->FieldText(IdcAlgoOeStrategy), "POV");
+    EXPECT_EQ(view->FieldText(IdcAlgoOeQty), "700");
+    EXPECT_EQ(view->SideCode(), "SELL");
+
+    frame->SaveState(3);
+    EXPECT_EQ(
+        Ini::ReadString(QStringLiteral("AlgoOE-3"), QStringLiteral("ControlBars"), {}, SettingsFiles().m_desktopFile),
+        "1,1,1,0,0");
+    EXPECT_TRUE(
+        Ini::ReadString(QStringLiteral("AlgoOE-3"), QStringLiteral("HkButtons"), {}, SettingsFiles().m_desktopFile)
+            .startsWith(QLatin1String("~0,0,0,~0,0,0,~11007,8388608,16777215,")));
+
+    // Hidden again, the window is the form's height.
+    frame->SendMessage(WM_COMMAND, CmdAlgoOeHotButtonBar, 0);
+    EXPECT_EQ(frame->HotButtonBar(), nullptr);
+    EXPECT_EQ(frame->GetMainWindow()->height(), height);
 }
 
 } // namespace
