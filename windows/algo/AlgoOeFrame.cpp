@@ -121,8 +121,6 @@ const COrderUpdateItem* CAlgoFrame::DeskOrder() const
 
 void CAlgoFrame::InitFrame()
 {
-    // The window is shown now: what its frame adds to the placed size is known.
-    TakeSizeDeltas();
     ReadSection();
     if (!m_view) return;
     if (const COrderUpdateItem* order = ChangeOrder()) {
@@ -140,6 +138,8 @@ void CAlgoFrame::InitFrame()
     // An order being changed shows no hot-key buttons.
     if (IsChanging()) m_hkShown = false;
     LayoutButtons();
+    // The window is shown and laid out now: what its frame adds to the placed size is known.
+    TakeSizeDeltas();
     UpdateTitle();
 }
 
@@ -197,7 +197,9 @@ void CAlgoFrame::LayoutButtons()
             m_hkBar.reset();
         }
     }
-    if (main && !m_formSize.isEmpty()) main->resize(main->width(), m_formSize.height() + barHeight);
+    // Only a bar shown or hidden changes the height; the width stays the window's.
+    if (main && !m_formSize.isEmpty() && main->height() != m_formSize.height() + barHeight)
+        main->resize(main->width(), m_formSize.height() + barHeight);
 }
 
 void CAlgoFrame::RunButton(UINT id)
