@@ -7,6 +7,7 @@
 
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/records/PropDestMsgs.h"
 #include "sim/DeskHandlers.h"
 #include "sim/SimConnection.h"
@@ -83,8 +84,17 @@ void Tick(SimServer& server)
                        .arg(parent->m_RecordId)
                        .arg(slice)
                        .arg(parent->m_LvsQty));
-            for (const auto& report : out.reports)
+            for (const auto& report : out.reports) {
+                // Each execution names itself, as the broker's desk writes it.
+                if (auto* trade = dynamic_cast<CTradeUpdateMsg*>(report.get()); trade && trade->m_LogMsg.isEmpty())
+                    trade->m_LogMsg = QStringLiteral("%1 %2 %3 @ %4 %5")
+                                          .arg(trade->m_Side == 'B' ? QStringLiteral("BOT") : QStringLiteral("SLD"))
+                                          .arg(trade->m_Qty)
+                                          .arg(trade->m_Sym)
+                                          .arg(trade->m_ExecPrice, 0, 'f', 2)
+                                          .arg(trade->m_Dest);
                 SimReply::Publish(server, *report, out.acct);
+            }
             SimDesk::FollowChildren(server, out);
         }
         ++i;

@@ -48,7 +48,7 @@ constexpr CWindowKind kKinds[] = {
     {137, "Aoe", 352, "CAoeFrame", "CTmView", "Algo Order Entry", IDS_WND_ALGO_OE, nullptr, 352, R::AlgoOrders,
      R::AlgoOrders, L::Single, 0, ID_WND_CLASSIC_ALGO_OE, Focus, 0},
     {163, "AlgoOE", 646, "CAlgoFrame", "CAlgoView", "Algo Order Entry", IDS_WND_ALGO_OE, nullptr, 646, R::AlgoOrders,
-     R::AlgoOrders, L::None, 0, ID_WND_ALGO_OE, Focus, 0},
+     R::AlgoOrders, L::None, Second, ID_WND_ALGO_OE, Focus, 0},
     {122, "MdxStatus", 361, "CMdxFrame", "CMdxView", "Exchange Alerts", IDS_WND_EXCHANGE_ALERTS, nullptr, 361,
      R::ExchangeAlerts, R::ExchangeAlerts, L::Limited, 0, ID_WND_EXCHANGE_ALERTS, 0, 0},
     {120, "News", 362, "CNewsFrame", "CNewsHeadlineView", "News", IDS_WND_NEWS, nullptr, 362, R::None, R::None,

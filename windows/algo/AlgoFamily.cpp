@@ -1,8 +1,9 @@
 #include "windows/algo/AlgoFamily.h"
 
 #include "app/shell/BaseApp.h"
+#include "windows/algo/AlgoOeFrame.h"
 
 void RegisterAlgoFamily(CBaseApp& app)
 {
-    (void)app;
+    app.RegisterWindowKind(CAlgoFrame::WindowType, [] { return new CAlgoFrame; });
 }

@@ -1,0 +1,619 @@
+// The Algo Order Entry window against orvix-sim, driven by the keyboard: a BAML VWAP sent with Enter
+// on Send is worked to Filled and its fields reach the broker; the Trading Monitor's Change
+// replaces a working order's quantity and parameters and closes the window only once the
+// replace went; the window's keys come back from its section.
+#include <QDate>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include "core/cache/AlgoStrat.h"
+#include "core/global/OrderRecordOps.h"
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
+#include "core/global/SettingsFiles.h"
+#include "platform/VirtualKeys.h"
+#include "core/trading/OrderDragText.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "platform/IniFile.h"
+#include "platformgui/DialogBar.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "tests/windows/algo/AlgoOeTestUtil.h"
+#include "windows/algo/AlgoOeSettingsDlg.h"
+
+using namespace AlgoOeWindowIds;
+
+namespace {
+
+using AlgoOeSim = AlgoOeSimFixture;
+
+TEST_F(AlgoOeSim, ABamlVwapSentFromTheKeyboardIsWorkedToFilled)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 1000, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    CAlgoView* view = frame->View();
+    ASSERT_NE(view->Panel(), nullptr);
+    EXPECT_EQ(view->Panel()->Strategy(), "VWAP");
+    // Max % Volume out of range: refused with the panel's message, the focus on its field.
+    std::vector<QString> boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    CWnd* maxPct = view->Panel()->GetDlgItem(1176);
+    ASSERT_NE(maxPct, nullptr);
+    TypeInto(maxPct, QStringLiteral("120"));
+    PressSend(view);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Max % target volume must be between 0 and 100.");
+    EXPECT_TRUE(maxPct->GetWidget()->hasFocus() || maxPct->GetWidget()->isAncestorOf(QApplication::focusWidget()));
+    EXPECT_EQ(LastOrder(QStringLiteral("BAML")), nullptr);
+
+    TypeInto(maxPct, QStringLiteral("20"));
+    PressSend(view);
+    SetUnattendedMessageBoxes({});
+    EXPECT_EQ(boxes.size(), 1u) << (boxes.size() > 1 ? boxes[1].toStdString() : std::string());
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const COrderUpdateItem* o = LastOrder(QStringLiteral("BAML"));
+            return o && o->m_Status == OrderStatus::Filled;
+        },
+        20000))
+        << broker.sim.StdErr().constData();
+    for (const char* field : {"Strategy=VWAP", "StartTime=093000", "EndTime=160000", "MaxPctVolume=20"})
+        EXPECT_TRUE(Logged(broker, field)) << field << "\n" << broker.sim.StdErr().constData();
+    EXPECT_TRUE(WaitFor([&] { return frame->PositionText() == QLatin1String("Long 1000"); }, 10000))
+        << frame->PositionText().toStdString();
+    EXPECT_FALSE(frame->StatusText().isEmpty());
+    // A click on the position takes its size.
+    view->SetDlgItemText(IdcAlgoOeQty, QStringLiteral("5"));
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IdcAlgoOeStatusPosition, 0), 0);
+    EXPECT_EQ(view->FieldText(IdcAlgoOeQty), "1000");
+    // A streamed quote reaches the quote line at the next quarter-second tick.
+    ASSERT_TRUE(broker.sim.Command("quote XYZ 101.49 101.51 101.50"));
+    EXPECT_TRUE(WaitFor([&] { return view->FieldText(IdcAlgoOeQuoteLine).contains(QLatin1String("101.50")); }, 5000))
+        << view->FieldText(IdcAlgoOeQuoteLine).toStdString();
+}
+
+TEST_F(AlgoOeSim, ChangeReplacesTheQuantityAndParametersAndClosesOnlyOnceItWent)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    // A buy far below the market waits at the broker.
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 500, QStringLiteral("1.00"));
+    ASSERT_NE(frame, nullptr);
+    TypeInto(frame->View()->Panel()->GetDlgItem(1176), QStringLiteral("20"));
+    PressSend(frame->View());
+    const COrderUpdateItem* sent = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (sent = LastOrder(QStringLiteral("BAML"))) != nullptr; }, 10000))
+        << broker.sim.StdErr().constData();
+    const qint32 id = sent->m_RecordId;
+    frame->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
+
+    // The Trading Monitor's Change: the window in change mode on that order.
+    Global().m_stationCfg.m_features[3] |= 0x40000000u;
+    OrderRecordOps::OpenAlgoOrderEntry(*Global().GetCache().FindOrder(id));
+    CAlgoFrame* change = Find();
+    ASSERT_NE(change, nullptr);
+    ASSERT_TRUE(change->IsChanging());
+    CAlgoView* view = change->View();
+    EXPECT_EQ(view->FieldText(IdcAlgoOeQty), "500");
+    EXPECT_EQ(view->FieldText(IdcAlgoOeDest), "BAML");
+    EXPECT_FALSE(view->GetDlgItem(IdcAlgoOeDest)->IsWindowEnabled());
+    EXPECT_FALSE(view->GetDlgItem(IdcAlgoOeSymbol)->IsWindowEnabled());
+    EXPECT_TRUE(view->FieldText(IdcAlgoOeStatusLine).contains(QString::number(id)));
+    ASSERT_NE(view->Panel(), nullptr);
+    CWnd* maxPct = view->Panel()->GetDlgItem(1176);
+    EXPECT_EQ(maxPct->GetWindowText(), "20"); // loaded from the order
+
+    // A refused check keeps the window and the edits.
+    std::vector<QString> boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    TypeInto(view->GetDlgItem(IdcAlgoOeQty), QStringLiteral("800"));
+    TypeInto(maxPct, QStringLiteral("150"));
+    PressSend(view);
+    PumpEvents(50);
+    ASSERT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(Find(), change);
+    EXPECT_EQ(view->FieldText(IdcAlgoOeQty), "800");
+
+    TypeInto(maxPct, QStringLiteral("35"));
+    PressSend(view);
+    SetUnattendedMessageBoxes({});
+    EXPECT_EQ(boxes.size(), 1u);
+    ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const COrderUpdateItem* o = Global().GetCache().FindOrder(id);
+            return o && o->m_Qty == 800;
+        },
+        10000))
+        << broker.sim.StdErr().constData();
+    EXPECT_TRUE(Logged(broker, "OldQty=500 LvsQty=800")) << broker.sim.StdErr().constData();
+    EXPECT_EQ(Global().GetCache().FindOrder(id)->m_MaxPctVolume, 35);
+}
+
+TEST_F(AlgoOeSim, TheSectionKeepsTheDefaultsAndTheSymbol)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("CITADEL"), QStringLiteral("TWAP"), 1, 300, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    view->m_defDest = QStringLiteral("CITADEL");
+    view->m_defStrategy = QStringLiteral("TWAP");
+    view->m_defQty = 300;
+    view->m_defAccount = QStringLiteral("DEMO1");
+    const QString& file = SettingsFiles().m_desktopFile;
+
+    // A layout saved as 1 writes its own section and the template.
+    frame->SaveState(1);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("AlgoOE-1"), QStringLiteral("Symbol"), {}, file), "XYZ");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("AlgoOE-1"), QStringLiteral("DefDest"), {}, file), "CITADEL");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("AlgoOE-0"), QStringLiteral("DefStrategy"), {}, file), "TWAP");
+    EXPECT_FALSE(Ini::ReadString(QStringLiteral("AlgoOE-1"), QStringLiteral("WindowPos"), {}, file).isEmpty());
+
+    // Save as Default writes the strategy's line; Restore Defaults brings it back.
+    CWnd* maxPct = view->Panel()->GetDlgItem(1176);
+    ASSERT_NE(maxPct, nullptr);
+    TypeInto(maxPct, QStringLiteral("15"));
+    view->SendMessage(WM_COMMAND, IdcAlgoOeSaveDefault, 0);
+    const QString line = Ini::ReadString(QStringLiteral("AlgoOE"), QStringLiteral("CITADEL_TWAP"), {},
+                                         QStringLiteral("./$JuxGlobal.ini"));
+    EXPECT_TRUE(line.contains(QLatin1String("7=15~"))) << line.toStdString();
+    TypeInto(maxPct, QStringLiteral("40"));
+    view->SendMessage(WM_COMMAND, IdcAlgoOeRestoreDefaults, 0);
+    EXPECT_EQ(maxPct->GetWindowText(), "15");
+
+    // Closed, the window writes the template; a new one starts from it.
+    frame->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
+    Global().OpenAlgoOrderEntry(false);
+    CAlgoFrame* again = Find();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->View()->FieldText(IdcAlgoOeDest), "CITADEL");
+    EXPECT_EQ(again->View()->FieldText(IdcAlgoOeStrategy), "TWAP");
+    EXPECT_EQ(again->View()->FieldText(IdcAlgoOeQty), "300");
+    EXPECT_EQ(again->View()->FieldText(IdcAlgoOeAccount), "DEMO1");
+    ASSERT_NE(again->View()->Panel(), nullptr);
+    EXPECT_EQ(again->View()->Panel()->GetDlgItem(1176)->GetWindowText(), "15");
+}
+
+TEST_F(AlgoOeSim, ADroppedDeskRowLinksTheChildAndASideAgainstItIsRefused)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAs("DAN secret12 accounts=DESK1\n", QStringLiteral("DAN"), "secret12", u"DESK1"));
+    if (IsSkipped()) return;
+    // A BUY desk order of the desk's list.
+    const COrderUpdateItem* parent = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (const auto* orders = Global().GetCache().GetOrderMap('E'))
+                for (const auto& [key, order] : *orders)
+                    if (order->m_Dest == "DESK" && order->m_Side == 'B' && order->m_LvsQty >= 400) parent = order;
+            return parent != nullptr;
+        },
+        10000))
+        << broker.sim.StdErr().constData();
+    const qint32 parentId = parent->m_RecordId;
+    const qint32 leaves = parent->m_LvsQty;
+
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("CITADEL"), QStringLiteral("TWAP"), 0, 100, QStringLiteral("MKT"),
+                                    QStringLiteral("DESK1"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    COrderDragText row;
+    row.side = QStringLiteral("BUY");
+    row.symbol = parent->m_Sym;
+    row.price = QStringLiteral("MKT");
+    row.quantity = leaves;
+    row.account = QStringLiteral("DESK1");
+    row.recordId = parentId;
+    row.tif = QStringLiteral("DAY");
+    row.destination = QStringLiteral("CITADEL");
+    ASSERT_TRUE(view->OnDropText(row.Build()));
+    EXPECT_TRUE(frame->m_deskMode);
+    EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), parent->m_Sym);
+    EXPECT_FALSE(view->GetDlgItem(IdcAlgoOeSymbol)->IsWindowEnabled());
+    EXPECT_EQ(view->FieldText(IdcAlgoOeQty), QString::number(leaves));
+    EXPECT_TRUE(view->GetDlgItem(IdcAlgoOeDeskList)->IsWindowVisible());
+    EXPECT_TRUE(view->FieldText(IdcAlgoOeDeskList).endsWith(QStringLiteral("- %1").arg(parentId)));
+    ASSERT_TRUE(Choose(view->Combo(IdcAlgoOeStrategy), QStringLiteral("TWAP")));
+
+    // A SELL against the BUY desk order: refused, the focus on the desk list, nothing sent.
+    std::vector<QString> boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    ASSERT_TRUE(ChooseIndex(view->Combo(IdcAlgoOeSide), 1));
+    TypeInto(view->GetDlgItem(IdcAlgoOeQty), QStringLiteral("400"));
+    PressSend(view);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Side does not match currently selected desk order.");
+    EXPECT_TRUE(view->GetDlgItem(IdcAlgoOeDeskList)->GetWidget()->hasFocus());
+    EXPECT_EQ(LastOrder(QStringLiteral("CITADEL")), nullptr);
+
+    ASSERT_TRUE(ChooseIndex(view->Combo(IdcAlgoOeSide), 0));
+    PressSend(view);
+    SetUnattendedMessageBoxes({});
+    EXPECT_EQ(boxes.size(), 1u);
+    const COrderUpdateItem* child = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (child = LastOrder(QStringLiteral("CITADEL"))) != nullptr; }, 10000))
+        << broker.sim.StdErr().constData();
+    EXPECT_EQ(child->m_ParentRecordId, parentId);
+    EXPECT_TRUE(child->m_OrderFlags & 0x1000000);
+    // The parent's leaves fall as the child fills; the desk list keeps it selected.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const COrderUpdateItem* p = Global().GetCache().FindOrder(parentId);
+            return p && p->m_LvsQty == leaves - 400;
+        },
+        20000))
+        << broker.sim.StdErr().constData();
+    EXPECT_TRUE(view->FieldText(IdcAlgoOeDeskList).endsWith(QStringLiteral("- %1").arg(parentId)));
+    EXPECT_EQ(frame->m_deskRecordId, parentId);
+}
+
+// The same order built in English and in Chinese: the same bytes on the wire.
+TEST_F(AlgoOeSim, TheOrderIsTheSameInEitherLanguage)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    struct Case {
+        const char* broker;
+        const char* strategy;
+        int list; // a list of the panel chosen by its place
+        int index;
+    };
+    const Case cases[] = {{"BAML", "VWAP", 1460, 2},
+                          {"ITG", "ACTIVE", 1168, 3},
+                          {"CITADEL", "ARRIVAL", 1168, 4},
+                          {"CLEARPOOL", "POV", 1703, 1},
+                          {"LIME", "IS", 1169, 5}};
+    for (const Case& c : cases) {
+        QByteArray wire[2];
+        for (int chinese = 0; chinese < 2; ++chinese) {
+            ASSERT_TRUE(LoadTestLanguage(chinese != 0));
+            CAlgoFrame* frame =
+                OpenAndFill(QLatin1String(c.broker), QLatin1String(c.strategy), 1, 700, QStringLiteral("101.50"));
+            ASSERT_NE(frame, nullptr) << c.broker;
+            CAlgoView* view = frame->View();
+            ASSERT_NE(view->Panel(), nullptr) << c.broker;
+            auto* list = dynamic_cast<CComboBox*>(view->Panel()->GetDlgItem(UINT(c.list)));
+            ASSERT_NE(list, nullptr) << c.broker;
+            ASSERT_TRUE(ChooseIndex(list, c.index)) << c.broker;
+            COrderMsg order;
+            order.AddMsgReason(MsgReasons::Create);
+            view->BuildOrder(order, nullptr);
+            ASSERT_TRUE(order.Encode(wire[chinese])) << c.broker;
+            frame->SendMessage(WM_CLOSE);
+            ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
+        }
+        EXPECT_EQ(wire[0].toStdString(), wire[1].toStdString()) << c.broker << " " << c.strategy;
+        EXPECT_FALSE(wire[0].isEmpty());
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+} // namespace
+
+namespace {
+
+// An algo send key for XYZ pressed in a window on no symbol: sent once XYZ's quote is in, three
+// times after one question, each with the strategy's defaults.
+TEST_F(AlgoOeSim, AnAlgoSendKeyForAnotherSymbolSendsAfterItsQuoteAndAsksOnceForItsRepeats)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().m_stationCfg.m_features[0] |= 1u << 25; // hot-key repeats
+    Global().m_pSettingsStore->m_HkRepeatBox = true;
+    CHotKeyRow key = SpecialHotKey(11005, VK_F5, 0, 1); // BUY
+    key.Type = CHotKeyRow::TypeOrder;
+    key.IsAlgo = true;
+    key.Mode = CHotKeyRow::ModeLoadAndGo;
+    key.Symbol = QStringLiteral("XYZ");
+    key.Quantity = 300;
+    key.Price = QStringLiteral("MKT");
+    key.Destination = QStringLiteral("BAML");
+    key.Preference = QStringLiteral("VWAP");
+    key.Account = QStringLiteral("DEMO1");
+    key.Tif = QStringLiteral("DAY");
+    key.RepeatCount = 3;
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {key}));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = 0;
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+
+    Global().OpenAlgoOrderEntry(false);
+    CAlgoFrame* frame = Find();
+    ASSERT_NE(frame, nullptr);
+    std::vector<QString> boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    frame->SendMessage(WM_COMMAND, WPARAM(11005 + CHotKeyTable::OffsetCommand), 0);
+    // A second press while the first waits for its quote is ignored.
+    frame->SendMessage(WM_COMMAND, WPARAM(11005 + CHotKeyTable::OffsetCommand), 0);
+    const auto count = [] {
+        int n = 0;
+        if (const auto* orders = Global().GetCache().GetOrderMap('E'))
+            for (const auto& [k, o] : *orders)
+                if (o->m_Dest == "BAML" && o->m_RecordId > 0) ++n;
+        return n;
+    };
+    ASSERT_TRUE(WaitFor([&] { return count() == 3; }, 15000)) << broker.sim.StdErr().constData();
+    SetUnattendedMessageBoxes({});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Are you sure you want to send this order 3 times?");
+    EXPECT_EQ(frame->Symbol(), "XYZ");
+    const COrderUpdateItem* sent = LastOrder(QStringLiteral("BAML"));
+    EXPECT_EQ(sent->m_Strategy, "VWAP");
+    EXPECT_EQ(sent->m_Qty, 300);
+    EXPECT_EQ(sent->m_Side, 'B');
+    EXPECT_TRUE(Logged(broker, "new BAML VWAP 300 XYZ: Strategy=VWAP StartTime=")) << broker.sim.StdErr().constData();
+    PumpEvents(300);
+    EXPECT_EQ(count(), 3);
+    // The trader's row is as it was.
+    EXPECT_EQ(table.FindRow(11005)->RepeatCount, 3);
+
+    // Without the right to repeat the key sends once, and its row keeps its count.
+    Global().m_stationCfg.m_features[0] &= ~(1u << 25);
+    frame->SendMessage(WM_COMMAND, WPARAM(11005 + CHotKeyTable::OffsetCommand), 0);
+    ASSERT_TRUE(WaitFor([&] { return count() == 4; }, 15000)) << broker.sim.StdErr().constData();
+    EXPECT_EQ(table.FindRow(11005)->RepeatCount, 3);
+
+    // A load key fills the window from the row.
+    CAlgoView* view = frame->View();
+    ASSERT_TRUE(WaitFor([&] { return view->Combo(IdcAlgoOeDest)->FindStringExact(-1, QStringLiteral("BAML")) >= 0; }));
+    view->OnHotKey(11005);
+    EXPECT_EQ(view->FieldText(IdcAlgoOeDest), "BAML");
+    EXPECT_EQ(view->FieldText(IdcAlgoOeStrategy), "VWAP");
+    EXPECT_EQ(view->FieldText(IdcAlgoOeQty), "300");
+    EXPECT_EQ(view->SideCode(), "BUY");
+    ASSERT_NE(view->Panel(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Tab runs through the form's fields and then the panel's; Enter and Esc in the panel close
+// nothing; Enter in the symbol field loads it.
+TEST_F(AlgoOeSim, TabRunsThroughTheFormThenThePanelAndThePanelsKeysCloseNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    EXPECT_EQ(frame->Symbol(), "XYZ"); // Enter in the symbol field loaded it
+    QWidget* start = view->GetDlgItem(IdcAlgoOeDest)->GetWidget();
+    start->setFocus();
+    std::vector<QWidget*> order;
+    QWidget* w = start;
+    for (int i = 0; i < 40; ++i) {
+        w = w->nextInFocusChain();
+        while (w && !(w->focusPolicy() & Qt::TabFocus))
+            w = w->nextInFocusChain();
+        if (!w || w == start) break;
+        order.push_back(w);
+    }
+    const auto place = [&](CWnd* c) {
+        for (size_t i = 0; i < order.size(); ++i)
+            if (order[i] == c->GetWidget() || c->GetWidget()->isAncestorOf(order[i])) return int(i);
+        return -1;
+    };
+    const int send = place(view->GetDlgItem(IdcAlgoOeSend));
+    const int firstPanel = place(view->Panel()->GetDlgItem(1166));
+    const int lastPanel = place(view->Panel()->GetDlgItem(1023));
+    for (UINT id : {IdcAlgoOeStrategy, IdcAlgoOeSide, IdcAlgoOeQty, IdcAlgoOeSymbol, IdcAlgoOePrice, IdcAlgoOeAccount,
+                    IdcAlgoOeTif})
+        EXPECT_LT(place(view->GetDlgItem(id)), send) << id;
+    EXPECT_GT(firstPanel, send);
+    EXPECT_GT(lastPanel, firstPanel);
+
+    CWnd* field = view->Panel()->GetDlgItem(1176);
+    field->SetFocus();
+    Key(field, Qt::Key_Return, QStringLiteral("\r"));
+    Key(field, Qt::Key_Escape, QString());
+    // Enter in a field of the form sends nothing either: only Enter on Send does.
+    CWnd* qty = view->GetDlgItem(IdcAlgoOeQty);
+    qty->SetFocus();
+    Key(qty, Qt::Key_Return, QStringLiteral("\r"));
+    PumpEvents(50);
+    EXPECT_EQ(Find(), frame);
+    EXPECT_TRUE(view->Panel()->IsWindowVisible());
+    EXPECT_EQ(LastOrder(QStringLiteral("BAML")), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// Settings: the broker's strategies by its name, the strategy kept when the new broker lists it,
+// the defaults applied and kept in the section on OK.
+TEST_F(AlgoOeSim, TheSettingsDialogSetsTheDefaultsTheWindowAppliesAndKeeps)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    view->m_defDest = QStringLiteral("BAML");
+    view->m_defStrategy = QStringLiteral("VWAP");
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CAlgoOeSettingsDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        auto* dest = dlg->GetDlgItemAs<CComboBox>(IdcAlgoOeDest);
+        auto* strategy = dlg->GetDlgItemAs<CComboBox>(IdcAlgoOeStrategy);
+        EXPECT_EQ(strategy->GetWindowText(), "VWAP");
+        EXPECT_EQ(strategy->GetCount(), 13);
+        // CITADEL lists VWAP: it stays chosen.
+        ASSERT_TRUE(Choose(dest, QStringLiteral("CITADEL")));
+        EXPECT_EQ(strategy->GetWindowText(), "VWAP");
+        EXPECT_EQ(strategy->GetCount(), 5);
+        ASSERT_TRUE(Choose(strategy, QStringLiteral("ARRIVAL")));
+        dlg->SetDlgItemText(IdcAlgoOeQty, QStringLiteral("250"));
+        dlg->GetDlgItemAs<CComboBox>(IdcAlgoOeAccount)->SetWindowText(QStringLiteral("DEMO1"));
+        dlg->OnOK();
+    });
+    view->OnSettings();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(view->FieldText(IdcAlgoOeDest), "CITADEL");
+    EXPECT_EQ(view->FieldText(IdcAlgoOeStrategy), "ARRIVAL");
+    EXPECT_EQ(view->FieldText(IdcAlgoOeQty), "250");
+    ASSERT_NE(view->Panel(), nullptr);
+    EXPECT_EQ(view->Panel()->Broker(), "CITADEL");
+    EXPECT_EQ(Ini::ReadString(frame->Section(), QStringLiteral("DefStrategy"), {}, SettingsFiles().m_desktopFile),
+              "ARRIVAL");
+}
+
+} // namespace
+
+namespace {
+
+// The desktop saved at exit and restored: each window back in its place with its symbol and its
+// defaults.
+TEST_F(AlgoOeSim, TheDesktopRestoreReopensEachWindowWithItsSymbol)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("LIME"), QStringLiteral("POV"), 0, 200, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    frame->View()->m_defDest = QStringLiteral("LIME");
+    frame->View()->m_defStrategy = QStringLiteral("POV");
+    frame->View()->m_defQty = 200;
+    PumpEvents(5);
+    const QRect place = frame->GetWindowRect();
+    const auto windowPos = [] {
+        return Ini::ReadString(QStringLiteral("AlgoOE-1"), QStringLiteral("WindowPos"), {},
+                               SettingsFiles().m_desktopFile);
+    };
+    CWindowManager::Get()->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    ASSERT_EQ(Count(), 0);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("AlgoOE-1"), QStringLiteral("Symbol"), {}, SettingsFiles().m_desktopFile),
+              "XYZ");
+
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    CAlgoFrame* back = nullptr;
+    ASSERT_TRUE(WaitFor([&] { return (back = Find()) != nullptr && back->Quote() != nullptr; }, 10000));
+    EXPECT_EQ(back->Section(), "AlgoOE-1");
+    EXPECT_EQ(back->Symbol(), "XYZ");
+    EXPECT_EQ(back->GetWindowRect().topLeft(), place.topLeft());
+    ASSERT_TRUE(WaitFor([&] { return back->View()->FieldText(IdcAlgoOeDest) == QLatin1String("LIME"); }, 10000));
+    EXPECT_EQ(back->View()->FieldText(IdcAlgoOeStrategy), "POV");
+    EXPECT_EQ(back->View()->FieldText(IdcAlgoOeQty), "200");
+    // Saved again, it keeps the place it was saved with.
+    const QString saved = windowPos();
+    back->SaveState(1);
+    EXPECT_EQ(windowPos(), saved);
+}
+
+} // namespace
+
+namespace {
+
+// The panel's times as the brokers take them, and an ITG order's parameter text at the broker.
+TEST_F(AlgoOeSim, PanelTimesAndAnItgParameterTextReachTheOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    struct Case {
+        const char* broker;
+        const char* strategy;
+        const char* start;
+        const char* sent; // the StartTime the order carries
+    };
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const Case cases[] = {{"BAML", "VWAP", "09:30:00", "093000"},
+                          {"CITADEL", "VWAP", "00:00:00", ""},
+                          {"CITADEL", "VWAP", "10:15:00", "101500"},
+                          {"LIME", "TWAP", "11:00:00", "110000"}};
+    for (const Case& c : cases) {
+        CAlgoFrame* frame =
+            OpenAndFill(QLatin1String(c.broker), QLatin1String(c.strategy), 0, 100, QStringLiteral("MKT"));
+        ASSERT_NE(frame, nullptr) << c.broker;
+        TypeInto(frame->View()->Panel()->GetDlgItem(1166), QLatin1String(c.start));
+        COrderMsg order;
+        frame->View()->BuildOrder(order, nullptr);
+        const QString sent = QLatin1String(c.sent);
+        // The full form is today's date and the time; the short form the time alone.
+        const bool shortForm = QLatin1String(c.broker) == QLatin1String("BAML");
+        EXPECT_EQ(order.m_StartTime, sent.isEmpty() || shortForm ? sent : today + sent) << c.broker << " " << c.start;
+        frame->SendMessage(WM_CLOSE);
+        ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
+    }
+
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("ITG"), QStringLiteral("VWAP"), 0, 400, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    TypeInto(view->Panel()->GetDlgItem(1210), QStringLiteral("12"));
+    PressSend(view);
+    ASSERT_TRUE(WaitFor([&] { return Logged(broker, "new ITG VWAP 400 XYZ"); }, 10000))
+        << broker.sim.StdErr().constData();
+    EXPECT_TRUE(Logged(broker, "Fix1=")) << broker.sim.StdErr().constData();
+    EXPECT_TRUE(Logged(broker, "6035=12")) << broker.sim.StdErr().constData();
+}
+
+} // namespace
+
+namespace {
+
+// The hot-key button bar: its buttons named by their hot keys, a press runs its key as its keys
+// would, and the bar comes back from the section.
+TEST_F(AlgoOeSim, AHotKeyButtonRunsItsKeyAndTheBarComesBackFromTheSection)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CHotKeyRow key = SpecialHotKey(11007, VK_F7, 0, 2); // SELL
+    key.Type = CHotKeyRow::TypeOrder;
+    key.IsAlgo = true;
+    key.Mode = CHotKeyRow::ModeLoad;
+    key.Symbol = QStringLiteral("Current");
+    key.Quantity = 700;
+    key.Price = QStringLiteral("MKT");
+    key.Destination = QStringLiteral("CITADEL");
+    key.Preference = QStringLiteral("POV");
+    key.Account = QStringLiteral("DEMO1");
+    key.Tif = QStringLiteral("DAY");
+    key.Name = QStringLiteral("Sell POV");
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {key}));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = 0;
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    const int height = frame->GetMainWindow()->height();
+    frame->m_hkSlots[2] = {11007, RGB(0, 0, 128), RGB(255, 255, 255)};
+    frame->SendMessage(WM_COMMAND, CmdAlgoOeHotButtonBar, 0);
+    ASSERT_NE(frame->HotButtonBar(), nullptr);
+    CWnd* button = frame->HotButtonBar()->GetDlgItem(CmdAlgoOeHotButtonFirst + 2);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetWindowText(), "Sell POV");
+    EXPECT_GT(frame->GetMainWindow()->height(), height);
+
+    frame->SendMessage(WM_COMMAND, CmdAlgoOeHotButtonFirst + 2, 0);
+    CAlgoView* view = frame->View();
+    EXPECT_EQ(view->FieldText(IdcAlgoOeDest), "CITADEL");
+    EXPECT_EQ(view->FieldText(IdcAlgoOeStrategy), "POV");
+    EXPECT_EQ(view->FieldText(IdcAlgoOeQty), "700");
+    EXPECT_EQ(view->SideCode(), "SELL");
+
+    frame->SaveState(3);
+    EXPECT_EQ(
+        Ini::ReadString(QStringLiteral("AlgoOE-3"), QStringLiteral("ControlBars"), {}, SettingsFiles().m_desktopFile),
+        "1,1,1,0,0");
+    EXPECT_TRUE(
+        Ini::ReadString(QStringLiteral("AlgoOE-3"), QStringLiteral("HkButtons"), {}, SettingsFiles().m_desktopFile)
+            .startsWith(QLatin1String("~0,0,0,~0,0,0,~11007,8388608,16777215,")));
+
+    // Hidden again, the window is the form's height.
+    frame->SendMessage(WM_COMMAND, CmdAlgoOeHotButtonBar, 0);
+    EXPECT_EQ(frame->HotButtonBar(), nullptr);
+    EXPECT_EQ(frame->GetMainWindow()->height(), height);
+}
+
+} // namespace

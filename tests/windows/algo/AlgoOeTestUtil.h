@@ -1,0 +1,141 @@
+#pragma once
+// The Algo Order Entry window's fixture against orvix-sim: the program logged in with the account
+// DEMO1, the algorithmic brokers listed and XYZ quoted, and the window driven from the keyboard.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/PropDestItemEx.h"
+#include "core/global/Global.h"
+#include "platformgui/ComboBox.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "windows/algo/AlgoFamily.h"
+#include "windows/algo/AlgoOeFrame.h"
+#include "windows/algo/AlgoOePanelDlg.h"
+#include "windows/algo/AlgoOeView.h"
+#include "windows/algo/AlgoOeWindowIds.h"
+
+class AlgoOeSimFixture : public SimAppTest {
+protected:
+    void Start() { StartAs("DEMO secret12 accounts=DEMO1\n", QStringLiteral("DEMO"), "secret12", u"DEMO1"); }
+    void StartAs(const QByteArray& users, const QString& pid, const QByteArray& password, QStringView account)
+    {
+        RegisterAlgoFamily(app);
+        // The built-in strategy defaults (a program's earlier run in this process cleared them).
+        Global().GetCache().LoadAlgoStrategies();
+        ASSERT_NO_FATAL_FAILURE(StartApp(users, {"--quote-rate", "0"}, pid, password, 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([&] { return Global().GetCache().FindAccount(account) != nullptr; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_positionListComplete; }, 10000));
+        ASSERT_TRUE(WaitFor(
+            [] {
+                for (const auto& d : Global().GetCache().m_destProperties)
+                    if (d && d->m_Instrument == 'A') return true;
+                return false;
+            },
+            10000));
+        ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));
+    }
+    static CAlgoFrame* Find()
+    {
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* w = dynamic_cast<CAlgoFrame*>(f)) return w;
+        return nullptr;
+    }
+    static int Count()
+    {
+        int n = 0;
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (dynamic_cast<CAlgoFrame*>(f)) ++n;
+        return n;
+    }
+    static void Key(CWnd* control, int key, const QString& text, Qt::KeyboardModifiers modifiers = {})
+    {
+        QWidget* target = control->GetWidget();
+        QWidget* focus = target->focusProxy() ? target->focusProxy() : target;
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(focus, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(focus, &release);
+    }
+    static void Type(CWnd* control, const QString& text)
+    {
+        control->SetFocus();
+        for (QChar c : text)
+            Key(control, c.toUpper().unicode(), QString(c));
+    }
+    // A list's entry chosen from the keyboard: focus, then Down or Up until it is selected.
+    static bool Choose(CComboBox* combo, const QString& text)
+    {
+        const int target = combo->FindStringExact(-1, text);
+        if (target < 0) return false;
+        combo->SetFocus();
+        for (int i = 0; i <= combo->GetCount() && combo->GetCurSel() != target; ++i)
+            Key(combo, combo->GetCurSel() < target ? Qt::Key_Down : Qt::Key_Up, QString());
+        return combo->GetCurSel() == target;
+    }
+    static bool ChooseIndex(CComboBox* combo, int index)
+    {
+        return index >= 0 && index < combo->GetCount() && Choose(combo, combo->GetLBText(index));
+    }
+    // A panel field typed over.
+    static void TypeInto(CWnd* field, const QString& text)
+    {
+        field->SetWindowText(QString());
+        Type(field, text);
+    }
+    static bool Logged(SimBroker& b, const char* text) { return b.sim.StdErr().contains(text); }
+
+    // The window opened and filled from the keyboard: broker, strategy, side, quantity, symbol
+    // (Enter loads it), price, account and time in force.
+    CAlgoFrame* OpenAndFill(const QString& broker, const QString& strategy, int sideIndex, qint32 qty,
+                            const QString& price, const QString& account = QStringLiteral("DEMO1"))
+    {
+        using namespace AlgoOeWindowIds;
+        Global().OpenAlgoOrderEntry(false);
+        CAlgoFrame* frame = Find();
+        if (!frame) return ADD_FAILURE() << "no window", nullptr;
+        CAlgoView* view = frame->View();
+        // The destination list of this login (the last test's may still be in the cache).
+        if (!WaitFor([&] { return view->Combo(IdcAlgoOeDest)->FindStringExact(-1, broker) >= 0; }, 10000))
+            return ADD_FAILURE() << "no " << broker.toStdString(), nullptr;
+        if (!Choose(view->Combo(IdcAlgoOeDest), broker))
+            return ADD_FAILURE() << "broker " << view->Combo(IdcAlgoOeDest)->GetCount(), nullptr;
+        if (!Choose(view->Combo(IdcAlgoOeStrategy), strategy)) return ADD_FAILURE() << "strategy", nullptr;
+        if (!ChooseIndex(view->Combo(IdcAlgoOeSide), sideIndex)) return ADD_FAILURE() << "side", nullptr;
+        TypeInto(view->GetDlgItem(IdcAlgoOeQty), QString::number(qty));
+        CWnd* symbol = view->GetDlgItem(IdcAlgoOeSymbol);
+        TypeInto(symbol, QStringLiteral("xyz"));
+        Key(symbol, Qt::Key_Return, QStringLiteral("\r"));
+        if (!WaitFor([&] { return frame->Quote() && frame->Quote()->m_AskPrice > 0; }, 10000))
+            return ADD_FAILURE() << "no quote", nullptr;
+        view->Combo(IdcAlgoOePrice)->SetWindowText(price);
+        view->Combo(IdcAlgoOeAccount)->SetWindowText(account);
+        if (!Choose(view->Combo(IdcAlgoOeTif), QStringLiteral("DAY"))) return ADD_FAILURE() << "tif", nullptr;
+        return frame;
+    }
+    // Enter on Send.
+    static void PressSend(CAlgoView* view)
+    {
+        CWnd* send = view->GetDlgItem(AlgoOeWindowIds::IdcAlgoOeSend);
+        send->SetFocus();
+        Key(send, Qt::Key_Return, QStringLiteral("\r"));
+    }
+    static const COrderUpdateItem* LastOrder(const QString& dest)
+    {
+        const COrderUpdateItem* found = nullptr;
+        if (const auto* orders = Global().GetCache().GetOrderMap('E'))
+            for (const auto& [key, order] : *orders)
+                if (order->m_Dest == dest && order->m_RecordId > 0 && (!found || order->m_RecordId > found->m_RecordId))
+                    found = order;
+        return found;
+    }
+};

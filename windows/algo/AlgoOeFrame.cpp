@@ -1,0 +1,564 @@
+#include "windows/algo/AlgoOeFrame.h"
+
+#include <QMainWindow>
+#include <QWidget>
+
+#include "app/frames/ModalDialog.h"
+#include "app/frames/WindowManager.h"
+#include "controls/HkButtonBarDlg.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/cache/WindowHost.h"
+#include "core/global/DisplayNames.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "platform/IniFile.h"
+#include "platform/ResTemplates.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/DialogBar.h"
+#include "platformgui/QtColour.h"
+#include "protocol/accounts/PositionMsgs.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/session/SessionMsgs.h"
+#include "windows/algo/AlgoOeIds.h"
+#include "windows/algo/AlgoOeView.h"
+#include "windows/algo/AlgoOeWindowIds.h"
+
+using namespace AlgoOeIds;
+using namespace AlgoOeWindowIds;
+
+namespace {
+
+QString Price(double p)
+{
+    return p > 0 ? QString::number(p, 'f', 2) : QStringLiteral("-");
+}
+
+} // namespace
+
+CAlgoFrame::CAlgoFrame()
+{
+    m_nWindowType = WindowType;
+    MapCommand(CmdAlgoOeQuoteBar, [this] {
+        if (!m_view) return;
+        if (CWnd* line = m_view->GetDlgItem(IdcAlgoOeQuoteLine))
+            line->ShowWindow(line->IsWindowVisible() ? SW_HIDE : SW_SHOW);
+    });
+    MapCommandRange(CmdAlgoOeHotButtonFirst, CmdAlgoOeHotButtonLast,
+                    [this](UINT id) { RunButton(m_hkSlots[size_t(id - CmdAlgoOeHotButtonFirst)].id); });
+    MapCommand(CmdAlgoOeHotButtonBar, [this] {
+        m_hkShown = !m_hkShown;
+        LayoutButtons();
+    });
+    MapCommand(CmdAlgoOeHotButtonSetup, [this] {
+        CHkButtonBarDlg dlg(this);
+        dlg.m_slots = m_hkSlots;
+        dlg.m_nRows = m_hkRows;
+        dlg.m_bFlaggedOnly = true;
+        if (DoModalDialog(dlg) != IDOK) return;
+        m_hkSlots = dlg.m_slots;
+        m_hkRows = std::max(1, dlg.m_nRows);
+        m_hkShown = true;
+        LayoutButtons();
+    });
+    MapCommand(CmdAlgoOeSettings, [this] {
+        if (m_view && !IsChanging()) m_view->OnSettings();
+    });
+    MapCommand(CmdAlgoOeStatusBar, [this] {
+        if (!m_view) return;
+        for (UINT id : {IdcAlgoOeStatusPosition, IdcAlgoOeStatusMessage})
+            if (CWnd* w = m_view->GetDlgItem(id)) w->ShowWindow(w->IsWindowVisible() ? SW_HIDE : SW_SHOW);
+    });
+}
+
+CAlgoFrame::~CAlgoFrame() = default;
+
+int CAlgoFrame::OnCreate()
+{
+    if (CBaseFrame::OnCreate() == -1) return -1;
+    // The form has one size: the window is neither sized nor maximised.
+    ModifyStyle(WS_MAXIMIZEBOX | WS_THICKFRAME, 0);
+    m_view = new CAlgoView(*this);
+    if (!m_view->Create(this)) return -1;
+    m_view->OnInitialUpdate();
+    for (UINT id : {IdcAlgoOeQuoteLine, IdcAlgoOeStatusPosition, IdcAlgoOeStatusMessage})
+        if (CWnd* w = m_view->GetDlgItem(id); w && w->GetWidget())
+            w->GetWidget()->setStyleSheet(QStringLiteral("background:#2d2d2d;color:#e6e6e6;padding-left:2px"));
+    // The form and the menu bar above it.
+    QSize size = m_view->GetFormSize();
+    if (QMainWindow* main = GetMainWindow(); main && main->menuWidget())
+        size.rheight() += main->menuWidget()->sizeHint().height();
+    m_formSize = size;
+    PlaceFromSection(size);
+    return 0;
+}
+
+void CAlgoFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
+{
+    if (afterFirstUpdate) return;
+    // The cache's order is lent for the call: the window keeps its record id.
+    if (const auto* order = static_cast<const COrderUpdateItem*>(args.record)) m_changeRecordId = order->m_RecordId;
+    if (!args.symbol.trimmed().isEmpty()) m_symbol = args.symbol.trimmed().toUpper();
+}
+
+const COrderUpdateItem* CAlgoFrame::ChangeOrder() const
+{
+    return m_changeRecordId > 0 ? GlobalCache().FindOrder(m_changeRecordId) : nullptr;
+}
+
+const COrderUpdateItem* CAlgoFrame::DeskOrder() const
+{
+    return m_deskRecordId > 0 ? GlobalCache().FindOrder(m_deskRecordId) : nullptr;
+}
+
+void CAlgoFrame::InitFrame()
+{
+    ReadSection();
+    if (!m_view) return;
+    if (const COrderUpdateItem* order = ChangeOrder()) {
+        m_view->LoadChangeOrder(*order);
+        m_view->ShowStatusLine(LoadResString(IdsAlgoOeChanging).arg(order->m_RecordId));
+        LoadSymbol(order->m_Sym, true);
+    } else {
+        m_view->ApplyDefaults();
+        const QString symbol = m_symbol;
+        m_symbol.clear();
+        if (!symbol.isEmpty()) LoadSymbol(symbol, true);
+    }
+    RegisterAccountData(true);
+    ApplySideColors();
+    // An order being changed shows no hot-key buttons.
+    if (IsChanging()) m_hkShown = false;
+    LayoutButtons();
+    // The window is shown and laid out now: what its frame adds to the placed size is known.
+    TakeSizeDeltas();
+    UpdateTitle();
+}
+
+void CAlgoFrame::LayoutButtons()
+{
+    if (m_hkBar) {
+        ShowControlBar(m_hkBar.get(), false);
+        m_hkBar->DestroyWindow();
+        m_hkBar.reset();
+    }
+    int count = 0;
+    for (const auto& slot : m_hkSlots)
+        if (slot.id) ++count;
+    QMainWindow* main = GetMainWindow();
+    int barHeight = 0;
+    if (m_hkShown && count > 0 && m_view) {
+        // The buttons in dialog units over the form's width, each row as high as a field.
+        const CHotKeyTable& table = GlobalHotKeyTable();
+        const int rows = std::max(1, m_hkRows);
+        const QList<QRect> places = HotButtonSlots::Layout(count, rows, 300, {1, 12, 13});
+        CDialogTemplate t;
+        t.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
+        t.cx = 300;
+        t.cy = qint16(13 * rows + 1);
+        CDialogTemplate form;
+        if (LoadResDialog(IddAlgoOeView, form)) {
+            t.pointSize = form.pointSize;
+            t.faceName = form.faceName;
+            t.charset = form.charset;
+        }
+        int next = 0;
+        for (size_t i = 0; i < m_hkSlots.size() && next < places.size(); ++i) {
+            if (!m_hkSlots[i].id) continue;
+            const QRect r = places[next++];
+            const CHotKeyRow* row = table.FindRow(m_hkSlots[i].id);
+            t.items.append({WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, qint32(CmdAlgoOeHotButtonFirst + UINT(i)),
+                            qint16(r.x()), qint16(r.y()), qint16(r.width()), qint16(r.height()),
+                            QStringLiteral("Button"), row ? row->Name : QString()});
+        }
+        m_hkBar = std::make_unique<CDialogBar>();
+        if (m_hkBar->CreateIndirect(this, t, CBRS_TOP, IdwAlgoOeHotButtonBar)) {
+            next = 0;
+            for (size_t i = 0; i < m_hkSlots.size(); ++i) {
+                if (!m_hkSlots[i].id) continue;
+                if (CWnd* b = m_hkBar->GetDlgItem(CmdAlgoOeHotButtonFirst + UINT(i)); b && b->GetWidget())
+                    b->GetWidget()->setStyleSheet(
+                        QStringLiteral("background:%1;color:%2")
+                            .arg(QColorFromRef(m_hkSlots[i].back).name(), QColorFromRef(m_hkSlots[i].text).name()));
+            }
+            // The bar's dock with its margins.
+            const QWidget* dock = m_hkBar->GetDockWidget();
+            barHeight =
+                dock ? std::max(dock->sizeHint().height(), m_hkBar->GetSize().height()) : m_hkBar->GetSize().height();
+        } else {
+            m_hkBar.reset();
+        }
+    }
+    // Only a bar shown or hidden changes the height; the width stays the window's.
+    if (main && !m_formSize.isEmpty() && main->height() != m_formSize.height() + barHeight)
+        main->resize(main->width(), m_formSize.height() + barHeight);
+}
+
+void CAlgoFrame::RunButton(UINT id)
+{
+    const CHotKeyRow* row = id ? GlobalHotKeyTable().FindRow(id) : nullptr;
+    if (!row || !m_view) return;
+    const int tableMode = GlobalHotKeyTable().m_hotKeyMode;
+    const bool send = row->Mode == 1 || (row->Mode != 2 && row->Mode != 3 && tableMode == 1);
+    if (send)
+        m_view->OnSendHotKey(id);
+    else
+        m_view->OnHotKey(id);
+}
+
+void CAlgoFrame::UpdateTitle()
+{
+    QString title = CDisplayNames::GetWindowTypeName(m_nWindowType);
+    if (!m_symbol.isEmpty()) {
+        const CQuoteInfo* quote = Quote();
+        const QString name = quote ? quote->m_CompanyName.trimmed() : QString();
+        title = name.isEmpty() ? QStringLiteral("%1 [%2]").arg(title, m_symbol)
+                               : QStringLiteral("%1 [%2]").arg(name, m_symbol);
+    }
+    SetFrameTitle(title);
+}
+
+void CAlgoFrame::ApplySideColors()
+{
+    if (!m_view) return;
+    const QString side = m_view->SideCode();
+    QString style;
+    if (side == u"BUY")
+        style = QStringLiteral("background:#0000ff;color:#ffffff");
+    else if (side == u"SELL")
+        style = QStringLiteral("background:#ff0000;color:#ffffff");
+    else if (side == u"SSHRT")
+        style = QStringLiteral("background:#c000c0;color:#ffffff");
+    for (UINT id : {IdcAlgoOeSide, IdcAlgoOeSend})
+        if (CWnd* w = m_view->GetDlgItem(id); w && w->GetWidget()) w->GetWidget()->setStyleSheet(style);
+}
+
+// --------------------------------------------------------------------------- symbol
+
+CQuoteInfo* CAlgoFrame::Quote() const
+{
+    if (m_symbol.isEmpty()) return nullptr;
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(m_symbol, root, shareClass);
+    return GlobalCache().FindQuoteInfo(root, shareClass.isEmpty() ? u'*' : shareClass.at(0).unicode());
+}
+
+void CAlgoFrame::RequestQuote(const QString& symbol, bool subscribe)
+{
+    const QString s = symbol.trimmed();
+    if (s.isEmpty()) return;
+    RequestQuotes({s}, subscribe, {}, [](CQuoteRqstMsg& r) { r.m_Level = 1; });
+}
+
+void CAlgoFrame::LoadSymbol(const QString& text, bool force)
+{
+    QString symbol = (text.isEmpty() && m_view ? m_view->FieldText(IdcAlgoOeSymbol) : text).trimmed().toUpper();
+    if (symbol.isEmpty()) return;
+    if (!force && symbol == m_symbol) return;
+    RequestQuote(m_symbol, false);
+    m_symbol = symbol;
+    m_statusText.clear();
+    m_positionQty = 0;
+    if (m_view) m_view->SetDlgItemText(IdcAlgoOeSymbol, symbol);
+    UpdateSymbolFieldColors();
+    ShowStatus(QString());
+    RequestQuote(m_symbol, true);
+    m_repaintNeeded = true;
+    ShowQuoteLine();
+    SetAccountSymbol();
+    if (GetLinkGroup() > 0)
+        if (CWindowManager* manager = CWindowManager::Get())
+            manager->BroadcastLinkedSymbol(symbol, QString(), GetLinkGroup(), nullptr, this);
+}
+
+void CAlgoFrame::SetAccountSymbol()
+{
+    if (!m_view) return;
+    m_account = m_view->FieldText(IdcAlgoOeAccount);
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(m_symbol, root, shareClass);
+    m_positionQty =
+        m_account.isEmpty() || root.isEmpty() ? 0 : GlobalCache().GetPositionQty(m_account, root, 'E', false);
+    ShowPosition();
+    UpdateTitle();
+}
+
+void CAlgoFrame::ShowPosition()
+{
+    if (!m_view) return;
+    m_view->SetDlgItemText(IdcAlgoOeStatusPosition, PositionText());
+    // Long on navy, short on maroon, flat on the bar's own colours.
+    const QString style = m_positionQty > 0   ? QStringLiteral("background:#000080;color:#ffffff")
+                          : m_positionQty < 0 ? QStringLiteral("background:#800000;color:#ffffff")
+                                              : QStringLiteral("background:#2d2d2d;color:#e6e6e6");
+    if (CWnd* w = m_view->GetDlgItem(IdcAlgoOeStatusPosition); w && w->GetWidget())
+        w->GetWidget()->setStyleSheet(style + QStringLiteral(";padding-left:2px"));
+}
+
+void CAlgoFrame::UpdateSymbolFieldColors()
+{
+    if (!m_view) return;
+    // A typed symbol not yet loaded stands out.
+    const bool pending = m_view->GetDlgItemText(IdcAlgoOeSymbol) != m_symbol;
+    if (CWnd* w = m_view->GetDlgItem(IdcAlgoOeSymbol); w && w->GetWidget())
+        w->GetWidget()->setStyleSheet(pending ? QStringLiteral("background:#0072c6;color:#ffffff") : QString());
+}
+
+QString CAlgoFrame::PositionText() const
+{
+    if (m_positionQty > 0) return LoadResString(IdsAlgoOeLong).arg(m_positionQty);
+    if (m_positionQty < 0) return LoadResString(IdsAlgoOeShort).arg(-m_positionQty);
+    return LoadResString(IdsAlgoOeFlat);
+}
+
+void CAlgoFrame::ShowStatus(const QString& text)
+{
+    m_statusText = text;
+    if (m_view) m_view->SetDlgItemText(IdcAlgoOeStatusMessage, text);
+}
+
+void CAlgoFrame::ShowQuoteLine()
+{
+    if (!m_view) return;
+    const CQuoteInfo* q = Quote();
+    QString line = m_symbol;
+    if (q)
+        line = QStringLiteral("%1   %2 %3   %4 %5   %6 %7   %8 %9")
+                   .arg(m_symbol, LoadResString(IdsAlgoOeLast), Price(q->m_LastPrice), LoadResString(IdsAlgoOeBid),
+                        Price(q->m_BidPrice), LoadResString(IdsAlgoOeAsk), Price(q->m_AskPrice),
+                        LoadResString(IdsAlgoOeVolume),
+                        q->m_CumVolume >= 0 ? QString::number(q->m_CumVolume) : QStringLiteral("-"));
+    m_view->SetDlgItemText(IdcAlgoOeQuoteLine, line);
+}
+
+void CAlgoFrame::OnTick250ms()
+{
+    if (!m_repaintNeeded) return;
+    m_repaintNeeded = false;
+    ShowQuoteLine();
+}
+
+// ------------------------------------------------------------------ server messages
+
+void CAlgoFrame::RegisterAccountData(bool registering)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    CRegisterMsg request;
+    request.m_Registering = registering;
+    for (int type : {MsgTypes::LogMsg, MsgTypes::PositionMsg, MsgTypes::OrderUpdateMsg, MsgTypes::TradeUpdateMsg})
+        request.AddMsgType(type);
+    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
+        if (!id.isEmpty()) request.AddObject(id);
+    if (!request.m_RegisterObject.isEmpty()) manager->SendRegisterRequest(request, this);
+}
+
+void CAlgoFrame::OnServerMessage(CBaseMsg& msg, void*)
+{
+    m_repaintNeeded = true;
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(m_symbol, root, shareClass);
+    switch (msg.GetType()) {
+    case MsgTypes::OrderUpdateMsg:
+        if (auto* u = dynamic_cast<COrderUpdateMsg*>(&msg);
+            u && u->m_Sym == root && !u->m_LogMsg.isEmpty() && u->m_SubType != 'C')
+            ShowStatus(u->m_LogMsg);
+        break;
+    case MsgTypes::TradeUpdateMsg:
+        if (auto* t = dynamic_cast<CTradeUpdateMsg*>(&msg);
+            t && t->m_Sym == root && !t->m_LogMsg.isEmpty() && t->m_SubType != 'C')
+            ShowStatus(t->m_LogMsg);
+        break;
+    case MsgTypes::PositionMsg:
+        if (auto* p = dynamic_cast<CPositionMsg*>(&msg); p && p->m_Sym == root && p->m_Acct == m_account) {
+            m_positionQty = p->m_OpeningPosition + p->m_SharesBot - p->m_SharesSld;
+            ShowPosition();
+        }
+        break;
+    default: break;
+    }
+}
+
+void CAlgoFrame::OnRequestReply(CBaseMsg& msg)
+{
+    m_repaintNeeded = true;
+    if (msg.GetType() != MsgTypes::QuoteRplyMsg) return;
+    m_quoteReplySeen = true;
+    ShowQuoteLine();
+    if (!m_view || !m_view->HotKeyPending()) SetAccountSymbol();
+    if (m_view) m_view->RunPendingHotKey();
+}
+
+void CAlgoFrame::RegisterSubscriptions()
+{
+    if (!m_symbol.isEmpty()) RequestQuote(m_symbol, true);
+}
+
+void CAlgoFrame::OnAccountListComplete()
+{
+    if (!m_view) return;
+    m_view->FillAccountList();
+    m_view->FillDestinationList();
+    RegisterAccountData(true);
+}
+
+void CAlgoFrame::OnRouteListLoaded()
+{
+    if (!m_view) return;
+    // A reload keeps what the trader began; a window not begun takes its defaults.
+    const bool begun = !m_view->FieldText(IdcAlgoOeDest).isEmpty();
+    m_view->FillDestinationList();
+    if (!begun) m_view->ApplyDefaults();
+}
+
+void CAlgoFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int, int, int)
+{
+    if (IsChanging()) return;
+    LoadSymbol(symbol.contains(QLatin1String(".O")) ? text : symbol, false);
+}
+
+bool CAlgoFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (m_view && m_view->TranslateKey(*pMsg)) return true;
+    if (TranslateWindowKeys(pMsg)) return true;
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+bool CAlgoFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    const CHotKeyTable& table = GlobalHotKeyTable();
+    if (m_view && table.IsHotKeyCommand(id)) {
+        m_view->OnHotKey(id);
+        return true;
+    }
+    if (m_view && table.IsOffsetHotKeyCommand(id)) {
+        m_view->OnSendHotKey(id - CHotKeyTable::OffsetCommand);
+        return true;
+    }
+    return CBaseFrame::OnCommand(wParam, lParam);
+}
+
+void CAlgoFrame::RunHotKeyAction(const CHotKeyRow& row)
+{
+    switch (row.Action) {
+    case 17:
+        if (m_view)
+            if (CWnd* qty = m_view->GetDlgItem(IdcAlgoOeQty)) qty->SetFocus();
+        return;
+    case 32:
+        if (m_view) m_view->ApplyDefaults();
+        return;
+    case 27:
+        if (GetLinkGroup() > 0)
+            if (CWindowManager* manager = CWindowManager::Get())
+                manager->BroadcastLinkedSymbol(row.Symbol, QString(), GetLinkGroup(), nullptr, this);
+        return;
+    // The cancel family works on the window's symbol; an empty one would reach every symbol.
+    case 9:
+    case 22:
+    case 23:
+    case 24:
+    case 25:
+    case 26:
+    case 54:
+    case 55:
+    case 56:
+    case 63:
+    case 66: return;
+    default: OrderEntryWindowOps().RunHotKeyAction(row.Action, this); return;
+    }
+}
+
+// ------------------------------------------------------------------------- settings
+
+void CAlgoFrame::WriteKeys(const QString& section) const
+{
+    if (!m_view || section.isEmpty()) return;
+    const QString& file = SettingsFiles().m_desktopFile;
+    Ini::KeyValues keys{
+        {QStringLiteral("DefDest"), m_view->m_defDest},
+        {QStringLiteral("DefStrategy"), m_view->m_defStrategy},
+        {QStringLiteral("DefPrice"), m_view->m_defPrice},
+        {QStringLiteral("DefAcct"), m_view->m_defAccount},
+        {QStringLiteral("DefTif"), m_view->m_defTif},
+        {QStringLiteral("DefQty"), QString::number(m_view->m_defQty)},
+        {QStringLiteral("ShowQuote"), QString::number(m_view->GetDlgItem(IdcAlgoOeQuoteLine) &&
+                                                              m_view->GetDlgItem(IdcAlgoOeQuoteLine)->IsWindowVisible()
+                                                          ? 1
+                                                          : 0)},
+    };
+    if (!m_symbol.isEmpty()) keys.append({QStringLiteral("Symbol"), m_symbol});
+    keys.append(
+        {QStringLiteral("ControlBars"), QStringLiteral("1,1,%1,0,%2").arg(m_hkShown ? 1 : 0).arg(m_deskMode ? 1 : 0)});
+    keys.append({QStringLiteral("HkButtons"), HotButtonSlots::Format(m_hkSlots)});
+    keys.append({QStringLiteral("NumHkButtonRows"), QString::number(m_hkRows)});
+    Ini::Batch batch(file);
+    for (const auto& [key, value] : keys)
+        Ini::WriteString(section, key, value, file);
+}
+
+void CAlgoFrame::WriteSection()
+{
+    // An order being changed leaves the window's settings as they were.
+    if (IsChanging()) return;
+    Ini::Batch batch(SettingsFiles().m_desktopFile);
+    CBaseFrame::WriteSection();
+    WriteKeys(m_strSection);
+}
+
+void CAlgoFrame::ReadSection()
+{
+    CBaseFrame::ReadSection();
+    if (!m_view || m_strSection.isEmpty()) return;
+    const QString& file = SettingsFiles().m_desktopFile;
+    const auto text = [&](const char* key, const QString& def = {}) {
+        return Ini::ReadString(m_strSection, QLatin1String(key), def, file).left(255);
+    };
+    m_view->m_defDest = text("DefDest");
+    m_view->m_defStrategy = text("DefStrategy");
+    m_view->m_defPrice = text("DefPrice");
+    m_view->m_defAccount = text("DefAcct");
+    m_view->m_defTif = text("DefTif", QStringLiteral("DAY"));
+    m_view->m_defQty = Ini::ReadInt(m_strSection, QStringLiteral("DefQty"), 100, file);
+    if (CWnd* line = m_view->GetDlgItem(IdcAlgoOeQuoteLine))
+        line->ShowWindow(Ini::ReadInt(m_strSection, QStringLiteral("ShowQuote"), 1, file) ? SW_SHOW : SW_HIDE);
+    if (m_symbol.isEmpty() && !IsTemplateSection()) m_symbol = text("Symbol").trimmed().toUpper();
+    const QStringList bars = text("ControlBars", QStringLiteral("1,1,0,0")).split(u',');
+    m_hkShown = bars.value(2).trimmed().toInt() != 0;
+    m_hkSlots = HotButtonSlots::Parse(Ini::ReadString(m_strSection, QStringLiteral("HkButtons"), {}, file).left(4095));
+    m_hkRows = std::max(1, Ini::ReadInt(m_strSection, QStringLiteral("NumHkButtonRows"), 1, file));
+}
+
+void CAlgoFrame::SaveState(int instance)
+{
+    CBaseFrame::SaveState(instance);
+    // The first layout's window is also the template of new windows.
+    if (instance == 1 && !IsChanging()) WriteKeys(QStringLiteral("AlgoOE-0"));
+}
+
+void CAlgoFrame::SaveStateAndClose(int instance)
+{
+    SaveThenClose([this, instance] { SaveState(instance); });
+}
+
+void CAlgoFrame::OnClose()
+{
+    if (m_bSavingForLayout) return;
+    if (SavesDefaultsOnClose() && !IsChanging()) {
+        // The next new window starts from the last one closed.
+        WriteWindowPos(SettingsFiles().m_desktopFile, true);
+        WriteKeys(QStringLiteral("AlgoOE-0"));
+    }
+    RequestQuote(m_symbol, false);
+    RegisterAccountData(false);
+    CBaseFrame::OnClose();
+}

@@ -1,0 +1,108 @@
+#pragma once
+// CAlgoFrame: the Algo Order Entry window (kind 163): one form (CAlgoView) for one algorithmic
+// order to a broker's strategy, its quote line and its status line. The frame owns what is per
+// window: the symbol's quote subscription, the account messages, the title, the section's keys
+// and the order being changed when the Trading Monitor opened it for a Change.
+#include <QString>
+#include <map>
+#include <memory>
+
+#include "app/frames/BaseFrame.h"
+#include "controls/HotButtonSlots.h"
+
+class CAlgoView;
+class CDialogBar;
+class COrderUpdateItem;
+class CQuoteInfo;
+
+class CAlgoFrame : public CBaseFrame {
+public:
+    static constexpr int WindowType = 163;
+
+    CAlgoFrame();
+    ~CAlgoFrame() override;
+
+    void InitFrame() override;
+    void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
+    void OnServerMessage(CBaseMsg& msg, void* item) override;
+    void OnRequestReply(CBaseMsg& msg) override;
+    void RegisterSubscriptions() override;
+    void OnAccountListComplete() override;
+    void OnRouteListLoaded() override;
+    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
+    void OnTick250ms() override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+    void WriteSection() override;
+    void ReadSection() override;
+    void SaveState(int instance) override;
+    void SaveStateAndClose(int instance) override;
+
+    CAlgoView* View() const { return m_view; }
+    const QString& Section() const { return m_strSection; }
+
+    // Loads a symbol: the old one unsubscribed, the new one subscribed; unless forced nothing
+    // happens for the symbol already loaded.
+    void LoadSymbol(const QString& text, bool force);
+    const QString& Symbol() const { return m_symbol; }
+    CQuoteInfo* Quote() const;
+    // The account's position in the symbol into the status bar.
+    void SetAccountSymbol();
+    qint32 PositionQty() const { return m_positionQty; }
+    QString StatusText() const { return m_statusText; }
+    QString PositionText() const;
+    void UpdateTitle();
+    void ApplySideColors();
+    void UpdateSymbolFieldColors();
+
+    // A window action of a hot-key row (focus, clear, link); the cancel family needs a quote.
+    void RunHotKeyAction(const class CHotKeyRow& row);
+
+    // The hot-key button bar: up to 24 buttons, each running its hot key as its keys would.
+    HotButtonSlots::Slots m_hkSlots{};
+    int m_hkRows = 1;
+    bool m_hkShown = false;
+    void LayoutButtons();
+    void RunButton(UINT id);
+    CDialogBar* HotButtonBar() const { return m_hkBar.get(); }
+
+    // The order being changed (null: a new order); its record id survives a cache reload.
+    const COrderUpdateItem* ChangeOrder() const;
+    bool IsChanging() const { return m_changeRecordId > 0; }
+
+    // Desk-order mode: the orders sent become children of the selected desk order. What each
+    // dropped desk row brought, by the desk order's record id.
+    struct DeskInfo {
+        bool flag = false;
+        QString account, tif, price, destination;
+    };
+    std::map<qint32, DeskInfo> m_deskInfo;
+    bool m_deskMode = false;
+    qint32 m_deskRecordId = 0; // the selected desk order; 0: none
+    const COrderUpdateItem* DeskOrder() const;
+
+    // The window's keys of a section of the desktop file.
+    void WriteKeys(const QString& section) const;
+
+protected:
+    int OnCreate() override;
+    void OnClose() override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+private:
+    void RegisterAccountData(bool registering);
+    void RequestQuote(const QString& symbol, bool subscribe);
+    void ShowQuoteLine();
+    void ShowStatus(const QString& text);
+    void ShowPosition();
+
+    CAlgoView* m_view = nullptr; // owned by its window
+    std::unique_ptr<CDialogBar> m_hkBar;
+    QSize m_formSize;
+    QString m_symbol;
+    QString m_account;
+    QString m_statusText;
+    qint32 m_positionQty = 0;
+    qint32 m_changeRecordId = 0;
+    bool m_repaintNeeded = false;
+    bool m_quoteReplySeen = false;
+};

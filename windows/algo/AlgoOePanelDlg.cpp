@@ -1,0 +1,432 @@
+#include "windows/algo/AlgoOePanelDlg.h"
+
+#include <algorithm>
+
+#include "core/cache/AlgoStrat.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/SharedObjects.h"
+#include "platform/ResTemplates.h"
+#include "platform/Resources.h"
+#include "platformgui/Button.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "windows/algo/AlgoOeIds.h"
+#include "windows/algo/AlgoOeWindowIds.h"
+
+using namespace AlgoOeIds;
+
+namespace {
+
+struct TextRow {
+    const char* english;
+    UINT id;
+};
+
+const TextRow kLabels[] = {
+    {"Start Time", IdsAlgoOeLblStartTime},
+    {"End Time", IdsAlgoOeLblEndTime},
+    {"Min % Volume", IdsAlgoOeLblMinPctVolume},
+    {"Max % Volume", IdsAlgoOeLblMaxPctVolume},
+    {"Target % Volume", IdsAlgoOeLblTargetPctVolume},
+    {"Speed Price", IdsAlgoOeLblSpeedPrice},
+    {"Speed Target %", IdsAlgoOeLblSpeedTargetPct},
+    {"GetDone Price", IdsAlgoOeLblGetDonePrice},
+    {"Display Quantity", IdsAlgoOeLblDisplayQuantity},
+    {"Min Cross Qty", IdsAlgoOeLblMinCrossQty},
+    {"Peg Offset", IdsAlgoOeLblPegOffset},
+    {"Discretion Offset", IdsAlgoOeLblDiscretionOffset},
+    {"Urgency", IdsAlgoOeLblUrgency},
+    {"Scaling", IdsAlgoOeLblScaling},
+    {"Cross Limit Price", IdsAlgoOeLblCrossLimitPrice},
+    {"Mode", IdsAlgoOeLblMode},
+    {"Auction Part", IdsAlgoOeLblAuctionPart},
+    {"Directed Venue", IdsAlgoOeLblDirectedVenue},
+    {"Settlement Type", IdsAlgoOeLblSettlementType},
+    {"Custom", IdsAlgoOeLblCustom},
+    {"Pre-Open Included", IdsAlgoOeLblPreOpenIncluded},
+    {"Instinct X Only", IdsAlgoOeLblInstinctXOnly},
+    {"Allow Post", IdsAlgoOeLblAllowPost},
+    {"Peg Difference", IdsAlgoOeLblPegDifference},
+    {"Price Discretion", IdsAlgoOeLblPriceDiscretion},
+    {"Peg To", IdsAlgoOeLblPegTo},
+    {"MLXN Only", IdsAlgoOeLblMLXNOnly},
+    {"OPG", IdsAlgoOeLblOPG},
+    {"CLO", IdsAlgoOeLblCLO},
+    {"I Would Price", IdsAlgoOeLblIWouldPrice},
+    {"Buy Back", IdsAlgoOeLblBuyBack},
+    {"Min Quantity", IdsAlgoOeLblMinQuantity},
+    {"Max Floor", IdsAlgoOeLblMaxFloor},
+    {"Lower Target % Vol", IdsAlgoOeLblLowerTargetPctVol},
+    {"Upper Target % Vol", IdsAlgoOeLblUpperTargetPctVol},
+    {"Lower Price", IdsAlgoOeLblLowerPrice},
+    {"Upper Price", IdsAlgoOeLblUpperPrice},
+    {"Target% for Auction", IdsAlgoOeLblTargetPctForAuction},
+    {"Strategy Config", IdsAlgoOeLblStrategyConfig},
+    {"Would-If Price", IdsAlgoOeLblWouldIfPrice},
+    {"Single fill when done", IdsAlgoOeLblSingleFillWhenDone},
+    {"Exclude block trades", IdsAlgoOeLblExcludeBlockTrades},
+    {"Volume Cap %", IdsAlgoOeLblVolumeCapPct},
+    {"I Would Value", IdsAlgoOeLblIWouldValue},
+    {"I Would unit", IdsAlgoOeLblIWouldUnit},
+    {"I Would %", IdsAlgoOeLblIWouldPct},
+    {"Posit Mktplace", IdsAlgoOeLblPositMktplace},
+    {"MOO Part", IdsAlgoOeLblMOOPart},
+    {"MOC Part", IdsAlgoOeLblMOCPart},
+    {"Auction Vol %", IdsAlgoOeLblAuctionVolPct},
+    {"Min Qty First", IdsAlgoOeLblMinQtyFirst},
+    {"Finish-Up Qty", IdsAlgoOeLblFinishUpQty},
+    {"Auction Only", IdsAlgoOeLblAuctionOnly},
+    {"Must Finish", IdsAlgoOeLblMustFinish},
+    {"IAL Index", IdsAlgoOeLblIALIndex},
+    {"IAL Start", IdsAlgoOeLblIALStart},
+    {"IAL Offset", IdsAlgoOeLblIALOffset},
+    {"IAL Offset unit", IdsAlgoOeLblIALOffsetUnit},
+    {"Residuals Risk", IdsAlgoOeLblResidualsRisk},
+    {"Cash Constraints", IdsAlgoOeLblCashConstraints},
+    {"Max Buy Imb %", IdsAlgoOeLblMaxBuyImbPct},
+    {"Max Sell Imb %", IdsAlgoOeLblMaxSellImbPct},
+    {"Reference Price", IdsAlgoOeLblReferencePrice},
+    {"Open Part", IdsAlgoOeLblOpenPart},
+    {"Open Qty", IdsAlgoOeLblOpenQty},
+    {"Close Part", IdsAlgoOeLblClosePart},
+    {"Close Qty", IdsAlgoOeLblCloseQty},
+    {"Cleanup Type", IdsAlgoOeLblCleanupType},
+    {"Cleanup Qty", IdsAlgoOeLblCleanupQty},
+    {"Post Qty", IdsAlgoOeLblPostQty},
+    {"Refill Qty", IdsAlgoOeLblRefillQty},
+    {"Block Limit", IdsAlgoOeLblBlockLimit},
+    {"Aggression", IdsAlgoOeLblAggression},
+    {"Tracking", IdsAlgoOeLblTracking},
+};
+
+const TextRow kWords[] = {
+    {"Low", IdsAlgoOeWordLow},
+    {"Medium", IdsAlgoOeWordMedium},
+    {"High", IdsAlgoOeWordHigh},
+    {"Start Earlier", IdsAlgoOeWordStartEarlier},
+    {"Standard", IdsAlgoOeWordStandard},
+    {"Start Later", IdsAlgoOeWordStartLater},
+    {"Neutral", IdsAlgoOeWordNeutral},
+    {"Reversion", IdsAlgoOeWordReversion},
+    {"Momentum", IdsAlgoOeWordMomentum},
+    {"Block", IdsAlgoOeWordBlock},
+    {"Targeted", IdsAlgoOeWordTargeted},
+    {"Regular", IdsAlgoOeWordRegular},
+    {"Cash", IdsAlgoOeWordCash},
+    {"On Open", IdsAlgoOeWordOnOpen},
+    {"Close Included", IdsAlgoOeWordCloseIncluded},
+    {"MOC Only", IdsAlgoOeWordMOCOnly},
+    {"None", IdsAlgoOeWordNone},
+    {"On Close", IdsAlgoOeWordOnClose},
+    {"Both", IdsAlgoOeWordBoth},
+    {"Super Passive", IdsAlgoOeWordSuperPassive},
+    {"Passive", IdsAlgoOeWordPassive},
+    {"Moderate", IdsAlgoOeWordModerate},
+    {"Aggressive", IdsAlgoOeWordAggressive},
+    {"Super Aggressive", IdsAlgoOeWordSuperAggressive},
+    {"Order Qty", IdsAlgoOeWordOrderQty},
+    {"No", IdsAlgoOeWordNo},
+    {"Optimal", IdsAlgoOeWordOptimal},
+    {"Off", IdsAlgoOeWordOff},
+    {"On", IdsAlgoOeWordOn},
+    {"In Line", IdsAlgoOeWordInLine},
+    {"All Residuals", IdsAlgoOeWordAllResiduals},
+    {"Zero", IdsAlgoOeWordZero},
+    {"Extreme", IdsAlgoOeWordExtreme},
+    {"Peg Market", IdsAlgoOeWordPegMarket},
+    {"Peg Mid", IdsAlgoOeWordPegMid},
+    {"Disabled", IdsAlgoOeWordDisabled},
+    {"Country", IdsAlgoOeWordCountry},
+    {"Sector", IdsAlgoOeWordSector},
+    {"Arrival", IdsAlgoOeWordArrival},
+    {"Open", IdsAlgoOeWordOpen},
+    {"Previous Close", IdsAlgoOeWordPreviousClose},
+    {"Today", IdsAlgoOeWordToday},
+    {"Min total risk", IdsAlgoOeWordMinTotalRisk},
+    {"Min cash risk", IdsAlgoOeWordMinCashRisk},
+    {"Min beta risk", IdsAlgoOeWordMinBetaRisk},
+    {"Ratio Neutral", IdsAlgoOeWordRatioNeutral},
+    {"Cash Neutral", IdsAlgoOeWordCashNeutral},
+    {"Y", IdsAlgoOeWordY},
+    {"N", IdsAlgoOeWordN},
+};
+
+QString TextOf(const TextRow* begin, const TextRow* end, const QString& english)
+{
+    for (const TextRow* r = begin; r != end; ++r)
+        if (english == QLatin1String(r->english)) return LoadResString(r->id);
+    return english;
+}
+
+// "093000" as "09:30:00" and back; a text that is no time reads as midnight.
+QString TimeText(const QString& hms)
+{
+    if (hms.size() != 6) return hms;
+    return hms.left(2) + u':' + hms.mid(2, 2) + u':' + hms.right(2);
+}
+QString TimeCode(const QString& text)
+{
+    QString digits;
+    for (QChar c : text)
+        if (c.isDigit()) digits += c;
+    if (digits.size() == 4) digits += QStringLiteral("00");
+    return digits.size() == 6 ? digits : QStringLiteral("000000");
+}
+
+// The panel's grid in dialog units: two columns of a label and its control.
+constexpr int kRowHeight = 15;
+constexpr int kLabelWidth = 62;
+constexpr int kFieldWidth = 78;
+constexpr int kColumnWidth = 148;
+
+} // namespace
+
+CAlgoOePanelDlg::CAlgoOePanelDlg(const QString& broker, const QString& strategy, bool changing)
+{
+    m_values = MakeAlgoOeValues(broker, strategy);
+    m_values.changing = changing;
+    RefreshAlgoOeEnabled(m_values);
+    m_shown = AlgoOeTemplateControls(broker, strategy);
+    for (const AlgoOeControl& c : AlgoOeControls(AlgoPanelOf(broker)))
+        if (c.kind == AlgoOeKind::List || c.kind == AlgoOeKind::Combo)
+            m_codes.insert(c.id, AlgoOeListItems(broker, strategy, c.id));
+}
+
+CAlgoOePanelDlg::~CAlgoOePanelDlg() = default;
+
+QString CAlgoOePanelDlg::WordText(const QString& code)
+{
+    return TextOf(std::begin(kWords), std::end(kWords), code);
+}
+
+QString CAlgoOePanelDlg::WordCode(const QString& text, const QStringList& codes)
+{
+    for (const QString& code : codes)
+        if (WordText(code) == text) return code;
+    return text;
+}
+
+QString CAlgoOePanelDlg::LabelOf(const AlgoOeControl& control) const
+{
+    QString english = QLatin1String(control.label);
+    if (AlgoPanelOf(m_values.broker) == AlgoPanel::Baml) {
+        const bool sma = AlgoTemplateOf(m_values.broker, m_values.strategy) == 658;
+        const bool seeker = AlgoTemplateOf(m_values.broker, m_values.strategy) == 654;
+        switch (control.id) {
+        case 1355: english = sma ? QStringLiteral("Discretion Offset") : QStringLiteral("Price Discretion"); break;
+        case 1366: english = sma ? QStringLiteral("Peg Offset") : QStringLiteral("Peg Difference"); break;
+        case 1459: english = sma ? QStringLiteral("Peg To") : QStringLiteral("Cross Limit Price"); break;
+        case 1027: english = seeker ? QStringLiteral("Instinct X Only") : QStringLiteral("MLXN Only"); break;
+        default: break;
+        }
+    }
+    return TextOf(std::begin(kLabels), std::end(kLabels), english);
+}
+
+CDialogTemplate CAlgoOePanelDlg::BuildTemplate() const
+{
+    CDialogTemplate t;
+    CDialogTemplate view;
+    if (LoadResDialog(AlgoOeWindowIds::IddAlgoOeView, view)) {
+        t.pointSize = view.pointSize;
+        t.weight = view.weight;
+        t.charset = view.charset;
+        t.faceName = view.faceName;
+    }
+    t.style = WS_CHILD | DS_CONTROL | DS_SETFONT;
+    t.exStyle = WS_EX_CONTROLPARENT;
+    t.cx = 2 * kColumnWidth;
+    int slot = 0;
+    for (const AlgoOeControl& c : AlgoOeControls(AlgoPanelOf(m_values.broker))) {
+        if (!m_shown.contains(c.id)) continue;
+        const qint16 x = qint16(2 + (slot % 2) * kColumnWidth);
+        const qint16 y = qint16(2 + (slot / 2) * kRowHeight);
+        ++slot;
+        if (c.kind == AlgoOeKind::Check) {
+            t.items.append({BS_AUTOCHECKBOX | WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, c.id, x, y,
+                            qint16(kLabelWidth + kFieldWidth), 12, QStringLiteral("Button"), LabelOf(c)});
+            continue;
+        }
+        t.items.append({SS_LEFT | WS_CHILD | WS_VISIBLE, 0, -1, x, qint16(y + 2), kLabelWidth, 10,
+                        QStringLiteral("Static"), LabelOf(c)});
+        const qint16 fx = qint16(x + kLabelWidth);
+        switch (c.kind) {
+        case AlgoOeKind::List:
+        case AlgoOeKind::Combo:
+            t.items.append({quint32(c.kind == AlgoOeKind::List ? CBS_DROPDOWNLIST : CBS_DROPDOWN) | WS_VSCROLL |
+                                WS_CHILD | WS_VISIBLE | WS_TABSTOP,
+                            0, c.id, fx, y, kFieldWidth, 140, QStringLiteral("ComboBox"), QString()});
+            break;
+        default:
+            t.items.append({ES_AUTOHSCROLL | WS_BORDER | WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, c.id, fx, y,
+                            kFieldWidth, 13, QStringLiteral("Edit"), QString()});
+            break;
+        }
+    }
+    t.cy = qint16(4 + ((slot + 1) / 2) * kRowHeight);
+    return t;
+}
+
+bool CAlgoOePanelDlg::CreatePanel(CWnd* parent, const QRect& rect)
+{
+    if (!CreateIndirect(BuildTemplate(), parent)) return false;
+    MoveWindow(rect);
+    ShowWindow(SW_SHOWNOACTIVATE);
+    return true;
+}
+
+bool CAlgoOePanelDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    for (auto it = m_codes.cbegin(); it != m_codes.cend(); ++it) {
+        CComboBox* combo = GetDlgItemAs<CComboBox>(UINT(it.key()));
+        if (!combo) continue;
+        for (const QString& code : it.value())
+            combo->AddString(WordText(code));
+        const int id = it.key();
+        MapNotify(UINT(id), CBN_SELCHANGE, [this, id] { OnListChanged(id); });
+    }
+    for (const AlgoOeControl& c : AlgoOeControls(AlgoPanelOf(m_values.broker)))
+        if (c.kind == AlgoOeKind::Check && m_shown.contains(c.id)) {
+            const int id = c.id;
+            MapCommand(UINT(id), [this, id] { OnListChanged(id); });
+        }
+    LoadDefaults();
+    return false;
+}
+
+CAlgoOeValues CAlgoOePanelDlg::Values(const QString& priceText) const
+{
+    CAlgoOeValues v = m_values;
+    v.priceText = priceText;
+    for (const AlgoOeControl& c : AlgoOeControls(AlgoPanelOf(v.broker))) {
+        if (!m_shown.contains(c.id)) continue;
+        CWnd* w = GetDlgItem(UINT(c.id));
+        if (!w) continue;
+        switch (c.kind) {
+        case AlgoOeKind::Check: {
+            auto* box = dynamic_cast<CButton*>(w);
+            v.Set(c.id, QString::number(box && box->GetCheck() ? 1 : 0));
+            break;
+        }
+        case AlgoOeKind::Time: v.Set(c.id, TimeCode(w->GetWindowText())); break;
+        case AlgoOeKind::List:
+        case AlgoOeKind::Combo: v.Set(c.id, WordCode(w->GetWindowText().trimmed(), m_codes.value(c.id))); break;
+        default: v.Set(c.id, w->GetWindowText()); break;
+        }
+    }
+    RefreshAlgoOeEnabled(v);
+    return v;
+}
+
+void CAlgoOePanelDlg::SetValues(const CAlgoOeValues& values)
+{
+    m_values.values = values.values;
+    RefreshAlgoOeEnabled(m_values);
+    ShowValues();
+}
+
+void CAlgoOePanelDlg::ShowValues()
+{
+    for (const AlgoOeControl& c : AlgoOeControls(AlgoPanelOf(m_values.broker))) {
+        if (!m_shown.contains(c.id)) continue;
+        CWnd* w = GetDlgItem(UINT(c.id));
+        if (!w) continue;
+        const QString value = m_values.values.value(c.id);
+        switch (c.kind) {
+        case AlgoOeKind::Check:
+            if (auto* box = dynamic_cast<CButton*>(w)) box->SetCheck(value.toInt() != 0 ? 1 : 0);
+            break;
+        case AlgoOeKind::Time: w->SetWindowText(TimeText(value)); break;
+        case AlgoOeKind::List: {
+            if (auto* combo = dynamic_cast<CComboBox*>(w)) combo->SetCurSel(int(m_codes.value(c.id).indexOf(value)));
+            break;
+        }
+        case AlgoOeKind::Combo: {
+            auto* combo = dynamic_cast<CComboBox*>(w);
+            if (!combo) break;
+            const int index = int(m_codes.value(c.id).indexOf(value));
+            if (index >= 0)
+                combo->SetCurSel(index);
+            else
+                combo->SetWindowText(value);
+            break;
+        }
+        default: w->SetWindowText(value == u"0" ? QString() : value); break;
+        }
+    }
+    ShowEnabled();
+}
+
+void CAlgoOePanelDlg::ShowEnabled()
+{
+    for (int id : std::as_const(m_shown))
+        if (CWnd* w = GetDlgItem(UINT(id))) w->EnableWindow(m_values.On(id));
+}
+
+void CAlgoOePanelDlg::OnListChanged(int id)
+{
+    const CAlgoOeValues read = Values(m_values.priceText);
+    m_values.values = read.values;
+    const QString before = m_values.values.value(1170);
+    AlgoOeSelectionChanged(m_values, id);
+    if (m_values.values.value(1170) != before) ShowValues();
+    ShowEnabled();
+}
+
+void CAlgoOePanelDlg::LoadDefaults()
+{
+    if (CAlgoStrat* record = GlobalCache().GetAlgoStrategy(m_values.broker, m_values.strategy))
+        LoadAlgoOeDefaults(m_values, *record);
+    ShowValues();
+}
+
+void CAlgoOePanelDlg::SaveDefaults()
+{
+    const CAlgoOeValues v = Values(QString());
+    if (const AlgoOeCheck check = ValidateAlgoOe(v, nullptr); !check.Passed()) {
+        ShowMessageBox(this, check.message, LoadResString(IdsAlgoOeCaption), MB_ICONWARNING);
+        if (CWnd* w = GetDlgItem(UINT(check.focus))) w->SetFocus();
+        return;
+    }
+    CAlgoStrat* record = GlobalCache().GetAlgoStrategy(m_values.broker, m_values.strategy);
+    if (!record) return;
+    SaveAlgoOeDefaults(v, *record);
+    GlobalCache().SaveAlgoStrategy(m_values.broker, m_values.strategy);
+    m_values.values = v.values;
+}
+
+void CAlgoOePanelDlg::LoadOrder(const COrderUpdateItem& order)
+{
+    LoadAlgoOeOrder(m_values, order, GlobalCache().FindOrderFix(order.m_RecordId));
+    ShowValues();
+}
+
+bool CAlgoOePanelDlg::Validate(const COrderMsg* order, const QString& priceText)
+{
+    const AlgoOeCheck check = ValidateAlgoOe(Values(priceText), order);
+    if (check.Passed()) return true;
+    ShowMessageBox(this, check.message, LoadResString(IdsAlgoOeCaption), MB_ICONWARNING);
+    if (CWnd* w = GetDlgItem(UINT(check.focus))) w->SetFocus();
+    return false;
+}
+
+void CAlgoOePanelDlg::Apply(COrderMsg& order, const QString& priceText) const
+{
+    ApplyAlgoOeValues(Values(priceText), order);
+}
+
+std::unique_ptr<CAlgoOePanelDlg> MakeAlgoOePanel(const QString& broker, const QString& strategy, bool changing)
+{
+    if (AlgoTemplateOf(broker, strategy) == 0) return nullptr;
+    switch (AlgoPanelOf(broker)) {
+    case AlgoPanel::Baml: return std::make_unique<CAlgoStratDlg>(broker, strategy, changing);
+    case AlgoPanel::Citadel: return std::make_unique<CAlgoCtdlDlg>(broker, strategy, changing);
+    case AlgoPanel::Clearpool: return std::make_unique<CAlgoCpDlg>(broker, strategy, changing);
+    case AlgoPanel::Itg: return std::make_unique<CAlgoItgDlg>(broker, strategy, changing);
+    case AlgoPanel::Lime: return std::make_unique<CAlgoLimeDlg>(broker, strategy, changing);
+    case AlgoPanel::None: break;
+    }
+    return nullptr;
+}

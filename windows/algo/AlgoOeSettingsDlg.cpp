@@ -1,0 +1,106 @@
+#include "windows/algo/AlgoOeSettingsDlg.h"
+
+#include "app/settings/SettingsStore.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/PropDestItemEx.h"
+#include "core/global/AlgoBrokers.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platformgui/ComboBox.h"
+#include "windows/algo/AlgoOeWindowIds.h"
+
+using namespace AlgoOeWindowIds;
+
+namespace {
+
+void Choose(CComboBox* combo, const QString& text, bool editable)
+{
+    if (!combo) return;
+    const int index = combo->FindStringExact(-1, text);
+    if (index >= 0)
+        combo->SetCurSel(index);
+    else if (editable)
+        combo->SetWindowText(text);
+    else
+        combo->SetCurSel(-1);
+}
+
+} // namespace
+
+CAlgoOeSettingsDlg::CAlgoOeSettingsDlg(CWnd* owner) : CDialog(IddAlgoOeSettings, owner)
+{
+    MapNotify(IdcAlgoOeDest, CBN_SELCHANGE, [this] { FillStrategies(); });
+}
+
+bool CAlgoOeSettingsDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    static const CSettingsStore none;
+    const CSettingsStore* found = OrderEntryWindowOps().GetSettingsStore();
+    const CSettingsStore& store = found ? *found : none;
+    if (auto* dest = GetDlgItemAs<CComboBox>(IdcAlgoOeDest)) {
+        for (const auto& d : GlobalCache().m_destProperties)
+            if (d && d->m_Dest != QLatin1String("*") && d->m_Instrument == 'A' && IsAlgoBroker(d->m_Dest) &&
+                dest->FindStringExact(-1, d->m_Dest) < 0)
+                dest->AddString(d->m_Dest);
+        Choose(dest, m_dest, false);
+    }
+    if (auto* account = GetDlgItemAs<CComboBox>(IdcAlgoOeAccount)) {
+        for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
+            if (!id.isEmpty()) account->AddString(id);
+        Choose(account, m_account, true);
+    }
+    if (auto* tif = GetDlgItemAs<CComboBox>(IdcAlgoOeTif)) {
+        if (StationRights().GetLimitedAccountKind() == 'L') {
+            tif->AddString(QStringLiteral("DAY"));
+        } else {
+            for (const char* t : {"DAY", "OPG", "IOC"})
+                if (store.m_Tifs.contains(QLatin1String(t))) tif->AddString(QLatin1String(t));
+            if (store.m_StopTypes.contains(LoadResString(IDS_PRICE_CLO))) tif->AddString(LoadResString(IDS_PRICE_CLO));
+        }
+        Choose(tif, m_tif, false);
+    }
+    if (auto* price = GetDlgItemAs<CComboBox>(IdcAlgoOeSettingsPrice)) {
+        if (store.m_PriceChoices.contains(LoadResString(IDS_PRICE_MKT))) price->AddString(LoadResString(IDS_PRICE_MKT));
+        Choose(price, m_price, true);
+    }
+    SetDlgItemText(IdcAlgoOeQty, QString::number(m_qty));
+    FillStrategies();
+    Choose(GetDlgItemAs<CComboBox>(IdcAlgoOeStrategy), m_strategy, false);
+    return true;
+}
+
+void CAlgoOeSettingsDlg::FillStrategies()
+{
+    auto* strategy = GetDlgItemAs<CComboBox>(IdcAlgoOeStrategy);
+    if (!strategy) return;
+    const QString shown = strategy->GetWindowText();
+    strategy->ResetContent();
+    // The list holds the brokers' own records: the broker is the name shown.
+    for (const QString& s : AlgoStrategyNames(GetDlgItemText(IdcAlgoOeDest).trimmed()))
+        strategy->AddString(s);
+    int index = -1;
+    for (int i = 0; i < strategy->GetCount(); ++i)
+        if (strategy->GetLBText(i).compare(shown, Qt::CaseInsensitive) == 0) index = i;
+    strategy->SetCurSel(index);
+}
+
+void CAlgoOeSettingsDlg::OnOK()
+{
+    bool ok = false;
+    const qint32 qty = GetDlgItemText(IdcAlgoOeQty).trimmed().remove(u',').toInt(&ok);
+    if (!ok || qty < 0) {
+        if (CWnd* field = GetDlgItem(IdcAlgoOeQty)) field->SetFocus();
+        return;
+    }
+    m_qty = qty;
+    m_dest = GetDlgItemText(IdcAlgoOeDest).trimmed();
+    m_strategy = GetDlgItemText(IdcAlgoOeStrategy).trimmed();
+    m_price = GetDlgItemText(IdcAlgoOeSettingsPrice).trimmed();
+    m_account = GetDlgItemText(IdcAlgoOeAccount).trimmed();
+    m_tif = GetDlgItemText(IdcAlgoOeTif).trimmed();
+    CDialog::OnOK();
+}

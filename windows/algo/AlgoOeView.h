@@ -1,0 +1,102 @@
+#pragma once
+// CAlgoView: the Algo Order Entry form. The trader picks a broker and one of its strategies, whose
+// parameter panel the form hosts, fills side, quantity, symbol, price, account and time in force,
+// and sends one order through the order road; in change mode the form holds an order being
+// replaced and closes once its replace went.
+#include <QString>
+#include <memory>
+
+#include "platformgui/View.h"
+
+class CAlgoFrame;
+class CAlgoOePanelDlg;
+class CComboBox;
+class COrderMsg;
+class COrderUpdateItem;
+
+class CAlgoView : public CFormView {
+public:
+    explicit CAlgoView(CAlgoFrame& frame);
+    ~CAlgoView() override;
+
+    void OnInitialUpdate();
+
+    void FillAccountList();
+    void FillDestinationList();
+    void FillStrategyList(const QString& broker);
+    void FillTifList(const QString& strategy);
+    void FillPriceList(const QString& strategy);
+    // Shows the panel of broker and strategy (none without a template), loaded from the
+    // strategy's defaults or from the order being changed.
+    void ShowStrategyDialog(const QString& broker, const QString& strategy, const COrderUpdateItem* order);
+    CAlgoOePanelDlg* Panel() const { return m_panel.get(); }
+
+    // "Settings...": the window's defaults edited, applied and kept.
+    void OnSettings();
+
+    // The window defaults into the fields (not while an order is being changed).
+    void ApplyDefaults();
+    void LoadChangeOrder(const COrderUpdateItem& order);
+
+    // Builds, checks and sends the order; true when the road took it.
+    bool SendOrder();
+    // The form's checks then the panel's; false: refused (the message shown, the focus moved).
+    bool CheckOrder(const COrderMsg& order);
+    // Builds the order from the fields and the panel (no checks); changing: the cached order
+    // being replaced, whose fields the order already holds.
+    void BuildOrder(COrderMsg& order, const COrderUpdateItem* changing) const;
+    bool ShowWarning(const QString& text, UINT control);
+
+    // A dropped text: a desk order row puts the window into desk-order mode on that order; any
+    // other text is a symbol list whose first symbol is loaded.
+    bool OnDropText(const QString& text);
+    // The desk order by its record id into the desk list, selected and loaded; false when the
+    // cache holds no such equity order (the message shown).
+    bool AddDeskOrder(qint32 recordId);
+    void LoadDeskOrder();
+    // An order update: the desk list's item of that record follows it (gone without leaves).
+    void DeskOrderUpdated(qint32 recordId, qint32 leaves);
+
+    // Hot keys: a load-range id fills the window from its row, a send-range id (less the offset)
+    // sends the row's order at once. A row for another symbol waits for that symbol's quote reply.
+    void OnHotKey(UINT id);
+    void OnSendHotKey(UINT id);
+    void ApplyHotKey();
+    void SendHotKeyOrder();
+    // The frame's quote reply: a waiting hot key runs.
+    void RunPendingHotKey();
+    bool HotKeyPending() const { return m_pendingLoad || m_pendingSend; }
+    bool CheckHotKeyOrder(const COrderMsg& order);
+
+    // Enter on Send sends; Enter in the symbol loads it. True when the key was used.
+    bool TranslateKey(const MSG& msg);
+    bool PreTranslateMessage(MSG* pMsg) override;
+
+    CComboBox* Combo(UINT id) const;
+    QString FieldText(UINT id) const;
+    void SelectText(UINT id, const QString& text);
+    // The side shown as its code ("BUY", "SELL", "SSHRT"); empty when none.
+    QString SideCode() const;
+    void SetSideCode(const QString& code);
+    void ShowStatusLine(const QString& text);
+
+    // The window defaults (edited by the settings, kept in the section).
+    qint32 m_defQty = 100;
+    QString m_defDest, m_defStrategy, m_defAccount, m_defTif = QStringLiteral("DAY"), m_defPrice;
+
+private:
+    void OnDestinationChanged();
+    void OnDeskSelected();
+    int DeskItemOf(qint32 recordId) const;
+    static QString DeskItemText(const COrderUpdateItem& order);
+    void OnStrategyChanged();
+
+    CAlgoFrame& m_frame;
+    std::unique_ptr<CAlgoOePanelDlg> m_panel;
+    std::unique_ptr<class CDropTarget> m_dropTarget;
+    UINT m_lastHotKey = 0;
+    bool m_pendingLoad = false;
+    bool m_pendingSend = false;
+    bool StartHotKey(UINT id, bool send);
+    QString HotKeyPriceText(const class CHotKeyRow& row, bool evaluate) const;
+};
