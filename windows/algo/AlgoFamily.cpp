@@ -1,8 +1,9 @@
 #include "windows/algo/AlgoFamily.h"
 
 #include "app/shell/BaseApp.h"
+#include "windows/algo/ClassicFrame.h"
 
 void RegisterAlgoFamily(CBaseApp& app)
 {
-    (void)app;
+    app.RegisterWindowKind(CAoeFrame::WindowType, [] { return new CAoeFrame; });
 }

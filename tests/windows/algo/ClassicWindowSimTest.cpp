@@ -1,0 +1,416 @@
+// The classic algo window against orvix-sim: a parent order created in three splits from the
+// keyboard is staged and kept in the stage file, sent, followed in the order pane to its fills;
+// an open FBCO VWAP order has its Max%Vol changed and is cancelled at the sim; a strategy the sim
+// rejects comes back to the stage checked, a row the checks refuse stays; desk drops; the stage
+// and the window's section across a restart; and pictures in both languages.
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QFile>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QTextStream>
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "controls/StageDrag.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/DeskStageOrder.h"
+#include "core/global/Global.h"
+#include "core/global/StationRights.h"
+#include "platform/IniFile.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/Dialog.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "windows/algo/AlgoFamily.h"
+#include "windows/algo/ClassicFrame.h"
+#include "windows/algo/ClassicIds.h"
+#include "windows/algo/ClassicOrderView.h"
+#include "windows/algo/ClassicStageView.h"
+
+namespace {
+
+using namespace ClassicIds;
+
+class ClassicWindowSim : public SimAppTest {
+protected:
+    void Start()
+    {
+        RegisterAlgoFamily(app);
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=AOE1\n",
+                                         {"--quote-rate", "0", "--reject-strategy", "TWAP"}, QStringLiteral("DEMO"),
+                                         "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"AOE1") != nullptr; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_orderListComplete[0]; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return CAoePane::DestinationChoices().contains(QStringLiteral("FBCO")); }, 10000));
+        PumpEvents(200);
+        Global().m_stationCfg.m_features[3] |= 1u << 30; // the station may change orders
+        Global().GetSettingsStore()->m_OrderConfirm = false;
+    }
+    static int CountWindows()
+    {
+        int n = 0;
+        for (CBaseFrame* f : Global().m_allFrames)
+            n += dynamic_cast<CAoeFrame*>(f) ? 1 : 0;
+        return n;
+    }
+    static CAoeFrame* Open()
+    {
+        Global().OpenClassicAlgoOrderEntry(false);
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* w = dynamic_cast<CAoeFrame*>(f)) return w;
+        return nullptr;
+    }
+    static QStringList StagedLines()
+    {
+        QFile file(CAoeStagedView::StagedFile);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        QStringList lines;
+        QTextStream in(&file);
+        in.setEncoding(QStringConverter::Utf16LE);
+        while (!in.atEnd())
+            if (const QString line = in.readLine(); line.contains(QLatin1String("17="))) lines << line;
+        return lines;
+    }
+    static void Defaults(CAoeStagedView& stage, const QString& strategy, const QString& price)
+    {
+        CAoeOrderDefaults& d = stage.m_settings.defaults;
+        d.dest = QStringLiteral("FBCO");
+        d.strategy = strategy;
+        d.acct = QStringLiteral("AOE1");
+        d.price = price;
+        d.maxVol = QStringLiteral("10");
+    }
+    // The Create Order dialog answered from the keyboard.
+    static void CreateByKeyboard(CAoeStagedView& stage, const QString& sym, const QString& qty, const QString& splits)
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            ASSERT_NE(m.wnd, nullptr);
+            auto* side = m.wnd->GetDlgItemAs<CComboBox>(int(IdcAoeCrSide));
+            ASSERT_NE(side, nullptr);
+            side->SetCurSel(0);
+            m.wnd->GetDlgItem(int(IdcAoeCrSym))->SetWindowText(sym);
+            m.wnd->GetDlgItem(int(IdcAoeCrQty))->SetWindowText(qty);
+            CWnd* count = m.wnd->GetDlgItem(int(IdcAoeCrCount));
+            count->SetWindowText(splits);
+            count->SetFocus();
+            KeyTo(count->GetWidget(), Qt::Key_Return);
+        });
+        stage.SendMessage(WM_COMMAND, IdcAoeCreate, 0);
+        EXPECT_TRUE(script.Done());
+    }
+    // Send Selected, every question answered Yes; the box texts seen.
+    static QStringList SendAll(CAoePane& pane, UINT command)
+    {
+        QStringList texts;
+        ModalScript script;
+        for (int i = 0; i < 6; ++i)
+            script.Then([&](const Modal& m) {
+                texts << m.BoxText();
+                m.End(IDYES);
+            });
+        pane.SendMessage(WM_COMMAND, command, 0);
+        PumpEvents(50);
+        return texts;
+    }
+    static COrderUpdateItem* OrderOf(CAoeOrderView& v, int row) { return v.Tag(row) ? v.Tag(row)->order : nullptr; }
+};
+
+TEST_F(ClassicWindowSim, StagesSendsFollowsChangesCancelsAndTakesRejectsBack)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    QFile::remove(CAoeStagedView::StagedFile);
+    CAoeFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    Open();
+    EXPECT_EQ(CountWindows(), 1) << "a second open brings the first forward";
+    CAoeStagedView& stage = *w->StageView();
+    CAoeOrderView& orders = *w->OrderView();
+    Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("MKT"));
+
+    // 1000 IBM in 3 splits: 334, 333, 333, kept in the stage file at once.
+    CreateByKeyboard(stage, QStringLiteral("IBM"), QStringLiteral("1000"), QStringLiteral("3"));
+    ASSERT_EQ(stage.RowCount(), 3);
+    QStringList qtys;
+    for (int row = 1; row <= 3; ++row) {
+        qtys << stage.Text(row, QStringLiteral("Qty"));
+        EXPECT_EQ(stage.Text(row, QStringLiteral("Strategy")), "VWAP");
+        EXPECT_TRUE(stage.Editable(row, QStringLiteral("Max%Vol")));
+        EXPECT_FALSE(stage.Editable(row, QStringLiteral("Duration"))) << "FBCO VWAP takes no duration";
+    }
+    qtys.sort();
+    EXPECT_EQ(qtys, (QStringList{"333", "333", "334"}));
+    EXPECT_EQ(StagedLines().size(), 3);
+
+    // Sent: the rows leave the stage and the orders, marked 0x4000, fill in the order pane.
+    stage.SelectAll();
+    const QStringList asked = SendAll(stage, IdcAoeSend);
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.front(), "Are you sure you want to send the 3 selected orders?");
+    EXPECT_EQ(stage.RowCount(), 0);
+    EXPECT_TRUE(StagedLines().isEmpty());
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (orders.RowCount() != 3) return false;
+            for (int row = 1; row <= 3; ++row)
+                if (!OrderOf(orders, row) || OrderOf(orders, row)->m_LvsQty != 0) return false;
+            return true;
+        },
+        15000))
+        << broker.sim.StdErr().constData();
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_TRUE(OrderOf(orders, row)->m_OrderFlags & 0x4000);
+        EXPECT_EQ(orders.Text(row, QStringLiteral("Strategy")), "VWAP");
+        EXPECT_EQ(orders.Text(row, QStringLiteral("Lvs Qty")), "0");
+    }
+    // "Open" hides the filled ones.
+    orders.SendMessage(WM_COMMAND, IdcAoeOpen, 0);
+    EXPECT_EQ(orders.RowCount(), 0);
+    orders.SendMessage(WM_COMMAND, IdcAoeAll, 0);
+    EXPECT_EQ(orders.RowCount(), 3);
+
+    // A resting FBCO VWAP order: Max%Vol edited in place is marked and checks its row; Change
+    // replaces it at the sim; Cancel cancels it there.
+    Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("50"));
+    stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 500, 1);
+    stage.SelectAll();
+    SendAll(stage, IdcAoeSend);
+    auto resting = [&] {
+        for (int row = 1; row <= orders.RowCount(); ++row)
+            if (const COrderUpdateItem* o = OrderOf(orders, row); o && o->m_LvsQty == 500) return row;
+        return -1;
+    };
+    ASSERT_TRUE(WaitFor([&] { return resting() > 0; }, 15000)) << broker.sim.StdErr().constData();
+    int row = resting();
+    const qint32 recordId = OrderOf(orders, row)->m_RecordId;
+    ASSERT_TRUE(orders.Editable(row, QStringLiteral("Max%Vol")));
+    EXPECT_FALSE(orders.Editable(row, QStringLiteral("Account"))) << "a sent order keeps its account";
+    const int maxCol = orders.Col(QStringLiteral("Max%Vol"));
+    orders.Grid().EditCellText(row, maxCol, QStringLiteral("25"));
+    EXPECT_EQ(orders.Grid().GetItemBkColour(row, maxCol), COLORREF(0x004040));
+    EXPECT_TRUE(orders.Checked(row));
+    SendAll(orders, IdcAoeSend);
+    CBaseCache& cache = Global().GetCache();
+    ASSERT_TRUE(
+        WaitFor([&] { return cache.FindOrder(recordId) && cache.FindOrder(recordId)->m_MaxPctVolume == 25; }, 15000))
+        << broker.sim.StdErr().constData();
+    row = orders.FindRow(cache.FindOrder(recordId));
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(orders.Text(row, QStringLiteral("Max%Vol")), "25");
+    EXPECT_NE(orders.Grid().GetItemBkColour(row, maxCol), COLORREF(0x004040)) << "the update clears the mark";
+    PumpEvents(1100); // one action per order and second
+    orders.SetChecked(row, true);
+    const QStringList cancelAsk = SendAll(orders, IdcAoeCancelSelected);
+    ASSERT_FALSE(cancelAsk.isEmpty());
+    EXPECT_EQ(cancelAsk.front(), "Are you sure you want to cancel the 1 selected orders?");
+    ASSERT_TRUE(WaitFor([&] { return cache.FindOrder(recordId)->m_LvsQty == 0; }, 15000))
+        << broker.sim.StdErr().constData();
+
+    // A strategy the sim rejects comes back checked; a row without a strategy stays, with its reason.
+    Defaults(stage, QStringLiteral("TWAP"), QStringLiteral("MKT"));
+    stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 200, 1);
+    Defaults(stage, QString(), QStringLiteral("MKT"));
+    stage.StageSplits(QStringLiteral("SELL"), QStringLiteral("IBM"), 100, 1);
+    stage.SelectAll();
+    const QStringList boxes = SendAll(stage, IdcAoeSend);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1], "1 order(s) were not able to be sent for the following reasons:\n\n- Strategy required.\n");
+    ASSERT_TRUE(WaitFor([&] { return stage.RowCount() == 2; }, 15000)) << broker.sim.StdErr().constData();
+    const int back = stage.Text(1, QStringLiteral("Strategy")) == QLatin1String("TWAP") ? 1 : 2;
+    EXPECT_EQ(stage.Text(3 - back, QStringLiteral("Side")), "SELL") << "the refused row stayed";
+    EXPECT_TRUE(stage.Checked(back));
+    EXPECT_EQ(stage.Text(back, QStringLiteral("Qty")), "200");
+    EXPECT_EQ(StagedLines().size(), 2) << "the rejected order is kept in the file";
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// Drops: desk lines marked by this program's desk stage and tell the desk exactly their ids;
+// the same text without the mark stages too but takes nothing from the desk; an order of another
+// price type refuses the whole drop.
+TEST_F(ClassicWindowSim, DropsDeskLinesAndTellsTheDeskOnlyOfItsOwnDrag)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    QFile::remove(CAoeStagedView::StagedFile);
+    std::vector<int> removed;
+    int calls = 0;
+    StageDrag::SetDeskRemover([&](const std::vector<int>& ids) {
+        removed = ids;
+        ++calls;
+    });
+    CAoeFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CAoeStagedView& stage = *w->StageView();
+    Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("MKT"));
+    CDeskStageOrder desk;
+    desk.m_Side = 'B';
+    desk.m_Sym = QStringLiteral("IBM");
+    desk.m_Qty = 300;
+    desk.m_Acct = QStringLiteral("AOE1");
+    desk.m_PriceType = 5;
+    desk.m_LmtPrice = 99;
+    desk.m_StageId = 7;
+    const QString line = desk.FileLine();
+
+    QMimeData own;
+    own.setText(line + u'\n');
+    StageDrag::MarkDeskDrag(own, {7});
+    EXPECT_TRUE(stage.DropData(own));
+    EXPECT_EQ(stage.RowCount(), 1);
+    EXPECT_EQ(stage.Text(1, QStringLiteral("Qty")), "300");
+    EXPECT_EQ(stage.Text(1, QStringLiteral("Destination")), "FBCO") << "the drop takes the defaults";
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(removed, std::vector<int>{7});
+
+    QMimeData foreign;
+    foreign.setText(line);
+    EXPECT_TRUE(stage.DropData(foreign));
+    EXPECT_EQ(stage.RowCount(), 2);
+    EXPECT_EQ(calls, 1) << "text from elsewhere takes nothing from the desk";
+
+    desk.m_PriceType = 3;
+    desk.ForgetFileLine();
+    QMimeData bad;
+    bad.setText(line + u'\n' + desk.FileLine());
+    {
+        QString box;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            box = m.BoxText();
+            m.End(IDOK);
+        });
+        EXPECT_FALSE(stage.DropData(bad));
+    }
+    EXPECT_EQ(stage.RowCount(), 2);
+    EXPECT_EQ(StagedLines().size(), 2);
+    StageDrag::SetDeskRemover({});
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// The window's section and the stage come back after a close and a new start; yesterday's stage
+// only when it is kept overnight; the keyboard edits a cell and the file follows.
+TEST_F(ClassicWindowSim, KeepsItsSectionAndStageAcrossARestart)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    QFile::remove(CAoeStagedView::StagedFile);
+    CAoeFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    Defaults(w->StageView()->m_settings.defaults.dest.isEmpty() ? *w->StageView() : *w->StageView(),
+             QStringLiteral("VWAP"), QStringLiteral("MKT"));
+    CAoeStagedView& stage = *w->StageView();
+    stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 1000, 2);
+    ASSERT_EQ(stage.RowCount(), 2);
+
+    // F2 opens the Qty cell, Enter commits: the file follows.
+    CGridCtrl& grid = stage.Grid();
+    grid.SetFocusCell(1, stage.Col(QStringLiteral("Qty")));
+    grid.GetWidget()->setFocus();
+    KeyTo(grid.GetWidget(), Qt::Key_F2);
+    ASSERT_TRUE(grid.IsEditing());
+    if (QWidget* editor = grid.GetEditWidget()) {
+        KeyTo(editor, Qt::Key_Backspace);
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+            QApplication::sendEvent(editor, &press);
+        }
+        KeyTo(editor, Qt::Key_Return);
+    }
+    EXPECT_FALSE(grid.IsEditing());
+    const QString edited = stage.Text(1, QStringLiteral("Qty"));
+    EXPECT_EQ(edited, "777");
+    EXPECT_TRUE(StagedLines().join(u' ').contains(QStringLiteral("~2=%1~").arg(edited)))
+        << StagedLines().join(u'\n').toStdString();
+    w->SendMessage(WM_CLOSE, 0, 0);
+    PumpEvents(50);
+    EXPECT_EQ(CountWindows(), 0);
+    const QString file = Global().m_desktopFile;
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("Aoe-0"), QStringLiteral("DefDest"), {}, file), "FBCO");
+    EXPECT_FALSE(Ini::ReadString(QStringLiteral("Aoe-0"), QStringLiteral("WindowPos"), {}, file).isEmpty());
+
+    CAoeFrame* again = Open();
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->StageView()->RowCount(), 2);
+    EXPECT_EQ(again->StageView()->m_settings.defaults.dest, "FBCO");
+    QStringList qtys{again->StageView()->Text(1, QStringLiteral("Qty")),
+                     again->StageView()->Text(2, QStringLiteral("Qty"))};
+    EXPECT_TRUE(qtys.contains(edited));
+    again->CloseWithoutSaving();
+    PumpEvents(20);
+
+    // A file of another day restores nothing unless the stage is kept overnight.
+    QFile f(CAoeStagedView::StagedFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    QString text = ClassicStaged::DecodeFileText(bytes);
+    text.replace(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")), QStringLiteral("20000101"));
+    QFile out(CAoeStagedView::StagedFile);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    out.close();
+    CAoeFrame* stale = Open();
+    ASSERT_NE(stale, nullptr);
+    EXPECT_EQ(stale->StageView()->RowCount(), 0);
+    stale->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+#if ORVIX_PICTURES
+TEST_F(ClassicWindowSim, Pictures)
+{
+    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    QDir().mkpath(dir);
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        QFile::remove(CAoeStagedView::StagedFile);
+        CAoeFrame* w = Open();
+        ASSERT_NE(w, nullptr);
+        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+        CAoeStagedView& stage = *w->StageView();
+        Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("MKT"));
+        {
+            ModalScript script;
+            script.Then([&](const Modal& m) {
+                auto* side = m.wnd->GetDlgItemAs<CComboBox>(int(IdcAoeCrSide));
+                side->SetCurSel(0);
+                m.wnd->GetDlgItem(int(IdcAoeCrSym))->SetWindowText(QStringLiteral("IBM"));
+                m.wnd->GetDlgItem(int(IdcAoeCrQty))->SetWindowText(QStringLiteral("1000"));
+                m.wnd->GetDlgItem(int(IdcAoeCrCount))->SetWindowText(QStringLiteral("3"));
+                PumpEvents(50);
+                m.widget->grab().save(dir + QStringLiteral("/classic_create_%1.png").arg(lang));
+                m.End(IDOK);
+                static_cast<CDialog*>(m.wnd)->SendMessage(WM_COMMAND, IDOK, 0);
+            });
+            stage.SendMessage(WM_COMMAND, IdcAoeCreate, 0);
+        }
+        stage.StageSplits(LoadResString(IDS_SIDE_BUY), QStringLiteral("IBM"), 1000, 3);
+        stage.SetChecked(1, true);
+        // The parameters shown, beside the built-in columns.
+        GridPane::Columns columns = stage.GetColumns();
+        for (CJuxColumn& c : columns)
+            if (c.m_nWidth == 0) c.m_nWidth = 70;
+        stage.BuildColumns(columns);
+        w->OrderView()->BuildColumns(w->OrderView()->GetColumns());
+        PumpEvents(100);
+        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/classic_%1.png").arg(lang)));
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    LoadTestLanguage(false);
+}
+#endif
+
+} // namespace
