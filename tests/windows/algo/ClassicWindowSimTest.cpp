@@ -391,12 +391,10 @@ TEST_F(ClassicWindowSim, Pictures)
                 m.wnd->GetDlgItem(int(IdcAoeCrCount))->SetWindowText(QStringLiteral("3"));
                 PumpEvents(50);
                 m.widget->grab().save(dir + QStringLiteral("/classic_create_%1.png").arg(lang));
-                m.End(IDOK);
-                static_cast<CDialog*>(m.wnd)->SendMessage(WM_COMMAND, IDOK, 0);
+                m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
             });
             stage.SendMessage(WM_COMMAND, IdcAoeCreate, 0);
         }
-        stage.StageSplits(LoadResString(IDS_SIDE_BUY), QStringLiteral("IBM"), 1000, 3);
         stage.SetChecked(1, true);
         // The parameters shown, beside the built-in columns.
         GridPane::Columns columns = stage.GetColumns();
