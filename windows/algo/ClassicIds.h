@@ -185,6 +185,8 @@ enum ClassicMessageIds : UINT {
     IdsAoeIncompatibleCaption,
     IdsAoeTemplateFilter,
     IdsAoeSystem,
+    IdcAoeImport,
+    IdcAoeSaveTemplate,
 };
 
 } // namespace ClassicIds

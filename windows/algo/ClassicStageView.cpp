@@ -17,6 +17,7 @@
 #include "core/orders/OrderChecker.h"
 #include "platform/ResFormat.h"
 #include "platform/Resources.h"
+#include "platformgui/FileDialog.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -24,6 +25,7 @@
 #include "protocol/texts/OrderTexts.h"
 #include "windows/algo/ClassicCreateDlg.h"
 #include "windows/algo/ClassicFrame.h"
+#include "windows/algo/ClassicImportDlg.h"
 #include "windows/algo/ClassicIds.h"
 
 using namespace ClassicIds;
@@ -108,12 +110,12 @@ bool CAoeStagedView::RowToRecord(int row, CStagedOrder& order, qint64 total) con
     return true;
 }
 
-QList<CStagedOrder> CAoeStagedView::Records() const
+QList<CStagedOrder> CAoeStagedView::Records(qint64 total) const
 {
     QList<CStagedOrder> records;
     for (int row = 1; row <= RowCount(); ++row) {
         CStagedOrder order;
-        if (RowToRecord(row, order, 0)) records << order;
+        if (RowToRecord(row, order, total)) records << order;
     }
     return records;
 }
@@ -250,10 +252,10 @@ bool CAoeStagedView::LoadStagedFile()
     return true;
 }
 
-bool CAoeStagedView::SaveStagedFile()
+bool CAoeStagedView::SaveStagedFile(const QString& path, qint64 total)
 {
-    if (ClassicStaged::WriteStagedFile(StagedFile, Records(), StageTodayYmd())) return true;
-    PlatformMessageBox(this, ResFormat(LoadResString(IdsAoeCannotWrite), StagedFile), LoadResString(IdsAoeErrorCaption),
+    if (ClassicStaged::WriteStagedFile(path, Records(total), StageTodayYmd())) return true;
+    PlatformMessageBox(this, ResFormat(LoadResString(IdsAoeCannotWrite), path), LoadResString(IdsAoeErrorCaption),
                        MB_OK | MB_ICONWARNING);
     return false;
 }
@@ -277,6 +279,82 @@ void CAoeStagedView::CreateOrders()
         StageTemplate(dlg.m_templatePath, dlg.m_side, dlg.m_symbol, dlg.m_totalQty);
     else
         StageSplits(dlg.m_side, dlg.m_symbol, dlg.m_totalQty, dlg.m_splits);
+}
+
+void CAoeStagedView::SaveTemplate()
+{
+    if (m_grid.IsEditing()) m_grid.EndEditing(true);
+    CFileDialog dlg(false, QStringLiteral(".txt"), m_settings.templatePath,
+                    OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_OVERWRITEPROMPT, LoadResString(IdsAoeTemplateFilter),
+                    this);
+    if (dlg.DoModal() != IDOK) return;
+    qint64 total = 0;
+    for (int row = 1; row <= RowCount(); ++row)
+        total += Text(row, QStringLiteral("Qty")).trimmed().toLongLong();
+    if (total <= 0) return;
+    m_settings.templatePath = dlg.GetPathName();
+    SaveStagedFile(m_settings.templatePath, total);
+}
+
+bool CAoeStagedView::ImportLines(const QString& path, bool applyTemplate)
+{
+    QString text;
+    if (!ClassicStaged::ReadTextFile(path, text)) {
+        PlatformMessageBox(this, ResFormat(LoadResString(IdsAoeCannotOpenImport), path),
+                           LoadResString(IdsAoeErrorCaption), MB_OK | MB_ICONERROR);
+        return false;
+    }
+    const ClassicStaged::CImportRead read = ClassicStaged::ReadImportText(text, m_settings.extraFields);
+    QString templateText;
+    ClassicStaged::CStagedFileRead templateRows;
+    if (applyTemplate && ClassicStaged::ReadTextFile(m_settings.templatePath, templateText))
+        templateRows = ClassicStaged::ParseStagedText(templateText, StageTodayYmd(), true, true);
+    const int first = RowCount() + 1;
+    for (const ClassicStaged::CImportLine& line : read.lines) {
+        if (applyTemplate) {
+            CAoeTemplateTarget target{line.side, line.sym, line.price, line.dest, line.strategy, line.qty};
+            for (const CStagedOrder& order : ClassicStaged::ApplyTemplate(templateRows.orders, target))
+                AddRowFromRecord(order);
+            continue;
+        }
+        CStagedOrder order;
+        m_importDefaults.ApplyTo(order);
+        order.SetText(CStagedOrder::SideText, line.side);
+        order.SetText(CStagedOrder::Sym, line.sym);
+        order.SetInt(CStagedOrder::Qty, line.qty);
+        if (!line.price.isEmpty()) order.SetText(CStagedOrder::PriceText, line.price);
+        if (!line.dest.isEmpty()) order.SetText(CStagedOrder::Dest, line.dest);
+        if (!line.strategy.isEmpty()) order.SetText(CStagedOrder::Strategy, line.strategy);
+        order.SetText(CStagedOrder::Tif, QStringLiteral("DAY"));
+        AddRowFromRecord(order);
+    }
+    SortRows();
+    UpdateTotals();
+    Changed();
+    m_frame.SubscribeQuotes(true, Symbols(first));
+    if (read.error == ClassicStaged::CImportRead::None) return true;
+    const UINT message =
+        read.error == ClassicStaged::CImportRead::Read ? IdsAoeImportReadError : IdsAoeImportParseError;
+    PlatformMessageBox(this, ResFormat(LoadResString(message), read.errorLine), LoadResString(IdsAoeErrorCaption),
+                       MB_OK | MB_ICONERROR);
+    return false;
+}
+
+void CAoeStagedView::ImportFile()
+{
+    CAoeImportDlg dlg(this);
+    dlg.m_defaults = m_settings.defaults;
+    dlg.m_file = m_settings.importFile;
+    dlg.m_extraFields = m_settings.extraFields;
+    dlg.m_applyTemplate = m_settings.splitType == 1;
+    dlg.m_templatePath = m_settings.templatePath;
+    if (dlg.DoModal() != IDOK) return;
+    m_importDefaults = dlg.m_defaults;
+    m_settings.importFile = dlg.m_file;
+    m_settings.extraFields = dlg.m_extraFields;
+    m_settings.templatePath = dlg.m_templatePath;
+    m_settings.splitType = dlg.m_applyTemplate ? 1 : 0;
+    ImportLines(m_settings.importFile, dlg.m_applyTemplate);
 }
 
 void CAoeStagedView::DeleteSelected()
@@ -426,7 +504,8 @@ bool CAoeStagedView::OnPaneEvent(QObject* target, QEvent* e)
 bool CAoeStagedView::CanRun(UINT id) const
 {
     switch (id) {
-    case IdcAoeDeleteAll: return RowCount() > 0;
+    case IdcAoeDeleteAll:
+    case IdcAoeSaveTemplate: return RowCount() > 0;
     case IdcAoeDeleteSelected:
     case IdcAoeSend: return HasCheckedRows();
     default: return CAoePane::CanRun(id);
@@ -437,6 +516,8 @@ bool CAoeStagedView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(wParam)) {
     case IdcAoeCreate: CreateOrders(); return true;
+    case IdcAoeSaveTemplate: SaveTemplate(); return true;
+    case IdcAoeImport: ImportFile(); return true;
     case IdcAoeDeleteSelected: DeleteSelected(); return true;
     case IdcAoeDeleteAll: DeleteAll(); return true;
     case IdcAoeSend: SendSelected(); return true;

@@ -30,6 +30,8 @@ public:
         QString importFile;
         bool mleuGtc = false;
     } m_settings;
+    // The defaults of imported rows, as the import dialog last took them.
+    CAoeOrderDefaults m_importDefaults;
 
     int AddRowFromRecord(const CStagedOrder& order, const CAoeTemplateTarget* target = nullptr);
     bool RowToRecord(int row, CStagedOrder& order, qint64 total) const;
@@ -44,11 +46,19 @@ public:
 
     // ---- files
     bool LoadStagedFile();
-    bool SaveStagedFile();
-    QList<CStagedOrder> Records() const;
+    // The stage into a file; with a total above 0 each line carries its share of it (a template).
+    bool SaveStagedFile(const QString& path = StagedFile, qint64 total = 0);
+    QList<CStagedOrder> Records(qint64 total = 0) const;
 
     // ---- commands
     void CreateOrders();
+    // "Save as Template...": the stage into a file the trader names, each row its share of the total.
+    void SaveTemplate();
+    // "Import File...": the import dialog, then its file.
+    void ImportFile();
+    // The lines of an import file as rows (with the template applied to each when applyTemplate);
+    // false when the file could not be read whole (the rows before the failing line stay).
+    bool ImportLines(const QString& path, bool applyTemplate);
     void DeleteSelected();
     void DeleteAll();
     // Asks, sends the checked rows; the number of rows not sent.

@@ -25,6 +25,7 @@
 #include "platform/IniFile.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/Dialog.h"
+#include "platformgui/FileDialog.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/algo/AlgoFamily.h"
 #include "windows/algo/ClassicFrame.h"
@@ -366,6 +367,97 @@ TEST_F(ClassicWindowSim, KeepsItsSectionAndStageAcrossARestart)
     PumpEvents(20);
 }
 
+// A template saved from rows of 300, 200 and 500 carries their shares; applied to 1001 through
+// Create it stages 300, 200 and 501. Short and long import files stage their rows; a line that
+// does not parse is reported with its number and the rows before it stay.
+TEST_F(ClassicWindowSim, SavesAndAppliesTemplatesAndImportsFiles)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    QFile::remove(CAoeStagedView::StagedFile);
+    CAoeFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CAoeStagedView& stage = *w->StageView();
+    Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("MKT"));
+    for (const qint32 qty : {300, 200, 500})
+        stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), qty, 1);
+    const QString templ = QDir::current().absoluteFilePath(QStringLiteral("aoe-template.txt"));
+    static QString s_path;
+    s_path = templ;
+    CFileDialog::s_answer = [](const CFileDialog&) { return s_path; };
+    stage.SendMessage(WM_COMMAND, IdcAoeSaveTemplate, 0);
+    QString text;
+    ASSERT_TRUE(ClassicStaged::ReadTextFile(templ, text));
+    for (const char* share : {"32=30.0000~", "32=20.0000~", "32=50.0000~"})
+        EXPECT_TRUE(text.contains(QLatin1String(share))) << share << text.toStdString();
+    EXPECT_EQ(stage.m_settings.templatePath, templ);
+
+    stage.DeleteAllRows();
+    stage.m_settings.splitType = 1;
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            auto* side = m.wnd->GetDlgItemAs<CComboBox>(int(IdcAoeCrSide));
+            side->SetCurSel(1);
+            m.wnd->GetDlgItem(int(IdcAoeCrSym))->SetWindowText(QStringLiteral("MSFT"));
+            m.wnd->GetDlgItem(int(IdcAoeCrQty))->SetWindowText(QStringLiteral("1001"));
+            m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        stage.SendMessage(WM_COMMAND, IdcAoeCreate, 0);
+    }
+    ASSERT_EQ(stage.RowCount(), 3);
+    QStringList qtys;
+    for (int row = 1; row <= 3; ++row) {
+        qtys << stage.Text(row, QStringLiteral("Qty"));
+        EXPECT_EQ(stage.Text(row, QStringLiteral("Sym")), "MSFT");
+        EXPECT_EQ(stage.Text(row, QStringLiteral("Side")), "SELL");
+    }
+    qtys.sort();
+    EXPECT_EQ(qtys, (QStringList{"200", "300", "501"}));
+
+    // Imports: the short form with the import defaults, the long form with its own fields.
+    stage.DeleteAllRows();
+    auto write = [](const QString& name, const QByteArray& bytes) {
+        QFile f(name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return QDir::current().absoluteFilePath(name);
+    };
+    const QString shortFile =
+        write(QStringLiteral("aoe-short.csv"), QByteArray("\xEF\xBB\xBF") + "B,IBM,500\nS,MSFT,300\n");
+    stage.m_settings.extraFields = false;
+    stage.m_importDefaults = stage.m_settings.defaults;
+    EXPECT_TRUE(stage.ImportLines(shortFile, false));
+    ASSERT_EQ(stage.RowCount(), 2);
+    const QString longFile =
+        write(QStringLiteral("aoe-long.csv"), QByteArray("\xEF\xBB\xBF") + "BUY,AAPL,400,25.5,BOFA,TWAP\nS,IBM\n");
+    stage.m_settings.extraFields = true;
+    QString box;
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            box = m.BoxText();
+            m.End(IDOK);
+        });
+        EXPECT_FALSE(stage.ImportLines(longFile, false));
+    }
+    EXPECT_EQ(box, "Error parsing import file. Line 2");
+    ASSERT_EQ(stage.RowCount(), 3) << "the line before the failing one stays";
+    bool aapl = false;
+    for (int row = 1; row <= 3; ++row)
+        if (stage.Text(row, QStringLiteral("Sym")) == QLatin1String("AAPL")) {
+            aapl = true;
+            EXPECT_EQ(stage.Text(row, QStringLiteral("Destination")), "BOFA");
+            EXPECT_EQ(stage.Text(row, QStringLiteral("Strategy")), "TWAP");
+            EXPECT_EQ(stage.Text(row, QStringLiteral("Price")), "25.5");
+        }
+    EXPECT_TRUE(aapl);
+    EXPECT_EQ(StagedLines().size(), 3);
+    CFileDialog::s_answer = nullptr;
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 #if ORVIX_PICTURES
 TEST_F(ClassicWindowSim, Pictures)
 {
@@ -396,6 +488,15 @@ TEST_F(ClassicWindowSim, Pictures)
             stage.SendMessage(WM_COMMAND, IdcAoeCreate, 0);
         }
         stage.SetChecked(1, true);
+        {
+            ModalScript script;
+            script.Then([&](const Modal& m) {
+                PumpEvents(50);
+                m.widget->grab().save(dir + QStringLiteral("/classic_import_%1.png").arg(lang));
+                m.End(IDCANCEL);
+            });
+            stage.SendMessage(WM_COMMAND, IdcAoeImport, 0);
+        }
         // The parameters shown, beside the built-in columns.
         GridPane::Columns columns = stage.GetColumns();
         for (CJuxColumn& c : columns)
