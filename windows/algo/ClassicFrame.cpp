@@ -4,7 +4,9 @@
 #include <QLocale>
 #include <QMainWindow>
 
+#include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
+#include "controls/SwSettingsSheet.h"
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/HotKeyRow.h"
@@ -28,6 +30,8 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "windows/algo/ClassicIds.h"
+#include "windows/algo/ClassicImportIds.h"
+#include "windows/algo/ClassicSettingsPages.h"
 #include "windows/algo/ClassicOrderView.h"
 #include "windows/algo/ClassicRules.h"
 #include "windows/algo/ClassicStageView.h"
@@ -450,8 +454,44 @@ void CAoeFrame::ShowWindowPopup(QPoint global)
     popup.TrackPopupMenu(TPM_LEFTBUTTON, global.x(), global.y(), this);
 }
 
+void CAoeFrame::OnSettings()
+{
+    if (!m_stage || !m_orders) return;
+    CSwSettingsSheet sheet(LoadResString(ClassicImportIds::IdsAoeSettingsCaption), this);
+    CAoeGeneralPg general;
+    CAoeDisplayPg display;
+    CAoeStagedView::Settings& s = m_stage->m_settings;
+    general.m_defaults = s.defaults;
+    general.m_saveStage = s.saveStage;
+    general.m_mleuGtc = s.mleuGtc;
+    general.m_verifyQty = s.verifyQty;
+    display.m_stage = m_stage->GetColumns();
+    display.m_orders = m_orders->GetColumns();
+    auto heading = [](std::span<const ClassicColumns::Def> table) {
+        return [table](int id) {
+            return id >= 0 && id < int(table.size()) ? LoadResString(table[size_t(id)].heading) : QString();
+        };
+    };
+    display.m_stageHeading = heading(m_stage->Table());
+    display.m_orderHeading = heading(m_orders->Table());
+    sheet.AddPage(&general);
+    sheet.AddPage(&display);
+    if (DoModalSheet(sheet) != IDOK) return;
+    s.defaults = general.m_defaults;
+    s.saveStage = general.m_saveStage;
+    s.mleuGtc = general.m_mleuGtc;
+    s.verifyQty = general.m_verifyQty;
+    for (CAoePane* pane : {static_cast<CAoePane*>(m_stage), static_cast<CAoePane*>(m_orders)}) {
+        const GridPane::Columns& set = pane == m_stage ? display.m_stage : display.m_orders;
+        for (const CJuxColumn& c : set)
+            if (const int col = pane->GetColumnIndex(c.m_nId); col >= 0) pane->Grid().SetColumnWidth(col, c.m_nWidth);
+        pane->Grid().Repaint();
+    }
+}
+
 void CAoeFrame::MapCommands()
 {
+    MapCommand(IdcAoeSettings, [this] { OnSettings(); });
     MapCommand(IdcAoeMenuBar, [this] { ToggleMenuBar(); });
     MapUpdateCommandUI(IdcAoeMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
     MapCommand(IdcAoeTitleBar, [this] { ToggleTitleBar(); });

@@ -35,6 +35,8 @@ public:
     void SavePlacement();
     void UpdateTitle();
     void ShowWindowPopup(QPoint global);
+    // "Settings...": the defaults, the stage's switches and the columns of both panes.
+    void OnSettings();
 
     // ---- the row rules
     void FillStrategyList(int row, CAoePane& pane);

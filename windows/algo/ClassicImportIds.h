@@ -1,5 +1,6 @@
 #pragma once
-// Classic Algo Order Entry: the Import File dialog and its order defaults block (ClassicImport.rc).
+// Classic Algo Order Entry: the Import File dialog, the settings pages and the order defaults block
+// they share (ClassicImport.rc).
 #include "platform/WindowMessages.h"
 
 namespace ClassicImportIds {
@@ -43,6 +44,19 @@ enum ClassicImportDialogIds : UINT {
     IdsAoeSlicesLabel,
     IdsAoePctSliceLabel,
     IdsAoeImportFilter,
+    IddAoeGeneralPg,
+    IddAoeDisplayPg,
+    IdcAoeGpSaveStage,
+    IdcAoeGpMleuGtc,
+    IdcAoeGpVerify,
+    IdcAoeDpStageList,
+    IdcAoeDpOrderList,
+    IdcAoeDpStageAll,
+    IdcAoeDpStageNone,
+    IdcAoeDpOrderAll,
+    IdcAoeDpOrderNone,
+    IdsAoeSettingsCaption,
+    IdsAoeSettingsErrCaption,
 };
 
 } // namespace ClassicImportIds

@@ -10,6 +10,7 @@
 #include <QMainWindow>
 #include <QMimeData>
 #include <QTextStream>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "app/settings/SettingsStore.h"
@@ -26,6 +27,9 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/Dialog.h"
 #include "platformgui/FileDialog.h"
+#include "platformgui/PropertyPage.h"
+#include "platformgui/PropertySheet.h"
+#include "windows/algo/ClassicImportIds.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/algo/AlgoFamily.h"
 #include "windows/algo/ClassicFrame.h"
@@ -458,6 +462,50 @@ TEST_F(ClassicWindowSim, SavesAndAppliesTemplatesAndImportsFiles)
     PumpEvents(20);
 }
 
+// The settings sheet from the keyboard: a General page that fails its checks stays with the
+// reason; the values taken with Enter reach the stage's defaults and the window's section.
+TEST_F(ClassicWindowSim, SettingsSheetChecksAndTakesTheDefaults)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAoeFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CAoeStagedView& stage = *w->StageView();
+    Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("MKT"));
+    QString refused;
+    {
+        // A refusal's box is a loop of its own: each Enter goes once the step before it is over.
+        ModalScript script;
+        CPropertySheet* sheet = nullptr;
+        auto enter = [&](const QString& slices) {
+            CPropertyPage* page = sheet->GetActivePage();
+            ASSERT_NE(page, nullptr);
+            CWnd* edit = page->GetDlgItem(int(ClassicImportIds::IdcAoeDfSlices));
+            ASSERT_NE(edit, nullptr);
+            edit->SetWindowText(slices);
+            QTimer::singleShot(0, sheet->GetWidget(), [widget = sheet->GetWidget()] { KeyTo(widget, Qt::Key_Return); });
+        };
+        script.Then([&](const Modal& m) {
+            sheet = dynamic_cast<CPropertySheet*>(m.wnd);
+            ASSERT_NE(sheet, nullptr);
+            enter(QStringLiteral("150"));
+        });
+        script.Then([&](const Modal& m) {
+            refused = m.BoxText();
+            m.End(IDOK);
+            QTimer::singleShot(0, sheet->GetWidget(), [&] { enter(QStringLiteral("5")); });
+        });
+        w->SendMessage(WM_COMMAND, IdcAoeSettings, 0);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(refused, "Percent per slice must be between 0 and 100.");
+    EXPECT_EQ(stage.m_settings.defaults.slices, "5");
+    EXPECT_EQ(stage.m_settings.defaults.dest, "FBCO");
+    w->SendMessage(WM_CLOSE, 0, 0);
+    PumpEvents(50);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("Aoe-0"), QStringLiteral("DefSlices"), {}, Global().m_desktopFile), "5");
+}
+
 #if ORVIX_PICTURES
 TEST_F(ClassicWindowSim, Pictures)
 {
@@ -496,6 +544,19 @@ TEST_F(ClassicWindowSim, Pictures)
                 m.End(IDCANCEL);
             });
             stage.SendMessage(WM_COMMAND, IdcAoeImport, 0);
+        }
+        {
+            ModalScript script;
+            script.Then([&](const Modal& m) {
+                auto* sheet = static_cast<CPropertySheet*>(m.wnd);
+                PumpEvents(50);
+                m.widget->grab().save(dir + QStringLiteral("/classic_settings_general_%1.png").arg(lang));
+                sheet->SetActivePage(1);
+                PumpEvents(50);
+                m.widget->grab().save(dir + QStringLiteral("/classic_settings_display_%1.png").arg(lang));
+                m.End(IDCANCEL);
+            });
+            w->SendMessage(WM_COMMAND, IdcAoeSettings, 0);
         }
         // The parameters shown, beside the built-in columns.
         GridPane::Columns columns = stage.GetColumns();
