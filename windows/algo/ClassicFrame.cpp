@@ -29,6 +29,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "windows/algo/ClassicEditDlg.h"
 #include "windows/algo/ClassicIds.h"
 #include "windows/algo/ClassicImportIds.h"
 #include "windows/algo/ClassicSettingsPages.h"
@@ -422,6 +423,29 @@ void CAoeFrame::ApplyRowRules(int row, CAoePane& pane)
     ApplyStrategyCells(row, pane);
     ApplySliceDurationLock(row, pane);
     if (pane.IsStage()) ApplyPriceTypeRule(row, pane);
+}
+
+int CAoeFrame::EditOrderRow(int row, CAoePane& pane, const CAoeRowTag* tag)
+{
+    const int templateId = CAoeEditOrderDlg::TemplateOf(pane.Text(row, QStringLiteral("Strategy")),
+                                                        RealDest(pane.Text(row, QStringLiteral("Destination"))));
+    if (!templateId) return 0;
+    CAoeEditOrderDlg dlg(templateId, this);
+    dlg.m_liveOrder = tag && tag->order;
+    dlg.m_side = pane.Text(row, QStringLiteral("Side"));
+    dlg.m_start = pane.Time(row, QStringLiteral("Start"));
+    dlg.m_end = pane.Time(row, QStringLiteral("End"));
+    for (const QString& column : CAoeEditOrderDlg::Columns())
+        dlg.m_texts[column] = pane.Text(row, column);
+    const int result = int(dlg.DoModal());
+    if (result != CAoeEditOrderDlg::SaveResult && result != CAoeEditOrderDlg::SendResult) return result;
+    pane.SetTime(row, QStringLiteral("Start"), dlg.m_start);
+    pane.SetTime(row, QStringLiteral("End"), dlg.m_end);
+    for (const QString& column : CAoeEditOrderDlg::Columns())
+        if (column != QLatin1String("Start") && column != QLatin1String("End"))
+            pane.SetText(row, column, dlg.m_texts.value(column));
+    ApplySliceDurationLock(row, pane);
+    return result;
 }
 
 // ------------------------------------------------------------------------------ commands

@@ -13,6 +13,7 @@
 
 class CAoeOrderView;
 class CAoePane;
+struct CAoeRowTag;
 class CAoeStagedView;
 class CSplitterWnd;
 
@@ -44,6 +45,9 @@ public:
     void ApplySliceDurationLock(int row, CAoePane& pane);
     void ApplyPriceTypeRule(int row, CAoePane& pane);
     void ApplyRowRules(int row, CAoePane& pane);
+    // "Edit Order...": the dialog of the row's strategy, its values written back on Save or Send; the
+    // dialog's end code, 0 when no template fits (no dialog).
+    int EditOrderRow(int row, CAoePane& pane, const CAoeRowTag* tag);
     // The real destination of a Destination text ('E').
     static QString RealDest(const QString& dest);
 

@@ -1,13 +1,13 @@
 #pragma once
-// Classic Algo Order Entry: the Import File dialog, the settings pages and the order defaults block
-// they share (ClassicImport.rc).
+// Classic Algo Order Entry: the Import File dialog, the settings pages, the Edit Order dialog and the
+// order defaults block (ClassicImport.rc).
 #include "platform/WindowMessages.h"
 
 namespace ClassicImportIds {
 
 // Every id below lies in this range (the resource compiler checks it).
 constexpr UINT IdRangeFirst = 60900;
-constexpr UINT IdRangeLast = 60999;
+constexpr UINT IdRangeLast = 61099;
 
 enum ClassicImportDialogIds : UINT {
     IddAoeImport = 60900,
@@ -57,6 +57,59 @@ enum ClassicImportDialogIds : UINT {
     IdcAoeDpOrderNone,
     IdsAoeSettingsCaption,
     IdsAoeSettingsErrCaption,
+    IddAoeEdit,
+    IdcAoeEdSave,
+    IdcAoeEdSend,
+    IdsAoeEditCaption,
+    IdsAoeEnterPrice,
+    IdsAoeSelectAccount,
+    IdsAoeEnterQty,
+    IdcAoeEdQty,
+    IdcAoeEdLQty,
+    IdcAoeEdPrice,
+    IdcAoeEdLPrice,
+    IdcAoeEdAcct,
+    IdcAoeEdLAcct,
+    IdcAoeEdLocate,
+    IdcAoeEdLLocate,
+    IdcAoeEdStart,
+    IdcAoeEdLStart,
+    IdcAoeEdEnd,
+    IdcAoeEdLEnd,
+    IdcAoeEdMinVol,
+    IdcAoeEdLMinVol,
+    IdcAoeEdMaxVol,
+    IdcAoeEdLMaxVol,
+    IdcAoeEdDuration,
+    IdcAoeEdLDuration,
+    IdcAoeEdDisplay,
+    IdcAoeEdLDisplay,
+    IdcAoeEdSizeLow,
+    IdcAoeEdLSizeLow,
+    IdcAoeEdSizeMax,
+    IdcAoeEdLSizeMax,
+    IdcAoeEdMinQty,
+    IdcAoeEdLMinQty,
+    IdcAoeEdExecLmt,
+    IdcAoeEdLExecLmt,
+    IdcAoeEdAvgLmt,
+    IdcAoeEdLAvgLmt,
+    IdcAoeEdMaxDev,
+    IdcAoeEdLMaxDev,
+    IdcAoeEdTargetPct,
+    IdcAoeEdLTargetPct,
+    IdcAoeEdAgg,
+    IdcAoeEdLAgg,
+    IdcAoeEdSor,
+    IdcAoeEdLSor,
+    IdcAoeEdMoo,
+    IdcAoeEdLMoo,
+    IdcAoeEdMoc,
+    IdcAoeEdLMoc,
+    IdcAoeEdTakeLiq,
+    IdcAoeEdLTakeLiq,
+    IdcAoeEdOpp,
+    IdcAoeEdLOpp,
 };
 
 } // namespace ClassicImportIds

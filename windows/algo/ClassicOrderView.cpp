@@ -20,6 +20,7 @@
 #include "protocol/texts/OrderTexts.h"
 #include "windows/algo/ClassicFrame.h"
 #include "windows/algo/ClassicIds.h"
+#include "windows/algo/ClassicStageView.h"
 
 using namespace ClassicIds;
 using ClassicColumns::Def;
@@ -186,7 +187,9 @@ bool CAoeOrderView::ChangeRow(int row)
     order.m_Strategy = Text(row, QStringLiteral("Strategy"));
     order.m_ExecBroker.clear();
     const QString tif =
-        Editable(row, QStringLiteral("Tif")) ? Text(row, QStringLiteral("Tif")) : TifWhenLocked(order.m_Dest, false);
+        Editable(row, QStringLiteral("Tif"))
+            ? Text(row, QStringLiteral("Tif"))
+            : TifWhenLocked(order.m_Dest, m_frame.StageView() && m_frame.StageView()->m_settings.mleuGtc);
     order.m_Tif = char(ParseTifText(tif));
     PutParameters(row, order,
                   {"S", "Status", "Side", "Sym", "Destination", "Strategy", "Qty", "Price", "Account", "Tif",
@@ -242,6 +245,10 @@ bool CAoeOrderView::CanRun(UINT id) const
     case IdcAoeCancelSelected:
     case IdcAoeSend: return HasCheckedRows();
     case IdcAoeHistory: return m_grid.GetFocusCell().row >= 1;
+    case IdcAoeEditOrder: {
+        const CAoeRowTag* tag = Tag(m_grid.GetFocusCell().row);
+        return tag && tag->order && tag->order->m_LvsQty > 0 && CanEditOrder();
+    }
     default: return CAoePane::CanRun(id);
     }
 }
@@ -252,6 +259,11 @@ bool CAoeOrderView::OnCommand(WPARAM wParam, LPARAM lParam)
     case IdcAoeCancelSelected: CancelSelected(); return true;
     case IdcAoeSend: ChangeSelected(); return true;
     case IdcAoeHistory: ShowHistory(); return true;
+    case IdcAoeEditOrder: {
+        const CAoeRowTag* tag = Tag(m_grid.GetFocusCell().row);
+        if (tag && tag->order && tag->order->m_LvsQty > 0) EditOrder([this](int row) { return ChangeRow(row); });
+        return true;
+    }
     case IdcAoeAll:
     case IdcAoeOpen:
     case IdcAoeClosed: {

@@ -433,7 +433,31 @@ QString CAoePane::TifWhenLocked(const QString& dest, bool mleuGtc)
 
 bool CAoePane::CanRun(UINT id) const
 {
+    if (id == IdcAoeEditOrder) return CanEditOrder();
     return id == IdcAoeSelectAll || id == IdcAoeClearAll ? RowCount() > 0 : true;
+}
+
+bool CAoePane::CanEditOrder() const
+{
+    const int row = m_grid.GetFocusCell().row;
+    return row >= 1 && row <= RowCount() && !Text(row, QStringLiteral("Strategy")).isEmpty() &&
+           !CAoeFrame::RealDest(Text(row, QStringLiteral("Destination"))).isEmpty();
+}
+
+void CAoePane::EditOrder(const std::function<bool(int row)>& send)
+{
+    const int row = m_grid.GetFocusCell().row;
+    if (!CanEditOrder()) return;
+    const CAoeRowTag* tag = Tag(row);
+    if (m_frame.EditOrderRow(row, *this, IsStage() ? nullptr : tag) != 96) return;
+    if (m_grid.IsEditing()) m_grid.EndEditing(true);
+    m_errorText.clear();
+    const bool sent = send(row);
+    RestripeRows();
+    UpdateTotals();
+    if (!sent)
+        PlatformMessageBox(this, ResFormat(LoadResString(IdsAoeUnableToSend), m_errorText),
+                           LoadResString(IdsAoeTransmitCaption), MB_OK | MB_ICONWARNING);
 }
 
 void CAoePane::PutParameters(int row, COrderMsg& order, std::initializer_list<const char*> wholeColumns)

@@ -79,6 +79,11 @@ public:
     bool ValidateOrder(COrderMsg& order);
     QString m_errorText;
 
+    // "Edit Order..." applies to the focused row: a strategy and a destination with a real destination.
+    bool CanEditOrder() const;
+    // "Edit Order..." on the focused row: its dialog, then with Send the row sent by send (false: refused,
+    // reported with the error text).
+    void EditOrder(const std::function<bool(int row)>& send);
     // Whether a command applies now (Select All and Clear All here; the panes add theirs).
     virtual bool CanRun(UINT id) const;
     // The parameter cells the trader may type, into the order (the columns named by wholeColumns

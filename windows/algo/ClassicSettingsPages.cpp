@@ -1,6 +1,7 @@
 #include "windows/algo/ClassicSettingsPages.h"
 
 #include "platform/Resources.h"
+#include "platformgui/Button.h"
 #include "platformgui/CheckListBox.h"
 #include "platformgui/UpDown.h"
 #include "windows/algo/ClassicImportDlg.h"

@@ -516,6 +516,14 @@ bool CAoeStagedView::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     switch (LOWORD(wParam)) {
     case IdcAoeCreate: CreateOrders(); return true;
+    case IdcAoeEditOrder:
+        EditOrder([this](int row) {
+            const SendResult result = SendRow(row);
+            if (result == SendResult::Sent) DeleteRow(row);
+            Changed();
+            return result != SendResult::Refused;
+        });
+        return true;
     case IdcAoeSaveTemplate: SaveTemplate(); return true;
     case IdcAoeImport: ImportFile(); return true;
     case IdcAoeDeleteSelected: DeleteSelected(); return true;

@@ -506,6 +506,65 @@ TEST_F(ClassicWindowSim, SettingsSheetChecksAndTakesTheDefaults)
     EXPECT_EQ(Ini::ReadString(QStringLiteral("Aoe-0"), QStringLiteral("DefSlices"), {}, Global().m_desktopFile), "5");
 }
 
+// Edit Order: the dialog of the row's template shows its fields only; Save writes them into the
+// row, Send sends it (a staged row leaves the stage; a working order is replaced at the sim); a
+// destination without a template shows no dialog.
+TEST_F(ClassicWindowSim, EditOrderSavesAndSends)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    QFile::remove(CAoeStagedView::StagedFile);
+    CAoeFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CAoeStagedView& stage = *w->StageView();
+    CAoeOrderView& orders = *w->OrderView();
+    Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("50"));
+    stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 400, 1);
+    ASSERT_EQ(stage.RowCount(), 1);
+    stage.Grid().SetFocusCell(1, stage.Col(QStringLiteral("Qty")));
+    auto edit = [&](CAoePane& pane, UINT button, const QString& maxVol, bool* durationShown) {
+        ModalScript script;
+        script.Then([&, button, maxVol](const Modal& m) {
+            if (durationShown)
+                *durationShown = m.wnd->GetDlgItem(int(ClassicImportIds::IdcAoeEdDuration))->GetWidget()->isVisible();
+            m.wnd->GetDlgItem(int(ClassicImportIds::IdcAoeEdMaxVol))->SetWindowText(maxVol);
+            m.wnd->SendMessage(WM_COMMAND, button, 0);
+        });
+        pane.SendMessage(WM_COMMAND, IdcAoeEditOrder, 0);
+        EXPECT_TRUE(script.Done());
+    };
+    bool duration = true;
+    edit(stage, ClassicImportIds::IdcAoeEdSave, QStringLiteral("15"), &duration);
+    EXPECT_FALSE(duration) << "FBCO VWAP's template has no duration";
+    EXPECT_EQ(stage.Text(1, QStringLiteral("Max%Vol")), "15");
+    EXPECT_EQ(StagedLines().size(), 1);
+    edit(stage, ClassicImportIds::IdcAoeEdSend, QStringLiteral("20"), nullptr);
+    EXPECT_EQ(stage.RowCount(), 0);
+    auto working = [&] {
+        for (int row = 1; row <= orders.RowCount(); ++row)
+            if (const COrderUpdateItem* o = OrderOf(orders, row); o && o->m_LvsQty > 0) return row;
+        return -1;
+    };
+    ASSERT_TRUE(WaitFor([&] { return working() > 0; }, 15000)) << broker.sim.StdErr().constData();
+    CBaseCache& cache = Global().GetCache();
+    const qint32 id = OrderOf(orders, working())->m_RecordId;
+    EXPECT_EQ(cache.FindOrder(id)->m_MaxPctVolume, 20);
+    PumpEvents(1100); // one action per order and second
+    orders.Grid().SetFocusCell(working(), orders.Col(QStringLiteral("Qty")));
+    edit(orders, ClassicImportIds::IdcAoeEdSend, QStringLiteral("35"), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return cache.FindOrder(id)->m_MaxPctVolume == 35; }, 15000))
+        << broker.sim.StdErr().constData();
+
+    // BAML VWAP: no template, no dialog.
+    Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("50"));
+    stage.m_settings.defaults.dest = QStringLiteral("BAML");
+    stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 100, 1);
+    stage.Grid().SetFocusCell(1, 0);
+    EXPECT_EQ(w->EditOrderRow(1, stage, nullptr), 0);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 #if ORVIX_PICTURES
 TEST_F(ClassicWindowSim, Pictures)
 {
@@ -557,6 +616,16 @@ TEST_F(ClassicWindowSim, Pictures)
                 m.End(IDCANCEL);
             });
             w->SendMessage(WM_COMMAND, IdcAoeSettings, 0);
+        }
+        {
+            stage.Grid().SetFocusCell(1, 0);
+            ModalScript script;
+            script.Then([&](const Modal& m) {
+                PumpEvents(50);
+                m.widget->grab().save(dir + QStringLiteral("/classic_edit_%1.png").arg(lang));
+                m.End(IDCANCEL);
+            });
+            stage.SendMessage(WM_COMMAND, IdcAoeEditOrder, 0);
         }
         // The parameters shown, beside the built-in columns.
         GridPane::Columns columns = stage.GetColumns();
