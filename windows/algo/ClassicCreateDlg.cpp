@@ -1,5 +1,7 @@
 #include "windows/algo/ClassicCreateDlg.h"
 
+#include <QWidget>
+
 #include "app/settings/SettingsStore.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "platform/ResourceIds.h"
@@ -49,7 +51,22 @@ bool CAoeCreateOrderDlg::OnInitDialog()
     CheckDlgButton(IdcAoeCrTemplate, m_splitType == 1 ? BST_CHECKED : BST_UNCHECKED);
     ShowTemplateName();
     EnableByMode();
+    UpdateSideColours();
     return true;
+}
+
+void CAoeCreateOrderDlg::UpdateSideColours()
+{
+    QWidget* box = m_sideBox.GetWidget();
+    if (!box) return;
+    const int sel = m_sideBox.GetCurSel();
+    const QString side = sel >= 0 ? m_sideBox.GetLBText(sel) : QString();
+    const char* back = side.contains(LoadResString(IDS_SIDE_BUY))     ? "#0000ff"
+                       : side.contains(LoadResString(IDS_SIDE_SELL))  ? "#ff0000"
+                       : side.contains(LoadResString(IDS_SIDE_SHORT)) ? "#c000c0"
+                                                                      : nullptr;
+    box->setStyleSheet(back ? QStringLiteral("QComboBox { background: %1; color: white; }").arg(QLatin1String(back))
+                            : QString());
 }
 
 void CAoeCreateOrderDlg::ShowTemplateName()
@@ -75,6 +92,11 @@ bool CAoeCreateOrderDlg::OnCommand(WPARAM wParam, LPARAM lParam)
     if (id == IdcAoeCrSplits || id == IdcAoeCrTemplate) {
         const bool handled = CDialog::OnCommand(wParam, lParam);
         EnableByMode();
+        return handled;
+    }
+    if (id == IdcAoeCrSide && HIWORD(wParam) == CBN_SELCHANGE) {
+        const bool handled = CDialog::OnCommand(wParam, lParam);
+        UpdateSideColours();
         return handled;
     }
     if (id == IdcAoeCrBrowse) {

@@ -34,6 +34,8 @@ private:
     void EnableByMode();
     void Refuse(UINT text, int focusId);
     void ShowTemplateName();
+    // The side list in the side's colours: buying blue, selling red, short sales purple.
+    void UpdateSideColours();
 
     CComboBox m_sideBox;
     CQtyEdit m_qty;

@@ -584,7 +584,8 @@ TEST_F(ClassicWindowSim, Pictures)
             ModalScript script;
             script.Then([&](const Modal& m) {
                 auto* side = m.wnd->GetDlgItemAs<CComboBox>(int(IdcAoeCrSide));
-                side->SetCurSel(0);
+                side->SetFocus();
+                KeyTo(side->GetWidget(), Qt::Key_Down); // the trader's choice colours the list
                 m.wnd->GetDlgItem(int(IdcAoeCrSym))->SetWindowText(QStringLiteral("IBM"));
                 m.wnd->GetDlgItem(int(IdcAoeCrQty))->SetWindowText(QStringLiteral("1000"));
                 m.wnd->GetDlgItem(int(IdcAoeCrCount))->SetWindowText(QStringLiteral("3"));
