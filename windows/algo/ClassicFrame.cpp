@@ -464,17 +464,15 @@ void CAoeFrame::ToggleMenuBar()
 
 void CAoeFrame::ShowWindowPopup(QPoint global)
 {
-    CMenu bar;
-    if (!bar.LoadMenu(IdrAoeMenu)) return;
+    using namespace ClassicImportIds;
+    const CRightClickMenu menu{IdrAoeMenu,
+                               IdcAoeExit,
+                               false,
+                               {IdsAoeMenuActions, IdsAoeMenuView, IdsAoeMenuSystem, IdsAoeMenuRestore, IdsAoeMenuMove,
+                                IdsAoeMenuSize, IdsAoeMenuMinimize, IdsAoeMenuMaximize, IdsAoeMenuClose, IdsAoeMenuExit,
+                                IdsAoeMenuExitAll}};
     CMenu popup;
-    popup.CreatePopupMenu();
-    for (int i = 0; i < 2; ++i)
-        if (CMenu* sub = bar.GetSubMenu(i)) {
-            popup.AppendMenu(MF_POPUP, UINT_PTR(sub), bar.GetMenuString(UINT(i), MF_BYPOSITION));
-            popup.AppendMenu(MF_SEPARATOR);
-        }
-    popup.AppendMenu(MF_STRING, IdcAoeExit,
-                     bar.GetSubMenu(0) ? bar.GetSubMenu(0)->GetMenuString(IdcAoeExit, MF_BYCOMMAND) : QString());
+    BuildRightClickMenu(popup, menu);
     popup.TrackPopupMenu(TPM_LEFTBUTTON, global.x(), global.y(), this);
 }
 

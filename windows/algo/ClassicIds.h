@@ -184,7 +184,6 @@ enum ClassicMessageIds : UINT {
     IdsAoeIncompatible,
     IdsAoeIncompatibleCaption,
     IdsAoeTemplateFilter,
-    IdsAoeSystem,
     IdcAoeImport,
     IdcAoeSaveTemplate,
 };
