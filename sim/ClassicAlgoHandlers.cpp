@@ -12,10 +12,19 @@
 
 namespace SimClassicAlgo {
 
+namespace {
+const char* const kAlgoDests[] = {"FBCO",  "BOFA", "BEST", "ML",   "MLEU", "MLASIA",
+                                  "MLCAN", "LHMS", "NITE", "DTTX", "BAML"};
+} // namespace
+
+bool IsAlgoDest(const QString& dest)
+{
+    return std::any_of(std::begin(kAlgoDests), std::end(kAlgoDests),
+                       [&](const char* name) { return dest == QLatin1String(name); });
+}
+
 void AppendDests(QList<CPropDestItem>& dests)
 {
-    static const char* const kAlgoDests[] = {"FBCO",  "BOFA", "BEST", "ML",   "MLEU", "MLASIA",
-                                             "MLCAN", "LHMS", "NITE", "DTTX", "BAML"};
     for (const char* name : kAlgoDests) {
         for (const char instrument : {'A', 'E'}) {
             // A broker another list already named keeps that record.

@@ -17,6 +17,8 @@ namespace SimClassicAlgo {
 // OrderFlags bit of an algo parent order.
 constexpr qint32 AlgoOrderFlag = 0x4000;
 
+// Whether the destination is one of the classic algo destinations (a replace takes their parameters).
+bool IsAlgoDest(const QString& dest);
 // An 'A' record and an 'E' record for each algorithm destination, real destination its name.
 void AppendDests(QList<CPropDestItem>& dests);
 // The reject reason of a new algo order whose strategy the options name, with its text; 0 otherwise.

@@ -8,6 +8,7 @@
 
 #include "protocol/texts/OrderTexts.h"
 #include "sim/AlgoHandlers.h"
+#include "sim/ClassicAlgoHandlers.h"
 #include "sim/SimMarketData.h"
 #include "sim/SimOptionMarket.h"
 #include "sim/SymbolRules.h"
@@ -319,7 +320,8 @@ SimBook::Outcome SimBook::Replace(const COrderMsg& rqst, const QStringList& acco
     if (rqst.m_Tif) order->m_Tif = rqst.m_Tif;
     if (rqst.m_Display >= 0) order->m_Display = rqst.m_Display;
     if (!rqst.m_ClOrdId.isEmpty()) order->m_ClOrdId = rqst.m_ClOrdId;
-    if (SimAlgo::IsWorkedBroker(order->m_Dest)) SimAlgo::TakeParameters(*order, rqst);
+    if (SimAlgo::IsWorkedBroker(order->m_Dest) || SimClassicAlgo::IsAlgoDest(order->m_Dest))
+        SimAlgo::TakeParameters(*order, rqst);
     order->m_Status = OrderStatus::Replaced;
     order->m_UpdateTime = Now();
     ReportOrder(*order, MsgReasons::Replace, out);

@@ -2,8 +2,10 @@
 
 #include "app/shell/BaseApp.h"
 #include "windows/algo/AlgoOeFrame.h"
+#include "windows/algo/ClassicFrame.h"
 
 void RegisterAlgoFamily(CBaseApp& app)
 {
     app.RegisterWindowKind(CAlgoFrame::WindowType, [] { return new CAlgoFrame; });
+    app.RegisterWindowKind(CAoeFrame::WindowType, [] { return new CAoeFrame; });
 }

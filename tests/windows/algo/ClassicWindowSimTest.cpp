@@ -1,0 +1,646 @@
+// The classic algo window against orvix-sim: a parent order created in three splits from the
+// keyboard is staged and kept in the stage file, sent, followed in the order pane to its fills;
+// an open FBCO VWAP order has its Max%Vol changed and is cancelled at the sim; a strategy the sim
+// rejects comes back to the stage checked, a row the checks refuse stays; desk drops; the stage
+// and the window's section across a restart; and pictures in both languages.
+#include <QApplication>
+#include <QDir>
+#include <QKeyEvent>
+#include <QFile>
+#include <QMainWindow>
+#include <QMimeData>
+#include <QTextStream>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "controls/StageDrag.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/DeskStageOrder.h"
+#include "core/global/Global.h"
+#include "core/global/StationRights.h"
+#include "platform/IniFile.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/Dialog.h"
+#include "platformgui/FileDialog.h"
+#include "platformgui/PropertyPage.h"
+#include "platformgui/PropertySheet.h"
+#include "windows/algo/ClassicImportIds.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "windows/algo/AlgoFamily.h"
+#include "windows/algo/ClassicFrame.h"
+#include "windows/algo/ClassicIds.h"
+#include "windows/algo/ClassicOrderView.h"
+#include "windows/algo/ClassicStageView.h"
+
+namespace {
+
+using namespace ClassicIds;
+
+class ClassicWindowSim : public SimAppTest {
+protected:
+    void Start()
+    {
+        RegisterAlgoFamily(app);
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=AOE1\n",
+                                         {"--quote-rate", "0", "--reject-strategy", "TWAP"}, QStringLiteral("DEMO"),
+                                         "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"AOE1") != nullptr; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_orderListComplete[0]; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return CAoePane::DestinationChoices().contains(QStringLiteral("FBCO")); }, 10000));
+        PumpEvents(200);
+        Global().m_stationCfg.m_features[3] |= 1u << 30; // the station may change orders
+        Global().GetSettingsStore()->m_OrderConfirm = false;
+    }
+    static int CountWindows()
+    {
+        int n = 0;
+        for (CBaseFrame* f : Global().m_allFrames)
+            n += dynamic_cast<CAoeFrame*>(f) ? 1 : 0;
+        return n;
+    }
+    static CAoeFrame* Open()
+    {
+        Global().OpenClassicAlgoOrderEntry(false);
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* w = dynamic_cast<CAoeFrame*>(f)) return w;
+        return nullptr;
+    }
+    static QStringList StagedLines()
+    {
+        QFile file(CAoeStagedView::StagedFile);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        QStringList lines;
+        QTextStream in(&file);
+        in.setEncoding(QStringConverter::Utf16LE);
+        while (!in.atEnd())
+            if (const QString line = in.readLine(); line.contains(QLatin1String("17="))) lines << line;
+        return lines;
+    }
+    static void Defaults(CAoeStagedView& stage, const QString& strategy, const QString& price)
+    {
+        CAoeOrderDefaults& d = stage.m_settings.defaults;
+        d.dest = QStringLiteral("FBCO");
+        d.strategy = strategy;
+        d.acct = QStringLiteral("AOE1");
+        d.price = price;
+        d.maxVol = QStringLiteral("10");
+    }
+    // The Create Order dialog answered from the keyboard.
+    static void CreateByKeyboard(CAoeStagedView& stage, const QString& sym, const QString& qty, const QString& splits)
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            ASSERT_NE(m.wnd, nullptr);
+            auto* side = m.wnd->GetDlgItemAs<CComboBox>(int(IdcAoeCrSide));
+            ASSERT_NE(side, nullptr);
+            side->SetCurSel(0);
+            m.wnd->GetDlgItem(int(IdcAoeCrSym))->SetWindowText(sym);
+            m.wnd->GetDlgItem(int(IdcAoeCrQty))->SetWindowText(qty);
+            CWnd* count = m.wnd->GetDlgItem(int(IdcAoeCrCount));
+            count->SetWindowText(splits);
+            count->SetFocus();
+            KeyTo(count->GetWidget(), Qt::Key_Return);
+        });
+        stage.SendMessage(WM_COMMAND, IdcAoeCreate, 0);
+        EXPECT_TRUE(script.Done());
+    }
+    // Send Selected, every question answered Yes; the box texts seen.
+    static QStringList SendAll(CAoePane& pane, UINT command)
+    {
+        QStringList texts;
+        ModalScript script;
+        for (int i = 0; i < 6; ++i)
+            script.Then([&](const Modal& m) {
+                texts << m.BoxText();
+                m.End(IDYES);
+            });
+        pane.SendMessage(WM_COMMAND, command, 0);
+        PumpEvents(50);
+        return texts;
+    }
+    static COrderUpdateItem* OrderOf(CAoeOrderView& v, int row) { return v.Tag(row) ? v.Tag(row)->order : nullptr; }
+};
+
+TEST_F(ClassicWindowSim, StagesSendsFollowsChangesCancelsAndTakesRejectsBack)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    QFile::remove(CAoeStagedView::StagedFile);
+    CAoeFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    Open();
+    EXPECT_EQ(CountWindows(), 1) << "a second open brings the first forward";
+    CAoeStagedView& stage = *w->StageView();
+    CAoeOrderView& orders = *w->OrderView();
+    Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("MKT"));
+
+    // 1000 IBM in 3 splits: 334, 333, 333, kept in the stage file at once.
+    CreateByKeyboard(stage, QStringLiteral("IBM"), QStringLiteral("1000"), QStringLiteral("3"));
+    ASSERT_EQ(stage.RowCount(), 3);
+    QStringList qtys;
+    for (int row = 1; row <= 3; ++row) {
+        qtys << stage.Text(row, QStringLiteral("Qty"));
+        EXPECT_EQ(stage.Text(row, QStringLiteral("Strategy")), "VWAP");
+        EXPECT_TRUE(stage.Editable(row, QStringLiteral("Max%Vol")));
+        EXPECT_FALSE(stage.Editable(row, QStringLiteral("Duration"))) << "FBCO VWAP takes no duration";
+    }
+    qtys.sort();
+    EXPECT_EQ(qtys, (QStringList{"333", "333", "334"}));
+    EXPECT_EQ(StagedLines().size(), 3);
+
+    // Sent: the rows leave the stage and the orders, marked 0x4000, fill in the order pane.
+    stage.SelectAll();
+    const QStringList asked = SendAll(stage, IdcAoeSend);
+    ASSERT_FALSE(asked.isEmpty());
+    EXPECT_EQ(asked.front(), "Are you sure you want to send the 3 selected orders?");
+    EXPECT_EQ(stage.RowCount(), 0);
+    EXPECT_TRUE(StagedLines().isEmpty());
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (orders.RowCount() != 3) return false;
+            for (int row = 1; row <= 3; ++row)
+                if (!OrderOf(orders, row) || OrderOf(orders, row)->m_LvsQty != 0) return false;
+            return true;
+        },
+        15000))
+        << broker.sim.StdErr().constData();
+    for (int row = 1; row <= 3; ++row) {
+        EXPECT_TRUE(OrderOf(orders, row)->m_OrderFlags & 0x4000);
+        EXPECT_EQ(orders.Text(row, QStringLiteral("Strategy")), "VWAP");
+        EXPECT_EQ(orders.Text(row, QStringLiteral("Lvs Qty")), "0");
+    }
+    // "Open" hides the filled ones.
+    orders.SendMessage(WM_COMMAND, IdcAoeOpen, 0);
+    EXPECT_EQ(orders.RowCount(), 0);
+    orders.SendMessage(WM_COMMAND, IdcAoeAll, 0);
+    EXPECT_EQ(orders.RowCount(), 3);
+
+    // A resting FBCO VWAP order: Max%Vol edited in place is marked and checks its row; Change
+    // replaces it at the sim; Cancel cancels it there.
+    Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("50"));
+    stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 500, 1);
+    stage.SelectAll();
+    SendAll(stage, IdcAoeSend);
+    auto resting = [&] {
+        for (int row = 1; row <= orders.RowCount(); ++row)
+            if (const COrderUpdateItem* o = OrderOf(orders, row); o && o->m_LvsQty == 500) return row;
+        return -1;
+    };
+    ASSERT_TRUE(WaitFor([&] { return resting() > 0; }, 15000)) << broker.sim.StdErr().constData();
+    int row = resting();
+    const qint32 recordId = OrderOf(orders, row)->m_RecordId;
+    ASSERT_TRUE(orders.Editable(row, QStringLiteral("Max%Vol")));
+    EXPECT_FALSE(orders.Editable(row, QStringLiteral("Account"))) << "a sent order keeps its account";
+    const int maxCol = orders.Col(QStringLiteral("Max%Vol"));
+    orders.Grid().EditCellText(row, maxCol, QStringLiteral("25"));
+    EXPECT_EQ(orders.Grid().GetItemBkColour(row, maxCol), COLORREF(0x004040));
+    EXPECT_TRUE(orders.Checked(row));
+    SendAll(orders, IdcAoeSend);
+    CBaseCache& cache = Global().GetCache();
+    ASSERT_TRUE(
+        WaitFor([&] { return cache.FindOrder(recordId) && cache.FindOrder(recordId)->m_MaxPctVolume == 25; }, 15000))
+        << broker.sim.StdErr().constData();
+    row = orders.FindRow(cache.FindOrder(recordId));
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(orders.Text(row, QStringLiteral("Max%Vol")), "25");
+    EXPECT_NE(orders.Grid().GetItemBkColour(row, maxCol), COLORREF(0x004040)) << "the update clears the mark";
+    PumpEvents(1100); // one action per order and second
+    orders.SetChecked(row, true);
+    const QStringList cancelAsk = SendAll(orders, IdcAoeCancelSelected);
+    ASSERT_FALSE(cancelAsk.isEmpty());
+    EXPECT_EQ(cancelAsk.front(), "Are you sure you want to cancel the 1 selected orders?");
+    ASSERT_TRUE(WaitFor([&] { return cache.FindOrder(recordId)->m_LvsQty == 0; }, 15000))
+        << broker.sim.StdErr().constData();
+
+    // A strategy the sim rejects comes back checked; a row without a strategy stays, with its reason.
+    Defaults(stage, QStringLiteral("TWAP"), QStringLiteral("MKT"));
+    stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 200, 1);
+    Defaults(stage, QString(), QStringLiteral("MKT"));
+    stage.StageSplits(QStringLiteral("SELL"), QStringLiteral("IBM"), 100, 1);
+    stage.SelectAll();
+    const QStringList boxes = SendAll(stage, IdcAoeSend);
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1], "1 order(s) were not able to be sent for the following reasons:\n\n- Strategy required.\n");
+    ASSERT_TRUE(WaitFor([&] { return stage.RowCount() == 2; }, 15000)) << broker.sim.StdErr().constData();
+    const int back = stage.Text(1, QStringLiteral("Strategy")) == QLatin1String("TWAP") ? 1 : 2;
+    EXPECT_EQ(stage.Text(3 - back, QStringLiteral("Side")), "SELL") << "the refused row stayed";
+    EXPECT_TRUE(stage.Checked(back));
+    EXPECT_EQ(stage.Text(back, QStringLiteral("Qty")), "200");
+    EXPECT_EQ(StagedLines().size(), 2) << "the rejected order is kept in the file";
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// Drops: desk lines marked by this program's desk stage and tell the desk exactly their ids;
+// the same text without the mark stages too but takes nothing from the desk; an order of another
+// price type refuses the whole drop.
+TEST_F(ClassicWindowSim, DropsDeskLinesAndTellsTheDeskOnlyOfItsOwnDrag)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    QFile::remove(CAoeStagedView::StagedFile);
+    std::vector<int> removed;
+    int calls = 0;
+    StageDrag::SetDeskRemover([&](const std::vector<int>& ids) {
+        removed = ids;
+        ++calls;
+    });
+    CAoeFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CAoeStagedView& stage = *w->StageView();
+    Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("MKT"));
+    CDeskStageOrder desk;
+    desk.m_Side = 'B';
+    desk.m_Sym = QStringLiteral("IBM");
+    desk.m_Qty = 300;
+    desk.m_Acct = QStringLiteral("AOE1");
+    desk.m_PriceType = 5;
+    desk.m_LmtPrice = 99;
+    desk.m_StageId = 7;
+    const QString line = desk.FileLine();
+
+    QMimeData own;
+    own.setText(line + u'\n');
+    StageDrag::MarkDeskDrag(own, {7});
+    EXPECT_TRUE(stage.DropData(own));
+    EXPECT_EQ(stage.RowCount(), 1);
+    EXPECT_EQ(stage.Text(1, QStringLiteral("Qty")), "300");
+    EXPECT_EQ(stage.Text(1, QStringLiteral("Destination")), "FBCO") << "the drop takes the defaults";
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(removed, std::vector<int>{7});
+
+    QMimeData foreign;
+    foreign.setText(line);
+    EXPECT_TRUE(stage.DropData(foreign));
+    EXPECT_EQ(stage.RowCount(), 2);
+    EXPECT_EQ(calls, 1) << "text from elsewhere takes nothing from the desk";
+
+    desk.m_PriceType = 3;
+    desk.ForgetFileLine();
+    QMimeData bad;
+    bad.setText(line + u'\n' + desk.FileLine());
+    {
+        QString box;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            box = m.BoxText();
+            m.End(IDOK);
+        });
+        EXPECT_FALSE(stage.DropData(bad));
+    }
+    EXPECT_EQ(stage.RowCount(), 2);
+    EXPECT_EQ(StagedLines().size(), 2);
+    StageDrag::SetDeskRemover({});
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// The window's section and the stage come back after a close and a new start; yesterday's stage
+// only when it is kept overnight; the keyboard edits a cell and the file follows.
+TEST_F(ClassicWindowSim, KeepsItsSectionAndStageAcrossARestart)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    QFile::remove(CAoeStagedView::StagedFile);
+    CAoeFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    Defaults(w->StageView()->m_settings.defaults.dest.isEmpty() ? *w->StageView() : *w->StageView(),
+             QStringLiteral("VWAP"), QStringLiteral("MKT"));
+    CAoeStagedView& stage = *w->StageView();
+    stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 1000, 2);
+    ASSERT_EQ(stage.RowCount(), 2);
+
+    // F2 opens the Qty cell, Enter commits: the file follows.
+    CGridCtrl& grid = stage.Grid();
+    grid.SetFocusCell(1, stage.Col(QStringLiteral("Qty")));
+    grid.GetWidget()->setFocus();
+    KeyTo(grid.GetWidget(), Qt::Key_F2);
+    ASSERT_TRUE(grid.IsEditing());
+    if (QWidget* editor = grid.GetEditWidget()) {
+        KeyTo(editor, Qt::Key_Backspace);
+        for (int i = 0; i < 3; ++i) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"));
+            QApplication::sendEvent(editor, &press);
+        }
+        KeyTo(editor, Qt::Key_Return);
+    }
+    EXPECT_FALSE(grid.IsEditing());
+    const QString edited = stage.Text(1, QStringLiteral("Qty"));
+    EXPECT_EQ(edited, "777");
+    EXPECT_TRUE(StagedLines().join(u' ').contains(QStringLiteral("~2=%1~").arg(edited)))
+        << StagedLines().join(u'\n').toStdString();
+    w->SendMessage(WM_CLOSE, 0, 0);
+    PumpEvents(50);
+    EXPECT_EQ(CountWindows(), 0);
+    const QString file = Global().m_desktopFile;
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("Aoe-0"), QStringLiteral("DefDest"), {}, file), "FBCO");
+    EXPECT_FALSE(Ini::ReadString(QStringLiteral("Aoe-0"), QStringLiteral("WindowPos"), {}, file).isEmpty());
+
+    CAoeFrame* again = Open();
+    ASSERT_NE(again, nullptr);
+    ASSERT_EQ(again->StageView()->RowCount(), 2);
+    EXPECT_EQ(again->StageView()->m_settings.defaults.dest, "FBCO");
+    QStringList qtys{again->StageView()->Text(1, QStringLiteral("Qty")),
+                     again->StageView()->Text(2, QStringLiteral("Qty"))};
+    EXPECT_TRUE(qtys.contains(edited));
+    again->CloseWithoutSaving();
+    PumpEvents(20);
+
+    // A file of another day restores nothing unless the stage is kept overnight.
+    QFile f(CAoeStagedView::StagedFile);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray bytes = f.readAll();
+    f.close();
+    QString text = ClassicStaged::DecodeFileText(bytes);
+    text.replace(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")), QStringLiteral("20000101"));
+    QFile out(CAoeStagedView::StagedFile);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    out.close();
+    CAoeFrame* stale = Open();
+    ASSERT_NE(stale, nullptr);
+    EXPECT_EQ(stale->StageView()->RowCount(), 0);
+    stale->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// A template saved from rows of 300, 200 and 500 carries their shares; applied to 1001 through
+// Create it stages 300, 200 and 501. Short and long import files stage their rows; a line that
+// does not parse is reported with its number and the rows before it stay.
+TEST_F(ClassicWindowSim, SavesAndAppliesTemplatesAndImportsFiles)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    QFile::remove(CAoeStagedView::StagedFile);
+    CAoeFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CAoeStagedView& stage = *w->StageView();
+    Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("MKT"));
+    for (const qint32 qty : {300, 200, 500})
+        stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), qty, 1);
+    const QString templ = QDir::current().absoluteFilePath(QStringLiteral("aoe-template.txt"));
+    static QString s_path;
+    s_path = templ;
+    CFileDialog::s_answer = [](const CFileDialog&) { return s_path; };
+    stage.SendMessage(WM_COMMAND, IdcAoeSaveTemplate, 0);
+    QString text;
+    ASSERT_TRUE(ClassicStaged::ReadTextFile(templ, text));
+    for (const char* share : {"32=30.0000~", "32=20.0000~", "32=50.0000~"})
+        EXPECT_TRUE(text.contains(QLatin1String(share))) << share << text.toStdString();
+    EXPECT_EQ(stage.m_settings.templatePath, templ);
+
+    stage.DeleteAllRows();
+    stage.m_settings.splitType = 1;
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            auto* side = m.wnd->GetDlgItemAs<CComboBox>(int(IdcAoeCrSide));
+            side->SetCurSel(1);
+            m.wnd->GetDlgItem(int(IdcAoeCrSym))->SetWindowText(QStringLiteral("MSFT"));
+            m.wnd->GetDlgItem(int(IdcAoeCrQty))->SetWindowText(QStringLiteral("1001"));
+            m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        stage.SendMessage(WM_COMMAND, IdcAoeCreate, 0);
+    }
+    ASSERT_EQ(stage.RowCount(), 3);
+    QStringList qtys;
+    for (int row = 1; row <= 3; ++row) {
+        qtys << stage.Text(row, QStringLiteral("Qty"));
+        EXPECT_EQ(stage.Text(row, QStringLiteral("Sym")), "MSFT");
+        EXPECT_EQ(stage.Text(row, QStringLiteral("Side")), "SELL");
+    }
+    qtys.sort();
+    EXPECT_EQ(qtys, (QStringList{"200", "300", "501"}));
+
+    // Imports: the short form with the import defaults, the long form with its own fields.
+    stage.DeleteAllRows();
+    auto write = [](const QString& name, const QByteArray& bytes) {
+        QFile f(name);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return QDir::current().absoluteFilePath(name);
+    };
+    const QString shortFile =
+        write(QStringLiteral("aoe-short.csv"), QByteArray("\xEF\xBB\xBF") + "B,IBM,500\nS,MSFT,300\n");
+    stage.m_settings.extraFields = false;
+    stage.m_importDefaults = stage.m_settings.defaults;
+    EXPECT_TRUE(stage.ImportLines(shortFile, false));
+    ASSERT_EQ(stage.RowCount(), 2);
+    const QString longFile =
+        write(QStringLiteral("aoe-long.csv"), QByteArray("\xEF\xBB\xBF") + "BUY,AAPL,400,25.5,BOFA,TWAP\nS,IBM\n");
+    stage.m_settings.extraFields = true;
+    QString box;
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            box = m.BoxText();
+            m.End(IDOK);
+        });
+        EXPECT_FALSE(stage.ImportLines(longFile, false));
+    }
+    EXPECT_EQ(box, "Error parsing import file. Line 2");
+    ASSERT_EQ(stage.RowCount(), 3) << "the line before the failing one stays";
+    bool aapl = false;
+    for (int row = 1; row <= 3; ++row)
+        if (stage.Text(row, QStringLiteral("Sym")) == QLatin1String("AAPL")) {
+            aapl = true;
+            EXPECT_EQ(stage.Text(row, QStringLiteral("Destination")), "BOFA");
+            EXPECT_EQ(stage.Text(row, QStringLiteral("Strategy")), "TWAP");
+            EXPECT_EQ(stage.Text(row, QStringLiteral("Price")), "25.5");
+        }
+    EXPECT_TRUE(aapl);
+    EXPECT_EQ(StagedLines().size(), 3);
+    CFileDialog::s_answer = nullptr;
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// The settings sheet from the keyboard: a General page that fails its checks stays with the
+// reason; the values taken with Enter reach the stage's defaults and the window's section.
+TEST_F(ClassicWindowSim, SettingsSheetChecksAndTakesTheDefaults)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAoeFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CAoeStagedView& stage = *w->StageView();
+    Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("MKT"));
+    QString refused;
+    {
+        // A refusal's box is a loop of its own: each Enter goes once the step before it is over.
+        ModalScript script;
+        CPropertySheet* sheet = nullptr;
+        auto enter = [&](const QString& slices) {
+            CPropertyPage* page = sheet->GetActivePage();
+            ASSERT_NE(page, nullptr);
+            CWnd* edit = page->GetDlgItem(int(ClassicImportIds::IdcAoeDfSlices));
+            ASSERT_NE(edit, nullptr);
+            edit->SetWindowText(slices);
+            QTimer::singleShot(0, sheet->GetWidget(), [widget = sheet->GetWidget()] { KeyTo(widget, Qt::Key_Return); });
+        };
+        script.Then([&](const Modal& m) {
+            sheet = dynamic_cast<CPropertySheet*>(m.wnd);
+            ASSERT_NE(sheet, nullptr);
+            enter(QStringLiteral("150"));
+        });
+        script.Then([&](const Modal& m) {
+            refused = m.BoxText();
+            m.End(IDOK);
+            QTimer::singleShot(0, sheet->GetWidget(), [&] { enter(QStringLiteral("5")); });
+        });
+        w->SendMessage(WM_COMMAND, IdcAoeSettings, 0);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(refused, "Percent per slice must be between 0 and 100.");
+    EXPECT_EQ(stage.m_settings.defaults.slices, "5");
+    EXPECT_EQ(stage.m_settings.defaults.dest, "FBCO");
+    w->SendMessage(WM_CLOSE, 0, 0);
+    PumpEvents(50);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("Aoe-0"), QStringLiteral("DefSlices"), {}, Global().m_desktopFile), "5");
+}
+
+// Edit Order: the dialog of the row's template shows its fields only; Save writes them into the
+// row, Send sends it (a staged row leaves the stage; a working order is replaced at the sim); a
+// destination without a template shows no dialog.
+TEST_F(ClassicWindowSim, EditOrderSavesAndSends)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    QFile::remove(CAoeStagedView::StagedFile);
+    CAoeFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CAoeStagedView& stage = *w->StageView();
+    CAoeOrderView& orders = *w->OrderView();
+    Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("50"));
+    stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 400, 1);
+    ASSERT_EQ(stage.RowCount(), 1);
+    stage.Grid().SetFocusCell(1, stage.Col(QStringLiteral("Qty")));
+    auto edit = [&](CAoePane& pane, UINT button, const QString& maxVol, bool* durationShown) {
+        ModalScript script;
+        script.Then([&, button, maxVol](const Modal& m) {
+            if (durationShown)
+                *durationShown = m.wnd->GetDlgItem(int(ClassicImportIds::IdcAoeEdDuration))->GetWidget()->isVisible();
+            m.wnd->GetDlgItem(int(ClassicImportIds::IdcAoeEdMaxVol))->SetWindowText(maxVol);
+            m.wnd->SendMessage(WM_COMMAND, button, 0);
+        });
+        pane.SendMessage(WM_COMMAND, IdcAoeEditOrder, 0);
+        EXPECT_TRUE(script.Done());
+    };
+    bool duration = true;
+    edit(stage, ClassicImportIds::IdcAoeEdSave, QStringLiteral("15"), &duration);
+    EXPECT_FALSE(duration) << "FBCO VWAP's template has no duration";
+    EXPECT_EQ(stage.Text(1, QStringLiteral("Max%Vol")), "15");
+    EXPECT_EQ(StagedLines().size(), 1);
+    edit(stage, ClassicImportIds::IdcAoeEdSend, QStringLiteral("20"), nullptr);
+    EXPECT_EQ(stage.RowCount(), 0);
+    auto working = [&] {
+        for (int row = 1; row <= orders.RowCount(); ++row)
+            if (const COrderUpdateItem* o = OrderOf(orders, row); o && o->m_LvsQty > 0) return row;
+        return -1;
+    };
+    ASSERT_TRUE(WaitFor([&] { return working() > 0; }, 15000)) << broker.sim.StdErr().constData();
+    CBaseCache& cache = Global().GetCache();
+    const qint32 id = OrderOf(orders, working())->m_RecordId;
+    EXPECT_EQ(cache.FindOrder(id)->m_MaxPctVolume, 20);
+    PumpEvents(1100); // one action per order and second
+    orders.Grid().SetFocusCell(working(), orders.Col(QStringLiteral("Qty")));
+    edit(orders, ClassicImportIds::IdcAoeEdSend, QStringLiteral("35"), nullptr);
+    ASSERT_TRUE(WaitFor([&] { return cache.FindOrder(id)->m_MaxPctVolume == 35; }, 15000))
+        << broker.sim.StdErr().constData();
+
+    // BAML VWAP: no template, no dialog.
+    Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("50"));
+    stage.m_settings.defaults.dest = QStringLiteral("BAML");
+    stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 100, 1);
+    stage.Grid().SetFocusCell(1, 0);
+    EXPECT_EQ(w->EditOrderRow(1, stage, nullptr), 0);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+#if ORVIX_PICTURES
+TEST_F(ClassicWindowSim, Pictures)
+{
+    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    QDir().mkpath(dir);
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        QFile::remove(CAoeStagedView::StagedFile);
+        CAoeFrame* w = Open();
+        ASSERT_NE(w, nullptr);
+        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+        CAoeStagedView& stage = *w->StageView();
+        Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("MKT"));
+        {
+            ModalScript script;
+            script.Then([&](const Modal& m) {
+                auto* side = m.wnd->GetDlgItemAs<CComboBox>(int(IdcAoeCrSide));
+                side->SetFocus();
+                KeyTo(side->GetWidget(), Qt::Key_Down); // the trader's choice colours the list
+                m.wnd->GetDlgItem(int(IdcAoeCrSym))->SetWindowText(QStringLiteral("IBM"));
+                m.wnd->GetDlgItem(int(IdcAoeCrQty))->SetWindowText(QStringLiteral("1000"));
+                m.wnd->GetDlgItem(int(IdcAoeCrCount))->SetWindowText(QStringLiteral("3"));
+                PumpEvents(50);
+                m.widget->grab().save(dir + QStringLiteral("/classic_create_%1.png").arg(lang));
+                m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+            });
+            stage.SendMessage(WM_COMMAND, IdcAoeCreate, 0);
+        }
+        stage.SetChecked(1, true);
+        {
+            ModalScript script;
+            script.Then([&](const Modal& m) {
+                PumpEvents(50);
+                m.widget->grab().save(dir + QStringLiteral("/classic_import_%1.png").arg(lang));
+                m.End(IDCANCEL);
+            });
+            stage.SendMessage(WM_COMMAND, IdcAoeImport, 0);
+        }
+        {
+            ModalScript script;
+            script.Then([&](const Modal& m) {
+                auto* sheet = static_cast<CPropertySheet*>(m.wnd);
+                PumpEvents(50);
+                m.widget->grab().save(dir + QStringLiteral("/classic_settings_general_%1.png").arg(lang));
+                sheet->SetActivePage(1);
+                PumpEvents(50);
+                m.widget->grab().save(dir + QStringLiteral("/classic_settings_display_%1.png").arg(lang));
+                m.End(IDCANCEL);
+            });
+            w->SendMessage(WM_COMMAND, IdcAoeSettings, 0);
+        }
+        {
+            stage.Grid().SetFocusCell(1, 0);
+            ModalScript script;
+            script.Then([&](const Modal& m) {
+                PumpEvents(50);
+                m.widget->grab().save(dir + QStringLiteral("/classic_edit_%1.png").arg(lang));
+                m.End(IDCANCEL);
+            });
+            stage.SendMessage(WM_COMMAND, IdcAoeEditOrder, 0);
+        }
+        // The parameters shown, beside the built-in columns.
+        GridPane::Columns columns = stage.GetColumns();
+        for (CJuxColumn& c : columns)
+            if (c.m_nWidth == 0) c.m_nWidth = 70;
+        stage.BuildColumns(columns);
+        w->OrderView()->BuildColumns(w->OrderView()->GetColumns());
+        PumpEvents(100);
+        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/classic_%1.png").arg(lang)));
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    LoadTestLanguage(false);
+}
+#endif
+
+} // namespace

@@ -1,0 +1,46 @@
+#pragma once
+// The order defaults block (the General settings page and the Import File dialog share it: the
+// same controls under the same ids) and CAoeImportDlg ("Import File"): the file to import,
+// whether its lines carry price, destination and strategy, and either a template to apply to
+// each line or the defaults the imported orders take.
+#include <QString>
+
+#include "platformgui/Dialog.h"
+#include "windows/algo/ClassicDefaults.h"
+#include "windows/algo/ClassicImportIds.h"
+
+class CAoeDefaultsBlock {
+public:
+    // Fills the lists of the block's controls on the dialog and shows the values.
+    static void Init(CWnd& dialog, const CAoeOrderDefaults& values, bool slicesAsCount);
+    // The Strategy list for the Destination shown; the strategy shown before kept when it is offered.
+    static void FillStrategyList(CWnd& dialog);
+    // The values shown, checked: false (with the message under caption, the field focused) when they fail.
+    static bool Take(CWnd& dialog, CAoeOrderDefaults& values, bool slicesAsCount, UINT caption);
+    static void Enable(CWnd& dialog, bool enabled);
+    // A spin of the block stepped its field; false for another control.
+    static bool OnSpin(CWnd& dialog, UINT spinId, int delta);
+};
+
+class CAoeImportDlg : public CDialog {
+public:
+    static constexpr UINT TemplateId = ClassicImportIds::IddAoeImport;
+    explicit CAoeImportDlg(CWnd* pParent = nullptr);
+
+    CAoeOrderDefaults m_defaults;
+    QString m_file;
+    bool m_extraFields = false;
+    bool m_applyTemplate = false;
+    QString m_templatePath;
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+protected:
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+
+private:
+    void EnableByMode();
+    void Browse(UINT editId, QString& path);
+};
