@@ -221,8 +221,9 @@ void COptionsChainFrame::SubscribeUnderlying(const QString& text, bool on)
     request.m_SnapQuote = on;
     request.m_FundamentalData = 17;
     request.AddSymbol(root, shareClass);
-    if (CWindowManager* manager = CWindowManager::Get()) manager->SendQuoteRequest(request, this, true, true);
+    // Before the request: a quote the cache holds is answered at once, and its reply names the window.
     SetFrameTitle(LoadResString(IdsChainTitle));
+    if (CWindowManager* manager = CWindowManager::Get()) manager->SendQuoteRequest(request, this, true, true);
 }
 
 void COptionsChainFrame::RequestOptionQuotes(const QString& text, bool listRequest)
