@@ -297,10 +297,14 @@ TEST_F(NewsWindowSim, TheSettingsServicesAndSymbolListDialogs)
         EXPECT_TRUE(n->Selection().symbols.contains(QStringLiteral("MSFT")));
         n->RemoveSymbol(QStringLiteral("IBM"));
         EXPECT_EQ(n->Selection().symbols, QSet<QString>{QStringLiteral("MSFT")});
-        ASSERT_TRUE(WaitFor([&] { return n->Headlines()->RowCount() > 0; }, 10000));
-        PumpEvents(200);
+        // The list asked again: only MSFT's headlines once its reply is in.
+        const auto onlyMsft = [&] {
+            for (int i = 0; i < n->Headlines()->RowCount(); ++i)
+                if (!n->Headlines()->RowAt(i)->m_keys.contains(QStringLiteral("MSFT"))) return false;
+            return n->Headlines()->RowCount() > 0;
+        };
+        ASSERT_TRUE(WaitFor(onlyMsft, 10000));
         for (int i = 0; i < n->Headlines()->RowCount(); ++i) {
-            ASSERT_TRUE(n->Headlines()->RowAt(i)->m_keys.contains(QStringLiteral("MSFT")));
             ASSERT_EQ(n->Headlines()->RowAt(i)->m_service, QStringLiteral("DJN"));
         }
         EXPECT_TRUE(n->GetTitle().startsWith(LoadResString(NewsIds::IdsNewsMultipleSymbols)))
