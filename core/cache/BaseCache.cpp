@@ -133,6 +133,7 @@ void CBaseCache::Shutdown()
 {
     if (m_shutDown) return;
     m_shutDown = true;
+    FlushAlertsFile(true);
     SaveSymInfo();
     SaveLocalAccounts();
     SaveMasterGroups();
