@@ -71,15 +71,18 @@ bool QuoteCondition(const CQuoteItem& q, const COldAlertValues& old, qint32 sour
     case CAlert::SourceAsk: price = q.m_AskPrice; break;
     default: valid = false; return false;
     }
+    // A quote without the price (or without a close for a change) marks it 0 or -1: no firing.
+    const bool priced = price > 0;
+    const bool changed = priced && q.m_ClosePrice > 0;
     switch (op) {
-    case CAlert::OpAtOrAbove: return AtOrAbove(price, value);
-    case CAlert::OpAtOrBelow: return AtOrBelow(price, value);
+    case CAlert::OpAtOrAbove: return priced && AtOrAbove(price, value);
+    case CAlert::OpAtOrBelow: return priced && AtOrBelow(price, value);
     case CAlert::OpGains:
         if (units != 0) break;
-        return (price - q.m_ClosePrice) + kTolerance >= value;
+        return changed && (price - q.m_ClosePrice) + kTolerance >= value;
     case CAlert::OpLoses:
         if (units != 0) break;
-        return (q.m_ClosePrice - price) + kTolerance >= value;
+        return changed && (q.m_ClosePrice - price) + kTolerance >= value;
     case CAlert::OpHitsNew:
         if (!std::isfinite(value)) return false;
         switch (qint64(value)) {

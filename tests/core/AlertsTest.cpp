@@ -330,10 +330,15 @@ TEST(AlertChecks, QuoteTable)
         CAlert a = Rule(k.c);
         EXPECT_EQ(a.CheckQuote(q, old), k.fires) << Describe(k.c);
     }
-    // A NaN price makes the comparison false.
+    // A NaN price makes the comparison false; a price or close not there (-1 or 0) never fires.
     CAlert a;
     q.m_LastPrice = std::nan("");
     EXPECT_FALSE(a.CheckQuote(q, old));
+    const Conditions missing[] = {{1, 1, 5, -1, -1, 0, 0, 0, -1}, {0, 2, 1, 0, -1, 0, 0, 0, -1}};
+    for (const Conditions& c : missing) {
+        EXPECT_FALSE(Rule(c).CheckQuote(Record(0, -1, -1), old)) << Describe(c);
+        EXPECT_FALSE(Rule(c).CheckQuote(Record(10, 0, 10, -1), old)) << Describe(c);
+    }
 }
 
 TEST(AlertChecks, SpreadAndScannerTables)
