@@ -40,13 +40,16 @@ struct AlertBook {
                 a->m_id = s * kPerSymbol + k + 1;
                 a->m_symbol = sym;
                 const int field = k % 3;
-                a->m_cond1 = {field, k % 2 ? CAlert::OpGreaterEqual : CAlert::OpLessEqual,
-                              k % 2 ? 1000.0 + k : 1.0 + k * 0.01, 0};
+                a->m_enabled = true;
+                a->m_source1 = field;
+                a->m_operator1 = k % 2 ? CAlert::OpAtOrAbove : CAlert::OpAtOrBelow;
+                a->m_value1 = k % 2 ? 1000.0 + k : 1.0 + k * 0.01;
                 if (k % 4 == 0) {
-                    a->m_secondMarker = 0;
-                    a->m_cond2 = {(field + 1) % 3, CAlert::OpGreater, 2000.0, 0};
+                    a->m_join = CAlert::JoinAnd;
+                    a->m_source2 = (field + 1) % 3;
+                    a->m_value2 = 2000.0;
                 }
-                a->m_watched = quint8(1 << field);
+                a->m_watchedFields = 1 << field;
                 c.FilePriceAlert(a);
             }
         }
@@ -81,6 +84,64 @@ void BM_PriceAlertChecks(benchmark::State& state)
     if (!c.m_triggeredAlerts.isEmpty()) state.SkipWithError("an alert fired");
 }
 BENCHMARK(BM_PriceAlertChecks);
+
+// 100 armed rules of one symbol, of every check form (bands on the three prices, gains and
+// loses, hits a new, two conditions), and one quote update that changes the last, bid and
+// ask: the time of one evaluation of them all. Nothing fires.
+void BM_HundredRulesOneSymbol(benchmark::State& state)
+{
+    QTemporaryDir dir;
+    const QString old = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    {
+        auto g = std::make_unique<CGlobal>();
+        CBaseCache& c = g->GetCache();
+        const QString sym = QStringLiteral("IBM");
+        for (int k = 0; k < 100; ++k) {
+            auto* a = new CAlert;
+            a->m_id = k + 1;
+            a->m_enabled = true;
+            a->m_symbol = sym;
+            a->m_source1 = k % 3;
+            switch (k % 5) {
+            case 0: a->m_operator1 = CAlert::OpAtOrAbove, a->m_value1 = 1000 + k; break;
+            case 1: a->m_operator1 = CAlert::OpAtOrBelow, a->m_value1 = 1 + k * 0.01; break;
+            case 2: a->m_operator1 = CAlert::OpGains, a->m_units1 = 0, a->m_value1 = 50; break;
+            case 3: a->m_operator1 = CAlert::OpLoses, a->m_units1 = 0, a->m_value1 = 50; break;
+            default: a->m_source1 = 0, a->m_operator1 = CAlert::OpHitsNew, a->m_value1 = -(k % 4); break;
+            }
+            if (k % 4 == 0) {
+                a->m_join = CAlert::JoinAnd;
+                a->m_source2 = (a->m_source1 + 1) % 3;
+                a->m_value2 = 2000;
+            }
+            a->m_watchedFields =
+                CAlert::WatchedBit(a->m_source1) | (a->m_join >= 0 ? CAlert::WatchedBit(a->m_source2) : 0);
+            c.FilePriceAlert(a);
+        }
+        CQuoteInfo record;
+        record.m_ClosePrice = 100;
+        record.m_HighPrice = 102;
+        record.m_LowPrice = 98;
+        record.m_High52Week = 150;
+        record.m_Low52Week = 50;
+        CQuoteMsg update;
+        update.m_ValidFlags[0] = 0x07;
+        int i = 0;
+        for (auto _ : state) {
+            const double price = 100.0 + (i++ % 97) * 0.01;
+            c.NoteQuoteBeforeUpdate(record);
+            record.m_LastPrice = price;
+            record.m_BidPrice = price - 0.01;
+            record.m_AskPrice = price + 0.01;
+            c.EvaluatePriceAlerts(update, record, sym);
+        }
+        state.SetItemsProcessed(state.iterations() * 100);
+        if (!c.m_triggeredAlerts.isEmpty()) state.SkipWithError("an alert fired");
+    }
+    QDir::setCurrent(old);
+}
+BENCHMARK(BM_HundredRulesOneSymbol);
 
 } // namespace
 

@@ -41,8 +41,8 @@ QString AlertPopupPrice(double price)
 UINT AlertFieldLabel(qint32 field)
 {
     switch (field) {
-    case CAlert::FieldBid: return IdsAlertBidPrice;
-    case CAlert::FieldAsk: return IdsAlertAskPrice;
+    case CAlert::SourceBid: return IdsAlertBidPrice;
+    case CAlert::SourceAsk: return IdsAlertAskPrice;
     default: return IdsAlertLastPrice;
     }
 }
@@ -101,7 +101,7 @@ HWND CAlertTriggeredDlg::ShowFiring(CAlert& alert, CQuoteInfo* quote, CSpreadInf
 
 QString CAlertTriggeredDlg::Caption() const
 {
-    if (m_pAlert->m_spread || !m_pQuote) return m_pAlert->m_symbol;
+    if (m_pAlert->m_spreadAlert || !m_pQuote) return m_pAlert->m_symbol;
     return m_pQuote->m_Symbol;
 }
 
@@ -135,8 +135,8 @@ void CAlertTriggeredDlg::Place()
         return;
     }
     const QScreen* primary = QGuiApplication::primaryScreen();
-    const QPoint centred = primary ? primary->availableGeometry().center() - QPoint(w->width() / 2, w->height() / 2)
-                                   : QPoint(0, 0);
+    const QPoint centred =
+        primary ? primary->availableGeometry().center() - QPoint(w->width() / 2, w->height() / 2) : QPoint(0, 0);
     const bool othersOpen = std::any_of(g_alertPopups.cbegin(), g_alertPopups.cend(),
                                         [this](const CAlertTriggeredDlg* p) { return p != this; });
     if (!othersOpen || !g_lastAlertPopup) {
@@ -155,7 +155,7 @@ void CAlertTriggeredDlg::FillValues(CQuoteInfo* quote, CSpreadInfo* spread)
     QString label[Lines], value[Lines];
     double last = -1, change = 0, bid = -1, ask = -1;
     bool hasChange = false;
-    if (alert.m_spread && spread && spread->m_item1 && spread->m_item2) {
+    if (alert.m_spreadAlert && spread && spread->m_item1 && spread->m_item2) {
         const CQuoteInfo& a = *spread->m_item1;
         const CQuoteInfo& b = *spread->m_item2;
         if (AlertPopupHasPrice(a.m_LastPrice) && AlertPopupHasPrice(b.m_LastPrice)) {
@@ -163,29 +163,30 @@ void CAlertTriggeredDlg::FillValues(CQuoteInfo* quote, CSpreadInfo* spread)
             hasChange = AlertPopupHasPrice(a.m_ClosePrice) && AlertPopupHasPrice(b.m_ClosePrice);
             change = last - (a.m_ClosePrice - b.m_ClosePrice);
         }
-    } else if (!alert.m_spread && quote) {
+    } else if (!alert.m_spreadAlert && quote) {
         last = quote->m_LastPrice;
         bid = quote->m_BidPrice;
         ask = quote->m_AskPrice;
         hasChange = AlertPopupHasPrice(last) && AlertPopupHasPrice(quote->m_ClosePrice);
         change = last - quote->m_ClosePrice;
     }
-    const bool haveValues = alert.m_spread ? spread != nullptr : quote != nullptr;
+    const bool haveValues = alert.m_spreadAlert ? spread != nullptr : quote != nullptr;
     const auto field = [&](qint32 f, QString& l, QString& v) {
-        const qint32 shown = alert.m_spread ? CAlert::FieldLast : f;
+        const qint32 shown = alert.m_spreadAlert ? CAlert::SourceLast : f;
         l = LoadResString(AlertFieldLabel(shown));
-        v = shown == CAlert::FieldBid ? AlertPopupPrice(bid) : shown == CAlert::FieldAsk ? AlertPopupPrice(ask)
-                                                                                           : AlertPopupPrice(last);
+        v = shown == CAlert::SourceBid   ? AlertPopupPrice(bid)
+            : shown == CAlert::SourceAsk ? AlertPopupPrice(ask)
+                                         : AlertPopupPrice(last);
     };
-    const QString changeText = hasChange ? NumberFormat().FormatPrice(change, NumberFormat().m_numberSettings.precision)
-                                         : QString();
-    field(alert.m_cond1.m_field, label[0], value[0]);
-    const bool twoLines = !alert.HasSecondCondition() || alert.m_cond2.m_field == alert.m_cond1.m_field;
+    const QString changeText =
+        hasChange ? NumberFormat().FormatPrice(change, NumberFormat().m_numberSettings.precision) : QString();
+    field(alert.m_source1, label[0], value[0]);
+    const bool twoLines = !alert.HasSecondCondition() || alert.m_source2 == alert.m_source1;
     if (twoLines) {
         label[1] = LoadResString(IdsAlertChange);
         value[1] = changeText;
     } else {
-        field(alert.m_cond2.m_field, label[1], value[1]);
+        field(alert.m_source2, label[1], value[1]);
         label[2] = LoadResString(IdsAlertChange);
         value[2] = changeText;
     }
@@ -217,10 +218,10 @@ void CAlertTriggeredDlg::OnCancel()
 
 void CAlertTriggeredDlg::OnOK()
 {
-    const bool dismissAll = GetDlgItemAs<CButton>(IdcAlertDismissAll) &&
-                            GetDlgItemAs<CButton>(IdcAlertDismissAll)->GetCheck() == 1;
-    if (auto* disable = GetDlgItemAs<CButton>(IdcAlertDisable); disable && disable->GetCheck() == 1 &&
-                                                                   m_pAlert->m_enabled) {
+    const bool dismissAll =
+        GetDlgItemAs<CButton>(IdcAlertDismissAll) && GetDlgItemAs<CButton>(IdcAlertDismissAll)->GetCheck() == 1;
+    if (auto* disable = GetDlgItemAs<CButton>(IdcAlertDisable);
+        disable && disable->GetCheck() == 1 && m_pAlert->m_enabled) {
         m_pAlert->m_enabled = 0;
         Global().GetCache().SaveAlerts();
     }

@@ -354,6 +354,7 @@ void CMainFrame::OnTickSecond()
     CGlobal& g = Global();
     CBaseCache& cache = g.GetCache();
     cache.OnSwipeTimer();
+    cache.FlushAlertsFile(false);
     cache.SendStaleHeldRequests();
     if (n % 2 == 0 && !RealTimeTotals()) cache.RebuildAccountTotals();
     if (n % QuoteFoldSeconds == 0) FoldQuoteCounter(); // dialogs: the Registration Table shows the rates

@@ -1,108 +1,111 @@
 #pragma once
-// CAlert: one price-alert or market-alert rule, its record text (a line of
-// ".\$JuxAlerts.dat"), its older comma-separated form and its tests.
+// CAlert: one price alert rule on a symbol, a user spread or a scanner, with the actions
+// it takes when it comes true: its record (a line of ".\$JuxAlerts.dat"), the line of an
+// alert list file, its readable texts and the checks that decide whether it fires.
 //
-// A condition compares one quote field (selector 0 last, 1 bid, 2 ask) with a value
-// (operator 0 ">=", 1 "<=", 2 ">", 3 "<", 4 "="). The second condition is there when its
-// marker is not negative: marker 0 joins the two with AND, 1 with OR. A spread alert
-// compares the spread's value instead of the quote field. A market-alert rule fires on a
-// market alert of its symbol whose status bits meet the first value's bits (any alert
-// when that value is 0).
+// A condition takes a price (source 0 last, 1 bid, 2 ask) and an operator: 0 at or above,
+// 1 at or below, 2 gains, 3 loses (the day's change in points, units 0), 4 hits a new
+// (value a code: 0 high, -1 low, -2 52-week high, -3 52-week low). A second condition is
+// there when join is 0 (AND) or 1 (OR); from 2 up only the first counts.
 #include <QString>
 #include <QStringView>
 
 class CAlert2Msg;
-class CQuoteInfo;
+class CQuoteItem;
 class CSpreadInfo;
 
-// The quote values of the last price-alert test (the record step reads them).
-struct COldAlertValues {
-    double m_last = 0;
-    double m_bid = 0;
-    double m_ask = 0;
-};
+// The quote values before the update being evaluated, which the hits-a-new checks compare
+// against: day high, day low, 52-week high, 52-week low.
+class COldAlertValues {
+public:
+    virtual ~COldAlertValues() = default;
+    void Take(const CQuoteItem& quote);
 
-struct CAlertCondition {
-    qint32 m_field = 0;
-    qint32 m_op = 0;
-    double m_value = 0;
-    qint32 m_extra = 0;
+    double m_high = 0;
+    double m_low = 0;
+    double m_high52 = 0;
+    double m_low52 = 0;
 };
 
 class CAlert {
 public:
-    enum Actions : quint8 { ActionMessage = 1, ActionSound = 2, ActionBeep = 4 };
-    enum Watched : quint8 { WatchLast = 1, WatchBid = 2, WatchAsk = 4 };
-    enum Fields : qint32 { FieldLast = 0, FieldBid = 1, FieldAsk = 2 };
-    enum Ops : qint32 { OpGreaterEqual = 0, OpLessEqual = 1, OpGreater = 2, OpLess = 3, OpEqual = 4 };
+    enum Actions : qint32 { ActionMessage = 1, ActionSound = 2, ActionBeep = 4 };
+    enum Watched : qint32 { WatchLast = 1, WatchBid = 2, WatchAsk = 4 };
+    enum Sources : qint32 { SourceLast = 0, SourceBid = 1, SourceAsk = 2 };
+    enum Operators : qint32 { OpAtOrAbove = 0, OpAtOrBelow = 1, OpGains = 2, OpLoses = 3, OpHitsNew = 4 };
+    enum NewCodes : qint32 { NewHigh = 0, NewLow = -1, New52High = -2, New52Low = -3 };
+    enum Joins : qint32 { JoinNone = -1, JoinAnd = 0, JoinOr = 1 };
 
-    // The longest texts that a record and a comma line carry.
+    // A record is built in 4096 characters; the list file's texts have these bounds.
+    static constexpr int MaxRecord = 4095;
     static constexpr int MaxSymbol = 50;
-    static constexpr int MaxCondition = 255;
+    static constexpr int MaxComment = 255;
     static constexpr int MaxSoundFile = 259;
 
     CAlert() = default; // the reset state
     CAlert(const CAlert&) = default;
     CAlert& operator=(const CAlert&) = default;
-    ~CAlert() = default;
+    virtual ~CAlert() = default;
 
     void Reset();
-    // One record; the run-time texts are not stored.
+
+    // The characters a comment never holds: they would split a record, a log line or a list line.
+    static bool IsRefusedCommentChar(QChar c) { return c == u'~' || c == u'|' || c == u',' || c < u' '; }
+    static QString CleanComment(QStringView comment);
+
     QString FormatText() const;
-    // Reads a record over the alert's current values; false when a field is malformed
-    // (the fields before it are kept).
+    // Reads a record over the current values; false at the first malformed field (the fields
+    // before it are kept). Without tag 22 a rule fires once unless it is a scanner rule.
     bool ParseText(QStringView text);
 
-    // The older comma-separated line (18 fields), and its reader: false (the alert
-    // unchanged) unless all 18 fields scan. The reader takes the display texts, the
-    // action flags and the watched bits from the fields.
-    QString FormatCommaLine() const;
-    bool ParseCommaLine(const QString& line);
+    // A line of an alert list file (Save List, Load List): 18 comma-separated fields; the
+    // reader takes a line only when every field scans, and fills the watched bits from the sources.
+    QString FormatListLine() const;
+    bool ParseListLine(const QString& line);
 
     QString GetConditionText() const;
     QString GetActionText() const;
-    // The display texts, computed again.
+    static QString GetValueText(qint32 op, double value);
+    // conditionText and actionText, computed again.
     void UpdateDisplayTexts();
 
-    bool HasSecondCondition() const { return m_secondMarker >= 0; }
-    // The tests: whether the alert fires. The quote test stores the values it compared in old.
-    bool TestQuote(const CQuoteInfo& quote, COldAlertValues& old) const;
-    bool TestSpread(const CSpreadInfo* spread) const;
-    bool TestMarketAlert(const CAlert2Msg& msg) const;
-    // After a trigger: the trigger-values text from what fired it.
-    void RecordQuote(const COldAlertValues& values);
-    void RecordSpread(const CSpreadInfo* spread);
-    void RecordMarketAlert(const CAlert2Msg& msg);
-    // The text of a market alert message as the triggered line and the popup show it.
-    static QString MarketAlertText(const CAlert2Msg& msg);
-    static bool Compare(double value, qint32 op, double limit);
+    bool HasSecondCondition() const { return m_join >= 0; }
+    static qint32 WatchedBit(qint32 source);
+
+    bool CheckQuote(const CQuoteItem& quote, const COldAlertValues& old) const;
+    bool CheckSpread(const CSpreadInfo* spread) const;
+    bool CheckScanner(const CAlert2Msg& msg) const;
+    void SetQuoteTriggerText(const CQuoteItem& quote);
+    void SetSpreadTriggerText(const CSpreadInfo* spread);
+    void SetScannerTriggerText(const CAlert2Msg& msg);
 
     qint32 m_id = 0;
-    quint8 m_enabled = 1;
-    quint8 m_oneShot = 0;
-    quint8 m_marketAlert = 0;
-    quint8 m_spread = 0;
-    quint8 m_status = 0;
+    bool m_enabled = false;
+    bool m_separateLog = false;
+    bool m_scannerAlert = false;
+    bool m_spreadAlert = false;
     QString m_symbol;
-    QString m_leg1;
-    QString m_leg2;
-    QString m_conditionText;
-    CAlertCondition m_cond1;
-    qint32 m_secondMarker = -1;
-    CAlertCondition m_cond2;
-    quint8 m_actions = 0;
-    quint8 m_watched = 0;
+    QString m_leg1Symbol;
+    QString m_leg2Symbol;
+    QString m_comment;
+    qint32 m_source1 = SourceLast;
+    qint32 m_operator1 = OpAtOrAbove;
+    double m_value1 = 0;
+    qint32 m_units1 = -1;
+    qint32 m_join = JoinNone;
+    qint32 m_source2 = SourceLast;
+    qint32 m_operator2 = OpAtOrAbove;
+    double m_value2 = 0;
+    qint32 m_units2 = -1;
+    qint32 m_actions = 0;
+    qint32 m_watchedFields = WatchLast;
     QString m_soundFile;
+    bool m_disableAfterTrigger = false;
 
-    // Run-time texts.
-    QString m_conditionDisplay;
-    QString m_actionDisplay;
-    QString m_lastTrigger;
+    // Not stored.
+    QString m_conditionText;
+    QString m_actionText;
+    QString m_triggerTime;
     QString m_triggerValues;
+    QString m_scannerSymbol;
 };
-
-// The value of a user-defined spread that the spread test compares: the spread record
-// installs its reader here. Without one, or for no spread, a spread has no value and its
-// alerts do not fire.
-using SpreadValueReader = bool (*)(const CSpreadInfo* spread, double& value);
-void SetSpreadValueReader(SpreadValueReader reader);

@@ -131,6 +131,7 @@ void CBaseCache::Shutdown()
 {
     if (m_shutDown) return;
     m_shutDown = true;
+    FlushAlertsFile(true);
     SaveSymInfo();
     SaveLocalAccounts();
     SaveMasterGroups();

@@ -720,6 +720,15 @@ public:
     void ExportAlerts(const QString& path);
     CAlert* ApplyAlertEdit(char action, CAlert* alert, bool makeCopy);
     void SaveAlerts();
+    // A firing rewrites the rule file at most once a second (a repeating rule fires on every
+    // quote): a later one leaves it pending for this, called every second and at shutdown.
+    void FlushAlertsFile(bool now);
+    bool AlertsFileSavePending() const { return m_alertsSavePending; }
+    int AlertsFileWrites() const { return m_alertsFileWrites; }
+    // The day's triggered list keeps the newest entries up to this many (and so its file).
+    static constexpr int MaxTriggeredAlerts = 10000;
+    // The quote's highs and lows before an update, for the hits-a-new checks after it.
+    void NoteQuoteBeforeUpdate(const CQuoteItem& quote) { m_oldAlertValues.Take(quote); }
     // extendedLast: the setting that takes pre- and post-market trades (bit 0x40) as last sales.
     void EvaluatePriceAlerts(const CQuoteMsg& update, CQuoteInfo& record, QStringView symbolKey,
                              bool extendedLast = false);
@@ -748,8 +757,13 @@ public:
     bool ReadSpreadLegs(const QString& name, QString& leg1, QString& leg2) const;
     void FirePriceAlert(CAlert& alert, CQuoteInfo* record, CSpreadInfo* spread);
     void RunAlertSounds(const CAlert& alert);
+    void SaveAlertsAfterFiring();
+    void AppendTriggeredLine(const QString& line);
     COldAlertValues m_oldAlertValues;
     bool m_alertsLoaded = false;
+    bool m_alertsSavePending = false;
+    int m_alertsFileWrites = 0;
+    qint64 m_alertsSavedAt = 0; // of the monotonic clock, ms; 0 never
     bool m_triggeredLoaded = false;
     bool m_masterGroupsRead = false;
     bool m_symInfoRead = false;

@@ -1,14 +1,17 @@
 // CBaseCache: price alerts and market-alert rules: filing, evaluation, actions, the
 // alerts and triggered-alerts files, the older comma-separated form, the subscriptions
 // and the automation filters.
+#include <QElapsedTimer>
 #include <QFile>
 #include <unordered_set>
 
+#include "core/cache/AlertTextIds.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/RecordForm.h"
 #include "core/cache/SpreadInfo.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "platform/Resources.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/session/SessionMsgs.h"
@@ -18,10 +21,26 @@ namespace {
 
 constexpr int kAlertLine = 1023;
 constexpr int kGeneralAlertTriggered = 41;
+constexpr qint64 kAlertsFileGapMs = 1000;
+
+qint64 MonotonicMs()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    return clock.elapsed() + 1; // never 0
+}
+
+void ShowUnableToOpen(CWindowHost& host, const QString& file)
+{
+    host.ShowMessageBox(LoadResString(IDS_ALERT_UNABLE_TO_OPEN).replace(QLatin1String("%s"), file),
+                        NoticeIcons::Exclamation);
+}
 
 QStringList AlertsFileHead()
 {
-    return {QStringLiteral("*Converted"), u'~' + GetTodayYmd() + u',' + QString::number(CBaseCache::AlertsFileVersion)};
+    QString head = LoadResString(IDS_ALERT_FILE_HEAD);
+    if (!head.startsWith(u'*')) head = QStringLiteral("*Converted"); // the reader skips it by its '*'
+    return {head, u'~' + GetTodayYmd() + u',' + QString::number(CBaseCache::AlertsFileVersion)};
 }
 
 bool IsAlertRecordLine(const QString& line)
@@ -41,7 +60,7 @@ QStringList FilterPieces(const QString& list)
 
 std::shared_ptr<CAlert> CBaseCache::FindPriceAlert(const CAlert* alert) const
 {
-    for (const QString* key : {&alert->m_symbol, &alert->m_leg1, &alert->m_leg2}) {
+    for (const QString* key : {&alert->m_symbol, &alert->m_leg1Symbol, &alert->m_leg2Symbol}) {
         const auto it = m_priceAlerts.find(QStringView(*key));
         if (it == m_priceAlerts.end()) continue;
         for (const auto& held : it->second)
@@ -55,9 +74,9 @@ void CBaseCache::FilePriceAlert(CAlert* alert)
     // An alert filed already is not filed twice (nor owned twice).
     if (FindPriceAlert(alert)) return;
     std::shared_ptr<CAlert> held(alert);
-    if (alert->m_spread) {
-        m_priceAlerts[alert->m_leg1].push_back(held);
-        if (alert->m_leg2 != alert->m_leg1) m_priceAlerts[alert->m_leg2].push_back(held);
+    if (alert->m_spreadAlert) {
+        m_priceAlerts[alert->m_leg1Symbol].push_back(held);
+        if (alert->m_leg2Symbol != alert->m_leg1Symbol) m_priceAlerts[alert->m_leg2Symbol].push_back(held);
         return;
     }
     m_priceAlerts[alert->m_symbol].push_back(std::move(held));
@@ -108,10 +127,10 @@ void CBaseCache::SetAllAlertsEnabled(bool enabled)
 {
     for (auto& [symbol, list] : m_priceAlerts)
         for (const auto& alert : list)
-            alert->m_enabled = enabled ? 1 : 0;
+            alert->m_enabled = enabled;
     for (auto& [symbol, list] : m_marketAlertRules)
         for (const auto& rule : list)
-            rule->m_enabled = enabled ? 1 : 0;
+            rule->m_enabled = enabled;
 }
 
 CAlert* CBaseCache::ApplyAlertEdit(char action, CAlert* alert, bool makeCopy)
@@ -121,7 +140,8 @@ CAlert* CBaseCache::ApplyAlertEdit(char action, CAlert* alert, bool makeCopy)
     case 'A':
         if (!alert) return nullptr;
         if (makeCopy) alert = new CAlert(*alert);
-        if (alert->m_marketAlert) {
+        alert->m_comment = CAlert::CleanComment(alert->m_comment);
+        if (alert->m_scannerAlert) {
             FileMarketAlertRule(alert);
         } else {
             FilePriceAlert(alert);
@@ -131,12 +151,12 @@ CAlert* CBaseCache::ApplyAlertEdit(char action, CAlert* alert, bool makeCopy)
         break;
     case 'D':
         if (!alert) return nullptr;
-        if (alert->m_spread) {
+        if (alert->m_spreadAlert) {
             // Held by both lists: taken out of the second first, so the first still holds it.
-            const QString leg1 = alert->m_leg1;
-            if (alert->m_leg2 != leg1) RemoveAlertFromList(alert, alert->m_leg2);
+            const QString leg1 = alert->m_leg1Symbol;
+            if (alert->m_leg2Symbol != leg1) RemoveAlertFromList(alert, alert->m_leg2Symbol);
             RemoveAlertFromList(alert, leg1);
-        } else if (alert->m_marketAlert) {
+        } else if (alert->m_scannerAlert) {
             auto it = m_marketAlertRules.find(QStringView(alert->m_symbol));
             if (it != m_marketAlertRules.end()) {
                 auto& list = it->second;
@@ -177,11 +197,11 @@ void CBaseCache::LoadAlerts()
         auto* alert = new CAlert;
         alert->ParseText(line);
         alert->UpdateDisplayTexts();
-        if (alert->m_marketAlert) {
+        if (alert->m_scannerAlert) {
             FileMarketAlertRule(alert);
         } else {
             FilePriceAlert(alert);
-            if (alert->m_spread) m_global.GetWindowHost().RequestSpreadQuotes(alert->m_symbol, true);
+            if (alert->m_spreadAlert) m_global.GetWindowHost().RequestSpreadQuotes(alert->m_symbol, true);
         }
     }
     SaveAlerts();
@@ -199,9 +219,24 @@ void CBaseCache::SaveAlerts()
     for (const auto& [symbol, list] : m_marketAlertRules)
         for (const auto& rule : list)
             lines.append(rule->FormatText());
-    if (!DataFile::WriteLines(AlertsFile, lines))
-        m_global.GetWindowHost().ShowMessageBox(QStringLiteral("Unable to open %1.").arg(AlertsFile),
-                                                NoticeIcons::Exclamation);
+    m_alertsSavePending = false;
+    m_alertsSavedAt = MonotonicMs();
+    ++m_alertsFileWrites;
+    if (!DataFile::WriteLines(AlertsFile, lines)) ShowUnableToOpen(m_global.GetWindowHost(), AlertsFile);
+}
+
+void CBaseCache::SaveAlertsAfterFiring()
+{
+    if (m_alertsSavedAt == 0 || MonotonicMs() - m_alertsSavedAt >= kAlertsFileGapMs)
+        SaveAlerts();
+    else
+        m_alertsSavePending = true;
+}
+
+void CBaseCache::FlushAlertsFile(bool now)
+{
+    if (!m_alertsSavePending) return;
+    if (now || MonotonicMs() - m_alertsSavedAt >= kAlertsFileGapMs) SaveAlerts();
 }
 
 void CBaseCache::ReloadAlertsAndSubscribe()
@@ -216,7 +251,7 @@ void CBaseCache::ReloadAlertsAndSubscribe()
 
 void CBaseCache::SubscribeAlertQuote(const CAlert& alert)
 {
-    if (alert.m_spread) {
+    if (alert.m_spreadAlert) {
         m_global.GetWindowHost().RequestSpreadQuotes(alert.m_symbol, true);
         return;
     }
@@ -238,10 +273,10 @@ void CBaseCache::ConvertAlertsFile(const QString& path)
         while (line.contains(QLatin1String(",,")))
             line.replace(QLatin1String(",,"), QLatin1String(", ,")); // an empty field still scans
         CAlert alert;
-        if (!alert.ParseCommaLine(line)) continue;
+        if (!alert.ParseListLine(line)) continue;
         alert.m_id = ++id;
-        alert.m_spread = (alert.m_symbol.contains(u'[') || alert.m_symbol.contains(u']')) ? 1 : 0;
-        if (IsSpreadSymbol(alert.m_symbol)) ReadSpreadLegs(alert.m_symbol, alert.m_leg1, alert.m_leg2);
+        alert.m_spreadAlert = alert.m_symbol.contains(u'[') || alert.m_symbol.contains(u']');
+        if (IsSpreadSymbol(alert.m_symbol)) ReadSpreadLegs(alert.m_symbol, alert.m_leg1Symbol, alert.m_leg2Symbol);
         alert.UpdateDisplayTexts();
         lines.append(alert.FormatText());
     }
@@ -257,7 +292,7 @@ void CBaseCache::ExportAlerts(const QString& path)
         if (!IsAlertRecordLine(line)) continue;
         CAlert alert;
         alert.ParseText(line);
-        lines.append(alert.FormatCommaLine());
+        lines.append(alert.FormatListLine());
     }
     DataFile::WriteLines(path, lines);
 }
@@ -284,8 +319,8 @@ bool CBaseCache::ReadSpreadLegs(const QString& name, QString& leg1, QString& leg
 
 QString CBaseCache::FormatTriggeredLine(const CAlert& alert, const QString& when, const QString& what)
 {
-    return QString::number(alert.m_id) + u',' + when + u',' + what + QStringLiteral(", ") + alert.m_conditionText +
-           QStringLiteral(", ") + alert.m_triggerValues;
+    return QString::number(alert.m_id) + u',' + when + u',' + what + QStringLiteral(", ") +
+           CAlert::CleanComment(alert.m_comment) + QStringLiteral(", ") + alert.m_triggerValues;
 }
 
 void CBaseCache::EvaluatePriceAlerts(const CQuoteMsg& update, CQuoteInfo& record, QStringView symbolKey,
@@ -301,13 +336,13 @@ void CBaseCache::EvaluatePriceAlerts(const CQuoteMsg& update, CQuoteInfo& record
     auto* list = &it->second;
     for (size_t i = 0; i < list->size(); ++i) {
         CAlert& alert = *(*list)[i];
-        if (!alert.m_enabled || !(alert.m_watched & changed)) continue;
+        if (!alert.m_enabled || !(alert.m_watchedFields & changed)) continue;
         CSpreadInfo* spread = nullptr;
-        if (alert.m_spread) {
+        if (alert.m_spreadAlert) {
             const auto s = m_spreads.find(QStringView(alert.m_symbol));
             if (s != m_spreads.end()) spread = s->second.get();
-            if (!alert.TestSpread(spread)) continue;
-        } else if (!alert.TestQuote(record, m_oldAlertValues)) {
+            if (!alert.CheckSpread(spread)) continue;
+        } else if (!alert.CheckQuote(record, m_oldAlertValues)) {
             continue;
         }
         const std::shared_ptr<CAlert> hold = (*list)[i]; // alive through the notices below
@@ -317,20 +352,20 @@ void CBaseCache::EvaluatePriceAlerts(const CQuoteMsg& update, CQuoteInfo& record
         if (it == m_priceAlerts.end()) break; // the list went
         list = &it->second;
     }
-    if (fired) SaveAlerts();
+    if (fired) SaveAlertsAfterFiring();
 }
 
 void CBaseCache::FirePriceAlert(CAlert& alert, CQuoteInfo* record, CSpreadInfo* spread)
 {
     CWindowHost& host = m_global.GetWindowHost();
-    if (alert.m_oneShot) alert.m_enabled = 0;
-    alert.m_lastTrigger = GetNowYmdHms();
-    if (alert.m_spread)
-        alert.RecordSpread(spread);
-    else
-        alert.RecordQuote(m_oldAlertValues);
-    const QString line = FormatTriggeredLine(alert, alert.m_lastTrigger, alert.m_symbol);
-    m_triggeredAlerts.append(line);
+    if (alert.m_disableAfterTrigger) alert.m_enabled = false;
+    alert.m_triggerTime = GetNowYmdHms();
+    if (alert.m_spreadAlert)
+        alert.SetSpreadTriggerText(spread);
+    else if (record)
+        alert.SetQuoteTriggerText(*record);
+    const QString line = FormatTriggeredLine(alert, alert.m_triggerTime, alert.m_symbol);
+    AppendTriggeredLine(line);
     CGeneralMsg notice;
     notice.m_Action = kGeneralAlertTriggered;
     notice.m_Value = line;
@@ -363,16 +398,16 @@ void CBaseCache::EvaluateMarketAlertRules(const CAlert2Msg& msg)
     auto it = m_marketAlertRules.find(key);
     if (it == m_marketAlertRules.end()) return;
     CWindowHost& host = m_global.GetWindowHost();
-    const QString text = CAlert::MarketAlertText(msg);
     // Gathered first: the notices and popups may edit the rules.
     std::vector<CAlert*> firing;
     for (const auto& rule : it->second)
-        if (rule->m_enabled && rule->TestMarketAlert(msg)) firing.push_back(rule.get());
+        if (rule->m_enabled && rule->CheckScanner(msg)) firing.push_back(rule.get());
     for (CAlert* rule : firing) {
-        if (rule->m_oneShot) rule->m_enabled = 0;
-        rule->RecordMarketAlert(msg);
-        rule->m_lastTrigger = GetNowYmdHms();
-        m_triggeredAlerts.append(FormatTriggeredLine(*rule, rule->m_lastTrigger, text));
+        if (rule->m_disableAfterTrigger) rule->m_enabled = false;
+        rule->m_scannerSymbol = msg.m_Symbol;
+        rule->m_triggerTime = GetNowYmdHms();
+        rule->SetScannerTriggerText(msg);
+        AppendTriggeredLine(FormatTriggeredLine(*rule, rule->m_triggerTime, rule->m_scannerSymbol));
         host.NotifyAlertChanged(*rule);
         RunAlertSounds(*rule);
         if (rule->m_actions & CAlert::ActionMessage) host.ShowScannerPopup(*rule, msg);
@@ -404,15 +439,22 @@ void CBaseCache::LoadTriggeredAlerts()
     m_triggeredAlerts.clear();
     QStringList lines;
     if (DataFile::ReadLines(TriggerFile, kAlertLine, lines)) m_triggeredAlerts = lines;
+    if (m_triggeredAlerts.size() > MaxTriggeredAlerts)
+        m_triggeredAlerts.remove(0, m_triggeredAlerts.size() - MaxTriggeredAlerts);
+}
+
+void CBaseCache::AppendTriggeredLine(const QString& line)
+{
+    if (m_triggeredAlerts.size() >= MaxTriggeredAlerts)
+        m_triggeredAlerts.remove(0, m_triggeredAlerts.size() - MaxTriggeredAlerts + 1);
+    m_triggeredAlerts.append(line);
 }
 
 void CBaseCache::SaveTriggeredAlerts()
 {
     // Nothing fires before the list is read at the first login: an exit before it keeps the file.
     if (!m_triggeredLoaded) return;
-    if (!DataFile::WriteLines(TriggerFile, m_triggeredAlerts))
-        m_global.GetWindowHost().ShowMessageBox(QStringLiteral("Unable to open %1.").arg(TriggerFile),
-                                                NoticeIcons::Exclamation);
+    if (!DataFile::WriteLines(TriggerFile, m_triggeredAlerts)) ShowUnableToOpen(m_global.GetWindowHost(), TriggerFile);
 }
 
 // ---------------------------------------------------------------- market alert feed

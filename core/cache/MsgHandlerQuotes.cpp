@@ -76,6 +76,7 @@ int CMsgHandler::ProcessQuote(CQuoteMsg* quote)
         if (feed != u't' && feed != u'&') {
             record = m_global.GetCache().FindQuoteInfo(quote->m_Symbol, char16_t(quint8(quote->m_Exch)));
             if (record) {
+                m_global.GetCache().NoteQuoteBeforeUpdate(*record);
                 record->ApplyQuoteMsg(*quote, false);
                 if (entitled) record->UpdateSpreads(false);
                 CBaseCache& cache = m_global.GetCache();

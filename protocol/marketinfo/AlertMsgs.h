@@ -102,6 +102,13 @@ struct Alert2Fields : Mdx2Fields {
     double m_ClearingPrice = 0;
     double m_ReferencePrice = 0;
     qint32 m_PairedQty = 0;
+    // A scanner's alert: whether it reports a new high (else a new low), a 52-week one, its
+    // prices and the day's change. Not on the wire yet: the feed's decoder leaves them as they are.
+    bool m_NewHigh = false;
+    bool m_Week52 = false;
+    double m_HighPrice = 0;
+    double m_LowPrice = 0;
+    double m_Change = 0;
 };
 
 class CAlert2Msg : public CBaseMsg, public Alert2Fields {

@@ -41,10 +41,11 @@ protected:
     {
         CAlert& a = alerts.emplace_back();
         a.m_id = id;
+        a.m_enabled = true;
         a.m_symbol = QStringLiteral("IBM");
-        a.m_cond1.m_field = field1;
-        a.m_secondMarker = secondMarker;
-        a.m_cond2.m_field = field2;
+        a.m_source1 = field1;
+        a.m_join = secondMarker;
+        a.m_source2 = field2;
         a.m_actions = CAlert::ActionMessage;
         return a;
     }
@@ -61,7 +62,7 @@ protected:
 
 TEST_F(AlertPopupTest, ThreeFiringsNeedThreeClosesShowingTheEarlierValuesBetween)
 {
-    CAlert& alert = MakeAlert(1, CAlert::FieldLast);
+    CAlert& alert = MakeAlert(1, CAlert::SourceLast);
     const HWND first = Fire(alert, 101.5);
     ASSERT_NE(first, HWND(0));
     EXPECT_EQ(Fire(alert, 102.25, first), first);
@@ -94,9 +95,13 @@ TEST_F(AlertPopupTest, LinesFollowTheConditions)
         const char* values[3];
         bool third;
     } cases[] = {
-        {CAlert::FieldLast, -1, 0, {"Last Price:", "Change:", ""}, {"101.00", "1.00", ""}, false},
-        {CAlert::FieldBid, 0, CAlert::FieldBid, {"Bid Price:", "Change:", ""}, {"100.99", "1.00", ""}, false},
-        {CAlert::FieldBid, 1, CAlert::FieldAsk, {"Bid Price:", "Ask Price:", "Change:"}, {"100.99", "101.01", "1.00"},
+        {CAlert::SourceLast, -1, 0, {"Last Price:", "Change:", ""}, {"101.00", "1.00", ""}, false},
+        {CAlert::SourceBid, 0, CAlert::SourceBid, {"Bid Price:", "Change:", ""}, {"100.99", "1.00", ""}, false},
+        {CAlert::SourceBid,
+         1,
+         CAlert::SourceAsk,
+         {"Bid Price:", "Ask Price:", "Change:"},
+         {"100.99", "101.01", "1.00"},
          true},
     };
     int id = 10;
@@ -115,7 +120,7 @@ TEST_F(AlertPopupTest, LinesFollowTheConditions)
         popup->DestroyWindow();
     }
     // Without a quote the values are empty.
-    CAlert& alert = MakeAlert(20, CAlert::FieldLast);
+    CAlert& alert = MakeAlert(20, CAlert::SourceLast);
     Global().GetWindowHost().ShowAlertPopup(alert, nullptr, nullptr, 0);
     ASSERT_NE(CAlertTriggeredDlg::OpenPopup(&alert), nullptr);
     EXPECT_TRUE(CAlertTriggeredDlg::OpenPopup(&alert)->GetDlgItemText(IdcAlertValue1).isEmpty());
@@ -123,7 +128,7 @@ TEST_F(AlertPopupTest, LinesFollowTheConditions)
 
 TEST_F(AlertPopupTest, ASecondPopupCascadesAndAReopenedOneComesBackWhereItWas)
 {
-    CAlert &a = MakeAlert(1, CAlert::FieldLast), &b = MakeAlert(2, CAlert::FieldLast);
+    CAlert &a = MakeAlert(1, CAlert::SourceLast), &b = MakeAlert(2, CAlert::SourceLast);
     Fire(a, 101);
     QWidget* first = CAlertTriggeredDlg::OpenPopup(&a)->GetWidget();
     first->move(100, 120);
@@ -141,7 +146,7 @@ TEST_F(AlertPopupTest, ASecondPopupCascadesAndAReopenedOneComesBackWhereItWas)
 
 TEST_F(AlertPopupTest, OkWithDisableAlertDisablesItAndDismissAllClosesEveryPopup)
 {
-    CAlert &a = MakeAlert(1, CAlert::FieldLast), &b = MakeAlert(2, CAlert::FieldLast);
+    CAlert &a = MakeAlert(1, CAlert::SourceLast), &b = MakeAlert(2, CAlert::SourceLast);
     Fire(a, 101);
     Fire(b, 101);
     CAlertTriggeredDlg* popup = CAlertTriggeredDlg::OpenPopup(&a);
@@ -149,8 +154,8 @@ TEST_F(AlertPopupTest, OkWithDisableAlertDisablesItAndDismissAllClosesEveryPopup
     popup->GetDlgItemAs<CButton>(IdcAlertDismissAll)->SetCheck(1);
     popup->SendMessage(WM_COMMAND, IDOK);
     PumpEvents(10);
-    EXPECT_EQ(a.m_enabled, 0);
-    EXPECT_EQ(b.m_enabled, 1);
+    EXPECT_FALSE(a.m_enabled);
+    EXPECT_TRUE(b.m_enabled);
     EXPECT_TRUE(CAlertTriggeredDlg::OpenPopups().isEmpty());
 }
 

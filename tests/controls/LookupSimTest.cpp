@@ -123,12 +123,13 @@ TEST_F(LookupSimTest, AnAlertThatFiresOnTheQuotesStacksItsValuesOnOnePopup)
     ASSERT_NO_FATAL_FAILURE(StartLoggedIn());
     if (IsSkipped()) return;
     CAlert alert;
+    alert.m_enabled = true;
     alert.m_symbol = QStringLiteral("IBM");
-    alert.m_cond1.m_field = CAlert::FieldLast;
-    alert.m_cond1.m_op = CAlert::OpGreaterEqual;
-    alert.m_cond1.m_value = 0.01;
+    alert.m_source1 = CAlert::SourceLast;
+    alert.m_operator1 = CAlert::OpAtOrAbove;
+    alert.m_value1 = 0.01;
     alert.m_actions = CAlert::ActionMessage;
-    alert.m_watched = CAlert::WatchLast;
+    alert.m_watchedFields = CAlert::WatchLast;
     alert.UpdateDisplayTexts();
     CAlert* filed = Global().GetCache().ApplyAlertEdit('A', &alert, true);
     ASSERT_NE(filed, nullptr);

@@ -71,8 +71,8 @@ TEST_P(SmallDlgPictures, EveryDialog)
     CAlert alert;
     alert.m_id = 77;
     alert.m_symbol = QStringLiteral("IBM");
-    alert.m_secondMarker = 1;
-    alert.m_cond2.m_field = CAlert::FieldAsk;
+    alert.m_join = 1;
+    alert.m_source2 = CAlert::SourceAsk;
     CQuoteInfo quote;
     quote.m_Symbol = QStringLiteral("IBM");
     quote.m_LastPrice = 131.25;

@@ -2,12 +2,15 @@
 // quotes and market alerts, the alerts and triggered-alerts files, the automation filters.
 #include <QDate>
 #include <QFile>
+#include <cmath>
 #include <map>
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
 #include "core/cache/Alert.h"
 #include "core/cache/RecordForm.h"
+#include "core/cache/SpreadInfo.h"
+#include "platform/Resources.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/texts/DateTexts.h"
 
@@ -20,19 +23,63 @@ struct AlertFixture {
     TestHost& host = f.host;
 };
 
-CAlert* PriceAlert(const QString& sym, qint32 field, qint32 op, double value, quint8 actions = 0, qint32 id = 1)
+CAlert* PriceAlert(const QString& sym, qint32 source, qint32 op, double value, qint32 actions = 0, qint32 id = 1)
 {
     auto* a = new CAlert;
     a->m_id = id;
+    a->m_enabled = true;
     a->m_symbol = sym;
-    a->m_cond1 = {field, op, value, 0};
-    a->m_watched = field == CAlert::FieldBid ? CAlert::WatchBid
-                   : field == CAlert::FieldAsk ? CAlert::WatchAsk
-                                               : CAlert::WatchLast;
+    a->m_source1 = source;
+    a->m_operator1 = op;
+    a->m_value1 = value;
+    a->m_watchedFields = CAlert::WatchedBit(source);
     a->m_actions = actions;
-    a->m_conditionText = "cond";
+    a->m_comment = "cond";
     return a;
 }
+
+// The two conditions of a rule.
+struct Conditions {
+    qint32 source1, op1;
+    double value1;
+    qint32 units1, join, source2, op2;
+    double value2;
+    qint32 units2;
+};
+
+CAlert Rule(const Conditions& c)
+{
+    CAlert a;
+    a.m_source1 = c.source1;
+    a.m_operator1 = c.op1;
+    a.m_value1 = c.value1;
+    a.m_units1 = c.units1;
+    a.m_join = c.join;
+    a.m_source2 = c.source2;
+    a.m_operator2 = c.op2;
+    a.m_value2 = c.value2;
+    a.m_units2 = c.units2;
+    return a;
+}
+
+std::string Describe(const Conditions& c)
+{
+    return QStringLiteral("%1 %2 %3 %4 join %5 %6 %7 %8 %9")
+        .arg(c.source1)
+        .arg(c.op1)
+        .arg(c.value1)
+        .arg(c.units1)
+        .arg(c.join)
+        .arg(c.source2)
+        .arg(c.op2)
+        .arg(c.value2)
+        .arg(c.units2)
+        .toStdString();
+}
+
+struct English {
+    English() { LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG")); }
+};
 
 struct Update : CQuoteMsg {
     explicit Update(quint8 changed)
@@ -42,12 +89,13 @@ struct Update : CQuoteMsg {
     }
 };
 
-CQuoteInfo Record(double last, double bid, double ask)
+CQuoteInfo Record(double last, double bid, double ask, double close = -1)
 {
     CQuoteInfo r;
     r.m_LastPrice = last;
     r.m_BidPrice = bid;
     r.m_AskPrice = ask;
+    r.m_ClosePrice = close;
     return r;
 }
 
@@ -68,59 +116,333 @@ QString Yesterday()
 
 } // namespace
 
-TEST(AlertRecord, RoundTrip)
+TEST(AlertRecord, TheRecordOfRuleSeven)
 {
     CAlert a;
-    a.m_id = 12;
-    a.m_oneShot = 1;
-    a.m_spread = 1;
-    a.m_status = 9;
-    a.m_symbol = "S1";
-    a.m_leg1 = "IBM";
-    a.m_leg2 = "MSFT";
-    a.m_conditionText = "Spread > 1";
-    a.m_cond1 = {0, 2, 1.25, 3};
-    a.m_secondMarker = 1;
-    a.m_cond2 = {2, 3, -0.5, 0};
-    a.m_actions = 7;
-    a.m_watched = 5;
-    a.m_soundFile = "/snd/ding.wav";
+    a.m_id = 7;
+    a.m_enabled = true;
+    a.m_symbol = "XYZ";
+    a.m_comment = "breakout";
+    a.m_value1 = 120;
+    a.m_actions = CAlert::ActionMessage | CAlert::ActionBeep;
+    a.m_separateLog = true;
+    a.m_disableAfterTrigger = true;
     const QString text = a.FormatText();
-    EXPECT_EQ(text, "1=12~2=1~3=1~4=0~5=1~6=9~7=S1~8=IBM~9=MSFT~10=Spread > 1~11=0~12=2~13=1.25~14=3~15=1~16=2~"
-                    "17=3~18=-0.5~19=0~20=7~21=5~22=/snd/ding.wav~");
+    EXPECT_EQ(text,
+              "1=7~2=1~3=XYZ~4=breakout~6=0~7=0~8=120~9=-1~10=-1~11=0~12=0~13=0~14=-1~15=5~16=1~17=1~18=0~19=0~22=1~");
     CAlert b;
     EXPECT_TRUE(b.ParseText(text));
     EXPECT_EQ(b.FormatText(), text);
-    EXPECT_EQ(b.GetActionText(), "Message, Sound, Beep");
-    EXPECT_EQ(b.GetConditionText(), "Spread > 1.25 OR Spread < -0.5");
+
+    // Every field back as written, the spread's legs and the sound file included.
+    CAlert c = a;
+    c.m_spreadAlert = true;
+    c.m_leg1Symbol = "IBM";
+    c.m_leg2Symbol = "MSFT";
+    c.m_soundFile = "/snd/ding.wav";
+    c.m_source1 = 1;
+    c.m_operator1 = CAlert::OpGains;
+    c.m_value1 = 25.5;
+    c.m_units1 = 0;
+    c.m_join = CAlert::JoinOr;
+    c.m_operator2 = CAlert::OpHitsNew;
+    c.m_value2 = -3;
+    c.m_watchedFields = 3;
+    CAlert d;
+    EXPECT_TRUE(d.ParseText(c.FormatText()));
+    EXPECT_EQ(d.FormatText(), c.FormatText());
+    EXPECT_TRUE(c.FormatText().contains("~20=IBM~21=MSFT~4=breakout~5=/snd/ding.wav~6=1~7=2~8=25.5~9=0~10=1~"));
+    EXPECT_TRUE(c.FormatText().contains("~13=-3~"));
 }
 
-TEST(AlertRecord, CommaForm)
+TEST(AlertRecord, ReadingTable)
+{
+    struct Case {
+        const char* text;
+        bool whole;
+        qint32 id;
+        bool enabled;
+        bool scanner;
+        bool once;
+        const char* symbol;
+    };
+    const Case cases[] = {
+        {"", true, 0, false, false, true, ""},                      // empty: a once-only rule
+        {"1=3~2=1~18=1~", true, 3, true, true, false, ""},          // no 22, a scanner: repeats
+        {"1=3~2=1~", true, 3, true, false, true, ""},               // no 22, no 18: once only
+        {"1=3~18=1~22=1~", true, 3, false, true, true, ""},         // 22 says
+        {"1=4~2=1~3=~7=1~", false, 4, true, false, true, ""},       // empty value: stops there
+        {"1=4~3=IBM~99=x~2=1~", true, 4, true, false, true, "IBM"}, // an unknown tag skipped
+        {"1=4~3=IBM", false, 4, false, false, true, ""},            // no '~'
+        {"1234567=1~", false, 0, false, false, true, ""},           // a tag of 7 digits
+    };
+    for (const Case& k : cases) {
+        CAlert a;
+        EXPECT_EQ(a.ParseText(QString::fromUtf8(k.text)), k.whole) << k.text;
+        EXPECT_EQ(a.m_id, k.id) << k.text;
+        EXPECT_EQ(a.m_enabled, k.enabled) << k.text;
+        EXPECT_EQ(a.m_scannerAlert, k.scanner) << k.text;
+        EXPECT_EQ(a.m_disableAfterTrigger, k.once) << k.text;
+        EXPECT_EQ(a.m_symbol, QString::fromUtf8(k.symbol)) << k.text;
+    }
+    // A value of more than 1024 characters is malformed, and nothing past it is read.
+    CAlert a;
+    EXPECT_FALSE(a.ParseText("1=5~4=" + QString(1025, u'x') + "~2=1~"));
+    EXPECT_EQ(a.m_id, 5);
+    EXPECT_FALSE(a.m_enabled);
+}
+
+TEST(AlertRecord, NumbersAndRefusedCommentCharacters)
+{
+    const struct {
+        double value;
+        const char* field;
+    } numbers[] = {{0, "8=0~"}, {25.5, "8=25.5~"}, {-3, "8=-3~"}, {0.1, "8=0.1~"}, {1e20, "8=1e+20~"}};
+    for (const auto& k : numbers) {
+        CAlert a;
+        a.m_value1 = k.value;
+        EXPECT_TRUE(a.FormatText().contains(QString::fromUtf8(k.field)))
+            << k.field << " " << a.FormatText().toStdString();
+    }
+    // '~', '|' and ',' never reach a record, a log line or a list line.
+    CAlert a;
+    a.m_comment = "a~b|c,d";
+    EXPECT_TRUE(a.FormatText().contains("~4=abcd~"));
+    EXPECT_TRUE(a.FormatListLine().contains(",abcd,"));
+    CAlert b;
+    EXPECT_TRUE(b.ParseText(u"4=x|y,z~"));
+    EXPECT_EQ(b.m_comment, "xyz");
+    for (QChar c : {QChar(u'~'), QChar(u'|'), QChar(u','), QChar(u'\n')})
+        EXPECT_TRUE(CAlert::IsRefusedCommentChar(c));
+    EXPECT_FALSE(CAlert::IsRefusedCommentChar(u'.'));
+    // Long texts are bounded: a record always fits its buffer.
+    CAlert c;
+    c.m_symbol = QString(5000, u'S');
+    c.m_comment = QString(5000, u'C');
+    c.m_soundFile = QString(5000, u'F');
+    c.m_leg1Symbol = c.m_leg2Symbol = QString(5000, u'L');
+    EXPECT_LE(c.FormatText().size(), CAlert::MaxRecord);
+}
+
+TEST(AlertRecord, ConditionAndActionTexts)
+{
+    English english;
+    struct Case {
+        Conditions c;
+        const char* text;
+    };
+    const Case cases[] = {
+        {1, 2, 1, 0, 0, 0, 4, -2, -1, "Bid price gains 1 point(s) AND last price hits a new 52 week high"},
+        {0, 0, 120, -1, -1, 0, 0, 0, -1, "Last price >= 120"},
+        {2, 1, 9.75, -1, 1, 1, 3, 0.5, 0, "Ask price <= 9.75 OR bid price loses 0.5 point(s)"},
+        {0, 4, 0, -1, -1, 0, 0, 0, -1, "Last price hits a new high"},
+        {0, 4, -1, -1, 2, 2, 0, 3, -1, "Last price hits a new low ask price >= 3"},
+        {0, 4, -3, -1, -1, 0, 0, 0, -1, "Last price hits a new 52 week low"},
+        {7, 9, 5, -1, -1, 0, 0, 0, -1, " 5"}, // out of range: only the named parts
+        {0, 4, -7, -1, -1, 0, 0, 0, -1, "Last price hits a new "},
+    };
+    for (const Case& k : cases) {
+        CAlert a = Rule(k.c);
+        EXPECT_EQ(a.GetConditionText(), QString::fromUtf8(k.text)) << Describe(k.c);
+    }
+    const struct {
+        qint32 actions;
+        const char* text;
+    } actions[] = {{0, ""}, {1, "Message"}, {2, "Sound"}, {4, "Beep"}, {7, "Message, Beep, Sound"}, {6, "Beep, Sound"}};
+    for (const auto& k : actions) {
+        CAlert a;
+        a.m_actions = k.actions;
+        EXPECT_EQ(a.GetActionText(), QString::fromUtf8(k.text));
+    }
+}
+
+TEST(AlertRecord, ListLines)
 {
     CAlert a;
-    ASSERT_TRUE(a.ParseCommaLine("1,0,IBM,Last > 10,0,2,10.5,0,0,1,3,9,0,1,1,0, ,4"));
+    ASSERT_TRUE(a.ParseListLine("1,0,IBM,breakout,0,2,10.5,0,0,1,3,9,0,1,1,0, ,1"));
     EXPECT_EQ(a.m_symbol, "IBM");
-    EXPECT_DOUBLE_EQ(a.m_cond1.m_value, 10.5);
-    EXPECT_EQ(a.m_secondMarker, 0);
+    EXPECT_EQ(a.m_comment, "breakout");
+    EXPECT_DOUBLE_EQ(a.m_value1, 10.5);
+    EXPECT_EQ(a.m_operator1, CAlert::OpGains);
+    EXPECT_EQ(a.m_units1, 0);
+    EXPECT_EQ(a.m_join, CAlert::JoinAnd);
     EXPECT_EQ(a.m_actions, CAlert::ActionMessage | CAlert::ActionBeep);
-    EXPECT_EQ(a.m_watched, CAlert::WatchLast | CAlert::WatchBid);
+    EXPECT_EQ(a.m_watchedFields, CAlert::WatchLast | CAlert::WatchBid);
     EXPECT_EQ(a.m_soundFile, "");
-    EXPECT_EQ(a.m_status, 4);
-    EXPECT_EQ(a.FormatCommaLine(), "1,0,IBM,Last > 10,0,2,10.5,0,0,1,3,9,0,1,1,0,,4");
+    EXPECT_TRUE(a.m_separateLog);
+    EXPECT_TRUE(a.m_enabled);
+    EXPECT_FALSE(a.m_disableAfterTrigger);
+    EXPECT_EQ(a.FormatListLine(), "1,0,IBM,breakout,0,2,10.5,0,0,1,3,9,0,1,1,0,,1");
 
     CAlert b;
-    EXPECT_FALSE(b.ParseCommaLine("1,0,IBM,Last > 10,0,2,10.5,0,0,1,3,9,0,1,1,0, "));  // 17 fields
-    EXPECT_FALSE(b.ParseCommaLine("1,0,IBM,Last > 10,0,x,10.5,0,0,1,3,9,0,1,1,0, ,4")); // not a number
-    EXPECT_FALSE(b.ParseCommaLine("1,0,,c,0,2,10.5,0,-1,0,0,0,0,1,0,0, ,4"));           // empty text
+    EXPECT_FALSE(b.ParseListLine("1,0,IBM,c,0,2,10.5,0,0,1,3,9,0,1,1,0, "));   // 17 fields
+    EXPECT_FALSE(b.ParseListLine("1,0,IBM,c,0,x,10.5,0,0,1,3,9,0,1,1,0, ,4")); // not a number
+    EXPECT_FALSE(b.ParseListLine("1,0,,c,0,2,10.5,0,-1,0,0,0,0,1,0,0, ,4"));   // empty text
     EXPECT_EQ(b.m_symbol, "");
+}
+
+TEST(AlertChecks, QuoteTable)
+{
+    // last 10, bid 9.5, ask 10.5, previous close 9; old highs and lows below.
+    struct Case {
+        Conditions c;
+        bool fires;
+    };
+    const Case cases[] = {
+        {0, 0, 10, -1, -1, 0, 0, 0, -1, true},
+        {0, 0, 10 + 1e-11, -1, -1, 0, 0, 0, -1, true}, // within the tolerance
+        {0, 0, 10 + 1e-9, -1, -1, 0, 0, 0, -1, false},
+        {0, 1, 10 - 1e-11, -1, -1, 0, 0, 0, -1, true},
+        {0, 1, 10 - 1e-9, -1, -1, 0, 0, 0, -1, false},
+        {1, 1, 9.5, -1, -1, 0, 0, 0, -1, true},
+        {2, 0, 10.6, -1, -1, 0, 0, 0, -1, false},
+        {0, 2, 1, 0, -1, 0, 0, 0, -1, true}, // gains 1 point from 9
+        {0, 2, 1.5, 0, -1, 0, 0, 0, -1, false},
+        {0, 2, 1, -1, -1, 0, 0, 0, -1, false},  // gains without points
+        {1, 3, -0.5, 0, -1, 0, 0, 0, -1, true}, // bid 9.5 "loses" -0.5 from 9
+        {0, 3, 0, 0, -1, 0, 0, 0, -1, false},
+        {0, 4, 0, -1, -1, 0, 0, 0, -1, true},   // high 12 above old 11
+        {0, 4, -1, -1, -1, 0, 0, 0, -1, false}, // low unchanged
+        {0, 4, -2, -1, -1, 0, 0, 0, -1, false},
+        {0, 4, -3, -1, -1, 0, 0, 0, -1, true},   // 52-week low 4 below old 5
+        {0, 4, 3, -1, -1, 0, 0, 0, -1, false},   // an unknown code
+        {0, 0, 9, -1, 0, 1, 1, 9, -1, false},    // AND: bid 9.5 not at or below 9
+        {0, 0, 9, -1, 1, 1, 1, 9, -1, true},     // OR
+        {0, 0, 11, -1, 1, 2, 0, 10.5, -1, true}, // OR on the ask
+        {0, 0, 9, -1, 2, 1, 1, 9, -1, true},     // join 2: the first alone
+        {0, 0, 9, -1, 2, 5, 1, 9, -1, false},    // join 2 with an invalid second source
+        {0, 0, 9, -1, 1, 0, 9, 9, -1, false},    // OR with an invalid second operator
+        {0, 0, 9, -1, 1, 0, 2, 0, -1, false},    // OR with gains without points
+        {3, 0, 0, -1, -1, 0, 0, 0, -1, false},   // an invalid source
+        {0, 8, 0, -1, -1, 0, 0, 0, -1, false},   // an invalid operator
+    };
+    CQuoteInfo q = Record(10, 9.5, 10.5, 9);
+    q.m_HighPrice = 12;
+    q.m_LowPrice = 8;
+    q.m_High52Week = 20;
+    q.m_Low52Week = 4;
+    COldAlertValues old;
+    old.m_high = 11;
+    old.m_low = 8;
+    old.m_high52 = 20;
+    old.m_low52 = 5;
+    for (const Case& k : cases) {
+        CAlert a = Rule(k.c);
+        EXPECT_EQ(a.CheckQuote(q, old), k.fires) << Describe(k.c);
+    }
+    // A NaN price makes the comparison false; a price or close not there (-1 or 0) never fires.
+    CAlert a;
+    q.m_LastPrice = std::nan("");
+    EXPECT_FALSE(a.CheckQuote(q, old));
+    const Conditions missing[] = {{1, 1, 5, -1, -1, 0, 0, 0, -1}, {0, 2, 1, 0, -1, 0, 0, 0, -1}};
+    for (const Conditions& c : missing) {
+        EXPECT_FALSE(Rule(c).CheckQuote(Record(0, -1, -1), old)) << Describe(c);
+        EXPECT_FALSE(Rule(c).CheckQuote(Record(10, 0, 10, -1), old)) << Describe(c);
+    }
+}
+
+TEST(AlertChecks, SpreadAndScannerTables)
+{
+    CSpreadInfo spread("SPR");
+    spread.m_value = 2;
+    spread.m_change = -0.75;
+    struct SpreadCase {
+        qint32 source1, op1;
+        double value1;
+        qint32 units1, join, source2, op2;
+        bool fires;
+    };
+    const SpreadCase spreads[] = {
+        {0, 0, 2, -1, -1, 0, 0, true},  {0, 1, 1.5, -1, -1, 0, 0, false}, {0, 3, 0.75, 0, -1, 0, 0, true},
+        {0, 2, -1, 0, -1, 0, 0, true},  {0, 2, 0, 0, -1, 0, 0, false},    {0, 4, 0, -1, -1, 0, 0, false},
+        {1, 0, 0, -1, -1, 0, 0, false}, {0, 0, 2, -1, 1, 1, 0, false},    {0, 0, 2, -1, 1, 0, 4, false},
+        {0, 0, 2, -1, 0, 0, 0, false},  {0, 0, 2, -1, 0, 0, 1, true},
+    };
+    for (const SpreadCase& k : spreads) {
+        const Conditions c{k.source1, k.op1, k.value1, k.units1, k.join, k.source2, k.op2, 3, -1};
+        EXPECT_EQ(Rule(c).CheckSpread(&spread), k.fires) << Describe(c);
+    }
+    CAlert any;
+    EXPECT_FALSE(any.CheckSpread(nullptr));
+
+    CAlert2Msg msg;
+    msg.m_NewHigh = true;
+    msg.m_Week52 = true;
+    msg.m_Change = 1.5;
+    struct ScannerCase {
+        qint32 op1;
+        double value1;
+        qint32 units1, join, op2;
+        double value2;
+        bool fires;
+    };
+    const ScannerCase scanners[] = {
+        {4, 0, -1, -1, 0, 0, true},   {4, -1, -1, -1, 0, 0, false}, {4, -2, -1, -1, 0, 0, true},
+        {4, -3, -1, -1, 0, 0, false}, {4, 1, -1, -1, 0, 0, false},  {2, 1.5, 0, -1, 0, 0, true},
+        {2, 1.6, 0, -1, 0, 0, false}, {2, 1, -1, -1, 0, 0, false},  {3, -1.5, 0, -1, 0, 0, true},
+        {0, 0, -1, -1, 0, 0, false},  {1, 0, -1, -1, 0, 0, false},  {4, 0, -1, 0, 2, 2, false},
+        {4, 0, -1, 1, 2, 2, true},    {4, 0, -1, 1, 0, 0, false},   {4, 0, -1, 0, 4, -2, true},
+    };
+    for (const ScannerCase& k : scanners) {
+        const Conditions c{0, k.op1, k.value1, k.units1, k.join, 0, k.op2, k.value2, 0};
+        CAlert a = Rule(c);
+        a.m_scannerAlert = true;
+        EXPECT_EQ(a.CheckScanner(msg), k.fires) << Describe(c);
+    }
+    CAlert bid;
+    bid.m_source1 = 1;
+    bid.m_operator1 = CAlert::OpHitsNew;
+    EXPECT_FALSE(bid.CheckScanner(msg));
+    msg.m_NewHigh = false;
+    bid.m_source1 = 0;
+    bid.m_value1 = CAlert::New52Low;
+    EXPECT_TRUE(bid.CheckScanner(msg));
+}
+
+TEST(AlertChecks, TriggerTexts)
+{
+    CQuoteInfo q = Record(10.5, 10.25, 10.75, 10);
+    CAlert a;
+    a.SetQuoteTriggerText(q);
+    EXPECT_EQ(a.m_triggerValues, "L 10.50, C 0.50");
+    a.m_join = CAlert::JoinAnd;
+    a.m_source2 = CAlert::SourceBid;
+    a.SetQuoteTriggerText(q);
+    EXPECT_EQ(a.m_triggerValues, "L 10.50, B 10.25, C 0.50");
+    a.m_source1 = CAlert::SourceAsk;
+    a.m_join = CAlert::JoinOr;
+    a.m_source2 = CAlert::SourceAsk; // the same source once
+    a.SetQuoteTriggerText(q);
+    EXPECT_EQ(a.m_triggerValues, "A 10.75, C 0.50");
+
+    CSpreadInfo spread("SPR");
+    spread.m_value = 1.5;
+    spread.m_change = -0.25;
+    CAlert s;
+    s.SetSpreadTriggerText(&spread);
+    EXPECT_EQ(s.m_triggerValues, "L 1.50, C -0.25");
+    s.SetSpreadTriggerText(nullptr);
+    EXPECT_EQ(s.m_triggerValues, "");
+
+    CAlert2Msg msg;
+    msg.m_HighPrice = 20;
+    msg.m_LowPrice = 5;
+    msg.m_Change = 2;
+    msg.m_NewHigh = true;
+    CAlert r;
+    r.SetScannerTriggerText(msg);
+    EXPECT_EQ(r.m_triggerValues, "L 20.00, C 2.00");
+    msg.m_NewHigh = false;
+    r.SetScannerTriggerText(msg);
+    EXPECT_EQ(r.m_triggerValues, "L 5.00, C 2.00");
 }
 
 TEST(Alerts, ConvertExportAndImport)
 {
     AlertFixture x;
     ASSERT_TRUE(DataFile::WriteLines("old.txt", {"1,1,IBM,Last > 10,0,2,10,0,-1,0,0,0,0,1,0,1,,0",
-                                                 "1,0,[SPR],Spread,0,0,1,0,-1,0,0,0,0,0,1,0,,0",
-                                                 "1,0,MSFT,short,0,0,1", "0,0,AAPL,Ask,2,1,5,0,-1,0,0,0,0,0,0,1,/a.wav,2"}));
+                                                 "1,0,[SPR],Spread,0,0,1,0,-1,0,0,0,0,0,1,0,,0", "1,0,MSFT,short,0,0,1",
+                                                 "0,0,AAPL,Ask,2,1,5,0,-1,0,0,0,0,0,0,1,/a.wav,1"}));
     x.c.ImportAlertsFile("old.txt");
     // The converted file, as the load rewrote it.
     std::map<QString, CAlert> bySymbol;
@@ -134,19 +456,21 @@ TEST(Alerts, ConvertExportAndImport)
     const CAlert& ibm = bySymbol["IBM"];
     EXPECT_EQ(ibm.m_id, 1);
     EXPECT_EQ(ibm.m_actions, CAlert::ActionMessage | CAlert::ActionSound);
-    EXPECT_EQ(ibm.m_watched, CAlert::WatchLast);
+    EXPECT_EQ(ibm.m_watchedFields, CAlert::WatchLast);
+    EXPECT_TRUE(ibm.m_disableAfterTrigger);
     EXPECT_EQ(bySymbol["[SPR]"].m_id, 2);
-    EXPECT_EQ(bySymbol["[SPR]"].m_spread, 1);
+    EXPECT_TRUE(bySymbol["[SPR]"].m_spreadAlert);
     const CAlert& aapl = bySymbol["AAPL"];
     EXPECT_EQ(aapl.m_id, 3);
-    EXPECT_EQ(aapl.m_watched, CAlert::WatchAsk);
+    EXPECT_EQ(aapl.m_watchedFields, CAlert::WatchAsk);
     EXPECT_EQ(aapl.m_soundFile, "/a.wav");
+    EXPECT_TRUE(aapl.m_separateLog);
 
     x.c.ExportAlerts("out.txt");
     QStringList exported;
     ASSERT_TRUE(DataFile::ReadLines("out.txt", 1023, exported));
     ASSERT_EQ(exported.size(), 3);
-    EXPECT_TRUE(exported.contains("0,0,AAPL,Ask,2,1,5,0,-1,0,0,0,0,0,0,1,/a.wav,2"));
+    EXPECT_TRUE(exported.contains("0,0,AAPL,Ask,2,1,5,0,-1,0,0,0,0,0,0,1,/a.wav,1"));
     // Missing files: nothing happens.
     x.c.ConvertAlertsFile("missing.txt");
     EXPECT_EQ(AlertRecords().size(), 3);
@@ -167,12 +491,12 @@ TEST(Alerts, SpreadAlertFiledUnderBothLegsWrittenOnce)
 {
     AlertFixture x;
     auto* twoLegs = PriceAlert("SPR", 0, 0, 1);
-    twoLegs->m_spread = 1;
-    twoLegs->m_leg1 = "IBM";
-    twoLegs->m_leg2 = "MSFT";
+    twoLegs->m_spreadAlert = true;
+    twoLegs->m_leg1Symbol = "IBM";
+    twoLegs->m_leg2Symbol = "MSFT";
     auto* sameLegs = PriceAlert("SPR2", 0, 0, 1, 0, 2);
-    sameLegs->m_spread = 1;
-    sameLegs->m_leg1 = sameLegs->m_leg2 = "DELL";
+    sameLegs->m_spreadAlert = true;
+    sameLegs->m_leg1Symbol = sameLegs->m_leg2Symbol = "DELL";
     x.c.ApplyAlertEdit('A', twoLegs, false);
     x.c.ApplyAlertEdit('A', sameLegs, false);
     EXPECT_EQ(x.c.m_priceAlerts.at("IBM").size(), 1u);
@@ -197,7 +521,7 @@ TEST(Alerts, EqualIdsKeepBothAlerts)
     EXPECT_EQ(x.c.m_priceAlerts.at("IBM").front().get(), second);
     const QStringList left = AlertRecords();
     ASSERT_EQ(left.size(), 1);
-    EXPECT_TRUE(left[0].contains("13=20~"));
+    EXPECT_TRUE(left[0].contains("8=20~"));
     // A copy is filed in place of the given alert.
     CAlert given = *second;
     CAlert* copy = x.c.ApplyAlertEdit('A', &given, true);
@@ -220,51 +544,18 @@ TEST(Alerts, WatchedFieldsDecideTheTest)
         bool fires;
     };
     const Case cases[] = {
-        {0x01, false, CAlert::FieldLast, true}, {0x02, false, CAlert::FieldLast, false},
-        {0x02, false, CAlert::FieldBid, true},  {0x04, false, CAlert::FieldAsk, true},
-        {0x40, false, CAlert::FieldLast, false}, {0x40, true, CAlert::FieldLast, true},
-        {0x07, false, CAlert::FieldAsk, true},  {0x00, true, CAlert::FieldLast, false},
+        {0x01, false, CAlert::SourceLast, true},  {0x02, false, CAlert::SourceLast, false},
+        {0x02, false, CAlert::SourceBid, true},   {0x04, false, CAlert::SourceAsk, true},
+        {0x40, false, CAlert::SourceLast, false}, {0x40, true, CAlert::SourceLast, true},
+        {0x07, false, CAlert::SourceAsk, true},   {0x00, true, CAlert::SourceLast, false},
     };
     for (const Case& k : cases) {
         AlertFixture x;
-        x.c.ApplyAlertEdit('A', PriceAlert("IBM", k.field, CAlert::OpGreaterEqual, 10), false);
+        x.c.ApplyAlertEdit('A', PriceAlert("IBM", k.field, CAlert::OpAtOrAbove, 10), false);
         CQuoteInfo r = Record(11, 11, 11);
         x.c.EvaluatePriceAlerts(Update(k.changed), r, u"IBM", k.extendedLast);
         EXPECT_EQ(x.c.m_triggeredAlerts.size(), k.fires ? 1 : 0) << int(k.changed) << " " << k.field;
     }
-}
-
-TEST(Alerts, ConditionsTable)
-{
-    struct Case {
-        qint32 op;
-        double value;
-        qint32 marker;
-        qint32 op2;
-        double value2;
-        bool fires;
-    };
-    // last 10, bid 9.5, ask 10.5; the second condition tests the bid.
-    const Case cases[] = {
-        {CAlert::OpGreaterEqual, 10, -1, 0, 0, true}, {CAlert::OpGreater, 10, -1, 0, 0, false},
-        {CAlert::OpLessEqual, 10, -1, 0, 0, true},    {CAlert::OpLess, 10, -1, 0, 0, false},
-        {CAlert::OpEqual, 10, -1, 0, 0, true},        {CAlert::OpGreater, 9, 0, CAlert::OpLess, 9, false},
-        {CAlert::OpGreater, 9, 1, CAlert::OpLess, 9, true}, {CAlert::OpGreater, 11, 1, CAlert::OpLess, 9.6, true},
-        {CAlert::OpGreater, 11, 0, CAlert::OpLess, 9.6, false}, {99, 10, -1, 0, 0, false},
-    };
-    for (const Case& k : cases) {
-        CAlert a;
-        a.m_cond1 = {CAlert::FieldLast, k.op, k.value, 0};
-        a.m_secondMarker = k.marker;
-        a.m_cond2 = {CAlert::FieldBid, k.op2, k.value2, 0};
-        COldAlertValues old;
-        EXPECT_EQ(a.TestQuote(Record(10, 9.5, 10.5), old), k.fires) << k.op << " " << k.value << " " << k.marker;
-    }
-    // A price that is not there never fires.
-    CAlert low;
-    low.m_cond1 = {CAlert::FieldBid, CAlert::OpLess, 5, 0};
-    COldAlertValues old;
-    EXPECT_FALSE(low.TestQuote(Record(10, 0, 0), old));
 }
 
 TEST(Alerts, FiringActionsAndOneShot)
@@ -275,9 +566,9 @@ TEST(Alerts, FiringActionsAndOneShot)
     CAlert* a = x.c.ApplyAlertEdit(
         'A', PriceAlert("IBM", 0, 0, 10, CAlert::ActionMessage | CAlert::ActionBeep | CAlert::ActionSound, 4), false);
     CAlert* once = x.c.ApplyAlertEdit('A', PriceAlert("IBM", 0, 0, 10, CAlert::ActionSound, 6), false);
-    once->m_oneShot = 1;
+    once->m_disableAfterTrigger = true;
     once->m_soundFile = "/s.wav";
-    CQuoteInfo r = Record(12, 11, 13);
+    CQuoteInfo r = Record(12, 11, 13, 11.5);
     x.c.EvaluatePriceAlerts(Update(1), r, u"IBM");
     EXPECT_EQ(x.host.alertsTriggered, 2);
     EXPECT_EQ(x.host.beeps, 2); // beep, and a sound without a file
@@ -288,8 +579,8 @@ TEST(Alerts, FiringActionsAndOneShot)
     ASSERT_EQ(x.c.m_triggeredAlerts.size(), 2);
     const QString line = x.c.m_triggeredAlerts[0];
     EXPECT_TRUE(line.startsWith("4," + GetTodayYmd())) << line.toStdString();
-    EXPECT_TRUE(line.endsWith(",IBM, cond, Last 12 Bid 11 Ask 13")) << line.toStdString();
-    EXPECT_EQ(a->m_lastTrigger.size(), 14);
+    EXPECT_TRUE(line.endsWith(",IBM, cond, L 12.00, C 0.50")) << line.toStdString();
+    EXPECT_EQ(a->m_triggerTime.size(), 14);
     // The local client heard of both.
     EXPECT_EQ(client.Sent(MsgTypes::GeneralMsg).size(), 2u);
 
@@ -309,7 +600,7 @@ TEST(Alerts, LoadedOncePerRunAndSubscribed)
     AlertFixture x;
     CAlert one = *std::unique_ptr<CAlert>(PriceAlert("IBM", 0, 0, 1));
     CAlert rule;
-    rule.m_marketAlert = 1;
+    rule.m_scannerAlert = true;
     rule.m_symbol = "MSFT";
     ASSERT_TRUE(DataFile::WriteLines(CBaseCache::AlertsFile, {"*Converted", one.FormatText(), rule.FormatText()}));
     x.c.ReloadAlertsAndSubscribe();
@@ -323,41 +614,108 @@ TEST(Alerts, LoadedOncePerRunAndSubscribed)
     EXPECT_EQ(x.host.quoteRequests.size(), 2);
 }
 
-TEST(Alerts, MarketAlertRules)
+TEST(Alerts, ScannerRules)
 {
     AlertFixture x;
-    auto* rule = new CAlert;
-    rule->m_marketAlert = 1;
-    rule->m_oneShot = 1;
-    rule->m_symbol = "IBM";
-    rule->m_actions = CAlert::ActionMessage;
-    rule->m_cond1.m_value = 4; // status bit 4
-    x.c.ApplyAlertEdit('A', rule, false);
-    auto* any = new CAlert;
-    any->m_marketAlert = 1;
-    any->m_symbol = "IBM";
-    any->m_actions = CAlert::ActionMessage;
-    x.c.ApplyAlertEdit('A', any, false);
+    auto* once = new CAlert;
+    once->m_id = 1;
+    once->m_enabled = true;
+    once->m_scannerAlert = true;
+    once->m_disableAfterTrigger = true;
+    once->m_symbol = "HIGHS";
+    once->m_comment = "new highs";
+    once->m_actions = CAlert::ActionMessage;
+    once->m_operator1 = CAlert::OpHitsNew;
+    once->m_value1 = CAlert::New52High;
+    x.c.ApplyAlertEdit('A', once, false);
+    auto* repeating = new CAlert(*once);
+    repeating->m_id = 2;
+    repeating->m_disableAfterTrigger = false;
+    repeating->m_value1 = CAlert::NewHigh;
+    x.c.ApplyAlertEdit('A', repeating, false);
+    const int writes = x.c.AlertsFileWrites();
 
     CAlert2Msg msg;
-    msg.m_Symbol = "IBM@N";
-    msg.m_StatusBits = 1;
-    msg.m_HaltReasonCode = "T1";
-    x.c.EvaluateMarketAlertRules(msg);
+    msg.m_Symbol = "HIGHS@IBM";
+    msg.m_NewHigh = true;
+    msg.m_HighPrice = 120;
+    msg.m_Change = 1.5;
+    x.c.EvaluateMarketAlertRules(msg); // not a 52-week high: the repeating rule only
     EXPECT_EQ(x.host.alertsChanged, 1);
-    msg.m_StatusBits = 4;
+    msg.m_Week52 = true;
     x.c.EvaluateMarketAlertRules(msg);
     EXPECT_EQ(x.host.alertsChanged, 3);
-    EXPECT_EQ(x.host.scannerPopups, 3); // a new popup every time
-    EXPECT_FALSE(rule->m_enabled);
-    EXPECT_EQ(rule->m_triggerValues, "IBM@N T1");
-    ASSERT_EQ(x.c.m_triggeredAlerts.size(), 3);
-    EXPECT_TRUE(x.c.m_triggeredAlerts[2].contains(",IBM@N T1, ")) << x.c.m_triggeredAlerts[2].toStdString();
-    // The file keeps the one-shot rule enabled until the next save of the rules.
-    EXPECT_TRUE(AlertRecords()[0].contains("2=1~"));
-    msg.m_Symbol = "MSFT";
     x.c.EvaluateMarketAlertRules(msg);
-    EXPECT_EQ(x.host.alertsChanged, 3);
+    EXPECT_EQ(x.host.alertsChanged, 4);
+    EXPECT_EQ(x.host.scannerPopups, 4);
+    EXPECT_FALSE(once->m_enabled);
+    EXPECT_TRUE(repeating->m_enabled);
+    EXPECT_EQ(once->m_scannerSymbol, "HIGHS@IBM");
+    EXPECT_EQ(once->m_triggerValues, "L 120.00, C 1.50");
+    ASSERT_EQ(x.c.m_triggeredAlerts.size(), 4);
+    EXPECT_TRUE(x.c.m_triggeredAlerts[1].endsWith(",HIGHS@IBM, new highs, L 120.00, C 1.50"))
+        << x.c.m_triggeredAlerts[1].toStdString();
+    // A scanner firing does not rewrite the file.
+    EXPECT_EQ(x.c.AlertsFileWrites(), writes);
+    msg.m_Symbol = "LOWS@IBM";
+    x.c.EvaluateMarketAlertRules(msg);
+    EXPECT_EQ(x.host.alertsChanged, 4);
+}
+
+TEST(Alerts, ARepeatingRuleFiresOnEveryQuoteButTheFileIsWrittenOnce)
+{
+    AlertFixture x;
+    x.c.ApplyAlertEdit('A', PriceAlert("IBM", CAlert::SourceLast, CAlert::OpAtOrAbove, 10), false);
+    const int writes = x.c.AlertsFileWrites();
+    CQuoteInfo r = Record(11, 11, 11, 10);
+    for (int i = 0; i < 50; ++i)
+        x.c.EvaluatePriceAlerts(Update(1), r, u"IBM");
+    EXPECT_EQ(x.c.m_triggeredAlerts.size(), 50);
+    // Just written by the add: the firings leave the file pending, not rewritten 50 times.
+    EXPECT_LE(x.c.AlertsFileWrites(), writes + 1);
+    x.c.FlushAlertsFile(true);
+    EXPECT_FALSE(x.c.AlertsFileSavePending());
+    x.c.FlushAlertsFile(true); // nothing pending: nothing written
+    const int flushed = x.c.AlertsFileWrites();
+    EXPECT_LE(flushed, writes + 2);
+    x.c.FlushAlertsFile(true);
+    EXPECT_EQ(x.c.AlertsFileWrites(), flushed);
+}
+
+TEST(Alerts, TheTriggeredListIsBounded)
+{
+    AlertFixture x;
+    QStringList lines;
+    const QString now = GetNowYmdHms();
+    for (int i = 0; i < CBaseCache::MaxTriggeredAlerts + 5; ++i)
+        lines.append(QString::number(i) + u',' + now + QStringLiteral(",IBM, c, v"));
+    ASSERT_TRUE(DataFile::WriteLines(CBaseCache::TriggerFile, lines));
+    x.c.CheckTriggeredAlertsDay();
+    ASSERT_EQ(x.c.m_triggeredAlerts.size(), CBaseCache::MaxTriggeredAlerts);
+    EXPECT_TRUE(x.c.m_triggeredAlerts.front().startsWith("5,"));
+    x.c.ApplyAlertEdit('A', PriceAlert("IBM", CAlert::SourceLast, CAlert::OpAtOrAbove, 10, 0, 77), false);
+    CQuoteInfo r = Record(11, 11, 11, 10);
+    x.c.EvaluatePriceAlerts(Update(1), r, u"IBM");
+    ASSERT_EQ(x.c.m_triggeredAlerts.size(), CBaseCache::MaxTriggeredAlerts);
+    EXPECT_TRUE(x.c.m_triggeredAlerts.front().startsWith("6,"));
+    EXPECT_TRUE(x.c.m_triggeredAlerts.back().startsWith("77,"));
+}
+
+TEST(Alerts, HitsANewHighComparesWithTheQuoteBeforeTheUpdate)
+{
+    AlertFixture x;
+    CAlert* a = PriceAlert("IBM", CAlert::SourceLast, CAlert::OpHitsNew, CAlert::NewHigh);
+    a->m_disableAfterTrigger = false;
+    x.c.ApplyAlertEdit('A', a, false);
+    CQuoteInfo r = Record(11, 11, 11, 10);
+    r.m_HighPrice = 11;
+    x.c.NoteQuoteBeforeUpdate(r);
+    x.c.EvaluatePriceAlerts(Update(1), r, u"IBM"); // the high unchanged
+    EXPECT_TRUE(x.c.m_triggeredAlerts.isEmpty());
+    x.c.NoteQuoteBeforeUpdate(r);
+    r.m_HighPrice = 11.5;
+    x.c.EvaluatePriceAlerts(Update(1), r, u"IBM");
+    EXPECT_EQ(x.c.m_triggeredAlerts.size(), 1);
 }
 
 TEST(Alerts, TriggeredFileOfTheDay)
@@ -389,7 +747,9 @@ TEST(Alerts, TriggeredFileOfTheDay)
     x.c.Shutdown();
     QFile f(CBaseCache::TriggerFile);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("\xFF\xFE" "1\0,\0a\0,\0b\0,\0 \0c\0,\0 \0d\0\r\0\n\0", 28));
+    EXPECT_EQ(f.readAll(), QByteArray("\xFF\xFE"
+                                      "1\0,\0a\0,\0b\0,\0 \0c\0,\0 \0d\0\r\0\n\0",
+                                      28));
 }
 
 TEST(Alerts, MarketAlertSubscription)
@@ -436,7 +796,7 @@ TEST(Alerts, AutomationFilters)
         bool list;
         int type;
     };
-    const Case types[] = {{0, 64, false, 2}, {0, 0x10, true, 2}, {0, 0x10, false, 0}, {0x02, 0, false, 1},
+    const Case types[] = {{0, 64, false, 2},   {0, 0x10, true, 2}, {0, 0x10, false, 0}, {0x02, 0, false, 1},
                           {0x08, 0, false, 3}, {0x20, 0, true, 4}, {0x40, 0, false, 0}, {0x01, 0x30, true, 2}};
     for (const Case& k : types)
         EXPECT_EQ(CBaseCache::AlertTypeOf(k.category, k.extra, k.list), k.type) << int(k.category) << int(k.extra);
@@ -449,6 +809,7 @@ TEST(Alerts, AutomationFilters)
 
 TEST(Alerts, SaveFailureIsReported)
 {
+    English english;
     AlertFixture x;
     QDir().mkdir(CBaseCache::AlertsFile); // a folder in the file's place
     x.c.SaveAlerts();
@@ -459,7 +820,7 @@ TEST(Alerts, SaveFailureIsReported)
 TEST(Alerts, StreamedQuoteThroughTheHandlerFires)
 {
     AlertFixture x;
-    x.c.ApplyAlertEdit('A', PriceAlert("IBM", CAlert::FieldLast, CAlert::OpGreaterEqual, 51), false);
+    x.c.ApplyAlertEdit('A', PriceAlert("IBM", CAlert::SourceLast, CAlert::OpAtOrAbove, 51), false);
     CQuoteRplyMsg reply;
     reply.m_Registering = true;
     CQuoteItem& item = reply.AddItem();
@@ -486,5 +847,5 @@ TEST(Alerts, StreamedQuoteThroughTheHandlerFires)
     EXPECT_TRUE(x.c.m_triggeredAlerts.isEmpty());
     trade(51.25);
     ASSERT_EQ(x.c.m_triggeredAlerts.size(), 1);
-    EXPECT_TRUE(x.c.m_triggeredAlerts[0].contains("Last 51.25")) << x.c.m_triggeredAlerts[0].toStdString();
+    EXPECT_TRUE(x.c.m_triggeredAlerts[0].contains("L 51.25")) << x.c.m_triggeredAlerts[0].toStdString();
 }

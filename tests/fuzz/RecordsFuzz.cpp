@@ -67,13 +67,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CMasterGroup back;
         back.ParseText(text);
         FUZZ_CHECK(back.FormatText() == text);
-        CAlert comma;
-        if (comma.ParseCommaLine(line)) {
-            const QString written = comma.FormatCommaLine();
+        CAlert listed;
+        if (listed.ParseListLine(line)) {
+            const QString written = listed.FormatListLine();
             CAlert again;
             // a text that was only blanks is written empty and no longer scans
-            if (again.ParseCommaLine(QString(written).replace(QLatin1String(",,"), QLatin1String(", ,"))))
-                FUZZ_CHECK(again.FormatCommaLine() == written);
+            if (again.ParseListLine(QString(written).replace(QLatin1String(",,"), QLatin1String(", ,"))))
+                FUZZ_CHECK(again.FormatListLine() == written);
         }
     }
     // Written and read again: settled after one round.
