@@ -251,12 +251,16 @@ void COptionsChainView::OnOptionList(CQuoteRplyMsg& reply)
     m_chainGrid.SetRowCount(std::min(1, m_chainGrid.GetRowCount()));
     ClearOptionRows();
     // A list the cache answered from its chain after the options' records were dropped (the
-    // chain loaded again) makes the records anew.
+    // chain loaded again) makes the missing records anew. Only those: the kept list's prices are
+    // older than what the records that stayed have streamed since.
+    CQuoteRplyMsg missing;
+    missing.m_SpecialInst = reply.m_SpecialInst;
+    missing.m_Underlying = reply.m_Underlying;
+    missing.m_Level = reply.m_Level;
+    missing.m_Instrument = reply.m_Instrument;
     for (CQuoteItem* item = reply.GetFirstItem(); item; item = reply.GetNextItem())
-        if (!cache.FindQuoteInfo(item->m_Symbol, u'O')) {
-            cache.ApplyQuoteReply(reply, nullptr, true);
-            break;
-        }
+        if (!cache.FindQuoteInfo(item->m_Symbol, u'O')) missing.AddItem(*item);
+    if (missing.ItemCount() > 0) cache.ApplyQuoteReply(missing, nullptr, true);
     for (CQuoteItem* item = reply.GetFirstItem(); item; item = reply.GetNextItem()) {
         CQuoteInfo* quote = cache.FindQuoteInfo(item->m_Symbol, u'O');
         if (!quote || quote->m_Maturity < today) continue;
