@@ -214,9 +214,11 @@ TEST_F(OcSpreadChainSim, ALegsQuoteMovesItsSpreadsImpliedPrices)
             text += Global().GetCache().FindQuoteInfoByKey(CBaseCache::QualifySymbol(f.quote->m_Symbol, 'O')) == f.quote
                         ? " same"
                         : " replaced";
-        for (const COcLegFacts& f : monitor->LegFacts(0))
-            text += " " + f.side.toStdString() + " " + f.ratioText.toStdString() + " " +
-                    (f.quote ? f.quote->m_Symbol.toStdString() + " " + std::to_string(f.quote->m_BidPrice) : "none");
+        for (const COcLegFacts& f : monitor->LegFacts(0)) {
+            const QString quote =
+                f.quote ? f.quote->m_Symbol + u' ' + QString::number(f.quote->m_BidPrice) : QStringLiteral("none");
+            text += QStringLiteral(" %1 %2 %3").arg(f.side, f.ratioText, quote).toStdString();
+        }
         for (const QByteArray& line : broker.sim.StdErr().split('\n'))
             if (line.contains(facts[1].quote->m_Symbol.toLatin1()) ||
                 line.contains(facts[0].quote->m_Symbol.toLatin1()))
