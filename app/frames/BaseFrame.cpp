@@ -795,6 +795,12 @@ void CBaseFrame::MapBaseCommands()
         const WPARAM c = command;
         MapCommand(id, [this, c] { PostMessage(WM_SYSCOMMAND, c, 0); });
     }
+    // The window menu's states.
+    MapUpdateCommandUI(SC_RESTORE, [this](CCmdUI* ui) { ui->Enable(IsIconic() || IsZoomed()); });
+    MapUpdateCommandUI(SC_MOVE, [this](CCmdUI* ui) { ui->Enable(!IsIconic() && !IsZoomed()); });
+    MapUpdateCommandUI(SC_SIZE, [this](CCmdUI* ui) { ui->Enable(!IsIconic() && !IsZoomed()); });
+    MapUpdateCommandUI(SC_MINIMIZE, [this](CCmdUI* ui) { ui->Enable(!IsIconic()); });
+    MapUpdateCommandUI(SC_MAXIMIZE, [this](CCmdUI* ui) { ui->Enable(!IsZoomed()); });
 }
 
 void CBaseFrame::UpdateLinkCursor()

@@ -522,15 +522,6 @@ void CAoeFrame::MapCommands()
         if (CWindowManager* manager = CWindowManager::Get()) manager->SwitchToFocusWindow(nullptr, this, QString());
     });
     MapCommand(IdcAoeExit, [this] { PostMessage(WM_CLOSE); });
-    MapCommand(ID_APP_EXIT, [] {
-        CWindowManager* manager = CWindowManager::Get();
-        if (CBaseFrame* main = manager ? manager->MainWindow() : nullptr) main->PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
-    });
-    MapUpdateCommandUI(SC_RESTORE, [this](CCmdUI* ui) { ui->Enable(IsIconic() || IsZoomed()); });
-    MapUpdateCommandUI(SC_MOVE, [this](CCmdUI* ui) { ui->Enable(!IsIconic() && !IsZoomed()); });
-    MapUpdateCommandUI(SC_SIZE, [this](CCmdUI* ui) { ui->Enable(!IsIconic() && !IsZoomed()); });
-    MapUpdateCommandUI(SC_MINIMIZE, [this](CCmdUI* ui) { ui->Enable(!IsIconic()); });
-    MapUpdateCommandUI(SC_MAXIMIZE, [this](CCmdUI* ui) { ui->Enable(!IsZoomed()); });
 }
 
 void CAoeFrame::OnSysCommand(UINT nID, LPARAM lParam)

@@ -405,16 +405,6 @@ void CBasketFrame::MapCommands()
     MapCommand(IdcBasketSettings, [this] { RunSettings(); });
     MapCommand(IdcBasketMenuBar, [this] { ToggleMenuBar(); });
     MapUpdateCommandUI(IdcBasketMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
-    MapCommand(ID_WINDOW_EXIT, [this] { PostMessage(WM_CLOSE); });
-    MapCommand(ID_APP_EXIT, [] {
-        CWindowManager* manager = CWindowManager::Get();
-        if (CBaseFrame* main = manager ? manager->MainWindow() : nullptr) main->PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
-    });
-    MapUpdateCommandUI(SC_RESTORE, [this](CCmdUI* ui) { ui->Enable(IsIconic() || IsZoomed()); });
-    MapUpdateCommandUI(SC_MOVE, [this](CCmdUI* ui) { ui->Enable(!IsIconic() && !IsZoomed()); });
-    MapUpdateCommandUI(SC_SIZE, [this](CCmdUI* ui) { ui->Enable(!IsIconic() && !IsZoomed()); });
-    MapUpdateCommandUI(SC_MINIMIZE, [this](CCmdUI* ui) { ui->Enable(!IsIconic()); });
-    MapUpdateCommandUI(SC_MAXIMIZE, [this](CCmdUI* ui) { ui->Enable(!IsZoomed()); });
 }
 
 void CBasketFrame::OnSysCommand(UINT nID, LPARAM lParam)

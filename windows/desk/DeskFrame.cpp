@@ -485,11 +485,6 @@ void CDeskFrame::MapCommands()
         m_bPendingLink = true;
         manager->StartLinkWindows(QString(), QString());
     });
-    // "Exit All": the main window's exit.
-    MapCommand(ID_APP_EXIT, [] {
-        CWindowManager* manager = CWindowManager::Get();
-        if (CBaseFrame* main = manager ? manager->MainWindow() : nullptr) main->PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
-    });
     auto onOrders = [this](UINT id, std::function<void(CDeskOrderView&)> run) {
         MapCommand(id, [this, run] {
             if (m_orders) run(*m_orders);
@@ -551,11 +546,6 @@ void CDeskFrame::MapCommands()
         const CCellID focus = v.Grid().GetFocusCell();
         v.AddReplaceFilter(focus.row, focus.col);
     });
-    MapUpdateCommandUI(SC_RESTORE, [this](CCmdUI* ui) { ui->Enable(IsIconic() || IsZoomed()); });
-    MapUpdateCommandUI(SC_MOVE, [this](CCmdUI* ui) { ui->Enable(!IsIconic() && !IsZoomed()); });
-    MapUpdateCommandUI(SC_SIZE, [this](CCmdUI* ui) { ui->Enable(!IsIconic() && !IsZoomed()); });
-    MapUpdateCommandUI(SC_MINIMIZE, [this](CCmdUI* ui) { ui->Enable(!IsIconic()); });
-    MapUpdateCommandUI(SC_MAXIMIZE, [this](CCmdUI* ui) { ui->Enable(!IsZoomed()); });
 }
 
 void CDeskFrame::OnSysCommand(UINT nID, LPARAM lParam)

@@ -220,11 +220,6 @@ void CTradingMonitorFrame::MapFilterCommands()
         ui->Enable(id >= 0 && m_list->Filter().Condition(id) != nullptr);
     });
     MapCommand(IdcTmLoadFilters, [this] { LoadFilters(); });
-    // "Exit All" of the header menu: the main window's exit.
-    MapCommand(ID_APP_EXIT, [] {
-        CWindowManager* manager = CWindowManager::Get();
-        if (CBaseFrame* main = manager ? manager->MainWindow() : nullptr) main->PostMessage(WM_COMMAND, ID_APP_EXIT, 0);
-    });
     MapCommand(IdcTmSaveFilters, [this] {
         if (m_list) m_list->Filter().SaveFilters();
     });
