@@ -56,6 +56,16 @@
 #define IDS_PEG_BEST 6541
 
 // Display names of codes, setting words, reject reasons and price words
+// The message box's buttons (the system names them in its own language).
+#define IDS_MSGBOX_OK 900
+#define IDS_MSGBOX_CANCEL 901
+#define IDS_MSGBOX_ABORT 902
+#define IDS_MSGBOX_RETRY 903
+#define IDS_MSGBOX_IGNORE 904
+#define IDS_MSGBOX_YES 905
+#define IDS_MSGBOX_NO 906
+#define IDS_MSGBOX_TRY_AGAIN 907
+#define IDS_MSGBOX_CONTINUE 908
 #define IDS_WORD_BID_PAREN 2703
 #define IDS_WORD_ASK_PAREN 2704
 #define IDS_WORD_LAST_PAREN 2702

@@ -10,6 +10,7 @@
 
 #include "platform/KeyState.h"
 #include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/Button.h"
 #include "platformgui/Dialog.h"
@@ -264,16 +265,21 @@ std::vector<int> CXDialogTemplate::ButtonIds(UINT style)
 
 QString CXDialogTemplate::ButtonCaption(int id)
 {
+    // In the program's language when its texts are loaded, else in English.
+    const auto caption = [](quint32 text, const char16_t* english) {
+        const QString loaded = LoadResString(text);
+        return loaded.isEmpty() ? QString::fromUtf16(english) : loaded;
+    };
     switch (id) {
-    case IDOK: return QStringLiteral("OK");
-    case IDCANCEL: return QStringLiteral("Cancel");
-    case IDABORT: return QStringLiteral("&Abort");
-    case IDRETRY: return QStringLiteral("&Retry");
-    case IDIGNORE: return QStringLiteral("&Ignore");
-    case IDYES: return QStringLiteral("&Yes");
-    case IDNO: return QStringLiteral("&No");
-    case IDTRYAGAIN: return QStringLiteral("&Try Again");
-    case IDCONTINUE: return QStringLiteral("&Continue");
+    case IDOK: return caption(IDS_MSGBOX_OK, u"OK");
+    case IDCANCEL: return caption(IDS_MSGBOX_CANCEL, u"Cancel");
+    case IDABORT: return caption(IDS_MSGBOX_ABORT, u"&Abort");
+    case IDRETRY: return caption(IDS_MSGBOX_RETRY, u"&Retry");
+    case IDIGNORE: return caption(IDS_MSGBOX_IGNORE, u"&Ignore");
+    case IDYES: return caption(IDS_MSGBOX_YES, u"&Yes");
+    case IDNO: return caption(IDS_MSGBOX_NO, u"&No");
+    case IDTRYAGAIN: return caption(IDS_MSGBOX_TRY_AGAIN, u"&Try Again");
+    case IDCONTINUE: return caption(IDS_MSGBOX_CONTINUE, u"&Continue");
     default: return QString();
     }
 }
