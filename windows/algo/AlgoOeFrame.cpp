@@ -654,6 +654,15 @@ void CAlgoFrame::ReadSection()
     m_hkShown = bars.value(2).trimmed().toInt() != 0;
     m_hkSlots = HotButtonSlots::Parse(Ini::ReadString(m_strSection, QStringLiteral("HkButtons"), {}, file).left(4095));
     m_hkRows = std::max(1, Ini::ReadInt(m_strSection, QStringLiteral("NumHkButtonRows"), 1, file));
+    m_hilite = QuoteBarHilite::Read(file);
+}
+
+void CAlgoFrame::OnOrderSettingsChanged(int value, const QString& mask)
+{
+    CBaseFrame::OnOrderSettingsChanged(value, mask);
+    m_hilite = QuoteBarHilite::Read(SettingsFiles().m_desktopFile);
+    ApplySideColors();
+    UpdateTitle();
 }
 
 void CAlgoFrame::SaveState(int instance)

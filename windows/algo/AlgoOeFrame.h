@@ -9,6 +9,7 @@
 
 #include "app/frames/BaseFrame.h"
 #include "controls/HotButtonSlots.h"
+#include "controls/QuoteBarHilite.h"
 
 class CAlgoView;
 class CDialogBar;
@@ -36,6 +37,7 @@ public:
     void ReadSection() override;
     void SaveState(int instance) override;
     void SaveStateAndClose(int instance) override;
+    void OnOrderSettingsChanged(int value, const QString& mask) override;
 
     CAlgoView* View() const { return m_view; }
     const QString& Section() const { return m_strSection; }
@@ -53,6 +55,8 @@ public:
     void UpdateTitle();
     void ApplySideColors();
     void UpdateSymbolFieldColors();
+    // The watch list's highlight settings the quote line is drawn with.
+    const QuoteBarHilite& Hilite() const { return m_hilite; }
 
     // A window action of a hot-key row (focus, clear, link, cancels of the window's symbol).
     void RunHotKeyAction(const class CHotKeyRow& row);
@@ -111,5 +115,6 @@ private:
     qint32 m_changeRecordId = 0;
     bool m_repaintNeeded = false;
     bool m_quoteReplySeen = false;
+    QuoteBarHilite m_hilite;
     CWnd* m_lastLetterField = nullptr; // where the letter that began the symbol was typed
 };

@@ -8,6 +8,7 @@
 #include "common/AppTestUtil.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
+#include "platform/IniFile.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/MessageBox.h"
 #include "tests/windows/algo/AlgoOeTestUtil.h"
@@ -184,6 +185,46 @@ TEST_F(AlgoOeKeysSim, KeypadQuantitiesLettersAndTheTitlesAccount)
     Key(qty, Qt::Key_K, QStringLiteral("k"));
     EXPECT_TRUE(qty->GetWidget()->hasFocus());
     EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), "MS");
+}
+
+// The quote line's highlight settings come from the watch list's default section, their defaults
+// where it has none, and again when the order-entry settings change.
+TEST_F(AlgoOeKeysSim, TheHighlightSettingsComeFromTheWatchListsDefaultSection)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const QString& file = Global().m_desktopFile;
+    Ini::DeleteSection(QStringLiteral("StockWatch-0"), file);
+    Global().OpenAlgoOrderEntry(false);
+    CAlgoFrame* frame = Find();
+    ASSERT_NE(frame, nullptr);
+    QuoteBarHilite h = frame->Hilite();
+    EXPECT_EQ(h.type, 3);
+    EXPECT_EQ(h.mode, 3);
+    EXPECT_EQ(h.basedOn, 3);
+    EXPECT_TRUE(h.bidAsk);
+    EXPECT_FALSE(h.last || h.symbol || h.hiLow || h.finite || h.alerts || h.buy || h.sell || h.opgInd || h.buyDay ||
+                 h.sellDay);
+
+    const char* keys[][2] = {{"HiliteType", "2"},     {"Hilite", "1"},       {"BasedOn", "22"},
+                             {"HiliteDuration", "4"}, {"HiliteBidAsk", "0"}, {"HiliteLast", "1"},
+                             {"HiliteSymbol", "1"},   {"HiliteHiLow", "1"},  {"FiniteHilite", "1"},
+                             {"HiliteAlerts", "1"},   {"HiliteBuy", "1"},    {"HiliteSell", "1"},
+                             {"HiliteOpgInd", "1"},   {"HiliteBuyDay", "1"}, {"HiliteSellDay", "1"}};
+    for (const auto& k : keys)
+        Ini::WriteString(QStringLiteral("StockWatch-0"), QLatin1String(k[0]), QLatin1String(k[1]), file);
+    // The window's own section holds none of them.
+    Ini::WriteString(frame->Section(), QStringLiteral("HiliteType"), QStringLiteral("3"), file);
+    frame->OnOrderSettingsChanged(0, QString());
+    h = frame->Hilite();
+    EXPECT_EQ(h.type, 2);
+    EXPECT_EQ(h.mode, 1);
+    EXPECT_EQ(h.basedOn, 22);
+    EXPECT_EQ(h.duration, 4);
+    EXPECT_FALSE(h.bidAsk);
+    EXPECT_TRUE(h.last && h.symbol && h.hiLow && h.finite && h.alerts && h.buy && h.sell && h.opgInd && h.buyDay &&
+                h.sellDay);
+    Ini::DeleteSection(QStringLiteral("StockWatch-0"), file);
 }
 
 } // namespace
