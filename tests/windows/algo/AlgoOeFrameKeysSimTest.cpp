@@ -28,23 +28,25 @@ int OpenOrders(const char* symbol)
     return n;
 }
 
-void InstallCancelKey(int id, int action)
+void InstallCancelKeys()
 {
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {SpecialHotKey(id, VK_F11, 0, action)}));
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {},
+                                      {SpecialHotKey(12022, VK_F11, 0, 22), SpecialHotKey(12009, VK_F10, 0, 9)}));
     CHotKeyTable& table = Global().GetHotKeyTable();
     table.BuildAcceleratorTable(false);
     ASSERT_TRUE(table.BuildAcceleratorTable(true));
 }
 
-// Two buys of XYZ and one of ABC wait at the broker; Cxl All on XYZ asks about XYZ, No keeps them,
-// Yes cancels both XYZ orders and leaves ABC's. A window on no symbol asks nothing, cancels nothing.
+// Three buys of XYZ and one of ABC wait at the broker; Cxl Last cancels one of XYZ's; Cxl All on
+// XYZ asks about XYZ, No keeps them, Yes cancels the other two and leaves ABC's. A window on no symbol asks nothing,
+// cancels nothing.
 TEST_F(AlgoOeKeysSim, ACancelKeyCancelsTheSymbolsOpenOrdersAfterItsQuestion)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     ASSERT_TRUE(broker.sim.Command("quote ABC 50.00 50.02 50.01"));
     Global().m_pSettingsStore->m_MultiCxlConfirm = true;
-    ASSERT_NO_FATAL_FAILURE(InstallCancelKey(12022, 22));
+    ASSERT_NO_FATAL_FAILURE(InstallCancelKeys());
 
     Global().OpenAlgoOrderEntry(false);
     CAlgoFrame* empty = Find();
@@ -66,6 +68,8 @@ TEST_F(AlgoOeKeysSim, ACancelKeyCancelsTheSymbolsOpenOrdersAfterItsQuestion)
     ASSERT_TRUE(WaitFor([] { return OpenOrders("XYZ") == 1; }, 10000)) << broker.sim.StdErr().constData();
     PressSend(view);
     ASSERT_TRUE(WaitFor([] { return OpenOrders("XYZ") == 2; }, 10000)) << broker.sim.StdErr().constData();
+    PressSend(view);
+    ASSERT_TRUE(WaitFor([] { return OpenOrders("XYZ") == 3; }, 10000)) << broker.sim.StdErr().constData();
     CWnd* symbol = view->GetDlgItem(IdcAlgoOeSymbol);
     TypeInto(symbol, QStringLiteral("abc"));
     Key(symbol, Qt::Key_Return, QStringLiteral("\r"));
@@ -76,6 +80,10 @@ TEST_F(AlgoOeKeysSim, ACancelKeyCancelsTheSymbolsOpenOrdersAfterItsQuestion)
     TypeInto(symbol, QStringLiteral("xyz"));
     Key(symbol, Qt::Key_Return, QStringLiteral("\r"));
     ASSERT_TRUE(WaitFor([&] { return frame->Quote() && frame->Quote()->m_Symbol == "XYZ"; }, 10000));
+
+    frame->SendMessage(WM_COMMAND, WPARAM(12009), 0);
+    ASSERT_TRUE(WaitFor([] { return OpenOrders("XYZ") == 2; }, 10000)) << broker.sim.StdErr().constData();
+    EXPECT_EQ(OpenOrders("ABC"), 1);
 
     QString text, caption;
     {
