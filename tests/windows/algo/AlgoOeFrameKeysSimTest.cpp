@@ -159,6 +159,17 @@ TEST_F(AlgoOeKeysSim, KeypadQuantitiesLettersAndTheTitlesAccount)
     CAlgoView* view = frame->View();
     frame->SetAccountSymbol();
     EXPECT_TRUE(frame->GetWindowText().contains(QStringLiteral("[XYZ-DEMO1]"))) << frame->GetWindowText().toStdString();
+    // The station's prefix goes in front, the link group after; the symbol may lead.
+    CBaseFrame::s_strInstanceLabel = QStringLiteral("DESK2");
+    frame->SetLinkGroup(2);
+    store.m_SymOnLeft = true;
+    frame->UpdateTitle();
+    const QString title = frame->GetWindowText();
+    CBaseFrame::s_strInstanceLabel.clear();
+    store.m_SymOnLeft = false;
+    frame->SetLinkGroup(0);
+    EXPECT_TRUE(title.startsWith(QStringLiteral("DESK2 - [XYZ-DEMO1] "))) << title.toStdString();
+    EXPECT_TRUE(title.endsWith(QStringLiteral(" - (2)"))) << title.toStdString();
 
     CWnd* qty = view->GetDlgItem(IdcAlgoOeQty);
     CWnd* symbol = view->GetDlgItem(IdcAlgoOeSymbol);
