@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "app/frames/ModalDialog.h"
+#include "app/settings/SettingsStore.h"
 #include "app/frames/WindowManager.h"
 #include "controls/HkButtonBarDlg.h"
 #include "core/cache/BaseCache.h"
@@ -16,11 +17,15 @@
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
 #include "platform/IniFile.h"
+#include "platform/KeyState.h"
+#include "platform/VirtualKeys.h"
 #include "platform/ResTemplates.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DialogBar.h"
+#include "platformgui/Edit.h"
+#include "platformgui/MessageBox.h"
 #include "platformgui/QtColour.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/framework/MsgTypes.h"
@@ -28,10 +33,12 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "windows/algo/AlgoOeCancelIds.h"
 #include "windows/algo/AlgoOeIds.h"
 #include "windows/algo/AlgoOeView.h"
 #include "windows/algo/AlgoOeWindowIds.h"
 
+using namespace AlgoOeCancelIds;
 using namespace AlgoOeIds;
 using namespace AlgoOeWindowIds;
 
@@ -216,13 +223,21 @@ void CAlgoFrame::RunButton(UINT id)
 
 void CAlgoFrame::UpdateTitle()
 {
+    if (!m_view) return;
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
     QString title = CDisplayNames::GetWindowTypeName(m_nWindowType);
     if (!m_symbol.isEmpty()) {
+        const QString account = m_view->FieldText(IdcAlgoOeAccount).trimmed();
+        const QString accountPart =
+            store && store->m_AcctInTitle && !account.isEmpty() ? QStringLiteral("-") + account : QString();
         const CQuoteInfo* quote = Quote();
         const QString name = quote ? quote->m_CompanyName.trimmed() : QString();
-        title = name.isEmpty() ? QStringLiteral("%1 [%2]").arg(title, m_symbol)
-                               : QStringLiteral("%1 [%2]").arg(name, m_symbol);
+        if (store && store->m_SymOnLeft)
+            title = QStringLiteral("[%1%2] %3").arg(m_symbol, accountPart, name.isEmpty() ? title : name);
+        else
+            title = QStringLiteral("%1 [%2%3]").arg(name.isEmpty() ? title : name, m_symbol, accountPart);
     }
+    // The base adds the link group, the station's prefix and the delayed and demonstration marks.
     SetFrameTitle(title);
 }
 
@@ -429,7 +444,56 @@ bool CAlgoFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (m_view && m_view->TranslateKey(*pMsg)) return true;
     if (TranslateWindowKeys(pMsg)) return true;
+    if (TranslateEntryKeys(*pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+bool CAlgoFrame::TranslateEntryKeys(const MSG& msg)
+{
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    if (!m_view || !store || (msg.message != WM_KEYDOWN && msg.message != WM_CHAR)) return false;
+    CWnd* qty = m_view->GetDlgItem(IdcAlgoOeQty);
+    CWnd* price = m_view->GetDlgItem(IdcAlgoOePrice);
+    CWnd* target = CWnd::FromHandle(msg.hwnd);
+    const QWidget* typedIn = target ? target->GetWidget() : nullptr;
+    const auto in = [typedIn](CWnd* field) {
+        const QWidget* w = field ? field->GetWidget() : nullptr;
+        return w && typedIn && (w == typedIn || w->isAncestorOf(typedIn));
+    };
+    if (!qty) return false;
+    if (msg.message == WM_KEYDOWN) {
+        const int key = int(msg.wParam);
+        const bool quick = store->m_NumPadQty && store->m_QuickOeQty;
+        if (key == VK_CONTROL && quick && store->m_ExactQty) {
+            qty->SetWindowText(QString());
+            return true;
+        }
+        if (key < VK_NUMPAD0 || key > VK_NUMPAD0 + 9 || !store->m_NumPadQty) return false;
+        const int digit = key - VK_NUMPAD0;
+        if (quick) {
+            if (store->m_ExactQty && Keys::IsKeyDown(VK_CONTROL))
+                qty->SetWindowText(qty->GetWindowText() + QString::number(digit));
+            else
+                qty->SetWindowText(OrderEntryWindowOps().KeypadQtyText(
+                    digit == 0 ? 10 : digit, store->m_ShiftThousands && Keys::IsKeyDown(VK_SHIFT)));
+            return true;
+        }
+        if (in(qty)) return false;
+        qty->SetFocus();
+        qty->SetWindowText(QString::number(digit));
+        qty->SendMessage(EM_SETSEL, 99, 99);
+        return true;
+    }
+    // A letter typed in the quantity or the price starts a symbol.
+    if (!store->m_AlphaSym || !QChar(char16_t(msg.wParam)).isLetter()) return false;
+    CWnd* from = in(qty) ? qty : in(price) ? price : nullptr;
+    CWnd* symbol = m_view->GetDlgItem(IdcAlgoOeSymbol);
+    if (!from || !symbol || !symbol->IsWindowEnabled()) return false;
+    m_lastLetterField = from;
+    symbol->SetFocus();
+    symbol->SetWindowText(QString(QChar(char16_t(msg.wParam))).toUpper());
+    symbol->SendMessage(EM_SETSEL, 99, 99);
+    return true;
 }
 
 bool CAlgoFrame::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -462,8 +526,12 @@ void CAlgoFrame::RunHotKeyAction(const CHotKeyRow& row)
             if (CWindowManager* manager = CWindowManager::Get())
                 manager->BroadcastLinkedSymbol(row.Symbol, QString(), GetLinkGroup(), nullptr, this);
         return;
-    // The cancel family works on the window's symbol; an empty one would reach every symbol.
     case 9:
+        if (const CQuoteInfo* quote = CancelTarget()) {
+            const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+            GlobalCache().CancelLastOrder(quote->m_Symbol, 'E', this, store && store->m_CxlSeqLifo);
+        }
+        return;
     case 22:
     case 23:
     case 24:
@@ -473,9 +541,59 @@ void CAlgoFrame::RunHotKeyAction(const CHotKeyRow& row)
     case 55:
     case 56:
     case 63:
-    case 66: return;
+    case 66: CancelFamily(row.Action); return;
     default: OrderEntryWindowOps().RunHotKeyAction(row.Action, this); return;
     }
+}
+
+namespace {
+struct AlgoOeCancel {
+    int action;
+    int mode; // 0: the outside orders
+    bool best;
+    UINT text;
+    UINT caption;
+};
+constexpr AlgoOeCancel kAlgoOeCancels[] = {
+    {22, CBaseCache::CxlAllSides, false, IdsAlgoOeCxlAllText, IdsAlgoOeCxlAllCaption},
+    {66, CBaseCache::CxlAllSides, false, IdsAlgoOeCxlAllText, IdsAlgoOeCxlAllCaption},
+    {23, CBaseCache::CxlBuys, false, IdsAlgoOeCxlBuysText, IdsAlgoOeCxlBuysCaption},
+    {24, CBaseCache::CxlSells, false, IdsAlgoOeCxlSellsText, IdsAlgoOeCxlSellsCaption},
+    {25, CBaseCache::CxlShorts, false, IdsAlgoOeCxlShortsText, IdsAlgoOeCxlShortsCaption},
+    {26, CBaseCache::CxlSellsShorts, false, IdsAlgoOeCxlSellsShortsText, IdsAlgoOeCxlSellsShortsCaption},
+    {54, CBaseCache::CxlBestBoth, true, IdsAlgoOeCxlBestText, IdsAlgoOeCxlBestCaption},
+    {55, CBaseCache::CxlBestBuys, true, IdsAlgoOeCxlBestBuysText, IdsAlgoOeCxlBestBuysCaption},
+    {56, CBaseCache::CxlBestSells, true, IdsAlgoOeCxlBestSellsText, IdsAlgoOeCxlBestSellsCaption},
+    {63, 0, false, IdsAlgoOeCxlOutsideText, IdsAlgoOeCxlOutsideCaption},
+};
+} // namespace
+
+const CQuoteInfo* CAlgoFrame::CancelTarget() const
+{
+    // Without a quote the symbol would be empty, and an empty symbol names every order.
+    const CQuoteInfo* quote = Quote();
+    return quote && !quote->m_Symbol.trimmed().isEmpty() ? quote : nullptr;
+}
+
+bool CAlgoFrame::CancelFamily(int action)
+{
+    const AlgoOeCancel* c = nullptr;
+    for (const AlgoOeCancel& entry : kAlgoOeCancels)
+        if (entry.action == action) c = &entry;
+    const CQuoteInfo* quote = CancelTarget();
+    if (!c || !quote) return false;
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    if (store && store->m_MultiCxlConfirm &&
+        ShowMessageBox(this, LoadResString(c->text).arg(quote->m_Symbol), LoadResString(c->caption),
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return false;
+    if (c->mode == 0)
+        GlobalCache().CancelWorstPricedOrders(quote->m_Symbol, quote->m_Instrument);
+    else if (c->best)
+        GlobalCache().CancelBestPricedOrders(quote->m_Symbol, quote->m_Instrument, c->mode);
+    else
+        GlobalCache().CancelOrders(quote->m_Symbol, c->mode, QString(), quote->m_Instrument);
+    return true;
 }
 
 // ------------------------------------------------------------------------- settings
@@ -536,6 +654,15 @@ void CAlgoFrame::ReadSection()
     m_hkShown = bars.value(2).trimmed().toInt() != 0;
     m_hkSlots = HotButtonSlots::Parse(Ini::ReadString(m_strSection, QStringLiteral("HkButtons"), {}, file).left(4095));
     m_hkRows = std::max(1, Ini::ReadInt(m_strSection, QStringLiteral("NumHkButtonRows"), 1, file));
+    m_hilite = QuoteBarHilite::Read(file);
+}
+
+void CAlgoFrame::OnOrderSettingsChanged(int value, const QString& mask)
+{
+    CBaseFrame::OnOrderSettingsChanged(value, mask);
+    m_hilite = QuoteBarHilite::Read(SettingsFiles().m_desktopFile);
+    ApplySideColors();
+    UpdateTitle();
 }
 
 void CAlgoFrame::SaveState(int instance)

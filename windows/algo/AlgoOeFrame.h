@@ -9,6 +9,7 @@
 
 #include "app/frames/BaseFrame.h"
 #include "controls/HotButtonSlots.h"
+#include "controls/QuoteBarHilite.h"
 
 class CAlgoView;
 class CDialogBar;
@@ -36,6 +37,7 @@ public:
     void ReadSection() override;
     void SaveState(int instance) override;
     void SaveStateAndClose(int instance) override;
+    void OnOrderSettingsChanged(int value, const QString& mask) override;
 
     CAlgoView* View() const { return m_view; }
     const QString& Section() const { return m_strSection; }
@@ -53,9 +55,14 @@ public:
     void UpdateTitle();
     void ApplySideColors();
     void UpdateSymbolFieldColors();
+    // The watch list's highlight settings the quote line is drawn with.
+    const QuoteBarHilite& Hilite() const { return m_hilite; }
 
-    // A window action of a hot-key row (focus, clear, link); the cancel family needs a quote.
+    // A window action of a hot-key row (focus, clear, link, cancels of the window's symbol).
     void RunHotKeyAction(const class CHotKeyRow& row);
+    // The cancel hot keys' actions (22 to 26, 54 to 56, 63, 66) on the window's symbol, after
+    // "MultiCxlConfirm"'s question; never without a quote. True when the cancel went.
+    bool CancelFamily(int action);
 
     // The hot-key button bar: up to 24 buttons, each running its hot key as its keys would.
     HotButtonSlots::Slots m_hkSlots{};
@@ -90,6 +97,9 @@ protected:
 
 private:
     void RegisterAccountData(bool registering);
+    const CQuoteInfo* CancelTarget() const;
+    // The keypad's quantities and the letters that jump to the symbol field.
+    bool TranslateEntryKeys(const MSG& msg);
     void RequestQuote(const QString& symbol, bool subscribe);
     void ShowQuoteLine();
     void ShowStatus(const QString& text);
@@ -105,4 +115,6 @@ private:
     qint32 m_changeRecordId = 0;
     bool m_repaintNeeded = false;
     bool m_quoteReplySeen = false;
+    QuoteBarHilite m_hilite;
+    CWnd* m_lastLetterField = nullptr; // where the letter that began the symbol was typed
 };

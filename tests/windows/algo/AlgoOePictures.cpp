@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QMainWindow>
 
+#include "app/settings/SettingsStore.h"
 #include "common/CaseNames.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
@@ -63,6 +64,15 @@ TEST_P(AlgoOePictures, TheWindowOnABrokerStrategy)
         m.End(IDCANCEL);
     });
     frame->View()->OnSettings();
+    // The question of a cancel hot key about the window's symbol.
+    Global().m_pSettingsStore->m_MultiCxlConfirm = true;
+    script.Then([&](const Modal& m) {
+        PumpEvents(50);
+        EXPECT_TRUE(
+            m.widget->window()->grab().save(dir + QStringLiteral("/algo-oe-cancel-%1.png").arg(QLatin1String(lang))));
+        m.End(IDNO);
+    });
+    EXPECT_FALSE(frame->CancelFamily(26));
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 

@@ -1,0 +1,249 @@
+// The Algo Order Entry window's own keys against orvix-sim: the cancel hot keys cancel the open
+// orders of the window's symbol after their question (and nothing without a symbol), the keypad
+// sets the quantity, a letter typed in the quantity or the price starts a symbol, and the title
+// carries the account when asked to.
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsStore.h"
+#include "common/AppTestUtil.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
+#include "platform/IniFile.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/MessageBox.h"
+#include "tests/windows/algo/AlgoOeTestUtil.h"
+
+using namespace AlgoOeWindowIds;
+
+namespace {
+
+using AlgoOeKeysSim = AlgoOeSimFixture;
+
+int OpenOrders(const char* symbol)
+{
+    int n = 0;
+    if (const auto* orders = Global().GetCache().GetOrderMap('E'))
+        for (const auto& [k, o] : *orders)
+            if (o->m_Dest == "BAML" && o->m_RecordId > 0 && o->m_Sym == symbol && o->m_LvsQty > 0) ++n;
+    return n;
+}
+
+void InstallCancelKeys()
+{
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {},
+                                      {SpecialHotKey(12022, VK_F11, 0, 22), SpecialHotKey(12009, VK_F10, 0, 9)}));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+}
+
+// Three buys of XYZ and one of ABC wait at the broker; Cxl Last cancels one of XYZ's; Cxl All on
+// XYZ asks about XYZ, No keeps them, Yes cancels the other two and leaves ABC's. A window on no symbol asks nothing,
+// cancels nothing.
+TEST_F(AlgoOeKeysSim, ACancelKeyCancelsTheSymbolsOpenOrdersAfterItsQuestion)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(broker.sim.Command("quote ABC 50.00 50.02 50.01"));
+    Global().m_pSettingsStore->m_MultiCxlConfirm = true;
+    ASSERT_NO_FATAL_FAILURE(InstallCancelKeys());
+
+    Global().OpenAlgoOrderEntry(false);
+    CAlgoFrame* empty = Find();
+    ASSERT_NE(empty, nullptr);
+    ASSERT_TRUE(empty->Symbol().isEmpty());
+    std::vector<QString> boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    EXPECT_FALSE(empty->CancelFamily(22));
+    empty->SendMessage(WM_COMMAND, WPARAM(12022), 0);
+    SetUnattendedMessageBoxes({});
+    EXPECT_TRUE(boxes.empty());
+    empty->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
+
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("1.00"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    PressSend(view);
+    ASSERT_TRUE(WaitFor([] { return OpenOrders("XYZ") == 1; }, 10000)) << broker.sim.StdErr().constData();
+    PressSend(view);
+    ASSERT_TRUE(WaitFor([] { return OpenOrders("XYZ") == 2; }, 10000)) << broker.sim.StdErr().constData();
+    PressSend(view);
+    ASSERT_TRUE(WaitFor([] { return OpenOrders("XYZ") == 3; }, 10000)) << broker.sim.StdErr().constData();
+    CWnd* symbol = view->GetDlgItem(IdcAlgoOeSymbol);
+    TypeInto(symbol, QStringLiteral("abc"));
+    Key(symbol, Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_TRUE(WaitFor([&] { return frame->Quote() && frame->Quote()->m_AskPrice > 0; }, 10000));
+    view->Combo(IdcAlgoOePrice)->SetWindowText(QStringLiteral("1.00"));
+    PressSend(view);
+    ASSERT_TRUE(WaitFor([] { return OpenOrders("ABC") == 1; }, 10000)) << broker.sim.StdErr().constData();
+    TypeInto(symbol, QStringLiteral("xyz"));
+    Key(symbol, Qt::Key_Return, QStringLiteral("\r"));
+    ASSERT_TRUE(WaitFor([&] { return frame->Quote() && frame->Quote()->m_Symbol == "XYZ"; }, 10000));
+
+    frame->SendMessage(WM_COMMAND, WPARAM(12009), 0);
+    ASSERT_TRUE(WaitFor([] { return OpenOrders("XYZ") == 2; }, 10000)) << broker.sim.StdErr().constData();
+    EXPECT_EQ(OpenOrders("ABC"), 1);
+
+    QString text, caption;
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            text = m.BoxText();
+            caption = m.widget->windowTitle();
+            m.End(IDNO);
+        });
+        frame->SendMessage(WM_COMMAND, WPARAM(12022), 0);
+        ASSERT_TRUE(WaitFor([&] { return script.Ran() == 1; }, 5000));
+    }
+    EXPECT_EQ(text, "Are you sure you want to cancel all of the open orders for XYZ?");
+    EXPECT_EQ(caption, "Cancel All Open Orders Confirmation");
+    PumpEvents(300);
+    EXPECT_EQ(OpenOrders("XYZ"), 2);
+    {
+        ModalScript script;
+        script.Then([](const Modal& m) { m.End(IDYES); });
+        frame->SendMessage(WM_COMMAND, WPARAM(12022), 0);
+        ASSERT_TRUE(WaitFor([&] { return script.Ran() == 1; }, 5000));
+    }
+    ASSERT_TRUE(WaitFor([] { return OpenOrders("XYZ") == 0; }, 10000)) << broker.sim.StdErr().constData();
+    EXPECT_EQ(OpenOrders("ABC"), 1);
+}
+
+// Each cancel key asks its own question about the window's symbol.
+TEST_F(AlgoOeKeysSim, EachCancelKeyAsksItsQuestion)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().m_pSettingsStore->m_MultiCxlConfirm = true;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("1.00"));
+    ASSERT_NE(frame, nullptr);
+    const struct {
+        int action;
+        const char* text;
+    } cases[] = {
+        {22, "Are you sure you want to cancel all of the open orders for XYZ?"},
+        {23, "Are you sure you want to cancel all of the open BUY orders for XYZ?"},
+        {24, "Are you sure you want to cancel all of the open SELL orders for XYZ?"},
+        {25, "Are you sure you want to cancel all of the open SHORT orders for XYZ?"},
+        {26, "Are you sure you want to cancel all of the open SELL and SHORT orders for XYZ?"},
+        {54, "Are you sure you want to cancel all of the open best orders for XYZ?"},
+        {55, "Are you sure you want to cancel all of the open best BUY orders for XYZ?"},
+        {56, "Are you sure you want to cancel all of the open best SELL and SHORT orders for XYZ?"},
+        {63, "Are you sure you want to cancel the open outside orders for XYZ?"},
+        {66, "Are you sure you want to cancel all of the open orders for XYZ?"},
+    };
+    for (const auto& c : cases) {
+        std::vector<QString> boxes;
+        SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+        EXPECT_FALSE(frame->CancelFamily(c.action)) << c.action; // the default button is No
+        SetUnattendedMessageBoxes({});
+        ASSERT_EQ(boxes.size(), 1u) << c.action;
+        EXPECT_EQ(boxes[0], c.text) << c.action;
+    }
+}
+
+// The keypad types the quantity (or, with quick quantities, its multiple); a letter in the
+// quantity or the price goes to the symbol field; the account shows in the title when asked.
+TEST_F(AlgoOeKeysSim, KeypadQuantitiesLettersAndTheTitlesAccount)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    store.m_NumPadQty = true;
+    store.m_QuickOeQty = false;
+    store.m_AlphaSym = true;
+    store.m_AcctInTitle = true;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("1.00"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    frame->SetAccountSymbol();
+    EXPECT_TRUE(frame->GetWindowText().contains(QStringLiteral("[XYZ-DEMO1]"))) << frame->GetWindowText().toStdString();
+    // The station's prefix goes in front, the link group after; the symbol may lead.
+    CBaseFrame::s_strInstanceLabel = QStringLiteral("DESK2");
+    frame->SetLinkGroup(2);
+    store.m_SymOnLeft = true;
+    frame->UpdateTitle();
+    const QString title = frame->GetWindowText();
+    CBaseFrame::s_strInstanceLabel.clear();
+    store.m_SymOnLeft = false;
+    frame->SetLinkGroup(0);
+    EXPECT_TRUE(title.startsWith(QStringLiteral("DESK2 - [XYZ-DEMO1] "))) << title.toStdString();
+    EXPECT_TRUE(title.endsWith(QStringLiteral(" - (2)"))) << title.toStdString();
+
+    CWnd* qty = view->GetDlgItem(IdcAlgoOeQty);
+    CWnd* symbol = view->GetDlgItem(IdcAlgoOeSymbol);
+    CWnd* send = view->GetDlgItem(IdcAlgoOeSend);
+    // A keypad digit from elsewhere moves to the quantity and starts it.
+    send->SetFocus();
+    Key(send, Qt::Key_7, QStringLiteral("7"), Qt::KeypadModifier);
+    EXPECT_EQ(view->FieldText(IdcAlgoOeQty), "7");
+    EXPECT_TRUE(qty->GetWidget()->hasFocus());
+    // In the quantity the digit is typed.
+    Key(qty, Qt::Key_5, QStringLiteral("5"), Qt::KeypadModifier);
+    EXPECT_EQ(view->FieldText(IdcAlgoOeQty), "75");
+
+    // Quick quantities: keypad 0 is ten units.
+    store.m_QuickOeQty = true;
+    Key(qty, Qt::Key_0, QStringLiteral("0"), Qt::KeypadModifier);
+    EXPECT_EQ(view->FieldText(IdcAlgoOeQty), Global().KeypadQtyText(10, false));
+    Key(qty, Qt::Key_3, QStringLiteral("3"), Qt::KeypadModifier);
+    EXPECT_EQ(view->FieldText(IdcAlgoOeQty), Global().KeypadQtyText(3, false));
+
+    // A letter in the quantity starts a symbol, upper case.
+    Key(qty, Qt::Key_M, QStringLiteral("m"));
+    EXPECT_TRUE(symbol->GetWidget()->hasFocus());
+    EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), "M");
+    Key(symbol, Qt::Key_S, QStringLiteral("s"));
+    EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), "MS");
+    EXPECT_EQ(view->FieldText(IdcAlgoOeQty), Global().KeypadQtyText(3, false));
+    // Without the option the letter stays out of a quantity.
+    store.m_AlphaSym = false;
+    store.m_NumPadQty = false;
+    qty->SetFocus();
+    Key(qty, Qt::Key_K, QStringLiteral("k"));
+    EXPECT_TRUE(qty->GetWidget()->hasFocus());
+    EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), "MS");
+}
+
+// The quote line's highlight settings come from the watch list's default section, their defaults
+// where it has none, and again when the order-entry settings change.
+TEST_F(AlgoOeKeysSim, TheHighlightSettingsComeFromTheWatchListsDefaultSection)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const QString& file = Global().m_desktopFile;
+    Ini::DeleteSection(QStringLiteral("StockWatch-0"), file);
+    Global().OpenAlgoOrderEntry(false);
+    CAlgoFrame* frame = Find();
+    ASSERT_NE(frame, nullptr);
+    QuoteBarHilite h = frame->Hilite();
+    EXPECT_EQ(h.type, 3);
+    EXPECT_EQ(h.mode, 3);
+    EXPECT_EQ(h.basedOn, 3);
+    EXPECT_TRUE(h.bidAsk);
+    EXPECT_FALSE(h.last || h.symbol || h.hiLow || h.finite || h.alerts || h.buy || h.sell || h.opgInd || h.buyDay ||
+                 h.sellDay);
+
+    const char* keys[][2] = {{"HiliteType", "2"},     {"Hilite", "1"},       {"BasedOn", "22"},
+                             {"HiliteDuration", "4"}, {"HiliteBidAsk", "0"}, {"HiliteLast", "1"},
+                             {"HiliteSymbol", "1"},   {"HiliteHiLow", "1"},  {"FiniteHilite", "1"},
+                             {"HiliteAlerts", "1"},   {"HiliteBuy", "1"},    {"HiliteSell", "1"},
+                             {"HiliteOpgInd", "1"},   {"HiliteBuyDay", "1"}, {"HiliteSellDay", "1"}};
+    for (const auto& k : keys)
+        Ini::WriteString(QStringLiteral("StockWatch-0"), QLatin1String(k[0]), QLatin1String(k[1]), file);
+    // The window's own section holds none of them.
+    Ini::WriteString(frame->Section(), QStringLiteral("HiliteType"), QStringLiteral("3"), file);
+    frame->OnOrderSettingsChanged(0, QString());
+    h = frame->Hilite();
+    EXPECT_EQ(h.type, 2);
+    EXPECT_EQ(h.mode, 1);
+    EXPECT_EQ(h.basedOn, 22);
+    EXPECT_EQ(h.duration, 4);
+    EXPECT_FALSE(h.bidAsk);
+    EXPECT_TRUE(h.last && h.symbol && h.hiLow && h.finite && h.alerts && h.buy && h.sell && h.opgInd && h.buyDay &&
+                h.sellDay);
+    Ini::DeleteSection(QStringLiteral("StockWatch-0"), file);
+}
+
+} // namespace
