@@ -1,0 +1,130 @@
+// The Exchange Alerts window against orvix-sim: the streamed alerts in their texts, only the
+// entitled ones, the filter bar's boxes, Enter in the symbol box and the section kept.
+#include <QApplication>
+#include <QDir>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
+#include "platform/IniFile.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/DialogBar.h"
+#include "windows/alerts/AlertsFamily.h"
+#include "windows/alerts/MdxFrame.h"
+#include "windows/alerts/MdxIds.h"
+#include "windows/alerts/MdxView.h"
+
+class MdxSim : public SimAppTest {
+protected:
+    void Start()
+    {
+        RegisterAlertsFamily(app);
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "50"},
+                                         QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
+    }
+    CMdxFrame* Open(const QString& symbol = {})
+    {
+        Global().OpenMdxWindow(symbol);
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* s = dynamic_cast<CMdxFrame*>(f)) return s;
+        return nullptr;
+    }
+};
+
+TEST_F(MdxSim, ShowsTheEntitledAlertsInTheirTexts)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CMdxFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    CMdxView* v = f->View();
+    EXPECT_TRUE(f->GetMainWindow()->windowTitle().contains(QStringLiteral("[All Symbols]")));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return v->Rows().Rows().front() && !v->Rows().Rows().front()->IsBlank() && v->Rows().Rows()[3] &&
+                   !v->Rows().Rows()[3]->IsBlank();
+        },
+        15000))
+        << broker.sim.StdErr().constData();
+    f->OnTick2s();
+    v->RefreshDisplay();
+    ASSERT_GE(v->GetItemCount(), 4);
+    QSet<QString> types;
+    for (const CMdxRow* r : v->Rows().Shown()) {
+        types << r->m_type;
+        EXPECT_FALSE(r->m_message.isEmpty());
+    }
+    EXPECT_TRUE(types.contains(QStringLiteral("Reg")) || types.contains(QStringLiteral("Hlt")));
+    EXPECT_EQ(v->GetItemText(0, 0), v->Rows().Shown().front()->m_time);
+
+    // A box unticked hides its category at once.
+    CDialogBar* bar = f->FilterBar();
+    bar->CheckDlgButton(int(MdxIds::IdcMdxRegImb), 0);
+    bar->CheckDlgButton(int(MdxIds::IdcMdxHalts), 0);
+    f->OnFilterChanged();
+    v->RefreshDisplay();
+    EXPECT_EQ(v->GetItemCount(), 0);
+    bar->CheckDlgButton(int(MdxIds::IdcMdxRegImb), 1);
+    bar->CheckDlgButton(int(MdxIds::IdcMdxHalts), 1);
+    f->OnFilterChanged();
+
+    // Enter in the symbol box applies the symbol.
+    auto* box = bar->GetDlgItemAs<CComboBox>(MdxIds::IdcMdxSymbol);
+    ASSERT_NE(box, nullptr);
+    box->SetFocus();
+    box->SetWindowText(QStringLiteral("IBM"));
+    MSG enter{};
+    enter.hwnd = box->GetSafeHwnd();
+    enter.message = WM_KEYDOWN;
+    enter.wParam = WPARAM(VK_RETURN);
+    EXPECT_TRUE(f->PreTranslateMessage(&enter));
+    EXPECT_EQ(v->Rows().m_symbols, QSet<QString>{QStringLiteral("IBM")});
+    EXPECT_TRUE(f->GetMainWindow()->windowTitle().contains(QStringLiteral("IBM")));
+
+#if ORVIX_PICTURES
+    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        f->SetSymbolFilter(QString(), false, true);
+        ASSERT_TRUE(WaitFor([&] { return v->Rows().Rows()[8] && !v->Rows().Rows()[8]->IsBlank(); }, 15000));
+        for (bool chinese : {false, true}) {
+            ASSERT_TRUE(LoadTestLanguage(chinese));
+            v->BuildColumns();
+            for (const auto& row : v->Rows().Rows())
+                if (!row->IsBlank()) row->Decode();
+            f->UpdateTitle();
+            f->UpdateImbalanceTotals();
+            v->RefreshDisplay();
+            PumpEvents(300);
+            f->GetMainWindow()->grab().save(
+                QDir(QString::fromLocal8Bit(dir))
+                    .filePath(QStringLiteral("mdx-sim-%1.png").arg(chinese ? "chi" : "eng")));
+        }
+        ASSERT_TRUE(LoadTestLanguage(false));
+    }
+#endif
+
+    // The section: the boxes, the time window and the symbol come back.
+    bar->CheckDlgButton(int(MdxIds::IdcMdxArca), 1);
+    bar->CheckDlgButton(int(MdxIds::IdcMdxNyse), 0);
+    f->OnFilterChanged();
+    f->SetSymbolFilter(QStringLiteral("MSFT"), false, false);
+    v->Rows().m_filters.SetFrom(true, QStringLiteral("093000"));
+    f->SaveState(2);
+    const QString file = SettingsFiles().m_desktopFile;
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("MdxStatus-2"), QStringLiteral("Arca"), QString(), file),
+              QStringLiteral("1"));
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("MdxStatus-2"), QStringLiteral("Symbol"), QString(), file),
+              QStringLiteral("MSFT"));
+    CMdxRows back;
+    back.m_filters.Load(QStringLiteral("MdxStatus-2"), file);
+    EXPECT_TRUE(back.m_filters.m_arca);
+    EXPECT_FALSE(back.m_filters.m_nyse);
+}
