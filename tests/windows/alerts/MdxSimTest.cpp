@@ -12,6 +12,8 @@
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/marketinfo/AlertMsgs.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DialogBar.h"
@@ -55,26 +57,64 @@ TEST_F(MdxSim, ShowsTheEntitledAlertsInTheirTexts)
         },
         15000))
         << broker.sim.StdErr().constData();
+    // Every kind the sim streams, with the hidden categories ticked: each in its texts, the ones of
+    // a service the station lacks left out.
+    CDialogBar* bar = f->FilterBar();
+    bar->CheckDlgButton(int(MdxIds::IdcMdxInfoImb), 1);
+    bar->CheckDlgButton(int(MdxIds::IdcMdxSecInfo), 1);
+    f->OnFilterChanged();
+    const QStringList wanted = {QStringLiteral("MOC Imb Buy  BVol="),
+                                QStringLiteral("Trading Halt  HltReason=News Dissemination"),
+                                QStringLiteral("Price Indication  HighP=101.5  LowP=100.25"),
+                                QStringLiteral("SSR: Activated"),
+                                QStringLiteral("Info Imb Sell  SVol="),
+                                QStringLiteral("Halt News Pending")};
+    const auto seen = [&] {
+        QStringList found;
+        for (const auto& row : v->Rows().Rows())
+            for (const QString& w : wanted)
+                if (!row->IsBlank() && row->m_message.startsWith(w) && !found.contains(w)) found << w;
+        return found.size();
+    };
+    ASSERT_TRUE(WaitFor([&] { return seen() == int(wanted.size()); }, 30000)) << seen();
     f->OnTick2s();
     v->RefreshDisplay();
-    ASSERT_GE(v->GetItemCount(), 4);
-    QSet<QString> types;
-    for (const CMdxRow* r : v->Rows().Shown()) {
-        types << r->m_type;
-        EXPECT_FALSE(r->m_message.isEmpty());
+    ASSERT_GE(v->GetItemCount(), 6);
+    // A message of a service the station lacks adds nothing; 127 needs none; a US alert without a
+    // category adds nothing either.
+    const auto filled = [&] {
+        int n = 0;
+        for (const auto& row : v->Rows().Rows())
+            n += !row->IsBlank() && row->m_data.m_Symbol == QLatin1String("ZZZT");
+        return n;
+    };
+    const struct {
+        int service;
+        quint32 status;
+        int added;
+    } cases[] = {{QuoteServices::ArcaImbalance, 1, 0}, {127, 1, 1}, {127, 0, 0}, {QuoteServices::NyseL1, 8, 1}};
+    for (const auto& c : cases) {
+        CAlert2Msg m;
+        m.m_Symbol = QStringLiteral("ZZZT");
+        m.m_Exch = QStringLiteral("N");
+        m.m_QuoteService = c.service;
+        m.m_StatusBits = c.status;
+        const int before = filled();
+        f->OnServerMessage(m, nullptr);
+        EXPECT_EQ(filled() - before, c.added) << c.service << " " << c.status;
     }
-    EXPECT_TRUE(types.contains(QStringLiteral("Reg")) || types.contains(QStringLiteral("Hlt")));
     EXPECT_EQ(v->GetItemText(0, 0), v->Rows().Shown().front()->m_time);
 
-    // A box unticked hides its category at once.
-    CDialogBar* bar = f->FilterBar();
-    bar->CheckDlgButton(int(MdxIds::IdcMdxRegImb), 0);
-    bar->CheckDlgButton(int(MdxIds::IdcMdxHalts), 0);
+    // The boxes unticked hide their categories at once.
+    for (UINT id : {MdxIds::IdcMdxRegImb, MdxIds::IdcMdxHalts, MdxIds::IdcMdxIndication, MdxIds::IdcMdxInfoImb,
+                    MdxIds::IdcMdxSecInfo})
+        bar->CheckDlgButton(int(id), 0);
     f->OnFilterChanged();
     v->RefreshDisplay();
     EXPECT_EQ(v->GetItemCount(), 0);
-    bar->CheckDlgButton(int(MdxIds::IdcMdxRegImb), 1);
-    bar->CheckDlgButton(int(MdxIds::IdcMdxHalts), 1);
+    for (UINT id : {MdxIds::IdcMdxRegImb, MdxIds::IdcMdxHalts, MdxIds::IdcMdxIndication, MdxIds::IdcMdxInfoImb,
+                    MdxIds::IdcMdxSecInfo})
+        bar->CheckDlgButton(int(id), 1);
     f->OnFilterChanged();
 
     // Enter in the symbol box applies the symbol.
