@@ -130,27 +130,6 @@ TEST_F(MdxSim, ShowsTheEntitledAlertsInTheirTexts)
     EXPECT_EQ(v->Rows().m_symbols, QSet<QString>{QStringLiteral("IBM")});
     EXPECT_TRUE(f->GetMainWindow()->windowTitle().contains(QStringLiteral("IBM")));
 
-#if ORVIX_PICTURES
-    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
-        f->SetSymbolFilter(QString(), false, true);
-        ASSERT_TRUE(WaitFor([&] { return v->Rows().Rows()[8] && !v->Rows().Rows()[8]->IsBlank(); }, 15000));
-        for (bool chinese : {false, true}) {
-            ASSERT_TRUE(LoadTestLanguage(chinese));
-            v->BuildColumns();
-            for (const auto& row : v->Rows().Rows())
-                if (!row->IsBlank()) row->Decode();
-            f->UpdateTitle();
-            f->UpdateImbalanceTotals();
-            v->RefreshDisplay();
-            PumpEvents(300);
-            f->GetMainWindow()->grab().save(
-                QDir(QString::fromLocal8Bit(dir))
-                    .filePath(QStringLiteral("mdx-sim-%1.png").arg(chinese ? "chi" : "eng")));
-        }
-        ASSERT_TRUE(LoadTestLanguage(false));
-    }
-#endif
-
     // The section: the boxes, the time window and the symbol come back.
     bar->CheckDlgButton(int(MdxIds::IdcMdxArca), 1);
     bar->CheckDlgButton(int(MdxIds::IdcMdxNyse), 0);
@@ -167,4 +146,33 @@ TEST_F(MdxSim, ShowsTheEntitledAlertsInTheirTexts)
     back.m_filters.Load(QStringLiteral("MdxStatus-2"), file);
     EXPECT_TRUE(back.m_filters.m_arca);
     EXPECT_FALSE(back.m_filters.m_nyse);
+
+#if ORVIX_PICTURES
+    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        // A window of each language, opened in it, over the alerts streamed meanwhile.
+        f->CloseWithoutSaving();
+        PumpEvents(100);
+        for (bool chinese : {false, true}) {
+            ASSERT_TRUE(LoadTestLanguage(chinese));
+            CMdxFrame* w = Open();
+            ASSERT_NE(w, nullptr);
+            w->FilterBar()->CheckDlgButton(int(MdxIds::IdcMdxInfoImb), 1);
+            w->FilterBar()->CheckDlgButton(int(MdxIds::IdcMdxSecInfo), 1);
+            w->FilterBar()->CheckDlgButton(int(MdxIds::IdcMdxNyse), 1);
+            w->SetSymbolFilter(QString(), false, true);
+            w->OnFilterChanged();
+            ASSERT_TRUE(WaitFor(
+                [&] { return w->View()->Rows().Rows()[11] && !w->View()->Rows().Rows()[11]->IsBlank(); }, 15000));
+            w->OnTick2s();
+            w->View()->RefreshDisplay();
+            PumpEvents(300);
+            w->GetMainWindow()->grab().save(
+                QDir(QString::fromLocal8Bit(dir))
+                    .filePath(QStringLiteral("mdx-sim-%1.png").arg(chinese ? "chi" : "eng")));
+            w->CloseWithoutSaving();
+            PumpEvents(100);
+        }
+        ASSERT_TRUE(LoadTestLanguage(false));
+    }
+#endif
 }
