@@ -1,11 +1,14 @@
 // Exchange alert rows: the decoding of the exchanges' codes and flags into the type, message and
 // side texts, rows from cached records, the filters, the row bound and the entitled totals.
+#include <QDir>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "core/cache/MdxInfo.h"
 #include "tests/common/AppTestUtil.h"
 #include "windows/alerts/MdxRow.h"
 #include "windows/alerts/MdxRows.h"
+#include "windows/alerts/MdxSymbolList.h"
 
 class MdxRowTest : public ::testing::Test {
 protected:
@@ -276,4 +279,21 @@ TEST_F(MdxRowTest, TotalsCountOnlyEntitledRecords)
     EXPECT_EQ(t.mocSell, 250);
     EXPECT_EQ(t.infoBuy, 0);
     EXPECT_EQ(t.infoSell, 400);
+}
+
+TEST_F(MdxRowTest, SymbolListFilesSkipCommentsAndKeepRoots)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("list.stk"));
+    ASSERT_TRUE(
+        MdxSymbolList::Write(path, {QStringLiteral("IBM"), QStringLiteral("*note"), QStringLiteral("~~~"), QString(),
+                                    QStringLiteral("BRK.B"), QStringLiteral("IBM"), QStringLiteral("SPRD")}));
+    QStringList back;
+    ASSERT_TRUE(MdxSymbolList::Read(path, back, [](const QString& s) { return s == QLatin1String("SPRD"); }));
+    EXPECT_EQ(back, (QStringList{QStringLiteral("IBM"), QStringLiteral("BRK"), QStringLiteral("IBM")}));
+    // the order is kept; a long line is cut; a file that does not open reads nothing
+    EXPECT_EQ(MdxSymbolList::Parse(QByteArray(300, 'A') + "\nZ\n").value(0).size(), MdxSymbolList::MaxLine);
+    EXPECT_EQ(MdxSymbolList::Parse("MSFT\r\nAAPL\n"), (QStringList{QStringLiteral("MSFT"), QStringLiteral("AAPL")}));
+    EXPECT_FALSE(MdxSymbolList::Read(QDir(dir.path()).filePath(QStringLiteral("none.stk")), back));
 }
