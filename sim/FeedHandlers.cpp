@@ -16,6 +16,7 @@
 #include "protocol/marketinfo/ScannerMsgs.h"
 #include "protocol/marketinfo/SymbolMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "sim/ExchangeAlerts.h"
 #include "sim/SimConnection.h"
 #include "sim/SimMarketData.h"
 #include "sim/SimServer.h"
@@ -73,14 +74,7 @@ bool SendAlert(SimConnection& conn, const QString&)
     msg.m_Symbol = SymbolAt(i);
     msg.m_Exch = QStringLiteral("N");
     msg.m_AlertTime = NowTime();
-    // Every other alert a closing imbalance (status byte 0 bits 0-1), the others a halt.
-    if (i % 2 == 0) {
-        msg.m_StatusBits = 1;
-        msg.m_BuyVolume = 1000 * (i % 7 + 1);
-    } else {
-        msg.m_StatusBits = 2 << 2;
-        msg.m_HaltReason = 'D';
-    }
+    SimExchangeAlerts::Fill(msg, i / 3); // each kind on each of the three services in turn
     return conn.Send(msg);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/shell/BaseApp.h"
 #include "automation/AxInstall.h"
+#include "windows/alerts/AlertsFamily.h"
 #include "windows/algo/AlgoFamily.h"
 #include "windows/baskets/BasketsFamily.h"
 #include "windows/desk/DeskFamily.h"
@@ -29,6 +30,7 @@ void RegisterWindowFamilies(CBaseApp& app)
     RegisterAlgoFamily(app);
     RegisterBasketsFamily(app);
     RegisterNewsFamily(app);
+    RegisterAlertsFamily(app);
 }
 
 void RegisterAutomationServer(CBaseApp& app)

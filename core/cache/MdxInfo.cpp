@@ -19,6 +19,7 @@ void CMdxInfo::Clear()
     Symbol.clear();
     Market.clear();
     Text.clear();
+    Time.clear();
 }
 
 qint32 CMdxInfo::SignedImbalance(int side, qint32 buy, qint32 sell)
@@ -53,6 +54,7 @@ void CMdxInfo::UpdateFromAlert(const CAlert2Msg& alert)
     Symbol = alert.m_Symbol;
     Market = alert.m_Exch;
     Text = alert.m_HaltReasonCode;
+    Time = alert.m_AlertTime;
     ImbalanceDirection = alert.m_ImbalanceSide;
     CrossType = alert.m_CrossType;
     PairedQty = alert.m_PairedQty;
@@ -89,6 +91,7 @@ void CMdxInfo::UpdateFromListEntry(const CMdx2Item& entry, const QString& market
     Symbol = entry.m_Symbol;
     Market = market;
     Text = entry.m_HaltReasonCode;
+    Time = entry.m_AlertTime;
     ImbalanceDirection = entry.m_ImbalanceSide;
     CrossType = entry.m_CrossType;
     PairedQty = entry.m_PairedQty;

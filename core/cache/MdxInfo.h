@@ -40,6 +40,7 @@ public:
     QString Symbol;
     QString Market;
     QString Text;
+    QString Time; // HHMMSS of the last alert or list entry
 
 private:
     // The imbalance of a side code (1 buy, 2 sell, 3 none) from the buy and sell quantities.

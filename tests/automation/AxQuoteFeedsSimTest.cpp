@@ -193,7 +193,7 @@ TEST_F(AxQuoteFeedsSim, NewsScannerAndAlertsComeAsRecordsAndAsXml)
             EXPECT_GT(r.value("fPrice").toDouble(), 0);
         } else if (member == events[4]) {
             const int type = r.value("nMdxMsgType").toInt();
-            EXPECT_TRUE(type == 1 || type == 3) << type;
+            EXPECT_TRUE(type >= 1 && type <= 5) << type; // imbalances, halts, indications, restrictions
             EXPECT_EQ(r.value("bValidMktImb").toBool(), type == 1);
         }
     }

@@ -1,0 +1,9 @@
+#include "windows/alerts/AlertsFamily.h"
+
+#include "app/shell/BaseApp.h"
+#include "windows/alerts/MdxFrame.h"
+
+void RegisterAlertsFamily(CBaseApp& app)
+{
+    app.RegisterWindowKind(CMdxFrame::WindowType, [] { return new CMdxFrame; });
+}

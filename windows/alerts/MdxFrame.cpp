@@ -1,0 +1,375 @@
+#include "windows/alerts/MdxFrame.h"
+
+#include <QTime>
+
+#include "app/frames/WindowManager.h"
+#include "controls/JuxStatusBar.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/MdxInfo.h"
+#include "core/cache/WindowHost.h"
+#include "core/global/NumberFormat.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
+#include "platform/IniFile.h"
+#include "platform/Resources.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/DateTimeCtrl.h"
+#include "platformgui/DialogBar.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/marketinfo/AlertMsgs.h"
+#include "protocol/session/SessionMsgs.h"
+#include "windows/alerts/MdxIds.h"
+#include "windows/alerts/MdxView.h"
+
+using namespace MdxIds;
+
+namespace {
+const QString kMdxAlertKey = QStringLiteral("-ALERT-");
+constexpr int kAlertTypes[] = {90, 167, 181, 190, 193};
+
+QString MdxDesktop()
+{
+    return SettingsFiles().m_desktopFile;
+}
+
+struct CBox {
+    UINT id;
+    bool CMdxFilters::*member;
+};
+const CBox kFilterBoxes[] = {
+    {IdcMdxNyse, &CMdxFilters::m_nyse},     {IdcMdxAmex, &CMdxFilters::m_amex},
+    {IdcMdxNasdaq, &CMdxFilters::m_nasdaq}, {IdcMdxArca, &CMdxFilters::m_arca},
+    {IdcMdxTmx, &CMdxFilters::m_toronto},   {IdcMdxBovespa, &CMdxFilters::m_bovespa},
+    {IdcMdxRegImb, &CMdxFilters::m_regImb}, {IdcMdxInfoImb, &CMdxFilters::m_infoImb},
+    {IdcMdxHalts, &CMdxFilters::m_halts},   {IdcMdxIndication, &CMdxFilters::m_indications},
+    {IdcMdxTrdDis, &CMdxFilters::m_trdDis}, {IdcMdxSecInfo, &CMdxFilters::m_securityInfo},
+};
+
+std::vector<const CMdxInfo*> Records()
+{
+    std::vector<const CMdxInfo*> out;
+    for (const auto& [key, record] : GlobalCache().m_mdxInfo)
+        if (record) out.push_back(record.get());
+    return out;
+}
+} // namespace
+
+CMdxFrame::CMdxFrame()
+{
+    m_nWindowType = WindowType;
+    m_nTimerFlags = Tick2s;
+}
+
+CMdxFrame::~CMdxFrame() = default;
+
+int CMdxFrame::OnCreate()
+{
+    if (CBaseFrame::OnCreate() == -1) return -1;
+    ReadControlBars(MdxDesktop(), 40, false);
+    m_bar = new CDialogBar;
+    m_bar->SetAutoDelete(true);
+    if (!m_bar->Create(this, IddMdxFilterBar, CBRS_TOP | 0x0204, IdwMdxFilterBar)) return -1;
+    for (UINT id : {IdcMdxFrom, IdcMdxTo})
+        if (auto* picker = m_bar->GetDlgItemAs<CDateTimeCtrl>(id)) picker->SetFormat(QStringLiteral("H:mm:ss"));
+    m_status = new CJuxStatusBar;
+    m_status->SetAutoDelete(true);
+    static const UINT panes[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR,
+                                 ID_SEPARATOR, ID_SEPARATOR, CBaseFrame::ID_INDICATOR_MAIL};
+    if (!m_status->Create(this) || !m_status->SetIndicators(panes, int(std::size(panes)))) return -1;
+    m_status->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
+    for (int pane = 1; pane <= 4; ++pane) {
+        m_status->SetPaneInfo(pane, ID_SEPARATOR, SBPS_NORMAL, 130);
+        m_status->SetPaneTextColour(pane, pane % 2 ? QColor(88, 184, 254) : QColor(255, 72, 72));
+    }
+    m_status->SetPaneInfo(5, CBaseFrame::ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
+    m_nMailPane = 5;
+    m_view = new CMdxView;
+    m_view->SetAutoDelete(true);
+    if (!m_view->Create(this, IDW_PANE_FIRST)) return -1;
+    SetClient(m_view);
+    for (const CBox& b : kFilterBoxes)
+        MapCommand(b.id, [this] { OnFilterChanged(); });
+    for (UINT id : {IdcMdxFromOn, IdcMdxToOn})
+        MapCommand(id, [this] { OnFilterChanged(); });
+    MapCommand(IdcMdxMultiSym, [this] {
+        m_view->m_multiSym = m_bar->IsDlgButtonChecked(int(IdcMdxMultiSym)) != 0;
+        if (!m_view->m_multiSym) m_view->Rows().m_symbols.clear();
+        SetSymbolFilter(SymbolBoxText(), false, true);
+    });
+    PlaceFromSection(QSize(650, 400));
+    return 0;
+}
+
+void CMdxFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
+{
+    if (!afterFirstUpdate) m_openSymbol = args.symbol.trimmed().toUpper();
+}
+
+void CMdxFrame::InitFrame()
+{
+    LoadSettings();
+    SetMenu(nullptr);
+    if (!m_openSymbol.isEmpty()) {
+        m_view->Rows().m_symbols.clear();
+        m_view->Rows().m_symbols.insert(m_openSymbol);
+    }
+    if (auto* box = m_bar->GetDlgItemAs<CComboBox>(IdcMdxSymbol)) {
+        box->SetWindowText(m_view->m_multiSym ? QString() : m_view->FirstSymbol());
+        box->SetFocus();
+    }
+    RegisterSubscriptions();
+    UpdateTitle();
+}
+
+void CMdxFrame::LoadSettings()
+{
+    const QString file = MdxDesktop();
+    if (!IsTemplateSection()) ReadSection();
+    m_view->Rows().m_filters.Load(m_strSection, file);
+    m_view->LoadSettings(m_strSection, file, !IsTemplateSection());
+    m_view->BuildColumns();
+    m_view->ApplyColours();
+    FiltersToControls();
+}
+
+void CMdxFrame::SaveSettings(bool defaultsCopy)
+{
+    QString target = m_strSection;
+    if (defaultsCopy) {
+        if (m_strSection != QLatin1String("MdxStatus-1")) return;
+        target = QStringLiteral("MdxStatus-0");
+    }
+    if (target.isEmpty() || !m_view) return;
+    const QString file = MdxDesktop();
+    Ini::Batch batch(file);
+    const QString own = m_strSection;
+    m_strSection = target;
+    WriteSection();
+    m_strSection = own;
+    ControlsToFilters();
+    m_view->Rows().m_filters.Save(target, file);
+    m_view->SaveSettings(target, file, !target.contains(QStringLiteral("-0")));
+}
+
+void CMdxFrame::FiltersToControls()
+{
+    const CMdxFilters& f = m_view->Rows().m_filters;
+    for (const CBox& b : kFilterBoxes)
+        m_bar->CheckDlgButton(int(b.id), f.*b.member ? 1 : 0);
+    m_bar->CheckDlgButton(int(IdcMdxFromOn), f.m_fromOn);
+    m_bar->CheckDlgButton(int(IdcMdxToOn), f.m_toOn);
+    m_bar->CheckDlgButton(int(IdcMdxMultiSym), m_view->m_multiSym);
+    const auto set = [this](UINT id, const QString& hhmmss) {
+        if (auto* picker = m_bar->GetDlgItemAs<CDateTimeCtrl>(id))
+            picker->SetTime(QDateTime(QDate::currentDate(), QTime::fromString(hhmmss, QStringLiteral("HHmmss"))));
+    };
+    set(IdcMdxFrom, f.m_fromTime);
+    set(IdcMdxTo, f.m_toTime);
+}
+
+void CMdxFrame::ControlsToFilters()
+{
+    CMdxFilters& f = m_view->Rows().m_filters;
+    for (const CBox& b : kFilterBoxes)
+        f.*b.member = m_bar->IsDlgButtonChecked(int(b.id)) != 0;
+    const auto get = [this](UINT id, const QString& old) {
+        auto* picker = m_bar->GetDlgItemAs<CDateTimeCtrl>(id);
+        return picker ? picker->GetTime().time().toString(QStringLiteral("HHmmss")) : old;
+    };
+    f.SetFrom(m_bar->IsDlgButtonChecked(int(IdcMdxFromOn)) != 0, get(IdcMdxFrom, f.m_fromTime));
+    f.SetTo(m_bar->IsDlgButtonChecked(int(IdcMdxToOn)) != 0, get(IdcMdxTo, f.m_toTime));
+}
+
+void CMdxFrame::OnFilterChanged()
+{
+    ControlsToFilters();
+    RebuildRows(true);
+}
+
+QString CMdxFrame::SymbolBoxText() const
+{
+    auto* box = m_bar ? m_bar->GetDlgItemAs<CComboBox>(IdcMdxSymbol) : nullptr;
+    return box ? box->GetWindowText().trimmed().toUpper() : QString();
+}
+
+void CMdxFrame::SetSymbolFilter(const QString& symbol, bool broadcast, bool forceRebuild)
+{
+    QSet<QString>& symbols = m_view->Rows().m_symbols;
+    bool changed = symbol.isEmpty();
+    if (!m_view->m_multiSym && symbol != m_view->FirstSymbol()) {
+        symbols.clear();
+        changed = true;
+        CWindowManager* manager = CWindowManager::Get();
+        if (broadcast && manager && GetLinkGroup() > 0)
+            manager->BroadcastLinkedSymbol(symbol, QString(), GetLinkGroup(), nullptr, this);
+    }
+    if (!symbol.isEmpty()) {
+        QString root, shareClass;
+        if (!COrderEntryWindowOps::SplitShareClass(symbol, root, shareClass) || root.isEmpty()) root = symbol;
+        if (!symbols.contains(root)) {
+            symbols.insert(root);
+            changed = true;
+        }
+    }
+    if (changed || forceRebuild) RebuildRows(true);
+    UpdateTitle();
+}
+
+void CMdxFrame::RebuildRows(bool clear, const QString& market)
+{
+    CMdxRows& rows = m_view->Rows();
+    if (clear) rows.ClearRows();
+    rows.RebuildFromInfo(Records(), market, [this](int service) { return Entitled(service); });
+    rows.SortRows(0, false);
+    m_view->RefreshDisplay();
+    UpdateImbalanceTotals();
+    UpdateTitle();
+}
+
+void CMdxFrame::UpdateTitle()
+{
+    if (!m_view) return;
+    const QSet<QString>& symbols = m_view->Rows().m_symbols;
+    if (symbols.isEmpty())
+        SetFrameTitle(LoadResString(IdsMdxAllSymbols));
+    else if (m_view->m_multiSym)
+        SetFrameTitle(LoadResString(IdsMdxMultipleSymbols));
+    else
+        SetFrameTitle(m_view->FirstSymbol());
+}
+
+QString CMdxFrame::StatusText(int pane) const
+{
+    return m_status && pane >= 0 && pane < 6 ? m_status->GetPaneText(pane) : QString();
+}
+
+void CMdxFrame::UpdateImbalanceTotals()
+{
+    if (!m_status || !m_view) return;
+    const auto t = m_view->Rows().ImbalanceTotals(Records(), [this](int service) { return Entitled(service); });
+    const CNumberFormat& nf = NumberFormat();
+    const auto text = [&](UINT id, qint64 v) {
+        return LoadResString(id).replace(QLatin1String("%s"),
+                                         nf.FormatQuantity(quint32(std::min<qint64>(v, UINT32_MAX))));
+    };
+    m_status->SetPaneText(1, text(IdsMdxNyInfoBuy, t.infoBuy));
+    m_status->SetPaneText(2, text(IdsMdxNyInfoSell, t.infoSell));
+    m_status->SetPaneText(3, text(IdsMdxNyMocBuy, t.mocBuy));
+    m_status->SetPaneText(4, text(IdsMdxNyMocSell, t.mocSell));
+}
+
+bool CMdxFrame::Entitled(int service) const
+{
+    if (service == 127) return true;
+    bool entitled = false, second = false;
+    StationRights().m_stationCfg.TestQuoteEntitlement(service, entitled, second);
+    return entitled;
+}
+
+void CMdxFrame::RegisterSubscriptions()
+{
+    if (CWindowManager* manager = CWindowManager::Get()) {
+        CRegisterMsg request;
+        request.m_Registering = 1;
+        request.AddObject(kMdxAlertKey);
+        for (int type : kAlertTypes)
+            request.AddMsgType(type);
+        manager->SendRegisterRequest(request, this);
+    }
+    RebuildRows(true);
+}
+
+void CMdxFrame::OnServerMessage(CBaseMsg& msg, void*)
+{
+    const int type = int(msg.GetType());
+    if (type == int(MsgTypes::StationConfigMsg)) return RebuildRows(true);
+    const auto* alert = dynamic_cast<const CAlert2Msg*>(&msg);
+    if (!alert) return;
+    bool nasdaq = false, bovespa = false, toronto = false, arca = false;
+    switch (type) {
+    case 90: {
+        // a US alert counts only with a category
+        const quint32 first = alert->m_StatusBits & 0x7F, second = (alert->m_StatusBits >> 8) & 0xE0;
+        if (!first && !second) return;
+        break;
+    }
+    case 167: nasdaq = true; break;
+    case 181: bovespa = true; break;
+    case 190: toronto = true; break;
+    case 193: arca = true; break;
+    default: return;
+    }
+    m_rowsChanged = true;
+    if (!Entitled(alert->m_QuoteService)) return;
+    m_view->Rows().AddAlert(*alert, nasdaq, bovespa, toronto, arca);
+}
+
+void CMdxFrame::OnMdxListReply(CBaseMsg& reply)
+{
+    const auto* list = dynamic_cast<const CMdxListRply2Msg*>(&reply);
+    RebuildRows(false, list ? list->m_Exch : QString());
+}
+
+void CMdxFrame::OnTick2s()
+{
+    if (!m_rowsChanged || !m_view) return;
+    m_rowsChanged = false;
+    m_view->RefreshDisplay();
+    UpdateImbalanceTotals();
+}
+
+void CMdxFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int)
+{
+    if (group != GetLinkGroup() || !m_bar) return;
+    const QString s = (symbol.contains(QLatin1String(".O")) ? text : symbol).trimmed().toUpper();
+    QString root, shareClass;
+    if (!COrderEntryWindowOps::SplitShareClass(s, root, shareClass) || root.isEmpty()) root = s;
+    if (auto* box = m_bar->GetDlgItemAs<CComboBox>(IdcMdxSymbol)) box->SetWindowText(root);
+    SetSymbolFilter(s, false, false);
+}
+
+bool CMdxFrame::PreTranslateMessage(MSG* pMsg)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000)) {
+        if (pMsg->wParam == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn()) {
+            CancelLinkWindows();
+            return true;
+        }
+        auto* box = m_bar ? m_bar->GetDlgItemAs<CComboBox>(IdcMdxSymbol) : nullptr;
+        CWnd* target = CWnd::FromHandle(pMsg->hwnd);
+        const bool inBox = box && target &&
+                           (target == box || (box->GetWidget() && box->GetWidget()->isAncestorOf(target->GetWidget())));
+        if (pMsg->wParam == WPARAM(VK_RETURN) && inBox) {
+            SetSymbolFilter(SymbolBoxText(), true, false);
+            return true;
+        }
+    }
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+void CMdxFrame::SaveState(int instance)
+{
+    if (!m_view) return;
+    m_strSection = QStringLiteral("MdxStatus-%1").arg(instance);
+    SaveSettings(false);
+    SaveSettings(true);
+}
+
+void CMdxFrame::SaveStateAndClose(int instance)
+{
+    SaveThenClose([this, instance] { SaveState(instance); });
+}
+
+void CMdxFrame::OnClose()
+{
+    if (m_bSavingForLayout) return;
+    if (SavesDefaultsOnClose()) {
+        m_strSection = QStringLiteral("MdxStatus-0");
+        SaveSettings(false);
+    }
+    CBaseFrame::OnClose();
+}

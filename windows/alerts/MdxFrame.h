@@ -1,0 +1,61 @@
+#pragma once
+// CMdxFrame: the Exchange Alerts window. The filter bar above (symbol box, time window, markets and
+// categories), the alert list and a status bar with the New York imbalance totals. It registers
+// the "-ALERT-" feed, adds the entitled alerts as they come and refreshes the list every 2 s.
+// Its settings live in its "MdxStatus-n" section.
+#include <QString>
+
+#include "app/frames/BaseFrame.h"
+
+class CDialogBar;
+class CJuxStatusBar;
+class CMdxView;
+
+class CMdxFrame : public CBaseFrame {
+public:
+    static constexpr int WindowType = 122;
+
+    CMdxFrame();
+    ~CMdxFrame() override;
+
+    CMdxView* View() const { return m_view; }
+    CDialogBar* FilterBar() const { return m_bar; }
+    // Applies a symbol (single-symbol mode: it replaces the filter) and rebuilds the rows.
+    void SetSymbolFilter(const QString& symbol, bool broadcast, bool forceRebuild);
+    // The filter bar's controls into the filters, then the rows rebuilt.
+    void OnFilterChanged();
+    void RebuildRows(bool clear, const QString& market = QString());
+    void UpdateTitle();
+    void UpdateImbalanceTotals();
+    QString StatusText(int pane) const;
+    void LoadSettings();
+    void SaveSettings(bool defaultsCopy);
+
+    // ---- CBaseFrame
+    void InitFrame() override;
+    void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
+    void RegisterSubscriptions() override;
+    void OnServerMessage(CBaseMsg& msg, void* item) override;
+    void OnMdxListReply(CBaseMsg& reply) override;
+    void OnTick2s() override;
+    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
+    void SaveStateAndClose(int instance) override;
+    void SaveState(int instance) override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    int OnCreate() override;
+    void OnClose() override;
+
+private:
+    void FiltersToControls();
+    void ControlsToFilters();
+    QString SymbolBoxText() const;
+    bool Entitled(int service) const;
+
+    CMdxView* m_view = nullptr;
+    CDialogBar* m_bar = nullptr;
+    CJuxStatusBar* m_status = nullptr;
+    QString m_openSymbol;
+    bool m_rowsChanged = false;
+};
