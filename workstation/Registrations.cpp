@@ -4,6 +4,7 @@
 #include "automation/AxInstall.h"
 #include "windows/algo/AlgoFamily.h"
 #include "windows/baskets/BasketsFamily.h"
+#include "windows/charts/ChartsFamily.h"
 #include "windows/desk/DeskFamily.h"
 #include "windows/futures/FuturesFamily.h"
 #include "windows/hotkeys/HotkeysFamily.h"
@@ -29,6 +30,7 @@ void RegisterWindowFamilies(CBaseApp& app)
     RegisterAlgoFamily(app);
     RegisterBasketsFamily(app);
     RegisterNewsFamily(app);
+    RegisterChartsFamily(app);
 }
 
 void RegisterAutomationServer(CBaseApp& app)
