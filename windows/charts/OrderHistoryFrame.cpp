@@ -26,6 +26,7 @@
 #include "protocol/records/BasketMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "windows/charts/ChartsIds.h"
+#include "windows/charts/RightDrag.h"
 
 using namespace ChartsIds;
 
@@ -132,10 +133,9 @@ int COrderHistoryFrame::OnCreate()
     MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] {
         if (CWindowManager* manager = CWindowManager::Get()) manager->SwitchToFocusWindow(nullptr, this, QString());
     });
-    MapNotifyMsg(IDW_PANE_FIRST, NM_RCLICK, [this](NMHDR* hdr, LRESULT*) {
-        if (QAbstractScrollArea* area = m_list->GetScrollArea())
-            ShowListMenu(area->viewport()->mapToGlobal(reinterpret_cast<NMLISTVIEW*>(hdr)->ptAction));
-    });
+    // Without its caption the window is moved by a right-button drag; a right click opens the list's menu.
+    if (QAbstractScrollArea* area = m_list->GetScrollArea())
+        m_drag = new CRightDrag(*this, *area->viewport(), [this](QPoint at) { ShowListMenu(at); });
     // The size always comes from the section; its place only for the first of these windows.
     int v[4];
     if (ReadWindowPosNumbers(file, v) && v[2] > v[0] && v[3] > v[1]) {

@@ -9,6 +9,7 @@
 class CListCtrl;
 class CLogListRplyMsg;
 class CMenu;
+class CRightDrag;
 
 class COrderHistoryFrame : public CBaseFrame {
 public:
@@ -35,6 +36,7 @@ public:
     char Instrument() const { return m_instrument; }
     const CLogRows& Rows() const { return m_rows; }
     CListCtrl* List() const { return m_list; }
+    CRightDrag* Drag() const { return m_drag; }
     // The selected rows (all when none is selected) as the clipboard takes them.
     QString CopyText() const;
 
@@ -62,6 +64,7 @@ private:
     bool m_registered = false;
     CLogRows m_rows;
     CListCtrl* m_list = nullptr;
+    CRightDrag* m_drag = nullptr; // owned by the list's viewport
     int m_timeWidth = 130;
     int m_msgWidth = 400;
 };

@@ -21,6 +21,7 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/charts/ChartsFamily.h"
 #include "windows/charts/OrderHistoryFrame.h"
+#include "windows/charts/RightDrag.h"
 
 namespace {
 
@@ -225,6 +226,38 @@ TEST_F(OrderHistorySim, KeyboardCopiesAndMovesOn)
     ASSERT_EQ(lines.size(), 2) << QApplication::clipboard()->text().toStdString();
     EXPECT_TRUE(lines[0].contains(QStringLiteral("\tReplaced Buy 100 IBM")));
     EXPECT_TRUE(lines[1].endsWith(u'\t'));
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(OrderHistorySim, RightDragMovesTheWindowAndAClickOpensThePopup)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Ini::WriteString(Section(), QStringLiteral("ControlBars"), QStringLiteral("0,0,0,0"), File());
+    Global().OpenOrderHistoryWindow(7, 0, 'E');
+    ASSERT_EQ(Windows().size(), 1);
+    COrderHistoryFrame* w = Windows().first();
+    ASSERT_NE(w->Drag(), nullptr);
+    QWidget surface;
+    int popups = 0;
+    CRightDrag drag(*w, surface, [&](QPoint) { ++popups; });
+    struct Case {
+        QPoint offset;
+        bool popup;
+    };
+    for (const Case& c : {Case{{0, 0}, true}, Case{{-3, -3}, true}, Case{{2, 2}, true}, Case{{3, 0}, false},
+                          Case{{0, 3}, false}, Case{{-4, 0}, false}, Case{{0, -4}, false}, Case{{40, 25}, false}}) {
+        const QRect before = w->GetWindowRect();
+        const QPoint press = before.topLeft() + QPoint(30, 30);
+        popups = 0;
+        drag.Press(press);
+        drag.Move(press + c.offset);
+        drag.Release(press + c.offset);
+        EXPECT_EQ(popups, c.popup ? 1 : 0) << c.offset.x() << "," << c.offset.y();
+        EXPECT_EQ(w->GetWindowRect().topLeft(), before.topLeft() + c.offset) << c.offset.x() << "," << c.offset.y();
+        EXPECT_EQ(w->GetWindowRect().size(), before.size());
+    }
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
