@@ -1,8 +1,9 @@
 #include "windows/charts/LogRows.h"
 
-#include <QDate>
-#include <QLocale>
 #include <algorithm>
+
+#include "protocol/texts/DateTexts.h"
+#include "protocol/texts/Formatting.h"
 
 int CLogRows::Add(const CLogItem& item)
 {
@@ -32,16 +33,10 @@ void CLogRows::Sort(bool newestFirst)
 
 QString CLogRows::TimeText(const QString& time)
 {
-    const QString digits = time.trimmed();
-    QString date;
-    QString clock = digits;
-    if (digits.size() >= 14) {
-        const QDate d = QDate::fromString(digits.left(8), QStringLiteral("yyyyMMdd"));
-        date = d.isValid() ? QLocale().toString(d, QLocale::ShortFormat) : digits.left(8);
-        clock = digits.mid(8, 6);
-    }
-    if (clock.size() == 6) clock = clock.left(2) + u':' + clock.mid(2, 2) + u':' + clock.mid(4, 2);
-    return date.isEmpty() ? clock : date + u' ' + clock;
+    const QString text = time.trimmed();
+    const QString clock = FormatTimeWithColons(text);
+    if (text.size() < 14) return clock;
+    return FormatDateForDisplay(text) + u' ' + clock;
 }
 
 QString CLogRows::CopyText(const std::vector<int>& rows) const

@@ -22,7 +22,7 @@ public:
     int Count() const { return int(m_rows.size()); }
     const CLogItem& At(int row) const { return m_rows[size_t(row)]; }
 
-    // "yyyyMMddHHmmss" (or "HHmmss") as the short local date, a space and the time with colons.
+    // A time stamp as the date in the locale's order, a space and the time with colons; "HHMMSS" as the time.
     static QString TimeText(const QString& time);
     // The rows given (all when empty): "time<TAB>message<TAB>" lines joined by CR LF.
     QString CopyText(const std::vector<int>& rows) const;

@@ -116,7 +116,7 @@ int COrderHistoryFrame::OnCreate()
     m_list->SetExtendedStyle(LVS_EX_FULLROWSELECT);
     SetClient(m_list);
     const QString file = SectionFile();
-    m_timeWidth = std::clamp(Ini::ReadInt(m_strSection, QStringLiteral("TimeWidth"), 130, file), 20, 2000);
+    m_timeWidth = std::clamp(Ini::ReadInt(m_strSection, QStringLiteral("TimeWidth"), 150, file), 20, 2000);
     m_msgWidth = std::clamp(Ini::ReadInt(m_strSection, QStringLiteral("MsgWidth"), 400, file), 20, 4000);
     m_list->InsertColumn(0, LoadResString(IdsOhColTime), LVCFMT_LEFT, m_timeWidth);
     m_list->InsertColumn(1, LoadResString(IdsOhColMessage), LVCFMT_LEFT, m_msgWidth);

@@ -65,6 +65,6 @@ private:
     CLogRows m_rows;
     CListCtrl* m_list = nullptr;
     CRightDrag* m_drag = nullptr; // owned by the list's viewport
-    int m_timeWidth = 130;
+    int m_timeWidth = 150;
     int m_msgWidth = 400;
 };
