@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sim/SimConnection.h"
+#include "sim/SimLogList.h"
 #include "sim/SimServer.h"
 
 namespace SimReply {
@@ -52,6 +53,7 @@ void Publish(SimConnection& conn, CBaseMsg& report, const QString& acct)
 void Publish(SimServer& server, CBaseMsg& report, const QString& acct)
 {
     report.SetDestFromSource(CBaseMsg());
+    SimLogList::Record(server.Options(), report);
     const QList<SimConnection*> all = server.Connections(); // a failed send drops from the list
     for (SimConnection* other : all) {
         if (!other->m_user.isEmpty() && AccountsOf(*other).contains(acct)) other->Send(report);

@@ -10,6 +10,7 @@
 
 #include "platform/Tls.h"
 #include "platform/WindowMessages.h"
+#include "protocol/session/LogMsgs.h"
 #include "protocol/transport/DataSocket.h"
 #include "sim/SimBaskets.h"
 #include "sim/SimBook.h"
@@ -73,6 +74,8 @@ struct SimOptions {
     QSet<QString> heldQuotes;
     // Strategies whose new algo orders (OrderFlags 0x4000) the broker rejects (--reject-strategy).
     QSet<QString> rejectedStrategies;
+    // The day's log records (order updates and executions with their texts), oldest first.
+    std::vector<CLogItem> dayLog;
 };
 
 // Sends the held quote replies that name symbol (and starts their streamed updates); the symbol's

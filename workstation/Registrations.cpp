@@ -5,6 +5,7 @@
 #include "windows/alerts/AlertsFamily.h"
 #include "windows/algo/AlgoFamily.h"
 #include "windows/baskets/BasketsFamily.h"
+#include "windows/charts/ChartsFamily.h"
 #include "windows/desk/DeskFamily.h"
 #include "windows/futures/FuturesFamily.h"
 #include "windows/hotkeys/HotkeysFamily.h"
@@ -31,6 +32,7 @@ void RegisterWindowFamilies(CBaseApp& app)
     RegisterBasketsFamily(app);
     RegisterNewsFamily(app);
     RegisterAlertsFamily(app);
+    RegisterChartsFamily(app);
 }
 
 void RegisterAutomationServer(CBaseApp& app)

@@ -1,0 +1,127 @@
+// Data server: the day's log records and the log list request.
+#include <QDate>
+#include <QDateTime>
+
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "sim/SimConnection.h"
+#include "sim/SimLogList.h"
+#include "sim/SimReplies.h"
+#include "sim/SimServer.h"
+
+namespace {
+
+QString Now()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+}
+
+QString SideText(char side)
+{
+    return side == 'B' ? QStringLiteral("Buy") : side == 'S' ? QStringLiteral("Sell") : QStringLiteral("Short");
+}
+
+QString StatusText(const COrderUpdateMsg& u)
+{
+    if (u.m_CumExecQty > 0 && u.m_CumExecQty >= u.m_Qty) return QStringLiteral("Filled");
+    if (u.m_CumExecQty > 0) return QStringLiteral("Partial");
+    return u.m_Status == OrderStatus::Replaced ? QStringLiteral("Replaced") : QStringLiteral("Open");
+}
+
+} // namespace
+
+namespace SimLogList {
+
+void Record(SimOptions& options, CBaseMsg& report)
+{
+    CLogItem item;
+    if (auto* u = dynamic_cast<COrderUpdateMsg*>(&report)) {
+        if (u->m_LogMsg.isEmpty())
+            u->m_LogMsg = QStringLiteral("%1 %2 %3 %4 @ %5 %6")
+                              .arg(StatusText(*u), SideText(u->m_Side))
+                              .arg(u->m_Qty)
+                              .arg(u->m_Sym)
+                              .arg(u->m_LmtPrice, 0, 'f', 2)
+                              .arg(u->m_Dest)
+                              .trimmed();
+        item.m_Acct = u->m_Acct;
+        item.m_Time = u->m_UpdateTime.isEmpty() ? Now() : u->m_UpdateTime;
+        item.m_LogMsg = u->m_LogMsg;
+        item.m_RecordId = u->m_RecordId;
+        item.m_OrderRecordId = u->m_RecordId;
+        item.m_BasketRecordId = u->m_BasketRecordId;
+        item.m_Side = u->m_Side;
+        item.m_Dest = u->m_Dest;
+        item.m_Type = 'O';
+        item.m_OriginHostName = u->m_OriginHostName;
+        item.m_OriginIp = u->m_OriginIp;
+        item.m_OriginPid = u->m_OriginPid;
+    } else if (auto* t = dynamic_cast<CTradeUpdateMsg*>(&report)) {
+        if (t->m_LogMsg.isEmpty())
+            t->m_LogMsg = QStringLiteral("Executed %1 %2 %3 @ %4 %5")
+                              .arg(SideText(t->m_Side))
+                              .arg(t->m_Qty)
+                              .arg(t->m_Sym)
+                              .arg(t->m_ExecPrice, 0, 'f', 2)
+                              .arg(t->m_Dest)
+                              .trimmed();
+        item.m_Acct = t->m_Acct;
+        item.m_Time = t->m_TradeTime.isEmpty() ? Now() : t->m_TradeTime;
+        item.m_LogMsg = t->m_LogMsg;
+        item.m_RecordId = t->m_RecordId;
+        item.m_OrderRecordId = t->m_OrderRecordId;
+        item.m_BasketRecordId = t->m_BasketRecordId;
+        item.m_Side = t->m_Side;
+        item.m_Dest = t->m_Dest;
+        item.m_Type = 'E';
+    } else {
+        return;
+    }
+    options.dayLog.push_back(std::move(item));
+}
+
+} // namespace SimLogList
+
+namespace {
+
+// The day's records of the asker's accounts; with an order or basket record id, only theirs.
+void HandleLogList(SimConnection& conn, CBaseMsg& msg)
+{
+    // The request arrives as a plain message: the class reads it.
+    CLogListRqstMsg rqst(msg);
+    if (!rqst.Decode()) {
+        SimLog(QStringLiteral("Decode Error (LogListRqstMsg)."));
+        return;
+    }
+    SimLog(QStringLiteral("log list of %1 for order %2, basket %3")
+               .arg(conn.m_user.isEmpty() ? QStringLiteral("-") : conn.m_user)
+               .arg(rqst.m_OrderRecordId)
+               .arg(rqst.m_BasketRecordId));
+    CLogListRplyMsg reply;
+    reply.SetDestFromSource(rqst);
+    reply.m_Instrument = rqst.m_Instrument;
+    reply.m_Station = rqst.m_Station;
+    reply.m_Date = rqst.m_Date;
+    reply.m_RqstType = rqst.m_RqstType;
+    reply.m_RqstLogRecordId = rqst.m_LogRecordId;
+    reply.m_OrderRecordId = rqst.m_OrderRecordId;
+    reply.m_BasketRecordId = rqst.m_BasketRecordId;
+    reply.m_Flags = rqst.m_Flags;
+    const bool today =
+        rqst.m_Date.isEmpty() || rqst.m_Date == QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    if (SimReply::MayAsk(conn, rqst.m_Station, reply) && today) {
+        const QStringList accounts = SimReply::AccountsOf(conn);
+        for (const CLogItem& item : conn.Server().Options().dayLog) {
+            if (!accounts.contains(item.m_Acct)) continue;
+            const bool byOrder = rqst.m_OrderRecordId > 0 && item.m_OrderRecordId == rqst.m_OrderRecordId;
+            const bool byBasket = rqst.m_BasketRecordId > 0 && item.m_BasketRecordId == rqst.m_BasketRecordId;
+            if ((rqst.m_OrderRecordId > 0 || rqst.m_BasketRecordId > 0) && !byOrder && !byBasket) continue;
+            reply.AddItem(std::make_unique<CLogItem>(item));
+        }
+    }
+    conn.Send(reply);
+}
+
+const SimHandlerReg kLogList(SimRole::Data, MsgTypes::LogListRqstMsg, &HandleLogList);
+
+} // namespace
