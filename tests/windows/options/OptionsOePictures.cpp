@@ -5,7 +5,9 @@
 
 #include "common/CaseNames.h"
 #include "platform/VirtualKeys.h"
+#include "platform/Resources.h"
 #include "windows/options/orderentry/OptionsOeBook.h"
+#include "windows/options/orderentry/OptionsOeStatusBar.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
 
 namespace {
@@ -39,6 +41,10 @@ TEST_P(OptionsOePictures, TheWindowOnAQuotedContract)
     // The book of every exchange in.
     ASSERT_TRUE(WaitFor([&] { return frame->View()->Book().AskRows().size() == 16; }, 10000));
     frame->View()->OnBookTick();
+    // The status bar with a message, the primary market and a short position.
+    frame->View()->ShowMessage(LoadResString(OptionsOeIds::IdsOoeSent).arg(frame->View()->ContractSymbol()));
+    frame->StatusBar()->ShowPrimaryMarket(QStringLiteral("CBOE"));
+    frame->StatusBar()->UpdatePositionPane(-300);
     frame->ShowWindow(SW_SHOW);
     PumpEvents(50);
     const QString name = GetParam() ? QStringLiteral("/options-oe-chi.png") : QStringLiteral("/options-oe-eng.png");

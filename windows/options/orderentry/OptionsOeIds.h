@@ -11,6 +11,8 @@ constexpr UINT IdRangeLast = 65535;
 enum OptionsOeResources : UINT {
     IddOptionsOeView = 58100,
     IdrOptionsOeMenu = 448,
+    IddOoeStatusBar = 58101,
+    IdwOoeStatusBar = 506,
 };
 
 // ---- the form's fields (the ids the order road's messages name)
@@ -39,6 +41,11 @@ enum OptionsOeControls : UINT {
     IdcOoePosition = 1028,
     IdcOoeMessage = 1029,
     IdcOoeBookArea = 1030,
+    // the status bar's panes
+    IdcOoeStPrimary = 1099,
+    IdcOoeStPosition = 1181,
+    IdcOoeStMessage = 1264,
+    IdcOoeStMail = 1265,
 };
 
 enum OptionsOeCommands : UINT {
@@ -46,6 +53,7 @@ enum OptionsOeCommands : UINT {
     CmdOoeSaveDefault = 58111,
     CmdOoeHotButtonBar = 58112,
     CmdOoeHotButtonSetup = 58113,
+    CmdOoeStatusBar = 58114,
 };
 
 enum OptionsOeTexts : UINT {
@@ -116,6 +124,10 @@ enum OptionsOeTexts : UINT {
     IdsOoeCxlBestSellsCaption,
     IdsOoeCxlOutsideAsk,
     IdsOoeCxlOutsideCaption,
+    IdsOoeTipPrimary,
+    IdsOoeTipPosition,
+    IdsOoeTipMessage,
+    IdsOoeTipMail,
 };
 
 } // namespace OptionsOeIds

@@ -42,6 +42,7 @@
 #include "windows/options/orderentry/OptionsOeBook.h"
 #include "windows/options/orderentry/OptionsOeCells.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
+#include "windows/options/orderentry/OptionsOeStatusBar.h"
 
 using namespace OptionsOeIds;
 
@@ -246,6 +247,8 @@ void COptionsOeView::SetUnderlying(const QString& symbolText)
     SubscribeContract(m_contract, false);
     SubscribeBook({}, false);
     m_contract.clear();
+    if (symbol != m_underlying)
+        if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated()) bar->Reset();
     // The underlying's quote values the options (the greeks follow it).
     if (!m_underlying.isEmpty() && m_underlying != symbol) m_frame.RequestQuotes({m_underlying}, false);
     if (!symbol.isEmpty() && symbol != m_underlying) m_frame.RequestQuotes({symbol}, true);
@@ -447,6 +450,7 @@ void COptionsOeView::OnPositionChanged()
     SetDlgItemText(IdcOoePosition, p > 0   ? LoadResString(IdsOoePosLong).arg(p)
                                    : p < 0 ? LoadResString(IdsOoePosShort).arg(-p)
                                            : LoadResString(IdsOoePosFlat));
+    if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated()) bar->UpdatePositionPane(p);
 }
 
 // ----------------------------------------------------------------------------- sending
@@ -604,6 +608,8 @@ void COptionsOeView::ShowMessage(const QString& text)
 {
     const QString old = MessageText();
     SetDlgItemText(IdcOoeMessage, old.isEmpty() ? text : old + QStringLiteral("\r\n") + text);
+    if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated())
+        bar->ShowMessage(text, RGB(230, 230, 230));
 }
 
 // ---------------------------------------------------------------------------- hot keys
