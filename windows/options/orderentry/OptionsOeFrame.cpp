@@ -41,6 +41,9 @@ COptionsOeFrame::COptionsOeFrame() : m_statusBar(std::make_unique<COptionsOeStat
     MapCommand(CmdOoeHotButtonSetup, [this] {
         if (m_view) m_view->OnHotButtonBarSetup();
     });
+    MapCommand(CmdOoeSettings, [this] {
+        if (m_view) m_view->OnSettings();
+    });
     MapCommand(CmdOoeStatusBar, [this] { ShowStatusBar(!m_bShowStatusBar); });
     MapUpdateCommandUI(CmdOoeStatusBar, [this](CCmdUI* ui) { ui->SetCheck(m_bShowStatusBar ? 1 : 0); });
 }

@@ -13,6 +13,7 @@ enum OptionsOeResources : UINT {
     IdrOptionsOeMenu = 448,
     IddOoeStatusBar = 58101,
     IdwOoeStatusBar = 506,
+    IddOoeL2Page = 58102,
 };
 
 // ---- the form's fields (the ids the order road's messages name)
@@ -48,7 +49,32 @@ enum OptionsOeControls : UINT {
     IdcOoeStMail = 1265,
 };
 
+// ---- the Level II settings page
+enum OptionsOeL2PageControls : UINT {
+    IdcOoeL2ShowSeconds = 2053,
+    IdcOoeL2Autosize = 1007,
+    IdcOoeL2HiliteSpec = 2056,
+    IdcOoeL2SpecBack = 2024,
+    IdcOoeL2SpecText = 2057,
+    IdcOoeL2Amex = 1739,
+    IdcOoeL2Bosx = 1740,
+    IdcOoeL2Cboe = 1741,
+    IdcOoeL2C2 = 1057,
+    IdcOoeL2Ise = 1742,
+    IdcOoeL2Psex = 1743,
+    IdcOoeL2Phlx = 1744,
+    IdcOoeL2Nasd = 2165,
+    IdcOoeL2Nqbx = 2166,
+    IdcOoeL2Bats = 1836,
+    IdcOoeL2Miax = 1058,
+    IdcOoeL2Gem = 1059,
+    IdcOoeL2Mcry = 1746,
+    IdcOoeL2Edgo = 1060,
+    IdcOoeL2Mprl = 1061,
+    IdcOoeL2Defaults = 1041,
+};
 enum OptionsOeCommands : UINT {
+    CmdOoeSettings = 59148,
     CmdOoeSendOrder = 58110,
     CmdOoeSaveDefault = 58111,
     CmdOoeHotButtonBar = 58112,
@@ -128,6 +154,7 @@ enum OptionsOeTexts : UINT {
     IdsOoeTipPosition,
     IdsOoeTipMessage,
     IdsOoeTipMail,
+    IdsOoeDefaultColour,
 };
 
 } // namespace OptionsOeIds

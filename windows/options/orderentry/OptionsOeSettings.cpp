@@ -7,6 +7,8 @@
 #include "platform/IniValues.h"
 #include "windows/options/orderentry/OptionsOeBook.h"
 #include "windows/options/orderentry/OptionsOeCells.h"
+#include "windows/options/orderentry/OptionsOeFrame.h"
+#include "windows/options/orderentry/OptionsOeSettingsPages.h"
 #include "windows/options/orderentry/OptionsOeView.h"
 
 namespace {
@@ -92,4 +94,34 @@ void COptionsOeView::SaveSettings(const QString& section, const QString& file) c
     text("HiliteSpecEcn", QString::number(m_look->hiliteSpecial ? 1 : 0));
     text("AutosizeCols", QString::number(m_autosizeColumns ? 1 : 0));
     text("Decimal", m_decimalText);
+}
+
+void COptionsOeView::FillSettingsPages(COptionsOeL2Pg& levelTwo) const
+{
+    levelTwo.m_showSeconds = m_look->showSeconds;
+    levelTwo.m_autosizeColumns = m_autosizeColumns;
+    levelTwo.m_hiliteSpecific = m_look->hiliteSpecial;
+    levelTwo.m_specBack = m_look->specialBack;
+    levelTwo.m_specText = m_look->specialText;
+    levelTwo.m_specificExchanges = m_book->settings.specialEcns;
+    levelTwo.m_exchanges = m_book->exchangeEnabled;
+}
+
+void COptionsOeView::TakeSettingsPages(const COptionsOeL2Pg& levelTwo)
+{
+    m_look->showSeconds = levelTwo.m_showSeconds;
+    m_autosizeColumns = levelTwo.m_autosizeColumns;
+    m_look->hiliteSpecial = levelTwo.m_hiliteSpecific;
+    m_look->specialBack = levelTwo.m_specBack;
+    m_look->specialText = levelTwo.m_specText;
+    m_book->settings.specialEcns = levelTwo.m_specificExchanges;
+    m_book->exchangeEnabled = levelTwo.m_exchanges;
+    m_book->RefreshSpecialMakers();
+    m_bookChanged = true;
+    m_frame.WriteSection();
+}
+
+void COptionsOeView::OnSettings()
+{
+    RunOptionsOeSettings(*this);
 }

@@ -29,6 +29,7 @@ class CHotKeyRow;
 class CDropTarget;
 class CEdit;
 class COptionsOeFrame;
+class COptionsOeL2Pg;
 class CQuoteInfo;
 class CQuoteRplyMsg;
 
@@ -126,6 +127,13 @@ public:
     // The window's look and book settings in its section (the hot-button bar has its own).
     void LoadSettings(const QString& section, const QString& file);
     void SaveSettings(const QString& section, const QString& file) const;
+    // "Settings...": the pages filled from the window's settings and, after OK or Apply, taken back
+    // into the book and the section.
+    void OnSettings();
+    void FillSettingsPages(COptionsOeL2Pg& levelTwo) const;
+    void TakeSettingsPages(const COptionsOeL2Pg& levelTwo);
+    COptionsOeFrame& Frame() const { return m_frame; }
+    bool AutosizeColumns() const { return m_autosizeColumns; }
     // The price decimals of a "Decimal" text: below 2 the program's precision, at most 6.
     static int DecimalsOf(const QString& decimalText, int generalPrecision);
     int m_theme = 4;

@@ -1,0 +1,119 @@
+// The Options Order Entry window's settings sheet driven by the keyboard against orvix-sim: OK and
+// Apply take the Level II page into the book and write the window's section, Escape changes nothing,
+// and "Restore Defaults" gives the page's defaults.
+#include <QApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "core/global/SettingsFiles.h"
+#include "platform/IniFile.h"
+#include "platformgui/Button.h"
+#include "platformgui/ColourButton.h"
+#include "platformgui/PropertySheet.h"
+#include "windows/options/orderentry/OptionsOeCells.h"
+#include "windows/options/orderentry/OptionsOeSettingsPages.h"
+#include "tests/windows/options/OptionsOeTestUtil.h"
+
+using namespace OptionsOeIds;
+
+namespace {
+
+int OoeFocusId(CWnd* dlg)
+{
+    CWnd* w = CWnd::GetFocus();
+    while (w && w->GetParent() && w->GetParent() != dlg && !dynamic_cast<CPropertyPage*>(w->GetParent()))
+        w = w->GetParent();
+    return w ? w->GetDlgCtrlID() : 0;
+}
+
+// Tabs to the control and presses Space (a button or a check box).
+void OoePress(const Modal& m, int id)
+{
+    if (!m.widget->isAncestorOf(QApplication::focusWidget())) {
+        QApplication::setActiveWindow(m.widget);
+        m.widget->setFocus();
+        KeyTo(m.widget, Qt::Key_Tab);
+    }
+    for (int i = 0; i < 60 && OoeFocusId(m.wnd) != id; ++i)
+        KeyTo(m.widget, Qt::Key_Tab);
+    ASSERT_EQ(OoeFocusId(m.wnd), id);
+    KeyTo(m.widget, Qt::Key_Space);
+}
+
+using OptionsOeSettingsSim = OptionsOeSimFixture;
+
+int OoeExchange(const char* name)
+{
+    for (int i = 0; i < OptionsOeExchanges::Count; ++i)
+        if (QLatin1String(OptionsOeExchanges::All()[size_t(i)].name) == QLatin1String(name)) return i;
+    return -1;
+}
+
+TEST_F(OptionsOeSettingsSim, OkAndApplyWriteTheSectionEscapeLeavesItAndRestoreGivesTheDefaults)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeView* view = frame->View();
+    const QString desktop = SettingsFiles().m_desktopFile;
+    const auto key = [&](const char* name) {
+        return Ini::ReadString(frame->m_strSection, QLatin1String(name), QStringLiteral("none"), desktop);
+    };
+    const int cboe = OoeExchange("CBOE");
+    ASSERT_GE(cboe, 0);
+    ASSERT_FALSE(view->CellLook().showSeconds);
+    ASSERT_TRUE(view->Book().exchangeEnabled[size_t(cboe)]);
+
+    // OK: seconds on, CBOE off, the specific exchanges highlighted; the section says so.
+    bool specColoursEnabledAfter = false;
+    ModalScript ok;
+    ok.Then([&](const Modal& m) {
+        OoePress(m, IdcOoeL2ShowSeconds);
+        OoePress(m, IdcOoeL2Cboe);
+        OoePress(m, IdcOoeL2HiliteSpec);
+        CPropertyPage* page = static_cast<CPropertySheet*>(m.wnd)->GetActivePage();
+        specColoursEnabledAfter = page->GetDlgItem(IdcOoeL2SpecBack)->IsWindowEnabled();
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    ASSERT_TRUE(RunOptionsOeSettings(*view));
+    EXPECT_TRUE(ok.Done());
+    EXPECT_TRUE(specColoursEnabledAfter);
+    EXPECT_TRUE(view->CellLook().showSeconds);
+    EXPECT_TRUE(view->CellLook().hiliteSpecial);
+    EXPECT_FALSE(view->Book().exchangeEnabled[size_t(cboe)]);
+    EXPECT_EQ(key("ShowSeconds"), "1");
+    EXPECT_EQ(key("HiliteSpecEcn"), "1");
+    EXPECT_EQ(key("Exchanges").split(u',').value(cboe), "0") << key("Exchanges").toStdString();
+
+    // Escape after a change: nothing taken, nothing written.
+    ModalScript escape;
+    escape.Then([&](const Modal& m) {
+        OoePress(m, IdcOoeL2ShowSeconds);
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(RunOptionsOeSettings(*view));
+    EXPECT_TRUE(escape.Done());
+    EXPECT_TRUE(view->CellLook().showSeconds);
+    EXPECT_EQ(key("ShowSeconds"), "1");
+
+    // Restore Defaults, Apply, then Escape: what was applied stays and is in the section.
+    ModalScript restore;
+    restore.Then([&](const Modal& m) {
+        OoePress(m, IdcOoeL2Defaults);
+        static_cast<CPropertySheet*>(m.wnd)->GetDlgItemAs<CButton>(ID_APPLY_NOW)->Click();
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(RunOptionsOeSettings(*view));
+    EXPECT_TRUE(restore.Done());
+    EXPECT_FALSE(view->CellLook().showSeconds);
+    EXPECT_FALSE(view->CellLook().hiliteSpecial);
+    EXPECT_TRUE(view->AutosizeColumns());
+    EXPECT_TRUE(view->Book().exchangeEnabled[size_t(cboe)]);
+    EXPECT_EQ(view->CellLook().specialBack, COptionsOeL2Pg::DefaultSpecBack);
+    EXPECT_EQ(key("ShowSeconds"), "0");
+    EXPECT_EQ(key("AutosizeCols"), "1");
+    EXPECT_EQ(key("Exchanges"), "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1");
+}
+
+} // namespace
