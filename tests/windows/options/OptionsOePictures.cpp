@@ -7,6 +7,7 @@
 #include "platform/VirtualKeys.h"
 #include "platform/Resources.h"
 #include "windows/options/orderentry/OptionsOeBook.h"
+#include "windows/options/orderentry/OptionsOeSettingsPages.h"
 #include "windows/options/orderentry/OptionsOeStatusBar.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
 
@@ -49,6 +50,29 @@ TEST_P(OptionsOePictures, TheWindowOnAQuotedContract)
     PumpEvents(50);
     const QString name = GetParam() ? QStringLiteral("/options-oe-chi.png") : QStringLiteral("/options-oe-eng.png");
     EXPECT_TRUE(frame->GetMainWindow()->grab().save(dir + name));
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+TEST_P(OptionsOePictures, TheSettingsSheet)
+{
+    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    QDir().mkpath(dir);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(LoadTestLanguage(GetParam()));
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    const QString name =
+        GetParam() ? QStringLiteral("/options-oe-settings-chi.png") : QStringLiteral("/options-oe-settings-eng.png");
+    bool saved = false;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        PumpEvents(20);
+        saved = m.widget->grab().save(dir + name);
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    RunOptionsOeSettings(*frame->View(), [](COptionsOeL2Pg& page) { page.m_hiliteSpecific = true; });
+    EXPECT_TRUE(saved);
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 
