@@ -1,6 +1,6 @@
 // The Options Order Entry window's settings sheet driven by the keyboard against orvix-sim: OK and
 // Apply take the Level II page into the book and write the window's section, Escape changes nothing,
-// and "Restore Defaults" gives the page's defaults.
+// and "Restore Defaults" gives the page's defaults; the greeks bar set-up.
 #include <QApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -10,7 +10,10 @@
 #include "platformgui/Button.h"
 #include "platformgui/ColourButton.h"
 #include "platformgui/PropertySheet.h"
+#include "platformgui/ListBox.h"
+#include "platformgui/MessageBox.h"
 #include "windows/options/orderentry/OptionsOeCells.h"
+#include "windows/options/orderentry/OptionsOeGreekBarDlg.h"
 #include "windows/options/orderentry/OptionsOeSettingsPages.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
 
@@ -114,6 +117,70 @@ TEST_F(OptionsOeSettingsSim, OkAndApplyWriteTheSectionEscapeLeavesItAndRestoreGi
     EXPECT_EQ(key("ShowSeconds"), "0");
     EXPECT_EQ(key("AutosizeCols"), "1");
     EXPECT_EQ(key("Exchanges"), "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1");
+}
+
+TEST_F(OptionsOeSettingsSim, GreeksBarSetupMovesAtMostSevenTakesTheOrderAndRefusesAnEmptyBar)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeView* view = frame->View();
+    ASSERT_EQ(view->m_greeksBarItems, (std::array<int, 7>{1, 2, 3, 4, 5, 0, 0}));
+    const auto texts = [](CListBox& list) {
+        QStringList out;
+        for (int i = 0; i < list.GetCount(); ++i)
+            out.append(list.GetText(i));
+        return out.join(u'|');
+    };
+    QString availableAtStart, displayedAtStart;
+    bool addEnabledAtSeven = true;
+    ModalScript take;
+    take.Then([&](const Modal& m) {
+        auto* dlg = static_cast<COoeGreekBarDlg*>(m.wnd);
+        availableAtStart = texts(dlg->Available());
+        displayedAtStart = texts(dlg->Displayed());
+        // Implied Volatility, then Change, then the eighth refused.
+        for (int pick : {1, 0, 0}) {
+            dlg->Available().SetCurSel(pick);
+            dlg->OnAdd();
+        }
+        addEnabledAtSeven = dlg->GetDlgItem(IdcOoeGbAdd)->IsWindowEnabled();
+        EXPECT_EQ(dlg->Available().GetCount(), 2);
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    ASSERT_TRUE(view->OnGreeksBarSetup());
+    EXPECT_EQ(availableAtStart, "Change|Implied Volatility|PosDelta|Theoretical Price");
+    EXPECT_EQ(displayedAtStart, "Delta|Gamma|Theta|Vega|Rho");
+    EXPECT_FALSE(addEnabledAtSeven);
+    EXPECT_EQ(view->m_greeksBarItems, (std::array<int, 7>{1, 2, 3, 4, 5, 7, 9}));
+    EXPECT_TRUE(view->GetDlgItemText(IdcOoeGreeks).contains(QLatin1String("Implied Volatility ")))
+        << view->GetDlgItemText(IdcOoeGreeks).toStdString();
+    frame->WriteSection();
+    EXPECT_EQ(Ini::ReadString(frame->m_strSection, QStringLiteral("Greeks"), {}, SettingsFiles().m_desktopFile),
+              "1 2 3 4 5 7 9");
+
+    // All moved back: OK is refused with its message and the dialog stays; Escape keeps the bar.
+    std::vector<QString> boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    bool stayed = false;
+    ModalScript refuse;
+    refuse.Then([&](const Modal& m) {
+        auto* dlg = static_cast<COoeGreekBarDlg*>(m.wnd);
+        while (dlg->Displayed().GetCount() > 0) {
+            dlg->Displayed().SetCurSel(0);
+            dlg->OnRemove();
+        }
+        KeyTo(m.widget, Qt::Key_Return);
+        stayed = m.widget->isVisible();
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(view->OnGreeksBarSetup());
+    SetUnattendedMessageBoxes({});
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Please select at least one Greek.");
+    EXPECT_EQ(view->m_greeksBarItems, (std::array<int, 7>{1, 2, 3, 4, 5, 7, 9}));
 }
 
 } // namespace

@@ -52,7 +52,8 @@ TEST_F(OptionsOeSim, KeyboardChoosesTheContractAndABuyFillsWhileARefusedOrderKee
     const QString contract = view->ContractSymbol();
     EXPECT_TRUE(contract.startsWith(QLatin1String("XYZ "))) << contract.toStdString();
     EXPECT_FALSE(view->GetDlgItemText(IdcOoeAsk).isEmpty());
-    EXPECT_TRUE(view->GetDlgItemText(IdcOoeGreeks).startsWith(QLatin1String("IV ")));
+    EXPECT_TRUE(view->GetDlgItemText(IdcOoeGreeks).startsWith(QLatin1String("Delta ")))
+        << view->GetDlgItemText(IdcOoeGreeks).toStdString();
 
     // A quantity of 0 is refused with its message and the focus on the quantity; nothing is sent.
     std::vector<QString> boxes;

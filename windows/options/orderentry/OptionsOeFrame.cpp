@@ -41,6 +41,9 @@ COptionsOeFrame::COptionsOeFrame() : m_statusBar(std::make_unique<COptionsOeStat
     MapCommand(CmdOoeHotButtonSetup, [this] {
         if (m_view) m_view->OnHotButtonBarSetup();
     });
+    MapCommand(CmdOoeGreeksSetup, [this] {
+        if (m_view) m_view->OnGreeksBarSetup();
+    });
     MapCommand(CmdOoeSettings, [this] {
         if (m_view) m_view->OnSettings();
     });

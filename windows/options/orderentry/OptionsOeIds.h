@@ -14,6 +14,7 @@ enum OptionsOeResources : UINT {
     IddOoeStatusBar = 58101,
     IdwOoeStatusBar = 506,
     IddOoeL2Page = 58102,
+    IddOoeGreekBar = 58103,
 };
 
 // ---- the form's fields (the ids the order road's messages name)
@@ -73,7 +74,15 @@ enum OptionsOeL2PageControls : UINT {
     IdcOoeL2Mprl = 1061,
     IdcOoeL2Defaults = 1041,
 };
+// ---- the greeks bar set-up
+enum OptionsOeGreekBarControls : UINT {
+    IdcOoeGbAvailable = 2138,
+    IdcOoeGbDisplayed = 2096,
+    IdcOoeGbAdd = 1090,
+    IdcOoeGbRemove = 1092,
+};
 enum OptionsOeCommands : UINT {
+    CmdOoeGreeksSetup = 33265,
     CmdOoeSettings = 59148,
     CmdOoeSendOrder = 58110,
     CmdOoeSaveDefault = 58111,
@@ -155,6 +164,17 @@ enum OptionsOeTexts : UINT {
     IdsOoeTipMessage,
     IdsOoeTipMail,
     IdsOoeDefaultColour,
+    IdsOoeGreekDelta,
+    IdsOoeGreekGamma,
+    IdsOoeGreekTheta,
+    IdsOoeGreekVega,
+    IdsOoeGreekRho,
+    IdsOoeGreekTheo,
+    IdsOoeGreekIv,
+    IdsOoeGreekPosDelta,
+    IdsOoeGreekChange,
+    IdsOoeGreekNeedOne,
+    IdsOoeGreekCaption,
 };
 
 } // namespace OptionsOeIds

@@ -8,6 +8,7 @@
 #include "windows/options/orderentry/OptionsOeBook.h"
 #include "windows/options/orderentry/OptionsOeCells.h"
 #include "windows/options/orderentry/OptionsOeFrame.h"
+#include "windows/options/orderentry/OptionsOeGreekBarDlg.h"
 #include "windows/options/orderentry/OptionsOeSettingsPages.h"
 #include "windows/options/orderentry/OptionsOeView.h"
 
@@ -66,6 +67,7 @@ void COptionsOeView::LoadSettings(const QString& section, const QString& file)
     look.hiliteSpecial = number("HiliteSpecEcn", 0) != 0;
     m_autosizeColumns = number("AutosizeCols", 1) != 0;
     m_decimalText = text("Decimal");
+    m_greeksBarItems = COoeGreekBarDlg::ParseItems(text("Greeks", QStringLiteral("1 2 3 4 5")));
     book.settings.decimals = DecimalsOf(m_decimalText, NumberFormat().m_numberSettings.precision);
     look.decimals = book.settings.decimals;
     book.ApplyTheme(m_theme, m_customColours, m_themeRows);
@@ -94,6 +96,7 @@ void COptionsOeView::SaveSettings(const QString& section, const QString& file) c
     text("HiliteSpecEcn", QString::number(m_look->hiliteSpecial ? 1 : 0));
     text("AutosizeCols", QString::number(m_autosizeColumns ? 1 : 0));
     text("Decimal", m_decimalText);
+    text("Greeks", COoeGreekBarDlg::ItemsText(m_greeksBarItems));
 }
 
 void COptionsOeView::FillSettingsPages(COptionsOeL2Pg& levelTwo) const

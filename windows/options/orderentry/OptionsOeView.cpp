@@ -41,6 +41,7 @@
 #include "windows/options/orderentry/OptionsOeHotKeys.h"
 #include "windows/options/orderentry/OptionsOeBook.h"
 #include "windows/options/orderentry/OptionsOeCells.h"
+#include "windows/options/orderentry/OptionsOeGreekBarDlg.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
 #include "windows/options/orderentry/OptionsOeStatusBar.h"
 
@@ -429,13 +430,39 @@ void COptionsOeView::ShowContractQuote()
     SetDlgItemText(IdcOoeAsk,
                    shown ? LoadResString(IdsOoeAskLabel) + u' ' + sized(q->m_AskPrice, q->m_AskSize) : QString());
     SetDlgItemText(IdcOoeLast, shown ? LoadResString(IdsOoeLastLabel) + u' ' + PriceOrDash(q->m_LastPrice) : QString());
-    SetDlgItemText(IdcOoeGreeks, shown ? QStringLiteral("IV %1%  Δ %2  Γ %3  Θ %4  V %5")
-                                             .arg(q->m_impliedVol * 100, 0, 'f', 1)
-                                             .arg(q->m_delta, 0, 'f', 3)
-                                             .arg(q->m_gamma, 0, 'f', 4)
-                                             .arg(q->m_theta, 0, 'f', 3)
-                                             .arg(q->m_vega, 0, 'f', 3)
-                                       : QString());
+    SetDlgItemText(IdcOoeGreeks, shown ? GreeksText() : QString());
+}
+
+QString COptionsOeView::GreeksText() const
+{
+    const CQuoteInfo* q = ContractQuote();
+    if (!q) return {};
+    QStringList parts;
+    for (int value : m_greeksBarItems) {
+        QString number;
+        switch (value) {
+        case 1: number = QString::number(q->m_delta, 'f', 3); break;
+        case 2: number = QString::number(q->m_gamma, 'f', 4); break;
+        case 3: number = QString::number(q->m_theta, 'f', 3); break;
+        case 4: number = QString::number(q->m_vega, 'f', 3); break;
+        case 5: number = QString::number(q->m_rho, 'f', 3); break;
+        case 6: number = PriceOrDash(q->m_theoPrice); break;
+        case 7: number = QString::number(q->m_impliedVol * 100, 'f', 1) + u'%'; break;
+        case 8: number = QString::number(double(Position()) * q->m_delta, 'f', 2); break;
+        case 9: number = QString::number(q->m_change, 'f', 2); break;
+        default: continue;
+        }
+        parts.append(COoeGreekBarDlg::GetGreekName(value) + u' ' + number);
+    }
+    return parts.join(QStringLiteral("  "));
+}
+
+bool COptionsOeView::OnGreeksBarSetup()
+{
+    COoeGreekBarDlg dlg(m_greeksBarItems, &m_frame);
+    if (dlg.DoModal() != IDOK) return false;
+    ShowContractQuote();
+    return true;
 }
 
 qint32 COptionsOeView::Position() const

@@ -130,6 +130,11 @@ public:
     // "Settings...": the pages filled from the window's settings and, after OK or Apply, taken back
     // into the book and the section.
     void OnSettings();
+    // "Greeks Bar Setup...": true when the trader took the dialog's choice.
+    bool OnGreeksBarSetup();
+    // The greeks bar's values in order (1 Delta ... 9 Change; 0: unused), key "Greeks".
+    std::array<int, 7> m_greeksBarItems{1, 2, 3, 4, 5, 0, 0};
+    QString GreeksText() const;
     void FillSettingsPages(COptionsOeL2Pg& levelTwo) const;
     void TakeSettingsPages(const COptionsOeL2Pg& levelTwo);
     COptionsOeFrame& Frame() const { return m_frame; }
