@@ -1,6 +1,6 @@
 // The Options Order Entry window's settings sheet driven by the keyboard against orvix-sim: OK and
 // Apply take the Level II page into the book and write the window's section, Escape changes nothing,
-// and "Restore Defaults" gives the page's defaults; the greeks bar set-up.
+// and "Restore Defaults" gives the page's defaults; the greeks bar set-up and the history list.
 #include <QApplication>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -14,6 +14,7 @@
 #include "platformgui/MessageBox.h"
 #include "windows/options/orderentry/OptionsOeCells.h"
 #include "windows/options/orderentry/OptionsOeGreekBarDlg.h"
+#include "windows/options/orderentry/OptionsOeHistoryDlg.h"
 #include "windows/options/orderentry/OptionsOeSettingsPages.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
 
@@ -181,6 +182,56 @@ TEST_F(OptionsOeSettingsSim, GreeksBarSetupMovesAtMostSevenTakesTheOrderAndRefus
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Please select at least one Greek.");
     EXPECT_EQ(view->m_greeksBarItems, (std::array<int, 7>{1, 2, 3, 4, 5, 7, 9}));
+}
+
+COoeHistoryDlg* OoeOpenHistory()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dlg = dynamic_cast<COoeHistoryDlg*>(CWnd::FromWidget(w)); dlg && w->isVisible()) return dlg;
+    return nullptr;
+}
+
+TEST_F(OptionsOeSettingsSim, TheHistoryListOffersTheContractsShownNewestFirstAndEnterLoadsOne)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeView* view = frame->View();
+    const QString first = view->ContractSymbol();
+    const auto chain = Global().GetCache().m_optionsChains.find(QStringView(u"XYZ"));
+    ASSERT_NE(chain, Global().GetCache().m_optionsChains.end());
+    QString second;
+    for (const CQuoteItem& item : chain->second)
+        if (item.m_Symbol != first && item.m_Symbol.startsWith(QLatin1String("XYZ "))) second = item.m_Symbol;
+    ASSERT_FALSE(second.isEmpty());
+    view->SetContract(second);
+    ASSERT_TRUE(WaitFor([&] { return view->ContractSymbol() == second; }, 10000))
+        << view->ContractSymbol().toStdString();
+    EXPECT_EQ(view->History(), (QStringList{second, first}));
+
+    view->OnHistoryButton();
+    COoeHistoryDlg* dlg = OoeOpenHistory();
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_EQ(dlg->List().GetItemCount(), 2);
+    EXPECT_EQ(dlg->List().GetItemText(0, 0), second);
+    EXPECT_EQ(dlg->List().GetNextItem(-1, LVNI_SELECTED), 0);
+    // Down to the older one and Enter: it is loaded and the list closes.
+    dlg->List().SetFocus();
+    KeyTo(dlg->GetWidget(), Qt::Key_Down);
+    KeyTo(dlg->GetWidget(), Qt::Key_Return);
+    EXPECT_TRUE(WaitFor([&] { return OoeOpenHistory() == nullptr; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return view->ContractSymbol() == first; }, 10000))
+        << view->ContractSymbol().toStdString();
+
+    // Escape only closes it.
+    view->m_historyClosedAt = 0;
+    view->OnHistoryButton();
+    dlg = OoeOpenHistory();
+    ASSERT_NE(dlg, nullptr);
+    KeyTo(dlg->GetWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(WaitFor([&] { return OoeOpenHistory() == nullptr; }, 5000));
+    EXPECT_EQ(view->ContractSymbol(), first);
 }
 
 } // namespace

@@ -15,6 +15,7 @@ enum OptionsOeResources : UINT {
     IdwOoeStatusBar = 506,
     IddOoeL2Page = 58102,
     IddOoeGreekBar = 58103,
+    IddOoeHistory = 58104,
 };
 
 // ---- the form's fields (the ids the order road's messages name)
@@ -43,6 +44,8 @@ enum OptionsOeControls : UINT {
     IdcOoePosition = 1028,
     IdcOoeMessage = 1029,
     IdcOoeBookArea = 1030,
+    IdcOoeHistory = 1013,
+    IdcOoeHistoryList = 1017,
     // the status bar's panes
     IdcOoeStPrimary = 1099,
     IdcOoeStPosition = 1181,

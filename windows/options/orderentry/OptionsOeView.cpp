@@ -1,6 +1,7 @@
 #include "windows/options/orderentry/OptionsOeView.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QWidget>
 #include <algorithm>
 #include <set>
@@ -42,6 +43,7 @@
 #include "windows/options/orderentry/OptionsOeBook.h"
 #include "windows/options/orderentry/OptionsOeCells.h"
 #include "windows/options/orderentry/OptionsOeGreekBarDlg.h"
+#include "windows/options/orderentry/OptionsOeHistoryDlg.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
 #include "windows/options/orderentry/OptionsOeStatusBar.h"
 
@@ -125,6 +127,7 @@ void COptionsOeView::OnInitialUpdate()
         SendWithSide(QStringLiteral("SELL"));
     });
     MapCommand(IdcOoeSend, [this] { SendWithSide(HighlightedSide()); });
+    MapCommand(IdcOoeHistory, [this] { OnHistoryButton(); });
     MapNotify(IdcOoeExpiration, CBN_SELCHANGE, [this] { FillStrikes(); });
     MapNotify(IdcOoeStrike, CBN_SELCHANGE, [this] { FillCallPut(); });
     MapNotify(IdcOoeCallPut, CBN_SELCHANGE, [this] { ChooseContract(); });
@@ -369,6 +372,8 @@ void COptionsOeView::ChooseContract()
     if (found.isEmpty() || found == m_contract) return;
     SubscribeContract(m_contract, false);
     m_contract = found;
+    m_history.removeAll(found);
+    m_history.prepend(found);
     SetDlgItemText(IdcOoeOptionSymbol, found);
     SubscribeContract(found, true);
     SubscribeBook(found, true);
@@ -455,6 +460,13 @@ QString COptionsOeView::GreeksText() const
         parts.append(COoeGreekBarDlg::GetGreekName(value) + u' ' + number);
     }
     return parts.join(QStringLiteral("  "));
+}
+
+void COptionsOeView::OnHistoryButton()
+{
+    // The click that took the activation from the open list only closes it.
+    if (QDateTime::currentMSecsSinceEpoch() - m_historyClosedAt < 251) return;
+    COoeHistoryDlg::Open(m_frame);
 }
 
 bool COptionsOeView::OnGreeksBarSetup()

@@ -6,6 +6,7 @@
 // field to mend) and send the order through the order road.
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <map>
 #include <memory>
@@ -135,6 +136,10 @@ public:
     // The greeks bar's values in order (1 Delta ... 9 Change; 0: unused), key "Greeks".
     std::array<int, 7> m_greeksBarItems{1, 2, 3, 4, 5, 0, 0};
     QString GreeksText() const;
+    // The option symbols shown before in the window, newest first; the history button's list.
+    const QStringList& History() const { return m_history; }
+    void OnHistoryButton();
+    qint64 m_historyClosedAt = 0; // when the list last lost activation (ms)
     void FillSettingsPages(COptionsOeL2Pg& levelTwo) const;
     void TakeSettingsPages(const COptionsOeL2Pg& levelTwo);
     COptionsOeFrame& Frame() const { return m_frame; }
@@ -189,6 +194,7 @@ private:
 
     COptionsOeFrame& m_frame;
     QString m_underlying, m_contract, m_pendingContract;
+    QStringList m_history;
     QString m_highlighted;
     bool m_multiDestinationSending = false;
     qint32 m_deskRecordId = 0;
