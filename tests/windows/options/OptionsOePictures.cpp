@@ -1,5 +1,6 @@
 // Pictures of the Options Order Entry window on a quoted contract, in English and Chinese, to look
 // at: written by scripts/pictures into the folder named by ORVIX_SCREENSHOT_DIR.
+#include <QApplication>
 #include <QDir>
 #include <QMainWindow>
 
@@ -7,6 +8,7 @@
 #include "platform/VirtualKeys.h"
 #include "platform/Resources.h"
 #include "windows/options/orderentry/OptionsOeBook.h"
+#include "windows/options/orderentry/OptionsOeHistoryDlg.h"
 #include "windows/options/orderentry/OptionsOeSettingsPages.h"
 #include "windows/options/orderentry/OptionsOeStatusBar.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
@@ -73,6 +75,24 @@ TEST_P(OptionsOePictures, TheSettingsSheet)
     });
     RunOptionsOeSettings(*frame->View(), [](COptionsOeL2Pg& page) { page.m_hiliteSpecific = true; });
     EXPECT_TRUE(saved);
+    // Greeks Bar Setup, and the history list under its button.
+    const QString lang = GetParam() ? QStringLiteral("chi") : QStringLiteral("eng");
+    bool greeksSaved = false;
+    ModalScript greeks;
+    greeks.Then([&](const Modal& m) {
+        PumpEvents(20);
+        greeksSaved = m.widget->grab().save(dir + QStringLiteral("/options-oe-greeks-%1.png").arg(lang));
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    frame->View()->OnGreeksBarSetup();
+    EXPECT_TRUE(greeksSaved);
+    frame->ShowWindow(SW_SHOW);
+    frame->View()->OnHistoryButton();
+    PumpEvents(50);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<COoeHistoryDlg*>(CWnd::FromWidget(w)) && w->isVisible()) {
+            EXPECT_TRUE(w->grab().save(dir + QStringLiteral("/options-oe-history-%1.png").arg(lang)));
+        }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 

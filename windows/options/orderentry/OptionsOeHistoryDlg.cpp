@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QStyle>
 #include <QWidget>
 
 #include "platform/MessageIds.h"
@@ -68,18 +69,25 @@ bool COoeHistoryDlg::OnInitDialog()
     if (!view || !list || !self) return true;
     m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT);
     if (CWnd* qty = view->GetDlgItem(IdcOoeQty); qty && qty->GetWidget()) list->setFont(qty->GetWidget()->font());
-    m_list.InsertColumn(0, QString(), LVCFMT_LEFT, list->width() + 4);
+    m_list.InsertColumn(0, QString(), LVCFMT_LEFT, self->width() - 4);
     const QStringList& history = view->History();
     for (int i = 0; i < history.size(); ++i) {
         m_list.InsertItem(i, history[i]);
         if (history[i] == view->ContractSymbol()) m_list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
     }
-    // As high as the rows need, at most the template's height.
-    const int rowHeight = list->fontMetrics().height() + 4;
+    // As high as the rows need, at most the template's height; narrower by a scroll bar when they need more.
+    const int rowHeight = std::max(m_list.GetRowHeight(), list->fontMetrics().height() + 6);
+    const int rows = std::max(1, int(history.size()));
     int h = self->height();
-    if (rowHeight * int(history.size()) + 2 < h) h = rowHeight * int(history.size()) + 2;
-    list->setGeometry(0, 0, self->width(), std::max(h, rowHeight + 2));
-    self->resize(self->width(), list->height());
+    int column = self->width() - 4;
+    if (rowHeight * rows + 2 < h)
+        h = rowHeight * rows + 2;
+    else
+        column -= list->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    m_list.SetColumnWidth(0, column);
+    self->setFixedSize(self->width(), h);
+    m_list.EnsureVisible(0);
+    list->setGeometry(0, 0, self->width(), h);
     // Under the history button; above it when it would reach below the screen; never past its right edge.
     CWnd* button = view->GetDlgItem(IdcOoeHistory);
     if (button && button->GetWidget()) {
