@@ -1,11 +1,16 @@
 // Pictures of the Options Order Entry window on a quoted contract, in English and Chinese, to look
 // at: written by scripts/pictures into the folder named by ORVIX_SCREENSHOT_DIR.
+#include <QApplication>
 #include <QDir>
 #include <QMainWindow>
 
 #include "common/CaseNames.h"
 #include "platform/VirtualKeys.h"
+#include "platform/Resources.h"
 #include "windows/options/orderentry/OptionsOeBook.h"
+#include "windows/options/orderentry/OptionsOeHistoryDlg.h"
+#include "windows/options/orderentry/OptionsOeSettingsPages.h"
+#include "windows/options/orderentry/OptionsOeStatusBar.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
 
 namespace {
@@ -39,10 +44,55 @@ TEST_P(OptionsOePictures, TheWindowOnAQuotedContract)
     // The book of every exchange in.
     ASSERT_TRUE(WaitFor([&] { return frame->View()->Book().AskRows().size() == 16; }, 10000));
     frame->View()->OnBookTick();
+    // The status bar with a message, the primary market and a short position.
+    frame->View()->ShowMessage(LoadResString(OptionsOeIds::IdsOoeSent).arg(frame->View()->ContractSymbol()));
+    frame->StatusBar()->ShowPrimaryMarket(QStringLiteral("CBOE"));
+    frame->StatusBar()->UpdatePositionPane(-300);
     frame->ShowWindow(SW_SHOW);
     PumpEvents(50);
     const QString name = GetParam() ? QStringLiteral("/options-oe-chi.png") : QStringLiteral("/options-oe-eng.png");
     EXPECT_TRUE(frame->GetMainWindow()->grab().save(dir + name));
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+TEST_P(OptionsOePictures, TheSettingsSheet)
+{
+    const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
+    QDir().mkpath(dir);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(LoadTestLanguage(GetParam()));
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    const QString name =
+        GetParam() ? QStringLiteral("/options-oe-settings-chi.png") : QStringLiteral("/options-oe-settings-eng.png");
+    bool saved = false;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        PumpEvents(20);
+        saved = m.widget->grab().save(dir + name);
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    RunOptionsOeSettings(*frame->View(), [](COptionsOeL2Pg& page) { page.m_hiliteSpecific = true; });
+    EXPECT_TRUE(saved);
+    // Greeks Bar Setup, and the history list under its button.
+    const QString lang = GetParam() ? QStringLiteral("chi") : QStringLiteral("eng");
+    bool greeksSaved = false;
+    ModalScript greeks;
+    greeks.Then([&](const Modal& m) {
+        PumpEvents(20);
+        greeksSaved = m.widget->grab().save(dir + QStringLiteral("/options-oe-greeks-%1.png").arg(lang));
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    frame->View()->OnGreeksBarSetup();
+    EXPECT_TRUE(greeksSaved);
+    frame->ShowWindow(SW_SHOW);
+    frame->View()->OnHistoryButton();
+    PumpEvents(50);
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<COoeHistoryDlg*>(CWnd::FromWidget(w)) && w->isVisible()) {
+            EXPECT_TRUE(w->grab().save(dir + QStringLiteral("/options-oe-history-%1.png").arg(lang)));
+        }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 

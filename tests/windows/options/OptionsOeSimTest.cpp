@@ -4,6 +4,7 @@
 // and the window comes back with its contract after a save.
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -30,6 +31,7 @@
 #include "windows/options/OptionsFamily.h"
 #include "windows/options/orderentry/OptionsOeFrame.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
+#include "windows/options/orderentry/OptionsOeStatusBar.h"
 #include "windows/options/orderentry/OptionsOeView.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
 
@@ -50,7 +52,8 @@ TEST_F(OptionsOeSim, KeyboardChoosesTheContractAndABuyFillsWhileARefusedOrderKee
     const QString contract = view->ContractSymbol();
     EXPECT_TRUE(contract.startsWith(QLatin1String("XYZ "))) << contract.toStdString();
     EXPECT_FALSE(view->GetDlgItemText(IdcOoeAsk).isEmpty());
-    EXPECT_TRUE(view->GetDlgItemText(IdcOoeGreeks).startsWith(QLatin1String("IV ")));
+    EXPECT_TRUE(view->GetDlgItemText(IdcOoeGreeks).startsWith(QLatin1String("Delta ")))
+        << view->GetDlgItemText(IdcOoeGreeks).toStdString();
 
     // A quantity of 0 is refused with its message and the focus on the quantity; nothing is sent.
     std::vector<QString> boxes;
@@ -82,11 +85,48 @@ TEST_F(OptionsOeSim, KeyboardChoosesTheContractAndABuyFillsWhileARefusedOrderKee
         << view->GetDlgItemText(IdcOoePosition).toStdString();
     SetUnattendedMessageBoxes({});
 
+    // The status bar: the latest message and the position; a press on the position pane puts its
+    // magnitude into the quantity.
+    COptionsOeStatusBar* bar = frame->StatusBar();
+    ASSERT_TRUE(bar && bar->IsCreated());
+    EXPECT_TRUE(bar->Pane(IdcOoeStMessage).GetWindowText().contains(contract))
+        << bar->Pane(IdcOoeStMessage).GetWindowText().toStdString();
+    EXPECT_EQ(bar->Pane(IdcOoeStPosition).GetWindowText(), "Long 1");
+    EXPECT_EQ(bar->Pane(IdcOoeStPosition).GetWidget()->toolTip(), "Position");
+    const struct {
+        qint32 position;
+        const char* shown;
+        const char* quantity;
+    } positions[] = {{-300, "Short 300", "300"}, {0, "Flat", "0"}, {7, "Long 7", "7"}};
+    for (const auto& c : positions) {
+        bar->UpdatePositionPane(c.position);
+        EXPECT_EQ(bar->Pane(IdcOoeStPosition).GetWindowText(), c.shown);
+        QWidget* pane = bar->Pane(IdcOoeStPosition).GetWidget();
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(2, 2), pane->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                          Qt::LeftButton, {});
+        QApplication::sendEvent(pane, &press);
+        EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), c.quantity);
+    }
+    // Wider by 100: the message pane widens, the three others move.
+    QWidget* message = bar->Pane(IdcOoeStMessage).GetWidget();
+    const int messageWidth = message->width();
+    const int positionLeft = bar->Pane(IdcOoeStPosition).GetWidget()->x();
+    const int primaryLeft = bar->Pane(IdcOoeStPrimary).GetWidget()->x();
+    const int barWidth = bar->GetWidget()->width();
+    bar->OnSize(0, barWidth + 100, bar->GetWidget()->height());
+    EXPECT_EQ(message->width() - messageWidth, 100);
+    EXPECT_EQ(bar->Pane(IdcOoeStPosition).GetWidget()->x() - positionLeft, 100);
+    EXPECT_EQ(bar->Pane(IdcOoeStPrimary).GetWidget()->x() - primaryLeft, 100);
+    bar->OnSize(0, barWidth, bar->GetWidget()->height());
+
     // Saved, the section names the contract; a section without one keeps no old key.
     frame->SaveAsDefault();
     const QString def = Global().m_pSettingsStore->m_defIni;
     EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsOe-0"), QStringLiteral("ContractSymbol"), {}, def), contract);
+    // A new underlying empties the status bar.
     view->SetUnderlying(QString());
+    EXPECT_EQ(bar->Pane(IdcOoeStMessage).GetWindowText(), "");
+    EXPECT_EQ(bar->Pane(IdcOoeStPosition).GetWindowText(), "Flat");
     frame->SaveAsDefault();
     EXPECT_EQ(
         Ini::ReadString(QStringLiteral("OptionsOe-0"), QStringLiteral("ContractSymbol"), QStringLiteral("none"), def),

@@ -23,11 +23,12 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
+#include "windows/options/orderentry/OptionsOeStatusBar.h"
 #include "windows/options/orderentry/OptionsOeView.h"
 
 using namespace OptionsOeIds;
 
-COptionsOeFrame::COptionsOeFrame()
+COptionsOeFrame::COptionsOeFrame() : m_statusBar(std::make_unique<COptionsOeStatusBar>())
 {
     m_nWindowType = WindowType;
     MapCommand(CmdOoeSendOrder, [this] {
@@ -40,6 +41,14 @@ COptionsOeFrame::COptionsOeFrame()
     MapCommand(CmdOoeHotButtonSetup, [this] {
         if (m_view) m_view->OnHotButtonBarSetup();
     });
+    MapCommand(CmdOoeGreeksSetup, [this] {
+        if (m_view) m_view->OnGreeksBarSetup();
+    });
+    MapCommand(CmdOoeSettings, [this] {
+        if (m_view) m_view->OnSettings();
+    });
+    MapCommand(CmdOoeStatusBar, [this] { ShowStatusBar(!m_bShowStatusBar); });
+    MapUpdateCommandUI(CmdOoeStatusBar, [this](CCmdUI* ui) { ui->SetCheck(m_bShowStatusBar ? 1 : 0); });
 }
 
 COptionsOeFrame::~COptionsOeFrame() = default;
@@ -47,11 +56,27 @@ COptionsOeFrame::~COptionsOeFrame() = default;
 int COptionsOeFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
+    ReadControlBars(SettingsFiles().m_desktopFile, 100);
     m_view = new COptionsOeView(*this);
     if (!m_view->Create(this)) return -1;
+    if (!m_statusBar->Create(this)) return -1;
     m_view->OnInitialUpdate();
-    PlaceFromSection(m_view->GetFormSize());
+    QSize size = m_view->GetFormSize();
+    size.rheight() += m_statusBar->GetSize().height();
+    PlaceFromSection(size);
+    if (!m_bShowStatusBar) ShowControlBar(m_statusBar.get(), false);
     return 0;
+}
+
+void COptionsOeFrame::ShowStatusBar(bool show)
+{
+    m_bShowStatusBar = show;
+    if (m_statusBar->IsCreated()) ShowControlBar(m_statusBar.get(), show);
+}
+
+void COptionsOeFrame::OnBlink()
+{
+    if (m_statusBar->IsCreated()) m_statusBar->UpdateMailPane();
 }
 
 void COptionsOeFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
@@ -261,6 +286,8 @@ void COptionsOeFrame::WriteSection()
     const QString& file = SettingsFiles().m_desktopFile;
     Ini::Batch batch(file);
     CBaseFrame::WriteSection();
+    Ini::WriteString(m_strSection, QStringLiteral("ControlBars"),
+                     QStringLiteral("%1,1,0,%2").arg(m_bShowTitleBar ? 1 : 0).arg(m_bShowStatusBar ? 1 : 0), file);
     WriteFields(m_strSection, file);
 }
 

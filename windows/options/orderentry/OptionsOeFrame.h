@@ -4,10 +4,12 @@
 // and greeks, the trader's position in it, and the order sent through the order road. The frame owns
 // what is per window: the quote subscriptions, the title, the keys and the section's keys.
 #include <QString>
+#include <memory>
 
 #include "app/frames/BaseFrame.h"
 #include "core/global/OptionsOeOpenValues.h"
 
+class COptionsOeStatusBar;
 class COptionsOeView;
 
 class COptionsOeFrame : public CBaseFrame {
@@ -35,7 +37,10 @@ public:
     void UpdateTitle();
     void RegisterPositionAccounts(bool registering);
 
+    void OnBlink() override;
     COptionsOeView* View() const { return m_view; }
+    COptionsOeStatusBar* StatusBar() const { return m_statusBar.get(); }
+    void ShowStatusBar(bool show);
     const COptionsOeOpenValues& OpenValues() const { return m_open; }
 
 protected:
@@ -47,6 +52,7 @@ private:
     void ReadFields(const QString& section, const QString& file);
 
     COptionsOeView* m_view = nullptr; // owned by its window
+    std::unique_ptr<COptionsOeStatusBar> m_statusBar;
     COptionsOeOpenValues m_open;
     bool m_opened = false;
     qint32 m_openDeskRecordId = 0;

@@ -11,6 +11,11 @@ constexpr UINT IdRangeLast = 65535;
 enum OptionsOeResources : UINT {
     IddOptionsOeView = 58100,
     IdrOptionsOeMenu = 448,
+    IddOoeStatusBar = 58101,
+    IdwOoeStatusBar = 506,
+    IddOoeL2Page = 58102,
+    IddOoeGreekBar = 58103,
+    IddOoeHistory = 58104,
 };
 
 // ---- the form's fields (the ids the order road's messages name)
@@ -39,13 +44,54 @@ enum OptionsOeControls : UINT {
     IdcOoePosition = 1028,
     IdcOoeMessage = 1029,
     IdcOoeBookArea = 1030,
+    IdcOoeHistory = 1013,
+    IdcOoeHistoryList = 1017,
+    // the status bar's panes
+    IdcOoeStPrimary = 1099,
+    IdcOoeStPosition = 1181,
+    IdcOoeStMessage = 1264,
+    IdcOoeStMail = 1265,
 };
 
+// ---- the Level II settings page
+enum OptionsOeL2PageControls : UINT {
+    IdcOoeL2ShowSeconds = 2053,
+    IdcOoeL2Autosize = 1007,
+    IdcOoeL2HiliteSpec = 2056,
+    IdcOoeL2SpecBack = 2024,
+    IdcOoeL2SpecText = 2057,
+    IdcOoeL2Amex = 1739,
+    IdcOoeL2Bosx = 1740,
+    IdcOoeL2Cboe = 1741,
+    IdcOoeL2C2 = 1057,
+    IdcOoeL2Ise = 1742,
+    IdcOoeL2Psex = 1743,
+    IdcOoeL2Phlx = 1744,
+    IdcOoeL2Nasd = 2165,
+    IdcOoeL2Nqbx = 2166,
+    IdcOoeL2Bats = 1836,
+    IdcOoeL2Miax = 1058,
+    IdcOoeL2Gem = 1059,
+    IdcOoeL2Mcry = 1746,
+    IdcOoeL2Edgo = 1060,
+    IdcOoeL2Mprl = 1061,
+    IdcOoeL2Defaults = 1041,
+};
+// ---- the greeks bar set-up
+enum OptionsOeGreekBarControls : UINT {
+    IdcOoeGbAvailable = 2138,
+    IdcOoeGbDisplayed = 2096,
+    IdcOoeGbAdd = 1090,
+    IdcOoeGbRemove = 1092,
+};
 enum OptionsOeCommands : UINT {
+    CmdOoeGreeksSetup = 33265,
+    CmdOoeSettings = 59148,
     CmdOoeSendOrder = 58110,
     CmdOoeSaveDefault = 58111,
     CmdOoeHotButtonBar = 58112,
     CmdOoeHotButtonSetup = 58113,
+    CmdOoeStatusBar = 58114,
 };
 
 enum OptionsOeTexts : UINT {
@@ -116,6 +162,22 @@ enum OptionsOeTexts : UINT {
     IdsOoeCxlBestSellsCaption,
     IdsOoeCxlOutsideAsk,
     IdsOoeCxlOutsideCaption,
+    IdsOoeTipPrimary,
+    IdsOoeTipPosition,
+    IdsOoeTipMessage,
+    IdsOoeTipMail,
+    IdsOoeDefaultColour,
+    IdsOoeGreekDelta,
+    IdsOoeGreekGamma,
+    IdsOoeGreekTheta,
+    IdsOoeGreekVega,
+    IdsOoeGreekRho,
+    IdsOoeGreekTheo,
+    IdsOoeGreekIv,
+    IdsOoeGreekPosDelta,
+    IdsOoeGreekChange,
+    IdsOoeGreekNeedOne,
+    IdsOoeGreekCaption,
 };
 
 } // namespace OptionsOeIds

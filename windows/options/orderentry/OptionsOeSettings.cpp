@@ -7,6 +7,9 @@
 #include "platform/IniValues.h"
 #include "windows/options/orderentry/OptionsOeBook.h"
 #include "windows/options/orderentry/OptionsOeCells.h"
+#include "windows/options/orderentry/OptionsOeFrame.h"
+#include "windows/options/orderentry/OptionsOeGreekBarDlg.h"
+#include "windows/options/orderentry/OptionsOeSettingsPages.h"
 #include "windows/options/orderentry/OptionsOeView.h"
 
 namespace {
@@ -64,6 +67,7 @@ void COptionsOeView::LoadSettings(const QString& section, const QString& file)
     look.hiliteSpecial = number("HiliteSpecEcn", 0) != 0;
     m_autosizeColumns = number("AutosizeCols", 1) != 0;
     m_decimalText = text("Decimal");
+    m_greeksBarItems = COoeGreekBarDlg::ParseItems(text("Greeks", QStringLiteral("1 2 3 4 5")));
     book.settings.decimals = DecimalsOf(m_decimalText, NumberFormat().m_numberSettings.precision);
     look.decimals = book.settings.decimals;
     book.ApplyTheme(m_theme, m_customColours, m_themeRows);
@@ -92,4 +96,35 @@ void COptionsOeView::SaveSettings(const QString& section, const QString& file) c
     text("HiliteSpecEcn", QString::number(m_look->hiliteSpecial ? 1 : 0));
     text("AutosizeCols", QString::number(m_autosizeColumns ? 1 : 0));
     text("Decimal", m_decimalText);
+    text("Greeks", COoeGreekBarDlg::ItemsText(m_greeksBarItems));
+}
+
+void COptionsOeView::FillSettingsPages(COptionsOeL2Pg& levelTwo) const
+{
+    levelTwo.m_showSeconds = m_look->showSeconds;
+    levelTwo.m_autosizeColumns = m_autosizeColumns;
+    levelTwo.m_hiliteSpecific = m_look->hiliteSpecial;
+    levelTwo.m_specBack = m_look->specialBack;
+    levelTwo.m_specText = m_look->specialText;
+    levelTwo.m_specificExchanges = m_book->settings.specialEcns;
+    levelTwo.m_exchanges = m_book->exchangeEnabled;
+}
+
+void COptionsOeView::TakeSettingsPages(const COptionsOeL2Pg& levelTwo)
+{
+    m_look->showSeconds = levelTwo.m_showSeconds;
+    m_autosizeColumns = levelTwo.m_autosizeColumns;
+    m_look->hiliteSpecial = levelTwo.m_hiliteSpecific;
+    m_look->specialBack = levelTwo.m_specBack;
+    m_look->specialText = levelTwo.m_specText;
+    m_book->settings.specialEcns = levelTwo.m_specificExchanges;
+    m_book->exchangeEnabled = levelTwo.m_exchanges;
+    m_book->RefreshSpecialMakers();
+    m_bookChanged = true;
+    m_frame.WriteSection();
+}
+
+void COptionsOeView::OnSettings()
+{
+    RunOptionsOeSettings(*this);
 }

@@ -1,6 +1,7 @@
 #include "windows/options/orderentry/OptionsOeView.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QWidget>
 #include <algorithm>
 #include <set>
@@ -41,7 +42,10 @@
 #include "windows/options/orderentry/OptionsOeHotKeys.h"
 #include "windows/options/orderentry/OptionsOeBook.h"
 #include "windows/options/orderentry/OptionsOeCells.h"
+#include "windows/options/orderentry/OptionsOeGreekBarDlg.h"
+#include "windows/options/orderentry/OptionsOeHistoryDlg.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
+#include "windows/options/orderentry/OptionsOeStatusBar.h"
 
 using namespace OptionsOeIds;
 
@@ -123,6 +127,7 @@ void COptionsOeView::OnInitialUpdate()
         SendWithSide(QStringLiteral("SELL"));
     });
     MapCommand(IdcOoeSend, [this] { SendWithSide(HighlightedSide()); });
+    MapCommand(IdcOoeHistory, [this] { OnHistoryButton(); });
     MapNotify(IdcOoeExpiration, CBN_SELCHANGE, [this] { FillStrikes(); });
     MapNotify(IdcOoeStrike, CBN_SELCHANGE, [this] { FillCallPut(); });
     MapNotify(IdcOoeCallPut, CBN_SELCHANGE, [this] { ChooseContract(); });
@@ -246,6 +251,8 @@ void COptionsOeView::SetUnderlying(const QString& symbolText)
     SubscribeContract(m_contract, false);
     SubscribeBook({}, false);
     m_contract.clear();
+    if (symbol != m_underlying)
+        if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated()) bar->Reset();
     // The underlying's quote values the options (the greeks follow it).
     if (!m_underlying.isEmpty() && m_underlying != symbol) m_frame.RequestQuotes({m_underlying}, false);
     if (!symbol.isEmpty() && symbol != m_underlying) m_frame.RequestQuotes({symbol}, true);
@@ -365,6 +372,8 @@ void COptionsOeView::ChooseContract()
     if (found.isEmpty() || found == m_contract) return;
     SubscribeContract(m_contract, false);
     m_contract = found;
+    m_history.removeAll(found);
+    m_history.prepend(found);
     SetDlgItemText(IdcOoeOptionSymbol, found);
     SubscribeContract(found, true);
     SubscribeBook(found, true);
@@ -426,13 +435,46 @@ void COptionsOeView::ShowContractQuote()
     SetDlgItemText(IdcOoeAsk,
                    shown ? LoadResString(IdsOoeAskLabel) + u' ' + sized(q->m_AskPrice, q->m_AskSize) : QString());
     SetDlgItemText(IdcOoeLast, shown ? LoadResString(IdsOoeLastLabel) + u' ' + PriceOrDash(q->m_LastPrice) : QString());
-    SetDlgItemText(IdcOoeGreeks, shown ? QStringLiteral("IV %1%  Δ %2  Γ %3  Θ %4  V %5")
-                                             .arg(q->m_impliedVol * 100, 0, 'f', 1)
-                                             .arg(q->m_delta, 0, 'f', 3)
-                                             .arg(q->m_gamma, 0, 'f', 4)
-                                             .arg(q->m_theta, 0, 'f', 3)
-                                             .arg(q->m_vega, 0, 'f', 3)
-                                       : QString());
+    SetDlgItemText(IdcOoeGreeks, shown ? GreeksText() : QString());
+}
+
+QString COptionsOeView::GreeksText() const
+{
+    const CQuoteInfo* q = ContractQuote();
+    if (!q) return {};
+    QStringList parts;
+    for (int value : m_greeksBarItems) {
+        QString number;
+        switch (value) {
+        case 1: number = QString::number(q->m_delta, 'f', 3); break;
+        case 2: number = QString::number(q->m_gamma, 'f', 4); break;
+        case 3: number = QString::number(q->m_theta, 'f', 3); break;
+        case 4: number = QString::number(q->m_vega, 'f', 3); break;
+        case 5: number = QString::number(q->m_rho, 'f', 3); break;
+        case 6: number = PriceOrDash(q->m_theoPrice); break;
+        case 7: number = QString::number(q->m_impliedVol * 100, 'f', 1) + u'%'; break;
+        case 8: number = QString::number(double(Position()) * q->m_delta, 'f', 2); break;
+        case 9: number = QString::number(q->m_change, 'f', 2); break;
+        default: continue;
+        }
+        parts.append(COoeGreekBarDlg::GetGreekName(value) + u' ' + number);
+    }
+    return parts.join(QStringLiteral("  "));
+}
+
+void COptionsOeView::OnHistoryButton()
+{
+    // The click that took the activation from the open list only closes it.
+    if (QDateTime::currentMSecsSinceEpoch() - m_historyClosedAt < 251) return;
+    COoeHistoryDlg::Open(m_frame);
+}
+
+bool COptionsOeView::OnGreeksBarSetup()
+{
+    COoeGreekBarDlg dlg(m_greeksBarItems, &m_frame);
+    if (dlg.DoModal() != IDOK) return false;
+    ShowContractQuote();
+    return true;
 }
 
 qint32 COptionsOeView::Position() const
@@ -447,6 +489,7 @@ void COptionsOeView::OnPositionChanged()
     SetDlgItemText(IdcOoePosition, p > 0   ? LoadResString(IdsOoePosLong).arg(p)
                                    : p < 0 ? LoadResString(IdsOoePosShort).arg(-p)
                                            : LoadResString(IdsOoePosFlat));
+    if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated()) bar->UpdatePositionPane(p);
 }
 
 // ----------------------------------------------------------------------------- sending
@@ -604,6 +647,8 @@ void COptionsOeView::ShowMessage(const QString& text)
 {
     const QString old = MessageText();
     SetDlgItemText(IdcOoeMessage, old.isEmpty() ? text : old + QStringLiteral("\r\n") + text);
+    if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated())
+        bar->ShowMessage(text, RGB(230, 230, 230));
 }
 
 // ---------------------------------------------------------------------------- hot keys

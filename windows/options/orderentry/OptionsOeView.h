@@ -6,6 +6,7 @@
 // field to mend) and send the order through the order road.
 #include <QRect>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <map>
 #include <memory>
@@ -29,6 +30,7 @@ class CHotKeyRow;
 class CDropTarget;
 class CEdit;
 class COptionsOeFrame;
+class COptionsOeL2Pg;
 class CQuoteInfo;
 class CQuoteRplyMsg;
 
@@ -126,6 +128,22 @@ public:
     // The window's look and book settings in its section (the hot-button bar has its own).
     void LoadSettings(const QString& section, const QString& file);
     void SaveSettings(const QString& section, const QString& file) const;
+    // "Settings...": the pages filled from the window's settings and, after OK or Apply, taken back
+    // into the book and the section.
+    void OnSettings();
+    // "Greeks Bar Setup...": true when the trader took the dialog's choice.
+    bool OnGreeksBarSetup();
+    // The greeks bar's values in order (1 Delta ... 9 Change; 0: unused), key "Greeks".
+    std::array<int, 7> m_greeksBarItems{1, 2, 3, 4, 5, 0, 0};
+    QString GreeksText() const;
+    // The option symbols shown before in the window, newest first; the history button's list.
+    const QStringList& History() const { return m_history; }
+    void OnHistoryButton();
+    qint64 m_historyClosedAt = 0; // when the list last lost activation (ms)
+    void FillSettingsPages(COptionsOeL2Pg& levelTwo) const;
+    void TakeSettingsPages(const COptionsOeL2Pg& levelTwo);
+    COptionsOeFrame& Frame() const { return m_frame; }
+    bool AutosizeColumns() const { return m_autosizeColumns; }
     // The price decimals of a "Decimal" text: below 2 the program's precision, at most 6.
     static int DecimalsOf(const QString& decimalText, int generalPrecision);
     int m_theme = 4;
@@ -176,6 +194,7 @@ private:
 
     COptionsOeFrame& m_frame;
     QString m_underlying, m_contract, m_pendingContract;
+    QStringList m_history;
     QString m_highlighted;
     bool m_multiDestinationSending = false;
     qint32 m_deskRecordId = 0;

@@ -1,0 +1,237 @@
+// The Options Order Entry window's settings sheet driven by the keyboard against orvix-sim: OK and
+// Apply take the Level II page into the book and write the window's section, Escape changes nothing,
+// and "Restore Defaults" gives the page's defaults; the greeks bar set-up and the history list.
+#include <QApplication>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "core/global/SettingsFiles.h"
+#include "platform/IniFile.h"
+#include "platformgui/Button.h"
+#include "platformgui/ColourButton.h"
+#include "platformgui/PropertySheet.h"
+#include "platformgui/ListBox.h"
+#include "platformgui/MessageBox.h"
+#include "windows/options/orderentry/OptionsOeCells.h"
+#include "windows/options/orderentry/OptionsOeGreekBarDlg.h"
+#include "windows/options/orderentry/OptionsOeHistoryDlg.h"
+#include "windows/options/orderentry/OptionsOeSettingsPages.h"
+#include "tests/windows/options/OptionsOeTestUtil.h"
+
+using namespace OptionsOeIds;
+
+namespace {
+
+int OoeFocusId(CWnd* dlg)
+{
+    CWnd* w = CWnd::GetFocus();
+    while (w && w->GetParent() && w->GetParent() != dlg && !dynamic_cast<CPropertyPage*>(w->GetParent()))
+        w = w->GetParent();
+    return w ? w->GetDlgCtrlID() : 0;
+}
+
+// Tabs to the control and presses Space (a button or a check box).
+void OoePress(const Modal& m, int id)
+{
+    if (!m.widget->isAncestorOf(QApplication::focusWidget())) {
+        QApplication::setActiveWindow(m.widget);
+        m.widget->setFocus();
+        KeyTo(m.widget, Qt::Key_Tab);
+    }
+    for (int i = 0; i < 60 && OoeFocusId(m.wnd) != id; ++i)
+        KeyTo(m.widget, Qt::Key_Tab);
+    ASSERT_EQ(OoeFocusId(m.wnd), id);
+    KeyTo(m.widget, Qt::Key_Space);
+}
+
+using OptionsOeSettingsSim = OptionsOeSimFixture;
+
+int OoeExchange(const char* name)
+{
+    for (int i = 0; i < OptionsOeExchanges::Count; ++i)
+        if (QLatin1String(OptionsOeExchanges::All()[size_t(i)].name) == QLatin1String(name)) return i;
+    return -1;
+}
+
+TEST_F(OptionsOeSettingsSim, OkAndApplyWriteTheSectionEscapeLeavesItAndRestoreGivesTheDefaults)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeView* view = frame->View();
+    const QString desktop = SettingsFiles().m_desktopFile;
+    const auto key = [&](const char* name) {
+        return Ini::ReadString(frame->m_strSection, QLatin1String(name), QStringLiteral("none"), desktop);
+    };
+    const int cboe = OoeExchange("CBOE");
+    ASSERT_GE(cboe, 0);
+    ASSERT_FALSE(view->CellLook().showSeconds);
+    ASSERT_TRUE(view->Book().exchangeEnabled[size_t(cboe)]);
+
+    // OK: seconds on, CBOE off, the specific exchanges highlighted; the section says so.
+    bool specColoursEnabledAfter = false;
+    ModalScript ok;
+    ok.Then([&](const Modal& m) {
+        OoePress(m, IdcOoeL2ShowSeconds);
+        OoePress(m, IdcOoeL2Cboe);
+        OoePress(m, IdcOoeL2HiliteSpec);
+        CPropertyPage* page = static_cast<CPropertySheet*>(m.wnd)->GetActivePage();
+        specColoursEnabledAfter = page->GetDlgItem(IdcOoeL2SpecBack)->IsWindowEnabled();
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    ASSERT_TRUE(RunOptionsOeSettings(*view));
+    EXPECT_TRUE(ok.Done());
+    EXPECT_TRUE(specColoursEnabledAfter);
+    EXPECT_TRUE(view->CellLook().showSeconds);
+    EXPECT_TRUE(view->CellLook().hiliteSpecial);
+    EXPECT_FALSE(view->Book().exchangeEnabled[size_t(cboe)]);
+    EXPECT_EQ(key("ShowSeconds"), "1");
+    EXPECT_EQ(key("HiliteSpecEcn"), "1");
+    EXPECT_EQ(key("Exchanges").split(u',').value(cboe), "0") << key("Exchanges").toStdString();
+
+    // Escape after a change: nothing taken, nothing written.
+    ModalScript escape;
+    escape.Then([&](const Modal& m) {
+        OoePress(m, IdcOoeL2ShowSeconds);
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(RunOptionsOeSettings(*view));
+    EXPECT_TRUE(escape.Done());
+    EXPECT_TRUE(view->CellLook().showSeconds);
+    EXPECT_EQ(key("ShowSeconds"), "1");
+
+    // Restore Defaults, Apply, then Escape: what was applied stays and is in the section.
+    ModalScript restore;
+    restore.Then([&](const Modal& m) {
+        OoePress(m, IdcOoeL2Defaults);
+        static_cast<CPropertySheet*>(m.wnd)->GetDlgItemAs<CButton>(ID_APPLY_NOW)->Click();
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(RunOptionsOeSettings(*view));
+    EXPECT_TRUE(restore.Done());
+    EXPECT_FALSE(view->CellLook().showSeconds);
+    EXPECT_FALSE(view->CellLook().hiliteSpecial);
+    EXPECT_TRUE(view->AutosizeColumns());
+    EXPECT_TRUE(view->Book().exchangeEnabled[size_t(cboe)]);
+    EXPECT_EQ(view->CellLook().specialBack, COptionsOeL2Pg::DefaultSpecBack);
+    EXPECT_EQ(key("ShowSeconds"), "0");
+    EXPECT_EQ(key("AutosizeCols"), "1");
+    EXPECT_EQ(key("Exchanges"), "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1");
+}
+
+TEST_F(OptionsOeSettingsSim, GreeksBarSetupMovesAtMostSevenTakesTheOrderAndRefusesAnEmptyBar)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeView* view = frame->View();
+    ASSERT_EQ(view->m_greeksBarItems, (std::array<int, 7>{1, 2, 3, 4, 5, 0, 0}));
+    const auto texts = [](CListBox& list) {
+        QStringList out;
+        for (int i = 0; i < list.GetCount(); ++i)
+            out.append(list.GetText(i));
+        return out.join(u'|');
+    };
+    QString availableAtStart, displayedAtStart;
+    bool addEnabledAtSeven = true;
+    ModalScript take;
+    take.Then([&](const Modal& m) {
+        auto* dlg = static_cast<COoeGreekBarDlg*>(m.wnd);
+        availableAtStart = texts(dlg->Available());
+        displayedAtStart = texts(dlg->Displayed());
+        // Implied Volatility, then Change, then the eighth refused.
+        for (int pick : {1, 0, 0}) {
+            dlg->Available().SetCurSel(pick);
+            dlg->OnAdd();
+        }
+        addEnabledAtSeven = dlg->GetDlgItem(IdcOoeGbAdd)->IsWindowEnabled();
+        EXPECT_EQ(dlg->Available().GetCount(), 2);
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    ASSERT_TRUE(view->OnGreeksBarSetup());
+    EXPECT_EQ(availableAtStart, "Change|Implied Volatility|PosDelta|Theoretical Price");
+    EXPECT_EQ(displayedAtStart, "Delta|Gamma|Theta|Vega|Rho");
+    EXPECT_FALSE(addEnabledAtSeven);
+    EXPECT_EQ(view->m_greeksBarItems, (std::array<int, 7>{1, 2, 3, 4, 5, 7, 9}));
+    EXPECT_TRUE(view->GetDlgItemText(IdcOoeGreeks).contains(QLatin1String("Implied Volatility ")))
+        << view->GetDlgItemText(IdcOoeGreeks).toStdString();
+    frame->WriteSection();
+    EXPECT_EQ(Ini::ReadString(frame->m_strSection, QStringLiteral("Greeks"), {}, SettingsFiles().m_desktopFile),
+              "1 2 3 4 5 7 9");
+
+    // All moved back: OK is refused with its message and the dialog stays; Escape keeps the bar.
+    std::vector<QString> boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    bool stayed = false;
+    ModalScript refuse;
+    refuse.Then([&](const Modal& m) {
+        auto* dlg = static_cast<COoeGreekBarDlg*>(m.wnd);
+        while (dlg->Displayed().GetCount() > 0) {
+            dlg->Displayed().SetCurSel(0);
+            dlg->OnRemove();
+        }
+        KeyTo(m.widget, Qt::Key_Return);
+        stayed = m.widget->isVisible();
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    EXPECT_FALSE(view->OnGreeksBarSetup());
+    SetUnattendedMessageBoxes({});
+    EXPECT_TRUE(stayed);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Please select at least one Greek.");
+    EXPECT_EQ(view->m_greeksBarItems, (std::array<int, 7>{1, 2, 3, 4, 5, 7, 9}));
+}
+
+COoeHistoryDlg* OoeOpenHistory()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dlg = dynamic_cast<COoeHistoryDlg*>(CWnd::FromWidget(w)); dlg && w->isVisible()) return dlg;
+    return nullptr;
+}
+
+TEST_F(OptionsOeSettingsSim, TheHistoryListOffersTheContractsShownNewestFirstAndEnterLoadsOne)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeView* view = frame->View();
+    const QString first = view->ContractSymbol();
+    const auto chain = Global().GetCache().m_optionsChains.find(QStringView(u"XYZ"));
+    ASSERT_NE(chain, Global().GetCache().m_optionsChains.end());
+    QString second;
+    for (const CQuoteItem& item : chain->second)
+        if (item.m_Symbol != first && item.m_Symbol.startsWith(QLatin1String("XYZ "))) second = item.m_Symbol;
+    ASSERT_FALSE(second.isEmpty());
+    view->SetContract(second);
+    ASSERT_TRUE(WaitFor([&] { return view->ContractSymbol() == second; }, 10000))
+        << view->ContractSymbol().toStdString();
+    EXPECT_EQ(view->History(), (QStringList{second, first}));
+
+    view->OnHistoryButton();
+    COoeHistoryDlg* dlg = OoeOpenHistory();
+    ASSERT_NE(dlg, nullptr);
+    ASSERT_EQ(dlg->List().GetItemCount(), 2);
+    EXPECT_EQ(dlg->List().GetItemText(0, 0), second);
+    EXPECT_EQ(dlg->List().GetNextItem(-1, LVNI_SELECTED), 0);
+    // Down to the older one and Enter: it is loaded and the list closes.
+    dlg->List().SetFocus();
+    KeyTo(dlg->GetWidget(), Qt::Key_Down);
+    KeyTo(dlg->GetWidget(), Qt::Key_Return);
+    EXPECT_TRUE(WaitFor([&] { return OoeOpenHistory() == nullptr; }, 5000));
+    EXPECT_TRUE(WaitFor([&] { return view->ContractSymbol() == first; }, 10000))
+        << view->ContractSymbol().toStdString();
+
+    // Escape only closes it.
+    view->m_historyClosedAt = 0;
+    view->OnHistoryButton();
+    dlg = OoeOpenHistory();
+    ASSERT_NE(dlg, nullptr);
+    KeyTo(dlg->GetWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(WaitFor([&] { return OoeOpenHistory() == nullptr; }, 5000));
+    EXPECT_EQ(view->ContractSymbol(), first);
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+#include "windows/options/orderentry/OptionsOeStatusBar.h"
+
+#include <QMouseEvent>
+#include <QWidget>
+#include <cstdlib>
+
+#include "app/frames/BaseFrame.h"
+#include "app/frames/WindowManager.h"
+#include "platform/ResFormat.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platformgui/Edit.h"
+#include "platformgui/QtColour.h"
+#include "windows/options/orderentry/OptionsOeFrame.h"
+#include "windows/options/orderentry/OptionsOeIds.h"
+#include "windows/options/orderentry/OptionsOeView.h"
+
+using namespace OptionsOeIds;
+
+namespace {
+// The program's pane colours.
+constexpr COLORREF kOoePaneFace = RGB(45, 45, 45);
+constexpr COLORREF kOoePaneText = RGB(230, 230, 230);
+} // namespace
+
+// A double click on the mail pane opens the messenger; a press on the position pane puts the
+// position into the quantity.
+class COptionsOeStatusBar::CClickWatch : public QObject {
+public:
+    explicit CClickWatch(COptionsOeStatusBar& bar) : m_bar(bar) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonDblClick && o == m_bar.m_mailPane.GetWidget()) {
+            if (CWindowManager* manager = CWindowManager::Get())
+                if (CBaseFrame* main = manager->MainWindow()) main->SendMessage(WM_COMMAND, ID_WND_MESSENGER, 0);
+            return true;
+        }
+        if (e->type() == QEvent::MouseButtonPress && o == m_bar.m_positionPane.GetWidget() &&
+            static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton) {
+            m_bar.TakePositionIntoQuantity();
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    COptionsOeStatusBar& m_bar;
+};
+
+COptionsOeStatusBar::COptionsOeStatusBar() = default;
+COptionsOeStatusBar::~COptionsOeStatusBar() = default;
+
+bool COptionsOeStatusBar::Create(COptionsOeFrame* frame)
+{
+    m_frame = frame;
+    const std::pair<CJuxStatic*, UINT> panes[] = {{&m_positionPane, IdcOoeStPosition},
+                                                  {&m_mailPane, IdcOoeStMail},
+                                                  {&m_messagePane, IdcOoeStMessage},
+                                                  {&m_primaryPane, IdcOoeStPrimary}};
+    for (const auto& [pane, id] : panes)
+        pane->SubclassDlgItem(int(id), this);
+    if (!CDialogBar::Create(frame, IddOoeStatusBar, CBRS_BOTTOM | 0x0204, IdwOoeStatusBar)) return false;
+    const UINT tips[] = {IdsOoeTipPosition, IdsOoeTipMail, IdsOoeTipMessage, IdsOoeTipPrimary};
+    for (size_t i = 0; i < std::size(panes); ++i)
+        if (QWidget* w = panes[i].first->GetWidget()) w->setToolTip(LoadResString(tips[i]));
+    m_messagePane.m_format = DT_LEFT;
+    for (CJuxStatic* pane : {&m_messagePane, &m_primaryPane}) {
+        pane->SetBkColour(QColorFromRef(kOoePaneFace));
+        pane->SetTextColour(QColorFromRef(kOoePaneText));
+    }
+    if (m_pWidget) m_pWidget->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_initialWidth = GetSize().width();
+    m_initialMessageWidth = m_messagePane.GetWidget() ? m_messagePane.GetWidget()->width() : 0;
+    CJuxStatic* moving[] = {&m_primaryPane, &m_mailPane, &m_positionPane};
+    for (size_t i = 0; i < std::size(moving); ++i)
+        m_initialLeft[i] = moving[i]->GetWidget() ? moving[i]->GetWidget()->x() : 0;
+    m_clickWatch = std::make_unique<CClickWatch>(*this);
+    for (CJuxStatic* pane : {&m_mailPane, &m_positionPane})
+        if (QWidget* w = pane->GetWidget()) w->installEventFilter(m_clickWatch.get());
+    UpdatePositionPane(0);
+    UpdateMailPane();
+    return true;
+}
+
+CJuxStatic& COptionsOeStatusBar::Pane(UINT id)
+{
+    switch (id) {
+    case IdcOoeStPosition: return m_positionPane;
+    case IdcOoeStMail: return m_mailPane;
+    case IdcOoeStPrimary: return m_primaryPane;
+    default: return m_messagePane;
+    }
+}
+
+void COptionsOeStatusBar::OnSize(UINT nType, int cx, int cy)
+{
+    CDialogBar::OnSize(nType, cx, cy);
+    if (m_initialWidth <= 0 || !m_messagePane.GetWidget()) return;
+    const int d = cx - m_initialWidth;
+    m_messagePane.GetWidget()->resize(std::max(0, m_initialMessageWidth + d), m_messagePane.GetWidget()->height());
+    CJuxStatic* moving[] = {&m_primaryPane, &m_mailPane, &m_positionPane};
+    for (size_t i = 0; i < std::size(moving); ++i)
+        if (QWidget* w = moving[i]->GetWidget()) w->move(m_initialLeft[i] + d, w->y());
+}
+
+void COptionsOeStatusBar::UpdatePositionPane(qint32 quantity)
+{
+    m_position = quantity;
+    COLORREF back = kOoePaneFace, text = kOoePaneText;
+    QString shown = LoadResString(IdsOoePosFlat);
+    if (quantity > 0) {
+        shown = LoadResString(IdsOoePosLong).arg(quantity);
+        back = RGB(0, 0, 128);
+        text = RGB(255, 255, 255);
+    } else if (quantity < 0) {
+        shown = LoadResString(IdsOoePosShort).arg(std::abs(qint64(quantity)));
+        back = RGB(128, 0, 0);
+        text = RGB(255, 255, 255);
+    }
+    m_positionPane.SetWindowText(shown);
+    m_positionPane.SetBkColour(QColorFromRef(back));
+    m_positionPane.SetTextColour(QColorFromRef(text));
+    m_positionPane.DrawBorder();
+}
+
+void COptionsOeStatusBar::UpdateMailPane()
+{
+    const int mail = CBaseFrame::s_bNewMail ? 1 : 0;
+    if (mail == m_mailShown) return;
+    m_mailShown = mail;
+    m_mailPane.SetWindowText(mail ? QStringLiteral("M") : QString());
+    m_mailPane.SetBkColour(QColorFromRef(mail ? RGB(0, 114, 198) : kOoePaneFace));
+    m_mailPane.SetTextColour(QColorFromRef(mail ? RGB(255, 255, 255) : kOoePaneText));
+    m_mailPane.DrawBorder();
+}
+
+void COptionsOeStatusBar::Reset()
+{
+    ShowMessage(QString(), kOoePaneText);
+    ShowPrimaryMarket(QString());
+    UpdatePositionPane(0);
+}
+
+void COptionsOeStatusBar::ShowMessage(const QString& text, COLORREF colour)
+{
+    m_messagePane.SetWindowText(text);
+    m_messagePane.SetTextColour(QColorFromRef(colour));
+    m_messagePane.DrawBorder();
+}
+
+void COptionsOeStatusBar::ShowPrimaryMarket(const QString& text)
+{
+    if (m_primaryPane.GetWindowText() == text) return;
+    m_primaryPane.SetWindowText(text);
+    m_primaryPane.DrawBorder();
+}
+
+void COptionsOeStatusBar::TakePositionIntoQuantity()
+{
+    COptionsOeView* view = m_frame ? m_frame->View() : nullptr;
+    CEdit* qty = view ? view->Edit(IdcOoeQty) : nullptr;
+    if (!qty) return;
+    qty->SetWindowText(QString::number(std::abs(qint64(m_position))));
+    if (QWidget* w = qty->GetWidget(); w && w->hasFocus()) qty->SetSel(0, -1);
+}
