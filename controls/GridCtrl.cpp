@@ -243,8 +243,10 @@ QWidget* CGridCtrl::CreateWidget(QWidget* parent)
     m_view = new CGridView(this, parent);
     QPalette palette = m_view->palette();
     palette.setColor(QPalette::Base, QColorFromRef(m_back));
+    palette.setColor(QPalette::Window, QColorFromRef(m_back));
     palette.setColor(QPalette::Text, QColorFromRef(m_text));
     m_view->setPalette(palette);
+    if (m_fontSet) m_view->setFont(m_font);
     return m_view;
 }
 
@@ -1251,22 +1253,31 @@ void CGridCtrl::PlaceNestedGrids()
     if (!m_view || m_layoutHeld) return;
     // Only a grid that holds nested grids looks for their nodes.
     const QObjectList& children = m_view->viewport()->children();
-    if (std::none_of(children.begin(), children.end(), [](QObject* o) { return dynamic_cast<CGridView*>(o); })) return;
+    if (!m_nestedMaker &&
+        std::none_of(children.begin(), children.end(), [](QObject* o) { return dynamic_cast<CGridView*>(o); }))
+        return;
+    const int viewHeight = m_view->viewport()->height();
     for (int r = m_fixedRows; r < GetRowCount(); ++r) {
         for (int c = 0; c < GetColumnCount(); ++c) {
             const Cell& cell = m_rows[size_t(r)].cells[size_t(c)];
             auto* node = dynamic_cast<CGridCellNode*>(cell.object.get());
-            if (!node || !node->m_pNestedGrid || !node->m_pNestedGrid->GetWidget()) continue;
-            QWidget* nested = node->m_pNestedGrid->GetWidget();
+            if (!node || !node->m_pNestedGrid) continue;
             const int children = std::max(0, node->m_nChildCount);
-            if (!node->m_bIsNode || !node->m_bExpanded || children == 0) {
-                nested->hide();
-                continue;
-            }
+            const bool open = node->m_bIsNode && node->m_bExpanded && children > 0;
             // Under the node row: the rows of its children, from the node's column to the right.
             const QRect first = GetCellRect(std::min(r + 1, GetRowCount() - 1), c);
             const int top = RowTop(r + 1) - ScrollY();
             const int bottom = RowTop(std::min(r + 1 + children, GetRowCount())) - ScrollY();
+            if (!node->m_pNestedGrid->GetWidget()) {
+                const bool inSight = open && bottom > FixedHeight() && top < viewHeight && !first.isNull();
+                if (!inSight || !m_nestedMaker || !m_nestedMaker(*node->m_pNestedGrid)) continue;
+            }
+            QWidget* nested = node->m_pNestedGrid->GetWidget();
+            if (!nested) continue;
+            if (!open) {
+                nested->hide();
+                continue;
+            }
             const int left = ColLeft(c + 1) - (c + 1 >= m_fixedCols ? ScrollX() : 0);
             const int right = ColLeft(GetColumnCount()) - ScrollX();
             nested->setGeometry(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));

@@ -266,6 +266,9 @@ public:
     // While held, row and column changes only mark the layout (a list filled row by row lays out
     // once, when released).
     void HoldLayout(bool hold);
+    // A nested grid made without a window gets one from the maker when it first comes into sight:
+    // a grid of thousands of nested grids makes the windows of those a trader looks at only.
+    void SetNestedGridMaker(std::function<bool(CGridCtrl& nested)> maker) { m_nestedMaker = std::move(maker); }
 
     // Internal: the view's events.
     void OnViewClick(QPoint point, bool doubleClick);
@@ -327,6 +330,7 @@ private:
     mutable std::vector<int> m_rowTops;      // row tops, from the row heights
     mutable bool m_rowTopsDirty = true;
     bool m_layoutHeld = false;
+    std::function<bool(CGridCtrl& nested)> m_nestedMaker;
     int m_fixedRows = 1;
     int m_fixedCols = 0;
     int m_defaultRowHeight = 0;

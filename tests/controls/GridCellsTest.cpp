@@ -256,6 +256,37 @@ TEST(GridCellNodeTest, TheNestedGridLiesOverTheChildRowsWhileExpanded)
     EXPECT_FALSE(nested.GetWidget()->isVisible());
 }
 
+TEST(GridCellNodeTest, ANestedGridWithoutWindowGetsOneWhenItComesIntoSight)
+{
+    CGridHost host;
+    ASSERT_TRUE(host.Open(60, 3));
+    CGridCtrl& g = host.grid;
+    std::vector<CGridCtrl*> made;
+    g.SetNestedGridMaker([&](CGridCtrl& nested) {
+        made.push_back(&nested);
+        return nested.Create(QString(), WS_CHILD, QRect(0, 0, 10, 10), &g, 77);
+    });
+    // A node in sight and one far below the view.
+    CGridCtrl nearGrid, farGrid;
+    for (auto [row, nested] : {std::pair{1, &nearGrid}, std::pair{50, &farGrid}}) {
+        g.SetCellType(row, 0, GRID_RUNTIME_CLASS(CGridCellNode));
+        auto* node = g.GetCellAs<CGridCellNode>(row, 0);
+        node->m_bIsNode = true;
+        node->m_bExpanded = true;
+        node->m_nChildCount = 1;
+        node->m_pNestedGrid = nested;
+    }
+    g.SetRowHeight(2, 40);
+    ASSERT_EQ(made, std::vector<CGridCtrl*>{&nearGrid});
+    EXPECT_TRUE(nearGrid.GetWidget()->isVisible());
+    EXPECT_EQ(farGrid.GetWidget(), nullptr);
+    g.EnsureVisible(51, 1);
+    ASSERT_EQ(made.size(), 2u);
+    ASSERT_NE(farGrid.GetWidget(), nullptr);
+    EXPECT_TRUE(farGrid.GetWidget()->isVisible());
+    EXPECT_EQ(farGrid.GetWidget()->geometry().top(), g.GetCellRect(51, 1).top());
+}
+
 // ---------------------------------------------------------------- button, filler, figure
 
 TEST(GridCellButtonTest, TheCaptionIsCentredOnAFlatDarkButton)
@@ -413,7 +444,9 @@ TEST(GridCellsPicture, AGridOfSpecialCells)
     EXPECT_EQ(shot.pixelColor(g.GetCellRect(1, 0).topLeft() + QPoint(1, 1)), CellRgb(0, 114, 198));
 #if ORVIX_PICTURES
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
-    if (!dir.isEmpty()) { EXPECT_TRUE(shot.save(QDir(dir).filePath(QStringLiteral("grid_special_cells.png")))); }
+    if (!dir.isEmpty()) {
+        EXPECT_TRUE(shot.save(QDir(dir).filePath(QStringLiteral("grid_special_cells.png"))));
+    }
 #endif
 }
 

@@ -125,6 +125,7 @@ bool COcSpreadView::CreatePane(CWnd* parent, int nID)
     if (!GridPane::CPaneForm::CreatePane(parent, nID)) return false;
     m_grid.SubclassDlgItem(IdcSmOcSpreadGrid, this);
     SetUpSpreadGrid();
+    m_grid.SetNestedGridMaker([this](CGridCtrl& legs) { return MakeLegGridWindow(legs); });
     MapCommand(IdcSmOcSpreadSend, [this] { OnSendSpreads(); });
     MapCommand(IdcSmOcSpreadLoad, [this] { OnLoadSpreads(); });
     MapCommand(IdcSmOcSpreadSave, [this] { OnSaveSpreads(); });
@@ -158,6 +159,14 @@ bool COcSpreadView::CreatePane(CWnd* parent, int nID)
     return true;
 }
 
+bool COcSpreadView::MakeLegGridWindow(CGridCtrl& legs)
+{
+    // Made hidden: the spread grid places and shows it over its row.
+    if (!legs.Create(QString(), WS_CHILD | WS_TABSTOP, QRect(0, 0, 10, 10), &m_grid, kOcLegGridId)) return false;
+    legs.EnableDragAndDrop(true);
+    return true;
+}
+
 void COcSpreadView::SetUpSpreadGrid()
 {
     m_grid.UseDarkLook(GetWidget()->font());
@@ -181,9 +190,11 @@ void COcSpreadView::OnSize(UINT nType, int cx, int cy)
 
 // ------------------------------------------------------------------------------ rows
 
-CGridCtrl* COcSpreadView::LegGrid(int index) const
+CGridCtrl* COcSpreadView::LegGrid(int index)
 {
-    return index >= 0 && index < SpreadCount() ? m_spreads[size_t(index)]->legGrid.get() : nullptr;
+    CGridCtrl* legs = index >= 0 && index < SpreadCount() ? m_spreads[size_t(index)]->legGrid.get() : nullptr;
+    if (legs && !legs->GetWidget() && MakeLegGridWindow(*legs)) PlaceLegRow(index);
+    return legs;
 }
 
 QString COcSpreadView::SideShown(const QString& code) const
@@ -230,13 +241,13 @@ void COcSpreadView::AddLegsRow(int index, int legCount, bool lastIsStock)
         m_grid.SetItemReadOnly(legRow, c, true);
     spread.legGrid = std::make_unique<CGridCtrl>();
     CGridCtrl& legs = *spread.legGrid;
-    // Made hidden: the spread grid shows it over its row when that row is in sight.
-    legs.Create(QString(), WS_CHILD | WS_TABSTOP, QRect(0, 0, 10, 10), &m_grid, kOcLegGridId);
+    // A list being loaded leaves its leg grids without windows: the spread grid makes each one
+    // (MakeLegGridWindow) when its row first comes into sight.
+    if (!m_bHoldRedraw) MakeLegGridWindow(legs);
     legs.UseDarkLook(m_grid.GetFont());
     legs.SetDefaultColours(kOcText, kOcBack);
     legs.SetColumnCount(LegColCount);
     legs.SetFixedRowCount(1);
-    legs.EnableDragAndDrop(true);
     // Every leg grid has the widths of the first one, or the saved ones.
     const CGridCtrl* first = index > 0 ? m_spreads[0]->legGrid.get() : nullptr;
     for (int c = 0; c < LegColCount; ++c) {

@@ -1,9 +1,10 @@
 #pragma once
 // COcSpreadView: the spread monitor, the lower pane of the options chain window. Every spread is
 // a spread row of the grid (its order fields) and, under it, a leg row over which lies the
-// spread's own leg grid (one row per leg). The options chain creates spreads here with
-// NewSpreadFromChain and hands it the quote updates, the "SpreadList" setting and its 250 ms tick;
-// the view sends the selected ready spreads as multi-leg orders.
+// spread's own leg grid (one row per leg; a loaded list's leg grids get their windows when their
+// rows first come into sight). The options chain creates spreads here with NewSpreadFromChain
+// and hands it the quote updates, the "SpreadList" setting and its 250 ms tick; the view sends
+// the selected ready spreads as multi-leg orders.
 #include <QHash>
 #include <QSet>
 #include <QString>
@@ -105,7 +106,8 @@ public:
     int SpreadCount() const { return int(m_spreads.size()); }
     static int SpreadRowOf(int index) { return 2 * index + 1; }
     CGridCtrl& Grid() { return m_grid; }
-    CGridCtrl* LegGrid(int index) const;
+    // The spread's leg grid, with its window (made now when the spread was not in sight yet).
+    CGridCtrl* LegGrid(int index);
     std::vector<COcLegFacts> LegFacts(int index) const;
     bool IsReady(int index) const;
     std::optional<SpreadRules::Implied> Implied(int index) const;
@@ -199,6 +201,7 @@ private:
     static QString OpenCloseShown(const QString& code);
 
     void SetUpSpreadGrid();
+    bool MakeLegGridWindow(CGridCtrl& legs);
     void SetUpLegRow(int index, int legRow);
     int FocusedIndex() const;
     bool CanAddLeg(int index, bool stock) const;

@@ -191,6 +191,17 @@ TEST_F(OcSpreadViewTest, FiveThousandAndOneSpreadsLoadFiveThousand)
     ASSERT_TRUE(DataFile::WriteLines(path, lines));
     ASSERT_TRUE(view->LoadSpreadFile(path));
     EXPECT_EQ(view->SpreadCount(), SpreadList::MaxSpreads);
+    // Only the legs in sight have a window; the others hold their legs all the same.
+    const int last = SpreadList::MaxSpreads - 1;
+    const auto windows = [&] { return view->Grid().GetViewport()->findChildren<QWidget*>().size(); };
+    const qsizetype inSight = windows();
+    EXPECT_LT(inSight, 100);
+    ASSERT_EQ(view->LegFacts(last).size(), 1u);
+    EXPECT_EQ(view->LegFacts(last)[0].side, QStringLiteral("BUY"));
+    view->Grid().EnsureVisible(COcSpreadView::SpreadRowOf(last) + 1, COcSpreadView::ColName);
+    EXPECT_GT(windows(), inSight);
+    ASSERT_NE(view->LegGrid(last)->GetWidget(), nullptr);
+    EXPECT_TRUE(view->LegGrid(last)->GetWidget()->isVisible());
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0],
               QStringLiteral("Unable to load entire spread list.  Number of spreads in list exceeds maximum "
