@@ -20,6 +20,31 @@ enum ScannerTexts : UINT {
     IdsScLastSize = 57006,
     IdsScAllSymbols = 57007,
     IdsScMultipleSymbols = 57008,
+    IdsScActions = 57020,
+    IdsScView,
+    IdsScSystem,
+    IdsScRestore,
+    IdsScMove,
+    IdsScSize,
+    IdsScMinimize,
+    IdsScMaximize,
+    IdsScExit,
+    IdsScExitAll,
+};
+
+enum ScannerMenus : UINT {
+    IdrScMenu = 57100,
+    IdrScRowMenu,
+};
+
+enum ScannerCommands : UINT {
+    IdcScMenuBar = 57110,
+    IdcScHeader,
+    IdcScScrollBars,
+    IdcScSymbolList,
+    IdcScSettings,
+    IdcScSetLinkSymbol,
+    IdcScCopyAll,
 };
 
 } // namespace ScannerIds

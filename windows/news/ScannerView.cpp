@@ -1,5 +1,7 @@
 #include "windows/news/ScannerView.h"
 
+#include <QAbstractScrollArea>
+
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/Resources.h"
@@ -136,7 +138,17 @@ void CScannerView::ApplyColours()
     SetTextBkColor(QColorFromRef(m_colours[Back]));
     SetTextColor(QColorFromRef(m_colours[Text]));
     SetExtendedStyle(LVS_EX_FULLROWSELECT | (m_gridLines ? LVS_EX_GRIDLINES : 0));
+    ApplyScrollBars();
     if (!m_hits.Shown().empty()) RedrawItems(0, int(m_hits.Shown().size()) - 1);
+}
+
+void CScannerView::ApplyScrollBars()
+{
+    auto* area = qobject_cast<QAbstractScrollArea*>(GetWidget());
+    if (!area) return;
+    const Qt::ScrollBarPolicy policy = m_showScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    area->setHorizontalScrollBarPolicy(policy);
+    area->setVerticalScrollBarPolicy(policy);
 }
 
 QString CScannerView::BuildCopyText() const

@@ -29,6 +29,8 @@ public:
     void SaveSettings(const QString& section, const QString& file, bool perInstance);
     void BuildColumns();
     void ApplyColours();
+    // The list's scroll bars shown while m_showScroll is on.
+    void ApplyScrollBars();
     // The lines of Copy All: the shown columns' texts by tabs, one line a row.
     QString BuildCopyText() const;
 
