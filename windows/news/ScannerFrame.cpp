@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 
+#include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
@@ -15,6 +16,7 @@
 #include "platformgui/Menu.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketinfo/ScannerMsgs.h"
+#include "windows/news/ScannerDialogs.h"
 #include "windows/news/ScannerIds.h"
 #include "windows/news/ScannerView.h"
 
@@ -68,6 +70,7 @@ void CScannerFrame::LoadSettings()
     m_view->LoadSettings(m_strSection, Desktop(), !IsTemplateSection());
     m_view->BuildColumns();
     m_view->ApplyColours();
+    m_view->ApplyFont();
     m_view->RefreshDisplay();
 }
 
@@ -201,6 +204,8 @@ void CScannerFrame::MapCommands()
                        [this](CCmdUI* ui) { ui->Enable(m_nLinkGroup > 0 && !m_linkSymbol.isEmpty()); });
     MapCommand(IdcScCopyAll, [this] { SetClipboardText(m_view->BuildCopyText()); });
     MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] { SwitchToFocusWindow(); });
+    MapCommand(IdcScSettings, [this] { RunSettings(); });
+    MapCommand(IdcScSymbolList, [this] { RunSymbolList(); });
     MapUpdateCommandUI(IdcScSymbolList, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->Hits().m_multiSym); });
 }
 
@@ -227,6 +232,49 @@ void CScannerFrame::ToggleScrollBars()
 {
     m_view->m_showScroll = !m_view->m_showScroll;
     m_view->ApplyScrollBars();
+}
+
+void CScannerFrame::RunSettings()
+{
+    CScannerView* v = m_view;
+    CScannerSettingsDlg dlg(this, this);
+    dlg.m_colorMode = v->m_colorText ? 1 : 0;
+    dlg.m_gridLines = v->m_gridLines;
+    dlg.m_filters = v->Hits().m_filters;
+    dlg.m_doubleClkAct = v->m_doubleClkAct;
+    dlg.m_colours = v->m_colours;
+    dlg.m_multiSym = v->Hits().m_multiSym;
+    dlg.m_hasFont = true;
+    dlg.m_font = v->m_hasFont ? v->m_font : v->GetWidget()->font();
+    if (DoModalDialog(dlg) != IDOK) return;
+    v->m_colorText = dlg.m_colorMode == 1;
+    v->m_gridLines = dlg.m_gridLines;
+    v->Hits().m_filters = dlg.m_filters;
+    v->m_doubleClkAct = dlg.m_doubleClkAct;
+    v->m_colours = dlg.m_colours;
+    v->Hits().m_multiSym = dlg.m_multiSym;
+    if (dlg.m_font != v->GetWidget()->font() || v->m_hasFont) {
+        v->m_hasFont = true;
+        v->m_font = dlg.m_font;
+    }
+    v->ApplyFont();
+    // A column not ticked is hidden; one ticked while hidden comes back 70 wide.
+    for (int c = 0; c < CScannerView::ColumnCount; ++c) {
+        if (!dlg.m_ticked[size_t(c)])
+            v->SetColumnWidth(c, 0);
+        else if (v->GetColumnWidth(c) <= 0)
+            v->SetColumnWidth(c, 70);
+    }
+    v->ApplyColours();
+    v->RefreshDisplay();
+    UpdateTitle();
+}
+
+void CScannerFrame::RunSymbolList()
+{
+    if (!m_view->Hits().m_multiSym) return;
+    CScannerSymbolListDlg dlg(this, this);
+    DoModalDialog(dlg);
 }
 
 void CScannerFrame::BroadcastLinkSymbol()

@@ -32,6 +32,9 @@ public:
     void ToggleMenuBar();
     void ToggleHeader();
     void ToggleScrollBars();
+    // The settings dialog, applied on OK; the symbol list (in multiple-symbol mode).
+    void RunSettings();
+    void RunSymbolList();
     const QString& LinkSymbol() const { return m_linkSymbol; }
     // The texts of the popup menu shown last (the row's menu or the window's).
     const QStringList& LastContextMenu() const { return m_lastContextMenu; }

@@ -2,6 +2,7 @@
 // Last Size filter, the symbol set, the double-click actions and the section kept.
 #include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
 #include <QTimer>
 #include <QMainWindow>
 #include <gtest/gtest.h>
@@ -13,9 +14,12 @@
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
+#include "platformgui/CheckListBox.h"
 #include "platformgui/HeaderCtrl.h"
+#include "platformgui/MessageBox.h"
 #include "platformgui/Menu.h"
 #include "windows/news/NewsFamily.h"
+#include "windows/news/ScannerDialogs.h"
 #include "windows/news/ScannerFrame.h"
 #include "windows/news/ScannerIds.h"
 #include "windows/news/ScannerView.h"
@@ -208,13 +212,14 @@ TEST_F(ScannerSim, TheMenuBarItsCommandsAndTheRightButtonDrag)
     const QRect first = v->GetItemRect(0);
     msg.hwnd = v->GetSafeHwnd();
     msg.pt = v->ClientToScreen(first.center());
+    const QString pressed = v->Hits().Shown().front()->m_hit.m_Symbol;
     msg.message = WM_RBUTTONDOWN;
     closeMenu();
     EXPECT_TRUE(s->PreTranslateMessage(&msg));
     msg.message = WM_RBUTTONUP;
     EXPECT_TRUE(s->PreTranslateMessage(&msg));
     EXPECT_EQ(s->LastContextMenu(), (QStringList{QStringLiteral("Set Link Symbol"), QStringLiteral("Copy All")}));
-    EXPECT_EQ(s->LinkSymbol(), v->Hits().Shown().front()->m_hit.m_Symbol);
+    EXPECT_EQ(s->LinkSymbol(), pressed);
     // A click off the rows opens the window's menu.
     msg.hwnd = header->GetSafeHwnd();
     msg.pt = headerView->mapToGlobal(QPoint(20, headerView->height() / 2));
@@ -227,4 +232,38 @@ TEST_F(ScannerSim, TheMenuBarItsCommandsAndTheRightButtonDrag)
               (QStringList{QStringLiteral("Actions"), QString(), QStringLiteral("View"), QString(),
                            QStringLiteral("System"), QString(), QStringLiteral("Exit"), QStringLiteral("Exit All")}));
     EXPECT_TRUE(s->LinkSymbol().isEmpty());
+}
+
+TEST(ScannerListFile, ReadsAndWritesItsLines)
+{
+    const QString path =
+        QDir::temp().filePath(QStringLiteral("orvix-scanner-%1.stk").arg(QCoreApplication::applicationPid()));
+    // Written as UTF-16 with its mark, a line a symbol ending in CR LF.
+    ASSERT_TRUE(CScannerSymbolListDlg::WriteListFile(path, {QStringLiteral("ABC"), QStringLiteral("XYZ.B")}));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    EXPECT_TRUE(bytes.startsWith("\xff\xfe"));
+    EXPECT_EQ(bytes.mid(2, 10), QByteArray("A\0B\0C\0\r\0\n\0", 10));
+    // Comments, "~~~" and empty lines are skipped, the first line included.
+    const struct {
+        const char* text;
+        QStringList lines;
+    } cases[] = {
+        {"\n*comment\n~~~\nABC\nXYZ.B\nABC\n", {"ABC", "XYZ.B", "ABC"}},
+        {"ABC\r\n\r\nDEF", {"ABC", "DEF"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.text);
+        f.close();
+        QStringList lines;
+        ASSERT_TRUE(CScannerSymbolListDlg::ReadListFile(path, lines));
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+    QFile::remove(path);
+    QStringList lines;
+    EXPECT_FALSE(CScannerSymbolListDlg::ReadListFile(path, lines));
 }
