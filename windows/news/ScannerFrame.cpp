@@ -2,16 +2,21 @@
 
 #include <QMainWindow>
 
+#include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/StationRights.h"
+#include "platform/IniFile.h"
 #include "platform/VirtualKeys.h"
 #include "platform/KeyState.h"
 #include "platform/Resources.h"
 #include "platformgui/Clipboard.h"
+#include "platformgui/HeaderCtrl.h"
+#include "platformgui/Menu.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketinfo/ScannerMsgs.h"
+#include "windows/news/ScannerDialogs.h"
 #include "windows/news/ScannerIds.h"
 #include "windows/news/ScannerView.h"
 
@@ -43,13 +48,18 @@ int CScannerFrame::OnCreate()
     MapNotifyMsg(kScannerListId, NM_DBLCLK,
                  [this](NMHDR* hdr, LRESULT*) { RunDoubleClick(reinterpret_cast<NMLISTVIEW*>(hdr)->iItem); });
     PlaceFromSection(QSize(305, 600));
+    MapCommands();
     return 0;
 }
 
 void CScannerFrame::InitFrame()
 {
     LoadSettings();
-    SetMenu(nullptr);
+    auto menu = std::make_unique<CMenu>();
+    if (m_bShowMenuBar && menu->LoadMenu(ScannerIds::IdrScMenu))
+        SetMenu(menu.get());
+    else
+        SetMenu(nullptr);
     UpdateTitle();
     Subscribe();
 }
@@ -60,6 +70,7 @@ void CScannerFrame::LoadSettings()
     m_view->LoadSettings(m_strSection, Desktop(), !IsTemplateSection());
     m_view->BuildColumns();
     m_view->ApplyColours();
+    m_view->ApplyFont();
     m_view->RefreshDisplay();
 }
 
@@ -75,6 +86,9 @@ void CScannerFrame::SaveSettings(bool defaultsCopy)
     m_strSection = target;
     WriteSection(); // the common keys (none in a defaults section) and the window's place
     m_strSection = own;
+    const bool titled = (GetStyle() & WS_CAPTION) != 0;
+    Ini::WriteString(target, QStringLiteral("ControlBars"),
+                     QStringLiteral("%1,%2,0,0").arg(titled ? 1 : 0).arg(GetMenu() ? 1 : 0), Desktop());
     m_view->SaveSettings(target, Desktop(), !target.contains(QStringLiteral("-0")));
 }
 
@@ -151,18 +165,15 @@ void CScannerFrame::RunDoubleClick(int item)
     const QString symbol = row->m_hit.m_Symbol;
     const char instrument = row->m_hit.m_HitInstrument;
     COrderEntryWindowOps& ops = OrderEntryWindowOps();
-    CWindowManager* manager = CWindowManager::Get();
     const int action = m_view->m_doubleClkAct;
     if (action >= 3 && action <= 5 && instrument == 'O') return ops.OpenOptionsOeWindow(false, symbol);
     if (action >= 3 && action <= 5 && instrument == 'F') return ops.OpenDomeWindow(symbol);
     switch (action) {
     case 1:
-        if (manager && GetLinkGroup() > 0)
-            manager->BroadcastLinkedSymbol(symbol, QString(), GetLinkGroup(), nullptr, this);
+        m_linkSymbol = symbol;
+        BroadcastLinkSymbol();
         break;
-    case 2:
-        if (manager) manager->SwitchToFocusWindow(nullptr, this, QString());
-        break;
+    case 2: SwitchToFocusWindow(); break;
     case 3: ops.OpenLevelOneWindow(false, symbol); break;
     case 4: ops.OpenLevelTwoWindow(false, symbol); break;
     case 5: ops.OpenMiniOeWindow(symbol); break;
@@ -173,8 +184,161 @@ void CScannerFrame::RunDoubleClick(int item)
     }
 }
 
+void CScannerFrame::MapCommands()
+{
+    using namespace ScannerIds;
+    MapCommand(ID_WINDOW_LINK_START, [] {
+        CWindowManager* manager = CWindowManager::Get();
+        if (!manager) return;
+        if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();
+        manager->StartLinkWindows(QString(), QString());
+    });
+    MapCommand(IdcScMenuBar, [this] { ToggleMenuBar(); });
+    MapUpdateCommandUI(IdcScMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() != nullptr); });
+    MapCommand(IdcScHeader, [this] { ToggleHeader(); });
+    MapUpdateCommandUI(IdcScHeader, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->m_showHeader); });
+    MapCommand(IdcScScrollBars, [this] { ToggleScrollBars(); });
+    MapUpdateCommandUI(IdcScScrollBars, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->m_showScroll); });
+    MapCommand(IdcScSetLinkSymbol, [this] { BroadcastLinkSymbol(); });
+    MapUpdateCommandUI(IdcScSetLinkSymbol,
+                       [this](CCmdUI* ui) { ui->Enable(m_nLinkGroup > 0 && !m_linkSymbol.isEmpty()); });
+    MapCommand(IdcScCopyAll, [this] { SetClipboardText(m_view->BuildCopyText()); });
+    MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] { SwitchToFocusWindow(); });
+    MapCommand(IdcScSettings, [this] { RunSettings(); });
+    MapCommand(IdcScSymbolList, [this] { RunSymbolList(); });
+    MapUpdateCommandUI(IdcScSymbolList, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->Hits().m_multiSym); });
+}
+
+void CScannerFrame::ToggleMenuBar()
+{
+    if (GetMenu()) {
+        SetMenu(nullptr);
+        m_bShowMenuBar = false;
+        return;
+    }
+    auto menu = std::make_unique<CMenu>();
+    if (menu->LoadMenu(ScannerIds::IdrScMenu)) SetMenu(menu.get());
+    m_bShowMenuBar = GetMenu() != nullptr;
+}
+
+void CScannerFrame::ToggleHeader()
+{
+    m_view->m_showHeader = !m_view->m_showHeader;
+    if (CHeaderCtrl* header = m_view->GetHeaderCtrl())
+        if (QWidget* w = header->GetHeaderView()) w->setVisible(m_view->m_showHeader);
+}
+
+void CScannerFrame::ToggleScrollBars()
+{
+    m_view->m_showScroll = !m_view->m_showScroll;
+    m_view->ApplyScrollBars();
+}
+
+void CScannerFrame::RunSettings()
+{
+    CScannerView* v = m_view;
+    CScannerSettingsDlg dlg(this, this);
+    dlg.m_colorMode = v->m_colorText ? 1 : 0;
+    dlg.m_gridLines = v->m_gridLines;
+    dlg.m_filters = v->Hits().m_filters;
+    dlg.m_doubleClkAct = v->m_doubleClkAct;
+    dlg.m_colours = v->m_colours;
+    dlg.m_multiSym = v->Hits().m_multiSym;
+    dlg.m_hasFont = true;
+    dlg.m_font = v->m_hasFont ? v->m_font : v->GetWidget()->font();
+    if (DoModalDialog(dlg) != IDOK) return;
+    v->m_colorText = dlg.m_colorMode == 1;
+    v->m_gridLines = dlg.m_gridLines;
+    v->Hits().m_filters = dlg.m_filters;
+    v->m_doubleClkAct = dlg.m_doubleClkAct;
+    v->m_colours = dlg.m_colours;
+    v->Hits().m_multiSym = dlg.m_multiSym;
+    if (dlg.m_font != v->GetWidget()->font() || v->m_hasFont) {
+        v->m_hasFont = true;
+        v->m_font = dlg.m_font;
+    }
+    v->ApplyFont();
+    // A column not ticked is hidden; one ticked while hidden comes back 70 wide.
+    for (int c = 0; c < CScannerView::ColumnCount; ++c) {
+        if (!dlg.m_ticked[size_t(c)])
+            v->SetColumnWidth(c, 0);
+        else if (v->GetColumnWidth(c) <= 0)
+            v->SetColumnWidth(c, 70);
+    }
+    v->ApplyColours();
+    v->RefreshDisplay();
+    UpdateTitle();
+}
+
+void CScannerFrame::RunSymbolList()
+{
+    if (!m_view->Hits().m_multiSym) return;
+    CScannerSymbolListDlg dlg(this, this);
+    DoModalDialog(dlg);
+}
+
+void CScannerFrame::BroadcastLinkSymbol()
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (manager && GetLinkGroup() > 0 && !m_linkSymbol.isEmpty())
+        manager->BroadcastLinkedSymbol(m_linkSymbol, QString(), GetLinkGroup(), nullptr, this);
+}
+
+void CScannerFrame::SwitchToFocusWindow()
+{
+    if (CWindowManager* manager = CWindowManager::Get()) manager->SwitchToFocusWindow(nullptr, this, QString());
+}
+
+bool CScannerFrame::TranslateRightButton(const MSG& msg)
+{
+    // The press point's 3-pixel square: the window moves once the pointer leaves it; a release in
+    // it opens the row's menu (the press picks the row) or, off the rows, the window's.
+    const bool onView = m_view && CWnd::FromHandle(msg.hwnd) &&
+                        (CWnd::FromHandle(msg.hwnd) == m_view ||
+                         (m_view->GetWidget() && CWnd::FromHandle(msg.hwnd)->GetWidget() &&
+                          m_view->GetWidget()->isAncestorOf(CWnd::FromHandle(msg.hwnd)->GetWidget())));
+    if (!onView && !m_drag.Active()) return false;
+    const CWindowDrag::Step step = m_drag.Track(*GetMainWindow(), msg.message, msg.pt, onView, CDragClick{3, 7, true});
+    if (step == CWindowDrag::Step::Click) ShowContextMenu(msg.pt, m_dragRow >= 0);
+    if (step == CWindowDrag::Step::Taken && msg.message == WM_RBUTTONDOWN) {
+        m_linkSymbol.clear();
+        m_dragRow = -1;
+        CHeaderCtrl* header = m_view->GetHeaderCtrl();
+        QWidget* target = CWnd::FromHandle(msg.hwnd)->GetWidget();
+        const bool onHeader = header && header->GetHeaderView() && target &&
+                              (target == header->GetHeaderView() || header->GetHeaderView()->isAncestorOf(target));
+        const int item = onHeader ? -1 : m_view->HitTest(m_view->ScreenToClient(msg.pt));
+        if (const CScannerRow* row = m_view->RowAt(item)) {
+            m_dragRow = item;
+            m_linkSymbol = row->m_hit.m_Symbol;
+        }
+    }
+    return step != CWindowDrag::Step::None;
+}
+
+void CScannerFrame::ShowContextMenu(QPoint screen, bool rowMenu)
+{
+    using namespace ScannerIds;
+    CMenu bar, popup;
+    CMenu* menu = &popup;
+    if (rowMenu) {
+        if (!bar.LoadMenu(IdrScRowMenu) || !(menu = bar.GetSubMenu(0))) return;
+    } else {
+        BuildRightClickMenu(popup, {IdrScMenu,
+                                    ID_WINDOW_EXIT,
+                                    false,
+                                    {IdsScActions, IdsScView, IdsScSystem, IdsScRestore, IdsScMove, IdsScSize,
+                                     IdsScMinimize, IdsScMaximize, IDS_WORD_CLOSE, IdsScExit, IdsScExitAll}});
+    }
+    m_lastContextMenu.clear();
+    for (int i = 0; i < menu->GetMenuItemCount(); ++i)
+        m_lastContextMenu << menu->GetMenuString(UINT(i), MF_BYPOSITION);
+    menu->TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+}
+
 bool CScannerFrame::PreTranslateMessage(MSG* pMsg)
 {
+    if (TranslateRightButton(*pMsg)) return true;
     CWindowManager* manager = CWindowManager::Get();
     if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000)) {
         if (pMsg->wParam == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn()) {

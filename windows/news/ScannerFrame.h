@@ -4,7 +4,10 @@
 // double-clicked row's symbol. Its settings live in its "Scanner-n" section.
 #include <QString>
 
+#include <QStringList>
+
 #include "app/frames/BaseFrame.h"
+#include "controls/WindowDrag.h"
 
 class CScannerView;
 
@@ -23,6 +26,18 @@ public:
     void LoadSettings();
     // Into the own section, or (defaultsCopy) into "Scanner-0" when the section is "Scanner-1".
     void SaveSettings(bool defaultsCopy);
+    // The link symbol (a right click's or a double click's row) to the link group.
+    void BroadcastLinkSymbol();
+    void SwitchToFocusWindow();
+    void ToggleMenuBar();
+    void ToggleHeader();
+    void ToggleScrollBars();
+    // The settings dialog, applied on OK; the symbol list (in multiple-symbol mode).
+    void RunSettings();
+    void RunSymbolList();
+    const QString& LinkSymbol() const { return m_linkSymbol; }
+    // The texts of the popup menu shown last (the row's menu or the window's).
+    const QStringList& LastContextMenu() const { return m_lastContextMenu; }
 
     // ---- CBaseFrame
     void InitFrame() override;
@@ -42,9 +57,16 @@ protected:
 
 private:
     bool Entitled(int service) const;
+    void MapCommands();
+    bool TranslateRightButton(const MSG& msg);
+    void ShowContextMenu(QPoint screen, bool rowMenu);
 
     CScannerView* m_view = nullptr;
     bool m_newData = false;
     bool m_saving = false;
     bool m_closed = false;
+    CWindowDrag m_drag;
+    int m_dragRow = -1;
+    QString m_linkSymbol;
+    QStringList m_lastContextMenu;
 };

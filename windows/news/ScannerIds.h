@@ -20,6 +20,81 @@ enum ScannerTexts : UINT {
     IdsScLastSize = 57006,
     IdsScAllSymbols = 57007,
     IdsScMultipleSymbols = 57008,
+    IdsScActions = 57020,
+    IdsScView,
+    IdsScSystem,
+    IdsScRestore,
+    IdsScMove,
+    IdsScSize,
+    IdsScMinimize,
+    IdsScMaximize,
+    IdsScExit,
+    IdsScExitAll,
+};
+
+enum ScannerTexts2 : UINT {
+    IdsScSettingsCaption = 57040,
+    IdsScColorBackground,
+    IdsScColorText,
+    IdsScSymbolListCaption,
+    IdsScSymbolOnList,
+    IdsScRemoveAll,
+    IdsScRemoveAllCaption,
+    IdsScStkExt,
+    IdsScStkName,
+    IdsScStkFilter,
+    IdsScUnableToOpen,
+};
+
+enum ScannerDialogs : UINT {
+    IddScSettings = 683,
+    IddScSymbolList = 521,
+};
+
+// Controls of the two dialogs.
+enum ScannerControls : UINT {
+    IdcScsColumns = 1650,
+    IdcScs52High = 1021,
+    IdcScsHigh = 2327,
+    IdcScsLow = 2328,
+    IdcScs52Low = 2329,
+    IdcScsLastSize = 2330,
+    IdcScsBack = 1022,
+    IdcScsText = 1003,
+    IdcScsGrid = 1004,
+    IdcScs52HighColour = 1017,
+    IdcScsHighColour = 1015,
+    IdcScsLowColour = 1016,
+    IdcScs52LowColour = 1018,
+    IdcScsLastSizeColour = 1019,
+    IdcScsColourMode = 1020,
+    IdcScsGridLines = 1061,
+    IdcScsDoubleClick = 1779,
+    IdcScsMultiSym = 1648,
+    IdcScsFont = 1045,
+    IdcScsFontText = 1048,
+    IdcSslEdit = 1308,
+    IdcSslList = 1653,
+    IdcSslAdd = 1090,
+    IdcSslRemove = 1651,
+    IdcSslRemoveAll = 1654,
+    IdcSslLoad = 1645,
+    IdcSslSave = 1647,
+};
+
+enum ScannerMenus : UINT {
+    IdrScMenu = 57100,
+    IdrScRowMenu,
+};
+
+enum ScannerCommands : UINT {
+    IdcScMenuBar = 57110,
+    IdcScHeader,
+    IdcScScrollBars,
+    IdcScSymbolList,
+    IdcScSettings,
+    IdcScSetLinkSymbol,
+    IdcScCopyAll,
 };
 
 } // namespace ScannerIds

@@ -1,5 +1,9 @@
 #include "windows/news/ScannerView.h"
 
+#include <QAbstractScrollArea>
+
+#include "app/settings/SettingsStore.h"
+#include "app/shell/DrawingResources.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/Resources.h"
@@ -86,6 +90,9 @@ void CScannerView::LoadSettings(const QString& section, const QString& file, boo
     for (size_t i = 0; i < m_colours.size(); ++i)
         m_colours[i] = ReadIniColor(section, Key(kColourKeys[i].key), Key(kColourKeys[i].def), file);
     m_gridLines = ReadIniBool(section, QStringLiteral("SkinGridLines"), 1, file);
+    LOGFONTW font{};
+    m_hasFont = CSettingsStore::ReadSkinFont(section, file, font, LOGPIXELSY_DEFAULT);
+    if (m_hasFont) m_font = FontFromLogFont(font);
     const QStringList widths =
         Ini::ReadString(section, QStringLiteral("ColWidths"), QString(), file).left(80).simplified().split(u' ');
     if (widths.size() == ColumnCount)
@@ -106,6 +113,7 @@ void CScannerView::SaveSettings(const QString& section, const QString& file, boo
     for (size_t i = 0; i < m_colours.size(); ++i)
         WriteIniColor(section, Key(kColourKeys[i].key), m_colours[i], file);
     WriteIniInt(section, QStringLiteral("SkinGridLines"), m_gridLines, file);
+    if (m_hasFont) CSettingsStore::WriteSkinFont(section, file, LogFontFromFont(m_font), LOGPIXELSY_DEFAULT);
     if (perInstance) {
         QString list;
         for (const QString& s : m_hits.m_symbols)
@@ -118,14 +126,32 @@ void CScannerView::SaveSettings(const QString& section, const QString& file, boo
     Ini::WriteString(section, QStringLiteral("ColWidths"), widths.join(u' '), file);
 }
 
+QString CScannerView::ColumnHeading(int column)
+{
+    static const UINT headings[ColumnCount] = {IdsScColTime, IdsScColSym, IdsScColValue, IdsScColTrigger};
+    return column >= 0 && column < ColumnCount ? LoadResString(headings[column]) : QString();
+}
+
+void CScannerView::ApplyFont()
+{
+    QWidget* list = GetWidget();
+    if (!list) return;
+    list->setFont(m_hasFont ? m_font : QFont());
+    if (CHeaderCtrl* header = GetHeaderCtrl())
+        if (QWidget* w = header->GetHeaderView()) {
+            QFont bold = list->font();
+            bold.setBold(true);
+            w->setFont(bold);
+        }
+}
+
 void CScannerView::BuildColumns()
 {
     while (DeleteColumn(0)) {
     }
-    static const UINT headings[ColumnCount] = {IdsScColTime, IdsScColSym, IdsScColValue, IdsScColTrigger};
     static const int formats[ColumnCount] = {LVCFMT_LEFT, LVCFMT_LEFT, LVCFMT_RIGHT, LVCFMT_LEFT};
     for (int c = 0; c < ColumnCount; ++c)
-        InsertColumn(c, LoadResString(headings[c]), formats[c], m_widths[size_t(c)]);
+        InsertColumn(c, ColumnHeading(c), formats[c], m_widths[size_t(c)]);
     if (CHeaderCtrl* header = GetHeaderCtrl())
         if (QWidget* w = header->GetHeaderView()) w->setVisible(m_showHeader);
 }
@@ -136,7 +162,17 @@ void CScannerView::ApplyColours()
     SetTextBkColor(QColorFromRef(m_colours[Back]));
     SetTextColor(QColorFromRef(m_colours[Text]));
     SetExtendedStyle(LVS_EX_FULLROWSELECT | (m_gridLines ? LVS_EX_GRIDLINES : 0));
+    ApplyScrollBars();
     if (!m_hits.Shown().empty()) RedrawItems(0, int(m_hits.Shown().size()) - 1);
+}
+
+void CScannerView::ApplyScrollBars()
+{
+    auto* area = qobject_cast<QAbstractScrollArea*>(GetWidget());
+    if (!area) return;
+    const Qt::ScrollBarPolicy policy = m_showScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+    area->setHorizontalScrollBarPolicy(policy);
+    area->setVerticalScrollBarPolicy(policy);
 }
 
 QString CScannerView::BuildCopyText() const

@@ -2,6 +2,7 @@
 // CScannerView: the scanner window's list of hits, newest first, one row per condition, coloured
 // by condition. It holds the rows (CScannerHits) and the window's display settings; the frame's
 // quarter-second tick rebinds the shown rows when hits have arrived.
+#include <QFont>
 #include <QString>
 #include <array>
 
@@ -29,6 +30,12 @@ public:
     void SaveSettings(const QString& section, const QString& file, bool perInstance);
     void BuildColumns();
     void ApplyColours();
+    // The list's scroll bars shown while m_showScroll is on.
+    void ApplyScrollBars();
+    // The list's font (the program's while m_hasFont is off), its header's in bold.
+    void ApplyFont();
+    // The heading of a column by its id.
+    static QString ColumnHeading(int column);
     // The lines of Copy All: the shown columns' texts by tabs, one line a row.
     QString BuildCopyText() const;
 
@@ -39,6 +46,8 @@ public:
     int m_doubleClkAct = 0;
     std::array<COLORREF, 8> m_colours{};
     std::array<int, ColumnCount> m_widths{70, 60, 60, 90};
+    bool m_hasFont = false;
+    QFont m_font;
 
 protected:
     void GetDispInfo(NMLVDISPINFO& info) override;

@@ -1,6 +1,9 @@
 // The scanner window against orvix-sim: the reply's hits and the streamed ones, newest first, the
 // Last Size filter, the symbol set, the double-click actions and the section kept.
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QTimer>
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
@@ -11,8 +14,14 @@
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
+#include "platformgui/CheckListBox.h"
+#include "platformgui/HeaderCtrl.h"
+#include "platformgui/MessageBox.h"
+#include "platformgui/Menu.h"
 #include "windows/news/NewsFamily.h"
+#include "windows/news/ScannerDialogs.h"
 #include "windows/news/ScannerFrame.h"
+#include "windows/news/ScannerIds.h"
 #include "windows/news/ScannerView.h"
 
 class ScannerSim : public SimAppTest {
@@ -143,4 +152,118 @@ TEST_F(ScannerSim, ADoubleClickOpensTheWindowOfItsInstrument)
     }
     EXPECT_NE(recorded[0], recorded[1]); // an option opens another window than a stock
     EXPECT_NE(recorded[1], recorded[2]); // and a future another again
+}
+
+TEST_F(ScannerSim, TheMenuBarItsCommandsAndTheRightButtonDrag)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CScannerFrame* s = Open();
+    ASSERT_NE(s, nullptr);
+    CScannerView* v = s->View();
+    ASSERT_TRUE(WaitFor([&] { return v->GetItemCount() > 0; }, 10000));
+    ASSERT_NE(s->GetMenu(), nullptr);
+    EXPECT_EQ(s->GetMenu()->GetMenuString(0, MF_BYPOSITION), QStringLiteral("&Actions"));
+    // The View commands toggle and are saved.
+    s->SendMessage(WM_COMMAND, ScannerIds::IdcScHeader, 0);
+    EXPECT_FALSE(v->m_showHeader);
+    s->SendMessage(WM_COMMAND, ScannerIds::IdcScScrollBars, 0);
+    EXPECT_TRUE(v->m_showScroll);
+    s->SendMessage(WM_COMMAND, ScannerIds::IdcScMenuBar, 0);
+    EXPECT_EQ(s->GetMenu(), nullptr);
+    s->SaveState(3);
+    const QString file = SettingsFiles().m_desktopFile;
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("Scanner-3"), QStringLiteral("ShowHeader"), QString(), file), u"0");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("Scanner-3"), QStringLiteral("ShowScroll"), QString(), file), u"1");
+    EXPECT_TRUE(Ini::ReadString(QStringLiteral("Scanner-3"), QStringLiteral("ControlBars"), QString(), file)
+                    .startsWith(QStringLiteral("1,0")));
+    s->SendMessage(WM_COMMAND, ScannerIds::IdcScMenuBar, 0);
+    s->SendMessage(WM_COMMAND, ScannerIds::IdcScHeader, 0);
+    EXPECT_NE(s->GetMenu(), nullptr);
+    PumpEvents(50);
+
+    // A drag past the press point's square moves the window and opens no menu.
+    s->GetMainWindow()->move(100, 100);
+    PumpEvents(50);
+    const QPoint start = s->GetWindowRect().topLeft();
+    CHeaderCtrl* header = v->GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    QWidget* headerView = header->GetHeaderView();
+    MSG msg;
+    msg.hwnd = header->GetSafeHwnd();
+    msg.pt = headerView->mapToGlobal(QPoint(20, headerView->height() / 2));
+    msg.message = WM_RBUTTONDOWN;
+    EXPECT_TRUE(s->PreTranslateMessage(&msg));
+    msg.message = WM_MOUSEMOVE;
+    msg.pt += QPoint(25, 15);
+    EXPECT_TRUE(s->PreTranslateMessage(&msg));
+    msg.message = WM_RBUTTONUP;
+    EXPECT_TRUE(s->PreTranslateMessage(&msg));
+    EXPECT_EQ(s->GetWindowRect().topLeft(), start + QPoint(25, 15));
+    EXPECT_TRUE(s->LastContextMenu().isEmpty());
+
+    const auto closeMenu = [] {
+        QTimer::singleShot(50, [] {
+            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+        });
+    };
+    // A click on a row opens the row's menu and takes its symbol as the link symbol.
+    PumpEvents(50);
+    const QRect first = v->GetItemRect(0);
+    msg.hwnd = v->GetSafeHwnd();
+    msg.pt = v->ClientToScreen(first.center());
+    const QString pressed = v->Hits().Shown().front()->m_hit.m_Symbol;
+    msg.message = WM_RBUTTONDOWN;
+    closeMenu();
+    EXPECT_TRUE(s->PreTranslateMessage(&msg));
+    msg.message = WM_RBUTTONUP;
+    EXPECT_TRUE(s->PreTranslateMessage(&msg));
+    EXPECT_EQ(s->LastContextMenu(), (QStringList{QStringLiteral("Set Link Symbol"), QStringLiteral("Copy All")}));
+    EXPECT_EQ(s->LinkSymbol(), pressed);
+    // A click off the rows opens the window's menu.
+    msg.hwnd = header->GetSafeHwnd();
+    msg.pt = headerView->mapToGlobal(QPoint(20, headerView->height() / 2));
+    msg.message = WM_RBUTTONDOWN;
+    closeMenu();
+    EXPECT_TRUE(s->PreTranslateMessage(&msg));
+    msg.message = WM_RBUTTONUP;
+    EXPECT_TRUE(s->PreTranslateMessage(&msg));
+    EXPECT_EQ(s->LastContextMenu(),
+              (QStringList{QStringLiteral("Actions"), QString(), QStringLiteral("View"), QString(),
+                           QStringLiteral("System"), QString(), QStringLiteral("Exit"), QStringLiteral("Exit All")}));
+    EXPECT_TRUE(s->LinkSymbol().isEmpty());
+}
+
+TEST(ScannerListFile, ReadsAndWritesItsLines)
+{
+    const QString path =
+        QDir::temp().filePath(QStringLiteral("orvix-scanner-%1.stk").arg(QCoreApplication::applicationPid()));
+    // Written as UTF-16 with its mark, a line a symbol ending in CR LF.
+    ASSERT_TRUE(CScannerSymbolListDlg::WriteListFile(path, {QStringLiteral("ABC"), QStringLiteral("XYZ.B")}));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    EXPECT_TRUE(bytes.startsWith("\xff\xfe"));
+    EXPECT_EQ(bytes.mid(2, 10), QByteArray("A\0B\0C\0\r\0\n\0", 10));
+    // Comments, "~~~" and empty lines are skipped, the first line included.
+    const struct {
+        const char* text;
+        QStringList lines;
+    } cases[] = {
+        {"\n*comment\n~~~\nABC\nXYZ.B\nABC\n", {"ABC", "XYZ.B", "ABC"}},
+        {"ABC\r\n\r\nDEF", {"ABC", "DEF"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.text);
+        f.close();
+        QStringList lines;
+        ASSERT_TRUE(CScannerSymbolListDlg::ReadListFile(path, lines));
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
+    QFile::remove(path);
+    QStringList lines;
+    EXPECT_FALSE(CScannerSymbolListDlg::ReadListFile(path, lines));
 }
