@@ -267,3 +267,32 @@ TEST(ScannerListFile, ReadsAndWritesItsLines)
     QStringList lines;
     EXPECT_FALSE(CScannerSymbolListDlg::ReadListFile(path, lines));
 }
+
+namespace {
+// "Settings..." from the menu: the dialog shows the window's settings and OK takes them.
+TEST_F(ScannerSim, TheSettingsDialogOpensWithTheWindowsSettingsAndOkTakesThem)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CScannerFrame* s = Open();
+    ASSERT_NE(s, nullptr);
+    CScannerView* v = s->View();
+    ASSERT_FALSE(v->Hits().m_multiSym);
+    const bool grid = v->m_gridLines;
+    ModalScript script;
+    bool shownMulti = true, shownGrid = !grid;
+    script.Then([&](const Modal& m) {
+        shownMulti = m.wnd->IsDlgButtonChecked(ScannerIds::IdcScsMultiSym) == BST_CHECKED;
+        shownGrid = m.wnd->IsDlgButtonChecked(ScannerIds::IdcScsGridLines) == BST_CHECKED;
+        m.wnd->CheckDlgButton(ScannerIds::IdcScsMultiSym, BST_CHECKED);
+        m.wnd->CheckDlgButton(ScannerIds::IdcScsGridLines, grid ? BST_UNCHECKED : BST_CHECKED);
+        m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    s->SendMessage(WM_COMMAND, ScannerIds::IdcScSettings, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_FALSE(shownMulti);
+    EXPECT_EQ(shownGrid, grid);
+    EXPECT_TRUE(v->Hits().m_multiSym);
+    EXPECT_EQ(v->m_gridLines, !grid);
+}
+} // namespace
