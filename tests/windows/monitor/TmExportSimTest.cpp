@@ -43,7 +43,10 @@ void TmExportType(QWidget* widget, const QString& text)
         QApplication::sendEvent(target, &release);
     }
 }
-QString TmExportAnswerPath(const CFileDialog&) { return tmExportAnswer; }
+QString TmExportAnswerPath(const CFileDialog&)
+{
+    return tmExportAnswer;
+}
 
 class TmExportSim : public TmSimTest {
 protected:
@@ -64,7 +67,8 @@ protected:
             [] {
                 int acknowledged = 0;
                 if (const auto* map = Global().GetCache().GetOrderMap('E'))
-                    for (const auto& [key, order] : *map) acknowledged += order->m_RecordId > 0 ? 1 : 0;
+                    for (const auto& [key, order] : *map)
+                        acknowledged += order->m_RecordId > 0 ? 1 : 0;
                 return acknowledged == 3;
             },
             10000))
@@ -173,7 +177,9 @@ TEST_F(TmExportSim, ExportWritesTheFileWholeQuotedAndWithoutNul)
             sawMsft = true;
             // A grouped amount is one field.
             for (const QString& cell : f)
-                if (cell.contains(u',')) { EXPECT_TRUE(line.contains(u'"' + cell + u'"')) << line.toStdString(); }
+                if (cell.contains(u',')) {
+                    EXPECT_TRUE(line.contains(u'"' + cell + u'"')) << line.toStdString();
+                }
         }
     }
     EXPECT_TRUE(sawMsft);
@@ -185,7 +191,8 @@ TEST_F(TmExportSim, ExportWritesTheFileWholeQuotedAndWithoutNul)
     EXPECT_EQ(BoxOfCommand(w, IdcTmExportSelected, IDOK), QStringLiteral("Data exported successfully."));
     EXPECT_EQ(w->List()->Settings().ExportFile, tmExportAnswer);
     const QString one = ReadUtf16(tmExportAnswer);
-    EXPECT_EQ(one.count(QStringLiteral("\r\n")), w->List()->GetItemState(w->List()->RowCount() - 1, LVIS_SELECTED) ? 0 : 1);
+    EXPECT_EQ(one.count(QStringLiteral("\r\n")),
+              w->List()->GetItemState(w->List()->RowCount() - 1, LVIS_SELECTED) ? 0 : 1);
     EXPECT_TRUE(Fields(one.trimmed()).contains(QStringLiteral("IBM")));
 
     // Cancelled dialog: nothing written, no message.
@@ -319,7 +326,8 @@ TEST_F(TmExportSim, ARightDragOnTheHeaderMovesTheWindowAndARightClickOpensItsMen
     const int symAt = w->List()->ColumnPosOf(TmColumnIds::OrderSym);
     const QPoint at(header->sectionViewportPosition(symAt) + 5, header->height() / 2);
     auto mouse = [&](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
-        QMouseEvent e(type, QPointF(local), QPointF(target->mapToGlobal(local)), Qt::RightButton, buttons, Qt::NoModifier);
+        QMouseEvent e(type, QPointF(local), QPointF(target->mapToGlobal(local)), Qt::RightButton, buttons,
+                      Qt::NoModifier);
         QApplication::sendEvent(target, &e);
         PumpEvents(20);
     };
@@ -451,7 +459,8 @@ TEST_F(TmExportSim, AFilterFromTheHeaderMenuByKeyboardIsSavedRemovedAndLoaded)
     QTimer::singleShot(50, [&] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         if (!menu) return;
-        for (QAction* a : menu->actions()) heads << a->text();
+        for (QAction* a : menu->actions())
+            heads << a->text();
         KeyTo(menu, Qt::Key_Down);
         KeyTo(menu, Qt::Key_Down);
         KeyTo(menu, Qt::Key_Right);
@@ -468,14 +477,20 @@ TEST_F(TmExportSim, AFilterFromTheHeaderMenuByKeyboardIsSavedRemovedAndLoaded)
         PumpEvents(IdleMinIntervalMs + 20);
         // The focus goes to each control as Tab would take it there.
         auto tabTo = [&](int id) {
-            m.wnd->GetDlgItem(id)->SetFocus();
-            PumpEvents(5);
+            CWnd* target = m.wnd->GetDlgItem(id);
+            target->SetFocus();
+            EXPECT_TRUE(WaitFor([&] { return CWnd::GetFocus() == target; }, 5000)) << id;
         };
         listChecked = m.wnd->IsDlgButtonChecked(CFilterColSymDlg::IdByList) == BST_CHECKED;
         tabTo(CFilterColSymDlg::IdText);
         TmExportType(m.wnd->GetDlgItem(CFilterColSymDlg::IdText)->GetWidget(), QStringLiteral("ibm"));
+        // Add is enabled by the idle pass that sees the typed text.
+        EXPECT_TRUE(WaitFor([&] { return m.wnd->GetDlgItem(CFilterColSymDlg::IdAdd)->IsWindowEnabled(); }, 5000));
         tabTo(CFilterColSymDlg::IdAdd);
         KeyTo(m.wnd->GetDlgItem(CFilterColSymDlg::IdAdd)->GetWidget(), Qt::Key_Space);
+        EXPECT_TRUE(m.wnd->GetDlgItemText(CFilterColSymDlg::IdText).isEmpty()); // added
+        // Enter on a focused push button presses that button: OK takes the focus first.
+        tabTo(IDOK);
         KeyTo(m.widget, Qt::Key_Return);
         if (!m.loop->HasExited()) m.End(IDCANCEL);
     });
