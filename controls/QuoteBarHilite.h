@@ -1,5 +1,5 @@
 #pragma once
-// How a window's one-line quote bar highlights its cells: the watch list's display settings,
+// How a window's quote bar (Level I's, Algo Order Entry's) highlights its cells: the watch list's settings,
 // borrowed from its default section "StockWatch-0" of the desktop file.
 #include <QString>
 

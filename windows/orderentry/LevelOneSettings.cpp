@@ -21,6 +21,7 @@
 #include "platform/Resources.h"
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/SmallUtils.h"
+#include "controls/QuoteBarHilite.h"
 #include "controls/BaseCombo.h"
 #include "windows/orderentry/L1QuoteDlgBar.h"
 #include "windows/orderentry/LevelOneView.h"
@@ -145,24 +146,22 @@ void CLevelOneFrame::LoadSettings(bool fromSection, int mask)
             ReadSectionDefaults();
         }
     }
-    const QString hs = QStringLiteral("StockWatch-0");
-    const auto flag = [&](const char* key, bool def) { return Ini::ReadInt(hs, QLatin1String(key), def, file) != 0; };
-    const auto num = [&](const char* key, int def) { return Ini::ReadInt(hs, QLatin1String(key), def, file); };
-    m_HiliteSymbol = flag("HiliteSymbol", false);
-    m_HiliteLast = flag("HiliteLast", false);
-    m_HiliteBidAsk = flag("HiliteBidAsk", true);
-    m_HiliteHiLow = flag("HiliteHiLow", false);
-    m_FiniteHilite = flag("FiniteHilite", false);
-    m_HiliteDuration = num("HiliteDuration", 0);
-    m_HiliteType = num("HiliteType", 3);
-    m_Hilite = num("Hilite", 3);
-    m_BasedOn = num("BasedOn", 3);
-    m_HiliteAlerts = flag("HiliteAlerts", false);
-    m_HiliteBuy = flag("HiliteBuy", false);
-    m_HiliteSell = flag("HiliteSell", false);
-    m_HiliteOpgInd = flag("HiliteOpgInd", false);
-    m_HiliteBuyDay = flag("HiliteBuyDay", false);
-    m_HiliteSellDay = flag("HiliteSellDay", false);
+    const QuoteBarHilite hilite = QuoteBarHilite::Read(file);
+    m_HiliteSymbol = hilite.symbol;
+    m_HiliteLast = hilite.last;
+    m_HiliteBidAsk = hilite.bidAsk;
+    m_HiliteHiLow = hilite.hiLow;
+    m_FiniteHilite = hilite.finite;
+    m_HiliteDuration = hilite.duration;
+    m_HiliteType = hilite.type;
+    m_Hilite = hilite.mode;
+    m_BasedOn = hilite.basedOn;
+    m_HiliteAlerts = hilite.alerts;
+    m_HiliteBuy = hilite.buy;
+    m_HiliteSell = hilite.sell;
+    m_HiliteOpgInd = hilite.opgInd;
+    m_HiliteBuyDay = hilite.buyDay;
+    m_HiliteSellDay = hilite.sellDay;
     UpdateIcon();
     if (CSymbolCombo* symbol = GetSymbolCombo()) symbol->SetAutoComplete(OeSettings().m_SymAutoComplete);
     SetPriceSteps(m_quoteRow->m_strSymbol);
