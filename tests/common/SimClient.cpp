@@ -69,6 +69,17 @@ QByteArray SimProcess::StdErr()
     return m_err;
 }
 
+bool SimProcess::Logged(const QByteArray& text, int timeoutMs)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!StdErr().contains(text)) {
+        if (t.elapsed() > timeoutMs) return false;
+        m_proc.waitForReadyRead(20);
+    }
+    return true;
+}
+
 // ---------------------------------------------------------------- Recorder
 
 LRESULT Recorder::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)

@@ -25,6 +25,9 @@ public:
     int quotePort = 0;
     int scsdPort = 0;
     QByteArray StdErr(); // what it logged so far
+    // Whether it logs the text within the time: its log reaches the test after the messages it
+    // sent, so a line written with a reply may still be on its way when the reply is in.
+    bool Logged(const QByteArray& text, int timeoutMs = 5000);
     // Writes one input line, a command ("quote SYM BID ASK LAST" puts a symbol's quote there and holds
     // it; "release-quote SYM" sends its held quote replies), and waits until the simulator has carried
     // it out; false when it refused it.

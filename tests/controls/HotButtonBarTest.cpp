@@ -33,10 +33,10 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(LoadTestLanguage(false));
-        ASSERT_TRUE(HotKeyFile::WriteRows(
-            HotKeyFile::FileName(), {QStringLiteral("Converted")},
-            {HotButtonRow(16001, "Buy 100"), HotButtonRow(16002, "Sell 100"), HotButtonRow(16003, ""),
-             HotButtonRow(16004, "Cancel All", true), HotButtonRow(16005, "Join Bid")}));
+        ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {QStringLiteral("Converted")},
+                                          {HotButtonRow(16001, "Buy 100"), HotButtonRow(16002, "Sell 100"),
+                                           HotButtonRow(16003, ""), HotButtonRow(16004, "Cancel All", true),
+                                           HotButtonRow(16005, "Join Bid")}));
         Global().GetHotKeyTable().Load();
     }
     void TearDown() override { Global().GetHotKeyTable().Clear(); }
@@ -68,16 +68,21 @@ protected:
             KeyTo(m.widget, Qt::Key_Tab);
         ASSERT_EQ(FocusId(m), id);
     }
-    // The command's button once the dialog's idle update has run.
+    // The command's button once the posted input is handled and the dialog's idle update has run.
+    static void UpdateNow()
+    {
+        PumpEvents(0);
+        RunIdlePass();
+    }
     static bool Enabled(const Modal& m, int id)
     {
-        PumpEvents(50);
+        UpdateNow();
         return m.wnd->GetDlgItem(id)->IsWindowEnabled();
     }
     // Once the idle update has enabled it.
     static void Press(const Modal& m, int id)
     {
-        PumpEvents(IdleMinIntervalMs + 20);
+        UpdateNow();
         TabTo(m, id);
         KeyTo(m.widget, Qt::Key_Space);
     }
@@ -93,8 +98,8 @@ TEST_F(HotButtonBarTest, OffersTheHotKeysNotOnTheBar)
     dlg.m_slots[3] = {16099, RGB(7, 8, 9), RGB(10, 11, 12)}; // deleted from the table
     dlg.m_nRows = 2;
     script.Then([](const Modal& m) {
-        EXPECT_EQ(HotKeyNames(m), (QStringList{QStringLiteral("Buy 100"), QStringLiteral("Cancel All"),
-                                               QStringLiteral("Join Bid")}));
+        EXPECT_EQ(HotKeyNames(m),
+                  (QStringList{QStringLiteral("Buy 100"), QStringLiteral("Cancel All"), QStringLiteral("Join Bid")}));
         EXPECT_EQ(ButtonNames(m), (QStringList{QStringLiteral("Sell 100"), QString()}));
         EXPECT_EQ(m.wnd->GetDlgItemText(CHkButtonBarDlg::IdRows), QStringLiteral("2"));
         EXPECT_FALSE(Enabled(m, CHkButtonBarDlg::IdRemove));
@@ -118,8 +123,8 @@ TEST_F(HotButtonBarTest, AddMoveAndRemoveByKeyboard)
         EXPECT_TRUE(Enabled(m, CHkButtonBarDlg::IdAdd));
         for (int i = 0; i < 3; ++i)
             Press(m, CHkButtonBarDlg::IdAdd); // the next hot key stays selected
-        EXPECT_EQ(ButtonNames(m), (QStringList{QStringLiteral("Buy 100"), QStringLiteral("Cancel All"),
-                                               QStringLiteral("Join Bid")}));
+        EXPECT_EQ(ButtonNames(m),
+                  (QStringList{QStringLiteral("Buy 100"), QStringLiteral("Cancel All"), QStringLiteral("Join Bid")}));
         EXPECT_EQ(HotKeyNames(m), QStringList{QStringLiteral("Sell 100")});
         // The last one added is selected: up twice makes it the first.
         EXPECT_TRUE(Enabled(m, CHkButtonBarDlg::IdUp));
@@ -128,8 +133,8 @@ TEST_F(HotButtonBarTest, AddMoveAndRemoveByKeyboard)
         EXPECT_EQ(ButtonNames(m).first(), QStringLiteral("Join Bid"));
         EXPECT_FALSE(Enabled(m, CHkButtonBarDlg::IdUp));
         Press(m, CHkButtonBarDlg::IdDown);
-        EXPECT_EQ(ButtonNames(m), (QStringList{QStringLiteral("Buy 100"), QStringLiteral("Join Bid"),
-                                               QStringLiteral("Cancel All")}));
+        EXPECT_EQ(ButtonNames(m),
+                  (QStringList{QStringLiteral("Buy 100"), QStringLiteral("Join Bid"), QStringLiteral("Cancel All")}));
         // "<<" gives the selected button back to the hot keys.
         Press(m, CHkButtonBarDlg::IdRemove);
         EXPECT_EQ(ButtonNames(m), (QStringList{QStringLiteral("Buy 100"), QStringLiteral("Cancel All")}));
@@ -139,7 +144,8 @@ TEST_F(HotButtonBarTest, AddMoveAndRemoveByKeyboard)
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     const CHkButtonBarDlg::Slot back{0, 0, 0};
-    EXPECT_EQ(dlg.m_slots[0], (CHkButtonBarDlg::Slot{16001, CHkButtonBarDlg::DefaultBack, CHkButtonBarDlg::DefaultText}));
+    EXPECT_EQ(dlg.m_slots[0],
+              (CHkButtonBarDlg::Slot{16001, CHkButtonBarDlg::DefaultBack, CHkButtonBarDlg::DefaultText}));
     EXPECT_EQ(dlg.m_slots[1].id, 16004);
     EXPECT_EQ(dlg.m_slots[2], back);
     EXPECT_EQ(dlg.m_nRows, 2); // 4 rows asked, 2 buttons

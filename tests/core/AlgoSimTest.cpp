@@ -47,7 +47,7 @@ struct AlgoSim : SimSession, ::testing::Test {
             if (order->m_TempId == tempId && order->m_RecordId > 0) return order;
         return nullptr;
     }
-    bool Logged(const char* text) { return broker.sim.StdErr().contains(text); }
+    bool Logged(const char* text) { return broker.sim.Logged(text); }
 };
 
 TEST_F(AlgoSim, ParentWorkedToFilledWithItsFieldsLogged)

@@ -16,20 +16,17 @@ namespace {
 
 constexpr int kTlsPortFrom = 19050;
 
-// A port that nothing listens on now: from the system (one of its ephemeral ports, at
-// or above 19050 on Linux), or the first free one from `from` up.
-int FreePort(int from = 0)
+// A port that nothing listens on now, from the system (one of its ephemeral ports, at or above
+// 19050 on Linux).
+int FreePort()
 {
-    for (int port = from; port < 65536; ++port) {
-        int fd = Net::ListenLoopback(port, 1);
-        if (fd < 0) continue;
-        QString ip;
-        int bound = 0;
-        Net::LocalAddress(fd, ip, bound);
-        Net::Close(fd);
-        return bound;
-    }
-    return 0;
+    int fd = Net::ListenLoopback(0, 1);
+    if (fd < 0) return 0;
+    QString ip;
+    int bound = 0;
+    Net::LocalAddress(fd, ip, bound);
+    Net::Close(fd);
+    return bound;
 }
 
 QString WriteUsers(const QTemporaryDir& dir)
@@ -141,7 +138,7 @@ TEST_F(SimSession, TlsFromPort19050OnConnectAndDataServers)
     for (bool tlsData : {false, true}) {
         SimProcess run;
         const int scsd = FreePort();
-        const int dataPort = tlsData ? FreePort() : FreePort(18000);
+        const int dataPort = tlsData ? FreePort() : LowFreePort();
         ASSERT_GE(scsd, kTlsPortFrom);
         ASSERT_EQ(dataPort >= kTlsPortFrom, tlsData);
         ASSERT_TRUE(run.Start({"--users", WriteUsers(dir), "--cert", cert, "--key", key, "--scsd-port",

@@ -92,7 +92,7 @@ protected:
         field->SetWindowText(QString());
         Type(field, text);
     }
-    static bool Logged(SimBroker& b, const char* text) { return b.sim.StdErr().contains(text); }
+    static bool Logged(SimBroker& b, const char* text) { return b.sim.Logged(text); }
 
     // The window opened and filled from the keyboard: broker, strategy, side, quantity, symbol
     // (Enter loads it), price, account and time in force.
