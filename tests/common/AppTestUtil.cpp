@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTimer>
 #include <csignal>
@@ -25,6 +27,24 @@
 void PumpEvents(int ms)
 {
     WaitFor([] { return false; }, ms);
+}
+
+void OnNextPopupMenu(std::function<void(QMenu*)> fn)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    auto* waited = new QElapsedTimer;
+    waited->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, waited, fn = std::move(fn)] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        const bool open = menu && menu->isVisible();
+        if (!open && waited->elapsed() < 10000) return;
+        poll->stop();
+        poll->deleteLater();
+        delete waited;
+        if (open) fn(menu);
+    });
+    poll->start();
 }
 
 bool LoadTestLanguage(bool chinese, const QString& bundle)

@@ -28,6 +28,11 @@ class QWidget;
 // Delivers events for a while.
 void PumpEvents(int ms);
 
+// Runs fn on the next popup menu once it is open (within ten seconds), as the call that opens it
+// runs: a menu opened by a key or a click runs its own loop, from which fn reads and closes it.
+class QMenu;
+void OnNextPopupMenu(std::function<void(QMenu*)> fn);
+
 // The English (or Chinese) language library of the build folder: the product's bundle, or another the
 // build makes (OrvixTestRes, with the test-only families' scripts).
 bool LoadTestLanguage(bool chinese = false, const QString& bundle = QStringLiteral("OrvixRes"));
@@ -103,7 +108,8 @@ struct Modal {
 
 // The print dialog of a Print command answered by keyboard: the PDF named as its output file and
 // Enter; *selectionOffered and *selectionChosen say how the dialog showed its Selection choice.
-void AnswerPrintDialog(const Modal& m, const QString& pdf, bool* selectionOffered = nullptr, bool* selectionChosen = nullptr);
+void AnswerPrintDialog(const Modal& m, const QString& pdf, bool* selectionOffered = nullptr,
+                       bool* selectionChosen = nullptr);
 
 class ModalScript {
 public:

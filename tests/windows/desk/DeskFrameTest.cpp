@@ -77,7 +77,8 @@ protected:
         cache.ClearDeletedOrders();
         {
             CBaseCache::CDeskStageBatch batch(cache);
-            for (CDeskStageOrder* s : cache.DeskStageOrders()) cache.DeleteDeskStageOrder(s);
+            for (CDeskStageOrder* s : cache.DeskStageOrders())
+                cache.DeleteDeskStageOrder(s);
         }
         cache.m_destProperties.clear();
         cache.ClearAccounts();
@@ -105,7 +106,8 @@ protected:
         cache.ClearDeletedOrders();
         {
             CBaseCache::CDeskStageBatch batch(cache);
-            for (CDeskStageOrder* s : cache.DeskStageOrders()) cache.DeleteDeskStageOrder(s);
+            for (CDeskStageOrder* s : cache.DeskStageOrders())
+                cache.DeleteDeskStageOrder(s);
         }
         cache.m_destProperties.clear();
         cache.ClearAccounts();
@@ -217,8 +219,9 @@ protected:
     // Sends the command, answering the one message box it shows; the box's text.
     static QString BoxOfCommand(CWnd* w, UINT command, int answer)
     {
-        return BoxOfCall([&] { w->SendMessage(command == WM_CLOSE ? WM_CLOSE : WM_COMMAND, command == WM_CLOSE ? 0 : command, 0); },
-                         answer);
+        return BoxOfCall(
+            [&] { w->SendMessage(command == WM_CLOSE ? WM_CLOSE : WM_COMMAND, command == WM_CLOSE ? 0 : command, 0); },
+            answer);
     }
     static QString Get(const QString& section, const char* key)
     {
@@ -314,7 +317,8 @@ TEST_F(DeskFrameTest, SortsByDateWithTiesInRecordIdOrder)
                       Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(v.Grid().GetViewport(), &press);
     QStringList order;
-    for (const COrderUpdateItem* r : v.ShownRecords()) order << r->m_Sym;
+    for (const COrderUpdateItem* r : v.ShownRecords())
+        order << r->m_Sym;
     EXPECT_EQ(order, (QStringList{"MSFT", "AAPL", "IBM"}));
     w->CloseWithoutSaving();
     PumpEvents(20);
@@ -352,7 +356,8 @@ TEST_F(DeskFrameTest, WindowOneWithoutASectionReadsTheDefaultsAndAClosingWindowW
     EXPECT_NE(Get("Desk-0", "OrderSize"), "<none>");
     EXPECT_NE(Get("Desk-0", "StageSize"), "<none>");
     // The types after the saved ones keep their places; the ones the list lost come last.
-    EXPECT_TRUE(Get("Desk-0", "OrderCols").startsWith(QLatin1String("3 0 1 5 6 "))) << Get("Desk-0", "OrderCols").toStdString();
+    EXPECT_TRUE(Get("Desk-0", "OrderCols").startsWith(QLatin1String("3 0 1 5 6 ")))
+        << Get("Desk-0", "OrderCols").toStdString();
     EXPECT_TRUE(Get("Desk-0", "OrderCols").endsWith(QLatin1String(" 25 2 4")));
 }
 
@@ -437,7 +442,8 @@ TEST_F(DeskFrameTest, RouteSplitByKeyboardStagesThreeChildrenUnderOneBatch)
     w->StageView()->RefreshNow();
     ASSERT_EQ(w->StageView()->RowCount(), 3);
     EXPECT_TRUE(batch.contains(QLatin1String("_ACC1_"))) << batch.toStdString();
-    for (int row = 1; row <= 3; ++row) EXPECT_EQ(w->StageView()->RowAt(row)->staged->m_BatchId, batch);
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(w->StageView()->RowAt(row)->staged->m_BatchId, batch);
     EXPECT_EQ(Global().GetCache().SumStagedQty(11), 1000);
     EXPECT_EQ(w->StageView()->BuyTotalText(), "1,000") << "thousands grouped";
     // Delete on the staging list removes the focused staged child.
@@ -471,7 +477,8 @@ TEST_F(DeskFrameTest, TheStagingListFiltersByACellAndDeletesAllAfterAsking)
     w->SendMessage(WM_COMMAND, IdcDeskStageAddFilter, 0);
     EXPECT_TRUE(st.m_filter.m_Modified);
     int shown = 0;
-    for (int row = 1; row <= st.RowCount(); ++row) shown += st.RowAt(row)->visible ? 1 : 0;
+    for (int row = 1; row <= st.RowCount(); ++row)
+        shown += st.RowAt(row)->visible ? 1 : 0;
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(st.BuyTotalText(), "0");
     // "Delete All" asks; No keeps them, Yes deletes the hidden rows too.
@@ -622,7 +629,8 @@ TEST_F(DeskFrameTest, AnEditGoesToEverySelectedStagedRowAndThePriceCellsFollow)
     st.SelectAll();
     const QStringList dragged = st.StagedDragText().split(u'\n', Qt::SkipEmptyParts);
     ASSERT_EQ(dragged.size(), 3);
-    for (int row = 1; row <= 3; ++row) EXPECT_EQ(dragged[row - 1], st.RowAt(row)->staged->FileLine());
+    for (int row = 1; row <= 3; ++row)
+        EXPECT_EQ(dragged[row - 1], st.RowAt(row)->staged->FileLine());
     CDeskStageOrder back;
     EXPECT_TRUE(back.ParseText(dragged[0]));
     EXPECT_EQ(back.m_StopLimitPrice, 150.25);
@@ -716,7 +724,7 @@ struct SplitCase {
     const char* pct;
     const char* batchId;
     bool batchInUse;
-    int answer; // to the batch question
+    int answer;          // to the batch question
     const char* message; // empty: ends with OK
 };
 
@@ -857,7 +865,8 @@ TEST(DeskValumo, EachSwitchIsItsOwnArgument)
 TEST_F(DeskFrameTest, TheStagingListSubscribesTheQuotesOfItsOpenChildOrders)
 {
     StoreDay();
-    for (const char* sym : {"XYZ", "QQQ", "DELL"}) PutQuote(sym, 10);
+    for (const char* sym : {"XYZ", "QQQ", "DELL"})
+        PutQuote(sym, 10);
     COrderUpdateMsg first, second, later;
     StoreChild(first, 31, "XYZ", 100);
     StoreChild(second, 32, "QQQ", 0); // filled: nothing to follow
@@ -985,7 +994,8 @@ TEST_F(DeskFrameTest, TheLastPriceShowsItsTickWhenTheSettingsAskForIt)
         CDeskOrderView& v = *w->OrderView();
         const QString last = v.Grid().GetItemText(RowOfSym(v, "IBM"), v.GetColumnIndex(CDeskOrderView::Col::ColLast));
         EXPECT_EQ(last.startsWith(QLatin1String("+ ")), show) << last.toStdString();
-        EXPECT_TRUE(last.endsWith(QLatin1String("150.50")) || last.endsWith(QLatin1String("150.5"))) << last.toStdString();
+        EXPECT_TRUE(last.endsWith(QLatin1String("150.50")) || last.endsWith(QLatin1String("150.5")))
+            << last.toStdString();
         EXPECT_EQ(v.Grid().GetItemText(RowOfSym(v, "IBM"), v.GetColumnIndex(CDeskOrderView::Col::ColAvgExePrc)),
                   show ? "0.00" : "0.0000");
         w->CloseWithoutSaving();
@@ -1006,7 +1016,8 @@ TEST_F(DeskFrameTest, EscapeEndsLinkModeAndReturnStaysTheLists)
     w->SendMessage(WM_COMMAND, ID_WINDOW_LINK_START, 0); // Link Windows "Start" of the menu
     ASSERT_TRUE(manager->IsLinkWindowsOn());
     auto moveOver = [&] {
-        QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), QPointF(20, 20), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, QPointF(20, 20), QPointF(20, 20), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
         QApplication::sendEvent(v.Grid().GetViewport(), &move);
     };
     moveOver();
@@ -1042,9 +1053,7 @@ TEST_F(DeskFrameTest, TheHeadingMenuOffersTheWindowsPopupsAndSystemCommands)
     CDeskFrame* w = OpenFromMenu();
     ASSERT_NE(w, nullptr);
     QStringList top, all;
-    QTimer::singleShot(50, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
+    OnNextPopupMenu([&](QMenu* menu) {
         std::function<void(QMenu*, bool)> walk = [&](QMenu* m, bool first) {
             for (QAction* a : m->actions()) {
                 if (a->isSeparator()) continue;
@@ -1107,8 +1116,10 @@ TEST_F(DeskFrameTest, TheSettingsDialogChoosesColumnsDefaultsAndTheDeskOptions)
         EXPECT_EQ(orders.GetText(0), "Side");
         dlg->SendMessage(WM_COMMAND, IdcDeskOrderColsClear, 0);
         dlg->SendMessage(WM_COMMAND, IdcDeskStageColsClear, 0);
-        for (int i = 0; i < orders.GetCount(); ++i) EXPECT_EQ(orders.GetCheck(i), i < 1 ? 1 : 0);
-        for (int i = 0; i < stage.GetCount(); ++i) EXPECT_EQ(stage.GetCheck(i), i < 2 ? 1 : 0);
+        for (int i = 0; i < orders.GetCount(); ++i)
+            EXPECT_EQ(orders.GetCheck(i), i < 1 ? 1 : 0);
+        for (int i = 0; i < stage.GetCount(); ++i)
+            EXPECT_EQ(stage.GetCheck(i), i < 2 ? 1 : 0);
         // "Staged Qty" was hidden: checked, it comes back 60 wide.
         for (int i = 0; i < orders.GetCount(); ++i)
             if (int(orders.GetItemData(i)) == OCol::ColStagedQty || int(orders.GetItemData(i)) == OCol::ColQty)
@@ -1147,7 +1158,8 @@ TEST_F(DeskFrameTest, TheSettingsDialogChoosesColumnsDefaultsAndTheDeskOptions)
 TEST_F(DeskFrameTest, ASplitOnALargeDeskRefreshesTheWindowQuickly)
 {
     constexpr int parents = 1000;
-    for (int i = 0; i < parents; ++i) Store(1000 + i, "IBM", 'B', 10000, 10000, 150);
+    for (int i = 0; i < parents; ++i)
+        Store(1000 + i, "IBM", 'B', 10000, 10000, 150);
     CDeskStaging staging(nullptr);
     staging.m_defaults.dest = QStringLiteral("NSDQ");
     {
@@ -1196,7 +1208,8 @@ TEST_F(DeskFrameTest, Screenshots)
             dlg.OnInitDialog();
             dlg.GetWidget()->show();
             PumpEvents(50);
-            EXPECT_TRUE(dlg.GetWidget()->grab().save(dir + QStringLiteral("/desk_%1_%2.png").arg(QLatin1String(name), lang)));
+            EXPECT_TRUE(
+                dlg.GetWidget()->grab().save(dir + QStringLiteral("/desk_%1_%2.png").arg(QLatin1String(name), lang)));
             dlg.DestroyWindow();
         };
         CDeskSplitDlg split(frame);
@@ -1226,10 +1239,12 @@ TEST_F(DeskFrameTest, Screenshots)
         CDeskFrame* w = OpenFromMenu();
         ASSERT_NE(w, nullptr);
         CDeskStageView& st = *w->StageView();
-        if (!chinese) st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(21), 2, 0, false, QStringLiteral("B1"));
+        if (!chinese)
+            st.Staging().SplitParentOrder(*Global().GetCache().FindOrder(21), 2, 0, false, QStringLiteral("B1"));
         DeskList::Columns columns = st.GetColumns();
         for (CJuxColumn& c : columns)
-            if (c.m_nId >= CDeskStageView::Col::ColLocateBrkr && c.m_nId <= CDeskStageView::Col::ColInst) c.m_nWidth = 80;
+            if (c.m_nId >= CDeskStageView::Col::ColLocateBrkr && c.m_nId <= CDeskStageView::Col::ColInst)
+                c.m_nWidth = 80;
         st.SetupColumns(columns);
         st.RefreshNow();
         const int col = st.GetColumnIndex(CDeskStageView::Col::ColLocateTime);
@@ -1312,7 +1327,8 @@ TEST_F(DeskFrameTest, SelectBatchIdSelectsTheFocusedBatchFromTheKeyboard)
     EXPECT_TRUE(st.FocusedBatchId().isEmpty()); // not in the Batch ID column
     QWidget* grid = st.Grid().GetWidget();
     grid->setFocus();
-    for (int i = 0; i < batchCol; ++i) KeyTo(grid, Qt::Key_Right);
+    for (int i = 0; i < batchCol; ++i)
+        KeyTo(grid, Qt::Key_Right);
     ASSERT_EQ(st.Grid().GetFocusCell().col, batchCol);
     EXPECT_EQ(st.FocusedBatchId(), "B1");
     w->SendMessage(WM_COMMAND, DeskStageIds::IdcDeskSelectBatch, 0);
@@ -1357,7 +1373,8 @@ TEST_F(DeskFrameTest, AnOptionDeskOrderOpensTheOptionsOrderWindow)
     ASSERT_GT(row, 0);
     auto framesOf = [](int type) {
         int n = 0;
-        for (CBaseFrame* f : Global().m_allFrames) n += f->WindowType() == type ? 1 : 0;
+        for (CBaseFrame* f : Global().m_allFrames)
+            n += f->WindowType() == type ? 1 : 0;
         return n;
     };
     for (UINT command : {IdcDeskLevelOne, IdcDeskLevelTwo}) {

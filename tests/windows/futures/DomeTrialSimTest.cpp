@@ -162,9 +162,7 @@ TEST_F(DomeTrial, TheRowMenuOffersItsItemsAndTheOpenCellsOrders)
     // Open cell with orders.
     const auto shown = [&](int col) {
         QMap<QString, bool> items;
-        QTimer::singleShot(50, [&items] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) return;
+        OnNextPopupMenu([&items](QMenu* menu) {
             for (QAction* action : menu->actions())
                 if (!action->isSeparator()) items[action->text()] = action->isEnabled();
             menu->close();

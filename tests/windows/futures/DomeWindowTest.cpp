@@ -791,9 +791,7 @@ TEST_F(DomeWindowTest, ARightDragOnABookPanelMovesTheWindowAndOpensItsMenuWithRe
     EXPECT_EQ(view->GetWidget()->width() - mail->GetWidget()->geometry().right(), mailGap);
     // The release far from the press still opens the window menu; its first item sizes the columns.
     QStringList items;
-    QTimer::singleShot(50, [&items] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
+    OnNextPopupMenu([&items](QMenu* menu) {
         for (QAction* action : menu->actions())
             items << action->text();
         if (!menu->actions().isEmpty()) menu->actions().first()->trigger();

@@ -85,9 +85,9 @@ protected:
     }
     static void GrantRights(bool manager)
     {
-        Global().m_stationCfg.m_features[3] |= 0x40000000u; // change
+        Global().m_stationCfg.m_features[3] |= 0x40000000u;    // change
         Global().m_stationCfg.m_features[0] |= 0x8u | 0x4000u; // maintenance, allocation
-        Global().m_stationCfg.m_features[2] |= 0x80000u;      // groups
+        Global().m_stationCfg.m_features[2] |= 0x80000u;       // groups
         Global().m_stationType = manager ? 'M' : 'T';
     }
     // The Quick Fill dialog's answer: 40 at 1 from contra ABCD.
@@ -126,7 +126,8 @@ protected:
     {
         w->SendOrderFn = [&c](COrderMsg& order, bool) {
             OrderSent sent{order.m_Sym, {}, order.m_Side, order.m_RecordId, order.m_LmtPrice, order.m_PriceType};
-            for (int r = 0; r < 64; ++r) sent.hasReason[r] = order.HasReason(r);
+            for (int r = 0; r < 64; ++r)
+                sent.hasReason[r] = order.HasReason(r);
             if (sent.sym.isEmpty())
                 if (const COrderUpdateItem* o = Global().GetCache().FindOrder(order.m_RecordId)) sent.sym = o->m_Sym;
             c.orders.push_back(sent);
@@ -336,9 +337,7 @@ TEST_F(TmCommandsSim, TheRowMenuFitsTheRowAndTheStation)
     w->List()->Settings().ActionPopup = false;
     Select(w, {"MSFT"});
     QStringList texts;
-    QTimer::singleShot(50, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
+    OnNextPopupMenu([&](QMenu* menu) {
         std::function<void(QMenu*)> walk = [&](QMenu* m) {
             for (QAction* a : m->actions()) {
                 if (a->isSeparator()) continue;
@@ -357,7 +356,8 @@ TEST_F(TmCommandsSim, TheRowMenuFitsTheRowAndTheStation)
     EXPECT_TRUE(texts.contains(QStringLiteral("Account DEMO2 Orders")));
     EXPECT_TRUE(texts.contains(QStringLiteral("&Change...")));
     EXPECT_TRUE(texts.contains(QStringLiteral("Allocate..."))); // tab 0 with the allocation right
-    EXPECT_TRUE(texts.contains(QStringLiteral("Selected... (off)"))) << texts.join(u'|').toStdString(); // executions only
+    EXPECT_TRUE(texts.contains(QStringLiteral("Selected... (off)")))
+        << texts.join(u'|').toStdString(); // executions only
 }
 
 TEST_F(TmCommandsSim, PrintsTheListAndTheSelectionToAPdf)
@@ -532,7 +532,8 @@ TEST_F(TmCommandsSim, QuickFillCloseMaintainAndAllocateAtTheSim)
     EXPECT_EQ(w->Allocation(), nullptr);
     // Orders without fills: nothing to allocate.
     Select(w, {"MSFT"});
-    EXPECT_EQ(BoxOf([this] { Command(w, IdcTmAllocate); }, IDOK), QStringLiteral("No valid orders selected for allocation."));
+    EXPECT_EQ(BoxOf([this] { Command(w, IdcTmAllocate); }, IDOK),
+              QStringLiteral("No valid orders selected for allocation."));
 }
 
 } // namespace
@@ -587,13 +588,13 @@ TEST_F(TmCommandsSim, HotKeyActionsCancelAndChangeTheirOrders)
         QStringList selected;
         QStringList sent;
     } cases[] = {
-        {9, {"IBM"}, {"IBM"}},               // "Cxl Last": the marked order
-        {9, {"IBM", "GE"}, {}},              // not with two rows selected
-        {22, {}, {"GE", "IBM", "MSFT"}},     // "Cxl All"
-        {23, {}, {"GE", "IBM"}},             // "Cxl All Buy"
-        {24, {}, {"MSFT"}},                  // "Cxl All Sell"
-        {25, {}, {}},                        // "Cxl All Short": none (its box answered)
-        {66, {"MSFT"}, {"MSFT"}},            // "Cxl All Selected Syms"
+        {9, {"IBM"}, {"IBM"}},           // "Cxl Last": the marked order
+        {9, {"IBM", "GE"}, {}},          // not with two rows selected
+        {22, {}, {"GE", "IBM", "MSFT"}}, // "Cxl All"
+        {23, {}, {"GE", "IBM"}},         // "Cxl All Buy"
+        {24, {}, {"MSFT"}},              // "Cxl All Sell"
+        {25, {}, {}},                    // "Cxl All Short": none (its box answered)
+        {66, {"MSFT"}, {"MSFT"}},        // "Cxl All Selected Syms"
     };
     for (const Case& c : cases) {
         Capture capture;
@@ -601,7 +602,8 @@ TEST_F(TmCommandsSim, HotKeyActionsCancelAndChangeTheirOrders)
         Select(w, c.selected);
         BoxOf([&] { w->RunHotKeyAction(c.action); }, IDOK);
         QStringList sent;
-        for (const OrderSent& m : capture.orders) sent << m.sym;
+        for (const OrderSent& m : capture.orders)
+            sent << m.sym;
         sent.sort();
         EXPECT_EQ(sent, c.sent) << c.action;
     }
@@ -618,10 +620,13 @@ TEST_F(TmCommandsSim, StatusIsAnsweredByTheSimAndMarksTheRow)
     Select(w, {"GE"});
     Command(w, IdcTmStatus);
     const QString key = QString::number(OrderOf(QStringLiteral("GE"))->m_RecordId);
-    ASSERT_TRUE(WaitFor([&] {
-        const CTmOrderRow* row = w->List()->Store().FindOrder(key);
-        return row && row->Statused;
-    }, 10000)) << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const CTmOrderRow* row = w->List()->Store().FindOrder(key);
+            return row && row->Statused;
+        },
+        10000))
+        << broker.sim.StdErr().constData();
     EXPECT_GT(OrderOf(QStringLiteral("GE"))->m_LvsQty, 0);
 }
 

@@ -282,9 +282,7 @@ TEST_F(TmExportSim, ExportToBasketByKeyboardFromTheHeaderMenu)
         return menu->activeAction() && menu->activeAction()->text() == text;
     };
     bool reached = false;
-    QTimer::singleShot(50, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
+    OnNextPopupMenu([&](QMenu* menu) {
         if (downTo(menu, QStringLiteral("Edit"))) {
             KeyTo(menu, Qt::Key_Right);
             PumpEvents(30);
@@ -456,9 +454,7 @@ TEST_F(TmExportSim, AFilterFromTheHeaderMenuByKeyboardIsSavedRemovedAndLoaded)
 
     // The header menu: Down to "Filter", Right into it, Enter on "Add/Edit Filter...".
     QStringList heads;
-    QTimer::singleShot(50, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu) return;
+    OnNextPopupMenu([&](QMenu* menu) {
         for (QAction* a : menu->actions())
             heads << a->text();
         KeyTo(menu, Qt::Key_Down);
@@ -578,9 +574,7 @@ TEST_F(TmExportSim, Pictures)
         PumpEvents(100);
         EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/tm_filtered") + lang));
         // The header menu with its Filter popup open.
-        QTimer::singleShot(50, [&] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu) return;
+        OnNextPopupMenu([&](QMenu* menu) {
             KeyTo(menu, Qt::Key_Down);
             KeyTo(menu, Qt::Key_Down);
             KeyTo(menu, Qt::Key_Right);

@@ -244,6 +244,10 @@ void COptionsChainView::OnOptionSnapshots(CQuoteRplyMsg& reply)
 
 void COptionsChainView::OnOptionList(CQuoteRplyMsg& reply)
 {
+    // The list of a load that has been cleared since (the quote servers' registration loads the
+    // underlying again): the new load's underlying reply asks for it again, and without its
+    // quote the strikes around the money cannot be found.
+    if (!m_pUnderlyingRow->m_pQuote) return;
     CBaseCache& cache = GlobalCache();
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
     std::map<QString, std::vector<CSwRow*>> byStrike;

@@ -337,12 +337,10 @@ TEST_F(OcSpreadViewTest, TheMenuKeyOpensTheContextMenuOfTheFocusedSpread)
     QStringList shown;
     for (const bool shiftF10 : {false, true}) {
         shown.clear();
-        QTimer::singleShot(50, [&] {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-                for (QAction* a : menu->actions())
-                    if (!a->isSeparator()) shown << (a->isEnabled() ? a->text() : QLatin1Char('-') + a->text());
-                menu->close();
-            }
+        OnNextPopupMenu([&](QMenu* menu) {
+            for (QAction* a : menu->actions())
+                if (!a->isSeparator()) shown << (a->isEnabled() ? a->text() : QLatin1Char('-') + a->text());
+            menu->close();
         });
         MSG msg{};
         msg.hwnd = view->Grid().GetSafeHwnd();
