@@ -47,19 +47,6 @@ QString StationTitle()
     return label.isEmpty() ? pid : label + QStringLiteral(" - ") + pid;
 }
 
-bool CycleWindows(CBaseFrame& frame, WPARAM key)
-{
-    if (!Keys::IsKeyDown(VK_CONTROL) || (key != WPARAM(VK_TAB) && key != WPARAM(VK_LEFT) && key != WPARAM(VK_RIGHT)))
-        return false;
-    if (CWindowManager* manager = CWindowManager::Get()) {
-        if (key == WPARAM(VK_LEFT) || (key == WPARAM(VK_TAB) && Keys::IsKeyDown(VK_SHIFT)))
-            manager->ActivatePreviousWindow(nullptr, &frame);
-        else
-            manager->ActivateNextWindow(nullptr, &frame, 0, false);
-    }
-    return true;
-}
-
 QString CQtyKeyFields::QuantityText() const
 {
     return m_qty.GetWindowText();

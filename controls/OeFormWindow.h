@@ -24,9 +24,6 @@ const CSettingsStore& Settings();
 void PlaceFixed(CBaseFrame& frame, CFormView& form, bool takePlace);
 // The logged-in trader id, after the session label and " - " when there is one.
 QString StationTitle();
-// Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Left and Ctrl+Right activate the next or previous window; true
-// when the key was one of them.
-bool CycleWindows(CBaseFrame& frame, WPARAM key);
 
 // Stamps a maintenance request (requester: the frame) with its origin and sends it; false, nothing
 // sent, without a data-server connection.

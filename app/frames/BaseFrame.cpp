@@ -839,17 +839,22 @@ void CBaseFrame::UpdateMailIndicator(CStatusBar* bar)
     bar->UpdateWindow();
 }
 
-bool CBaseFrame::TranslateWindowKeys(MSG* pMsg)
+bool CBaseFrame::CycleWindows(WPARAM key)
 {
     CWindowManager* manager = CWindowManager::Get();
-    if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000) && Keys::IsKeyDown(VK_CONTROL) && manager &&
-        (pMsg->wParam == WPARAM(VK_TAB) || pMsg->wParam == WPARAM(VK_LEFT) || pMsg->wParam == WPARAM(VK_RIGHT))) {
-        if (pMsg->wParam == WPARAM(VK_LEFT) || (pMsg->wParam == WPARAM(VK_TAB) && Keys::IsKeyDown(VK_SHIFT)))
-            manager->ActivatePreviousWindow(nullptr, this);
-        else
-            manager->ActivateNextWindow(nullptr, this, 0, false);
-        return true;
-    }
+    if (!manager || !Keys::IsKeyDown(VK_CONTROL) ||
+        (key != WPARAM(VK_TAB) && key != WPARAM(VK_LEFT) && key != WPARAM(VK_RIGHT)))
+        return false;
+    if (key == WPARAM(VK_LEFT) || (key == WPARAM(VK_TAB) && Keys::IsKeyDown(VK_SHIFT)))
+        manager->ActivatePreviousWindow(nullptr, this);
+    else
+        manager->ActivateNextWindow(nullptr, this, 0, false);
+    return true;
+}
+
+bool CBaseFrame::TranslateWindowKeys(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000) && CycleWindows(pMsg->wParam)) return true;
     if (pMsg->message >= WM_KEYDOWN && pMsg->message <= WM_SYSCHAR && !(pMsg->lParam & 0x40000000)) {
         MSG copy = *pMsg;
         const CAccelTemplate* accelerators = Global().GetHotKeyTable().GetAccelerators();

@@ -149,6 +149,9 @@ public:
     // window, Ctrl+Shift+Tab and Ctrl+Left the previous one, and a key that is not a repeat goes
     // through the hot-key accelerators. True when the key was taken.
     bool TranslateWindowKeys(MSG* pMsg);
+    // Ctrl+Tab and Ctrl+Right activate the next window, Ctrl+Shift+Tab and Ctrl+Left the previous
+    // one: true when the key (with Ctrl held) was one of them and a window manager took it.
+    bool CycleWindows(WPARAM key);
     QString GetTitle() const { return m_strTitle; }
     // The two texts of Link Windows mode: stored in the main window's state; a window whose
     // pending-link flag is set joins the group being formed.

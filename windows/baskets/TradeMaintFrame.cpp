@@ -247,7 +247,7 @@ bool CTradeMaintFrame::TranslateKey(MSG* pMsg)
         m_view->OnSend();
         return true;
     }
-    if (OeFormWindow::CycleWindows(*this, key)) return true;
+    if (CycleWindows(key)) return true;
     if (Keys::IsKeyDown(VK_CONTROL) && key == WPARAM(VK_CONTROL) && s.m_NumPadQty && s.m_QuickOeQty && s.m_ExactQty &&
         qty.IsWindowEnabled()) {
         qty.SetWindowText(QString());

@@ -474,7 +474,7 @@ void CTradeSumFrame::ApplySettings(const CSettings& settings)
 bool CTradeSumFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000)) {
-        if (OeFormWindow::CycleWindows(*this, pMsg->wParam)) return true;
+        if (CycleWindows(pMsg->wParam)) return true;
         if (Keys::IsKeyDown(VK_CONTROL) && pMsg->wParam == WPARAM('C')) {
             CopySelection();
             return true;

@@ -96,7 +96,8 @@ CDomeFrame::CDomeFrame()
     MapCommand(DomeBookIds::CmdDomeResizeColumns, [this] {
         if (m_view && m_view->IsBookLayout()) m_view->AutosizePanels(true);
     });
-    MapUpdateCommandUI(DomeBookIds::CmdDomeResizeColumns, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->IsBookLayout()); });
+    MapUpdateCommandUI(DomeBookIds::CmdDomeResizeColumns,
+                       [this](CCmdUI* ui) { ui->Enable(m_view && m_view->IsBookLayout()); });
     MapCommand(ID_WINDOW_LINK_START, [this] {
         CWindowManager* manager = CWindowManager::Get();
         if (!manager) return;
@@ -543,14 +544,7 @@ bool CDomeFrame::TranslateKey(MSG* pMsg)
             return true;
         }
         if (key == WPARAM(VK_ESCAPE) && m_view->CancelGridDrag()) return true;
-        if (Keys::IsKeyDown(VK_CONTROL) && manager &&
-            (key == WPARAM(VK_TAB) || key == WPARAM(VK_LEFT) || key == WPARAM(VK_RIGHT))) {
-            if (key == WPARAM(VK_LEFT) || (key == WPARAM(VK_TAB) && Keys::IsKeyDown(VK_SHIFT)))
-                manager->ActivatePreviousWindow(nullptr, this);
-            else
-                manager->ActivateNextWindow(nullptr, this, 0, false);
-            return true;
-        }
+        if (CycleWindows(key)) return true;
         if (key == WPARAM(VK_RETURN) && !(pMsg->lParam & 0x40000000) &&
             pMsg->hwnd == m_view->SymbolField().GetSafeHwnd()) {
             if (CWnd* back = m_typedLetterBox) {

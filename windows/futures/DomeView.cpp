@@ -493,7 +493,9 @@ void CDomeView::TakeQuoteReply(CQuoteRplyMsg& reply, bool snapshotUpdate)
         // What the station may see of this quote: its level 1, its depth.
         StationRights().m_stationCfg.TestQuoteEntitlement(first->m_QuoteService, m_ladder.m_bLevelOneShown,
                                                           m_ladder.m_bDepthShown);
-        m_ladder.EnsureLastPriceRow();
+        // A last price off the rows makes them anew around it (Recenter): a row of its own there would
+        // leave a gap of prices between it and the others.
+        if (!m_ladder.MarketOffRows()) m_ladder.EnsureLastPriceRow();
         Recenter();
         if (m_frame) {
             const CQuoteInfo* quote = QuoteItem();

@@ -510,18 +510,7 @@ bool CLevelTwoFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (PreTranslateKeys(pMsg)) return true;
     if (pMsg->message >= WM_KEYDOWN && pMsg->message <= WM_SYSCHAR && TranslateHotKey(*pMsg)) return true;
-    if (pMsg->message == WM_KEYDOWN && Keys::IsKeyDown(VK_CONTROL) &&
-        (pMsg->wParam == WPARAM(VK_TAB) || pMsg->wParam == WPARAM(VK_LEFT) || pMsg->wParam == WPARAM(VK_RIGHT))) {
-        CWindowManager* manager = CWindowManager::Get();
-        const bool back = pMsg->wParam == WPARAM(VK_TAB) ? Keys::IsKeyDown(VK_SHIFT) : pMsg->wParam == WPARAM(VK_LEFT);
-        if (manager) {
-            if (back)
-                manager->ActivatePreviousWindow(nullptr, this);
-            else
-                manager->ActivateNextWindow(nullptr, this, 0, false);
-            return true;
-        }
-    }
+    if (pMsg->message == WM_KEYDOWN && CycleWindows(pMsg->wParam)) return true;
     if (m_pView && m_barOrderEntry->IsCreated() && HandleOrderKeys(*pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }

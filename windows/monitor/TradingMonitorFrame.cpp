@@ -698,7 +698,6 @@ void CTradingMonitorFrame::MapCommands()
 
 bool CTradingMonitorFrame::PreTranslateMessage(MSG* pMsg)
 {
-    CWindowManager* manager = CWindowManager::Get();
     if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000)) {
         const bool ctrl = Keys::IsKeyDown(VK_CONTROL);
         if (pMsg->wParam == WPARAM(VK_RETURN) && !ctrl) {
@@ -713,14 +712,7 @@ bool CTradingMonitorFrame::PreTranslateMessage(MSG* pMsg)
             CopySelection();
             return true;
         }
-        if (ctrl && manager &&
-            (pMsg->wParam == WPARAM(VK_TAB) || pMsg->wParam == WPARAM(VK_LEFT) || pMsg->wParam == WPARAM(VK_RIGHT))) {
-            if (pMsg->wParam == WPARAM(VK_LEFT) || (pMsg->wParam == WPARAM(VK_TAB) && Keys::IsKeyDown(VK_SHIFT)))
-                manager->ActivatePreviousWindow(nullptr, this);
-            else
-                manager->ActivateNextWindow(nullptr, this, 0, false);
-            return true;
-        }
+        if (CycleWindows(pMsg->wParam)) return true;
     }
     return CBaseFrame::PreTranslateMessage(pMsg);
 }

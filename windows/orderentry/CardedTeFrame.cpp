@@ -217,7 +217,7 @@ bool CCardedTeFrame::TranslateKey(MSG* pMsg)
         }
         return false;
     }
-    if (OeFormWindow::CycleWindows(*this, key)) return true;
+    if (CycleWindows(key)) return true;
     if (Keys::IsKeyDown(VK_CONTROL)) {
         if (key == WPARAM(VK_CONTROL) && s.m_NumPadQty && s.m_QuickOeQty && s.m_ExactQty &&
             m_view->QtyField().IsWindowEnabled()) {

@@ -1142,6 +1142,12 @@ void CLevelOneFrame::OnOrderSettingsChanged(int, const QString& mask)
 
 void CLevelOneFrame::RegisterSubscriptions()
 {
+    // A symbol set whose first reply has not come stays set (its reply applies the symbol's defaults)
+    // and is asked again, in case its request went before the quote servers took the registration.
+    if (m_symbolSet && !m_quoteLoaded && !m_quoteRow->m_strSymbol.isEmpty()) {
+        SubscribeQuote(m_quoteRow->m_strSymbol, true, 0);
+        return;
+    }
     m_symbolSet = false;
     RefreshSubscriptions(0);
 }

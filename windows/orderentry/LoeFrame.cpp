@@ -82,7 +82,8 @@ void CLoeFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdat
 void CLoeFrame::InitFrame()
 {
     // The template's place is the opener's when it gave one.
-    if (IsTemplateSection() && m_openX >= 0 && m_openY >= 0) MoveWindow(QRect(QPoint(m_openX, m_openY), GetWindowRect().size()), false);
+    if (IsTemplateSection() && m_openX >= 0 && m_openY >= 0)
+        MoveWindow(QRect(QPoint(m_openX, m_openY), GetWindowRect().size()), false);
     InitList(m_openSide, m_openSymbols);
 }
 
@@ -150,7 +151,8 @@ void CLoeFrame::OnRequestReply(CBaseMsg& msg)
         break;
     case MsgTypes::QuoteRplyMsg: m_view->OnQuoteReply(msg); break;
     case MsgTypes::AckMsg:
-        if (auto* ack = dynamic_cast<CAckMsg*>(&msg)) m_view->RecordLastRoundOrder(ack->m_OrderRecordId, ack->m_Acct, ack->m_Sym);
+        if (auto* ack = dynamic_cast<CAckMsg*>(&msg))
+            m_view->RecordLastRoundOrder(ack->m_OrderRecordId, ack->m_Acct, ack->m_Sym);
         break;
     default: break;
     }
@@ -204,7 +206,8 @@ bool CLoeFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (TranslateRightButton(*pMsg)) return true;
     CWnd* target = CWnd::FromHandle(pMsg->hwnd);
-    const bool fromForm = m_view && target && (target == m_view || m_view->GetWidget()->isAncestorOf(target->GetWidget()));
+    const bool fromForm =
+        m_view && target && (target == m_view || m_view->GetWidget()->isAncestorOf(target->GetWidget()));
     if (m_view && !fromForm && TranslateKey(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
@@ -230,20 +233,14 @@ bool CLoeFrame::TranslateKey(MSG* pMsg)
         CWnd* focus = CWnd::FromHandle(pMsg->hwnd);
         QWidget* grid = m_view->Grid().GetWidget();
         const bool onGrid = focus && grid && (focus == &m_view->Grid() || grid->isAncestorOf(focus->GetWidget()));
-        const bool onButton = focus && focus->GetDlgCtrlID() >= int(IdcLoeSend) && focus->GetDlgCtrlID() <= int(IdcLoeCancelLast);
-        if ((onGrid || onButton) && !(pMsg->message == WM_KEYDOWN && Keys::IsKeyDown(VK_CONTROL) &&
-                                      (key == VK_LEFT || key == VK_RIGHT)))
+        const bool onButton =
+            focus && focus->GetDlgCtrlID() >= int(IdcLoeSend) && focus->GetDlgCtrlID() <= int(IdcLoeCancelLast);
+        if ((onGrid || onButton) &&
+            !(pMsg->message == WM_KEYDOWN && Keys::IsKeyDown(VK_CONTROL) && (key == VK_LEFT || key == VK_RIGHT)))
             if (OnArrowKey(key, pMsg->message == WM_SYSKEYDOWN)) return true;
     }
     if (pMsg->message == WM_KEYDOWN && key == VK_RETURN && !repeat && HandleReturn(*pMsg)) return true;
-    if (pMsg->message == WM_KEYDOWN && Keys::IsKeyDown(VK_CONTROL) && manager &&
-        (key == VK_TAB || key == VK_LEFT || key == VK_RIGHT)) {
-        if (key == VK_LEFT || (key == VK_TAB && Keys::IsKeyDown(VK_SHIFT)))
-            manager->ActivatePreviousWindow(nullptr, this);
-        else
-            manager->ActivateNextWindow(nullptr, this, 0, false);
-        return true;
-    }
+    if (pMsg->message == WM_KEYDOWN && CycleWindows(WPARAM(key))) return true;
     return false;
 }
 

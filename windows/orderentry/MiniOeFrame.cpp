@@ -316,16 +316,7 @@ bool CMiniOeFrame::TranslateKey(MSG* pMsg)
         MSG copy = *pMsg;
         if (accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy)) return true;
     }
-    if (pMsg->message == WM_KEYDOWN && Keys::IsKeyDown(VK_CONTROL) && manager) {
-        const WPARAM key = pMsg->wParam;
-        if (key == WPARAM(VK_TAB) || key == WPARAM(VK_LEFT) || key == WPARAM(VK_RIGHT)) {
-            if (key == WPARAM(VK_LEFT) || (key == WPARAM(VK_TAB) && Keys::IsKeyDown(VK_SHIFT)))
-                manager->ActivatePreviousWindow(nullptr, this);
-            else
-                manager->ActivateNextWindow(nullptr, this, 0, false);
-            return true;
-        }
-    }
+    if (pMsg->message == WM_KEYDOWN && CycleWindows(pMsg->wParam)) return true;
     CWnd* typedIn = pMsg->hwnd == m_view->QtyField().GetSafeHwnd()     ? static_cast<CWnd*>(&m_view->QtyField())
                     : pMsg->hwnd == m_view->PriceField().GetSafeHwnd() ? static_cast<CWnd*>(&m_view->PriceField())
                                                                        : nullptr;

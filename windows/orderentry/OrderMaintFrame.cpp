@@ -214,7 +214,7 @@ bool COrderMaintFrame::TranslateKey(MSG* pMsg)
         if (OrderEntryWindowOps().HandleKeypadQty(pMsg->message, pMsg->wParam, pMsg->lParam, fields)) return true;
     }
     const WPARAM key = pMsg->wParam;
-    if (OeFormWindow::CycleWindows(*this, key)) return true;
+    if (CycleWindows(key)) return true;
     // Keypad digits type a quantity into the Quantity field.
     if (s.m_NumPadQty && !s.m_QuickOeQty && !inOtherQty && key >= WPARAM(VK_NUMPAD0) && key <= WPARAM(VK_NUMPAD9) &&
         focus != &m_view->QtyField() && m_view->QtyField().IsWindowEnabled()) {

@@ -45,7 +45,7 @@ const UINT kOrIndicators[] = {ID_SEPARATOR, ID_SEPARATOR, CBaseFrame::ID_INDICAT
 constexpr int kOrEntriesPane = 1;
 constexpr int kOrMailPane = 2;
 // The ticks of the re-sort intervals 0 to 5.
-constexpr int kOrSortTicks[] = {CBaseFrame::Tick5s, CBaseFrame::Tick10s, CBaseFrame::Tick15s,
+constexpr int kOrSortTicks[] = {CBaseFrame::Tick5s,  CBaseFrame::Tick10s, CBaseFrame::Tick15s,
                                 CBaseFrame::Tick30s, CBaseFrame::Tick60s, CBaseFrame::Tick300s};
 
 QString OrDesktop()
@@ -78,7 +78,8 @@ COptionsRiskFrame::~COptionsRiskFrame() = default;
 void COptionsRiskFrame::ReadBarSwitches()
 {
     const QString file = OrDesktop();
-    const QStringList parts = Ini::ReadString(m_strSection, QStringLiteral("ControlBars"), {}, file).left(40).split(u',');
+    const QStringList parts =
+        Ini::ReadString(m_strSection, QStringLiteral("ControlBars"), {}, file).left(40).split(u',');
     if (parts.size() >= 4) {
         m_bShowTitleBar = parts[0].trimmed().toInt() != 0;
         m_bShowMenuBar = parts[1].trimmed().toInt() != 0;
@@ -106,7 +107,8 @@ int COptionsRiskFrame::OnCreate()
     });
     m_statusBar = new CJuxStatusBar;
     m_statusBar->SetAutoDelete(true);
-    if (!m_statusBar->Create(this) || !m_statusBar->SetIndicators(kOrIndicators, int(std::size(kOrIndicators)))) return -1;
+    if (!m_statusBar->Create(this) || !m_statusBar->SetIndicators(kOrIndicators, int(std::size(kOrIndicators))))
+        return -1;
     m_statusBar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
     m_statusBar->SetPaneInfo(kOrEntriesPane, ID_SEPARATOR, SBPS_NORMAL, 110);
     m_statusBar->SetPaneInfo(kOrMailPane, ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
@@ -115,7 +117,8 @@ int COptionsRiskFrame::OnCreate()
     if (m_bShowMenuBar) ToggleMenuBar();
     m_view->Header().SetNotifyGrandparent(true);
     if (CHeaderView* header = m_view->Header().GetHeaderView())
-        QObject::connect(header, &QHeaderView::sectionClicked, header, [this](int column) { m_view->OnSortColumnClicked(column); });
+        QObject::connect(header, &QHeaderView::sectionClicked, header,
+                         [this](int column) { m_view->OnSortColumnClicked(column); });
     MapNotifyMsg(kOrListId, NM_CLICK, [this](NMHDR* hdr, LRESULT*) {
         const auto* item = reinterpret_cast<NMLISTVIEW*>(hdr);
         const CHeaderView* header = m_view->Header().GetHeaderView();
@@ -173,9 +176,10 @@ void COptionsRiskFrame::SaveSettings(const QString& section)
     m_strSection = section;
     WriteSection();
     m_strSection = own;
-    Ini::WriteString(section, QStringLiteral("ControlBars"),
-                     QStringLiteral("%1,%2,0,%3").arg(m_bShowTitleBar ? 1 : 0).arg(GetMenu() ? 1 : 0).arg(m_bShowStatusBar ? 1 : 0),
-                     file);
+    Ini::WriteString(
+        section, QStringLiteral("ControlBars"),
+        QStringLiteral("%1,%2,0,%3").arg(m_bShowTitleBar ? 1 : 0).arg(GetMenu() ? 1 : 0).arg(m_bShowStatusBar ? 1 : 0),
+        file);
     m_view->ReadColumnLayout();
     COrSettings& s = m_view->Settings();
     s.StartupFilter = s.RestoreFilter ? m_view->Filter().CurrentFile() : QString();
@@ -229,8 +233,9 @@ void COptionsRiskFrame::SendPositionRegistration(bool subscribe)
 void COptionsRiskFrame::ShowEntryCount()
 {
     if (!m_statusBar || !m_view->Settings().TotalStatus) return;
-    m_statusBar->SetPaneText(kOrEntriesPane, PageUtil::Text(IdsOrEntries, "%1 Entries")
-                                                 .arg(FormatIntGrouped(m_view->RowCount(), true, false)));
+    m_statusBar->SetPaneText(
+        kOrEntriesPane,
+        PageUtil::Text(IdsOrEntries, "%1 Entries").arg(FormatIntGrouped(m_view->RowCount(), true, false)));
 }
 
 bool COptionsRiskFrame::AutoHedgeLive() const
@@ -251,7 +256,8 @@ void COptionsRiskFrame::OnServerMessage(CBaseMsg& msg, void*)
 {
     switch (msg.GetType()) {
     case MsgTypes::PositionMsg:
-        if (const auto* p = dynamic_cast<const CPositionMsg*>(&msg)) m_view->OnPositionUpdate(GlobalCache(), *p, OrManagerMode());
+        if (const auto* p = dynamic_cast<const CPositionMsg*>(&msg))
+            m_view->OnPositionUpdate(GlobalCache(), *p, OrManagerMode());
         break;
     case MsgTypes::StationConfigMsg:
         if (m_view->ListedCount() > 0) m_view->RedrawItems(0, m_view->ListedCount() - 1);
@@ -379,12 +385,14 @@ void COptionsRiskFrame::MapCommands()
         m_view->Settings().ColorRow = !m_view->Settings().ColorRow;
         m_view->Refresh(false);
     });
-    MapUpdateCommandUI(IdcOrColourByRow, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().ColorRow ? 1 : 0); });
+    MapUpdateCommandUI(IdcOrColourByRow,
+                       [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().ColorRow ? 1 : 0); });
     MapCommand(IdcOrGridLines, [this] {
         m_view->Settings().SkinGridLines = !m_view->Settings().SkinGridLines;
         m_view->ApplyColours();
     });
-    MapUpdateCommandUI(IdcOrGridLines, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().SkinGridLines ? 1 : 0); });
+    MapUpdateCommandUI(IdcOrGridLines,
+                       [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->Settings().SkinGridLines ? 1 : 0); });
     MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] {
         if (CWindowManager* manager = CWindowManager::Get())
             manager->SwitchToFocusWindow(nullptr, this, m_view->SelectedUnderlying());
@@ -413,7 +421,8 @@ void COptionsRiskFrame::MapCommands()
 void COptionsRiskFrame::MapFilterCommands()
 {
     MapCommand(IdcOrRemoveAllFilters, [this] { m_view->Filter().RemoveAllFilters(); });
-    MapUpdateCommandUI(IdcOrRemoveAllFilters, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->Filter().ConditionCount() > 0); });
+    MapUpdateCommandUI(IdcOrRemoveAllFilters,
+                       [this](CCmdUI* ui) { ui->Enable(m_view && m_view->Filter().ConditionCount() > 0); });
     MapCommand(IdcOrLoadFilters, [this] { m_view->Filter().LoadCommand(); });
     MapCommand(IdcOrSaveFilters, [this] { m_view->Filter().Save(); });
     MapCommand(IdcOrSaveFiltersAs, [this] { m_view->Filter().SaveAs(); });
@@ -446,8 +455,10 @@ void COptionsRiskFrame::MapFilterCommands()
                 open(OrderEntryWindowOps(), symbol);
         };
     };
-    MapCommand(ID_WND_TAS, underlying([](COrderEntryWindowOps& ops, const QString& s) { ops.OpenTasWindow(false, s); }));
-    MapCommand(ID_WND_CHART, underlying([](COrderEntryWindowOps& ops, const QString& s) { ops.OpenChartWindow(false, s); }));
+    MapCommand(ID_WND_TAS,
+               underlying([](COrderEntryWindowOps& ops, const QString& s) { ops.OpenTasWindow(false, s); }));
+    MapCommand(ID_WND_CHART,
+               underlying([](COrderEntryWindowOps& ops, const QString& s) { ops.OpenChartWindow(false, s); }));
     MapCommand(ID_WND_CLASSIC_CHART,
                underlying([](COrderEntryWindowOps& ops, const QString& s) { ops.LaunchChartProgram(false, s); }));
     for (UINT id : {UINT(ID_WND_TAS), UINT(ID_WND_CHART), UINT(ID_WND_CLASSIC_CHART)})
@@ -470,7 +481,8 @@ void COptionsRiskFrame::RunSettingsDialog()
     TakeSettings(dlg.m_settings, dlg.m_shown);
 }
 
-void COptionsRiskFrame::TakeSettings(const COrSettings& settings, const std::array<bool, COrSettings::DataColumns>& shown)
+void COptionsRiskFrame::TakeSettings(const COrSettings& settings,
+                                     const std::array<bool, COrSettings::DataColumns>& shown)
 {
     m_view->ReadColumnLayout();
     COrSettings& s = m_view->Settings();
@@ -586,14 +598,7 @@ bool COptionsRiskFrame::PreTranslateMessage(MSG* pMsg)
             SendMessage(WM_COMMAND, IdcOrDeleteRow, 0);
             return true;
         }
-        if (Keys::IsKeyDown(VK_CONTROL) && manager &&
-            (pMsg->wParam == WPARAM(VK_TAB) || pMsg->wParam == WPARAM(VK_LEFT) || pMsg->wParam == WPARAM(VK_RIGHT))) {
-            if (pMsg->wParam == WPARAM(VK_LEFT) || (pMsg->wParam == WPARAM(VK_TAB) && Keys::IsKeyDown(VK_SHIFT)))
-                manager->ActivatePreviousWindow(nullptr, this);
-            else
-                manager->ActivateNextWindow(nullptr, this, 0, false);
-            return true;
-        }
+        if (CycleWindows(pMsg->wParam)) return true;
     }
     if (pMsg->message >= WM_KEYDOWN && pMsg->message <= WM_SYSCHAR && !(pMsg->lParam & 0x40000000)) {
         MSG copy = *pMsg;

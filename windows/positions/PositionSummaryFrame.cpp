@@ -784,14 +784,7 @@ bool CPositionSummaryFrame::PreTranslateMessage(MSG* pMsg)
             CancelLinkWindows();
             return true;
         }
-        if (ctrl && manager &&
-            (pMsg->wParam == WPARAM(VK_TAB) || pMsg->wParam == WPARAM(VK_LEFT) || pMsg->wParam == WPARAM(VK_RIGHT))) {
-            if (pMsg->wParam == WPARAM(VK_LEFT) || (pMsg->wParam == WPARAM(VK_TAB) && Keys::IsKeyDown(VK_SHIFT)))
-                manager->ActivatePreviousWindow(nullptr, this);
-            else
-                manager->ActivateNextWindow(nullptr, this, 0, false);
-            return true;
-        }
+        if (CycleWindows(pMsg->wParam)) return true;
         if (const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
             accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, pMsg))
             return true;

@@ -1127,12 +1127,8 @@ bool CTimeSalesFrame::TranslateWindowKey(MSG* pMsg)
     case VK_TAB:
     case VK_LEFT:
     case VK_RIGHT:
-        if (!control || !manager) break;
-        if (pMsg->wParam == WPARAM(VK_LEFT) || (pMsg->wParam == WPARAM(VK_TAB) && Keys::IsKeyDown(VK_SHIFT)))
-            manager->ActivatePreviousWindow(nullptr, this);
-        else
-            manager->ActivateNextWindow(nullptr, this, 0, false);
-        return true;
+        if (CycleWindows(pMsg->wParam)) return true;
+        break;
     case VK_SPACE:
         if (inBox) return false; // typed, never a hot key
         break;

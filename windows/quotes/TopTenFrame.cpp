@@ -584,14 +584,7 @@ bool CTopTenFrame::PreTranslateMessage(MSG* pMsg)
             PostMessage(WM_COMMAND, IdcTtChooseList, 0);
             return true;
         }
-        if (Keys::IsKeyDown(VK_CONTROL) && manager &&
-            (pMsg->wParam == WPARAM(VK_TAB) || pMsg->wParam == WPARAM(VK_LEFT) || pMsg->wParam == WPARAM(VK_RIGHT))) {
-            if (pMsg->wParam == WPARAM(VK_LEFT) || (pMsg->wParam == WPARAM(VK_TAB) && Keys::IsKeyDown(VK_SHIFT)))
-                manager->ActivatePreviousWindow(nullptr, this);
-            else
-                manager->ActivateNextWindow(nullptr, this, 0, false);
-            return true;
-        }
+        if (CycleWindows(pMsg->wParam)) return true;
     }
     if (pMsg->message >= WM_KEYDOWN && pMsg->message <= WM_SYSCHAR && !(pMsg->lParam & 0x40000000)) {
         MSG copy = *pMsg;

@@ -349,6 +349,9 @@ TEST_F(LevelOneHotKeySim, AnOrderInChineseReachesTheBrokerAsInEnglish)
         PumpEvents(50);
         CLevelOneViewEx* form = l1->ExpandedForm();
         ASSERT_NE(form, nullptr);
+        // The route list comes once after the login and applies the symbol's defaults: before the fields.
+        ASSERT_TRUE(
+            WaitFor([&] { return l1->GetDestCombo()->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
         for (const Typed& t : orders) {
             SCOPED_TRACE(std::string(1, t.side) + t.price + (chinese ? " chinese" : " english"));
             if (t.side == 'S') {

@@ -127,21 +127,26 @@ TEST_F(LevelOneSim, AQuoteReplyAfterAReconnectLeavesTheTicket)
     symbol->SetFocus();
     symbol->SetWindowText(QStringLiteral("IBM"));
     Enter(symbol->GetEditWnd());
-    ASSERT_TRUE(WaitFor([&] { return l1->SymbolReplies() == 1; }, 10000)) << broker.sim.StdErr().constData();
+    // One reply, or two when the quote servers' registration came before it (the symbol is asked again).
+    ASSERT_TRUE(WaitFor([&] { return l1->SymbolReplies() >= 1; }, 10000)) << broker.sim.StdErr().constData();
     ASSERT_TRUE(WaitFor([&] { return dest->FindStringExact(-1, QStringLiteral("NSDQ")) >= 0; }, 10000));
     // The trader's ticket: another account, destination and quantity than the defaults give.
     l1->GetQtyEdit()->SetWindowText(QStringLiteral("700"));
     dest->SetCurSel(dest->FindStringExact(-1, QStringLiteral("NSDQ")));
     l1->GetAccountCombo()->SetWindowText(QStringLiteral("DEMO1"));
+    const int replies = l1->SymbolReplies();
     l1->RegisterSubscriptions();
-    ASSERT_TRUE(WaitFor([&] { return l1->SymbolReplies() == 2; }, 10000)) << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitFor([&] { return l1->SymbolReplies() > replies; }, 10000)) << broker.sim.StdErr().constData();
     EXPECT_EQ(l1->GetQtyEdit()->GetWindowText(), "700");
     EXPECT_EQ(dest->GetWindowText(), "NSDQ");
     EXPECT_EQ(l1->GetAccountCombo()->GetWindowText(), "DEMO1");
     // A symbol entered anew takes its defaults again.
+    const int beforeMsft = l1->SymbolReplies();
     symbol->SetWindowText(QStringLiteral("MSFT"));
     Enter(symbol->GetEditWnd());
-    ASSERT_TRUE(WaitFor([&] { return l1->SymbolReplies() == 3; }, 10000)) << broker.sim.StdErr().constData();
+    ASSERT_TRUE(
+        WaitFor([&] { return l1->SymbolReplies() > beforeMsft && l1->QuoteRow().m_strSymbol == u"MSFT"; }, 10000))
+        << broker.sim.StdErr().constData();
     EXPECT_NE(l1->GetQtyEdit()->GetWindowText(), "700");
 }
 
