@@ -194,7 +194,7 @@ TEST_F(OrderHistorySim, SectionAcrossClose)
     PumpEvents(20);
     w->SendMessage(WM_CLOSE);
     PumpEvents(20);
-    EXPECT_EQ(Ini::ReadString(Section(), QStringLiteral("ControlBars"), {}, File()), QStringLiteral("0,1,0,0"));
+    EXPECT_EQ(Ini::ReadString(Section(), QStringLiteral("ControlBars"), {}, File()), QStringLiteral("0,1,0,1"));
     EXPECT_EQ(Ini::ReadString(Section(), QStringLiteral("Sort"), {}, File()), QStringLiteral("0"));
     EXPECT_TRUE(Ini::ReadString(Section(), QStringLiteral("ShowTitle"), {}, File()).isEmpty());
     EXPECT_FALSE(Ini::ReadString(Section(), QStringLiteral("WindowPos"), {}, File()).isEmpty());
