@@ -29,9 +29,9 @@ const CLogFrame::CKind kActivityLog{IdrAlMenu, IdrAlListMenu,  true,           "
 
 } // namespace
 
-CActLogFrame::CActLogFrame(bool notification) : CLogFrame(kActivityLog), m_notification(notification)
+CActLogFrame::CActLogFrame() : CLogFrame(kActivityLog)
 {
-    m_nWindowType = notification ? NotificationLogType : ActivityLogType;
+    m_nWindowType = ActivityLogType;
     MapCommand(IdcAlHistory, [this] { OpenRow(); });
     MapUpdateCommandUI(IdcAlHistory, [this](CCmdUI* ui) { ui->Enable(CanOpenHistory()); });
 }
@@ -73,6 +73,12 @@ LogEvents::CContext CActLogFrame::SessionContext()
         return QDateTime::fromSecsSinceEpoch(now).toString(QStringLiteral("yyyyMMddHHmmss"));
     };
     return context;
+}
+
+int CActLogFrame::OnCreate()
+{
+    m_notification = m_nWindowType == NotificationLogType;
+    return CLogFrame::OnCreate();
 }
 
 void CActLogFrame::Place()
@@ -167,9 +173,10 @@ bool CActLogFrame::CanOpenHistory() const
     return m_rows.At(row).m_OrderRecordId > 0 || m_rows.At(row).m_BasketRecordId > 0;
 }
 
-void CActLogFrame::OpenRow()
+bool CActLogFrame::OpenRow()
 {
-    if (!CanOpenHistory()) return;
+    if (!CanOpenHistory()) return false;
     const CLogItem& item = m_rows.At(m_list->GetNextItem(-1, LVNI_SELECTED));
     OrderEntryWindowOps().OpenOrderHistoryWindow(item.m_OrderRecordId, item.m_BasketRecordId, item.m_Instrument);
+    return true;
 }

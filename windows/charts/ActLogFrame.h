@@ -14,7 +14,8 @@ public:
     static constexpr int NotificationLogType = 143;
     static constexpr int PageSize = 250;
 
-    explicit CActLogFrame(bool notification);
+    // The variant follows the window type the frame is created for (both kinds share one template).
+    CActLogFrame();
     ~CActLogFrame() override;
 
     void InitFrame() override;
@@ -40,8 +41,9 @@ public:
     bool CanOpenHistory() const;
 
 protected:
+    int OnCreate() override;
     void Place() override;
-    void OpenRow() override;
+    bool OpenRow() override;
 
 private:
     void Register(bool registering);

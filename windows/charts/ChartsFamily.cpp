@@ -7,6 +7,6 @@
 void RegisterChartsFamily(CBaseApp& app)
 {
     app.RegisterWindowKind(COrderHistoryFrame::WindowType, [] { return new COrderHistoryFrame; });
-    app.RegisterWindowKind(CActLogFrame::ActivityLogType, [] { return new CActLogFrame(false); });
-    app.RegisterWindowKind(CActLogFrame::NotificationLogType, [] { return new CActLogFrame(true); });
+    // The activity and notification logs share their template.
+    app.RegisterWindowKind(CActLogFrame::ActivityLogType, [] { return new CActLogFrame; });
 }

@@ -342,7 +342,8 @@ bool CLogFrame::PreTranslateMessage(MSG* pMsg)
             return true;
         }
     }
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && !(pMsg->lParam & 0x40000000)) OpenRow();
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && !(pMsg->lParam & 0x40000000) && OpenRow())
+        return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 

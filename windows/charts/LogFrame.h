@@ -72,8 +72,8 @@ protected:
     void MenuLoaded(CMenu& menu) override;
     // Places the new window (after the list exists).
     virtual void Place() = 0;
-    // Enter or a double click on a row.
-    virtual void OpenRow() {}
+    // Enter or a double click on a row: true when it opened something.
+    virtual bool OpenRow() { return false; }
     // Rows the list shows after the rows changed wholesale.
     void ShowRows();
     // A row: bulk ones go to the end, live ones by the order; the list follows an appended row
