@@ -83,7 +83,7 @@ int CActLogFrame::OnCreate()
 
 void CActLogFrame::Place()
 {
-    PlaceFromSection(QSize(560, 300));
+    PlaceFromWindowPos(QSize(560, 300));
 }
 
 void CActLogFrame::SetFrameTitle(const QString& text)

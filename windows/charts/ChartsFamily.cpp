@@ -2,6 +2,7 @@
 
 #include "app/shell/BaseApp.h"
 #include "windows/charts/ActLogFrame.h"
+#include "windows/charts/ClockFrame.h"
 #include "windows/charts/OrderHistoryFrame.h"
 
 void RegisterChartsFamily(CBaseApp& app)
@@ -9,4 +10,5 @@ void RegisterChartsFamily(CBaseApp& app)
     app.RegisterWindowKind(COrderHistoryFrame::WindowType, [] { return new COrderHistoryFrame; });
     // The activity and notification logs share their template.
     app.RegisterWindowKind(CActLogFrame::ActivityLogType, [] { return new CActLogFrame; });
+    app.RegisterWindowKind(CClockFrame::WindowType, [] { return new CClockFrame; });
 }

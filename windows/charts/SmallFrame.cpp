@@ -96,6 +96,18 @@ void CSmallFrame::FinishCreate()
     ShowControlBar(m_statusBar, m_bShowStatusBar);
 }
 
+void CSmallFrame::PlaceFromWindowPos(const QSize& defaultSize)
+{
+    int v[4];
+    if (ReadWindowPosNumbers(SectionFile(), v) && v[2] > v[0] && v[3] > v[1]) {
+        const QPoint topLeft(v[0], v[1]);
+        PlaceWindowAt(QSize(v[2] - v[0], v[3] - v[1]), &topLeft);
+        return;
+    }
+    PlaceWindowAt(defaultSize, nullptr);
+    PlaceByCascade();
+}
+
 void CSmallFrame::SetDragSurface(QWidget& surface)
 {
     m_drag = new CRightDrag(*this, surface, [this](QPoint at) { ShowWindowPopup(at); });

@@ -50,6 +50,9 @@ protected:
     // The right-button drag and popup on the surface.
     void SetDragSurface(QWidget& surface);
     QString SectionFile() const;
+    // "WindowPos" of four numbers gives the place and size (the section is the window's own, though
+    // its name ends in "-0"); else the size given and the system's cascade.
+    void PlaceFromWindowPos(const QSize& defaultSize);
     // When the window is reopened with the desktop: "Tabstop", "Topmost" (applied), the snap keys.
     void ReadRestoredKeys();
     // The keys of the window's own (after the state).
