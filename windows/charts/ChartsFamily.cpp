@@ -3,6 +3,7 @@
 #include "app/shell/BaseApp.h"
 #include "windows/charts/ActLogFrame.h"
 #include "windows/charts/ClockFrame.h"
+#include "windows/charts/MailMsgFrame.h"
 #include "windows/charts/OrderHistoryFrame.h"
 
 void RegisterChartsFamily(CBaseApp& app)
@@ -11,4 +12,5 @@ void RegisterChartsFamily(CBaseApp& app)
     // The activity and notification logs share their template.
     app.RegisterWindowKind(CActLogFrame::ActivityLogType, [] { return new CActLogFrame; });
     app.RegisterWindowKind(CClockFrame::WindowType, [] { return new CClockFrame; });
+    app.RegisterWindowKind(CMailMsgFrame::WindowType, [] { return new CMailMsgFrame; });
 }

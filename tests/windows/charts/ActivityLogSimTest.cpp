@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
+#include "ChartsSimTest.h"
+
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
@@ -26,18 +28,11 @@
 
 namespace {
 
-class ActivityLogSim : public SimAppTest {
+class ActivityLogSim : public ChartsSimTest {
 protected:
     void Start()
     {
-        RegisterChartsFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0", "--restricted", "HTB"},
-                                         QStringLiteral("DEMO"), "secret12", 500));
-        if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
-        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
-        ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_orderListComplete[0]; }, 10000));
-        PumpEvents(200);
+        ASSERT_NO_FATAL_FAILURE(ChartsSimTest::Start({QStringLiteral("--restricted"), QStringLiteral("HTB")}));
     }
     static void SendOrder(const QString& sym, char side, double price, const QString& tempId)
     {

@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
+#include "ChartsSimTest.h"
+
 #include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
@@ -23,20 +25,16 @@
 
 namespace {
 
-const QString kSection = QStringLiteral("Clock-0");
+const QString kClockSection = QStringLiteral("Clock-0");
 
-class ClockSim : public SimAppTest {
+class ClockSim : public ChartsSimTest {
 protected:
     void Start()
     {
-        RegisterChartsFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0", "--time-zone", "2"},
-                                         QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(ChartsSimTest::Start({QStringLiteral("--time-zone"), QStringLiteral("2")}));
         if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(
             WaitFor([] { return CWindowManager::Get() && CWindowManager::Get()->TimeZoneOffset() == 7200; }, 10000));
-        PumpEvents(100);
     }
     static CClockFrame* Clock()
     {
@@ -50,14 +48,14 @@ protected:
         return Clock();
     }
     static QString File() { return SettingsFiles().m_desktopFile; }
-    static QString Key(const char* key) { return Ini::ReadString(kSection, QLatin1String(key), {}, File()); }
+    static QString Key(const char* key) { return Ini::ReadString(kClockSection, QLatin1String(key), {}, File()); }
 };
 
 TEST_F(ClockSim, OpensWithItsDefaults)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    Ini::DeleteSection(kSection, File());
+    Ini::DeleteSection(kClockSection, File());
     CClockFrame* c = Open();
     ASSERT_NE(c, nullptr);
     const CClockSettings& s = c->Settings();
@@ -95,13 +93,13 @@ TEST_F(ClockSim, SettingsReadFromTheSection)
     };
     for (const Case& k : {Case{"DejaVu Sans", "30", "1", false, true}, Case{"", "30", "1", true, false},
                           Case{"DejaVu Sans", "0", "0", true, false}, Case{"DejaVu Sans", "-2", "1", true, false}}) {
-        Ini::DeleteSection(kSection, File());
-        Ini::WriteString(kSection, QStringLiteral("SkinFontName"), QLatin1String(k.face), File());
-        Ini::WriteString(kSection, QStringLiteral("SkinFontSize"), QLatin1String(k.size), File());
-        Ini::WriteString(kSection, QStringLiteral("SkinFontBold"), QLatin1String(k.bold), File());
-        Ini::WriteString(kSection, QStringLiteral("Digital"), QStringLiteral("0"), File());
-        Ini::WriteString(kSection, QStringLiteral("ShowSecs"), QStringLiteral("0"), File());
-        Ini::WriteString(kSection, QStringLiteral("SkinBackColor"), QStringLiteral("1 2 3"), File());
+        Ini::DeleteSection(kClockSection, File());
+        Ini::WriteString(kClockSection, QStringLiteral("SkinFontName"), QLatin1String(k.face), File());
+        Ini::WriteString(kClockSection, QStringLiteral("SkinFontSize"), QLatin1String(k.size), File());
+        Ini::WriteString(kClockSection, QStringLiteral("SkinFontBold"), QLatin1String(k.bold), File());
+        Ini::WriteString(kClockSection, QStringLiteral("Digital"), QStringLiteral("0"), File());
+        Ini::WriteString(kClockSection, QStringLiteral("ShowSecs"), QStringLiteral("0"), File());
+        Ini::WriteString(kClockSection, QStringLiteral("SkinBackColor"), QStringLiteral("1 2 3"), File());
         CClockFrame* c = Open();
         ASSERT_NE(c, nullptr);
         const CClockSettings& s = c->Settings();
@@ -121,11 +119,11 @@ TEST_F(ClockSim, RestoreDefaultsThenOkSavesThem)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    Ini::DeleteSection(kSection, File());
-    Ini::WriteString(kSection, QStringLiteral("ServerTime"), QStringLiteral("1"), File());
-    Ini::WriteString(kSection, QStringLiteral("24Hour"), QStringLiteral("1"), File());
-    Ini::WriteString(kSection, QStringLiteral("Digital"), QStringLiteral("0"), File());
-    Ini::WriteString(kSection, QStringLiteral("ShowTitle"), QStringLiteral("1"), File());
+    Ini::DeleteSection(kClockSection, File());
+    Ini::WriteString(kClockSection, QStringLiteral("ServerTime"), QStringLiteral("1"), File());
+    Ini::WriteString(kClockSection, QStringLiteral("24Hour"), QStringLiteral("1"), File());
+    Ini::WriteString(kClockSection, QStringLiteral("Digital"), QStringLiteral("0"), File());
+    Ini::WriteString(kClockSection, QStringLiteral("ShowTitle"), QStringLiteral("1"), File());
     CClockFrame* c = Open();
     ASSERT_NE(c, nullptr);
     bool greyed = false;
@@ -154,9 +152,9 @@ TEST_F(ClockSim, ServerTimeFollowsTheTimeZoneWithoutReopening)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    Ini::DeleteSection(kSection, File());
-    Ini::WriteString(kSection, QStringLiteral("ServerTime"), QStringLiteral("1"), File());
-    Ini::WriteString(kSection, QStringLiteral("24Hour"), QStringLiteral("1"), File());
+    Ini::DeleteSection(kClockSection, File());
+    Ini::WriteString(kClockSection, QStringLiteral("ServerTime"), QStringLiteral("1"), File());
+    Ini::WriteString(kClockSection, QStringLiteral("24Hour"), QStringLiteral("1"), File());
     CClockFrame* c = Open();
     ASSERT_NE(c, nullptr);
     CJuxDigitalClock* digital = c->View()->Digital();
@@ -184,10 +182,10 @@ TEST_F(ClockSim, BarsAndTheMailPane)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    Ini::DeleteSection(kSection, File());
-    Ini::WriteString(kSection, QStringLiteral("ControlBars"), QStringLiteral("0,1,0,1"), File());
-    Ini::WriteString(kSection, QStringLiteral("ShowTitle"), QStringLiteral("1"), File());
-    Ini::WriteString(kSection, QStringLiteral("WindowPos"), QStringLiteral("30 40 330 240"), File());
+    Ini::DeleteSection(kClockSection, File());
+    Ini::WriteString(kClockSection, QStringLiteral("ControlBars"), QStringLiteral("0,1,0,1"), File());
+    Ini::WriteString(kClockSection, QStringLiteral("ShowTitle"), QStringLiteral("1"), File());
+    Ini::WriteString(kClockSection, QStringLiteral("WindowPos"), QStringLiteral("30 40 330 240"), File());
     CClockFrame* c = Open();
     ASSERT_NE(c, nullptr);
     EXPECT_FALSE(c->GetStyle() & WS_CAPTION);
@@ -218,7 +216,7 @@ TEST_F(ClockSim, BarsAndTheMailPane)
     EXPECT_TRUE(Key("ShowTitle").isEmpty());
     EXPECT_TRUE(Key("WindowPos").startsWith(QStringLiteral("30 40 ")));
     // A "WindowPos" of three numbers is ignored.
-    Ini::WriteString(kSection, QStringLiteral("WindowPos"), QStringLiteral("30 40 330"), File());
+    Ini::WriteString(kClockSection, QStringLiteral("WindowPos"), QStringLiteral("30 40 330"), File());
     c = Open();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->GetWindowRect().size(), QSize(400, 200));
@@ -237,9 +235,9 @@ TEST_F(ClockSim, Pictures)
         ASSERT_TRUE(LoadTestLanguage(chinese));
         const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
         for (const char* digital : {"1", "0"}) {
-            Ini::DeleteSection(kSection, File());
-            Ini::WriteString(kSection, QStringLiteral("ControlBars"), QStringLiteral("1,1,0,1"), File());
-            Ini::WriteString(kSection, QStringLiteral("Digital"), QLatin1String(digital), File());
+            Ini::DeleteSection(kClockSection, File());
+            Ini::WriteString(kClockSection, QStringLiteral("ControlBars"), QStringLiteral("1,1,0,1"), File());
+            Ini::WriteString(kClockSection, QStringLiteral("Digital"), QLatin1String(digital), File());
             CClockFrame* c = Open();
             ASSERT_NE(c, nullptr);
             PumpEvents(200);
