@@ -179,8 +179,10 @@ void CLogFrame::BuildColumns()
     const QString file = SectionFile();
     int widths[5];
     for (int c = 0; c < 5; ++c) {
-        const int w = Ini::ReadInt(m_strSection, QLatin1String(kColumns[c].widthKey), kColumns[c].width, file);
-        widths[c] = w > 0 ? qMin(w, 4000) : kColumns[c].width;
+        // A time with its date needs more than the time alone.
+        const int def = c == CLogRows::ColTime && m_withDate ? 150 : kColumns[c].width;
+        const int w = Ini::ReadInt(m_strSection, QLatin1String(kColumns[c].widthKey), def, file);
+        widths[c] = w > 0 ? qMin(w, 4000) : def;
     }
     // Widths read once the window exists: the current ones stay when the columns are rebuilt.
     if (m_list->GetColumnCount() > 0)
