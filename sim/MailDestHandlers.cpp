@@ -26,12 +26,10 @@ std::vector<SimStoredMail>& StoredMail()
     return mail;
 }
 
-// Whether a user gets a mail: its sender (the sender's copy), everyone for a mail to all, the named
-// stations for a mail to stations (no station type, or 'T'); managers and super managers are no
-// simulated user's role, so a mail to them reaches its sender only.
-bool Receives(const SimStoredMail& mail, const QString& user)
+// Whether a user is a recipient of a mail: everyone for a mail to all, the named stations for a mail
+// to stations (no station type, or 'T'); managers and super managers are no simulated user's role.
+bool IsRecipient(const SimStoredMail& mail, const QString& user)
 {
-    if (mail.item.m_OriginPid == user) return true;
     switch (mail.item.m_StationType) {
     case '*': return true;
     case 0:
@@ -40,7 +38,8 @@ bool Receives(const SimStoredMail& mail, const QString& user)
     }
 }
 
-// Keeps the mail and delivers it to every logged-in connection of its recipients.
+// Keeps the mail and delivers it to every logged-in connection of its recipients (its sender gets it
+// in the mail list).
 void Deliver(SimServer& server, const QString& from, const CNewMailMsg& mail)
 {
     SimStoredMail stored;
@@ -64,7 +63,7 @@ void Deliver(SimServer& server, const QString& from, const CNewMailMsg& mail)
     int sent = 0;
     const QList<SimConnection*> all = server.Connections();
     for (SimConnection* other : all) {
-        if (other->m_user.isEmpty() || !Receives(stored, other->m_user)) continue;
+        if (other->m_user.isEmpty() || !IsRecipient(stored, other->m_user)) continue;
         delivered.m_Station = stored.stations.isEmpty() ? other->m_user : stored.item.m_Station;
         delivered.m_Object = other->m_user;
         if (other->Send(delivered)) ++sent;
@@ -91,7 +90,9 @@ void HandleMailList(SimConnection& conn, CBaseMsg& msg)
     reply.m_RqstRecordCnt = rqst.m_RecordCnt;
     if (SimReply::MayAsk(conn, rqst.m_Station, reply)) {
         for (const SimStoredMail& mail : StoredMail()) {
-            if (mail.item.m_RecordId <= rqst.m_RecordId || !Receives(mail, conn.m_user)) continue;
+            // The sender's copy is in the sender's list.
+            const bool mine = mail.item.m_OriginPid == conn.m_user || IsRecipient(mail, conn.m_user);
+            if (mail.item.m_RecordId <= rqst.m_RecordId || !mine) continue;
             *reply.m_items.AddNew() = mail.item;
             if (rqst.m_RecordCnt > 0 && reply.m_items.size() >= rqst.m_RecordCnt) break;
         }
