@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
@@ -22,6 +24,7 @@
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "controls/ReportPrint.h"
 #include "windows/charts/ActLogFrame.h"
 #include "windows/charts/ChartsFamily.h"
 #include "windows/charts/OrderHistoryFrame.h"
@@ -198,6 +201,44 @@ TEST_F(ActivityLogSim, SectionAcrossClose)
     EXPECT_TRUE(Ini::ReadString(section, QStringLiteral("ShowTitle"), {}, File()).isEmpty());
     // The station has no origin right: "OrigCols" is neither read nor written.
     EXPECT_TRUE(Ini::ReadString(section, QStringLiteral("OrigCols"), {}, File()).isEmpty());
+}
+
+TEST_F(ActivityLogSim, OriginColumnsForAPrivilegedStationAndPrinting)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().m_stationCfg.m_features[1] |= 0x1000; // sees the origin of log records
+    const QString section = QStringLiteral("ActivityLog-0");
+    Ini::WriteString(section, QStringLiteral("OrigCols"), QStringLiteral("1"), File());
+    Ini::WriteString(section, QStringLiteral("AllSort"), QStringLiteral("1"), File());
+    ASSERT_TRUE(broker.sim.Command("log-records DEMO1 100"));
+    Global().OpenActivityLog(false);
+    CActLogFrame* w = Window(false);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return !w->Loading() && w->List()->GetItemCount() == 100; }, 10000));
+    EXPECT_TRUE(w->OriginColumns());
+    EXPECT_EQ(w->List()->GetColumnCount(), 6); // time, message, station, host, IP, the empty last one
+    // Two rows printed to a PDF: the selection's report holds them, the whole one every row.
+    w->List()->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    w->List()->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(w->MakeReport(true).rows.size(), 2u);
+    const ReportPrint::CReport all = w->MakeReport(false);
+    EXPECT_EQ(all.rows.size(), 100u);
+    EXPECT_EQ(all.heading, QStringLiteral("Report:  Activity Log - all messages"));
+    EXPECT_EQ(all.titles.size(), 6);
+    EXPECT_EQ(all.cell(0, 1), QStringLiteral("Log record 100"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("log.pdf"));
+    ASSERT_TRUE(ReportPrint::Print(all, pdf));
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    // The copy carries the origin columns; switching them off writes "OrigCols" 0 at once.
+    EXPECT_EQ(w->CopyText().split(QStringLiteral("\r\n")).first().count(u'\t'), 5);
+    w->ToggleOriginColumns();
+    EXPECT_EQ(w->List()->GetColumnCount(), 3);
+    EXPECT_EQ(Ini::ReadString(section, QStringLiteral("OrigCols"), {}, File()), QStringLiteral("0"));
+    w->CloseWithoutSaving();
+    Global().m_stationCfg.m_features[1] &= ~0x1000u;
+    PumpEvents(20);
 }
 
 #if ORVIX_PICTURES
