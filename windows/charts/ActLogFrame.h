@@ -44,6 +44,10 @@ protected:
     int OnCreate() override;
     void Place() override;
     bool OpenRow() override;
+    QString FixedSection() const override
+    {
+        return m_notification ? QStringLiteral("NotifLog-0") : QStringLiteral("ActivityLog-0");
+    }
 
 private:
     void Register(bool registering);

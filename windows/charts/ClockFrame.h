@@ -92,6 +92,7 @@ protected:
     int OnCreate() override;
     void WriteOwnKeys(const QString& file) override;
     std::array<UINT, 3> PopupTexts() const override;
+    QString FixedSection() const override { return QStringLiteral("Clock-0"); }
 
 private:
     void ReadSettings();

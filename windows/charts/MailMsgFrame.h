@@ -84,6 +84,7 @@ protected:
     void OnActivate(UINT state, bool byMouse) override;
     void WriteOwnKeys(const QString& file) override;
     std::array<UINT, 3> PopupTexts() const override;
+    QString FixedSection() const override { return QStringLiteral("Messenger-0"); }
 
 private:
     void ReadSettings();

@@ -29,6 +29,7 @@ public:
 protected:
     void Place() override;
     bool WritesFrameKeys() const override { return false; }
+    QString FixedSection() const override { return QStringLiteral("OrderHistory-0"); }
 
 private:
     void Register(bool registering);

@@ -52,6 +52,7 @@ bool CSmallFrame::IsOriginPrivileged()
 bool CSmallFrame::BeginCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return false;
+    if (!FixedSection().isEmpty()) m_strSection = FixedSection();
     // "ControlBars" (missing numbers count as 0) or, without it, the older keys.
     const QString file = SectionFile();
     const QString bars = Ini::ReadString(m_strSection, QStringLiteral("ControlBars"), {}, file).left(80);

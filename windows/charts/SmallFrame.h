@@ -61,6 +61,8 @@ protected:
     virtual bool WritesFrameKeys() const { return true; }
     // The window handed to the hot keys (the frame unless the window says otherwise).
     virtual CWnd* AcceleratorWindow() { return this; }
+    // The window's one section, whatever instance the desktop gives it ("Clock-0"); empty: as opened.
+    virtual QString FixedSection() const { return {}; }
     // The window's menu bar was loaded (for the bar or the popup): entries of its own go in.
     virtual void MenuLoaded(CMenu& menu) { Q_UNUSED(menu); }
     // The popup's submenu texts: Actions, Edit (0: none), View.
