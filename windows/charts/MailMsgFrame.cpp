@@ -6,6 +6,7 @@
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
+#include "controls/EditCombos.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
@@ -193,6 +194,13 @@ int CMailMsgFrame::OnCreate()
     m_bar = new CDialogBar;
     m_bar->SetAutoDelete(true);
     if (!m_bar->Create(this, IddMsgRecipientBar, CBRS_TOP | 0x0204, kRecipientBarId)) return -1;
+    // The trader box: upper case, completing what is typed from its list (empty at first).
+    auto* trader = new CTraderCombo;
+    trader->SetAutoDelete(true);
+    if (trader->SubclassDlgItem(IdcMsgTrader, m_bar))
+        trader->SetAutoComplete(true);
+    else
+        delete trader;
     m_bar->MapCommand(IdcMsgSendButton, [this] { Send(); });
     m_bar->MapCommand(IdcMsgClearButton, [this] { Clear(); });
     if (auto* types = m_bar->GetDlgItemAs<CComboBox>(IdcMsgToType)) {
