@@ -4,6 +4,7 @@
 
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/session/SessionMsgs.h"
 #include "sim/SimConnection.h"
 #include "sim/SimLogList.h"
 #include "sim/SimReplies.h"
@@ -77,7 +78,44 @@ void Record(SimOptions& options, CBaseMsg& report)
     } else {
         return;
     }
+    // Log records are numbered in the order they are kept; the report carries its record's number.
+    item.m_RecordId = qint32(options.dayLog.size()) + 1;
+    if (auto* u = dynamic_cast<COrderUpdateMsg*>(&report)) u->m_LogRecordId = item.m_RecordId;
+    if (auto* t = dynamic_cast<CTradeUpdateMsg*>(&report)) t->m_LogRecordId = item.m_RecordId;
     options.dayLog.push_back(std::move(item));
+}
+
+bool Command(SimServer& data, const QByteArray& line)
+{
+    const QList<QByteArray> words = line.simplified().split(' ');
+    // "log-records ACCT N": N more records of the account, "Log record K" each.
+    if (words.size() == 3 && words[0] == "log-records") {
+        bool ok = false;
+        const int n = words[2].toInt(&ok);
+        if (!ok || n < 1 || n > 100000 || words[1].isEmpty()) return false;
+        auto& log = data.Options().dayLog;
+        for (int i = 0; i < n; ++i) {
+            CLogItem item;
+            item.m_Acct = QString::fromUtf8(words[1]);
+            item.m_Time = Now();
+            item.m_RecordId = qint32(log.size()) + 1;
+            item.m_LogMsg = QStringLiteral("Log record %1").arg(item.m_RecordId);
+            item.m_Type = 'L';
+            log.push_back(std::move(item));
+        }
+        return true;
+    }
+    // "notice TEXT": a server notice to every logged-in station.
+    if (words.size() >= 2 && words[0] == "notice") {
+        CGeneralMsg notice;
+        notice.m_Action = 90001;
+        notice.m_Value = QString::fromUtf8(line.simplified().mid(7));
+        const QList<SimConnection*> all = data.Connections();
+        for (SimConnection* conn : all)
+            if (!conn->m_user.isEmpty()) conn->Send(notice);
+        return true;
+    }
+    return false;
 }
 
 } // namespace SimLogList
@@ -109,14 +147,25 @@ void HandleLogList(SimConnection& conn, CBaseMsg& msg)
     reply.m_Flags = rqst.m_Flags;
     const bool today =
         rqst.m_Date.isEmpty() || rqst.m_Date == QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    // A page: '<' the records below LogRecordId newest first, '>' those above it oldest first, at
+    // most RecordCnt of them; without a direction every record.
+    reply.m_RqstRecordCnt = rqst.m_RecordCnt;
     if (SimReply::MayAsk(conn, rqst.m_Station, reply) && today) {
         const QStringList accounts = SimReply::AccountsOf(conn);
-        for (const CLogItem& item : conn.Server().Options().dayLog) {
+        const auto& log = conn.Server().Options().dayLog;
+        const bool down = rqst.m_RqstType == '<';
+        const bool up = rqst.m_RqstType == '>';
+        const qsizetype n = qsizetype(log.size());
+        for (qsizetype k = 0; k < n; ++k) {
+            const CLogItem& item = log[size_t(down ? n - 1 - k : k)];
             if (!accounts.contains(item.m_Acct)) continue;
+            if ((down && item.m_RecordId >= rqst.m_LogRecordId) || (up && item.m_RecordId <= rqst.m_LogRecordId))
+                continue;
             const bool byOrder = rqst.m_OrderRecordId > 0 && item.m_OrderRecordId == rqst.m_OrderRecordId;
             const bool byBasket = rqst.m_BasketRecordId > 0 && item.m_BasketRecordId == rqst.m_BasketRecordId;
             if ((rqst.m_OrderRecordId > 0 || rqst.m_BasketRecordId > 0) && !byOrder && !byBasket) continue;
             reply.AddItem(std::make_unique<CLogItem>(item));
+            if ((down || up) && rqst.m_RecordCnt > 0 && reply.GetItemCount() >= rqst.m_RecordCnt) break;
         }
     }
     conn.Send(reply);

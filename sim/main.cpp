@@ -25,6 +25,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "sim/SimLogList.h"
 #include "sim/SimMarketData.h"
 #include "sim/SimServer.h"
 
@@ -226,10 +227,10 @@ int main(int argc, char** argv)
     QSocketNotifier onSignal(g_signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&onSignal, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
     // Input lines are commands of a test: "quote SYM BID ASK LAST", "release-quote SYM",
-    // "option-exchange SYM X COND".
+    // "option-exchange SYM X COND", "log-records ACCT N", "notice TEXT", "mail FROM N TEXT".
     QSocketNotifier onInput(STDIN_FILENO, QSocketNotifier::Read);
     QByteArray input;
-    QObject::connect(&onInput, &QSocketNotifier::activated, &app, [&onInput, &input, &options] {
+    QObject::connect(&onInput, &QSocketNotifier::activated, &app, [&onInput, &input, &options, &data] {
         char buf[256];
         const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
         if (n == 0 || (n < 0 && errno != EAGAIN && errno != EINTR)) {
@@ -249,6 +250,10 @@ int main(int argc, char** argv)
                 ReleaseSimQuoteReplies(options, QString::fromUtf8(line.mid(14).trimmed()));
             else if (line.startsWith("option-exchange "))
                 done = SimOptionExchangeCommand(line);
+            else if (line.startsWith("log-records ") || line.startsWith("notice "))
+                done = SimLogList::Command(data, line);
+            else if (line.startsWith("mail "))
+                done = SimMail::Command(data, line);
             else
                 done = SimQuoteCommand(line);
             fprintf(stderr, "orvix-sim: %s %s\n", done ? "done" : "refused", line.left(80).constData());

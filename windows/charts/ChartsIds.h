@@ -11,13 +11,10 @@ constexpr UINT IdRangeLast = 63899;
 enum OrderHistoryIds : UINT {
     IdrOhMenu = 63700,
     IdrOhListMenu,
-    IdcOhCopy,
-    IdcOhSelectAll,
-    IdcOhMenuBar,
     IdsOhCaption = 63750,
     IdsOhRejected,
-    IdsOhColTime,
-    IdsOhColMessage,
+    IdsOhReportAll,
+    IdsOhReportSel,
 };
 
 } // namespace ChartsIds

@@ -5,12 +5,12 @@
 #include "protocol/texts/DateTexts.h"
 #include "protocol/texts/Formatting.h"
 
-int CLogRows::Add(const CLogItem& item)
+int CLogRows::Add(const CLogItem& item, bool atEnd)
 {
     CLogItem row = item;
     row.m_LogMsg.truncate(MaxMessageLength);
-    if (m_newestFirst) {
-        m_rows.insert(m_rows.begin(), std::move(row));
+    if (m_newestFirst && !atEnd) {
+        m_rows.push_front(std::move(row));
         return 0;
     }
     m_rows.push_back(std::move(row));
@@ -39,14 +39,48 @@ QString CLogRows::TimeText(const QString& time)
     return FormatDateForDisplay(text) + u' ' + clock;
 }
 
-QString CLogRows::CopyText(const std::vector<int>& rows) const
+QString CLogRows::CellText(const CLogItem& item, int column, bool withDate, bool originColumns)
 {
+    switch (column) {
+    case ColTime: return withDate ? TimeText(item.m_Time) : FormatTimeWithColons(item.m_Time);
+    case ColMessage: return item.m_LogMsg;
+    case ColStation: return originColumns ? item.m_OriginPid : QString();
+    case ColHost: return originColumns ? item.m_OriginHostName : QString();
+    case ColIp: return originColumns ? item.m_OriginIp : QString();
+    default: return {};
+    }
+}
+
+QString CLogRows::CopyText(const std::vector<int>& rows, bool withDate, bool originColumns) const
+{
+    const int columns = originColumns ? 6 : 3;
     QStringList lines;
-    const auto line = [&](const CLogItem& item) { lines << TimeText(item.m_Time) + u'\t' + item.m_LogMsg + u'\t'; };
-    if (rows.empty())
-        for (const CLogItem& item : m_rows)
-            line(item);
-    for (int row : rows)
-        if (row >= 0 && row < Count()) line(At(row));
+    for (int row : rows) {
+        if (row < 0 || row >= Count()) continue;
+        QStringList cells;
+        for (int c = 0; c < columns; ++c) {
+            const int column = c == columns - 1 ? ColIp + 1 : c;
+            cells << CellText(At(row), column, withDate, originColumns);
+        }
+        lines << cells.join(u'\t');
+    }
     return lines.join(QStringLiteral("\r\n"));
+}
+
+CLogRows::Colour CLogRows::RowColour(const CLogItem& item)
+{
+    if (item.m_Flags & 1) return ColourFlagged;
+    if (item.m_Type == 'B') return ColourBasket;
+    if (item.m_Type == 'T' && item.m_SubType == 'N') {
+        switch (item.m_Side) {
+        case 'B':
+        case 'M': return ColourBuy;
+        case 'P':
+        case 'S': return ColourSell;
+        case 'E':
+        case 'T': return ColourShort;
+        default: break;
+        }
+    }
+    return ColourText;
 }

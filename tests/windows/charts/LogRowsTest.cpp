@@ -1,6 +1,7 @@
 // The log rows: insertion by sort order, the time sort with its tie rule, the time column and the
 // clipboard text.
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "windows/charts/LogRows.h"
 
@@ -65,14 +66,63 @@ TEST(LogRows, TimeText)
     EXPECT_EQ(CLogRows::TimeText(QString()), QString());
 }
 
-TEST(LogRows, CopyTextJoinsRowsByCrLf)
+TEST(LogRows, CopyTextOfTheRowsGiven)
 {
     CLogRows rows;
     rows.SetNewestFirst(false);
     rows.Add(Item("093005", 1, QStringLiteral("Open")));
-    rows.Add(Item("093010", 2, QStringLiteral("Filled")));
-    EXPECT_EQ(rows.CopyText({}), QStringLiteral("09:30:05\tOpen\t\r\n09:30:10\tFilled\t"));
-    EXPECT_EQ(rows.CopyText({1}), QStringLiteral("09:30:10\tFilled\t"));
+    CLogItem filled = Item("20261219093010", 2, QStringLiteral("Filled"));
+    filled.m_OriginPid = QStringLiteral("TRADER1");
+    filled.m_OriginHostName = QStringLiteral("desk7");
+    filled.m_OriginIp = QStringLiteral("10.0.0.7");
+    rows.Add(filled);
+    struct Case {
+        std::vector<int> rows;
+        bool withDate;
+        bool origin;
+        QString expected;
+    };
+    const QString date = CLogRows::TimeText(QStringLiteral("20261219093010")).section(u' ', 0, 0);
+    for (const Case& c :
+         {Case{{0, 1}, false, false, QStringLiteral("09:30:05\tOpen\t\r\n09:30:10\tFilled\t")},
+          Case{{1}, false, false, QStringLiteral("09:30:10\tFilled\t")}, Case{{}, false, false, QString()},
+          Case{{1}, true, false, date + QStringLiteral(" 09:30:10\tFilled\t")},
+          Case{{1}, false, true, QStringLiteral("09:30:10\tFilled\tTRADER1\tdesk7\t10.0.0.7\t")},
+          Case{{0}, false, true, QStringLiteral("09:30:05\tOpen\t\t\t\t")}})
+        EXPECT_EQ(rows.CopyText(c.rows, c.withDate, c.origin), c.expected) << c.expected.toStdString();
+}
+
+TEST(LogRows, RowColours)
+{
+    struct Case {
+        char type, subType, side;
+        int flags;
+        CLogRows::Colour colour;
+    };
+    for (const Case& c :
+         {Case{'T', 'N', 'B', 0, CLogRows::ColourBuy}, Case{'T', 'N', 'M', 0, CLogRows::ColourBuy},
+          Case{'T', 'N', 'S', 0, CLogRows::ColourSell}, Case{'T', 'N', 'P', 0, CLogRows::ColourSell},
+          Case{'T', 'N', 'E', 0, CLogRows::ColourShort}, Case{'T', 'N', 'T', 0, CLogRows::ColourShort},
+          Case{'T', 'N', 'X', 0, CLogRows::ColourText}, Case{'T', 'X', 'B', 0, CLogRows::ColourText},
+          Case{'B', 0, 'B', 0, CLogRows::ColourBasket}, Case{'B', 0, 'B', 1, CLogRows::ColourFlagged},
+          Case{'T', 'N', 'B', 3, CLogRows::ColourFlagged}, Case{'O', 0, 'B', 2, CLogRows::ColourText}}) {
+        CLogItem item;
+        item.m_Type = c.type;
+        item.m_SubType = c.subType;
+        item.m_Side = c.side;
+        item.m_Flags = c.flags;
+        EXPECT_EQ(CLogRows::RowColour(item), c.colour) << c.type << c.subType << c.side << c.flags;
+    }
+}
+
+TEST(LogRows, LiveRowGoesToTopEvenAfterBulkRowsAtTheEnd)
+{
+    CLogRows rows;
+    rows.Add(Item("093005", 1), true);
+    rows.Add(Item("093006", 2), true);
+    EXPECT_EQ(Ids(rows), (QList<int>{1, 2}));
+    EXPECT_EQ(rows.Add(Item("093007", 3)), 0);
+    EXPECT_EQ(Ids(rows), (QList<int>{3, 1, 2}));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
+#include "ChartsSimTest.h"
+
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
@@ -25,19 +27,8 @@
 
 namespace {
 
-class OrderHistorySim : public SimAppTest {
+class OrderHistorySim : public ChartsSimTest {
 protected:
-    void Start()
-    {
-        RegisterChartsFamily(app);
-        ASSERT_NO_FATAL_FAILURE(
-            StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
-        if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
-        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
-        ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_orderListComplete[0]; }, 10000));
-        PumpEvents(200);
-    }
     static const COrderUpdateItem* OrderOf(const QString& tempId)
     {
         if (const auto* map = Global().GetCache().GetOrderMap('E'))
@@ -194,7 +185,7 @@ TEST_F(OrderHistorySim, SectionAcrossClose)
     PumpEvents(20);
     w->SendMessage(WM_CLOSE);
     PumpEvents(20);
-    EXPECT_EQ(Ini::ReadString(Section(), QStringLiteral("ControlBars"), {}, File()), QStringLiteral("0,1,0,0"));
+    EXPECT_EQ(Ini::ReadString(Section(), QStringLiteral("ControlBars"), {}, File()), QStringLiteral("0,1,0,1"));
     EXPECT_EQ(Ini::ReadString(Section(), QStringLiteral("Sort"), {}, File()), QStringLiteral("0"));
     EXPECT_TRUE(Ini::ReadString(Section(), QStringLiteral("ShowTitle"), {}, File()).isEmpty());
     EXPECT_FALSE(Ini::ReadString(Section(), QStringLiteral("WindowPos"), {}, File()).isEmpty());

@@ -1,0 +1,28 @@
+#pragma once
+// The charts family's windows against orvix-sim: the family registered, DEMO logged in with the
+// account DEMO1 and its order list loaded.
+#include <QStringList>
+#include <gtest/gtest.h>
+
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/Global.h"
+#include "windows/charts/ChartsFamily.h"
+
+class ChartsSimTest : public SimAppTest {
+protected:
+    void Start(QStringList simOptions = {})
+    {
+        RegisterChartsFamily(app);
+        simOptions << QStringLiteral("--quote-rate") << QStringLiteral("0");
+        ASSERT_NO_FATAL_FAILURE(
+            StartApp("DEMO secret12 accounts=DEMO1\n", simOptions, QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_orderListComplete[0]; }, 10000));
+        PumpEvents(200);
+    }
+};

@@ -1,0 +1,265 @@
+// The clock window against orvix-sim: its defaults, the settings read from its section, the
+// settings dialog's Restore Defaults, the server's time with the sim's time zone and a later
+// change, the mail pane opening the messenger, the bars; pictures in both languages.
+#include <QDateTime>
+#include <QDir>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include "ChartsSimTest.h"
+
+#include "app/frames/WindowManager.h"
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/Pictures.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "controls/Clock.h"
+#include "controls/JuxStatusBar.h"
+#include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
+#include "platform/IniFile.h"
+#include "windows/charts/ChartsFamily.h"
+#include "windows/charts/ClockFrame.h"
+#include "windows/charts/SmallIds.h"
+
+namespace {
+
+const QString kClockSection = QStringLiteral("Clock-0");
+
+class ClockSim : public ChartsSimTest {
+protected:
+    void Start()
+    {
+        ASSERT_NO_FATAL_FAILURE(ChartsSimTest::Start({QStringLiteral("--time-zone"), QStringLiteral("2")}));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(
+            WaitFor([] { return CWindowManager::Get() && CWindowManager::Get()->TimeZoneOffset() == 7200; }, 10000));
+    }
+    static CClockFrame* Clock()
+    {
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* c = dynamic_cast<CClockFrame*>(f)) return c;
+        return nullptr;
+    }
+    static CClockFrame* Open()
+    {
+        Global().OpenClock(false);
+        return Clock();
+    }
+    static QString File() { return SettingsFiles().m_desktopFile; }
+    static QString Key(const char* key) { return Ini::ReadString(kClockSection, QLatin1String(key), {}, File()); }
+};
+
+TEST_F(ClockSim, OpensWithItsDefaults)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Ini::DeleteSection(kClockSection, File());
+    CClockFrame* c = Open();
+    ASSERT_NE(c, nullptr);
+    const CClockSettings& s = c->Settings();
+    EXPECT_EQ(c->GetWindowRect().size(), QSize(400, 200));
+    EXPECT_TRUE(s.digital);
+    EXPECT_TRUE(s.showSeconds);
+    EXPECT_EQ(s.hour24, CClockSettings::LocaleHour24());
+    EXPECT_FALSE(s.serverTime);
+    EXPECT_EQ(s.back, RGB(24, 24, 24));
+    EXPECT_EQ(s.text, RGB(88, 184, 254));
+    EXPECT_EQ(s.font.family(), QStringLiteral("Microsoft Sans Serif"));
+    EXPECT_EQ(s.font.pointSize(), 24);
+    EXPECT_TRUE(c->View()->Digital()->IsWindowVisible());
+    EXPECT_FALSE(c->View()->Analog()->IsWindowVisible());
+    // A second open brings it to the front.
+    Global().OpenClock(false);
+    int clocks = 0;
+    for (CBaseFrame* f : Global().m_allFrames)
+        clocks += f->WindowType() == CClockFrame::WindowType ? 1 : 0;
+    EXPECT_EQ(clocks, 1);
+    c->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(ClockSim, SettingsReadFromTheSection)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    struct Case {
+        const char* face;
+        const char* size;
+        const char* bold;
+        bool programFont;
+        bool boldShown;
+    };
+    for (const Case& k : {Case{"DejaVu Sans", "30", "1", false, true}, Case{"", "30", "1", true, false},
+                          Case{"DejaVu Sans", "0", "0", true, false}, Case{"DejaVu Sans", "-2", "1", true, false}}) {
+        Ini::DeleteSection(kClockSection, File());
+        Ini::WriteString(kClockSection, QStringLiteral("SkinFontName"), QLatin1String(k.face), File());
+        Ini::WriteString(kClockSection, QStringLiteral("SkinFontSize"), QLatin1String(k.size), File());
+        Ini::WriteString(kClockSection, QStringLiteral("SkinFontBold"), QLatin1String(k.bold), File());
+        Ini::WriteString(kClockSection, QStringLiteral("Digital"), QStringLiteral("0"), File());
+        Ini::WriteString(kClockSection, QStringLiteral("ShowSecs"), QStringLiteral("0"), File());
+        Ini::WriteString(kClockSection, QStringLiteral("SkinBackColor"), QStringLiteral("1 2 3"), File());
+        CClockFrame* c = Open();
+        ASSERT_NE(c, nullptr);
+        const CClockSettings& s = c->Settings();
+        EXPECT_EQ(s.font.pointSize() == 30, !k.programFont) << k.face << " " << k.size;
+        EXPECT_EQ(s.font.weight() == QFont::Bold, k.boldShown) << k.face << " " << k.size;
+        EXPECT_FALSE(s.digital);
+        EXPECT_FALSE(s.showSeconds);
+        EXPECT_EQ(s.back, RGB(1, 2, 3));
+        EXPECT_FALSE(c->View()->Digital()->IsWindowVisible());
+        EXPECT_TRUE(c->View()->Analog()->IsWindowVisible());
+        c->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+}
+
+TEST_F(ClockSim, RestoreDefaultsThenOkSavesThem)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Ini::DeleteSection(kClockSection, File());
+    Ini::WriteString(kClockSection, QStringLiteral("ServerTime"), QStringLiteral("1"), File());
+    Ini::WriteString(kClockSection, QStringLiteral("24Hour"), QStringLiteral("1"), File());
+    Ini::WriteString(kClockSection, QStringLiteral("Digital"), QStringLiteral("0"), File());
+    Ini::WriteString(kClockSection, QStringLiteral("ShowTitle"), QStringLiteral("1"), File());
+    CClockFrame* c = Open();
+    ASSERT_NE(c, nullptr);
+    bool greyed = false;
+    c->m_settingsShown = [&](CClockSettingsDlg& dlg) {
+        // "24 hour format" is greyed while "Digital" is off.
+        greyed = !dlg.GetDlgItem(SmallIds::IdcClk24Hour)->IsWindowEnabled();
+        dlg.SendMessage(WM_COMMAND, SmallIds::IdcClkDefaults, 0);
+        dlg.SendMessage(WM_COMMAND, IDOK, 0);
+    };
+    c->OpenSettings();
+    EXPECT_TRUE(greyed);
+    EXPECT_EQ(Key("SkinFontSize"), QStringLiteral("36"));
+    EXPECT_EQ(Key("SkinFontBold"), QStringLiteral("0"));
+    EXPECT_EQ(Key("Digital"), QStringLiteral("1"));
+    EXPECT_EQ(Key("ShowSecs"), QStringLiteral("1"));
+    EXPECT_EQ(Key("24Hour"), QStringLiteral("0"));
+    EXPECT_EQ(Key("ServerTime"), QStringLiteral("0"));
+    EXPECT_EQ(Key("SkinBackColor"), QStringLiteral("24 24 24"));
+    EXPECT_TRUE(Key("ShowTitle").isEmpty());
+    EXPECT_TRUE(c->View()->Digital()->IsWindowVisible());
+    c->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(ClockSim, ServerTimeFollowsTheTimeZoneWithoutReopening)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Ini::DeleteSection(kClockSection, File());
+    Ini::WriteString(kClockSection, QStringLiteral("ServerTime"), QStringLiteral("1"), File());
+    Ini::WriteString(kClockSection, QStringLiteral("24Hour"), QStringLiteral("1"), File());
+    CClockFrame* c = Open();
+    ASSERT_NE(c, nullptr);
+    CJuxDigitalClock* digital = c->View()->Digital();
+    const qint64 at = QDateTime(QDate::currentDate(), QTime(9, 30, 0)).toSecsSinceEpoch();
+    digital->SetTimeSource([at] { return at; });
+    const auto expected = [at] {
+        const CClockTime t = BreakClockTime(at + CClockFrame::TimeOffset());
+        return CJuxDigitalClock::FormatTime(t.hour, t.minute, t.second, true, true);
+    };
+    digital->Tick();
+    EXPECT_EQ(digital->GetText(), expected());
+    EXPECT_EQ(CClockFrame::TimeOffset() - (CWindowManager::Get()->ServerTime() - QDateTime::currentSecsSinceEpoch()),
+              7200);
+    // A new time zone reaches the open clock at its next tick.
+    CWindowManager::Get()->SetTimeZone(-1.0);
+    digital->Tick();
+    EXPECT_EQ(digital->GetText(), expected());
+    EXPECT_EQ(CClockFrame::TimeOffset() - (CWindowManager::Get()->ServerTime() - QDateTime::currentSecsSinceEpoch()),
+              -3600);
+    c->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+TEST_F(ClockSim, BarsAndTheMailPane)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Ini::DeleteSection(kClockSection, File());
+    Ini::WriteString(kClockSection, QStringLiteral("ControlBars"), QStringLiteral("0,1,0,1"), File());
+    Ini::WriteString(kClockSection, QStringLiteral("ShowTitle"), QStringLiteral("1"), File());
+    Ini::WriteString(kClockSection, QStringLiteral("WindowPos"), QStringLiteral("30 40 330 240"), File());
+    CClockFrame* c = Open();
+    ASSERT_NE(c, nullptr);
+    EXPECT_FALSE(c->GetStyle() & WS_CAPTION);
+    EXPECT_NE(c->GetMenu(), nullptr);
+    EXPECT_EQ(c->GetWindowRect().topLeft(), QPoint(30, 40));
+    CJuxStatusBar* bar = c->StatusBar();
+    ASSERT_NE(bar, nullptr);
+    PumpEvents(20);
+    EXPECT_TRUE(bar->IsVisible());
+    // Pane 0 opens nothing, pane 1 the messenger.
+    const auto messengers = [] {
+        int n = 0;
+        for (CBaseFrame* f : Global().m_allFrames)
+            n += f->m_nWindowType == 108 ? 1 : 0;
+        return n;
+    };
+    for (int pane : {0, 1}) {
+        const QPoint centre = bar->GetItemRect(pane).center();
+        c->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(unsigned(centre.x()), unsigned(centre.y())));
+        PumpEvents(20);
+        EXPECT_EQ(messengers(), pane) << pane;
+    }
+    for (CBaseFrame* f : Global().m_allFrames)
+        if (f->m_nWindowType == 108) f->CloseWithoutSaving();
+    c->SendMessage(WM_CLOSE);
+    PumpEvents(20);
+    EXPECT_EQ(Key("ControlBars"), QStringLiteral("0,1,0,1"));
+    EXPECT_TRUE(Key("ShowTitle").isEmpty());
+    EXPECT_TRUE(Key("WindowPos").startsWith(QStringLiteral("30 40 ")));
+    // A "WindowPos" of three numbers is ignored.
+    Ini::WriteString(kClockSection, QStringLiteral("WindowPos"), QStringLiteral("30 40 330"), File());
+    c = Open();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetWindowRect().size(), QSize(400, 200));
+    c->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+#if ORVIX_PICTURES
+TEST_F(ClockSim, Pictures)
+{
+    const QString dir = PictureDir();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    QDir().mkpath(dir);
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+        for (const char* digital : {"1", "0"}) {
+            Ini::DeleteSection(kClockSection, File());
+            Ini::WriteString(kClockSection, QStringLiteral("ControlBars"), QStringLiteral("1,1,0,1"), File());
+            Ini::WriteString(kClockSection, QStringLiteral("Digital"), QLatin1String(digital), File());
+            CClockFrame* c = Open();
+            ASSERT_NE(c, nullptr);
+            PumpEvents(200);
+            EXPECT_TRUE(c->GetMainWindow()->grab().save(
+                dir +
+                QStringLiteral("/clock_%1_%2.png").arg(QLatin1String(digital[0] == '1' ? "digital" : "analog"), lang)));
+            c->CloseWithoutSaving();
+            PumpEvents(20);
+        }
+        Global().OpenClock(false);
+        CClockFrame* c = Clock();
+        ASSERT_NE(c, nullptr);
+        c->m_settingsShown = [&](CClockSettingsDlg& dlg) {
+            PumpEvents(100);
+            EXPECT_TRUE(dlg.GetWidget()->grab().save(dir + QStringLiteral("/clock_settings_%1.png").arg(lang)));
+            dlg.SendMessage(WM_COMMAND, IDCANCEL, 0);
+        };
+        c->OpenSettings();
+        c->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+}
+#endif
+
+} // namespace
