@@ -55,6 +55,8 @@ bool CSymbolListDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     Fill(m_symbols);
+    // The buttons' states from the start, then at every idle pass.
+    UpdateDialogControls();
     UpdateDialogCommandUIWhenIdle(this);
     return true;
 }

@@ -186,6 +186,7 @@ TEST_P(SymbolListPictureTest, BothDialogs)
         dlg->SetSymbols(symbols);
         ASSERT_TRUE(dlg->Create(templateId, nullptr));
         dlg->SetDlgItemText(IdcSlEdit, QStringLiteral("GOOGL"));
+        dlg->UpdateDialogControls(); // a modeless dialog has no idle updates
         dlg->ShowWindow(SW_SHOW);
         PumpEvents(30);
         EXPECT_TRUE(dlg->GetWidget()->grab().save(

@@ -349,7 +349,7 @@ TEST_F(ScannerSim, PicturesOfItsDialogs)
         ModalScript list;
         list.Then([&](const Modal& m) {
             TypeChars(m, QStringLiteral("googl"));
-            PumpEvents(30);
+            EXPECT_TRUE(WaitEnabled(m, SymbolListIds::IdcSlAdd));
             m.widget->grab().save(dir.filePath(QStringLiteral("scanner-symbollist-%1.png").arg(lang)));
             KeyTo(m.widget, Qt::Key_Escape);
         });
