@@ -2,6 +2,7 @@
 // Last Size filter, the symbol set, the double-click actions and the section kept.
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QMainWindow>
@@ -22,6 +23,8 @@
 #include "platformgui/Menu.h"
 #include "windows/news/NewsFamily.h"
 #include "controls/SymbolListDlg.h"
+#include "core/trading/SymbolListFile.h"
+#include "platformgui/FileDialog.h"
 #include "platformgui/ListBox.h"
 #include "windows/news/ScannerDialogs.h"
 #include "windows/news/ScannerFrame.h"
@@ -267,7 +270,8 @@ TEST_F(ScannerSim, TheSettingsDialogOpensWithTheWindowsSettingsAndOkTakesThem)
 }
 
 // "Symbol List..." by keyboard: the window's set shown, a typed symbol added by Enter, OK taking the
-// list as the set and showing only its symbols; Cancel leaves the set.
+// list as the set and showing only its symbols; Cancel leaves the set; a list file loaded.
+QString s_listFile;
 TEST_F(ScannerSim, TheSymbolListByKeyboardSetsTheSymbolsShown)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -315,6 +319,29 @@ TEST_F(ScannerSim, TheSymbolListByKeyboardSetsTheSymbolsShown)
     s->SendMessage(WM_COMMAND, ScannerIds::IdcScSymbolList, 0);
     EXPECT_TRUE(cancel.Done());
     EXPECT_EQ(v->Hits().m_symbols.size(), 3);
+    // A list file loaded by keyboard: only its symbols are shown.
+    QTemporaryDir stocks;
+    ASSERT_TRUE(stocks.isValid());
+    s_listFile = stocks.filePath(QStringLiteral("tech.stk"));
+    ASSERT_TRUE(SymbolListFile::WriteSymbols(s_listFile, {QStringLiteral("*Tech"), QStringLiteral("IBM")}));
+    CFileDialog::s_answer = [](const CFileDialog&) { return s_listFile; };
+    QStringList loaded;
+    ModalScript load;
+    load.Then([&](const Modal& m) {
+        TabTo(m, SymbolListIds::IdcSlLoad);
+        KeyTo(m.widget, Qt::Key_Space);
+        loaded = ListEntries(m, SymbolListIds::IdcSlList);
+        TabTo(m, IDOK);
+        KeyTo(m.widget, Qt::Key_Space);
+    });
+    s->SendMessage(WM_COMMAND, ScannerIds::IdcScSymbolList, 0);
+    CFileDialog::s_answer = nullptr;
+    EXPECT_TRUE(load.Done());
+    EXPECT_EQ(loaded, QStringList{QStringLiteral("IBM")});
+    EXPECT_EQ(v->Hits().m_symbols, QSet<QString>{QStringLiteral("IBM")});
+    ASSERT_GT(v->GetItemCount(), 0);
+    for (const CScannerRow* r : v->Hits().Shown())
+        EXPECT_EQ(r->m_hit.m_Symbol, QStringLiteral("IBM"));
     // Without multiple symbols the command does nothing.
     v->Hits().m_multiSym = false;
     ModalScript none;
