@@ -36,8 +36,11 @@ QStringList DecodeLines(const QByteArray& input, int maxLine, qsizetype maxBytes
 QStringList SymbolLines(const QStringList& lines)
 {
     QStringList out;
-    for (const QString& line : lines)
-        if (line != QLatin1String(BlankLine) && !line.startsWith(QLatin1Char('*'))) out << line.trimmed();
+    for (const QString& line : lines) {
+        const QString symbol = line.trimmed();
+        if (!symbol.isEmpty() && symbol != QLatin1String(BlankLine) && !symbol.startsWith(QLatin1Char('*')))
+            out << symbol;
+    }
     return out;
 }
 

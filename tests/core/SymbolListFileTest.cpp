@@ -53,7 +53,7 @@ TEST(SymbolListFile, DecodesEachFormAndKeepsLinesBounded)
 
 TEST(SymbolListFile, SymbolLinesLeaveTitlesAndBlankRowsOut)
 {
-    EXPECT_EQ(SymbolListFile::SymbolLines({"*Tech", "~~~", " IBM ", "~~~x", "XYZ.B"}),
+    EXPECT_EQ(SymbolListFile::SymbolLines({"*Tech", "~~~", " IBM ", "~~~x", " *Banks", "~~~ ", "XYZ.B"}),
               (QStringList{"IBM", "~~~x", "XYZ.B"}));
 }
 
