@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include "platform/VirtualKeys.h"
 #include "platformgui/ListSearch.h"
 #include "platformgui/WndHost.h"
 
@@ -36,8 +37,8 @@ public:
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         if (CListBox* l = List(); l && l->IsOwnerDraw())
-            size.setHeight(int(l->SendMeasureItem(ODT_LISTBOX, UINT(index.row()), UINT(size.height()),
-                                                  l->GetItemData(index.row()))));
+            size.setHeight(int(
+                l->SendMeasureItem(ODT_LISTBOX, UINT(index.row()), UINT(size.height()), l->GetItemData(index.row()))));
         return size;
     }
 
@@ -258,6 +259,16 @@ int CListBox::SetTopIndex(int nIndex)
 LRESULT CListBox::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam)
 {
     const LRESULT r = CWnd::DefWindowProc(message, wParam, lParam);
+    // A moving key selects the entry it lands on, also when that entry was already current but not
+    // selected (the list makes its first entry current when it takes the focus).
+    if (message == WM_KEYDOWN) {
+        QListWidget* list = GetListWidget();
+        const bool moves = wParam == WPARAM(VK_HOME) || wParam == WPARAM(VK_END) || wParam == WPARAM(VK_UP) ||
+                           wParam == WPARAM(VK_DOWN) || wParam == WPARAM(VK_PRIOR) || wParam == WPARAM(VK_NEXT);
+        if (moves && list && list->selectionMode() == QAbstractItemView::SingleSelection && list->currentItem() &&
+            !list->currentItem()->isSelected())
+            list->currentItem()->setSelected(true);
+    }
     if (m_style & LBS_NOTIFY) {
         if (message == WM_SETFOCUS) NotifyParent(LBN_SETFOCUS);
         if (message == WM_KILLFOCUS) NotifyParent(LBN_KILLFOCUS);

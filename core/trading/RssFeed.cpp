@@ -288,7 +288,10 @@ QString ContentNamespace()
 
 qint64 UnreadTime()
 {
-    return QDateTime(QDate(1970, 1, 1), QTime(0, 0), Qt::LocalTime).toSecsSinceEpoch();
+    // Worked out once: each local-time conversion asks the system for its zone (files read), and
+    // every date read starts from this value.
+    static const qint64 unread = QDateTime(QDate(1970, 1, 1), QTime(0, 0), Qt::LocalTime).toSecsSinceEpoch();
+    return unread;
 }
 
 bool ParseRssDate(QStringView text, qint64& time, QString& zone)

@@ -109,7 +109,8 @@ TEST(CtlColor, TheParentChoosesAChildsColoursByItsKind)
 {
     auto parent = ServicesParent();
     CButton button;
-    ASSERT_TRUE(button.Create(QStringLiteral("Go"), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, QRect(10, 10, 80, 24), parent.get(), 11));
+    ASSERT_TRUE(button.Create(QStringLiteral("Go"), WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, QRect(10, 10, 80, 24),
+                              parent.get(), 11));
     CWnd plain;
     ASSERT_TRUE(plain.Create({}, WS_CHILD | WS_VISIBLE, QRect(10, 50, 80, 24), parent.get(), 12));
     EXPECT_EQ(button.CtlColorMessage(), WM_CTLCOLORBTN);
@@ -196,6 +197,30 @@ TEST(OwnerDraw, AnOwnerDrawnListHasItsItemsDrawnAndMeasuredByItsParent)
     plain.AddString(QStringLiteral("x"));
     plain.GetListWidget()->viewport()->grab();
     EXPECT_TRUE(drawn.empty());
+}
+
+TEST(ListKeys, AMovingKeySelectsTheEntryItLandsOn)
+{
+    auto parent = ServicesParent();
+    CListBox list;
+    ASSERT_TRUE(list.Create({}, WS_CHILD | WS_VISIBLE | WS_TABSTOP, QRect(0, 0, 100, 100), parent.get(), 34));
+    for (const char* s : {"AAPL", "IBM", "MSFT"})
+        list.AddString(QLatin1String(s));
+    // The first entry current but not selected, as the list leaves it when it takes the focus.
+    list.GetListWidget()->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    ASSERT_EQ(list.GetCurSel(), -1);
+    const auto press = [&](int key) {
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(list.GetListWidget(), &down);
+    };
+    const struct {
+        int key;
+        int selected;
+    } cases[] = {{Qt::Key_Home, 0}, {Qt::Key_Down, 1}, {Qt::Key_End, 2}, {Qt::Key_Up, 1}};
+    for (const auto& c : cases) {
+        press(c.key);
+        EXPECT_EQ(list.GetCurSel(), c.selected) << c.key;
+    }
 }
 
 TEST(OwnerDraw, MeasureItemAsksTheParentFromTheDefaultHeight)
@@ -292,7 +317,8 @@ TEST(UpDown, StepsAskTheParentAndStayInTheRange)
 {
     auto parent = ServicesParent();
     CSpinButtonCtrl spin;
-    ASSERT_TRUE(spin.Create({}, WS_CHILD | WS_VISIBLE | WS_TABSTOP | UDS_ARROWKEYS, QRect(10, 10, 17, 30), parent.get(), 602));
+    ASSERT_TRUE(
+        spin.Create({}, WS_CHILD | WS_VISIBLE | WS_TABSTOP | UDS_ARROWKEYS, QRect(10, 10, 17, 30), parent.get(), 602));
     spin.SetRange32(0, 3);
     spin.SetPos32(1);
     std::vector<std::pair<int, int>> asked;
@@ -307,9 +333,11 @@ TEST(UpDown, StepsAskTheParentAndStayInTheRange)
     EXPECT_EQ(spin.GetPos32(), 2);
     EXPECT_EQ(parent->Count(WM_VSCROLL), 1);
     // The mouse: the upper half steps up, the lower one down.
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(8, 5), QPointF(8, 5), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(8, 5), QPointF(8, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
     QApplication::sendEvent(spin.GetWidget(), &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(8, 5), QPointF(8, 5), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(8, 5), QPointF(8, 5), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
     QApplication::sendEvent(spin.GetWidget(), &release);
     EXPECT_EQ(spin.GetPos32(), 3);
     QApplication::sendEvent(spin.GetWidget(), &press);
@@ -438,12 +466,9 @@ TEST(Printing, ThePdfNameOfATitleStaysInItsFolder)
         const char* name;
     };
     const Case cases[] = {
-        {"Positions", "Positions.pdf"},
-        {"../../etc/passwd", "etcpasswd.pdf"},
-        {"a/b\\c:d", "abcd.pdf"},
-        {"", "Print.pdf"},
-        {"...", "Print.pdf"},
-        {"Orders 12-17", "Orders 12-17.pdf"},
+        {"Positions", "Positions.pdf"}, {"../../etc/passwd", "etcpasswd.pdf"},
+        {"a/b\\c:d", "abcd.pdf"},       {"", "Print.pdf"},
+        {"...", "Print.pdf"},           {"Orders 12-17", "Orders 12-17.pdf"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PrintPdfPath(folder, QString::fromUtf8(c.title)), QDir(folder).filePath(QString::fromLatin1(c.name)))

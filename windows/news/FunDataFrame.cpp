@@ -5,6 +5,8 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/JuxStatusBar.h"
+#include "controls/MailStatusBar.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -18,6 +20,7 @@
 #include "platform/IniValues.h"
 #include "platform/KeyState.h"
 #include "platform/KeyThemeUtils.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/ComboBox.h"
@@ -83,6 +86,10 @@ int CFunDataFrame::OnCreate()
     if (CBaseFrame::OnCreate() == -1) return -1;
     const QString file = FdDesktop();
     ReadControlBars(file, 80, false);
+    m_statusBar = MailStatusBar::Create(*this);
+    if (!m_statusBar) return -1;
+    m_nMailPane = MailStatusBar::MailPane;
+    if (m_bShowStatusBar) ShowControlBar(m_statusBar, true);
     m_symbolBar = new CDialogBar;
     m_symbolBar->SetAutoDelete(true);
     if (!m_symbolBar->Create(this, IddFdSymbolBar, CBRS_TOP | 0x0204, IdwFdSymbolBar)) return -1;
@@ -235,6 +242,13 @@ void CFunDataFrame::OnTick250ms()
 void CFunDataFrame::OnBlink()
 {
     UpdateDialogControls();
+    UpdateMailIndicator(m_statusBar);
+}
+
+bool CFunDataFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (MailStatusBar::OpenMessengerOnMailPane(m_statusBar, message, lParam)) return true;
+    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
 }
 
 void CFunDataFrame::UpdateColour()
@@ -318,7 +332,7 @@ void CFunDataFrame::SaveSettings(const QString& section)
         WriteIniInt(section, QStringLiteral("ShowSymbolBar"), m_symbolBar && m_symbolBar->IsVisible(), file);
         WriteIniInt(section, QStringLiteral("ShowTitle"), m_bShowTitleBar, file);
         WriteIniInt(section, QStringLiteral("ShowMenu"), GetMenu() != nullptr, file);
-        WriteIniInt(section, QStringLiteral("ShowStatus"), 0, file);
+        WriteIniInt(section, QStringLiteral("ShowStatus"), m_statusBar && m_statusBar->IsVisible(), file);
         m_view->SaveSettings(section, file);
         if (!m_root.isEmpty()) Ini::WriteString(section, QStringLiteral("Symbol"), Symbol(), file);
     }
@@ -389,8 +403,33 @@ void CFunDataFrame::MapCommands()
     });
 }
 
+bool CFunDataFrame::TranslateRightButton(const MSG& msg)
+{
+    CWnd* target = CWnd::FromHandle(msg.hwnd);
+    const bool onView = m_view && target &&
+                        (target == m_view || (m_view->GetWidget() && target->GetWidget() &&
+                                              m_view->GetWidget()->isAncestorOf(target->GetWidget())));
+    if (!onView && !m_drag.Active()) return false;
+    const CWindowDrag::Step step = m_drag.Track(*GetMainWindow(), msg.message, msg.pt, onView, CDragClick{3, 7, true});
+    if (step == CWindowDrag::Step::Click) {
+        // Actions, View, System, Restore, Move, Size, Minimize, Maximize, Close, Exit, Exit All: the
+        // product's window words.
+        CMenu popup;
+        BuildRightClickMenu(popup, {IdrFdMenu,
+                                    ID_WINDOW_EXIT,
+                                    false,
+                                    {2613, 2614, 2615, 2607, 2608, 2609, 2610, 2611, IDS_WORD_CLOSE, 2616, 2617}});
+        m_lastContextMenu.clear();
+        for (int i = 0; i < popup.GetMenuItemCount(); ++i)
+            m_lastContextMenu << popup.GetMenuString(UINT(i), MF_BYPOSITION);
+        popup.TrackPopupMenu(TPM_LEFTBUTTON, msg.pt.x(), msg.pt.y(), this);
+    }
+    return step != CWindowDrag::Step::None;
+}
+
 bool CFunDataFrame::PreTranslateMessage(MSG* pMsg)
 {
+    if (TranslateRightButton(*pMsg)) return true;
     if (pMsg->message == WM_KEYDOWN) {
         CComboBox* box = SymbolBox();
         CWnd* target = CWnd::FromHandle(pMsg->hwnd);

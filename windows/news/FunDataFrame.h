@@ -3,12 +3,15 @@
 // group is subscribed with its fundamentals; the values come from the cache's quote record of it
 // and its Level I half follows the quote updates. Its settings live in its "FunData-n" section.
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "app/frames/BaseFrame.h"
+#include "controls/WindowDrag.h"
 
 class CComboBox;
 class CDialogBar;
+class CJuxStatusBar;
 class CFunDataView;
 class CFunDataDrop;
 
@@ -45,9 +48,14 @@ public:
     void SaveState(int instance) override;
     void SaveStateAndClose(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    // The message pane and the mail pane; hidden unless "ShowStatus" is 1.
+    CJuxStatusBar* StatusBar() const { return m_statusBar; }
+    // The texts of the last menu a right click opened (tests read them).
+    const QStringList& LastContextMenu() const { return m_lastContextMenu; }
 
 protected:
     int OnCreate() override;
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnClose() override;
     void OnActivate(UINT state, bool byMouse) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -57,9 +65,14 @@ private:
     void SaveSettings(const QString& section);
     void SetTitleFromName();
     void ApplyLook();
+    // The right button on the list or its header moves the window; a click opens the window menu.
+    bool TranslateRightButton(const MSG& msg);
 
     CFunDataView* m_view = nullptr;    // owned by its window
     CDialogBar* m_symbolBar = nullptr; // owned by its window
+    CJuxStatusBar* m_statusBar = nullptr;
+    CWindowDrag m_drag;
+    QStringList m_lastContextMenu;
     std::unique_ptr<CFunDataDrop> m_drop;
     QString m_root, m_class, m_requested;
     bool m_firstReply = false;

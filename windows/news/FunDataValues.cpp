@@ -71,7 +71,9 @@ FunData::Texts FunData::Fill(const CQuoteInfo* q, const COptions& o, double* cha
                   FormatShareSize(q->m_AskSize, o.sizeHundreds, false);
     }
     t[3][0] = FormatPriceDecimals(q->m_Beta, 3, false, false);
-    t[7][0] = q->m_ListingExch > ' ' ? QString(QChar(char16_t(quint8(q->m_ListingExch)))) : QString();
+    // The listing exchange's code letter; none for 0 and "*" (any).
+    t[7][0] = q->m_ListingExch > ' ' && q->m_ListingExch != '*' ? QString(QChar(char16_t(quint8(q->m_ListingExch))))
+                                                                : QString();
     t[5][0] = FormatPriceDecimals(q->m_DivAmt, 4, false, false);
     t[4][0] = q->m_ExDivDate.size() < 8 ? q->m_ExDivDate : FormatDateForDisplay(q->m_ExDivDate);
     t[6][0] = DivFreqText(q->m_DivFreq);

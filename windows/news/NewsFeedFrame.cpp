@@ -10,6 +10,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/DrawingResources.h"
+#include "controls/SymbolListDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
@@ -275,6 +276,23 @@ void CNewsFeedFrame::RemoveAllSymbols()
     ApplySymbolFilter(true);
 }
 
+void CNewsFeedFrame::ShowSymbolList()
+{
+    if (!m_multiSym) return;
+    CSymbolListDlg dlg(this);
+    QStringList symbols;
+    for (const QString& s : std::as_const(m_symbols))
+        if (!s.isEmpty()) symbols << s;
+    dlg.SetSymbols(symbols);
+    if (DoModalDialog(dlg) != IDOK) return;
+    // The symbol box's list stays as it was.
+    m_filterSymbol.clear();
+    m_symbols.clear();
+    for (const QString& s : std::as_const(dlg.m_symbols))
+        if (!s.isEmpty()) m_symbols.insert(s);
+    m_list->FillList();
+}
+
 void CNewsFeedFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int)
 {
     if (group != GetLinkGroup() || group <= 0) return;
@@ -339,6 +357,8 @@ void CNewsFeedFrame::MapCommands()
     MapUpdateCommandUI(IdcNfSymbolBar,
                        [this](CCmdUI* ui) { ui->SetCheck(m_filterBar && m_filterBar->IsVisible() ? 1 : 0); });
     MapCommand(IdcNfSettings, [this] { ShowSettings(); });
+    MapCommand(IdcNfSymbolList, [this] { ShowSymbolList(); });
+    MapUpdateCommandUI(IdcNfSymbolList, [this](CCmdUI* ui) { ui->Enable(m_multiSym); });
     MapCommand(IdcNfOpen, [this] { m_list->OpenSelected(); });
     MapCommand(IdcNfMarkUnread, [this] { m_list->MarkSelectedUnread(); });
     MapCommand(IdcNfMarkRead, [this] { m_list->MarkSelectedRead(); });

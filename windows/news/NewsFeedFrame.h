@@ -41,6 +41,8 @@ public:
     void AddFilterSymbol();
     void RemoveFilterSymbol();
     void RemoveAllSymbols();
+    // "Symbol List...": the set edited in the symbol list dialog (multiple symbols only).
+    void ShowSymbolList();
     void RefreshFeeds();
     void MergeDownload(const QString& key, std::unique_ptr<CRssChannel> downloaded);
     void LoadCache();

@@ -18,6 +18,7 @@ enum NewsFeedMenuIds : UINT {
     IdcNfMarkRead = 40009,
     IdcNfDelete = 40010,
     IdcNfSymbolBar = 40011,
+    IdcNfSymbolList = 40012,
     IdcNfMenuBar = 32804,
     IdcNfRefresh = 40002,
 };

@@ -10,6 +10,8 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/JuxStatusBar.h"
+#include "controls/MailStatusBar.h"
 #include "app/shell/DrawingResources.h"
 #include "controls/HyperLink.h"
 #include "controls/PrintDialogsIds.h"
@@ -121,6 +123,10 @@ int CNewsFrame::OnCreate()
         if (!keys.isEmpty()) Ini::WriteSection(m_strSection, keys, file);
     }
     ReadControlBars(file, 80, false);
+    m_statusBar = MailStatusBar::Create(*this);
+    if (!m_statusBar) return -1;
+    m_nMailPane = MailStatusBar::MailPane;
+    if (m_bShowStatusBar) ShowControlBar(m_statusBar, true);
     m_symbolBar = new CDialogBar;
     m_symbolBar->SetAutoDelete(true);
     if (!m_symbolBar->Create(this, IddNewsSymbolBar, CBRS_TOP | 0x0204, IdwNewsSymbolBar)) return -1;
@@ -269,7 +275,11 @@ void CNewsFrame::SaveSettings(bool asDefault)
         Ini::Batch batch(file);
         const QString& s = m_strSection;
         Ini::WriteString(s, NewsKey("ControlBars"),
-                         QStringLiteral("%1,%2,0,0").arg(m_bShowTitleBar ? 1 : 0).arg(GetMenu() ? 1 : 0), file);
+                         QStringLiteral("%1,%2,0,%3")
+                             .arg(m_bShowTitleBar ? 1 : 0)
+                             .arg(GetMenu() ? 1 : 0)
+                             .arg(m_statusBar && m_statusBar->IsVisible() ? 1 : 0),
+                         file);
         WriteIniInt(s, NewsKey("ShowSymbol"), m_symbolBar && m_symbolBar->IsVisible(), file);
         WriteIniInt(s, NewsKey("ShowBothPanes"), m_bothPanes, file);
         WriteIniInt(s, NewsKey("ServiceFilter"), m_sel.filterOn, file);
@@ -626,7 +636,14 @@ void CNewsFrame::OnRequestReply(CBaseMsg& msg)
 void CNewsFrame::OnBlink()
 {
     UpdateDialogControls();
+    UpdateMailIndicator(m_statusBar);
     UpdateColour();
+}
+
+bool CNewsFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (MailStatusBar::OpenMessengerOnMailPane(m_statusBar, message, lParam)) return true;
+    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
 }
 
 void CNewsFrame::OnTick250ms()

@@ -16,6 +16,7 @@
 
 class CComboBox;
 class CDialogBar;
+class CJuxStatusBar;
 class CRichTextView;
 class CSplitterWnd;
 class CNewsStoryRplyMsg;
@@ -100,9 +101,12 @@ public:
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     void RegisterSubscriptions() override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    // The message pane and the mail pane; hidden unless "ControlBars" shows it.
+    CJuxStatusBar* StatusBar() const { return m_statusBar; }
 
 protected:
     int OnCreate() override;
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnClose() override;
     void OnActivate(UINT state, bool byMouse) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
@@ -127,6 +131,7 @@ private:
     CRichTextView* m_story = nullptr;
     CSplitterWnd* m_splitter = nullptr;
     CDialogBar* m_symbolBar = nullptr;
+    CJuxStatusBar* m_statusBar = nullptr;
     QString m_startSymbol;
     bool m_bothPanes = true;
     bool m_firstWindow = false;

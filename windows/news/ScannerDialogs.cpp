@@ -1,20 +1,14 @@
 #include "windows/news/ScannerDialogs.h"
 
-#include <QFile>
 #include <QFontDialog>
-#include <QStringDecoder>
 
 #include "controls/DialogUpdate.h"
 #include "controls/SwGeneralPg.h"
 #include "controls/SwSettingsIds.h"
-#include "core/global/OrderEntryWindowOps.h"
 #include "platform/Resources.h"
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
-#include "platformgui/Edit.h"
-#include "platformgui/FileDialog.h"
 #include "platformgui/HeaderCtrl.h"
-#include "platformgui/ListBox.h"
 #include "platformgui/MessageBox.h"
 #include "windows/news/ScannerFrame.h"
 #include "windows/news/ScannerIds.h"
@@ -49,7 +43,6 @@ const std::pair<UINT, const char*> kScDoubleClicks[] = {
     {IdsSwDcChart, "Open Chart"},
     {IdsSwDcExchangeAlerts, "Open Exchange Alerts"},
 };
-constexpr qint64 kMaxListFile = 4 << 20;
 } // namespace
 
 // ------------------------------------------------------------------------------- settings
@@ -130,155 +123,4 @@ void CScannerSettingsDlg::OnOK()
     m_gridLines = IsDlgButtonChecked(IdcScsGridLines) != 0;
     m_multiSym = IsDlgButtonChecked(IdcScsMultiSym) != 0;
     CDialog::OnOK();
-}
-
-// ------------------------------------------------------------------------------- symbol list
-
-CScannerSymbolListDlg::CScannerSymbolListDlg(CScannerFrame* frame, CWnd* parent)
-    : CDialog(IddScSymbolList, parent), m_frame(frame)
-{
-    MapCommand(IdcSslAdd, [this] { Add(); });
-    MapCommand(IdcSslRemove, [this] { Remove(); });
-    MapCommand(IdcSslRemoveAll, [this] { RemoveAll(); });
-    MapCommand(IdcSslLoad, [this] { Load(); });
-    MapCommand(IdcSslSave, [this] { Save(); });
-    MapUpdateCommandUI(IdcSslAdd, [this](CCmdUI* ui) { ui->Enable(!GetDlgItemText(IdcSslEdit).trimmed().isEmpty()); });
-    MapUpdateCommandUI(IdcSslRemove, [this](CCmdUI* ui) {
-        auto* list = GetDlgItemAs<CListBox>(IdcSslList);
-        ui->Enable(list && list->GetCurSel() >= 0);
-    });
-    MapUpdateCommandUI(IdcSslRemoveAll, [this](CCmdUI* ui) {
-        auto* list = GetDlgItemAs<CListBox>(IdcSslList);
-        ui->Enable(list && list->GetCount() > 0);
-    });
-}
-
-bool CScannerSymbolListDlg::OnInitDialog()
-{
-    CDialog::OnInitDialog();
-    if (auto* list = GetDlgItemAs<CListBox>(IdcSslList); list && m_frame && m_frame->View())
-        for (const QString& s : m_frame->View()->Hits().m_symbols)
-            if (!s.isEmpty()) list->AddString(s);
-    UpdateDialogCommandUIWhenIdle(this);
-    return true;
-}
-
-void CScannerSymbolListDlg::Add()
-{
-    auto* list = GetDlgItemAs<CListBox>(IdcSslList);
-    const QString text = GetDlgItemText(IdcSslEdit).trimmed();
-    if (!list || text.isEmpty()) return;
-    if (list->FindStringExact(-1, text) >= 0) {
-        ShowMessageBox(this, LoadResString(IdsScSymbolOnList), LoadResString(IdsScSymbolListCaption),
-                       MB_OK | MB_ICONWARNING);
-        return;
-    }
-    list->AddString(text);
-    if (CWnd* edit = GetDlgItem(IdcSslEdit)) edit->SendMessage(EM_SETSEL, 0, -1);
-    UpdateDialogControls();
-}
-
-void CScannerSymbolListDlg::Remove()
-{
-    auto* list = GetDlgItemAs<CListBox>(IdcSslList);
-    if (!list || list->GetCurSel() < 0) return;
-    list->DeleteString(list->GetCurSel());
-    UpdateDialogControls();
-}
-
-void CScannerSymbolListDlg::RemoveAll()
-{
-    auto* list = GetDlgItemAs<CListBox>(IdcSslList);
-    if (!list || list->GetCount() == 0) return;
-    if (ShowMessageBox(this, LoadResString(IdsScRemoveAll), LoadResString(IdsScRemoveAllCaption),
-                       MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
-    list->ResetContent();
-    UpdateDialogControls();
-}
-
-void CScannerSymbolListDlg::CannotOpen(const QString& path)
-{
-    ShowMessageBox(this, LoadResString(IdsScUnableToOpen).replace(QStringLiteral("%s"), path),
-                   LoadResString(IdsScSymbolListCaption), MB_OK | MB_ICONWARNING);
-}
-
-void CScannerSymbolListDlg::Load()
-{
-    CFileDialog dlg(true, LoadResString(IdsScStkExt), LoadResString(IdsScStkName),
-                    OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR,
-                    LoadResString(IdsScStkFilter), this);
-    if (dlg.DoModal() != IDOK) return;
-    QStringList lines;
-    if (!ReadListFile(dlg.GetPathName(), lines)) return CannotOpen(dlg.GetPathName());
-    auto* list = GetDlgItemAs<CListBox>(IdcSslList);
-    if (!list) return;
-    list->ResetContent();
-    for (const QString& line : lines) {
-        QString root, shareClass;
-        COrderEntryWindowOps::SplitShareClass(line, root, shareClass);
-        if (!root.isEmpty()) list->AddString(root);
-    }
-    UpdateDialogControls();
-}
-
-void CScannerSymbolListDlg::Save()
-{
-    CFileDialog dlg(false, LoadResString(IdsScStkExt), LoadResString(IdsScStkName),
-                    OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR, LoadResString(IdsScStkFilter), this);
-    if (dlg.DoModal() != IDOK) return;
-    QStringList symbols;
-    if (auto* list = GetDlgItemAs<CListBox>(IdcSslList))
-        for (int i = 0; i < list->GetCount(); ++i)
-            symbols << list->GetText(i);
-    if (!WriteListFile(dlg.GetPathName(), symbols)) CannotOpen(dlg.GetPathName());
-}
-
-void CScannerSymbolListDlg::OnOK()
-{
-    if (m_frame && m_frame->View()) {
-        CScannerView* view = m_frame->View();
-        view->Hits().m_symbols.clear();
-        if (auto* list = GetDlgItemAs<CListBox>(IdcSslList))
-            for (int i = 0; i < list->GetCount(); ++i)
-                view->Hits().m_symbols.insert(list->GetText(i));
-        view->RefreshDisplay();
-    }
-    CDialog::OnOK();
-}
-
-bool CScannerSymbolListDlg::ReadListFile(const QString& path, QStringList& lines)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = file.read(kMaxListFile);
-    // UTF-16 with its mark; a file without one is read as UTF-8.
-    QString text;
-    if (bytes.startsWith("\xff\xfe") || bytes.startsWith("\xfe\xff"))
-        text = QStringDecoder(QStringDecoder::Utf16)(bytes);
-    else
-        text = QString::fromUtf8(bytes);
-    if (text.startsWith(QChar(0xfeff))) text.remove(0, 1);
-    lines.clear();
-    for (QString line : text.split(u'\n')) {
-        if (line.endsWith(u'\r')) line.chop(1);
-        if (line.isEmpty() || line == QLatin1String("~~~") || line.startsWith(u'*')) continue;
-        lines << line;
-    }
-    return true;
-}
-
-bool CScannerSymbolListDlg::WriteListFile(const QString& path, const QStringList& symbols)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    QString text(QChar(0xfeff));
-    for (const QString& s : symbols)
-        text += s + QStringLiteral("\r\n");
-    QByteArray bytes;
-    for (QChar c : text) {
-        bytes.append(char(c.unicode() & 0xff));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    return file.write(bytes) == bytes.size();
 }

@@ -1,10 +1,8 @@
 #pragma once
-// The scanner window's dialogs: "Scanner Settings" (columns, filters, colours, double-click action,
-// multiple symbols, font) and "Symbol List" (the symbol set, loaded from or saved to a list file).
-// The window fills the settings dialog and takes its values back after OK; the symbol list works
-// on the window's set directly and only on OK.
+// The scanner window's "Scanner Settings" dialog (columns, filters, colours, double-click action,
+// multiple symbols, font): the window fills it and takes its values back after OK. Its symbol list
+// dialog is the shared one (controls/SymbolListDlg.h).
 #include <QFont>
-#include <QStringList>
 #include <array>
 #include <functional>
 
@@ -45,28 +43,4 @@ private:
     CScannerFrame* m_frame;
     CCheckListBox m_columns;
     PageUtil::CPlacedControls m_placed;
-};
-
-class CScannerSymbolListDlg : public CDialog {
-public:
-    CScannerSymbolListDlg(CScannerFrame* frame, CWnd* parent);
-    void Add();
-    void Remove();
-    void RemoveAll();
-    void Load();
-    void Save();
-
-    // A symbol list file: UTF-16 with a byte-order mark, a line a symbol. Reading skips empty
-    // lines, "~~~" and lines beginning with "*"; false when the file cannot be opened.
-    static bool ReadListFile(const QString& path, QStringList& lines);
-    static bool WriteListFile(const QString& path, const QStringList& symbols);
-
-protected:
-    bool OnInitDialog() override;
-    void OnOK() override;
-
-private:
-    void CannotOpen(const QString& path);
-
-    CScannerFrame* m_frame;
 };

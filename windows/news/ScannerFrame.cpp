@@ -4,6 +4,7 @@
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
+#include "controls/SymbolListDlg.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/StationRights.h"
@@ -272,9 +273,13 @@ void CScannerFrame::RunSettings()
 
 void CScannerFrame::RunSymbolList()
 {
-    if (!m_view->Hits().m_multiSym) return;
-    CScannerSymbolListDlg dlg(this, this);
-    DoModalDialog(dlg);
+    if (!m_view || !m_view->Hits().m_multiSym) return;
+    CScannerSymbolListDlg dlg(this);
+    QStringList symbols(m_view->Hits().m_symbols.begin(), m_view->Hits().m_symbols.end());
+    dlg.SetSymbols(symbols);
+    if (DoModalDialog(dlg) != IDOK) return;
+    m_view->Hits().m_symbols = QSet<QString>(dlg.m_symbols.begin(), dlg.m_symbols.end());
+    m_view->RefreshDisplay();
 }
 
 void CScannerFrame::BroadcastLinkSymbol()

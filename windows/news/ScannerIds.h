@@ -36,22 +36,13 @@ enum ScannerTexts2 : UINT {
     IdsScSettingsCaption = 57040,
     IdsScColorBackground,
     IdsScColorText,
-    IdsScSymbolListCaption,
-    IdsScSymbolOnList,
-    IdsScRemoveAll,
-    IdsScRemoveAllCaption,
-    IdsScStkExt,
-    IdsScStkName,
-    IdsScStkFilter,
-    IdsScUnableToOpen,
 };
 
 enum ScannerDialogs : UINT {
     IddScSettings = 683,
-    IddScSymbolList = 521,
 };
 
-// Controls of the two dialogs.
+// Controls of the settings dialog.
 enum ScannerControls : UINT {
     IdcScsColumns = 1650,
     IdcScs52High = 1021,
@@ -73,13 +64,6 @@ enum ScannerControls : UINT {
     IdcScsMultiSym = 1648,
     IdcScsFont = 1045,
     IdcScsFontText = 1048,
-    IdcSslEdit = 1308,
-    IdcSslList = 1653,
-    IdcSslAdd = 1090,
-    IdcSslRemove = 1651,
-    IdcSslRemoveAll = 1654,
-    IdcSslLoad = 1645,
-    IdcSslSave = 1647,
 };
 
 enum ScannerMenus : UINT {

@@ -12,6 +12,7 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RecordForm.h"
 #include "core/cache/SpreadInfo.h"
+#include "core/trading/SymbolListFile.h"
 
 namespace {
 
@@ -540,50 +541,21 @@ QString CStockWatchRows::CellText(int index, int column, const CStockWatchLook& 
 
 QByteArray CStockWatchRows::EncodeList() const
 {
-    QString text;
+    QStringList lines;
     for (const auto& row : m_rows) {
         if (row->IsTitle())
-            text += QLatin1Char('*') + row->m_strDisplay;
+            lines << QLatin1Char('*') + row->m_strDisplay;
         else if (row->m_strDisplay.isEmpty())
-            text += kSwBlankLine;
+            lines << kSwBlankLine;
         else
-            text += row->m_strDisplay;
-        text += QStringLiteral("\r\n");
+            lines << row->m_strDisplay;
     }
-    QByteArray bytes("\xFF\xFE", 2);
-    for (const QChar c : std::as_const(text)) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
-    return bytes;
+    return SymbolListFile::EncodeLines(lines);
 }
 
 QStringList CStockWatchRows::DecodeLines(const QByteArray& input)
 {
-    const QByteArray bytes = input.left(MaxFileBytes);
-    QString text;
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
-    const qsizetype n = bytes.size();
-    if (n >= 2 && ((p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF))) {
-        const bool little = p[0] == 0xFF;
-        text.reserve((n - 2) / 2);
-        for (qsizetype i = 2; i + 1 < n; i += 2)
-            text.append(QChar(little ? char16_t(p[i] | (p[i + 1] << 8)) : char16_t((p[i] << 8) | p[i + 1])));
-    } else {
-        text = QString::fromUtf8(bytes);
-    }
-    QStringList lines;
-    for (QStringView part : QStringView(text).split(QLatin1Char('\n'))) {
-        // NULs carry nothing in a list line.
-        QString line = part.toString();
-        line.remove(QChar(0));
-        while (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-        line.truncate(MaxLineLength);
-        if (line.trimmed().isEmpty()) continue;
-        lines << line;
-    }
-    return lines;
+    return SymbolListFile::DecodeLines(input, MaxLineLength, MaxFileBytes);
 }
 
 void CStockWatchRows::LoadLines(const QStringList& lines, int limit, bool& truncated)

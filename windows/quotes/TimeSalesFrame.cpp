@@ -16,7 +16,7 @@
 #include "app/settings/SettingsStore.h"
 #include "controls/GridCtrl.h"
 #include "controls/JuxStatusBar.h"
-#include "windows/quotes/QuotesStatusBar.h"
+#include "controls/MailStatusBar.h"
 #include "controls/JuxDateTimeCtrl.h"
 #include "core/global/DisplayNames.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -147,9 +147,9 @@ int CTimeSalesFrame::OnCreate()
     m_timePicker->SetFormat(QStringLiteral("H:mm:ss"));
     m_timePicker->SetTime(QDateTime(QDate::currentDate(), QTime(9, 30, 0)));
     // The status bar: a message pane and the mail pane; shown by the section's switch.
-    m_statusBar = QuotesStatusBar::Create(*this);
+    m_statusBar = MailStatusBar::Create(*this);
     if (!m_statusBar) return -1;
-    m_nMailPane = QuotesStatusBar::MailPane;
+    m_nMailPane = MailStatusBar::MailPane;
     m_grid = new CGridCtrl;
     m_grid->SetAutoDelete(true); // goes with the window
     if (!m_grid->Create(QString(), WS_CHILD | WS_VISIBLE, QRect(), this, IDW_PANE_FIRST)) return -1;
@@ -657,7 +657,7 @@ void CTimeSalesFrame::OnBrokerCodesChanged()
 
 bool CTimeSalesFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
-    if (QuotesStatusBar::OpenMessengerOnMailPane(m_statusBar, message, lParam)) return true;
+    if (MailStatusBar::OpenMessengerOnMailPane(m_statusBar, message, lParam)) return true;
     return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
 }
 

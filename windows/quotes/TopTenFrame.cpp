@@ -38,7 +38,7 @@
 #include "controls/PageUtil.h"
 #include "controls/SwAlertClick.h"
 #include "windows/quotes/QuotesHeaderCaption.h"
-#include "windows/quotes/QuotesStatusBar.h"
+#include "controls/MailStatusBar.h"
 #include "windows/quotes/TopTenCells.h"
 #include "windows/quotes/TopTenIds.h"
 #include "windows/quotes/TopTenListDlg.h"
@@ -75,7 +75,7 @@ QString TtDesktop()
 }
 
 // The status bar: the message pane and the mail pane.
-constexpr int kTtMailPane = QuotesStatusBar::MailPane;
+constexpr int kTtMailPane = MailStatusBar::MailPane;
 
 // The caption menu's window commands and when each is offered.
 enum class TtSysState { Restore, Move, Minimize, Maximize, Close };
@@ -149,7 +149,7 @@ void CTopTenFrame::ReadBarSwitches()
 bool CTopTenFrame::CreateStatusBar()
 {
     // Shown once the list has its columns (InitFrame).
-    m_statusBar = QuotesStatusBar::Create(*this);
+    m_statusBar = MailStatusBar::Create(*this);
     if (!m_statusBar) return false;
     m_nMailPane = kTtMailPane;
     MapUpdateCommandUI(ID_INDICATOR_MAIL, [this](CCmdUI*) { OnBlink(); });
@@ -664,7 +664,7 @@ void CTopTenFrame::OnActivate(UINT state, bool byMouse)
 bool CTopTenFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     // The status bar hands its double clicks on: the mail pane opens the messenger.
-    if (QuotesStatusBar::OpenMessengerOnMailPane(m_statusBar, message, lParam)) return true;
+    if (MailStatusBar::OpenMessengerOnMailPane(m_statusBar, message, lParam)) return true;
     return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
 }
 

@@ -43,6 +43,11 @@ TEST_F(FunDataValues, TheRecordsTexts)
     EXPECT_EQ(t[8][0], QStringLiteral("USD"));
     EXPECT_EQ(t[9][0], QStringLiteral("US4592001014"));
     EXPECT_EQ(t[10][1], QStringLiteral("101.10"));
+    // The listing exchange's letter; none for 0 and "*".
+    for (const auto& [letter, shown] : {std::pair{'N', "N"}, {'*', ""}, {'\0', ""}}) {
+        q.m_ListingExch = letter;
+        EXPECT_EQ(FunData::Fill(&q, o)[7][0], QLatin1String(shown)) << int(letter);
+    }
     // A close of 0 gives 0.00 percent; no trade data leaves the trade values empty, the rest stays.
     q.m_ClosePrice = 0;
     o.trades = false;

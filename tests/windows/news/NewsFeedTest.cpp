@@ -9,6 +9,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/DialogKeys.h"
 #include "common/Pictures.h"
 #include "common/TestHttpServer.h"
 #include "common/TestWait.h"
@@ -16,11 +17,13 @@
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
+#include "controls/SymbolListDlg.h"
 #include "core/trading/RssFeed.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/FileDialog.h"
+#include "platformgui/ListBox.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "windows/news/NewsFamily.h"
@@ -163,6 +166,39 @@ TEST_F(NewsFeedTest, ArticlesByOneSymbolOrASetReadMarksKeptAndTheRefreshMerged)
     EXPECT_EQ(Titles(nf), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
     EXPECT_TRUE(CNewsFeedFrame::Channels().at(link)->Find(read)->m_read);
     EXPECT_NE(CNewsFeedFrame::Channels().at(link)->Find(QStringLiteral("http://a.test/d")), nullptr);
+
+    // "Symbol List..." by keyboard: AAPL removed, IBM typed in; OK makes the list the set.
+    QStringList shown;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        shown = ListEntries(m, SymbolListIds::IdcSlList);
+        TypeChars(m, QStringLiteral("ibm"));
+        ASSERT_TRUE(WaitEnabled(m, SymbolListIds::IdcSlAdd));
+        KeyTo(m.widget, Qt::Key_Return);
+        TabTo(m, SymbolListIds::IdcSlList);
+        KeyTo(m.widget, Qt::Key_Home); // AAPL
+        ASSERT_TRUE(WaitEnabled(m, SymbolListIds::IdcSlRemove));
+        TabTo(m, SymbolListIds::IdcSlRemove);
+        KeyTo(m.widget, Qt::Key_Space);
+        TabTo(m, IDOK);
+        KeyTo(m.widget, Qt::Key_Space);
+    });
+    nf->SendMessage(WM_COMMAND, NewsFeedIds::IdcNfSymbolList, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("AAPL"), QStringLiteral("MSFT")}));
+    EXPECT_EQ(nf->m_symbols, (QSet<QString>{QStringLiteral("IBM"), QStringLiteral("MSFT")}));
+    EXPECT_EQ(Titles(nf), (QStringList{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("D")}));
+    // Cancel leaves the set; with one symbol the command does nothing.
+    ModalScript cancel;
+    cancel.Then([](const Modal& m) { KeyTo(m.widget, Qt::Key_Escape); });
+    nf->SendMessage(WM_COMMAND, NewsFeedIds::IdcNfSymbolList, 0);
+    EXPECT_TRUE(cancel.Done());
+    EXPECT_EQ(nf->m_symbols.size(), 2);
+    nf->m_multiSym = false;
+    ModalScript none;
+    none.Then([](const Modal& m) { m.End(IDCANCEL); });
+    nf->SendMessage(WM_COMMAND, NewsFeedIds::IdcNfSymbolList, 0); // a dialog would run inside this call
+    EXPECT_FALSE(none.Done());
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 

@@ -2,6 +2,7 @@
 // Last Size filter, the symbol set, the double-click actions and the section kept.
 #include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QMainWindow>
@@ -9,6 +10,8 @@
 
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/DialogKeys.h"
+#include "common/Pictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
@@ -19,6 +22,10 @@
 #include "platformgui/MessageBox.h"
 #include "platformgui/Menu.h"
 #include "windows/news/NewsFamily.h"
+#include "controls/SymbolListDlg.h"
+#include "core/trading/SymbolListFile.h"
+#include "platformgui/FileDialog.h"
+#include "platformgui/ListBox.h"
 #include "windows/news/ScannerDialogs.h"
 #include "windows/news/ScannerFrame.h"
 #include "windows/news/ScannerIds.h"
@@ -234,40 +241,6 @@ TEST_F(ScannerSim, TheMenuBarItsCommandsAndTheRightButtonDrag)
     EXPECT_TRUE(s->LinkSymbol().isEmpty());
 }
 
-TEST(ScannerListFile, ReadsAndWritesItsLines)
-{
-    const QString path =
-        QDir::temp().filePath(QStringLiteral("orvix-scanner-%1.stk").arg(QCoreApplication::applicationPid()));
-    // Written as UTF-16 with its mark, a line a symbol ending in CR LF.
-    ASSERT_TRUE(CScannerSymbolListDlg::WriteListFile(path, {QStringLiteral("ABC"), QStringLiteral("XYZ.B")}));
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    const QByteArray bytes = f.readAll();
-    f.close();
-    EXPECT_TRUE(bytes.startsWith("\xff\xfe"));
-    EXPECT_EQ(bytes.mid(2, 10), QByteArray("A\0B\0C\0\r\0\n\0", 10));
-    // Comments, "~~~" and empty lines are skipped, the first line included.
-    const struct {
-        const char* text;
-        QStringList lines;
-    } cases[] = {
-        {"\n*comment\n~~~\nABC\nXYZ.B\nABC\n", {"ABC", "XYZ.B", "ABC"}},
-        {"ABC\r\n\r\nDEF", {"ABC", "DEF"}},
-        {"", {}},
-    };
-    for (const auto& c : cases) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(c.text);
-        f.close();
-        QStringList lines;
-        ASSERT_TRUE(CScannerSymbolListDlg::ReadListFile(path, lines));
-        EXPECT_EQ(lines, c.lines) << c.text;
-    }
-    QFile::remove(path);
-    QStringList lines;
-    EXPECT_FALSE(CScannerSymbolListDlg::ReadListFile(path, lines));
-}
-
 namespace {
 // "Settings..." from the menu: the dialog shows the window's settings and OK takes them.
 TEST_F(ScannerSim, TheSettingsDialogOpensWithTheWindowsSettingsAndOkTakesThem)
@@ -295,4 +268,122 @@ TEST_F(ScannerSim, TheSettingsDialogOpensWithTheWindowsSettingsAndOkTakesThem)
     EXPECT_TRUE(v->Hits().m_multiSym);
     EXPECT_EQ(v->m_gridLines, !grid);
 }
+
+// "Symbol List..." by keyboard: the window's set shown, a typed symbol added by Enter, OK taking the
+// list as the set and showing only its symbols; Cancel leaves the set; a list file loaded.
+QString s_listFile;
+TEST_F(ScannerSim, TheSymbolListByKeyboardSetsTheSymbolsShown)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CScannerFrame* s = Open();
+    ASSERT_NE(s, nullptr);
+    CScannerView* v = s->View();
+    ASSERT_TRUE(WaitFor([&] { return v->Hits().RowCount() >= 4; }, 10000)) << broker.sim.StdErr().constData();
+    v->Hits().m_multiSym = true;
+    v->Hits().m_symbols = {QStringLiteral("AAPL")};
+    v->RefreshDisplay();
+    EXPECT_EQ(v->GetItemCount(), 0);
+    QStringList shown, listed;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        shown = ListEntries(m, SymbolListIds::IdcSlList);
+        ASSERT_EQ(FocusedId(m), int(SymbolListIds::IdcSlEdit));
+        TypeChars(m, QStringLiteral("msft"));
+        ASSERT_TRUE(WaitEnabled(m, SymbolListIds::IdcSlAdd));
+        KeyTo(m.widget, Qt::Key_Return);
+        TypeChars(m, QStringLiteral("ibm"));
+        ASSERT_TRUE(WaitEnabled(m, SymbolListIds::IdcSlAdd));
+        KeyTo(m.widget, Qt::Key_Return);
+        listed = ListEntries(m, SymbolListIds::IdcSlList);
+        TabTo(m, IDOK);
+        KeyTo(m.widget, Qt::Key_Space);
+    });
+    s->SendMessage(WM_COMMAND, ScannerIds::IdcScSymbolList, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(shown, QStringList{QStringLiteral("AAPL")});
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("AAPL"), QStringLiteral("IBM"), QStringLiteral("MSFT")}));
+    EXPECT_EQ(v->Hits().m_symbols,
+              (QSet<QString>{QStringLiteral("AAPL"), QStringLiteral("IBM"), QStringLiteral("MSFT")}));
+    ASSERT_GT(v->GetItemCount(), 0);
+    for (const CScannerRow* r : v->Hits().Shown())
+        EXPECT_TRUE(v->Hits().m_symbols.contains(r->m_hit.m_Symbol));
+    // Escape cancels: the set stays.
+    ModalScript cancel;
+    cancel.Then([&](const Modal& m) {
+        TypeChars(m, QStringLiteral("x"));
+        ASSERT_TRUE(WaitEnabled(m, SymbolListIds::IdcSlAdd));
+        KeyTo(m.widget, Qt::Key_Return);
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    s->SendMessage(WM_COMMAND, ScannerIds::IdcScSymbolList, 0);
+    EXPECT_TRUE(cancel.Done());
+    EXPECT_EQ(v->Hits().m_symbols.size(), 3);
+    // A list file loaded by keyboard: only its symbols are shown.
+    QTemporaryDir stocks;
+    ASSERT_TRUE(stocks.isValid());
+    s_listFile = stocks.filePath(QStringLiteral("tech.stk"));
+    ASSERT_TRUE(SymbolListFile::WriteSymbols(s_listFile, {QStringLiteral("*Tech"), QStringLiteral("IBM")}));
+    CFileDialog::s_answer = [](const CFileDialog&) { return s_listFile; };
+    QStringList loaded;
+    ModalScript load;
+    load.Then([&](const Modal& m) {
+        TabTo(m, SymbolListIds::IdcSlLoad);
+        KeyTo(m.widget, Qt::Key_Space);
+        loaded = ListEntries(m, SymbolListIds::IdcSlList);
+        TabTo(m, IDOK);
+        KeyTo(m.widget, Qt::Key_Space);
+    });
+    s->SendMessage(WM_COMMAND, ScannerIds::IdcScSymbolList, 0);
+    CFileDialog::s_answer = nullptr;
+    EXPECT_TRUE(load.Done());
+    EXPECT_EQ(loaded, QStringList{QStringLiteral("IBM")});
+    EXPECT_EQ(v->Hits().m_symbols, QSet<QString>{QStringLiteral("IBM")});
+    ASSERT_GT(v->GetItemCount(), 0);
+    for (const CScannerRow* r : v->Hits().Shown())
+        EXPECT_EQ(r->m_hit.m_Symbol, QStringLiteral("IBM"));
+    // Without multiple symbols the command does nothing.
+    v->Hits().m_multiSym = false;
+    ModalScript none;
+    none.Then([](const Modal& m) { m.End(IDCANCEL); });
+    s->SendMessage(WM_COMMAND, ScannerIds::IdcScSymbolList, 0); // a dialog would run inside this call
+    EXPECT_FALSE(none.Done());
+}
+
+#if ORVIX_PICTURES
+// The settings and symbol list dialogs as the window's commands open them, in both languages.
+TEST_F(ScannerSim, PicturesOfItsDialogs)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CScannerFrame* s = Open();
+    ASSERT_NE(s, nullptr);
+    const QDir dir(PictureDir());
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        const QString lang = QString::fromLatin1(chinese ? "chi" : "eng");
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            PumpEvents(30);
+            m.widget->grab().save(dir.filePath(QStringLiteral("scanner-settings-%1.png").arg(lang)));
+            KeyTo(m.widget, Qt::Key_Escape);
+        });
+        s->SendMessage(WM_COMMAND, ScannerIds::IdcScSettings, 0);
+        EXPECT_TRUE(script.Done());
+        s->View()->Hits().m_multiSym = true;
+        s->View()->Hits().m_symbols = {QStringLiteral("AAPL"), QStringLiteral("BRK.B"), QStringLiteral("IBM"),
+                                       QStringLiteral("MSFT")};
+        ModalScript list;
+        list.Then([&](const Modal& m) {
+            TypeChars(m, QStringLiteral("googl"));
+            EXPECT_TRUE(WaitEnabled(m, SymbolListIds::IdcSlAdd));
+            m.widget->grab().save(dir.filePath(QStringLiteral("scanner-symbollist-%1.png").arg(lang)));
+            KeyTo(m.widget, Qt::Key_Escape);
+        });
+        s->SendMessage(WM_COMMAND, ScannerIds::IdcScSymbolList, 0);
+        EXPECT_TRUE(list.Done());
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+#endif
 } // namespace

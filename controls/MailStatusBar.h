@@ -1,12 +1,12 @@
 #pragma once
-// The status bar of the Top Ten and Time and Sales windows: a stretching message pane and the
+// The status bar of the windows with a message pane: a stretching message pane and the
 // 15-pixel mail pane (the frame's m_nMailPane, updated by CBaseFrame::UpdateMailIndicator).
 #include "platform/WindowMessages.h"
 
 class CBaseFrame;
 class CJuxStatusBar;
 
-namespace QuotesStatusBar {
+namespace MailStatusBar {
 
 constexpr int MailPane = 1;
 
@@ -15,4 +15,4 @@ CJuxStatusBar* Create(CBaseFrame& frame);
 // A double click that the bar hands to its frame: on the mail pane it opens the messenger (true).
 bool OpenMessengerOnMailPane(CJuxStatusBar* bar, UINT message, LPARAM lParam);
 
-} // namespace QuotesStatusBar
+} // namespace MailStatusBar

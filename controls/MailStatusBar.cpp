@@ -1,4 +1,4 @@
-#include "windows/quotes/QuotesStatusBar.h"
+#include "controls/MailStatusBar.h"
 
 #include <iterator>
 
@@ -6,7 +6,7 @@
 #include "controls/JuxStatusBar.h"
 #include "platform/ResourceIds.h"
 
-namespace QuotesStatusBar {
+namespace MailStatusBar {
 
 CJuxStatusBar* Create(CBaseFrame& frame)
 {
@@ -25,4 +25,4 @@ bool OpenMessengerOnMailPane(CJuxStatusBar* bar, UINT message, LPARAM lParam)
     return CJuxStatusBar::OpenMessengerOnMailPane(bar, MailPane, message, lParam);
 }
 
-} // namespace QuotesStatusBar
+} // namespace MailStatusBar

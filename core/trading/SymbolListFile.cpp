@@ -1,0 +1,87 @@
+#include "core/trading/SymbolListFile.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace SymbolListFile {
+
+QStringList DecodeLines(const QByteArray& input, int maxLine, qsizetype maxBytes)
+{
+    const QByteArray bytes = input.left(maxBytes);
+    QString text;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    if (n >= 2 && ((p[0] == 0xFF && p[1] == 0xFE) || (p[0] == 0xFE && p[1] == 0xFF))) {
+        const bool little = p[0] == 0xFF;
+        text.reserve((n - 2) / 2);
+        for (qsizetype i = 2; i + 1 < n; i += 2)
+            text.append(QChar(little ? char16_t(p[i] | (p[i + 1] << 8)) : char16_t((p[i] << 8) | p[i + 1])));
+    } else {
+        text = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    }
+    QStringList lines;
+    for (QStringView part : QStringView(text).split(QLatin1Char('\n'))) {
+        // NULs carry nothing in a list line.
+        QString line = part.toString();
+        line.remove(QChar(0));
+        while (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        line.truncate(maxLine);
+        if (line.trimmed().isEmpty()) continue;
+        lines << line;
+    }
+    return lines;
+}
+
+QStringList SymbolLines(const QStringList& lines)
+{
+    QStringList out;
+    for (const QString& line : lines) {
+        const QString symbol = line.trimmed();
+        if (!symbol.isEmpty() && symbol != QLatin1String(BlankLine) && !symbol.startsWith(QLatin1Char('*')))
+            out << symbol;
+    }
+    return out;
+}
+
+bool ReadSymbols(const QString& path, QStringList& lines)
+{
+    lines.clear();
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return false;
+    lines = SymbolLines(DecodeLines(file.read(MaxBytes), MaxLine));
+    return true;
+}
+
+QByteArray EncodeLines(const QStringList& lines)
+{
+    QByteArray bytes("\xFF\xFE", 2);
+    const auto put = [&bytes](char16_t c) {
+        bytes.append(char(c & 0xFF));
+        bytes.append(char(c >> 8));
+    };
+    for (const QString& line : lines) {
+        for (const QChar c : line)
+            if (c != u'\r' && c != u'\n') put(c.unicode());
+        put(u'\r');
+        put(u'\n');
+    }
+    return bytes;
+}
+
+bool WriteSymbols(const QString& path, const QStringList& symbols)
+{
+    QStringList lines;
+    for (const QString& s : symbols)
+        if (!s.isEmpty()) lines << s;
+    const QByteArray bytes = EncodeLines(lines);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+} // namespace SymbolListFile

@@ -1,0 +1,56 @@
+#pragma once
+// A modal dialog driven as a trader does: Tab to a control, characters typed into the focused one.
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include "common/AppTestUtil.h"
+#include "common/TestWait.h"
+#include "platformgui/ListBox.h"
+#include "platformgui/Wnd.h"
+
+// The control id of the dialog's focused control, -1 when none.
+inline int FocusedId(const Modal& m)
+{
+    CWnd* w = CWnd::FromWidgetOrAncestor(m.widget->focusWidget());
+    return w ? w->GetDlgCtrlID() : -1;
+}
+
+// Tab until the control has the focus.
+inline void TabTo(const Modal& m, int id)
+{
+    for (int i = 0; i < 30 && FocusedId(m) != id; ++i)
+        KeyTo(m.widget, Qt::Key_Tab);
+    ASSERT_EQ(FocusedId(m), id);
+}
+
+// Each character pressed and released on the focused control, as the keyboard sends it.
+inline void TypeChars(const Modal& m, const QString& text)
+{
+    for (QChar c : text) {
+        QWidget* target = m.widget->focusWidget() ? m.widget->focusWidget() : m.widget;
+        const int key = c == u' ' ? int(Qt::Key_Space) : int(c.toUpper().unicode());
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &release);
+    }
+}
+
+// Until the dialog's idle update has enabled the control.
+inline bool WaitEnabled(const Modal& m, int id)
+{
+    CWnd* control = m.wnd ? m.wnd->GetDlgItem(id) : nullptr;
+    return control && WaitFor([control] { return control->IsWindowEnabled(); }, 5000);
+}
+
+// The entries of the dialog's list box, in their order.
+inline QStringList ListEntries(const Modal& m, int id)
+{
+    auto* list = m.wnd ? m.wnd->GetDlgItemAs<CListBox>(id) : nullptr;
+    QStringList out;
+    for (int i = 0; list && i < list->GetCount(); ++i)
+        out << list->GetText(i);
+    return out;
+}
