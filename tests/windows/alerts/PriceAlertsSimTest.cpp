@@ -1,0 +1,230 @@
+// The price alerts window against orvix-sim: a rule added from the keyboard, a quote that crosses
+// it fires it once (the popup, the log line, the trigger file, the box cleared), the separate log
+// reopened from the section, Enter and Delete on a row, Save List and Load List, and the rules
+// kept across a reload of the rule file.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "controls/AlertTriggeredDlg.h"
+#include "controls/SharedDialogsSetup.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/cache/RecordForm.h"
+#include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
+#include "platform/IniFile.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/FileDialog.h"
+#include "windows/alerts/AddEditAlertDlg.h"
+#include "windows/alerts/AlertsFamily.h"
+#include "windows/alerts/PriceAlertsFrame.h"
+#include "windows/alerts/PriceAlertsIds.h"
+#include "windows/alerts/PriceAlertsViews.h"
+
+using namespace PriceAlertsIds;
+
+namespace {
+
+// Typed into the control that has the focus, key by key.
+void TypeText(const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* to = QApplication::focusWidget();
+        ASSERT_NE(to, nullptr);
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(to, &key);
+        }
+    }
+    PumpEvents(10);
+}
+
+void FocusTo(CDialog& dlg, UINT id)
+{
+    CWnd* w = dlg.GetDlgItem(int(id));
+    ASSERT_NE(w, nullptr);
+    dlg.GotoDlgCtrl(w);
+    PumpEvents(10);
+}
+
+QString gListPath;
+QString AnswerList(const CFileDialog&)
+{
+    return gListPath;
+}
+
+class PriceAlertsSim : public SimAppTest {
+protected:
+    void Start()
+    {
+        RegisterAlertsFamily(app);
+        InstallSharedDialogs();
+        ASSERT_NO_FATAL_FAILURE(
+            StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().m_triggeredLoaded; }, 10000));
+    }
+    static CAlertsFrame* Open()
+    {
+        Global().OpenAlerts(false);
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* s = dynamic_cast<CAlertsFrame*>(f)) return s;
+        return nullptr;
+    }
+    static const CQuoteInfo* Quote(const char* symbol)
+    {
+        const auto* held = Global().GetCache().m_quotes.Find(QString::fromLatin1(symbol));
+        return held ? held->get() : nullptr;
+    }
+    ModalScript script;
+};
+
+TEST_F(PriceAlertsSim, ARuleAddedByKeyboardFiresOnceWhenTheQuoteCrossesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(broker.sim.Command("quote IBM 99.99 100.01 100.00"));
+    CAlertsFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    CAlertsView* rules = f->RulesView();
+    EXPECT_EQ(rules->GetItemCount(), 0);
+
+    // Add: IBM, last price >= 100.25, message and beep, fires once; a typed "|" never enters the comment.
+    script.Then([&](const Modal& m) {
+        auto& dlg = *static_cast<CAddEditAlertDlg*>(m.wnd);
+        EXPECT_EQ(dlg.GetDlgItemText(IDOK), "Add");
+        EXPECT_TRUE(dlg.IsDlgButtonChecked(int(IdcPaDisableAfter)));
+        ASSERT_NO_FATAL_FAILURE(FocusTo(dlg, IdcPaSymbol));
+        ASSERT_NO_FATAL_FAILURE(TypeText(QStringLiteral("IBM")));
+        ASSERT_NO_FATAL_FAILURE(FocusTo(dlg, IdcPaComment));
+        ASSERT_NO_FATAL_FAILURE(TypeText(QStringLiteral("above|100")));
+        EXPECT_EQ(dlg.GetDlgItemText(int(IdcPaComment)), "above100");
+        dlg.GetDlgItemAs<CComboBox>(int(IdcPaOperator1))->SetCurSel(CAlert::OpAtOrAbove);
+        ASSERT_NO_FATAL_FAILURE(FocusTo(dlg, IdcPaValue1));
+        ASSERT_NO_FATAL_FAILURE(TypeText(QStringLiteral("100.25")));
+        dlg.CheckDlgButton(int(IdcPaSeparateLog), 0);
+        dlg.CheckDlgButton(int(IdcPaMessage), 1);
+        dlg.CheckDlgButton(int(IdcPaBeep), 1);
+        dlg.UpdateStates();
+        EXPECT_EQ(dlg.SummaryText(),
+                  "IBM:  WHEN the last price >= 100.25, THEN display a notification message and beep.");
+        KeyTo(m.widget, Qt::Key_Return);
+        PumpEvents(20);
+        // The form is ready for the next rule; Esc closes.
+        EXPECT_EQ(dlg.GetDlgItemText(int(IdcPaComment)), "");
+        EXPECT_TRUE(dlg.IsDlgButtonChecked(int(IdcPaSeparateLog)));
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    f->AddRules();
+    ASSERT_EQ(rules->GetItemCount(), 1);
+    CAlert* rule = rules->RuleAt(0);
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(rule->m_comment, "above100");
+    EXPECT_EQ(rules->GetItemText(0, CAlertsView::ColCondition), "Last price >= 100.25");
+    EXPECT_EQ(rules->GetItemText(0, CAlertsView::ColAction), "Message, Beep");
+    QStringList file;
+    ASSERT_TRUE(DataFile::ReadLines(CBaseCache::AlertsFile, 1023, file));
+    EXPECT_TRUE(file.contains(rule->FormatText()));
+
+    // Below the level nothing fires; across it, once.
+    CBaseCache& cache = Global().GetCache();
+    const qsizetype before = cache.m_triggeredAlerts.size();
+    ASSERT_TRUE(WaitFor([] { return Quote("IBM") != nullptr; }, 10000));
+    ASSERT_TRUE(broker.sim.Command("quote IBM 100.09 100.11 100.10"));
+    ASSERT_TRUE(WaitFor([] { return Quote("IBM") && Quote("IBM")->m_LastPrice > 100.05; }, 10000));
+    EXPECT_EQ(cache.m_triggeredAlerts.size(), before);
+    ASSERT_TRUE(broker.sim.Command("quote IBM 100.29 100.31 100.30"));
+    ASSERT_TRUE(WaitFor([&] { return cache.m_triggeredAlerts.size() > before; }, 10000));
+    ASSERT_TRUE(broker.sim.Command("quote IBM 100.39 100.41 100.40"));
+    ASSERT_TRUE(WaitFor([] { return Quote("IBM")->m_LastPrice > 100.35; }, 10000));
+    EXPECT_EQ(cache.m_triggeredAlerts.size(), before + 1);
+    EXPECT_FALSE(rule->m_enabled);
+    EXPECT_EQ(rules->GetItemText(0, CAlertsView::ColEnabled), QStringLiteral("\u2610"));
+    EXPECT_NE(CAlertTriggeredDlg::OpenPopup(rule), nullptr);
+    CAlertLogView* log = f->LogView();
+    ASSERT_EQ(log->GetItemCount(), 1);
+    EXPECT_EQ(log->GetItemText(0, CAlertLogView::ColSym), "IBM");
+    EXPECT_EQ(log->GetItemText(0, CAlertLogView::ColComment), "above100");
+    EXPECT_TRUE(log->GetItemText(0, CAlertLogView::ColValues).startsWith("L 100.30"))
+        << log->GetItemText(0, 3).toStdString();
+    ASSERT_TRUE(WaitFor(
+        [] {
+            QStringList t;
+            return DataFile::ReadLines(CBaseCache::TriggerFile, 1023, t) && !t.isEmpty() &&
+                   t.last().contains(QLatin1String(",IBM, above100, L 100.30"));
+        },
+        5000));
+
+    // Space arms it again; Enter edits it (a separate log now), the log dialog opens with its line.
+    rules->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    rules->SetFocus();
+    PumpEvents(10);
+    KeyTo(f->GetMainWindow(), Qt::Key_Space);
+    EXPECT_TRUE(rule->m_enabled);
+    script.Then([&](const Modal& m) {
+        auto& dlg = *static_cast<CAddEditAlertDlg*>(m.wnd);
+        EXPECT_EQ(dlg.GetDlgItemText(IDOK), "OK");
+        EXPECT_EQ(dlg.GetDlgItemText(int(IdcPaValue1)), "100.25");
+        dlg.CheckDlgButton(int(IdcPaSeparateLog), 1);
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    KeyTo(f->GetMainWindow(), Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return script.Done() && !f->LogDialogs().empty(); }, 5000));
+    rule = rules->RuleAt(0);
+    EXPECT_TRUE(rule->m_separateLog);
+    CAlertLogDlg* own = f->LogDialogs().front();
+    ASSERT_TRUE(WaitFor([&] { return own->List()->GetItemCount() == 1; }, 5000));
+
+    // Save List, Load List: the same rules.
+    gListPath = folder->Path(QStringLiteral("rules.txt"));
+    CFileDialog::s_answer = &AnswerList;
+    const QString record = rule->FormatText();
+    f->SaveList();
+    f->LoadList();
+    CFileDialog::s_answer = nullptr;
+    ASSERT_EQ(rules->GetItemCount(), 1);
+    EXPECT_EQ(rules->RuleAt(0)->FormatText(), record);
+    EXPECT_TRUE(f->LogDialogs().empty());
+
+    // The section keeps an open log dialog: a new window reopens it.
+    f->OpenLogDialog(*rules->RuleAt(0), 0, true);
+    f->SaveState(1);
+    const QString desk = SettingsFiles().m_desktopFile;
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("Alerts-0"), QStringLiteral("LogDlgs"), {}, desk), "1");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("AlertLog-1"), QStringLiteral("AlertID"), {}, desk),
+              QString::number(rules->RuleAt(0)->m_id));
+    f->CloseWithoutSaving();
+    ASSERT_TRUE(WaitFor([] { return Open() == nullptr || true; }, 100));
+    PumpEvents(100);
+    // A restart reads the rule file again.
+    cache.m_alertsLoaded = false;
+    cache.LoadAlerts();
+    f = Open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->RulesView()->GetItemCount(), 1);
+    EXPECT_EQ(f->RulesView()->RuleAt(0)->FormatText(), record);
+    ASSERT_EQ(f->LogDialogs().size(), 1u);
+
+    // Delete removes the selected rule and its dialog.
+    f->RulesView()->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    f->RulesView()->SetFocus();
+    PumpEvents(10);
+    KeyTo(f->GetMainWindow(), Qt::Key_Delete);
+    EXPECT_EQ(f->RulesView()->GetItemCount(), 0);
+    EXPECT_TRUE(f->LogDialogs().empty());
+    EXPECT_TRUE(cache.m_priceAlerts.empty() || cache.m_priceAlerts.begin()->second.empty());
+    f->CloseWithoutSaving();
+    PumpEvents(100);
+}
+
+} // namespace
