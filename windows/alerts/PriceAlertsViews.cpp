@@ -68,7 +68,7 @@ void StretchLast(CListCtrl& list, int filler)
     for (int c = 0; c < filler; ++c)
         used += list.GetColumnWidth(c);
     const int width = list.GetWidget() ? list.GetWidget()->width() - list.GetScrollBarWidth() - 4 : 0;
-    list.SetColumnWidth(filler, std::max(70, width - used));
+    list.SetColumnWidth(filler, std::max(0, width - used));
 }
 
 } // namespace
@@ -111,6 +111,12 @@ void CAlertsView::BuildColumns()
 {
     static const UINT titles[] = {IdsPaColEnabled, IdsPaColSym, IdsPaColCondition, IdsPaColAction, IdsPaColComment};
     BuildListColumns(*this, titles, m_widths);
+}
+
+void CAlertsView::OnSize(UINT type, int cx, int cy)
+{
+    CListCtrl::OnSize(type, cx, cy);
+    if (GetColumnCount() > ColFiller) StretchLast(*this, ColFiller);
 }
 
 void CAlertsView::ApplyColours()
@@ -161,8 +167,9 @@ void CAlertsView::AddRow(CAlert* rule)
 
 void CAlertsView::RefreshRow(int item)
 {
-    const CAlert* rule = RuleAt(item);
+    CAlert* rule = RuleAt(item);
     if (!rule) return;
+    rule->UpdateDisplayTexts(); // in the language shown now
     // A drawn box for the armed state; its letters stay language-free.
     SetItemText(item, ColEnabled, rule->m_enabled ? QStringLiteral("\u2611") : QStringLiteral("\u2610"));
     SetItemText(item, ColSym, rule->m_scannerAlert ? u'[' + rule->m_symbol + u']' : rule->m_symbol);
@@ -269,6 +276,12 @@ void CAlertLogView::BuildColumns()
 {
     static const UINT titles[] = {IdsPaColTime, IdsPaColSym, IdsPaColComment, IdsPaColValues};
     BuildListColumns(*this, titles, m_widths);
+}
+
+void CAlertLogView::OnSize(UINT type, int cx, int cy)
+{
+    CListCtrl::OnSize(type, cx, cy);
+    if (GetColumnCount() > ColFiller) StretchLast(*this, ColFiller);
 }
 
 void CAlertLogView::ApplyColours()

@@ -39,12 +39,13 @@ public:
     int m_scheme = AlertSchemeDark;
     COLORREF m_odd = RGB(12, 12, 12), m_even = RGB(24, 24, 24), m_text = RGB(230, 230, 230), m_grid = RGB(45, 45, 45);
     bool m_gridLines = true;
-    std::array<int, 5> m_widths{18, 60, 300, 100, 100};
+    std::array<int, 5> m_widths{18, 60, 300, 120, 100};
     bool m_ascending = true;
 
 protected:
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    void OnSize(UINT type, int cx, int cy) override;
 
 private:
     CAlertsFrame& m_frame;
@@ -73,10 +74,12 @@ public:
 
     COLORREF m_back = RGB(24, 24, 24), m_textColour = RGB(230, 230, 230);
     bool m_newAtBottom = false;
-    std::array<int, 4> m_widths{60, 60, 200, 100};
+    // Wide enough for a whole time and the values of a two-price rule.
+    std::array<int, 4> m_widths{70, 60, 200, 160};
 
 protected:
     void OnTimer(UINT_PTR id) override;
+    void OnSize(UINT type, int cx, int cy) override;
 
 private:
     CAlertsFrame& m_frame;
@@ -122,5 +125,5 @@ private:
     bool m_loadOnOpen;
     CAlertsFrame& m_frame;
     CAlertLogQueue m_pending;
-    std::array<int, 3> m_widths{60, 60, 120};
+    std::array<int, 3> m_widths{70, 60, 160};
 };

@@ -225,6 +225,64 @@ TEST_F(PriceAlertsSim, ARuleAddedByKeyboardFiresOnceWhenTheQuoteCrossesIt)
     EXPECT_TRUE(cache.m_priceAlerts.empty() || cache.m_priceAlerts.begin()->second.empty());
     f->CloseWithoutSaving();
     PumpEvents(100);
+
+#if ORVIX_PICTURES
+    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        // The window at its size over two rules and the day's log, and the add dialog, in each language.
+        CAlert second;
+        second.m_id = 20;
+        second.m_enabled = true;
+        second.m_symbol = QStringLiteral("MSFT");
+        second.m_comment = QStringLiteral("pullback");
+        second.m_source1 = CAlert::SourceBid;
+        second.m_operator1 = CAlert::OpLoses;
+        second.m_value1 = 2.5;
+        second.m_units1 = 0;
+        second.m_join = CAlert::JoinAnd;
+        second.m_operator2 = CAlert::OpHitsNew;
+        second.m_value2 = CAlert::New52Low;
+        second.m_actions = CAlert::ActionMessage | CAlert::ActionSound;
+        second.UpdateDisplayTexts();
+        cache.ApplyAlertEdit('A', &second, true);
+        CAlert third = second;
+        third.m_id = 21;
+        third.m_symbol = QStringLiteral("IBM");
+        third.m_comment = QStringLiteral("breakout");
+        third.m_source1 = CAlert::SourceLast;
+        third.m_operator1 = CAlert::OpAtOrAbove;
+        third.m_value1 = 101.5;
+        third.m_units1 = -1;
+        third.m_join = CAlert::JoinNone;
+        third.m_actions = CAlert::ActionBeep;
+        third.UpdateDisplayTexts();
+        cache.ApplyAlertEdit('A', &third, true);
+        for (bool chinese : {false, true}) {
+            ASSERT_TRUE(LoadTestLanguage(chinese));
+            CAlertsFrame* w = Open();
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(WaitFor([&] { return w->LogView()->GetItemCount() > 0; }, 5000));
+            PumpEvents(300);
+            const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+            w->GetMainWindow()->grab().save(
+                QDir(QString::fromLocal8Bit(dir)).filePath("price-alerts-" + lang + ".png"));
+            script.Then([&](const Modal& m) {
+                auto& dlg = *static_cast<CAddEditAlertDlg*>(m.wnd);
+                dlg.GetDlgItemAs<CComboBox>(int(IdcPaSymbol))->SetWindowText(QStringLiteral("IBM"));
+                dlg.GetDlgItemAs<CComboBox>(int(IdcPaOperator1))->SetCurSel(CAlert::OpGains);
+                dlg.GetDlgItemAs<CComboBox>(int(IdcPaValue1))->SetWindowText(QStringLiteral("1.5"));
+                dlg.CheckDlgButton(int(IdcPaMessage), 1);
+                dlg.UpdateStates();
+                PumpEvents(200);
+                m.widget->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("price-alerts-add-" + lang + ".png"));
+                KeyTo(m.widget, Qt::Key_Escape);
+            });
+            w->AddRules();
+            w->CloseWithoutSaving();
+            PumpEvents(100);
+        }
+        ASSERT_TRUE(LoadTestLanguage(false));
+    }
+#endif
 }
 
 } // namespace
