@@ -19,6 +19,7 @@
 #include "platformgui/MessageBox.h"
 #include "platformgui/Splitter.h"
 #include "windows/alerts/AddEditAlertDlg.h"
+#include "windows/alerts/AlertsSettingsDlg.h"
 #include "windows/alerts/PriceAlertsIds.h"
 #include "windows/alerts/PriceAlertsViews.h"
 
@@ -126,6 +127,7 @@ void CAlertsFrame::MapCommands()
     MapCommand(IdcPaLoadList, [this] { LoadList(); });
     MapCommand(IdcPaSaveList, [this] { SaveList(); });
     MapCommand(IdcPaClearLog, [this] { ClearLog(); });
+    MapCommand(IdcPaSettings, [this] { OpenSettings(); });
     MapCommand(IdcPaMenuBar, [this] { ToggleMenuBar(); });
     MapUpdateCommandUI(IdcPaMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
     for (UINT id : {IdcPaEdit, IdcPaDelete})
@@ -352,6 +354,60 @@ void CAlertsFrame::ClearLog()
     m_log->DeleteAllItems();
     m_log->Pending().Clear();
     cache.m_triggeredAlerts.clear();
+}
+
+void CAlertsFrame::OpenSettings()
+{
+    CAlertsSettingsDlg dlg(this);
+    CAlertsSettingsDlg::CValues& v = dlg.m_values;
+    v.scheme = m_rules->m_scheme;
+    v.odd = m_rules->m_odd;
+    v.even = m_rules->m_even;
+    v.text = m_rules->m_text;
+    v.grid = m_rules->m_grid;
+    v.gridLines = m_rules->m_gridLines;
+    v.logBack = m_log->m_back;
+    v.logText = m_log->m_textColour;
+    v.newAtBottom = m_log->m_newAtBottom;
+    for (int c = 0; c < 5; ++c) {
+        v.ruleTitles[size_t(c)] = m_rules->GetHeaderCtrl() ? m_rules->GetHeaderCtrl()->GetItemText(c) : QString();
+        v.ruleColumns[size_t(c)] = m_rules->GetColumnWidth(c) > 0;
+    }
+    for (int c = 0; c < 4; ++c) {
+        v.logTitles[size_t(c)] = m_log->GetHeaderCtrl() ? m_log->GetHeaderCtrl()->GetItemText(c) : QString();
+        v.logColumns[size_t(c)] = m_log->GetColumnWidth(c) > 0;
+    }
+    if (DoModalDialog(dlg) != IDOK) return;
+    m_rules->m_scheme = v.scheme;
+    m_rules->m_odd = v.odd;
+    m_rules->m_even = v.even;
+    m_rules->m_text = v.text;
+    m_rules->m_grid = v.grid;
+    m_rules->m_gridLines = v.gridLines;
+    m_log->m_back = v.logBack;
+    m_log->m_textColour = v.logText;
+    const bool reorder = m_log->m_newAtBottom != v.newAtBottom;
+    m_log->m_newAtBottom = v.newAtBottom;
+    m_rules->ApplyColours();
+    m_log->ApplyColours();
+    // A column cleared gets width 0; one ticked again that had none comes back at 70.
+    const auto show = [](CListCtrl& list, int column, bool on) {
+        if (!on)
+            list.SetColumnWidth(column, 0);
+        else if (list.GetColumnWidth(column) == 0)
+            list.SetColumnWidth(column, 70);
+    };
+    for (int c = 0; c < 5; ++c)
+        show(*m_rules, c, v.ruleColumns[size_t(c)] > 0);
+    for (int c = 0; c < 4; ++c)
+        show(*m_log, c, v.logColumns[size_t(c)] > 0);
+    m_rules->SendMessage(WM_SIZE, 0, 0);
+    m_log->SendMessage(WM_SIZE, 0, 0);
+    if (reorder) {
+        for (CAlertLogDlg* dlg : m_logDlgs)
+            if (CListCtrl* list = dlg->List()) list->DeleteAllItems();
+        m_log->LoadLog();
+    }
 }
 
 // ---------------------------------------------------------------- log dialogs

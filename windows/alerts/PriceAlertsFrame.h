@@ -36,6 +36,7 @@ public:
     void LoadList();
     void SaveList();
     void ClearLog();
+    void OpenSettings();
 
     // ---- log dialogs
     CAlertLogDlg* OpenLogDialog(CAlert& rule, int sectionNumber, bool loadOnOpen);

@@ -62,6 +62,12 @@ enum PriceAlertsIdList : UINT {
     IdcPaSetFont,
     IdcPaSetFontText,
     IdcPaSetDefaults,
+    IdcPaSetOdd,
+    IdcPaSetEven,
+    IdcPaSetText,
+    IdcPaSetGrid,
+    IdcPaSetLogBack,
+    IdcPaSetLogText,
     // the log dialog
     IddPaLog,
     IdcPaLogList,
@@ -129,6 +135,7 @@ enum PriceAlertsIdList : UINT {
     IdsPaFontText,
     IdsPaFontBold,
     IdsPaFontItalic,
+    IdsPaDefaultColour,
 };
 
 } // namespace PriceAlertsIds

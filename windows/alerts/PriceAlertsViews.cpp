@@ -246,6 +246,18 @@ bool CAlertsView::PreTranslateMessage(MSG* pMsg)
 
 // ---------------------------------------------------------------- the log
 
+int InsertAlertLogRow(CListCtrl& list, const CAlertLogRow& row, bool atEnd, bool withComment)
+{
+    const int item = list.InsertItem(atEnd ? list.GetItemCount() : 0, row.time);
+    if (item < 0) return item;
+    list.SetItemData(item, quintptr(row.alertId));
+    int column = 1;
+    list.SetItemText(item, column++, row.symbol);
+    if (withComment) list.SetItemText(item, column++, row.comment);
+    list.SetItemText(item, column, row.values);
+    return item;
+}
+
 bool CAlertLogView::Create(CWnd* parent, UINT id)
 {
     if (!CListCtrl::Create(QString(), WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL,
@@ -305,13 +317,8 @@ void CAlertLogView::AddAlertRow(const CAlert& alert)
 
 void CAlertLogView::InsertRow(const CAlertLogRow& row, bool append)
 {
-    const int item = InsertItem(append || m_newAtBottom ? GetItemCount() : 0, row.time);
-    if (item < 0) return;
-    SetItemData(item, quintptr(row.alertId));
-    SetItemText(item, ColSym, row.symbol);
-    SetItemText(item, ColComment, row.comment);
-    SetItemText(item, ColValues, row.values);
-    if (!append && m_newAtBottom) EnsureVisible(item);
+    const int item = InsertAlertLogRow(*this, row, append || m_newAtBottom, true);
+    if (item >= 0 && !append && m_newAtBottom) EnsureVisible(item);
 }
 
 void CAlertLogView::FlushPendingRows()
@@ -433,11 +440,8 @@ void CAlertLogDlg::InsertRow(const CAlertLogRow& row, bool append)
     CListCtrl* list = List();
     if (!list) return;
     const bool bottom = m_frame.LogView() && m_frame.LogView()->m_newAtBottom;
-    const int item = list->InsertItem(append || bottom ? list->GetItemCount() : 0, row.time);
-    if (item < 0) return;
-    list->SetItemText(item, 1, row.symbol);
-    list->SetItemText(item, 2, row.values);
-    if (!append && bottom) list->EnsureVisible(item);
+    const int item = InsertAlertLogRow(*list, row, append || bottom, false);
+    if (item >= 0 && !append && bottom) list->EnsureVisible(item);
 }
 
 void CAlertLogDlg::FlushPendingRows()

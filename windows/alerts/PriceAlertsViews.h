@@ -13,6 +13,9 @@
 class CAlert;
 class CAlertsFrame;
 
+// A log row into a list of Time, Sym, (Comment,) Values: at the top or at the end; its index.
+int InsertAlertLogRow(CListCtrl& list, const CAlertLogRow& row, bool atEnd, bool withComment);
+
 class CAlertsView : public CListCtrl {
 public:
     enum Columns { ColEnabled, ColSym, ColCondition, ColAction, ColComment, ColFiller, ColumnCount };

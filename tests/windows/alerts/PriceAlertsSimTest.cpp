@@ -24,6 +24,9 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/FileDialog.h"
 #include "windows/alerts/AddEditAlertDlg.h"
+#include "windows/alerts/AlertsSettingsDlg.h"
+#include "platformgui/CheckListBox.h"
+#include "platformgui/ColourButton.h"
 #include "windows/alerts/AlertsFamily.h"
 #include "windows/alerts/PriceAlertsFrame.h"
 #include "windows/alerts/PriceAlertsIds.h"
@@ -283,6 +286,76 @@ TEST_F(PriceAlertsSim, ARuleAddedByKeyboardFiresOnceWhenTheQuoteCrossesIt)
         ASSERT_TRUE(LoadTestLanguage(false));
     }
 #endif
+}
+
+TEST_F(PriceAlertsSim, SettingsClearLogAndDeleteAll)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CBaseCache& cache = Global().GetCache();
+    CAlert rule;
+    rule.m_id = 3;
+    rule.m_enabled = true;
+    rule.m_symbol = QStringLiteral("IBM");
+    rule.m_value1 = 1000;
+    rule.UpdateDisplayTexts();
+    cache.ApplyAlertEdit('A', &rule, true);
+    cache.m_triggeredAlerts = {QStringLiteral("3,20261219093001,IBM, c, L 1")}; // the run's earlier lines go
+    CAlertsFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return f->LogView()->GetItemCount() == 1; }, 5000));
+
+    // Settings: Storm, then a colour by hand makes it Custom; a column cleared gets width 0.
+    script.Then([&](const Modal& m) {
+        auto& dlg = *static_cast<CAlertsSettingsDlg*>(m.wnd);
+        auto* scheme = dlg.GetDlgItemAs<CComboBox>(int(IdcPaSetScheme));
+        EXPECT_EQ(scheme->GetWindowText(), "Dark");
+        dlg.ApplyScheme(1);
+        EXPECT_EQ(dlg.GetDlgItemAs<CColourButton>(int(IdcPaSetOdd))->GetColour(), RGB(58, 110, 165));
+        dlg.SendMessage(CPN_SELENDOK, WPARAM(RGB(1, 2, 3)), LPARAM(IdcPaSetText));
+        EXPECT_EQ(scheme->GetWindowText(), "Custom");
+        dlg.GetDlgItemAs<CCheckListBox>(int(IdcPaSetRuleColumns))->SetCheck(CAlertsView::ColComment, 0);
+        dlg.CheckDlgButton(int(IdcPaSetNewAtBottom), 1);
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    f->SendMessage(WM_COMMAND, IdcPaSettings, 0);
+    EXPECT_EQ(f->RulesView()->m_scheme, 10);
+    EXPECT_EQ(f->RulesView()->m_odd, RGB(58, 110, 165));
+    EXPECT_EQ(f->RulesView()->GetColumnWidth(CAlertsView::ColComment), 0);
+    EXPECT_TRUE(f->LogView()->m_newAtBottom);
+    ASSERT_TRUE(WaitFor([&] { return f->LogView()->GetItemCount() == 1; }, 5000));
+    // Cancel changes nothing.
+    script.Then([&](const Modal& m) {
+        static_cast<CAlertsSettingsDlg*>(m.wnd)->RestoreDefaults();
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    f->SendMessage(WM_COMMAND, IdcPaSettings, 0);
+    EXPECT_EQ(f->RulesView()->m_scheme, 10);
+    f->SaveState(1);
+    EXPECT_EQ(
+        Ini::ReadString(QStringLiteral("Alerts-0"), QStringLiteral("SkinTheme"), {}, SettingsFiles().m_desktopFile),
+        "10");
+
+    // Clear Log answered No keeps the log; Yes empties it and the cache's list.
+    script.Then([](const Modal& m) { m.End(IDNO); });
+    f->ClearLog();
+    EXPECT_EQ(f->LogView()->GetItemCount(), 1);
+    EXPECT_FALSE(cache.m_triggeredAlerts.isEmpty());
+    script.Then([](const Modal& m) { m.End(IDYES); });
+    f->ClearLog();
+    EXPECT_EQ(f->LogView()->GetItemCount(), 0);
+    EXPECT_TRUE(cache.m_triggeredAlerts.isEmpty());
+    EXPECT_FALSE(QFile::exists(CBaseCache::TriggerFile));
+
+    // Delete All: No keeps the rules, Yes drops them.
+    script.Then([](const Modal& m) { m.End(IDNO); });
+    f->DeleteAll();
+    EXPECT_EQ(f->RulesView()->GetItemCount(), 1);
+    script.Then([](const Modal& m) { m.End(IDYES); });
+    f->DeleteAll();
+    EXPECT_EQ(f->RulesView()->GetItemCount(), 0);
+    f->CloseWithoutSaving();
+    PumpEvents(100);
 }
 
 } // namespace
