@@ -11,6 +11,7 @@
 
 #include "core/cache/Alert.h"
 #include "platform/ColorRef.h"
+#include "platform/WindowMessages.h"
 
 // The add/edit dialog's values as its controls hold them: -1 where a list has no selection; a
 // value's name index (0 high, 1 low, 2 52 week high, 3 52 week low) when a name is chosen, else -1
