@@ -1,5 +1,8 @@
 #include "windows/alerts/PriceAlertsViews.h"
 
+#include <QAbstractScrollArea>
+#include <QMainWindow>
+#include <QTimer>
 #include <unordered_set>
 
 #include "core/cache/BaseCache.h"
@@ -9,6 +12,8 @@
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/HeaderCtrl.h"
+#include "platformgui/Menu.h"
+#include "platformgui/MessageBox.h"
 #include "platformgui/QtColour.h"
 #include "windows/alerts/PriceAlertsFrame.h"
 #include "windows/alerts/PriceAlertsIds.h"
@@ -367,6 +372,31 @@ bool CAlertLogDlg::OnInitDialog()
     UpdateCaption();
     ApplyColours();
     if (m_loadOnOpen) LoadLog();
+    // A double click, or Edit Alert... of the list's menu, edits the rule; Save as Default keeps the
+    // dialog's look for new dialogs.
+    // Run from the frame once this handler has returned: an edit may close this dialog.
+    const auto edit = [this] {
+        QTimer::singleShot(0, m_frame.GetMainWindow(), [frame = &m_frame, id = m_alertId] {
+            frame->EditRule(frame->RulesView()->FindRowById(id));
+        });
+    };
+    MapNotifyMsg(IdcPaLogList, NM_DBLCLK, [edit](NMHDR*, LRESULT*) { edit(); });
+    MapCommand(IdcPaLogEdit, edit);
+    MapCommand(IdcPaLogSaveDefault, [this] {
+        SaveSettings(QStringLiteral("AlertLog-0"), m_frame.DesktopFile());
+        ShowMessageBox(this, LoadResString(IdsPaDefaultsSaved), LoadResString(IdsPaCaption),
+                       MB_OK | MB_ICONINFORMATION);
+    });
+    MapNotifyMsg(IdcPaLogList, NM_RCLICK, [this](NMHDR* hdr, LRESULT*) {
+        CMenu menu;
+        CListCtrl* list = List();
+        if (!menu.LoadMenu(IdrPaLogDlgMenu) || !list || !list->GetScrollArea()) return;
+        if (CMenu* popup = menu.GetSubMenu(0)) {
+            const QPoint at =
+                list->GetScrollArea()->viewport()->mapToGlobal(reinterpret_cast<NMLISTVIEW*>(hdr)->ptAction);
+            popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, at.x(), at.y(), this);
+        }
+    });
     return true;
 }
 

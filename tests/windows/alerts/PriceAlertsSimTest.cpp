@@ -187,6 +187,17 @@ TEST_F(PriceAlertsSim, ARuleAddedByKeyboardFiresOnceWhenTheQuoteCrossesIt)
     EXPECT_TRUE(rule->m_separateLog);
     CAlertLogDlg* own = f->LogDialogs().front();
     ASSERT_TRUE(WaitFor([&] { return own->List()->GetItemCount() == 1; }, 5000));
+    // The log dialog's Edit Alert... edits its rule; clearing the separate log there closes the dialog.
+    script.Then([&](const Modal& m) {
+        auto& dlg = *static_cast<CAddEditAlertDlg*>(m.wnd);
+        EXPECT_TRUE(dlg.IsDlgButtonChecked(int(IdcPaSeparateLog)));
+        dlg.CheckDlgButton(int(IdcPaSeparateLog), 0);
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    own->SendMessage(WM_COMMAND, IdcPaLogEdit, 0);
+    ASSERT_TRUE(WaitFor([&] { return script.Done() && f->LogDialogs().empty(); }, 5000));
+    rule = rules->RuleAt(0);
+    EXPECT_FALSE(rule->m_separateLog);
 
     // Save List, Load List: the same rules.
     gListPath = folder->Path(QStringLiteral("rules.txt"));
