@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QFile>
+#include <QMainWindow>
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
@@ -479,8 +480,45 @@ void CAlertsFrame::OnAlertTriggered(CAlert& alert)
     AddFiredEntry(alert);
 }
 
+bool CAlertsFrame::TranslateHeaderRightButton(const MSG& msg)
+{
+    CWnd* wnd = CWnd::FromHandle(msg.hwnd);
+    QWidget* target = wnd ? wnd->GetWidget() : nullptr;
+    bool onHeader = false;
+    for (CListCtrl* list : {static_cast<CListCtrl*>(m_rules), static_cast<CListCtrl*>(m_log)}) {
+        CHeaderCtrl* header = list ? list->GetHeaderCtrl() : nullptr;
+        QWidget* view = header ? header->GetHeaderView() : nullptr;
+        if (view && target && (target == view || view->isAncestorOf(target))) onHeader = true;
+    }
+    if (!onHeader && !m_drag.Active()) return false;
+    const CWindowDrag::Step step = m_drag.Track(*GetMainWindow(), msg.message, msg.pt, onHeader, CDragClick{3, 6});
+    if (step == CWindowDrag::Step::Click) {
+        // Actions and Alerts from the base, View put in after them.
+        CMenu popup;
+        popup.CreatePopupMenu();
+        AppendRightClickMenu(
+            popup, {IdrPaMenu,
+                    IdcPaExit,
+                    false,
+                    {IdsPaMenuActions, IdsPaMenuAlerts, IdsPaMenuSystem, IdsPaMenuRestore, IdsPaMenuMove, IdsPaMenuSize,
+                     IdsPaMenuMinimize, IdsPaMenuMaximize, IDS_WORD_CLOSE, IdsPaMenuExit, IdsPaMenuExitAll}});
+        CMenu bar;
+        if (bar.LoadMenu(IdrPaMenu))
+            if (CMenu* view = bar.GetSubMenu(2)) {
+                popup.InsertMenu(4, MF_BYPOSITION | MF_POPUP, UINT_PTR(view), LoadResString(IdsPaMenuView));
+                popup.InsertMenu(5, MF_BYPOSITION | MF_SEPARATOR);
+            }
+        m_lastHeaderMenu.clear();
+        for (int i = 0; i < popup.GetMenuItemCount(); ++i)
+            m_lastHeaderMenu << popup.GetMenuString(UINT(i), MF_BYPOSITION);
+        popup.TrackPopupMenu(TPM_LEFTBUTTON, msg.pt.x(), msg.pt.y(), this);
+    }
+    return step != CWindowDrag::Step::None;
+}
+
 bool CAlertsFrame::PreTranslateMessage(MSG* pMsg)
 {
+    if (TranslateHeaderRightButton(*pMsg)) return true;
     if (TranslateWindowKeys(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/frames/BaseFrame.h"
+#include "controls/WindowDrag.h"
 
 class CAddEditAlertDlg;
 class CAlert;
@@ -62,6 +63,10 @@ public:
     void SaveState(int instance) override;
     void SaveStateAndClose(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    // The right button on a list's column header: a drag moves the window, a click in place opens the
+    // window's menu (its texts kept for tests).
+    bool TranslateHeaderRightButton(const MSG& msg);
+    QStringList m_lastHeaderMenu;
 
 protected:
     int OnCreate() override;
@@ -78,4 +83,5 @@ private:
     CJuxStatusBar* m_status = nullptr;
     std::vector<CAlertLogDlg*> m_logDlgs;
     CAddEditAlertDlg* m_addEdit = nullptr;
+    CWindowDrag m_drag;
 };

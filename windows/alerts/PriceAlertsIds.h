@@ -136,6 +136,17 @@ enum PriceAlertsIdList : UINT {
     IdsPaFontBold,
     IdsPaFontItalic,
     IdsPaDefaultColour,
+    IdsPaMenuActions,
+    IdsPaMenuAlerts,
+    IdsPaMenuView,
+    IdsPaMenuSystem,
+    IdsPaMenuRestore,
+    IdsPaMenuMove,
+    IdsPaMenuSize,
+    IdsPaMenuMinimize,
+    IdsPaMenuMaximize,
+    IdsPaMenuExit,
+    IdsPaMenuExitAll,
 };
 
 } // namespace PriceAlertsIds

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "app/shell/BaseApp.h"
@@ -23,6 +24,7 @@
 #include "platform/IniFile.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/FileDialog.h"
+#include "platformgui/HeaderCtrl.h"
 #include "windows/alerts/AddEditAlertDlg.h"
 #include "windows/alerts/AlertsSettingsDlg.h"
 #include "platformgui/CheckListBox.h"
@@ -346,6 +348,19 @@ TEST_F(PriceAlertsSim, SettingsClearLogAndDeleteAll)
     EXPECT_EQ(
         Ini::ReadString(QStringLiteral("Alerts-0"), QStringLiteral("SkinTheme"), {}, SettingsFiles().m_desktopFile),
         "10");
+
+    // The log's column header moves the window with the right button; a click in place opens its menu.
+    CHeaderCtrl* header = f->LogView()->GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(f->m_lastHeaderMenu.isEmpty());
+    RightDragThenClick(*f, header->GetSafeHwnd(), f->GetWindowRect().topLeft() + QPoint(60, 200), QPoint(30, 20));
+    const QStringList menu = f->m_lastHeaderMenu;
+    ASSERT_GE(menu.size(), 9);
+    EXPECT_EQ(menu.value(0), "Actions");
+    EXPECT_EQ(menu.value(2), "Alerts");
+    EXPECT_EQ(menu.value(4), "View");
+    EXPECT_TRUE(menu.contains("System"));
+    EXPECT_EQ(menu.last(), "Exit All");
 
     // Clear Log answered No keeps the log; Yes empties it and the cache's list.
     script.Then([](const Modal& m) { m.End(IDNO); });
