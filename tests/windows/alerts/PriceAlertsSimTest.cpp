@@ -384,4 +384,45 @@ TEST_F(PriceAlertsSim, SettingsClearLogAndDeleteAll)
     PumpEvents(100);
 }
 
+TEST_F(PriceAlertsSim, HitsANewHighFiresWhenTheDayHighRises)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CBaseCache& cache = Global().GetCache();
+    CAlertsFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    // Made by the dialog: last price hits a new high, no action.
+    script.Then([&](const Modal& m) {
+        auto& dlg = *static_cast<CAddEditAlertDlg*>(m.wnd);
+        dlg.GetDlgItemAs<CComboBox>(int(IdcPaSymbol))->SetWindowText(QStringLiteral("MSFT"));
+        dlg.GetDlgItemAs<CComboBox>(int(IdcPaOperator1))->SetCurSel(CAlert::OpHitsNew);
+        dlg.GetDlgItemAs<CComboBox>(int(IdcPaValue1))->SetCurSel(0);
+        dlg.CheckDlgButton(int(IdcPaSeparateLog), 0);
+        KeyTo(m.widget, Qt::Key_Return);
+        PumpEvents(20);
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    f->AddRules();
+    ASSERT_EQ(f->RulesView()->GetItemCount(), 1);
+    CAlert* rule = f->RulesView()->RuleAt(0);
+    EXPECT_EQ(rule->m_conditionText, "Last price hits a new high");
+    ASSERT_TRUE(WaitFor([] { return Quote("MSFT") && Quote("MSFT")->m_HighPrice > 0; }, 10000));
+    const double high = Quote("MSFT")->m_HighPrice;
+    const qsizetype before = cache.m_triggeredAlerts.size();
+    // A last below the day's high changes nothing; one above it raises the high and fires.
+    const QByteArray below = QByteArray::number(high - 1, 'f', 2);
+    ASSERT_TRUE(broker.sim.Command("quote MSFT " + QByteArray::number(high - 1.01, 'f', 2) + ' ' +
+                                   QByteArray::number(high - 0.99, 'f', 2) + ' ' + below));
+    ASSERT_TRUE(WaitFor([&] { return std::abs(Quote("MSFT")->m_LastPrice - (high - 1)) < 0.001; }, 10000));
+    EXPECT_EQ(cache.m_triggeredAlerts.size(), before);
+    ASSERT_TRUE(broker.sim.Command("quote MSFT " + QByteArray::number(high + 0.99, 'f', 2) + ' ' +
+                                   QByteArray::number(high + 1.01, 'f', 2) + ' ' +
+                                   QByteArray::number(high + 1, 'f', 2)));
+    ASSERT_TRUE(WaitFor([&] { return cache.m_triggeredAlerts.size() == before + 1; }, 10000));
+    EXPECT_FALSE(rule->m_enabled);
+    EXPECT_TRUE(f->LogView()->GetItemText(0, CAlertLogView::ColSym) == "MSFT");
+    f->CloseWithoutSaving();
+    PumpEvents(100);
+}
+
 } // namespace
