@@ -11,6 +11,7 @@
 #include "controls/NysePlusCfrmDlg.h"
 #include "controls/OpenSellConfirmDlg.h"
 #include "controls/PosRulesConfirmDlg.h"
+#include "controls/ScannerTriggeredDlg.h"
 #include "controls/SpreadDialogs.h"
 #include "controls/SymLookupDlg.h"
 #include "platform/ResourceIds.h"
@@ -35,6 +36,7 @@ void InstallSharedDialogs()
         if (auto* lookup = dynamic_cast<CSymLookupDlg*>(dialog)) lookup->TakeReply(results);
     };
     hooks.showAlertPopup = &CAlertTriggeredDlg::ShowFiring;
+    hooks.showScannerPopup = &CScannerTriggeredDlg::ShowFiring;
     hooks.confirmNysePlus = [](CWnd* owner, const COrderMsg& order, bool locateForm, const QString& defaultBroker,
                                QString& broker, qint32& qty, qint64& time) {
         CNysePlusCfrmDlg dlg(order);

@@ -13,6 +13,7 @@ constexpr UINT IdRangeLast = 65535;
 
 enum Templates : UINT {
     IddAlertTriggered = 190,
+    IddScannerTriggered = 222,
     IddSymLookup = 232,
     IddCancelDialog = 250,
     IddAddToGroup = 255,

@@ -10,6 +10,7 @@
 #include "platform/WindowMessages.h"
 
 class CAlert;
+class CAlert2Msg;
 class CBaseFrame;
 class COrderMsg;
 class CQuoteInfo;
@@ -25,6 +26,8 @@ struct CSharedDialogs {
     std::function<void(CWnd* dialog, const QList<QPair<QString, QString>>& results)> showSymLookupResults;
     // A fired price alert's popup: a new one (existing 0), or the existing one raised and refreshed.
     std::function<HWND(CAlert& alert, CQuoteInfo* quote, CSpreadInfo* spread, HWND existing)> showAlertPopup;
+    // A scanner rule with the Message action fired on a market alert.
+    std::function<void(CAlert& rule, const CAlert2Msg& msg)> showScannerPopup;
     // An order the server returned under the exchange rules (locateForm: hard to borrow), over
     // owner (null: centred), its order line shown: the locate broker (defaultBroker when empty),
     // quantity and time (seconds since the epoch, 0: the server's time) shown and edited; true

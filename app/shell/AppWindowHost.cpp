@@ -656,6 +656,11 @@ HWND CAppWindowHost::ShowAlertPopup(CAlert& alert, CQuoteInfo* quote, CSpreadInf
     return SharedDialogs().showAlertPopup ? SharedDialogs().showAlertPopup(alert, quote, spread, existing) : 0;
 }
 
+void CAppWindowHost::ShowScannerPopup(CAlert& rule, const CAlert2Msg& msg)
+{
+    if (SharedDialogs().showScannerPopup) SharedDialogs().showScannerPopup(rule, msg);
+}
+
 void CAppWindowHost::CloseAlertPopup(HWND popup)
 {
     if (CWnd* wnd = popup ? CWnd::FromHandle(popup) : nullptr) wnd->DestroyWindow();

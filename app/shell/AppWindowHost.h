@@ -104,6 +104,7 @@ public:
     // ---- symbol lookup and alert popups (the shared dialogs' hooks)
     bool ShowSymLookupResults(const QList<QPair<QString, QString>>& results) override;
     HWND ShowAlertPopup(CAlert& alert, CQuoteInfo* quote, CSpreadInfo* spread, HWND existing) override;
+    void ShowScannerPopup(CAlert& rule, const CAlert2Msg& msg) override;
     void CloseAlertPopup(HWND popup) override;
     void NotifyAlertChanged(CAlert& rule) override;
     void NotifyMasterGroupChanged(const QString& name, CMasterGroup* group, char action) override;

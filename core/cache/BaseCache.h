@@ -765,6 +765,7 @@ public:
     int m_alertsFileWrites = 0;
     qint64 m_alertsSavedAt = 0; // of the monotonic clock, ms; 0 never
     bool m_triggeredLoaded = false;
+    bool m_triggeredDirty = false; // lines appended since the file was written
     bool m_masterGroupsRead = false;
     bool m_symInfoRead = false;
 

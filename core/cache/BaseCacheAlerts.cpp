@@ -223,6 +223,8 @@ void CBaseCache::SaveAlerts()
     m_alertsSavedAt = MonotonicMs();
     ++m_alertsFileWrites;
     if (!DataFile::WriteLines(AlertsFile, lines)) ShowUnableToOpen(m_global.GetWindowHost(), AlertsFile);
+    // The day's fired alerts follow the rules to disk, so a crash keeps the log.
+    if (m_triggeredDirty) SaveTriggeredAlerts();
 }
 
 void CBaseCache::SaveAlertsAfterFiring()
@@ -235,7 +237,10 @@ void CBaseCache::SaveAlertsAfterFiring()
 
 void CBaseCache::FlushAlertsFile(bool now)
 {
-    if (!m_alertsSavePending) return;
+    if (!m_alertsSavePending) {
+        if (m_triggeredDirty) SaveTriggeredAlerts(); // a scanner rule fired: the log only
+        return;
+    }
     if (now || MonotonicMs() - m_alertsSavedAt >= kAlertsFileGapMs) SaveAlerts();
 }
 
@@ -275,8 +280,16 @@ void CBaseCache::ConvertAlertsFile(const QString& path)
         CAlert alert;
         if (!alert.ParseListLine(line)) continue;
         alert.m_id = ++id;
-        alert.m_spreadAlert = alert.m_symbol.contains(u'[') || alert.m_symbol.contains(u']');
-        if (IsSpreadSymbol(alert.m_symbol)) ReadSpreadLegs(alert.m_symbol, alert.m_leg1Symbol, alert.m_leg2Symbol);
+        // A scanner rule is named in brackets; the rule keeps the bare name, which the alert keys carry.
+        alert.m_scannerAlert = alert.m_symbol.contains(u'[') || alert.m_symbol.contains(u']');
+        if (alert.m_scannerAlert) {
+            alert.m_symbol.remove(u'[').remove(u']');
+            alert.m_symbol = alert.m_symbol.trimmed();
+            if (alert.m_symbol.isEmpty()) continue;
+        } else if (IsSpreadSymbol(alert.m_symbol)) {
+            alert.m_spreadAlert = true;
+            ReadSpreadLegs(alert.m_symbol, alert.m_leg1Symbol, alert.m_leg2Symbol);
+        }
         alert.UpdateDisplayTexts();
         lines.append(alert.FormatText());
     }
@@ -292,6 +305,7 @@ void CBaseCache::ExportAlerts(const QString& path)
         if (!IsAlertRecordLine(line)) continue;
         CAlert alert;
         alert.ParseText(line);
+        if (alert.m_scannerAlert) alert.m_symbol = u'[' + alert.m_symbol + u']'; // read back as a scanner rule
         lines.append(alert.FormatListLine());
     }
     DataFile::WriteLines(path, lines);
@@ -448,12 +462,14 @@ void CBaseCache::AppendTriggeredLine(const QString& line)
     if (m_triggeredAlerts.size() >= MaxTriggeredAlerts)
         m_triggeredAlerts.remove(0, m_triggeredAlerts.size() - MaxTriggeredAlerts + 1);
     m_triggeredAlerts.append(line);
+    m_triggeredDirty = true;
 }
 
 void CBaseCache::SaveTriggeredAlerts()
 {
     // Nothing fires before the list is read at the first login: an exit before it keeps the file.
     if (!m_triggeredLoaded) return;
+    m_triggeredDirty = false;
     if (!DataFile::WriteLines(TriggerFile, m_triggeredAlerts)) ShowUnableToOpen(m_global.GetWindowHost(), TriggerFile);
 }
 

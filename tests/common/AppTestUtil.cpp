@@ -228,6 +228,27 @@ void AnswerPrintDialog(const Modal& m, const QString& pdf, bool* selectionOffere
     if (!m.loop->HasExited()) m.End(IDCANCEL);
 }
 
+void RightDragThenClick(CWnd& window, HWND control, QPoint at, QPoint by)
+{
+    const QPoint start = window.GetWindowRect().topLeft();
+    MSG msg;
+    msg.hwnd = control;
+    msg.pt = at;
+    for (const UINT message : {UINT(WM_RBUTTONDOWN), UINT(WM_MOUSEMOVE), UINT(WM_RBUTTONUP)}) {
+        msg.message = message;
+        if (message == WM_MOUSEMOVE) msg.pt += by;
+        EXPECT_TRUE(window.PreTranslateMessage(&msg)) << message;
+    }
+    EXPECT_EQ(window.GetWindowRect().topLeft(), start + by);
+    QTimer::singleShot(50, [] {
+        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    });
+    for (const UINT message : {UINT(WM_RBUTTONDOWN), UINT(WM_RBUTTONUP)}) {
+        msg.message = message;
+        EXPECT_TRUE(window.PreTranslateMessage(&msg)) << message;
+    }
+}
+
 void KeyTo(QWidget* window, int key, Qt::KeyboardModifiers modifiers)
 {
     ASSERT_NE(window, nullptr);

@@ -43,6 +43,11 @@ bool LoadTestLanguage(bool chinese = false, const QString& bundle = QStringLiter
 // build type and the load.
 void KeyTo(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
+// The right button on a window's control (a list header that stands for the caption): pressed at
+// `at`, moved by `by` and released, which must move the window by as much; then pressed and released
+// in place, which opens the window's menu (closed again at once).
+void RightDragThenClick(CWnd& window, HWND control, QPoint at, QPoint by);
+
 // A special (window action) hot-key row: command id, virtual key, modifier bits, action code.
 CHotKeyRow SpecialHotKey(int id, int key, int modifiers, int action);
 

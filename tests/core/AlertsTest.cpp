@@ -452,14 +452,16 @@ TEST(Alerts, ConvertExportAndImport)
         bySymbol[a.m_symbol] = a;
     }
     ASSERT_EQ(bySymbol.size(), 3u);
-    EXPECT_EQ(x.c.m_priceAlerts.size(), 3u); // IBM, AAPL, and the spread without legs under ""
+    EXPECT_EQ(x.c.m_priceAlerts.size(), 2u);      // IBM, AAPL
+    EXPECT_EQ(x.c.m_marketAlertRules.size(), 1u); // a name in brackets is a scanner rule, on the bare name
     const CAlert& ibm = bySymbol["IBM"];
     EXPECT_EQ(ibm.m_id, 1);
     EXPECT_EQ(ibm.m_actions, CAlert::ActionMessage | CAlert::ActionSound);
     EXPECT_EQ(ibm.m_watchedFields, CAlert::WatchLast);
     EXPECT_TRUE(ibm.m_disableAfterTrigger);
-    EXPECT_EQ(bySymbol["[SPR]"].m_id, 2);
-    EXPECT_TRUE(bySymbol["[SPR]"].m_spreadAlert);
+    EXPECT_EQ(bySymbol["SPR"].m_id, 2);
+    EXPECT_TRUE(bySymbol["SPR"].m_scannerAlert);
+    EXPECT_FALSE(bySymbol["SPR"].m_spreadAlert);
     const CAlert& aapl = bySymbol["AAPL"];
     EXPECT_EQ(aapl.m_id, 3);
     EXPECT_EQ(aapl.m_watchedFields, CAlert::WatchAsk);
@@ -471,6 +473,8 @@ TEST(Alerts, ConvertExportAndImport)
     ASSERT_TRUE(DataFile::ReadLines("out.txt", 1023, exported));
     ASSERT_EQ(exported.size(), 3);
     EXPECT_TRUE(exported.contains("0,0,AAPL,Ask,2,1,5,0,-1,0,0,0,0,0,0,1,/a.wav,1"));
+    // The scanner rule goes out in brackets, so a load reads it back as one.
+    EXPECT_TRUE(exported.contains("1,0,[SPR],Spread,0,0,1,0,-1,0,0,0,0,0,1,0,,0"));
     // Missing files: nothing happens.
     x.c.ConvertAlertsFile("missing.txt");
     EXPECT_EQ(AlertRecords().size(), 3);

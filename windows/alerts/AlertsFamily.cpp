@@ -2,8 +2,10 @@
 
 #include "app/shell/BaseApp.h"
 #include "windows/alerts/MdxFrame.h"
+#include "windows/alerts/PriceAlertsFrame.h"
 
 void RegisterAlertsFamily(CBaseApp& app)
 {
     app.RegisterWindowKind(CMdxFrame::WindowType, [] { return new CMdxFrame; });
+    app.RegisterWindowKind(CAlertsFrame::WindowType, [] { return new CAlertsFrame; });
 }

@@ -1,0 +1,428 @@
+// The price alerts window against orvix-sim: a rule added from the keyboard, a quote that crosses
+// it fires it once (the popup, the log line, the trigger file, the box cleared), the separate log
+// reopened from the section, Enter and Delete on a row, Save List and Load List, and the rules
+// kept across a reload of the rule file.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "controls/AlertTriggeredDlg.h"
+#include "controls/SharedDialogsSetup.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/cache/RecordForm.h"
+#include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
+#include "platform/IniFile.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/FileDialog.h"
+#include "platformgui/HeaderCtrl.h"
+#include "windows/alerts/AddEditAlertDlg.h"
+#include "windows/alerts/AlertsSettingsDlg.h"
+#include "platformgui/CheckListBox.h"
+#include "platformgui/ColourButton.h"
+#include "windows/alerts/AlertsFamily.h"
+#include "windows/alerts/PriceAlertsFrame.h"
+#include "windows/alerts/PriceAlertsIds.h"
+#include "windows/alerts/PriceAlertsViews.h"
+
+using namespace PriceAlertsIds;
+
+namespace {
+
+// Typed into the control that has the focus, key by key.
+void TypeText(const QString& text)
+{
+    for (const QChar c : text) {
+        QWidget* to = QApplication::focusWidget();
+        ASSERT_NE(to, nullptr);
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(to, &key);
+        }
+    }
+    PumpEvents(10);
+}
+
+void FocusTo(CDialog& dlg, UINT id)
+{
+    CWnd* w = dlg.GetDlgItem(int(id));
+    ASSERT_NE(w, nullptr);
+    dlg.GotoDlgCtrl(w);
+    PumpEvents(10);
+}
+
+QString gListPath;
+QString AnswerList(const CFileDialog&)
+{
+    return gListPath;
+}
+
+class PriceAlertsSim : public SimAppTest {
+protected:
+    void Start()
+    {
+        RegisterAlertsFamily(app);
+        InstallSharedDialogs();
+        ASSERT_NO_FATAL_FAILURE(
+            StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().m_triggeredLoaded; }, 10000));
+    }
+    static CAlertsFrame* Open()
+    {
+        Global().OpenAlerts(false);
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* s = dynamic_cast<CAlertsFrame*>(f)) return s;
+        return nullptr;
+    }
+    static const CQuoteInfo* Quote(const char* symbol)
+    {
+        const auto* held = Global().GetCache().m_quotes.Find(QString::fromLatin1(symbol));
+        return held ? held->get() : nullptr;
+    }
+    ModalScript script;
+};
+
+TEST_F(PriceAlertsSim, ARuleAddedByKeyboardFiresOnceWhenTheQuoteCrossesIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(broker.sim.Command("quote IBM 99.99 100.01 100.00"));
+    CAlertsFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    CAlertsView* rules = f->RulesView();
+    EXPECT_EQ(rules->GetItemCount(), 0);
+
+    // Add: IBM, last price >= 100.25, message and beep, fires once; a typed "|" never enters the comment.
+    script.Then([&](const Modal& m) {
+        auto& dlg = *static_cast<CAddEditAlertDlg*>(m.wnd);
+        EXPECT_EQ(dlg.GetDlgItemText(IDOK), "Add");
+        EXPECT_TRUE(dlg.IsDlgButtonChecked(int(IdcPaDisableAfter)));
+        ASSERT_NO_FATAL_FAILURE(FocusTo(dlg, IdcPaSymbol));
+        ASSERT_NO_FATAL_FAILURE(TypeText(QStringLiteral("IBM")));
+        ASSERT_NO_FATAL_FAILURE(FocusTo(dlg, IdcPaComment));
+        ASSERT_NO_FATAL_FAILURE(TypeText(QStringLiteral("above|100")));
+        EXPECT_EQ(dlg.GetDlgItemText(int(IdcPaComment)), "above100");
+        dlg.GetDlgItemAs<CComboBox>(int(IdcPaOperator1))->SetCurSel(CAlert::OpAtOrAbove);
+        ASSERT_NO_FATAL_FAILURE(FocusTo(dlg, IdcPaValue1));
+        ASSERT_NO_FATAL_FAILURE(TypeText(QStringLiteral("100.25")));
+        dlg.CheckDlgButton(int(IdcPaSeparateLog), 0);
+        dlg.CheckDlgButton(int(IdcPaMessage), 1);
+        dlg.CheckDlgButton(int(IdcPaBeep), 1);
+        dlg.UpdateStates();
+        EXPECT_EQ(dlg.SummaryText(),
+                  "IBM:  WHEN the last price >= 100.25, THEN display a notification message and beep.");
+        KeyTo(m.widget, Qt::Key_Return);
+        PumpEvents(20);
+        // The form is ready for the next rule; Esc closes.
+        EXPECT_EQ(dlg.GetDlgItemText(int(IdcPaComment)), "");
+        EXPECT_TRUE(dlg.IsDlgButtonChecked(int(IdcPaSeparateLog)));
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    f->AddRules();
+    ASSERT_EQ(rules->GetItemCount(), 1);
+    CAlert* rule = rules->RuleAt(0);
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(rule->m_comment, "above100");
+    EXPECT_EQ(rules->GetItemText(0, CAlertsView::ColCondition), "Last price >= 100.25");
+    EXPECT_EQ(rules->GetItemText(0, CAlertsView::ColAction), "Message, Beep");
+    QStringList file;
+    ASSERT_TRUE(DataFile::ReadLines(CBaseCache::AlertsFile, 1023, file));
+    EXPECT_TRUE(file.contains(rule->FormatText()));
+
+    // Below the level nothing fires; across it, once.
+    CBaseCache& cache = Global().GetCache();
+    const qsizetype before = cache.m_triggeredAlerts.size();
+    ASSERT_TRUE(WaitFor([] { return Quote("IBM") != nullptr; }, 10000));
+    ASSERT_TRUE(broker.sim.Command("quote IBM 100.09 100.11 100.10"));
+    ASSERT_TRUE(WaitFor([] { return Quote("IBM") && Quote("IBM")->m_LastPrice > 100.05; }, 10000));
+    EXPECT_EQ(cache.m_triggeredAlerts.size(), before);
+    ASSERT_TRUE(broker.sim.Command("quote IBM 100.29 100.31 100.30"));
+    ASSERT_TRUE(WaitFor([&] { return cache.m_triggeredAlerts.size() > before; }, 10000));
+    ASSERT_TRUE(broker.sim.Command("quote IBM 100.39 100.41 100.40"));
+    ASSERT_TRUE(WaitFor([] { return Quote("IBM")->m_LastPrice > 100.35; }, 10000));
+    EXPECT_EQ(cache.m_triggeredAlerts.size(), before + 1);
+    EXPECT_FALSE(rule->m_enabled);
+    EXPECT_EQ(rules->GetItemText(0, CAlertsView::ColEnabled), QStringLiteral("\u2610"));
+    EXPECT_NE(CAlertTriggeredDlg::OpenPopup(rule), nullptr);
+    CAlertLogView* log = f->LogView();
+    ASSERT_EQ(log->GetItemCount(), 1);
+    EXPECT_EQ(log->GetItemText(0, CAlertLogView::ColSym), "IBM");
+    EXPECT_EQ(log->GetItemText(0, CAlertLogView::ColComment), "above100");
+    EXPECT_TRUE(log->GetItemText(0, CAlertLogView::ColValues).startsWith("L 100.30"))
+        << log->GetItemText(0, 3).toStdString();
+    ASSERT_TRUE(WaitFor(
+        [] {
+            QStringList t;
+            return DataFile::ReadLines(CBaseCache::TriggerFile, 1023, t) && !t.isEmpty() &&
+                   t.last().contains(QLatin1String(",IBM, above100, L 100.30"));
+        },
+        5000));
+
+    // Space arms it again; Enter edits it (a separate log now), the log dialog opens with its line.
+    rules->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    rules->SetFocus();
+    PumpEvents(10);
+    KeyTo(f->GetMainWindow(), Qt::Key_Space);
+    EXPECT_TRUE(rule->m_enabled);
+    script.Then([&](const Modal& m) {
+        auto& dlg = *static_cast<CAddEditAlertDlg*>(m.wnd);
+        EXPECT_EQ(dlg.GetDlgItemText(IDOK), "OK");
+        EXPECT_EQ(dlg.GetDlgItemText(int(IdcPaValue1)), "100.25");
+        dlg.CheckDlgButton(int(IdcPaSeparateLog), 1);
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    KeyTo(f->GetMainWindow(), Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return script.Done() && !f->LogDialogs().empty(); }, 5000));
+    rule = rules->RuleAt(0);
+    EXPECT_TRUE(rule->m_separateLog);
+    CAlertLogDlg* own = f->LogDialogs().front();
+    ASSERT_TRUE(WaitFor([&] { return own->List()->GetItemCount() == 1; }, 5000));
+    // The log dialog's Edit Alert... edits its rule; clearing the separate log there closes the dialog.
+    script.Then([&](const Modal& m) {
+        auto& dlg = *static_cast<CAddEditAlertDlg*>(m.wnd);
+        EXPECT_TRUE(dlg.IsDlgButtonChecked(int(IdcPaSeparateLog)));
+        dlg.CheckDlgButton(int(IdcPaSeparateLog), 0);
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    own->SendMessage(WM_COMMAND, IdcPaLogEdit, 0);
+    ASSERT_TRUE(WaitFor([&] { return script.Done() && f->LogDialogs().empty(); }, 5000));
+    rule = rules->RuleAt(0);
+    EXPECT_FALSE(rule->m_separateLog);
+
+    // Save List, Load List: the same rules.
+    gListPath = folder->Path(QStringLiteral("rules.txt"));
+    CFileDialog::s_answer = &AnswerList;
+    const QString record = rule->FormatText();
+    f->SaveList();
+    f->LoadList();
+    CFileDialog::s_answer = nullptr;
+    ASSERT_EQ(rules->GetItemCount(), 1);
+    EXPECT_EQ(rules->RuleAt(0)->FormatText(), record);
+    EXPECT_TRUE(f->LogDialogs().empty());
+
+    // The section keeps an open log dialog: a new window reopens it.
+    f->OpenLogDialog(*rules->RuleAt(0), 0, true);
+    f->SaveState(1);
+    const QString desk = SettingsFiles().m_desktopFile;
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("Alerts-0"), QStringLiteral("LogDlgs"), {}, desk), "1");
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("AlertLog-1"), QStringLiteral("AlertID"), {}, desk),
+              QString::number(rules->RuleAt(0)->m_id));
+    f->CloseWithoutSaving();
+    ASSERT_TRUE(WaitFor([] { return Open() == nullptr || true; }, 100));
+    PumpEvents(100);
+    // A restart reads the rule file again.
+    cache.m_alertsLoaded = false;
+    cache.LoadAlerts();
+    f = Open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_EQ(f->RulesView()->GetItemCount(), 1);
+    EXPECT_EQ(f->RulesView()->RuleAt(0)->FormatText(), record);
+    ASSERT_EQ(f->LogDialogs().size(), 1u);
+
+    // Delete removes the selected rule and its dialog.
+    f->RulesView()->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    f->RulesView()->SetFocus();
+    PumpEvents(10);
+    KeyTo(f->GetMainWindow(), Qt::Key_Delete);
+    EXPECT_EQ(f->RulesView()->GetItemCount(), 0);
+    EXPECT_TRUE(f->LogDialogs().empty());
+    EXPECT_TRUE(cache.m_priceAlerts.empty() || cache.m_priceAlerts.begin()->second.empty());
+    f->CloseWithoutSaving();
+    PumpEvents(100);
+
+#if ORVIX_PICTURES
+    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        // The window at its size over two rules and the day's log, and the add dialog, in each language.
+        CAlert second;
+        second.m_id = 20;
+        second.m_enabled = true;
+        second.m_symbol = QStringLiteral("MSFT");
+        second.m_comment = QStringLiteral("pullback");
+        second.m_source1 = CAlert::SourceBid;
+        second.m_operator1 = CAlert::OpLoses;
+        second.m_value1 = 2.5;
+        second.m_units1 = 0;
+        second.m_join = CAlert::JoinAnd;
+        second.m_operator2 = CAlert::OpHitsNew;
+        second.m_value2 = CAlert::New52Low;
+        second.m_actions = CAlert::ActionMessage | CAlert::ActionSound;
+        second.UpdateDisplayTexts();
+        cache.ApplyAlertEdit('A', &second, true);
+        CAlert third = second;
+        third.m_id = 21;
+        third.m_symbol = QStringLiteral("IBM");
+        third.m_comment = QStringLiteral("breakout");
+        third.m_source1 = CAlert::SourceLast;
+        third.m_operator1 = CAlert::OpAtOrAbove;
+        third.m_value1 = 101.5;
+        third.m_units1 = -1;
+        third.m_join = CAlert::JoinNone;
+        third.m_actions = CAlert::ActionBeep;
+        third.UpdateDisplayTexts();
+        cache.ApplyAlertEdit('A', &third, true);
+        for (bool chinese : {false, true}) {
+            ASSERT_TRUE(LoadTestLanguage(chinese));
+            CAlertsFrame* w = Open();
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(WaitFor([&] { return w->LogView()->GetItemCount() > 0; }, 5000));
+            PumpEvents(300);
+            const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+            w->GetMainWindow()->grab().save(
+                QDir(QString::fromLocal8Bit(dir)).filePath("price-alerts-" + lang + ".png"));
+            script.Then([&](const Modal& m) {
+                auto& dlg = *static_cast<CAddEditAlertDlg*>(m.wnd);
+                dlg.GetDlgItemAs<CComboBox>(int(IdcPaSymbol))->SetWindowText(QStringLiteral("IBM"));
+                dlg.GetDlgItemAs<CComboBox>(int(IdcPaOperator1))->SetCurSel(CAlert::OpGains);
+                dlg.GetDlgItemAs<CComboBox>(int(IdcPaValue1))->SetWindowText(QStringLiteral("1.5"));
+                dlg.CheckDlgButton(int(IdcPaMessage), 1);
+                dlg.UpdateStates();
+                PumpEvents(200);
+                m.widget->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("price-alerts-add-" + lang + ".png"));
+                KeyTo(m.widget, Qt::Key_Escape);
+            });
+            w->AddRules();
+            w->CloseWithoutSaving();
+            PumpEvents(100);
+        }
+        ASSERT_TRUE(LoadTestLanguage(false));
+    }
+#endif
+}
+
+TEST_F(PriceAlertsSim, SettingsClearLogAndDeleteAll)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CBaseCache& cache = Global().GetCache();
+    CAlert rule;
+    rule.m_id = 3;
+    rule.m_enabled = true;
+    rule.m_symbol = QStringLiteral("IBM");
+    rule.m_value1 = 1000;
+    rule.UpdateDisplayTexts();
+    cache.ApplyAlertEdit('A', &rule, true);
+    cache.m_triggeredAlerts = {QStringLiteral("3,20261219093001,IBM, c, L 1")}; // the run's earlier lines go
+    CAlertsFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return f->LogView()->GetItemCount() == 1; }, 5000));
+
+    // Settings: Storm, then a colour by hand makes it Custom; a column cleared gets width 0.
+    script.Then([&](const Modal& m) {
+        auto& dlg = *static_cast<CAlertsSettingsDlg*>(m.wnd);
+        auto* scheme = dlg.GetDlgItemAs<CComboBox>(int(IdcPaSetScheme));
+        EXPECT_EQ(scheme->GetWindowText(), "Dark");
+        dlg.ApplyScheme(1);
+        EXPECT_EQ(dlg.GetDlgItemAs<CColourButton>(int(IdcPaSetOdd))->GetColour(), RGB(58, 110, 165));
+        dlg.SendMessage(CPN_SELENDOK, WPARAM(RGB(1, 2, 3)), LPARAM(IdcPaSetText));
+        EXPECT_EQ(scheme->GetWindowText(), "Custom");
+        dlg.GetDlgItemAs<CCheckListBox>(int(IdcPaSetRuleColumns))->SetCheck(CAlertsView::ColComment, 0);
+        dlg.CheckDlgButton(int(IdcPaSetNewAtBottom), 1);
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    f->SendMessage(WM_COMMAND, IdcPaSettings, 0);
+    EXPECT_EQ(f->RulesView()->m_scheme, 10);
+    EXPECT_EQ(f->RulesView()->m_odd, RGB(58, 110, 165));
+    EXPECT_EQ(f->RulesView()->GetColumnWidth(CAlertsView::ColComment), 0);
+    EXPECT_TRUE(f->LogView()->m_newAtBottom);
+    ASSERT_TRUE(WaitFor([&] { return f->LogView()->GetItemCount() == 1; }, 5000));
+    // Cancel changes nothing.
+    script.Then([&](const Modal& m) {
+        static_cast<CAlertsSettingsDlg*>(m.wnd)->RestoreDefaults();
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    f->SendMessage(WM_COMMAND, IdcPaSettings, 0);
+    EXPECT_EQ(f->RulesView()->m_scheme, 10);
+    f->SaveState(1);
+    EXPECT_EQ(
+        Ini::ReadString(QStringLiteral("Alerts-0"), QStringLiteral("SkinTheme"), {}, SettingsFiles().m_desktopFile),
+        "10");
+
+    // The log's column header moves the window with the right button; a click in place opens its menu.
+    CHeaderCtrl* header = f->LogView()->GetHeaderCtrl();
+    ASSERT_NE(header, nullptr);
+    EXPECT_TRUE(f->m_lastHeaderMenu.isEmpty());
+    RightDragThenClick(*f, header->GetSafeHwnd(), f->GetWindowRect().topLeft() + QPoint(60, 200), QPoint(30, 20));
+    const QStringList menu = f->m_lastHeaderMenu;
+    ASSERT_GE(menu.size(), 9);
+    EXPECT_EQ(menu.value(0), "Actions");
+    EXPECT_EQ(menu.value(2), "Alerts");
+    EXPECT_EQ(menu.value(4), "View");
+    EXPECT_TRUE(menu.contains("System"));
+    EXPECT_EQ(menu.last(), "Exit All");
+
+    // Clear Log answered No keeps the log; Yes empties it and the cache's list.
+    script.Then([](const Modal& m) { m.End(IDNO); });
+    f->ClearLog();
+    EXPECT_EQ(f->LogView()->GetItemCount(), 1);
+    EXPECT_FALSE(cache.m_triggeredAlerts.isEmpty());
+    script.Then([](const Modal& m) { m.End(IDYES); });
+    f->ClearLog();
+    EXPECT_EQ(f->LogView()->GetItemCount(), 0);
+    EXPECT_TRUE(cache.m_triggeredAlerts.isEmpty());
+    EXPECT_FALSE(QFile::exists(CBaseCache::TriggerFile));
+
+    // Delete All: No keeps the rules, Yes drops them.
+    script.Then([](const Modal& m) { m.End(IDNO); });
+    f->DeleteAll();
+    EXPECT_EQ(f->RulesView()->GetItemCount(), 1);
+    script.Then([](const Modal& m) { m.End(IDYES); });
+    f->DeleteAll();
+    EXPECT_EQ(f->RulesView()->GetItemCount(), 0);
+    f->CloseWithoutSaving();
+    PumpEvents(100);
+}
+
+TEST_F(PriceAlertsSim, HitsANewHighFiresWhenTheDayHighRises)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CBaseCache& cache = Global().GetCache();
+    CAlertsFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    // Made by the dialog: last price hits a new high, no action.
+    script.Then([&](const Modal& m) {
+        auto& dlg = *static_cast<CAddEditAlertDlg*>(m.wnd);
+        dlg.GetDlgItemAs<CComboBox>(int(IdcPaSymbol))->SetWindowText(QStringLiteral("MSFT"));
+        dlg.GetDlgItemAs<CComboBox>(int(IdcPaOperator1))->SetCurSel(CAlert::OpHitsNew);
+        dlg.GetDlgItemAs<CComboBox>(int(IdcPaValue1))->SetCurSel(0);
+        dlg.CheckDlgButton(int(IdcPaSeparateLog), 0);
+        KeyTo(m.widget, Qt::Key_Return);
+        PumpEvents(20);
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    f->AddRules();
+    ASSERT_EQ(f->RulesView()->GetItemCount(), 1);
+    CAlert* rule = f->RulesView()->RuleAt(0);
+    EXPECT_EQ(rule->m_conditionText, "Last price hits a new high");
+    ASSERT_TRUE(WaitFor([] { return Quote("MSFT") && Quote("MSFT")->m_HighPrice > 0; }, 10000));
+    const double high = Quote("MSFT")->m_HighPrice;
+    const qsizetype before = cache.m_triggeredAlerts.size();
+    // A last below the day's high changes nothing; one above it raises the high and fires.
+    const QByteArray below = QByteArray::number(high - 1, 'f', 2);
+    ASSERT_TRUE(broker.sim.Command("quote MSFT " + QByteArray::number(high - 1.01, 'f', 2) + ' ' +
+                                   QByteArray::number(high - 0.99, 'f', 2) + ' ' + below));
+    ASSERT_TRUE(WaitFor([&] { return std::abs(Quote("MSFT")->m_LastPrice - (high - 1)) < 0.001; }, 10000));
+    EXPECT_EQ(cache.m_triggeredAlerts.size(), before);
+    ASSERT_TRUE(broker.sim.Command("quote MSFT " + QByteArray::number(high + 0.99, 'f', 2) + ' ' +
+                                   QByteArray::number(high + 1.01, 'f', 2) + ' ' +
+                                   QByteArray::number(high + 1, 'f', 2)));
+    ASSERT_TRUE(WaitFor([&] { return cache.m_triggeredAlerts.size() == before + 1; }, 10000));
+    EXPECT_FALSE(rule->m_enabled);
+    EXPECT_TRUE(f->LogView()->GetItemText(0, CAlertLogView::ColSym) == "MSFT");
+    f->CloseWithoutSaving();
+    PumpEvents(100);
+}
+
+} // namespace

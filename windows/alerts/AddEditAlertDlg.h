@@ -1,0 +1,44 @@
+#pragma once
+// CAddEditAlertDlg: where the trader writes a price alert rule. In add mode each OK ("Add")
+// files a rule with the cache and a row, and the form starts over for the next; in edit mode OK
+// closes with the rule in m_result. The default actions of new rules are kept in "Alerts-0".
+#include <QString>
+
+#include "core/cache/Alert.h"
+#include "platformgui/Dialog.h"
+#include "windows/alerts/PriceAlertForm.h"
+
+class CAlertsFrame;
+
+class CAddEditAlertDlg : public CDialog {
+public:
+    CAddEditAlertDlg(CAlertsFrame& frame, bool addMode);
+
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+    // The controls' values now.
+    CAlertEditForm ReadForm() const;
+    void WriteForm(const CAlertEditForm& form);
+    // The control states and the summary sentence (at every idle moment).
+    void UpdateStates();
+    QString SummaryText() const;
+    void SaveActions();
+
+    CAlertEditForm m_form;
+    CAlert m_result;
+    qint32 m_editedId = 0;
+    bool m_addMode;
+    bool m_defMessage = false, m_defBeep = false, m_defSound = false;
+    QString m_defSoundFile;
+
+private:
+    void FillLists();
+    void ResetForNext();
+    void PickSound();
+    void DropRefusedCommentChars();
+    QString ComboText(UINT id) const;
+    CAlertsFrame& m_frame;
+    QString m_soundFile;
+    QString m_summary;
+};

@@ -1,0 +1,542 @@
+#include "windows/alerts/PriceAlertsFrame.h"
+
+#include <QAbstractScrollArea>
+#include <QFile>
+#include <QMainWindow>
+
+#include "app/frames/ModalDialog.h"
+#include "app/frames/WindowManager.h"
+#include "controls/JuxStatusBar.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
+#include "platform/IniFile.h"
+#include "platform/Resources.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/FileDialog.h"
+#include "platformgui/HeaderCtrl.h"
+#include "platformgui/Menu.h"
+#include "platformgui/MessageBox.h"
+#include "platformgui/Splitter.h"
+#include "windows/alerts/AddEditAlertDlg.h"
+#include "windows/alerts/AlertsSettingsDlg.h"
+#include "windows/alerts/PriceAlertsIds.h"
+#include "windows/alerts/PriceAlertsViews.h"
+
+using namespace PriceAlertsIds;
+
+namespace {
+
+const QString kPaFrameSection = QStringLiteral("Alerts-0");
+
+// "%d %d": a pane's height (at least 10).
+int PaneHeight(const QString& text, int def)
+{
+    const QStringList p = text.left(40).simplified().split(u' ');
+    return std::max(10, p.size() == 2 ? p[1].toInt() : def);
+}
+
+QString ListFilter()
+{
+    return LoadResString(IdsPaTextFilter);
+}
+
+} // namespace
+
+CAlertsFrame::CAlertsFrame()
+{
+    m_nWindowType = WindowType;
+    m_strSection = kPaFrameSection;
+}
+
+CAlertsFrame::~CAlertsFrame() = default;
+
+QString CAlertsFrame::DesktopFile() const
+{
+    return SettingsFiles().m_desktopFile;
+}
+
+int CAlertsFrame::OnCreate()
+{
+    m_strSection = kPaFrameSection;
+    if (CBaseFrame::OnCreate() == -1) return -1;
+    const QString file = DesktopFile();
+    ReadControlBars(file, 80, false);
+    m_status = new CJuxStatusBar;
+    m_status->SetAutoDelete(true);
+    static const UINT panes[] = {ID_SEPARATOR, CBaseFrame::ID_INDICATOR_MAIL};
+    if (!m_status->Create(this) || !m_status->SetIndicators(panes, int(std::size(panes)))) return -1;
+    m_status->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
+    m_status->SetPaneInfo(1, CBaseFrame::ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
+    m_nMailPane = 1;
+    if (!m_bShowStatusBar) m_status->ShowWindow(SW_HIDE);
+
+    m_splitter = new CSplitterWnd;
+    m_splitter->SetAutoDelete(true);
+    if (!m_splitter->CreateStatic(this, 2, 1)) return -1;
+    SetClient(m_splitter);
+    m_rules = new CAlertsView(*this);
+    m_rules->SetAutoDelete(true);
+    m_log = new CAlertLogView(*this);
+    m_log->SetAutoDelete(true);
+    if (!m_rules->Create(m_splitter, IdwPaRules) || !m_log->Create(m_splitter, IdwPaLog)) return -1;
+    m_splitter->SetRowInfo(0, PaneHeight(Ini::ReadString(kPaFrameSection, QStringLiteral("AlertsSize"), {}, file), 100),
+                           10);
+    m_splitter->SetRowInfo(1, PaneHeight(Ini::ReadString(kPaFrameSection, QStringLiteral("LogSize"), {}, file), 200),
+                           10);
+    MapNotifyMsg(IdwPaRules, NM_DBLCLK, [this](NMHDR*, LRESULT*) { EditSelected(); });
+    MapNotifyMsg(IdwPaRules, NM_CLICK, [this](NMHDR* hdr, LRESULT*) {
+        const auto* nm = reinterpret_cast<NMLISTVIEW*>(hdr);
+        CHeaderCtrl* header = m_rules->GetHeaderCtrl();
+        if (nm->iItem < 0 || !header) return;
+        const QRect box = header->GetItemRect(CAlertsView::ColEnabled);
+        if (nm->ptAction.x() >= box.left() && nm->ptAction.x() <= box.right()) m_rules->ToggleEnabled(nm->iItem);
+    });
+    MapNotifyMsg(IdwPaRules, NM_RCLICK, [this](NMHDR* hdr, LRESULT*) {
+        CMenu menu;
+        if (!menu.LoadMenu(IdrPaRowMenu)) return;
+        CMenu* popup = menu.GetSubMenu(0);
+        QAbstractScrollArea* area = m_rules->GetScrollArea();
+        if (!popup || !area) return;
+        const QPoint at = area->viewport()->mapToGlobal(reinterpret_cast<NMLISTVIEW*>(hdr)->ptAction);
+        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, at.x(), at.y(), this);
+    });
+    SetMenu(nullptr);
+    if (m_bShowMenuBar) ToggleMenuBar();
+    MapCommands();
+    int v[4] = {};
+    if (ReadWindowPosNumbers(file, v) && v[2] > v[0] && v[3] > v[1]) {
+        const QPoint at(v[0], v[1]);
+        PlaceWindowAt(QSize(v[2] - v[0], v[3] - v[1]), &at);
+    } else {
+        PlaceWindowAt(QSize(650, 400), nullptr);
+    }
+    m_splitter->RecalcLayout();
+    LoadSettings();
+    return 0;
+}
+
+void CAlertsFrame::MapCommands()
+{
+    MapCommand(IdcPaAdd, [this] { AddRules(); });
+    MapCommand(IdcPaEdit, [this] { EditSelected(); });
+    MapCommand(IdcPaDelete, [this] { DeleteSelected(); });
+    MapCommand(IdcPaDeleteAll, [this] { DeleteAll(); });
+    MapCommand(IdcPaEnableAll, [this] { EnableAll(true); });
+    MapCommand(IdcPaDisableAll, [this] { EnableAll(false); });
+    MapCommand(IdcPaLoadList, [this] { LoadList(); });
+    MapCommand(IdcPaSaveList, [this] { SaveList(); });
+    MapCommand(IdcPaClearLog, [this] { ClearLog(); });
+    MapCommand(IdcPaSettings, [this] { OpenSettings(); });
+    MapCommand(IdcPaMenuBar, [this] { ToggleMenuBar(); });
+    MapUpdateCommandUI(IdcPaMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    for (UINT id : {IdcPaEdit, IdcPaDelete})
+        MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_rules && m_rules->SelectedRow() >= 0); });
+    for (UINT id : {IdcPaDeleteAll, IdcPaEnableAll, IdcPaDisableAll})
+        MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_rules && m_rules->GetItemCount() > 0); });
+    MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] {
+        QString symbol;
+        if (const CAlert* rule = m_rules->RuleAt(m_rules->SelectedRow());
+            rule && !rule->m_scannerAlert && !rule->m_spreadAlert)
+            symbol = rule->m_symbol;
+        if (CWindowManager* manager = CWindowManager::Get()) manager->SwitchToFocusWindow(nullptr, this, symbol);
+    });
+    MapCommand(IdcPaExit, [this] { PostMessage(WM_CLOSE); });
+}
+
+void CAlertsFrame::ToggleMenuBar()
+{
+    if (GetMenu()) {
+        SetMenu(nullptr);
+        m_bShowMenuBar = false;
+        return;
+    }
+    CMenu menu;
+    if (menu.LoadMenu(IdrPaMenu)) SetMenu(&menu);
+    m_bShowMenuBar = true;
+}
+
+void CAlertsFrame::LoadSettings()
+{
+    const QString file = DesktopFile();
+    m_rules->LoadSettings(kPaFrameSection, file);
+    m_log->LoadSettings(kPaFrameSection, file);
+    m_rules->BuildColumns();
+    m_log->BuildColumns();
+    m_rules->ApplyColours();
+    m_log->ApplyColours();
+}
+
+void CAlertsFrame::SaveSettings()
+{
+    if (!m_rules) return;
+    const QString file = DesktopFile();
+    Ini::Batch batch(file);
+    const QString saved = m_strSection;
+    m_strSection = kPaFrameSection;
+    Ini::WriteString(kPaFrameSection, QStringLiteral("ControlBars"),
+                     QStringLiteral("%1,%2,0,%3")
+                         .arg(m_bShowTitleBar ? 1 : 0)
+                         .arg(GetMenu() ? 1 : 0)
+                         .arg(m_status && m_status->IsWindowVisible() ? 1 : 0),
+                     file);
+    for (const char* key : {"Tabstop", "Topmost", "SnapParent", "SnapGroup", "SnapSide"}) {
+        const QString k = QString::fromLatin1(key);
+        for (const auto& [name, value] : CommonKeys())
+            if (name == k) Ini::WriteString(kPaFrameSection, k, value, file);
+    }
+    if (!IsIconic() && !IsZoomed()) {
+        WriteWindowPos(file, false);
+        int h = 0, min = 0;
+        m_splitter->GetRowInfo(0, h, min);
+        Ini::WriteString(kPaFrameSection, QStringLiteral("AlertsSize"),
+                         QStringLiteral("%1 %2").arg(m_rules->GetWidget()->width()).arg(h), file);
+        m_splitter->GetRowInfo(1, h, min);
+        Ini::WriteString(kPaFrameSection, QStringLiteral("LogSize"),
+                         QStringLiteral("%1 %2").arg(m_log->GetWidget()->width()).arg(h), file);
+    }
+    m_rules->SaveSettings(kPaFrameSection, file);
+    GlobalCache().SaveAlerts(); // the boxes' arming goes to the file
+    m_log->SaveSettings(kPaFrameSection, file);
+    int n = 0;
+    for (CAlertLogDlg* dlg : m_logDlgs) {
+        dlg->SetSectionNumber(++n);
+        dlg->SaveSettings(QStringLiteral("AlertLog-%1").arg(n), file);
+    }
+    Ini::WriteString(kPaFrameSection, QStringLiteral("LogDlgs"), QString::number(n), file);
+    for (const char* key : {"ShowTitle", "ShowMenu", "ShowTool", "ShowStatus"})
+        Ini::DeleteKey(kPaFrameSection, QString::fromLatin1(key), file);
+    m_strSection = saved;
+}
+
+void CAlertsFrame::InitFrame()
+{
+    m_rules->ReloadRows();
+    ReopenLogDialogs();
+    m_log->LoadLog();
+    SetFrameTitle(StationRights().m_cmdInfo.m_strPid);
+}
+
+void CAlertsFrame::SetFrameTitle(const QString& text)
+{
+    CBaseFrame::SetFrameTitle(text.isEmpty() ? LoadResString(IdsPaTitle) : text);
+}
+
+void CAlertsFrame::ReopenLogDialogs()
+{
+    const QString file = DesktopFile();
+    const int count = std::clamp(Ini::ReadInt(kPaFrameSection, QStringLiteral("LogDlgs"), 0, file), 0, 1000);
+    for (int n = 1; n <= count; ++n) {
+        const int id = Ini::ReadInt(QStringLiteral("AlertLog-%1").arg(n), QStringLiteral("AlertID"), 0, file);
+        if (CAlert* rule = m_rules->FindRuleById(id)) OpenLogDialog(*rule, n, false);
+    }
+}
+
+// ---------------------------------------------------------------- commands
+
+void CAlertsFrame::AddRules()
+{
+    CAddEditAlertDlg dlg(*this, true);
+    m_addEdit = &dlg;
+    DoModalDialog(dlg);
+    m_addEdit = nullptr;
+}
+
+void CAlertsFrame::EditSelected()
+{
+    EditRule(m_rules->SelectedRow());
+}
+
+void CAlertsFrame::EditRule(int item)
+{
+    CAlert* rule = m_rules->RuleAt(item);
+    if (!rule) return;
+    CAddEditAlertDlg dlg(*this, false);
+    dlg.m_form = CAlertEditForm::FromRule(*rule);
+    dlg.m_editedId = rule->m_id;
+    m_addEdit = &dlg;
+    const qintptr answer = DoModalDialog(dlg);
+    m_addEdit = nullptr;
+    // The rule may have gone meanwhile (a list loaded by another path): find it again.
+    item = m_rules->FindRowById(dlg.m_editedId);
+    if (answer != IDOK || !(rule = m_rules->RuleAt(item))) return;
+    CAlert edited = dlg.m_result;
+    edited.m_id = rule->m_id;
+    CBaseCache& cache = GlobalCache();
+    if (edited.m_spreadAlert) cache.ReadSpreadLegs(edited.m_symbol, edited.m_leg1Symbol, edited.m_leg2Symbol);
+    CAlertLogDlg* log = FindLogDialog(*rule);
+    if (log && !edited.m_separateLog) {
+        log->DestroyWindow();
+        log = nullptr;
+    }
+    cache.ApplyAlertEdit('D', rule, false);
+    CAlert* added = cache.ApplyAlertEdit('A', &edited, true);
+    m_rules->SetItemData(item, quintptr(added));
+    m_rules->RefreshRow(item);
+    m_rules->SortBySymbol(m_rules->m_ascending);
+    if (log) {
+        log->ResetRule(*added);
+    } else if (added && added->m_separateLog) {
+        OpenLogDialog(*added, 0, true);
+    }
+}
+
+void CAlertsFrame::DeleteSelected()
+{
+    const int item = m_rules->SelectedRow();
+    CAlert* rule = m_rules->RuleAt(item);
+    if (!rule) return;
+    if (CAlertLogDlg* dlg = FindLogDialog(*rule)) dlg->DestroyWindow();
+    m_rules->DeleteItem(item);
+    GlobalCache().ApplyAlertEdit('D', rule, false); // frees the rule
+    if (m_rules->GetItemCount() > 0) {
+        const int next = std::min(item, m_rules->GetItemCount() - 1);
+        m_rules->SetItemState(next, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    }
+}
+
+void CAlertsFrame::DeleteAll()
+{
+    if (m_rules->GetItemCount() == 0) return;
+    if (ShowMessageBox(this, LoadResString(IdsPaDeleteAllAsk), LoadResString(IdsPaDeleteAllCaption),
+                       MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    CloseLogDialogs();
+    m_rules->DeleteAllItems();
+    GlobalCache().ApplyAlertEdit('X', nullptr, false);
+}
+
+void CAlertsFrame::EnableAll(bool enable)
+{
+    if (m_rules->GetItemCount() == 0) return;
+    for (int i = 0; i < m_rules->GetItemCount(); ++i) {
+        if (CAlert* rule = m_rules->RuleAt(i)) rule->m_enabled = enable;
+        m_rules->RefreshRow(i);
+    }
+    GlobalCache().ApplyAlertEdit(enable ? 'Y' : 'Z', nullptr, false);
+    RefreshLogDialogs();
+}
+
+void CAlertsFrame::LoadList()
+{
+    CFileDialog dlg(true, LoadResString(IdsPaTextFilter).section(u'|', 1, 1).mid(1), QString(),
+                    OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY | OFN_NOCHANGEDIR, ListFilter(), this);
+    EnableAllFrames(false);
+    const qintptr answer = dlg.DoModal();
+    EnableAllFrames(true);
+    if (answer != IDOK) return;
+    m_rules->DeleteAllItems();
+    CloseLogDialogs();
+    GlobalCache().ImportAlertsFile(dlg.GetPathName());
+    m_rules->ReloadRows();
+}
+
+void CAlertsFrame::SaveList()
+{
+    CFileDialog dlg(false, LoadResString(IdsPaTextFilter).section(u'|', 1, 1).mid(1), QString(),
+                    OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR, ListFilter(), this);
+    EnableAllFrames(false);
+    const qintptr answer = dlg.DoModal();
+    EnableAllFrames(true);
+    if (answer != IDOK) return;
+    CBaseCache& cache = GlobalCache();
+    cache.SaveAlerts(); // the list is made from the file: the boxes' arming first
+    cache.ExportAlerts(dlg.GetPathName());
+}
+
+void CAlertsFrame::ClearLog()
+{
+    if (ShowMessageBox(this, LoadResString(IdsPaClearLogAsk), LoadResString(IdsPaClearLogCaption),
+                       MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    CBaseCache& cache = GlobalCache();
+    QFile::remove(cache.TriggerFile);
+    m_log->DeleteAllItems();
+    m_log->Pending().Clear();
+    cache.m_triggeredAlerts.clear();
+}
+
+void CAlertsFrame::OpenSettings()
+{
+    CAlertsSettingsDlg dlg(this);
+    CAlertsSettingsDlg::CValues& v = dlg.m_values;
+    v.scheme = m_rules->m_scheme;
+    v.odd = m_rules->m_odd;
+    v.even = m_rules->m_even;
+    v.text = m_rules->m_text;
+    v.grid = m_rules->m_grid;
+    v.gridLines = m_rules->m_gridLines;
+    v.logBack = m_log->m_back;
+    v.logText = m_log->m_textColour;
+    v.newAtBottom = m_log->m_newAtBottom;
+    for (int c = 0; c < 5; ++c) {
+        v.ruleTitles[size_t(c)] = m_rules->GetHeaderCtrl() ? m_rules->GetHeaderCtrl()->GetItemText(c) : QString();
+        v.ruleColumns[size_t(c)] = m_rules->GetColumnWidth(c) > 0;
+    }
+    for (int c = 0; c < 4; ++c) {
+        v.logTitles[size_t(c)] = m_log->GetHeaderCtrl() ? m_log->GetHeaderCtrl()->GetItemText(c) : QString();
+        v.logColumns[size_t(c)] = m_log->GetColumnWidth(c) > 0;
+    }
+    if (DoModalDialog(dlg) != IDOK) return;
+    m_rules->m_scheme = v.scheme;
+    m_rules->m_odd = v.odd;
+    m_rules->m_even = v.even;
+    m_rules->m_text = v.text;
+    m_rules->m_grid = v.grid;
+    m_rules->m_gridLines = v.gridLines;
+    m_log->m_back = v.logBack;
+    m_log->m_textColour = v.logText;
+    const bool reorder = m_log->m_newAtBottom != v.newAtBottom;
+    m_log->m_newAtBottom = v.newAtBottom;
+    m_rules->ApplyColours();
+    m_log->ApplyColours();
+    // A column cleared gets width 0; one ticked again that had none comes back at 70.
+    const auto show = [](CListCtrl& list, int column, bool on) {
+        if (!on)
+            list.SetColumnWidth(column, 0);
+        else if (list.GetColumnWidth(column) == 0)
+            list.SetColumnWidth(column, 70);
+    };
+    for (int c = 0; c < 5; ++c)
+        show(*m_rules, c, v.ruleColumns[size_t(c)] > 0);
+    for (int c = 0; c < 4; ++c)
+        show(*m_log, c, v.logColumns[size_t(c)] > 0);
+    m_rules->SendMessage(WM_SIZE, 0, 0);
+    m_log->SendMessage(WM_SIZE, 0, 0);
+    if (reorder) {
+        for (CAlertLogDlg* dlg : m_logDlgs)
+            if (CListCtrl* list = dlg->List()) list->DeleteAllItems();
+        m_log->LoadLog();
+    }
+}
+
+// ---------------------------------------------------------------- log dialogs
+
+CAlertLogDlg* CAlertsFrame::OpenLogDialog(CAlert& rule, int sectionNumber, bool loadOnOpen)
+{
+    auto* dlg = new CAlertLogDlg(rule, sectionNumber, loadOnOpen, *this);
+    dlg->SetAutoDelete(true);
+    m_logDlgs.push_back(dlg);
+    if (!dlg->Create(IddPaLog, nullptr)) {
+        ForgetLogDialog(dlg);
+        delete dlg;
+        return nullptr;
+    }
+    dlg->ShowWindow(SW_SHOWNOACTIVATE);
+    return dlg;
+}
+
+CAlertLogDlg* CAlertsFrame::FindLogDialog(const CAlert& rule) const
+{
+    return FindLogDialogById(rule.m_id);
+}
+
+CAlertLogDlg* CAlertsFrame::FindLogDialogById(qint32 id) const
+{
+    for (CAlertLogDlg* dlg : m_logDlgs)
+        if (dlg->AlertId() == id) return dlg;
+    return nullptr;
+}
+
+void CAlertsFrame::CloseLogDialogs()
+{
+    while (!m_logDlgs.empty()) {
+        CAlertLogDlg* dlg = m_logDlgs.back();
+        dlg->DestroyWindow(); // forgets itself
+        if (!m_logDlgs.empty() && m_logDlgs.back() == dlg) m_logDlgs.pop_back();
+    }
+}
+
+void CAlertsFrame::RefreshLogDialogs()
+{
+    for (CAlertLogDlg* dlg : m_logDlgs)
+        dlg->ApplyColours();
+}
+
+void CAlertsFrame::ForgetLogDialog(CAlertLogDlg* dlg)
+{
+    std::erase(m_logDlgs, dlg);
+}
+
+void CAlertsFrame::AddFiredEntry(CAlert& rule)
+{
+    if (CAlertLogDlg* dlg = FindLogDialog(rule))
+        dlg->InsertRow(CAlertLogRow::FromAlert(rule), false);
+    else
+        m_log->AddAlertRow(rule);
+}
+
+// ---------------------------------------------------------------- hooks
+
+void CAlertsFrame::OnAlertChanged(CAlert& alert)
+{
+    AddFiredEntry(alert);
+}
+
+void CAlertsFrame::OnAlertTriggered(CAlert& alert)
+{
+    if (alert.m_disableAfterTrigger) m_rules->ShowDisarmed(alert);
+    AddFiredEntry(alert);
+}
+
+bool CAlertsFrame::TranslateHeaderRightButton(const MSG& msg)
+{
+    CWnd* wnd = CWnd::FromHandle(msg.hwnd);
+    QWidget* target = wnd ? wnd->GetWidget() : nullptr;
+    bool onHeader = false;
+    for (CListCtrl* list : {static_cast<CListCtrl*>(m_rules), static_cast<CListCtrl*>(m_log)}) {
+        CHeaderCtrl* header = list ? list->GetHeaderCtrl() : nullptr;
+        QWidget* view = header ? header->GetHeaderView() : nullptr;
+        if (view && target && (target == view || view->isAncestorOf(target))) onHeader = true;
+    }
+    if (!onHeader && !m_drag.Active()) return false;
+    const CWindowDrag::Step step = m_drag.Track(*GetMainWindow(), msg.message, msg.pt, onHeader, CDragClick{3, 6});
+    if (step == CWindowDrag::Step::Click) {
+        // Actions and Alerts from the base, View put in after them.
+        CMenu popup;
+        popup.CreatePopupMenu();
+        AppendRightClickMenu(
+            popup, {IdrPaMenu,
+                    IdcPaExit,
+                    false,
+                    {IdsPaMenuActions, IdsPaMenuAlerts, IdsPaMenuSystem, IdsPaMenuRestore, IdsPaMenuMove, IdsPaMenuSize,
+                     IdsPaMenuMinimize, IdsPaMenuMaximize, IDS_WORD_CLOSE, IdsPaMenuExit, IdsPaMenuExitAll}});
+        CMenu bar;
+        if (bar.LoadMenu(IdrPaMenu))
+            if (CMenu* view = bar.GetSubMenu(2)) {
+                popup.InsertMenu(4, MF_BYPOSITION | MF_POPUP, UINT_PTR(view), LoadResString(IdsPaMenuView));
+                popup.InsertMenu(5, MF_BYPOSITION | MF_SEPARATOR);
+            }
+        m_lastHeaderMenu.clear();
+        for (int i = 0; i < popup.GetMenuItemCount(); ++i)
+            m_lastHeaderMenu << popup.GetMenuString(UINT(i), MF_BYPOSITION);
+        popup.TrackPopupMenu(TPM_LEFTBUTTON, msg.pt.x(), msg.pt.y(), this);
+    }
+    return step != CWindowDrag::Step::None;
+}
+
+bool CAlertsFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (TranslateHeaderRightButton(*pMsg)) return true;
+    if (TranslateWindowKeys(pMsg)) return true;
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+void CAlertsFrame::SaveState(int)
+{
+    SaveSettings();
+}
+
+void CAlertsFrame::SaveStateAndClose(int instance)
+{
+    SaveThenClose([this, instance] { SaveState(instance); });
+}
+
+void CAlertsFrame::OnClose()
+{
+    if (m_bSavingForLayout) return;
+    if (SavesDefaultsOnClose()) SaveSettings();
+    CloseLogDialogs();
+    CBaseFrame::OnClose();
+}

@@ -1,0 +1,87 @@
+#pragma once
+// CAlertsFrame: the price alerts window (one at most): the rule list above, the alert log below,
+// and the floating log dialogs of the rules that log apart. Rules change only through the cache's
+// ApplyAlertEdit. Its settings live in section "Alerts-0", the log dialogs' in "AlertLog-n".
+#include <QString>
+#include <vector>
+
+#include "app/frames/BaseFrame.h"
+#include "controls/WindowDrag.h"
+
+class CAddEditAlertDlg;
+class CAlert;
+class CAlertLogDlg;
+class CAlertLogView;
+class CAlertsView;
+class CJuxStatusBar;
+class CSplitterWnd;
+
+class CAlertsFrame : public CBaseFrame {
+public:
+    static constexpr int WindowType = 123;
+
+    CAlertsFrame();
+    ~CAlertsFrame() override;
+
+    CAlertsView* RulesView() const { return m_rules; }
+    CAlertLogView* LogView() const { return m_log; }
+    QString DesktopFile() const;
+
+    // ---- commands
+    void AddRules();
+    void EditSelected();
+    void EditRule(int item);
+    void DeleteSelected();
+    void DeleteAll();
+    void EnableAll(bool enable);
+    void LoadList();
+    void SaveList();
+    void ClearLog();
+    void OpenSettings();
+
+    // ---- log dialogs
+    CAlertLogDlg* OpenLogDialog(CAlert& rule, int sectionNumber, bool loadOnOpen);
+    CAlertLogDlg* FindLogDialog(const CAlert& rule) const;
+    CAlertLogDlg* FindLogDialogById(qint32 id) const;
+    void CloseLogDialogs();
+    void RefreshLogDialogs();
+    void ForgetLogDialog(CAlertLogDlg* dlg);
+    const std::vector<CAlertLogDlg*>& LogDialogs() const { return m_logDlgs; }
+    void AddFiredEntry(CAlert& rule);
+    CAddEditAlertDlg* AddEditDialog() const { return m_addEdit; }
+    void SetAddEditDialog(CAddEditAlertDlg* dlg) { m_addEdit = dlg; }
+
+    void LoadSettings();
+    void SaveSettings();
+
+    // ---- CBaseFrame
+    void InitFrame() override;
+    void SetFrameTitle(const QString& text) override;
+    void OnAlertChanged(CAlert& alert) override;
+    void OnAlertTriggered(CAlert& alert) override;
+    void OnLoginStarting() override { m_addEdit = nullptr; }
+    void SaveState(int instance) override;
+    void SaveStateAndClose(int instance) override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+    // The right button on a list's column header: a drag moves the window, a click in place opens the
+    // window's menu (its texts kept for tests).
+    bool TranslateHeaderRightButton(const MSG& msg);
+    QStringList m_lastHeaderMenu;
+
+protected:
+    int OnCreate() override;
+    void OnClose() override;
+
+private:
+    void MapCommands();
+    void ToggleMenuBar();
+    void ReopenLogDialogs();
+
+    CSplitterWnd* m_splitter = nullptr;
+    CAlertsView* m_rules = nullptr;
+    CAlertLogView* m_log = nullptr;
+    CJuxStatusBar* m_status = nullptr;
+    std::vector<CAlertLogDlg*> m_logDlgs;
+    CAddEditAlertDlg* m_addEdit = nullptr;
+    CWindowDrag m_drag;
+};
