@@ -18,6 +18,7 @@
 #include "app/frames/ModalDialog.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
+#include "core/cache/WindowHost.h"
 #include "core/trading/BasketFile.h"
 #include "platform/IniFile.h"
 #include "platformgui/CheckListBox.h"
@@ -37,11 +38,23 @@ namespace {
 
 using namespace BasketIds;
 
+// The order history window's kind, recording the record numbers it is opened with.
+class HistoryProbe : public CBaseFrame {
+public:
+    HistoryProbe() { m_nWindowType = 109; }
+    void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override
+    {
+        if (!afterFirstUpdate) opened.push_back(args.values);
+    }
+    static inline std::vector<QList<int>> opened;
+};
+
 class BasketSim : public SimAppTest {
 protected:
     void Start()
     {
         RegisterBasketsFamily(app);
+        app.RegisterWindowKind(109, [] { return new HistoryProbe; });
         ASSERT_NO_FATAL_FAILURE(
             StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
         if (IsSkipped()) return;
@@ -224,6 +237,25 @@ TEST_F(BasketSim, SendsABasketFollowsItsFillsAndCancels)
     EXPECT_TRUE(mid.Grid().GetItemText(techRow, mid.GridColumnOf(CBasketMidView::ColCxl)).isEmpty());
     CBasketBotView& bot = *w->BotView();
     ASSERT_TRUE(WaitFor([&] { return bot.DataRowCount() >= 2; }, 5000));
+
+    // Enter on a row opens the order history window: of the basket from the middle pane, of one
+    // order from the bottom pane.
+    const qint32 firstOrder = OrdersOf(*w, sent->basket.m_RecordId).front()->m_RecordId;
+    ASSERT_TRUE(WaitFor([&] { return bot.RowOfRecord(firstOrder) > 0; }, 5000));
+    const struct {
+        CBasketListPane* pane;
+        int row;
+        QList<int> values;
+    } histories[] = {{&mid, techRow, {0, sent->basket.m_RecordId, 0}},
+                     {&bot, bot.RowOfRecord(firstOrder), {firstOrder, 0, 'E'}}};
+    for (const auto& h : histories) {
+        const size_t before = HistoryProbe::opened.size();
+        h.pane->Grid().SetFocusCell(h.row, 1);
+        h.pane->Grid().GetWidget()->setFocus();
+        KeyTo(h.pane->Grid().GetWidget(), Qt::Key_Return);
+        ASSERT_TRUE(WaitFor([&] { return HistoryProbe::opened.size() == before + 1; }, 5000));
+        EXPECT_EQ(HistoryProbe::opened.back(), h.values);
+    }
 
     // A basket far below the market rests; its "Cxl" cell cancels it at the sim.
     CTemplate* low = AddBasket(*w, QStringLiteral("Low"), {{"IBM", 10}, {"GE", 20}, {"MSFT", 30}});
