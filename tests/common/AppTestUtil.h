@@ -37,6 +37,8 @@ bool LoadTestLanguage(bool chinese = false, const QString& bundle = QStringLiter
 // text. It does not depend on when the platform activates the window, which differs with the
 // build type and the load.
 void KeyTo(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A right-button press on the widget at the screen point, a move by the offset and the release there.
+void RightDragAt(QWidget* widget, QPoint global, QPoint by);
 
 // A special (window action) hot-key row: command id, virtual key, modifier bits, action code.
 CHotKeyRow SpecialHotKey(int id, int key, int modifiers, int action);
