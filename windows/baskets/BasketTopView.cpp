@@ -17,6 +17,7 @@
 #include "core/global/StationRights.h"
 #include "core/orders/OrderChecker.h"
 #include "core/trading/BasketFile.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/Menu.h"
@@ -818,6 +819,22 @@ void CBasketTopView::SendBasket(CTemplate* basket)
             order->m_OrderFlags |= 0x40000;
             order->m_TrailAmt = s->m_TrailAmt;
             order->m_TrailInc = s->m_TrailInc;
+        }
+        if (order->m_Instrument == 'O') {
+            // An option row: the contract from its quote, covered by the options order entry's setting,
+            // closing when it goes against the account's position.
+            if (quote) {
+                order->m_Underlying = quote->m_Underlying;
+                order->m_Maturity = quote->m_Maturity;
+                order->m_StrikePrice = quote->m_StrikePrice;
+                order->m_PutCall = quote->m_PutCall;
+            }
+            const bool covered = s && (s->m_OoeCovered == QLatin1String("Covered") ||
+                                       s->m_OoeCovered == LoadResString(IDS_WORD_COVERED));
+            order->m_CoverUncover = covered ? 'C' : 'U';
+            const int position = GlobalCache().GetPositionQty(order->m_Acct, root, 'O', true);
+            const bool buying = IsBuySide(char16_t(order->m_Side));
+            order->m_OpenClose = (buying && position < 0) || (!buying && position > 0) ? 'C' : 'O';
         }
         if (IsOrderSendable(*order, priceText))
             sendList.push_back(std::move(order));

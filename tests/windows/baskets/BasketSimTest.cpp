@@ -4,6 +4,7 @@
 // across a restart; the basket editor driven by keyboard; pictures in both languages.
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
@@ -23,6 +24,7 @@
 #include "platform/IniFile.h"
 #include "platformgui/CheckListBox.h"
 #include "platformgui/Dialog.h"
+#include "platformgui/HeaderCtrl.h"
 #include "platformgui/ListCtrl.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/OrderTexts.h"
@@ -303,6 +305,75 @@ TEST_F(BasketSim, SendsABasketFollowsItsFillsAndCancels)
     PumpEvents(20);
 }
 
+// An option row sends its contract from the quote, uncovered by default, opening without a position
+// and closing a sale against the long position the first send made.
+TEST_F(BasketSim, AnOptionRowSendsItsContractAndOpensOrCloses)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CBasketFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    const QString contract = QStringLiteral("XYZ 270115C100");
+    ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));
+    ASSERT_TRUE(broker.sim.Command("quote XYZ 270115C100 2.00 2.10 2.05"));
+    // The contract's quote as an options window leaves it in the cache.
+    {
+        auto quote = std::make_unique<CQuoteInfo>();
+        quote->m_Symbol = contract;
+        quote->m_Instrument = 'O';
+        quote->m_Underlying = QStringLiteral("XYZ");
+        quote->m_Maturity = QStringLiteral("20270115");
+        quote->m_StrikePrice = 100;
+        quote->m_PutCall = 'C';
+        quote->m_BidPrice = 2.00;
+        quote->m_AskPrice = 2.10;
+        quote->m_LastPrice = 2.05;
+        Global().GetCache().AddQuoteInfo(contract, std::move(quote));
+    }
+    const CQuoteInfo* q = Global().GetCache().FindQuoteInfoByKey(contract);
+    ASSERT_NE(q, nullptr);
+    CTemplate* opt = AddBasket(*w, QStringLiteral("Opt"), {{contract, 2}});
+    ASSERT_NE(opt, nullptr);
+    const struct {
+        const char* side;
+        char openClose;
+    } sends[] = {{"BUY", 'O'}, {"SELL", 'C'}};
+    qint32 seen = 0;
+    for (const auto& c : sends) {
+        SCOPED_TRACE(c.side);
+        w->TopView()->SelectBasket(opt);
+        w->TopView()->RecalcAll();
+        SetPane(*w, QStringLiteral("MKT"));
+        w->TopView()->SetPaneText(IdcBasketSide, QLatin1String(c.side));
+        w->TopView()->SendBasket(opt);
+        EXPECT_TRUE(w->TopView()->m_lastFailures.isEmpty()) << w->TopView()->m_lastFailures.toStdString();
+        // The order as the sim reports it back, filled.
+        const auto sent = [&]() -> const COrderUpdateItem* {
+            const COrderUpdateItem* last = nullptr;
+            if (const auto* map = Global().GetCache().GetOrderMap('O'))
+                for (const auto& [key, order] : *map)
+                    if (order->m_Sym == contract && order->m_RecordId > seen) last = order;
+            return last;
+        };
+        ASSERT_TRUE(WaitFor([&] { return sent() && sent()->m_LvsQty == 0; }, 15000)) << broker.sim.StdErr().constData();
+        const COrderUpdateItem* o = sent();
+        seen = o->m_RecordId;
+        EXPECT_EQ(o->m_Instrument, 'O');
+        EXPECT_EQ(o->m_Underlying, q->m_Underlying);
+        EXPECT_EQ(o->m_PutCall, q->m_PutCall);
+        EXPECT_EQ(o->m_StrikePrice, q->m_StrikePrice);
+        EXPECT_EQ(o->m_CoverUncover, 'U');
+        EXPECT_EQ(o->m_OpenClose, c.openClose);
+        // The sale closes what the buy opened.
+        if (c.openClose == 'O') {
+            ASSERT_TRUE(
+                WaitFor([&] { return Global().GetCache().GetPositionQty(u"DEMO1", contract, 'O', true) > 0; }, 10000));
+        }
+    }
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 // What a row sends: its own side and account, or the pane's for "<Default>"; a row of another
 // account and a row of no quantity are reported (with the row's own destination), not sent, and the
 // others go.
@@ -455,6 +526,54 @@ TEST_F(BasketSim, TheBasketEditorIsDrivenByKeyboard)
     EXPECT_EQ(keys->Items[0]->Side, "<Default>");
     EXPECT_EQ(keys->Items[1]->DisplayQty, "Order Qty");
     EXPECT_TRUE(QFile::exists(QStringLiteral("Baskets/Keys.txt")));
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// The basket editor's heading clicks sort its rows (Qty by number, Sym by character codes, the same
+// heading again reverses); the list and the buttons follow the dialog's size.
+TEST_F(BasketSim, TheBasketEditorSortsByHeadingAndFollowsItsSize)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CBasketFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CTemplate* b = AddBasket(*w, QStringLiteral("Sorts"), {{"ibm", 9}, {"MSFT", 10}, {"GE", 100}});
+    ASSERT_NE(b, nullptr);
+    QStringList orders;
+    QList<QRect> places;
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            auto* dlg = dynamic_cast<CBasketTemplatesDlg*>(m.wnd);
+            ASSERT_NE(dlg, nullptr);
+            const auto order = [&] {
+                QStringList syms;
+                for (int row = 0; row < dlg->RowCount(); ++row)
+                    syms << dlg->List().GetItemText(row, 0);
+                return syms.join(u' ');
+            };
+            QHeaderView* header = dlg->List().GetHeaderCtrl()->GetHeaderView();
+            for (int column : {3, 0, 0}) {
+                header->sectionClicked(column);
+                orders << order();
+            }
+            QWidget* self = m.widget;
+            const auto rect = [&](UINT id) { return dlg->GetDlgItem(int(id))->GetWidget()->geometry(); };
+            const QRect list = rect(IdcBeList), add = rect(IdcBeAdd), cancel = rect(IDCANCEL), save = rect(IdcBeSave);
+            self->resize(self->width() + 120, self->height() + 80);
+            PumpEvents(20);
+            places << rect(IdcBeList).adjusted(0, 0, -120, -80) << list << rect(IdcBeAdd).translated(-120, 0) << add
+                   << rect(IDCANCEL).translated(-120, -80) << cancel << rect(IdcBeSave).translated(-120, 0) << save;
+            m.End(IDCANCEL);
+        });
+        w->EditBasket(b);
+        EXPECT_TRUE(script.Done()) << script.Ran();
+    }
+    EXPECT_EQ(orders, (QStringList{"ibm MSFT GE", "GE MSFT ibm", "ibm MSFT GE"}));
+    ASSERT_EQ(places.size(), 8);
+    for (int i = 0; i < 8; i += 2)
+        EXPECT_EQ(places[i], places[i + 1]) << i;
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
