@@ -147,8 +147,8 @@ int CTradeSumFrame::OnCreate()
     auto contextMenu = [this](CListCtrl* list) {
         return [this, list](NMHDR* hdr, LRESULT*) {
             CMenu menu;
-            if (!menu.LoadMenu(IdrTsumMenu)) return;
-            CMenu* edit = menu.GetSubMenu(2);
+            if (!menu.LoadMenu(IdrTsumListMenu)) return;
+            CMenu* edit = menu.GetSubMenu(0);
             QAbstractScrollArea* area = list->GetScrollArea();
             if (!edit || !area) return;
             m_totalsActive = list == m_totals;

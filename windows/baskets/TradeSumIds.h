@@ -20,6 +20,7 @@ enum TsMenuIds : UINT {
     IdcTsumCopy = 62006,
     IdcTsumSelectAll = 62007,
     IdcTsumExit = 62008,
+    IdrTsumListMenu = 62009, // the lists' context menu
 };
 
 // ---- "Trade Summary Settings"

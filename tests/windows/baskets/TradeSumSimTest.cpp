@@ -414,6 +414,19 @@ TEST_F(TradeSumSim, TheHeaderMovesTheWindowHotKeysRunAndRowsDragAsSymbols)
         EXPECT_EQ(system->GetMenuItemID(6), UINT(SC_CLOSE));
     }
 
+    // The lists' context menu: Copy, Select All and Switch to Focus Window.
+    {
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(TradeSumIds::IdrTsumListMenu));
+        CMenu* list = menu.GetSubMenu(0);
+        ASSERT_NE(list, nullptr);
+        QList<UINT> ids;
+        for (int i = 0; i < list->GetMenuItemCount(); ++i)
+            ids << list->GetMenuItemID(i);
+        EXPECT_EQ(ids, (QList<UINT>{TradeSumIds::IdcTsumCopy, 0, TradeSumIds::IdcTsumSelectAll, 0,
+                                    UINT(ID_SWITCH_TO_FOCUS_WINDOW)}));
+    }
+
     // A window hot key ("Minimize All", F7) from the list.
     ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {SpecialHotKey(11102, VK_F7, 0, 37)}));
     CHotKeyTable& table = Global().GetHotKeyTable();
