@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <atomic>
 #include <benchmark/benchmark.h>
+
+#include "OffscreenMain.h"
 #include <cstdlib>
 #include <new>
 #include <vector>
@@ -230,10 +232,5 @@ BENCHMARK(BM_StoredListSetTextAndRepaint)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

@@ -10,6 +10,9 @@
 #include <QThread>
 #include <benchmark/benchmark.h>
 
+#include "BenchDesk.h"
+#include "OffscreenMain.h"
+
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/AppWindowHost.h"
@@ -30,32 +33,18 @@ namespace {
 constexpr int kLoeRows = 500;
 constexpr int kLoeQuotesPerSecond = 2000;
 
-class LoeQuietHost : public CAppWindowHost {
-public:
-    void ShowMessageBox(const QString&, int) override {}
-};
-
-struct LoeDesk {
-    QTemporaryDir dir;
-    LoeQuietHost host;
-    CWindowManager manager{Global()};
-    CBaseApp app;
-    CSettingsStore settings;
+struct LoeDesk : CBenchDesk {
     CLoeFrame* frame = nullptr;
     QStringList symbols;
 
     LoeDesk()
     {
-        LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG"));
         CGlobal& g = Global();
-        g.m_desktopFile = dir.filePath(QStringLiteral("$JuxLast.ini"));
-        g.SetWindowHost(&host);
         g.m_cmdInfo.m_bListOe = true;
         settings.m_PriceDef = true;
         settings.m_BuyPrice = settings.m_BuyPricePre = QStringLiteral("(Ask)");
         settings.m_PriceAsNum = true;
         settings.m_QtyToOpen = 100;
-        g.m_pSettingsStore = &settings;
         RegisterOrderEntryFamily(app);
         auto account = std::make_unique<CAcctItem>();
         account->m_Acct = QStringLiteral("ACC1");
@@ -63,12 +52,7 @@ struct LoeDesk {
         for (int i = 0; i < kLoeRows; ++i) {
             const QString sym = QStringLiteral("S%1").arg(i);
             symbols << sym;
-            auto quote = std::make_unique<CQuoteInfo>();
-            quote->m_Symbol = sym;
-            quote->m_BidPrice = 10 + i * 0.01;
-            quote->m_AskPrice = quote->m_BidPrice + 0.01;
-            quote->m_LastPrice = quote->m_BidPrice;
-            g.GetCache().AddQuoteInfo(CBaseCache::QuoteKey(sym, u'\0'), std::move(quote));
+            AddQuote(sym, 10 + i * 0.01);
         }
         frame = dynamic_cast<CLoeFrame*>(g.OpenLoeWindow(-1, -1, QStringLiteral("BUY"), symbols));
         CLoeView* view = frame->View();
@@ -86,8 +70,6 @@ struct LoeDesk {
     {
         frame->CloseWithoutSaving();
         QApplication::processEvents();
-        Global().m_pSettingsStore = nullptr;
-        Global().SetWindowHost(nullptr);
     }
 };
 
@@ -171,10 +153,5 @@ BENCHMARK(BM_ListOeSendAllFirstPass)->Unit(benchmark::kMillisecond)->Iterations(
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

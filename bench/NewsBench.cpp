@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "OffscreenMain.h"
+
 #include "protocol/marketinfo/NewsMsgs.h"
 #include "windows/news/NewsHeadlineView.h"
 
@@ -46,10 +48,5 @@ BENCHMARK(BM_StreamedHeadline)->Unit(benchmark::kMicrosecond)->Iterations(60000)
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

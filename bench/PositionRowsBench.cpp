@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
+#include "OffscreenMain.h"
+
 #include <memory>
 #include <vector>
 
@@ -273,10 +275,5 @@ BENCHMARK(BM_WindowRepaint)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

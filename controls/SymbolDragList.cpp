@@ -1,5 +1,7 @@
 #include "controls/SymbolDragList.h"
 
+#include <QApplication>
+
 #include "protocol/texts/SmallUtils.h"
 
 namespace {
@@ -77,4 +79,15 @@ bool CSymbolDropTarget::OnDrop(CWnd* pWnd, const QString& text, UINT, QPoint poi
     CSymbolDragList list;
     const bool complete = list.Decode(text);
     return OnDropSymbols(pWnd, list, complete, point);
+}
+
+bool CDragStart::Moved(UINT message, QPoint point)
+{
+    if (message != WM_MOUSEMOVE) {
+        m_from = message == WM_LBUTTONDOWN ? point : QPoint(-1, -1);
+        return false;
+    }
+    if (m_from.x() < 0 || (point - m_from).manhattanLength() < QApplication::startDragDistance()) return false;
+    m_from = {-1, -1};
+    return true;
 }

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/WindowMessages.h"
 #include "platformgui/DragDrop.h"
 
 class CSymbolDragList {
@@ -36,6 +37,16 @@ public:
 
 // Drags the list's text from the window (the copy effect); the effect the target chose.
 UINT DoDragSymbols(CWnd* pSource, const CSymbolDragList& list);
+
+// A list's left press followed by a move beyond the drag distance, as its OnDragMouse hears them.
+class CDragStart {
+public:
+    // True on the move that starts the drag (once a press).
+    bool Moved(UINT message, QPoint point);
+
+private:
+    QPoint m_from{-1, -1};
+};
 
 // A window's drop target for symbol drags: a dropped text is decoded into a new list that the
 // window is given (complete false when the reader stopped early: the list holds what came before).

@@ -1,6 +1,7 @@
 #pragma once
 // The station's rights: its configuration, the command line's switches and the last login
 // reply's flags, with every rights test made on them. CGlobal is one (StationRights()).
+#include <QString>
 #include <QtGlobal>
 
 #include "core/session/CmdLineInfo.h"
@@ -14,6 +15,10 @@ public:
     // "Price Types" page offer the server-held stop types
     qint32 m_loginReplyFlags = 0;
     char m_stationType = 0; // of the last accepted login: 'T' trader, 'M' manager, 'S' super manager
+    // The last accepted login reply's trade date (its time's first eight characters) and settlement
+    // date, "YYYYMMDD".
+    QString m_tradeDate;
+    QString m_settleDate;
 
     // Selector non-zero: bit 5 (lite mode) of the word; zero: bit 14 (international markets).
     static bool TestModeBit(quint32 word, int selector);

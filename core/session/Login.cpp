@@ -305,6 +305,8 @@ void CGlobal::OnLoginAccepted(const CLoginMsg& reply)
     m_loginState = 1;
     m_stationType = reply.m_StationType;
     m_loginReplyFlags = reply.m_Flags;
+    m_tradeDate = reply.m_Time.left(8);
+    m_settleDate = reply.m_SettlementDate.left(8);
     m_replaceLogin = false;
     SetReconnectTimer();
     if (m_cmdInfo.m_strOriginPid.isEmpty()) m_cmdInfo.m_strOriginPid = m_cmdInfo.m_strPid;

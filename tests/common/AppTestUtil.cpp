@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QRadioButton>
 #include <QTimer>
 #include <csignal>
@@ -312,4 +313,15 @@ void SimAppTest::TearDown()
     Global().SetWindowHost(nullptr);
     if (m_running) ShutDown();
     folder.reset();
+}
+
+void RightDragAt(QWidget* widget, QPoint global, QPoint by)
+{
+    const auto send = [widget](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, widget->mapFromGlobal(at), at, Qt::RightButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(widget, &e);
+    };
+    send(QEvent::MouseButtonPress, global, Qt::RightButton);
+    send(QEvent::MouseMove, global + by, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, global + by, Qt::NoButton);
 }

@@ -42,6 +42,8 @@ bool LoadTestLanguage(bool chinese = false, const QString& bundle = QStringLiter
 // text. It does not depend on when the platform activates the window, which differs with the
 // build type and the load.
 void KeyTo(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// A right-button press on the widget at the screen point, a move by the offset and the release there.
+void RightDragAt(QWidget* widget, QPoint global, QPoint by);
 
 // The right button on a window's control (a list header that stands for the caption): pressed at
 // `at`, moved by `by` and released, which must move the window by as much; then pressed and released

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QHeaderView>
 
 #include "app/frames/ModalDialog.h"
 #include "app/settings/SettingsStore.h"
@@ -12,6 +13,7 @@
 #include "core/global/StationRights.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/HeaderCtrl.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/UpDown.h"
 #include "windows/baskets/BasketFrame.h"
@@ -121,7 +123,87 @@ bool CBasketTemplatesDlg::OnInitDialog()
     if (!m_edited) SetWindowText(LoadResString(IdsBasketNewBasket));
     if (m_list.GetItemCount() > 0) m_list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     if (CWnd* first = GetDlgItem(m_edited ? IdcBeList : IdcBeName)) GotoDlgCtrl(first);
+    if (CHeaderCtrl* header = m_list.GetHeaderCtrl())
+        if (CHeaderView* view = header->GetHeaderView()) {
+            view->setSectionsClickable(true);
+            QObject::connect(view, &QHeaderView::sectionClicked, view, [this](int column) { SortByColumn(column); });
+        }
+    if (QWidget* self = GetWidget()) {
+        const QSize client = self->size();
+        auto place = [this](UINT id) {
+            CWnd* w = GetDlgItem(int(id));
+            return w && w->GetWidget() ? w->GetWidget()->geometry() : QRect();
+        };
+        const QRect list = place(IdcBeList), add = place(IdcBeAdd), ok = place(IDOK), cancel = place(IDCANCEL);
+        if (list.isValid() && add.isValid() && ok.isValid() && cancel.isValid()) {
+            m_listRight = client.width() - list.right();
+            m_listBottom = client.height() - list.bottom();
+            m_buttonsRight = client.width() - add.left();
+            m_okBottom = client.height() - ok.top();
+            m_cancelBottom = client.height() - cancel.top();
+            m_laidOut = true;
+        }
+        self->setMinimumSize(100, 269);
+    }
     return false;
+}
+
+void CBasketTemplatesDlg::OnSize(UINT nType, int cx, int cy)
+{
+    CDialog::OnSize(nType, cx, cy);
+    LayOut();
+}
+
+void CBasketTemplatesDlg::LayOut()
+{
+    QWidget* self = GetWidget();
+    if (!m_laidOut || !self) return;
+    const QSize client = self->size();
+    const UINT buttons[] = {IdcBeAdd, IdcBeEditRow, IdcBeDelete, IdcBeDeleteAll, IdcBeSave, IDOK, IDCANCEL};
+    for (UINT id : buttons)
+        if (!GetDlgItem(int(id)) || !GetDlgItem(int(id))->GetWidget()) return;
+    if (QWidget* list = m_list.GetWidget()) {
+        const QRect at = list->geometry();
+        list->setGeometry(at.left(), at.top(), std::max(10, client.width() - m_listRight - at.left() + 1),
+                          std::max(10, client.height() - m_listBottom - at.top() + 1));
+    }
+    for (UINT id : buttons) {
+        QWidget* button = GetDlgItem(int(id))->GetWidget();
+        const int top = id == IDOK       ? client.height() - m_okBottom
+                        : id == IDCANCEL ? client.height() - m_cancelBottom
+                                         : button->y();
+        button->move(client.width() - m_buttonsRight, top);
+        button->update();
+    }
+}
+
+void CBasketTemplatesDlg::SortByColumn(int column)
+{
+    if (column < 0 || column >= int(std::size(kRowColumns))) return;
+    m_ascending = column == m_sortColumn ? !m_ascending : true;
+    m_sortColumn = column;
+    SortRows();
+}
+
+void CBasketTemplatesDlg::SortRows()
+{
+    if (m_sortColumn < 0) return;
+    const CRowColumn& c = kRowColumns[m_sortColumn];
+    // Qty and Display Qty by their whole numbers, Idx Shrs by its decimal value, the rest by the
+    // texts' character codes.
+    const bool whole = c.field == &CTemplateItem::Quantity || c.field == &CTemplateItem::DisplayQty;
+    const bool decimal = c.field == &CTemplateItem::IndexShares;
+    const auto compare = [&](const CTemplateItem& a, const CTemplateItem& b) {
+        const QString &x = a.*(c.field), &y = b.*(c.field);
+        if (whole) return (x.toLongLong() > y.toLongLong()) - (x.toLongLong() < y.toLongLong());
+        if (decimal) return (x.toDouble() > y.toDouble()) - (x.toDouble() < y.toDouble());
+        return x < y ? -1 : y < x ? 1 : 0;
+    };
+    m_list.SortItems([&](quintptr a, quintptr b) {
+        const int order =
+            compare(*reinterpret_cast<const CTemplateItem*>(a), *reinterpret_cast<const CTemplateItem*>(b));
+        return m_ascending ? order < 0 : order > 0;
+    });
 }
 
 void CBasketTemplatesDlg::ShowRow(int row)
@@ -162,6 +244,7 @@ void CBasketTemplatesDlg::EditRow(int row)
     auto* item = reinterpret_cast<CTemplateItem*>(m_list.GetItemData(row));
     *item = dlg.m_item;
     ShowRow(row);
+    SortRows();
 }
 
 void CBasketTemplatesDlg::DeleteRow(int row)

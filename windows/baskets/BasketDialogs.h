@@ -47,9 +47,13 @@ public:
     // The Delta and Mult spins.
     void StepDelta(int delta);
     void StepMult(int delta);
+    // A heading click: the same column again reverses the order, another sorts ascending.
+    void SortByColumn(int column);
+    int SortColumn() const { return m_sortColumn; }
 
 protected:
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    void OnSize(UINT nType, int cx, int cy) override;
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     bool PreTranslateMessage(MSG* pMsg) override;
 
@@ -57,6 +61,10 @@ private:
     void ShowRow(int row);
     void Refuse(UINT text, bool selectName);
     void RunAdd();
+    void SortRows();
+    // The list follows the dialog's size and the buttons its right edge (OK and Cancel its bottom),
+    // each at the distance the resource gives it.
+    void LayOut();
 
     CBasketFrame& m_frame;
     CListCtrl m_list;
@@ -64,6 +72,12 @@ private:
     CDoubleEdit m_delta;
     CDoubleEdit m_mult;
     std::vector<std::unique_ptr<CTemplateItem>> m_rows; // the list's rows' items, by item data
+    int m_sortColumn = -1;
+    bool m_ascending = false;
+    // The resource's distances: the list's right and bottom margins, the buttons' from the right
+    // edge, OK's and Cancel's tops from the bottom; set at opening.
+    bool m_laidOut = false;
+    int m_listRight = 0, m_listBottom = 0, m_buttonsRight = 0, m_okBottom = 0, m_cancelBottom = 0;
 };
 
 class CTemplateNameDlg : public CDialog {

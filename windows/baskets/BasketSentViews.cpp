@@ -139,6 +139,7 @@ void CBasketListPane::RefreshIfDirty()
 void CBasketListPane::Refresh()
 {
     m_dirty = false;
+    ++m_refreshes;
     if (!m_grid.IsCreated() || m_grid.GetColumnCount() == 0) return;
     const int focusCol = std::max(0, m_grid.GetFocusCell().col);
     m_rowRecords.clear();

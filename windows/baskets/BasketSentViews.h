@@ -41,6 +41,8 @@ public:
     qint32 m_selectedRecordId = 0;
     void Refresh();
     void RefreshIfDirty();
+    // How many times the list was redrawn (benchmarks count them).
+    int RefreshCount() const { return m_refreshes; }
     void MarkDirty() { m_dirty = true; }
 
     GridPane::Columns GetColumns() const;
@@ -88,6 +90,7 @@ protected:
     std::vector<qint32> m_rowRecords;
     int m_showMode = 1;
     bool m_dirty = false;
+    int m_refreshes = 0;
     bool m_gridReady = false;
 
 private:

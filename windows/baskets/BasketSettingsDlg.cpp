@@ -1,9 +1,9 @@
 #include "windows/baskets/BasketSettingsDlg.h"
 
 #include <QFileInfo>
-#include <QFontDialog>
 
 #include "app/frames/ModalDialog.h"
+#include "controls/FontChoice.h"
 #include "core/trading/BasketFile.h"
 #include "platform/Resources.h"
 #include "platformgui/Button.h"
@@ -11,6 +11,7 @@
 #include "windows/baskets/BasketFrame.h"
 #include "windows/baskets/BasketIds.h"
 #include "windows/baskets/BasketSentViews.h"
+#include "windows/baskets/TradeSumSettingsDlg.h"
 #include "windows/baskets/BasketTopView.h"
 
 using namespace BasketIds;
@@ -43,13 +44,10 @@ GridPane::Columns TakeList(const CCheckListBox& list, const GridPane::Columns& c
     return chosen;
 }
 
-// "Face 10 pt", with " Bold" and " Italic".
+// "Face 10 pt", with " Bold" and " Italic", in the language loaded (the family's one description).
 QString FontText(const QFont& font)
 {
-    QString text = QStringLiteral("%1 %2 pt").arg(font.family()).arg(font.pointSize());
-    if (font.weight() == QFont::Bold) text += QStringLiteral(" Bold");
-    if (font.italic()) text += QStringLiteral(" Italic");
-    return text;
+    return CTradeSumSettingsDlg::FontText(font);
 }
 
 } // namespace
@@ -97,13 +95,8 @@ bool CBasketSettingsDlg::OnCommand(WPARAM wParam, LPARAM lParam)
             return handled;
         }
         case IdcBsFont: {
-            bool ok = false;
             QFont chosen;
-            if (s_fontDialog)
-                ok = s_fontDialog(m_font, chosen);
-            else
-                chosen = QFontDialog::getFont(&ok, m_font, GetWidget(), QString(), QFontDialog::DontUseNativeDialog);
-            if (!ok) return true;
+            if (!FontChoice::Run(this, m_font, chosen, s_fontDialog)) return true;
             m_font = chosen;
             SetDlgItemText(IdcBsFontText, FontText(m_font));
             return true;

@@ -17,6 +17,7 @@
 #include "core/global/StationRights.h"
 #include "core/orders/OrderChecker.h"
 #include "core/trading/BasketFile.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/Menu.h"
@@ -703,78 +704,35 @@ bool CBasketTopView::IsOrderSendable(COrderMsg& order, const QString& priceText)
     return true;
 }
 
-void CBasketTopView::SendBasket(CTemplate* basket)
+CBasketTopView::CSendPane CBasketTopView::ReadSendPane() const
 {
-    if (!basket || m_sending) return;
+    CSendPane pane;
+    pane.side = SideText();
+    pane.acct = m_acct.GetWindowText().trimmed();
+    pane.dest = m_dest.GetWindowText().trimmed();
+    pane.price = PaneText(IdcBasketPrice);
+    pane.tif = m_tif.GetWindowText().trimmed();
+    pane.priceType = m_priceType.IsWindowEnabled() ? PaneText(IdcBasketPriceType) : BasketFile::NoneCode.toString();
+    pane.stopPrice = m_stopPrice.IsWindowEnabled() ? PaneText(IdcBasketStopPrice) : BasketFile::NoneCode.toString();
+    return pane;
+}
+
+std::vector<std::unique_ptr<COrderMsg>> CBasketTopView::BuildOrders(const CTemplate& basket, const CSendPane& pane,
+                                                                    const QString& basketId, int& failures,
+                                                                    QString& failureText) const
+{
+    const QString &side = pane.side, &acct = pane.acct, &dest = pane.dest, &price = pane.price, &tif = pane.tif,
+                  &paneType = pane.priceType, &paneStop = pane.stopPrice;
     const CSettingsStore* s = TopStore();
-    const QString caption = LoadResString(IdsBasketCaption);
-    if (s && s->m_OrderConfirm &&
-        ShowMessageBox(this, LoadResString(IdsBasketSendAsk), caption, MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
-    const double paneMult = m_mult.GetWindowText().toDouble();
-    const double paneDelta = m_delta.GetWindowText().toDouble();
-    auto limitAsk = [&](bool on, double value, double limit, UINT text, UINT title) {
-        if (!on || !(value > limit)) return true;
-        const double shown = limit == 0 ? 0 : limit + 1e-15;
-        const QString line = LoadResString(text).replace(QLatin1String("%.10g"), QString::number(shown, 'g', 10));
-        return ShowMessageBox(this, line + QStringLiteral("\n\n") + LoadResString(IdsBasketContinue),
-                              LoadResString(title), MB_YESNO | MB_ICONQUESTION) == IDYES;
-    };
-    if (s && !limitAsk(s->m_EnableMultOverCfrm, paneMult, s->m_MultOverCfrm, IdsBasketMultOver, IdsBasketMultCaption))
-        return;
-    if (s &&
-        !limitAsk(s->m_EnableDeltaOverCfrm, paneDelta, s->m_DeltaOverCfrm, IdsBasketDeltaOver, IdsBasketDeltaCaption))
-        return;
-    m_sending = true;
-    UpdateEnabling();
-    const QString side = SideText();
-    const QString acct = m_acct.GetWindowText().trimmed();
-    const QString dest = m_dest.GetWindowText().trimmed();
-    const QString price = PaneText(IdcBasketPrice);
-    const QString tif = m_tif.GetWindowText().trimmed();
-    const QString paneType =
-        m_priceType.IsWindowEnabled() ? PaneText(IdcBasketPriceType) : BasketFile::NoneCode.toString();
-    const QString paneStop =
-        m_stopPrice.IsWindowEnabled() ? PaneText(IdcBasketStopPrice) : BasketFile::NoneCode.toString();
     COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
-    const QString basketId = checker.NextClientOrderId();
-
-    // The basket message goes first, whatever its rows turn out to be.
-    CBasketOrderMsg msg;
-    msg.AddMsgReason(MsgReasons::Create);
-    msg.m_BasketName = basket->Name;
-    msg.m_BasketId = basketId;
-    msg.m_Delta = m_delta.GetWindowText().toDouble() >= 0 ? int(m_delta.GetWindowText().toDouble()) : 0;
-    msg.m_Multiplier = paneMult;
-    msg.m_ValueLast = basket->ValueLast;
-    msg.m_ValueBid = basket->ValueBid;
-    msg.m_ValueAsk = basket->ValueAsk;
-    msg.m_Index = basket->IndexSymbol;
-    msg.m_Issues = int(basket->Items.size());
-    int qty = 0;
-    for (const auto& item : basket->Items)
-        qty += item->OrderQty;
-    msg.m_Qty = qty;
-    COrderChecker::SetBasketPriceType(msg, price);
-    COrderEntryWindowOps::COrigin origin;
-    if (OrderEntryWindowOps().StampOrigin(msg, origin, true)) {
-        msg.m_OriginPid = origin.pid;
-        msg.m_OriginHostName = origin.hostName;
-        msg.m_OriginIp = origin.ip;
-    }
-    msg.m_SourceThreadId = m_frame.ReceiverId();
-    OrderEntryWindowOps().SendToServer(msg);
-
     std::vector<std::unique_ptr<COrderMsg>> sendList;
-    int failures = 0;
-    QString failureText;
     auto fail = [&](const CTemplateItem& item) {
         ++failures;
         const QString itemDest =
             item.Destination == BasketFile::DefaultCode && !dest.isEmpty() ? dest : item.Destination;
         failureText += QStringLiteral("%1\t%2\t%3\t\n").arg(item.Symbol).arg(item.OrderQty).arg(itemDest);
     };
-    for (const auto& itemPtr : basket->Items) {
+    for (const auto& itemPtr : basket.Items) {
         const CTemplateItem& item = *itemPtr;
         const CQuoteInfo* quote = GlobalCache().FindQuoteInfoByKey(item.Symbol);
         if (item.OrderQty <= 0) {
@@ -819,11 +777,88 @@ void CBasketTopView::SendBasket(CTemplate* basket)
             order->m_TrailAmt = s->m_TrailAmt;
             order->m_TrailInc = s->m_TrailInc;
         }
+        if (order->m_Instrument == 'O') {
+            // An option row: the contract from its quote, covered by the options order entry's setting,
+            // closing when it goes against the account's position.
+            if (quote) {
+                order->m_Underlying = quote->m_Underlying;
+                order->m_Maturity = quote->m_Maturity;
+                order->m_StrikePrice = quote->m_StrikePrice;
+                order->m_PutCall = quote->m_PutCall;
+            }
+            const bool covered = s && (s->m_OoeCovered == QLatin1String("Covered") ||
+                                       s->m_OoeCovered == LoadResString(IDS_WORD_COVERED));
+            order->m_CoverUncover = covered ? 'C' : 'U';
+            const int position = GlobalCache().GetPositionQty(order->m_Acct, root, 'O', true);
+            const bool buying = IsBuySide(char16_t(order->m_Side));
+            order->m_OpenClose = (buying && position < 0) || (!buying && position > 0) ? 'C' : 'O';
+        }
         if (IsOrderSendable(*order, priceText))
             sendList.push_back(std::move(order));
         else
             fail(item);
     }
+    return sendList;
+}
+
+void CBasketTopView::SendBasket(CTemplate* basket)
+{
+    if (!basket || m_sending) return;
+    const CSettingsStore* s = TopStore();
+    const QString caption = LoadResString(IdsBasketCaption);
+    if (s && s->m_OrderConfirm &&
+        ShowMessageBox(this, LoadResString(IdsBasketSendAsk), caption, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    const double paneMult = m_mult.GetWindowText().toDouble();
+    const double paneDelta = m_delta.GetWindowText().toDouble();
+    auto limitAsk = [&](bool on, double value, double limit, UINT text, UINT title) {
+        if (!on || !(value > limit)) return true;
+        const double shown = limit == 0 ? 0 : limit + 1e-15;
+        const QString line = LoadResString(text).replace(QLatin1String("%.10g"), QString::number(shown, 'g', 10));
+        return ShowMessageBox(this, line + QStringLiteral("\n\n") + LoadResString(IdsBasketContinue),
+                              LoadResString(title), MB_YESNO | MB_ICONQUESTION) == IDYES;
+    };
+    if (s && !limitAsk(s->m_EnableMultOverCfrm, paneMult, s->m_MultOverCfrm, IdsBasketMultOver, IdsBasketMultCaption))
+        return;
+    if (s &&
+        !limitAsk(s->m_EnableDeltaOverCfrm, paneDelta, s->m_DeltaOverCfrm, IdsBasketDeltaOver, IdsBasketDeltaCaption))
+        return;
+    m_sending = true;
+    UpdateEnabling();
+    const CSendPane pane = ReadSendPane();
+    const QString& price = pane.price;
+    COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
+    const QString basketId = checker.NextClientOrderId();
+
+    // The basket message goes first, whatever its rows turn out to be.
+    CBasketOrderMsg msg;
+    msg.AddMsgReason(MsgReasons::Create);
+    msg.m_BasketName = basket->Name;
+    msg.m_BasketId = basketId;
+    msg.m_Delta = m_delta.GetWindowText().toDouble() >= 0 ? int(m_delta.GetWindowText().toDouble()) : 0;
+    msg.m_Multiplier = paneMult;
+    msg.m_ValueLast = basket->ValueLast;
+    msg.m_ValueBid = basket->ValueBid;
+    msg.m_ValueAsk = basket->ValueAsk;
+    msg.m_Index = basket->IndexSymbol;
+    msg.m_Issues = int(basket->Items.size());
+    int qty = 0;
+    for (const auto& item : basket->Items)
+        qty += item->OrderQty;
+    msg.m_Qty = qty;
+    COrderChecker::SetBasketPriceType(msg, price);
+    COrderEntryWindowOps::COrigin origin;
+    if (OrderEntryWindowOps().StampOrigin(msg, origin, true)) {
+        msg.m_OriginPid = origin.pid;
+        msg.m_OriginHostName = origin.hostName;
+        msg.m_OriginIp = origin.ip;
+    }
+    msg.m_SourceThreadId = m_frame.ReceiverId();
+    OrderEntryWindowOps().SendToServer(msg);
+
+    int failures = 0;
+    QString failureText;
+    std::vector<std::unique_ptr<COrderMsg>> sendList = BuildOrders(*basket, pane, basketId, failures, failureText);
     m_lastFailures = failureText;
 
     CCancelDialog progress(&m_frame);

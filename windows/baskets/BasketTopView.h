@@ -7,6 +7,7 @@
 // road.
 #include <QString>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "app/frames/JuxColumn.h"
@@ -82,6 +83,16 @@ public:
     // ---- send
     void SendBasket(CTemplate* basket);
     bool IsOrderSendable(COrderMsg& order, const QString& priceText) const;
+    // The pane's fields a send reads once at its start.
+    struct CSendPane {
+        QString side, acct, dest, price, tif, priceType, stopPrice;
+    };
+    CSendPane ReadSendPane() const;
+    // One order a row that passes the item checks, in row order; each row that does not is counted
+    // and given a line of the failure text.
+    std::vector<std::unique_ptr<COrderMsg>> BuildOrders(const CTemplate& basket, const CSendPane& pane,
+                                                        const QString& basketId, int& failures,
+                                                        QString& failureText) const;
     bool IsSending() const { return m_sending; }
     // The failure text of the last send ("%s\t%d\t%s\t\n" a row), for the report.
     QString m_lastFailures;

@@ -54,6 +54,13 @@ enum TmtFormIds : UINT {
     IdcTmtSend = 62241,
     IdcTmtClear = 62242,
     IdcTmtExit = 62243,
+    // The spins and number pad buttons of Quantity, Price and Cover quantity.
+    IdcTmtQtySpin = 62244,
+    IdcTmtPriceSpin = 62245,
+    IdcTmtCoverQtySpin = 62246,
+    IdcTmtQtyPad = 62247,
+    IdcTmtPricePad = 62248,
+    IdcTmtCoverQtyPad = 62249,
 };
 
 // ---- "Trade Maintenance Settings"

@@ -6,6 +6,7 @@
 
 #include "app/frames/ModalDialog.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/NumpadDlg.h"
 #include "controls/OeFormWindow.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
@@ -18,6 +19,7 @@
 #include "platform/Resources.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/ModalLoop.h"
+#include "platformgui/UpDown.h"
 #include "platformgui/Sound.h"
 #include "protocol/admin/CommMsgs.h"
 #include "protocol/records/TradeMaintMsgs.h"
@@ -124,6 +126,7 @@ bool CTradeMaintView::Create(CFrameWnd* pFrame, int nID)
         box->SubclassDlgItem(UINT(id), this);
     m_qty.SubclassDlgItem(IdcTmtQty, this);
     m_coverQty.SubclassDlgItem(IdcTmtCoverQty, this);
+    m_price.SubclassDlgItem(IdcTmtPrice, this);
     const int dateIds[] = {IdcTmtTradeDate, IdcTmtTradeTime, IdcTmtOrderDate,
                            IdcTmtOrderTime, IdcTmtRcvdDate,  IdcTmtRcvdTime};
     for (int i = 0; i < DateFieldCount; ++i)
@@ -148,6 +151,13 @@ void CTradeMaintView::MapHandlers()
         if (m_frame) m_frame->RequestSymbolData();
     });
     MapCommand(IdcTmtSettings, [this] { OnSettings(); });
+    for (UINT pad : {UINT(IdcTmtQtyPad), UINT(IdcTmtPricePad), UINT(IdcTmtCoverQtyPad)})
+        MapCommand(pad, [this, pad] { OnKeypad(pad); });
+    for (UINT spin : {UINT(IdcTmtQtySpin), UINT(IdcTmtPriceSpin), UINT(IdcTmtCoverQtySpin)})
+        MapNotifyMsg(spin, UDN_DELTAPOS, [this, spin](NMHDR* hdr, LRESULT* result) {
+            OnSpin(spin, reinterpret_cast<const NMUPDOWN*>(hdr)->iDelta);
+            if (result) *result = 0;
+        });
     MapCommand(IdcTmtPrime, [this] {
         if (IsDlgButtonChecked(IdcTmtPrime)) CheckDlgButton(IdcTmtCns, 0);
     });
@@ -176,9 +186,43 @@ void CTradeMaintView::OnInitialUpdate()
     }
     for (int i : {TradeTime, OrderTime, RcvdTime})
         m_dates[size_t(i)].SetFormat(QStringLiteral("HH:mm:ss"));
-    const int step = std::max(1, OeFormWindow::Settings().m_QtyInc);
+    const CSettingsStore& settings = OeFormWindow::Settings();
+    const int step = std::max(1, settings.m_QtyInc);
     m_qty.SetStep(step);
     m_coverQty.SetStep(step);
+    m_price.SetStep(settings.m_PriceInc > 0 ? settings.m_PriceInc : 0.01);
+    m_price.SetSideStep(settings.m_PriceIncLR);
+    m_price.SetShiftStep(settings.m_PriceIncShift);
+    m_price.SetShiftSideStep(settings.m_PriceIncLRShift);
+    m_price.SetOptionFlag(true);
+    for (UINT id : {UINT(IdcTmtQtySpin), UINT(IdcTmtPriceSpin), UINT(IdcTmtCoverQtySpin)})
+        if (auto* spin = GetDlgItemAs<CSpinButtonCtrl>(int(id))) {
+            spin->SetRange32(0, 32767);
+            spin->SetPos32(16383);
+        }
+}
+
+void CTradeMaintView::OnSpin(UINT spinId, int delta)
+{
+    if (delta == 0) return;
+    if (spinId == IdcTmtPriceSpin)
+        m_price.Step(delta, true, false, false);
+    else
+        (spinId == IdcTmtQtySpin ? m_qty : m_coverQty).Step(delta, delta, 1);
+}
+
+void CTradeMaintView::OnKeypad(UINT buttonId)
+{
+    CWnd* field = buttonId == IdcTmtQtyPad     ? static_cast<CWnd*>(&m_qty)
+                  : buttonId == IdcTmtPricePad ? static_cast<CWnd*>(&m_price)
+                                               : static_cast<CWnd*>(&m_coverQty);
+    if (!field->IsWindowEnabled()) return;
+    CWnd* button = GetDlgItem(int(buttonId));
+    const QRect at = (button ? button : field)->GetWindowRect();
+    CNumpadDlg pad(at.left(), at.top(), at.right(), at.bottom(), buttonId == IdcTmtPricePad, this);
+    if ((m_runPad ? m_runPad(pad) : DoModalDialog(pad)) != IDOK) return;
+    field->SetWindowText(pad.m_strText);
+    field->SetFocus();
 }
 
 // ------------------------------------------------------------------------------ lists

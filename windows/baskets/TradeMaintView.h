@@ -8,14 +8,17 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "controls/JuxDateTimeCtrl.h"
+#include "controls/PriceEdit.h"
 #include "controls/QtyEdit.h"
 #include "core/trading/TradeMaint.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/View.h"
 
+class CNumpadDlg;
 class CTradeMaintFrame;
 class CTradeMaintRqstMsg;
 class CTradeRecordRplyMsg;
@@ -79,6 +82,14 @@ public:
     CComboBox& InstrumentBox() { return m_instrument; }
     CComboBox& ContraBox(int part) { return m_contra[size_t(part)]; }
     CQtyEdit& QtyField() { return m_qty; }
+    CQtyEdit& CoverQtyField() { return m_coverQty; }
+    CPriceEdit& PriceField() { return m_price; }
+    // A spin's step of Quantity, Price or Cover quantity (by the spin's id).
+    void OnSpin(UINT spinId, int delta);
+    // The number pad under a "#" button; its text goes into the button's field on OK.
+    void OnKeypad(UINT buttonId);
+    // Tests answer the number pad here; null: the pad runs modally.
+    std::function<int(CNumpadDlg&)> m_runPad;
     CJuxDateTimeCtrl& DateBox(DateField f) { return m_dates[size_t(f)]; }
     void SetPrice(const QString& text);
     bool m_loadContra = false;
@@ -119,5 +130,6 @@ private:
         m_openClose, m_coveredUn;
     std::array<CComboBox, 4> m_contra;
     CQtyEdit m_qty, m_coverQty;
+    CPriceEdit m_price;
     std::array<CJuxDateTimeCtrl, DateFieldCount> m_dates;
 };

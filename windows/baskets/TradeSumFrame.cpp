@@ -1,13 +1,17 @@
 #include "windows/baskets/TradeSumFrame.h"
 
 #include <QDate>
+#include <cmath>
 #include <QFile>
 #include <QMainWindow>
+#include <span>
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "app/shell/DrawingResources.h"
 #include "controls/FilterColumnDlg.h"
+#include "controls/HeaderCaption.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/JuxStatusBar.h"
 #include "controls/OeFormWindow.h"
@@ -35,6 +39,7 @@
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "windows/baskets/BasketIds.h"
 #include "windows/baskets/TradeSumIds.h"
 #include "windows/baskets/TradeSumSettingsDlg.h"
 #include "windows/baskets/TradeSumViews.h"
@@ -122,6 +127,7 @@ int CTradeSumFrame::OnCreate()
     m_totals = new CTradeSumTotalView(*this);
     m_totals->SetAutoDelete(true);
     if (!m_orders->Create(m_splitter, kOrdersPaneId) || !m_totals->Create(m_splitter, kTotalsPaneId)) return -1;
+    m_programFont = m_font = m_orders->GetFont();
     m_splitter->SetRowInfo(0, TsPaneHeight(Ini::ReadString(m_strSection, QStringLiteral("OrdersSize"), {}, file), 100),
                            10);
     m_splitter->SetRowInfo(1, TsPaneHeight(Ini::ReadString(m_strSection, QStringLiteral("TotalsSize"), {}, file), 200),
@@ -141,8 +147,8 @@ int CTradeSumFrame::OnCreate()
     auto contextMenu = [this](CListCtrl* list) {
         return [this, list](NMHDR* hdr, LRESULT*) {
             CMenu menu;
-            if (!menu.LoadMenu(IdrTsumMenu)) return;
-            CMenu* edit = menu.GetSubMenu(2);
+            if (!menu.LoadMenu(IdrTsumListMenu)) return;
+            CMenu* edit = menu.GetSubMenu(0);
             QAbstractScrollArea* area = list->GetScrollArea();
             if (!edit || !area) return;
             m_totalsActive = list == m_totals;
@@ -154,6 +160,14 @@ int CTradeSumFrame::OnCreate()
     MapNotifyMsg(kTotalsPaneId, NM_RCLICK, contextMenu(m_totals));
     for (const UINT id : {kOrdersPaneId, kTotalsPaneId})
         MapNotifyMsg(id, NM_CLICK, [this, id](NMHDR*, LRESULT*) { m_totalsActive = id == kTotalsPaneId; });
+    // Either pane's header is the window's caption: a right-button drag moves the window, a right
+    // click opens the header's popup.
+    for (CTradeSumPane* pane : {static_cast<CTradeSumPane*>(m_orders), static_cast<CTradeSumPane*>(m_totals)})
+        if (CHeaderView* header = pane->Header().GetHeaderView()) {
+            const bool totals = pane == m_totals;
+            CHeaderCaption::Attach(header->viewport(), GetMainWindow(),
+                                   [this, totals](QPoint at) { ShowHeaderMenu(at, totals); });
+        }
     SetMenu(nullptr);
     if (m_bShowMenuBar) ToggleMenuBar();
     MapCommands();
@@ -206,10 +220,59 @@ void CTradeSumFrame::ToggleMenuBar()
     m_bShowMenuBar = true;
 }
 
+void CTradeSumFrame::BuildHeaderMenu(CMenu& popup, CMenu& bar, bool totals) const
+{
+    using namespace BasketIds;
+    popup.CreatePopupMenu();
+    if (!bar.LoadMenu(IdrTsumMenu)) return;
+    // Positions in the menu bar: Actions, Filter, Edit, View; -1 a separator.
+    const std::pair<int, UINT> orders[] = {
+        {0, IdsTsumActions}, {1, IdsTsumFilter}, {2, IdsTsumEdit}, {-1, 0}, {3, IdsTsumView}};
+    const std::pair<int, UINT> sides[] = {{0, IdsTsumActions}, {2, IdsTsumEdit}, {3, IdsTsumView}};
+    for (const auto& [place, text] :
+         totals ? std::span<const std::pair<int, UINT>>(sides) : std::span<const std::pair<int, UINT>>(orders)) {
+        if (place < 0)
+            popup.AppendMenu(MF_SEPARATOR);
+        else if (CMenu* sub = bar.GetSubMenu(place))
+            popup.AppendMenu(MF_POPUP, UINT_PTR(sub), LoadResString(text));
+    }
+    // No menu bar of its own here: System, Exit and Exit All.
+    AppendRightClickMenu(popup,
+                         {0,
+                          IdcTsumExit,
+                          false,
+                          {IdsTsumActions, IdsTsumView, IdsBasketSystem, IdsBasketRestore, IdsBasketMove, IdsBasketSize,
+                           IdsBasketMinimize, IdsBasketMaximize, IdsBasketClose, IdsBasketExit, IdsBasketExitAll}});
+}
+
+void CTradeSumFrame::ShowHeaderMenu(QPoint at, bool totals)
+{
+    m_totalsActive = totals;
+    CMenu popup, bar;
+    BuildHeaderMenu(popup, bar, totals);
+    popup.TrackPopupMenu(TPM_LEFTBUTTON, at.x(), at.y(), this);
+}
+
+bool CTradeSumFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (const UINT hotKey = GlobalHotKeyTable().HotKeyRowCommand(LOWORD(wParam))) RunHotKey(hotKey);
+    return CBaseFrame::OnCommand(wParam, lParam);
+}
+
+void CTradeSumFrame::RunHotKey(UINT id)
+{
+    // Only window actions act here; order hot keys need an order window.
+    const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
+    if (row && row->Type == CHotKeyRow::TypeSpecial) OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
+}
+
 void CTradeSumFrame::InitFrame()
 {
     RegisterTradeData(true);
-    m_rows->m_tradeDate = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    // The login's dates; the day's date before any login said it.
+    m_rows->m_tradeDate = StationRights().m_tradeDate;
+    if (m_rows->m_tradeDate.isEmpty()) m_rows->m_tradeDate = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    m_rows->m_settleDate = StationRights().m_settleDate;
     m_rows->m_secRate = GlobalCache().m_fees.m_SecRate;
     QList<CTradeSumRows::CCusipAsk> asks;
     m_rows->RebuildFromCache(asks);
@@ -430,6 +493,8 @@ void CTradeSumFrame::OpenSettings()
     m_totals->SaveColumnLayout();
     CTradeSumSettingsDlg dlg(this);
     dlg.m_settings = m_settings;
+    dlg.m_font = m_font;
+    dlg.m_defaultFont = m_programFont;
     for (int c = 0; c < CTradeSumView::ColumnCount; ++c) {
         dlg.m_orderHeadings[size_t(c)] = m_orders->Heading(c);
         dlg.m_orderShown[size_t(c)] = m_orders->m_widths[size_t(c)] > 0;
@@ -448,6 +513,7 @@ void CTradeSumFrame::OpenSettings()
         int& w = m_totals->m_widths[size_t(c)];
         w = !dlg.m_totalShown[size_t(c)] ? 0 : w <= 0 ? m_totals->ShownWidth(c) : w;
     }
+    ApplyFont(dlg.m_font);
     m_orders->BuildColumns();
     m_totals->BuildColumns();
     ApplySettings(dlg.m_settings);
@@ -471,6 +537,16 @@ void CTradeSumFrame::ApplySettings(const CSettings& settings)
     RefreshPanes(true);
 }
 
+void CTradeSumFrame::ApplyFont(const QFont& font)
+{
+    m_font = font;
+    for (CTradeSumPane* list : {static_cast<CTradeSumPane*>(m_orders), static_cast<CTradeSumPane*>(m_totals)}) {
+        if (!list) continue;
+        list->SetFont(font);
+        list->Header().SetFont(font);
+    }
+}
+
 bool CTradeSumFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000)) {
@@ -484,6 +560,12 @@ bool CTradeSumFrame::PreTranslateMessage(MSG* pMsg)
             return true;
         }
     }
+    // Keys not repeated go to the hot keys first.
+    if (pMsg->message >= WM_KEYDOWN && pMsg->message <= WM_SYSKEYUP && !(pMsg->lParam & 0x40000000))
+        if (const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators()) {
+            MSG copy = *pMsg;
+            if (CFrameWnd::TranslateAccelerator(this, *accelerators, &copy)) return true;
+        }
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 
@@ -532,6 +614,14 @@ void CTradeSumFrame::LoadSettings()
             }
             m_rows->SetFilter(item);
         }
+    }
+    LOGFONTW lf;
+    if (!Ini::ReadString(s, QStringLiteral("SkinFont"), QString(), file).isEmpty() &&
+        CSettingsStore::ReadSkinFont(s, file, lf, LOGPIXELSY_DEFAULT)) {
+        // Kept in points, as the settings dialog tells it.
+        QFont font = FontFromLogFont(lf);
+        if (lf.lfHeight < 0) font.setPointSize(std::max(1, int(std::lround(-lf.lfHeight * 72.0 / LOGPIXELSY_DEFAULT))));
+        ApplyFont(font);
     }
     if (m_orders) m_orders->BuildColumns();
     if (m_totals) m_totals->BuildColumns();
@@ -584,6 +674,7 @@ void CTradeSumFrame::SaveSettings(bool asDefault)
                          file);
         if (filter) WriteIniInt(target, QStringLiteral("FilterTypeCol0"), filter->Kind, file);
     }
+    CSettingsStore::WriteSkinFont(target, file, LogFontFromFont(m_font), LOGPIXELSY_DEFAULT);
     m_orders->SaveColumnLayout();
     m_totals->SaveColumnLayout();
     CSettingsStore::WriteIntList(target, QStringLiteral("OrderCols"), file, m_orders->m_order.data(),

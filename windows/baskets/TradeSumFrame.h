@@ -3,6 +3,7 @@
 // station account, keeps the rows (CTradeSumRows) that its orders pane lists and the side totals that
 // its totals pane shows, asks for the CUSIPs its rows lack, and keeps its colours, formats, column
 // layouts, sort and account filter in its "TradeSummary-n" section.
+#include <QFont>
 #include <QString>
 #include <array>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "platform/ColorRef.h"
 #include "windows/baskets/TradeSumRows.h"
 
+class CMenu;
 class CSplitterWnd;
 class CStatusBar;
 class CTradeSumTotalView;
@@ -41,6 +43,9 @@ public:
     // New settings: colours, formats and the panes repainted.
     void ApplySettings(const CSettings& settings);
     bool ShowsBoAcct() const;
+    // The font of both lists (the program's list font until one is chosen).
+    const QFont& ListFont() const { return m_font; }
+    void ApplyFont(const QFont& font);
 
     void LoadSettings();
     // Into the own section, or (asDefault) into "TradeSummary-0" when the section is "TradeSummary-1".
@@ -58,6 +63,12 @@ public:
     QString ExportText() const;
     // The rows and both panes after the rows changed.
     void RefreshPanes(bool listChanged);
+    // The header's popup at a screen point: the menu bar's popups (the totals pane's without Filter),
+    // System, Exit and Exit All.
+    void ShowHeaderMenu(QPoint at, bool totals);
+    void BuildHeaderMenu(CMenu& popup, CMenu& bar, bool totals) const;
+    // A window-level hot key of the table's command id.
+    void RunHotKey(UINT id);
 
     // ---- CBaseFrame
     void InitFrame() override;
@@ -71,6 +82,7 @@ public:
     void SaveState(int instance) override;
     void CloseWithoutSaving() override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:
     int OnCreate() override;
@@ -91,6 +103,8 @@ private:
     CTradeSumTotalView* m_totals = nullptr;
     CStatusBar* m_statusBar = nullptr;
     QString m_exportFile;
+    QFont m_font;
+    QFont m_programFont;
     bool m_totalsActive = false; // the pane the copy and select commands act on
     bool m_closing = false;
     bool m_closed = false;

@@ -20,6 +20,7 @@ enum TsMenuIds : UINT {
     IdcTsumCopy = 62006,
     IdcTsumSelectAll = 62007,
     IdcTsumExit = 62008,
+    IdrTsumListMenu = 62009, // the lists' context menu
 };
 
 // ---- "Trade Summary Settings"
@@ -37,6 +38,17 @@ enum TsSettingsDlgIds : UINT {
     IdcTsumsRestoreFilter = 62030,
     IdcTsumsAvgDecimals = 62031,
     IdcTsumsRestoreDefaults = 62032,
+    // One colour button per colour of the frame, in CTradeSumFrame::Colour's order.
+    IdcTsumsBack1Colour = 62033,
+    IdcTsumsBack2Colour = 62034,
+    IdcTsumsTotalBackColour = 62035,
+    IdcTsumsBuyColour = 62036,
+    IdcTsumsSellColour = 62037,
+    IdcTsumsShortColour = 62038,
+    IdcTsumsTotalTextColour = 62039,
+    IdcTsumsGridColour = 62040,
+    IdcTsumsFont = 62041,
+    IdcTsumsFontText = 62042,
 };
 
 enum TsTexts : UINT {
@@ -67,6 +79,10 @@ enum TsTexts : UINT {
     IdsTsumFilter = 62124,
     IdsTsumEdit = 62125,
     IdsTsumView = 62126,
+    IdsTsumDefaultColour = 62127,
+    IdsTsumFontText = 62128,
+    IdsTsumFontBold = 62129,
+    IdsTsumFontItalic = 62130,
 };
 
 } // namespace TradeSumIds

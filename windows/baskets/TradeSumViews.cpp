@@ -2,6 +2,9 @@
 
 #include "controls/ColumnFit.h"
 #include "controls/JuxHeaderCtrl.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/SharedObjects.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 #include "platform/Resources.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/QtColour.h"
@@ -184,6 +187,36 @@ QString CTradeSumView::CellAt(int item, int column) const
     const CTradeSumFrame::CSettings& s = m_frame.Settings();
     return row ? CTradeSumRows::CellText(*row, column, s.avgDecimals, s.totalDecimals, m_frame.ShowsBoAcct())
                : QString();
+}
+
+CSymbolDragList CTradeSumView::DragList() const
+{
+    CSymbolDragList list;
+    for (int item = GetNextItem(-1, LVNI_SELECTED); item >= 0; item = GetNextItem(item, LVNI_SELECTED)) {
+        const CTsSummaryRow* row = RowAt(item);
+        if (!row || row->Sym.isEmpty()) continue;
+        QString underlying;
+        const char instrument = row->Instrument ? char(row->Instrument) : 'E';
+        if (const auto* orders = GlobalCache().GetOrderMap(instrument))
+            for (const auto& [key, order] : *orders)
+                if (order && order->m_Sym == row->Sym) {
+                    underlying = order->m_Underlying;
+                    break;
+                }
+        list.m_symbols << row->Sym;
+        list.m_secondTexts << (underlying.isEmpty() ? row->Sym : underlying);
+        list.m_thirdTexts << row->Acct;
+    }
+    return list;
+}
+
+bool CTradeSumView::OnDragMouse(UINT message, QPoint point, Qt::KeyboardModifiers)
+{
+    if (!m_dragStart.Moved(message, point)) return false;
+    const CSymbolDragList list = DragList();
+    if (list.m_symbols.isEmpty() || list.Encode().isEmpty()) return false;
+    DoDragSymbols(this, list);
+    return true;
 }
 
 LRESULT CTradeSumView::OnCustomDraw(NMLVCUSTOMDRAW& cd)

@@ -6,6 +6,7 @@
 #include <vector>
 #include <memory>
 
+#include "controls/SymbolDragList.h"
 #include "platformgui/ListCtrl.h"
 #include "windows/baskets/TradeSumRows.h"
 
@@ -71,9 +72,17 @@ public:
     // The shown row at a list line; null when none.
     CTsSummaryRow* RowAt(int item) const;
     QString CellAt(int item, int column) const override;
+    // The selected rows with a symbol, in list order: the symbol, the underlying of an order of it
+    // (else the symbol) and the account.
+    CSymbolDragList DragList() const;
 
 protected:
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override;
+    // A left press on the list and a move beyond the drag distance drag the selected symbols out.
+    bool OnDragMouse(UINT message, QPoint point, Qt::KeyboardModifiers mods) override;
+
+private:
+    CDragStart m_dragStart;
 };
 
 class CTradeSumTotalView : public CTradeSumPane {

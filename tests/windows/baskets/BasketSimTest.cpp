@@ -4,6 +4,7 @@
 // across a restart; the basket editor driven by keyboard; pictures in both languages.
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
@@ -18,10 +19,12 @@
 #include "app/frames/ModalDialog.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
+#include "core/cache/WindowHost.h"
 #include "core/trading/BasketFile.h"
 #include "platform/IniFile.h"
 #include "platformgui/CheckListBox.h"
 #include "platformgui/Dialog.h"
+#include "platformgui/HeaderCtrl.h"
 #include "platformgui/ListCtrl.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/OrderTexts.h"
@@ -37,11 +40,23 @@ namespace {
 
 using namespace BasketIds;
 
+// The order history window's kind, recording the record numbers it is opened with.
+class HistoryProbe : public CBaseFrame {
+public:
+    HistoryProbe() { m_nWindowType = 109; }
+    void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override
+    {
+        if (!afterFirstUpdate) opened.push_back(args.values);
+    }
+    static inline std::vector<QList<int>> opened;
+};
+
 class BasketSim : public SimAppTest {
 protected:
     void Start()
     {
         RegisterBasketsFamily(app);
+        app.RegisterWindowKind(109, [] { return new HistoryProbe; });
         ASSERT_NO_FATAL_FAILURE(
             StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
         if (IsSkipped()) return;
@@ -225,6 +240,25 @@ TEST_F(BasketSim, SendsABasketFollowsItsFillsAndCancels)
     CBasketBotView& bot = *w->BotView();
     ASSERT_TRUE(WaitFor([&] { return bot.DataRowCount() >= 2; }, 5000));
 
+    // Enter on a row opens the order history window: of the basket from the middle pane, of one
+    // order from the bottom pane.
+    const qint32 firstOrder = OrdersOf(*w, sent->basket.m_RecordId).front()->m_RecordId;
+    ASSERT_TRUE(WaitFor([&] { return bot.RowOfRecord(firstOrder) > 0; }, 5000));
+    const struct {
+        CBasketListPane* pane;
+        int row;
+        QList<int> values;
+    } histories[] = {{&mid, techRow, {0, sent->basket.m_RecordId, 0}},
+                     {&bot, bot.RowOfRecord(firstOrder), {firstOrder, 0, 'E'}}};
+    for (const auto& h : histories) {
+        const size_t before = HistoryProbe::opened.size();
+        h.pane->Grid().SetFocusCell(h.row, 1);
+        h.pane->Grid().GetWidget()->setFocus();
+        KeyTo(h.pane->Grid().GetWidget(), Qt::Key_Return);
+        ASSERT_TRUE(WaitFor([&] { return HistoryProbe::opened.size() == before + 1; }, 5000));
+        EXPECT_EQ(HistoryProbe::opened.back(), h.values);
+    }
+
     // A basket far below the market rests; its "Cxl" cell cancels it at the sim.
     CTemplate* low = AddBasket(*w, QStringLiteral("Low"), {{"IBM", 10}, {"GE", 20}, {"MSFT", 30}});
     ASSERT_NE(low, nullptr);
@@ -267,6 +301,75 @@ TEST_F(BasketSim, SendsABasketFollowsItsFillsAndCancels)
     mid.m_selectedRecordId = lowId;
     bot.SetShowMode(3);
     EXPECT_EQ(bot.DataRowCount(), 3);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// An option row sends its contract from the quote, uncovered by default, opening without a position
+// and closing a sale against the long position the first send made.
+TEST_F(BasketSim, AnOptionRowSendsItsContractAndOpensOrCloses)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CBasketFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    const QString contract = QStringLiteral("XYZ 270115C100");
+    ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));
+    ASSERT_TRUE(broker.sim.Command("quote XYZ 270115C100 2.00 2.10 2.05"));
+    // The contract's quote as an options window leaves it in the cache.
+    {
+        auto quote = std::make_unique<CQuoteInfo>();
+        quote->m_Symbol = contract;
+        quote->m_Instrument = 'O';
+        quote->m_Underlying = QStringLiteral("XYZ");
+        quote->m_Maturity = QStringLiteral("20270115");
+        quote->m_StrikePrice = 100;
+        quote->m_PutCall = 'C';
+        quote->m_BidPrice = 2.00;
+        quote->m_AskPrice = 2.10;
+        quote->m_LastPrice = 2.05;
+        Global().GetCache().AddQuoteInfo(contract, std::move(quote));
+    }
+    const CQuoteInfo* q = Global().GetCache().FindQuoteInfoByKey(contract);
+    ASSERT_NE(q, nullptr);
+    CTemplate* opt = AddBasket(*w, QStringLiteral("Opt"), {{contract, 2}});
+    ASSERT_NE(opt, nullptr);
+    const struct {
+        const char* side;
+        char openClose;
+    } sends[] = {{"BUY", 'O'}, {"SELL", 'C'}};
+    qint32 seen = 0;
+    for (const auto& c : sends) {
+        SCOPED_TRACE(c.side);
+        w->TopView()->SelectBasket(opt);
+        w->TopView()->RecalcAll();
+        SetPane(*w, QStringLiteral("MKT"));
+        w->TopView()->SetPaneText(IdcBasketSide, QLatin1String(c.side));
+        w->TopView()->SendBasket(opt);
+        EXPECT_TRUE(w->TopView()->m_lastFailures.isEmpty()) << w->TopView()->m_lastFailures.toStdString();
+        // The order as the sim reports it back, filled.
+        const auto sent = [&]() -> const COrderUpdateItem* {
+            const COrderUpdateItem* last = nullptr;
+            if (const auto* map = Global().GetCache().GetOrderMap('O'))
+                for (const auto& [key, order] : *map)
+                    if (order->m_Sym == contract && order->m_RecordId > seen) last = order;
+            return last;
+        };
+        ASSERT_TRUE(WaitFor([&] { return sent() && sent()->m_LvsQty == 0; }, 15000)) << broker.sim.StdErr().constData();
+        const COrderUpdateItem* o = sent();
+        seen = o->m_RecordId;
+        EXPECT_EQ(o->m_Instrument, 'O');
+        EXPECT_EQ(o->m_Underlying, q->m_Underlying);
+        EXPECT_EQ(o->m_PutCall, q->m_PutCall);
+        EXPECT_EQ(o->m_StrikePrice, q->m_StrikePrice);
+        EXPECT_EQ(o->m_CoverUncover, 'U');
+        EXPECT_EQ(o->m_OpenClose, c.openClose);
+        // The sale closes what the buy opened.
+        if (c.openClose == 'O') {
+            ASSERT_TRUE(
+                WaitFor([&] { return Global().GetCache().GetPositionQty(u"DEMO1", contract, 'O', true) > 0; }, 10000));
+        }
+    }
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
@@ -423,6 +526,54 @@ TEST_F(BasketSim, TheBasketEditorIsDrivenByKeyboard)
     EXPECT_EQ(keys->Items[0]->Side, "<Default>");
     EXPECT_EQ(keys->Items[1]->DisplayQty, "Order Qty");
     EXPECT_TRUE(QFile::exists(QStringLiteral("Baskets/Keys.txt")));
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// The basket editor's heading clicks sort its rows (Qty by number, Sym by character codes, the same
+// heading again reverses); the list and the buttons follow the dialog's size.
+TEST_F(BasketSim, TheBasketEditorSortsByHeadingAndFollowsItsSize)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CBasketFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CTemplate* b = AddBasket(*w, QStringLiteral("Sorts"), {{"ibm", 9}, {"MSFT", 10}, {"GE", 100}});
+    ASSERT_NE(b, nullptr);
+    QStringList orders;
+    QList<QRect> places;
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            auto* dlg = dynamic_cast<CBasketTemplatesDlg*>(m.wnd);
+            ASSERT_NE(dlg, nullptr);
+            const auto order = [&] {
+                QStringList syms;
+                for (int row = 0; row < dlg->RowCount(); ++row)
+                    syms << dlg->List().GetItemText(row, 0);
+                return syms.join(u' ');
+            };
+            QHeaderView* header = dlg->List().GetHeaderCtrl()->GetHeaderView();
+            for (int column : {3, 0, 0}) {
+                header->sectionClicked(column);
+                orders << order();
+            }
+            QWidget* self = m.widget;
+            const auto rect = [&](UINT id) { return dlg->GetDlgItem(int(id))->GetWidget()->geometry(); };
+            const QRect list = rect(IdcBeList), add = rect(IdcBeAdd), cancel = rect(IDCANCEL), save = rect(IdcBeSave);
+            self->resize(self->width() + 120, self->height() + 80);
+            PumpEvents(20);
+            places << rect(IdcBeList).adjusted(0, 0, -120, -80) << list << rect(IdcBeAdd).translated(-120, 0) << add
+                   << rect(IDCANCEL).translated(-120, -80) << cancel << rect(IdcBeSave).translated(-120, 0) << save;
+            m.End(IDCANCEL);
+        });
+        w->EditBasket(b);
+        EXPECT_TRUE(script.Done()) << script.Ran();
+    }
+    EXPECT_EQ(orders, (QStringList{"ibm MSFT GE", "GE MSFT ibm", "ibm MSFT GE"}));
+    ASSERT_EQ(places.size(), 8);
+    for (int i = 0; i < 8; i += 2)
+        EXPECT_EQ(places[i], places[i + 1]) << i;
     w->CloseWithoutSaving();
     PumpEvents(20);
 }

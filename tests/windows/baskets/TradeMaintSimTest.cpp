@@ -11,12 +11,14 @@
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "controls/NumpadDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "protocol/transport/DataSocket.h"
 #include "core/global/OrderRecordOps.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/UpDown.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "windows/baskets/BasketsFamily.h"
@@ -200,6 +202,44 @@ TEST_F(TradeMaintSim, TheChecksRefuseInOrderAndTheDefaultsComeBack)
     EXPECT_EQ(v->QtyField().GetWindowText(), QStringLiteral("5"));
     settings.m_NumPadQty = numPad;
     settings.m_QuickOeQty = quick;
+
+    // The spins step Quantity and Cover quantity by QtyInc and Price by PriceInc; "#" opens the number
+    // pad, whose text goes into its field on OK and nowhere on Cancel.
+    v->QtyField().SetWindowText(QStringLiteral("100"));
+    v->SetDlgItemText(IdcTmtCoverQty, QStringLiteral("300"));
+    v->SetPrice(QStringLiteral("12.50"));
+    const int qtyInc = std::max(1, settings.m_QtyInc);
+    const double priceInc = settings.m_PriceInc > 0 ? settings.m_PriceInc : 0.01;
+    auto* qtySpin = v->GetDlgItemAs<CSpinButtonCtrl>(IdcTmtQtySpin);
+    auto* coverSpin = v->GetDlgItemAs<CSpinButtonCtrl>(IdcTmtCoverQtySpin);
+    auto* priceSpin = v->GetDlgItemAs<CSpinButtonCtrl>(IdcTmtPriceSpin);
+    ASSERT_TRUE(qtySpin && coverSpin && priceSpin);
+    qtySpin->Step(1);
+    EXPECT_EQ(v->QtyField().GetWindowText(), QString::number(100 + qtyInc));
+    coverSpin->Step(-1);
+    EXPECT_EQ(v->CoverQtyField().GetWindowText(), QString::number(std::max(v->CoverQtyField().GetMin(), 300 - qtyInc)));
+    priceSpin->Step(1);
+    PumpEvents(5);
+    EXPECT_NEAR(v->PriceField().GetWindowText().toDouble(), 12.50 + priceInc, 1e-9);
+    QString answer = QStringLiteral("25");
+    int result = IDOK;
+    v->m_runPad = [&](CNumpadDlg& pad) {
+        pad.m_strText = answer;
+        return result;
+    };
+    QWidget* qtyPad = v->GetDlgItem(IdcTmtQtyPad)->GetWidget();
+    qtyPad->setFocus();
+    Key(qtyPad, Qt::Key_Space, QStringLiteral(" "));
+    EXPECT_EQ(v->QtyField().GetWindowText(), QStringLiteral("25"));
+    EXPECT_TRUE(v->QtyField().GetWidget()->hasFocus());
+    answer = QStringLiteral("13.25");
+    v->SendMessage(WM_COMMAND, IdcTmtPricePad, 0);
+    EXPECT_EQ(v->PriceField().GetWindowText(), QStringLiteral("13.25"));
+    result = IDCANCEL;
+    v->SendMessage(WM_COMMAND, IdcTmtCoverQtyPad, 0);
+    EXPECT_EQ(v->CoverQtyField().GetWindowText(), QString::number(std::max(v->CoverQtyField().GetMin(), 300 - qtyInc)));
+    v->m_runPad = nullptr;
+    v->SetDlgItemText(IdcTmtCoverQty, QStringLiteral("100"));
 
     // Save as Default, then Clear: the saved form comes back.
     Fill(v);

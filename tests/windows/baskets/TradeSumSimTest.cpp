@@ -1,9 +1,12 @@
 // The trade summary against orvix-sim: real fills summed by account, symbol and side with their
 // commissions, SEC fees and net amounts; the totals; the account filter, kept across a reopening;
 // the export and the copy agreeing with the rows; the keys; pictures in both languages.
+#include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -15,11 +18,16 @@
 #include "app/frames/WindowManager.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
 #include "platformgui/Clipboard.h"
+#include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
+#include "platform/VirtualKeys.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "protocol/texts/Formatting.h"
 #include "windows/baskets/BasketsFamily.h"
 #include "windows/baskets/TradeSumFrame.h"
 #include "windows/baskets/TradeSumIds.h"
@@ -130,6 +138,12 @@ TEST_F(TradeSumSim, FillsAreSummedBySideWithCommissionsFeesAndNet)
     }
     EXPECT_EQ(f->Rows().Find(QStringLiteral("DEMO1_XYZ_SS_E")), nullptr) << "no short row without a short sale";
     EXPECT_FALSE(Cell(f, "DEMO1_XYZ_B_E", C::ColCusip).isEmpty()) << "the CUSIP comes with the quote reply";
+    // The dates are the login's: the sim settles a day later.
+    ASSERT_EQ(Global().m_settleDate.size(), 8);
+    EXPECT_EQ(QDate::fromString(Global().m_settleDate, QStringLiteral("yyyyMMdd")),
+              QDate::fromString(Global().m_tradeDate, QStringLiteral("yyyyMMdd")).addDays(1));
+    EXPECT_EQ(Cell(f, "DEMO1_XYZ_B_E", C::ColSettleDate), FormatDateForDisplay(Global().m_settleDate));
+    EXPECT_EQ(Cell(f, "DEMO1_XYZ_B_E", C::ColTradeDate), FormatDateForDisplay(Global().m_tradeDate));
 
     // The totals pane: a line per side and the Total line, whose cost is empty.
     CTradeSumTotalView* t = f->TotalsPane();
@@ -187,6 +201,15 @@ TEST_F(TradeSumSim, FillsAreSummedBySideWithCommissionsFeesAndNet)
             f->GetMainWindow()->grab().save(
                 QDir(QString::fromLocal8Bit(dir))
                     .filePath(QStringLiteral("tradesum-sim-%1.png").arg(chinese ? "chi" : "eng")));
+            ModalScript script;
+            script.Then([&](const Modal& m) {
+                PumpEvents(50);
+                m.widget->grab().save(
+                    QDir(QString::fromLocal8Bit(dir))
+                        .filePath(QStringLiteral("tradesum-settings-%1.png").arg(chinese ? "chi" : "eng")));
+                m.End(IDCANCEL);
+            });
+            f->OpenSettings();
         }
         ASSERT_TRUE(LoadTestLanguage(false));
     }
@@ -299,15 +322,44 @@ TEST_F(TradeSumSim, SettingsShowAndHideColumnsAndAreWrittenAtOnce)
         EXPECT_EQ(dlg->IsDlgButtonChecked(TradeSumIds::IdcTsumsGridLines), 0);
         EXPECT_EQ(dlg->IsDlgButtonChecked(TradeSumIds::IdcTsumsTotalDecimals), 1);
         dlg->OrderColumns().SetCheck(C::ColCusip, 0);
+        // The colour buttons start from the window's colours; a button left at its default gives the
+        // default colour.
+        EXPECT_EQ(dlg->ColourButton(CTradeSumFrame::BuyText).GetColour(), RGB(88, 184, 254));
+        EXPECT_EQ(dlg->ColourButton(CTradeSumFrame::BuyText).GetDefaultText(), QStringLiteral("Default"));
+        dlg->ColourButton(CTradeSumFrame::BuyText).SetColour(RGB(1, 2, 3));
+        dlg->ColourButton(CTradeSumFrame::GridColour).SetColour(CLR_AUTOMATIC);
+        // The font dialog's choice shows in the description.
+        dlg->SendMessage(WM_COMMAND, TradeSumIds::IdcTsumsFont);
+        EXPECT_EQ(dlg->GetDlgItemText(TradeSumIds::IdcTsumsFontText), QStringLiteral("DejaVu Sans 13 pt Bold"));
         KeyTo(m.widget, Qt::Key_Return);
     });
+    CTradeSumSettingsDlg::s_fontDialog = [](const QFont&, QFont& chosen) {
+        chosen = QFont(QStringLiteral("DejaVu Sans"), 13, QFont::Bold);
+        return true;
+    };
     f->SendMessage(WM_COMMAND, TradeSumIds::IdcTsumSettings);
     ASSERT_TRUE(WaitFor([&] { return script.Done(); }, 5000));
     PumpEvents(20);
     EXPECT_GT(f->OrdersPane()->GetColumnWidth(C::ColNetAmt), 0) << "shown, wide enough for its values";
     EXPECT_EQ(f->OrdersPane()->GetColumnWidth(C::ColCusip), 0);
+    CTradeSumSettingsDlg::s_fontDialog = nullptr;
     EXPECT_FALSE(f->Settings().gridLines);
+    EXPECT_EQ(f->Settings().colours[CTradeSumFrame::BuyText], RGB(1, 2, 3));
+    EXPECT_EQ(f->Settings().colours[CTradeSumFrame::GridColour], RGB(45, 45, 45));
+    EXPECT_EQ(f->OrdersPane()->GetFont().pointSize(), 13);
+    EXPECT_EQ(f->TotalsPane()->GetFont().pointSize(), 13);
     const QString file = SettingsFiles().m_desktopFile;
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("TradeSummary-1"), QStringLiteral("SkinBuyTextColor"), QString(), file),
+              QStringLiteral("1 2 3"));
+    // The font comes back with the window.
+    f->SendMessage(WM_CLOSE);
+    PumpEvents(20);
+    f = Open();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->ListFont().family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_EQ(f->ListFont().pointSize(), 13);
+    EXPECT_TRUE(f->ListFont().bold());
+    EXPECT_EQ(f->Settings().colours[CTradeSumFrame::BuyText], RGB(1, 2, 3));
     EXPECT_EQ(Ini::ReadString(QStringLiteral("TradeSummary-1"), QStringLiteral("SkinGridLines"), QString(), file),
               QStringLiteral("0"));
     EXPECT_EQ(Ini::ReadString(QStringLiteral("TradeSummary-0"), QStringLiteral("SkinGridLines"), QString(), file),
@@ -316,6 +368,90 @@ TEST_F(TradeSumSim, SettingsShowAndHideColumnsAndAreWrittenAtOnce)
     EXPECT_TRUE(Ini::ReadString(QStringLiteral("TradeSummary-0"), QStringLiteral("Topmost"), QStringLiteral("<none>"),
                                 file) == QLatin1String("<none>"))
         << "no window keys in the defaults";
+}
+
+} // namespace
+
+namespace {
+
+// The header of either pane is the caption: a right-button drag moves the window, a click opens the
+// header's popup; the window's hot keys; the selected rows dragged out as symbols.
+TEST_F(TradeSumSim, TheHeaderMovesTheWindowHotKeysRunAndRowsDragAsSymbols)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(broker.sim.Command("quote XYZ 25.00 25.01 25.00"));
+    Send("DEMO1", "XYZ", 'B', 100, "STD", "TH-1");
+    Send("DEMO2", "XYZ", 'S', 100, "STD", "TH-2");
+    CTradeSumFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return f->OrdersPane()->GetItemCount() == 2; }, 10000))
+        << broker.sim.StdErr().constData();
+    f->GetMainWindow()->move(100, 100);
+    PumpEvents(20);
+    for (CTradeSumPane* pane :
+         {static_cast<CTradeSumPane*>(f->OrdersPane()), static_cast<CTradeSumPane*>(f->TotalsPane())}) {
+        QWidget* port = pane->Header().GetHeaderView()->viewport();
+        const QPoint start = f->GetMainWindow()->pos();
+        RightDragAt(port, port->mapToGlobal(QPoint(20, 5)), QPoint(40, 25));
+        EXPECT_EQ(f->GetMainWindow()->pos(), start + QPoint(40, 25));
+    }
+    const struct {
+        bool totals;
+        QStringList items;
+    } menus[] = {{false, {"Actions", "Filter", "Edit", "", "View", "System", "", "Exit", "Exit All"}},
+                 {true, {"Actions", "Edit", "View", "System", "", "Exit", "Exit All"}}};
+    for (const auto& m : menus) {
+        CMenu popup, bar;
+        f->BuildHeaderMenu(popup, bar, m.totals);
+        QStringList items;
+        for (int i = 0; i < popup.GetMenuItemCount(); ++i)
+            items << popup.GetMenuString(i, MF_BYPOSITION);
+        EXPECT_EQ(items, m.items) << m.totals;
+        EXPECT_EQ(popup.GetMenuItemID(popup.GetMenuItemCount() - 2), UINT(TradeSumIds::IdcTsumExit));
+        CMenu* system = popup.GetSubMenu(m.totals ? 3 : 5);
+        ASSERT_NE(system, nullptr);
+        EXPECT_EQ(system->GetMenuItemID(6), UINT(SC_CLOSE));
+    }
+
+    // The lists' context menu: Copy, Select All and Switch to Focus Window.
+    {
+        CMenu menu;
+        ASSERT_TRUE(menu.LoadMenu(TradeSumIds::IdrTsumListMenu));
+        CMenu* list = menu.GetSubMenu(0);
+        ASSERT_NE(list, nullptr);
+        QList<UINT> ids;
+        for (int i = 0; i < list->GetMenuItemCount(); ++i)
+            ids << list->GetMenuItemID(i);
+        EXPECT_EQ(ids, (QList<UINT>{TradeSumIds::IdcTsumCopy, 0, TradeSumIds::IdcTsumSelectAll, 0,
+                                    UINT(ID_SWITCH_TO_FOCUS_WINDOW)}));
+    }
+
+    // A window hot key ("Minimize All", F7) from the list.
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {SpecialHotKey(11102, VK_F7, 0, 37)}));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = 0;
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    f->OrdersPane()->SetFocus();
+    KeyTo(f->GetMainWindow(), Qt::Key_F7);
+    EXPECT_TRUE(WaitFor([&] { return f->IsIconic(); }, 5000));
+    table.BuildAcceleratorTable(false);
+    f->ShowWindow(SW_RESTORE);
+
+    // Both rows selected: each symbol with its underlying (the symbol, no option order) and account.
+    f->OrdersPane()->SelectAll();
+    const CSymbolDragList list = f->OrdersPane()->DragList();
+    EXPECT_EQ(list.m_symbols, (QStringList{"XYZ", "XYZ"}));
+    EXPECT_EQ(list.m_secondTexts, (QStringList{"XYZ", "XYZ"}));
+    QStringList accounts = list.m_thirdTexts;
+    accounts.sort();
+    EXPECT_EQ(accounts, (QStringList{"DEMO1", "DEMO2"}));
+    CSymbolDragList read;
+    EXPECT_TRUE(read.Decode(list.Encode()));
+    EXPECT_EQ(read.m_thirdTexts, list.m_thirdTexts);
+    f->OrdersPane()->SetItemState(-1, 0, LVIS_SELECTED);
+    EXPECT_TRUE(f->OrdersPane()->DragList().m_symbols.isEmpty()) << "nothing selected drags nothing";
 }
 
 } // namespace
