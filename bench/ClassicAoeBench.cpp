@@ -235,7 +235,7 @@ void BM_AoeImportShortLines(benchmark::State& state)
     d.Stage().StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), kAoeStageRows * 100, kAoeStageRows);
     state.ResumeTiming();
 }
-BENCHMARK(BM_AoeImportShortLines)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AoeImportShortLines)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The order pane emptied and refilled from the cache's 100,000 orders.
 void BM_AoeOrderPaneReload(benchmark::State& state)
