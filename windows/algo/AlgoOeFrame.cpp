@@ -663,6 +663,16 @@ void CAlgoFrame::OnOrderSettingsChanged(int value, const QString& mask)
     m_hilite = QuoteBarHilite::Read(SettingsFiles().m_desktopFile);
     ApplySideColors();
     UpdateTitle();
+    // The lists follow the destinations, prices and TIFs the settings now offer.
+    if (m_view) {
+        m_view->FillDestinationList();
+        m_view->FillPriceList({});
+        m_view->FillTifList({});
+    }
+    LayoutButtons();
+    RequestQuote(m_symbol, false);
+    m_positionQty = 0;
+    RequestQuote(m_symbol, true);
 }
 
 void CAlgoFrame::SaveState(int instance)

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "core/cache/AlgoStrat.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/PropDestItemEx.h"
 #include "core/global/OrderRecordOps.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
@@ -465,6 +467,42 @@ TEST_F(AlgoOeSim, TheSettingsDialogSetsTheDefaultsTheWindowAppliesAndKeeps)
     EXPECT_EQ(view->Panel()->Broker(), "CITADEL");
     EXPECT_EQ(Ini::ReadString(frame->Section(), QStringLiteral("DefStrategy"), {}, SettingsFiles().m_desktopFile),
               "ARRIVAL");
+}
+
+// A change of the order-entry settings refills the broker, price and TIF lists: a destination the
+// trader no longer lists and a TIF no longer offered leave them, the shown broker stays.
+TEST_F(AlgoOeSim, ASettingsChangeRefillsTheLists)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    auto* dests = view->GetDlgItemAs<CComboBox>(IdcAlgoOeDest);
+    auto* tifs = view->GetDlgItemAs<CComboBox>(IdcAlgoOeTif);
+    ASSERT_NE(dests, nullptr);
+    ASSERT_NE(tifs, nullptr);
+    ASSERT_GE(dests->FindStringExact(-1, QStringLiteral("ITG")), 0);
+    const int tifCount = tifs->GetCount();
+    ASSERT_GE(tifs->FindStringExact(-1, QStringLiteral("DAY")), 0);
+    CSettingsStore& store = *Global().GetSettingsStore();
+    const QStringList oldTifs = store.m_Tifs;
+    CPropDestItemEx* itg = nullptr;
+    for (auto& d : Global().GetCache().m_destProperties)
+        if (d && d->m_Dest == u"ITG" && d->m_Instrument == 'A') itg = d.get();
+    ASSERT_NE(itg, nullptr);
+    itg->m_Selected = false;
+    store.m_Tifs = QStringList{QStringLiteral("GTX")};
+    frame->OnOrderSettingsChanged(0, {});
+    EXPECT_LT(dests->FindStringExact(-1, QStringLiteral("ITG")), 0);
+    EXPECT_EQ(view->FieldText(IdcAlgoOeDest), "BAML");
+    EXPECT_LT(tifs->FindStringExact(-1, QStringLiteral("DAY")), 0);
+    itg->m_Selected = true;
+    store.m_Tifs = oldTifs;
+    frame->OnOrderSettingsChanged(0, {});
+    EXPECT_GE(dests->FindStringExact(-1, QStringLiteral("ITG")), 0);
+    EXPECT_EQ(tifs->GetCount(), tifCount);
+    frame->CloseWithoutSaving();
 }
 
 } // namespace
