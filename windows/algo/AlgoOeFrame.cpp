@@ -29,6 +29,7 @@
 #include "platformgui/QtColour.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/framework/MsgTypes.h"
+#include "platformgui/Menu.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
@@ -37,6 +38,7 @@
 #include "windows/algo/AlgoOeIds.h"
 #include "windows/algo/AlgoOeView.h"
 #include "windows/algo/AlgoOeWindowIds.h"
+#include "windows/algo/ClassicImportIds.h"
 
 using namespace AlgoOeCancelIds;
 using namespace AlgoOeIds;
@@ -442,10 +444,35 @@ void CAlgoFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int,
 
 bool CAlgoFrame::PreTranslateMessage(MSG* pMsg)
 {
+    if (TranslateRightButton(*pMsg)) return true;
     if (m_view && m_view->TranslateKey(*pMsg)) return true;
     if (TranslateWindowKeys(pMsg)) return true;
     if (TranslateEntryKeys(*pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+bool CAlgoFrame::TranslateRightButton(const MSG& msg)
+{
+    QMainWindow* window = GetMainWindow();
+    if (!window) return false;
+    CWnd* target = CWnd::FromHandle(msg.hwnd);
+    const QWidget* pressed = target ? target->GetWidget() : nullptr;
+    const bool mayStart = pressed && (pressed == window || window->isAncestorOf(pressed));
+    if (!mayStart && !m_drag.Active()) return false;
+    // The square runs from 3 pixels before the press to 2 after it.
+    const CWindowDrag::Step step = m_drag.Track(*window, msg.message, msg.pt, mayStart, CDragClick{3, 6});
+    if (step == CWindowDrag::Step::Click && !IsChanging()) {
+        using namespace ClassicImportIds;
+        CMenu popup;
+        BuildRightClickMenu(popup, {IdrAlgoOeMenu,
+                                    ID_WINDOW_EXIT,
+                                    false,
+                                    {IdsAoeMenuActions, IdsAoeMenuView, IdsAoeMenuSystem, IdsAoeMenuRestore,
+                                     IdsAoeMenuMove, IdsAoeMenuSize, IdsAoeMenuMinimize, IdsAoeMenuMaximize,
+                                     IdsAoeMenuClose, IdsAoeMenuExit, IdsAoeMenuExitAll}});
+        popup.TrackPopupMenu(TPM_LEFTBUTTON, msg.pt.x(), msg.pt.y(), this);
+    }
+    return step != CWindowDrag::Step::None;
 }
 
 bool CAlgoFrame::TranslateEntryKeys(const MSG& msg)

@@ -10,6 +10,7 @@
 #include "app/frames/BaseFrame.h"
 #include "controls/HotButtonSlots.h"
 #include "controls/QuoteBarHilite.h"
+#include "controls/WindowDrag.h"
 
 class CAlgoView;
 class CDialogBar;
@@ -100,6 +101,9 @@ private:
     const CQuoteInfo* CancelTarget() const;
     // The keypad's quantities and the letters that jump to the symbol field.
     bool TranslateEntryKeys(const MSG& msg);
+    // The right button anywhere on the window moves it; a release in the press point's square opens
+    // the window's menu (never while an order is being changed).
+    bool TranslateRightButton(const MSG& msg);
     void RequestQuote(const QString& symbol, bool subscribe);
     void ShowQuoteLine();
     void ShowStatus(const QString& text);
@@ -117,4 +121,5 @@ private:
     bool m_quoteReplySeen = false;
     QuoteBarHilite m_hilite;
     CWnd* m_lastLetterField = nullptr; // where the letter that began the symbol was typed
+    CWindowDrag m_drag;
 };

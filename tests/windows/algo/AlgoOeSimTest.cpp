@@ -3,7 +3,9 @@
 // replaces a working order's quantity and parameters and closes the window only once the
 // replace went; the window's keys come back from its section.
 #include <QDate>
+#include <QApplication>
 #include <QMainWindow>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "core/cache/AlgoStrat.h"
@@ -467,6 +469,62 @@ TEST_F(AlgoOeSim, TheSettingsDialogSetsTheDefaultsTheWindowAppliesAndKeeps)
     EXPECT_EQ(view->Panel()->Broker(), "CITADEL");
     EXPECT_EQ(Ini::ReadString(frame->Section(), QStringLiteral("DefStrategy"), {}, SettingsFiles().m_desktopFile),
               "ARRIVAL");
+}
+
+// The right button anywhere on the window moves it: a release in the press point's square (from 3
+// pixels before it to 2 after) opens the window's menu, one 3 pixels after it only moves the window.
+TEST_F(AlgoOeSim, TheRightButtonMovesTheWindowAndOpensItsMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    frame->GetMainWindow()->move(100, 90);
+    PumpEvents(50);
+    CWnd* qty = frame->View()->GetDlgItem(IdcAlgoOeQty);
+    ASSERT_NE(qty, nullptr);
+    struct Case {
+        const char* what;
+        CWnd* target;
+        QPoint move;
+        bool menu;
+    };
+    const Case cases[] = {
+        {"form, dragged", frame->View(), QPoint(25, 15), false},
+        {"field, released 3 left", qty, QPoint(-3, 0), true},
+        {"field, released 3 right", qty, QPoint(3, 0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPoint start = frame->GetWindowRect().topLeft();
+        QStringList menu;
+        QTimer::singleShot(50, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                for (QAction* a : popup->actions())
+                    menu << a->text().remove(u'&');
+                popup->close();
+            }
+        });
+        MSG msg;
+        msg.hwnd = c.target->GetSafeHwnd();
+        msg.pt = c.target->GetWidget()->mapToGlobal(QPoint(4, 4));
+        msg.message = WM_RBUTTONDOWN;
+        EXPECT_TRUE(frame->PreTranslateMessage(&msg));
+        msg.message = WM_MOUSEMOVE;
+        msg.pt += c.move;
+        EXPECT_TRUE(frame->PreTranslateMessage(&msg));
+        msg.message = WM_RBUTTONUP;
+        EXPECT_TRUE(frame->PreTranslateMessage(&msg));
+        PumpEvents(80);
+        EXPECT_EQ(frame->GetWindowRect().topLeft(), start + c.move);
+        if (c.menu)
+            EXPECT_EQ(menu, (QStringList{QStringLiteral("Actions"), QString(), QStringLiteral("View"), QString(),
+                                         QStringLiteral("System"), QString(), QStringLiteral("Exit"),
+                                         QStringLiteral("Exit All")}));
+        else
+            EXPECT_TRUE(menu.isEmpty()) << menu.join(u',').toStdString();
+    }
+    frame->CloseWithoutSaving();
 }
 
 // A change of the order-entry settings refills the broker, price and TIF lists: a destination the
