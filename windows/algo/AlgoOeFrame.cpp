@@ -306,6 +306,27 @@ void CAlgoFrame::SetAccountSymbol()
         m_account.isEmpty() || root.isEmpty() ? 0 : GlobalCache().GetPositionQty(m_account, root, 'E', false);
     ShowPosition();
     UpdateTitle();
+    RequestEtbStatus();
+}
+
+void CAlgoFrame::RequestEtbStatus()
+{
+    m_etb = false;
+    ShowEtb();
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(m_symbol, root, shareClass);
+    if (m_account.isEmpty() || m_account == QLatin1String("*") || root.isEmpty()) return;
+    CGeneralMsg request;
+    request.m_type = MsgTypes::EtbInfoRqstMsg;
+    request.m_Object = m_account;
+    request.m_Value = QStringLiteral("%1,%2").arg(m_account, root);
+    request.m_SourceThreadId = ReceiverId();
+    OrderEntryWindowOps().SendToServer(request);
+}
+
+void CAlgoFrame::ShowEtb()
+{
+    if (m_view) m_view->SetDlgItemText(IdcAlgoOeStatusEtb, m_etb ? QStringLiteral("ETB") : QString());
 }
 
 void CAlgoFrame::ShowPosition()
@@ -407,6 +428,17 @@ void CAlgoFrame::OnServerMessage(CBaseMsg& msg, void*)
 void CAlgoFrame::OnRequestReply(CBaseMsg& msg)
 {
     m_repaintNeeded = true;
+    if (msg.GetType() == MsgTypes::EtbInfoRplyMsg) {
+        // "account,root,Y" for this window's account and symbol.
+        if (auto* answer = dynamic_cast<CGeneralMsg*>(&msg)) {
+            QString root, shareClass;
+            COrderEntryWindowOps::SplitShareClass(m_symbol, root, shareClass);
+            const QStringList parts = answer->m_Value.split(u',');
+            m_etb = parts.size() >= 3 && parts[0] == m_account && parts[1] == root && parts[2] == QLatin1String("Y");
+            ShowEtb();
+        }
+        return;
+    }
     if (msg.GetType() != MsgTypes::QuoteRplyMsg) return;
     m_quoteReplySeen = true;
     ShowQuoteLine();

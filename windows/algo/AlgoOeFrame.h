@@ -50,6 +50,10 @@ public:
     CQuoteInfo* Quote() const;
     // The account's position in the symbol into the status bar.
     void SetAccountSymbol();
+    // Asks the data server whether the symbol is easy to borrow for the account; the status bar
+    // shows "ETB" once the answer says so.
+    void RequestEtbStatus();
+    bool IsEasyToBorrow() const { return m_etb; }
     qint32 PositionQty() const { return m_positionQty; }
     QString StatusText() const { return m_statusText; }
     QString PositionText() const;
@@ -108,12 +112,14 @@ private:
     void ShowQuoteLine();
     void ShowStatus(const QString& text);
     void ShowPosition();
+    void ShowEtb();
 
     CAlgoView* m_view = nullptr; // owned by its window
     std::unique_ptr<CDialogBar> m_hkBar;
     QSize m_formSize;
     QString m_symbol;
     QString m_account;
+    bool m_etb = false;
     QString m_statusText;
     qint32 m_positionQty = 0;
     qint32 m_changeRecordId = 0;

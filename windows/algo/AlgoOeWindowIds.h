@@ -35,6 +35,7 @@ enum AlgoOeViewControls : UINT {
     IdcAlgoOeQuoteLine = 61290,
     IdcAlgoOeStatusPosition = 61291,
     IdcAlgoOeStatusMessage = 61292,
+    IdcAlgoOeStatusEtb = 61293,
 };
 
 enum AlgoOeWindowCommands : UINT {

@@ -527,6 +527,25 @@ TEST_F(AlgoOeSim, TheRightButtonMovesTheWindowAndOpensItsMenu)
     frame->CloseWithoutSaving();
 }
 
+// The status bar's ETB: the data server's answer for the window's account and symbol; the account
+// "*" asks nothing and shows nothing.
+TEST_F(AlgoOeSim, TheStatusBarShowsWhetherTheSymbolIsEasyToBorrow)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    frame->SetAccountSymbol();
+    ASSERT_TRUE(WaitFor([&] { return frame->IsEasyToBorrow(); }, 10000)) << broker.sim.StdErr().constData();
+    EXPECT_EQ(view->GetDlgItemText(IdcAlgoOeStatusEtb), "ETB");
+    view->Combo(IdcAlgoOeAccount)->SetWindowText(QStringLiteral("*"));
+    frame->SetAccountSymbol();
+    EXPECT_FALSE(frame->IsEasyToBorrow());
+    EXPECT_EQ(view->GetDlgItemText(IdcAlgoOeStatusEtb), "");
+    frame->CloseWithoutSaving();
+}
+
 // A change of the order-entry settings refills the broker, price and TIF lists: a destination the
 // trader no longer lists and a TIF no longer offered leave them, the shown broker stays.
 TEST_F(AlgoOeSim, ASettingsChangeRefillsTheLists)
