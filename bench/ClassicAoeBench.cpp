@@ -230,10 +230,8 @@ void BM_AoeImportShortLines(benchmark::State& state)
         benchmark::DoNotOptimize(d.Stage().ImportLines(path, false));
     }
     state.counters["rows"] = d.Stage().RowCount();
-    state.PauseTiming();
     d.Stage().DeleteAllRows();
     d.Stage().StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), kAoeStageRows * 100, kAoeStageRows);
-    state.ResumeTiming();
 }
 BENCHMARK(BM_AoeImportShortLines)->Unit(benchmark::kMillisecond)->Iterations(1);
 
