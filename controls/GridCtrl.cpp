@@ -796,7 +796,8 @@ void CGridCtrl::PaintCell(QPainter& painter, int nRow, int nCol)
 
 void CGridCtrl::RedrawCell(int nRow, int nCol)
 {
-    if (!m_view) return;
+    // A held layout repaints the whole grid when it is released.
+    if (!m_view || m_layoutHeld) return;
     const QRect rect = GetCellRect(nRow, nCol);
     if (!rect.isEmpty()) m_view->viewport()->update(rect);
 }
