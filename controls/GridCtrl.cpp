@@ -802,6 +802,16 @@ void CGridCtrl::RedrawCell(int nRow, int nCol)
     if (!rect.isEmpty()) m_view->viewport()->update(rect);
 }
 
+void CGridCtrl::RedrawRow(int nRow)
+{
+    if (!m_view || m_layoutHeld || nRow < 0 || nRow >= GetRowCount()) return;
+    int y = RowTop(nRow);
+    if (nRow >= m_fixedRows) y -= ScrollY();
+    const QRect rect(0, y, m_view->viewport()->width(), GetRowHeight(nRow));
+    if (nRow >= m_fixedRows && rect.bottom() < FixedHeight()) return;
+    m_view->viewport()->update(rect);
+}
+
 void CGridCtrl::DrawHeaderCell(QPainter& painter, int nRow, int nCol, const QRect& rect)
 {
     const Cell& cell = m_rows[size_t(nRow)].cells[size_t(nCol)];

@@ -351,7 +351,7 @@ void CAoeFrame::ApplyStrategyCells(int row, CAoePane& pane)
             pane.SetEditable(row, column, false);
         for (const QString& column : ClassicRules::ColourColumns())
             colour(column, kAoeActive);
-        grid.Repaint();
+        grid.RedrawRow(row);
         return;
     }
     pane.SetEditable(row, QStringLiteral("Strategy"), true);
@@ -376,7 +376,7 @@ void CAoeFrame::ApplyStrategyCells(int row, CAoePane& pane)
         pane.SetText(row, QStringLiteral("Risk Factor"), ClassicColumns::RiskText(rule.forcedRiskFactor));
     for (const QString& column : ClassicRules::ColourColumns())
         colour(column, pane.Editable(row, column) ? kAoeActive : kAoeInactive);
-    grid.Repaint();
+    grid.RedrawRow(row);
 }
 
 void CAoeFrame::ApplySliceDurationLock(int row, CAoePane& pane)
