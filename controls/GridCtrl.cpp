@@ -796,9 +796,20 @@ void CGridCtrl::PaintCell(QPainter& painter, int nRow, int nCol)
 
 void CGridCtrl::RedrawCell(int nRow, int nCol)
 {
-    if (!m_view) return;
+    // A held layout repaints the whole grid when it is released.
+    if (!m_view || m_layoutHeld) return;
     const QRect rect = GetCellRect(nRow, nCol);
     if (!rect.isEmpty()) m_view->viewport()->update(rect);
+}
+
+void CGridCtrl::RedrawRow(int nRow)
+{
+    if (!m_view || m_layoutHeld || nRow < 0 || nRow >= GetRowCount()) return;
+    int y = RowTop(nRow);
+    if (nRow >= m_fixedRows) y -= ScrollY();
+    const QRect rect(0, y, m_view->viewport()->width(), GetRowHeight(nRow));
+    if (nRow >= m_fixedRows && rect.bottom() < FixedHeight()) return;
+    m_view->viewport()->update(rect);
 }
 
 void CGridCtrl::DrawHeaderCell(QPainter& painter, int nRow, int nCol, const QRect& rect)

@@ -205,6 +205,8 @@ public:
     CCellID GetCellFromPt(QPoint point) const;
     // Repaints just that cell.
     void RedrawCell(int nRow, int nCol);
+    // The whole row, every column, in view.
+    void RedrawRow(int nRow);
 
     // ---- the whole grid
     void SetDefaultColours(COLORREF text, COLORREF back);

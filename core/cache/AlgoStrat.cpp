@@ -1,6 +1,10 @@
 #include "core/cache/AlgoStrat.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 
 #include "platform/WireFormat.h"
 #include "protocol/texts/SmallUtils.h"
@@ -164,17 +168,46 @@ bool CAlgoStrat::ParseText(const QString& text)
     return true;
 }
 
+namespace {
+// "tag=" as ASCII.
+void AppendTag(QString& out, int tag)
+{
+    std::array<char, 16> buf{};
+    char* end = std::to_chars(buf.data(), buf.data() + 12, tag).ptr;
+    *end++ = '=';
+    out.append(QLatin1StringView(buf.data(), end - buf.data()));
+}
+
+void AppendNumber(QString& out, int tag, qint64 value)
+{
+    AppendTag(out, tag);
+    std::array<char, 24> buf{};
+    const char* end = std::to_chars(buf.data(), buf.data() + 21, value).ptr;
+    out.append(QLatin1StringView(buf.data(), end - buf.data()));
+    out.append(u'~');
+}
+} // namespace
+
 QString CAlgoStrat::FormatText() const
 {
     QString head, tail;
+    head.reserve(kTextMax + 1);
     for (const auto& f : kTimes)
-        if (this->*f.member) head += QStringLiteral("%1=%2~").arg(f.tag).arg(FormatTimeHms(this->*f.member));
+        if (this->*f.member) {
+            AppendTag(head, f.tag);
+            head += FormatTimeHms(this->*f.member);
+            head += u'~';
+        }
     for (const auto& f : kInts)
-        if (this->*f.member) head += QStringLiteral("%1=%2~").arg(f.tag).arg(this->*f.member);
+        if (this->*f.member) AppendNumber(head, f.tag, this->*f.member);
     for (const auto& f : kReals)
-        if (const double v = this->*f.member; v != 0) head += QString::asprintf("%d=%.4f~", f.tag, v + 1e-15);
+        if (const double v = this->*f.member; v != 0) {
+            std::array<char, 96> buf{};
+            const int n = std::snprintf(buf.data(), buf.size(), "%d=%.4f~", f.tag, v + 1e-15);
+            if (n > 0) head.append(QLatin1StringView(buf.data(), std::min<qsizetype>(n, qsizetype(buf.size()) - 1)));
+        }
     for (const auto& f : kFlags)
-        tail += QStringLiteral("%1=%2~").arg(f.tag).arg(this->*f.member ? 1 : 0);
+        AppendNumber(tail, f.tag, this->*f.member ? 1 : 0);
     // The texts take what room the numbers and flags leave.
     qsizetype room = kTextMax - head.size() - tail.size();
     QString texts;

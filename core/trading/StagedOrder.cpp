@@ -1,8 +1,14 @@
 #include "core/trading/StagedOrder.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <system_error>
 #include <initializer_list>
 #include <limits>
+#include <string>
 
 #include "protocol/texts/DateTexts.h"
 #include "protocol/texts/SmallUtils.h"
@@ -19,24 +25,33 @@ constexpr std::initializer_list<int> kStagedTimeTags = {21, 22, 58, 64};
 // Each time field is "tt=HHMMSS~".
 constexpr int kTimeFieldLength = 10;
 
-bool StagedIn(std::initializer_list<int> tags, int tag)
+// One number field "tag=value~" appended to out.
+void StagedDouble(std::string& out, int tag, double value)
 {
-    for (const int t : tags)
-        if (t == tag) return true;
-    return false;
-}
-
-QString StagedDouble(int tag, double value)
-{
+    char buf[96];
+    int n = 0;
     switch (tag) {
     case 10:
-    case 12: return QString::asprintf("%d=%.2f~", tag, value != 0 ? value + 1e-15 : 0.0);
+    case 12: n = std::snprintf(buf, sizeof buf, "%d=%.2f~", tag, value != 0 ? value + 1e-15 : 0.0); break;
     case 25:
     case 26:
         // Where 1e-15 reaches the tenth significant digit the nudge would grow the value at each save.
-        return QString::asprintf("%d=%.10g~", tag, std::fabs(value) >= 1e-5 ? value + 1e-15 : value);
-    default: return QString::asprintf("%d=%.4f~", tag, value != 0 ? value + 1e-15 : 0.0);
+        n = std::snprintf(buf, sizeof buf, "%d=%.10g~", tag, std::fabs(value) >= 1e-5 ? value + 1e-15 : value);
+        break;
+    default: n = std::snprintf(buf, sizeof buf, "%d=%.4f~", tag, value != 0 ? value + 1e-15 : 0.0); break;
     }
+    if (n > 0) out.append(buf, size_t(std::min<int>(n, int(sizeof buf) - 1)));
+}
+
+void StagedInt(std::string& out, int tag, long long value)
+{
+    // tag and value of at most 11 and 20 characters, '=' and '~'.
+    std::array<char, 64> buf{};
+    char* end = std::to_chars(buf.data(), buf.data() + 12, tag).ptr;
+    *end++ = '=';
+    end = std::to_chars(end, end + 21, value).ptr;
+    *end++ = '~';
+    out.append(buf.data(), size_t(end - buf.data()));
 }
 
 // The leading decimal number of a value as atoi and atof read it (0 when there is none).
@@ -68,15 +83,39 @@ QStringView LeadingNumber(QStringView v, bool floating)
     return n > 0 ? v.mid(start, i - start) : QStringView();
 }
 
+// The number as ASCII for from_chars, its '+' dropped; false when it does not fit.
+bool AsciiNumber(QStringView number, std::array<char, 80>& buf, size_t& size)
+{
+    if (number.startsWith(u'+')) number = number.mid(1);
+    if (number.size() >= qsizetype(buf.size())) return false;
+    for (qsizetype i = 0; i < number.size(); ++i)
+        buf[size_t(i)] = char(number[i].unicode());
+    size = size_t(number.size());
+    return true;
+}
+
 qint64 ReadInt(QStringView v)
 {
-    bool ok = false;
     const QStringView number = LeadingNumber(v, false);
-    const qint64 n = number.toLongLong(&ok);
-    if (ok) return n;
-    return number.startsWith(u'-') ? std::numeric_limits<qint64>::min()
-           : number.isEmpty()      ? 0
-                                   : std::numeric_limits<qint64>::max();
+    if (number.isEmpty()) return 0;
+    std::array<char, 80> buf{};
+    size_t size = 0;
+    long long n = 0;
+    if (AsciiNumber(number, buf, size) && std::from_chars(buf.data(), buf.data() + size, n).ec == std::errc()) return n;
+    return number.startsWith(u'-') ? std::numeric_limits<qint64>::min() : std::numeric_limits<qint64>::max();
+}
+
+// The leading number as a double; ok false when there is none or it is out of range.
+double ReadDouble(QStringView v, bool& ok)
+{
+    ok = false;
+    const QStringView number = LeadingNumber(v, true);
+    std::array<char, 80> buf{};
+    size_t size = 0;
+    double d = 0;
+    if (number.isEmpty() || !AsciiNumber(number, buf, size)) return 0;
+    ok = std::from_chars(buf.data(), buf.data() + size, d).ec == std::errc();
+    return ok ? d : 0;
 }
 
 } // namespace
@@ -94,13 +133,23 @@ qint64 CStagedOrder::ReadTimeText(QStringView v)
 
 CStagedOrder::Kind CStagedOrder::KindOf(int tag)
 {
-    if (tag == Selected || tag == OrderFlags100 || tag == OrderFlags1000000) return Kind::Flag;
-    if (StagedIn(kStagedIntTags, tag)) return Kind::Int;
-    if (tag == kStagedLongTag) return Kind::Long;
-    if (StagedIn(kStagedDoubleTags, tag)) return Kind::Double;
-    if (StagedIn(kStagedTextTags, tag)) return Kind::Text;
-    if (StagedIn(kStagedTimeTags, tag)) return Kind::Time;
-    return Kind::None;
+    static const std::array<Kind, MaxTag + 1> kinds = [] {
+        std::array<Kind, MaxTag + 1> k{};
+        k.fill(Kind::None);
+        for (const int t : kStagedIntTags)
+            k[size_t(t)] = Kind::Int;
+        k[size_t(kStagedLongTag)] = Kind::Long;
+        for (const int t : kStagedDoubleTags)
+            k[size_t(t)] = Kind::Double;
+        for (const int t : kStagedTextTags)
+            k[size_t(t)] = Kind::Text;
+        for (const int t : kStagedTimeTags)
+            k[size_t(t)] = Kind::Time;
+        for (const int t : {int(Selected), int(OrderFlags100), int(OrderFlags1000000)})
+            k[size_t(t)] = Kind::Flag;
+        return k;
+    }();
+    return Valid(tag) ? kinds[size_t(tag)] : Kind::None;
 }
 
 void CStagedOrder::Reset()
@@ -148,23 +197,32 @@ void CStagedOrder::SetTime(int tag, qint64 value)
 
 QString CStagedOrder::Format(bool cut) const
 {
-    QString out;
-    out.reserve(MaxLine);
+    // The numbers are plain ASCII: built as bytes, widened once.
+    std::string numbers;
+    numbers.reserve(512);
     for (const int tag : kStagedIntTags)
-        out += QString::asprintf("%d=%d~", tag, qint32(m_ints[size_t(tag)]));
-    out += QString::asprintf("%d=%lld~", kStagedLongTag, static_cast<long long>(m_ints[size_t(kStagedLongTag)]));
+        StagedInt(numbers, tag, qint32(m_ints[size_t(tag)]));
+    StagedInt(numbers, kStagedLongTag, static_cast<long long>(m_ints[size_t(kStagedLongTag)]));
     for (const int tag : kStagedDoubleTags)
-        out += StagedDouble(tag, m_doubles[size_t(tag)]);
+        StagedDouble(numbers, tag, m_doubles[size_t(tag)]);
+    QString out;
+    out.reserve(MaxLine + 1);
+    out.append(QLatin1StringView(numbers.data(), qsizetype(numbers.size())));
     qsizetype timeRoom = 0;
     for (const int tag : kStagedTimeTags)
         if (m_ints[size_t(tag)] != 0) timeRoom += kTimeFieldLength;
     for (const int tag : kStagedTextTags) {
         const QString& text = m_texts[size_t(tag)];
         if (text.isEmpty()) continue;
-        const QString head = QString::number(tag) + u'=';
-        const qsizetype room = cut ? MaxLine - timeRoom - out.size() - head.size() - 1 : text.size();
+        char head[8];
+        char* end = std::to_chars(head, head + sizeof head - 1, tag).ptr;
+        *end++ = '=';
+        const qsizetype headSize = end - head;
+        const qsizetype room = cut ? MaxLine - timeRoom - out.size() - headSize - 1 : text.size();
         if (room <= 0) break;
-        out += head + text.left(room) + u'~';
+        out.append(QLatin1StringView(head, headSize));
+        out.append(QStringView(text).left(room));
+        out.append(u'~');
     }
     for (const int tag : kStagedTimeTags)
         if (m_ints[size_t(tag)] != 0) {
@@ -177,7 +235,7 @@ QString CStagedOrder::Format(bool cut) const
 bool CStagedOrder::ParseText(QStringView text)
 {
     int tag = 0;
-    QString value;
+    QStringView value;
     for (;;) {
         const int used = ParseTagValueField(text, tag, value, MaxValueLength);
         if (used == 0) return true;
@@ -189,12 +247,14 @@ bool CStagedOrder::ParseText(QStringView text)
         case Kind::Long: SetInt(tag, ReadInt(value)); break;
         case Kind::Double: {
             bool ok = false;
-            const double d = LeadingNumber(value, true).toDouble(&ok);
+            const double d = ReadDouble(value, ok);
             if (ok && std::fabs(d) > MaxMagnitude) return false;
             m_doubles[size_t(tag)] = ok && std::isfinite(d) ? d : 0.0;
             break;
         }
-        case Kind::Text: SetText(tag, tag == Dest && value == u"CSFB" ? QStringLiteral("FBCO") : value); break;
+        case Kind::Text:
+            SetText(tag, tag == Dest && value == u"CSFB" ? QStringLiteral("FBCO") : value.toString());
+            break;
         case Kind::Time: m_ints[size_t(tag)] = ReadTimeText(value); break;
         case Kind::None: break;
         }

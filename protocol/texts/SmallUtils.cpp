@@ -6,10 +6,10 @@
 #include "platform/WireFormat.h"
 #include "protocol/texts/OrderTexts.h"
 
-int ParseTagValueField(QStringView text, int& tag, QString& value, int maxLen)
+int ParseTagValueField(QStringView text, int& tag, QStringView& value, int maxLen)
 {
     tag = 0;
-    value.clear();
+    value = {};
     const qsizetype n = text.size();
     if (n == 0 || text[0] == QChar(0)) return 0;
     auto at = [&](qsizetype i) { return i < n ? text[i] : QChar(0); };
@@ -27,8 +27,16 @@ int ParseTagValueField(QStringView text, int& tag, QString& value, int maxLen)
     }
     if (i == start) return -1;
     tag = t;
-    value = text.mid(start, i - start).toString();
+    value = text.mid(start, i - start);
     return int(i + 1);
+}
+
+int ParseTagValueField(QStringView text, int& tag, QString& value, int maxLen)
+{
+    QStringView view;
+    const int used = ParseTagValueField(text, tag, view, maxLen);
+    value = view.toString();
+    return used;
 }
 
 void ParsePriceOffset(const QString& text, QString& base, double& offset)

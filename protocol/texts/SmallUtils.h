@@ -11,6 +11,8 @@
 // than a digit before '=', no '~', an empty value or one longer than maxLen. On
 // -1 and 0 the tag is 0 and the value empty.
 int ParseTagValueField(QStringView text, int& tag, QString& value, int maxLen = 1024);
+// The same, the value a view into text (no copy).
+int ParseTagValueField(QStringView text, int& tag, QStringView& value, int maxLen = 1024);
 
 // "(LAST) - .25" -> base "(LAST)", offset -0.25; a text not beginning with '('
 // is the base itself with offset 0.

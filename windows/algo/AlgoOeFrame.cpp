@@ -29,6 +29,7 @@
 #include "platformgui/QtColour.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/framework/MsgTypes.h"
+#include "platformgui/Menu.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
@@ -37,6 +38,7 @@
 #include "windows/algo/AlgoOeIds.h"
 #include "windows/algo/AlgoOeView.h"
 #include "windows/algo/AlgoOeWindowIds.h"
+#include "windows/algo/ClassicImportIds.h"
 
 using namespace AlgoOeCancelIds;
 using namespace AlgoOeIds;
@@ -304,6 +306,27 @@ void CAlgoFrame::SetAccountSymbol()
         m_account.isEmpty() || root.isEmpty() ? 0 : GlobalCache().GetPositionQty(m_account, root, 'E', false);
     ShowPosition();
     UpdateTitle();
+    RequestEtbStatus();
+}
+
+void CAlgoFrame::RequestEtbStatus()
+{
+    m_etb = false;
+    ShowEtb();
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(m_symbol, root, shareClass);
+    if (m_account.isEmpty() || m_account == QLatin1String("*") || root.isEmpty()) return;
+    CGeneralMsg request;
+    request.m_type = MsgTypes::EtbInfoRqstMsg;
+    request.m_Object = m_account;
+    request.m_Value = QStringLiteral("%1,%2").arg(m_account, root);
+    request.m_SourceThreadId = ReceiverId();
+    OrderEntryWindowOps().SendToServer(request);
+}
+
+void CAlgoFrame::ShowEtb()
+{
+    if (m_view) m_view->SetDlgItemText(IdcAlgoOeStatusEtb, m_etb ? QStringLiteral("ETB") : QString());
 }
 
 void CAlgoFrame::ShowPosition()
@@ -405,6 +428,17 @@ void CAlgoFrame::OnServerMessage(CBaseMsg& msg, void*)
 void CAlgoFrame::OnRequestReply(CBaseMsg& msg)
 {
     m_repaintNeeded = true;
+    if (msg.GetType() == MsgTypes::EtbInfoRplyMsg) {
+        // "account,root,Y" for this window's account and symbol.
+        if (auto* answer = dynamic_cast<CGeneralMsg*>(&msg)) {
+            QString root, shareClass;
+            COrderEntryWindowOps::SplitShareClass(m_symbol, root, shareClass);
+            const QStringList parts = answer->m_Value.split(u',');
+            m_etb = parts.size() >= 3 && parts[0] == m_account && parts[1] == root && parts[2] == QLatin1String("Y");
+            ShowEtb();
+        }
+        return;
+    }
     if (msg.GetType() != MsgTypes::QuoteRplyMsg) return;
     m_quoteReplySeen = true;
     ShowQuoteLine();
@@ -442,10 +476,35 @@ void CAlgoFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int,
 
 bool CAlgoFrame::PreTranslateMessage(MSG* pMsg)
 {
+    if (TranslateRightButton(*pMsg)) return true;
     if (m_view && m_view->TranslateKey(*pMsg)) return true;
     if (TranslateWindowKeys(pMsg)) return true;
     if (TranslateEntryKeys(*pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+bool CAlgoFrame::TranslateRightButton(const MSG& msg)
+{
+    QMainWindow* window = GetMainWindow();
+    if (!window) return false;
+    CWnd* target = CWnd::FromHandle(msg.hwnd);
+    const QWidget* pressed = target ? target->GetWidget() : nullptr;
+    const bool mayStart = pressed && (pressed == window || window->isAncestorOf(pressed));
+    if (!mayStart && !m_drag.Active()) return false;
+    // The square runs from 3 pixels before the press to 2 after it.
+    const CWindowDrag::Step step = m_drag.Track(*window, msg.message, msg.pt, mayStart, CDragClick{3, 6});
+    if (step == CWindowDrag::Step::Click && !IsChanging()) {
+        using namespace ClassicImportIds;
+        CMenu popup;
+        BuildRightClickMenu(popup, {IdrAlgoOeMenu,
+                                    ID_WINDOW_EXIT,
+                                    false,
+                                    {IdsAoeMenuActions, IdsAoeMenuView, IdsAoeMenuSystem, IdsAoeMenuRestore,
+                                     IdsAoeMenuMove, IdsAoeMenuSize, IdsAoeMenuMinimize, IdsAoeMenuMaximize,
+                                     IdsAoeMenuClose, IdsAoeMenuExit, IdsAoeMenuExitAll}});
+        popup.TrackPopupMenu(TPM_LEFTBUTTON, msg.pt.x(), msg.pt.y(), this);
+    }
+    return step != CWindowDrag::Step::None;
 }
 
 bool CAlgoFrame::TranslateEntryKeys(const MSG& msg)
@@ -663,6 +722,16 @@ void CAlgoFrame::OnOrderSettingsChanged(int value, const QString& mask)
     m_hilite = QuoteBarHilite::Read(SettingsFiles().m_desktopFile);
     ApplySideColors();
     UpdateTitle();
+    // The lists follow the destinations, prices and TIFs the settings now offer.
+    if (m_view) {
+        m_view->FillDestinationList();
+        m_view->FillPriceList({});
+        m_view->FillTifList({});
+    }
+    LayoutButtons();
+    RequestQuote(m_symbol, false);
+    m_positionQty = 0;
+    RequestQuote(m_symbol, true);
 }
 
 void CAlgoFrame::SaveState(int instance)

@@ -10,6 +10,7 @@
 #include "app/frames/BaseFrame.h"
 #include "controls/HotButtonSlots.h"
 #include "controls/QuoteBarHilite.h"
+#include "controls/WindowDrag.h"
 
 class CAlgoView;
 class CDialogBar;
@@ -49,6 +50,10 @@ public:
     CQuoteInfo* Quote() const;
     // The account's position in the symbol into the status bar.
     void SetAccountSymbol();
+    // Asks the data server whether the symbol is easy to borrow for the account; the status bar
+    // shows "ETB" once the answer says so.
+    void RequestEtbStatus();
+    bool IsEasyToBorrow() const { return m_etb; }
     qint32 PositionQty() const { return m_positionQty; }
     QString StatusText() const { return m_statusText; }
     QString PositionText() const;
@@ -100,16 +105,21 @@ private:
     const CQuoteInfo* CancelTarget() const;
     // The keypad's quantities and the letters that jump to the symbol field.
     bool TranslateEntryKeys(const MSG& msg);
+    // The right button anywhere on the window moves it; a release in the press point's square opens
+    // the window's menu (never while an order is being changed).
+    bool TranslateRightButton(const MSG& msg);
     void RequestQuote(const QString& symbol, bool subscribe);
     void ShowQuoteLine();
     void ShowStatus(const QString& text);
     void ShowPosition();
+    void ShowEtb();
 
     CAlgoView* m_view = nullptr; // owned by its window
     std::unique_ptr<CDialogBar> m_hkBar;
     QSize m_formSize;
     QString m_symbol;
     QString m_account;
+    bool m_etb = false;
     QString m_statusText;
     qint32 m_positionQty = 0;
     qint32 m_changeRecordId = 0;
@@ -117,4 +127,5 @@ private:
     bool m_quoteReplySeen = false;
     QuoteBarHilite m_hilite;
     CWnd* m_lastLetterField = nullptr; // where the letter that began the symbol was typed
+    CWindowDrag m_drag;
 };

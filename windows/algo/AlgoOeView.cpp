@@ -162,7 +162,8 @@ void CAlgoView::FillDestinationList()
     const QString text = combo->GetWindowText();
     combo->ResetContent();
     for (const auto& dest : GlobalCache().m_destProperties) {
-        if (!dest || dest->m_Dest == QLatin1String("*") || dest->m_Instrument != 'A' || !IsAlgoBroker(dest->m_Dest))
+        if (!dest || !dest->m_Selected || dest->m_Dest == QLatin1String("*") || dest->m_Instrument != 'A' ||
+            !IsAlgoBroker(dest->m_Dest))
             continue;
         if (combo->FindStringExact(-1, dest->m_Dest) < 0) combo->AddString(dest->m_Dest);
     }

@@ -13,6 +13,7 @@ enum AlgoOeWindowResources : UINT {
     IdrAlgoOeMenu = 646,
     IddAlgoOeSettings = 661,
     IdwAlgoOeHotButtonBar = 504,
+    IdiAlgoOrders = 1883, // the icon of both algo windows (the window-kind table's)
 };
 
 enum AlgoOeViewControls : UINT {
@@ -34,6 +35,7 @@ enum AlgoOeViewControls : UINT {
     IdcAlgoOeQuoteLine = 61290,
     IdcAlgoOeStatusPosition = 61291,
     IdcAlgoOeStatusMessage = 61292,
+    IdcAlgoOeStatusEtb = 61293,
 };
 
 enum AlgoOeWindowCommands : UINT {

@@ -1,6 +1,7 @@
 #include "windows/algo/ClassicColumns.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <vector>
 
 #include "core/global/AlgoBrokers.h"
@@ -237,7 +238,9 @@ std::span<const Def> OrderColumns()
     return OrderTable();
 }
 
-int IdOf(std::span<const Def> table, const QString& name)
+namespace {
+
+int ScanIdOf(std::span<const Def> table, const QString& name)
 {
     const bool peg = name == QLatin1String("PEG") || name == QLatin1String("Peg");
     for (size_t i = 0; i < table.size(); ++i) {
@@ -245,6 +248,32 @@ int IdOf(std::span<const Def> table, const QString& name)
         if (n == name || (peg && (n == QLatin1String("PEG") || n == QLatin1String("Peg")))) return int(i);
     }
     return -1;
+}
+
+// The ids of a table by heading ("PEG" and "Peg" both naming its peg column).
+QHash<QString, int> NameIndex(std::span<const Def> table)
+{
+    QHash<QString, int> index;
+    for (size_t i = table.size(); i-- > 0;)
+        index.insert(QLatin1String(table[i].name), int(i));
+    for (const char* peg : {"PEG", "Peg"})
+        index.insert(QLatin1String(peg), ScanIdOf(table, QLatin1String(peg)));
+    return index;
+}
+
+} // namespace
+
+int IdOf(std::span<const Def> table, const QString& name)
+{
+    // The panes look columns up by heading at every cell they touch.
+    static const QHash<QString, int> stage = NameIndex(StageColumns());
+    static const QHash<QString, int> order = NameIndex(OrderColumns());
+    const QHash<QString, int>* index = table.data() == StageColumns().data()   ? &stage
+                                       : table.data() == OrderColumns().data() ? &order
+                                                                               : nullptr;
+    if (index && table.size() == (index == &stage ? StageColumns() : OrderColumns()).size())
+        return index->value(name, -1);
+    return ScanIdOf(table, name);
 }
 
 QString AggressionText(int level)

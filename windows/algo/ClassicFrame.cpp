@@ -23,6 +23,7 @@
 #include "platform/VirtualKeys.h"
 #include "platformgui/Menu.h"
 #include "platformgui/Splitter.h"
+#include "platformgui/Static.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -350,7 +351,7 @@ void CAoeFrame::ApplyStrategyCells(int row, CAoePane& pane)
             pane.SetEditable(row, column, false);
         for (const QString& column : ClassicRules::ColourColumns())
             colour(column, kAoeActive);
-        grid.Repaint();
+        grid.RedrawRow(row);
         return;
     }
     pane.SetEditable(row, QStringLiteral("Strategy"), true);
@@ -375,7 +376,7 @@ void CAoeFrame::ApplyStrategyCells(int row, CAoePane& pane)
         pane.SetText(row, QStringLiteral("Risk Factor"), ClassicColumns::RiskText(rule.forcedRiskFactor));
     for (const QString& column : ClassicRules::ColourColumns())
         colour(column, pane.Editable(row, column) ? kAoeActive : kAoeInactive);
-    grid.Repaint();
+    grid.RedrawRow(row);
 }
 
 void CAoeFrame::ApplySliceDurationLock(int row, CAoePane& pane)
@@ -557,8 +558,29 @@ bool CAoeFrame::PreTranslateMessage(MSG* pMsg)
             (key == WPARAM(VK_TAB) && !Keys::IsKeyDown(VK_CONTROL)))
             return false;
     }
+    if (TranslateRightButton(*pMsg)) return true;
     if (TranslateWindowKeys(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+bool CAoeFrame::IsPaneArea(CWnd* target) const
+{
+    if (!target) return false;
+    CWnd* panes[] = {m_stage, m_orders};
+    for (CWnd* pane : panes)
+        if (pane && (target == pane || (target->GetParent() == pane && dynamic_cast<CStatic*>(target)))) return true;
+    return false;
+}
+
+bool CAoeFrame::TranslateRightButton(const MSG& msg)
+{
+    const bool mayStart = IsPaneArea(CWnd::FromHandle(msg.hwnd));
+    if (!mayStart && !m_drag.Active()) return false;
+    QWidget* window = GetMainWindow();
+    if (!window) return false;
+    const CWindowDrag::Step step = m_drag.Track(*window, msg.message, msg.pt, mayStart);
+    if (step == CWindowDrag::Step::Click) ShowWindowPopup(msg.pt);
+    return step != CWindowDrag::Step::None;
 }
 
 // ------------------------------------------------------------------------------- saving

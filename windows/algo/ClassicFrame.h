@@ -10,6 +10,7 @@
 #include <QString>
 
 #include "app/frames/BaseFrame.h"
+#include "controls/WindowDrag.h"
 
 class CAoeOrderView;
 class CAoePane;
@@ -74,10 +75,15 @@ private:
     void MapCommands();
     void ToggleMenuBar();
     void RunHotKey(UINT id);
+    // The right button on a pane's own area (its form and labels, not its grid or buttons) moves the
+    // window; a click there opens the window's menu.
+    bool TranslateRightButton(const MSG& msg);
+    bool IsPaneArea(CWnd* target) const;
     void WriteKey(const QString& key, const QString& value) const;
 
     CSplitterWnd* m_splitter = nullptr;
     CAoeStagedView* m_stage = nullptr;
     CAoeOrderView* m_orders = nullptr;
     bool m_closing = false;
+    CWindowDrag m_drag;
 };

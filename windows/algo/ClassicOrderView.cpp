@@ -78,8 +78,12 @@ void CAoeOrderView::LoadRows()
 
 int CAoeOrderView::FindRow(const COrderUpdateItem* record) const
 {
+    const int side = Col(QStringLiteral("Side"));
+    if (!record || side < 0) return -1;
     for (int row = 1; row <= RowCount(); ++row)
-        if (const CAoeRowTag* tag = Tag(row); tag && record && tag->order == record) return row;
+        if (const auto* tag = reinterpret_cast<const CAoeRowTag*>(m_grid.GetItemData(row, side));
+            tag && tag->order == record)
+            return row;
     return -1;
 }
 

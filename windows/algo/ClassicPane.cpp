@@ -375,15 +375,28 @@ void CAoePane::SortRows()
 
 void CAoePane::UpdateTotals()
 {
-    const QString buy = LoadResString(IDS_SIDE_BUY).left(1);
+    const QString buyText = LoadResString(IDS_SIDE_BUY);
+    const QChar buy = buyText.isEmpty() ? QChar() : buyText[0];
+    const int qtyCol = Col(QStringLiteral("Qty")), sideCol = Col(QStringLiteral("Side"));
+    // The Qty cells hold plain digits (their editor takes no more); anything else counts 0.
+    auto quantity = [](const QString& text) {
+        qint64 n = 0;
+        for (const QChar c : text) {
+            if (c < u'0' || c > u'9' || n > INT_MAX) return c == u' ' ? n : qint64(0);
+            n = n * 10 + (c.unicode() - u'0');
+        }
+        return n;
+    };
     qint64 buys = 0, sells = 0;
     for (int row = 1; row < m_grid.GetRowCount(); ++row) {
-        const qint64 qty = Text(row, QStringLiteral("Qty")).toLongLong();
-        (Text(row, QStringLiteral("Side")).contains(buy) ? buys : sells) += qty;
+        const qint64 qty = qtyCol >= 0 ? quantity(m_grid.ItemTextRef(row, qtyCol)) : 0;
+        (sideCol >= 0 && !buy.isNull() && m_grid.ItemTextRef(row, sideCol).contains(buy) ? buys : sells) += qty;
     }
     auto grouped = [](qint64 n) { return FormatIntGrouped(int(std::clamp<qint64>(n, INT_MIN, INT_MAX)), true, false); };
-    SetDlgItemText(int(m_buyId), grouped(buys));
-    SetDlgItemText(int(m_sellId), grouped(sells));
+    // A static set to its own text would still lay the form out again.
+    for (const auto& [id, total] : {std::pair{m_buyId, buys}, std::pair{m_sellId, sells}})
+        if (CWnd* label = GetDlgItem(int(id)); label && label->GetWindowText() != grouped(total))
+            label->SetWindowText(grouped(total));
 }
 
 int CAoePane::CountCheckedRows() const
@@ -512,15 +525,19 @@ int CAoePane::RunOnChecked(UINT ask, UINT caption, UINT failed, UINT failedCapti
 
 void CAoePane::FillCells(int row, const std::function<QString(const Def&, qint64& time)>& text)
 {
-    for (const Def& d : m_table) {
-        if (d.cell == Cell::Check) continue;
-        const QString name = QString::fromLatin1(d.name);
+    if (row < 1 || row >= m_grid.GetRowCount()) return;
+    for (size_t id = 0; id < m_table.size(); ++id) {
+        const Def& d = m_table[id];
+        const int col = GetColumnIndex(int(id));
+        if (d.cell == Cell::Check || col < 0) continue;
         qint64 time = 0;
         const QString value = text(d, time);
-        if (d.cell == Cell::Time)
-            SetTime(row, name, time);
-        else
-            SetText(row, name, value);
+        if (d.cell != Cell::Time) {
+            m_grid.SetItemText(row, col, value);
+        } else if (auto* cell = m_grid.GetCellAs<CGridCellDateTime>(row, col)) {
+            cell->SetTime(time);
+            m_grid.RedrawCell(row, col);
+        }
     }
     ColourSide(row);
 }

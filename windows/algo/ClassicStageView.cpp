@@ -222,8 +222,10 @@ void CAoeStagedView::BeforeColumns()
 void CAoeStagedView::AfterColumns()
 {
     const QList<CStagedOrder> kept = std::exchange(m_kept, {});
+    m_grid.HoldLayout(true);
     for (const CStagedOrder& order : kept)
         AddRowFromRecord(order);
+    m_grid.HoldLayout(false);
     SortRows();
     UpdateTotals();
 }
@@ -244,8 +246,10 @@ bool CAoeStagedView::LoadStagedFile()
     const ClassicStaged::CStagedFileRead read =
         ClassicStaged::ParseStagedText(text, StageTodayYmd(), m_settings.saveStage, false);
     const int first = RowCount() + 1;
+    m_grid.HoldLayout(true);
     for (const CStagedOrder& order : read.orders)
         AddRowFromRecord(order);
+    m_grid.HoldLayout(false);
     SortRows();
     UpdateTotals();
     m_frame.SubscribeQuotes(true, Symbols(first));
@@ -310,6 +314,7 @@ bool CAoeStagedView::ImportLines(const QString& path, bool applyTemplate)
     if (applyTemplate && ClassicStaged::ReadTextFile(m_settings.templatePath, templateText))
         templateRows = ClassicStaged::ParseStagedText(templateText, StageTodayYmd(), true, true);
     const int first = RowCount() + 1;
+    m_grid.HoldLayout(true);
     for (const ClassicStaged::CImportLine& line : read.lines) {
         if (applyTemplate) {
             CAoeTemplateTarget target{line.side, line.sym, line.price, line.dest, line.strategy, line.qty};
@@ -328,6 +333,7 @@ bool CAoeStagedView::ImportLines(const QString& path, bool applyTemplate)
         order.SetText(CStagedOrder::Tif, QStringLiteral("DAY"));
         AddRowFromRecord(order);
     }
+    m_grid.HoldLayout(false);
     SortRows();
     UpdateTotals();
     Changed();

@@ -3,10 +3,14 @@
 // replaces a working order's quantity and parameters and closes the window only once the
 // replace went; the window's keys come back from its section.
 #include <QDate>
+#include <QApplication>
 #include <QMainWindow>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include "core/cache/AlgoStrat.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/PropDestItemEx.h"
 #include "core/global/OrderRecordOps.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
@@ -465,6 +469,117 @@ TEST_F(AlgoOeSim, TheSettingsDialogSetsTheDefaultsTheWindowAppliesAndKeeps)
     EXPECT_EQ(view->Panel()->Broker(), "CITADEL");
     EXPECT_EQ(Ini::ReadString(frame->Section(), QStringLiteral("DefStrategy"), {}, SettingsFiles().m_desktopFile),
               "ARRIVAL");
+}
+
+// The right button anywhere on the window moves it: a release in the press point's square (from 3
+// pixels before it to 2 after) opens the window's menu, one 3 pixels after it only moves the window.
+TEST_F(AlgoOeSim, TheRightButtonMovesTheWindowAndOpensItsMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    frame->GetMainWindow()->move(100, 90);
+    PumpEvents(50);
+    CWnd* qty = frame->View()->GetDlgItem(IdcAlgoOeQty);
+    ASSERT_NE(qty, nullptr);
+    struct Case {
+        const char* what;
+        CWnd* target;
+        QPoint move;
+        bool menu;
+    };
+    const Case cases[] = {
+        {"form, dragged", frame->View(), QPoint(25, 15), false},
+        {"field, released 3 left", qty, QPoint(-3, 0), true},
+        {"field, released 3 right", qty, QPoint(3, 0), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPoint start = frame->GetWindowRect().topLeft();
+        QStringList menu;
+        QTimer::singleShot(50, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                for (QAction* a : popup->actions())
+                    menu << a->text().remove(u'&');
+                popup->close();
+            }
+        });
+        MSG msg;
+        msg.hwnd = c.target->GetSafeHwnd();
+        msg.pt = c.target->GetWidget()->mapToGlobal(QPoint(4, 4));
+        msg.message = WM_RBUTTONDOWN;
+        EXPECT_TRUE(frame->PreTranslateMessage(&msg));
+        msg.message = WM_MOUSEMOVE;
+        msg.pt += c.move;
+        EXPECT_TRUE(frame->PreTranslateMessage(&msg));
+        msg.message = WM_RBUTTONUP;
+        EXPECT_TRUE(frame->PreTranslateMessage(&msg));
+        PumpEvents(80);
+        EXPECT_EQ(frame->GetWindowRect().topLeft(), start + c.move);
+        if (c.menu)
+            EXPECT_EQ(menu, (QStringList{QStringLiteral("Actions"), QString(), QStringLiteral("View"), QString(),
+                                         QStringLiteral("System"), QString(), QStringLiteral("Exit"),
+                                         QStringLiteral("Exit All")}));
+        else
+            EXPECT_TRUE(menu.isEmpty()) << menu.join(u',').toStdString();
+    }
+    frame->CloseWithoutSaving();
+}
+
+// The status bar's ETB: the data server's answer for the window's account and symbol; the account
+// "*" asks nothing and shows nothing.
+TEST_F(AlgoOeSim, TheStatusBarShowsWhetherTheSymbolIsEasyToBorrow)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    frame->SetAccountSymbol();
+    ASSERT_TRUE(WaitFor([&] { return frame->IsEasyToBorrow(); }, 10000)) << broker.sim.StdErr().constData();
+    EXPECT_EQ(view->GetDlgItemText(IdcAlgoOeStatusEtb), "ETB");
+    view->Combo(IdcAlgoOeAccount)->SetWindowText(QStringLiteral("*"));
+    frame->SetAccountSymbol();
+    EXPECT_FALSE(frame->IsEasyToBorrow());
+    EXPECT_EQ(view->GetDlgItemText(IdcAlgoOeStatusEtb), "");
+    frame->CloseWithoutSaving();
+}
+
+// A change of the order-entry settings refills the broker, price and TIF lists: a destination the
+// trader no longer lists and a TIF no longer offered leave them, the shown broker stays.
+TEST_F(AlgoOeSim, ASettingsChangeRefillsTheLists)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 100, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoView* view = frame->View();
+    auto* dests = view->GetDlgItemAs<CComboBox>(IdcAlgoOeDest);
+    auto* tifs = view->GetDlgItemAs<CComboBox>(IdcAlgoOeTif);
+    ASSERT_NE(dests, nullptr);
+    ASSERT_NE(tifs, nullptr);
+    ASSERT_GE(dests->FindStringExact(-1, QStringLiteral("ITG")), 0);
+    const int tifCount = tifs->GetCount();
+    ASSERT_GE(tifs->FindStringExact(-1, QStringLiteral("DAY")), 0);
+    CSettingsStore& store = *Global().GetSettingsStore();
+    const QStringList oldTifs = store.m_Tifs;
+    CPropDestItemEx* itg = nullptr;
+    for (auto& d : Global().GetCache().m_destProperties)
+        if (d && d->m_Dest == u"ITG" && d->m_Instrument == 'A') itg = d.get();
+    ASSERT_NE(itg, nullptr);
+    itg->m_Selected = false;
+    store.m_Tifs = QStringList{QStringLiteral("GTX")};
+    frame->OnOrderSettingsChanged(0, {});
+    EXPECT_LT(dests->FindStringExact(-1, QStringLiteral("ITG")), 0);
+    EXPECT_EQ(view->FieldText(IdcAlgoOeDest), "BAML");
+    EXPECT_LT(tifs->FindStringExact(-1, QStringLiteral("DAY")), 0);
+    itg->m_Selected = true;
+    store.m_Tifs = oldTifs;
+    frame->OnOrderSettingsChanged(0, {});
+    EXPECT_GE(dests->FindStringExact(-1, QStringLiteral("ITG")), 0);
+    EXPECT_EQ(tifs->GetCount(), tifCount);
+    frame->CloseWithoutSaving();
 }
 
 } // namespace

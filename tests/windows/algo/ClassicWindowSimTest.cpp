@@ -24,11 +24,15 @@
 #include "core/global/Global.h"
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
+#include "platform/Resources.h"
+#include "platformgui/ResImages.h"
+#include "platformgui/CheckListBox.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/Dialog.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/PropertyPage.h"
 #include "platformgui/PropertySheet.h"
+#include "platformgui/Static.h"
 #include "windows/algo/ClassicImportIds.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/algo/AlgoFamily.h"
@@ -562,6 +566,142 @@ TEST_F(ClassicWindowSim, EditOrderSavesAndSends)
     stage.Grid().SetFocusCell(1, 0);
     EXPECT_EQ(w->EditOrderRow(1, stage, nullptr), 0);
     w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// The window wears the algo icon of the window-kind table. The right button on a pane's own area
+// moves the window: a drag past the press point's square moves it and opens nothing, a release
+// inside the square opens the window's menu; on a grid row it starts no move.
+TEST_F(ClassicWindowSim, WearsItsIconAndMovesByItsPanes)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAoeFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    const QPixmap icon = LoadResPixmap(ResTypes::Icon, CBaseFrame::IconIdForType(CAoeFrame::WindowType));
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(w->GetMainWindow()->windowIcon().pixmap(32).toImage(), icon.toImage());
+    w->GetMainWindow()->move(120, 110);
+    PumpEvents(50);
+    CAoeStagedView& stage = *w->StageView();
+    CWnd* label = nullptr;
+    for (CWnd* child : stage.GetChildren())
+        if (dynamic_cast<CStatic*>(child)) label = child;
+    ASSERT_NE(label, nullptr) << "the stage pane's caption or totals";
+
+    struct Case {
+        const char* what;
+        CWnd* target;
+        QPoint press; // in the target
+        QPoint move;
+        bool moves;
+        bool menu;
+    };
+    const QPoint first = stage.Grid().GetCellRect(0, 1).center() + QPoint(0, 40);
+    const Case cases[] = {
+        {"form, dragged", &stage, QPoint(2, 2), QPoint(25, 15), true, false},
+        {"label, nudged inside the square", label, QPoint(2, 2), QPoint(2, 1), true, true},
+        {"order form, clicked", w->OrderView(), QPoint(2, 2), QPoint(0, 0), false, true},
+        {"grid, dragged", &stage.Grid(), first, QPoint(25, 15), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QPoint start = w->GetWindowRect().topLeft();
+        QStringList menu;
+        QTimer::singleShot(50, [&] {
+            if (QWidget* popup = QApplication::activePopupWidget()) {
+                for (QAction* a : popup->actions())
+                    menu << a->text().remove(u'&');
+                popup->close();
+            }
+        });
+        MSG msg;
+        msg.hwnd = c.target->GetSafeHwnd();
+        msg.pt = c.target->GetWidget()->mapToGlobal(c.press);
+        msg.message = WM_RBUTTONDOWN;
+        EXPECT_EQ(w->PreTranslateMessage(&msg), c.moves || c.menu);
+        msg.message = WM_MOUSEMOVE;
+        msg.pt += c.move;
+        w->PreTranslateMessage(&msg);
+        msg.message = WM_RBUTTONUP;
+        w->PreTranslateMessage(&msg);
+        PumpEvents(80);
+        EXPECT_EQ(w->GetWindowRect().topLeft(), c.moves ? start + c.move : start);
+        if (c.menu)
+            EXPECT_EQ(menu, (QStringList{QStringLiteral("Actions"), QString(), QStringLiteral("View"), QString(),
+                                         QStringLiteral("System"), QString(), QStringLiteral("Exit"),
+                                         QStringLiteral("Exit All")}));
+        else
+            EXPECT_TRUE(menu.isEmpty()) << menu.join(u',').toStdString();
+    }
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// The Display page from end to end: a hidden column checked and a shown one unchecked, OK: the
+// panes show the choice; Clear All on the order list keeps its S; a restart keeps the columns.
+TEST_F(ClassicWindowSim, DisplayPageChoosesTheColumnsARestartKeeps)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAoeFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    auto width = [](CAoePane& pane, const char* column) {
+        const int col = pane.Col(QString::fromLatin1(column));
+        return col >= 0 ? pane.Grid().GetColumnWidth(col) : -1;
+    };
+    // A fresh section: the built-in widths.
+    ASSERT_EQ(width(*w->StageView(), "Max%Vol"), 0);
+    ASSERT_EQ(width(*w->StageView(), "Price"), 70);
+    ASSERT_EQ(width(*w->StageView(), "Qty"), 60);
+    auto check = [](CPropertyPage* page, UINT list, int id, int state) {
+        auto* box = page->GetDlgItemAs<CCheckListBox>(int(list));
+        ASSERT_NE(box, nullptr);
+        for (int i = 0; i < box->GetCount(); ++i)
+            if (int(box->GetItemData(i)) == id) return box->SetCheck(i, state);
+        ADD_FAILURE() << "no item for column " << id;
+    };
+    const int maxVol = w->StageView()->GetColumnType(w->StageView()->Col(QStringLiteral("Max%Vol")));
+    const int price = w->StageView()->GetColumnType(w->StageView()->Col(QStringLiteral("Price")));
+    QStringList orderChecks;
+    {
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            auto* sheet = dynamic_cast<CPropertySheet*>(m.wnd);
+            ASSERT_NE(sheet, nullptr);
+            sheet->SetActivePage(1);
+            PumpEvents(20);
+            CPropertyPage* page = sheet->GetActivePage();
+            ASSERT_NE(page, nullptr);
+            check(page, ClassicImportIds::IdcAoeDpStageList, maxVol, 1);
+            check(page, ClassicImportIds::IdcAoeDpStageList, price, 0);
+            page->SendMessage(WM_COMMAND, ClassicImportIds::IdcAoeDpOrderNone, 0);
+            PumpEvents(20);
+            auto* orders = page->GetDlgItemAs<CCheckListBox>(int(ClassicImportIds::IdcAoeDpOrderList));
+            for (int i = 0; i < orders->GetCount(); ++i)
+                if (orders->GetCheck(i)) orderChecks << orders->GetText(i);
+            QTimer::singleShot(0, sheet->GetWidget(), [widget = sheet->GetWidget()] { KeyTo(widget, Qt::Key_Return); });
+        });
+        w->SendMessage(WM_COMMAND, IdcAoeSettings, 0);
+        EXPECT_TRUE(script.Done());
+    }
+    EXPECT_EQ(orderChecks, QStringList{QStringLiteral("S")});
+    auto expectChosen = [&](CAoeFrame* f) {
+        EXPECT_EQ(width(*f->StageView(), "Max%Vol"), 60);
+        EXPECT_EQ(width(*f->StageView(), "Price"), 0);
+        EXPECT_EQ(width(*f->StageView(), "Qty"), 60);
+        EXPECT_EQ(width(*f->OrderView(), "S"), 24);
+        EXPECT_EQ(width(*f->OrderView(), "Qty"), 0);
+        EXPECT_EQ(width(*f->OrderView(), "Strategy"), 0);
+    };
+    expectChosen(w);
+    w->SendMessage(WM_CLOSE, 0, 0);
+    PumpEvents(50);
+    ASSERT_EQ(CountWindows(), 0);
+    CAoeFrame* again = Open();
+    ASSERT_NE(again, nullptr);
+    expectChosen(again);
+    again->CloseWithoutSaving();
     PumpEvents(20);
 }
 
