@@ -199,10 +199,12 @@ void COptionsOeView::FillAccounts()
     if (!combo) return;
     const QString text = combo->GetWindowText();
     combo->ResetContent();
-    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
-        if (!id.isEmpty()) combo->AddString(id.toUpper());
+    for (const QString& account : AccountNames())
+        combo->AddString(account);
     if (!text.isEmpty())
         combo->SetWindowText(text);
+    else if (m_defaultAccount != QLatin1String("*") && combo->FindStringExact(-1, m_defaultAccount) >= 0)
+        combo->SetCurSel(combo->FindStringExact(-1, m_defaultAccount));
     else if (combo->GetCount() > 0)
         combo->SetCurSel(0);
 }
@@ -213,15 +215,31 @@ void COptionsOeView::FillDestinations()
     if (!combo) return;
     const QString text = combo->GetWindowText();
     combo->ResetContent();
+    for (const QString& dest : OptionDestinations())
+        combo->AddString(dest);
+    int index = combo->FindStringExact(-1, text);
+    if (index < 0 && m_defaultDestination != QLatin1String("*"))
+        index = combo->FindStringExact(-1, m_defaultDestination);
+    combo->SetCurSel(index >= 0 ? index : combo->GetCount() > 0 ? 0 : -1);
+}
+
+QStringList COptionsOeView::OptionDestinations()
+{
+    QStringList out;
     for (const auto& dest : GlobalCache().m_destProperties) {
         if (!dest || dest->m_Instrument != 'O' || dest->m_Dest == QLatin1String("*") || dest->m_Type == 'A') continue;
-        if (combo->FindStringExact(-1, dest->m_Dest) < 0) combo->AddString(dest->m_Dest);
+        if (!out.contains(dest->m_Dest)) out.append(dest->m_Dest);
     }
-    if (StationRights().m_stationCfg.m_features[1] & 0x1)
-        for (const QString& list : GlobalMultiDestListTexts('O'))
-            combo->AddString(list);
-    const int index = combo->FindStringExact(-1, text);
-    combo->SetCurSel(index >= 0 ? index : combo->GetCount() > 0 ? 0 : -1);
+    if (StationRights().m_stationCfg.m_features[1] & 0x1) out.append(GlobalMultiDestListTexts('O'));
+    return out;
+}
+
+QStringList COptionsOeView::AccountNames()
+{
+    QStringList out;
+    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
+        if (!id.isEmpty()) out.append(id.toUpper());
+    return out;
 }
 
 // ------------------------------------------------------------------------ the contract
