@@ -7,6 +7,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/WindowHost.h"
+#include "controls/StatusTexts.h"
 #include "core/global/DisplayNames.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -21,6 +22,8 @@
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/session/LogMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
 #include "windows/options/orderentry/OptionsOeStatusBar.h"
@@ -133,8 +136,9 @@ void COptionsOeFrame::RegisterPositionAccounts(bool registering)
     if (!manager) return;
     CRegisterMsg request;
     request.m_Registering = registering;
-    request.AddMsgType(MsgTypes::PositionMsg);
-    request.AddMsgType(MsgTypes::OptionsOrderUpdateMsg);
+    for (int type :
+         {MsgTypes::PositionMsg, MsgTypes::OptionsOrderUpdateMsg, MsgTypes::OptionsTradeUpdateMsg, MsgTypes::LogMsg})
+        request.AddMsgType(type);
     for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
         if (!id.isEmpty()) request.AddObject(id);
     if (!request.m_RegisterObject.isEmpty()) manager->SendRegisterRequest(request, this);
@@ -171,12 +175,37 @@ void COptionsOeFrame::OnServerMessage(CBaseMsg& msg, void* item)
         break;
     case MsgTypes::PositionMsg: m_view->OnPositionChanged(); break;
     case MsgTypes::OptionsOrderUpdateMsg:
-        if (auto* update = dynamic_cast<COrderUpdateMsg*>(&msg); update && item)
-            m_view->OnOrderUpdate(update->m_Action ? char(update->m_Action) : 'C',
-                                  *static_cast<const COrderUpdateItem*>(item));
+        if (auto* update = dynamic_cast<COrderUpdateMsg*>(&msg)) {
+            if (item)
+                m_view->OnOrderUpdate(update->m_Action ? char(update->m_Action) : 'C',
+                                      *static_cast<const COrderUpdateItem*>(item));
+            if (IsContract(update->m_Sym) && !update->m_LogMsg.isEmpty() && update->m_SubType != 'C')
+                ShowStatusText(update->m_LogMsg, StatusTexts::LogColour(0));
+        }
+        break;
+    case MsgTypes::OptionsTradeUpdateMsg:
+        if (auto* trade = dynamic_cast<CTradeUpdateMsg*>(&msg);
+            trade && IsContract(trade->m_Sym) && !trade->m_LogMsg.isEmpty() && trade->m_SubType != 'C')
+            ShowStatusText(trade->m_LogMsg, StatusTexts::TradeColour(trade->m_SubType, trade->m_Side));
+        break;
+    case MsgTypes::LogMsg:
+        if (auto* log = dynamic_cast<CLogMsg*>(&msg);
+            log && log->m_SubType != 'C' && StatusTexts::NamesSymbol(log->m_LogMsg, m_view->ContractSymbol()))
+            ShowStatusText(log->m_LogMsg, StatusTexts::LogColour(log->m_Flags));
         break;
     default: break;
     }
+}
+
+bool COptionsOeFrame::IsContract(const QString& symbol) const
+{
+    return m_view && !m_view->ContractSymbol().isEmpty() && symbol == m_view->ContractSymbol();
+}
+
+void COptionsOeFrame::ShowStatusText(const QString& text, COLORREF colour)
+{
+    m_statusText = text;
+    if (m_statusBar && m_statusBar->IsCreated()) m_statusBar->ShowMessage(text, colour);
 }
 
 void COptionsOeFrame::RegisterSubscriptions()

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/frames/BaseFrame.h"
+#include "platform/ColorRef.h"
 #include "core/global/OptionsOeOpenValues.h"
 
 class COptionsOeStatusBar;
@@ -42,6 +43,11 @@ public:
     COptionsOeStatusBar* StatusBar() const { return m_statusBar.get(); }
     void ShowStatusBar(bool show);
     const COptionsOeOpenValues& OpenValues() const { return m_open; }
+    // The server's log, order and execution texts of the contract shown, in the status bar's message
+    // pane; the latest is kept.
+    void ShowStatusText(const QString& text, COLORREF colour);
+    const QString& StatusText() const { return m_statusText; }
+    bool IsContract(const QString& symbol) const;
 
 protected:
     int OnCreate() override;
@@ -56,4 +62,5 @@ private:
     COptionsOeOpenValues m_open;
     bool m_opened = false;
     qint32 m_openDeskRecordId = 0;
+    QString m_statusText;
 };

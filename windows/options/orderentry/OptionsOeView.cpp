@@ -413,8 +413,21 @@ void COptionsOeView::ApplyPresets()
     m_presetPrice = 0;
 }
 
+void COptionsOeView::ShowPrimaryMarket()
+{
+    COptionsOeStatusBar* bar = m_frame.StatusBar();
+    if (!bar || !bar->IsCreated() || m_underlying.isEmpty()) return;
+    const CQuoteInfo* quote = GlobalCache().FindQuoteInfo(m_underlying, u'*');
+    if (!quote) return;
+    // The record's exchange; a composite record (no exchange of its own) names its listing one.
+    char exchange = quote->m_Exch;
+    if (exchange == 0 || exchange == '*') exchange = quote->m_ListingExch;
+    bar->ShowPrimaryMarket(exchange == 0 || exchange == '*' ? QString() : QString(QLatin1Char(exchange)));
+}
+
 void COptionsOeView::OnQuoteReply(const CQuoteRplyMsg& reply)
 {
+    ShowPrimaryMarket();
     if (!m_underlying.isEmpty() && reply.m_Underlying == m_underlying && Combo(IdcOoeExpiration)->GetCount() == 0) {
         FillExpirations();
         return;
@@ -439,6 +452,7 @@ void COptionsOeView::OnQuoteUpdate(const QString& symbol)
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(symbol, root, shareClass);
     if (!m_contract.isEmpty() && root == m_contract) ShowContractQuote();
+    if (root == m_underlying) ShowPrimaryMarket();
 }
 
 void COptionsOeView::ShowContractQuote()

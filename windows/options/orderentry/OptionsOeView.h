@@ -54,6 +54,8 @@ public:
     CQuoteInfo* ContractQuote() const;
 
     void OnQuoteReply(const CQuoteRplyMsg& reply);
+    // The status bar's primary market: the underlying's exchange.
+    void ShowPrimaryMarket();
     void OnQuoteUpdate(const QString& symbol);
     void OnPositionChanged();
     void FillAccounts();
