@@ -69,10 +69,7 @@ QString CanonicalSide(const QString& side)
     return {};
 }
 
-QString StrikeText(double strike)
-{
-    return QString::number(strike, 'f', strike == std::floor(strike) ? 0 : 2);
-}
+using OptionsOeContracts::StrikeText;
 
 QString PriceOrDash(double price)
 {
@@ -316,10 +313,7 @@ void COptionsOeView::FillExpirations()
     const std::vector<CQuoteItem>* chain = Chain();
     if (!combo || !chain) return;
     combo->ResetContent();
-    std::set<QString> maturities;
-    for (const CQuoteItem& item : *chain)
-        if (!item.m_Maturity.isEmpty()) maturities.insert(item.m_Maturity);
-    for (const QString& m : maturities)
+    for (const QString& m : OptionsOeContracts::Expirations(*chain))
         combo->AddString(m);
     QString wanted;
     if (!m_pendingContract.isEmpty())
@@ -337,11 +331,8 @@ void COptionsOeView::FillStrikes()
     const QString maturity = Combo(IdcOoeExpiration)->GetWindowText();
     combo->ResetContent();
     Combo(IdcOoeCallPut)->ResetContent();
-    std::set<double> strikes;
-    for (const CQuoteItem& item : *chain)
-        if (item.m_Maturity == maturity) strikes.insert(item.m_StrikePrice);
-    for (double s : strikes)
-        combo->AddString(StrikeText(s));
+    for (const QString& s : OptionsOeContracts::Strikes(*chain, maturity))
+        combo->AddString(s);
     QString wanted;
     if (!m_pendingContract.isEmpty())
         for (const CQuoteItem& item : *chain)
