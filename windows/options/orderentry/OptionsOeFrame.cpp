@@ -15,7 +15,10 @@
 #include "core/global/SharedObjects.h"
 #include "platform/IniFile.h"
 #include "platform/MessageIds.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platformgui/Menu.h"
+#include "platformgui/MessageBox.h"
 #include "platformgui/ComboBox.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
@@ -37,7 +40,19 @@ COptionsOeFrame::COptionsOeFrame() : m_statusBar(std::make_unique<COptionsOeStat
     MapCommand(CmdOoeSendOrder, [this] {
         if (m_view) m_view->SendWithSide(m_view->HighlightedSide());
     });
-    MapCommand(CmdOoeSaveDefault, [this] { SaveAsDefault(); });
+    MapCommand(CmdOoeSaveDefault, [this] {
+        SaveAsDefault();
+        ShowMessageBox(this, LoadResString(IdsOoeDefaultsSaved), LoadResString(IdsOoeCaption), MB_ICONINFORMATION);
+    });
+    MapCommand(CmdOoeHighlight, [this] {
+        if (m_view) m_view->HighlightRightClickedMaker(true);
+    });
+    MapCommand(CmdOoeRemoveHighlight, [this] {
+        if (m_view) m_view->HighlightRightClickedMaker(false);
+    });
+    MapCommand(CmdOoeResizeColumns, [this] {
+        if (m_view && !m_view->ExchangeView()) m_view->FitColumns(true);
+    });
     MapCommand(CmdOoeHotButtonBar, [this] {
         if (m_view) m_view->ShowHotButtonBar(!m_view->HotButtonBarShown());
     });
@@ -256,9 +271,58 @@ bool COptionsOeFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 
 bool COptionsOeFrame::PreTranslateMessage(MSG* pMsg)
 {
+    if (TranslateRightButton(*pMsg)) return true;
     if (m_view && m_view->TranslateKey(*pMsg)) return true;
     if (TranslateWindowKeys(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+bool COptionsOeFrame::TranslateRightButton(const MSG& msg)
+{
+    QWidget* window = GetMainWindow();
+    if (!window) return false;
+    switch (msg.message) {
+    case WM_RBUTTONDOWN:
+        if (!m_view || msg.hwnd != m_view->GetSafeHwnd()) return false;
+        m_view->ForgetRightClick();
+        m_drag.Press(*window, msg.pt);
+        return true;
+    case WM_MOUSEMOVE:
+        if (!m_drag.Active()) return false;
+        m_drag.Move(*window, msg.pt);
+        return true;
+    case WM_RBUTTONUP:
+        if (!m_drag.Active()) return false;
+        if (m_drag.Release(msg.pt)) ShowWindowMenu(msg.pt);
+        return true;
+    default: return false;
+    }
+}
+
+void COptionsOeFrame::BuildWindowMenu(CMenu& popup) const
+{
+    popup.CreatePopupMenu();
+    popup.AppendMenu(MF_STRING, CmdOoeHighlight, LoadResString(IdsOoeMenuHighlight));
+    popup.AppendMenu(MF_STRING, CmdOoeRemoveHighlight, LoadResString(IdsOoeMenuRemoveHighlight));
+    popup.AppendMenu(MF_STRING, CmdOoeResizeColumns, LoadResString(IdsOoeMenuResizeColumns));
+    const int clicked = m_view ? m_view->RightClickedMakerState() : 0;
+    if (clicked != 1) popup.EnableMenuItem(CmdOoeHighlight, MF_GRAYED);
+    if (clicked != 2) popup.EnableMenuItem(CmdOoeRemoveHighlight, MF_GRAYED);
+    if (!m_view || m_view->ExchangeView()) popup.EnableMenuItem(CmdOoeResizeColumns, MF_GRAYED);
+    popup.AppendMenu(MF_SEPARATOR);
+    AppendRightClickMenu(
+        popup, {IdrOptionsOeMenu,
+                ID_WINDOW_EXIT,
+                false,
+                {IdsOoeMenuActions, IdsOoeMenuView, IdsOoeMenuSystem, IdsOoeMenuRestore, IdsOoeMenuMove, IdsOoeMenuSize,
+                 IdsOoeMenuMinimize, IdsOoeMenuMaximize, IdsOoeMenuClose, IdsOoeMenuExit, IdsOoeMenuExitAll}});
+}
+
+void COptionsOeFrame::ShowWindowMenu(QPoint global)
+{
+    CMenu popup;
+    BuildWindowMenu(popup);
+    popup.TrackPopupMenu(TPM_LEFTBUTTON, global.x(), global.y(), this);
 }
 
 // -------------------------------------------------------------------------- settings

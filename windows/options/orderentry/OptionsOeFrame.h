@@ -7,9 +7,11 @@
 #include <memory>
 
 #include "app/frames/BaseFrame.h"
+#include "controls/WindowDrag.h"
 #include "platform/ColorRef.h"
 #include "core/global/OptionsOeOpenValues.h"
 
+class CMenu;
 class COptionsOeStatusBar;
 class COptionsOeView;
 
@@ -48,6 +50,11 @@ public:
     void ShowStatusText(const QString& text, COLORREF colour);
     const QString& StatusText() const { return m_statusText; }
     bool IsContract(const QString& symbol) const;
+    // The right button: a press on the form moves the window with the pointer; a click (or a right
+    // click on a book grid) opens the window's menu there.
+    bool TranslateRightButton(const MSG& msg);
+    void ShowWindowMenu(QPoint global);
+    void BuildWindowMenu(CMenu& popup) const;
 
 protected:
     int OnCreate() override;
@@ -63,4 +70,5 @@ private:
     bool m_opened = false;
     qint32 m_openDeskRecordId = 0;
     QString m_statusText;
+    CWindowDrag m_drag;
 };

@@ -124,6 +124,9 @@ enum OptionsOeCommands : UINT {
     CmdOoeHotButtonBar = 58112,
     CmdOoeHotButtonSetup = 58113,
     CmdOoeStatusBar = 58114,
+    CmdOoeHighlight = 32855,
+    CmdOoeRemoveHighlight = 32856,
+    CmdOoeResizeColumns = 106,
 };
 
 enum OptionsOeTexts : UINT {
@@ -222,6 +225,21 @@ enum OptionsOeTexts : UINT {
     IdsOoeThemeLava,
     IdsOoeThemeCustom,
     IdsOoeUseGlobal,
+    IdsOoeMenuHighlight,
+    IdsOoeMenuRemoveHighlight,
+    IdsOoeMenuResizeColumns,
+    IdsOoeMenuActions,
+    IdsOoeMenuView,
+    IdsOoeMenuSystem,
+    IdsOoeMenuRestore,
+    IdsOoeMenuMove,
+    IdsOoeMenuSize,
+    IdsOoeMenuMinimize,
+    IdsOoeMenuMaximize,
+    IdsOoeMenuClose,
+    IdsOoeMenuExit,
+    IdsOoeMenuExitAll,
+    IdsOoeDefaultsSaved,
 };
 
 } // namespace OptionsOeIds

@@ -128,6 +128,14 @@ public:
     // A click on a book row (a grid line, its column): the row framed; the side, destination, price
     // and quantity from it as the click settings say; a click on an own order's maker cell cancels it.
     void OnBookGridClick(int grid, int row, int col);
+    // A right click on a book row remembers its maker (ForgetRightClick: a click elsewhere).
+    void OnBookGridRightClick(int grid, int row);
+    void ForgetRightClick() { m_rightClickedMaker.clear(); }
+    // 0: no row's maker, 1: a maker not highlighted, 2: a highlighted one.
+    int RightClickedMakerState() const;
+    // "Highlight" adds the maker to the highlighted list, "Remove Highlight" takes its first entry
+    // out; the rows follow, the focus goes to the price.
+    void HighlightRightClickedMaker(bool on);
     void PrefillFromBookRow(COptionsOeBidAskRow& row, bool bidRow, bool sizeClicked, bool exchangeRow, bool bidHalf,
                             bool askHalf);
     // The window's [OES-Ooe] and [OES-LevelTwo] switches into the book and its cells.
@@ -249,6 +257,7 @@ private:
     void MapHotButtons();
     bool AskCancel(quint32 question, quint32 caption);
     std::vector<std::unique_ptr<CJuxButton>> m_hotButtons;
+    QString m_rightClickedMaker;
     bool m_showHotButtonBar = false;
     int m_bookRepaints = 0;
 };

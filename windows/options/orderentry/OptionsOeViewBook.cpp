@@ -1,6 +1,7 @@
 // The Options Order Entry form's book: three grids below the order fields (bids and asks side by
 // side, or one row per exchange), fed by the contract's level 2 quotes and the station's orders,
 // filled and fitted once a tick when something changed.
+#include <QCursor>
 #include <QFontMetrics>
 #include <QWidget>
 #include <algorithm>
@@ -134,6 +135,10 @@ void COptionsOeView::CreateBookGrids()
         MapNotifyMsg(kOoeGridIds[g], NM_CLICK, [this, g](NMHDR* hdr, LRESULT*) {
             const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(hdr);
             OnBookGridClick(g, nm->iRow, nm->iColumn);
+        });
+        MapNotifyMsg(kOoeGridIds[g], NM_RCLICK, [this, g](NMHDR* hdr, LRESULT*) {
+            OnBookGridRightClick(g, reinterpret_cast<const NM_GRIDVIEW*>(hdr)->iRow);
+            m_frame.ShowWindowMenu(QCursor::pos());
         });
     }
     ReadBookSettings();
@@ -504,6 +509,38 @@ std::array<int, 7> OptionsOeColumnFit::Measure(const COptionsOeBook& book, const
 }
 
 // ------------------------------------------------------------------------------ clicks and cancels
+
+void COptionsOeView::OnBookGridRightClick(int g, int row)
+{
+    m_rightClickedMaker.clear();
+    CGridCtrl* grid = m_grids[size_t(g)];
+    const int makerCol = m_columnIndex[size_t(g)][0];
+    if (!grid || row < 1 || makerCol < 0) return;
+    const auto* item = reinterpret_cast<const COptionsOeRow*>(grid->GetItemData(row, makerCol));
+    if (item && item->m_pRow) m_rightClickedMaker = item->m_pRow->m_strMaker;
+}
+
+int COptionsOeView::RightClickedMakerState() const
+{
+    if (!m_book || m_rightClickedMaker.isEmpty()) return 0;
+    return m_book->IsHighlightedMaker(m_rightClickedMaker) ? 2 : 1;
+}
+
+void COptionsOeView::HighlightRightClickedMaker(bool on)
+{
+    QStringList& list = m_book->settings.specialEcns;
+    const int state = RightClickedMakerState();
+    if (on && state == 1)
+        list.append(m_rightClickedMaker);
+    else if (!on && state == 2)
+        list.removeAt(list.indexOf(m_rightClickedMaker));
+    else
+        return;
+    m_book->RefreshSpecialMakers();
+    if (CWnd* price = GetDlgItem(IdcOoePrice)) price->SetFocus();
+    for (CGridCtrl* grid : m_grids)
+        if (grid) grid->Repaint();
+}
 
 void COptionsOeView::OnBookGridClick(int g, int row, int col)
 {
