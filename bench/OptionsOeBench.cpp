@@ -2,7 +2,8 @@
 // 1,000 level 2 quotes a second taken the way the window takes them (the exchange's shown name,
 // both sides of the book); the 125 ms tick's work (both grids filled with their level colours and
 // their columns measured and fitted); the repaints a second the tick lets through; the heap
-// allocations per quote after warm-up; and one repaint of both grids' 50 lines.
+// allocations per quote after warm-up; one repaint of both grids' 50 lines; and an option list of
+// 5,000 series into the form's expiration and strike lists.
 #include <QApplication>
 #include <QFontMetrics>
 #include <QImage>
@@ -15,10 +16,13 @@
 #include <vector>
 
 #include "controls/GridCtrl.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/Wnd.h"
 #include "protocol/marketdata/QuoteItem.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "windows/options/orderentry/OptionsOeBook.h"
 #include "windows/options/orderentry/OptionsOeCells.h"
+#include "windows/options/orderentry/OptionsOeOrder.h"
 
 namespace {
 std::atomic<long long> g_ooeAllocations{0};
@@ -196,6 +200,43 @@ void BM_OoeRepaint50Lines(benchmark::State& state)
     }
 }
 BENCHMARK(BM_OoeRepaint50Lines)->Unit(benchmark::kMillisecond);
+
+// 5,000 series (25 expiries of 100 strikes, calls and puts) as the option list reply leaves them:
+// the expiration list filled, the first expiry chosen and its strike list filled.
+void BM_OoeContractLists5000(benchmark::State& state)
+{
+    std::vector<CQuoteItem> chain;
+    std::mt19937 rng(7);
+    for (int e = 0; e < 25; ++e)
+        for (int k = 0; k < 100; ++k)
+            for (char pc : {'C', 'P'}) {
+                CQuoteItem item;
+                item.m_Maturity = QStringLiteral("2027%1%2")
+                                      .arg(1 + e / 2, 2, 10, QLatin1Char('0'))
+                                      .arg(e % 2 ? 15 : 1, 2, 10, QLatin1Char('0'));
+                item.m_StrikePrice = 50 + k * 2.5;
+                item.m_PutCall = pc;
+                chain.push_back(item);
+            }
+    std::shuffle(chain.begin(), chain.end(), rng);
+    CWnd host;
+    host.Create(QStringLiteral("bench"), WS_OVERLAPPEDWINDOW, QRect(0, 0, 300, 120), nullptr, 0);
+    CComboBox expiries, strikes;
+    expiries.Create(QString(), WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, QRect(0, 0, 100, 200), &host, 1);
+    strikes.Create(QString(), WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, QRect(0, 30, 100, 200), &host, 2);
+    for (auto _ : state) {
+        expiries.ResetContent();
+        for (const QString& m : OptionsOeContracts::Expirations(chain))
+            expiries.AddString(m);
+        expiries.SetCurSel(0);
+        strikes.ResetContent();
+        for (const QString& k : OptionsOeContracts::Strikes(chain, expiries.GetWindowText()))
+            strikes.AddString(k);
+        benchmark::DoNotOptimize(strikes.GetCount());
+    }
+    if (expiries.GetCount() != 25 || strikes.GetCount() != 100) state.SkipWithError("wrong lists");
+}
+BENCHMARK(BM_OoeContractLists5000)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)

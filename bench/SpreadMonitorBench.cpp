@@ -2,7 +2,9 @@
 // its "SpreadList" text (rows, leg grids, binding to the cache's records), and a quarter-second's
 // 2,000 leg quote updates marked and the marked spreads' leg cells and implied prices recomputed
 // on the tick.
+#include <QAbstractScrollArea>
 #include <QApplication>
+#include <QScrollBar>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
@@ -131,6 +133,30 @@ void BM_SpreadMonitorMarkUpdates(benchmark::State& state)
     b.view->RefreshDirtySpreads();
 }
 BENCHMARK(BM_SpreadMonitorMarkUpdates)->Unit(benchmark::kMicrosecond);
+
+// One scroll step of the loaded list (three rows down, back to the top at the end): the leg grids
+// placed and the rows in sight painted.
+void BM_SpreadMonitorScrollStep(benchmark::State& state)
+{
+    SmBench& b = Bench();
+    if (b.view->SpreadCount() != kSmSpreads) b.view->LoadSpreadSettings(b.list);
+    QApplication::processEvents();
+    QWidget* viewport = b.view->Grid().GetViewport();
+    auto* area = viewport ? qobject_cast<QAbstractScrollArea*>(viewport->parentWidget()) : nullptr;
+    if (!area) {
+        state.SkipWithError("no scroll area");
+        return;
+    }
+    QScrollBar* bar = area->verticalScrollBar();
+    const int step = 3 * b.view->Grid().GetDefaultRowHeight();
+    bar->setValue(bar->maximum() / 2);
+    for (auto _ : state) {
+        bar->setValue(bar->value() + step >= bar->maximum() ? 0 : bar->value() + step);
+        viewport->repaint();
+    }
+    state.counters["rows"] = b.view->Grid().GetRowCount();
+}
+BENCHMARK(BM_SpreadMonitorScrollStep)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1259,21 +1259,44 @@ void CGridCtrl::SortTextItems(int nCol, bool ascending)
     });
 }
 
-void CGridCtrl::PlaceNestedGrids()
+void CGridCtrl::PlaceNestedGrids(bool scrolled)
 {
     if (!m_view || m_layoutHeld) return;
-    // Only a grid that holds nested grids looks for their nodes.
-    const QObjectList& children = m_view->viewport()->children();
-    if (!m_nestedMaker &&
-        std::none_of(children.begin(), children.end(), [](QObject* o) { return dynamic_cast<CGridView*>(o); }))
-        return;
+    if (scrolled && !m_nestedKnown) return;
+    if (!scrolled) {
+        // Only a grid that holds nested grids looks for their nodes.
+        const QObjectList& children = m_view->viewport()->children();
+        if (!m_nestedMaker &&
+            std::none_of(children.begin(), children.end(), [](QObject* o) { return dynamic_cast<CGridView*>(o); }))
+            return;
+    }
     const int viewHeight = m_view->viewport()->height();
-    for (int r = m_fixedRows; r < GetRowCount(); ++r) {
+    // A scroll places the nodes near the rows in sight (a node's children reach at most m_nestedSpan
+    // rows down) and hides what left the sight; a layout change walks every row.
+    int firstRow = m_fixedRows, lastRow = GetRowCount() - 1;
+    if (scrolled) {
+        EnsureRowTops();
+        const auto rowAt = [this](int y) {
+            const auto it = std::upper_bound(m_rowTops.begin(), m_rowTops.end(), y);
+            return int(it - m_rowTops.begin()) - 1;
+        };
+        firstRow = std::max(m_fixedRows, rowAt(ScrollY() + FixedHeight()) - m_nestedSpan - 1);
+        lastRow = std::min(GetRowCount() - 1, rowAt(ScrollY() + viewHeight) + 1);
+    } else {
+        m_nestedSpan = 0;
+        m_nestedKnown = false;
+    }
+    std::vector<QPointer<QWidget>> shown;
+    for (int r = firstRow; r <= lastRow; ++r) {
         for (int c = 0; c < GetColumnCount(); ++c) {
             const Cell& cell = m_rows[size_t(r)].cells[size_t(c)];
             auto* node = dynamic_cast<CGridCellNode*>(cell.object.get());
             if (!node || !node->m_pNestedGrid) continue;
             const int children = std::max(0, node->m_nChildCount);
+            if (!scrolled) {
+                m_nestedKnown = true;
+                m_nestedSpan = std::max(m_nestedSpan, children);
+            }
             const bool open = node->m_bIsNode && node->m_bExpanded && children > 0;
             // Under the node row: the rows of its children, from the node's column to the right.
             const QRect first = GetCellRect(std::min(r + 1, GetRowCount() - 1), c);
@@ -1292,14 +1315,20 @@ void CGridCtrl::PlaceNestedGrids()
             const int left = ColLeft(c + 1) - (c + 1 >= m_fixedCols ? ScrollX() : 0);
             const int right = ColLeft(GetColumnCount()) - ScrollX();
             nested->setGeometry(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
-            nested->setVisible(bottom > FixedHeight() && !first.isNull());
+            const bool visible = bottom > FixedHeight() && top < viewHeight && !first.isNull();
+            nested->setVisible(visible);
+            if (visible) shown.emplace_back(nested);
         }
     }
+    if (scrolled)
+        for (const QPointer<QWidget>& w : m_nestedShown)
+            if (w && std::find(shown.begin(), shown.end(), w) == shown.end()) w->hide();
+    m_nestedShown = std::move(shown);
 }
 
 void CGridCtrl::OnViewScrolled(bool vertical)
 {
-    PlaceNestedGrids();
+    PlaceNestedGrids(true);
     if (CWnd* editor = KindEditor()) editor->MoveWindow(GetCellRect(m_editCell.row, m_editCell.col));
     CWnd* parent = IsTopLevel() ? nullptr : GetParent();
     if (!vertical || !parent) return;

@@ -306,7 +306,8 @@ private:
     void ClearPickedRows();
     void LayoutChanged();
     void UpdateScrollBars();
-    void PlaceNestedGrids();
+    // scrolled: only the nodes near the rows in sight (the layout is as the last full pass left it).
+    void PlaceNestedGrids(bool scrolled = false);
     int RowTop(int nRow) const; // in grid coordinates (no scrolling)
     int ColLeft(int nCol) const;
     int FixedHeight() const;
@@ -331,6 +332,9 @@ private:
     std::vector<GridCellKind> m_columnKinds; // by column, from SetUpColumns
     mutable std::vector<int> m_rowTops;      // row tops, from the row heights
     mutable bool m_rowTopsDirty = true;
+    bool m_nestedKnown = false;                   // the last full pass met a nested grid
+    int m_nestedSpan = 0;                         // the most child rows a node holds
+    std::vector<QPointer<QWidget>> m_nestedShown; // the nested grids in sight
     bool m_layoutHeld = false;
     std::function<bool(CGridCtrl& nested)> m_nestedMaker;
     int m_fixedRows = 1;

@@ -285,6 +285,12 @@ TEST(GridCellNodeTest, ANestedGridWithoutWindowGetsOneWhenItComesIntoSight)
     ASSERT_NE(farGrid.GetWidget(), nullptr);
     EXPECT_TRUE(farGrid.GetWidget()->isVisible());
     EXPECT_EQ(farGrid.GetWidget()->geometry().top(), g.GetCellRect(51, 1).top());
+    // The scroll hides the grid that left the sight; back at the top it shows again where it was.
+    EXPECT_FALSE(nearGrid.GetWidget()->isVisible());
+    g.EnsureVisible(1, 1);
+    EXPECT_TRUE(nearGrid.GetWidget()->isVisible());
+    EXPECT_FALSE(farGrid.GetWidget()->isVisible());
+    EXPECT_EQ(nearGrid.GetWidget()->geometry().top(), g.GetCellRect(2, 1).top());
 }
 
 // ---------------------------------------------------------------- button, filler, figure

@@ -3,6 +3,7 @@
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/StatusTexts.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RegTable.h"
@@ -69,23 +70,12 @@ qint32 CLevelTwoFrame::RoundedLevelPrice(double price, bool ask, int scale, int 
 
 bool CLevelTwoFrame::LogTextNamesSymbol(const QString& text, const QString& symbol)
 {
-    return !symbol.isEmpty() && text.contains(QLatin1Char(' ') + symbol + QLatin1Char(' '));
+    return StatusTexts::NamesSymbol(text, symbol);
 }
 
 COLORREF CLevelTwoFrame::TradeTextColour(const QString& subType, char side)
 {
-    if (subType == QLatin1String("N")) {
-        switch (side) {
-        case 'B':
-        case 'M': return RGB(88, 184, 254);
-        case 'E':
-        case 'T': return RGB(255, 80, 255);
-        case 'P':
-        case 'S': return RGB(255, 72, 72);
-        default: break;
-        }
-    }
-    return GetDarkThemeColor(8);
+    return StatusTexts::TradeColour(subType.size() == 1 ? subType[0].toLatin1() : 0, side);
 }
 
 QString CLevelTwoFrame::GetQuoteMaker(const CQuoteMsg& quote)
@@ -467,7 +457,7 @@ void CLevelTwoFrame::ShowLogText(const CBaseMsg& msg)
 {
     const auto& log = static_cast<const CLogMsg&>(msg);
     if (m_strSymbol.isEmpty() || log.m_SubType == 'C' || !LogTextNamesSymbol(log.m_LogMsg, m_strSymbol)) return;
-    SetStatusText(log.m_LogMsg, (log.m_Flags & 1) ? RGB(196, 98, 0) : GetDarkThemeColor(8));
+    SetStatusText(log.m_LogMsg, StatusTexts::LogColour(log.m_Flags));
 }
 
 // ---------------------------------------------------------------------------- account and position

@@ -2,7 +2,9 @@
 // option exchanges fills the bid and ask grids (a withdrawn exchange sorts last on both sides, or
 // leaves the bids while zero bids are hidden), the indication row takes the exchange-quote colours, an exchange
 // withdrawn and quoted again moves at once, and the exchange view shows one row per exchange.
+#include <QApplication>
 #include <QDate>
+#include <QMainWindow>
 #include <gtest/gtest.h>
 
 #include "app/settings/SettingsStore.h"
@@ -23,6 +25,7 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/Menu.h"
 #include "platformgui/Edit.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -124,6 +127,62 @@ TEST_F(OptionsOeBookSim, EachExchangeQuotesOnBothSidesAndAWithdrawnOneLeavesTheB
     view->OnBookTick();
     EXPECT_FALSE(view->OnBookTick()) << "nothing changed: no fill, no repaint";
     Global().m_pSettingsStore->m_OoeShowZeroBid = true;
+}
+
+TEST_F(OptionsOeBookSim, ARightClickedRowsMakerIsHighlightedAndRemovedFromTheWindowMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeView* view = frame->View();
+    COptionsOeBook& book = view->Book();
+    ASSERT_TRUE(WaitFor([&] { return book.BidRows().size() == 16; }, 10000)) << book.BidRows().size();
+    view->OnBookTick();
+    const QString maker = book.BidRows()[0]->m_strMaker;
+    ASSERT_FALSE(maker.isEmpty());
+    const auto states = [&] {
+        CMenu popup;
+        frame->BuildWindowMenu(popup);
+        QString out;
+        for (UINT id : {UINT(OptionsOeIds::CmdOoeHighlight), UINT(OptionsOeIds::CmdOoeRemoveHighlight),
+                        UINT(OptionsOeIds::CmdOoeResizeColumns)})
+            out += (popup.GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) ? u'-' : u'+';
+        // Actions, View, System, Exit and Exit All follow.
+        out += QStringLiteral(" %1").arg(popup.GetMenuItemCount());
+        return out;
+    };
+    // No row right-clicked: only Resize Columns.
+    view->ForgetRightClick();
+    EXPECT_EQ(states(), "--+ 12");
+    // The first bid line: Highlight; taken, its rows are marked and Remove Highlight is offered.
+    view->OnBookGridRightClick(COptionsOeBook::BidGrid, 1);
+    EXPECT_EQ(states(), "+-+ 12");
+    frame->SendMessage(WM_COMMAND, OptionsOeIds::CmdOoeHighlight, 0);
+    EXPECT_TRUE(book.settings.specialEcns.contains(maker));
+    EXPECT_TRUE(book.FindRow(false, maker)->m_bHighlighted);
+    EXPECT_TRUE(book.FindRow(true, maker)->m_bHighlighted);
+    EXPECT_EQ(states(), "-++ 12");
+    frame->SendMessage(WM_COMMAND, OptionsOeIds::CmdOoeRemoveHighlight, 0);
+    EXPECT_FALSE(book.settings.specialEcns.contains(maker));
+    EXPECT_FALSE(book.FindRow(false, maker)->m_bHighlighted);
+    // The right button on the form carries the window along; a release away from the press opens no menu.
+    QWidget* window = frame->GetMainWindow();
+    const QPoint before = window->pos();
+    const auto send = [&](UINT message, QPoint at) {
+        MSG msg{};
+        msg.hwnd = view->GetSafeHwnd();
+        msg.message = message;
+        msg.pt = at;
+        return frame->PreTranslateMessage(&msg);
+    };
+    const QPoint press = window->mapToGlobal(QPoint(40, 40));
+    EXPECT_TRUE(send(WM_RBUTTONDOWN, press));
+    EXPECT_TRUE(send(WM_MOUSEMOVE, press + QPoint(30, 20)));
+    EXPECT_TRUE(send(WM_RBUTTONUP, press + QPoint(30, 20)));
+    EXPECT_EQ(window->pos(), before + QPoint(30, 20));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_FALSE(send(WM_MOUSEMOVE, press)) << "the drag ended with the release";
 }
 
 TEST_F(OptionsOeBookSim, TheExchangeViewShowsOneRowPerExchangeWithBothSides)

@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QMainWindow>
 
+#include "platformgui/PropertySheet.h"
+
 #include "common/CaseNames.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Resources.h"
@@ -64,17 +66,21 @@ TEST_P(OptionsOePictures, TheSettingsSheet)
     ASSERT_TRUE(LoadTestLanguage(GetParam()));
     COptionsOeFrame* frame = OpenOnContract();
     ASSERT_NE(frame, nullptr);
-    const QString name =
-        GetParam() ? QStringLiteral("/options-oe-settings-chi.png") : QStringLiteral("/options-oe-settings-eng.png");
-    bool saved = false;
+    const QString suffix = GetParam() ? QStringLiteral("-chi.png") : QStringLiteral("-eng.png");
+    bool saved = false, generalSaved = false;
     ModalScript script;
     script.Then([&](const Modal& m) {
         PumpEvents(20);
-        saved = m.widget->grab().save(dir + name);
+        generalSaved = m.widget->grab().save(dir + QStringLiteral("/options-oe-settings-general") + suffix);
+        static_cast<CPropertySheet*>(m.wnd)->SetActivePage(1);
+        PumpEvents(20);
+        saved = m.widget->grab().save(dir + QStringLiteral("/options-oe-settings") + suffix);
         KeyTo(m.widget, Qt::Key_Escape);
     });
-    RunOptionsOeSettings(*frame->View(), [](COptionsOeL2Pg& page) { page.m_hiliteSpecific = true; });
+    RunOptionsOeSettings(*frame->View(),
+                         [](COptionsOeGeneralPg&, COptionsOeL2Pg& page) { page.m_hiliteSpecific = true; });
     EXPECT_TRUE(saved);
+    EXPECT_TRUE(generalSaved);
     // Greeks Bar Setup, and the history list under its button.
     const QString lang = GetParam() ? QStringLiteral("chi") : QStringLiteral("eng");
     bool greeksSaved = false;

@@ -2,13 +2,17 @@
 // Apply take the Level II page into the book and write the window's section, Escape changes nothing,
 // and "Restore Defaults" gives the page's defaults; the greeks bar set-up and the history list.
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
 #include "platformgui/Button.h"
+#include "controls/HighlightedMakersDlg.h"
 #include "platformgui/ColourButton.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/DragCheckListBox.h"
 #include "platformgui/PropertySheet.h"
 #include "platformgui/ListBox.h"
 #include "platformgui/MessageBox.h"
@@ -44,6 +48,13 @@ void OoePress(const Modal& m, int id)
     KeyTo(m.widget, Qt::Key_Space);
 }
 
+// The sheet opens on "General"; the Level II page brought up.
+void OoeLevelTwoPage(const Modal& m)
+{
+    static_cast<CPropertySheet*>(m.wnd)->SetActivePage(1);
+    m.widget->setFocus();
+}
+
 using OptionsOeSettingsSim = OptionsOeSimFixture;
 
 int OoeExchange(const char* name)
@@ -73,6 +84,7 @@ TEST_F(OptionsOeSettingsSim, OkAndApplyWriteTheSectionEscapeLeavesItAndRestoreGi
     bool specColoursEnabledAfter = false;
     ModalScript ok;
     ok.Then([&](const Modal& m) {
+        OoeLevelTwoPage(m);
         OoePress(m, IdcOoeL2ShowSeconds);
         OoePress(m, IdcOoeL2Cboe);
         OoePress(m, IdcOoeL2HiliteSpec);
@@ -93,6 +105,7 @@ TEST_F(OptionsOeSettingsSim, OkAndApplyWriteTheSectionEscapeLeavesItAndRestoreGi
     // Escape after a change: nothing taken, nothing written.
     ModalScript escape;
     escape.Then([&](const Modal& m) {
+        OoeLevelTwoPage(m);
         OoePress(m, IdcOoeL2ShowSeconds);
         KeyTo(m.widget, Qt::Key_Escape);
     });
@@ -104,6 +117,7 @@ TEST_F(OptionsOeSettingsSim, OkAndApplyWriteTheSectionEscapeLeavesItAndRestoreGi
     // Restore Defaults, Apply, then Escape: what was applied stays and is in the section.
     ModalScript restore;
     restore.Then([&](const Modal& m) {
+        OoeLevelTwoPage(m);
         OoePress(m, IdcOoeL2Defaults);
         static_cast<CPropertySheet*>(m.wnd)->GetDlgItemAs<CButton>(ID_APPLY_NOW)->Click();
         KeyTo(m.widget, Qt::Key_Escape);
@@ -118,6 +132,158 @@ TEST_F(OptionsOeSettingsSim, OkAndApplyWriteTheSectionEscapeLeavesItAndRestoreGi
     EXPECT_EQ(key("ShowSeconds"), "0");
     EXPECT_EQ(key("AutosizeCols"), "1");
     EXPECT_EQ(key("Exchanges"), "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1");
+}
+
+TEST_F(OptionsOeSettingsSim, GeneralPageKeepsEachThemesColoursRestoresDefaultsAndOkTakesItIntoTheGrids)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeView* view = frame->View();
+    const QString desktop = SettingsFiles().m_desktopFile;
+    const auto key = [&](const char* name) {
+        return Ini::ReadString(frame->m_strSection, QLatin1String(name), QStringLiteral("none"), desktop);
+    };
+    const auto checks = [](CDragCheckListBox* list) {
+        QStringList out;
+        for (int i = 0; i < list->GetCount(); ++i)
+            out.append(QStringLiteral("%1%2").arg(list->GetItemData(i)).arg(list->GetCheck(i) == 1 ? "+" : "-"));
+        return out.join(u' ');
+    };
+    const int bidMakerWidth = view->BookGrid(0)->GetColumnWidth(1);
+    ASSERT_GT(bidMakerWidth, 0);
+    view->m_decimalText = QStringLiteral("7");
+    const COLORREF changed = RGB(1, 2, 3);
+    COLORREF darkLevel3Again = 0, neonLevel1 = 0;
+    bool neonEnabled = true;
+    QString decimalsShown, bidAtStart, priceAfterUncheck, bidAfterRestore;
+    OptionsOeGrids::Columns restored{};
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        auto* page = static_cast<COptionsOeGeneralPg*>(static_cast<CPropertySheet*>(m.wnd)->GetActivePage());
+        auto* theme = page->GetDlgItemAs<CComboBox>(IdcOoeGenTheme);
+        const auto choose = [&](int number) {
+            theme->SetCurSel(COptionsOeGeneralPg::IndexOfTheme(number));
+            page->OnThemeChosen();
+        };
+        const auto button = [&](UINT id) { return page->GetDlgItemAs<CColourButton>(int(id)); };
+        decimalsShown = page->GetDlgItemAs<CComboBox>(IdcOoeGenDecimals)->GetWindowText();
+        bidAtStart = checks(page->ColumnList(0));
+        // Dark, level 3 changed, Fog, Dark again: the change is kept.
+        choose(LevelThemes::Dark);
+        button(IdcOoeGenLevel3)->SetColour(changed);
+        choose(LevelThemes::Fog);
+        choose(LevelThemes::Dark);
+        darkLevel3Again = button(IdcOoeGenLevel3)->GetColour();
+        // Neon: the buttons off, still showing Dark's colours.
+        choose(LevelThemes::Neon);
+        neonEnabled = button(IdcOoeGenLevel1)->IsWindowEnabled();
+        neonLevel1 = button(IdcOoeGenLevel1)->GetColour();
+        // "Price" cannot be unchecked.
+        CDragCheckListBox* bid = page->ColumnList(0);
+        for (int i = 0; i < bid->GetCount(); ++i)
+            if (bid->GetItemData(i) == 1) bid->SetCheck(i, 0);
+        page->OnColumnCheck(0);
+        priceAfterUncheck = checks(bid);
+        // Restore Defaults and leave: the bid list in its default order, the shown widths kept.
+        page->OnRestoreDefaults();
+        bidAfterRestore = checks(bid);
+        page->OnKillActive();
+        restored = page->m_columns[0];
+        // Then hide Size on the bid side, choose Gold, and OK.
+        for (int i = 0; i < bid->GetCount(); ++i)
+            if (bid->GetItemData(i) == 2) bid->SetCheck(i, 0);
+        bid->MoveItem(0, 1); // Price before Maker
+        choose(LevelThemes::Gold);
+        page->CheckDlgButton(IdcOoeGenNoChain, 1);
+        page->CheckDlgButton(IdcOoeGenHiliteBidSize, 1);
+        page->GetDlgItemAs<CComboBox>(IdcOoeGenDecimals)->SetCurSel(1);
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    ASSERT_TRUE(RunOptionsOeSettings(*view));
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(decimalsShown == "Use Global") << decimalsShown.toStdString();
+    EXPECT_EQ(bidAtStart, "0+ 1+ 2+ 3- 5- 6-");
+    EXPECT_EQ(darkLevel3Again, changed);
+    EXPECT_FALSE(neonEnabled);
+    EXPECT_EQ(neonLevel1, LevelThemes::BuiltInRow(2)[0]); // Dark's level 1
+    EXPECT_EQ(priceAfterUncheck, "0+ 1+ 2+ 3- 5- 6-");
+    EXPECT_EQ(bidAfterRestore, "0+ 1+ 2+ 3- 5- 6-");
+    const int restoredIds[] = {0, 1, 2, 3, 5, 6, -1};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(restored[size_t(i)].m_nId, restoredIds[i]) << i;
+        EXPECT_EQ(restored[size_t(i)].m_nWidth > 0, i < 3) << i;
+    }
+    EXPECT_EQ(restored[0].m_nWidth, bidMakerWidth);
+    // Taken: the theme, the decimals, the switches; the bid grid shows Cxl, Price, Maker, and Size hidden.
+    EXPECT_EQ(view->m_theme, LevelThemes::Gold);
+    EXPECT_EQ(view->m_decimalText, "3");
+    EXPECT_EQ(view->Book().settings.decimals, 3);
+    EXPECT_TRUE(view->m_noChain);
+    EXPECT_TRUE(view->m_levelOneHilite[3]);
+    const OptionsOeGrids::Columns bid = view->ReadGridColumns(0);
+    EXPECT_EQ(bid[0].m_nId, 4);
+    EXPECT_EQ(bid[1].m_nId, 1);
+    EXPECT_EQ(bid[2].m_nId, 0);
+    EXPECT_EQ(bid[3].m_nId, 2);
+    EXPECT_EQ(bid[3].m_nWidth, 0);
+    EXPECT_EQ(key("Theme"), "7");
+    EXPECT_EQ(key("NoChain"), "1");
+    EXPECT_EQ(key("LevelOneHilite"), "1,1,1,1,0,1,0");
+    EXPECT_EQ(key("DefAcct"), "*");
+    EXPECT_EQ(key("BidCols").trimmed(), "4 1 0 2 3 5 6");
+    EXPECT_TRUE(key("BidWidths").startsWith(QStringLiteral("0 "))) << key("BidWidths").toStdString();
+    // The section read back into a fresh list gives the same columns.
+    view->m_columns[0] = OptionsOeGrids::DefaultColumns(false);
+    view->LoadSettings(frame->m_strSection, desktop);
+    EXPECT_EQ(view->ReadGridColumns(0)[1].m_nId, 1);
+    EXPECT_EQ(view->ReadGridColumns(0)[3].m_nWidth, 0);
+    EXPECT_TRUE(view->m_noChain);
+}
+
+TEST_F(OptionsOeSettingsSim, ExchangesButtonEditsTheHighlightedExchangesWhileHighlightingIsOn)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeView* view = frame->View();
+    bool enabledOff = true, enabledOn = false;
+    QString shownInDialog;
+    ModalScript script;
+    CPropertySheet* sheet = nullptr;
+    script.Then([&](const Modal& m) {
+        OoeLevelTwoPage(m);
+        sheet = static_cast<CPropertySheet*>(m.wnd);
+        CPropertyPage* page = sheet->GetActivePage();
+        enabledOff = page->GetDlgItem(IdcOoeL2Exchanges)->IsWindowEnabled();
+        OoePress(m, IdcOoeL2HiliteSpec);
+        enabledOn = page->GetDlgItem(IdcOoeL2Exchanges)->IsWindowEnabled();
+        // Pressed once this step is over, so the dialog's own step can run.
+        auto* exchanges = page->GetDlgItemAs<CButton>(IdcOoeL2Exchanges);
+        QTimer::singleShot(0, exchanges->GetWidget(), [exchanges] { exchanges->Click(); });
+    });
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CSpecificEcnsDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        for (int i = 0; i < dlg->List()->GetCount(); ++i)
+            shownInDialog += dlg->List()->GetText(i) + u' ';
+        dlg->SetDlgItemText(CSpecificEcnsDlg::IdMaker, QStringLiteral("ISE"));
+        dlg->OnAdd();
+        dlg->OnOK();
+        // The sheet was scripted once already: its OK pressed once the dialog is gone.
+        QTimer::singleShot(0, sheet->GetWidget(), [&] { sheet->GetDlgItemAs<CButton>(IDOK)->Click(); });
+    });
+    view->Book().settings.specialEcns = {QStringLiteral("CBOE")};
+    ASSERT_TRUE(RunOptionsOeSettings(*view));
+    EXPECT_TRUE(script.Done());
+    EXPECT_FALSE(enabledOff);
+    EXPECT_TRUE(enabledOn);
+    EXPECT_EQ(shownInDialog, "CBOE ");
+    EXPECT_EQ(view->Book().settings.specialEcns, (QStringList{QStringLiteral("CBOE"), QStringLiteral("ISE")}));
+    EXPECT_EQ(Ini::ReadString(frame->m_strSection, QStringLiteral("SpecEcns"), {}, SettingsFiles().m_desktopFile),
+              "CBOE,ISE");
 }
 
 TEST_F(OptionsOeSettingsSim, GreeksBarSetupMovesAtMostSevenTakesTheOrderAndRefusesAnEmptyBar)

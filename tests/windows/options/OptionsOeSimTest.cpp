@@ -27,7 +27,10 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/Edit.h"
 #include "platformgui/MessageBox.h"
+#include "protocol/framework/MsgTypes.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/session/LogMsgs.h"
 #include "windows/options/OptionsFamily.h"
 #include "windows/options/orderentry/OptionsOeFrame.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
@@ -93,6 +96,52 @@ TEST_F(OptionsOeSim, KeyboardChoosesTheContractAndABuyFillsWhileARefusedOrderKee
         << bar->Pane(IdcOoeStMessage).GetWindowText().toStdString();
     EXPECT_EQ(bar->Pane(IdcOoeStPosition).GetWindowText(), "Long 1");
     EXPECT_EQ(bar->Pane(IdcOoeStPosition).GetWidget()->toolTip(), "Position");
+    // The underlying's market.
+    // The sim's execution text, then its order's text; the latest shows.
+    EXPECT_TRUE(
+        WaitFor([&] { return frame->StatusText().startsWith(QLatin1String("Filled Buy 1 ") + contract); }, 5000))
+        << frame->StatusText().toStdString();
+    EXPECT_EQ(bar->Pane(IdcOoeStMessage).GetWindowText(), frame->StatusText());
+    EXPECT_EQ(bar->Pane(IdcOoeStPrimary).GetWindowText(), "Q");
+    // Log texts name the contract as a word; an execution's colour follows its side.
+    const struct {
+        int type;
+        const char* text;
+        char subType, side;
+        qint32 flags;
+        bool shown;
+        COLORREF colour;
+    } texts[] = {
+        {MsgTypes::LogMsg, "Order %1 held", 0, 0, 1, true, RGB(196, 98, 0)},
+        {MsgTypes::LogMsg, "Order %1X held", 0, 0, 0, false, 0},
+        {MsgTypes::LogMsg, "Order %1 cancelled", 'C', 0, 0, false, 0},
+        {MsgTypes::OptionsTradeUpdateMsg, "Sold %1", 'C', 'S', 0, false, 0},
+        {MsgTypes::OptionsTradeUpdateMsg, "Sold %1", 'N', 'S', 0, true, RGB(255, 72, 72)},
+        {MsgTypes::OptionsTradeUpdateMsg, "Bought %1", 'N', 'B', 0, true, RGB(88, 184, 254)},
+    };
+    for (const auto& t : texts) {
+        frame->ShowStatusText(QStringLiteral("before"), RGB(230, 230, 230));
+        const QString text = QString::fromLatin1(t.text).arg(contract);
+        if (t.type == MsgTypes::LogMsg) {
+            CLogMsg log;
+            log.m_LogMsg = text;
+            log.m_SubType = t.subType;
+            log.m_Flags = t.flags;
+            frame->OnServerMessage(log, nullptr);
+        } else {
+            CTradeUpdateMsg trade;
+            trade.m_type = MsgTypes::OptionsTradeUpdateMsg;
+            trade.m_Sym = contract;
+            trade.m_LogMsg = text;
+            trade.m_SubType = t.subType;
+            trade.m_Side = t.side;
+            frame->OnServerMessage(trade, nullptr);
+        }
+        EXPECT_EQ(frame->StatusText(), t.shown ? text : QStringLiteral("before")) << t.text;
+        if (t.shown) {
+            EXPECT_EQ(bar->Pane(IdcOoeStMessage).GetTextColour(), QColorFromRef(t.colour)) << t.text;
+        }
+    }
     const struct {
         qint32 position;
         const char* shown;

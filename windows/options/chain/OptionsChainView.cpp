@@ -422,8 +422,36 @@ bool COptionsChainView::OnCtlColor(CWnd* pChild, UINT nCtlColor, CTLCOLOR* pColo
     return true;
 }
 
+bool COptionsChainView::TranslateRightButton(const MSG& msg)
+{
+    QWidget* window = m_frame.GetMainWindow();
+    if (!window) return false;
+    bool mayStart = false;
+    if (msg.message == WM_RBUTTONDOWN) {
+        CWnd* target = CWnd::FromHandle(msg.hwnd);
+        QWidget* grid = m_chainGrid.GetWidget();
+        m_dragOnHeader = false;
+        m_dragHeaderCol = -1;
+        if (target == this) {
+            mayStart = true;
+        } else if (target && grid && target->GetWidget() &&
+                   (target == &m_chainGrid || grid->isAncestorOf(target->GetWidget()))) {
+            // The header row, or below the last row: no data row under the pointer.
+            const CCellID cell = m_chainGrid.GetCellFromPt(m_chainGrid.ScreenToClient(msg.pt));
+            mayStart = cell.row <= 0;
+            m_dragOnHeader = mayStart;
+            m_dragHeaderCol = cell.row == 0 ? cell.col : -1;
+        }
+        if (!mayStart) return false;
+    }
+    const CWindowDrag::Step step = m_drag.Track(*window, msg.message, msg.pt, mayStart);
+    if (step == CWindowDrag::Step::Click && m_dragOnHeader) ShowHeaderMenu(msg.pt, m_dragHeaderCol);
+    return step != CWindowDrag::Step::None;
+}
+
 bool COptionsChainView::PreTranslateMessage(MSG* pMsg)
 {
+    if (TranslateRightButton(*pMsg)) return true;
     CWnd* edit = m_symbolBox.GetEditWnd();
     const bool inBox = edit && pMsg->hwnd == edit->GetSafeHwnd();
     if (inBox && pMsg->message == WM_KEYDOWN && !(pMsg->lParam & (1 << 30))) {

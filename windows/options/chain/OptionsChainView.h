@@ -16,6 +16,7 @@
 
 #include "controls/EditCombos.h"
 #include "controls/GridCtrl.h"
+#include "controls/WindowDrag.h"
 #include "platformgui/View.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "windows/options/chain/OcSettings.h"
@@ -109,6 +110,10 @@ public:
     void NewSpreadFromChain(UINT id);
     void ShowRowMenu(QPoint global);
     void ShowHeaderMenu(QPoint global, int col);
+    // The right button on the chain grid's header row (or the form outside the grids) moves the
+    // window with the pointer; a click on the header row opens its popup. True when the message is
+    // the drag's.
+    bool TranslateRightButton(const MSG& msg);
 
     // Neighbours of an option for the spread monitor (call: the call of the row found, else the put).
     CSwRow* NextStrikeSameExpiry(const CSwRow* option, bool call) const;
@@ -190,6 +195,9 @@ private:
     CComboBox m_accountBox;
     CGridCtrl m_l1Grid;
     CGridCtrl m_chainGrid;
+    CWindowDrag m_drag;
+    bool m_dragOnHeader = false;
+    int m_dragHeaderCol = -1;
     QTabBar* m_tabs = nullptr;
     bool m_gridsReady = false;
     bool m_bLoadingTabs = false;

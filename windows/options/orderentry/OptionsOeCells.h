@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 
+#include "app/frames/JuxColumn.h"
 #include "controls/GridCell.h"
 #include "platform/ColorRef.h"
 
@@ -97,9 +98,21 @@ std::array<int, 7> Measure(const COptionsOeBook& book, const QFontMetrics& fm, b
 } // namespace OptionsOeColumnFit
 
 namespace OptionsOeGrids {
-// A book grid's columns (the bid and ask grids' list, or the exchange grid's); index takes the grid
-// column of each column type.
-void SetUpColumns(CGridCtrl& grid, bool exchange, std::array<int, 7>& index);
+// A grid's column list in display order (id and width; a width of 0 hides the column). The bid and
+// ask grids use seven entries, the exchange grid the first six.
+using Columns = std::array<CJuxColumn, 7>;
+constexpr int SideColumnCount = 7;
+constexpr int ExchangeColumnCount = 6;
+constexpr int ButtonColumn = 4; // "Cxl": always the first column of the bid and ask grids
+Columns DefaultColumns(bool exchange);
+QString ColumnName(bool exchange, int id);
+// A book grid's columns from its list: the bid and ask grids start with the "Cxl" column (width 0);
+// an id the list repeats or does not know adds nothing, a type it leaves out comes last, hidden, so
+// every type has its column. index takes the grid column of each column type.
+void SetUpColumns(CGridCtrl& grid, bool exchange, std::array<int, 7>& index,
+                  const Columns& list = DefaultColumns(false));
+// The grid's present columns: entry i the id and width of grid column i (-1 past the last).
+Columns ReadColumns(const CGridCtrl& grid, bool exchange, const std::array<int, 7>& index);
 // One grid line showing item: its cells by column type, the item in the maker column's data.
 void AttachLine(CGridCtrl& grid, COptionsOeRow* item, int g, const std::array<int, 7>& index,
                 const COptionsOeCellLook* look);

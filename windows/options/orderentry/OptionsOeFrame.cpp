@@ -7,6 +7,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/WindowHost.h"
+#include "controls/StatusTexts.h"
 #include "core/global/DisplayNames.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -14,13 +15,18 @@
 #include "core/global/SharedObjects.h"
 #include "platform/IniFile.h"
 #include "platform/MessageIds.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platformgui/Menu.h"
+#include "platformgui/MessageBox.h"
 #include "platformgui/ComboBox.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/session/LogMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
 #include "windows/options/orderentry/OptionsOeStatusBar.h"
@@ -34,7 +40,19 @@ COptionsOeFrame::COptionsOeFrame() : m_statusBar(std::make_unique<COptionsOeStat
     MapCommand(CmdOoeSendOrder, [this] {
         if (m_view) m_view->SendWithSide(m_view->HighlightedSide());
     });
-    MapCommand(CmdOoeSaveDefault, [this] { SaveAsDefault(); });
+    MapCommand(CmdOoeSaveDefault, [this] {
+        SaveAsDefault();
+        ShowMessageBox(this, LoadResString(IdsOoeDefaultsSaved), LoadResString(IdsOoeCaption), MB_ICONINFORMATION);
+    });
+    MapCommand(CmdOoeHighlight, [this] {
+        if (m_view) m_view->HighlightRightClickedMaker(true);
+    });
+    MapCommand(CmdOoeRemoveHighlight, [this] {
+        if (m_view) m_view->HighlightRightClickedMaker(false);
+    });
+    MapCommand(CmdOoeResizeColumns, [this] {
+        if (m_view && !m_view->ExchangeView()) m_view->FitColumns(true);
+    });
     MapCommand(CmdOoeHotButtonBar, [this] {
         if (m_view) m_view->ShowHotButtonBar(!m_view->HotButtonBarShown());
     });
@@ -133,8 +151,9 @@ void COptionsOeFrame::RegisterPositionAccounts(bool registering)
     if (!manager) return;
     CRegisterMsg request;
     request.m_Registering = registering;
-    request.AddMsgType(MsgTypes::PositionMsg);
-    request.AddMsgType(MsgTypes::OptionsOrderUpdateMsg);
+    for (int type :
+         {MsgTypes::PositionMsg, MsgTypes::OptionsOrderUpdateMsg, MsgTypes::OptionsTradeUpdateMsg, MsgTypes::LogMsg})
+        request.AddMsgType(type);
     for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
         if (!id.isEmpty()) request.AddObject(id);
     if (!request.m_RegisterObject.isEmpty()) manager->SendRegisterRequest(request, this);
@@ -171,12 +190,37 @@ void COptionsOeFrame::OnServerMessage(CBaseMsg& msg, void* item)
         break;
     case MsgTypes::PositionMsg: m_view->OnPositionChanged(); break;
     case MsgTypes::OptionsOrderUpdateMsg:
-        if (auto* update = dynamic_cast<COrderUpdateMsg*>(&msg); update && item)
-            m_view->OnOrderUpdate(update->m_Action ? char(update->m_Action) : 'C',
-                                  *static_cast<const COrderUpdateItem*>(item));
+        if (auto* update = dynamic_cast<COrderUpdateMsg*>(&msg)) {
+            if (item)
+                m_view->OnOrderUpdate(update->m_Action ? char(update->m_Action) : 'C',
+                                      *static_cast<const COrderUpdateItem*>(item));
+            if (IsContract(update->m_Sym) && !update->m_LogMsg.isEmpty() && update->m_SubType != 'C')
+                ShowStatusText(update->m_LogMsg, StatusTexts::LogColour(0));
+        }
+        break;
+    case MsgTypes::OptionsTradeUpdateMsg:
+        if (auto* trade = dynamic_cast<CTradeUpdateMsg*>(&msg);
+            trade && IsContract(trade->m_Sym) && !trade->m_LogMsg.isEmpty() && trade->m_SubType != 'C')
+            ShowStatusText(trade->m_LogMsg, StatusTexts::TradeColour(trade->m_SubType, trade->m_Side));
+        break;
+    case MsgTypes::LogMsg:
+        if (auto* log = dynamic_cast<CLogMsg*>(&msg);
+            log && log->m_SubType != 'C' && StatusTexts::NamesSymbol(log->m_LogMsg, m_view->ContractSymbol()))
+            ShowStatusText(log->m_LogMsg, StatusTexts::LogColour(log->m_Flags));
         break;
     default: break;
     }
+}
+
+bool COptionsOeFrame::IsContract(const QString& symbol) const
+{
+    return m_view && !m_view->ContractSymbol().isEmpty() && symbol == m_view->ContractSymbol();
+}
+
+void COptionsOeFrame::ShowStatusText(const QString& text, COLORREF colour)
+{
+    m_statusText = text;
+    if (m_statusBar && m_statusBar->IsCreated()) m_statusBar->ShowMessage(text, colour);
 }
 
 void COptionsOeFrame::RegisterSubscriptions()
@@ -227,9 +271,58 @@ bool COptionsOeFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 
 bool COptionsOeFrame::PreTranslateMessage(MSG* pMsg)
 {
+    if (TranslateRightButton(*pMsg)) return true;
     if (m_view && m_view->TranslateKey(*pMsg)) return true;
     if (TranslateWindowKeys(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+bool COptionsOeFrame::TranslateRightButton(const MSG& msg)
+{
+    QWidget* window = GetMainWindow();
+    if (!window) return false;
+    switch (msg.message) {
+    case WM_RBUTTONDOWN:
+        if (!m_view || msg.hwnd != m_view->GetSafeHwnd()) return false;
+        m_view->ForgetRightClick();
+        m_drag.Press(*window, msg.pt);
+        return true;
+    case WM_MOUSEMOVE:
+        if (!m_drag.Active()) return false;
+        m_drag.Move(*window, msg.pt);
+        return true;
+    case WM_RBUTTONUP:
+        if (!m_drag.Active()) return false;
+        if (m_drag.Release(msg.pt)) ShowWindowMenu(msg.pt);
+        return true;
+    default: return false;
+    }
+}
+
+void COptionsOeFrame::BuildWindowMenu(CMenu& popup) const
+{
+    popup.CreatePopupMenu();
+    popup.AppendMenu(MF_STRING, CmdOoeHighlight, LoadResString(IdsOoeMenuHighlight));
+    popup.AppendMenu(MF_STRING, CmdOoeRemoveHighlight, LoadResString(IdsOoeMenuRemoveHighlight));
+    popup.AppendMenu(MF_STRING, CmdOoeResizeColumns, LoadResString(IdsOoeMenuResizeColumns));
+    const int clicked = m_view ? m_view->RightClickedMakerState() : 0;
+    if (clicked != 1) popup.EnableMenuItem(CmdOoeHighlight, MF_GRAYED);
+    if (clicked != 2) popup.EnableMenuItem(CmdOoeRemoveHighlight, MF_GRAYED);
+    if (!m_view || m_view->ExchangeView()) popup.EnableMenuItem(CmdOoeResizeColumns, MF_GRAYED);
+    popup.AppendMenu(MF_SEPARATOR);
+    AppendRightClickMenu(
+        popup, {IdrOptionsOeMenu,
+                ID_WINDOW_EXIT,
+                false,
+                {IdsOoeMenuActions, IdsOoeMenuView, IdsOoeMenuSystem, IdsOoeMenuRestore, IdsOoeMenuMove, IdsOoeMenuSize,
+                 IdsOoeMenuMinimize, IdsOoeMenuMaximize, IdsOoeMenuClose, IdsOoeMenuExit, IdsOoeMenuExitAll}});
+}
+
+void COptionsOeFrame::ShowWindowMenu(QPoint global)
+{
+    CMenu popup;
+    BuildWindowMenu(popup);
+    popup.TrackPopupMenu(TPM_LEFTBUTTON, global.x(), global.y(), this);
 }
 
 // -------------------------------------------------------------------------- settings

@@ -7,8 +7,11 @@
 #include <memory>
 
 #include "app/frames/BaseFrame.h"
+#include "controls/WindowDrag.h"
+#include "platform/ColorRef.h"
 #include "core/global/OptionsOeOpenValues.h"
 
+class CMenu;
 class COptionsOeStatusBar;
 class COptionsOeView;
 
@@ -42,6 +45,16 @@ public:
     COptionsOeStatusBar* StatusBar() const { return m_statusBar.get(); }
     void ShowStatusBar(bool show);
     const COptionsOeOpenValues& OpenValues() const { return m_open; }
+    // The server's log, order and execution texts of the contract shown, in the status bar's message
+    // pane; the latest is kept.
+    void ShowStatusText(const QString& text, COLORREF colour);
+    const QString& StatusText() const { return m_statusText; }
+    bool IsContract(const QString& symbol) const;
+    // The right button: a press on the form moves the window with the pointer; a click (or a right
+    // click on a book grid) opens the window's menu there.
+    bool TranslateRightButton(const MSG& msg);
+    void ShowWindowMenu(QPoint global);
+    void BuildWindowMenu(CMenu& popup) const;
 
 protected:
     int OnCreate() override;
@@ -56,4 +69,6 @@ private:
     COptionsOeOpenValues m_open;
     bool m_opened = false;
     qint32 m_openDeskRecordId = 0;
+    QString m_statusText;
+    CWindowDrag m_drag;
 };

@@ -16,6 +16,7 @@ enum OptionsOeResources : UINT {
     IddOoeL2Page = 58102,
     IddOoeGreekBar = 58103,
     IddOoeHistory = 58104,
+    IddOoeGeneralPage = 58105,
 };
 
 // ---- the form's fields (the ids the order road's messages name)
@@ -76,6 +77,37 @@ enum OptionsOeL2PageControls : UINT {
     IdcOoeL2Edgo = 1060,
     IdcOoeL2Mprl = 1061,
     IdcOoeL2Defaults = 1041,
+    IdcOoeL2Exchanges = 1745,
+};
+// ---- the General settings page
+enum OptionsOeGeneralPageControls : UINT {
+    IdcOoeGenTheme = 1062,
+    IdcOoeGenLevel1 = 1980,
+    IdcOoeGenLevel2 = 1981,
+    IdcOoeGenLevel3 = 1982,
+    IdcOoeGenLevel4 = 1983,
+    IdcOoeGenLevel5 = 1984,
+    IdcOoeGenLevel6 = 1985,
+    IdcOoeGenText = 1003,
+    IdcOoeGenBidColumns = 2001,
+    IdcOoeGenAskColumns = 2002,
+    IdcOoeGenExchColumns = 2095,
+    IdcOoeGenBidLabel = 2003,
+    IdcOoeGenAskLabel = 2004,
+    IdcOoeGenHiliteBidSize = 2000,
+    IdcOoeGenHiliteBidPrice = 1996,
+    IdcOoeGenHiliteLast = 1997,
+    IdcOoeGenHiliteAskSize = 1999,
+    IdcOoeGenHiliteAskPrice = 1998,
+    IdcOoeGenHiliteChange = 1752,
+    IdcOoeGenHilitePctChange = 1825,
+    IdcOoeGenNoChain = 1063,
+    IdcOoeGenDecimals = 1995,
+    IdcOoeGenFont = 1045,
+    IdcOoeGenFontText = 1048,
+    IdcOoeGenAccount = 1160,
+    IdcOoeGenDest = 1162,
+    IdcOoeGenDefaults = 1041,
 };
 // ---- the greeks bar set-up
 enum OptionsOeGreekBarControls : UINT {
@@ -92,6 +124,9 @@ enum OptionsOeCommands : UINT {
     CmdOoeHotButtonBar = 58112,
     CmdOoeHotButtonSetup = 58113,
     CmdOoeStatusBar = 58114,
+    CmdOoeHighlight = 32855,
+    CmdOoeRemoveHighlight = 32856,
+    CmdOoeResizeColumns = 106,
 };
 
 enum OptionsOeTexts : UINT {
@@ -178,6 +213,33 @@ enum OptionsOeTexts : UINT {
     IdsOoeGreekChange,
     IdsOoeGreekNeedOne,
     IdsOoeGreekCaption,
+    IdsOoeThemeClassic,
+    IdsOoeThemeSoft,
+    IdsOoeThemeDark,
+    IdsOoeThemeNeon,
+    IdsOoeThemeOcean,
+    IdsOoeThemeStorm,
+    IdsOoeThemeFog,
+    IdsOoeThemeCopper,
+    IdsOoeThemeGold,
+    IdsOoeThemeLava,
+    IdsOoeThemeCustom,
+    IdsOoeUseGlobal,
+    IdsOoeMenuHighlight,
+    IdsOoeMenuRemoveHighlight,
+    IdsOoeMenuResizeColumns,
+    IdsOoeMenuActions,
+    IdsOoeMenuView,
+    IdsOoeMenuSystem,
+    IdsOoeMenuRestore,
+    IdsOoeMenuMove,
+    IdsOoeMenuSize,
+    IdsOoeMenuMinimize,
+    IdsOoeMenuMaximize,
+    IdsOoeMenuClose,
+    IdsOoeMenuExit,
+    IdsOoeMenuExitAll,
+    IdsOoeDefaultsSaved,
 };
 
 } // namespace OptionsOeIds

@@ -1,5 +1,8 @@
 #include "windows/options/orderentry/OptionsOeOrder.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "protocol/accounts/AcctMsgs.h"
@@ -114,3 +117,36 @@ void BuildOrder(COrderMsg& order, const Fields& f, const QString& side, const CQ
 }
 
 } // namespace OptionsOeOrder
+
+namespace OptionsOeContracts {
+
+QStringList Expirations(const std::vector<CQuoteItem>& chain)
+{
+    QStringList out;
+    out.reserve(32);
+    for (const CQuoteItem& item : chain)
+        if (!item.m_Maturity.isEmpty() && !out.contains(item.m_Maturity)) out.append(item.m_Maturity);
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+QStringList Strikes(const std::vector<CQuoteItem>& chain, const QString& maturity)
+{
+    std::vector<double> strikes;
+    for (const CQuoteItem& item : chain)
+        if (item.m_Maturity == maturity) strikes.push_back(item.m_StrikePrice);
+    std::sort(strikes.begin(), strikes.end());
+    strikes.erase(std::unique(strikes.begin(), strikes.end()), strikes.end());
+    QStringList out;
+    out.reserve(qsizetype(strikes.size()));
+    for (double s : strikes)
+        out.append(StrikeText(s));
+    return out;
+}
+
+QString StrikeText(double strike)
+{
+    return QString::number(strike, 'f', strike == std::floor(strike) ? 0 : 2);
+}
+
+} // namespace OptionsOeContracts

@@ -3,9 +3,12 @@
 // and the field to mend), the open/close the window derives for an account that does not state it,
 // and the order message built from the fields and the contract's quote record.
 #include <QString>
+#include <QStringList>
 #include <optional>
+#include <vector>
 
 class CAcctItem;
+class CQuoteItem;
 class COrderMsg;
 class CQuoteInfo;
 
@@ -54,3 +57,13 @@ constexpr qint32 DeskLinkFlag = 0x1000000;
 constexpr qint32 DeskNoForwardFlag = 0x100;
 
 } // namespace OptionsOeOrder
+
+// The contract lists of the form from the underlying's option list.
+namespace OptionsOeContracts {
+// Each maturity of the list once, in order ("YYYYMMDD" texts sort by date).
+QStringList Expirations(const std::vector<CQuoteItem>& chain);
+// The strikes of one maturity once each, low to high, as the strike list shows them.
+QStringList Strikes(const std::vector<CQuoteItem>& chain, const QString& maturity);
+// "100" for a whole strike, else two decimals.
+QString StrikeText(double strike);
+} // namespace OptionsOeContracts

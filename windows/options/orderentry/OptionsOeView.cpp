@@ -69,10 +69,7 @@ QString CanonicalSide(const QString& side)
     return {};
 }
 
-QString StrikeText(double strike)
-{
-    return QString::number(strike, 'f', strike == std::floor(strike) ? 0 : 2);
-}
+using OptionsOeContracts::StrikeText;
 
 QString PriceOrDash(double price)
 {
@@ -199,10 +196,12 @@ void COptionsOeView::FillAccounts()
     if (!combo) return;
     const QString text = combo->GetWindowText();
     combo->ResetContent();
-    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
-        if (!id.isEmpty()) combo->AddString(id.toUpper());
+    for (const QString& account : AccountNames())
+        combo->AddString(account);
     if (!text.isEmpty())
         combo->SetWindowText(text);
+    else if (m_defaultAccount != QLatin1String("*") && combo->FindStringExact(-1, m_defaultAccount) >= 0)
+        combo->SetCurSel(combo->FindStringExact(-1, m_defaultAccount));
     else if (combo->GetCount() > 0)
         combo->SetCurSel(0);
 }
@@ -213,15 +212,31 @@ void COptionsOeView::FillDestinations()
     if (!combo) return;
     const QString text = combo->GetWindowText();
     combo->ResetContent();
+    for (const QString& dest : OptionDestinations())
+        combo->AddString(dest);
+    int index = combo->FindStringExact(-1, text);
+    if (index < 0 && m_defaultDestination != QLatin1String("*"))
+        index = combo->FindStringExact(-1, m_defaultDestination);
+    combo->SetCurSel(index >= 0 ? index : combo->GetCount() > 0 ? 0 : -1);
+}
+
+QStringList COptionsOeView::OptionDestinations()
+{
+    QStringList out;
     for (const auto& dest : GlobalCache().m_destProperties) {
         if (!dest || dest->m_Instrument != 'O' || dest->m_Dest == QLatin1String("*") || dest->m_Type == 'A') continue;
-        if (combo->FindStringExact(-1, dest->m_Dest) < 0) combo->AddString(dest->m_Dest);
+        if (!out.contains(dest->m_Dest)) out.append(dest->m_Dest);
     }
-    if (StationRights().m_stationCfg.m_features[1] & 0x1)
-        for (const QString& list : GlobalMultiDestListTexts('O'))
-            combo->AddString(list);
-    const int index = combo->FindStringExact(-1, text);
-    combo->SetCurSel(index >= 0 ? index : combo->GetCount() > 0 ? 0 : -1);
+    if (StationRights().m_stationCfg.m_features[1] & 0x1) out.append(GlobalMultiDestListTexts('O'));
+    return out;
+}
+
+QStringList COptionsOeView::AccountNames()
+{
+    QStringList out;
+    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
+        if (!id.isEmpty()) out.append(id.toUpper());
+    return out;
 }
 
 // ------------------------------------------------------------------------ the contract
@@ -298,10 +313,7 @@ void COptionsOeView::FillExpirations()
     const std::vector<CQuoteItem>* chain = Chain();
     if (!combo || !chain) return;
     combo->ResetContent();
-    std::set<QString> maturities;
-    for (const CQuoteItem& item : *chain)
-        if (!item.m_Maturity.isEmpty()) maturities.insert(item.m_Maturity);
-    for (const QString& m : maturities)
+    for (const QString& m : OptionsOeContracts::Expirations(*chain))
         combo->AddString(m);
     QString wanted;
     if (!m_pendingContract.isEmpty())
@@ -319,11 +331,8 @@ void COptionsOeView::FillStrikes()
     const QString maturity = Combo(IdcOoeExpiration)->GetWindowText();
     combo->ResetContent();
     Combo(IdcOoeCallPut)->ResetContent();
-    std::set<double> strikes;
-    for (const CQuoteItem& item : *chain)
-        if (item.m_Maturity == maturity) strikes.insert(item.m_StrikePrice);
-    for (double s : strikes)
-        combo->AddString(StrikeText(s));
+    for (const QString& s : OptionsOeContracts::Strikes(*chain, maturity))
+        combo->AddString(s);
     QString wanted;
     if (!m_pendingContract.isEmpty())
         for (const CQuoteItem& item : *chain)
@@ -395,8 +404,21 @@ void COptionsOeView::ApplyPresets()
     m_presetPrice = 0;
 }
 
+void COptionsOeView::ShowPrimaryMarket()
+{
+    COptionsOeStatusBar* bar = m_frame.StatusBar();
+    if (!bar || !bar->IsCreated() || m_underlying.isEmpty()) return;
+    const CQuoteInfo* quote = GlobalCache().FindQuoteInfo(m_underlying, u'*');
+    if (!quote) return;
+    // The record's exchange; a composite record (no exchange of its own) names its listing one.
+    char exchange = quote->m_Exch;
+    if (exchange == 0 || exchange == '*') exchange = quote->m_ListingExch;
+    bar->ShowPrimaryMarket(exchange == 0 || exchange == '*' ? QString() : QString(QLatin1Char(exchange)));
+}
+
 void COptionsOeView::OnQuoteReply(const CQuoteRplyMsg& reply)
 {
+    ShowPrimaryMarket();
     if (!m_underlying.isEmpty() && reply.m_Underlying == m_underlying && Combo(IdcOoeExpiration)->GetCount() == 0) {
         FillExpirations();
         return;
@@ -421,6 +443,7 @@ void COptionsOeView::OnQuoteUpdate(const QString& symbol)
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(symbol, root, shareClass);
     if (!m_contract.isEmpty() && root == m_contract) ShowContractQuote();
+    if (root == m_underlying) ShowPrimaryMarket();
 }
 
 void COptionsOeView::ShowContractQuote()

@@ -4,6 +4,7 @@
 // and call or put; the contract so chosen is subscribed and its Level I line, greeks and the
 // trader's position show. BUY, SELL and Send check the fields (each failure a message and the
 // field to mend) and send the order through the order road.
+#include <QFont>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,7 @@
 #include "core/trading/LevelThemes.h"
 #include "platformgui/View.h"
 #include "protocol/marketdata/QuoteItem.h"
+#include "windows/options/orderentry/OptionsOeCells.h"
 #include "windows/options/orderentry/OptionsOeOrder.h"
 
 class CComboBox;
@@ -30,6 +32,7 @@ class CHotKeyRow;
 class CDropTarget;
 class CEdit;
 class COptionsOeFrame;
+class COptionsOeGeneralPg;
 class COptionsOeL2Pg;
 class CQuoteInfo;
 class CQuoteRplyMsg;
@@ -51,10 +54,16 @@ public:
     CQuoteInfo* ContractQuote() const;
 
     void OnQuoteReply(const CQuoteRplyMsg& reply);
+    // The status bar's primary market: the underlying's exchange.
+    void ShowPrimaryMarket();
     void OnQuoteUpdate(const QString& symbol);
     void OnPositionChanged();
     void FillAccounts();
     void FillDestinations();
+    // The accounts the cache knows and the options destinations (multi-destination lists included
+    // where the station may use them) the window offers.
+    static QStringList AccountNames();
+    static QStringList OptionDestinations();
 
     // The side buttons: the one highlighted is the side Send and Ctrl+Enter use.
     void HighlightSide(const QString& side);
@@ -119,6 +128,14 @@ public:
     // A click on a book row (a grid line, its column): the row framed; the side, destination, price
     // and quantity from it as the click settings say; a click on an own order's maker cell cancels it.
     void OnBookGridClick(int grid, int row, int col);
+    // A right click on a book row remembers its maker (ForgetRightClick: a click elsewhere).
+    void OnBookGridRightClick(int grid, int row);
+    void ForgetRightClick() { m_rightClickedMaker.clear(); }
+    // 0: no row's maker, 1: a maker not highlighted, 2: a highlighted one.
+    int RightClickedMakerState() const;
+    // "Highlight" adds the maker to the highlighted list, "Remove Highlight" takes its first entry
+    // out; the rows follow, the focus goes to the price.
+    void HighlightRightClickedMaker(bool on);
     void PrefillFromBookRow(COptionsOeBidAskRow& row, bool bidRow, bool sizeClicked, bool exchangeRow, bool bidHalf,
                             bool askHalf);
     // The window's [OES-Ooe] and [OES-LevelTwo] switches into the book and its cells.
@@ -140,8 +157,27 @@ public:
     const QStringList& History() const { return m_history; }
     void OnHistoryButton();
     qint64 m_historyClosedAt = 0; // when the list last lost activation (ms)
-    void FillSettingsPages(COptionsOeL2Pg& levelTwo) const;
-    void TakeSettingsPages(const COptionsOeL2Pg& levelTwo);
+    void FillSettingsPages(COptionsOeGeneralPg& general, COptionsOeL2Pg& levelTwo) const;
+    void TakeSettingsPages(const COptionsOeGeneralPg& general, const COptionsOeL2Pg& levelTwo);
+    // The grids' column lists (bid, ask, exchange; keys BidCols/BidWidths ...), as the grids show them.
+    std::array<OptionsOeGrids::Columns, 3> m_columns{OptionsOeGrids::DefaultColumns(false),
+                                                     OptionsOeGrids::DefaultColumns(false),
+                                                     OptionsOeGrids::DefaultColumns(true)};
+    // A grid's present columns (its list in grid order).
+    OptionsOeGrids::Columns ReadGridColumns(int grid) const;
+    // The grids' columns rebuilt from the lists and the contract's book asked for again.
+    void RebuildBookColumns();
+    // The Level I bars' highlight switches in the stored order: ask price, last, bid price, bid size,
+    // ask size, change, % change (key LevelOneHilite).
+    std::array<bool, 7> m_levelOneHilite{true, true, true, false, false, true, false};
+    bool m_noChain = false;
+    // The window's own defaults; "*" takes the program's.
+    QString m_defaultAccount = QStringLiteral("*"), m_defaultDestination = QStringLiteral("*");
+    // The grid font (key SkinFont); the form's font while none is kept.
+    bool m_hasGridFont = false;
+    QFont m_gridFont;
+    QFont GridFont() const;
+    void ApplyGridFont();
     COptionsOeFrame& Frame() const { return m_frame; }
     bool AutosizeColumns() const { return m_autosizeColumns; }
     // The price decimals of a "Decimal" text: below 2 the program's precision, at most 6.
@@ -221,6 +257,7 @@ private:
     void MapHotButtons();
     bool AskCancel(quint32 question, quint32 caption);
     std::vector<std::unique_ptr<CJuxButton>> m_hotButtons;
+    QString m_rightClickedMaker;
     bool m_showHotButtonBar = false;
     int m_bookRepaints = 0;
 };

@@ -1,10 +1,12 @@
 // The Options Order Entry form's book: three grids below the order fields (bids and asks side by
 // side, or one row per exchange), fed by the contract's level 2 quotes and the station's orders,
 // filled and fitted once a tick when something changed.
+#include <QCursor>
 #include <QFontMetrics>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
@@ -50,20 +52,15 @@ enum OoeSideColumn {
 enum OoeExchColumn { OoeExMaker = 0, OoeExBid = 1, OoeExAsk = 2, OoeExBidSize = 3, OoeExAskSize = 4, OoeExBroker = 5 };
 
 struct OoeColumn {
-    int type;
     quint32 caption;
     bool right;
-    int width;
 };
-// The default lists: the bid and ask grids start with the button column ("Cxl", width 0).
-constexpr OoeColumn kOoeSideColumns[] = {{OoeButton, IdsOoeColCxl, false, 0},   {OoeMaker, IdsOoeColMaker, false, 50},
-                                         {OoePrice, IdsOoeColPrice, true, 50},  {OoeSize, IdsOoeColSize, true, 50},
-                                         {OoeTime, IdsOoeColTime, true, 0},     {OoeVolume, IdsOoeColVol, true, 0},
-                                         {OoeBroker, IdsOoeColBroker, false, 0}};
-constexpr OoeColumn kOoeExchangeColumns[] = {
-    {OoeExMaker, IdsOoeColExch, false, 50},   {OoeExBid, IdsOoeColBid, true, 50},
-    {OoeExAsk, IdsOoeColAsk, true, 50},       {OoeExBidSize, IdsOoeColBidSz, true, 50},
-    {OoeExAskSize, IdsOoeColAskSz, true, 50}, {OoeExBroker, IdsOoeColBroker, false, 0}};
+// By column type.
+constexpr OoeColumn kOoeSideColumns[] = {{IdsOoeColMaker, false}, {IdsOoeColPrice, true}, {IdsOoeColSize, true},
+                                         {IdsOoeColTime, true},   {IdsOoeColCxl, false},  {IdsOoeColVol, true},
+                                         {IdsOoeColBroker, false}};
+constexpr OoeColumn kOoeExchangeColumns[] = {{IdsOoeColExch, false}, {IdsOoeColBid, true},   {IdsOoeColAsk, true},
+                                             {IdsOoeColBidSz, true}, {IdsOoeColAskSz, true}, {IdsOoeColBroker, false}};
 
 const CGridCellClass* OoeSideCellClass(int type)
 {
@@ -139,6 +136,10 @@ void COptionsOeView::CreateBookGrids()
             const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(hdr);
             OnBookGridClick(g, nm->iRow, nm->iColumn);
         });
+        MapNotifyMsg(kOoeGridIds[g], NM_RCLICK, [this, g](NMHDR* hdr, LRESULT*) {
+            OnBookGridRightClick(g, reinterpret_cast<const NM_GRIDVIEW*>(hdr)->iRow);
+            m_frame.ShowWindowMenu(QCursor::pos());
+        });
     }
     ReadBookSettings();
     for (int g = 0; g < 3; ++g)
@@ -182,21 +183,60 @@ bool COptionsOeView::ExchangeView() const
     return OoeBookSettings().m_OoeExchView && m_book && !m_book->brazil;
 }
 
-void OptionsOeGrids::SetUpColumns(CGridCtrl& grid, bool exchange, std::array<int, 7>& index)
+OptionsOeGrids::Columns OptionsOeGrids::DefaultColumns(bool exchange)
 {
-    const std::span<const OoeColumn> columns =
-        exchange ? std::span<const OoeColumn>(kOoeExchangeColumns) : std::span<const OoeColumn>(kOoeSideColumns);
+    Columns list;
+    for (int id = 0; id < SideColumnCount; ++id)
+        list[size_t(id)] = exchange ? CJuxColumn(id < ExchangeColumnCount ? id : -1, id < OoeExBroker ? 50 : 0)
+                                    : CJuxColumn(id, id < OoeTime ? 50 : 0);
+    return list;
+}
+
+QString OptionsOeGrids::ColumnName(bool exchange, int id)
+{
+    const int count = exchange ? ExchangeColumnCount : SideColumnCount;
+    if (id < 0 || id >= count) return {};
+    const OoeColumn& column = exchange ? kOoeExchangeColumns[id] : kOoeSideColumns[id];
+    return LoadResString(column.caption);
+}
+
+void OptionsOeGrids::SetUpColumns(CGridCtrl& grid, bool exchange, std::array<int, 7>& index, const Columns& list)
+{
+    const int count = exchange ? ExchangeColumnCount : SideColumnCount;
+    std::vector<CJuxColumn> shown;
+    if (!exchange) shown.emplace_back(ButtonColumn, 0);
+    const auto has = [&](int id) {
+        return std::any_of(shown.begin(), shown.end(), [id](const CJuxColumn& c) { return c.m_nId == id; });
+    };
+    for (int i = 0; i < count; ++i)
+        if (const CJuxColumn& c = list[size_t(i)]; c.m_nId >= 0 && c.m_nId < count && !has(c.m_nId))
+            shown.emplace_back(c.m_nId, std::max(0, c.m_nWidth));
+    for (int id = 0; id < count; ++id)
+        if (!has(id)) shown.emplace_back(id, 0);
     grid.SetRowCount(1);
-    grid.SetColumnCount(int(columns.size()));
+    grid.SetColumnCount(int(shown.size()));
     grid.SetFixedRowCount(1);
     index.fill(-1);
-    for (int c = 0; c < int(columns.size()); ++c) {
-        const OoeColumn& column = columns[size_t(c)];
+    for (int c = 0; c < int(shown.size()); ++c) {
+        const int id = shown[size_t(c)].m_nId;
+        const OoeColumn& column = exchange ? kOoeExchangeColumns[id] : kOoeSideColumns[id];
         grid.SetItemText(0, c, LoadResString(column.caption));
         grid.SetItemFormat(0, c, (column.right ? DT_RIGHT : DT_LEFT) | DT_VCENTER | DT_SINGLELINE);
-        grid.SetColumnWidth(c, column.width);
-        index[size_t(column.type)] = c;
+        grid.SetColumnWidth(c, shown[size_t(c)].m_nWidth);
+        index[size_t(id)] = c;
     }
+}
+
+OptionsOeGrids::Columns OptionsOeGrids::ReadColumns(const CGridCtrl& grid, bool exchange,
+                                                    const std::array<int, 7>& index)
+{
+    Columns list;
+    const int count = exchange ? ExchangeColumnCount : SideColumnCount;
+    for (int c = 0; c < count && c < grid.GetColumnCount(); ++c) {
+        const auto type = std::find(index.begin(), index.begin() + count, c) - index.begin();
+        list[size_t(c)] = CJuxColumn(type < count ? int(type) : -1, grid.GetColumnWidth(c));
+    }
+    return list;
 }
 
 void OptionsOeGrids::AttachLine(CGridCtrl& grid, COptionsOeRow* item, int g, const std::array<int, 7>& index,
@@ -226,7 +266,8 @@ void OptionsOeGrids::AddLines(CGridCtrl& grid, COptionsOeBook& book, int g, cons
 void COptionsOeView::SetUpGridColumns(int g)
 {
     if (CGridCtrl* grid = m_grids[size_t(g)])
-        OptionsOeGrids::SetUpColumns(*grid, g == COptionsOeBook::ExchangeGrid, m_columnIndex[size_t(g)]);
+        OptionsOeGrids::SetUpColumns(*grid, g == COptionsOeBook::ExchangeGrid, m_columnIndex[size_t(g)],
+                                     m_columns[size_t(g)]);
 }
 
 void COptionsOeView::ResetGrids()
@@ -468,6 +509,38 @@ std::array<int, 7> OptionsOeColumnFit::Measure(const COptionsOeBook& book, const
 }
 
 // ------------------------------------------------------------------------------ clicks and cancels
+
+void COptionsOeView::OnBookGridRightClick(int g, int row)
+{
+    m_rightClickedMaker.clear();
+    CGridCtrl* grid = m_grids[size_t(g)];
+    const int makerCol = m_columnIndex[size_t(g)][0];
+    if (!grid || row < 1 || makerCol < 0) return;
+    const auto* item = reinterpret_cast<const COptionsOeRow*>(grid->GetItemData(row, makerCol));
+    if (item && item->m_pRow) m_rightClickedMaker = item->m_pRow->m_strMaker;
+}
+
+int COptionsOeView::RightClickedMakerState() const
+{
+    if (!m_book || m_rightClickedMaker.isEmpty()) return 0;
+    return m_book->IsHighlightedMaker(m_rightClickedMaker) ? 2 : 1;
+}
+
+void COptionsOeView::HighlightRightClickedMaker(bool on)
+{
+    QStringList& list = m_book->settings.specialEcns;
+    const int state = RightClickedMakerState();
+    if (on && state == 1)
+        list.append(m_rightClickedMaker);
+    else if (!on && state == 2)
+        list.removeAt(list.indexOf(m_rightClickedMaker));
+    else
+        return;
+    m_book->RefreshSpecialMakers();
+    if (CWnd* price = GetDlgItem(IdcOoePrice)) price->SetFocus();
+    for (CGridCtrl* grid : m_grids)
+        if (grid) grid->Repaint();
+}
 
 void COptionsOeView::OnBookGridClick(int g, int row, int col)
 {

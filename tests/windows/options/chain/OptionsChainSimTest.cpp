@@ -390,6 +390,37 @@ TEST_F(OptionsChainSim, CellsFollowTheHighlightAndShadingSettings)
     PumpEvents(20);
 }
 
+TEST_F(OptionsChainSim, ARightDragOnTheHeaderRowMovesTheWindowAndADataRowKeepsItsMenu)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsChainFrame* w = OpenXyz();
+    ASSERT_NE(w, nullptr);
+    COptionsChainView* v = w->ChainView();
+    CGridCtrl& grid = v->ChainGrid();
+    QWidget* window = w->GetMainWindow();
+    const auto send = [&](UINT message, QPoint at) {
+        MSG msg{};
+        msg.hwnd = grid.GetSafeHwnd();
+        msg.message = message;
+        msg.pt = at;
+        return v->TranslateRightButton(msg);
+    };
+    const auto screenOf = [&](int row) { return grid.ClientToScreen(grid.GetCellRect(row, v->DescCol()).center()); };
+    // The header row: the window follows the pointer; the release far from the press opens nothing.
+    const QPoint before = window->pos();
+    const QPoint press = screenOf(0);
+    EXPECT_TRUE(send(WM_RBUTTONDOWN, press));
+    EXPECT_TRUE(send(WM_MOUSEMOVE, press + QPoint(40, 25)));
+    EXPECT_TRUE(send(WM_RBUTTONUP, press + QPoint(40, 25)));
+    EXPECT_EQ(window->pos(), before + QPoint(40, 25));
+    EXPECT_FALSE(send(WM_MOUSEMOVE, press)) << "the drag ended with the release";
+    // A data row is the grid's own: its right click shows the row menu, the window stays.
+    EXPECT_FALSE(send(WM_RBUTTONDOWN, screenOf(2)));
+    EXPECT_FALSE(send(WM_MOUSEMOVE, screenOf(2) + QPoint(40, 25)));
+    EXPECT_EQ(window->pos(), before + QPoint(40, 25));
+}
+
 TEST_F(OptionsChainSim, TheSettingsSheetChecksItsValuesAndReloadsTheChain)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
