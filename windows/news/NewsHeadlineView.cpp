@@ -62,8 +62,13 @@ void CNewsHeadlineView::AddHeadline(const CNewsHeadlineMsg& msg)
 void CNewsHeadlineView::AddReply(CNewsHeadlineRplyMsg& reply)
 {
     if (!m_sel.multi && !m_sel.symbol.isEmpty() && reply.m_Key != m_sel.symbol) return;
-    for (CNewsHeadlineItem* item = reply.GetFirstItem(); item; item = reply.GetNextItem())
-        if (Entitled(item->m_QuoteEntitlement0)) AddRow(RowOf(*item), true);
+    for (CNewsHeadlineItem* item = reply.GetFirstItem(); item; item = reply.GetNextItem()) {
+        if (!Entitled(item->m_QuoteEntitlement0)) continue;
+        std::unique_ptr<CNewsRow> row = RowOf(*item);
+        // A late reply to the list asked before a symbol left the set brings none of its headlines.
+        if (m_sel.multi && row && !NewsFilters::SymbolPasses(row->m_keys, true, m_sel.symbols, m_sel.symbol)) continue;
+        AddRow(std::move(row), true);
+    }
     SortNewestFirst();
     TrimRows();
     Refresh();
