@@ -539,8 +539,9 @@ void CStockChartX::Paint(QPainter& p, QSize size)
                 p.setPen(QPen(grid, 1, Qt::DotLine));
                 p.drawLine(pr.rect.left(), y, pr.rect.right(), y);
             }
+            if (y - pr.rect.top() < 7 && i > 0) continue; // clear of the panel above's last label
             p.setPen(axis);
-            const int decimals = std::fabs(pr.hi) >= 10000 ? 0 : m_decimals;
+            const int decimals = std::fabs(pr.hi) >= 1000 ? 0 : m_decimals;
             p.drawText(QRect(axisX, y - 7, kAxisWidth - 6, 14), Qt::AlignLeft | Qt::AlignVCenter,
                        QString::number(v, 'f', decimals));
         }
@@ -704,7 +705,14 @@ void CStockChartX::Paint(QPainter& p, QSize size)
             if (o.type > 0) {
                 p.drawText(QRect(axisX, y - 7, kAxisWidth - 6, 14), Qt::AlignLeft | Qt::AlignVCenter,
                            QString::number(o.value1, 'f', m_decimals));
-                if (o.alert.any()) p.drawText(pr.left() + 4, y - 3, QStringLiteral("\u23F0"));
+                if (o.alert.any()) {
+                    // The alert's mark: a small flag on the line's left end.
+                    const QPolygon flag({QPoint(pr.left() + 4, y), QPoint(pr.left() + 4, y - 10),
+                                         QPoint(pr.left() + 12, y - 7), QPoint(pr.left() + 4, y - 4)});
+                    p.setBrush(ChartColour(o.colour));
+                    p.drawPolygon(flag);
+                    p.setBrush(Qt::NoBrush);
+                }
             }
         } else {
             p.save();
