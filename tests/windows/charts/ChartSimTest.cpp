@@ -4,6 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
+#include <QKeyEvent>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -14,6 +16,7 @@
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/StockChartX.h"
+#include "app/frames/WindowManager.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
@@ -25,6 +28,16 @@
 #include "windows/charts/ChartsFamily.h"
 
 namespace {
+
+// A key that types a character into the window's focus.
+void ChartTypeTo(QWidget* window, int key, const QString& text)
+{
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
 
 class ChartSim : public SimAppTest {
 protected:
@@ -226,6 +239,80 @@ TEST_F(ChartSim, ExecutionsAreMarked)
         EXPECT_EQ(markers.front().kind, 1);
     }
     w->CloseWithoutSaving();
+}
+
+TEST_F(ChartSim, KeysOpenEditSymbolAndZoom)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CChartFrame* w = OpenChart(QStringLiteral("IBM"));
+    ASSERT_NE(w, nullptr) << broker.sim.StdErr().constData();
+    QStringList asked;
+    CChartFrame::s_editSymbolAnswer = [&](const QString& initial, bool typed) {
+        asked << initial + (typed ? QStringLiteral(" typed") : QString());
+        return typed ? QStringLiteral("MSFT") : QString();
+    };
+    // Space asks with the chart's symbol (cancelled); typing m asks with "M" and charts what is entered.
+    KeyTo(w->GetMainWindow(), Qt::Key_Space);
+    ASSERT_TRUE(WaitFor([&] { return asked.size() == 1; }, 5000));
+    EXPECT_EQ(asked[0], QStringLiteral("IBM"));
+    ChartTypeTo(w->GetMainWindow(), Qt::Key_M, QStringLiteral("m"));
+    ASSERT_TRUE(WaitFor([&] { return asked.size() == 2; }, 5000));
+    EXPECT_EQ(asked[1], QStringLiteral("M typed"));
+    EXPECT_EQ(w->View()->Symbol(), QStringLiteral("MSFT"));
+    ASSERT_TRUE(WaitFor([&] { return w->View()->DataLoaded() && w->Chart()->RecordCount() > 0; }, 15000));
+    // "+" is no symbol's first letter; keypad + and - zoom.
+    ChartTypeTo(w->GetMainWindow(), Qt::Key_Plus, QStringLiteral("+"));
+    PumpEvents(20);
+    EXPECT_EQ(asked.size(), 2);
+    const int shown = w->Chart()->LastVisible() - w->Chart()->FirstVisible();
+    KeyTo(w->GetMainWindow(), Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(w->Chart()->LastVisible() - w->Chart()->FirstVisible(), shown - 10);
+    KeyTo(w->GetMainWindow(), Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(w->Chart()->LastVisible() - w->Chart()->FirstVisible(), shown);
+    // Left pages back.
+    const int first = w->Chart()->FirstVisible();
+    KeyTo(w->GetMainWindow(), Qt::Key_Left);
+    EXPECT_LT(w->Chart()->FirstVisible(), first);
+    CChartFrame::s_editSymbolAnswer = nullptr;
+    w->CloseWithoutSaving();
+}
+
+// The desktop's exit saves the chart with its section and chart file; the restore opens it as it was.
+TEST_F(ChartSim, SavedAndRestoredWithTheDesktop)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CChartFrame* w = OpenChart(QStringLiteral("IBM"));
+    ASSERT_NE(w, nullptr) << broker.sim.StdErr().constData();
+    w->View()->AddIndicator(503);
+    ASSERT_TRUE(WaitFor([&] { return !w->View()->RequestPending() && w->Chart()->RecordCount() > 0; }, 15000));
+    w->View()->AddIndicator(1);
+    KeyTo(w->GetMainWindow(), Qt::Key_5);
+    ASSERT_TRUE(WaitFor([&] { return w->View()->Interval() == 5 && !w->View()->RequestPending(); }, 15000));
+    w->MoveWindow(120, 130, 640, 420, false);
+    PumpEvents(5);
+    const QRect place = w->GetWindowRect();
+    const bool restored = Global().m_desktopRestored;
+    CWindowManager::Get()->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    ASSERT_TRUE(Charts().isEmpty());
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    PumpEvents(20);
+    ASSERT_EQ(Charts().size(), 1);
+    CChartFrame* back = Charts().first();
+    EXPECT_TRUE(back->m_strSection.startsWith(QStringLiteral("StockChart-")));
+    EXPECT_EQ(back->GetWindowRect(), place);
+    ASSERT_TRUE(WaitFor([&] { return back->Chart()->RecordCount() > 0 && back->View()->DataLoaded(); }, 15000));
+    EXPECT_EQ(back->View()->Symbol(), QStringLiteral("IBM"));
+    EXPECT_EQ(back->View()->Interval(), 5);
+    EXPECT_GE(back->Chart()->PanelOfSeries(QStringLiteral("IBM.volume")), 1);
+    EXPECT_EQ(back->Chart()->StudyCount(1), 1);
+    CWindowManager::Get()->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    Global().ResetInstanceCounters();
+    Global().m_desktopRestored = restored;
 }
 
 #if ORVIX_PICTURES
