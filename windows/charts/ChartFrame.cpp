@@ -32,6 +32,7 @@
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "windows/charts/ChartDialogs.h"
+#include "windows/charts/ChartSettingsDlg.h"
 #include "windows/charts/ChartWindowIds.h"
 
 using namespace ChartWinIds;
@@ -627,6 +628,11 @@ void CChartFrame::MapCommands()
     });
     MapUpdateCommandUI(IdcMShowExes, [this](CCmdUI* ui) { ui->SetCheck(m_view->Settings().showExes ? 1 : 0); });
     MapCommand(IdcMSaveDefault, [this] { SaveAsDefault(); });
+    MapCommand(IdcMSettings, [this] {
+        CChartSettingsDlg dlg(this);
+        dlg.m_settings = m_view->Settings();
+        if (DoModalDialog(dlg) == IDOK) m_view->ApplySettings(dlg.m_settings);
+    });
     MapCommand(IdcMPageLeft, [this] { m_view->PageLeft(); });
     MapCommand(IdcMScrollLeft, [this] { m_view->ScrollLeft(); });
     MapCommand(IdcMScrollRight, [this] { m_view->ScrollRight(1); });

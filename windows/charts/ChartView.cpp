@@ -514,6 +514,31 @@ void CChartView::OlderBars(char type)
 
 // ------------------------------------------------------------------------------------- commands
 
+void CChartView::ApplySettings(const CChartSettings& next)
+{
+    const CChartSettings old = m_settings;
+    m_settings = next;
+    m_settings.symbolList = old.symbolList;
+    m_settings.pctChange = old.pctChange;
+    m_settings.darvasPct = old.darvasPct;
+    if (m_settings.back1 == 0) m_settings.back1 = 1;
+    if (m_settings.back2 == 0) m_settings.back2 = 1;
+    if (m_settings.sortTabs && !old.sortTabs) m_settings.symbolList.sort();
+    ApplySettingsToControl();
+    if (old.prevDayCloseLine != m_settings.prevDayCloseLine && m_quote) {
+        RemovePrevCloseLines();
+        AddPrevCloseLine();
+    }
+    m_chart.Update();
+    if (old.timeRange != m_settings.timeRange || old.rangeStart != m_settings.rangeStart ||
+        old.rangeEnd != m_settings.rangeEnd) {
+        Reload();
+    } else if (old.showExes != m_settings.showExes) {
+        m_chart.RemoveMarkers();
+        RedrawExecutions();
+    }
+}
+
 void CChartView::SetInterval(int interval)
 {
     if (!ChartInterval::IsValid(interval)) return;

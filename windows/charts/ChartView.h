@@ -67,6 +67,8 @@ public:
     void OlderBars(char type);
 
     // Commands.
+    // The settings dialog's OK: the options take effect; a changed time range reloads the chart.
+    void ApplySettings(const CChartSettings& next);
     void SetInterval(int interval);
     void SetBarStyle(int style);
     void SetPriceStyle(int style);

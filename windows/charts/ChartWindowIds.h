@@ -16,6 +16,7 @@ enum ChartIds : UINT {
     IddChartAlert,        // Add/Edit Alert
     IddChartTriggered,    // Chart Alert
     IddChartData,         // Chart Data
+    IddChartSettings,     // Chart Settings
 
     // toolbar controls
     IdcChartActions = 64020,
@@ -34,6 +35,22 @@ enum ChartIds : UINT {
     IdcChartTrigDismissAll,
     IdcChartTrigDisable,
     IdcChartDataGrid,
+    IdcChartSetHorzGrid,
+    IdcChartSetVertGrid,
+    IdcChartSetLeftAxis,
+    IdcChartSetLastBox,
+    IdcChartSetUpDown,
+    IdcChartSetSections,
+    IdcChartSetPrevClose,
+    IdcChartSetAntialias,
+    IdcChartSetLineUpDown,
+    IdcChartSetScrollNew,
+    IdcChartSetTimeRange,
+    IdcChartSetStart,
+    IdcChartSetEnd,
+    IdcChartSetShowExes,
+    IdcChartSetTabBar,
+    IdcChartSetSortTabs,
 
     // commands
     IdcMNewChart = 64060,
@@ -66,6 +83,7 @@ enum ChartIds : UINT {
     IdcMResetScale,
     IdcMPercent,
     IdcMShowExes,
+    IdcMSettings,
     // the interval commands, in the order of the interval codes
     IdcMInterval0 = 64100,
     IdcMInterval1,
@@ -116,6 +134,8 @@ enum ChartIds : UINT {
     IdsChartDataRecord,
     IdsChartDataDate,
     IdsChartNotLoaded,
+    IdsChartInvalidRange,
+    IdsChartSettingsCaption,
     // the interval names, in the order of the interval codes
     IdsChartInterval0 = 64250,
     IdsChartInterval1,

@@ -25,6 +25,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "windows/charts/ChartDialogs.h"
 #include "windows/charts/ChartFrame.h"
+#include "windows/charts/ChartSettingsDlg.h"
 #include "windows/charts/ChartsFamily.h"
 
 namespace {
@@ -338,6 +339,35 @@ TEST_F(ChartSim, Pictures)
         PumpEvents(200);
         EXPECT_TRUE(w->GetMainWindow()->grab().save(
             dir + QStringLiteral("/chart_%1.png").arg(chinese ? QStringLiteral("chi") : QStringLiteral("eng"))));
+        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+        CChartSettingsDlg settings(w);
+        settings.m_settings = w->View()->Settings();
+        if (settings.Create(ChartWinIds::IddChartSettings, w)) {
+            settings.ShowWindow(SW_SHOW);
+            PumpEvents(20);
+            EXPECT_TRUE(
+                settings.GetWidget()->window()->grab().save(dir + QStringLiteral("/chart_settings_%1.png").arg(lang)));
+            settings.DestroyWindow();
+        }
+        CChartAlertDlg alert({QStringLiteral("IBM.close"), QStringLiteral("IBM.open")}, w);
+        alert.m_source = QStringLiteral("IBM.close");
+        alert.m_above = true;
+        if (alert.Create(ChartWinIds::IddChartAlert, w)) {
+            alert.ShowWindow(SW_SHOW);
+            PumpEvents(20);
+            EXPECT_TRUE(
+                alert.GetWidget()->window()->grab().save(dir + QStringLiteral("/chart_alert_%1.png").arg(lang)));
+            alert.DestroyWindow();
+        }
+        CChartEditSymbolDlg edit(w);
+        edit.m_symbol = QStringLiteral("IBM");
+        if (edit.Create(ChartWinIds::IddChartEditSymbol, w)) {
+            edit.ShowWindow(SW_SHOW);
+            PumpEvents(20);
+            EXPECT_TRUE(
+                edit.GetWidget()->window()->grab().save(dir + QStringLiteral("/chart_symbol_%1.png").arg(lang)));
+            edit.DestroyWindow();
+        }
         w->CloseWithoutSaving();
         PumpEvents(20);
     }

@@ -268,4 +268,26 @@ TEST_F(ChartViewTest, AChartFileKeepsItsInterval)
     }
 }
 
+TEST_F(ChartViewTest, SettingsTakeEffectAndARangeChangeReloads)
+{
+    view->SetSymbol(QStringLiteral("IBM"));
+    QuoteReply(180);
+    ChartReply({QStringLiteral("202612181001"), QStringLiteral("202612181000")});
+    const size_t sent = requests.size();
+    CChartSettings next = view->Settings();
+    next.showExes = true;
+    next.back1 = 0;
+    view->ApplySettings(next);
+    EXPECT_EQ(requests.size(), sent) << "no reload for the executions";
+    EXPECT_TRUE(view->Settings().showExes);
+    EXPECT_EQ(view->Settings().back1, 1u) << "a black background is kept as 1";
+    next = view->Settings();
+    next.rangeStart = QStringLiteral("100000");
+    view->ApplySettings(next);
+    ASSERT_EQ(requests.size(), sent + 1);
+    EXPECT_EQ(requests.back()->m_RqstType, '=');
+    // What the dialog does not edit stays.
+    EXPECT_EQ(view->Settings().symbolList, QStringList{QStringLiteral("IBM")});
+}
+
 } // namespace
