@@ -3,6 +3,7 @@
 // saved and read back, pictures in both languages.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMainWindow>
 #include <QKeyEvent>
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
+#include "platformgui/FileDialog.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "windows/charts/ChartDialogs.h"
@@ -314,6 +316,38 @@ TEST_F(ChartSim, SavedAndRestoredWithTheDesktop)
     PumpEvents(20);
     Global().ResetInstanceCounters();
     Global().m_desktopRestored = restored;
+}
+
+QString g_chartFileAnswer;
+
+// Save Chart, Load Chart and Save As Bitmap through their commands and file dialogs.
+TEST_F(ChartSim, SaveAndLoadChartGiveTheSameChart)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CChartFrame* w = OpenChart(QStringLiteral("IBM"));
+    ASSERT_NE(w, nullptr) << broker.sim.StdErr().constData();
+    w->View()->AddIndicator(1);
+    w->View()->SetPriceStyle(StockChart::PsRenko);
+    const QString folder = QFileInfo(SettingsFiles().m_desktopFile).absolutePath();
+    g_chartFileAnswer = QDir(folder).filePath(QStringLiteral("mine.scx"));
+    CFileDialog::s_answer = [](const CFileDialog&) { return g_chartFileAnswer; };
+    w->SendMessage(WM_COMMAND, ChartWinIds::IdcMSaveChart, 0);
+    ASSERT_TRUE(QFile::exists(g_chartFileAnswer));
+    // Changed after the save, then loaded back.
+    w->View()->AddIndicator(0);
+    w->View()->SetPriceStyle(StockChart::PsStandard);
+    w->SendMessage(WM_COMMAND, ChartWinIds::IdcMLoadChart, 0);
+    ASSERT_TRUE(WaitFor([&] { return w->View()->DataLoaded() && w->Chart()->RecordCount() > 0; }, 15000));
+    EXPECT_EQ(w->Chart()->StudyCount(1), 1);
+    EXPECT_EQ(w->Chart()->StudyCount(0), 0);
+    EXPECT_EQ(w->Chart()->PriceStyle(), StockChart::PsRenko);
+    EXPECT_EQ(w->View()->Symbol(), QStringLiteral("IBM"));
+    g_chartFileAnswer = QDir(folder).filePath(QStringLiteral("mine.bmp"));
+    w->SendMessage(WM_COMMAND, ChartWinIds::IdcMSaveBitmap, 0);
+    EXPECT_GT(QFileInfo(g_chartFileAnswer).size(), 1000);
+    CFileDialog::s_answer = nullptr;
+    w->CloseWithoutSaving();
 }
 
 #if ORVIX_PICTURES
