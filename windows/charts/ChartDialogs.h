@@ -4,9 +4,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platformgui/Dialog.h"
+#include "windows/charts/ChartView.h"
 #include "windows/charts/ChartWindowIds.h"
 
 class CChartEditSymbolDlg : public CDialog {
@@ -59,4 +61,25 @@ private:
     std::vector<QString> m_values;
     std::vector<int> m_directions;
     std::function<void(CChartTriggeredDlg*)> m_onClosed;
+};
+
+class CChartView;
+
+// "Chart Data": the chart's bars, newest on top, every record or the visible ones; OK writes the
+// values typed into the chart.
+class CChartDataDlg : public CDialog {
+public:
+    CChartDataDlg(CChartView& view, bool allRecords, CWnd* parent);
+    ~CChartDataDlg() override;
+    bool OnInitDialog() override;
+    void OnOK() override;
+    // The rows as the grid holds them now.
+    std::vector<CChartDataRow> GridRows() const;
+    class CGridCtrl& Grid();
+
+private:
+    CChartView& m_view;
+    bool m_all;
+    bool m_volume = false;
+    std::unique_ptr<class CGridCtrl> m_grid;
 };

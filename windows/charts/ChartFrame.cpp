@@ -628,6 +628,11 @@ void CChartFrame::MapCommands()
     });
     MapUpdateCommandUI(IdcMShowExes, [this](CCmdUI* ui) { ui->SetCheck(m_view->Settings().showExes ? 1 : 0); });
     MapCommand(IdcMSaveDefault, [this] { SaveAsDefault(); });
+    MapCommand(IdcMAllChartData, [this] {
+        CChartDataDlg dlg(*m_view, true, this);
+        if (DoModalDialog(dlg) == IDOK) m_chart->Update();
+    });
+    MapUpdateCommandUI(IdcMAllChartData, records);
     MapCommand(IdcMSettings, [this] {
         CChartSettingsDlg dlg(this);
         dlg.m_settings = m_view->Settings();

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <algorithm>
+#include <cmath>
 
 #include "controls/StockChartX.h"
 #include "platform/IniFile.h"
@@ -513,6 +514,41 @@ void CChartView::OlderBars(char type)
 }
 
 // ------------------------------------------------------------------------------------- commands
+
+std::vector<CChartDataRow> CChartView::DataRows(bool all) const
+{
+    std::vector<CChartDataRow> rows;
+    const int first = all ? 1 : m_chart.FirstVisible(), last = all ? m_chart.RecordCount() : m_chart.LastVisible();
+    const bool volume = m_chart.PanelOfSeries(SeriesName(".volume")) >= 0;
+    for (int r = std::max(1, first); r <= last && r <= m_chart.RecordCount(); ++r) {
+        CChartDataRow row;
+        row.record = r;
+        if (const auto t = ChartBars::DecodeDateValue(m_chart.DateOfRecord(SeriesName(".high"), r))) {
+            const QString stamp = FormatDateTimeYmdHms(*t);
+            row.time = (FormatDateSlashMdy(stamp) + u' ' + FormatTimeWithColons(stamp)).left(14);
+        }
+        row.high = m_chart.ValueAt(SeriesName(".high"), r);
+        row.low = m_chart.ValueAt(SeriesName(".low"), r);
+        row.open = m_chart.ValueAt(SeriesName(".open"), r);
+        row.close = m_chart.ValueAt(SeriesName(".close"), r);
+        row.volume = volume ? std::trunc(m_chart.ValueAt(SeriesName(".volume"), r)) : 0;
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+void CChartView::WriteDataRows(const std::vector<CChartDataRow>& rows)
+{
+    const bool volume = m_chart.PanelOfSeries(SeriesName(".volume")) >= 0;
+    for (const CChartDataRow& row : rows) {
+        m_chart.SetValueAt(SeriesName(".high"), row.record, row.high);
+        m_chart.SetValueAt(SeriesName(".low"), row.record, row.low);
+        m_chart.SetValueAt(SeriesName(".open"), row.record, row.open);
+        m_chart.SetValueAt(SeriesName(".close"), row.record, row.close);
+        if (volume) m_chart.SetValueAt(SeriesName(".volume"), row.record, row.volume);
+    }
+    m_chart.Update();
+}
 
 void CChartView::ApplySettings(const CChartSettings& next)
 {

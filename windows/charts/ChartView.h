@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "platform/ColorRef.h"
 #include "protocol/marketdata/QuoteItem.h"
@@ -31,6 +32,13 @@ struct CChartSettings {
 
     void Read(const QString& section, const QString& file);
     void Write(const QString& section, const QString& file) const;
+};
+
+// One row of the chart data dialog: a record and its values.
+struct CChartDataRow {
+    int record = 0; // from 1
+    QString time;   // "MM/DD/YY HH:MM"
+    double high = 0, low = 0, open = 0, close = 0, volume = 0;
 };
 
 // What the view needs of its frame and of the servers; the frame fills it, tests put their own.
@@ -67,6 +75,9 @@ public:
     void OlderBars(char type);
 
     // Commands.
+    // The chart data dialog's rows: every record, or the visible ones, oldest first; and its OK.
+    std::vector<CChartDataRow> DataRows(bool all) const;
+    void WriteDataRows(const std::vector<CChartDataRow>& rows);
     // The settings dialog's OK: the options take effect; a changed time range reloads the chart.
     void ApplySettings(const CChartSettings& next);
     void SetInterval(int interval);

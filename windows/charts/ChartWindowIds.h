@@ -136,6 +136,12 @@ enum ChartIds : UINT {
     IdsChartNotLoaded,
     IdsChartInvalidRange,
     IdsChartSettingsCaption,
+    IdsChartDataCaption,
+    IdsChartDataHigh,
+    IdsChartDataLow,
+    IdsChartDataOpen,
+    IdsChartDataClose,
+    IdsChartDataVol,
     // the interval names, in the order of the interval codes
     IdsChartInterval0 = 64250,
     IdsChartInterval1,

@@ -393,6 +393,13 @@ TEST_F(ChartSim, Pictures)
                 alert.GetWidget()->window()->grab().save(dir + QStringLiteral("/chart_alert_%1.png").arg(lang)));
             alert.DestroyWindow();
         }
+        CChartDataDlg data(*w->View(), false, w);
+        if (data.Create(ChartWinIds::IddChartData, w)) {
+            data.ShowWindow(SW_SHOW);
+            PumpEvents(20);
+            EXPECT_TRUE(data.GetWidget()->window()->grab().save(dir + QStringLiteral("/chart_data_%1.png").arg(lang)));
+            data.DestroyWindow();
+        }
         CChartEditSymbolDlg edit(w);
         edit.m_symbol = QStringLiteral("IBM");
         if (edit.Create(ChartWinIds::IddChartEditSymbol, w)) {

@@ -4,11 +4,15 @@
 
 #include <memory>
 
+#include "common/AppTestUtil.h"
+#include "controls/GridCtrl.h"
 #include "controls/StockChartX.h"
 #include "protocol/marketdata/QuoteItem.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/ChartMsgs.h"
+#include "windows/charts/ChartDialogs.h"
 #include "windows/charts/ChartView.h"
+#include "windows/charts/ChartWindowIds.h"
 
 namespace {
 
@@ -288,6 +292,33 @@ TEST_F(ChartViewTest, SettingsTakeEffectAndARangeChangeReloads)
     EXPECT_EQ(requests.back()->m_RqstType, '=');
     // What the dialog does not edit stays.
     EXPECT_EQ(view->Settings().symbolList, QStringList{QStringLiteral("IBM")});
+}
+
+TEST_F(ChartViewTest, TheDataDialogSetsACloseAndTheChartFollows)
+{
+    view->SetSymbol(QStringLiteral("IBM"));
+    QuoteReply(180);
+    ChartReply({QStringLiteral("202612181001"), QStringLiteral("202612181000")});
+    const std::vector<CChartDataRow> rows = view->DataRows(true);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].record, 1);
+    EXPECT_EQ(rows[0].time, QStringLiteral("12/18/26 10:00"));
+    EXPECT_EQ(rows[1].close, 100);
+    ASSERT_TRUE(LoadTestLanguage());
+    CChartDataDlg dlg(*view, true, nullptr);
+    ASSERT_TRUE(dlg.Create(ChartWinIds::IddChartData, nullptr));
+    CGridCtrl& grid = dlg.Grid();
+    ASSERT_EQ(grid.GetRowCount(), 3);
+    // The newest record on top; a cell is read as far as it forms a number, one that forms none is 0.
+    EXPECT_EQ(grid.GetItemText(1, 0), QStringLiteral("12/18/26 10:01"));
+    EXPECT_TRUE(grid.IsItemReadOnly(1, 0));
+    grid.SetItemText(1, 4, QStringLiteral("21.5x"));
+    grid.SetItemText(2, 1, QStringLiteral("high"));
+    dlg.OnOK();
+    EXPECT_EQ(chart.ValueAt(QStringLiteral("IBM.close"), 2), 21.5);
+    EXPECT_EQ(chart.ValueAt(QStringLiteral("IBM.high"), 1), 0);
+    EXPECT_EQ(chart.ValueAt(QStringLiteral("IBM.low"), 1), 100);
+    dlg.DestroyWindow();
 }
 
 } // namespace
