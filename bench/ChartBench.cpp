@@ -3,12 +3,14 @@
 // three studies repainted.
 #include <QApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QImage>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <memory>
 
 #include "controls/StockChartX.h"
+#include "platform/ResTemplates.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/ChartMsgs.h"
@@ -112,6 +114,54 @@ void BM_ChartPageWithThreeStudies(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ChartPageWithThreeStudies)->Unit(benchmark::kMillisecond);
+
+// One second of 20,000 quotes a second on the chart's symbol, the chart shown: the paints it makes
+// (counter "paints", at most 30 wanted) and the longest event-loop turn ("longest_turn_ms").
+void BM_ChartQuoteStormOneSecond(benchmark::State& state)
+{
+    ChartBenchWindow w;
+    if (!w.chart.Create(QString(), WS_POPUP | WS_VISIBLE, QRect(0, 0, 700, 450), nullptr, 1)) {
+        state.SkipWithError("no chart window");
+        return;
+    }
+    auto reply = ChartBenchDecode(ChartBenchFrame(1500));
+    w.view.OnChartReply(*reply);
+    w.view.AddIndicator(0);
+    CQuoteMsg quote;
+    quote.m_Symbol = QStringLiteral("IBM");
+    quote.m_ValidFlags[0] = 0x01;
+    quote.m_LastSize = 100;
+    quote.m_UpdateTime = QTime::currentTime().toString(QStringLiteral("HHmmss"));
+    // Shown and painted once before the second starts.
+    w.chart.Update();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    double longest = 0;
+    int paints = 0;
+    for (auto _ : state) {
+        const int before = w.chart.Paints();
+        QElapsedTimer second;
+        second.start();
+        int sent = 0;
+        while (second.elapsed() < 1000) {
+            QElapsedTimer turn;
+            turn.start();
+            // The quotes due by now, then one turn of the event loop (its paints included).
+            const qint64 due = second.nsecsElapsed() / 50000;
+            for (; sent < due; ++sent) {
+                quote.m_LastPrice = 180 + (sent % 50) * 0.01;
+                w.view.OnLiveQuote(quote);
+            }
+            QCoreApplication::processEvents();
+            longest = std::max(longest, turn.nsecsElapsed() / 1e6);
+        }
+        paints = w.chart.Paints() - before;
+    }
+    state.counters["paints"] = paints;
+    state.counters["longest_turn_ms"] = longest;
+    w.chart.DestroyWindow();
+}
+BENCHMARK(BM_ChartQuoteStormOneSecond)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -17,7 +17,7 @@ using namespace StockChart;
 namespace {
 
 constexpr UINT_PTR kPaintTimer = 1;
-constexpr int kPaintGapMs = 33; // at most 30 paints a second
+constexpr int kPaintGapMs = 34; // fewer than 30 paints a second
 constexpr int kAxisWidth = 64;
 constexpr int kTimeAxisHeight = 18;
 constexpr int kInfoHeight = 16;
