@@ -82,6 +82,7 @@ void BM_ChartLiveQuote(benchmark::State& state)
     w.view.OnChartReply(*reply);
     CQuoteMsg quote;
     quote.m_Symbol = QStringLiteral("IBM");
+    quote.m_Exch = '*';
     quote.m_ValidFlags[0] = 0x01;
     quote.m_LastSize = 100;
     quote.m_UpdateTime = QTime::currentTime().toString(QStringLiteral("HHmmss"));
@@ -129,6 +130,7 @@ void BM_ChartQuoteStormOneSecond(benchmark::State& state)
     w.view.AddIndicator(0);
     CQuoteMsg quote;
     quote.m_Symbol = QStringLiteral("IBM");
+    quote.m_Exch = '*';
     quote.m_ValidFlags[0] = 0x01;
     quote.m_LastSize = 100;
     quote.m_UpdateTime = QTime::currentTime().toString(QStringLiteral("HHmmss"));

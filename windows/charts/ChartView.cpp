@@ -405,7 +405,8 @@ void CChartView::OnChartReply(CChartRplyMsg& reply)
 void CChartView::OnLiveQuote(const CQuoteMsg& quote)
 {
     if (m_host.entitled && !m_host.entitled(quote.m_QuoteService)) return;
-    if (!m_dataLoaded || quote.m_Symbol != m_symbol) return;
+    // The composite quote of the chart's symbol only.
+    if (!m_dataLoaded || quote.m_Symbol != m_symbol || quote.m_Exch != '*') return;
     const bool prePost = m_host.prePostTrades && m_host.prePostTrades();
     const bool last = (quote.m_ValidFlags[0] & 0x01) != 0;
     const bool extended = (quote.m_ValidFlags[0] & 0x40) != 0 && prePost;

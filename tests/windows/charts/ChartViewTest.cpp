@@ -210,6 +210,7 @@ TEST_F(ChartViewTest, PercentModeAndLiveQuotes)
     ChartReply({QStringLiteral("202612181000")});
     CQuoteMsg q;
     q.m_Symbol = QStringLiteral("IBM");
+    q.m_Exch = '*';
     q.m_ValidFlags[0] = 0x01;
     q.m_LastPrice = 101;
     q.m_LastSize = 200;
@@ -228,6 +229,10 @@ TEST_F(ChartViewTest, PercentModeAndLiveQuotes)
     view->OnLiveQuote(q);
     q.m_Symbol = QStringLiteral("IBM");
     q.m_ValidFlags[0] = 0x02;
+    view->OnLiveQuote(q);
+    // A regional exchange's quote is not the composite one.
+    q.m_ValidFlags[0] = 0x01;
+    q.m_Exch = 'N';
     view->OnLiveQuote(q);
     EXPECT_EQ(chart.ValueAt(QStringLiteral("IBM.close"), 2), 99);
 }
