@@ -348,6 +348,9 @@ QString CChartFrame::TitleText() const
 {
     if (!m_view) return {};
     const QString company = m_view->Quote() ? m_view->Quote()->m_CompanyName : QString();
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    if (store && store->m_SymOnLeft)
+        return QStringLiteral("[%1] %2 - %3").arg(m_view->Symbol(), company, m_view->IntervalText());
     return QStringLiteral("%1 - %2 [%3]").arg(company, m_view->IntervalText(), m_view->Symbol());
 }
 

@@ -18,7 +18,9 @@
 #include "common/TestWait.h"
 #include "controls/StockChartX.h"
 #include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
@@ -92,6 +94,11 @@ TEST_F(ChartSim, CandlesIntervalsAndPages)
     EXPECT_EQ(w->View()->Interval(), 1);
     EXPECT_TRUE(w->TitleText().contains(QStringLiteral("[IBM]"))) << w->TitleText().toStdString();
     EXPECT_TRUE(w->TitleText().contains(QStringLiteral("1 min Bar Chart"))) << w->TitleText().toStdString();
+    if (CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore()) {
+        store->m_SymOnLeft = true;
+        EXPECT_TRUE(w->TitleText().startsWith(QStringLiteral("[IBM] "))) << w->TitleText().toStdString();
+        store->m_SymOnLeft = false;
+    }
     // The first bar's low is at most its open and close.
     EXPECT_LE(chart->ValueAt(QStringLiteral("IBM.low"), 1), chart->ValueAt(QStringLiteral("IBM.close"), 1));
 
