@@ -172,6 +172,17 @@ int CChartFrame::OnCreate()
     CStockChartEvents& events = m_chart->Events();
     events.contextMenu = [this](int kind, const QString& name, QPoint at) { OnContextMenu(kind, name, at); };
     events.chartMenu = [this](QPoint at) { ShowMenu(IdrChartMenu, 1, at); };
+    events.rangeToolEnded = [this] {
+        if (!m_selectingData) return;
+        m_selectingData = false;
+        CChartDataDlg dlg(*m_view, false, this);
+        if (DoModalDialog(dlg) == IDOK) m_chart->Update();
+        m_chart->RangeChange(true);
+        m_chart->SetFirstVisible(m_selectFirst);
+        m_chart->RangeChange(false);
+        m_chart->SetLastVisible(m_selectLast);
+        m_chart->Update();
+    };
     events.alertFired = [this](const QString& name, const QString& source, int direction, double line, double) {
         OnAlertFired(name, source, direction, line);
     };
@@ -631,6 +642,13 @@ void CChartFrame::MapCommands()
     });
     MapUpdateCommandUI(IdcMShowExes, [this](CCmdUI* ui) { ui->SetCheck(m_view->Settings().showExes ? 1 : 0); });
     MapCommand(IdcMSaveDefault, [this] { SaveAsDefault(); });
+    MapCommand(IdcMSelectChartData, [this] {
+        m_selectFirst = m_chart->FirstVisible();
+        m_selectLast = m_chart->LastVisible();
+        m_selectingData = true;
+        m_chart->StartRangeTool();
+    });
+    MapUpdateCommandUI(IdcMSelectChartData, records);
     MapCommand(IdcMAllChartData, [this] {
         CChartDataDlg dlg(*m_view, true, this);
         if (DoModalDialog(dlg) == IDOK) m_chart->Update();

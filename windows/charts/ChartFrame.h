@@ -78,6 +78,9 @@ private:
     bool m_registered = false;
     bool m_executionsRegistered = false;
     bool m_showToolbar = true;
+    // "Select Chart Data": the range tool runs; the visible range to put back after the data dialog.
+    bool m_selectingData = false;
+    int m_selectFirst = 0, m_selectLast = 0;
     QChar m_typedChar;
     QString m_clickedName;
     CDialogBar* m_bar = nullptr;

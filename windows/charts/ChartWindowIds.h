@@ -84,6 +84,7 @@ enum ChartIds : UINT {
     IdcMPercent,
     IdcMShowExes,
     IdcMSettings,
+    IdcMSelectChartData,
     // the interval commands, in the order of the interval codes
     IdcMInterval0 = 64100,
     IdcMInterval1,
