@@ -311,7 +311,7 @@ TEST_F(MarketDataSim, SymbolLookupBySymbolAndByCompany)
     }
 }
 
-TEST_F(MarketDataSim, ChartBarsAreConsistentAndInTimeOrder)
+TEST_F(MarketDataSim, ChartBarsAreConsistentAndNewestFirst)
 {
     CChartRqstMsg rqst;
     rqst.m_Sym = QStringLiteral("IBM@*");
@@ -331,8 +331,46 @@ TEST_F(MarketDataSim, ChartBarsAreConsistentAndInTimeOrder)
         EXPECT_GE(bar->m_HighPrice, std::max(bar->m_OpenPrice, bar->m_ClosePrice));
         EXPECT_GT(bar->m_Volume, 0);
         ASSERT_EQ(bar->m_BarTime.size(), 12);
-        EXPECT_LT(previous, bar->m_BarTime);
+        if (!previous.isEmpty()) {
+            EXPECT_GT(previous, bar->m_BarTime);
+        }
         previous = bar->m_BarTime;
+        EXPECT_EQ(bar->m_BarId, bar->m_BarTime);
+    }
+}
+
+// Minute bars end at EndTime and page back from an Id: the page before continues the series with
+// the same prices a longer request gives.
+TEST_F(MarketDataSim, ChartPagesContinueTheSeries)
+{
+    const auto ask = [&](int minItems, char type, const QString& id) {
+        CChartRqstMsg rqst;
+        rqst.m_Sym = QStringLiteral("IBM@*");
+        rqst.m_Exch = '*';
+        rqst.m_Granularity = 3;
+        rqst.m_Interval = 5;
+        rqst.m_MinItems = minItems;
+        rqst.m_RqstType = type;
+        rqst.m_EndTime = QStringLiteral("20261218235959");
+        rqst.m_Id = id;
+        EXPECT_TRUE(quotes.Send(rqst));
+        return quotes.NextOf<CChartRplyMsg>(MsgTypes::ChartRplyMsg);
+    };
+    auto whole = ask(200, '=', QString());
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(whole->m_Items.size(), 200u);
+    EXPECT_EQ(whole->m_Items.front()->m_BarTime, QStringLiteral("202612181555"));
+    for (const auto& bar : whole->m_Items) {
+        const QString hhmm = bar->m_BarTime.right(4);
+        EXPECT_TRUE(hhmm >= QStringLiteral("0930") && hhmm < QStringLiteral("1600")) << bar->m_BarTime.toStdString();
+    }
+    auto first = ask(100, '=', QString());
+    auto older = ask(100, '<', first->m_Items.back()->m_BarId);
+    ASSERT_TRUE(first && older);
+    ASSERT_EQ(older->m_Items.size(), 100u);
+    for (size_t i = 0; i < 100; ++i) {
+        EXPECT_EQ(older->m_Items[i]->m_BarTime, whole->m_Items[100 + i]->m_BarTime) << i;
+        EXPECT_EQ(older->m_Items[i]->m_ClosePrice, whole->m_Items[100 + i]->m_ClosePrice) << i;
     }
 }
 
@@ -375,4 +413,3 @@ TEST(MarketDataSimCusip, StocksCarryACheckedCusip)
 }
 
 } // namespace
-

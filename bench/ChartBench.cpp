@@ -1,0 +1,178 @@
+// The chart window's speed: a chart reply of 1,500 and 5,000 bars decoded from its frame, added to the
+// chart and first painted; a live quote on the last candle before painting; a page left and right with
+// three studies repainted.
+#include <QApplication>
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QImage>
+#include <benchmark/benchmark.h>
+#include <cmath>
+#include <memory>
+
+#include "controls/StockChartX.h"
+#include "platform/ResTemplates.h"
+#include "protocol/MsgFactory.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/marketinfo/ChartMsgs.h"
+#include "protocol/transport/ReceivedMsg.h"
+#include "windows/charts/ChartView.h"
+
+namespace {
+
+// A reply of n minute bars, newest first, ending at 15:59 of a weekday.
+QByteArray ChartBenchFrame(int n)
+{
+    CChartRplyMsg reply;
+    reply.m_Sym = QStringLiteral("IBM@*");
+    reply.m_RqstType = '=';
+    QDateTime t(QDate(2026, 12, 18), QTime(15, 59));
+    for (int i = 0; i < n; ++i) {
+        auto bar = std::make_unique<CChartItem>();
+        const double p = 180 + 5 * std::sin(i / 50.0);
+        bar->m_OpenPrice = std::round(p * 100) / 100;
+        bar->m_ClosePrice = std::round((p + 0.05) * 100) / 100;
+        bar->m_HighPrice = bar->m_ClosePrice + 0.1;
+        bar->m_LowPrice = bar->m_OpenPrice - 0.1;
+        bar->m_Volume = 1000 + i % 700;
+        bar->m_BarTime = t.toString(QStringLiteral("yyyyMMddHHmm"));
+        bar->m_BarId = bar->m_BarTime;
+        reply.m_Items.push_back(std::move(bar));
+        t = t.addSecs(-60);
+    }
+    QByteArray out;
+    reply.Encode(out);
+    return out;
+}
+
+std::unique_ptr<CChartRplyMsg> ChartBenchDecode(const QByteArray& frame)
+{
+    auto base = MakeReceivedMsg(frame);
+    bool ok = false;
+    auto msg = CreateMessageOfType(*base, &ok);
+    return std::unique_ptr<CChartRplyMsg>(dynamic_cast<CChartRplyMsg*>(msg.release()));
+}
+
+struct ChartBenchWindow {
+    CStockChartX chart;
+    CChartView view{chart, CChartViewHost()};
+    ChartBenchWindow()
+    {
+        view.Settings().timeRange = false;
+        view.FirstUpdate(2);
+        view.SetSymbol(QStringLiteral("IBM"));
+    }
+};
+
+void BM_ChartReplyDecodedAddedPainted(benchmark::State& state)
+{
+    const QByteArray frame = ChartBenchFrame(int(state.range(0)));
+    for (auto _ : state) {
+        ChartBenchWindow w;
+        auto reply = ChartBenchDecode(frame);
+        w.view.OnChartReply(*reply);
+        benchmark::DoNotOptimize(w.chart.Picture());
+    }
+}
+BENCHMARK(BM_ChartReplyDecodedAddedPainted)->Arg(1500)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+void BM_ChartLiveQuote(benchmark::State& state)
+{
+    ChartBenchWindow w;
+    auto reply = ChartBenchDecode(ChartBenchFrame(1500));
+    w.view.OnChartReply(*reply);
+    CQuoteMsg quote;
+    quote.m_Symbol = QStringLiteral("IBM");
+    quote.m_Exch = '*';
+    quote.m_ValidFlags[0] = 0x01;
+    quote.m_LastSize = 100;
+    quote.m_UpdateTime = QTime::currentTime().toString(QStringLiteral("HHmmss"));
+    int i = 0;
+    for (auto _ : state) {
+        quote.m_LastPrice = 180 + (i++ % 50) * 0.01;
+        w.view.OnLiveQuote(quote);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_ChartLiveQuote)->Unit(benchmark::kMicrosecond);
+
+void BM_ChartPageWithThreeStudies(benchmark::State& state)
+{
+    ChartBenchWindow w;
+    auto reply = ChartBenchDecode(ChartBenchFrame(5000));
+    w.view.OnChartReply(*reply);
+    w.view.AddIndicator(0);
+    w.view.AddIndicator(2);
+    w.view.AddIndicator(10);
+    QImage first = w.chart.Picture();
+    bool left = true;
+    for (auto _ : state) {
+        if (left)
+            w.view.PageLeft();
+        else
+            w.view.PageRight();
+        left = !left;
+        benchmark::DoNotOptimize(w.chart.Picture());
+    }
+}
+BENCHMARK(BM_ChartPageWithThreeStudies)->Unit(benchmark::kMillisecond);
+
+// One second of 20,000 quotes a second on the chart's symbol, the chart shown: the paints it makes
+// (counter "paints", at most 30 wanted) and the longest event-loop turn ("longest_turn_ms").
+void BM_ChartQuoteStormOneSecond(benchmark::State& state)
+{
+    ChartBenchWindow w;
+    if (!w.chart.Create(QString(), WS_POPUP | WS_VISIBLE, QRect(0, 0, 700, 450), nullptr, 1)) {
+        state.SkipWithError("no chart window");
+        return;
+    }
+    auto reply = ChartBenchDecode(ChartBenchFrame(1500));
+    w.view.OnChartReply(*reply);
+    w.view.AddIndicator(0);
+    CQuoteMsg quote;
+    quote.m_Symbol = QStringLiteral("IBM");
+    quote.m_Exch = '*';
+    quote.m_ValidFlags[0] = 0x01;
+    quote.m_LastSize = 100;
+    quote.m_UpdateTime = QTime::currentTime().toString(QStringLiteral("HHmmss"));
+    // Shown and painted once before the second starts.
+    w.chart.Update();
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+    double longest = 0;
+    int paints = 0;
+    for (auto _ : state) {
+        const int before = w.chart.Paints();
+        QElapsedTimer second;
+        second.start();
+        int sent = 0;
+        while (second.elapsed() < 1000) {
+            QElapsedTimer turn;
+            turn.start();
+            // The quotes due by now, then one turn of the event loop (its paints included).
+            const qint64 due = second.nsecsElapsed() / 50000;
+            for (; sent < due; ++sent) {
+                quote.m_LastPrice = 180 + (sent % 50) * 0.01;
+                w.view.OnLiveQuote(quote);
+            }
+            QCoreApplication::processEvents();
+            longest = std::max(longest, turn.nsecsElapsed() / 1e6);
+        }
+        paints = w.chart.Paints() - before;
+    }
+    state.counters["paints"] = paints;
+    state.counters["longest_turn_ms"] = longest;
+    w.chart.DestroyWindow();
+}
+BENCHMARK(BM_ChartQuoteStormOneSecond)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

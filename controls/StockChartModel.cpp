@@ -1,0 +1,545 @@
+#include "controls/StockChartModel.h"
+
+#include <QByteArray>
+#include <algorithm>
+
+namespace StockChart {
+
+const std::vector<StudyKind>& StudyKinds()
+{
+    static const std::vector<StudyKind> kinds{
+        {0, "Simple Moving Average", 20, true}, {1, "Exponential Moving Average", 20, true},
+        {2, "Bollinger Bands", 20, true},       {10, "Relative Strength Index", 14, false},
+        {11, "Momentum Oscillator", 10, false}, {12, "MACD", 26, false},
+    };
+    return kinds;
+}
+
+const StudyKind* FindStudyKind(int id)
+{
+    for (const StudyKind& k : StudyKinds())
+        if (k.id == id) return &k;
+    return nullptr;
+}
+
+namespace Studies {
+
+std::vector<double> SimpleAverage(const std::vector<double>& in, int period)
+{
+    std::vector<double> out(in.size(), Empty());
+    if (period < 1) return out;
+    double sum = 0;
+    int run = 0; // values in the window, counted from the last empty one
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (IsEmpty(in[i])) {
+            sum = 0;
+            run = 0;
+            continue;
+        }
+        sum += in[i];
+        if (++run > period) sum -= in[i - size_t(period)];
+        if (run >= period) out[i] = sum / period;
+    }
+    return out;
+}
+
+std::vector<double> ExponentialAverage(const std::vector<double>& in, int period)
+{
+    std::vector<double> out(in.size(), Empty());
+    if (period < 1) return out;
+    const double k = 2.0 / (period + 1);
+    double ema = 0;
+    int run = 0;
+    double seed = 0;
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (IsEmpty(in[i])) {
+            run = 0;
+            seed = 0;
+            continue;
+        }
+        ++run;
+        if (run < period) {
+            seed += in[i];
+        } else if (run == period) {
+            ema = (seed + in[i]) / period; // seeded by the simple average
+            out[i] = ema;
+        } else {
+            ema = in[i] * k + ema * (1 - k);
+            out[i] = ema;
+        }
+    }
+    return out;
+}
+
+std::vector<double> StdDev(const std::vector<double>& in, int period)
+{
+    std::vector<double> out(in.size(), Empty());
+    const std::vector<double> mean = SimpleAverage(in, period);
+    for (size_t i = 0; i < in.size(); ++i) {
+        if (IsEmpty(mean[i])) continue;
+        double s = 0;
+        for (size_t j = i + 1 - size_t(period); j <= i; ++j)
+            s += (in[j] - mean[i]) * (in[j] - mean[i]);
+        out[i] = std::sqrt(s / period);
+    }
+    return out;
+}
+
+// Wilder's: the first averages are plain means of the gains and losses, then smoothed.
+std::vector<double> Rsi(const std::vector<double>& in, int period)
+{
+    std::vector<double> out(in.size(), Empty());
+    if (period < 1 || in.size() <= size_t(period)) return out;
+    double gain = 0, loss = 0;
+    for (size_t i = 1; i < in.size(); ++i) {
+        if (IsEmpty(in[i]) || IsEmpty(in[i - 1])) return out;
+        const double d = in[i] - in[i - 1];
+        const double g = d > 0 ? d : 0, l = d < 0 ? -d : 0;
+        if (i <= size_t(period)) {
+            gain += g / period;
+            loss += l / period;
+            if (i < size_t(period)) continue;
+        } else {
+            gain = (gain * (period - 1) + g) / period;
+            loss = (loss * (period - 1) + l) / period;
+        }
+        out[i] = loss == 0 ? (gain == 0 ? 50.0 : 100.0) : 100.0 - 100.0 / (1 + gain / loss);
+    }
+    return out;
+}
+
+std::vector<double> Momentum(const std::vector<double>& in, int period)
+{
+    std::vector<double> out(in.size(), Empty());
+    for (size_t i = size_t(std::max(period, 0)); i < in.size(); ++i)
+        if (!IsEmpty(in[i]) && !IsEmpty(in[i - size_t(period)]) && in[i - size_t(period)] != 0)
+            out[i] = in[i] / in[i - size_t(period)] * 100.0;
+    return out;
+}
+
+} // namespace Studies
+
+std::vector<Ohlc> HeikinAshi(const std::vector<Ohlc>& bars)
+{
+    std::vector<Ohlc> out;
+    out.reserve(bars.size());
+    for (size_t i = 0; i < bars.size(); ++i) {
+        const Ohlc& b = bars[i];
+        Ohlc h;
+        h.close = (b.open + b.high + b.low + b.close) / 4;
+        h.open = i == 0 ? (b.open + b.close) / 2 : (out[i - 1].open + out[i - 1].close) / 2;
+        h.high = std::max({b.high, h.open, h.close});
+        h.low = std::min({b.low, h.open, h.close});
+        out.push_back(h);
+    }
+    return out;
+}
+
+std::vector<Ohlc> Renko(const std::vector<double>& closes, double box)
+{
+    std::vector<Ohlc> out;
+    if (closes.empty() || !(box > 0)) return out;
+    double base = closes.front();
+    for (double c : closes) {
+        if (IsEmpty(c)) continue;
+        // A brick on from the last brick's close; a reversal needs two boxes from its open.
+        while (true) {
+            const double top = out.empty() ? base : std::max(out.back().open, out.back().close);
+            const double bottom = out.empty() ? base : std::min(out.back().open, out.back().close);
+            if (c >= top + box) {
+                out.push_back({top, top + box, top, top + box});
+            } else if (c <= bottom - box) {
+                out.push_back({bottom, bottom, bottom - box, bottom - box});
+            } else {
+                break;
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<Ohlc> ThreeLineBreak(const std::vector<double>& closes, int lines)
+{
+    std::vector<Ohlc> out;
+    if (closes.empty() || lines < 1) return out;
+    double last = closes.front();
+    for (size_t i = 1; i < closes.size(); ++i) {
+        const double c = closes[i];
+        if (IsEmpty(c)) continue;
+        if (out.empty()) {
+            if (c != last) out.push_back({last, std::max(last, c), std::min(last, c), c});
+            continue;
+        }
+        const Ohlc& b = out.back();
+        const bool up = b.close > b.open;
+        const double hi = std::max(b.open, b.close), lo = std::min(b.open, b.close);
+        if ((up && c > hi) || (!up && c < lo)) {
+            out.push_back({b.close, std::max(b.close, c), std::min(b.close, c), c});
+            continue;
+        }
+        // A reversal breaks the extreme of the last `lines` lines.
+        const size_t n = std::min(out.size(), size_t(lines));
+        double ext = up ? lo : hi;
+        for (size_t k = out.size() - n; k < out.size(); ++k)
+            ext = up ? std::min({ext, out[k].open, out[k].close}) : std::max({ext, out[k].open, out[k].close});
+        if ((up && c < ext) || (!up && c > ext)) {
+            const double from = up ? lo : hi;
+            out.push_back({from, std::max(from, c), std::min(from, c), c});
+        }
+    }
+    return out;
+}
+
+// ------------------------------------------------------------------------------------- model
+
+int Model::RecordAt(double date) const
+{
+    const auto it = std::lower_bound(m_dates.begin(), m_dates.end(), date);
+    return it != m_dates.end() && *it == date ? int(it - m_dates.begin()) : -1;
+}
+
+void Model::ClearData()
+{
+    m_dates.clear();
+    for (Series& s : m_series)
+        s.values.clear();
+    m_markers.clear();
+}
+
+Series* Model::Find(const QString& name)
+{
+    for (Series& s : m_series)
+        if (s.name == name) return &s;
+    return nullptr;
+}
+
+const Series* Model::Find(const QString& name) const
+{
+    return const_cast<Model*>(this)->Find(name);
+}
+
+Series& Model::Define(const QString& name, int style, int panel)
+{
+    Series* s = Find(name);
+    if (!s) {
+        m_series.push_back(Series());
+        s = &m_series.back();
+        s->name = name;
+        s->values.assign(m_dates.size(), Empty());
+    }
+    s->style = style;
+    s->panel = panel;
+    if (panel >= m_panels) m_panels = panel + 1;
+    return *s;
+}
+
+bool Model::Remove(const QString& name)
+{
+    const auto it = std::find_if(m_series.begin(), m_series.end(), [&](const Series& s) { return s.name == name; });
+    if (it == m_series.end()) return false;
+    m_series.erase(it);
+    m_studies.erase(
+        std::remove_if(m_studies.begin(), m_studies.end(), [&](const Study& st) { return st.name == name; }),
+        m_studies.end());
+    return true;
+}
+
+int Model::InsertDate(double date)
+{
+    if (m_dates.empty() || date > m_dates.back()) {
+        m_dates.push_back(date);
+        for (Series& s : m_series)
+            s.values.push_back(Empty());
+        return int(m_dates.size()) - 1;
+    }
+    const auto it = std::lower_bound(m_dates.begin(), m_dates.end(), date);
+    const size_t at = size_t(it - m_dates.begin());
+    if (it != m_dates.end() && *it == date) return int(at);
+    m_dates.insert(it, date);
+    for (Series& s : m_series)
+        s.values.insert(s.values.begin() + qsizetype(at), Empty());
+    for (Marker& m : m_markers)
+        if (m.record >= int(at)) ++m.record;
+    for (Object& o : m_objects)
+        if (o.type != ObjHorizontal) {
+            if (o.record1 >= double(at)) o.record1 += 1;
+            if (o.record2 >= double(at)) o.record2 += 1;
+        }
+    return int(at);
+}
+
+void Model::AddRecord(const QString& series, double date, double value)
+{
+    Series* s = Find(series);
+    if (!s) return;
+    const int at = InsertDate(date);
+    s = Find(series);
+    s->values[size_t(at)] = value;
+}
+
+void Model::SetValue(const QString& series, int record, double value)
+{
+    Series* s = Find(series);
+    if (s && record >= 0 && record < RecordCount()) s->values[size_t(record)] = value;
+}
+
+double Model::Value(const QString& series, int record) const
+{
+    const Series* s = Find(series);
+    return s && record >= 0 && record < RecordCount() ? s->values[size_t(record)] : Empty();
+}
+
+void Model::RemoveEmptyPanels()
+{
+    int highest = 0;
+    for (const Series& s : m_series)
+        highest = std::max(highest, s.panel);
+    m_panels = std::max(1, highest + 1);
+}
+
+bool Model::AddStudy(int id, const QString& name, int panel, const QString& source)
+{
+    const StudyKind* kind = FindStudyKind(id);
+    if (!kind || Find(name)) return false;
+    m_studies.push_back({id, name, panel, source, kind->period});
+    Series& s = Define(name, StyleStudyLine, panel);
+    s.studyId = id;
+    s.colour = 0x00C0FF;
+    if (id == 2) {
+        Define(name + QStringLiteral(" Top"), StyleStudyLine, panel).studyId = id;
+        Define(name + QStringLiteral(" Bottom"), StyleStudyLine, panel).studyId = id;
+    } else if (id == 12) {
+        Series& sig = Define(name + QStringLiteral(" Signal"), StyleStudyLine, panel);
+        sig.studyId = id;
+        sig.colour = 0xFF80FF;
+    }
+    return true;
+}
+
+int Model::StudyCount(int id) const
+{
+    return int(std::count_if(m_studies.begin(), m_studies.end(), [&](const Study& s) { return s.id == id; }));
+}
+
+void Model::Recalculate()
+{
+    for (const Study& st : m_studies) {
+        const Series* src = Find(st.source);
+        if (!src) continue;
+        const std::vector<double> in = src->values;
+        const auto put = [&](const QString& name, std::vector<double> v) {
+            if (Series* s = Find(name)) s->values = std::move(v);
+        };
+        switch (st.id) {
+        case 0: put(st.name, Studies::SimpleAverage(in, st.period)); break;
+        case 1: put(st.name, Studies::ExponentialAverage(in, st.period)); break;
+        case 2: {
+            const std::vector<double> mid = Studies::SimpleAverage(in, st.period);
+            const std::vector<double> dev = Studies::StdDev(in, st.period);
+            std::vector<double> top(in.size(), Empty()), bottom(in.size(), Empty());
+            for (size_t i = 0; i < in.size(); ++i)
+                if (!IsEmpty(mid[i])) {
+                    top[i] = mid[i] + 2 * dev[i];
+                    bottom[i] = mid[i] - 2 * dev[i];
+                }
+            put(st.name, mid);
+            put(st.name + QStringLiteral(" Top"), top);
+            put(st.name + QStringLiteral(" Bottom"), bottom);
+            break;
+        }
+        case 10: put(st.name, Studies::Rsi(in, st.period)); break;
+        case 11: put(st.name, Studies::Momentum(in, st.period)); break;
+        case 12: {
+            const std::vector<double> fast = Studies::ExponentialAverage(in, 12);
+            const std::vector<double> slow = Studies::ExponentialAverage(in, 26);
+            std::vector<double> macd(in.size(), Empty());
+            for (size_t i = 0; i < in.size(); ++i)
+                if (!IsEmpty(fast[i]) && !IsEmpty(slow[i])) macd[i] = fast[i] - slow[i];
+            put(st.name + QStringLiteral(" Signal"), Studies::ExponentialAverage(macd, 9));
+            put(st.name, macd);
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+Object* Model::FindObject(const QString& name)
+{
+    for (Object& o : m_objects)
+        if (o.name == name) return &o;
+    return nullptr;
+}
+
+bool Model::RemoveObject(const QString& name)
+{
+    const auto it = std::find_if(m_objects.begin(), m_objects.end(), [&](const Object& o) { return o.name == name; });
+    if (it == m_objects.end()) return false;
+    m_objects.erase(it);
+    return true;
+}
+
+std::vector<AlertFiring> Model::CheckAlerts(const QString& series, double previous, double value)
+{
+    std::vector<AlertFiring> fired;
+    if (IsEmpty(previous) || IsEmpty(value) || previous == value) return fired;
+    for (Object& o : m_objects) {
+        if (o.type != ObjHorizontal || !o.alert.any() || o.alert.source != series) continue;
+        const double line = o.value1;
+        const bool up = previous < line && value >= line;
+        const bool down = previous > line && value <= line;
+        if (!((up && o.alert.above) || (down && o.alert.below))) continue;
+        fired.push_back({o.name, series, up ? 1 : -1, line, value});
+        if (o.alert.removeWhenTriggered) o.alert = Alert();
+    }
+    return fired;
+}
+
+// ------------------------------------------------------------------------------- chart files
+
+namespace {
+
+const QByteArray kChartMagic = "OrvixChart";
+constexpr int kChartVersion = 1;
+
+QString CleanName(const QString& name)
+{
+    QString s = name.left(Model::MaxName);
+    for (QChar& c : s)
+        if (c == u'\t' || c == u'\n' || c == u'\r') c = u' ';
+    return s;
+}
+
+QByteArray Num(double v)
+{
+    return QByteArray::number(v, 'g', 17);
+}
+
+bool ToInt(const QByteArray& t, int lo, int hi, int& out)
+{
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    if (!ok || v < lo || v > hi) return false;
+    out = v;
+    return true;
+}
+
+bool ToDouble(const QByteArray& t, double& out)
+{
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v)) return false;
+    out = v;
+    return true;
+}
+
+bool ToName(const QByteArray& t, QString& out)
+{
+    out = QString::fromUtf8(t);
+    return !out.isEmpty() && out.size() <= Model::MaxName;
+}
+
+} // namespace
+
+QByteArray Model::Write() const
+{
+    QByteArray out = kChartMagic + ' ' + QByteArray::number(kChartVersion) + '\n';
+    const auto line = [&](std::initializer_list<QByteArray> fields) {
+        out += QList<QByteArray>(fields).join('\t');
+        out += '\n';
+    };
+    line({"symbol", CleanName(m_symbol).toUtf8()});
+    line({"interval", QByteArray::number(m_intervalCode)});
+    line({"pricestyle", QByteArray::number(m_priceStyle), Num(m_priceStyleParams[0]), Num(m_priceStyleParams[1])});
+    line({"darvas", QByteArray::number(m_darvas ? 1 : 0), Num(m_darvasFraction)});
+    line({"panels", QByteArray::number(m_panels)});
+    for (const Series& s : m_series)
+        if (s.studyId < 0)
+            line({"series", CleanName(s.name).toUtf8(), QByteArray::number(s.style), QByteArray::number(s.panel),
+                  QByteArray::number(s.colour), QByteArray::number(s.shown ? 1 : 0)});
+    for (const Study& st : m_studies)
+        line({"study", CleanName(st.name).toUtf8(), QByteArray::number(st.id), QByteArray::number(st.panel),
+              CleanName(st.source).toUtf8()});
+    for (const Object& o : m_objects)
+        line({"object", CleanName(o.name).toUtf8(), QByteArray::number(o.type), QByteArray::number(o.panel),
+              QByteArray::number(o.colour), Num(o.record1), Num(o.value1), Num(o.record2), Num(o.value2),
+              QByteArray::number((o.alert.above ? 1 : 0) | (o.alert.below ? 2 : 0) |
+                                 (o.alert.removeWhenTriggered ? 4 : 0)),
+              CleanName(o.alert.source).toUtf8()});
+    out += "end\n";
+    return out;
+}
+
+bool Model::Read(const QByteArray& bytes)
+{
+    if (bytes.size() > MaxFileBytes) return false;
+    const QList<QByteArray> lines = bytes.split('\n');
+    if (lines.isEmpty() || lines[0].trimmed() != kChartMagic + ' ' + QByteArray::number(kChartVersion)) return false;
+    Model m;
+    bool ended = false;
+    for (qsizetype i = 1; i < lines.size() && !ended; ++i) {
+        QByteArray text = lines[i];
+        if (text.endsWith('\r')) text.chop(1);
+        if (text.isEmpty()) continue;
+        const QList<QByteArray> f = text.split('\t');
+        const QByteArray& key = f[0];
+        if (key == "end" && f.size() == 1) {
+            ended = true;
+        } else if (key == "symbol" && f.size() == 2) {
+            m.m_symbol = QString::fromUtf8(f[1]);
+            if (m.m_symbol.size() > MaxName) return false;
+        } else if (key == "interval" && f.size() == 2) {
+            if (!ToInt(f[1], -1000000, 1000000, m.m_intervalCode)) return false;
+        } else if (key == "pricestyle" && f.size() == 4) {
+            if (!ToInt(f[1], 0, 8, m.m_priceStyle) || !ToDouble(f[2], m.m_priceStyleParams[0]) ||
+                !ToDouble(f[3], m.m_priceStyleParams[1]))
+                return false;
+        } else if (key == "darvas" && f.size() == 3) {
+            int on = 0;
+            if (!ToInt(f[1], 0, 1, on) || !ToDouble(f[2], m.m_darvasFraction)) return false;
+            m.m_darvas = on != 0;
+        } else if (key == "panels" && f.size() == 2) {
+            if (!ToInt(f[1], 0, MaxPanels, m.m_panels)) return false;
+        } else if (key == "series" && f.size() == 6) {
+            Series s;
+            int shown = 0, colour = 0;
+            if (!ToName(f[1], s.name) || !ToInt(f[2], 0, 1000, s.style) || !ToInt(f[3], 0, MaxPanels - 1, s.panel) ||
+                !ToInt(f[4], 0, 0xFFFFFF, colour) || !ToInt(f[5], 0, 1, shown) || m.Find(s.name) ||
+                m.SeriesCount() >= MaxSeries)
+                return false;
+            s.colour = quint32(colour);
+            s.shown = shown != 0;
+            m.m_series.push_back(s);
+        } else if (key == "study" && f.size() == 5) {
+            QString name, source;
+            int id = 0, panel = 0;
+            if (!ToName(f[1], name) || !ToInt(f[2], 0, 1000, id) || !ToInt(f[3], 0, MaxPanels - 1, panel) ||
+                !ToName(f[4], source) || m.SeriesCount() >= MaxSeries || !m.AddStudy(id, name, panel, source))
+                return false;
+        } else if (key == "object" && f.size() == 11) {
+            Object o;
+            int colour = 0, flags = 0;
+            if (!ToName(f[1], o.name) || !ToInt(f[2], 0, 100, o.type) || !ToInt(f[3], 0, MaxPanels - 1, o.panel) ||
+                !ToInt(f[4], 0, 0xFFFFFF, colour) || !ToDouble(f[5], o.record1) || !ToDouble(f[6], o.value1) ||
+                !ToDouble(f[7], o.record2) || !ToDouble(f[8], o.value2) || !ToInt(f[9], 0, 7, flags) ||
+                m.FindObject(o.name) || int(m.m_objects.size()) >= MaxObjects)
+                return false;
+            o.colour = quint32(colour);
+            o.alert = {QString::fromUtf8(f[10]).left(MaxName), (flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0};
+            m.m_objects.push_back(o);
+        } else {
+            return false;
+        }
+    }
+    if (!ended) return false;
+    int highest = -1;
+    for (const Series& s : m.m_series)
+        highest = std::max(highest, s.panel);
+    for (const Object& o : m.m_objects)
+        highest = std::max(highest, o.panel);
+    m.m_panels = std::max(m.m_panels, highest + 1);
+    *this = std::move(m);
+    return true;
+}
+
+} // namespace StockChart

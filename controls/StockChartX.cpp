@@ -1,0 +1,893 @@
+#include "controls/StockChartX.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontMetrics>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QWidget>
+#include <cmath>
+
+#include "controls/StockChartModel.h"
+#include "platformgui/QtColour.h"
+
+using namespace StockChart;
+
+namespace {
+
+constexpr UINT_PTR kPaintTimer = 1;
+constexpr int kPaintGapMs = 34; // fewer than 30 paints a second
+constexpr int kAxisWidth = 64;
+constexpr int kTimeAxisHeight = 18;
+constexpr int kInfoHeight = 16;
+
+qint64 ChartNowMs()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid()) clock.start();
+    return clock.elapsed();
+}
+
+QColor ChartColour(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+
+bool HasSuffix(const QString& name, const char* suffix)
+{
+    return name.endsWith(QLatin1String(suffix));
+}
+
+} // namespace
+
+CStockChartX::CStockChartX() = default;
+
+void CStockChartX::SetPriceStyle(int style)
+{
+    m_model.m_priceStyle = std::clamp(style, 0, 8);
+}
+
+void CStockChartX::SetPriceStyleParam(int n, double v)
+{
+    if (n == 1 || n == 2) m_model.m_priceStyleParams[n - 1] = v;
+}
+
+int CStockChartX::RecordsPerPage() const
+{
+    if (m_model.RecordCount() > 0 && m_last >= m_first) return m_last - m_first + 1;
+    const int width = m_pWidget ? m_pWidget->width() - kAxisWidth : 0;
+    return std::max(25, width / 7);
+}
+
+void CStockChartX::SetFirstVisible(int record)
+{
+    m_first = std::max(0, record - 1);
+    if (!m_rangeChange) ClampRange();
+}
+
+void CStockChartX::SetLastVisible(int record)
+{
+    m_last = record - 1;
+    if (!m_rangeChange) ClampRange();
+}
+
+void CStockChartX::ClampRange()
+{
+    const int n = m_model.RecordCount();
+    if (n == 0) {
+        m_first = 0;
+        m_last = -1;
+        return;
+    }
+    m_last = std::clamp(m_last, 0, n - 1);
+    m_first = std::clamp(m_first, 0, m_last);
+}
+
+void CStockChartX::ScrollLeft(int n)
+{
+    n = std::min(n, m_first);
+    m_first -= n;
+    m_last -= n;
+    ClampRange();
+}
+
+void CStockChartX::ScrollRight(int n)
+{
+    n = std::max(0, std::min(n, m_model.RecordCount() - 1 - m_last));
+    m_first += n;
+    m_last += n;
+    ClampRange();
+}
+
+void CStockChartX::ZoomIn(int n)
+{
+    m_first = std::min(m_first + n, std::max(m_first, m_last - 9));
+    ClampRange();
+}
+
+void CStockChartX::ZoomOut(int n)
+{
+    m_first = std::max(0, m_first - n);
+    ClampRange();
+}
+
+int CStockChartX::SelectedType() const
+{
+    return m_selected.isEmpty() ? -1 : ObjectType(m_selected);
+}
+
+// ------------------------------------------------------------------------------- series
+
+QString CStockChartX::SeriesOf(const char* suffix) const
+{
+    for (int i = 0; i < m_model.SeriesCount(); ++i)
+        if (HasSuffix(m_model.SeriesAt(i).name, suffix)) return m_model.SeriesAt(i).name;
+    return {};
+}
+
+void CStockChartX::CheckLastAlerts(const QString& series, double previous, double value)
+{
+    if (!HasSuffix(series, ".close")) return;
+    for (const AlertFiring& f : m_model.CheckAlerts(series, previous, value))
+        if (m_events.alertFired) m_events.alertFired(f.name, f.text, f.direction, f.line, f.value);
+}
+
+void CStockChartX::EditValue(const QString& series, double date, double value)
+{
+    const int record = m_model.RecordAt(date);
+    if (record < 0) return;
+    const double previous = m_model.Value(series, record);
+    m_model.SetValue(series, record, value);
+    if (record == m_model.RecordCount() - 1) CheckLastAlerts(series, previous, value);
+}
+
+double CStockChartX::ValueAt(const QString& series, int record) const
+{
+    const double v = m_model.Value(series, record - 1);
+    return IsEmpty(v) ? 0 : v;
+}
+
+void CStockChartX::AppendValue(const QString& series, double date, double value, bool prepend, bool fromReply)
+{
+    const int before = m_model.RecordCount();
+    const bool atEnd = m_last >= before - 1;
+    const double previous = before > 0 ? m_model.Value(series, before - 1) : Empty();
+    m_model.AddRecord(series, date, value);
+    const int after = m_model.RecordCount();
+    if (after == before) return;
+    if (prepend) {
+        ++m_first;
+        ++m_last;
+    } else if (atEnd) {
+        m_last = after - 1;
+    }
+    if (!fromReply) CheckLastAlerts(series, previous, value);
+}
+
+void CStockChartX::RemoveSeries(const QString& series)
+{
+    m_model.Remove(series);
+    m_model.RemoveEmptyPanels();
+}
+
+int CStockChartX::AddSeries(const QString& series, int style, int panel)
+{
+    Series& s = m_model.Define(series, style, std::max(0, panel));
+    if (style == StyleVolume) s.colour = RGB(90, 140, 220);
+    return 1;
+}
+
+void CStockChartX::SetLineSeries(const QString& series, int)
+{
+    if (Series* s = m_model.Find(series)) s->style = StyleLine;
+}
+
+int CStockChartX::SeriesStyle(const QString& series) const
+{
+    const Series* s = m_model.Find(series);
+    return s ? s->style : 0;
+}
+
+COLORREF CStockChartX::SeriesColor(const QString& series) const
+{
+    const Series* s = m_model.Find(series);
+    return s ? s->colour : 0;
+}
+
+void CStockChartX::SetSeriesColor(const QString& series, COLORREF c)
+{
+    if (Series* s = m_model.Find(series)) s->colour = c;
+}
+
+void CStockChartX::SetSeriesShown(const QString& series, bool shown)
+{
+    if (Series* s = m_model.Find(series)) s->shown = shown;
+}
+
+QString CStockChartX::SeriesName(int index) const
+{
+    return index >= 0 && index < m_model.SeriesCount() ? m_model.SeriesAt(index).name : QString();
+}
+
+void CStockChartX::SetValueAt(const QString& series, int record, double value)
+{
+    m_model.SetValue(series, record - 1, value);
+}
+
+void CStockChartX::ClearValues()
+{
+    m_model.ClearData();
+    m_first = 0;
+    m_last = -1;
+    m_boxSeries.clear();
+}
+
+double CStockChartX::ToDate(int y, int mo, int d, int h, int mi, int s) const
+{
+    return double(QDate(y, mo, d).toJulianDay()) - 0.5 + (h * 3600 + mi * 60 + s) / 86400.0;
+}
+
+double CStockChartX::DateOfRecord(const QString&, int record) const
+{
+    return record >= 1 && record <= m_model.RecordCount() ? m_model.DateAt(record - 1) : 0;
+}
+
+int CStockChartX::RecordOfDate(double date) const
+{
+    return m_model.RecordAt(date) + 1;
+}
+
+int CStockChartX::AddPanel()
+{
+    return m_model.AddPanel();
+}
+
+int CStockChartX::PanelOfSeries(const QString& series) const
+{
+    const Series* s = m_model.Find(series);
+    return s ? s->panel : -1;
+}
+
+void CStockChartX::ResetScale(int)
+{
+    Update();
+}
+
+bool CStockChartX::AddStudy(int id, const QString& name, int panel)
+{
+    const QString close = SeriesOf(".close");
+    if (!m_model.AddStudy(id, name, panel, close)) return false;
+    m_dirtyStudies = true;
+    return true;
+}
+
+void CStockChartX::StartDrawing(int type, const QString& name)
+{
+    m_drawType = type;
+    m_drawName = name;
+}
+
+void CStockChartX::DeleteObject(int, const QString& name)
+{
+    m_model.RemoveObject(name);
+    if (m_selected == name) m_selected.clear();
+}
+
+int CStockChartX::ObjectType(const QString& name) const
+{
+    for (const Object& o : m_model.Objects())
+        if (o.name == name) return o.type;
+    return -1;
+}
+
+COLORREF CStockChartX::ObjectColor(int, const QString& name) const
+{
+    for (const Object& o : m_model.Objects())
+        if (o.name == name) return o.colour;
+    return 0;
+}
+
+void CStockChartX::SetObjectColor(int, const QString& name, COLORREF c)
+{
+    if (Object* o = m_model.FindObject(name)) o->colour = c;
+}
+
+// Lines the view keeps (the previous close) are objects without a name of the trader's.
+void CStockChartX::AddHorizontalLine(int panel, double value)
+{
+    Object o;
+    o.name = QStringLiteral("~line %1 %2").arg(panel).arg(value, 0, 'g', 17);
+    if (m_model.FindObject(o.name)) return;
+    o.panel = panel;
+    o.value1 = value;
+    o.colour = RGB(160, 160, 160);
+    o.type = -ObjHorizontal; // kept out of the trader's objects
+    m_model.Objects().push_back(o);
+}
+
+void CStockChartX::RemoveHorizontalLine(int panel, double value)
+{
+    m_model.RemoveObject(QStringLiteral("~line %1 %2").arg(panel).arg(value, 0, 'g', 17));
+}
+
+void CStockChartX::ShowLastPrice(const QString& series, double price, int direction)
+{
+    m_boxSeries = series;
+    m_boxPrice = price;
+    m_boxDirection = direction;
+}
+
+void CStockChartX::AddMarker(int panel, double value, int record, int kind, const QString& name, const QString& text)
+{
+    m_model.Markers().push_back({panel, value, record - 1, kind, name, text});
+}
+
+void CStockChartX::StartRangeTool()
+{
+    m_rangeTool = true;
+}
+
+void CStockChartX::SetAlert(const QString& object, const QString& source, bool above, bool below, bool remove)
+{
+    if (Object* o = m_model.FindObject(object)) o->alert = {source, above, below, remove};
+}
+
+void CStockChartX::RemoveAlert(const QString& object, const QString&)
+{
+    if (Object* o = m_model.FindObject(object)) o->alert = Alert();
+}
+
+QString CStockChartX::AlertSource(const QString& object) const
+{
+    for (const Object& o : m_model.Objects())
+        if (o.name == object && o.alert.any()) return o.alert.source;
+    return {};
+}
+
+int CStockChartX::AlertFlags(const QString& object) const
+{
+    for (const Object& o : m_model.Objects())
+        if (o.name == object)
+            return (o.alert.above ? 1 : 0) | (o.alert.below ? 2 : 0) | (o.alert.removeWhenTriggered ? 4 : 0);
+    return 0;
+}
+
+int CStockChartX::SaveChart(const QString& path) const
+{
+    StockChart::Model copy = m_model;
+    auto& objects = copy.Objects();
+    objects.erase(std::remove_if(objects.begin(), objects.end(), [](const Object& o) { return o.type < 0; }),
+                  objects.end());
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
+    const QByteArray bytes = copy.Write();
+    return f.write(bytes) == bytes.size() ? 1 : 0;
+}
+
+int CStockChartX::LoadChart(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > Model::MaxFileBytes) return 0;
+    if (!m_model.Read(f.read(Model::MaxFileBytes + 1))) return 0;
+    m_first = 0;
+    m_last = -1;
+    m_selected.clear();
+    m_dirtyStudies = true;
+    for (const Study& st : m_model.StudyList())
+        if (m_events.indicatorName) m_events.indicatorName(st.name, st.id);
+    return 1;
+}
+
+bool CStockChartX::SaveBitmap(const QString& path)
+{
+    const QImage picture = Picture();
+    return !picture.isNull() && picture.save(path, "BMP");
+}
+
+QImage CStockChartX::Picture()
+{
+    const QSize size = m_pWidget ? m_pWidget->size() : QSize(700, 450);
+    QImage image(size.isEmpty() ? QSize(700, 450) : size, QImage::Format_RGB32);
+    QPainter p(&image);
+    Paint(p, image.size());
+    return image;
+}
+
+void CStockChartX::Update()
+{
+    m_dirtyStudies = true;
+    if (!m_pWidget || m_pending) return;
+    const qint64 gap = ChartNowMs() - m_lastPaint;
+    if (gap >= kPaintGapMs) {
+        m_pWidget->update();
+        m_lastPaint = ChartNowMs();
+        return;
+    }
+    m_pending = true;
+    SetTimer(kPaintTimer, UINT(kPaintGapMs - gap));
+}
+
+void CStockChartX::OnTimer(UINT_PTR id)
+{
+    if (id != kPaintTimer) return CWnd::OnTimer(id);
+    KillTimer(kPaintTimer);
+    m_pending = false;
+    m_lastPaint = ChartNowMs();
+    if (m_pWidget) m_pWidget->update();
+}
+
+void CStockChartX::Reset()
+{
+    m_model = StockChart::Model();
+    m_first = 0;
+    m_last = -1;
+    m_selected.clear();
+}
+
+// ------------------------------------------------------------------------------------ drawing
+
+void CStockChartX::Layout(QSize size)
+{
+    const int top = m_infoPanel ? kInfoHeight : 2;
+    m_plot = QRect(m_leftAxis ? kAxisWidth : 2, top, std::max(10, size.width() - kAxisWidth - 4),
+                   std::max(10, size.height() - top - kTimeAxisHeight));
+    const int panels = std::max(1, m_model.PanelCount());
+    const int weights = 3 + (panels - 1);
+    m_panels.assign(size_t(panels), PanelRect());
+    int y = m_plot.top();
+    for (int i = 0; i < panels; ++i) {
+        const int h = i == panels - 1 ? m_plot.bottom() - y : m_plot.height() * (i == 0 ? 3 : 1) / weights;
+        m_panels[size_t(i)].rect = QRect(m_plot.left(), y, m_plot.width(), std::max(4, h));
+        y += h;
+    }
+    // Each panel's scale over the visible records.
+    for (int i = 0; i < panels; ++i) {
+        double lo = std::numeric_limits<double>::max(), hi = -lo;
+        bool volume = false;
+        for (int s = 0; s < m_model.SeriesCount(); ++s) {
+            const Series& series = m_model.SeriesAt(s);
+            if (series.panel != i || !series.shown) continue;
+            volume = volume || series.style == StyleVolume;
+            for (int r = m_first; r <= m_last && r < int(series.values.size()); ++r) {
+                const double v = series.values[size_t(r)];
+                if (IsEmpty(v)) continue;
+                lo = std::min(lo, v);
+                hi = std::max(hi, v);
+            }
+        }
+        if (lo > hi) lo = 0, hi = 1;
+        if (volume) lo = 0;
+        const double pad = (hi - lo) * 0.05 + (hi == lo ? std::max(0.01, std::fabs(hi) * 0.01) : 0);
+        m_panels[size_t(i)].lo = volume ? 0 : lo - pad;
+        m_panels[size_t(i)].hi = hi + pad;
+    }
+}
+
+double CStockChartX::XOf(double record) const
+{
+    const int count = std::max(1, m_last - m_first + 1);
+    return m_plot.left() + (record - m_first + 0.5) * m_plot.width() / count;
+}
+
+int CStockChartX::RecordAtX(int x) const
+{
+    const int count = std::max(1, m_last - m_first + 1);
+    return m_first + int(std::floor(double(x - m_plot.left()) * count / std::max(1, m_plot.width())));
+}
+
+int CStockChartX::YOf(int panel, double v) const
+{
+    const PanelRect& p = m_panels[size_t(std::clamp(panel, 0, int(m_panels.size()) - 1))];
+    return p.rect.bottom() - int(std::lround((v - p.lo) / (p.hi - p.lo) * (p.rect.height() - 1)));
+}
+
+double CStockChartX::ValueAtY(int panel, int y) const
+{
+    const PanelRect& p = m_panels[size_t(std::clamp(panel, 0, int(m_panels.size()) - 1))];
+    return p.lo + double(p.rect.bottom() - y) / std::max(1, p.rect.height() - 1) * (p.hi - p.lo);
+}
+
+int CStockChartX::PanelAt(QPoint at) const
+{
+    for (size_t i = 0; i < m_panels.size(); ++i)
+        if (at.y() >= m_panels[i].rect.top() && at.y() <= m_panels[i].rect.bottom()) return int(i);
+    return -1;
+}
+
+bool CStockChartX::OnPaintEvent(QPaintEvent*)
+{
+    QPainter p(m_pWidget);
+    Paint(p, m_pWidget->size());
+    ++m_paints;
+    return true;
+}
+
+void CStockChartX::Paint(QPainter& p, QSize size)
+{
+    if (m_dirtyStudies) {
+        m_model.Recalculate();
+        m_dirtyStudies = false;
+    }
+    ClampRange();
+    Layout(size);
+    QLinearGradient back(0, 0, 0, size.height());
+    back.setColorAt(0, ChartColour(m_back1));
+    back.setColorAt(1, ChartColour(m_back2));
+    p.fillRect(QRect(QPoint(0, 0), size), back);
+    p.setRenderHint(QPainter::Antialiasing, m_antialias);
+    const QColor axis = ChartColour(m_axis), grid = ChartColour(m_grid);
+    const QColor up = ChartColour(m_up), down = ChartColour(m_down);
+    QFont font = p.font();
+    font.setPixelSize(11);
+    p.setFont(font);
+    const QFontMetrics fm(font);
+    const int count = m_last - m_first + 1;
+    const double slot = count > 0 ? double(m_plot.width()) / count : m_plot.width();
+    const int axisX = m_leftAxis ? 2 : m_plot.right() + 4;
+
+    // Panels: frames, grids, scales.
+    for (size_t i = 0; i < m_panels.size(); ++i) {
+        const PanelRect& pr = m_panels[i];
+        p.setPen(grid);
+        if (m_sectionSep || i == 0) p.drawRect(pr.rect.adjusted(0, 0, -1, -1));
+        const int lines = std::max(1, pr.rect.height() / 40);
+        for (int k = 0; k <= lines; ++k) {
+            const double v = pr.lo + (pr.hi - pr.lo) * k / lines;
+            const int y = YOf(int(i), v);
+            if (m_horzGrid) {
+                p.setPen(QPen(grid, 1, Qt::DotLine));
+                p.drawLine(pr.rect.left(), y, pr.rect.right(), y);
+            }
+            if (y - pr.rect.top() < 7 && i > 0) continue; // clear of the panel above's last label
+            p.setPen(axis);
+            const int decimals = std::fabs(pr.hi) >= 1000 ? 0 : m_decimals;
+            p.drawText(QRect(axisX, y - 7, kAxisWidth - 6, 14), Qt::AlignLeft | Qt::AlignVCenter,
+                       QString::number(v, 'f', decimals));
+        }
+    }
+    // Time axis and vertical grid.
+    if (count > 0) {
+        const int every = std::max(1, int(std::ceil(90.0 / std::max(0.1, slot))));
+        for (int r = m_first - m_first % every; r <= m_last; r += every) {
+            if (r < m_first) continue;
+            const int x = int(XOf(r));
+            if (m_vertGrid) {
+                p.setPen(QPen(grid, 1, Qt::DotLine));
+                p.drawLine(x, m_plot.top(), x, m_plot.bottom());
+            }
+            const QDateTime t =
+                QDateTime(QDate::fromJulianDay(qint64(std::floor(m_model.DateAt(r) + 0.5))), QTime(0, 0))
+                    .addSecs(
+                        qint64(std::lround((m_model.DateAt(r) + 0.5 - std::floor(m_model.DateAt(r) + 0.5)) * 86400)));
+            p.setPen(axis);
+            p.drawText(QRect(x - 40, m_plot.bottom() + 2, 80, kTimeAxisHeight - 2), Qt::AlignCenter,
+                       t.toString(m_intraday ? QStringLiteral("HH:mm") : QStringLiteral("MM/dd/yy")));
+        }
+    }
+
+    // The price bars.
+    const QString close = SeriesOf(".close");
+    const QString prefix = close.left(close.size() - 6);
+    const Series* cs = m_model.Find(close);
+    const Series* os = m_model.Find(prefix + QStringLiteral(".open"));
+    const Series* hs = m_model.Find(prefix + QStringLiteral(".high"));
+    const Series* ls = m_model.Find(prefix + QStringLiteral(".low"));
+    const bool haveOhlc = cs && os && hs && ls;
+    const auto valueOf = [](const Series* s, int r) {
+        return s && r < int(s->values.size()) ? s->values[size_t(r)] : Empty();
+    };
+    if (cs && count > 0) {
+        const int panel = cs->panel;
+        p.save();
+        p.setClipRect(m_panels[size_t(std::clamp(panel, 0, int(m_panels.size()) - 1))].rect);
+        std::vector<Ohlc> bars;
+        bars.reserve(size_t(count));
+        for (int r = m_first; r <= m_last; ++r) {
+            const double c = valueOf(cs, r);
+            bars.push_back(haveOhlc ? Ohlc{valueOf(os, r), valueOf(hs, r), valueOf(ls, r), c} : Ohlc{c, c, c, c});
+        }
+        int style = cs->style;
+        if (m_model.m_priceStyle == PsHeikinAshi && haveOhlc) {
+            // Over the whole series, so the first visible bar is as on any other page.
+            std::vector<Ohlc> all;
+            all.reserve(size_t(m_last + 1));
+            for (int r = 0; r <= m_last; ++r)
+                all.push_back({valueOf(os, r), valueOf(hs, r), valueOf(ls, r), valueOf(cs, r)});
+            const std::vector<Ohlc> ha = HeikinAshi(all);
+            bars.assign(ha.begin() + m_first, ha.end());
+            style = StyleCandle;
+        }
+        if ((m_model.m_priceStyle == PsRenko || m_model.m_priceStyle == PsThreeLineBreak) && !bars.empty()) {
+            std::vector<double> closes;
+            for (const Ohlc& b : bars)
+                closes.push_back(b.close);
+            const double box = m_model.m_priceStyleParams[0] > 0 ? m_model.m_priceStyleParams[0] : 1.0;
+            const std::vector<Ohlc> bricks =
+                m_model.m_priceStyle == PsRenko
+                    ? Renko(closes, box)
+                    : ThreeLineBreak(closes, int(std::max(1.0, m_model.m_priceStyleParams[0])));
+            const double w = bricks.empty() ? 0 : double(m_plot.width()) / std::max<size_t>(bricks.size(), 20);
+            for (size_t k = 0; k < bricks.size(); ++k) {
+                const Ohlc& b = bricks[k];
+                const QRectF r(
+                    m_plot.left() + k * w + 1, YOf(panel, std::max(b.open, b.close)), std::max(1.0, w - 2),
+                    std::max(1, YOf(panel, std::min(b.open, b.close)) - YOf(panel, std::max(b.open, b.close))));
+                p.fillRect(r, b.close >= b.open ? up : down);
+            }
+        } else {
+            QPainterPath line;
+            bool started = false;
+            for (int k = 0; k < count; ++k) {
+                const Ohlc& b = bars[size_t(k)];
+                if (IsEmpty(b.close)) continue;
+                const double x = XOf(m_first + k);
+                const bool rising = !(b.close < b.open);
+                if (style == StyleLine || !haveOhlc || IsEmpty(b.open)) {
+                    const QPointF pt(x, YOf(panel, b.close));
+                    if (!started)
+                        line.moveTo(pt), started = true;
+                    else
+                        line.lineTo(pt);
+                    continue;
+                }
+                const QColor c = rising ? up : down;
+                p.setPen(c);
+                p.drawLine(QPointF(x, YOf(panel, b.high)), QPointF(x, YOf(panel, b.low)));
+                const double half = std::max(1.0, slot * 0.35);
+                if (style == StyleOhlc) {
+                    p.drawLine(QPointF(x - half, YOf(panel, b.open)), QPointF(x, YOf(panel, b.open)));
+                    p.drawLine(QPointF(x, YOf(panel, b.close)), QPointF(x + half, YOf(panel, b.close)));
+                } else {
+                    const int y1 = YOf(panel, std::max(b.open, b.close)), y2 = YOf(panel, std::min(b.open, b.close));
+                    p.fillRect(QRectF(x - half, y1, half * 2, std::max(1, y2 - y1)), c);
+                }
+            }
+            if (started) {
+                p.setPen(QPen(m_lineUpDown ? up : ChartColour(cs->colour), 1.5));
+                p.setBrush(Qt::NoBrush);
+                p.drawPath(line);
+            }
+        }
+        p.restore();
+    }
+    // Volume, studies and other series.
+    for (int s = 0; s < m_model.SeriesCount() && count > 0; ++s) {
+        const Series& series = m_model.SeriesAt(s);
+        if (!series.shown || HasSuffix(series.name, ".open") || HasSuffix(series.name, ".high") ||
+            HasSuffix(series.name, ".low") || HasSuffix(series.name, ".close") || series.name.startsWith(u"fake."))
+            continue;
+        const int panel = std::clamp(series.panel, 0, int(m_panels.size()) - 1);
+        p.save();
+        p.setClipRect(m_panels[size_t(panel)].rect);
+        if (series.style == StyleVolume) {
+            const double half = std::max(0.5, slot * 0.35);
+            for (int r = m_first; r <= m_last; ++r) {
+                const double v = valueOf(&series, r);
+                if (IsEmpty(v)) continue;
+                const bool rising = !haveOhlc || !(valueOf(cs, r) < valueOf(os, r));
+                const int y = YOf(panel, v);
+                p.fillRect(QRectF(XOf(r) - half, y, half * 2, m_panels[size_t(panel)].rect.bottom() - y),
+                           rising ? up.darker(140) : down.darker(140));
+            }
+        } else {
+            QPainterPath path;
+            bool started = false;
+            for (int r = m_first; r <= m_last; ++r) {
+                const double v = valueOf(&series, r);
+                if (IsEmpty(v)) {
+                    started = false;
+                    continue;
+                }
+                const QPointF pt(XOf(r), YOf(panel, v));
+                if (!started)
+                    path.moveTo(pt), started = true;
+                else
+                    path.lineTo(pt);
+            }
+            p.setPen(QPen(ChartColour(series.colour), 1.2));
+            p.setBrush(Qt::NoBrush);
+            p.drawPath(path);
+        }
+        p.restore();
+    }
+    // Objects: horizontal lines, trend lines.
+    for (const Object& o : m_model.Objects()) {
+        const int panel = std::clamp(o.panel, 0, int(m_panels.size()) - 1);
+        const QRect pr = m_panels[size_t(panel)].rect;
+        QPen pen(ChartColour(o.colour), o.name == m_selected ? 2 : 1);
+        if (o.type < 0) pen.setStyle(Qt::DashLine);
+        p.setPen(pen);
+        if (std::abs(o.type) == ObjHorizontal) {
+            const int y = YOf(panel, o.value1);
+            if (y < pr.top() || y > pr.bottom()) continue;
+            p.drawLine(pr.left(), y, pr.right(), y);
+            if (o.type > 0) {
+                p.drawText(QRect(axisX, y - 7, kAxisWidth - 6, 14), Qt::AlignLeft | Qt::AlignVCenter,
+                           QString::number(o.value1, 'f', m_decimals));
+                if (o.alert.any()) {
+                    // The alert's mark: a small flag on the line's left end.
+                    const QPolygon flag({QPoint(pr.left() + 4, y), QPoint(pr.left() + 4, y - 10),
+                                         QPoint(pr.left() + 12, y - 7), QPoint(pr.left() + 4, y - 4)});
+                    p.setBrush(ChartColour(o.colour));
+                    p.drawPolygon(flag);
+                    p.setBrush(Qt::NoBrush);
+                }
+            }
+        } else {
+            p.save();
+            p.setClipRect(pr);
+            p.drawLine(QPointF(XOf(o.record1), YOf(panel, o.value1)), QPointF(XOf(o.record2), YOf(panel, o.value2)));
+            p.restore();
+        }
+    }
+    // Execution markers.
+    for (const Marker& m : m_model.Markers()) {
+        if (m.record < m_first || m.record > m_last) continue;
+        const double x = XOf(m.record);
+        const int y = YOf(m.panel, m.value);
+        QPolygonF arrow;
+        if (m.kind == 1)
+            arrow << QPointF(x, y) << QPointF(x - 5, y + 9) << QPointF(x + 5, y + 9);
+        else
+            arrow << QPointF(x, y) << QPointF(x - 5, y - 9) << QPointF(x + 5, y - 9);
+        p.setPen(Qt::NoPen);
+        p.setBrush(m.kind == 1 ? QColor(60, 160, 255) : QColor(255, 170, 40));
+        p.drawPolygon(arrow);
+        p.setPen(axis);
+        p.drawText(QPointF(x + 7, m.kind == 1 ? y + 18 : y - 12), m.text);
+    }
+    // The last price box.
+    if (!m_boxSeries.isEmpty() && cs) {
+        const int y = YOf(cs->panel, m_boxPrice);
+        const QColor c = m_boxDirection < 0 ? down : m_boxDirection > 0 ? up : axis;
+        const QRect box(axisX - 2, y - 8, kAxisWidth - 4, 16);
+        p.fillRect(box, c);
+        p.setPen(Qt::black);
+        p.drawText(box, Qt::AlignCenter, QString::number(m_boxPrice, 'f', m_decimals));
+    }
+    // The information panel: the symbol and the last visible bar.
+    if (m_infoPanel) {
+        p.setPen(axis);
+        QString info = m_model.m_symbol;
+        if (cs && count > 0) {
+            const int r = m_last;
+            const auto num = [&](double v) {
+                return IsEmpty(v) ? QStringLiteral("-") : QString::number(v, 'f', m_decimals);
+            };
+            if (haveOhlc)
+                info += QStringLiteral("  O %1  H %2  L %3  C %4")
+                            .arg(num(valueOf(os, r)), num(valueOf(hs, r)), num(valueOf(ls, r)), num(valueOf(cs, r)));
+            else
+                info += QStringLiteral("  %1").arg(num(valueOf(cs, r)));
+        }
+        p.drawText(QRect(m_plot.left() + 2, 1, m_plot.width(), kInfoHeight - 2), Qt::AlignLeft | Qt::AlignVCenter,
+                   info);
+    }
+}
+
+// --------------------------------------------------------------------------------------- mouse
+
+QString CStockChartX::HitObject(QPoint at) const
+{
+    const int panel = PanelAt(at);
+    if (panel < 0) return {};
+    for (const Object& o : m_model.Objects()) {
+        if (o.type < 0) continue;
+        if (o.panel != panel) continue;
+        if (o.type == ObjHorizontal && std::abs(YOf(panel, o.value1) - at.y()) <= 4) return o.name;
+        if (o.type != ObjHorizontal) {
+            const QPointF a(XOf(o.record1), YOf(panel, o.value1)), b(XOf(o.record2), YOf(panel, o.value2));
+            const QPointF d = b - a;
+            const double len2 = d.x() * d.x() + d.y() * d.y();
+            const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(QPointF(at) - a, d) / len2, 0.0, 1.0) : 0;
+            const QPointF q = a + t * d - QPointF(at);
+            if (q.x() * q.x() + q.y() * q.y() <= 25) return o.name;
+        }
+    }
+    return {};
+}
+
+void CStockChartX::OnLButtonDown(UINT, QPoint at)
+{
+    const int panel = PanelAt(at);
+    if (panel >= 0) m_clickedPanel = panel;
+    m_dragFrom = at;
+    if (m_drawType == ObjHorizontal && panel >= 0) {
+        Object o;
+        o.name = m_drawName;
+        o.panel = panel;
+        o.value1 = ValueAtY(panel, at.y());
+        m_model.Objects().push_back(o);
+        m_selected = o.name;
+        m_drawType = -1;
+        Update();
+        return;
+    }
+    if (m_drawType < 0 && !m_rangeTool) {
+        m_selected = HitObject(at);
+        Update();
+    }
+    if (m_pWidget) m_pWidget->setFocus();
+}
+
+void CStockChartX::OnLButtonUp(UINT, QPoint at)
+{
+    const int panel = PanelAt(m_dragFrom);
+    if (m_rangeTool) {
+        m_rangeTool = false;
+        const int a = RecordAtX(std::min(m_dragFrom.x(), at.x())), b = RecordAtX(std::max(m_dragFrom.x(), at.x()));
+        if (b > a) {
+            m_first = a;
+            m_last = b;
+            ClampRange();
+        }
+        Update();
+        if (m_events.rangeToolEnded) m_events.rangeToolEnded();
+        return;
+    }
+    if (m_drawType >= 0 && panel >= 0) {
+        Object o;
+        o.type = m_drawType;
+        o.name = m_drawName;
+        o.panel = panel;
+        o.record1 = RecordAtX(m_dragFrom.x());
+        o.value1 = ValueAtY(panel, m_dragFrom.y());
+        o.record2 = RecordAtX(at.x());
+        o.value2 = ValueAtY(panel, at.y());
+        o.colour = RGB(255, 255, 0);
+        m_model.Objects().push_back(o);
+        m_selected = o.name;
+        m_drawType = -1;
+        Update();
+    }
+}
+
+void CStockChartX::OnLButtonDblClk(UINT, QPoint) {}
+
+void CStockChartX::OnRButtonUp(UINT, QPoint at)
+{
+    const QPoint screen = ClientToScreen(at);
+    const int panel = PanelAt(at);
+    if (panel >= 0) m_clickedPanel = panel;
+    const bool onAxis = m_leftAxis ? at.x() < m_plot.left() : at.x() > m_plot.right();
+    const QString object = HitObject(at);
+    if (!object.isEmpty()) {
+        m_selected = object;
+        Update();
+        if (m_events.contextMenu) m_events.contextMenu(ContextObject, object, screen);
+        return;
+    }
+    if (onAxis) {
+        if (m_events.contextMenu) m_events.contextMenu(ContextYScale, QString(), screen);
+        return;
+    }
+    // The nearest series of the panel at that record.
+    const int record = RecordAtX(at.x());
+    QString nearest;
+    int best = 7;
+    for (int s = 0; s < m_model.SeriesCount() && panel >= 0; ++s) {
+        const Series& series = m_model.SeriesAt(s);
+        if (series.panel != panel || !series.shown || record < 0 || record >= int(series.values.size())) continue;
+        const double v = series.values[size_t(record)];
+        if (IsEmpty(v)) continue;
+        const int d = std::abs(YOf(panel, v) - at.y());
+        if (d < best) best = d, nearest = series.name;
+    }
+    if (!nearest.isEmpty()) {
+        if (m_events.contextMenu) m_events.contextMenu(ContextSeries, nearest, screen);
+        return;
+    }
+    m_selected.clear();
+    if (m_events.chartMenu) m_events.chartMenu(screen);
+}
+
+bool CStockChartX::OnMouseWheel(UINT, short delta, QPoint)
+{
+    if (delta > 0)
+        ZoomIn(5);
+    else
+        ZoomOut(5);
+    Update();
+    return true;
+}

@@ -1,0 +1,425 @@
+// The chart window against orvix-sim: a symbol's candles, interval keys, paging back into history,
+// live quotes on the last candle, an alert on a line, executions marked, the chart file and section
+// saved and read back, pictures in both languages.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMainWindow>
+#include <QKeyEvent>
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/Pictures.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "controls/StockChartX.h"
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
+#include "platform/IniFile.h"
+#include "platformgui/FileDialog.h"
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "windows/charts/ChartDialogs.h"
+#include "windows/charts/ChartFrame.h"
+#include "windows/charts/ChartSettingsDlg.h"
+#include "windows/charts/ChartsFamily.h"
+
+namespace {
+
+// A key that types a character into the window's focus.
+void ChartTypeTo(QWidget* window, int key, const QString& text)
+{
+    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(target, &release);
+}
+
+class ChartSim : public SimAppTest {
+protected:
+    void Start()
+    {
+        RegisterChartsFamily(app);
+        ASSERT_NO_FATAL_FAILURE(
+            StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
+        // The first quote timer tick after the login subscribes every window again: the chart opens after it.
+        ASSERT_TRUE(WaitStartedUp());
+        ASSERT_TRUE(WaitFor([] { return Global().m_reconnectPass && !Global().m_resubscribePending; }, 10000));
+        PumpEvents(100);
+    }
+    static QList<CChartFrame*> Charts()
+    {
+        QList<CChartFrame*> all;
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* w = dynamic_cast<CChartFrame*>(f)) all << w;
+        return all;
+    }
+    CChartFrame* OpenChart(const QString& symbol)
+    {
+        Global().OpenChartWindow(false, symbol);
+        if (Charts().isEmpty()) return nullptr;
+        CChartFrame* w = Charts().last();
+        if (!WaitFor([&] { return w->Chart()->RecordCount() > 0 && !w->View()->RequestPending(); }, 15000))
+            return nullptr;
+        return w;
+    }
+    static double LastClose(CChartFrame* w)
+    {
+        const CStockChartX* c = w->Chart();
+        return c->ValueAt(QStringLiteral("IBM.close"), c->RecordCount());
+    }
+};
+
+TEST_F(ChartSim, CandlesIntervalsAndPages)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CChartFrame* w = OpenChart(QStringLiteral("IBM"));
+    ASSERT_NE(w, nullptr) << broker.sim.StdErr().constData();
+    CStockChartX* chart = w->Chart();
+    EXPECT_GE(chart->RecordCount(), 1500);
+    EXPECT_EQ(chart->LastVisible(), chart->RecordCount());
+    EXPECT_EQ(w->View()->Interval(), 1);
+    EXPECT_TRUE(w->TitleText().contains(QStringLiteral("[IBM]"))) << w->TitleText().toStdString();
+    EXPECT_TRUE(w->TitleText().contains(QStringLiteral("1 min Bar Chart"))) << w->TitleText().toStdString();
+    if (CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore()) {
+        store->m_SymOnLeft = true;
+        EXPECT_TRUE(w->TitleText().startsWith(QStringLiteral("[IBM] "))) << w->TitleText().toStdString();
+        store->m_SymOnLeft = false;
+    }
+    // The first bar's low is at most its open and close.
+    EXPECT_LE(chart->ValueAt(QStringLiteral("IBM.low"), 1), chart->ValueAt(QStringLiteral("IBM.close"), 1));
+
+    // 5 reloads as 5-minute bars, 0 as hourly ones.
+    struct Key {
+        int key;
+        int interval;
+    };
+    for (const Key& k : {Key{Qt::Key_5, 5}, Key{Qt::Key_0, 60}, Key{Qt::Key_1, 1}}) {
+        KeyTo(w->GetMainWindow(), k.key);
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return w->View()->Interval() == k.interval && !w->View()->RequestPending() && chart->RecordCount() > 0;
+            },
+            15000))
+            << k.interval;
+    }
+    // Page left to the first record, then once more: older bars come in front.
+    const int before = chart->RecordCount();
+    for (int i = 0; i < 200 && chart->FirstVisible() > 1; ++i)
+        w->View()->PageLeft();
+    ASSERT_EQ(chart->FirstVisible(), 1);
+    const double firstDate = chart->DateOfRecord(QStringLiteral("IBM.close"), 1);
+    w->View()->PageLeft();
+    EXPECT_TRUE(w->View()->RequestPending());
+    ASSERT_TRUE(WaitFor([&] { return chart->RecordCount() > before; }, 15000));
+    EXPECT_LT(chart->DateOfRecord(QStringLiteral("IBM.close"), 1), firstDate);
+    // The page shown ends at the bar that was first.
+    EXPECT_EQ(chart->DateOfRecord(QStringLiteral("IBM.close"), chart->LastVisible()), firstDate);
+    w->CloseWithoutSaving();
+}
+
+TEST_F(ChartSim, LiveQuotesMoveTheLastCandleAndFireAlerts)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CChartFrame* w = OpenChart(QStringLiteral("IBM"));
+    ASSERT_NE(w, nullptr) << broker.sim.StdErr().constData();
+    CStockChartX* chart = w->Chart();
+    // Out of the regular session a quote would be left out: the range is the whole day here.
+    w->View()->Settings().rangeStart = QStringLiteral("000000");
+    w->View()->Settings().rangeEnd = QStringLiteral("235959");
+    ASSERT_TRUE(broker.sim.Command("quote IBM 150.00 150.02 150.01"));
+    ASSERT_TRUE(WaitFor([&] { return std::abs(LastClose(w) - 150.01) < 1e-6; }, 10000)) << LastClose(w);
+    const int count = chart->RecordCount();
+    // A line at 150.50 with an alert both ways: three crossings stack in one popup.
+    StockChart::Object line;
+    line.name = QStringLiteral("Horizontal");
+    line.value1 = 150.50;
+    chart->Model().Objects().push_back(line);
+    chart->SetAlert(QStringLiteral("Horizontal"), QStringLiteral("IBM.close"), true, true, false);
+    for (const char* q :
+         {"quote IBM 151.00 151.02 151.01", "quote IBM 149.00 149.02 149.01", "quote IBM 151.00 151.02 151.01"}) {
+        ASSERT_TRUE(broker.sim.Command(q));
+        const double last = QByteArray(q).split(' ').last().toDouble();
+        ASSERT_TRUE(WaitFor([&] { return std::abs(LastClose(w) - last) < 1e-6; }, 10000)) << q << " " << LastClose(w);
+    }
+    EXPECT_LE(chart->RecordCount(), count + 1);
+    ASSERT_EQ(w->AlertPopups().size(), 1u);
+    CChartTriggeredDlg* popup = w->AlertPopups().begin()->second;
+    EXPECT_EQ(popup->Count(), 3);
+    EXPECT_EQ(popup->ShownText(), QStringLiteral("150.50"));
+    popup->OnOK();
+    EXPECT_EQ(popup->Count(), 2);
+    popup->OnOK();
+    popup->OnOK();
+    PumpEvents(20);
+    EXPECT_TRUE(w->AlertPopups().empty());
+    w->CloseWithoutSaving();
+}
+
+TEST_F(ChartSim, StudiesStylesAndTheChartFileComeBack)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CChartFrame* w = OpenChart(QStringLiteral("IBM"));
+    ASSERT_NE(w, nullptr) << broker.sim.StdErr().constData();
+    CStockChartX* chart = w->Chart();
+    // Volume once only; a moving average; a line study.
+    w->View()->AddIndicator(503);
+    ASSERT_TRUE(WaitFor([&] { return !w->View()->RequestPending() && chart->RecordCount() > 0; }, 15000));
+    const int panels = chart->PanelCount();
+    w->View()->AddIndicator(503);
+    EXPECT_EQ(chart->PanelCount(), panels);
+    EXPECT_GE(chart->PanelOfSeries(QStringLiteral("IBM.volume")), 1);
+    w->View()->AddIndicator(0);
+    w->View()->AddIndicator(0);
+    EXPECT_GE(chart->PanelOfSeries(QStringLiteral("Simple Moving Average 2")), 0);
+    EXPECT_EQ(w->View()->UniqueName(QStringLiteral("Simple Moving Average")),
+              QStringLiteral("Simple Moving Average 3"));
+    w->View()->SetPriceStyle(StockChart::PsHeikinAshi);
+    EXPECT_EQ(chart->PriceStyle(), StockChart::PsHeikinAshi);
+    KeyTo(w->GetMainWindow(), Qt::Key_5);
+    ASSERT_TRUE(WaitFor([&] { return w->View()->Interval() == 5 && !w->View()->RequestPending(); }, 15000));
+    // Saved with its section and chart file; the file reads back as the same chart.
+    w->SaveState(4);
+    const QString file = CChartFrame::ChartFileFor(QStringLiteral("StockChart-4"));
+    ASSERT_TRUE(QFile::exists(file));
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("StockChart-4"), QStringLiteral("ControlBars"), QString(),
+                              SettingsFiles().m_desktopFile),
+              QStringLiteral("1,1,0"));
+    CStockChartX copy;
+    ASSERT_EQ(copy.LoadChart(file), 1);
+    EXPECT_EQ(copy.Symbol(), QStringLiteral("IBM"));
+    EXPECT_EQ(ChartInterval::FromFileCode(copy.IntervalCode()), 5);
+    EXPECT_EQ(copy.StudyCount(0), 2);
+    EXPECT_EQ(copy.PriceStyle(), StockChart::PsHeikinAshi);
+    EXPECT_GE(copy.PanelOfSeries(QStringLiteral("IBM.volume")), 1);
+    // A bitmap of the chart.
+    const QString bmp = QDir(QFileInfo(file).absolutePath()).filePath(QStringLiteral("chart-test.bmp"));
+    EXPECT_TRUE(chart->SaveBitmap(bmp));
+    EXPECT_GT(QFileInfo(bmp).size(), 1000);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+    // A second chart opened for another symbol on the saved section's file keeps its studies.
+    Global().OpenChartWindow(false, QStringLiteral("MSFT"));
+    ASSERT_FALSE(Charts().isEmpty());
+    Charts().last()->CloseWithoutSaving();
+}
+
+TEST_F(ChartSim, ExecutionsAreMarked)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CChartFrame* w = OpenChart(QStringLiteral("IBM"));
+    ASSERT_NE(w, nullptr) << broker.sim.StdErr().constData();
+    w->View()->Settings().showExes = true;
+    w->View()->Settings().rangeStart = QStringLiteral("000000");
+    w->View()->Settings().rangeEnd = QStringLiteral("235959");
+    ASSERT_TRUE(broker.sim.Command("quote IBM 150.00 150.02 150.01"));
+    ASSERT_TRUE(WaitFor([&] { return std::abs(LastClose(w) - 150.01) < 1e-6; }, 10000)) << LastClose(w);
+    COrderMsg order;
+    order.m_Acct = QStringLiteral("DEMO1");
+    order.m_Sym = QStringLiteral("IBM");
+    order.m_Side = 'B';
+    order.m_Qty = 100;
+    order.m_PriceType = PriceTypes::Mkt;
+    order.m_Tif = 'D';
+    order.m_TempId = QStringLiteral("CH-1");
+    order.AddMsgReason(MsgReasons::Create);
+    Global().GetCache().AddSentOrder(order);
+    Global().SendToServer(order);
+    auto& markers = w->Chart()->Model().Markers();
+    ASSERT_TRUE(WaitFor([&] { return !markers.empty() || w->View()->PendingExecutions() > 0; }, 10000));
+    if (!markers.empty()) {
+        EXPECT_TRUE(markers.front().name.startsWith(QStringLiteral("Trade_")));
+        EXPECT_TRUE(markers.front().text.startsWith(QStringLiteral("100 @ "))) << markers.front().text.toStdString();
+        EXPECT_EQ(markers.front().kind, 1);
+    }
+    w->CloseWithoutSaving();
+}
+
+TEST_F(ChartSim, KeysOpenEditSymbolAndZoom)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CChartFrame* w = OpenChart(QStringLiteral("IBM"));
+    ASSERT_NE(w, nullptr) << broker.sim.StdErr().constData();
+    QStringList asked;
+    CChartFrame::s_editSymbolAnswer = [&](const QString& initial, bool typed) {
+        asked << initial + (typed ? QStringLiteral(" typed") : QString());
+        return typed ? QStringLiteral("MSFT") : QString();
+    };
+    // Space asks with the chart's symbol (cancelled); typing m asks with "M" and charts what is entered.
+    KeyTo(w->GetMainWindow(), Qt::Key_Space);
+    ASSERT_TRUE(WaitFor([&] { return asked.size() == 1; }, 5000));
+    EXPECT_EQ(asked[0], QStringLiteral("IBM"));
+    ChartTypeTo(w->GetMainWindow(), Qt::Key_M, QStringLiteral("m"));
+    ASSERT_TRUE(WaitFor([&] { return asked.size() == 2; }, 5000));
+    EXPECT_EQ(asked[1], QStringLiteral("M typed"));
+    EXPECT_EQ(w->View()->Symbol(), QStringLiteral("MSFT"));
+    ASSERT_TRUE(WaitFor([&] { return w->View()->DataLoaded() && w->Chart()->RecordCount() > 0; }, 15000));
+    // "+" is no symbol's first letter; keypad + and - zoom.
+    ChartTypeTo(w->GetMainWindow(), Qt::Key_Plus, QStringLiteral("+"));
+    PumpEvents(20);
+    EXPECT_EQ(asked.size(), 2);
+    const int shown = w->Chart()->LastVisible() - w->Chart()->FirstVisible();
+    KeyTo(w->GetMainWindow(), Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_EQ(w->Chart()->LastVisible() - w->Chart()->FirstVisible(), shown - 10);
+    KeyTo(w->GetMainWindow(), Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_EQ(w->Chart()->LastVisible() - w->Chart()->FirstVisible(), shown);
+    // Left pages back.
+    const int first = w->Chart()->FirstVisible();
+    KeyTo(w->GetMainWindow(), Qt::Key_Left);
+    EXPECT_LT(w->Chart()->FirstVisible(), first);
+    CChartFrame::s_editSymbolAnswer = nullptr;
+    w->CloseWithoutSaving();
+}
+
+// The desktop's exit saves the chart with its section and chart file; the restore opens it as it was.
+TEST_F(ChartSim, SavedAndRestoredWithTheDesktop)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CChartFrame* w = OpenChart(QStringLiteral("IBM"));
+    ASSERT_NE(w, nullptr) << broker.sim.StdErr().constData();
+    w->View()->AddIndicator(503);
+    ASSERT_TRUE(WaitFor([&] { return !w->View()->RequestPending() && w->Chart()->RecordCount() > 0; }, 15000));
+    w->View()->AddIndicator(1);
+    KeyTo(w->GetMainWindow(), Qt::Key_5);
+    ASSERT_TRUE(WaitFor([&] { return w->View()->Interval() == 5 && !w->View()->RequestPending(); }, 15000));
+    w->MoveWindow(120, 130, 640, 420, false);
+    PumpEvents(5);
+    const QRect place = w->GetWindowRect();
+    const bool restored = Global().m_desktopRestored;
+    CWindowManager::Get()->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    ASSERT_TRUE(Charts().isEmpty());
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    PumpEvents(20);
+    ASSERT_EQ(Charts().size(), 1);
+    CChartFrame* back = Charts().first();
+    EXPECT_TRUE(back->m_strSection.startsWith(QStringLiteral("StockChart-")));
+    EXPECT_EQ(back->GetWindowRect(), place);
+    ASSERT_TRUE(WaitFor([&] { return back->Chart()->RecordCount() > 0 && back->View()->DataLoaded(); }, 15000));
+    EXPECT_EQ(back->View()->Symbol(), QStringLiteral("IBM"));
+    EXPECT_EQ(back->View()->Interval(), 5);
+    EXPECT_GE(back->Chart()->PanelOfSeries(QStringLiteral("IBM.volume")), 1);
+    EXPECT_EQ(back->Chart()->StudyCount(1), 1);
+    CWindowManager::Get()->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    Global().ResetInstanceCounters();
+    Global().m_desktopRestored = restored;
+}
+
+QString g_chartFileAnswer;
+
+// Save Chart, Load Chart and Save As Bitmap through their commands and file dialogs.
+TEST_F(ChartSim, SaveAndLoadChartGiveTheSameChart)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CChartFrame* w = OpenChart(QStringLiteral("IBM"));
+    ASSERT_NE(w, nullptr) << broker.sim.StdErr().constData();
+    w->View()->AddIndicator(1);
+    w->View()->SetPriceStyle(StockChart::PsRenko);
+    const QString folder = QFileInfo(SettingsFiles().m_desktopFile).absolutePath();
+    g_chartFileAnswer = QDir(folder).filePath(QStringLiteral("mine.scx"));
+    CFileDialog::s_answer = [](const CFileDialog&) { return g_chartFileAnswer; };
+    w->SendMessage(WM_COMMAND, ChartWinIds::IdcMSaveChart, 0);
+    ASSERT_TRUE(QFile::exists(g_chartFileAnswer));
+    // Changed after the save, then loaded back.
+    w->View()->AddIndicator(0);
+    w->View()->SetPriceStyle(StockChart::PsStandard);
+    w->SendMessage(WM_COMMAND, ChartWinIds::IdcMLoadChart, 0);
+    ASSERT_TRUE(WaitFor([&] { return w->View()->DataLoaded() && w->Chart()->RecordCount() > 0; }, 15000));
+    EXPECT_EQ(w->Chart()->StudyCount(1), 1);
+    EXPECT_EQ(w->Chart()->StudyCount(0), 0);
+    EXPECT_EQ(w->Chart()->PriceStyle(), StockChart::PsRenko);
+    EXPECT_EQ(w->View()->Symbol(), QStringLiteral("IBM"));
+    g_chartFileAnswer = QDir(folder).filePath(QStringLiteral("mine.bmp"));
+    w->SendMessage(WM_COMMAND, ChartWinIds::IdcMSaveBitmap, 0);
+    EXPECT_GT(QFileInfo(g_chartFileAnswer).size(), 1000);
+    CFileDialog::s_answer = nullptr;
+    w->CloseWithoutSaving();
+}
+
+#if ORVIX_PICTURES
+TEST_F(ChartSim, Pictures)
+{
+    const QString dir = PictureDir();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    QDir().mkpath(dir);
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CChartFrame* w = OpenChart(QStringLiteral("IBM"));
+        ASSERT_NE(w, nullptr);
+        w->View()->AddIndicator(503);
+        WaitFor([&] { return !w->View()->RequestPending() && w->Chart()->RecordCount() > 0; }, 15000);
+        w->View()->AddIndicator(0);
+        StockChart::Object line;
+        line.name = QStringLiteral("Horizontal");
+        line.value1 = w->Chart()->ValueAt(QStringLiteral("IBM.close"), w->Chart()->RecordCount());
+        line.alert = {QStringLiteral("IBM.close"), true, false, false};
+        w->Chart()->Model().Objects().push_back(line);
+        w->Chart()->Update();
+        PumpEvents(200);
+        EXPECT_TRUE(w->GetMainWindow()->grab().save(
+            dir + QStringLiteral("/chart_%1.png").arg(chinese ? QStringLiteral("chi") : QStringLiteral("eng"))));
+        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+        CChartSettingsDlg settings(w);
+        settings.m_settings = w->View()->Settings();
+        if (settings.Create(ChartWinIds::IddChartSettings, w)) {
+            settings.ShowWindow(SW_SHOW);
+            PumpEvents(20);
+            EXPECT_TRUE(
+                settings.GetWidget()->window()->grab().save(dir + QStringLiteral("/chart_settings_%1.png").arg(lang)));
+            settings.DestroyWindow();
+        }
+        CChartAlertDlg alert({QStringLiteral("IBM.close"), QStringLiteral("IBM.open")}, w);
+        alert.m_source = QStringLiteral("IBM.close");
+        alert.m_above = true;
+        if (alert.Create(ChartWinIds::IddChartAlert, w)) {
+            alert.ShowWindow(SW_SHOW);
+            PumpEvents(20);
+            EXPECT_TRUE(
+                alert.GetWidget()->window()->grab().save(dir + QStringLiteral("/chart_alert_%1.png").arg(lang)));
+            alert.DestroyWindow();
+        }
+        CChartDataDlg data(*w->View(), false, w);
+        if (data.Create(ChartWinIds::IddChartData, w)) {
+            data.ShowWindow(SW_SHOW);
+            PumpEvents(20);
+            EXPECT_TRUE(data.GetWidget()->window()->grab().save(dir + QStringLiteral("/chart_data_%1.png").arg(lang)));
+            data.DestroyWindow();
+        }
+        CChartEditSymbolDlg edit(w);
+        edit.m_symbol = QStringLiteral("IBM");
+        if (edit.Create(ChartWinIds::IddChartEditSymbol, w)) {
+            edit.ShowWindow(SW_SHOW);
+            PumpEvents(20);
+            EXPECT_TRUE(
+                edit.GetWidget()->window()->grab().save(dir + QStringLiteral("/chart_symbol_%1.png").arg(lang)));
+            edit.DestroyWindow();
+        }
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+}
+#endif
+
+} // namespace

@@ -1,0 +1,329 @@
+// The chart view without servers: the requests it sends, the replies it takes in (bad times told once
+// per reply, the time range, paging back, percent mode), indicators and the interval of a chart file.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "common/AppTestUtil.h"
+#include "controls/GridCtrl.h"
+#include "controls/StockChartX.h"
+#include "protocol/marketdata/QuoteItem.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/marketinfo/ChartMsgs.h"
+#include "windows/charts/ChartDialogs.h"
+#include "windows/charts/ChartView.h"
+#include "windows/charts/ChartWindowIds.h"
+
+namespace {
+
+class ChartViewTest : public testing::Test {
+protected:
+    ChartViewTest()
+    {
+        CChartViewHost host;
+        host.subscribe = [this](const QString& s, bool on) { subscriptions << (on ? "+" : "-") + s; };
+        host.sendChartRequest = [this](CChartRqstMsg& r) {
+            auto copy = std::make_unique<CChartRqstMsg>();
+            static_cast<ChartRqstFields&>(*copy) = r;
+            copy->m_Id = r.m_Id;
+            copy->m_Object = r.m_Object;
+            requests.push_back(std::move(copy));
+        };
+        host.invalidTimes = [this](const QStringList& bad) { badTimes << bad; };
+        host.entitled = [](int) { return true; };
+        view = std::make_unique<CChartView>(chart, host);
+        view->FirstUpdate(2);
+    }
+
+    // The quote reply of IBM with a previous close.
+    void QuoteReply(double previousClose)
+    {
+        CQuoteRplyMsg reply;
+        CQuoteItem* item = &reply.AddItem();
+        item->m_Symbol = QStringLiteral("IBM");
+        item->m_ClosePrice = previousClose;
+        view->OnQuoteReply(reply);
+    }
+
+    // A reply with bars of these times, newest first, prices 100 + i.
+    void ChartReply(const QStringList& times, char type = '=')
+    {
+        CChartRplyMsg reply;
+        reply.m_Sym = QStringLiteral("IBM@*");
+        reply.m_RqstType = type;
+        int i = 0;
+        for (const QString& t : times) {
+            auto bar = std::make_unique<CChartItem>();
+            bar->m_OpenPrice = bar->m_ClosePrice = 100 + i;
+            bar->m_HighPrice = 101 + i;
+            bar->m_LowPrice = 99 + i;
+            bar->m_Volume = 100;
+            bar->m_BarTime = t;
+            bar->m_BarId = t;
+            reply.m_Items.push_back(std::move(bar));
+            ++i;
+        }
+        view->OnChartReply(reply);
+    }
+
+    QString Stamp(int record) const
+    {
+        const auto t = ChartBars::DecodeDateValue(chart.DateOfRecord(QString(), record));
+        return t ? FormatDateTimeYmdHms(*t) : QString();
+    }
+
+    CStockChartX chart;
+    std::unique_ptr<CChartView> view;
+    QStringList subscriptions;
+    std::vector<std::unique_ptr<CChartRqstMsg>> requests;
+    QList<QStringList> badTimes;
+};
+
+TEST_F(ChartViewTest, SymbolSubscribesAndTheQuoteReplyAsksForTheChart)
+{
+    view->SetSymbol(QStringLiteral("ibm"));
+    EXPECT_EQ(subscriptions, QStringList{QStringLiteral("+IBM")});
+    QuoteReply(180);
+    ASSERT_EQ(requests.size(), 1u);
+    const CChartRqstMsg& r = *requests[0];
+    EXPECT_EQ(r.m_Object, QStringLiteral("-CHARTS-"));
+    EXPECT_EQ(r.m_Sym, QStringLiteral("IBM@*"));
+    EXPECT_EQ(r.m_Exch, '*');
+    EXPECT_EQ(r.m_RqstFields, 1);
+    EXPECT_EQ(r.m_Duration, -1);
+    EXPECT_EQ(r.m_EndTime, GetTodayYmd() + QStringLiteral("235959"));
+    EXPECT_EQ(r.m_Granularity, 3);
+    EXPECT_EQ(r.m_Interval, 1);
+    EXPECT_EQ(r.m_MinItems, 1500);
+    EXPECT_EQ(r.m_RqstType, '=');
+    EXPECT_TRUE(r.m_Id.isEmpty());
+    EXPECT_TRUE(view->RequestPending());
+    // Another symbol unsubscribes the first.
+    view->SetSymbol(QStringLiteral("MSFT"));
+    EXPECT_EQ(subscriptions.last(), QStringLiteral("+MSFT"));
+    EXPECT_EQ(subscriptions[1], QStringLiteral("-IBM"));
+    // Daily and longer ask by granularity with interval 1.
+    struct Case {
+        int interval, granularity;
+    };
+    for (const Case& c : {Case{500, 5}, Case{501, 6}, Case{502, 7}, Case{60, 3}}) {
+        view->SetInterval(c.interval);
+        EXPECT_EQ(requests.back()->m_Granularity, c.granularity);
+        EXPECT_EQ(requests.back()->m_Interval, c.interval >= 500 ? 1 : c.interval);
+    }
+}
+
+TEST_F(ChartViewTest, BadTimesAreToldOncePerReplyAndTheRestShown)
+{
+    view->SetSymbol(QStringLiteral("IBM"));
+    QuoteReply(180);
+    ChartReply({QStringLiteral("202612181001"), QStringLiteral("10:00:0"), QStringLiteral("0959"), QStringLiteral("1"),
+                QStringLiteral("202612180958")});
+    ASSERT_EQ(badTimes.size(), 1);
+    EXPECT_EQ(badTimes[0], (QStringList{QStringLiteral("10:00:0"), QStringLiteral("1")}));
+    ASSERT_EQ(chart.RecordCount(), 3);
+    EXPECT_EQ(Stamp(1), QStringLiteral("20261218095800"));
+    EXPECT_EQ(Stamp(2), QStringLiteral("20261218095900"));
+    EXPECT_EQ(Stamp(3), QStringLiteral("20261218100100"));
+    EXPECT_TRUE(view->DataLoaded());
+    EXPECT_FALSE(view->RequestPending());
+    // The current bar is the newest.
+    EXPECT_EQ(FormatDateTimeYmdHms(view->CurrentBar().m_start), QStringLiteral("20261218100100"));
+}
+
+TEST_F(ChartViewTest, TimeRangeLeavesOutIntradayBarsOutsideIt)
+{
+    view->SetSymbol(QStringLiteral("IBM"));
+    QuoteReply(180);
+    ChartReply({QStringLiteral("202612181601"), QStringLiteral("202612181600"), QStringLiteral("202612180930"),
+                QStringLiteral("202612180929")});
+    EXPECT_EQ(chart.RecordCount(), 2);
+    view->SetInterval(500);
+    ChartReply({QStringLiteral("202612180000"), QStringLiteral("202612170000")});
+    EXPECT_EQ(chart.RecordCount(), 2);
+}
+
+TEST_F(ChartViewTest, PagingBackPutsOlderBarsInFront)
+{
+    view->SetSymbol(QStringLiteral("IBM"));
+    QuoteReply(180);
+    QStringList times;
+    for (int m = 59; m >= 0; --m)
+        times << QStringLiteral("2026121815%1").arg(m, 2, 10, QLatin1Char('0'));
+    ChartReply(times);
+    ASSERT_EQ(chart.RecordCount(), 60);
+    chart.SetFirstVisible(1);
+    chart.SetLastVisible(25);
+    view->PageLeft();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[1]->m_RqstType, '<');
+    EXPECT_EQ(requests[1]->m_EndTime, QStringLiteral("20261218145900"));
+    EXPECT_EQ(requests[1]->m_Id, QStringLiteral("202612181500"));
+    QStringList older;
+    for (int m = 59; m >= 30; --m)
+        older << QStringLiteral("2026121814%1").arg(m, 2, 10, QLatin1Char('0'));
+    ChartReply(older, '<');
+    EXPECT_EQ(chart.RecordCount(), 90);
+    EXPECT_EQ(Stamp(1), QStringLiteral("20261218143000"));
+    // The page shown ends at the bar that was first.
+    EXPECT_EQ(Stamp(chart.LastVisible()), QStringLiteral("20261218150000"));
+    EXPECT_EQ(view->OldestBarId(), QStringLiteral("202612181430"));
+    // Zooming out at the first record asks with '-'.
+    chart.SetFirstVisible(1);
+    view->ZoomOut();
+    EXPECT_EQ(requests.back()->m_RqstType, '-');
+}
+
+TEST_F(ChartViewTest, PercentModeAndLiveQuotes)
+{
+    struct Case {
+        double previousClose;
+        double expected;
+    };
+    for (const Case& c : {Case{80, 25}, Case{0, 0}}) {
+        CStockChartX local;
+        CChartViewHost host;
+        host.entitled = [](int) { return true; };
+        CChartView v(local, host);
+        v.FirstUpdate(2);
+        v.Settings().pctChange = true;
+        v.SetSymbol(QStringLiteral("IBM"));
+        CQuoteRplyMsg qr;
+        CQuoteItem* item = &qr.AddItem();
+        item->m_Symbol = QStringLiteral("IBM");
+        item->m_ClosePrice = c.previousClose;
+        v.OnQuoteReply(qr);
+        CChartRplyMsg reply;
+        reply.m_Sym = QStringLiteral("IBM");
+        auto bar = std::make_unique<CChartItem>();
+        bar->m_OpenPrice = bar->m_HighPrice = bar->m_LowPrice = bar->m_ClosePrice = 100;
+        bar->m_BarTime = QStringLiteral("202612181000");
+        reply.m_Items.push_back(std::move(bar));
+        v.OnChartReply(reply);
+        EXPECT_DOUBLE_EQ(local.ValueAt(QStringLiteral("IBM.close"), 1), c.expected) << c.previousClose;
+        EXPECT_DOUBLE_EQ(local.ValueAt(QStringLiteral("IBM.high"), 1), c.expected) << c.previousClose;
+    }
+    // A live trade in a new minute opens a bar; one in the same minute moves it.
+    view->Settings().timeRange = false;
+    view->SetSymbol(QStringLiteral("IBM"));
+    QuoteReply(100);
+    ChartReply({QStringLiteral("202612181000")});
+    CQuoteMsg q;
+    q.m_Symbol = QStringLiteral("IBM");
+    q.m_Exch = '*';
+    q.m_ValidFlags[0] = 0x01;
+    q.m_LastPrice = 101;
+    q.m_LastSize = 200;
+    q.m_UpdateTime = QStringLiteral("101530");
+    view->OnLiveQuote(q);
+    ASSERT_EQ(chart.RecordCount(), 2);
+    q.m_LastPrice = 99;
+    view->OnLiveQuote(q);
+    EXPECT_EQ(chart.RecordCount(), 2);
+    EXPECT_EQ(chart.ValueAt(QStringLiteral("IBM.open"), 2), 101);
+    EXPECT_EQ(chart.ValueAt(QStringLiteral("IBM.low"), 2), 99);
+    EXPECT_EQ(view->CurrentBar().m_volume, 400);
+    // Quotes of another symbol, or without a last trade, are left.
+    q.m_Symbol = QStringLiteral("MSFT");
+    q.m_LastPrice = 50;
+    view->OnLiveQuote(q);
+    q.m_Symbol = QStringLiteral("IBM");
+    q.m_ValidFlags[0] = 0x02;
+    view->OnLiveQuote(q);
+    // A regional exchange's quote is not the composite one.
+    q.m_ValidFlags[0] = 0x01;
+    q.m_Exch = 'N';
+    view->OnLiveQuote(q);
+    EXPECT_EQ(chart.ValueAt(QStringLiteral("IBM.close"), 2), 99);
+}
+
+TEST_F(ChartViewTest, IndicatorsAndNames)
+{
+    view->SetSymbol(QStringLiteral("IBM"));
+    QuoteReply(180);
+    ChartReply({QStringLiteral("202612181001"), QStringLiteral("202612181000")});
+    const int panels = chart.PanelCount();
+    view->AddIndicator(503);
+    EXPECT_EQ(chart.PanelCount(), panels + 1);
+    EXPECT_TRUE(view->VolumePresent());
+    view->AddIndicator(503);
+    EXPECT_EQ(chart.PanelCount(), panels + 1) << "the volume panel is added once";
+    view->AddIndicator(10);
+    EXPECT_EQ(chart.PanelOfSeries(QStringLiteral("Relative Strength Index")), panels + 1);
+    view->AddIndicator(0);
+    view->AddIndicator(0);
+    EXPECT_EQ(chart.PanelOfSeries(QStringLiteral("Simple Moving Average 2")), view->PricePanel());
+    EXPECT_EQ(chart.StudyCount(0), 2);
+    // A close series is never deleted.
+    view->DeleteSeries(QStringLiteral("IBM.close"));
+    EXPECT_GE(chart.PanelOfSeries(QStringLiteral("IBM.close")), 0);
+    view->DeleteSeries(QStringLiteral("Simple Moving Average 2"));
+    EXPECT_LT(chart.PanelOfSeries(QStringLiteral("Simple Moving Average 2")), 0);
+}
+
+TEST_F(ChartViewTest, AChartFileKeepsItsInterval)
+{
+    struct Case {
+        int code;
+        int interval;
+    };
+    for (const Case& c : {Case{13, 500}, Case{5, 5}, Case{12, 60}, Case{99, 1}}) {
+        chart.SetSymbol(QStringLiteral("IBM"));
+        chart.SetIntervalCode(c.code);
+        view->AdoptControlSymbol(true, false);
+        EXPECT_EQ(view->Interval(), c.interval) << c.code;
+        EXPECT_EQ(chart.IntervalCode(), 1);
+        EXPECT_EQ(view->Symbol(), QStringLiteral("IBM"));
+    }
+}
+
+TEST_F(ChartViewTest, SettingsTakeEffectAndARangeChangeReloads)
+{
+    view->SetSymbol(QStringLiteral("IBM"));
+    QuoteReply(180);
+    ChartReply({QStringLiteral("202612181001"), QStringLiteral("202612181000")});
+    const size_t sent = requests.size();
+    CChartSettings next = view->Settings();
+    next.showExes = true;
+    next.back1 = 0;
+    view->ApplySettings(next);
+    EXPECT_EQ(requests.size(), sent) << "no reload for the executions";
+    EXPECT_TRUE(view->Settings().showExes);
+    EXPECT_EQ(view->Settings().back1, 1u) << "a black background is kept as 1";
+    next = view->Settings();
+    next.rangeStart = QStringLiteral("100000");
+    view->ApplySettings(next);
+    ASSERT_EQ(requests.size(), sent + 1);
+    EXPECT_EQ(requests.back()->m_RqstType, '=');
+    // What the dialog does not edit stays.
+    EXPECT_EQ(view->Settings().symbolList, QStringList{QStringLiteral("IBM")});
+}
+
+TEST_F(ChartViewTest, TheDataDialogSetsACloseAndTheChartFollows)
+{
+    view->SetSymbol(QStringLiteral("IBM"));
+    QuoteReply(180);
+    ChartReply({QStringLiteral("202612181001"), QStringLiteral("202612181000")});
+    const std::vector<CChartDataRow> rows = view->DataRows(true);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].record, 1);
+    EXPECT_EQ(rows[0].time, QStringLiteral("12/18/26 10:00"));
+    EXPECT_EQ(rows[1].close, 100);
+    ASSERT_TRUE(LoadTestLanguage());
+    CChartDataDlg dlg(*view, true, nullptr);
+    ASSERT_TRUE(dlg.Create(ChartWinIds::IddChartData, nullptr));
+    CGridCtrl& grid = dlg.Grid();
+    ASSERT_EQ(grid.GetRowCount(), 3);
+    // The newest record on top; a cell is read as far as it forms a number, one that forms none is 0.
+    EXPECT_EQ(grid.GetItemText(1, 0), QStringLiteral("12/18/26 10:01"));
+    EXPECT_TRUE(grid.IsItemReadOnly(1, 0));
+    grid.SetItemText(1, 4, QStringLiteral("21.5x"));
+    grid.SetItemText(2, 1, QStringLiteral("high"));
+    dlg.OnOK();
+    EXPECT_EQ(chart.ValueAt(QStringLiteral("IBM.close"), 2), 21.5);
+    EXPECT_EQ(chart.ValueAt(QStringLiteral("IBM.high"), 1), 0);
+    EXPECT_EQ(chart.ValueAt(QStringLiteral("IBM.low"), 1), 100);
+    dlg.DestroyWindow();
+}
+
+} // namespace

@@ -1,0 +1,241 @@
+// The chart control's model: studies and price styles against hand-worked series, the date axis,
+// line crossings and chart files read back.
+#include <gtest/gtest.h>
+
+#include "controls/StockChartModel.h"
+
+using namespace StockChart;
+
+namespace {
+
+const double E = Empty();
+
+void ExpectSeries(const std::vector<double>& got, const std::vector<double>& want, const char* what)
+{
+    ASSERT_EQ(got.size(), want.size()) << what;
+    for (size_t i = 0; i < got.size(); ++i) {
+        if (IsEmpty(want[i]))
+            EXPECT_TRUE(IsEmpty(got[i])) << what << " at " << i;
+        else
+            EXPECT_NEAR(got[i], want[i], 1e-9) << what << " at " << i;
+    }
+}
+
+TEST(StockChartStudies, HandWorkedSeries)
+{
+    struct Case {
+        const char* name;
+        std::vector<double> (*study)(const std::vector<double>&, int);
+        std::vector<double> in;
+        int period;
+        std::vector<double> out;
+    };
+    const Case cases[] = {
+        {"simple average", &Studies::SimpleAverage, {1, 2, 3, 4, 5}, 3, {E, E, 2, 3, 4}},
+        {"simple average restarts after a gap", &Studies::SimpleAverage, {1, 3, E, 5, 7}, 2, {E, 2, E, E, 6}},
+        {"exponential average", &Studies::ExponentialAverage, {2, 4, 6, 8, 4}, 3, {E, E, 4, 6, 5}},
+        {"relative strength", &Studies::Rsi, {1, 2, 1, 2}, 2, {E, E, 50, 75}},
+        {"relative strength of a rise", &Studies::Rsi, {1, 2, 3}, 2, {E, E, 100}},
+        {"momentum", &Studies::Momentum, {10, 11, 12.1}, 1, {E, 110, 110}},
+        {"deviation", &Studies::StdDev, {1, 3, 3}, 2, {E, 1, 0}},
+    };
+    for (const Case& c : cases)
+        ExpectSeries(c.study(c.in, c.period), c.out, c.name);
+}
+
+TEST(StockChartStudies, ComputedOnTheModel)
+{
+    Model m;
+    m.Define(QStringLiteral("IBM.close"), StyleCandle, 0);
+    for (int i = 0; i < 4; ++i)
+        m.AddRecord(QStringLiteral("IBM.close"), 100 + i, double(1 + 2 * i)); // 1 3 5 7
+    ASSERT_TRUE(m.AddStudy(2, QStringLiteral("Bollinger Bands"), 0, QStringLiteral("IBM.close")));
+    ASSERT_TRUE(m.AddStudy(0, QStringLiteral("SMA"), 0, QStringLiteral("IBM.close")));
+    EXPECT_FALSE(m.AddStudy(0, QStringLiteral("SMA"), 0, QStringLiteral("IBM.close"))); // name taken
+    EXPECT_FALSE(m.AddStudy(999, QStringLiteral("X"), 0, QStringLiteral("IBM.close")));
+    m.Find(QStringLiteral("SMA"));
+    m.Recalculate();
+    // Period 20 has no value over four records.
+    ExpectSeries(m.Find(QStringLiteral("SMA"))->values, {E, E, E, E}, "sma");
+    EXPECT_EQ(m.StudyCount(2), 1);
+    EXPECT_NE(m.Find(QStringLiteral("Bollinger Bands Top")), nullptr);
+}
+
+TEST(StockChartPriceStyles, HeikinAshiRenkoAndLineBreak)
+{
+    const std::vector<Ohlc> ha = HeikinAshi({{10, 12, 9, 11}, {11, 13, 10, 12}});
+    ASSERT_EQ(ha.size(), 2u);
+    EXPECT_DOUBLE_EQ(ha[0].close, 10.5);
+    EXPECT_DOUBLE_EQ(ha[0].open, 10.5);
+    EXPECT_DOUBLE_EQ(ha[0].high, 12);
+    EXPECT_DOUBLE_EQ(ha[0].low, 9);
+    EXPECT_DOUBLE_EQ(ha[1].close, 11.5);
+    EXPECT_DOUBLE_EQ(ha[1].open, 10.5);
+    EXPECT_DOUBLE_EQ(ha[1].high, 13);
+    EXPECT_DOUBLE_EQ(ha[1].low, 10);
+
+    const std::vector<Ohlc> renko = Renko({10, 11.5, 12, 9.9}, 1.0);
+    ASSERT_EQ(renko.size(), 3u);
+    EXPECT_EQ(renko[0].open, 10);
+    EXPECT_EQ(renko[0].close, 11);
+    EXPECT_EQ(renko[1].close, 12);
+    EXPECT_EQ(renko[2].open, 11);
+    EXPECT_EQ(renko[2].close, 10);
+    EXPECT_TRUE(Renko({10, 11}, 0).empty());
+
+    const std::vector<Ohlc> tlb = ThreeLineBreak({10, 11, 12, 11.5, 9}, 3);
+    ASSERT_EQ(tlb.size(), 3u);
+    EXPECT_EQ(tlb[1].open, 11);
+    EXPECT_EQ(tlb[1].close, 12);
+    EXPECT_EQ(tlb[2].open, 11);
+    EXPECT_EQ(tlb[2].close, 9);
+}
+
+TEST(StockChartModel, DateAxisTakesRecordsInPlace)
+{
+    Model m;
+    m.Define(QStringLiteral("A.close"), StyleLine, 0);
+    m.Define(QStringLiteral("A.volume"), StyleVolume, 1);
+    m.AddRecord(QStringLiteral("A.close"), 20, 2);
+    m.AddRecord(QStringLiteral("A.close"), 30, 3);
+    m.AddRecord(QStringLiteral("A.close"), 10, 1); // older, in front
+    m.AddRecord(QStringLiteral("A.volume"), 10, 100);
+    m.AddRecord(QStringLiteral("A.close"), 20, 2.5); // same date sets
+    ASSERT_EQ(m.RecordCount(), 3);
+    EXPECT_EQ(m.RecordAt(10), 0);
+    EXPECT_EQ(m.RecordAt(30), 2);
+    EXPECT_EQ(m.RecordAt(15), -1);
+    EXPECT_EQ(m.Value(QStringLiteral("A.close"), 1), 2.5);
+    EXPECT_EQ(m.Value(QStringLiteral("A.volume"), 0), 100);
+    EXPECT_TRUE(IsEmpty(m.Value(QStringLiteral("A.volume"), 2)));
+    EXPECT_EQ(m.PanelCount(), 2);
+    m.ClearData();
+    EXPECT_EQ(m.RecordCount(), 0);
+    EXPECT_EQ(m.SeriesCount(), 2);
+}
+
+TEST(StockChartAlerts, LineCrossings)
+{
+    struct Case {
+        const char* name;
+        bool above, below, removes;
+        double from, to;
+        int direction; // 0: none fires
+    };
+    const Case cases[] = {
+        {"rising through the line fires above", true, false, false, 9.9, 10.0, 1},
+        {"rising from the line does not fire", true, true, false, 10.0, 10.2, 0},
+        {"falling through fires below", false, true, false, 10.2, 9.9, -1},
+        {"falling does not fire an above alert", true, false, false, 10.2, 9.9, 0},
+        {"a one-shot alert fires once", true, false, true, 9.0, 11.0, 1},
+        {"no move, no alert", true, true, false, 9.0, 9.0, 0},
+    };
+    for (const Case& c : cases) {
+        Model m;
+        Object line;
+        line.name = QStringLiteral("Horizontal");
+        line.value1 = 10;
+        line.alert = {QStringLiteral("IBM.close"), c.above, c.below, c.removes};
+        m.Objects().push_back(line);
+        const auto fired = m.CheckAlerts(QStringLiteral("IBM.close"), c.from, c.to);
+        ASSERT_EQ(fired.size(), c.direction ? 1u : 0u) << c.name;
+        if (c.direction) {
+            EXPECT_EQ(fired[0].direction, c.direction) << c.name;
+            EXPECT_EQ(fired[0].name, QStringLiteral("Horizontal"));
+            EXPECT_EQ(fired[0].value, c.to);
+        }
+        EXPECT_TRUE(m.CheckAlerts(QStringLiteral("OTHER.close"), c.from, c.to).empty()) << c.name;
+        EXPECT_EQ(m.FindObject(QStringLiteral("Horizontal"))->alert.any(), !(c.removes && c.direction)) << c.name;
+    }
+}
+
+Model SampleChart()
+{
+    Model m;
+    m.m_symbol = QStringLiteral("IBM");
+    m.m_intervalCode = 13;
+    m.m_priceStyle = PsRenko;
+    m.m_priceStyleParams[0] = 1.0;
+    m.m_darvas = true;
+    m.m_darvasFraction = 0.02;
+    m.Define(QStringLiteral("IBM.close"), StyleCandle, 0).colour = 0x40FF40;
+    m.Define(QStringLiteral("IBM.volume"), StyleVolume, 1).shown = false;
+    m.AddStudy(0, QStringLiteral("Simple Moving Average"), 0, QStringLiteral("IBM.close"));
+    m.AddStudy(10, QStringLiteral("Relative Strength Index"), 2, QStringLiteral("IBM.close"));
+    Object line;
+    line.name = QStringLiteral("Horizontal 2");
+    line.value1 = 101.25;
+    line.alert = {QStringLiteral("IBM.close"), true, false, true};
+    m.Objects().push_back(line);
+    Object trend;
+    trend.type = ObjTrendLine;
+    trend.name = QStringLiteral("Trend Line");
+    trend.record1 = 3;
+    trend.value1 = 99.5;
+    trend.record2 = 40;
+    trend.value2 = 102;
+    m.Objects().push_back(trend);
+    return m;
+}
+
+TEST(StockChartFile, ReadsBackWhatItWrote)
+{
+    const Model m = SampleChart();
+    const QByteArray file = m.Write();
+    Model back;
+    ASSERT_TRUE(back.Read(file));
+    EXPECT_EQ(back.Write(), file);
+    EXPECT_EQ(back.m_symbol, QStringLiteral("IBM"));
+    EXPECT_EQ(back.m_intervalCode, 13);
+    EXPECT_EQ(back.m_priceStyle, PsRenko);
+    EXPECT_EQ(back.StudyCount(10), 1);
+    EXPECT_EQ(back.Find(QStringLiteral("Relative Strength Index"))->panel, 2);
+    EXPECT_FALSE(back.Find(QStringLiteral("IBM.volume"))->shown);
+    EXPECT_EQ(back.PanelCount(), 3);
+    ASSERT_NE(back.FindObject(QStringLiteral("Horizontal 2")), nullptr);
+    EXPECT_TRUE(back.FindObject(QStringLiteral("Horizontal 2"))->alert.removeWhenTriggered);
+    EXPECT_EQ(back.FindObject(QStringLiteral("Trend Line"))->record2, 40);
+    // Carriage returns are read too.
+    QByteArray crlf = file;
+    crlf.replace("\n", "\r\n");
+    Model again;
+    EXPECT_TRUE(again.Read(crlf));
+}
+
+TEST(StockChartFile, RefusesWhatIsNotAWholeChart)
+{
+    const QByteArray good = SampleChart().Write();
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    QByteArray noEnd = good;
+    noEnd.replace("end\n", "");
+    QByteArray badNumber = good;
+    badNumber.replace("interval\t13", "interval\t1x3");
+    QByteArray unknownKey = good;
+    unknownKey.replace("end\n", "macro\tsystem\nend\n");
+    QByteArray twice = good;
+    twice.replace("end\n", "series\tIBM.close\t501\t0\t0\t1\nend\n");
+    QByteArray bigPanel = good;
+    bigPanel.replace("panels\t3", "panels\t999");
+    const Case cases[] = {
+        {"empty", QByteArray()},
+        {"another version", QByteArray(good).replace("OrvixChart 1", "OrvixChart 2")},
+        {"not ours", QByteArray("\x89PNG\r\n")},
+        {"cut short", noEnd},
+        {"a bad number", badNumber},
+        {"an unknown line", unknownKey},
+        {"a series twice", twice},
+        {"too many panels", bigPanel},
+        {"too large", good + QByteArray(Model::MaxFileBytes, '\n')},
+    };
+    for (const Case& c : cases) {
+        Model m = SampleChart();
+        m.m_symbol = QStringLiteral("KEEP");
+        EXPECT_FALSE(m.Read(c.bytes)) << c.name;
+        EXPECT_EQ(m.m_symbol, QStringLiteral("KEEP")) << c.name;
+    }
+}
+
+} // namespace

@@ -1,0 +1,750 @@
+#include "windows/charts/ChartFrame.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTimer>
+#include <QWidget>
+
+#include "app/frames/ModalDialog.h"
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "controls/StockChartX.h"
+#include "controls/SymbolDragList.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/RecordForm.h"
+#include "core/cache/WindowHost.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SettingsFiles.h"
+#include "core/global/SharedObjects.h"
+#include "platform/IniFile.h"
+#include "platform/KeyState.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/DialogBar.h"
+#include "platformgui/FileDialog.h"
+#include "platformgui/Menu.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/marketinfo/ChartMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/session/SessionMsgs.h"
+#include "windows/charts/ChartDialogs.h"
+#include "windows/charts/ChartSettingsDlg.h"
+#include "windows/charts/ChartWindowIds.h"
+
+using namespace ChartWinIds;
+
+std::function<QString(const QString&, bool)> CChartFrame::s_editSymbolAnswer;
+
+namespace {
+
+constexpr int kVolumeIndicator = 503;
+constexpr int kChartBarId = 3333;
+
+int OpenChartWindows(const CChartFrame* self)
+{
+    int n = 0;
+    if (CWindowManager* manager = CWindowManager::Get())
+        manager->ForEachFrame([&](CBaseFrame* frame) {
+            if (frame != self && frame->WindowType() == CChartFrame::WindowType) ++n;
+        });
+    return n;
+}
+
+bool ChartPrePostTrades()
+{
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    return store && store->m_PrePostTrades;
+}
+
+// Symbols dropped on the chart: the first entry's second text, else its first.
+class CChartDropSymbols : public CSymbolDropTarget {
+public:
+    explicit CChartDropSymbols(CChartFrame* frame) : m_frame(frame) {}
+    bool OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint) override
+    {
+        if (list.m_symbols.isEmpty()) return false;
+        const QString second = list.m_secondTexts.value(0);
+        const QString symbol = second.trimmed().isEmpty() ? list.m_symbols[0] : second;
+        if (symbol.trimmed().isEmpty() || !m_frame->View()) return false;
+        m_frame->View()->SetSymbol(symbol);
+        return true;
+    }
+
+private:
+    CChartFrame* m_frame;
+};
+
+} // namespace
+
+CChartFrame::CChartFrame()
+{
+    m_nWindowType = WindowType;
+    m_firstChart = OpenChartWindows(this) == 0;
+}
+
+CChartFrame::~CChartFrame()
+{
+    for (auto& [name, popup] : m_popups)
+        delete popup;
+    m_popups.clear();
+}
+
+void CChartFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
+{
+    if (afterFirstUpdate) return;
+    QString symbol = args.symbol.trimmed();
+    symbol.replace(u' ', u'-');
+    m_requestedSymbol = symbol.toUpper();
+}
+
+QString CChartFrame::ChartFileFor(const QString& section)
+{
+    if (!DataFile::IsPlainName(section)) return {};
+    const QFileInfo desktop(SettingsFiles().m_desktopFile);
+    return QDir(desktop.absolutePath()).filePath(section + QStringLiteral(".scx"));
+}
+
+void CChartFrame::ReadBars()
+{
+    const QString file = SettingsFiles().m_desktopFile;
+    const QStringList parts =
+        Ini::ReadString(m_strSection, QStringLiteral("ControlBars"), QStringLiteral("1,1,0"), file)
+            .left(40)
+            .split(u',');
+    const auto at = [&](int i, bool def) { return i < parts.size() ? parts[i].trimmed().toInt() != 0 : def; };
+    m_bShowTitleBar = at(0, true);
+    m_showToolbar = at(1, true);
+    m_bShowStatusBar = false;
+}
+
+int CChartFrame::OnCreate()
+{
+    if (CBaseFrame::OnCreate() == -1) return -1;
+    ReadBars();
+    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    m_bar = new CDialogBar;
+    m_bar->SetAutoDelete(true);
+    if (!m_bar->Create(this, IddChartBar, CBRS_TOP | 0x0204, kChartBarId)) return -1;
+    if (!m_showToolbar) ShowControlBar(m_bar, false);
+    if (CComboBox* box = IntervalCombo()) {
+        const std::vector<int>& codes = ChartInterval::Codes();
+        for (size_t i = 0; i < codes.size(); ++i) {
+            const int at = box->AddString(LoadResString(IdsChartInterval0 + UINT(i)));
+            box->SetItemData(at, quintptr(codes[i]));
+        }
+        box->SetCurSel(0);
+    }
+    if (CComboBox* box = IndicatorCombo()) {
+        box->SetItemData(box->AddString(LoadResString(IdsChartVolume)), kVolumeIndicator);
+        const auto& kinds = StockChart::StudyKinds();
+        for (size_t i = 0; i < kinds.size(); ++i)
+            box->SetItemData(box->AddString(LoadResString(IdsChartStudy0 + UINT(i))), quintptr(kinds[i].id));
+        box->SetCurSel(0);
+    }
+    m_chart = new CStockChartX;
+    m_chart->SetAutoDelete(true);
+    if (!m_chart->Create(QString(), WS_CHILD | WS_VISIBLE | WS_TABSTOP, QRect(), this, IDW_PANE_FIRST)) return -1;
+    SetClient(m_chart);
+    CChartViewHost host;
+    host.subscribe = [this](const QString& symbol, bool on) { SubscribeSymbol(symbol, on); };
+    host.sendChartRequest = [this](CChartRqstMsg& rqst) {
+        if (CWindowManager* manager = CWindowManager::Get()) manager->SendChartRequest(rqst, this);
+    };
+    host.updateTitle = [this] { UpdateTitle(); };
+    host.invalidTimes = [this](const QStringList& bad) {
+        // One box for the reply, with every malformed time in it.
+        ShowMessageBox(this, bad.mid(0, 20).join(u'\n'), LoadResString(IdsChartInvalidTime), MB_OK | MB_ICONWARNING);
+    };
+    host.entitled = [](int service) { return service == 127 || OrderEntryWindowOps().IsMarketEnabled(service); };
+    host.prePostTrades = [] { return ChartPrePostTrades(); };
+    host.executions = [](char instrument) {
+        std::vector<const CTradeUpdateItem*> list;
+        if (CBaseCache::CTradeMap* map = GlobalCache().GetTradeMap(instrument))
+            for (const auto& [id, trade] : *map)
+                list.push_back(trade.get());
+        return list;
+    };
+    m_view = std::make_unique<CChartView>(*m_chart, std::move(host));
+    CStockChartEvents& events = m_chart->Events();
+    events.contextMenu = [this](int kind, const QString& name, QPoint at) { OnContextMenu(kind, name, at); };
+    events.chartMenu = [this](QPoint at) { ShowMenu(IdrChartMenu, 1, at); };
+    events.rangeToolEnded = [this] {
+        if (!m_selectingData) return;
+        m_selectingData = false;
+        CChartDataDlg dlg(*m_view, false, this);
+        if (DoModalDialog(dlg) == IDOK) m_chart->Update();
+        m_chart->RangeChange(true);
+        m_chart->SetFirstVisible(m_selectFirst);
+        m_chart->RangeChange(false);
+        m_chart->SetLastVisible(m_selectLast);
+        m_chart->Update();
+    };
+    events.alertFired = [this](const QString& name, const QString& source, int direction, double line, double) {
+        OnAlertFired(name, source, direction, line);
+    };
+    m_dropTarget = std::make_unique<CChartDropSymbols>(this);
+    m_dropTarget->Register(m_chart);
+    MapCommands();
+    // The size from the section; its place only for a window of its own section or the first chart.
+    int v[4];
+    const QString file = SettingsFiles().m_desktopFile;
+    if (ReadWindowPosNumbers(file, v)) {
+        const int w = v[2] - v[0] > 0 ? v[2] - v[0] : 700, h = v[3] - v[1] > 0 ? v[3] - v[1] : 500;
+        const QPoint topLeft(v[0], v[1]);
+        const bool place = !IsTemplateSection() || m_firstChart;
+        PlaceWindowAt(QSize(w, h), place ? &topLeft : nullptr);
+        if (!place) PlaceByCascade();
+    } else {
+        PlaceWindowAt(QSize(700, 500), nullptr);
+        PlaceByCascade();
+    }
+    return 0;
+}
+
+CComboBox* CChartFrame::IntervalCombo() const
+{
+    return m_bar ? m_bar->GetDlgItemAs<CComboBox>(IdcChartInterval) : nullptr;
+}
+
+CComboBox* CChartFrame::IndicatorCombo() const
+{
+    return m_bar ? m_bar->GetDlgItemAs<CComboBox>(IdcChartIndicator) : nullptr;
+}
+
+void CChartFrame::InitFrame()
+{
+    if (!m_view) return;
+    m_view->Settings().Read(m_strSection, SettingsFiles().m_desktopFile);
+    m_view->FirstUpdate(2);
+    if (!IsTemplateSection()) ReadSection();
+    RegisterExecutions(true);
+    if (CWindowManager* manager = CWindowManager::Get()) {
+        manager->RegisterFrame(this);
+        m_registered = true;
+    }
+    RegisterSubscriptions();
+    UpdateTitle();
+    if (m_chart) m_chart->SetFocus();
+}
+
+void CChartFrame::OnClose()
+{
+    if (m_closingBlocked) return;
+    if (m_bSaveOnClose) SaveView();
+    if (m_view && !m_view->Symbol().isEmpty()) SubscribeSymbol(m_view->Symbol(), false);
+    if (m_executionsRegistered) RegisterExecutions(false);
+    if (m_registered)
+        if (CWindowManager* manager = CWindowManager::Get()) manager->UnregisterFrame(this);
+    m_registered = false;
+    CBaseFrame::OnClose();
+}
+
+// ------------------------------------------------------------------------------- subscriptions
+
+void CChartFrame::SubscribeSymbol(const QString& symbolText, bool subscribe)
+{
+    const QString symbol = symbolText.trimmed();
+    if (symbol.isEmpty()) return;
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(symbol, root, shareClass);
+    if (shareClass.isEmpty()) shareClass = QStringLiteral("*");
+    RequestQuotes({root}, subscribe, shareClass, [](CQuoteRqstMsg& rqst) {
+        rqst.m_Level = 1;
+        rqst.m_FundamentalData = 1;
+    });
+}
+
+void CChartFrame::RegisterExecutions(bool registering)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    CRegisterMsg updates;
+    updates.m_Registering = registering ? 1 : 0;
+    for (int type : {int(MsgTypes::TradeUpdateMsg), int(MsgTypes::OptionsTradeUpdateMsg),
+                     int(MsgTypes::FuturesTradeUpdateMsg), int(MsgTypes::ForexTradeUpdateMsg)})
+        updates.AddMsgType(type);
+    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
+        if (!id.isEmpty()) updates.AddObject(id);
+    if (updates.m_RegisterObject.isEmpty()) return;
+    manager->SendRegisterRequest(updates, this);
+    m_executionsRegistered = registering;
+}
+
+void CChartFrame::RegisterSubscriptions()
+{
+    if (!m_view || !m_chart) return;
+    if (!m_view->Symbol().isEmpty()) {
+        SubscribeSymbol(m_view->Symbol(), false);
+        m_chart->SetSymbol(m_view->Symbol());
+        m_view->AdoptControlSymbol(false, true);
+        return;
+    }
+    const QString path = ChartFileFor(m_strSection);
+    const bool loaded = !path.isEmpty() && m_chart->LoadChart(path) > 0;
+    if (loaded) {
+        if (m_requestedSymbol.isEmpty() || m_requestedSymbol == m_chart->Symbol()) {
+            m_view->AdoptControlSymbol(true, true);
+        } else {
+            m_view->AdoptControlSymbol(true, false);
+            m_view->SetSymbol(m_requestedSymbol);
+        }
+        ApplyIntervalToCombo();
+    } else if (m_requestedSymbol.isEmpty()) {
+        QTimer::singleShot(0, GetWidget(), [this] { EditSymbol(); });
+    } else {
+        m_view->SetSymbol(m_requestedSymbol);
+    }
+}
+
+// ----------------------------------------------------------------------------------- messages
+
+void CChartFrame::OnServerMessage(CBaseMsg& msg, void*)
+{
+    if (!m_view) return;
+    switch (msg.GetType()) {
+    case MsgTypes::QuoteMsg:
+        if (auto* quote = dynamic_cast<CQuoteMsg*>(&msg)) m_view->OnLiveQuote(*quote);
+        break;
+    case MsgTypes::TradeUpdateMsg:
+    case MsgTypes::FuturesTradeUpdateMsg:
+    case MsgTypes::OptionsTradeUpdateMsg:
+    case MsgTypes::ForexTradeUpdateMsg:
+        if (auto* trade = dynamic_cast<CTradeUpdateMsg*>(&msg)) m_view->OnExecution(*trade);
+        break;
+    case MsgTypes::StationConfigMsg: RegisterSubscriptions(); break;
+    default: break;
+    }
+}
+
+void CChartFrame::OnRequestReply(CBaseMsg& msg)
+{
+    if (!m_view) return;
+    if (msg.GetType() == MsgTypes::QuoteRplyMsg) {
+        if (auto* reply = dynamic_cast<CQuoteRplyMsg*>(&msg)) m_view->OnQuoteReply(*reply);
+    } else if (msg.GetType() == MsgTypes::ChartRplyMsg) {
+        if (auto* reply = dynamic_cast<CChartRplyMsg*>(&msg)) m_view->OnChartReply(*reply);
+    }
+}
+
+void CChartFrame::OnStartupComplete()
+{
+    if (m_view) m_view->RedrawExecutions();
+}
+
+void CChartFrame::OnOrderSettingsChanged(int, const QString&)
+{
+    UpdateTitle();
+}
+
+void CChartFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int)
+{
+    if (!m_view) return;
+    if (group != m_nLinkGroup && !(m_bLinkTarget && group < 0)) return;
+    const QString use = symbol.contains(QStringLiteral(".O")) ? text : symbol;
+    QString root, shareClass;
+    COrderEntryWindowOps::SplitShareClass(use, root, shareClass);
+    m_view->SetSymbol(root);
+    if (m_bLinkTarget && group < 0 && m_nLinkGroup > 0)
+        if (CWindowManager* manager = CWindowManager::Get())
+            manager->BroadcastLinkedSymbol(symbol, QString(), m_nLinkGroup, nullptr, this);
+}
+
+// --------------------------------------------------------------------------------------- title
+
+QString CChartFrame::TitleText() const
+{
+    if (!m_view) return {};
+    const QString company = m_view->Quote() ? m_view->Quote()->m_CompanyName : QString();
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    if (store && store->m_SymOnLeft)
+        return QStringLiteral("[%1] %2 - %3").arg(m_view->Symbol(), company, m_view->IntervalText());
+    return QStringLiteral("%1 - %2 [%3]").arg(company, m_view->IntervalText(), m_view->Symbol());
+}
+
+void CChartFrame::UpdateTitle()
+{
+    SetFrameTitle(TitleText());
+}
+
+void CChartFrame::ApplyIntervalToCombo()
+{
+    CComboBox* box = IntervalCombo();
+    if (!box || !m_view) return;
+    box->SetCurSel(-1);
+    for (int i = 0; i < box->GetCount(); ++i)
+        if (int(box->GetItemData(i)) == m_view->Interval()) box->SetCurSel(i);
+}
+
+// -------------------------------------------------------------------------------------- saving
+
+void CChartFrame::SaveView()
+{
+    if (!m_view || !m_chart || m_strSection.isEmpty()) return;
+    const QString file = SettingsFiles().m_desktopFile;
+    Ini::Batch batch(file);
+    m_view->Settings().Write(m_strSection, file);
+    const QString path = ChartFileFor(m_strSection);
+    if (!path.isEmpty()) {
+        m_chart->SetIntervalCode(ChartInterval::ToFileCode(m_view->Interval()));
+        m_chart->SaveChart(path);
+        m_chart->SetIntervalCode(1);
+    }
+    Ini::WriteString(
+        m_strSection, QStringLiteral("ControlBars"),
+        QStringLiteral("%1,%2,0").arg((GetStyle() & WS_CAPTION) ? 1 : 0).arg(m_bar && m_bar->IsVisible() ? 1 : 0),
+        file);
+    CBaseFrame::WriteSection();
+}
+
+void CChartFrame::WriteSection()
+{
+    SaveView();
+}
+
+void CChartFrame::SaveState(int instance)
+{
+    if (!m_view) return;
+    m_strSection = QStringLiteral("StockChart-%1").arg(instance);
+    SaveView();
+}
+
+void CChartFrame::SaveStateAndClose(int instance)
+{
+    m_closingBlocked = true;
+    SaveState(instance);
+    m_bSaveOnClose = false;
+    m_closingBlocked = false;
+    SendMessage(WM_CLOSE);
+}
+
+void CChartFrame::SaveAsDefault()
+{
+    const QString section = m_strSection;
+    m_strSection = QStringLiteral("StockChart-0");
+    const QString file = SettingsFiles().m_desktopFile;
+    m_view->Settings().Write(m_strSection, file);
+    if (const QString path = ChartFileFor(m_strSection); !path.isEmpty()) {
+        m_chart->SetIntervalCode(ChartInterval::ToFileCode(m_view->Interval()));
+        m_chart->SaveChart(path);
+        m_chart->SetIntervalCode(1);
+    }
+    m_strSection = section;
+    ShowMessageBox(this, LoadResString(IdsChartDefaultsSaved), LoadResString(IdsChartCaption),
+                   MB_OK | MB_ICONINFORMATION);
+}
+
+// ------------------------------------------------------------------------------------- commands
+
+void CChartFrame::EditSymbol()
+{
+    if (!m_view) return;
+    const bool typed = !m_typedChar.isNull();
+    const QString initial = typed ? QString(m_typedChar) : m_view->Symbol();
+    m_typedChar = QChar();
+    QString symbol;
+    if (s_editSymbolAnswer) {
+        symbol = s_editSymbolAnswer(initial, typed);
+    } else {
+        CChartEditSymbolDlg dlg(this);
+        dlg.m_symbol = initial;
+        dlg.m_startedByTyping = typed;
+        if (DoModalDialog(dlg) != IDOK) return;
+        symbol = dlg.m_symbol;
+    }
+    if (symbol.trimmed().isEmpty()) return;
+    m_view->SetSymbol(symbol);
+    if (m_nLinkGroup > 0)
+        if (CWindowManager* manager = CWindowManager::Get())
+            manager->BroadcastLinkedSymbol(m_view->Symbol(), QString(), m_nLinkGroup, nullptr, this);
+}
+
+void CChartFrame::ShowMenu(UINT menuId, int sub, QPoint at)
+{
+    CMenu bar;
+    CMenu* menu = nullptr;
+    if (!bar.LoadMenu(menuId) || !(menu = bar.GetSubMenu(sub))) return;
+    menu->TrackPopupMenu(TPM_LEFTBUTTON, at.x(), at.y(), this);
+}
+
+void CChartFrame::OnContextMenu(int kind, const QString& name, QPoint at)
+{
+    m_clickedName = name;
+    switch (kind) {
+    case CStockChartX::ContextSeries: ShowMenu(IdrChartContext, 0, at); break;
+    case CStockChartX::ContextObject: ShowMenu(IdrChartContext, 1, at); break;
+    case CStockChartX::ContextYScale: ShowMenu(IdrChartContext, 2, at); break;
+    default: break;
+    }
+}
+
+void CChartFrame::AddSelectedIndicator()
+{
+    CComboBox* box = IndicatorCombo();
+    if (!box || !m_view || box->GetCurSel() < 0) return;
+    m_view->AddIndicator(int(box->GetItemData(box->GetCurSel())));
+}
+
+void CChartFrame::AddAlert()
+{
+    const QString name = m_chart->SelectedName();
+    if (name.isEmpty() || m_chart->ObjectType(name) != StockChart::ObjHorizontal) return;
+    QStringList sources;
+    for (int i = 0; i < m_chart->SeriesCount(); ++i)
+        if (!m_chart->SeriesName(i).startsWith(u"fake.")) sources << m_chart->SeriesName(i);
+    CChartAlertDlg dlg(sources, this);
+    dlg.m_source = m_chart->AlertSource(name);
+    if (dlg.m_source.isEmpty()) dlg.m_source = m_view->SeriesName(".close");
+    const int flags = m_chart->AlertFlags(name);
+    dlg.m_above = flags & 1;
+    dlg.m_below = flags & 2;
+    dlg.m_remove = flags & 4;
+    if (DoModalDialog(dlg) == IDOK) m_chart->SetAlert(name, dlg.m_source, dlg.m_above, dlg.m_below, dlg.m_remove);
+    m_chart->Update();
+}
+
+void CChartFrame::RemoveAlert()
+{
+    const QString name = m_chart->SelectedName();
+    if (name.isEmpty() || m_chart->AlertSource(name).isEmpty()) return;
+    m_chart->RemoveAlert(name, m_chart->AlertSource(name));
+    if (auto it = m_popups.find(name); it != m_popups.end()) it->second->CloseNow();
+    m_chart->Update();
+}
+
+void CChartFrame::OnAlertFired(const QString& name, const QString& source, int direction, double line)
+{
+    if (auto it = m_popups.find(name); it != m_popups.end()) {
+        it->second->Push(direction, line);
+        m_lastPopup = it->second;
+        return;
+    }
+    auto* popup = new CChartTriggeredDlg(name, source, [this](CChartTriggeredDlg* closed) {
+        for (auto it = m_popups.begin(); it != m_popups.end(); ++it)
+            if (it->second == closed) {
+                m_popups.erase(it);
+                break;
+            }
+        if (m_lastPopup == closed) m_lastPopup = nullptr;
+        // Deleted once its own handling has returned.
+        QTimer::singleShot(0, [closed] { delete closed; });
+    });
+    popup->Push(direction, line);
+    if (!popup->Create(IddChartTriggered, nullptr)) {
+        delete popup;
+        return;
+    }
+    if (m_lastPopup && m_lastPopup->IsCreated()) {
+        const QRect r = m_lastPopup->GetWindowRect();
+        popup->MoveTopLeft(r.topLeft() + QPoint(30, 30));
+    } else {
+        popup->CenterWindow(this);
+    }
+    popup->ShowWindow(SW_SHOWNA);
+    m_popups[name] = popup;
+    m_lastPopup = popup;
+}
+
+void CChartFrame::LoadChartFile()
+{
+    CFileDialog dlg(true, QStringLiteral("scx"), QString(),
+                    OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST,
+                    LoadResString(IdsChartFilter), this);
+    if (dlg.DoModal() != IDOK || dlg.GetPathName().isEmpty()) return;
+    if (!m_view->Symbol().isEmpty()) SubscribeSymbol(m_view->Symbol(), false);
+    if (m_chart->LoadChart(dlg.GetPathName()) <= 0) {
+        ShowMessageBox(this, LoadResString(IdsChartNotLoaded), LoadResString(IdsChartCaption), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    m_view->AdoptControlSymbol(true, true);
+    ApplyIntervalToCombo();
+}
+
+void CChartFrame::SaveChartFile()
+{
+    CFileDialog dlg(false, QStringLiteral("scx"), QString(), OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_OVERWRITEPROMPT,
+                    LoadResString(IdsChartFilter), this);
+    if (dlg.DoModal() != IDOK || dlg.GetPathName().isEmpty()) return;
+    m_chart->SetIntervalCode(ChartInterval::ToFileCode(m_view->Interval()));
+    m_chart->SaveChart(dlg.GetPathName());
+    m_chart->SetIntervalCode(1);
+}
+
+void CChartFrame::SaveBitmap()
+{
+    CFileDialog dlg(false, QStringLiteral("bmp"), QString(), OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_OVERWRITEPROMPT,
+                    LoadResString(IdsChartBitmapFilter), this);
+    if (dlg.DoModal() != IDOK || dlg.GetPathName().isEmpty()) return;
+    m_chart->SaveBitmap(dlg.GetPathName());
+}
+
+void CChartFrame::MapCommands()
+{
+    const auto records = [this](CCmdUI* ui) { ui->Enable(m_chart && m_chart->RecordCount() > 0); };
+    MapCommand(IdcChartActions, [this] {
+        if (CWnd* b = m_bar->GetDlgItem(IdcChartActions))
+            ShowMenu(IdrChartMenu, 0, b->ClientToScreen(b->GetClientRect().bottomLeft()));
+    });
+    MapCommand(IdcChartChart, [this] {
+        if (CWnd* b = m_bar->GetDlgItem(IdcChartChart))
+            ShowMenu(IdrChartMenu, 1, b->ClientToScreen(b->GetClientRect().bottomLeft()));
+    });
+    MapCommand(IdcMNewChart, [] { OrderEntryWindowOps().OpenChartWindow(false); });
+    MapCommand(IdcMLoadChart, [this] { LoadChartFile(); });
+    MapCommand(IdcMSaveChart, [this] { SaveChartFile(); });
+    MapCommand(IdcMSaveBitmap, [this] { SaveBitmap(); });
+    MapUpdateCommandUI(IdcMSaveBitmap, records);
+    MapCommand(IdcMEditSymbol, [this] { EditSymbol(); });
+    MapCommand(IdcMAddIndicator, [this] { AddSelectedIndicator(); });
+    MapCommand(IdcChartAddIndicatorBtn, [this] { AddSelectedIndicator(); });
+    MapUpdateCommandUI(IdcMAddIndicator, records);
+    MapCommand(IdcMLineHorizontal, [this] { m_view->StartLineStudy(StockChart::ObjHorizontal); });
+    MapCommand(IdcMLineTrend, [this] { m_view->StartLineStudy(StockChart::ObjTrendLine); });
+    MapCommandRange(IdcMInterval0, IdcMInterval14, [this](UINT id) {
+        m_view->SetInterval(ChartInterval::Codes()[id - IdcMInterval0]);
+        ApplyIntervalToCombo();
+    });
+    MapUpdateCommandUIRange(IdcMInterval0, IdcMInterval14, [this](CCmdUI* ui) {
+        ui->SetCheck(ChartInterval::Codes()[ui->m_nID - IdcMInterval0] == m_view->Interval() ? 1 : 0);
+    });
+    MapNotify(IdcChartInterval, CBN_SELCHANGE, [this] {
+        CComboBox* box = IntervalCombo();
+        if (box && box->GetCurSel() >= 0) m_view->SetInterval(int(box->GetItemData(box->GetCurSel())));
+    });
+    MapCommand(IdcMBarCandle, [this] { m_view->SetBarStyle(StockChart::StyleCandle); });
+    MapCommand(IdcMBarOhlc, [this] { m_view->SetBarStyle(StockChart::StyleOhlc); });
+    MapCommand(IdcMBarLine, [this] { m_view->SetBarStyle(StockChart::StyleLine); });
+    MapUpdateCommandUI(IdcMBarCandle,
+                       [this](CCmdUI* ui) { ui->SetCheck(m_view->BarStyle() == StockChart::StyleCandle ? 1 : 0); });
+    MapUpdateCommandUI(IdcMBarOhlc,
+                       [this](CCmdUI* ui) { ui->SetCheck(m_view->BarStyle() == StockChart::StyleOhlc ? 1 : 0); });
+    MapUpdateCommandUI(IdcMBarLine,
+                       [this](CCmdUI* ui) { ui->SetCheck(m_view->BarStyle() == StockChart::StyleLine ? 1 : 0); });
+    MapCommandRange(IdcMPriceStyle0, IdcMPriceStyle8,
+                    [this](UINT id) { m_view->SetPriceStyle(int(id - IdcMPriceStyle0)); });
+    MapUpdateCommandUIRange(IdcMPriceStyle0, IdcMPriceStyle8, [this](CCmdUI* ui) {
+        ui->SetCheck(m_chart->PriceStyle() == int(ui->m_nID - IdcMPriceStyle0) ? 1 : 0);
+    });
+    MapCommand(IdcMInfoPanel, [this] {
+        m_view->Settings().infoPanel = !m_view->Settings().infoPanel;
+        m_chart->SetInfoPanel(m_view->Settings().infoPanel);
+        m_chart->Update();
+    });
+    MapUpdateCommandUI(IdcMInfoPanel, [this](CCmdUI* ui) { ui->SetCheck(m_chart->InfoPanel() ? 1 : 0); });
+    MapCommand(IdcMShowExes, [this] {
+        m_view->Settings().showExes = !m_view->Settings().showExes;
+        m_chart->RemoveMarkers();
+        m_view->RedrawExecutions();
+        m_chart->Update();
+    });
+    MapUpdateCommandUI(IdcMShowExes, [this](CCmdUI* ui) { ui->SetCheck(m_view->Settings().showExes ? 1 : 0); });
+    MapCommand(IdcMSaveDefault, [this] { SaveAsDefault(); });
+    MapCommand(IdcMSelectChartData, [this] {
+        m_selectFirst = m_chart->FirstVisible();
+        m_selectLast = m_chart->LastVisible();
+        m_selectingData = true;
+        m_chart->StartRangeTool();
+    });
+    MapUpdateCommandUI(IdcMSelectChartData, records);
+    MapCommand(IdcMAllChartData, [this] {
+        CChartDataDlg dlg(*m_view, true, this);
+        if (DoModalDialog(dlg) == IDOK) m_chart->Update();
+    });
+    MapUpdateCommandUI(IdcMAllChartData, records);
+    MapCommand(IdcMSettings, [this] {
+        CChartSettingsDlg dlg(this);
+        dlg.m_settings = m_view->Settings();
+        if (DoModalDialog(dlg) == IDOK) m_view->ApplySettings(dlg.m_settings);
+    });
+    MapCommand(IdcMPageLeft, [this] { m_view->PageLeft(); });
+    MapCommand(IdcMScrollLeft, [this] { m_view->ScrollLeft(); });
+    MapCommand(IdcMScrollRight, [this] { m_view->ScrollRight(1); });
+    MapCommand(IdcMPageRight, [this] { m_view->PageRight(); });
+    MapCommand(IdcMScrollEnd, [this] { m_view->ScrollToEnd(); });
+    MapCommand(IdcMZoomIn, [this] { m_view->ZoomIn(); });
+    MapCommand(IdcMZoomOut, [this] { m_view->ZoomOut(); });
+    for (UINT id : {IdcMPageLeft, IdcMScrollLeft, IdcMZoomIn, IdcMZoomOut})
+        MapUpdateCommandUI(id, records);
+    for (UINT id : {IdcMScrollRight, IdcMPageRight, IdcMScrollEnd})
+        MapUpdateCommandUI(id, [this](CCmdUI* ui) {
+            ui->Enable(m_chart->RecordCount() > 0 && m_chart->LastVisible() != m_chart->RecordCount());
+        });
+    MapCommand(IdcMSeriesDelete, [this] { m_view->DeleteSeries(m_clickedName); });
+    MapCommand(IdcMObjectDelete, [this] {
+        const QString name = m_chart->SelectedName();
+        if (!name.isEmpty()) m_chart->DeleteObject(m_chart->SelectedType(), name);
+        m_chart->Update();
+    });
+    MapCommand(IdcMAddAlert, [this] { AddAlert(); });
+    MapCommand(IdcMRemoveAlert, [this] { RemoveAlert(); });
+    MapUpdateCommandUI(IdcMAddAlert,
+                       [this](CCmdUI* ui) { ui->Enable(m_chart->SelectedType() == StockChart::ObjHorizontal); });
+    MapUpdateCommandUI(IdcMRemoveAlert, [this](CCmdUI* ui) {
+        ui->Enable(m_chart->SelectedType() == StockChart::ObjHorizontal &&
+                   !m_chart->AlertSource(m_chart->SelectedName()).isEmpty());
+    });
+    MapCommand(IdcMResetScale, [this] { m_chart->Update(); });
+    MapCommand(IdcMPercent, [this] { m_view->TogglePercent(); });
+    MapUpdateCommandUI(IdcMPercent, [this](CCmdUI* ui) { ui->SetCheck(m_view->Settings().pctChange ? 1 : 0); });
+    MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] {
+        if (CWindowManager* manager = CWindowManager::Get())
+            manager->SwitchToFocusWindow(nullptr, this, m_view->Symbol());
+    });
+}
+
+bool CChartFrame::PreTranslateMessage(MSG* pMsg)
+{
+    if (!m_view || !m_chart) return CBaseFrame::PreTranslateMessage(pMsg);
+    const bool repeat = (pMsg->lParam & 0x40000000) != 0;
+    CWnd* focus = CWnd::GetFocus();
+    const bool inCombo = focus && m_bar && focus->GetParent() == m_bar;
+    if (pMsg->message == WM_KEYDOWN && !inCombo) {
+        const UINT key = UINT(pMsg->wParam);
+        const bool modifiers = Keys::IsKeyDown(VK_SHIFT) || Keys::IsKeyDown(VK_CONTROL) || Keys::IsKeyDown(VK_MENU);
+        if (key == VK_SPACE) {
+            QTimer::singleShot(0, GetWidget(), [this] { EditSymbol(); });
+            return true;
+        }
+        if ((key == VK_LEFT || key == VK_RIGHT) && !Keys::IsKeyDown(VK_CONTROL)) {
+            if (!repeat) {
+                if (key == VK_LEFT)
+                    m_view->PageLeft();
+                else
+                    m_view->PageRight();
+            }
+            return true;
+        }
+        const bool digit = (key >= '0' && key <= '9') || (key >= VK_NUMPAD0 && key <= VK_NUMPAD9);
+        if (digit && !repeat && !modifiers) {
+            const int n = int(key >= VK_NUMPAD0 ? key - VK_NUMPAD0 : key - '0');
+            m_view->SetInterval(ChartInterval::FromDigitKey(n));
+            ApplyIntervalToCombo();
+            return true;
+        }
+        if (key == VK_ADD) {
+            m_view->ZoomIn();
+            return true;
+        }
+        if (key == VK_SUBTRACT) {
+            if (!repeat) m_view->ZoomOut();
+            return true;
+        }
+    }
+    if (TranslateWindowKeys(pMsg)) return true;
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == WPARAM(VK_RETURN) && focus && focus == IndicatorCombo()) {
+        AddSelectedIndicator();
+        return true;
+    }
+    if (pMsg->message == WM_CHAR && !repeat && !inCombo) {
+        const QChar c(char16_t(pMsg->wParam));
+        if (c.isPrint() && !c.isSpace() && c != u'+' && c != u'-' && c != u'_' && c != u'\r') {
+            m_typedChar = c.toUpper();
+            QTimer::singleShot(0, GetWidget(), [this] { EditSymbol(); });
+            return true;
+        }
+    }
+    return CBaseFrame::PreTranslateMessage(pMsg);
+}

@@ -1,0 +1,92 @@
+#pragma once
+// CChartFrame: the chart window (kind 162). Its toolbar, the chart control as its client, the keys,
+// the title, its section "StockChart-n" with the chart file beside it, and the server's messages
+// handed to the chart view.
+#include <QString>
+#include <map>
+#include <memory>
+
+#include "app/frames/BaseFrame.h"
+#include "windows/charts/ChartView.h"
+
+class CChartTriggeredDlg;
+class CComboBox;
+class CDialogBar;
+class CStockChartX;
+class CSymbolDropTarget;
+
+class CChartFrame : public CBaseFrame {
+public:
+    static constexpr int WindowType = 162;
+
+    CChartFrame();
+    ~CChartFrame() override;
+
+    void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
+    void InitFrame() override;
+    void OnServerMessage(CBaseMsg& msg, void* item) override;
+    void OnRequestReply(CBaseMsg& msg) override;
+    void RegisterSubscriptions() override;
+    void SaveStateAndClose(int instance) override;
+    void SaveState(int instance) override;
+    void WriteSection() override;
+    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int) override;
+    void OnOrderSettingsChanged(int, const QString&) override;
+    void OnStartupComplete() override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+
+    CChartView* View() const { return m_view.get(); }
+    CStockChartX* Chart() const { return m_chart; }
+    CComboBox* IntervalCombo() const;
+    CComboBox* IndicatorCombo() const;
+    // The chart file of a section: the section's name with ".scx", beside the desktop file; empty for
+    // a name that is not a plain file name.
+    static QString ChartFileFor(const QString& section);
+    QString TitleText() const;
+    void UpdateTitle();
+    void ApplyIntervalToCombo();
+    // The open alert popups by alert name.
+    const std::map<QString, CChartTriggeredDlg*>& AlertPopups() const { return m_popups; }
+    void EditSymbol();
+    // Tests answer the Edit Symbol dialog: the symbol typed, or empty for Cancel.
+    static std::function<QString(const QString& initial, bool startedByTyping)> s_editSymbolAnswer;
+
+protected:
+    int OnCreate() override;
+    void OnClose() override;
+
+private:
+    void ReadBars();
+    void MapCommands();
+    void SubscribeSymbol(const QString& symbol, bool subscribe);
+    void RegisterExecutions(bool registering);
+    void SaveView();
+    void ShowMenu(UINT menu, int sub, QPoint at);
+    void OnContextMenu(int kind, const QString& name, QPoint at);
+    void OnAlertFired(const QString& name, const QString& source, int direction, double line);
+    void AddAlert();
+    void RemoveAlert();
+    void LoadChartFile();
+    void SaveChartFile();
+    void SaveBitmap();
+    void SaveAsDefault();
+    void AddSelectedIndicator();
+
+    QString m_requestedSymbol;
+    bool m_firstChart = false;
+    bool m_closingBlocked = false;
+    bool m_registered = false;
+    bool m_executionsRegistered = false;
+    bool m_showToolbar = true;
+    // "Select Chart Data": the range tool runs; the visible range to put back after the data dialog.
+    bool m_selectingData = false;
+    int m_selectFirst = 0, m_selectLast = 0;
+    QChar m_typedChar;
+    QString m_clickedName;
+    CDialogBar* m_bar = nullptr;
+    CStockChartX* m_chart = nullptr;
+    std::unique_ptr<CChartView> m_view;
+    std::map<QString, CChartTriggeredDlg*> m_popups;
+    CChartTriggeredDlg* m_lastPopup = nullptr;
+    std::unique_ptr<CSymbolDropTarget> m_dropTarget;
+};
