@@ -1,5 +1,7 @@
 #include "controls/StockChartX.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetrics>
