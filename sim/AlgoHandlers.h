@@ -10,7 +10,7 @@
 #include "sim/SimBook.h"
 
 class CPropDestItem;
-class COrderFields;
+struct COrderFields;
 class COrderMsg;
 class SimConnection;
 

@@ -67,12 +67,12 @@ struct OptBookRoles {
 
 OptBookRoles OptBookRolesOf(const QString& symbol)
 {
-    const int n = int(kOptExchanges.size());
+    constexpr int n = int(kOptExchanges.size());
     const quint32 h = SimMarketData::NameHash(symbol);
     OptBookRoles r;
     r.bidHome = int(h % quint32(n));
     r.askHome = int(h / 16 % quint32(n));
-    const auto free = [&r, n](int i) {
+    const auto free = [&r](int i) {
         for (;; i = (i + 1) % n)
             if (i != r.bidHome && i != r.askHome && i != r.withdrawn) return i;
     };

@@ -232,14 +232,14 @@ TEST(AlertRecord, ConditionAndActionTexts)
         const char* text;
     };
     const Case cases[] = {
-        {1, 2, 1, 0, 0, 0, 4, -2, -1, "Bid price gains 1 point(s) AND last price hits a new 52 week high"},
-        {0, 0, 120, -1, -1, 0, 0, 0, -1, "Last price >= 120"},
-        {2, 1, 9.75, -1, 1, 1, 3, 0.5, 0, "Ask price <= 9.75 OR bid price loses 0.5 point(s)"},
-        {0, 4, 0, -1, -1, 0, 0, 0, -1, "Last price hits a new high"},
-        {0, 4, -1, -1, 2, 2, 0, 3, -1, "Last price hits a new low ask price >= 3"},
-        {0, 4, -3, -1, -1, 0, 0, 0, -1, "Last price hits a new 52 week low"},
-        {7, 9, 5, -1, -1, 0, 0, 0, -1, " 5"}, // out of range: only the named parts
-        {0, 4, -7, -1, -1, 0, 0, 0, -1, "Last price hits a new "},
+        {{1, 2, 1, 0, 0, 0, 4, -2, -1}, "Bid price gains 1 point(s) AND last price hits a new 52 week high"},
+        {{0, 0, 120, -1, -1, 0, 0, 0, -1}, "Last price >= 120"},
+        {{2, 1, 9.75, -1, 1, 1, 3, 0.5, 0}, "Ask price <= 9.75 OR bid price loses 0.5 point(s)"},
+        {{0, 4, 0, -1, -1, 0, 0, 0, -1}, "Last price hits a new high"},
+        {{0, 4, -1, -1, 2, 2, 0, 3, -1}, "Last price hits a new low ask price >= 3"},
+        {{0, 4, -3, -1, -1, 0, 0, 0, -1}, "Last price hits a new 52 week low"},
+        {{7, 9, 5, -1, -1, 0, 0, 0, -1}, " 5"}, // out of range: only the named parts
+        {{0, 4, -7, -1, -1, 0, 0, 0, -1}, "Last price hits a new "},
     };
     for (const Case& k : cases) {
         CAlert a = Rule(k.c);
@@ -289,32 +289,32 @@ TEST(AlertChecks, QuoteTable)
         bool fires;
     };
     const Case cases[] = {
-        {0, 0, 10, -1, -1, 0, 0, 0, -1, true},
-        {0, 0, 10 + 1e-11, -1, -1, 0, 0, 0, -1, true}, // within the tolerance
-        {0, 0, 10 + 1e-9, -1, -1, 0, 0, 0, -1, false},
-        {0, 1, 10 - 1e-11, -1, -1, 0, 0, 0, -1, true},
-        {0, 1, 10 - 1e-9, -1, -1, 0, 0, 0, -1, false},
-        {1, 1, 9.5, -1, -1, 0, 0, 0, -1, true},
-        {2, 0, 10.6, -1, -1, 0, 0, 0, -1, false},
-        {0, 2, 1, 0, -1, 0, 0, 0, -1, true}, // gains 1 point from 9
-        {0, 2, 1.5, 0, -1, 0, 0, 0, -1, false},
-        {0, 2, 1, -1, -1, 0, 0, 0, -1, false},  // gains without points
-        {1, 3, -0.5, 0, -1, 0, 0, 0, -1, true}, // bid 9.5 "loses" -0.5 from 9
-        {0, 3, 0, 0, -1, 0, 0, 0, -1, false},
-        {0, 4, 0, -1, -1, 0, 0, 0, -1, true},   // high 12 above old 11
-        {0, 4, -1, -1, -1, 0, 0, 0, -1, false}, // low unchanged
-        {0, 4, -2, -1, -1, 0, 0, 0, -1, false},
-        {0, 4, -3, -1, -1, 0, 0, 0, -1, true},   // 52-week low 4 below old 5
-        {0, 4, 3, -1, -1, 0, 0, 0, -1, false},   // an unknown code
-        {0, 0, 9, -1, 0, 1, 1, 9, -1, false},    // AND: bid 9.5 not at or below 9
-        {0, 0, 9, -1, 1, 1, 1, 9, -1, true},     // OR
-        {0, 0, 11, -1, 1, 2, 0, 10.5, -1, true}, // OR on the ask
-        {0, 0, 9, -1, 2, 1, 1, 9, -1, true},     // join 2: the first alone
-        {0, 0, 9, -1, 2, 5, 1, 9, -1, false},    // join 2 with an invalid second source
-        {0, 0, 9, -1, 1, 0, 9, 9, -1, false},    // OR with an invalid second operator
-        {0, 0, 9, -1, 1, 0, 2, 0, -1, false},    // OR with gains without points
-        {3, 0, 0, -1, -1, 0, 0, 0, -1, false},   // an invalid source
-        {0, 8, 0, -1, -1, 0, 0, 0, -1, false},   // an invalid operator
+        {{0, 0, 10, -1, -1, 0, 0, 0, -1}, true},
+        {{0, 0, 10 + 1e-11, -1, -1, 0, 0, 0, -1}, true}, // within the tolerance
+        {{0, 0, 10 + 1e-9, -1, -1, 0, 0, 0, -1}, false},
+        {{0, 1, 10 - 1e-11, -1, -1, 0, 0, 0, -1}, true},
+        {{0, 1, 10 - 1e-9, -1, -1, 0, 0, 0, -1}, false},
+        {{1, 1, 9.5, -1, -1, 0, 0, 0, -1}, true},
+        {{2, 0, 10.6, -1, -1, 0, 0, 0, -1}, false},
+        {{0, 2, 1, 0, -1, 0, 0, 0, -1}, true}, // gains 1 point from 9
+        {{0, 2, 1.5, 0, -1, 0, 0, 0, -1}, false},
+        {{0, 2, 1, -1, -1, 0, 0, 0, -1}, false},  // gains without points
+        {{1, 3, -0.5, 0, -1, 0, 0, 0, -1}, true}, // bid 9.5 "loses" -0.5 from 9
+        {{0, 3, 0, 0, -1, 0, 0, 0, -1}, false},
+        {{0, 4, 0, -1, -1, 0, 0, 0, -1}, true},   // high 12 above old 11
+        {{0, 4, -1, -1, -1, 0, 0, 0, -1}, false}, // low unchanged
+        {{0, 4, -2, -1, -1, 0, 0, 0, -1}, false},
+        {{0, 4, -3, -1, -1, 0, 0, 0, -1}, true},   // 52-week low 4 below old 5
+        {{0, 4, 3, -1, -1, 0, 0, 0, -1}, false},   // an unknown code
+        {{0, 0, 9, -1, 0, 1, 1, 9, -1}, false},    // AND: bid 9.5 not at or below 9
+        {{0, 0, 9, -1, 1, 1, 1, 9, -1}, true},     // OR
+        {{0, 0, 11, -1, 1, 2, 0, 10.5, -1}, true}, // OR on the ask
+        {{0, 0, 9, -1, 2, 1, 1, 9, -1}, true},     // join 2: the first alone
+        {{0, 0, 9, -1, 2, 5, 1, 9, -1}, false},    // join 2 with an invalid second source
+        {{0, 0, 9, -1, 1, 0, 9, 9, -1}, false},    // OR with an invalid second operator
+        {{0, 0, 9, -1, 1, 0, 2, 0, -1}, false},    // OR with gains without points
+        {{3, 0, 0, -1, -1, 0, 0, 0, -1}, false},   // an invalid source
+        {{0, 8, 0, -1, -1, 0, 0, 0, -1}, false},   // an invalid operator
     };
     CQuoteInfo q = Record(10, 9.5, 10.5, 9);
     q.m_HighPrice = 12;

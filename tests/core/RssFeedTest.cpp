@@ -142,8 +142,8 @@ TEST(RssFeedRead, WhatIsNotAFeed)
         "<rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\"></rdf:RDF>", // RSS 1.0
         "<rss><channel><title>cut",                                                      // truncated
         "<!DOCTYPE rss [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><rss><channel><title>&e;</title></channel></rss>",
-        "<!DOCTYPE rss [<!ENTITY a \"aaaa\"><!ENTITY b "
-        "\"&a;&a;&a;\">]><rss><channel><title>&b;</title></channel></rss>",
+        ("<!DOCTYPE rss [<!ENTITY a \"aaaa\"><!ENTITY b "
+         "\"&a;&a;&a;\">]><rss><channel><title>&b;</title></channel></rss>"),
         "<rss></rss>", // no channel
         "<html><body>404</body></html>",
         "",

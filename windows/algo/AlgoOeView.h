@@ -19,7 +19,7 @@ public:
     explicit CAlgoView(CAlgoFrame& frame);
     ~CAlgoView() override;
 
-    void OnInitialUpdate();
+    void OnInitialUpdate() override;
 
     void FillAccountList();
     void FillDestinationList();

@@ -62,6 +62,7 @@ private:
     void RegisterExecutions(bool registering);
     void SaveView();
     void ShowMenu(UINT menu, int sub, QPoint at);
+    using CBaseFrame::OnContextMenu;
     void OnContextMenu(int kind, const QString& name, QPoint at);
     void OnAlertFired(const QString& name, const QString& source, int direction, double line);
     void AddAlert();

@@ -65,6 +65,7 @@ protected:
     virtual void OnFocusGained(int row) {}
     virtual void OnReadChanged() {}
     virtual void OnOpen() {}
+    using CListCtrl::OnContextMenu;
     virtual void OnContextMenu(QPoint screen) {}
     void SetRows(std::vector<CRssFeedItem*> rows, CRssFeedItem* focus, const std::vector<CRssFeedItem*>& selected);
     std::vector<CRssFeedItem*> SelectedItems() const;

@@ -42,7 +42,7 @@ public:
     explicit COptionsOeView(COptionsOeFrame& frame);
     ~COptionsOeView() override;
 
-    void OnInitialUpdate();
+    void OnInitialUpdate() override;
 
     // The underlying typed (Enter): its option list asked for, the contract fields emptied.
     void SetUnderlying(const QString& symbol);
