@@ -1,11 +1,11 @@
-#include "windows/alerts/MdxSymbolList.h"
+#include "controls/SymbolListFile.h"
 
 #include <QFile>
 #include <QStringDecoder>
 
 #include "core/global/OrderEntryWindowOps.h"
 
-namespace MdxSymbolList {
+namespace SymbolListFile {
 
 QStringList Parse(const QByteArray& bytes, const std::function<bool(const QString&)>& isSpread)
 {
@@ -53,4 +53,4 @@ bool Write(const QString& path, const QStringList& symbols)
     return file.write(bytes) == bytes.size();
 }
 
-} // namespace MdxSymbolList
+} // namespace SymbolListFile

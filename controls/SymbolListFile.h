@@ -1,12 +1,12 @@
 #pragma once
-// The Exchange Alerts symbol list files (".stk", ".idx", ".txt"): UTF-16 text with a byte-order mark,
+// The symbol list files (".stk", ".idx", ".txt"): UTF-16 text with a byte-order mark,
 // one symbol a line. Reading skips empty lines, "~~~", lines that begin with "*" and spread symbols,
 // and keeps each symbol's root; lines are cut at MaxLine characters.
 #include <QString>
 #include <QStringList>
 #include <functional>
 
-namespace MdxSymbolList {
+namespace SymbolListFile {
 constexpr int MaxLine = 255;
 // The roots in file order (duplicates kept); false when the file does not open.
 bool Read(const QString& path, QStringList& symbols, const std::function<bool(const QString&)>& isSpread = {});
@@ -14,4 +14,4 @@ bool Read(const QString& path, QStringList& symbols, const std::function<bool(co
 QStringList Parse(const QByteArray& bytes, const std::function<bool(const QString&)>& isSpread = {});
 // Every non-empty entry in order; false when the file does not open.
 bool Write(const QString& path, const QStringList& symbols);
-} // namespace MdxSymbolList
+} // namespace SymbolListFile
