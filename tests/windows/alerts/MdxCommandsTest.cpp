@@ -9,6 +9,7 @@
 #include "app/shell/DrawingResources.h"
 #include "MdxTestUtil.h"
 #include "common/TestWait.h"
+#include "app/frames/WindowManager.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/SymbolDragList.h"
 #include "controls/SymbolListDlg.h"
@@ -277,6 +278,61 @@ TEST_F(MdxCommands, HeaderSortCopyTitleAndTheKeptLayout)
     EXPECT_NE(f->GetMenu() != nullptr, hadMenu);
     f->SendMessage(WM_COMMAND, MdxIds::IdcMdxMenuBar, 0);
     EXPECT_EQ(f->GetMenu() != nullptr, hadMenu);
+}
+
+// The exit saves the window; the desktop's restore and a layout's load bring it back as it was.
+TEST_F(MdxCommands, DesktopRestoreAndLayoutBringTheWindowBack)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const auto existing = [] {
+        CMdxFrame* found = nullptr;
+        for (CBaseFrame* w : Global().m_allFrames)
+            if (auto* s = dynamic_cast<CMdxFrame*>(w)) found = s;
+        return found;
+    };
+    CMdxFrame* f = Open(QStringLiteral("IBM"));
+    ASSERT_NE(f, nullptr);
+    f->View()->Header()->SetOrderArray({3, 0, 1, 2, 4, 5, 6, 7, 8, 9, 10});
+    f->View()->SetShownWidth(6, 55);
+    f->FilterBar()->CheckDlgButton(int(MdxIds::IdcMdxArca), 1);
+    f->OnFilterChanged();
+    const auto check = [](CMdxFrame* w) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->View()->ColumnOrder(), (std::array<int, 10>{3, 0, 1, 2, 4, 5, 6, 7, 8, 9}));
+        EXPECT_EQ(w->View()->ShownWidth(6), 55);
+        EXPECT_EQ(w->View()->ShownWidth(7), 0);
+        EXPECT_TRUE(w->View()->Rows().m_filters.m_arca);
+        EXPECT_EQ(w->View()->FirstSymbol(), QStringLiteral("IBM"));
+    };
+    CWindowManager::Get()->SaveDesktopAndCloseAll(Global());
+    ASSERT_TRUE(WaitFor([&] { return existing() == nullptr; }, 5000));
+    EXPECT_EQ(
+        Ini::ReadString(QStringLiteral("Base"), QStringLiteral("OpenApps"), QString(), SettingsFiles().m_desktopFile),
+        QStringLiteral("122"));
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    ASSERT_TRUE(WaitFor([&] { return existing() != nullptr; }, 5000));
+    check(existing());
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString layout = QDir(dir.path()).filePath(QStringLiteral("Day.lyt"));
+    // the boxes that tell of the save (and any question) are answered
+    QStringList boxes;
+    ModalScript script;
+    for (int i = 0; i < 4; ++i)
+        script.Then([&](const Modal& m) {
+            boxes << m.BoxText();
+            m.End(IDOK);
+        });
+    Global().SaveLayout(layout);
+    ASSERT_TRUE(WaitFor([] { return !Global().m_layoutSaveInProgress; }, 10000));
+    existing()->CloseWithoutSaving();
+    ASSERT_TRUE(WaitFor([&] { return existing() == nullptr; }, 5000));
+    Global().LoadLayout(layout);
+    ASSERT_TRUE(WaitFor([&] { return existing() != nullptr; }, 5000)) << boxes.join(u'|').toStdString();
+    check(existing());
 }
 
 } // namespace
