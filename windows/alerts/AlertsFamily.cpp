@@ -1,9 +1,11 @@
 #include "windows/alerts/AlertsFamily.h"
 
 #include "app/shell/BaseApp.h"
+#include "windows/alerts/ImbMonFrame.h"
 #include "windows/alerts/MdxFrame.h"
 
 void RegisterAlertsFamily(CBaseApp& app)
 {
     app.RegisterWindowKind(CMdxFrame::WindowType, [] { return new CMdxFrame; });
+    app.RegisterWindowKind(CImbMonFrame::WindowType, [] { return new CImbMonFrame; });
 }

@@ -25,6 +25,31 @@ enum ImbMonTexts : UINT {
     IdsImbSaveChangesTo,
     IdsImbSaveCurrent,
     IdsImbUnableToOpen,
+    IdsImbAllSymbols,
+    IdsImbMultipleSymbols,
+    IdsImbActions,
+    IdsImbView,
+    IdsImbSystem,
+    IdsImbRestore,
+    IdsImbMove,
+    IdsImbSize,
+    IdsImbMinimize,
+    IdsImbMaximize,
+    IdsImbExit,
+    IdsImbExitAll,
+};
+
+enum ImbMonWindow : UINT {
+    IddImbSymbolBar = 64400,
+    IdcImbSymbol,
+    IdcImbMultiSym,
+    IdcImbSymbolList,
+    IdwImbSymbolBar,
+    IdrImbMenu,
+    IdcImbMenuBar,
+    IdcImbSymbolBarCmd,
+    IdcImbHeader,
+    IdcImbSetLinkSymbol,
 };
 
 } // namespace ImbMonIds

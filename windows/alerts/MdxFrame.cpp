@@ -32,6 +32,7 @@
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "windows/alerts/AlertsShared.h"
 #include "windows/alerts/MdxIds.h"
 #include "windows/alerts/MdxSettingsDlg.h"
 #include "windows/alerts/MdxView.h"
@@ -39,8 +40,6 @@
 using namespace MdxIds;
 
 namespace {
-const QString kMdxAlertKey = QStringLiteral("-ALERT-");
-constexpr int kAlertTypes[] = {90, 167, 181, 190, 193};
 
 QString MdxDesktop()
 {
@@ -60,13 +59,6 @@ const CBox kFilterBoxes[] = {
     {IdcMdxTrdDis, &CMdxFilters::m_trdDis}, {IdcMdxSecInfo, &CMdxFilters::m_securityInfo},
 };
 
-std::vector<const CMdxInfo*> Records()
-{
-    std::vector<const CMdxInfo*> out;
-    for (const auto& [key, record] : GlobalCache().m_mdxInfo)
-        if (record) out.push_back(record.get());
-    return out;
-}
 } // namespace
 
 CMdxFrame::CMdxFrame()
@@ -253,7 +245,7 @@ void CMdxFrame::RebuildRows(bool clear, const QString& market)
 {
     CMdxRows& rows = m_view->Rows();
     if (clear) rows.ClearRows();
-    rows.RebuildFromInfo(Records(), market, [this](int service) { return Entitled(service); });
+    rows.RebuildFromInfo(AlertsShared::CachedMdxRecords(), market, [this](int service) { return Entitled(service); });
     rows.SortRows(0, false);
     m_view->RefreshDisplay();
     UpdateImbalanceTotals();
@@ -307,7 +299,8 @@ QString CMdxFrame::StatusText(int pane) const
 void CMdxFrame::UpdateImbalanceTotals()
 {
     if (!m_status || !m_view) return;
-    const auto t = m_view->Rows().ImbalanceTotals(Records(), [this](int service) { return Entitled(service); });
+    const auto t = m_view->Rows().ImbalanceTotals(AlertsShared::CachedMdxRecords(),
+                                                  [this](int service) { return Entitled(service); });
     const CNumberFormat& nf = NumberFormat();
     const auto text = [&](UINT id, qint64 v) {
         return LoadResString(id).replace(QLatin1String("%s"),
@@ -321,22 +314,12 @@ void CMdxFrame::UpdateImbalanceTotals()
 
 bool CMdxFrame::Entitled(int service) const
 {
-    if (service == 127) return true;
-    bool entitled = false, second = false;
-    StationRights().m_stationCfg.TestQuoteEntitlement(service, entitled, second);
-    return entitled;
+    return AlertsShared::Entitled(service);
 }
 
 void CMdxFrame::RegisterSubscriptions()
 {
-    if (CWindowManager* manager = CWindowManager::Get()) {
-        CRegisterMsg request;
-        request.m_Registering = 1;
-        request.AddObject(kMdxAlertKey);
-        for (int type : kAlertTypes)
-            request.AddMsgType(type);
-        manager->SendRegisterRequest(request, this);
-    }
+    AlertsShared::RegisterAlertFeed(this);
     RebuildRows(true);
 }
 

@@ -11,6 +11,7 @@
 #include "platform/IniValues.h"
 #include "platform/Resources.h"
 #include "platformgui/QtColour.h"
+#include "windows/alerts/AlertsShared.h"
 #include "windows/alerts/MdxIds.h"
 
 using namespace MdxIds;
@@ -127,12 +128,8 @@ void CMdxView::LoadSettings(const QString& section, const QString& file, bool pe
 void CMdxView::LoadSymbolList(const QString& section, const QString& file)
 {
     m_rows.m_symbols.clear();
-    // Every symbol ends with ","; text after the last comma, and all after an empty entry, are not taken.
-    QString list = Ini::ReadString(section, QStringLiteral("SymbolList"), QString(), file).left(4096);
-    for (qsizetype comma = list.indexOf(u','); comma > 0; comma = list.indexOf(u',')) {
-        m_rows.m_symbols.insert(list.left(comma));
-        list = list.mid(comma + 1);
-    }
+    for (const QString& s : AlertsShared::ReadSymbolList(section, file))
+        m_rows.m_symbols.insert(s);
 }
 
 void CMdxView::SaveSettings(const QString& section, const QString& file, bool perInstance)
@@ -152,12 +149,7 @@ void CMdxView::SaveSettings(const QString& section, const QString& file, bool pe
         CSettingsStore::WriteSkinFont(section, file, LogFontFromFont(m_font), LOGPIXELSY_DEFAULT,
                                       QStringLiteral("MdxStatus"));
     if (!perInstance) return;
-    QStringList keys(m_rows.m_symbols.begin(), m_rows.m_symbols.end());
-    keys.sort();
-    QString list;
-    for (const QString& s : keys)
-        list += s + u',';
-    Ini::WriteString(section, QStringLiteral("SymbolList"), list, file);
+    AlertsShared::WriteSymbolList(section, file, m_rows.m_symbols);
     Ini::WriteString(section, QStringLiteral("Symbol"), FirstSymbol(), file);
 }
 
@@ -205,11 +197,7 @@ std::array<int, CMdxRows::ColumnCount> CMdxView::ColumnOrder() const
 
 void CMdxView::ApplyFont()
 {
-    QWidget* list = GetWidget();
-    if (!list) return;
-    list->setFont(m_hasFont ? m_font : QFont());
-    m_header->ReleaseFont();
-    if (CHeaderView* header = m_header->GetHeaderView()) header->setFont(list->font());
+    AlertsShared::ApplyListFont(*this, *m_header, m_hasFont, m_font);
 }
 
 void CMdxView::SortByColumn(int column)

@@ -1,0 +1,165 @@
+// The Imbalance Monitor against orvix-sim: the streamed imbalances one row per symbol and market,
+// MinQty and the symbol selection on them, the gauges' totals, the symbol list dialog, and the
+// window brought back by the desktop's restore.
+#include <QDir>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include "MdxTestUtil.h"
+#include "app/frames/WindowManager.h"
+#include "common/Pictures.h"
+#include "controls/JuxHeaderCtrl.h"
+#include "controls/JuxStatusBar.h"
+#include "controls/SymbolListDlg.h"
+#include "controls/SymbolListDlgIds.h"
+#include "core/cache/MdxInfo.h"
+#include "core/global/SettingsFiles.h"
+#include "platform/IniFile.h"
+#include "platformgui/DialogBar.h"
+#include "windows/alerts/ImbMonFrame.h"
+#include "windows/alerts/ImbMonIds.h"
+#include "windows/alerts/ImbMonView.h"
+
+namespace {
+
+class ImbMonSim : public MdxSimTestBase {
+protected:
+    static CImbMonFrame* Existing()
+    {
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* s = dynamic_cast<CImbMonFrame*>(f)) return s;
+        return nullptr;
+    }
+    static QStringList Shown(CImbMonView* v)
+    {
+        QStringList out;
+        for (int i = 0; i < v->GetItemCount(); ++i)
+            out << v->GetItemText(i, CImbMonRows::ColSym);
+        return out;
+    }
+};
+
+TEST_F(ImbMonSim, ShowsTheImbalancesAndKeepsItsSettings)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().OpenImbalanceMonitor();
+    CImbMonFrame* f = Existing();
+    ASSERT_NE(f, nullptr);
+    CImbMonView* v = f->View();
+    EXPECT_TRUE(f->GetMainWindow()->windowTitle().contains(QStringLiteral("All Symbols")));
+    // rows come with the streamed imbalances
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            f->OnTick2s();
+            return v->GetItemCount() >= 3;
+        },
+        20000))
+        << broker.sim.StdErr().constData();
+    // sorted by the current imbalance's magnitude, largest first
+    v->RefreshDisplay();
+    for (int i = 1; i < v->GetItemCount(); ++i)
+        EXPECT_GE(std::abs(v->RecordAt(i - 1)->Imbalance), std::abs(v->RecordAt(i)->Imbalance)) << i;
+    // one row per symbol and market
+    QSet<QString> keys;
+    for (int i = 0; i < v->Rows().RowCount(); ++i) {
+        const CMdxInfo* r = v->Rows().Record(i);
+        EXPECT_FALSE(keys.contains(r->Symbol + u'_' + r->Market));
+        keys.insert(r->Symbol + u'_' + r->Market);
+    }
+    // MinQty at a row's imbalance shows it, one more hides it
+    const CMdxInfo* first = v->RecordAt(0);
+    ASSERT_NE(first, nullptr);
+    const int magnitude = std::abs(first->Imbalance);
+    const QString symbol = first->Symbol;
+    v->Rows().m_minQty = magnitude;
+    v->Rows().ApplyVisibility();
+    v->RefreshDisplay();
+    EXPECT_TRUE(Shown(v).contains(symbol));
+    v->Rows().m_minQty = magnitude + 1;
+    v->Rows().ApplyVisibility();
+    v->RefreshDisplay();
+    EXPECT_FALSE(Shown(v).contains(symbol));
+    v->Rows().m_minQty = 1;
+    // one symbol's pattern: its first letters and "*"
+    f->ApplySingleSymbol(symbol.left(1) + u'*', false);
+    for (const QString& s : Shown(v))
+        EXPECT_TRUE(s.startsWith(symbol.left(1))) << s.toStdString();
+    EXPECT_TRUE(f->GetMainWindow()->windowTitle().contains(symbol.left(1) + u'*'));
+    f->ApplySingleSymbol(QString(), false);
+    // the gauges' texts
+    f->UpdateImbalanceTotals();
+    EXPECT_TRUE(f->StatusBar()->GetPaneText(0).startsWith(QStringLiteral("NY ID Buy:")));
+
+    // Multiple symbols and the symbol list: OK applies its list, the title says so.
+    f->SymbolBar()->CheckDlgButton(int(ImbMonIds::IdcImbMultiSym), 1);
+    f->OnMultipleSymbols();
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CSymbolListDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        dlg->SetDlgItemText(SymbolListDlgIds::IdcSlSymbol, symbol);
+        dlg->SendMessage(WM_COMMAND, SymbolListDlgIds::IdcSlAdd, 0);
+        dlg->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    f->SendMessage(WM_COMMAND, ImbMonIds::IdcImbSymbolList, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(v->Rows().m_symbols, QSet<QString>{symbol});
+    EXPECT_EQ(Shown(v), QStringList(Shown(v).size(), symbol));
+    EXPECT_TRUE(f->GetMainWindow()->windowTitle().contains(QStringLiteral("[Multiple Symbols]")));
+
+    // The exit saves it; the restore brings it back as it was.
+    v->Rows().m_minQty = 200;
+    v->m_colours[CImbMonView::Back1] = RGB(1, 2, 3);
+    v->Header()->SetOrderArray({1, 0, 2, 3, 4, 5, 6, 7, 8});
+    CWindowManager::Get()->SaveDesktopAndCloseAll(Global());
+    ASSERT_TRUE(WaitFor([] { return Existing() == nullptr; }, 5000));
+    const QString file = SettingsFiles().m_desktopFile;
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("ImbalanceMonitor-1"), QStringLiteral("Columns"), QString(), file),
+              QStringLiteral("1 0 2 3 4 5 6 7"));
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("ImbalanceMonitor-1"), QStringLiteral("SymbolList"), QString(), file),
+              symbol + u',');
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    ASSERT_TRUE(WaitFor([] { return Existing() != nullptr; }, 5000));
+    CImbMonView* back = Existing()->View();
+    EXPECT_EQ(back->Rows().m_minQty, 200);
+    EXPECT_TRUE(back->Rows().m_multiSym);
+    EXPECT_EQ(back->Rows().m_symbols, QSet<QString>{symbol});
+    EXPECT_EQ(back->m_colours[CImbMonView::Back1], RGB(1, 2, 3));
+    EXPECT_EQ(back->Header()->GetOrderArray().front(), 1);
+
+#if ORVIX_PICTURES
+    if (!PictureDir().isEmpty()) {
+        Existing()->CloseWithoutSaving();
+        ASSERT_TRUE(WaitFor([] { return Existing() == nullptr; }, 5000));
+        for (bool chinese : {false, true}) {
+            ASSERT_TRUE(LoadTestLanguage(chinese));
+            Ini::WriteString(QStringLiteral("ImbalanceMonitor-0"), QStringLiteral("ControlBars"),
+                             QStringLiteral("1,1,1,1,1"), file);
+            Ini::WriteString(QStringLiteral("ImbalanceMonitor-0"), QStringLiteral("MultiSym"), QStringLiteral("0"),
+                             file);
+            Ini::WriteString(QStringLiteral("ImbalanceMonitor-0"), QStringLiteral("MinQty"), QStringLiteral("1"), file);
+            Global().OpenImbalanceMonitor();
+            CImbMonFrame* w = Existing();
+            ASSERT_NE(w, nullptr);
+            ASSERT_TRUE(WaitFor(
+                [&] {
+                    w->OnTick2s();
+                    return w->View()->GetItemCount() >= 6;
+                },
+                20000));
+            w->View()->RefreshDisplay();
+            w->UpdateImbalanceTotals();
+            PumpEvents(300);
+            w->GetMainWindow()->grab().save(
+                QDir(PictureDir()).filePath(QStringLiteral("imbmon-%1.png").arg(chinese ? "chi" : "eng")));
+            w->CloseWithoutSaving();
+            ASSERT_TRUE(WaitFor([] { return Existing() == nullptr; }, 5000));
+        }
+        ASSERT_TRUE(LoadTestLanguage(false));
+    }
+#endif
+}
+
+} // namespace
