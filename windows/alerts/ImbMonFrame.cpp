@@ -26,6 +26,7 @@
 #include "protocol/session/SessionMsgs.h"
 #include "windows/alerts/AlertsShared.h"
 #include "windows/alerts/ImbMonIds.h"
+#include "windows/alerts/ImbMonSettingsDlg.h"
 #include "windows/alerts/ImbMonView.h"
 
 using namespace ImbMonIds;
@@ -89,6 +90,7 @@ int CImbMonFrame::OnCreate()
     MapUpdateCommandUI(IdcImbMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() != nullptr); });
     MapCommand(IdcImbSymbolBarCmd, [this] { ToggleSymbolBar(); });
     MapUpdateCommandUI(IdcImbSymbolBarCmd, [this](CCmdUI* ui) { ui->SetCheck(m_showSymbolBar); });
+    MapCommand(IdcImbSettings, [this] { RunSettings(); });
     MapCommand(IdcImbHeader, [this] { ToggleHeader(); });
     MapUpdateCommandUI(IdcImbHeader, [this](CCmdUI* ui) { ui->SetCheck(m_showHeader); });
     MapCommand(IdcImbSetLinkSymbol, [this] {
@@ -145,6 +147,11 @@ void CImbMonFrame::LoadSettings()
     m_view->ApplyColours();
     m_view->ApplyFont();
     if (CHeaderView* header = m_view->Header()->GetHeaderView()) header->setVisible(m_showHeader);
+    LoadStatusColours();
+}
+
+void CImbMonFrame::LoadStatusColours()
+{
     const COLORREF* c = m_view->m_colours.data();
     m_status->SetPaneGauge(0, true, true, QColorFromRef(c[CImbMonView::BuyBack]),
                            QColorFromRef(c[CImbMonView::BuyBack]));
@@ -366,6 +373,48 @@ void CImbMonFrame::ToggleSymbolBar()
 {
     m_showSymbolBar = !m_showSymbolBar;
     ShowControlBar(m_bar, m_showSymbolBar);
+}
+
+void CImbMonFrame::RunSettings()
+{
+    CImbMonView* v = m_view;
+    CImbMonSettingsDlg dlg(this);
+    dlg.m_colours = v->m_colours;
+    dlg.m_gridLines = v->m_gridLines;
+    dlg.m_minQty = v->Rows().m_minQty;
+    dlg.m_doubleClkAct = v->m_doubleClkAct;
+    dlg.m_font = v->m_hasFont ? v->m_font : v->GetWidget()->font();
+    const std::vector<int> order = v->Header()->GetOrderArray();
+    std::array<int, CImbMonRows::ColumnCount> ids{};
+    size_t at = 0;
+    for (int id : order)
+        if (id >= 0 && id < CImbMonRows::ColumnCount && at < ids.size()) ids[at++] = id;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        dlg.m_headings[i] = CImbMonView::Heading(ids[i]);
+        dlg.m_shown[i] = !v->Header()->IsItemHidden(ids[i]) && v->GetColumnWidth(ids[i]) > 0;
+    }
+    if (DoModalDialog(dlg) != IDOK) return;
+    v->m_colours = dlg.m_colours;
+    v->m_gridLines = dlg.m_gridLines;
+    v->Rows().m_minQty = dlg.m_minQty;
+    v->m_doubleClkAct = dlg.m_doubleClkAct;
+    if (dlg.m_fontChosen) {
+        v->m_hasFont = true;
+        v->m_font = dlg.m_font;
+    }
+    v->ApplyFont();
+    v->ApplyColours();
+    // an unticked column is hidden; one ticked while hidden comes back 70 wide
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const int id = ids[i];
+        const bool hidden = v->Header()->IsItemHidden(id) || v->GetColumnWidth(id) <= 0;
+        v->Header()->HideItem(id, !dlg.m_shown[i]);
+        if (dlg.m_shown[i] && hidden) v->SetColumnWidth(id, 70);
+    }
+    v->Header()->StretchLastColumn();
+    LoadStatusColours();
+    v->Rows().ApplyVisibility();
+    v->RefreshDisplay();
 }
 
 void CImbMonFrame::ToggleHeader()

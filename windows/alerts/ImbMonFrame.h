@@ -33,6 +33,7 @@ public:
     void ToggleMenuBar();
     void ToggleSymbolBar();
     void ToggleHeader();
+    void RunSettings();
     const QString& SingleSymbol() const { return m_single; }
 
     // ---- CBaseFrame
@@ -52,6 +53,8 @@ protected:
 
 private:
     void LoadSettings();
+    // The gauges and pane texts in the buy and sell colours.
+    void LoadStatusColours();
     void SaveSettings(bool defaultsCopy);
     void RunDoubleClick(int item);
     bool TranslateRightButton(const MSG& msg);

@@ -15,9 +15,13 @@
 #include "core/cache/MdxInfo.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
+#include "platformgui/CheckListBox.h"
+#include "platformgui/ColourButton.h"
+#include "platformgui/ComboBox.h"
 #include "platformgui/DialogBar.h"
 #include "windows/alerts/ImbMonFrame.h"
 #include "windows/alerts/ImbMonIds.h"
+#include "windows/alerts/ImbMonSettingsDlg.h"
 #include "windows/alerts/ImbMonView.h"
 
 namespace {
@@ -159,6 +163,85 @@ TEST_F(ImbMonSim, ShowsTheImbalancesAndKeepsItsSettings)
         }
         ASSERT_TRUE(LoadTestLanguage(false));
     }
+#endif
+}
+
+// The settings dialog: MinQty of 0 or below is refused; a column unticked hides, ticked again it
+// comes back 70 wide; Cancel changes nothing.
+TEST_F(ImbMonSim, SettingsDialogRefusesAQuantityBelowOneAndShowsAndHidesColumns)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().OpenImbalanceMonitor();
+    CImbMonFrame* f = Existing();
+    ASSERT_NE(f, nullptr);
+    CImbMonView* v = f->View();
+    v->SetColumnWidth(CImbMonRows::ColCurImb, 95);
+    QStringList boxes;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        auto* list = m.wnd->GetDlgItemAs<CCheckListBox>(ImbMonIds::IdcImbsColumns);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetCount(), 8);
+        EXPECT_EQ(list->GetText(3), QStringLiteral("Cur Imb"));
+        for (const char* bad : {"0", "-5"}) {
+            m.wnd->SetDlgItemText(ImbMonIds::IdcImbsMinQty, QString::fromLatin1(bad));
+            m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+        }
+        m.wnd->SetDlgItemText(ImbMonIds::IdcImbsMinQty, QStringLiteral("300"));
+        list->SetCheck(3, 0);
+        m.wnd->GetDlgItemAs<CComboBox>(ImbMonIds::IdcImbsDoubleClick)->SetCurSel(3);
+        m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    const auto answer = [&](const Modal& m) {
+        boxes << m.BoxText();
+        m.End(IDOK);
+    };
+    script.Then(answer);
+    script.Then(answer);
+    f->SendMessage(WM_COMMAND, ImbMonIds::IdcImbSettings, 0);
+    EXPECT_TRUE(script.Done());
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("Quantity must be greater than zero.")));
+    EXPECT_EQ(v->Rows().m_minQty, 300);
+    EXPECT_EQ(v->m_doubleClkAct, 3);
+    EXPECT_TRUE(v->Header()->IsItemHidden(CImbMonRows::ColCurImb));
+
+    script.Then([&](const Modal& m) {
+        m.wnd->GetDlgItemAs<CCheckListBox>(ImbMonIds::IdcImbsColumns)->SetCheck(3, 1);
+        m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    f->SendMessage(WM_COMMAND, ImbMonIds::IdcImbSettings, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_FALSE(v->Header()->IsItemHidden(CImbMonRows::ColCurImb));
+    EXPECT_EQ(v->GetColumnWidth(CImbMonRows::ColCurImb), 70);
+
+    script.Then([&](const Modal& m) {
+        m.wnd->SetDlgItemText(ImbMonIds::IdcImbsMinQty, QStringLiteral("999"));
+        m.wnd->GetDlgItemAs<CColourButton>(ImbMonIds::IdcImbsBack1)->SetColour(RGB(9, 9, 9));
+        m.wnd->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    f->SendMessage(WM_COMMAND, ImbMonIds::IdcImbSettings, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(v->Rows().m_minQty, 300);
+    EXPECT_NE(v->m_colours[CImbMonView::Back1], RGB(9, 9, 9));
+
+    QFont bold(QStringLiteral("DejaVu Sans"), 10);
+    bold.setBold(true);
+    EXPECT_EQ(CImbMonSettingsDlg::FontText(bold), QStringLiteral("DejaVu Sans 10 pt Bold"));
+
+#if ORVIX_PICTURES
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        script.Then([&](const Modal& m) {
+            PumpEvents(50);
+            m.widget->grab().save(
+                QDir(PictureDir()).filePath(QStringLiteral("imbmon-settings-%1.png").arg(chinese ? "chi" : "eng")));
+            m.End(IDCANCEL);
+        });
+        f->SendMessage(WM_COMMAND, ImbMonIds::IdcImbSettings, 0);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
 #endif
 }
 
