@@ -1,6 +1,7 @@
 #include "windows/alerts/ImbMonFrame.h"
 
 #include <QMainWindow>
+#include <QRegularExpression>
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
@@ -15,11 +16,14 @@
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
+#include "platform/ResFormat.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DialogBar.h"
+#include "platformgui/FileDialog.h"
 #include "platformgui/Menu.h"
+#include "platformgui/MessageBox.h"
 #include "platformgui/QtColour.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketinfo/AlertMsgs.h"
@@ -91,6 +95,12 @@ int CImbMonFrame::OnCreate()
     MapCommand(IdcImbSymbolBarCmd, [this] { ToggleSymbolBar(); });
     MapUpdateCommandUI(IdcImbSymbolBarCmd, [this](CCmdUI* ui) { ui->SetCheck(m_showSymbolBar); });
     MapCommand(IdcImbSettings, [this] { RunSettings(); });
+    MapCommand(IdcImbRemoveAllFilters, [this] { RemoveAllFilters(); });
+    MapUpdateCommandUI(IdcImbRemoveAllFilters,
+                       [this](CCmdUI* ui) { ui->Enable(m_view && !m_view->Rows().m_filter.Empty()); });
+    MapCommand(IdcImbLoadFilters, [this] { LoadFilters(); });
+    MapCommand(IdcImbSaveFilters, [this] { SaveFilters(); });
+    MapCommand(IdcImbSaveFiltersAs, [this] { SaveFiltersAs(); });
     MapCommand(IdcImbHeader, [this] { ToggleHeader(); });
     MapUpdateCommandUI(IdcImbHeader, [this](CCmdUI* ui) { ui->SetCheck(m_showHeader); });
     MapCommand(IdcImbSetLinkSymbol, [this] {
@@ -415,6 +425,87 @@ void CImbMonFrame::RunSettings()
     LoadStatusColours();
     v->Rows().ApplyVisibility();
     v->RefreshDisplay();
+}
+
+void CImbMonFrame::ApplyFilters()
+{
+    CJuxHeaderCtrl* header = m_view->Header();
+    header->ClearFilteredColumns();
+    for (int id = 0; id < CImbMonRows::ColumnCount; ++id) {
+        const CFilterItem* item = m_view->Rows().m_filter.Condition(id);
+        header->SetColumnText(id, item ? CImbMonView::Heading(id) + u' ' + item->GetDescription()
+                                       : CImbMonView::Heading(id));
+        if (item) header->SetColumnFiltered(id, true);
+    }
+    m_view->Rows().ApplyVisibility();
+    m_view->RefreshDisplay();
+}
+
+bool CImbMonFrame::AskToSaveFilters()
+{
+    CImbMonFilter& filter = m_view->Rows().m_filter;
+    if (!filter.m_modified) return true;
+    if (filter.m_path.isEmpty() && filter.Empty()) return true;
+    // the window's own caption for its questions
+    const QString text = filter.m_path.isEmpty()
+                             ? LoadResString(IdsImbSaveCurrent)
+                             : ResFormat(LoadResString(IdsImbSaveChangesTo),
+                                         filter.m_path.section(QRegularExpression(QStringLiteral("[/\\\\]")), -1));
+    const int answer = ShowMessageBox(this, text, LoadResString(IdsImbCaption), MB_YESNOCANCEL | MB_ICONQUESTION);
+    if (answer == IDCANCEL) return false;
+    if (answer == IDYES) {
+        if (filter.m_path.isEmpty())
+            SaveFiltersAs();
+        else
+            SaveFilters();
+    }
+    return true;
+}
+
+void CImbMonFrame::RemoveAllFilters()
+{
+    if (!AskToSaveFilters()) return;
+    CImbMonFilter& filter = m_view->Rows().m_filter;
+    filter.m_path.clear();
+    filter.ClearFilters();
+    filter.m_modified = true;
+    ApplyFilters();
+}
+
+void CImbMonFrame::LoadFilters()
+{
+    if (!AskToSaveFilters()) return;
+    CFileDialog dlg(true, LoadResString(IdsImbFilterExt), LoadResString(IdsImbFilterInitial),
+                    OFN_HIDEREADONLY | OFN_NOCHANGEDIR | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST,
+                    LoadResString(IdsImbFilterFiles), this);
+    if (dlg.DoModal() != IDOK) return;
+    if (m_view->Rows().m_filter.ReadFilterFile(dlg.GetPathName()) != CImbMonFilter::ReadResult::Read) {
+        ShowMessageBox(this, ResFormat(LoadResString(IdsImbUnableToOpen), dlg.GetPathName()),
+                       LoadResString(IdsImbCaption), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    ApplyFilters();
+}
+
+void CImbMonFrame::SaveFilters()
+{
+    CImbMonFilter& filter = m_view->Rows().m_filter;
+    if (filter.m_path.isEmpty()) return SaveFiltersAs();
+    if (!filter.WriteFilterFile(filter.m_path))
+        ShowMessageBox(this, ResFormat(LoadResString(IdsImbUnableToOpen), filter.m_path), LoadResString(IdsImbCaption),
+                       MB_OK | MB_ICONWARNING);
+}
+
+void CImbMonFrame::SaveFiltersAs()
+{
+    CImbMonFilter& filter = m_view->Rows().m_filter;
+    CFileDialog dlg(false, LoadResString(IdsImbFilterExt),
+                    filter.m_path.isEmpty() ? LoadResString(IdsImbFilterInitial) : filter.m_path,
+                    OFN_OVERWRITEPROMPT | OFN_HIDEREADONLY | OFN_NOCHANGEDIR, LoadResString(IdsImbFilterFiles), this);
+    if (dlg.DoModal() != IDOK) return;
+    if (!filter.WriteFilterFile(dlg.GetPathName()))
+        ShowMessageBox(this, ResFormat(LoadResString(IdsImbUnableToOpen), dlg.GetPathName()),
+                       LoadResString(IdsImbCaption), MB_OK | MB_ICONWARNING);
 }
 
 void CImbMonFrame::ToggleHeader()

@@ -34,6 +34,14 @@ public:
     void ToggleSymbolBar();
     void ToggleHeader();
     void RunSettings();
+    // The filter file commands; false when the trader cancelled.
+    bool AskToSaveFilters();
+    void RemoveAllFilters();
+    void LoadFilters();
+    void SaveFilters();
+    void SaveFiltersAs();
+    // The column filters applied: headers marked and described, rows shown again.
+    void ApplyFilters();
     const QString& SingleSymbol() const { return m_single; }
 
     // ---- CBaseFrame

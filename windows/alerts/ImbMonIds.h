@@ -82,6 +82,11 @@ enum ImbMonWindow : UINT {
     IdsImbsActClassicChart,
     IdsImbsActChart,
     IdsImbsActMdx,
+    IdcImbRemoveAllFilters,
+    IdcImbLoadFilters,
+    IdcImbSaveFilters,
+    IdcImbSaveFiltersAs,
+    IdsImbFilter,
 };
 
 } // namespace ImbMonIds

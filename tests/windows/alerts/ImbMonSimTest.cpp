@@ -2,7 +2,9 @@
 // MinQty and the symbol selection on them, the gauges' totals, the symbol list dialog, and the
 // window brought back by the desktop's restore.
 #include <QDir>
+#include <QFile>
 #include <QMainWindow>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "MdxTestUtil.h"
@@ -19,6 +21,7 @@
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DialogBar.h"
+#include "platformgui/FileDialog.h"
 #include "windows/alerts/ImbMonFrame.h"
 #include "windows/alerts/ImbMonIds.h"
 #include "windows/alerts/ImbMonSettingsDlg.h"
@@ -243,6 +246,61 @@ TEST_F(ImbMonSim, SettingsDialogRefusesAQuantityBelowOneAndShowsAndHidesColumns)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 #endif
+}
+
+// Filters saved to a file and loaded back; a change asks before Remove All Filters (under the
+// window's own caption), and Cancel keeps everything.
+QString g_imbFilterPath;
+TEST_F(ImbMonSim, FiltersSaveToAFileAndLoadBack)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().OpenImbalanceMonitor();
+    CImbMonFrame* f = Existing();
+    ASSERT_NE(f, nullptr);
+    CImbMonView* v = f->View();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    g_imbFilterPath = QDir(dir.path()).filePath(QStringLiteral("imb.ftr"));
+    CFileDialog::s_answer = [](const CFileDialog&) { return g_imbFilterPath; };
+    CFilterItem exch;
+    exch.Kind = CFilterItem::KindValueSet;
+    exch.AddValue(QStringLiteral("N"));
+    v->Rows().m_filter.SetFilter(CImbMonRows::ColExch, exch);
+    f->ApplyFilters();
+    EXPECT_EQ(v->Header()->GetColumnText(CImbMonRows::ColExch), QStringLiteral("Exch (N)"));
+    EXPECT_TRUE(v->Header()->IsColumnFiltered(CImbMonRows::ColExch));
+    f->SendMessage(WM_COMMAND, ImbMonIds::IdcImbSaveFilters, 0); // no file yet: Save As
+    EXPECT_TRUE(QFile::exists(g_imbFilterPath));
+    EXPECT_FALSE(v->Rows().m_filter.m_modified);
+    f->SendMessage(WM_COMMAND, ImbMonIds::IdcImbRemoveAllFilters, 0); // saved: nothing asked
+    EXPECT_TRUE(v->Rows().m_filter.Empty());
+    EXPECT_EQ(v->Header()->GetColumnText(CImbMonRows::ColExch), QStringLiteral("Exch"));
+    f->SendMessage(WM_COMMAND, ImbMonIds::IdcImbLoadFilters, 0);
+    ASSERT_NE(v->Rows().m_filter.Condition(CImbMonRows::ColExch), nullptr);
+    EXPECT_EQ(v->Rows().m_filter.Condition(CImbMonRows::ColExch)->Values(), QStringList{QStringLiteral("N")});
+    for (int i = 0; i < v->GetItemCount(); ++i)
+        EXPECT_EQ(v->RecordAt(i)->Market, QStringLiteral("N"));
+
+    CFilterItem big;
+    big.Kind = CFilterItem::KindNumber;
+    big.Operator = CFilterItem::OpGreater;
+    big.Number = 100;
+    v->Rows().m_filter.SetFilter(CImbMonRows::ColCurImb, big);
+    QString asked, caption;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        asked = m.BoxText();
+        caption = m.widget->windowTitle();
+        m.End(IDCANCEL);
+    });
+    f->SendMessage(WM_COMMAND, ImbMonIds::IdcImbRemoveAllFilters, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(asked.contains(QStringLiteral("Do you want to save the changes you made to imb.ftr?")))
+        << asked.toStdString();
+    EXPECT_EQ(caption, QStringLiteral("Imbalance Monitor"));
+    EXPECT_EQ(v->Rows().m_filter.Conditions().size(), 2u);
+    CFileDialog::s_answer = nullptr;
 }
 
 } // namespace
