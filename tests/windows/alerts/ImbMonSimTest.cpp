@@ -37,6 +37,11 @@ protected:
             if (auto* s = dynamic_cast<CImbMonFrame*>(f)) return s;
         return nullptr;
     }
+    static CImbMonFrame* OpenMonitor()
+    {
+        Global().OpenImbalanceMonitor();
+        return Existing();
+    }
     static QStringList Shown(CImbMonView* v)
     {
         QStringList out;
@@ -50,8 +55,7 @@ TEST_F(ImbMonSim, ShowsTheImbalancesAndKeepsItsSettings)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    Global().OpenImbalanceMonitor();
-    CImbMonFrame* f = Existing();
+    CImbMonFrame* f = OpenMonitor();
     ASSERT_NE(f, nullptr);
     CImbMonView* v = f->View();
     EXPECT_TRUE(f->GetMainWindow()->windowTitle().contains(QStringLiteral("All Symbols")));
@@ -175,8 +179,7 @@ TEST_F(ImbMonSim, SettingsDialogRefusesAQuantityBelowOneAndShowsAndHidesColumns)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    Global().OpenImbalanceMonitor();
-    CImbMonFrame* f = Existing();
+    CImbMonFrame* f = OpenMonitor();
     ASSERT_NE(f, nullptr);
     CImbMonView* v = f->View();
     v->SetColumnWidth(CImbMonRows::ColCurImb, 95);
@@ -255,8 +258,7 @@ TEST_F(ImbMonSim, FiltersSaveToAFileAndLoadBack)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    Global().OpenImbalanceMonitor();
-    CImbMonFrame* f = Existing();
+    CImbMonFrame* f = OpenMonitor();
     ASSERT_NE(f, nullptr);
     CImbMonView* v = f->View();
     QTemporaryDir dir;
