@@ -5,6 +5,7 @@
 #include "controls/JuxHeaderCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/MdxInfo.h"
+#include "core/global/HotKeyTable.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
@@ -12,6 +13,20 @@
 #include "protocol/session/SessionMsgs.h"
 
 namespace AlertsShared {
+
+bool RouteHotKeyCommand(unsigned id, const std::function<void(unsigned rowId)>& run)
+{
+    const CHotKeyTable& table = GlobalHotKeyTable();
+    if (table.IsHotKeyCommand(id)) {
+        run(id);
+        return true;
+    }
+    if (table.IsOffsetHotKeyCommand(id)) {
+        run(id - CHotKeyTable::OffsetCommand);
+        return true;
+    }
+    return false;
+}
 
 std::vector<const CMdxInfo*> CachedMdxRecords()
 {

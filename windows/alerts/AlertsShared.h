@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
 
 class CBaseFrame;
@@ -13,6 +14,8 @@ class CListCtrl;
 class CMdxInfo;
 
 namespace AlertsShared {
+// A hot-key command (or its offset form) to run with its row id; false for any other command.
+bool RouteHotKeyCommand(unsigned id, const std::function<void(unsigned rowId)>& run);
 // Every market record of the data cache.
 std::vector<const CMdxInfo*> CachedMdxRecords();
 // The station's quote entitlement for the service; 127 needs none.

@@ -10,6 +10,8 @@
 #include "controls/SymbolListDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/MdxInfo.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
@@ -103,12 +105,17 @@ int CImbMonFrame::OnCreate()
     MapCommand(IdcImbSaveFiltersAs, [this] { SaveFiltersAs(); });
     MapCommand(IdcImbHeader, [this] { ToggleHeader(); });
     MapUpdateCommandUI(IdcImbHeader, [this](CCmdUI* ui) { ui->SetCheck(m_showHeader); });
-    MapCommand(IdcImbSetLinkSymbol, [this] {
-        const CMdxInfo* r = m_view->RecordAt(m_view->GetNextItem(-1, LVNI_SELECTED));
-        CWindowManager* manager = CWindowManager::Get();
-        if (r && !r->Symbol.isEmpty() && manager && GetLinkGroup() > 0)
-            manager->BroadcastLinkedSymbol(r->Symbol, r->Symbol, GetLinkGroup(), nullptr, this);
-    });
+    MapCommand(IdcImbSetLinkSymbol, [this] { SetLinkSymbol(); });
+    MapUpdateCommandUI(IdcImbSetLinkSymbol,
+                       [this](CCmdUI* ui) { ui->Enable(GetLinkGroup() > 0 && !SelectedSymbol().isEmpty()); });
+    MapCommand(IdcImbQuickFilter, [this] { AddQuickFilter(); });
+    MapCommand(ID_WND_LEVEL_ONE, [this] { OrderEntryWindowOps().OpenLevelOneWindow(false, SelectedSymbol()); });
+    MapCommand(ID_WND_LEVEL_TWO, [this] { OrderEntryWindowOps().OpenLevelTwoWindow(false, SelectedSymbol()); });
+    MapCommand(ID_WND_TAS, [this] { OrderEntryWindowOps().OpenTasWindow(false, SelectedSymbol()); });
+    MapCommand(ID_WND_CHART, [this] { OrderEntryWindowOps().OpenChartWindow(false, SelectedSymbol()); });
+    MapCommand(ID_WND_CLASSIC_CHART, [this] { OrderEntryWindowOps().LaunchChartProgram(false, SelectedSymbol()); });
+    for (UINT id : {ID_WND_LEVEL_ONE, ID_WND_LEVEL_TWO, ID_WND_TAS, ID_WND_CHART, ID_WND_CLASSIC_CHART})
+        MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(!SelectedSymbol().isEmpty()); });
     MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] {
         if (CWindowManager* manager = CWindowManager::Get()) manager->SwitchToFocusWindow(nullptr, this, QString());
     });
@@ -350,10 +357,7 @@ void CImbMonFrame::RunDoubleClick(int item)
     const QString& symbol = r->Symbol;
     CWindowManager* manager = CWindowManager::Get();
     switch (m_view->m_doubleClkAct) {
-    case 1:
-        if (manager && GetLinkGroup() > 0 && !symbol.isEmpty())
-            manager->BroadcastLinkedSymbol(symbol, symbol, GetLinkGroup(), nullptr, this);
-        break;
+    case 1: SetLinkSymbol(); break;
     case 2:
         if (manager) manager->SwitchToFocusWindow(nullptr, this, QString());
         break;
@@ -508,6 +512,62 @@ void CImbMonFrame::SaveFiltersAs()
                        LoadResString(IdsImbCaption), MB_OK | MB_ICONWARNING);
 }
 
+QString CImbMonFrame::SelectedSymbol() const
+{
+    const CMdxInfo* r = m_view ? m_view->RecordAt(m_view->GetNextItem(-1, LVNI_SELECTED)) : nullptr;
+    return r ? r->Symbol : QString();
+}
+
+void CImbMonFrame::SetLinkSymbol()
+{
+    const QString symbol = SelectedSymbol();
+    CWindowManager* manager = CWindowManager::Get();
+    if (!symbol.isEmpty() && manager && GetLinkGroup() > 0)
+        manager->BroadcastLinkedSymbol(symbol, symbol, GetLinkGroup(), nullptr, this);
+}
+
+void CImbMonFrame::AddQuickFilter()
+{
+    const CMdxInfo* r = m_view->RecordAt(m_clickedItem);
+    const int id = m_clickedId;
+    if (!r || id < 0) return;
+    const QString text = CImbMonRows::CellText(*r, id);
+    if (text.isEmpty()) return;
+    CFilterItem item;
+    item.Kind = CImbMonFilter::GetFilterKind(id);
+    item.Text = text;
+    item.Time = r->Time.right(6);
+    if (item.Kind == CFilterItem::KindNumber) {
+        // the shown value whole, its thousands separators left out
+        QString digits = text;
+        digits.remove(NumberFormat().m_numberSettings.thousandsSep);
+        item.Number = digits.toDouble();
+    } else if (item.Kind == CFilterItem::KindValueSet) {
+        item.AddValue(text);
+    }
+    m_view->Rows().m_filter.SetFilter(id, item);
+    ApplyFilters();
+}
+
+void CImbMonFrame::RunHotKey(UINT id)
+{
+    const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
+    if (!row || row->Type != CHotKeyRow::TypeSpecial) return;
+    if (row->Action == 27) return SetLinkSymbol();
+    if (row->Action == 30) {
+        if (CWindowManager* manager = CWindowManager::Get()) manager->SwitchToFocusWindow(nullptr, this, QString());
+        return;
+    }
+    OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
+}
+
+bool CImbMonFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    if (AlertsShared::RouteHotKeyCommand(id, [this](unsigned row) { RunHotKey(row); })) return true;
+    return CBaseFrame::OnCommand(wParam, lParam);
+}
+
 void CImbMonFrame::ToggleHeader()
 {
     m_showHeader = !m_showHeader;
@@ -522,6 +582,26 @@ bool CImbMonFrame::TranslateRightButton(const MSG& msg)
     CHeaderView* header = m_view->Header()->GetHeaderView();
     QWidget* target = on ? on->GetWidget() : nullptr;
     const bool onHeader = header && target && (target == header || header->isAncestorOf(target));
+    const bool onList = !onHeader && m_view->GetWidget() && target &&
+                        (target == m_view->GetWidget() || m_view->GetWidget()->isAncestorOf(target));
+    if (onList && !m_drag.Active() && msg.message == WM_RBUTTONDOWN) {
+        m_clickedItem = m_view->HitTest(m_view->ScreenToClient(msg.pt));
+        // the column under the press, found on the header at the same x
+        const QPoint onHeaderRow(msg.pt.x(), header ? header->mapToGlobal(QPoint(0, 1)).y() : msg.pt.y());
+        m_clickedId = header ? m_view->ColumnId(m_view->Header()->HitTestColumn(onHeaderRow)) : -1;
+        if (m_clickedItem >= 0) {
+            for (int i = m_view->GetNextItem(-1, LVNI_SELECTED); i >= 0; i = m_view->GetNextItem(i, LVNI_SELECTED))
+                m_view->SetItemState(i, 0, LVIS_SELECTED);
+            m_view->SetItemState(m_clickedItem, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        }
+        return false;
+    }
+    if (onList && !m_drag.Active() && msg.message == WM_RBUTTONUP && m_clickedItem >= 0) {
+        CMenu bar;
+        if (CMenu* menu = bar.LoadMenu(IdrImbRowMenu) ? bar.GetSubMenu(0) : nullptr)
+            menu->TrackPopupMenu(TPM_LEFTBUTTON, msg.pt.x(), msg.pt.y(), this);
+        return true;
+    }
     if (!onHeader && !m_drag.Active()) return false;
     const CWindowDrag::Step step = m_drag.Track(*GetMainWindow(), msg.message, msg.pt, onHeader, CDragClick{3, 7});
     if (step == CWindowDrag::Step::Click) {

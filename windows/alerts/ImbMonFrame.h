@@ -42,6 +42,12 @@ public:
     void SaveFiltersAs();
     // The column filters applied: headers marked and described, rows shown again.
     void ApplyFilters();
+    // The right-clicked cell's value as its column's only condition.
+    void AddQuickFilter();
+    // The cell a right click chose (line and column id), -1 when none.
+    int m_clickedItem = -1;
+    int m_clickedId = -1;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     const QString& SingleSymbol() const { return m_single; }
 
     // ---- CBaseFrame
@@ -66,6 +72,9 @@ private:
     void SaveSettings(bool defaultsCopy);
     void RunDoubleClick(int item);
     bool TranslateRightButton(const MSG& msg);
+    void SetLinkSymbol();
+    void RunHotKey(UINT id);
+    QString SelectedSymbol() const;
     QString FieldText() const;
 
     CImbMonView* m_view = nullptr;

@@ -87,6 +87,8 @@ enum ImbMonWindow : UINT {
     IdcImbSaveFilters,
     IdcImbSaveFiltersAs,
     IdsImbFilter,
+    IdrImbRowMenu,
+    IdcImbQuickFilter,
 };
 
 } // namespace ImbMonIds

@@ -558,15 +558,7 @@ void CMdxFrame::RunHotKey(UINT id)
 bool CMdxFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
-    const CHotKeyTable& table = GlobalHotKeyTable();
-    if (table.IsHotKeyCommand(id)) {
-        RunHotKey(id);
-        return true;
-    }
-    if (table.IsOffsetHotKeyCommand(id)) {
-        RunHotKey(id - CHotKeyTable::OffsetCommand);
-        return true;
-    }
+    if (AlertsShared::RouteHotKeyCommand(id, [this](unsigned row) { RunHotKey(row); })) return true;
     if (id == ID_SWITCH_TO_FOCUS_WINDOW) {
         if (CWindowManager* manager = CWindowManager::Get())
             manager->SwitchToFocusWindow(nullptr, this, SymbolBoxText());

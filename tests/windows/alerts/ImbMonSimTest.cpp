@@ -313,6 +313,31 @@ TEST_F(ImbMonSim, FiltersSaveToAFileAndLoadBack)
     EXPECT_EQ(caption, QStringLiteral("Imbalance Monitor"));
     EXPECT_EQ(v->Rows().m_filter.Conditions().size(), 2u);
     CFileDialog::s_answer = nullptr;
+
+    // The quick filter: a cell's value becomes its column's only condition (a quantity whole).
+    v->Rows().m_filter.ClearFilters();
+    f->ApplyFilters();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            f->OnTick2s();
+            return v->GetItemCount() > 0;
+        },
+        20000));
+    const CMdxInfo* first = v->RecordAt(0);
+    f->m_clickedItem = 0;
+    f->m_clickedId = CImbMonRows::ColCurImb;
+    f->AddQuickFilter();
+    const CFilterItem* qty = v->Rows().m_filter.Condition(CImbMonRows::ColCurImb);
+    ASSERT_NE(qty, nullptr);
+    EXPECT_EQ(qty->Number, std::abs(double(first->Imbalance)));
+    EXPECT_EQ(qty->Operator, CFilterItem::OpEqual);
+    f->m_clickedItem = 0;
+    f->m_clickedId = CImbMonRows::ColSym;
+    const QString symbol = v->RecordAt(0)->Symbol;
+    f->AddQuickFilter();
+    for (int i = 0; i < v->GetItemCount(); ++i)
+        EXPECT_EQ(v->RecordAt(i)->Symbol, symbol);
+    EXPECT_TRUE(v->Header()->GetColumnText(CImbMonRows::ColSym).startsWith(QStringLiteral("Sym (")));
 }
 
 } // namespace
