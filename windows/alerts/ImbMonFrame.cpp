@@ -90,15 +90,6 @@ int CImbMonFrame::OnCreate()
     MapNotifyMsg(kImbListId, NM_DBLCLK,
                  [this](NMHDR* hdr, LRESULT*) { RunDoubleClick(reinterpret_cast<NMLISTVIEW*>(hdr)->iItem); });
     MapCommand(IdcImbMultiSym, [this] { OnMultipleSymbols(); });
-    // in single-symbol mode a choice from the field's list, or the field left, applies it
-    MapNotify(IdcImbSymbol, CBN_KILLFOCUS, [this] {
-        if (!m_view->Rows().m_multiSym && FieldText() != m_single) ApplySingleSymbol(FieldText(), true);
-    });
-    MapNotify(IdcImbSymbol, CBN_SELENDOK, [this] {
-        auto* box = m_bar->GetDlgItemAs<CComboBox>(IdcImbSymbol);
-        if (box && box->GetCurSel() >= 0 && !m_view->Rows().m_multiSym)
-            ApplySingleSymbol(box->GetLBText(box->GetCurSel()).trimmed().toUpper(), true);
-    });
     MapCommand(IdcImbSymbolList, [this] { RunSymbolList(); });
     MapUpdateCommandUI(IdcImbSymbolList, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->Rows().m_multiSym); });
     MapCommand(IdcImbMenuBar, [this] { ToggleMenuBar(); });

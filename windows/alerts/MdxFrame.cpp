@@ -98,13 +98,6 @@ int CMdxFrame::OnCreate()
         MapCommand(b.id, [this] { OnFilterChanged(); });
     for (UINT id : {IdcMdxFromOn, IdcMdxToOn})
         MapCommand(id, [this] { OnFilterChanged(); });
-    // a choice from the box's list, or the box left, applies its symbol as Enter does
-    MapNotify(IdcMdxSymbol, CBN_KILLFOCUS, [this] { SetSymbolFilter(SymbolBoxText(), true, false); });
-    MapNotify(IdcMdxSymbol, CBN_SELENDOK, [this] {
-        auto* box = m_bar->GetDlgItemAs<CComboBox>(IdcMdxSymbol);
-        if (box && box->GetCurSel() >= 0)
-            SetSymbolFilter(box->GetLBText(box->GetCurSel()).trimmed().toUpper(), true, false);
-    });
     MapCommand(IdcMdxSettings, [this] { RunSettings(); });
     MapCommand(IdcMdxSymbolList, [this] { RunSymbolList(); });
     MapUpdateCommandUI(IdcMdxSymbolList, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->m_multiSym); });

@@ -108,13 +108,6 @@ TEST_F(ImbMonSim, ShowsTheImbalancesAndKeepsItsSettings)
         EXPECT_TRUE(s.startsWith(symbol.left(1))) << s.toStdString();
     EXPECT_TRUE(f->GetMainWindow()->windowTitle().contains(symbol.left(1) + u'*'));
     f->ApplySingleSymbol(QString(), false);
-    // a choice from the field's list applies it
-    auto* box = f->SymbolBar()->GetDlgItemAs<CComboBox>(ImbMonIds::IdcImbSymbol);
-    ASSERT_NE(box, nullptr);
-    box->SetCurSel(box->AddString(symbol));
-    f->SendMessage(WM_COMMAND, MAKEWPARAM(ImbMonIds::IdcImbSymbol, CBN_SELENDOK), LPARAM(box->GetSafeHwnd()));
-    EXPECT_EQ(f->SingleSymbol(), symbol);
-    f->ApplySingleSymbol(QString(), false);
     // the gauges' texts
     f->UpdateImbalanceTotals();
     EXPECT_TRUE(f->StatusBar()->GetPaneText(0).startsWith(QStringLiteral("NY ID Buy:")));

@@ -20,7 +20,6 @@
 #include "platform/IniFile.h"
 #include "platformgui/CheckListBox.h"
 #include "platformgui/ColourButton.h"
-#include "platformgui/ComboBox.h"
 #include "platformgui/DialogBar.h"
 #include "platformgui/ListBox.h"
 #include "protocol/marketinfo/AlertMsgs.h"
@@ -272,13 +271,6 @@ TEST_F(MdxCommands, HeaderSortCopyTitleAndTheKeptLayout)
     ASSERT_TRUE(WaitFor([&] { return !f->SecurityName().isEmpty(); }, 10000));
     EXPECT_EQ(f->SecurityName(), QStringLiteral("International Business Machines Corp"));
     EXPECT_TRUE(f->GetMainWindow()->windowTitle().contains(f->SecurityName()));
-
-    // A choice from the box's list applies it.
-    auto* box = f->FilterBar()->GetDlgItemAs<CComboBox>(MdxIds::IdcMdxSymbol);
-    ASSERT_NE(box, nullptr);
-    box->SetCurSel(box->AddString(QStringLiteral("MSFT")));
-    f->SendMessage(WM_COMMAND, MAKEWPARAM(MdxIds::IdcMdxSymbol, CBN_SELENDOK), LPARAM(box->GetSafeHwnd()));
-    EXPECT_EQ(v->FirstSymbol(), QStringLiteral("MSFT"));
 
     // The menu bar comes and goes; the header's menu holds the window's popups.
     const bool hadMenu = f->GetMenu() != nullptr;
