@@ -1,14 +1,25 @@
 #include "controls/FontChoice.h"
 
 #include <QFontDialog>
+#include <QFontInfo>
 
+#include "platform/ResFormat.h"
 #include "platformgui/Wnd.h"
 
-bool FontChoice::Run(CWnd* parent, const QFont& initial, QFont& chosen, Hook hook)
+bool FontChoice::Run(CWnd* parent, const QFont& initial, QFont& chosen, const Hook& hook)
 {
     if (hook) return hook(initial, chosen);
     bool ok = false;
     chosen = QFontDialog::getFont(&ok, initial, parent ? parent->GetWidget() : nullptr, QString(),
                                   QFontDialog::DontUseNativeDialog);
     return ok;
+}
+
+QString FontChoice::Description(const QFont& font, const QString& format, const QString& bold, const QString& italic)
+{
+    const int points = font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize();
+    QString text = ResFormat(format, font.family(), points);
+    if (font.weight() >= QFont::Bold) text += bold;
+    if (font.italic()) text += italic;
+    return text;
 }

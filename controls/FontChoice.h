@@ -1,13 +1,18 @@
 #pragma once
-// The font dialog of a settings dialog: the font chosen from the initial one, or the test's answer
-// where a test has set one.
+// The font choice of the settings dialogs: the font dialog (screen fonts, no effects), or the test's
+// answer where a test has set one, and the font's description under the dialog's own texts
+// ("%s %d pt", " Bold", " Italic").
 #include <QFont>
+#include <QString>
+#include <functional>
 
 class CWnd;
 
 namespace FontChoice {
 // A test's answer to the font dialog (the initial font, the chosen one); false for a cancel.
-using Hook = bool (*)(const QFont& initial, QFont& chosen);
+using Hook = std::function<bool(const QFont& initial, QFont& chosen)>;
 // True with the chosen font; false when the trader cancelled.
-bool Run(CWnd* parent, const QFont& initial, QFont& chosen, Hook hook);
+bool Run(CWnd* parent, const QFont& initial, QFont& chosen, const Hook& hook = {});
+// The face and point size through format, then bold and italic as the font has them.
+QString Description(const QFont& font, const QString& format, const QString& bold, const QString& italic);
 } // namespace FontChoice

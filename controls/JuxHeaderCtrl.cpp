@@ -22,10 +22,11 @@ bool CJuxHeaderCtrl::StretchLastColumn()
     const int n = GetItemCount();
     CWnd* list = GetParent();
     if (n < 1 || !list) return false;
+    // the right edge of the shown columns before the filler (hidden ones have no rectangle)
     int right = 0;
-    if (n >= 2) {
-        const QRect r = GetItemRect(OrderToIndex(n - 2));
-        right = r.isValid() ? r.left() + r.width() : 0;
+    for (int place = 0; place < n; ++place) {
+        const QRect r = GetItemRect(OrderToIndex(place));
+        if (r.isValid() && OrderToIndex(place) != n - 1) right = qMax(right, r.left() + r.width());
     }
     const int client = GetHeaderView() ? GetHeaderView()->width() : list->GetClientRect().width();
     const int width = qMax(0, client - right);

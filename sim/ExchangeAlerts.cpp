@@ -12,6 +12,10 @@ void Fill(CAlert2Msg& msg, int i)
     case 0: // closing imbalance on the buy side (first flag byte bits 0-1)
         msg.m_StatusBits = 1;
         msg.m_BuyVolume = 1000 * (i % 7 + 1);
+        msg.m_ClearingPrice = 101.25;
+        msg.m_ReferencePrice = 101.0;
+        msg.m_PairedQty = 2000 * (i % 3 + 1);
+        msg.m_PriceFlags = Alert2Fields::ClearingPriceValid | Alert2Fields::ReferencePriceValid;
         break;
     case 1: // trading halt, news dissemination (bits 2-4)
         msg.m_StatusBits = 2 << 2;

@@ -1,9 +1,16 @@
 #include "windows/alerts/MdxFrame.h"
 
+#include <QMainWindow>
 #include <QTime>
 
+#include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
+#include "app/shell/DrawingResources.h"
+#include "controls/JuxHeaderCtrl.h"
 #include "controls/JuxStatusBar.h"
+#include "controls/SymbolListDlg.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/MdxInfo.h"
 #include "core/cache/WindowHost.h"
@@ -13,22 +20,26 @@
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
+#include "platform/KeyState.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/Clipboard.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DateTimeCtrl.h"
 #include "platformgui/DialogBar.h"
+#include "platformgui/Menu.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "windows/alerts/AlertsShared.h"
 #include "windows/alerts/MdxIds.h"
+#include "windows/alerts/MdxSettingsDlg.h"
 #include "windows/alerts/MdxView.h"
 
 using namespace MdxIds;
 
 namespace {
-const QString kMdxAlertKey = QStringLiteral("-ALERT-");
-constexpr int kAlertTypes[] = {90, 167, 181, 190, 193};
 
 QString MdxDesktop()
 {
@@ -48,13 +59,6 @@ const CBox kFilterBoxes[] = {
     {IdcMdxTrdDis, &CMdxFilters::m_trdDis}, {IdcMdxSecInfo, &CMdxFilters::m_securityInfo},
 };
 
-std::vector<const CMdxInfo*> Records()
-{
-    std::vector<const CMdxInfo*> out;
-    for (const auto& [key, record] : GlobalCache().m_mdxInfo)
-        if (record) out.push_back(record.get());
-    return out;
-}
 } // namespace
 
 CMdxFrame::CMdxFrame()
@@ -94,6 +98,19 @@ int CMdxFrame::OnCreate()
         MapCommand(b.id, [this] { OnFilterChanged(); });
     for (UINT id : {IdcMdxFromOn, IdcMdxToOn})
         MapCommand(id, [this] { OnFilterChanged(); });
+    MapCommand(IdcMdxSettings, [this] { RunSettings(); });
+    MapCommand(IdcMdxSymbolList, [this] { RunSymbolList(); });
+    MapUpdateCommandUI(IdcMdxSymbolList, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->m_multiSym); });
+    MapCommand(IdcMdxMenuBar, [this] { ToggleMenuBar(); });
+    MapUpdateCommandUI(IdcMdxMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() != nullptr); });
+    MapCommand(IdcMdxCopy, [this] { CopySelection(); });
+    MapUpdateCommandUI(IdcMdxCopy, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->GetSelectedCount() > 0); });
+    MapCommand(ID_WINDOW_LINK_START, [this] {
+        CWindowManager* manager = CWindowManager::Get();
+        if (!manager) return;
+        if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();
+        manager->StartLinkWindows(m_view ? m_view->FirstSymbol() : QString(), QString());
+    });
     MapCommand(IdcMdxMultiSym, [this] {
         m_view->m_multiSym = m_bar->IsDlgButtonChecked(int(IdcMdxMultiSym)) != 0;
         if (!m_view->m_multiSym) m_view->Rows().m_symbols.clear();
@@ -111,7 +128,11 @@ void CMdxFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdat
 void CMdxFrame::InitFrame()
 {
     LoadSettings();
-    SetMenu(nullptr);
+    auto menu = std::make_unique<CMenu>();
+    if (m_bShowMenuBar && menu->LoadMenu(IdrMdxMenu))
+        SetMenu(menu.get());
+    else
+        SetMenu(nullptr);
     if (!m_openSymbol.isEmpty()) {
         m_view->Rows().m_symbols.clear();
         m_view->Rows().m_symbols.insert(m_openSymbol);
@@ -132,6 +153,7 @@ void CMdxFrame::LoadSettings()
     m_view->LoadSettings(m_strSection, file, !IsTemplateSection());
     m_view->BuildColumns();
     m_view->ApplyColours();
+    m_view->ApplyFont();
     FiltersToControls();
 }
 
@@ -206,6 +228,7 @@ void CMdxFrame::SetSymbolFilter(const QString& symbol, bool broadcast, bool forc
         if (broadcast && manager && GetLinkGroup() > 0)
             manager->BroadcastLinkedSymbol(symbol, QString(), GetLinkGroup(), nullptr, this);
     }
+    if (!m_view->m_multiSym && !symbol.isEmpty()) RequestSecurityName(symbol);
     if (!symbol.isEmpty()) {
         QString root, shareClass;
         if (!COrderEntryWindowOps::SplitShareClass(symbol, root, shareClass) || root.isEmpty()) root = symbol;
@@ -222,7 +245,7 @@ void CMdxFrame::RebuildRows(bool clear, const QString& market)
 {
     CMdxRows& rows = m_view->Rows();
     if (clear) rows.ClearRows();
-    rows.RebuildFromInfo(Records(), market, [this](int service) { return Entitled(service); });
+    rows.RebuildFromInfo(AlertsShared::CachedMdxRecords(), market, [this](int service) { return Entitled(service); });
     rows.SortRows(0, false);
     m_view->RefreshDisplay();
     UpdateImbalanceTotals();
@@ -238,7 +261,34 @@ void CMdxFrame::UpdateTitle()
     else if (m_view->m_multiSym)
         SetFrameTitle(LoadResString(IdsMdxMultipleSymbols));
     else
-        SetFrameTitle(m_view->FirstSymbol());
+        SetFrameTitle(m_securityName.isEmpty() ? m_view->FirstSymbol() : m_securityName);
+}
+
+void CMdxFrame::RequestSecurityName(const QString& symbol)
+{
+    if (symbol == m_nameSymbol) return;
+    m_nameSymbol = symbol;
+    m_securityName.clear();
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    CQuoteRqstMsg request;
+    request.m_Level = 1;
+    request.m_Registering = true;
+    request.m_SnapQuote = true;
+    request.m_FundamentalData = 1;
+    request.AddSymbol(symbol, QStringLiteral("*"));
+    manager->SendQuoteRequest(request, this);
+}
+
+void CMdxFrame::OnRequestReply(CBaseMsg& msg)
+{
+    auto* reply = dynamic_cast<CQuoteRplyMsg*>(&msg);
+    if (!reply || msg.GetType() != MsgTypes::QuoteRplyMsg) return;
+    const CQuoteItem* item = reply->GetFirstItem();
+    // a late reply for a symbol no longer shown is dropped
+    if (item && !item->m_Symbol.isEmpty() && item->m_Symbol != m_nameSymbol) return;
+    m_securityName = (reply->m_CompanyName.isEmpty() && item ? item->m_CompanyName : reply->m_CompanyName).left(255);
+    UpdateTitle();
 }
 
 QString CMdxFrame::StatusText(int pane) const
@@ -249,7 +299,8 @@ QString CMdxFrame::StatusText(int pane) const
 void CMdxFrame::UpdateImbalanceTotals()
 {
     if (!m_status || !m_view) return;
-    const auto t = m_view->Rows().ImbalanceTotals(Records(), [this](int service) { return Entitled(service); });
+    const auto t = m_view->Rows().ImbalanceTotals(AlertsShared::CachedMdxRecords(),
+                                                  [this](int service) { return Entitled(service); });
     const CNumberFormat& nf = NumberFormat();
     const auto text = [&](UINT id, qint64 v) {
         return LoadResString(id).replace(QLatin1String("%s"),
@@ -263,22 +314,12 @@ void CMdxFrame::UpdateImbalanceTotals()
 
 bool CMdxFrame::Entitled(int service) const
 {
-    if (service == 127) return true;
-    bool entitled = false, second = false;
-    StationRights().m_stationCfg.TestQuoteEntitlement(service, entitled, second);
-    return entitled;
+    return AlertsShared::Entitled(service);
 }
 
 void CMdxFrame::RegisterSubscriptions()
 {
-    if (CWindowManager* manager = CWindowManager::Get()) {
-        CRegisterMsg request;
-        request.m_Registering = 1;
-        request.AddObject(kMdxAlertKey);
-        for (int type : kAlertTypes)
-            request.AddMsgType(type);
-        manager->SendRegisterRequest(request, this);
-    }
+    AlertsShared::RegisterAlertFeed(this);
     RebuildRows(true);
 }
 
@@ -333,7 +374,22 @@ void CMdxFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int g
 
 bool CMdxFrame::PreTranslateMessage(MSG* pMsg)
 {
+    if (TranslateRightButton(*pMsg)) return true;
     CWindowManager* manager = CWindowManager::Get();
+    CWnd* on = CWnd::FromHandle(pMsg->hwnd);
+    const bool inList = m_view && on &&
+                        (on == m_view || (m_view->GetWidget() && on->GetWidget() &&
+                                          m_view->GetWidget()->isAncestorOf(on->GetWidget())));
+    if (pMsg->message == WM_KEYDOWN && inList) {
+        if (pMsg->wParam == WPARAM(VK_TAB) && Keys::IsKeyDown(VK_SHIFT)) {
+            if (CWnd* box = m_bar->GetDlgItem(IdcMdxSymbol)) box->SetFocus();
+            return true;
+        }
+        if (pMsg->wParam == WPARAM('C') && Keys::IsKeyDown(VK_CONTROL)) {
+            CopySelection();
+            return true;
+        }
+    }
     if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000)) {
         if (pMsg->wParam == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn()) {
             CancelLinkWindows();
@@ -372,4 +428,143 @@ void CMdxFrame::OnClose()
         SaveSettings(false);
     }
     CBaseFrame::OnClose();
+}
+
+void CMdxFrame::RunSettings()
+{
+    if (!m_view) return;
+    CMdxSettingsDlg dlg(this);
+    for (size_t i = 0; i < dlg.m_colours.size(); ++i)
+        dlg.m_colours[i] = m_view->m_colours[i];
+    for (int c = 0; c < CMdxRows::ColumnCount; ++c) {
+        dlg.m_headings[size_t(c)] = m_view->Header()->GetColumnText(c);
+        dlg.m_shown[size_t(c)] = m_view->ShownWidth(c) > 0;
+    }
+    dlg.m_liveSort = m_view->m_liveSort;
+    dlg.m_defaultFont = QFont();
+    dlg.m_font = m_view->m_hasFont ? m_view->m_font : m_view->GetWidget()->font();
+    if (DoModalDialog(dlg) != IDOK) return;
+    for (size_t i = 0; i < dlg.m_colours.size(); ++i)
+        m_view->m_colours[i] = dlg.m_colours[i];
+    m_view->m_liveSort = dlg.m_liveSort;
+    if (dlg.m_fontRestored) m_view->m_hasFont = false;
+    if (dlg.m_fontChosen) {
+        m_view->m_hasFont = true;
+        m_view->m_font = dlg.m_font;
+    }
+    m_view->ApplyFont();
+    m_view->ApplyColours();
+    // A column not ticked is hidden; one ticked while hidden comes back 70 wide.
+    for (int c = 0; c < CMdxRows::ColumnCount; ++c) {
+        if (!dlg.m_shown[size_t(c)])
+            m_view->SetShownWidth(c, 0);
+        else if (m_view->ShownWidth(c) <= 0)
+            m_view->SetShownWidth(c, 70);
+    }
+    m_view->Header()->StretchLastColumn();
+    if (m_view->m_liveSort && m_view->m_sortColumn >= 0) m_view->RefreshDisplay();
+}
+
+void CMdxFrame::RunSymbolList()
+{
+    if (!m_view || !m_view->m_multiSym) return;
+    QStringList current(m_view->Rows().m_symbols.begin(), m_view->Rows().m_symbols.end());
+    current.sort();
+    CScannerSymbolListDlg dlg(this);
+    dlg.m_errorCaption = LoadResString(IdsMdxCaption);
+    dlg.SetSymbols(current);
+    if (DoModalDialog(dlg) != IDOK) return;
+    QSet<QString>& symbols = m_view->Rows().m_symbols;
+    symbols.clear();
+    auto* box = m_bar->GetDlgItemAs<CComboBox>(IdcMdxSymbol);
+    if (box) box->ResetContent();
+    for (const QString& s : dlg.m_symbols) {
+        QString root, shareClass;
+        if (!COrderEntryWindowOps::SplitShareClass(s, root, shareClass) || root.isEmpty()) root = s;
+        if (symbols.contains(root)) continue;
+        symbols.insert(root);
+        if (box) box->AddString(root);
+    }
+    RebuildRows(true);
+}
+
+void CMdxFrame::ToggleMenuBar()
+{
+    if (GetMenu()) {
+        SetMenu(nullptr);
+        m_bShowMenuBar = false;
+        return;
+    }
+    auto menu = std::make_unique<CMenu>();
+    if (menu->LoadMenu(IdrMdxMenu)) SetMenu(menu.get());
+    m_bShowMenuBar = GetMenu() != nullptr;
+}
+
+void CMdxFrame::CopySelection()
+{
+    if (m_view && m_view->GetSelectedCount() > 0) SetClipboardText(m_view->BuildCopyText());
+}
+
+bool CMdxFrame::TranslateRightButton(const MSG& msg)
+{
+    // The right button on the header moves the window; released where it was pressed, it opens
+    // the window's menu. On the lines it opens the lines' menu.
+    if (!m_view) return false;
+    CWnd* on = CWnd::FromHandle(msg.hwnd);
+    CHeaderView* header = m_view->Header()->GetHeaderView();
+    QWidget* target = on ? on->GetWidget() : nullptr;
+    const bool onHeader = header && target && (target == header || header->isAncestorOf(target));
+    const bool onList = !onHeader && m_view->GetWidget() && target &&
+                        (target == m_view->GetWidget() || m_view->GetWidget()->isAncestorOf(target));
+    if (onList && msg.message == WM_RBUTTONUP && !m_drag.Active()) {
+        ShowContextMenu(msg.pt, true);
+        return false;
+    }
+    if (!onHeader && !m_drag.Active()) return false;
+    const CWindowDrag::Step step = m_drag.Track(*GetMainWindow(), msg.message, msg.pt, onHeader, CDragClick{3, 7});
+    if (step == CWindowDrag::Step::Click) ShowContextMenu(msg.pt, false);
+    return step != CWindowDrag::Step::None;
+}
+
+void CMdxFrame::ShowContextMenu(QPoint screen, bool rowMenu)
+{
+    CMenu bar, popup;
+    CMenu* menu = &popup;
+    if (rowMenu) {
+        if (!bar.LoadMenu(IdrMdxRowMenu) || !(menu = bar.GetSubMenu(0))) return;
+    } else {
+        BuildRightClickMenu(popup, {IdrMdxMenu,
+                                    ID_WINDOW_EXIT,
+                                    false,
+                                    {IdsMdxActions, IdsMdxView, IdsMdxSystem, IdsMdxRestore, IdsMdxMove, IdsMdxSize,
+                                     IdsMdxMinimize, IdsMdxMaximize, IDS_WORD_CLOSE, IdsMdxExit, IdsMdxExitAll}});
+    }
+    m_lastContextMenu.clear();
+    for (int i = 0; i < menu->GetMenuItemCount(); ++i)
+        m_lastContextMenu << menu->GetMenuString(UINT(i), MF_BYPOSITION);
+    menu->TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+}
+
+void CMdxFrame::RunHotKey(UINT id)
+{
+    const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
+    if (!row || row->Type != CHotKeyRow::TypeSpecial) return;
+    if (row->Action == 30) {
+        if (CWindowManager* manager = CWindowManager::Get())
+            manager->SwitchToFocusWindow(nullptr, this, SymbolBoxText());
+        return;
+    }
+    OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
+}
+
+bool CMdxFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    if (AlertsShared::RouteHotKeyCommand(id, [this](unsigned row) { RunHotKey(row); })) return true;
+    if (id == ID_SWITCH_TO_FOCUS_WINDOW) {
+        if (CWindowManager* manager = CWindowManager::Get())
+            manager->SwitchToFocusWindow(nullptr, this, SymbolBoxText());
+        return true;
+    }
+    return CBaseFrame::OnCommand(wParam, lParam);
 }

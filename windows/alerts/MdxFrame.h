@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "app/frames/BaseFrame.h"
+#include "controls/WindowDrag.h"
 
 class CDialogBar;
 class CJuxStatusBar;
@@ -36,18 +37,34 @@ public:
     void TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate) override;
     void RegisterSubscriptions() override;
     void OnServerMessage(CBaseMsg& msg, void* item) override;
+    void OnRequestReply(CBaseMsg& msg) override;
     void OnMdxListReply(CBaseMsg& reply) override;
     void OnTick2s() override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
     void SaveStateAndClose(int instance) override;
     void SaveState(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+
+    // The window's commands.
+    void RunSettings();
+    void RunSymbolList();
+    void ToggleMenuBar();
+    void CopySelection();
+    // The name of the symbol shown (from its quote reply).
+    const QString& SecurityName() const { return m_securityName; }
+    // The texts of the last context menu shown, for tests.
+    QStringList m_lastContextMenu;
 
 protected:
     int OnCreate() override;
     void OnClose() override;
 
 private:
+    void RequestSecurityName(const QString& symbol);
+    bool TranslateRightButton(const MSG& msg);
+    void ShowContextMenu(QPoint screen, bool rowMenu);
+    void RunHotKey(UINT id);
     void FiltersToControls();
     void ControlsToFilters();
     QString SymbolBoxText() const;
@@ -57,5 +74,8 @@ private:
     CDialogBar* m_bar = nullptr;
     CJuxStatusBar* m_status = nullptr;
     QString m_openSymbol;
+    QString m_securityName;
+    QString m_nameSymbol; // the symbol m_securityName is asked for
+    CWindowDrag m_drag;
     bool m_rowsChanged = false;
 };

@@ -160,4 +160,37 @@ enum MdxWindow : UINT {
     IdsMdxNyMocSell,
 };
 
+enum MdxCommands : UINT {
+    IdrMdxMenu = 64810,
+    IdrMdxRowMenu,
+    IdcMdxMenuBar,
+    IdcMdxSettings,
+    IdcMdxCopy,
+    IddMdxSettings,
+    IdcMdxsColumns,
+    IdcMdxsBack,
+    IdcMdxsText,
+    IdcMdxsBuy,
+    IdcMdxsSell,
+    IdcMdxsLiveSort,
+    IdcMdxsFontText,
+    IdcMdxsFont,
+    IdcMdxsRestore,
+    IdsMdxDefault,
+    IdsMdxFontText,
+    IdsMdxFontBold,
+    IdsMdxFontItalic,
+    IdsMdxActions,
+    IdsMdxView,
+    IdsMdxSystem,
+    IdsMdxRestore,
+    IdsMdxMove,
+    IdsMdxSize,
+    IdsMdxMinimize,
+    IdsMdxMaximize,
+    IdsMdxExit,
+    IdsMdxExitAll,
+    IdsMdxCaption,
+};
+
 } // namespace MdxIds

@@ -8,7 +8,8 @@
 #include "tests/common/AppTestUtil.h"
 #include "windows/alerts/MdxRow.h"
 #include "windows/alerts/MdxRows.h"
-#include "windows/alerts/MdxSymbolList.h"
+#include "controls/SymbolListDlg.h"
+#include "core/trading/SymbolListFile.h"
 
 class MdxRowTest : public ::testing::Test {
 protected:
@@ -286,14 +287,16 @@ TEST_F(MdxRowTest, SymbolListFilesSkipCommentsAndKeepRoots)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     const QString path = QDir(dir.path()).filePath(QStringLiteral("list.stk"));
-    ASSERT_TRUE(
-        MdxSymbolList::Write(path, {QStringLiteral("IBM"), QStringLiteral("*note"), QStringLiteral("~~~"), QString(),
-                                    QStringLiteral("BRK.B"), QStringLiteral("IBM"), QStringLiteral("SPRD")}));
+    ASSERT_TRUE(CScannerSymbolListDlg::WriteListFile(path, {QStringLiteral("IBM"), QStringLiteral("*note"),
+                                                            QStringLiteral("~~~"), QString(), QStringLiteral("BRK.B"),
+                                                            QStringLiteral("IBM")}));
     QStringList back;
-    ASSERT_TRUE(MdxSymbolList::Read(path, back, [](const QString& s) { return s == QLatin1String("SPRD"); }));
+    ASSERT_TRUE(CScannerSymbolListDlg::ReadListFile(path, back));
     EXPECT_EQ(back, (QStringList{QStringLiteral("IBM"), QStringLiteral("BRK"), QStringLiteral("IBM")}));
     // the order is kept; a long line is cut; a file that does not open reads nothing
-    EXPECT_EQ(MdxSymbolList::Parse(QByteArray(300, 'A') + "\nZ\n").value(0).size(), MdxSymbolList::MaxLine);
-    EXPECT_EQ(MdxSymbolList::Parse("MSFT\r\nAAPL\n"), (QStringList{QStringLiteral("MSFT"), QStringLiteral("AAPL")}));
-    EXPECT_FALSE(MdxSymbolList::Read(QDir(dir.path()).filePath(QStringLiteral("none.stk")), back));
+    EXPECT_EQ(SymbolListFile::DecodeLines(QByteArray(300, 'A') + "\nZ\n", SymbolListFile::MaxLine).value(0).size(),
+              SymbolListFile::MaxLine);
+    EXPECT_EQ(SymbolListFile::DecodeLines("MSFT\r\nAAPL\n", SymbolListFile::MaxLine),
+              (QStringList{QStringLiteral("MSFT"), QStringLiteral("AAPL")}));
+    EXPECT_FALSE(CScannerSymbolListDlg::ReadListFile(QDir(dir.path()).filePath(QStringLiteral("none.stk")), back));
 }

@@ -5,9 +5,7 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
-#include "app/shell/BaseApp.h"
-#include "common/AppTestUtil.h"
-#include "common/SimBroker.h"
+#include "MdxTestUtil.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
@@ -22,25 +20,7 @@
 #include "windows/alerts/MdxIds.h"
 #include "windows/alerts/MdxView.h"
 
-class MdxSim : public SimAppTest {
-protected:
-    void Start()
-    {
-        RegisterAlertsFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "50"},
-                                         QStringLiteral("DEMO"), "secret12", 500));
-        if (IsSkipped()) return;
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
-        ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
-    }
-    CMdxFrame* Open(const QString& symbol = {})
-    {
-        Global().OpenMdxWindow(symbol);
-        for (CBaseFrame* f : Global().m_allFrames)
-            if (auto* s = dynamic_cast<CMdxFrame*>(f)) return s;
-        return nullptr;
-    }
-};
+class MdxSim : public MdxSimTestBase {};
 
 TEST_F(MdxSim, ShowsTheEntitledAlertsInTheirTexts)
 {

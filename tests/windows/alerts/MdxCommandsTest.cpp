@@ -1,0 +1,346 @@
+// The Exchange Alerts window's commands against orvix-sim: its settings dialog, the symbol list
+// dialog and its files, the header sort, copy, the security name in the title, and the column
+// order and font kept in its section.
+#include <QDir>
+#include <QMainWindow>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/shell/DrawingResources.h"
+#include "MdxTestUtil.h"
+#include "common/TestWait.h"
+#include "app/frames/WindowManager.h"
+#include "controls/JuxHeaderCtrl.h"
+#include "controls/SymbolDragList.h"
+#include "controls/SymbolListDlg.h"
+#include "controls/SymbolListIds.h"
+#include "platformgui/FileDialog.h"
+#include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
+#include "platform/IniFile.h"
+#include "platformgui/CheckListBox.h"
+#include "platformgui/ColourButton.h"
+#include "platformgui/DialogBar.h"
+#include "platformgui/ListBox.h"
+#include "protocol/marketinfo/AlertMsgs.h"
+#include "windows/alerts/AlertsFamily.h"
+#include "windows/alerts/MdxFrame.h"
+#include "windows/alerts/MdxIds.h"
+#include "windows/alerts/MdxSettingsDlg.h"
+#include "windows/alerts/MdxView.h"
+
+namespace {
+
+class MdxCommands : public MdxSimTestBase {
+protected:
+    // Rows of a symbol of our own, one per kind, all shown.
+    static void AddRows(CMdxFrame* f)
+    {
+        const struct {
+            const char* time;
+            quint32 status;
+            int buy;
+        } rows[] = {{"093001", 1, 300}, {"093003", 2 << 2, 0}, {"093002", 1, 900}};
+        for (const auto& r : rows) {
+            CAlert2Msg m;
+            m.m_Symbol = QStringLiteral("ZZZT");
+            m.m_Exch = QStringLiteral("N");
+            m.m_QuoteService = 127;
+            m.m_StatusBits = r.status;
+            m.m_AlertTime = QString::fromLatin1(r.time);
+            m.m_BuyVolume = r.buy;
+            f->OnServerMessage(m, nullptr);
+        }
+        f->OnTick2s();
+        f->View()->RefreshDisplay();
+    }
+};
+
+TEST_F(MdxCommands, SettingsDialogShowsAndHidesColumnsAndRestoresDefaults)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CMdxFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    CMdxView* v = f->View();
+    ASSERT_EQ(v->ShownWidth(5), 0);
+    ASSERT_GT(v->ShownWidth(3), 0);
+    const int messageWidth = v->ShownWidth(3);
+    // "Qty" ticked comes back 70 wide, "Message" unticked is hidden; a colour and live sorting go
+    // to the list.
+    QString fontText;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        fontText = m.wnd->GetDlgItemText(MdxIds::IdcMdxsFontText);
+        auto* list = m.wnd->GetDlgItemAs<CCheckListBox>(MdxIds::IdcMdxsColumns);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetCount(), 10);
+        EXPECT_EQ(list->GetText(5), QStringLiteral("Qty"));
+        EXPECT_EQ(list->GetCheck(5), 0);
+        EXPECT_EQ(list->GetCheck(3), 1);
+        list->SetCheck(5, 1);
+        list->SetCheck(3, 0);
+        m.wnd->GetDlgItemAs<CColourButton>(MdxIds::IdcMdxsBack)->SetColour(RGB(1, 2, 3));
+        m.wnd->CheckDlgButton(MdxIds::IdcMdxsLiveSort, BST_CHECKED);
+        m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    f->SendMessage(WM_COMMAND, MdxIds::IdcMdxSettings, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(fontText.contains(QStringLiteral(" pt"))) << fontText.toStdString();
+    EXPECT_EQ(v->ShownWidth(5), 70);
+    EXPECT_EQ(v->ShownWidth(3), 0);
+    EXPECT_EQ(v->m_colours[CMdxView::Back], RGB(1, 2, 3));
+    EXPECT_TRUE(v->m_liveSort);
+
+    // A font chosen, then Cancel: nothing changes.
+    CMdxSettingsDlg::s_fontDialog = [](const QFont&, QFont& chosen) {
+        chosen = QFont(QStringLiteral("DejaVu Sans"), 14);
+        return true;
+    };
+    script.Then([&](const Modal& m) {
+        m.wnd->SendMessage(WM_COMMAND, MdxIds::IdcMdxsFont, 0);
+        m.wnd->SendMessage(WM_COMMAND, IDCANCEL, 0);
+    });
+    f->SendMessage(WM_COMMAND, MdxIds::IdcMdxSettings, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_FALSE(v->m_hasFont);
+
+    // Restore Defaults then OK: the default colours, live sorting off, every column shown.
+    script.Then([&](const Modal& m) {
+        m.wnd->SendMessage(WM_COMMAND, MdxIds::IdcMdxsRestore, 0);
+        m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    f->SendMessage(WM_COMMAND, MdxIds::IdcMdxSettings, 0);
+    EXPECT_TRUE(script.Done());
+    CMdxSettingsDlg::s_fontDialog = nullptr;
+    EXPECT_EQ(v->m_colours[CMdxView::Back], RGB(24, 24, 24));
+    EXPECT_EQ(v->m_colours[CMdxView::Sell], RGB(255, 72, 72));
+    EXPECT_FALSE(v->m_liveSort);
+    for (int c = 0; c < CMdxRows::ColumnCount; ++c)
+        EXPECT_GT(v->ShownWidth(c), 0) << c;
+    EXPECT_EQ(v->ShownWidth(3), 70) << "a hidden column comes back 70 wide, not " << messageWidth;
+
+    QFont bold(QStringLiteral("DejaVu Sans"), 10);
+    bold.setBold(true);
+    bold.setItalic(true);
+    EXPECT_EQ(CMdxSettingsDlg::FontText(bold), QStringLiteral("DejaVu Sans 10 pt Bold Italic"));
+}
+
+TEST_F(MdxCommands, SymbolListDialogLoadsSavesAndAppliesItsList)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CMdxFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    CMdxView* v = f->View();
+    // Enabled only with "Multiple symbols".
+    f->SendMessage(WM_COMMAND, MdxIds::IdcMdxSymbolList, 0);
+    f->FilterBar()->CheckDlgButton(int(MdxIds::IdcMdxMultiSym), 1);
+    f->SendMessage(WM_COMMAND, MdxIds::IdcMdxMultiSym, 0);
+    ASSERT_TRUE(v->m_multiSym);
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("list.stk"));
+    ASSERT_TRUE(CScannerSymbolListDlg::WriteListFile(path, {QStringLiteral("IBM"), QStringLiteral("*TECH"),
+                                                            QStringLiteral("~~~"), QString(), QStringLiteral("BRK.B"),
+                                                            QStringLiteral("IBM")}));
+    const QString saved = QDir(dir.path()).filePath(QStringLiteral("saved.stk"));
+    QStringList loaded, boxes;
+    ModalScript script;
+    // One step for the dialog (a window is scripted once); the boxes it opens are answered
+    // by the steps after it while it waits.
+    const auto answer = [&](const Modal& m) {
+        boxes << m.BoxText();
+        m.End(IDOK);
+    };
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CScannerSymbolListDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        const QString missing = dir.path(); // there, but not a file that opens
+        static QString s_file;              // the file dialog's answer
+        CFileDialog::s_answer = [](const CFileDialog&) { return s_file; };
+        s_file = missing;
+        dlg->Load();
+        s_file = path;
+        dlg->Load();
+        auto* list = dlg->GetDlgItemAs<CListBox>(SymbolListIds::IdcSlList);
+        for (int i = 0; i < list->GetCount(); ++i)
+            loaded << list->GetText(i);
+        dlg->SetDlgItemText(SymbolListIds::IdcSlEdit, QStringLiteral(" IBM "));
+        dlg->SendMessage(WM_COMMAND, SymbolListIds::IdcSlAdd, 0);
+        dlg->SetDlgItemText(SymbolListIds::IdcSlEdit, QStringLiteral("MSFT"));
+        dlg->SendMessage(WM_COMMAND, SymbolListIds::IdcSlAdd, 0);
+        s_file = saved;
+        dlg->Save();
+        CFileDialog::s_answer = nullptr;
+        dlg->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    script.Then(answer);
+    script.Then(answer);
+    f->SendMessage(WM_COMMAND, MdxIds::IdcMdxSymbolList, 0);
+    EXPECT_TRUE(script.Done());
+    ASSERT_EQ(boxes.size(), 2);
+    EXPECT_TRUE(boxes[0].contains(QStringLiteral("Unable to open"))) << boxes[0].toStdString();
+    EXPECT_TRUE(boxes[1].contains(QStringLiteral("Symbol is already on list."))) << boxes[1].toStdString();
+    // The file's roots as the sorted list shows them, the twice-listed symbol twice; the filter keeps each once.
+    EXPECT_EQ(loaded, (QStringList{QStringLiteral("BRK"), QStringLiteral("IBM"), QStringLiteral("IBM")}));
+    EXPECT_EQ(v->Rows().m_symbols,
+              (QSet<QString>{QStringLiteral("IBM"), QStringLiteral("BRK"), QStringLiteral("MSFT")}));
+    QStringList back;
+    ASSERT_TRUE(CScannerSymbolListDlg::ReadListFile(saved, back));
+    EXPECT_EQ(back, (QStringList{QStringLiteral("BRK"), QStringLiteral("IBM"), QStringLiteral("IBM"),
+                                 QStringLiteral("MSFT")}));
+    EXPECT_TRUE(f->GetMainWindow()->windowTitle().contains(QStringLiteral("[Multiple Symbols]")));
+
+    // Remove All asks first; OK with an empty list shows every symbol.
+    script.Then([&](const Modal& m) {
+        m.wnd->SendMessage(WM_COMMAND, SymbolListIds::IdcSlRemoveAll, 0);
+        m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    script.Then([&](const Modal& m) {
+        boxes << m.BoxText();
+        m.End(IDYES);
+    });
+    f->SendMessage(WM_COMMAND, MdxIds::IdcMdxSymbolList, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(boxes.last().contains(QStringLiteral("Remove all symbols from the list?")));
+    EXPECT_TRUE(v->Rows().m_symbols.isEmpty());
+    EXPECT_TRUE(f->GetMainWindow()->windowTitle().contains(QStringLiteral("[All Symbols]")));
+}
+
+TEST_F(MdxCommands, HeaderSortCopyTitleAndTheKeptLayout)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CMdxFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    CMdxView* v = f->View();
+    // Only our rows: a symbol the sim does not stream.
+    f->FilterBar()->CheckDlgButton(int(MdxIds::IdcMdxMultiSym), 1);
+    f->SendMessage(WM_COMMAND, MdxIds::IdcMdxMultiSym, 0);
+    v->Rows().m_symbols = {QStringLiteral("ZZZT")};
+    f->RebuildRows(true);
+    AddRows(f);
+    ASSERT_EQ(v->GetItemCount(), 3);
+
+    // The Time header twice: ascending, then descending; the header shows the column.
+    v->SortByColumn(0);
+    EXPECT_EQ(v->GetItemText(0, 0), QStringLiteral("09:30:01"));
+    EXPECT_EQ(v->Header()->GetSortColumn(), 0);
+    v->SortByColumn(0);
+    EXPECT_EQ(v->GetItemText(0, 0), QStringLiteral("09:30:03"));
+    v->SortByColumn(10); // the filler sorts nothing
+    EXPECT_EQ(v->GetItemText(0, 0), QStringLiteral("09:30:03"));
+
+    // Copy: the shown columns of the selected lines in display order, by tabs, lines by CR LF.
+    v->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    v->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    const QString copied = v->BuildCopyText();
+    const QStringList lines = copied.split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 2) << copied.toStdString();
+    EXPECT_EQ(lines[0].split(u'\t').size(), 4);
+    EXPECT_EQ(lines[0].split(u'\t').value(0), QStringLiteral("09:30:03"));
+    EXPECT_EQ(lines[1].split(u'\t').value(2), QStringLiteral("ZZZT"));
+    // Columns moved on the header copy in their new order.
+    v->Header()->SetOrderArray({2, 0, 1, 3, 4, 5, 6, 7, 8, 9, 10});
+    EXPECT_EQ(v->BuildCopyText().split(u'\t').value(0), QStringLiteral("ZZZT"));
+    EXPECT_EQ(v->BuildDragList().m_symbols, (QStringList{QStringLiteral("ZZZT"), QStringLiteral("ZZZT")}));
+    f->SendMessage(WM_COMMAND, MdxIds::IdcMdxCopy, 0);
+
+    // The order and a font come back from the section.
+    v->m_hasFont = true;
+    v->m_font = QFont(QStringLiteral("DejaVu Sans"), 13);
+    f->SaveState(4);
+    const QString file = SettingsFiles().m_desktopFile;
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("MdxStatus-4"), QStringLiteral("MdxStatusColumns"), QString(), file),
+              QStringLiteral("2 0 1 3 4 5 6 7 8 9"));
+    CMdxView back;
+    back.LoadSettings(QStringLiteral("MdxStatus-4"), file, true);
+    EXPECT_EQ(back.m_order, (std::array<int, 10>{2, 0, 1, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_TRUE(back.m_hasFont);
+    EXPECT_EQ(LogFontFromFont(back.m_font).lfHeight, LogFontFromFont(v->m_font).lfHeight);
+    // An order naming a column twice, or one outside the ten, is not taken.
+    for (const char* bad : {"1 1 2", "0 1 12", "x"}) {
+        Ini::WriteString(QStringLiteral("MdxStatus-4"), QStringLiteral("MdxStatusColumns"), QString::fromLatin1(bad),
+                         file);
+        back.LoadSettings(QStringLiteral("MdxStatus-4"), file, true);
+        EXPECT_EQ(back.m_order, (std::array<int, 10>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9})) << bad;
+    }
+    // A short order keeps the rest in place.
+    Ini::WriteString(QStringLiteral("MdxStatus-4"), QStringLiteral("MdxStatusColumns"), QStringLiteral("1 0"), file);
+    back.LoadSettings(QStringLiteral("MdxStatus-4"), file, true);
+    EXPECT_EQ(back.m_order, (std::array<int, 10>{1, 0, 2, 3, 4, 5, 6, 7, 8, 9}));
+
+    // One symbol: the title is its security name from the quote reply.
+    f->FilterBar()->CheckDlgButton(int(MdxIds::IdcMdxMultiSym), 0);
+    f->SendMessage(WM_COMMAND, MdxIds::IdcMdxMultiSym, 0);
+    f->SetSymbolFilter(QStringLiteral("IBM"), false, false);
+    ASSERT_TRUE(WaitFor([&] { return !f->SecurityName().isEmpty(); }, 10000));
+    EXPECT_EQ(f->SecurityName(), QStringLiteral("International Business Machines Corp"));
+    EXPECT_TRUE(f->GetMainWindow()->windowTitle().contains(f->SecurityName()));
+
+    // The menu bar comes and goes; the header's menu holds the window's popups.
+    const bool hadMenu = f->GetMenu() != nullptr;
+    f->SendMessage(WM_COMMAND, MdxIds::IdcMdxMenuBar, 0);
+    EXPECT_NE(f->GetMenu() != nullptr, hadMenu);
+    f->SendMessage(WM_COMMAND, MdxIds::IdcMdxMenuBar, 0);
+    EXPECT_EQ(f->GetMenu() != nullptr, hadMenu);
+}
+
+// The exit saves the window; the desktop's restore and a layout's load bring it back as it was.
+TEST_F(MdxCommands, DesktopRestoreAndLayoutBringTheWindowBack)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const auto existing = [] {
+        CMdxFrame* found = nullptr;
+        for (CBaseFrame* w : Global().m_allFrames)
+            if (auto* s = dynamic_cast<CMdxFrame*>(w)) found = s;
+        return found;
+    };
+    CMdxFrame* f = Open(QStringLiteral("IBM"));
+    ASSERT_NE(f, nullptr);
+    f->View()->Header()->SetOrderArray({3, 0, 1, 2, 4, 5, 6, 7, 8, 9, 10});
+    f->View()->SetShownWidth(6, 55);
+    f->FilterBar()->CheckDlgButton(int(MdxIds::IdcMdxArca), 1);
+    f->OnFilterChanged();
+    const auto check = [](CMdxFrame* w) {
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->View()->ColumnOrder(), (std::array<int, 10>{3, 0, 1, 2, 4, 5, 6, 7, 8, 9}));
+        EXPECT_EQ(w->View()->ShownWidth(6), 55);
+        EXPECT_EQ(w->View()->ShownWidth(7), 0);
+        EXPECT_TRUE(w->View()->Rows().m_filters.m_arca);
+        EXPECT_EQ(w->View()->FirstSymbol(), QStringLiteral("IBM"));
+    };
+    CWindowManager::Get()->SaveDesktopAndCloseAll(Global());
+    ASSERT_TRUE(WaitFor([&] { return existing() == nullptr; }, 5000));
+    EXPECT_EQ(
+        Ini::ReadString(QStringLiteral("Base"), QStringLiteral("OpenApps"), QString(), SettingsFiles().m_desktopFile),
+        QStringLiteral("122"));
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    ASSERT_TRUE(WaitFor([&] { return existing() != nullptr; }, 5000));
+    check(existing());
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString layout = QDir(dir.path()).filePath(QStringLiteral("Day.lyt"));
+    // the boxes that tell of the save (and any question) are answered
+    QStringList boxes;
+    ModalScript script;
+    for (int i = 0; i < 4; ++i)
+        script.Then([&](const Modal& m) {
+            boxes << m.BoxText();
+            m.End(IDOK);
+        });
+    Global().SaveLayout(layout);
+    ASSERT_TRUE(WaitFor([] { return !Global().m_layoutSaveInProgress; }, 10000));
+    existing()->CloseWithoutSaving();
+    ASSERT_TRUE(WaitFor([&] { return existing() == nullptr; }, 5000));
+    Global().LoadLayout(layout);
+    ASSERT_TRUE(WaitFor([&] { return existing() != nullptr; }, 5000)) << boxes.join(u'|').toStdString();
+    check(existing());
+}
+
+} // namespace

@@ -1,0 +1,89 @@
+#include "windows/alerts/AlertsShared.h"
+
+#include "app/frames/BaseFrame.h"
+#include "app/frames/WindowManager.h"
+#include "controls/JuxHeaderCtrl.h"
+#include "core/cache/BaseCache.h"
+#include "core/cache/MdxInfo.h"
+#include "core/global/HotKeyTable.h"
+#include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
+#include "platform/IniFile.h"
+#include "platformgui/ListCtrl.h"
+#include "protocol/session/SessionMsgs.h"
+
+namespace AlertsShared {
+
+bool RouteHotKeyCommand(unsigned id, const std::function<void(unsigned rowId)>& run)
+{
+    const CHotKeyTable& table = GlobalHotKeyTable();
+    if (table.IsHotKeyCommand(id)) {
+        run(id);
+        return true;
+    }
+    if (table.IsOffsetHotKeyCommand(id)) {
+        run(id - CHotKeyTable::OffsetCommand);
+        return true;
+    }
+    return false;
+}
+
+std::vector<const CMdxInfo*> CachedMdxRecords()
+{
+    std::vector<const CMdxInfo*> out;
+    for (const auto& [key, record] : GlobalCache().m_mdxInfo)
+        if (record) out.push_back(record.get());
+    return out;
+}
+
+bool Entitled(int service)
+{
+    if (service == 127) return true;
+    bool entitled = false, second = false;
+    StationRights().m_stationCfg.TestQuoteEntitlement(service, entitled, second);
+    return entitled;
+}
+
+void RegisterAlertFeed(CBaseFrame* frame)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    CRegisterMsg request;
+    request.m_Registering = 1;
+    request.AddObject(QStringLiteral("-ALERT-"));
+    for (int type : AlertTypes)
+        request.AddMsgType(type);
+    manager->SendRegisterRequest(request, frame);
+}
+
+void ApplyListFont(CListCtrl& list, CJuxHeaderCtrl& header, bool hasFont, const QFont& font)
+{
+    QWidget* widget = list.GetWidget();
+    if (!widget) return;
+    widget->setFont(hasFont ? font : QFont());
+    header.ReleaseFont();
+    if (CHeaderView* view = header.GetHeaderView()) view->setFont(widget->font());
+}
+
+QStringList ReadSymbolList(const QString& section, const QString& file)
+{
+    QStringList out;
+    QString list = Ini::ReadString(section, QStringLiteral("SymbolList"), QString(), file).left(4096);
+    for (qsizetype comma = list.indexOf(u','); comma > 0; comma = list.indexOf(u',')) {
+        out << list.left(comma);
+        list = list.mid(comma + 1);
+    }
+    return out;
+}
+
+void WriteSymbolList(const QString& section, const QString& file, const QSet<QString>& symbols)
+{
+    QStringList keys(symbols.begin(), symbols.end());
+    keys.sort();
+    QString list;
+    for (const QString& s : keys)
+        list += s + u',';
+    Ini::WriteString(section, QStringLiteral("SymbolList"), list, file);
+}
+
+} // namespace AlertsShared

@@ -1,0 +1,32 @@
+#pragma once
+// What the Exchange Alerts window and the Imbalance Monitor share: the cache's market records,
+// the entitlement test, the "-ALERT-" registration, the list font and the "SymbolList" key.
+#include <QFont>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+class CBaseFrame;
+class CJuxHeaderCtrl;
+class CListCtrl;
+class CMdxInfo;
+
+namespace AlertsShared {
+// A hot-key command (or its offset form) to run with its row id; false for any other command.
+bool RouteHotKeyCommand(unsigned id, const std::function<void(unsigned rowId)>& run);
+// Every market record of the data cache.
+std::vector<const CMdxInfo*> CachedMdxRecords();
+// The station's quote entitlement for the service; 127 needs none.
+bool Entitled(int service);
+// Registers the frame for the market alerts (90, 167, 181, 190, 193 of "-ALERT-").
+void RegisterAlertFeed(CBaseFrame* frame);
+inline constexpr int AlertTypes[] = {90, 167, 181, 190, 193};
+// The list's and its header's font: its own, else the program's.
+void ApplyListFont(CListCtrl& list, CJuxHeaderCtrl& header, bool hasFont, const QFont& font);
+// "SymbolList": each entry ends with ","; text after the last comma, and all after an empty
+// entry, are not taken (read up to 4,096 characters).
+QStringList ReadSymbolList(const QString& section, const QString& file);
+void WriteSymbolList(const QString& section, const QString& file, const QSet<QString>& symbols);
+} // namespace AlertsShared

@@ -1,0 +1,88 @@
+#pragma once
+// CImbMonFrame: the Imbalance Monitor. A symbol bar above (one symbol or pattern, or a list of
+// them), the list of imbalances (one row per symbol and market of the cache) and a status bar
+// whose two gauges show the entitled buy and sell totals. It registers the "-ALERT-" feed,
+// refreshes every 2 s while alerts arrive, and keeps its settings in "ImbalanceMonitor-n".
+#include <QString>
+
+#include "app/frames/BaseFrame.h"
+#include "controls/WindowDrag.h"
+
+class CDialogBar;
+class CJuxStatusBar;
+class CImbMonView;
+
+class CImbMonFrame : public CBaseFrame {
+public:
+    static constexpr int WindowType = 158;
+
+    CImbMonFrame();
+    ~CImbMonFrame() override;
+
+    CImbMonView* View() const { return m_view; }
+    CDialogBar* SymbolBar() const { return m_bar; }
+    CJuxStatusBar* StatusBar() const { return m_status; }
+    // Single-symbol mode: the field's text (or link) becomes the symbol; multiple: it joins the set.
+    void ApplySingleSymbol(const QString& text, bool link);
+    void AddSymbolToList(const QString& text);
+    void OnMultipleSymbols();
+    void RunSymbolList();
+    void UpdateImbalanceTotals();
+    void UpdateTitle();
+    void RebuildRows(bool clear);
+    void ToggleMenuBar();
+    void ToggleSymbolBar();
+    void ToggleHeader();
+    void RunSettings();
+    // The filter file commands; false when the trader cancelled.
+    bool AskToSaveFilters();
+    void RemoveAllFilters();
+    void LoadFilters();
+    void SaveFilters();
+    void SaveFiltersAs();
+    // The column filters applied: headers marked and described, rows shown again.
+    void ApplyFilters();
+    // The right-clicked cell's value as its column's only condition.
+    void AddQuickFilter();
+    // The cell a right click chose (line and column id), -1 when none.
+    int m_clickedItem = -1;
+    int m_clickedId = -1;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
+    const QString& SingleSymbol() const { return m_single; }
+
+    // ---- CBaseFrame
+    void InitFrame() override;
+    void RegisterSubscriptions() override;
+    void OnServerMessage(CBaseMsg& msg, void* item) override;
+    void OnMdxListReply(CBaseMsg& reply) override;
+    void OnTick2s() override;
+    void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
+    void SaveStateAndClose(int instance) override;
+    void SaveState(int instance) override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+
+protected:
+    int OnCreate() override;
+    void OnClose() override;
+
+private:
+    void LoadSettings();
+    // The gauges and pane texts in the buy and sell colours.
+    void LoadStatusColours();
+    void SaveSettings(bool defaultsCopy);
+    void RunDoubleClick(int item);
+    bool TranslateRightButton(const MSG& msg);
+    void SetLinkSymbol();
+    void RunHotKey(UINT id);
+    QString SelectedSymbol() const;
+    QString FieldText() const;
+
+    CImbMonView* m_view = nullptr;
+    CDialogBar* m_bar = nullptr;
+    CJuxStatusBar* m_status = nullptr;
+    QString m_single;
+    bool m_showSymbolBar = false;
+    bool m_showHeader = true;
+    bool m_dirty = false;
+    CWindowDrag m_drag;
+};

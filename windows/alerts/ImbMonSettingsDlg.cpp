@@ -1,0 +1,100 @@
+#include "windows/alerts/ImbMonSettingsDlg.h"
+
+#include "controls/FontChoice.h"
+#include "platform/Resources.h"
+#include "platformgui/CheckListBox.h"
+#include "platformgui/ColourButton.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/MessageBox.h"
+#include "windows/alerts/ImbMonIds.h"
+
+using namespace ImbMonIds;
+
+std::function<bool(const QFont&, QFont&)> CImbMonSettingsDlg::s_fontDialog;
+
+namespace {
+struct CImbColourControl {
+    UINT id;
+    COLORREF fallback;
+};
+// In the view's colour order.
+const CImbColourControl kImbColourControls[] = {
+    {IdcImbsBack1, RGB(12, 12, 12)},       {IdcImbsBack2, RGB(24, 24, 24)},      {IdcImbsText, RGB(230, 230, 230)},
+    {IdcImbsBuyBack, RGB(0, 0, 128)},      {IdcImbsBuyText, RGB(230, 230, 230)}, {IdcImbsSellBack, RGB(128, 0, 0)},
+    {IdcImbsSellText, RGB(230, 230, 230)}, {IdcImbsGridColour, RGB(45, 45, 45)},
+};
+} // namespace
+
+CImbMonSettingsDlg::CImbMonSettingsDlg(CWnd* parent) : CDialog(IddImbSettings, parent)
+{
+    m_placed.Place<CCheckListBox>(this, IdcImbsColumns);
+    for (const CImbColourControl& c : kImbColourControls)
+        m_placed.Place<CColourButton>(this, int(c.id));
+    MapCommand(IdcImbsFont, [this] { OnFont(); });
+}
+
+QString CImbMonSettingsDlg::FontText(const QFont& font)
+{
+    return FontChoice::Description(font, LoadResString(IdsImbsFontText), LoadResString(IdsImbsBold),
+                           LoadResString(IdsImbsItalic));
+}
+
+bool CImbMonSettingsDlg::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    if (auto* list = GetDlgItemAs<CCheckListBox>(IdcImbsColumns))
+        for (int c = 0; c < ColumnCount; ++c)
+            list->SetCheck(list->AddString(m_headings[size_t(c)]), m_shown[size_t(c)] ? 1 : 0);
+    for (size_t i = 0; i < std::size(kImbColourControls); ++i)
+        if (auto* b = GetDlgItemAs<CColourButton>(kImbColourControls[i].id)) {
+            b->SetDefaultColour(kImbColourControls[i].fallback);
+            b->SetDefaultText(LoadResString(IdsImbsDefault));
+            b->SetColour(m_colours[i]);
+        }
+    if (auto* combo = GetDlgItemAs<CComboBox>(IdcImbsDoubleClick)) {
+        combo->ResetContent();
+        for (UINT id = IdsImbsActNone; id <= IdsImbsActMdx; ++id)
+            combo->AddString(LoadResString(id));
+        combo->SetCurSel(m_doubleClkAct);
+    }
+    CheckDlgButton(IdcImbsGridLines, m_gridLines ? BST_CHECKED : BST_UNCHECKED);
+    SetDlgItemText(IdcImbsMinQty, QString::number(m_minQty));
+    SetDlgItemText(IdcImbsFontText, FontText(m_font));
+    return true;
+}
+
+void CImbMonSettingsDlg::OnFont()
+{
+    QFont chosen;
+    if (!FontChoice::Run(this, m_font, chosen, s_fontDialog)) return;
+    m_font = chosen;
+    m_fontChosen = true;
+    SetDlgItemText(IdcImbsFontText, FontText(m_font));
+}
+
+void CImbMonSettingsDlg::OnOK()
+{
+    bool ok = false;
+    const int qty = GetDlgItemText(IdcImbsMinQty).trimmed().toInt(&ok);
+    if (!ok || qty <= 0) {
+        ShowMessageBox(this, LoadResString(IdsImbsQtyAboveZero), LoadResString(IdsImbsCaption), MB_OK | MB_ICONWARNING);
+        if (CWnd* edit = GetDlgItem(IdcImbsMinQty)) edit->SetFocus();
+        return;
+    }
+    auto* combo = GetDlgItemAs<CComboBox>(IdcImbsDoubleClick);
+    const int action = combo ? combo->GetCurSel() : -1;
+    if (action < 0) {
+        ShowMessageBox(this, LoadResString(IdsImbsPickAction), LoadResString(IdsImbsCaption), MB_OK | MB_ICONWARNING);
+        if (combo) combo->SetFocus();
+        return;
+    }
+    m_minQty = qty;
+    m_doubleClkAct = action;
+    for (size_t i = 0; i < std::size(kImbColourControls); ++i)
+        if (auto* b = GetDlgItemAs<CColourButton>(kImbColourControls[i].id)) m_colours[i] = b->GetColour();
+    if (auto* list = GetDlgItemAs<CCheckListBox>(IdcImbsColumns))
+        for (int c = 0; c < ColumnCount && c < list->GetCount(); ++c)
+            m_shown[size_t(c)] = list->GetCheck(c) == 1;
+    m_gridLines = IsDlgButtonChecked(IdcImbsGridLines) == BST_CHECKED;
+    CDialog::OnOK();
+}
