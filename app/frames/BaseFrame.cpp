@@ -404,7 +404,8 @@ void CBaseFrame::PlaceFromSection(const QSize& defaultSize)
 {
     QRect place;
     if (!ReadWindowPos(Global().m_desktopFile, place)) {
-        GetMainWindow()->resize(defaultSize);
+        // The default size is the window's with its frame, as a saved place is.
+        PlaceWindowAt(defaultSize, nullptr);
         PlaceByCascade();
         return;
     }

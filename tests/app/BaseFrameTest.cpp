@@ -186,6 +186,27 @@ TEST_F(BaseFrameTest, RestoredPlaceKeepsItsSizeOverRestarts)
     }
 }
 
+// A new window without a place of its own takes its default size as its size with the frame, the
+// size it asked for, and writes that size at its first save.
+TEST_F(BaseFrameTest, ANewWindowAsksForItsDefaultSize)
+{
+    Open(104, QStringLiteral("StockWatch"));
+    auto* frame = new CTestFrame(105, QStringLiteral("TimeAndSales"));
+    ASSERT_TRUE(frame->Create(QStringLiteral("TimeAndSales"), WS_OVERLAPPEDWINDOW, QRect()));
+    frame->m_strSection = QStringLiteral("TimeAndSales-7");
+    frame->PlaceFromSection(QSize(460, 200));
+    EXPECT_TRUE(frame->m_bSizeRequested);
+    EXPECT_EQ(QSize(frame->m_nRequestedWidth, frame->m_nRequestedHeight), QSize(460, 200));
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    PumpEvents(20);
+    EXPECT_EQ(frame->GetWindowRect().size(), QSize(460, 200));
+    const QStringList n = frame->WindowPosText().split(u' ');
+    ASSERT_EQ(n.size(), 4);
+    EXPECT_EQ(QSize(n[2].toInt() - n[0].toInt(), n[3].toInt() - n[1].toInt()), QSize(460, 200));
+    frame->DestroyWindow();
+    PumpEvents(5);
+}
+
 TEST_F(BaseFrameTest, FocusWindowAndLinkTargetAreOneEach)
 {
     CTestFrame* a = Open(101, QStringLiteral("OrderEntry"));
