@@ -1,5 +1,6 @@
 // The window base: snapping, link groups in the title, the common keys of a window's section,
 // the Focus Window and the Link Target.
+#include <QMainWindow>
 #include <gtest/gtest.h>
 
 #include "common/FrameTestUtil.h"
@@ -186,25 +187,33 @@ TEST_F(BaseFrameTest, RestoredPlaceKeepsItsSizeOverRestarts)
     }
 }
 
-// A new window without a place of its own takes its default size as its size with the frame, the
-// size it asked for, and writes that size at its first save.
-TEST_F(BaseFrameTest, ANewWindowAsksForItsDefaultSize)
+// A new window without a place of its own is its default size inside its frame; its first save
+// writes the size with the frame, and the window restored from it is that size again.
+TEST_F(BaseFrameTest, ANewWindowsFirstSaveIsTheSizeItComesBackWith)
 {
     Open(104, QStringLiteral("StockWatch"));
-    auto* frame = new CTestFrame(105, QStringLiteral("TimeAndSales"));
-    ASSERT_TRUE(frame->Create(QStringLiteral("TimeAndSales"), WS_OVERLAPPEDWINDOW, QRect()));
-    frame->m_strSection = QStringLiteral("TimeAndSales-7");
-    frame->PlaceFromSection(QSize(460, 200));
-    EXPECT_TRUE(frame->m_bSizeRequested);
-    EXPECT_EQ(QSize(frame->m_nRequestedWidth, frame->m_nRequestedHeight), QSize(460, 200));
-    frame->ShowWindow(SW_SHOWNOACTIVATE);
-    PumpEvents(20);
-    EXPECT_EQ(frame->GetWindowRect().size(), QSize(460, 200));
-    const QStringList n = frame->WindowPosText().split(u' ');
-    ASSERT_EQ(n.size(), 4);
-    EXPECT_EQ(QSize(n[2].toInt() - n[0].toInt(), n[3].toInt() - n[1].toInt()), QSize(460, 200));
-    frame->DestroyWindow();
-    PumpEvents(5);
+    const QString file = Global().m_desktopFile;
+    QSize outer;
+    for (int run = 0; run < 3; ++run) {
+        auto* frame = new CTestFrame(105, QStringLiteral("TimeAndSales"));
+        ASSERT_TRUE(frame->Create(QStringLiteral("TimeAndSales"), WS_OVERLAPPEDWINDOW, QRect()));
+        frame->m_strSection = QStringLiteral("TimeAndSales-7");
+        frame->PlaceFromSection(QSize(460, 200));
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
+        PumpEvents(20);
+        if (run == 0) {
+            EXPECT_EQ(frame->GetMainWindow()->size(), QSize(460, 200));
+            outer = frame->GetWindowRect().size();
+        }
+        EXPECT_EQ(frame->GetWindowRect().size(), outer) << "run " << run;
+        const QString pos = frame->WindowPosText();
+        const QStringList n = pos.split(u' ');
+        ASSERT_EQ(n.size(), 4);
+        EXPECT_EQ(QSize(n[2].toInt() - n[0].toInt(), n[3].toInt() - n[1].toInt()), outer) << "run " << run;
+        Ini::WriteString("TimeAndSales-7", "WindowPos", pos, file);
+        frame->DestroyWindow();
+        PumpEvents(5);
+    }
 }
 
 TEST_F(BaseFrameTest, FocusWindowAndLinkTargetAreOneEach)
