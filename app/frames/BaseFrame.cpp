@@ -404,6 +404,8 @@ void CBaseFrame::PlaceFromSection(const QSize& defaultSize)
 {
     QRect place;
     if (!ReadWindowPos(Global().m_desktopFile, place)) {
+        // The default is the size inside the frame (a form's size); the first save writes the
+        // size with the frame, which a restore then asks for.
         GetMainWindow()->resize(defaultSize);
         PlaceByCascade();
         return;

@@ -3,6 +3,7 @@
 #include <variant>
 #include <vector>
 
+#include "app/frames/WindowManager.h"
 #include "app/shell/MainFrame.h"
 #include "app/shell/OrvixView.h"
 #include "core/cache/BaseCache.h"
@@ -864,8 +865,12 @@ void CSettingsStore::InitInstanceSection()
     CGlobal& g = Global();
     m_instanceSection = g.m_cmdInfo.m_strLabel;
     m_instanceSectionPending = false;
+    m_instanceSectionFormed = false;
     m_startingLayoutSection = kStoreGeneral;
-    if (!g.m_cmdInfo.m_bMulti) return;
+    if (!g.m_cmdInfo.m_bMulti) {
+        ShowInstanceLabel();
+        return;
+    }
     if (m_instanceSection.isEmpty()) {
         // The unlabelled instance is known by its data server. Before the first login that
         // is not known yet (unless the command line names it): the section is settled at
@@ -886,10 +891,18 @@ void CSettingsStore::InitInstanceSection()
         }
         const QString formed = QStringLiteral("CS,%1,%2").arg(server.host).arg(uint(server.port));
         ReadIniString(formed, QStringLiteral("TitleLabel"), QString(), m_instanceSection, TextBuffer, m_valuesIni);
-        if (m_instanceSection.isEmpty()) m_instanceSection = formed;
+        m_instanceSectionFormed = m_instanceSection.isEmpty();
+        if (m_instanceSectionFormed) m_instanceSection = formed;
     }
     m_startingLayoutSection = m_instanceSection;
     SettleInstanceSection();
+}
+
+void CSettingsStore::ShowInstanceLabel() const
+{
+    if (CBaseFrame::s_strInstanceLabel == InstanceLabel()) return;
+    CBaseFrame::s_strInstanceLabel = InstanceLabel();
+    if (CWindowManager* manager = CWindowManager::Get()) manager->RefreshAllTitles();
 }
 
 QString CSettingsStore::ReadStartingLayout() const
@@ -916,8 +929,10 @@ void CSettingsStore::SettleInstanceSection()
         m_instanceSectionPending = false;
         const QString formed = QStringLiteral("CS,%1,%2").arg(g.m_dataServer.host).arg(uint(g.m_dataServer.port));
         ReadIniString(formed, QStringLiteral("TitleLabel"), QString(), m_instanceSection, TextBuffer, m_valuesIni);
-        if (m_instanceSection.isEmpty()) m_instanceSection = formed;
+        m_instanceSectionFormed = m_instanceSection.isEmpty();
+        if (m_instanceSectionFormed) m_instanceSection = formed;
     }
+    ShowInstanceLabel();
     constexpr int SectionBuffer = 1024;
     auto sectionText = [this](const QString& name) {
         qsizetype length = 0;

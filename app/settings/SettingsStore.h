@@ -48,6 +48,9 @@ public:
     void InitInstanceSection();
     void SettleInstanceSection();
     bool IsInstanceSectionPending() const { return m_instanceSectionPending; }
+    // The label that names this instance in window titles: the command line's, or the
+    // "TitleLabel" of the data server's section; empty for a section named by its address.
+    QString InstanceLabel() const { return m_instanceSectionFormed ? QString() : m_instanceSection; }
     // The section of ".\$JuxValues.ini" holding "StartingLayout", fixed for the run when the
     // instance section is settled at start-up: [General], or in multi-instance mode the
     // instance section; an instance whose section is known only after the login keeps it in
@@ -564,6 +567,7 @@ public:
     void ReadCountryCode();
 
 private:
+    void ShowInstanceLabel() const;
     void ReadGlobalGeneral();
     void ReadESignalPassword();
     void ApplyHotKeys();
@@ -574,6 +578,7 @@ private:
     QString m_startingLayoutSection = QStringLiteral("General");
     bool m_countryCodeRead = false;
     bool m_instanceSectionPending = false;
+    bool m_instanceSectionFormed = false; // named "CS,address,port", no label given
     bool m_settleListenerAdded = false;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0); // for the logged-in listener
     // ---- settings data files (app/settings/SettingsStoreFiles.cpp): the files are read and written

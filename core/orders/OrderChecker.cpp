@@ -301,7 +301,9 @@ QString COrderChecker::CheckAndSendOrder(COrderMsg& msg, CDataSocket* client, CR
     }
     if ((msg.m_OrderFlags & FlagServerStop) && !(Features(0) & 0x100))
         return refuse(QStringLiteral("Trader not enabled for Server Stop orders"), product());
-    if ((msg.m_OrderFlags & FlagTrailStop) && !(Features(0) & 0x10000))
+    // A trailing stop is a market order with the flag; a Canadian order's significant-shareholder
+    // mark travels on the same bit with any other price type.
+    if ((msg.m_OrderFlags & FlagTrailStop) && msg.m_PriceType == 1 && !(Features(0) & 0x10000))
         return refuse(QStringLiteral("Trader not enabled for Trail Stop orders"), product());
     const int priceType = msg.m_PriceType;
     if ((priceType == 2 || priceType == 6 || priceType == 13) && !(Features(2) & 0x40000))

@@ -1,5 +1,6 @@
 // The window base: snapping, link groups in the title, the common keys of a window's section,
 // the Focus Window and the Link Target.
+#include <QMainWindow>
 #include <gtest/gtest.h>
 
 #include "common/FrameTestUtil.h"
@@ -164,25 +165,41 @@ TEST_F(BaseFrameTest, CommonKeysRoundTripButNeverInATemplateSection)
     EXPECT_EQ(restored->m_nSnapGroup, 9);
 }
 
-TEST_F(BaseFrameTest, RestoredPlaceKeepsItsSizeOverRestarts)
+// A restored window keeps its saved size; a new one (no place of its own) is its default size
+// inside its frame, and its first save writes the size with the frame, which it comes back with.
+TEST_F(BaseFrameTest, ThePlaceKeepsItsSizeOverRestarts)
 {
     // A window is framed by then, so the place of the next one includes a frame.
     Open(104, QStringLiteral("StockWatch"));
     const QString file = Global().m_desktopFile;
-    QString pos = QStringLiteral("30 40 330 240");
-    for (int run = 0; run < 3; ++run) {
-        Ini::WriteString("TimeAndSales-1", "WindowPos", pos, file);
-        auto* frame = new CTestFrame(105, QStringLiteral("TimeAndSales"));
-        ASSERT_TRUE(frame->Create(QStringLiteral("TimeAndSales"), WS_OVERLAPPEDWINDOW, QRect()));
-        frame->m_strSection = QStringLiteral("TimeAndSales-1");
-        frame->PlaceFromSection(QSize(460, 200));
-        frame->ShowWindow(SW_SHOWNOACTIVATE);
-        PumpEvents(20);
-        EXPECT_EQ(frame->GetWindowRect().size(), QSize(300, 200)) << "run " << run;
-        pos = frame->WindowPosText();
-        EXPECT_EQ(pos.toStdString(), "30 40 330 240") << "run " << run;
-        frame->DestroyWindow();
-        PumpEvents(5);
+    for (const char* saved : {"30 40 330 240", ""}) {
+        QString pos = QLatin1String(saved);
+        QSize outer(300, 200);
+        for (int run = 0; run < 3; ++run) {
+            if (!pos.isEmpty()) Ini::WriteString("TimeAndSales-1", "WindowPos", pos, file);
+            auto* frame = new CTestFrame(105, QStringLiteral("TimeAndSales"));
+            ASSERT_TRUE(frame->Create(QStringLiteral("TimeAndSales"), WS_OVERLAPPEDWINDOW, QRect()));
+            frame->m_strSection = QStringLiteral("TimeAndSales-1");
+            frame->PlaceFromSection(QSize(460, 200));
+            frame->ShowWindow(SW_SHOWNOACTIVATE);
+            PumpEvents(20);
+            if (pos.isEmpty()) {
+                EXPECT_EQ(frame->GetMainWindow()->size(), QSize(460, 200));
+                outer = frame->GetWindowRect().size();
+            }
+            EXPECT_EQ(frame->GetWindowRect().size(), outer) << saved << " run " << run;
+            const QString before = pos;
+            pos = frame->WindowPosText();
+            const QStringList n = pos.split(u' ');
+            ASSERT_EQ(n.size(), 4);
+            EXPECT_EQ(QSize(n[2].toInt() - n[0].toInt(), n[3].toInt() - n[1].toInt()), outer) << saved << run;
+            if (!before.isEmpty()) {
+                EXPECT_EQ(pos, before) << saved << " run " << run;
+            }
+            frame->DestroyWindow();
+            PumpEvents(5);
+        }
+        Ini::DeleteKey(QStringLiteral("TimeAndSales-1"), QStringLiteral("WindowPos"), file);
     }
 }
 

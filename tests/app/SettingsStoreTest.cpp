@@ -2,6 +2,7 @@
 // rewrite, the protected password, the instance section and the order-entry lists.
 #include <QFile>
 
+#include "app/frames/BaseFrame.h"
 #include "app/settings/PriceTypesPg.h"
 #include "app/settings/SettingsStore.h"
 #include "common/AppTestUtil.h"
@@ -65,6 +66,7 @@ protected:
         Global().m_cmdInfo.m_bMgr = false;
         Global().m_cmdInfo.m_bMulti = false;
         Global().m_cmdInfo.m_strLabel.clear();
+        CBaseFrame::s_strInstanceLabel.clear();
         Global().m_dataServer.Clear();
         Global().m_homeMarket.clear();
         store.reset();
@@ -278,6 +280,7 @@ TEST_F(SettingsStoreTest, InstanceSectionOnlyInMultiInstanceMode)
     Global().m_cmdInfo.m_strLabel = QStringLiteral("Blue");
     store->InitInstanceSection();
     EXPECT_EQ(store->m_ActiveColor, active);
+    EXPECT_EQ(CBaseFrame::s_strInstanceLabel, QStringLiteral("Blue")); // the command line's label
 
     Global().m_cmdInfo.m_bMulti = true;
     store->InitInstanceSection();
@@ -300,6 +303,7 @@ TEST_F(SettingsStoreTest, UnlabelledInstanceSettledAtLogin)
     store->SettleInstanceSection(); // what the first accepted login runs
     EXPECT_FALSE(store->IsInstanceSectionPending());
     EXPECT_EQ(store->m_instanceSection, QStringLiteral("CS,10.0.0.5,19000"));
+    EXPECT_TRUE(store->InstanceLabel().isEmpty());
     EXPECT_EQ(store->m_ActiveColor, RGB(9, 9, 9));
     // The labelled section's content was copied under the instance's name.
     EXPECT_EQ(Ini::ReadString(QStringLiteral("CS,10.0.0.5,19000"), QStringLiteral("ActiveColor"), QString(),
@@ -315,6 +319,16 @@ TEST_F(SettingsStoreTest, UnlabelledInstanceTakesTheLabelOfItsServerSection)
     store->InitInstanceSection();
     EXPECT_EQ(store->m_instanceSection, QStringLiteral("Desk A"));
     EXPECT_EQ(store->m_ActiveColor, RGB(7, 8, 9));
+    // The server entry's name heads every window's title.
+    EXPECT_EQ(store->InstanceLabel(), QStringLiteral("Desk A"));
+    EXPECT_EQ(CBaseFrame::s_strInstanceLabel, QStringLiteral("Desk A"));
+
+    // A server section without a label names no instance in the titles.
+    WriteFile(store->m_valuesIni, "[Desk A]\r\nActiveColor=7 8 9\r\n");
+    store->InitInstanceSection();
+    EXPECT_EQ(store->m_instanceSection, QStringLiteral("CS,1.2.3.4,5"));
+    EXPECT_TRUE(store->InstanceLabel().isEmpty());
+    EXPECT_TRUE(CBaseFrame::s_strInstanceLabel.isEmpty());
 }
 
 // "StartingLayout" lives in [General], or in multi-instance mode in the instance section as it

@@ -94,7 +94,8 @@ TEST(OrderChecker, RightsAndTimeInForce)
              EXPECT_EQ(m.m_OrderFlags & 0x10000, 0x10000);
          }},
         {"server stop", [](COrderMsg& m) { m.m_OrderFlags = 0x4; }, 0, 0, 0, "Trader not enabled for Server Stop orders", {}},
-        {"trail stop", [](COrderMsg& m) { m.m_OrderFlags = 0x20000; }, 0, 0, 0, "Trader not enabled for Trail Stop orders", {}},
+        {"trail stop", [](COrderMsg& m) { m.m_OrderFlags = 0x20000; m.m_PriceType = 1; }, 0, 0, 0, "Trader not enabled for Trail Stop orders", {}},
+        {"significant shareholder mark on a limit", [](COrderMsg& m) { m.m_OrderFlags = 0x20000; }, 0, 0, 0, nullptr, {}},
         {"closing price type", [](COrderMsg& m) { m.m_PriceType = 6; }, 0, 0, 0, "Trader Not Enabled For CLO Orders", {}},
         {"closing with right", [](COrderMsg& m) { m.m_PriceType = 13; }, 0, 0x40000, 0, nullptr, {}},
         {"funari outside Japan", [](COrderMsg& m) { m.m_PriceType = 28; }, 0, 0, 0, "FUNARI orders valid for Japanese symbols only", {}},

@@ -171,9 +171,9 @@ void L2FillTicket(COrderEntryDlgBar& ticket)
 TEST_F(L2OrderLanguageTest, TheCanadianBarsFieldsReachTheOrder)
 {
     settings.m_OrderConfirm = false;
-    // The order checks read flag 0x20000 as a trailing stop's: a trader who may send those.
+    // A limit order: the marks need no right to send trailing stops.
     const quint32 features = Global().m_stationCfg.m_features[0];
-    Global().m_stationCfg.m_features[0] |= 0x10000;
+    Global().m_stationCfg.m_features[0] &= ~0x10000u;
     CL2CanadianBar& canadian = l2->CanadianBar();
     ASSERT_TRUE(canadian.IsCreated());
     struct {

@@ -55,8 +55,14 @@ TEST_F(OeWindowPlacementTest, EachWindowComesBackToThePixelRestartAfterRestart)
     mini->GetMainWindow()->move(640, 410);
     PumpEvents(20);
     const QPoint l1At = Outer(l1), miniAt = Outer(mini);
+    const QSize l1Size = l1->GetMainWindow()->frameGeometry().size();
+    const QSize miniSize = mini->GetMainWindow()->frameGeometry().size();
     for (int round = 0; round < 2; ++round) {
         Restart();
+        // The size saved is the size the window had, from the first save on.
+        const QStringList n = Get(QStringLiteral("OrderEntry-1"), "WindowPos").split(u' ');
+        ASSERT_EQ(n.size(), 4) << "round " << round;
+        EXPECT_EQ(QSize(n[2].toInt() - n[0].toInt(), n[3].toInt() - n[1].toInt()), l1Size) << "round " << round;
         ASSERT_EQ(Global().m_allFrames.size(), 2)
             << "round " << round << " OpenApps=" << Get(Global().GetMainSectionName(), "OpenApps").toStdString();
         CBaseFrame* a = nullptr;
@@ -66,6 +72,8 @@ TEST_F(OeWindowPlacementTest, EachWindowComesBackToThePixelRestartAfterRestart)
         ASSERT_TRUE(a && b);
         EXPECT_EQ(Outer(a), l1At) << "round " << round;
         EXPECT_EQ(Outer(b), miniAt) << "round " << round;
+        EXPECT_EQ(a->GetMainWindow()->frameGeometry().size(), l1Size) << "round " << round;
+        EXPECT_EQ(b->GetMainWindow()->frameGeometry().size(), miniSize) << "round " << round;
     }
 }
 

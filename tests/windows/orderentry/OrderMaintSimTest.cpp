@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <gtest/gtest.h>
 
+#include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
@@ -121,6 +122,13 @@ TEST_F(OrderMaintSim, LoadsTheRecordIsEditedByKeyboardAndSent)
     COrderMaintFrame* w = Open(id, QStringLiteral(" DEMO1 "));
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(Loaded(w, id)) << broker.sim.StdErr().constData();
+    // Titled with the station, after the name of the server entry when the instance has one.
+    EXPECT_EQ(w->GetWindowText(), "DEMO");
+    CBaseFrame::s_strInstanceLabel = QStringLiteral("Desk A");
+    CWindowManager::Get()->RefreshAllTitles();
+    EXPECT_EQ(w->GetWindowText(), "Desk A - DEMO");
+    CBaseFrame::s_strInstanceLabel.clear();
+    CWindowManager::Get()->RefreshAllTitles();
     COrderMaintView* view = w->View();
     EXPECT_EQ(view->QtyField().GetWindowText(), "300");
     EXPECT_EQ(view->LeavesField().GetWindowText(), "300");
