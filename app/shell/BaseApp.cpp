@@ -17,7 +17,7 @@
 #include "app/shell/MainFrame.h"
 #include "app/shell/OrvixView.h"
 #include "app/shell/ShutdownSignal.h"
-#include "app/shell/SingleInstance.h"
+#include "platform/SingleInstance.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/global/WindowKinds.h"

@@ -6,7 +6,6 @@
 #include <QSaveFile>
 #include <QTemporaryFile>
 #include <cmath>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -665,15 +664,7 @@ void CPosRow::Recalc()
 
 QString CBaseCache::PositionSnapshotDir()
 {
-    const QString dir = QDir::tempPath() + QStringLiteral("/orvix-positions-%1").arg(getuid());
-    const QByteArray path = QFile::encodeName(dir);
-    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return QString();
-    // Only a folder of our own that nobody else may enter: not a link, not shared.
-    struct stat st {};
-    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
-        (st.st_mode & 0077) != 0)
-        return QString();
-    return dir;
+    return CPositionRplyMsg::SnapshotFolder();
 }
 
 QString CBaseCache::WritePositionSnapshot()

@@ -1,8 +1,6 @@
 #pragma once
-// The command line of the workstation: CBaseCmdLineInfo holds the switches that
-// the workstation shares with the programs it starts, CJxCmdLineInfo its own.
-// A switch matches when the parameter begins with its name, case ignored; the
-// first match wins and the value is the rest of the parameter as it stands.
+// The command line of the workstation: its own switches over the shared ones of
+// CBaseCmdLineInfo (platform/BaseCmdLineInfo.h).
 //
 // A password never comes from the command line, which other users of the machine
 // can read: a value after "Password:" is ignored (PasswordIgnored says so, for the
@@ -12,31 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/CommandLineInfo.h"
-
-class CBaseCmdLineInfo : public CCommandLineInfo {
-public:
-    void ParseParam(const QString& param, bool flag, bool last) override;
-
-    QString m_strPid;        // "Pid:", upper case
-    QString m_strOriginPid;  // "OriginPid:", upper case
-    QString m_strServerIp;   // "ServerIP:", "Cs:"
-    QString m_strAcct;       // "Acct:"
-    QString m_strSym;        // "Sym:"
-    QString m_strSide;       // "Side:"
-    int m_nServerPort = 0;   // "ServerPort:", "Cs:"
-    int m_nAppId = 0;        // "AppID:"
-    bool m_bMgr = false;     // "Mgr"
-    bool m_bQuotes = true;   // "NoQuote" clears it
-    bool m_bStartup = false; // "Startup"
-    int m_nGroup = 0;        // "Group:"
-
-protected:
-    // True when param begins with name (case ignored); value gets the rest.
-    static bool Match(const QString& param, QStringView name, QString* value = nullptr);
-    // "%[^:]:%d": an address of 1 to 99 characters, ':' and a number; false otherwise.
-    static bool ReadAddressPort(const QString& value, QString& address, int& port);
-};
+#include "platform/BaseCmdLineInfo.h"
 
 class CJxCmdLineInfo : public CBaseCmdLineInfo {
 public:
@@ -74,6 +48,3 @@ public:
 
     bool m_bPasswordIgnored = false; // a "Password:" switch carried a value
 };
-
-// Overwrites the text's characters before it is emptied.
-void WipeText(QString& text);

@@ -2,6 +2,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "protocol/framework/FieldTable.h"
 #include "protocol/transport/ReceivedMsg.h"
@@ -148,6 +151,19 @@ bool CPositionRplyMsg::IsBareFileName(const QString& name)
         if (c == u'/' || c == u'\\' || c == u':' || c.unicode() == 0) return false;
     }
     return true;
+}
+
+QString CPositionRplyMsg::SnapshotFolder()
+{
+    const QString dir = QDir::tempPath() + QStringLiteral("/orvix-positions-%1").arg(getuid());
+    const QByteArray path = QFile::encodeName(dir);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) return QString();
+    // Only a folder of our own that nobody else may enter: not a link, not shared.
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid() ||
+        (st.st_mode & 0077) != 0)
+        return QString();
+    return dir;
 }
 
 std::unique_ptr<CPositionRplyMsg> CPositionRplyMsg::ReadPositionFile(const QString& dir, const QString& fileName)

@@ -88,6 +88,9 @@ public:
     // is taken, and only from dir (the workstation's working directory); null when
     // the name is refused, the file does not read or does not hold a position reply.
     static std::unique_ptr<CPositionRplyMsg> ReadPositionFile(const QString& dir, const QString& fileName);
+    // The folder of the workstation's position files: the user's own (mode 0700, not a link) in the
+    // temporary folder, made when missing; empty when no such folder can be had.
+    static QString SnapshotFolder();
 
     static const FieldTable<CPositionRplyMsg>& Table();
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/ShutdownSignal.h"
-#include "app/shell/SingleInstance.h"
+#include "platform/SingleInstance.h"
 #include "common/TestWait.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/shell/SingleInstance.h"
+#include "platform/SingleInstance.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,11 +12,9 @@
 
 namespace {
 constexpr char RaiseRequest[] = "raise\n";
+} // namespace
 
-// XDG_RUNTIME_DIR, else a folder of the user's own in the temporary folder (mode 0700, owned by
-// the user, no link): another user can neither hold the lock nor answer in our place. Empty when
-// no such folder can be had.
-QString RuntimeFolder()
+QString UserRuntimeFolder()
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir(runtime).exists()) return runtime;
@@ -28,11 +26,10 @@ QString RuntimeFolder()
         return {};
     return QFile::decodeName(own);
 }
-} // namespace
 
 CSingleInstance::CSingleInstance(const QString& name, QObject* parent) : QObject(parent)
 {
-    const QString folder = RuntimeFolder();
+    const QString folder = UserRuntimeFolder();
     if (!folder.isEmpty()) m_base = folder + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(::getuid());
 }
 

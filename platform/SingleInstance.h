@@ -11,6 +11,12 @@
 #include <memory>
 
 class QLocalServer;
+
+// XDG_RUNTIME_DIR, else a folder of the user's own in the temporary folder (mode 0700, owned by
+// the user, no link): another user can neither hold a lock nor answer in our place there. Empty
+// when no such folder can be had.
+QString UserRuntimeFolder();
+
 class QLockFile;
 
 class CSingleInstance : public QObject {

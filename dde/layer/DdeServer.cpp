@@ -1,0 +1,176 @@
+#include "dde/layer/DdeServer.h"
+
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "platform/SingleInstance.h"
+
+namespace Dde {
+qint64 SocketPeerUid(qintptr fd)
+{
+    ucred cred{};
+    socklen_t len = sizeof cred;
+    if (fd < 0 || ::getsockopt(int(fd), SOL_SOCKET, SO_PEERCRED, &cred, &len) != 0 || len != sizeof cred) return -1;
+    return qint64(cred.uid);
+}
+} // namespace Dde
+
+void CDdeConversation::Send(const Dde::Frame& frame)
+{
+    if (!m_socket || m_socket->state() != QLocalSocket::ConnectedState) return;
+    const QByteArray bytes = Dde::Encode(frame);
+    if (bytes.isEmpty()) return;
+    if (m_socket->bytesToWrite() + bytes.size() > CDdeServer::MaxUnsentBytes) {
+        // The peer reads nothing: it is dropped (the disconnect comes through the event loop).
+        m_socket->abort();
+        return;
+    }
+    m_socket->write(bytes);
+}
+
+void CDdeConversation::Advise(const QByteArray& item, quint16 format, const QByteArray& data)
+{
+    Dde::Frame f;
+    f.kind = Dde::AdviseData;
+    f.format = format;
+    f.item = item;
+    f.data = data;
+    Send(f);
+}
+
+void CDdeConversation::Reply(quint32 number, bool hasData, quint16 format, const QByteArray& data)
+{
+    Dde::Frame f;
+    f.kind = Dde::Reply;
+    f.number = number;
+    f.result = hasData ? 1 : 0;
+    f.format = format;
+    if (hasData) f.data = data;
+    Send(f);
+}
+
+CDdeServer::CDdeServer(IDdeHandler& handler, QObject* parent) : QObject(parent), m_handler(handler) {}
+
+CDdeServer::~CDdeServer()
+{
+    while (!m_conversations.empty())
+        Drop(m_conversations.back().get());
+    delete m_server;
+}
+
+QString CDdeServer::SocketPath(const QString& service)
+{
+    const QString folder = UserRuntimeFolder();
+    return folder.isEmpty() ? QString() : folder + QLatin1Char('/') + service;
+}
+
+bool CDdeServer::Listen(const QString& path)
+{
+    if (path.isEmpty()) return false;
+    delete m_server;
+    m_server = new QLocalServer(this);
+    m_server->setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(path);
+    if (!m_server->listen(path)) return false;
+    connect(m_server, &QLocalServer::newConnection, this, [this] { OnNewConnection(); });
+    return true;
+}
+
+QString CDdeServer::ListeningPath() const
+{
+    return m_server && m_server->isListening() ? m_server->fullServerName() : QString();
+}
+
+void CDdeServer::OnNewConnection()
+{
+    while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        const qintptr fd = socket->socketDescriptor();
+        const qint64 uid = peerUid ? peerUid(fd) : Dde::SocketPeerUid(fd);
+        if (uid < 0 || uid != qint64(::getuid())) {
+            ++m_refusedPeers;
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        auto conv = std::make_unique<CDdeConversation>();
+        conv->m_server = this;
+        conv->m_socket = socket;
+        conv->m_id = m_nextId++;
+        CDdeConversation* c = conv.get();
+        m_conversations.push_back(std::move(conv));
+        connect(socket, &QLocalSocket::readyRead, this, [this, c] { OnReadyRead(c); });
+        connect(
+            socket, &QLocalSocket::disconnected, this, [this, c] { Drop(c); }, Qt::QueuedConnection);
+        if (socket->bytesAvailable() > 0) OnReadyRead(c);
+    }
+}
+
+void CDdeServer::OnReadyRead(CDdeConversation* conv)
+{
+    if (!conv->m_socket) return;
+    conv->m_reader.Append(conv->m_socket->readAll());
+    Dde::Frame frame;
+    for (;;) {
+        const auto r = conv->m_reader.Next(frame);
+        if (r == Dde::CFrameReader::Result::NeedMore) return;
+        if (r == Dde::CFrameReader::Result::Bad || !Handle(*conv, frame)) {
+            if (r == Dde::CFrameReader::Result::Bad || frame.kind != Dde::Disconnect) ++m_badFrames;
+            Drop(conv);
+            return;
+        }
+    }
+}
+
+bool CDdeServer::Handle(CDdeConversation& conv, const Dde::Frame& f)
+{
+    auto ack = [&conv](quint8 kind, bool ok, const QByteArray& item = {}) {
+        Dde::Frame a;
+        a.kind = Dde::Ack;
+        a.answered = kind;
+        a.result = ok ? 1 : 0;
+        a.item = item;
+        conv.Send(a);
+    };
+    if (!conv.m_connected) {
+        if (f.kind != Dde::Connect) return false;
+        const bool ok = f.service.compare(ServiceName, Qt::CaseInsensitive) == 0 && m_handler.OnConnect(conv, f.topic);
+        ack(Dde::Connect, ok);
+        if (!ok) {
+            conv.m_socket->disconnectFromServer();
+            return true;
+        }
+        conv.m_connected = true;
+        conv.m_topic = f.topic;
+        return true;
+    }
+    switch (f.kind) {
+    case Dde::AdviseStart: ack(f.kind, m_handler.OnAdviseStart(conv, f.format, f.item), f.item); return true;
+    case Dde::AdviseStop:
+        m_handler.OnAdviseStop(conv, f.item);
+        ack(f.kind, true, f.item);
+        return true;
+    case Dde::Request: m_handler.OnRequest(conv, f.number, f.format, f.item); return true;
+    case Dde::Poke: ack(f.kind, m_handler.OnPoke(conv, f.item, f.data), f.item); return true;
+    case Dde::Execute: ack(f.kind, false); return true;
+    default: return false; // a second connect, a disconnect, or a kind of the server's
+    }
+}
+
+void CDdeServer::Drop(CDdeConversation* conv)
+{
+    const auto it =
+        std::find_if(m_conversations.begin(), m_conversations.end(), [conv](const auto& c) { return c.get() == conv; });
+    if (it == m_conversations.end()) return;
+    std::unique_ptr<CDdeConversation> owned = std::move(*it);
+    m_conversations.erase(it);
+    if (owned->m_connected) m_handler.OnDisconnect(*owned);
+    QLocalSocket* socket = owned->m_socket;
+    owned->m_socket = nullptr;
+    if (socket) {
+        socket->disconnect(this);
+        socket->abort();
+        socket->deleteLater();
+    }
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The server half of our DDE layer: a local socket named after the service in the user's runtime
+// folder, one connection per conversation, each peer's uid checked. A frame that breaks the rules
+// ends that conversation only.
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+#include "dde/layer/DdeFrame.h"
+
+class QLocalServer;
+class QLocalSocket;
+class CDdeServer;
+
+class CDdeConversation {
+public:
+    const QByteArray& Topic() const { return m_topic; }
+    quint64 Id() const { return m_id; }
+    // A pushed value of an advise loop.
+    void Advise(const QByteArray& item, quint16 format, const QByteArray& data);
+    // The answer to a request, now or later; hasData false: no data.
+    void Reply(quint32 number, bool hasData, quint16 format, const QByteArray& data);
+
+private:
+    friend class CDdeServer;
+    void Send(const Dde::Frame& frame);
+
+    CDdeServer* m_server = nullptr;
+    QLocalSocket* m_socket = nullptr;
+    Dde::CFrameReader m_reader;
+    QByteArray m_topic;
+    quint64 m_id = 0;
+    bool m_connected = false;
+};
+
+// What the program behind the service does with the transactions.
+class IDdeHandler {
+public:
+    virtual ~IDdeHandler() = default;
+    virtual bool OnConnect(CDdeConversation& conv, const QByteArray& topic) = 0;
+    virtual void OnDisconnect(CDdeConversation& conv) = 0;
+    virtual bool OnAdviseStart(CDdeConversation& conv, quint16 format, const QByteArray& item) = 0;
+    virtual void OnAdviseStop(CDdeConversation& conv, const QByteArray& item) = 0;
+    // Answered through conv.Reply, at once or later.
+    virtual void OnRequest(CDdeConversation& conv, quint32 number, quint16 format, const QByteArray& item) = 0;
+    virtual bool OnPoke(CDdeConversation& conv, const QByteArray& item, const QByteArray& data) = 0;
+};
+
+class CDdeServer : public QObject {
+public:
+    static constexpr const char* ServiceName = "JUXDDE";
+    // A peer that leaves this much unread is dropped rather than buffered without end.
+    static constexpr qint64 MaxUnsentBytes = 16 << 20;
+
+    explicit CDdeServer(IDdeHandler& handler, QObject* parent = nullptr);
+    ~CDdeServer() override;
+
+    // The socket's path: the service's name in the user's runtime folder; empty without one.
+    static QString SocketPath(const QString& service = QString::fromLatin1(ServiceName));
+    // Listens at path, replacing a file left there: only the copy that holds the program's
+    // single-instance lock may call it.
+    bool Listen(const QString& path);
+    QString ListeningPath() const;
+
+    // The uid of the peer of a connected local socket (SO_PEERCRED), -1 when it cannot be told;
+    // tests put another in its place.
+    std::function<qint64(qintptr fd)> peerUid;
+
+    int ConversationCount() const { return int(m_conversations.size()); }
+    // Refused peers and malformed frames, for the log and the tests.
+    int RefusedPeers() const { return m_refusedPeers; }
+    int BadFrames() const { return m_badFrames; }
+
+private:
+    friend class CDdeConversation;
+    void OnNewConnection();
+    void OnReadyRead(CDdeConversation* conv);
+    bool Handle(CDdeConversation& conv, const Dde::Frame& frame);
+    void Drop(CDdeConversation* conv);
+
+    IDdeHandler& m_handler;
+    QLocalServer* m_server = nullptr;
+    std::vector<std::unique_ptr<CDdeConversation>> m_conversations;
+    quint64 m_nextId = 1;
+    int m_refusedPeers = 0;
+    int m_badFrames = 0;
+};
+
+namespace Dde {
+// SO_PEERCRED of a connected local socket; -1 when it cannot be told.
+qint64 SocketPeerUid(qintptr fd);
+} // namespace Dde

@@ -1,0 +1,70 @@
+#pragma once
+// A conversation's links: its quote groups by spreadsheet symbol, each with its quote items and its
+// position groups by account, and every linked item by the item name the client linked it under.
+#include <QByteArray>
+#include <QHash>
+#include <memory>
+#include <vector>
+
+#include "dde/server/TildeRequests.h"
+
+namespace JuxDde {
+
+struct Item {
+    QByteArray handle; // the item name as the client linked it
+    int field = 0;
+    double value = -1.0;
+    QByteArray text;
+};
+
+struct CPosGroup {
+    QByteArray account;
+    double last = 0, position = 0, positionCost = 0, realised = 0;
+    std::vector<std::unique_ptr<Item>> items;
+};
+
+struct CQuoteGroup {
+    QByteArray symbol;
+    QuoteValues values;
+    bool hasData = false;
+    bool fresh = false;
+    std::vector<std::unique_ptr<Item>> quoteItems;
+    std::vector<std::unique_ptr<CPosGroup>> positions;
+
+    CPosGroup* Position(const QByteArray& account) const;
+    bool IsEmpty() const { return quoteItems.empty() && positions.empty(); }
+};
+
+class CLinks {
+public:
+    // Gets or makes the group, then its item of that field (reused under the new handle when there is
+    // one) or a new one at -1.0; with an empty handle only the group is made (null then).
+    Item* AddQuoteLink(const QByteArray& symbol, const QByteArray& handle, int field);
+    Item* AddPositionLink(const QByteArray& symbol, const QByteArray& account, const QByteArray& handle, int field);
+
+    Item* Find(const QByteArray& handle) const { return m_items.value(handle); }
+    CQuoteGroup* Group(const QByteArray& symbol) const;
+    qsizetype GroupCount() const { return m_groups.size(); }
+    qsizetype ItemCount() const { return m_items.size(); }
+
+    // Ends the link of that handle; an emptied position group goes, then an emptied quote group. True
+    // when the quote group of the symbol went (its symbol in removedSymbol).
+    bool StopLink(const QByteArray& handle, QByteArray& removedSymbol);
+    void RemoveGroup(const QByteArray& symbol);
+    // The conversation ended: every group and item goes.
+    void ReleaseAll();
+
+    bool wantsNewPositions = false;
+
+private:
+    CQuoteGroup& GetGroup(const QByteArray& symbol);
+    Item* AddItem(std::vector<std::unique_ptr<Item>>& items, const QByteArray& handle, int field);
+
+    QHash<QByteArray, std::shared_ptr<CQuoteGroup>> m_groups;
+    QHash<QByteArray, Item*> m_items;
+};
+
+// Whether any of the conversations has a group of the symbol.
+bool IsSymbolLinked(const std::vector<const CLinks*>& conversations, const QByteArray& symbol);
+
+} // namespace JuxDde
