@@ -6,6 +6,7 @@
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/HotKeyTable.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
@@ -385,6 +386,21 @@ void COptionsChainFrame::OnOrderSettingsChanged(int, const QString&)
 }
 
 // ---------------------------------------------------------------- keys
+
+bool COptionsChainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    const UINT id = LOWORD(wParam);
+    const CHotKeyTable& table = GlobalHotKeyTable();
+    if (m_pChainView && table.IsHotKeyCommand(id)) {
+        m_pChainView->OnHotKey(id);
+        return true;
+    }
+    if (m_pChainView && table.IsOffsetHotKeyCommand(id)) {
+        m_pChainView->OnHotKey(id - CHotKeyTable::OffsetCommand);
+        return true;
+    }
+    return CBaseFrame::OnCommand(wParam, lParam);
+}
 
 bool COptionsChainFrame::PreTranslateMessage(MSG* pMsg)
 {
