@@ -389,17 +389,11 @@ void COptionsChainFrame::OnOrderSettingsChanged(int, const QString&)
 
 bool COptionsChainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    const UINT id = LOWORD(wParam);
-    const CHotKeyTable& table = GlobalHotKeyTable();
-    if (m_pChainView && table.IsHotKeyCommand(id)) {
-        m_pChainView->OnHotKey(id);
-        return true;
-    }
-    if (m_pChainView && table.IsOffsetHotKeyCommand(id)) {
-        m_pChainView->OnHotKey(id - CHotKeyTable::OffsetCommand);
-        return true;
-    }
-    return CBaseFrame::OnCommand(wParam, lParam);
+    // A send key does here what its key does.
+    const UINT id = GlobalHotKeyTable().HotKeyRowCommand(LOWORD(wParam));
+    if (!m_pChainView || id == 0) return CBaseFrame::OnCommand(wParam, lParam);
+    m_pChainView->OnHotKey(id);
+    return true;
 }
 
 bool COptionsChainFrame::PreTranslateMessage(MSG* pMsg)
