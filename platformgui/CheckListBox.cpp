@@ -6,7 +6,7 @@ void CCheckListBox::OnWidgetCreated(const QString& text)
 {
     CListBox::OnWidgetCreated(text);
     QListWidget* list = GetListWidget();
-    if (!list) return;
+    if (!list || !m_boxes) return;
     const HWND self = GetSafeHwnd();
     // Every item that comes in gets its box, clear.
     QObject::connect(list->model(), &QAbstractItemModel::rowsInserted, list,
@@ -31,13 +31,14 @@ int CCheckListBox::GetCheck(int nIndex) const
 {
     QListWidget* list = GetListWidget();
     if (!list || nIndex < 0 || nIndex >= list->count()) return -1;
+    if (!m_boxes) return 0;
     return list->item(nIndex)->checkState() == Qt::Checked ? 1 : 0;
 }
 
 void CCheckListBox::SetCheck(int nIndex, int check)
 {
     QListWidget* list = GetListWidget();
-    if (!list || nIndex < 0 || nIndex >= list->count()) return;
+    if (!list || nIndex < 0 || nIndex >= list->count() || !m_boxes) return;
     ++m_silent;
     list->item(nIndex)->setCheckState(check ? Qt::Checked : Qt::Unchecked);
     --m_silent;

@@ -15,8 +15,11 @@ public:
     void SetCheck(int nIndex, int check);
 
 protected:
+    // Without boxes the items carry none and their check is always 0 (a plain list box).
+    explicit CCheckListBox(bool boxes) : m_boxes(boxes) {}
     void OnWidgetCreated(const QString& text) override;
 
 private:
     int m_silent = 0;
+    bool m_boxes = true;
 };

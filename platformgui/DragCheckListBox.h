@@ -34,6 +34,7 @@ public:
     bool IsDragging() const { return m_dragSource >= 0 && m_bDragging; }
 
 protected:
+    explicit CDragCheckListBox(bool boxes) : CCheckListBox(boxes) {}
     void OnWidgetCreated(const QString& text) override;
     void OnLButtonDown(UINT nFlags, QPoint point) override;
     void OnMouseMove(UINT nFlags, QPoint point) override;
@@ -47,4 +48,10 @@ private:
     QPoint m_pressAt;      // viewport point of the press
     bool m_bDragging = false;
     QWidget* m_marker = nullptr;
+};
+
+// CDragListBox: the same reordering by dragging, on a plain list box (its items carry no boxes).
+class CDragListBox : public CDragCheckListBox {
+public:
+    CDragListBox() : CDragCheckListBox(false) {}
 };

@@ -100,4 +100,25 @@ TEST_F(DragCheckListTest, DraggingWithTheMouseShowsTheMarkerAndMoves)
     EXPECT_EQ(Order(), QStringLiteral("12034"));
 }
 
+TEST(DragListTest, APlainDragListMovesItsItemsWithoutBoxes)
+{
+    CWnd parent;
+    ASSERT_TRUE(parent.Create(QString(), WS_OVERLAPPEDWINDOW, QRect(0, 0, 200, 260), nullptr, 0));
+    CDragListBox list;
+    ASSERT_TRUE(list.Create(QString(), WS_CHILD | WS_VISIBLE, QRect(0, 0, 200, 240), &parent, 7));
+    for (int i = 0; i < 4; ++i)
+        list.AddItem(QString::number(i), 1, quintptr(100 + i));
+    QListWidget* widget = list.GetListWidget();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_FALSE(widget->item(i)->data(Qt::CheckStateRole).isValid()) << i;
+        EXPECT_EQ(list.GetCheck(i), 0);
+    }
+    list.DropOnto(3, 0);
+    EXPECT_EQ(list.GetText(0), "3");
+    EXPECT_EQ(list.GetItemData(0), quintptr(103));
+    EXPECT_EQ(list.GetCurSel(), 0);
+    EXPECT_FALSE(widget->item(0)->data(Qt::CheckStateRole).isValid());
+    parent.DestroyWindow();
+}
+
 } // namespace

@@ -13,6 +13,7 @@
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 
 #include "controls/GridCtrl.h"
 #include "controls/JuxButton.h"
@@ -313,6 +314,89 @@ TEST_F(OptionsOeBookSim, AHotButtonRunsItsKeyAndTheBarComesBackFromTheSection)
     EXPECT_EQ(view->HotButtonSlotsShown(), saved);
     EXPECT_TRUE(view->HotButtonBarShown());
     EXPECT_EQ(view->HotButtonCount(), 1u);
+}
+
+TEST_F(OptionsOeBookSim, TheViewMenusBarsStackTheShownOnesAndTheGridSwitchesComeBackFromTheSection)
+{
+    using namespace OptionsOeIds;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    QWidget* form = view->GetWidget();
+    const auto top = [&](UINT id) { return view->GetDlgItem(id)->GetWidget()->geometry().top(); };
+    const auto shown = [&](UINT id) { return view->GetDlgItem(id)->GetWidget()->isVisibleTo(form); };
+    const auto gridTop = [&] { return view->BookGrid(COptionsOeBook::BidGrid)->GetWidget()->geometry().top(); };
+    const auto command = [&](UINT id) { frame->SendMessage(WM_COMMAND, WPARAM(id), 0); };
+    // A new window: the symbol, option quote, order and book bars; no greeks, headers, scroll bar or tips.
+    EXPECT_FALSE(shown(IdcOoeGreeks));
+    EXPECT_TRUE(shown(IdcOoeBid) && shown(IdcOoeSymbol) && shown(IdcOoeBuy));
+    EXPECT_EQ(view->BookGrid(COptionsOeBook::BidGrid)->GetHeaderRowHeight(), 0);
+    const int symbolTop = top(IdcOoeSymbol), quoteTop = top(IdcOoeBid), sideTop = top(IdcOoeSide);
+    const int grids = gridTop();
+    EXPECT_LT(quoteTop, sideTop);
+
+    // The greeks bar goes in between: what is below it moves down by its band.
+    command(CmdOoeGreeksBar);
+    EXPECT_TRUE(shown(IdcOoeGreeks));
+    const int band = top(IdcOoeSide) - sideTop;
+    EXPECT_GT(band, 0);
+    EXPECT_GT(top(IdcOoeGreeks), quoteTop);
+    EXPECT_EQ(gridTop(), grids + band);
+    // Without the symbol bar the quote line takes its place, labels and all.
+    command(CmdOoeSymbolBar);
+    EXPECT_FALSE(shown(IdcOoeSymbol) || shown(IdcOoeExpiration) || shown(IdcOoeOptionSymbol));
+    EXPECT_EQ(top(IdcOoeBid), symbolTop);
+    EXPECT_EQ(gridTop(), grids + band - (quoteTop - symbolTop));
+    // The book bar hides the grids; the rest stays.
+    command(CmdOoeBookBar);
+    EXPECT_FALSE(view->BookGrid(COptionsOeBook::BidGrid)->GetWidget()->isVisibleTo(form));
+    EXPECT_TRUE(shown(IdcOoeBuy));
+    command(CmdOoeBookBar);
+    EXPECT_TRUE(view->BookGrid(COptionsOeBook::AskGrid)->GetWidget()->isVisibleTo(form));
+
+    // Column headers 1.44 lines high; the ask and exchange grids' scroll bar (never the bid grid's).
+    command(CmdOoeColumnHeaders);
+    CGridCtrl* bid = view->BookGrid(COptionsOeBook::BidGrid);
+    EXPECT_EQ(bid->GetHeaderRowHeight(), int(bid->GetDefaultRowHeight() * 1.44));
+    command(CmdOoeScrollBar);
+    const auto policy = [&](int g) {
+        return qobject_cast<QAbstractScrollArea*>(view->BookGrid(g)->GetWidget())->verticalScrollBarPolicy();
+    };
+    EXPECT_EQ(policy(COptionsOeBook::BidGrid), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(policy(COptionsOeBook::AskGrid), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(policy(COptionsOeBook::ExchangeGrid), Qt::ScrollBarAsNeeded);
+    // Tool tips: the control's name, the account and destination lists their choice.
+    EXPECT_EQ(view->ToolTipAt(IdcOoeQty, QPoint(2, 2)), QString());
+    command(CmdOoeToolTips);
+    EXPECT_EQ(view->ToolTipAt(IdcOoeQty, QPoint(2, 2)), "Quantity");
+    EXPECT_EQ(view->ToolTipAt(IdcOoeSymbol, QPoint(2, 2)), "Underlying");
+    const QString dest = view->Combo(IdcOoeDest)->GetWindowText();
+    ASSERT_FALSE(dest.isEmpty());
+    EXPECT_EQ(view->ToolTipAt(IdcOoeDest, QPoint(2, 2)), dest);
+
+    // Saved with the window; a window that reads the section comes back as it was.
+    frame->WriteSection();
+    const QString file = SettingsFiles().m_desktopFile;
+    const QString section = frame->m_strSection;
+    EXPECT_EQ(Ini::ReadString(section, QStringLiteral("OptionalBars"), QString(), file), "0,1,1,0,1,0,1,1,0");
+    for (const char* key : {"ToolTips", "ShowHeader", "ShowScroll"})
+        EXPECT_EQ(Ini::ReadInt(section, QLatin1String(key), 0, file), 1) << key;
+    for (UINT id : {CmdOoeGreeksBar, CmdOoeSymbolBar, CmdOoeColumnHeaders, CmdOoeScrollBar, CmdOoeToolTips})
+        command(id);
+    EXPECT_TRUE(shown(IdcOoeSymbol));
+    frame->ReadSection();
+    EXPECT_FALSE(shown(IdcOoeSymbol));
+    EXPECT_TRUE(shown(IdcOoeGreeks));
+    EXPECT_EQ(top(IdcOoeBid), symbolTop);
+    EXPECT_EQ(bid->GetHeaderRowHeight(), int(bid->GetDefaultRowHeight() * 1.44));
+    EXPECT_EQ(policy(COptionsOeBook::AskGrid), Qt::ScrollBarAsNeeded);
+    EXPECT_EQ(view->ToolTipAt(IdcOoeQty, QPoint(2, 2)), "Quantity");
+    // An empty text leaves the flags as they are.
+    EXPECT_EQ(COptionsOeView::ParseBars(QString(), COptionsOeView::Bars{true}), COptionsOeView::Bars{true});
+    EXPECT_EQ(COptionsOeView::ParseBars(QStringLiteral("1,0,1"), {}),
+              (COptionsOeView::Bars{true, false, true, false, false, false, false, false, false}));
 }
 
 TEST_F(OptionsOeBookSim, CancelKeysCancelTheContractsBuysThenAllAfterTheirQuestion)

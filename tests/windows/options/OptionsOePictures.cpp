@@ -43,6 +43,10 @@ TEST_P(OptionsOePictures, TheWindowOnAQuotedContract)
                                                 RGB(255, 255, 255)};
     frame->View()->CreateHotButtons();
     frame->View()->ShowHotButtonBar(true);
+    // Every bar of the form and the grids' headers.
+    frame->View()->ShowBar(COptionsOeView::GreeksBar, true);
+    frame->View()->m_showHeader = true;
+    frame->View()->ApplyColumnHeaders();
     // The book of every exchange in.
     ASSERT_TRUE(WaitFor([&] { return frame->View()->Book().AskRows().size() == 16; }, 10000));
     frame->View()->OnBookTick();

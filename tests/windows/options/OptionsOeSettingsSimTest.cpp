@@ -2,6 +2,8 @@
 // Apply take the Level II page into the book and write the window's section, Escape changes nothing,
 // and "Restore Defaults" gives the page's defaults; the greeks bar set-up and the history list.
 #include <QApplication>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -314,18 +316,32 @@ TEST_F(OptionsOeSettingsSim, GreeksBarSetupMovesAtMostSevenTakesTheOrderAndRefus
         }
         addEnabledAtSeven = dlg->GetDlgItem(IdcOoeGbAdd)->IsWindowEnabled();
         EXPECT_EQ(dlg->Available().GetCount(), 2);
+        // Change dragged by the mouse to the top of the shown ones.
+        QListWidget* shown = dlg->Displayed().GetListWidget();
+        const auto centre = [&](int row) { return shown->visualItemRect(shown->item(row)).center(); };
+        const auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, QPointF(at), QPointF(shown->viewport()->mapToGlobal(at)), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+            QApplication::sendEvent(shown->viewport(), &e);
+        };
+        mouse(QEvent::MouseButtonPress, centre(6), Qt::LeftButton);
+        mouse(QEvent::MouseMove, centre(3), Qt::LeftButton);
+        mouse(QEvent::MouseMove, centre(0), Qt::LeftButton);
+        mouse(QEvent::MouseButtonRelease, centre(0), Qt::NoButton);
         KeyTo(m.widget, Qt::Key_Return);
     });
     ASSERT_TRUE(view->OnGreeksBarSetup());
     EXPECT_EQ(availableAtStart, "Change|Implied Volatility|PosDelta|Theoretical Price");
     EXPECT_EQ(displayedAtStart, "Delta|Gamma|Theta|Vega|Rho");
     EXPECT_FALSE(addEnabledAtSeven);
-    EXPECT_EQ(view->m_greeksBarItems, (std::array<int, 7>{1, 2, 3, 4, 5, 7, 9}));
+    EXPECT_EQ(view->m_greeksBarItems, (std::array<int, 7>{9, 1, 2, 3, 4, 5, 7}));
+    EXPECT_TRUE(view->GetDlgItemText(IdcOoeGreeks).startsWith(QLatin1String("Change ")))
+        << view->GetDlgItemText(IdcOoeGreeks).toStdString();
     EXPECT_TRUE(view->GetDlgItemText(IdcOoeGreeks).contains(QLatin1String("Implied Volatility ")))
         << view->GetDlgItemText(IdcOoeGreeks).toStdString();
     frame->WriteSection();
     EXPECT_EQ(Ini::ReadString(frame->m_strSection, QStringLiteral("Greeks"), {}, SettingsFiles().m_desktopFile),
-              "1 2 3 4 5 7 9");
+              "9 1 2 3 4 5 7");
 
     // All moved back: OK is refused with its message and the dialog stays; Escape keeps the bar.
     std::vector<QString> boxes;
@@ -347,7 +363,7 @@ TEST_F(OptionsOeSettingsSim, GreeksBarSetupMovesAtMostSevenTakesTheOrderAndRefus
     EXPECT_TRUE(stayed);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Please select at least one Greek.");
-    EXPECT_EQ(view->m_greeksBarItems, (std::array<int, 7>{1, 2, 3, 4, 5, 7, 9}));
+    EXPECT_EQ(view->m_greeksBarItems, (std::array<int, 7>{9, 1, 2, 3, 4, 5, 7}));
 }
 
 COoeHistoryDlg* OoeOpenHistory()

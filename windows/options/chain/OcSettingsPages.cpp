@@ -1,5 +1,9 @@
 #include "windows/options/chain/OcSettingsPages.h"
 
+#include <QFontDialog>
+
+#include "controls/SwGeneralPg.h"
+
 #include "platformgui/ColourButton.h"
 #include "platform/Resources.h"
 #include "platformgui/CheckListBox.h"
@@ -65,6 +69,17 @@ COcGeneralPg::COcGeneralPg() : CPropertyPage(IddChainGeneralPg)
     }
     for (const OcColourControl& c : kOcGeneralColours)
         m_placed.Place<CColourButton>(this, int(c.id));
+    MapCommand(IdcChainGpFont, [this] { OnFont(); });
+}
+
+void COcGeneralPg::OnFont()
+{
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, m_font, GetWidget(), QString(), QFontDialog::DontUseNativeDialog);
+    if (!ok) return;
+    m_font = font;
+    m_fontChosen = true;
+    SetDlgItemText(IdcChainGpFontText, CSwGeneralPg::FontText(m_font));
 }
 
 CCheckListBox* COcGeneralPg::List(int index) const
@@ -89,6 +104,7 @@ bool COcGeneralPg::OnInitDialog()
             b->SetColour(m_values.*c.member);
         }
     CheckDlgButton(IdcChainGpGridLines, m_values.gridLines ? 1 : 0);
+    SetDlgItemText(IdcChainGpFontText, CSwGeneralPg::FontText(m_font));
     const OcColumns::Layout* layouts[] = {&m_l1, &m_calls, &m_puts};
     for (int i = 0; i < 3; ++i) {
         CCheckListBox* list = List(i);

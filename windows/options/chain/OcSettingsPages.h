@@ -3,6 +3,7 @@
 // put sides, the colours) and Miscellaneous (highlighting, shading, the double click and the
 // chain's options). The chain view fills the values before the sheet is shown and takes them back
 // after OK.
+#include <QFont>
 #include <QString>
 #include <functional>
 
@@ -21,6 +22,10 @@ public:
     OcColumns::Layout m_l1, m_calls, m_puts;
     // The column titles by kind (the view's).
     std::function<QString(int kind, bool l1)> m_title;
+    // The chain grid's font: shown in the sample, changed by "Font..." (m_fontChosen then).
+    QFont m_font;
+    bool m_fontChosen = false;
+    void OnFont();
 
 protected:
     bool OnInitDialog() override;

@@ -7,6 +7,8 @@
 #include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
 #include "core/global/OptionsOeOpenValues.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
@@ -115,6 +117,16 @@ void COptionsChainView::OnSwitchToFocusWindow()
     const CSwRow* option = GetFocusedOption();
     if (CWindowManager* manager = CWindowManager::Get())
         manager->SwitchToFocusWindow(nullptr, &m_frame, option ? option->m_strSymbol : QString());
+}
+
+void COptionsChainView::OnHotKey(UINT id)
+{
+    const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
+    if (!row || row->Type != CHotKeyRow::TypeSpecial) return;
+    if (row->Action == 30)
+        OnSwitchToFocusWindow();
+    else
+        OrderEntryWindowOps().RunHotKeyAction(row->Action, &m_frame);
 }
 
 void COptionsChainView::OnUpdateGreeks()

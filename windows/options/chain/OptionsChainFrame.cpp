@@ -6,6 +6,7 @@
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/HotKeyTable.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
@@ -385,6 +386,15 @@ void COptionsChainFrame::OnOrderSettingsChanged(int, const QString&)
 }
 
 // ---------------------------------------------------------------- keys
+
+bool COptionsChainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // A send key does here what its key does.
+    const UINT id = GlobalHotKeyTable().HotKeyRowCommand(LOWORD(wParam));
+    if (!m_pChainView || id == 0) return CBaseFrame::OnCommand(wParam, lParam);
+    m_pChainView->OnHotKey(id);
+    return true;
+}
 
 bool COptionsChainFrame::PreTranslateMessage(MSG* pMsg)
 {

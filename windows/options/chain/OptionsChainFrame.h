@@ -82,6 +82,8 @@ public:
     void SaveState(int instance) override;
     void SaveStateAndClose(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    // Hot keys (the table's ids and its offset ids) go to the chain view first.
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:
     int OnCreate() override;

@@ -165,6 +165,8 @@ enum OcSettingsIds : UINT {
     IdcChainGpDescBack = 58376,
     IdcChainGpDescText = 58377,
     IdcChainGpGridLines = 58378,
+    IdcChainGpFont = 58590,
+    IdcChainGpFontText = 58591,
     IddChainMiscPg = 58380,
     IdcChainMpHiliteLast = 58381,
     IdcChainMpHiliteBidAsk = 58382,

@@ -1,12 +1,15 @@
 #include "windows/options/chain/OptionsChainView.h"
 
 #include <QCursor>
+#include <QFontMetrics>
 #include <QTabBar>
 #include <QWidget>
 #include <algorithm>
 
 #include "app/frames/WindowManager.h"
 #include "app/frames/ModalDialog.h"
+#include "app/settings/SettingsStore.h"
+#include "app/shell/DrawingResources.h"
 #include "controls/SwSettingsSheet.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
@@ -115,6 +118,7 @@ void COptionsChainView::OnInitialUpdate()
             grid->SetColumnsMovable(true);
             grid->SetTitleTips(false);
         }
+        if (m_hasChainFont) SetChainFont(m_chainFont);
         m_chainGrid.EnableDragAndDrop(true);
         MapMessage(WM_GRID_COLUMN_DRAGGED, [this](WPARAM w, LPARAM l) {
             OnColumnMoved(int(w), LOWORD(l), HIWORD(l));
@@ -321,6 +325,9 @@ void COptionsChainView::LoadSettings(bool full)
     if (full) {
         const QString& section = m_frame.m_strSection;
         m_settings.Read(section, SettingsFiles().m_desktopFile);
+        LOGFONTW font;
+        if (CSettingsStore::ReadSkinFont(section, SettingsFiles().m_desktopFile, font, LOGPIXELSY_DEFAULT))
+            SetChainFont(FontFromLogFont(font));
         BuildL1Columns();
         BuildChainColumns(true);
         if (!m_frame.IsTemplateSection()) LoadSymbolTabs(section);
@@ -328,9 +335,29 @@ void COptionsChainView::LoadSettings(bool full)
     RepaintGrids();
 }
 
+QFont COptionsChainView::ChainFont() const
+{
+    return m_hasChainFont ? m_chainFont : GetWidget() ? GetWidget()->font() : QFont();
+}
+
+void COptionsChainView::SetChainFont(const QFont& font)
+{
+    m_hasChainFont = true;
+    m_chainFont = font;
+    if (!m_chainGrid.IsCreated()) return;
+    m_chainGrid.UseDarkLook(font);
+    const int height = QFontMetrics(font).height() + 3;
+    m_chainGrid.SetDefaultRowHeight(height);
+    m_chainGrid.SetHeaderRowHeight(int(height * 1.44));
+    // Hidden rows stay hidden.
+    for (int row = m_chainGrid.GetFixedRowCount(); row < m_chainGrid.GetRowCount(); ++row)
+        if (m_chainGrid.GetRowHeight(row) > 0) m_chainGrid.SetRowHeight(row, height);
+}
+
 void COptionsChainView::SaveSettings(const QString& section) const
 {
     const QString file = SettingsFiles().m_desktopFile;
+    if (m_hasChainFont) CSettingsStore::WriteSkinFont(section, file, LogFontFromFont(m_chainFont), LOGPIXELSY_DEFAULT);
     COcSettings s = m_settings;
     // The layouts as the grids show them now (their order and widths).
     s.l1.clear();
@@ -489,9 +516,11 @@ void COptionsChainView::OnSettings()
         if (kind != DescKind)
             (kind < DescKind ? general.m_calls : general.m_puts).emplace_back(kind, m_chainGrid.GetColumnWidth(col));
     }
+    general.m_font = ChainFont();
     sheet.AddPage(&general);
     sheet.AddPage(&misc);
     if (DoModalSheet(sheet) != IDOK) return;
+    if (general.m_fontChosen) SetChainFont(general.m_font);
     const bool sortWasOn = m_settings.sortTabs;
     COcSettings s = misc.m_values;
     for (COLORREF COcSettings::*c :

@@ -71,6 +71,11 @@ public:
     // ---- grids and settings
     void LoadSettings(bool full);
     void SaveSettings(const QString& section) const;
+    // The chain grid's font (key SkinFont; the form's while none is kept): its rows and header
+    // follow its height.
+    QFont ChainFont() const;
+    void SetChainFont(const QFont& font);
+    bool HasChainFont() const { return m_hasChainFont; }
     void BuildChainColumns(bool clearRows);
     void BuildL1Columns();
     void OnColumnMoved(int gridId, int from, int to);
@@ -96,6 +101,8 @@ public:
     void OnOptionsOrderEntry();
     void OnSetLinkSymbol();
     void OnSwitchToFocusWindow();
+    // A hot key of the table: only window actions; Focus To OE with the focused option.
+    void OnHotKey(UINT id);
     void OnUpdateGreeks();
     void OnDoubleClick();
     void ShowStrikesOfMonth(bool all);
@@ -200,6 +207,8 @@ private:
     int m_dragHeaderCol = -1;
     QTabBar* m_tabs = nullptr;
     bool m_gridsReady = false;
+    bool m_hasChainFont = false;
+    QFont m_chainFont;
     bool m_bLoadingTabs = false;
 
     COcSettings m_settings;

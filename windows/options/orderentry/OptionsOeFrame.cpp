@@ -66,6 +66,37 @@ COptionsOeFrame::COptionsOeFrame() : m_statusBar(std::make_unique<COptionsOeStat
         if (m_view) m_view->OnSettings();
     });
     MapCommand(CmdOoeStatusBar, [this] { ShowStatusBar(!m_bShowStatusBar); });
+    // The form's bars and the grids' switches, checked while on.
+    using Bar = COptionsOeView::Bar;
+    for (const auto& [command, bar] : {std::pair{CmdOoeSymbolBar, Bar::SymbolBar},
+                                       {CmdOoeOptionQuoteBar, Bar::OptionQuoteBar},
+                                       {CmdOoeGreeksBar, Bar::GreeksBar},
+                                       {CmdOoeOrderBar, Bar::OrderBar},
+                                       {CmdOoeBookBar, Bar::BookBar}}) {
+        MapCommand(command, [this, bar] {
+            if (m_view) m_view->ShowBar(bar, !m_view->BarShown(bar));
+        });
+        MapUpdateCommandUI(command, [this, bar](CCmdUI* ui) { ui->SetCheck(m_view && m_view->BarShown(bar) ? 1 : 0); });
+    }
+    MapCommand(CmdOoeColumnHeaders, [this] {
+        if (!m_view) return;
+        m_view->m_showHeader = !m_view->m_showHeader;
+        m_view->ApplyColumnHeaders();
+    });
+    MapUpdateCommandUI(CmdOoeColumnHeaders,
+                       [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->m_showHeader ? 1 : 0); });
+    MapCommand(CmdOoeScrollBar, [this] {
+        if (!m_view) return;
+        m_view->m_showScroll = !m_view->m_showScroll;
+        m_view->ApplyScrollBars();
+    });
+    MapUpdateCommandUI(CmdOoeScrollBar, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->m_showScroll ? 1 : 0); });
+    MapCommand(CmdOoeToolTips, [this] {
+        if (m_view) m_view->SetToolTipsActive(!m_view->m_showToolTips);
+    });
+    MapUpdateCommandUI(CmdOoeToolTips, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->m_showToolTips ? 1 : 0); });
+    MapUpdateCommandUI(CmdOoeHotButtonBar,
+                       [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->HotButtonBarShown() ? 1 : 0); });
     MapUpdateCommandUI(CmdOoeStatusBar, [this](CCmdUI* ui) { ui->SetCheck(m_bShowStatusBar ? 1 : 0); });
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // COoeGreekBarDlg ("Greeks Bar Setup"): which values the window's greeks bar shows and in which order,
 // at most seven of nine. ">>" and a double click move an available value to the end of the shown
-// ones, "<<" and a double click move it back; OK takes the shown list in its order.
+// ones, "<<" and a double click move it back, a drag reorders the shown ones; OK takes the shown
+// list in its order.
 #include <QString>
 #include <array>
 
 #include "platformgui/Dialog.h"
+#include "platformgui/DragCheckListBox.h"
 #include "platformgui/ListBox.h"
 
 class COoeGreekBarDlg : public CDialog {
@@ -29,7 +31,7 @@ public:
     void OnAdd();
     void OnRemove();
     CListBox& Available() { return m_available; }
-    CListBox& Displayed() { return m_displayed; }
+    CDragListBox& Displayed() { return m_displayed; }
 
 protected:
     bool OnInitDialog() override;
@@ -39,5 +41,6 @@ private:
     static void MoveSelected(CListBox& from, CListBox& to);
     void UpdateButtons();
     Items& m_items;
-    CListBox m_available, m_displayed;
+    CListBox m_available;
+    CDragListBox m_displayed; // reordered by dragging
 };

@@ -30,9 +30,10 @@ void COptionsOeView::LoadHotButtons(const QString& section, const QString& file)
 {
     m_hotSlots = HotButtonSlots::Parse(Ini::ReadString(section, QStringLiteral("HkButtons"), QString(), file));
     m_hotRows = Ini::ReadInt(section, QStringLiteral("HkButtonRows"), 1, file);
-    // The sixth of the bar flags is the hot-button bar's.
-    const QStringList bars = Ini::ReadString(section, QStringLiteral("OptionalBars"), QString(), file).split(u',');
-    m_showHotButtonBar = bars.size() >= 6 && bars[5].trimmed().toInt() != 0;
+    Bars bars = m_bars;
+    bars[HotButtonBar] = m_showHotButtonBar;
+    m_bars = ParseBars(Ini::ReadString(section, QStringLiteral("OptionalBars"), QString(), file), bars);
+    m_showHotButtonBar = m_bars[HotButtonBar];
     CreateHotButtons();
 }
 
@@ -40,9 +41,9 @@ void COptionsOeView::SaveHotButtons(const QString& section, const QString& file)
 {
     Ini::WriteString(section, QStringLiteral("HkButtons"), HotButtonSlots::Format(m_hotSlots), file);
     Ini::WriteString(section, QStringLiteral("HkButtonRows"), QString::number(m_hotRows), file);
-    // The bars this window does not hide keep their shown state.
-    Ini::WriteString(section, QStringLiteral("OptionalBars"),
-                     QStringLiteral("1,1,1,0,1,%1,0,1,0").arg(m_showHotButtonBar ? 1 : 0), file);
+    Bars bars = m_bars;
+    bars[HotButtonBar] = m_showHotButtonBar;
+    Ini::WriteString(section, QStringLiteral("OptionalBars"), BarsText(bars), file);
 }
 
 int COptionsOeView::HotButtonBand() const

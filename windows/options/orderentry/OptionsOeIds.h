@@ -127,6 +127,15 @@ enum OptionsOeCommands : UINT {
     CmdOoeHighlight = 32855,
     CmdOoeRemoveHighlight = 32856,
     CmdOoeResizeColumns = 106,
+    // the form's bars and the grids' switches
+    CmdOoeSymbolBar = 32803,
+    CmdOoeOptionQuoteBar = 40102,
+    CmdOoeGreeksBar = 33263,
+    CmdOoeOrderBar = 59149,
+    CmdOoeBookBar = 33158,
+    CmdOoeColumnHeaders = 32917,
+    CmdOoeScrollBar = 33160,
+    CmdOoeToolTips = 32837,
 };
 
 enum OptionsOeTexts : UINT {
@@ -240,6 +249,25 @@ enum OptionsOeTexts : UINT {
     IdsOoeMenuExit,
     IdsOoeMenuExitAll,
     IdsOoeDefaultsSaved,
+    IdsOoeTipSymbol,
+    IdsOoeTipUnderlying,
+    IdsOoeTipExpiration,
+    IdsOoeTipStrike,
+    IdsOoeTipCallPut,
+    IdsOoeTipHistory,
+    IdsOoeTipSide,
+    IdsOoeTipQty,
+    IdsOoeTipPrice,
+    IdsOoeTipTif,
+    IdsOoeTipAccount,
+    IdsOoeTipDest,
+    IdsOoeTipOpenClose,
+    IdsOoeTipSend,
+    IdsOoeTipDisplayQty,
+    IdsOoeTipBid,
+    IdsOoeTipAsk,
+    IdsOoeTipLast,
+    IdsOoeTipGreeks,
 };
 
 } // namespace OptionsOeIds

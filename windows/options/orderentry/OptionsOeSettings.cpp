@@ -93,6 +93,9 @@ void COptionsOeView::LoadSettings(const QString& section, const QString& file)
     look.hiliteSpecial = number("HiliteSpecEcn", 0) != 0;
     m_autosizeColumns = number("AutosizeCols", 1) != 0;
     m_noChain = number("NoChain", 0) != 0;
+    m_showToolTips = number("ToolTips", 0) != 0;
+    m_showHeader = number("ShowHeader", 0) != 0;
+    m_showScroll = number("ShowScroll", 0) != 0;
     if (const QString hilite = text("LevelOneHilite"); !hilite.isEmpty()) {
         const QList<int> on = OoeInts(hilite);
         for (size_t i = 0; i < m_levelOneHilite.size(); ++i)
@@ -119,6 +122,10 @@ void COptionsOeView::LoadSettings(const QString& section, const QString& file)
     book.RefreshSpecialMakers();
     ApplyGridFont();
     if (m_columns != columns) RebuildBookColumns();
+    ApplyColumnHeaders();
+    ApplyScrollBars();
+    SetToolTipsActive(m_showToolTips);
+    LayoutBars();
     m_bookChanged = true;
 }
 
@@ -187,6 +194,9 @@ void COptionsOeView::SaveSettings(const QString& section, const QString& file) c
     text("HiliteSpecEcn", QString::number(m_look->hiliteSpecial ? 1 : 0));
     text("AutosizeCols", QString::number(m_autosizeColumns ? 1 : 0));
     text("NoChain", QString::number(m_noChain ? 1 : 0));
+    text("ToolTips", QString::number(m_showToolTips ? 1 : 0));
+    text("ShowHeader", QString::number(m_showHeader ? 1 : 0));
+    text("ShowScroll", QString::number(m_showScroll ? 1 : 0));
     QStringList hilite;
     for (bool on : m_levelOneHilite)
         hilite.append(on ? QStringLiteral("1") : QStringLiteral("0"));

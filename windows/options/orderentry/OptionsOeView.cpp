@@ -31,6 +31,7 @@
 #include "platformgui/DragDrop.h"
 #include "platformgui/Edit.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/ToolTip.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -132,13 +133,21 @@ void COptionsOeView::OnInitialUpdate()
         const int sel = Combo(IdcOoeSide)->GetCurSel();
         HighlightSide(sel == 0 ? QStringLiteral("BUY") : sel == 1 ? QStringLiteral("SELL") : QString());
     });
-    MapNotify(IdcOoeAccount, CBN_SELCHANGE, [this] { OnPositionChanged(); });
+    MapNotify(IdcOoeAccount, CBN_SELCHANGE, [this] {
+        OnPositionChanged();
+        RefreshToolTips();
+    });
+    MapNotify(IdcOoeDest, CBN_SELCHANGE, [this] { RefreshToolTips(); });
     // The form takes desk orders and symbol lists dropped on it.
     m_dropTarget = std::make_unique<CTextDropTarget>(COrderDragText::MaxText + 1,
                                                      [this](const QString& text) { return OnDropText(text); });
     m_dropTarget->Register(this);
     CreateBookGrids();
     MapHotButtons();
+    CollectBarBands();
+    ApplyColumnHeaders();
+    ApplyScrollBars();
+    LayoutBars();
     OnPositionChanged();
 }
 

@@ -36,6 +36,8 @@ class COptionsOeGeneralPg;
 class COptionsOeL2Pg;
 class CQuoteInfo;
 class CQuoteRplyMsg;
+class CToolTipCtrl;
+class QWidget;
 
 class COptionsOeView : public CFormView {
 public:
@@ -208,6 +210,38 @@ public:
     CHkButtonBarDlg::Slots m_hotSlots{};
     int m_hotRows = 1;
 
+    // ---- the form's bars, in the order "OptionalBars" keeps their flags. The underlying's Level I,
+    // expanded order and desk bars are not on this form: their flags are kept as read.
+    enum Bar {
+        SymbolBar,
+        UnderlyingQuoteBar,
+        OrderBar,
+        ExpandedOrderBar,
+        BookBar,
+        HotButtonBar,
+        GreeksBar,
+        OptionQuoteBar,
+        DeskBar,
+        BarCount
+    };
+    using Bars = std::array<bool, BarCount>;
+    static Bars ParseBars(const QString& text, const Bars& unchanged);
+    static QString BarsText(const Bars& bars);
+    bool BarShown(Bar bar) const;
+    void ShowBar(Bar bar, bool show);
+    // The shown bars stacked from the top, each keeping its height and its gap to the next; the
+    // hot buttons and the grids below the last.
+    void LayoutBars();
+    int GridTop() const { return m_bookArea.top(); }
+    bool m_showHeader = false, m_showScroll = false, m_showToolTips = false;
+    // The grids' header line (1.44 lines high, or none) and the ask and exchange grids' scroll bar.
+    void ApplyColumnHeaders();
+    void ApplyScrollBars();
+    void SetToolTipsActive(bool on);
+    // The tip of a form control (empty: none); what a tool tip shows while tips are on.
+    QString ToolTipText(UINT id) const;
+    QString ToolTipAt(UINT id, QPoint point);
+
     CComboBox* Combo(UINT id) const;
     CEdit* Edit(UINT id) const;
 
@@ -260,4 +294,16 @@ private:
     QString m_rightClickedMaker;
     bool m_showHotButtonBar = false;
     int m_bookRepaints = 0;
+    Bars m_bars{true, true, true, false, true, false, false, true, false};
+    // The bands of the form's controls as the form lays them out (a band per bar the form has).
+    struct BarBand {
+        Bar bar;
+        int top = 0, step = 0; // its top and the distance to the next band's top
+        std::vector<std::pair<QWidget*, QRect>> widgets;
+    };
+    std::vector<BarBand> m_bands;
+    int m_bookAreaTop = 0;
+    void CollectBarBands();
+    std::unique_ptr<CToolTipCtrl> m_toolTips;
+    void RefreshToolTips();
 };

@@ -300,9 +300,10 @@ void COptionsOeView::LayoutGrids()
     m_grids[0]->GetWidget()->setGeometry(QRect(0, top, w / 2 - 1, h));
     m_grids[1]->GetWidget()->setGeometry(QRect(w / 2 + 1, top, w - w / 2 - 1, h));
     m_grids[2]->GetWidget()->setGeometry(QRect(0, top, w, h));
-    m_grids[0]->GetWidget()->setVisible(!exchange);
-    m_grids[1]->GetWidget()->setVisible(!exchange);
-    m_grids[2]->GetWidget()->setVisible(exchange);
+    const bool book = m_bars[BookBar];
+    m_grids[0]->GetWidget()->setVisible(book && !exchange);
+    m_grids[1]->GetWidget()->setVisible(book && !exchange);
+    m_grids[2]->GetWidget()->setVisible(book && exchange);
     FitColumns(false);
 }
 

@@ -386,8 +386,18 @@ void COcSpreadView::ShowLegQuote(int index, int legRow, bool terms)
     const CQuoteInfo* q = leg.holder.m_pQuote;
     if (!q) return;
     const CNumberFormat& numbers = NumberFormat();
-    legs.SetItemText(legRow, LegBid, q->m_BidPrice > 0 ? numbers.FormatPriceDefault(q->m_BidPrice) : QString());
-    legs.SetItemText(legRow, LegAsk, q->m_AskPrice > 0 ? numbers.FormatPriceDefault(q->m_AskPrice) : QString());
+    const auto format = [&](double price) { return price > 0 ? numbers.FormatPriceDefault(price) : QString(); };
+    if (m_quoteTexts) {
+        auto [it, added] = m_quoteTexts->try_emplace(q);
+        QuoteTexts& texts = it->second;
+        if (added || texts.bid != q->m_BidPrice || texts.ask != q->m_AskPrice)
+            texts = {q->m_BidPrice, q->m_AskPrice, format(q->m_BidPrice), format(q->m_AskPrice)};
+        legs.SetItemText(legRow, LegBid, texts.bidText);
+        legs.SetItemText(legRow, LegAsk, texts.askText);
+    } else {
+        legs.SetItemText(legRow, LegBid, format(q->m_BidPrice));
+        legs.SetItemText(legRow, LegAsk, format(q->m_AskPrice));
+    }
     if (leg.stock || !terms) return;
     legs.SetItemText(legRow, LegExpiration, LegExpirationText(q->m_Maturity));
     legs.SetItemText(legRow, LegStrike, LegStrikeText(q->m_StrikePrice, q->m_Symbol, q->m_Underlying));
@@ -410,15 +420,24 @@ std::vector<COcLegFacts> COcSpreadView::LegFacts(int index) const
     const Spread& spread = *m_spreads[size_t(index)];
     if (!spread.legGrid) return facts;
     const CGridCtrl& legs = *spread.legGrid;
+    const QString close = OcText(IdsSmOcClose);
+    facts.reserve(spread.legs.size());
     for (size_t k = 0; k < spread.legs.size(); ++k) {
         const int r = int(k) + 1;
         COcLegFacts f;
-        f.side = SideCode(legs.GetItemText(r, LegSide));
-        const QString oc = legs.GetItemText(r, LegOpenClose);
-        f.openClose = oc.isEmpty()                 ? QString()
-                      : oc == OcText(IdsSmOcClose) ? QStringLiteral("CLOSE")
-                                                   : QStringLiteral("OPEN");
-        f.ratioText = legs.GetItemText(r, LegRatio);
+        const QString& side = legs.ItemTextRef(r, LegSide);
+        if (m_quoteTexts) {
+            // A handful of texts: equal ones mostly share their data, so the look-up reads no text.
+            auto code = std::find_if(m_sideCodes.begin(), m_sideCodes.end(),
+                                     [&](const std::pair<QString, QString>& p) { return p.first == side; });
+            if (code == m_sideCodes.end()) code = m_sideCodes.insert(code, {side, SideCode(side)});
+            f.side = code->second;
+        } else {
+            f.side = SideCode(side);
+        }
+        const QString& oc = legs.ItemTextRef(r, LegOpenClose);
+        f.openClose = oc.isEmpty() ? QString() : oc == close ? QStringLiteral("CLOSE") : QStringLiteral("OPEN");
+        f.ratioText = legs.ItemTextRef(r, LegRatio);
         f.stock = spread.legs[k].stock;
         f.switchedOn = !legs.IsItemReadOnly(r, LegSide);
         f.quote = spread.legs[k].holder.m_pQuote;
@@ -524,6 +543,9 @@ void COcSpreadView::RefreshDirtySpreads()
     // One repaint of the grid after all: each cell's own would walk the leg grids over it.
     bool changed = false;
     m_bHoldRedraw = true;
+    std::unordered_map<const CQuoteInfo*, QuoteTexts> texts;
+    m_quoteTexts = &texts;
+    m_sideCodes.clear();
     for (size_t i = 0; i < m_spreads.size(); ++i) {
         Spread& spread = *m_spreads[i];
         if (!spread.dirty) continue;
@@ -535,6 +557,7 @@ void COcSpreadView::RefreshDirtySpreads()
         UpdateSpreadMarket(int(i));
     }
     m_bHoldRedraw = false;
+    m_quoteTexts = nullptr;
     if (changed) m_grid.Repaint();
 }
 

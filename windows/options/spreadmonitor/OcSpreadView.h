@@ -5,13 +5,13 @@
 // rows first come into sight). The options chain creates spreads here with NewSpreadFromChain
 // and hands it the quote updates, the "SpreadList" setting and its 250 ms tick; the view sends
 // the selected ready spreads as multi-leg orders.
-#include <QHash>
 #include <QSet>
 #include <QString>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 #include "controls/GridCtrl.h"
@@ -254,6 +254,14 @@ private:
     QString m_strListFile;
     int m_nSelectAnchor = -1;
     bool m_bHoldRedraw = false;
+    // During a refresh: each quoted record's bid and ask texts, formatted once for all its legs.
+    struct QuoteTexts {
+        double bid = 0, ask = 0;
+        QString bidText, askText;
+    };
+    std::unordered_map<const CQuoteInfo*, QuoteTexts>* m_quoteTexts = nullptr;
+    // During a refresh: the side codes of the Side texts seen (a parse for each leg otherwise).
+    mutable std::vector<std::pair<QString, QString>> m_sideCodes;
     std::vector<int> m_legWidths;
     bool m_bFilterByChainSymbol = false;
     int m_nRowHeight = 20;

@@ -3,6 +3,7 @@
 // stream in, the model columns read the cache's records, a double click opens the options order
 // window, and the window's settings, tabs and symbol come back from its section.
 #include <QDir>
+#include <QFontMetrics>
 #include <QMainWindow>
 #include <QTabBar>
 #include <gtest/gtest.h>
@@ -18,6 +19,8 @@
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/SettingsFiles.h"
 #include "core/trading/SwRow.h"
@@ -26,6 +29,7 @@
 #include "platform/IniFile.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/Resources.h"
+#include "platform/VirtualKeys.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/ModalLoop.h"
 #include "platformgui/PropertyPage.h"
@@ -421,6 +425,34 @@ TEST_F(OptionsChainSim, ARightDragOnTheHeaderRowMovesTheWindowAndADataRowKeepsIt
     EXPECT_EQ(window->pos(), before + QPoint(40, 25));
 }
 
+TEST_F(OptionsChainSim, AWindowHotKeyRunsFromTheChainAndAnOrderKeyDoesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CHotKeyRow order = SpecialHotKey(11103, VK_F8, 0, 1);
+    order.Type = CHotKeyRow::TypeOrder;
+    order.Symbol = QStringLiteral("Current");
+    order.Quantity = 1;
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {SpecialHotKey(11102, VK_F7, 0, 37), order}));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = 0;
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    COptionsChainFrame* w = OpenXyz();
+    ASSERT_NE(w, nullptr);
+    w->ChainView()->ChainGrid().SetFocus();
+    const size_t frames = Global().m_allFrames.size();
+    KeyTo(w->GetMainWindow(), Qt::Key_F8);
+    PumpEvents(20);
+    EXPECT_EQ(Global().m_allFrames.size(), frames) << "an order key opens nothing here";
+    EXPECT_FALSE(w->IsIconic());
+    // "Minimize All" from the chain grid.
+    KeyTo(w->GetMainWindow(), Qt::Key_F7);
+    EXPECT_TRUE(WaitFor([&] { return w->IsIconic(); }, 5000));
+    table.BuildAcceleratorTable(false);
+    w->ShowWindow(SW_RESTORE);
+}
+
 TEST_F(OptionsChainSim, TheSettingsSheetChecksItsValuesAndReloadsTheChain)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -434,6 +466,9 @@ TEST_F(OptionsChainSim, TheSettingsSheetChecksItsValuesAndReloadsTheChain)
         ASSERT_TRUE(LoadTestLanguage(true));
     }
 #endif
+    QFont chosen = v->ChainFont();
+    chosen.setPointSize(chosen.pointSize() + 4);
+    chosen.setBold(true);
     ModalScript script;
     script.Then([&](const Modal& m) {
         PumpEvents(30);
@@ -442,6 +477,12 @@ TEST_F(OptionsChainSim, TheSettingsSheetChecksItsValuesAndReloadsTheChain)
 #if !ORVIX_PICTURES
         EXPECT_EQ(sheet->GetWindowText(), "Options Chain Settings");
 #endif
+        // General: the sample names the grid's font; what "Font..." chose goes to the grid.
+        auto* general = dynamic_cast<COcGeneralPg*>(sheet->GetActivePage());
+        ASSERT_NE(general, nullptr);
+        EXPECT_FALSE(general->GetDlgItemText(OptionsChainIds::IdcChainGpFontText).isEmpty());
+        general->m_font = chosen;
+        general->m_fontChosen = true;
         ASSERT_TRUE(sheet->SetActivePage(1));
         CPropertyPage* page = sheet->GetActivePage();
         ASSERT_NE(page, nullptr);
@@ -472,6 +513,14 @@ TEST_F(OptionsChainSim, TheSettingsSheetChecksItsValuesAndReloadsTheChain)
     EXPECT_EQ(COcMiscPg::CountOf(QStringLiteral("abc")), 0);
     EXPECT_EQ(v->Settings().strikes, -1);
     EXPECT_FALSE(v->Settings().showZeroBids);
+    // The font: its rows and header follow it; kept in the section and read back.
+    const int line = QFontMetrics(chosen).height() + 3;
+    EXPECT_EQ(v->ChainFont(), chosen);
+    EXPECT_EQ(v->ChainGrid().GetDefaultRowHeight(), line);
+    EXPECT_EQ(v->ChainGrid().GetHeaderRowHeight(), int(line * 1.44));
+    const QString section = QStringLiteral("OcFontProbe");
+    v->SaveSettings(section);
+    EXPECT_FALSE(Ini::ReadString(section, QStringLiteral("SkinFont"), {}, SettingsFiles().m_desktopFile).isEmpty());
     // The chain loads again; the 125 call, worth less than a tick, has no bid and loses its quote
     // while its row stays for the put.
     ASSERT_TRUE(WaitFor([&] { return ShownStrikes(*v).size() >= 10; }, 15000));
