@@ -1,6 +1,8 @@
 #include "windows/algo/AlgoOeFrame.h"
 
+#include <QLayout>
 #include <QMainWindow>
+#include <QToolBar>
 #include <QWidget>
 
 #include "app/frames/ModalDialog.h"
@@ -180,6 +182,7 @@ void CAlgoFrame::LayoutButtons()
     for (const auto& slot : m_hkSlots)
         if (slot.id) ++count;
     QMainWindow* main = GetMainWindow();
+    const int width = main ? main->width() : 0;
     int barHeight = 0;
     if (m_hkShown && count > 0 && m_view) {
         // The buttons in dialog units over the form's width, each row as high as a field.
@@ -207,6 +210,11 @@ void CAlgoFrame::LayoutButtons()
         }
         m_hkBar = std::make_unique<CDialogBar>();
         if (m_hkBar->CreateIndirect(this, t, CBRS_TOP, IdwAlgoOeHotButtonBar)) {
+            // The buttons take a row of their own below the quote bar.
+            if (auto* dock = qobject_cast<QToolBar*>(m_hkBar->GetDockWidget()); dock && main) {
+                main->insertToolBarBreak(dock);
+                if (main->layout()) main->layout()->activate();
+            }
             next = 0;
             for (size_t i = 0; i < m_hkSlots.size(); ++i) {
                 if (!m_hkSlots[i].id) continue;
@@ -229,9 +237,16 @@ void CAlgoFrame::LayoutButtons()
         barHeight +=
             dock ? std::max(dock->sizeHint().height(), m_quoteBar->GetSize().height()) : m_quoteBar->GetSize().height();
     }
-    // Only a bar shown or hidden changes the height; the width stays the window's.
-    if (main && !m_formSize.isEmpty() && main->height() != m_formSize.height() + barHeight)
-        main->resize(main->width(), m_formSize.height() + barHeight);
+    // Only a bar shown or hidden changes the height; the width stays the window's (a bar added beside
+    // another widens the window until it takes its own row).
+    if (main && !m_formSize.isEmpty() && (main->height() != m_formSize.height() + barHeight || main->width() != width))
+        main->resize(width, m_formSize.height() + barHeight);
+    // The docks' margins as laid out: the form keeps its whole height.
+    if (main && main->isVisible() && m_view && m_view->GetWidget() && main->layout()) {
+        main->layout()->activate();
+        const int missing = m_view->GetFormSize().height() - m_view->GetWidget()->height();
+        if (missing > 0) main->resize(width, main->height() + missing);
+    }
 }
 
 void CAlgoFrame::RunButton(UINT id)
@@ -480,8 +495,10 @@ void CAlgoFrame::OnBlink()
 
 bool CAlgoFrame::ShortSaleRestricted() const
 {
+    // The exchange-status record's restriction, else the one the quote carries.
     const CMdxInfo* info = m_quoteRow.m_pImbalance;
-    return info && COrderChecker::IsShortSaleRestricted(info->ShortRestriction);
+    if (info && COrderChecker::IsShortSaleRestricted(info->ShortRestriction)) return true;
+    return m_quoteRow.m_pQuote && COrderChecker::IsShortSaleRestricted(m_quoteRow.m_pQuote->m_ShortRestriction);
 }
 
 void CAlgoFrame::ShowFlags()
@@ -819,6 +836,10 @@ void CAlgoFrame::WriteSection()
     Ini::Batch batch(SettingsFiles().m_desktopFile);
     CBaseFrame::WriteSection();
     WriteKeys(m_strSection);
+    // The quote bar takes the section's column widths only from a window that was placed.
+    if (!IsTemplateSection())
+        Ini::WriteString(m_strSection, QStringLiteral("WindowPosSaved"), QStringLiteral("1"),
+                         SettingsFiles().m_desktopFile);
 }
 
 void CAlgoFrame::ReadSection()
