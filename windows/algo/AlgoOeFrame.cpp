@@ -541,10 +541,13 @@ void CAlgoFrame::RegisterAccountData(bool registering)
 void CAlgoFrame::OnServerMessage(CBaseMsg& msg, void*)
 {
     m_repaintNeeded = true;
+    if (msg.GetType() == MsgTypes::QuoteMsg) {
+        ApplyQuoteUpdate(msg);
+        return;
+    }
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(m_symbol, root, shareClass);
     switch (msg.GetType()) {
-    case MsgTypes::QuoteMsg: ApplyQuoteUpdate(msg); break;
     case MsgTypes::Alert2Msg:
         if (m_quoteBar) m_quoteBar->OnExchangeAlert(msg);
         break;
