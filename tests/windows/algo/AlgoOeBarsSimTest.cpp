@@ -7,6 +7,7 @@
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
 #include "platformgui/CheckListBox.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "tests/windows/algo/AlgoOeTestUtil.h"
 #include "windows/algo/AlgoOeQuoteBar.h"
 #include "windows/algo/AlgoOeSettingsDlg.h"
@@ -68,6 +69,20 @@ TEST_F(AlgoOeBarsSim, TheQuoteBarShowsTheDefaultColumnsAndItsPricesFillTheOrder)
         EXPECT_EQ(view->FieldText(IdcAlgoOePrice), click.price) << click.column;
         EXPECT_EQ(view->SideCode(), click.side) << click.column;
     }
+    // A burst of quotes is painted once, at the next quarter-second tick.
+    ASSERT_TRUE(bar->IsVisible());
+    CQuoteMsg burst;
+    burst.m_Symbol = QStringLiteral("XYZ");
+    burst.m_QuoteService = 127;
+    burst.m_ValidFlags[0] = 0x07;
+    const int refreshes = bar->RefreshCount();
+    for (int i = 0; i < 500; ++i)
+        frame->OnServerMessage(burst, nullptr);
+    EXPECT_EQ(bar->RefreshCount(), refreshes);
+    frame->OnTick250ms();
+    EXPECT_EQ(bar->RefreshCount(), refreshes + 1);
+    frame->OnTick250ms();
+    EXPECT_EQ(bar->RefreshCount(), refreshes + 1);
     // A streamed quote reaches the bar at the next tick.
     ASSERT_TRUE(broker.sim.Command("quote XYZ 101.19 101.23 101.21"));
     EXPECT_TRUE(WaitFor([&] { return bar->CellText(Col::ColAsk) == QLatin1String("101.23"); }, 5000));
