@@ -1,4 +1,5 @@
 // Algo Order Entry's quote bar, its column chooser and its status bar against orvix-sim.
+#include <QMainWindow>
 #include <gtest/gtest.h>
 
 #include "app/frames/BaseFrame.h"
@@ -86,6 +87,17 @@ TEST_F(AlgoOeBarsSim, TheQuoteBarShowsTheDefaultColumnsAndItsPricesFillTheOrder)
     // A streamed quote reaches the bar at the next tick.
     ASSERT_TRUE(broker.sim.Command("quote XYZ 101.19 101.23 101.21"));
     EXPECT_TRUE(WaitFor([&] { return bar->CellText(Col::ColAsk) == QLatin1String("101.23"); }, 5000));
+    // View > Quote Bar hides it, the window as much lower; the section keeps it hidden.
+    const int height = frame->GetMainWindow()->height();
+    frame->SendMessage(WM_COMMAND, CmdAlgoOeQuoteBar, 0);
+    EXPECT_FALSE(bar->IsVisible());
+    EXPECT_LT(frame->GetMainWindow()->height(), height);
+    frame->WriteKeys(QStringLiteral("AlgoOE-7"));
+    EXPECT_EQ(Ini::ReadInt(QStringLiteral("AlgoOE-7"), QStringLiteral("ShowQuote"), 1, SettingsFiles().m_desktopFile),
+              0);
+    frame->SendMessage(WM_COMMAND, CmdAlgoOeQuoteBar, 0);
+    EXPECT_TRUE(bar->IsVisible());
+    EXPECT_EQ(frame->GetMainWindow()->height(), height);
     frame->CloseWithoutSaving();
 }
 
