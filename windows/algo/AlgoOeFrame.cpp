@@ -38,6 +38,7 @@
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/session/LogMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "windows/algo/AlgoOeCancelIds.h"
 #include "windows/algo/AlgoOeIds.h"
@@ -459,10 +460,16 @@ QString CAlgoFrame::PositionText() const
     return LoadResString(IdsAlgoOeFlat);
 }
 
-void CAlgoFrame::ShowStatus(const QString& text)
+void CAlgoFrame::ShowStatus(const QString& text, COLORREF colour)
 {
     m_statusText = text;
-    if (m_view) m_view->SetDlgItemText(IdcAlgoOeStatusMessage, text);
+    // 0 (black) is the bar's own text colour: black would not show on the dark bar.
+    m_statusColour = colour ? colour : 0xE6E6E6;
+    if (!m_view) return;
+    m_view->SetDlgItemText(IdcAlgoOeStatusMessage, text);
+    if (CWnd* w = m_view->GetDlgItem(IdcAlgoOeStatusMessage); w && w->GetWidget())
+        w->GetWidget()->setStyleSheet(
+            QStringLiteral("background:#2d2d2d;color:%1;padding-left:2px").arg(QColorFromRef(m_statusColour).name()));
 }
 
 void CAlgoFrame::ShowQuoteLine()
@@ -558,8 +565,28 @@ void CAlgoFrame::OnServerMessage(CBaseMsg& msg, void*)
         break;
     case MsgTypes::TradeUpdateMsg:
         if (auto* t = dynamic_cast<CTradeUpdateMsg*>(&msg);
-            t && t->m_Sym == root && !t->m_LogMsg.isEmpty() && t->m_SubType != 'C')
-            ShowStatus(t->m_LogMsg);
+            t && t->m_Sym == root && !t->m_LogMsg.isEmpty() && t->m_SubType != 'C') {
+            COLORREF colour = 0;
+            if (t->m_SubType == 'N') {
+                switch (t->m_Side) {
+                case 'B':
+                case 'M': colour = 0xFF0000; break;
+                case 'E':
+                case 'T': colour = 0x800080; break;
+                case 'P':
+                case 'S': colour = 0x0000FF; break;
+                default: break;
+                }
+            }
+            ShowStatus(t->m_LogMsg, colour);
+        }
+        break;
+    case MsgTypes::LogMsg:
+        // The text names the symbol between blanks.
+        if (auto* log = dynamic_cast<CLogMsg*>(&msg);
+            log && !root.isEmpty() && log->m_SubType != 'C' &&
+            log->m_LogMsg.contains(QLatin1Char(' ') + root + QLatin1Char(' ')))
+            ShowStatus(log->m_LogMsg, (log->m_Flags & LogFlags::Alert) ? 0x0062C4 : 0);
         break;
     case MsgTypes::PositionMsg:
         if (auto* p = dynamic_cast<CPositionMsg*>(&msg); p && p->m_Sym == root && p->m_Acct == m_account) {

@@ -62,6 +62,8 @@ public:
     bool IsEasyToBorrow() const { return m_etb; }
     qint32 PositionQty() const { return m_positionQty; }
     QString StatusText() const { return m_statusText; }
+    // The message's colour: buys, sells and shorts by their side, log alerts, the bar's text otherwise.
+    COLORREF StatusColour() const { return m_statusColour; }
     QString PositionText() const;
     void UpdateTitle();
     void ApplySideColors();
@@ -132,7 +134,7 @@ private:
     void ShowQuoteLine();
     void ApplyQuoteUpdate(const CBaseMsg& msg);
     void BindQuoteRow();
-    void ShowStatus(const QString& text);
+    void ShowStatus(const QString& text, COLORREF colour = 0);
     void ShowPosition();
     void ShowEtb();
 
@@ -143,6 +145,7 @@ private:
     QString m_account;
     bool m_etb = false;
     QString m_statusText;
+    COLORREF m_statusColour = 0xE6E6E6;
     qint32 m_positionQty = 0;
     qint32 m_changeRecordId = 0;
     bool m_repaintNeeded = false;

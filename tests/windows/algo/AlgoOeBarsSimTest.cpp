@@ -9,6 +9,8 @@
 #include "platform/IniFile.h"
 #include "platformgui/CheckListBox.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/session/LogMsgs.h"
 #include "tests/windows/algo/AlgoOeTestUtil.h"
 #include "windows/algo/AlgoOeQuoteBar.h"
 #include "windows/algo/AlgoOeSettingsDlg.h"
@@ -182,6 +184,32 @@ TEST_F(AlgoOeBarsSim, TheStatusBarShowsTheRestrictionAndTheMail)
     quote->m_ShortRestriction = 1;
     frame->MarkQuoteChanged();
     EXPECT_TRUE(WaitFor([&] { return view->GetDlgItemText(IdcAlgoOeStatusSsr).isEmpty(); }, 5000));
+
+    // The message's colours: an execution's by its side, a log alert's, black as the bar's text.
+    struct Trade {
+        char subType, side;
+        COLORREF colour;
+    };
+    for (const Trade& t : {Trade{'N', 'B', 0xFF0000}, Trade{'N', 'T', 0x800080}, Trade{'N', 'S', 0x0000FF},
+                           Trade{'N', 'X', 0xE6E6E6}, Trade{'U', 'B', 0xE6E6E6}}) {
+        CTradeUpdateMsg trade;
+        trade.m_Sym = QStringLiteral("XYZ");
+        trade.m_Side = t.side;
+        trade.m_SubType = t.subType;
+        trade.m_LogMsg = QStringLiteral("Bought 100 XYZ %1").arg(QLatin1Char(t.side));
+        frame->OnServerMessage(trade, nullptr);
+        EXPECT_EQ(frame->StatusText(), trade.m_LogMsg);
+        EXPECT_EQ(frame->StatusColour(), t.colour) << t.side;
+    }
+    CLogMsg log;
+    log.m_Flags = LogFlags::Alert;
+    log.m_LogMsg = QStringLiteral("XYZ halted");
+    frame->OnServerMessage(log, nullptr);
+    EXPECT_NE(frame->StatusText(), log.m_LogMsg); // the symbol needs a blank before it
+    log.m_LogMsg = QStringLiteral("Alert: XYZ halted");
+    frame->OnServerMessage(log, nullptr);
+    EXPECT_EQ(frame->StatusText(), log.m_LogMsg);
+    EXPECT_EQ(frame->StatusColour(), 0x0062C4u);
 
     EXPECT_EQ(view->GetDlgItemText(IdcAlgoOeStatusTpp), "TPP");
     EXPECT_EQ(view->GetDlgItemText(IdcAlgoOeStatusMail), "");
