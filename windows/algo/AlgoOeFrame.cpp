@@ -1,6 +1,8 @@
 #include "windows/algo/AlgoOeFrame.h"
 
+#include <QLayout>
 #include <QMainWindow>
+#include <QToolBar>
 #include <QWidget>
 
 #include "app/frames/ModalDialog.h"
@@ -8,11 +10,13 @@
 #include "app/frames/WindowManager.h"
 #include "controls/HkButtonBarDlg.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/MdxInfo.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/DisplayNames.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
+#include "core/orders/OrderChecker.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
@@ -31,11 +35,14 @@
 #include "protocol/framework/MsgTypes.h"
 #include "platformgui/Menu.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "protocol/session/LogMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "windows/algo/AlgoOeCancelIds.h"
 #include "windows/algo/AlgoOeIds.h"
+#include "windows/algo/AlgoOeQuoteBar.h"
 #include "windows/algo/AlgoOeView.h"
 #include "windows/algo/AlgoOeWindowIds.h"
 #include "windows/algo/ClassicImportIds.h"
@@ -46,10 +53,13 @@ using namespace AlgoOeWindowIds;
 
 namespace {
 
-QString Price(double p)
+char16_t AlgoOeChangeMark(double change)
 {
-    return p > 0 ? QString::number(p, 'f', 2) : QStringLiteral("-");
+    return change > 0 ? u'U' : change < 0 ? u'D' : u'?';
 }
+
+// The status bar's fields and their dark colours.
+const QString kAlgoOeFieldStyle = QStringLiteral("background:#2d2d2d;color:#e6e6e6;padding-left:2px");
 
 } // namespace
 
@@ -57,9 +67,14 @@ CAlgoFrame::CAlgoFrame()
 {
     m_nWindowType = WindowType;
     MapCommand(CmdAlgoOeQuoteBar, [this] {
-        if (!m_view) return;
-        if (CWnd* line = m_view->GetDlgItem(IdcAlgoOeQuoteLine))
-            line->ShowWindow(line->IsWindowVisible() ? SW_HIDE : SW_SHOW);
+        if (!m_quoteBar) return;
+        ShowControlBar(m_quoteBar, !m_quoteBar->IsVisible());
+        LayoutButtons();
+    });
+    MapUpdateCommandUI(CmdAlgoOeQuoteBar, [this](CCmdUI* ui) { ui->SetCheck(m_quoteBar && m_quoteBar->IsVisible()); });
+    MapCommand(CmdAlgoOeRestoreColumns, [this] {
+        if (m_quoteBar) m_quoteBar->ResetColumns(true);
+        m_repaintNeeded = true;
     });
     MapCommandRange(CmdAlgoOeHotButtonFirst, CmdAlgoOeHotButtonLast,
                     [this](UINT id) { RunButton(m_hkSlots[size_t(id - CmdAlgoOeHotButtonFirst)].id); });
@@ -83,7 +98,8 @@ CAlgoFrame::CAlgoFrame()
     });
     MapCommand(CmdAlgoOeStatusBar, [this] {
         if (!m_view) return;
-        for (UINT id : {IdcAlgoOeStatusPosition, IdcAlgoOeStatusMessage})
+        for (UINT id : {IdcAlgoOeStatusMessage, IdcAlgoOeStatusSsr, IdcAlgoOeStatusTpp, IdcAlgoOeStatusEtb,
+                        IdcAlgoOeStatusMail, IdcAlgoOeStatusPosition})
             if (CWnd* w = m_view->GetDlgItem(id)) w->ShowWindow(w->IsWindowVisible() ? SW_HIDE : SW_SHOW);
     });
 }
@@ -98,9 +114,13 @@ int CAlgoFrame::OnCreate()
     m_view = new CAlgoView(*this);
     if (!m_view->Create(this)) return -1;
     m_view->OnInitialUpdate();
-    for (UINT id : {IdcAlgoOeQuoteLine, IdcAlgoOeStatusPosition, IdcAlgoOeStatusMessage})
-        if (CWnd* w = m_view->GetDlgItem(id); w && w->GetWidget())
-            w->GetWidget()->setStyleSheet(QStringLiteral("background:#2d2d2d;color:#e6e6e6;padding-left:2px"));
+    m_quoteBar = new CAlgoQuoteBar;
+    m_quoteBar->SetAutoDelete(true);
+    if (!m_quoteBar->Create(this)) return -1;
+    for (UINT id : {IdcAlgoOeStatusMessage, IdcAlgoOeStatusSsr, IdcAlgoOeStatusTpp, IdcAlgoOeStatusEtb,
+                    IdcAlgoOeStatusMail, IdcAlgoOeStatusPosition})
+        if (CWnd* w = m_view->GetDlgItem(id); w && w->GetWidget()) w->GetWidget()->setStyleSheet(kAlgoOeFieldStyle);
+    ShowMail(CBaseFrame::s_bNewMail);
     // The form and the menu bar above it.
     QSize size = m_view->GetFormSize();
     if (QMainWindow* main = GetMainWindow(); main && main->menuWidget())
@@ -163,6 +183,7 @@ void CAlgoFrame::LayoutButtons()
     for (const auto& slot : m_hkSlots)
         if (slot.id) ++count;
     QMainWindow* main = GetMainWindow();
+    const int width = main ? main->width() : 0;
     int barHeight = 0;
     if (m_hkShown && count > 0 && m_view) {
         // The buttons in dialog units over the form's width, each row as high as a field.
@@ -190,6 +211,11 @@ void CAlgoFrame::LayoutButtons()
         }
         m_hkBar = std::make_unique<CDialogBar>();
         if (m_hkBar->CreateIndirect(this, t, CBRS_TOP, IdwAlgoOeHotButtonBar)) {
+            // The buttons take a row of their own below the quote bar.
+            if (auto* dock = qobject_cast<QToolBar*>(m_hkBar->GetDockWidget()); dock && main) {
+                main->insertToolBarBreak(dock);
+                if (main->layout()) main->layout()->activate();
+            }
             next = 0;
             for (size_t i = 0; i < m_hkSlots.size(); ++i) {
                 if (!m_hkSlots[i].id) continue;
@@ -206,9 +232,22 @@ void CAlgoFrame::LayoutButtons()
             m_hkBar.reset();
         }
     }
-    // Only a bar shown or hidden changes the height; the width stays the window's.
-    if (main && !m_formSize.isEmpty() && main->height() != m_formSize.height() + barHeight)
-        main->resize(main->width(), m_formSize.height() + barHeight);
+    // The quote bar's dock when shown.
+    if (m_quoteBar && m_quoteBar->IsVisible()) {
+        const QWidget* dock = m_quoteBar->GetDockWidget();
+        barHeight +=
+            dock ? std::max(dock->sizeHint().height(), m_quoteBar->GetSize().height()) : m_quoteBar->GetSize().height();
+    }
+    // Only a bar shown or hidden changes the height; the width stays the window's (a bar added beside
+    // another widens the window until it takes its own row).
+    if (main && !m_formSize.isEmpty() && (main->height() != m_formSize.height() + barHeight || main->width() != width))
+        main->resize(width, m_formSize.height() + barHeight);
+    // The docks' margins as laid out: the form keeps its whole height.
+    if (main && main->isVisible() && m_view && m_view->GetWidget() && main->layout()) {
+        main->layout()->activate();
+        const int missing = m_view->GetFormSize().height() - m_view->GetWidget()->height();
+        if (missing > 0) main->resize(width, main->height() + missing);
+    }
 }
 
 void CAlgoFrame::RunButton(UINT id)
@@ -273,6 +312,68 @@ void CAlgoFrame::RequestQuote(const QString& symbol, bool subscribe)
     const QString s = symbol.trimmed();
     if (s.isEmpty()) return;
     RequestQuotes({s}, subscribe, {}, [](CQuoteRqstMsg& r) { r.m_Level = 1; });
+    if (subscribe)
+        BindQuoteRow();
+    else
+        m_quoteRow.m_pQuote = nullptr;
+}
+
+void CAlgoFrame::BindQuoteRow()
+{
+    m_quoteRow.m_pQuote = Quote();
+    if (CQuoteInfo* item = m_quoteRow.m_pQuote) {
+        if (m_hilite.type != 1 && m_hilite.finite)
+            m_quoteRow.m_bFlags |= CSwRow::ValueHighlight;
+        else
+            m_quoteRow.m_bFlags &= quint8(~CSwRow::ValueHighlight);
+        if (item->m_ClosePrice > 0 && item->m_LastPrice > 0)
+            m_quoteRow.m_chChangeTick = AlgoOeChangeMark(item->m_LastPrice - item->m_ClosePrice);
+        if (item->m_OpenPrice > 0 && item->m_LastPrice > 0)
+            m_quoteRow.m_chOpenChgTick = AlgoOeChangeMark(item->m_LastPrice - item->m_OpenPrice);
+    }
+    m_repaintNeeded = true;
+}
+
+void CAlgoFrame::RefreshStatusIndicators()
+{
+    m_quoteRow.ClearStatusFlags();
+    const CQuoteInfo* q = m_quoteRow.m_pQuote;
+    if (!q) return;
+    const QString exchange = q->m_Exch ? QString(QLatin1Char(q->m_Exch)) : QString();
+    CMdxInfo* info = GlobalCache().FindMdxInfo(q->m_Symbol, exchange);
+    if (info && OrderEntryWindowOps().IsMarketEnabled(info->MarketIndex)) {
+        m_quoteRow.m_pImbalance = info;
+        m_quoteRow.ApplyStatusSnapshot(*info);
+    }
+}
+
+void CAlgoFrame::ApplyQuoteUpdate(const CBaseMsg& msg)
+{
+    const auto* quote = dynamic_cast<const CQuoteMsg*>(&msg);
+    CQuoteInfo* item = m_quoteRow.m_pQuote;
+    if (!quote || !item) return;
+    if (!OrderEntryWindowOps().IsMarketEnabled(quote->m_QuoteService)) return;
+    if (quote->m_Symbol != item->m_Symbol) return;
+    const quint8 flags = quote->m_ValidFlags[0];
+    const bool counts = (m_quoteRow.m_bFlags & CSwRow::ValueHighlight) != 0;
+    if (flags & 0x01) {
+        m_quoteRow.PushLastTickColor(char16_t(quint8(quote->m_LastTick)));
+        if (counts) m_quoteRow.m_nFlashLast = m_hilite.duration;
+        const double close = item->m_ClosePrice;
+        m_quoteRow.m_chChangeTick = close > 0 ? AlgoOeChangeMark(quote->m_LastPrice - close) : u'?';
+    }
+    if (flags & 0x02) {
+        m_quoteRow.PushBidTickColor(char16_t(quint8(quote->m_BidTick)));
+        if (counts) m_quoteRow.m_nFlashBid = m_hilite.duration;
+    }
+    if (flags & 0x04) {
+        m_quoteRow.PushAskTickColor(char16_t(quint8(quote->m_AskTick)));
+        if (counts) m_quoteRow.m_nFlashAsk = m_hilite.duration;
+    }
+    if ((flags & 0x30) && counts) m_quoteRow.m_nFlashHigh = m_quoteRow.m_nFlashLow = std::max(5, m_hilite.duration);
+    if ((flags & 0x09) && item->m_OpenPrice > 0)
+        m_quoteRow.m_chOpenChgTick = AlgoOeChangeMark(item->m_LastPrice - item->m_OpenPrice);
+    m_repaintNeeded = true;
 }
 
 void CAlgoFrame::LoadSymbol(const QString& text, bool force)
@@ -282,6 +383,8 @@ void CAlgoFrame::LoadSymbol(const QString& text, bool force)
     if (!force && symbol == m_symbol) return;
     RequestQuote(m_symbol, false);
     m_symbol = symbol;
+    m_quoteRow.Clear();
+    m_quoteRow.m_strSymbol = symbol;
     m_statusText.clear();
     m_positionQty = 0;
     if (m_view) m_view->SetDlgItemText(IdcAlgoOeSymbol, symbol);
@@ -357,31 +460,69 @@ QString CAlgoFrame::PositionText() const
     return LoadResString(IdsAlgoOeFlat);
 }
 
-void CAlgoFrame::ShowStatus(const QString& text)
+void CAlgoFrame::ShowStatus(const QString& text, COLORREF colour)
 {
     m_statusText = text;
-    if (m_view) m_view->SetDlgItemText(IdcAlgoOeStatusMessage, text);
+    // 0 (black) is the bar's own text colour: black would not show on the dark bar.
+    m_statusColour = colour ? colour : 0xE6E6E6;
+    if (!m_view) return;
+    m_view->SetDlgItemText(IdcAlgoOeStatusMessage, text);
+    if (CWnd* w = m_view->GetDlgItem(IdcAlgoOeStatusMessage); w && w->GetWidget())
+        w->GetWidget()->setStyleSheet(
+            QStringLiteral("background:#2d2d2d;color:%1;padding-left:2px").arg(QColorFromRef(m_statusColour).name()));
 }
 
 void CAlgoFrame::ShowQuoteLine()
 {
-    if (!m_view) return;
-    const CQuoteInfo* q = Quote();
-    QString line = m_symbol;
-    if (q)
-        line = QStringLiteral("%1   %2 %3   %4 %5   %6 %7   %8 %9")
-                   .arg(m_symbol, LoadResString(IdsAlgoOeLast), Price(q->m_LastPrice), LoadResString(IdsAlgoOeBid),
-                        Price(q->m_BidPrice), LoadResString(IdsAlgoOeAsk), Price(q->m_AskPrice),
-                        LoadResString(IdsAlgoOeVolume),
-                        q->m_CumVolume >= 0 ? QString::number(q->m_CumVolume) : QStringLiteral("-"));
-    m_view->SetDlgItemText(IdcAlgoOeQuoteLine, line);
+    if (m_quoteBar) m_quoteBar->RefreshQuoteLine();
+    ShowFlags();
 }
 
 void CAlgoFrame::OnTick250ms()
 {
-    if (!m_repaintNeeded) return;
+    if (!m_repaintNeeded || !m_quoteBar || !m_quoteBar->IsVisible()) return;
     m_repaintNeeded = false;
     ShowQuoteLine();
+}
+
+void CAlgoFrame::OnTick1s()
+{
+    if (m_quoteBar) m_quoteBar->OnTick1s();
+}
+
+void CAlgoFrame::OnAlertTriggered(CAlert& alert)
+{
+    if (m_quoteBar) m_quoteBar->OnAlertTriggered(alert);
+}
+
+void CAlgoFrame::OnBlink()
+{
+    ShowMail(CBaseFrame::s_bNewMail);
+}
+
+bool CAlgoFrame::ShortSaleRestricted() const
+{
+    // The exchange-status record's restriction, else the one the quote carries.
+    const CMdxInfo* info = m_quoteRow.m_pImbalance;
+    if (info && COrderChecker::IsShortSaleRestricted(info->ShortRestriction)) return true;
+    return m_quoteRow.m_pQuote && COrderChecker::IsShortSaleRestricted(m_quoteRow.m_pQuote->m_ShortRestriction);
+}
+
+void CAlgoFrame::ShowFlags()
+{
+    if (!m_view) return;
+    const QString ssr = ShortSaleRestricted() ? QStringLiteral("SSR") : QString();
+    if (m_view->GetDlgItemText(IdcAlgoOeStatusSsr) != ssr) m_view->SetDlgItemText(IdcAlgoOeStatusSsr, ssr);
+}
+
+void CAlgoFrame::ShowMail(bool mail)
+{
+    if (!m_view || (mail == m_mailShown && m_mailDrawn)) return;
+    m_mailShown = mail;
+    m_mailDrawn = true;
+    m_view->SetDlgItemText(IdcAlgoOeStatusMail, mail ? QStringLiteral("M") : QString());
+    if (CWnd* w = m_view->GetDlgItem(IdcAlgoOeStatusMail); w && w->GetWidget())
+        w->GetWidget()->setStyleSheet(mail ? QStringLiteral("background:#0072c6;color:#ffffff") : kAlgoOeFieldStyle);
 }
 
 // ------------------------------------------------------------------ server messages
@@ -397,14 +538,26 @@ void CAlgoFrame::RegisterAccountData(bool registering)
     for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
         if (!id.isEmpty()) request.AddObject(id);
     if (!request.m_RegisterObject.isEmpty()) manager->SendRegisterRequest(request, this);
+    CRegisterMsg alerts;
+    alerts.m_Registering = registering;
+    alerts.AddMsgType(MsgTypes::Alert2Msg);
+    alerts.AddObject(QStringLiteral("-ALERT-"));
+    manager->SendRegisterRequest(alerts, this);
 }
 
 void CAlgoFrame::OnServerMessage(CBaseMsg& msg, void*)
 {
     m_repaintNeeded = true;
+    if (msg.GetType() == MsgTypes::QuoteMsg) {
+        ApplyQuoteUpdate(msg);
+        return;
+    }
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(m_symbol, root, shareClass);
     switch (msg.GetType()) {
+    case MsgTypes::Alert2Msg:
+        if (m_quoteBar) m_quoteBar->OnExchangeAlert(msg);
+        break;
     case MsgTypes::OrderUpdateMsg:
         if (auto* u = dynamic_cast<COrderUpdateMsg*>(&msg);
             u && u->m_Sym == root && !u->m_LogMsg.isEmpty() && u->m_SubType != 'C')
@@ -412,8 +565,28 @@ void CAlgoFrame::OnServerMessage(CBaseMsg& msg, void*)
         break;
     case MsgTypes::TradeUpdateMsg:
         if (auto* t = dynamic_cast<CTradeUpdateMsg*>(&msg);
-            t && t->m_Sym == root && !t->m_LogMsg.isEmpty() && t->m_SubType != 'C')
-            ShowStatus(t->m_LogMsg);
+            t && t->m_Sym == root && !t->m_LogMsg.isEmpty() && t->m_SubType != 'C') {
+            COLORREF colour = 0;
+            if (t->m_SubType == 'N') {
+                switch (t->m_Side) {
+                case 'B':
+                case 'M': colour = 0xFF0000; break;
+                case 'E':
+                case 'T': colour = 0x800080; break;
+                case 'P':
+                case 'S': colour = 0x0000FF; break;
+                default: break;
+                }
+            }
+            ShowStatus(t->m_LogMsg, colour);
+        }
+        break;
+    case MsgTypes::LogMsg:
+        // The text names the symbol between blanks.
+        if (auto* log = dynamic_cast<CLogMsg*>(&msg);
+            log && !root.isEmpty() && log->m_SubType != 'C' &&
+            log->m_LogMsg.contains(QLatin1Char(' ') + root + QLatin1Char(' ')))
+            ShowStatus(log->m_LogMsg, (log->m_Flags & LogFlags::Alert) ? 0x0062C4 : 0);
         break;
     case MsgTypes::PositionMsg:
         if (auto* p = dynamic_cast<CPositionMsg*>(&msg); p && p->m_Sym == root && p->m_Acct == m_account) {
@@ -441,6 +614,8 @@ void CAlgoFrame::OnRequestReply(CBaseMsg& msg)
     }
     if (msg.GetType() != MsgTypes::QuoteRplyMsg) return;
     m_quoteReplySeen = true;
+    BindQuoteRow();
+    RefreshStatusIndicators();
     ShowQuoteLine();
     if (!m_view || !m_view->HotKeyPending()) SetAccountSymbol();
     if (m_view) m_view->RunPendingHotKey();
@@ -668,10 +843,7 @@ void CAlgoFrame::WriteKeys(const QString& section) const
         {QStringLiteral("DefAcct"), m_view->m_defAccount},
         {QStringLiteral("DefTif"), m_view->m_defTif},
         {QStringLiteral("DefQty"), QString::number(m_view->m_defQty)},
-        {QStringLiteral("ShowQuote"), QString::number(m_view->GetDlgItem(IdcAlgoOeQuoteLine) &&
-                                                              m_view->GetDlgItem(IdcAlgoOeQuoteLine)->IsWindowVisible()
-                                                          ? 1
-                                                          : 0)},
+        {QStringLiteral("ShowQuote"), QString::number(m_quoteBar && m_quoteBar->IsVisible() ? 1 : 0)},
     };
     if (!m_symbol.isEmpty()) keys.append({QStringLiteral("Symbol"), m_symbol});
     keys.append(
@@ -681,6 +853,10 @@ void CAlgoFrame::WriteKeys(const QString& section) const
     Ini::Batch batch(file);
     for (const auto& [key, value] : keys)
         Ini::WriteString(section, key, value, file);
+    if (m_quoteBar) {
+        m_quoteBar->SaveColumns();
+        m_quoteBar->WriteColumnKeys(section, file);
+    }
 }
 
 void CAlgoFrame::WriteSection()
@@ -690,6 +866,10 @@ void CAlgoFrame::WriteSection()
     Ini::Batch batch(SettingsFiles().m_desktopFile);
     CBaseFrame::WriteSection();
     WriteKeys(m_strSection);
+    // The quote bar takes the section's column widths only from a window that was placed.
+    if (!IsTemplateSection())
+        Ini::WriteString(m_strSection, QStringLiteral("WindowPosSaved"), QStringLiteral("1"),
+                         SettingsFiles().m_desktopFile);
 }
 
 void CAlgoFrame::ReadSection()
@@ -706,8 +886,11 @@ void CAlgoFrame::ReadSection()
     m_view->m_defAccount = text("DefAcct");
     m_view->m_defTif = text("DefTif", QStringLiteral("DAY"));
     m_view->m_defQty = Ini::ReadInt(m_strSection, QStringLiteral("DefQty"), 100, file);
-    if (CWnd* line = m_view->GetDlgItem(IdcAlgoOeQuoteLine))
-        line->ShowWindow(Ini::ReadInt(m_strSection, QStringLiteral("ShowQuote"), 1, file) ? SW_SHOW : SW_HIDE);
+    if (m_quoteBar) {
+        ShowControlBar(m_quoteBar, Ini::ReadInt(m_strSection, QStringLiteral("ShowQuote"), 1, file) != 0);
+        m_quoteBar->ReadColumnKeys(m_strSection, file);
+        m_quoteBar->ResetColumns(false);
+    }
     if (m_symbol.isEmpty() && !IsTemplateSection()) m_symbol = text("Symbol").trimmed().toUpper();
     const QStringList bars = text("ControlBars", QStringLiteral("1,1,0,0")).split(u',');
     m_hkShown = bars.value(2).trimmed().toInt() != 0;

@@ -11,7 +11,10 @@
 #include "controls/HotButtonSlots.h"
 #include "controls/QuoteBarHilite.h"
 #include "controls/WindowDrag.h"
+#include "core/trading/SwRow.h"
+#include "platform/ColorRef.h"
 
+class CAlgoQuoteBar;
 class CAlgoView;
 class CDialogBar;
 class COrderUpdateItem;
@@ -33,6 +36,9 @@ public:
     void OnRouteListLoaded() override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
     void OnTick250ms() override;
+    void OnTick1s() override;
+    void OnBlink() override;
+    void OnAlertTriggered(CAlert& alert) override;
     bool PreTranslateMessage(MSG* pMsg) override;
     void WriteSection() override;
     void ReadSection() override;
@@ -56,12 +62,28 @@ public:
     bool IsEasyToBorrow() const { return m_etb; }
     qint32 PositionQty() const { return m_positionQty; }
     QString StatusText() const { return m_statusText; }
+    // The message's colour: buys, sells and shorts by their side, log alerts, the bar's text otherwise.
+    COLORREF StatusColour() const { return m_statusColour; }
     QString PositionText() const;
     void UpdateTitle();
     void ApplySideColors();
     void UpdateSymbolFieldColors();
-    // The watch list's highlight settings the quote line is drawn with.
+    // The watch list's highlight settings the quote bar is drawn with, and its display colours.
     const QuoteBarHilite& Hilite() const { return m_hilite; }
+    static constexpr COLORREF QuoteBarColours[12] = {0xE6E6E6, 0x40FF40, 0x4848FF, 0x00FFFF, 0xFF8000, 0x2068FF,
+                                                     0xFFFFFF, 0xFF8000, 0x0000FF, 0xFF0000, 0xFF00FF, 0x00FFFF};
+    // The symbol's quote row, the quote bar's one line; the bar repaints it at the next tick.
+    CSwRow& QuoteRow() { return m_quoteRow; }
+    CAlgoQuoteBar* QuoteBar() const { return m_quoteBar; }
+    void MarkQuoteChanged() { m_repaintNeeded = true; }
+    // The row's exchange-status record (opening indication, short-sale restriction) looked up again.
+    void RefreshStatusIndicators();
+    // The status bar's "SSR" (the symbol's short-sale restriction) and mail indicator ("M" while
+    // new mail waits).
+    bool ShortSaleRestricted() const;
+    void ShowFlags();
+    void ShowMail(bool mail);
+    bool MailShown() const { return m_mailShown; }
 
     // A window action of a hot-key row (focus, clear, link, cancels of the window's symbol).
     void RunHotKeyAction(const class CHotKeyRow& row);
@@ -110,7 +132,9 @@ private:
     bool TranslateRightButton(const MSG& msg);
     void RequestQuote(const QString& symbol, bool subscribe);
     void ShowQuoteLine();
-    void ShowStatus(const QString& text);
+    void ApplyQuoteUpdate(const CBaseMsg& msg);
+    void BindQuoteRow();
+    void ShowStatus(const QString& text, COLORREF colour = 0);
     void ShowPosition();
     void ShowEtb();
 
@@ -121,11 +145,16 @@ private:
     QString m_account;
     bool m_etb = false;
     QString m_statusText;
+    COLORREF m_statusColour = 0xE6E6E6;
     qint32 m_positionQty = 0;
     qint32 m_changeRecordId = 0;
     bool m_repaintNeeded = false;
     bool m_quoteReplySeen = false;
     QuoteBarHilite m_hilite;
+    CSwRow m_quoteRow;
+    CAlgoQuoteBar* m_quoteBar = nullptr; // owned by its window
+    bool m_mailShown = false;
+    bool m_mailDrawn = false;
     CWnd* m_lastLetterField = nullptr; // where the letter that began the symbol was typed
     CWindowDrag m_drag;
 };

@@ -9,6 +9,7 @@
 #include "core/global/StationRights.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platformgui/CheckListBox.h"
 #include "platformgui/ComboBox.h"
 #include "windows/algo/AlgoOeWindowIds.h"
 
@@ -32,7 +33,13 @@ void Choose(CComboBox* combo, const QString& text, bool editable)
 
 CAlgoOeSettingsDlg::CAlgoOeSettingsDlg(CWnd* owner) : CDialog(IddAlgoOeSettings, owner)
 {
+    m_placed.Place<CCheckListBox>(this, int(IdcAlgoOeSettingsColumns));
     MapNotify(IdcAlgoOeDest, CBN_SELCHANGE, [this] { FillStrategies(); });
+}
+
+CCheckListBox* CAlgoOeSettingsDlg::Columns() const
+{
+    return GetDlgItemAs<CCheckListBox>(IdcAlgoOeSettingsColumns);
 }
 
 bool CAlgoOeSettingsDlg::OnInitDialog()
@@ -67,6 +74,11 @@ bool CAlgoOeSettingsDlg::OnInitDialog()
         if (store.m_PriceChoices.contains(LoadResString(IDS_PRICE_MKT))) price->AddString(LoadResString(IDS_PRICE_MKT));
         Choose(price, m_price, true);
     }
+    if (CCheckListBox* columns = Columns())
+        for (int i = 0; i < CQuoteDlgBar::ColumnCount; ++i) {
+            columns->AddString(CQuoteDlgBar::ColumnTitle(i));
+            columns->SetCheck(i, m_widths[size_t(i)] > 0 ? 1 : 0);
+        }
     SetDlgItemText(IdcAlgoOeQty, QString::number(m_qty));
     FillStrategies();
     Choose(GetDlgItemAs<CComboBox>(IdcAlgoOeStrategy), m_strategy, false);
@@ -102,5 +114,8 @@ void CAlgoOeSettingsDlg::OnOK()
     m_price = GetDlgItemText(IdcAlgoOeSettingsPrice).trimmed();
     m_account = GetDlgItemText(IdcAlgoOeAccount).trimmed();
     m_tif = GetDlgItemText(IdcAlgoOeTif).trimmed();
+    if (CCheckListBox* columns = Columns())
+        for (int i = 0; i < CQuoteDlgBar::ColumnCount; ++i)
+            m_columns[size_t(i)] = columns->GetCheck(i) == 1 ? 1 : 0;
     CDialog::OnOK();
 }

@@ -33,6 +33,7 @@
 #include "windows/algo/AlgoOeIds.h"
 #include "windows/algo/AlgoOeOrder.h"
 #include "windows/algo/AlgoOePanelDlg.h"
+#include "windows/algo/AlgoOeQuoteBar.h"
 #include "windows/algo/AlgoOeSettingsDlg.h"
 #include "windows/algo/AlgoOeWindowIds.h"
 
@@ -127,6 +128,11 @@ void CAlgoView::OnInitialUpdate()
     // A click on the position takes its size as the quantity.
     MapCommand(IdcAlgoOeStatusPosition,
                [this] { SetDlgItemText(IdcAlgoOeQty, QString::number(std::abs(m_frame.PositionQty()))); });
+    // A double click on the mail indicator opens the messenger.
+    MapNotify(IdcAlgoOeStatusMail, STN_DBLCLK, [] {
+        if (CWindowManager* manager = CWindowManager::Get())
+            if (CBaseFrame* main = manager->MainWindow()) main->SendMessage(WM_COMMAND, ID_WND_MESSENGER, 0);
+    });
     MapNotify(IdcAlgoOeDeskList, CBN_SELCHANGE, [this] { OnDeskSelected(); });
     if (CWnd* desk = GetDlgItem(IdcAlgoOeDeskList); desk && desk->GetWidget())
         desk->GetWidget()->setToolTip(LoadResString(IdsAlgoOeDeskOrders));
@@ -267,7 +273,15 @@ void CAlgoView::OnSettings()
     dlg.m_account = m_defAccount;
     dlg.m_tif = m_defTif;
     dlg.m_qty = m_defQty;
+    CAlgoQuoteBar* bar = m_frame.QuoteBar();
+    if (bar)
+        for (int i = 0; i < CQuoteDlgBar::ColumnCount; ++i)
+            dlg.m_widths[size_t(i)] = bar->ColumnWidth(i);
     if (DoModalDialog(dlg) != IDOK) return;
+    if (bar) {
+        bar->ApplyColumnChoice(dlg.m_columns);
+        m_frame.MarkQuoteChanged();
+    }
     m_defDest = dlg.m_dest;
     m_defStrategy = dlg.m_strategy;
     m_defPrice = dlg.m_price;

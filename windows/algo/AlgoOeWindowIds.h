@@ -12,7 +12,9 @@ enum AlgoOeWindowResources : UINT {
     IddAlgoOeView = 645,
     IdrAlgoOeMenu = 646,
     IddAlgoOeSettings = 661,
+    IdwAlgoOeQuoteBar = 501,
     IdwAlgoOeHotButtonBar = 504,
+    IddAlgoOeQuoteBar = 6698,
     IdiAlgoOrders = 1883, // the icon of both algo windows (the window-kind table's)
 };
 
@@ -32,10 +34,20 @@ enum AlgoOeViewControls : UINT {
     IdcAlgoOeSaveDefault = 1596,
     IdcAlgoOeRestoreDefaults = 1793,
     IdcAlgoOeSettingsPrice = 1178,
-    IdcAlgoOeQuoteLine = 61290,
     IdcAlgoOeStatusPosition = 61291,
     IdcAlgoOeStatusMessage = 61292,
     IdcAlgoOeStatusEtb = 61293,
+    IdcAlgoOeStatusSsr = 61294,
+    IdcAlgoOeStatusTpp = 61295,
+    IdcAlgoOeStatusMail = 61296,
+};
+
+enum AlgoOeQuoteBarControls : UINT {
+    IdcAlgoOeQuoteList = 1179,
+};
+
+enum AlgoOeSettingsControls : UINT {
+    IdcAlgoOeSettingsColumns = 1650,
 };
 
 enum AlgoOeWindowCommands : UINT {
@@ -44,6 +56,7 @@ enum AlgoOeWindowCommands : UINT {
     CmdAlgoOeHotButtonSetup = 33218,
     CmdAlgoOeHotButtonBar = 33220,
     CmdAlgoOeQuoteBar = 33101,
+    CmdAlgoOeRestoreColumns = 33102,
     CmdAlgoOeStatusBar = 33104,
     CmdAlgoOeSettings = 33113,
 };

@@ -1,157 +1,24 @@
 #pragma once
-// CL1QuoteDlgBar: the quote bar above the Level I form (dialog bar 198, id 501): the frame's quote
-// row as the one line of a list with 26 columns that the trader sizes, hides and reorders,
-// coloured by the watch list's highlight rules of the frame. Clicks on the bid, ask and last put
-// the price (and the side) into the form, clicks on the alert icons open the matching window, and
-// the symbol drags out. The frame marks the row changed on each quote; the bar takes the row's
-// texts and repaints its line at most once a tick.
-#include "controls/SwRowPaint.h"
-#include <QString>
-#include <array>
-#include <memory>
+// CL1QuoteDlgBar: the quote bar above the Level I form (dialog bar 198, id 501), the shared quote
+// bar on the frame's quote row, highlight settings and order fields.
+#include "controls/QuoteDlgBar.h"
 
-#include "controls/FixedListCtrl.h"
-#include "controls/JuxHeaderCtrl.h"
-#include "platform/ColorRef.h"
-#include "platformgui/DialogBar.h"
-
-class CAlert;
-class CBaseMsg;
 class CLevelOneFrame;
-class CSwRow;
-class QObject;
 
-class CL1QuoteDlgBar : public CDialogBar {
+class CL1QuoteDlgBar : public CQuoteDlgBar {
 public:
-    enum Column : int {
-        ColSym,
-        ColLast,
-        ColChg,
-        ColBid,
-        ColAsk,
-        ColSize,
-        ColHigh,
-        ColLow,
-        ColVol,
-        ColPctChg,
-        ColOpen,
-        ColLastSize,
-        ColAlerts,
-        ColUpdated,
-        ColLastTrend,
-        ColQuoteTrend,
-        ColClose,
-        ColTrdSz1,
-        ColTrdSz2,
-        ColSpread,
-        ColOpnChg,
-        ColPctOpnChg,
-        ColOpgBid,
-        ColOpgAsk,
-        ColBidSz,
-        ColAskSz,
-        ColFiller,
-    };
-    static constexpr int ColumnCount = ColFiller; // the chosen columns; the filler comes after them
-    static constexpr int FillerWidth = 70;
-    static constexpr int IconPitch = SwRowPaint::IconPitch;
-
-    // How the texts are formed: the decimals of prices, the extra-decimals option of the changes,
-    // the "+ "/"- " sign of the last price by its tick, sizes in round lots.
-    struct TextOptions {
-        int decimals = 2;
-        bool extraDecimals = false;
-        bool priceSign = false;
-        bool roundLots = false;
-    };
-    using Texts = std::array<QString, ColumnCount>;
-    // The row's column texts (all empty without a quote or a symbol); the texts keep their buffers.
-    static void BuildTexts(const CSwRow& row, const TextOptions& options, Texts& out);
-
-    // A cell's colours under the frame's highlight settings; drawn cells (the icons and the
-    // trend bars) are painted by the bar itself.
-    struct CellColours {
-        COLORREF text = 0;
-        COLORREF back = 0;
-    };
-    CellColours CellColoursOf(int column) const;
-
-    CL1QuoteDlgBar();
-    ~CL1QuoteDlgBar() override;
     bool Create(CLevelOneFrame* frame);
 
-    // Rebuilds the columns: the saved widths unless defaults are asked or the window was never
-    // placed ("WindowPosSaved"), the table's otherwise; then the saved order and the filler.
-    void ResetColumns(bool defaults);
-    // Reads the list's order and widths back into the bar's arrays.
-    void SaveColumns();
-    // The column chooser's result: a column not shown gets width 0, one shown again width 70.
-    void ApplyColumnChoice(const std::array<int, ColumnCount>& shown);
-    using ColumnOrderArray = std::array<int, ColumnCount + 1>;
-    using ColumnWidthArray = std::array<int, ColumnCount>;
-    // "Columns": a permutation of the columns and the filler; missing entries keep their index.
-    // False (order unchanged) for an empty text or an entry out of range or given twice.
-    static bool ParseColumnOrder(const QString& text, ColumnOrderArray& order);
-    // "ColWidths": up to 26 widths, missing and negative ones 0; false for an empty text.
-    static bool ParseColumnWidths(const QString& text, ColumnWidthArray& widths);
-    // "Columns" and "ColWidths" of the window's section.
-    void ReadColumnKeys(const QString& section, const QString& file);
-    void WriteColumnKeys(const QString& section, const QString& file) const;
-    const ColumnOrderArray& ColumnOrder() const { return m_order; }
-    const ColumnWidthArray& ColumnWidths() const { return m_widths; }
-    int ColumnWidth(int column) const;
-    CFixedListCtrl& List() { return m_list; }
-
-    // Takes the row's texts and repaints the line (the frame's tick, and a quote reply).
-    void RefreshQuoteLine();
-    QString CellText(int column) const;
-    int RefreshCount() const { return m_refreshes; }
-    // Paints of the list so far.
-    int PaintCount() const { return m_paints; }
-
-    // The frame's hooks: the one-second tick of the highlight counters, a fired price alert, an
-    // exchange alert of the alert feed.
-    void OnTick1s();
-    void OnAlertTriggered(CAlert& alert);
-    void OnExchangeAlert(CBaseMsg& msg);
-    // A click in a cell of the line (the list's NM_CLICK); x is in the list's client coordinates.
-    void OnCellClick(int column, int x);
-    // Starts the symbol's drag; false when there is nothing to drag.
-    bool StartSymbolDrag();
-
 protected:
-    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-    void OnSize(UINT nType, int cx, int cy) override;
-    // The list width the default columns need for their widest values, the symbol column included.
-    int ValuesWidth() const;
+    CSwRow* BarRow() const override;
+    QuoteBarHilite BarHilite() const override;
+    const COLORREF* BarColours() const override;
+    QString BarSection() const override;
+    qint32 BarPosition() const override;
+    void PutPrice(const QString& text) override;
+    void PutSide(UINT sideText) override;
+    void MarkBarChanged() override;
 
 private:
-    class CDragWatch;
-    void OnInitDialog();
-    TextOptions Options() const;
-    LRESULT CustomDraw(NMLVCUSTOMDRAW& cd);
-    char16_t LineTick(bool& oldLine) const;
-    void ApplyTick(CellColours& c, char16_t tick) const;
-    void DrawFrames(QPainter& p, const QRect& row) const;
-    QRect CellRect(int column, const QRect& row) const;
-    void HideScrollBars();
-    int DefaultWidth(int column) const;
-    // The width the column's widest value takes in the list's font (0 for a column without one).
-    int ValueWidth(int column) const;
-
     CLevelOneFrame* m_frame = nullptr;
-    CFixedListCtrl m_list;
-    CJuxHeaderCtrl m_header;
-    std::unique_ptr<QObject> m_dragWatch;
-    Texts m_texts;
-    ColumnOrderArray m_order{};
-    ColumnWidthArray m_widths{};
-    bool m_widthsRead = false;
-    bool m_columnsBuilt = false;
-    bool m_frameDue = false;
-    int m_initialWidth = 0;
-    int m_initialListWidth = 0;
-    int m_refreshes = 0;
-    int m_paints = 0;
 };

@@ -60,27 +60,4 @@ enum L1SettingsIds : UINT {
     IdcL1SelectAll = 1120,
 };
 
-// The quote bar's column titles (those the application's texts do not hold).
-enum L1ColumnTexts : UINT {
-    IdsL1ColSize = 2609, // [runtime]
-    IdsL1ColSym = 2619,
-    IdsL1ColChg = 2835,
-    IdsL1ColVol = 2840,
-    IdsL1ColPctChg = 2841,
-    IdsL1ColLastSz = 2843,
-    IdsL1ColUpdated = 2741,
-    IdsL1ColLastTrend = 2844,
-    IdsL1ColQuoteTrend = 2845,
-    IdsL1ColTrdSz1 = 2846,
-    IdsL1ColTrdSz2 = 2847,
-    IdsL1ColOpnChg = 2849,
-    IdsL1ColPctOpnChg = 2850,
-    IdsL1ColOpgBid = 2851,
-    IdsL1ColOpgAsk = 2852,
-    IdsL1ColBidSz = 2853,
-    IdsL1ColAskSz = 2854,
-    IdsL1ColBid = 7333,
-    IdsL1ColAsk = 7334,
-};
-
 } // namespace OeSettingsIds

@@ -25,6 +25,7 @@
 #include "platformgui/MessageBox.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "tests/windows/algo/AlgoOeTestUtil.h"
+#include "windows/algo/AlgoOeQuoteBar.h"
 #include "windows/algo/AlgoOeSettingsDlg.h"
 
 using namespace AlgoOeWindowIds;
@@ -74,10 +75,14 @@ TEST_F(AlgoOeSim, ABamlVwapSentFromTheKeyboardIsWorkedToFilled)
     view->SetDlgItemText(IdcAlgoOeQty, QStringLiteral("5"));
     view->SendMessage(WM_COMMAND, MAKEWPARAM(IdcAlgoOeStatusPosition, 0), 0);
     EXPECT_EQ(view->FieldText(IdcAlgoOeQty), "1000");
-    // A streamed quote reaches the quote line at the next quarter-second tick.
+    // A streamed quote reaches the quote bar at the next quarter-second tick.
+    ASSERT_NE(frame->QuoteBar(), nullptr);
     ASSERT_TRUE(broker.sim.Command("quote XYZ 101.49 101.51 101.50"));
-    EXPECT_TRUE(WaitFor([&] { return view->FieldText(IdcAlgoOeQuoteLine).contains(QLatin1String("101.50")); }, 5000))
-        << view->FieldText(IdcAlgoOeQuoteLine).toStdString();
+    EXPECT_TRUE(
+        WaitFor([&] { return frame->QuoteBar()->CellText(CQuoteDlgBar::ColLast) == QLatin1String("101.50"); }, 5000))
+        << frame->QuoteBar()->CellText(CQuoteDlgBar::ColLast).toStdString();
+    EXPECT_EQ(frame->QuoteBar()->CellText(CQuoteDlgBar::ColBid), "101.49");
+    EXPECT_EQ(frame->QuoteBar()->CellText(CQuoteDlgBar::ColSym), "XYZ");
 }
 
 TEST_F(AlgoOeSim, ChangeReplacesTheQuantityAndParametersAndClosesOnlyOnceItWent)
