@@ -1,6 +1,7 @@
 #include "windows/alerts/AlertsFamily.h"
 
 #include "app/shell/BaseApp.h"
+#include "windows/alerts/LocateFrame.h"
 #include "windows/alerts/MdxFrame.h"
 #include "windows/alerts/PriceAlertsFrame.h"
 
@@ -8,4 +9,5 @@ void RegisterAlertsFamily(CBaseApp& app)
 {
     app.RegisterWindowKind(CMdxFrame::WindowType, [] { return new CMdxFrame; });
     app.RegisterWindowKind(CAlertsFrame::WindowType, [] { return new CAlertsFrame; });
+    app.RegisterWindowKind(CLocateFrame::WindowType, [] { return new CLocateFrame; });
 }

@@ -18,6 +18,10 @@ enum LocateIdList : UINT {
     IdcLmCopy,
     IdcLmSelectAll,
     IdcLmPrint,
+    IdcLmPrintPreview,
+    IdcLmPrintSetup,
+    IddLmForm,
+    IdcLmSendButton,
     // the form and the list
     IdwLmList,
     IdwLmForm,
@@ -49,6 +53,17 @@ enum LocateIdList : UINT {
     IdsLmSelectDest,
     IdsLmReportSelected,
     IdsLmReportAll,
+    IdsLmMenuActions,
+    IdsLmMenuEdit,
+    IdsLmMenuView,
+    IdsLmMenuSystem,
+    IdsLmMenuRestore,
+    IdsLmMenuMove,
+    IdsLmMenuSize,
+    IdsLmMenuMinimize,
+    IdsLmMenuMaximize,
+    IdsLmMenuExit,
+    IdsLmMenuExitAll,
 };
 
 } // namespace LocateIds
