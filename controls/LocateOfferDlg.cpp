@@ -118,7 +118,8 @@ bool CLocateOfferDlg::OnInitDialog()
     CDialog::OnInitDialog();
     Fill();
     CenterWindow(m_owner);
-    return true;
+    if (CWnd* ok = GetDlgItem(IDOK)) ok->SetFocus();
+    return false;
 }
 
 void CLocateOfferDlg::Fill()
