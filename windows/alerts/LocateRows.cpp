@@ -4,7 +4,7 @@
 
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
-#include "core/global/Global.h"
+#include "core/global/TradeListTexts.h"
 #include "core/global/NumberFormat.h"
 #include "platform/Resources.h"
 #include "protocol/accounts/AcctMsgs.h"
@@ -53,7 +53,7 @@ QString CLocateRows::CellText(const COrderUpdateItem& o, int column)
 {
     switch (column) {
     case ColTime: return FormatTimeWithColons(o.m_OrderTime);
-    case ColStatus: return CGlobal::GetOrderStatusText(o);
+    case ColStatus: return TradeListTexts::OrderStatusText(o);
     case ColSym: return o.m_Sym;
     case ColRqstQty: return QString::number(o.m_Qty);
     case ColLocateQty: return QString::number(o.m_OfferQty);
@@ -161,7 +161,7 @@ int CLocateRows::Compare(const CLocateRow& a, const CLocateRow& b, int column)
         const int c = Ordinal(x.m_OrderTime, y.m_OrderTime);
         return c ? c : Above(x.m_RecordId, y.m_RecordId);
     }
-    case ColStatus: return Ordinal(CGlobal::GetOrderStatusText(x), CGlobal::GetOrderStatusText(y));
+    case ColStatus: return Ordinal(TradeListTexts::OrderStatusText(x), TradeListTexts::OrderStatusText(y));
     case ColSym: return Ordinal(x.m_Sym, y.m_Sym);
     case ColRqstQty: return Above(x.m_Qty, y.m_Qty);
     case ColLocateQty: return Above(x.m_OfferQty, y.m_OfferQty);

@@ -7,7 +7,8 @@
 
 #include "controls/ReportPrint.h"
 #include "core/cache/BaseCache.h"
-#include "core/global/Global.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/OrderRecordOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
@@ -19,7 +20,6 @@
 #include "platformgui/QtColour.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
-#include "protocol/transport/DataSocket.h"
 #include "windows/alerts/LocateFrame.h"
 #include "windows/alerts/LocateIds.h"
 
@@ -84,7 +84,7 @@ LRESULT CLocateList::OnCustomDraw(NMLVCUSTOMDRAW& cd)
     cd.clrTextBk = item % 2 ? QColor(0x0C, 0x0C, 0x0C) : QColor(0x18, 0x18, 0x18);
     if (cd.iSubItem == CLocateRows::ColStatus)
         if (const CLocateRow* row = m_rows.At(item); row && row->m_order)
-            cd.clrText = QColorFromRef(CGlobal::GetOrderColour(row->m_order, 100));
+            cd.clrText = QColorFromRef(OrderRecordOps::OrderColour(*row->m_order, 100));
     return CDRF_DODEFAULT;
 }
 
@@ -162,9 +162,10 @@ void CLocateView::SetFormValues(const CLocateRequest& values)
 
 bool CLocateView::Send()
 {
-    CGlobal& global = Global();
-    CDataSocket* socket = global.GetDataSocket();
-    if (!socket) return false;
+    COrderEntryWindowOps& ops = OrderEntryWindowOps();
+    COrderEntryWindowOps::COrigin origin;
+    COrderMsg probe;
+    if (!ops.StampOrigin(probe, origin, false)) return false; // no data-server connection: nothing happens
     CLocateRequest request = FormValues();
     CLocateRequest::Field focus = CLocateRequest::None;
     if (const int text = request.Check(GlobalCache(), focus)) {
@@ -176,13 +177,13 @@ bool CLocateView::Send()
     }
     SetFormValues(request); // the trimmed texts stay
     COrderMsg order;
-    request.Build(order, global.m_cmdInfo.m_bMgr);
+    request.Build(order, StationRights().m_cmdInfo.m_bMgr);
+    if (!ops.StampOrigin(order, origin, false)) return false;
     order.m_SourceThreadId = m_frame.ReceiverId();
-    if (CDataSocket::IsLive(socket)) socket->FillSourceInfo(order);
-    order.m_OriginPid = global.GetTraderId();
-    order.m_OriginHostName = order.m_SourceHostName;
-    order.m_OriginIp = order.m_SourceIp;
-    global.SendToServer(order);
+    order.m_OriginPid = StationRights().m_cmdInfo.m_strPid;
+    order.m_OriginHostName = origin.hostName;
+    order.m_OriginIp = origin.ip;
+    ops.SendToServer(order);
     if (CComboBox* sym = Combo(IdcLmSymbol); sym && sym->FindStringExact(-1, request.m_symbol) < 0)
         sym->InsertString(0, request.m_symbol);
     m_qty.SetFocus();
@@ -261,7 +262,7 @@ void CLocateView::SelectAll()
 void CLocateView::OpenHistory()
 {
     const CLocateRow* row = m_rows.At(SelectedRow());
-    if (row && row->m_order) Global().OpenOrderHistoryWindow(row->m_order->m_RecordId, 0, 'B');
+    if (row && row->m_order) OrderEntryWindowOps().OpenOrderHistoryWindow(row->m_order->m_RecordId, 0, 'B');
 }
 
 void CLocateView::BuildColumns()
@@ -327,7 +328,7 @@ ReportPrint::CReport CLocateView::MakeReport(bool selection) const
     ReportPrint::CReport report;
     report.title = LoadResString(IDS_WND_LOCATE_MONITOR);
     report.heading = LoadResString(selection ? IdsLmReportSelected : IdsLmReportAll);
-    report.trader = Global().GetTraderId();
+    report.trader = StationRights().m_cmdInfo.m_strPid;
     if (m_list.GetWidget()) report.screenFont = m_list.GetWidget()->font();
     for (int c = 0; c < CLocateRows::DataColumns; ++c) {
         report.titles << LoadResString(kLmTitles[c]);
