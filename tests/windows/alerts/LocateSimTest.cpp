@@ -134,8 +134,16 @@ TEST_F(LocateSim, SendOfferAcceptDeclineAndPending)
     f->OnTick2s();
     EXPECT_EQ(f->StatusBar()->GetPaneText(2), QStringLiteral("300 Accepted"));
 
-    // A second locate: Esc declines.
-    const qint32 second = SendLocate(view, 500, "MSFT");
+    // A second locate, sent by Enter in the form: Esc declines.
+    Fill(view, 500, "MSFT");
+    CWnd* qty = view.GetDlgItem(int(IdcLmQty));
+    ASSERT_NE(qty, nullptr);
+    qty->SetFocus();
+    PumpEvents(20);
+    ASSERT_NO_FATAL_FAILURE(PressKey(view, Qt::Key_Return));
+    ASSERT_TRUE(WaitFor([&] { return view.Rows().Count() == 2; }, 10000));
+    const qint32 second = view.Rows().At(0) && view.Rows().At(0)->m_order ? view.Rows().At(0)->m_order->m_RecordId : 0;
+    ASSERT_GT(second, first);
     ASSERT_TRUE(broker.sim.Command("locate-offer MSFT 500 0.5"));
     CLocateOfferDlg* again = WaitDialog(second, CLocateOfferDlg::Offer);
     ASSERT_NE(again, nullptr);
