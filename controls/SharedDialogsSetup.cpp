@@ -11,6 +11,7 @@
 #include "controls/NysePlusCfrmDlg.h"
 #include "controls/OpenSellConfirmDlg.h"
 #include "controls/PosRulesConfirmDlg.h"
+#include "controls/LocateOfferDlg.h"
 #include "controls/ScannerTriggeredDlg.h"
 #include "controls/SpreadDialogs.h"
 #include "controls/SymLookupDlg.h"
@@ -37,6 +38,7 @@ void InstallSharedDialogs()
     };
     hooks.showAlertPopup = &CAlertTriggeredDlg::ShowFiring;
     hooks.showScannerPopup = &CScannerTriggeredDlg::ShowFiring;
+    hooks.showLocateOffer = &CLocateOfferDlg::ShowUpdate;
     hooks.confirmNysePlus = [](CWnd* owner, const COrderMsg& order, bool locateForm, const QString& defaultBroker,
                                QString& broker, qint32& qty, qint64& time) {
         CNysePlusCfrmDlg dlg(order);

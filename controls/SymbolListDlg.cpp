@@ -5,6 +5,7 @@
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/trading/SymbolListFile.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/ListBox.h"

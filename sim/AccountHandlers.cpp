@@ -25,6 +25,13 @@ quint32 Bits(std::initializer_list<int> numbers, int first = 0)
 
 // The account list of a request: all of the user's, or the one named, which must be
 // one of them (otherwise none, and the reply is refused with InvalidAcct).
+// A user with locates asks for them on every account (Flags2 0x40000000).
+CAcctItem* LocateEnabled(SimConnection& conn, CAcctItem* item)
+{
+    if (conn.Server().Options().users.value(conn.m_user).locates) item->m_Flags2 |= 0x40000000;
+    return item;
+}
+
 QStringList AskedAccounts(SimConnection& conn, const QString& acct, CBaseMsg& reply)
 {
     const QStringList accounts = SimReply::AccountsOf(conn);
@@ -83,7 +90,7 @@ void HandleAccounts(SimConnection& conn, CBaseMsg& msg)
             if (groups)
                 reply.m_groupItems.append(new CAcctGroupIdItem(book.AccountGroupEntry(acct)));
             else
-                reply.m_items.append(new CAcctItem(book.Account(acct)));
+                reply.m_items.append(LocateEnabled(conn, new CAcctItem(book.Account(acct))));
         }
     }
     conn.Send(reply);

@@ -129,6 +129,15 @@ void HandleDestList(SimConnection& conn, CBaseMsg& msg)
             item.m_Type = 'R';
             reply.m_Dests.append(item);
         }
+        // The locate route only for a user with locates.
+        if (conn.Server().Options().users.value(conn.m_user).locates) {
+            CPropDestItem item;
+            item.m_Dest = item.m_RealDest = QStringLiteral("LOCATE");
+            item.m_Description = QStringLiteral("Locates");
+            item.m_Instrument = 'B';
+            item.m_Type = 'R';
+            reply.m_Dests.append(item);
+        }
         SimAlgo::AppendDestinations(reply.m_Dests);
         SimClassicAlgo::AppendDests(reply.m_Dests);
     }

@@ -9,6 +9,7 @@
 #include "sim/ComplexOrderHandlers.h"
 #include "sim/DeskHandlers.h"
 #include "sim/ExchangeRules.h"
+#include "sim/LocateHandlers.h"
 #include "sim/MonitorHandlers.h"
 #include "sim/SimConnection.h"
 #include "sim/SimReplies.h"
@@ -44,7 +45,9 @@ void HandleOrder(SimConnection& conn, CBaseMsg& msg)
     const QStringList accounts = SimReply::AccountsOf(conn);
     SimBook& book = conn.Server().Options().book;
     SimBook::Outcome out;
-    if (SimComplex::Handles(book, order)) {
+    if (SimLocate::Handles(order.m_Instrument)) {
+        out = SimLocate::Run(order, accounts, conn.m_user);
+    } else if (SimComplex::Handles(book, order)) {
         if (order.HasReason(MsgReasons::Create) && !conn.Server().Options().users.value(conn.m_user).complexOptions) {
             ReturnOrder(conn, order, MsgRejectReasons::AccessDenied,
                         QStringLiteral("Not entitled to multi-leg option orders"));
@@ -120,7 +123,10 @@ void HandleOrderList(SimConnection& conn, CBaseMsg& msg)
     if (SimReply::MayAsk(conn, rqst.m_Station, reply) && IsToday(rqst.m_Date)) {
         SimDesk::SeedParents(conn);
         SimReply::PutPage(
-            conn.Server().Options().book.Orders(SimReply::AccountsOf(conn), rqst.m_Instrument, rqst.m_RecordId, page),
+            SimLocate::Handles(rqst.m_Instrument)
+                ? SimLocate::Orders(SimReply::AccountsOf(conn), rqst.m_RecordId, page)
+                : conn.Server().Options().book.Orders(SimReply::AccountsOf(conn), rqst.m_Instrument, rqst.m_RecordId,
+                                                      page),
             reply.m_OrderUpdateList, reply.m_RqstRecordCnt);
     } else if (reply.m_rejectReasons.isEmpty()) {
         SimPriorLists::PutOrders(SimReply::AccountsOf(conn), rqst.m_Date, rqst.m_Instrument, rqst.m_RecordId, page,

@@ -25,6 +25,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "sim/LocateHandlers.h"
 #include "sim/SimLogList.h"
 #include "sim/SimMarketData.h"
 #include "sim/SimServer.h"
@@ -85,6 +86,7 @@ bool LoadUsers(const QString& path, QHash<QString, SimUser>& users, QSet<QString
             if (words[i] == "repeathotkeys") u.repeatHotKeys = true;
             if (words[i] == "multidest") u.multiDestLists = true;
             if (words[i] == "nothrottle") u.unthrottled = true;
+            if (words[i] == "locates") u.locates = true;
             if (words[i].startsWith("openclose="))
                 openClose += QString::fromUtf8(words[i].mid(10)).split(u',', Qt::SkipEmptyParts);
             if (words[i].startsWith("maxloss=")) {
@@ -227,7 +229,8 @@ int main(int argc, char** argv)
     QSocketNotifier onSignal(g_signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&onSignal, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
     // Input lines are commands of a test: "quote SYM BID ASK LAST", "release-quote SYM",
-    // "option-exchange SYM X COND", "log-records ACCT N", "notice TEXT", "mail FROM N TEXT".
+    // "option-exchange SYM X COND", "log-records ACCT N", "notice TEXT", "mail FROM N TEXT",
+    // "locate-offer SYM QTY PRICE", "locate-pending SYM", "locate-reject SYM".
     QSocketNotifier onInput(STDIN_FILENO, QSocketNotifier::Read);
     QByteArray input;
     QObject::connect(&onInput, &QSocketNotifier::activated, &app, [&onInput, &input, &options, &data] {
@@ -254,6 +257,8 @@ int main(int argc, char** argv)
                 done = SimLogList::Command(data, line);
             else if (line.startsWith("mail "))
                 done = SimMail::Command(data, line);
+            else if (line.startsWith("locate-"))
+                done = SimLocate::Command(data, line);
             else
                 done = SimQuoteCommand(line);
             fprintf(stderr, "orvix-sim: %s %s\n", done ? "done" : "refused", line.left(80).constData());

@@ -13,6 +13,7 @@ class CAlert;
 class CAlert2Msg;
 class CBaseFrame;
 class COrderMsg;
+class COrderUpdateMsg;
 class CQuoteInfo;
 class CSpreadInfo;
 class CWnd;
@@ -28,6 +29,9 @@ struct CSharedDialogs {
     std::function<HWND(CAlert& alert, CQuoteInfo* quote, CSpreadInfo* spread, HWND existing)> showAlertPopup;
     // A scanner rule with the Message action fired on a market alert.
     std::function<void(CAlert& rule, const CAlert2Msg& msg)> showScannerPopup;
+    // The broker's answer to one of the trader's locates (an offer, a rejection, pending), over
+    // owner (null: the main window); one dialog per locate, renewed in place.
+    std::function<void(const COrderUpdateMsg& update, CWnd* owner)> showLocateOffer;
     // An order the server returned under the exchange rules (locateForm: hard to borrow), over
     // owner (null: centred), its order line shown: the locate broker (defaultBroker when empty),
     // quantity and time (seconds since the epoch, 0: the server's time) shown and edited; true

@@ -661,6 +661,16 @@ void CAppWindowHost::ShowScannerPopup(CAlert& rule, const CAlert2Msg& msg)
     if (SharedDialogs().showScannerPopup) SharedDialogs().showScannerPopup(rule, msg);
 }
 
+void CAppWindowHost::ShowLocateOffer(COrderUpdateMsg& update)
+{
+    if (!SharedDialogs().showLocateOffer) return;
+    // Over the open Locate Monitor, else the main window.
+    CWnd* owner = nullptr;
+    for (CBaseFrame* frame : Global().m_allFrames)
+        if (frame && frame->m_nWindowType == 150) owner = frame;
+    SharedDialogs().showLocateOffer(update, owner);
+}
+
 void CAppWindowHost::CloseAlertPopup(HWND popup)
 {
     if (CWnd* wnd = popup ? CWnd::FromHandle(popup) : nullptr) wnd->DestroyWindow();

@@ -105,6 +105,7 @@ public:
     bool ShowSymLookupResults(const QList<QPair<QString, QString>>& results) override;
     HWND ShowAlertPopup(CAlert& alert, CQuoteInfo* quote, CSpreadInfo* spread, HWND existing) override;
     void ShowScannerPopup(CAlert& rule, const CAlert2Msg& msg) override;
+    void ShowLocateOffer(COrderUpdateMsg& update) override;
     void CloseAlertPopup(HWND popup) override;
     void NotifyAlertChanged(CAlert& rule) override;
     void NotifyMasterGroupChanged(const QString& name, CMasterGroup* group, char action) override;

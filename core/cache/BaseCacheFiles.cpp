@@ -5,6 +5,7 @@
 #include <map>
 
 #include "core/cache/BaseCache.h"
+#include "core/cache/BrokerCodes.h"
 #include "core/cache/RecordForm.h"
 #include "core/cache/SpreadInfo.h"
 #include "core/cache/WindowHost.h"
@@ -53,19 +54,6 @@ bool IsToday(const QString& header)
     return QStringView(header).mid(1) == GetTodayYmd();
 }
 
-// "%[^,],%[^,],%[^\n]": three parts, none empty; false otherwise.
-bool SplitBrokerLine(const QString& line, QString& exch, QString& code, QString& name)
-{
-    const qsizetype a = line.indexOf(u',');
-    if (a <= 0) return false;
-    const qsizetype b = line.indexOf(u',', a + 1);
-    if (b <= a + 1 || b + 1 >= line.size()) return false;
-    exch = line.left(a);
-    code = line.mid(a + 1, b - a - 1);
-    name = line.mid(b + 1);
-    return exch.size() <= 50 && code.size() <= 50 && name.size() <= 199;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- start-up loads
@@ -111,10 +99,10 @@ void CBaseCache::LoadBrokerCodes()
     m_brokerCodes.clear();
     QStringList lines;
     if (!DataFile::ReadLines(BrokerCodesFile, kBrokerLine, lines)) return;
-    QString exch, code, name;
+    CBrokerCodeRow row;
     for (const QString& line : lines) {
-        if (!SplitBrokerLine(line, exch, code, name)) continue;
-        m_brokerCodes[exch + u'_' + code] = name;
+        if (!BrokerCodes::ParseLine(line, row)) continue;
+        m_brokerCodes[BrokerCodes::Key(row.m_exch, row.m_code)] = row.m_name;
     }
 }
 

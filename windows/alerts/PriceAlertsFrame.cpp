@@ -20,6 +20,7 @@
 #include "platformgui/MessageBox.h"
 #include "platformgui/Splitter.h"
 #include "windows/alerts/AddEditAlertDlg.h"
+#include "windows/alerts/AlertsHeaderMenu.h"
 #include "windows/alerts/AlertsSettingsDlg.h"
 #include "windows/alerts/PriceAlertsIds.h"
 #include "windows/alerts/PriceAlertsViews.h"
@@ -482,38 +483,18 @@ void CAlertsFrame::OnAlertTriggered(CAlert& alert)
 
 bool CAlertsFrame::TranslateHeaderRightButton(const MSG& msg)
 {
-    CWnd* wnd = CWnd::FromHandle(msg.hwnd);
-    QWidget* target = wnd ? wnd->GetWidget() : nullptr;
-    bool onHeader = false;
-    for (CListCtrl* list : {static_cast<CListCtrl*>(m_rules), static_cast<CListCtrl*>(m_log)}) {
-        CHeaderCtrl* header = list ? list->GetHeaderCtrl() : nullptr;
-        QWidget* view = header ? header->GetHeaderView() : nullptr;
-        if (view && target && (target == view || view->isAncestorOf(target))) onHeader = true;
-    }
-    if (!onHeader && !m_drag.Active()) return false;
-    const CWindowDrag::Step step = m_drag.Track(*GetMainWindow(), msg.message, msg.pt, onHeader, CDragClick{3, 6});
-    if (step == CWindowDrag::Step::Click) {
-        // Actions and Alerts from the base, View put in after them.
-        CMenu popup;
-        popup.CreatePopupMenu();
-        AppendRightClickMenu(
-            popup, {IdrPaMenu,
-                    IdcPaExit,
-                    false,
-                    {IdsPaMenuActions, IdsPaMenuAlerts, IdsPaMenuSystem, IdsPaMenuRestore, IdsPaMenuMove, IdsPaMenuSize,
-                     IdsPaMenuMinimize, IdsPaMenuMaximize, IDS_WORD_CLOSE, IdsPaMenuExit, IdsPaMenuExitAll}});
-        CMenu bar;
-        if (bar.LoadMenu(IdrPaMenu))
-            if (CMenu* view = bar.GetSubMenu(2)) {
-                popup.InsertMenu(4, MF_BYPOSITION | MF_POPUP, UINT_PTR(view), LoadResString(IdsPaMenuView));
-                popup.InsertMenu(5, MF_BYPOSITION | MF_SEPARATOR);
-            }
-        m_lastHeaderMenu.clear();
-        for (int i = 0; i < popup.GetMenuItemCount(); ++i)
-            m_lastHeaderMenu << popup.GetMenuString(UINT(i), MF_BYPOSITION);
-        popup.TrackPopupMenu(TPM_LEFTBUTTON, msg.pt.x(), msg.pt.y(), this);
-    }
-    return step != CWindowDrag::Step::None;
+    // Actions and Alerts from the base, View put in after them.
+    return TrackHeaderRightButton(
+        *GetMainWindow(), *this, m_drag, msg, {m_rules, m_log},
+        [this](CMenu& popup) {
+            AppendRightClickMenu(popup, {IdrPaMenu,
+                                         IdcPaExit,
+                                         false,
+                                         {IdsPaMenuActions, IdsPaMenuAlerts, IdsPaMenuSystem, IdsPaMenuRestore,
+                                          IdsPaMenuMove, IdsPaMenuSize, IdsPaMenuMinimize, IdsPaMenuMaximize,
+                                          IDS_WORD_CLOSE, IdsPaMenuExit, IdsPaMenuExitAll}});
+        },
+        IdrPaMenu, IdsPaMenuView, m_lastHeaderMenu);
 }
 
 bool CAlertsFrame::PreTranslateMessage(MSG* pMsg)

@@ -1,0 +1,231 @@
+// The Locate Monitor against orvix-sim: a locate sent from the form is one row under its record
+// id; an offer shows its dialog (1,000 requested, 300 offered at 0.015) and Accept sends 300 with
+// LocateAccept; Decline sends LocateDecline; "Locating" has one OK that sends nothing; the list
+// prints to a PDF; the form's values come back when the window is opened again.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include "app/shell/BaseApp.h"
+#include "common/AppTestUtil.h"
+#include "common/SimBroker.h"
+#include "common/TestWait.h"
+#include "controls/JuxStatusBar.h"
+#include "controls/LocateOfferDlg.h"
+#include "controls/SharedDialogsSetup.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/Global.h"
+#include "platformgui/ComboBox.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "windows/alerts/AlertsFamily.h"
+#include "windows/alerts/LocateFrame.h"
+#include "windows/alerts/LocateIds.h"
+#include "windows/alerts/LocateView.h"
+
+using namespace LocateIds;
+using namespace LocateOfferIds;
+
+namespace {
+
+class LocateSim : public SimAppTest {
+protected:
+    void Start()
+    {
+        RegisterAlertsFamily(app);
+        InstallSharedDialogs();
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1,DEMO2 locates\n", {"--quote-rate", "0"},
+                                         QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor(
+            [] {
+                CBaseCache& c = Global().GetCache();
+                return c.Lists().m_orderListComplete[CBaseCache::OrderIndex('B')] && c.IsAccountListComplete() &&
+                       !LocateDestinations(c).empty();
+            },
+            15000));
+    }
+    static CLocateFrame* Open()
+    {
+        Global().OpenLocateMonitor();
+        for (CBaseFrame* f : Global().m_allFrames)
+            if (auto* s = dynamic_cast<CLocateFrame*>(f)) return s;
+        return nullptr;
+    }
+    static void Fill(CLocateView& view, int qty, const char* sym)
+    {
+        view.SetFormValues({qty, QString::fromLatin1(sym), QStringLiteral("DEMO1"), QStringLiteral("LOCATE")});
+    }
+    // Sends one locate and waits for its row; its record id.
+    qint32 SendLocate(CLocateView& view, int qty, const char* sym)
+    {
+        const int before = view.Rows().Count();
+        Fill(view, qty, sym);
+        EXPECT_TRUE(view.Send());
+        EXPECT_TRUE(WaitFor([&] { return view.Rows().Count() == before + 1; }, 10000));
+        const CLocateRow* row = view.Rows().At(0);
+        return row && row->m_order ? row->m_order->m_RecordId : 0;
+    }
+    static CLocateOfferDlg* WaitDialog(qint32 record, CLocateOfferDlg::Kind kind)
+    {
+        CLocateOfferDlg* dlg = nullptr;
+        WaitFor(
+            [&] {
+                dlg = CLocateOfferDlg::OpenDialog(QString::number(record));
+                return dlg && dlg->GetKind() == kind;
+            },
+            10000);
+        return dlg;
+    }
+    static void PressKey(CWnd& wnd, int key)
+    {
+        QWidget* w = wnd.GetWidget();
+        ASSERT_NE(w, nullptr);
+        for (QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent e(type, key, Qt::NoModifier);
+            QApplication::sendEvent(w->focusWidget() ? w->focusWidget() : w, &e);
+        }
+        PumpEvents(20);
+    }
+};
+
+TEST_F(LocateSim, SendOfferAcceptDeclineAndPending)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CLocateFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(Open(), f); // one at most
+    CLocateView& view = *f->View();
+    ASSERT_TRUE(f->IsLoaded());
+    EXPECT_EQ(view.Rows().Count(), 0);
+    // Only the locate route is offered.
+    CComboBox* dests = view.Combo(IdcLmDest);
+    ASSERT_NE(dests, nullptr);
+    ASSERT_EQ(dests->GetCount(), 1);
+    EXPECT_EQ(dests->GetLBText(0), QStringLiteral("LOCATE"));
+
+    // A locate of 1,000 with blanks around its symbol: one row, the symbol trimmed.
+    const qint32 first = SendLocate(view, 1000, "  IBM ");
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(view.Rows().Text(0, CLocateRows::ColSym), QStringLiteral("IBM"));
+    EXPECT_EQ(view.Rows().Text(0, CLocateRows::ColRqstQty), QStringLiteral("1000"));
+    ASSERT_TRUE(broker.sim.Logged(QStringLiteral("locate %1 of 1000 IBM for DEMO1").arg(first).toUtf8()));
+
+    // The offer: its row and its dialog; Enter accepts 300.
+    ASSERT_TRUE(broker.sim.Command("locate-offer IBM 300 0.015"));
+    CLocateOfferDlg* offer = WaitDialog(first, CLocateOfferDlg::Offer);
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(view.Rows().Count(), 1);
+    EXPECT_EQ(view.Rows().Text(0, CLocateRows::ColLocateQty), QStringLiteral("300"));
+    EXPECT_EQ(view.Rows().Text(0, CLocateRows::ColPrice), QStringLiteral("0.015"));
+    EXPECT_EQ(offer->Text(IdcLoReqQty), QStringLiteral("1,000"));
+    EXPECT_EQ(offer->Text(IdcLoOfferQty), QStringLiteral("300"));
+    EXPECT_EQ(offer->Text(IdcLoOfferCharge), QStringLiteral("0.015"));
+    EXPECT_EQ(offer->Text(IdcLoReqSym), QStringLiteral("IBM"));
+    EXPECT_EQ(offer->GetWindowText(), QStringLiteral("Locate Offer"));
+    ASSERT_NO_FATAL_FAILURE(PressKey(*offer, Qt::Key_Return));
+    ASSERT_TRUE(broker.sim.Logged(QStringLiteral("locate %1 accepted 300").arg(first).toUtf8()));
+    ASSERT_TRUE(WaitFor([&] { return view.Rows().AcceptedQty() == 300; }, 10000));
+    EXPECT_EQ(CLocateOfferDlg::OpenDialog(QString::number(first)), nullptr);
+    f->OnTick2s();
+    EXPECT_EQ(f->StatusBar()->GetPaneText(2), QStringLiteral("300 Accepted"));
+
+    // A second locate, sent by Enter in the form: Esc declines.
+    Fill(view, 500, "MSFT");
+    CWnd* qty = view.GetDlgItem(int(IdcLmQty));
+    ASSERT_NE(qty, nullptr);
+    qty->SetFocus();
+    PumpEvents(20);
+    ASSERT_NO_FATAL_FAILURE(PressKey(view, Qt::Key_Return));
+    ASSERT_TRUE(WaitFor([&] { return view.Rows().Count() == 2; }, 10000));
+    const qint32 second = view.Rows().At(0) && view.Rows().At(0)->m_order ? view.Rows().At(0)->m_order->m_RecordId : 0;
+    ASSERT_GT(second, first);
+    ASSERT_TRUE(broker.sim.Command("locate-offer MSFT 500 0.5"));
+    CLocateOfferDlg* again = WaitDialog(second, CLocateOfferDlg::Offer);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Text(IdcLoOfferCharge), QStringLiteral("0.50"));
+    ASSERT_NO_FATAL_FAILURE(PressKey(*again, Qt::Key_Escape));
+    ASSERT_TRUE(broker.sim.Logged(QStringLiteral("locate %1 declined").arg(second).toUtf8()));
+
+    // Pending: "Locating", one OK that sends nothing; a later reject of the same locate renews it.
+    const qint32 third = SendLocate(view, 200, "AAPL");
+    ASSERT_TRUE(broker.sim.Command("locate-pending AAPL"));
+    CLocateOfferDlg* pending = WaitDialog(third, CLocateOfferDlg::Pending);
+    ASSERT_NE(pending, nullptr);
+    EXPECT_EQ(pending->GetWindowText(), QStringLiteral("Locating"));
+    EXPECT_EQ(pending->GetDlgItemText(IDOK), QStringLiteral("OK"));
+    ASSERT_NE(pending->GetDlgItem(IDCANCEL), nullptr);
+    EXPECT_FALSE(pending->GetDlgItem(IDCANCEL)->IsWindowVisible());
+    EXPECT_FALSE(pending->GetDlgItem(int(IdcLoOfferQty))->IsWindowEnabled());
+    ASSERT_TRUE(broker.sim.Command("locate-reject AAPL"));
+    CLocateOfferDlg* rejected = WaitDialog(third, CLocateOfferDlg::Reject);
+    ASSERT_EQ(rejected, pending); // one dialog per locate, renewed in place
+    EXPECT_EQ(rejected->GetWindowText(), QStringLiteral("Locate Rejection"));
+    rejected->OnOK();
+    PumpEvents(50);
+    EXPECT_EQ(CLocateOfferDlg::OpenDialog(QString::number(third)), nullptr);
+    EXPECT_FALSE(broker.sim.StdErr().contains(QStringLiteral("locate %1 accepted").arg(third).toUtf8()));
+    EXPECT_FALSE(broker.sim.StdErr().contains(QStringLiteral("locate %1 declined").arg(third).toUtf8()));
+    EXPECT_EQ(view.Rows().Count(), 3);
+
+    // Copy: each row ten texts, the filler last and empty.
+    view.SelectAll();
+    const QStringList lines = view.SelectionText().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0].split(u'\t').size(), 10);
+    EXPECT_TRUE(lines[0].endsWith(u'\t'));
+
+    // The list prints to a PDF.
+    const QString pdf = folder->Path(QStringLiteral("locates.pdf"));
+    ASSERT_TRUE(ReportPrint::Print(view.MakeReport(false), pdf));
+    EXPECT_GT(QFile(pdf).size(), 0);
+
+    // Saved and opened again: the form's last values and the rows come back.
+    Fill(view, 700, "IBM");
+    f->SaveState(0);
+    f->CloseWithoutSaving();
+    PumpEvents(100);
+    CLocateFrame* back = Open();
+    ASSERT_NE(back, nullptr);
+    const CLocateRequest values = back->View()->FormValues();
+    EXPECT_EQ(values.m_qty, 700);
+    EXPECT_EQ(values.m_symbol, QStringLiteral("IBM"));
+    EXPECT_EQ(values.m_account, QStringLiteral("DEMO1"));
+    EXPECT_EQ(values.m_destination, QStringLiteral("LOCATE"));
+    EXPECT_EQ(back->View()->Rows().Count(), 3);
+
+#if ORVIX_PICTURES
+    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        back->CloseWithoutSaving();
+        PumpEvents(100);
+        for (bool chinese : {false, true}) {
+            ASSERT_TRUE(LoadTestLanguage(chinese));
+            CLocateFrame* w = Open();
+            ASSERT_NE(w, nullptr);
+            w->RefreshCounts();
+            PumpEvents(200);
+            w->GetMainWindow()->grab().save(
+                QDir(QString::fromLocal8Bit(dir))
+                    .filePath(QStringLiteral("locate-%1.png").arg(chinese ? "chi" : "eng")));
+            const qint32 record = SendLocate(*w->View(), 400, chinese ? "GE" : "F");
+            ASSERT_TRUE(broker.sim.Command(chinese ? "locate-offer GE 300 0.015" : "locate-offer F 300 0.015"));
+            CLocateOfferDlg* dlg = WaitDialog(record, CLocateOfferDlg::Offer);
+            ASSERT_NE(dlg, nullptr);
+            PumpEvents(200);
+            dlg->GetWidget()->window()->grab().save(
+                QDir(QString::fromLocal8Bit(dir))
+                    .filePath(QStringLiteral("locate-offer-%1.png").arg(chinese ? "chi" : "eng")));
+            dlg->OnClose();
+            w->CloseWithoutSaving();
+            PumpEvents(100);
+        }
+        ASSERT_TRUE(LoadTestLanguage(false));
+    }
+#endif
+}
+
+} // namespace

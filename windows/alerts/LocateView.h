@@ -1,0 +1,77 @@
+#pragma once
+// CLocateView: the Locate Monitor's form (quantity, symbol, account, destination, Send) and the
+// list of the locate orders under it, whose texts come from the rows (CLocateRows) as it paints.
+#include <QString>
+#include <array>
+
+#include "controls/QtyEdit.h"
+#include "controls/ReportPrint.h"
+#include "platformgui/ListCtrl.h"
+#include "platformgui/View.h"
+#include "windows/alerts/LocateRows.h"
+
+class CComboBox;
+class CLocateFrame;
+
+class CLocateList : public CListCtrl {
+public:
+    explicit CLocateList(CLocateRows& rows) : m_rows(rows) {}
+    bool Create(CWnd* parent, UINT id);
+
+protected:
+    void GetDispInfo(NMLVDISPINFO& info) override;
+    LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override;
+
+private:
+    CLocateRows& m_rows;
+};
+
+class CLocateView : public CFormView {
+public:
+    explicit CLocateView(CLocateFrame& frame);
+    ~CLocateView() override;
+
+    void OnInitialUpdate() override;
+    CLocateList& List() { return m_list; }
+    CLocateRows& Rows() { return m_rows; }
+
+    // ---- the form
+    void FillAccounts();
+    void FillDestinations();
+    // Checks and sends the request; false when refused or not connected.
+    bool Send();
+    CComboBox* Combo(UINT id) const;
+    CLocateRequest FormValues() const;
+    void SetFormValues(const CLocateRequest& values);
+
+    // ---- the list
+    void LoadRows();
+    void ApplyUpdate(const COrderUpdateMsg& update, COrderUpdateItem* cached);
+    void DetachRows();
+    void SortBy(int column);
+    int SelectedRow() const;
+    QString SelectionText() const;
+    void CopySelection();
+    void SelectAll();
+    void OpenHistory();
+    ReportPrint::CReport MakeReport(bool selection) const;
+    void BuildColumns();
+
+    void LoadSettings(const QString& section, const QString& file);
+    void SaveSettings(const QString& section, const QString& file);
+
+    std::array<int, CLocateRows::DataColumns> m_widths{64, 76, 56, 64, 80, 60, 60, 60, 60};
+    std::array<int, CLocateRows::DataColumns> m_order{0, 1, 2, 3, 4, 5, 6, 7, 8};
+
+protected:
+    void OnSize(UINT type, int cx, int cy) override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+
+private:
+    void Layout();
+    void RefreshList();
+    CLocateFrame& m_frame;
+    CLocateRows m_rows;
+    CLocateList m_list;
+    CQtyEdit m_qty;
+};
