@@ -30,7 +30,7 @@ namespace {
 const QString kLmSection = QStringLiteral("LocateMonitor-0");
 constexpr int kLmOrdersPane = 1, kLmAcceptedPane = 2, kLmMailPane = 3;
 
-QString Grouped(qint64 value)
+QString LocateGrouped(qint64 value)
 {
     return FormatIntGrouped(int(std::clamp<qint64>(value, INT_MIN, INT_MAX)), true, false);
 }
@@ -150,8 +150,8 @@ void CLocateFrame::SaveSettings()
 void CLocateFrame::RefreshCounts()
 {
     if (!m_status || !m_view) return;
-    m_status->SetPaneText(kLmOrdersPane, LoadResString(IdsLmOrders).arg(Grouped(m_view->Rows().Count())));
-    m_status->SetPaneText(kLmAcceptedPane, LoadResString(IdsLmAccepted).arg(Grouped(m_view->Rows().AcceptedQty())));
+    m_status->SetPaneText(kLmOrdersPane, LoadResString(IdsLmOrders).arg(LocateGrouped(m_view->Rows().Count())));
+    m_status->SetPaneText(kLmAcceptedPane, LoadResString(IdsLmAccepted).arg(LocateGrouped(m_view->Rows().AcceptedQty())));
 }
 
 void CLocateFrame::Register()
