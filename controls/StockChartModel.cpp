@@ -190,6 +190,65 @@ std::vector<Ohlc> ThreeLineBreak(const std::vector<double>& closes, int lines)
     return out;
 }
 
+std::vector<DarvasBox> DarvasBoxes(const std::vector<Ohlc>& bars, double stopFraction)
+{
+    constexpr int kHold = 3; // bars that must not pass a top or bottom for it to stand
+    std::vector<DarvasBox> out;
+    const int n = int(bars.size());
+    const auto usable = [&](int k) { return !IsEmpty(bars[size_t(k)].high) && !IsEmpty(bars[size_t(k)].low); };
+    int start = 0;
+    while (start < n) {
+        // The top: a high that the next bars do not pass.
+        int top = -1, held = 0, k = start;
+        for (; k < n && held < kHold; ++k) {
+            if (!usable(k)) continue;
+            if (top < 0 || bars[size_t(k)].high > bars[size_t(top)].high) {
+                top = k;
+                held = 0;
+            } else {
+                ++held;
+            }
+        }
+        if (held < kHold) break;
+        // The bottom: the lowest low after the top that the next bars do not go under; a high over the
+        // top starts over from there.
+        int bottom = -1;
+        held = 0;
+        bool passed = false;
+        for (k = top + 1; k < n && held < kHold; ++k) {
+            if (!usable(k)) continue;
+            if (bars[size_t(k)].high > bars[size_t(top)].high) {
+                passed = true;
+                break;
+            }
+            if (bottom < 0 || bars[size_t(k)].low < bars[size_t(bottom)].low) {
+                bottom = k;
+                held = 0;
+            } else {
+                ++held;
+            }
+        }
+        if (bottom < 0 || passed) {
+            if (k >= n) break;
+            start = k;
+            continue;
+        }
+        if (held < kHold) break; // no bottom yet
+        // The box lasts until a bar leaves it.
+        DarvasBox box;
+        box.first = top;
+        box.top = bars[size_t(top)].high;
+        box.bottom = bars[size_t(bottom)].low;
+        box.stop = box.bottom * (1 - stopFraction);
+        for (; k < n; ++k)
+            if (usable(k) && (bars[size_t(k)].high > box.top || bars[size_t(k)].low < box.bottom)) break;
+        box.last = k - 1;
+        out.push_back(box);
+        start = k;
+    }
+    return out;
+}
+
 // ------------------------------------------------------------------------------------- model
 
 int Model::RecordAt(double date) const

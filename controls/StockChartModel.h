@@ -126,6 +126,14 @@ struct Ohlc {
 std::vector<Ohlc> HeikinAshi(const std::vector<Ohlc>& bars);
 // Renko bricks of a box size over closes: each brick's open and close.
 std::vector<Ohlc> Renko(const std::vector<double>& closes, double box);
+// Darvas boxes over bars: a high not passed by the next three bars is the top, the lowest low after it
+// not passed by the next three bars the bottom; the box runs from its top's bar to the last bar inside it.
+// The stop is the bottom less the stop fraction of it.
+struct DarvasBox {
+    int first = 0, last = 0;
+    double top = 0, bottom = 0, stop = 0;
+};
+std::vector<DarvasBox> DarvasBoxes(const std::vector<Ohlc>& bars, double stopFraction);
 // Three-line-break lines over closes.
 std::vector<Ohlc> ThreeLineBreak(const std::vector<double>& closes, int lines);
 

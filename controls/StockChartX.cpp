@@ -653,6 +653,27 @@ void CStockChartX::Paint(QPainter& p, QSize size)
         }
         p.restore();
     }
+    // Darvas boxes over the bars up to the last visible one, with their stop lines.
+    if (m_model.m_darvas && haveOhlc && count > 0) {
+        std::vector<Ohlc> all;
+        all.reserve(size_t(m_last + 1));
+        for (int r = 0; r <= m_last; ++r)
+            all.push_back({valueOf(os, r), valueOf(hs, r), valueOf(ls, r), valueOf(cs, r)});
+        const int panel = std::clamp(cs->panel, 0, int(m_panels.size()) - 1);
+        p.save();
+        p.setClipRect(m_panels[size_t(panel)].rect);
+        const double half = slot / 2;
+        for (const DarvasBox& b : DarvasBoxes(all, m_model.m_darvasFraction)) {
+            if (b.last < m_first) continue;
+            const double x1 = XOf(b.first) - half, x2 = XOf(b.last) + half;
+            p.setPen(QPen(axis, 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(QPointF(x1, YOf(panel, b.top)), QPointF(x2, YOf(panel, b.bottom))));
+            p.setPen(QPen(down, 1, Qt::DashLine));
+            p.drawLine(QPointF(x1, YOf(panel, b.stop)), QPointF(x2, YOf(panel, b.stop)));
+        }
+        p.restore();
+    }
     // Volume, studies and other series.
     for (int s = 0; s < m_model.SeriesCount() && count > 0; ++s) {
         const Series& series = m_model.SeriesAt(s);

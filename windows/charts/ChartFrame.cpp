@@ -21,6 +21,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DialogBar.h"
 #include "platformgui/FileDialog.h"
@@ -138,11 +139,13 @@ int CChartFrame::OnCreate()
         }
         box->SetCurSel(0);
     }
+    std::map<int, QString> indicators{{kVolumeIndicator, LoadResString(IdsChartVolume)}};
+    const auto& kinds = StockChart::StudyKinds();
+    for (size_t i = 0; i < kinds.size(); ++i)
+        indicators[kinds[i].id] = LoadResString(IdsChartStudy0 + UINT(i));
     if (CComboBox* box = IndicatorCombo()) {
-        box->SetItemData(box->AddString(LoadResString(IdsChartVolume)), kVolumeIndicator);
-        const auto& kinds = StockChart::StudyKinds();
-        for (size_t i = 0; i < kinds.size(); ++i)
-            box->SetItemData(box->AddString(LoadResString(IdsChartStudy0 + UINT(i))), quintptr(kinds[i].id));
+        for (const auto& [id, name] : indicators)
+            box->SetItemData(box->AddString(name), quintptr(id));
         box->SetCurSel(0);
     }
     m_chart = new CStockChartX;
@@ -169,6 +172,7 @@ int CChartFrame::OnCreate()
         return list;
     };
     m_view = std::make_unique<CChartView>(*m_chart, std::move(host));
+    m_view->IndicatorNames() = std::move(indicators);
     CStockChartEvents& events = m_chart->Events();
     events.contextMenu = [this](int kind, const QString& name, QPoint at) { OnContextMenu(kind, name, at); };
     events.chartMenu = [this](QPoint at) { ShowMenu(IdrChartMenu, 1, at); };
@@ -598,9 +602,25 @@ void CChartFrame::MapCommands()
     MapCommand(IdcMSaveBitmap, [this] { SaveBitmap(); });
     MapUpdateCommandUI(IdcMSaveBitmap, records);
     MapCommand(IdcMEditSymbol, [this] { EditSymbol(); });
-    MapCommand(IdcMAddIndicator, [this] { AddSelectedIndicator(); });
     MapCommand(IdcChartAddIndicatorBtn, [this] { AddSelectedIndicator(); });
+    MapCommand(IdcMAddIndicator, [this] {
+        CAddStudyDlg dlg(m_view->IndicatorNames(), this);
+        if (DoModalDialog(dlg) == IDOK) m_view->AddIndicator(dlg.m_id);
+    });
     MapUpdateCommandUI(IdcMAddIndicator, records);
+    MapCommand(IdcMDarvas, [this] {
+        if (m_chart->Darvas()) {
+            m_view->HideDarvas();
+            return;
+        }
+        CDarvasBoxDlg dlg(this);
+        dlg.m_percent = m_view->Settings().darvasPct;
+        if (DoModalDialog(dlg) == IDOK) m_view->ShowDarvas(dlg.m_percent);
+    });
+    MapUpdateCommandUI(IdcMDarvas, [this](CCmdUI* ui) {
+        ui->Enable(m_chart->RecordCount() > 0);
+        ui->SetCheck(m_chart->Darvas() ? 1 : 0);
+    });
     MapCommand(IdcMLineHorizontal, [this] { m_view->StartLineStudy(StockChart::ObjHorizontal); });
     MapCommand(IdcMLineTrend, [this] { m_view->StartLineStudy(StockChart::ObjTrendLine); });
     MapCommandRange(IdcMInterval0, IdcMInterval14, [this](UINT id) {
@@ -673,6 +693,26 @@ void CChartFrame::MapCommands()
             ui->Enable(m_chart->RecordCount() > 0 && m_chart->LastVisible() != m_chart->RecordCount());
         });
     MapCommand(IdcMSeriesDelete, [this] { m_view->DeleteSeries(m_clickedName); });
+    MapCommand(IdcMSeriesColor, [this] {
+        if (!m_view->SeriesColourable(m_clickedName)) return;
+        COLORREF c = m_chart->SeriesColor(m_clickedName);
+        if (!RunColourDialog(c, c)) return;
+        m_chart->SetSeriesColor(m_clickedName, c);
+        m_chart->Update();
+    });
+    MapUpdateCommandUI(IdcMSeriesColor, [this](CCmdUI* ui) { ui->Enable(m_view->SeriesColourable(m_clickedName)); });
+    MapCommand(IdcMObjectColor, [this] {
+        const QString name = m_chart->SelectedName();
+        const int type = m_chart->SelectedType();
+        if (type <= 0 || name.isEmpty()) return;
+        COLORREF c = m_chart->ObjectColor(type, name);
+        if (!RunColourDialog(c, c)) return;
+        m_chart->SetObjectColor(type, name, c);
+        m_chart->Update();
+    });
+    MapUpdateCommandUI(IdcMObjectColor, [this](CCmdUI* ui) {
+        ui->Enable(m_chart->SelectedType() > 0 && !m_chart->SelectedName().isEmpty());
+    });
     MapCommand(IdcMObjectDelete, [this] {
         const QString name = m_chart->SelectedName();
         if (!name.isEmpty()) m_chart->DeleteObject(m_chart->SelectedType(), name);

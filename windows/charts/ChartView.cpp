@@ -704,6 +704,27 @@ void CChartView::DeleteSeries(const QString& name)
     m_chart.Update();
 }
 
+void CChartView::ShowDarvas(double percent)
+{
+    m_settings.darvasPct = percent;
+    m_chart.SetDarvasFraction(percent / 100);
+    m_chart.SetDarvas(true);
+    m_chart.Update();
+}
+
+void CChartView::HideDarvas()
+{
+    m_chart.SetDarvas(false);
+    m_chart.Update();
+}
+
+bool CChartView::SeriesColourable(const QString& name) const
+{
+    if (m_chart.PanelOfSeries(name) < 0) return false;
+    const int style = m_chart.SeriesStyle(name);
+    return style == StyleLine || style == StyleStudyLine;
+}
+
 void CChartView::OnPriceBox(int panel)
 {
     if (panel != m_pricePanel || !m_settings.showLastTickBox || !m_quote) return;

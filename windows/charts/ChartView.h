@@ -94,6 +94,13 @@ public:
     void ZoomIn();
     void ZoomOut();
     void DeleteSeries(const QString& name);
+    // Darvas boxes at a stop-loss percentage (kept as the setting), or none.
+    void ShowDarvas(double percent);
+    void HideDarvas();
+    // A series of the name whose colour the trader may change (a line or a study's line); empty when none.
+    bool SeriesColourable(const QString& name) const;
+    // The indicators the trader can add, by id (Volume 503 among them); the frame fills the names.
+    std::map<int, QString>& IndicatorNames() { return m_indicatorNames; }
     void OnPriceBox(int panel);
 
     // A unique series name: the base, else "base 2", "base 3", ...
@@ -146,5 +153,6 @@ private:
     CBarItem m_bar;
     double m_barStartDate = 0, m_barEndDate = 0;
     std::map<qint32, CTradeUpdateItem> m_pendingExes;
+    std::map<int, QString> m_indicatorNames;
     int m_markerCount = 0;
 };

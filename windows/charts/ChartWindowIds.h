@@ -17,6 +17,9 @@ enum ChartIds : UINT {
     IddChartTriggered,    // Chart Alert
     IddChartData,         // Chart Data
     IddChartSettings,     // Chart Settings
+    IddChartColors,       // Chart Colors
+    IddChartAddStudy,     // Add Indicator
+    IddChartDarvas,       // Darvas Boxes
 
     // toolbar controls
     IdcChartActions = 64020,
@@ -85,6 +88,7 @@ enum ChartIds : UINT {
     IdcMShowExes,
     IdcMSettings,
     IdcMSelectChartData,
+    IdcMDarvas,
     // the interval commands, in the order of the interval codes
     IdcMInterval0 = 64100,
     IdcMInterval1,
@@ -111,6 +115,17 @@ enum ChartIds : UINT {
     IdcMPriceStyle6,
     IdcMPriceStyle7,
     IdcMPriceStyle8,
+
+    // the colours, indicator and Darvas dialogs' controls
+    IdcChartSetColors = 64140,
+    IdcChartColBack1,
+    IdcChartColBack2,
+    IdcChartColAxis,
+    IdcChartColGrid,
+    IdcChartColUp,
+    IdcChartColDown,
+    IdcChartStudyList,
+    IdcChartDarvasPct,
 
     // strings
     IdsChartCaption = 64200,
@@ -143,6 +158,10 @@ enum ChartIds : UINT {
     IdsChartDataOpen,
     IdsChartDataClose,
     IdsChartDataVol,
+    IdsChartColourDefault,
+    IdsChartSelectIndicator,
+    IdsChartAddIndicatorCaption,
+    IdsChartEnterNumber,
     // the interval names, in the order of the interval codes
     IdsChartInterval0 = 64250,
     IdsChartInterval1,

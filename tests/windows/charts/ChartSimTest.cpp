@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -24,7 +26,11 @@
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
+#include "platformgui/ColourButton.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/DoubleEdit.h"
 #include "platformgui/FileDialog.h"
+#include "platformgui/ModalLoop.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "windows/charts/ChartDialogs.h"
@@ -219,6 +225,86 @@ TEST_F(ChartSim, StudiesStylesAndTheChartFileComeBack)
     Charts().last()->CloseWithoutSaving();
 }
 
+// Runs fn on the next modal dialog of the class once its loop runs.
+template <class Dialog> void OnNextChartModal(std::function<void(Dialog*)> fn)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, fn = std::move(fn)] {
+        CModalLoop* loop = CModalLoop::Innermost();
+        auto* dlg = loop ? dynamic_cast<Dialog*>(CWnd::FromWidgetOrAncestor(loop->Widget())) : nullptr;
+        if (!dlg) return;
+        poll->stop();
+        poll->deleteLater();
+        fn(dlg);
+    });
+    poll->start();
+}
+
+TEST_F(ChartSim, IndicatorDarvasAndColourCommandsRunTheirDialogs)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(LoadTestLanguage());
+    CChartFrame* w = OpenChart(QStringLiteral("IBM"));
+    ASSERT_NE(w, nullptr) << broker.sim.StdErr().constData();
+    CStockChartX* chart = w->Chart();
+    // Add Indicator...: the list of the window's indicators; Add... adds the one chosen.
+    QStringList listed;
+    OnNextChartModal<CAddStudyDlg>([&](CAddStudyDlg* dlg) {
+        auto* box = dlg->GetDlgItemAs<CComboBox>(int(ChartWinIds::IdcChartStudyList));
+        ASSERT_NE(box, nullptr);
+        for (int i = 0; i < box->GetCount(); ++i) {
+            listed << box->GetLBText(i);
+            if (box->GetItemData(i) == 0) box->SetCurSel(i);
+        }
+        dlg->OnOK();
+    });
+    w->SendMessage(WM_COMMAND, ChartWinIds::IdcMAddIndicator, 0);
+    EXPECT_TRUE(listed.contains(QStringLiteral("Volume"))) << listed.join(u',').toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Simple Moving Average")));
+    EXPECT_EQ(chart->PanelOfSeries(QStringLiteral("Simple Moving Average")), 0);
+    // Add Darvas Boxes...: the dialog's percentage, then the command takes them off again.
+    OnNextChartModal<CDarvasBoxDlg>([&](CDarvasBoxDlg* dlg) {
+        dlg->GetDlgItem(int(ChartWinIds::IdcChartDarvasPct))->SetWindowText(QStringLiteral("2"));
+        dlg->OnOK();
+    });
+    w->SendMessage(WM_COMMAND, ChartWinIds::IdcMDarvas, 0);
+    EXPECT_TRUE(chart->Darvas());
+    EXPECT_DOUBLE_EQ(chart->Model().m_darvasFraction, 0.02);
+    EXPECT_EQ(w->View()->Settings().darvasPct, 2);
+    w->SendMessage(WM_COMMAND, ChartWinIds::IdcMDarvas, 0);
+    EXPECT_FALSE(chart->Darvas());
+    // The series menu's Color... on a study's line: the colour dialog's colour; not offered for volume bars.
+    CColourPopup::s_colourDialog = [](COLORREF, COLORREF& chosen) {
+        chosen = RGB(1, 2, 3);
+        return true;
+    };
+    const auto colourItem = [&](const QString& series) {
+        int enabled = -1;
+        OnNextPopupMenu([&](QMenu* menu) {
+            for (QAction* a : menu->actions())
+                if (a->text() == QStringLiteral("Color...")) {
+                    enabled = a->isEnabled() ? 1 : 0;
+                    if (a->isEnabled()) a->trigger();
+                }
+            menu->close();
+        });
+        chart->Events().contextMenu(CStockChartX::ContextSeries, series,
+                                    chart->GetWidget()->mapToGlobal(QPoint(20, 20)));
+        WaitFor([&] { return enabled >= 0; }, 10000);
+        return enabled;
+    };
+    w->View()->AddIndicator(503);
+    ASSERT_TRUE(WaitFor([&] { return !w->View()->RequestPending() && chart->RecordCount() > 0; }, 15000));
+    EXPECT_EQ(colourItem(QStringLiteral("Simple Moving Average")), 1);
+    EXPECT_TRUE(
+        WaitFor([&] { return chart->SeriesColor(QStringLiteral("Simple Moving Average")) == RGB(1, 2, 3); }, 5000));
+    EXPECT_FALSE(w->View()->SeriesColourable(QStringLiteral("IBM.volume")));
+    CColourPopup::s_colourDialog = nullptr;
+    w->CloseWithoutSaving();
+}
+
 TEST_F(ChartSim, ExecutionsAreMarked)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -376,46 +462,41 @@ TEST_F(ChartSim, Pictures)
         line.value1 = w->Chart()->ValueAt(QStringLiteral("IBM.close"), w->Chart()->RecordCount());
         line.alert = {QStringLiteral("IBM.close"), true, false, false};
         w->Chart()->Model().Objects().push_back(line);
+        w->View()->ShowDarvas(1);
         w->Chart()->Update();
         PumpEvents(200);
         EXPECT_TRUE(w->GetMainWindow()->grab().save(
             dir + QStringLiteral("/chart_%1.png").arg(chinese ? QStringLiteral("chi") : QStringLiteral("eng"))));
         const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+        // Each dialog made modeless, shown and taken at its size.
+        const auto shot = [&](CDialog& dlg, UINT id, const char* name) {
+            if (!dlg.Create(id, w)) return;
+            dlg.ShowWindow(SW_SHOW);
+            PumpEvents(20);
+            EXPECT_TRUE(dlg.GetWidget()->window()->grab().save(
+                dir + QStringLiteral("/chart_%1_%2.png").arg(QLatin1String(name), lang)));
+            dlg.DestroyWindow();
+        };
         CChartSettingsDlg settings(w);
         settings.m_settings = w->View()->Settings();
-        if (settings.Create(ChartWinIds::IddChartSettings, w)) {
-            settings.ShowWindow(SW_SHOW);
-            PumpEvents(20);
-            EXPECT_TRUE(
-                settings.GetWidget()->window()->grab().save(dir + QStringLiteral("/chart_settings_%1.png").arg(lang)));
-            settings.DestroyWindow();
-        }
+        shot(settings, ChartWinIds::IddChartSettings, "settings");
         CChartAlertDlg alert({QStringLiteral("IBM.close"), QStringLiteral("IBM.open")}, w);
         alert.m_source = QStringLiteral("IBM.close");
         alert.m_above = true;
-        if (alert.Create(ChartWinIds::IddChartAlert, w)) {
-            alert.ShowWindow(SW_SHOW);
-            PumpEvents(20);
-            EXPECT_TRUE(
-                alert.GetWidget()->window()->grab().save(dir + QStringLiteral("/chart_alert_%1.png").arg(lang)));
-            alert.DestroyWindow();
-        }
+        shot(alert, ChartWinIds::IddChartAlert, "alert");
         CChartDataDlg data(*w->View(), false, w);
-        if (data.Create(ChartWinIds::IddChartData, w)) {
-            data.ShowWindow(SW_SHOW);
-            PumpEvents(20);
-            EXPECT_TRUE(data.GetWidget()->window()->grab().save(dir + QStringLiteral("/chart_data_%1.png").arg(lang)));
-            data.DestroyWindow();
-        }
+        shot(data, ChartWinIds::IddChartData, "data");
+        CChartColorsDlg colours(w);
+        colours.From(w->View()->Settings());
+        shot(colours, ChartWinIds::IddChartColors, "colours");
+        CAddStudyDlg study(w->View()->IndicatorNames(), w);
+        shot(study, ChartWinIds::IddChartAddStudy, "study");
+        CDarvasBoxDlg darvas(w);
+        darvas.m_percent = 1;
+        shot(darvas, ChartWinIds::IddChartDarvas, "darvas");
         CChartEditSymbolDlg edit(w);
         edit.m_symbol = QStringLiteral("IBM");
-        if (edit.Create(ChartWinIds::IddChartEditSymbol, w)) {
-            edit.ShowWindow(SW_SHOW);
-            PumpEvents(20);
-            EXPECT_TRUE(
-                edit.GetWidget()->window()->grab().save(dir + QStringLiteral("/chart_symbol_%1.png").arg(lang)));
-            edit.DestroyWindow();
-        }
+        shot(edit, ChartWinIds::IddChartEditSymbol, "symbol");
         w->CloseWithoutSaving();
         PumpEvents(20);
     }

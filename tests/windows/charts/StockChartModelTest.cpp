@@ -91,6 +91,67 @@ TEST(StockChartPriceStyles, HeikinAshiRenkoAndLineBreak)
     EXPECT_EQ(tlb[2].close, 9);
 }
 
+// Bars from highs and lows (open and close between them).
+std::vector<Ohlc> HighLow(const std::vector<std::pair<double, double>>& hl)
+{
+    std::vector<Ohlc> bars;
+    for (const auto& [h, l] : hl)
+        bars.push_back({l, h, l, h});
+    return bars;
+}
+
+TEST(StockChartPriceStyles, DarvasBoxes)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, double>> bars;
+        double stop;
+        std::vector<DarvasBox> boxes;
+    };
+    const Case cases[] = {
+        {"too few bars for a top", {{10, 9}, {12, 10}, {11, 10}}, 0.01, {}},
+        {"a top but no bottom held yet", {{10, 9}, {12, 10}, {11, 10}, {11.5, 10.5}, {11, 9.5}}, 0.01, {}},
+        // Top 12 (bar 1) held by bars 2-4; bottom 10 (bar 2) held by bars 3-5; bar 6 breaks out above and
+        // tops the next box, held by 7-9, bottom 11.5 (bar 7) held by 8-10, which runs to the end.
+        {"a box, a break-out and a box to the end",
+         {{10, 9},
+          {12, 10},
+          {11, 10},
+          {11.5, 10.5},
+          {11, 10.2},
+          {11.8, 10.4},
+          {12.5, 11},
+          {12.2, 11.5},
+          {12.1, 11.6},
+          {12.3, 11.7},
+          {12, 11.8}},
+         0.01,
+         {{1, 5, 12, 10, 9.9}, {6, 10, 12.5, 11.5, 11.385}}},
+        // A new low while the bottom forms moves it; a low under it after it stands ends the box.
+        {"the bottom follows a lower low; a break below ends the box",
+         {{20, 18}, {19, 17}, {19, 16}, {18, 16.5}, {18.5, 16.2}, {18, 17}, {17, 15}},
+         0.1,
+         {{0, 5, 20, 16, 14.4}}},
+        // A high over the top before the bottom stands starts the top again there.
+        {"a high over the top while the bottom forms",
+         {{10, 9}, {9, 8}, {9, 8}, {9, 8}, {11, 9}, {10, 9.5}, {10, 9.5}, {10, 9.5}, {10.5, 9.6}, {10, 9.7}, {10, 9.8}},
+         0,
+         {{4, 10, 11, 9.5, 9.5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<DarvasBox> got = DarvasBoxes(HighLow(c.bars), c.stop);
+        ASSERT_EQ(got.size(), c.boxes.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].first, c.boxes[i].first);
+            EXPECT_EQ(got[i].last, c.boxes[i].last);
+            EXPECT_DOUBLE_EQ(got[i].top, c.boxes[i].top);
+            EXPECT_DOUBLE_EQ(got[i].bottom, c.boxes[i].bottom);
+            EXPECT_NEAR(got[i].stop, c.boxes[i].stop, 1e-9);
+        }
+    }
+}
+
 TEST(StockChartModel, DateAxisTakesRecordsInPlace)
 {
     Model m;
