@@ -190,6 +190,98 @@ std::vector<Ohlc> ThreeLineBreak(const std::vector<double>& closes, int lines)
     return out;
 }
 
+std::vector<Ohlc> PointAndFigure(const std::vector<double>& closes, double box, double reversal)
+{
+    std::vector<Ohlc> out;
+    if (!(box > 0) || !(reversal > 0)) return out;
+    const double eps = box * 1e-9; // a close on a box's edge counts as reaching it
+    const auto down = [&](double v) { return std::floor(v / box + 1e-9) * box; };
+    const auto up = [&](double v) { return std::ceil(v / box - 1e-9) * box; };
+    double base = Empty();
+    for (double c : closes) {
+        if (IsEmpty(c)) continue;
+        if (IsEmpty(base)) {
+            base = c;
+            continue;
+        }
+        if (out.empty()) {
+            if (c >= base + box - eps)
+                out.push_back({down(base), down(c), down(base), down(c)});
+            else if (c <= base - box + eps)
+                out.push_back({up(base), up(base), up(c), up(c)});
+            continue;
+        }
+        Ohlc& col = out.back();
+        const bool rising = col.close > col.open;
+        if (rising) {
+            if (c >= col.close + box - eps) {
+                col.close = col.high = down(c);
+            } else if (c <= col.close - reversal * box + eps) {
+                const double top = col.close - box;
+                out.push_back({top, top, up(c), up(c)});
+            }
+        } else {
+            if (c <= col.close - box + eps) {
+                col.close = col.low = up(c);
+            } else if (c >= col.close + reversal * box - eps) {
+                const double bottom = col.close + box;
+                out.push_back({bottom, down(c), bottom, down(c)});
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<KagiLine> Kagi(const std::vector<double>& closes, double reversal)
+{
+    std::vector<KagiLine> out;
+    if (!(reversal > 0)) return out;
+    double start = Empty();
+    double shoulder = Empty(), waist = Empty(); // the last up line's top, the last down line's bottom
+    for (double c : closes) {
+        if (IsEmpty(c)) continue;
+        if (IsEmpty(start)) {
+            start = c;
+            continue;
+        }
+        if (out.empty()) {
+            if (std::fabs(c - start) >= reversal) out.push_back({start, c, c > start});
+            continue;
+        }
+        KagiLine& line = out.back();
+        const bool rising = line.to > line.from;
+        if (rising ? c > line.to : c < line.to) {
+            line.to = c;
+        } else if (rising ? line.to - c >= reversal : c - line.to >= reversal) {
+            (rising ? shoulder : waist) = line.to;
+            out.push_back({line.to, c, line.yang});
+        } else {
+            continue;
+        }
+        // Thick once a rise passes the last shoulder, thin once a fall passes the last waist.
+        KagiLine& last = out.back();
+        if (last.to > last.from && !IsEmpty(shoulder) && last.to > shoulder) last.yang = true;
+        if (last.to < last.from && !IsEmpty(waist) && last.to < waist) last.yang = false;
+    }
+    return out;
+}
+
+std::vector<double> VolumeEdges(const std::vector<double>& volumes, double width)
+{
+    std::vector<double> edges(volumes.size() + 1, 0);
+    double total = 0;
+    for (double v : volumes)
+        if (!IsEmpty(v) && v > 0) total += v;
+    double at = 0;
+    for (size_t i = 0; i < volumes.size(); ++i) {
+        edges[i] = at;
+        const double v = volumes[i];
+        if (total > 0 && !IsEmpty(v) && v > 0) at += v / total * width;
+    }
+    edges.back() = at;
+    return edges;
+}
+
 std::vector<DarvasBox> DarvasBoxes(const std::vector<Ohlc>& bars, double stopFraction)
 {
     constexpr int kHold = 3; // bars that must not pass a top or bottom for it to stand

@@ -126,6 +126,20 @@ struct Ohlc {
 std::vector<Ohlc> HeikinAshi(const std::vector<Ohlc>& bars);
 // Renko bricks of a box size over closes: each brick's open and close.
 std::vector<Ohlc> Renko(const std::vector<double>& closes, double box);
+// Point and figure columns over closes, on boxes of the size: a column of X rises (open its bottom, close
+// its top), a column of O falls (open its top, close its bottom); a new column needs the reversal's
+// boxes against the last one and starts a box beyond its end.
+std::vector<Ohlc> PointAndFigure(const std::vector<double>& closes, double box, double reversal);
+// Kagi lines over closes: a line turns when the close goes back the reversal amount from its end; a rise
+// past the last shoulder makes it thick (yang), a fall under the last waist thin.
+struct KagiLine {
+    double from, to;
+    bool yang;
+};
+std::vector<KagiLine> Kagi(const std::vector<double>& closes, double reversal);
+// The left edges of bars whose widths share the width by their volumes, and the right edge last; a
+// bar without volume has no width.
+std::vector<double> VolumeEdges(const std::vector<double>& volumes, double width);
 // Darvas boxes over bars: a high not passed by the next three bars is the top, the lowest low after it
 // not passed by the next three bars the bottom; the box runs from its top's bar to the last bar inside it.
 // The stop is the bottom less the stop fraction of it.

@@ -643,10 +643,13 @@ void CChartFrame::MapCommands()
                        [this](CCmdUI* ui) { ui->SetCheck(m_view->BarStyle() == StockChart::StyleOhlc ? 1 : 0); });
     MapUpdateCommandUI(IdcMBarLine,
                        [this](CCmdUI* ui) { ui->SetCheck(m_view->BarStyle() == StockChart::StyleLine ? 1 : 0); });
-    MapCommandRange(IdcMPriceStyle0, IdcMPriceStyle8,
-                    [this](UINT id) { m_view->SetPriceStyle(int(id - IdcMPriceStyle0)); });
+    MapCommandRange(IdcMPriceStyle0, IdcMPriceStyle8, [this](UINT id) {
+        if (m_view->PriceStyleAllowed(int(id - IdcMPriceStyle0))) m_view->SetPriceStyle(int(id - IdcMPriceStyle0));
+    });
     MapUpdateCommandUIRange(IdcMPriceStyle0, IdcMPriceStyle8, [this](CCmdUI* ui) {
-        ui->SetCheck(m_chart->PriceStyle() == int(ui->m_nID - IdcMPriceStyle0) ? 1 : 0);
+        const int style = int(ui->m_nID - IdcMPriceStyle0);
+        ui->Enable(m_view->PriceStyleAllowed(style));
+        ui->SetCheck(m_chart->PriceStyle() == style ? 1 : 0);
     });
     MapCommand(IdcMInfoPanel, [this] {
         m_view->Settings().infoPanel = !m_view->Settings().infoPanel;

@@ -602,6 +602,12 @@ void CChartView::SetPriceStyle(int style)
     m_chart.Update();
 }
 
+bool CChartView::PriceStyleAllowed(int style) const
+{
+    const bool volumeStyle = style == PsEquiVolume || style == PsEquiVolumeShadow || style == PsCandleVolume;
+    return style >= 0 && style <= PsHeikinAshi && (!volumeStyle || m_volumePresent);
+}
+
 void CChartView::TogglePercent()
 {
     m_settings.pctChange = !m_settings.pctChange;

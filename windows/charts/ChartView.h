@@ -83,6 +83,8 @@ public:
     void SetInterval(int interval);
     void SetBarStyle(int style);
     void SetPriceStyle(int style);
+    // The volume styles (equivolume, its shadow, candle volume) need the volume series.
+    bool PriceStyleAllowed(int style) const;
     void TogglePercent();
     void AddIndicator(int id);
     void StartLineStudy(int type);

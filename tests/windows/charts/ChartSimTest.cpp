@@ -468,6 +468,15 @@ TEST_F(ChartSim, Pictures)
         EXPECT_TRUE(w->GetMainWindow()->grab().save(
             dir + QStringLiteral("/chart_%1.png").arg(chinese ? QStringLiteral("chi") : QStringLiteral("eng"))));
         const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+        w->View()->HideDarvas();
+        for (int style : {StockChart::PsPointFigure, StockChart::PsKagi, StockChart::PsEquiVolume,
+                          StockChart::PsEquiVolumeShadow, StockChart::PsCandleVolume}) {
+            w->View()->SetPriceStyle(style);
+            PumpEvents(100);
+            EXPECT_TRUE(
+                w->GetMainWindow()->grab().save(dir + QStringLiteral("/chart_style%1_%2.png").arg(style).arg(lang)));
+        }
+        w->View()->SetPriceStyle(StockChart::PsStandard);
         // Each dialog made modeless, shown and taken at its size.
         const auto shot = [&](CDialog& dlg, UINT id, const char* name) {
             if (!dlg.Create(id, w)) return;

@@ -249,9 +249,16 @@ TEST_F(ChartViewTest, IndicatorsAndNames)
     QuoteReply(180);
     ChartReply({QStringLiteral("202612181001"), QStringLiteral("202612181000")});
     const int panels = chart.PanelCount();
+    // The volume price styles wait for the volume; the others never do.
+    for (int style : {StockChart::PsEquiVolume, StockChart::PsEquiVolumeShadow, StockChart::PsCandleVolume})
+        EXPECT_FALSE(view->PriceStyleAllowed(style)) << style;
+    for (int style : {StockChart::PsPointFigure, StockChart::PsKagi, StockChart::PsHeikinAshi})
+        EXPECT_TRUE(view->PriceStyleAllowed(style)) << style;
     view->AddIndicator(503);
     EXPECT_EQ(chart.PanelCount(), panels + 1);
     EXPECT_TRUE(view->VolumePresent());
+    EXPECT_TRUE(view->PriceStyleAllowed(StockChart::PsCandleVolume));
+    EXPECT_FALSE(view->PriceStyleAllowed(9));
     view->AddIndicator(503);
     EXPECT_EQ(chart.PanelCount(), panels + 1) << "the volume panel is added once";
     view->AddIndicator(10);

@@ -91,6 +91,92 @@ TEST(StockChartPriceStyles, HeikinAshiRenkoAndLineBreak)
     EXPECT_EQ(tlb[2].close, 9);
 }
 
+TEST(StockChartPriceStyles, PointAndFigureColumns)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> closes;
+        double box, reversal;
+        std::vector<std::pair<double, double>> columns; // open, close
+    };
+    const Case cases[] = {
+        // 11.2 opens an X column 10-11 and 12.8 takes it to 12; 11 to 9.2 stay short of the three
+        // boxes back; 8.6 opens O from 11 down to 9; 12.1 is three boxes over 9: X from 10 to 12.
+        {"rises, a reversal of three boxes each way",
+         {10, 10.5, 11.2, 12.8, 11, 9.7, 9.2, 12.5, 8.6, 12.1},
+         1,
+         3,
+         {{10, 12}, {11, 9}, {10, 12}}},
+        {"a first fall opens O", {10, 8.9}, 1, 3, {{10, 9}}},
+        {"a close on a box's edge reaches it", {20, 20.5, 21}, 0.5, 3, {{20, 21}}},
+        {"no move of a box", {10, 10.4, 9.7}, 1, 3, {}},
+        {"no box size", {10, 20}, 0, 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Ohlc> got = PointAndFigure(c.closes, c.box, c.reversal);
+        ASSERT_EQ(got.size(), c.columns.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_DOUBLE_EQ(got[i].open, c.columns[i].first);
+            EXPECT_DOUBLE_EQ(got[i].close, c.columns[i].second);
+            EXPECT_DOUBLE_EQ(got[i].high, std::max(c.columns[i].first, c.columns[i].second));
+            EXPECT_DOUBLE_EQ(got[i].low, std::min(c.columns[i].first, c.columns[i].second));
+        }
+    }
+}
+
+TEST(StockChartPriceStyles, KagiLines)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> closes;
+        double reversal;
+        std::vector<KagiLine> lines;
+    };
+    const Case cases[] = {
+        // Up to 12; 11.2 is short of the reversal, 10.8 turns it; 12.6 passes the shoulder 12 (thick),
+        // 11.4 turns, 10.2 falls under the waist 10.8 (thin).
+        {"turns, a shoulder and a waist passed",
+         {10, 10.5, 11.5, 12, 11.2, 10.8, 11.5, 12.6, 11.4, 10.2},
+         1,
+         {{10, 12, true}, {12, 10.8, true}, {10.8, 12.6, true}, {12.6, 10.2, false}}},
+        {"a first fall is thin", {10, 8.5, 8}, 1, {{10, 8, false}}},
+        {"no move of the reversal", {10, 10.5, 9.5}, 1, {}},
+        {"no reversal amount", {10, 20}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<KagiLine> got = Kagi(c.closes, c.reversal);
+        ASSERT_EQ(got.size(), c.lines.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_DOUBLE_EQ(got[i].from, c.lines[i].from);
+            EXPECT_DOUBLE_EQ(got[i].to, c.lines[i].to);
+            EXPECT_EQ(got[i].yang, c.lines[i].yang) << i;
+        }
+    }
+}
+
+TEST(StockChartPriceStyles, VolumeWidths)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> volumes;
+        std::vector<double> edges;
+    };
+    const Case cases[] = {
+        {"shares of the width", {100, 300, Empty(), 600}, {0, 10, 40, 40, 100}},
+        {"no volume at all", {0, Empty()}, {0, 0, 0}},
+        {"none", {}, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<double> got = VolumeEdges(c.volumes, 100);
+        ASSERT_EQ(got.size(), c.edges.size());
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_DOUBLE_EQ(got[i], c.edges[i]) << i;
+    }
+}
+
 // Bars from highs and lows (open and close between them).
 std::vector<Ohlc> HighLow(const std::vector<std::pair<double, double>>& hl)
 {
