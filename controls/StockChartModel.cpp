@@ -341,6 +341,113 @@ std::vector<DarvasBox> DarvasBoxes(const std::vector<Ohlc>& bars, double stopFra
     return out;
 }
 
+const std::vector<double>& FibonacciRatios()
+{
+    static const std::vector<double> ratios{0, 0.236, 0.382, 0.5, 0.618, 1};
+    return ratios;
+}
+
+std::vector<ObjectLine> ObjectLines(const Object& o, const std::vector<double>& closes)
+{
+    std::vector<ObjectLine> out;
+    const double r1 = std::min(o.record1, o.record2), r2 = std::max(o.record1, o.record2);
+    const double last = closes.empty() ? r2 : std::max(r2, double(closes.size() - 1));
+    const double dr = o.record2 - o.record1, dv = o.value2 - o.value1;
+    const auto horizontal = [&](double v, double from, double to) { out.push_back({from, v, to, v}); };
+    // The closes from r1 to r2: their count, sums for the regression, their low and high.
+    struct Fit {
+        int n = 0;
+        double slope = 0, intercept = 0, lo = 0, hi = 0, maxDev = 0, stdErr = 0;
+    };
+    const auto fit = [&] {
+        Fit f;
+        const int a = std::max(0, int(std::ceil(r1))), b = std::min(int(closes.size()) - 1, int(std::floor(r2)));
+        double sx = 0, sy = 0, sxx = 0, sxy = 0;
+        f.lo = std::numeric_limits<double>::max();
+        f.hi = -f.lo;
+        for (int r = a; r <= b; ++r) {
+            const double y = closes[size_t(r)];
+            if (IsEmpty(y)) continue;
+            ++f.n;
+            sx += r, sy += y, sxx += double(r) * r, sxy += r * y;
+            f.lo = std::min(f.lo, y), f.hi = std::max(f.hi, y);
+        }
+        if (f.n == 0) return f;
+        const double d = f.n * sxx - sx * sx;
+        f.slope = d != 0 ? (f.n * sxy - sx * sy) / d : 0;
+        f.intercept = (sy - f.slope * sx) / f.n;
+        double sse = 0;
+        for (int r = a; r <= b; ++r) {
+            const double y = closes[size_t(r)];
+            if (IsEmpty(y)) continue;
+            const double e = y - (f.intercept + f.slope * r);
+            sse += e * e;
+            f.maxDev = std::max(f.maxDev, std::fabs(e));
+        }
+        f.stdErr = f.n > 2 ? std::sqrt(sse / (f.n - 2)) : 0;
+        return f;
+    };
+    switch (o.type) {
+    case ObjRectangle:
+        horizontal(o.value1, r1, r2);
+        horizontal(o.value2, r1, r2);
+        out.push_back({r1, o.value1, r1, o.value2});
+        out.push_back({r2, o.value1, r2, o.value2});
+        break;
+    case ObjSpeedLines:
+        // From the first point through a third, two thirds and all of the rise, on to the last record.
+        for (double k : {1.0 / 3, 2.0 / 3, 1.0})
+            if (dr != 0) out.push_back({o.record1, o.value1, last, o.value1 + dv * k * (last - o.record1) / dr});
+        break;
+    case ObjGannFan:
+        for (double k : {1.0 / 8, 1.0 / 4, 1.0 / 3, 1.0 / 2, 1.0, 2.0, 3.0, 4.0, 8.0})
+            if (dr != 0) out.push_back({o.record1, o.value1, last, o.value1 + dv * k * (last - o.record1) / dr});
+        break;
+    case ObjFibFan:
+        for (double k : {0.382, 0.5, 0.618})
+            if (dr != 0) out.push_back({o.record1, o.value1, last, o.value1 + dv * (1 - k) * (last - o.record1) / dr});
+        break;
+    case ObjFibRetracements:
+        for (double k : FibonacciRatios())
+            horizontal(o.value2 - dv * k, r1, last);
+        break;
+    case ObjFibTimeZones: {
+        const double lo = std::min(o.value1, o.value2), hi = std::max(o.value1, o.value2);
+        // At the first record and 1, 2, 3, 5, 8, ... records after it.
+        out.push_back({o.record1, lo, o.record1, hi});
+        for (double a = 1, b = 2; o.record1 + a <= last; b += a, a = b - a)
+            out.push_back({o.record1 + a, lo, o.record1 + a, hi});
+        break;
+    }
+    case ObjTironeLevels: {
+        const Fit f = fit();
+        if (f.n == 0) break;
+        horizontal(f.hi - (f.hi - f.lo) / 3, r1, r2);
+        horizontal((f.hi + f.lo) / 2, r1, r2);
+        horizontal(f.lo + (f.hi - f.lo) / 3, r1, r2);
+        break;
+    }
+    case ObjQuadrantLines: {
+        const Fit f = fit();
+        if (f.n == 0) break;
+        for (int q = 0; q <= 4; ++q)
+            horizontal(f.hi - (f.hi - f.lo) * q / 4, r1, r2);
+        break;
+    }
+    case ObjRaffRegression:
+    case ObjErrorChannel: {
+        const Fit f = fit();
+        if (f.n == 0) break;
+        const double w = o.type == ObjRaffRegression ? f.maxDev : f.stdErr;
+        for (double off : {0.0, w, -w})
+            out.push_back({r1, f.intercept + f.slope * r1 + off, r2, f.intercept + f.slope * r2 + off});
+        break;
+    }
+    default: out.push_back({o.record1, o.value1, o.record2, o.value2}); break;
+    }
+    return out;
+}
+
 // ------------------------------------------------------------------------------------- model
 
 int Model::RecordAt(double date) const

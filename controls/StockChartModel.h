@@ -21,7 +21,20 @@ constexpr int StyleVolume = 503;
 constexpr int StyleStudyLine = 497;
 
 // Object types of the drawn objects.
+constexpr int ObjEllipse = 0;
+constexpr int ObjRectangle = 1;
 constexpr int ObjTrendLine = 2;
+constexpr int ObjSpeedLines = 3;
+constexpr int ObjGannFan = 4;
+constexpr int ObjFibArcs = 5;
+constexpr int ObjFibFan = 6;
+constexpr int ObjFibRetracements = 7;
+constexpr int ObjFibTimeZones = 8;
+constexpr int ObjTironeLevels = 9;
+constexpr int ObjQuadrantLines = 10;
+constexpr int ObjRaffRegression = 11;
+constexpr int ObjErrorChannel = 12;
+constexpr int ObjFreehand = 13;
 constexpr int ObjHorizontal = 14;
 
 // Price styles.
@@ -100,6 +113,15 @@ struct StudyKind {
 };
 const std::vector<StudyKind>& StudyKinds();
 const StudyKind* FindStudyKind(int id);
+
+// The straight lines a drawn object is made of, in records (from 0) and values, from its two points and
+// the closes: the ellipse and the Fibonacci arcs are curves and give their frame's diagonal only.
+struct ObjectLine {
+    double record1, value1, record2, value2;
+};
+std::vector<ObjectLine> ObjectLines(const Object& o, const std::vector<double>& closes);
+// The Fibonacci ratios the retracements, fan and arcs are drawn at.
+const std::vector<double>& FibonacciRatios();
 
 // A crossing of a horizontal line's alert.
 struct AlertFiring {

@@ -792,7 +792,8 @@ void CStockChartX::Paint(QPainter& p, QSize size)
         }
         p.restore();
     }
-    // Objects: horizontal lines, trend lines.
+    // Objects: horizontal lines and the line studies (closes taken once, for those that read them).
+    std::vector<double> closes;
     for (const Object& o : m_model.Objects()) {
         const int panel = std::clamp(o.panel, 0, int(m_panels.size()) - 1);
         const QRect pr = m_panels[size_t(panel)].rect;
@@ -818,7 +819,26 @@ void CStockChartX::Paint(QPainter& p, QSize size)
         } else {
             p.save();
             p.setClipRect(pr);
-            p.drawLine(QPointF(XOf(o.record1), YOf(panel, o.value1)), QPointF(XOf(o.record2), YOf(panel, o.value2)));
+            const QPointF a(XOf(o.record1), YOf(panel, o.value1)), b(XOf(o.record2), YOf(panel, o.value2));
+            if (o.type == ObjEllipse) {
+                p.drawEllipse(QRectF(a, b).normalized());
+            } else if (o.type == ObjFibArcs) {
+                // Arcs about the second point at the ratios of the distance to the first.
+                const double d = std::hypot(b.x() - a.x(), b.y() - a.y());
+                p.drawLine(a, b);
+                for (double k : FibonacciRatios())
+                    if (k > 0 && k < 1) {
+                        const double r = d * k;
+                        p.drawArc(QRectF(b.x() - r, b.y() - r, 2 * r, 2 * r), a.y() < b.y() ? 0 : 180 * 16, 180 * 16);
+                    }
+            } else {
+                if (closes.empty())
+                    for (int r = 0; cs && r < int(cs->values.size()); ++r)
+                        closes.push_back(cs->values[size_t(r)]);
+                for (const ObjectLine& l : ObjectLines(o, closes))
+                    p.drawLine(QPointF(XOf(l.record1), YOf(panel, l.value1)),
+                               QPointF(XOf(l.record2), YOf(panel, l.value2)));
+            }
             p.restore();
         }
     }

@@ -8,6 +8,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/JuxStatusBar.h"
 #include "controls/StockChartX.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
@@ -119,7 +120,7 @@ void CChartFrame::ReadBars()
     const auto at = [&](int i, bool def) { return i < parts.size() ? parts[i].trimmed().toInt() != 0 : def; };
     m_bShowTitleBar = at(0, true);
     m_showToolbar = at(1, true);
-    m_bShowStatusBar = false;
+    m_bShowStatusBar = at(2, false);
 }
 
 int CChartFrame::OnCreate()
@@ -131,6 +132,26 @@ int CChartFrame::OnCreate()
     m_bar->SetAutoDelete(true);
     if (!m_bar->Create(this, IddChartBar, CBRS_TOP | 0x0204, kChartBarId)) return -1;
     if (!m_showToolbar) ShowControlBar(m_bar, false);
+    // The buttons' tool tips.
+    static constexpr std::pair<UINT, UINT> kTips[] = {
+        {IdcChartAddIndicatorBtn, IdsChartTipAddIndicator},
+        {IdcMPageLeft, IdsChartTipPageLeft},
+        {IdcMScrollLeft, IdsChartTipScrollLeft},
+        {IdcMScrollRight, IdsChartTipScrollRight},
+        {IdcMPageRight, IdsChartTipPageRight},
+        {IdcMScrollEnd, IdsChartTipScrollEnd},
+        {IdcMZoomIn, IdsChartTipZoomIn},
+        {IdcMZoomOut, IdsChartTipZoomOut},
+    };
+    for (const auto& [id, tip] : kTips)
+        if (CWnd* b = m_bar->GetDlgItem(int(id)); b && b->GetWidget()) b->GetWidget()->setToolTip(LoadResString(tip));
+    // The status bar: one pane across the window.
+    m_statusBar = new CJuxStatusBar;
+    m_statusBar->SetAutoDelete(true);
+    static const UINT kPanes[] = {ID_SEPARATOR};
+    if (!m_statusBar->Create(this) || !m_statusBar->SetIndicators(kPanes, 1)) return -1;
+    m_statusBar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
+    ShowControlBar(m_statusBar, m_bShowStatusBar);
     if (CComboBox* box = IntervalCombo()) {
         const std::vector<int>& codes = ChartInterval::Codes();
         for (size_t i = 0; i < codes.size(); ++i) {
@@ -397,10 +418,12 @@ void CChartFrame::SaveView()
         m_chart->SaveChart(path);
         m_chart->SetIntervalCode(1);
     }
-    Ini::WriteString(
-        m_strSection, QStringLiteral("ControlBars"),
-        QStringLiteral("%1,%2,0").arg((GetStyle() & WS_CAPTION) ? 1 : 0).arg(m_bar && m_bar->IsVisible() ? 1 : 0),
-        file);
+    Ini::WriteString(m_strSection, QStringLiteral("ControlBars"),
+                     QStringLiteral("%1,%2,%3")
+                         .arg((GetStyle() & WS_CAPTION) ? 1 : 0)
+                         .arg(m_bar && m_bar->IsVisible() ? 1 : 0)
+                         .arg(m_statusBar && m_statusBar->IsVisible() ? 1 : 0),
+                     file);
     CBaseFrame::WriteSection();
 }
 
@@ -621,8 +644,27 @@ void CChartFrame::MapCommands()
         ui->Enable(m_chart->RecordCount() > 0);
         ui->SetCheck(m_chart->Darvas() ? 1 : 0);
     });
-    MapCommand(IdcMLineHorizontal, [this] { m_view->StartLineStudy(StockChart::ObjHorizontal); });
-    MapCommand(IdcMLineTrend, [this] { m_view->StartLineStudy(StockChart::ObjTrendLine); });
+    static constexpr std::pair<UINT, int> kLineStudies[] = {
+        {IdcMLineHorizontal, StockChart::ObjHorizontal},
+        {IdcMLineTrend, StockChart::ObjTrendLine},
+        {IdcMLineEllipse, StockChart::ObjEllipse},
+        {IdcMLineErrorChannel, StockChart::ObjErrorChannel},
+        {IdcMLineFibArcs, StockChart::ObjFibArcs},
+        {IdcMLineFibFan, StockChart::ObjFibFan},
+        {IdcMLineFibRetracements, StockChart::ObjFibRetracements},
+        {IdcMLineFibTimeZones, StockChart::ObjFibTimeZones},
+        {IdcMLineFreehand, StockChart::ObjFreehand},
+        {IdcMLineGannFan, StockChart::ObjGannFan},
+        {IdcMLineQuadrant, StockChart::ObjQuadrantLines},
+        {IdcMLineRaff, StockChart::ObjRaffRegression},
+        {IdcMLineRectangle, StockChart::ObjRectangle},
+        {IdcMLineSpeed, StockChart::ObjSpeedLines},
+        {IdcMLineTirone, StockChart::ObjTironeLevels},
+    };
+    for (const auto& [id, type] : kLineStudies) {
+        MapCommand(id, [this, type = type] { m_view->StartLineStudy(type); });
+        MapUpdateCommandUI(id, records);
+    }
     MapCommandRange(IdcMInterval0, IdcMInterval14, [this](UINT id) {
         m_view->SetInterval(ChartInterval::Codes()[id - IdcMInterval0]);
         ApplyIntervalToCombo();
@@ -707,18 +749,18 @@ void CChartFrame::MapCommands()
     MapCommand(IdcMObjectColor, [this] {
         const QString name = m_chart->SelectedName();
         const int type = m_chart->SelectedType();
-        if (type <= 0 || name.isEmpty()) return;
+        if (type < 0 || name.isEmpty()) return; // an ellipse is type 0
         COLORREF c = m_chart->ObjectColor(type, name);
         if (!RunColourDialog(c, c)) return;
         m_chart->SetObjectColor(type, name, c);
         m_chart->Update();
     });
     MapUpdateCommandUI(IdcMObjectColor, [this](CCmdUI* ui) {
-        ui->Enable(m_chart->SelectedType() > 0 && !m_chart->SelectedName().isEmpty());
+        ui->Enable(m_chart->SelectedType() >= 0 && !m_chart->SelectedName().isEmpty());
     });
     MapCommand(IdcMObjectDelete, [this] {
         const QString name = m_chart->SelectedName();
-        if (!name.isEmpty()) m_chart->DeleteObject(m_chart->SelectedType(), name);
+        if (!name.isEmpty() && m_chart->SelectedType() >= 0) m_chart->DeleteObject(m_chart->SelectedType(), name);
         m_chart->Update();
     });
     MapCommand(IdcMAddAlert, [this] { AddAlert(); });

@@ -643,10 +643,19 @@ void CChartView::AddIndicator(int id)
     m_chart.Update();
 }
 
+QString CChartView::LineStudyBaseName(int type)
+{
+    static const char* const names[] = {"Ellipse",       "Rectangle",      "Trend Line",     "Speed Lines",
+                                        "Gann Fann",     "Fibonacci Arcs", "Fibonacci Fan",  "Fibonacci Retracements",
+                                        "Time Zones",    "Tirone Levels",  "Quadrant Lines", "Raff Regression",
+                                        "Error Channel", "Freehand",       "Horizontal"};
+    return type >= 0 && type <= ObjHorizontal ? QString::fromLatin1(names[type]) : QString();
+}
+
 void CChartView::StartLineStudy(int type)
 {
-    m_chart.StartDrawing(
-        type, UniqueName(type == ObjHorizontal ? QStringLiteral("Horizontal") : QStringLiteral("Trend Line")));
+    const QString base = LineStudyBaseName(type);
+    if (!base.isEmpty()) m_chart.StartDrawing(type, UniqueName(base));
 }
 
 void CChartView::PageLeft()

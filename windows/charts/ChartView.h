@@ -88,6 +88,8 @@ public:
     void TogglePercent();
     void AddIndicator(int id);
     void StartLineStudy(int type);
+    // The base name of a line study's objects ("Gann Fann" for the Gann fan); empty for no type.
+    static QString LineStudyBaseName(int type);
     void PageLeft();
     void ScrollLeft();
     void ScrollRight(int n);

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QTimer>
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -18,7 +20,9 @@
 #include "common/Pictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "controls/JuxStatusBar.h"
 #include "controls/StockChartX.h"
+#include "controls/SymbolDragList.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
@@ -80,6 +84,15 @@ protected:
         if (!WaitFor([&] { return w->Chart()->RecordCount() > 0 && !w->View()->RequestPending(); }, 15000))
             return nullptr;
         return w;
+    }
+    // Started, in English, with a chart of IBM in w (null when the sim is skipped).
+    void StartWithIbm(CChartFrame*& w)
+    {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        if (IsSkipped()) return;
+        ASSERT_TRUE(LoadTestLanguage());
+        w = OpenChart(QStringLiteral("IBM"));
+        ASSERT_NE(w, nullptr) << broker.sim.StdErr().constData();
     }
     static double LastClose(CChartFrame* w)
     {
@@ -243,11 +256,9 @@ template <class Dialog> void OnNextChartModal(std::function<void(Dialog*)> fn)
 
 TEST_F(ChartSim, IndicatorDarvasAndColourCommandsRunTheirDialogs)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
-    if (IsSkipped()) return;
-    ASSERT_TRUE(LoadTestLanguage());
-    CChartFrame* w = OpenChart(QStringLiteral("IBM"));
-    ASSERT_NE(w, nullptr) << broker.sim.StdErr().constData();
+    CChartFrame* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithIbm(w));
+    if (!w) return;
     CStockChartX* chart = w->Chart();
     // Add Indicator...: the list of the window's indicators; Add... adds the one chosen.
     QStringList listed;
@@ -302,6 +313,96 @@ TEST_F(ChartSim, IndicatorDarvasAndColourCommandsRunTheirDialogs)
         WaitFor([&] { return chart->SeriesColor(QStringLiteral("Simple Moving Average")) == RGB(1, 2, 3); }, 5000));
     EXPECT_FALSE(w->View()->SeriesColourable(QStringLiteral("IBM.volume")));
     CColourPopup::s_colourDialog = nullptr;
+    w->CloseWithoutSaving();
+}
+
+TEST_F(ChartSim, ToolTipsAndTheStatusBarKeptInControlBars)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(LoadTestLanguage());
+    Ini::WriteString(QStringLiteral("StockChart-0"), QStringLiteral("ControlBars"), QStringLiteral("1,1,1"),
+                     SettingsFiles().m_desktopFile);
+    CChartFrame* w = OpenChart(QStringLiteral("IBM"));
+    ASSERT_NE(w, nullptr) << broker.sim.StdErr().constData();
+    CWnd* bar = w->IndicatorCombo()->GetParent();
+    const std::pair<UINT, const char*> tips[] = {{ChartWinIds::IdcChartAddIndicatorBtn, "Add Indicator"},
+                                                 {ChartWinIds::IdcMPageLeft, "Page Left"},
+                                                 {ChartWinIds::IdcMScrollEnd, "Scroll to End"},
+                                                 {ChartWinIds::IdcMZoomOut, "Zoom Out"}};
+    for (const auto& [id, tip] : tips)
+        EXPECT_EQ(bar->GetDlgItem(int(id))->GetWidget()->toolTip(), QLatin1String(tip));
+    // The third number of ControlBars shows the status bar, and it is written back as it stands.
+    ASSERT_NE(w->StatusBar(), nullptr);
+    EXPECT_TRUE(w->StatusBar()->IsVisible());
+    w->SaveState(6);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("StockChart-6"), QStringLiteral("ControlBars"), QString(),
+                              SettingsFiles().m_desktopFile),
+              QStringLiteral("1,1,1"));
+    w->CloseWithoutSaving();
+}
+
+// A left-button drag across the chart's widget.
+void ChartDrag(QWidget* widget, QPoint from, QPoint to)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, from, widget->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent move(QEvent::MouseMove, to, widget->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, widget->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+TEST_F(ChartSim, ADroppedSymbolAndSelectChartData)
+{
+    CChartFrame* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithIbm(w));
+    if (!w) return;
+    CStockChartX* chart = w->Chart();
+    QWidget* widget = chart->GetWidget();
+    // A symbol dragged from a Stock Watch row becomes the chart's symbol, with its bars.
+    CSymbolDragList list;
+    list.m_symbols << QStringLiteral("MSFT");
+    list.m_secondTexts << QString();
+    list.m_thirdTexts << QString();
+    QMimeData data;
+    data.setText(list.Encode());
+    QDragEnterEvent enter(QPoint(30, 30), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &enter);
+    QDropEvent drop(QPointF(30, 30), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(w->View()->Symbol(), QStringLiteral("MSFT"));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return !w->View()->RequestPending() && chart->PanelOfSeries(QStringLiteral("MSFT.close")) >= 0 &&
+                   chart->RecordCount() > 0;
+        },
+        15000));
+    EXPECT_TRUE(w->TitleText().contains(QStringLiteral("MSFT"))) << w->TitleText().toStdString();
+    // Select Chart Data: the range dragged with the range tool gives the data dialog its records, then
+    // the chart shows the range it showed before.
+    PumpEvents(50);
+    const int first = chart->FirstVisible(), last = chart->LastVisible();
+    ASSERT_GT(last - first, 20);
+    w->SendMessage(WM_COMMAND, ChartWinIds::IdcMSelectChartData, 0);
+    int rows = -1, firstRow = 0;
+    OnNextChartModal<CChartDataDlg>([&](CChartDataDlg* dlg) {
+        const std::vector<CChartDataRow> got = dlg->GridRows();
+        rows = int(got.size());
+        firstRow = got.empty() ? 0 : got.front().record;
+        dlg->OnCancel();
+    });
+    const int width = widget->width();
+    ChartDrag(widget, QPoint(width / 4, 100), QPoint(width / 2, 100));
+    ASSERT_TRUE(WaitFor([&] { return rows >= 0; }, 10000));
+    EXPECT_GT(rows, 2);
+    EXPECT_LT(rows, last - first + 1);
+    EXPECT_GT(firstRow, first);
+    EXPECT_EQ(chart->FirstVisible(), first);
+    EXPECT_EQ(chart->LastVisible(), last);
     w->CloseWithoutSaving();
 }
 
@@ -477,6 +578,28 @@ TEST_F(ChartSim, Pictures)
                 w->GetMainWindow()->grab().save(dir + QStringLiteral("/chart_style%1_%2.png").arg(style).arg(lang)));
         }
         w->View()->SetPriceStyle(StockChart::PsStandard);
+        {
+            // The line studies, each over part of the page.
+            const int n = w->Chart()->RecordCount();
+            const double c = w->Chart()->ValueAt(QStringLiteral("IBM.close"), n);
+            int k = 0;
+            for (int type : {StockChart::ObjFibRetracements, StockChart::ObjRaffRegression, StockChart::ObjEllipse,
+                             StockChart::ObjGannFan, StockChart::ObjFibArcs, StockChart::ObjFibTimeZones}) {
+                StockChart::Object o;
+                o.type = type;
+                o.name = CChartView::LineStudyBaseName(type);
+                o.colour = RGB(255, 255, 0);
+                o.record1 = n - 100 + k * 12;
+                o.value1 = c - 1;
+                o.record2 = n - 90 + k * 12;
+                o.value2 = c + 1;
+                w->Chart()->Model().Objects().push_back(o);
+                ++k;
+            }
+            w->Chart()->Update();
+            PumpEvents(100);
+            EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/chart_lines_%1.png").arg(lang)));
+        }
         // Each dialog made modeless, shown and taken at its size.
         const auto shot = [&](CDialog& dlg, UINT id, const char* name) {
             if (!dlg.Create(id, w)) return;

@@ -272,6 +272,13 @@ TEST_F(ChartViewTest, IndicatorsAndNames)
     EXPECT_GE(chart.PanelOfSeries(QStringLiteral("IBM.close")), 0);
     view->DeleteSeries(QStringLiteral("Simple Moving Average 2"));
     EXPECT_LT(chart.PanelOfSeries(QStringLiteral("Simple Moving Average 2")), 0);
+    // Line studies' base names, as their objects are named.
+    EXPECT_EQ(CChartView::LineStudyBaseName(StockChart::ObjGannFan), QStringLiteral("Gann Fann"));
+    EXPECT_EQ(CChartView::LineStudyBaseName(StockChart::ObjFibTimeZones), QStringLiteral("Time Zones"));
+    EXPECT_EQ(CChartView::LineStudyBaseName(StockChart::ObjFreehand), QStringLiteral("Freehand"));
+    EXPECT_TRUE(CChartView::LineStudyBaseName(15).isEmpty());
+    chart.AddSeries(QStringLiteral("Gann Fann"), StockChart::StyleLine, 0);
+    EXPECT_EQ(view->UniqueName(QStringLiteral("Gann Fann")), QStringLiteral("Gann Fann 2"));
 }
 
 TEST_F(ChartViewTest, AChartFileKeepsItsInterval)

@@ -177,6 +177,74 @@ TEST(StockChartPriceStyles, VolumeWidths)
     }
 }
 
+TEST(StockChartLineStudies, LinesOfEachStudy)
+{
+    const std::vector<double> closes{10, 12, 11, 13, 14}; // records 0-4
+    const auto object = [](int type, double r1, double v1, double r2, double v2) {
+        Object o;
+        o.type = type;
+        o.record1 = r1, o.value1 = v1, o.record2 = r2, o.value2 = v2;
+        return o;
+    };
+    const double se = std::sqrt(1.9 / 3); // the regression's residuals -0.2, 0.9, -1, 0.1, 0.2
+    struct Case {
+        const char* what;
+        Object o;
+        std::vector<ObjectLine> lines;
+    };
+    const Case cases[] = {
+        {"trend line", object(ObjTrendLine, 1, 10, 3, 14), {{1, 10, 3, 14}}},
+        {"rectangle",
+         object(ObjRectangle, 3, 14, 1, 10),
+         {{1, 14, 3, 14}, {1, 10, 3, 10}, {1, 14, 1, 10}, {3, 14, 3, 10}}},
+        {"speed lines to the last record",
+         object(ObjSpeedLines, 0, 10, 2, 16),
+         {{0, 10, 4, 14}, {0, 10, 4, 18}, {0, 10, 4, 22}}},
+        {"Fibonacci retracements from the second point back",
+         object(ObjFibRetracements, 1, 10, 3, 20),
+         {{1, 20, 4, 20},
+          {1, 17.64, 4, 17.64},
+          {1, 16.18, 4, 16.18},
+          {1, 15, 4, 15},
+          {1, 13.82, 4, 13.82},
+          {1, 10, 4, 10}}},
+        {"Fibonacci fan", object(ObjFibFan, 0, 10, 2, 20), {{0, 10, 4, 22.36}, {0, 10, 4, 20}, {0, 10, 4, 17.64}}},
+        {"time zones at 0, 1, 2, 3 (5 is past the last record)",
+         object(ObjFibTimeZones, 0, 20, 1, 10),
+         {{0, 10, 0, 20}, {1, 10, 1, 20}, {2, 10, 2, 20}, {3, 10, 3, 20}}},
+        {"Tirone levels of the closes 12, 11, 13",
+         object(ObjTironeLevels, 1, 0, 3, 0),
+         {{1, 13 - 2.0 / 3, 3, 13 - 2.0 / 3}, {1, 12, 3, 12}, {1, 11 + 2.0 / 3, 3, 11 + 2.0 / 3}}},
+        {"quadrant lines",
+         object(ObjQuadrantLines, 1, 0, 3, 0),
+         {{1, 13, 3, 13}, {1, 12.5, 3, 12.5}, {1, 12, 3, 12}, {1, 11.5, 3, 11.5}, {1, 11, 3, 11}}},
+        {"Raff regression: the fit 10.2 + 0.9 r and the largest residual",
+         object(ObjRaffRegression, 0, 0, 4, 0),
+         {{0, 10.2, 4, 13.8}, {0, 11.2, 4, 14.8}, {0, 9.2, 4, 12.8}}},
+        {"error channel: the fit and its standard error",
+         object(ObjErrorChannel, 4, 0, 0, 0),
+         {{0, 10.2, 4, 13.8}, {0, 10.2 + se, 4, 13.8 + se}, {0, 10.2 - se, 4, 13.8 - se}}},
+        {"Tirone levels where no close is", object(ObjTironeLevels, 7, 0, 9, 0), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<ObjectLine> got = ObjectLines(c.o, closes);
+        ASSERT_EQ(got.size(), c.lines.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(got[i].record1, c.lines[i].record1, 1e-9);
+            EXPECT_NEAR(got[i].value1, c.lines[i].value1, 1e-9);
+            EXPECT_NEAR(got[i].record2, c.lines[i].record2, 1e-9);
+            EXPECT_NEAR(got[i].value2, c.lines[i].value2, 1e-9);
+        }
+    }
+    // The Gann fan: nine lines from the first point, the 1x1 through the second.
+    const std::vector<ObjectLine> gann = ObjectLines(object(ObjGannFan, 0, 10, 1, 11), closes);
+    ASSERT_EQ(gann.size(), 9u);
+    EXPECT_DOUBLE_EQ(gann[4].value2, 14);
+    EXPECT_DOUBLE_EQ(gann[8].value2, 42);
+}
+
 // Bars from highs and lows (open and close between them).
 std::vector<Ohlc> HighLow(const std::vector<std::pair<double, double>>& hl)
 {
