@@ -378,6 +378,26 @@ void CChartFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int
             manager->BroadcastLinkedSymbol(symbol, QString(), m_nLinkGroup, nullptr, this);
 }
 
+void CChartFrame::OnActivate(UINT state, bool byMouse)
+{
+    CBaseFrame::OnActivate(state, byMouse);
+    CWindowManager* manager = CWindowManager::Get();
+    if (state == 0 || !m_view || !manager) return;
+    if (manager->IsLinkWindowsOn()) {
+        // Joins the group on offer with its symbol.
+        SetLinkGroup(manager->LinkWindowsGroup());
+        const QString first = manager->LinkText1();
+        const QString taken = (first.contains(QStringLiteral(".O")) ? manager->LinkText2() : first).trimmed();
+        QString root, shareClass;
+        COrderEntryWindowOps::SplitShareClass(taken, root, shareClass);
+        if (!root.isEmpty()) m_view->SetSymbol(root);
+    } else if (CBaseFrame* target = manager->LinkTarget();
+               target && target != this && manager->m_bDesktopRestored && !m_view->Symbol().isEmpty()) {
+        target->OnLinkedSymbol(m_view->Symbol(), QString(), -1, 0, 0);
+    }
+    if (m_chart) m_chart->Update();
+}
+
 // --------------------------------------------------------------------------------------- title
 
 QString CChartFrame::TitleText() const

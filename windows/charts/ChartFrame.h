@@ -55,6 +55,7 @@ public:
 protected:
     int OnCreate() override;
     void OnClose() override;
+    void OnActivate(UINT state, bool byMouse) override;
 
 private:
     void ReadBars();

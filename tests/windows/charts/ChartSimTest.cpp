@@ -406,6 +406,26 @@ TEST_F(ChartSim, ADroppedSymbolAndSelectChartData)
     w->CloseWithoutSaving();
 }
 
+TEST_F(ChartSim, AnActivatedChartSendsItsSymbolToTheLinkTarget)
+{
+    CChartFrame* a = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithIbm(a));
+    if (!a) return;
+    CChartFrame* b = OpenChart(QStringLiteral("MSFT"));
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(a, b);
+    ASSERT_TRUE(CWindowManager::Get()->m_bDesktopRestored);
+    b->m_bLinkTarget = true;
+    a->SendMessage(WM_ACTIVATE, 1, 0);
+    EXPECT_EQ(b->View()->Symbol(), QStringLiteral("IBM"));
+    // The target itself sends nothing on its own activation.
+    b->SendMessage(WM_ACTIVATE, 1, 0);
+    EXPECT_EQ(a->View()->Symbol(), QStringLiteral("IBM"));
+    b->m_bLinkTarget = false;
+    b->CloseWithoutSaving();
+    a->CloseWithoutSaving();
+}
+
 TEST_F(ChartSim, ExecutionsAreMarked)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
