@@ -190,6 +190,264 @@ std::vector<Ohlc> ThreeLineBreak(const std::vector<double>& closes, int lines)
     return out;
 }
 
+std::vector<Ohlc> PointAndFigure(const std::vector<double>& closes, double box, double reversal)
+{
+    std::vector<Ohlc> out;
+    if (!(box > 0) || !(reversal > 0)) return out;
+    const double eps = box * 1e-9; // a close on a box's edge counts as reaching it
+    const auto down = [&](double v) { return std::floor(v / box + 1e-9) * box; };
+    const auto up = [&](double v) { return std::ceil(v / box - 1e-9) * box; };
+    double base = Empty();
+    for (double c : closes) {
+        if (IsEmpty(c)) continue;
+        if (IsEmpty(base)) {
+            base = c;
+            continue;
+        }
+        if (out.empty()) {
+            if (c >= base + box - eps)
+                out.push_back({down(base), down(c), down(base), down(c)});
+            else if (c <= base - box + eps)
+                out.push_back({up(base), up(base), up(c), up(c)});
+            continue;
+        }
+        Ohlc& col = out.back();
+        const bool rising = col.close > col.open;
+        if (rising) {
+            if (c >= col.close + box - eps) {
+                col.close = col.high = down(c);
+            } else if (c <= col.close - reversal * box + eps) {
+                const double top = col.close - box;
+                out.push_back({top, top, up(c), up(c)});
+            }
+        } else {
+            if (c <= col.close - box + eps) {
+                col.close = col.low = up(c);
+            } else if (c >= col.close + reversal * box - eps) {
+                const double bottom = col.close + box;
+                out.push_back({bottom, down(c), bottom, down(c)});
+            }
+        }
+    }
+    return out;
+}
+
+std::vector<KagiLine> Kagi(const std::vector<double>& closes, double reversal)
+{
+    std::vector<KagiLine> out;
+    if (!(reversal > 0)) return out;
+    double start = Empty();
+    double shoulder = Empty(), waist = Empty(); // the last up line's top, the last down line's bottom
+    for (double c : closes) {
+        if (IsEmpty(c)) continue;
+        if (IsEmpty(start)) {
+            start = c;
+            continue;
+        }
+        if (out.empty()) {
+            if (std::fabs(c - start) >= reversal) out.push_back({start, c, c > start});
+            continue;
+        }
+        KagiLine& line = out.back();
+        const bool rising = line.to > line.from;
+        if (rising ? c > line.to : c < line.to) {
+            line.to = c;
+        } else if (rising ? line.to - c >= reversal : c - line.to >= reversal) {
+            (rising ? shoulder : waist) = line.to;
+            out.push_back({line.to, c, line.yang});
+        } else {
+            continue;
+        }
+        // Thick once a rise passes the last shoulder, thin once a fall passes the last waist.
+        KagiLine& last = out.back();
+        if (last.to > last.from && !IsEmpty(shoulder) && last.to > shoulder) last.yang = true;
+        if (last.to < last.from && !IsEmpty(waist) && last.to < waist) last.yang = false;
+    }
+    return out;
+}
+
+std::vector<double> VolumeEdges(const std::vector<double>& volumes, double width)
+{
+    std::vector<double> edges(volumes.size() + 1, 0);
+    double total = 0;
+    for (double v : volumes)
+        if (!IsEmpty(v) && v > 0) total += v;
+    double at = 0;
+    for (size_t i = 0; i < volumes.size(); ++i) {
+        edges[i] = at;
+        const double v = volumes[i];
+        if (total > 0 && !IsEmpty(v) && v > 0) at += v / total * width;
+    }
+    edges.back() = at;
+    return edges;
+}
+
+std::vector<DarvasBox> DarvasBoxes(const std::vector<Ohlc>& bars, double stopFraction)
+{
+    constexpr int kHold = 3; // bars that must not pass a top or bottom for it to stand
+    std::vector<DarvasBox> out;
+    const int n = int(bars.size());
+    const auto usable = [&](int k) { return !IsEmpty(bars[size_t(k)].high) && !IsEmpty(bars[size_t(k)].low); };
+    int start = 0;
+    while (start < n) {
+        // The top: a high that the next bars do not pass.
+        int top = -1, held = 0, k = start;
+        for (; k < n && held < kHold; ++k) {
+            if (!usable(k)) continue;
+            if (top < 0 || bars[size_t(k)].high > bars[size_t(top)].high) {
+                top = k;
+                held = 0;
+            } else {
+                ++held;
+            }
+        }
+        if (held < kHold) break;
+        // The bottom: the lowest low after the top that the next bars do not go under; a high over the
+        // top starts over from there.
+        int bottom = -1;
+        held = 0;
+        bool passed = false;
+        for (k = top + 1; k < n && held < kHold; ++k) {
+            if (!usable(k)) continue;
+            if (bars[size_t(k)].high > bars[size_t(top)].high) {
+                passed = true;
+                break;
+            }
+            if (bottom < 0 || bars[size_t(k)].low < bars[size_t(bottom)].low) {
+                bottom = k;
+                held = 0;
+            } else {
+                ++held;
+            }
+        }
+        if (bottom < 0 || passed) {
+            if (k >= n) break;
+            start = k;
+            continue;
+        }
+        if (held < kHold) break; // no bottom yet
+        // The box lasts until a bar leaves it.
+        DarvasBox box;
+        box.first = top;
+        box.top = bars[size_t(top)].high;
+        box.bottom = bars[size_t(bottom)].low;
+        box.stop = box.bottom * (1 - stopFraction);
+        for (; k < n; ++k)
+            if (usable(k) && (bars[size_t(k)].high > box.top || bars[size_t(k)].low < box.bottom)) break;
+        box.last = k - 1;
+        out.push_back(box);
+        start = k;
+    }
+    return out;
+}
+
+const std::vector<double>& FibonacciRatios()
+{
+    static const std::vector<double> ratios{0, 0.236, 0.382, 0.5, 0.618, 1};
+    return ratios;
+}
+
+std::vector<ObjectLine> ObjectLines(const Object& o, const std::vector<double>& closes)
+{
+    std::vector<ObjectLine> out;
+    const double r1 = std::min(o.record1, o.record2), r2 = std::max(o.record1, o.record2);
+    const double last = closes.empty() ? r2 : std::max(r2, double(closes.size() - 1));
+    const double dr = o.record2 - o.record1, dv = o.value2 - o.value1;
+    const auto horizontal = [&](double v, double from, double to) { out.push_back({from, v, to, v}); };
+    // The closes from r1 to r2: their count, sums for the regression, their low and high.
+    struct Fit {
+        int n = 0;
+        double slope = 0, intercept = 0, lo = 0, hi = 0, maxDev = 0, stdErr = 0;
+    };
+    const auto fit = [&] {
+        Fit f;
+        const int a = std::max(0, int(std::ceil(r1))), b = std::min(int(closes.size()) - 1, int(std::floor(r2)));
+        double sx = 0, sy = 0, sxx = 0, sxy = 0;
+        f.lo = std::numeric_limits<double>::max();
+        f.hi = -f.lo;
+        for (int r = a; r <= b; ++r) {
+            const double y = closes[size_t(r)];
+            if (IsEmpty(y)) continue;
+            ++f.n;
+            sx += r, sy += y, sxx += double(r) * r, sxy += r * y;
+            f.lo = std::min(f.lo, y), f.hi = std::max(f.hi, y);
+        }
+        if (f.n == 0) return f;
+        const double d = f.n * sxx - sx * sx;
+        f.slope = d != 0 ? (f.n * sxy - sx * sy) / d : 0;
+        f.intercept = (sy - f.slope * sx) / f.n;
+        double sse = 0;
+        for (int r = a; r <= b; ++r) {
+            const double y = closes[size_t(r)];
+            if (IsEmpty(y)) continue;
+            const double e = y - (f.intercept + f.slope * r);
+            sse += e * e;
+            f.maxDev = std::max(f.maxDev, std::fabs(e));
+        }
+        f.stdErr = f.n > 2 ? std::sqrt(sse / (f.n - 2)) : 0;
+        return f;
+    };
+    switch (o.type) {
+    case ObjRectangle:
+        horizontal(o.value1, r1, r2);
+        horizontal(o.value2, r1, r2);
+        out.push_back({r1, o.value1, r1, o.value2});
+        out.push_back({r2, o.value1, r2, o.value2});
+        break;
+    case ObjSpeedLines:
+        // From the first point through a third, two thirds and all of the rise, on to the last record.
+        for (double k : {1.0 / 3, 2.0 / 3, 1.0})
+            if (dr != 0) out.push_back({o.record1, o.value1, last, o.value1 + dv * k * (last - o.record1) / dr});
+        break;
+    case ObjGannFan:
+        for (double k : {1.0 / 8, 1.0 / 4, 1.0 / 3, 1.0 / 2, 1.0, 2.0, 3.0, 4.0, 8.0})
+            if (dr != 0) out.push_back({o.record1, o.value1, last, o.value1 + dv * k * (last - o.record1) / dr});
+        break;
+    case ObjFibFan:
+        for (double k : {0.382, 0.5, 0.618})
+            if (dr != 0) out.push_back({o.record1, o.value1, last, o.value1 + dv * (1 - k) * (last - o.record1) / dr});
+        break;
+    case ObjFibRetracements:
+        for (double k : FibonacciRatios())
+            horizontal(o.value2 - dv * k, r1, last);
+        break;
+    case ObjFibTimeZones: {
+        const double lo = std::min(o.value1, o.value2), hi = std::max(o.value1, o.value2);
+        // At the first record and 1, 2, 3, 5, 8, ... records after it.
+        out.push_back({o.record1, lo, o.record1, hi});
+        for (double a = 1, b = 2; o.record1 + a <= last; b += a, a = b - a)
+            out.push_back({o.record1 + a, lo, o.record1 + a, hi});
+        break;
+    }
+    case ObjTironeLevels: {
+        const Fit f = fit();
+        if (f.n == 0) break;
+        horizontal(f.hi - (f.hi - f.lo) / 3, r1, r2);
+        horizontal((f.hi + f.lo) / 2, r1, r2);
+        horizontal(f.lo + (f.hi - f.lo) / 3, r1, r2);
+        break;
+    }
+    case ObjQuadrantLines: {
+        const Fit f = fit();
+        if (f.n == 0) break;
+        for (int q = 0; q <= 4; ++q)
+            horizontal(f.hi - (f.hi - f.lo) * q / 4, r1, r2);
+        break;
+    }
+    case ObjRaffRegression:
+    case ObjErrorChannel: {
+        const Fit f = fit();
+        if (f.n == 0) break;
+        const double w = o.type == ObjRaffRegression ? f.maxDev : f.stdErr;
+        for (double off : {0.0, w, -w})
+            out.push_back({r1, f.intercept + f.slope * r1 + off, r2, f.intercept + f.slope * r2 + off});
+        break;
+    }
+    default: out.push_back({o.record1, o.value1, o.record2, o.value2}); break;
+    }
+    return out;
+}
+
 // ------------------------------------------------------------------------------------- model
 
 int Model::RecordAt(double date) const

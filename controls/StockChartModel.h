@@ -21,7 +21,20 @@ constexpr int StyleVolume = 503;
 constexpr int StyleStudyLine = 497;
 
 // Object types of the drawn objects.
+constexpr int ObjEllipse = 0;
+constexpr int ObjRectangle = 1;
 constexpr int ObjTrendLine = 2;
+constexpr int ObjSpeedLines = 3;
+constexpr int ObjGannFan = 4;
+constexpr int ObjFibArcs = 5;
+constexpr int ObjFibFan = 6;
+constexpr int ObjFibRetracements = 7;
+constexpr int ObjFibTimeZones = 8;
+constexpr int ObjTironeLevels = 9;
+constexpr int ObjQuadrantLines = 10;
+constexpr int ObjRaffRegression = 11;
+constexpr int ObjErrorChannel = 12;
+constexpr int ObjFreehand = 13;
 constexpr int ObjHorizontal = 14;
 
 // Price styles.
@@ -101,6 +114,15 @@ struct StudyKind {
 const std::vector<StudyKind>& StudyKinds();
 const StudyKind* FindStudyKind(int id);
 
+// The straight lines a drawn object is made of, in records (from 0) and values, from its two points and
+// the closes: the ellipse and the Fibonacci arcs are curves and give their frame's diagonal only.
+struct ObjectLine {
+    double record1, value1, record2, value2;
+};
+std::vector<ObjectLine> ObjectLines(const Object& o, const std::vector<double>& closes);
+// The Fibonacci ratios the retracements, fan and arcs are drawn at.
+const std::vector<double>& FibonacciRatios();
+
 // A crossing of a horizontal line's alert.
 struct AlertFiring {
     QString name;
@@ -126,6 +148,28 @@ struct Ohlc {
 std::vector<Ohlc> HeikinAshi(const std::vector<Ohlc>& bars);
 // Renko bricks of a box size over closes: each brick's open and close.
 std::vector<Ohlc> Renko(const std::vector<double>& closes, double box);
+// Point and figure columns over closes, on boxes of the size: a column of X rises (open its bottom, close
+// its top), a column of O falls (open its top, close its bottom); a new column needs the reversal's
+// boxes against the last one and starts a box beyond its end.
+std::vector<Ohlc> PointAndFigure(const std::vector<double>& closes, double box, double reversal);
+// Kagi lines over closes: a line turns when the close goes back the reversal amount from its end; a rise
+// past the last shoulder makes it thick (yang), a fall under the last waist thin.
+struct KagiLine {
+    double from, to;
+    bool yang;
+};
+std::vector<KagiLine> Kagi(const std::vector<double>& closes, double reversal);
+// The left edges of bars whose widths share the width by their volumes, and the right edge last; a
+// bar without volume has no width.
+std::vector<double> VolumeEdges(const std::vector<double>& volumes, double width);
+// Darvas boxes over bars: a high not passed by the next three bars is the top, the lowest low after it
+// not passed by the next three bars the bottom; the box runs from its top's bar to the last bar inside it.
+// The stop is the bottom less the stop fraction of it.
+struct DarvasBox {
+    int first = 0, last = 0;
+    double top = 0, bottom = 0, stop = 0;
+};
+std::vector<DarvasBox> DarvasBoxes(const std::vector<Ohlc>& bars, double stopFraction);
 // Three-line-break lines over closes.
 std::vector<Ohlc> ThreeLineBreak(const std::vector<double>& closes, int lines);
 

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
+#include <limits>
 #include <cmath>
 
 #include "controls/StockChartModel.h"
@@ -600,7 +601,84 @@ void CStockChartX::Paint(QPainter& p, QSize size)
             bars.assign(ha.begin() + m_first, ha.end());
             style = StyleCandle;
         }
-        if ((m_model.m_priceStyle == PsRenko || m_model.m_priceStyle == PsThreeLineBreak) && !bars.empty()) {
+        const int ps = m_model.m_priceStyle;
+        const Series* vs = m_model.Find(prefix + QStringLiteral(".volume"));
+        if ((ps == PsEquiVolume || ps == PsEquiVolumeShadow || ps == PsCandleVolume) && vs && haveOhlc) {
+            // Bars as wide as their share of the page's volume.
+            std::vector<double> volumes;
+            for (int r = m_first; r <= m_last; ++r)
+                volumes.push_back(valueOf(vs, r));
+            const std::vector<double> edges = VolumeEdges(volumes, m_plot.width());
+            for (int k = 0; k < count; ++k) {
+                const Ohlc& b = bars[size_t(k)];
+                if (IsEmpty(b.close) || IsEmpty(b.high) || IsEmpty(b.low)) continue;
+                const double x1 = m_plot.left() + edges[size_t(k)], x2 = m_plot.left() + edges[size_t(k) + 1];
+                if (x2 - x1 <= 0) continue;
+                const QColor c = b.close < b.open ? down : up;
+                if (ps == PsCandleVolume) {
+                    p.setPen(c);
+                    p.drawLine(QPointF((x1 + x2) / 2, YOf(panel, b.high)), QPointF((x1 + x2) / 2, YOf(panel, b.low)));
+                    const int y1 = YOf(panel, std::max(b.open, b.close)), y2 = YOf(panel, std::min(b.open, b.close));
+                    p.fillRect(QRectF(x1, y1, std::max(1.0, x2 - x1 - 1), std::max(1, y2 - y1)), c);
+                } else {
+                    const QRectF box(QPointF(x1, YOf(panel, b.high)),
+                                     QPointF(std::max(x1 + 1, x2 - 1), YOf(panel, b.low)));
+                    if (ps == PsEquiVolumeShadow) {
+                        p.fillRect(box, QColor(c.red(), c.green(), c.blue(), 70));
+                        p.setPen(c);
+                        p.drawLine(QPointF(x1, YOf(panel, b.close)), QPointF(x2 - 1, YOf(panel, b.close)));
+                    } else {
+                        p.fillRect(box, c);
+                    }
+                }
+            }
+        } else if ((ps == PsPointFigure || ps == PsKagi) && !bars.empty()) {
+            std::vector<double> closes;
+            for (const Ohlc& b : bars)
+                closes.push_back(b.close);
+            if (ps == PsPointFigure) {
+                double box = m_model.m_priceStyleParams[0];
+                if (!(box > 0)) {
+                    // Automatic: a fiftieth of the page's range of closes.
+                    double lo = std::numeric_limits<double>::max(), hi = -lo;
+                    for (double c : closes)
+                        if (!IsEmpty(c)) lo = std::min(lo, c), hi = std::max(hi, c);
+                    box = hi > lo ? (hi - lo) / 50 : 0;
+                }
+                const double reversal = m_model.m_priceStyleParams[1] > 0 ? m_model.m_priceStyleParams[1] : 3;
+                const std::vector<Ohlc> columns = PointAndFigure(closes, box, reversal);
+                const double w = double(m_plot.width()) / std::max<size_t>(columns.size(), 20);
+                for (size_t k = 0; k < columns.size(); ++k) {
+                    const Ohlc& col = columns[k];
+                    const bool rising = col.close > col.open;
+                    p.setPen(QPen(rising ? up : down, 1.2));
+                    p.setBrush(Qt::NoBrush);
+                    const double x = m_plot.left() + k * w;
+                    for (double v = col.low; v <= col.high + box / 2; v += box) {
+                        const double y1 = YOf(panel, v + box / 2), y2 = YOf(panel, v - box / 2);
+                        const QRectF cell(x + 1, y1, std::max(1.0, w - 2), std::max(1.0, y2 - y1));
+                        if (rising) {
+                            p.drawLine(cell.topLeft(), cell.bottomRight());
+                            p.drawLine(cell.topRight(), cell.bottomLeft());
+                        } else {
+                            p.drawEllipse(cell);
+                        }
+                    }
+                }
+            } else {
+                const double reversal = m_model.m_priceStyleParams[0] > 0 ? m_model.m_priceStyleParams[0] : 1;
+                const std::vector<KagiLine> lines = Kagi(closes, reversal);
+                const double w = double(m_plot.width()) / std::max<size_t>(lines.size() + 1, 20);
+                for (size_t k = 0; k < lines.size(); ++k) {
+                    const KagiLine& l = lines[k];
+                    const double x = m_plot.left() + (k + 0.5) * w;
+                    p.setPen(QPen(l.yang ? up : down, l.yang ? 3 : 1));
+                    p.drawLine(QPointF(x, YOf(panel, l.from)), QPointF(x, YOf(panel, l.to)));
+                    if (k + 1 < lines.size())
+                        p.drawLine(QPointF(x, YOf(panel, l.to)), QPointF(x + w, YOf(panel, l.to)));
+                }
+            }
+        } else if ((ps == PsRenko || ps == PsThreeLineBreak) && !bars.empty()) {
             std::vector<double> closes;
             for (const Ohlc& b : bars)
                 closes.push_back(b.close);
@@ -653,6 +731,27 @@ void CStockChartX::Paint(QPainter& p, QSize size)
         }
         p.restore();
     }
+    // Darvas boxes over the bars up to the last visible one, with their stop lines.
+    if (m_model.m_darvas && haveOhlc && count > 0) {
+        std::vector<Ohlc> all;
+        all.reserve(size_t(m_last + 1));
+        for (int r = 0; r <= m_last; ++r)
+            all.push_back({valueOf(os, r), valueOf(hs, r), valueOf(ls, r), valueOf(cs, r)});
+        const int panel = std::clamp(cs->panel, 0, int(m_panels.size()) - 1);
+        p.save();
+        p.setClipRect(m_panels[size_t(panel)].rect);
+        const double half = slot / 2;
+        for (const DarvasBox& b : DarvasBoxes(all, m_model.m_darvasFraction)) {
+            if (b.last < m_first) continue;
+            const double x1 = XOf(b.first) - half, x2 = XOf(b.last) + half;
+            p.setPen(QPen(axis, 1));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(QPointF(x1, YOf(panel, b.top)), QPointF(x2, YOf(panel, b.bottom))));
+            p.setPen(QPen(down, 1, Qt::DashLine));
+            p.drawLine(QPointF(x1, YOf(panel, b.stop)), QPointF(x2, YOf(panel, b.stop)));
+        }
+        p.restore();
+    }
     // Volume, studies and other series.
     for (int s = 0; s < m_model.SeriesCount() && count > 0; ++s) {
         const Series& series = m_model.SeriesAt(s);
@@ -693,7 +792,8 @@ void CStockChartX::Paint(QPainter& p, QSize size)
         }
         p.restore();
     }
-    // Objects: horizontal lines, trend lines.
+    // Objects: horizontal lines and the line studies (closes taken once, for those that read them).
+    std::vector<double> closes;
     for (const Object& o : m_model.Objects()) {
         const int panel = std::clamp(o.panel, 0, int(m_panels.size()) - 1);
         const QRect pr = m_panels[size_t(panel)].rect;
@@ -719,7 +819,26 @@ void CStockChartX::Paint(QPainter& p, QSize size)
         } else {
             p.save();
             p.setClipRect(pr);
-            p.drawLine(QPointF(XOf(o.record1), YOf(panel, o.value1)), QPointF(XOf(o.record2), YOf(panel, o.value2)));
+            const QPointF a(XOf(o.record1), YOf(panel, o.value1)), b(XOf(o.record2), YOf(panel, o.value2));
+            if (o.type == ObjEllipse) {
+                p.drawEllipse(QRectF(a, b).normalized());
+            } else if (o.type == ObjFibArcs) {
+                // Arcs about the second point at the ratios of the distance to the first.
+                const double d = std::hypot(b.x() - a.x(), b.y() - a.y());
+                p.drawLine(a, b);
+                for (double k : FibonacciRatios())
+                    if (k > 0 && k < 1) {
+                        const double r = d * k;
+                        p.drawArc(QRectF(b.x() - r, b.y() - r, 2 * r, 2 * r), a.y() < b.y() ? 0 : 180 * 16, 180 * 16);
+                    }
+            } else {
+                if (closes.empty())
+                    for (int r = 0; cs && r < int(cs->values.size()); ++r)
+                        closes.push_back(cs->values[size_t(r)]);
+                for (const ObjectLine& l : ObjectLines(o, closes))
+                    p.drawLine(QPointF(XOf(l.record1), YOf(panel, l.value1)),
+                               QPointF(XOf(l.record2), YOf(panel, l.value2)));
+            }
             p.restore();
         }
     }

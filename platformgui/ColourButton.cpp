@@ -193,6 +193,16 @@ void ExchangeColourButton(bool saveAndValidate, CWnd* dialog, int id, COLORREF& 
 
 std::function<bool(COLORREF, COLORREF&)> CColourPopup::s_colourDialog;
 
+bool RunColourDialog(COLORREF initial, COLORREF& chosen)
+{
+    if (CColourPopup::s_colourDialog) return CColourPopup::s_colourDialog(initial, chosen);
+    const QColor start = initial == CLR_AUTOMATIC ? QColor(Qt::black) : QColorFromRef(initial);
+    const QColor c = QColorDialog::getColor(start, nullptr, QString());
+    if (!c.isValid()) return false;
+    chosen = RGB(c.red(), c.green(), c.blue());
+    return true;
+}
+
 const CColourPopup::Entry* CColourPopup::Table()
 {
     return ColourTable;
@@ -405,15 +415,7 @@ void CColourPopup::EndSelection(bool cancel)
     if (!cancel && m_current == Custom) {
         m_dialogOpen = true;
         COLORREF picked = m_initial;
-        bool ok = false;
-        if (s_colourDialog) {
-            ok = s_colourDialog(m_initial, picked);
-        } else {
-            const QColor start = m_initial == CLR_AUTOMATIC ? QColor(Qt::black) : QColorFromRef(m_initial);
-            const QColor c = QColorDialog::getColor(start, nullptr, QString());
-            ok = c.isValid();
-            if (ok) picked = RGB(c.red(), c.green(), c.blue());
-        }
+        const bool ok = RunColourDialog(m_initial, picked);
         m_dialogOpen = false;
         if (ok)
             m_chosenColour = picked;

@@ -72,6 +72,10 @@ private:
 // Data exchange of a colour button: saving puts its colour into colour, loading shows colour.
 void ExchangeColourButton(bool saveAndValidate, CWnd* dialog, int id, COLORREF& colour);
 
+// The platform's colour dialog (CColourPopup::s_colourDialog answers in its place when set): true and
+// the colour when the user took one.
+bool RunColourDialog(COLORREF initial, COLORREF& chosen);
+
 class CColourPopup : public CWnd {
 public:
     struct Entry {

@@ -8,6 +8,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/JuxStatusBar.h"
 #include "controls/StockChartX.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
@@ -21,6 +22,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DialogBar.h"
 #include "platformgui/FileDialog.h"
@@ -118,7 +120,7 @@ void CChartFrame::ReadBars()
     const auto at = [&](int i, bool def) { return i < parts.size() ? parts[i].trimmed().toInt() != 0 : def; };
     m_bShowTitleBar = at(0, true);
     m_showToolbar = at(1, true);
-    m_bShowStatusBar = false;
+    m_bShowStatusBar = at(2, false);
 }
 
 int CChartFrame::OnCreate()
@@ -130,6 +132,26 @@ int CChartFrame::OnCreate()
     m_bar->SetAutoDelete(true);
     if (!m_bar->Create(this, IddChartBar, CBRS_TOP | 0x0204, kChartBarId)) return -1;
     if (!m_showToolbar) ShowControlBar(m_bar, false);
+    // The buttons' tool tips.
+    static constexpr std::pair<UINT, UINT> kTips[] = {
+        {IdcChartAddIndicatorBtn, IdsChartTipAddIndicator},
+        {IdcMPageLeft, IdsChartTipPageLeft},
+        {IdcMScrollLeft, IdsChartTipScrollLeft},
+        {IdcMScrollRight, IdsChartTipScrollRight},
+        {IdcMPageRight, IdsChartTipPageRight},
+        {IdcMScrollEnd, IdsChartTipScrollEnd},
+        {IdcMZoomIn, IdsChartTipZoomIn},
+        {IdcMZoomOut, IdsChartTipZoomOut},
+    };
+    for (const auto& [id, tip] : kTips)
+        if (CWnd* b = m_bar->GetDlgItem(int(id)); b && b->GetWidget()) b->GetWidget()->setToolTip(LoadResString(tip));
+    // The status bar: one pane across the window.
+    m_statusBar = new CJuxStatusBar;
+    m_statusBar->SetAutoDelete(true);
+    static const UINT kPanes[] = {ID_SEPARATOR};
+    if (!m_statusBar->Create(this) || !m_statusBar->SetIndicators(kPanes, 1)) return -1;
+    m_statusBar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
+    ShowControlBar(m_statusBar, m_bShowStatusBar);
     if (CComboBox* box = IntervalCombo()) {
         const std::vector<int>& codes = ChartInterval::Codes();
         for (size_t i = 0; i < codes.size(); ++i) {
@@ -138,11 +160,13 @@ int CChartFrame::OnCreate()
         }
         box->SetCurSel(0);
     }
+    std::map<int, QString> indicators{{kVolumeIndicator, LoadResString(IdsChartVolume)}};
+    const auto& kinds = StockChart::StudyKinds();
+    for (size_t i = 0; i < kinds.size(); ++i)
+        indicators[kinds[i].id] = LoadResString(IdsChartStudy0 + UINT(i));
     if (CComboBox* box = IndicatorCombo()) {
-        box->SetItemData(box->AddString(LoadResString(IdsChartVolume)), kVolumeIndicator);
-        const auto& kinds = StockChart::StudyKinds();
-        for (size_t i = 0; i < kinds.size(); ++i)
-            box->SetItemData(box->AddString(LoadResString(IdsChartStudy0 + UINT(i))), quintptr(kinds[i].id));
+        for (const auto& [id, name] : indicators)
+            box->SetItemData(box->AddString(name), quintptr(id));
         box->SetCurSel(0);
     }
     m_chart = new CStockChartX;
@@ -169,6 +193,7 @@ int CChartFrame::OnCreate()
         return list;
     };
     m_view = std::make_unique<CChartView>(*m_chart, std::move(host));
+    m_view->IndicatorNames() = std::move(indicators);
     CStockChartEvents& events = m_chart->Events();
     events.contextMenu = [this](int kind, const QString& name, QPoint at) { OnContextMenu(kind, name, at); };
     events.chartMenu = [this](QPoint at) { ShowMenu(IdrChartMenu, 1, at); };
@@ -353,6 +378,26 @@ void CChartFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int
             manager->BroadcastLinkedSymbol(symbol, QString(), m_nLinkGroup, nullptr, this);
 }
 
+void CChartFrame::OnActivate(UINT state, bool byMouse)
+{
+    CBaseFrame::OnActivate(state, byMouse);
+    CWindowManager* manager = CWindowManager::Get();
+    if (state == 0 || !m_view || !manager) return;
+    if (manager->IsLinkWindowsOn()) {
+        // Joins the group on offer with its symbol.
+        SetLinkGroup(manager->LinkWindowsGroup());
+        const QString first = manager->LinkText1();
+        const QString taken = (first.contains(QStringLiteral(".O")) ? manager->LinkText2() : first).trimmed();
+        QString root, shareClass;
+        COrderEntryWindowOps::SplitShareClass(taken, root, shareClass);
+        if (!root.isEmpty()) m_view->SetSymbol(root);
+    } else if (CBaseFrame* target = manager->LinkTarget();
+               target && target != this && manager->m_bDesktopRestored && !m_view->Symbol().isEmpty()) {
+        target->OnLinkedSymbol(m_view->Symbol(), QString(), -1, 0, 0);
+    }
+    if (m_chart) m_chart->Update();
+}
+
 // --------------------------------------------------------------------------------------- title
 
 QString CChartFrame::TitleText() const
@@ -393,10 +438,12 @@ void CChartFrame::SaveView()
         m_chart->SaveChart(path);
         m_chart->SetIntervalCode(1);
     }
-    Ini::WriteString(
-        m_strSection, QStringLiteral("ControlBars"),
-        QStringLiteral("%1,%2,0").arg((GetStyle() & WS_CAPTION) ? 1 : 0).arg(m_bar && m_bar->IsVisible() ? 1 : 0),
-        file);
+    Ini::WriteString(m_strSection, QStringLiteral("ControlBars"),
+                     QStringLiteral("%1,%2,%3")
+                         .arg((GetStyle() & WS_CAPTION) ? 1 : 0)
+                         .arg(m_bar && m_bar->IsVisible() ? 1 : 0)
+                         .arg(m_statusBar && m_statusBar->IsVisible() ? 1 : 0),
+                     file);
     CBaseFrame::WriteSection();
 }
 
@@ -598,11 +645,46 @@ void CChartFrame::MapCommands()
     MapCommand(IdcMSaveBitmap, [this] { SaveBitmap(); });
     MapUpdateCommandUI(IdcMSaveBitmap, records);
     MapCommand(IdcMEditSymbol, [this] { EditSymbol(); });
-    MapCommand(IdcMAddIndicator, [this] { AddSelectedIndicator(); });
     MapCommand(IdcChartAddIndicatorBtn, [this] { AddSelectedIndicator(); });
+    MapCommand(IdcMAddIndicator, [this] {
+        CAddStudyDlg dlg(m_view->IndicatorNames(), this);
+        if (DoModalDialog(dlg) == IDOK) m_view->AddIndicator(dlg.m_id);
+    });
     MapUpdateCommandUI(IdcMAddIndicator, records);
-    MapCommand(IdcMLineHorizontal, [this] { m_view->StartLineStudy(StockChart::ObjHorizontal); });
-    MapCommand(IdcMLineTrend, [this] { m_view->StartLineStudy(StockChart::ObjTrendLine); });
+    MapCommand(IdcMDarvas, [this] {
+        if (m_chart->Darvas()) {
+            m_view->HideDarvas();
+            return;
+        }
+        CDarvasBoxDlg dlg(this);
+        dlg.m_percent = m_view->Settings().darvasPct;
+        if (DoModalDialog(dlg) == IDOK) m_view->ShowDarvas(dlg.m_percent);
+    });
+    MapUpdateCommandUI(IdcMDarvas, [this](CCmdUI* ui) {
+        ui->Enable(m_chart->RecordCount() > 0);
+        ui->SetCheck(m_chart->Darvas() ? 1 : 0);
+    });
+    static constexpr std::pair<UINT, int> kLineStudies[] = {
+        {IdcMLineHorizontal, StockChart::ObjHorizontal},
+        {IdcMLineTrend, StockChart::ObjTrendLine},
+        {IdcMLineEllipse, StockChart::ObjEllipse},
+        {IdcMLineErrorChannel, StockChart::ObjErrorChannel},
+        {IdcMLineFibArcs, StockChart::ObjFibArcs},
+        {IdcMLineFibFan, StockChart::ObjFibFan},
+        {IdcMLineFibRetracements, StockChart::ObjFibRetracements},
+        {IdcMLineFibTimeZones, StockChart::ObjFibTimeZones},
+        {IdcMLineFreehand, StockChart::ObjFreehand},
+        {IdcMLineGannFan, StockChart::ObjGannFan},
+        {IdcMLineQuadrant, StockChart::ObjQuadrantLines},
+        {IdcMLineRaff, StockChart::ObjRaffRegression},
+        {IdcMLineRectangle, StockChart::ObjRectangle},
+        {IdcMLineSpeed, StockChart::ObjSpeedLines},
+        {IdcMLineTirone, StockChart::ObjTironeLevels},
+    };
+    for (const auto& [id, type] : kLineStudies) {
+        MapCommand(id, [this, type = type] { m_view->StartLineStudy(type); });
+        MapUpdateCommandUI(id, records);
+    }
     MapCommandRange(IdcMInterval0, IdcMInterval14, [this](UINT id) {
         m_view->SetInterval(ChartInterval::Codes()[id - IdcMInterval0]);
         ApplyIntervalToCombo();
@@ -623,10 +705,13 @@ void CChartFrame::MapCommands()
                        [this](CCmdUI* ui) { ui->SetCheck(m_view->BarStyle() == StockChart::StyleOhlc ? 1 : 0); });
     MapUpdateCommandUI(IdcMBarLine,
                        [this](CCmdUI* ui) { ui->SetCheck(m_view->BarStyle() == StockChart::StyleLine ? 1 : 0); });
-    MapCommandRange(IdcMPriceStyle0, IdcMPriceStyle8,
-                    [this](UINT id) { m_view->SetPriceStyle(int(id - IdcMPriceStyle0)); });
+    MapCommandRange(IdcMPriceStyle0, IdcMPriceStyle8, [this](UINT id) {
+        if (m_view->PriceStyleAllowed(int(id - IdcMPriceStyle0))) m_view->SetPriceStyle(int(id - IdcMPriceStyle0));
+    });
     MapUpdateCommandUIRange(IdcMPriceStyle0, IdcMPriceStyle8, [this](CCmdUI* ui) {
-        ui->SetCheck(m_chart->PriceStyle() == int(ui->m_nID - IdcMPriceStyle0) ? 1 : 0);
+        const int style = int(ui->m_nID - IdcMPriceStyle0);
+        ui->Enable(m_view->PriceStyleAllowed(style));
+        ui->SetCheck(m_chart->PriceStyle() == style ? 1 : 0);
     });
     MapCommand(IdcMInfoPanel, [this] {
         m_view->Settings().infoPanel = !m_view->Settings().infoPanel;
@@ -673,9 +758,29 @@ void CChartFrame::MapCommands()
             ui->Enable(m_chart->RecordCount() > 0 && m_chart->LastVisible() != m_chart->RecordCount());
         });
     MapCommand(IdcMSeriesDelete, [this] { m_view->DeleteSeries(m_clickedName); });
+    MapCommand(IdcMSeriesColor, [this] {
+        if (!m_view->SeriesColourable(m_clickedName)) return;
+        COLORREF c = m_chart->SeriesColor(m_clickedName);
+        if (!RunColourDialog(c, c)) return;
+        m_chart->SetSeriesColor(m_clickedName, c);
+        m_chart->Update();
+    });
+    MapUpdateCommandUI(IdcMSeriesColor, [this](CCmdUI* ui) { ui->Enable(m_view->SeriesColourable(m_clickedName)); });
+    MapCommand(IdcMObjectColor, [this] {
+        const QString name = m_chart->SelectedName();
+        const int type = m_chart->SelectedType();
+        if (type < 0 || name.isEmpty()) return; // an ellipse is type 0
+        COLORREF c = m_chart->ObjectColor(type, name);
+        if (!RunColourDialog(c, c)) return;
+        m_chart->SetObjectColor(type, name, c);
+        m_chart->Update();
+    });
+    MapUpdateCommandUI(IdcMObjectColor, [this](CCmdUI* ui) {
+        ui->Enable(m_chart->SelectedType() >= 0 && !m_chart->SelectedName().isEmpty());
+    });
     MapCommand(IdcMObjectDelete, [this] {
         const QString name = m_chart->SelectedName();
-        if (!name.isEmpty()) m_chart->DeleteObject(m_chart->SelectedType(), name);
+        if (!name.isEmpty() && m_chart->SelectedType() >= 0) m_chart->DeleteObject(m_chart->SelectedType(), name);
         m_chart->Update();
     });
     MapCommand(IdcMAddAlert, [this] { AddAlert(); });

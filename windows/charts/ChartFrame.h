@@ -37,6 +37,7 @@ public:
 
     CChartView* View() const { return m_view.get(); }
     CStockChartX* Chart() const { return m_chart; }
+    class CJuxStatusBar* StatusBar() const { return m_statusBar; }
     CComboBox* IntervalCombo() const;
     CComboBox* IndicatorCombo() const;
     // The chart file of a section: the section's name with ".scx", beside the desktop file; empty for
@@ -54,6 +55,7 @@ public:
 protected:
     int OnCreate() override;
     void OnClose() override;
+    void OnActivate(UINT state, bool byMouse) override;
 
 private:
     void ReadBars();
@@ -85,6 +87,7 @@ private:
     QChar m_typedChar;
     QString m_clickedName;
     CDialogBar* m_bar = nullptr;
+    class CJuxStatusBar* m_statusBar = nullptr;
     CStockChartX* m_chart = nullptr;
     std::unique_ptr<CChartView> m_view;
     std::map<QString, CChartTriggeredDlg*> m_popups;

@@ -602,6 +602,12 @@ void CChartView::SetPriceStyle(int style)
     m_chart.Update();
 }
 
+bool CChartView::PriceStyleAllowed(int style) const
+{
+    const bool volumeStyle = style == PsEquiVolume || style == PsEquiVolumeShadow || style == PsCandleVolume;
+    return style >= 0 && style <= PsHeikinAshi && (!volumeStyle || m_volumePresent);
+}
+
 void CChartView::TogglePercent()
 {
     m_settings.pctChange = !m_settings.pctChange;
@@ -637,10 +643,19 @@ void CChartView::AddIndicator(int id)
     m_chart.Update();
 }
 
+QString CChartView::LineStudyBaseName(int type)
+{
+    static const char* const names[] = {"Ellipse",       "Rectangle",      "Trend Line",     "Speed Lines",
+                                        "Gann Fann",     "Fibonacci Arcs", "Fibonacci Fan",  "Fibonacci Retracements",
+                                        "Time Zones",    "Tirone Levels",  "Quadrant Lines", "Raff Regression",
+                                        "Error Channel", "Freehand",       "Horizontal"};
+    return type >= 0 && type <= ObjHorizontal ? QString::fromLatin1(names[type]) : QString();
+}
+
 void CChartView::StartLineStudy(int type)
 {
-    m_chart.StartDrawing(
-        type, UniqueName(type == ObjHorizontal ? QStringLiteral("Horizontal") : QStringLiteral("Trend Line")));
+    const QString base = LineStudyBaseName(type);
+    if (!base.isEmpty()) m_chart.StartDrawing(type, UniqueName(base));
 }
 
 void CChartView::PageLeft()
@@ -702,6 +717,27 @@ void CChartView::DeleteSeries(const QString& name)
     m_chart.RemoveSeries(name);
     m_volumePresent = m_chart.PanelOfSeries(SeriesName(".volume")) >= 0;
     m_chart.Update();
+}
+
+void CChartView::ShowDarvas(double percent)
+{
+    m_settings.darvasPct = percent;
+    m_chart.SetDarvasFraction(percent / 100);
+    m_chart.SetDarvas(true);
+    m_chart.Update();
+}
+
+void CChartView::HideDarvas()
+{
+    m_chart.SetDarvas(false);
+    m_chart.Update();
+}
+
+bool CChartView::SeriesColourable(const QString& name) const
+{
+    if (m_chart.PanelOfSeries(name) < 0) return false;
+    const int style = m_chart.SeriesStyle(name);
+    return style == StyleLine || style == StyleStudyLine;
 }
 
 void CChartView::OnPriceBox(int panel)

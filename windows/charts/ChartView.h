@@ -83,9 +83,13 @@ public:
     void SetInterval(int interval);
     void SetBarStyle(int style);
     void SetPriceStyle(int style);
+    // The volume styles (equivolume, its shadow, candle volume) need the volume series.
+    bool PriceStyleAllowed(int style) const;
     void TogglePercent();
     void AddIndicator(int id);
     void StartLineStudy(int type);
+    // The base name of a line study's objects ("Gann Fann" for the Gann fan); empty for no type.
+    static QString LineStudyBaseName(int type);
     void PageLeft();
     void ScrollLeft();
     void ScrollRight(int n);
@@ -94,6 +98,13 @@ public:
     void ZoomIn();
     void ZoomOut();
     void DeleteSeries(const QString& name);
+    // Darvas boxes at a stop-loss percentage (kept as the setting), or none.
+    void ShowDarvas(double percent);
+    void HideDarvas();
+    // A series of the name whose colour the trader may change (a line or a study's line); empty when none.
+    bool SeriesColourable(const QString& name) const;
+    // The indicators the trader can add, by id (Volume 503 among them); the frame fills the names.
+    std::map<int, QString>& IndicatorNames() { return m_indicatorNames; }
     void OnPriceBox(int panel);
 
     // A unique series name: the base, else "base 2", "base 3", ...
@@ -146,5 +157,6 @@ private:
     CBarItem m_bar;
     double m_barStartDate = 0, m_barEndDate = 0;
     std::map<qint32, CTradeUpdateItem> m_pendingExes;
+    std::map<int, QString> m_indicatorNames;
     int m_markerCount = 0;
 };

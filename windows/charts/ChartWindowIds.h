@@ -17,6 +17,9 @@ enum ChartIds : UINT {
     IddChartTriggered,    // Chart Alert
     IddChartData,         // Chart Data
     IddChartSettings,     // Chart Settings
+    IddChartColors,       // Chart Colors
+    IddChartAddStudy,     // Add Indicator
+    IddChartDarvas,       // Darvas Boxes
 
     // toolbar controls
     IdcChartActions = 64020,
@@ -85,6 +88,7 @@ enum ChartIds : UINT {
     IdcMShowExes,
     IdcMSettings,
     IdcMSelectChartData,
+    IdcMDarvas,
     // the interval commands, in the order of the interval codes
     IdcMInterval0 = 64100,
     IdcMInterval1,
@@ -111,6 +115,31 @@ enum ChartIds : UINT {
     IdcMPriceStyle6,
     IdcMPriceStyle7,
     IdcMPriceStyle8,
+    // the line studies other than horizontal and trend lines
+    IdcMLineEllipse = 64160,
+    IdcMLineErrorChannel,
+    IdcMLineFibArcs,
+    IdcMLineFibFan,
+    IdcMLineFibRetracements,
+    IdcMLineFibTimeZones,
+    IdcMLineFreehand,
+    IdcMLineGannFan,
+    IdcMLineQuadrant,
+    IdcMLineRaff,
+    IdcMLineRectangle,
+    IdcMLineSpeed,
+    IdcMLineTirone,
+
+    // the colours, indicator and Darvas dialogs' controls
+    IdcChartSetColors = 64140,
+    IdcChartColBack1,
+    IdcChartColBack2,
+    IdcChartColAxis,
+    IdcChartColGrid,
+    IdcChartColUp,
+    IdcChartColDown,
+    IdcChartStudyList,
+    IdcChartDarvasPct,
 
     // strings
     IdsChartCaption = 64200,
@@ -143,6 +172,18 @@ enum ChartIds : UINT {
     IdsChartDataOpen,
     IdsChartDataClose,
     IdsChartDataVol,
+    IdsChartColourDefault,
+    IdsChartSelectIndicator,
+    IdsChartAddIndicatorCaption,
+    IdsChartEnterNumber,
+    IdsChartTipAddIndicator,
+    IdsChartTipPageLeft,
+    IdsChartTipScrollLeft,
+    IdsChartTipScrollRight,
+    IdsChartTipPageRight,
+    IdsChartTipScrollEnd,
+    IdsChartTipZoomIn,
+    IdsChartTipZoomOut,
     // the interval names, in the order of the interval codes
     IdsChartInterval0 = 64250,
     IdsChartInterval1,

@@ -6,6 +6,10 @@
 #include <QFileInfo>
 #include <QMainWindow>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QTimer>
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -16,7 +20,9 @@
 #include "common/Pictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "controls/JuxStatusBar.h"
 #include "controls/StockChartX.h"
+#include "controls/SymbolDragList.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
@@ -24,7 +30,11 @@
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
+#include "platformgui/ColourButton.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/DoubleEdit.h"
 #include "platformgui/FileDialog.h"
+#include "platformgui/ModalLoop.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "windows/charts/ChartDialogs.h"
@@ -74,6 +84,15 @@ protected:
         if (!WaitFor([&] { return w->Chart()->RecordCount() > 0 && !w->View()->RequestPending(); }, 15000))
             return nullptr;
         return w;
+    }
+    // Started, in English, with a chart of IBM in w (null when the sim is skipped).
+    void StartWithIbm(CChartFrame*& w)
+    {
+        ASSERT_NO_FATAL_FAILURE(Start());
+        if (IsSkipped()) return;
+        ASSERT_TRUE(LoadTestLanguage());
+        w = OpenChart(QStringLiteral("IBM"));
+        ASSERT_NE(w, nullptr) << broker.sim.StdErr().constData();
     }
     static double LastClose(CChartFrame* w)
     {
@@ -217,6 +236,194 @@ TEST_F(ChartSim, StudiesStylesAndTheChartFileComeBack)
     Global().OpenChartWindow(false, QStringLiteral("MSFT"));
     ASSERT_FALSE(Charts().isEmpty());
     Charts().last()->CloseWithoutSaving();
+}
+
+// Runs fn on the next modal dialog of the class once its loop runs.
+template <class Dialog> void OnNextChartModal(std::function<void(Dialog*)> fn)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(5);
+    QObject::connect(poll, &QTimer::timeout, [poll, fn = std::move(fn)] {
+        CModalLoop* loop = CModalLoop::Innermost();
+        auto* dlg = loop ? dynamic_cast<Dialog*>(CWnd::FromWidgetOrAncestor(loop->Widget())) : nullptr;
+        if (!dlg) return;
+        poll->stop();
+        poll->deleteLater();
+        fn(dlg);
+    });
+    poll->start();
+}
+
+TEST_F(ChartSim, IndicatorDarvasAndColourCommandsRunTheirDialogs)
+{
+    CChartFrame* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithIbm(w));
+    if (!w) return;
+    CStockChartX* chart = w->Chart();
+    // Add Indicator...: the list of the window's indicators; Add... adds the one chosen.
+    QStringList listed;
+    OnNextChartModal<CAddStudyDlg>([&](CAddStudyDlg* dlg) {
+        auto* box = dlg->GetDlgItemAs<CComboBox>(int(ChartWinIds::IdcChartStudyList));
+        ASSERT_NE(box, nullptr);
+        for (int i = 0; i < box->GetCount(); ++i) {
+            listed << box->GetLBText(i);
+            if (box->GetItemData(i) == 0) box->SetCurSel(i);
+        }
+        dlg->OnOK();
+    });
+    w->SendMessage(WM_COMMAND, ChartWinIds::IdcMAddIndicator, 0);
+    EXPECT_TRUE(listed.contains(QStringLiteral("Volume"))) << listed.join(u',').toStdString();
+    EXPECT_TRUE(listed.contains(QStringLiteral("Simple Moving Average")));
+    EXPECT_EQ(chart->PanelOfSeries(QStringLiteral("Simple Moving Average")), 0);
+    // Add Darvas Boxes...: the dialog's percentage, then the command takes them off again.
+    OnNextChartModal<CDarvasBoxDlg>([&](CDarvasBoxDlg* dlg) {
+        dlg->GetDlgItem(int(ChartWinIds::IdcChartDarvasPct))->SetWindowText(QStringLiteral("2"));
+        dlg->OnOK();
+    });
+    w->SendMessage(WM_COMMAND, ChartWinIds::IdcMDarvas, 0);
+    EXPECT_TRUE(chart->Darvas());
+    EXPECT_DOUBLE_EQ(chart->Model().m_darvasFraction, 0.02);
+    EXPECT_EQ(w->View()->Settings().darvasPct, 2);
+    w->SendMessage(WM_COMMAND, ChartWinIds::IdcMDarvas, 0);
+    EXPECT_FALSE(chart->Darvas());
+    // The series menu's Color... on a study's line: the colour dialog's colour; not offered for volume bars.
+    CColourPopup::s_colourDialog = [](COLORREF, COLORREF& chosen) {
+        chosen = RGB(1, 2, 3);
+        return true;
+    };
+    const auto colourItem = [&](const QString& series) {
+        int enabled = -1;
+        OnNextPopupMenu([&](QMenu* menu) {
+            for (QAction* a : menu->actions())
+                if (a->text() == QStringLiteral("Color...")) {
+                    enabled = a->isEnabled() ? 1 : 0;
+                    if (a->isEnabled()) a->trigger();
+                }
+            menu->close();
+        });
+        chart->Events().contextMenu(CStockChartX::ContextSeries, series,
+                                    chart->GetWidget()->mapToGlobal(QPoint(20, 20)));
+        WaitFor([&] { return enabled >= 0; }, 10000);
+        return enabled;
+    };
+    w->View()->AddIndicator(503);
+    ASSERT_TRUE(WaitFor([&] { return !w->View()->RequestPending() && chart->RecordCount() > 0; }, 15000));
+    EXPECT_EQ(colourItem(QStringLiteral("Simple Moving Average")), 1);
+    EXPECT_TRUE(
+        WaitFor([&] { return chart->SeriesColor(QStringLiteral("Simple Moving Average")) == RGB(1, 2, 3); }, 5000));
+    EXPECT_FALSE(w->View()->SeriesColourable(QStringLiteral("IBM.volume")));
+    CColourPopup::s_colourDialog = nullptr;
+    w->CloseWithoutSaving();
+}
+
+TEST_F(ChartSim, ToolTipsAndTheStatusBarKeptInControlBars)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(LoadTestLanguage());
+    Ini::WriteString(QStringLiteral("StockChart-0"), QStringLiteral("ControlBars"), QStringLiteral("1,1,1"),
+                     SettingsFiles().m_desktopFile);
+    CChartFrame* w = OpenChart(QStringLiteral("IBM"));
+    ASSERT_NE(w, nullptr) << broker.sim.StdErr().constData();
+    CWnd* bar = w->IndicatorCombo()->GetParent();
+    const std::pair<UINT, const char*> tips[] = {{ChartWinIds::IdcChartAddIndicatorBtn, "Add Indicator"},
+                                                 {ChartWinIds::IdcMPageLeft, "Page Left"},
+                                                 {ChartWinIds::IdcMScrollEnd, "Scroll to End"},
+                                                 {ChartWinIds::IdcMZoomOut, "Zoom Out"}};
+    for (const auto& [id, tip] : tips)
+        EXPECT_EQ(bar->GetDlgItem(int(id))->GetWidget()->toolTip(), QLatin1String(tip));
+    // The third number of ControlBars shows the status bar, and it is written back as it stands.
+    ASSERT_NE(w->StatusBar(), nullptr);
+    EXPECT_TRUE(w->StatusBar()->IsVisible());
+    w->SaveState(6);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("StockChart-6"), QStringLiteral("ControlBars"), QString(),
+                              SettingsFiles().m_desktopFile),
+              QStringLiteral("1,1,1"));
+    w->CloseWithoutSaving();
+}
+
+// A left-button drag across the chart's widget.
+void ChartDrag(QWidget* widget, QPoint from, QPoint to)
+{
+    QMouseEvent press(QEvent::MouseButtonPress, from, widget->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+    QMouseEvent move(QEvent::MouseMove, to, widget->mapToGlobal(to), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, to, widget->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(widget, &release);
+}
+
+TEST_F(ChartSim, ADroppedSymbolAndSelectChartData)
+{
+    CChartFrame* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithIbm(w));
+    if (!w) return;
+    CStockChartX* chart = w->Chart();
+    QWidget* widget = chart->GetWidget();
+    // A symbol dragged from a Stock Watch row becomes the chart's symbol, with its bars.
+    CSymbolDragList list;
+    list.m_symbols << QStringLiteral("MSFT");
+    list.m_secondTexts << QString();
+    list.m_thirdTexts << QString();
+    QMimeData data;
+    data.setText(list.Encode());
+    QDragEnterEvent enter(QPoint(30, 30), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &enter);
+    QDropEvent drop(QPointF(30, 30), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    EXPECT_EQ(w->View()->Symbol(), QStringLiteral("MSFT"));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return !w->View()->RequestPending() && chart->PanelOfSeries(QStringLiteral("MSFT.close")) >= 0 &&
+                   chart->RecordCount() > 0;
+        },
+        15000));
+    EXPECT_TRUE(w->TitleText().contains(QStringLiteral("MSFT"))) << w->TitleText().toStdString();
+    // Select Chart Data: the range dragged with the range tool gives the data dialog its records, then
+    // the chart shows the range it showed before.
+    PumpEvents(50);
+    const int first = chart->FirstVisible(), last = chart->LastVisible();
+    ASSERT_GT(last - first, 20);
+    w->SendMessage(WM_COMMAND, ChartWinIds::IdcMSelectChartData, 0);
+    int rows = -1, firstRow = 0;
+    OnNextChartModal<CChartDataDlg>([&](CChartDataDlg* dlg) {
+        const std::vector<CChartDataRow> got = dlg->GridRows();
+        rows = int(got.size());
+        firstRow = got.empty() ? 0 : got.front().record;
+        dlg->OnCancel();
+    });
+    const int width = widget->width();
+    ChartDrag(widget, QPoint(width / 4, 100), QPoint(width / 2, 100));
+    ASSERT_TRUE(WaitFor([&] { return rows >= 0; }, 10000));
+    EXPECT_GT(rows, 2);
+    EXPECT_LT(rows, last - first + 1);
+    EXPECT_GT(firstRow, first);
+    EXPECT_EQ(chart->FirstVisible(), first);
+    EXPECT_EQ(chart->LastVisible(), last);
+    w->CloseWithoutSaving();
+}
+
+TEST_F(ChartSim, AnActivatedChartSendsItsSymbolToTheLinkTarget)
+{
+    CChartFrame* a = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithIbm(a));
+    if (!a) return;
+    CChartFrame* b = OpenChart(QStringLiteral("MSFT"));
+    ASSERT_NE(b, nullptr);
+    ASSERT_NE(a, b);
+    ASSERT_TRUE(CWindowManager::Get()->m_bDesktopRestored);
+    b->m_bLinkTarget = true;
+    a->SendMessage(WM_ACTIVATE, 1, 0);
+    EXPECT_EQ(b->View()->Symbol(), QStringLiteral("IBM"));
+    // The target itself sends nothing on its own activation.
+    b->SendMessage(WM_ACTIVATE, 1, 0);
+    EXPECT_EQ(a->View()->Symbol(), QStringLiteral("IBM"));
+    b->m_bLinkTarget = false;
+    b->CloseWithoutSaving();
+    a->CloseWithoutSaving();
 }
 
 TEST_F(ChartSim, ExecutionsAreMarked)
@@ -376,46 +583,72 @@ TEST_F(ChartSim, Pictures)
         line.value1 = w->Chart()->ValueAt(QStringLiteral("IBM.close"), w->Chart()->RecordCount());
         line.alert = {QStringLiteral("IBM.close"), true, false, false};
         w->Chart()->Model().Objects().push_back(line);
+        w->View()->ShowDarvas(1);
         w->Chart()->Update();
         PumpEvents(200);
         EXPECT_TRUE(w->GetMainWindow()->grab().save(
             dir + QStringLiteral("/chart_%1.png").arg(chinese ? QStringLiteral("chi") : QStringLiteral("eng"))));
         const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
+        w->View()->HideDarvas();
+        for (int style : {StockChart::PsPointFigure, StockChart::PsKagi, StockChart::PsEquiVolume,
+                          StockChart::PsEquiVolumeShadow, StockChart::PsCandleVolume}) {
+            w->View()->SetPriceStyle(style);
+            PumpEvents(100);
+            EXPECT_TRUE(
+                w->GetMainWindow()->grab().save(dir + QStringLiteral("/chart_style%1_%2.png").arg(style).arg(lang)));
+        }
+        w->View()->SetPriceStyle(StockChart::PsStandard);
+        {
+            // The line studies, each over part of the page.
+            const int n = w->Chart()->RecordCount();
+            const double c = w->Chart()->ValueAt(QStringLiteral("IBM.close"), n);
+            int k = 0;
+            for (int type : {StockChart::ObjFibRetracements, StockChart::ObjRaffRegression, StockChart::ObjEllipse,
+                             StockChart::ObjGannFan, StockChart::ObjFibArcs, StockChart::ObjFibTimeZones}) {
+                StockChart::Object o;
+                o.type = type;
+                o.name = CChartView::LineStudyBaseName(type);
+                o.colour = RGB(255, 255, 0);
+                o.record1 = n - 100 + k * 12;
+                o.value1 = c - 1;
+                o.record2 = n - 90 + k * 12;
+                o.value2 = c + 1;
+                w->Chart()->Model().Objects().push_back(o);
+                ++k;
+            }
+            w->Chart()->Update();
+            PumpEvents(100);
+            EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/chart_lines_%1.png").arg(lang)));
+        }
+        // Each dialog made modeless, shown and taken at its size.
+        const auto shot = [&](CDialog& dlg, UINT id, const char* name) {
+            if (!dlg.Create(id, w)) return;
+            dlg.ShowWindow(SW_SHOW);
+            PumpEvents(20);
+            EXPECT_TRUE(dlg.GetWidget()->window()->grab().save(
+                dir + QStringLiteral("/chart_%1_%2.png").arg(QLatin1String(name), lang)));
+            dlg.DestroyWindow();
+        };
         CChartSettingsDlg settings(w);
         settings.m_settings = w->View()->Settings();
-        if (settings.Create(ChartWinIds::IddChartSettings, w)) {
-            settings.ShowWindow(SW_SHOW);
-            PumpEvents(20);
-            EXPECT_TRUE(
-                settings.GetWidget()->window()->grab().save(dir + QStringLiteral("/chart_settings_%1.png").arg(lang)));
-            settings.DestroyWindow();
-        }
+        shot(settings, ChartWinIds::IddChartSettings, "settings");
         CChartAlertDlg alert({QStringLiteral("IBM.close"), QStringLiteral("IBM.open")}, w);
         alert.m_source = QStringLiteral("IBM.close");
         alert.m_above = true;
-        if (alert.Create(ChartWinIds::IddChartAlert, w)) {
-            alert.ShowWindow(SW_SHOW);
-            PumpEvents(20);
-            EXPECT_TRUE(
-                alert.GetWidget()->window()->grab().save(dir + QStringLiteral("/chart_alert_%1.png").arg(lang)));
-            alert.DestroyWindow();
-        }
+        shot(alert, ChartWinIds::IddChartAlert, "alert");
         CChartDataDlg data(*w->View(), false, w);
-        if (data.Create(ChartWinIds::IddChartData, w)) {
-            data.ShowWindow(SW_SHOW);
-            PumpEvents(20);
-            EXPECT_TRUE(data.GetWidget()->window()->grab().save(dir + QStringLiteral("/chart_data_%1.png").arg(lang)));
-            data.DestroyWindow();
-        }
+        shot(data, ChartWinIds::IddChartData, "data");
+        CChartColorsDlg colours(w);
+        colours.From(w->View()->Settings());
+        shot(colours, ChartWinIds::IddChartColors, "colours");
+        CAddStudyDlg study(w->View()->IndicatorNames(), w);
+        shot(study, ChartWinIds::IddChartAddStudy, "study");
+        CDarvasBoxDlg darvas(w);
+        darvas.m_percent = 1;
+        shot(darvas, ChartWinIds::IddChartDarvas, "darvas");
         CChartEditSymbolDlg edit(w);
         edit.m_symbol = QStringLiteral("IBM");
-        if (edit.Create(ChartWinIds::IddChartEditSymbol, w)) {
-            edit.ShowWindow(SW_SHOW);
-            PumpEvents(20);
-            EXPECT_TRUE(
-                edit.GetWidget()->window()->grab().save(dir + QStringLiteral("/chart_symbol_%1.png").arg(lang)));
-            edit.DestroyWindow();
-        }
+        shot(edit, ChartWinIds::IddChartEditSymbol, "symbol");
         w->CloseWithoutSaving();
         PumpEvents(20);
     }

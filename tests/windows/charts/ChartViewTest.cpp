@@ -2,15 +2,21 @@
 // per reply, the time range, paging back, percent mode), indicators and the interval of a chart file.
 #include <gtest/gtest.h>
 
+#include <QTimer>
 #include <memory>
 
 #include "common/AppTestUtil.h"
 #include "controls/GridCtrl.h"
 #include "controls/StockChartX.h"
+#include "platformgui/ColourButton.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/DoubleEdit.h"
+#include "platformgui/MessageBox.h"
 #include "protocol/marketdata/QuoteItem.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/ChartMsgs.h"
 #include "windows/charts/ChartDialogs.h"
+#include "windows/charts/ChartSettingsDlg.h"
 #include "windows/charts/ChartView.h"
 #include "windows/charts/ChartWindowIds.h"
 
@@ -243,9 +249,16 @@ TEST_F(ChartViewTest, IndicatorsAndNames)
     QuoteReply(180);
     ChartReply({QStringLiteral("202612181001"), QStringLiteral("202612181000")});
     const int panels = chart.PanelCount();
+    // The volume price styles wait for the volume; the others never do.
+    for (int style : {StockChart::PsEquiVolume, StockChart::PsEquiVolumeShadow, StockChart::PsCandleVolume})
+        EXPECT_FALSE(view->PriceStyleAllowed(style)) << style;
+    for (int style : {StockChart::PsPointFigure, StockChart::PsKagi, StockChart::PsHeikinAshi})
+        EXPECT_TRUE(view->PriceStyleAllowed(style)) << style;
     view->AddIndicator(503);
     EXPECT_EQ(chart.PanelCount(), panels + 1);
     EXPECT_TRUE(view->VolumePresent());
+    EXPECT_TRUE(view->PriceStyleAllowed(StockChart::PsCandleVolume));
+    EXPECT_FALSE(view->PriceStyleAllowed(9));
     view->AddIndicator(503);
     EXPECT_EQ(chart.PanelCount(), panels + 1) << "the volume panel is added once";
     view->AddIndicator(10);
@@ -259,6 +272,13 @@ TEST_F(ChartViewTest, IndicatorsAndNames)
     EXPECT_GE(chart.PanelOfSeries(QStringLiteral("IBM.close")), 0);
     view->DeleteSeries(QStringLiteral("Simple Moving Average 2"));
     EXPECT_LT(chart.PanelOfSeries(QStringLiteral("Simple Moving Average 2")), 0);
+    // Line studies' base names, as their objects are named.
+    EXPECT_EQ(CChartView::LineStudyBaseName(StockChart::ObjGannFan), QStringLiteral("Gann Fann"));
+    EXPECT_EQ(CChartView::LineStudyBaseName(StockChart::ObjFibTimeZones), QStringLiteral("Time Zones"));
+    EXPECT_EQ(CChartView::LineStudyBaseName(StockChart::ObjFreehand), QStringLiteral("Freehand"));
+    EXPECT_TRUE(CChartView::LineStudyBaseName(15).isEmpty());
+    chart.AddSeries(QStringLiteral("Gann Fann"), StockChart::StyleLine, 0);
+    EXPECT_EQ(view->UniqueName(QStringLiteral("Gann Fann")), QStringLiteral("Gann Fann 2"));
 }
 
 TEST_F(ChartViewTest, AChartFileKeepsItsInterval)
@@ -324,6 +344,131 @@ TEST_F(ChartViewTest, TheDataDialogSetsACloseAndTheChartFollows)
     EXPECT_EQ(chart.ValueAt(QStringLiteral("IBM.high"), 1), 0);
     EXPECT_EQ(chart.ValueAt(QStringLiteral("IBM.low"), 1), 100);
     dlg.DestroyWindow();
+}
+
+// The message boxes a dialog shows, as "caption|text", none on the screen.
+class ChartDialogsTest : public ChartViewTest {
+protected:
+    ChartDialogsTest()
+    {
+        SetUnattendedMessageBoxes(
+            [this](const QString& caption, const QString& text) { boxes << caption + "|" + text; });
+    }
+    ~ChartDialogsTest() override { SetUnattendedMessageBoxes({}); }
+    QStringList boxes;
+};
+
+TEST_F(ChartDialogsTest, ColoursShowTheirDefaultsAndTravelWithTheSettings)
+{
+    ASSERT_TRUE(LoadTestLanguage());
+    CChartSettingsDlg settings(nullptr);
+    settings.m_settings = view->Settings();
+    settings.m_settings.barDown = RGB(1, 2, 3);
+    // "Colors..." runs the colours dialog on the settings' colours; its OK takes the buttons' colours.
+    QTimer::singleShot(0, [&] {
+        CChartColorsDlg& c = settings.m_colours;
+        auto* down = c.GetDlgItemAs<CColourButton>(int(ChartWinIds::IdcChartColDown));
+        auto* back = c.GetDlgItemAs<CColourButton>(int(ChartWinIds::IdcChartColBack1));
+        ASSERT_NE(down, nullptr);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(down->GetColour(), RGB(1, 2, 3));
+        EXPECT_EQ(down->GetDefaultColour(), RGB(255, 72, 72));
+        EXPECT_EQ(down->GetDefaultText(), QStringLiteral("Default"));
+        EXPECT_EQ(back->GetDefaultColour(), RGB(12, 12, 12));
+        down->SetColour(down->GetDefaultColour()); // the default entry
+        back->SetColour(RGB(7, 8, 9));
+        c.OnOK();
+    });
+    settings.RunColours();
+    EXPECT_EQ(settings.m_settings.barDown, RGB(255, 72, 72));
+    EXPECT_EQ(settings.m_settings.back1, RGB(7, 8, 9));
+    EXPECT_EQ(settings.m_settings.axis, RGB(230, 230, 230));
+    // A second run starts from the colours it holds now; its Cancel leaves them.
+    QTimer::singleShot(0, [&] {
+        CChartColorsDlg& c = settings.m_colours;
+        auto* back = c.GetDlgItemAs<CColourButton>(int(ChartWinIds::IdcChartColBack1));
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->GetColour(), RGB(7, 8, 9));
+        back->SetColour(RGB(100, 100, 100));
+        c.OnCancel();
+    });
+    settings.RunColours();
+    EXPECT_EQ(settings.m_settings.back1, RGB(7, 8, 9));
+    // The view takes them only from an OK of the settings (a black background becomes 1).
+    EXPECT_EQ(view->Settings().back1, RGB(12, 12, 12));
+    CChartSettings next = settings.m_settings;
+    next.back2 = 0;
+    view->ApplySettings(next);
+    EXPECT_EQ(view->Settings().back1, RGB(7, 8, 9));
+    EXPECT_EQ(view->Settings().back2, COLORREF(1));
+    EXPECT_EQ(view->Settings().barDown, RGB(255, 72, 72));
+}
+
+TEST_F(ChartDialogsTest, AddIndicatorListsTheViewsIndicators)
+{
+    ASSERT_TRUE(LoadTestLanguage());
+    view->IndicatorNames() = {{503, QStringLiteral("Volume")}};
+    CAddStudyDlg one(view->IndicatorNames(), nullptr);
+    ASSERT_TRUE(one.Create(ChartWinIds::IddChartAddStudy, nullptr));
+    auto* box = one.GetDlgItemAs<CComboBox>(int(ChartWinIds::IdcChartStudyList));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetCount(), 1);
+    EXPECT_EQ(box->GetCurSel(), 0);
+    one.OnOK();
+    EXPECT_EQ(one.m_id, 503);
+    EXPECT_EQ(one.m_name, QStringLiteral("Volume"));
+    EXPECT_TRUE(boxes.isEmpty());
+    one.DestroyWindow();
+
+    // Sorted by name; with nothing selected it says so and stays.
+    view->IndicatorNames() = {{503, QStringLiteral("Volume")},
+                              {0, QStringLiteral("Simple Moving Average")},
+                              {10, QStringLiteral("Relative Strength Index")}};
+    CAddStudyDlg three(view->IndicatorNames(), nullptr);
+    ASSERT_TRUE(three.Create(ChartWinIds::IddChartAddStudy, nullptr));
+    box = three.GetDlgItemAs<CComboBox>(int(ChartWinIds::IdcChartStudyList));
+    ASSERT_NE(box, nullptr);
+    ASSERT_EQ(box->GetCount(), 3);
+    EXPECT_EQ(box->GetLBText(0), QStringLiteral("Relative Strength Index"));
+    box->SetCurSel(-1);
+    three.OnOK();
+    EXPECT_EQ(three.m_id, 0);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Add Indicator|Please select an indicator.")});
+    box->SetCurSel(1);
+    three.OnOK();
+    EXPECT_EQ(three.m_id, 0);
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_EQ(three.m_name, QStringLiteral("Simple Moving Average"));
+    three.DestroyWindow();
+}
+
+TEST_F(ChartDialogsTest, DarvasBoxesTakeAStopLossPercentage)
+{
+    ASSERT_TRUE(LoadTestLanguage());
+    CDarvasBoxDlg dlg(nullptr);
+    dlg.m_percent = 2.5;
+    ASSERT_TRUE(dlg.Create(ChartWinIds::IddChartDarvas, nullptr));
+    auto* edit = dlg.GetDlgItemAs<CDoubleEdit>(int(ChartWinIds::IdcChartDarvasPct));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->GetWindowText(), QStringLiteral("2.5"));
+    EXPECT_EQ(edit->GetDecimals(), 2);
+    edit->SetWindowText(QString());
+    dlg.OnOK();
+    EXPECT_EQ(dlg.m_percent, 2.5);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].endsWith(QStringLiteral("|Enter a number.")));
+    edit->SetWindowText(QStringLiteral("3.25"));
+    dlg.OnOK();
+    EXPECT_EQ(dlg.m_percent, 3.25);
+    dlg.DestroyWindow();
+
+    // The view keeps the percentage and hands the control its fraction.
+    view->ShowDarvas(3.25);
+    EXPECT_TRUE(chart.Darvas());
+    EXPECT_DOUBLE_EQ(chart.Model().m_darvasFraction, 0.0325);
+    EXPECT_EQ(view->Settings().darvasPct, 3.25);
+    view->HideDarvas();
+    EXPECT_FALSE(chart.Darvas());
 }
 
 } // namespace

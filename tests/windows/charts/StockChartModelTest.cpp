@@ -91,6 +91,221 @@ TEST(StockChartPriceStyles, HeikinAshiRenkoAndLineBreak)
     EXPECT_EQ(tlb[2].close, 9);
 }
 
+TEST(StockChartPriceStyles, PointAndFigureColumns)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> closes;
+        double box, reversal;
+        std::vector<std::pair<double, double>> columns; // open, close
+    };
+    const Case cases[] = {
+        // 11.2 opens an X column 10-11 and 12.8 takes it to 12; 11 to 9.2 stay short of the three
+        // boxes back; 8.6 opens O from 11 down to 9; 12.1 is three boxes over 9: X from 10 to 12.
+        {"rises, a reversal of three boxes each way",
+         {10, 10.5, 11.2, 12.8, 11, 9.7, 9.2, 12.5, 8.6, 12.1},
+         1,
+         3,
+         {{10, 12}, {11, 9}, {10, 12}}},
+        {"a first fall opens O", {10, 8.9}, 1, 3, {{10, 9}}},
+        {"a close on a box's edge reaches it", {20, 20.5, 21}, 0.5, 3, {{20, 21}}},
+        {"no move of a box", {10, 10.4, 9.7}, 1, 3, {}},
+        {"no box size", {10, 20}, 0, 3, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<Ohlc> got = PointAndFigure(c.closes, c.box, c.reversal);
+        ASSERT_EQ(got.size(), c.columns.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_DOUBLE_EQ(got[i].open, c.columns[i].first);
+            EXPECT_DOUBLE_EQ(got[i].close, c.columns[i].second);
+            EXPECT_DOUBLE_EQ(got[i].high, std::max(c.columns[i].first, c.columns[i].second));
+            EXPECT_DOUBLE_EQ(got[i].low, std::min(c.columns[i].first, c.columns[i].second));
+        }
+    }
+}
+
+TEST(StockChartPriceStyles, KagiLines)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> closes;
+        double reversal;
+        std::vector<KagiLine> lines;
+    };
+    const Case cases[] = {
+        // Up to 12; 11.2 is short of the reversal, 10.8 turns it; 12.6 passes the shoulder 12 (thick),
+        // 11.4 turns, 10.2 falls under the waist 10.8 (thin).
+        {"turns, a shoulder and a waist passed",
+         {10, 10.5, 11.5, 12, 11.2, 10.8, 11.5, 12.6, 11.4, 10.2},
+         1,
+         {{10, 12, true}, {12, 10.8, true}, {10.8, 12.6, true}, {12.6, 10.2, false}}},
+        {"a first fall is thin", {10, 8.5, 8}, 1, {{10, 8, false}}},
+        {"no move of the reversal", {10, 10.5, 9.5}, 1, {}},
+        {"no reversal amount", {10, 20}, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<KagiLine> got = Kagi(c.closes, c.reversal);
+        ASSERT_EQ(got.size(), c.lines.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_DOUBLE_EQ(got[i].from, c.lines[i].from);
+            EXPECT_DOUBLE_EQ(got[i].to, c.lines[i].to);
+            EXPECT_EQ(got[i].yang, c.lines[i].yang) << i;
+        }
+    }
+}
+
+TEST(StockChartPriceStyles, VolumeWidths)
+{
+    struct Case {
+        const char* what;
+        std::vector<double> volumes;
+        std::vector<double> edges;
+    };
+    const Case cases[] = {
+        {"shares of the width", {100, 300, Empty(), 600}, {0, 10, 40, 40, 100}},
+        {"no volume at all", {0, Empty()}, {0, 0, 0}},
+        {"none", {}, {0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<double> got = VolumeEdges(c.volumes, 100);
+        ASSERT_EQ(got.size(), c.edges.size());
+        for (size_t i = 0; i < got.size(); ++i)
+            EXPECT_DOUBLE_EQ(got[i], c.edges[i]) << i;
+    }
+}
+
+TEST(StockChartLineStudies, LinesOfEachStudy)
+{
+    const std::vector<double> closes{10, 12, 11, 13, 14}; // records 0-4
+    const auto object = [](int type, double r1, double v1, double r2, double v2) {
+        Object o;
+        o.type = type;
+        o.record1 = r1, o.value1 = v1, o.record2 = r2, o.value2 = v2;
+        return o;
+    };
+    const double se = std::sqrt(1.9 / 3); // the regression's residuals -0.2, 0.9, -1, 0.1, 0.2
+    struct Case {
+        const char* what;
+        Object o;
+        std::vector<ObjectLine> lines;
+    };
+    const Case cases[] = {
+        {"trend line", object(ObjTrendLine, 1, 10, 3, 14), {{1, 10, 3, 14}}},
+        {"rectangle",
+         object(ObjRectangle, 3, 14, 1, 10),
+         {{1, 14, 3, 14}, {1, 10, 3, 10}, {1, 14, 1, 10}, {3, 14, 3, 10}}},
+        {"speed lines to the last record",
+         object(ObjSpeedLines, 0, 10, 2, 16),
+         {{0, 10, 4, 14}, {0, 10, 4, 18}, {0, 10, 4, 22}}},
+        {"Fibonacci retracements from the second point back",
+         object(ObjFibRetracements, 1, 10, 3, 20),
+         {{1, 20, 4, 20},
+          {1, 17.64, 4, 17.64},
+          {1, 16.18, 4, 16.18},
+          {1, 15, 4, 15},
+          {1, 13.82, 4, 13.82},
+          {1, 10, 4, 10}}},
+        {"Fibonacci fan", object(ObjFibFan, 0, 10, 2, 20), {{0, 10, 4, 22.36}, {0, 10, 4, 20}, {0, 10, 4, 17.64}}},
+        {"time zones at 0, 1, 2, 3 (5 is past the last record)",
+         object(ObjFibTimeZones, 0, 20, 1, 10),
+         {{0, 10, 0, 20}, {1, 10, 1, 20}, {2, 10, 2, 20}, {3, 10, 3, 20}}},
+        {"Tirone levels of the closes 12, 11, 13",
+         object(ObjTironeLevels, 1, 0, 3, 0),
+         {{1, 13 - 2.0 / 3, 3, 13 - 2.0 / 3}, {1, 12, 3, 12}, {1, 11 + 2.0 / 3, 3, 11 + 2.0 / 3}}},
+        {"quadrant lines",
+         object(ObjQuadrantLines, 1, 0, 3, 0),
+         {{1, 13, 3, 13}, {1, 12.5, 3, 12.5}, {1, 12, 3, 12}, {1, 11.5, 3, 11.5}, {1, 11, 3, 11}}},
+        {"Raff regression: the fit 10.2 + 0.9 r and the largest residual",
+         object(ObjRaffRegression, 0, 0, 4, 0),
+         {{0, 10.2, 4, 13.8}, {0, 11.2, 4, 14.8}, {0, 9.2, 4, 12.8}}},
+        {"error channel: the fit and its standard error",
+         object(ObjErrorChannel, 4, 0, 0, 0),
+         {{0, 10.2, 4, 13.8}, {0, 10.2 + se, 4, 13.8 + se}, {0, 10.2 - se, 4, 13.8 - se}}},
+        {"Tirone levels where no close is", object(ObjTironeLevels, 7, 0, 9, 0), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<ObjectLine> got = ObjectLines(c.o, closes);
+        ASSERT_EQ(got.size(), c.lines.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_NEAR(got[i].record1, c.lines[i].record1, 1e-9);
+            EXPECT_NEAR(got[i].value1, c.lines[i].value1, 1e-9);
+            EXPECT_NEAR(got[i].record2, c.lines[i].record2, 1e-9);
+            EXPECT_NEAR(got[i].value2, c.lines[i].value2, 1e-9);
+        }
+    }
+    // The Gann fan: nine lines from the first point, the 1x1 through the second.
+    const std::vector<ObjectLine> gann = ObjectLines(object(ObjGannFan, 0, 10, 1, 11), closes);
+    ASSERT_EQ(gann.size(), 9u);
+    EXPECT_DOUBLE_EQ(gann[4].value2, 14);
+    EXPECT_DOUBLE_EQ(gann[8].value2, 42);
+}
+
+// Bars from highs and lows (open and close between them).
+std::vector<Ohlc> HighLow(const std::vector<std::pair<double, double>>& hl)
+{
+    std::vector<Ohlc> bars;
+    for (const auto& [h, l] : hl)
+        bars.push_back({l, h, l, h});
+    return bars;
+}
+
+TEST(StockChartPriceStyles, DarvasBoxes)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, double>> bars;
+        double stop;
+        std::vector<DarvasBox> boxes;
+    };
+    const Case cases[] = {
+        {"too few bars for a top", {{10, 9}, {12, 10}, {11, 10}}, 0.01, {}},
+        {"a top but no bottom held yet", {{10, 9}, {12, 10}, {11, 10}, {11.5, 10.5}, {11, 9.5}}, 0.01, {}},
+        // Top 12 (bar 1) held by bars 2-4; bottom 10 (bar 2) held by bars 3-5; bar 6 breaks out above and
+        // tops the next box, held by 7-9, bottom 11.5 (bar 7) held by 8-10, which runs to the end.
+        {"a box, a break-out and a box to the end",
+         {{10, 9},
+          {12, 10},
+          {11, 10},
+          {11.5, 10.5},
+          {11, 10.2},
+          {11.8, 10.4},
+          {12.5, 11},
+          {12.2, 11.5},
+          {12.1, 11.6},
+          {12.3, 11.7},
+          {12, 11.8}},
+         0.01,
+         {{1, 5, 12, 10, 9.9}, {6, 10, 12.5, 11.5, 11.385}}},
+        // A new low while the bottom forms moves it; a low under it after it stands ends the box.
+        {"the bottom follows a lower low; a break below ends the box",
+         {{20, 18}, {19, 17}, {19, 16}, {18, 16.5}, {18.5, 16.2}, {18, 17}, {17, 15}},
+         0.1,
+         {{0, 5, 20, 16, 14.4}}},
+        // A high over the top before the bottom stands starts the top again there.
+        {"a high over the top while the bottom forms",
+         {{10, 9}, {9, 8}, {9, 8}, {9, 8}, {11, 9}, {10, 9.5}, {10, 9.5}, {10, 9.5}, {10.5, 9.6}, {10, 9.7}, {10, 9.8}},
+         0,
+         {{4, 10, 11, 9.5, 9.5}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<DarvasBox> got = DarvasBoxes(HighLow(c.bars), c.stop);
+        ASSERT_EQ(got.size(), c.boxes.size());
+        for (size_t i = 0; i < got.size(); ++i) {
+            EXPECT_EQ(got[i].first, c.boxes[i].first);
+            EXPECT_EQ(got[i].last, c.boxes[i].last);
+            EXPECT_DOUBLE_EQ(got[i].top, c.boxes[i].top);
+            EXPECT_DOUBLE_EQ(got[i].bottom, c.boxes[i].bottom);
+            EXPECT_NEAR(got[i].stop, c.boxes[i].stop, 1e-9);
+        }
+    }
+}
+
 TEST(StockChartModel, DateAxisTakesRecordsInPlace)
 {
     Model m;
