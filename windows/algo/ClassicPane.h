@@ -50,6 +50,9 @@ public:
     int GetColumnType(int index) const;
     // The grid column of a column name (-1: none).
     int Col(const QString& name) const;
+    // The ids of the rules' parameter and colour columns in this pane's table (-1: not in it).
+    const std::vector<int>& ParameterIds() const { return m_parameterIds; }
+    const std::vector<int>& ColourIds() const { return m_colourIds; }
 
     // ---- rows
     int RowCount() const { return m_grid.GetRowCount() - 1; }
@@ -70,7 +73,16 @@ public:
     void ColourSide(int row);
     void RestripeRows();
     void SortRows();
+    // The buy and sell totals from every row.
     void UpdateTotals();
+    // A row's share of the totals.
+    struct TotalPart {
+        bool buy = false;
+        qint64 qty = 0;
+    };
+    TotalPart RowTotalPart(int row) const;
+    // The totals after one row changed from before to its share now (the other rows as counted).
+    void UpdateTotals(int row, TotalPart before);
     int CountCheckedRows() const;
     bool HasCheckedRows() const { return CountCheckedRows() > 0; }
     void SelectAll();
@@ -126,11 +138,16 @@ protected:
     UINT m_sellId;
     std::span<const ClassicColumns::Def> m_table;
     std::vector<int> m_indexOfType;
+    std::vector<int> m_parameterIds;
+    std::vector<int> m_colourIds;
     int m_sortId = -1;
+    qint64 m_buys = 0;
+    qint64 m_sells = 0;
     bool m_sortAscending = true;
 
 private:
     bool OnGridEvent(QObject* target, QEvent* e);
+    void ShowTotals();
     int CompareCells(int rowA, int rowB, int id) const;
     GridPane::CGridEvents m_events;
     GridPane::CHeadingDrag m_headingDrag;

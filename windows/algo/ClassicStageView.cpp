@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "app/frames/WindowManager.h"
+#include "controls/GridCellDateTime.h"
 #include "controls/StageDrag.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/DeskStageOrder.h"
@@ -75,6 +76,7 @@ int CAoeStagedView::AddRowFromRecord(const CStagedOrder& record, const CAoeTempl
         order.SetInt(CStagedOrder::Qty, ClassicStaged::TemplateQty(target->qty, record.Double(CStagedOrder::QtyPct)));
     }
     const int row = InsertRow();
+    m_grid.HoldCellRedraw(true);
     CAoeRowTag& tag = EnsureTag(row);
     tag.user = order.Text(CStagedOrder::User);
     tag.batchId = order.Text(CStagedOrder::BatchId);
@@ -84,6 +86,8 @@ int CAoeStagedView::AddRowFromRecord(const CStagedOrder& record, const CAoeTempl
     SetChecked(row, order.Flag(CStagedOrder::Selected));
     FillCells(row, [&](const Def& d, qint64& time) { return ClassicColumns::StagedCellText(order, d, time); });
     m_frame.ApplyRowRules(row, *this);
+    m_grid.HoldCellRedraw(false);
+    m_grid.RedrawRow(row);
     return row;
 }
 
@@ -91,13 +95,19 @@ bool CAoeStagedView::RowToRecord(int row, CStagedOrder& order, qint64 total) con
 {
     order.Reset();
     if (row < 1 || row > RowCount()) return false;
-    for (const Def& d : m_table) {
-        const QString name = QString::fromLatin1(d.name);
+    static const QString none;
+    for (size_t id = 0; id < m_table.size(); ++id) {
+        const Def& d = m_table[id];
         if (d.cell == ClassicColumns::Cell::Check) {
             order.SetFlag(CStagedOrder::Selected, Checked(row));
             continue;
         }
-        ClassicColumns::SetStagedCell(order, d, Text(row, name), Time(row, name));
+        // Only the time columns hold time cells.
+        const int col = GetColumnIndex(int(id));
+        const auto* time =
+            col >= 0 && d.cell == ClassicColumns::Cell::Time ? m_grid.GetCellAs<CGridCellDateTime>(row, col) : nullptr;
+        ClassicColumns::SetStagedCell(order, d, col >= 0 ? m_grid.ItemTextRef(row, col) : none,
+                                      time ? time->GetTime() : 0);
     }
     if (const CAoeRowTag* tag = Tag(row)) {
         order.SetText(CStagedOrder::BatchId, tag->batchId);
@@ -113,10 +123,9 @@ bool CAoeStagedView::RowToRecord(int row, CStagedOrder& order, qint64 total) con
 QList<CStagedOrder> CAoeStagedView::Records(qint64 total) const
 {
     QList<CStagedOrder> records;
-    for (int row = 1; row <= RowCount(); ++row) {
-        CStagedOrder order;
-        if (RowToRecord(row, order, total)) records << order;
-    }
+    records.reserve(RowCount());
+    for (int row = 1; row <= RowCount(); ++row)
+        RowToRecord(row, records.emplace_back(), total);
     return records;
 }
 
