@@ -66,11 +66,11 @@ void CAoeOrderView::LoadRows()
     if (m_grid.IsEditing()) m_grid.EndEditing(false);
     m_frame.RegisterOrderUpdates(true);
     if (const CBaseCache::COrderMap* map = cache.GetOrderMap('E')) {
-        m_grid.HoldLayout(true);
+        HoldRows(true);
         for (const auto& entry : std::as_const(*map))
             if (entry.second && (entry.second->m_OrderFlags & kAoeOrderFlag) && PassesFilter(*entry.second))
                 FillRow(InsertRow(), *entry.second);
-        m_grid.HoldLayout(false);
+        HoldRows(false);
     }
     SortRows();
     UpdateTotals();

@@ -187,8 +187,20 @@ int CAoePane::Col(const QString& name) const
 
 // ------------------------------------------------------------------------------- rows
 
+void CAoePane::HoldRows(bool hold)
+{
+    m_rowsHeld = hold;
+    m_heldChoices.assign(hold ? m_table.size() : 0, std::nullopt);
+    m_grid.HoldLayout(hold);
+}
+
 int CAoePane::InsertRow()
 {
+    auto choices = [this](size_t id, QLatin1StringView name) {
+        if (!m_rowsHeld || id >= m_heldChoices.size()) return ChoicesOf(name);
+        if (!m_heldChoices[id]) m_heldChoices[id] = ChoicesOf(name);
+        return *m_heldChoices[id];
+    };
     const int row = m_grid.InsertRow(-1);
     for (size_t id = 0; id < m_table.size(); ++id) {
         const int col = GetColumnIndex(int(id));
@@ -202,7 +214,7 @@ int CAoePane::InsertRow()
         case Cell::SortedCombo:
         case Cell::TypedCombo:
             m_grid.SetCellKind(row, col, GridCellKind::Combo);
-            m_grid.SetOptions(row, col, ChoicesOf(name));
+            m_grid.SetOptions(row, col, choices(id, name));
             m_grid.SetComboStyle(row, col,
                                  d.cell == Cell::TypedCombo    ? GRID_CBS_DROPDOWN
                                  : d.cell == Cell::SortedCombo ? GRID_CBS_SORTED_DROPDOWNLIST
@@ -214,7 +226,7 @@ int CAoePane::InsertRow()
             break;
         case Cell::Price:
             m_grid.SetCellKind(row, col, GridCellKind::ComboPrice);
-            m_grid.SetOptions(row, col, ChoicesOf(name));
+            m_grid.SetOptions(row, col, choices(id, name));
             m_grid.SetComboStyle(row, col, GRID_CBS_DROPDOWN);
             break;
         case Cell::Time:

@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -56,6 +57,9 @@ public:
 
     // ---- rows
     int RowCount() const { return m_grid.GetRowCount() - 1; }
+    // While held, the grid's layout waits and the rows inserted share the choice lists of the
+    // first (a file, an import, a column rebuild filled row by row).
+    void HoldRows(bool hold);
     int InsertRow();
     CAoeRowTag* Tag(int row) const;
     CAoeRowTag& EnsureTag(int row);
@@ -139,6 +143,8 @@ protected:
     std::span<const ClassicColumns::Def> m_table;
     std::vector<int> m_indexOfType;
     std::vector<int> m_parameterIds;
+    bool m_rowsHeld = false;
+    std::vector<std::optional<QStringList>> m_heldChoices; // by column id
     std::vector<int> m_colourIds;
     int m_sortId = -1;
     qint64 m_buys = 0;

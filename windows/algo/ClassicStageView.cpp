@@ -5,6 +5,7 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QWidget>
+#include <optional>
 
 #include "app/frames/WindowManager.h"
 #include "controls/GridCellDateTime.h"
@@ -66,15 +67,18 @@ void CAoeStagedView::OnInitialUpdate()
 
 int CAoeStagedView::AddRowFromRecord(const CStagedOrder& record, const CAoeTemplateTarget* target)
 {
-    CStagedOrder order = record;
+    std::optional<CStagedOrder> targeted;
     if (target) {
-        order.SetText(CStagedOrder::SideText, target->side);
-        order.SetText(CStagedOrder::Sym, target->sym);
-        order.SetText(CStagedOrder::PriceText, target->price);
-        order.SetText(CStagedOrder::Dest, target->dest);
-        order.SetText(CStagedOrder::Strategy, target->strategy);
-        order.SetInt(CStagedOrder::Qty, ClassicStaged::TemplateQty(target->qty, record.Double(CStagedOrder::QtyPct)));
+        targeted = record;
+        targeted->SetText(CStagedOrder::SideText, target->side);
+        targeted->SetText(CStagedOrder::Sym, target->sym);
+        targeted->SetText(CStagedOrder::PriceText, target->price);
+        targeted->SetText(CStagedOrder::Dest, target->dest);
+        targeted->SetText(CStagedOrder::Strategy, target->strategy);
+        targeted->SetInt(CStagedOrder::Qty,
+                         ClassicStaged::TemplateQty(target->qty, record.Double(CStagedOrder::QtyPct)));
     }
+    const CStagedOrder& order = targeted ? *targeted : record;
     const int row = InsertRow();
     m_grid.HoldCellRedraw(true);
     CAoeRowTag& tag = EnsureTag(row);
@@ -231,10 +235,10 @@ void CAoeStagedView::BeforeColumns()
 void CAoeStagedView::AfterColumns()
 {
     const QList<CStagedOrder> kept = std::exchange(m_kept, {});
-    m_grid.HoldLayout(true);
+    HoldRows(true);
     for (const CStagedOrder& order : kept)
         AddRowFromRecord(order);
-    m_grid.HoldLayout(false);
+    HoldRows(false);
     SortRows();
     UpdateTotals();
 }
@@ -255,10 +259,10 @@ bool CAoeStagedView::LoadStagedFile()
     const ClassicStaged::CStagedFileRead read =
         ClassicStaged::ParseStagedText(text, StageTodayYmd(), m_settings.saveStage, false);
     const int first = RowCount() + 1;
-    m_grid.HoldLayout(true);
+    HoldRows(true);
     for (const CStagedOrder& order : read.orders)
         AddRowFromRecord(order);
-    m_grid.HoldLayout(false);
+    HoldRows(false);
     SortRows();
     UpdateTotals();
     m_frame.SubscribeQuotes(true, Symbols(first));
@@ -323,7 +327,7 @@ bool CAoeStagedView::ImportLines(const QString& path, bool applyTemplate)
     if (applyTemplate && ClassicStaged::ReadTextFile(m_settings.templatePath, templateText))
         templateRows = ClassicStaged::ParseStagedText(templateText, StageTodayYmd(), true, true);
     const int first = RowCount() + 1;
-    m_grid.HoldLayout(true);
+    HoldRows(true);
     for (const ClassicStaged::CImportLine& line : read.lines) {
         if (applyTemplate) {
             CAoeTemplateTarget target{line.side, line.sym, line.price, line.dest, line.strategy, line.qty};
@@ -342,7 +346,7 @@ bool CAoeStagedView::ImportLines(const QString& path, bool applyTemplate)
         order.SetText(CStagedOrder::Tif, QStringLiteral("DAY"));
         AddRowFromRecord(order);
     }
-    m_grid.HoldLayout(false);
+    HoldRows(false);
     SortRows();
     UpdateTotals();
     Changed();

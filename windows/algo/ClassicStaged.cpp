@@ -60,9 +60,7 @@ CStagedFileRead ParseStagedText(const QString& text, const QString& todayYmd, bo
             }
             continue;
         }
-        CStagedOrder order;
-        order.ParseText(line);
-        read.orders.append(order);
+        read.orders.emplace_back().ParseText(line);
     }
     return read;
 }
