@@ -2,11 +2,14 @@
 // and formatted; a stage of 1,000 rows: its column rebuild, the strategy cells of one row, the
 // stage file saved and loaded (the file alone and the pane's whole path); 10,000 short import
 // lines staged; the order pane's reload over 100,000 cached orders of which 1,000 carry the algo
-// flag, and one order update of a shown row.
+// flag, and one order update of a shown row; Send Selected of 500 rows through the order road and
+// its throttle, with the longest stretch the event loop waited.
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
@@ -16,9 +19,12 @@
 #include "app/shell/AppWindowHost.h"
 #include "app/shell/BaseApp.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"
+#include "core/orders/OrderChecker.h"
 #include "core/trading/StagedOrder.h"
 #include "platform/Resources.h"
+#include "platformgui/MessageBox.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/algo/AlgoFamily.h"
@@ -63,6 +69,14 @@ struct AoeDesk {
         auto account = std::make_unique<CAcctItem>();
         account->m_Acct = QStringLiteral("AOE1");
         g.GetCache().m_accounts[account->m_Acct] = std::move(account);
+        // FBCO as the sim lists it: an algo destination whose equity record names its real one, so
+        // that the rows keep their VWAP and its parameter cells.
+        for (const char instrument : {'A', 'E'}) {
+            auto dest = MakeOwned<CPropDestItemEx>();
+            dest->m_Dest = dest->m_RealDest = QStringLiteral("FBCO");
+            dest->m_Instrument = instrument;
+            g.GetCache().m_destProperties.push_back(std::move(dest));
+        }
         CBaseCache::COrderMap& map = *g.GetCache().GetOrderMap('E');
         static const char* syms[] = {"IBM", "MSFT", "AAPL", "ORCL", "INTC", "CSCO", "AMD", "QCOM"};
         for (int i = 0; i < kAoeCachedOrders; ++i) {
@@ -156,6 +170,7 @@ void BM_AoeStageColumnRebuild(benchmark::State& state)
     for (auto _ : state)
         d.Stage().BuildColumns(columns);
     state.counters["rows"] = d.Stage().RowCount();
+    if (d.Stage().Text(1, QStringLiteral("Strategy")) != QLatin1String("VWAP")) state.SkipWithError("no strategy");
 }
 BENCHMARK(BM_AoeStageColumnRebuild)->Unit(benchmark::kMillisecond);
 
@@ -261,6 +276,56 @@ void BM_AoeOrderUpdate(benchmark::State& state)
     }
 }
 BENCHMARK(BM_AoeOrderUpdate)->Unit(benchmark::kMicrosecond);
+
+class AoeCountingSink : public IOrderSendSink {
+public:
+    bool Send(COrderMsg&) override { return ++sent > 0; }
+    int sent = 0;
+};
+
+// Send Selected of 500 checked rows, every question answered by its default (Yes), the road's
+// throttle on: "frame" is the longest the event loop went unserved while the rows went out.
+void BM_AoeSendSelected(benchmark::State& state)
+{
+    AoeDesk& d = TheAoeDesk();
+    AoeCountingSink sink;
+    COrderChecker& checker = Global().GetOrderChecker();
+    checker.SetSendSink(&sink);
+    if (d.settings.m_OrderConfirm) d.settings.m_OrderConfirm = false;
+    SetUnattendedMessageBoxes([](const QString&, const QString&) {});
+    QElapsedTimer since;
+    qint64 longest = 0;
+    QTimer beat;
+    beat.setInterval(0);
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        longest = std::max(longest, since.nsecsElapsed());
+        since.restart();
+    });
+    int left = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.Stage().DeleteAllRows();
+        d.Stage().StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 500 * 100, 500);
+        d.Stage().SelectAll();
+        sink.sent = 0;
+        longest = 0;
+        state.ResumeTiming();
+        since.start();
+        beat.start();
+        d.Stage().SendSelected();
+        longest = std::max(longest, since.nsecsElapsed());
+        beat.stop();
+        left = d.Stage().RowCount();
+    }
+    state.counters["sent"] = sink.sent;
+    state.counters["left"] = left;
+    state.counters["frame_ms"] = double(longest) / 1e6;
+    SetUnattendedMessageBoxes({});
+    checker.SetSendSink(nullptr);
+    d.Stage().DeleteAllRows();
+    d.Stage().StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), kAoeStageRows * 100, kAoeStageRows);
+}
+BENCHMARK(BM_AoeSendSelected)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -507,10 +507,17 @@ int CGridCtrl::RowTop(int nRow) const
 
 int CGridCtrl::ColLeft(int nCol) const
 {
-    int x = 0;
-    for (int c = 0; c < nCol && c < GetColumnCount(); ++c)
-        x += m_colWidths[size_t(c)];
-    return x;
+    if (m_colLeftsDirty || m_colLefts.size() != m_colWidths.size() + 1) {
+        m_colLefts.resize(m_colWidths.size() + 1);
+        int x = 0;
+        for (size_t c = 0; c < m_colWidths.size(); ++c) {
+            m_colLefts[c] = x;
+            x += m_colWidths[c];
+        }
+        m_colLefts[m_colWidths.size()] = x;
+        m_colLeftsDirty = false;
+    }
+    return m_colLefts[size_t(std::clamp(nCol, 0, GetColumnCount()))];
 }
 
 int CGridCtrl::FixedHeight() const
@@ -550,6 +557,7 @@ void CGridCtrl::HoldLayout(bool hold)
 void CGridCtrl::LayoutChanged()
 {
     m_rowTopsDirty = true;
+    m_colLeftsDirty = true;
     if (m_layoutHeld) return;
     UpdateScrollBars();
     PlaceNestedGrids();
@@ -593,7 +601,7 @@ QRect CGridCtrl::GetCellRect(int nRow, int nCol) const
     int y = RowTop(nRow);
     if (nCol >= m_fixedCols) x -= ScrollX();
     if (nRow >= m_fixedRows) y -= ScrollY();
-    const QRect rect(x, y, GetColumnWidth(nCol), GetRowHeight(nRow));
+    const QRect rect(x, y, GetColumnWidth(nCol), RowTop(nRow + 1) - RowTop(nRow));
     if (nRow >= m_fixedRows && rect.bottom() < FixedHeight()) return {};
     if (nCol >= m_fixedCols && rect.right() < FixedWidth()) return {};
     return rect;
@@ -797,7 +805,7 @@ void CGridCtrl::PaintCell(QPainter& painter, int nRow, int nCol)
 void CGridCtrl::RedrawCell(int nRow, int nCol)
 {
     // A held layout repaints the whole grid when it is released.
-    if (!m_view || m_layoutHeld) return;
+    if (!m_view || m_layoutHeld || m_cellRedrawHolds > 0) return;
     const QRect rect = GetCellRect(nRow, nCol);
     if (!rect.isEmpty()) m_view->viewport()->update(rect);
 }
@@ -805,9 +813,9 @@ void CGridCtrl::RedrawCell(int nRow, int nCol)
 void CGridCtrl::RedrawRow(int nRow)
 {
     if (!m_view || m_layoutHeld || nRow < 0 || nRow >= GetRowCount()) return;
-    int y = RowTop(nRow);
-    if (nRow >= m_fixedRows) y -= ScrollY();
-    const QRect rect(0, y, m_view->viewport()->width(), GetRowHeight(nRow));
+    const int top = RowTop(nRow);
+    const int y = nRow >= m_fixedRows ? top - ScrollY() : top;
+    const QRect rect(0, y, m_view->viewport()->width(), RowTop(nRow + 1) - top);
     if (nRow >= m_fixedRows && rect.bottom() < FixedHeight()) return;
     m_view->viewport()->update(rect);
 }

@@ -207,6 +207,9 @@ public:
     void RedrawCell(int nRow, int nCol);
     // The whole row, every column, in view.
     void RedrawRow(int nRow);
+    // While held (holds nest), a cell's change repaints nothing: a row filled cell by cell is
+    // repainted once, by RedrawRow after the release.
+    void HoldCellRedraw(bool hold) { m_cellRedrawHolds += hold ? 1 : m_cellRedrawHolds > 0 ? -1 : 0; }
 
     // ---- the whole grid
     void SetDefaultColours(COLORREF text, COLORREF back);
@@ -332,10 +335,13 @@ private:
     std::vector<GridCellKind> m_columnKinds; // by column, from SetUpColumns
     mutable std::vector<int> m_rowTops;      // row tops, from the row heights
     mutable bool m_rowTopsDirty = true;
+    mutable std::vector<int> m_colLefts; // column lefts, from the widths (a layout change renews them)
+    mutable bool m_colLeftsDirty = true;
     bool m_nestedKnown = false;                   // the last full pass met a nested grid
     int m_nestedSpan = 0;                         // the most child rows a node holds
     std::vector<QPointer<QWidget>> m_nestedShown; // the nested grids in sight
     bool m_layoutHeld = false;
+    int m_cellRedrawHolds = 0;
     std::function<bool(CGridCtrl& nested)> m_nestedMaker;
     int m_fixedRows = 1;
     int m_fixedCols = 0;

@@ -261,17 +261,26 @@ bool CStagedOrder::ParseText(QStringView text)
     }
 }
 
+namespace {
+const QString& AggressionCodeOf(int level)
+{
+    static const QString codes[10] = {QStringLiteral("Passive (1)"),    QStringLiteral("Passive (2)"),
+                                      QStringLiteral("Passive (3)"),    QStringLiteral("Neutral (4)"),
+                                      QStringLiteral("Neutral (5)"),    QStringLiteral("Neutral (6)"),
+                                      QStringLiteral("Aggressive (7)"), QStringLiteral("Aggressive (8)"),
+                                      QStringLiteral("Aggressive (9)"), QStringLiteral("Aggressive (10)")};
+    return codes[level - 1];
+}
+} // namespace
+
 QString CStagedOrder::AggressionCode(int level)
 {
-    if (level >= 1 && level <= 3) return QStringLiteral("Passive (%1)").arg(level);
-    if (level >= 4 && level <= 6) return QStringLiteral("Neutral (%1)").arg(level);
-    if (level >= 7 && level <= 10) return QStringLiteral("Aggressive (%1)").arg(level);
-    return {};
+    return level >= 1 && level <= 10 ? AggressionCodeOf(level) : QString();
 }
 
 int CStagedOrder::AggressionLevel(const QString& code)
 {
     for (int level = 1; level <= 10; ++level)
-        if (code == AggressionCode(level)) return level;
+        if (code == AggressionCodeOf(level)) return level;
     return 0;
 }

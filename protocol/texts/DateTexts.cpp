@@ -1,6 +1,9 @@
 #include "protocol/texts/DateTexts.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "platform/WireFormat.h"
 
@@ -55,6 +58,51 @@ TimeValue MakeLocal(int y, int mo, int d, int h, int mi, int s)
     return t == std::time_t(-1) ? 0 : TimeValue(t);
 }
 
+// The local day of a moment, with its first second when the clock's offset holds the whole day.
+struct LocalDay {
+    int y = 0, mo = 0, d = 0;
+    TimeValue start = 0; // 0: the offset changes during the day (or the day is out of range)
+};
+
+// mktime looks the time zone up again at each call (a stat of the zone file when TZ is unset), so
+// the day is kept for a minute at most, within the day and while TZ reads the same.
+bool LocalDayOf(TimeValue now, LocalDay& day)
+{
+    struct Kept {
+        TimeValue from = 0, until = 0; // [from, until)
+        bool tzSet = false;
+        std::string tz;
+        LocalDay day;
+    };
+    thread_local Kept kept;
+    const char* tz = std::getenv("TZ");
+    if (now >= kept.from && now < kept.until && kept.tzSet == (tz != nullptr) && (!tz || kept.tz == tz)) {
+        day = kept.day;
+        return true;
+    }
+    std::tm tm{};
+    if (!LocalTm(now, tm)) return false;
+    day = {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, 0};
+    std::tm next{};
+    next.tm_year = tm.tm_year;
+    next.tm_mon = tm.tm_mon;
+    next.tm_mday = tm.tm_mday + 1;
+    next.tm_isdst = -1;
+    const std::time_t end = mktime(&next);
+    const TimeValue start = MakeLocal(day.y, day.mo, day.d, 0, 0, 0);
+    std::tm first{}, last{};
+    if (start && end != std::time_t(-1) && TimeValue(end) - start == 86400 && LocalTm(start, first) &&
+        LocalTm(TimeValue(end) - 1, last) && first.tm_hour == 0 && first.tm_min == 0 && first.tm_sec == 0 &&
+        first.tm_mday == day.d && first.tm_gmtoff == last.tm_gmtoff)
+        day.start = start;
+    kept.from = now;
+    kept.until = end != std::time_t(-1) && TimeValue(end) > now ? std::min(now + 60, TimeValue(end)) : now + 1;
+    kept.tzSet = tz != nullptr;
+    kept.tz = tz ? tz : "";
+    kept.day = day;
+    return true;
+}
+
 } // namespace
 
 QString GetTodayYmd()
@@ -91,11 +139,18 @@ TimeValue ParseDateYmd(const QString& text)
 
 TimeValue ParseTimeHms(const QString& text)
 {
+    return ParseTimeHmsAt(text, TimeValue(std::time(nullptr)));
+}
+
+TimeValue ParseTimeHmsAt(const QString& text, TimeValue now)
+{
     if (text.size() < 6) return 0;
-    std::tm now{};
-    if (!LocalTm(std::time(nullptr), now)) return 0;
-    return MakeLocal(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, Part(text, 0, 2), Part(text, 2, 2),
-                     Part(text, text.size() - 2, 2));
+    LocalDay day;
+    if (!LocalDayOf(now, day)) return 0;
+    const int h = Part(text, 0, 2), mi = Part(text, 2, 2), s = Part(text, text.size() - 2, 2);
+    if (!day.start) return MakeLocal(day.y, day.mo, day.d, h, mi, s);
+    if (h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59) return 0;
+    return day.start + h * 3600 + mi * 60 + s;
 }
 
 TimeValue ParseDateTimeYmdHms(const QString& text)

@@ -22,6 +22,8 @@ QString FormatDateTimeYmdHms(TimeValue t);
 TimeValue ParseDateYmd(const QString& text); // local midnight of the date
 TimeValue ParseTimeHms(const QString& text); // today at that time
 TimeValue ParseDateTimeYmdHms(const QString& text);
+// ParseTimeHms on the local day of now.
+TimeValue ParseTimeHmsAt(const QString& text, TimeValue now);
 
 // "HH:MM:SS" -> today's time stamp at that time; empty unless exactly 8 characters.
 QString TodayStampFromTimeText(const QString& text);

@@ -2,6 +2,12 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <iterator>
+#include <system_error>
+#include <type_traits>
 #include <vector>
 
 #include "core/global/AlgoBrokers.h"
@@ -204,7 +210,35 @@ QString ToCode(std::span<const Word> words, const QString& text)
 
 QString Number(const Def& def, double value)
 {
-    return QString::asprintf(def.decimals == 2 ? "%.2f" : "%.4f", value);
+    // to_chars with a precision writes what printf's "%.2f" and "%.4f" write.
+    std::array<char, 400> buf{};
+    const auto [end, ec] =
+        std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed, def.decimals == 2 ? 2 : 4);
+    if (ec != std::errc()) return QString::asprintf(def.decimals == 2 ? "%.2f" : "%.4f", value);
+    return QString::fromLatin1(buf.data(), end - buf.data());
+}
+
+// QString's toInt or toDouble of the trimmed text; a plain decimal ("-12.50") is read by from_chars,
+// which gives the same number without Qt's general reader.
+template <typename T> T CellNumber(const QString& text)
+{
+    const QStringView t = QStringView(text).trimmed();
+    std::array<char, 32> buf{};
+    bool plain = !t.isEmpty() && t.size() <= qsizetype(buf.size());
+    for (qsizetype i = 0; plain && i < t.size(); ++i) {
+        const char16_t c = t[i].unicode();
+        plain = (c >= u'0' && c <= u'9') || c == u'-' || (std::is_floating_point_v<T> && c == u'.');
+        buf[size_t(i)] = char(c);
+    }
+    T value{};
+    if (plain) {
+        const auto [end, ec] = std::from_chars(buf.data(), buf.data() + t.size(), value);
+        if (ec == std::errc() && end == buf.data() + t.size()) return value;
+    }
+    if constexpr (std::is_floating_point_v<T>)
+        return t.toDouble();
+    else
+        return t.toInt();
 }
 
 qint64 ColumnsMidnight()
@@ -276,19 +310,32 @@ int IdOf(std::span<const Def> table, const QString& name)
     return ScanIdOf(table, name);
 }
 
+const QStringList& AggressionTexts()
+{
+    // Built again only when the words change (another language loaded).
+    static QString words[3];
+    static QStringList texts;
+    const QString now[3] = {LoadResString(IDS_AGGRESSION_PASSIVE), LoadResString(IDS_AGGRESSION_NEUTRAL),
+                            LoadResString(IDS_AGGRESSION_AGGRESSIVE)};
+    if (texts.isEmpty() || !std::equal(std::begin(now), std::end(now), std::begin(words))) {
+        std::copy(std::begin(now), std::end(now), std::begin(words));
+        texts.clear();
+        for (int level = 1; level <= 10; ++level)
+            texts << words[level <= 3 ? 0 : level <= 6 ? 1 : 2] + QStringLiteral(" (%1)").arg(level);
+    }
+    return texts;
+}
+
 QString AggressionText(int level)
 {
-    const UINT word = level >= 1 && level <= 3    ? IDS_AGGRESSION_PASSIVE
-                      : level >= 4 && level <= 6  ? IDS_AGGRESSION_NEUTRAL
-                      : level >= 7 && level <= 10 ? IDS_AGGRESSION_AGGRESSIVE
-                                                  : 0;
-    return word ? LoadResString(word) + QStringLiteral(" (%1)").arg(level) : QString();
+    return level >= 1 && level <= 10 ? AggressionTexts()[level - 1] : QString();
 }
 
 int AggressionLevelOf(const QString& text)
 {
+    const QStringList& texts = AggressionTexts();
     for (int level = 1; level <= 10; ++level)
-        if (text == AggressionText(level) || text == CStagedOrder::AggressionCode(level)) return level;
+        if (text == texts[level - 1] || text == CStagedOrder::AggressionCode(level)) return level;
     return 0;
 }
 
@@ -364,8 +411,8 @@ void SetStagedCell(CStagedOrder& order, const Def& def, const QString& text, qin
     switch (CStagedOrder::KindOf(def.tag)) {
     case CStagedOrder::Kind::Flag:
     case CStagedOrder::Kind::Int:
-    case CStagedOrder::Kind::Long: order.SetInt(def.tag, text.trimmed().toInt()); break;
-    case CStagedOrder::Kind::Double: order.SetDouble(def.tag, text.trimmed().toDouble()); break;
+    case CStagedOrder::Kind::Long: order.SetInt(def.tag, CellNumber<int>(text)); break;
+    case CStagedOrder::Kind::Double: order.SetDouble(def.tag, CellNumber<double>(text)); break;
     case CStagedOrder::Kind::Text: order.SetText(def.tag, text); break;
     case CStagedOrder::Kind::Time: order.SetTime(def.tag, timeValue == ColumnsMidnight() ? 0 : timeValue); break;
     case CStagedOrder::Kind::None: break;

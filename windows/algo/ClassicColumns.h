@@ -5,6 +5,7 @@
 // cells put into an order message. Aggression, Risk Factor and PEG cells show the trader's
 // language; the records and the wire carry the language-free codes.
 #include <QString>
+#include <QStringList>
 #include <span>
 
 #include "platform/WindowMessages.h"
@@ -40,6 +41,8 @@ int IdOf(std::span<const Def> table, const QString& name);
 
 // The trader's texts of the codes, and back (an unknown text is kept as it stands).
 QString AggressionText(int level);
+// The texts of levels 1 to 10, in order.
+const QStringList& AggressionTexts();
 int AggressionLevelOf(const QString& text);
 QString RiskText(const QString& code);
 QString RiskCode(const QString& text);

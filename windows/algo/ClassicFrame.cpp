@@ -337,11 +337,8 @@ void CAoeFrame::ApplyStrategyCells(int row, CAoePane& pane)
         pane.SetEditable(row, QStringLiteral("Locate time"), locate);
         pane.SetEditable(row, QStringLiteral("Price Type"), !sent);
     }
-    for (const QString& column : ClassicRules::ParameterColumns())
-        pane.SetEditable(row, column, false);
-    auto colour = [&](const QString& column, COLORREF c) {
-        if (const int col = pane.Col(column); col >= 0) grid.SetItemFgColour(row, col, c);
-    };
+    for (const int id : pane.ParameterIds())
+        if (const int col = pane.GetColumnIndex(id); col >= 0) grid.SetItemReadOnly(row, col, true);
     if (!LeavesOpen(tag)) {
         QStringList locked = {QStringLiteral("Strategy"), QStringLiteral("Qty"), QStringLiteral("Price"),
                               QStringLiteral("Locate Brkr")};
@@ -349,17 +346,14 @@ void CAoeFrame::ApplyStrategyCells(int row, CAoePane& pane)
             locked << QStringLiteral("Locate Qty") << QStringLiteral("Locate time") << QStringLiteral("Price Type");
         for (const QString& column : locked)
             pane.SetEditable(row, column, false);
-        for (const QString& column : ClassicRules::ColourColumns())
-            colour(column, kAoeActive);
+        for (const int id : pane.ColourIds())
+            if (const int col = pane.GetColumnIndex(id); col >= 0) grid.SetItemFgColour(row, col, kAoeActive);
         grid.RedrawRow(row);
         return;
     }
     pane.SetEditable(row, QStringLiteral("Strategy"), true);
     pane.SetEditable(row, QStringLiteral("Qty"), true);
-    QStringList levels;
-    for (int level = 1; level <= 10; ++level)
-        levels << ClassicColumns::AggressionText(level);
-    pane.SetOptions(row, QStringLiteral("Aggression"), levels);
+    pane.SetOptions(row, QStringLiteral("Aggression"), ClassicColumns::AggressionTexts());
     const ClassicRules::CStrategyCells& rule = ClassicRules::StrategyCells(real, strategy);
     for (const ClassicRules::CParamCell& cell : rule.cells) {
         if (cell.newOnly && sent) continue;
@@ -374,8 +368,10 @@ void CAoeFrame::ApplyStrategyCells(int row, CAoePane& pane)
     }
     if (!rule.forcedRiskFactor.isEmpty())
         pane.SetText(row, QStringLiteral("Risk Factor"), ClassicColumns::RiskText(rule.forcedRiskFactor));
-    for (const QString& column : ClassicRules::ColourColumns())
-        colour(column, pane.Editable(row, column) ? kAoeActive : kAoeInactive);
+    for (const int id : pane.ColourIds())
+        if (const int col = pane.GetColumnIndex(id); col >= 0)
+            grid.SetItemFgColour(row, col,
+                                 grid.IsEditable() && !grid.IsItemReadOnly(row, col) ? kAoeActive : kAoeInactive);
     grid.RedrawRow(row);
 }
 
@@ -446,6 +442,7 @@ int CAoeFrame::EditOrderRow(int row, CAoePane& pane, const CAoeRowTag* tag)
         if (column != QLatin1String("Start") && column != QLatin1String("End"))
             pane.SetText(row, column, dlg.m_texts.value(column));
     ApplySliceDurationLock(row, pane);
+    pane.UpdateTotals(); // the dialog may change the quantity
     return result;
 }
 

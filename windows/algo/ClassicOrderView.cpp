@@ -66,11 +66,11 @@ void CAoeOrderView::LoadRows()
     if (m_grid.IsEditing()) m_grid.EndEditing(false);
     m_frame.RegisterOrderUpdates(true);
     if (const CBaseCache::COrderMap* map = cache.GetOrderMap('E')) {
-        m_grid.HoldLayout(true);
+        HoldRows(true);
         for (const auto& entry : std::as_const(*map))
             if (entry.second && (entry.second->m_OrderFlags & kAoeOrderFlag) && PassesFilter(*entry.second))
                 FillRow(InsertRow(), *entry.second);
-        m_grid.HoldLayout(false);
+        HoldRows(false);
     }
     SortRows();
     UpdateTotals();
@@ -91,13 +91,16 @@ void CAoeOrderView::OnOrderUpdate(const COrderUpdateMsg& msg, COrderUpdateItem* 
 {
     if (!(msg.m_OrderFlags & kAoeOrderFlag) || !record) return;
     const int row = FindRow(record);
+    if (msg.m_Action != 'D' && PassesFilter(*record) && row > 0) {
+        // Only this row changed: its repaint and its share of the totals.
+        const TotalPart before = RowTotalPart(row);
+        FillRow(row, *record);
+        UpdateTotals(row, before);
+        return;
+    }
     if (msg.m_Action != 'D' && PassesFilter(*record)) {
-        if (row < 0) {
-            FillRow(InsertRow(), *record);
-            RestripeRows();
-        } else {
-            FillRow(row, *record);
-        }
+        FillRow(InsertRow(), *record);
+        RestripeRows();
     } else if (row > 0) {
         DeleteRow(row);
         RestripeRows();
@@ -124,6 +127,7 @@ void CAoeOrderView::ShadeRowStripe(int row)
 
 void CAoeOrderView::FillRow(int row, COrderUpdateItem& record)
 {
+    m_grid.HoldCellRedraw(true);
     ShadeRowStripe(row);
     EnsureTag(row).order = &record;
     SetChecked(row, false);
@@ -134,6 +138,8 @@ void CAoeOrderView::FillRow(int row, COrderUpdateItem& record)
     m_frame.FillStrategyList(row, *this);
     m_frame.ApplyStrategyCells(row, *this);
     m_frame.ApplySliceDurationLock(row, *this);
+    m_grid.HoldCellRedraw(false);
+    m_grid.RedrawRow(row);
 }
 
 QString CAoeOrderView::OrderText(int row, int id) const

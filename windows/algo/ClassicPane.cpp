@@ -40,16 +40,11 @@ QStringList Offered(const QStringList& words, const QStringList* allowed)
     return out;
 }
 
-QStringList ChoicesOf(const QString& name)
+QStringList ChoicesOf(QLatin1StringView name)
 {
     const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
     if (name == QLatin1String("Destination")) return CAoePane::DestinationChoices();
-    if (name == QLatin1String("Aggression")) {
-        QStringList levels;
-        for (int level = 1; level <= 10; ++level)
-            levels << ClassicColumns::AggressionText(level);
-        return levels;
-    }
+    if (name == QLatin1String("Aggression")) return ClassicColumns::AggressionTexts();
     if (name == QLatin1String("Price"))
         return Offered({QStringLiteral("MKT"), QStringLiteral("MKT CLO")}, store ? &store->m_PriceChoices : nullptr);
     if (name == QLatin1String("PEG") || name == QLatin1String("Peg")) {
@@ -94,6 +89,10 @@ CAoePane::CAoePane(CAoeFrame& frame, UINT form, int gridId, UINT menu, UINT buyI
 {
     m_grid.SubclassDlgItem(gridId, this);
     m_indexOfType.assign(table.size(), -1);
+    for (const QString& name : ClassicRules::ParameterColumns())
+        m_parameterIds.push_back(ClassicColumns::IdOf(table, name));
+    for (const QString& name : ClassicRules::ColourColumns())
+        m_colourIds.push_back(ClassicColumns::IdOf(table, name));
 }
 
 CAoePane::~CAoePane()
@@ -188,14 +187,26 @@ int CAoePane::Col(const QString& name) const
 
 // ------------------------------------------------------------------------------- rows
 
+void CAoePane::HoldRows(bool hold)
+{
+    m_rowsHeld = hold;
+    m_heldChoices.assign(hold ? m_table.size() : 0, std::nullopt);
+    m_grid.HoldLayout(hold);
+}
+
 int CAoePane::InsertRow()
 {
+    auto choices = [this](size_t id, QLatin1StringView name) {
+        if (!m_rowsHeld || id >= m_heldChoices.size()) return ChoicesOf(name);
+        if (!m_heldChoices[id]) m_heldChoices[id] = ChoicesOf(name);
+        return *m_heldChoices[id];
+    };
     const int row = m_grid.InsertRow(-1);
     for (size_t id = 0; id < m_table.size(); ++id) {
         const int col = GetColumnIndex(int(id));
         if (col < 0) continue;
         const Def& d = m_table[id];
-        const QString name = QString::fromLatin1(d.name);
+        const QLatin1StringView name(d.name);
         m_grid.SetItemRightAligned(row, col, d.right);
         switch (d.cell) {
         case Cell::Check: m_grid.SetCellKind(row, col, GridCellKind::Check); break;
@@ -203,7 +214,7 @@ int CAoePane::InsertRow()
         case Cell::SortedCombo:
         case Cell::TypedCombo:
             m_grid.SetCellKind(row, col, GridCellKind::Combo);
-            m_grid.SetOptions(row, col, ChoicesOf(name));
+            m_grid.SetOptions(row, col, choices(id, name));
             m_grid.SetComboStyle(row, col,
                                  d.cell == Cell::TypedCombo    ? GRID_CBS_DROPDOWN
                                  : d.cell == Cell::SortedCombo ? GRID_CBS_SORTED_DROPDOWNLIST
@@ -215,7 +226,7 @@ int CAoePane::InsertRow()
             break;
         case Cell::Price:
             m_grid.SetCellKind(row, col, GridCellKind::ComboPrice);
-            m_grid.SetOptions(row, col, ChoicesOf(name));
+            m_grid.SetOptions(row, col, choices(id, name));
             m_grid.SetComboStyle(row, col, GRID_CBS_DROPDOWN);
             break;
         case Cell::Time:
@@ -332,11 +343,13 @@ void CAoePane::ColourSide(int row)
 
 void CAoePane::RestripeRows()
 {
+    m_grid.HoldCellRedraw(true); // repainted whole below
     for (int row = 1; row < m_grid.GetRowCount(); ++row) {
         const COLORREF back = row % 2 ? GridPane::EvenBack : GridPane::OddBack;
         for (int col = 0; col < m_grid.GetColumnCount(); ++col)
             if (m_grid.GetItemBkColour(row, col) != GridPane::MarkedBack) m_grid.SetItemBkColour(row, col, back);
     }
+    m_grid.HoldCellRedraw(false);
     m_grid.Repaint();
 }
 
@@ -373,30 +386,70 @@ void CAoePane::SortRows()
     RestripeRows();
 }
 
-void CAoePane::UpdateTotals()
+namespace {
+// What the totals read of a row: the first letter of the buy side's word, the Qty and Side columns.
+struct TotalsKey {
+    QChar buy;
+    int qtyCol = -1;
+    int sideCol = -1;
+};
+
+TotalsKey KeyOf(const CAoePane& pane)
 {
     const QString buyText = LoadResString(IDS_SIDE_BUY);
-    const QChar buy = buyText.isEmpty() ? QChar() : buyText[0];
-    const int qtyCol = Col(QStringLiteral("Qty")), sideCol = Col(QStringLiteral("Side"));
+    return {buyText.isEmpty() ? QChar() : buyText[0], pane.Col(QStringLiteral("Qty")),
+            pane.Col(QStringLiteral("Side"))};
+}
+
+CAoePane::TotalPart PartOf(const CGridCtrl& grid, int row, const TotalsKey& key)
+{
     // The Qty cells hold plain digits (their editor takes no more); anything else counts 0.
-    auto quantity = [](const QString& text) {
-        qint64 n = 0;
-        for (const QChar c : text) {
-            if (c < u'0' || c > u'9' || n > INT_MAX) return c == u' ' ? n : qint64(0);
+    qint64 n = 0;
+    if (key.qtyCol >= 0)
+        for (const QChar c : grid.ItemTextRef(row, key.qtyCol)) {
+            if (c < u'0' || c > u'9' || n > INT_MAX) {
+                n = c == u' ' ? n : 0;
+                break;
+            }
             n = n * 10 + (c.unicode() - u'0');
         }
-        return n;
-    };
-    qint64 buys = 0, sells = 0;
+    return {key.sideCol >= 0 && !key.buy.isNull() && grid.ItemTextRef(row, key.sideCol).contains(key.buy), n};
+}
+} // namespace
+
+CAoePane::TotalPart CAoePane::RowTotalPart(int row) const
+{
+    return PartOf(m_grid, row, KeyOf(*this));
+}
+
+void CAoePane::UpdateTotals()
+{
+    const TotalsKey key = KeyOf(*this);
+    m_buys = m_sells = 0;
     for (int row = 1; row < m_grid.GetRowCount(); ++row) {
-        const qint64 qty = qtyCol >= 0 ? quantity(m_grid.ItemTextRef(row, qtyCol)) : 0;
-        (sideCol >= 0 && !buy.isNull() && m_grid.ItemTextRef(row, sideCol).contains(buy) ? buys : sells) += qty;
+        const TotalPart part = PartOf(m_grid, row, key);
+        (part.buy ? m_buys : m_sells) += part.qty;
     }
+    ShowTotals();
+}
+
+void CAoePane::UpdateTotals(int row, TotalPart before)
+{
+    const TotalPart now = RowTotalPart(row);
+    (before.buy ? m_buys : m_sells) -= before.qty;
+    (now.buy ? m_buys : m_sells) += now.qty;
+    ShowTotals();
+}
+
+void CAoePane::ShowTotals()
+{
     auto grouped = [](qint64 n) { return FormatIntGrouped(int(std::clamp<qint64>(n, INT_MIN, INT_MAX)), true, false); };
     // A static set to its own text would still lay the form out again.
-    for (const auto& [id, total] : {std::pair{m_buyId, buys}, std::pair{m_sellId, sells}})
-        if (CWnd* label = GetDlgItem(int(id)); label && label->GetWindowText() != grouped(total))
-            label->SetWindowText(grouped(total));
+    for (const auto& [id, total] : {std::pair{m_buyId, m_buys}, std::pair{m_sellId, m_sells}})
+        if (CWnd* label = GetDlgItem(int(id))) {
+            const QString text = grouped(total);
+            if (label->GetWindowText() != text) label->SetWindowText(text);
+        }
 }
 
 int CAoePane::CountCheckedRows() const

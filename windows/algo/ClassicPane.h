@@ -6,6 +6,7 @@
 #include <QString>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -50,9 +51,15 @@ public:
     int GetColumnType(int index) const;
     // The grid column of a column name (-1: none).
     int Col(const QString& name) const;
+    // The ids of the rules' parameter and colour columns in this pane's table (-1: not in it).
+    const std::vector<int>& ParameterIds() const { return m_parameterIds; }
+    const std::vector<int>& ColourIds() const { return m_colourIds; }
 
     // ---- rows
     int RowCount() const { return m_grid.GetRowCount() - 1; }
+    // While held, the grid's layout waits and the rows inserted share the choice lists of the
+    // first (a file, an import, a column rebuild filled row by row).
+    void HoldRows(bool hold);
     int InsertRow();
     CAoeRowTag* Tag(int row) const;
     CAoeRowTag& EnsureTag(int row);
@@ -70,7 +77,16 @@ public:
     void ColourSide(int row);
     void RestripeRows();
     void SortRows();
+    // The buy and sell totals from every row.
     void UpdateTotals();
+    // A row's share of the totals.
+    struct TotalPart {
+        bool buy = false;
+        qint64 qty = 0;
+    };
+    TotalPart RowTotalPart(int row) const;
+    // The totals after one row changed from before to its share now (the other rows as counted).
+    void UpdateTotals(int row, TotalPart before);
     int CountCheckedRows() const;
     bool HasCheckedRows() const { return CountCheckedRows() > 0; }
     void SelectAll();
@@ -126,11 +142,18 @@ protected:
     UINT m_sellId;
     std::span<const ClassicColumns::Def> m_table;
     std::vector<int> m_indexOfType;
+    std::vector<int> m_parameterIds;
+    bool m_rowsHeld = false;
+    std::vector<std::optional<QStringList>> m_heldChoices; // by column id
+    std::vector<int> m_colourIds;
     int m_sortId = -1;
+    qint64 m_buys = 0;
+    qint64 m_sells = 0;
     bool m_sortAscending = true;
 
 private:
     bool OnGridEvent(QObject* target, QEvent* e);
+    void ShowTotals();
     int CompareCells(int rowA, int rowB, int id) const;
     GridPane::CGridEvents m_events;
     GridPane::CHeadingDrag m_headingDrag;

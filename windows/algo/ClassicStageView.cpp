@@ -5,8 +5,10 @@
 #include <QDropEvent>
 #include <QMimeData>
 #include <QWidget>
+#include <optional>
 
 #include "app/frames/WindowManager.h"
+#include "controls/GridCellDateTime.h"
 #include "controls/StageDrag.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/DeskStageOrder.h"
@@ -65,16 +67,20 @@ void CAoeStagedView::OnInitialUpdate()
 
 int CAoeStagedView::AddRowFromRecord(const CStagedOrder& record, const CAoeTemplateTarget* target)
 {
-    CStagedOrder order = record;
+    std::optional<CStagedOrder> targeted;
     if (target) {
-        order.SetText(CStagedOrder::SideText, target->side);
-        order.SetText(CStagedOrder::Sym, target->sym);
-        order.SetText(CStagedOrder::PriceText, target->price);
-        order.SetText(CStagedOrder::Dest, target->dest);
-        order.SetText(CStagedOrder::Strategy, target->strategy);
-        order.SetInt(CStagedOrder::Qty, ClassicStaged::TemplateQty(target->qty, record.Double(CStagedOrder::QtyPct)));
+        targeted = record;
+        targeted->SetText(CStagedOrder::SideText, target->side);
+        targeted->SetText(CStagedOrder::Sym, target->sym);
+        targeted->SetText(CStagedOrder::PriceText, target->price);
+        targeted->SetText(CStagedOrder::Dest, target->dest);
+        targeted->SetText(CStagedOrder::Strategy, target->strategy);
+        targeted->SetInt(CStagedOrder::Qty,
+                         ClassicStaged::TemplateQty(target->qty, record.Double(CStagedOrder::QtyPct)));
     }
+    const CStagedOrder& order = targeted ? *targeted : record;
     const int row = InsertRow();
+    m_grid.HoldCellRedraw(true);
     CAoeRowTag& tag = EnsureTag(row);
     tag.user = order.Text(CStagedOrder::User);
     tag.batchId = order.Text(CStagedOrder::BatchId);
@@ -84,6 +90,8 @@ int CAoeStagedView::AddRowFromRecord(const CStagedOrder& record, const CAoeTempl
     SetChecked(row, order.Flag(CStagedOrder::Selected));
     FillCells(row, [&](const Def& d, qint64& time) { return ClassicColumns::StagedCellText(order, d, time); });
     m_frame.ApplyRowRules(row, *this);
+    m_grid.HoldCellRedraw(false);
+    m_grid.RedrawRow(row);
     return row;
 }
 
@@ -91,13 +99,19 @@ bool CAoeStagedView::RowToRecord(int row, CStagedOrder& order, qint64 total) con
 {
     order.Reset();
     if (row < 1 || row > RowCount()) return false;
-    for (const Def& d : m_table) {
-        const QString name = QString::fromLatin1(d.name);
+    static const QString none;
+    for (size_t id = 0; id < m_table.size(); ++id) {
+        const Def& d = m_table[id];
         if (d.cell == ClassicColumns::Cell::Check) {
             order.SetFlag(CStagedOrder::Selected, Checked(row));
             continue;
         }
-        ClassicColumns::SetStagedCell(order, d, Text(row, name), Time(row, name));
+        // Only the time columns hold time cells.
+        const int col = GetColumnIndex(int(id));
+        const auto* time =
+            col >= 0 && d.cell == ClassicColumns::Cell::Time ? m_grid.GetCellAs<CGridCellDateTime>(row, col) : nullptr;
+        ClassicColumns::SetStagedCell(order, d, col >= 0 ? m_grid.ItemTextRef(row, col) : none,
+                                      time ? time->GetTime() : 0);
     }
     if (const CAoeRowTag* tag = Tag(row)) {
         order.SetText(CStagedOrder::BatchId, tag->batchId);
@@ -113,10 +127,9 @@ bool CAoeStagedView::RowToRecord(int row, CStagedOrder& order, qint64 total) con
 QList<CStagedOrder> CAoeStagedView::Records(qint64 total) const
 {
     QList<CStagedOrder> records;
-    for (int row = 1; row <= RowCount(); ++row) {
-        CStagedOrder order;
-        if (RowToRecord(row, order, total)) records << order;
-    }
+    records.reserve(RowCount());
+    for (int row = 1; row <= RowCount(); ++row)
+        RowToRecord(row, records.emplace_back(), total);
     return records;
 }
 
@@ -222,10 +235,10 @@ void CAoeStagedView::BeforeColumns()
 void CAoeStagedView::AfterColumns()
 {
     const QList<CStagedOrder> kept = std::exchange(m_kept, {});
-    m_grid.HoldLayout(true);
+    HoldRows(true);
     for (const CStagedOrder& order : kept)
         AddRowFromRecord(order);
-    m_grid.HoldLayout(false);
+    HoldRows(false);
     SortRows();
     UpdateTotals();
 }
@@ -246,10 +259,10 @@ bool CAoeStagedView::LoadStagedFile()
     const ClassicStaged::CStagedFileRead read =
         ClassicStaged::ParseStagedText(text, StageTodayYmd(), m_settings.saveStage, false);
     const int first = RowCount() + 1;
-    m_grid.HoldLayout(true);
+    HoldRows(true);
     for (const CStagedOrder& order : read.orders)
         AddRowFromRecord(order);
-    m_grid.HoldLayout(false);
+    HoldRows(false);
     SortRows();
     UpdateTotals();
     m_frame.SubscribeQuotes(true, Symbols(first));
@@ -314,7 +327,7 @@ bool CAoeStagedView::ImportLines(const QString& path, bool applyTemplate)
     if (applyTemplate && ClassicStaged::ReadTextFile(m_settings.templatePath, templateText))
         templateRows = ClassicStaged::ParseStagedText(templateText, StageTodayYmd(), true, true);
     const int first = RowCount() + 1;
-    m_grid.HoldLayout(true);
+    HoldRows(true);
     for (const ClassicStaged::CImportLine& line : read.lines) {
         if (applyTemplate) {
             CAoeTemplateTarget target{line.side, line.sym, line.price, line.dest, line.strategy, line.qty};
@@ -333,7 +346,7 @@ bool CAoeStagedView::ImportLines(const QString& path, bool applyTemplate)
         order.SetText(CStagedOrder::Tif, QStringLiteral("DAY"));
         AddRowFromRecord(order);
     }
-    m_grid.HoldLayout(false);
+    HoldRows(false);
     SortRows();
     UpdateTotals();
     Changed();

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QtEndian>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -35,7 +36,9 @@ bool ReadTextFile(const QString& path, QString& text)
     if (!info.isFile() || info.size() > MaxFileBytes) return false;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return false;
-    const QByteArray bytes = file.read(MaxFileBytes + 1);
+    // The size the file had, and what it grew since (a buffer of the whole limit costs more than the read).
+    QByteArray bytes = file.read(info.size() + 1);
+    if (bytes.size() > info.size()) bytes += file.read(MaxFileBytes + 1 - bytes.size());
     if (bytes.size() > MaxFileBytes) return false;
     text = DecodeFileText(bytes);
     return true;
@@ -57,9 +60,7 @@ CStagedFileRead ParseStagedText(const QString& text, const QString& todayYmd, bo
             }
             continue;
         }
-        CStagedOrder order;
-        order.ParseText(line);
-        read.orders.append(order);
+        read.orders.emplace_back().ParseText(line);
     }
     return read;
 }
@@ -69,12 +70,10 @@ QByteArray FormatStagedFile(const QList<CStagedOrder>& orders, const QString& to
     QString text = u'~' + todayYmd + u'\n';
     for (const CStagedOrder& order : orders)
         text += order.FormatText() + u'\n';
-    QByteArray bytes("\xFF\xFE", 2);
-    bytes.reserve(2 + text.size() * 2);
-    for (const QChar c : text) {
-        bytes.append(char(c.unicode() & 0xFF));
-        bytes.append(char(c.unicode() >> 8));
-    }
+    QByteArray bytes(2 + text.size() * 2, Qt::Uninitialized);
+    bytes[0] = '\xFF';
+    bytes[1] = '\xFE';
+    qToLittleEndian<char16_t>(text.utf16(), text.size(), bytes.data() + 2);
     return bytes;
 }
 

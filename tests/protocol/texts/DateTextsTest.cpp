@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
+#include <string>
 
 #include "protocol/texts/DateTexts.h"
 
@@ -77,4 +79,42 @@ TEST(DateTexts, Conversions)
     EXPECT_EQ(FormatTimeWithColons("20240305093015"), "09:30:15");
     EXPECT_EQ(FormatTimeWithColons("0930150"), "");
     EXPECT_EQ(FormatTimeWithColons(""), "");
+}
+
+// "today at HH:MM:SS" agrees with mktime in zones with and without summer time, on the days the
+// clock changes (a missing and a repeated hour) and right after TZ changes.
+TEST(DateTexts, TimeOfDayAcrossZonesAndClockChanges)
+{
+    const char* old = std::getenv("TZ");
+    const std::string saved = old ? old : "";
+    struct Case {
+        const char* tz;
+        int y, mo, d;
+    };
+    const Case cases[] = {{"UTC", 2026, 3, 8},
+                          {"America/New_York", 2026, 3, 8},  // 02:00 -> 03:00
+                          {"America/New_York", 2026, 11, 1}, // 02:00 -> 01:00
+                          {"America/New_York", 2026, 6, 15},
+                          {"Australia/Lord_Howe", 2026, 4, 5}, // half an hour back
+                          {"Asia/Kolkata", 2026, 12, 31}};
+    const char* times[] = {"000000", "013000", "023000", "093015", "235959", "246000"};
+    for (const Case& c : cases) {
+        setenv("TZ", c.tz, 1);
+        tzset();
+        for (const int hour : {0, 12, 23}) {
+            const TimeValue now = Local(c.y, c.mo, c.d, hour, 30, 0);
+            for (const char* t : times) {
+                const QString text = QString::fromLatin1(t);
+                const int h = text.left(2).toInt(), mi = text.mid(2, 2).toInt(), s = text.right(2).toInt();
+                const TimeValue want = h > 23 || mi > 59 ? 0 : Local(c.y, c.mo, c.d, h, mi, s);
+                EXPECT_EQ(ParseTimeHmsAt(text, now), want) << c.tz << ' ' << c.mo << '/' << c.d << ' ' << t;
+            }
+        }
+    }
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
+    tzset();
+    EXPECT_EQ(ParseTimeHms("093015"), Today(9, 30, 15));
 }

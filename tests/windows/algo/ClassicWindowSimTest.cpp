@@ -180,6 +180,8 @@ TEST_F(ClassicWindowSim, StagesSendsFollowsChangesCancelsAndTakesRejectsBack)
         EXPECT_EQ(orders.Text(row, QStringLiteral("Strategy")), "VWAP");
         EXPECT_EQ(orders.Text(row, QStringLiteral("Lvs Qty")), "0");
     }
+    EXPECT_EQ(orders.GetDlgItem(int(IdcAoeOrderBuy))->GetWindowText(), "1,000");
+    EXPECT_EQ(orders.GetDlgItem(int(IdcAoeOrderSell))->GetWindowText(), "0");
     // "Open" hides the filled ones.
     orders.SendMessage(WM_COMMAND, IdcAoeOpen, 0);
     EXPECT_EQ(orders.RowCount(), 0);
@@ -215,6 +217,7 @@ TEST_F(ClassicWindowSim, StagesSendsFollowsChangesCancelsAndTakesRejectsBack)
     ASSERT_GT(row, 0);
     EXPECT_EQ(orders.Text(row, QStringLiteral("Max%Vol")), "25");
     EXPECT_NE(orders.Grid().GetItemBkColour(row, maxCol), COLORREF(0x004040)) << "the update clears the mark";
+    EXPECT_EQ(orders.GetDlgItem(int(IdcAoeOrderBuy))->GetWindowText(), "1,500") << "updates of a row keep the totals";
     PumpEvents(1100); // one action per order and second
     orders.SetChecked(row, true);
     const QStringList cancelAsk = SendAll(orders, IdcAoeCancelSelected);
@@ -526,21 +529,25 @@ TEST_F(ClassicWindowSim, EditOrderSavesAndSends)
     stage.StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 400, 1);
     ASSERT_EQ(stage.RowCount(), 1);
     stage.Grid().SetFocusCell(1, stage.Col(QStringLiteral("Qty")));
-    auto edit = [&](CAoePane& pane, UINT button, const QString& maxVol, bool* durationShown) {
+    auto edit = [&](CAoePane& pane, UINT button, const QString& maxVol, bool* durationShown, const QString& qty = {}) {
         ModalScript script;
-        script.Then([&, button, maxVol](const Modal& m) {
+        script.Then([&, button, maxVol, qty](const Modal& m) {
             if (durationShown)
                 *durationShown = m.wnd->GetDlgItem(int(ClassicImportIds::IdcAoeEdDuration))->GetWidget()->isVisible();
             m.wnd->GetDlgItem(int(ClassicImportIds::IdcAoeEdMaxVol))->SetWindowText(maxVol);
+            if (!qty.isEmpty()) m.wnd->GetDlgItem(int(ClassicImportIds::IdcAoeEdQty))->SetWindowText(qty);
             m.wnd->SendMessage(WM_COMMAND, button, 0);
         });
         pane.SendMessage(WM_COMMAND, IdcAoeEditOrder, 0);
         EXPECT_TRUE(script.Done());
     };
     bool duration = true;
-    edit(stage, ClassicImportIds::IdcAoeEdSave, QStringLiteral("15"), &duration);
+    EXPECT_EQ(stage.GetDlgItem(int(IdcAoeStageBuy))->GetWindowText(), "400");
+    edit(stage, ClassicImportIds::IdcAoeEdSave, QStringLiteral("15"), &duration, QStringLiteral("450"));
     EXPECT_FALSE(duration) << "FBCO VWAP's template has no duration";
     EXPECT_EQ(stage.Text(1, QStringLiteral("Max%Vol")), "15");
+    EXPECT_EQ(stage.Text(1, QStringLiteral("Qty")), "450");
+    EXPECT_EQ(stage.GetDlgItem(int(IdcAoeStageBuy))->GetWindowText(), "450") << "the totals follow a saved quantity";
     EXPECT_EQ(StagedLines().size(), 1);
     edit(stage, ClassicImportIds::IdcAoeEdSend, QStringLiteral("20"), nullptr);
     EXPECT_EQ(stage.RowCount(), 0);
