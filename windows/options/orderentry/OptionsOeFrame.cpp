@@ -68,11 +68,13 @@ COptionsOeFrame::COptionsOeFrame() : m_statusBar(std::make_unique<COptionsOeStat
     MapCommand(CmdOoeStatusBar, [this] { ShowStatusBar(!m_bShowStatusBar); });
     // The form's bars and the grids' switches, checked while on.
     using Bar = COptionsOeView::Bar;
-    for (const auto& [command, bar] : {std::pair{CmdOoeSymbolBar, Bar::SymbolBar},
-                                       {CmdOoeOptionQuoteBar, Bar::OptionQuoteBar},
-                                       {CmdOoeGreeksBar, Bar::GreeksBar},
-                                       {CmdOoeOrderBar, Bar::OrderBar},
-                                       {CmdOoeBookBar, Bar::BookBar}}) {
+    for (const auto& entry : {std::pair{CmdOoeSymbolBar, Bar::SymbolBar},
+                              {CmdOoeOptionQuoteBar, Bar::OptionQuoteBar},
+                              {CmdOoeGreeksBar, Bar::GreeksBar},
+                              {CmdOoeOrderBar, Bar::OrderBar},
+                              {CmdOoeBookBar, Bar::BookBar}}) {
+        const auto command = entry.first;
+        const Bar bar = entry.second; // a lambda captures a variable, not a structured binding (clang)
         MapCommand(command, [this, bar] {
             if (m_view) m_view->ShowBar(bar, !m_view->BarShown(bar));
         });
