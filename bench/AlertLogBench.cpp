@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "OffscreenMain.h"
+
 #include "platformgui/ListCtrl.h"
 #include "windows/alerts/PriceAlertForm.h"
 #include "windows/alerts/PriceAlertsViews.h"
@@ -60,9 +62,5 @@ BENCHMARK(BM_LogTick)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

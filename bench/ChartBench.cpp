@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <benchmark/benchmark.h>
+
+#include "OffscreenMain.h"
 #include <cmath>
 #include <memory>
 
@@ -169,10 +171,5 @@ BENCHMARK(BM_ChartQuoteStormOneSecond)->Iterations(1)->Unit(benchmark::kMillisec
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <atomic>
 #include <benchmark/benchmark.h>
+
+#include "OffscreenMain.h"
 #include <cstdlib>
 #include <new>
 #include <random>
@@ -241,10 +243,5 @@ BENCHMARK(BM_OoeContractLists5000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

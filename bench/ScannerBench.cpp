@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <benchmark/benchmark.h>
 
+#include "OffscreenMain.h"
+
 #include "platformgui/Wnd.h"
 #include "windows/news/ScannerView.h"
 
@@ -75,10 +77,5 @@ BENCHMARK(BM_TickOfHits)->Unit(benchmark::kMillisecond)->Iterations(240);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

@@ -964,6 +964,8 @@ void CStockChartX::OnLButtonUp(UINT, QPoint at)
     }
 }
 
+// A double click is taken as its two clicks were (their press and release draw and select); it does
+// nothing more.
 void CStockChartX::OnLButtonDblClk(UINT, QPoint) {}
 
 void CStockChartX::OnRButtonUp(UINT, QPoint at)

@@ -96,6 +96,7 @@ public:
     CAlertLogDlg(CAlert& rule, int sectionNumber, bool loadOnOpen, CAlertsFrame& frame);
 
     bool OnInitDialog() override;
+    // Enter edits the selected rule and Escape does not end the floating log: it closes by its box.
     void OnOK() override {}
     void OnCancel() override {}
     qint32 AlertId() const { return m_alertId; }

@@ -47,6 +47,7 @@ public:
     // The label of a control of the panel's template.
     QString LabelOf(const AlgoOeControl& control) const;
 
+    // A child of the window's form: Enter and Escape are the window's, never the panel's end.
     void OnOK() override {}
     void OnCancel() override {}
 

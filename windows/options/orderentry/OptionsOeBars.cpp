@@ -88,12 +88,12 @@ void COptionsOeView::CollectBarBands()
     m_bands.clear();
     QWidget* form = GetWidget();
     if (!form) return;
-    for (const OoeBandSpec& spec : kOoeBands) {
-        CWnd* first = GetDlgItem(spec.first);
-        CWnd* last = GetDlgItem(spec.last);
+    for (const OoeBandSpec& band : kOoeBands) {
+        CWnd* first = GetDlgItem(band.first);
+        CWnd* last = GetDlgItem(band.last);
         if (!first || !last) return;
         const QRect a = first->GetWidget()->geometry(), b = last->GetWidget()->geometry();
-        m_bands.push_back({Bar(spec.bar), std::min(a.top(), b.top()), std::max(a.bottom(), b.bottom()), {}});
+        m_bands.push_back({Bar(band.bar), std::min(a.top(), b.top()), std::max(a.bottom(), b.bottom()), {}});
     }
     CWnd* area = GetDlgItem(IdcOoeBookArea);
     if (!area) return;

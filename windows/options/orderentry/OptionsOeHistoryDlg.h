@@ -20,7 +20,7 @@ public:
 
 protected:
     bool OnInitDialog() override;
-    void OnOK() override {}
+    void OnOK() override {} // Enter loads the selected row (PreTranslateMessage)
     void OnCancel() override;
     bool PreTranslateMessage(MSG* pMsg) override;
     void PostNcDestroy() override;
