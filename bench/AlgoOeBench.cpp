@@ -137,7 +137,10 @@ struct AlgoOeDesk {
         key.Preference = QStringLiteral("VWAP");
         key.Account = QStringLiteral("ALGO1");
         key.Tif = QStringLiteral("DAY");
-        g.GetHotKeyTable().AddRow(key);
+        key.VirtualKey = 0x7A; // F11
+        // The key reaches the window as a key press does: through the accelerator table's command.
+        HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {key});
+        g.GetHotKeyTable().BuildAcceleratorTable(true);
 
         g.OpenAlgoOrderEntry(false);
         for (CBaseFrame* f : g.m_allFrames)
@@ -260,7 +263,7 @@ void BM_AlgoOeSendHotKey(benchmark::State& state)
     int n = 0;
     const int before = d.sink.sent;
     for (auto _ : state) {
-        d.frame->View()->OnSendHotKey(kAlgoOeSendKey);
+        d.frame->SendMessage(WM_COMMAND, WPARAM(kAlgoOeSendKey + CHotKeyTable::OffsetCommand), 0);
         state.PauseTiming();
         d.ClearOrders(++n);
         state.ResumeTiming();

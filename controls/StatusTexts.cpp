@@ -1,5 +1,9 @@
 #include "controls/StatusTexts.h"
 
+#include "core/cache/MdxInfo.h"
+#include "core/cache/QuoteInfo.h"
+#include "core/orders/OrderChecker.h"
+#include "core/trading/SwRow.h"
 #include "platform/KeyThemeUtils.h"
 
 namespace StatusTexts {
@@ -28,6 +32,12 @@ COLORREF TradeColour(char subType, char side)
         }
     }
     return GetDarkThemeColor(8);
+}
+
+bool ShortSaleRestricted(const CSwRow& row)
+{
+    if (row.m_pImbalance && COrderChecker::IsShortSaleRestricted(row.m_pImbalance->ShortRestriction)) return true;
+    return row.m_pQuote && COrderChecker::IsShortSaleRestricted(row.m_pQuote->m_ShortRestriction);
 }
 
 } // namespace StatusTexts

@@ -16,7 +16,7 @@
 #include "core/global/DisplayNames.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
-#include "core/orders/OrderChecker.h"
+#include "controls/StatusTexts.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
@@ -500,18 +500,10 @@ void CAlgoFrame::OnBlink()
     ShowMail(CBaseFrame::s_bNewMail);
 }
 
-bool CAlgoFrame::ShortSaleRestricted() const
-{
-    // The exchange-status record's restriction, else the one the quote carries.
-    const CMdxInfo* info = m_quoteRow.m_pImbalance;
-    if (info && COrderChecker::IsShortSaleRestricted(info->ShortRestriction)) return true;
-    return m_quoteRow.m_pQuote && COrderChecker::IsShortSaleRestricted(m_quoteRow.m_pQuote->m_ShortRestriction);
-}
-
 void CAlgoFrame::ShowFlags()
 {
     if (!m_view) return;
-    const QString ssr = ShortSaleRestricted() ? QStringLiteral("SSR") : QString();
+    const QString ssr = StatusTexts::ShortSaleRestricted(m_quoteRow) ? QStringLiteral("SSR") : QString();
     if (m_view->GetDlgItemText(IdcAlgoOeStatusSsr) != ssr) m_view->SetDlgItemText(IdcAlgoOeStatusSsr, ssr);
 }
 

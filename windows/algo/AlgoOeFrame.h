@@ -80,7 +80,6 @@ public:
     void RefreshStatusIndicators();
     // The status bar's "SSR" (the symbol's short-sale restriction) and mail indicator ("M" while
     // new mail waits).
-    bool ShortSaleRestricted() const;
     void ShowFlags();
     void ShowMail(bool mail);
     bool MailShown() const { return m_mailShown; }

@@ -7,7 +7,7 @@
 #include "controls/QtyEdit.h"
 #include "core/cache/MdxInfo.h"
 #include "core/cache/QuoteInfo.h"
-#include "core/orders/OrderChecker.h"
+#include "controls/StatusTexts.h"
 #include "core/trading/SwRow.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/ResFormat.h"
@@ -124,13 +124,6 @@ void CL1StatusDlgBar::UpdatePositionLine()
     m_position.DrawBorder();
 }
 
-bool CL1StatusDlgBar::ShortSaleRestricted() const
-{
-    const CSwRow& row = m_frame->QuoteRow();
-    if (row.m_pImbalance && COrderChecker::IsShortSaleRestricted(row.m_pImbalance->ShortRestriction)) return true;
-    return row.m_pQuote && COrderChecker::IsShortSaleRestricted(row.m_pQuote->m_ShortRestriction);
-}
-
 void CL1StatusDlgBar::UpdateFlagLines()
 {
     if (!IsCreated()) return;
@@ -141,7 +134,7 @@ void CL1StatusDlgBar::UpdateFlagLines()
         label.DrawBorder();
     };
     show(m_etb, m_frame && m_frame->m_symbolFlag1, "ETB");
-    show(m_ssr, m_frame && ShortSaleRestricted(), "SSR");
+    show(m_ssr, m_frame && StatusTexts::ShortSaleRestricted(m_frame->QuoteRow()), "SSR");
     show(m_tpp, m_frame && m_frame->m_symbolFlag2, "TPP");
 }
 

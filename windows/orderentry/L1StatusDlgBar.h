@@ -53,7 +53,6 @@ protected:
 
 private:
     class CClickWatch;
-    bool ShortSaleRestricted() const;
     CLevelOneFrame* m_frame = nullptr;
     CJuxStatic m_position, m_mailLabel, m_etb, m_ssr, m_tpp, m_info;
     std::unique_ptr<QObject> m_clickWatch;
