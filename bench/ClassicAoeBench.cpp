@@ -6,13 +6,13 @@
 // its throttle, with the longest stretch the event loop waited.
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <vector>
+
+#include "LoopWatch.h"
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
@@ -293,14 +293,7 @@ void BM_AoeSendSelected(benchmark::State& state)
     checker.SetSendSink(&sink);
     if (d.settings.m_OrderConfirm) d.settings.m_OrderConfirm = false;
     SetUnattendedMessageBoxes([](const QString&, const QString&) {});
-    QElapsedTimer since;
-    qint64 longest = 0;
-    QTimer beat;
-    beat.setInterval(0);
-    QObject::connect(&beat, &QTimer::timeout, [&] {
-        longest = std::max(longest, since.nsecsElapsed());
-        since.restart();
-    });
+    CLoopWatch watch;
     int left = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -308,18 +301,15 @@ void BM_AoeSendSelected(benchmark::State& state)
         d.Stage().StageSplits(QStringLiteral("BUY"), QStringLiteral("IBM"), 500 * 100, 500);
         d.Stage().SelectAll();
         sink.sent = 0;
-        longest = 0;
         state.ResumeTiming();
-        since.start();
-        beat.start();
+        watch.Start();
         d.Stage().SendSelected();
-        longest = std::max(longest, since.nsecsElapsed());
-        beat.stop();
+        watch.Stop();
         left = d.Stage().RowCount();
     }
     state.counters["sent"] = sink.sent;
     state.counters["left"] = left;
-    state.counters["frame_ms"] = double(longest) / 1e6;
+    state.counters["frame_ms"] = watch.LongestMs();
     SetUnattendedMessageBoxes({});
     checker.SetSendSink(nullptr);
     d.Stage().DeleteAllRows();

@@ -89,11 +89,15 @@ CBaseFrame* CGlobal::OpenWindowOfKind(CWindowOpenArgs& args)
         return nullptr;
     }
     SendWindowOpenedNotice(type);
-    m_allFrames.append(frame);
-    if (kind.refresh & CWindowKind::Fast) m_fastRefreshFrames.append(frame);
+    // A frame may have listed itself while it was created (a refresh of its own): once in each list.
+    const auto list = [frame](QList<CBaseFrame*>& frames) {
+        if (!frames.contains(frame)) frames.append(frame);
+    };
+    list(m_allFrames);
+    if (kind.refresh & CWindowKind::Fast) list(m_fastRefreshFrames);
     if ((kind.refresh & CWindowKind::Second) ||
         ((kind.refresh & CWindowKind::SecondUnlessManager) && !m_cmdInfo.m_bMgr))
-        m_refreshFrames2.append(frame);
+        list(m_refreshFrames2);
     host.ShowNewWindow(frame, args);
     return frame;
 }

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
+#include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
@@ -447,6 +448,9 @@ TEST_F(BasketSim, TheSectionBringsTheWindowBack)
     if (IsSkipped()) return;
     CBasketFrame* w = Open();
     ASSERT_NE(w, nullptr);
+    // The window lists itself for its 125 ms tick while it is created: it is still one window.
+    EXPECT_EQ(Global().m_allFrames.count(w), 1);
+    EXPECT_EQ(Global().m_fastRefreshFrames.count(w), 1);
     ASSERT_NE(AddBasket(*w, QStringLiteral("Tech"), {{"IBM", 100}}), nullptr);
     ASSERT_NE(AddBasket(*w, QStringLiteral("Energy"), {{"XOM", 100}, {"CVX", 50}}), nullptr);
     w->MidView()->SetShowMode(2);
@@ -480,8 +484,14 @@ TEST_F(BasketSim, TheSectionBringsTheWindowBack)
     EXPECT_EQ(back->TopView()->Grid().GetRowCount(), 3);
     ASSERT_TRUE(WaitFor([&] { return !back->m_midList.empty(); }, 10000));
     EXPECT_TRUE(WaitFor([&] { return back->m_requestedOrderLists.size() == 1; }, 10000));
-    back->CloseWithoutSaving();
+    // The program's exit saves it once: one section, one entry in the list of open windows.
+    Ini::DeleteSection(QStringLiteral("Basket-1"), desktop);
+    Ini::DeleteSection(QStringLiteral("Basket-2"), desktop);
+    Global().m_pWindowManager->SaveDesktopAndCloseAll(Global());
     PumpEvents(20);
+    EXPECT_EQ(Find(), nullptr);
+    EXPECT_FALSE(Ini::ReadSection(QStringLiteral("Basket-1"), desktop).isEmpty());
+    EXPECT_TRUE(Ini::ReadSection(QStringLiteral("Basket-2"), desktop).isEmpty());
 }
 
 // The basket editor by keyboard: Insert adds a row in the row editor (typed symbol, OK stays for the
