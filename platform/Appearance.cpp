@@ -6,11 +6,8 @@
 namespace {
 
 std::atomic<SystemColorReader> g_reader{nullptr};
-#ifdef ORVIX_UNSKINNED
-std::atomic<bool> g_useSystemColors{true};
-#else
 std::atomic<bool> g_useSystemColors{false};
-#endif
+std::atomic<bool> g_unskinned{false};
 
 } // namespace
 
@@ -41,4 +38,22 @@ bool ReadSystemColor(int index, COLORREF& colour)
 {
     const SystemColorReader reader = g_reader;
     return g_useSystemColors && reader && reader(index, colour);
+}
+
+void SetUnskinnedBuild(bool on)
+{
+    g_unskinned = on;
+    UseSystemColors(on);
+}
+
+bool IsUnskinnedBuild()
+{
+    return g_unskinned;
+}
+
+QString SkinKey(QStringView name)
+{
+    if (g_unskinned) return name.toString();
+    QString key = QStringLiteral("Skin");
+    return key.append(name);
 }

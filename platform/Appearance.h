@@ -3,6 +3,7 @@
 // environment variable ORVIX_APPEARANCE_SCHEME. Null when it is not set.
 // And the user's system colours, which the window layer reads for us.
 #include <QString>
+#include <QStringView>
 
 #include "platform/ColorRef.h"
 
@@ -15,8 +16,18 @@ using SystemColorReader = bool (*)(int index, COLORREF& colour);
 void SetSystemColorReader(SystemColorReader reader);
 
 // Whether the theme colours are the user's system colours instead of the dark
-// look: on from the start in the unskinned build; the DDE server switches it on.
+// look: on in the unskinned build; the DDE server switches it on.
 void UseSystemColors(bool on);
 bool UsesSystemColors();
 // The system colour of the index while system colours are used and can be read.
 bool ReadSystemColor(int index, COLORREF& colour);
+
+// The build the program runs as: the standard build (dark look, "Skin" colour and font
+// keys) or the unskinned build (system colours, the keys without "Skin", own captions in
+// multi-instance mode). Each program's main sets it once, before the first window; setting
+// it also switches the system colours on or off. Off until set.
+void SetUnskinnedBuild(bool on);
+bool IsUnskinnedBuild();
+// The name under which this build keeps a colour or font key: "Skin" + name in the
+// standard build, the name itself in the unskinned build ("Theme", "FirstColor", "Font").
+QString SkinKey(QStringView name);

@@ -1,34 +1,7 @@
-// The workstation program.
-#include <QApplication>
-#include <cstdio>
-
-#include "app/shell/BaseApp.h"
-#include "controls/SharedDialogsSetup.h"
-#include "platform/CrashDump.h"
-#include "platformgui/SystemColors.h"
-#include "workstation/Registrations.h"
+// orvix: the workstation program in its standard build.
+#include "workstation/WorkstationMain.h"
 
 int main(int argc, char** argv)
 {
-    InstallCrashDumpHandler();
-    // Without a display the program runs headless.
-    const bool headless = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
-                          qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    if (headless) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (headless) std::fprintf(stderr, "orvix: no display, running on the offscreen platform\n");
-    QApplication::setQuitOnLastWindowClosed(false);
-    InstallApplicationLook();
-
-    CBaseApp theApp;
-    InstallSharedDialogs();
-    RegisterWindowFamilies(theApp);
-    RegisterAutomationServer(theApp);
-    QStringList args = QApplication::arguments();
-    if (!args.isEmpty()) args.removeFirst();
-    if (!theApp.InitInstance(args)) {
-        theApp.ExitInstance();
-        return 0;
-    }
-    return theApp.Run();
+    return RunWorkstation(argc, argv, false);
 }

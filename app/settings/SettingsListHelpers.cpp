@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/session/IniTranslate.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/WireFormat.h"
 
@@ -92,18 +93,17 @@ bool ScanFont(const QString& text, QString& face, int (&fields)[13])
 }
 } // namespace
 
-bool CSettingsStore::ReadSkinFont(const QString& section, const QString& file, LOGFONTW& font, int logPixelsY,
-                                  const QString& prefix)
+namespace {
+// The font of a face and the thirteen numbers after it (points first), at the device's resolution.
+bool MakeFont(QString face, const int (&f)[13], int logPixelsY, LOGFONTW& font)
 {
-    QString text;
-    ReadIniString(section, prefix + kSkinFont, kDefaultSkinFont, text, kListTextBuffer, file);
-    QString face;
-    int f[13];
-    if (!ScanFont(text, face, f) || f[0] <= 0) return false;
+    // A size too large for a height (MulDiv's -1) is no size either.
+    const int height = f[0] > 0 ? MulDiv(f[0], logPixelsY, 72) : 0;
+    if (face.isEmpty() || height <= 0) return false;
     face.truncate(LF_FACESIZE - 1);
     std::fill(std::begin(font.lfFaceName), std::end(font.lfFaceName), u'\0');
     std::copy(face.utf16(), face.utf16() + face.size(), font.lfFaceName);
-    font.lfHeight = -MulDiv(f[0], logPixelsY, 72);
+    font.lfHeight = -height;
     font.lfWeight = f[1] ? FW_BOLD : FW_NORMAL;
     font.lfItalic = quint8(f[2]);
     font.lfWidth = f[3];
@@ -119,8 +119,42 @@ bool CSettingsStore::ReadSkinFont(const QString& section, const QString& file, L
     return true;
 }
 
-void CSettingsStore::WriteSkinFont(const QString& section, const QString& file, const LOGFONTW& font,
-                                   int logPixelsY, const QString& prefix)
+constexpr int kFaceBuffer = 33;      // a face of up to 32 characters
+constexpr int kFontTextBuffer = 513; // a description of up to 512 characters
+} // namespace
+
+bool CSettingsStore::ReadSkinFont(const QString& section, const QString& file, LOGFONTW& font, int logPixelsY,
+                                  const QString& prefix)
+{
+    QString text;
+    ReadIniString(section, prefix + kSkinFont, kDefaultSkinFont, text, kListTextBuffer, file);
+    QString face;
+    int f[13];
+    return ScanFont(text, face, f) && MakeFont(face, f, logPixelsY, font);
+}
+
+bool CSettingsStore::ReadFont(const QString& section, const QString& file, LOGFONTW& font, int logPixelsY,
+                              const QString& prefix)
+{
+    if (!IsUnskinnedBuild()) return ReadSkinFont(section, file, font, logPixelsY, prefix);
+    // The separate keys of older files come first.
+    QString face;
+    ReadIniString(section, prefix + QStringLiteral("FontName"), QString(), face, kFaceBuffer, file);
+    int f[13];
+    f[0] = Ini::ReadInt(section, prefix + QStringLiteral("FontSize"), 0, file);
+    if (!face.isEmpty() && f[0] > 0) {
+        for (int i = 1; i < 13; ++i)
+            f[i] = Ini::ReadInt(section, prefix + QLatin1String(kOlderFontKeys[i + 1]), 0, file);
+        return MakeFont(face, f, logPixelsY, font);
+    }
+    QString text;
+    ReadIniString(section, prefix + QStringLiteral("Font"), QString(), text, kFontTextBuffer, file);
+    return ScanFont(text, face, f) && MakeFont(face, f, logPixelsY, font);
+}
+
+namespace {
+void WriteFontKey(const QString& section, const QString& file, const LOGFONTW& font, int logPixelsY,
+                  const QString& prefix, const QString& key)
 {
     const QString face = QString::fromUtf16(font.lfFaceName, std::char_traits<char16_t>::length(font.lfFaceName));
     const int size = -MulDiv(font.lfHeight, 72, logPixelsY);
@@ -138,11 +172,26 @@ void CSettingsStore::WriteSkinFont(const QString& section, const QString& file, 
                           font.lfQuality,
                           font.lfPitchAndFamily};
     QString text = face;
-    for (int v : values) text += u',' + QString::number(v);
-    WriteIniString(section, prefix + kSkinFont, text, file);
+    for (int v : values)
+        text += u',' + QString::number(v);
+    WriteIniString(section, prefix + key, text, file);
 
     QString older;
     ReadIniString(section, prefix + QStringLiteral("FontName"), QString(), older, 51, file);
     if (older.isEmpty()) return;
-    for (const char* key : kOlderFontKeys) Ini::DeleteKey(section, prefix + QLatin1String(key), file);
+    for (const char* key : kOlderFontKeys)
+        Ini::DeleteKey(section, prefix + QLatin1String(key), file);
+}
+} // namespace
+
+void CSettingsStore::WriteSkinFont(const QString& section, const QString& file, const LOGFONTW& font, int logPixelsY,
+                                   const QString& prefix)
+{
+    WriteFontKey(section, file, font, logPixelsY, prefix, kSkinFont);
+}
+
+void CSettingsStore::WriteFont(const QString& section, const QString& file, const LOGFONTW& font, int logPixelsY,
+                               const QString& prefix)
+{
+    WriteFontKey(section, file, font, logPixelsY, prefix, SkinKey(u"Font"));
 }

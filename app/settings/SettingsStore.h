@@ -513,12 +513,22 @@ public:
     template <class Column>
     static void WriteColumnWidths(const QString& section, const QString& key, const QString& file,
                                   const Column* columns, int count, bool writeAll);
-    // The font under the prefix followed by "SkinFont"; logPixelsY is the vertical
-    // resolution of the device the font is for (the device context's LOGPIXELSY). False,
-    // the font untouched, when the value does not parse or its size is not above 0.
+    // A window's font in this build's form; logPixelsY is the vertical resolution of the
+    // device the font is for (the device context's LOGPIXELSY). False, the font untouched,
+    // when there is none or its text does not parse or its size is not above 0. The standard
+    // build reads prefix + "SkinFont" (ReadSkinFont); the unskinned build reads the older
+    // separate keys prefix + "FontName", "FontSize", ... when they name a face and a size,
+    // else prefix + "Font", and has no built-in default.
+    static bool ReadFont(const QString& section, const QString& file, LOGFONTW& font, int logPixelsY,
+                         const QString& prefix = QString());
+    // Writes prefix + "SkinFont" or prefix + "Font" and removes the older separate keys of
+    // the prefix when there are any.
+    static void WriteFont(const QString& section, const QString& file, const LOGFONTW& font, int logPixelsY,
+                          const QString& prefix = QString());
+    // The standard build's form in both builds (the chart keeps it): prefix + "SkinFont",
+    // "Microsoft Sans Serif,8,0,0,0,0,0,0,0,1,3,2,1,34" when missing.
     static bool ReadSkinFont(const QString& section, const QString& file, LOGFONTW& font, int logPixelsY,
                              const QString& prefix = QString());
-    // Writes the font and removes the older "Font..." keys of the prefix when there are any.
     static void WriteSkinFont(const QString& section, const QString& file, const LOGFONTW& font, int logPixelsY,
                               const QString& prefix = QString());
 

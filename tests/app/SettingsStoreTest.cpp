@@ -6,6 +6,7 @@
 #include "app/settings/PriceTypesPg.h"
 #include "app/settings/SettingsStore.h"
 #include "common/AppTestUtil.h"
+#include "common/BuildVariant.h"
 #include "core/session/StationCfg.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyTable.h"
@@ -605,6 +606,119 @@ TEST_F(SettingsStoreTest, SkinFonts)
     LOGFONTW back;
     ASSERT_TRUE(CSettingsStore::ReadSkinFont(section, Desktop(), back, 96));
     EXPECT_EQ(back.lfWeight, 400);
+}
+
+TEST(BuildKeys, TheStandardBuildPrefixesSkinTheUnskinnedOneDoesNot)
+{
+    const struct {
+        bool unskinned;
+        const char* name;
+        const char* key;
+    } cases[] = {
+        {false, "Theme", "SkinTheme"},    {false, "FirstColor", "SkinFirstColor"}, {false, "Font", "SkinFont"},
+        {true, "Theme", "Theme"},         {true, "FirstColor", "FirstColor"},      {true, "Font", "Font"},
+        {true, "GridLines", "GridLines"},
+    };
+    for (const auto& c : cases) {
+        ScopedBuild build(c.unskinned);
+        EXPECT_EQ(SkinKey(QString::fromLatin1(c.name)), QLatin1String(c.key)) << c.unskinned << ' ' << c.name;
+        EXPECT_EQ(UsesSystemColors(), c.unskinned);
+    }
+}
+
+// Each build reads its own form of a window's font: the standard build "SkinFont" with its built-in
+// default, the unskinned build the older separate keys first, then "Font", and no default.
+TEST_F(SettingsStoreTest, FontsOfBothBuilds)
+{
+    const QString section = QStringLiteral("Win-5");
+    const QByteArray longFont = QByteArray(40, 'F') + ",9,0,0,0,0,0,0,0,0,0,0,0,0";
+    const QByteArray tooLong = "Font=" + QByteArray(600, 'A') + ",9,0,0,0,0,0,0,0,0,0,0,0,0";
+    const QByteArray longKey = "Font=" + longFont;
+    const QByteArray longFace = QByteArray(31, 'F') + " -12 400 0";
+    // The section's keys ("key=value|..."), and the font read ("face height weight italic"; none: not found).
+    const struct {
+        bool unskinned;
+        const char* keys;
+        const char* font;
+    } cases[] = {
+        {false, "SkinFont=Arial,10,1,0,0,0,0,0,0,0,0,0,0,0", "Arial -13 700 0"},
+        {false, "Font=Arial,10,1,0,0,0,0,0,0,0,0,0,0,0", "Microsoft Sans Serif -11 400 0"}, // the built-in default
+        {false, "FontName=Old|FontSize=12", "Microsoft Sans Serif -11 400 0"},              // not its keys
+        {true, "Font=Tahoma,12,0,1,0,0,0,0,0,0,0,0,0,0", "Tahoma -16 400 1"},
+        {true, "SkinFont=Arial,10,1,0,0,0,0,0,0,0,0,0,0,0", nullptr}, // not its key, and no default
+        {true, "", nullptr},
+        {true, "FontName=Courier|FontSize=9|FontBold=3|FontItalic=1", "Courier -12 700 1"},
+        {true, "FontName=Courier|FontSize=9|Font=Tahoma,12,0,1,0,0,0,0,0,0,0,0,0,0", "Courier -12 400 0"},
+        {true, "FontName=Courier|FontSize=0|Font=Tahoma,12,0,1,0,0,0,0,0,0,0,0,0,0", "Tahoma -16 400 1"},
+        {true, "FontSize=9|Font=Tahoma,12,0,1,0,0,0,0,0,0,0,0,0,0", "Tahoma -16 400 1"},
+        {true, "Font=Arial,10,0,1,0,0,0,0,0,0,0,0,0", nullptr}, // thirteen fields
+        {true, "Font=Arial,x,0,1,0,0,0,0,0,0,0,0,0,0", nullptr},
+        {true, "Font=,10,0,1,0,0,0,0,0,0,0,0,0,0", nullptr},
+        {true, "Font=Arial,0,0,1,0,0,0,0,0,0,0,0,0,0", nullptr},
+        {true, "Font=Arial,2000000000,0,1,0,0,0,0,0,0,0,0,0,0", nullptr}, // too large for a height
+        {true, longKey.constData(), longFace.constData()},              // the face cut to the font's
+        {true, tooLong.constData(), nullptr},                           // cut at 512 characters: no fields
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QByteArray(c.keys).left(80).constData());
+        ScopedBuild build(c.unskinned);
+        Ini::DeleteSection(section, Desktop());
+        for (const QString& pair : QString::fromLatin1(c.keys).split(u'|', Qt::SkipEmptyParts))
+            Ini::WriteString(section, pair.section(u'=', 0, 0), pair.section(u'=', 1), Desktop());
+        LOGFONTW font{};
+        font.lfHeight = 99;
+        ASSERT_EQ(CSettingsStore::ReadFont(section, Desktop(), font, 96), c.font != nullptr);
+        const QString read = c.font ? QStringLiteral("%1 %2 %3 %4")
+                                          .arg(QString::fromUtf16(font.lfFaceName))
+                                          .arg(font.lfHeight)
+                                          .arg(font.lfWeight)
+                                          .arg(font.lfItalic)
+                                    : QString::number(font.lfHeight);
+        EXPECT_EQ(read, c.font ? QLatin1String(c.font) : QLatin1String("99"));
+    }
+}
+
+// Each build's writer writes its own key and leaves the other build's alone; both remove the older
+// separate keys, and only where there are any.
+TEST_F(SettingsStoreTest, FontWritersOfBothBuilds)
+{
+    const QString section = QStringLiteral("Win-6");
+    const char* const separate[] = {"FontName", "FontSize", "FontBold", "FontPitchAndFamily"};
+    for (bool unskinned : {false, true}) {
+        SCOPED_TRACE(unskinned);
+        ScopedBuild build(unskinned);
+        Ini::DeleteSection(section, Desktop());
+        Ini::WriteString(section, QStringLiteral("SkinFont"), QStringLiteral("Skin,9,0,0,0,0,0,0,0,0,0,0,0,0"),
+                         Desktop());
+        Ini::WriteString(section, QStringLiteral("Font"), QStringLiteral("Plain,9,0,0,0,0,0,0,0,0,0,0,0,0"), Desktop());
+        for (const char* key : separate)
+            Ini::WriteString(section, QLatin1String(key), QStringLiteral("1"), Desktop());
+        Ini::WriteString(section, QStringLiteral("ListFontSize"), QStringLiteral("9"), Desktop());
+        LOGFONTW font{};
+        std::copy_n(u"Verdana", 8, font.lfFaceName);
+        font.lfHeight = -15;
+        font.lfWeight = FW_BOLD;
+        font.lfCharSet = 1;
+        CSettingsStore::WriteFont(section, Desktop(), font, 96);
+        const QString own = unskinned ? QStringLiteral("Font") : QStringLiteral("SkinFont");
+        const QString other = unskinned ? QStringLiteral("SkinFont") : QStringLiteral("Font");
+        EXPECT_EQ(Ini::ReadString(section, own, {}, Desktop()), QStringLiteral("Verdana,11,1,0,0,0,0,0,0,1,0,0,0,0"));
+        EXPECT_TRUE(
+            Ini::ReadString(section, other, {}, Desktop()).endsWith(QStringLiteral(",9,0,0,0,0,0,0,0,0,0,0,0,0")));
+        for (const char* key : separate)
+            EXPECT_TRUE(Ini::ReadString(section, QLatin1String(key), {}, Desktop()).isEmpty()) << key;
+        EXPECT_EQ(Ini::ReadString(section, QStringLiteral("ListFontSize"), {}, Desktop()), QStringLiteral("9"));
+        LOGFONTW back{};
+        ASSERT_TRUE(CSettingsStore::ReadFont(section, Desktop(), back, 96));
+        EXPECT_EQ(QString::fromUtf16(back.lfFaceName), QStringLiteral("Verdana"));
+        EXPECT_EQ(back.lfHeight, -15);
+        EXPECT_EQ(back.lfWeight, FW_BOLD);
+
+        // With a prefix, and no separate keys to remove.
+        CSettingsStore::WriteFont(section, Desktop(), font, 96, QStringLiteral("List"));
+        EXPECT_FALSE(Ini::ReadString(section, QStringLiteral("List") + own, {}, Desktop()).isEmpty());
+        EXPECT_EQ(Ini::ReadString(section, QStringLiteral("ListFontSize"), {}, Desktop()), QStringLiteral("9"));
+    }
 }
 
 // The price-types page shows only what the station may use; leaving it keeps the texts

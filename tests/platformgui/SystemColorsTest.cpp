@@ -9,13 +9,7 @@
 
 TEST(SystemColors, ThemeColoursFollowTheApplicationPalette)
 {
-    EXPECT_EQ(UsesSystemColors(),
-#ifdef ORVIX_UNSKINNED
-              true
-#else
-              false
-#endif
-    );
+    EXPECT_EQ(UsesSystemColors(), IsUnskinnedBuild());
     const QPalette saved = QApplication::palette();
     QPalette p = saved;
     const struct {
@@ -47,9 +41,7 @@ TEST(SystemColors, ThemeColoursFollowTheApplicationPalette)
     EXPECT_EQ(GetDarkThemeColor(13), 0xC67200u);
     EXPECT_EQ(GetDarkThemeColor(31), 0xFFFFFFu);
 
-#ifdef ORVIX_UNSKINNED
-    UseSystemColors(true);
-#endif
+    UseSystemColors(IsUnskinnedBuild());
     QApplication::setPalette(saved);
 }
 
@@ -64,9 +56,10 @@ QColor SystemColoursThemeColour(int index)
 TEST(SystemColors, StartUpSetsTheLookOfTheBuild)
 {
     const QPalette p = QApplication::palette();
-#ifdef ORVIX_UNSKINNED
-    EXPECT_NE(p.color(QPalette::Base), QColor(0x18, 0x18, 0x18));
-#else
+    if (IsUnskinnedBuild()) {
+        EXPECT_NE(p.color(QPalette::Base), QColor(0x18, 0x18, 0x18));
+        return;
+    }
     const struct {
         QPalette::ColorGroup group;
         QPalette::ColorRole role;
@@ -85,7 +78,6 @@ TEST(SystemColors, StartUpSetsTheLookOfTheBuild)
     };
     for (const auto& c : cases)
         EXPECT_EQ(p.color(c.group, c.role), c.colour) << c.group << ' ' << c.role;
-#endif
 }
 
 TEST(SystemColors, TheDarkPaletteReadsBackAsTheThemeColours)

@@ -18,6 +18,7 @@
 
 namespace {
 const QString kProgram = QStringLiteral(ORVIX_BINARY_DIR "/workstation/orvix");
+const QString kUnskinnedProgram = QStringLiteral(ORVIX_BINARY_DIR "/workstation/orvix-unskinned");
 
 QString ReadLog(const QString& dir)
 {
@@ -31,7 +32,8 @@ QString ReadLog(const QString& dir)
 // runtime folder (where the single-instance lock lives).
 class Workstation {
 public:
-    Workstation(const QString& runtime, const QStringList& args, const QString& password = {})
+    Workstation(const QString& runtime, const QStringList& args, const QString& password = {},
+                const QString& program = kProgram)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ORVIX_PASSWORD"})
@@ -42,7 +44,7 @@ public:
         env.insert(QStringLiteral("MALLOC_PERTURB_"), QStringLiteral("165"));
         proc.setProcessEnvironment(env);
         proc.setWorkingDirectory(home.path());
-        proc.start(kProgram, args);
+        proc.start(program, args);
     }
     ~Workstation()
     {
@@ -92,6 +94,22 @@ TEST_P(WorkstationSignal, HeadlessDuringTheLoginDialogClosesAndSaves)
 }
 
 INSTANTIATE_TEST_SUITE_P(TermAndInterrupt, WorkstationSignal, testing::Values(SIGTERM, SIGINT), SignalCase);
+
+// The unskinned build is a program of its own that starts and ends as orvix does.
+TEST(Workstation, UnskinnedProgramStartsHeadlessAndEnds)
+{
+    if (!QFile::exists(kUnskinnedProgram)) GTEST_SKIP() << "orvix-unskinned is not built";
+    QTemporaryDir runtime;
+    Workstation w(runtime.path(), kArgs, {}, kUnskinnedProgram);
+    ASSERT_TRUE(w.proc.waitForStarted(5000));
+    ASSERT_TRUE(w.WaitForLog(QStringLiteral("--- StartLoginProcess ---"), 15000));
+    ::kill(pid_t(w.proc.processId()), SIGTERM);
+    ASSERT_TRUE(w.Finish(10000));
+    EXPECT_EQ(w.proc.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(w.proc.exitCode(), 0);
+    EXPECT_TRUE(w.proc.readAllStandardError().contains("orvix-unskinned: no display"));
+    EXPECT_EQ(w.Base("WindowPosSaved"), QStringLiteral("1"));
+}
 
 // Files that cannot be written at the shutdown: the failures are logged and the program ends. The
 // tests run as root, which mode bits do not stop, so each file is a folder of the same name: its
