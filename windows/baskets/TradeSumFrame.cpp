@@ -22,6 +22,7 @@
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/KeyState.h"
@@ -52,20 +53,24 @@ constexpr UINT kTotalsPaneId = IDW_PANE_FIRST + 1;
 const UINT kTsIndicators[] = {ID_SEPARATOR, CBaseFrame::ID_INDICATOR_MAIL};
 constexpr int kMailPane = 1;
 
-const char* const kColourKeys[CTradeSumFrame::ColourCount] = {
-    "SkinFirstColor",    "SkinSecondColor",    "SkinThirdColor",     "SkinBuyTextColor",
-    "SkinSellTextColor", "SkinShortTextColor", "SkinTotalTextColor", "SkinGridColor"};
+// The colour keys as the unskinned build names them; the standard build puts "Skin" before each.
+const char* const kColourKeys[CTradeSumFrame::ColourCount] = {"FirstColor",     "SecondColor",   "ThirdColor",
+                                                              "BuyTextColor",   "SellTextColor", "ShortTextColor",
+                                                              "TotalTextColor", "GridColor"};
 const char* const kColourDefaults[CTradeSumFrame::ColourCount] = {
     "24 24 24", "12 12 12", "12 12 12", "88 184 254", "255 72 72", "255 80 255", "230 230 230", "45 45 45"};
+const char* const kUnskinnedColourDefaults[CTradeSumFrame::ColourCount] = {
+    "0 0 0", "0 0 0", "0 0 0", "0 255 255", "255 96 96", "255 128 255", "255 255 255", "80 80 80"};
 
 QString TsDesktop()
 {
     return SettingsFiles().m_desktopFile;
 }
 
+// A colour or font key in this build's form.
 QString TsKey(const char* key)
 {
-    return QString::fromLatin1(key);
+    return SkinKey(QString::fromLatin1(key));
 }
 
 int TsPaneHeight(const QString& text, int def)
@@ -85,10 +90,13 @@ QString TsField(QString text)
 CTradeSumFrame::CSettings CTradeSumFrame::DefaultSettings()
 {
     CSettings s;
+    const bool unskinned = IsUnskinnedBuild();
     for (int c = 0; c < ColourCount; ++c) {
-        const QStringList p = TsKey(kColourDefaults[c]).split(u' ');
+        const QStringList p =
+            QString::fromLatin1(unskinned ? kUnskinnedColourDefaults[c] : kColourDefaults[c]).split(u' ');
         s.colours[size_t(c)] = RGB(p[0].toInt(), p[1].toInt(), p[2].toInt());
     }
+    s.gridLines = !unskinned;
     return s;
 }
 
@@ -577,9 +585,12 @@ void CTradeSumFrame::LoadSettings()
     const QString& s = m_strSection;
     if (!IsTemplateSection()) ReadSection();
     CSettings settings = DefaultSettings();
+    const bool unskinned = IsUnskinnedBuild();
     for (int c = 0; c < ColourCount; ++c)
-        settings.colours[size_t(c)] = ReadIniColor(s, TsKey(kColourKeys[c]), TsKey(kColourDefaults[c]), file);
-    settings.gridLines = ReadIniBool(s, QStringLiteral("SkinGridLines"), 1, file);
+        settings.colours[size_t(c)] =
+            ReadIniColor(s, TsKey(kColourKeys[c]),
+                         QString::fromLatin1(unskinned ? kUnskinnedColourDefaults[c] : kColourDefaults[c]), file);
+    settings.gridLines = ReadIniBool(s, TsKey("GridLines"), unskinned ? 0 : 1, file);
     settings.totalDecimals = Ini::ReadInt(s, QStringLiteral("TotalDecimals"), 1, file) != 0;
     settings.avgDecimals = Ini::ReadInt(s, QStringLiteral("AvgDecimals"), 4, file);
     settings.sameExpFile = Ini::ReadInt(s, QStringLiteral("SameExpFile"), 0, file) != 0;
@@ -616,8 +627,9 @@ void CTradeSumFrame::LoadSettings()
         }
     }
     LOGFONTW lf;
-    if (!Ini::ReadString(s, QStringLiteral("SkinFont"), QString(), file).isEmpty() &&
-        CSettingsStore::ReadSkinFont(s, file, lf, LOGPIXELSY_DEFAULT)) {
+    // The standard build's reader answers a built-in font when the key is missing: the window keeps its own then.
+    if ((unskinned || !Ini::ReadString(s, TsKey("Font"), QString(), file).isEmpty()) &&
+        CSettingsStore::ReadFont(s, file, lf, LOGPIXELSY_DEFAULT)) {
         // Kept in points, as the settings dialog tells it.
         QFont font = FontFromLogFont(lf);
         if (lf.lfHeight < 0) font.setPointSize(std::max(1, int(std::lround(-lf.lfHeight * 72.0 / LOGPIXELSY_DEFAULT))));
@@ -656,7 +668,7 @@ void CTradeSumFrame::SaveSettings(bool asDefault)
         file);
     for (int c = 0; c < ColourCount; ++c)
         WriteIniColor(target, TsKey(kColourKeys[c]), m_settings.colours[size_t(c)], file);
-    WriteIniInt(target, QStringLiteral("SkinGridLines"), m_settings.gridLines, file);
+    WriteIniInt(target, TsKey("GridLines"), m_settings.gridLines, file);
     WriteIniInt(target, QStringLiteral("TotalDecimals"), m_settings.totalDecimals, file);
     WriteIniInt(target, QStringLiteral("AvgDecimals"), m_settings.avgDecimals, file);
     WriteIniInt(target, QStringLiteral("SameExpFile"), m_settings.sameExpFile, file);
@@ -674,7 +686,7 @@ void CTradeSumFrame::SaveSettings(bool asDefault)
                          file);
         if (filter) WriteIniInt(target, QStringLiteral("FilterTypeCol0"), filter->Kind, file);
     }
-    CSettingsStore::WriteSkinFont(target, file, LogFontFromFont(m_font), LOGPIXELSY_DEFAULT);
+    CSettingsStore::WriteFont(target, file, LogFontFromFont(m_font), LOGPIXELSY_DEFAULT);
     m_orders->SaveColumnLayout();
     m_totals->SaveColumnLayout();
     CSettingsStore::WriteIntList(target, QStringLiteral("OrderCols"), file, m_orders->m_order.data(),

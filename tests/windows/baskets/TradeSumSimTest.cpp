@@ -12,6 +12,7 @@
 
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/BuildVariant.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/JuxHeaderCtrl.h"
@@ -373,6 +374,59 @@ TEST_F(TradeSumSim, SettingsShowAndHideColumnsAndAreWrittenAtOnce)
 } // namespace
 
 namespace {
+
+// Each build keeps the window's colours under its own keys with its own defaults: a section written by
+// the other build gives this one's defaults, a save writes this build's keys and leaves the other's
+// alone, and the font goes to this build's key.
+TEST_F(TradeSumSim, EachBuildReadsAndWritesItsOwnColourKeys)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const QString file = SettingsFiles().m_desktopFile;
+    const QString section = QStringLiteral("TradeSummary-1");
+    const struct {
+        bool unskinned;
+        const char *ownBuy, *otherBuy, *ownGrid, *ownFont, *otherFont;
+        COLORREF first, buy, sell, shortText, total, grid;
+        bool gridLines;
+    } cases[] = {
+        {false, "SkinBuyTextColor", "BuyTextColor", "SkinGridLines", "SkinFont", "Font", RGB(24, 24, 24),
+         RGB(88, 184, 254), RGB(255, 72, 72), RGB(255, 80, 255), RGB(230, 230, 230), RGB(45, 45, 45), true},
+        {true, "BuyTextColor", "SkinBuyTextColor", "GridLines", "Font", "SkinFont", RGB(0, 0, 0), RGB(0, 255, 255),
+         RGB(255, 96, 96), RGB(255, 128, 255), RGB(255, 255, 255), RGB(80, 80, 80), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unskinned ? "unskinned" : "standard");
+        ScopedBuild build(c.unskinned);
+        Ini::DeleteSection(section, file);
+        Ini::DeleteSection(QStringLiteral("TradeSummary-0"), file);
+        Ini::WriteString(section, QString::fromLatin1(c.otherBuy), QStringLiteral("1 2 3"), file);
+        Ini::WriteString(section, QString::fromLatin1(c.otherFont),
+                         QStringLiteral("DejaVu Sans,13,1,0,0,0,0,0,0,1,3,2,1,34"), file);
+        CTradeSumFrame* f = Open();
+        ASSERT_NE(f, nullptr);
+        const CTradeSumFrame::CSettings& got = f->Settings();
+        EXPECT_EQ(got.colours[CTradeSumFrame::FirstBack], c.first);
+        EXPECT_EQ(got.colours[CTradeSumFrame::BuyText], c.buy);
+        EXPECT_EQ(got.colours[CTradeSumFrame::SellText], c.sell);
+        EXPECT_EQ(got.colours[CTradeSumFrame::ShortText], c.shortText);
+        EXPECT_EQ(got.colours[CTradeSumFrame::TotalText], c.total);
+        EXPECT_EQ(got.colours[CTradeSumFrame::GridColour], c.grid);
+        EXPECT_EQ(got.gridLines, c.gridLines);
+        EXPECT_NE(f->ListFont().family(), QStringLiteral("DejaVu Sans")) << "the other build's font is not read";
+        f->SaveState(1);
+        EXPECT_EQ(Ini::ReadString(section, QString::fromLatin1(c.otherBuy), QString(), file), QStringLiteral("1 2 3"));
+        EXPECT_FALSE(Ini::ReadString(section, QString::fromLatin1(c.ownBuy), QString(), file).isEmpty());
+        EXPECT_EQ(Ini::ReadString(section, QString::fromLatin1(c.ownGrid), QString(), file),
+                  c.gridLines ? QStringLiteral("1") : QStringLiteral("0"));
+        EXPECT_FALSE(Ini::ReadString(section, QString::fromLatin1(c.ownFont), QString(), file).isEmpty());
+        EXPECT_FALSE(
+            Ini::ReadString(QStringLiteral("TradeSummary-0"), QString::fromLatin1(c.ownBuy), QString(), file).isEmpty())
+            << "window 1 writes the template too";
+        f->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+}
 
 // The header of either pane is the caption: a right-button drag moves the window, a click opens the
 // header's popup; the window's hot keys; the selected rows dragged out as symbols.
