@@ -7,6 +7,7 @@
 #include "app/shell/DrawingResources.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/SymbolDragList.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/Resources.h"
@@ -17,15 +18,23 @@
 using namespace MdxIds;
 
 namespace {
+// The keys as the unskinned build names them (the standard build puts "Skin" before each), with both
+// builds' defaults.
 struct CMdxColourKey {
     const char* key;
     const char* def;
+    const char* unskinnedDef;
 };
-const CMdxColourKey kMdxColourKeys[] = {{"SkinMdxStatusBack", "24 24 24"},
-                                        {"SkinMdxStatusText", "230 230 230"},
-                                        {"SkinMdxStatusBuy", "88 184 254"},
-                                        {"SkinMdxStatusSell", "255 72 72"},
-                                        {"SkinHotBack", "96 96 0"}};
+const CMdxColourKey kMdxColourKeys[] = {{"MdxStatusBack", "24 24 24", "255 255 224"},
+                                        {"MdxStatusText", "230 230 230", "0 0 0"},
+                                        {"MdxStatusBuy", "88 184 254", "0 0 255"},
+                                        {"MdxStatusSell", "255 72 72", "255 0 0"},
+                                        {"HotBack", "96 96 0", "255 255 128"}};
+
+const char* MdxDefaultOf(const CMdxColourKey& key)
+{
+    return IsUnskinnedBuild() ? key.unskinnedDef : key.def;
+}
 
 COLORREF MdxColourOf(const char* text)
 {
@@ -38,7 +47,7 @@ CMdxView::CMdxView() : m_header(std::make_unique<CJuxHeaderCtrl>())
 {
     SetHeaderCtrl(m_header.get());
     for (size_t i = 0; i < m_colours.size(); ++i)
-        m_colours[i] = MdxColourOf(kMdxColourKeys[i].def);
+        m_colours[i] = MdxColourOf(MdxDefaultOf(kMdxColourKeys[i]));
 }
 
 bool CMdxView::Create(CWnd* parent, UINT id)
@@ -82,8 +91,8 @@ void CMdxView::RefreshDisplay()
 void CMdxView::LoadSettings(const QString& section, const QString& file, bool perInstance)
 {
     for (size_t i = 0; i < m_colours.size(); ++i)
-        m_colours[i] = ReadIniColor(section, QString::fromLatin1(kMdxColourKeys[i].key),
-                                    QString::fromLatin1(kMdxColourKeys[i].def), file);
+        m_colours[i] = ReadIniColor(section, SkinKey(QString::fromLatin1(kMdxColourKeys[i].key)),
+                                    QString::fromLatin1(MdxDefaultOf(kMdxColourKeys[i])), file);
     m_multiSym = ReadIniBool(section, QStringLiteral("MultiSym"), 0, file);
     m_liveSort = ReadIniBool(section, QStringLiteral("LiveSort"), 0, file);
     const QStringList widths = Ini::ReadString(section, QStringLiteral("MdxStatusWidths"), QString(), file)
@@ -112,8 +121,10 @@ void CMdxView::LoadSettings(const QString& section, const QString& file, bool pe
     m_order = valid ? read : std::array<int, CMdxRows::ColumnCount>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     LOGFONTW lf{};
     // without a font of its own the list takes the program's
-    m_hasFont = !Ini::ReadString(section, QStringLiteral("MdxStatusSkinFont"), QString(), file).isEmpty() &&
-                CSettingsStore::ReadSkinFont(section, file, lf, LOGPIXELSY_DEFAULT, QStringLiteral("MdxStatus"));
+    m_hasFont =
+        (IsUnskinnedBuild() ||
+         !Ini::ReadString(section, QStringLiteral("MdxStatus") + SkinKey(u"Font"), QString(), file).isEmpty()) &&
+        CSettingsStore::ReadFont(section, file, lf, LOGPIXELSY_DEFAULT, QStringLiteral("MdxStatus"));
     if (m_hasFont) m_font = FontFromLogFont(lf);
     m_rows.m_symbols.clear();
     if (!perInstance) return;
@@ -135,7 +146,7 @@ void CMdxView::LoadSymbolList(const QString& section, const QString& file)
 void CMdxView::SaveSettings(const QString& section, const QString& file, bool perInstance)
 {
     for (size_t i = 0; i < m_colours.size(); ++i)
-        WriteIniColor(section, QString::fromLatin1(kMdxColourKeys[i].key), m_colours[i], file);
+        WriteIniColor(section, SkinKey(QString::fromLatin1(kMdxColourKeys[i].key)), m_colours[i], file);
     WriteIniInt(section, QStringLiteral("MultiSym"), m_multiSym, file);
     WriteIniInt(section, QStringLiteral("LiveSort"), m_liveSort, file);
     QStringList widths;
@@ -146,8 +157,8 @@ void CMdxView::SaveSettings(const QString& section, const QString& file, bool pe
     CSettingsStore::WriteIntList(section, QStringLiteral("MdxStatusColumns"), file, order.data(),
                                  CMdxRows::ColumnCount);
     if (m_hasFont)
-        CSettingsStore::WriteSkinFont(section, file, LogFontFromFont(m_font), LOGPIXELSY_DEFAULT,
-                                      QStringLiteral("MdxStatus"));
+        CSettingsStore::WriteFont(section, file, LogFontFromFont(m_font), LOGPIXELSY_DEFAULT,
+                                  QStringLiteral("MdxStatus"));
     if (!perInstance) return;
     AlertsShared::WriteSymbolList(section, file, m_rows.m_symbols);
     Ini::WriteString(section, QStringLiteral("Symbol"), FirstSymbol(), file);

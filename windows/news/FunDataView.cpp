@@ -2,6 +2,7 @@
 
 #include "app/settings/SettingsStore.h"
 #include "app/shell/DrawingResources.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/Resources.h"
@@ -16,13 +17,31 @@ struct CColourKey {
     const char* key;
     const char* def;
 };
+// The keys as the unskinned build names them (the standard build puts "Skin" before each) with the standard
+// build's defaults, which the settings dialog offers in both builds.
 const CColourKey kColourKeys[CFunDataView::ColourCount] = {
-    {"SkinBackColor", "24 24 24"},     {"SkinTextColor", "180 180 180"},  {"SkinValueTextColor", "230 230 230"},
-    {"SkinPosTextColor", "64 255 64"}, {"SkinNegTextColor", "255 72 72"}, {"SkinGridColor", "45 45 45"},
+    {"BackColor", "24 24 24"},     {"TextColor", "180 180 180"},  {"ValueTextColor", "230 230 230"},
+    {"PosTextColor", "64 255 64"}, {"NegTextColor", "255 72 72"}, {"GridColor", "45 45 45"},
 };
+// The unskinned build's defaults of a window with nothing stored.
+const char* const kUnskinnedDefaults[CFunDataView::ColourCount] = {"0 0 0",   "200 200 200", "255 255 255",
+                                                                   "0 255 0", "255 0 0",     "48 48 48"};
+
+const char* BuildDefault(int i)
+{
+    return IsUnskinnedBuild() ? kUnskinnedDefaults[i] : kColourKeys[i].def;
+}
+
+std::array<COLORREF, CFunDataView::ColourCount> BuildDefaults()
+{
+    std::array<COLORREF, CFunDataView::ColourCount> colours{};
+    for (int i = 0; i < CFunDataView::ColourCount; ++i)
+        colours[size_t(i)] = ParseIniColor(QString::fromLatin1(BuildDefault(i)));
+    return colours;
+}
 } // namespace
 
-CFunDataView::CFunDataView() : m_colours(DefaultColours()) {}
+CFunDataView::CFunDataView() : m_colours(BuildDefaults()) {}
 
 std::array<COLORREF, CFunDataView::ColourCount> CFunDataView::DefaultColours()
 {
@@ -105,16 +124,16 @@ LRESULT CFunDataView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
 void CFunDataView::LoadSettings(const QString& section, const QString& file)
 {
     for (int i = 0; i < ColourCount; ++i)
-        m_colours[size_t(i)] = ReadIniColor(section, QString::fromLatin1(kColourKeys[i].key),
-                                            QString::fromLatin1(kColourKeys[i].def), file);
-    m_gridLines = ReadIniBool(section, QStringLiteral("SkinGridLines"), 1, file);
+        m_colours[size_t(i)] = ReadIniColor(section, SkinKey(QString::fromLatin1(kColourKeys[i].key)),
+                                            QString::fromLatin1(BuildDefault(i)), file);
+    m_gridLines = ReadIniBool(section, SkinKey(u"GridLines"), 1, file);
     m_showHeader = ReadIniBool(section, QStringLiteral("ShowHeader"), 1, file);
     int widths[ColumnCount] = {-1, -1, -1, -1, -1};
     CSettingsStore::ReadIntListNoDefault(section, QStringLiteral("Widths"), file, widths, ColumnCount);
     for (int c = 0; c < ColumnCount; ++c)
         if (widths[c] >= 0) m_widths[size_t(c)] = std::min(widths[c], 4000);
     LOGFONTW lf;
-    if (CSettingsStore::ReadSkinFont(section, file, lf, LOGPIXELSY_DEFAULT)) {
+    if (CSettingsStore::ReadFont(section, file, lf, LOGPIXELSY_DEFAULT)) {
         m_font = FontFromLogFont(lf);
         m_hasFont = true;
     }
@@ -123,8 +142,8 @@ void CFunDataView::LoadSettings(const QString& section, const QString& file)
 void CFunDataView::SaveSettings(const QString& section, const QString& file)
 {
     for (int i = 0; i < ColourCount; ++i)
-        WriteIniColor(section, QString::fromLatin1(kColourKeys[i].key), m_colours[size_t(i)], file);
-    WriteIniInt(section, QStringLiteral("SkinGridLines"), m_gridLines, file);
+        WriteIniColor(section, SkinKey(QString::fromLatin1(kColourKeys[i].key)), m_colours[size_t(i)], file);
+    WriteIniInt(section, SkinKey(u"GridLines"), m_gridLines, file);
     WriteIniInt(section, QStringLiteral("ShowHeader"), m_showHeader, file);
     int widths[ColumnCount];
     int order[ColumnCount] = {0, 1, 2, 3, 4};
@@ -134,5 +153,5 @@ void CFunDataView::SaveSettings(const QString& section, const QString& file)
     }
     CSettingsStore::WriteIntList(section, QStringLiteral("Columns"), file, order, ColumnCount);
     CSettingsStore::WriteAllIntList(section, QStringLiteral("Widths"), file, widths, ColumnCount);
-    if (m_hasFont) CSettingsStore::WriteSkinFont(section, file, LogFontFromFont(m_font), LOGPIXELSY_DEFAULT);
+    if (m_hasFont) CSettingsStore::WriteFont(section, file, LogFontFromFont(m_font), LOGPIXELSY_DEFAULT);
 }

@@ -16,6 +16,7 @@
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
 #include "core/trading/RssFeed.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/KeyState.h"
@@ -141,8 +142,10 @@ void CNewsFeedFrame::LoadSettings()
     m_defaultFont = QApplication::font();
     m_listFont = m_defaultFont;
     LOGFONTW lf;
-    if (!Ini::ReadString(m_strSection, QStringLiteral("ItemsSkinFont"), {}, file).isEmpty() &&
-        CSettingsStore::ReadSkinFont(m_strSection, file, lf, LOGPIXELSY_DEFAULT, QStringLiteral("Items")))
+    // The standard build's reader answers a built-in font when the key is missing: the list keeps its own then.
+    if ((IsUnskinnedBuild() ||
+         !Ini::ReadString(m_strSection, QStringLiteral("Items") + SkinKey(u"Font"), {}, file).isEmpty()) &&
+        CSettingsStore::ReadFont(m_strSection, file, lf, LOGPIXELSY_DEFAULT, QStringLiteral("Items")))
         m_listFont = FontFromLogFont(lf);
     ApplyUnreadStyle();
     m_refreshIndex = Ini::ReadInt(m_strSection, QStringLiteral("Refresh"), 0, file);
@@ -469,8 +472,7 @@ void CNewsFeedFrame::SaveSettings(bool defaultsCopy)
     m_strSection = own;
     Ini::Batch batch(file);
     m_list->SaveSettings(target, file);
-    CSettingsStore::WriteSkinFont(target, file, LogFontFromFont(m_listFont), LOGPIXELSY_DEFAULT,
-                                  QStringLiteral("Items"));
+    CSettingsStore::WriteFont(target, file, LogFontFromFont(m_listFont), LOGPIXELSY_DEFAULT, QStringLiteral("Items"));
     WriteControlBars(target, file);
     WriteIniInt(target, QStringLiteral("ShowSymbol"), m_filterBar && m_filterBar->IsVisible() ? 1 : 0, file);
     Ini::WriteString(target, QStringLiteral("Symbol"), m_filterSymbol, file);

@@ -24,6 +24,7 @@
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/StationRights.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/KeyState.h"
@@ -220,12 +221,13 @@ void CNewsFrame::LoadSettings()
     LOGFONTW lf;
     m_headFont = m_headlines ? m_headlines->GetFont() : QFont();
     m_storyFont = m_headFont;
-    if (CSettingsStore::ReadSkinFont(s, file, lf, LOGPIXELSY_DEFAULT, NewsKey("News")))
-        m_headFont = FontFromLogFont(lf);
-    if (CSettingsStore::ReadSkinFont(s, file, lf, LOGPIXELSY_DEFAULT, NewsKey("Prev")))
-        m_storyFont = FontFromLogFont(lf);
-    m_storyBack = ReadIniColor(s, NewsKey("SkinArticleBack"), QStringLiteral("60 60 60"), file);
-    m_storyText = ReadIniColor(s, NewsKey("SkinArticleText"), QStringLiteral("230 230 230"), file);
+    if (CSettingsStore::ReadFont(s, file, lf, LOGPIXELSY_DEFAULT, NewsKey("News"))) m_headFont = FontFromLogFont(lf);
+    if (CSettingsStore::ReadFont(s, file, lf, LOGPIXELSY_DEFAULT, NewsKey("Prev"))) m_storyFont = FontFromLogFont(lf);
+    const bool unskinned = IsUnskinnedBuild();
+    m_storyBack = ReadIniColor(s, SkinKey(u"ArticleBack"),
+                               unskinned ? QStringLiteral("255 255 224") : QStringLiteral("60 60 60"), file);
+    m_storyText = ReadIniColor(s, SkinKey(u"ArticleText"),
+                               unskinned ? QStringLiteral("0 0 0") : QStringLiteral("230 230 230"), file);
     if (m_headlines) {
         m_headlines->LoadSettings(s, file);
         m_headlines->BuildColumns();
@@ -289,13 +291,13 @@ void CNewsFrame::SaveSettings(bool asDefault)
             WriteIniInt(s, NewsKey("MultiSym"), m_sel.multi, file);
             Ini::WriteString(s, NewsKey("SymbolList"), SymbolListText(), file);
         }
-        CSettingsStore::WriteSkinFont(s, file, LogFontOf(m_headFont), LOGPIXELSY_DEFAULT, NewsKey("News"));
-        CSettingsStore::WriteSkinFont(s, file, LogFontOf(m_storyFont), LOGPIXELSY_DEFAULT, NewsKey("Prev"));
+        CSettingsStore::WriteFont(s, file, LogFontOf(m_headFont), LOGPIXELSY_DEFAULT, NewsKey("News"));
+        CSettingsStore::WriteFont(s, file, LogFontOf(m_storyFont), LOGPIXELSY_DEFAULT, NewsKey("Prev"));
         if (!IsTemplateSection())
             Ini::WriteString(s, NewsKey("Symbol"), m_sel.symbol == u"***" ? QString() : m_sel.symbol, file);
         m_headlines->SaveSettings(s, file);
-        WriteIniColor(s, NewsKey("SkinArticleBack"), m_storyBack, file);
-        WriteIniColor(s, NewsKey("SkinArticleText"), m_storyText, file);
+        WriteIniColor(s, SkinKey(u"ArticleBack"), m_storyBack, file);
+        WriteIniColor(s, SkinKey(u"ArticleText"), m_storyText, file);
         for (const char* old : {"ShowTitle", "ShowMenu", "ShowTool", "ShowStatus"})
             Ini::DeleteKey(s, NewsKey(old), file);
     }

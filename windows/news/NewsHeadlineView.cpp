@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "app/settings/SettingsStore.h"
+#include "platform/Appearance.h"
 #include "platform/IniValues.h"
 #include "platform/Resources.h"
 #include "platformgui/QtColour.h"
@@ -160,9 +161,13 @@ void CNewsHeadlineView::Refresh()
 
 void CNewsHeadlineView::LoadSettings(const QString& section, const QString& file)
 {
-    m_back = ReadIniColor(section, QStringLiteral("SkinNewsBack"), QStringLiteral("24 24 24"), file);
-    m_text = ReadIniColor(section, QStringLiteral("SkinNewsText"), QStringLiteral("230 230 230"), file);
-    m_hot = ReadIniColor(section, QStringLiteral("SkinHotBack"), QStringLiteral("96 96 0"), file);
+    const bool unskinned = IsUnskinnedBuild();
+    m_back = ReadIniColor(section, SkinKey(u"NewsBack"),
+                          unskinned ? QStringLiteral("255 255 255") : QStringLiteral("24 24 24"), file);
+    m_text = ReadIniColor(section, SkinKey(u"NewsText"),
+                          unskinned ? QStringLiteral("0 0 0") : QStringLiteral("230 230 230"), file);
+    m_hot = ReadIniColor(section, SkinKey(u"HotBack"),
+                         unskinned ? QStringLiteral("255 255 128") : QStringLiteral("96 96 0"), file);
     int order[6] = {-1, -1, -1, -1, -1, -1};
     const int n = CSettingsStore::ReadIntList(section, QStringLiteral("NewsColumns"), QString(), file, order, 6);
     std::array<bool, ColumnCount> used{};
@@ -183,9 +188,9 @@ void CNewsHeadlineView::LoadSettings(const QString& section, const QString& file
 
 void CNewsHeadlineView::SaveSettings(const QString& section, const QString& file)
 {
-    WriteIniColor(section, QStringLiteral("SkinNewsBack"), m_back, file);
-    WriteIniColor(section, QStringLiteral("SkinNewsText"), m_text, file);
-    WriteIniColor(section, QStringLiteral("SkinHotBack"), m_hot, file);
+    WriteIniColor(section, SkinKey(u"NewsBack"), m_back, file);
+    WriteIniColor(section, SkinKey(u"NewsText"), m_text, file);
+    WriteIniColor(section, SkinKey(u"HotBack"), m_hot, file);
     int widths[ColumnCount];
     for (int c = 0; c < ColumnCount; ++c) {
         const int shown = GetColumnWidth(c);

@@ -20,6 +20,7 @@
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/LogFont.h"
@@ -53,8 +54,10 @@ QString RssDesktop()
 QFont RssReadFont(const QString& section, const QString& prefix, const QFont& fallback)
 {
     LOGFONTW lf;
-    if (!Ini::ReadString(section, prefix + QStringLiteral("SkinFont"), QString(), RssDesktop()).isEmpty() &&
-        CSettingsStore::ReadSkinFont(section, RssDesktop(), lf, LOGPIXELSY_DEFAULT, prefix))
+    // The standard build's reader answers a built-in font when the key is missing: the fallback stays then.
+    if ((IsUnskinnedBuild() ||
+         !Ini::ReadString(section, prefix + SkinKey(u"Font"), QString(), RssDesktop()).isEmpty()) &&
+        CSettingsStore::ReadFont(section, RssDesktop(), lf, LOGPIXELSY_DEFAULT, prefix))
         return FontFromLogFont(lf);
     return fallback;
 }
@@ -198,8 +201,11 @@ void CRssFeedFrame::LoadSettings()
     ApplyUnreadStyle();
     m_refreshIndex = Ini::ReadInt(m_strSection, QStringLiteral("Refresh"), 2, file);
     m_cacheLimit = std::clamp(Ini::ReadInt(m_strSection, QStringLiteral("CacheLimit"), 5, file), 0, 14);
-    m_previewBack = ReadIniColor(m_strSection, QStringLiteral("SkinPrevBg"), QStringLiteral("60 60 60"), file);
-    m_previewText = ReadIniColor(m_strSection, QStringLiteral("SkinPrevText"), QStringLiteral("230 230 230"), file);
+    const bool unskinned = IsUnskinnedBuild();
+    m_previewBack = ReadIniColor(m_strSection, SkinKey(u"PrevBg"),
+                                 unskinned ? QStringLiteral("255 255 255") : QStringLiteral("60 60 60"), file);
+    m_previewText = ReadIniColor(m_strSection, SkinKey(u"PrevText"),
+                                 unskinned ? QStringLiteral("0 0 0") : QStringLiteral("230 230 230"), file);
     m_tree->LoadColors(m_strSection, file);
     m_tree->ApplyFont();
     m_tree->ApplyColors();
@@ -418,10 +424,9 @@ void CRssFeedFrame::SaveSettings(bool defaultsCopy)
     Ini::Batch batch(file);
     m_tree->SaveSettings(target, file);
     m_list->SaveSettings(target, file);
-    CSettingsStore::WriteSkinFont(target, file, LogFontFromFont(m_channelFont), LOGPIXELSY_DEFAULT,
-                                  QStringLiteral("Channels"));
-    CSettingsStore::WriteSkinFont(target, file, LogFontFromFont(m_itemFont), LOGPIXELSY_DEFAULT,
-                                  QStringLiteral("Items"));
+    CSettingsStore::WriteFont(target, file, LogFontFromFont(m_channelFont), LOGPIXELSY_DEFAULT,
+                              QStringLiteral("Channels"));
+    CSettingsStore::WriteFont(target, file, LogFontFromFont(m_itemFont), LOGPIXELSY_DEFAULT, QStringLiteral("Items"));
     if (!IsIconic() && !IsZoomed()) {
         const auto size = [](CWnd* w) {
             const QWidget* widget = w ? w->GetWidget() : nullptr;
@@ -437,8 +442,8 @@ void CRssFeedFrame::SaveSettings(bool defaultsCopy)
     WriteIniInt(target, QStringLiteral("Refresh"), m_refreshIndex, file);
     WriteIniInt(target, QStringLiteral("UnreadFont"), m_unreadStyle, file);
     WriteIniInt(target, QStringLiteral("CacheLimit"), m_cacheLimit, file);
-    WriteIniColor(target, QStringLiteral("SkinPrevBg"), m_previewBack, file);
-    WriteIniColor(target, QStringLiteral("SkinPrevText"), m_previewText, file);
+    WriteIniColor(target, SkinKey(u"PrevBg"), m_previewBack, file);
+    WriteIniColor(target, SkinKey(u"PrevText"), m_previewText, file);
 }
 
 void CRssFeedFrame::OnClosing()

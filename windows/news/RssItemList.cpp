@@ -7,6 +7,7 @@
 
 #include "controls/JuxHeaderCtrl.h"
 #include "core/trading/RssFeed.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platformgui/QtColour.h"
@@ -212,8 +213,11 @@ void CRssItemList::LoadSettings(const QString& section, const QString& file)
     if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end())
         for (size_t i = 0; i < m_order.size(); ++i)
             m_order[i] = int(i);
-    m_itemBack = ReadIniColor(section, QStringLiteral("SkinItemBg"), QStringLiteral("24 24 24"), file);
-    m_itemText = ReadIniColor(section, QStringLiteral("SkinItemText"), QStringLiteral("230 230 230"), file);
+    const bool unskinned = IsUnskinnedBuild();
+    m_itemBack = ReadIniColor(section, SkinKey(u"ItemBg"),
+                              unskinned ? QStringLiteral("255 255 255") : QStringLiteral("24 24 24"), file);
+    m_itemText = ReadIniColor(section, SkinKey(u"ItemText"),
+                              unskinned ? QStringLiteral("0 0 0") : QStringLiteral("230 230 230"), file);
 }
 
 void CRssItemList::SaveSettings(const QString& section, const QString& file)
@@ -227,8 +231,8 @@ void CRssItemList::SaveSettings(const QString& section, const QString& file)
     }
     Ini::WriteString(section, QStringLiteral("RssColumns"), RssIntList(m_order, true), file);
     Ini::WriteString(section, QStringLiteral("RssColWidths"), RssIntList(m_widths, false), file);
-    WriteIniColor(section, QStringLiteral("SkinItemBg"), m_itemBack, file);
-    WriteIniColor(section, QStringLiteral("SkinItemText"), m_itemText, file);
+    WriteIniColor(section, SkinKey(u"ItemBg"), m_itemBack, file);
+    WriteIniColor(section, SkinKey(u"ItemText"), m_itemText, file);
 }
 
 void CRssItemList::BuildColumns()

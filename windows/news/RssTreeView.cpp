@@ -3,7 +3,9 @@
 #include <QTreeWidget>
 
 #include "core/trading/RssFeed.h"
+#include "platform/Appearance.h"
 #include "platform/IniValues.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/Resources.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
@@ -154,14 +156,17 @@ void CRssFeedTreeView::RenameSelectedChannel()
 
 void CRssFeedTreeView::LoadColors(const QString& section, const QString& file)
 {
-    m_channelBack = ReadIniColor(section, QStringLiteral("SkinChannelBg"), QStringLiteral("24 24 24"), file);
-    m_channelText = ReadIniColor(section, QStringLiteral("SkinChannelText"), QStringLiteral("230 230 230"), file);
+    const bool unskinned = IsUnskinnedBuild();
+    m_channelBack = ReadIniColor(section, SkinKey(u"ChannelBg"),
+                                 unskinned ? QStringLiteral("255 255 255") : QStringLiteral("24 24 24"), file);
+    m_channelText = ReadIniColor(section, SkinKey(u"ChannelText"),
+                                 unskinned ? QStringLiteral("0 0 0") : QStringLiteral("230 230 230"), file);
 }
 
 void CRssFeedTreeView::SaveSettings(const QString& section, const QString& file)
 {
-    WriteIniColor(section, QStringLiteral("SkinChannelBg"), m_channelBack, file);
-    WriteIniColor(section, QStringLiteral("SkinChannelText"), m_channelText, file);
+    WriteIniColor(section, SkinKey(u"ChannelBg"), m_channelBack, file);
+    WriteIniColor(section, SkinKey(u"ChannelText"), m_channelText, file);
 }
 
 void CRssFeedTreeView::ApplyColors()
@@ -171,8 +176,11 @@ void CRssFeedTreeView::ApplyColors()
         p.setColor(QPalette::Base, QColorFromRef(m_channelBack));
         p.setColor(QPalette::Window, QColorFromRef(m_channelBack));
         p.setColor(QPalette::Text, QColorFromRef(m_channelText));
-        p.setColor(QPalette::Highlight, QColor(51, 102, 153));
-        p.setColor(QPalette::HighlightedText, QColor(255, 255, 255));
+        // The selected channel: the system's highlight and highlight text (13, 14) in the unskinned build.
+        p.setColor(QPalette::Highlight,
+                   IsUnskinnedBuild() ? QColorFromRef(GetDarkThemeColor(13)) : QColor(51, 102, 153));
+        p.setColor(QPalette::HighlightedText,
+                   IsUnskinnedBuild() ? QColorFromRef(GetDarkThemeColor(14)) : QColor(255, 255, 255));
         tree->setPalette(p);
     }
 }

@@ -4,6 +4,7 @@
 
 #include "app/settings/SettingsStore.h"
 #include "app/shell/DrawingResources.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/Resources.h"
@@ -18,10 +19,18 @@ struct CColourKey {
     const char* key;
     const char* def;
 };
-const CColourKey kColourKeys[] = {
-    {"SkinBackColor", "92 92 92"},     {"SkinTextColor", "0 0 0"},         {"SkinGridLineColor", "45 45 45"},
-    {"Skin52HighColor", "89 193 116"}, {"SkinHighColor", "160 220 175"},   {"Skin52LowColor", "233 112 112"},
-    {"SkinLowColor", "243 180 180"},   {"SkinLastSzColor", "241 236 180"},
+// The colour keys as the unskinned build names them (the standard build puts "Skin" before each), with
+// the standard build's defaults and the unskinned build's.
+struct CBuildColourKey {
+    const char* key;
+    const char* def;
+    const char* unskinnedDef;
+};
+const CBuildColourKey kColourKeys[] = {
+    {"BackColor", "92 92 92", "192 192 192"},    {"TextColor", "0 0 0", "0 0 0"},
+    {"GridLineColor", "45 45 45", "64 64 64"},   {"52HighColor", "89 193 116", "89 193 116"},
+    {"HighColor", "160 220 175", "160 220 175"}, {"52LowColor", "233 112 112", "233 112 112"},
+    {"LowColor", "243 180 180", "243 180 180"},  {"LastSzColor", "241 236 180", "241 236 180"},
 };
 // The filter keys by condition code 1 to 5, with their defaults.
 const CColourKey kFilterKeys[] = {{"52High", "1"}, {"High", "1"}, {"52Low", "1"}, {"Low", "1"}, {"LastSz", "0"}};
@@ -36,12 +45,17 @@ COLORREF ColourOf(const char* text)
     const QStringList p = Key(text).split(u' ');
     return RGB(p.value(0).toInt(), p.value(1).toInt(), p.value(2).toInt());
 }
+
+const char* DefaultOf(const CBuildColourKey& key)
+{
+    return IsUnskinnedBuild() ? key.unskinnedDef : key.def;
+}
 } // namespace
 
 CScannerView::CScannerView()
 {
     for (size_t i = 0; i < m_colours.size(); ++i)
-        m_colours[i] = ColourOf(kColourKeys[i].def);
+        m_colours[i] = ColourOf(DefaultOf(kColourKeys[i]));
 }
 
 bool CScannerView::Create(CWnd* parent, UINT id)
@@ -88,10 +102,10 @@ void CScannerView::LoadSettings(const QString& section, const QString& file, boo
     m_hits.m_multiSym = ReadIniBool(section, QStringLiteral("MultiSym"), 0, file);
     m_doubleClkAct = Ini::ReadInt(section, QStringLiteral("DoubleClkAct"), 0, file);
     for (size_t i = 0; i < m_colours.size(); ++i)
-        m_colours[i] = ReadIniColor(section, Key(kColourKeys[i].key), Key(kColourKeys[i].def), file);
-    m_gridLines = ReadIniBool(section, QStringLiteral("SkinGridLines"), 1, file);
+        m_colours[i] = ReadIniColor(section, SkinKey(Key(kColourKeys[i].key)), Key(DefaultOf(kColourKeys[i])), file);
+    m_gridLines = ReadIniBool(section, SkinKey(u"GridLines"), 1, file);
     LOGFONTW font{};
-    m_hasFont = CSettingsStore::ReadSkinFont(section, file, font, LOGPIXELSY_DEFAULT);
+    m_hasFont = CSettingsStore::ReadFont(section, file, font, LOGPIXELSY_DEFAULT);
     if (m_hasFont) m_font = FontFromLogFont(font);
     const QStringList widths =
         Ini::ReadString(section, QStringLiteral("ColWidths"), QString(), file).left(80).simplified().split(u' ');
@@ -111,9 +125,9 @@ void CScannerView::SaveSettings(const QString& section, const QString& file, boo
     WriteIniInt(section, QStringLiteral("MultiSym"), m_hits.m_multiSym, file);
     WriteIniInt(section, QStringLiteral("DoubleClkAct"), m_doubleClkAct, file);
     for (size_t i = 0; i < m_colours.size(); ++i)
-        WriteIniColor(section, Key(kColourKeys[i].key), m_colours[i], file);
-    WriteIniInt(section, QStringLiteral("SkinGridLines"), m_gridLines, file);
-    if (m_hasFont) CSettingsStore::WriteSkinFont(section, file, LogFontFromFont(m_font), LOGPIXELSY_DEFAULT);
+        WriteIniColor(section, SkinKey(Key(kColourKeys[i].key)), m_colours[i], file);
+    WriteIniInt(section, SkinKey(u"GridLines"), m_gridLines, file);
+    if (m_hasFont) CSettingsStore::WriteFont(section, file, LogFontFromFont(m_font), LOGPIXELSY_DEFAULT);
     if (perInstance) {
         QString list;
         for (const QString& s : m_hits.m_symbols)
@@ -139,9 +153,13 @@ void CScannerView::ApplyFont()
     list->setFont(m_hasFont ? m_font : QFont());
     if (CHeaderCtrl* header = GetHeaderCtrl())
         if (QWidget* w = header->GetHeaderView()) {
-            QFont bold = list->font();
-            bold.setBold(true);
-            w->setFont(bold);
+            // The standard build's headings are bold in its palette's colours; the unskinned build's are
+            // white on black at the window font's own weight.
+            QFont headingFont = list->font();
+            if (!IsUnskinnedBuild()) headingFont.setBold(true);
+            w->setFont(headingFont);
+            if (IsUnskinnedBuild())
+                w->setStyleSheet(QStringLiteral("QHeaderView::section { background: #000000; color: #ffffff; }"));
         }
 }
 
