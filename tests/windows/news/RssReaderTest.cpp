@@ -13,6 +13,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/BuildVariant.h"
 #include "common/Pictures.h"
 #include "common/TestHttpServer.h"
 #include "common/TestWait.h"
@@ -280,6 +281,20 @@ TEST_F(RssReaderTest, Pictures)
         }
         rss->CloseWithoutSaving();
         PumpEvents(20);
+        {
+            // The unskinned build's reader: its own light colours, a section of its own.
+            ScopedBuild unskinned(true);
+            CRssFeedFrame* light = Open();
+            ASSERT_NE(light, nullptr);
+            light->Tree()->RebuildTree();
+            light->Tree()->SelectChannel(light->Tree()->GetFirstVisibleChannel());
+            light->List()->BuildColumns();
+            light->List()->FocusRow(1);
+            PumpEvents(100);
+            light->GetMainWindow()->grab().save(dir + QStringLiteral("/rss_reader_unskinned_%1.png").arg(lang));
+            light->CloseWithoutSaving();
+            PumpEvents(20);
+        }
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
