@@ -10,6 +10,7 @@
 #include "app/frames/WindowManager.h"
 #include "controls/Clock.h"
 #include "controls/PageUtil.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/Resources.h"
@@ -236,12 +237,15 @@ void CClockFrame::ReadSettings()
     m_settings.showSeconds = ReadIniBool(s, QStringLiteral("ShowSecs"), 1, file);
     m_settings.hour24 = ReadIniBool(s, QStringLiteral("24Hour"), CClockSettings::LocaleHour24() ? 1 : 0, file);
     m_settings.serverTime = ReadIniBool(s, QStringLiteral("ServerTime"), 0, file);
-    m_settings.back = ReadIniColor(s, QStringLiteral("SkinBackColor"), QStringLiteral("24 24 24"), file);
-    m_settings.text = ReadIniColor(s, QStringLiteral("SkinForeColor"), QStringLiteral("88 184 254"), file);
-    const QString face = Ini::ReadString(s, QStringLiteral("SkinFontName"), kFontFace, file).left(32);
-    const int size = Ini::ReadInt(s, QStringLiteral("SkinFontSize"), 24, file);
-    const bool bold = ReadIniBool(s, QStringLiteral("SkinFontBold"), 0, file);
-    const bool italic = ReadIniBool(s, QStringLiteral("SkinFontItalic"), 0, file);
+    const bool unskinned = IsUnskinnedBuild();
+    m_settings.back =
+        ReadIniColor(s, SkinKey(u"BackColor"), unskinned ? QStringLiteral("0 0 0") : QStringLiteral("24 24 24"), file);
+    m_settings.text = ReadIniColor(s, SkinKey(u"ForeColor"),
+                                   unskinned ? QStringLiteral("0 255 0") : QStringLiteral("88 184 254"), file);
+    const QString face = Ini::ReadString(s, SkinKey(u"FontName"), kFontFace, file).left(32);
+    const int size = Ini::ReadInt(s, SkinKey(u"FontSize"), unskinned ? 36 : 24, file);
+    const bool bold = ReadIniBool(s, SkinKey(u"FontBold"), 0, file);
+    const bool italic = ReadIniBool(s, SkinKey(u"FontItalic"), 0, file);
     // Without a face or a size the program's font, as it is.
     m_settings.font = !face.isEmpty() && size > 0 ? MakeFont(face, size, bold, italic) : QApplication::font();
 }
@@ -253,12 +257,12 @@ void CClockFrame::WriteOwnKeys(const QString& file)
     WriteIniInt(s, QStringLiteral("ShowSecs"), m_settings.showSeconds ? 1 : 0, file);
     WriteIniInt(s, QStringLiteral("24Hour"), m_settings.hour24 ? 1 : 0, file);
     WriteIniInt(s, QStringLiteral("ServerTime"), m_settings.serverTime ? 1 : 0, file);
-    WriteIniColor(s, QStringLiteral("SkinBackColor"), m_settings.back, file);
-    WriteIniColor(s, QStringLiteral("SkinForeColor"), m_settings.text, file);
-    Ini::WriteString(s, QStringLiteral("SkinFontName"), m_settings.font.family(), file);
-    WriteIniInt(s, QStringLiteral("SkinFontSize"), m_settings.font.pointSize(), file);
-    WriteIniInt(s, QStringLiteral("SkinFontBold"), m_settings.font.weight() == QFont::Bold ? 1 : 0, file);
-    WriteIniInt(s, QStringLiteral("SkinFontItalic"), m_settings.font.italic() ? 1 : 0, file);
+    WriteIniColor(s, SkinKey(u"BackColor"), m_settings.back, file);
+    WriteIniColor(s, SkinKey(u"ForeColor"), m_settings.text, file);
+    Ini::WriteString(s, SkinKey(u"FontName"), m_settings.font.family(), file);
+    WriteIniInt(s, SkinKey(u"FontSize"), m_settings.font.pointSize(), file);
+    WriteIniInt(s, SkinKey(u"FontBold"), m_settings.font.weight() == QFont::Bold ? 1 : 0, file);
+    WriteIniInt(s, SkinKey(u"FontItalic"), m_settings.font.italic() ? 1 : 0, file);
 }
 
 void CClockFrame::InitFrame()

@@ -10,6 +10,7 @@
 #include "controls/JuxHeaderCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/SharedObjects.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
 #include "platform/LogFont.h"
@@ -77,6 +78,9 @@ std::array<COLORREF, 7> CLogFrame::SchemeColours(int scheme)
     if (scheme == 1)
         return {RGB(255, 255, 255), RGB(0, 0, 0),     RGB(0, 0, 255),  RGB(255, 0, 0),
                 RGB(192, 0, 192),   RGB(128, 128, 0), RGB(228, 114, 0)};
+    if (IsUnskinnedBuild())
+        return {RGB(0, 0, 0),       RGB(255, 255, 255), RGB(0, 255, 255), RGB(255, 96, 96),
+                RGB(255, 128, 255), RGB(255, 255, 0),   RGB(255, 169, 83)};
     return {RGB(24, 24, 24),   RGB(230, 230, 230), RGB(88, 184, 254), RGB(255, 72, 72),
             RGB(255, 80, 255), RGB(255, 255, 64),  RGB(255, 169, 83)};
 }
@@ -99,11 +103,18 @@ int CLogFrame::OnCreate()
         return -1;
     m_list->SetExtendedStyle(LVS_EX_FULLROWSELECT);
     SetClient(m_list);
-    m_scheme = Ini::ReadInt(m_strSection, QStringLiteral("SkinTheme"), 0, file) == 1 ? 1 : 0;
+    if (IsUnskinnedBuild()) {
+        // The window's own theme number as stored (any but 1 is the black palette), else the general one.
+        m_scheme = Ini::ReadInt(m_strSection, QStringLiteral("Theme"), -1, file);
+        if (m_scheme == -1) m_scheme = Ini::ReadInt(QStringLiteral("General"), QStringLiteral("LogTheme"), 0, file);
+    } else {
+        m_scheme = Ini::ReadInt(m_strSection, QStringLiteral("SkinTheme"), 0, file) == 1 ? 1 : 0;
+    }
     m_rows.SetNewestFirst(Ini::ReadInt(m_strSection, QLatin1String(m_kind.sortKey), 1, file) != 0);
     LOGFONTW lf;
-    if (!Ini::ReadString(m_strSection, QStringLiteral("SkinFont"), {}, file).isEmpty() &&
-        CSettingsStore::ReadSkinFont(m_strSection, file, lf, LOGPIXELSY_DEFAULT)) {
+    // The standard build's reader answers a built-in font when the key is missing: the list keeps its own then.
+    if ((IsUnskinnedBuild() || !Ini::ReadString(m_strSection, SkinKey(u"Font"), {}, file).isEmpty()) &&
+        CSettingsStore::ReadFont(m_strSection, file, lf, LOGPIXELSY_DEFAULT)) {
         m_font = FontFromLogFont(lf);
         m_hasFont = true;
     } else {
@@ -351,7 +362,7 @@ bool CLogFrame::PreTranslateMessage(MSG* pMsg)
 
 void CLogFrame::WriteOwnKeys(const QString& file)
 {
-    Ini::WriteString(m_strSection, QStringLiteral("SkinTheme"), QString::number(m_scheme), file);
+    Ini::WriteString(m_strSection, SkinKey(u"Theme"), QString::number(m_scheme), file);
     Ini::WriteString(m_strSection, QLatin1String(m_kind.sortKey),
                      m_rows.NewestFirst() ? QStringLiteral("1") : QStringLiteral("0"), file);
     if (m_list) {
@@ -366,7 +377,7 @@ void CLogFrame::WriteOwnKeys(const QString& file)
                              m_originColumns ? QStringLiteral("1") : QStringLiteral("0"), file);
         }
     }
-    if (m_hasFont) CSettingsStore::WriteSkinFont(m_strSection, file, LogFontFromFont(m_font), LOGPIXELSY_DEFAULT);
+    if (m_hasFont) CSettingsStore::WriteFont(m_strSection, file, LogFontFromFont(m_font), LOGPIXELSY_DEFAULT);
 }
 
 void CLogFrame::Subscribe(bool registering, const QList<int>& types)

@@ -9,6 +9,7 @@
 #include "controls/EditCombos.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/StationRights.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/KeyState.h"
@@ -33,18 +34,22 @@ namespace {
 
 constexpr int kRecipientBarId = 501;
 
+// The keys as the unskinned build names them (the standard build puts "Skin" before each) with both builds'
+// defaults; the settings dialog offers the standard build's in both.
 struct CColourKey {
     const char* key;
     const char* def;
+    const char* unskinnedDef;
     COLORREF CMailSettings::*member;
     UINT button;
     COLORREF fallback;
 };
 const CColourKey kColours[] = {
-    {"SkinInboxBackColor", "45 45 45", &CMailSettings::inBack, IdcMsgInBack, CMailSettings::DefaultInBack},
-    {"SkinInboxTextColor", "88 184 254", &CMailSettings::inText, IdcMsgInText, CMailSettings::DefaultInText},
-    {"SkinOutboxBackColor", "24 24 24", &CMailSettings::outBack, IdcMsgOutBack, CMailSettings::DefaultOutBack},
-    {"SkinOutboxTextColor", "230 230 230", &CMailSettings::outText, IdcMsgOutText, CMailSettings::DefaultOutText},
+    {"InboxBackColor", "45 45 45", "0 128 255", &CMailSettings::inBack, IdcMsgInBack, CMailSettings::DefaultInBack},
+    {"InboxTextColor", "88 184 254", "255 255 255", &CMailSettings::inText, IdcMsgInText, CMailSettings::DefaultInText},
+    {"OutboxBackColor", "24 24 24", "255 255 255", &CMailSettings::outBack, IdcMsgOutBack,
+     CMailSettings::DefaultOutBack},
+    {"OutboxTextColor", "230 230 230", "0 0 0", &CMailSettings::outText, IdcMsgOutText, CMailSettings::DefaultOutText},
 };
 
 QSize ReadSize(const QString& section, const char* key, const QString& file)
@@ -240,7 +245,8 @@ void CMailMsgFrame::ReadSettings()
 {
     const QString file = SectionFile();
     for (const CColourKey& c : kColours)
-        m_settings.*c.member = ReadIniColor(m_strSection, QLatin1String(c.key), QLatin1String(c.def), file);
+        m_settings.*c.member = ReadIniColor(m_strSection, SkinKey(QString::fromLatin1(c.key)),
+                                            QLatin1String(IsUnskinnedBuild() ? c.unskinnedDef : c.def), file);
     m_settings.enterSends = ReadIniBool(m_strSection, QStringLiteral("EnterSends"), 0, file);
     m_settings.clearAfterSending = ReadIniBool(m_strSection, QStringLiteral("ClearMsg"), 1, file);
     m_settings.newLine = ReadIniBool(m_strSection, QStringLiteral("NewLine"), 0, file);
@@ -262,7 +268,7 @@ void CMailMsgFrame::WriteOwnKeys(const QString& file)
     Ini::WriteString(m_strSection, QStringLiteral("InBoxSize"), size(m_inbox), file);
     Ini::WriteString(m_strSection, QStringLiteral("OutBoxSize"), size(m_outbox), file);
     for (const CColourKey& c : kColours)
-        WriteIniColor(m_strSection, QLatin1String(c.key), m_settings.*c.member, file);
+        WriteIniColor(m_strSection, SkinKey(QString::fromLatin1(c.key)), m_settings.*c.member, file);
     WriteIniInt(m_strSection, QStringLiteral("EnterSends"), m_settings.enterSends ? 1 : 0, file);
     WriteIniInt(m_strSection, QStringLiteral("ClearMsg"), m_settings.clearAfterSending ? 1 : 0, file);
     WriteIniInt(m_strSection, QStringLiteral("NewLine"), m_settings.newLine ? 1 : 0, file);
