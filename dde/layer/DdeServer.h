@@ -19,14 +19,15 @@ class CDdeConversation {
 public:
     const QByteArray& Topic() const { return m_topic; }
     quint64 Id() const { return m_id; }
-    // A pushed value of an advise loop.
-    void Advise(const QByteArray& item, quint16 format, const QByteArray& data);
+    // A pushed value of an advise loop; false when it could not go (the peer is gone or reads
+    // nothing).
+    bool Advise(const QByteArray& item, quint16 format, const QByteArray& data);
     // The answer to a request, now or later; hasData false: no data.
     void Reply(quint32 number, bool hasData, quint16 format, const QByteArray& data);
 
 private:
     friend class CDdeServer;
-    void Send(const Dde::Frame& frame);
+    bool Send(const Dde::Frame& frame);
 
     CDdeServer* m_server = nullptr;
     QLocalSocket* m_socket = nullptr;
