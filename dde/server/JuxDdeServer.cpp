@@ -17,7 +17,6 @@
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "protocol/texts/DateTexts.h"
-#include "protocol/texts/Formatting.h"
 
 namespace JuxDde {
 namespace {
@@ -70,6 +69,15 @@ double Shown(const V& v, double price)
     return v.altPrice > 0 ? v.altPrice : price;
 }
 
+// "YYYYMMDD" as two-digit month, day and year joined by "/", whatever the desktop's date order.
+QByteArray ExDivDate(const QByteArray& text)
+{
+    if (text.size() < 8) return {};
+    for (int i = 0; i < 8; ++i)
+        if (text[i] < '0' || text[i] > '9') return {};
+    return text.mid(4, 2) + '/' + text.mid(6, 2) + '/' + text.mid(2, 2);
+}
+
 // The values a quote record gives a group (the alert values are the group's own).
 V ValuesFromRecord(const CQuoteItem& r, bool prePostTrades)
 {
@@ -103,7 +111,7 @@ V ValuesFromRecord(const CQuoteItem& r, bool prePostTrades)
     v.sharesOut = r.m_SharesOutstanding;
     v.marketCap = qint64(double(v.sharesOut) * last);
     v.beta = r.m_Beta;
-    v.exDivDate = r.m_ExDivDate.isEmpty() ? QByteArray() : Latin1(FormatDateForDisplay(r.m_ExDivDate));
+    v.exDivDate = ExDivDate(Latin1(r.m_ExDivDate));
     v.divFreq = r.m_DivFreq;
     v.divAmount = r.m_DivAmt;
     v.spCode = r.m_SpCode;
@@ -168,13 +176,14 @@ QByteArray PositionKey(const QString& sym, const QString& acct)
 } // namespace
 
 CJuxDdeServer::CJuxDdeServer(const QString& pid, bool manager, SendFn send, QObject* parent)
-    : QObject(parent), m_pid(pid), m_manager(manager), m_send(std::move(send)), m_dde(*this, this),
+    : QObject(parent), m_pid(pid), m_manager(manager), m_send(std::move(send)),
       m_pacer([this](CQuoteRqstMsg& msg) { Send(msg); }, this),
       m_tildes(
           [this](quint64 id, quint32 number, bool hasData, const QByteArray& data) {
               if (Conversation* c = FindById(id)) c->dde->Reply(number, hasData, Dde::Text, data);
           },
-          this)
+          this),
+      m_dde(*this, this)
 {
     m_netLiq.reserve(m_manager ? 5003 : 127);
 }

@@ -130,7 +130,6 @@ private:
     QString m_pid;
     bool m_manager;
     SendFn m_send;
-    CDdeServer m_dde;
     CQuotePacer m_pacer;
     CTildeRequests m_tildes;
     std::vector<std::unique_ptr<Conversation>> m_convs;
@@ -148,6 +147,8 @@ private:
     PosListState m_posState = PosListState::Asked;
     std::vector<StoredPosition> m_newPositions; // newest first
     QList<QByteArray> m_pending;                // symbols linked on Q since the last quote refresh, in order
+    // Last: its conversations end (calling back into the state above) before that state goes.
+    CDdeServer m_dde;
 };
 
 } // namespace JuxDde
