@@ -274,7 +274,9 @@ void CJuxDdeFrame::OpenDebug()
 {
     if (!m_debug) {
         m_debug = new CDebugWindow(this);
-        connect(m_debug, &QObject::destroyed, this, [this] { m_debugAction->setChecked(false); });
+        // The action may go first when the frame goes.
+        QAction* action = m_debugAction;
+        connect(m_debug, &QObject::destroyed, action, [action] { action->setChecked(false); });
         m_debug->show();
     }
     m_debugAction->setChecked(true);
