@@ -16,6 +16,10 @@
 
 int main(int argc, char* argv[])
 {
+    // Without a display the program runs headless, as orvix does.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&
+        qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     CBaseCmdLineInfo cmd;
     cmd.ParseCommandLine(app.arguments().mid(1));

@@ -1,0 +1,233 @@
+// The DDE server end to end: orvix logged in to orvix-sim as a user with the DDE right starts the
+// built juxdde from its own folder; juxdde-cli advises, requests and pokes as a user would; a second
+// copy started by hand leaves; closing orvix ends juxdde; a user without the right gets none.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+
+#include "common/TestNet.h"
+#include "common/TestWait.h"
+
+namespace {
+
+const QString kOrvix = QStringLiteral(ORVIX_BINARY_DIR "/workstation/orvix");
+const QString kJuxDde = QStringLiteral(ORVIX_BINARY_DIR "/workstation/juxdde");
+const QString kCli = QStringLiteral(ORVIX_BINARY_DIR "/workstation/juxdde-cli");
+const QString kSim = QStringLiteral(ORVIX_BINARY_DIR "/sim/orvix-sim");
+
+QString DeskLog(const QString& dir)
+{
+    QFile f(dir + QStringLiteral("/$JuxLog.txt"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = f.readAll();
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+}
+
+QProcessEnvironment DeskEnvironment(const QString& runtime)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ORVIX_PASSWORD"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    return env;
+}
+
+// orvix-sim with the users, on plain ports.
+struct DdeBroker {
+    QTemporaryDir dir;
+    QProcess sim;
+    int dataPort = LowFreePort(), quotePort = LowFreePort();
+    bool Start(const QByteArray& users)
+    {
+        QFile f(dir.filePath(QStringLiteral("users.txt")));
+        if (!f.open(QIODevice::WriteOnly)) return false;
+        f.write(users);
+        f.close();
+        sim.start(kSim,
+                  {QStringLiteral("--data-port"), QString::number(dataPort), QStringLiteral("--quote-port"),
+                   QString::number(quotePort), QStringLiteral("--scsd-port"), QStringLiteral("0"),
+                   QStringLiteral("--quote-rate"), QStringLiteral("20"), QStringLiteral("--users"), f.fileName()});
+        return WaitFor([&] { return sim.canReadLine(); }, 10000);
+    }
+    ~DdeBroker()
+    {
+        sim.terminate();
+        sim.waitForFinished(5000);
+    }
+};
+
+// One orvix logged in as pid, in a working folder and a runtime folder of its own.
+struct DdeDesk {
+    QTemporaryDir home, runtime;
+    QProcess proc;
+    DdeDesk(const DdeBroker& broker, const QString& pid, const QString& password)
+    {
+        QProcessEnvironment env = DeskEnvironment(runtime.path());
+        env.insert(QStringLiteral("ORVIX_PASSWORD"), password);
+        proc.setProcessEnvironment(env);
+        proc.setWorkingDirectory(home.path());
+        proc.start(kOrvix, {QStringLiteral("/Pid:") + pid, QStringLiteral("/ServerParams"),
+                            QStringLiteral("/Cs:127.0.0.1:%1").arg(broker.dataPort),
+                            QStringLiteral("/Qcs:127.0.0.1:%1").arg(broker.quotePort)});
+    }
+    ~DdeDesk()
+    {
+        if (proc.state() != QProcess::NotRunning) {
+            proc.kill();
+            proc.waitForFinished(5000);
+        }
+    }
+    QString Log() const { return DeskLog(home.path()); }
+    // The pid orvix logged for the DDE server it started; 0 before.
+    qint64 DdePid() const
+    {
+        const auto m = QRegularExpression(QStringLiteral("Started JuxDde\\.exe\\((\\d+)\\)")).match(Log());
+        return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+    }
+    // juxdde-cli with the arguments, run to its end: its exit code and output.
+    int Cli(const QStringList& args, QByteArray* out = nullptr)
+    {
+        QProcess cli;
+        cli.setProcessEnvironment(DeskEnvironment(runtime.path()));
+        cli.start(kCli, args);
+        if (!cli.waitForFinished(15000)) return -1;
+        if (out) *out = cli.readAllStandardOutput();
+        return cli.exitCode();
+    }
+};
+
+// Alive and not a zombie (the program is nobody's child here, and the system may reap late).
+bool Running(qint64 pid)
+{
+    if (pid <= 0 || ::kill(pid_t(pid), 0) != 0) return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close < 0 || line.mid(close + 2, 1) != "Z";
+}
+
+// The value of item on the last "item<TAB>value" line of text that names it.
+QByteArray LastValue(const QByteArray& text, const QByteArray& item)
+{
+    QByteArray value;
+    for (const QByteArray& line : text.split('\n'))
+        if (line.startsWith(item + '\t')) value = line.mid(item.size() + 1);
+    return value;
+}
+
+int Lines(const QByteArray& text, const QByteArray& item)
+{
+    int n = 0;
+    for (const QByteArray& line : text.split('\n'))
+        n += line.startsWith(item + '\t');
+    return n;
+}
+
+} // namespace
+
+TEST(DdeDesk, OrvixStartsJuxDdeAndTheClientAdvisesRequestsAndPokes)
+{
+    for (const QString& p : {kOrvix, kJuxDde, kCli, kSim})
+        if (!QFile::exists(p)) GTEST_SKIP() << p.toStdString() << " is not built";
+    DdeBroker broker;
+    ASSERT_TRUE(broker.Start("DEMO ddepass1 dde\n"));
+    DdeDesk desk(broker, QStringLiteral("demo"), QStringLiteral("ddepass1"));
+    ASSERT_TRUE(WaitFor([&] { return desk.DdePid() > 0; }, 30000)) << desk.Log().toStdString();
+    const qint64 dde = desk.DdePid();
+    const QString socket = QDir(desk.runtime.path()).filePath(QStringLiteral("JUXDDE"));
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(socket); }, 15000));
+
+    // The positions list, once juxdde has it: DEMO holds none.
+    QByteArray out;
+    ASSERT_TRUE(WaitFor([&] { return desk.Cli({"request", "P", "REQUESTCHECK"}, &out) == 0; }, 15000));
+    EXPECT_EQ(out, QByteArray("REQUESTCHECK\tEMPTY\n"));
+
+    // An advise prints each value and then the changes at the broker's rate; the fundamentals come too.
+    QProcess advise;
+    advise.setProcessEnvironment(DeskEnvironment(desk.runtime.path()));
+    const QString csv = desk.home.filePath(QStringLiteral("ibm.csv"));
+    advise.start(kCli, {"--csv", csv, "advise", "Q", "IBM,1", "IBM,4", "IBM,13", "IBM,15", "IBM,19", "IBM,27"});
+    QByteArray advised;
+    const auto read = [&] {
+        advised += advise.readAllStandardOutput();
+        return true;
+    };
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            read();
+            return Lines(advised, "IBM,1") >= 3 && !LastValue(advised, "IBM,19").isEmpty() &&
+                   LastValue(advised, "IBM,19") != "-1.000000" && !LastValue(advised, "IBM,27").isEmpty();
+        },
+        20000))
+        << advised.constData();
+    EXPECT_EQ(advised.split('\n').first(), QByteArray("IBM,1\t-1.000000"));
+    EXPECT_GT(LastValue(advised, "IBM,1").toDouble(), 0);
+    EXPECT_GT(LastValue(advised, "IBM,15").toDouble(), 0);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d$"))
+                    .match(QString::fromLatin1(LastValue(advised, "IBM,27")))
+                    .hasMatch());
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            QFile f(csv);
+            return f.open(QIODevice::ReadOnly) && f.readAll().contains("IBM,19");
+        },
+        5000));
+
+    // REGARRAY then "~Q,GE": GE's own record.
+    ASSERT_EQ(desk.Cli({"poke", "Q", "REGARRAY", "IBM,GE,"}), 0);
+    ASSERT_EQ(desk.Cli({"request", "Q", "~Q,GE"}, &out), 0);
+    EXPECT_TRUE(out.startsWith("~Q,GE\tGE,")) << out.constData();
+    // The table format: the 20-byte cell in hexadecimal.
+    ASSERT_EQ(desk.Cli({"--table", "request", "Q", "OTHER"}, &out), 1);
+    ASSERT_EQ(desk.Cli({"poke", "Q", "DONE", "X"}), 0);
+    ASSERT_EQ(desk.Cli({"poke", "P", "POKE_REQUEST_ALL", ""}), 0);
+    ASSERT_TRUE(WaitFor([&] { return desk.Cli({"request", "P", "REQUESTCHECK"}, &out) == 0; }, 15000));
+    // Topic R connects and serves nothing; an unknown topic is refused.
+    EXPECT_EQ(desk.Cli({"poke", "R", "DONE", "Q"}), 1);
+    EXPECT_EQ(desk.Cli({"request", "X", "IBM,1"}), 3);
+
+    // A second copy started by hand raises the first and leaves.
+    QProcess second;
+    second.setProcessEnvironment(DeskEnvironment(desk.runtime.path()));
+    second.setWorkingDirectory(desk.home.path());
+    second.start(kJuxDde, {"/Pid:DEMO", "/ServerIp:127.0.0.1", "/ServerPort:9"});
+    ASSERT_TRUE(second.waitForFinished(15000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(Running(dde));
+    read();
+    const int before = Lines(advised, "IBM,1");
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            read();
+            return Lines(advised, "IBM,1") > before;
+        },
+        20000));
+
+    // Closing orvix ends juxdde (its link closes); the advise sees the conversation end.
+    ::kill(pid_t(desk.proc.processId()), SIGTERM);
+    ASSERT_TRUE(desk.proc.waitForFinished(20000));
+    ASSERT_TRUE(WaitFor([&] { return !Running(dde); }, 15000));
+    ASSERT_TRUE(advise.waitForFinished(10000));
+    EXPECT_EQ(advise.exitCode(), 3);
+}
+
+TEST(DdeDesk, UserWithoutTheRightGetsNoServer)
+{
+    for (const QString& p : {kOrvix, kJuxDde, kSim})
+        if (!QFile::exists(p)) GTEST_SKIP() << p.toStdString() << " is not built";
+    DdeBroker broker;
+    ASSERT_TRUE(broker.Start("PLAIN plainpass1\n"));
+    DdeDesk desk(broker, QStringLiteral("plain"), QStringLiteral("plainpass1"));
+    ASSERT_TRUE(WaitFor([&] { return desk.Log().contains(QStringLiteral("Logged in")); }, 30000))
+        << desk.Log().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(desk.home.filePath(QStringLiteral("$JuxFees.dat"))); }, 15000));
+    ::kill(pid_t(desk.proc.processId()), SIGTERM);
+    ASSERT_TRUE(desk.proc.waitForFinished(20000));
+    EXPECT_FALSE(desk.Log().contains(QStringLiteral("JuxDde"))) << desk.Log().toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(desk.runtime.path()).filePath(QStringLiteral("JUXDDE"))));
+}
