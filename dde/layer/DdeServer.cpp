@@ -22,7 +22,7 @@ bool CDdeConversation::Send(const Dde::Frame& frame)
     if (!m_socket || m_socket->state() != QLocalSocket::ConnectedState) return false;
     const QByteArray bytes = Dde::Encode(frame);
     if (bytes.isEmpty()) return false;
-    if (m_socket->bytesToWrite() + bytes.size() > CDdeServer::MaxUnsentBytes) {
+    if (m_socket->bytesToWrite() + bytes.size() > m_server->m_maxUnsent) {
         // The peer reads nothing: it is dropped (the disconnect comes through the event loop).
         m_socket->abort();
         return false;

@@ -55,6 +55,8 @@ public:
     static constexpr const char* ServiceName = "JUXDDE";
     // A peer that leaves this much unread is dropped rather than buffered without end.
     static constexpr qint64 MaxUnsentBytes = 16 << 20;
+    // Tests drop a peer sooner.
+    void SetMaxUnsentBytes(qint64 bytes) { m_maxUnsent = bytes; }
 
     explicit CDdeServer(IDdeHandler& handler, QObject* parent = nullptr);
     ~CDdeServer() override;
@@ -88,6 +90,7 @@ private:
     quint64 m_nextId = 1;
     int m_refusedPeers = 0;
     int m_badFrames = 0;
+    qint64 m_maxUnsent = MaxUnsentBytes;
 };
 
 namespace Dde {

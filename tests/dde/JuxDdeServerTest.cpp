@@ -425,6 +425,26 @@ TEST(JuxDdeServer, TopicRAndOtherTransactionsServeNothing)
     EXPECT_TRUE(q->pushed.isEmpty());
 }
 
+TEST(JuxDdeServer, APeerThatReadsNothingIsDroppedAndLoggedOnce)
+{
+    JuxFixture fx;
+    QStringList logged;
+    fx.server.onLog = [&logged](const QString& line) { logged << line; };
+    auto c = fx.Open("Q");
+    for (const char* item : {"IBM,1", "IBM,2", "IBM,3", "IBM,5", "IBM,12"})
+        c->dde.AdviseStart(item);
+    ASSERT_TRUE(WaitFor([&] { return c->acks.size() == 5; }));
+    // The reply's five values go out in one turn of the loop: past the bound, the peer is dropped.
+    fx.server.Server().SetMaxUnsentBytes(60);
+    Reply(fx, Record(QStringLiteral("IBM"), 101, 100));
+    CQuoteMsg trade;
+    Trade(trade, QStringLiteral("IBM"), 102);
+    fx.Receive(trade);
+    EXPECT_EQ(logged.size(), 1) << logged.join(u'\n').toStdString();
+    ASSERT_TRUE(WaitFor([&] { return c->closed; }));
+    EXPECT_EQ(fx.server.Conversations().size(), 0u);
+}
+
 TEST(JuxDdeServer, ImbalanceAndIndicationAlerts)
 {
     JuxFixture fx;

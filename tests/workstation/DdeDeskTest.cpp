@@ -199,6 +199,8 @@ TEST(DdeDesk, OrvixStartsJuxDdeAndTheClientAdvisesRequestsAndPokes)
     ASSERT_TRUE(second.waitForFinished(15000));
     EXPECT_EQ(second.exitCode(), 0);
     EXPECT_TRUE(Running(dde));
+    // The first copy's socket still serves new conversations.
+    EXPECT_EQ(desk.Cli({"request", "Q", "~Q,GE"}), 0);
     read();
     const int before = Lines(advised, "IBM,1");
     ASSERT_TRUE(WaitFor(
