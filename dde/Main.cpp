@@ -68,7 +68,7 @@ int main(int argc, char* argv[])
         box->open();
     }
     const int code = app.exec();
-    if (link.HasLink()) server.OnClosing();
+    server.OnClosing();
     link.Logout();
     return code;
 }

@@ -260,6 +260,9 @@ void CJuxDdeServer::OnIdentified()
 
 void CJuxDdeServer::OnClosing()
 {
+    // Once: the window's close and the program's end both come here.
+    if (m_closed) return;
+    m_closed = true;
     RegisterAlerts(false);
 }
 

@@ -138,6 +138,7 @@ private:
     QString m_settingsFile = QStringLiteral("./$JuxLast.ini");
     QString m_positionFolder;
     bool m_prePostTrades = false;
+    bool m_closed = false;
     CEntitlements m_entitlements;
     bool m_lastEntitled = true, m_bidAskEntitled = true;
 
