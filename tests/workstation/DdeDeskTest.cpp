@@ -11,6 +11,11 @@
 
 #include "common/TestNet.h"
 #include "common/TestWait.h"
+#include "platform/MessageIds.h"
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/session/LoginMsgs.h"
+#include "protocol/transport/DataSocket.h"
 
 namespace {
 
@@ -128,6 +133,50 @@ int Lines(const QByteArray& text, const QByteArray& item)
     return n;
 }
 
+// A second station of the same trader at the broker, which buys: the fill's position update reaches
+// every session of the account, orvix's too.
+class DdeTrader : public CMsgProc {
+public:
+    LRESULT WindowProc(UINT message, WPARAM, LPARAM lParam) override
+    {
+        if (message == SocketMsgs::Connect) connected = lParam == 0 ? 1 : -1;
+        if (message == SocketMsgs::Received) delete reinterpret_cast<CBaseMsg*>(lParam);
+        return 0;
+    }
+    bool LogIn(int port, const QString& user, const QString& password)
+    {
+        socket = std::make_unique<CDataSocket>(GetSafeHwnd());
+        socket->Create(1 << 20, 1 << 20);
+        socket->m_state = SocketStates::ConnectPending;
+        if (!socket->Connect("127.0.0.1", port) || !WaitFor([&] { return connected != 0; }) || connected < 0)
+            return false;
+        socket->m_state = SocketStates::Connected;
+        CLoginMsg login;
+        login.m_Pid = user;
+        login.m_Password = password;
+        login.m_ProcessType = ProcessTypes::Station;
+        login.m_LoginFlags = LoginFlagBits::Request;
+        socket->FillSourceInfo(login);
+        return socket->SendMsg(login, false);
+    }
+    bool Buy(const QString& account, const QString& symbol, int qty)
+    {
+        COrderMsg order;
+        order.m_Acct = account;
+        order.m_Sym = symbol;
+        order.m_Side = 'B';
+        order.m_Qty = qty;
+        order.m_PriceType = PriceTypes::Mkt;
+        order.m_Tif = 'D';
+        order.m_TempId = QStringLiteral("DDE-1");
+        order.AddMsgReason(MsgReasons::Create);
+        socket->FillSourceInfo(order);
+        return socket->SendMsg(order, false);
+    }
+    std::unique_ptr<CDataSocket> socket;
+    int connected = 0;
+};
+
 } // namespace
 
 TEST(DdeDesk, OrvixStartsJuxDdeAndTheClientAdvisesRequestsAndPokes)
@@ -177,6 +226,39 @@ TEST(DdeDesk, OrvixStartsJuxDdeAndTheClientAdvisesRequestsAndPokes)
             return f.open(QIODevice::ReadOnly) && f.readAll().contains("IBM,19");
         },
         5000));
+
+    // A position link shows the position after a fill at the broker.
+    QProcess positions;
+    positions.setProcessEnvironment(DeskEnvironment(desk.runtime.path()));
+    positions.start(kCli, {"advise", "P", "IBM_DEMO,54", "IBM_DEMO,55"});
+    QByteArray held;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            held += positions.readAllStandardOutput();
+            return held.contains("IBM_DEMO,54\t");
+        },
+        10000));
+    DdeTrader trader;
+    ASSERT_TRUE(trader.LogIn(broker.dataPort, QStringLiteral("DEMO"), QStringLiteral("ddepass1")));
+    ASSERT_TRUE(trader.Buy(QStringLiteral("DEMO"), QStringLiteral("IBM"), 100));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            held += positions.readAllStandardOutput();
+            return LastValue(held, "IBM_DEMO,54") == "100.000000";
+        },
+        15000))
+        << held.constData();
+    // Its unrealised P&L moves with IBM's trades (the quote link above keeps IBM subscribed).
+    const qsizetype filled = held.size();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            held += positions.readAllStandardOutput();
+            return Lines(held.mid(filled), "IBM_DEMO,55") >= 2;
+        },
+        20000))
+        << held.constData();
+    positions.kill();
+    positions.waitForFinished(5000);
 
     // REGARRAY then "~Q,GE": GE's own record.
     ASSERT_EQ(desk.Cli({"poke", "Q", "REGARRAY", "IBM,GE,"}), 0);
