@@ -11,6 +11,7 @@
 
 #include "common/TestNet.h"
 #include "common/TestWait.h"
+#include "dde/layer/DdeClient.h"
 #include "platform/MessageIds.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -259,6 +260,33 @@ TEST(DdeDesk, OrvixStartsJuxDdeAndTheClientAdvisesRequestsAndPokes)
         << held.constData();
     positions.kill();
     positions.waitForFinished(5000);
+    // REQUEST_NEW, a fill in a symbol no link names, REQUEST_NEW again (one conversation, as a
+    // spreadsheet keeps it): that position once.
+    CDdeClient sheet;
+    bool opened = false;
+    QList<QByteArray> answers;
+    sheet.onConnected = [&opened](bool ok) { opened = ok; };
+    sheet.onReply = [&answers](quint32, bool has, quint16, const QByteArray& data) { answers << (has ? data : "-"); };
+    sheet.Open(socket, "P");
+    ASSERT_TRUE(WaitFor([&] { return opened; }));
+    sheet.Request("REQUEST_NEW");
+    ASSERT_TRUE(WaitFor([&] { return answers.size() == 1; }));
+    EXPECT_EQ(answers[0], QByteArray("-"));
+    ASSERT_TRUE(trader.Buy(QStringLiteral("DEMO"), QStringLiteral("GE"), 10));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (answers.last() != "-") return true;
+            const qsizetype asked = answers.size();
+            sheet.Request("REQUEST_NEW");
+            return WaitFor([&] { return answers.size() > asked; }) && answers.last() != "-";
+        },
+        15000));
+    EXPECT_EQ(answers.last(), QByteArray("GE_DEMO,", 9));
+    sheet.Request("REQUEST_NEW");
+    const qsizetype got = answers.size();
+    ASSERT_TRUE(WaitFor([&] { return answers.size() > got; }));
+    EXPECT_EQ(answers.last(), QByteArray("-"));
+    sheet.Close();
 
     // REGARRAY then "~Q,GE": GE's own record.
     ASSERT_EQ(desk.Cli({"poke", "Q", "REGARRAY", "IBM,GE,"}), 0);
