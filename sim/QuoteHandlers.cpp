@@ -121,6 +121,10 @@ void AddFundamentals(CQuoteItem& item, const QString& symbol)
     item.m_AuxText3 = QStringLiteral("US") + SimMarketData::Cusip(symbol) + QChar(u'0' + market.Pick(symbol, 0, 9));
     item.m_AuxText4 = QDate(1960 + market.Pick(symbol, 0, 55), 1 + market.Pick(symbol, 0, 11), 15).toString(QStringLiteral("yyyyMMdd"));
     item.m_TradedValue = double(q.volume) * q.last * SimMarketData::Cent;
+    item.m_Eps = market.Pick(symbol, 50, 900) / 100.0;
+    item.m_SharesOutstanding = market.Pick(symbol, 100, 9000) * 100000;
+    item.m_SpCode = market.Pick(symbol, 1, 99);
+    item.m_Cusip = SimMarketData::Cusip(symbol);
     item.m_ValidFlags[1] |= 0x01 | 0x02 | QuoteValid::TradedValue2; // 52-week range, fundamentals, traded value
 }
 
@@ -137,6 +141,9 @@ void PutOptionList(SimConnection& conn, const CQuoteRqstMsg& rqst, const QString
 }
 
 // One streamed change of the quote under key, as a binary frame.
+// One streamed stock trade in this many is a pre- or post-market trade (flag 0x40).
+constexpr unsigned kPrePostEvery = 16;
+
 bool SendQuoteUpdate(SimConnection& conn, const QString& key)
 {
     QString symbol;
@@ -150,6 +157,13 @@ bool SendQuoteUpdate(SimConnection& conn, const QString& key)
     msg.m_LastExch = msg.m_BidExch = msg.m_AskExch = "NPQZK"[SimMarketData::Instance().Quote(symbol).volume % 5];
     msg.m_Bbo = 'X';
     msg.m_ValidFlags[0] = 0x01 | 0x02 | 0x04 | 0x10 | 0x20; // last, bid, ask, high, low
+    // Now and then a stock's trade is a pre- or post-market one: its price and size as such.
+    static unsigned streamed = 0;
+    if (stepped && msg.m_Instrument == 'E' && ++streamed % kPrePostEvery == 0) {
+        msg.m_ValidFlags[0] = quint8((msg.m_ValidFlags[0] & ~0x01) | 0x40);
+        msg.m_ExtLastSize = msg.m_LastSize;
+        msg.m_LastSize = -1;
+    }
     unsigned char area[Frame::MaxBinaryFrameLen];
     const int n = msg.EncodeFrame(area);
     const bool sent = n > 0 && conn.SendBytes(QByteArray(reinterpret_cast<const char*>(area), n));

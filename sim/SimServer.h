@@ -46,6 +46,7 @@ struct SimUser {
     bool unthrottled = false;    // orders not paced by the station (permission word 0, bit 28)
     bool multiDestLists = false; // multi-destination lists (permission word 1, bit 0)
     bool locates = false;        // the Locate Monitor (permission word 1, bit 19; accounts' Flags2 0x40000000)
+    bool dde = false;            // the DDE server (permission word 0, bit 2)
     SimProfile profile;          // name and e-mail empty: made from the user's name
     double maxLoss = 0;          // above 0: the user's accounts have this maximum loss
     char maxLossAction = 'W';

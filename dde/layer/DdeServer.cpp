@@ -17,27 +17,27 @@ qint64 SocketPeerUid(qintptr fd)
 }
 } // namespace Dde
 
-void CDdeConversation::Send(const Dde::Frame& frame)
+bool CDdeConversation::Send(const Dde::Frame& frame)
 {
-    if (!m_socket || m_socket->state() != QLocalSocket::ConnectedState) return;
+    if (!m_socket || m_socket->state() != QLocalSocket::ConnectedState) return false;
     const QByteArray bytes = Dde::Encode(frame);
-    if (bytes.isEmpty()) return;
-    if (m_socket->bytesToWrite() + bytes.size() > CDdeServer::MaxUnsentBytes) {
+    if (bytes.isEmpty()) return false;
+    if (m_socket->bytesToWrite() + bytes.size() > m_server->m_maxUnsent) {
         // The peer reads nothing: it is dropped (the disconnect comes through the event loop).
         m_socket->abort();
-        return;
+        return false;
     }
-    m_socket->write(bytes);
+    return m_socket->write(bytes) == bytes.size();
 }
 
-void CDdeConversation::Advise(const QByteArray& item, quint16 format, const QByteArray& data)
+bool CDdeConversation::Advise(const QByteArray& item, quint16 format, const QByteArray& data)
 {
     Dde::Frame f;
     f.kind = Dde::AdviseData;
     f.format = format;
     f.item = item;
     f.data = data;
-    Send(f);
+    return Send(f);
 }
 
 void CDdeConversation::Reply(quint32 number, bool hasData, quint16 format, const QByteArray& data)

@@ -19,14 +19,15 @@ class CDdeConversation {
 public:
     const QByteArray& Topic() const { return m_topic; }
     quint64 Id() const { return m_id; }
-    // A pushed value of an advise loop.
-    void Advise(const QByteArray& item, quint16 format, const QByteArray& data);
+    // A pushed value of an advise loop; false when it could not go (the peer is gone or reads
+    // nothing).
+    bool Advise(const QByteArray& item, quint16 format, const QByteArray& data);
     // The answer to a request, now or later; hasData false: no data.
     void Reply(quint32 number, bool hasData, quint16 format, const QByteArray& data);
 
 private:
     friend class CDdeServer;
-    void Send(const Dde::Frame& frame);
+    bool Send(const Dde::Frame& frame);
 
     CDdeServer* m_server = nullptr;
     QLocalSocket* m_socket = nullptr;
@@ -54,6 +55,8 @@ public:
     static constexpr const char* ServiceName = "JUXDDE";
     // A peer that leaves this much unread is dropped rather than buffered without end.
     static constexpr qint64 MaxUnsentBytes = 16 << 20;
+    // Tests drop a peer sooner.
+    void SetMaxUnsentBytes(qint64 bytes) { m_maxUnsent = bytes; }
 
     explicit CDdeServer(IDdeHandler& handler, QObject* parent = nullptr);
     ~CDdeServer() override;
@@ -87,6 +90,7 @@ private:
     quint64 m_nextId = 1;
     int m_refusedPeers = 0;
     int m_badFrames = 0;
+    qint64 m_maxUnsent = MaxUnsentBytes;
 };
 
 namespace Dde {

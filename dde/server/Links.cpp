@@ -17,6 +17,15 @@ CQuoteGroup* CLinks::Group(const QByteArray& symbol) const
     return it == m_groups.constEnd() ? nullptr : it->get();
 }
 
+std::vector<const CQuoteGroup*> CLinks::Groups() const
+{
+    std::vector<const CQuoteGroup*> all;
+    all.reserve(size_t(m_groups.size()));
+    for (const auto& g : m_groups)
+        all.push_back(g.get());
+    return all;
+}
+
 CQuoteGroup& CLinks::GetGroup(const QByteArray& symbol)
 {
     auto& slot = m_groups[symbol];

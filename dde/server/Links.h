@@ -13,6 +13,7 @@ namespace JuxDde {
 struct Item {
     QByteArray handle; // the item name as the client linked it
     int field = 0;
+    quint16 format = 1; // the layer's text format, or its table
     double value = -1.0;
     QByteArray text;
 };
@@ -45,6 +46,8 @@ public:
     Item* Find(const QByteArray& handle) const { return m_items.value(handle); }
     CQuoteGroup* Group(const QByteArray& symbol) const;
     qsizetype GroupCount() const { return m_groups.size(); }
+    // Every group, in the map's order.
+    std::vector<const CQuoteGroup*> Groups() const;
     qsizetype ItemCount() const { return m_items.size(); }
 
     // Ends the link of that handle; an emptied position group goes, then an emptied quote group. True

@@ -15,10 +15,31 @@ class QTimer;
 namespace JuxDde {
 
 // The values of a quote record text.
+// The values of a quote record text, and the rest a quote group keeps of its symbol.
 struct QuoteValues {
+    // flags
+    enum : quint8 {
+        LastValid = 0x01,
+        BidValid = 0x02,
+        AskValid = 0x04,
+        OpenValid = 0x08,
+        HighValid = 0x10,
+        LowValid = 0x20,
+        CloseValid = 0x40
+    };
+    enum : quint8 { IndLowValid = 1, IndHighValid = 2 };
+
     double last = 0, bid = 0, ask = 0, high = 0, low = 0, open = 0, close = -1.0;
     qint64 lastSize = 0, bidSize = 0, askSize = 0, volume = 0;
     QByteArray updateTime;
+
+    double tradedValue = 0, altPrice = 0, indLow = 0, indHigh = 0;
+    qint64 avgVolume = 0, imbalance = 0;
+    bool imbalanceValid = false;
+    double high52 = 0, low52 = 0, eps = 0, pe = 0, beta = 0, divAmount = 0;
+    qint64 sharesOut = 0, marketCap = 0, divFreq = 0, spCode = 0;
+    QByteArray exDivDate, cusip;
+    quint8 flags = 0, indFlags = 0;
 };
 
 // "%s,%f,%f,%f,%f,%d,%d,%d,%f,%f,%f,%f,%d,%f,%s" locale-free: symbol, last, bid, ask, net change,

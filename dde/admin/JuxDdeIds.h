@@ -1,0 +1,31 @@
+#pragma once
+// The texts of juxdde's windows (the bundles JuxDdeRes_ENG and JuxDdeRes_CHI).
+
+#define IDS_JUX_TITLE 100
+#define IDS_JUX_ADMIN 101
+#define IDS_JUX_MONITOR 102
+#define IDS_JUX_LINKS 103
+#define IDS_JUX_DEBUG 104
+#define IDS_JUX_ADMIN_OFF 105
+#define IDS_JUX_LINKS_TITLE 110
+#define IDS_JUX_REFRESH 111
+#define IDS_JUX_CLEAR_LINKS 112
+#define IDS_JUX_CLOSE 113
+#define IDS_JUX_CONVERSATION 114
+#define IDS_JUX_LINKED_ITEMS 115
+#define IDS_JUX_QUOTES 116
+#define IDS_JUX_POSITIONS 117
+#define IDS_JUX_MONITOR_TITLE 120
+#define IDS_JUX_TRANSACTIONS 121
+#define IDS_JUX_MESSAGES 122
+#define IDS_JUX_REQUEST_QUEUE 123
+#define IDS_JUX_LAMP_POSLIST 124
+#define IDS_JUX_LAMP_SYMACCT 125
+#define IDS_JUX_LAMP_NEWPOS 126
+#define IDS_JUX_DEBUG_TITLE 130
+#define IDS_JUX_CLEAR 131
+#define IDS_JUX_NO_CONNECT 140
+#define IDS_JUX_ERROR 141
+#define IDS_JUX_STATUS_LINKS 150
+#define IDS_JUX_STATUS_DEBUG 151
+#define IDS_JUX_FIELD_BASE 200 // 200 + field number: the Links tree's field labels

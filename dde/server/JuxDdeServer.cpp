@@ -1,0 +1,916 @@
+#include "dde/server/JuxDdeServer.h"
+
+#include <QSet>
+#include <QTimer>
+#include <algorithm>
+
+#include "dde/layer/DdeItems.h"
+#include "dde/server/LinkRequests.h"
+#include "dde/server/PositionFile.h"
+#include "platform/IniFile.h"
+#include "platform/MessageIds.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/accounts/PositionMsgs.h"
+#include "protocol/accounts/StationConfigMsgs.h"
+#include "protocol/admin/AcctMaintMsgs.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/marketinfo/AlertMsgs.h"
+#include "protocol/session/SessionMsgs.h"
+#include "protocol/texts/DateTexts.h"
+
+namespace JuxDde {
+namespace {
+
+using V = QuoteValues;
+
+QByteArray Latin1(const QString& s)
+{
+    return s.toLatin1();
+}
+
+// The price fields that need last-trade entitlement, and bid and ask.
+bool LastGated(int field)
+{
+    return field == 1 || (field >= 4 && field <= 15) || field == 32;
+}
+bool BidAskGated(int field)
+{
+    return field == 2 || field == 3;
+}
+
+// The fundamentals (fields 15 and 19 to 32) as a reply, an update and a refresh advise them.
+bool Fundamental(int field, const V& v, double& value, QByteArray& text)
+{
+    switch (field) {
+    case 15: value = double(v.avgVolume); return v.avgVolume >= 1;
+    case 19: value = v.high52; return value > 0;
+    case 20: value = v.low52; return value > 0;
+    case 22: value = v.eps; return value > 0;
+    case 23: value = v.pe; return value > 0;
+    case 26: value = v.beta; return value > 0;
+    case 31: value = v.divAmount; return value > 0;
+    case 24: value = double(v.sharesOut); return v.sharesOut >= 1;
+    case 25: value = double(v.marketCap); return v.marketCap >= 1;
+    case 28: value = double(v.divFreq); return v.divFreq >= 1;
+    case 29: value = double(v.spCode); return v.spCode >= 1;
+    case 27: text = v.exDivDate; return !text.isEmpty();
+    case 30: text = v.cusip; return !text.isEmpty();
+    default: return false;
+    }
+}
+
+bool HasLast(const V& v)
+{
+    return (v.flags & V::LastValid) != 0;
+}
+
+double Shown(const V& v, double price)
+{
+    return v.altPrice > 0 ? v.altPrice : price;
+}
+
+// "YYYYMMDD" as two-digit month, day and year joined by "/", whatever the desktop's date order.
+QByteArray ExDivDate(const QByteArray& text)
+{
+    if (text.size() < 8) return {};
+    for (int i = 0; i < 8; ++i)
+        if (text[i] < '0' || text[i] > '9') return {};
+    return text.mid(4, 2) + '/' + text.mid(6, 2) + '/' + text.mid(2, 2);
+}
+
+// The values a quote record gives a group (the alert values are the group's own).
+V ValuesFromRecord(const CQuoteItem& r, bool prePostTrades)
+{
+    V v;
+    double last = 0;
+    if (r.IsValid(1, QuoteValid::ExtLast) && prePostTrades)
+        last = r.m_ExtLastPrice;
+    else if (r.IsValid(0, QuoteValid::Last))
+        last = r.m_LastPrice;
+    else if (r.IsValid(0, QuoteValid::Close))
+        last = r.m_ClosePrice;
+    v.last = last;
+    v.bid = r.m_BidPrice;
+    v.ask = r.m_AskPrice;
+    v.high = r.m_HighPrice;
+    v.low = r.m_LowPrice;
+    v.open = r.m_OpenPrice;
+    v.close = r.m_ClosePrice;
+    v.lastSize = r.m_LastSize;
+    v.bidSize = r.m_BidSize;
+    v.askSize = r.m_AskSize;
+    v.volume = r.m_CumVolume;
+    v.tradedValue = r.m_TradedValue;
+    v.updateTime = Latin1(FormatTimeWithColons(r.m_LastTime));
+    v.avgVolume = r.m_AvgVolume;
+    v.altPrice = r.IsValid(1, QuoteValid::AuxValue1) ? r.m_AuxValue1 : 0;
+    v.high52 = r.m_High52Week;
+    v.low52 = r.m_Low52Week;
+    v.eps = r.m_Eps;
+    if (v.eps > 0) v.pe = last / v.eps;
+    v.sharesOut = r.m_SharesOutstanding;
+    v.marketCap = qint64(double(v.sharesOut) * last);
+    v.beta = r.m_Beta;
+    v.exDivDate = ExDivDate(Latin1(r.m_ExDivDate));
+    v.divFreq = r.m_DivFreq;
+    v.divAmount = r.m_DivAmt;
+    v.spCode = r.m_SpCode;
+    v.cusip = Latin1(r.m_Cusip);
+    v.flags = quint8(r.m_ValidFlags[0] & 0x7e);
+    if (last > 0) v.flags |= V::LastValid;
+    return v;
+}
+
+void KeepAlertValues(V& to, const V& from)
+{
+    to.indLow = from.indLow;
+    to.indHigh = from.indHigh;
+    to.indFlags = from.indFlags;
+    to.imbalance = from.imbalance;
+    to.imbalanceValid = from.imbalanceValid;
+}
+
+StoredPosition FromItem(const CPositionItem& p)
+{
+    StoredPosition s;
+    s.acct = p.m_Acct;
+    s.sym = p.m_Sym;
+    s.sharesBot = p.m_SharesBot;
+    s.sharesSld = p.m_SharesSld;
+    s.ticketsBot = p.m_TicketsBot;
+    s.ticketsSld = p.m_TicketsSld;
+    s.dollarsBot = p.m_DollarsBot;
+    s.dollarsSld = p.m_DollarsSld;
+    s.real = p.m_Real;
+    s.positionCost = p.m_PositionCost;
+    s.recordId = p.m_RecordId;
+    s.openingPosition = p.m_OpeningPosition;
+    s.closePrice = p.m_ClosePrice;
+    return s;
+}
+
+StoredPosition FromMsg(const CPositionMsg& p)
+{
+    StoredPosition s;
+    s.acct = p.m_Acct;
+    s.sym = p.m_Sym;
+    s.sharesBot = p.m_SharesBot;
+    s.sharesSld = p.m_SharesSld;
+    s.ticketsBot = p.m_TicketsBot;
+    s.ticketsSld = p.m_TicketsSld;
+    s.dollarsBot = p.m_DollarsBot;
+    s.dollarsSld = p.m_DollarsSld;
+    s.real = p.m_Real;
+    s.positionCost = p.m_PositionCost;
+    s.recordId = p.m_RecordId;
+    s.openingPosition = p.m_OpeningPosition;
+    s.closePrice = p.m_ClosePrice;
+    return s;
+}
+
+QByteArray PositionKey(const QString& sym, const QString& acct)
+{
+    return Latin1(sym) + '_' + Latin1(acct) + ',';
+}
+
+} // namespace
+
+CJuxDdeServer::CJuxDdeServer(const QString& pid, bool manager, SendFn send, QObject* parent)
+    : QObject(parent), m_pid(pid), m_manager(manager), m_send(std::move(send)),
+      m_pacer([this](CQuoteRqstMsg& msg) { Send(msg); }, this),
+      m_tildes(
+          [this](quint64 id, quint32 number, bool hasData, const QByteArray& data) {
+              if (Conversation* c = FindById(id)) c->dde->Reply(number, hasData, Dde::Text, data);
+          },
+          this),
+      m_dde(*this, this)
+{
+    m_netLiq.reserve(m_manager ? 5003 : 127);
+}
+
+CJuxDdeServer::~CJuxDdeServer() = default;
+
+void CJuxDdeServer::SetSettingsFile(const QString& path)
+{
+    m_settingsFile = path;
+}
+
+void CJuxDdeServer::ReadPrePostTrades()
+{
+    m_prePostTrades = Ini::ReadInt(QStringLiteral("General"), QStringLiteral("PrePostTrades"), 0, m_settingsFile) != 0;
+}
+
+// ---------------------------------------------------------------- requests to orvix
+
+void CJuxDdeServer::Send(CBaseMsg& msg)
+{
+    if (m_send) m_send(msg);
+}
+
+void CJuxDdeServer::RequestQuote(const QByteArray& symbol, bool registering)
+{
+    CQuoteRqstMsg msg;
+    if (FillQuoteRequest(msg, symbol, registering)) Send(msg);
+}
+
+void CJuxDdeServer::RequestQuotes(const QList<QByteArray>& symbols)
+{
+    m_pacer.Add(symbols);
+}
+
+void CJuxDdeServer::RequestMarketAlertLists(const QList<QByteArray>& symbols)
+{
+    CMdxListRqst2Msg msg;
+    FillMarketAlertListRequest(msg, symbols);
+    Send(msg);
+}
+
+void CJuxDdeServer::RequestAccounts()
+{
+    CAcctRqstMsg msg;
+    msg.m_Station = m_pid;
+    Send(msg);
+}
+
+void CJuxDdeServer::RequestPositions()
+{
+    CPositionRqstMsg msg;
+    msg.m_Station = m_pid;
+    Send(msg);
+}
+
+void CJuxDdeServer::RequestAllPositions()
+{
+    m_posState = PosListState::Asked;
+    RequestAccounts();
+}
+
+void CJuxDdeServer::RegisterAlerts(bool registering)
+{
+    CRegisterMsg msg;
+    FillAlertRegistration(msg, registering);
+    Send(msg);
+}
+
+void CJuxDdeServer::OnIdentified()
+{
+    RegisterAlerts(true);
+    RequestAccounts();
+}
+
+void CJuxDdeServer::OnClosing()
+{
+    // Once: the window's close and the program's end both come here.
+    if (m_closed) return;
+    m_closed = true;
+    RegisterAlerts(false);
+}
+
+// ---------------------------------------------------------------- messages from orvix
+
+void CJuxDdeServer::OnMessage(CBaseMsg& msg)
+{
+    const auto warn = [this](const char* text, const char* caption) {
+        if (onWarning) onWarning(QString::fromLatin1(text), QString::fromLatin1(caption));
+    };
+    switch (msg.GetType()) {
+    case MsgTypes::QuoteMsg: {
+        CQuoteMsg quote(msg);
+        if (quote.Decode()) OnQuoteUpdate(quote);
+        return;
+    }
+    case MsgTypes::QuoteRqstMsg: warn("Quote request rejected.", "JUXDDE"); return;
+    case MsgTypes::QuoteRplyMsg: {
+        CQuoteRplyMsg reply(msg);
+        if (reply.Decode()) OnQuoteReply(reply);
+        return;
+    }
+    case MsgTypes::GeneralMsg: {
+        CGeneralMsg general(msg);
+        if (!general.Decode()) return;
+        if (general.m_Action == 28) {
+            CGeneralMsg back;
+            back.m_Action = general.m_Action;
+            back.m_Value = general.m_Value;
+            Send(back);
+        } else if (general.m_Action == 82) {
+            ReadPrePostTrades();
+        }
+        return;
+    }
+    case MsgTypes::PositionMsg: {
+        CPositionMsg position(msg);
+        if (position.Decode()) OnPositionUpdate(position);
+        return;
+    }
+    case MsgTypes::PositionRqstMsg: warn("Position request rejected.", "Position Summary"); return;
+    case MsgTypes::PositionRplyMsg: {
+        CPositionRplyMsg reply(msg);
+        if (reply.Decode()) OnPositionReply(reply);
+        return;
+    }
+    case MsgTypes::AcctRqstMsg: warn("Account list request rejected.", "DDE Server"); return;
+    case MsgTypes::AcctRplyMsg: OnAccountReply(msg); return;
+    case MsgTypes::StationConfigMsg: {
+        CStationConfigMsg cfg(msg);
+        if (cfg.Decode())
+            m_entitlements.Set(cfg.m_QuoteEntitlement0, cfg.m_QuoteEntitlement1, cfg.m_QuoteEntitlement2,
+                               cfg.m_QuoteEntitlement3);
+        return;
+    }
+    case MsgTypes::AcctUpdateMsg: {
+        CAcctMaintRqstMsg update(msg);
+        if (!update.Decode() || update.m_Action != 'C') return;
+        const auto it = m_netLiq.find(Latin1(update.m_Acct));
+        if (it != m_netLiq.end()) *it = update.m_NetLiq;
+        return;
+    }
+    case MsgTypes::Alert2Msg:
+    case MsgTypes::NasdaqAlertMsg:
+    case MsgTypes::BovespaAlertMsg: {
+        CAlert2Msg alert(msg);
+        if (!alert.Decode()) return;
+        const quint8 first = quint8(alert.m_StatusBits);
+        if ((first & 0x03) || quint8(alert.m_ImbalanceSide) >= 64 || (first & 0x20)) OnAlert(alert);
+        return;
+    }
+    case MsgTypes::MdxListRply2Msg:
+    case MsgTypes::NasdaqMdxListRplyMsg:
+    case MsgTypes::BovespaMdxListRplyMsg: {
+        CMdxListRply2Msg list(msg);
+        if (!list.Decode()) return;
+        for (const auto& e : list.m_Entries) {
+            CAlert2Msg alert;
+            static_cast<Mdx2Fields&>(alert) = static_cast<const Mdx2Fields&>(*e);
+            alert.m_StatusBits = e->m_StatusBits;
+            alert.m_HaltReasonCode = e->m_HaltReasonCode;
+            alert.m_ImbalanceSide = e->m_ImbalanceSide;
+            alert.m_CrossType = e->m_CrossType;
+            alert.m_ClearingPrice = e->m_ClearingPrice;
+            alert.m_ReferencePrice = e->m_ReferencePrice;
+            alert.m_PairedQty = e->m_PairedQty;
+            if (e->m_IndicationLow != 0) alert.m_PriceFlags |= Alert2Fields::IndicationLowValid;
+            if (e->m_IndicationHigh != 0) alert.m_PriceFlags |= Alert2Fields::IndicationHighValid;
+            OnAlert(alert);
+        }
+        return;
+    }
+    default: return;
+    }
+}
+
+void CJuxDdeServer::OnAccountReply(CBaseMsg& msg)
+{
+    CAcctRplyMsg reply(msg);
+    if (!reply.Decode()) return;
+    m_netLiq.clear();
+    QStringList accounts;
+    for (CAcctItem* a = reply.GetFirstItem(); a; a = reply.GetNextItem()) {
+        m_netLiq.insert(Latin1(a->m_Acct), a->m_NetLiq);
+        accounts << a->m_Acct;
+    }
+    CRegisterMsg reg;
+    FillPositionRegistration(reg, accounts);
+    Send(reg);
+    RequestPositions();
+}
+
+double CJuxDdeServer::NetLiq(const QByteArray& account, bool& known) const
+{
+    const auto it = m_netLiq.constFind(account);
+    known = it != m_netLiq.constEnd();
+    return known ? *it : 0;
+}
+
+void CJuxDdeServer::OnQuoteReply(CQuoteRplyMsg& reply)
+{
+    for (CQuoteItem* item = reply.GetFirstItem(); item; item = reply.GetNextItem())
+        ApplyReplyItem(*item);
+}
+
+void CJuxDdeServer::ApplyReplyItem(const CQuoteItem& r)
+{
+    const bool entitled = m_entitlements.Test(r.m_QuoteService);
+    m_lastEntitled = m_bidAskEntitled = entitled;
+    const QByteArray symbol = JoinSymbol(Latin1(r.m_Symbol), r.m_Exch);
+    const V values = ValuesFromRecord(r, m_prePostTrades);
+    m_tildes.OnQuoteReply(symbol, values);
+
+    const bool hasLast = HasLast(values);
+    for (auto& conv : m_convs) {
+        CQuoteGroup* group = conv->links.Group(symbol);
+        if (!group) continue;
+        V v = values;
+        KeepAlertValues(v, group->values);
+        group->values = v;
+        group->hasData = group->fresh = true;
+        for (auto& item : group->quoteItems) {
+            double value = 0;
+            QByteArray text;
+            bool has = false;
+            switch (item->field) {
+            case 1: value = Shown(v, v.last), has = v.altPrice > 0 || hasLast; break;
+            case 2: value = Shown(v, v.bid), has = v.altPrice > 0 || (v.flags & V::BidValid); break;
+            case 3: value = Shown(v, v.ask), has = v.altPrice > 0 || (v.flags & V::AskValid); break;
+            case 4: value = hasLast ? v.last - v.close : -1, has = true; break;
+            case 5: value = double(v.lastSize), has = v.lastSize >= 1; break;
+            case 6: value = double(v.bidSize), has = v.bidSize >= 1; break;
+            case 7: value = double(v.askSize), has = v.askSize >= 1; break;
+            case 8: value = v.high, has = v.flags & V::HighValid; break;
+            case 9: value = v.low, has = v.flags & V::LowValid; break;
+            case 10: value = v.open, has = v.flags & V::OpenValid; break;
+            case 11: value = v.close, has = v.flags & V::CloseValid; break;
+            case 12: value = double(v.volume), has = v.volume >= 1; break;
+            case 13: value = PercentChange(v.last, v.close), has = hasLast; break;
+            case 14: text = v.updateTime, has = hasLast && !text.isEmpty(); break;
+            case 32: value = v.volume >= 1 ? v.tradedValue / double(v.volume) : 0, has = v.volume >= 1; break;
+            default: has = Fundamental(item->field, v, value, text); break;
+            }
+            if (!has) continue;
+            if (IsTextField(item->field))
+                AdviseText(*conv, *item, true, text);
+            else
+                Advise(*conv, *item, true, value);
+        }
+    }
+    if (hasLast) UpdatePositionPrices(symbol, values.last, true);
+}
+
+void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
+{
+    m_lastEntitled = m_bidAskEntitled = m_entitlements.Test(m.m_QuoteService);
+    const quint8 f1 = m.m_ValidFlags[0];
+    const quint8 f2 = m.m_ValidFlags[1];
+    const bool lastTrade = (f1 & 0x01) || ((f1 & 0x40) && m_prePostTrades);
+    const bool altValid = (f2 & 0x01) != 0;
+    const QByteArray symbol = JoinSymbol(Latin1(m.m_Symbol), m.m_Exch);
+    const QByteArray time = Latin1(FormatTimeWithColons(m.m_UpdateTime));
+
+    for (auto& conv : m_convs) {
+        CQuoteGroup* group = conv->links.Group(symbol);
+        if (!group) continue;
+        V& v = group->values;
+        bool openTaken = false, volumeChanged = false;
+        if (f1 & 0x08) {
+            v.open = m.m_OpenPrice;
+            v.flags |= V::OpenValid;
+        }
+        if (altValid) v.altPrice = m.m_AuxValue1;
+        if (lastTrade) {
+            if (!altValid) v.altPrice = 0;
+            v.last = m.m_LastPrice;
+            v.flags |= V::LastValid;
+            if (!(v.flags & V::OpenValid)) {
+                v.open = v.last;
+                v.flags |= V::OpenValid;
+                openTaken = true;
+            }
+        }
+        if (f1 & 0x02) v.bid = m.m_BidPrice, v.flags |= V::BidValid;
+        if (f1 & 0x04) v.ask = m.m_AskPrice, v.flags |= V::AskValid;
+        qint64 lastSize = 0;
+        if (m.m_LastSize >= 1)
+            lastSize = m.m_LastSize;
+        else if (m_prePostTrades && m.m_ExtLastSize >= 1)
+            lastSize = m.m_ExtLastSize;
+        if (lastSize >= 1) v.lastSize = lastSize;
+        if (m.m_BidSize >= 1) v.bidSize = m.m_BidSize;
+        if (m.m_AskSize >= 1) v.askSize = m.m_AskSize;
+        if (f1 & 0x10) v.high = m.m_HighPrice, v.flags |= V::HighValid;
+        if (f1 & 0x20) v.low = m.m_LowPrice, v.flags |= V::LowValid;
+        if (m.m_CumVolume >= 1) v.volume = m.m_CumVolume, volumeChanged = true;
+        if (lastTrade) {
+            if (!time.isEmpty()) v.updateTime = time;
+            if (v.eps > 0) v.pe = v.last / v.eps;
+            if (v.sharesOut >= 1) v.marketCap = qint64(double(v.sharesOut) * v.last);
+        }
+        if (f1 & 0x80) v.tradedValue = m.m_TradedValue, volumeChanged = true;
+
+        for (auto& item : group->quoteItems) {
+            double value = 0;
+            QByteArray text;
+            bool has = false;
+            switch (item->field) {
+            case 1: value = Shown(v, m.m_LastPrice), has = v.altPrice > 0 || lastTrade; break;
+            case 2: value = Shown(v, m.m_BidPrice), has = v.altPrice > 0 || (f1 & 0x02); break;
+            case 3: value = Shown(v, m.m_AskPrice), has = v.altPrice > 0 || (f1 & 0x04); break;
+            case 4: value = v.last - v.close, has = lastTrade; break;
+            case 5: value = double(lastSize), has = lastSize >= 1; break;
+            case 6: value = m.m_BidSize, has = m.m_BidSize >= 1; break;
+            case 7: value = m.m_AskSize, has = m.m_AskSize >= 1; break;
+            case 8: value = v.high, has = f1 & 0x10; break;
+            case 9: value = v.low, has = f1 & 0x20; break;
+            case 10: value = v.open, has = (f1 & 0x08) || openTaken; break;
+            case 11: break;
+            case 12: value = m.m_CumVolume, has = m.m_CumVolume >= 1; break;
+            case 13: value = PercentChange(v.last, v.close), has = lastTrade; break;
+            case 14: text = v.updateTime, has = lastTrade && !time.isEmpty(); break;
+            case 32:
+                has = volumeChanged && v.volume > 0;
+                value = has ? v.tradedValue / double(v.volume) : 0;
+                break;
+            default: has = Fundamental(item->field, v, value, text); break;
+            }
+            if (!has) continue;
+            if (IsTextField(item->field))
+                AdviseText(*conv, *item, true, text);
+            else
+                Advise(*conv, *item, true, value);
+        }
+    }
+    if (lastTrade) UpdatePositionPrices(symbol, m.m_LastPrice, true);
+}
+
+void CJuxDdeServer::UpdatePositionPrices(const QByteArray& symbol, double last, bool lastTrade)
+{
+    if (!lastTrade) return;
+    for (auto& conv : m_convs) {
+        CQuoteGroup* group = conv->links.Group(symbol);
+        if (!group) continue;
+        for (auto& pos : group->positions) {
+            pos->last = last;
+            const double unreal = UnrealizedPnl(pos->positionCost, pos->position, pos->last, group->values.close);
+            bool known = false;
+            const double netLiq = NetLiq(pos->account, known);
+            for (auto& item : pos->items) {
+                switch (item->field) {
+                case 55: Advise(*conv, *item, false, unreal); break;
+                case 60: Advise(*conv, *item, false, unreal + pos->realised); break;
+                case 66: Advise(*conv, *item, false, group->values.close); break;
+                case 67: Advise(*conv, *item, false, netLiq + pos->realised + unreal); break;
+                default: break;
+                }
+            }
+        }
+    }
+}
+
+void CJuxDdeServer::OnAlert(const CAlert2Msg& alert)
+{
+    const QByteArray symbol = Latin1(alert.m_Symbol);
+    const quint8 first = quint8(alert.m_StatusBits);
+    const quint8 second = quint8(alert.m_ImbalanceSide);
+    const auto imbalanceOf = [&alert](int side) -> qint64 {
+        return side == 1 ? alert.m_BuyVolume : side == 2 ? -qint64(alert.m_SellVolume) : 0;
+    };
+    for (auto& conv : m_convs) {
+        CQuoteGroup* group = conv->links.Group(symbol);
+        if (!group) continue;
+        V& v = group->values;
+        bool imbalance = false, indication = false;
+        if (first & 0x03) {
+            v.imbalanceValid = imbalance = true;
+            v.imbalance = imbalanceOf(first & 0x03);
+        } else if (second >= 64) {
+            v.imbalanceValid = imbalance = true;
+            v.imbalance = imbalanceOf(second >> 6);
+        }
+        if (first & 0x20) {
+            indication = true;
+            if (alert.m_PriceFlags & Alert2Fields::IndicationLowValid) {
+                v.indLow = alert.m_IndicationLow;
+                v.indFlags |= V::IndLowValid;
+            }
+            if (alert.m_PriceFlags & Alert2Fields::IndicationHighValid) {
+                v.indHigh = alert.m_IndicationHigh;
+                v.indFlags |= V::IndHighValid;
+            }
+        }
+        for (auto& item : group->quoteItems) {
+            if (item->field == 16 && indication && (v.indFlags & V::IndLowValid)) Advise(*conv, *item, true, v.indLow);
+            if (item->field == 17 && indication && (v.indFlags & V::IndHighValid))
+                Advise(*conv, *item, true, v.indHigh);
+            if (item->field == 18 && imbalance) Advise(*conv, *item, true, double(v.imbalance));
+        }
+    }
+}
+
+void CJuxDdeServer::OnPositionReply(CPositionRplyMsg& received)
+{
+    std::unique_ptr<CPositionRplyMsg> fromFile = TakePositionFile(received, m_positionFolder);
+    CPositionRplyMsg& reply = fromFile ? *fromFile : received;
+    m_stored.clear();
+    m_positionsText.clear();
+    for (CPositionItem* p = reply.GetFirstItem(); p; p = reply.GetNextItem()) {
+        m_stored.insert(m_stored.begin(), FromItem(*p));
+        m_positionsText += PositionKey(p->m_Sym, p->m_Acct);
+    }
+    m_posState = PosListState::Stored;
+}
+
+void CJuxDdeServer::ApplyPosition(Conversation& conv, CQuoteGroup& group, CPosGroup& pos, const StoredPosition& r)
+{
+    const double position = double(r.openingPosition) + r.sharesBot - r.sharesSld;
+    if (r.closePrice > 0) group.values.close = r.closePrice;
+    pos.position = position;
+    pos.positionCost = r.positionCost;
+    pos.realised = r.real;
+    const double unreal = UnrealizedPnl(pos.positionCost, pos.position, pos.last, group.values.close);
+    bool known = false;
+    const double netLiq = NetLiq(pos.account, known);
+    for (auto& item : pos.items) {
+        switch (item->field) {
+        case 52:
+            if (r.sharesBot >= 0) Advise(conv, *item, false, r.sharesBot);
+            break;
+        case 53:
+            if (r.sharesSld >= 0) Advise(conv, *item, false, r.sharesSld);
+            break;
+        case 54: Advise(conv, *item, false, position); break;
+        case 55: Advise(conv, *item, false, unreal); break;
+        case 56: Advise(conv, *item, false, r.real); break;
+        case 57: Advise(conv, *item, false, double(r.ticketsBot) + r.ticketsSld); break;
+        case 58: Advise(conv, *item, false, r.dollarsBot); break;
+        case 59: Advise(conv, *item, false, r.dollarsSld); break;
+        case 60: Advise(conv, *item, false, unreal + r.real); break;
+        case 61: Advise(conv, *item, false, r.openingPosition); break;
+        case 65: Advise(conv, *item, false, position == 0 ? 0 : -r.positionCost / position); break;
+        case 66: Advise(conv, *item, false, group.values.close); break;
+        case 67: Advise(conv, *item, false, netLiq + r.real + unreal); break;
+        default: break;
+        }
+    }
+}
+
+void CJuxDdeServer::OnPositionUpdate(const CPositionMsg& msg)
+{
+    const StoredPosition rec = FromMsg(msg);
+    // The stored record is kept current even while no conversation is open, so that a later
+    // refresh does not serve stale positions.
+    for (StoredPosition& s : m_stored)
+        if (s.acct == rec.acct && s.sym == rec.sym) s = rec;
+    const QByteArray symbol = Latin1(msg.m_Sym);
+    const QByteArray account = Latin1(msg.m_Acct).toUpper();
+    for (auto& conv : m_convs) {
+        CQuoteGroup* group = conv->links.Group(symbol);
+        CPosGroup* pos = group ? group->Position(account) : nullptr;
+        if (pos) {
+            ApplyPosition(*conv, *group, *pos, rec);
+            continue;
+        }
+        if (!conv->links.wantsNewPositions) continue;
+        const QByteArray key = PositionKey(msg.m_Sym, msg.m_Acct);
+        if (m_positionsText.contains(key)) continue;
+        m_positionsText += key;
+        m_newPositions.insert(m_newPositions.begin(), rec);
+        m_stored.insert(m_stored.begin(), rec);
+    }
+}
+
+// ---------------------------------------------------------------- advising
+
+void CJuxDdeServer::Advise(Conversation& conv, Item& item, bool quote, double value)
+{
+    if (item.handle.isEmpty() || value == item.value) return;
+    item.value = value;
+    if (quote && ((LastGated(item.field) && !m_lastEntitled) || (BidAskGated(item.field) && !m_bidAskEntitled))) return;
+    Push(conv, item);
+}
+
+void CJuxDdeServer::AdviseText(Conversation& conv, Item& item, bool quote, const QByteArray& text)
+{
+    if (item.handle.isEmpty() || text.isEmpty() || text == item.text) return;
+    item.text = text;
+    if (quote && LastGated(item.field) && !m_lastEntitled) return;
+    Push(conv, item);
+}
+
+void CJuxDdeServer::Push(Conversation& conv, Item& item)
+{
+    if (conv.dde->Advise(item.handle, item.format, LinkData(item.field, item.value, item.text, item.format))) return;
+    // One line a conversation, not one per update.
+    if (conv.adviseFailed) return;
+    conv.adviseFailed = true;
+    if (onLog)
+        onLog(QStringLiteral("Advise failed in conversation %1 (%2)")
+                  .arg(conv.dde->Id())
+                  .arg(QString::fromLatin1(item.handle)));
+}
+
+void CJuxDdeServer::AdviseGroupAll(Conversation& conv, CQuoteGroup& group)
+{
+    const V& v = group.values;
+    for (auto& item : group.quoteItems) {
+        double value = 0;
+        QByteArray text;
+        bool has = true;
+        switch (item->field) {
+        case 1: value = Shown(v, v.last); break;
+        case 2: value = Shown(v, v.bid); break;
+        case 3: value = Shown(v, v.ask); break;
+        case 4: value = v.last - v.close; break;
+        case 5: value = double(v.lastSize); break;
+        case 6: value = double(v.bidSize); break;
+        case 7: value = double(v.askSize); break;
+        case 8: value = v.high; break;
+        case 9: value = v.low; break;
+        case 10: value = v.open; break;
+        case 11: value = v.close; break;
+        case 12: value = double(v.volume); break;
+        case 15: value = double(v.avgVolume); break;
+        case 13: value = PercentChange(v.last, v.close), has = HasLast(v); break;
+        case 14: text = v.updateTime, has = !text.isEmpty(); break;
+        case 32: has = v.volume >= 1, value = has ? v.tradedValue / double(v.volume) : 0; break;
+        default: has = Fundamental(item->field, v, value, text); break;
+        }
+        if (!has) continue;
+        if (IsTextField(item->field))
+            AdviseText(conv, *item, true, text);
+        else
+            Advise(conv, *item, true, value);
+    }
+}
+
+void CJuxDdeServer::RefreshQuotes()
+{
+    QList<QByteArray> all, toRequest;
+    for (const QByteArray& symbol : std::as_const(m_pending)) {
+        all << symbol;
+        for (auto& conv : m_convs) {
+            CQuoteGroup* group = conv->links.Group(symbol);
+            if (!group) continue;
+            if (!group->hasData) {
+                toRequest << symbol;
+            } else if (group->fresh) {
+                AdviseGroupAll(*conv, *group);
+                group->fresh = false;
+            }
+        }
+    }
+    if (!toRequest.isEmpty()) RequestQuotes(toRequest);
+    if (!all.isEmpty()) RequestMarketAlertLists(all);
+    m_pending.clear();
+}
+
+void CJuxDdeServer::RefreshPositions()
+{
+    for (const StoredPosition& s : m_stored) {
+        const QByteArray symbol = Latin1(s.sym);
+        const QByteArray account = Latin1(s.acct).toUpper();
+        for (auto& conv : m_convs) {
+            CQuoteGroup* group = conv->links.Group(symbol);
+            if (CPosGroup* pos = group ? group->Position(account) : nullptr) ApplyPosition(*conv, *group, *pos, s);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- conversations
+
+CJuxDdeServer::Conversation* CJuxDdeServer::Find(const CDdeConversation& conv) const
+{
+    return FindById(conv.Id());
+}
+
+CJuxDdeServer::Conversation* CJuxDdeServer::FindById(quint64 id) const
+{
+    return m_byId.value(id);
+}
+
+bool CJuxDdeServer::OnConnect(CDdeConversation& conv, const QByteArray& topic)
+{
+    if (topic != "Q" && topic != "P" && topic != "R") return false;
+    auto c = std::make_unique<Conversation>();
+    c->dde = &conv;
+    m_byId.insert(conv.Id(), c.get());
+    m_convs.insert(m_convs.begin(), std::move(c));
+    return true;
+}
+
+void CJuxDdeServer::OnDisconnect(CDdeConversation& conv)
+{
+    m_tildes.Forget(conv.Id());
+    Conversation* c = m_byId.take(conv.Id());
+    if (!c) return;
+    c->links.ReleaseAll();
+    m_convs.erase(std::find_if(m_convs.begin(), m_convs.end(), [c](const auto& p) { return p.get() == c; }));
+}
+
+bool CJuxDdeServer::OnAdviseStart(CDdeConversation& dde, quint16 format, const QByteArray& raw)
+{
+    Conversation* conv = Find(dde);
+    if (!conv || !IsQP(dde.Topic()) || raw.isEmpty()) return false;
+    const QByteArray name = DdeItems::NormaliseAdviseItem(raw);
+    Item* item = nullptr;
+    if (dde.Topic() == "Q") {
+        DdeItems::QuoteItem q;
+        if (!DdeItems::ParseQuoteItem(name, q)) return true; // accepted, never served
+        if (format == Dde::Text) RequestQuote(q.symbol, true);
+        item = conv->links.AddQuoteLink(q.symbol, raw, q.field);
+        CQuoteGroup* group = conv->links.Group(q.symbol);
+        V snapshot;
+        if (group && m_tildes.TakeSnapshot(q.symbol, snapshot)) {
+            KeepAlertValues(snapshot, group->values);
+            group->values = snapshot;
+            group->hasData = group->fresh = true;
+        }
+        if (!m_pending.contains(q.symbol)) m_pending << q.symbol;
+    } else {
+        DdeItems::PositionItem p;
+        if (!DdeItems::ParsePositionItem(name, p)) return true;
+        item = conv->links.AddPositionLink(p.symbol, p.account, raw, p.field);
+    }
+    if (item) {
+        item->format = format;
+        // The link's value as it stands (-1 until one comes).
+        dde.Advise(item->handle, format, LinkData(item->field, item->value, item->text, format));
+    }
+    return true;
+}
+
+void CJuxDdeServer::OnAdviseStop(CDdeConversation& dde, const QByteArray& raw)
+{
+    Conversation* conv = Find(dde);
+    if (!conv || !IsQP(dde.Topic())) return;
+    QByteArray removed;
+    if (!conv->links.StopLink(raw, removed)) return;
+    std::vector<const CLinks*> all;
+    for (const auto& c : m_convs)
+        all.push_back(&c->links);
+    if (!IsSymbolLinked(all, removed)) RequestQuote(removed, false);
+}
+
+void CJuxDdeServer::OnRequest(CDdeConversation& dde, quint32 number, quint16 format, const QByteArray& raw)
+{
+    Conversation* conv = Find(dde);
+    if (!conv || !IsQP(dde.Topic())) {
+        dde.Reply(number, false, format, {});
+        return;
+    }
+    const QByteArray item = DdeItems::StarRule(raw);
+    QByteArray symbol;
+    if (CTildeRequests::TildeSymbol(item, symbol)) {
+        CQuoteGroup* group = conv->links.Group(symbol);
+        if (group && group->hasData) {
+            QByteArray record = FormatQuoteRecord(symbol, group->values);
+            record.append('\0');
+            V dropped;
+            m_tildes.TakeSnapshot(symbol, dropped);
+            m_tildes.RemoveRequestedOnce(symbol);
+            dde.Reply(number, true, Dde::Text, record);
+            return;
+        }
+        conv->links.AddQuoteLink(symbol, {}, 0);
+        RequestQuote(symbol, true);
+        m_tildes.AddRequested(symbol);
+        if (onDebugLine) onDebugLine(QStringLiteral("Getting Data"));
+        m_tildes.Wait(dde.Id(), number, symbol);
+        return;
+    }
+    if (item == "REQUESTCHECK") {
+        if (onLamp) onLamp(Lamp::SymAcctList);
+        if (m_posState != PosListState::Stored) {
+            dde.Reply(number, false, Dde::Text, {});
+            return;
+        }
+        m_posState = PosListState::Handed;
+        dde.Reply(number, true, Dde::Text, m_positionsText.isEmpty() ? QByteArray("EMPTY") : m_positionsText);
+        return;
+    }
+    if (item == "REQUEST_NEW") {
+        conv->links.wantsNewPositions = true;
+        if (onLamp) onLamp(Lamp::NewPositions);
+        if (m_newPositions.empty()) {
+            dde.Reply(number, false, Dde::Text, {});
+            return;
+        }
+        QByteArray text;
+        for (const StoredPosition& p : m_newPositions)
+            text += PositionKey(p.sym, p.acct);
+        text.append('\0');
+        m_newPositions.clear();
+        dde.Reply(number, true, Dde::Text, text);
+        return;
+    }
+    if (format == Dde::Text)
+        dde.Reply(number, true, Dde::Text, QByteArray(1, '\0'));
+    else
+        dde.Reply(number, false, format, {});
+}
+
+bool CJuxDdeServer::OnPoke(CDdeConversation& dde, const QByteArray& item, const QByteArray& data)
+{
+    Conversation* conv = Find(dde);
+    if (!conv || !IsQP(dde.Topic())) return false;
+    if (item == "REGARRAY") {
+        const QList<QByteArray> symbols = DdeItems::RegArraySymbols(data);
+        for (const QByteArray& s : symbols)
+            m_tildes.AddRequested(s);
+        RequestQuotes(symbols);
+    } else if (item == "DONE") {
+        if (onLamp) onLamp(Lamp::Done);
+        const qsizetype zero = data.indexOf('\0');
+        const QByteArray which = zero >= 0 ? data.left(zero) : data;
+        const bool quotes = which != "P", positions = which != "Q";
+        // As the posted refreshes of the view: after this transaction, quotes first.
+        if (quotes) QTimer::singleShot(0, this, [this] { RefreshQuotes(); });
+        if (positions) QTimer::singleShot(0, this, [this] { RefreshPositions(); });
+    } else if (item == "POKE_REQUEST_ALL") {
+        if (onLamp) onLamp(Lamp::RequestAll);
+        RequestAllPositions();
+    } else if (item == "POKE_REQUEST_NEW") {
+        if (onLamp) onLamp(Lamp::RequestNew);
+    }
+    return true;
+}
+
+} // namespace JuxDde

@@ -1,0 +1,155 @@
+#pragma once
+// juxdde's server: the conversations of the service "JUXDDE" (topics Q, P and R), the quote and
+// position groups behind their links, and what goes to and comes from orvix on the link. Everything
+// runs on the one thread: refreshes are posted to the event loop, batches and "~" waits are timers.
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "dde/layer/DdeServer.h"
+#include "dde/server/DdeValues.h"
+#include "dde/server/Links.h"
+#include "dde/server/QuoteRequests.h"
+#include "dde/server/TildeRequests.h"
+
+class CBaseMsg;
+class CQuoteItem;
+class CQuoteMsg;
+class CQuoteRplyMsg;
+class CPositionMsg;
+class CPositionRplyMsg;
+class CAlert2Msg;
+
+namespace JuxDde {
+
+// The lamps of the Monitor, by the transaction that flashes them.
+enum class Lamp { Done, RequestAll, RequestNew, PosListUpdated, SymAcctList, NewPositions };
+
+// One stored position of the last position reply, kept current by position updates.
+struct StoredPosition {
+    QString acct, sym;
+    qint32 sharesBot = 0, sharesSld = 0, ticketsBot = 0, ticketsSld = 0, recordId = 0, openingPosition = 0;
+    double dollarsBot = 0, dollarsSld = 0, real = 0, positionCost = 0, closePrice = 0;
+};
+
+class CJuxDdeServer : public QObject, public IDdeHandler {
+public:
+    static constexpr int ProcessType = 119;
+    enum class PosListState { Asked = 0, Handed = 1, Stored = 2 };
+
+    using SendFn = std::function<bool(CBaseMsg&)>;
+    CJuxDdeServer(const QString& pid, bool manager, SendFn send, QObject* parent = nullptr);
+    ~CJuxDdeServer() override;
+
+    CDdeServer& Server() { return m_dde; }
+    // The settings file ("$JuxLast.ini") whose PrePostTrades is read now and on general action 82.
+    void SetSettingsFile(const QString& path);
+    void ReadPrePostTrades();
+    bool PrePostTrades() const { return m_prePostTrades; }
+    // Where orvix keeps its position files (tests use another).
+    void SetPositionFolder(const QString& folder) { m_positionFolder = folder; }
+    CQuotePacer& Pacer() { return m_pacer; }
+    CTildeRequests& Tildes() { return m_tildes; }
+
+    // ---- the link
+    void OnIdentified();
+    // One message from orvix (deleted by the caller afterwards).
+    void OnMessage(CBaseMsg& msg);
+    // The main window closes: the alert registration is withdrawn.
+    void OnClosing();
+
+    // ---- what the admin windows show
+    struct Conversation {
+        CDdeConversation* dde = nullptr;
+        CLinks links;
+        bool adviseFailed = false; // logged once
+    };
+    // Newest first.
+    const std::vector<std::unique_ptr<Conversation>>& Conversations() const { return m_convs; }
+    std::function<void(Lamp)> onLamp;
+    std::function<void(const QString&)> onDebugLine;
+    // The warnings of rejected requests: text and caption.
+    std::function<void(const QString&, const QString&)> onWarning;
+    // Things worth a line in the log (the first failed push of a conversation).
+    std::function<void(const QString&)> onLog;
+
+    // ---- state, for the tests
+    PosListState PositionListState() const { return m_posState; }
+    const QByteArray& PositionsText() const { return m_positionsText; }
+    qsizetype StoredPositionCount() const { return qsizetype(m_stored.size()); }
+    qsizetype PendingSymbolCount() const { return m_pending.size(); }
+    bool LastEntitled() const { return m_lastEntitled; }
+
+    // ---- the conversations (our DDE layer)
+    bool OnConnect(CDdeConversation& conv, const QByteArray& topic) override;
+    void OnDisconnect(CDdeConversation& conv) override;
+    bool OnAdviseStart(CDdeConversation& conv, quint16 format, const QByteArray& item) override;
+    void OnAdviseStop(CDdeConversation& conv, const QByteArray& item) override;
+    void OnRequest(CDdeConversation& conv, quint32 number, quint16 format, const QByteArray& item) override;
+    bool OnPoke(CDdeConversation& conv, const QByteArray& item, const QByteArray& data) override;
+
+    // The refreshes of the poke "DONE" (run on the event loop after the poke).
+    void RefreshQuotes();
+    void RefreshPositions();
+
+private:
+    Conversation* Find(const CDdeConversation& conv) const;
+    Conversation* FindById(quint64 id) const;
+    static bool IsQP(const QByteArray& topic) { return topic == "Q" || topic == "P"; }
+
+    void Send(CBaseMsg& msg);
+    void RequestQuote(const QByteArray& symbol, bool registering);
+    void RequestQuotes(const QList<QByteArray>& symbols);
+    void RequestMarketAlertLists(const QList<QByteArray>& symbols);
+    void RequestAccounts();
+    void RequestPositions();
+    void RequestAllPositions();
+    void RegisterAlerts(bool registering);
+
+    void Advise(Conversation& conv, Item& item, bool quote, double value);
+    void AdviseText(Conversation& conv, Item& item, bool quote, const QByteArray& text);
+    void Push(Conversation& conv, Item& item);
+    void AdviseGroupAll(Conversation& conv, CQuoteGroup& group);
+
+    void OnQuoteReply(CQuoteRplyMsg& reply);
+    void ApplyReplyItem(const CQuoteItem& item);
+    void OnQuoteUpdate(const CQuoteMsg& msg);
+    void UpdatePositionPrices(const QByteArray& symbol, double last, bool lastTrade);
+    void OnAlert(const CAlert2Msg& alert);
+    void OnPositionReply(CPositionRplyMsg& reply);
+    void OnPositionUpdate(const CPositionMsg& msg);
+    void ApplyPosition(Conversation& conv, CQuoteGroup& group, CPosGroup& pos, const StoredPosition& rec);
+    void OnAccountReply(CBaseMsg& msg);
+    double NetLiq(const QByteArray& account, bool& known) const;
+
+    QString m_pid;
+    bool m_manager;
+    SendFn m_send;
+    CQuotePacer m_pacer;
+    CTildeRequests m_tildes;
+    std::vector<std::unique_ptr<Conversation>> m_convs;
+    QHash<quint64, Conversation*> m_byId;
+
+    QString m_settingsFile = QStringLiteral("./$JuxLast.ini");
+    QString m_positionFolder;
+    bool m_prePostTrades = false;
+    bool m_closed = false;
+    CEntitlements m_entitlements;
+    bool m_lastEntitled = true, m_bidAskEntitled = true;
+
+    QHash<QByteArray, double> m_netLiq;   // the account table: NetLiq by account
+    std::vector<StoredPosition> m_stored; // newest first
+    QByteArray m_positionsText;
+    PosListState m_posState = PosListState::Asked;
+    std::vector<StoredPosition> m_newPositions; // newest first
+    QList<QByteArray> m_pending;                // symbols linked on Q since the last quote refresh, in order
+    // Last: its conversations end (calling back into the state above) before that state goes.
+    CDdeServer m_dde;
+};
+
+} // namespace JuxDde

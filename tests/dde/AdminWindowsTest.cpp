@@ -1,0 +1,173 @@
+// juxdde's main window and its admin windows on the offscreen platform: admin mode by its key, the
+// Monitor's lamps, one Debug window, the Links tree of two conversations; pictured in English and
+// Chinese by the picture program.
+#include <QApplication>
+#include <QDir>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include "common/Pictures.h"
+#include "common/TestWait.h"
+#include "dde/admin/AdminWindows.h"
+#include "dde/layer/DdeClient.h"
+#include "platform/Resources.h"
+
+// The window system's shortcut pass (Qt's own, as its test library uses it): true when a shortcut
+// took the key.
+Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k, Qt::KeyboardModifiers mods,
+                                               const QString& text, bool autorep, ushort count);
+
+namespace {
+
+bool Exposed(QWidget& w)
+{
+    w.show();
+    return WaitFor([&] { return w.windowHandle() && w.windowHandle()->isExposed(); });
+}
+
+struct AdminFixture {
+    QTemporaryDir dir;
+    JuxDde::CJuxDdeServer server{QStringLiteral("TRADER1"), false, [](CBaseMsg&) { return true; }};
+    JuxDde::CJuxDdeFrame frame{server};
+    std::vector<std::unique_ptr<CDdeClient>> clients;
+
+    AdminFixture() { EXPECT_TRUE(server.Server().Listen(dir.filePath(QStringLiteral("JUXDDE")))); }
+    CDdeClient& Open(const QByteArray& topic)
+    {
+        auto c = std::make_unique<CDdeClient>();
+        bool answered = false;
+        c->onConnected = [&answered](bool) { answered = true; };
+        c->Open(dir.filePath(QStringLiteral("JUXDDE")), topic);
+        EXPECT_TRUE(WaitFor([&] { return answered; }));
+        c->onConnected = nullptr;
+        clients.push_back(std::move(c));
+        return *clients.back();
+    }
+};
+
+#if ORVIX_PICTURES
+void Picture(QWidget& w, const QString& name)
+{
+    const QString dir = PictureDir();
+    if (!dir.isEmpty()) w.grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
+}
+#endif
+
+} // namespace
+
+TEST(JuxDdeAdmin, KeyTurnsAdminOnAndTheMenuTurnsItOff)
+{
+    AdminFixture fx;
+    fx.frame.show();
+    ASSERT_TRUE(Exposed(fx.frame));
+    EXPECT_FALSE(fx.frame.AdminMode());
+    EXPECT_TRUE(qt_sendShortcutOverrideEvent(&fx.frame, 0, Qt::Key_F12,
+                                             Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, {}, false, 1));
+    EXPECT_TRUE(fx.frame.AdminMode());
+    QMenu* admin = fx.frame.menuBar()->actions().first()->menu();
+    ASSERT_TRUE(admin);
+    QStringList texts;
+    for (QAction* a : admin->actions())
+        if (!a->isSeparator()) texts << a->text();
+    EXPECT_EQ(texts, (QStringList{"&Monitor...", "&Links...", "&Debug...", "Turn Admin OFF"}));
+    admin->actions().last()->trigger();
+    EXPECT_FALSE(fx.frame.AdminMode());
+}
+
+TEST(JuxDdeAdmin, MonitorOnceAndItsLampsFlashForHalfASecond)
+{
+    AdminFixture fx;
+    fx.frame.OpenMonitor();
+    QPointer<JuxDde::CMonitor> first = fx.frame.Monitor();
+    fx.frame.OpenMonitor();
+    EXPECT_TRUE(first.isNull());
+    ASSERT_TRUE(fx.frame.Monitor());
+    EXPECT_EQ(fx.frame.findChildren<JuxDde::CMonitor*>().size(), 1);
+
+    CDdeClient& q = fx.Open("Q");
+    bool acked = false;
+    q.onAck = [&acked](quint8, bool, const QByteArray&) { acked = true; };
+    q.Poke("DONE", "Q");
+    ASSERT_TRUE(WaitFor([&] { return acked; }));
+    EXPECT_TRUE(fx.frame.Monitor()->IsLit(JuxDde::Lamp::Done));
+    EXPECT_FALSE(fx.frame.Monitor()->IsLit(JuxDde::Lamp::RequestAll));
+    ASSERT_TRUE(WaitFor([&] { return !fx.frame.Monitor()->IsLit(JuxDde::Lamp::Done); }, 3000));
+}
+
+TEST(JuxDdeAdmin, DebugWindowOnceWithACheckMarkAndGettingDataLines)
+{
+    AdminFixture fx;
+    fx.frame.OpenDebug();
+    QPointer<JuxDde::CDebugWindow> debug = fx.frame.Debug();
+    fx.frame.OpenDebug();
+    EXPECT_EQ(fx.frame.Debug(), debug.data());
+    EXPECT_TRUE(fx.frame.DebugAction()->isChecked());
+    CDdeClient& q = fx.Open("Q");
+    q.Request("~Q,IBM"); // waits for a reply that never comes here
+    ASSERT_TRUE(WaitFor([&] { return debug->List()->count() == 1; }));
+    EXPECT_EQ(debug->List()->item(0)->text(), QStringLiteral("Getting Data"));
+    debug->close();
+    ASSERT_TRUE(WaitFor([&] { return debug.isNull(); }));
+    EXPECT_FALSE(fx.frame.DebugAction()->isChecked());
+}
+
+TEST(JuxDdeAdmin, LinksShowsEachConversationNewestFirst)
+{
+    AdminFixture fx;
+    CDdeClient& q = fx.Open("Q");
+    int acks = 0;
+    q.onAck = [&acks](quint8, bool, const QByteArray&) { ++acks; };
+    q.AdviseStart("IBM,1");
+    q.AdviseStart("IBM,13");
+    ASSERT_TRUE(WaitFor([&] { return acks == 2; }));
+    fx.Open("P");
+    fx.frame.OpenLinks();
+    ASSERT_TRUE(fx.frame.Links());
+    QTreeWidget* tree = fx.frame.Links()->Tree();
+    ASSERT_EQ(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("Conversation - 0 Links"));
+    QTreeWidgetItem* older = tree->topLevelItem(1);
+    EXPECT_EQ(older->text(0), QStringLiteral("Conversation - 2 Links"));
+    QTreeWidgetItem* quotes = older->child(0)->child(0);
+    ASSERT_EQ(quotes->childCount(), 1);
+    EXPECT_EQ(quotes->child(0)->text(0), QStringLiteral("IBM"));
+    EXPECT_EQ(quotes->child(0)->child(1)->text(0), QStringLiteral("%Chg"));
+    EXPECT_TRUE(older->child(0)->isExpanded());
+}
+
+TEST(JuxDdeAdmin, Pictures)
+{
+#if ORVIX_PICTURES
+    for (const char* lang : {"ENG", "CHI"}) {
+        ASSERT_TRUE(LoadResourceLibrary(FindResourceLibrary(QStringLiteral("JuxDdeRes_") + QLatin1String(lang))));
+        AdminFixture fx;
+        CDdeClient& q = fx.Open("Q");
+        int acks = 0;
+        q.onAck = [&acks](quint8, bool, const QByteArray&) { ++acks; };
+        for (const char* item : {"IBM,1", "IBM,13", "GE,19", "GE,27"})
+            q.AdviseStart(item);
+        ASSERT_TRUE(WaitFor([&] { return acks == 4; }));
+        fx.Open("P");
+        fx.frame.TurnAdminOn();
+        ASSERT_TRUE(Exposed(fx.frame));
+        const QString suffix = QStringLiteral("-") + QLatin1String(lang).toString().toLower();
+        Picture(fx.frame, QStringLiteral("juxdde-main") + suffix);
+        fx.frame.OpenLinks();
+        fx.frame.Links()->Tree()->expandAll();
+        fx.frame.Links()->show();
+        Picture(*fx.frame.Links(), QStringLiteral("juxdde-links") + suffix);
+        fx.frame.OpenMonitor();
+        fx.frame.Monitor()->adjustSize();
+        fx.frame.Monitor()->FlashLamp(JuxDde::Lamp::Done);
+        Picture(*fx.frame.Monitor(), QStringLiteral("juxdde-monitor") + suffix);
+        fx.frame.OpenDebug();
+        fx.frame.Debug()->AddLine(QStringLiteral("Getting Data"));
+        Picture(*fx.frame.Debug(), QStringLiteral("juxdde-debug") + suffix);
+    }
+    UnloadResourceLibrary();
+#endif
+}

@@ -1,0 +1,490 @@
+// juxdde's server on a real local socket with our DDE client: links fed by the messages of a fake
+// orvix (what it would send, decoded as juxdde receives it), requests and pokes, and what juxdde asks
+// orvix for in return.
+#include <QCoreApplication>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "common/TestWait.h"
+#include "dde/layer/DdeClient.h"
+#include "dde/server/JuxDdeServer.h"
+#include "platform/IniFile.h"
+#include "platform/MessageIds.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/accounts/PositionMsgs.h"
+#include "protocol/accounts/StationConfigMsgs.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/marketinfo/AlertMsgs.h"
+#include "protocol/session/SessionMsgs.h"
+#include "protocol/transport/ReceivedMsg.h"
+
+namespace {
+
+std::unique_ptr<CBaseMsg> AsReceived(CBaseMsg& msg)
+{
+    QByteArray bytes;
+    if (!msg.Encode(bytes)) return nullptr;
+    return MakeReceivedMsg(bytes);
+}
+
+std::unique_ptr<CBaseMsg> AsReceived(CQuoteMsg& quote)
+{
+    unsigned char area[Frame::MaxBinaryFrameLen];
+    const int n = quote.EncodeFrame(area);
+    return n > 0 ? MakeReceivedMsg(QByteArray(reinterpret_cast<const char*>(area), n)) : nullptr;
+}
+
+// One client conversation: what it was pushed, item by item, and its replies.
+struct DdePeer {
+    CDdeClient dde;
+    QHash<QByteArray, QList<QByteArray>> pushed;
+    QList<QByteArray> replies; // "-" for no data
+    QList<QPair<quint8, bool>> acks;
+    bool connected = false, answered = false, closed = false;
+
+    DdePeer(const QString& path, const QByteArray& topic)
+    {
+        dde.onConnected = [this](bool ok) { connected = ok, answered = true; };
+        dde.onData = [this](const QByteArray& item, quint16, const QByteArray& data) { pushed[item] << data; };
+        dde.onReply = [this](quint32, bool has, quint16, const QByteArray& data) { replies << (has ? data : "-"); };
+        dde.onAck = [this](quint8 kind, bool ok, const QByteArray&) { acks << qMakePair(kind, ok); };
+        dde.onClosed = [this] { closed = true; };
+        dde.Open(path, topic);
+    }
+    QByteArray Last(const QByteArray& item) const
+    {
+        const auto values = pushed.value(item);
+        return values.isEmpty() ? QByteArray() : values.last();
+    }
+};
+
+struct JuxFixture {
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("JUXDDE"));
+    QList<int> sent;           // the types of what juxdde sent orvix
+    QStringList quoteRequests; // "SYM@EXCH+" subscribing, "SYM@EXCH-" not
+    QStringList registered;    // objects of the registrations
+    QList<int> generalActions;
+    JuxDde::CJuxDdeServer server{QStringLiteral("TRADER1"), false, [this](CBaseMsg& msg) {
+                                     Record(msg);
+                                     return true;
+                                 }};
+    std::vector<JuxDde::Lamp> lamps;
+
+    JuxFixture()
+    {
+        server.SetSettingsFile(dir.filePath(QStringLiteral("$JuxLast.ini")));
+        server.SetPositionFolder(dir.path());
+        server.onLamp = [this](JuxDde::Lamp l) { lamps.push_back(l); };
+        EXPECT_TRUE(server.Server().Listen(path));
+    }
+    void Record(CBaseMsg& msg)
+    {
+        sent << msg.GetType();
+        if (auto* q = dynamic_cast<CQuoteRqstMsg*>(&msg))
+            for (const QString& s : q->m_Sym)
+                quoteRequests << s + (q->m_Registering ? u'+' : u'-');
+        if (auto* r = dynamic_cast<CRegisterMsg*>(&msg))
+            for (const QString& o : r->m_RegisterObject)
+                registered << o + QStringLiteral(":%1").arg(r->m_RegisterMsgType.value(0));
+        if (auto* g = dynamic_cast<CGeneralMsg*>(&msg)) generalActions << g->m_Action;
+    }
+    std::unique_ptr<DdePeer> Open(const QByteArray& topic)
+    {
+        auto c = std::make_unique<DdePeer>(path, topic);
+        EXPECT_TRUE(WaitFor([&] { return c->answered; }));
+        return c;
+    }
+    void Receive(CBaseMsg& msg)
+    {
+        auto r = AsReceived(msg);
+        ASSERT_TRUE(r);
+        server.OnMessage(*r);
+    }
+    void Receive(CQuoteMsg& msg)
+    {
+        auto r = AsReceived(msg);
+        ASSERT_TRUE(r);
+        server.OnMessage(*r);
+    }
+    QStringList QuoteRequests() const { return quoteRequests; }
+    int SentOfType(int type) const { return int(sent.count(type)); }
+};
+
+CQuoteItem Record(const QString& symbol, double last, double close)
+{
+    CQuoteItem r;
+    r.m_Symbol = symbol;
+    r.m_Exch = '*';
+    r.m_LastPrice = last;
+    r.m_ClosePrice = close;
+    r.m_BidPrice = last - 0.01;
+    r.m_AskPrice = last + 0.01;
+    r.m_LastSize = 300;
+    r.m_CumVolume = 10000;
+    r.m_LastTime = QStringLiteral("093005");
+    r.m_ValidFlags[0] = QuoteValid::Last | QuoteValid::Bid | QuoteValid::Ask | QuoteValid::Close;
+    if (last <= 0) r.m_ValidFlags[0] &= quint8(~QuoteValid::Last);
+    return r;
+}
+
+void Reply(JuxFixture& fx, const CQuoteItem& record)
+{
+    CQuoteRplyMsg reply;
+    reply.m_SpecialInst = CQuoteRplyMsg::RecordsV2;
+    reply.AddItem(record);
+    fx.Receive(reply);
+}
+
+void Trade(CQuoteMsg& q, const QString& symbol, double last, quint8 flags = 0x01)
+{
+    q.m_Symbol = symbol;
+    q.m_Exch = '*';
+    q.m_LastPrice = last;
+    q.m_LastSize = 100;
+    q.m_UpdateTime = QStringLiteral("093107");
+    q.m_ValidFlags[0] = flags;
+}
+
+} // namespace
+
+TEST(JuxDdeServer, QuoteLinkSubscribesAtOnceAndFollowsReplyAndUpdates)
+{
+    JuxFixture fx;
+    auto c = fx.Open("Q");
+    for (const char* item : {"IBM,1", "IBM,4", "IBM,13", "IBM,14", "IBM,10"})
+        c->dde.AdviseStart(item);
+    ASSERT_TRUE(WaitFor([&] { return c->acks.size() == 5; }));
+    EXPECT_EQ(c->Last("IBM,1"), QByteArray("-1.000000")); // until a value comes
+    EXPECT_EQ(fx.QuoteRequests().count(QStringLiteral("IBM@*+")), 5);
+
+    Reply(fx, Record(QStringLiteral("IBM"), 101.5, 100));
+    ASSERT_TRUE(WaitFor([&] { return c->Last("IBM,1") == "101.500000"; }));
+    ASSERT_TRUE(WaitFor([&] { return c->Last("IBM,14") == "09:30:05"; }));
+    EXPECT_EQ(c->Last("IBM,4"), QByteArray("1.500000"));
+    EXPECT_EQ(c->Last("IBM,13"), QByteArray("1.500000"));
+
+    // The first last trade of a symbol without an open sets it.
+    CQuoteMsg trade;
+    Trade(trade, QStringLiteral("IBM"), 102);
+    fx.Receive(trade);
+    ASSERT_TRUE(WaitFor([&] { return c->Last("IBM,1") == "102.000000"; }));
+    ASSERT_TRUE(WaitFor([&] { return c->Last("IBM,10") == "102.000000"; }));
+    EXPECT_EQ(c->Last("IBM,13"), QByteArray("2.000000"));
+    EXPECT_EQ(c->Last("IBM,14"), QByteArray("09:31:07"));
+    // An unchanged value is not pushed again.
+    const qsizetype pushes = c->pushed.value("IBM,1").size();
+    fx.Receive(trade);
+    QCoreApplication::processEvents();
+    CQuoteMsg other;
+    Trade(other, QStringLiteral("IBM"), 102.25);
+    fx.Receive(other);
+    ASSERT_TRUE(WaitFor([&] { return c->Last("IBM,1") == "102.250000"; }));
+    EXPECT_EQ(c->pushed.value("IBM,1").size(), pushes + 1);
+}
+
+TEST(JuxDdeServer, FundamentalsFromTheReply)
+{
+    JuxFixture fx;
+    auto c = fx.Open("Q");
+    const char* items[] = {"IBM,15", "IBM,19", "IBM,20", "IBM,22", "IBM,23", "IBM,24", "IBM,25",
+                           "IBM,26", "IBM,27", "IBM,28", "IBM,29", "IBM,30", "IBM,31", "IBM,32"};
+    for (const char* item : items)
+        c->dde.AdviseStart(item);
+    ASSERT_TRUE(WaitFor([&] { return c->acks.size() == 14; }));
+    CQuoteItem r = Record(QStringLiteral("IBM"), 100, 99);
+    r.m_AvgVolume = 250000;
+    r.m_High52Week = 130;
+    r.m_Low52Week = 70;
+    r.m_Eps = 4;
+    r.m_SharesOutstanding = 1000000;
+    r.m_Beta = 1.25;
+    r.m_ExDivDate = QStringLiteral("20270115");
+    r.m_DivFreq = 4;
+    r.m_SpCode = 12;
+    r.m_Cusip = QStringLiteral("459200101");
+    r.m_DivAmt = 0.5;
+    r.m_TradedValue = 1005000;
+    r.m_ValidFlags[1] |= 0x01 | 0x02 | QuoteValid::TradedValue2;
+    Reply(fx, r);
+    const struct {
+        const char* item;
+        const char* want;
+    } cases[] = {
+        {"IBM,15", "250000.000000"},    {"IBM,19", "130.000000"}, {"IBM,20", "70.000000"},
+        {"IBM,22", "4.000000"},         {"IBM,23", "25.000000"},  {"IBM,24", "1000000.000000"},
+        {"IBM,25", "100000000.000000"}, {"IBM,26", "1.250000"},   {"IBM,27", "01/15/27"},
+        {"IBM,28", "4.000000"},         {"IBM,29", "12.000000"},  {"IBM,30", "459200101"},
+        {"IBM,31", "0.500000"},         {"IBM,32", "100.500000"},
+    };
+    ASSERT_TRUE(WaitFor([&] { return c->Last("IBM,32") == "100.500000"; }));
+    for (const auto& k : cases)
+        EXPECT_EQ(c->Last(k.item), QByteArray(k.want)) << k.item;
+}
+
+TEST(JuxDdeServer, ValueRulesOfEntitlementCloseAndPrePostTrades)
+{
+    JuxFixture fx;
+    auto c = fx.Open("Q");
+    for (const char* item : {"AAA,1", "AAA,19", "BBB,1", "BBB,4", "CCC,1", "CCC,5"})
+        c->dde.AdviseStart(item);
+    ASSERT_TRUE(WaitFor([&] { return c->acks.size() == 6; }));
+
+    // Entitlement 5 without a station configuration: prices withheld, fundamentals served.
+    CQuoteItem a = Record(QStringLiteral("AAA"), 10, 9);
+    a.m_QuoteService = 5;
+    a.m_High52Week = 20;
+    a.m_Low52Week = 5;
+    a.m_ValidFlags[1] |= 0x01;
+    Reply(fx, a);
+    ASSERT_TRUE(WaitFor([&] { return c->Last("AAA,19") == "20.000000"; }));
+    EXPECT_EQ(c->Last("AAA,1"), QByteArray("-1.000000"));
+    // With the bit granted the next value goes out.
+    CStationConfigMsg cfg;
+    cfg.m_QuoteEntitlement0 = 1u << 5;
+    fx.Receive(cfg);
+    CQuoteMsg t;
+    Trade(t, QStringLiteral("AAA"), 10.5);
+    t.m_QuoteService = 5;
+    fx.Receive(t);
+    ASSERT_TRUE(WaitFor([&] { return c->Last("AAA,1") == "10.500000"; }));
+
+    // No last but a close: Net Chg -1, Last Price the close.
+    Reply(fx, Record(QStringLiteral("BBB"), 0, 42));
+    ASSERT_TRUE(WaitFor([&] { return c->Last("BBB,1") == "42.000000"; }));
+    // (the close stands in for the last, so last minus close is 0 here)
+    EXPECT_EQ(c->Last("BBB,4"), QByteArray("0.000000"));
+
+    // A pre-market trade is ignored while PrePostTrades is off, taken once it is on.
+    Reply(fx, Record(QStringLiteral("CCC"), 50, 49));
+    ASSERT_TRUE(WaitFor([&] { return c->Last("CCC,1") == "50.000000"; }));
+    CQuoteMsg pre;
+    Trade(pre, QStringLiteral("CCC"), 51, 0x40);
+    pre.m_LastSize = -1;
+    pre.m_ExtLastSize = 700;
+    fx.Receive(pre);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(c->Last("CCC,1"), QByteArray("50.000000"));
+    Ini::WriteString(QStringLiteral("General"), QStringLiteral("PrePostTrades"), QStringLiteral("1"),
+                     fx.dir.filePath(QStringLiteral("$JuxLast.ini")));
+    CGeneralMsg reread;
+    reread.m_Action = 82;
+    fx.Receive(reread);
+    EXPECT_TRUE(fx.server.PrePostTrades());
+    fx.Receive(pre);
+    ASSERT_TRUE(WaitFor([&] { return c->Last("CCC,1") == "51.000000"; }));
+    EXPECT_EQ(c->Last("CCC,5"), QByteArray("700.000000"));
+}
+
+TEST(JuxDdeServer, PositionLinksFollowUpdatesAndQuotes)
+{
+    JuxFixture fx;
+    CAcctRplyMsg accounts;
+    auto* acct = new CAcctItem;
+    acct->m_Acct = QStringLiteral("ACCT1");
+    acct->m_NetLiq = 50000;
+    accounts.m_items.append(acct);
+    fx.Receive(accounts);
+    // The accounts' position updates are registered and the positions asked.
+    EXPECT_EQ(fx.registered, QStringList{QStringLiteral("ACCT1:35")});
+    EXPECT_EQ(fx.SentOfType(MsgTypes::PositionRqstMsg), 1);
+
+    auto c = fx.Open("P");
+    for (const char* item : {"IBM_acct1,54", "IBM_ACCT1,55", "IBM_ACCT1,60", "IBM_ACCT1,65", "IBM_ACCT1,67"})
+        c->dde.AdviseStart(item);
+    ASSERT_TRUE(WaitFor([&] { return c->acks.size() == 5; }));
+    CPositionMsg pos;
+    pos.m_Acct = QStringLiteral("ACCT1");
+    pos.m_Sym = QStringLiteral("IBM");
+    pos.m_SharesBot = 100;
+    pos.m_PositionCost = -1000;
+    fx.Receive(pos);
+    ASSERT_TRUE(WaitFor([&] { return c->Last("IBM_acct1,54") == "100.000000"; }));
+    ASSERT_TRUE(WaitFor([&] { return c->Last("IBM_ACCT1,55") == "-1000.000000"; }));
+    EXPECT_EQ(c->Last("IBM_ACCT1,65"), QByteArray("10.000000"));
+    CQuoteMsg trade;
+    Trade(trade, QStringLiteral("IBM"), 12.5);
+    fx.Receive(trade);
+    ASSERT_TRUE(WaitFor([&] { return c->Last("IBM_ACCT1,55") == "250.000000"; }));
+    EXPECT_EQ(c->Last("IBM_ACCT1,60"), QByteArray("250.000000"));
+    EXPECT_EQ(c->Last("IBM_ACCT1,67"), QByteArray("50250.000000"));
+}
+
+TEST(JuxDdeServer, PositionListRequests)
+{
+    JuxFixture fx;
+    auto c = fx.Open("P");
+    c->dde.Request("REQUESTCHECK");
+    ASSERT_TRUE(WaitFor([&] { return c->replies.size() == 1; }));
+    EXPECT_EQ(c->replies[0], QByteArray("-"));
+
+    CPositionRplyMsg reply;
+    for (const char* sym : {"IBM", "GE"}) {
+        auto* p = new CPositionItem;
+        p->m_Acct = QStringLiteral("ACCT1");
+        p->m_Sym = QString::fromLatin1(sym);
+        reply.m_items.append(p);
+    }
+    fx.Receive(reply);
+    c->dde.Request("REQUESTCHECK");
+    c->dde.Request("REQUESTCHECK");
+    ASSERT_TRUE(WaitFor([&] { return c->replies.size() == 3; }));
+    EXPECT_EQ(c->replies[1], QByteArray("IBM_ACCT1,GE_ACCT1,"));
+    EXPECT_EQ(c->replies[2], QByteArray("-")); // once until the next reply
+
+    // A fill in an unlinked symbol is listed once, after a REQUEST_NEW.
+    CPositionMsg fill;
+    fill.m_Acct = QStringLiteral("ACCT1");
+    fill.m_Sym = QStringLiteral("MSFT");
+    fill.m_SharesBot = 10;
+    fx.Receive(fill); // before: not collected
+    c->dde.Request("REQUEST_NEW");
+    ASSERT_TRUE(WaitFor([&] { return c->replies.size() == 4; }));
+    EXPECT_EQ(c->replies[3], QByteArray("-"));
+    fx.Receive(fill);
+    fx.Receive(fill);
+    c->dde.Request("REQUEST_NEW");
+    c->dde.Request("REQUEST_NEW");
+    ASSERT_TRUE(WaitFor([&] { return c->replies.size() == 6; }));
+    EXPECT_EQ(c->replies[4], QByteArray("MSFT_ACCT1,", 12));
+    EXPECT_EQ(c->replies[5], QByteArray("-"));
+    EXPECT_EQ(fx.lamps.back(), JuxDde::Lamp::NewPositions);
+}
+
+TEST(JuxDdeServer, RegArrayThenTildeRequestAnswersFromTheSnapshot)
+{
+    JuxFixture fx;
+    auto c = fx.Open("Q");
+    c->dde.Poke("REGARRAY", "IBM,GE,");
+    ASSERT_TRUE(WaitFor([&] { return !c->acks.isEmpty(); }));
+    EXPECT_EQ(fx.QuoteRequests(), (QStringList{"IBM@*+", "GE@*+"}));
+    // The two replies make two snapshots; "~Q,GE" takes GE's, not the oldest.
+    Reply(fx, Record(QStringLiteral("IBM"), 101, 100));
+    Reply(fx, Record(QStringLiteral("GE"), 20, 19));
+    c->dde.Request("~Q,GE");
+    ASSERT_TRUE(WaitFor([&] { return c->replies.size() == 1; }));
+    EXPECT_TRUE(c->replies[0].startsWith("GE,20.000000,")) << c->replies[0].constData();
+    EXPECT_TRUE(c->replies[0].endsWith(QByteArray("09:30:05\0", 9)));
+
+    // A symbol without data is asked for and answered by its reply, late.
+    c->dde.Request("~Q,XYZ");
+    ASSERT_TRUE(WaitFor([&] { return fx.QuoteRequests().contains(QStringLiteral("XYZ@*+")); }));
+    EXPECT_EQ(fx.server.Tildes().Waiting(), 1);
+    Reply(fx, Record(QStringLiteral("XYZ"), 5, 4));
+    ASSERT_TRUE(WaitFor([&] { return c->replies.size() == 2; }));
+    EXPECT_TRUE(c->replies[1].startsWith("XYZ,5.000000,"));
+}
+
+TEST(JuxDdeServer, DoneRefreshesAndAdviseStopUnsubscribes)
+{
+    JuxFixture fx;
+    auto c = fx.Open("Q");
+    c->dde.AdviseStart("IBM,1", Dde::Table); // the table format subscribes at the refresh
+    ASSERT_TRUE(WaitFor([&] { return c->acks.size() == 1; }));
+    EXPECT_TRUE(fx.QuoteRequests().isEmpty());
+    EXPECT_EQ(c->Last("IBM,1"), Dde::TableCell(-1.0));
+    c->dde.Poke("DONE", "Q");
+    ASSERT_TRUE(WaitFor([&] { return fx.QuoteRequests() == QStringList{"IBM@*+"}; }));
+    EXPECT_EQ(fx.SentOfType(MsgTypes::MdxListRqst2Msg), 1); // type 91 only
+    EXPECT_EQ(fx.lamps, std::vector<JuxDde::Lamp>{JuxDde::Lamp::Done});
+    Reply(fx, Record(QStringLiteral("IBM"), 101, 100));
+    ASSERT_TRUE(WaitFor([&] { return c->Last("IBM,1") == Dde::TableCell(101.0); }));
+    EXPECT_EQ(c->Last("IBM,1").size(), 20);
+
+    // The last link of the symbol going unsubscribes it.
+    c->dde.AdviseStop("IBM,1");
+    ASSERT_TRUE(WaitFor([&] { return fx.QuoteRequests().contains(QStringLiteral("IBM@*-")); }));
+}
+
+TEST(JuxDdeServer, TopicRAndOtherTransactionsServeNothing)
+{
+    JuxFixture fx;
+    auto r = fx.Open("R");
+    EXPECT_TRUE(r->connected);
+    r->dde.AdviseStart("IBM,1");
+    r->dde.Poke("DONE", "Q");
+    r->dde.Request("REQUESTCHECK");
+    r->dde.Execute("[RUN]");
+    ASSERT_TRUE(WaitFor([&] { return r->acks.size() == 3 && r->replies.size() == 1; }));
+    for (const auto& ack : r->acks)
+        EXPECT_FALSE(ack.second) << int(ack.first);
+    EXPECT_EQ(r->replies[0], QByteArray("-"));
+    EXPECT_TRUE(fx.QuoteRequests().isEmpty());
+    EXPECT_TRUE(fx.lamps.empty());
+    auto x = fx.Open("X");
+    EXPECT_FALSE(x->connected);
+
+    // An unparsed item is accepted and never served; any other request is an empty text.
+    auto q = fx.Open("Q");
+    q->dde.AdviseStart("IBM");
+    q->dde.AdviseStart("IBM,0");
+    q->dde.Request("NOTHING");
+    ASSERT_TRUE(WaitFor([&] { return q->acks.size() == 2 && q->replies.size() == 1; }));
+    EXPECT_TRUE(q->acks[0].second && q->acks[1].second);
+    EXPECT_EQ(q->replies[0], QByteArray(1, '\0'));
+    EXPECT_TRUE(q->pushed.isEmpty());
+}
+
+TEST(JuxDdeServer, APeerThatReadsNothingIsDroppedAndLoggedOnce)
+{
+    JuxFixture fx;
+    QStringList logged;
+    fx.server.onLog = [&logged](const QString& line) { logged << line; };
+    auto c = fx.Open("Q");
+    for (const char* item : {"IBM,1", "IBM,2", "IBM,3", "IBM,5", "IBM,12"})
+        c->dde.AdviseStart(item);
+    ASSERT_TRUE(WaitFor([&] { return c->acks.size() == 5; }));
+    // The reply's five values go out in one turn of the loop: past the bound, the peer is dropped.
+    fx.server.Server().SetMaxUnsentBytes(60);
+    Reply(fx, Record(QStringLiteral("IBM"), 101, 100));
+    CQuoteMsg trade;
+    Trade(trade, QStringLiteral("IBM"), 102);
+    fx.Receive(trade);
+    EXPECT_EQ(logged.size(), 1) << logged.join(u'\n').toStdString();
+    ASSERT_TRUE(WaitFor([&] { return c->closed; }));
+    EXPECT_EQ(fx.server.Conversations().size(), 0u);
+}
+
+TEST(JuxDdeServer, ImbalanceAndIndicationAlerts)
+{
+    JuxFixture fx;
+    auto c = fx.Open("Q");
+    for (const char* item : {"IBM,16", "IBM,17", "IBM,18"})
+        c->dde.AdviseStart(item);
+    ASSERT_TRUE(WaitFor([&] { return c->acks.size() == 3; }));
+    CAlert2Msg alert;
+    alert.m_Symbol = QStringLiteral("IBM");
+    alert.m_StatusBits = 2; // sell side
+    alert.m_SellVolume = 5000;
+    fx.Receive(alert);
+    ASSERT_TRUE(WaitFor([&] { return c->Last("IBM,18") == "-5000.000000"; }));
+    CAlert2Msg ind;
+    ind.m_Symbol = QStringLiteral("IBM");
+    ind.m_StatusBits = 0x20;
+    ind.m_PriceFlags = Alert2Fields::IndicationLowValid | Alert2Fields::IndicationHighValid;
+    ind.m_IndicationLow = 99.5;
+    ind.m_IndicationHigh = 100.5;
+    fx.Receive(ind);
+    ASSERT_TRUE(WaitFor([&] { return c->Last("IBM,17") == "100.500000"; }));
+    EXPECT_EQ(c->Last("IBM,16"), QByteArray("99.500000"));
+}
+
+TEST(JuxDdeServer, LinkStartAndGeneralMessages)
+{
+    JuxFixture fx;
+    fx.server.OnIdentified();
+    EXPECT_EQ(fx.sent, (QList<int>{MsgTypes::RegisterMsg, MsgTypes::AcctRqstMsg}));
+    EXPECT_EQ(fx.registered, QStringList{QStringLiteral("-ALERT-:90")});
+    CGeneralMsg echo;
+    echo.m_Action = 28;
+    echo.m_Value = QStringLiteral("x");
+    fx.Receive(echo);
+    EXPECT_EQ(fx.generalActions, QList<int>{28});
+    // A rejected quote request is a warning.
+    QString warned;
+    fx.server.onWarning = [&](const QString& text, const QString&) { warned = text; };
+    CQuoteRqstMsg rejected;
+    rejected.AddSymbol(QStringLiteral("IBM"));
+    fx.Receive(rejected);
+    EXPECT_EQ(warned, QStringLiteral("Quote request rejected."));
+}

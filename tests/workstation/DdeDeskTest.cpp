@@ -1,0 +1,345 @@
+// The DDE server end to end: orvix logged in to orvix-sim as a user with the DDE right starts the
+// built juxdde from its own folder; juxdde-cli advises, requests and pokes as a user would; a second
+// copy started by hand leaves; closing orvix ends juxdde; a user without the right gets none.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+
+#include "common/TestNet.h"
+#include "common/TestWait.h"
+#include "dde/layer/DdeClient.h"
+#include "platform/MessageIds.h"
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/session/LoginMsgs.h"
+#include "protocol/transport/DataSocket.h"
+
+namespace {
+
+const QString kOrvix = QStringLiteral(ORVIX_BINARY_DIR "/workstation/orvix");
+const QString kJuxDde = QStringLiteral(ORVIX_BINARY_DIR "/workstation/juxdde");
+const QString kCli = QStringLiteral(ORVIX_BINARY_DIR "/workstation/juxdde-cli");
+const QString kSim = QStringLiteral(ORVIX_BINARY_DIR "/sim/orvix-sim");
+
+QString DeskLog(const QString& dir)
+{
+    QFile f(dir + QStringLiteral("/$JuxLog.txt"));
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = f.readAll();
+    return QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+}
+
+QProcessEnvironment DeskEnvironment(const QString& runtime)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ORVIX_PASSWORD"})
+        env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    return env;
+}
+
+// orvix-sim with the users, on plain ports.
+struct DdeBroker {
+    QTemporaryDir dir;
+    QProcess sim;
+    int dataPort = LowFreePort(), quotePort = LowFreePort();
+    bool Start(const QByteArray& users)
+    {
+        QFile f(dir.filePath(QStringLiteral("users.txt")));
+        if (!f.open(QIODevice::WriteOnly)) return false;
+        f.write(users);
+        f.close();
+        sim.start(kSim,
+                  {QStringLiteral("--data-port"), QString::number(dataPort), QStringLiteral("--quote-port"),
+                   QString::number(quotePort), QStringLiteral("--scsd-port"), QStringLiteral("0"),
+                   QStringLiteral("--quote-rate"), QStringLiteral("20"), QStringLiteral("--users"), f.fileName()});
+        return WaitFor([&] { return sim.canReadLine(); }, 10000);
+    }
+    ~DdeBroker()
+    {
+        sim.terminate();
+        sim.waitForFinished(5000);
+    }
+};
+
+// One orvix logged in as pid, in a working folder and a runtime folder of its own.
+struct DdeDesk {
+    QTemporaryDir home, runtime;
+    QProcess proc;
+    DdeDesk(const DdeBroker& broker, const QString& pid, const QString& password)
+    {
+        QProcessEnvironment env = DeskEnvironment(runtime.path());
+        env.insert(QStringLiteral("ORVIX_PASSWORD"), password);
+        proc.setProcessEnvironment(env);
+        proc.setWorkingDirectory(home.path());
+        proc.start(kOrvix, {QStringLiteral("/Pid:") + pid, QStringLiteral("/ServerParams"),
+                            QStringLiteral("/Cs:127.0.0.1:%1").arg(broker.dataPort),
+                            QStringLiteral("/Qcs:127.0.0.1:%1").arg(broker.quotePort)});
+    }
+    ~DdeDesk()
+    {
+        if (proc.state() != QProcess::NotRunning) {
+            proc.kill();
+            proc.waitForFinished(5000);
+        }
+    }
+    QString Log() const { return DeskLog(home.path()); }
+    // The pid orvix logged for the DDE server it started; 0 before.
+    qint64 DdePid() const
+    {
+        const auto m = QRegularExpression(QStringLiteral("Started JuxDde\\.exe\\((\\d+)\\)")).match(Log());
+        return m.hasMatch() ? m.captured(1).toLongLong() : 0;
+    }
+    // juxdde-cli with the arguments, run to its end: its exit code and output.
+    int Cli(const QStringList& args, QByteArray* out = nullptr)
+    {
+        QProcess cli;
+        cli.setProcessEnvironment(DeskEnvironment(runtime.path()));
+        cli.start(kCli, args);
+        if (!cli.waitForFinished(15000)) return -1;
+        if (out) *out = cli.readAllStandardOutput();
+        return cli.exitCode();
+    }
+};
+
+// Alive and not a zombie (the program is nobody's child here, and the system may reap late).
+bool Running(qint64 pid)
+{
+    if (pid <= 0 || ::kill(pid_t(pid), 0) != 0) return false;
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return false;
+    const QByteArray line = stat.readAll();
+    const qsizetype close = line.lastIndexOf(')');
+    return close < 0 || line.mid(close + 2, 1) != "Z";
+}
+
+// The value of item on the last "item<TAB>value" line of text that names it.
+QByteArray LastValue(const QByteArray& text, const QByteArray& item)
+{
+    QByteArray value;
+    for (const QByteArray& line : text.split('\n'))
+        if (line.startsWith(item + '\t')) value = line.mid(item.size() + 1);
+    return value;
+}
+
+int Lines(const QByteArray& text, const QByteArray& item)
+{
+    int n = 0;
+    for (const QByteArray& line : text.split('\n'))
+        n += line.startsWith(item + '\t');
+    return n;
+}
+
+// A second station of the same trader at the broker, which buys: the fill's position update reaches
+// every session of the account, orvix's too.
+class DdeTrader : public CMsgProc {
+public:
+    LRESULT WindowProc(UINT message, WPARAM, LPARAM lParam) override
+    {
+        if (message == SocketMsgs::Connect) connected = lParam == 0 ? 1 : -1;
+        if (message == SocketMsgs::Received) delete reinterpret_cast<CBaseMsg*>(lParam);
+        return 0;
+    }
+    bool LogIn(int port, const QString& user, const QString& password)
+    {
+        socket = std::make_unique<CDataSocket>(GetSafeHwnd());
+        socket->Create(1 << 20, 1 << 20);
+        socket->m_state = SocketStates::ConnectPending;
+        if (!socket->Connect("127.0.0.1", port) || !WaitFor([&] { return connected != 0; }) || connected < 0)
+            return false;
+        socket->m_state = SocketStates::Connected;
+        CLoginMsg login;
+        login.m_Pid = user;
+        login.m_Password = password;
+        login.m_ProcessType = ProcessTypes::Station;
+        login.m_LoginFlags = LoginFlagBits::Request;
+        socket->FillSourceInfo(login);
+        return socket->SendMsg(login, false);
+    }
+    bool Buy(const QString& account, const QString& symbol, int qty)
+    {
+        COrderMsg order;
+        order.m_Acct = account;
+        order.m_Sym = symbol;
+        order.m_Side = 'B';
+        order.m_Qty = qty;
+        order.m_PriceType = PriceTypes::Mkt;
+        order.m_Tif = 'D';
+        order.m_TempId = QStringLiteral("DDE-1");
+        order.AddMsgReason(MsgReasons::Create);
+        socket->FillSourceInfo(order);
+        return socket->SendMsg(order, false);
+    }
+    std::unique_ptr<CDataSocket> socket;
+    int connected = 0;
+};
+
+} // namespace
+
+TEST(DdeDesk, OrvixStartsJuxDdeAndTheClientAdvisesRequestsAndPokes)
+{
+    for (const QString& p : {kOrvix, kJuxDde, kCli, kSim})
+        if (!QFile::exists(p)) GTEST_SKIP() << p.toStdString() << " is not built";
+    DdeBroker broker;
+    ASSERT_TRUE(broker.Start("DEMO ddepass1 dde\n"));
+    DdeDesk desk(broker, QStringLiteral("demo"), QStringLiteral("ddepass1"));
+    ASSERT_TRUE(WaitFor([&] { return desk.DdePid() > 0; }, 30000)) << desk.Log().toStdString();
+    const qint64 dde = desk.DdePid();
+    const QString socket = QDir(desk.runtime.path()).filePath(QStringLiteral("JUXDDE"));
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(socket); }, 15000));
+
+    // The positions list, once juxdde has it: DEMO holds none.
+    QByteArray out;
+    ASSERT_TRUE(WaitFor([&] { return desk.Cli({"request", "P", "REQUESTCHECK"}, &out) == 0; }, 15000));
+    EXPECT_EQ(out, QByteArray("REQUESTCHECK\tEMPTY\n"));
+
+    // An advise prints each value and then the changes at the broker's rate; the fundamentals come too.
+    QProcess advise;
+    advise.setProcessEnvironment(DeskEnvironment(desk.runtime.path()));
+    const QString csv = desk.home.filePath(QStringLiteral("ibm.csv"));
+    advise.start(kCli, {"--csv", csv, "advise", "Q", "IBM,1", "IBM,4", "IBM,13", "IBM,15", "IBM,19", "IBM,27"});
+    QByteArray advised;
+    const auto read = [&] {
+        advised += advise.readAllStandardOutput();
+        return true;
+    };
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            read();
+            return Lines(advised, "IBM,1") >= 3 && !LastValue(advised, "IBM,19").isEmpty() &&
+                   LastValue(advised, "IBM,19") != "-1.000000" && !LastValue(advised, "IBM,27").isEmpty();
+        },
+        20000))
+        << advised.constData();
+    EXPECT_EQ(advised.split('\n').first(), QByteArray("IBM,1\t-1.000000"));
+    EXPECT_GT(LastValue(advised, "IBM,1").toDouble(), 0);
+    EXPECT_GT(LastValue(advised, "IBM,15").toDouble(), 0);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d\\d$"))
+                    .match(QString::fromLatin1(LastValue(advised, "IBM,27")))
+                    .hasMatch());
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            QFile f(csv);
+            return f.open(QIODevice::ReadOnly) && f.readAll().contains("IBM,19");
+        },
+        5000));
+
+    // A position link shows the position after a fill at the broker.
+    QProcess positions;
+    positions.setProcessEnvironment(DeskEnvironment(desk.runtime.path()));
+    positions.start(kCli, {"advise", "P", "IBM_DEMO,54", "IBM_DEMO,55"});
+    QByteArray held;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            held += positions.readAllStandardOutput();
+            return held.contains("IBM_DEMO,54\t");
+        },
+        10000));
+    DdeTrader trader;
+    ASSERT_TRUE(trader.LogIn(broker.dataPort, QStringLiteral("DEMO"), QStringLiteral("ddepass1")));
+    ASSERT_TRUE(trader.Buy(QStringLiteral("DEMO"), QStringLiteral("IBM"), 100));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            held += positions.readAllStandardOutput();
+            return LastValue(held, "IBM_DEMO,54") == "100.000000";
+        },
+        15000))
+        << held.constData();
+    // Its unrealised P&L moves with IBM's trades (the quote link above keeps IBM subscribed).
+    const qsizetype filled = held.size();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            held += positions.readAllStandardOutput();
+            return Lines(held.mid(filled), "IBM_DEMO,55") >= 2;
+        },
+        20000))
+        << held.constData();
+    positions.kill();
+    positions.waitForFinished(5000);
+    // REQUEST_NEW, a fill in a symbol no link names, REQUEST_NEW again (one conversation, as a
+    // spreadsheet keeps it): that position once.
+    CDdeClient sheet;
+    bool opened = false;
+    QList<QByteArray> answers;
+    sheet.onConnected = [&opened](bool ok) { opened = ok; };
+    sheet.onReply = [&answers](quint32, bool has, quint16, const QByteArray& data) { answers << (has ? data : "-"); };
+    sheet.Open(socket, "P");
+    ASSERT_TRUE(WaitFor([&] { return opened; }));
+    sheet.Request("REQUEST_NEW");
+    ASSERT_TRUE(WaitFor([&] { return answers.size() == 1; }));
+    EXPECT_EQ(answers[0], QByteArray("-"));
+    ASSERT_TRUE(trader.Buy(QStringLiteral("DEMO"), QStringLiteral("GE"), 10));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (answers.last() != "-") return true;
+            const qsizetype asked = answers.size();
+            sheet.Request("REQUEST_NEW");
+            return WaitFor([&] { return answers.size() > asked; }) && answers.last() != "-";
+        },
+        15000));
+    EXPECT_EQ(answers.last(), QByteArray("GE_DEMO,", 9));
+    sheet.Request("REQUEST_NEW");
+    const qsizetype got = answers.size();
+    ASSERT_TRUE(WaitFor([&] { return answers.size() > got; }));
+    EXPECT_EQ(answers.last(), QByteArray("-"));
+    sheet.Close();
+
+    // REGARRAY then "~Q,GE": GE's own record.
+    ASSERT_EQ(desk.Cli({"poke", "Q", "REGARRAY", "IBM,GE,"}), 0);
+    ASSERT_EQ(desk.Cli({"request", "Q", "~Q,GE"}, &out), 0);
+    EXPECT_TRUE(out.startsWith("~Q,GE\tGE,")) << out.constData();
+    // The table format: the 20-byte cell in hexadecimal.
+    ASSERT_EQ(desk.Cli({"--table", "request", "Q", "OTHER"}, &out), 1);
+    ASSERT_EQ(desk.Cli({"poke", "Q", "DONE", "X"}), 0);
+    ASSERT_EQ(desk.Cli({"poke", "P", "POKE_REQUEST_ALL", ""}), 0);
+    ASSERT_TRUE(WaitFor([&] { return desk.Cli({"request", "P", "REQUESTCHECK"}, &out) == 0; }, 15000));
+    // Topic R connects and serves nothing; an unknown topic is refused.
+    EXPECT_EQ(desk.Cli({"poke", "R", "DONE", "Q"}), 1);
+    EXPECT_EQ(desk.Cli({"request", "X", "IBM,1"}), 3);
+
+    // A second copy started by hand raises the first and leaves.
+    QProcess second;
+    second.setProcessEnvironment(DeskEnvironment(desk.runtime.path()));
+    second.setWorkingDirectory(desk.home.path());
+    second.start(kJuxDde, {"/Pid:DEMO", "/ServerIp:127.0.0.1", "/ServerPort:9"});
+    ASSERT_TRUE(second.waitForFinished(15000));
+    EXPECT_EQ(second.exitCode(), 0);
+    EXPECT_TRUE(Running(dde));
+    // The first copy's socket still serves new conversations.
+    EXPECT_EQ(desk.Cli({"request", "Q", "~Q,GE"}), 0);
+    read();
+    const int before = Lines(advised, "IBM,1");
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            read();
+            return Lines(advised, "IBM,1") > before;
+        },
+        20000));
+
+    // Closing orvix ends juxdde (its link closes); the advise sees the conversation end.
+    ::kill(pid_t(desk.proc.processId()), SIGTERM);
+    ASSERT_TRUE(desk.proc.waitForFinished(20000));
+    ASSERT_TRUE(WaitFor([&] { return !Running(dde); }, 15000));
+    ASSERT_TRUE(advise.waitForFinished(10000));
+    EXPECT_EQ(advise.exitCode(), 3);
+}
+
+TEST(DdeDesk, UserWithoutTheRightGetsNoServer)
+{
+    for (const QString& p : {kOrvix, kJuxDde, kSim})
+        if (!QFile::exists(p)) GTEST_SKIP() << p.toStdString() << " is not built";
+    DdeBroker broker;
+    ASSERT_TRUE(broker.Start("PLAIN plainpass1\n"));
+    DdeDesk desk(broker, QStringLiteral("plain"), QStringLiteral("plainpass1"));
+    ASSERT_TRUE(WaitFor([&] { return desk.Log().contains(QStringLiteral("Logged in")); }, 30000))
+        << desk.Log().toStdString();
+    ASSERT_TRUE(WaitFor([&] { return QFile::exists(desk.home.filePath(QStringLiteral("$JuxFees.dat"))); }, 15000));
+    ::kill(pid_t(desk.proc.processId()), SIGTERM);
+    ASSERT_TRUE(desk.proc.waitForFinished(20000));
+    EXPECT_FALSE(desk.Log().contains(QStringLiteral("JuxDde"))) << desk.Log().toStdString();
+    EXPECT_FALSE(QFile::exists(QDir(desk.runtime.path()).filePath(QStringLiteral("JUXDDE"))));
+}
