@@ -10,9 +10,9 @@
 #include <QDBusVirtualObject>
 #include <QElapsedTimer>
 #include <QThread>
-#include <algorithm>
 #include <vector>
 
+#include "bench/BenchPercentiles.h"
 #include "addons/common/bus/JuxClient.h"
 
 namespace {
@@ -92,12 +92,7 @@ void BM_JuxClientOrderSent(benchmark::State& state)
     thread.quit();
     thread.wait();
     state.SetItemsProcessed(state.iterations());
-    std::sort(perOrder.begin(), perOrder.end());
-    auto pct = [&](double p) {
-        return perOrder.empty() ? -1.0 : double(perOrder[size_t(p * double(perOrder.size() - 1))]) / 1e3;
-    };
-    state.counters["p50_us"] = pct(0.50);
-    state.counters["p99_us"] = pct(0.99);
+    SetPercentileCounters(state, perOrder);
 }
 BENCHMARK(BM_JuxClientOrderSent)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -120,6 +120,16 @@ TEST_F(JuxClientTest, FailuresBecomeNumbers)
     EXPECT_FALSE(maint->CancelOrder(QStringLiteral("DEMO1"), 12, QString(), QString(), &e));
     EXPECT_EQ(e.number, 5);
 
+    // A put the server refuses is the submission's error, and nothing is submitted.
+    auto order = client->CreateOrder();
+    ASSERT_TRUE(order);
+    server->Orvix().errors.insert(QStringLiteral("Set"), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+    EXPECT_TRUE(order->SetQuantity(0));
+    EXPECT_TRUE(order->SetSymbol(QStringLiteral("IBM")));
+    EXPECT_EQ(order->SubmitOrder(&e), 0);
+    EXPECT_EQ(e.number, 5);
+    EXPECT_FALSE(server->Log().contains(QStringLiteral("SubmitOrder")));
+
     // A released proxy is an object not set.
     maint->Release();
     EXPECT_FALSE(maint->CancelOrder(QStringLiteral("DEMO1"), 12, QString(), QString(), &e));
@@ -245,7 +255,8 @@ TEST_F(JuxClientTest, CallsOnAVanishedServerAre462)
     server->Die();
     CJuxError e;
     // Whether or not the watcher has told the client yet.
-    EXPECT_FALSE(order->SetSymbol(QStringLiteral("IBM"), &e));
+    order->SetSymbol(QStringLiteral("IBM"));
+    EXPECT_EQ(order->SubmitOrder(&e), 0);
     EXPECT_EQ(e.number, 462);
 }
 

@@ -62,7 +62,7 @@ protected:
 TEST_F(AxAddonClientTest, BlockingCallsAnsweredByTheServer)
 {
     struct Seen {
-        CJuxError create, mode, put, badQuantity, submit, cancel, deregister;
+        CJuxError create, mode, put, badQuantity, submit, cancel, deregister, get;
         qint32 result = 1;
         QString side;
         int downs = 0, fromServer = 0;
@@ -77,17 +77,21 @@ TEST_F(AxAddonClientTest, BlockingCallsAnsweredByTheServer)
             auto events = client.CreateEvents(&seen.create);
             if (events) events->SetEventMode(true, &seen.mode);
             auto order = client.CreateOrder(&seen.create);
+            // A quantity the server refuses fails the submission.
+            if (auto bad = client.CreateOrder(&seen.create)) {
+                bad->SetQuantity(0);
+                bad->SubmitOrder(&seen.badQuantity);
+            }
             if (order) {
                 order->SetSide(QStringLiteral("BUY"), &seen.put);
-                order->SetQuantity(0, &seen.badQuantity);
                 order->SetQuantity(100);
                 order->SetSymbol(QStringLiteral("IBM"));
                 order->SetTif(QStringLiteral("D"));
                 order->SetPriceType(5);
                 order->SetLimitPrice(10.5);
                 order->SetTag(QStringLiteral("B-1-/bskt"));
-                order->SetOrderFlag(3);
-                seen.side = order->Get(QStringLiteral("Side")).toString();
+                order->SetOrderFlag(24);
+                seen.side = order->Get(QStringLiteral("Side"), &seen.get).toString();
                 seen.result = order->SubmitOrder(&seen.submit);
             }
             auto maint = client.CreateOrderMaint(&seen.create);
@@ -127,7 +131,7 @@ TEST_F(AxAddonClientTest, BlockingCallsAnsweredByTheServer)
     EXPECT_FALSE(seen.mode);
     EXPECT_FALSE(seen.put);
     EXPECT_EQ(seen.badQuantity.number, JuxErrors::InvalidArgument);
-    EXPECT_EQ(seen.side, QStringLiteral("B"));
+    EXPECT_EQ(seen.side, QStringLiteral("B")) << seen.get.Text().toStdString();
     // Not logged in: refused through the result, the call itself succeeds.
     EXPECT_FALSE(seen.submit);
     EXPECT_LT(seen.result, 0);

@@ -319,18 +319,60 @@ bool CJuxQuote::DeregisterAllQuotes(CJuxError* error)
 
 CJuxOrder::CJuxOrder(CJuxClient& client, const QString& path) : CJuxObject(client, path, "IJUXOrder") {}
 
-bool CJuxOrder::SetOrderFlag(qint32 bit, CJuxError* error)
+bool CJuxOrder::Send(const QString& interface, const QString& member, const QVariantList& args, CJuxError* error)
 {
     CJuxError e;
-    Call(QStringLiteral("SetOrderFlag"), {bit}, &e);
+    if (m_path.isEmpty())
+        e = JuxErrors::Make(JuxErrors::ObjectNotSet);
+    else if (m_client.ServerGone())
+        e = JuxErrors::Make(JuxErrors::ServerUnavailable);
     if (error) *error = e;
-    return !e;
+    if (e) return false;
+    QDBusMessage call = QDBusMessage::createMethodCall(m_client.Service(), m_path, interface, member);
+    call.setArguments(args);
+    call.setAutoStartService(false);
+    m_pending.push_back(m_client.Bus().asyncCall(call, CJuxClient::CallTimeoutMs));
+    return true;
+}
+
+CJuxError CJuxOrder::Settle()
+{
+    CJuxError first;
+    // Answered in the order sent: waiting blocks without an event loop.
+    for (QDBusPendingCall& call : m_pending) {
+        call.waitForFinished();
+        if (!first) first = JuxErrors::FromReply(call.reply());
+    }
+    m_pending.clear();
+    return first;
+}
+
+bool CJuxOrder::Put(const QString& property, const QVariant& value, CJuxError* error)
+{
+    return Send(QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Set"),
+                {m_interface, property, QVariant::fromValue(QDBusVariant(value))}, error);
+}
+
+QVariant CJuxOrder::Get(const QString& property, CJuxError* error)
+{
+    const CJuxError e = Settle();
+    if (e) {
+        if (error) *error = e;
+        return {};
+    }
+    return CJuxObject::Get(property, error);
+}
+
+bool CJuxOrder::SetOrderFlag(qint32 bit, CJuxError* error)
+{
+    return Send(m_interface, QStringLiteral("SetOrderFlag"), {bit}, error);
 }
 
 qint32 CJuxOrder::SubmitOrder(CJuxError* error)
 {
-    CJuxError e;
-    const QVariantList out = Call(QStringLiteral("SubmitOrder"), {}, &e);
+    CJuxError e = Settle();
+    QVariantList out;
+    if (!e) out = Call(QStringLiteral("SubmitOrder"), {}, &e);
     if (error) *error = e;
     return e ? 0 : out.value(0).toInt();
 }

@@ -153,10 +153,14 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
-// JUXOrder: one object, one submission.
+// JUXOrder: one object, one submission. The property puts and SetOrderFlag go out at once without
+// waiting for their answers; SubmitOrder (and Get) first waits for them, and a put the server refused
+// is SubmitOrder's error: nothing is submitted then. So a put fails only for a released proxy.
 class CJuxOrder : public CJuxObject {
 public:
     CJuxOrder(CJuxClient& client, const QString& path);
+    bool Put(const QString& property, const QVariant& value, CJuxError* error = nullptr);
+    QVariant Get(const QString& property, CJuxError* error = nullptr);
     bool SetAccount(const QString& v, CJuxError* e = nullptr) { return Put(QStringLiteral("Account"), v, e); }
     bool SetSymbol(const QString& v, CJuxError* e = nullptr) { return Put(QStringLiteral("Symbol"), v, e); }
     bool SetQuantity(qint32 v, CJuxError* e = nullptr) { return Put(QStringLiteral("Quantity"), v, e); }
@@ -182,9 +186,15 @@ public:
     bool SetLeavesQuantity(qint32 v, CJuxError* e = nullptr) { return Put(QStringLiteral("LeavesQuantity"), v, e); }
     // Sets bit (number modulo 32) of the order's flag word.
     bool SetOrderFlag(qint32 bit, CJuxError* e = nullptr);
-    // 0: accepted and passed on; negative: refused, nothing sent. Failures of the call itself are
-    // errors (error set, result 0).
+    // 0: accepted and passed on; negative: refused, nothing sent. Failures of the call itself, or of a
+    // put before it, are errors (error set, result 0).
     qint32 SubmitOrder(CJuxError* error = nullptr);
+
+private:
+    bool Send(const QString& interface, const QString& member, const QVariantList& args, CJuxError* error);
+    // The first failure of the calls on their way; they are done after it.
+    CJuxError Settle();
+    std::vector<QDBusPendingCall> m_pending;
 };
 
 // The client: the bus, the server's name, its objects and a watcher of the server.
