@@ -96,14 +96,22 @@ void CAxQuote::ResetInjection()
     m_defaultDestination.clear();
 }
 
-void CAxQuote::PostRegistration(const QString& symbol, const QString& exchange, bool registering, qint32 objectId)
+void CAxQuote::PostRegistration(const QString& symbol, const QString& exchange, bool registering, qint32 objectId,
+                                std::optional<quint64> asked)
 {
     CAxServer* server = &m_server;
     const qint32 self = ReceiverId();
-    CAxRegTable::Post(server, [server, self, symbol, exchange, registering, objectId] {
+    const quint64 deregistrations = asked.value_or(m_deregistrations);
+    CAxRegTable::Post(server, [server, self, symbol, exchange, registering, objectId, deregistrations] {
         // The object may have gone while the request waited.
         CRegBase* object = server->FindAutomationObject(self);
         if (!object) return;
+        if (auto* quote = dynamic_cast<CAxQuote*>(object); quote && registering && objectId == 0) {
+            if (quote->m_deregistrations != deregistrations) return;
+            const QString key = symbol.toUpper();
+            ++quote->m_awaited[key];
+            quote->m_dropped.remove(key);
+        }
         auto record = std::make_unique<CAxQuoteRequest>(CAxQuoteRequest{symbol, exchange, object, objectId});
         if (registering)
             server->RegTable().RegisterQuote(std::move(record));
@@ -259,6 +267,7 @@ void CAxQuote::OnRequestReply(CBaseMsg& msg)
     }
     if (msg.GetType() != MsgTypes::QuoteRplyMsg) return;
     auto& reply = static_cast<CQuoteRplyMsg&>(msg);
+    if (reply.m_Level == 1 && !reply.m_RqstId && !TakeAwaitedReply(reply)) return;
     // A registration made for another quote object goes to that object (none when no live quote
     // object carries the id); the snapshot comes here.
     CAxObject* target = reply.m_RqstId ? FindByObjectId(m_server, reply.m_RqstId) : this;
@@ -266,6 +275,20 @@ void CAxQuote::OnRequestReply(CBaseMsg& msg)
         m_server.QuoteEvents().TakeLevelTwoReply(*this, target, reply);
     else
         m_server.QuoteEvents().TakeReply(*this, target, reply);
+}
+
+bool CAxQuote::TakeAwaitedReply(CQuoteRplyMsg& reply)
+{
+    bool dropped = false;
+    for (CQuoteItem* item = reply.GetFirstItem(); item; item = reply.GetNextItem()) {
+        const QString key = item->m_Symbol.toUpper();
+        if (auto it = m_awaited.find(key); it != m_awaited.end()) {
+            if (--*it == 0) m_awaited.erase(it);
+        } else if (m_dropped.remove(key)) {
+            dropped = true;
+        }
+    }
+    return !dropped;
 }
 
 qint32 CAxQuote::Inject(const QString& key)
@@ -312,8 +335,8 @@ bool CAxQuote::HandleCall(const QDBusMessage& call, const QDBusConnection& bus)
     if (m_detached && member.startsWith(QLatin1String("Register"))) return done();
     if (member == QLatin1String("RegisterQuote")) {
         const QString symbol = args.value(0).toString(), exchange = args.value(1).toString();
-        AxPaceQuoteRequest(m_server, *this, call, bus, [symbol, exchange](CAxObject& self) {
-            dynamic_cast<CAxQuote&>(self).PostRegistration(symbol, exchange, true, 0);
+        AxPaceQuoteRequest(m_server, *this, call, bus, [symbol, exchange, asked = m_deregistrations](CAxObject& self) {
+            dynamic_cast<CAxQuote&>(self).PostRegistration(symbol, exchange, true, 0, asked);
         });
         return true;
     }
@@ -338,6 +361,10 @@ bool CAxQuote::HandleCall(const QDBusMessage& call, const QDBusConnection& bus)
         return true;
     }
     if (member == QLatin1String("DeregisterAllQuotes")) {
+        ++m_deregistrations;
+        for (auto it = m_awaited.cbegin(); it != m_awaited.cend(); ++it)
+            m_dropped.insert(it.key());
+        m_awaited.clear();
         RegisterScanner(false);
         m_server.RegTable().RemoveReceiver(this);
         return done();

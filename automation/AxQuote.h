@@ -5,6 +5,10 @@
 // the station's access key.
 #include <QString>
 
+#include <QHash>
+#include <QSet>
+#include <optional>
+
 #include "automation/AxObject.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 
@@ -42,9 +46,13 @@ public:
 
 private:
     void ResetInjection();
+    // False for the answer of a registration DeregisterAllQuotes dropped.
+    bool TakeAwaitedReply(CQuoteRplyMsg& reply);
     // Posts a registration (or its removal) of symbol and exchange for this object, or for the
     // quote object whose ObjectId is objectId.
-    void PostRegistration(const QString& symbol, const QString& exchange, bool registering, qint32 objectId);
+    // asked: the count of DeregisterAllQuotes when the registration was asked for (a paced one runs later).
+    void PostRegistration(const QString& symbol, const QString& exchange, bool registering, qint32 objectId,
+                          std::optional<quint64> asked = std::nullopt);
     void Detach();
     // Level 2 books of one symbol (the fields of a structJUXL2Rqst).
     void RegisterL2(const QVariantMap& request);
@@ -64,4 +72,10 @@ private:
     qint32 m_quoteFlag = 1;
     qint32 m_objectId = 0;
     bool m_detached = false;
+    // The object's own registrations asked of the quote servers and not answered yet (symbols upper
+    // case), and those DeregisterAllQuotes dropped while they waited: their late answers register
+    // nothing. A registration posted before DeregisterAllQuotes that runs after it asks nothing.
+    QHash<QString, int> m_awaited;
+    QSet<QString> m_dropped;
+    quint64 m_deregistrations = 0;
 };

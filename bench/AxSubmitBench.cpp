@@ -10,9 +10,9 @@
 #include <QDBusVariant>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <algorithm>
 #include <vector>
 
+#include "bench/BenchPercentiles.h"
 #include "automation/AxOrder.h"
 #include "automation/AxServer.h"
 #include "core/cache/BaseCache.h"
@@ -107,12 +107,7 @@ void BM_AxSubmitRoundTrip(benchmark::State& state)
     g.GetOrderChecker().SetSendSink(nullptr);
     g.m_pDataSocket = nullptr;
     state.SetItemsProcessed(state.iterations());
-    std::sort(roundTrips.begin(), roundTrips.end());
-    auto pct = [&](double p) {
-        return roundTrips.empty() ? -1.0 : double(roundTrips[size_t(p * double(roundTrips.size() - 1))]) / 1e3;
-    };
-    state.counters["p50_us"] = pct(0.50);
-    state.counters["p99_us"] = pct(0.99);
+    SetPercentileCounters(state, roundTrips);
 }
 BENCHMARK(BM_AxSubmitRoundTrip)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

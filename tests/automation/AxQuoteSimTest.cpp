@@ -72,10 +72,10 @@ public slots:
 
 class AxQuoteSim : public SimAppTest {
 protected:
-    void Start()
+    void Start(const QByteArray& users = "DEMO secret12 accounts=DEMO1\n", const QStringList& more = {})
     {
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "20"},
-                                         QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(
+            StartApp(users, QStringList{"--quote-rate", "20"} + more, QStringLiteral("DEMO"), "secret12", 500));
         if (IsSkipped()) return;
         if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
@@ -116,14 +116,16 @@ TEST_F(AxQuoteSim, ASnapshotThenEveryUpdateInOrder)
                   .type(),
               QDBusMessage::ReplyMessage);
     ASSERT_TRUE(WaitFor([&] { return seen.Count(QStringLiteral("OnJUXQuoteUpdate")) >= 8; }, 10000));
-    EXPECT_EQ(client.Call(path, kAxSimQuoteIface, QStringLiteral("IsQuoteRegistered"), {QStringLiteral("QTSX"), QString()})
-                  .arguments()
-                  .value(0)
-                  .toBool(),
-              true);
-    ASSERT_EQ(client.Call(path, kAxSimQuoteIface, QStringLiteral("DeregisterQuote"), {QStringLiteral("QTSX"), QString()})
-                  .type(),
-              QDBusMessage::ReplyMessage);
+    EXPECT_EQ(
+        client.Call(path, kAxSimQuoteIface, QStringLiteral("IsQuoteRegistered"), {QStringLiteral("QTSX"), QString()})
+            .arguments()
+            .value(0)
+            .toBool(),
+        true);
+    ASSERT_EQ(
+        client.Call(path, kAxSimQuoteIface, QStringLiteral("DeregisterQuote"), {QStringLiteral("QTSX"), QString()})
+            .type(),
+        QDBusMessage::ReplyMessage);
     ASSERT_TRUE(WaitFor([&] { return !server->RegTable().HoldsKey(QuoteKeyOf(QStringLiteral("QTSX"))); }));
     WaitFor([] { return false; }, 300);
 
@@ -140,6 +142,51 @@ TEST_F(AxQuoteSim, ASnapshotThenEveryUpdateInOrder)
         lasts.append(seen.Record(i).value("fLastPrice").toDouble());
     }
     EXPECT_EQ(lasts, server->forwarded.value(QStringLiteral("QTSX")));
+}
+
+// The station's own right (orvix-sim grants it) lets quotes reach a client; orvix's end reaches its
+// quote object. "unpaced" lifts the pacing of orders and of automation quote requests.
+TEST_F(AxQuoteSim, TheStationsRightBringsQuotesAndTheEndReachesTheQuoteObject)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1 unpaced\n"));
+    if (IsSkipped()) return;
+    server->QuoteEvents().SetAllowed(nullptr);
+    EXPECT_TRUE(Global().CanSendAutomationEvents());
+    EXPECT_EQ(Global().m_stationCfg.m_features[0] & ((1u << 28) | (1u << 29)), (1u << 28) | (1u << 29));
+    AxBusClient client(QStringLiteral("axsim-right"));
+    const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
+    AxSimSignals seen;
+    ASSERT_TRUE(seen.Listen(client, path, QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents"),
+                            {QStringLiteral("OnJUXQuoteSnap"), QStringLiteral("OnJUXShutdown")}));
+    ASSERT_EQ(client.Call(path, kAxSimQuoteIface, QStringLiteral("RegisterQuote"), {QStringLiteral("QTSX"), QString()})
+                  .type(),
+              QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(WaitFor([&] { return seen.Count(QStringLiteral("OnJUXQuoteSnap")) == 1; }, 10000));
+    server->Stop();
+    ASSERT_TRUE(WaitFor([&] { return seen.Count(QStringLiteral("OnJUXShutdown")) == 1; }));
+}
+
+// A registration still waiting for its answer when DeregisterAllQuotes comes registers nothing late.
+TEST_F(AxQuoteSim, AnAnswerAfterDeregisterAllQuotesRegistersNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1\n", {"--hold-quote", "QTSX"}));
+    if (IsSkipped()) return;
+    AxBusClient client(QStringLiteral("axsim-late"));
+    const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
+    AxSimSignals seen;
+    ASSERT_TRUE(seen.Listen(client, path, QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents"),
+                            {QStringLiteral("OnJUXQuoteSnap")}));
+    client.Call(path, kAxSimQuoteIface, QStringLiteral("RegisterQuote"), {QStringLiteral("QTSX"), QString()});
+    ASSERT_TRUE(WaitFor([&] { return broker.QuoteHeld(QStringLiteral("QTSX")); }, 10000));
+    client.Call(path, kAxSimQuoteIface, QStringLiteral("DeregisterAllQuotes"));
+    ASSERT_TRUE(broker.ReleaseQuote(QStringLiteral("QTSX")));
+    // The next registration's answer comes after the held one.
+    client.Call(path, kAxSimQuoteIface, QStringLiteral("RegisterQuote"), {QStringLiteral("QTSY"), QString()});
+    ASSERT_TRUE(WaitFor([&] { return seen.Count(QStringLiteral("OnJUXQuoteSnap")) >= 1; }, 10000));
+    ASSERT_EQ(seen.received.size(), 1);
+    EXPECT_EQ(seen.Record(0).value("bstrSymbol").toString(), QStringLiteral("QTSY"));
+    EXPECT_FALSE(server->RegTable().HoldsKey(QuoteKeyOf(QStringLiteral("QTSX"))));
+    EXPECT_TRUE(server->RegTable().HoldsKey(QuoteKeyOf(QStringLiteral("QTSY"))));
 }
 
 TEST_F(AxQuoteSim, ABooksSnapshotAndItsSummary)
@@ -172,8 +219,9 @@ TEST_F(AxQuoteSim, ABooksSnapshotAndItsSummary)
     ASSERT_EQ(client.Call(path, kAxSimBookIface, QStringLiteral("UnregisterBook"), book).type(),
               QDBusMessage::ReplyMessage);
     ASSERT_TRUE(WaitFor([&] { return !server->RegTable().HoldsKey(CAxRegTable::BookKeyOf("BKSX", "NSDQ")); }));
-    EXPECT_EQ(client.Call(path, kAxSimBookIface, QStringLiteral("GetBookSummary"), book).arguments().value(0).toString(),
-              QString());
+    EXPECT_EQ(
+        client.Call(path, kAxSimBookIface, QStringLiteral("GetBookSummary"), book).arguments().value(0).toString(),
+        QString());
 }
 
 TEST_F(AxQuoteSim, TheSixthRegistrationInASecondAnswersInTheNext)
@@ -191,9 +239,9 @@ TEST_F(AxQuoteSim, TheSixthRegistrationInASecondAnswersInTheNext)
     for (int i = 0; i < 6; ++i) {
         // Quote and book registrations share the count.
         QDBusMessage call = i % 2 ? QDBusMessage::createMethodCall(AxTestService(), book, kAxSimBookIface,
-                                                                    QStringLiteral("RegisterBook"))
+                                                                   QStringLiteral("RegisterBook"))
                                   : QDBusMessage::createMethodCall(AxTestService(), quote, kAxSimQuoteIface,
-                                                                    QStringLiteral("RegisterQuote"));
+                                                                   QStringLiteral("RegisterQuote"));
         call.setArguments({QStringLiteral("PCE%1").arg(i), i % 2 ? QStringLiteral("NSDQ") : QString()});
         calls.push_back(client.Bus().asyncCall(call, 5000));
     }
