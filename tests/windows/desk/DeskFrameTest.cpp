@@ -795,7 +795,9 @@ TEST_P(DeskQuickFillTest, ChecksItsFieldsOnSend)
     parent.m_PriceType = c.priceType;
     parent.m_LmtPrice = 10.0;
     parent.m_Dest = QStringLiteral("DESK");
-    const QDateTime server = QDateTime::currentDateTime().addSecs(-60);
+    // Noon today: the dialog's time of day is taken as today's, so the cases stay on today's date at
+    // any hour the test runs.
+    const QDateTime server(QDate::currentDate(), QTime(12, 0));
     parent.m_OrderTime = server.addSecs(-600).toString(QStringLiteral("yyyyMMddHHmmss"));
     CDeskQuickFillDlg dlg(parent, frame);
     dlg.m_serverTime = server.toSecsSinceEpoch();
