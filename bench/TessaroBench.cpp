@@ -57,10 +57,13 @@ void BM_LevelOneUpdate(benchmark::State& state)
     handler.MonitorQuote("VOD.L", true, request, "VOD.LN");
     auto quote = root.Quote(root.Live().front());
     quote->DeliverImage({{5051, Value::OfText("VOD.L")}});
-    const VendorT::Fields trade = {{2, Value::OfDouble(72.25)}, {3, Value::OfInt(300)}, {100, Value::OfInt(120000)},
-                                   {1, Value::OfDate(46000.5)}};
-    const VendorT::Fields quoteSide = {{4, Value::OfDouble(72.2)}, {6, Value::OfInt(900)}, {5, Value::OfDouble(72.3)},
-                                       {7, Value::OfInt(800)}, {1, Value::OfDate(46000.5)}};
+    const VendorT::Fields trade = {
+        {2, Value::OfDouble(72.25)}, {3, Value::OfInt(300)}, {100, Value::OfInt(120000)}, {1, Value::OfDate(46000.5)}};
+    const VendorT::Fields quoteSide = {{4, Value::OfDouble(72.2)},
+                                       {6, Value::OfInt(900)},
+                                       {5, Value::OfDouble(72.3)},
+                                       {7, Value::OfInt(800)},
+                                       {1, Value::OfDate(46000.5)}};
     qint64 updates = 0;
     const double cpu0 = CpuSeconds();
     for (auto _ : state) {
@@ -86,7 +89,12 @@ public:
         } else if (message == SocketMsgs::Received) {
             std::unique_ptr<CBaseMsg> msg(reinterpret_cast<CBaseMsg*>(lParam));
             if (msg->GetType() == MsgTypes::IdentifyMsg) identified = true;
-            if (msg->GetType() == MsgTypes::QuoteMsg) arrivals.push_back(QDeadlineTimer::current().deadlineNSecs());
+            if (msg->GetType() == MsgTypes::QuoteMsg) {
+                const qint64 now = QDeadlineTimer::current().deadlineNSecs();
+                CQuoteMsg quote(*msg);
+                // The composite update, one for each vendor event.
+                if (quote.Decode() && quote.m_Object.endsWith(QLatin1String("@*"))) arrivals.push_back(now);
+            }
         }
         return 0;
     }
@@ -136,7 +144,6 @@ void BM_EventToOrvix(benchmark::State& state)
         orvix.arrivals.clear();
         std::vector<qint64> sent;
         const qint64 start = QDeadlineTimer::current().deadlineNSecs();
-        size_t seen = 0;
         for (int i = 0; i < Events; ++i) {
             const qint64 due = start + i * PeriodNs;
             while (QDeadlineTimer::current().deadlineNSecs() < due)
@@ -144,11 +151,9 @@ void BM_EventToOrvix(benchmark::State& state)
             sent.push_back(QDeadlineTimer::current().deadlineNSecs());
             control.Send(command);
         }
-        // Each event gives a composite and its market copies; the first of each counts.
-        Pump([&] { return orvix.arrivals.size() >= size_t(Events) * 2; }, 10000);
-        const size_t perEvent = orvix.arrivals.size() / Events;
-        for (size_t i = 0; i < sent.size() && perEvent && (seen = i * perEvent) < orvix.arrivals.size(); ++i)
-            latencies.push_back(double(orvix.arrivals[seen] - sent[i]) / 1e6);
+        Pump([&] { return orvix.arrivals.size() >= size_t(Events); }, 10000);
+        for (size_t i = 0; i < sent.size() && i < orvix.arrivals.size(); ++i)
+            latencies.push_back(double(orvix.arrivals[i] - sent[i]) / 1e6);
     }
     std::sort(latencies.begin(), latencies.end());
     if (!latencies.empty()) {
