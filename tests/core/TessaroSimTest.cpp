@@ -49,7 +49,7 @@ TEST(TessaroSim, OrvixStartsTheBridgeWhichServesItsQuotes)
     CGlobal& g = s.g;
     ASSERT_TRUE(g.UsesSungardFeed());
     ASSERT_TRUE(WaitFor([&] { return g.m_pSungardConn != nullptr; }, 20000));
-    const qint64 pid = g.m_sungardRestart.pid;
+    const qint64 pid = g.m_tessaroRestart.pid;
     const QByteArray args = CommandLine(pid);
     EXPECT_TRUE(args.contains("/VendorIP:127.0.0.1")) << args.constData();
     EXPECT_TRUE(args.contains("/VendorPort:" + QByteArray::number(port)));
@@ -75,8 +75,8 @@ TEST(TessaroSim, OrvixStartsTheBridgeWhichServesItsQuotes)
 
     // Killed by hand: started again.
     ::kill(pid_t(pid), SIGKILL);
-    ASSERT_TRUE(WaitFor([&] { return g.m_sungardRestart.pid != pid && g.m_pSungardConn; }, 20000));
-    const qint64 again = g.m_sungardRestart.pid;
+    ASSERT_TRUE(WaitFor([&] { return g.m_tessaroRestart.pid != pid && g.m_pSungardConn; }, 20000));
+    const qint64 again = g.m_tessaroRestart.pid;
     EXPECT_TRUE(IsProcessRunning(again));
 
     // orvix's end ends it.
