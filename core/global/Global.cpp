@@ -55,6 +55,10 @@ CGlobal::~CGlobal()
 void CGlobal::ShutdownSession()
 {
     m_routeTracer.reset();
+    for (BridgeRestart* r : {&m_tessaroRestart, &m_quillonRestart}) {
+        r->restart.reset();
+        r->watch.reset();
+    }
     m_reconnectTimer.reset();
     m_quoteTimer.reset();
     DeleteDataSocket();

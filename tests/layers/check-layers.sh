@@ -32,7 +32,8 @@ BEGIN {
     ALLOW["sim"] = "platform protocol sim"
     # The satellites and add-ons reach orvix only through the local link or the session bus: the
     # shared room below them, never core/, app/ or a window family.
-    ALLOW["bridges"] = "platform platformgui protocol addons/common"
+    # The bridges and the simulated vendor share bridges/common/ besides.
+    ALLOW["bridges"] = "platform platformgui protocol addons/common bridges/common"
     ALLOW["dde"] = "platform platformgui protocol addons/common dde"
     ALLOW["addons"] = "platform platformgui protocol addons/common"
     ALLOW["workstation"] = "*"
@@ -274,6 +275,11 @@ bridges/feed/Main.cpp | #include "app/shell/MainFrame.h" | fault
 core/cache/BaseCache.cpp | #include "QtCore/QString" | ok
 # bridges, the DDE server and add-ons
 bridges/feed/Main.cpp | #include "bridges/other/Other.h" | fault
+bridges/tessaro/Main.cpp | #include "bridges/common/FeedLog.h" | ok
+bridges/vendorsim/Main.cpp | #include "bridges/common/LoopbackFrame.h" | ok
+bridges/common/FeedLog.cpp | #include "bridges/tessaro/vendor/VendorT.h" | fault
+bridges/tessaro/Main.cpp | #include "bridges/quillon/vendor/VendorQ.h" | fault
+dde/Server.cpp | #include "bridges/common/FeedLog.h" | fault
 dde/Server.cpp | #include "addons/common/Link.h" | ok
 dde/Server.cpp | #include "dde/Conversation.h" | ok
 addons/sheet/Main.cpp | #include "addons/common/Link.h" | ok

@@ -1,0 +1,9 @@
+// The services orvix-vendorsim serves: one line each, with the service's own files beside this one.
+#include "bridges/vendorsim/TessaroService.h"
+#include "bridges/vendorsim/VendorSim.h"
+
+void RegisterVendorServices(CVendorSim& sim)
+{
+    sim.AddService(Loopback::TessaroService, std::make_unique<CTessaroService>(sim.Options()));
+    // Quillon's service ('Q') is registered here.
+}
