@@ -90,7 +90,7 @@ void WriteTabulonIni(const QString& iniPath, const TabulonSettings& s)
             Ini::WriteString(Section, QLatin1String(key), QString::number(value, 'g', 15), iniPath);
 }
 
-SheetPoller::SheetPoller(SheetSource& source, Ports ports) : m_source(source), m_ports(std::move(ports))
+SheetPoller::SheetPoller(SheetSource& source, Ports ports) : m_source(&source), m_ports(std::move(ports))
 {
     m_cache.resize(CacheRows);
 }
@@ -118,12 +118,12 @@ void SheetPoller::Stop()
 void SheetPoller::Connect()
 {
     if (connected) return;
-    if (const SourceError e = m_source.Attach(settings.sheet); e) {
+    if (const SourceError e = m_source->Attach(settings.sheet); e) {
         ErrMsg(QStringLiteral("There was an error connecting to the spreadsheet."), e.number, e.description,
                QStringLiteral("ConnectToExcel"), 0);
         return;
     }
-    workbookName = m_source.WorkbookName();
+    workbookName = m_source->WorkbookName();
     connected = true;
     m_block = {};
     if (m_ports.lightsChanged) m_ports.lightsChanged();
@@ -140,7 +140,7 @@ void SheetPoller::Pass()
 {
     if (!running || !connected) return;
     const int first = std::min(settings.firstRow, settings.lastRow);
-    if (const SourceError e = m_source.ReadBlock(first, BlockLastRow(), m_block); e)
+    if (const SourceError e = m_source->ReadBlock(first, BlockLastRow(), m_block); e)
         return GlobalUpdateErr(e, QStringLiteral("CheckForExcelChanges"));
     if (m_block.unchanged && !m_unsent) return;
     m_unsent = false;

@@ -72,6 +72,12 @@ public:
     void ErrMsg(const QString& text, int number, const QString& description, const QString& location, int line);
 
     const QList<QuoteRow>& Cache() const { return m_cache; }
+    // Another workbook (new settings); the row cache stays, so rows seen before are not sent again.
+    void SetSource(SheetSource& source)
+    {
+        m_source = &source;
+        m_block = {};
+    }
     // The rows a pass reads, clamped to the cache.
     int BlockLastRow() const;
 
@@ -79,7 +85,7 @@ private:
     void SendQuote(int index);
     void GlobalUpdateErr(const SourceError& e, const QString& location);
 
-    SheetSource& m_source;
+    SheetSource* m_source;
     Ports m_ports;
     QList<QuoteRow> m_cache;
     SheetSource::Block m_block;

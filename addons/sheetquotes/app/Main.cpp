@@ -1,0 +1,15 @@
+// Tabulon: pushes the rows of a saved workbook into orvix as quotes. Runs in orvix's folder.
+#include <QApplication>
+
+#include "addons/common/bus/JuxClient.h"
+#include "addons/sheetquotes/app/TabulonWindow.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    CJuxClient client;
+    auto* window = new CTabulonWindow(client, QApplication::applicationDirPath());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return app.exec();
+}
