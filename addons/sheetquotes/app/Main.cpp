@@ -7,7 +7,9 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    CJuxClient client;
+    // The server's name: orvix's, or a test's own.
+    const QString service = qEnvironmentVariable("ORVIX_AUTOMATION_SERVICE", QLatin1String(CJuxClient::DefaultService));
+    CJuxClient client(QDBusConnection::sessionBus(), service);
     auto* window = new CTabulonWindow(client, QApplication::applicationDirPath());
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
