@@ -1,5 +1,6 @@
 #include "addons/dollarorder/DollarRules.h"
 
+#include "addons/common/AddOnIni.h"
 #include "platform/IniFile.h"
 
 #include <QDir>
@@ -43,6 +44,16 @@ QString Shortest(double v)
 {
     if (v == 0) v = 0;
     return QString::number(v, 'g', 15);
+}
+
+QString IniValue(const QString& path, const char* section, const char* key)
+{
+    return AddOnIniValue(path, QLatin1String(section), QLatin1String(key));
+}
+
+void SetIniValue(const QString& path, const char* section, const char* key, const QString& value)
+{
+    SetAddOnIniValue(path, QLatin1String(section), QLatin1String(key), value);
 }
 
 QStringList ReadLines(const QString& path)
@@ -273,13 +284,11 @@ Settings Files::LoadIni(QDate today, const Settings& current) const
     s.defaultComm = 0;
     s.defaultMinComm = 0;
     const QString ini = IniPath();
-    const auto read = [&](const char* section, const char* key) {
-        return Ini::ReadString(QLatin1String(section), QLatin1String(key), QString(), ini).left(254);
-    };
+    const auto read = [&](const char* section, const char* key) { return IniValue(ini, section, key); };
     const QString stamp = today.toString(QStringLiteral("yyyyMMdd"));
     if (read("Sequence", "CurDate") != stamp) {
-        Ini::WriteString(QStringLiteral("Sequence"), QStringLiteral("CurDate"), stamp, ini);
-        Ini::WriteString(QStringLiteral("Sequence"), QStringLiteral("SeqNum"), QStringLiteral("1"), ini);
+        SetIniValue(ini, "Sequence", "CurDate", stamp);
+        SetIniValue(ini, "Sequence", "SeqNum", QStringLiteral("1"));
         s.seqNum = 1;
     } else if (const auto n = Number(read("Sequence", "SeqNum")); n && *n >= 1 && *n <= 9999) {
         s.seqNum = int(std::nearbyint(*n));
@@ -302,7 +311,7 @@ Settings Files::LoadIni(QDate today, const Settings& current) const
 
 void Files::WriteSeqNum(int next) const
 {
-    Ini::WriteString(QStringLiteral("Sequence"), QStringLiteral("SeqNum"), QString::number(next), IniPath());
+    SetIniValue(IniPath(), "Sequence", "SeqNum", QString::number(next));
 }
 
 std::optional<std::pair<QString, QString>> Files::ReadComm(const QString& deskAccount, const Settings& s) const
@@ -349,9 +358,7 @@ bool Files::Save(const DialogValues& v, const QList<CommissionRow>& rows, const 
     {
         Ini::Batch batch(ini);
         const auto write = [&](const char* section, const char* key, const QString& value) {
-            QString clean = value;
-            clean.remove(QChar(0));
-            Ini::WriteString(QLatin1String(section), QLatin1String(key), clean, ini);
+            SetIniValue(ini, section, key, value);
         };
         write("ExecAcct", "Default", v.execDefault);
         write("Fees", "SEC", v.secFee);

@@ -1,5 +1,6 @@
 #include "addons/sheetquotes/SheetPoller.h"
 
+#include "addons/common/AddOnIni.h"
 #include "platform/IniFile.h"
 
 #include <QDateTime>
@@ -15,11 +16,20 @@ namespace {
 
 const QString Section = QStringLiteral("TBN");
 
+QString IniValue(const QString& iniPath, const char* key)
+{
+    return AddOnIniValue(iniPath, Section, QLatin1String(key));
+}
+
+void SetIniValue(const QString& iniPath, const char* key, const QString& value)
+{
+    SetAddOnIniValue(iniPath, Section, QLatin1String(key), value);
+}
+
 std::optional<double> IniNumber(const QString& iniPath, const char* key)
 {
     bool ok = false;
-    const double v = QLocale::c().toDouble(
-        Ini::ReadString(Section, QLatin1String(key), QString(), iniPath).left(254).trimmed(), &ok);
+    const double v = QLocale::c().toDouble(IniValue(iniPath, key).trimmed(), &ok);
     if (!ok || !std::isfinite(v)) return std::nullopt;
     return v;
 }
@@ -62,9 +72,9 @@ QString MessageTime(QTime t)
 TabulonSettings ReadTabulonIni(const QString& iniPath)
 {
     TabulonSettings s;
-    const QString sheet = Ini::ReadString(Section, QStringLiteral("Sheet"), QString(), iniPath).left(254);
+    const QString sheet = IniValue(iniPath, "Sheet");
     if (!sheet.isEmpty()) s.sheet = sheet;
-    s.workbook = Ini::ReadString(Section, QStringLiteral("Workbook"), QString(), iniPath).left(254);
+    s.workbook = IniValue(iniPath, "Workbook");
     if (const auto v = IniNumber(iniPath, "FirstRow"); v && std::fabs(*v) < 2e9) s.firstRow = Whole(*v);
     if (const auto v = IniNumber(iniPath, "LastRow"); v && std::fabs(*v) < 2e9) s.lastRow = Whole(*v);
     const auto l = IniNumber(iniPath, "Left"), t = IniNumber(iniPath, "Top"), w = IniNumber(iniPath, "Width"),
@@ -80,14 +90,14 @@ TabulonSettings ReadTabulonIni(const QString& iniPath)
 void WriteTabulonIni(const QString& iniPath, const TabulonSettings& s)
 {
     Ini::Batch batch(iniPath);
-    Ini::WriteString(Section, QStringLiteral("Sheet"), s.sheet, iniPath);
-    Ini::WriteString(Section, QStringLiteral("FirstRow"), QString::number(s.firstRow), iniPath);
-    Ini::WriteString(Section, QStringLiteral("LastRow"), QString::number(s.lastRow), iniPath);
-    Ini::WriteString(Section, QStringLiteral("Workbook"), s.workbook, iniPath);
+    SetIniValue(iniPath, "Sheet", s.sheet);
+    SetIniValue(iniPath, "FirstRow", QString::number(s.firstRow));
+    SetIniValue(iniPath, "LastRow", QString::number(s.lastRow));
+    SetIniValue(iniPath, "Workbook", s.workbook);
     if (s.left > 0 && s.top > 0 && s.width > 0 && s.height > 0)
         for (auto [key, value] : {std::pair{"Left", s.left}, std::pair{"Top", s.top}, std::pair{"Width", s.width},
                                   std::pair{"Height", s.height}})
-            Ini::WriteString(Section, QLatin1String(key), QString::number(value, 'g', 15), iniPath);
+            SetIniValue(iniPath, key, QString::number(value, 'g', 15));
 }
 
 SheetPoller::SheetPoller(SheetSource& source, Ports ports) : m_source(&source), m_ports(std::move(ports))

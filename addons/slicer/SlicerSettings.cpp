@@ -2,6 +2,7 @@
 
 #include "addons/slicer/SliceEngine.h"
 #include "addons/slicer/SlicerRules.h"
+#include "addons/common/AddOnIni.h"
 #include "platform/IniFile.h"
 
 namespace Slicer {
@@ -43,13 +44,12 @@ QTime ReadSettingsTime(const QString& text)
 
 QString SlicerSettings::Value(const QString& section, const QString& key) const
 {
-    return Ini::ReadString(section, key, QString(), m_path).left(254);
+    return AddOnIniValue(m_path, section, key);
 }
 
 void SlicerSettings::SetValue(const QString& section, const QString& key, QString value) const
 {
-    value.remove(QChar(0));
-    Ini::WriteString(section, key, value, m_path);
+    SetAddOnIniValue(m_path, section, key, value);
 }
 
 SlicerConfig SlicerSettings::Load(QDate today, QString* error) const

@@ -16,7 +16,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "addons/AddOnAccessKey.h"
+#include "addons/common/AddOnIni.h"
 #include "addons/common/bus/JuxClient.h"
 
 using namespace Valumo;
