@@ -318,6 +318,71 @@ void SliceEngine::ProcessSliceExpiration(int index)
                          action == u'M' ? 0.0f : float(LeadingNumber(c[SlMod])), ReadLong(c[SlParentId]).value_or(0)});
 }
 
+int SliceEngine::CancelOrderOf(const QStringList& c)
+{
+    const auto leaves = ReadNumber(c[SlLeaves]);
+    const auto record = ReadLong(c[SlRecId]);
+    if (!leaves || *leaves <= 0 || !record || *record <= 0) return 0;
+    return !m_ports.cancel || m_ports.cancel(c[SlAcct], *record) ? 1 : -1;
+}
+
+int SliceEngine::CancelSlice(int index)
+{
+    if (index < 0 || index >= slices.size()) return 0;
+    const int failed = CancelOrderOf(slices[index].cols) < 0 ? 1 : 0;
+    RefreshParentOrders();
+    return failed;
+}
+
+int SliceEngine::CancelAllOpen()
+{
+    int failed = 0;
+    for (const SliceRow& s : slices)
+        failed += CancelOrderOf(s.cols) < 0;
+    return failed;
+}
+
+int SliceEngine::CancelWhere(const std::function<bool(const QStringList&)>& ofParent)
+{
+    int failed = 0;
+    for (qsizetype i = slices.size() - 1; i >= 0; --i) {
+        const QStringList& c = slices[i].cols;
+        if (!ofParent(c)) continue;
+        if (c[SlStatus] == QLatin1String("Pending"))
+            slices.removeAt(i);
+        else
+            failed += CancelOrderOf(c) < 0;
+    }
+    RefreshParentOrders();
+    return failed;
+}
+
+int SliceEngine::CancelParent(const QString& orderId)
+{
+    const auto id = ReadLong(orderId);
+    if (!id) return 0;
+    return CancelWhere([&](const QStringList& c) { return ReadNumber(c[SlParentId]) == double(*id); });
+}
+
+int SliceEngine::CancelAllParents()
+{
+    return CancelWhere([](const QStringList&) { return true; });
+}
+
+void SliceEngine::DeleteSlice(int index)
+{
+    if (index < 0 || index >= slices.size()) return;
+    slices.removeAt(index);
+    RefreshParentOrders();
+}
+
+void SliceEngine::DeleteAllPending()
+{
+    for (qsizetype i = slices.size() - 1; i >= 0; --i)
+        if (slices[i].cols[SlStatus] == QLatin1String("Pending")) slices.removeAt(i);
+    RefreshParentOrders();
+}
+
 void SliceEngine::OnOrderUpdate(const OrderUpdate& u)
 {
     const QString status = StatusText(u.status);

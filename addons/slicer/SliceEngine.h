@@ -61,7 +61,8 @@ public:
     struct Ports {
         std::function<QDateTime()> now = [] { return QDateTime::currentDateTime(); };
         std::function<int(const SliceOrder&)> submit;
-        std::function<void(const QString& account, qint32 recordId)> cancel;
+        // false when the cancel could not be sent (the reason is the port's to show).
+        std::function<bool(const QString& account, qint32 recordId)> cancel;
         std::function<void(const JournalEntry&)> journal;
         std::function<void(const OrderUpdate&, QTime orderTime)> journalUpdate;
         std::function<void(int nextSeqNum)> saveSeqNum;
@@ -86,11 +87,25 @@ public:
     void ProcessSliceExpiration(int index);
     bool InTick() const { return m_inTick; }
 
+    // The list commands. A slice's order is cancelled only once it has a record id (an unsent slice has
+    // no order to cancel); the walks go on past a cancel that could not be sent. Each gives the number of
+    // cancels that failed.
+    int CancelSlice(int index);
+    int CancelAllOpen();
+    // A parent's (or every parent's) sent slices cancelled and its unsent slices removed.
+    int CancelParent(const QString& orderId);
+    int CancelAllParents();
+    void DeleteSlice(int index);
+    void DeleteAllPending();
+
 private:
     std::optional<double> QuotePrice(const QString& symbol, const QString& choice, int* line, bool* found) const;
     void SetParentWorking(const QString& parentId, const QString& value);
     void Message(const QString& caption, const QString& text);
     int NextSeq();
+    // 1: cancelled, 0: nothing to cancel, -1: the cancel failed.
+    int CancelOrderOf(const QStringList& slice);
+    int CancelWhere(const std::function<bool(const QStringList&)>& parent);
 
     Ports m_ports;
     bool m_inTick = false;

@@ -18,6 +18,7 @@ struct Harness {
     QStringList messages;
     QList<int> results; // submit results in turn; 0 when used up
     int savedSeq = 0;
+    bool refuseCancels = false;
     std::function<void()> onMessage;
     SliceEngine engine{Ports()};
 
@@ -29,7 +30,10 @@ struct Harness {
             sent.append(o);
             return results.isEmpty() ? 0 : results.takeFirst();
         };
-        p.cancel = [this](const QString& a, qint32 r) { cancels.append({a, r}); };
+        p.cancel = [this](const QString& a, qint32 r) {
+            cancels.append({a, r});
+            return !refuseCancels;
+        };
         p.journal = [this](const JournalEntry& e) { journal.append(e); };
         p.saveSeqNum = [this](int n) { savedSeq = n; };
         p.message = [this](const QString& caption, const QString& text) {
@@ -330,4 +334,50 @@ TEST(ParentStatus, FollowsTheSlices)
     other.status = 18;
     h.engine.OnOrderUpdate(other);
     EXPECT_EQ(h.engine.slices[0].cols[SlStatus], "Filled");
+}
+
+TEST(SliceCommands, CancelsAndDeletes)
+{
+    // Parent 1: slices 0 and 1 working (records 501, 502), slice 2 pending; parent 2: one working, one pending.
+    const auto setUp = [](Harness& h) {
+        h.Add(h.Entry(QStringLiteral("10"), 3), QStringLiteral("1"));
+        h.Add(h.Entry(QStringLiteral("10"), 2), QStringLiteral("2"));
+        for (int i : {0, 1, 3}) {
+            h.engine.slices[i].cols[SlStatus] = QStringLiteral("New");
+            h.engine.slices[i].cols[SlRecId] = QString::number(501 + i);
+        }
+    };
+    struct Case {
+        const char* name;
+        int (*run)(SliceEngine&);
+        int cancels, left, failed;
+    };
+    const Case cases[] = {
+        {"cancel a pending slice: no order yet", [](SliceEngine& e) { return e.CancelSlice(2); }, 0, 5, 0},
+        {"cancel a working slice", [](SliceEngine& e) { return e.CancelSlice(1); }, 1, 5, 0},
+        {"cancel all open", [](SliceEngine& e) { return e.CancelAllOpen(); }, 3, 5, 0},
+        {"cancel parent 1", [](SliceEngine& e) { return e.CancelParent(QStringLiteral("1")); }, 2, 4, 0},
+        {"cancel all parents", [](SliceEngine& e) { return e.CancelAllParents(); }, 3, 3, 0},
+        {"delete all pending",
+         [](SliceEngine& e) {
+             e.DeleteAllPending();
+             return 0;
+         },
+         0, 3, 0},
+    };
+    for (const Case& c : cases) {
+        Harness h;
+        setUp(h);
+        EXPECT_EQ(c.run(h.engine), c.failed) << c.name;
+        EXPECT_EQ(h.cancels.size(), c.cancels) << c.name;
+        EXPECT_EQ(h.engine.slices.size(), c.left) << c.name;
+        for (const auto& cancel : h.cancels)
+            EXPECT_GT(cancel.second, 0) << c.name;
+    }
+    // A refused cancel does not stop the walk.
+    Harness h;
+    setUp(h);
+    h.refuseCancels = true;
+    EXPECT_EQ(h.engine.CancelAllOpen(), 3);
+    EXPECT_EQ(h.cancels.size(), 3);
 }

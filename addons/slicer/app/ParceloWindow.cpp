@@ -113,6 +113,23 @@ CParceloWindow::CParceloWindow(CJuxClient& client, QString folder)
     setCentralWidget(central);
 
     menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+    QMenu* utilities = menuBar()->addMenu(QStringLiteral("&Utilities"));
+    utilities->addAction(QStringLiteral("&Mark All Open Orders Closed"), this, [this] {
+        if (QMessageBox::question(this, QStringLiteral("Order Maint."),
+                                  QStringLiteral("Do you want to mark all orders closed?")) == QMessageBox::Yes &&
+            !m_db.ClearLeavesQuantities())
+            QMessageBox::warning(this, Title, m_db.LastError());
+    });
+    utilities->addAction(QStringLiteral("&Clear Trade Database"), this, [this] {
+        if (QMessageBox::question(this, QStringLiteral("Order Maint."),
+                                  QStringLiteral("Do you want to delete trading data from the slicer database?")) !=
+            QMessageBox::Yes)
+            return;
+        if (m_db.ClearTradeDatabase())
+            QMessageBox::information(this, Title, QStringLiteral("Trading data cleared."));
+        else
+            QMessageBox::warning(this, Title, m_db.LastError());
+    });
     m_quotesShown = menuBar()->addMenu(QStringLiteral("&View"))->addAction(QStringLiteral("&Quotes"));
     m_quotesShown->setCheckable(true);
     connect(m_quotesShown, &QAction::toggled, this, [this, quotesHeader](bool on) {
@@ -156,7 +173,7 @@ CParceloWindow::CParceloWindow(CJuxClient& client, QString folder)
     ports.submit = [this](const SliceOrder& o) { return Submit(o); };
     ports.cancel = [this](const QString& account, qint32 record) {
         CJuxError ce;
-        m_maint->CancelOrder(account, record, QString(), QString(), &ce);
+        return m_maint->CancelOrder(account, record, QString(), QString(), &ce) && !ce;
     };
     ports.journal = [this](const JournalEntry& j) {
         if (!m_db.JournalSlice(j, QDateTime::currentDateTime()))
@@ -177,6 +194,36 @@ CParceloWindow::CParceloWindow(CJuxClient& client, QString folder)
     m_quote->onShutdown = [this] { close(); };
     m_quote->onQuoteSnap = [this](const JuxQuoteSnap& s) { ShowQuote(s); };
     m_quote->onQuoteUpdate = [this](const JuxQuoteUpdate& u) { ShowQuote(u); };
+    const auto failed = [this](int n) {
+        if (n > 0) QMessageBox::warning(this, Title, QStringLiteral("%1 cancel(s) could not be sent to Orvix.").arg(n));
+        ShowLists();
+    };
+    const auto selected = [](QTreeWidget* list) {
+        QTreeWidgetItem* item = list->currentItem();
+        return item && item->isSelected() ? list->indexOfTopLevelItem(item) : -1;
+    };
+    m_pending->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_parents->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const auto action = [](QTreeWidget* list, const char* text, auto run) {
+        auto* a = new QAction(QLatin1String(text), list);
+        QObject::connect(a, &QAction::triggered, list, run);
+        list->addAction(a);
+    };
+    action(m_pending, "Delete Selected Pending Slice", [=, this] {
+        m_engine->DeleteSlice(selected(m_pending));
+        ShowLists();
+    });
+    action(m_pending, "Delete All Pending Slices", [this] {
+        m_engine->DeleteAllPending();
+        ShowLists();
+    });
+    action(m_pending, "Cancel Selected Open Order", [=, this] { failed(m_engine->CancelSlice(selected(m_pending))); });
+    action(m_pending, "Cancel All Open Orders", [=, this] { failed(m_engine->CancelAllOpen()); });
+    action(m_parents, "Cancel Selected Order", [=, this] {
+        const int row = selected(m_parents);
+        if (row >= 0) failed(m_engine->CancelParent(m_engine->parents[row][PaOrderId]));
+    });
+    action(m_parents, "Cancel All Orders", [=, this] { failed(m_engine->CancelAllParents()); });
     connect(&m_timer, &QTimer::timeout, this, [this] {
         m_clock->setText(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")));
         m_engine->Tick();
