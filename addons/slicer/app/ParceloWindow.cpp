@@ -49,7 +49,8 @@ void Fill(QTreeWidget* list, const QList<QStringList>& rows)
 } // namespace
 
 CParceloWindow::CParceloWindow(CJuxClient& client, QString folder)
-    : m_client(client), m_folder(std::move(folder)), m_ini(QDir(m_folder).filePath(QStringLiteral("slicer.ini")))
+    : m_client(client), m_folder(std::move(folder)), m_ini(QDir(m_folder).filePath(QStringLiteral("slicer.ini"))),
+      m_bus(client)
 {
     setWindowTitle(Title);
     setAcceptDrops(true);
@@ -160,21 +161,15 @@ CParceloWindow::CParceloWindow(CJuxClient& client, QString folder)
     m_dest->addItems(m_db.Destinations(true));
 
     CJuxError e;
-    m_events = m_client.CreateEvents(&e);
-    if (m_events) m_events->SetEventMode(true, &e);
-    if (!e) m_maint = m_client.CreateOrderMaint(&e);
-    if (!e) m_quote = m_client.CreateQuote(&e);
-    if (e) {
+    if (!m_bus.Open(&e)) {
         QMessageBox::critical(this, Title, QStringLiteral("Orvix could not be reached.\r\n") + e.Text());
         return;
     }
 
     SliceEngine::Ports ports;
-    ports.submit = [this](const SliceOrder& o) { return Submit(o); };
-    ports.cancel = [this](const QString& account, qint32 record) {
-        CJuxError ce;
-        return m_maint->CancelOrder(account, record, QString(), QString(), &ce) && !ce;
-    };
+    m_bus.Connect(ports, [this](const QString& why) {
+        Message(Title, QStringLiteral("There was an error sending the order.\r\n") + why);
+    });
     ports.journal = [this](const JournalEntry& j) {
         if (!m_db.JournalSlice(j, QDateTime::currentDateTime()))
             Message(Title, QStringLiteral("The order could not be journalled.\r\n") + m_db.LastError());
@@ -185,15 +180,12 @@ CParceloWindow::CParceloWindow(CJuxClient& client, QString folder)
     m_engine = std::make_unique<SliceEngine>(ports);
     m_engine->seqNum = m_cfg.seqNum;
 
-    m_events->onOrderUpdate = [this](const JuxOrderUpdate& u) {
-        m_engine->OnOrderUpdate({u.clOrderId, u.orderRecordId, u.orderStatus, u.orderTime, u.lmtPrice, u.avgExecPrice,
-                                 u.cumExecQuantity, u.lvsQuantity});
+    m_bus.onOrderUpdate = [this](const OrderUpdate& u) {
+        m_engine->OnOrderUpdate(u);
         ShowLists();
     };
-    m_events->onShutdown = [this] { close(); };
-    m_quote->onShutdown = [this] { close(); };
-    m_quote->onQuoteSnap = [this](const JuxQuoteSnap& s) { ShowQuote(s); };
-    m_quote->onQuoteUpdate = [this](const JuxQuoteUpdate& u) { ShowQuote(u); };
+    m_bus.onShutdown = [this] { close(); };
+    m_bus.onQuote = [this](const JuxQuoteUpdate& q) { ShowQuote(q); };
     const auto failed = [this](int n) {
         if (n > 0) QMessageBox::warning(this, Title, QStringLiteral("%1 cancel(s) could not be sent to Orvix.").arg(n));
         ShowLists();
@@ -463,7 +455,7 @@ void CParceloWindow::SendParent()
     if (!listed) {
         m_engine->quotes.append({e.symbol, {}, {}, {}});
         const QString sub = m_option ? e.symbol.chopped(2) : trimmed;
-        m_quote->RegisterQuote(sub, m_option ? QStringLiteral("O") : QStringLiteral("*"));
+        m_bus.RegisterQuote(sub, m_option);
     }
     const QString id = QString::number(m_cfg.parentSeqNum);
     m_engine->AddParent(MakeParentRow(e, id), MakeSlices(e, id));
@@ -472,47 +464,6 @@ void CParceloWindow::SendParent()
     m_desk->clear();
     m_ini.WriteParentSeqNum(++m_cfg.parentSeqNum);
     ShowLists();
-}
-
-int CParceloWindow::Submit(const SliceOrder& o)
-{
-    CJuxError e;
-    auto order = m_client.CreateOrder(&e);
-    if (!order) {
-        Message(Title, QStringLiteral("There was an error sending the order.\r\n") + e.Text());
-        return -16;
-    }
-    order->SetSymbol(o.symbol, &e);
-    order->SetInstrument(o.instrument, &e);
-    if (o.instrument == QLatin1String("O")) {
-        order->Put(QStringLiteral("CoverUncover"), o.coverUncover, &e);
-        order->Put(QStringLiteral("OpenClose"), o.openClose, &e);
-        order->Put(QStringLiteral("StrikePrice"), o.strike, &e);
-        order->Put(QStringLiteral("Maturity"), o.maturity, &e);
-        order->Put(QStringLiteral("PutCall"), o.putCall, &e);
-        order->Put(QStringLiteral("Underlying"), o.underlying, &e);
-    }
-    order->SetAccount(o.account, &e);
-    order->SetQuantity(o.quantity, &e);
-    order->SetDestination(o.destination, &e);
-    order->SetTif(o.tif, &e);
-    order->SetPriceType(o.priceType, &e);
-    order->SetParentRecordId(o.parentRecordId, &e);
-    for (int bit : {24, 8})
-        if (o.flags & (1u << bit)) order->SetOrderFlag(bit, &e);
-    if (!o.side.isEmpty()) order->SetSide(o.side, &e);
-    if (o.limitPrice) order->SetLimitPrice(*o.limitPrice, &e);
-    order->SetClientOrderId(o.clientOrderId, &e);
-    if (e) {
-        Message(Title, QStringLiteral("There was an error sending the order.\r\n") + e.Text());
-        return -16;
-    }
-    const qint32 result = order->SubmitOrder(&e);
-    if (e) {
-        Message(Title, QStringLiteral("There was an error sending the order.\r\n") + e.Text());
-        return -16;
-    }
-    return result;
 }
 
 void CParceloWindow::Message(const QString& caption, const QString& text)

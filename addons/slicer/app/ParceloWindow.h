@@ -5,14 +5,12 @@
 #include <QTimer>
 #include <memory>
 
+#include "addons/slicer/SliceBus.h"
 #include "addons/slicer/SliceEngine.h"
 #include "addons/slicer/SlicerDb.h"
 #include "addons/slicer/SlicerSettings.h"
 
 class CJuxClient;
-class CJuxEvents;
-class CJuxOrderMaint;
-class CJuxQuote;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -44,7 +42,6 @@ private:
     void SymbolLeft();
     void ShowLists();
     void ShowQuote(const JuxQuoteUpdate& q);
-    int Submit(const Slicer::SliceOrder& o);
     void Message(const QString& caption, const QString& text);
 
     CJuxClient& m_client;
@@ -53,9 +50,7 @@ private:
     Slicer::SlicerConfig m_cfg;
     Slicer::SlicerDb m_db;
     std::unique_ptr<Slicer::SliceEngine> m_engine;
-    std::unique_ptr<CJuxEvents> m_events;
-    std::unique_ptr<CJuxOrderMaint> m_maint;
-    std::unique_ptr<CJuxQuote> m_quote;
+    Slicer::CSliceBus m_bus;
     QTimer m_timer;
     bool m_ready = false;
     bool m_option = false;
