@@ -1,7 +1,11 @@
 // The add-ons' typed client against the real server: every member it uses is the server's, with the
 // server's signature; its blocking calls from a thread of their own; quote and book objects hear of
 // the server's end.
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QThread>
+#include <QTimer>
 #include <atomic>
 #include <gtest/gtest.h>
 
@@ -61,8 +65,10 @@ TEST_F(AxAddonClientTest, BlockingCallsAnsweredByTheServer)
         CJuxError create, mode, put, badQuantity, submit, cancel, deregister;
         qint32 result = 1;
         QString side;
+        int downs = 0, fromServer = 0;
+        bool gone = false;
     } seen;
-    std::atomic<bool> done = false;
+    std::atomic<bool> done = false, ready = false;
     const QString service = AxTestService();
     std::unique_ptr<QThread> worker(QThread::create([&] {
         const QString name = QStringLiteral("ax-addon-client");
@@ -91,12 +97,30 @@ TEST_F(AxAddonClientTest, BlockingCallsAnsweredByTheServer)
                 quote->RegisterQuote(QStringLiteral("IBM"), QStringLiteral("*"));
                 quote->DeregisterAllQuotes(&seen.deregister);
             }
+            // The server's end: each proxy's shutdown once, from the server's notice.
+            QEventLoop loop;
+            auto down = [&](bool fromServer) {
+                seen.fromServer += fromServer;
+                if (++seen.downs == 2) loop.quit();
+            };
+            if (events) events->onShutdown = [&] { down(!client.ServerGone()); };
+            if (quote) quote->onShutdown = [&] { down(!client.ServerGone()); };
+            client.onServerGone = [&] { seen.gone = true; };
+            ready = true;
+            QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+            loop.exec();
+            // The name goes after the notices.
+            QDeadlineTimer deadline(20000);
+            while (!seen.gone && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         }
         QDBusConnection::disconnectFromBus(name);
         done = true;
     }));
     worker->start();
     // The server answers on this thread.
+    ASSERT_TRUE(WaitFor([&] { return ready.load(); }, 30000));
+    server->Stop();
     ASSERT_TRUE(WaitFor([&] { return done.load(); }, 30000));
     worker->wait();
     EXPECT_FALSE(seen.create) << seen.create.Text().toStdString();
@@ -109,6 +133,9 @@ TEST_F(AxAddonClientTest, BlockingCallsAnsweredByTheServer)
     EXPECT_LT(seen.result, 0);
     EXPECT_FALSE(seen.cancel);
     EXPECT_FALSE(seen.deregister);
+    EXPECT_EQ(seen.downs, 2);
+    EXPECT_EQ(seen.fromServer, 2);
+    EXPECT_TRUE(seen.gone);
 }
 
 TEST_F(AxAddonClientTest, QuoteAndBookObjectsHearOfTheEnd)

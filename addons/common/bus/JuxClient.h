@@ -76,7 +76,8 @@ public:
     CJuxEventSink(CJuxClient& client, const QString& path, const QString& source);
     ~CJuxEventSink() override;
     void Listen(const QString& event, std::function<void(const QDBusMessage&)> handler);
-    // OnJUXShutdown, taken once: from the server, or from the watcher when orvix is gone without it.
+    // OnJUXShutdown, taken once: from the server, or from the watcher when orvix is gone without it
+    // (then the client's ServerGone() is already true).
     std::function<void()> onShutdown;
     void TakeShutdown();
 
