@@ -3,7 +3,6 @@
 // .xlsx (injection stubbed).
 #include <QCoreApplication>
 #include <QFile>
-#include <QSqlDatabase>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <zip.h>
@@ -51,16 +50,14 @@ void JournalUpdate(benchmark::State& state)
     Slicer::SlicerDb db;
     if (!db.Open(dir.path())) return state.SkipWithError("no database");
     const QDateTime now = QDateTime::currentDateTime();
-    {
-        QSqlDatabase handle = QSqlDatabase::database(db.Connection());
-        handle.transaction();
+    db.Transaction([&] {
         for (int i = 0; i < 100000; ++i)
             db.JournalSlice({QStringLiteral("S-A1-%1").arg(i), QStringLiteral("A1"), QStringLiteral("XYZ"),
                              QStringLiteral("B"), QStringLiteral("ARCA"), 10, 100, QStringLiteral("N/A"),
                              QStringLiteral("N"), QStringLiteral("(Bid)"), 0, 1},
                             now);
-        handle.commit();
-    }
+        return true;
+    });
     int i = 0;
     for (auto _ : state) {
         Slicer::OrderUpdate u;

@@ -1,88 +1,43 @@
 #include "addons/slicer/SlicerDb.h"
 
+#include "addons/common/basketdb/BasketDb.h"
 #include "addons/slicer/SliceEngine.h"
 #include "addons/slicer/SlicerRules.h"
 #include "addons/slicer/SlicerSettings.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
-#include <atomic>
 
 namespace Slicer {
 
-namespace {
-std::atomic<int> g_connections{0};
+SlicerDb::SlicerDb() : m_db(std::make_unique<CBasketDb>()) {}
 
-const char* const Schema[] = {
-    "CREATE TABLE IF NOT EXISTS tblAccount (strAcct TEXT COLLATE NOCASE)",
-    "CREATE TABLE IF NOT EXISTS tblDest (strDest TEXT COLLATE NOCASE, intEnabled INTEGER)",
-    "CREATE TABLE IF NOT EXISTS tblOrders (dtDate TEXT, dtTime TEXT, strClOrdId TEXT, strAcct TEXT, strSym TEXT,"
-    " strSide TEXT, strDest TEXT, sngOrdPrice REAL, lngOrdQty INTEGER, lngLvsQty INTEGER, lngExecQty INTEGER,"
-    " strStatus TEXT, dtExpTime TEXT, chExpAction TEXT, strPriceType TEXT, fMod REAL, nParentOrderNumber INTEGER,"
-    " sngAvgExecPrice REAL, lngOrderRecordID INTEGER, dtOrderTime TEXT)",
-    "CREATE INDEX IF NOT EXISTS ixOrdersClOrdId ON tblOrders(strClOrdId)",
-    "CREATE INDEX IF NOT EXISTS ixOrdersRecordId ON tblOrders(lngOrderRecordID)",
-};
-} // namespace
+SlicerDb::~SlicerDb() = default;
 
-SlicerDb::~SlicerDb()
+bool SlicerDb::Done(bool ok)
 {
-    if (m_name.isEmpty()) return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(m_name);
+    if (!ok) m_error = m_last.description.isEmpty() ? QStringLiteral("The database failed.") : m_last.description;
+    return ok;
 }
 
 bool SlicerDb::Open(const QString& folder)
 {
-    m_name = QStringLiteral("slicer-%1").arg(++g_connections);
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
-    db.setDatabaseName(QDir(folder).filePath(QStringLiteral("slicer.db")));
-    db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
-    if (!db.open()) {
-        m_error = db.lastError().text();
-        return false;
-    }
-    Exec(QStringLiteral("PRAGMA journal_mode=WAL"));
-    for (const char* sql : Schema)
-        if (!Exec(QString::fromLatin1(sql))) return false;
-    return true;
-}
-
-bool SlicerDb::Exec(const QString& sql, const QVariantList& values)
-{
-    QSqlQuery q(QSqlDatabase::database(m_name, false));
-    if (!q.prepare(sql)) {
-        m_error = q.lastError().text();
-        return false;
-    }
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        m_error = q.lastError().text();
-        return false;
-    }
-    return true;
-}
-
-QStringList SlicerDb::Column(const QString& sql)
-{
-    QStringList out;
-    QSqlQuery q(QSqlDatabase::database(m_name, false));
-    q.setForwardOnly(true);
-    if (!q.exec(sql)) {
-        m_error = q.lastError().text();
-        return out;
-    }
-    while (q.next())
-        out.append(q.value(0).toString().trimmed());
-    return out;
+    m_path = QDir(folder).filePath(QStringLiteral("slicer.db"));
+    CAddonError& e = m_last;
+    return Done(
+        m_db->OpenDatabase(m_path, &e) &&
+        m_db->Exec("CREATE TABLE IF NOT EXISTS tblAccount (strAcct TEXT COLLATE NOCASE)", {}, &e) &&
+        m_db->Exec("CREATE TABLE IF NOT EXISTS tblDest (strDest TEXT COLLATE NOCASE, intEnabled INTEGER)", {}, &e) &&
+        m_db->Exec("CREATE TABLE IF NOT EXISTS tblOrders (dtDate TEXT, dtTime TEXT, strClOrdId TEXT, strAcct TEXT,"
+                   " strSym TEXT, strSide TEXT, strDest TEXT, sngOrdPrice REAL, lngOrdQty INTEGER, lngLvsQty INTEGER,"
+                   " lngExecQty INTEGER, strStatus TEXT, dtExpTime TEXT, chExpAction TEXT, strPriceType TEXT,"
+                   " fMod REAL, nParentOrderNumber INTEGER, sngAvgExecPrice REAL, lngOrderRecordID INTEGER,"
+                   " dtOrderTime TEXT)",
+                   {}, &e) &&
+        m_db->Exec("CREATE INDEX IF NOT EXISTS ixOrdersClOrdId ON tblOrders(strClOrdId)", {}, &e) &&
+        m_db->Exec("CREATE INDEX IF NOT EXISTS ixOrdersRecordId ON tblOrders(lngOrderRecordID)", {}, &e));
 }
 
 bool SlicerDb::JournalSlice(const JournalEntry& e, const QDateTime& now)
@@ -93,78 +48,81 @@ bool SlicerDb::JournalSlice(const JournalEntry& e, const QDateTime& now)
         m_error = QStringLiteral("Expiration time is not a time of day: ") + e.expTime;
         return false;
     }
-    return Exec(QStringLiteral("INSERT INTO tblOrders (dtDate, dtTime, strClOrdId, strAcct, strSym, strSide, strDest,"
-                               " sngOrdPrice, lngOrdQty, lngLvsQty, lngExecQty, strStatus, dtExpTime, chExpAction,"
-                               " strPriceType, fMod, nParentOrderNumber) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)"),
-                {now.date().toString(Qt::ISODate), now.time().toString(QStringLiteral("HH:mm:ss")), e.clOrdId,
-                 e.account, e.symbol, e.side, e.destination, double(e.price), e.quantity, e.quantity, 0,
-                 QStringLiteral("Sending-N"), exp.toString(QStringLiteral("HH:mm:ss")), e.expAction.left(1),
-                 e.priceType, double(e.modifier), e.parentOrderNumber});
+    return Done(
+        m_db->Exec("INSERT INTO tblOrders (dtDate, dtTime, strClOrdId, strAcct, strSym, strSide, strDest, sngOrdPrice,"
+                   " lngOrdQty, lngLvsQty, lngExecQty, strStatus, dtExpTime, chExpAction, strPriceType, fMod,"
+                   " nParentOrderNumber) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)",
+                   {now.date().toString(Qt::ISODate), now.time().toString(QStringLiteral("HH:mm:ss")), e.clOrdId,
+                    e.account, e.symbol, e.side, e.destination, double(e.price), e.quantity, e.quantity, 0,
+                    QStringLiteral("Sending-N"), exp.toString(QStringLiteral("HH:mm:ss")), e.expAction.left(1),
+                    e.priceType, double(e.modifier), e.parentOrderNumber},
+                   &m_last));
 }
 
 bool SlicerDb::UpdateOrderStatus(const OrderUpdate& u, QTime orderTime)
 {
-    return Exec(QStringLiteral("UPDATE tblOrders SET sngAvgExecPrice = ?, lngExecQty = ?, lngLvsQty = ?,"
-                               " lngOrderRecordID = ?, strStatus = ?, dtOrderTime = ?"
-                               " WHERE strClOrdId = ? OR lngOrderRecordID = ?"),
-                {double(float(u.avgPrice)), u.cumQty, u.leavesQty, u.recordId, StatusText(u.status),
-                 orderTime.isValid() ? QVariant(orderTime.toString(QStringLiteral("HH:mm:ss"))) : QVariant(),
-                 u.clOrderId, u.recordId});
+    return Done(m_db->Exec("UPDATE tblOrders SET sngAvgExecPrice = ?, lngExecQty = ?, lngLvsQty = ?,"
+                           " lngOrderRecordID = ?, strStatus = ?, dtOrderTime = ?"
+                           " WHERE strClOrdId = ? OR lngOrderRecordID = ?",
+                           {double(float(u.avgPrice)), u.cumQty, u.leavesQty, u.recordId, StatusText(u.status),
+                            orderTime.isValid() ? QVariant(orderTime.toString(QStringLiteral("HH:mm:ss"))) : QVariant(),
+                            u.clOrderId, u.recordId},
+                           &m_last));
 }
 
 bool SlicerDb::ClearLeavesQuantities()
 {
-    return Exec(QStringLiteral("UPDATE tblOrders SET lngLvsQty = 0"));
+    return Done(m_db->Exec("UPDATE tblOrders SET lngLvsQty = 0", {}, &m_last));
 }
 
 bool SlicerDb::ClearTradeDatabase()
 {
-    return Exec(QStringLiteral("DELETE FROM tblOrders"));
+    return Done(m_db->Exec("DELETE FROM tblOrders", {}, &m_last));
+}
+
+bool SlicerDb::Transaction(const std::function<bool()>& work)
+{
+    return Done(m_db->Transaction(work, &m_last));
 }
 
 QStringList SlicerDb::Accounts()
 {
-    return Column(QStringLiteral("SELECT strAcct FROM tblAccount ORDER BY strAcct"));
+    QStringList out;
+    m_db->Query(
+        "SELECT strAcct FROM tblAccount ORDER BY strAcct", {},
+        [&](const QSqlQuery& q) { out.append(CBasketDb::Text(q, 0)); }, &m_last);
+    return out;
 }
 
 QStringList SlicerDb::Destinations(bool enabledOnly)
 {
-    return Column(enabledOnly ? QStringLiteral("SELECT strDest FROM tblDest WHERE intEnabled = 1 ORDER BY strDest")
-                              : QStringLiteral("SELECT strDest FROM tblDest ORDER BY strDest"));
+    QStringList out;
+    const auto row = [&](const QSqlQuery& q) { out.append(CBasketDb::Text(q, 0)); };
+    if (enabledOnly)
+        m_db->Query("SELECT strDest FROM tblDest WHERE intEnabled = 1 ORDER BY strDest", {}, row, &m_last);
+    else
+        m_db->Query("SELECT strDest FROM tblDest ORDER BY strDest", {}, row, &m_last);
+    return out;
 }
-
-namespace {
-bool ReplaceAll(const QString& connection, const QString& clear, const QString& insert, const QStringList& names,
-                const QVariantList& extra)
-{
-    QSqlDatabase handle = QSqlDatabase::database(connection, false);
-    if (!handle.transaction()) return false;
-    QSqlQuery q(handle);
-    bool ok = q.exec(clear) && q.prepare(insert);
-    for (qsizetype i = 0; ok && i < names.size(); ++i) {
-        q.addBindValue(names[i]);
-        for (const QVariant& v : extra)
-            q.addBindValue(v);
-        ok = q.exec();
-    }
-    if (!ok) {
-        handle.rollback();
-        return false;
-    }
-    return handle.commit();
-}
-} // namespace
 
 bool SlicerDb::ReplaceAccounts(const QStringList& accounts)
 {
-    return ReplaceAll(m_name, QStringLiteral("DELETE FROM tblAccount"),
-                      QStringLiteral("INSERT INTO tblAccount (strAcct) VALUES (?)"), accounts, {});
+    return Transaction([&] {
+        if (!m_db->Exec("DELETE FROM tblAccount", {}, &m_last)) return false;
+        for (const QString& a : accounts)
+            if (!m_db->Exec("INSERT INTO tblAccount (strAcct) VALUES (?)", {a}, &m_last)) return false;
+        return true;
+    });
 }
 
 bool SlicerDb::ReplaceDestinations(const QStringList& destinations)
 {
-    return ReplaceAll(m_name, QStringLiteral("DELETE FROM tblDest"),
-                      QStringLiteral("INSERT INTO tblDest (strDest, intEnabled) VALUES (?, ?)"), destinations, {1});
+    return Transaction([&] {
+        if (!m_db->Exec("DELETE FROM tblDest", {}, &m_last)) return false;
+        for (const QString& d : destinations)
+            if (!m_db->Exec("INSERT INTO tblDest (strDest, intEnabled) VALUES (?, 1)", {d}, &m_last)) return false;
+        return true;
+    });
 }
 
 bool WriteSlicerLog(const QString& folder, const QString& text, const QDateTime& now)

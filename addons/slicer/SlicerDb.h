@@ -1,10 +1,17 @@
 #pragma once
 // slicer.db beside the program: the accounts and destinations offered, and the journal of every order sent
-// with the last state reported for it. Created when missing; every value goes in as a bound parameter and
-// the multi-row replacements run in one transaction. $SlicerLog.txt: one line per parent order.
+// with the last state reported for it. Created when missing; the statements are literals run by the add-ons'
+// database access with every value bound, the multi-row replacements in one transaction. $SlicerLog.txt:
+// one line per parent order.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "addons/common/util/AddonError.h"
+
+class CBasketDb;
 
 namespace Slicer {
 
@@ -13,7 +20,7 @@ struct OrderUpdate;
 
 class SlicerDb {
 public:
-    SlicerDb() = default;
+    SlicerDb();
     ~SlicerDb();
     SlicerDb(const SlicerDb&) = delete;
     SlicerDb& operator=(const SlicerDb&) = delete;
@@ -21,12 +28,14 @@ public:
     // Opens (creating when missing) folder/slicer.db; false with LastError() when it cannot.
     bool Open(const QString& folder);
     QString LastError() const { return m_error; }
-    QString Connection() const { return m_name; }
+    QString Path() const { return m_path; }
 
     bool JournalSlice(const JournalEntry& e, const QDateTime& now);
     bool UpdateOrderStatus(const OrderUpdate& u, QTime orderTime);
     bool ClearLeavesQuantities();
     bool ClearTradeDatabase();
+    // Runs work in one transaction (rolled back when it returns false).
+    bool Transaction(const std::function<bool()>& work);
 
     // Trimmed, in name order.
     QStringList Accounts();
@@ -35,11 +44,12 @@ public:
     bool ReplaceDestinations(const QStringList& destinations);
 
 private:
-    bool Exec(const QString& sql, const QVariantList& values = {});
-    QStringList Column(const QString& sql);
+    bool Done(bool ok);
 
-    QString m_name;
+    std::unique_ptr<CBasketDb> m_db;
+    QString m_path;
     QString m_error;
+    CAddonError m_last;
 };
 
 // Appends "yyyyddMMHHmmss~text" in double quotes and CR LF to folder/$SlicerLog.txt.

@@ -101,10 +101,17 @@ protected:
                     });
                     tick.start(50);
                     loop.exec();
-                    QSqlQuery q(QSqlDatabase::database(db.Connection()));
-                    q.exec(QStringLiteral("SELECT strPriceType, strStatus FROM tblOrders ORDER BY rowid"));
-                    while (q.next())
-                        out.journal << q.value(0).toString() + u':' + q.value(1).toString();
+                    {
+                        QSqlDatabase check =
+                            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("parcelo-check"));
+                        check.setDatabaseName(db.Path());
+                        check.open();
+                        QSqlQuery q(check);
+                        q.exec(QStringLiteral("SELECT strPriceType, strStatus FROM tblOrders ORDER BY rowid"));
+                        while (q.next())
+                            out.journal << q.value(0).toString() + u':' + q.value(1).toString();
+                    }
+                    QSqlDatabase::removeDatabase(QStringLiteral("parcelo-check"));
                 } else {
                     ++out.refused;
                 }

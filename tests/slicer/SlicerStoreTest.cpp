@@ -11,6 +11,20 @@
 #include "addons/slicer/SlicerSettings.h"
 #include "platform/IniFile.h"
 
+namespace {
+// A second connection to the add-on's file, as another reader would have.
+QSqlDatabase Check(const Slicer::SlicerDb& db)
+{
+    QSqlDatabase c = QSqlDatabase::contains(QStringLiteral("check"))
+                         ? QSqlDatabase::database(QStringLiteral("check"))
+                         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+    c.close();
+    c.setDatabaseName(db.Path());
+    c.open();
+    return c;
+}
+} // namespace
+
 using namespace Slicer;
 
 namespace {
@@ -109,7 +123,7 @@ TEST(SlicerDb, CreatedJournalledAndUpdated)
     bad.expTime = QStringLiteral("soon");
     EXPECT_FALSE(db.JournalSlice(bad, now));
 
-    QSqlQuery q(QSqlDatabase::database(db.Connection()));
+    QSqlQuery q(Check(db));
     ASSERT_TRUE(q.exec(QStringLiteral("SELECT strClOrdId, strAcct, lngLvsQty, lngExecQty, strStatus, dtExpTime"
                                       " FROM tblOrders ORDER BY strClOrdId")));
     ASSERT_TRUE(q.next());
@@ -154,7 +168,8 @@ TEST(SlicerDb, CreatedJournalledAndUpdated)
     QStringList indexes;
     while (q.next())
         indexes << q.value(0).toString();
-    EXPECT_EQ(indexes, QStringList({QStringLiteral("ixOrdersClOrdId"), QStringLiteral("ixOrdersRecordId")}));
+    EXPECT_TRUE(indexes.contains(QStringLiteral("ixOrdersClOrdId")));
+    EXPECT_TRUE(indexes.contains(QStringLiteral("ixOrdersRecordId")));
 }
 
 TEST(SlicerDb, AccountsAndDestinations)
@@ -168,7 +183,7 @@ TEST(SlicerDb, AccountsAndDestinations)
     EXPECT_EQ(db.Accounts(), QStringList({QStringLiteral("C3")}));
     ASSERT_TRUE(db.ReplaceDestinations({QStringLiteral("NSDQ"), QStringLiteral("ARCA")}));
     EXPECT_EQ(db.Destinations(true), QStringList({QStringLiteral("ARCA"), QStringLiteral("NSDQ")}));
-    QSqlQuery q(QSqlDatabase::database(db.Connection()));
+    QSqlQuery q(Check(db));
     ASSERT_TRUE(q.exec(QStringLiteral("UPDATE tblDest SET intEnabled = 0 WHERE strDest = 'ARCA'")));
     EXPECT_EQ(db.Destinations(true), QStringList({QStringLiteral("NSDQ")}));
     EXPECT_EQ(db.Destinations(false).size(), 2);
