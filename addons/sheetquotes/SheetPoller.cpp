@@ -130,7 +130,7 @@ void SheetPoller::Connect()
     if (connected) return;
     if (const SourceError e = m_source->Attach(settings.sheet); e) {
         ErrMsg(QStringLiteral("There was an error connecting to the spreadsheet."), e.number, e.description,
-               QStringLiteral("ConnectToExcel"), 0);
+               QStringLiteral("ConnectToSheet"), 0);
         return;
     }
     workbookName = m_source->WorkbookName();
@@ -151,7 +151,7 @@ void SheetPoller::Pass()
     if (!running || !connected) return;
     const int first = std::min(settings.firstRow, settings.lastRow);
     if (const SourceError e = m_source->ReadBlock(first, BlockLastRow(), m_block); e)
-        return GlobalUpdateErr(e, QStringLiteral("CheckForExcelChanges"));
+        return GlobalUpdateErr(e, QStringLiteral("CheckForSheetChanges"));
     if (m_block.unchanged && !m_unsent) return;
     m_unsent = false;
     for (qsizetype i = 0; i < m_block.rows.size() && i < m_cache.size(); ++i) {
@@ -161,7 +161,7 @@ void SheetPoller::Pass()
         if (cells[0].kind == Cell::Error) {
             m_block = {}; // the next pass reads the block again
             return GlobalUpdateErr({Errors::TypeMismatch, QStringLiteral("Type mismatch")},
-                                   QStringLiteral("CheckForExcelChanges"));
+                                   QStringLiteral("CheckForSheetChanges"));
         }
         if (row.symbol != cells[0].text) row.symbol = cells[0].text;
         const auto number = [&](int col, auto& field, bool whole) {
@@ -183,7 +183,7 @@ void SheetPoller::Pass()
             if (cells[col].kind == Cell::Error) {
                 m_block = {};
                 return GlobalUpdateErr({Errors::TypeMismatch, QStringLiteral("Type mismatch")},
-                                       QStringLiteral("CheckForExcelChanges"));
+                                       QStringLiteral("CheckForSheetChanges"));
             }
             if (*field != cells[col].text) {
                 *field = cells[col].text;

@@ -404,7 +404,7 @@ TEST(SheetPass, FailuresAndMessages)
         ASSERT_EQ(h.poller.messages.size(), 3);
         EXPECT_EQ(h.poller.messages[0], At() + QStringLiteral(" *** ") + QString::fromLatin1(c.text));
         EXPECT_EQ(h.poller.messages[1], At() + QStringLiteral(" Details: Err #%1 why").arg(c.error));
-        EXPECT_EQ(h.poller.messages[2], At() + QStringLiteral(" Location:CheckForExcelChanges"));
+        EXPECT_EQ(h.poller.messages[2], At() + QStringLiteral(" Location:CheckForSheetChanges"));
         h.source.readError = {};
         h.poller.Connect();
         EXPECT_TRUE(h.poller.connected);
