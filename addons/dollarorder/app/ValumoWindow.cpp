@@ -8,7 +8,9 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QHBoxLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -387,7 +389,140 @@ void CValumoWindow::ReportFill(qint32 qty, double price, const QString& dest)
 
 void CValumoWindow::OpenSettings()
 {
-    QMessageBox::information(
-        this, QStringLiteral("Settings"),
-        QStringLiteral("The settings are kept in vlo.ini, vlo_accounts.txt and vlo_exec_accounts.txt."));
+    auto* dlg = new QDialog(this);
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->setWindowTitle(QStringLiteral("Settings"));
+    const QString ini = m_files.IniPath();
+    const auto value = [&](const char* section, const char* key) {
+        return AddOnIniValue(ini, QLatin1String(section), QLatin1String(key));
+    };
+    auto* form = new QFormLayout(dlg);
+    auto* execDefault = new QLineEdit(value("ExecAcct", "Default"), dlg);
+    auto* secFee = new QLineEdit(value("Fees", "SEC"), dlg);
+    auto* comm = new QLineEdit(value("Fees", "DefaultComm"), dlg);
+    auto* minComm = new QLineEdit(value("Fees", "DefaultMinComm"), dlg);
+    form->addRow(QStringLiteral("Default &Execution Account"), execDefault);
+    form->addRow(QStringLiteral("SEC &Fee (per $1,000,000)"), secFee);
+    form->addRow(QStringLiteral("Default &Comm"), comm);
+    form->addRow(QStringLiteral("Default &Min Comm"), minComm);
+    const auto check = [&](const char* text, const char* section, const char* key) {
+        auto* c = new QCheckBox(QLatin1String(text), dlg);
+        bool ok = false;
+        const double v = QLocale::c().toDouble(value(section, key), &ok);
+        c->setChecked(ok && v == 1);
+        form->addRow(c);
+        return c;
+    };
+    QCheckBox* arca = check("Send ARCA orders as NOW", "Order", "NOW");
+    QCheckBox* symbol = check("Allow Symbol to be changed", "EnabledFields", "Symbol");
+    QCheckBox* side = check("Allow Side to be changed", "EnabledFields", "Side");
+    QCheckBox* oddLot = check("Convert NY Orders to DAY", "Order", "ConvNyOdd");
+    auto* buyNoMore = new QCheckBox(QStringLiteral("Buy no more than specified amount."), dlg);
+    auto* sellNoMore = new QCheckBox(QStringLiteral("Sell no more than specified amount."), dlg);
+    buyNoMore->setChecked(m_settings.calcMethod == 1);
+    sellNoMore->setChecked(m_settings.sellCalcMethod == 1);
+    form->addRow(buyNoMore);
+    form->addRow(sellNoMore);
+    auto* commList = new QTreeWidget(dlg);
+    commList->setRootIsDecorated(false);
+    commList->setHeaderLabels({"Account", "$ / share", "$ Min"});
+    for (const CommissionRow& r : m_files.CommissionRows())
+        new QTreeWidgetItem(commList, {r.account, r.perShare, r.minimum});
+    auto* addComm = new QPushButton(QStringLiteral("&Add"), dlg);
+    auto* delComm = new QPushButton(QStringLiteral("&Delete"), dlg);
+    form->addRow(QStringLiteral("Commission"), commList);
+    auto* commButtons = new QHBoxLayout;
+    commButtons->addWidget(addComm);
+    commButtons->addWidget(delComm);
+    form->addRow(commButtons);
+    auto* execList = new QListWidget(dlg);
+    execList->addItems(m_files.ExecAccountList());
+    auto* addExec = new QPushButton(QStringLiteral("A&dd"), dlg);
+    auto* delExec = new QPushButton(QStringLiteral("De&lete"), dlg);
+    form->addRow(QStringLiteral("Execution Accounts"), execList);
+    auto* execButtons = new QHBoxLayout;
+    execButtons->addWidget(addExec);
+    execButtons->addWidget(delExec);
+    form->addRow(execButtons);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dlg);
+    form->addRow(buttons);
+
+    connect(addComm, &QPushButton::clicked, dlg, [dlg, commList] {
+        QDialog add(dlg);
+        add.setWindowModality(Qt::WindowModal);
+        add.setWindowTitle(QStringLiteral("Add Customer Account"));
+        auto* f = new QFormLayout(&add);
+        auto* account = new QLineEdit(&add);
+        auto* perShare = new QLineEdit(&add);
+        auto* minimum = new QLineEdit(&add);
+        f->addRow(QStringLiteral("Account:"), account);
+        f->addRow(QStringLiteral("Commission ($ per share):"), perShare);
+        f->addRow(QStringLiteral("Minimum commission:"), minimum);
+        auto* b = new QDialogButtonBox(&add);
+        b->addButton(QStringLiteral("Add"), QDialogButtonBox::AcceptRole)->setDefault(true);
+        b->addButton(QDialogButtonBox::Cancel);
+        f->addRow(b);
+        QObject::connect(b, &QDialogButtonBox::accepted, &add, [&] {
+            if (!account->text().isEmpty() && !perShare->text().isEmpty()) add.accept();
+        });
+        QObject::connect(b, &QDialogButtonBox::rejected, &add, &QDialog::reject);
+        if (add.exec() == QDialog::Accepted)
+            new QTreeWidgetItem(commList, {account->text().toUpper(), perShare->text(), minimum->text()});
+    });
+    connect(delComm, &QPushButton::clicked, dlg, [commList] { delete commList->currentItem(); });
+    connect(addExec, &QPushButton::clicked, dlg, [dlg, execList] {
+        QDialog add(dlg);
+        add.setWindowModality(Qt::WindowModal);
+        add.setWindowTitle(QStringLiteral("Add Execution Account"));
+        auto* f = new QFormLayout(&add);
+        auto* account = new QLineEdit(&add);
+        f->addRow(QStringLiteral("Account:"), account);
+        auto* b = new QDialogButtonBox(&add);
+        b->addButton(QStringLiteral("Add"), QDialogButtonBox::AcceptRole)->setDefault(true);
+        b->addButton(QDialogButtonBox::Cancel);
+        f->addRow(b);
+        QObject::connect(b, &QDialogButtonBox::accepted, &add, [&] {
+            if (!account->text().trimmed().isEmpty()) add.accept();
+        });
+        QObject::connect(b, &QDialogButtonBox::rejected, &add, &QDialog::reject);
+        if (add.exec() == QDialog::Accepted) execList->addItem(account->text().trimmed().toUpper());
+    });
+    connect(delExec, &QPushButton::clicked, dlg, [execList] { delete execList->currentItem(); });
+    connect(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
+    connect(buttons, &QDialogButtonBox::accepted, dlg, [=, this] {
+        Files::DialogValues v;
+        v.execDefault = execDefault->text();
+        v.secFee = secFee->text();
+        v.defaultComm = comm->text();
+        v.defaultMinComm = minComm->text();
+        v.noMore = buyNoMore->isChecked();
+        v.sellNoMore = sellNoMore->isChecked();
+        v.arcaNow = arca->isChecked();
+        v.convNyOdd = oddLot->isChecked();
+        v.enableSymbol = symbol->isChecked();
+        v.enableSide = side->isChecked();
+        QList<CommissionRow> rows;
+        for (int i = 0; i < commList->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* it = commList->topLevelItem(i);
+            rows.append({it->text(0), it->text(1), it->text(2)});
+        }
+        QStringList execs;
+        for (int i = 0; i < execList->count(); ++i)
+            execs << execList->item(i)->text();
+        if (!m_files.Save(v, rows, execs)) {
+            QMessageBox::warning(dlg, QStringLiteral("Settings"), QStringLiteral("The settings could not be saved."));
+            return;
+        }
+        LoadSettings();
+        m_side->setEnabled(m_settings.sideEnabled);
+        if (const auto c = m_files.ReadComm(m_desk.account, m_settings)) {
+            m_comm->setText(c->first);
+            m_minComm->setText(c->second);
+        }
+        FillCommValues();
+        CalcQty();
+        dlg->accept();
+    });
+    dlg->show();
+    dlg->activateWindow();
 }
