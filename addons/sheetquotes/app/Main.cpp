@@ -1,0 +1,17 @@
+// Tabulon: pushes the rows of a saved workbook into orvix as quotes. Runs in orvix's folder.
+#include <QApplication>
+
+#include "addons/common/bus/JuxClient.h"
+#include "addons/sheetquotes/app/TabulonWindow.h"
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // The server's name: orvix's, or a test's own.
+    const QString service = qEnvironmentVariable("ORVIX_AUTOMATION_SERVICE", QLatin1String(CJuxClient::DefaultService));
+    CJuxClient client(QDBusConnection::sessionBus(), service);
+    auto* window = new CTabulonWindow(client, QApplication::applicationDirPath());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->show();
+    return app.exec();
+}

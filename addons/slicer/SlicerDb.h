@@ -1,0 +1,58 @@
+#pragma once
+// slicer.db beside the program: the accounts and destinations offered, and the journal of every order sent
+// with the last state reported for it. Created when missing; the statements are literals run by the add-ons'
+// database access with every value bound, the multi-row replacements in one transaction. $SlicerLog.txt:
+// one line per parent order.
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "addons/common/util/AddonError.h"
+
+class CBasketDb;
+
+namespace Slicer {
+
+struct JournalEntry;
+struct OrderUpdate;
+
+class SlicerDb {
+public:
+    SlicerDb();
+    ~SlicerDb();
+    SlicerDb(const SlicerDb&) = delete;
+    SlicerDb& operator=(const SlicerDb&) = delete;
+
+    // Opens (creating when missing) folder/slicer.db; false with LastError() when it cannot.
+    bool Open(const QString& folder);
+    QString LastError() const { return m_error; }
+    QString Path() const { return m_path; }
+
+    bool JournalSlice(const JournalEntry& e, const QDateTime& now);
+    bool UpdateOrderStatus(const OrderUpdate& u, QTime orderTime);
+    bool ClearLeavesQuantities();
+    bool ClearTradeDatabase();
+    // Runs work in one transaction (rolled back when it returns false).
+    bool Transaction(const std::function<bool()>& work);
+
+    // Trimmed, in name order.
+    QStringList Accounts();
+    QStringList Destinations(bool enabledOnly);
+    bool ReplaceAccounts(const QStringList& accounts);
+    bool ReplaceDestinations(const QStringList& destinations);
+
+private:
+    bool Done(bool ok);
+
+    std::unique_ptr<CBasketDb> m_db;
+    QString m_path;
+    QString m_error;
+    CAddonError m_last;
+};
+
+// Appends "yyyyddMMHHmmss~text" in double quotes and CR LF to folder/$SlicerLog.txt.
+bool WriteSlicerLog(const QString& folder, const QString& text, const QDateTime& now);
+
+} // namespace Slicer

@@ -1,0 +1,188 @@
+// Parcelo's engine, bus objects and journal against orvix's automation server and orvix-sim: a
+// one-at-a-time parent sends slice after slice as each fills; a timed buy below the market is
+// cancelled at its expiry ("X"), or replaced by exactly one market order for its leaves ("M").
+#include <QDBusConnection>
+#include <QEventLoop>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <gtest/gtest.h>
+
+#include "AxBusClient.h"
+#include "AxTestFixture.h"
+#include "addons/slicer/SliceBus.h"
+#include "addons/slicer/SlicerDb.h"
+#include "addons/slicer/SlicerRules.h"
+#include "automation/AxOrder.h"
+#include "common/TestWait.h"
+#include "core/global/Global.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+
+namespace {
+
+struct Outcome {
+    int sent = 0, refused = 0;
+    QStringList statuses, journal, messages; // the slices' statuses; the journal's "price type:status" rows
+    QString parentStatus;
+};
+
+class ParceloSim : public AxSimFixture {
+protected:
+    void RegisterClasses(CAxServer& s) override { RegisterAxOrderClasses(s); }
+
+    double Ask(const QString& sym)
+    {
+        CQuoteRqstMsg request;
+        request.m_Level = 1;
+        request.m_SnapQuote = true;
+        request.AddSymbol(sym);
+        Global().SendToQuoteServers(request, sym, 0, true);
+        EXPECT_TRUE(WaitFor([&] {
+            const CQuoteInfo* q = Cache().FindQuoteInfo(sym, 0);
+            return q && q->m_AskPrice > 0;
+        }));
+        const CQuoteInfo* q = Cache().FindQuoteInfo(sym, 0);
+        return q ? q->m_AskPrice : 0;
+    }
+
+    // Runs the parent on a thread of its own (the server answers on this one) with the engine's clock at
+    // start, moved on by step seconds a tick once its first slice has a record id, until done says so.
+    Outcome Run(const Slicer::ParentEntry& e, const Slicer::QuoteRow& quote, QTime start, int step,
+                const std::function<bool(const Slicer::SliceEngine&)>& done)
+    {
+        Outcome out;
+        std::atomic<bool> finished = false;
+        QTemporaryDir dir;
+        const QString service = AxTestService();
+        std::unique_ptr<QThread> worker(QThread::create([&] {
+            const QString name = QStringLiteral("parcelo-sim");
+            {
+                CJuxClient client(QDBusConnection::connectToBus(QDBusConnection::SessionBus, name), service);
+                Slicer::CSliceBus bus(client);
+                Slicer::SlicerDb db;
+                CJuxError error;
+                if (db.Open(dir.path()) && bus.Open(&error)) {
+                    QDateTime now(QDate::currentDate(), start);
+                    Slicer::SliceEngine::Ports ports;
+                    bus.Connect(ports, [&](const QString&) { ++out.refused; });
+                    const auto submit = ports.submit;
+                    ports.submit = [&, submit](const Slicer::SliceOrder& o) {
+                        const int r = submit(o);
+                        r < 0 ? ++out.refused : ++out.sent;
+                        return r;
+                    };
+                    ports.now = [&] { return now; };
+                    ports.message = [&](const QString&, const QString& text) {
+                        ++out.refused;
+                        out.messages << text;
+                    };
+                    ports.journal = [&](const Slicer::JournalEntry& j) { db.JournalSlice(j, now); };
+                    ports.journalUpdate = [&](const Slicer::OrderUpdate& u, QTime t) { db.UpdateOrderStatus(u, t); };
+                    Slicer::SliceEngine engine(ports);
+                    bus.onOrderUpdate = [&](const Slicer::OrderUpdate& u) { engine.OnOrderUpdate(u); };
+                    engine.quotes.append(quote);
+                    engine.AddParent(Slicer::MakeParentRow(e, QStringLiteral("1")),
+                                     Slicer::MakeSlices(e, QStringLiteral("1")));
+                    QEventLoop loop;
+                    QTimer tick;
+                    int ticks = 0;
+                    QObject::connect(&tick, &QTimer::timeout, [&] {
+                        if (engine.slices[0].cols[Slicer::SlRecId] != QLatin1String("0")) now = now.addSecs(step);
+                        engine.Tick();
+                        if (done(engine) || out.refused > 0 || ++ticks > 400) {
+                            for (const Slicer::SliceRow& s : engine.slices)
+                                out.statuses << s.cols[Slicer::SlStatus];
+                            out.parentStatus = engine.parents[0][Slicer::PaStatus];
+                            loop.quit();
+                        }
+                    });
+                    tick.start(50);
+                    loop.exec();
+                    {
+                        QSqlDatabase check =
+                            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("parcelo-check"));
+                        check.setDatabaseName(db.Path());
+                        check.open();
+                        QSqlQuery q(check);
+                        q.exec(QStringLiteral("SELECT strPriceType, strStatus FROM tblOrders ORDER BY rowid"));
+                        while (q.next())
+                            out.journal << q.value(0).toString() + u':' + q.value(1).toString();
+                    }
+                    QSqlDatabase::removeDatabase(QStringLiteral("parcelo-check"));
+                } else {
+                    ++out.refused;
+                }
+            }
+            QDBusConnection::disconnectFromBus(name);
+            finished = true;
+        }));
+        worker->start();
+        EXPECT_TRUE(WaitFor([&] { return finished.load(); }, 40000)) << broker.sim.StdErr().constData();
+        worker->wait();
+        return out;
+    }
+
+    static Slicer::ParentEntry Entry(const QString& sym, const char* side, const QString& price, const char* interval,
+                                     int slices, const char* action)
+    {
+        Slicer::ParentEntry e;
+        e.side = QLatin1String(side);
+        e.qty = QStringLiteral("100");
+        e.symbol = sym;
+        e.price = price;
+        e.dest = QStringLiteral("NSDQ");
+        e.acct = QStringLiteral("DEMO1");
+        e.start = QTime(9, 30);
+        e.interval = QLatin1String(interval);
+        e.slices = QString::number(slices);
+        e.totalQty = QString::number(100 * slices);
+        e.expAction = QLatin1String(action);
+        return e;
+    }
+};
+
+TEST_F(ParceloSim, AnAsapParentSendsSliceAfterSliceAsEachFills)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServer("DEMO secret12 accounts=DEMO1\n", QStringLiteral("DEMO1")));
+    if (IsSkipped()) return;
+    const QString sym = QStringLiteral("PRCL");
+    const double ask = Ask(sym);
+    const Outcome out = Run(Entry(sym, "BUY", QStringLiteral("(Ask)"), "0", 3, "N - Do Nothing"),
+                            {sym, QString(), QString(), QString::number(ask, 'f', 2)}, QTime(9, 30), 0,
+                            [](const Slicer::SliceEngine& e) { return e.parents[0][Slicer::PaStatus] == "Filled"; });
+    EXPECT_EQ(out.refused, 0);
+    EXPECT_EQ(out.sent, 3);
+    EXPECT_EQ(out.parentStatus, "Filled");
+    EXPECT_EQ(out.statuses, QStringList({"Filled", "Filled", "Filled"}));
+    EXPECT_EQ(out.journal, QStringList({"(Ask):Filled", "(Ask):Filled", "(Ask):Filled"}));
+}
+
+TEST_F(ParceloSim, ATimedBuyBelowTheMarketAtItsExpiry)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServer("DEMO secret12 accounts=DEMO1\n", QStringLiteral("DEMO1")));
+    if (IsSkipped()) return;
+    struct Case {
+        const char* action;
+        int sent;
+        QStringList journal;
+    };
+    const Case cases[] = {{"X - Cancel", 1, {"low:Canceled"}}, {"M - Change to MKT", 2, {"low:Canceled", ":Filled"}}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        const QString sym = QStringLiteral("PRX%1").arg(++n);
+        const QString low = QString::number(Ask(sym) * 0.9, 'f', 2);
+        // One slice sent at 09:30:00 and expiring at 09:30:59; the clock runs 10 s a tick once it works.
+        const Outcome out = Run(Entry(sym, "BUY", low, "1", 1, c.action), {sym, QString(), QString(), QString()},
+                                QTime(9, 30), 10, [&](const Slicer::SliceEngine&) { return false; });
+        EXPECT_EQ(out.refused, 0) << out.messages.join(u'|').toStdString();
+        EXPECT_EQ(out.sent, c.sent) << "one replacement at most";
+        EXPECT_EQ(out.statuses, QStringList({"Canceled"}));
+        EXPECT_EQ(out.journal.join(u'|'), c.journal.join(u'|').replace(QLatin1String("low"), low));
+    }
+}
+
+} // namespace

@@ -1,0 +1,201 @@
+// slicer.ini, slicer.db and $SlicerLog.txt on a scratch folder.
+#include <QDir>
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "addons/slicer/SliceEngine.h"
+#include "addons/slicer/SlicerDb.h"
+#include "addons/slicer/SlicerSettings.h"
+#include "platform/IniFile.h"
+
+namespace {
+// A second connection to the add-on's file, as another reader would have.
+QSqlDatabase Check(const Slicer::SlicerDb& db)
+{
+    QSqlDatabase c = QSqlDatabase::contains(QStringLiteral("check"))
+                         ? QSqlDatabase::database(QStringLiteral("check"))
+                         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("check"));
+    c.close();
+    c.setDatabaseName(db.Path());
+    c.open();
+    return c;
+}
+} // namespace
+
+using namespace Slicer;
+
+namespace {
+QString Read(const QString& file, const char* section, const char* key)
+{
+    return Ini::ReadString(QString::fromLatin1(section), QString::fromLatin1(key), QStringLiteral("<none>"), file);
+}
+} // namespace
+
+TEST(SlicerIni, FirstStartAppliesTheDefaults)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("slicer.ini"));
+    const SlicerSettings s(ini);
+    QString error;
+    const SlicerConfig c = s.Load(QDate(2026, 3, 5), &error);
+    EXPECT_TRUE(error.isEmpty());
+    EXPECT_EQ(Read(ini, "Sequence", "CurDate"), "20260305");
+    EXPECT_EQ(Read(ini, "Sequence", "SeqNum"), "1");
+    EXPECT_EQ(Read(ini, "Defaults", "StartTime"), "8:30:00 AM");
+    EXPECT_EQ(Read(ini, "Defaults", "EndTime"), "3:00:00 PM");
+    EXPECT_EQ(Read(ini, "Defaults", "Interval"), "10");
+    EXPECT_EQ(c.start, QTime(8, 30));
+    EXPECT_EQ(c.end, QTime(15, 0));
+    EXPECT_EQ(c.interval, 10);
+    EXPECT_FALSE(c.ignoreTotalQty);
+    EXPECT_TRUE(c.quotesShown);
+
+    // A placement and a hidden quote list apply though IgnoreTotalQty was never written.
+    s.Save(100, 200, 11565, 12630, false);
+    const SlicerConfig again = s.Load(QDate(2026, 3, 5));
+    EXPECT_EQ(again.top, 100);
+    EXPECT_EQ(again.width, 12630);
+    EXPECT_FALSE(again.quotesShown);
+}
+
+TEST(SlicerIni, SequenceNumbersByDay)
+{
+    struct Case {
+        const char* curDate;
+        const char* seq;
+        int wantSeq, wantParent;
+        bool error;
+    };
+    const Case cases[] = {
+        {"20260305", "42", 42, 9, false},  {"20260304", "42", 1, 1, false},
+        {"3/5/2026", "42", 1, 1, false}, // a locale's text of the same day: a new numbering
+        {"20260305", "40000", 1, 1, true}, {"20260305", "2.5", 2, 9, false},
+    };
+    for (const Case& c : cases) {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(QStringLiteral("slicer.ini"));
+        Ini::WriteString(QStringLiteral("Sequence"), QStringLiteral("CurDate"), QString::fromLatin1(c.curDate), ini);
+        Ini::WriteString(QStringLiteral("Sequence"), QStringLiteral("SeqNum"), QString::fromLatin1(c.seq), ini);
+        Ini::WriteString(QStringLiteral("Sequence"), QStringLiteral("ParentSeqNum"), QStringLiteral("9"), ini);
+        Ini::WriteString(QStringLiteral("Defaults"), QStringLiteral("Interval"), QStringLiteral("2.5"), ini);
+        QString error;
+        const SlicerConfig cfg = SlicerSettings(ini).Load(QDate(2026, 3, 5), &error);
+        EXPECT_EQ(cfg.seqNum, c.wantSeq) << c.curDate << c.seq;
+        EXPECT_EQ(cfg.parentSeqNum, c.wantParent) << c.curDate << c.seq;
+        EXPECT_EQ(!error.isEmpty(), c.error) << c.curDate << c.seq;
+        if (!c.error) {
+            EXPECT_EQ(cfg.interval, 2);
+        }
+        if (c.error) {
+            EXPECT_EQ(error, "There was an error loading the ini file.\r\n6 Overflow");
+        }
+    }
+}
+
+TEST(SlicerDb, CreatedJournalledAndUpdated)
+{
+    QTemporaryDir dir;
+    SlicerDb db;
+    ASSERT_TRUE(db.Open(dir.path())) << db.LastError().toStdString();
+    ASSERT_TRUE(QFile::exists(dir.filePath(QStringLiteral("slicer.db"))));
+    const QDateTime now(QDate(2026, 3, 5), QTime(9, 31, 2));
+    JournalEntry a{QStringLiteral("S-A1-1"),
+                   QStringLiteral("O'Neil"),
+                   QStringLiteral("XYZ"),
+                   QStringLiteral("B"),
+                   QStringLiteral("ARCA"),
+                   10.5f,
+                   100,
+                   QStringLiteral("N/A"),
+                   QStringLiteral("N"),
+                   QStringLiteral("(Bid)"),
+                   0.01f,
+                   3};
+    JournalEntry b = a;
+    b.clOrdId = QStringLiteral("S-A1-2");
+    b.expTime = QStringLiteral("15:29:59");
+    ASSERT_TRUE(db.JournalSlice(a, now));
+    ASSERT_TRUE(db.JournalSlice(b, now));
+    JournalEntry bad = a;
+    bad.expTime = QStringLiteral("soon");
+    EXPECT_FALSE(db.JournalSlice(bad, now));
+
+    QSqlQuery q(Check(db));
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT strClOrdId, strAcct, lngLvsQty, lngExecQty, strStatus, dtExpTime"
+                                      " FROM tblOrders ORDER BY strClOrdId")));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(1).toString(), "O'Neil");
+    EXPECT_EQ(q.value(2).toInt(), 100);
+    EXPECT_EQ(q.value(3).toInt(), 0);
+    EXPECT_EQ(q.value(4).toString(), "Sending-N");
+    EXPECT_EQ(q.value(5).toString(), "12:00:00");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(5).toString(), "15:29:59");
+
+    // Record id of one row, client order id of the other: both change.
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE tblOrders SET lngOrderRecordID = 77 WHERE strClOrdId = 'S-A1-2'")));
+    OrderUpdate u;
+    u.clOrderId = QStringLiteral("S-A1-1");
+    u.recordId = 77;
+    u.status = 15;
+    u.cumQty = 40;
+    u.leavesQty = 60;
+    ASSERT_TRUE(db.UpdateOrderStatus(u, QTime(9, 31, 5)));
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT strStatus, lngLvsQty, dtOrderTime FROM tblOrders")));
+    int rows = 0;
+    while (q.next()) {
+        ++rows;
+        EXPECT_EQ(q.value(0).toString(), "Accept for Bid");
+        EXPECT_EQ(q.value(1).toInt(), 60);
+        EXPECT_EQ(q.value(2).toString(), "09:31:05");
+    }
+    EXPECT_EQ(rows, 2);
+    u.status = 18;
+    ASSERT_TRUE(db.UpdateOrderStatus(u, QTime(9, 31, 6)));
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM tblOrders WHERE strStatus = ''")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2);
+
+    ASSERT_TRUE(db.ClearLeavesQuantities());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT SUM(lngLvsQty) FROM tblOrders")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+    ASSERT_TRUE(db.ClearTradeDatabase());
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT COUNT(*) FROM tblOrders")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 0);
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' ORDER BY name")));
+    QStringList indexes;
+    while (q.next())
+        indexes << q.value(0).toString();
+    EXPECT_TRUE(indexes.contains(QStringLiteral("ixOrdersClOrdId")));
+    EXPECT_TRUE(indexes.contains(QStringLiteral("ixOrdersRecordId")));
+}
+
+TEST(SlicerDb, AccountsAndDestinations)
+{
+    QTemporaryDir dir;
+    SlicerDb db;
+    ASSERT_TRUE(db.Open(dir.path()));
+    ASSERT_TRUE(db.ReplaceAccounts({QStringLiteral("B2  "), QStringLiteral("a1"), QStringLiteral("O'Hara")}));
+    EXPECT_EQ(db.Accounts(), QStringList({QStringLiteral("a1"), QStringLiteral("B2"), QStringLiteral("O'Hara")}));
+    ASSERT_TRUE(db.ReplaceAccounts({QStringLiteral("C3")}));
+    EXPECT_EQ(db.Accounts(), QStringList({QStringLiteral("C3")}));
+    ASSERT_TRUE(db.ReplaceDestinations({QStringLiteral("NSDQ"), QStringLiteral("ARCA")}));
+    EXPECT_EQ(db.Destinations(true), QStringList({QStringLiteral("ARCA"), QStringLiteral("NSDQ")}));
+    QSqlQuery q(Check(db));
+    ASSERT_TRUE(q.exec(QStringLiteral("UPDATE tblDest SET intEnabled = 0 WHERE strDest = 'ARCA'")));
+    EXPECT_EQ(db.Destinations(true), QStringList({QStringLiteral("NSDQ")}));
+    EXPECT_EQ(db.Destinations(false).size(), 2);
+}
+
+TEST(SlicerLog, OneQuotedLinePerCall)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(
+        WriteSlicerLog(dir.path(), QStringLiteral("BUY~100~XYZ"), QDateTime(QDate(2026, 12, 31), QTime(9, 5, 1))));
+    ASSERT_TRUE(WriteSlicerLog(dir.path(), QStringLiteral("SELL"), QDateTime(QDate(2026, 3, 5), QTime(14, 0, 0))));
+    QFile f(dir.filePath(QStringLiteral("$SlicerLog.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), "\"20263112090501~BUY~100~XYZ\"\r\n\"20260503140000~SELL\"\r\n");
+}
