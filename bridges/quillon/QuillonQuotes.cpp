@@ -135,7 +135,8 @@ void CQuillonFrame::OnQuoteData(const QByteArray& s, const CRecordView& record, 
             CompleteHistoryBars(record, n);
     }
     SendQuoteUpdate(record, 0, false);
-    if (s.contains('=')) {
+    // A time-and-sales subscription is the symbol followed by "=*"; a share class (BRK=B) is not one.
+    if (s.endsWith("=*")) {
         if (record.U8(100) & 1) {
             SendQuoteUpdate(record, '&', true);
         } else {
