@@ -13,6 +13,11 @@ class QTcpSocket;
 namespace Loopback {
 
 constexpr int HeaderBytes = 6;
+// Frame kinds: the hello that opens every connection to the simulated vendor (one byte: the
+// service letter), then 100 to 199 Tessaro's service, 200 to 299 Quillon's.
+constexpr quint16 HelloKind = 1;
+constexpr char TessaroService = 'T';
+constexpr char QuillonService = 'Q';
 constexpr quint32 MaxBody = 16u << 20;
 
 class CFrameWriter {

@@ -125,3 +125,63 @@ TEST(LoopbackFrame, ChannelCarriesFramesBothWays)
 }
 
 } // namespace
+
+#include "bridges/vendorsim/VendorSim.h"
+
+namespace {
+
+// A simulated service that answers every frame with its kind plus one.
+class EchoService : public IVendorService {
+public:
+    void OnOpen(CChannel&) override { ++opened; }
+    void OnFrame(CChannel& channel, quint16 kind, const QByteArray&) override
+    {
+        channel.Send(CFrameWriter(quint16(kind + 1)).Frame());
+    }
+    void OnClosed(CChannel&) override { ++closed; }
+    int opened = 0;
+    int closed = 0;
+};
+
+TEST(VendorSim, RoutesAConnectionByItsHelloAndClosesAnUnknownOne)
+{
+    CVendorSim sim{CSimOptions()};
+    auto owned = std::make_unique<EchoService>();
+    EchoService* echo = owned.get();
+    sim.AddService('E', std::move(owned));
+    ASSERT_TRUE(sim.Listen());
+
+    CChannel known;
+    QList<quint16> answers;
+    known.onFrame = [&](quint16 kind, const QByteArray&) { answers << kind; };
+    known.onConnected = [&] { known.Send(CFrameWriter(HelloKind).PutU8('E').Frame() + CFrameWriter(41).Frame()); };
+    known.Connect(QStringLiteral("127.0.0.1"), sim.Port());
+    ASSERT_TRUE(WaitFor([&] { return answers.size() == 1; }));
+    EXPECT_EQ(answers[0], 42);
+    EXPECT_EQ(echo->opened, 1);
+
+    CChannel unknown;
+    bool closed = false;
+    unknown.onClosed = [&](const QString&) { closed = true; };
+    unknown.onConnected = [&] { unknown.Send(CFrameWriter(HelloKind).PutU8('?').Frame()); };
+    unknown.Connect(QStringLiteral("127.0.0.1"), sim.Port());
+    ASSERT_TRUE(WaitFor([&] { return closed; }));
+
+    known.Close();
+    ASSERT_TRUE(WaitFor([&] { return echo->closed == 1; }));
+}
+
+TEST(VendorSim, OptionsByName)
+{
+    CSimOptions options;
+    QString error;
+    ASSERT_TRUE(options.Parse({"--port=7001", "--status=501, 502,x,503", "--silent"}, error));
+    EXPECT_EQ(options.Int("port", 0), 7001);
+    EXPECT_EQ(options.Ints("status"), (QList<int>{501, 502, 503}));
+    EXPECT_EQ(options.Int("silent", 0), 1);
+    EXPECT_EQ(options.Int("rate", 5), 5);
+    EXPECT_FALSE(options.Parse({"port=1"}, error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,81 @@
+#include "bridges/common/BridgeShell.h"
+
+#include <QDir>
+
+#include "protocol/framework/BaseMsg.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/transport/DataSocket.h"
+
+namespace {
+
+QString BridgeName(CBridgeCmdLineInfo::Bridge bridge)
+{
+    return bridge == CBridgeCmdLineInfo::Bridge::Tessaro ? QStringLiteral("Tessaro") : QStringLiteral("Quillon");
+}
+
+int ProcessType(CBridgeCmdLineInfo::Bridge bridge)
+{
+    return bridge == CBridgeCmdLineInfo::Bridge::Tessaro ? CBridgeShell::TessaroProcessType
+                                                         : CBridgeShell::QuillonProcessType;
+}
+
+} // namespace
+
+CBridgeShell::CBridgeShell(CBridgeCmdLineInfo::Bridge bridge, const QString& logDir)
+    : m_name(BridgeName(bridge)), m_cmd(bridge),
+      m_log(QDir(logDir.isEmpty() ? QDir::currentPath() : logDir).filePath(m_name + QStringLiteral(".log"))),
+      m_processType(ProcessType(bridge))
+{
+}
+
+CBridgeShell::~CBridgeShell()
+{
+    SatelliteSecret::Wipe(m_password);
+}
+
+void CBridgeShell::Start(const QStringList& args)
+{
+    m_cmd.ParseCommandLine(args);
+    m_password = SatelliteSecret::Take();
+    m_link = std::make_unique<CSatelliteLink>(m_processType, m_cmd.m_strPid);
+    m_link->onMessage = [this](CBaseMsg& msg) {
+        switch (msg.GetType()) {
+        case MsgTypes::QuoteRqstMsg:
+        case MsgTypes::ChartRqstMsg:
+        case MsgTypes::BookRqstMsg:
+        case MsgTypes::NewsStoryRqstMsg:
+        case MsgTypes::NewsHeadlineRqstMsg:
+            if (onRequest) onRequest(msg);
+            break;
+        default: break;
+        }
+    };
+    m_link->onEnd = [this](const QString& reason) {
+        m_log.Write(QStringLiteral("Link to Velmar ended(%1)").arg(reason));
+        if (onQuit) onQuit();
+    };
+}
+
+bool CBridgeShell::ConnectToMain(const QString& host, int port)
+{
+    if (!m_link || !m_link->Connect(host, port)) {
+        const QString text = QStringLiteral("Data socket cannot connect to Base:\nIp=%1, Port=%2").arg(host).arg(port);
+        m_log.Write(QString(text).replace(u'\n', u' '));
+        if (onAlert) onAlert(m_name, text);
+        return false;
+    }
+    m_log.Write(QStringLiteral("Connected to Velmar(%1:%2)").arg(host).arg(port));
+    if (onConnected) onConnected();
+    return true;
+}
+
+bool CBridgeShell::SendMsg(CBaseMsg& msg)
+{
+    return m_link && m_link->Send(msg);
+}
+
+bool CBridgeShell::SendData(const char* data, int length)
+{
+    CDataSocket* socket = m_link ? m_link->Socket() : nullptr;
+    return socket && socket->SendData(data, length, false);
+}

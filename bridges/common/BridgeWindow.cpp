@@ -1,0 +1,69 @@
+#include "bridges/common/BridgeWindow.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QVBoxLayout>
+
+namespace {
+
+QPixmap LightPixmap(CBridgeWindow::Light light)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = light == CBridgeWindow::Light::Green    ? QColor(0, 176, 0)
+                          : light == CBridgeWindow::Light::Yellow ? QColor(230, 190, 0)
+                                                                  : QColor(210, 0, 0);
+    painter.setBrush(colour);
+    painter.setPen(colour.darker());
+    painter.drawEllipse(1, 1, 14, 14);
+    return pixmap;
+}
+
+} // namespace
+
+CBridgeWindow::CBridgeWindow(const QString& name, bool admin) : m_lightLabel(new QLabel(this))
+{
+    setWindowTitle(name);
+    auto* column = new QVBoxLayout(this);
+    auto* row = new QHBoxLayout;
+    row->addWidget(new QLabel(QStringLiteral("Quote Server:"), this));
+    row->addWidget(m_lightLabel);
+    row->addStretch();
+    column->addLayout(row);
+    if (admin) {
+        m_list = new QListWidget(this);
+        m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_list->setMinimumSize(420, 240);
+        column->addWidget(m_list);
+    }
+    SetLight(Light::Red);
+}
+
+void CBridgeWindow::SetLight(Light light)
+{
+    m_light = light;
+    m_lightLabel->setPixmap(LightPixmap(light));
+}
+
+void CBridgeWindow::AddLogLine(const QString& line)
+{
+    if (!m_list) return;
+    m_list->insertItem(0, line);
+    // The oldest lines go: the day log keeps them all.
+    while (m_list->count() > MaxLogRows)
+        delete m_list->takeItem(m_list->count() - 1);
+}
+
+void CBridgeWindow::ShowAlert(const QString& caption, const QString& text)
+{
+    auto* box = new QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setModal(false);
+    box->show();
+}

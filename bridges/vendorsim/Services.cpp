@@ -1,0 +1,8 @@
+// The services orvix-vendorsim serves: one line each, with the service's own files beside this one.
+#include "bridges/vendorsim/VendorSim.h"
+
+void RegisterVendorServices(CVendorSim& sim)
+{
+    // Tessaro's service ('T') and Quillon's ('Q') are registered here.
+    (void)sim;
+}
