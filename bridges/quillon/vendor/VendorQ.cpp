@@ -92,7 +92,7 @@ int CVendorQ::DbcOpenConnection(const QByteArray& hostPattern, const QByteArray&
     if (!m_started) return ErrNotStarted;
     Call call{"DbcOpenConnection", 0, hostPattern, {service, qint64(flags)}, user};
     // The password goes to the back end only; it is never part of a recorded call.
-    (void)password;
+    TakePassword(password);
     const int r = ForwardChecked(call);
     if (r != Ok) return r;
     const qint32 h = ++m_nextHandle;

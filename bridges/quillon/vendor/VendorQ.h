@@ -156,6 +156,8 @@ public:
 protected:
     // A back end passes a request on; 0 or an error code.
     virtual int Forward(const VendorQ::Call& call) = 0;
+    // The service password of the connection being opened (a back end that logs in keeps it).
+    virtual void TakePassword(const QByteArray& password) { (void)password; }
     // A connection was opened or closed (the back end may report its connect later).
     virtual void Opened(int service) { (void)service; }
     virtual void Closed(int service) { (void)service; }
