@@ -96,3 +96,40 @@ bool GetArrays(Loopback::CFrameReader& r, QList<Array>& arrays)
 }
 
 } // namespace TessaroWire
+
+#include <QDateTime>
+#include <QTimeZone>
+#include <cmath>
+
+namespace TessaroWire {
+
+namespace {
+const QDate kEpoch(1899, 12, 30);
+}
+
+double ToDate(const QDateTime& t)
+{
+    const qint64 days = kEpoch.daysTo(t.date());
+    const double seconds = t.time().msecsSinceStartOfDay() / 1000.0;
+    return double(days) + seconds / 86400.0;
+}
+
+bool FromDate(double date, QDateTime& t)
+{
+    // The service's dates run from year 100 to 9999.
+    if (!std::isfinite(date) || date < -657434.0 || date >= 2958466.0) return false;
+    const double whole = std::trunc(date);
+    // Before the epoch the fraction still counts forward from midnight.
+    const double fraction = std::fabs(date - whole);
+    qint64 seconds = qint64(std::llround(fraction * 86400.0));
+    qint64 days = qint64(whole);
+    if (seconds >= 86400) {
+        seconds -= 86400;
+        days += date < 0 ? -1 : 1;
+    }
+    // Wall-clock fields: no zone's gaps apply.
+    t = QDateTime(kEpoch.addDays(days), QTime(0, 0).addSecs(int(seconds)), QTimeZone::utc());
+    return t.isValid();
+}
+
+} // namespace TessaroWire

@@ -72,3 +72,12 @@ void PutArrays(Loopback::CFrameWriter& w, const QList<Array>& arrays);
 bool GetArrays(Loopback::CFrameReader& r, QList<Array>& arrays);
 
 } // namespace TessaroWire
+
+class QDateTime;
+namespace TessaroWire {
+// Dates as the service writes them: days since 1899-12-30 00:00 local time, the fraction the
+// time of day.
+double ToDate(const QDateTime& t);
+// False for a value past what a date can hold.
+bool FromDate(double date, QDateTime& t);
+} // namespace TessaroWire

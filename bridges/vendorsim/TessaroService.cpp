@@ -1,0 +1,371 @@
+#include "bridges/vendorsim/TessaroService.h"
+
+#include <QDateTime>
+#include <array>
+#include <cmath>
+
+using namespace TessaroWire;
+using Loopback::CFrameReader;
+using Loopback::CFrameWriter;
+
+namespace {
+
+QString StatusText(int status)
+{
+    switch (status) {
+    case 26: return QStringLiteral("Connection lost");
+    case 501: return QStringLiteral("Login refused");
+    case 502: return QStringLiteral("Connected");
+    case 503: return QStringLiteral("Service unavailable");
+    default: return QStringLiteral("Status %1").arg(status);
+    }
+}
+
+bool IsDepthSymbol(const QString& s)
+{
+    return s.contains(u'.') && s.endsWith(u'2');
+}
+
+double Round2(double v)
+{
+    return std::round(v * 100.0) / 100.0;
+}
+
+} // namespace
+
+CTessaroService::CTessaroService(const CSimOptions& options)
+    : m_options(options), m_random(quint32(options.Int(QStringLiteral("seed"), 1)))
+{
+    const int rate = m_options.Int(QStringLiteral("rate"), 0);
+    if (rate > 0) {
+        m_tick.setInterval(qMax(1, 1000 / rate));
+        connect(&m_tick, &QTimer::timeout, this, [this] { Tick(); });
+        m_tick.start();
+    }
+    const int churn = m_options.Int(QStringLiteral("churn"), 0);
+    if (churn > 0) {
+        m_churn.setInterval(qMax(1, 1000 / churn));
+        connect(&m_churn, &QTimer::timeout, this, [this] { Churn(); });
+        m_churn.start();
+    }
+}
+
+int CTessaroService::LoggedIn() const
+{
+    int n = 0;
+    for (const auto& [channel, c] : m_connections)
+        n += c.loggedIn ? 1 : 0;
+    return n;
+}
+
+quint32 CTessaroService::SymbolSeed(const QString& symbol) const
+{
+    quint32 h = 2166136261u ^ quint32(m_options.Int(QStringLiteral("seed"), 1));
+    for (const QChar c : symbol)
+        h = (h ^ c.unicode()) * 16777619u;
+    return h;
+}
+
+double CTessaroService::BasePrice(const QString& symbol) const
+{
+    return 10.0 + double(SymbolSeed(symbol) % 40000) / 100.0;
+}
+
+Fields CTessaroService::QuoteImage(const QString& symbol)
+{
+    const double now = ToDate(QDateTime::currentDateTime());
+    Fields f;
+    f.append({5051, Value::OfText(symbol)});
+    f.append({1, Value::OfDate(now)});
+    const double base = BasePrice(symbol);
+    if (IsDepthSymbol(symbol)) {
+        for (int n = 1; n <= 10; ++n) {
+            f.append({200 + n, Value::OfDouble(Round2(base - 0.01 * n))});
+            f.append({210 + n, Value::OfInt(100 * n)});
+            f.append({220 + n, Value::OfDouble(Round2(base + 0.01 * n))});
+            f.append({230 + n, Value::OfInt(100 * n + 50)});
+        }
+        return f;
+    }
+    const quint32 seed = SymbolSeed(symbol);
+    f.append({2, Value::OfDouble(base)});
+    f.append({3, Value::OfInt(100 + int(seed % 9) * 100)});
+    f.append({4, Value::OfDouble(Round2(base - 0.01))});
+    f.append({5, Value::OfDouble(Round2(base + 0.01))});
+    f.append({6, Value::OfInt(500)});
+    f.append({7, Value::OfInt(700)});
+    f.append({11, Value::OfDate(now)});
+    f.append({12, Value::OfDate(now)});
+    f.append({100, Value::OfInt(100000 + int(seed % 50000))});
+    f.append({300, Value::OfDouble(Round2(base * 1.02))});
+    f.append({301, Value::OfDouble(Round2(base * 0.98))});
+    f.append({302, Value::OfDouble(Round2(base * 0.99))});
+    f.append({304, Value::OfDouble(Round2(base * 0.995))});
+    f.append({5600, Value::OfText(seed % 2 ? QStringLiteral("+") : QStringLiteral("-"))});
+    QString name = QStringLiteral("%1 PLC").arg(symbol);
+    // A text past 32 KiB when the events are to be big.
+    if (m_options.Int(QStringLiteral("big-events"), 0)) name += QString(33 * 1024, u'x');
+    f.append({400, Value::OfText(name)});
+    f.append({406, Value::OfDate(ToDate(QDateTime(QDate(2026, 3, 15), QTime(0, 0))))});
+    return f;
+}
+
+Fields CTessaroService::QuoteUpdate(const QString& symbol)
+{
+    const int n = ++m_updates[symbol];
+    const double now = ToDate(QDateTime::currentDateTime());
+    const double base = BasePrice(symbol);
+    const double step = 0.01 * double(std::uniform_int_distribution<int>(-5, 5)(m_random));
+    Fields f;
+    if (IsDepthSymbol(symbol)) {
+        const int level = 1 + n % 10;
+        f.append({200 + level, Value::OfDouble(Round2(base - 0.01 * level + step))});
+        f.append({210 + level, Value::OfInt(100 * level + n)});
+        f.append({1, Value::OfDate(now)});
+        return f;
+    }
+    if (n % 2) {
+        f.append({2, Value::OfDouble(Round2(base + step))});
+        f.append({3, Value::OfInt(100)});
+        f.append({100, Value::OfInt(100000 + 100 * n)});
+    } else {
+        f.append({4, Value::OfDouble(Round2(base - 0.01 + step))});
+        f.append({6, Value::OfInt(500 + n)});
+        f.append({5, Value::OfDouble(Round2(base + 0.01 + step))});
+        f.append({7, Value::OfInt(700 + n)});
+    }
+    f.append({1, Value::OfDate(now)});
+    return f;
+}
+
+QList<Fields> CTessaroService::BookRows(const QString& symbol)
+{
+    const double now = ToDate(QDateTime::currentDateTime());
+    const double base = BasePrice(symbol);
+    QList<Fields> rows;
+    for (int r = 0; r < 10; ++r) {
+        Fields cells;
+        cells.append({1, Value::OfInt(r + 1)});
+        cells.append({2, Value::OfText(QStringLiteral("MM%1").arg(r + 1, 2, 10, QLatin1Char('0')))});
+        cells.append({3, Value::OfText(r % 3 == 0 ? QString() : QStringLiteral("LN"))});
+        cells.append({5, Value::OfDate(now)});
+        cells.append({7, Value::OfDouble(Round2(base - 0.01 * (r + 1)))});
+        cells.append({8, Value::OfInt(1000 + 100 * r)});
+        cells.append({9, Value::OfDouble(Round2(base + 0.01 * (r + 1)))});
+        cells.append({10, Value::OfInt(1500 + 100 * r)});
+        rows.append(cells);
+    }
+    return rows;
+}
+
+QList<Array> CTessaroService::ChartBars(const QString& symbol, int bars, int intervalMinutes)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    // Today's bars from midnight on, newest first.
+    const QDateTime start(now.date(), QTime(0, 0));
+    const int step = qMax(1, intervalMinutes);
+    const int available = int(qMax<qint64>(1, start.secsTo(now) / 60 / step + 1));
+    bars = qMin(bars, available);
+    const double base = BasePrice(symbol);
+    Array times{1000072, {}}, opens{1000073, {}}, closes{1000074, {}}, highs{1000075, {}}, lows{1000076, {}},
+        volumes{1000071, {}};
+    for (int i = 0; i < bars; ++i) {
+        const QDateTime t = start.addSecs(qint64(available - 1 - i) * step * 60);
+        const double open = Round2(base + 0.05 * ((i * 7) % 5 - 2));
+        times.second.append(Value::OfDate(ToDate(t)));
+        opens.second.append(Value::OfDouble(open));
+        closes.second.append(Value::OfDouble(Round2(open + 0.02)));
+        highs.second.append(Value::OfDouble(Round2(open + 0.05)));
+        lows.second.append(Value::OfDouble(Round2(open - 0.05)));
+        volumes.second.append(Value::OfInt(1000 + 10 * i));
+    }
+    return {times, opens, closes, highs, lows, volumes};
+}
+
+void CTessaroService::OnOpen(Loopback::CChannel& channel)
+{
+    m_connections[&channel];
+}
+
+void CTessaroService::OnClosed(Loopback::CChannel& channel)
+{
+    m_connections.erase(&channel);
+}
+
+void CTessaroService::OnFrame(Loopback::CChannel& channel, quint16 kind, const QByteArray& body)
+{
+    const auto found = m_connections.find(&channel);
+    if (found == m_connections.end()) return;
+    Connection& c = found->second;
+    CFrameReader r(body);
+    qint32 id = 0;
+    QString symbol;
+    switch (kind) {
+    case Open: {
+        QString host, user, group;
+        qint32 port = 0;
+        QByteArray password;
+        if (!r.GetText(host) || !r.GetI32(port) || !r.GetText(user) || !r.GetText(group) || !r.GetBytes(password))
+            return;
+        m_lastUser = user;
+        m_lastPassword = password;
+        // A silent service takes the login and never says a word.
+        if (m_options.Int(QStringLiteral("silent"), 0)) return;
+        QList<int> statuses = m_options.Ints(QStringLiteral("status"));
+        if (statuses.isEmpty()) statuses = {502};
+        c.loggedIn = true;
+        for (const int status : statuses)
+            channel.Send(CFrameWriter(Status).PutI32(status).PutText(StatusText(status)).Frame());
+        return;
+    }
+    case QuoteMonitor:
+        if (!r.GetI32(id) || !r.GetText(symbol)) return;
+        c.quotes[id] = symbol;
+        {
+            CFrameWriter w(TessaroWire::QuoteImage);
+            w.PutI32(id);
+            PutFields(w, QuoteImage(symbol));
+            channel.Send(w.Frame());
+        }
+        return;
+    case QuoteStop:
+    case ObjectClosed:
+        if (!r.GetI32(id)) return;
+        c.quotes.remove(id);
+        c.books.remove(id);
+        c.bookRows.remove(id);
+        return;
+    case BookMonitor: {
+        if (!r.GetI32(id) || !r.GetText(symbol)) return;
+        c.books[id] = symbol;
+        if (!c.bookRows.contains(id)) c.bookRows[id] = BookRows(symbol);
+        CFrameWriter w(BookImage);
+        w.PutI32(id).PutI32(qint32(c.bookRows[id].size()));
+        for (const Fields& row : c.bookRows[id])
+            PutFields(w, row);
+        channel.Send(w.Frame());
+        return;
+    }
+    case BookStop:
+        if (!r.GetI32(id)) return;
+        c.books.remove(id);
+        c.bookRows.remove(id);
+        return;
+    case ChartSnapshot: {
+        qint32 count = 0, interval = 0;
+        if (!r.GetI32(id) || !r.GetText(symbol) || !r.GetI32(count) || !r.GetI32(interval)) return;
+        const int bars = m_options.Int(QStringLiteral("bars"), 10);
+        CFrameWriter w(ChartHistory);
+        w.PutI32(id).PutI32(0);
+        PutArrays(w, ChartBars(symbol, bars, interval));
+        channel.Send(w.Frame());
+        return;
+    }
+    case SimCommand: {
+        QString text;
+        if (r.GetText(text)) Command(text);
+        return;
+    }
+    default: return;
+    }
+}
+
+void CTessaroService::Command(const QString& text)
+{
+    const QStringList words = text.split(u' ', Qt::SkipEmptyParts);
+    if (words.isEmpty()) return;
+    const QString& verb = words[0];
+    if (verb == u"status" && words.size() == 2) {
+        const int status = words[1].toInt();
+        for (auto& [channel, c] : m_connections)
+            if (c.loggedIn) channel->Send(CFrameWriter(Status).PutI32(status).PutText(StatusText(status)).Frame());
+    } else if (verb == u"update" && words.size() == 2) {
+        const Fields fields = QuoteUpdate(words[1]);
+        for (auto& [channel, c] : m_connections)
+            for (auto it = c.quotes.cbegin(); it != c.quotes.cend(); ++it)
+                if (*it == words[1]) {
+                    CFrameWriter w(TessaroWire::QuoteUpdate);
+                    w.PutI32(it.key());
+                    PutFields(w, fields);
+                    channel->Send(w.Frame());
+                }
+    } else if (verb == u"row" && words.size() >= 4) {
+        const int event = words[2].toInt();
+        const int row = words[3].toInt();
+        const int second = words.size() > 4 ? words[4].toInt() : row;
+        for (auto& [channel, c] : m_connections)
+            for (const qint32 id : c.books.keys())
+                if (c.books[id] == words[1]) SendRow(*channel, c, id, event, row, second);
+    } else if (verb == u"drop") {
+        for (auto& [channel, c] : m_connections)
+            channel->Close();
+    }
+}
+
+void CTessaroService::SendRow(Loopback::CChannel& channel, Connection& c, qint32 id, qint32 event, int row, int second)
+{
+    QList<Fields>& rows = c.bookRows[id];
+    const QString& symbol = c.books[id];
+    const double now = ToDate(QDateTime::currentDateTime());
+    const double price = Round2(BasePrice(symbol) - 0.01 * (row + 1) + 0.001 * (m_random() % 10));
+    Fields cells = {{1, Value::OfInt(row + 1)},
+                    {2, Value::OfText(QStringLiteral("MM%1").arg(row + 1, 2, 10, QLatin1Char('0')))},
+                    {3, Value::OfText(QStringLiteral("LN"))},
+                    {5, Value::OfDate(now)},
+                    {7, Value::OfDouble(price)},
+                    {8, Value::OfInt(int(100 + m_random() % 900))},
+                    {9, Value::OfDouble(Round2(price + 0.02))},
+                    {10, Value::OfInt(int(100 + m_random() % 900))}};
+    const int n = int(rows.size());
+    switch (event) {
+    case AddRow:
+        if (row < 0 || row > n) return;
+        rows.insert(row, cells);
+        break;
+    case UpdateRow:
+        if (row < 0 || row >= n) return;
+        rows[row] = cells;
+        break;
+    case DeletedRow:
+        if (row < 0 || row >= n) return;
+        rows.removeAt(row);
+        cells.clear();
+        break;
+    case MoveRow:
+        if (row < 0 || row >= n || second < 0 || second >= n) return;
+        rows.move(row, second);
+        rows[second] = cells;
+        break;
+    default: return;
+    }
+    CFrameWriter w(BookRow);
+    w.PutI32(id).PutI32(event).PutI32(row).PutI32(second);
+    PutFields(w, cells);
+    channel.Send(w.Frame());
+}
+
+void CTessaroService::Tick()
+{
+    for (auto& [channel, c] : m_connections)
+        for (auto it = c.quotes.cbegin(); it != c.quotes.cend(); ++it) {
+            CFrameWriter w(TessaroWire::QuoteUpdate);
+            w.PutI32(it.key());
+            PutFields(w, QuoteUpdate(*it));
+            channel->Send(w.Frame());
+        }
+}
+
+void CTessaroService::Churn()
+{
+    for (auto& [channel, c] : m_connections)
+        for (const qint32 id : c.books.keys()) {
+            const int n = int(c.bookRows[id].size());
+            const int pick = int(m_random() % 4);
+            const int row = n ? int(m_random() % quint32(n)) : 0;
+            const qint32 event = n < 5    ? AddRow
+                                 : n > 15 ? DeletedRow
+                                          : std::array{AddRow, UpdateRow, DeletedRow, MoveRow}[pick];
+            const int second = n ? int(m_random() % quint32(n)) : 0;
+            SendRow(*channel, c, id, event, event == AddRow ? qMin(row, n) : row, second);
+        }
+}
