@@ -160,11 +160,16 @@ void CQuillonService::OnFrame(Loopback::CChannel& channel, quint16 kind, const Q
         if (service == News) Send(channel, 5, 0, {}, {});
         return;
     }
+    if (kind == QuillonSimWire::Info) {
+        Loopback::CFrameWriter w(QuillonSimWire::Build);
+        w.PutI32(m_options.Int(QStringLiteral("build"), 300));
+        channel.Send(w.Frame());
+        return;
+    }
     if (kind != QuillonSimWire::Request) return;
     QByteArray name, symbol, text;
     qint32 count = 0;
-    if (!r.GetBytes(name) || !r.GetBytes(symbol) || !r.GetI32(count) || count < 0 ||
-        count > QuillonSimWire::MaxNumbers)
+    if (!r.GetBytes(name) || !r.GetBytes(symbol) || !r.GetI32(count) || count < 0 || count > QuillonSimWire::MaxNumbers)
         return;
     QList<qint64> numbers;
     for (int i = 0; i < count; ++i) {
@@ -176,8 +181,8 @@ void CQuillonService::OnFrame(Loopback::CChannel& channel, quint16 kind, const Q
     Request(channel, conn, name, symbol, numbers, text);
 }
 
-void CQuillonService::Request(Loopback::CChannel& channel, Conn& conn, const QByteArray& name,
-                              const QByteArray& symbol, const QList<qint64>& numbers, const QByteArray& text)
+void CQuillonService::Request(Loopback::CChannel& channel, Conn& conn, const QByteArray& name, const QByteArray& symbol,
+                              const QList<qint64>& numbers, const QByteArray& text)
 {
     if (name == "DbcAddDMSymbol") {
         const qint64 mode = numbers.value(0);
@@ -241,8 +246,10 @@ void CQuillonService::Request(Loopback::CChannel& channel, Conn& conn, const QBy
                     row.I32(48, 1000 + age);
                 } else {
                     row.I32(0, t).U8(4, trades ? 1 : 0).F64(8, base - 0.01).F64(16, base + 0.01);
-                    if (trades) row.F64(8, base).I32(16, 100 * (age + 1)).U8(24, 'N');
-                    else row.I32(24, 3).I32(28, 4).U8(32, 'N').U8(36, 'P');
+                    if (trades)
+                        row.F64(8, base).I32(16, 100 * (age + 1)).U8(24, 'N');
+                    else
+                        row.I32(24, 3).I32(28, 4).U8(32, 'N').U8(36, 'P');
                 }
                 e.b += row.b;
             }
@@ -295,8 +302,7 @@ void CQuillonService::Request(Loopback::CChannel& channel, Conn& conn, const QBy
 
 QByteArray CQuillonService::StoryPath(int source, qint64 story)
 {
-    const QString path =
-        QDir(m_storyFolder).filePath(QStringLiteral("story-%1-%2.txt").arg(source).arg(story));
+    const QString path = QDir(m_storyFolder).filePath(QStringLiteral("story-%1-%2.txt").arg(source).arg(story));
     QFile f(path);
     if (!f.exists() && f.open(QIODevice::WriteOnly)) {
         f.write("Story " + QByteArray::number(story) + " of source " + QByteArray::number(source) +
@@ -326,8 +332,8 @@ void CQuillonService::SendChain(Loopback::CChannel& channel, const QByteArray& t
         for (int i = 0; i < 3; ++i) {
             const double strike = base + 5 * (block * 3 + i);
             for (char cp : {'C', 'P'}) {
-                rows += "345|O:" + under + " " + ymd.mid(2, 2) + cp + QByteArray::number(strike, 'f', 2) +
-                        "|497|O" + cp + "|123|" + QByteArray::number(strike, 'f', 6) + "|122|" + ymd;
+                rows += "345|O:" + under + " " + ymd.mid(2, 2) + cp + QByteArray::number(strike, 'f', 2) + "|497|O" +
+                        cp + "|123|" + QByteArray::number(strike, 'f', 6) + "|122|" + ymd;
                 rows += '\0';
             }
         }

@@ -3,7 +3,8 @@
 // Knobs (besides the shared ones): --stories=DIR (the private 0700 folder of the story files; a
 // folder of its own when not given), --silent=1 (the News connection never reports), --status
 // (the statuses of the connect reports, default 0), --big-events=1 (the first quote record of a
-// symbol is larger than 32 KiB), --book-rows (rows of a book list, default 6).
+// symbol is larger than 32 KiB), --book-rows (rows of a book list, default 6), --build (the library
+// build the service reports, default 300).
 #include <QByteArray>
 #include <QList>
 #include <QTemporaryDir>

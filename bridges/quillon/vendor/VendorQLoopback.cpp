@@ -1,5 +1,7 @@
 #include "bridges/quillon/vendor/VendorQLoopback.h"
 
+#include <QTcpSocket>
+
 #include "bridges/common/LoopbackFrame.h"
 #include "bridges/quillon/vendor/QuillonWire.h"
 
@@ -20,6 +22,34 @@ bool CVendorQLoopback::ParseHostPattern(const QByteArray& pattern, QString& host
     port = pattern.mid(colon + 1).toInt(&ok);
     host = QString::fromLatin1(pattern.left(colon));
     return ok && port > 0 && port < 65536;
+}
+
+bool CVendorQLoopback::QueryBuild(const QByteArray& hostPattern, int timeoutMs)
+{
+    QString host;
+    int port = 0;
+    if (!ParseHostPattern(hostPattern, host, port)) return false;
+    QTcpSocket socket;
+    socket.connectToHost(host, quint16(port));
+    if (!socket.waitForConnected(timeoutMs)) return false;
+    socket.write(Loopback::CFrameWriter(Loopback::HelloKind).PutU8(quint8(Loopback::QuillonService)).Frame() +
+                 Loopback::CFrameWriter(QuillonWire::Info).Frame());
+    Loopback::CFrameDecoder decoder;
+    while (socket.waitForReadyRead(timeoutMs)) {
+        decoder.Feed(socket.readAll());
+        quint16 kind = 0;
+        QByteArray body;
+        while (decoder.Next(kind, body)) {
+            Loopback::CFrameReader r(body);
+            qint32 build = 0;
+            if (kind == QuillonWire::Build && r.GetI32(build)) {
+                SetLibraryBuild(build);
+                return true;
+            }
+        }
+        if (decoder.Failed()) return false;
+    }
+    return false;
 }
 
 int CVendorQLoopback::Forward(const Call& call)
@@ -76,8 +106,7 @@ void CVendorQLoopback::Opened(int service)
         Loopback::CFrameReader r(body);
         Event e;
         qint32 type = 0, status = 0;
-        if (!r.GetI32(type) || !r.GetI32(status) || !r.GetBytes(e.symbol) || !r.GetBytes(e.data) || !r.AtEnd())
-            return;
+        if (!r.GetI32(type) || !r.GetI32(status) || !r.GetBytes(e.symbol) || !r.GetBytes(e.data) || !r.AtEnd()) return;
         e.type = type;
         e.status = status;
         QueueEvent(service, std::move(e));

@@ -17,6 +17,10 @@ public:
     CVendorQLoopback();
     ~CVendorQLoopback() override;
 
+    // Asks the service at the host pattern for its build (a short blocking exchange on loopback, as
+    // the library's start is); the build stays as it was when the service does not answer.
+    bool QueryBuild(const QByteArray& hostPattern, int timeoutMs = 3000);
+
     // "host:port" of the service; false when the text names none.
     static bool ParseHostPattern(const QByteArray& pattern, QString& host, int& port);
     int ChannelCount() const { return int(m_channels.size()); }
