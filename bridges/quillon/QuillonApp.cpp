@@ -65,10 +65,12 @@ void CQuillonApp::Start(const QStringList& args, bool showWindow)
 {
     m_shell.Start(args);
     const bool admin = m_shell.Cmd().m_bAdmin;
-    m_window = std::make_unique<CQuillonWindow>(admin);
-    if (admin) m_shell.Log().mirror = [this](const QString& line) { m_window->AddLogLine(line); };
-    m_shell.onAlert = [this](const QString& caption, const QString& text) { m_window->ShowAlert(caption, text); };
-    m_shell.onConnected = [this] { m_window->setWindowTitle(m_shell.Cmd().m_strPid); };
+    if (showWindow) {
+        m_window = std::make_unique<CQuillonWindow>(admin);
+        if (admin) m_shell.Log().mirror = [this](const QString& line) { m_window->AddLogLine(line); };
+        m_shell.onAlert = [this](const QString& caption, const QString& text) { m_window->ShowAlert(caption, text); };
+        m_shell.onConnected = [this] { m_window->setWindowTitle(m_shell.Cmd().m_strPid); };
+    }
     m_shell.onQuit = [this] { PostExit(); };
     m_shell.onRequest = [this](CBaseMsg& msg) { m_frame->OnServerMessage(msg); };
     m_frame = std::make_unique<CQuillonFrame>(
@@ -76,11 +78,11 @@ void CQuillonApp::Start(const QStringList& args, bool showWindow)
         CQuillonFrame::Settings{HostPatternOf(m_dir), m_shell.Cmd().m_strUsername.toLatin1(), m_shell.Password(),
                                 QFile::encodeName(Setting(m_dir, "StoryFolder"))});
     const QString problem = StartLibrary();
-    if (showWindow) m_window->show();
+    if (m_window) m_window->show();
     m_shell.Log().Open();
     if (!problem.isEmpty()) {
         m_shell.Log().Write(QString(problem).trimmed());
-        m_window->ShowAlert(QStringLiteral("Quillon"), problem);
+        if (m_window) m_window->ShowAlert(QStringLiteral("Quillon"), problem);
     }
     if (m_shell.Cmd().m_bPasswordIgnored)
         m_shell.Log().Write(QStringLiteral("A password on the command line is ignored"));
@@ -97,6 +99,7 @@ void CQuillonApp::Log(const QByteArray& text)
 
 void CQuillonApp::SetStatusIcon(int conn, int icon)
 {
+    if (conn >= 0 && conn < Quillon::ConnCount) m_icons[conn] = icon;
     if (m_window) m_window->SetStatusIcon(conn, icon);
 }
 

@@ -24,7 +24,7 @@ public:
     ~CQuillonApp() override;
 
     // Parses the command line, opens the log, starts the library and the window, then opens the
-    // connections; false when the window is not wanted (tests).
+    // connections; without the window when showWindow is false (tests).
     void Start(const QStringList& args, bool showWindow = true);
     // Fills the application record and starts the library; the texts the trader would see, or empty.
     QString StartLibrary();
@@ -34,6 +34,7 @@ public:
     CBridgeShell& Shell() { return m_shell; }
     CQuillonFrame& Frame() { return *m_frame; }
     CQuillonWindow* Window() const { return m_window.get(); }
+    int StatusIcon(int conn) const { return conn >= 0 && conn < Quillon::ConnCount ? m_icons[conn] : 0; }
     std::function<void()> onQuit;
 
     // IQuillonHost
@@ -54,4 +55,6 @@ private:
     std::unique_ptr<CQuillonWindow> m_window;
     QTimer m_expiry;
     bool m_libraryStarted = false;
+    int m_icons[Quillon::ConnCount] = {Quillon::IconRed, Quillon::IconRed, Quillon::IconRed,
+                                       Quillon::IconRed, Quillon::IconRed, Quillon::IconRed};
 };
