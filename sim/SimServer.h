@@ -45,6 +45,7 @@ struct SimUser {
     bool repeatHotKeys = false;  // hot keys with a repeat count (permission word 0, bit 25)
     bool unthrottled = false;    // orders not paced by the station (permission word 0, bit 28)
     bool multiDestLists = false; // multi-destination lists (permission word 1, bit 0)
+    bool vendorQ = false;        // quotes through Quillon's bridge: no quote server is listed
     bool locates = false;        // the Locate Monitor (permission word 1, bit 19; accounts' Flags2 0x40000000)
     SimProfile profile;          // name and e-mail empty: made from the user's name
     double maxLoss = 0;          // above 0: the user's accounts have this maximum loss

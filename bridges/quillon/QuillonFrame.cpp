@@ -71,6 +71,12 @@ void CQuillonFrame::OpenConnection(int conn)
     }
 }
 
+void CQuillonFrame::OpenAllConnections()
+{
+    for (int conn = 0; conn < ConnCount; ++conn)
+        OpenConnection(conn);
+}
+
 void CQuillonFrame::CloseConnections()
 {
     for (int conn = 0; conn < ConnCount; ++conn)

@@ -80,6 +80,8 @@ public:
     // 26-style start: logs and opens L2, Tick, InterTick, History and News.
     void OpenVendorConnections();
     void OpenConnection(int conn);
+    // All six at once, the data manager included (the benches and the fuzz target).
+    void OpenAllConnections();
     void CloseConnections();
     // Drains one connection's whole queue.
     void OnNotify(int conn);
@@ -104,6 +106,9 @@ public:
     int WaitingReplies() const;
     int SnapshotsKept() const { return m_snapshotsKept; }
     QByteArray CurrentMainSymbol() const { return m_currentMain; }
+
+    // One event of a connection, as drained (each record checked against its size first).
+    void Dispatch(int conn, int type, int status, const QByteArray& symbol, const CRecordView& data);
 
     // --- handlers (public for the tests and the benches)
     void HandleQuoteRequest(CBaseMsg& received);
@@ -138,7 +143,6 @@ private:
 
     void Log(const QByteArray& text) { m_host.Log(text); }
     void OnConnectEvent(int conn, int status);
-    void Dispatch(int conn, int type, int status, const QByteArray& symbol, const CRecordView& data);
 
     // quotes and depth
     void AdviseSymbol(const QByteArray& v, bool start, CBaseMsg& received, const QByteArray& m, int historyNumber,

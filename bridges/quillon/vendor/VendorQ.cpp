@@ -460,6 +460,13 @@ const Call* CVendorQFake::LastCall(const QByteArray& name) const
     return nullptr;
 }
 
+int CVendorQFake::StartLibrary()
+{
+    unsigned char app[AppRecordSize] = {'`', 'S', 'a', 'm', 'p', 'l', 'e', 0};
+    unsigned char info[InfoRecordSize] = {};
+    return Start(RequiredBuild, app, info);
+}
+
 bool CVendorQFake::ReportConnect(int service, int status)
 {
     return QueueEvent(service, Event{0, status, {}, {}});

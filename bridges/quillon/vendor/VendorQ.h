@@ -203,6 +203,8 @@ public:
 
     QList<QByteArray> CallNames() const;
     const VendorQ::Call* LastCall(const QByteArray& name) const;
+    // Starts the library as the bridge does (an application record named "`Sample").
+    int StartLibrary();
     // Queues a connect event (type 0) with the status.
     bool ReportConnect(int service, int status = 0);
 

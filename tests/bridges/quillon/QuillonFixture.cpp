@@ -18,9 +18,7 @@ std::unique_ptr<CBaseMsg> Received(CBaseMsg& msg)
 
 QuillonFixture::QuillonFixture()
 {
-    unsigned char app[VendorQ::AppRecordSize] = {'`', 'S', 'a', 'm', 'p', 'l', 'e', 0};
-    unsigned char info[VendorQ::InfoRecordSize] = {};
-    EXPECT_EQ(vendor.Start(VendorQ::RequiredBuild, app, info), 0);
+    EXPECT_EQ(vendor.StartLibrary(), 0);
     frame = std::make_unique<CQuillonFrame>(vendor, host,
                                             CQuillonFrame::Settings{"127.0.0.1:*", "trader", "pw-secret", {}});
 }
