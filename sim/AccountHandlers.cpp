@@ -184,6 +184,13 @@ void SendStationConfig(SimConnection& conn, const CBaseMsg& login)
     FillStation(conn, cfg);
     SimReply::SetFeatures(cfg, SimReply::StationFeatures(conn));
     if (conn.Server().Options().users.value(conn.m_user).bmf) cfg.m_RegionFlags |= 0x8; // sim/BmfBookHandlers.cpp
+    if (const SimUser user = conn.Server().Options().users.value(conn.m_user); user.vendorT) {
+        cfg.m_EqpUserName = conn.m_user;
+        cfg.m_EqpPassword = user.password;
+        cfg.m_EqpUserGroup = QStringLiteral("SIM");
+        cfg.m_EqpIp = user.vendorTHost;
+        cfg.m_EqpPort = user.vendorTPort;
+    }
     cfg.m_EqQtyLmt = 1000000;
     cfg.m_EqDollarLmt = 1000000;
     for (const QString& acct : SimReply::AccountsOf(conn))

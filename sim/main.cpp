@@ -64,7 +64,8 @@ int Usage(const char* why)
 // Quillon's bridge); "openclose=A1,A2" makes
 // those of the user's accounts mark open or close on option orders (account flag 0x200);
 // "maxloss=AMOUNT:ACTION" gives the user's accounts a maximum loss of their total profit and loss
-// with its action letter (W, C or D).
+// with its action letter (W, C or D); "vendort" or "vendort=[HOST:]PORT" gives the station Tessaro's
+// outside service at orvix-vendorsim's address (127.0.0.1:7001 by default).
 bool LoadUsers(const QString& path, QHash<QString, SimUser>& users, QSet<QString>& markOpenClose)
 {
     QFile f(path);
@@ -98,6 +99,13 @@ bool LoadUsers(const QString& path, QHash<QString, SimUser>& users, QSet<QString
                 if (!ok || !(u.maxLoss > 0)) u.maxLoss = 0;
                 if (parts.size() > 1 && parts[1].size() == 1 && QByteArray("WCD").contains(parts[1][0]))
                     u.maxLossAction = parts[1][0];
+            }
+            if (words[i] == "vendort" || words[i].startsWith("vendort=")) {
+                u.vendorT = true;
+                const QString where = QString::fromUtf8(words[i].mid(8));
+                const qsizetype colon = where.lastIndexOf(u':');
+                if (colon > 0) u.vendorTHost = where.left(colon);
+                if (!where.isEmpty()) u.vendorTPort = where.mid(colon + 1).toInt();
             }
             if (words[i].startsWith("accounts="))
                 u.accounts = QString::fromUtf8(words[i].mid(9)).split(u',', Qt::SkipEmptyParts);

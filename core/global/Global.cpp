@@ -55,6 +55,10 @@ CGlobal::~CGlobal()
 void CGlobal::ShutdownSession()
 {
     m_routeTracer.reset();
+    for (BridgeRestart* r : {&m_sungardRestart, &m_esignalRestart}) {
+        r->restart.reset();
+        r->watch.reset();
+    }
     m_reconnectTimer.reset();
     m_quoteTimer.reset();
     DeleteDataSocket();

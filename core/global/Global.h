@@ -1010,6 +1010,27 @@ public:
     // A satellite's error box (caption "Error", error icon) over the main window.
     void ShowSatelliteError(const QString& text);
     bool m_sungardNotUsed = false;
+    // A quote-feed bridge that ends soon after every start is started again after a delay that
+    // doubles from BridgeRestartFirstMs up to BridgeRestartMaxMs; a run of BridgeStableMs or
+    // more starts the count over. Its process is watched, so that one that ends before it
+    // connects back counts as well.
+    struct BridgeRestart {
+        qint64 pid = 0;
+        qint64 startedMs = 0;
+        int quickEnds = 0;
+        std::unique_ptr<QTimer> restart; // running while a start waits
+        std::unique_ptr<QTimer> watch;   // polls the process
+    };
+    static constexpr int BridgeRestartFirstMs = 1000;
+    static constexpr int BridgeRestartMaxMs = 60000;
+    static constexpr int BridgeStableMs = 30000;
+    // The delay before the next start after that many quick ends in a row (0: at once).
+    static int BridgeRestartDelayMs(int quickEnds);
+    void OnBridgeEnded(bool sungard);
+    void WatchBridge(bool sungard);
+    BridgeRestart m_sungardRestart;
+    BridgeRestart m_esignalRestart;
+    int m_bridgeWatchMs = 2000;
     qint64 m_ddeServerPid = 0;
     qint64 m_sheetQuotePid = 0;
 

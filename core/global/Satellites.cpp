@@ -239,8 +239,8 @@ QStringList CGlobal::TessaroArgs() const
     const CStationCfg& cfg = m_stationCfg;
     return {QStringLiteral("/Username:") + cfg.m_eqpUserName,
             QStringLiteral("/UserGroup:") + cfg.m_eqpUserGroup,
-            QStringLiteral("/SungardIP:") + cfg.m_eqpIp,
-            QStringLiteral("/SungardPort:%1").arg(cfg.m_eqpPort),
+            QStringLiteral("/VendorIP:") + cfg.m_eqpIp,
+            QStringLiteral("/VendorPort:%1").arg(cfg.m_eqpPort),
             QStringLiteral("/ServerIp:") + kLoopback,
             QStringLiteral("/ServerPort:%1").arg(m_sungardPort)};
 }
@@ -281,8 +281,10 @@ bool CGlobal::StartEsignalBridge()
     if (!m_pEsignalListen && !OpenEsignalListenSocket()) return false;
     QString user, password;
     GetWindowHost().GetEsignalCredentials(user, password);
-    const bool started = StartSatellite(QStringLiteral("Quillon.exe"), QuillonArgs(user), password.toUtf8(), false);
+    const bool started = StartSatellite(QStringLiteral("Quillon.exe"), QuillonArgs(user), password.toUtf8(), false,
+                                        &m_esignalRestart.pid);
     password.fill(u'\0');
+    if (started) WatchBridge(false);
     return started;
 }
 
@@ -292,7 +294,57 @@ bool CGlobal::StartSungardBridge()
     delete m_pSungardConn;
     m_pSungardConn = nullptr;
     if (!m_pSungardListen && !OpenSungardListenSocket()) return false;
-    return StartSatellite(QStringLiteral("Tessaro.exe"), TessaroArgs(), m_stationCfg.m_eqpPassword.toUtf8(), false);
+    const bool started = StartSatellite(QStringLiteral("Tessaro.exe"), TessaroArgs(),
+                                        m_stationCfg.m_eqpPassword.toUtf8(), false, &m_sungardRestart.pid);
+    if (started) WatchBridge(true);
+    return started;
+}
+
+int CGlobal::BridgeRestartDelayMs(int quickEnds)
+{
+    if (quickEnds <= 1) return 0;
+    const int doublings = qMin(quickEnds - 2, 16);
+    return qMin(BridgeRestartMaxMs, BridgeRestartFirstMs << doublings);
+}
+
+void CGlobal::WatchBridge(bool sungard)
+{
+    BridgeRestart& r = sungard ? m_sungardRestart : m_esignalRestart;
+    r.startedMs = QDateTime::currentMSecsSinceEpoch();
+    if (r.restart) r.restart->stop();
+    if (!r.watch) {
+        r.watch = std::make_unique<QTimer>();
+        QObject::connect(r.watch.get(), &QTimer::timeout, [this, sungard] {
+            BridgeRestart& now = sungard ? m_sungardRestart : m_esignalRestart;
+            if (!IsProcessRunning(now.pid)) OnBridgeEnded(sungard);
+        });
+    }
+    r.watch->start(m_bridgeWatchMs);
+}
+
+void CGlobal::OnBridgeEnded(bool sungard)
+{
+    BridgeRestart& r = sungard ? m_sungardRestart : m_esignalRestart;
+    if (r.watch) r.watch->stop();
+    if (r.restart && r.restart->isActive()) return;
+    const bool quick = QDateTime::currentMSecsSinceEpoch() - r.startedMs < BridgeStableMs;
+    r.quickEnds = quick ? r.quickEnds + 1 : 1;
+    const int delay = BridgeRestartDelayMs(r.quickEnds);
+    if (delay > 0)
+        WriteLog(QStringLiteral("%1 ended again: started in %2 s")
+                     .arg(sungard ? QStringLiteral("Tessaro") : QStringLiteral("Quillon"))
+                     .arg(delay / 1000.0));
+    if (!r.restart) {
+        r.restart = std::make_unique<QTimer>();
+        r.restart->setSingleShot(true);
+        QObject::connect(r.restart.get(), &QTimer::timeout, [this, sungard] {
+            if (sungard)
+                StartSungardBridge();
+            else
+                StartEsignalBridge();
+        });
+    }
+    r.restart->start(delay);
 }
 
 void CGlobal::StartSungardFeed()
@@ -408,10 +460,10 @@ void CGlobal::OnBridgeClosed(CSocketThread* link)
     if (!link) return;
     if (link == m_pEsignalConn) {
         WriteLog(QStringLiteral("ESignal socket closed"));
-        StartEsignalBridge();
+        OnBridgeEnded(false);
     } else if (link == m_pSungardConn) {
         WriteLog(QStringLiteral("Sungard socket closed"));
-        StartSungardBridge();
+        OnBridgeEnded(true);
     }
 }
 

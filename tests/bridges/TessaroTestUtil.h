@@ -7,6 +7,7 @@
 #include "bridges/tessaro/vendor/FakeBackend.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/transport/ReceivedMsg.h"
 
 class CCaptureOutput : public ITessaroOutput {
 public:
@@ -28,17 +29,17 @@ public:
     template <class T> std::unique_ptr<T> As(qsizetype index) const
     {
         if (index < 0 || index >= frames.size()) return nullptr;
-        CBaseMsg base;
-        if (!base.SetFrame(frames[index])) return nullptr;
+        std::unique_ptr<CBaseMsg> base = MakeReceivedMsg(frames[index]);
+        if (!base) return nullptr;
         bool ok = false;
-        std::unique_ptr<CBaseMsg> msg = CreateMessageOfType(base, &ok);
+        std::unique_ptr<CBaseMsg> msg = CreateMessageOfType(*base, &ok);
         if (!ok || !dynamic_cast<T*>(msg.get())) return nullptr;
         return std::unique_ptr<T>(static_cast<T*>(msg.release()));
     }
     int TypeOf(qsizetype index) const
     {
-        CBaseMsg base;
-        return index < frames.size() && base.SetFrame(frames[index]) ? base.GetType() : 0;
+        std::unique_ptr<CBaseMsg> base = index < frames.size() ? MakeReceivedMsg(frames[index]) : nullptr;
+        return base ? base->GetType() : 0;
     }
     bool Logged(const QString& line) const { return lines.contains(line); }
 

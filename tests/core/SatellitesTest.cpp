@@ -244,6 +244,42 @@ TEST(Satellites, SecretsGoThroughAPipeAndMissingProgramsAreReported)
     g.ShutdownSession();
 }
 
+TEST(Satellites, ABridgeThatEndsAtEveryStartIsStartedAfterAGrowingDelay)
+{
+    const struct {
+        int quickEnds, delayMs;
+    } delays[] = {{0, 0}, {1, 0}, {2, 1000}, {3, 2000}, {4, 4000}, {7, 32000}, {8, 60000}, {40, 60000}};
+    for (const auto& d : delays)
+        EXPECT_EQ(CGlobal::BridgeRestartDelayMs(d.quickEnds), d.delayMs) << d.quickEnds;
+
+    SatelliteFixture fx;
+    CGlobal& g = fx.g;
+    g.m_stationCfg.m_features[3] = 0x1;
+    g.m_stationCfg.m_eqpIp = QStringLiteral("127.0.0.1");
+    g.m_stationCfg.m_eqpPort = 7001;
+    g.m_bridgeWatchMs = 20;
+    // A bridge that ends at once, every time; each start leaves a line.
+    const QString starts = fx.installDir.filePath(QStringLiteral("starts"));
+    QFile f(fx.installDir.filePath(QStringLiteral("Tessaro")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1'\n").arg(starts).toUtf8());
+    f.close();
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    ASSERT_TRUE(g.StartSungardBridge());
+    const auto count = [&] {
+        QFile lines(starts);
+        return lines.open(QIODevice::ReadOnly) ? lines.readAll().count('\n') : 0;
+    };
+    // The first end starts it again at once, the next after a second.
+    ASSERT_TRUE(WaitFor([&] { return count() >= 3; }, 10000));
+    EXPECT_TRUE(fx.Logged(QStringLiteral("Tessaro ended again: started in 1 s")));
+    QFile lines(starts);
+    ASSERT_TRUE(lines.open(QIODevice::ReadOnly));
+    const QByteArray first = lines.readLine();
+    EXPECT_TRUE(first.contains("/VendorIP:127.0.0.1 /VendorPort:7001")) << first.constData();
+    g.ShutdownSession();
+}
+
 TEST(Satellites, ChartCommandLineAndWindowLimit)
 {
     SatelliteFixture fx;
@@ -495,7 +531,9 @@ TEST(Satellites, LocalClientsAreBoundedInNumberAndUnfinishedBytes)
         clients.push_back(std::make_unique<CHostileClient>());
         ASSERT_TRUE(clients.back()->Connect(g.m_generalPort));
         // A few at a time, so that the listener's backlog never fills.
-        if (i % 16 == 15) { ASSERT_TRUE(WaitFor([&] { return g.m_localClients.size() == i + 1; })); }
+        if (i % 16 == 15) {
+            ASSERT_TRUE(WaitFor([&] { return g.m_localClients.size() == i + 1; }));
+        }
     }
     ASSERT_TRUE(WaitFor([&] { return g.m_localClients.size() == CGlobal::MaxLocalClients; }));
     CHostileClient extra;

@@ -1,0 +1,273 @@
+// Tessaro end to end: the bridge on the loopback back end against orvix-vendorsim's Tessaro
+// service, with a test playing orvix's side of the link; and the program itself started as orvix
+// starts it, the password on the inherited descriptor only.
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "bridges/common/BridgeWindow.h"
+#include "bridges/tessaro/TessaroBridge.h"
+#include "bridges/tessaro/vendor/LoopbackBackend.h"
+#include "bridges/vendorsim/TessaroService.h"
+#include "bridges/vendorsim/VendorSim.h"
+#include "common/TestWait.h"
+#include "platform/Process.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/marketinfo/ChartMsgs.h"
+#include "protocol/session/LoginMsgs.h"
+#include "protocol/session/SessionMsgs.h"
+#include "tests/bridges/FakeOrvix.h"
+
+namespace {
+
+const QByteArray kSecret = "vendor-pw-9f3k";
+
+// Names the secret on a pipe as orvix does.
+void PutSecret(const QByteArray& secret)
+{
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ASSERT_EQ(::write(fds[1], secret.constData(), size_t(secret.size())), secret.size());
+    ::close(fds[1]);
+    ::setenv("ORVIX_SECRET_FD", QByteArray::number(fds[0]).constData(), 1);
+}
+
+// A test's own connection to the simulated vendor, for its commands.
+struct SimControl {
+    Loopback::CChannel channel;
+    explicit SimControl(int port)
+    {
+        channel.Connect(QStringLiteral("127.0.0.1"), port);
+        WaitFor([&] { return channel.IsConnected(); });
+        channel.Send(Loopback::CFrameWriter(Loopback::HelloKind).PutU8(Loopback::TessaroService).Frame());
+    }
+    void Command(const QString& text)
+    {
+        channel.Send(Loopback::CFrameWriter(TessaroWire::SimCommand).PutText(text).Frame());
+    }
+};
+
+struct EndToEnd {
+    QTemporaryDir dir;
+    CSimOptions options;
+    std::unique_ptr<CVendorSim> sim;
+    CTessaroService* service = nullptr;
+    CFakeOrvix orvix;
+    CBridgeShell shell{CBridgeCmdLineInfo::Bridge::Tessaro, dir.path()};
+    std::unique_ptr<CBridgeWindow> window;
+    std::unique_ptr<CTessaroBridge> bridge;
+    QList<CTessaroBridge::Light> lights;
+
+    explicit EndToEnd(const QStringList& knobs = {})
+    {
+        QString error;
+        options.Parse(knobs, error);
+        sim = std::make_unique<CVendorSim>(options);
+        auto owned = std::make_unique<CTessaroService>(options);
+        service = owned.get();
+        sim->AddService(Loopback::TessaroService, std::move(owned));
+        sim->Listen();
+        PutSecret(kSecret);
+        shell.Start({"/Pid:trader1", "/Admin", "/VendorIP:127.0.0.1", QStringLiteral("/VendorPort:%1").arg(sim->Port()),
+                     "/Username:joe", "/UserGroup:G7", "/ServerIP:127.0.0.1",
+                     QStringLiteral("/ServerPort:%1").arg(orvix.Port()), "/Password:" + QString::fromLatin1(kSecret)});
+        window = std::make_unique<CBridgeWindow>(shell.Name(), true);
+        shell.Log().mirror = [this](const QString& line) { window->AddLogLine(line); };
+        shell.Log().Open();
+        bridge = std::make_unique<CTessaroBridge>(shell, std::make_unique<VendorT::CLoopbackBackend>());
+        bridge->onLight = [this](CTessaroBridge::Light light) { lights << light; };
+        bridge->OpenFeed();
+    }
+    bool Identified()
+    {
+        return WaitFor([&] { return orvix.Of(MsgTypes::IdentifyMsg) != nullptr; });
+    }
+    void Request(const QString& symbol, int level, bool snap = false)
+    {
+        CQuoteRqstMsg r;
+        r.AddSymbol(symbol);
+        r.m_Level = level;
+        r.m_Registering = !snap;
+        r.m_SnapQuote = snap;
+        r.m_RqstId = 5;
+        orvix.Send(r);
+    }
+    template <class T> std::unique_ptr<T> Wait(int type, int nth = 0)
+    {
+        if (!WaitFor([&] { return orvix.Count(type) > nth; })) return nullptr;
+        auto t = std::make_unique<T>(*orvix.All(type)[size_t(nth)]);
+        return t->Decode() ? std::move(t) : nullptr;
+    }
+};
+
+TEST(TessaroEndToEnd, ConnectsBackOnlyOnceTheServiceReportsConnected)
+{
+    EndToEnd e2e({"--status=501,503,502"});
+    ASSERT_TRUE(e2e.Identified());
+    EXPECT_EQ(e2e.lights, (QList<CTessaroBridge::Light>{CTessaroBridge::Light::Yellow, CTessaroBridge::Light::Red,
+                                                        CTessaroBridge::Light::Red, CTessaroBridge::Light::Green}));
+    CIdentifyMsg identify(*e2e.orvix.Of(MsgTypes::IdentifyMsg));
+    ASSERT_TRUE(identify.Decode());
+    EXPECT_EQ(identify.m_ProcessType, 160);
+    EXPECT_EQ(e2e.service->LastUser(), QStringLiteral("joe"));
+    EXPECT_EQ(e2e.service->LastPassword(), kSecret);
+
+    // 503 turns the light red and keeps the link.
+    SimControl control(e2e.sim->Port());
+    control.Command("status 503");
+    ASSERT_TRUE(WaitFor([&] { return e2e.bridge->CurrentLight() == CTessaroBridge::Light::Red; }));
+    EXPECT_TRUE(e2e.orvix.HasClient());
+    EXPECT_TRUE(e2e.shell.HasLink());
+    EXPECT_EQ(e2e.orvix.Count(MsgTypes::LogoutMsg), 0);
+}
+
+TEST(TessaroEndToEnd, AServiceThatNeverReportsLeavesTheBridgeWaiting)
+{
+    EndToEnd e2e({"--silent"});
+    ASSERT_TRUE(WaitFor([&] { return !e2e.service->LastUser().isEmpty(); }));
+    WaitFor([] { return false; }, 100);
+    EXPECT_EQ(e2e.bridge->CurrentLight(), CTessaroBridge::Light::Yellow);
+    EXPECT_FALSE(e2e.shell.HasLink());
+}
+
+TEST(TessaroEndToEnd, LevelOneUnderOrvixsSymbolWithUpdates)
+{
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.Identified());
+    e2e.Request("VOD.LN", 1);
+    auto reply = e2e.Wait<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->ItemCount(), 1);
+    const CQuoteItem& item = *reply->GetFirstItem();
+    EXPECT_EQ(item.m_Symbol, QStringLiteral("VOD.LN"));
+    const TessaroWire::Fields image = e2e.service->QuoteImage("VOD.L");
+    EXPECT_DOUBLE_EQ(item.m_LastPrice, image[2].second.d);
+    EXPECT_EQ(item.m_CompanyName, QStringLiteral("VOD.L PLC"));
+
+    SimControl control(e2e.sim->Port());
+    control.Command("update VOD.L");
+    auto update = e2e.Wait<CQuoteMsg>(MsgTypes::QuoteMsg);
+    ASSERT_TRUE(update);
+    EXPECT_EQ(update->m_Symbol, QStringLiteral("VOD.LN"));
+    EXPECT_EQ(update->m_Object, QStringLiteral("VOD.LN@*"));
+}
+
+TEST(TessaroEndToEnd, DepthFromTheTenLevelQuoteAndFromTheOrderBook)
+{
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.Identified());
+    e2e.Request("0005.HK", 2);
+    auto depth = e2e.Wait<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+    ASSERT_TRUE(depth);
+    EXPECT_EQ(depth->ItemCount(), 10);
+    EXPECT_EQ(depth->m_Underlying, QStringLiteral("0005.HK"));
+    EXPECT_EQ(depth->GetFirstItem()->m_AltMarketMakerId, QStringLiteral("HK_1"));
+
+    e2e.Request("VOD.LN", 2);
+    auto book = e2e.Wait<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg, 1);
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->m_Underlying, QStringLiteral("VOD.LN"));
+    ASSERT_EQ(book->ItemCount(), 10);
+    EXPECT_EQ(book->GetFirstItem()->m_AltMarketMakerId, QStringLiteral("MM01"));
+
+    SimControl control(e2e.sim->Port());
+    control.Command("row VOD.L2 4 2");
+    auto row = e2e.Wait<CQuoteMsg>(MsgTypes::QuoteMsg);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->m_Object, QStringLiteral("VOD.LN@2"));
+    EXPECT_EQ(row->m_AltMarketMakerId, QStringLiteral("MM03"));
+    EXPECT_EQ(row->m_Level, 2);
+}
+
+TEST(TessaroEndToEnd, TodaysChartNewestFirst)
+{
+    EndToEnd e2e({"--bars=5"});
+    ASSERT_TRUE(e2e.Identified());
+    CChartRqstMsg request;
+    request.m_Sym = QStringLiteral("VOD.LN");
+    request.m_Granularity = 3;
+    request.m_Interval = 1;
+    request.m_StartTime = QString(); // the chart window sends it empty
+    e2e.orvix.Send(request);
+    auto reply = e2e.Wait<CChartRplyMsg>(MsgTypes::ChartRplyMsg);
+    ASSERT_TRUE(reply);
+    ASSERT_FALSE(reply->m_Items.empty());
+    const QString today = QDate::currentDate().toString("yyyyMMdd");
+    EXPECT_TRUE(reply->m_Items.front()->m_BarTime.startsWith(today));
+    QString previous = QStringLiteral("9999");
+    for (size_t i = 1; i + 1 < reply->m_Items.size(); ++i) {
+        const QString hhmm = reply->m_Items[i]->m_BarTime.right(4);
+        EXPECT_LT(hhmm, previous);
+        previous = hhmm;
+    }
+}
+
+TEST(TessaroEndToEnd, ThePasswordIsNeitherLoggedNorShown)
+{
+    EndToEnd e2e;
+    ASSERT_TRUE(e2e.Identified());
+    EXPECT_EQ(e2e.service->LastPassword(), kSecret);
+    e2e.shell.Log().Close();
+    QFile log(e2e.shell.Log().Path());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_TRUE(text.contains("Opening Tessaro connection(127.0.0.1"));
+    EXPECT_FALSE(text.contains(kSecret));
+    QListWidget* list = e2e.window->LogList();
+    ASSERT_TRUE(list);
+    for (int i = 0; i < list->count(); ++i)
+        EXPECT_FALSE(list->item(i)->text().contains(QString::fromLatin1(kSecret)));
+    EXPECT_FALSE(e2e.window->windowTitle().contains(QString::fromLatin1(kSecret)));
+}
+
+TEST(TessaroEndToEnd, TheProgramAsOrvixStartsIt)
+{
+    CSimOptions options;
+    CVendorSim sim(options);
+    RegisterVendorServices(sim);
+    ASSERT_TRUE(sim.Listen());
+    auto* service = static_cast<CTessaroService*>(sim.Service(Loopback::TessaroService));
+    CFakeOrvix orvix;
+    QTemporaryDir dir;
+    const QString oldDir = QDir::currentPath();
+    const QString oldInstall = InstallDirectory();
+    QDir::setCurrent(dir.path());
+    SetInstallDirectory(QStringLiteral(ORVIX_BINARY_DIR "/workstation"));
+    const CInstalledLaunch launch =
+        LaunchInstalledProgram("Tessaro.exe",
+                               {"/Pid:trader1", "/Username:joe", "/UserGroup:G7", "/VendorIP:127.0.0.1",
+                                QStringLiteral("/VendorPort:%1").arg(sim.Port()), "/ServerIp:127.0.0.1",
+                                QStringLiteral("/ServerPort:%1").arg(orvix.Port())},
+                               kSecret);
+    SetInstallDirectory(oldInstall);
+    QDir::setCurrent(oldDir);
+    ASSERT_EQ(launch.status, CInstalledLaunch::Started);
+    EXPECT_TRUE(WaitFor([&] { return orvix.Of(MsgTypes::IdentifyMsg) != nullptr; }, 15000));
+    EXPECT_EQ(service->LastPassword(), kSecret);
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(launch.pid));
+    ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
+    const QByteArray args = cmdline.readAll();
+    EXPECT_TRUE(args.contains("/Username:joe"));
+    EXPECT_FALSE(args.contains(kSecret));
+    QFile environ(QStringLiteral("/proc/%1/environ").arg(launch.pid));
+    if (environ.open(QIODevice::ReadOnly)) {
+        EXPECT_FALSE(environ.readAll().contains(kSecret));
+    }
+
+    // orvix's close ends it, with a logout.
+    CGeneralMsg close;
+    close.m_Action = 1;
+    orvix.Send(close);
+    EXPECT_TRUE(WaitFor([&] { return orvix.Of(MsgTypes::LogoutMsg) != nullptr; }, 15000));
+    EXPECT_TRUE(WaitFor([&] { return !IsProcessRunning(launch.pid); }, 15000));
+    QFile log(dir.filePath("Tessaro.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_TRUE(text.contains("Connected to Velmar"));
+    EXPECT_FALSE(text.contains(kSecret));
+}
+
+} // namespace
