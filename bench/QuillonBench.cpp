@@ -98,6 +98,7 @@ void BM_QuillonBookFullList100000(benchmark::State& state)
         book.Enter("IBM", r);
     for (auto _ : state) {
         book.Purge("IBM", "ARCA");
+        book.Reserve("IBM", "ARCA", int(rows.size()));
         for (const BookRecord& r : rows)
             book.Enter("IBM", r);
     }

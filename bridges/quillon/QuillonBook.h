@@ -37,30 +37,36 @@ public:
     CBookState(const CBookState&) = delete;
     CBookState& operator=(const CBookState&) = delete;
 
+    // The key texts of the service's tables: "%s_%s_" of a symbol and exchange begins the keys of
+    // its orders ("%s_%s_%d_%s" with side and order id) and of its levels ("%s_%s_%d_%d" with side
+    // and price key).
     static QByteArray Prefix(const QByteArray& symbol, const QByteArray& exchange);
-    static QByteArray OrderKey(const QByteArray& symbol, const BookRecord& r);
-    static QByteArray LevelKey(const QByteArray& symbol, const QByteArray& exchange, qint32 side, qint64 priceKey);
 
     // One change of an order under that symbol; the book updates to send, in order.
     std::vector<BookRecord> Apply(const QByteArray& symbol, BookRecord record);
     // Enters a record of a full list (an add that sends nothing).
     void Enter(const QByteArray& symbol, const BookRecord& record);
-    // Drops every record of the symbol and exchange.
+    // Room for that many more records of one symbol and exchange (a full list's rows).
+    void Reserve(const QByteArray& symbol, const QByteArray& exchange, int records);
+    // Drops every record of the symbol and exchange: the books are an ordered map by prefix, so
+    // this is the one entry found from the prefix's lower bound.
     void Purge(const QByteArray& symbol, const QByteArray& exchange);
     void Clear();
 
-    int OrderCount() const { return int(m_orders.size()); }
-    int LevelCount() const { return int(m_levels.size()); }
-    bool HasOrder(const QByteArray& key) const { return m_orders.count(key) != 0; }
-    bool HasLevel(const QByteArray& key) const { return m_levels.count(key) != 0; }
-    qint32 LevelSize(const QByteArray& key) const;
+    int OrderCount() const;
+    int LevelCount() const;
+    bool HasOrder(const QByteArray& symbol, const BookRecord& r) const;
+    // The summed size of the orders at a level; 0 when there is no such level.
+    qint32 LevelSize(const QByteArray& symbol, const QByteArray& exchange, qint32 side, qint64 priceKey) const;
 
 private:
-    using Level = std::vector<std::unique_ptr<BookRecord>>;
-    BookRecord& Store(const QByteArray& symbol, const BookRecord& record, Level** level);
+    struct Book;
+    Book* Find(const QByteArray& symbol, const QByteArray& exchange) const;
+    Book& Get(const QByteArray& symbol, const QByteArray& exchange);
 
-    std::map<QByteArray, BookRecord*> m_orders; // the index; the level lists own the records
-    std::map<QByteArray, Level> m_levels;
+    // One book per symbol and exchange, by the prefix of their keys.
+    std::map<QByteArray, std::unique_ptr<Book>> m_books;
 };
 
-qint32 SumBookRecordSizes(const std::vector<std::unique_ptr<BookRecord>>& list);
+// The sum of the sizes of a level's records (0 for none).
+qint32 SumBookRecordSizes(const std::vector<const BookRecord*>& list);

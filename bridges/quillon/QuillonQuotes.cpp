@@ -1,5 +1,6 @@
 // Level I quotes, Level II makers and order books.
 #include <QDateTime>
+#include <unordered_map>
 
 #include "bridges/quillon/SymbolBytes.h"
 #include "bridges/quillon/QuillonFrame.h"
@@ -447,22 +448,33 @@ void CQuillonFrame::AnswerBookRequests(const CRecordView& message, qint64 messag
         qint32 time = 0;
         QString timeText;
     };
-    std::vector<QByteArray> levelOrder;
-    QHash<QByteArray, LevelSum> levels;
+    struct Level {
+        QByteArray exchange;
+        qint32 side;
+        qint64 price;
+        bool operator==(const Level& o) const { return side == o.side && price == o.price && exchange == o.exchange; }
+    };
+    struct LevelHash {
+        size_t operator()(const Level& l) const { return qHash(l.exchange, qHash(l.price, size_t(l.side))); }
+    };
+    std::vector<Level> levelOrder;
+    std::unordered_map<Level, LevelSum, LevelHash> levels;
     if (aggregate) {
         const QByteArray symbol = waiting.empty() ? m_currentMain : waiting.front()->m_Sym.toLatin1();
+        if (!records.empty()) m_book.Reserve(symbol, records.front().exchange, int(records.size()));
         for (const BookRecord& r : records) {
             m_book.Enter(symbol, r);
-            const QByteArray lk = CBookState::LevelKey(symbol, r.exchange, r.side, r.PriceKey());
-            auto l = levels.find(lk);
-            if (l == levels.end()) {
-                levelOrder.push_back(lk);
-                l = levels.insert(lk, LevelSum{});
+            const Level lk{r.exchange, r.side, r.PriceKey()};
+            auto [l, added] = levels.try_emplace(lk);
+            if (added) levelOrder.push_back(lk);
+            l->second.last = &r;
+            l->second.size += r.size;
+            // The greatest time text: formatted once per level, compared as texts.
+            if (!l->second.last || added || r.time != l->second.time) {
+                const QString t = Hms(r.time);
+                if (added || t > l->second.timeText) l->second.timeText = t;
+                l->second.time = r.time;
             }
-            l->last = &r;
-            l->size += r.size;
-            const QString t = Hms(r.time);
-            if (t > l->timeText) l->timeText = t;
         }
     }
     for (auto& request : waiting) {
@@ -484,7 +496,7 @@ void CQuillonFrame::AnswerBookRequests(const CRecordView& message, qint64 messag
             item.m_MarketMakerId = r.makerId.isEmpty() ? request->m_Origin : Latin(r.makerId);
         };
         if (aggregate) {
-            for (const QByteArray& lk : levelOrder) {
+            for (const Level& lk : levelOrder) {
                 const LevelSum& l = levels[lk];
                 CBookItem item;
                 fill(item, *l.last);

@@ -152,6 +152,7 @@ void CQuillonService::OnFrame(Loopback::CChannel& channel, quint16 kind, const Q
         qint64 flags = 0;
         if (!r.GetI32(service) || !r.GetBytes(user) || !r.GetBytes(password) || !r.GetI64(flags)) return;
         conn.service = service;
+        m_lastPassword = password;
         if (service == News && m_options.Int(QStringLiteral("silent"), 0) == 1) return;
         QList<int> statuses = m_options.Ints(QStringLiteral("status"));
         if (statuses.isEmpty()) statuses = {0};

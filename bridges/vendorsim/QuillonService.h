@@ -25,6 +25,8 @@ public:
     void OnClosed(Loopback::CChannel& channel) override;
 
     QString StoryFolder() const { return m_storyFolder; }
+    // The password of the last login (tests look for it where it must not be).
+    const QByteArray& LastPassword() const { return m_lastPassword; }
 
 private:
     struct Conn {
@@ -53,4 +55,5 @@ private:
     QTimer m_timer;
     int m_step = 0;
     int m_nextOrder = 1000;
+    QByteArray m_lastPassword;
 };

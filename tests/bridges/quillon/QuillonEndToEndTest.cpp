@@ -11,7 +11,10 @@
 #include "addons/common/SatelliteLink.h"
 #include "bridges/quillon/QuillonApp.h"
 #include "bridges/quillon/vendor/VendorQLoopback.h"
+#include "bridges/vendorsim/QuillonService.h"
 #include "bridges/vendorsim/VendorSim.h"
+#include "platform/Process.h"
+#include "protocol/session/SessionMsgs.h"
 #include "platform/IniFile.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -22,7 +25,7 @@
 
 namespace {
 
-struct EndToEnd {
+struct QuillonRun {
     QTemporaryDir dir;
     QString stories = dir.filePath(QStringLiteral("stories"));
     std::unique_ptr<CVendorSim> sim;
@@ -30,7 +33,7 @@ struct EndToEnd {
     CVendorQLoopback vendor;
     std::unique_ptr<CQuillonApp> app;
 
-    explicit EndToEnd(const QStringList& simArgs = {})
+    explicit QuillonRun(const QStringList& simArgs = {})
     {
         CSimOptions options;
         QString error;
@@ -66,7 +69,7 @@ struct EndToEnd {
 
 TEST(QuillonEndToEnd, ConnectsBackAfterTheDataManagerAndAnswersRequests)
 {
-    EndToEnd e;
+    QuillonRun e;
     ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::IdentifyMsg) > 0; }, 10000));
     CIdentifyMsg identify(*e.orvix.Of(MsgTypes::IdentifyMsg));
     ASSERT_TRUE(identify.Decode());
@@ -176,7 +179,7 @@ TEST(QuillonEndToEnd, ConnectsBackAfterTheDataManagerAndAnswersRequests)
 
 TEST(QuillonEndToEnd, AConnectionThatNeverReportsKeepsOrvixWaiting)
 {
-    EndToEnd e({QStringLiteral("--silent=1")});
+    QuillonRun e({QStringLiteral("--silent=1")});
     ASSERT_TRUE(WaitFor([&] { return e.app->StatusIcon(Quillon::History) == Quillon::IconGreen; }, 10000));
     // The four others have reported; the data manager is never opened, orvix never contacted.
     EXPECT_EQ(e.app->Frame().ConnectCount(), 4);
@@ -186,7 +189,7 @@ TEST(QuillonEndToEnd, AConnectionThatNeverReportsKeepsOrvixWaiting)
 
 TEST(QuillonEndToEnd, EventsOver32KiBAndAnOldBuild)
 {
-    EndToEnd e({QStringLiteral("--big-events=1")});
+    QuillonRun e({QStringLiteral("--big-events=1")});
     ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::IdentifyMsg) > 0; }, 10000));
     CQuoteRqstMsg quote;
     quote.m_Registering = true;
@@ -202,6 +205,53 @@ TEST(QuillonEndToEnd, EventsOver32KiBAndAnOldBuild)
     CQuillonApp warned(old, e.dir.path());
     EXPECT_EQ(warned.StartLibrary(),
               QStringLiteral("This application requires the vendor library build 221 or greater.\n"));
+}
+
+TEST(QuillonEndToEnd, TheProgramAsOrvixStartsIt)
+{
+    CSimOptions options;
+    CVendorSim sim(options);
+    RegisterVendorServices(sim);
+    ASSERT_TRUE(sim.Listen());
+    auto* service = static_cast<CQuillonService*>(sim.Service(Loopback::QuillonService));
+    CFakeOrvix orvix;
+    QTemporaryDir dir;
+    Ini::WriteString(QStringLiteral("Service"), QStringLiteral("HostPattern"),
+                     QStringLiteral("127.0.0.1:%1").arg(sim.Port()), dir.filePath(QStringLiteral("Quillon.ini")));
+    const QString oldDir = QDir::currentPath();
+    const QString oldInstall = InstallDirectory();
+    QDir::setCurrent(dir.path());
+    SetInstallDirectory(QStringLiteral(ORVIX_BINARY_DIR "/workstation"));
+    const QByteArray secret = "q-s3cret-pw";
+    const CInstalledLaunch launch = LaunchInstalledProgram(
+        "Quillon.exe",
+        {"/Username:joe", "/ServerIp:127.0.0.1", QStringLiteral("/ServerPort:%1").arg(orvix.Port()), "/Admin"}, secret);
+    SetInstallDirectory(oldInstall);
+    QDir::setCurrent(oldDir);
+    ASSERT_EQ(launch.status, CInstalledLaunch::Started);
+    ASSERT_TRUE(WaitFor([&] { return orvix.Of(MsgTypes::IdentifyMsg) != nullptr; }, 15000));
+    CIdentifyMsg identify(*orvix.Of(MsgTypes::IdentifyMsg));
+    ASSERT_TRUE(identify.Decode());
+    EXPECT_EQ(identify.m_ProcessType, 157);
+    EXPECT_EQ(service->LastPassword(), secret);
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(launch.pid));
+    ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(cmdline.readAll().contains(secret));
+    QFile environ(QStringLiteral("/proc/%1/environ").arg(launch.pid));
+    if (environ.open(QIODevice::ReadOnly)) {
+        EXPECT_FALSE(environ.readAll().contains(secret));
+    }
+
+    CGeneralMsg close;
+    close.m_Action = 8;
+    orvix.Send(close);
+    EXPECT_TRUE(WaitFor([&] { return orvix.Of(MsgTypes::LogoutMsg) != nullptr; }, 15000));
+    EXPECT_TRUE(WaitFor([&] { return !IsProcessRunning(launch.pid); }, 15000));
+    QFile log(dir.filePath("Quillon.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_TRUE(text.contains("Connected to Velmar"));
+    EXPECT_FALSE(text.contains(secret));
 }
 
 } // namespace

@@ -217,7 +217,7 @@ TEST_F(QuillonFixture, AggregatedBookEntersItsRowsOnceForSeveralRequests)
     EXPECT_EQ(level->m_Side, 'B');
     EXPECT_EQ(level->m_MarketMakerId, QStringLiteral("ARB"));
     EXPECT_EQ(frame->Book().OrderCount(), 3);
-    EXPECT_EQ(frame->Book().LevelSize(CBookState::LevelKey("IBM", "ARCA", 0, 100000)), 300);
+    EXPECT_EQ(frame->Book().LevelSize("IBM", "ARCA", 0, 100000), 300);
 
     // A change whose price moved: the old level loses the order, the new one gains it.
     host.sent.clear();
@@ -289,7 +289,7 @@ TEST(QuillonBook, PurgeTakesOnlyItsPrefix)
     EXPECT_EQ(book.OrderCount(), 2);
     book.Purge("IBM", "NYB");
     EXPECT_EQ(book.OrderCount(), 1);
-    EXPECT_TRUE(book.HasOrder(CBookState::OrderKey("IBM", r)));
+    EXPECT_TRUE(book.HasOrder("IBM", r));
     EXPECT_EQ(book.LevelCount(), 1);
     EXPECT_EQ(SumBookRecordSizes({}), 0);
 }
