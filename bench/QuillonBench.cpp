@@ -99,8 +99,7 @@ void BM_QuillonBookFullList100000(benchmark::State& state)
     for (auto _ : state) {
         book.Purge("IBM", "ARCA");
         book.Reserve("IBM", "ARCA", int(rows.size()));
-        for (const BookRecord& r : rows)
-            book.Enter("IBM", r);
+        book.EnterAll("IBM", rows);
     }
     state.counters["orders"] = book.OrderCount();
 }
@@ -127,7 +126,8 @@ void BM_QuillonBookPurge100000(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_QuillonBookPurge100000)->Unit(benchmark::kMillisecond);
+// Each iteration builds its book untimed first: a fixed count keeps the run short.
+BENCHMARK(BM_QuillonBookPurge100000)->Unit(benchmark::kMillisecond)->Iterations(20);
 } // namespace
 
 int main(int argc, char** argv)

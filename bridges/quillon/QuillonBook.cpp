@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory_resource>
 #include <unordered_map>
 
 #include "bridges/quillon/QuillonRecords.h"
@@ -58,17 +57,10 @@ qint64 BookRecord::PriceKey() const
     return std::isfinite(k) && std::fabs(k) < 9e18 ? qint64(k) : 0;
 }
 
-// The orders of one symbol and exchange: records in store (freed store reused), the order index
-// and the lists of the orders at each price.
+// The orders of one symbol and exchange: the records in a store (freed places reused), an index of
+// them by side and order id (open addressing, linear probing: no block per order), and the lists of
+// the orders at each price.
 struct CBookState::Book {
-    struct OrderKey {
-        qint32 side;
-        QByteArray id;
-        bool operator==(const OrderKey& o) const { return side == o.side && id == o.id; }
-    };
-    struct OrderHash {
-        size_t operator()(const OrderKey& k) const { return qHash(k.id, size_t(k.side)); }
-    };
     struct LevelKey {
         qint32 side;
         qint64 price;
@@ -79,10 +71,58 @@ struct CBookState::Book {
     };
     std::vector<BookRecord> store;
     std::vector<int> freeStore;
-    // The index's nodes come from a pool of the book's own, released in blocks when the book goes.
-    std::pmr::unsynchronized_pool_resource pool;
-    std::pmr::unordered_map<OrderKey, int, OrderHash> orders{&pool};
-    std::pmr::unordered_map<LevelKey, std::vector<int>, LevelHash> levels{&pool};
+    std::vector<int> index; // a store place + 1, 0 for an empty cell; the size a power of two
+    size_t orderCount = 0;
+    std::unordered_map<LevelKey, std::vector<int>, LevelHash> levels;
+
+    static size_t Hash(qint32 side, const BookText& id) { return qHash(id.View(), size_t(side)); }
+    size_t Mask() const { return index.size() - 1; }
+    // The index cell of the order, or of the empty cell where it would go.
+    size_t Cell(qint32 side, const BookText& id) const
+    {
+        size_t c = Hash(side, id) & Mask();
+        while (index[c] != 0) {
+            const BookRecord& r = store[size_t(index[c] - 1)];
+            if (r.side == side && r.orderId == id) break;
+            c = (c + 1) & Mask();
+        }
+        return c;
+    }
+    // The store place of the order, -1 when it is not listed.
+    int Find(qint32 side, const BookText& id) const
+    {
+        if (index.empty()) return -1;
+        const int v = index[Cell(side, id)];
+        return v - 1;
+    }
+    void Reserve(size_t orders)
+    {
+        size_t want = 16;
+        while (want < orders * 2)
+            want <<= 1;
+        if (want <= index.size()) return;
+        std::vector<int> old = std::move(index);
+        index.assign(want, 0);
+        for (int v : old)
+            if (v != 0) {
+                const BookRecord& r = store[size_t(v - 1)];
+                index[Cell(r.side, r.orderId)] = v;
+            }
+    }
+    void Unindex(size_t c)
+    {
+        // Backward-shift deletion keeps every probe run whole.
+        index[c] = 0;
+        for (size_t n = (c + 1) & Mask(); index[n] != 0; n = (n + 1) & Mask()) {
+            const BookRecord& r = store[size_t(index[n] - 1)];
+            const size_t home = Hash(r.side, r.orderId) & Mask();
+            if (((n - home) & Mask()) >= ((n - c) & Mask())) {
+                index[c] = index[n];
+                index[n] = 0;
+                c = n;
+            }
+        }
+    }
 
     qint32 LevelTotal(const std::vector<int>& list) const
     {
@@ -91,15 +131,12 @@ struct CBookState::Book {
             sum += store[size_t(i)].size;
         return qint32(std::clamp<qint64>(sum, INT32_MIN, INT32_MAX));
     }
-    // Stores the record (replacing an order of the same key); its level's list.
+    // Stores the record (an order listed again replaces the stored one); its level's list.
     std::vector<int>& Store(const BookRecord& r)
     {
-        // One lookup for a new order; an order listed again replaces the stored one.
-        auto [found, added] = orders.try_emplace(OrderKey{r.side, r.orderId}, -1);
-        if (!added) {
-            Remove(found);
-            found = orders.try_emplace(OrderKey{r.side, r.orderId}, -1).first;
-        }
+        const int old = Find(r.side, r.orderId);
+        if (old >= 0) Remove(old);
+        Reserve(orderCount + 1);
         int slot;
         if (!freeStore.empty()) {
             slot = freeStore.back();
@@ -109,15 +146,16 @@ struct CBookState::Book {
             slot = int(store.size());
             store.push_back(r);
         }
-        found->second = slot;
+        index[Cell(r.side, r.orderId)] = slot + 1;
+        ++orderCount;
         std::vector<int>& level = levels[LevelKey{r.side, r.PriceKey()}];
         level.push_back(slot);
         return level;
     }
-    // Removes the order; the remaining total of its level, -1 when the level went with it.
-    qint32 Remove(std::pmr::unordered_map<OrderKey, int, OrderHash>::iterator order)
+    // Removes the order at that store place; the remaining total of its level, -1 when the level
+    // went with it.
+    qint32 Remove(int slot)
     {
-        const int slot = order->second;
         const BookRecord& stored = store[size_t(slot)];
         qint32 left = -1;
         auto level = levels.find(LevelKey{stored.side, stored.PriceKey()});
@@ -129,7 +167,8 @@ struct CBookState::Book {
             else
                 left = LevelTotal(list);
         }
-        orders.erase(order);
+        Unindex(Cell(stored.side, stored.orderId));
+        --orderCount;
         store[size_t(slot)] = BookRecord();
         freeStore.push_back(slot);
         return left;
@@ -161,12 +200,25 @@ void CBookState::Reserve(const QByteArray& symbol, const QByteArray& exchange, i
 {
     Book& book = Get(symbol, exchange);
     book.store.reserve(book.store.size() + size_t(qMax(records, 0)));
-    book.orders.reserve(book.orders.size() + size_t(qMax(records, 0)));
+    book.Reserve(book.orderCount + size_t(qMax(records, 0)));
 }
 
 void CBookState::Enter(const QByteArray& symbol, const BookRecord& record)
 {
     Get(symbol, record.exchange).Store(record);
+}
+
+void CBookState::EnterAll(const QByteArray& symbol, const std::vector<BookRecord>& records)
+{
+    Book* book = nullptr;
+    const BookText* exchange = nullptr;
+    for (const BookRecord& r : records) {
+        if (!book || !(r.exchange == *exchange)) {
+            book = &Get(symbol, r.exchange);
+            exchange = &r.exchange;
+        }
+        book->Store(r);
+    }
 }
 
 std::vector<BookRecord> CBookState::Apply(const QByteArray& symbol, BookRecord r)
@@ -175,9 +227,9 @@ std::vector<BookRecord> CBookState::Apply(const QByteArray& symbol, BookRecord r
     Book& book = Get(symbol, r.exchange);
     bool addAfter = r.action == BookRecord::Add;
     bool remove = r.action != BookRecord::Add && r.action != BookRecord::Change;
-    auto order = book.orders.find(Book::OrderKey{r.side, r.orderId});
+    const int order = book.Find(r.side, r.orderId);
     if (r.action == BookRecord::Change) {
-        BookRecord* stored = order == book.orders.end() ? nullptr : &book.store[size_t(order->second)];
+        BookRecord* stored = order < 0 ? nullptr : &book.store[size_t(order)];
         auto level = stored ? book.levels.find(Book::LevelKey{stored->side, stored->PriceKey()}) : book.levels.end();
         if (!stored || level == book.levels.end()) {
             addAfter = true;
@@ -192,9 +244,9 @@ std::vector<BookRecord> CBookState::Apply(const QByteArray& symbol, BookRecord r
             remove = true;
         }
     }
-    if (remove && order != book.orders.end()) {
+    if (remove && order >= 0) {
         BookRecord sent = r;
-        sent.price = book.store[size_t(order->second)].price;
+        sent.price = book.store[size_t(order)].price;
         const qint32 left = book.Remove(order);
         sent.action = left < 0 ? BookRecord::Delete : BookRecord::Change;
         sent.size = left < 0 ? 0 : left;
@@ -228,7 +280,7 @@ int CBookState::OrderCount() const
 {
     size_t n = 0;
     for (const auto& [prefix, book] : m_books)
-        n += book->orders.size();
+        n += book->orderCount;
     return int(n);
 }
 
@@ -243,7 +295,7 @@ int CBookState::LevelCount() const
 bool CBookState::HasOrder(const QByteArray& symbol, const BookRecord& r) const
 {
     const Book* book = Find(symbol, r.exchange);
-    return book && book->orders.count(Book::OrderKey{r.side, r.orderId}) != 0;
+    return book && book->Find(r.side, r.orderId) >= 0;
 }
 
 qint32 CBookState::LevelSize(const QByteArray& symbol, const QByteArray& exchange, qint32 side, qint64 priceKey) const

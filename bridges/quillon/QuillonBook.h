@@ -3,16 +3,41 @@
 // orders and the lists of orders at each price, both ordered maps so that one symbol and
 // exchange's records are one key range (purged from the prefix's lower bound).
 #include <QByteArray>
+#include <QByteArrayView>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
 
 class CRecordView;
 
+// A text of at most 31 bytes kept in place (the rows' 32-byte fields), so that a record owns no
+// block of its own and a book of many records goes at once.
+class BookText {
+public:
+    BookText() = default;
+    BookText(const QByteArray& b) { Assign(b.constData(), b.size()); }
+    BookText(const char* s) { Assign(s, qsizetype(std::strlen(s))); }
+    operator QByteArray() const { return QByteArray(m_s, m_n); }
+    QByteArrayView View() const { return QByteArrayView(m_s, m_n); }
+    bool isEmpty() const { return m_n == 0; }
+    int toInt(bool* ok) const { return QByteArray::fromRawData(m_s, m_n).toInt(ok); }
+    bool operator==(const BookText& o) const { return m_n == o.m_n && std::memcmp(m_s, o.m_s, m_n) == 0; }
+
+private:
+    void Assign(const char* s, qsizetype n)
+    {
+        m_n = quint8(qBound<qsizetype>(0, n, qsizetype(sizeof m_s)));
+        std::memcpy(m_s, s, m_n);
+    }
+    char m_s[31] = {};
+    quint8 m_n = 0;
+};
+
 struct BookRecord {
     enum Action { Add = 1, Change = 2, Delete = 3 };
-    QByteArray orderId;
-    QByteArray makerId;
+    BookText orderId;
+    BookText makerId;
     double price = 0;
     qint32 side = 0; // 0 buy, other sell
     quint8 flag = 0;
@@ -21,7 +46,7 @@ struct BookRecord {
     qint32 value1 = 0;
     qint32 action = 0;
     qint32 value2 = 0;
-    QByteArray exchange;
+    BookText exchange;
     qint32 extra[3] = {0, 0, 0};
 
     // From a row of a depth message of that type (201, 202 or 205); the view holds one row.
@@ -46,6 +71,8 @@ public:
     std::vector<BookRecord> Apply(const QByteArray& symbol, BookRecord record);
     // Enters a record of a full list (an add that sends nothing).
     void Enter(const QByteArray& symbol, const BookRecord& record);
+    // The records of a full list, in order (their books found once per run of one exchange).
+    void EnterAll(const QByteArray& symbol, const std::vector<BookRecord>& records);
     // Room for that many more records of one symbol and exchange (a full list's rows).
     void Reserve(const QByteArray& symbol, const QByteArray& exchange, int records);
     // Drops every record of the symbol and exchange: the books are an ordered map by prefix, so

@@ -345,7 +345,7 @@ void CQuillonFrame::OnDepthData(int type, const CRecordView& message)
     auto row = [&](int i) { return message.Sub(DepthHeaderSize + i * rowSize, rowSize); };
     auto record = [&](int i) {
         BookRecord r = BookRecord::FromRow(type, row(i));
-        if (r.exchange.isEmpty()) r.exchange = QuillonSymbols::FromVendorExchangeNumber(number).left(32);
+        if (r.exchange.isEmpty()) r.exchange = QuillonSymbols::FromVendorExchangeNumber(number);
         return r;
     };
     if (count == 1) {
@@ -366,7 +366,8 @@ void CQuillonFrame::OnDepthData(int type, const CRecordView& message)
     records.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
         records.push_back(record(i));
-    if (type == 201) PurgeBookRecords(m_currentMain, records.empty() ? QByteArray() : records.front().exchange);
+    if (type == 201)
+        PurgeBookRecords(m_currentMain, records.empty() ? QByteArray() : QByteArray(records.front().exchange));
     AnswerBookRequests(message, key, records, type == 201);
 }
 
@@ -449,21 +450,21 @@ void CQuillonFrame::AnswerBookRequests(const CRecordView& message, qint64 messag
         QString timeText;
     };
     struct Level {
-        QByteArray exchange;
+        BookText exchange;
         qint32 side;
         qint64 price;
         bool operator==(const Level& o) const { return side == o.side && price == o.price && exchange == o.exchange; }
     };
     struct LevelHash {
-        size_t operator()(const Level& l) const { return qHash(l.exchange, qHash(l.price, size_t(l.side))); }
+        size_t operator()(const Level& l) const { return qHash(l.exchange.View(), qHash(l.price, size_t(l.side))); }
     };
     std::vector<Level> levelOrder;
     std::unordered_map<Level, LevelSum, LevelHash> levels;
     if (aggregate) {
         const QByteArray symbol = waiting.empty() ? m_currentMain : waiting.front()->m_Sym.toLatin1();
         if (!records.empty()) m_book.Reserve(symbol, records.front().exchange, int(records.size()));
+        m_book.EnterAll(symbol, records);
         for (const BookRecord& r : records) {
-            m_book.Enter(symbol, r);
             const Level lk{r.exchange, r.side, r.PriceKey()};
             auto [l, added] = levels.try_emplace(lk);
             if (added) levelOrder.push_back(lk);
