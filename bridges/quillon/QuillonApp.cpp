@@ -89,6 +89,9 @@ void CQuillonApp::Start(const QStringList& args, bool showWindow)
     m_expiry.setInterval(5000);
     QObject::connect(&m_expiry, &QTimer::timeout, [this] { m_frame->ExpireReplies(); });
     m_expiry.start();
+    if (HostPatternOf(m_dir).isEmpty())
+        m_shell.Log().Write(
+            QStringLiteral("ERROR: %1 names no HostPattern in its [Service] section").arg(SettingsFile));
     m_frame->OpenVendorConnections();
 }
 
