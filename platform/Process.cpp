@@ -300,5 +300,11 @@ CInstalledLaunch LaunchInstalledProgram(const QString& name, const QStringList& 
 bool IsProcessRunning(qint64 pid)
 {
     if (pid <= 0) return false;
-    return kill(pid_t(pid), 0) == 0 || errno == EPERM;
+    if (kill(pid_t(pid), 0) != 0 && errno != EPERM) return false;
+    // An ended program that nobody has reaped yet (a zombie) no longer runs.
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return true;
+    const QByteArray text = stat.read(512);
+    const qsizetype close = text.lastIndexOf(')');
+    return close < 0 || close + 2 >= text.size() || text[close + 2] != 'Z';
 }

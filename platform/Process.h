@@ -43,5 +43,5 @@ struct CInstalledLaunch {
 CInstalledLaunch LaunchInstalledProgram(const QString& name, const QStringList& args, const QByteArray& secret = {});
 
 // Whether a process of that id still runs (one started by LaunchInstalledProgram is never
-// our child, so an ended one leaves no zombie behind).
+// our child; an ended one that its new parent has not reaped yet counts as ended).
 bool IsProcessRunning(qint64 pid);

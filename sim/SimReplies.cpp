@@ -43,7 +43,7 @@ FeatureWords StationFeatures(SimConnection& conn)
     if (user.unthrottled) f.words[0] |= 1u << 28;
     if (user.multiDestLists) f.words[1] |= 0x1;
     if (user.locates) f.words[1] |= 1u << 19;
-    if (user.vendorT) f.words[3] |= 0x1;
+    if (user.vendorT) f.words[3] |= 0x1 | 0x2000; // London and Hong Kong
     return f;
 }
 

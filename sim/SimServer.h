@@ -50,7 +50,7 @@ struct SimUser {
     SimProfile profile;          // name and e-mail empty: made from the user's name
     double maxLoss = 0;          // above 0: the user's accounts have this maximum loss
     char maxLossAction = 'W';
-    // Tessaro's outside service (a market bit of it, permission word 3, 0x1), reached at this
+    // Tessaro's outside service (its London and Hong Kong bits, permission word 3, 0x1 and 0x2000), at this
     // address: orvix-vendorsim; its account is the user's name and password, group "SIM".
     bool vendorT = false;
     QString vendorTHost = QStringLiteral("127.0.0.1");

@@ -83,9 +83,10 @@ void CBookHandler::MonitorBook(const QString& vendorSymbol, bool start, const CQ
         book->SetSymbol(vendorSymbol);
         book->SetSetting(0);
         const VendorT::Cookie cookie = book->Advise(this);
-        m_state.vendorSymbols[vendorSymbol] = mainSymbol;
         found = m_books.insert(vendorSymbol, Live{book, cookie});
     }
+    // The latest request's symbol is the one replies carry.
+    m_state.vendorSymbols[vendorSymbol] = mainSymbol;
     m_pending[vendorSymbol].push_back(CopyQuoteRequest(request));
     if (!found->book->Monitor()) m_state.out.Log(QStringLiteral("ERROR: Book.Monitor failed (%1)").arg(vendorSymbol));
 }

@@ -82,10 +82,11 @@ void CQuoteHandler::MonitorQuote(const QString& vendorSymbol, bool start, const 
         }
         quote->SetSymbol(vendorSymbol);
         const VendorT::Cookie cookie = quote->Advise(this);
-        m_state.vendorSymbols[vendorSymbol] = mainSymbol;
         found = m_quotes.insert(vendorSymbol, Live{quote, cookie});
         created = true;
     }
+    // The latest request's symbol is the one replies carry.
+    m_state.vendorSymbols[vendorSymbol] = mainSymbol;
     auto& pending = m_pending[vendorSymbol];
     pending.push_back(CopyQuoteRequest(request));
     // A new object is always started: requests left waiting by a stop are answered by its image.

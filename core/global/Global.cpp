@@ -55,7 +55,7 @@ CGlobal::~CGlobal()
 void CGlobal::ShutdownSession()
 {
     m_routeTracer.reset();
-    for (BridgeRestart* r : {&m_sungardRestart, &m_esignalRestart}) {
+    for (BridgeRestart* r : {&m_tessaroRestart, &m_quillonRestart}) {
         r->restart.reset();
         r->watch.reset();
     }

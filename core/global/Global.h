@@ -1026,10 +1026,10 @@ public:
     static constexpr int BridgeStableMs = 30000;
     // The delay before the next start after that many quick ends in a row (0: at once).
     static int BridgeRestartDelayMs(int quickEnds);
-    void OnBridgeEnded(bool sungard);
-    void WatchBridge(bool sungard);
-    BridgeRestart m_sungardRestart;
-    BridgeRestart m_esignalRestart;
+    void OnBridgeEnded(bool tessaro);
+    void WatchBridge(bool tessaro);
+    BridgeRestart m_tessaroRestart;
+    BridgeRestart m_quillonRestart;
     int m_bridgeWatchMs = 2000;
     qint64 m_ddeServerPid = 0;
     qint64 m_sheetQuotePid = 0;

@@ -282,7 +282,7 @@ bool CGlobal::StartEsignalBridge()
     QString user, password;
     GetWindowHost().GetEsignalCredentials(user, password);
     const bool started = StartSatellite(QStringLiteral("Quillon.exe"), QuillonArgs(user), password.toUtf8(), false,
-                                        &m_esignalRestart.pid);
+                                        &m_quillonRestart.pid);
     password.fill(u'\0');
     if (started) WatchBridge(false);
     return started;
@@ -295,7 +295,7 @@ bool CGlobal::StartSungardBridge()
     m_pSungardConn = nullptr;
     if (!m_pSungardListen && !OpenSungardListenSocket()) return false;
     const bool started = StartSatellite(QStringLiteral("Tessaro.exe"), TessaroArgs(),
-                                        m_stationCfg.m_eqpPassword.toUtf8(), false, &m_sungardRestart.pid);
+                                        m_stationCfg.m_eqpPassword.toUtf8(), false, &m_tessaroRestart.pid);
     if (started) WatchBridge(true);
     return started;
 }
@@ -307,24 +307,24 @@ int CGlobal::BridgeRestartDelayMs(int quickEnds)
     return qMin(BridgeRestartMaxMs, BridgeRestartFirstMs << doublings);
 }
 
-void CGlobal::WatchBridge(bool sungard)
+void CGlobal::WatchBridge(bool tessaro)
 {
-    BridgeRestart& r = sungard ? m_sungardRestart : m_esignalRestart;
+    BridgeRestart& r = tessaro ? m_tessaroRestart : m_quillonRestart;
     r.startedMs = QDateTime::currentMSecsSinceEpoch();
     if (r.restart) r.restart->stop();
     if (!r.watch) {
         r.watch = std::make_unique<QTimer>();
-        QObject::connect(r.watch.get(), &QTimer::timeout, [this, sungard] {
-            BridgeRestart& now = sungard ? m_sungardRestart : m_esignalRestart;
-            if (!IsProcessRunning(now.pid)) OnBridgeEnded(sungard);
+        QObject::connect(r.watch.get(), &QTimer::timeout, [this, tessaro] {
+            BridgeRestart& now = tessaro ? m_tessaroRestart : m_quillonRestart;
+            if (!IsProcessRunning(now.pid)) OnBridgeEnded(tessaro);
         });
     }
     r.watch->start(m_bridgeWatchMs);
 }
 
-void CGlobal::OnBridgeEnded(bool sungard)
+void CGlobal::OnBridgeEnded(bool tessaro)
 {
-    BridgeRestart& r = sungard ? m_sungardRestart : m_esignalRestart;
+    BridgeRestart& r = tessaro ? m_tessaroRestart : m_quillonRestart;
     if (r.watch) r.watch->stop();
     if (r.restart && r.restart->isActive()) return;
     const bool quick = QDateTime::currentMSecsSinceEpoch() - r.startedMs < BridgeStableMs;
@@ -332,13 +332,13 @@ void CGlobal::OnBridgeEnded(bool sungard)
     const int delay = BridgeRestartDelayMs(r.quickEnds);
     if (delay > 0)
         WriteLog(QStringLiteral("%1 ended again: started in %2 s")
-                     .arg(sungard ? QStringLiteral("Tessaro") : QStringLiteral("Quillon"))
+                     .arg(tessaro ? QStringLiteral("Tessaro") : QStringLiteral("Quillon"))
                      .arg(delay / 1000.0));
     if (!r.restart) {
         r.restart = std::make_unique<QTimer>();
         r.restart->setSingleShot(true);
-        QObject::connect(r.restart.get(), &QTimer::timeout, [this, sungard] {
-            if (sungard)
+        QObject::connect(r.restart.get(), &QTimer::timeout, [this, tessaro] {
+            if (tessaro)
                 StartSungardBridge();
             else
                 StartEsignalBridge();

@@ -155,6 +155,18 @@ TEST(TessaroEndToEnd, LevelOneUnderOrvixsSymbolWithUpdates)
     EXPECT_EQ(update->m_Object, QStringLiteral("VOD.LN@*"));
 }
 
+TEST(TessaroEndToEnd, AnEventPast32KiBIsServed)
+{
+    EndToEnd e2e({"--big-events"});
+    ASSERT_TRUE(e2e.Identified());
+    e2e.Request("VOD.LN", 1, true);
+    auto reply = e2e.Wait<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->ItemCount(), 1);
+    // The record's text field holds what its coding can: the name's start.
+    EXPECT_TRUE(reply->GetFirstItem()->m_CompanyName.startsWith(QStringLiteral("VOD.L PLC")));
+}
+
 TEST(TessaroEndToEnd, DepthFromTheTenLevelQuoteAndFromTheOrderBook)
 {
     EndToEnd e2e;

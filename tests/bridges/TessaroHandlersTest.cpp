@@ -70,6 +70,17 @@ TEST(TessaroQuotes, TwoRequestsBeforeTheImageShareOneMonitorAndOneImage)
     EXPECT_EQ(fx.out.As<CQuoteRplyMsg>(2)->m_RqstId, 3);
 }
 
+TEST(TessaroQuotes, TheLatestRequestsSymbolIsTheOneRepliesCarry)
+{
+    QuoteFixture fx;
+    auto quote = fx.Start("ABC.L", "ABC.LN", 1);
+    fx.Start("ABC.L", "ABC.LN@X", 2);
+    EXPECT_EQ(fx.state.vendorSymbols.value("ABC.L"), QStringLiteral("ABC.LN@X"));
+    quote->DeliverImage({{5051, Value::OfText("ABC.L")}});
+    ASSERT_EQ(fx.out.frames.size(), 2);
+    EXPECT_EQ(fx.out.As<CQuoteRplyMsg>(1)->GetFirstItem()->m_Symbol, QStringLiteral("ABC.LN@X"));
+}
+
 TEST(TessaroQuotes, LevelOneReplyFromTheImage)
 {
     QuoteFixture fx;

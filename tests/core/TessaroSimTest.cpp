@@ -1,0 +1,97 @@
+// A station whose London and Hong Kong quotes come from Tessaro's outside service: orvix logs in to
+// orvix-sim (users-file word "vendort"), starts the bridge tessaro with its switches and the
+// service password on the inherited descriptor only; the bridge logs in to orvix-vendorsim,
+// connects back once the service reports connected, and serves orvix's Level I for VOD.LN;
+// killed by hand it is started again; orvix's end ends it.
+#include <QFile>
+#include <QProcess>
+#include <algorithm>
+#include <csignal>
+#include <gtest/gtest.h>
+
+#include "common/SimBroker.h"
+#include "core/global/Global.h"
+#include "core/cache/RegBase.h"
+#include "core/cache/RegTable.h"
+#include "core/session/SocketThread.h"
+#include "platform/Process.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+
+namespace {
+
+QByteArray CommandLine(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(TessaroSim, OrvixStartsTheBridgeWhichServesItsQuotes)
+{
+    TempCwd cwd; // the bridge's day log
+    QProcess vendorsim;
+    vendorsim.start(QStringLiteral(ORVIX_BINARY_DIR "/workstation/orvix-vendorsim"), {"--port=0", "--rate=20"});
+    ASSERT_TRUE(vendorsim.waitForStarted(5000));
+    ASSERT_TRUE(WaitFor([&] { return vendorsim.canReadLine(); }, 10000));
+    const QByteArray line = vendorsim.readLine().trimmed(); // "listening 127.0.0.1:PORT"
+    const int port = line.mid(line.lastIndexOf(':') + 1).toInt();
+    ASSERT_GT(port, 0) << line.constData();
+
+    SimBroker broker;
+    ASSERT_TRUE(broker.Start("ANN vendor-pw-77 vendort=" + QByteArray::number(port) + "\n",
+                             {"--quote-rate", "0", "--ping-ms", "0"}, false, true));
+    const QString oldInstall = InstallDirectory();
+    SetInstallDirectory(QStringLiteral(ORVIX_BINARY_DIR "/workstation"));
+    SimSession s;
+    // The bridge's link is a quote connection: its messages take the queued road.
+    s.g.SetQueuedMessageHandler(
+        [&s](CBaseMsg& m, CSocketThread* link) { s.g.GetMsgHandler().HandleQueuedMessage(&m, link); });
+    ASSERT_TRUE(s.LogIn(broker, QStringLiteral("ann"), "vendor-pw-77")) << broker.sim.StdErr().constData();
+    CGlobal& g = s.g;
+    ASSERT_TRUE(g.UsesSungardFeed());
+    ASSERT_TRUE(WaitFor([&] { return g.m_pSungardConn != nullptr; }, 20000));
+    const qint64 pid = g.m_tessaroRestart.pid;
+    const QByteArray args = CommandLine(pid);
+    EXPECT_TRUE(args.contains("/VendorIP:127.0.0.1")) << args.constData();
+    EXPECT_TRUE(args.contains("/VendorPort:" + QByteArray::number(port)));
+    EXPECT_FALSE(args.contains("vendor-pw-77"));
+
+    // Level I for VOD.LN comes from the service's VOD.L under orvix's symbol.
+    TestReceiver window{41};
+    g.GetRegTable().Register(QStringLiteral("VOD.LN@*"), MsgTypes::QuoteMsg, &window);
+    CQuoteRqstMsg request;
+    request.m_Object = QStringLiteral("-QUOTES-");
+    request.m_Registering = true;
+    request.AddSymbol(QStringLiteral("VOD.LN"));
+    ASSERT_TRUE(g.SendToQuoteServers(request, QStringLiteral("VOD.LN@*"), 0, false));
+    // The service's updates reach the window under orvix's key.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return std::any_of(window.messages.begin(), window.messages.end(), [](const TestReceiver::Got& m) {
+                return m.type == MsgTypes::QuoteMsg && m.key == QLatin1String("VOD.LN@*");
+            });
+        },
+        10000));
+    g.GetRegTable().Unregister(QStringLiteral("VOD.LN@*"), MsgTypes::QuoteMsg, &window);
+
+    // Killed by hand: started again.
+    ::kill(pid_t(pid), SIGKILL);
+    ASSERT_TRUE(WaitFor([&] { return g.m_tessaroRestart.pid != pid && g.m_pSungardConn; }, 20000));
+    const qint64 again = g.m_tessaroRestart.pid;
+    EXPECT_TRUE(IsProcessRunning(again));
+
+    // orvix's end ends it.
+    g.ShutdownSession();
+    EXPECT_TRUE(WaitFor([&] { return !IsProcessRunning(again); }, 15000));
+    SetInstallDirectory(oldInstall);
+
+    QFile log(QStringLiteral("Tessaro.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_TRUE(text.contains("Connected to Velmar"));
+    EXPECT_FALSE(text.contains("vendor-pw-77"));
+    s.g.SetQueuedMessageHandler(nullptr);
+    vendorsim.kill();
+    vendorsim.waitForFinished(5000);
+}
+
+} // namespace
