@@ -176,7 +176,10 @@ void HandleScsdLogin(SimConnection& conn, CBaseMsg& msg)
         int port;
     } entries[] = {{"CS", "", options.dataPort}, {"QCS", "NA", options.quotePort}};
     qint32 recordId = 0;
+    const auto user = options.users.constFind(rqst.m_Pid);
+    const bool vendorQ = user != options.users.constEnd() && user->vendorQ;
     for (const Entry& e : entries) {
+        if (vendorQ && QByteArray(e.type) == "QCS") continue;
         auto* item = new CLoginServerItem;
         item->m_Station = rqst.m_Pid;
         item->m_ServerType = QString::fromLatin1(e.type);

@@ -61,7 +61,7 @@ int Usage(const char* why)
 // option quotes subscribed, "fourdests" limits an order to four destinations, "repeathotkeys" lets
 // hot keys repeat their orders, "multidest" offers multi-destination lists, "nothrottle" leaves the
 // station's orders unpaced, "unpaced" its orders and automation quote requests; "dde" gives the DDE right;
-// "openclose=A1,A2" makes
+// "vendorq" lists no quote server (the station's quotes come through Quillon's bridge); "openclose=A1,A2" makes
 // those of the user's accounts mark open or close on option orders (account flag 0x200);
 // "maxloss=AMOUNT:ACTION" gives the user's accounts a maximum loss of their total profit and loss
 // with its action letter (W, C or D); "vendort" or "vendort=[HOST:]PORT" gives the station Tessaro's
@@ -91,6 +91,7 @@ bool LoadUsers(const QString& path, QHash<QString, SimUser>& users, QSet<QString
             if (words[i] == "unpaced") u.unpaced = true;
             if (words[i] == "locates") u.locates = true;
             if (words[i] == "dde") u.dde = true;
+            if (words[i] == "vendorq") u.vendorQ = true;
             if (words[i].startsWith("openclose="))
                 openClose += QString::fromUtf8(words[i].mid(10)).split(u',', Qt::SkipEmptyParts);
             if (words[i].startsWith("maxloss=")) {

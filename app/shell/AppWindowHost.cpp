@@ -692,6 +692,12 @@ bool CAppWindowHost::GetEsignalCredentials(QString& user, QString& password)
     return !user.isEmpty();
 }
 
+bool CAppWindowHost::EsignalQuotesChosen()
+{
+    const CSettingsStore* store = Global().m_pSettingsStore;
+    return store && store->m_ESignalQuotes;
+}
+
 bool CAppWindowHost::IsDemoSession()
 {
     return CBaseFrame::s_bDemoSystem;

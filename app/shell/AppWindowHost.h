@@ -115,6 +115,7 @@ public:
     // ---- satellites
     int MainLinkGroup() override;
     bool GetEsignalCredentials(QString& user, QString& password) override;
+    bool EsignalQuotesChosen() override;
     bool IsDemoSession() override;
     // ---- gdi: the shared drawing objects, kept as long as the host
     void CreateDrawingResources() override;

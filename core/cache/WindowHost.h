@@ -244,6 +244,9 @@ public:
     // The eSignal service's user name and password ([General] "ESignalUsername" and
     // "ESignalPassword" of the settings store); false when none is set.
     virtual bool GetEsignalCredentials(QString& user, QString& password) { return false; }
+    // The Quotes page's choice of the bridge's data ([General] "ESignalQuotes"): the session then
+    // logs in single-connection, its quotes coming through the bridge.
+    virtual bool EsignalQuotesChosen() { return false; }
     // The session's demo flag (from the login reply; the windows' titles show it).
     virtual bool IsDemoSession() { return false; }
     // ---- main window support

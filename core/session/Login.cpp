@@ -55,6 +55,8 @@ void CGlobal::PromptLoginAndConnect(bool force)
     if (m_cmdInfo.m_strOriginPid.isEmpty()) m_cmdInfo.m_strOriginPid = m_cmdInfo.m_strPid;
     if (!IsLoginProgressShown()) ShowLoginProgress(SessionText(IDS_PROGRESS_LOGGING_IN));
     AddLoginProgress(SessionText(IDS_PROGRESS_STARTING_LOGIN), false);
+    // The Quotes page chooses the bridge's data; it holds from this login on.
+    if (GetWindowHost().EsignalQuotesChosen()) m_esignalMode = true;
     if (m_esignalMode) m_quoteProvider = 'E';
     if (m_cmdInfo.m_bServerParams) {
         ConnectQuoteFeeds();

@@ -90,6 +90,8 @@ public:
         if (onQuestion) onQuestion();
         return answers.isEmpty() ? false : answers.takeFirst();
     }
+    bool EsignalQuotesChosen() override { return esignalQuotes; }
+    bool esignalQuotes = false;
     void Beep() override { ++beeps; }
     void PlaySoundFile(const QString& file) override { sounds.append(file); }
     void ExitProgram(bool confirm) override { exits.append(confirm); }

@@ -33,7 +33,7 @@ QString WriteUsers(const QTemporaryDir& dir)
 {
     QFile f(dir.path() + "/users");
     if (!f.open(QIODevice::WriteOnly)) return {};
-    f.write("ann secret accounts=A1,A2\neve old expired\n");
+    f.write("ann secret accounts=A1,A2\neve old expired\nquinn qpw vendorq\n");
     return f.fileName();
 }
 
@@ -80,6 +80,19 @@ void ExpectServerList(const CLoginMsg& reply, int dataPort, int quotePort)
     EXPECT_EQ(qcs.m_Port, quotePort);
     EXPECT_NE(reply.m_Features, 0);
     EXPECT_EQ(reply.m_Features2 & 0x800000, 0) << "no connection dialog";
+}
+
+// A station whose quotes come through Quillon's bridge is given no quote server.
+TEST_F(SimSession, VendorqStationGetsNoQuoteServer)
+{
+    ASSERT_TRUE(Start());
+    Session scsd;
+    ASSERT_TRUE(scsd.Open(scsdPort));
+    scsd.link.SendLogin("quinn", "qpw", kScsdLogin);
+    auto list = scsd.Next<CLoginMsg>();
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->m_servers.size(), 1);
+    EXPECT_EQ(list->m_servers[0]->m_ServerType, QStringLiteral("CS"));
 }
 
 TEST_F(SimSession, ConnectServerAnswersLoginWithServerList)

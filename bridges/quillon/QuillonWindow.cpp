@@ -1,0 +1,83 @@
+#include "bridges/quillon/QuillonWindow.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
+
+namespace {
+QPixmap Light(int icon)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor colour = icon == 314 ? QColor(0, 176, 0) : icon == 313 ? QColor(230, 190, 0) : QColor(210, 0, 0);
+    painter.setBrush(colour);
+    painter.setPen(colour.darker());
+    painter.drawEllipse(1, 1, 14, 14);
+    return pixmap;
+}
+
+// In the order of the frame's connections.
+const char* const kLabels[6] = {
+    "Data Manager:", "Level II Server:", "Tick Server:", "Int'l Tick Server:", "History Server:", "News Server:"};
+// The order the lines are shown in.
+const int kRows[6] = {0, 1, 2, 3, 4, 5};
+} // namespace
+
+CQuillonWindow::CQuillonWindow(bool admin)
+{
+    setWindowTitle(QStringLiteral("Quillon"));
+    auto* row = new QHBoxLayout(this);
+    auto* grid = new QGridLayout;
+    for (int i = 0; i < 6; ++i) {
+        const int conn = kRows[i];
+        grid->addWidget(new QLabel(QString::fromLatin1(kLabels[conn]), this), i, 0);
+        m_lights[conn] = new QLabel(this);
+        m_lights[conn]->setPixmap(Light(312));
+        grid->addWidget(m_lights[conn], i, 1);
+    }
+    grid->setRowStretch(6, 1);
+    row->addLayout(grid);
+    if (admin) {
+        m_list = new QListWidget(this);
+        m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+        m_list->setMinimumSize(420, 160);
+        row->addWidget(m_list, 1);
+    }
+    setFixedSize(sizeHint());
+}
+
+void CQuillonWindow::SetStatusIcon(int conn, int icon)
+{
+    if (conn < 0 || conn >= 6) return;
+    m_icons[conn] = icon;
+    m_lights[conn]->setPixmap(Light(icon));
+    m_lights[conn]->repaint();
+}
+
+int CQuillonWindow::StatusIcon(int conn) const
+{
+    return conn >= 0 && conn < 6 ? m_icons[conn] : 0;
+}
+
+void CQuillonWindow::AddLogLine(const QString& line)
+{
+    if (!m_list) return;
+    m_list->insertItem(0, line);
+    while (m_list->count() > MaxLogRows)
+        delete m_list->takeItem(m_list->count() - 1);
+}
+
+void CQuillonWindow::ShowAlert(const QString& caption, const QString& text)
+{
+    // Not modal: the event loop goes on serving orvix and the service.
+    auto* box = new QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}

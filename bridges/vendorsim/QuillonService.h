@@ -1,0 +1,59 @@
+#pragma once
+// Quillon's simulated service: five data connections and the data manager, deterministic by seed.
+// Knobs (besides the shared ones): --stories=DIR (the private 0700 folder of the story files; a
+// folder of its own when not given), --silent=1 (the News connection never reports), --status
+// (the statuses of the connect reports, default 0), --big-events=1 (the first quote record of a
+// symbol is larger than 32 KiB), --book-rows (rows of a book list, default 6), --build (the library
+// build the service reports, default 300).
+#include <QByteArray>
+#include <QList>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "bridges/vendorsim/VendorSim.h"
+
+class CQuillonService : public IVendorService {
+public:
+    explicit CQuillonService(const CSimOptions& options);
+    ~CQuillonService() override;
+
+    void OnOpen(Loopback::CChannel& channel) override;
+    void OnFrame(Loopback::CChannel& channel, quint16 kind, const QByteArray& body) override;
+    void OnClosed(Loopback::CChannel& channel) override;
+
+    QString StoryFolder() const { return m_storyFolder; }
+    // The password of the last login (tests look for it where it must not be).
+    const QByteArray& LastPassword() const { return m_lastPassword; }
+
+private:
+    struct Conn {
+        int service = 0;
+        std::set<QByteArray> advised;
+        std::map<QByteArray, qint64> books; // symbol -> depth key
+        int tick = 0;
+    };
+    void Send(Loopback::CChannel& channel, int type, int status, const QByteArray& symbol, const QByteArray& data);
+    void Request(Loopback::CChannel& channel, Conn& conn, const QByteArray& name, const QByteArray& symbol,
+                 const QList<qint64>& numbers, const QByteArray& text);
+    void Tick();
+    QByteArray QuoteRecord(const QByteArray& symbol, int step, bool trade) const;
+    double BasePrice(const QByteArray& symbol) const;
+    Loopback::CChannel* ChannelOf(int service) const;
+    void SendChain(Loopback::CChannel& channel, const QByteArray& text);
+    void SendBook(Loopback::CChannel& channel, const QByteArray& symbol, qint64 key, int exchange);
+    QByteArray StoryPath(int source, qint64 story);
+
+    CSimOptions m_options;
+    int m_seed = 1;
+    QString m_storyFolder;
+    std::unique_ptr<QTemporaryDir> m_ownStories;
+    std::map<Loopback::CChannel*, Conn> m_conns;
+    std::set<QByteArray> m_bigSent;
+    QTimer m_timer;
+    int m_step = 0;
+    int m_nextOrder = 1000;
+    QByteArray m_lastPassword;
+};

@@ -1,0 +1,257 @@
+// Quillon end to end on loopback: orvix-vendorsim's service, VendorQ's loopback back end, the
+// program's app object, and a test playing orvix's side of the link.
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "bridges/FakeOrvix.h"
+#include "common/TestWait.h"
+#include "addons/common/SatelliteLink.h"
+#include "bridges/quillon/QuillonApp.h"
+#include "bridges/quillon/vendor/VendorQLoopback.h"
+#include "bridges/vendorsim/QuillonService.h"
+#include "bridges/vendorsim/VendorSim.h"
+#include "platform/Process.h"
+#include "protocol/session/SessionMsgs.h"
+#include "platform/IniFile.h"
+#include "protocol/marketdata/BookMsgs.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/marketinfo/ChartMsgs.h"
+#include "protocol/marketinfo/NewsMsgs.h"
+#include "protocol/session/LoginMsgs.h"
+#include "protocol/texts/DateTexts.h"
+
+namespace {
+
+struct QuillonRun {
+    QTemporaryDir dir;
+    QString stories = dir.filePath(QStringLiteral("stories"));
+    std::unique_ptr<CVendorSim> sim;
+    CFakeOrvix orvix;
+    CVendorQLoopback vendor;
+    std::unique_ptr<CQuillonApp> app;
+
+    explicit QuillonRun(const QStringList& simArgs = {})
+    {
+        CSimOptions options;
+        QString error;
+        EXPECT_TRUE(options.Parse(QStringList{QStringLiteral("--rate=0"), QStringLiteral("--churn=0"),
+                                              QStringLiteral("--stories=") + stories} +
+                                      simArgs,
+                                  error));
+        sim = std::make_unique<CVendorSim>(options);
+        RegisterVendorServices(*sim);
+        EXPECT_TRUE(sim->Listen());
+        const QString ini = QDir(dir.path()).filePath(QString::fromLatin1(CQuillonApp::SettingsFile));
+        Ini::WriteString(QStringLiteral("Service"), QStringLiteral("HostPattern"),
+                         QStringLiteral("127.0.0.1:%1").arg(sim->Port()), ini);
+        Ini::WriteString(QStringLiteral("Service"), QStringLiteral("StoryFolder"), stories, ini);
+        int fds[2];
+        EXPECT_EQ(::pipe(fds), 0);
+        EXPECT_EQ(::write(fds[1], "e2e-s3cret", 10), 10);
+        ::close(fds[1]);
+        ::setenv(SatelliteSecret::Variable, QByteArray::number(fds[0]).constData(), 1);
+        app = std::make_unique<CQuillonApp>(vendor, dir.path());
+        app->Start({QStringLiteral("/Pid:QTEST"), QStringLiteral("/ServerIp:127.0.0.1"),
+                    QStringLiteral("/ServerPort:%1").arg(orvix.Port()), QStringLiteral("/Username:trader"),
+                    QStringLiteral("/Password:on-the-line"), QStringLiteral("/Admin")},
+                   false);
+    }
+
+    QByteArray LogText() const
+    {
+        QFile f(QDir(dir.path()).filePath(QStringLiteral("Quillon.log")));
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+};
+
+TEST(QuillonEndToEnd, ConnectsBackAfterTheDataManagerAndAnswersRequests)
+{
+    QuillonRun e;
+    ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::IdentifyMsg) > 0; }, 10000));
+    CIdentifyMsg identify(*e.orvix.Of(MsgTypes::IdentifyMsg));
+    ASSERT_TRUE(identify.Decode());
+    EXPECT_EQ(identify.m_ProcessType, 157);
+    EXPECT_EQ(identify.m_Pid, QStringLiteral("QTEST"));
+    for (int conn = 0; conn < Quillon::ConnCount; ++conn)
+        EXPECT_EQ(e.app->StatusIcon(conn), Quillon::IconGreen) << conn;
+
+    // Level I.
+    CQuoteRqstMsg quote;
+    quote.m_Registering = true;
+    quote.m_Sym << QStringLiteral("IBM");
+    ASSERT_TRUE(e.orvix.Send(quote));
+    ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::QuoteRplyMsg) == 1; }));
+    CQuoteRplyMsg level1(*e.orvix.Of(MsgTypes::QuoteRplyMsg));
+    ASSERT_TRUE(level1.Decode());
+    ASSERT_EQ(level1.ItemCount(), 1);
+    EXPECT_EQ(level1.GetFirstItem()->m_Symbol, QStringLiteral("IBM"));
+    EXPECT_GT(level1.GetFirstItem()->m_LastPrice, 0);
+    e.orvix.Clear();
+
+    // Today's bars, newest first.
+    CChartRqstMsg bars;
+    bars.m_Sym = QStringLiteral("IBM");
+    bars.m_Granularity = 3;
+    bars.m_Interval = 1;
+    ASSERT_TRUE(e.orvix.Send(bars));
+    ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::ChartRplyMsg) == 1; }));
+    CChartRplyMsg chart(*e.orvix.Of(MsgTypes::ChartRplyMsg));
+    ASSERT_TRUE(chart.Decode());
+    ASSERT_GE(chart.m_Items.size(), 2u);
+    EXPECT_GT(chart.m_Items.front()->m_BarTime.right(4), chart.m_Items.back()->m_BarTime.right(4));
+    e.orvix.Clear();
+
+    // Daily history, completed by the next quote record.
+    CChartRqstMsg daily;
+    daily.m_Sym = QStringLiteral("MSFT");
+    daily.m_Granularity = 5;
+    daily.m_MinItems = 10;
+    daily.m_EndTime = GetTodayYmd();
+    ASSERT_TRUE(e.orvix.Send(daily));
+    ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::ChartRplyMsg) == 1; }));
+    CChartRplyMsg history(*e.orvix.Of(MsgTypes::ChartRplyMsg));
+    ASSERT_TRUE(history.Decode());
+    ASSERT_EQ(history.m_Items.size(), 11u);
+    EXPECT_EQ(history.m_Items.back()->m_BarTime.left(8), GetTodayYmd());
+    e.orvix.Clear();
+
+    // A chain in two blocks.
+    CQuoteRqstMsg chain;
+    chain.m_SpecialInst = 2;
+    chain.m_SnapQuote = true;
+    chain.m_Sym << QStringLiteral("BRK.B");
+    ASSERT_TRUE(e.orvix.Send(chain));
+    ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::QuoteRplyMsg) == 1; }));
+    CQuoteRplyMsg chainReply(*e.orvix.Of(MsgTypes::QuoteRplyMsg));
+    ASSERT_TRUE(chainReply.Decode());
+    EXPECT_EQ(chainReply.ItemCount(), 12);
+    EXPECT_EQ(chainReply.m_Underlying, QStringLiteral("BRK.B"));
+    e.orvix.Clear();
+
+    // Headlines capped at the count asked, and a story from its file.
+    CNewsHeadlineRqstMsg headlines;
+    headlines.m_Key = QStringLiteral("IBM");
+    headlines.m_RqstRecordCnt = 3;
+    ASSERT_TRUE(e.orvix.Send(headlines));
+    ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::NewsHeadlineRplyMsg) == 1; }));
+    CNewsHeadlineRplyMsg list(*e.orvix.Of(MsgTypes::NewsHeadlineRplyMsg));
+    ASSERT_TRUE(list.Decode());
+    ASSERT_EQ(list.m_Items.size(), 3);
+    CNewsStoryRqstMsg story;
+    story.m_SeqNo = list.GetFirstItem()->m_SeqNo;
+    ASSERT_TRUE(e.orvix.Send(story));
+    ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::NewsStoryRplyMsg) == 1; }));
+    CNewsStoryRplyMsg text(*e.orvix.Of(MsgTypes::NewsStoryRplyMsg));
+    ASSERT_TRUE(text.Decode());
+    EXPECT_TRUE(text.m_Text.startsWith(QStringLiteral("Story 100 of source 7."))) << text.m_Text.toStdString();
+    e.orvix.Clear();
+
+    // The aggregated book and Level II makers.
+    CBookRqstMsg book;
+    book.m_Origin = QStringLiteral("ARB");
+    book.m_Sym = QStringLiteral("IBM");
+    book.m_Registering = 1;
+    ASSERT_TRUE(e.orvix.Send(book));
+    CQuoteRqstMsg makers;
+    makers.m_Level = 2;
+    makers.m_Registering = true;
+    makers.m_Sym << QStringLiteral("IBM");
+    ASSERT_TRUE(e.orvix.Send(makers));
+    ASSERT_TRUE(WaitFor(
+        [&] { return e.orvix.Count(MsgTypes::BookRplyMsg) == 1 && e.orvix.Count(MsgTypes::QuoteRplyMsg) == 1; }));
+    CBookRplyMsg bookReply(*e.orvix.Of(MsgTypes::BookRplyMsg));
+    ASSERT_TRUE(bookReply.Decode());
+    EXPECT_EQ(bookReply.ItemCount(), 6);
+    CQuoteRplyMsg makerReply(*e.orvix.Of(MsgTypes::QuoteRplyMsg));
+    ASSERT_TRUE(makerReply.Decode());
+    EXPECT_EQ(makerReply.ItemCount(), 5);
+
+    // The password reached the service only: never the log.
+    const QByteArray log = e.LogText();
+    EXPECT_TRUE(log.contains("Opening Quillon connections(trader)"));
+    EXPECT_TRUE(log.contains("A password on the command line is ignored"));
+    EXPECT_FALSE(log.contains("e2e-s3cret"));
+    EXPECT_FALSE(log.contains("on-the-line"));
+}
+
+TEST(QuillonEndToEnd, AConnectionThatNeverReportsKeepsOrvixWaiting)
+{
+    QuillonRun e({QStringLiteral("--silent=1")});
+    ASSERT_TRUE(WaitFor([&] { return e.app->StatusIcon(Quillon::History) == Quillon::IconGreen; }, 10000));
+    // The four others have reported; the data manager is never opened, orvix never contacted.
+    EXPECT_EQ(e.app->Frame().ConnectCount(), 4);
+    EXPECT_EQ(e.app->Frame().Handle(Quillon::L1), 0);
+    EXPECT_FALSE(e.orvix.HasClient());
+}
+
+TEST(QuillonEndToEnd, EventsOver32KiBAndAnOldBuild)
+{
+    QuillonRun e({QStringLiteral("--big-events=1")});
+    ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::IdentifyMsg) > 0; }, 10000));
+    CQuoteRqstMsg quote;
+    quote.m_Registering = true;
+    quote.m_Sym << QStringLiteral("VOD.LN");
+    ASSERT_TRUE(e.orvix.Send(quote));
+    ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::QuoteRplyMsg) == 1; }));
+    CQuoteRplyMsg reply(*e.orvix.Of(MsgTypes::QuoteRplyMsg));
+    ASSERT_TRUE(reply.Decode());
+    EXPECT_EQ(reply.GetFirstItem()->m_Symbol, QStringLiteral("VOD.LN"));
+
+    CVendorQFake old;
+    old.SetLibraryBuild(220);
+    CQuillonApp warned(old, e.dir.path());
+    EXPECT_EQ(warned.StartLibrary(),
+              QStringLiteral("This application requires the vendor library build 221 or greater.\n"));
+}
+
+TEST(QuillonEndToEnd, TheProgramAsOrvixStartsIt)
+{
+    CSimOptions options;
+    CVendorSim sim(options);
+    RegisterVendorServices(sim);
+    ASSERT_TRUE(sim.Listen());
+    auto* service = static_cast<CQuillonService*>(sim.Service(Loopback::QuillonService));
+    CFakeOrvix orvix;
+    QTemporaryDir dir;
+    Ini::WriteString(QStringLiteral("Service"), QStringLiteral("HostPattern"),
+                     QStringLiteral("127.0.0.1:%1").arg(sim.Port()), dir.filePath(QStringLiteral("Quillon.ini")));
+    const QString oldDir = QDir::currentPath();
+    const QString oldInstall = InstallDirectory();
+    QDir::setCurrent(dir.path());
+    SetInstallDirectory(QStringLiteral(ORVIX_BINARY_DIR "/workstation"));
+    const QByteArray secret = "q-s3cret-pw";
+    const CInstalledLaunch launch = LaunchInstalledProgram(
+        "Quillon.exe",
+        {"/Username:joe", "/ServerIp:127.0.0.1", QStringLiteral("/ServerPort:%1").arg(orvix.Port()), "/Admin"}, secret);
+    SetInstallDirectory(oldInstall);
+    QDir::setCurrent(oldDir);
+    ASSERT_EQ(launch.status, CInstalledLaunch::Started);
+    ASSERT_TRUE(WaitFor([&] { return orvix.Of(MsgTypes::IdentifyMsg) != nullptr; }, 15000));
+    CIdentifyMsg identify(*orvix.Of(MsgTypes::IdentifyMsg));
+    ASSERT_TRUE(identify.Decode());
+    EXPECT_EQ(identify.m_ProcessType, 157);
+    EXPECT_EQ(service->LastPassword(), secret);
+    QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(launch.pid));
+    ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(cmdline.readAll().contains(secret));
+    QFile environ(QStringLiteral("/proc/%1/environ").arg(launch.pid));
+    if (environ.open(QIODevice::ReadOnly)) {
+        EXPECT_FALSE(environ.readAll().contains(secret));
+    }
+
+    CGeneralMsg close;
+    close.m_Action = 8;
+    orvix.Send(close);
+    EXPECT_TRUE(WaitFor([&] { return orvix.Of(MsgTypes::LogoutMsg) != nullptr; }, 15000));
+    EXPECT_TRUE(WaitFor([&] { return !IsProcessRunning(launch.pid); }, 15000));
+    QFile log(dir.filePath("Quillon.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray text = log.readAll();
+    EXPECT_TRUE(text.contains("Connected to Velmar"));
+    EXPECT_FALSE(text.contains(secret));
+}
+
+} // namespace
