@@ -1,0 +1,112 @@
+#include "addons/basket/IndexBaskets.h"
+
+#include "addons/basket/BasketNumbers.h"
+
+#include <QLocale>
+
+namespace IndexBaskets {
+
+const QStringList& IndexTypes()
+{
+    static const QStringList types{PriceWeighted, MktCapWeighted, EqlDlrWeighted};
+    return types;
+}
+
+QHash<QString, QString> ParseList(const QString& text)
+{
+    QHash<QString, QString> map;
+    QStringList pieces = text.split(u',');
+    pieces.removeLast();
+    for (const QString& piece : pieces) {
+        const QStringList parts = piece.split(u'_');
+        if (parts.size() < 2) continue;
+        const QString key = Key(parts[0]);
+        if (!map.contains(key)) map.insert(key, parts[1]);
+    }
+    return map;
+}
+
+namespace {
+
+// A stored divisor: locale-free, or as an older file in the user's locale wrote it.
+std::optional<double> ReadDivisor(const QString& text)
+{
+    if (auto value = BasketNumbers::StrictNumber(text, QLocale::c())) return value;
+    return BasketNumbers::StrictNumber(text);
+}
+
+} // namespace
+
+void CIndexData::ReadLists(const QString& divisors, const QString& indexTypes)
+{
+    m_divisors.clear();
+    m_types.clear();
+    const QHash<QString, QString> d = ParseList(divisors);
+    for (auto it = d.begin(); it != d.end(); ++it)
+        if (auto value = ReadDivisor(it.value())) m_divisors.insert(it.key(), *value);
+    m_types = ParseList(indexTypes);
+}
+
+QString CIndexData::DivisorList(const QStringList& baskets) const
+{
+    return WriteList(baskets, [this](const QString& name) { return BasketNumbers::GeneralC(Divisor(name)); });
+}
+
+QString CIndexData::IndexTypeList(const QStringList& baskets) const
+{
+    return WriteList(baskets, [this](const QString& name) { return IndexType(name); });
+}
+
+double CIndexData::Divisor(const QString& basket) const
+{
+    return m_divisors.value(Key(basket), 1.0);
+}
+
+bool CIndexData::HasDivisor(const QString& basket) const
+{
+    return m_divisors.contains(Key(basket));
+}
+
+void CIndexData::SetDivisor(const QString& basket, double divisor)
+{
+    m_divisors.insert(Key(basket), divisor);
+}
+
+QString CIndexData::IndexType(const QString& basket) const
+{
+    return m_types.value(Key(basket), PriceWeighted);
+}
+
+bool CIndexData::HasIndexType(const QString& basket) const
+{
+    return m_types.contains(Key(basket));
+}
+
+void CIndexData::SetIndexType(const QString& basket, const QString& type)
+{
+    m_types.insert(Key(basket), type);
+}
+
+void CIndexData::AddShares(const QString& basket, const QString& symbol, qint32 shares)
+{
+    QHash<QString, qint32>& symbols = m_shares[Key(basket)];
+    const QString key = Key(symbol);
+    if (!symbols.contains(key)) symbols.insert(key, shares);
+}
+
+qint32 CIndexData::Shares(const QString& basket, const QString& symbol) const
+{
+    const auto it = m_shares.constFind(Key(basket));
+    return it == m_shares.constEnd() ? 0 : it->value(Key(symbol), 0);
+}
+
+double CIndexData::IndexValue(const QString& basket, const std::vector<Price>& prices) const
+{
+    const bool byPrice = IndexType(basket) == PriceWeighted;
+    double sum = 0;
+    for (const Price& p : prices)
+        sum += byPrice ? p.price : double(Shares(basket, p.symbol)) * p.price;
+    return sum / Divisor(basket);
+}
+
+} // namespace IndexBaskets
