@@ -114,6 +114,12 @@ std::optional<double> StrictNumber(const QString& text)
     return StrictNumber(text, QLocale());
 }
 
+std::optional<double> StoredNumber(const QString& text)
+{
+    if (auto value = StrictNumber(text, QLocale::c())) return value;
+    return StrictNumber(text);
+}
+
 double RoundHalfEven(double value)
 {
     return std::nearbyint(value);

@@ -16,6 +16,8 @@ double LeadingNumber(const QString& text);
 std::optional<double> StrictNumber(const QString& text, const QLocale& locale);
 // Under the user's locale.
 std::optional<double> StrictNumber(const QString& text);
+// A number of a settings file: locale-free, or as the user's locale wrote it.
+std::optional<double> StoredNumber(const QString& text);
 
 // Rounded to the nearest whole number, ties to the even one.
 double RoundHalfEven(double value);

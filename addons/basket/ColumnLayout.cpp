@@ -81,12 +81,6 @@ QString Numbers(int from, int to)
     return text;
 }
 
-std::optional<double> ReadNumber(const QString& text)
-{
-    if (auto v = BasketNumbers::StrictNumber(text, QLocale::c())) return v;
-    return BasketNumbers::StrictNumber(text);
-}
-
 void Step4010(CStore& store, const std::vector<double>& stockWidths)
 {
     const QString flags = store.Read(Display, ItemsCols, NotThere);
@@ -111,7 +105,8 @@ void Step4010(CStore& store, const std::vector<double>& stockWidths)
     if (store.Read(StockWidths, ColumnKey(17), NotThere) != NotThere) {
         std::vector<double> old(18);
         for (int k = 1; k <= 17; ++k) {
-            const std::optional<double> v = ReadNumber(store.Read(StockWidths, ColumnKey(k), NotThere));
+            const std::optional<double> v =
+                BasketNumbers::StoredNumber(store.Read(StockWidths, ColumnKey(k), NotThere));
             old[size_t(k)] = BasketNumbers::RoundHalfEven(v.value_or(current(k)));
         }
         for (int k = 1; k <= 6; ++k)
@@ -175,7 +170,7 @@ void RunUpgrades(CStore& store, const std::vector<double>& stockWidths)
 {
     for (int version : UpgradeKeys()) {
         const std::optional<double> done =
-            ReadNumber(store.Read(Install, QString::number(version), QStringLiteral("0")));
+            BasketNumbers::StoredNumber(store.Read(Install, QString::number(version), QStringLiteral("0")));
         if (done && *done == 0) UpgradeStep(version, store, stockWidths);
     }
 }
@@ -192,7 +187,7 @@ void LoadWidths(CStore& store, const QString& section, std::vector<double>& widt
         const QString text = store.Read(section, ColumnKey(int(k + 1)), NotThere);
         if (text == NotThere) continue;
         std::optional<double> v = BasketNumbers::StrictNumber(text, locale);
-        if (!v) v = BasketNumbers::StrictNumber(text, QLocale::c());
+        if (!v) v = BasketNumbers::StoredNumber(text);
         if (v && *v >= 0) widths[k] = *v;
     }
 }

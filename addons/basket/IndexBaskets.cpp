@@ -26,24 +26,13 @@ QHash<QString, QString> ParseList(const QString& text)
     return map;
 }
 
-namespace {
-
-// A stored divisor: locale-free, or as an older file in the user's locale wrote it.
-std::optional<double> ReadDivisor(const QString& text)
-{
-    if (auto value = BasketNumbers::StrictNumber(text, QLocale::c())) return value;
-    return BasketNumbers::StrictNumber(text);
-}
-
-} // namespace
-
 void CIndexData::ReadLists(const QString& divisors, const QString& indexTypes)
 {
     m_divisors.clear();
     m_types.clear();
     const QHash<QString, QString> d = ParseList(divisors);
     for (auto it = d.begin(); it != d.end(); ++it)
-        if (auto value = ReadDivisor(it.value())) m_divisors.insert(it.key(), *value);
+        if (auto value = BasketNumbers::StoredNumber(it.value())) m_divisors.insert(it.key(), *value);
     m_types = ParseList(indexTypes);
 }
 

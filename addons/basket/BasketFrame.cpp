@@ -1,0 +1,97 @@
+#include "addons/basket/BasketFrame.h"
+
+#include <QFont>
+#include <QLabel>
+#include <QWidget>
+
+#include "addons/basket/BasketIds.h"
+#include "addons/basket/BasketIni.h"
+#include "addons/basket/BasketLink.h"
+#include "addons/basket/BasketWindow.h"
+#include "platformgui/Menu.h"
+#include "platformgui/StatusBar.h"
+
+using namespace BasketIds;
+
+CBasketFrame::CBasketFrame(const QString& folder, CBasketLink* link)
+    : m_ini(std::make_unique<CBasketIni>(folder)), m_link(link)
+{
+}
+
+CBasketFrame::~CBasketFrame() = default;
+
+bool CBasketFrame::Start()
+{
+    // The design's outer width, 13095 twips; tall enough that the left column's buttons clear the
+    // status bar.
+    if (!Create(QStringLiteral("Brevant Basket Add-On"), WS_OVERLAPPEDWINDOW, QRect(0, 0, 873, 660))) return false;
+    // The design's font size (8 points at 96 dpi), which its control sizes were made for.
+    QFont font = GetWidget()->font();
+    font.setPixelSize(11);
+    GetWidget()->setFont(font);
+    BuildMenu();
+    m_status = std::make_unique<CStatusBar>();
+    m_status->Create(this);
+    const UINT panes[10] = {};
+    m_status->SetIndicators(panes, 10);
+    const char* captions[] = {"Total Basket Value:", "Total Shares:", "Total Open:", "Total Filled:", "Reserve Qty:"};
+    // The first pane takes the spare width: its caption stands against its value.
+    for (int i = 0; i < 5; ++i) {
+        if (i > 0) m_status->SetPaneInfo(2 * i, 0, SBPS_NOBORDERS, 78);
+        m_status->SetPaneInfo(2 * i + 1, 0, SBPS_NORMAL, 62);
+        m_status->SetPaneText(2 * i, QString::fromLatin1(captions[i]));
+    }
+    m_status->GetPaneLabel(0)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_window = new CBasketWindow(*m_ini, m_link);
+    if (!m_window->Create(this)) return false;
+    m_window->SetStatusBar(m_status.get());
+    MapCommand(Exit, [this] { OnClose(); });
+    m_window->LoadSettings(true);
+    m_window->EnableButtons(false);
+    m_window->CalcBasket();
+    return true;
+}
+
+void CBasketFrame::BuildMenu()
+{
+    CMenu bar;
+    bar.CreateMenu();
+    auto popup = [&](const QString& title, std::initializer_list<std::pair<UINT, const char*>> items) {
+        auto* menu = new CMenu;
+        menu->CreatePopupMenu();
+        for (const auto& [id, text] : items) {
+            if (id == 0)
+                menu->AppendMenu(MF_SEPARATOR);
+            else
+                menu->AppendMenu(MF_STRING, id, QString::fromLatin1(text));
+        }
+        bar.AppendMenu(MF_POPUP, UINT_PTR(menu), title);
+    };
+    popup(QStringLiteral("&File"),
+          {{FileNew, "&New"}, {FileSave, "Save"}, {FileSaveAs, "Save As..."}, {0, nullptr}, {Exit, "E&xit"}});
+    popup(QStringLiteral("&Edit"), {{EditPaste, "Paste"}});
+    popup(QStringLiteral("View"), {{GeneralSettings, "General Settings..."},
+                                   {Accounts, "&Accounts..."},
+                                   {BasketSetup, "&Baskets..."},
+                                   {Destinations, "&Destinations..."}});
+    popup(QStringLiteral("&Tools"), {{Utilities, "&Utilities..."}});
+    popup(QStringLiteral("&Help"), {{About, "&About..."}});
+    SetMenu(&bar);
+}
+
+void CBasketFrame::Shutdown()
+{
+    m_shuttingDown = true;
+    OnClose();
+}
+
+void CBasketFrame::OnClose()
+{
+    if (m_closed) return;
+    m_closed = true;
+    if (m_window) {
+        m_window->SaveLayout();
+        if (!m_shuttingDown) m_window->ClearList();
+    }
+    DestroyWindow();
+}

@@ -1,0 +1,685 @@
+#include "addons/basket/BasketWindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QLocale>
+
+#include "addons/basket/BasketIds.h"
+#include "addons/basket/BasketIni.h"
+#include "addons/basket/BasketLink.h"
+#include "addons/basket/BasketNumbers.h"
+#include "addons/basket/ColumnLayout.h"
+#include "addons/basket/Quantities.h"
+#include "platform/KeyState.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/Button.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/DragDrop.h"
+#include "platformgui/Edit.h"
+#include "platformgui/HeaderCtrl.h"
+#include "platformgui/ListBox.h"
+#include "platformgui/ListCtrl.h"
+#include "platformgui/Menu.h"
+#include "platformgui/MessageBox.h"
+#include "platformgui/Static.h"
+#include "platformgui/StatusBar.h"
+#include "platformgui/UpDown.h"
+
+using namespace BasketIds;
+
+namespace {
+
+// Design lengths are twips; 15 twips make a pixel at 96 dpi.
+constexpr int Px(int twips)
+{
+    return (twips + 7) / 15;
+}
+constexpr int Twips(int px)
+{
+    return px * 15;
+}
+
+const QString Title = QStringLiteral("Hampery");
+
+struct OrderButton {
+    const char* caption;
+    int flag; // position in the button flags
+    int side; // 0 buy, 1 sell, 2 short
+};
+// By button index.
+constexpr OrderButton Buttons[CBasketWindow::OrderButtons] = {
+    {"BUY BID", 1, 0},    {"BUY ASK", 2, 0},   {"BUY LAST", 3, 0},  {"BUY MKT", 4, 0},   {"SELL BID", 7, 1},
+    {"SELL ASK", 8, 1},   {"SELL LAST", 9, 1}, {"SELL MKT", 10, 1}, {"SHRT BID", 13, 2}, {"SHRT ASK", 14, 2},
+    {"SHRT LAST", 15, 2}, {"SHRT MKT", 16, 2}, {"BUY MOC", 6, 0},   {"SELL MOC", 12, 1}, {"SHRT MOC", 18, 2},
+    {"SHRT MOO", 17, 2},  {"SELL MOO", 11, 1}, {"BUY MOO", 5, 0},   {"BUY", 19, 0},      {"SELL", 20, 1},
+    {"SHORT", 21, 2},
+};
+
+class CStockDrop : public CDropTarget {
+public:
+    explicit CStockDrop(CBasketWindow* window) : CDropTarget(int(PasteText::MaxChars)), m_window(window) {}
+    UINT OnDragEnter(CWnd*, const QString& text, QPoint) override { return Accept(text); }
+    UINT OnDragOver(CWnd*, const QString& text, QPoint) override { return Accept(text); }
+    bool OnDrop(CWnd*, const QString& text, UINT, QPoint) override
+    {
+        if (!m_window->ProcessInputText(text)) return false;
+        m_window->PasteInputText();
+        return true;
+    }
+
+private:
+    static UINT Accept(const QString& text) { return PasteText::Parse(text) ? DROPEFFECT_COPY : DROPEFFECT_NONE; }
+    CBasketWindow* m_window;
+};
+
+QString GetCharAt(const QString& text, int position)
+{
+    return position >= 1 && position <= text.size() ? text.mid(position - 1, 1) : QString();
+}
+
+} // namespace
+
+CBasketWindow::CBasketWindow(CBasketIni& ini, CBasketLink* link) : m_ini(ini), m_link(link) {}
+
+CBasketWindow::~CBasketWindow() = default;
+
+bool CBasketWindow::Create(CFrameWnd* pFrame, int nID)
+{
+    return CView::Create(pFrame, nID);
+}
+
+int CBasketWindow::ButtonIndexForFlag(int position)
+{
+    for (int i = 0; i < OrderButtons; ++i)
+        if (Buttons[i].flag == position) return i;
+    return -1;
+}
+
+QString CBasketWindow::ButtonCaption(int index)
+{
+    return index >= 0 && index < OrderButtons ? QString::fromLatin1(Buttons[index].caption) : QString();
+}
+
+int CBasketWindow::OnCreate()
+{
+    if (CView::OnCreate() < 0) return -1;
+    CreateControls();
+    MapHandlers();
+    SetTimer(QuoteTimer, 200);
+    return 0;
+}
+
+void CBasketWindow::CreateControls()
+{
+    constexpr quint32 child = WS_CHILD | WS_VISIBLE;
+    // The top bar flows from the design places: a caption wider in this font than its design
+    // width pushes what follows it to the right.
+    const QFontMetrics metrics(GetWidget()->font());
+    int flow = 0;
+    auto place = [&](int x, int w) {
+        const QRect r(qMax(Px(x), flow), Px(120), w, Px(315));
+        flow = r.right() + 1;
+        return r;
+    };
+    auto label = [&](const QString& text, int x, int w) {
+        auto s = std::make_unique<CStatic>();
+        QRect r = place(x, qMax(Px(w), metrics.horizontalAdvance(text) + 4));
+        r.adjust(0, Px(40), 0, 0);
+        s->Create(text, child | SS_LEFTNOWORDWRAP, r, this, LabelFirst + int(m_labels.size()));
+        m_labels.push_back(std::move(s));
+    };
+    auto edit = [&](std::unique_ptr<CEdit>& e, int id, const QString& text, int x, int w) {
+        e = std::make_unique<CEdit>();
+        e->Create(text, child | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL, place(x, Px(w)), this, id);
+    };
+    auto upDown = [&](std::unique_ptr<CSpinButtonCtrl>& u, int id, int x) {
+        u = std::make_unique<CSpinButtonCtrl>();
+        u->Create({}, child, place(x, Px(255)), this, id);
+        u->SetRange32(-1000000, 1000000);
+    };
+    const QString selectAccount = QStringLiteral("Please Select Account");
+    label(QStringLiteral("Account:"), 1560, 735);
+    m_account = std::make_unique<CComboBox>();
+    m_account->Create({}, child | WS_TABSTOP | CBS_DROPDOWN | WS_VSCROLL,
+                      place(2280, qMax(Px(1780), metrics.horizontalAdvance(selectAccount) + 32)), this, Account);
+    m_account->SetWindowText(selectAccount);
+    label(QStringLiteral("Delta:"), 4130, 495);
+    edit(m_delta, Delta, QStringLiteral("100"), 4610, 400);
+    upDown(m_deltaUpDown, DeltaUpDown, 5000);
+    label(QStringLiteral("Multiplier:"), 5345, 735);
+    edit(m_percent, Multiplier, QStringLiteral("1"), 6060, 465);
+    upDown(m_percentUpDown, MultiplierUpDown, 6510);
+    label(QStringLiteral("Mod:"), 6840, 495);
+    edit(m_mod, Mod, QStringLiteral("0"), 7300, 465);
+    upDown(m_modUpDown, ModUpDown, 7750);
+    label(QStringLiteral("TIF:"), 8085, 495);
+    m_tif = std::make_unique<CComboBox>();
+    m_tif->Create({}, child | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, place(8550, Px(855)), this, Tif);
+    for (const QString& word : Quantities::TifWords())
+        m_tif->AddString(word);
+    m_tif->SetCurSel(0);
+    label(QStringLiteral("Current Basket:"), 9450, 1100);
+    m_labelName = std::make_unique<CStatic>();
+    QRect name = place(10600, Px(2295));
+    name.adjust(0, Px(45), 0, 0);
+    m_labelName->Create(m_curBasketName, child | SS_LEFTNOWORDWRAP, name, this, CurrentName);
+    QFont bold = m_labelName->GetWidget()->font();
+    bold.setBold(true);
+    m_labelName->SetFont(bold);
+
+    m_basketListLabel = std::make_unique<CStatic>();
+    m_basketListLabel->Create(QStringLiteral("Baskets"), child, QRect(Px(120), Px(480), Px(1215), Px(255)), this,
+                              BasketListLabel);
+    for (int k = 0; k < 4; ++k) {
+        auto b = std::make_unique<CButton>();
+        b->Create({}, child | WS_TABSTOP | BS_PUSHBUTTON, QRect(Px(120), Px(480 + 720 * k), Px(1215), Px(540)), this,
+                  LoadFirst + k);
+        m_load.push_back(std::move(b));
+    }
+    m_basketList = std::make_unique<CListBox>();
+    m_basketList->Create({}, child | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY,
+                         QRect(Px(120), Px(3480), Px(1215), Px(3375)), this, BasketList);
+    auto button = [&](std::unique_ptr<CButton>& b, int id, const QString& text, int y) {
+        b = std::make_unique<CButton>();
+        b->Create(text, child | WS_TABSTOP | BS_PUSHBUTTON, QRect(Px(120), Px(y), Px(1215), Px(375)), this, id);
+    };
+    button(m_selectAll, SelectAllButton, QStringLiteral("Select All"), 7080);
+    button(m_deselectAll, DeselectAllButton, QStringLiteral("Deselect All"), 7560);
+    button(m_clear, ClearButton, QStringLiteral("Clear"), 8640);
+
+    m_stocks = std::make_unique<CListCtrl>();
+    m_stocks->Create({},
+                     child | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL | LVS_EDITLABELS,
+                     QRect(Px(1560), Px(480), Px(10095), Px(6495)), this, StockList);
+    m_stocks->SetExtendedStyle(LVS_EX_CHECKBOXES | LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    auto format = [](Qt::Alignment a) {
+        return a & Qt::AlignRight ? LVCFMT_RIGHT : a & Qt::AlignHCenter ? LVCFMT_CENTER : LVCFMT_LEFT;
+    };
+    int c = 0;
+    for (const ColumnLayout::Column& col : ColumnLayout::StockColumns())
+        m_stocks->InsertColumn(c++, QString::fromLatin1(col.header), format(col.alignment), Px(int(col.width)));
+    m_baskets = std::make_unique<CListCtrl>();
+    m_baskets->Create({}, child | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_SINGLESEL,
+                      QRect(Px(1560), Px(7080), Px(10095), Px(1695)), this, BasketOrderList);
+    m_baskets->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
+    c = 0;
+    for (const ColumnLayout::Column& col : ColumnLayout::BasketColumns())
+        m_baskets->InsertColumn(c++, QString::fromLatin1(col.header), format(col.alignment), Px(int(col.width)));
+
+    QFont buttonFont = m_selectAll->GetWidget()->font();
+    buttonFont.setBold(true);
+    for (int i = 0; i < OrderButtons; ++i) {
+        auto b = std::make_unique<CButton>();
+        b->Create(ButtonCaption(i), child | WS_TABSTOP | BS_PUSHBUTTON,
+                  QRect(Px(11760), Px(480 * Buttons[i].flag), Px(1215), Px(375)), this, ExecuteFirst + i);
+        b->SetFont(buttonFont);
+        m_execute.push_back(std::move(b));
+    }
+    m_drop = std::make_unique<CStockDrop>(this);
+    m_drop->Register(m_stocks.get());
+}
+
+void CBasketWindow::MapHandlers()
+{
+    MapNotify(Multiplier, EN_CHANGE, [this] { CalcBasket(); });
+    MapNotify(Delta, EN_CHANGE, [this] { CalcBasket(); });
+    MapNotify(Mod, EN_CHANGE, [this] { SetMod(); });
+    MapNotify(Tif, CBN_SELCHANGE, [this] { SetTif(); });
+    MapCommand(SelectAllButton, [this] { this->SelectAll(true); });
+    MapCommand(DeselectAllButton, [this] { this->SelectAll(false); });
+    MapCommand(ClearButton, [this] { ClearList(); });
+    MapCommand(FileNew, [this] { NewBasket(); });
+    MapCommand(EditPaste, [this] { PasteInputText(); });
+    MapCommand(PopupPaste, [this] { PasteInputText(); });
+    MapCommand(RemoveSelectedCommand, [this] { this->RemoveSelected(); });
+    MapCommand(RemoveAllCommand, [this] { this->RemoveAll(); });
+    MapUpdateCommandUI(FileSave, [this](CCmdUI* ui) { ui->Enable(m_curBasketNum == -1); });
+    MapUpdateCommandUI(EditPaste,
+                       [this](CCmdUI* ui) { ui->Enable(ProcessInputText(QGuiApplication::clipboard()->text())); });
+}
+
+bool CBasketWindow::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    auto* nm = reinterpret_cast<NMHDR*>(lParam);
+    if (nm->idFrom == quintptr(StockList)) {
+        if (nm->code == LVN_ITEMCHANGED) {
+            auto* change = reinterpret_cast<NMLISTVIEW*>(lParam);
+            if (!m_bulk && ((change->uNewState ^ change->uOldState) & LVIS_STATEIMAGEMASK)) UpdateBasketValue();
+            return true;
+        }
+        if (nm->code == LVN_BEGINLABELEDIT) {
+            m_editSymbol = m_stocks->GetItemText(reinterpret_cast<NMLVDISPINFO*>(lParam)->item.iItem, Symbol);
+            *pResult = 0;
+            return true;
+        }
+        if (nm->code == LVN_ENDLABELEDIT) {
+            auto* info = reinterpret_cast<NMLVDISPINFO*>(lParam);
+            *pResult = info->item.pszText ? 1 : 0;
+            if (info->item.pszText) {
+                m_stocks->SetItemText(info->item.iItem, Symbol, *info->item.pszText);
+                OnSymbolEdited(info->item.iItem, info->item.pszText->trimmed());
+            }
+            return true;
+        }
+        if (nm->code == NM_RCLICK) {
+            StockPopup(QCursor::pos());
+            return true;
+        }
+    }
+    if (nm->idFrom == quintptr(DeltaUpDown) || nm->idFrom == quintptr(MultiplierUpDown) ||
+        nm->idFrom == quintptr(ModUpDown)) {
+        if (nm->code == UDN_DELTAPOS) {
+            Step(int(nm->idFrom), reinterpret_cast<NMUPDOWN*>(lParam)->iDelta > 0);
+            *pResult = 1; // the boxes keep the value, not the control
+            return true;
+        }
+    }
+    return CView::OnNotify(wParam, lParam, pResult);
+}
+
+void CBasketWindow::Step(int box, bool up)
+{
+    const QLocale locale;
+    if (box == ModUpDown)
+        m_mod->SetWindowText(Quantities::StepMod(m_mod->GetWindowText(), up, locale));
+    else if (box == MultiplierUpDown)
+        m_percent->SetWindowText(Quantities::StepMultiplier(m_percent->GetWindowText(), up, locale));
+    else
+        m_delta->SetWindowText(Quantities::StepDelta(m_delta->GetWindowText(), up, locale));
+}
+
+bool CBasketWindow::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == 'V' && Keys::IsKeyDown(VK_CONTROL) && m_stocks &&
+        CWnd::FromHandle(pMsg->hwnd) == m_stocks.get()) {
+        PasteClipboard();
+        return true;
+    }
+    return CView::PreTranslateMessage(pMsg);
+}
+
+void CBasketWindow::OnTimer(UINT_PTR nIDEvent)
+{
+    if (nIDEvent == QuoteTimer)
+        UpdateBasketValue();
+    else
+        CView::OnTimer(nIDEvent);
+}
+
+void CBasketWindow::StockPopup(QPoint at)
+{
+    CMenu menu;
+    menu.CreatePopupMenu();
+    const bool rows = m_stocks->GetItemCount() > 0;
+    const bool paste = ProcessInputText(QGuiApplication::clipboard()->text());
+    menu.AppendMenu(MF_STRING, AddStock, QStringLiteral("Add New Stock..."));
+    menu.AppendMenu(MF_STRING | (rows ? MF_ENABLED : MF_GRAYED), EditSelected, QStringLiteral("Edit Selected..."));
+    menu.AppendMenu(MF_STRING | (rows ? MF_ENABLED : MF_GRAYED), RemoveSelectedCommand,
+                    QStringLiteral("Remove Selected"));
+    menu.AppendMenu(MF_STRING | (rows ? MF_ENABLED : MF_GRAYED), RemoveAllCommand, QStringLiteral("Remove All"));
+    menu.AppendMenu(MF_SEPARATOR);
+    menu.AppendMenu(MF_STRING | (paste ? MF_ENABLED : MF_GRAYED), PopupPaste, QStringLiteral("Paste"));
+    const UINT chosen = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, at.x(), at.y(), this);
+    if (chosen) SendMessage(WM_COMMAND, chosen, 0);
+}
+
+void CBasketWindow::OnSize(UINT nType, int cx, int cy)
+{
+    CView::OnSize(nType, cx, cy);
+    Arrange(cx, cy);
+}
+
+void CBasketWindow::Arrange(int width, int height)
+{
+    m_client = QSize(width, height);
+    if (!m_stocks) return;
+    // Each rule on its own: a size the lists cannot take leaves them as they were.
+    const int listWidth = width - Px(3000);
+    const int top = Px(480);
+    int stocksHeight = m_showBasketInfo ? height - top - Px(1695 + 30 + 105) : height - top - Px(105);
+    const QRect stocks = m_stocks->GetWidget()->geometry();
+    const int w = listWidth > 0 ? listWidth : stocks.width();
+    const int h = stocksHeight > 0 ? stocksHeight : stocks.height();
+    m_stocks->MoveWindow(Px(1560), top, w, h);
+    if (m_showBasketInfo) m_baskets->MoveWindow(Px(1560), top + h + Px(30), w, Px(1695));
+    for (auto& b : m_execute) {
+        const QRect r = b->GetWidget()->geometry();
+        b->MoveWindow(Px(1560) + w + Px(105), r.top(), r.width(), r.height());
+    }
+}
+
+void CBasketWindow::ShowBasketButtons(bool show)
+{
+    for (auto& b : m_load)
+        b->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    const QRect r = m_basketList->GetWidget()->geometry();
+    if (show)
+        m_basketList->MoveWindow(r.left(), Px(3600), r.width(), Px(3375));
+    else
+        m_basketList->MoveWindow(r.left(), Px(720), r.width(), Px(6105));
+}
+
+void CBasketWindow::ShowBasketOrders(bool show)
+{
+    m_showBasketInfo = show;
+    m_baskets->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    if (m_client.isValid()) Arrange(m_client.width(), m_client.height());
+}
+
+// ---- settings and layout
+
+std::vector<double> CBasketWindow::Widths(const CListCtrl& list) const
+{
+    std::vector<double> widths;
+    for (int c = 0; c < list.GetColumnCount(); ++c)
+        widths.push_back(Twips(list.GetColumnWidth(c)));
+    return widths;
+}
+
+void CBasketWindow::ApplyWidths(CListCtrl& list, const std::vector<double>& widths)
+{
+    for (size_t c = 0; c < widths.size(); ++c)
+        list.SetColumnWidth(int(c), Px(int(widths[c])));
+}
+
+std::vector<int> CBasketWindow::Positions(const CListCtrl& list) const
+{
+    std::vector<int> positions(static_cast<size_t>(list.GetColumnCount()));
+    const std::vector<int> order = list.GetHeaderCtrl()->GetOrderArray();
+    for (size_t place = 0; place < order.size(); ++place)
+        if (order[place] >= 0 && size_t(order[place]) < positions.size())
+            positions[size_t(order[place])] = int(place + 1);
+    return positions;
+}
+
+void CBasketWindow::ApplyPositions(CListCtrl& list, const QString& stored, int count)
+{
+    const std::vector<int> positions = ColumnLayout::ApplyPositions(stored, count);
+    std::vector<int> order(positions.size());
+    for (size_t c = 0; c < positions.size(); ++c)
+        order[size_t(positions[c] - 1)] = int(c);
+    list.GetHeaderCtrl()->SetOrderArray(order);
+}
+
+void CBasketWindow::LoadSettings(bool starting)
+{
+    m_loadingSettings = starting;
+    const QLocale locale;
+    ColumnLayout::RunUpgrades(m_ini, Widths(*m_stocks));
+    std::vector<double> stock = Widths(*m_stocks), basket = Widths(*m_baskets);
+    ColumnLayout::LoadWidths(m_ini, QStringLiteral("StockColumnWidths"), stock, locale);
+    ColumnLayout::LoadWidths(m_ini, QStringLiteral("BasketColumnWidths"), basket, locale);
+    m_itemsColsFlags = ColumnLayout::ExtendFlags(
+        m_ini.Read(QStringLiteral("ColumnDisplay"), QStringLiteral("BasketItemsCols"), QString(20, u'1')),
+        ColumnLayout::StockCount);
+    m_infoColsFlags = ColumnLayout::ExtendFlags(
+        m_ini.Read(QStringLiteral("ColumnDisplay"), QStringLiteral("BasketInfoCols"), QString(13, u'1')),
+        ColumnLayout::BasketCount);
+    if (!m_loadingSettings) {
+        ColumnLayout::ApplyVisibility(m_itemsColsFlags, stock, ColumnLayout::StockShownWidth);
+        ColumnLayout::ApplyVisibility(m_infoColsFlags, basket, ColumnLayout::BasketShownWidth);
+    }
+    ApplyWidths(*m_stocks, stock);
+    ApplyWidths(*m_baskets, basket);
+
+    const int moo = m_ini.ReadInt(QStringLiteral("OptionalButtons"), QStringLiteral("MOO"), 0);
+    const int moc = m_ini.ReadInt(QStringLiteral("OptionalButtons"), QStringLiteral("MOC"), 0);
+    const QString defaultButtons = moo == 1 && moc == 1   ? QStringLiteral("111111111111111111000")
+                                   : moo == 1 && moc == 0 ? QStringLiteral("111110111110111110000")
+                                   : moo == 0 && moc == 1 ? QStringLiteral("111101111101111101000")
+                                                          : QStringLiteral("111100111100111100000");
+    m_buttonsFlags = ColumnLayout::ExtendFlags(
+        m_ini.Read(QStringLiteral("ButtonsDisplay"), QStringLiteral("Buttons"), defaultButtons), OrderButtons);
+    ArrangeOrderButtons();
+
+    ApplyPositions(*m_stocks,
+                   m_ini.Read(QStringLiteral("ColumnPositions"), QStringLiteral("ItemsPositions"),
+                              QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,")),
+                   ColumnLayout::StockCount);
+    ApplyPositions(*m_baskets,
+                   m_ini.Read(QStringLiteral("ColumnPositions"), QStringLiteral("InfoPositions"),
+                              QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13")),
+                   ColumnLayout::BasketCount);
+
+    const int rounding = m_ini.ReadInt(QStringLiteral("Rounding"), QStringLiteral("ShareRounding"), 1);
+    m_shareRounding = rounding == 10 || rounding == 100 ? rounding : 1;
+    m_basketButtons = m_ini.ReadInt(QStringLiteral("DisplaySettings"), QStringLiteral("BasketButtons"), 1) == 1;
+    ShowBasketButtons(m_basketButtons);
+    ShowBasketOrders(m_ini.ReadSwitch(QStringLiteral("BasketInfo"), QStringLiteral("Display"), QStringLiteral("1")));
+    m_index.ReadLists(m_ini.Read(QStringLiteral("Divisors"), QStringLiteral("List"), QString()),
+                      m_ini.Read(QStringLiteral("IndexTypes"), QStringLiteral("List"), QString()));
+    m_loadingSettings = false;
+}
+
+void CBasketWindow::SaveLayout()
+{
+    const QLocale locale;
+    ColumnLayout::SaveWidths(m_ini, QStringLiteral("StockColumnWidths"), Widths(*m_stocks), locale);
+    ColumnLayout::SaveWidths(m_ini, QStringLiteral("BasketColumnWidths"), Widths(*m_baskets), locale);
+    m_ini.Write(QStringLiteral("ColumnPositions"), QStringLiteral("ItemsPositions"),
+                ColumnLayout::PositionsText(Positions(*m_stocks)));
+    m_ini.Write(QStringLiteral("ColumnPositions"), QStringLiteral("InfoPositions"),
+                ColumnLayout::PositionsText(Positions(*m_baskets)));
+    m_ini.Write(QStringLiteral("ButtonsDisplay"), QStringLiteral("Buttons"), m_buttonsFlags);
+    m_ini.Write(QStringLiteral("ColumnDisplay"), QStringLiteral("BasketItemsCols"), m_itemsColsFlags);
+    m_ini.Write(QStringLiteral("ColumnDisplay"), QStringLiteral("BasketInfoCols"), m_infoColsFlags);
+    QStringList baskets;
+    for (int i = 0; i < m_basketList->GetCount(); ++i)
+        baskets << m_basketList->GetText(i);
+    m_ini.Write(QStringLiteral("Divisors"), QStringLiteral("List"), m_index.DivisorList(baskets));
+    m_ini.Write(QStringLiteral("IndexTypes"), QStringLiteral("List"), m_index.IndexTypeList(baskets));
+}
+
+void CBasketWindow::ArrangeOrderButtons()
+{
+    int k = 0;
+    for (int p = 1; p <= OrderButtons; ++p) {
+        const int b = ButtonIndexForFlag(p);
+        const QString c = GetCharAt(m_buttonsFlags, p);
+        CButton& button = *m_execute[size_t(b)];
+        if (c == QStringLiteral("1")) {
+            const QRect r = button.GetWidget()->geometry();
+            button.MoveWindow(r.left(), Px(480 + 480 * k), r.width(), r.height());
+            button.ShowWindow(SW_SHOW);
+            ++k;
+        } else if (c == QStringLiteral("0")) {
+            button.ShowWindow(SW_HIDE);
+        }
+    }
+}
+
+void CBasketWindow::EnableButtons(bool disableNormal)
+{
+    for (int i = 0; i < OrderButtons; ++i)
+        m_execute[size_t(i)]->EnableWindow(i < 18 ? !disableNormal : disableNormal);
+}
+
+// ---- status bar
+
+void CBasketWindow::SetStatus(int panel, const QString& text)
+{
+    if (m_status) m_status->SetPaneText(panel - 1, text);
+}
+
+QString CBasketWindow::StatusText(int panel) const
+{
+    return m_status ? m_status->GetPaneText(panel - 1) : QString();
+}
+
+// ---- quantities
+
+namespace {
+
+std::vector<Quantities::Row> RowsOfList(const CListCtrl& list)
+{
+    std::vector<Quantities::Row> rows(size_t(list.GetItemCount()));
+    for (int r = 0; r < list.GetItemCount(); ++r) {
+        rows[size_t(r)].basketQty = list.GetItemText(r, CBasketWindow::BsktQty);
+        rows[size_t(r)].last = list.GetItemText(r, CBasketWindow::Last);
+        rows[size_t(r)].totalQty = list.GetItemText(r, CBasketWindow::TotQty);
+        rows[size_t(r)].checked = list.GetCheck(r);
+    }
+    return rows;
+}
+
+} // namespace
+
+void CBasketWindow::CalcBasket()
+{
+    if (!m_stocks) return;
+    std::vector<Quantities::Row> rows = RowsOfList(*m_stocks);
+    const Quantities::CalcResult result = Quantities::Calc(rows, m_percent->GetWindowText(), m_delta->GetWindowText(),
+                                                           m_shareRounding, m_values, QLocale());
+    const int done = result.failedRow < 0 ? int(rows.size()) : result.failedRow;
+    for (int r = 0; r < done; ++r)
+        if (m_stocks->GetItemText(r, TotQty) != rows[size_t(r)].totalQty)
+            m_stocks->SetItemText(r, TotQty, rows[size_t(r)].totalQty);
+    if (result.failedRow < 0) SetStatus(2, result.value);
+    m_calcFailed = result.failedRow >= 0;
+}
+
+void CBasketWindow::UpdateBasketValue()
+{
+    if (!m_stocks) return;
+    SetStatus(2, Quantities::CheckedValue(RowsOfList(*m_stocks), m_values, QLocale()));
+}
+
+void CBasketWindow::SetMod()
+{
+    const QString text = m_mod->GetWindowText();
+    for (int r = 0; r < m_stocks->GetItemCount(); ++r)
+        m_stocks->SetItemText(r, Mod, text);
+}
+
+void CBasketWindow::SetTif()
+{
+    QString word = m_tif->GetWindowText();
+    if (word.isEmpty()) word = QStringLiteral("DAY");
+    for (int r = 0; r < m_stocks->GetItemCount(); ++r)
+        m_stocks->SetItemText(r, Tif, word);
+}
+
+// ---- paste, drop, new, clear
+
+bool CBasketWindow::ProcessInputText(const QString& text)
+{
+    std::optional<std::vector<PasteText::Line>> lines = PasteText::Parse(text);
+    if (!lines) return false;
+    m_pasteRows = std::move(*lines);
+    return true;
+}
+
+bool CBasketWindow::PasteClipboard()
+{
+    if (!ProcessInputText(QGuiApplication::clipboard()->text())) return false;
+    PasteInputText();
+    return true;
+}
+
+void CBasketWindow::ClearList()
+{
+    if (m_link) m_link->DeregisterAllQuotes();
+    m_stocks->DeleteAllItems();
+    m_symbolRows.clear();
+}
+
+void CBasketWindow::AddPastedRow(const PasteText::Line& line)
+{
+    const QString symbol = line.symbol.trimmed();
+    const int row = m_stocks->InsertItem(m_stocks->GetItemCount(), symbol);
+    m_stocks->SetItemText(row, BsktQty, line.quantity);
+    m_stocks->SetItemText(row, Dest, PasteText::Destination(line));
+    m_stocks->SetCheck(row, true);
+    m_symbolRows[symbol].push_back(row);
+    if (m_link) m_link->RegisterQuote(symbol, QStringLiteral("*"));
+}
+
+void CBasketWindow::PasteInputText()
+{
+    m_curBasketNum = -1;
+    ClearList();
+    m_bulk = true;
+    for (const PasteText::Line& line : m_pasteRows)
+        AddPastedRow(line);
+    m_bulk = false;
+    CalcBasket();
+    if (m_calcFailed) {
+        ShowMessageBox(this, QStringLiteral("The data you wish to paste is not formatted correctly."), Title,
+                       MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    SetMod();
+    SetTif();
+    m_curBasketName = QStringLiteral("Basket");
+    m_labelName->SetWindowText(m_curBasketName);
+}
+
+void CBasketWindow::NewBasket()
+{
+    m_curBasketNum = -1;
+    ClearList();
+    EnableButtons(false);
+    CalcBasket();
+    SetMod();
+    SetTif();
+    m_curBasketName = QStringLiteral("Basket");
+    m_labelName->SetWindowText(m_curBasketName);
+}
+
+void CBasketWindow::SelectAll(bool check)
+{
+    m_bulk = true;
+    for (int r = 0; r < m_stocks->GetItemCount(); ++r)
+        m_stocks->SetCheck(r, check);
+    m_bulk = false;
+    UpdateBasketValue();
+}
+
+void CBasketWindow::RebuildSymbolRows()
+{
+    m_symbolRows.clear();
+    for (int r = 0; r < m_stocks->GetItemCount(); ++r)
+        m_symbolRows[m_stocks->GetItemText(r, Symbol)].push_back(r);
+}
+
+void CBasketWindow::RemoveSelected()
+{
+    const int row = m_stocks->GetNextItem(-1, LVNI_SELECTED);
+    if (m_stocks->GetItemCount() == 0 || row < 0) return;
+    m_stocks->DeleteItem(row);
+    RebuildSymbolRows();
+    CalcBasket();
+    // The unsaved basket's rows renew their quote registrations.
+    if (m_link)
+        for (int r = 0; r < m_stocks->GetItemCount(); ++r)
+            m_link->RegisterQuote(m_stocks->GetItemText(r, Symbol).trimmed(), QStringLiteral("*"));
+}
+
+void CBasketWindow::RemoveAll()
+{
+    if (m_stocks->GetItemCount() == 0) return;
+    ClearList();
+    CalcBasket();
+}
+
+void CBasketWindow::OnSymbolEdited(int row, const QString& symbol)
+{
+    for (int cell : {Bid, Ask, Last, Volume, Change, PctChange, Open, High, Low, OpenChg, PctOpenChg, Close})
+        m_stocks->SetItemText(row, cell, QStringLiteral("0"));
+    auto it = m_symbolRows.find(m_editSymbol);
+    if (it != m_symbolRows.end()) {
+        std::erase(*it, row);
+        if (it->empty()) m_symbolRows.erase(it);
+    }
+    m_symbolRows[symbol].push_back(row);
+    if (m_link) m_link->RegisterQuote(symbol, QStringLiteral("*"));
+    CalcBasket();
+}
+
+std::vector<int> CBasketWindow::RowsOf(const QString& symbol) const
+{
+    return m_symbolRows.value(symbol);
+}

@@ -1,0 +1,158 @@
+#pragma once
+// The basket window's client: the top bar (account, delta, multiplier, modifier, time in force,
+// current basket), the basket buttons and list, the stock list with a check box per row, the
+// basket-order list and the 21 order buttons. The stock list keeps the rows; the symbol map
+// says which rows each symbol's quotes reach.
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <vector>
+
+#include "addons/basket/IndexBaskets.h"
+#include "addons/basket/PasteText.h"
+#include "platformgui/View.h"
+
+class CBasketIni;
+class CBasketLink;
+class CButton;
+class CComboBox;
+class CEdit;
+class CListBox;
+class CListCtrl;
+class CSpinButtonCtrl;
+class CStatic;
+class CStatusBar;
+class CDropTarget;
+
+class CBasketWindow : public CView {
+public:
+    // Stock-list cells by column.
+    enum StockCell {
+        Symbol = 0,
+        Bid,
+        Ask,
+        Last,
+        BsktQty,
+        TotQty,
+        Dest,
+        Mod,
+        Tif,
+        Volume,
+        Change,
+        PctChange,
+        Open,
+        High,
+        Low,
+        OpenChg,
+        PctOpenChg,
+        Close,
+        Vwap,
+        Price
+    };
+    static constexpr int OrderButtons = 21;
+
+    CBasketWindow(CBasketIni& ini, CBasketLink* link);
+    ~CBasketWindow() override;
+
+    bool Create(CFrameWnd* pFrame, int nID = IDW_PANE_FIRST) override;
+    void SetStatusBar(CStatusBar* bar) { m_status = bar; }
+
+    // The start's settings reading; runs the layout steps of an older basket.ini once.
+    void LoadSettings(bool starting);
+    // The layout writers of the close (widths, positions, button and column flags, lists).
+    void SaveLayout();
+    // Lays out the controls for a client of that size, in pixels.
+    void Arrange(int width, int height);
+
+    // Paste and drop: the text parses into pending rows; Paste replaces the list with them.
+    bool ProcessInputText(const QString& text);
+    void PasteInputText();
+    bool PasteClipboard();
+    void NewBasket();
+    void ClearList();
+    void SelectAll(bool check);
+    void RemoveSelected();
+    void RemoveAll();
+
+    // Quantities.
+    void CalcBasket();
+    void SetMod();
+    void SetTif();
+    void UpdateBasketValue();
+
+    // The order buttons: priced ones (0..17) or the plain BUY, SELL, SHORT (18..20).
+    void EnableButtons(bool disableNormal);
+    void ArrangeOrderButtons();
+    static int ButtonIndexForFlag(int position);
+    static QString ButtonCaption(int index);
+
+    int CurrentBasketNum() const { return m_curBasketNum; }
+    QString CurrentBasketName() const { return m_curBasketName; }
+    CListCtrl* Stocks() const { return m_stocks.get(); }
+    CListCtrl* BasketOrders() const { return m_baskets.get(); }
+    CEdit* MultiplierBox() const { return m_percent.get(); }
+    CEdit* DeltaBox() const { return m_delta.get(); }
+    CEdit* ModBox() const { return m_mod.get(); }
+    CComboBox* TifBox() const { return m_tif.get(); }
+    CComboBox* AccountBox() const { return m_account.get(); }
+    CButton* OrderButton(int index) const { return m_execute[size_t(index)].get(); }
+    QString StatusText(int panel) const;
+    // The rows each symbol's quotes reach (0-based).
+    std::vector<int> RowsOf(const QString& symbol) const;
+    IndexBaskets::CIndexData& IndexData() { return m_index; }
+
+protected:
+    int OnCreate() override;
+    void OnSize(UINT nType, int cx, int cy) override;
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    bool PreTranslateMessage(MSG* pMsg) override;
+    void OnTimer(UINT_PTR nIDEvent) override;
+
+private:
+    void CreateControls();
+    void MapHandlers();
+    void StockPopup(QPoint at);
+    void AddPastedRow(const PasteText::Line& line);
+    void RebuildSymbolRows();
+    void OnSymbolEdited(int row, const QString& text);
+    void SetStatus(int panel, const QString& text);
+    void ApplyWidths(CListCtrl& list, const std::vector<double>& widths);
+    std::vector<double> Widths(const CListCtrl& list) const;
+    std::vector<int> Positions(const CListCtrl& list) const;
+    void ApplyPositions(CListCtrl& list, const QString& stored, int count);
+    void ShowBasketButtons(bool show);
+    void ShowBasketOrders(bool show);
+    void Step(int box, bool up);
+
+    CBasketIni& m_ini;
+    CBasketLink* m_link;
+    CStatusBar* m_status = nullptr;
+    std::unique_ptr<CComboBox> m_account, m_tif;
+    std::unique_ptr<CEdit> m_delta, m_percent, m_mod;
+    std::unique_ptr<CSpinButtonCtrl> m_deltaUpDown, m_percentUpDown, m_modUpDown;
+    std::vector<std::unique_ptr<CStatic>> m_labels;
+    std::unique_ptr<CStatic> m_labelName, m_basketListLabel;
+    std::vector<std::unique_ptr<CButton>> m_load;
+    std::unique_ptr<CListBox> m_basketList;
+    std::unique_ptr<CButton> m_selectAll, m_deselectAll, m_clear;
+    std::unique_ptr<CListCtrl> m_stocks, m_baskets;
+    std::vector<std::unique_ptr<CButton>> m_execute;
+    std::unique_ptr<CDropTarget> m_drop;
+
+    int m_curBasketNum = -1;
+    QString m_curBasketName = QStringLiteral("Basket");
+    std::vector<PasteText::Line> m_pasteRows;
+    QHash<QString, std::vector<int>> m_symbolRows;
+    std::vector<float> m_values;
+    IndexBaskets::CIndexData m_index;
+
+    QString m_itemsColsFlags, m_infoColsFlags, m_buttonsFlags;
+    int m_shareRounding = 1;
+    bool m_showBasketInfo = true;
+    bool m_basketButtons = true;
+    bool m_loadingSettings = false;
+    bool m_calcFailed = false;
+    bool m_bulk = false;
+    QString m_editSymbol;
+    QSize m_client;
+};

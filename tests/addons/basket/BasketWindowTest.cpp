@@ -1,0 +1,256 @@
+// The basket window in-process on the offscreen platform, without orvix: its first start and
+// the layout it writes, pasting by keyboard, quantities, check boxes, in-place symbol edits and a
+// restart that brings the layout back.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "addons/basket/BasketFrame.h"
+#include "addons/basket/BasketIni.h"
+#include "addons/basket/BasketLink.h"
+#include "addons/basket/BasketWindow.h"
+#include "common/Pictures.h"
+#include "platform/IniFile.h"
+#include "platformgui/Button.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/Edit.h"
+#include "platformgui/HeaderCtrl.h"
+#include "platformgui/ListCtrl.h"
+#include "platformgui/MessageBox.h"
+#include "platformgui/UpDown.h"
+
+class CRecordingLink : public CBasketLink {
+public:
+    void RegisterQuote(const QString& symbol, const QString& exchange) override
+    {
+        calls << QStringLiteral("register %1 %2").arg(symbol, exchange);
+    }
+    void DeregisterAllQuotes() override { calls << QStringLiteral("deregister all"); }
+    QStringList calls;
+};
+
+namespace {
+
+void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = {}, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(w, &release);
+}
+
+} // namespace
+
+class BasketWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        SetUnattendedMessageBoxes(
+            [this](const QString& caption, const QString& text) { boxes << caption + ": " + text; });
+        Start();
+    }
+    void TearDown() override
+    {
+        Close();
+        SetUnattendedMessageBoxes({});
+    }
+    void Start()
+    {
+        frame = new CBasketFrame(folder.path(), &link);
+        ASSERT_TRUE(frame->Start());
+        frame->ShowWindow(SW_SHOW);
+        window = frame->Window();
+    }
+    void Close()
+    {
+        if (!frame) return;
+        frame->SendMessage(WM_CLOSE);
+        frame = nullptr;
+        window = nullptr;
+    }
+    QString Ini(const QString& section, const QString& key)
+    {
+        return Ini::ReadString(section, key, QStringLiteral("N/A"), QDir(folder.path()).filePath("basket.ini"));
+    }
+    QStringList Column(int cell) const
+    {
+        QStringList out;
+        for (int r = 0; r < window->Stocks()->GetItemCount(); ++r)
+            out << window->Stocks()->GetItemText(r, cell);
+        return out;
+    }
+    QWidget* StockKeys() const { return window->Stocks()->GetScrollArea(); }
+    void PasteByKeyboard(const QString& text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        StockKeys()->setFocus();
+        Key(StockKeys(), Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    }
+
+    QTemporaryDir folder;
+    CRecordingLink link;
+    CBasketFrame* frame = nullptr;
+    CBasketWindow* window = nullptr;
+    QStringList boxes;
+};
+
+TEST_F(BasketWindowTest, FirstStartWritesTheLayoutAndShowsTheDefaultButtons)
+{
+    EXPECT_EQ(Ini("Install", "5010"), "1");
+    EXPECT_EQ(Ini("ColumnDisplay", "BasketItemsCols"), QString(17, '1') + "00");
+    CListCtrl* stocks = window->Stocks();
+    for (int c = 0; c < 17; ++c)
+        EXPECT_GT(stocks->GetColumnWidth(c), 0) << c;
+    for (int c = 17; c < 20; ++c)
+        EXPECT_EQ(stocks->GetColumnWidth(c), 0) << c;
+    for (int c = 8; c < 13; ++c)
+        EXPECT_EQ(window->BasketOrders()->GetColumnWidth(c), 0) << c;
+    QStringList shown;
+    for (int i = 0; i < CBasketWindow::OrderButtons; ++i)
+        if (window->OrderButton(i)->GetWidget()->isVisibleTo(frame->GetWidget()))
+            shown << window->OrderButton(i)->GetWindowText();
+    EXPECT_EQ(shown.size(), 12);
+    EXPECT_FALSE(shown.contains("BUY MOO"));
+    EXPECT_FALSE(shown.contains("BUY"));
+    EXPECT_TRUE(window->OrderButton(0)->GetWidget()->isEnabled());
+    EXPECT_FALSE(window->OrderButton(18)->GetWidget()->isEnabled());
+    EXPECT_EQ(window->StatusText(1), "Total Basket Value:");
+    EXPECT_EQ(window->StatusText(2), "0.00");
+    EXPECT_EQ(window->TifBox()->GetWindowText(), "DAY");
+}
+
+TEST_F(BasketWindowTest, CtrlVPastesCheckedRowsAndRegistersTheirQuotes)
+{
+    PasteByKeyboard("IBM \t100\r\nMSFT\t200\tarca\r\nT\t300\r\n");
+    EXPECT_EQ(Column(CBasketWindow::Symbol), QStringList({"IBM", "MSFT", "T"}));
+    EXPECT_EQ(Column(CBasketWindow::Dest), QStringList({"ARCA", "ARCA", "NYSE"}));
+    EXPECT_EQ(Column(CBasketWindow::TotQty), QStringList({"100", "200", "300"}));
+    EXPECT_EQ(Column(CBasketWindow::Mod), QStringList({"0", "0", "0"}));
+    EXPECT_EQ(Column(CBasketWindow::Tif), QStringList({"DAY", "DAY", "DAY"}));
+    for (int r = 0; r < 3; ++r)
+        EXPECT_TRUE(window->Stocks()->GetCheck(r));
+    EXPECT_EQ(link.calls, QStringList({"deregister all", "register IBM *", "register MSFT *", "register T *"}));
+    EXPECT_EQ(window->CurrentBasketNum(), -1);
+    EXPECT_EQ(window->CurrentBasketName(), "Basket");
+    EXPECT_EQ(window->RowsOf("IBM"), std::vector<int>{0});
+    EXPECT_TRUE(boxes.isEmpty());
+
+    // Text that is no basket text changes nothing.
+    PasteByKeyboard("IBM~100~NYSE\r\n");
+    EXPECT_EQ(window->Stocks()->GetItemCount(), 3);
+}
+
+TEST_F(BasketWindowTest, AHeaderLineWarnsAndKeepsTheRows)
+{
+    PasteByKeyboard("Symbol\tQty\r\nIBM\t100\r\n");
+    EXPECT_EQ(boxes, QStringList({"Hampery: The data you wish to paste is not formatted correctly."}));
+    EXPECT_EQ(window->Stocks()->GetItemCount(), 2);
+    EXPECT_EQ(window->CurrentBasketNum(), -1);
+}
+
+TEST_F(BasketWindowTest, QuantitiesFollowTheBoxesAndTheCheckBoxes)
+{
+    PasteByKeyboard("IBM\t100\r\nMSFT\t150\r\n");
+    window->Stocks()->SetItemText(0, CBasketWindow::Last, "10");
+    window->Stocks()->SetItemText(1, CBasketWindow::Last, "2");
+    window->MultiplierBox()->SetWindowText("2");
+    EXPECT_EQ(Column(CBasketWindow::TotQty), QStringList({"200", "300"}));
+    window->DeltaBox()->SetWindowText("50");
+    EXPECT_EQ(Column(CBasketWindow::TotQty), QStringList({"100", "150"}));
+    window->UpdateBasketValue();
+    EXPECT_EQ(window->StatusText(2), "1300.00");
+    // Space on the focused row unticks it; its value leaves the total.
+    StockKeys()->setFocus();
+    window->Stocks()->SetItemState(1, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    Key(StockKeys(), Qt::Key_Space, {}, " ");
+    EXPECT_FALSE(window->Stocks()->GetCheck(1));
+    EXPECT_EQ(window->StatusText(2), "1000.00");
+    window->SendMessage(WM_COMMAND, MAKEWPARAM(1017, BN_CLICKED), 0); // Deselect All
+    EXPECT_EQ(window->StatusText(2), ".00");
+    // The up-down controls step the boxes' texts.
+    auto* upDown = dynamic_cast<CSpinButtonCtrl*>(window->GetDlgItem(1003));
+    ASSERT_NE(upDown, nullptr);
+    upDown->Step(+1);
+    EXPECT_EQ(window->DeltaBox()->GetWindowText(), "51");
+    dynamic_cast<CSpinButtonCtrl*>(window->GetDlgItem(1007))->Step(-1);
+    EXPECT_EQ(window->ModBox()->GetWindowText(), "-0.01");
+    EXPECT_EQ(Column(CBasketWindow::Mod), QStringList({"-0.01", "-0.01"}));
+    window->TifBox()->GetComboBox()->setCurrentIndex(4);
+    EXPECT_EQ(Column(CBasketWindow::Tif), QStringList({"GTC", "GTC"}));
+}
+
+TEST_F(BasketWindowTest, F2EditsASymbolInPlaceAndMovesItsQuotes)
+{
+    PasteByKeyboard("IBM\t100\r\nMSFT\t200\r\n");
+    window->Stocks()->SetItemText(0, CBasketWindow::Bid, "99");
+    link.calls.clear();
+    StockKeys()->setFocus();
+    window->Stocks()->SetItemState(0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    Key(StockKeys(), Qt::Key_F2);
+    auto* edit = qobject_cast<QLineEdit*>(window->Stocks()->GetEditControl());
+    ASSERT_NE(edit, nullptr);
+    edit->setText(" GE ");
+    Key(edit, Qt::Key_Return);
+    EXPECT_TRUE(window->RowsOf("IBM").empty());
+    EXPECT_EQ(window->RowsOf("GE"), std::vector<int>{0});
+    EXPECT_EQ(window->Stocks()->GetItemText(0, CBasketWindow::Bid), "0");
+    EXPECT_EQ(link.calls, QStringList({"register GE *"}));
+}
+
+TEST_F(BasketWindowTest, RemoveAndNewKeepTheSymbolMapWithTheList)
+{
+    PasteByKeyboard("A\t1\r\nB\t2\r\nC\t3\r\nB\t4\r\n");
+    EXPECT_EQ(window->RowsOf("B"), (std::vector<int>{1, 3}));
+    window->Stocks()->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    window->RemoveSelected();
+    EXPECT_EQ(Column(CBasketWindow::Symbol), QStringList({"A", "C", "B"}));
+    EXPECT_EQ(window->RowsOf("B"), std::vector<int>{2});
+    EXPECT_EQ(window->RowsOf("C"), std::vector<int>{1});
+    frame->SendMessage(WM_COMMAND, 2001, 0); // File > New
+    EXPECT_EQ(window->Stocks()->GetItemCount(), 0);
+    EXPECT_TRUE(window->RowsOf("A").empty());
+    EXPECT_EQ(window->StatusText(2), "0.00");
+}
+
+TEST_F(BasketWindowTest, ARestartBringsBackWidthsOrderAndVisibility)
+{
+    CListCtrl* stocks = window->Stocks();
+    stocks->SetColumnWidth(1, 123);
+    stocks->SetColumnWidth(4, 0);
+    std::vector<int> order = stocks->GetHeaderCtrl()->GetOrderArray();
+    std::swap(order[0], order[1]);
+    stocks->GetHeaderCtrl()->SetOrderArray(order);
+    Close();
+    EXPECT_EQ(Ini("ColumnPositions", "ItemsPositions"), "2,1,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,");
+    EXPECT_EQ(Ini("StockColumnWidths", "column2"), "1845");
+
+    Start();
+    stocks = window->Stocks();
+    EXPECT_EQ(stocks->GetColumnWidth(1), 123);
+    EXPECT_EQ(stocks->GetColumnWidth(4), 0);
+    EXPECT_EQ(stocks->GetHeaderCtrl()->GetOrderArray()[0], 1);
+    EXPECT_EQ(stocks->GetColumnWidth(17), 0);
+}
+
+TEST_F(BasketWindowTest, Picture)
+{
+    PasteByKeyboard("IBM\t100\r\nMSFT\t200\tARCA\r\nAAPL\t300\r\nT\t1000\r\n");
+    window->Stocks()->SetItemText(0, CBasketWindow::Last, "142.18");
+    window->Stocks()->SetItemText(1, CBasketWindow::Last, "410.50");
+    window->Stocks()->SetItemText(2, CBasketWindow::Last, "189.91");
+    window->Stocks()->SetItemText(3, CBasketWindow::Last, "17.02");
+    window->Stocks()->SetCheck(3, false);
+    window->UpdateBasketValue();
+    const QImage shot = frame->GetWidget()->window()->grab().toImage();
+    EXPECT_GE(shot.width(), 800);
+    const QString dir = PictureDir();
+    if (!dir.isEmpty()) shot.save(QDir(dir).filePath(QStringLiteral("basket-window-eng.png")));
+}
