@@ -12,6 +12,7 @@ public:
     bool HandleCall(const QDBusMessage& call, const QDBusConnection& bus) override;
     bool GetProperty(const CAxMember& property, QVariant& value) override;
     void OnRequestReply(CBaseMsg& msg) override;
+    bool Detached() const { return m_detached; }
 
 private:
     void PostRegistration(const QString& symbol, const QString& source, bool registering);

@@ -105,6 +105,11 @@ void CAxServer::Stop()
     // queued reach them before the objects go, and the event workers end.
     m_quoteEvents->FlushMerged();
     m_workers.QueueShutdownEvents();
+    for (CAxObject* object : Objects()) {
+        const auto* quote = dynamic_cast<const CAxQuote*>(object);
+        const auto* book = dynamic_cast<const CAxBook*>(object);
+        if ((quote && !quote->Detached()) || (book && !book->Detached())) m_events.QueueShutdown(*object);
+    }
     m_events.Stop();
     while (!m_objects.empty())
         Release(m_objects.begin()->first);

@@ -39,11 +39,18 @@ function(orvix_automoc name)
     endforeach()
 endfunction()
 
-# orvix_layer(<target> [GUI] <dependencies>...): every .cpp and .h under the current folder.
+# orvix_layer(<target> [GUI] <dependencies>...): every .cpp and .h under the current folder (but those of
+# subfolders with a build file of their own).
 # A folder without sources yet gives an interface library, so that the layers above can name it.
 function(orvix_layer name)
     cmake_parse_arguments(_l "GUI" "" "" ${ARGN})
     file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    # A subfolder with a build file of its own is its own library.
+    file(GLOB_RECURSE _own_builds CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    foreach(_build ${_own_builds})
+        get_filename_component(_own ${_build} DIRECTORY)
+        list(FILTER _src EXCLUDE REGEX "^${_own}/")
+    endforeach()
     if(NOT _src MATCHES "\\.cpp")
         add_library(${name} INTERFACE)
         target_link_libraries(${name} INTERFACE ${_l_UNPARSED_ARGUMENTS})

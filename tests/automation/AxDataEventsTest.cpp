@@ -239,7 +239,7 @@ TEST_F(AxDataEventsTest, StoppingFiresThePendingEventsFirst)
     for (int i = 0; i < 20; ++i)
         ASSERT_TRUE(Events().QueueRecord(*quote, AxEventKinds::QuoteUpdate, AxDataQuote(i)));
     server->Stop(); // before the worker had its turn
-    EXPECT_EQ(Events().FiredCount(), 20);
+    EXPECT_EQ(Events().FiredCount(), 21); // and the shutdown notice
     ASSERT_TRUE(WaitFor([&] { return got.received.size() == 20; }));
     EXPECT_EQ(AxDataMapArg(got.received.back()).value(QStringLiteral("nLastSize")).toInt(), 19);
 }

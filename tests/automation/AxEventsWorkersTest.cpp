@@ -462,8 +462,8 @@ TEST_F(AxEventsWorkersTest, StoppingFiresEveryHandlersPendingEventsThenEndsTheWo
     server->Stop();
     EXPECT_EQ(server->Events().Pending(), 0);
     EXPECT_EQ(server->ObjectCount(), 0);
-    // Every record, the message-object events and a notice to the events, position and account objects.
-    EXPECT_EQ(server->Events().FiredCount() - firedBefore, qint64(burst * objects.all.size() + 5 + 3));
+    // Every record, the message-object events and a notice to every object with events.
+    EXPECT_EQ(server->Events().FiredCount() - firedBefore, qint64(burst * objects.all.size() + 5 + objects.all.size()));
     ASSERT_TRUE(WaitFor(
         [&] {
             return messages.received.size() == 5 &&
@@ -473,11 +473,8 @@ TEST_F(AxEventsWorkersTest, StoppingFiresEveryHandlersPendingEventsThenEndsTheWo
         10000));
     for (const auto& one : objects.all) {
         EXPECT_EQ(AxWorkersSeqs(*one.listener, one.handler->seqField), AxWorkersRange(burst)) << one.handler->progId;
-        const QString cls = QLatin1String(one.handler->progId);
-        if (cls.endsWith("JUXEvents") || cls.endsWith("JUXPosition") || cls.endsWith("JUXAcctMaint")) {
-            ASSERT_TRUE(WaitFor([&] { return one.listener->received.size() == burst + 1; }));
-            EXPECT_EQ(one.listener->received.last().member(), QStringLiteral("OnJUXShutdown")) << one.handler->progId;
-        }
+        ASSERT_TRUE(WaitFor([&] { return one.listener->received.size() == burst + 1; }));
+        EXPECT_EQ(one.listener->received.last().member(), QStringLiteral("OnJUXShutdown")) << one.handler->progId;
     }
 }
 
