@@ -7,7 +7,10 @@
 #include "addons/basket/BasketNumbers.h"
 #include "platform/IniFile.h"
 
-CBasketIni::CBasketIni(const QString& folder) : m_path(QDir(folder).filePath(QStringLiteral("basket.ini"))) {}
+CBasketIni::CBasketIni(const QString& folder, const QString& name)
+    : m_folder(folder), m_path(QDir(folder).filePath(name))
+{
+}
 
 QString CBasketIni::Read(const QString& section, const QString& key, const QString& def)
 {

@@ -408,6 +408,10 @@ void CBasketWindow::LoadSettings(bool starting)
 {
     m_loadingSettings = starting;
     const QLocale locale;
+    // Two display keys of the main program's settings, read only.
+    CBasketIni main(m_ini.Folder(), QStringLiteral("$JuxLast.ini"));
+    m_volThousands = main.ReadInt(QStringLiteral("General"), QStringLiteral("VolThousands"), 1);
+    m_volThreshold = main.ReadInt(QStringLiteral("General"), QStringLiteral("VolThreshold"), 1000000);
     ColumnLayout::RunUpgrades(m_ini, Widths(*m_stocks));
     std::vector<double> stock = Widths(*m_stocks), basket = Widths(*m_baskets);
     ColumnLayout::LoadWidths(m_ini, QStringLiteral("StockColumnWidths"), stock, locale);
@@ -449,6 +453,7 @@ void CBasketWindow::LoadSettings(bool starting)
     m_basketButtons = m_ini.ReadInt(QStringLiteral("DisplaySettings"), QStringLiteral("BasketButtons"), 1) == 1;
     ShowBasketButtons(m_basketButtons);
     ShowBasketOrders(m_ini.ReadSwitch(QStringLiteral("BasketInfo"), QStringLiteral("Display"), QStringLiteral("1")));
+    m_numDecimals = m_ini.ReadInt(QStringLiteral("Decimals"), QStringLiteral("NumDecimals"), 2);
     m_index.ReadLists(m_ini.Read(QStringLiteral("Divisors"), QStringLiteral("List"), QString()),
                       m_ini.Read(QStringLiteral("IndexTypes"), QStringLiteral("List"), QString()));
     m_loadingSettings = false;
@@ -541,6 +546,13 @@ void CBasketWindow::CalcBasket()
     m_calcFailed = result.failedRow >= 0;
 }
 
+void CBasketWindow::QuoteTick()
+{
+    m_quotes.Tick([this](int row, int cell, const QString& text) { m_stocks->SetItemText(row, cell, text); },
+                  m_numDecimals, m_volThousands, m_volThreshold, QLocale());
+    UpdateBasketValue();
+}
+
 void CBasketWindow::UpdateBasketValue()
 {
     if (!m_stocks) return;
@@ -583,7 +595,7 @@ void CBasketWindow::ClearList()
 {
     if (m_link) m_link->DeregisterAllQuotes();
     m_stocks->DeleteAllItems();
-    m_symbolRows.clear();
+    m_quotes.Clear();
 }
 
 void CBasketWindow::AddPastedRow(const PasteText::Line& line)
@@ -593,7 +605,7 @@ void CBasketWindow::AddPastedRow(const PasteText::Line& line)
     m_stocks->SetItemText(row, BsktQty, line.quantity);
     m_stocks->SetItemText(row, Dest, PasteText::Destination(line));
     m_stocks->SetCheck(row, true);
-    m_symbolRows[symbol].push_back(row);
+    m_quotes.Add(symbol, row);
     if (m_link) m_link->RegisterQuote(symbol, QStringLiteral("*"));
 }
 
@@ -640,9 +652,9 @@ void CBasketWindow::SelectAll(bool check)
 
 void CBasketWindow::RebuildSymbolRows()
 {
-    m_symbolRows.clear();
+    m_quotes.Clear();
     for (int r = 0; r < m_stocks->GetItemCount(); ++r)
-        m_symbolRows[m_stocks->GetItemText(r, Symbol)].push_back(r);
+        m_quotes.Add(m_stocks->GetItemText(r, Symbol).trimmed(), r);
 }
 
 void CBasketWindow::RemoveSelected()
@@ -669,17 +681,13 @@ void CBasketWindow::OnSymbolEdited(int row, const QString& symbol)
 {
     for (int cell : {Bid, Ask, Last, Volume, Change, PctChange, Open, High, Low, OpenChg, PctOpenChg, Close})
         m_stocks->SetItemText(row, cell, QStringLiteral("0"));
-    auto it = m_symbolRows.find(m_editSymbol);
-    if (it != m_symbolRows.end()) {
-        std::erase(*it, row);
-        if (it->empty()) m_symbolRows.erase(it);
-    }
-    m_symbolRows[symbol].push_back(row);
+    m_quotes.Remove(m_editSymbol.trimmed(), row);
+    m_quotes.Add(symbol, row);
     if (m_link) m_link->RegisterQuote(symbol, QStringLiteral("*"));
     CalcBasket();
 }
 
 std::vector<int> CBasketWindow::RowsOf(const QString& symbol) const
 {
-    return m_symbolRows.value(symbol);
+    return m_quotes.RowsOf(symbol);
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "addons/basket/BasketQuotes.h"
 #include "addons/basket/IndexBaskets.h"
 #include "addons/basket/PasteText.h"
 #include "platformgui/View.h"
@@ -100,6 +101,13 @@ public:
     // The rows each symbol's quotes reach (0-based).
     std::vector<int> RowsOf(const QString& symbol) const;
     IndexBaskets::CIndexData& IndexData() { return m_index; }
+    BasketQuotes::CQuoteBook& Quotes() { return m_quotes; }
+
+    // The quote object's events: values stored, cells flagged for the next tick.
+    void OnQuoteSnap(const JuxQuoteSnap& snap) { m_quotes.OnSnap(snap); }
+    void OnQuoteUpdate(const JuxQuoteUpdate& update) { m_quotes.OnUpdate(update); }
+    // The 200-ms tick: the flagged quote cells, then the basket value.
+    void QuoteTick();
 
 protected:
     int OnCreate() override;
@@ -142,12 +150,15 @@ private:
     int m_curBasketNum = -1;
     QString m_curBasketName = QStringLiteral("Basket");
     std::vector<PasteText::Line> m_pasteRows;
-    QHash<QString, std::vector<int>> m_symbolRows;
+    BasketQuotes::CQuoteBook m_quotes;
     std::vector<float> m_values;
     IndexBaskets::CIndexData m_index;
 
     QString m_itemsColsFlags, m_infoColsFlags, m_buttonsFlags;
     int m_shareRounding = 1;
+    int m_numDecimals = 2;
+    int m_volThousands = 1;
+    qint64 m_volThreshold = 1000000;
     bool m_showBasketInfo = true;
     bool m_basketButtons = true;
     bool m_loadingSettings = false;
