@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
+#include <QDate>
 #include <QFont>
 #include <QFontMetrics>
 #include <QLocale>
@@ -11,9 +12,11 @@
 #include "addons/basket/BasketIni.h"
 #include "addons/basket/BasketLink.h"
 #include "addons/basket/BasketNumbers.h"
+#include "addons/basket/BasketSend.h"
 #include "addons/basket/ColumnLayout.h"
 #include "addons/basket/Quantities.h"
 #include "platform/KeyState.h"
+#include "platform/ResourceIds.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
@@ -231,6 +234,8 @@ void CBasketWindow::MapHandlers()
     MapCommand(SelectAllButton, [this] { this->SelectAll(true); });
     MapCommand(DeselectAllButton, [this] { this->SelectAll(false); });
     MapCommand(ClearButton, [this] { ClearList(); });
+    MapCommandRange(ExecuteFirst, ExecuteFirst + OrderButtons - 1,
+                    [this](UINT id) { SendBasket(int(id) - ExecuteFirst); });
     MapCommand(FileNew, [this] { NewBasket(); });
     MapCommand(EditPaste, [this] { PasteInputText(); });
     MapCommand(PopupPaste, [this] { PasteInputText(); });
@@ -453,6 +458,17 @@ void CBasketWindow::LoadSettings(bool starting)
     m_basketButtons = m_ini.ReadInt(QStringLiteral("DisplaySettings"), QStringLiteral("BasketButtons"), 1) == 1;
     ShowBasketButtons(m_basketButtons);
     ShowBasketOrders(m_ini.ReadSwitch(QStringLiteral("BasketInfo"), QStringLiteral("Display"), QStringLiteral("1")));
+    m_confirmSend =
+        m_ini.ReadSwitch(QStringLiteral("Confirmation"), QStringLiteral("BeforeSending"), QStringLiteral("0"));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    if (m_ini.Read(QStringLiteral("Sequence"), QStringLiteral("CurDate"), QStringLiteral("00000000")) != today) {
+        m_ini.Write(QStringLiteral("Sequence"), QStringLiteral("CurDate"), today);
+        m_ini.Write(QStringLiteral("Sequence"), QStringLiteral("BasketNum"), QStringLiteral("1"));
+    }
+    m_tradeSeqNum = qBound(1, m_ini.ReadInt(QStringLiteral("Sequence"), QStringLiteral("SeqNum"), 1), 9999);
+    m_reserveQty = m_ini.ReadInt(QStringLiteral("Reserve"), QStringLiteral("Quantity"), 100);
+    m_useReserve = m_ini.ReadSwitch(QStringLiteral("Reserve"), QStringLiteral("Enabled"), QStringLiteral("0"));
+    SetStatus(10, m_useReserve ? QString::number(m_reserveQty) : QString());
     m_numDecimals = m_ini.ReadInt(QStringLiteral("Decimals"), QStringLiteral("NumDecimals"), 2);
     m_index.ReadLists(m_ini.Read(QStringLiteral("Divisors"), QStringLiteral("List"), QString()),
                       m_ini.Read(QStringLiteral("IndexTypes"), QStringLiteral("List"), QString()));
@@ -690,4 +706,50 @@ void CBasketWindow::OnSymbolEdited(int row, const QString& symbol)
 std::vector<int> CBasketWindow::RowsOf(const QString& symbol) const
 {
     return m_quotes.RowsOf(symbol);
+}
+
+// ---- sending
+
+void CBasketWindow::SendBasket(int index)
+{
+    if (index < 0 || index >= OrderButtons || m_stocks->GetItemCount() == 0) return;
+    const QString account = m_account->GetWindowText();
+    if (account.isEmpty()) {
+        ShowMessageBox(this, QStringLiteral("Please choose an account to use."), QStringLiteral("Missing Account"),
+                       MB_OK);
+        m_account->SetFocus();
+        return;
+    }
+    if (!(BasketNumbers::LeadingNumber(m_percent->GetWindowText()) > 0)) {
+        ShowMessageBox(this, QStringLiteral("Basket multiple must be greater than 0"), Title, MB_OK);
+        return;
+    }
+    if (m_confirmSend &&
+        ShowMessageBox(this, QStringLiteral("Do you want to send this basket order?"),
+                       QStringLiteral("Basket Confirmation"), MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
+        return;
+    std::vector<BasketSend::Row> rows;
+    for (int r = 0; r < m_stocks->GetItemCount(); ++r) {
+        if (!m_stocks->GetCheck(r)) continue;
+        auto cell = [&](int c) { return m_stocks->GetItemText(r, c); };
+        rows.push_back({cell(Symbol), cell(TotQty), cell(Dest), cell(Mod), cell(Tif), cell(Bid), cell(Ask), cell(Last),
+                        cell(Price)});
+    }
+    const QDate today = QDate::currentDate();
+    const int basketNum = BasketSend::CSequence(m_ini).TakeBasketNumber(today);
+    BasketSend::Plan plan = BasketSend::PlanOrders(rows, index, account, m_curBasketName, basketNum, m_tradeSeqNum,
+                                                   today, {m_useReserve, m_reserveQty}, QLocale());
+    std::vector<std::pair<QString, int>> refused;
+    for (const BasketSend::Order& order : plan.orders) {
+        QString failure;
+        const qint32 result = m_link ? m_link->SubmitOrder(order, &failure) : -16;
+        if (!failure.isEmpty())
+            plan.notSent << order.line;
+        else if (result < 0)
+            refused.emplace_back(order.line, result);
+    }
+    m_tradeSeqNum = 1;
+    const QString summary = BasketSend::Summary(plan.notSent, refused);
+    if (!summary.isEmpty())
+        ShowMessageBox(this, summary, QStringLiteral("Some Orders Were Not Sent"), MB_OK | MB_ICONWARNING);
 }

@@ -83,6 +83,8 @@ public:
 
     // The order buttons: priced ones (0..17) or the plain BUY, SELL, SHORT (18..20).
     void EnableButtons(bool disableNormal);
+    // A click of order button index: one order per checked row.
+    void SendBasket(int index);
     void ArrangeOrderButtons();
     static int ButtonIndexForFlag(int position);
     static QString ButtonCaption(int index);
@@ -157,6 +159,10 @@ private:
     QString m_itemsColsFlags, m_infoColsFlags, m_buttonsFlags;
     int m_shareRounding = 1;
     int m_numDecimals = 2;
+    int m_tradeSeqNum = 1;
+    bool m_confirmSend = false;
+    bool m_useReserve = false;
+    qint32 m_reserveQty = 100;
     int m_volThousands = 1;
     qint64 m_volThreshold = 1000000;
     bool m_showBasketInfo = true;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDate>
 #include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include "addons/basket/BasketFrame.h"
 #include "addons/basket/BasketIni.h"
 #include "addons/basket/BasketLink.h"
+#include "addons/basket/BasketSend.h"
 #include "addons/basket/BasketWindow.h"
 #include "common/Pictures.h"
 #include "platform/IniFile.h"
@@ -33,7 +35,14 @@ public:
         calls << QStringLiteral("register %1 %2").arg(symbol, exchange);
     }
     void DeregisterAllQuotes() override { calls << QStringLiteral("deregister all"); }
+    qint32 SubmitOrder(const BasketSend::Order& order, QString* failure) override
+    {
+        orders.push_back(order);
+        if (order.symbol == "DOWN") *failure = QStringLiteral("462 orvix is gone");
+        return order.symbol == "BAD" ? -1 : order.symbol == "ODD" ? -40 : 0;
+    }
     QStringList calls;
+    std::vector<BasketSend::Order> orders;
 };
 
 namespace {
@@ -253,4 +262,40 @@ TEST_F(BasketWindowTest, Picture)
     EXPECT_GE(shot.width(), 800);
     const QString dir = PictureDir();
     if (!dir.isEmpty()) shot.save(QDir(dir).filePath(QStringLiteral("basket-window-eng.png")));
+}
+
+TEST_F(BasketWindowTest, AnOrderButtonSendsTheCheckedRowsAndListsWhatDidNotGo)
+{
+    PasteByKeyboard("IBM\t100\r\nBAD\t200\r\nNOQ\t300\r\nOFF\t5\r\n");
+    for (int r = 0; r < 3; ++r)
+        for (int cell : {CBasketWindow::Bid, CBasketWindow::Ask, CBasketWindow::Last})
+            window->Stocks()->SetItemText(r, cell, r == 2 ? "0" : "10.00");
+    window->Stocks()->SetCheck(3, false);
+    // No account: nothing goes.
+    window->AccountBox()->SetWindowText("");
+    window->OrderButton(1)->Click();
+    EXPECT_EQ(boxes, QStringList({"Missing Account: Please choose an account to use."}));
+    EXPECT_TRUE(link.orders.empty());
+    boxes.clear();
+    window->AccountBox()->SetWindowText("acc1");
+    window->MultiplierBox()->SetWindowText("0");
+    window->OrderButton(1)->Click();
+    EXPECT_EQ(boxes, QStringList({"Hampery: Basket multiple must be greater than 0"}));
+    boxes.clear();
+    window->MultiplierBox()->SetWindowText("1");
+
+    window->OrderButton(1)->Click(); // BUY ASK
+    ASSERT_EQ(link.orders.size(), 2u);
+    const QString day = QDate::currentDate().toString("yyyyMMdd");
+    EXPECT_EQ(link.orders[0].clientOrderId, "ACC1-" + day + "-1-1");
+    EXPECT_EQ(link.orders[1].clientOrderId, "ACC1-" + day + "-1-2");
+    EXPECT_EQ(link.orders[0].tag, "Basket-1-/bskt");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], "Some Orders Were Not Sent: ***** Orders Not Sent *****\r\nNOQ 300 NYSE\r\n\r\n"
+                        "***** Submit Order Error *****\r\nBAD 200 NYSE: Account is not valid.\r\n");
+    // The next basket has the next number and starts its trades at 1.
+    window->OrderButton(3)->Click(); // BUY MKT
+    ASSERT_EQ(link.orders.size(), 5u);
+    EXPECT_EQ(link.orders[2].clientOrderId, "ACC1-" + day + "-2-1");
+    EXPECT_EQ(Ini("Sequence", "BasketNum"), "3");
 }
