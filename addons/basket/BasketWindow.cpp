@@ -112,6 +112,8 @@ int CBasketWindow::OnCreate()
     CreateControls();
     MapHandlers();
     SetTimer(QuoteTimer, 200);
+    SetTimer(SecondTimer, 1000);
+    SetTimer(TwoSecondTimer, 2000);
     return 0;
 }
 
@@ -469,6 +471,7 @@ void CBasketWindow::LoadSettings(bool starting)
     m_reserveQty = m_ini.ReadInt(QStringLiteral("Reserve"), QStringLiteral("Quantity"), 100);
     m_useReserve = m_ini.ReadSwitch(QStringLiteral("Reserve"), QStringLiteral("Enabled"), QStringLiteral("0"));
     SetStatus(10, m_useReserve ? QString::number(m_reserveQty) : QString());
+    m_showAllBaskets = m_ini.ReadInt(QStringLiteral("BasketInfo"), QStringLiteral("ShowAll"), 0) == 1;
     m_numDecimals = m_ini.ReadInt(QStringLiteral("Decimals"), QStringLiteral("NumDecimals"), 2);
     m_index.ReadLists(m_ini.Read(QStringLiteral("Divisors"), QStringLiteral("List"), QString()),
                       m_ini.Read(QStringLiteral("IndexTypes"), QStringLiteral("List"), QString()));
@@ -752,4 +755,84 @@ void CBasketWindow::SendBasket(int index)
     const QString summary = BasketSend::Summary(plan.notSent, refused);
     if (!summary.isEmpty())
         ShowMessageBox(this, summary, QStringLiteral("Some Orders Were Not Sent"), MB_OK | MB_ICONWARNING);
+}
+
+// ---- order tracking
+
+void CBasketWindow::OnOrderUpdate(const JuxOrderUpdate& update)
+{
+    if (m_orderBook.Apply(update)) m_ordersChanged = true;
+}
+
+void CBasketWindow::OnOrderReject(const JuxOrderReject& reject)
+{
+    m_rejectNotices << m_orderBook.Reject(reject);
+}
+
+void CBasketWindow::SecondTick()
+{
+    if (!m_rejectNotices.isEmpty() && !m_showingRejects) {
+        // The box's modal loop keeps the timers going: later ticks neither open a second box nor
+        // drop the notices that arrive meanwhile, which the next box shows.
+        m_showingRejects = true;
+        const qsizetype shown = m_rejectNotices.size();
+        const QString text = m_rejectNotices.join(QString());
+        ShowMessageBox(this, text, QStringLiteral("Rejection Notification"), MB_OK | MB_ICONEXCLAMATION);
+        m_rejectNotices.remove(0, qMin(shown, m_rejectNotices.size()));
+        m_showingRejects = false;
+    }
+    if (m_ordersChanged) {
+        UpdateBasketDisplay();
+        m_ordersChanged = false;
+    }
+}
+
+void CBasketWindow::UpdateBasketDisplay()
+{
+    const int selected = m_baskets->GetNextItem(-1, LVNI_SELECTED);
+    const QString remembered = selected >= 0 ? m_baskets->GetItemText(selected, 0) : QString();
+    m_baskets->DeleteAllItems();
+    m_orderSymbols.clear();
+    m_orderRows = m_orderBook.Rows(m_showAllBaskets, &m_orderSymbols);
+    qint64 total = 0, open = 0, filled = 0;
+    for (const BasketOrders::COrderRow& row : m_orderRows) {
+        const int item = m_baskets->InsertItem(0, QString::number(row.basketNum));
+        const QString cells[] = {row.basketName,
+                                 BasketOrders::TimeText(row.time),
+                                 QString::number(row.totalOrders),
+                                 QString::number(row.openOrders),
+                                 QString::number(row.totalQty),
+                                 QString::number(row.openQty),
+                                 QString::number(row.filledQty),
+                                 BasketOrders::Fixed(row.dlrsBot, 2),
+                                 BasketOrders::Fixed(row.dlrsSld, 2)};
+        for (int c = 0; c < 9; ++c)
+            m_baskets->SetItemText(item, c + 1, cells[c]);
+        if (!remembered.isEmpty() && QString::number(row.basketNum) == remembered)
+            m_baskets->SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        total += row.totalQty;
+        open += row.openQty;
+        filled += row.filledQty;
+    }
+    SetStatus(4, QString::number(total));
+    SetStatus(6, QString::number(open));
+    SetStatus(8, QString::number(filled));
+    RefreshBasketValues();
+}
+
+void CBasketWindow::RefreshBasketValues()
+{
+    auto price = [this](const QString& symbol, bool buy) -> std::optional<double> {
+        double p = 0;
+        if (buy ? m_quotes.AskPrice(symbol, p) : m_quotes.BidPrice(symbol, p)) return p;
+        return std::nullopt;
+    };
+    const int count = int(m_orderRows.size());
+    for (int i = 0; i < count && i < m_baskets->GetItemCount(); ++i) {
+        const int item = count - 1 - i; // the row made last is on top
+        const BasketOrders::CRefresh r = m_orderBook.Refresh(m_orderRows[size_t(i)], price, m_index);
+        m_baskets->SetItemText(item, 10, r.pctFilled);
+        m_baskets->SetItemText(item, 11, r.index);
+        if (!r.side.isEmpty()) m_baskets->SetItemText(item, 12, r.side);
+    }
 }

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "addons/basket/BasketOrders.h"
 #include "addons/basket/BasketQuotes.h"
 #include "addons/basket/IndexBaskets.h"
 #include "addons/basket/PasteText.h"
@@ -111,6 +112,21 @@ public:
     // The 200-ms tick: the flagged quote cells, then the basket value.
     void QuoteTick();
 
+    // The events object's order events: stored; the one-second tick shows them.
+    void OnOrderUpdate(const JuxOrderUpdate& update);
+    void OnOrderReject(const JuxOrderReject& reject);
+    // The one-second tick: the queued rejections in one box (never a second box while one is
+    // open), then the rebuild when orders changed.
+    void SecondTick();
+    // The basket-order list rebuilt from the orders, then valued.
+    void UpdateBasketDisplay();
+    // "% Filled", "Index" and "Side" of every listed basket.
+    void RefreshBasketValues();
+    BasketOrders::COrderBook& OrderBook() { return m_orderBook; }
+    const std::vector<BasketOrders::COrderRow>& OrderRows() const { return m_orderRows; }
+    // The order symbols of the last rebuild.
+    const QStringList& OrderSymbols() const { return m_orderSymbols; }
+
 protected:
     int OnCreate() override;
     void OnSize(UINT nType, int cx, int cy) override;
@@ -153,6 +169,13 @@ private:
     QString m_curBasketName = QStringLiteral("Basket");
     std::vector<PasteText::Line> m_pasteRows;
     BasketQuotes::CQuoteBook m_quotes;
+    BasketOrders::COrderBook m_orderBook;
+    std::vector<BasketOrders::COrderRow> m_orderRows;
+    QStringList m_orderSymbols;
+    QStringList m_rejectNotices;
+    bool m_ordersChanged = false;
+    bool m_showingRejects = false;
+    bool m_showAllBaskets = false;
     std::vector<float> m_values;
     IndexBaskets::CIndexData m_index;
 

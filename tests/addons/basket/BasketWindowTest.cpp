@@ -299,3 +299,62 @@ TEST_F(BasketWindowTest, AnOrderButtonSendsTheCheckedRowsAndListsWhatDidNotGo)
     EXPECT_EQ(link.orders[2].clientOrderId, "ACC1-" + day + "-2-1");
     EXPECT_EQ(Ini("Sequence", "BasketNum"), "3");
 }
+
+TEST_F(BasketWindowTest, RejectionsShowOneBoxAtATimeAndNoneIsLost)
+{
+    JuxOrderReject reject;
+    reject.clOrderId = "X";
+    reject.symbol = "IBM";
+    reject.quantity = 2000000;
+    reject.destination = "NYSE";
+    reject.rejectReason = 3;
+    window->OnOrderReject(reject);
+    window->OnOrderReject(reject);
+    // While the box is up (its modal loop runs the timers), another reject and another tick.
+    int reentered = 0;
+    SetUnattendedMessageBoxes([&](const QString& caption, const QString& text) {
+        boxes << caption + ": " + text;
+        if (reentered++ == 0) {
+            reject.symbol = "MSFT";
+            window->OnOrderReject(reject);
+            window->SecondTick();
+        }
+    });
+    window->SecondTick();
+    const QString line = "Order: IBM 2000000 NYSE was rejected. Code:  3\r\n";
+    EXPECT_EQ(boxes, QStringList({"Rejection Notification: " + line + line}));
+    window->SecondTick();
+    EXPECT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1], "Rejection Notification: Order: MSFT 2000000 NYSE was rejected. Code:  3\r\n");
+    window->SecondTick();
+    EXPECT_EQ(boxes.size(), 2);
+}
+
+TEST_F(BasketWindowTest, OrderUpdatesFillTheBasketOrderListAtTheNextTick)
+{
+    JuxOrderUpdate u;
+    u.batchId = "Basket-4-/bskt";
+    u.orderRecordId = 11;
+    u.symbol = "IBM";
+    u.side = "B";
+    u.quantity = 100;
+    u.lvsQuantity = 100;
+    u.lmtPrice = 10;
+    u.orderTime = "20261219093000";
+    window->OnOrderUpdate(u);
+    EXPECT_EQ(window->BasketOrders()->GetItemCount(), 0);
+    window->SecondTick();
+    ASSERT_EQ(window->BasketOrders()->GetItemCount(), 1);
+    EXPECT_EQ(window->BasketOrders()->GetItemText(0, 0), "4");
+    EXPECT_EQ(window->BasketOrders()->GetItemText(0, 2), "09:30:00 AM");
+    EXPECT_EQ(window->BasketOrders()->GetItemText(0, 10), "0.00");
+    EXPECT_EQ(window->StatusText(4), "100");
+    u.lvsQuantity = 0;
+    u.cumExecQuantity = 100;
+    u.avgExecPrice = 10;
+    window->OnOrderUpdate(u);
+    window->SecondTick();
+    // Filled: no longer open, so the list (showing open baskets only) drops it.
+    EXPECT_EQ(window->BasketOrders()->GetItemCount(), 0);
+    EXPECT_EQ(window->StatusText(8), "0");
+}
