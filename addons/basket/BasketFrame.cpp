@@ -93,5 +93,6 @@ void CBasketFrame::OnClose()
         m_window->SaveLayout();
         if (!m_shuttingDown) m_window->ClearList();
     }
+    if (m_link) m_link->WindowClosed();
     DestroyWindow();
 }

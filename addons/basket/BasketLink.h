@@ -16,4 +16,6 @@ public:
     // One order: 0 when orvix took it, a negative code when it refused it. A failure of the call
     // itself (orvix gone) gives 0 with failure set.
     virtual qint32 SubmitOrder(const BasketSend::Order& order, QString* failure) = 0;
+    // The window is gone: no more events for it.
+    virtual void WindowClosed() {}
 };

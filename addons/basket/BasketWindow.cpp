@@ -91,7 +91,12 @@ CBasketWindow::~CBasketWindow() = default;
 
 bool CBasketWindow::Create(CFrameWnd* pFrame, int nID)
 {
-    return CView::Create(pFrame, nID);
+    if (!CView::Create(pFrame, nID)) return false;
+    // The three timers run for the window's life.
+    SetTimer(QuoteTimer, 200);
+    SetTimer(SecondTimer, 1000);
+    SetTimer(TwoSecondTimer, 2000);
+    return true;
 }
 
 int CBasketWindow::ButtonIndexForFlag(int position)
@@ -111,9 +116,6 @@ int CBasketWindow::OnCreate()
     if (CView::OnCreate() < 0) return -1;
     CreateControls();
     MapHandlers();
-    SetTimer(QuoteTimer, 200);
-    SetTimer(SecondTimer, 1000);
-    SetTimer(TwoSecondTimer, 2000);
     return 0;
 }
 
@@ -311,7 +313,11 @@ bool CBasketWindow::PreTranslateMessage(MSG* pMsg)
 void CBasketWindow::OnTimer(UINT_PTR nIDEvent)
 {
     if (nIDEvent == QuoteTimer)
-        UpdateBasketValue();
+        QuoteTick();
+    else if (nIDEvent == SecondTimer)
+        SecondTick();
+    else if (nIDEvent == TwoSecondTimer)
+        RefreshBasketValues();
     else
         CView::OnTimer(nIDEvent);
 }

@@ -1,15 +1,32 @@
-// hampery: the basket add-on. It runs in orvix's folder, keeps basket.ini there, and ends when
-// its window closes.
+// hampery: the basket add-on. It runs in orvix's folder, keeps basket.ini there, reaches orvix
+// over the session bus, and ends when its window closes or orvix shuts down.
 #include <QApplication>
 
 #include "addons/basket/BasketFrame.h"
+#include "addons/basket/BasketWindow.h"
+#include "addons/basket/BusLink.h"
+#include "platformgui/MessageBox.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Hampery"));
-    auto* frame = new CBasketFrame(QCoreApplication::applicationDirPath(), nullptr);
+    const QString title = QStringLiteral("Hampery");
+    CBusLink link(std::make_unique<CJuxClient>());
+    CJuxError error;
+    if (!link.Start(&error)) {
+        ShowMessageBox(nullptr, error.Text(), title, MB_OK | MB_ICONEXCLAMATION);
+        return 1;
+    }
+    auto* frame = new CBasketFrame(QCoreApplication::applicationDirPath(), &link);
     if (!frame->Start()) return 1;
+    link.Attach(frame->Window());
+    link.onShutdown = [frame] { frame->Shutdown(); };
+    link.onServerGone = [frame, title] {
+        ShowMessageBox(frame, QStringLiteral("Orvix has ended; the basket add-on closes."), title,
+                       MB_OK | MB_ICONEXCLAMATION);
+        frame->Shutdown();
+    };
     frame->ShowWindow(SW_SHOW);
     return app.exec();
 }

@@ -19,6 +19,7 @@
 #include "addons/basket/BasketSend.h"
 #include "addons/basket/BasketWindow.h"
 #include "common/Pictures.h"
+#include "common/TestWait.h"
 #include "platform/IniFile.h"
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
@@ -357,4 +358,14 @@ TEST_F(BasketWindowTest, OrderUpdatesFillTheBasketOrderListAtTheNextTick)
     // Filled: no longer open, so the list (showing open baskets only) drops it.
     EXPECT_EQ(window->BasketOrders()->GetItemCount(), 0);
     EXPECT_EQ(window->StatusText(8), "0");
+}
+
+TEST_F(BasketWindowTest, TheQuoteTimerWritesTheCells)
+{
+    PasteByKeyboard("IBM\t100\r\n");
+    JuxQuoteSnap snap;
+    snap.symbol = "IBM";
+    snap.bidPrice = 9.5;
+    window->OnQuoteSnap(snap);
+    EXPECT_TRUE(WaitFor([&] { return window->Stocks()->GetItemText(0, CBasketWindow::Bid) == "9.50"; }));
 }
