@@ -1,0 +1,527 @@
+#include "addons/common/basketdb/BasketDb.h"
+
+#include <QAtomicInt>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include "addons/common/basketdb/BasketLegacy.h"
+
+namespace {
+constexpr int kSqlFailure = -2147467259; // the engine's generic failure
+constexpr int kNoCurrentRecord = 3021;
+constexpr int kFieldRefused = -2147217887;
+
+bool SqlFail(CAddonError* error, int number, const QString& text)
+{
+    if (error) *error = {number, text};
+    return false;
+}
+
+bool SqlDone(CAddonError* error)
+{
+    if (error) *error = {};
+    return true;
+}
+
+// The tables as created (before the version steps), in creation order.
+const CSqlText kCreate[] = {
+    "CREATE TABLE tblAccount (strAcct TEXT COLLATE NOCASE CHECK (length(strAcct) <= 50), lngDefault INTEGER)",
+    "CREATE TABLE tblBaskets (intBasketNum INTEGER PRIMARY KEY AUTOINCREMENT,"
+    " strBasketName TEXT COLLATE NOCASE CHECK (length(strBasketName) <= 100),"
+    " strButtonName TEXT COLLATE NOCASE CHECK (length(strButtonName) <= 50), intOnButton INTEGER,"
+    " chType TEXT COLLATE NOCASE CHECK (length(chType) <= 1), sngDivisor REAL)",
+    "CREATE TABLE tblBasketDetails (intRecordNum INTEGER PRIMARY KEY AUTOINCREMENT, intBasketNum INTEGER,"
+    " strSym TEXT COLLATE NOCASE CHECK (length(strSym) <= 10), intQty INTEGER,"
+    " strDest TEXT COLLATE NOCASE CHECK (length(strDest) <= 15), sngPrice REAL,"
+    " strPriceType TEXT COLLATE NOCASE CHECK (length(strPriceType) <= 10), sngPriceDiff REAL, sngSO REAL,"
+    " sngDE REAL, sngWeight REAL)",
+    "CREATE INDEX idxBasketDetailsBasket ON tblBasketDetails(intBasketNum)",
+    "CREATE TABLE tblConfig (strDbVersion TEXT COLLATE NOCASE CHECK (length(strDbVersion) <= 50))",
+    "CREATE TABLE tblDest (strDest TEXT COLLATE NOCASE CHECK (length(strDest) <= 50), intEnabled INTEGER)",
+    "CREATE TABLE tblOrders (TradeID INTEGER PRIMARY KEY AUTOINCREMENT, dtDate TEXT, dtTime TEXT,"
+    " strClOrdId TEXT COLLATE NOCASE CHECK (length(strClOrdId) <= 100), intBasketSeq INTEGER,"
+    " strAcct TEXT COLLATE NOCASE CHECK (length(strAcct) <= 50),"
+    " strSym TEXT COLLATE NOCASE CHECK (length(strSym) <= 10),"
+    " strSide TEXT COLLATE NOCASE CHECK (length(strSide) <= 1), sngOrdPrice REAL, lngOrdQty INTEGER,"
+    " lngExecQty INTEGER, lngLvsQty INTEGER, strStatus TEXT COLLATE NOCASE CHECK (length(strStatus) <= 20),"
+    " sngAvgExecPrice REAL)",
+};
+
+// The basket sequence numbers taken today by any copy of the add-on (not one of the file's versioned
+// tables: made when missing).
+const CSqlText kSeqTable = "CREATE TABLE IF NOT EXISTS tblIssuedSeq (strDate TEXT NOT NULL, intBasketSeq INTEGER"
+                           " NOT NULL, UNIQUE (strDate, intBasketSeq))";
+
+QString NewConnectionName()
+{
+    static QAtomicInt next = 0;
+    return QStringLiteral("orvix-basketdb-%1").arg(next.fetchAndAddRelaxed(1));
+}
+} // namespace
+
+const QStringList& CBasketDb::InitialDestinations()
+{
+    static const QStringList names = {QStringLiteral("AMEX"),  QStringLiteral("ARCA"),   QStringLiteral("INCA"),
+                                      QStringLiteral("INET"),  QStringLiteral("NASDAQ"), QStringLiteral("NYSE"),
+                                      QStringLiteral("NYSE+"), QStringLiteral("NY/AM")};
+    return names;
+}
+
+QString CBasketDb::LegacyDatabaseMessage()
+{
+    return QStringLiteral("The basket database baskets.mdb is of an older kind and cannot be read. Export its baskets "
+                          "as basket text files where it was kept, then import them here.");
+}
+
+CBasketDb::CBasketDb() : m_connection(NewConnectionName()) {}
+
+CBasketDb::~CBasketDb()
+{
+    Close();
+}
+
+void CBasketDb::Close()
+{
+    if (m_db.isValid()) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connection);
+    }
+}
+
+bool CBasketDb::IsOpen() const
+{
+    return m_db.isValid() && m_db.isOpen();
+}
+
+int CBasketDb::CheckFileLength(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() || !info.isFile()) return -1;
+    return info.size() > 0 ? 1 : 0;
+}
+
+bool CBasketDb::OpenDatabase(const QString& path, CAddonError* error)
+{
+    Close();
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+    m_db.setDatabaseName(path);
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
+    if (!m_db.open()) {
+        const QString text = m_db.lastError().text();
+        Close();
+        return SqlFail(error, kSqlFailure, text);
+    }
+    return Exec("PRAGMA journal_mode=WAL", {}, error) && Exec(kSeqTable, {}, error);
+}
+
+bool CBasketDb::Exec(CSqlText sql, const QVariantList& values, CAddonError* error)
+{
+    return Query(sql, values, nullptr, error);
+}
+
+bool CBasketDb::Query(CSqlText sql, const QVariantList& values, const std::function<void(const QSqlQuery&)>& row,
+                      CAddonError* error)
+{
+    if (!IsOpen()) return SqlFail(error, kSqlFailure, QStringLiteral("The database is not open"));
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.prepare(QLatin1String(sql.text))) return SqlFail(error, kSqlFailure, q.lastError().text());
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        // A value over its column's width (or another rule of a column) is the engine's field error.
+        const bool rule = q.lastError().nativeErrorCode() == QLatin1String("19") ||
+                          q.lastError().databaseText().contains(QLatin1String("constraint"));
+        return SqlFail(error, rule ? kFieldRefused : kSqlFailure, q.lastError().text());
+    }
+    if (row)
+        while (q.next())
+            row(q);
+    return SqlDone(error);
+}
+
+bool CBasketDb::Transaction(const std::function<bool()>& work, CAddonError* error)
+{
+    if (!Exec("BEGIN IMMEDIATE", {}, error)) return false;
+    if (!work()) {
+        Exec("ROLLBACK");
+        return false;
+    }
+    if (Exec("COMMIT", {}, error)) return true;
+    Exec("ROLLBACK");
+    return false;
+}
+
+QString CBasketDb::Text(const QSqlQuery& q, int column)
+{
+    return q.value(column).toString().trimmed();
+}
+
+bool CBasketDb::CreateDatabase(const QString& path, CAddonError* error)
+{
+    if (!OpenDatabase(path, error)) return false;
+    const bool made = Transaction(
+        [&] {
+            for (const CSqlText& sql : kCreate)
+                if (!Exec(sql, {}, error)) return false;
+            return true;
+        },
+        error);
+    Close();
+    return made;
+}
+
+bool CBasketDb::CreateInitialData(CAddonError* error)
+{
+    for (const QString& dest : InitialDestinations())
+        if (!Exec("INSERT INTO tblDest(strDest,intEnabled) VALUES(?,1)", {dest}, error)) return false;
+    return Exec("INSERT INTO tblConfig(strDbVersion) VALUES('1.2.0')", {}, error);
+}
+
+bool CBasketDb::Step(CSqlText change, CSqlText version, bool hasChange, CAddonError* error)
+{
+    // A failed step still ends at its version, so that it is never tried again.
+    if ((!hasChange || Exec(change)) && Exec(version)) return SqlDone(error);
+    return Exec(version, {}, error);
+}
+
+bool CBasketDb::UpgradeTo121(CAddonError* error)
+{
+    return Step("", "UPDATE tblConfig SET strDbVersion = '1.2.1'", false, error);
+}
+
+bool CBasketDb::RebuildDetailsWithDoubleQuantity(CAddonError* error)
+{
+    // The engine changes no column's type: the table is made again with the quantity a double.
+    return Transaction(
+        [&] {
+            return Exec("CREATE TABLE tblBasketDetailsNew (intRecordNum INTEGER PRIMARY KEY AUTOINCREMENT,"
+                        " intBasketNum INTEGER, strSym TEXT COLLATE NOCASE CHECK (length(strSym) <= 10), intQty REAL,"
+                        " strDest TEXT COLLATE NOCASE CHECK (length(strDest) <= 15), sngPrice REAL,"
+                        " strPriceType TEXT COLLATE NOCASE CHECK (length(strPriceType) <= 10), sngPriceDiff REAL,"
+                        " sngSO REAL, sngDE REAL, sngWeight REAL)",
+                        {}, error) &&
+                   Exec(
+                       "INSERT INTO tblBasketDetailsNew (intRecordNum, intBasketNum, strSym, intQty, strDest, sngPrice,"
+                       " strPriceType, sngPriceDiff, sngSO, sngDE, sngWeight) SELECT intRecordNum, intBasketNum,"
+                       " strSym, intQty, strDest, sngPrice, strPriceType, sngPriceDiff, sngSO, sngDE, sngWeight"
+                       " FROM tblBasketDetails",
+                       {}, error) &&
+                   Exec("DROP TABLE tblBasketDetails", {}, error) &&
+                   Exec("ALTER TABLE tblBasketDetailsNew RENAME TO tblBasketDetails", {}, error) &&
+                   Exec("CREATE INDEX idxBasketDetailsBasket ON tblBasketDetails(intBasketNum)", {}, error);
+        },
+        error);
+}
+
+bool CBasketDb::UpgradeTo4010(CAddonError* error)
+{
+    // A file made with nIndexShares already there keeps its layout.
+    bool hasShares = false;
+    Query("SELECT name FROM pragma_table_info('tblBasketDetails') WHERE name = 'nIndexShares'", {},
+          [&](const QSqlQuery&) { hasShares = true; });
+    if (!hasShares) RebuildDetailsWithDoubleQuantity(nullptr);
+    return Step("", "UPDATE tblConfig SET strDbVersion = '4010'", false, error);
+}
+
+bool CBasketDb::UpgradeTo4013(CAddonError* error)
+{
+    return Step("", "UPDATE tblConfig SET strDbVersion = '4013'", false, error);
+}
+
+bool CBasketDb::UpgradeTo5010(CAddonError* error)
+{
+    return Step("ALTER TABLE tblBasketDetails ADD COLUMN nIndexShares INTEGER",
+                "UPDATE tblConfig SET strDbVersion = '5010'", true, error);
+}
+
+bool CBasketDb::Upgrade(const QString& version, CAddonError* error)
+{
+    using StepFn = bool (CBasketDb::*)(CAddonError*);
+    const std::pair<const char*, StepFn> steps[] = {{"1.2.0", &CBasketDb::UpgradeTo121},
+                                                    {"1.2.1", &CBasketDb::UpgradeTo4010},
+                                                    {"4010", &CBasketDb::UpgradeTo4013},
+                                                    {"4013", &CBasketDb::UpgradeTo5010}};
+    bool run = false;
+    for (const auto& [from, step] : steps) {
+        run = run || version == QLatin1String(from);
+        if (run && !(this->*step)(error)) return false;
+    }
+    return SqlDone(error);
+}
+
+QString CBasketDb::GetDbVersion(CAddonError* error)
+{
+    QString version;
+    bool found = false;
+    CAddonError e;
+    Query(
+        "SELECT strDbVersion FROM tblConfig ORDER BY rowid LIMIT 1", {},
+        [&](const QSqlQuery& q) {
+            version = Text(q, 0);
+            found = true;
+        },
+        &e);
+    if (!e && !found) e = {kNoCurrentRecord, QStringLiteral("Either BOF or EOF is True: there is no current record")};
+    if (error) *error = e;
+    return e ? QString() : version;
+}
+
+namespace {
+bool ReadLegacyFile(const QString& path, QStringList& lines)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > CBasketDb::MaxLegacyFileBytes) return false;
+    lines = BasketLegacy::Lines(file.read(CBasketDb::MaxLegacyFileBytes));
+    return true;
+}
+} // namespace
+
+QString CBasketDb::ImportLegacyAccounts(const QString& programFolder)
+{
+    const QString path = QDir(programFolder).filePath(QStringLiteral("account.txt"));
+    if (!QFileInfo::exists(path)) return QStringLiteral("Account file does not exist.");
+    QStringList lines;
+    if (!ReadLegacyFile(path, lines)) return QStringLiteral("75 Path/File access error");
+    CAddonError e;
+    Transaction(
+        [&] {
+            for (const QString& line : lines)
+                // The rows before a failure stay.
+                if (!Exec("INSERT INTO tblAccount(strAcct) VALUES(?)", {line}, &e)) break;
+            return true;
+        },
+        nullptr);
+    // The engine's generic failure is not shown.
+    if (!e || e.number == kSqlFailure) return {};
+    return e.Text();
+}
+
+bool CBasketDb::ImportLegacyBaskets(const QString& programFolder, CAddonError* error)
+{
+    const QDir baskets(QDir(programFolder).filePath(QStringLiteral("Baskets")));
+    QStringList lines;
+    if (!ReadLegacyFile(baskets.filePath(QStringLiteral("basket.txt")), lines)) return SqlDone(error);
+    // What was written before a failure stays.
+    bool ok = true;
+    Transaction([&] {
+        ok = ImportBasketLines(baskets, lines, error);
+        return true;
+    });
+    return ok;
+}
+
+bool CBasketDb::ImportBasketLines(const QDir& baskets, const QStringList& lines, CAddonError* error)
+{
+    qint32 current = 0;
+    for (const QString& line : lines) {
+        bool failed = false;
+        const auto basket = BasketLegacy::ParseBasketLine(line, &failed);
+        if (failed) return SqlFail(error, 13, QStringLiteral("Type mismatch"));
+        if (!basket) continue;
+        if (!Exec("INSERT INTO tblBaskets(strBasketName,strButtonName,intOnButton,chType) VALUES(?,?,?,'B')",
+                  {basket->name, basket->button, int(basket->onButton)}, error))
+            return false;
+        Query("SELECT intBasketNum FROM tblBaskets WHERE strBasketName = ? ORDER BY intBasketNum LIMIT 1",
+              {basket->name}, [&](const QSqlQuery& q) { current = q.value(0).toInt(); });
+        // A name that could leave the Baskets folder is not followed.
+        QStringList stocks;
+        if (!BasketLegacy::IsPlainFileName(basket->file) || !ReadLegacyFile(baskets.filePath(basket->file), stocks))
+            continue;
+        for (const QString& stockLine : stocks) {
+            const auto stock = BasketLegacy::ParseStockLine(stockLine, &failed);
+            if (failed) return SqlFail(error, 13, QStringLiteral("Type mismatch"));
+            if (!stock) continue;
+            if (!Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest) VALUES(?,?,?,?)",
+                      {current, stock->symbol, stock->quantity, stock->destination}, error))
+                return false;
+        }
+    }
+    return SqlDone(error);
+}
+
+CBasketDb::StartUp CBasketDb::Start(const QString& programFolder)
+{
+    StartUp s;
+    const QDir folder(programFolder);
+    const QString path = folder.filePath(QLatin1String(FileName));
+    const int length = CheckFileLength(path);
+    if (length < 0 && QFileInfo::exists(folder.filePath(QLatin1String(LegacyFileName)))) {
+        s.messages.append({QStringLiteral("Hampery"), LegacyDatabaseMessage()});
+        return s;
+    }
+    CAddonError e;
+    s.created = length <= 0;
+    if (s.created && !CreateDatabase(path, &e)) {
+        s.messages.append({QStringLiteral("Database Error."), e.Text()});
+        return s;
+    }
+    if (!OpenDatabase(path, &e)) {
+        s.messages.append({QStringLiteral("Database Error."), e.Text()});
+        return s;
+    }
+    if (s.created) {
+        if (!CreateInitialData(&e)) s.messages.append({QStringLiteral("Database Error."), e.Text()});
+        const QString accounts = ImportLegacyAccounts(programFolder);
+        if (!accounts.isEmpty()) s.messages.append({QStringLiteral("Error loading file."), accounts});
+        if (!ImportLegacyBaskets(programFolder, &e))
+            s.messages.append({QStringLiteral("Error loading file."), e.Text()});
+    }
+    const QString version = GetDbVersion(&e);
+    if (e) s.messages.append({QStringLiteral("Database Error."), QStringLiteral("Could not get database version.")});
+    if (!Upgrade(version, &e)) s.messages.append({QStringLiteral("Database Error."), e.Text()});
+    s.version = GetDbVersion();
+    s.ok = true;
+    return s;
+}
+
+bool CBasketDb::SetDefaultAccount(const QString& account, CAddonError* error)
+{
+    bool listed = false;
+    return Transaction(
+        [&] {
+            if (!Query(
+                    "SELECT strAcct FROM tblAccount", {},
+                    [&](const QSqlQuery& q) { listed = listed || q.value(0).toString() == account; }, error) ||
+                !Exec("UPDATE tblAccount SET lngDefault = 0", {}, error))
+                return false;
+            if (!listed) return Exec("INSERT INTO tblAccount(strAcct,lngDefault) VALUES(?,1)", {account}, error);
+            // Exact: the rows spelled as the account.
+            return Exec("UPDATE tblAccount SET lngDefault = 1 WHERE strAcct = ? COLLATE BINARY", {account}, error);
+        },
+        error);
+}
+
+void CBasketDb::SaveBasketStocks(qint32 basketNum, const std::vector<CBasketStock>& stocks)
+{
+    if (basketNum == -1) return;
+    Transaction([&] {
+        Exec("DELETE FROM tblBasketDetails WHERE intBasketNum = ?", {basketNum});
+        for (const CBasketStock& s : stocks)
+            Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest,nIndexShares) VALUES(?,?,?,?,?)",
+                 {basketNum, s.symbol, s.quantity, s.destination, s.indexShares});
+        return true;
+    });
+}
+
+std::vector<CBasketRow> CBasketDb::Baskets(CAddonError* error)
+{
+    std::vector<CBasketRow> rows;
+    Query(
+        "SELECT intBasketNum, strBasketName, strButtonName, intOnButton, chType FROM tblBaskets"
+        " ORDER BY intBasketNum",
+        {},
+        [&](const QSqlQuery& q) {
+            rows.push_back({q.value(0).toInt(), Text(q, 1), Text(q, 2), Text(q, 4), q.value(3).toInt()});
+        },
+        error);
+    return rows;
+}
+
+std::vector<CBasketStock> CBasketDb::BasketStocks(qint32 basketNum, CAddonError* error)
+{
+    std::vector<CBasketStock> rows;
+    Query(
+        "SELECT intRecordNum, strSym, intQty, strDest, nIndexShares FROM tblBasketDetails WHERE intBasketNum = ?"
+        " ORDER BY intRecordNum",
+        {basketNum},
+        [&](const QSqlQuery& q) {
+            rows.push_back({q.value(0).toInt(), Text(q, 1), q.value(2).toDouble(), Text(q, 3), q.value(4)});
+        },
+        error);
+    return rows;
+}
+
+qint32 CBasketDb::BasketNumber(const QString& name, CAddonError* error)
+{
+    qint32 num = -1;
+    Query(
+        "SELECT intBasketNum FROM tblBaskets WHERE strBasketName = ? ORDER BY intBasketNum LIMIT 1", {name},
+        [&](const QSqlQuery& q) { num = q.value(0).toInt(); }, error);
+    return num;
+}
+
+CAccountList CBasketDb::LoadAccounts(CAddonError* error)
+{
+    CAccountList list;
+    Query(
+        "SELECT strAcct, lngDefault FROM tblAccount ORDER BY strAcct, rowid", {},
+        [&](const QSqlQuery& q) {
+            list.accounts.append(Text(q, 0));
+            if (q.value(1).toInt() == 1) list.defaultAccount = list.accounts.last();
+        },
+        error);
+    return list;
+}
+
+bool CBasketDb::StoreAccounts(const QStringList& accounts, const QString& defaultAccount, CAddonError* error)
+{
+    return Transaction(
+        [&] {
+            if (!Exec("DELETE FROM tblAccount", {}, error)) return false;
+            for (const QString& a : accounts)
+                if (!Exec("INSERT INTO tblAccount(strAcct) VALUES(?)", {a}, error)) return false;
+            return Exec("UPDATE tblAccount SET lngDefault = 0", {}, error) &&
+                   Exec("UPDATE tblAccount SET lngDefault = 1 WHERE strAcct = ?", {defaultAccount}, error);
+        },
+        error);
+}
+
+QStringList CBasketDb::LoadDestinations(CAddonError* error)
+{
+    QStringList list;
+    Query(
+        "SELECT strDest FROM tblDest ORDER BY strDest, rowid", {}, [&](const QSqlQuery& q) { list.append(Text(q, 0)); },
+        error);
+    return list;
+}
+
+QStringList CBasketDb::EnabledDestinations(CAddonError* error)
+{
+    QStringList list;
+    Query(
+        "SELECT strDest FROM tblDest WHERE intEnabled = 1 ORDER BY strDest, rowid", {},
+        [&](const QSqlQuery& q) { list.append(Text(q, 0)); }, error);
+    return list;
+}
+
+bool CBasketDb::StoreDestinations(const QStringList& destinations, CAddonError* error)
+{
+    return Transaction(
+        [&] {
+            if (!Exec("DELETE FROM tblDest", {}, error)) return false;
+            for (const QString& d : destinations)
+                if (!Exec("INSERT INTO tblDest(strDest,intEnabled) VALUES(?,1)", {d}, error)) return false;
+            return true;
+        },
+        error);
+}
+
+qint32 CBasketDb::TakeBasketSeqNum(const QString& date, qint32 wanted, CAddonError* error)
+{
+    qint32 taken = -1;
+    Transaction(
+        [&] {
+            if (!Exec("DELETE FROM tblIssuedSeq WHERE strDate <> ?", {date}, error)) return false;
+            QList<qint32> used;
+            if (!Query(
+                    "SELECT intBasketSeq FROM tblIssuedSeq WHERE strDate = ? AND intBasketSeq >= ?"
+                    " ORDER BY intBasketSeq",
+                    {date, wanted}, [&](const QSqlQuery& q) { used.append(q.value(0).toInt()); }, error))
+                return false;
+            qint32 n = std::max(wanted, 1);
+            for (qint32 u : used)
+                if (u == n) ++n;
+            if (n > 99999) return SqlFail(error, 6, QStringLiteral("Overflow"));
+            if (!Exec("INSERT INTO tblIssuedSeq(strDate,intBasketSeq) VALUES(?,?)", {date, n}, error)) return false;
+            taken = n;
+            return true;
+        },
+        error);
+    return taken;
+}

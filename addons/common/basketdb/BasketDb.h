@@ -1,0 +1,142 @@
+#pragma once
+// The basket add-on's database, "baskets.db" in the program folder (SQLite through Qt SQL): its
+// tables and versions, creation, upgrades and the one-time import of the legacy text files, and
+// the operations on it that more than one window needs.
+//
+// Statement texts are literals only (CSqlText takes nothing else); every value is bound. Writes of
+// several rows run in one transaction. Text compares without case (ASCII), counters are never
+// reused, text columns keep their widths (a longer value is refused), and two copies of the
+// add-on may share the file (WAL, a busy timeout).
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+#include <functional>
+#include <vector>
+
+#include "addons/common/util/AddonError.h"
+
+class QDir;
+class QSqlQuery;
+
+// A statement's text: a literal, never built from a value.
+struct CSqlText {
+    template <size_t N> consteval CSqlText(const char (&literal)[N]) : text(literal) {}
+    const char* text;
+};
+
+struct CBasketRow {
+    qint32 basketNum = 0;
+    QString basketName, buttonName, type;
+    qint32 onButton = 0;
+};
+
+struct CBasketStock {
+    qint32 recordNum = 0;
+    QString symbol;
+    double quantity = 0;
+    QString destination;
+    // Null: none stored.
+    QVariant indexShares;
+};
+
+struct CAccountList {
+    QStringList accounts;
+    QString defaultAccount;
+};
+
+class CBasketDb {
+public:
+    static constexpr char FileName[] = "baskets.db";
+    static constexpr char LegacyFileName[] = "baskets.mdb";
+    static constexpr char CurrentVersion[] = "5010";
+    static constexpr int BusyTimeoutMs = 5000;
+    // The legacy text files are read to this size at most (a longer file is refused).
+    static constexpr qint64 MaxLegacyFileBytes = 16 * 1024 * 1024;
+    static const QStringList& InitialDestinations();
+    static QString LegacyDatabaseMessage();
+
+    CBasketDb();
+    ~CBasketDb();
+    CBasketDb(const CBasketDb&) = delete;
+    CBasketDb& operator=(const CBasketDb&) = delete;
+
+    // ---- start-up
+    // What one start did: the file was new, the messages to show (each with its caption).
+    struct StartUp {
+        bool created = false;
+        bool ok = false;
+        QString version;
+        QList<QPair<QString, QString>> messages; // caption, text
+    };
+    // The whole start-up in the program folder: create and fill a new file (importing the legacy
+    // text files once), open the shared connection, bring the schema to the current version. An old
+    // baskets.mdb without a baskets.db is refused with LegacyDatabaseMessage.
+    StartUp Start(const QString& programFolder);
+
+    // 1: the file exists and holds bytes; 0: it is empty; -1: missing or unreadable.
+    static int CheckFileLength(const QString& path);
+    // Creates the six tables in a new (or empty) file.
+    bool CreateDatabase(const QString& path, CAddonError* error = nullptr);
+    // The shared connection (WAL, busy timeout).
+    bool OpenDatabase(const QString& path, CAddonError* error = nullptr);
+    bool IsOpen() const;
+    void Close();
+    bool CreateInitialData(CAddonError* error = nullptr);
+    // The version steps: each ends at its version, also when its schema change fails.
+    bool UpgradeTo121(CAddonError* error = nullptr);
+    bool UpgradeTo4010(CAddonError* error = nullptr);
+    bool UpgradeTo4013(CAddonError* error = nullptr);
+    bool UpgradeTo5010(CAddonError* error = nullptr);
+    // The steps that follow version, in order.
+    bool Upgrade(const QString& version, CAddonError* error = nullptr);
+    // The message to show (empty for none): "account.txt" of folder, one row per line.
+    QString ImportLegacyAccounts(const QString& programFolder);
+    // "Baskets/basket.txt" and the basket files it names (plain file names only). A missing file is
+    // nothing to import.
+    bool ImportLegacyBaskets(const QString& programFolder, CAddonError* error = nullptr);
+
+    // ---- access
+    // The first row's version, trimmed; empty on a failure.
+    QString GetDbVersion(CAddonError* error = nullptr);
+    bool SetDefaultAccount(const QString& account, CAddonError* error = nullptr);
+    // Rewrites a basket's stocks in one transaction; a failing row is skipped (the others are
+    // written). Index shares are kept with their rows.
+    void SaveBasketStocks(qint32 basketNum, const std::vector<CBasketStock>& stocks);
+    // In database order (the counter).
+    std::vector<CBasketRow> Baskets(CAddonError* error = nullptr);
+    std::vector<CBasketStock> BasketStocks(qint32 basketNum, CAddonError* error = nullptr);
+    // The first basket of the name (without case), -1 for none.
+    qint32 BasketNumber(const QString& name, CAddonError* error = nullptr);
+
+    // Accounts and destinations: the lists the setup windows edit, sorted by name; storing
+    // rewrites the table in one transaction (every listed destination enabled).
+    CAccountList LoadAccounts(CAddonError* error = nullptr);
+    bool StoreAccounts(const QStringList& accounts, const QString& defaultAccount, CAddonError* error = nullptr);
+    QStringList LoadDestinations(CAddonError* error = nullptr);
+    QStringList EnabledDestinations(CAddonError* error = nullptr);
+    bool StoreDestinations(const QStringList& destinations, CAddonError* error = nullptr);
+
+    // A basket sequence number for today (date "yyyymmdd"): the first at or after wanted that no
+    // copy of the add-on has taken today, taken for good; -1 when none is left up to 99999. Client
+    // order ids carry it, so none is issued twice a day.
+    qint32 TakeBasketSeqNum(const QString& date, qint32 wanted, CAddonError* error = nullptr);
+
+    // ---- statements (literal text, bound values)
+    bool Exec(CSqlText sql, const QVariantList& values = {}, CAddonError* error = nullptr);
+    // Calls row for every row of the result.
+    bool Query(CSqlText sql, const QVariantList& values, const std::function<void(const QSqlQuery&)>& row,
+               CAddonError* error = nullptr);
+    // Runs work between BEGIN IMMEDIATE and COMMIT (ROLLBACK when it returns false).
+    bool Transaction(const std::function<bool()>& work, CAddonError* error = nullptr);
+    // A text column as read: trimmed, an empty column the empty text.
+    static QString Text(const QSqlQuery& q, int column);
+
+private:
+    bool Step(CSqlText change, CSqlText version, bool hasChange, CAddonError* error);
+    bool RebuildDetailsWithDoubleQuantity(CAddonError* error);
+    bool ImportBasketLines(const QDir& baskets, const QStringList& lines, CAddonError* error);
+
+    QString m_connection;
+    QSqlDatabase m_db;
+};
