@@ -5,16 +5,18 @@
 #include <QWidget>
 
 #include "addons/basket/BasketIds.h"
-#include "addons/basket/BasketIni.h"
+#include "addons/basket/BasketIniStore.h"
 #include "addons/basket/BasketLink.h"
 #include "addons/basket/BasketWindow.h"
+#include "addons/common/basketdb/BasketDb.h"
+#include "platformgui/MessageBox.h"
 #include "platformgui/Menu.h"
 #include "platformgui/StatusBar.h"
 
 using namespace BasketIds;
 
 CBasketFrame::CBasketFrame(const QString& folder, CBasketLink* link)
-    : m_ini(std::make_unique<CBasketIni>(folder)), m_link(link)
+    : m_ini(std::make_unique<CBasketIniStore>(folder)), m_db(std::make_unique<CBasketDb>()), m_link(link)
 {
 }
 
@@ -22,6 +24,11 @@ CBasketFrame::~CBasketFrame() = default;
 
 bool CBasketFrame::Start()
 {
+    // The database first: without it the window does not open.
+    const CBasketDb::StartUp db = m_db->Start(m_ini->Folder());
+    for (const auto& [caption, text] : db.messages)
+        ShowMessageBox(nullptr, text, caption, MB_OK);
+    if (!db.ok) return false;
     // The design's outer width, 13095 twips; tall enough that the left column's buttons clear the
     // status bar.
     if (!Create(QStringLiteral("Brevant Basket Add-On"), WS_OVERLAPPEDWINDOW, QRect(0, 0, 873, 660))) return false;
@@ -46,8 +53,13 @@ bool CBasketFrame::Start()
     if (!m_window->Create(this)) return false;
     m_window->SetStatusBar(m_status.get());
     MapCommand(Exit, [this] { OnClose(); });
+    m_window->SetDatabase(m_db.get());
     m_window->LoadSettings(true);
+    m_window->ReadAccounts();
+    m_window->LoadButtonValues();
     m_window->EnableButtons(false);
+    m_window->LoadBasketList();
+    m_window->UpdateBasketDisplay();
     m_window->CalcBasket();
     return true;
 }

@@ -6,7 +6,8 @@
 
 #include "platformgui/FrameWnd.h"
 
-class CBasketIni;
+class CBasketDb;
+class CBasketIniStore;
 class CBasketLink;
 class CBasketWindow;
 class CStatusBar;
@@ -21,6 +22,7 @@ public:
     bool Start();
     CBasketWindow* Window() const { return m_window; }
     CStatusBar* StatusBar() const { return m_status.get(); }
+    CBasketDb* Database() const { return m_db.get(); }
     // The main program is shutting down: the layout is written, the window ends.
     void Shutdown();
 
@@ -30,7 +32,8 @@ protected:
 private:
     void BuildMenu();
 
-    std::unique_ptr<CBasketIni> m_ini;
+    std::unique_ptr<CBasketIniStore> m_ini;
+    std::unique_ptr<CBasketDb> m_db;
     CBasketLink* m_link;
     CBasketWindow* m_window = nullptr; // deletes itself with the frame
     std::unique_ptr<CStatusBar> m_status;

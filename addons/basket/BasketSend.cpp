@@ -1,13 +1,10 @@
 #include "addons/basket/BasketSend.h"
 
-#include <QDir>
 #include <QLocale>
-#include <QLockFile>
 #include <QSet>
 #include <cmath>
 #include <limits>
 
-#include "addons/basket/BasketIni.h"
 #include "addons/basket/BasketNumbers.h"
 
 namespace BasketSend {
@@ -165,27 +162,6 @@ QString Summary(const QStringList& notSent, const std::vector<std::pair<QString,
             text += line + QStringLiteral(": ") + SubmitErrorText(code) + "\r\n";
     }
     return text;
-}
-
-int CSequence::TakeBasketNumber(const QDate& today)
-{
-    QLockFile lock(m_ini.Path() + QStringLiteral(".lock"));
-    lock.setStaleLockTime(10000);
-    lock.tryLock(5000);
-    const QString date = today.toString(QStringLiteral("yyyyMMdd"));
-    const QString section = QStringLiteral("Sequence");
-    int next = m_ini.ReadInt(section, QStringLiteral("BasketNum"), 1);
-    int issued = 0;
-    if (m_ini.Read(section, QStringLiteral("IssuedDate"), QString()) == date)
-        issued = m_ini.ReadInt(section, QStringLiteral("Issued"), 0);
-    // Never a number handed out today already (another copy's, or one before a set-back); past
-    // 99999 the numbers go on rather than start again at 1 the same day.
-    int number = qMax(qMax(next, 1), issued + 1);
-    if (number > 99999 && issued == 0) number = 1;
-    m_ini.Write(section, QStringLiteral("IssuedDate"), date);
-    m_ini.Write(section, QStringLiteral("Issued"), QString::number(number));
-    m_ini.Write(section, QStringLiteral("BasketNum"), QString::number(number + 1));
-    return number;
 }
 
 } // namespace BasketSend

@@ -1,13 +1,12 @@
 #pragma once
 // Sending a basket: what each order button sends, the orders of the checked rows, the texts of
-// the summary, and the sequence numbers that make every client order id of a day unique.
+// the summary.
 #include <QDate>
 #include <QString>
 #include <QStringList>
 #include <optional>
 #include <vector>
 
-class CBasketIni;
 class QLocale;
 
 namespace BasketSend {
@@ -57,18 +56,5 @@ Plan PlanOrders(const std::vector<Row>& rows, int button, const QString& account
 
 // The warning after a basket, empty when every order went.
 QString Summary(const QStringList& notSent, const std::vector<std::pair<QString, int>>& refused);
-
-// The basket sequence numbers, shared through basket.ini by every copy of the program: a number is
-// handed out once per day under a lock, even when the next-number key was set back, so no client
-// order id repeats.
-class CSequence {
-public:
-    explicit CSequence(CBasketIni& ini) : m_ini(ini) {}
-    // The number of the next basket; BasketNum then names the one after it.
-    int TakeBasketNumber(const QDate& today);
-
-private:
-    CBasketIni& m_ini;
-};
 
 } // namespace BasketSend

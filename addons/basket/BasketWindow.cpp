@@ -9,7 +9,8 @@
 #include <QLocale>
 
 #include "addons/basket/BasketIds.h"
-#include "addons/basket/BasketIni.h"
+#include "addons/common/basketdb/BasketDb.h"
+#include "addons/basket/BasketIniStore.h"
 #include "addons/basket/BasketLink.h"
 #include "addons/basket/BasketNumbers.h"
 #include "addons/basket/BasketSend.h"
@@ -85,7 +86,7 @@ QString GetCharAt(const QString& text, int position)
 
 } // namespace
 
-CBasketWindow::CBasketWindow(CBasketIni& ini, CBasketLink* link) : m_ini(ini), m_link(link) {}
+CBasketWindow::CBasketWindow(CBasketIniStore& ini, CBasketLink* link) : m_ini(ini), m_link(link) {}
 
 CBasketWindow::~CBasketWindow() = default;
 
@@ -188,7 +189,7 @@ void CBasketWindow::CreateControls()
     }
     m_basketList = std::make_unique<CListBox>();
     m_basketList->Create({}, child | WS_TABSTOP | WS_BORDER | WS_VSCROLL | LBS_NOTIFY,
-                         QRect(Px(120), Px(3480), Px(1215), Px(3375)), this, BasketList);
+                         QRect(Px(120), Px(3480), Px(1215), Px(3375)), this, BasketListBox);
     auto button = [&](std::unique_ptr<CButton>& b, int id, const QString& text, int y) {
         b = std::make_unique<CButton>();
         b->Create(text, child | WS_TABSTOP | BS_PUSHBUTTON, QRect(Px(120), Px(y), Px(1215), Px(375)), this, id);
@@ -241,6 +242,9 @@ void CBasketWindow::MapHandlers()
     MapCommandRange(ExecuteFirst, ExecuteFirst + OrderButtons - 1,
                     [this](UINT id) { SendBasket(int(id) - ExecuteFirst); });
     MapCommand(FileNew, [this] { NewBasket(); });
+    MapNotify(BasketListBox, LBN_SELCHANGE, [this] { OnBasketListClick(); });
+    MapCommandRange(LoadFirst, LoadFirst + 3, [this](UINT id) { OnLoadButton(int(id) - LoadFirst); });
+    MapNotify(Account, CBN_KILLFOCUS, [this] { StoreDefaultAccount(false); });
     MapCommand(EditPaste, [this] { PasteInputText(); });
     MapCommand(PopupPaste, [this] { PasteInputText(); });
     MapCommand(RemoveSelectedCommand, [this] { this->RemoveSelected(); });
@@ -302,6 +306,13 @@ void CBasketWindow::Step(int box, bool up)
 
 bool CBasketWindow::PreTranslateMessage(MSG* pMsg)
 {
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_RETURN && m_account) {
+        const CWnd* target = CWnd::FromHandle(pMsg->hwnd);
+        if (target && (target == m_account.get() || target->GetParent() == m_account.get())) {
+            StoreDefaultAccount(true);
+            return true;
+        }
+    }
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == 'V' && Keys::IsKeyDown(VK_CONTROL) && m_stocks &&
         CWnd::FromHandle(pMsg->hwnd) == m_stocks.get()) {
         PasteClipboard();
@@ -420,67 +431,50 @@ void CBasketWindow::ApplyPositions(CListCtrl& list, const QString& stored, int c
 void CBasketWindow::LoadSettings(bool starting)
 {
     m_loadingSettings = starting;
-    const QLocale locale;
-    // Two display keys of the main program's settings, read only.
-    CBasketIni main(m_ini.Folder(), QStringLiteral("$JuxLast.ini"));
-    m_volThousands = main.ReadInt(QStringLiteral("General"), QStringLiteral("VolThousands"), 1);
-    m_volThreshold = main.ReadInt(QStringLiteral("General"), QStringLiteral("VolThreshold"), 1000000);
-    ColumnLayout::RunUpgrades(m_ini, Widths(*m_stocks));
-    std::vector<double> stock = Widths(*m_stocks), basket = Widths(*m_baskets);
-    ColumnLayout::LoadWidths(m_ini, QStringLiteral("StockColumnWidths"), stock, locale);
-    ColumnLayout::LoadWidths(m_ini, QStringLiteral("BasketColumnWidths"), basket, locale);
-    m_itemsColsFlags = ColumnLayout::ExtendFlags(
-        m_ini.Read(QStringLiteral("ColumnDisplay"), QStringLiteral("BasketItemsCols"), QString(20, u'1')),
-        ColumnLayout::StockCount);
-    m_infoColsFlags = ColumnLayout::ExtendFlags(
-        m_ini.Read(QStringLiteral("ColumnDisplay"), QStringLiteral("BasketInfoCols"), QString(13, u'1')),
-        ColumnLayout::BasketCount);
+    // The reading starts from what the window holds: keys after one it stops at keep it.
+    CBasketSettings& s = m_settings;
+    const std::vector<double> stock = Widths(*m_stocks), basket = Widths(*m_baskets);
+    std::copy(stock.begin(), stock.end(), s.stockWidths.begin());
+    std::copy(basket.begin(), basket.end(), s.basketWidths.begin());
+    CBasketIni ini(m_ini.Folder());
+    const CBasketIni::Reading reading =
+        ini.Load(s, QDate::currentDate().toString(QStringLiteral("yyyyMMdd")),
+                 [this](const QString& key) { ColumnLayout::UpgradeStep(key.toInt(), m_ini, Widths(*m_stocks)); });
+    if (!reading.message.isEmpty())
+        ShowMessageBox(this, reading.message, QString::fromLatin1(CBasketIni::ErrorCaption), MB_OK);
+
+    std::vector<double> stockWidths(s.stockWidths.begin(), s.stockWidths.end());
+    std::vector<double> basketWidths(s.basketWidths.begin(), s.basketWidths.end());
+    m_itemsColsFlags = s.itemsColsFlags;
+    m_infoColsFlags = s.infoColsFlags;
     if (!m_loadingSettings) {
-        ColumnLayout::ApplyVisibility(m_itemsColsFlags, stock, ColumnLayout::StockShownWidth);
-        ColumnLayout::ApplyVisibility(m_infoColsFlags, basket, ColumnLayout::BasketShownWidth);
+        ColumnLayout::ApplyVisibility(m_itemsColsFlags, stockWidths, ColumnLayout::StockShownWidth);
+        ColumnLayout::ApplyVisibility(m_infoColsFlags, basketWidths, ColumnLayout::BasketShownWidth);
     }
-    ApplyWidths(*m_stocks, stock);
-    ApplyWidths(*m_baskets, basket);
-
-    const int moo = m_ini.ReadInt(QStringLiteral("OptionalButtons"), QStringLiteral("MOO"), 0);
-    const int moc = m_ini.ReadInt(QStringLiteral("OptionalButtons"), QStringLiteral("MOC"), 0);
-    const QString defaultButtons = moo == 1 && moc == 1   ? QStringLiteral("111111111111111111000")
-                                   : moo == 1 && moc == 0 ? QStringLiteral("111110111110111110000")
-                                   : moo == 0 && moc == 1 ? QStringLiteral("111101111101111101000")
-                                                          : QStringLiteral("111100111100111100000");
-    m_buttonsFlags = ColumnLayout::ExtendFlags(
-        m_ini.Read(QStringLiteral("ButtonsDisplay"), QStringLiteral("Buttons"), defaultButtons), OrderButtons);
+    ApplyWidths(*m_stocks, stockWidths);
+    ApplyWidths(*m_baskets, basketWidths);
+    m_buttonsFlags = s.buttonsFlags;
     ArrangeOrderButtons();
-
-    ApplyPositions(*m_stocks,
-                   m_ini.Read(QStringLiteral("ColumnPositions"), QStringLiteral("ItemsPositions"),
-                              QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,")),
-                   ColumnLayout::StockCount);
-    ApplyPositions(*m_baskets,
-                   m_ini.Read(QStringLiteral("ColumnPositions"), QStringLiteral("InfoPositions"),
-                              QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12,13")),
-                   ColumnLayout::BasketCount);
-
-    const int rounding = m_ini.ReadInt(QStringLiteral("Rounding"), QStringLiteral("ShareRounding"), 1);
-    m_shareRounding = rounding == 10 || rounding == 100 ? rounding : 1;
-    m_basketButtons = m_ini.ReadInt(QStringLiteral("DisplaySettings"), QStringLiteral("BasketButtons"), 1) == 1;
-    ShowBasketButtons(m_basketButtons);
-    ShowBasketOrders(m_ini.ReadSwitch(QStringLiteral("BasketInfo"), QStringLiteral("Display"), QStringLiteral("1")));
-    m_confirmSend =
-        m_ini.ReadSwitch(QStringLiteral("Confirmation"), QStringLiteral("BeforeSending"), QStringLiteral("0"));
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    if (m_ini.Read(QStringLiteral("Sequence"), QStringLiteral("CurDate"), QStringLiteral("00000000")) != today) {
-        m_ini.Write(QStringLiteral("Sequence"), QStringLiteral("CurDate"), today);
-        m_ini.Write(QStringLiteral("Sequence"), QStringLiteral("BasketNum"), QStringLiteral("1"));
-    }
-    m_tradeSeqNum = qBound(1, m_ini.ReadInt(QStringLiteral("Sequence"), QStringLiteral("SeqNum"), 1), 9999);
-    m_reserveQty = m_ini.ReadInt(QStringLiteral("Reserve"), QStringLiteral("Quantity"), 100);
-    m_useReserve = m_ini.ReadSwitch(QStringLiteral("Reserve"), QStringLiteral("Enabled"), QStringLiteral("0"));
+    ApplyPositions(*m_stocks, s.itemsPositions.join(u','), ColumnLayout::StockCount);
+    ApplyPositions(*m_baskets, s.infoPositions.join(u','), ColumnLayout::BasketCount);
+    m_shareRounding = s.shareRounding == 10 || s.shareRounding == 100 ? s.shareRounding : 1;
+    m_confirmSend = s.confirmSend;
+    m_tradeSeqNum = qBound(1, int(s.tradeSeqNum), 9999);
+    m_basketSeqNum = qBound(1, int(s.basketSeqNum), 99999);
+    ShowBasketButtons(s.basketButtons == 1);
+    ShowBasketOrders(s.showBasketInfo);
+    m_showAllBaskets = s.showAllBaskets == 1;
+    m_reserveQty = s.reserveQty;
+    m_useReserve = s.useReserve;
     SetStatus(10, m_useReserve ? QString::number(m_reserveQty) : QString());
-    m_showAllBaskets = m_ini.ReadInt(QStringLiteral("BasketInfo"), QStringLiteral("ShowAll"), 0) == 1;
-    m_numDecimals = m_ini.ReadInt(QStringLiteral("Decimals"), QStringLiteral("NumDecimals"), 2);
-    m_index.ReadLists(m_ini.Read(QStringLiteral("Divisors"), QStringLiteral("List"), QString()),
-                      m_ini.Read(QStringLiteral("IndexTypes"), QStringLiteral("List"), QString()));
+    m_numDecimals = s.numDecimals;
+    m_volThousands = s.volThousands;
+    m_volThreshold = s.volThreshold;
+    m_index.ClearLists();
+    for (const auto& [name, divisor] : s.divisors)
+        m_index.SetDivisor(name, divisor);
+    for (const auto& [name, type] : s.indexTypes)
+        m_index.SetIndexType(name, type);
     m_loadingSettings = false;
 }
 
@@ -497,10 +491,16 @@ void CBasketWindow::SaveLayout()
     m_ini.Write(QStringLiteral("ColumnDisplay"), QStringLiteral("BasketItemsCols"), m_itemsColsFlags);
     m_ini.Write(QStringLiteral("ColumnDisplay"), QStringLiteral("BasketInfoCols"), m_infoColsFlags);
     QStringList baskets;
-    for (int i = 0; i < m_basketList->GetCount(); ++i)
+    CNamedList<double> divisors;
+    CNamedList<QString> types;
+    for (int i = 0; i < m_basketList->GetCount(); ++i) {
         baskets << m_basketList->GetText(i);
-    m_ini.Write(QStringLiteral("Divisors"), QStringLiteral("List"), m_index.DivisorList(baskets));
-    m_ini.Write(QStringLiteral("IndexTypes"), QStringLiteral("List"), m_index.IndexTypeList(baskets));
+        divisors.append({baskets.last(), m_index.Divisor(baskets.last())});
+        types.append({baskets.last(), m_index.IndexType(baskets.last())});
+    }
+    CBasketIni ini(m_ini.Folder());
+    ini.SaveDivisors(baskets, divisors);
+    ini.SaveIndexTypes(baskets, types);
 }
 
 void CBasketWindow::ArrangeOrderButtons()
@@ -745,7 +745,15 @@ void CBasketWindow::SendBasket(int index)
                         cell(Price)});
     }
     const QDate today = QDate::currentDate();
-    const int basketNum = BasketSend::CSequence(m_ini).TakeBasketNumber(today);
+    // A basket number no copy took today: client order ids never repeat.
+    CAddonError taken;
+    const int basketNum =
+        m_db ? m_db->TakeBasketSeqNum(today.toString(QStringLiteral("yyyyMMdd")), m_basketSeqNum, &taken)
+             : m_basketSeqNum;
+    if (basketNum < 0) {
+        ShowMessageBox(this, taken.Text(), Title, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     BasketSend::Plan plan = BasketSend::PlanOrders(rows, index, account, m_curBasketName, basketNum, m_tradeSeqNum,
                                                    today, {m_useReserve, m_reserveQty}, QLocale());
     std::vector<std::pair<QString, int>> refused;
@@ -758,6 +766,8 @@ void CBasketWindow::SendBasket(int index)
             refused.emplace_back(order.line, result);
     }
     m_tradeSeqNum = 1;
+    m_basketSeqNum = basketNum >= 99999 ? 1 : basketNum + 1;
+    CBasketIni(m_ini.Folder()).SaveBasketSeqNum(m_basketSeqNum);
     const QString summary = BasketSend::Summary(plan.notSent, refused);
     if (!summary.isEmpty())
         ShowMessageBox(this, summary, QStringLiteral("Some Orders Were Not Sent"), MB_OK | MB_ICONWARNING);
@@ -841,4 +851,123 @@ void CBasketWindow::RefreshBasketValues()
         m_baskets->SetItemText(item, 11, r.index);
         if (!r.side.isEmpty()) m_baskets->SetItemText(item, 12, r.side);
     }
+}
+
+// ---- accounts, basket list, basket buttons
+
+void CBasketWindow::ReadAccounts()
+{
+    if (!m_db) return;
+    CAddonError error;
+    const CAccountList list = m_db->LoadAccounts(&error);
+    m_account->ResetContent();
+    m_account->SetWindowText(QString());
+    for (const QString& account : list.accounts)
+        m_account->AddString(account.trimmed());
+    if (!list.defaultAccount.isEmpty()) m_account->SetWindowText(list.defaultAccount.trimmed());
+    if (error) ShowMessageBox(this, error.Text(), QStringLiteral("Error loading file."), MB_OK);
+}
+
+void CBasketWindow::StoreDefaultAccount(bool upper)
+{
+    if (!m_db) return;
+    const QString text = m_account->GetWindowText();
+    if (!text.isEmpty()) m_db->SetDefaultAccount(upper ? text.toUpper() : text);
+    if (upper && text.isEmpty()) return;
+    ReadAccounts();
+}
+
+void CBasketWindow::LoadBasketList()
+{
+    m_basketList->ResetContent();
+    if (!m_db) return;
+    std::vector<CBasketRow> baskets = m_db->Baskets();
+    std::stable_sort(baskets.begin(), baskets.end(), [](const CBasketRow& a, const CBasketRow& b) {
+        return a.basketName.trimmed().compare(b.basketName.trimmed(), Qt::CaseInsensitive) < 0;
+    });
+    for (const CBasketRow& b : baskets)
+        m_basketList->AddString(b.basketName.trimmed());
+    if (!baskets.empty()) FillIndexSharesMap();
+}
+
+void CBasketWindow::FillIndexSharesMap()
+{
+    m_index.ClearShares();
+    if (!m_db) return;
+    for (const CBasketRow& b : m_db->Baskets())
+        for (const CBasketStock& stock : m_db->BasketStocks(b.basketNum))
+            m_index.AddShares(b.basketName.trimmed(), stock.symbol.trimmed(),
+                              stock.indexShares.isNull() ? 0 : stock.indexShares.toInt());
+}
+
+void CBasketWindow::LoadButtonValues()
+{
+    for (int k = 0; k < 4; ++k) {
+        m_load[size_t(k)]->SetWindowText(QString());
+        m_buttonBasket[size_t(k)] = 0;
+        m_buttonName[size_t(k)].clear();
+    }
+    if (!m_db) return;
+    CAddonError error;
+    int k = 0;
+    for (const CBasketRow& b : m_db->Baskets(&error)) {
+        if (b.onButton != 1 || k == 4) continue;
+        m_load[size_t(k)]->SetWindowText(b.buttonName.trimmed());
+        m_buttonBasket[size_t(k)] = b.basketNum;
+        m_buttonName[size_t(k)] = b.basketName.trimmed();
+        ++k;
+    }
+    if (error) ShowMessageBox(this, error.Text(), QStringLiteral("File Error"), MB_OK);
+}
+
+void CBasketWindow::OnLoadButton(int k)
+{
+    if (k < 0 || k > 3 || m_buttonBasket[size_t(k)] == 0) return;
+    m_curBasketName = m_buttonName[size_t(k)];
+    ReadStocksFromFile(m_buttonBasket[size_t(k)]);
+}
+
+void CBasketWindow::OnBasketListClick()
+{
+    const int sel = m_basketList->GetCurSel();
+    if (sel < 0 || !m_db) return;
+    m_curBasketName = m_basketList->GetText(sel);
+    m_labelName->SetWindowText(m_curBasketName);
+    CAddonError error;
+    const qint32 num = m_db->BasketNumber(m_curBasketName, &error);
+    if (num < 0) {
+        ShowMessageBox(this,
+                       QStringLiteral("There was an error getting the ID number of the basket.\r\n") + error.Text(),
+                       QStringLiteral("Error!"), MB_OK);
+        return;
+    }
+    ReadStocksFromFile(num);
+}
+
+void CBasketWindow::ReadStocksFromFile(qint32 basketNum)
+{
+    m_curBasketNum = basketNum;
+    ClearList();
+    CAddonError error;
+    const std::vector<CBasketStock> stocks = m_db ? m_db->BasketStocks(basketNum, &error) : std::vector<CBasketStock>{};
+    m_bulk = true;
+    for (const CBasketStock& stock : stocks) {
+        const QString symbol = stock.symbol.trimmed();
+        const int row = m_stocks->InsertItem(m_stocks->GetItemCount(), symbol);
+        m_stocks->SetItemText(row, BsktQty, BasketNumbers::General(stock.quantity));
+        m_stocks->SetItemText(row, Dest, stock.destination.trimmed().toUpper());
+        m_stocks->SetCheck(row, true);
+        m_quotes.Add(symbol, row).recId = stock.recordNum;
+        if (m_link) m_link->RegisterQuote(symbol, QStringLiteral("*"));
+    }
+    m_bulk = false;
+    if (error) {
+        ShowMessageBox(this, error.Text(), QStringLiteral("Error loading basket."), MB_OK);
+        return;
+    }
+    EnableButtons(false);
+    m_labelName->SetWindowText(m_curBasketName);
+    CalcBasket();
+    SetMod();
+    SetTif();
 }

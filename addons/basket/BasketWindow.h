@@ -4,6 +4,7 @@
 // basket-order list and the 21 order buttons. The stock list keeps the rows; the symbol map
 // says which rows each symbol's quotes reach.
 #include <QHash>
+#include <array>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -12,9 +13,11 @@
 #include "addons/basket/BasketQuotes.h"
 #include "addons/basket/IndexBaskets.h"
 #include "addons/basket/PasteText.h"
+#include "addons/common/basketdb/BasketSettings.h"
 #include "platformgui/View.h"
 
-class CBasketIni;
+class CBasketDb;
+class CBasketIniStore;
 class CBasketLink;
 class CButton;
 class CComboBox;
@@ -53,11 +56,23 @@ public:
     };
     static constexpr int OrderButtons = 21;
 
-    CBasketWindow(CBasketIni& ini, CBasketLink* link);
+    CBasketWindow(CBasketIniStore& ini, CBasketLink* link);
     ~CBasketWindow() override;
 
     bool Create(CFrameWnd* pFrame, int nID = IDW_PANE_FIRST) override;
     void SetStatusBar(CStatusBar* bar) { m_status = bar; }
+    // The basket database (owned by the frame); without one the window keeps unsaved baskets only.
+    void SetDatabase(CBasketDb* db) { m_db = db; }
+
+    // Accounts, the basket list and the basket buttons from the database.
+    void ReadAccounts();
+    void LoadBasketList();
+    void LoadButtonValues();
+    void FillIndexSharesMap();
+    // Loads a saved basket's stocks into the list.
+    void ReadStocksFromFile(qint32 basketNum);
+    CListBox* BasketList() const { return m_basketList.get(); }
+    CButton* LoadButton(int k) const { return m_load[size_t(k)].get(); }
 
     // The start's settings reading; runs the layout steps of an older basket.ini once.
     void LoadSettings(bool starting);
@@ -147,10 +162,16 @@ private:
     std::vector<int> Positions(const CListCtrl& list) const;
     void ApplyPositions(CListCtrl& list, const QString& stored, int count);
     void ShowBasketButtons(bool show);
+    void OnBasketListClick();
+    void OnLoadButton(int k);
+    void StoreDefaultAccount(bool upper);
     void ShowBasketOrders(bool show);
     void Step(int box, bool up);
 
-    CBasketIni& m_ini;
+    CBasketIniStore& m_ini;
+    CBasketDb* m_db = nullptr;
+    std::array<qint32, 4> m_buttonBasket{};
+    std::array<QString, 4> m_buttonName;
     CBasketLink* m_link;
     CStatusBar* m_status = nullptr;
     std::unique_ptr<CComboBox> m_account, m_tif;
@@ -183,6 +204,8 @@ private:
     int m_shareRounding = 1;
     int m_numDecimals = 2;
     int m_tradeSeqNum = 1;
+    int m_basketSeqNum = 1;
+    CBasketSettings m_settings;
     bool m_confirmSend = false;
     bool m_useReserve = false;
     qint32 m_reserveQty = 100;

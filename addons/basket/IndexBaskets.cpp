@@ -1,49 +1,11 @@
 #include "addons/basket/IndexBaskets.h"
 
-#include "addons/basket/BasketNumbers.h"
-
-#include <QLocale>
-
 namespace IndexBaskets {
 
 const QStringList& IndexTypes()
 {
     static const QStringList types{PriceWeighted, MktCapWeighted, EqlDlrWeighted};
     return types;
-}
-
-QHash<QString, QString> ParseList(const QString& text)
-{
-    QHash<QString, QString> map;
-    QStringList pieces = text.split(u',');
-    pieces.removeLast();
-    for (const QString& piece : pieces) {
-        const QStringList parts = piece.split(u'_');
-        if (parts.size() < 2) continue;
-        const QString key = Key(parts[0]);
-        if (!map.contains(key)) map.insert(key, parts[1]);
-    }
-    return map;
-}
-
-void CIndexData::ReadLists(const QString& divisors, const QString& indexTypes)
-{
-    m_divisors.clear();
-    m_types.clear();
-    const QHash<QString, QString> d = ParseList(divisors);
-    for (auto it = d.begin(); it != d.end(); ++it)
-        if (auto value = BasketNumbers::StoredNumber(it.value())) m_divisors.insert(it.key(), *value);
-    m_types = ParseList(indexTypes);
-}
-
-QString CIndexData::DivisorList(const QStringList& baskets) const
-{
-    return WriteList(baskets, [this](const QString& name) { return BasketNumbers::GeneralC(Divisor(name)); });
-}
-
-QString CIndexData::IndexTypeList(const QStringList& baskets) const
-{
-    return WriteList(baskets, [this](const QString& name) { return IndexType(name); });
 }
 
 double CIndexData::Divisor(const QString& basket) const

@@ -1,6 +1,6 @@
 #pragma once
-// Index baskets: each basket's divisor and index type, kept in basket.ini as "name_value," lists,
-// each stock's index shares, and the index value of a set of orders.
+// Index baskets: each basket's divisor and index type (basket.ini keeps them), each stock's index
+// shares, and the index value of a set of orders.
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -20,26 +20,14 @@ inline QString Key(const QString& name)
     return name.toCaseFolded();
 }
 
-// A "name_value," list read whole: the piece after the last comma is dropped; each piece gives
-// the text before its first underscore as the name and the text up to the next underscore as the
-// value. A name met twice keeps its first value.
-QHash<QString, QString> ParseList(const QString& text);
-// The list for the given names in their order, each value from valueOf.
-template <class F> QString WriteList(const QStringList& names, F valueOf)
-{
-    QString text;
-    for (const QString& name : names)
-        text += name + u'_' + valueOf(name) + u',';
-    return text;
-}
-
 class CIndexData {
 public:
-    // Replaces the divisors and index types with those of the two stored lists.
-    void ReadLists(const QString& divisors, const QString& indexTypes);
-    // The two lists for the baskets of the basket list, in its order.
-    QString DivisorList(const QStringList& baskets) const;
-    QString IndexTypeList(const QStringList& baskets) const;
+    // Forgets the divisors and index types (the settings reading gives them anew).
+    void ClearLists()
+    {
+        m_divisors.clear();
+        m_types.clear();
+    }
 
     // 1 when the basket has none or it is not a number.
     double Divisor(const QString& basket) const;

@@ -2,9 +2,7 @@
 
 #include <QLocale>
 #include <QSet>
-#include <QTemporaryDir>
 
-#include "addons/basket/BasketIni.h"
 #include "addons/basket/BasketSend.h"
 
 using namespace BasketSend;
@@ -131,28 +129,4 @@ TEST(BasketSend, SummaryListsNotSentFirst)
               "***** Orders Not Sent *****\r\nGE 100 NYSE\r\n\r\n"
               "***** Submit Order Error *****\r\nIBM 100 NYSE: Account is not valid.\r\n"
               "T 5 ARCA: Quantity is not valid.\r\n");
-}
-
-TEST(BasketSend, BasketNumbersAreNeverHandedOutTwiceADay)
-{
-    QTemporaryDir folder;
-    CBasketIni ini(folder.path());
-    // Two copies of the program share the file.
-    CSequence first(ini), second(ini);
-    EXPECT_EQ(first.TakeBasketNumber(Day), 1);
-    EXPECT_EQ(second.TakeBasketNumber(Day), 2);
-    EXPECT_EQ(ini.Read("Sequence", "BasketNum", ""), "3");
-    // The number set back (the utilities' Set Basket No) does not hand out 1 or 2 again today.
-    ini.Write("Sequence", "BasketNum", "1");
-    EXPECT_EQ(first.TakeBasketNumber(Day), 3);
-    // Set forward it is taken.
-    ini.Write("Sequence", "BasketNum", "50");
-    EXPECT_EQ(first.TakeBasketNumber(Day), 50);
-    // A new day starts again from the file's number.
-    ini.Write("Sequence", "BasketNum", "1");
-    EXPECT_EQ(first.TakeBasketNumber(Day.addDays(1)), 1);
-    // 99999 is followed by 100000 the same day rather than by 1.
-    ini.Write("Sequence", "BasketNum", "99999");
-    EXPECT_EQ(first.TakeBasketNumber(Day.addDays(1)), 99999);
-    EXPECT_EQ(first.TakeBasketNumber(Day.addDays(1)), 100000);
 }

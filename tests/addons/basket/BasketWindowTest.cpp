@@ -8,16 +8,18 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QWidget>
 
 #include "addons/basket/BasketFrame.h"
-#include "addons/basket/BasketIni.h"
+#include "addons/basket/BasketIniStore.h"
 #include "addons/basket/BasketLink.h"
 #include "addons/basket/BasketSend.h"
 #include "addons/basket/BasketWindow.h"
+#include "addons/common/basketdb/BasketDb.h"
 #include "common/Pictures.h"
 #include "common/TestWait.h"
 #include "platform/IniFile.h"
@@ -25,6 +27,7 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/Edit.h"
 #include "platformgui/HeaderCtrl.h"
+#include "platformgui/ListBox.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/UpDown.h"
@@ -63,6 +66,11 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
+        // The first start imports the station's account file once.
+        QFile accounts(folder.filePath("account.txt"));
+        ASSERT_TRUE(accounts.open(QIODevice::WriteOnly));
+        accounts.write("DEMO1\r\n");
+        accounts.close();
         SetUnattendedMessageBoxes(
             [this](const QString& caption, const QString& text) { boxes << caption + ": " + text; });
         Start();
@@ -368,4 +376,33 @@ TEST_F(BasketWindowTest, TheQuoteTimerWritesTheCells)
     snap.bidPrice = 9.5;
     window->OnQuoteSnap(snap);
     EXPECT_TRUE(WaitFor([&] { return window->Stocks()->GetItemText(0, CBasketWindow::Bid) == "9.50"; }));
+}
+
+TEST_F(BasketWindowTest, SavedBasketsLoadFromTheListAndTheirButtons)
+{
+    CBasketDb* db = frame->Database();
+    ASSERT_TRUE(db->Exec("INSERT INTO tblBaskets(strBasketName,strButtonName,intOnButton,chType) VALUES(?,?,?,?)",
+                         {"Tech", "TK", 1, "B"}));
+    const qint32 tech = db->BasketNumber("tech");
+    ASSERT_GT(tech, 0);
+    ASSERT_TRUE(
+        db->Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest,nIndexShares) VALUES(?,?,?,?,?)",
+                 {tech, "IBM ", 150.5, "arca", 3}));
+    ASSERT_TRUE(db->Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest) VALUES(?,?,?,?)",
+                         {tech, "MSFT", 200, "NYSE"}));
+    window->LoadBasketList();
+    window->LoadButtonValues();
+    ASSERT_EQ(window->AccountBox()->GetCount(), 1);
+    EXPECT_EQ(window->AccountBox()->GetLBText(0), "DEMO1");
+    ASSERT_EQ(window->BasketList()->GetCount(), 1);
+    EXPECT_EQ(window->LoadButton(0)->GetWindowText(), "TK");
+    window->LoadButton(0)->Click();
+    EXPECT_EQ(window->CurrentBasketNum(), tech);
+    EXPECT_EQ(window->CurrentBasketName(), "Tech");
+    EXPECT_EQ(Column(CBasketWindow::Symbol), QStringList({"IBM", "MSFT"}));
+    // Quantities stay doubles: 150.5 is no whole number.
+    EXPECT_EQ(Column(CBasketWindow::BsktQty), QStringList({"150.5", "200"}));
+    EXPECT_EQ(Column(CBasketWindow::Dest), QStringList({"ARCA", "NYSE"}));
+    EXPECT_EQ(window->IndexData().Shares("Tech", "IBM"), 3);
+    EXPECT_TRUE(link.calls.contains("register MSFT *"));
 }

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include "addons/JuxFakeServer.h"
@@ -28,6 +29,10 @@ protected:
         ASSERT_TRUE(server->Started());
         link =
             std::make_unique<CBusLink>(std::make_unique<CJuxClient>(bus->Connect(QStringLiteral("hampery")), service));
+        // The first start imports the station's account file once.
+        QFile accounts(folder.filePath("account.txt"));
+        ASSERT_TRUE(accounts.open(QIODevice::WriteOnly));
+        accounts.close();
         SetUnattendedMessageBoxes(
             [this](const QString& caption, const QString& text) { boxes << caption + ": " + text; });
     }
@@ -85,7 +90,7 @@ TEST_F(BusLinkTest, QuotesOrdersAndShutdownOverTheBus)
     EXPECT_TRUE(LogHas("SubmitOrder"));
     EXPECT_TRUE(LogHas("Set Tag=Basket-1-/bskt"));
     EXPECT_TRUE(LogHas("Set LimitPrice=10.1"));
-    ASSERT_EQ(boxes.size(), 1);
+    ASSERT_EQ(boxes.size(), 1) << boxes.join("|").toStdString();
     EXPECT_TRUE(boxes[0].contains("MSFT 200 ARCA")) << boxes[0].toStdString();
 
     server->Fire("/com/brevant/Orvix/JUXEvents/1", "com.brevant.Orvix._IJUXEventsEvents", "OnJUXOrderUpdate",

@@ -5,9 +5,9 @@
 
 #include "addons/basket/ColumnLayout.h"
 
-class CBasketIni : public ColumnLayout::CStore {
+class CBasketIniStore : public ColumnLayout::CStore {
 public:
-    explicit CBasketIni(const QString& folder, const QString& name = QStringLiteral("basket.ini"));
+    explicit CBasketIniStore(const QString& folder, const QString& name = QStringLiteral("basket.ini"));
     QString Path() const { return m_path; }
     QString Folder() const { return m_folder; }
     QString Read(const QString& section, const QString& key, const QString& def) override;

@@ -1,4 +1,4 @@
-#include "addons/basket/BasketIni.h"
+#include "addons/basket/BasketIniStore.h"
 
 #include <QDir>
 #include <cmath>
@@ -7,24 +7,24 @@
 #include "addons/basket/BasketNumbers.h"
 #include "platform/IniFile.h"
 
-CBasketIni::CBasketIni(const QString& folder, const QString& name)
+CBasketIniStore::CBasketIniStore(const QString& folder, const QString& name)
     : m_folder(folder), m_path(QDir(folder).filePath(name))
 {
 }
 
-QString CBasketIni::Read(const QString& section, const QString& key, const QString& def)
+QString CBasketIniStore::Read(const QString& section, const QString& key, const QString& def)
 {
     return Ini::ReadString(section, key, def, m_path);
 }
 
-void CBasketIni::Write(const QString& section, const QString& key, const QString& value)
+void CBasketIniStore::Write(const QString& section, const QString& key, const QString& value)
 {
     QString clean = value;
     clean.remove(QChar(0));
     Ini::WriteString(section, key, clean, m_path);
 }
 
-int CBasketIni::ReadInt(const QString& section, const QString& key, int def)
+int CBasketIniStore::ReadInt(const QString& section, const QString& key, int def)
 {
     const QString text = Read(section, key, QString::number(def));
     const std::optional<double> v = BasketNumbers::StoredNumber(text);
@@ -34,7 +34,7 @@ int CBasketIni::ReadInt(const QString& section, const QString& key, int def)
     return int(n);
 }
 
-bool CBasketIni::ReadSwitch(const QString& section, const QString& key, const QString& def)
+bool CBasketIniStore::ReadSwitch(const QString& section, const QString& key, const QString& def)
 {
     const std::optional<double> v = BasketNumbers::StoredNumber(Read(section, key, def));
     return v && *v == 1;
