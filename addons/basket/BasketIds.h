@@ -40,6 +40,9 @@ constexpr int EditSelected = 2021;
 constexpr int RemoveSelectedCommand = 2022;
 constexpr int RemoveAllCommand = 2023;
 constexpr int PopupPaste = 2024;
+constexpr int ModifySelected = 2030;
+constexpr int CancelSelected = 2031;
+constexpr int CancelAll = 2032;
 
 constexpr quintptr QuoteTimer = 1; // 200 ms
 constexpr quintptr SecondTimer = 2;

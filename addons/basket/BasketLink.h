@@ -16,6 +16,9 @@ public:
     // One order: 0 when orvix took it, a negative code when it refused it. A failure of the call
     // itself (orvix gone) gives 0 with failure set.
     virtual qint32 SubmitOrder(const BasketSend::Order& order, QString* failure) = 0;
+    // Asks orvix to cancel an order (by its record id); false with failure when the call did not
+    // reach orvix. orvix reports no refusal: the order's next update tells.
+    virtual bool CancelOrder(const QString& account, qint32 recordId, QString* failure) = 0;
     // The window is gone: no more events for it.
     virtual void WindowClosed() {}
 };

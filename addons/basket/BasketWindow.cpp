@@ -14,6 +14,7 @@
 #include "addons/basket/BasketLink.h"
 #include "addons/basket/BasketNumbers.h"
 #include "addons/basket/BasketSend.h"
+#include "addons/basket/ModifyDialog.h"
 #include "addons/basket/ColumnLayout.h"
 #include "addons/basket/Quantities.h"
 #include "platform/KeyState.h"
@@ -242,6 +243,9 @@ void CBasketWindow::MapHandlers()
     MapCommandRange(ExecuteFirst, ExecuteFirst + OrderButtons - 1,
                     [this](UINT id) { SendBasket(int(id) - ExecuteFirst); });
     MapCommand(FileNew, [this] { NewBasket(); });
+    MapCommand(ModifySelected, [this] { ModifySelectedBasket(); });
+    MapCommand(CancelSelected, [this] { CancelSelectedBasket(); });
+    MapCommand(CancelAll, [this] { CancelAllBaskets(); });
     MapNotify(BasketListBox, LBN_SELCHANGE, [this] { OnBasketListClick(); });
     MapCommandRange(LoadFirst, LoadFirst + 3, [this](UINT id) { OnLoadButton(int(id) - LoadFirst); });
     MapNotify(Account, CBN_KILLFOCUS, [this] { StoreDefaultAccount(false); });
@@ -281,6 +285,10 @@ bool CBasketWindow::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
             StockPopup(QCursor::pos());
             return true;
         }
+    }
+    if (nm->idFrom == quintptr(BasketOrderList) && nm->code == NM_RCLICK) {
+        BasketPopup(QCursor::pos());
+        return true;
     }
     if (nm->idFrom == quintptr(DeltaUpDown) || nm->idFrom == quintptr(MultiplierUpDown) ||
         nm->idFrom == quintptr(ModUpDown)) {
@@ -459,6 +467,8 @@ void CBasketWindow::LoadSettings(bool starting)
     ApplyPositions(*m_baskets, s.infoPositions.join(u','), ColumnLayout::BasketCount);
     m_shareRounding = s.shareRounding == 10 || s.shareRounding == 100 ? s.shareRounding : 1;
     m_confirmSend = s.confirmSend;
+    m_confirmCancel = s.confirmCancel;
+    m_confirmChange = s.confirmChange;
     m_tradeSeqNum = qBound(1, int(s.tradeSeqNum), 9999);
     m_basketSeqNum = qBound(1, int(s.basketSeqNum), 99999);
     ShowBasketButtons(s.basketButtons == 1);
@@ -797,6 +807,7 @@ void CBasketWindow::SecondTick()
         m_rejectNotices.remove(0, qMin(shown, m_rejectNotices.size()));
         m_showingRejects = false;
     }
+    SendReplacements();
     if (m_ordersChanged) {
         UpdateBasketDisplay();
         m_ordersChanged = false;
@@ -970,4 +981,168 @@ void CBasketWindow::ReadStocksFromFile(qint32 basketNum)
     CalcBasket();
     SetMod();
     SetTif();
+}
+
+// ---- modifying and cancelling
+
+void CBasketWindow::BasketPopup(QPoint at)
+{
+    CMenu menu;
+    menu.CreatePopupMenu();
+    const UINT state = MF_STRING | (m_baskets->GetItemCount() > 0 ? MF_ENABLED : MF_GRAYED);
+    menu.AppendMenu(state, ModifySelected, QStringLiteral("Modify Selected Basket..."));
+    menu.AppendMenu(state, CancelSelected, QStringLiteral("Cancel Selected Basket"));
+    menu.AppendMenu(state, CancelAll, QStringLiteral("Cancel All Open Baskets "));
+    const UINT chosen = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, at.x(), at.y(), this);
+    if (chosen) SendMessage(WM_COMMAND, chosen, 0);
+}
+
+const BasketOrders::COrderRow* CBasketWindow::SelectedOrderRow() const
+{
+    const int item = m_baskets->GetNextItem(-1, LVNI_SELECTED);
+    const int index = int(m_orderRows.size()) - 1 - item; // the row made last is on top
+    if (item < 0 || index < 0 || index >= int(m_orderRows.size())) return nullptr;
+    return &m_orderRows[size_t(index)];
+}
+
+bool CBasketWindow::Confirm(bool ask, const QString& text, const QString& caption)
+{
+    return !ask || ShowMessageBox(this, text, caption, MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) == IDYES;
+}
+
+void CBasketWindow::ModifySelectedBasket()
+{
+    if (m_baskets->GetItemCount() == 0) return;
+    CModifyDialog dialog(this);
+    if (dialog.DoModal() == IDOK) OnModifyBasketSend(dialog.Modifier(), dialog.Word());
+}
+
+void CBasketWindow::OnModifyBasketSend(double modifier, const QString& word)
+{
+    const BasketOrders::COrderRow* row = SelectedOrderRow();
+    std::vector<size_t> open;
+    qint32 highest = 0;
+    if (row) {
+        for (size_t i : row->orders) {
+            const BasketOrders::COrderUpdate& o = m_orderBook.Orders()[i];
+            if (o.lvsQuantity > 0) open.push_back(i);
+            highest = qMax(highest, qint32(BasketNumbers::LeadingNumber(o.clOrderId.section(u'-', -1))));
+        }
+    }
+    if (open.empty()) {
+        ShowMessageBox(this, QStringLiteral("There are no orders that can be modified in that basket."),
+                       QStringLiteral("No Open Orders"), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (!Confirm(m_confirmChange, QStringLiteral("Do you want to modify all orders for basket #%1").arg(row->basketNum),
+                 QStringLiteral("Modify Selected Orders")))
+        return;
+    const QDate today = QDate::currentDate();
+    int trade = highest + 1;
+    for (size_t i : open) {
+        const BasketOrders::COrderUpdate& o = m_orderBook.Orders()[i];
+        // An old order already waiting for its replacement is not cancelled twice.
+        if (std::any_of(m_pending.begin(), m_pending.end(),
+                        [&](const CReplacement& p) { return p.recordId == o.orderRecordId; }))
+            continue;
+        CReplacement r;
+        r.recordId = o.orderRecordId;
+        r.word = word;
+        r.modifier = modifier;
+        r.order.account = o.account;
+        r.order.symbol = o.symbol;
+        r.order.side = o.side;
+        r.order.destination = o.destination;
+        r.order.tif = word == QStringLiteral("Market") ? QStringLiteral("D") : o.tif;
+        r.order.priceType = word == QStringLiteral("Market") ? 1 : 5;
+        r.order.tag = BasketSend::BasketTag(row->basketName, row->basketNum);
+        r.order.clientOrderId = BasketSend::ClientOrderId(o.account, today, row->basketNum, trade);
+        trade = trade >= 9999 ? 1 : trade + 1;
+        QString failure;
+        if (m_link && m_link->CancelOrder(o.account, o.orderRecordId, &failure)) m_pending.push_back(r);
+    }
+}
+
+void CBasketWindow::SendReplacements()
+{
+    std::vector<std::pair<QString, QString>> refused; // order line, text
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        const auto& orders = m_orderBook.Orders();
+        const auto old = std::find_if(orders.begin(), orders.end(), [&](const BasketOrders::COrderUpdate& o) {
+            return o.orderRecordId == it->recordId;
+        });
+        if (old == orders.end() || old->lvsQuantity > 0) {
+            ++it; // still working: orvix has not cancelled it (or refused to)
+            continue;
+        }
+        BasketSend::Order order = it->order;
+        order.quantity = old->quantity - old->cumExecQuantity;
+        order.line = order.symbol + u' ' + QString::number(order.quantity) + u' ' + order.destination;
+        const QString word = it->word;
+        const double modifier = it->modifier;
+        it = m_pending.erase(it);
+        if (order.quantity <= 0) continue; // filled before the cancel
+        if (word != QStringLiteral("Market")) {
+            double price = 0;
+            const bool known = word == QStringLiteral("Bid")   ? m_quotes.BidPrice(order.symbol, price)
+                               : word == QStringLiteral("Ask") ? m_quotes.AskPrice(order.symbol, price)
+                                                               : m_quotes.LastPrice(order.symbol, price);
+            if (!known) {
+                refused.emplace_back(order.line, QStringLiteral("No price is known for the symbol."));
+                continue;
+            }
+            order.limitPrice = price + modifier;
+        }
+        QString failure;
+        const qint32 result = m_link ? m_link->SubmitOrder(order, &failure) : -16;
+        if (!failure.isEmpty())
+            refused.emplace_back(order.line, failure);
+        else if (result < 0)
+            refused.emplace_back(order.line, BasketSend::SubmitErrorText(result));
+    }
+    if (refused.empty()) return;
+    QString text = QStringLiteral("***** Submit Order Error *****\r\n");
+    for (const auto& [line, why] : refused)
+        text += line + QStringLiteral(": ") + why + QStringLiteral("\r\n");
+    ShowMessageBox(this, text, QStringLiteral("Submit Order Error"), MB_OK | MB_ICONWARNING);
+}
+
+void CBasketWindow::CancelSelectedBasket()
+{
+    if (m_baskets->GetItemCount() == 0) return;
+    const BasketOrders::COrderRow* row = SelectedOrderRow();
+    std::vector<std::pair<QString, qint32>> open;
+    if (row)
+        for (const BasketOrders::COrderUpdate& o : m_orderBook.Orders())
+            if (o.basketName == row->basketName && o.seqNum == row->basketNum && o.lvsQuantity > 0)
+                open.emplace_back(o.account, o.orderRecordId);
+    if (open.empty()) {
+        ShowMessageBox(this, QStringLiteral("That basket does not contain any open orders."),
+                       QStringLiteral("No Open Orders"), MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (!Confirm(m_confirmCancel, QStringLiteral("Do you want to cancel all orders for basket #%1").arg(row->basketNum),
+                 QStringLiteral("Cancel Selected Orders")))
+        return;
+    // The orders stay open in the list until orvix reports them cancelled.
+    for (const auto& [account, id] : open)
+        if (m_link) m_link->CancelOrder(account, id, nullptr);
+}
+
+void CBasketWindow::CancelAllBaskets()
+{
+    if (m_baskets->GetItemCount() == 0) return;
+    std::vector<std::pair<QString, qint32>> open;
+    for (const BasketOrders::COrderUpdate& o : m_orderBook.Orders())
+        if (o.lvsQuantity > 0) open.emplace_back(o.account, o.orderRecordId);
+    if (open.empty()) {
+        ShowMessageBox(this, QStringLiteral("There are no baskets with open orders."), QStringLiteral("No Open Orders"),
+                       MB_OK | MB_ICONWARNING);
+        return;
+    }
+    if (!Confirm(m_confirmCancel, QStringLiteral("Do you want to cancel all open basket orders?"),
+                 QStringLiteral("Cancel All Basket Orders")))
+        return;
+    for (const auto& [account, id] : open)
+        if (m_link) m_link->CancelOrder(account, id, nullptr);
 }

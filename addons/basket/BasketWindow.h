@@ -11,6 +11,7 @@
 
 #include "addons/basket/BasketOrders.h"
 #include "addons/basket/BasketQuotes.h"
+#include "addons/basket/BasketSend.h"
 #include "addons/basket/IndexBaskets.h"
 #include "addons/basket/PasteText.h"
 #include "addons/common/basketdb/BasketSettings.h"
@@ -138,6 +139,14 @@ public:
     // "% Filled", "Index" and "Side" of every listed basket.
     void RefreshBasketValues();
     BasketOrders::COrderBook& OrderBook() { return m_orderBook; }
+
+    // The basket-order list's commands. A change cancels each open order first and sends its
+    // replacement once orvix reports it done; an order whose cancel orvix refused stays open.
+    void ModifySelectedBasket();
+    void OnModifyBasketSend(double modifier, const QString& word);
+    void CancelSelectedBasket();
+    void CancelAllBaskets();
+    size_t PendingReplacements() const { return m_pending.size(); }
     const std::vector<BasketOrders::COrderRow>& OrderRows() const { return m_orderRows; }
     // The order symbols of the last rebuild.
     const QStringList& OrderSymbols() const { return m_orderSymbols; }
@@ -165,6 +174,11 @@ private:
     void OnBasketListClick();
     void OnLoadButton(int k);
     void StoreDefaultAccount(bool upper);
+    void BasketPopup(QPoint at);
+    const BasketOrders::COrderRow* SelectedOrderRow() const;
+    // Sends the replacements whose old orders orvix has reported done.
+    void SendReplacements();
+    bool Confirm(bool ask, const QString& text, const QString& caption);
     void ShowBasketOrders(bool show);
     void Step(int box, bool up);
 
@@ -197,6 +211,15 @@ private:
     bool m_ordersChanged = false;
     bool m_showingRejects = false;
     bool m_showAllBaskets = false;
+    bool m_confirmCancel = false;
+    bool m_confirmChange = false;
+    struct CReplacement {
+        qint32 recordId = 0;
+        BasketSend::Order order; // all but the price
+        QString word;
+        double modifier = 0;
+    };
+    std::vector<CReplacement> m_pending;
     std::vector<float> m_values;
     IndexBaskets::CIndexData m_index;
 

@@ -73,11 +73,10 @@ qint32 CBusLink::SubmitOrder(const BasketSend::Order& order, QString* failure)
     return error ? 0 : result;
 }
 
-bool CBusLink::CancelOrder(const QString& account, qint32 recordId, const QString& orderId, const QString& cancelId,
-                           QString* failure)
+bool CBusLink::CancelOrder(const QString& account, qint32 recordId, QString* failure)
 {
     CJuxError error;
-    if (!m_maint || !m_maint->CancelOrder(account, recordId, orderId, cancelId, &error)) {
+    if (!m_maint || !m_maint->CancelOrder(account, recordId, QString(), QString(), &error)) {
         if (failure) *failure = error ? error.Text() : QStringLiteral("91 Object variable not set");
         return false;
     }

@@ -25,9 +25,7 @@ public:
     void DeregisterAllQuotes() override;
     qint32 SubmitOrder(const BasketSend::Order& order, QString* failure) override;
     void WindowClosed() override { m_window = nullptr; }
-    // Cancels one order; false with failure when the call did not reach orvix.
-    bool CancelOrder(const QString& account, qint32 recordId, const QString& orderId, const QString& cancelId,
-                     QString* failure);
+    bool CancelOrder(const QString& account, qint32 recordId, QString* failure) override;
 
     // orvix is shutting down (OnJUXShutdown), or has gone without it.
     std::function<void()> onShutdown;

@@ -45,6 +45,11 @@ public:
         if (order.symbol == "DOWN") *failure = QStringLiteral("462 orvix is gone");
         return order.symbol == "BAD" ? -1 : order.symbol == "ODD" ? -40 : 0;
     }
+    bool CancelOrder(const QString& account, qint32 recordId, QString*) override
+    {
+        calls << QStringLiteral("cancel %1 %2").arg(account).arg(recordId);
+        return true;
+    }
     QStringList calls;
     std::vector<BasketSend::Order> orders;
 };
@@ -405,4 +410,85 @@ TEST_F(BasketWindowTest, SavedBasketsLoadFromTheListAndTheirButtons)
     EXPECT_EQ(Column(CBasketWindow::Dest), QStringList({"ARCA", "NYSE"}));
     EXPECT_EQ(window->IndexData().Shares("Tech", "IBM"), 3);
     EXPECT_TRUE(link.calls.contains("register MSFT *"));
+}
+
+namespace {
+
+JuxOrderUpdate Tracked(qint32 id, const char* symbol, qint32 leaves, qint32 filled, const char* trade)
+{
+    JuxOrderUpdate u;
+    u.batchId = "Tech-4-/bskt";
+    u.orderRecordId = id;
+    u.clOrderId = QStringLiteral("DEMO1-20261219-4-") + trade;
+    u.account = "DEMO1";
+    u.symbol = symbol;
+    u.side = "B";
+    u.destination = "NYSE";
+    u.tif = "G";
+    u.quantity = leaves + filled;
+    u.lvsQuantity = leaves;
+    u.cumExecQuantity = filled;
+    u.lmtPrice = 9;
+    return u;
+}
+
+} // namespace
+
+TEST_F(BasketWindowTest, AChangeCancelsFirstAndReplacesOnlyWhatOrvixCancelled)
+{
+    window->OnOrderUpdate(Tracked(11, "IBM", 100, 0, "1"));
+    window->OnOrderUpdate(Tracked(12, "MSFT", 0, 10, "2"));
+    window->OnOrderUpdate(Tracked(13, "BAD", 50, 0, "3"));
+    window->OnOrderUpdate(Tracked(14, "GE", 70, 0, "3"));
+    window->SecondTick();
+    ASSERT_EQ(window->BasketOrders()->GetItemCount(), 1);
+    window->BasketOrders()->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    for (const char* symbol : {"IBM", "BAD", "GE"}) {
+        JuxQuoteSnap snap;
+        snap.symbol = symbol;
+        snap.bidPrice = 10;
+        window->OnQuoteSnap(snap);
+    }
+    link.calls.clear();
+    window->OnModifyBasketSend(0.05, "Bid");
+    EXPECT_EQ(link.calls, QStringList({"cancel DEMO1 11", "cancel DEMO1 13", "cancel DEMO1 14"}));
+    EXPECT_TRUE(link.orders.empty());
+    EXPECT_EQ(window->OrderBook().Orders()[0].lvsQuantity, 100); // open until orvix says otherwise
+
+    // orvix cancels IBM (30 of it filled meanwhile) and BAD; GE's cancel goes nowhere.
+    JuxOrderUpdate ibm = Tracked(11, "IBM", 0, 30, "1");
+    ibm.quantity = 100;
+    window->OnOrderUpdate(ibm);
+    JuxOrderUpdate bad = Tracked(13, "BAD", 0, 0, "3");
+    bad.quantity = 50;
+    window->OnOrderUpdate(bad);
+    window->SecondTick();
+    ASSERT_EQ(link.orders.size(), 2u);
+    EXPECT_EQ(link.orders[0].symbol, "IBM");
+    EXPECT_EQ(link.orders[0].quantity, 70);
+    ASSERT_TRUE(link.orders[0].limitPrice);
+    EXPECT_DOUBLE_EQ(*link.orders[0].limitPrice, 10.05);
+    EXPECT_EQ(link.orders[0].tif, "G");
+    EXPECT_EQ(link.orders[0].tag, "Tech-4-/bskt");
+    EXPECT_EQ(link.orders[0].clientOrderId, "DEMO1-" + QDate::currentDate().toString("yyyyMMdd") + "-4-4");
+    EXPECT_EQ(boxes, QStringList({"Submit Order Error: ***** Submit Order Error *****\r\nBAD 50 NYSE: Account is not "
+                                  "valid.\r\n"}));
+    EXPECT_EQ(window->PendingReplacements(), 1u);
+    EXPECT_EQ(window->OrderBook().Orders()[3].lvsQuantity, 70);
+
+    // Cancel Selected Basket asks orvix for the one still open; Cancel All likewise.
+    link.calls.clear();
+    window->CancelSelectedBasket();
+    EXPECT_EQ(link.calls, QStringList({"cancel DEMO1 14"}));
+    window->CancelAllBaskets();
+    EXPECT_EQ(link.calls.size(), 2);
+}
+
+TEST_F(BasketWindowTest, NothingOpenNothingSent)
+{
+    window->OnOrderUpdate(Tracked(11, "IBM", 0, 10, "1"));
+    window->SecondTick();
+    EXPECT_EQ(window->BasketOrders()->GetItemCount(), 0);
+    window->OnModifyBasketSend(0, "Market");
+    EXPECT_EQ(boxes, QStringList({"No Open Orders: There are no orders that can be modified in that basket."}));
 }
