@@ -15,6 +15,7 @@
 #include "addons/basket/BasketNumbers.h"
 #include "addons/basket/BasketSend.h"
 #include "addons/basket/ModifyDialog.h"
+#include "addons/basket/SaveAsDialog.h"
 #include "addons/basket/ColumnLayout.h"
 #include "addons/basket/Quantities.h"
 #include "platform/KeyState.h"
@@ -243,6 +244,8 @@ void CBasketWindow::MapHandlers()
     MapCommandRange(ExecuteFirst, ExecuteFirst + OrderButtons - 1,
                     [this](UINT id) { SendBasket(int(id) - ExecuteFirst); });
     MapCommand(FileNew, [this] { NewBasket(); });
+    MapCommand(FileSave, [this] { SaveBasket(false); });
+    MapCommand(FileSaveAs, [this] { SaveBasket(true); });
     MapCommand(ModifySelected, [this] { ModifySelectedBasket(); });
     MapCommand(CancelSelected, [this] { CancelSelectedBasket(); });
     MapCommand(CancelAll, [this] { CancelAllBaskets(); });
@@ -1145,4 +1148,35 @@ void CBasketWindow::CancelAllBaskets()
         return;
     for (const auto& [account, id] : open)
         if (m_link) m_link->CancelOrder(account, id, nullptr);
+}
+
+// ---- saving
+
+std::vector<std::pair<QString, std::pair<double, QString>>> CBasketWindow::RowsToSave() const
+{
+    std::vector<std::pair<QString, std::pair<double, QString>>> rows;
+    for (int r = 0; r < m_stocks->GetItemCount(); ++r)
+        rows.push_back({m_stocks->GetItemText(r, Symbol),
+                        {BasketNumbers::StrictNumber(m_stocks->GetItemText(r, TotQty)).value_or(0),
+                         m_stocks->GetItemText(r, Dest)}});
+    return rows;
+}
+
+void CBasketWindow::SaveBasket(bool saveAs)
+{
+    if ((!saveAs && m_curBasketNum != -1) || !m_db) return;
+    std::vector<CSaveAsDialog::Stock> stocks;
+    for (const auto& [symbol, rest] : RowsToSave())
+        stocks.push_back({symbol, rest.first, rest.second});
+    CSaveAsDialog dialog(this, *m_db, std::move(stocks));
+    if (dialog.DoModal() == IDOK) SavedAs(dialog.BasketNum(), dialog.BasketName());
+    m_labelName->SetWindowText(m_curBasketName);
+    LoadBasketList();
+}
+
+void CBasketWindow::SavedAs(qint32 basketNum, const QString& name)
+{
+    m_curBasketNum = basketNum;
+    m_curBasketName = name;
+    m_labelName->SetWindowText(name);
 }

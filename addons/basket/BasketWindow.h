@@ -87,6 +87,12 @@ public:
     void PasteInputText();
     bool PasteClipboard();
     void NewBasket();
+    // File > Save (the unsaved basket only) and Save As...: the list as a new basket.
+    void SaveBasket(bool saveAs);
+    // The rows as Save As stores them: symbol, the total quantity, destination.
+    std::vector<std::pair<QString, std::pair<double, QString>>> RowsToSave() const;
+    // After the dialog stored a basket: it becomes the current one.
+    void SavedAs(qint32 basketNum, const QString& name);
     void ClearList();
     void SelectAll(bool check);
     void RemoveSelected();

@@ -19,6 +19,7 @@
 #include "addons/basket/BasketLink.h"
 #include "addons/basket/BasketSend.h"
 #include "addons/basket/BasketWindow.h"
+#include "addons/basket/SaveAsDialog.h"
 #include "addons/common/basketdb/BasketDb.h"
 #include "common/Pictures.h"
 #include "common/TestWait.h"
@@ -491,4 +492,30 @@ TEST_F(BasketWindowTest, NothingOpenNothingSent)
     EXPECT_EQ(window->BasketOrders()->GetItemCount(), 0);
     window->OnModifyBasketSend(0, "Market");
     EXPECT_EQ(boxes, QStringList({"No Open Orders: There are no orders that can be modified in that basket."}));
+}
+
+TEST_F(BasketWindowTest, SaveAsStoresTheTotalsAsShownAndRefusesNamesInUse)
+{
+    PasteByKeyboard("IBM\t75\r\nMSFT\t40001\r\n");
+    window->MultiplierBox()->SetWindowText("2");
+    std::vector<CSaveAsDialog::Stock> stocks;
+    for (const auto& [symbol, rest] : window->RowsToSave())
+        stocks.push_back({symbol, rest.first, rest.second});
+    CBasketDb* db = frame->Database();
+    CSaveAsDialog dialog(window, *db, stocks);
+    EXPECT_FALSE(dialog.Save("Tech", ""));
+    EXPECT_EQ(boxes.takeLast(), "Hampery: You must enter both a basket name and a button name.");
+    ASSERT_TRUE(dialog.Save("Tech", "TK"));
+    window->SavedAs(dialog.BasketNum(), dialog.BasketName());
+    EXPECT_EQ(window->CurrentBasketName(), "Tech");
+    const std::vector<CBasketStock> saved = db->BasketStocks(dialog.BasketNum());
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0].quantity, 150);
+    // Beyond 16 bits, kept whole.
+    EXPECT_EQ(saved[1].quantity, 80002);
+    // Another basket with the same button name in other letters: refused.
+    CSaveAsDialog again(window, *db, stocks);
+    EXPECT_FALSE(again.Save("Other", "tk"));
+    EXPECT_EQ(boxes.takeLast(), "Hampery: The basket name or button name you have entered is already in use.");
+    EXPECT_TRUE(again.Save("Other", "OT"));
 }
