@@ -32,6 +32,8 @@ FeatureWords StationFeatures(SimConnection& conn)
     for (int bit : {3, 4, 12, 13, 15, 20})
         f.words[0] |= 1u << bit;
     if (conn.Server().Options().dataTls) f.words[3] |= 0x2;
+    // Market data may go to automation clients.
+    f.words[4] |= 1u << 3;
     if (conn.Server().Options().users.value(conn.m_user).carded) f.words[0] |= 1u << 18;
     const SimUser user = conn.Server().Options().users.value(conn.m_user);
     if (user.futuresLadder) f.words[3] |= 1u << 24;
@@ -41,6 +43,7 @@ FeatureWords StationFeatures(SimConnection& conn)
     if (user.fourDestinations) f.words[4] |= 0x10;
     if (user.repeatHotKeys) f.words[0] |= 1u << 25;
     if (user.unthrottled) f.words[0] |= 1u << 28;
+    if (user.unpaced) f.words[0] |= (1u << 28) | (1u << 29);
     if (user.multiDestLists) f.words[1] |= 0x1;
     if (user.locates) f.words[1] |= 1u << 19;
     return f;

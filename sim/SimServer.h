@@ -44,6 +44,7 @@ struct SimUser {
     bool fourDestinations = false;
     bool repeatHotKeys = false;  // hot keys with a repeat count (permission word 0, bit 25)
     bool unthrottled = false;    // orders not paced by the station (permission word 0, bit 28)
+    bool unpaced = false;        // neither orders nor automation quote requests paced (word 0, bits 28 and 29)
     bool multiDestLists = false; // multi-destination lists (permission word 1, bit 0)
     bool locates = false;        // the Locate Monitor (permission word 1, bit 19; accounts' Flags2 0x40000000)
     SimProfile profile;          // name and e-mail empty: made from the user's name

@@ -60,7 +60,7 @@ int Usage(const char* why)
 // "complex" allows multi-leg option orders, "coveredcalls" covered calls only, "keepoptions" keeps
 // option quotes subscribed, "fourdests" limits an order to four destinations, "repeathotkeys" lets
 // hot keys repeat their orders, "multidest" offers multi-destination lists, "nothrottle" leaves the
-// station's orders unpaced; "openclose=A1,A2" makes
+// station's orders unpaced, "unpaced" its orders and automation quote requests; "openclose=A1,A2" makes
 // those of the user's accounts mark open or close on option orders (account flag 0x200);
 // "maxloss=AMOUNT:ACTION" gives the user's accounts a maximum loss of their total profit and loss
 // with its action letter (W, C or D).
@@ -86,6 +86,7 @@ bool LoadUsers(const QString& path, QHash<QString, SimUser>& users, QSet<QString
             if (words[i] == "repeathotkeys") u.repeatHotKeys = true;
             if (words[i] == "multidest") u.multiDestLists = true;
             if (words[i] == "nothrottle") u.unthrottled = true;
+            if (words[i] == "unpaced") u.unpaced = true;
             if (words[i] == "locates") u.locates = true;
             if (words[i].startsWith("openclose="))
                 openClose += QString::fromUtf8(words[i].mid(10)).split(u',', Qt::SkipEmptyParts);

@@ -979,6 +979,8 @@ public:
     // False when the chart program was not started (rights, limit, not installed).
     bool LaunchChartProgram(bool join, const QString& symbol) override;
     bool StartSheetQuoteServer();
+    // The Basket Add-on command: the basket add-on (never on a lite station); a copy may already run.
+    bool StartBasketAddon();
     // The DDE Server command: closes a running DDE server, else starts one (rights permitting).
     void ToggleDdeServer();
     bool StartDdeServer();

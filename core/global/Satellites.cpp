@@ -324,6 +324,12 @@ bool CGlobal::StartSheetQuoteServer()
     return StartSatellite(QStringLiteral("Tabulon.exe"), {}, {}, true, &m_sheetQuotePid);
 }
 
+bool CGlobal::StartBasketAddon()
+{
+    if (m_stationCfg.m_liteMode == 'L' || !IsBasketAllowed()) return false;
+    return StartSatellite(QStringLiteral("Hampery.exe"), {}, {}, true);
+}
+
 bool CGlobal::IsDdeServerRunning() const
 {
     return CountConnectedClientsOfType(DdeServerType) > 0 || IsProcessRunning(m_ddeServerPid);

@@ -72,9 +72,9 @@ public slots:
 
 class AxQuoteSim : public SimAppTest {
 protected:
-    void Start()
+    void Start(const QByteArray& users = "DEMO secret12 accounts=DEMO1\n")
     {
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "20"},
+        ASSERT_NO_FATAL_FAILURE(StartApp(users, {"--quote-rate", "20"},
                                          QStringLiteral("DEMO"), "secret12", 500));
         if (IsSkipped()) return;
         if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
@@ -140,6 +140,28 @@ TEST_F(AxQuoteSim, ASnapshotThenEveryUpdateInOrder)
         lasts.append(seen.Record(i).value("fLastPrice").toDouble());
     }
     EXPECT_EQ(lasts, server->forwarded.value(QStringLiteral("QTSX")));
+}
+
+// The station's own right (orvix-sim grants it) lets quotes reach a client; orvix's end reaches its
+// quote object. "unpaced" lifts the pacing of orders and of automation quote requests.
+TEST_F(AxQuoteSim, TheStationsRightBringsQuotesAndTheEndReachesTheQuoteObject)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1 unpaced\n"));
+    if (IsSkipped()) return;
+    server->QuoteEvents().SetAllowed(nullptr);
+    EXPECT_TRUE(Global().CanSendAutomationEvents());
+    EXPECT_EQ(Global().m_stationCfg.m_features[0] & ((1u << 28) | (1u << 29)), (1u << 28) | (1u << 29));
+    AxBusClient client(QStringLiteral("axsim-right"));
+    const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
+    AxSimSignals seen;
+    ASSERT_TRUE(seen.Listen(client, path, QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents"),
+                            {QStringLiteral("OnJUXQuoteSnap"), QStringLiteral("OnJUXShutdown")}));
+    ASSERT_EQ(client.Call(path, kAxSimQuoteIface, QStringLiteral("RegisterQuote"), {QStringLiteral("QTSX"), QString()})
+                  .type(),
+              QDBusMessage::ReplyMessage);
+    ASSERT_TRUE(WaitFor([&] { return seen.Count(QStringLiteral("OnJUXQuoteSnap")) == 1; }, 10000));
+    server->Stop();
+    ASSERT_TRUE(WaitFor([&] { return seen.Count(QStringLiteral("OnJUXShutdown")) == 1; }));
 }
 
 TEST_F(AxQuoteSim, ABooksSnapshotAndItsSummary)

@@ -244,6 +244,25 @@ TEST(Satellites, SecretsGoThroughAPipeAndMissingProgramsAreReported)
     g.ShutdownSession();
 }
 
+TEST(Satellites, BasketAddonStartsWithoutArgumentsNeverOnALiteStation)
+{
+    SatelliteFixture fx;
+    CGlobal& g = fx.g;
+    EXPECT_FALSE(g.StartBasketAddon());
+    ASSERT_EQ(fx.ui.boxes.size(), 1);
+    EXPECT_TRUE(fx.ui.boxes[0].contains(QStringLiteral("Hampery.exe is not installed."))) << fx.ui.boxes[0].toStdString();
+
+    const QString out = fx.InstallRecorder(QStringLiteral("hampery"));
+    g.m_stationCfg.m_liteMode = 'L';
+    EXPECT_FALSE(g.StartBasketAddon());
+    EXPECT_FALSE(QFile::exists(out));
+    g.m_stationCfg.m_liteMode = 0;
+    EXPECT_TRUE(g.StartBasketAddon());
+    EXPECT_EQ(SatelliteFixture::ReadLines(out), QStringList{QStringLiteral("fd:")});
+    EXPECT_EQ(fx.ui.boxes.size(), 1);
+    g.ShutdownSession();
+}
+
 TEST(Satellites, ChartCommandLineAndWindowLimit)
 {
     SatelliteFixture fx;
