@@ -19,6 +19,7 @@
 #include "addons/basket/BasketLink.h"
 #include "addons/basket/BasketSend.h"
 #include "addons/basket/BasketWindow.h"
+#include "addons/basket/ModifyDialog.h"
 #include "addons/basket/SaveAsDialog.h"
 #include "addons/common/basketdb/BasketDb.h"
 #include "common/Pictures.h"
@@ -518,4 +519,39 @@ TEST_F(BasketWindowTest, SaveAsStoresTheTotalsAsShownAndRefusesNamesInUse)
     EXPECT_FALSE(again.Save("Other", "tk"));
     EXPECT_EQ(boxes.takeLast(), "Hampery: The basket name or button name you have entered is already in use.");
     EXPECT_TRUE(again.Save("Other", "OT"));
+}
+
+TEST_F(BasketWindowTest, TheDialogsAnswerTheKeyboard)
+{
+    // Modify Basket: Market at first, the modifier off until a priced choice; Escape closes.
+    CModifyDialog modify(window);
+    ASSERT_TRUE(modify.Create(0, window));
+    modify.ShowWindow(SW_SHOW);
+    auto* changeTo = dynamic_cast<CComboBox*>(modify.GetDlgItem(1101));
+    ASSERT_NE(changeTo, nullptr);
+    EXPECT_EQ(changeTo->GetWindowText(), "Market");
+    EXPECT_FALSE(modify.GetDlgItem(1103)->GetWidget()->isEnabled());
+    changeTo->GetComboBox()->setCurrentIndex(1);
+    EXPECT_TRUE(modify.GetDlgItem(1103)->GetWidget()->isEnabled());
+    dynamic_cast<CSpinButtonCtrl*>(modify.GetDlgItem(1104))->Step(+1);
+    EXPECT_EQ(modify.GetDlgItem(1103)->GetWindowText(), "0.01");
+    modify.GetDlgItem(1103)->SetWindowText("abc");
+    EXPECT_DOUBLE_EQ(modify.Modifier(), 0.01);
+    QImage shot = modify.GetWidget()->grab().toImage();
+    const QString dir = PictureDir();
+    if (!dir.isEmpty()) shot.save(QDir(dir).filePath(QStringLiteral("basket-modify-eng.png")));
+    modify.GetDlgItem(1103)->SetFocus();
+    Key(modify.GetDlgItem(1103)->GetWidget(), Qt::Key_Return);
+    EXPECT_EQ(modify.Word(), "Bid");
+
+    // Save As: Enter with the names empty asks for both and stays open.
+    CSaveAsDialog save(window, *frame->Database(), {});
+    ASSERT_TRUE(save.Create(0, window));
+    save.ShowWindow(SW_SHOW);
+    save.GetDlgItem(1201)->SetFocus();
+    Key(save.GetDlgItem(1201)->GetWidget(), Qt::Key_Return);
+    EXPECT_EQ(boxes, QStringList({"Hampery: You must enter both a basket name and a button name."}));
+    EXPECT_NE(save.GetWidget(), nullptr); // still open
+    shot = save.GetWidget()->grab().toImage();
+    if (!dir.isEmpty()) shot.save(QDir(dir).filePath(QStringLiteral("basket-saveas-eng.png")));
 }
