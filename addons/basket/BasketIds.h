@@ -43,6 +43,7 @@ constexpr int PopupPaste = 2024;
 constexpr int ModifySelected = 2030;
 constexpr int CancelSelected = 2031;
 constexpr int CancelAll = 2032;
+constexpr int RemoveBasket = 2033;
 
 constexpr quintptr QuoteTimer = 1; // 200 ms
 constexpr quintptr SecondTimer = 2;

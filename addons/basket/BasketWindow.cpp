@@ -245,6 +245,7 @@ void CBasketWindow::MapHandlers()
                     [this](UINT id) { SendBasket(int(id) - ExecuteFirst); });
     MapCommand(FileNew, [this] { NewBasket(); });
     MapCommand(FileSave, [this] { SaveBasket(false); });
+    MapCommand(RemoveBasket, [this] { RemoveSelectedBasket(); });
     MapCommand(FileSaveAs, [this] { SaveBasket(true); });
     MapCommand(ModifySelected, [this] { ModifySelectedBasket(); });
     MapCommand(CancelSelected, [this] { CancelSelectedBasket(); });
@@ -1179,4 +1180,59 @@ void CBasketWindow::SavedAs(qint32 basketNum, const QString& name)
     m_curBasketNum = basketNum;
     m_curBasketName = name;
     m_labelName->SetWindowText(name);
+}
+
+void CBasketWindow::OnContextMenu(CWnd* pWnd, QPoint point)
+{
+    if (pWnd != m_basketList.get()) {
+        CView::OnContextMenu(pWnd, point);
+        return;
+    }
+    // The entry under the mouse is not selected: the command acts on the one selected before.
+    CMenu menu;
+    menu.CreatePopupMenu();
+    menu.AppendMenu(MF_STRING, RemoveBasket, QStringLiteral("Remove Selected Basket"));
+    const UINT chosen = menu.TrackPopupMenu(TPM_LEFTALIGN | TPM_RETURNCMD, point.x(), point.y(), this);
+    if (chosen) SendMessage(WM_COMMAND, chosen, 0);
+}
+
+void CBasketWindow::RefreshStockList()
+{
+    if (m_curBasketNum == -1) {
+        m_curBasketName = QStringLiteral("Basket");
+        m_labelName->SetWindowText(m_curBasketName);
+        if (m_link)
+            for (int r = 0; r < m_stocks->GetItemCount(); ++r)
+                m_link->RegisterQuote(m_stocks->GetItemText(r, Symbol).trimmed(), QStringLiteral("*"));
+        return;
+    }
+    if (!m_db) return;
+    const qint32 num = m_db->BasketNumber(m_curBasketName);
+    if (num < 0) return;
+    ReadStocksFromFile(num);
+    FillIndexSharesMap();
+}
+
+void CBasketWindow::RemoveSelectedBasket()
+{
+    const int sel = m_basketList->GetCurSel();
+    if (!m_db || m_basketList->GetCount() == 0 || sel < 0) return;
+    const QString name = m_basketList->GetText(sel);
+    const qint32 num = m_db->BasketNumber(name);
+    if (num >= 0) {
+        m_db->Transaction([&] {
+            return m_db->Exec("DELETE FROM tblBasketDetails WHERE intBasketNum = ?", {num}) &&
+                   m_db->Exec("DELETE FROM tblBaskets WHERE intBasketNum = ?", {num});
+        });
+    }
+    m_basketList->DeleteString(sel);
+    if (m_basketList->GetCount() > 0) {
+        m_basketList->SetCurSel(qMin(sel, m_basketList->GetCount() - 1));
+        OnBasketListClick();
+    } else {
+        NewBasket();
+    }
+    ClearList();
+    LoadButtonValues();
+    RefreshStockList();
 }

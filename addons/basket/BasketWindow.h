@@ -72,6 +72,10 @@ public:
     void FillIndexSharesMap();
     // Loads a saved basket's stocks into the list.
     void ReadStocksFromFile(qint32 basketNum);
+    // The saved basket reloaded by its name, or the unsaved one's quotes registered again.
+    void RefreshStockList();
+    // The basket list's pop-up command: the selected basket and its stocks deleted, no question asked.
+    void RemoveSelectedBasket();
     CListBox* BasketList() const { return m_basketList.get(); }
     CButton* LoadButton(int k) const { return m_load[size_t(k)].get(); }
 
@@ -162,6 +166,7 @@ protected:
     void OnSize(UINT nType, int cx, int cy) override;
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    void OnContextMenu(CWnd* pWnd, QPoint point) override;
     void OnTimer(UINT_PTR nIDEvent) override;
 
 private:

@@ -555,3 +555,37 @@ TEST_F(BasketWindowTest, TheDialogsAnswerTheKeyboard)
     shot = save.GetWidget()->grab().toImage();
     if (!dir.isEmpty()) shot.save(QDir(dir).filePath(QStringLiteral("basket-saveas-eng.png")));
 }
+
+TEST_F(BasketWindowTest, EnterInTheAccountBoxStoresItAsTheDefault)
+{
+    window->AccountBox()->SetWindowText("abc");
+    QLineEdit* field = window->AccountBox()->GetComboBox()->lineEdit();
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    Key(field, Qt::Key_Return);
+    EXPECT_EQ(frame->Database()->LoadAccounts().defaultAccount, "ABC");
+    EXPECT_EQ(window->AccountBox()->GetWindowText(), "ABC");
+}
+
+TEST_F(BasketWindowTest, RemoveSelectedBasketDeletesItAndLoadsTheNext)
+{
+    CBasketDb* db = frame->Database();
+    for (const char* name : {"Alpha", "Beta"}) {
+        ASSERT_TRUE(db->Exec("INSERT INTO tblBaskets(strBasketName,strButtonName,intOnButton,chType) VALUES(?,?,0,'B')",
+                             {name, name}));
+        ASSERT_TRUE(db->Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest) VALUES(?,?,?,?)",
+                             {db->BasketNumber(name), QString(name).toUpper(), 10, "NYSE"}));
+    }
+    window->LoadBasketList();
+    window->BasketList()->SetCurSel(0);
+    window->RemoveSelectedBasket();
+    EXPECT_LT(db->BasketNumber("Alpha"), 0);
+    ASSERT_EQ(window->BasketList()->GetCount(), 1);
+    EXPECT_EQ(window->CurrentBasketName(), "Beta");
+    EXPECT_EQ(Column(CBasketWindow::Symbol), QStringList({"BETA"}));
+    window->BasketList()->SetCurSel(0);
+    window->RemoveSelectedBasket();
+    EXPECT_EQ(window->CurrentBasketNum(), -1);
+    EXPECT_EQ(window->CurrentBasketName(), "Basket");
+    EXPECT_EQ(window->Stocks()->GetItemCount(), 0);
+}
