@@ -14,6 +14,7 @@
 #include "addons/basket/BasketLink.h"
 #include "addons/basket/BasketNumbers.h"
 #include "addons/basket/BasketSend.h"
+#include "addons/basket/AddStockDialog.h"
 #include "addons/basket/ModifyDialog.h"
 #include "addons/basket/SaveAsDialog.h"
 #include "addons/basket/ColumnLayout.h"
@@ -246,6 +247,7 @@ void CBasketWindow::MapHandlers()
     MapCommand(FileNew, [this] { NewBasket(); });
     MapCommand(FileSave, [this] { SaveBasket(false); });
     MapCommand(RemoveBasket, [this] { RemoveSelectedBasket(); });
+    MapCommand(BasketIds::AddStock, [this] { OpenAddStock(); });
     MapCommand(FileSaveAs, [this] { SaveBasket(true); });
     MapCommand(ModifySelected, [this] { ModifySelectedBasket(); });
     MapCommand(CancelSelected, [this] { CancelSelectedBasket(); });
@@ -351,8 +353,8 @@ void CBasketWindow::StockPopup(QPoint at)
     menu.CreatePopupMenu();
     const bool rows = m_stocks->GetItemCount() > 0;
     const bool paste = ProcessInputText(QGuiApplication::clipboard()->text());
-    menu.AppendMenu(MF_STRING, AddStock, QStringLiteral("Add New Stock..."));
-    menu.AppendMenu(MF_STRING | (rows ? MF_ENABLED : MF_GRAYED), EditSelected, QStringLiteral("Edit Selected..."));
+    menu.AppendMenu(MF_STRING, BasketIds::AddStock, QStringLiteral("Add New Stock..."));
+    menu.AppendMenu(MF_STRING | MF_GRAYED, EditSelected, QStringLiteral("Edit Selected...")); // not built yet
     menu.AppendMenu(MF_STRING | (rows ? MF_ENABLED : MF_GRAYED), RemoveSelectedCommand,
                     QStringLiteral("Remove Selected"));
     menu.AppendMenu(MF_STRING | (rows ? MF_ENABLED : MF_GRAYED), RemoveAllCommand, QStringLiteral("Remove All"));
@@ -1234,5 +1236,39 @@ void CBasketWindow::RemoveSelectedBasket()
     }
     ClearList();
     LoadButtonValues();
+    RefreshStockList();
+}
+
+// ---- adding a stock
+
+void CBasketWindow::OpenAddStock()
+{
+    CAddStockDialog dialog(this, m_db ? m_db->EnabledDestinations() : QStringList(),
+                           [this](const QString& symbol, const QString& quantity, const QString& destination) {
+                               AddStock(symbol, quantity, destination);
+                           });
+    dialog.DoModal();
+}
+
+void CBasketWindow::AddStock(const QString& symbol, const QString& quantity, const QString& destination)
+{
+    if (m_curBasketNum == -1 || !m_db) {
+        const QString trimmed = symbol.trimmed();
+        const int row = m_stocks->InsertItem(m_stocks->GetItemCount(), trimmed);
+        m_stocks->SetItemText(row, BsktQty, quantity);
+        m_stocks->SetItemText(row, Mod, QStringLiteral("0"));
+        m_stocks->SetItemText(row, Tif, QStringLiteral("DAY"));
+        m_stocks->SetItemText(row, Dest, destination.toUpper());
+        m_bulk = true;
+        m_stocks->SetCheck(row, true);
+        m_bulk = false;
+        m_quotes.Add(trimmed, row);
+        if (m_link) m_link->RegisterQuote(trimmed, QStringLiteral("*"));
+        CalcBasket();
+        return;
+    }
+    // The quantity as typed, kept a double like every stored quantity.
+    m_db->Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest) VALUES(?,?,?,?)",
+               {m_curBasketNum, symbol, BasketNumbers::StrictNumber(quantity).value_or(0), destination});
     RefreshStockList();
 }

@@ -76,6 +76,9 @@ public:
     void RefreshStockList();
     // The basket list's pop-up command: the selected basket and its stocks deleted, no question asked.
     void RemoveSelectedBasket();
+    // "Add New Stock...": the Add Stock dialog; AddStock stores one stock from it.
+    void OpenAddStock();
+    void AddStock(const QString& symbol, const QString& quantity, const QString& destination);
     CListBox* BasketList() const { return m_basketList.get(); }
     CButton* LoadButton(int k) const { return m_load[size_t(k)].get(); }
 

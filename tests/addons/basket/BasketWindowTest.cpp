@@ -18,6 +18,7 @@
 #include "addons/basket/BasketIniStore.h"
 #include "addons/basket/BasketLink.h"
 #include "addons/basket/BasketSend.h"
+#include "addons/basket/AddStockDialog.h"
 #include "addons/basket/BasketWindow.h"
 #include "addons/basket/ModifyDialog.h"
 #include "addons/basket/SaveAsDialog.h"
@@ -588,4 +589,29 @@ TEST_F(BasketWindowTest, RemoveSelectedBasketDeletesItAndLoadsTheNext)
     EXPECT_EQ(window->CurrentBasketNum(), -1);
     EXPECT_EQ(window->CurrentBasketName(), "Basket");
     EXPECT_EQ(window->Stocks()->GetItemCount(), 0);
+}
+
+TEST_F(BasketWindowTest, AddStockKeepsTheSymbolCaseRuleAndStaysOpen)
+{
+    CAddStockDialog dialog(window, frame->Database()->EnabledDestinations(),
+                           [&](const QString& s, const QString& q, const QString& d) { window->AddStock(s, q, d); });
+    ASSERT_TRUE(dialog.Create(0, window));
+    dialog.ShowWindow(SW_SHOW);
+    QWidget* symbol = dialog.GetDlgItem(1301)->GetWidget();
+    symbol->setFocus();
+    Key(symbol, Qt::Key_I, {}, "i");
+    Key(symbol, Qt::Key_B, {}, "b");
+    Key(symbol, Qt::Key_M, Qt::ShiftModifier, "M");
+    EXPECT_EQ(dialog.GetDlgItem(1301)->GetWindowText(), "IBm");
+    dialog.GetDlgItem(1301)->SetWindowText("IBM");
+    dialog.GetDlgItem(1302)->SetWindowText("250");
+    dialog.GetDlgItem(1302)->SetWindowText("25x");
+    EXPECT_EQ(dialog.GetDlgItem(1302)->GetWindowText(), "250");
+    Key(symbol, Qt::Key_Return);
+    EXPECT_EQ(Column(CBasketWindow::Symbol), QStringList({"IBM"}));
+    EXPECT_EQ(Column(CBasketWindow::BsktQty), QStringList({"250"}));
+    EXPECT_EQ(Column(CBasketWindow::Dest), QStringList({"AMEX"}));
+    EXPECT_TRUE(dialog.GetDlgItem(1301)->GetWindowText().isEmpty()); // ready for the next
+    Key(symbol, Qt::Key_Return);
+    EXPECT_EQ(boxes, QStringList({"Symbol: Please enter symbol."}));
 }
