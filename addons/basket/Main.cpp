@@ -1,6 +1,7 @@
 // hampery: the basket add-on. It runs in orvix's folder, keeps basket.ini there, reaches orvix
 // over the session bus, and ends when its window closes or orvix shuts down.
 #include <QApplication>
+#include <QWidget>
 
 #include "addons/basket/BasketFrame.h"
 #include "addons/basket/BasketWindow.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv)
                        MB_OK | MB_ICONEXCLAMATION);
         frame->Shutdown();
     };
+    // The program ends with its window, whichever way it went.
+    QObject::connect(frame->GetWidget(), &QObject::destroyed, &app, &QCoreApplication::quit);
     frame->ShowWindow(SW_SHOW);
     return app.exec();
 }
