@@ -9,7 +9,7 @@
 #include <benchmark/benchmark.h>
 
 #include "OffscreenMain.h"
-#include "addons/basket/BasketFrame.h"
+#include "addons/basket/HamperyFrame.h"
 #include "addons/basket/BasketLink.h"
 #include "addons/basket/BasketOrders.h"
 #include "addons/basket/BasketQuotes.h"
@@ -51,7 +51,7 @@ void BM_PasteAndShow500(benchmark::State& state)
     QTemporaryDir folder;
     SetUnattendedMessageBoxes([](const QString&, const QString&) {});
     CNullLink link;
-    auto* frame = new CBasketFrame(folder.path(), &link);
+    auto* frame = new CHamperyFrame(folder.path(), &link);
     if (!frame->Start()) {
         state.SkipWithError("no window");
         return;

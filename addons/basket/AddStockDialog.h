@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-#include "addons/basket/SymbolEdit.h"
+#include "addons/basket/BasketSymbolEdit.h"
 #include "platformgui/Dialog.h"
 
 class CAddStockDialog : public CDialog {
@@ -22,7 +22,7 @@ private:
 
     QStringList m_destinations;
     std::function<void(const QString&, const QString&, const QString&)> m_add;
-    CSymbolEdit m_symbol;
+    CBasketSymbolEdit m_symbol;
     qint32 m_quantity = 0;
     bool m_restoring = false;
 };

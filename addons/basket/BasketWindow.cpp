@@ -8,7 +8,7 @@
 #include <QFontMetrics>
 #include <QLocale>
 
-#include "addons/basket/BasketIds.h"
+#include "addons/basket/HamperyIds.h"
 #include "addons/common/basketdb/BasketDb.h"
 #include "addons/basket/BasketIniStore.h"
 #include "addons/basket/BasketLink.h"
@@ -35,7 +35,7 @@
 #include "platformgui/StatusBar.h"
 #include "platformgui/UpDown.h"
 
-using namespace BasketIds;
+using namespace HamperyIds;
 
 namespace {
 
@@ -247,7 +247,7 @@ void CBasketWindow::MapHandlers()
     MapCommand(FileNew, [this] { NewBasket(); });
     MapCommand(FileSave, [this] { SaveBasket(false); });
     MapCommand(RemoveBasket, [this] { RemoveSelectedBasket(); });
-    MapCommand(BasketIds::AddStock, [this] { OpenAddStock(); });
+    MapCommand(HamperyIds::AddStock, [this] { OpenAddStock(); });
     MapCommand(FileSaveAs, [this] { SaveBasket(true); });
     MapCommand(ModifySelected, [this] { ModifySelectedBasket(); });
     MapCommand(CancelSelected, [this] { CancelSelectedBasket(); });
@@ -353,7 +353,7 @@ void CBasketWindow::StockPopup(QPoint at)
     menu.CreatePopupMenu();
     const bool rows = m_stocks->GetItemCount() > 0;
     const bool paste = ProcessInputText(QGuiApplication::clipboard()->text());
-    menu.AppendMenu(MF_STRING, BasketIds::AddStock, QStringLiteral("Add New Stock..."));
+    menu.AppendMenu(MF_STRING, HamperyIds::AddStock, QStringLiteral("Add New Stock..."));
     menu.AppendMenu(MF_STRING | MF_GRAYED, EditSelected, QStringLiteral("Edit Selected...")); // not built yet
     menu.AppendMenu(MF_STRING | (rows ? MF_ENABLED : MF_GRAYED), RemoveSelectedCommand,
                     QStringLiteral("Remove Selected"));

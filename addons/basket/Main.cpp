@@ -3,7 +3,7 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "addons/basket/BasketFrame.h"
+#include "addons/basket/HamperyFrame.h"
 #include "addons/basket/BasketWindow.h"
 #include "addons/basket/BusLink.h"
 #include "platformgui/MessageBox.h"
@@ -19,7 +19,7 @@ int main(int argc, char** argv)
         ShowMessageBox(nullptr, error.Text(), title, MB_OK | MB_ICONEXCLAMATION);
         return 1;
     }
-    auto* frame = new CBasketFrame(QCoreApplication::applicationDirPath(), &link);
+    auto* frame = new CHamperyFrame(QCoreApplication::applicationDirPath(), &link);
     if (!frame->Start()) return 1;
     link.Attach(frame->Window());
     link.onShutdown = [frame] { frame->Shutdown(); };

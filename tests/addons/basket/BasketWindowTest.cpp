@@ -14,7 +14,7 @@
 #include <QTemporaryDir>
 #include <QWidget>
 
-#include "addons/basket/BasketFrame.h"
+#include "addons/basket/HamperyFrame.h"
 #include "addons/basket/BasketIniStore.h"
 #include "addons/basket/BasketLink.h"
 #include "addons/basket/BasketSend.h"
@@ -90,7 +90,7 @@ protected:
     }
     void Start()
     {
-        frame = new CBasketFrame(folder.path(), &link);
+        frame = new CHamperyFrame(folder.path(), &link);
         ASSERT_TRUE(frame->Start());
         frame->ShowWindow(SW_SHOW);
         window = frame->Window();
@@ -123,7 +123,7 @@ protected:
 
     QTemporaryDir folder;
     CRecordingLink link;
-    CBasketFrame* frame = nullptr;
+    CHamperyFrame* frame = nullptr;
     CBasketWindow* window = nullptr;
     QStringList boxes;
 };

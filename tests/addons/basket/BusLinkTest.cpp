@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "addons/JuxFakeServer.h"
-#include "addons/basket/BasketFrame.h"
+#include "addons/basket/HamperyFrame.h"
 #include "addons/basket/BasketWindow.h"
 #include "addons/basket/BusLink.h"
 #include "common/TestWait.h"
@@ -51,7 +51,7 @@ protected:
     std::unique_ptr<CFakeServer> server;
     std::unique_ptr<CBusLink> link;
     QTemporaryDir folder;
-    CBasketFrame* frame = nullptr;
+    CHamperyFrame* frame = nullptr;
     QStringList boxes;
 };
 
@@ -62,7 +62,7 @@ TEST_F(BusLinkTest, QuotesOrdersAndShutdownOverTheBus)
     QStringList created = server->Log().filter(QStringLiteral("CreateObject"));
     EXPECT_EQ(created, QStringList({"CreateObject Brevant.JUXEvents", "CreateObject Brevant.JUXOrderMaint",
                                     "CreateObject Brevant.JUXQuote"}));
-    frame = new CBasketFrame(folder.path(), link.get());
+    frame = new CHamperyFrame(folder.path(), link.get());
     ASSERT_TRUE(frame->Start());
     CBasketWindow* window = frame->Window();
     link->Attach(window);

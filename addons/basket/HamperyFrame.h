@@ -12,11 +12,11 @@ class CBasketLink;
 class CBasketWindow;
 class CStatusBar;
 
-class CBasketFrame : public CFrameWnd {
+class CHamperyFrame : public CFrameWnd {
 public:
     // folder: the program folder, where basket.ini lies.
-    CBasketFrame(const QString& folder, CBasketLink* link);
-    ~CBasketFrame() override;
+    CHamperyFrame(const QString& folder, CBasketLink* link);
+    ~CHamperyFrame() override;
 
     // Creates and starts the window (settings, buttons, lists); false when it cannot be made.
     bool Start();

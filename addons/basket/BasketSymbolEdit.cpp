@@ -1,9 +1,9 @@
-#include "addons/basket/SymbolEdit.h"
+#include "addons/basket/BasketSymbolEdit.h"
 
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
 
-void CSymbolEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
+void CBasketSymbolEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags)
 {
     const bool held = Keys::IsKeyDown(VK_SHIFT) || Keys::IsKeyDown(VK_CONTROL) || Keys::IsKeyDown(VK_MENU);
     const UINT cased = nChar >= 32 && nChar < 0x10000 ? Cased(QChar(char16_t(nChar)), held).unicode() : nChar;

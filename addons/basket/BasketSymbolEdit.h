@@ -2,7 +2,7 @@
 // A symbol box: every typed letter upper-cased, or lower-cased while Shift, Ctrl or Alt is held.
 #include "platformgui/Edit.h"
 
-class CSymbolEdit : public CEdit {
+class CBasketSymbolEdit : public CEdit {
 public:
     static QChar Cased(QChar c, bool modifierHeld) { return modifierHeld ? c.toLower() : c.toUpper(); }
 

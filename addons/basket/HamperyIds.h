@@ -2,7 +2,7 @@
 // The basket window's control, command and timer ids.
 #include <QtGlobal>
 
-namespace BasketIds {
+namespace HamperyIds {
 
 constexpr int Account = 1001;
 constexpr int Delta = 1002;
@@ -49,4 +49,4 @@ constexpr quintptr QuoteTimer = 1; // 200 ms
 constexpr quintptr SecondTimer = 2;
 constexpr quintptr TwoSecondTimer = 3;
 
-} // namespace BasketIds
+} // namespace HamperyIds

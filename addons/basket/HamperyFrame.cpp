@@ -1,10 +1,10 @@
-#include "addons/basket/BasketFrame.h"
+#include "addons/basket/HamperyFrame.h"
 
 #include <QFont>
 #include <QLabel>
 #include <QWidget>
 
-#include "addons/basket/BasketIds.h"
+#include "addons/basket/HamperyIds.h"
 #include "addons/basket/BasketIniStore.h"
 #include "addons/basket/BasketLink.h"
 #include "addons/basket/BasketWindow.h"
@@ -13,16 +13,16 @@
 #include "platformgui/Menu.h"
 #include "platformgui/StatusBar.h"
 
-using namespace BasketIds;
+using namespace HamperyIds;
 
-CBasketFrame::CBasketFrame(const QString& folder, CBasketLink* link)
+CHamperyFrame::CHamperyFrame(const QString& folder, CBasketLink* link)
     : m_ini(std::make_unique<CBasketIniStore>(folder)), m_db(std::make_unique<CBasketDb>()), m_link(link)
 {
 }
 
-CBasketFrame::~CBasketFrame() = default;
+CHamperyFrame::~CHamperyFrame() = default;
 
-bool CBasketFrame::Start()
+bool CHamperyFrame::Start()
 {
     // The database first: without it the window does not open.
     const CBasketDb::StartUp db = m_db->Start(m_ini->Folder());
@@ -64,7 +64,7 @@ bool CBasketFrame::Start()
     return true;
 }
 
-void CBasketFrame::BuildMenu()
+void CHamperyFrame::BuildMenu()
 {
     CMenu bar;
     bar.CreateMenu();
@@ -91,13 +91,13 @@ void CBasketFrame::BuildMenu()
     SetMenu(&bar);
 }
 
-void CBasketFrame::Shutdown()
+void CHamperyFrame::Shutdown()
 {
     m_shuttingDown = true;
     OnClose();
 }
 
-void CBasketFrame::OnClose()
+void CHamperyFrame::OnClose()
 {
     if (m_closed) return;
     m_closed = true;
