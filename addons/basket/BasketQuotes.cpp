@@ -57,6 +57,13 @@ std::vector<int> CQuoteBook::RowsOf(const QString& symbol) const
     return rows;
 }
 
+qint32 CQuoteBook::RecId(const QString& symbol, int row) const
+{
+    for (const CQuote& q : m_rows.value(Key(symbol)))
+        if (q.row == row) return q.recId;
+    return 0;
+}
+
 size_t CQuoteBook::QuoteCount() const
 {
     size_t n = 0;

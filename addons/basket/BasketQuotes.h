@@ -60,6 +60,8 @@ public:
     // Drops the row's quote from the symbol's entry (the entry with it when it was the last).
     void Remove(const QString& symbol, int row);
     std::vector<int> RowsOf(const QString& symbol) const;
+    // The stored detail row of the symbol's quote at that row; 0 when none.
+    qint32 RecId(const QString& symbol, int row) const;
     bool Has(const QString& symbol) const { return m_rows.contains(Key(symbol)); }
     size_t QuoteCount() const;
 

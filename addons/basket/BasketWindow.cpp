@@ -702,6 +702,13 @@ void CBasketWindow::RemoveSelected()
 {
     const int row = m_stocks->GetNextItem(-1, LVNI_SELECTED);
     if (m_stocks->GetItemCount() == 0 || row < 0) return;
+    if (m_curBasketNum != -1 && m_db) {
+        // A saved basket: its stored row goes, then the list comes back from the database.
+        const qint32 recId = m_quotes.RecId(m_stocks->GetItemText(row, Symbol), row);
+        m_db->Exec("DELETE FROM tblBasketDetails WHERE intRecordNum = ?", {recId});
+        RefreshStockList();
+        return;
+    }
     m_stocks->DeleteItem(row);
     RebuildSymbolRows();
     CalcBasket();
@@ -716,6 +723,9 @@ void CBasketWindow::RemoveAll()
     if (m_stocks->GetItemCount() == 0) return;
     ClearList();
     CalcBasket();
+    // A saved basket keeps its name and place in the list, without stocks.
+    if (m_curBasketNum != -1 && m_db)
+        m_db->Exec("DELETE FROM tblBasketDetails WHERE intBasketNum = ?", {m_curBasketNum});
 }
 
 void CBasketWindow::OnSymbolEdited(int row, const QString& symbol)

@@ -70,6 +70,8 @@ public:
     void LoadBasketList();
     void LoadButtonValues();
     void FillIndexSharesMap();
+    // A click on the basket list: the selected basket loaded.
+    void OnBasketListClick();
     // Loads a saved basket's stocks into the list.
     void ReadStocksFromFile(qint32 basketNum);
     // The saved basket reloaded by its name, or the unsaved one's quotes registered again.
@@ -185,7 +187,6 @@ private:
     std::vector<int> Positions(const CListCtrl& list) const;
     void ApplyPositions(CListCtrl& list, const QString& stored, int count);
     void ShowBasketButtons(bool show);
-    void OnBasketListClick();
     void OnLoadButton(int k);
     void StoreDefaultAccount(bool upper);
     void BasketPopup(QPoint at);

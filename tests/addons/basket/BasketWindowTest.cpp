@@ -615,3 +615,25 @@ TEST_F(BasketWindowTest, AddStockKeepsTheSymbolCaseRuleAndStaysOpen)
     Key(symbol, Qt::Key_Return);
     EXPECT_EQ(boxes, QStringList({"Symbol: Please enter symbol."}));
 }
+
+TEST_F(BasketWindowTest, RemovingFromASavedBasketChangesTheDatabase)
+{
+    CBasketDb* db = frame->Database();
+    ASSERT_TRUE(db->Exec("INSERT INTO tblBaskets(strBasketName,strButtonName,intOnButton,chType) VALUES(?,?,0,'B')",
+                         {"Tech", "TK"}));
+    const qint32 tech = db->BasketNumber("Tech");
+    for (const char* symbol : {"A", "B", "C"})
+        ASSERT_TRUE(db->Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest) VALUES(?,?,?,?)",
+                             {tech, symbol, 10, "NYSE"}));
+    window->LoadBasketList();
+    window->BasketList()->SetCurSel(0);
+    window->OnBasketListClick();
+    ASSERT_EQ(Column(CBasketWindow::Symbol), QStringList({"A", "B", "C"}));
+    window->Stocks()->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    window->RemoveSelected();
+    EXPECT_EQ(Column(CBasketWindow::Symbol), QStringList({"A", "C"}));
+    EXPECT_EQ(db->BasketStocks(tech).size(), 2u);
+    window->RemoveAll();
+    EXPECT_TRUE(db->BasketStocks(tech).empty());
+    EXPECT_EQ(db->BasketNumber("Tech"), tech);
+}
