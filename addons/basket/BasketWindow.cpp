@@ -280,7 +280,8 @@ bool CBasketWindow::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         }
         if (nm->code == LVN_ENDLABELEDIT) {
             auto* info = reinterpret_cast<NMLVDISPINFO*>(lParam);
-            *pResult = info->item.pszText ? 1 : 0;
+            // The window writes the text itself (a saved basket reloads its rows meanwhile).
+            *pResult = 0;
             if (info->item.pszText) {
                 m_stocks->SetItemText(info->item.iItem, Symbol, *info->item.pszText);
                 OnSymbolEdited(info->item.iItem, info->item.pszText->trimmed());
@@ -732,6 +733,24 @@ void CBasketWindow::OnSymbolEdited(int row, const QString& symbol)
 {
     for (int cell : {Bid, Ask, Last, Volume, Change, PctChange, Open, High, Low, OpenChg, PctOpenChg, Close})
         m_stocks->SetItemText(row, cell, QStringLiteral("0"));
+    if (m_curBasketNum != -1 && m_db) {
+        // A saved basket: the whole list written back with the new symbol, each row keeping its index
+        // shares, then loaded again.
+        QHash<qint32, QVariant> shares;
+        for (const CBasketStock& stored : m_db->BasketStocks(m_curBasketNum))
+            shares.insert(stored.recordNum, stored.indexShares);
+        std::vector<CBasketStock> stocks;
+        for (int r = 0; r < m_stocks->GetItemCount(); ++r) {
+            const QString text = m_stocks->GetItemText(r, Symbol);
+            const qint32 recId = m_quotes.RecId(r == row ? m_editSymbol : text, r);
+            stocks.push_back({recId, r == row ? symbol : text.trimmed(),
+                              BasketNumbers::StrictNumber(m_stocks->GetItemText(r, BsktQty)).value_or(0),
+                              m_stocks->GetItemText(r, Dest), shares.value(recId)});
+        }
+        m_db->SaveBasketStocks(m_curBasketNum, stocks);
+        ReadStocksFromFile(m_curBasketNum);
+        return;
+    }
     m_quotes.Remove(m_editSymbol.trimmed(), row);
     m_quotes.Add(symbol, row);
     if (m_link) m_link->RegisterQuote(symbol, QStringLiteral("*"));

@@ -637,3 +637,29 @@ TEST_F(BasketWindowTest, RemovingFromASavedBasketChangesTheDatabase)
     EXPECT_TRUE(db->BasketStocks(tech).empty());
     EXPECT_EQ(db->BasketNumber("Tech"), tech);
 }
+
+TEST_F(BasketWindowTest, ASymbolEditedInASavedBasketIsStoredWithItsIndexShares)
+{
+    CBasketDb* db = frame->Database();
+    ASSERT_TRUE(db->Exec("INSERT INTO tblBaskets(strBasketName,strButtonName,intOnButton,chType) VALUES(?,?,0,'B')",
+                         {"Tech", "TK"}));
+    const qint32 tech = db->BasketNumber("Tech");
+    ASSERT_TRUE(
+        db->Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest,nIndexShares) VALUES(?,?,?,?,?)",
+                 {tech, "IBM", 10, "NYSE", 7}));
+    window->LoadBasketList();
+    window->BasketList()->SetCurSel(0);
+    window->OnBasketListClick();
+    StockKeys()->setFocus();
+    window->Stocks()->SetItemState(0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    Key(StockKeys(), Qt::Key_F2);
+    auto* edit = qobject_cast<QLineEdit*>(window->Stocks()->GetEditControl());
+    ASSERT_NE(edit, nullptr);
+    edit->setText("GE ");
+    Key(edit, Qt::Key_Return);
+    const std::vector<CBasketStock> stored = db->BasketStocks(tech);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].symbol, "GE");
+    EXPECT_EQ(stored[0].indexShares.toInt(), 7);
+    EXPECT_EQ(Column(CBasketWindow::Symbol), QStringList({"GE"}));
+}
