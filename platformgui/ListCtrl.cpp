@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QGlyphRun>
 #include <QPainter>
@@ -550,10 +551,22 @@ void CListCtrl::PaintRows(QPainter& p, const QRect& clip)
                 p.drawLine(cell.right(), cell.top(), cell.right(), cell.bottom());
                 p.drawLine(cell.left(), cell.bottom(), cell.right(), cell.bottom());
             }
+            QRect textRect = cell.adjusted(4, 0, -4, 0);
+            if (col == 0 && HasCheckBoxes()) {
+                const QRect box = CheckBoxRect(cell);
+                p.fillRect(box, m_back);
+                UsePen(p, text);
+                p.drawRect(box.adjusted(0, 0, -1, -1));
+                if (m_rows[size_t(row)].checked) {
+                    const QRect in = box.adjusted(3, 3, -3, -3);
+                    p.drawLine(in.left(), in.center().y(), in.center().x() - 1, in.bottom());
+                    p.drawLine(in.center().x() - 1, in.bottom(), in.right(), in.top());
+                }
+                textRect.setLeft(box.right() + 5);
+            }
             if (m_textBuf.isEmpty()) continue;
             if (font != &listFont) p.setFont(*font);
             UsePen(p, text);
-            const QRect textRect = cell.adjusted(4, 0, -4, 0);
             const Qt::Alignment align = ListCellAlignment(m_pHeader->GetItemFormat(col));
             if (!m_glyphs) m_glyphs = std::make_unique<CListGlyphs>();
             // Stored texts too long for their cell end in an ellipsis.
@@ -701,6 +714,16 @@ void CListCtrl::SetFocusRow(int item, bool select, bool extend, bool toggle)
 void CListCtrl::OnViewMouse(QPoint point, Qt::KeyboardModifiers mods, bool dbl, bool right)
 {
     const int row = HitTest(point);
+    if (HasCheckBoxes() && !right && row >= 0 && m_pHeader) {
+        CHeaderView* h = m_pHeader->GetHeaderView();
+        if (h && !h->isSectionHidden(0)) {
+            const QRect cell(h->sectionViewportPosition(0), GetItemRect(row).top(), h->sectionSize(0), m_rowHeight);
+            if (CheckBoxRect(cell).contains(point)) {
+                SetCheck(row, !GetCheck(row));
+                return;
+            }
+        }
+    }
     // A right click keeps a selection it falls in, for the context menu to act on.
     if (!dbl && !(right && row >= 0 && (m_states[size_t(row)] & LVIS_SELECTED)))
         SetFocusRow(row, true, !right && (mods & Qt::ShiftModifier), !right && (mods & Qt::ControlModifier));
@@ -727,8 +750,13 @@ bool CListCtrl::OnViewKey(int key, Qt::KeyboardModifiers mods)
     case Qt::Key_Home: to = 0; break;
     case Qt::Key_End: to = m_itemCount - 1; break;
     case Qt::Key_Space:
+        if (at >= 0 && HasCheckBoxes() && !(mods & Qt::ControlModifier)) {
+            SetCheck(at, !GetCheck(at));
+            return true;
+        }
         if (at >= 0) SetFocusRow(at, true, false, mods & Qt::ControlModifier);
         return at >= 0;
+    case Qt::Key_F2: return at >= 0 && EditLabel(at);
     default: return false;
     }
     const bool ctrl = mods & Qt::ControlModifier;
@@ -855,10 +883,14 @@ bool CListCtrl::DeleteItem(int nItem)
     if (!StoredRow(nItem)) return false;
     m_rows.erase(m_rows.begin() + nItem);
     m_states.erase(m_states.begin() + nItem);
-    if (m_focus == nItem) m_focus = -1;
-    else if (m_focus > nItem) --m_focus;
-    if (m_anchor == nItem) m_anchor = -1;
-    else if (m_anchor > nItem) --m_anchor;
+    if (m_focus == nItem)
+        m_focus = -1;
+    else if (m_focus > nItem)
+        --m_focus;
+    if (m_anchor == nItem)
+        m_anchor = -1;
+    else if (m_anchor > nItem)
+        --m_anchor;
     RowsChanged();
     return true;
 }
@@ -1023,4 +1055,114 @@ quint32 CListCtrl::SetExtendedStyle(quint32 exStyle)
 int CListCtrl::GetScrollBarWidth() const
 {
     return m_pWidget ? m_pWidget->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_pWidget) : 0;
+}
+
+QRect CListCtrl::CheckBoxRect(const QRect& cell) const
+{
+    const int side = qMax(8, qMin(13, m_rowHeight - 4));
+    return QRect(cell.left() + 3, cell.top() + (cell.height() - side) / 2, side, side);
+}
+
+bool CListCtrl::SetCheck(int nItem, bool check)
+{
+    CStoredRow* row = StoredRow(nItem);
+    if (!row) return false;
+    if (row->checked == check) return true;
+    row->checked = check;
+    Update(nItem);
+    const UINT state = m_states[size_t(nItem)];
+    SendStateChange(nItem, state | (check ? 0x1000u : 0x2000u), state | (check ? 0x2000u : 0x1000u));
+    return true;
+}
+
+bool CListCtrl::GetCheck(int nItem) const
+{
+    const CStoredRow* row = StoredRow(nItem);
+    return row && row->checked;
+}
+
+namespace {
+
+// The in-place editor of a row's first text: Enter keeps, Escape drops, leaving it keeps.
+class CLabelEdit : public QLineEdit {
+public:
+    CLabelEdit(CListCtrl* list, QWidget* parent) : QLineEdit(parent), m_list(list) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape) {
+            m_list->EndEditLabel(e->key() != Qt::Key_Escape);
+            return;
+        }
+        QLineEdit::keyPressEvent(e);
+    }
+    void focusOutEvent(QFocusEvent* e) override
+    {
+        QLineEdit::focusOutEvent(e);
+        m_list->EndEditLabel(true);
+    }
+
+private:
+    CListCtrl* m_list;
+};
+
+} // namespace
+
+bool CListCtrl::EditLabel(int nItem)
+{
+    CReportView* view = GetReportView();
+    if (!(m_style & LVS_EDITLABELS) || !view || !StoredRow(nItem) || !m_pHeader) return false;
+    EndEditLabel(true);
+    CWnd* parent = IsTopLevel() ? nullptr : GetParent();
+    if (parent) {
+        NMLVDISPINFO info;
+        info.hdr.hwndFrom = GetSafeHwnd();
+        info.hdr.idFrom = quintptr(m_nID);
+        info.hdr.code = LVN_BEGINLABELEDIT;
+        info.item.iItem = nItem;
+        if (parent->SendMessage(WM_NOTIFY, WPARAM(m_nID), LPARAM(&info))) return false;
+    }
+    EnsureVisible(nItem);
+    CHeaderView* h = m_pHeader->GetHeaderView();
+    QRect cell = GetItemRect(nItem);
+    if (h) cell = QRect(h->sectionViewportPosition(0), cell.top(), qMax(h->sectionSize(0), 40), m_rowHeight);
+    if (HasCheckBoxes()) cell.setLeft(CheckBoxRect(cell).right() + 2);
+    auto* edit = new CLabelEdit(this, view->viewport());
+    edit->setText(GetItemText(nItem, 0));
+    edit->setGeometry(cell);
+    edit->selectAll();
+    edit->show();
+    edit->setFocus();
+    m_labelEdit = edit;
+    m_labelItem = nItem;
+    return true;
+}
+
+QWidget* CListCtrl::GetEditControl() const
+{
+    return m_labelEdit.data();
+}
+
+void CListCtrl::EndEditLabel(bool keep)
+{
+    auto* edit = qobject_cast<QLineEdit*>(m_labelEdit.data());
+    if (!edit) return;
+    m_labelEdit = nullptr;
+    const int item = m_labelItem;
+    m_labelItem = -1;
+    QString text = edit->text();
+    edit->hide();
+    edit->deleteLater();
+    if (CReportView* view = GetReportView()) view->setFocus();
+    if (!StoredRow(item)) return;
+    CWnd* parent = IsTopLevel() ? nullptr : GetParent();
+    NMLVDISPINFO info;
+    info.hdr.hwndFrom = GetSafeHwnd();
+    info.hdr.idFrom = quintptr(m_nID);
+    info.hdr.code = LVN_ENDLABELEDIT;
+    info.item.iItem = item;
+    info.item.pszText = keep ? &text : nullptr;
+    const LRESULT accepted = parent ? parent->SendMessage(WM_NOTIFY, WPARAM(m_nID), LPARAM(&info)) : LRESULT(1);
+    if (keep && accepted && StoredRow(item)) SetItemText(item, 0, text);
 }

@@ -11,10 +11,16 @@
 // and WM_COLUMNORDER go on to the parent); a totals bar of one row may sit under or over it.
 // Lists without LVS_OWNERDATA keep their texts, item data and row colours in a row store of their
 // own, which answers GetDispInfo; custom draw and the header work the same for them.
+// Stored lists with LVS_EX_CHECKBOXES draw a check box before each row's first text: a click on
+// it or Space toggles it (LVN_ITEMCHANGED with the state image bits, 1 unchecked, 2 checked).
+// With LVS_EDITLABELS, F2 or EditLabel edits the first text in place: LVN_BEGINLABELEDIT may
+// refuse, LVN_ENDLABELEDIT (pszText null when Escape cancelled) keeps the text when answered
+// non-zero.
 #include <QColor>
 #include <QFontMetrics>
 #include <QFont>
 #include <QPen>
+#include <QPointer>
 #include <algorithm>
 #include <array>
 #include <QString>
@@ -34,6 +40,10 @@ constexpr int LVCFMT_RIGHT = 1;
 constexpr int LVCFMT_CENTER = 2;
 constexpr quint32 LVS_EX_GRIDLINES = 0x00000001;
 constexpr quint32 LVS_EX_FULLROWSELECT = 0x00000020;
+constexpr quint32 LVS_EX_CHECKBOXES = 0x00000004;
+constexpr UINT LVIS_STATEIMAGEMASK = 0xF000;
+constexpr UINT LVN_BEGINLABELEDIT = UINT(-175);
+constexpr UINT LVN_ENDLABELEDIT = UINT(-176);
 constexpr UINT LVNI_ALL = 0;
 constexpr UINT LVNI_SELECTED = 2;
 constexpr UINT LVIS_FOCUSED = 1;
@@ -149,9 +159,17 @@ public:
     void SetBkColor(const QColor& colour);
     QColor GetBkColor() const { return m_empty.isValid() ? m_empty : m_back; }
     int GetSelectedCount() const;
+    // The check box of a stored row (LVS_EX_CHECKBOXES); SetCheck notifies a change.
+    bool SetCheck(int nItem, bool check = true);
+    bool GetCheck(int nItem) const;
+    // Edits the row's first text in place (LVS_EDITLABELS); false when refused. The editor while
+    // it is open, else null.
+    bool EditLabel(int nItem);
+    QWidget* GetEditControl() const;
+    // Ends the edit: keeps the typed text (when the owner accepts it) or drops it.
+    void EndEditLabel(bool keep);
     // Orders the stored rows by less(item data a, item data b), stable; states go with their rows.
-    template <typename Less>
-    void SortItems(Less less)
+    template <typename Less> void SortItems(Less less)
     {
         std::vector<int> order(m_rows.size());
         for (size_t i = 0; i < order.size(); ++i)
@@ -231,6 +249,7 @@ private:
         std::vector<QString> texts; // by column id
         quintptr data = 0;
         QColor text, back;
+        bool checked = false;
     };
     CStoredRow* StoredRow(int item);
     const CStoredRow* StoredRow(int item) const;
@@ -245,6 +264,10 @@ private:
     void LayoutView();
     void ScrollToColumns();
     void SetState(int item, UINT state, UINT mask, bool notify);
+    QRect CheckBoxRect(const QRect& cell) const;
+    bool HasCheckBoxes() const { return (m_listExStyle & LVS_EX_CHECKBOXES) && !IsVirtual(); }
+    QPointer<QWidget> m_labelEdit;
+    int m_labelItem = -1;
     void SelectOnly(int item);
     void SetFocusRow(int item, bool select, bool extend, bool toggle);
     void OnViewMouse(QPoint point, Qt::KeyboardModifiers mods, bool dbl, bool right = false);

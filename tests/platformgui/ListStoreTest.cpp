@@ -1,6 +1,8 @@
 // The list that keeps its own texts: the same report view as the virtual list, its texts, item
 // data, states and row colours in its row store, never asked of the parent.
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 #include <QWindow>
 #include <gtest/gtest.h>
@@ -152,8 +154,7 @@ TEST_F(ListStoreTest, RightClickTellsTheParentAndKeepsTheSelectionItFallsIn)
     EXPECT_EQ(host.clicks[0].lParam, LPARAM(102));
     EXPECT_EQ(list.GetSelectedCount(), 2);
     // Outside the selection it picks the row under the pointer.
-    ListTestMouse(Viewport(), QEvent::MouseButtonPress, list.GetItemRect(4).center(), Qt::RightButton,
-                  Qt::RightButton);
+    ListTestMouse(Viewport(), QEvent::MouseButtonPress, list.GetItemRect(4).center(), Qt::RightButton, Qt::RightButton);
     EXPECT_EQ(list.GetSelectedCount(), 1);
     EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 4);
     // A left click tells the row's item data with the state change.
@@ -186,3 +187,92 @@ TEST_F(ListStoreTest, SortingCarriesTextsStatesAndColours)
 }
 
 } // namespace
+
+namespace {
+
+// A host that answers the label-edit notifications.
+class CLabelHost : public CListTestHost {
+public:
+    bool refuseBegin = false;
+    bool acceptEnd = true;
+    std::vector<QString> ended; // "<null>" for a cancelled edit
+
+protected:
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        auto* nm = reinterpret_cast<NMHDR*>(lParam);
+        if (nm->code == LVN_BEGINLABELEDIT) {
+            *pResult = refuseBegin;
+            return true;
+        }
+        if (nm->code == LVN_ENDLABELEDIT) {
+            auto* info = reinterpret_cast<NMLVDISPINFO*>(lParam);
+            ended.push_back(info->item.pszText ? *info->item.pszText : QStringLiteral("<null>"));
+            *pResult = acceptEnd;
+            return true;
+        }
+        return CListTestHost::OnNotify(wParam, lParam, pResult);
+    }
+};
+
+void Key(QWidget* w, int key)
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+}
+
+} // namespace
+
+TEST(ListStoreChecks, CheckBoxesToggleByClickAndSpaceAndFirstTextsEditInPlace)
+{
+    CLabelHost host;
+    CListCtrl list;
+    ASSERT_TRUE(host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, 420, 300), nullptr, 0));
+    ASSERT_TRUE(list.Create({}, WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_EDITLABELS, QRect(0, 0, 400, 280), &host, 7));
+    list.SetExtendedStyle(LVS_EX_CHECKBOXES);
+    list.InsertColumn(0, QStringLiteral("Symbol"), LVCFMT_LEFT, 100);
+    list.InsertColumn(1, QStringLiteral("Qty"), LVCFMT_LEFT, 100);
+    for (int r = 0; r < 3; ++r)
+        list.InsertItem(r, QStringLiteral("S%1").arg(r));
+    host.ShowWindow(SW_SHOW);
+
+    EXPECT_TRUE(list.SetCheck(1));
+    EXPECT_TRUE(list.GetCheck(1));
+    EXPECT_FALSE(list.GetCheck(0));
+    ASSERT_EQ(host.changes.size(), 1u);
+    EXPECT_EQ(host.changes[0].uNewState & LVIS_STATEIMAGEMASK, 0x2000u);
+    EXPECT_EQ(host.changes[0].uOldState & LVIS_STATEIMAGEMASK, 0x1000u);
+
+    // A click on the box toggles it without selecting; a click beside it selects.
+    QWidget* view = list.GetScrollArea()->viewport();
+    const QRect row0 = list.GetItemRect(0);
+    ListTestMouse(view, QEvent::MouseButtonPress, QPoint(row0.left() + 8, row0.center().y()), Qt::LeftButton);
+    EXPECT_TRUE(list.GetCheck(0));
+    EXPECT_EQ(list.GetSelectedCount(), 0);
+    ListTestMouse(view, QEvent::MouseButtonPress, QPoint(row0.left() + 150, row0.center().y()), Qt::LeftButton);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 0);
+    Key(list.GetScrollArea(), Qt::Key_Space);
+    EXPECT_FALSE(list.GetCheck(0));
+
+    // F2 edits the focused row's first text; Enter keeps it when the owner accepts.
+    Key(list.GetScrollArea(), Qt::Key_F2);
+    auto* edit = qobject_cast<QLineEdit*>(list.GetEditControl());
+    ASSERT_NE(edit, nullptr);
+    edit->setText(QStringLiteral("IBM"));
+    Key(edit, Qt::Key_Return);
+    EXPECT_EQ(list.GetEditControl(), nullptr);
+    EXPECT_EQ(list.GetItemText(0, 0), QStringLiteral("IBM"));
+    // Escape drops the edit; a refused end keeps the old text; a refused begin opens nothing.
+    ASSERT_TRUE(list.EditLabel(2));
+    qobject_cast<QLineEdit*>(list.GetEditControl())->setText(QStringLiteral("X"));
+    Key(list.GetEditControl(), Qt::Key_Escape);
+    host.acceptEnd = false;
+    ASSERT_TRUE(list.EditLabel(2));
+    qobject_cast<QLineEdit*>(list.GetEditControl())->setText(QStringLiteral("Y"));
+    list.EndEditLabel(true);
+    EXPECT_EQ(list.GetItemText(2, 0), QStringLiteral("S2"));
+    EXPECT_EQ(host.ended, (std::vector<QString>{"IBM", "<null>", "Y"}));
+    host.refuseBegin = true;
+    EXPECT_FALSE(list.EditLabel(1));
+    EXPECT_EQ(list.GetEditControl(), nullptr);
+}

@@ -1,0 +1,93 @@
+#include "addons/basket/AddStockDialog.h"
+
+#include <QLineEdit>
+#include <limits>
+
+#include "addons/basket/BasketNumbers.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/MessageBox.h"
+
+namespace {
+
+constexpr int SymbolBox = 1301, QuantityBox = 1302, DestBox = 1303;
+
+CDialogTemplate AddStockTemplate()
+{
+    CDialogTemplate t;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
+    t.exStyle = WS_EX_TOOLWINDOW;
+    t.cx = 170;
+    t.cy = 82;
+    t.caption = QStringLiteral("Add Stock");
+    t.items = {
+        {WS_CHILD | WS_VISIBLE, 0, -1, 8, 10, 50, 10, "Static", "Symbol:"},
+        {WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 0, SymbolBox, 62, 8, 100, 12, "Edit", ""},
+        {WS_CHILD | WS_VISIBLE, 0, -1, 8, 26, 50, 10, "Static", "Quantity:"},
+        {WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_RIGHT | ES_AUTOHSCROLL, 0, QuantityBox, 62, 24, 100, 12,
+         "Edit", "0"},
+        {WS_CHILD | WS_VISIBLE, 0, -1, 8, 42, 50, 10, "Static", "Destination:"},
+        {WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 0, DestBox, 62, 40, 100, 80, "ComboBox",
+         ""},
+        {WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, IDOK, 50, 60, 54, 16, "Button", "Add"},
+        {WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, IDCANCEL, 108, 60, 54, 16, "Button", "Cancel"},
+    };
+    return t;
+}
+
+} // namespace
+
+CAddStockDialog::CAddStockDialog(CWnd* parent, QStringList destinations,
+                                 std::function<void(const QString&, const QString&, const QString&)> add)
+    : CDialog(0, parent), m_destinations(std::move(destinations)), m_add(std::move(add))
+{
+    SetTemplate(AddStockTemplate());
+}
+
+bool CAddStockDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_symbol.SubclassDlgItem(SymbolBox, this);
+    auto* dest = GetDlgItemAs<CComboBox>(DestBox);
+    for (const QString& d : m_destinations)
+        dest->AddString(d.trimmed());
+    if (dest->GetCount() > 0) dest->SetCurSel(0);
+    MapNotify(QuantityBox, EN_CHANGE, [this] { QuantityChanged(); });
+    m_symbol.SetFocus();
+    return false;
+}
+
+void CAddStockDialog::QuantityChanged()
+{
+    if (m_restoring) return;
+    CWnd* box = GetDlgItem(QuantityBox);
+    const QString text = box->GetWindowText();
+    if (text.isEmpty()) return;
+    const std::optional<double> v = BasketNumbers::StrictNumber(text);
+    const double n = v ? BasketNumbers::RoundHalfEven(*v) : 0;
+    if (v && n >= std::numeric_limits<qint32>::min() && n <= std::numeric_limits<qint32>::max()) {
+        m_quantity = qint32(n);
+        return;
+    }
+    // Not a whole 32-bit number: back to the last one, the caret at its end.
+    m_restoring = true;
+    box->SetWindowText(QString::number(m_quantity));
+    if (auto* line = qobject_cast<QLineEdit*>(box->GetWidget())) line->setCursorPosition(int(line->text().size()));
+    m_restoring = false;
+}
+
+void CAddStockDialog::OnOK()
+{
+    // Enter in any box adds; the dialog stays open for the next stock.
+    const QString symbol = m_symbol.GetWindowText();
+    if (symbol.isEmpty()) {
+        ShowMessageBox(this, QStringLiteral("Please enter symbol."), QStringLiteral("Symbol"),
+                       MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
+    CWnd* quantity = GetDlgItem(QuantityBox);
+    if (quantity->GetWindowText().isEmpty()) quantity->SetWindowText(QStringLiteral("0"));
+    m_add(symbol, quantity->GetWindowText(), GetDlgItemAs<CComboBox>(DestBox)->GetWindowText().toUpper());
+    m_symbol.SetWindowText(QString());
+    m_symbol.SetFocus();
+}

@@ -1,0 +1,167 @@
+#include "addons/basket/BasketSend.h"
+
+#include <QLocale>
+#include <QSet>
+#include <cmath>
+#include <limits>
+
+#include "addons/basket/BasketNumbers.h"
+
+namespace BasketSend {
+
+namespace {
+
+constexpr int Bid = 1, Ask = 2, Last = 3, Price = 19;
+
+constexpr Button Buttons[21] = {
+    {"B", 5, Bid, nullptr},   {"B", 5, Ask, nullptr}, {"B", 5, Last, nullptr},  {"B", 1, -1, nullptr},
+    {"S", 5, Bid, nullptr},   {"S", 5, Ask, nullptr}, {"S", 5, Last, nullptr},  {"S", 1, -1, nullptr},
+    {"T", 5, Bid, nullptr},   {"T", 5, Ask, nullptr}, {"T", 5, Last, nullptr},  {"T", 1, -1, nullptr},
+    {"B", 2, -1, nullptr},    {"S", 2, -1, nullptr},  {"T", 2, -1, nullptr},    {"T", 1, -1, "O"},
+    {"S", 1, -1, "O"},        {"B", 1, -1, "O"},      {"B", 5, Price, nullptr}, {"S", 5, Price, nullptr},
+    {"T", 5, Price, nullptr},
+};
+
+} // namespace
+
+const Button& ButtonSpec(int index)
+{
+    return Buttons[qBound(0, index, 20)];
+}
+
+bool IsMarketType(int index)
+{
+    return index == 3 || index == 7 || (index >= 11 && index <= 17);
+}
+
+QString TifToCode(const QString& word)
+{
+    static const std::pair<const char*, const char*> codes[] = {
+        {"AEX", "A"}, {"CHXP", "C"}, {"DAY", "D"}, {"GTC", "G"}, {"GTX", "X"}, {"FOK", "F"},
+        {"IOC", "I"}, {"OPG", "O"},  {"OS", "1"},  {"NOW", "N"}, {"EXT", "E"},
+    };
+    for (const auto& [w, code] : codes)
+        if (word == QLatin1String(w)) return QString::fromLatin1(code);
+    return QStringLiteral("D");
+}
+
+QString SubmitErrorText(int code)
+{
+    static const char* texts[] = {
+        "Account is not valid.",
+        "Side is not valid.",
+        "Quantity is not valid.",
+        "Symbol is not valid.",
+        "Price Type is not valid.",
+        "TIF is not valid.",
+        "Destination is not valid.",
+        "This order would violate your exposure limit.",
+        "NYSE+ Rules Violation.",
+        "NYSE+ 30 Second Rule Violation.",
+        "SelectNet short sales are disabled.",
+        "Long sale position rule violation.",
+        "Short sale position rule violation.",
+        "Long sale position rule violation.",
+        "ActiveX API not enabled.",
+        "Orvix is offline.",
+        "Security not marked as located.",
+        "Order size violation.",
+        "Position size violation.",
+        "Margin violation.",
+        "P/L violation.",
+        "Account not enabled for this product.",
+        "Trader not enabled for futures.",
+        "Futures minimum balance violation.",
+        "Trader not enabled for odd-lot transactions.",
+    };
+    if (code <= -1 && code >= -25) return QString::fromLatin1(texts[-code - 1]);
+    return QStringLiteral("Unknown SubmitOrder Error. SubmitOrder Error Code = ") + QString::number(code);
+}
+
+bool IsOtcDestination(const QString& destination)
+{
+    static const QStringList otc{"ARCA", "ATTN", "BRUT", "GNET", "INCA", "INET", "ISLD", "NASDAQ", "NOCI", "TRAC"};
+    return otc.contains(destination.toUpper());
+}
+
+QString BasketTag(const QString& basketName, int basketNum)
+{
+    return basketName + u'-' + QString::number(basketNum) + QStringLiteral("-/bskt");
+}
+
+QString ClientOrderId(const QString& account, const QDate& date, int basketNum, int tradeNum)
+{
+    return account + u'-' + date.toString(QStringLiteral("yyyyMMdd")) + u'-' + QString::number(basketNum) + u'-' +
+           QString::number(tradeNum);
+}
+
+Plan PlanOrders(const std::vector<Row>& rows, int button, const QString& account, const QString& basketName,
+                int basketNum, int firstTrade, const QDate& date, const Settings& settings, const QLocale& locale)
+{
+    Plan plan;
+    const Button& spec = ButtonSpec(button);
+    int trade = firstTrade;
+    QSet<int> used;
+    for (const Row& row : rows) {
+        Order order;
+        order.tag = BasketTag(basketName, basketNum);
+        order.account = account.toUpper();
+        order.symbol = row.symbol;
+        order.destination = row.dest.toUpper();
+        order.line = row.symbol + u' ' + row.totQty + u' ' + order.destination;
+        const std::optional<double> qty = BasketNumbers::StrictNumber(row.totQty, locale);
+        const double n = qty ? BasketNumbers::RoundHalfEven(*qty) : 0;
+        const bool priced = IsMarketType(button) ||
+                            (!row.bid.isEmpty() && !row.ask.isEmpty() && !row.last.isEmpty() && !row.tif.isEmpty() &&
+                             BasketNumbers::LeadingNumber(row.bid) != 0 && BasketNumbers::LeadingNumber(row.ask) != 0 &&
+                             BasketNumbers::LeadingNumber(row.last) != 0);
+        // A quantity beyond 32 bits, or a modifier or price that is no number: the row is not sent.
+        const std::optional<double> mod = BasketNumbers::StrictNumber(row.mod, locale);
+        const QString* priceCell = spec.priceCell == Bid     ? &row.bid
+                                   : spec.priceCell == Ask   ? &row.ask
+                                   : spec.priceCell == Last  ? &row.last
+                                   : spec.priceCell == Price ? &row.price
+                                                             : nullptr;
+        const std::optional<double> price =
+            priceCell ? BasketNumbers::StrictNumber(*priceCell, locale) : std::optional<double>(0);
+        if (!priced || !qty || n < std::numeric_limits<qint32>::min() || n > std::numeric_limits<qint32>::max() ||
+            (priceCell && (!mod || !price))) {
+            plan.notSent << order.line;
+            continue;
+        }
+        order.quantity = qint32(n);
+        if (settings.useReserve && IsOtcDestination(order.destination) && order.quantity >= settings.reserveQty)
+            order.display = settings.reserveQty;
+        order.tif = spec.fixedTif ? QString::fromLatin1(spec.fixedTif) : TifToCode(row.tif);
+        order.priceType = spec.priceType;
+        order.side = QString::fromLatin1(spec.side);
+        if (priceCell) order.limitPrice = *price + *mod;
+        // Trade numbers run 1..9999 and wrap, but never onto one this basket used already.
+        order.clientOrderId = ClientOrderId(order.account, date, basketNum, trade);
+        used.insert(trade);
+        trade = trade >= 9999 ? 1 : trade + 1;
+        while (used.contains(trade))
+            ++trade;
+        plan.orders.push_back(std::move(order));
+    }
+    return plan;
+}
+
+QString Summary(const QStringList& notSent, const std::vector<std::pair<QString, int>>& refused)
+{
+    QString text;
+    if (!notSent.isEmpty()) {
+        text += QStringLiteral("***** Orders Not Sent *****\r\n");
+        for (const QString& line : notSent)
+            text += line + QStringLiteral("\r\n");
+        text += QStringLiteral("\r\n");
+    }
+    if (!refused.empty()) {
+        text += QStringLiteral("***** Submit Order Error *****\r\n");
+        for (const auto& [line, code] : refused)
+            text += line + QStringLiteral(": ") + SubmitErrorText(code) + "\r\n";
+    }
+    return text;
+}
+
+} // namespace BasketSend

@@ -1,0 +1,42 @@
+#pragma once
+// The basket window: its frame with the menu bar and the ten-panel status bar around the client
+// (CBasketWindow). Closing it writes the layout first; the program ends with it.
+#include <QString>
+#include <memory>
+
+#include "platformgui/FrameWnd.h"
+
+class CBasketDb;
+class CBasketIniStore;
+class CBasketLink;
+class CBasketWindow;
+class CStatusBar;
+
+class CHamperyFrame : public CFrameWnd {
+public:
+    // folder: the program folder, where basket.ini lies.
+    CHamperyFrame(const QString& folder, CBasketLink* link);
+    ~CHamperyFrame() override;
+
+    // Creates and starts the window (settings, buttons, lists); false when it cannot be made.
+    bool Start();
+    CBasketWindow* Window() const { return m_window; }
+    CStatusBar* StatusBar() const { return m_status.get(); }
+    CBasketDb* Database() const { return m_db.get(); }
+    // The main program is shutting down: the layout is written, the window ends.
+    void Shutdown();
+
+protected:
+    void OnClose() override;
+
+private:
+    void BuildMenu();
+
+    std::unique_ptr<CBasketIniStore> m_ini;
+    std::unique_ptr<CBasketDb> m_db;
+    CBasketLink* m_link;
+    CBasketWindow* m_window = nullptr; // deletes itself with the frame
+    std::unique_ptr<CStatusBar> m_status;
+    bool m_shuttingDown = false;
+    bool m_closed = false;
+};

@@ -1,0 +1,665 @@
+// The basket window in-process on the offscreen platform, without orvix: its first start and
+// the layout it writes, pasting by keyboard, quantities, check boxes, in-place symbol edits and a
+// restart that brings the layout back.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "addons/basket/HamperyFrame.h"
+#include "addons/basket/BasketIniStore.h"
+#include "addons/basket/BasketLink.h"
+#include "addons/basket/BasketSend.h"
+#include "addons/basket/AddStockDialog.h"
+#include "addons/basket/BasketWindow.h"
+#include "addons/basket/ModifyDialog.h"
+#include "addons/basket/SaveAsDialog.h"
+#include "addons/common/basketdb/BasketDb.h"
+#include "common/Pictures.h"
+#include "common/TestWait.h"
+#include "platform/IniFile.h"
+#include "platformgui/Button.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/Edit.h"
+#include "platformgui/HeaderCtrl.h"
+#include "platformgui/ListBox.h"
+#include "platformgui/ListCtrl.h"
+#include "platformgui/MessageBox.h"
+#include "platformgui/UpDown.h"
+
+class CRecordingLink : public CBasketLink {
+public:
+    void RegisterQuote(const QString& symbol, const QString& exchange) override
+    {
+        calls << QStringLiteral("register %1 %2").arg(symbol, exchange);
+    }
+    void DeregisterAllQuotes() override { calls << QStringLiteral("deregister all"); }
+    qint32 SubmitOrder(const BasketSend::Order& order, QString* failure) override
+    {
+        orders.push_back(order);
+        if (order.symbol == "DOWN") *failure = QStringLiteral("462 orvix is gone");
+        return order.symbol == "BAD" ? -1 : order.symbol == "ODD" ? -40 : 0;
+    }
+    bool CancelOrder(const QString& account, qint32 recordId, QString*) override
+    {
+        calls << QStringLiteral("cancel %1 %2").arg(account).arg(recordId);
+        return true;
+    }
+    QStringList calls;
+    std::vector<BasketSend::Order> orders;
+};
+
+namespace {
+
+void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = {}, const QString& text = {})
+{
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    QApplication::sendEvent(w, &release);
+}
+
+} // namespace
+
+class BasketWindowTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        // The first start imports the station's account file once.
+        QFile accounts(folder.filePath("account.txt"));
+        ASSERT_TRUE(accounts.open(QIODevice::WriteOnly));
+        accounts.write("DEMO1\r\n");
+        accounts.close();
+        SetUnattendedMessageBoxes(
+            [this](const QString& caption, const QString& text) { boxes << caption + ": " + text; });
+        Start();
+    }
+    void TearDown() override
+    {
+        Close();
+        SetUnattendedMessageBoxes({});
+    }
+    void Start()
+    {
+        frame = new CHamperyFrame(folder.path(), &link);
+        ASSERT_TRUE(frame->Start());
+        frame->ShowWindow(SW_SHOW);
+        window = frame->Window();
+    }
+    void Close()
+    {
+        if (!frame) return;
+        frame->SendMessage(WM_CLOSE);
+        frame = nullptr;
+        window = nullptr;
+    }
+    QString Ini(const QString& section, const QString& key)
+    {
+        return Ini::ReadString(section, key, QStringLiteral("N/A"), QDir(folder.path()).filePath("basket.ini"));
+    }
+    QStringList Column(int cell) const
+    {
+        QStringList out;
+        for (int r = 0; r < window->Stocks()->GetItemCount(); ++r)
+            out << window->Stocks()->GetItemText(r, cell);
+        return out;
+    }
+    QWidget* StockKeys() const { return window->Stocks()->GetScrollArea(); }
+    void PasteByKeyboard(const QString& text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        StockKeys()->setFocus();
+        Key(StockKeys(), Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    }
+
+    QTemporaryDir folder;
+    CRecordingLink link;
+    CHamperyFrame* frame = nullptr;
+    CBasketWindow* window = nullptr;
+    QStringList boxes;
+};
+
+TEST_F(BasketWindowTest, FirstStartWritesTheLayoutAndShowsTheDefaultButtons)
+{
+    EXPECT_EQ(Ini("Install", "5010"), "1");
+    EXPECT_EQ(Ini("ColumnDisplay", "BasketItemsCols"), QString(17, '1') + "00");
+    CListCtrl* stocks = window->Stocks();
+    for (int c = 0; c < 17; ++c)
+        EXPECT_GT(stocks->GetColumnWidth(c), 0) << c;
+    for (int c = 17; c < 20; ++c)
+        EXPECT_EQ(stocks->GetColumnWidth(c), 0) << c;
+    for (int c = 8; c < 13; ++c)
+        EXPECT_EQ(window->BasketOrders()->GetColumnWidth(c), 0) << c;
+    QStringList shown;
+    for (int i = 0; i < CBasketWindow::OrderButtons; ++i)
+        if (window->OrderButton(i)->GetWidget()->isVisibleTo(frame->GetWidget()))
+            shown << window->OrderButton(i)->GetWindowText();
+    EXPECT_EQ(shown.size(), 12);
+    EXPECT_FALSE(shown.contains("BUY MOO"));
+    EXPECT_FALSE(shown.contains("BUY"));
+    EXPECT_TRUE(window->OrderButton(0)->GetWidget()->isEnabled());
+    EXPECT_FALSE(window->OrderButton(18)->GetWidget()->isEnabled());
+    EXPECT_EQ(window->StatusText(1), "Total Basket Value:");
+    EXPECT_EQ(window->StatusText(2), "0.00");
+    EXPECT_EQ(window->TifBox()->GetWindowText(), "DAY");
+}
+
+TEST_F(BasketWindowTest, CtrlVPastesCheckedRowsAndRegistersTheirQuotes)
+{
+    PasteByKeyboard("IBM \t100\r\nMSFT\t200\tarca\r\nT\t300\r\n");
+    EXPECT_EQ(Column(CBasketWindow::Symbol), QStringList({"IBM", "MSFT", "T"}));
+    EXPECT_EQ(Column(CBasketWindow::Dest), QStringList({"ARCA", "ARCA", "NYSE"}));
+    EXPECT_EQ(Column(CBasketWindow::TotQty), QStringList({"100", "200", "300"}));
+    EXPECT_EQ(Column(CBasketWindow::Mod), QStringList({"0", "0", "0"}));
+    EXPECT_EQ(Column(CBasketWindow::Tif), QStringList({"DAY", "DAY", "DAY"}));
+    for (int r = 0; r < 3; ++r)
+        EXPECT_TRUE(window->Stocks()->GetCheck(r));
+    EXPECT_EQ(link.calls, QStringList({"deregister all", "register IBM *", "register MSFT *", "register T *"}));
+    EXPECT_EQ(window->CurrentBasketNum(), -1);
+    EXPECT_EQ(window->CurrentBasketName(), "Basket");
+    EXPECT_EQ(window->RowsOf("IBM"), std::vector<int>{0});
+    EXPECT_TRUE(boxes.isEmpty());
+
+    // Text that is no basket text changes nothing.
+    PasteByKeyboard("IBM~100~NYSE\r\n");
+    EXPECT_EQ(window->Stocks()->GetItemCount(), 3);
+}
+
+TEST_F(BasketWindowTest, AHeaderLineWarnsAndKeepsTheRows)
+{
+    PasteByKeyboard("Symbol\tQty\r\nIBM\t100\r\n");
+    EXPECT_EQ(boxes, QStringList({"Hampery: The data you wish to paste is not formatted correctly."}));
+    EXPECT_EQ(window->Stocks()->GetItemCount(), 2);
+    EXPECT_EQ(window->CurrentBasketNum(), -1);
+}
+
+TEST_F(BasketWindowTest, QuantitiesFollowTheBoxesAndTheCheckBoxes)
+{
+    PasteByKeyboard("IBM\t100\r\nMSFT\t150\r\n");
+    window->Stocks()->SetItemText(0, CBasketWindow::Last, "10");
+    window->Stocks()->SetItemText(1, CBasketWindow::Last, "2");
+    window->MultiplierBox()->SetWindowText("2");
+    EXPECT_EQ(Column(CBasketWindow::TotQty), QStringList({"200", "300"}));
+    window->DeltaBox()->SetWindowText("50");
+    EXPECT_EQ(Column(CBasketWindow::TotQty), QStringList({"100", "150"}));
+    window->UpdateBasketValue();
+    EXPECT_EQ(window->StatusText(2), "1300.00");
+    // Space on the focused row unticks it; its value leaves the total.
+    StockKeys()->setFocus();
+    window->Stocks()->SetItemState(1, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    Key(StockKeys(), Qt::Key_Space, {}, " ");
+    EXPECT_FALSE(window->Stocks()->GetCheck(1));
+    EXPECT_EQ(window->StatusText(2), "1000.00");
+    window->SendMessage(WM_COMMAND, MAKEWPARAM(1017, BN_CLICKED), 0); // Deselect All
+    EXPECT_EQ(window->StatusText(2), ".00");
+    // The up-down controls step the boxes' texts.
+    auto* upDown = dynamic_cast<CSpinButtonCtrl*>(window->GetDlgItem(1003));
+    ASSERT_NE(upDown, nullptr);
+    upDown->Step(+1);
+    EXPECT_EQ(window->DeltaBox()->GetWindowText(), "51");
+    dynamic_cast<CSpinButtonCtrl*>(window->GetDlgItem(1007))->Step(-1);
+    EXPECT_EQ(window->ModBox()->GetWindowText(), "-0.01");
+    EXPECT_EQ(Column(CBasketWindow::Mod), QStringList({"-0.01", "-0.01"}));
+    window->TifBox()->GetComboBox()->setCurrentIndex(4);
+    EXPECT_EQ(Column(CBasketWindow::Tif), QStringList({"GTC", "GTC"}));
+}
+
+TEST_F(BasketWindowTest, F2EditsASymbolInPlaceAndMovesItsQuotes)
+{
+    PasteByKeyboard("IBM\t100\r\nMSFT\t200\r\n");
+    window->Stocks()->SetItemText(0, CBasketWindow::Bid, "99");
+    link.calls.clear();
+    StockKeys()->setFocus();
+    window->Stocks()->SetItemState(0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    Key(StockKeys(), Qt::Key_F2);
+    auto* edit = qobject_cast<QLineEdit*>(window->Stocks()->GetEditControl());
+    ASSERT_NE(edit, nullptr);
+    edit->setText(" GE ");
+    Key(edit, Qt::Key_Return);
+    EXPECT_TRUE(window->RowsOf("IBM").empty());
+    EXPECT_EQ(window->RowsOf("GE"), std::vector<int>{0});
+    EXPECT_EQ(window->Stocks()->GetItemText(0, CBasketWindow::Bid), "0");
+    EXPECT_EQ(link.calls, QStringList({"register GE *"}));
+}
+
+TEST_F(BasketWindowTest, RemoveAndNewKeepTheSymbolMapWithTheList)
+{
+    PasteByKeyboard("A\t1\r\nB\t2\r\nC\t3\r\nB\t4\r\n");
+    EXPECT_EQ(window->RowsOf("B"), (std::vector<int>{1, 3}));
+    window->Stocks()->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    window->RemoveSelected();
+    EXPECT_EQ(Column(CBasketWindow::Symbol), QStringList({"A", "C", "B"}));
+    EXPECT_EQ(window->RowsOf("B"), std::vector<int>{2});
+    EXPECT_EQ(window->RowsOf("C"), std::vector<int>{1});
+    frame->SendMessage(WM_COMMAND, 2001, 0); // File > New
+    EXPECT_EQ(window->Stocks()->GetItemCount(), 0);
+    EXPECT_TRUE(window->RowsOf("A").empty());
+    EXPECT_EQ(window->StatusText(2), "0.00");
+}
+
+TEST_F(BasketWindowTest, ARestartBringsBackWidthsOrderAndVisibility)
+{
+    CListCtrl* stocks = window->Stocks();
+    stocks->SetColumnWidth(1, 123);
+    stocks->SetColumnWidth(4, 0);
+    std::vector<int> order = stocks->GetHeaderCtrl()->GetOrderArray();
+    std::swap(order[0], order[1]);
+    stocks->GetHeaderCtrl()->SetOrderArray(order);
+    Close();
+    EXPECT_EQ(Ini("ColumnPositions", "ItemsPositions"), "2,1,3,4,5,6,7,8,9,10,11,12,13,14,15,16,17,18,19,20,");
+    EXPECT_EQ(Ini("StockColumnWidths", "column2"), "1845");
+
+    Start();
+    stocks = window->Stocks();
+    EXPECT_EQ(stocks->GetColumnWidth(1), 123);
+    EXPECT_EQ(stocks->GetColumnWidth(4), 0);
+    EXPECT_EQ(stocks->GetHeaderCtrl()->GetOrderArray()[0], 1);
+    EXPECT_EQ(stocks->GetColumnWidth(17), 0);
+}
+
+TEST_F(BasketWindowTest, Picture)
+{
+    PasteByKeyboard("IBM\t100\r\nMSFT\t200\tARCA\r\nAAPL\t300\r\nT\t1000\r\n");
+    window->Stocks()->SetItemText(0, CBasketWindow::Last, "142.18");
+    window->Stocks()->SetItemText(1, CBasketWindow::Last, "410.50");
+    window->Stocks()->SetItemText(2, CBasketWindow::Last, "189.91");
+    window->Stocks()->SetItemText(3, CBasketWindow::Last, "17.02");
+    window->Stocks()->SetCheck(3, false);
+    window->UpdateBasketValue();
+    const QImage shot = frame->GetWidget()->window()->grab().toImage();
+    EXPECT_GE(shot.width(), 800);
+    const QString dir = PictureDir();
+    if (!dir.isEmpty()) shot.save(QDir(dir).filePath(QStringLiteral("basket-window-eng.png")));
+}
+
+TEST_F(BasketWindowTest, AnOrderButtonSendsTheCheckedRowsAndListsWhatDidNotGo)
+{
+    PasteByKeyboard("IBM\t100\r\nBAD\t200\r\nNOQ\t300\r\nOFF\t5\r\n");
+    for (int r = 0; r < 3; ++r)
+        for (int cell : {CBasketWindow::Bid, CBasketWindow::Ask, CBasketWindow::Last})
+            window->Stocks()->SetItemText(r, cell, r == 2 ? "0" : "10.00");
+    window->Stocks()->SetCheck(3, false);
+    // No account: nothing goes.
+    window->AccountBox()->SetWindowText("");
+    window->OrderButton(1)->Click();
+    EXPECT_EQ(boxes, QStringList({"Missing Account: Please choose an account to use."}));
+    EXPECT_TRUE(link.orders.empty());
+    boxes.clear();
+    window->AccountBox()->SetWindowText("acc1");
+    window->MultiplierBox()->SetWindowText("0");
+    window->OrderButton(1)->Click();
+    EXPECT_EQ(boxes, QStringList({"Hampery: Basket multiple must be greater than 0"}));
+    boxes.clear();
+    window->MultiplierBox()->SetWindowText("1");
+
+    window->OrderButton(1)->Click(); // BUY ASK
+    ASSERT_EQ(link.orders.size(), 2u);
+    const QString day = QDate::currentDate().toString("yyyyMMdd");
+    EXPECT_EQ(link.orders[0].clientOrderId, "ACC1-" + day + "-1-1");
+    EXPECT_EQ(link.orders[1].clientOrderId, "ACC1-" + day + "-1-2");
+    EXPECT_EQ(link.orders[0].tag, "Basket-1-/bskt");
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_EQ(boxes[0], "Some Orders Were Not Sent: ***** Orders Not Sent *****\r\nNOQ 300 NYSE\r\n\r\n"
+                        "***** Submit Order Error *****\r\nBAD 200 NYSE: Account is not valid.\r\n");
+    // The next basket has the next number and starts its trades at 1.
+    window->OrderButton(3)->Click(); // BUY MKT
+    ASSERT_EQ(link.orders.size(), 5u);
+    EXPECT_EQ(link.orders[2].clientOrderId, "ACC1-" + day + "-2-1");
+    EXPECT_EQ(Ini("Sequence", "BasketNum"), "3");
+}
+
+TEST_F(BasketWindowTest, RejectionsShowOneBoxAtATimeAndNoneIsLost)
+{
+    JuxOrderReject reject;
+    reject.clOrderId = "X";
+    reject.symbol = "IBM";
+    reject.quantity = 2000000;
+    reject.destination = "NYSE";
+    reject.rejectReason = 3;
+    window->OnOrderReject(reject);
+    window->OnOrderReject(reject);
+    // While the box is up (its modal loop runs the timers), another reject and another tick.
+    int reentered = 0;
+    SetUnattendedMessageBoxes([&](const QString& caption, const QString& text) {
+        boxes << caption + ": " + text;
+        if (reentered++ == 0) {
+            reject.symbol = "MSFT";
+            window->OnOrderReject(reject);
+            window->SecondTick();
+        }
+    });
+    window->SecondTick();
+    const QString line = "Order: IBM 2000000 NYSE was rejected. Code:  3\r\n";
+    EXPECT_EQ(boxes, QStringList({"Rejection Notification: " + line + line}));
+    window->SecondTick();
+    EXPECT_EQ(boxes.size(), 2);
+    EXPECT_EQ(boxes[1], "Rejection Notification: Order: MSFT 2000000 NYSE was rejected. Code:  3\r\n");
+    window->SecondTick();
+    EXPECT_EQ(boxes.size(), 2);
+}
+
+TEST_F(BasketWindowTest, OrderUpdatesFillTheBasketOrderListAtTheNextTick)
+{
+    JuxOrderUpdate u;
+    u.batchId = "Basket-4-/bskt";
+    u.orderRecordId = 11;
+    u.symbol = "IBM";
+    u.side = "B";
+    u.quantity = 100;
+    u.lvsQuantity = 100;
+    u.lmtPrice = 10;
+    u.orderTime = "20261219093000";
+    window->OnOrderUpdate(u);
+    EXPECT_EQ(window->BasketOrders()->GetItemCount(), 0);
+    window->SecondTick();
+    ASSERT_EQ(window->BasketOrders()->GetItemCount(), 1);
+    EXPECT_EQ(window->BasketOrders()->GetItemText(0, 0), "4");
+    EXPECT_EQ(window->BasketOrders()->GetItemText(0, 2), "09:30:00 AM");
+    EXPECT_EQ(window->BasketOrders()->GetItemText(0, 10), "0.00");
+    EXPECT_EQ(window->StatusText(4), "100");
+    u.lvsQuantity = 0;
+    u.cumExecQuantity = 100;
+    u.avgExecPrice = 10;
+    window->OnOrderUpdate(u);
+    window->SecondTick();
+    // Filled: no longer open, so the list (showing open baskets only) drops it.
+    EXPECT_EQ(window->BasketOrders()->GetItemCount(), 0);
+    EXPECT_EQ(window->StatusText(8), "0");
+}
+
+TEST_F(BasketWindowTest, TheQuoteTimerWritesTheCells)
+{
+    PasteByKeyboard("IBM\t100\r\n");
+    JuxQuoteSnap snap;
+    snap.symbol = "IBM";
+    snap.bidPrice = 9.5;
+    window->OnQuoteSnap(snap);
+    EXPECT_TRUE(WaitFor([&] { return window->Stocks()->GetItemText(0, CBasketWindow::Bid) == "9.50"; }));
+}
+
+TEST_F(BasketWindowTest, SavedBasketsLoadFromTheListAndTheirButtons)
+{
+    CBasketDb* db = frame->Database();
+    ASSERT_TRUE(db->Exec("INSERT INTO tblBaskets(strBasketName,strButtonName,intOnButton,chType) VALUES(?,?,?,?)",
+                         {"Tech", "TK", 1, "B"}));
+    const qint32 tech = db->BasketNumber("tech");
+    ASSERT_GT(tech, 0);
+    ASSERT_TRUE(
+        db->Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest,nIndexShares) VALUES(?,?,?,?,?)",
+                 {tech, "IBM ", 150.5, "arca", 3}));
+    ASSERT_TRUE(db->Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest) VALUES(?,?,?,?)",
+                         {tech, "MSFT", 200, "NYSE"}));
+    window->LoadBasketList();
+    window->LoadButtonValues();
+    ASSERT_EQ(window->AccountBox()->GetCount(), 1);
+    EXPECT_EQ(window->AccountBox()->GetLBText(0), "DEMO1");
+    ASSERT_EQ(window->BasketList()->GetCount(), 1);
+    EXPECT_EQ(window->LoadButton(0)->GetWindowText(), "TK");
+    window->LoadButton(0)->Click();
+    EXPECT_EQ(window->CurrentBasketNum(), tech);
+    EXPECT_EQ(window->CurrentBasketName(), "Tech");
+    EXPECT_EQ(Column(CBasketWindow::Symbol), QStringList({"IBM", "MSFT"}));
+    // Quantities stay doubles: 150.5 is no whole number.
+    EXPECT_EQ(Column(CBasketWindow::BsktQty), QStringList({"150.5", "200"}));
+    EXPECT_EQ(Column(CBasketWindow::Dest), QStringList({"ARCA", "NYSE"}));
+    EXPECT_EQ(window->IndexData().Shares("Tech", "IBM"), 3);
+    EXPECT_TRUE(link.calls.contains("register MSFT *"));
+}
+
+namespace {
+
+JuxOrderUpdate Tracked(qint32 id, const char* symbol, qint32 leaves, qint32 filled, const char* trade)
+{
+    JuxOrderUpdate u;
+    u.batchId = "Tech-4-/bskt";
+    u.orderRecordId = id;
+    u.clOrderId = QStringLiteral("DEMO1-20261219-4-") + trade;
+    u.account = "DEMO1";
+    u.symbol = symbol;
+    u.side = "B";
+    u.destination = "NYSE";
+    u.tif = "G";
+    u.quantity = leaves + filled;
+    u.lvsQuantity = leaves;
+    u.cumExecQuantity = filled;
+    u.lmtPrice = 9;
+    return u;
+}
+
+} // namespace
+
+TEST_F(BasketWindowTest, AChangeCancelsFirstAndReplacesOnlyWhatOrvixCancelled)
+{
+    window->OnOrderUpdate(Tracked(11, "IBM", 100, 0, "1"));
+    window->OnOrderUpdate(Tracked(12, "MSFT", 0, 10, "2"));
+    window->OnOrderUpdate(Tracked(13, "BAD", 50, 0, "3"));
+    window->OnOrderUpdate(Tracked(14, "GE", 70, 0, "3"));
+    window->SecondTick();
+    ASSERT_EQ(window->BasketOrders()->GetItemCount(), 1);
+    window->BasketOrders()->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    for (const char* symbol : {"IBM", "BAD", "GE"}) {
+        JuxQuoteSnap snap;
+        snap.symbol = symbol;
+        snap.bidPrice = 10;
+        window->OnQuoteSnap(snap);
+    }
+    link.calls.clear();
+    window->OnModifyBasketSend(0.05, "Bid");
+    EXPECT_EQ(link.calls, QStringList({"cancel DEMO1 11", "cancel DEMO1 13", "cancel DEMO1 14"}));
+    EXPECT_TRUE(link.orders.empty());
+    EXPECT_EQ(window->OrderBook().Orders()[0].lvsQuantity, 100); // open until orvix says otherwise
+
+    // orvix cancels IBM (30 of it filled meanwhile) and BAD; GE's cancel goes nowhere.
+    JuxOrderUpdate ibm = Tracked(11, "IBM", 0, 30, "1");
+    ibm.quantity = 100;
+    window->OnOrderUpdate(ibm);
+    JuxOrderUpdate bad = Tracked(13, "BAD", 0, 0, "3");
+    bad.quantity = 50;
+    window->OnOrderUpdate(bad);
+    window->SecondTick();
+    ASSERT_EQ(link.orders.size(), 2u);
+    EXPECT_EQ(link.orders[0].symbol, "IBM");
+    EXPECT_EQ(link.orders[0].quantity, 70);
+    ASSERT_TRUE(link.orders[0].limitPrice);
+    EXPECT_DOUBLE_EQ(*link.orders[0].limitPrice, 10.05);
+    EXPECT_EQ(link.orders[0].tif, "G");
+    EXPECT_EQ(link.orders[0].tag, "Tech-4-/bskt");
+    EXPECT_EQ(link.orders[0].clientOrderId, "DEMO1-" + QDate::currentDate().toString("yyyyMMdd") + "-4-4");
+    EXPECT_EQ(boxes, QStringList({"Submit Order Error: ***** Submit Order Error *****\r\nBAD 50 NYSE: Account is not "
+                                  "valid.\r\n"}));
+    EXPECT_EQ(window->PendingReplacements(), 1u);
+    EXPECT_EQ(window->OrderBook().Orders()[3].lvsQuantity, 70);
+
+    // Cancel Selected Basket asks orvix for the one still open; Cancel All likewise.
+    link.calls.clear();
+    window->CancelSelectedBasket();
+    EXPECT_EQ(link.calls, QStringList({"cancel DEMO1 14"}));
+    window->CancelAllBaskets();
+    EXPECT_EQ(link.calls.size(), 2);
+}
+
+TEST_F(BasketWindowTest, NothingOpenNothingSent)
+{
+    window->OnOrderUpdate(Tracked(11, "IBM", 0, 10, "1"));
+    window->SecondTick();
+    EXPECT_EQ(window->BasketOrders()->GetItemCount(), 0);
+    window->OnModifyBasketSend(0, "Market");
+    EXPECT_EQ(boxes, QStringList({"No Open Orders: There are no orders that can be modified in that basket."}));
+}
+
+TEST_F(BasketWindowTest, SaveAsStoresTheTotalsAsShownAndRefusesNamesInUse)
+{
+    PasteByKeyboard("IBM\t75\r\nMSFT\t40001\r\n");
+    window->MultiplierBox()->SetWindowText("2");
+    std::vector<CSaveAsDialog::Stock> stocks;
+    for (const auto& [symbol, rest] : window->RowsToSave())
+        stocks.push_back({symbol, rest.first, rest.second});
+    CBasketDb* db = frame->Database();
+    CSaveAsDialog dialog(window, *db, stocks);
+    EXPECT_FALSE(dialog.Save("Tech", ""));
+    EXPECT_EQ(boxes.takeLast(), "Hampery: You must enter both a basket name and a button name.");
+    ASSERT_TRUE(dialog.Save("Tech", "TK"));
+    window->SavedAs(dialog.BasketNum(), dialog.BasketName());
+    EXPECT_EQ(window->CurrentBasketName(), "Tech");
+    const std::vector<CBasketStock> saved = db->BasketStocks(dialog.BasketNum());
+    ASSERT_EQ(saved.size(), 2u);
+    EXPECT_EQ(saved[0].quantity, 150);
+    // Beyond 16 bits, kept whole.
+    EXPECT_EQ(saved[1].quantity, 80002);
+    // Another basket with the same button name in other letters: refused.
+    CSaveAsDialog again(window, *db, stocks);
+    EXPECT_FALSE(again.Save("Other", "tk"));
+    EXPECT_EQ(boxes.takeLast(), "Hampery: The basket name or button name you have entered is already in use.");
+    EXPECT_TRUE(again.Save("Other", "OT"));
+}
+
+TEST_F(BasketWindowTest, TheDialogsAnswerTheKeyboard)
+{
+    // Modify Basket: Market at first, the modifier off until a priced choice; Escape closes.
+    CModifyDialog modify(window);
+    ASSERT_TRUE(modify.Create(0, window));
+    modify.ShowWindow(SW_SHOW);
+    auto* changeTo = dynamic_cast<CComboBox*>(modify.GetDlgItem(1101));
+    ASSERT_NE(changeTo, nullptr);
+    EXPECT_EQ(changeTo->GetWindowText(), "Market");
+    EXPECT_FALSE(modify.GetDlgItem(1103)->GetWidget()->isEnabled());
+    changeTo->GetComboBox()->setCurrentIndex(1);
+    EXPECT_TRUE(modify.GetDlgItem(1103)->GetWidget()->isEnabled());
+    dynamic_cast<CSpinButtonCtrl*>(modify.GetDlgItem(1104))->Step(+1);
+    EXPECT_EQ(modify.GetDlgItem(1103)->GetWindowText(), "0.01");
+    modify.GetDlgItem(1103)->SetWindowText("abc");
+    EXPECT_DOUBLE_EQ(modify.Modifier(), 0.01);
+    QImage shot = modify.GetWidget()->grab().toImage();
+    const QString dir = PictureDir();
+    if (!dir.isEmpty()) shot.save(QDir(dir).filePath(QStringLiteral("basket-modify-eng.png")));
+    modify.GetDlgItem(1103)->SetFocus();
+    Key(modify.GetDlgItem(1103)->GetWidget(), Qt::Key_Return);
+    EXPECT_EQ(modify.Word(), "Bid");
+
+    // Save As: Enter with the names empty asks for both and stays open.
+    CSaveAsDialog save(window, *frame->Database(), {});
+    ASSERT_TRUE(save.Create(0, window));
+    save.ShowWindow(SW_SHOW);
+    save.GetDlgItem(1201)->SetFocus();
+    Key(save.GetDlgItem(1201)->GetWidget(), Qt::Key_Return);
+    EXPECT_EQ(boxes, QStringList({"Hampery: You must enter both a basket name and a button name."}));
+    EXPECT_NE(save.GetWidget(), nullptr); // still open
+    shot = save.GetWidget()->grab().toImage();
+    if (!dir.isEmpty()) shot.save(QDir(dir).filePath(QStringLiteral("basket-saveas-eng.png")));
+}
+
+TEST_F(BasketWindowTest, EnterInTheAccountBoxStoresItAsTheDefault)
+{
+    window->AccountBox()->SetWindowText("abc");
+    QLineEdit* field = window->AccountBox()->GetComboBox()->lineEdit();
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    Key(field, Qt::Key_Return);
+    EXPECT_EQ(frame->Database()->LoadAccounts().defaultAccount, "ABC");
+    EXPECT_EQ(window->AccountBox()->GetWindowText(), "ABC");
+}
+
+TEST_F(BasketWindowTest, RemoveSelectedBasketDeletesItAndLoadsTheNext)
+{
+    CBasketDb* db = frame->Database();
+    for (const char* name : {"Alpha", "Beta"}) {
+        ASSERT_TRUE(db->Exec("INSERT INTO tblBaskets(strBasketName,strButtonName,intOnButton,chType) VALUES(?,?,0,'B')",
+                             {name, name}));
+        ASSERT_TRUE(db->Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest) VALUES(?,?,?,?)",
+                             {db->BasketNumber(name), QString(name).toUpper(), 10, "NYSE"}));
+    }
+    window->LoadBasketList();
+    window->BasketList()->SetCurSel(0);
+    window->RemoveSelectedBasket();
+    EXPECT_LT(db->BasketNumber("Alpha"), 0);
+    ASSERT_EQ(window->BasketList()->GetCount(), 1);
+    EXPECT_EQ(window->CurrentBasketName(), "Beta");
+    EXPECT_EQ(Column(CBasketWindow::Symbol), QStringList({"BETA"}));
+    window->BasketList()->SetCurSel(0);
+    window->RemoveSelectedBasket();
+    EXPECT_EQ(window->CurrentBasketNum(), -1);
+    EXPECT_EQ(window->CurrentBasketName(), "Basket");
+    EXPECT_EQ(window->Stocks()->GetItemCount(), 0);
+}
+
+TEST_F(BasketWindowTest, AddStockKeepsTheSymbolCaseRuleAndStaysOpen)
+{
+    CAddStockDialog dialog(window, frame->Database()->EnabledDestinations(),
+                           [&](const QString& s, const QString& q, const QString& d) { window->AddStock(s, q, d); });
+    ASSERT_TRUE(dialog.Create(0, window));
+    dialog.ShowWindow(SW_SHOW);
+    QWidget* symbol = dialog.GetDlgItem(1301)->GetWidget();
+    symbol->setFocus();
+    Key(symbol, Qt::Key_I, {}, "i");
+    Key(symbol, Qt::Key_B, {}, "b");
+    Key(symbol, Qt::Key_M, Qt::ShiftModifier, "M");
+    EXPECT_EQ(dialog.GetDlgItem(1301)->GetWindowText(), "IBm");
+    dialog.GetDlgItem(1301)->SetWindowText("IBM");
+    dialog.GetDlgItem(1302)->SetWindowText("250");
+    dialog.GetDlgItem(1302)->SetWindowText("25x");
+    EXPECT_EQ(dialog.GetDlgItem(1302)->GetWindowText(), "250");
+    Key(symbol, Qt::Key_Return);
+    EXPECT_EQ(Column(CBasketWindow::Symbol), QStringList({"IBM"}));
+    EXPECT_EQ(Column(CBasketWindow::BsktQty), QStringList({"250"}));
+    EXPECT_EQ(Column(CBasketWindow::Dest), QStringList({"AMEX"}));
+    EXPECT_TRUE(dialog.GetDlgItem(1301)->GetWindowText().isEmpty()); // ready for the next
+    Key(symbol, Qt::Key_Return);
+    EXPECT_EQ(boxes, QStringList({"Symbol: Please enter symbol."}));
+}
+
+TEST_F(BasketWindowTest, RemovingFromASavedBasketChangesTheDatabase)
+{
+    CBasketDb* db = frame->Database();
+    ASSERT_TRUE(db->Exec("INSERT INTO tblBaskets(strBasketName,strButtonName,intOnButton,chType) VALUES(?,?,0,'B')",
+                         {"Tech", "TK"}));
+    const qint32 tech = db->BasketNumber("Tech");
+    for (const char* symbol : {"A", "B", "C"})
+        ASSERT_TRUE(db->Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest) VALUES(?,?,?,?)",
+                             {tech, symbol, 10, "NYSE"}));
+    window->LoadBasketList();
+    window->BasketList()->SetCurSel(0);
+    window->OnBasketListClick();
+    ASSERT_EQ(Column(CBasketWindow::Symbol), QStringList({"A", "B", "C"}));
+    window->Stocks()->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    window->RemoveSelected();
+    EXPECT_EQ(Column(CBasketWindow::Symbol), QStringList({"A", "C"}));
+    EXPECT_EQ(db->BasketStocks(tech).size(), 2u);
+    window->RemoveAll();
+    EXPECT_TRUE(db->BasketStocks(tech).empty());
+    EXPECT_EQ(db->BasketNumber("Tech"), tech);
+}
+
+TEST_F(BasketWindowTest, ASymbolEditedInASavedBasketIsStoredWithItsIndexShares)
+{
+    CBasketDb* db = frame->Database();
+    ASSERT_TRUE(db->Exec("INSERT INTO tblBaskets(strBasketName,strButtonName,intOnButton,chType) VALUES(?,?,0,'B')",
+                         {"Tech", "TK"}));
+    const qint32 tech = db->BasketNumber("Tech");
+    ASSERT_TRUE(
+        db->Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest,nIndexShares) VALUES(?,?,?,?,?)",
+                 {tech, "IBM", 10, "NYSE", 7}));
+    window->LoadBasketList();
+    window->BasketList()->SetCurSel(0);
+    window->OnBasketListClick();
+    StockKeys()->setFocus();
+    window->Stocks()->SetItemState(0, LVIS_FOCUSED | LVIS_SELECTED, LVIS_FOCUSED | LVIS_SELECTED);
+    Key(StockKeys(), Qt::Key_F2);
+    auto* edit = qobject_cast<QLineEdit*>(window->Stocks()->GetEditControl());
+    ASSERT_NE(edit, nullptr);
+    edit->setText("GE ");
+    Key(edit, Qt::Key_Return);
+    const std::vector<CBasketStock> stored = db->BasketStocks(tech);
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_EQ(stored[0].symbol, "GE");
+    EXPECT_EQ(stored[0].indexShares.toInt(), 7);
+    EXPECT_EQ(Column(CBasketWindow::Symbol), QStringList({"GE"}));
+}
