@@ -310,24 +310,6 @@ bool CBOBFrame::TranslateRightButton(const MSG& msg)
 bool CBOBFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (TranslateRightButton(*pMsg)) return true;
-    if (pMsg->message == WM_KEYDOWN && m_view && !(pMsg->lParam & 0x40000000)) {
-        CWnd* focus = CWnd::GetFocus();
-        const auto within = [&](UINT id) {
-            CWnd* w = m_view->GetDlgItem(int(id));
-            return w && focus &&
-                   (focus == w ||
-                    (w->GetWidget() && focus->GetWidget() && w->GetWidget()->isAncestorOf(focus->GetWidget())));
-        };
-        if (pMsg->wParam == VK_RETURN && within(IdcBobSymbol)) {
-            m_view->SetSymbol(QString());
-            return true;
-        }
-        if (pMsg->wParam == VK_RETURN && within(IdcBobBroker)) {
-            m_view->SetBroker();
-            return true;
-        }
-        if (pMsg->wParam == VK_SPACE && within(IdcBobSymbol)) return false;
-    }
     if (TranslateWindowKeys(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }

@@ -14,6 +14,7 @@
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/Resources.h"
+#include "platform/VirtualKeys.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/HeaderCtrl.h"
@@ -29,7 +30,8 @@ using namespace BobIds;
 namespace {
 
 constexpr int kBobFormHeight = 40;
-constexpr int kBobDefaultWidth = 60;
+// Wide enough for a day's figures of a busy stock (money in the hundreds of millions).
+constexpr int kBobDefaultWidths[CBobRows::ColumnCount] = {80, 130, 45, 60, 110, 65, 60, 110, 65, 85, 110, 85};
 constexpr int kBobNameWidth = 70;
 
 bool LeftAligned(int column)
@@ -80,7 +82,7 @@ LRESULT CBOBGrid::OnCustomDraw(NMLVCUSTOMDRAW& cd)
 CBOBView::CBOBView(CBOBFrame& frame) : CFormView(IddBobForm), m_frame(frame), m_grid(m_rows)
 {
     for (int i = 0; i < CBobRows::ColumnCount; ++i)
-        m_columns[size_t(i)] = CJuxColumn(i, kBobDefaultWidth);
+        m_columns[size_t(i)] = CJuxColumn(i, kBobDefaultWidths[i]);
 }
 
 CBOBView::~CBOBView()
@@ -103,7 +105,9 @@ void CBOBView::OnInitialUpdate()
         CComboBox* box = SymbolBox();
         if (!box) return;
         const int sel = box->GetCurSel();
-        if (sel >= 0) SetSymbol(box->GetLBText(sel));
+        const QString entry = sel >= 0 ? box->GetLBText(sel) : QString();
+        // Enter in the box's field also reports its entry: the symbol shown already is not loaded again
+        if (!entry.isEmpty() && !(m_rows.SymbolMode() && entry == m_symbol)) SetSymbol(entry);
     });
     Layout();
 }
@@ -384,18 +388,23 @@ void CBOBView::LoadSettings(const QString& section, const QString& file)
     m_hasFont = AlertsShared::ReadListFont(section, file, m_font);
     std::array<CJuxColumn, CBobRows::ColumnCount> read;
     for (int i = 0; i < CBobRows::ColumnCount; ++i)
-        read[size_t(i)] = CJuxColumn(i, kBobDefaultWidth);
+        read[size_t(i)] = CJuxColumn(i, 0);
     CSettingsStore::ReadColumnOrder(section, QStringLiteral("Columns"), QString(), file, read.data(),
                                     CBobRows::ColumnCount);
-    CSettingsStore::ReadColumnWidths(section, QStringLiteral("ColWidths"), file, read.data(), CBobRows::ColumnCount);
     // an order naming a column twice or out of range is not taken
     const bool valid = AlertsShared::EachColumnOnce(read.data(), CBobRows::ColumnCount);
-    for (size_t i = 0; i < read.size(); ++i) {
-        if (!valid) read[i].m_nId = int(i);
-        int w = read[i].m_nWidth < 0 ? kBobDefaultWidth : std::min(read[i].m_nWidth, 4000);
+    for (int i = 0; i < CBobRows::ColumnCount; ++i) {
+        if (!valid) read[size_t(i)].m_nId = i;
+        read[size_t(i)].m_nWidth = kBobDefaultWidths[read[size_t(i)].m_nId];
+    }
+    if (valid)
+        CSettingsStore::ReadColumnWidths(section, QStringLiteral("ColWidths"), file, read.data(),
+                                         CBobRows::ColumnCount);
+    for (CJuxColumn& c : read) {
+        int w = c.m_nWidth < 0 ? kBobDefaultWidths[c.m_nId] : std::min(c.m_nWidth, 4000);
         // the three columns a mode hides are always kept
-        if (read[i].m_nId <= CBobRows::ColBrokerCode && w <= 0) w = kBobNameWidth;
-        read[i].m_nWidth = w;
+        if (c.m_nId <= CBobRows::ColBrokerCode && w <= 0) w = kBobNameWidth;
+        c.m_nWidth = w;
     }
     m_columns = read;
     ApplyColumns();
@@ -428,6 +437,28 @@ void CBOBView::Layout()
     QWidget* grid = m_grid.GetWidget();
     if (!self || !grid) return;
     grid->setGeometry(0, kBobFormHeight, self->width(), std::max(0, self->height() - kBobFormHeight));
+}
+
+bool CBOBView::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000) && pMsg->wParam == VK_RETURN) {
+        CWnd* target = CWnd::FromHandle(pMsg->hwnd); // the control the key is for
+        const auto within = [&](UINT id) {
+            CWnd* w = GetDlgItem(int(id));
+            return w && target &&
+                   (target == w ||
+                    (w->GetWidget() && target->GetWidget() && w->GetWidget()->isAncestorOf(target->GetWidget())));
+        };
+        if (within(IdcBobSymbol)) {
+            SetSymbol(QString());
+            return true;
+        }
+        if (within(IdcBobBroker)) {
+            SetBroker();
+            return true;
+        }
+    }
+    return CFormView::PreTranslateMessage(pMsg);
 }
 
 void CBOBView::OnSize(UINT type, int cx, int cy)

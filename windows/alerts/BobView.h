@@ -90,6 +90,8 @@ public:
 
 protected:
     void OnSize(UINT type, int cx, int cy) override;
+    // Enter in the symbol box loads the symbol, in the broker field the broker.
+    bool PreTranslateMessage(MSG* pMsg) override;
 
 private:
     void Layout();

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
+#include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
@@ -12,7 +13,9 @@
 #include "controls/SharedDialogsSetup.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
+#include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
+#include "platformgui/ComboBox.h"
 #include "windows/alerts/AlertsFamily.h"
 #include "windows/alerts/BobFrame.h"
 #include "windows/alerts/BobIds.h"
@@ -174,6 +177,55 @@ TEST_F(BobSim, BrokerModeListsTheBrokersSymbols)
     view.OnDoubleClick(0);
     EXPECT_TRUE(view.SymbolMode());
     EXPECT_FALSE(view.SymbolText().isEmpty());
+}
+
+// By keyboard: Enter in the symbol box loads the symbol, Enter in the broker field the broker. The
+// window's section keeps its symbol, and a window opened on that section loads it again.
+TEST_F(BobSim, KeyboardAndRestore)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(broker.sim.Command("bob-trade PETR4.BR 100 10.00 8 27"));
+    CBOBFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    CBOBView& view = *f->View();
+    CComboBox* box = view.SymbolBox();
+    ASSERT_NE(box, nullptr);
+    box->SetWindowText(QStringLiteral("PETR4.BR"));
+    box->SetFocus();
+    PumpEvents(20);
+    KeyTo(view.GetWidget(), Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return view.Rows().Count() == 2; }, 10000));
+    EXPECT_EQ(box->GetCount(), 1); // the recent list
+    view.SetDlgItemText(int(IdcBobBroker), QStringLiteral("27"));
+    view.GetDlgItem(int(IdcBobBroker))->SetFocus();
+    PumpEvents(20);
+    KeyTo(view.GetWidget(), Qt::Key_Return);
+    ASSERT_TRUE(WaitFor([&] { return !view.SymbolMode() && view.Rows().Count() == 1; }, 10000))
+        << view.SymbolMode() << " " << view.Rows().Count() << " " << view.BrokerText().toStdString();
+    EXPECT_EQ(view.Rows().Row(0)->m_symbol, QStringLiteral("PETR4.BR"));
+
+    view.SetSymbol(QStringLiteral("PETR4.BR"));
+    ASSERT_TRUE(WaitFor([&] { return view.Rows().Count() == 2; }, 10000));
+    CWindowManager::Get()->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    const QString desktop = SettingsFiles().m_desktopFile;
+    const QString section = QStringLiteral("BookOfBrokers-1");
+    EXPECT_EQ(Ini::ReadString(section, QStringLiteral("Symbol"), {}, desktop), QStringLiteral("PETR4.BR"));
+    EXPECT_EQ(Ini::ReadString(section, QStringLiteral("Columns"), {}, desktop).simplified(),
+              QStringLiteral("0 1 2 3 4 5 6 7 8 9 10 11"));
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    CBOBFrame* again = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            for (CBaseFrame* w : Global().m_allFrames)
+                if (auto* b = dynamic_cast<CBOBFrame*>(w)) again = b;
+            return again && again->View()->Rows().Count() == 2;
+        },
+        10000));
+    EXPECT_EQ(again->m_strSection, section);
+    EXPECT_EQ(again->View()->SymbolText(), QStringLiteral("PETR4.BR"));
 }
 
 } // namespace
