@@ -2,6 +2,8 @@
 // buys, sells and net, and the symbol's trades add up; broker mode lists a broker's symbols and asks
 // again on the 20 s tick; a symbol change unregisters the old symbol's book and a late reply of it
 // is dropped; a changed broker code list renames the rows.
+#include <QDir>
+#include <QFile>
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/MessageBox.h"
 #include "windows/alerts/AlertsFamily.h"
 #include "windows/alerts/BobFrame.h"
 #include "windows/alerts/BobIds.h"
@@ -114,6 +117,24 @@ TEST_F(BobSim, SymbolModeRepliesAndTradesAddUp)
     const QStringList lines = view.BuildCopyText(false).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Broker Name\tCode\tBuy Nop"))) << lines[0].toStdString();
+
+    // The export: UTF-16LE lines, no byte-order mark and no closing NUL character.
+    QStringList boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes << text; });
+    const QString path = QDir::current().filePath(QStringLiteral("bob-export.txt"));
+    ASSERT_TRUE(view.ExportToFile(path, true));
+    EXPECT_FALSE(view.ExportToFile(QStringLiteral("/nonexistent-folder/x.txt"), true));
+    SetUnattendedMessageBoxes({});
+    EXPECT_EQ(boxes, (QStringList{QStringLiteral("Data exported successfully."),
+                                  QStringLiteral("Unable to open export file.")}));
+    QFile exported(path);
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    const QByteArray bytes = exported.readAll();
+    ASSERT_GE(bytes.size(), 4);
+    EXPECT_EQ(bytes.left(4), QByteArray("B\0r\0", 4));
+    EXPECT_EQ(bytes.right(4), QByteArray("\r\0\n\0", 4));
+    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData()), bytes.size() / 2);
+    EXPECT_EQ(text.count(QStringLiteral("\r\n")), 4); // the heading and three rows
 
     // A changed broker code list renames the rows.
     Global().GetCache().m_brokerCodes[QStringLiteral("BR_8")] = QStringLiteral("Alpha Nova");
