@@ -6,7 +6,6 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/BrokerCodeDlgs.h"
-#include "core/global/Global.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/StationRights.h"
@@ -31,11 +30,10 @@ QString BobDesktop()
     return SettingsFiles().m_desktopFile;
 }
 
-QString BobRoot(const QString& symbol, QString* cls = nullptr)
+QString BobRoot(const QString& symbol)
 {
     QString root, shareClass;
-    CGlobal::SplitShareClass(symbol.trimmed(), root, shareClass);
-    if (cls) *cls = shareClass;
+    COrderEntryWindowOps::SplitShareClass(symbol.trimmed(), root, shareClass);
     return root;
 }
 
@@ -134,7 +132,7 @@ void CBOBFrame::SaveSettings(const QString& section)
     Ini::WriteString(section, QStringLiteral("ControlBars"),
                      QStringLiteral("%1,%2,0,1").arg((GetStyle() & WS_CAPTION) ? 1 : 0).arg(GetMenu() ? 1 : 0),
                      BobDesktop());
-    const QString symbol = CGlobal::JoinShareClass(m_subscribedRoot, m_subscribedClass, false);
+    const QString symbol = m_subscribedRoot.isEmpty() ? QString() : m_view->SymbolText();
     if (!symbol.isEmpty()) Ini::WriteString(section, QStringLiteral("Symbol"), symbol, file);
     m_view->SaveSettings(section, file);
 }
@@ -159,10 +157,8 @@ void CBOBFrame::SubscribeBookOfBrokers(const QString& symbol, bool subscribe)
 {
     const QString trimmed = symbol.trimmed(); // a copy: symbol may be the subscribed root itself
     if (trimmed.isEmpty()) return;
-    QString cls;
-    const QString root = BobRoot(trimmed, &cls);
+    const QString root = BobRoot(trimmed);
     m_subscribedRoot = subscribe ? root : QString();
-    m_subscribedClass = subscribe && !cls.isEmpty() ? cls.at(0) : QChar();
     m_replySeen = false;
     CQuoteRqstMsg request;
     request.m_type = MsgTypes::BookOfBrokersRqstMsg;
@@ -170,7 +166,8 @@ void CBOBFrame::SubscribeBookOfBrokers(const QString& symbol, bool subscribe)
     request.m_Registering = subscribe;
     request.m_SpecialInst = BySymbol;
     request.m_Sym << root;
-    Global().SendToQuoteServers(request, request.m_Object, ReceiverId(), true);
+    if (CWindowManager* manager = CWindowManager::Get())
+        manager->SendQuoteServerRequest(request, request.m_Object, this);
 }
 
 void CBOBFrame::RequestBrokerSnapshot(const QString& code)
@@ -183,7 +180,8 @@ void CBOBFrame::RequestBrokerSnapshot(const QString& code)
     request.m_Object = QStringLiteral("-QUOTES.BR-");
     request.m_SpecialInst = ByBroker;
     request.m_Sym << trimmed;
-    Global().SendToQuoteServers(request, request.m_Object, ReceiverId(), true);
+    if (CWindowManager* manager = CWindowManager::Get())
+        manager->SendQuoteServerRequest(request, request.m_Object, this);
 }
 
 void CBOBFrame::SubscribeTradesOf(const QStringList& symbols, bool subscribe)

@@ -57,7 +57,6 @@ private:
 
     CBOBView* m_view = nullptr;
     QString m_subscribedRoot;
-    QChar m_subscribedClass;
     bool m_replySeen = false;
     CWindowDrag m_drag;
     QStringList m_lastHeaderMenu;

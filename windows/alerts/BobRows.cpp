@@ -5,7 +5,7 @@
 
 #include "core/cache/BaseCache.h"
 #include "core/cache/BrokerCodes.h"
-#include "core/global/Global.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/SharedObjects.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -17,7 +17,7 @@ namespace {
 QString ShareClassOf(const QString& symbol)
 {
     QString root, cls;
-    CGlobal::SplitShareClass(symbol, root, cls);
+    COrderEntryWindowOps::SplitShareClass(symbol, root, cls);
     return cls;
 }
 
@@ -234,7 +234,7 @@ void CBobRows::Sort(int column, bool ascending)
 
 QString CBobRows::CacheBrokerName(const QString& symbol, const QString& code)
 {
-    const QString server = Global().ToServerSymbol(symbol);
+    const QString server = OrderEntryWindowOps().ToServerSymbol(symbol);
     const qsizetype dot = server.lastIndexOf(u'.');
     if (dot < 0 || dot == server.size() - 1) return {};
     const auto& map = GlobalCache().m_brokerCodes;

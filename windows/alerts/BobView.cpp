@@ -10,7 +10,7 @@
 #include "app/shell/DrawingResources.h"
 #include "app/frames/WindowManager.h"
 #include "controls/JuxHeaderCtrl.h"
-#include "core/global/Global.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/Resources.h"
@@ -186,7 +186,7 @@ void CBOBView::OnBookOfBrokersReply(CQuoteRplyMsg& reply)
     // A late answer to an earlier symbol or broker is not this one's.
     if (m_rows.SymbolMode()) {
         QString root, cls;
-        CGlobal::SplitShareClass(first->m_Symbol, root, cls);
+        COrderEntryWindowOps::SplitShareClass(first->m_Symbol, root, cls);
         if (root != m_frame.SubscribedRoot() || (reply.m_SpecialInst & CBOBFrame::ByBroker)) return;
     } else if (!(reply.m_SpecialInst & CBOBFrame::ByBroker) ||
                (!first->m_MarketMakerId.isEmpty() && first->m_MarketMakerId != m_broker)) {
