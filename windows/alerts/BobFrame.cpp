@@ -5,6 +5,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/JuxHeaderCtrl.h"
 #include "controls/BrokerCodeDlgs.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
@@ -14,6 +15,7 @@
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/HeaderCtrl.h"
 #include "platformgui/Menu.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -292,6 +294,20 @@ void CBOBFrame::RunBrokerLookup()
 bool CBOBFrame::TranslateRightButton(const MSG& msg)
 {
     if (!m_view) return false;
+    // Released on a data row: Copy and Select All.
+    CBOBGrid& grid = m_view->Grid();
+    CWnd* on = CWnd::FromHandle(msg.hwnd);
+    QWidget* target = on ? on->GetWidget() : nullptr;
+    CHeaderView* header = grid.Header() ? grid.Header()->GetHeaderView() : nullptr;
+    const bool onHeader = header && target && (target == header || header->isAncestorOf(target));
+    const bool onRows = !onHeader && grid.GetWidget() && target &&
+                        (target == grid.GetWidget() || grid.GetWidget()->isAncestorOf(target));
+    if (onRows && !m_drag.Active() && msg.message == WM_RBUTTONUP && grid.HitTest(grid.ScreenToClient(msg.pt)) >= 0) {
+        CMenu bar;
+        if (CMenu* menu = bar.LoadMenu(IdrBobRowMenu) ? bar.GetSubMenu(0) : nullptr)
+            menu->TrackPopupMenu(TPM_LEFTBUTTON, msg.pt.x(), msg.pt.y(), this);
+        return true;
+    }
     return TrackHeaderRightButton(
         *GetMainWindow(), *this, m_drag, msg, {&m_view->Grid()},
         [this](CMenu& popup) {
