@@ -81,6 +81,7 @@ void CBOBFrame::MapCommands()
                        [this](CCmdUI* ui) { ui->Enable(m_view && m_view->Grid().GetSelectedCount() > 0); });
     MapCommand(IdcBobBrokerCodes, [this] { RunBrokerCodes(); });
     MapCommand(IdcBobBrokerLookup, [this] { RunBrokerLookup(); });
+    MapCommand(IdcBobSettings, [this] { m_view->RunSettings(); });
     MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] {
         if (CWindowManager* manager = CWindowManager::Get())
             manager->SwitchToFocusWindow(nullptr, this, m_view ? m_view->SymbolBoxText() : QString());

@@ -8,6 +8,7 @@
 
 #include "app/settings/SettingsStore.h"
 #include "app/shell/DrawingResources.h"
+#include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -24,6 +25,7 @@
 #include "windows/alerts/AlertsShared.h"
 #include "windows/alerts/BobFrame.h"
 #include "windows/alerts/BobIds.h"
+#include "windows/alerts/BobSettingsDlg.h"
 
 using namespace BobIds;
 
@@ -429,6 +431,27 @@ void CBOBView::ApplyColours()
     m_grid.SetBkColor(QColorFromRef(m_grid.m_back));
     AlertsShared::ApplyListFont(m_grid, *m_grid.Header(), m_hasFont, m_font);
     Repaint();
+}
+
+void CBOBView::RunSettings()
+{
+    RememberColumns();
+    CBOBSettingsDlg dlg(&m_frame);
+    dlg.m_back = m_grid.m_back;
+    dlg.m_text = m_grid.m_text;
+    dlg.m_hasFont = m_hasFont;
+    dlg.m_font = m_hasFont ? m_font : (m_grid.GetWidget() ? m_grid.GetWidget()->font() : QFont());
+    dlg.m_defaultFont = dlg.m_font;
+    dlg.m_columns = m_columns;
+    if (DoModalDialog(dlg) != IDOK) return;
+    m_grid.m_back = dlg.m_back;
+    m_grid.m_text = dlg.m_text;
+    m_hasFont = dlg.m_hasFont;
+    if (m_hasFont) m_font = dlg.m_font;
+    m_columns = dlg.m_columns;
+    ApplyColumns();
+    ApplyColours();
+    m_frame.SaveSettings(m_frame.m_strSection);
 }
 
 void CBOBView::Layout()

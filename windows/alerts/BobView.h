@@ -81,6 +81,8 @@ public:
     void LoadSettings(const QString& section, const QString& file);
     void SaveSettings(const QString& section, const QString& file);
     void ApplyColours();
+    // The settings dialog; on OK its colours, font and columns are applied and the section written.
+    void RunSettings();
 
     std::array<CJuxColumn, CBobRows::ColumnCount> m_columns; // display order: type and width (0: hidden)
     int m_sortColumn = -1;

@@ -72,6 +72,11 @@ TEST_F(BobPictures, WindowAndDialogs)
             m.End(IDCANCEL);
         });
         f->SendMessage(WM_COMMAND, BobIds::IdcBobBrokerLookup, 0);
+        script.Then([&](const Modal& m) {
+            save(m.widget, QStringLiteral("bob-settings-%1.png").arg(lang));
+            m.End(IDCANCEL);
+        });
+        f->SendMessage(WM_COMMAND, BobIds::IdcBobSettings, 0);
         CBrokerCodeListDlg list;
         script.Then([&](const Modal& m) {
             save(m.widget, QStringLiteral("brokercodes-edit-%1.png").arg(lang));

@@ -17,6 +17,8 @@
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
+#include "controls/JuxHeaderCtrl.h"
+#include "platformgui/CheckListBox.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/MessageBox.h"
 #include "windows/alerts/AlertsFamily.h"
@@ -247,6 +249,45 @@ TEST_F(BobSim, KeyboardAndRestore)
         10000));
     EXPECT_EQ(again->m_strSection, section);
     EXPECT_EQ(again->View()->SymbolText(), QStringLiteral("PETR4.BR"));
+}
+
+// The settings dialog: an unticked column is hidden and saved 0 wide; Restore Defaults then Cancel
+// changes nothing; Symbol stays in the grid (hidden by symbol mode) whatever its box says.
+TEST_F(BobSim, SettingsDialogHidesColumns)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CBOBFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    CBOBView& view = *f->View();
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        auto* list = m.wnd ? m.wnd->GetDlgItemAs<CCheckListBox>(int(IdcBobsColumns)) : nullptr;
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->GetCount(), CBobRows::ColumnCount);
+        list->SetCheck(CBobRows::ColBuyNop, 0);
+        list->SetCheck(CBobRows::ColSymbol, 0);
+        m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    f->SendMessage(WM_COMMAND, IdcBobSettings, 0);
+    EXPECT_TRUE(script.Done());
+    CJuxHeaderCtrl* header = view.Grid().Header();
+    EXPECT_TRUE(header->IsItemHidden(CBobRows::ColBuyNop));
+    EXPECT_FALSE(header->IsItemHidden(CBobRows::ColBuyVol));
+    EXPECT_TRUE(header->IsItemHidden(CBobRows::ColSymbol)); // symbol mode
+    EXPECT_GT(view.m_columns[CBobRows::ColSymbol].m_nWidth, 0);
+    EXPECT_EQ(view.m_columns[CBobRows::ColBuyNop].m_nWidth, 0);
+    const QString widths =
+        Ini::ReadString(f->m_strSection, QStringLiteral("ColWidths"), {}, f->SectionFile(f->m_strSection));
+    EXPECT_EQ(widths.simplified().split(u' ').value(CBobRows::ColBuyNop), QStringLiteral("0")) << widths.toStdString();
+
+    script.Then([&](const Modal& m) {
+        m.wnd->SendMessage(WM_COMMAND, IdcBobsDefaults, 0);
+        m.End(IDCANCEL);
+    });
+    f->SendMessage(WM_COMMAND, IdcBobSettings, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_TRUE(header->IsItemHidden(CBobRows::ColBuyNop));
 }
 
 } // namespace
