@@ -259,7 +259,9 @@ void CBOBFrame::RegisterSubscriptions()
 
 void CBOBFrame::OnTick1s()
 {
-    if (m_view) m_view->Repaint();
+    if (!m_view) return;
+    m_view->Repaint();
+    m_view->UpdateSymbolLook();
 }
 
 void CBOBFrame::OnTick5s()

@@ -14,6 +14,7 @@
 #include "core/global/OrderEntryWindowOps.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/ComboBox.h"
@@ -103,6 +104,7 @@ void CBOBView::OnInitialUpdate()
     }
     MapNotifyMsg(IdwBobGrid, NM_DBLCLK,
                  [this](NMHDR* hdr, LRESULT*) { OnDoubleClick(reinterpret_cast<NMLISTVIEW*>(hdr)->iItem); });
+    MapNotify(IdcBobSymbol, CBN_EDITCHANGE, [this] { UpdateSymbolLook(); });
     MapNotify(IdcBobSymbol, CBN_SELENDOK, [this] {
         CComboBox* box = SymbolBox();
         if (!box) return;
@@ -162,6 +164,7 @@ void CBOBView::SetSymbol(const QString& text)
     if (m_frame.GetLinkGroup() > 0)
         if (CWindowManager* manager = CWindowManager::Get())
             manager->BroadcastLinkedSymbol(symbol, QString(), m_frame.GetLinkGroup(), nullptr, &m_frame);
+    UpdateSymbolLook();
 }
 
 void CBOBView::SetBroker()
@@ -179,6 +182,7 @@ void CBOBView::SetBroker()
     if (CWnd* field = GetDlgItem(int(IdcBobBroker))) field->SetFocus();
     SetDlgItemText(int(IdcBobBrokerName), CBobRows::CacheBrokerName(QStringLiteral("XXX.BR"), m_broker));
     if (!m_broker.isEmpty()) m_frame.RequestBrokerSnapshot(m_broker);
+    UpdateSymbolLook();
 }
 
 void CBOBView::OnBookOfBrokersReply(CQuoteRplyMsg& reply)
@@ -452,6 +456,29 @@ void CBOBView::RunSettings()
     ApplyColumns();
     ApplyColours();
     m_frame.SaveSettings(m_frame.m_strSection);
+}
+
+void CBOBView::UpdateSymbolLook()
+{
+    CComboBox* box = SymbolBox();
+    if (!box || !box->GetWidget()) return;
+    // the box's text as loaded: its root (a share class is not part of the subscribed root)
+    QString root, cls;
+    COrderEntryWindowOps::SplitShareClass(SymbolBoxText(), root, cls);
+    const bool loaded = root == m_frame.SubscribedRoot();
+    if (int(loaded) == m_symbolLook) return;
+    m_symbolLook = int(loaded);
+    // the dark theme's window colour, or its highlight
+    const QColor colour = QColorFromRef(GetDarkThemeColor(loaded ? 5 : 13));
+    QWidget* w = box->GetWidget();
+    QList<QWidget*> parts = w->findChildren<QWidget*>();
+    parts.append(w);
+    for (QWidget* part : parts) {
+        QPalette palette = part->palette();
+        palette.setColor(QPalette::Base, colour);
+        part->setPalette(palette);
+    }
+    w->update();
 }
 
 void CBOBView::Layout()

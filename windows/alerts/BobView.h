@@ -83,6 +83,9 @@ public:
     void ApplyColours();
     // The settings dialog; on OK its colours, font and columns are applied and the section written.
     void RunSettings();
+    // The symbol box in the highlight colour while its text is not the loaded symbol.
+    void UpdateSymbolLook();
+    bool SymbolLooksLoaded() const { return m_symbolLook == 1; }
 
     std::array<CJuxColumn, CBobRows::ColumnCount> m_columns; // display order: type and width (0: hidden)
     int m_sortColumn = -1;
@@ -102,4 +105,5 @@ private:
     CBOBGrid m_grid;
     QString m_symbol, m_broker;
     bool m_brokerSymbolsSubscribed = false;
+    int m_symbolLook = -1; // 1 loaded, 0 not, -1 not yet painted
 };

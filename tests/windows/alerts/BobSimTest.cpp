@@ -220,6 +220,13 @@ TEST_F(BobSim, KeyboardAndRestore)
     KeyTo(view.GetWidget(), Qt::Key_Return);
     ASSERT_TRUE(WaitFor([&] { return view.Rows().Count() == 2; }, 10000));
     EXPECT_EQ(box->GetCount(), 1); // the recent list
+    EXPECT_TRUE(view.SymbolLooksLoaded());
+    box->SetWindowText(QStringLiteral("VALE3.BR")); // typed, not loaded: highlighted
+    f->OnTick1s();
+    EXPECT_FALSE(view.SymbolLooksLoaded());
+    box->SetWindowText(QStringLiteral("PETR4.BR"));
+    f->OnTick1s();
+    EXPECT_TRUE(view.SymbolLooksLoaded());
     view.SetDlgItemText(int(IdcBobBroker), QStringLiteral("27"));
     view.GetDlgItem(int(IdcBobBroker))->SetFocus();
     PumpEvents(20);
