@@ -6,6 +6,7 @@
 #include "app/shell/BaseApp.h"
 #include "controls/AddToGroupDlg.h"
 #include "controls/AlertTriggeredDlg.h"
+#include "controls/BrokerCodeDlgs.h"
 #include "controls/ExposureLmtDlg.h"
 #include "controls/NysePlus30SecDlg.h"
 #include "controls/NysePlusCfrmDlg.h"
@@ -89,4 +90,5 @@ void InstallSharedDialogs()
 
     // ---- the main window's "Spreads...": the formula spreads kept in their list
     if (CBaseApp* app = TheApp()) app->RegisterMenuDialog(ID_VIEW_SPREADS, &CSpreadListDlg::RunEditor);
+    if (CBaseApp* app = TheApp()) app->RegisterMenuDialog(ID_VIEW_BROKER_CODES, &CBrokerCodeListDlg::Run);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "sim/BookOfBrokersHandlers.h"
 #include "sim/SimConnection.h"
 #include "sim/SimMarketData.h"
 #include "sim/SimOptionMarket.h"
@@ -119,7 +120,8 @@ void AddFundamentals(CQuoteItem& item, const QString& symbol)
     item.m_ExDivDate = QDate::currentDate().addDays(market.Pick(symbol, 5, 80)).toString(QStringLiteral("yyyyMMdd"));
     item.m_AuxText2 = QStringLiteral("USD");
     item.m_AuxText3 = QStringLiteral("US") + SimMarketData::Cusip(symbol) + QChar(u'0' + market.Pick(symbol, 0, 9));
-    item.m_AuxText4 = QDate(1960 + market.Pick(symbol, 0, 55), 1 + market.Pick(symbol, 0, 11), 15).toString(QStringLiteral("yyyyMMdd"));
+    item.m_AuxText4 = QDate(1960 + market.Pick(symbol, 0, 55), 1 + market.Pick(symbol, 0, 11), 15)
+                          .toString(QStringLiteral("yyyyMMdd"));
     item.m_TradedValue = double(q.volume) * q.last * SimMarketData::Cent;
     item.m_Eps = market.Pick(symbol, 50, 900) / 100.0;
     item.m_SharesOutstanding = market.Pick(symbol, 100, 9000) * 100000;
@@ -157,6 +159,7 @@ bool SendQuoteUpdate(SimConnection& conn, const QString& key)
     msg.m_LastExch = msg.m_BidExch = msg.m_AskExch = "NPQZK"[SimMarketData::Instance().Quote(symbol).volume % 5];
     msg.m_Bbo = 'X';
     msg.m_ValidFlags[0] = 0x01 | 0x02 | 0x04 | 0x10 | 0x20; // last, bid, ask, high, low
+    if (exch == 't') SimBookOfBrokersTrade(msg);
     // Now and then a stock's trade is a pre- or post-market one: its price and size as such.
     static unsigned streamed = 0;
     if (stepped && msg.m_Instrument == 'E' && ++streamed % kPrePostEvery == 0) {

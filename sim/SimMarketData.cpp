@@ -264,6 +264,13 @@ void SimFeed::SendAlso(Sender sender, bool (*match)(const QString& key, const QS
         if (s.sender == sender && s.conn && match(s.key, symbol)) s.sender(*s.conn, s.key);
 }
 
+void SimFeed::SendToKey(const QString& key, Sender other)
+{
+    const QList<Sub> subs = m_subs;
+    for (const Sub& s : subs)
+        if (s.conn && s.key == key) other(*s.conn, s.key);
+}
+
 void SimFeed::OnTick()
 {
     m_subs.removeIf([](const Sub& s) { return s.conn.isNull(); });

@@ -96,6 +96,8 @@ public:
     // The same for the keys that match, from within a sender: the subscriptions stay as they are
     // (a failed send ends its subscription at its next turn).
     void SendAlso(Sender sender, bool (*match)(const QString& key, const QString& symbol), const QString& symbol);
+    // Sends through other to every connection subscribed to key, whatever its sender.
+    void SendToKey(const QString& key, Sender other);
 
 private:
     SimFeed();

@@ -25,6 +25,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "sim/BookOfBrokersHandlers.h"
 #include "sim/LocateHandlers.h"
 #include "sim/SimLogList.h"
 #include "sim/SimMarketData.h"
@@ -242,7 +243,8 @@ int main(int argc, char** argv)
     QObject::connect(&onSignal, &QSocketNotifier::activated, &app, [] { QCoreApplication::quit(); });
     // Input lines are commands of a test: "quote SYM BID ASK LAST", "release-quote SYM",
     // "option-exchange SYM X COND", "log-records ACCT N", "notice TEXT", "mail FROM N TEXT",
-    // "locate-offer SYM QTY PRICE", "locate-pending SYM", "locate-reject SYM".
+    // "locate-offer SYM QTY PRICE", "locate-pending SYM", "locate-reject SYM",
+    // "bob-trade SYM SIZE PRICE BUYER SELLER", "bob-hold SYM", "bob-release SYM".
     QSocketNotifier onInput(STDIN_FILENO, QSocketNotifier::Read);
     QByteArray input;
     QObject::connect(&onInput, &QSocketNotifier::activated, &app, [&onInput, &input, &options, &data] {
@@ -269,6 +271,8 @@ int main(int argc, char** argv)
                 done = SimLogList::Command(data, line);
             else if (line.startsWith("mail "))
                 done = SimMail::Command(data, line);
+            else if (line.startsWith("bob-"))
+                done = SimBookOfBrokersCommand(line);
             else if (line.startsWith("locate-"))
                 done = SimLocate::Command(data, line);
             else

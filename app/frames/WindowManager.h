@@ -205,6 +205,8 @@ public:
     void SendScannerRequest(CScannerRqstMsg& request, CRegBase* window);
     // A headline list or story request of the window to the quote servers (its replies come back to it).
     void SendNewsRequest(CBaseMsg& request, CRegBase* window);
+    // A request of the window to the quote servers that serve key (its replies come back to it).
+    void SendQuoteServerRequest(CBaseMsg& request, const QString& key, CRegBase* window);
     void RequestSpreadQuotes(const QString& spread, CRegBase* window, bool subscribe);
     void RequestSpreadQuotesList(const QStringList& spreads, CRegBase* window, bool subscribe);
     void LinkSpreadLegs(CSpreadInfo& spread);

@@ -259,6 +259,11 @@ void CWindowManager::SendNewsRequest(CBaseMsg& request, CRegBase* window)
     m_global.SendToQuoteServers(request, QStringLiteral("-NEWS-"), RequesterId(window), true);
 }
 
+void CWindowManager::SendQuoteServerRequest(CBaseMsg& request, const QString& key, CRegBase* window)
+{
+    m_global.SendToQuoteServers(request, key, RequesterId(window), true);
+}
+
 // ------------------------------------------------------------------------------ spreads
 
 QHash<QString, CSpreadInfo*> CWindowManager::Spreads() const

@@ -6,7 +6,8 @@ CBaseMsg* CreateMarketDataMsgOfType(int type, CBaseMsg& received)
 {
     switch (type) {
     case MsgTypes::QuoteMsg: return new CQuoteMsg(received);
-    case MsgTypes::QuoteRqstMsg: return new CQuoteRqstMsg(received);
+    case MsgTypes::QuoteRqstMsg:
+    case MsgTypes::BookOfBrokersRqstMsg: return new CQuoteRqstMsg(received);
     case MsgTypes::QuoteRplyMsg:
     case MsgTypes::BookOfBrokersRplyMsg:
     case MsgTypes::L2QuoteSnapUpdateMsg: return new CQuoteRplyMsg(received);

@@ -279,6 +279,7 @@ const Case kCases[] = {
      },
      FrameEncoded<CQuote2Msg>},
     {MsgTypes::QuoteRqstMsg, Plain<CQuoteRqstMsg>},
+    {MsgTypes::BookOfBrokersRqstMsg, Plain<CQuoteRqstMsg>},
     {MsgTypes::QuoteRplyMsg, Plain<CQuoteRplyMsg>},
     {MsgTypes::BookOfBrokersRplyMsg, Plain<CQuoteRplyMsg>},
     {MsgTypes::L2QuoteSnapUpdateMsg, Plain<CQuoteRplyMsg>},

@@ -1,6 +1,7 @@
 #include "windows/alerts/AlertsFamily.h"
 
 #include "app/shell/BaseApp.h"
+#include "windows/alerts/BobFrame.h"
 #include "windows/alerts/ImbMonFrame.h"
 #include "windows/alerts/LocateFrame.h"
 #include "windows/alerts/MdxFrame.h"
@@ -12,4 +13,5 @@ void RegisterAlertsFamily(CBaseApp& app)
     app.RegisterWindowKind(CAlertsFrame::WindowType, [] { return new CAlertsFrame; });
     app.RegisterWindowKind(CImbMonFrame::WindowType, [] { return new CImbMonFrame; });
     app.RegisterWindowKind(CLocateFrame::WindowType, [] { return new CLocateFrame; });
+    app.RegisterWindowKind(CBOBFrame::WindowType, [] { return new CBOBFrame; });
 }

@@ -1,6 +1,9 @@
 #include "windows/alerts/AlertsShared.h"
 
 #include "app/frames/BaseFrame.h"
+#include "app/frames/JuxColumn.h"
+#include "app/settings/SettingsStore.h"
+#include "app/shell/DrawingResources.h"
 #include "app/frames/WindowManager.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "core/cache/BaseCache.h"
@@ -84,6 +87,27 @@ void WriteSymbolList(const QString& section, const QString& file, const QSet<QSt
     for (const QString& s : keys)
         list += s + u',';
     Ini::WriteString(section, QStringLiteral("SymbolList"), list, file);
+}
+
+bool ReadListFont(const QString& section, const QString& file, QFont& font)
+{
+    LOGFONTW lf{};
+    if (Ini::ReadString(section, QStringLiteral("SkinFont"), QString(), file).isEmpty() ||
+        !CSettingsStore::ReadSkinFont(section, file, lf, LOGPIXELSY_DEFAULT))
+        return false;
+    font = FontFromLogFont(lf);
+    return true;
+}
+
+bool EachColumnOnce(const CJuxColumn* columns, int count)
+{
+    std::vector<bool> seen(size_t(std::max(0, count)));
+    for (int i = 0; i < count; ++i) {
+        const int id = columns[i].m_nId;
+        if (id < 0 || id >= count || seen[size_t(id)]) return false;
+        seen[size_t(id)] = true;
+    }
+    return true;
 }
 
 } // namespace AlertsShared

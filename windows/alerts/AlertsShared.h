@@ -9,6 +9,7 @@
 #include <vector>
 
 class CBaseFrame;
+class CJuxColumn;
 class CJuxHeaderCtrl;
 class CListCtrl;
 class CMdxInfo;
@@ -29,4 +30,8 @@ void ApplyListFont(CListCtrl& list, CJuxHeaderCtrl& header, bool hasFont, const 
 // entry, are not taken (read up to 4,096 characters).
 QStringList ReadSymbolList(const QString& section, const QString& file);
 void WriteSymbolList(const QString& section, const QString& file, const QSet<QString>& symbols);
+// The list font of "SkinFont"; false (font untouched) when there is none or it does not read.
+bool ReadListFont(const QString& section, const QString& file, QFont& font);
+// Whether a read column order names each of the ids 0..count-1 once.
+bool EachColumnOnce(const CJuxColumn* columns, int count);
 } // namespace AlertsShared

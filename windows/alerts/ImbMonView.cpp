@@ -108,23 +108,14 @@ void CImbMonView::LoadSettings(const QString& section, const QString& file)
     CSettingsStore::ReadColumnOrder(section, QStringLiteral("Columns"), QString(), file, read.data(),
                                     CImbMonRows::ColumnCount);
     CSettingsStore::ReadColumnWidths(section, QStringLiteral("Widths"), file, read.data(), CImbMonRows::ColumnCount);
-    std::array<bool, CImbMonRows::ColumnCount> seen{};
-    bool valid = true;
-    for (const CJuxColumn& c : read) {
-        if (c.m_nId < 0 || c.m_nId >= CImbMonRows::ColumnCount || seen[size_t(c.m_nId)]) valid = false;
-        if (!valid) break;
-        seen[size_t(c.m_nId)] = true;
-    }
+    const bool valid = AlertsShared::EachColumnOnce(read.data(), CImbMonRows::ColumnCount);
     for (size_t i = 0; i < read.size(); ++i) {
         if (!valid) read[i].m_nId = int(i);
         read[i].m_nWidth =
             std::clamp(read[i].m_nWidth < 0 ? kImbDefaultWidths[read[i].m_nId] : read[i].m_nWidth, 0, 4000);
     }
     m_columns = read;
-    LOGFONTW lf{};
-    m_hasFont = !Ini::ReadString(section, QStringLiteral("SkinFont"), QString(), file).isEmpty() &&
-                CSettingsStore::ReadSkinFont(section, file, lf, LOGPIXELSY_DEFAULT);
-    if (m_hasFont) m_font = FontFromLogFont(lf);
+    m_hasFont = AlertsShared::ReadListFont(section, file, m_font);
     m_rows.m_symbols.clear();
     for (const QString& s : AlertsShared::ReadSymbolList(section, file))
         m_rows.m_symbols.insert(s);
