@@ -71,14 +71,24 @@ TEST_F(ImbMonSim, ShowsTheImbalancesAndKeepsItsSettings)
     v->RefreshDisplay();
     for (int i = 1; i < v->GetItemCount(); ++i)
         EXPECT_GE(std::abs(v->RecordAt(i - 1)->Imbalance), std::abs(v->RecordAt(i)->Imbalance)) << i;
-    // a closing imbalance carries its clearing and reference prices and paired quantity
+    // a closing imbalance carries its clearing and reference prices and paired quantity (the paired
+    // quantity is each alert's, so a symbol's later alert of another kind sets it to 0 again: wait for a
+    // row whose latest alert was an imbalance)
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            f->OnTick2s();
+            for (int i = 0; i < v->GetItemCount(); ++i)
+                if (const CMdxInfo* r = v->RecordAt(i); r->MktImbalance > 0 && r->PairedQty > 0) return true;
+            return false;
+        },
+        20000));
+    v->RefreshDisplay();
     bool priced = false;
     for (int i = 0; i < v->GetItemCount(); ++i)
         if (const CMdxInfo* r = v->RecordAt(i); r->MktImbalance > 0) {
             priced = true;
             EXPECT_EQ(v->GetItemText(i, CImbMonRows::ColClrPrice), QStringLiteral("101.25"));
             EXPECT_EQ(v->GetItemText(i, CImbMonRows::ColRefPrice), QStringLiteral("101.00"));
-            EXPECT_GT(r->PairedQty, 0);
         }
     EXPECT_TRUE(priced);
     // one row per symbol and market
