@@ -1491,6 +1491,7 @@ void CDomeView::LoadSettings(bool takeDefQty)
 {
     const QString section = m_frame ? m_frame->m_strSection : QStringLiteral("Dome-0");
     const QString file = DomeDesktop();
+    m_settings.m_bGridLayout = StationRights().m_stationCfg.HasFuturesOeFlag();
     m_settings.Load(section, file);
     ApplyPanelScroll();
     if (takeDefQty) m_nDefQty = std::max(1, DomeStore().m_FoeDefQty);

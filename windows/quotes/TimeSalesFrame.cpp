@@ -226,8 +226,7 @@ void CTimeSalesFrame::ReadSection()
     m_model.m_settings.Read(m_strSection, file);
     ReadColumns(m_strSection, file);
     LOGFONTW lf;
-    if (!Ini::ReadString(m_strSection, TsSetting("SkinFont"), QString(), file).isEmpty() &&
-        CSettingsStore::ReadSkinFont(m_strSection, file, lf, LOGPIXELSY_DEFAULT)) {
+    if (CSettingsStore::ReadStoredFont(m_strSection, file, lf, LOGPIXELSY_DEFAULT)) {
         m_gridFont = FontFromLogFont(lf);
         m_hasGridFont = true;
     }
@@ -257,7 +256,7 @@ void CTimeSalesFrame::WriteSection()
                          file);
         Ini::WriteString(m_strSection, TsSetting("Columns"), kinds.join(u','), file);
         Ini::WriteString(m_strSection, TsSetting("ColWidths"), widths.join(u','), file);
-        if (m_hasGridFont) CSettingsStore::WriteSkinFont(m_strSection, file, TsLogFont(m_gridFont), LOGPIXELSY_DEFAULT);
+        if (m_hasGridFont) CSettingsStore::WriteFont(m_strSection, file, TsLogFont(m_gridFont), LOGPIXELSY_DEFAULT);
         if (!IsTemplateSection()) {
             const QString list = m_model.SymbolListText();
             Ini::WriteString(m_strSection, TsSetting("SymbolList"), list.isNull() ? QStringLiteral("") : list,
