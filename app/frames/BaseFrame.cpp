@@ -22,6 +22,7 @@
 #include "core/global/HotKeyTable.h"
 #include "core/global/WindowKinds.h"
 #include "core/session/IniTranslate.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -133,7 +134,8 @@ int CBaseFrame::OnCreate()
 {
     const int result = CFrameWnd::OnCreate();
     if (result < 0) return result;
-    m_smallIcon = IconOf(IconIdForType(m_nWindowType));
+    // The unskinned build sets no icon of its own: its frames keep the program's.
+    if (!IsUnskinnedBuild()) m_smallIcon = IconOf(IconIdForType(m_nWindowType));
     m_largeIcon = m_smallIcon;
     m_focusIcon = IconOf(FocusIconId);
     if (!m_smallIcon.isNull() && GetWidget()) GetWidget()->setWindowIcon(m_smallIcon);
@@ -359,18 +361,17 @@ void CBaseFrame::ReadCommonKeys(const QString& file)
 QRect CBaseFrame::SavedRect() const
 {
     const Edges e = EdgesOf(GetWindowRect());
-    return QRect(QPoint(e.left, e.top), QPoint(e.right + m_nWidthDelta - 1, e.bottom + m_nHeightDelta - 1));
+    const int dw = IsUnskinnedBuild() ? 0 : m_nWidthDelta, dh = IsUnskinnedBuild() ? 0 : m_nHeightDelta;
+    return QRect(QPoint(e.left, e.top), QPoint(e.right + dw - 1, e.bottom + dh - 1));
 }
 
 QString CBaseFrame::WindowPosText() const
 {
     if (m_strSection.isEmpty() || !IsCreated() || IsIconic() || IsZoomed()) return {};
     const Edges e = EdgesOf(GetWindowRect());
-    return QStringLiteral("%1 %2 %3 %4")
-        .arg(e.left)
-        .arg(e.top)
-        .arg(e.right + m_nWidthDelta)
-        .arg(e.bottom + m_nHeightDelta);
+    // The unskinned build writes the window's rectangle as it is.
+    const int dw = IsUnskinnedBuild() ? 0 : m_nWidthDelta, dh = IsUnskinnedBuild() ? 0 : m_nHeightDelta;
+    return QStringLiteral("%1 %2 %3 %4").arg(e.left).arg(e.top).arg(e.right + dw).arg(e.bottom + dh);
 }
 
 void CBaseFrame::WriteWindowPos(const QString& file, bool alsoTemplate) const
