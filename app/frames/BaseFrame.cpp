@@ -140,7 +140,32 @@ int CBaseFrame::OnCreate()
     m_focusIcon = IconOf(FocusIconId);
     if (!m_smallIcon.isNull() && GetWidget()) GetWidget()->setWindowIcon(m_smallIcon);
     if (QWidget* w = GetWidget()) w->installEventFilter(new CActivationFilter(this));
+    // In multi-instance mode the unskinned build's frames draw their caption in the instance's colours.
+    if (FrameCaptionMaker maker = GetFrameCaptionMaker(); maker && Global().m_cmdInfo.m_bMulti) {
+        m_caption = maker();
+        m_caption->Hook(this);
+        RecolourCaption();
+    }
     return result;
+}
+
+void CBaseFrame::RecolourCaption()
+{
+    if (m_caption) m_caption->UseInstanceColors();
+}
+
+namespace {
+FrameCaptionMaker g_captionMaker = nullptr;
+} // namespace
+
+void SetFrameCaptionMaker(FrameCaptionMaker maker)
+{
+    g_captionMaker = maker;
+}
+
+FrameCaptionMaker GetFrameCaptionMaker()
+{
+    return g_captionMaker;
 }
 
 void CBaseFrame::OnDestroy()
@@ -718,10 +743,16 @@ void CBaseFrame::ToggleFocusWindow()
 
 void CBaseFrame::ToggleTitleBar()
 {
-    if (GetStyle() & WS_CAPTION)
+    if (GetStyle() & WS_CAPTION) {
+        if (m_caption) m_caption->Hook(nullptr);
         ModifyStyle(WS_CAPTION, 0);
-    else
+    } else {
+        if (m_caption) {
+            m_caption->Hook(this);
+            RecolourCaption();
+        }
         ModifyStyle(0, WS_CAPTION);
+    }
     m_bShowTitleBar = (GetStyle() & WS_CAPTION) != 0;
 }
 
