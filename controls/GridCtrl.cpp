@@ -840,6 +840,16 @@ void CGridCtrl::DrawHeaderCell(QPainter& painter, int nRow, int nCol, const QRec
         painter.fillRect(rect, Qt::black);
         painter.setPen(QPen(QColor(96, 96, 96), 0));
         painter.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
+        if (m_boldHeadings) {
+            QFont bold = painter.font();
+            bold.setBold(true);
+            painter.save();
+            painter.setFont(bold);
+            DrawCellText(painter, rect.adjusted(2, 0, -2, 0), cell.text, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+                         QColor(Qt::white));
+            painter.restore();
+            return;
+        }
         DrawCellText(painter, rect.adjusted(2, 0, -2, 0), cell.text, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
                      QColor(Qt::white));
         return;

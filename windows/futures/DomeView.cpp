@@ -33,6 +33,7 @@
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "core/orders/OrderChecker.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/MessageIds.h"
 #include "platform/ResFormat.h"
@@ -1478,8 +1479,13 @@ void CDomeView::TakeSettingsDialog(const CDomeSettingsDlg& dlg)
 
 void CDomeView::ApplyGridFont()
 {
-    if (!m_settings.m_font) return;
-    const QFont& font = *m_settings.m_font;
+    if (!m_settings.m_font && !IsUnskinnedBuild()) return;
+    // The unskinned build's cells are bold, in the stored font or the grids' own.
+    QFont font = m_settings.m_font ? *m_settings.m_font : (m_grid ? m_grid->GetFont() : QFont());
+    if (IsUnskinnedBuild()) {
+        font.setBold(true);
+        font.setItalic(false);
+    }
     for (CGridCtrl* grid : {m_grid, m_panels[0], m_panels[1]}) {
         if (!grid) continue;
         grid->CWnd::SetFont(font);
@@ -1542,7 +1548,11 @@ void CDomeView::SaveSettings(bool asDefaults)
     };
     m_settings.m_strHkButtons = FormatHotKeyButtons(m_hkButtons);
     // The grids' font is saved even while it is the program's own.
-    if (!m_settings.m_font && m_grid) m_settings.m_font = m_grid->GetFont();
+    if (!m_settings.m_font && m_grid) {
+        QFont font = m_grid->GetFont();
+        if (IsUnskinnedBuild()) font.setBold(false); // the cells' bold is the build's, not the font's
+        m_settings.m_font = font;
+    }
     m_settings.Save(section, file, frameKeys);
     SaveHotKeyButtons(section, file);
 }

@@ -12,6 +12,7 @@
 #include "core/cache/RegTable.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/SharedObjects.h"
+#include "platform/Appearance.h"
 #include "platform/KeyState.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/GridCtrl.h"
@@ -930,6 +931,8 @@ void CTimeSalesFrame::ApplyLook()
     const CTsSettings& s = m_model.m_settings;
     if (m_hasGridFont) m_grid->UseDarkLook(m_gridFont);
     m_grid->SetDefaultColours(s.colours[TsColour::Other], s.colours[TsColour::Back]);
+    // The unskinned build's column headings are bold, the data cells not.
+    m_grid->SetBoldHeadings(IsUnskinnedBuild());
     // A row is as tall as the grid font's line; the header 1.44 times that.
     m_grid->SetDefaultRowHeight(QFontMetrics(m_hasGridFont ? m_gridFont : m_grid->GetFont()).height() + 3);
     m_grid->SetHeaderRowHeight(s.showHeader ? m_grid->GetDefaultRowHeight() * 144 / 100 : 0);
