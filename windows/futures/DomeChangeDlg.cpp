@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include "controls/QtyEdit.h"
+#include "platform/Appearance.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
@@ -164,12 +166,12 @@ COLORREF CDomeConfirmDlg::SideColour(char side)
 {
     switch (side) {
     case 'B':
-    case 'M': return 0xFEB858;
+    case 'M': return BuildColor(0xFEB858, RGB(0, 0, 255));
     case 'E':
-    case 'T': return 0xFF50FF;
+    case 'T': return BuildColor(0xFF50FF, RGB(128, 0, 128));
     case 'P':
-    case 'S': return 0x4848FF;
-    default: return RGB(230, 230, 230);
+    case 'S': return BuildColor(0x4848FF, RGB(255, 0, 0));
+    default: return GetDarkThemeColor(8); // the window text
     }
 }
 

@@ -5,6 +5,8 @@
 
 #include "app/frames/BaseFrame.h"
 #include "app/frames/WindowManager.h"
+#include "platform/Appearance.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/Wnd.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -15,12 +17,12 @@ COLORREF CDomeStatusBar::SideColour(char side)
 {
     switch (side) {
     case 'B':
-    case 'M': return 0xFEB858;
+    case 'M': return BuildColor(0xFEB858, RGB(0, 0, 255));
     case 'S':
-    case 'P': return 0x4848FF;
+    case 'P': return BuildColor(0x4848FF, RGB(255, 0, 0));
     case 'E':
-    case 'T': return 0xFF50FF;
-    default: return ThemeText;
+    case 'T': return BuildColor(0xFF50FF, RGB(128, 0, 128));
+    default: return GetDarkThemeColor(8); // the window text
     }
 }
 

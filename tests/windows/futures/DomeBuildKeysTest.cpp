@@ -7,7 +7,9 @@
 #include "core/trading/LevelThemes.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
+#include "windows/futures/DomeChangeDlg.h"
 #include "windows/futures/DomeSettings.h"
+#include "windows/futures/DomeStatusBar.h"
 
 namespace {
 
@@ -59,6 +61,26 @@ TEST(DomeBuildKeys, GridColoursOfBothBuilds)
     for (const auto& c : cases)
         EXPECT_EQ(s.*c.member, RGB(1, 2, 3)) << c.key;
     EXPECT_EQ(s.BookBack(), s.m_crBack);
+}
+
+// The order sides' colours in the status bar and the confirmation: classic ones in the unskinned build.
+TEST(DomeBuildKeys, SideColoursOfBothBuilds)
+{
+    const struct {
+        char side;
+        COLORREF standard, unskinned;
+    } cases[] = {
+        {'B', 0xFEB858, RGB(0, 0, 255)}, {'M', 0xFEB858, RGB(0, 0, 255)},   {'S', 0x4848FF, RGB(255, 0, 0)},
+        {'P', 0x4848FF, RGB(255, 0, 0)}, {'T', 0xFF50FF, RGB(128, 0, 128)}, {'E', 0xFF50FF, RGB(128, 0, 128)},
+    };
+    for (bool unskinned : {false, true}) {
+        ScopedBuild build(unskinned);
+        for (const auto& c : cases) {
+            const COLORREF expected = unskinned ? c.unskinned : c.standard;
+            EXPECT_EQ(CDomeStatusBar::SideColour(c.side), expected) << c.side << unskinned;
+            EXPECT_EQ(CDomeConfirmDlg::SideColour(c.side), expected) << c.side << unskinned;
+        }
+    }
 }
 
 } // namespace
