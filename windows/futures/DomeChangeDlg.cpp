@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "controls/QtyEdit.h"
+#include "core/trading/SideColours.h"
 #include "platform/Appearance.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/ResourceIds.h"
@@ -164,15 +165,7 @@ CDomeConfirmDlg::CDomeConfirmDlg(COrderMsg& order, int decimals, CWnd* pParent)
 
 COLORREF CDomeConfirmDlg::SideColour(char side)
 {
-    switch (side) {
-    case 'B':
-    case 'M': return BuildColor(0xFEB858, RGB(0, 0, 255));
-    case 'E':
-    case 'T': return BuildColor(0xFF50FF, RGB(128, 0, 128));
-    case 'P':
-    case 'S': return BuildColor(0x4848FF, RGB(255, 0, 0));
-    default: return GetDarkThemeColor(8); // the window text
-    }
+    return SideColourOf(side, GetDarkThemeColor(8));
 }
 
 QString CDomeConfirmDlg::FormatOrderText(const COrderMsg& order, int decimals)

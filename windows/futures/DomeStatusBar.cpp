@@ -5,6 +5,7 @@
 
 #include "app/frames/BaseFrame.h"
 #include "app/frames/WindowManager.h"
+#include "core/trading/SideColours.h"
 #include "platform/Appearance.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/ResourceIds.h"
@@ -15,15 +16,7 @@
 
 COLORREF CDomeStatusBar::SideColour(char side)
 {
-    switch (side) {
-    case 'B':
-    case 'M': return BuildColor(0xFEB858, RGB(0, 0, 255));
-    case 'S':
-    case 'P': return BuildColor(0x4848FF, RGB(255, 0, 0));
-    case 'E':
-    case 'T': return BuildColor(0xFF50FF, RGB(128, 0, 128));
-    default: return GetDarkThemeColor(8); // the window text
-    }
+    return SideColourOf(side, GetDarkThemeColor(8));
 }
 
 void CDomeStatusBar::ShowText(const QString& text, COLORREF colour)

@@ -6,6 +6,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/TmQuickChangeDlg.h"
+#include "core/trading/SideColours.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -50,15 +51,7 @@ const CSettingsStore& L2OoSettings()
 
 COLORREF L2OoSideColour(char side)
 {
-    switch (side) {
-    case 'B':
-    case 'M': return BuildColor(0xFEB858, RGB(0, 0, 255));
-    case 'E':
-    case 'T': return BuildColor(0xFF50FF, RGB(128, 0, 128));
-    case 'P':
-    case 'S': return BuildColor(0x4848FF, RGB(255, 0, 0));
-    default: return L2OoText();
-    }
+    return SideColourOf(side, L2OoText());
 }
 
 QString L2OoOrderLine(const COrderUpdateItem& order)
