@@ -207,8 +207,12 @@ TEST_F(CaptionFrameTest, AFramelessFrameWithItsOwnBarButtonsAndColours)
     EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
 
 #if ORVIX_PICTURES
-    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
-        w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("unskinned-caption.png")));
+    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("unskinned-caption-eng.png")));
+        frame->SetWindowText(QStringLiteral("股票观察 - 科技股 (IBM, MSFT, AAPL)"));
+        PumpEvents(10);
+        w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("unskinned-caption-chi.png")));
+    }
 #endif
     caption->Press(CCaption::Button::Close);
     PumpEvents(10);
