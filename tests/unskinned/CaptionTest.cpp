@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
+#include "app/settings/SettingsStore.h"
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
 #include "common/FrameTestUtil.h"
@@ -161,7 +162,6 @@ TEST_F(CaptionFrameTest, TheBarIsDrawnOncePerStateAndSizeAndAgainAfterARefresh)
 
 TEST_F(CaptionFrameTest, AFramelessFrameWithItsOwnBarButtonsAndColours)
 {
-    Global().m_pSettingsStore = nullptr;
     CTestFrame* frame = Open(104, QStringLiteral("StockWatch"), QRect(40, 40, 320, 160));
     CCaption* caption = CaptionOf(frame);
     ASSERT_NE(caption, nullptr);
@@ -216,6 +216,28 @@ TEST_F(CaptionFrameTest, AFramelessFrameWithItsOwnBarButtonsAndColours)
 #endif
     caption->Press(CCaption::Button::Close);
     PumpEvents(10);
+}
+
+// The instance's colours come from the settings store; a settings change recolours every caption.
+TEST_F(CaptionFrameTest, ASettingsChangeRecoloursEveryCaption)
+{
+    CSettingsStore store;
+    store.m_ActiveColor = RGB(10, 20, 30);
+    store.m_InactiveColor = RGB(200, 210, 220);
+    CSettingsStore* const saved = Global().m_pSettingsStore;
+    Global().m_pSettingsStore = &store;
+    CTestFrame* one = Open(104, QStringLiteral("StockWatch"));
+    CTestFrame* two = Open(110, QStringLiteral("TopTen"), QRect(300, 50, 200, 150));
+    for (CTestFrame* frame : {one, two}) {
+        ASSERT_NE(CaptionOf(frame), nullptr);
+        EXPECT_EQ(CaptionOf(frame)->GetBackground()->GetActiveColor(), RGB(10, 20, 30));
+        EXPECT_EQ(CaptionOf(frame)->GetTextColor(false), 0u); // black on the light inactive colour
+    }
+    store.m_ActiveColor = RGB(255, 255, 0);
+    manager->BroadcastOrderSettingsChanged(0, QString());
+    for (CTestFrame* frame : {one, two})
+        EXPECT_EQ(CaptionOf(frame)->GetBackground()->GetActiveColor(), RGB(255, 255, 0));
+    Global().m_pSettingsStore = saved;
 }
 
 TEST_F(CaptionFrameTest, WithoutMultiInstanceModeNoCaption)
