@@ -141,7 +141,7 @@ int CBaseFrame::OnCreate()
     if (!m_smallIcon.isNull() && GetWidget()) GetWidget()->setWindowIcon(m_smallIcon);
     if (QWidget* w = GetWidget()) w->installEventFilter(new CActivationFilter(this));
     // In multi-instance mode the unskinned build's frames draw their caption in the instance's colours.
-    if (FrameCaptionMaker maker = GetFrameCaptionMaker(); maker && Global().m_cmdInfo.m_bMulti) {
+    if (FrameCaptionMaker maker = GetFrameCaptionMaker(); maker && Global().m_cmdInfo.m_bMulti && HooksCaption()) {
         m_caption = maker();
         m_caption->Hook(this);
         RecolourCaption();

@@ -296,8 +296,9 @@ public:
     QIcon m_smallIcon;
     QIcon m_largeIcon;
     QIcon m_focusIcon;
-    // The unskinned build's own caption in multi-instance mode (none otherwise).
+    // The unskinned build's own caption in multi-instance mode (none otherwise; never the main window's).
     std::unique_ptr<CFrameCaption> m_caption;
+    virtual bool HooksCaption() const { return true; }
     // Sets the instance's title colours on the caption again and repaints it.
     void RecolourCaption();
 
