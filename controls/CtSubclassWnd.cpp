@@ -87,8 +87,31 @@ bool CtEventMessage(QEvent* e, MSG& msg)
 }
 } // namespace
 
+namespace {
+// The notification a window event stands for; 0 for none.
+UINT CtNotification(QEvent::Type type)
+{
+    switch (type) {
+    case QEvent::WindowTitleChange: return CCtSubclassWnd::WmSetText;
+    case QEvent::ActivationChange: return CCtSubclassWnd::WmNcActivate;
+    case QEvent::PaletteChange: return CCtSubclassWnd::WmSysColorChange;
+    case QEvent::FontChange: return CCtSubclassWnd::WmSettingChange;
+    default: return 0;
+    }
+}
+} // namespace
+
 bool CCtSubclassFilter::eventFilter(QObject* watched, QEvent* e)
 {
+    if (const UINT note = CtNotification(e->type())) {
+        const CWnd* wnd = CWnd::FromHandle(m_hWnd);
+        if (wnd && wnd->GetWidget() == watched) {
+            const WPARAM active = note == CCtSubclassWnd::WmNcActivate && wnd->GetWidget()->isActiveWindow();
+            bool passedOn = true;
+            CCtSubclassWndMap::GetHookMap().Dispatch(m_hWnd, note, active, 0, &passedOn);
+        }
+        return false;
+    }
     MSG msg;
     if (!CtEventMessage(e, msg)) return QObject::eventFilter(watched, e);
     // Of a scroll area's viewport only the mouse belongs to the window's messages.

@@ -9,7 +9,8 @@
 // On Qt the hooks are one event filter per window (CCtSubclassWndMap keeps the newest hook of
 // each window): the window's input and placement events reach the hooks as the messages the
 // window would get (mouse buttons, mouse moves, keys, focus, show, move and size as
-// WM_WINDOWPOSCHANGED).
+// WM_WINDOWPOSCHANGED), and the window's title, activation, palette and font changes as
+// notifications that the window handles whatever the hooks answer.
 #include <QHash>
 #include <QObject>
 
@@ -34,6 +35,12 @@ public:
     static constexpr UINT WmWindowPosChanging = 0x0046;
     static constexpr UINT WmWindowPosChanged = 0x0047;
     static constexpr UINT WmNcDestroy = 0x0082;
+    // Notifications a hook sees and the window handles anyway: its title changed (WM_SETTEXT), it was
+    // activated or deactivated (wParam the new state), the palette or the fonts changed.
+    static constexpr UINT WmSetText = 0x000C;
+    static constexpr UINT WmNcActivate = 0x0086;
+    static constexpr UINT WmSysColorChange = 0x0015;
+    static constexpr UINT WmSettingChange = 0x001A;
 
     CCtSubclassWnd() = default;
     virtual ~CCtSubclassWnd(); // comes off its window when still on one

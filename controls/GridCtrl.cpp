@@ -22,6 +22,7 @@
 #include "controls/InPlaceEdit.h"
 #include "controls/InPlaceList.h"
 #include "platformgui/DragDrop.h"
+#include "platform/Appearance.h"
 #include "platform/KeyState.h"
 #include "platform/ResTemplates.h"
 #include "platform/KeyThemeUtils.h"
@@ -832,6 +833,25 @@ void CGridCtrl::DrawHeaderCell(QPainter& painter, int nRow, int nCol, const QRec
         painter.fillRect(rect, QColorFromRef(cell.bg));
         DrawCellText(painter, rect.adjusted(2, 0, -2, 0), cell.text, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
                      QColorFromRef(cell.fg != kGridDefaultColour ? cell.fg : m_text));
+        return;
+    }
+    if (IsUnskinnedBuild()) {
+        // The unskinned build's headings: white on black, a grey line between them.
+        painter.fillRect(rect, Qt::black);
+        painter.setPen(QPen(QColor(96, 96, 96), 0));
+        painter.drawLine(rect.right(), rect.top(), rect.right(), rect.bottom());
+        if (m_boldHeadings) {
+            QFont bold = painter.font();
+            bold.setBold(true);
+            painter.save();
+            painter.setFont(bold);
+            DrawCellText(painter, rect.adjusted(2, 0, -2, 0), cell.text, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+                         QColor(Qt::white));
+            painter.restore();
+            return;
+        }
+        DrawCellText(painter, rect.adjusted(2, 0, -2, 0), cell.text, DT_CENTER | DT_VCENTER | DT_SINGLELINE,
+                     QColor(Qt::white));
         return;
     }
     QStyleOptionHeader opt;

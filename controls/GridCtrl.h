@@ -219,6 +219,8 @@ public:
     bool IsEditable() const { return m_editable; }
     // The settings pages' look: the dark theme's window and window-text colours, the page's font.
     void UseDarkLook(const QFont& font);
+    // Headings in the bold form of the grid's font (the unskinned build's time and sales).
+    void SetBoldHeadings(bool bold) { m_boldHeadings = bold; }
     QFont GetFont() const;
     // A dialog's pre-translation hands the grid the key-down and key-up of Enter and Escape (as
     // key-downs: they end an open in-place edit); the message then takes its normal course.
@@ -344,6 +346,7 @@ private:
     int m_cellRedrawHolds = 0;
     std::function<bool(CGridCtrl& nested)> m_nestedMaker;
     int m_fixedRows = 1;
+    bool m_boldHeadings = false;
     int m_fixedCols = 0;
     int m_defaultRowHeight = 0;
     int m_headerHeight = -1;

@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include "core/global/Global.h"
+#include "platform/Appearance.h"
 #include "platformgui/Static.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/texts/OrderTexts.h"
@@ -34,7 +35,8 @@ void COrderWarningDlg::InitWarning(const QString& orderLine, Icon icon, bool cen
 {
     if (centre) CenterWindow(m_pWarnOwner);
     MakeBold(IdcOrderLine);
-    if (auto* iconStatic = GetDlgItemAs<CStatic>(IdcWarnIcon)) {
+    // The unskinned build leaves the icon control as the template has it.
+    if (auto* iconStatic = IsUnskinnedBuild() ? nullptr : GetDlgItemAs<CStatic>(IdcWarnIcon)) {
         const auto kind = icon == Icon::Warning ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation;
         iconStatic->SetIcon(QApplication::style()->standardIcon(kind).pixmap(32, 32));
     }

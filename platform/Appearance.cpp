@@ -57,3 +57,10 @@ QString SkinKey(QStringView name)
     QString key = QStringLiteral("Skin");
     return key.append(name);
 }
+
+QString SkinKeyOf(const char* standardKey)
+{
+    const QLatin1String key(standardKey);
+    if (g_unskinned && key.startsWith(QLatin1String("Skin"))) return QString(key.mid(4));
+    return QString(key);
+}

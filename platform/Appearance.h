@@ -31,3 +31,11 @@ bool IsUnskinnedBuild();
 // The name under which this build keeps a colour or font key: "Skin" + name in the
 // standard build, the name itself in the unskinned build ("Theme", "FirstColor", "Font").
 QString SkinKey(QStringView name);
+// The same for a key the standard build names: one beginning "Skin" loses it in the unskinned
+// build; any other is the same in both builds.
+QString SkinKeyOf(const char* standardKey);
+// A colour the standard build fixes dark and the unskinned build light (classic).
+inline COLORREF BuildColor(COLORREF standard, COLORREF unskinned)
+{
+    return IsUnskinnedBuild() ? unskinned : standard;
+}

@@ -7,12 +7,15 @@
 #include "platform/Appearance.h"
 #include "platform/CrashDump.h"
 #include "platformgui/SystemColors.h"
+#include "unskinned/Caption.h"
 #include "workstation/Registrations.h"
 #include "workstation/WorkstationMain.h"
 
 int RunWorkstation(int argc, char** argv, bool unskinned)
 {
     SetUnskinnedBuild(unskinned);
+    // The unskinned build's frames draw their own captions in multi-instance mode.
+    if (unskinned) SetFrameCaptionMaker(&MakeSingleLineCaption);
     InstallCrashDumpHandler();
     // Without a display the program runs headless.
     const bool headless = qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY") &&

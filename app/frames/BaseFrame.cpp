@@ -22,6 +22,7 @@
 #include "core/global/HotKeyTable.h"
 #include "core/global/WindowKinds.h"
 #include "core/session/IniTranslate.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -133,12 +134,38 @@ int CBaseFrame::OnCreate()
 {
     const int result = CFrameWnd::OnCreate();
     if (result < 0) return result;
-    m_smallIcon = IconOf(IconIdForType(m_nWindowType));
+    // The unskinned build sets no icon of its own: its frames keep the program's.
+    if (!IsUnskinnedBuild()) m_smallIcon = IconOf(IconIdForType(m_nWindowType));
     m_largeIcon = m_smallIcon;
     m_focusIcon = IconOf(FocusIconId);
     if (!m_smallIcon.isNull() && GetWidget()) GetWidget()->setWindowIcon(m_smallIcon);
     if (QWidget* w = GetWidget()) w->installEventFilter(new CActivationFilter(this));
+    // In multi-instance mode the unskinned build's frames draw their caption in the instance's colours.
+    if (FrameCaptionMaker maker = GetFrameCaptionMaker(); maker && Global().m_cmdInfo.m_bMulti && HooksCaption()) {
+        m_caption = maker();
+        m_caption->Hook(this);
+        RecolourCaption();
+    }
     return result;
+}
+
+void CBaseFrame::RecolourCaption()
+{
+    if (m_caption) m_caption->UseInstanceColors();
+}
+
+namespace {
+FrameCaptionMaker g_captionMaker = nullptr;
+} // namespace
+
+void SetFrameCaptionMaker(FrameCaptionMaker maker)
+{
+    g_captionMaker = maker;
+}
+
+FrameCaptionMaker GetFrameCaptionMaker()
+{
+    return g_captionMaker;
 }
 
 void CBaseFrame::OnDestroy()
@@ -359,18 +386,17 @@ void CBaseFrame::ReadCommonKeys(const QString& file)
 QRect CBaseFrame::SavedRect() const
 {
     const Edges e = EdgesOf(GetWindowRect());
-    return QRect(QPoint(e.left, e.top), QPoint(e.right + m_nWidthDelta - 1, e.bottom + m_nHeightDelta - 1));
+    const int dw = IsUnskinnedBuild() ? 0 : m_nWidthDelta, dh = IsUnskinnedBuild() ? 0 : m_nHeightDelta;
+    return QRect(QPoint(e.left, e.top), QPoint(e.right + dw - 1, e.bottom + dh - 1));
 }
 
 QString CBaseFrame::WindowPosText() const
 {
     if (m_strSection.isEmpty() || !IsCreated() || IsIconic() || IsZoomed()) return {};
     const Edges e = EdgesOf(GetWindowRect());
-    return QStringLiteral("%1 %2 %3 %4")
-        .arg(e.left)
-        .arg(e.top)
-        .arg(e.right + m_nWidthDelta)
-        .arg(e.bottom + m_nHeightDelta);
+    // The unskinned build writes the window's rectangle as it is.
+    const int dw = IsUnskinnedBuild() ? 0 : m_nWidthDelta, dh = IsUnskinnedBuild() ? 0 : m_nHeightDelta;
+    return QStringLiteral("%1 %2 %3 %4").arg(e.left).arg(e.top).arg(e.right + dw).arg(e.bottom + dh);
 }
 
 void CBaseFrame::WriteWindowPos(const QString& file, bool alsoTemplate) const
@@ -717,10 +743,16 @@ void CBaseFrame::ToggleFocusWindow()
 
 void CBaseFrame::ToggleTitleBar()
 {
-    if (GetStyle() & WS_CAPTION)
+    if (GetStyle() & WS_CAPTION) {
+        if (m_caption) m_caption->Hook(nullptr);
         ModifyStyle(WS_CAPTION, 0);
-    else
+    } else {
+        if (m_caption) {
+            m_caption->Hook(this);
+            RecolourCaption();
+        }
         ModifyStyle(0, WS_CAPTION);
+    }
     m_bShowTitleBar = (GetStyle() & WS_CAPTION) != 0;
 }
 

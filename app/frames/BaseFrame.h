@@ -14,6 +14,7 @@
 #include <QPair>
 #include <QStringList>
 
+#include "app/frames/FrameCaption.h"
 #include "core/cache/RegBase.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/FrameWnd.h"
@@ -295,6 +296,11 @@ public:
     QIcon m_smallIcon;
     QIcon m_largeIcon;
     QIcon m_focusIcon;
+    // The unskinned build's own caption in multi-instance mode (none otherwise; never the main window's).
+    std::unique_ptr<CFrameCaption> m_caption;
+    virtual bool HooksCaption() const { return true; }
+    // Sets the instance's title colours on the caption again and repaints it.
+    void RecolourCaption();
 
     // The new-mail indicator of the mail pane (m_nMailPane) of the status bar given, when it
     // changed: "M" on blue while mail waits, an empty dark pane otherwise.

@@ -593,7 +593,10 @@ void CWindowManager::BroadcastPositionTotalsUpdated()
 void CWindowManager::BroadcastOrderSettingsChanged(int value, const QString& mask)
 {
     SendToSatellites(82);
-    ForEachFrame([&](CBaseFrame* frame) { frame->OnOrderSettingsChanged(value, mask); });
+    ForEachFrame([&](CBaseFrame* frame) {
+        frame->OnOrderSettingsChanged(value, mask);
+        frame->RecolourCaption();
+    });
 }
 
 void CWindowManager::BroadcastAlertTriggered(CAlert& alert, const QString& text)

@@ -5,6 +5,7 @@
 
 #include "app/frames/DialogLook.h"
 #include "core/session/SessionTexts.h"
+#include "platform/Appearance.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/Static.h"
 
@@ -18,7 +19,8 @@ bool CLoginRejectDlg::OnInitDialog()
     CDialog::OnInitDialog();
     SetDlgItemText(IdReason, m_strReason);
     DialogLook::SetBold(GetDlgItem(IdReason));
-    if (auto* icon = GetDlgItemAs<CStatic>(IdIcon))
+    // The unskinned build leaves the icon control as the template has it.
+    if (auto* icon = IsUnskinnedBuild() ? nullptr : GetDlgItemAs<CStatic>(IdIcon))
         icon->SetIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     if (m_bExitOnly) {
         SetDlgItemText(IdChoices, SessionText(IDS_LOGIN_CONTACT_MANAGER));

@@ -6,6 +6,7 @@
 #include "app/frames/DialogLook.h"
 #include "core/global/Global.h"
 #include "core/session/SessionTexts.h"
+#include "platform/Appearance.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/Static.h"
@@ -20,7 +21,8 @@ bool CNewPasswordDlg::OnInitDialog()
     CDialog::OnInitDialog();
     SetDlgItemText(IdReason, m_strReason);
     DialogLook::SetBold(GetDlgItem(IdReason));
-    if (auto* icon = GetDlgItemAs<CStatic>(IdIcon))
+    // The unskinned build leaves the icon control as the template has it.
+    if (auto* icon = IsUnskinnedBuild() ? nullptr : GetDlgItemAs<CStatic>(IdIcon))
         icon->SetIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
     GotoDlgCtrl(GetDlgItem(IdNew));
     return false;

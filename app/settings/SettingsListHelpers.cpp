@@ -152,6 +152,13 @@ bool CSettingsStore::ReadFont(const QString& section, const QString& file, LOGFO
     return ScanFont(text, face, f) && MakeFont(face, f, logPixelsY, font);
 }
 
+bool CSettingsStore::ReadStoredFont(const QString& section, const QString& file, LOGFONTW& font, int logPixelsY,
+                                    const QString& prefix)
+{
+    if (!IsUnskinnedBuild() && Ini::ReadString(section, prefix + kSkinFont, {}, file).isEmpty()) return false;
+    return ReadFont(section, file, font, logPixelsY, prefix);
+}
+
 namespace {
 void WriteFontKey(const QString& section, const QString& file, const LOGFONTW& font, int logPixelsY,
                   const QString& prefix, const QString& key)

@@ -521,6 +521,10 @@ public:
     // else prefix + "Font", and has no built-in default.
     static bool ReadFont(const QString& section, const QString& file, LOGFONTW& font, int logPixelsY,
                          const QString& prefix = QString());
+    // ReadFont without the standard build's built-in default: false when the section keeps no
+    // font of this build (the windows that then keep the program's font).
+    static bool ReadStoredFont(const QString& section, const QString& file, LOGFONTW& font, int logPixelsY,
+                               const QString& prefix = QString());
     // Writes prefix + "SkinFont" or prefix + "Font" and removes the older separate keys of
     // the prefix when there are any.
     static void WriteFont(const QString& section, const QString& file, const LOGFONTW& font, int logPixelsY,

@@ -4,6 +4,7 @@
 #include <QStyle>
 
 #include "app/frames/DialogLook.h"
+#include "platform/Appearance.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/Static.h"
 
@@ -21,7 +22,8 @@ bool CExitConfirmDlg::OnInitDialog()
     SetDlgItemText(IdPositions, m_strPositions);
     DialogLook::SetBoldColour(GetDlgItem(IdOrders), RGB(255, 72, 72));
     DialogLook::SetBoldColour(GetDlgItem(IdPositions), RGB(88, 184, 254));
-    if (auto* icon = GetDlgItemAs<CStatic>(IdIcon))
+    // The unskinned build leaves the icon control as the template has it.
+    if (auto* icon = IsUnskinnedBuild() ? nullptr : GetDlgItemAs<CStatic>(IdIcon))
         icon->SetIcon(QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(32, 32));
     return true;
 }

@@ -22,6 +22,7 @@ class CSettingsStore;
 
 class CMainFrame : public CBaseFrame {
 public:
+    bool HooksCaption() const override { return false; } // the window manager draws its title
     static constexpr int WindowType = 151;
 
     // Timer ids and periods of the main window.

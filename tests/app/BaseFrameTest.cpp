@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
+#include "common/BuildVariant.h"
 #include "common/FrameTestUtil.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
@@ -200,6 +201,34 @@ TEST_F(BaseFrameTest, ThePlaceKeepsItsSizeOverRestarts)
             PumpEvents(5);
         }
         Ini::DeleteKey(QStringLiteral("TimeAndSales-1"), QStringLiteral("WindowPos"), file);
+    }
+}
+
+// The standard build adds the frame's size deltas to the saved right and bottom edges; the unskinned
+// build writes the rectangle as it is, so a frame comes back exactly where it was. Nor does it set an
+// icon of its own on its frames.
+TEST_F(BaseFrameTest, TheUnskinnedBuildSavesTheExactRectangleAndSetsNoIcon)
+{
+    for (bool unskinned : {false, true}) {
+        SCOPED_TRACE(unskinned);
+        ScopedBuild build(unskinned);
+        auto* frame = new CTestFrame(104, QStringLiteral("StockWatch"));
+        ASSERT_TRUE(frame->Create(QStringLiteral("StockWatch"), WS_OVERLAPPEDWINDOW, QRect(40, 50, 300, 200)));
+        frame->m_strSection = QStringLiteral("StockWatch-1");
+        frame->ShowWindow(SW_SHOWNOACTIVATE);
+        PumpEvents(20);
+        const QRect r = frame->GetWindowRect();
+        frame->SetRequestedSize(r.width() + 7, r.height() + 5);
+        frame->TakeSizeDeltas();
+        const int dw = unskinned ? 0 : 7, dh = unskinned ? 0 : 5;
+        EXPECT_EQ(frame->WindowPosText(), QStringLiteral("%1 %2 %3 %4")
+                                              .arg(r.left())
+                                              .arg(r.top())
+                                              .arg(r.left() + r.width() + dw)
+                                              .arg(r.top() + r.height() + dh));
+        EXPECT_TRUE(!unskinned || !frame->GetWidget()->testAttribute(Qt::WA_SetWindowIcon));
+        frame->DestroyWindow();
+        PumpEvents(5);
     }
 }
 

@@ -119,7 +119,7 @@ void CDomeView::SetUpPanelColumns(bool bid)
     if (!panel) return;
     const CDomeSettings::PanelColumns& columns = bid ? m_settings.m_bidColumns : m_settings.m_askColumns;
     const int digitWidth = QFontMetrics(panel->GetFont()).horizontalAdvance(QLatin1Char('0'));
-    panel->SetDefaultColours(m_settings.m_crText, m_settings.m_crBack);
+    panel->SetDefaultColours(m_settings.m_crText, m_settings.BookBack());
     panel->SetRowCount(1);
     panel->SetFixedRowCount(1);
     panel->SetColumnCount(CDomeSettings::PanelKindCount + 1);

@@ -9,6 +9,7 @@
 #include "core/global/NumberFormat.h"
 #include "core/trading/BidAskRow.h"
 #include "core/trading/L2Row.h"
+#include "platform/Appearance.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/Resources.h"
 #include "platformgui/QtColour.h"
@@ -23,8 +24,14 @@
 namespace {
 
 constexpr int kDomeWindowTextIndex = 8;
-constexpr COLORREF kDomeBuyText = 0xFEB858;
-constexpr COLORREF kDomeSellText = 0x4848FF;
+COLORREF DomeBuyText()
+{
+    return BuildColor(0xFEB858, RGB(0, 0, 255));
+}
+COLORREF DomeSellText()
+{
+    return BuildColor(0x4848FF, RGB(255, 0, 0));
+}
 
 constexpr UINT kDomeRightFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 constexpr UINT kDomeCentreFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS;
@@ -205,9 +212,9 @@ std::optional<CDomeCellLook> CDomeMineCell::Look(const CGridCtrl&, int row, int)
                     ? QStringLiteral("%1 (%2)").arg(total).arg(m_nOrderCount)
                     : QString::number(total);
     if (buyTotal > 0 && sellTotal <= 0)
-        look.fore = kDomeBuyText;
+        look.fore = DomeBuyText();
     else if (sellTotal > 0 && buyTotal <= 0)
-        look.fore = kDomeSellText;
+        look.fore = DomeSellText();
     else
         look.fore = GetDarkThemeColor(kDomeWindowTextIndex);
     return look;

@@ -5,6 +5,9 @@
 #include <QWidget>
 
 #include "controls/QtyEdit.h"
+#include "core/trading/SideColours.h"
+#include "platform/Appearance.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
@@ -162,15 +165,7 @@ CDomeConfirmDlg::CDomeConfirmDlg(COrderMsg& order, int decimals, CWnd* pParent)
 
 COLORREF CDomeConfirmDlg::SideColour(char side)
 {
-    switch (side) {
-    case 'B':
-    case 'M': return 0xFEB858;
-    case 'E':
-    case 'T': return 0xFF50FF;
-    case 'P':
-    case 'S': return 0x4848FF;
-    default: return RGB(230, 230, 230);
-    }
+    return SideColourOf(side, GetDarkThemeColor(8));
 }
 
 QString CDomeConfirmDlg::FormatOrderText(const COrderMsg& order, int decimals)

@@ -6,6 +6,7 @@
 #include "app/shell/DrawingResources.h"
 #include "core/global/ColourShades.h"
 #include "core/trading/LevelThemes.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 
@@ -115,6 +116,12 @@ void CDomeSettings::ParseThemeRow(const QString& text, ThemeRow& row)
     LevelThemes::ParseThemeRow(text, row);
 }
 
+COLORREF CDomeSettings::BookBack() const
+{
+    if (!IsUnskinnedBuild()) return m_crBack;
+    return m_nTheme == Dark || m_nTheme == Neon ? RGB(0, 0, 0) : RGB(255, 255, 255);
+}
+
 void CDomeSettings::ApplyTheme()
 {
     LevelThemes::LevelColours(m_nTheme, m_custom, m_themes, m_levelBack, m_levelText);
@@ -140,7 +147,7 @@ void CDomeSettings::Save(const QString& section, const QString& file, const std:
         Ini::WriteString(section, QLatin1String(key), value.isNull() ? QStringLiteral("") : value, file);
     };
     const auto flag = [&](const char* key, bool on) { text(key, on ? QStringLiteral("1") : QStringLiteral("0")); };
-    const auto colour = [&](const char* key, COLORREF c) { WriteIniColor(section, QLatin1String(key), c, file); };
+    const auto colour = [&](const char* key, COLORREF c) { WriteIniColor(section, SkinKeyOf(key), c, file); };
 
     flag("OeBar", m_bOeBar);
     flag("PosBar", m_bPosBar);
@@ -181,7 +188,7 @@ void CDomeSettings::Save(const QString& section, const QString& file, const std:
         hilite.append(on ? QStringLiteral("1") : QStringLiteral("0"));
     text("BboHilite", hilite.join(QLatin1Char(',')));
     text("HkButtons", m_strHkButtons);
-    if (m_font) CSettingsStore::WriteSkinFont(section, file, LogFontFromFont(*m_font), LOGPIXELSY_DEFAULT);
+    if (m_font) CSettingsStore::WriteFont(section, file, LogFontFromFont(*m_font), LOGPIXELSY_DEFAULT);
     CSettingsStore::WriteColumnOrder(section, QStringLiteral("Cols"), file, m_ladderColumns.data(), LadderKindCount);
     CSettingsStore::WriteColumnWidths(section, QStringLiteral("Widths"), file, m_ladderColumns.data(), LadderKindCount,
                                       true);
@@ -208,18 +215,23 @@ void CDomeSettings::Load(const QString& section, const QString& file)
         return Ini::ReadInt(section, QLatin1String(key), def ? 1 : 0, file) != 0;
     };
     const auto colour = [&](const char* key, const char* def) {
-        return ReadIniColor(section, QLatin1String(key), QLatin1String(def), file);
+        return ReadIniColor(section, SkinKeyOf(key), QLatin1String(def), file);
+    };
+    // The grid colours: the standard build's dark ones, the unskinned build's light ones.
+    const bool light = IsUnskinnedBuild();
+    const auto grid = [&](const char* key, const char* dark, const char* lightDef) {
+        return colour(key, light ? lightDef : dark);
     };
 
-    m_crBack = colour("SkinGridBack1", "24 24 24");
-    m_crText = colour("SkinGridText", "230 230 230");
-    m_crGridLines = colour("SkinGridLines", "45 45 45");
-    m_crLastBack = colour("SkinGridLastBack", "68 68 68");
-    m_crLastText = colour("SkinGridLastText", "230 230 230");
-    m_crBidBack = colour("SkinGridBidBack", "0 0 255");
-    m_crBidText = colour("SkinGridBidText", "230 230 230");
-    m_crAskBack = colour("SkinGridAskBack", "255 0 0");
-    m_crAskText = colour("SkinGridAskText", "230 230 230");
+    m_crBack = grid("SkinGridBack1", "24 24 24", "240 240 240");
+    m_crText = grid("SkinGridText", "230 230 230", "0 0 0");
+    m_crGridLines = grid("SkinGridLines", "45 45 45", m_bGridLayout ? "144 144 144" : "64 64 64");
+    m_crLastBack = grid("SkinGridLastBack", "68 68 68", "96 96 96");
+    m_crLastText = grid("SkinGridLastText", "230 230 230", "255 255 255");
+    m_crBidBack = grid("SkinGridBidBack", "0 0 255", "0 0 255");
+    m_crBidText = grid("SkinGridBidText", "230 230 230", "255 255 255");
+    m_crAskBack = grid("SkinGridAskBack", "255 0 0", "255 0 0");
+    m_crAskText = grid("SkinGridAskText", "230 230 230", "255 255 255");
     DeriveDarkBacks();
 
     m_nTheme = Ini::ReadInt(section, QStringLiteral("Theme"), Soft, file);
@@ -257,9 +269,7 @@ void CDomeSettings::Load(const QString& section, const QString& file)
     m_strHkButtons = text("HkButtons", QString());
     m_font.reset();
     LOGFONTW font{};
-    if (!Ini::ReadString(section, QStringLiteral("SkinFont"), QString(), file).isEmpty() &&
-        CSettingsStore::ReadSkinFont(section, file, font, LOGPIXELSY_DEFAULT))
-        m_font = FontFromLogFont(font);
+    if (CSettingsStore::ReadStoredFont(section, file, font, LOGPIXELSY_DEFAULT)) m_font = FontFromLogFont(font);
 
     m_ladderColumns = DefaultLadderColumns();
     CSettingsStore::ReadColumnOrder(section, QStringLiteral("Cols"), QString(), file, m_ladderColumns.data(),

@@ -76,6 +76,11 @@ public:
 
     // ---- theme
     int m_nTheme = Soft;
+    // The ladder layout (the station's futures flag): the unskinned build's grid-line default depends on it.
+    bool m_bGridLayout = false;
+    // The book panels' background: the ladder's in the standard build; in the unskinned build black for
+    // the "Dark" and "Neon" themes and white for the others.
+    COLORREF BookBack() const;
     ThemeRow m_custom;
     std::array<ThemeRow, StoredThemeCount> m_themes;
     std::array<COLORREF, LevelCount> m_levelBack{};

@@ -5,6 +5,9 @@
 
 #include "app/frames/BaseFrame.h"
 #include "app/frames/WindowManager.h"
+#include "core/trading/SideColours.h"
+#include "platform/Appearance.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/Wnd.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -13,15 +16,7 @@
 
 COLORREF CDomeStatusBar::SideColour(char side)
 {
-    switch (side) {
-    case 'B':
-    case 'M': return 0xFEB858;
-    case 'S':
-    case 'P': return 0x4848FF;
-    case 'E':
-    case 'T': return 0xFF50FF;
-    default: return ThemeText;
-    }
+    return SideColourOf(side, GetDarkThemeColor(8));
 }
 
 void CDomeStatusBar::ShowText(const QString& text, COLORREF colour)

@@ -33,6 +33,7 @@
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "core/orders/OrderChecker.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/MessageIds.h"
 #include "platform/ResFormat.h"
@@ -88,10 +89,21 @@ bool DomeIsPriceWord(const QString& text)
     return text == QLatin1String("MKT") || text == QLatin1String("MTL") || text.startsWith(QLatin1Char('('));
 }
 
-constexpr COLORREF kDomeBuyColour = 0xFEB858;
-constexpr COLORREF kDomeSellColour = 0x4848FF;
+// The sides' colours: light blue and red in the standard build, classic blue and red in the unskinned.
+COLORREF DomeBuyColour()
+{
+    return BuildColor(0xFEB858, RGB(0, 0, 255));
+}
+COLORREF DomeSellColour()
+{
+    return BuildColor(0x4848FF, RGB(255, 0, 0));
+}
 // The back of the position bar's fields.
-constexpr COLORREF kDomeFieldBack = RGB(45, 45, 45);
+// The position bar's fields: on the dark face, or on white in the unskinned build.
+COLORREF DomeFieldBack()
+{
+    return BuildColor(RGB(45, 45, 45), RGB(255, 255, 255));
+}
 
 // A control's text colour (and back, when given).
 void DomeColourText(CWnd* control, COLORREF text, std::optional<COLORREF> back = std::nullopt)
@@ -770,15 +782,15 @@ void CDomeView::ShowPosition(const QString& account)
     CWnd* pnlField = GetDlgItem(IdcDomePnl);
     pnlField->SetWindowText(QString::number(pnl, 'f', 2));
     DomeColourText(posField,
-                   qty > 0   ? kDomeBuyColour
-                   : qty < 0 ? kDomeSellColour
+                   qty > 0   ? DomeBuyColour()
+                   : qty < 0 ? DomeSellColour()
                              : m_settings.m_crText,
-                   kDomeFieldBack);
+                   DomeFieldBack());
     DomeColourText(pnlField,
-                   pnl > 0   ? COLORREF(0x40FF40)
-                   : pnl < 0 ? kDomeSellColour
+                   pnl > 0   ? BuildColor(0x40FF40, RGB(0, 255, 0))
+                   : pnl < 0 ? DomeSellColour()
                              : m_settings.m_crText,
-                   kDomeFieldBack);
+                   DomeFieldBack());
 }
 
 void CDomeView::ShowAccountPosition(bool chosen)
@@ -794,13 +806,13 @@ void CDomeView::ColourSideControls()
     // Buying in the buying side's colour, selling in the selling side's.
     for (UINT id : {UINT(IdcDomeBuy), UINT(IdcDomeCxlBuys), UINT(IdcDomeSell), UINT(IdcDomeCxlSells)})
         if (CWnd* button = GetDlgItem(int(id)))
-            DomeColourText(button, id == IdcDomeBuy || id == IdcDomeCxlBuys ? kDomeBuyColour : kDomeSellColour);
+            DomeColourText(button, id == IdcDomeBuy || id == IdcDomeCxlBuys ? DomeBuyColour() : DomeSellColour());
     for (UINT id :
          {UINT(IdcDomeBought), UINT(DomeBarIds::IdcDomeBoughtAvg), UINT(IdcDomeSold), UINT(DomeBarIds::IdcDomeSoldAvg)})
         if (CWnd* field = GetDlgItem(int(id)))
-            DomeColourText(field,
-                           id == IdcDomeBought || id == DomeBarIds::IdcDomeBoughtAvg ? kDomeBuyColour : kDomeSellColour,
-                           kDomeFieldBack);
+            DomeColourText(
+                field, id == IdcDomeBought || id == DomeBarIds::IdcDomeBoughtAvg ? DomeBuyColour() : DomeSellColour(),
+                DomeFieldBack());
 }
 
 void CDomeView::UpdateOrderBarStates()
@@ -1010,8 +1022,8 @@ void CDomeView::SetClickCursor(int row, int col, bool heldElsewhere)
     if (!viewport || (cursor == m_clickCursor && viewport->testAttribute(Qt::WA_SetCursor))) return;
     m_clickCursor = cursor;
     switch (cursor) {
-    case ClickCursor::Buy: viewport->setCursor(DomeLetterCursor(kDomeBuyColour, u'B')); break;
-    case ClickCursor::Sell: viewport->setCursor(DomeLetterCursor(kDomeSellColour, u'S')); break;
+    case ClickCursor::Buy: viewport->setCursor(DomeLetterCursor(DomeBuyColour(), u'B')); break;
+    case ClickCursor::Sell: viewport->setCursor(DomeLetterCursor(DomeSellColour(), u'S')); break;
     case ClickCursor::Cancel: viewport->setCursor(DomeLetterCursor(RGB(200, 200, 200), u'X')); break;
     case ClickCursor::Recenter: viewport->setCursor(Qt::SizeVerCursor); break;
     case ClickCursor::Arrow: viewport->setCursor(Qt::ArrowCursor); break;
@@ -1478,8 +1490,13 @@ void CDomeView::TakeSettingsDialog(const CDomeSettingsDlg& dlg)
 
 void CDomeView::ApplyGridFont()
 {
-    if (!m_settings.m_font) return;
-    const QFont& font = *m_settings.m_font;
+    if (!m_settings.m_font && !IsUnskinnedBuild()) return;
+    // The unskinned build's cells are bold, in the stored font or the grids' own.
+    QFont font = m_settings.m_font ? *m_settings.m_font : (m_grid ? m_grid->GetFont() : QFont());
+    if (IsUnskinnedBuild()) {
+        font.setBold(true);
+        font.setItalic(false);
+    }
     for (CGridCtrl* grid : {m_grid, m_panels[0], m_panels[1]}) {
         if (!grid) continue;
         grid->CWnd::SetFont(font);
@@ -1491,6 +1508,7 @@ void CDomeView::LoadSettings(bool takeDefQty)
 {
     const QString section = m_frame ? m_frame->m_strSection : QStringLiteral("Dome-0");
     const QString file = DomeDesktop();
+    m_settings.m_bGridLayout = StationRights().m_stationCfg.HasFuturesOeFlag();
     m_settings.Load(section, file);
     ApplyPanelScroll();
     if (takeDefQty) m_nDefQty = std::max(1, DomeStore().m_FoeDefQty);
@@ -1541,7 +1559,11 @@ void CDomeView::SaveSettings(bool asDefaults)
     };
     m_settings.m_strHkButtons = FormatHotKeyButtons(m_hkButtons);
     // The grids' font is saved even while it is the program's own.
-    if (!m_settings.m_font && m_grid) m_settings.m_font = m_grid->GetFont();
+    if (!m_settings.m_font && m_grid) {
+        QFont font = m_grid->GetFont();
+        if (IsUnskinnedBuild()) font.setBold(false); // the cells' bold is the build's, not the font's
+        m_settings.m_font = font;
+    }
     m_settings.Save(section, file, frameKeys);
     SaveHotKeyButtons(section, file);
 }

@@ -5,6 +5,8 @@
 #include "core/cache/MdxInfo.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
+#include "platform/Appearance.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/Resources.h"
 #include "platformgui/QtColour.h"
 #include "windows/leveltwo/LevelTwoFrame.h"
@@ -13,7 +15,11 @@
 using namespace LevelTwoIds;
 
 namespace {
-constexpr COLORREF kExQuoteText = 0xE6E6E6;
+// Light text on the dark look; the window text in the unskinned build.
+COLORREF ExQuoteText()
+{
+    return BuildColor(0xE6E6E6, GetDarkThemeColor(8));
+}
 }
 
 bool CL2ExQuoteBar::Create(CLevelTwoFrame* frame)
@@ -44,7 +50,7 @@ void CL2ExQuoteBar::Clear()
 {
     for (CJuxStatic* cell : {&m_current, &m_regulatory, &m_clear, &m_open}) {
         cell->SetWindowText(QString());
-        cell->SetTextColour(QColorFromRef(kExQuoteText));
+        cell->SetTextColour(QColorFromRef(ExQuoteText()));
         cell->DrawBorder();
     }
 }
@@ -52,17 +58,17 @@ void CL2ExQuoteBar::Clear()
 QString CL2ExQuoteBar::ImbalanceText(qint32 quantity, COLORREF& colour)
 {
     if (quantity == 0) {
-        colour = kExQuoteText;
+        colour = ExQuoteText();
         return QStringLiteral("0");
     }
-    colour = quantity > 0 ? 0xFEB858 : 0x4848FF;
+    colour = quantity > 0 ? BuildColor(0xFEB858, RGB(0, 0, 255)) : BuildColor(0x4848FF, RGB(255, 0, 0));
     return NumberFormat().FormatQuantity(quint32(quantity > 0 ? qint64(quantity) : -qint64(quantity)));
 }
 
 void CL2ExQuoteBar::ShowImbalance(CJuxStatic& cell, const CMdxInfo* record, bool regulatory)
 {
     if (!cell.GetWidget()) return;
-    COLORREF colour = kExQuoteText;
+    COLORREF colour = ExQuoteText();
     QString text;
     // A NASDAQ imbalance is shown only to a station entitled to its service.
     if (record && !(record->Market == QLatin1String("Q") && !OrderEntryWindowOps().IsMarketEnabled(24)))

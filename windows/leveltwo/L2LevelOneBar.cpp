@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "core/trading/SwRow.h"
+#include "platform/Appearance.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
@@ -101,7 +102,7 @@ void CLevelOneDlgBar::UpdateTickImage()
 
 void CLevelOneDlgBar::UpdateChangeColors()
 {
-    COLORREF back = GetDarkThemeColor(15), text = RGB(230, 230, 230);
+    COLORREF back = GetDarkThemeColor(15), text = BuildColor(RGB(230, 230, 230), RGB(0, 0, 0));
     if (m_chTick == u'U') {
         back = RGB(0, 128, 0);
         text = RGB(255, 255, 255);

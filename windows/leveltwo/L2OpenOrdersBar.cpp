@@ -6,11 +6,14 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/TmQuickChangeDlg.h"
+#include "core/trading/SideColours.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
+#include "platform/Appearance.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/ResFormat.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -30,7 +33,11 @@
 using namespace L2TradingIds;
 
 namespace {
-constexpr COLORREF kL2OoText = 0xE6E6E6;
+// Light text on the dark look; the window text in the unskinned build.
+COLORREF L2OoText()
+{
+    return BuildColor(0xE6E6E6, GetDarkThemeColor(8));
+}
 constexpr COLORREF kL2OoBack = 0x181818;
 constexpr int kL2OoPendingCancel = 1;
 constexpr int kL2OoPendingReplace = 2;
@@ -44,12 +51,7 @@ const CSettingsStore& L2OoSettings()
 
 COLORREF L2OoSideColour(char side)
 {
-    switch (side) {
-    case 'B': case 'M': return 0xFEB858;
-    case 'E': case 'T': return 0xFF50FF;
-    case 'P': case 'S': return 0x4848FF;
-    default: return kL2OoText;
-    }
+    return SideColourOf(side, L2OoText());
 }
 
 QString L2OoOrderLine(const COrderUpdateItem& order)
@@ -89,7 +91,7 @@ bool COpenOrdersBar::Create(CLevelTwoFrame* frame)
     m_list.InsertColumn(3, LoadResString(IdsL2OoColQty), LVCFMT_LEFT, 150);
     // The empty first column goes, so that the cancel column can be centred.
     m_list.DeleteColumn(0);
-    m_list.SetTextColor(QColorFromRef(kL2OoText));
+    m_list.SetTextColor(QColorFromRef(L2OoText()));
     m_list.SetTextBkColor(QColorFromRef(kL2OoBack));
     m_list.SetBkColor(QColorFromRef(kL2OoBack));
     if (m_list.GetWidget()) m_list.GetWidget()->setToolTip(LoadResString(IdsL2OoTip));

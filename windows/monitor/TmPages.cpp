@@ -7,6 +7,7 @@
 #include "controls/JuxStatic.h"
 #include "controls/SwGeneralPg.h"
 #include "controls/SwSettingsSheet.h"
+#include "platform/Appearance.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/Button.h"
@@ -309,7 +310,7 @@ void CTmGeneralPage::RestoreDefaults()
     m_settings.PartialColor = RGB(255, 255, 128);
     m_settings.CxlColor = RGB(255, 128, 0);
     if (m_defaultFont != QFont()) m_font = m_defaultFont;
-    m_settings.SkinTheme = 100;
+    m_settings.SkinTheme = IsUnskinnedBuild() ? 9 : 100;
     if (GetSafeHwnd()) {
         ShowValues();
         SetModified();

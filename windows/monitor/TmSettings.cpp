@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/settings/SettingsStore.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "windows/monitor/TmColumns.h"
@@ -96,13 +97,14 @@ CTmScheme CTmSettings::Scheme(int theme)
 
 void CTmSettings::Read(const QString& section, const QString& file, CTmColumnLayout& layout)
 {
-    SkinTheme = Ini::ReadInt(section, TmKey("SkinTheme"), 100, file);
+    SkinTheme = Ini::ReadInt(section, SkinKey(u"Theme"), IsUnskinnedBuild() ? 9 : 100, file);
     PartialColor = ReadIniColor(section, TmKey("PartialColor"), QStringLiteral("255 255 128"), file);
     CxlColor = ReadIniColor(section, TmKey("CxlColor"), QStringLiteral("255 128 0"), file);
     StartupTab = Ini::ReadInt(section, TmKey("StartupTab"), 0, file);
-    const CTmSettings defaults;
+    CTmSettings defaults;
+    defaults.SkinGridLines = !IsUnskinnedBuild();
     for (const TmSwitchKey& s : tmSettingsSwitches)
-        this->*s.member = ReadIniBool(section, TmKey(s.key), defaults.*s.member ? 1 : 0, file);
+        this->*s.member = ReadIniBool(section, SkinKeyOf(s.key), defaults.*s.member ? 1 : 0, file);
     if (!section.contains(QStringLiteral("-0")))
         for (size_t i = 0; i < Instruments.size(); ++i)
             Instruments[i] = ReadIniBool(section, TmKey(tmSettingsInstrumentKeys[i]), 1, file);
@@ -111,8 +113,7 @@ void CTmSettings::Read(const QString& section, const QString& file, CTmColumnLay
     ExportFile = Ini::ReadString(section, TmKey("ExportFile"), {}, file).left(1024);
     // Only a font the section holds: without the key the list keeps the program's font.
     LOGFONTW font{};
-    HasFont = !Ini::ReadString(section, TmKey("SkinFont"), {}, file).isEmpty() &&
-              CSettingsStore::ReadSkinFont(section, file, font, LOGPIXELSY_DEFAULT);
+    HasFont = CSettingsStore::ReadStoredFont(section, file, font, LOGPIXELSY_DEFAULT);
     if (HasFont) Font = font;
     if (SaveSort)
         for (size_t t = 0; t < layout.SortCodes.size(); ++t)
@@ -134,10 +135,11 @@ void CTmSettings::Write(const QString& section, const QString& file, const CTmCo
     Ini::WriteString(section, TmKey("StartupFilter"), RestoreFilter ? StartupFilter : QString(""), file);
     Ini::WriteString(section, TmKey("ExportFile"), ExportFile.isNull() ? QString("") : ExportFile, file);
     Ini::WriteString(section, TmKey("LastFilter"), LastFilter.isNull() ? QString("") : LastFilter, file);
-    for (const TmSwitchKey& s : tmSettingsSwitches) WriteIniInt(section, TmKey(s.key), this->*s.member ? 1 : 0, file);
+    for (const TmSwitchKey& s : tmSettingsSwitches)
+        WriteIniInt(section, SkinKeyOf(s.key), this->*s.member ? 1 : 0, file);
     WriteIniInt(section, TmKey("StartupTab"), StartupTab, file);
-    if (HasFont) CSettingsStore::WriteSkinFont(section, file, Font, LOGPIXELSY_DEFAULT);
-    WriteIniInt(section, TmKey("SkinTheme"), SkinTheme, file);
+    if (HasFont) CSettingsStore::WriteFont(section, file, Font, LOGPIXELSY_DEFAULT);
+    WriteIniInt(section, SkinKey(u"Theme"), SkinTheme, file);
     for (size_t i = 0; i < Instruments.size(); ++i)
         WriteIniInt(section, TmKey(tmSettingsInstrumentKeys[i]), Instruments[i] ? 1 : 0, file);
     Ini::WriteString(section, TmKey("TradeWav"), TradeWav.isNull() ? QString("") : TradeWav, file);

@@ -22,6 +22,7 @@
 #include "core/global/StationRights.h"
 #include "core/orders/OrderChecker.h"
 #include "core/trading/SwRow.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/ResFormat.h"
@@ -120,6 +121,7 @@ void CMiniOeView::OnInitialUpdate()
     m_dropTarget.Register(this);
     ClearQuoteFields();
     ResetEntryFields(true);
+    ApplyUnskinnedFonts();
     ApplySettings(true, -1);
     SaveSettings(false, false, true);
     UpdateSideColours();
@@ -205,9 +207,21 @@ void CMiniOeView::ApplySettings(bool readWindowKeys, int mask)
     if (readWindowKeys && m_frame) {
         const QString file = SettingsFiles().m_desktopFile;
         const QString section = m_frame->m_strSection;
-        ReadMiniOeColourPair(Ini::ReadString(section, QStringLiteral("SkinSymColor"), {}, file), m_symColours);
-        ReadMiniOeColourPair(Ini::ReadString(section, QStringLiteral("SkinAcctDestColor"), {}, file), m_acctColours);
-        ReadMiniOeColourPair(Ini::ReadString(section, QStringLiteral("SkinQuotesColor"), {}, file), m_quoteColours);
+        // The unskinned build's defaults for a missing pair: black on yellow, black on white, and blue on
+        // the system button face.
+        const bool light = IsUnskinnedBuild();
+        const auto pair = [&](const char* key, COLORREF(&colours)[2], COLORREF back, COLORREF text) {
+            const QString stored = Ini::ReadString(section, SkinKeyOf(key), {}, file);
+            if (stored.isEmpty() && light) {
+                colours[0] = back;
+                colours[1] = text;
+                return;
+            }
+            ReadMiniOeColourPair(stored, colours);
+        };
+        pair("SkinSymColor", m_symColours, RGB(255, 255, 0), RGB(0, 0, 0));
+        pair("SkinAcctDestColor", m_acctColours, RGB(255, 255, 255), RGB(0, 0, 0));
+        pair("SkinQuotesColor", m_quoteColours, GetDarkThemeColor(15), RGB(0, 0, 255));
         m_symBack = m_symColours[0];
         m_symText = m_symColours[1];
         m_toolTips = Ini::ReadInt(section, QStringLiteral("ToolTips"), 0, file) != 0;
@@ -236,13 +250,34 @@ void CMiniOeView::ApplySettings(bool readWindowKeys, int mask)
 void CMiniOeView::ApplySectionFont(const QString& section, const QString& file)
 {
     LOGFONTW read;
-    if (Ini::ReadString(section, QStringLiteral("SkinFont"), {}, file).isEmpty() ||
-        !CSettingsStore::ReadSkinFont(section, file, read, LOGPIXELSY_DEFAULT))
-        return;
+    if (!CSettingsStore::ReadStoredFont(section, file, read, LOGPIXELSY_DEFAULT)) return;
     const QFont font = FontFromLogFont(read);
     SetFont(font);
     for (CWnd* child : GetChildren())
         child->SetFont(font);
+    ApplyUnskinnedFonts();
+}
+
+// The unskinned build's own bold fonts on the symbol, side, quantity, price and quote fields, and
+// one-pixel inner margins on the boxes.
+void CMiniOeView::ApplyUnskinnedFonts()
+{
+    if (!IsUnskinnedBuild()) return;
+    const auto bold = [](int height) {
+        QFont f(QStringLiteral("Microsoft Sans Serif"));
+        f.setPixelSize(height);
+        f.setBold(true);
+        return f;
+    };
+    const QFont large = bold(19), small = bold(15);
+    m_symbol.SetFont(large);
+    m_side.SetFont(large);
+    m_qty.SetFont(small);
+    m_price.SetFont(small);
+    for (UINT id : {IdcMoeBidPrice, IdcMoeAskPrice, IdcMoeBidSize, IdcMoeAskSize})
+        if (CWnd* label = GetDlgItem(int(id))) label->SetFont(small);
+    for (CEdit* box : std::initializer_list<CEdit*>{&m_symbol, &m_side, &m_account, &m_dest, &m_qty, &m_price})
+        box->SendMessage(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, LPARAM(1 | 1 << 16));
 }
 
 void CMiniOeView::SaveSettings(bool unsubscribe, bool asDefault, bool quantitiesOnly)
@@ -268,9 +303,9 @@ void CMiniOeView::SaveSettings(bool unsubscribe, bool asDefault, bool quantities
              QStringLiteral("%1,%2,0,0").arg(m_frame->m_bShowTitleBar ? 1 : 0).arg(m_frame->m_bShowMenuBar ? 1 : 0)});
         keys.append({QStringLiteral("Commas"), QString::number(m_commas ? 1 : 0)});
         keys.append({QStringLiteral("ToolTips"), QString::number(m_toolTips ? 1 : 0)});
-        keys.append({QStringLiteral("SkinSymColor"), MiniOeColourPairText(m_symColours)});
-        keys.append({QStringLiteral("SkinAcctDestColor"), MiniOeColourPairText(m_acctColours)});
-        keys.append({QStringLiteral("SkinQuotesColor"), MiniOeColourPairText(m_quoteColours)});
+        keys.append({SkinKey(u"SymColor"), MiniOeColourPairText(m_symColours)});
+        keys.append({SkinKey(u"AcctDestColor"), MiniOeColourPairText(m_acctColours)});
+        keys.append({SkinKey(u"QuotesColor"), MiniOeColourPairText(m_quoteColours)});
         if (own) {
             if (!m_quoteRow->m_strSymbol.isEmpty()) keys.append({QStringLiteral("Symbol"), m_quoteRow->m_strSymbol});
             keys.append({QStringLiteral("QuickOeMode"), QString::number(m_quickOeMode ? 1 : 0)});

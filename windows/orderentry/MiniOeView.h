@@ -128,6 +128,7 @@ private:
     void MapHandlers();
     void ApplyToolTips();
     void SetFieldText(CEdit& field, const QString& text);
+    void ApplyUnskinnedFonts();
     bool HasOpenPrice() const;
     CMiniOeDefaults::SymbolQuantities SymbolQuantities(const QString& symbol) const;
     const CHotKeyRow* CurrentHotKeyRow() const;

@@ -444,7 +444,7 @@ bool CAcctValuesView::OnCtlColor(CWnd* pChild, UINT nCtlColor, CTLCOLOR* pColors
 {
     if (pChild == &m_accountBox) return CFormView::OnCtlColor(pChild, nCtlColor, pColors);
     pColors->SetBkColor(GetDarkThemeColor(15));
-    pColors->SetTextColor(RGB(230, 230, 230));
+    pColors->SetTextColor(GetDarkThemeColor(8)); // the window text: light on the dark face, or the system's
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "windows/positions/OptionsRiskSettings.h"
+#include "windows/positions/PosNightColours.h"
 
 #include <algorithm>
 
@@ -58,6 +59,7 @@ QString OrColourText(COLORREF c)
 
 COrSettings::COrSettings()
 {
+    UseNightColoursInTheUnskinnedBuild(*this);
     for (int c = 0; c < DataColumns; ++c)
         order[size_t(c)] = c;
     widths.fill(-1);
@@ -72,7 +74,7 @@ void COrSettings::Read(const QString& section, const QString& file)
 {
     const COrSettings defaults;
     for (const OrKey& k : kOrKeys) {
-        const QString key = QLatin1String(k.name);
+        const QString key = SkinKeyOf(k.name);
         switch (k.kind) {
         case OrKeyKind::Colour:
             this->*k.colour = ReadIniColor(section, key, OrColourText(defaults.*k.colour), file);
@@ -105,7 +107,7 @@ void COrSettings::Read(const QString& section, const QString& file)
     for (int i = 0; i < std::clamp(t, 0, int(DataColumns)); ++i)
         if (totals[i] >= 0 && totals[i] < DataColumns) totalCols[size_t(totals[i])] = true;
     LOGFONTW read{};
-    hasFont = CSettingsStore::ReadSkinFont(section, file, read, LOGPIXELSY_DEFAULT);
+    hasFont = CSettingsStore::ReadFont(section, file, read, LOGPIXELSY_DEFAULT);
     if (hasFont) font = read;
 }
 
@@ -113,7 +115,7 @@ void COrSettings::Write(const QString& section, const QString& file) const
 {
     const bool defaults = section.contains(QStringLiteral("-0"));
     for (const OrKey& k : kOrKeys) {
-        const QString key = QLatin1String(k.name);
+        const QString key = SkinKeyOf(k.name);
         // The dialog positions are the window's own.
         if (defaults && (key == QLatin1String("RqDlgPos") || key == QLatin1String("OeDlgPos"))) continue;
         switch (k.kind) {
@@ -134,7 +136,7 @@ void COrSettings::Write(const QString& section, const QString& file) const
         if (totalCols[size_t(c)]) totals[size_t(n++)] = c;
     CSettingsStore::WriteIntList(section, QStringLiteral("TotalCols"), file, totals.data(), DataColumns);
     WriteIniInt(section, QStringLiteral("ColumnsConverted"), 1, file);
-    if (hasFont) CSettingsStore::WriteSkinFont(section, file, font, LOGPIXELSY_DEFAULT);
+    if (hasFont) CSettingsStore::WriteFont(section, file, font, LOGPIXELSY_DEFAULT);
     // Keys of older versions.
     for (const char* old :
          {"CommRates",  "SecFee",     "SecRate",   "EquityComm", "FutureComm", "OptionsComm", "ShowTitle", "ShowMenu",

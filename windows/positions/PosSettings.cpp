@@ -1,4 +1,5 @@
 #include "windows/positions/PosSettings.h"
+#include "windows/positions/PosNightColours.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -75,6 +76,7 @@ const char* const CPosSettings::ObsoleteKeys[] = {
 
 CPosSettings::CPosSettings()
 {
+    UseNightColoursInTheUnskinnedBuild(*this);
     for (int i = 0; i < LayoutCount; ++i)
         order[size_t(i)] = i;
     for (int i = 0; i < ColumnCount; ++i)
@@ -112,7 +114,7 @@ void CPosSettings::Read(const QString& section, const QString& file)
 {
     const CPosSettings defaults;
     for (const PsKey& k : kPsKeys) {
-        const QString key = QLatin1String(k.name);
+        const QString key = SkinKeyOf(k.name);
         switch (k.kind) {
         case PsKeyKind::Colour:
             this->*k.colour = ReadIniColor(section, key, PsColourText(defaults.*k.colour), file);
@@ -148,14 +150,14 @@ void CPosSettings::Read(const QString& section, const QString& file)
         if (totals[i] >= 0 && totals[i] < ColumnCount) totalCols[size_t(used++)] = totals[i];
 
     LOGFONTW read{};
-    hasFont = CSettingsStore::ReadSkinFont(section, file, read, LOGPIXELSY_DEFAULT);
+    hasFont = CSettingsStore::ReadFont(section, file, read, LOGPIXELSY_DEFAULT);
     if (hasFont) font = read;
 }
 
 void CPosSettings::Write(const QString& section, const QString& file) const
 {
     for (const PsKey& k : kPsKeys) {
-        const QString key = QLatin1String(k.name);
+        const QString key = SkinKeyOf(k.name);
         switch (k.kind) {
         case PsKeyKind::Colour: WriteIniColor(section, key, this->*k.colour, file); break;
         case PsKeyKind::Switch: WriteIniInt(section, key, this->*k.flag ? 1 : 0, file); break;
@@ -169,7 +171,7 @@ void CPosSettings::Write(const QString& section, const QString& file) const
     }
     WriteIniInt(section, QStringLiteral("ColumnsConverted"), 1, file);
     WriteIniInt(section, QStringLiteral("ExpAbs"), ExpAbs ? 1 : 0, file);
-    if (hasFont) CSettingsStore::WriteSkinFont(section, file, font, LOGPIXELSY_DEFAULT);
+    if (hasFont) CSettingsStore::WriteFont(section, file, font, LOGPIXELSY_DEFAULT);
     CSettingsStore::WriteIntList(section, QStringLiteral("TraderCols"), file, order.data(), LayoutCount);
     CSettingsStore::WriteAllIntList(section, QStringLiteral("TraderWidths"), file, widths.data(), LayoutCount);
     CSettingsStore::WriteIntList(section, QStringLiteral("TotalCols"), file, totalCols.data(), LayoutCount);

@@ -1,10 +1,12 @@
 #include "windows/quotes/StockWatchSettings.h"
 
 #include <QStringList>
+#include <optional>
 
 #include "app/settings/SettingsStore.h"
 #include "controls/SwGeneralPg.h"
 #include "controls/SwMiscPg.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "windows/quotes/QuotesListFont.h"
@@ -13,30 +15,35 @@ namespace {
 
 using SwSettings = CStockWatchSettings;
 
-// One key of the settings: its name in the window's section, in [StockWatch-Prop] (the theme
-// colours lose "Skin" there), its default text, and the member it fills.
+// One key of the settings: its name in the window's section (a name beginning "Skin" is the
+// standard build's, the unskinned build's lacks it), in [StockWatch-Prop] (the same names without
+// "Skin" in both builds), its default text in the standard and in the unskinned build, and the
+// member it fills.
 struct SwColourKey {
     const char* own;
     const char* shared;
     const char* byDefault;
     COLORREF SwSettings::*member;
+    const char* unskinnedDefault = nullptr; // none: the same
 };
 struct SwIntKey {
     const char* own;
     const char* shared;
     int byDefault;
     int SwSettings::*member;
+    std::optional<int> unskinnedDefault = std::nullopt;
 };
 struct SwBoolKey {
     const char* own;
     const char* shared;
     bool byDefault;
     bool SwSettings::*member;
+    std::optional<bool> unskinnedDefault = std::nullopt;
 };
 
 const SwColourKey kSwExtraColours[] = {
-    {"SkinHighColor", "HighColor", "255 255 64", &SwSettings::highColour},
-    {"SkinLowColor", "LowColor", "88 184 254", &SwSettings::lowColour},
+    {"SkinHighColor", "HighColor", "255 255 64", &SwSettings::highColour, "255 255 0"},
+    {"SkinLowColor", "LowColor", "88 184 254", &SwSettings::lowColour, "0 128 255"},
     {"AlertColorBg", "AlertColorBg", "255 104 32", &SwSettings::alertBack},
     {"AlertColorTxt", "AlertColorTxt", "255 255 255", &SwSettings::alertText},
     {"BuyColor", "BuyColor", "0 128 255", &SwSettings::buyColour},
@@ -53,9 +60,12 @@ const std::array<const char*, SwSettings::ColourCount> kSwThemeKeys{"FirstColor"
                                                                    "TextColor",  "PosColor",    "NegColor"};
 const std::array<const char*, SwSettings::ColourCount> kSwThemeDefaults{"24 24 24",    "12 12 12",  "45 45 45",
                                                                        "230 230 230", "64 255 64", "255 72 72"};
+// The unskinned build's: the "Night" scheme.
+const std::array<const char*, SwSettings::ColourCount> kSwNightDefaults{"0 0 64",      "0 0 0",   "80 80 80",
+                                                                        "255 255 255", "0 255 0", "255 96 96"};
 
 const SwIntKey kSwInts[] = {
-    {"SkinTheme", "Theme", SwSettings::ThemeDark, &SwSettings::theme},
+    {"SkinTheme", "Theme", SwSettings::ThemeDark, &SwSettings::theme, SwSettings::ThemeNight},
     {"HiliteDuration", "HiliteDuration", 0, &SwSettings::hiliteDuration},
     {"HiliteType", "HiliteType", 3, &SwSettings::hiliteType},
     {"Hilite", "Hilite", 3, &SwSettings::hilite},
@@ -66,7 +76,7 @@ const SwIntKey kSwInts[] = {
 };
 
 const SwBoolKey kSwBools[] = {
-    {"SkinGridLines", "GridLines", true, &SwSettings::gridLines},
+    {"SkinGridLines", "GridLines", true, &SwSettings::gridLines, false},
     {"HiliteSymbol", "HiliteSymbol", false, &SwSettings::hiliteSymbol},
     {"HiliteLast", "HiliteLast", false, &SwSettings::hiliteLast},
     {"HiliteBidAsk", "HiliteBidAsk", true, &SwSettings::hiliteBidAsk},
@@ -90,6 +100,21 @@ QString SwKey(const char* key)
     return QString::fromLatin1(key);
 }
 
+const char* SwDefault(const SwColourKey& k)
+{
+    return IsUnskinnedBuild() && k.unskinnedDefault ? k.unskinnedDefault : k.byDefault;
+}
+
+template <class Key> auto SwDefault(const Key& k)
+{
+    return IsUnskinnedBuild() ? k.unskinnedDefault.value_or(k.byDefault) : k.byDefault;
+}
+
+const char* SwThemeDefault(int i)
+{
+    return (IsUnskinnedBuild() ? kSwNightDefaults : kSwThemeDefaults)[size_t(i)];
+}
+
 QString SwColourText(COLORREF c)
 {
     return QStringLiteral("%1 %2 %3").arg(GetRValue(c)).arg(GetGValue(c)).arg(GetBValue(c));
@@ -98,7 +123,7 @@ QString SwColourText(COLORREF c)
 // The theme colour's key in the window's section, or in the shared one.
 QString SwThemeKey(int i, bool shared)
 {
-    return (shared ? QString() : QStringLiteral("Skin")) + SwKey(kSwThemeKeys[size_t(i)]);
+    return shared ? SwKey(kSwThemeKeys[size_t(i)]) : SkinKey(QString::fromLatin1(kSwThemeKeys[size_t(i)]));
 }
 
 } // namespace
@@ -110,7 +135,14 @@ CStockWatchSettings::CStockWatchSettings()
     hiliteHiLow = false;
     hiliteDuration = 0;
     for (int i = 0; i < ColourCount; ++i)
-        colours[size_t(i)] = ParseIniColor(SwKey(kSwThemeDefaults[size_t(i)]));
+        colours[size_t(i)] = ParseIniColor(SwKey(SwThemeDefault(i)));
+    if (IsUnskinnedBuild()) {
+        theme = ThemeNight;
+        gridLines = false;
+        highColour = RGB(255, 255, 0);
+        lowColour = RGB(0, 128, 255);
+        accentColour = RGB(0, 255, 255);
+    }
 }
 
 int CStockWatchSettings::PrecisionOf(const QString& localPrec, int globalPrecision)
@@ -122,13 +154,13 @@ int CStockWatchSettings::PrecisionOf(const QString& localPrec, int globalPrecisi
 void CStockWatchSettings::Read(const QString& section, const QString& file)
 {
     for (int i = 0; i < ColourCount; ++i)
-        colours[size_t(i)] = ReadIniColor(section, SwThemeKey(i, false), SwKey(kSwThemeDefaults[size_t(i)]), file);
+        colours[size_t(i)] = ReadIniColor(section, SwThemeKey(i, false), SwKey(SwThemeDefault(i)), file);
     for (const SwColourKey& k : kSwExtraColours)
-        this->*k.member = ReadIniColor(section, SwKey(k.own), SwKey(k.byDefault), file);
+        this->*k.member = ReadIniColor(section, SkinKeyOf(k.own), SwKey(SwDefault(k)), file);
     for (const SwIntKey& k : kSwInts)
-        this->*k.member = Ini::ReadInt(section, SwKey(k.own), k.byDefault, file);
+        this->*k.member = Ini::ReadInt(section, SkinKeyOf(k.own), SwDefault(k), file);
     for (const SwBoolKey& k : kSwBools)
-        this->*k.member = Ini::ReadInt(section, SwKey(k.own), k.byDefault ? 1 : 0, file) != 0;
+        this->*k.member = Ini::ReadInt(section, SkinKeyOf(k.own), SwDefault(k) ? 1 : 0, file) != 0;
     localPrec = Ini::ReadString(section, QStringLiteral("LocalPrec"), {}, file).left(255);
     ReadFont(section, file);
     hiliteSymbols =
@@ -152,7 +184,8 @@ void CStockWatchSettings::Read(const QString& section, const QString& file)
         showStatus = ReadIniBool(section, QStringLiteral("ShowStatus"), 0, file);
         showHeader = ReadIniBool(section, QStringLiteral("ShowHeader"), 1, file);
     }
-    accentColour = RGB(88, 184, 254);
+    // The unskinned build derives the positive-value colour from the text colour.
+    accentColour = !IsUnskinnedBuild() ? RGB(88, 184, 254) : colours[Text] == 0 ? RGB(0, 0, 255) : RGB(0, 255, 255);
 }
 
 void CStockWatchSettings::Write(const QString& section, const QString& file) const
@@ -161,11 +194,11 @@ void CStockWatchSettings::Write(const QString& section, const QString& file) con
     for (int i = 0; i < ColourCount; ++i)
         WriteIniColor(section, SwThemeKey(i, false), colours[size_t(i)], file);
     for (const SwColourKey& k : kSwExtraColours)
-        WriteIniColor(section, SwKey(k.own), this->*k.member, file);
+        WriteIniColor(section, SkinKeyOf(k.own), this->*k.member, file);
     for (const SwIntKey& k : kSwInts)
-        WriteIniInt(section, SwKey(k.own), this->*k.member, file);
+        WriteIniInt(section, SkinKeyOf(k.own), this->*k.member, file);
     for (const SwBoolKey& k : kSwBools)
-        WriteIniInt(section, SwKey(k.own), this->*k.member ? 1 : 0, file);
+        WriteIniInt(section, SkinKeyOf(k.own), this->*k.member ? 1 : 0, file);
     Ini::WriteString(section, QStringLiteral("ControlBars"),
                      QStringLiteral("%1,%2,0,%3,%4")
                          .arg(int(showTitle))
@@ -174,7 +207,7 @@ void CStockWatchSettings::Write(const QString& section, const QString& file) con
                          .arg(int(showHeader)),
                      file);
     WriteIniInt(section, QStringLiteral("ColumnsConverted"), 1, file);
-    if (hasFont) CSettingsStore::WriteSkinFont(section, file, font, LOGPIXELSY_DEFAULT);
+    if (hasFont) CSettingsStore::WriteFont(section, file, font, LOGPIXELSY_DEFAULT);
     Ini::WriteString(section, QStringLiteral("LocalPrec"), localPrec.isNull() ? QStringLiteral("") : localPrec, file);
     QString symbols;
     if (!hiliteAll)
@@ -222,15 +255,13 @@ void CStockWatchSettings::WriteShared(const QString& section, const QString& fil
                          file);
     const bool fontChanged = !before || before->hasFont != hasFont ||
                              QuotesListFont::FromLogFont(before->font) != QuotesListFont::FromLogFont(font);
-    if (hasFont && fontChanged) CSettingsStore::WriteSkinFont(section, file, font, LOGPIXELSY_DEFAULT);
+    if (hasFont && fontChanged) CSettingsStore::WriteFont(section, file, font, LOGPIXELSY_DEFAULT);
 }
 
 void CStockWatchSettings::ReadFont(const QString& section, const QString& file)
 {
     LOGFONTW read{};
-    if (Ini::ReadString(section, QStringLiteral("SkinFont"), {}, file).isEmpty() ||
-        !CSettingsStore::ReadSkinFont(section, file, read, LOGPIXELSY_DEFAULT))
-        return;
+    if (!CSettingsStore::ReadStoredFont(section, file, read, LOGPIXELSY_DEFAULT)) return;
     font = read;
     hasFont = true;
 }

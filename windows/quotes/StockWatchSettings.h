@@ -17,6 +17,7 @@ struct CStockWatchSettings : CStockWatchLook {
     // The theme's six colours, in the General page's order.
     enum Colour { First, Second, Grid, Text, Positive, Negative, ColourCount };
     static constexpr int ThemeDark = 100;
+    static constexpr int ThemeNight = 9; // the unskinned build's default
     static constexpr int UntilCleared = 99999;
 
     CStockWatchSettings();

@@ -12,6 +12,7 @@
 #include "core/cache/RegTable.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/SharedObjects.h"
+#include "platform/Appearance.h"
 #include "platform/KeyState.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/GridCtrl.h"
@@ -226,8 +227,7 @@ void CTimeSalesFrame::ReadSection()
     m_model.m_settings.Read(m_strSection, file);
     ReadColumns(m_strSection, file);
     LOGFONTW lf;
-    if (!Ini::ReadString(m_strSection, TsSetting("SkinFont"), QString(), file).isEmpty() &&
-        CSettingsStore::ReadSkinFont(m_strSection, file, lf, LOGPIXELSY_DEFAULT)) {
+    if (CSettingsStore::ReadStoredFont(m_strSection, file, lf, LOGPIXELSY_DEFAULT)) {
         m_gridFont = FontFromLogFont(lf);
         m_hasGridFont = true;
     }
@@ -257,7 +257,7 @@ void CTimeSalesFrame::WriteSection()
                          file);
         Ini::WriteString(m_strSection, TsSetting("Columns"), kinds.join(u','), file);
         Ini::WriteString(m_strSection, TsSetting("ColWidths"), widths.join(u','), file);
-        if (m_hasGridFont) CSettingsStore::WriteSkinFont(m_strSection, file, TsLogFont(m_gridFont), LOGPIXELSY_DEFAULT);
+        if (m_hasGridFont) CSettingsStore::WriteFont(m_strSection, file, TsLogFont(m_gridFont), LOGPIXELSY_DEFAULT);
         if (!IsTemplateSection()) {
             const QString list = m_model.SymbolListText();
             Ini::WriteString(m_strSection, TsSetting("SymbolList"), list.isNull() ? QStringLiteral("") : list,
@@ -931,6 +931,8 @@ void CTimeSalesFrame::ApplyLook()
     const CTsSettings& s = m_model.m_settings;
     if (m_hasGridFont) m_grid->UseDarkLook(m_gridFont);
     m_grid->SetDefaultColours(s.colours[TsColour::Other], s.colours[TsColour::Back]);
+    // The unskinned build's column headings are bold, the data cells not.
+    m_grid->SetBoldHeadings(IsUnskinnedBuild());
     // A row is as tall as the grid font's line; the header 1.44 times that.
     m_grid->SetDefaultRowHeight(QFontMetrics(m_hasGridFont ? m_gridFont : m_grid->GetFont()).height() + 3);
     m_grid->SetHeaderRowHeight(s.showHeader ? m_grid->GetDefaultRowHeight() * 144 / 100 : 0);

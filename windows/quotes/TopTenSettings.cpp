@@ -6,6 +6,7 @@
 
 #include "app/settings/SettingsStore.h"
 #include "controls/PageUtil.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "windows/quotes/QuotesListFont.h"
@@ -75,6 +76,19 @@ const char* const kTtListKeys[] = {">ACT", ">NCU", ">NCD", ">PCU", ">PCD"};
 
 CTopTenSettings::CTopTenSettings() : widths(DefaultWidths())
 {
+    if (IsUnskinnedBuild()) {
+        // The "Night" scheme.
+        SkinTheme = 9;
+        SkinFirstColor = RGB(0, 0, 64);
+        SkinSecondColor = RGB(0, 0, 0);
+        SkinGridColor = RGB(80, 80, 80);
+        SkinTextColor = RGB(255, 255, 255);
+        SkinPosColor = RGB(0, 255, 0);
+        SkinNegColor = RGB(255, 96, 96);
+        SkinHighColor = RGB(255, 255, 0);
+        SkinLowColor = RGB(0, 128, 255);
+        SkinGridLines = false;
+    }
     for (int i = 0; i < ColumnCount; ++i)
         order[size_t(i)] = i;
     const int listed[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 14};
@@ -99,7 +113,7 @@ void CTopTenSettings::Read(const QString& section, const QString& file)
 {
     const CTopTenSettings defaults;
     for (const TtKey& k : kTtKeys) {
-        const QString key = QLatin1String(k.name);
+        const QString key = SkinKeyOf(k.name);
         switch (k.kind) {
         case TtKeyKind::Colour:
             this->*k.colour = ReadIniColor(section, key, TtColourText(defaults.*k.colour), file);
@@ -122,7 +136,7 @@ void CTopTenSettings::Read(const QString& section, const QString& file)
                                               QStringLiteral("0 1 2 3 4 5 6 7 8 9 14"), file, listed, 32);
     order = CompleteOrder(listed, std::clamp(n, 0, 32));
     LOGFONTW read{};
-    hasFont = CSettingsStore::ReadSkinFont(section, file, read, LOGPIXELSY_DEFAULT);
+    hasFont = CSettingsStore::ReadFont(section, file, read, LOGPIXELSY_DEFAULT);
     if (hasFont) font = read;
 }
 
@@ -140,7 +154,7 @@ void CTopTenSettings::SetListFont(const QFont& f)
 void CTopTenSettings::Write(const QString& section, const QString& file) const
 {
     for (const TtKey& k : kTtKeys) {
-        const QString key = QLatin1String(k.name);
+        const QString key = SkinKeyOf(k.name);
         switch (k.kind) {
         case TtKeyKind::Colour: WriteIniColor(section, key, this->*k.colour, file); break;
         case TtKeyKind::Switch: WriteIniInt(section, key, this->*k.flag ? 1 : 0, file); break;
@@ -150,7 +164,7 @@ void CTopTenSettings::Write(const QString& section, const QString& file) const
     WriteIniInt(section, QStringLiteral("ColumnsConverted"), 1, file);
     CSettingsStore::WriteIntList(section, QStringLiteral("Columns"), file, order.data(), ColumnCount);
     CSettingsStore::WriteAllIntList(section, QStringLiteral("ColWidths"), file, widths.data(), ColumnCount);
-    if (hasFont) CSettingsStore::WriteSkinFont(section, file, font, LOGPIXELSY_DEFAULT);
+    if (hasFont) CSettingsStore::WriteFont(section, file, font, LOGPIXELSY_DEFAULT);
 }
 
 int CTopTenSettings::Decimals(int globalPrecision) const

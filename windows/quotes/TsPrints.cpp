@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/global/NumberFormat.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "protocol/marketdata/QuoteItem.h"
@@ -12,29 +13,39 @@
 namespace {
 
 struct TsColourKey {
-    const char* key;
+    const char* key; // the standard build's
     const char* def;
+    const char* unskinnedDef;
 };
 // The single colours in the Colors page's order; the four tick colours are two pairs.
 constexpr TsColourKey kTsSingleColours[] = {
-    {"SkinBackColor", "24 24 24"},
-    {"SkinAtBidColor", "255 72 72"},
-    {"SkinBelowBidColor", "255 72 72"},
-    {"SkinAtAskColor", "64 255 64"},
-    {"SkinOverAskColor", "64 255 64"},
-    {"SkinMidMktColor", "230 230 230"},
-    {"SkinBBOColor", "88 184 254"},
-    {"SkinOtherColor", "230 230 230"},
-    {nullptr, nullptr},
-    {nullptr, nullptr},
-    {"SkinIrregTradeColor", "255 169 83"},
-    {"SkinGridColor", "45 45 45"},
+    {"SkinBackColor", "24 24 24", "0 0 0"},
+    {"SkinAtBidColor", "255 72 72", "255 96 96"},
+    {"SkinBelowBidColor", "255 72 72", "255 96 96"},
+    {"SkinAtAskColor", "64 255 64", "0 255 0"},
+    {"SkinOverAskColor", "64 255 64", "0 255 0"},
+    {"SkinMidMktColor", "230 230 230", "255 255 255"},
+    {"SkinBBOColor", "88 184 254", "0 128 255"},
+    {"SkinOtherColor", "230 230 230", "255 255 0"},
+    {nullptr, nullptr, nullptr},
+    {nullptr, nullptr, nullptr},
+    {"SkinIrregTradeColor", "255 169 83", "255 169 83"},
+    {"SkinGridColor", "45 45 45", "48 48 48"},
 };
-constexpr const char* kTsTickPairDefault = "64,255,64,255,72,72";
 
 QString TsKey(const char* key)
 {
     return QString::fromLatin1(key);
+}
+
+QString TsDefault(const TsColourKey& k)
+{
+    return TsKey(IsUnskinnedBuild() ? k.unskinnedDef : k.def);
+}
+
+QString TsTickPairDefault()
+{
+    return IsUnskinnedBuild() ? QStringLiteral("0,255,0,255,96,96") : QStringLiteral("64,255,64,255,72,72");
 }
 
 QString TsTimeText(const QString& hhmmss)
@@ -73,6 +84,11 @@ template <class Q> void TsFillCommon(CTsPrint& p, const Q& q)
 
 std::array<COLORREF, TsColour::Count> CTsSettings::DefaultColours()
 {
+    // The unskinned build's page offers the "Night" colours (its down-neutral is pure red).
+    if (IsUnskinnedBuild())
+        return {RGB(0, 0, 0),       RGB(255, 96, 96), RGB(255, 96, 96), RGB(0, 255, 0), RGB(0, 255, 0),
+                RGB(255, 255, 255), RGB(0, 128, 255), RGB(255, 255, 0), RGB(0, 255, 0), RGB(255, 96, 96),
+                RGB(255, 169, 83),  RGB(45, 45, 45),  RGB(0, 255, 0),   RGB(255, 0, 0)};
     return {RGB(24, 24, 24),    RGB(255, 72, 72),  RGB(255, 72, 72),   RGB(64, 255, 64), RGB(64, 255, 64),
             RGB(230, 230, 230), RGB(88, 184, 254), RGB(230, 230, 230), RGB(64, 255, 64), RGB(255, 72, 72),
             RGB(255, 169, 83),  RGB(45, 45, 45),   RGB(64, 255, 64),   RGB(255, 72, 72)};
@@ -124,8 +140,8 @@ void CTsSettings::Read(const QString& s, const QString& file)
     gridLines = ReadIniBool(s, QStringLiteral("GridLines"), 0, file);
     for (size_t i = 0; i < std::size(kTsSingleColours); ++i)
         if (kTsSingleColours[i].key)
-            colours[i] = ReadIniColor(s, TsKey(kTsSingleColours[i].key), TsKey(kTsSingleColours[i].def), file);
-    ReadIniColorPair(s, QStringLiteral("SkinTickColors"), TsKey(kTsTickPairDefault), file, colours[TsColour::Uptick],
+            colours[i] = ReadIniColor(s, SkinKeyOf(kTsSingleColours[i].key), TsDefault(kTsSingleColours[i]), file);
+    ReadIniColorPair(s, SkinKey(u"TickColors"), TsTickPairDefault(), file, colours[TsColour::Uptick],
                      colours[TsColour::Downtick]);
     // Without its own key the neutral pair is the tick pair just read.
     const QString tickPair = QStringLiteral("%1,%2,%3,%4,%5,%6")
@@ -135,7 +151,7 @@ void CTsSettings::Read(const QString& s, const QString& file)
                                  .arg(GetRValue(colours[TsColour::Downtick]))
                                  .arg(GetGValue(colours[TsColour::Downtick]))
                                  .arg(GetBValue(colours[TsColour::Downtick]));
-    ReadIniColorPair(s, QStringLiteral("SkinNeutralTickColors"), tickPair, file, colours[TsColour::UpNeutral],
+    ReadIniColorPair(s, SkinKey(u"NeutralTickColors"), tickPair, file, colours[TsColour::UpNeutral],
                      colours[TsColour::DownNeutral]);
     marketList = Ini::ReadString(s, QStringLiteral("MarketList"), QString(), file).left(255);
     exceptions = ParseExceptions(Ini::ReadString(s, QStringLiteral("ExceptionList"), QString(), file));
@@ -153,11 +169,10 @@ void CTsSettings::Write(const QString& s, const QString& file) const
     WriteIniInt(s, QStringLiteral("Market"), market, file);
     WriteIniInt(s, QStringLiteral("FilterSize"), filterSize, file);
     for (size_t i = 0; i < std::size(kTsSingleColours); ++i)
-        if (kTsSingleColours[i].key) WriteIniColor(s, TsKey(kTsSingleColours[i].key), colours[i], file);
-    WriteIniColorPair(s, QStringLiteral("SkinTickColors"), colours[TsColour::Uptick], colours[TsColour::Downtick],
+        if (kTsSingleColours[i].key) WriteIniColor(s, SkinKeyOf(kTsSingleColours[i].key), colours[i], file);
+    WriteIniColorPair(s, SkinKey(u"TickColors"), colours[TsColour::Uptick], colours[TsColour::Downtick], file);
+    WriteIniColorPair(s, SkinKey(u"NeutralTickColors"), colours[TsColour::UpNeutral], colours[TsColour::DownNeutral],
                       file);
-    WriteIniColorPair(s, QStringLiteral("SkinNeutralTickColors"), colours[TsColour::UpNeutral],
-                      colours[TsColour::DownNeutral], file);
     // Empty lists are written as such, not left out.
     const auto text = [](const QString& t) { return t.isNull() ? QStringLiteral("") : t; };
     Ini::WriteString(s, QStringLiteral("MarketList"), text(marketList), file);

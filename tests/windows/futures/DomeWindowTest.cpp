@@ -16,6 +16,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/frames/WindowManager.h"
 #include "app/shell/MainFrame.h"
+#include "common/BuildVariant.h"
 #include "common/CaseNames.h"
 #include "common/AppTestUtil.h"
 #include "core/cache/BaseCache.h"
@@ -128,6 +129,27 @@ TEST_F(DomeWindowTest, TheMenuOpensTheLadderAtItsSizeWithItsBars)
     CBaseFrame::s_bNewMail = false;
     dome->OnBlink();
     EXPECT_FALSE(view->StatusBar().MailShown());
+}
+
+// The unskinned build's ladder: light grid colours and bold cells in the grids' own font.
+TEST_F(DomeWindowTest, TheUnskinnedLadderIsLightWithBoldCells)
+{
+    ScopedBuild unskinned(true);
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    const CDomeSettings& s = dome->View()->Settings();
+    ASSERT_NE(dome->View()->Grid(), nullptr);
+    EXPECT_EQ(s.m_crBack, RGB(240, 240, 240));
+    EXPECT_EQ(s.m_crText, RGB(0, 0, 0));
+    EXPECT_TRUE(dome->View()->Grid()->GetFont().bold());
+    dome->SaveStateAndClose(2);
+    PumpEvents(20);
+    // The saved font is the grids' own weight: the bold is the build's.
+    EXPECT_FALSE(Ini::ReadString(QStringLiteral("Dome-2"), QStringLiteral("Font"), {}, Global().m_desktopFile)
+                     .section(u',', 2, 2)
+                     .toInt());
+    EXPECT_TRUE(
+        Ini::ReadString(QStringLiteral("Dome-2"), QStringLiteral("SkinFont"), {}, Global().m_desktopFile).isEmpty());
 }
 
 TEST_F(DomeWindowTest, ClosingTheWindowFreesItsGridsAndContractTree)

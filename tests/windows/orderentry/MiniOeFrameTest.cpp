@@ -16,6 +16,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
+#include "common/BuildVariant.h"
 #include "common/AppTestUtil.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "core/cache/BaseCache.h"
@@ -690,6 +691,40 @@ TEST_F(MiniOeFrameTest, TheSectionKeepsTheWindowsKeysAndOnlyTheFirstWritesTheTem
     PumpEvents(50);
     EXPECT_EQ(Get(QStringLiteral("MiniOe-2"), "Commas"), "1");
     EXPECT_EQ(Get(QStringLiteral("MiniOe-0"), "Commas"), "0");
+}
+
+// The unskinned build opens a section of the standard build with its own light pairs and bold fields,
+// and its save writes the plain keys beside the untouched "Skin" ones.
+TEST_F(MiniOeFrameTest, TheUnskinnedBuildKeepsItsOwnColourPairsAndBoldFields)
+{
+    Ini::WriteString(QStringLiteral("MiniOe-1"), QStringLiteral("SkinSymColor"), QStringLiteral("1,2,3,4,5,6"),
+                     Global().m_desktopFile);
+    ScopedBuild unskinned(true);
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    const QFont symbol = mini->View()->SymbolField().GetWidget()->font();
+    const QFont qty = mini->View()->QtyField().GetWidget()->font();
+    EXPECT_TRUE(symbol.bold());
+    EXPECT_EQ(symbol.pixelSize(), 19);
+    EXPECT_TRUE(qty.bold());
+    EXPECT_EQ(qty.pixelSize(), 15);
+    mini->SaveStateAndClose(1);
+    PumpEvents(50);
+    const COLORREF face = GetDarkThemeColor(15);
+    const QString quotes =
+        QStringLiteral("%1,%2,%3,0,0,255").arg(GetRValue(face)).arg(GetGValue(face)).arg(GetBValue(face));
+    const struct {
+        const char* key;
+        QString value;
+    } cases[] = {
+        {"SymColor", QStringLiteral("255,255,0,0,0,0")},
+        {"AcctDestColor", QStringLiteral("255,255,255,0,0,0")},
+        {"QuotesColor", quotes},
+        {"SkinSymColor", QStringLiteral("1,2,3,4,5,6")},
+        {"SkinAcctDestColor", QStringLiteral("<none>")},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Get(QStringLiteral("MiniOe-1"), c.key), c.value) << c.key;
 }
 
 QString g_miniOeLayout;

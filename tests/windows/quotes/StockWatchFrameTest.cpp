@@ -2,6 +2,7 @@
 // inserted, moved and deleted with keys, a header click sorts with the blank rows kept, the list
 // saved to and reloaded from ./Stocks, the limit message, a layout that reopens the window with its
 // list, and pictures of the window in both languages.
+#include <QStyle>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -16,9 +17,12 @@
 
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
+#include "common/BuildVariant.h"
 #include "common/AppTestUtil.h"
 #include "common/CaseNames.h"
 #include "common/Pictures.h"
+#include "controls/SwMiscPg.h"
+#include "controls/SwGeneralPg.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
@@ -517,6 +521,46 @@ TEST_P(StockWatchPictureTest, TheWindowIsDrawnWithItsQuotes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StockWatchPictureTest, testing::Bool(), LanguageCase);
+
+// The unskinned build's stock watch: the Night colours with no stored settings, on the platform's
+// palette, and its settings page with "Night" chosen; pictured in both languages.
+TEST_P(StockWatchPictureTest, TheUnskinnedWindowShowsTheNightColours)
+{
+    ScopedBuild unskinned(true);
+    const QPalette saved = QApplication::palette();
+    QApplication::setPalette(QApplication::style()->standardPalette());
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    EXPECT_EQ(sw->Settings().theme, 9);
+    EXPECT_EQ(sw->Settings().colours[CStockWatchSettings::First], RGB(0, 0, 64));
+    EXPECT_FALSE(sw->Settings().gridLines);
+    CSwGeneralPg general;
+    CSwMiscPg misc;
+    sw->Settings().ToPages(general, misc);
+    EXPECT_EQ(general.m_nTheme, 9);
+    auto q = std::make_unique<CQuoteInfo>();
+    q->m_Symbol = QStringLiteral("IBM");
+    q->m_LastPrice = 182.35;
+    q->m_change = 1.25;
+    q->m_BidPrice = 182.34;
+    q->m_AskPrice = 182.36;
+    q->m_LastTick = 'U';
+    for (const char* symbol : {"IBM", "MSFT", "AAPL"}) {
+        const int at = sw->Rows().InsertSymbol(-1, QLatin1String(symbol));
+        sw->Rows().BindQuote(at, q.get(), sw->Look());
+    }
+    sw->List()->SetItemCount(sw->Rows().Count());
+    PumpEvents(50);
+    const QImage shot = sw->GetWidget()->window()->grab().toImage();
+    const QByteArray dir = PictureDir().toLocal8Bit();
+    if (!dir.isEmpty())
+        shot.save(QDir(QString::fromLocal8Bit(dir))
+                      .filePath(GetParam() ? QStringLiteral("stock-watch-unskinned-chi.png")
+                                           : QStringLiteral("stock-watch-unskinned-eng.png")));
+    sw->Rows().Clear();
+    sw->List()->SetItemCount(0);
+    QApplication::setPalette(saved);
+}
 
 } // namespace
 

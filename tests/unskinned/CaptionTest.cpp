@@ -1,0 +1,251 @@
+// The unskinned build's captions and window hooks: the title's colour by the background's lightness,
+// the bar drawn once per state and size, the hooks' chain, and a frame of multi-instance mode with
+// its own caption (frameless, its buttons, its title, activation and colours).
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsStore.h"
+#include "common/AppTestUtil.h"
+#include "common/BuildVariant.h"
+#include "common/FrameTestUtil.h"
+#include "core/global/Global.h"
+#include "platform/MessageIds.h"
+#include "unskinned/Caption.h"
+
+namespace {
+
+TEST(CaptionText, BlackOnLightBackgroundsElseTheCaptionTextColour)
+{
+    const COLORREF text = RGB(1, 2, 3);
+    const struct {
+        COLORREF back;
+        COLORREF expected;
+    } cases[] = {
+        {RGB(255, 255, 255), 0}, {RGB(0, 0, 0), text},       {RGB(255, 255, 0), 0},
+        {RGB(0, 255, 0), 0},     {RGB(0, 0, 255), text},     {RGB(255, 0, 0), text}, // lightness 120
+        {RGB(159, 159, 159), 0}, {RGB(158, 158, 158), text},                         // 150 and 149 on 0..240
+        {RGB(0, 254, 0), text},  {RGB(192, 192, 192), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CCaption::TextColorOn(c.back, text), c.expected) << std::hex << c.back;
+}
+
+// A window to hook and the messages that reach each hook.
+class RecordingHook : public CSubclassWnd {
+public:
+    RecordingHook(QStringList& log, QString name) : m_log(log), m_name(std::move(name)) {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override
+    {
+        if (message == WM_USER) m_log << m_name;
+        return CSubclassWnd::WindowProc(message, wParam, lParam);
+    }
+
+private:
+    QStringList& m_log;
+    QString m_name;
+};
+
+class SubclassChainTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        frame = new CTestFrame(104, QStringLiteral("StockWatch"));
+        ASSERT_TRUE(frame->Create(QStringLiteral("Hooked"), WS_OVERLAPPEDWINDOW, QRect(10, 10, 200, 100)));
+    }
+    void TearDown() override
+    {
+        if (frame) frame->DestroyWindow();
+        PumpEvents(5);
+    }
+    QStringList Send()
+    {
+        log.clear();
+        CCtSubclassWndMap::GetHookMap().Dispatch(frame->GetSafeHwnd(), WM_USER, 0, 0);
+        return log;
+    }
+    CTestFrame* frame = nullptr;
+    QStringList log;
+};
+
+TEST_F(SubclassChainTest, NewestFirstAndEitherMayComeOffFirst)
+{
+    RecordingHook older(log, QStringLiteral("older")), newer(log, QStringLiteral("newer"));
+    older.Hook(frame);
+    newer.Hook(frame);
+    EXPECT_EQ(Send(), QStringList({QStringLiteral("newer"), QStringLiteral("older")}));
+    newer.Hook(nullptr);
+    EXPECT_EQ(Send(), QStringList{QStringLiteral("older")});
+    newer.Hook(frame);
+    older.Hook(nullptr); // the older first: unlinked from the chain
+    EXPECT_EQ(Send(), QStringList{QStringLiteral("newer")});
+    newer.Hook(nullptr);
+    EXPECT_EQ(CCtSubclassWndMap::GetHookMap().Lookup(frame->GetSafeHwnd()), nullptr);
+    EXPECT_TRUE(Send().isEmpty());
+    newer.Hook(nullptr); // not hooked: nothing happens
+    EXPECT_FALSE(newer.IsHooked());
+}
+
+TEST_F(SubclassChainTest, AHookDestroyedWhileHookedComesOff)
+{
+    RecordingHook older(log, QStringLiteral("older"));
+    older.Hook(frame);
+    {
+        RecordingHook gone(log, QStringLiteral("gone"));
+        gone.Hook(frame);
+        EXPECT_EQ(Send().size(), 2);
+    }
+    EXPECT_EQ(Send(), QStringList{QStringLiteral("older")});
+}
+
+TEST_F(SubclassChainTest, DestroyingTheWindowUnhooksAll)
+{
+    RecordingHook a(log, QStringLiteral("a")), b(log, QStringLiteral("b"));
+    a.Hook(frame);
+    b.Hook(frame);
+    const HWND h = frame->GetSafeHwnd();
+    frame->DestroyWindow();
+    frame = nullptr;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    PumpEvents(5);
+    EXPECT_FALSE(a.IsHooked());
+    EXPECT_FALSE(b.IsHooked());
+    EXPECT_EQ(CCtSubclassWndMap::GetHookMap().Lookup(h), nullptr);
+}
+
+// Frames of the unskinned build in multi-instance mode.
+class CaptionFrameTest : public WindowFixture {
+protected:
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        Global().m_cmdInfo.m_bMulti = true;
+        SetFrameCaptionMaker(&MakeSingleLineCaption);
+    }
+    void TearDown() override
+    {
+        SetFrameCaptionMaker(nullptr);
+        Global().m_cmdInfo.m_bMulti = false;
+        WindowFixture::TearDown();
+    }
+    static CCaption* CaptionOf(CBaseFrame* frame) { return dynamic_cast<CCaption*>(frame->m_caption.get()); }
+    ScopedBuild build{true};
+};
+
+TEST_F(CaptionFrameTest, TheBarIsDrawnOncePerStateAndSizeAndAgainAfterARefresh)
+{
+    CTestFrame* frame = Open(104, QStringLiteral("StockWatch"), QRect(40, 40, 300, 160));
+    CCaption* caption = CaptionOf(frame);
+    ASSERT_NE(caption, nullptr);
+    caption->Refresh();
+    const int before = caption->RenderCount();
+    const QSize size(300, CCaption::Height);
+    for (int i = 0; i < 5; ++i)
+        caption->Image(size);
+    EXPECT_EQ(caption->RenderCount(), before + 1);
+    const bool wasActive = caption->IsActive();
+    caption->WindowProc(CCtSubclassWnd::WmNcActivate, !wasActive, 0);
+    caption->Image(size);
+    caption->WindowProc(CCtSubclassWnd::WmNcActivate, wasActive, 0);
+    caption->Image(size);
+    caption->WindowProc(CCtSubclassWnd::WmNcActivate, !wasActive, 0);
+    caption->Image(size);
+    EXPECT_EQ(caption->RenderCount(), before + 2); // each state once
+    caption->Image(QSize(310, CCaption::Height));
+    EXPECT_EQ(caption->RenderCount(), before + 3); // a new size drops both
+    caption->Refresh();
+    caption->Image(QSize(310, CCaption::Height));
+    EXPECT_EQ(caption->RenderCount(), before + 4);
+}
+
+TEST_F(CaptionFrameTest, AFramelessFrameWithItsOwnBarButtonsAndColours)
+{
+    CTestFrame* frame = Open(104, QStringLiteral("StockWatch"), QRect(40, 40, 320, 160));
+    CCaption* caption = CaptionOf(frame);
+    ASSERT_NE(caption, nullptr);
+    QWidget* w = frame->GetWidget();
+    EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+    ASSERT_NE(caption->Bar(), nullptr);
+    EXPECT_EQ(caption->Bar()->width(), w->width());
+
+    // Light instance colours give black text; the background colours are the instance's.
+    caption->GetBackground()->SetColors(RGB(255, 255, 0), RGB(0, 0, 128));
+    EXPECT_EQ(caption->GetTextColor(true), 0u);
+    EXPECT_NE(caption->GetTextColor(false), 0u);
+    caption->Refresh();
+    const QImage active = caption->Image(QSize(320, CCaption::Height));
+    EXPECT_EQ(active.pixelColor(100, 3).rgb() & 0xFFFFFF, caption->IsActive() ? 0xFFFF00u : 0x000080u);
+
+    // A new title redraws the bar.
+    const int renders = caption->RenderCount();
+    frame->SetWindowText(QStringLiteral("A title long enough to end in an ellipsis on a narrow bar, and then some"));
+    PumpEvents(10);
+    caption->Image(QSize(320, CCaption::Height));
+    EXPECT_GT(caption->RenderCount(), renders);
+
+    // The buttons by their places.
+    EXPECT_EQ(caption->ButtonAt(QPoint(320 - 17, 12), 320), CCaption::Button::Close);
+    EXPECT_EQ(caption->ButtonAt(QPoint(320 - 40, 12), 320), CCaption::Button::Maximise);
+    EXPECT_EQ(caption->ButtonAt(QPoint(320 - 63, 12), 320), CCaption::Button::Minimise);
+    EXPECT_EQ(caption->ButtonAt(QPoint(100, 12), 320), CCaption::Button::None);
+    caption->Press(CCaption::Button::Maximise);
+    PumpEvents(10);
+    EXPECT_TRUE(w->isMaximized());
+    caption->Press(CCaption::Button::Maximise);
+    PumpEvents(10);
+    EXPECT_FALSE(w->isMaximized());
+
+    // The title bar command takes the caption off and puts it back.
+    frame->ModifyStyle(0, WS_CAPTION);
+    frame->ToggleTitleBar();
+    EXPECT_FALSE(caption->IsHooked());
+    EXPECT_FALSE(w->windowFlags() & Qt::FramelessWindowHint);
+    frame->ToggleTitleBar();
+    EXPECT_TRUE(caption->IsHooked());
+    EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+
+#if ORVIX_PICTURES
+    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("unskinned-caption-eng.png")));
+        frame->SetWindowText(QStringLiteral("股票观察 - 科技股 (IBM, MSFT, AAPL)"));
+        PumpEvents(10);
+        w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("unskinned-caption-chi.png")));
+    }
+#endif
+    caption->Press(CCaption::Button::Close);
+    PumpEvents(10);
+}
+
+// The instance's colours come from the settings store; a settings change recolours every caption.
+TEST_F(CaptionFrameTest, ASettingsChangeRecoloursEveryCaption)
+{
+    CSettingsStore store;
+    store.m_ActiveColor = RGB(10, 20, 30);
+    store.m_InactiveColor = RGB(200, 210, 220);
+    CSettingsStore* const saved = Global().m_pSettingsStore;
+    Global().m_pSettingsStore = &store;
+    CTestFrame* one = Open(104, QStringLiteral("StockWatch"));
+    CTestFrame* two = Open(110, QStringLiteral("TopTen"), QRect(300, 50, 200, 150));
+    for (CTestFrame* frame : {one, two}) {
+        ASSERT_NE(CaptionOf(frame), nullptr);
+        EXPECT_EQ(CaptionOf(frame)->GetBackground()->GetActiveColor(), RGB(10, 20, 30));
+        EXPECT_EQ(CaptionOf(frame)->GetTextColor(false), 0u); // black on the light inactive colour
+    }
+    store.m_ActiveColor = RGB(255, 255, 0);
+    manager->BroadcastOrderSettingsChanged(0, QString());
+    for (CTestFrame* frame : {one, two})
+        EXPECT_EQ(CaptionOf(frame)->GetBackground()->GetActiveColor(), RGB(255, 255, 0));
+    Global().m_pSettingsStore = saved;
+}
+
+TEST_F(CaptionFrameTest, WithoutMultiInstanceModeNoCaption)
+{
+    Global().m_cmdInfo.m_bMulti = false;
+    CTestFrame* frame = Open(104, QStringLiteral("StockWatch"));
+    EXPECT_EQ(frame->m_caption, nullptr);
+    EXPECT_FALSE(frame->GetWidget()->windowFlags() & Qt::FramelessWindowHint);
+}
+
+} // namespace
