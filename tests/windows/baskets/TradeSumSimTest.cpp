@@ -138,7 +138,8 @@ TEST_F(TradeSumSim, FillsAreSummedBySideWithCommissionsFeesAndNet)
         EXPECT_EQ(Cell(f, r.key, C::ColNetAmt), QLatin1String(r.net));
     }
     EXPECT_EQ(f->Rows().Find(QStringLiteral("DEMO1_XYZ_SS_E")), nullptr) << "no short row without a short sale";
-    EXPECT_FALSE(Cell(f, "DEMO1_XYZ_B_E", C::ColCusip).isEmpty()) << "the CUSIP comes with the quote reply";
+    EXPECT_TRUE(WaitFor([&] { return !Cell(f, "DEMO1_XYZ_B_E", C::ColCusip).isEmpty(); }, 10000))
+        << "the CUSIP comes with the quote reply";
     // The dates are the login's: the sim settles a day later.
     ASSERT_EQ(Global().m_settleDate.size(), 8);
     EXPECT_EQ(QDate::fromString(Global().m_settleDate, QStringLiteral("yyyyMMdd")),
