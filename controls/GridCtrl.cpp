@@ -680,8 +680,15 @@ void CGridCtrl::DrawCellText(QPainter& dc, const QRect& rect, const QString& tex
     dc.restore();
 }
 
+void CGridCtrl::SetGridLineColour(COLORREF colour)
+{
+    m_gridLineColour = colour;
+    Repaint();
+}
+
 QColor CGridCtrl::GridLineColour() const
 {
+    if (m_gridLineColour) return QColorFromRef(*m_gridLineColour);
     if (!m_pWidget) return QColor(0xd0, 0xd0, 0xd0);
     QStyleOption opt;
     opt.initFrom(m_pWidget);

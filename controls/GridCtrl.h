@@ -35,6 +35,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <optional>
 #include <vector>
 
 #include "controls/GridCell.h"
@@ -154,6 +155,8 @@ public:
     // Lines between the body's cells, and tips showing a clipped cell text (both on by default).
     void SetGridLines(bool on);
     bool GetGridLines() const { return m_gridLines; }
+    // The lines' colour (the style's until one is set).
+    void SetGridLineColour(COLORREF colour);
     void SetTitleTips(bool on) { m_titleTips = on; }
     bool GetTitleTips() const { return m_titleTips; }
     // Moves a column to another place (cells, width and kind go with it) and tells the parent
@@ -366,6 +369,7 @@ private:
     QSize m_viewSize{640, 480};
     QFont m_font;
     bool m_fontSet = false;
+    std::optional<COLORREF> m_gridLineColour;
     QPointer<CGridView> m_view;
     QHash<QString, QStaticText> m_textCache; // laid-out texts of the cache's font
     QFont m_textCacheFont;

@@ -18,6 +18,8 @@
 #include "windows/options/chain/OcCells.h"
 #include "windows/options/chain/OptionsChainFrame.h"
 #include "windows/options/chain/OptionsChainView.h"
+#include "platform/Appearance.h"
+#include "windows/options/OcLook.h"
 
 using namespace OcColumns;
 
@@ -362,12 +364,14 @@ void COptionsChainView::FitTextColumns()
 {
     // The month texts and the symbols are shown whole: their columns widen to them (never narrower).
     const QFontMetrics fm(m_chainGrid.GetFont());
+    // The unskinned build writes the descriptions in bold.
+    const QFontMetrics descFm(IsUnskinnedBuild() ? OcBold(m_chainGrid.GetFont()) : m_chainGrid.GetFont());
     int desc = 0, sym = 0;
     for (int row = 1; row < m_chainGrid.GetRowCount(); ++row) {
         const COcCpDescCell* cell = DescCell(row);
         if (!cell) continue;
         if (cell->m_bHeader) {
-            desc = std::max(desc, fm.horizontalAdvance(cell->m_strHeaderText) + 14 + 8);
+            desc = std::max(desc, descFm.horizontalAdvance(cell->m_strHeaderText) + 14 + 8);
             continue;
         }
         for (const CSwRow* side : {cell->m_pCall, cell->m_pPut})
