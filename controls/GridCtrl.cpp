@@ -81,6 +81,8 @@ public:
 
 private:
     QPoint m_pressedAt{-1, -1};
+    int m_sizing = -1; // the column being sized by its edge
+    int m_sizingFrom = 0;
 
 protected:
     void paintEvent(QPaintEvent* e) override
@@ -102,6 +104,10 @@ protected:
     {
         if (e->button() == Qt::LeftButton) {
             m_pressedAt = e->position().toPoint();
+            if (m_grid && (m_sizing = m_grid->ColumnEdgeAt(m_pressedAt)) >= 0) {
+                m_sizingFrom = m_grid->GetColumnWidth(m_sizing);
+                return;
+            }
             if (m_grid) m_grid->OnViewPress();
         } else if (e->button() == Qt::RightButton && m_grid) {
             m_grid->OnViewRightClick(e->position().toPoint());
@@ -109,10 +115,26 @@ protected:
     }
     void mouseMoveEvent(QMouseEvent* e) override
     {
-        if (m_grid && (e->buttons() & Qt::LeftButton)) m_grid->OnViewDragMove(m_pressedAt, e->position().toPoint());
+        const QPoint at = e->position().toPoint();
+        if (m_grid && m_sizing >= 0) {
+            m_grid->OnViewColumnSized(m_sizing, m_sizingFrom + at.x() - m_pressedAt.x(), false);
+            return;
+        }
+        if (m_grid && !(e->buttons() & Qt::LeftButton)) {
+            if (m_grid->ColumnEdgeAt(at) >= 0)
+                viewport()->setCursor(Qt::SplitHCursor);
+            else
+                viewport()->unsetCursor();
+        }
+        if (m_grid && (e->buttons() & Qt::LeftButton)) m_grid->OnViewDragMove(m_pressedAt, at);
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
+        if (m_grid && m_sizing >= 0 && e->button() == Qt::LeftButton) {
+            const int col = std::exchange(m_sizing, -1);
+            m_grid->OnViewColumnSized(col, m_sizingFrom + e->position().toPoint().x() - m_pressedAt.x(), true);
+            return;
+        }
         if (!m_grid || e->button() != Qt::LeftButton || m_grid->DragBegun()) return;
         if (!m_grid->OnViewHeaderDrag(m_pressedAt, e->position().toPoint()))
             m_grid->OnViewClick(e->position().toPoint(), false);
@@ -1372,6 +1394,27 @@ bool CGridCtrl::OnViewHeaderDrag(QPoint from, QPoint to)
     if (CWnd* parent = IsTopLevel() ? nullptr : GetParent())
         parent->PostMessage(WM_GRID_COLUMN_DRAGGED, WPARAM(m_nID), MAKELPARAM(unsigned(a.col), unsigned(b.col)));
     return true;
+}
+
+int CGridCtrl::ColumnEdgeAt(QPoint point) const
+{
+    constexpr int slack = 3;
+    if (!m_columnsResizable || m_fixedRows == 0 || point.y() < 0 || point.y() >= FixedHeight()) return -1;
+    int found = -1;
+    for (int c = 0; c < GetColumnCount(); ++c) {
+        if (m_colWidths[size_t(c)] <= 0) continue;
+        const int right = ColLeft(c + 1) - (c >= m_fixedCols ? ScrollX() : 0);
+        if (std::abs(point.x() - right) <= slack) found = c;
+    }
+    return found;
+}
+
+void CGridCtrl::OnViewColumnSized(int nCol, int width, bool ended)
+{
+    if (nCol < 0 || nCol >= GetColumnCount()) return;
+    // A column sized by hand keeps a few pixels: it is hidden only through the settings.
+    SetColumnWidth(nCol, std::max(4, width));
+    if (ended) SendGridNotify(GVN_COLUMNRESIZED, 0, nCol);
 }
 
 void CGridCtrl::OnViewClick(QPoint point, bool doubleClick)

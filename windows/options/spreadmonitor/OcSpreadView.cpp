@@ -165,6 +165,10 @@ bool COcSpreadView::CreatePane(CWnd* parent, int nID)
         DropOnLegs(IndexOfLegGrid(dynamic_cast<CGridCtrl*>(CWnd::FromHandle(hdr->hwndFrom))), nm->text);
         nm->taken = true;
     });
+    // A leg column sized by mouse: the leg grid's last column fills it and every leg grid takes its widths.
+    m_grid.MapNotifyMsg(kOcLegGridId, GVN_COLUMNRESIZED, [this](NMHDR* hdr, LRESULT*) {
+        if (auto* legs = dynamic_cast<CGridCtrl*>(CWnd::FromHandle(hdr->hwndFrom))) OnLegColumnSized(*legs);
+    });
     m_grid.MapNotifyMsg(kOcLegGridId, GVN_ENDLABELEDIT, [this](NMHDR* hdr, LRESULT*) {
         const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(hdr);
         OnLegGridEdited(dynamic_cast<CGridCtrl*>(CWnd::FromHandle(hdr->hwndFrom)), nm->iRow, nm->iColumn);
@@ -184,12 +188,14 @@ bool COcSpreadView::MakeLegGridWindow(CGridCtrl& legs)
     // Made hidden: the spread grid places and shows it over its row.
     if (!legs.Create(QString(), WS_CHILD | WS_TABSTOP, QRect(0, 0, 10, 10), &m_grid, kOcLegGridId)) return false;
     legs.EnableDragAndDrop(true);
+    legs.SetColumnsResizable(true);
     return true;
 }
 
 void COcSpreadView::SetUpSpreadGrid()
 {
     m_grid.UseDarkLook(SmFont(GetWidget()->font()));
+    m_grid.SetColumnsResizable(true);
     m_grid.SetColumnCount(SpreadColCount);
     m_grid.SetFixedRowCount(1);
     m_grid.SetFixedColumnCount(1);
@@ -972,6 +978,22 @@ void COcSpreadView::SetAllExpanded(bool expanded)
         ToggleLegs(i);
     }
     m_grid.HoldLayout(false);
+}
+
+void COcSpreadView::OnLegColumnSized(CGridCtrl& source)
+{
+    int others = 0;
+    for (int c = 0; c + 1 < LegColCount; ++c)
+        others += source.GetColumnWidth(c);
+    const int last = LegColCount - 1;
+    source.SetColumnWidth(last, std::max(source.GetColumnWidth(last), source.GetClientWidth() - others));
+    m_legWidths.clear();
+    for (int c = 0; c < LegColCount; ++c)
+        m_legWidths.push_back(source.GetColumnWidth(c));
+    for (const auto& spread : m_spreads)
+        if (spread->legGrid && spread->legGrid.get() != &source)
+            for (int c = 0; c < LegColCount; ++c)
+                spread->legGrid->SetColumnWidth(c, m_legWidths[size_t(c)]);
 }
 
 void COcSpreadView::ResetColumnWidths()

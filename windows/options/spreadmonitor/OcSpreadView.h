@@ -125,6 +125,8 @@ public:
     void SetColumnWidths(const QString& spreadWidths, const QString& legWidths);
     // The build's colours on the spread grid and every leg grid, lines in both or none.
     void ApplyColours(bool gridLines);
+    // After a leg column was sized by mouse in that leg grid.
+    void OnLegColumnSized(CGridCtrl& source);
     bool GridLinesShown() const { return m_gridLines; }
 
     // ---- legs resolved against their underlying's option list

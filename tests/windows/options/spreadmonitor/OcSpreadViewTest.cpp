@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -558,6 +559,29 @@ TEST_F(OcSpreadViewTest, ListFileDialogsAndColumnWidths)
     view->OnMenuCommand(SpreadMonitorIds::IdcSmOcResetWidths);
     EXPECT_EQ(view->SpreadColumnWidths(), QStringLiteral("17 160 60 40 60 84 84 84 120 80 80 80 60"));
     EXPECT_EQ(view->LegColumnWidths(), QStringLiteral("80 80 60 100 60 80 60 80 80"));
+    // A leg column sized by mouse in the second spread's legs: its last column fills the leg grid and
+    // the first spread's legs (whose widths are saved) take the widths.
+    CGridCtrl& second = *view->LegGrid(1);
+    const QRect heading = second.GetCellRect(0, COcSpreadView::LegStrike);
+    const QPoint edge(heading.right() + 1, heading.center().y());
+    QWidget* viewport = second.GetViewport();
+    for (auto [type, at] :
+         {std::pair{QEvent::MouseButtonPress, edge}, std::pair{QEvent::MouseMove, edge + QPoint(40, 0)},
+          std::pair{QEvent::MouseButtonRelease, edge + QPoint(40, 0)}}) {
+        QMouseEvent e(type, QPointF(at), viewport->mapToGlobal(QPointF(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton),
+                      Qt::NoModifier);
+        QApplication::sendEvent(viewport, &e);
+    }
+    EXPECT_EQ(second.GetColumnWidth(COcSpreadView::LegStrike), 100);
+    int sum = 0;
+    for (int c = 0; c < COcSpreadView::LegColCount; ++c)
+        sum += second.GetColumnWidth(c);
+    EXPECT_GE(sum, second.GetClientWidth());
+    EXPECT_EQ(view->LegGrid(0)->GetColumnWidth(COcSpreadView::LegStrike), 100);
+    EXPECT_EQ(view->LegGrid(0)->GetColumnWidth(COcSpreadView::LegSpare),
+              second.GetColumnWidth(COcSpreadView::LegSpare));
     // Without a spread there are no leg widths to save.
     answer = IDYES;
     view->OnMenuCommand(SpreadMonitorIds::IdcSmOcDeleteAllSpreads);
