@@ -83,6 +83,7 @@ private:
     QPoint m_pressedAt{-1, -1};
     int m_sizing = -1; // the column being sized by its edge
     int m_sizingFrom = 0;
+    bool m_splitCursor = false; // the pointer shows a column edge
 
 protected:
     void paintEvent(QPaintEvent* e) override
@@ -121,10 +122,13 @@ protected:
             return;
         }
         if (m_grid && !(e->buttons() & Qt::LeftButton)) {
-            if (m_grid->ColumnEdgeAt(at) >= 0)
+            // Only the pointer this view set is taken back: a window may show its own.
+            const bool edge = m_grid->ColumnEdgeAt(at) >= 0;
+            if (edge && !m_splitCursor)
                 viewport()->setCursor(Qt::SplitHCursor);
-            else
+            else if (!edge && m_splitCursor)
                 viewport()->unsetCursor();
+            m_splitCursor = edge;
         }
         if (m_grid && (e->buttons() & Qt::LeftButton)) m_grid->OnViewDragMove(m_pressedAt, at);
     }
