@@ -17,7 +17,9 @@
 struct CBenchDesk {
     class CQuietHost : public CAppWindowHost {
     public:
-        void ShowMessageBox(const QString&, int) override {}
+        // The last message a window would have shown, for a benchmark to report.
+        void ShowMessageBox(const QString& text, int) override { last = text; }
+        QString last;
     };
 
     CBenchDesk()

@@ -1,10 +1,30 @@
 #include "controls/GridCellButton.h"
 
+#include <QLinearGradient>
 #include <QPainter>
+
+#include "platform/Appearance.h"
+#include "platform/KeyThemeUtils.h"
+#include "platformgui/QtColour.h"
 
 bool CGridCellButton::Draw(CGridCtrl&, QPainter& dc, int, int, const QRect& rect, bool)
 {
     if (rect.isEmpty()) return true;
+    if (IsUnskinnedBuild()) {
+        const QRect face = rect.adjusted(0, 0, 1, 1);
+        const int upper = face.height() / 2;
+        QLinearGradient gradient(face.topLeft(), QPoint(face.left(), face.top() + upper));
+        gradient.setColorAt(0, QColorFromRef(m_crTop));
+        gradient.setColorAt(1, QColorFromRef(m_crMiddle));
+        dc.fillRect(QRect(face.left(), face.top(), face.width(), upper), gradient);
+        dc.fillRect(QRect(face.left(), face.top() + upper, face.width(), face.height() - upper),
+                    QColorFromRef(m_crLower));
+        dc.save();
+        dc.setPen(QColorFromRef(GetDarkThemeColor(18)));
+        dc.drawText(face, Qt::AlignCenter | Qt::TextSingleLine, m_strCaption);
+        dc.restore();
+        return true;
+    }
     dc.save();
     dc.setRenderHint(QPainter::Antialiasing, false);
     dc.setPen(QPen(QColor(104, 104, 104), 0));

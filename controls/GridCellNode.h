@@ -22,6 +22,10 @@ public:
     COLORREF m_crColour1 = RGB(92, 92, 92); // kept for the owner
     COLORREF m_crColour2 = RGB(60, 60, 60); // kept for the owner
     COLORREF m_crGlyph = RGB(230, 230, 230);
+    // The unskinned build's boxed plus and minus: the box's fill and frame, the sign's colour.
+    COLORREF m_crBoxFill = RGB(255, 255, 255);
+    COLORREF m_crBoxFrame = RGB(64, 64, 64);
+    COLORREF m_crBoxPen = RGB(0, 0, 0);
     CGridCtrl* m_pNestedGrid = nullptr;
 };
 GRID_IMPLEMENT_CELL(CGridCellNode)

@@ -82,6 +82,9 @@ public:
 
 private:
     QPoint m_pressedAt{-1, -1};
+    int m_sizing = -1; // the column being sized by its edge
+    int m_sizingFrom = 0;
+    bool m_splitCursor = false; // the pointer shows a column edge
 
 protected:
     void paintEvent(QPaintEvent* e) override
@@ -103,6 +106,10 @@ protected:
     {
         if (e->button() == Qt::LeftButton) {
             m_pressedAt = e->position().toPoint();
+            if (m_grid && (m_sizing = m_grid->ColumnEdgeAt(m_pressedAt)) >= 0) {
+                m_sizingFrom = m_grid->GetColumnWidth(m_sizing);
+                return;
+            }
             if (m_grid) m_grid->OnViewPress();
         } else if (e->button() == Qt::RightButton && m_grid) {
             m_grid->OnViewRightClick(e->position().toPoint());
@@ -110,10 +117,29 @@ protected:
     }
     void mouseMoveEvent(QMouseEvent* e) override
     {
-        if (m_grid && (e->buttons() & Qt::LeftButton)) m_grid->OnViewDragMove(m_pressedAt, e->position().toPoint());
+        const QPoint at = e->position().toPoint();
+        if (m_grid && m_sizing >= 0) {
+            m_grid->OnViewColumnSized(m_sizing, m_sizingFrom + at.x() - m_pressedAt.x(), false);
+            return;
+        }
+        if (m_grid && !(e->buttons() & Qt::LeftButton)) {
+            // Only the pointer this view set is taken back: a window may show its own.
+            const bool edge = m_grid->ColumnEdgeAt(at) >= 0;
+            if (edge && !m_splitCursor)
+                viewport()->setCursor(Qt::SplitHCursor);
+            else if (!edge && m_splitCursor)
+                viewport()->unsetCursor();
+            m_splitCursor = edge;
+        }
+        if (m_grid && (e->buttons() & Qt::LeftButton)) m_grid->OnViewDragMove(m_pressedAt, at);
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
+        if (m_grid && m_sizing >= 0 && e->button() == Qt::LeftButton) {
+            const int col = std::exchange(m_sizing, -1);
+            m_grid->OnViewColumnSized(col, m_sizingFrom + e->position().toPoint().x() - m_pressedAt.x(), true);
+            return;
+        }
         if (!m_grid || e->button() != Qt::LeftButton || m_grid->DragBegun()) return;
         if (!m_grid->OnViewHeaderDrag(m_pressedAt, e->position().toPoint()))
             m_grid->OnViewClick(e->position().toPoint(), false);
@@ -681,8 +707,15 @@ void CGridCtrl::DrawCellText(QPainter& dc, const QRect& rect, const QString& tex
     dc.restore();
 }
 
+void CGridCtrl::SetGridLineColour(COLORREF colour)
+{
+    m_gridLineColour = colour;
+    Repaint();
+}
+
 QColor CGridCtrl::GridLineColour() const
 {
+    if (m_gridLineColour) return QColorFromRef(*m_gridLineColour);
     if (!m_pWidget) return QColor(0xd0, 0xd0, 0xd0);
     QStyleOption opt;
     opt.initFrom(m_pWidget);
@@ -1385,6 +1418,27 @@ bool CGridCtrl::OnViewHeaderDrag(QPoint from, QPoint to)
     if (CWnd* parent = IsTopLevel() ? nullptr : GetParent())
         parent->PostMessage(WM_GRID_COLUMN_DRAGGED, WPARAM(m_nID), MAKELPARAM(unsigned(a.col), unsigned(b.col)));
     return true;
+}
+
+int CGridCtrl::ColumnEdgeAt(QPoint point) const
+{
+    constexpr int slack = 3;
+    if (!m_columnsResizable || m_fixedRows == 0 || point.y() < 0 || point.y() >= FixedHeight()) return -1;
+    int found = -1;
+    for (int c = 0; c < GetColumnCount(); ++c) {
+        if (m_colWidths[size_t(c)] <= 0) continue;
+        const int right = ColLeft(c + 1) - (c >= m_fixedCols ? ScrollX() : 0);
+        if (std::abs(point.x() - right) <= slack) found = c;
+    }
+    return found;
+}
+
+void CGridCtrl::OnViewColumnSized(int nCol, int width, bool ended)
+{
+    if (nCol < 0 || nCol >= GetColumnCount()) return;
+    // A column sized by hand keeps a few pixels: it is hidden only through the settings.
+    SetColumnWidth(nCol, std::max(4, width));
+    if (ended) SendGridNotify(GVN_COLUMNRESIZED, 0, nCol);
 }
 
 void CGridCtrl::OnViewClick(QPoint point, bool doubleClick)

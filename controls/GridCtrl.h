@@ -35,6 +35,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <optional>
 #include <vector>
 
 #include "controls/GridCell.h"
@@ -51,6 +52,8 @@ constexpr UINT GVN_ENDLABELEDIT = UINT(-1000 - 7);
 constexpr UINT GVN_COLUMNMOVED = UINT(-1000 - 20);
 constexpr UINT GVN_BEGINDRAG = UINT(-1000 - 9);
 constexpr UINT GVN_DROP = UINT(-1000 - 30);
+// After the trader dragged a column's edge on the heading row (iColumn: the column resized).
+constexpr UINT GVN_COLUMNRESIZED = UINT(-1000 - 21);
 constexpr UINT WM_GRID_COLUMN_DRAGGED = 33292;
 
 // A cell colour that follows the grid's own (text, background, heading).
@@ -148,12 +151,17 @@ public:
     int GetScrollBarWidth() const;
     // Whether the trader may drag a heading onto another column to move its column (off by default).
     void SetColumnsMovable(bool movable) { m_columnsMovable = movable; }
+    // Whether the trader may drag a column's right edge on the heading row to size it (off by
+    // default); the parent hears GVN_COLUMNRESIZED at the release.
+    void SetColumnsResizable(bool resizable) { m_columnsResizable = resizable; }
     // Whether a left drag from a body cell tells the parent GVN_BEGINDRAG, and a text dropped on the
     // grid goes to the parent as GVN_DROP (off by default).
     void EnableDragAndDrop(bool enable);
     // Lines between the body's cells, and tips showing a clipped cell text (both on by default).
     void SetGridLines(bool on);
     bool GetGridLines() const { return m_gridLines; }
+    // The lines' colour (the style's until one is set).
+    void SetGridLineColour(COLORREF colour);
     void SetTitleTips(bool on) { m_titleTips = on; }
     bool GetTitleTips() const { return m_titleTips; }
     // Moves a column to another place (cells, width and kind go with it) and tells the parent
@@ -285,6 +293,10 @@ public:
     void OnViewPress() { m_dragBegun = false; }
     void OnViewDragMove(QPoint from, QPoint to);
     bool DragBegun() const { return m_dragBegun; }
+    // The column whose right edge on the heading row is within a few pixels of the point (-1: none);
+    // a drag from there sizes it.
+    int ColumnEdgeAt(QPoint point) const;
+    void OnViewColumnSized(int nCol, int width, bool ended);
     // A text dropped at the point (the grid window's coordinates); true when the parent took it.
     bool OnViewDrop(const QString& text, UINT effect, QPoint point);
     bool OnViewKey(int key, Qt::KeyboardModifiers mods, const QString& text);
@@ -354,6 +366,7 @@ private:
     COLORREF m_back = RGB(255, 255, 255);
     bool m_editable = true;
     bool m_columnsMovable = false;
+    bool m_columnsResizable = false;
     bool m_dragEnabled = false;
     std::unique_ptr<CDropTarget> m_dropTarget;
     bool m_dragBegun = false;
@@ -369,6 +382,7 @@ private:
     QSize m_viewSize{640, 480};
     QFont m_font;
     bool m_fontSet = false;
+    std::optional<COLORREF> m_gridLineColour;
     QPointer<CGridView> m_view;
     QHash<QString, QStaticText> m_textCache; // laid-out texts of the cache's font
     QFont m_textCacheFont;

@@ -1,6 +1,7 @@
 #include "core/cache/QuoteInfo.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <cmath>
 
 #include "core/cache/BaseCache.h"
@@ -613,7 +614,27 @@ struct COptionDates {
             today = FormatDateYmd(now);
         }
     }
-    qint64 DaysTo(const QString& date) const { return (ParseDateYmd(date) - now) / 86400; }
+    qint64 DaysTo(const QString& date) const { return (LocalMidnight(date) - now) / 86400; }
+    // A date's local midnight, kept for one pass over the options: the pass over thousands of
+    // options of a few expiries reads the time-zone rules once a date, not once an option.
+    qint64 LocalMidnight(const QString& date) const
+    {
+        struct Kept {
+            qint64 pass = -1;
+            QHash<QString, qint64> midnights;
+        };
+        static Kept kept;
+        if (kept.pass != cache.m_optionRecalcTime || cache.m_optionRecalcTime == 0 || kept.midnights.size() > 4096) {
+            kept.pass = cache.m_optionRecalcTime;
+            kept.midnights.clear();
+        }
+        if (cache.m_optionRecalcTime == 0) return ParseDateYmd(date);
+        const auto it = kept.midnights.constFind(date);
+        if (it != kept.midnights.constEnd()) return it.value();
+        const qint64 midnight = ParseDateYmd(date);
+        kept.midnights.insert(date, midnight);
+        return midnight;
+    }
     double Rate(const QString& date) const
     {
         const auto it = cache.m_interestRates.find(QStringView(date).left(6));

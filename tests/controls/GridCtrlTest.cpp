@@ -259,6 +259,47 @@ TEST(GridCtrlTest, MovedColumnsTakeTheirCellsAndTellTheParent)
     EXPECT_EQ(g.GetItemText(1, 0), QStringLiteral("1,3"));
 }
 
+// A heading's right edge dragged sizes its column once the grid allows it; the parent hears the
+// release. A column keeps a few pixels however far the edge goes left.
+TEST(GridCtrlTest, AHeadingsEdgeDraggedSizesItsColumn)
+{
+    CGridHost host;
+    ASSERT_TRUE(host.Open(3, 4));
+    CGridCtrl& g = host.grid;
+    for (int c = 0; c < 4; ++c)
+        g.SetColumnWidth(c, 50);
+    QWidget* viewport = g.GetViewport();
+    const auto mouse = [&](QEvent::Type type, QPoint at) {
+        const Qt::MouseButtons held =
+            type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton);
+        QMouseEvent e(type, QPointF(at), viewport->mapToGlobal(QPointF(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &e);
+    };
+    const auto drag = [&](QPoint from, int dx) {
+        mouse(QEvent::MouseButtonPress, from);
+        mouse(QEvent::MouseMove, from + QPoint(dx / 2, 0));
+        mouse(QEvent::MouseButtonRelease, from + QPoint(dx, 0));
+    };
+    const QRect heading = g.GetCellRect(0, 1);
+    const QPoint edge(heading.right() + 1, heading.center().y());
+    EXPECT_EQ(g.ColumnEdgeAt(edge), -1);
+    drag(edge, 30);
+    EXPECT_EQ(g.GetColumnWidth(1), 50) << "not sizable by default";
+    g.SetColumnsResizable(true);
+    EXPECT_EQ(g.ColumnEdgeAt(edge), 1);
+    EXPECT_EQ(g.ColumnEdgeAt(QPoint(edge.x(), g.GetCellRect(1, 1).center().y())), -1) << "the body sizes nothing";
+    EXPECT_EQ(g.ColumnEdgeAt(heading.center()), -1);
+    host.notices.clear();
+    drag(edge, 30);
+    EXPECT_EQ(g.GetColumnWidth(1), 80);
+    EXPECT_EQ(g.GetColumnWidth(2), 50);
+    EXPECT_EQ(host.notices, (std::vector<CGridHost::Notice>{{GVN_COLUMNRESIZED, 0, 1}}));
+    drag(QPoint(g.GetCellRect(0, 1).right() + 1, edge.y()), -200);
+    EXPECT_EQ(g.GetColumnWidth(1), 4);
+    EXPECT_TRUE(host.moved.empty()) << "sizing moves no column";
+}
+
 // What a window on the grid hears of the mouse and the scrolling: right clicks, double clicks, a drag begun from a body
 // cell once the grid allows it (its release no click), the heading drag and the vertical scroll posted with the grid's
 // id.

@@ -33,7 +33,7 @@ public:
         MapNotifyMsg(GridId, NM_CLICK, [this](NMHDR*, LRESULT*) { ++clicks; });
         MapNotifyMsg(GridId, GVN_COLUMNMOVED,
                      [this](NMHDR* hdr, LRESULT*) { moved.push_back(reinterpret_cast<NM_GRIDVIEW*>(hdr)->iColumn); });
-        for (UINT code : {UINT(NM_RCLICK), UINT(NM_DBLCLK), GVN_BEGINDRAG})
+        for (UINT code : {UINT(NM_RCLICK), UINT(NM_DBLCLK), GVN_BEGINDRAG, GVN_COLUMNRESIZED})
             MapNotifyMsg(GridId, code, [this](NMHDR* hdr, LRESULT*) {
                 const auto* nm = reinterpret_cast<NM_GRIDVIEW*>(hdr);
                 notices.push_back({hdr->code, nm->iRow, nm->iColumn});

@@ -15,12 +15,14 @@
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/trading/SwRow.h"
+#include "platform/Appearance.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/Resources.h"
 #include "platformgui/QtColour.h"
 #include "protocol/texts/Formatting.h"
 #include "windows/options/chain/OptionsChainIds.h"
 #include "windows/options/chain/OptionsChainView.h"
+#include "windows/options/OcLook.h"
 
 using namespace OcColumns;
 
@@ -28,6 +30,22 @@ namespace {
 
 constexpr COLORREF kOcOrange = RGB(255, 128, 0);
 constexpr int kOcColorHighlight = 13;
+
+// An 11-pixel white box framed in grey at (x + 1, top) with a black minus, and a plus's upright
+// while collapsed (the lines leave out their end points).
+void OcDrawBoxedExpander(QPainter& dc, int x, int top, bool expanded)
+{
+    dc.save();
+    dc.setRenderHint(QPainter::Antialiasing, false);
+    dc.fillRect(QRect(x + 1, top, 11, 11), Qt::white);
+    dc.setPen(QPen(QColor(64, 64, 64), 0));
+    dc.setBrush(Qt::NoBrush);
+    dc.drawRect(QRect(x + 1, top, 10, 10));
+    dc.setPen(QPen(Qt::black, 0));
+    dc.drawLine(x + 3, top + 5, x + 9, top + 5);
+    if (!expanded) dc.drawLine(x + 6, top + 2, x + 6, top + 8);
+    dc.restore();
+}
 constexpr int kOcColorHighlightText = 14;
 
 struct OcNumberSwitches {
@@ -277,6 +295,14 @@ bool COcCpDescCell::Draw(CGridCtrl& grid, QPainter& dc, int row, int col, const 
     if (rect.width() <= 0 || rect.height() <= 0) return true;
     const QColor fore = QColorFromRef(look.fore);
     const int x = rect.left(), m = rect.center().y();
+    const QRect textRect = rect.adjusted(m_bHeader ? 14 : 22, 0, 0, 0);
+    if (IsUnskinnedBuild()) {
+        // A boxed plus while collapsed, a boxed minus while expanded; the text in bold.
+        if (m_bHeader) OcDrawBoxedExpander(dc, x, rect.top() + (rect.height() - 11) / 2, m_bExpanded);
+        OcDrawTextInFont(dc, textRect, look.text, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, fore,
+                         OcBold(grid.GetFont()));
+        return true;
+    }
     if (m_bHeader) {
         dc.setPen(fore);
         if (m_bExpanded) {
@@ -288,7 +314,6 @@ bool COcCpDescCell::Draw(CGridCtrl& grid, QPainter& dc, int row, int col, const 
             dc.drawLine(tri[2], tri[0]);
         }
     }
-    const QRect textRect = rect.adjusted(m_bHeader ? 14 : 22, 0, 0, 0);
     grid.DrawCellText(dc, textRect, look.text, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, fore);
     return true;
 }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/settings/SettingsStore.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 
@@ -74,28 +75,33 @@ struct OcColourKey {
     COLORREF COcSettings::*member;
 };
 const OcColourKey kOcColours[] = {
-    {"SkinFirstColor", &COcSettings::firstColor},
-    {"SkinSecondColor", &COcSettings::secondColor},
-    {"SkinGridColor", &COcSettings::gridColor},
-    {"SkinTextColor", &COcSettings::textColor},
-    {"SkinDescBack", &COcSettings::descBack},
-    {"SkinDescText", &COcSettings::descText},
-    {"SkinPosColor", &COcSettings::posColor},
-    {"SkinNegColor", &COcSettings::negColor},
-    {"SkinInTheMoneyColor", &COcSettings::inTheMoneyColor},
-    {"SkinMonthlyColor", &COcSettings::monthlyColor},
+    {"FirstColor", &COcSettings::firstColor},
+    {"SecondColor", &COcSettings::secondColor},
+    {"GridColor", &COcSettings::gridColor},
+    {"TextColor", &COcSettings::textColor},
+    {"DescBack", &COcSettings::descBack},
+    {"DescText", &COcSettings::descText},
+    {"PosColor", &COcSettings::posColor},
+    {"NegColor", &COcSettings::negColor},
+    {"InTheMoneyColor", &COcSettings::inTheMoneyColor},
+    {"MonthlyColor", &COcSettings::monthlyColor},
 };
 struct OcSwitchKey {
     const char* key;
     bool COcSettings::*member;
 };
 const OcSwitchKey kOcSwitches[] = {
-    {"SkinGridLines", &COcSettings::gridLines},   {"ShowInTheMoney", &COcSettings::showInTheMoney},
-    {"ShowMonthly", &COcSettings::showMonthly},   {"HiliteLast", &COcSettings::hiliteLast},
-    {"HiliteBidAsk", &COcSettings::hiliteBidAsk}, {"FiniteHilite", &COcSettings::finiteHilite},
-    {"ShowZeroBids", &COcSettings::showZeroBids}, {"SortTabs", &COcSettings::sortTabs},
-    {"SymRoot", &COcSettings::symRoot},           {"MiniOptions", &COcSettings::miniOptions},
-    {"JumboOptions", &COcSettings::jumboOptions}, {"KeepOC", &COcSettings::keepOpenClose},
+    {"ShowInTheMoney", &COcSettings::showInTheMoney},
+    {"ShowMonthly", &COcSettings::showMonthly},
+    {"HiliteLast", &COcSettings::hiliteLast},
+    {"HiliteBidAsk", &COcSettings::hiliteBidAsk},
+    {"FiniteHilite", &COcSettings::finiteHilite},
+    {"ShowZeroBids", &COcSettings::showZeroBids},
+    {"SortTabs", &COcSettings::sortTabs},
+    {"SymRoot", &COcSettings::symRoot},
+    {"MiniOptions", &COcSettings::miniOptions},
+    {"JumboOptions", &COcSettings::jumboOptions},
+    {"KeepOC", &COcSettings::keepOpenClose},
     {"FilterBySym", &COcSettings::filterBySym},
 };
 struct OcIntKey {
@@ -133,11 +139,19 @@ void WriteOcLayout(const QString& section, const char* cols, const char* widths,
 
 } // namespace
 
+COcSettings::COcSettings()
+{
+    if (!IsUnskinnedBuild()) return;
+    firstColor = RGB(0, 0, 0);
+    descBack = RGB(68, 68, 68);
+}
+
 void COcSettings::Read(const QString& section, const QString& file)
 {
     const COcSettings defaults;
     for (const OcColourKey& k : kOcColours)
-        this->*k.member = ReadIniColorDefault(section, OcKey(k.key), defaults.*k.member, file);
+        this->*k.member = ReadIniColorDefault(section, SkinKey(OcKey(k.key)), defaults.*k.member, file);
+    gridLines = Ini::ReadInt(section, SkinKey(u"GridLines"), 1, file) != 0;
     for (const OcSwitchKey& k : kOcSwitches)
         this->*k.member = Ini::ReadInt(section, OcKey(k.key), defaults.*k.member ? 1 : 0, file) != 0;
     for (const OcIntKey& k : kOcInts)
@@ -152,7 +166,8 @@ void COcSettings::Read(const QString& section, const QString& file)
 void COcSettings::Write(const QString& section, const QString& file) const
 {
     for (const OcColourKey& k : kOcColours)
-        WriteIniColor(section, OcKey(k.key), this->*k.member, file);
+        WriteIniColor(section, SkinKey(OcKey(k.key)), this->*k.member, file);
+    WriteIniInt(section, SkinKey(u"GridLines"), gridLines ? 1 : 0, file);
     for (const OcSwitchKey& k : kOcSwitches)
         WriteIniInt(section, OcKey(k.key), this->*k.member ? 1 : 0, file);
     for (const OcIntKey& k : kOcInts)

@@ -82,6 +82,10 @@ void Normalize(Layout& layout, const Layout& defaults);
 } // namespace OcColumns
 
 struct COcSettings {
+    // The defaults of the build the program runs as (the unskinned build's first rows are black and
+    // its description cells a shade lighter).
+    COcSettings();
+
     COLORREF firstColor = RGB(12, 12, 12);
     COLORREF secondColor = RGB(24, 24, 24);
     COLORREF gridColor = RGB(45, 45, 45);
@@ -117,7 +121,8 @@ struct COcSettings {
 
     // The cells' colour of positive positions: pure blue on black text, else a light blue.
     COLORREF AccentColor() const { return textColor == RGB(0, 0, 0) ? RGB(0, 0, 255) : RGB(88, 184, 254); }
-    // Reads the section's keys over the defaults; writes them.
+    // Reads the section's keys over the defaults; writes them (the colour keys and the grid-line
+    // switch under this build's names).
     void Read(const QString& section, const QString& file);
     void Write(const QString& section, const QString& file) const;
 };

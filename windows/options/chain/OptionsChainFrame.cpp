@@ -76,6 +76,12 @@ QString COptionsChainFrame::LoadedSymbol() const
     return m_pChainView ? m_pChainView->UnderlyingRow()->m_strSymbol : QString();
 }
 
+void COptionsChainFrame::ApplySpreadColours()
+{
+    if (auto* spreads = dynamic_cast<COcSpreadView*>(m_pSpreadPane); spreads && m_pChainView)
+        spreads->ApplyColours(m_pChainView->Settings().gridLines);
+}
+
 int COptionsChainFrame::OnCreate()
 {
     if (CBaseFrame::OnCreate() == -1) return -1;
@@ -152,7 +158,10 @@ void COptionsChainFrame::ToggleSpreadPane()
 {
     if (!m_splitter || !m_pChainView) return;
     const int h = m_pChainView->GetClientRect().height();
-    m_splitter->SetRowInfo(0, IsSpreadPaneVisible() ? 99999 : std::max(10, h - 200), 10);
+    const bool shown = IsSpreadPaneVisible();
+    m_splitter->SetRowInfo(0, shown ? 99999 : std::max(10, h - 200), 10);
+    // A monitor hidden since the window opened has no height of its own to come back to.
+    m_splitter->SetRowInfo(1, shown ? 0 : std::min(200, std::max(10, h - 10)), 0);
     m_splitter->RecalcLayout();
 }
 

@@ -43,6 +43,8 @@ public:
     CSplitterWnd* Splitter() const { return m_splitter; }
     IOcSpreadMonitor* SpreadMonitor() const { return m_pSpreads; }
     CWnd* SpreadPane() const { return m_pSpreadPane; }
+    // The spread monitor takes its build's colours and the chain's grid-line switch.
+    void ApplySpreadColours();
     void SetSpreadMonitor(IOcSpreadMonitor* monitor) { m_pSpreads = monitor; }
     bool SpreadMonitorUses(const QString& symbol) const { return m_pSpreads && m_pSpreads->UsesSymbol(symbol); }
 

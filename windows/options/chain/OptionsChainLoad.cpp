@@ -18,6 +18,8 @@
 #include "windows/options/chain/OcCells.h"
 #include "windows/options/chain/OptionsChainFrame.h"
 #include "windows/options/chain/OptionsChainView.h"
+#include "platform/Appearance.h"
+#include "windows/options/OcLook.h"
 
 using namespace OcColumns;
 
@@ -230,6 +232,7 @@ void COptionsChainView::OnOptionSnapshots(CQuoteRplyMsg& reply)
     m_frame.m_msgOptionUnsubscribe.m_Level = 1;
     const int h = VisibleRowHeight();
     CBaseCache& cache = GlobalCache();
+    m_chainGrid.HoldLayout(true);
     for (CQuoteItem* item = reply.GetFirstItem(); item; item = reply.GetNextItem()) {
         const auto it = m_mapOptionRows.constFind(item->m_Symbol);
         if (it == m_mapOptionRows.constEnd()) continue;
@@ -239,6 +242,7 @@ void COptionsChainView::OnOptionSnapshots(CQuoteRplyMsg& reply)
         row->m_pQuote = quote;
         if (row->m_nIndex > 0 && row->m_nIndex < m_chainGrid.GetRowCount()) m_chainGrid.SetRowHeight(row->m_nIndex, h);
     }
+    m_chainGrid.HoldLayout(false);
     m_frame.m_bCheckZeroBids = true;
 }
 
@@ -279,6 +283,8 @@ void COptionsChainView::OnOptionList(CQuoteRplyMsg& reply)
         byStrike[key].push_back(row.get());
         m_rows.push_back(std::move(row));
     }
+    // Thousands of rows: laid out once, when all are in.
+    m_chainGrid.HoldLayout(true);
     for (auto& [key, list] : byStrike) {
         if (list.size() > 2) continue;
         CSwRow* call = nullptr;
@@ -299,6 +305,7 @@ void COptionsChainView::OnOptionList(CQuoteRplyMsg& reply)
         return byStrike[key].size() > 2;
     });
     FinishChainBuild();
+    m_chainGrid.HoldLayout(false);
 }
 
 void COptionsChainView::FinishChainBuild()
@@ -362,12 +369,14 @@ void COptionsChainView::FitTextColumns()
 {
     // The month texts and the symbols are shown whole: their columns widen to them (never narrower).
     const QFontMetrics fm(m_chainGrid.GetFont());
+    // The unskinned build writes the descriptions in bold.
+    const QFontMetrics descFm(IsUnskinnedBuild() ? OcBold(m_chainGrid.GetFont()) : m_chainGrid.GetFont());
     int desc = 0, sym = 0;
     for (int row = 1; row < m_chainGrid.GetRowCount(); ++row) {
         const COcCpDescCell* cell = DescCell(row);
         if (!cell) continue;
         if (cell->m_bHeader) {
-            desc = std::max(desc, fm.horizontalAdvance(cell->m_strHeaderText) + 14 + 8);
+            desc = std::max(desc, descFm.horizontalAdvance(cell->m_strHeaderText) + 14 + 8);
             continue;
         }
         for (const CSwRow* side : {cell->m_pCall, cell->m_pPut})
@@ -578,8 +587,7 @@ void COptionsChainView::RedrawDirtyRows()
 {
     for (int row : m_dirtyRows) {
         if (row <= 0 || row >= m_chainGrid.GetRowCount() || m_chainGrid.GetRowHeight(row) <= 0) continue;
-        for (int col = 0; col < m_chainGrid.GetColumnCount(); ++col)
-            if (m_chainGrid.GetColumnWidth(col) > 0) m_chainGrid.RedrawCell(row, col);
+        m_chainGrid.RedrawRow(row);
     }
     m_dirtyRows.clear();
 }

@@ -29,6 +29,14 @@
 #include "windows/options/chain/OcSettingsPages.h"
 #include "windows/options/chain/OptionsChainFrame.h"
 #include "windows/options/chain/OptionsChainIds.h"
+#include "windows/options/OcLook.h"
+#include "platform/Appearance.h"
+#include "platform/ResourceBundle.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/Button.h"
+#include "platformgui/ResImages.h"
+#include <QAbstractButton>
+#include <QIcon>
 
 using namespace OptionsChainIds;
 using namespace OcColumns;
@@ -203,6 +211,7 @@ void COptionsChainView::BuildChainColumns(bool clearRows)
     add(DescKind, m_settings.descWidth < 1 ? DefaultDescWidth : m_settings.descWidth);
     for (const CJuxColumn& c : m_settings.puts)
         add(c.m_nId, c.m_nWidth);
+    OcUseBuildHeadings(m_chainGrid);
     ApplySideColumns(false);
 }
 
@@ -248,6 +257,7 @@ void COptionsChainView::BuildL1Columns()
             cell->m_pView = this;
         }
     }
+    OcUseBuildHeadings(m_l1Grid);
 }
 
 void COptionsChainView::OnColumnMoved(int gridId, int, int)
@@ -312,6 +322,7 @@ void COptionsChainView::RepaintGrids()
     for (CGridCtrl* grid : {&m_l1Grid, &m_chainGrid}) {
         grid->SetDefaultColours(m_settings.textColor, m_settings.secondColor);
         grid->SetGridLines(m_settings.gridLines);
+        grid->SetGridLineColour(m_settings.gridColor);
     }
     ReshadeRows();
     m_l1Grid.Repaint();
@@ -326,13 +337,14 @@ void COptionsChainView::LoadSettings(bool full)
         const QString& section = m_frame.m_strSection;
         m_settings.Read(section, SettingsFiles().m_desktopFile);
         LOGFONTW font;
-        if (CSettingsStore::ReadSkinFont(section, SettingsFiles().m_desktopFile, font, LOGPIXELSY_DEFAULT))
+        if (CSettingsStore::ReadFont(section, SettingsFiles().m_desktopFile, font, LOGPIXELSY_DEFAULT))
             SetChainFont(FontFromLogFont(font));
         BuildL1Columns();
         BuildChainColumns(true);
         if (!m_frame.IsTemplateSection()) LoadSymbolTabs(section);
     }
     RepaintGrids();
+    m_frame.ApplySpreadColours();
 }
 
 QFont COptionsChainView::ChainFont() const
@@ -357,7 +369,7 @@ void COptionsChainView::SetChainFont(const QFont& font)
 void COptionsChainView::SaveSettings(const QString& section) const
 {
     const QString file = SettingsFiles().m_desktopFile;
-    if (m_hasChainFont) CSettingsStore::WriteSkinFont(section, file, LogFontFromFont(m_chainFont), LOGPIXELSY_DEFAULT);
+    if (m_hasChainFont) CSettingsStore::WriteFont(section, file, LogFontFromFont(m_chainFont), LOGPIXELSY_DEFAULT);
     COcSettings s = m_settings;
     // The layouts as the grids show them now (their order and widths).
     s.l1.clear();
@@ -434,9 +446,24 @@ void COptionsChainView::UpdateSymbolBoxColors()
     if (m_symbolBox.GetSafeHwnd()) m_symbolBox.Invalidate();
 }
 
+void COptionsChainView::UpdateSpreadPaneIcon()
+{
+    const int shown = m_frame.IsSpreadPaneVisible() ? 1 : 0;
+    if (shown == m_spreadIconShown) return;
+    auto* button = dynamic_cast<CButton*>(GetDlgItem(IdcChainSpreadPane));
+    if (!button || !button->GetButton()) return;
+    m_spreadIconShown = shown;
+    const bool classic = IsUnskinnedBuild();
+    const quint32 id = shown ? (classic ? IDI_PANE_SHOWN_CLASSIC : IDI_PANE_SHOWN)
+                             : (classic ? IDI_PANE_HIDDEN_CLASSIC : IDI_PANE_HIDDEN);
+    m_spreadIconId = id;
+    button->GetButton()->setIcon(QIcon(LoadResPixmap(ResTypes::Icon, id)));
+}
+
 void COptionsChainView::OnIdleUpdateCmdUI(WPARAM wParam)
 {
     UpdateSymbolBoxColors();
+    UpdateSpreadPaneIcon();
     CFormView::OnIdleUpdateCmdUI(wParam);
 }
 
@@ -542,5 +569,6 @@ void COptionsChainView::OnSettings()
     LayoutControls();
     if (m_settings.sortTabs && !sortWasOn) ResortSymbolTabs();
     RepaintGrids();
+    m_frame.ApplySpreadColours();
     m_frame.LoadUnderlying(m_pUnderlyingRow->m_strSymbol, true, false);
 }

@@ -169,6 +169,9 @@ public:
     void UpdateSymbolBoxColors();
     COLORREF SymbolBoxBack() const { return m_symBack; }
     COLORREF SymbolBoxText() const { return m_symText; }
+    // The show/hide button of the spread monitor shows whether the monitor is in sight.
+    void UpdateSpreadPaneIcon();
+    quint32 SpreadPaneIconId() const { return m_spreadIconId; }
 
 protected:
     void OnSize(UINT nType, int cx, int cy) override;
@@ -199,6 +202,8 @@ private:
     CSymbolCombo m_symbolBox;
     COLORREF m_symBack = 0;
     COLORREF m_symText = 0;
+    int m_spreadIconShown = -1;
+    quint32 m_spreadIconId = 0;
     CComboBox m_accountBox;
     CGridCtrl m_l1Grid;
     CGridCtrl m_chainGrid;

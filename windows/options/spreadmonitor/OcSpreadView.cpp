@@ -37,6 +37,8 @@
 #include "protocol/texts/OrderTexts.h"
 #include "windows/options/spreadmonitor/SpreadMonitorIds.h"
 #include "windows/options/spreadmonitor/SpreadTemplates.h"
+#include "windows/options/OcLook.h"
+#include "platform/Appearance.h"
 
 using namespace SpreadMonitorIds;
 
@@ -44,11 +46,28 @@ namespace {
 
 constexpr int kOcSpreadWidths[COcSpreadView::SpreadColCount] = {17, 160, 60, 40, 60, 84, 84, 84, 120, 80, 80, 80, 60};
 constexpr int kOcLegWidths[COcSpreadView::LegColCount] = {80, 80, 60, 100, 60, 80, 60, 80, 80};
-constexpr COLORREF kOcBack = RGB(24, 24, 24);
-constexpr COLORREF kOcText = RGB(230, 230, 230);
-constexpr COLORREF kOcSpreadBack = RGB(12, 12, 12);
-constexpr COLORREF kOcGrey = RGB(96, 96, 96);
 constexpr int kOcLegGridId = 100;
+
+// The monitor's fixed colours by build.
+struct OcSmPalette {
+    COLORREF spreadBack, spreadLines, legBack, legLines, text, legOff, buy, sell, otherSide, ready;
+};
+const OcSmPalette& SmPalette()
+{
+    static const OcSmPalette standard{RGB(12, 12, 12),    RGB(45, 45, 45), RGB(24, 24, 24),   RGB(45, 45, 45),
+                                      RGB(230, 230, 230), RGB(96, 96, 96), RGB(88, 184, 254), RGB(255, 72, 72),
+                                      RGB(255, 80, 255),  RGB(60, 60, 60)};
+    static const OcSmPalette unskinned{RGB(0, 0, 0),       RGB(64, 64, 64),   RGB(40, 40, 40),  RGB(80, 80, 80),
+                                       RGB(255, 255, 255), RGB(80, 80, 80),   RGB(0, 224, 255), RGB(255, 64, 64),
+                                       RGB(255, 96, 255),  RGB(255, 255, 255)};
+    return IsUnskinnedBuild() ? unskinned : standard;
+}
+
+// The unskinned build writes all of the monitor's text in bold.
+QFont SmFont(const QFont& font)
+{
+    return IsUnskinnedBuild() ? OcBold(font) : font;
+}
 
 QString OcText(UINT id)
 {
@@ -84,9 +103,10 @@ namespace {
 
 COLORREF COcSpreadView::SideColour(const QString& code)
 {
-    if (code.contains(SpreadTypes::Buy)) return RGB(88, 184, 254);
-    if (code.contains(SpreadTypes::Sell)) return RGB(255, 72, 72);
-    return RGB(255, 80, 255);
+    const OcSmPalette& p = SmPalette();
+    if (code.contains(SpreadTypes::Buy)) return p.buy;
+    if (code.contains(SpreadTypes::Sell)) return p.sell;
+    return p.otherSide;
 }
 
 QString COcSpreadView::OpenCloseShown(const QString& code)
@@ -145,6 +165,10 @@ bool COcSpreadView::CreatePane(CWnd* parent, int nID)
         DropOnLegs(IndexOfLegGrid(dynamic_cast<CGridCtrl*>(CWnd::FromHandle(hdr->hwndFrom))), nm->text);
         nm->taken = true;
     });
+    // A leg column sized by mouse: the leg grid's last column fills it and every leg grid takes its widths.
+    m_grid.MapNotifyMsg(kOcLegGridId, GVN_COLUMNRESIZED, [this](NMHDR* hdr, LRESULT*) {
+        if (auto* legs = dynamic_cast<CGridCtrl*>(CWnd::FromHandle(hdr->hwndFrom))) OnLegColumnSized(*legs);
+    });
     m_grid.MapNotifyMsg(kOcLegGridId, GVN_ENDLABELEDIT, [this](NMHDR* hdr, LRESULT*) {
         const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(hdr);
         OnLegGridEdited(dynamic_cast<CGridCtrl*>(CWnd::FromHandle(hdr->hwndFrom)), nm->iRow, nm->iColumn);
@@ -164,13 +188,14 @@ bool COcSpreadView::MakeLegGridWindow(CGridCtrl& legs)
     // Made hidden: the spread grid places and shows it over its row.
     if (!legs.Create(QString(), WS_CHILD | WS_TABSTOP, QRect(0, 0, 10, 10), &m_grid, kOcLegGridId)) return false;
     legs.EnableDragAndDrop(true);
+    legs.SetColumnsResizable(true);
     return true;
 }
 
 void COcSpreadView::SetUpSpreadGrid()
 {
-    m_grid.UseDarkLook(GetWidget()->font());
-    m_grid.SetDefaultColours(kOcText, kOcSpreadBack);
+    m_grid.UseDarkLook(SmFont(GetWidget()->font()));
+    m_grid.SetColumnsResizable(true);
     m_grid.SetColumnCount(SpreadColCount);
     m_grid.SetFixedRowCount(1);
     m_grid.SetFixedColumnCount(1);
@@ -180,6 +205,31 @@ void COcSpreadView::SetUpSpreadGrid()
         m_grid.SetColumnWidth(c, kOcSpreadWidths[c]);
         if (c > 0) m_grid.SetItemText(0, c, OcText(IdsSmOcColName + UINT(c - 1)));
     }
+    OcUseBuildHeadings(m_grid);
+    ApplyColours(m_gridLines);
+}
+
+void COcSpreadView::ApplyLegColours(CGridCtrl& legs) const
+{
+    const OcSmPalette& p = SmPalette();
+    legs.SetDefaultColours(p.text, p.legBack);
+    legs.SetGridLineColour(p.legLines);
+    legs.SetGridLines(m_gridLines);
+}
+
+void COcSpreadView::ApplyColours(bool gridLines)
+{
+    m_gridLines = gridLines;
+    const OcSmPalette& p = SmPalette();
+    m_grid.SetDefaultColours(p.text, p.spreadBack);
+    m_grid.SetGridLineColour(p.spreadLines);
+    m_grid.SetGridLines(gridLines);
+    for (const auto& spread : m_spreads)
+        if (spread->legGrid) {
+            ApplyLegColours(*spread->legGrid);
+            spread->legGrid->Repaint();
+        }
+    m_grid.Repaint();
 }
 
 void COcSpreadView::OnSize(UINT nType, int cx, int cy)
@@ -217,7 +267,12 @@ int COcSpreadView::AddSpreadRow(int type)
     m_grid.SetItemReadOnly(row, ColNode, true);
     m_grid.SetItemData(row, ColName, quintptr(type));
     m_grid.SetCellType(row, ColSide, GRID_RUNTIME_CLASS(CGridCellButton));
-    if (auto* flip = m_grid.GetCellAs<CGridCellButton>(row, ColSide)) flip->m_strCaption = OcText(IdsSmOcFlip);
+    if (auto* flip = m_grid.GetCellAs<CGridCellButton>(row, ColSide)) {
+        flip->m_strCaption = OcText(IdsSmOcFlip);
+        flip->m_crTop = RGB(252, 252, 255);
+        flip->m_crMiddle = RGB(172, 172, 172);
+        flip->m_crLower = RGB(172, 172, 172);
+    }
     for (int c : {ColName, ColUnder, ColSide, ColImpBidAsk, ColMid})
         m_grid.SetItemReadOnly(row, c, true);
     m_grid.SetItemRightAligned(row, ColQty, true);
@@ -245,7 +300,7 @@ void COcSpreadView::AddLegsRow(int index, int legCount, bool lastIsStock)
     // (MakeLegGridWindow) when its row first comes into sight.
     if (!m_bHoldRedraw) MakeLegGridWindow(legs);
     legs.UseDarkLook(m_grid.GetFont());
-    legs.SetDefaultColours(kOcText, kOcBack);
+    ApplyLegColours(legs);
     legs.SetColumnCount(LegColCount);
     legs.SetFixedRowCount(1);
     // Every leg grid has the widths of the first one, or the saved ones.
@@ -256,6 +311,7 @@ void COcSpreadView::AddLegsRow(int index, int legCount, bool lastIsStock)
                                                                         : kOcLegWidths[c]);
         if (c < LegSpare) legs.SetItemText(0, c, OcText(IdsSmOcLegSide + UINT(c)));
     }
+    OcUseBuildHeadings(legs);
     for (int k = 0; k < legCount; ++k) {
         const int r = legs.InsertRow();
         Leg leg;
@@ -355,7 +411,7 @@ void COcSpreadView::FillLeg(int index, int legRow, bool buy, const CSwRow* optio
     }
     const QString side = buy ? SpreadTypes::Buy : shortSale ? SpreadTypes::ShortSell : SpreadTypes::Sell;
     legs.SetItemText(legRow, LegSide, SideShown(side));
-    legs.SetItemFgColour(legRow, LegSide, locked ? kOcGrey : SideColour(side));
+    legs.SetItemFgColour(legRow, LegSide, locked ? SmPalette().legOff : SideColour(side));
     legs.SetItemReadOnly(legRow, LegSide, locked);
     legs.SetItemReadOnly(legRow, LegRatio, locked);
     legs.SetItemText(legRow, LegRatio, QString::number(ratio));
@@ -409,8 +465,8 @@ void COcSpreadView::ShowLegBound(int index, int legRow, bool bound)
 {
     CGridCtrl& legs = *m_spreads[size_t(index)]->legGrid;
     for (int c : {LegExpiration, LegStrike, LegCallPut}) {
-        legs.SetItemBkColour(legRow, c, bound ? kOcBack : NotReadyColour);
-        legs.SetItemFgColour(legRow, c, bound ? kOcText : RGB(0, 0, 0));
+        legs.SetItemBkColour(legRow, c, bound ? SmPalette().legBack : NotReadyColour);
+        legs.SetItemFgColour(legRow, c, bound ? SmPalette().text : RGB(0, 0, 0));
     }
 }
 
@@ -462,8 +518,12 @@ void COcSpreadView::UpdateSpreadReady(int index)
     if (!node) return;
     const bool ready = IsReady(index);
     node->m_bFlag3 = ready;
-    node->m_crColour2 = ready ? ReadyColour : NotReadyColour;
-    m_grid.SetItemBkColour(SpreadRowOf(index), ColNode, node->m_crColour2);
+    node->m_crColour2 = ready ? SmPalette().ready : NotReadyColour;
+    // The unskinned build fills the node's box; the standard build its whole cell.
+    if (IsUnskinnedBuild())
+        node->m_crBoxFill = node->m_crColour2;
+    else
+        m_grid.SetItemBkColour(SpreadRowOf(index), ColNode, node->m_crColour2);
     if (!m_bHoldRedraw) m_grid.RedrawCell(SpreadRowOf(index), ColNode);
 }
 
@@ -872,7 +932,7 @@ void COcSpreadView::ToggleEquityLeg()
     const int r = m_nMenuLegRow;
     const bool on = legs.IsItemReadOnly(r, LegSide);
     for (int c = 0; c < LegColCount; ++c)
-        legs.SetItemFgColour(r, c, on ? kOcText : kOcGrey);
+        legs.SetItemFgColour(r, c, on ? SmPalette().text : SmPalette().legOff);
     legs.SetItemReadOnly(r, LegSide, !on);
     legs.SetItemReadOnly(r, LegRatio, !on);
     if (on) legs.SetItemFgColour(r, LegSide, SideColour(SideCode(legs.GetItemText(r, LegSide))));
@@ -918,6 +978,22 @@ void COcSpreadView::SetAllExpanded(bool expanded)
         ToggleLegs(i);
     }
     m_grid.HoldLayout(false);
+}
+
+void COcSpreadView::OnLegColumnSized(CGridCtrl& source)
+{
+    int others = 0;
+    for (int c = 0; c + 1 < LegColCount; ++c)
+        others += source.GetColumnWidth(c);
+    const int last = LegColCount - 1;
+    source.SetColumnWidth(last, std::max(source.GetColumnWidth(last), source.GetClientWidth() - others));
+    m_legWidths.clear();
+    for (int c = 0; c < LegColCount; ++c)
+        m_legWidths.push_back(source.GetColumnWidth(c));
+    for (const auto& spread : m_spreads)
+        if (spread->legGrid && spread->legGrid.get() != &source)
+            for (int c = 0; c < LegColCount; ++c)
+                spread->legGrid->SetColumnWidth(c, m_legWidths[size_t(c)]);
 }
 
 void COcSpreadView::ResetColumnWidths()

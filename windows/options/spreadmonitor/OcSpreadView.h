@@ -123,6 +123,11 @@ public:
     QString SpreadColumnWidths() const;
     QString LegColumnWidths() const;
     void SetColumnWidths(const QString& spreadWidths, const QString& legWidths);
+    // The build's colours on the spread grid and every leg grid, lines in both or none.
+    void ApplyColours(bool gridLines);
+    // After a leg column was sized by mouse in that leg grid.
+    void OnLegColumnSized(CGridCtrl& source);
+    bool GridLinesShown() const { return m_gridLines; }
 
     // ---- legs resolved against their underlying's option list
     // The Expiration and Strike choices of one leg (legRow -1: every leg); without the list yet,
@@ -203,6 +208,7 @@ private:
     void SetUpSpreadGrid();
     bool MakeLegGridWindow(CGridCtrl& legs);
     void SetUpLegRow(int index, int legRow);
+    void ApplyLegColours(CGridCtrl& legs) const;
     int FocusedIndex() const;
     bool CanAddLeg(int index, bool stock) const;
     void AddLegOf(bool stock);
@@ -254,6 +260,7 @@ private:
     QString m_strListFile;
     int m_nSelectAnchor = -1;
     bool m_bHoldRedraw = false;
+    bool m_gridLines = true;
     // During a refresh: each quoted record's bid and ask texts, formatted once for all its legs.
     struct QuoteTexts {
         double bid = 0, ask = 0;

@@ -12,6 +12,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/BuildVariant.h"
 #include "common/Pictures.h"
 #include "common/TestWait.h"
 #include "controls/SymbolDragList.h"
@@ -34,6 +35,7 @@
 #include "platformgui/ModalLoop.h"
 #include "platformgui/PropertyPage.h"
 #include "platformgui/PropertySheet.h"
+#include "windows/options/OcLook.h"
 #include "windows/options/OptionsFamily.h"
 #include "windows/options/chain/OcCells.h"
 #include "windows/options/chain/OcSpreadLink.h"
@@ -648,6 +650,125 @@ TEST_F(OptionsChainSim, AFillShowsInThePosColumnAndThePositionGreeksOfItsAccount
         EXPECT_EQ(cpText(OcColumns::PosDelta), FormatMoney(a.qty * delta, false, true)) << a.index;
         EXPECT_EQ(l1Text(OcColumns::L1PosDelta), FormatMoney(a.qty * delta, false, true)) << a.index;
     }
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+} // namespace
+
+namespace {
+
+// The unskinned build: rows shaded (24, 24, 24) and black from the first visible one, hidden rows
+// passed over; black headings in bold; (68, 68, 68) description cells; the grid-line switch on all
+// four kinds of grid; the show/hide button's own pair of icons; the keys without "Skin".
+TEST_F(OptionsChainSim, TheUnskinnedBuildShadesTheChainUnderBlackBoldHeadings)
+{
+    ScopedBuild build(true);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsChainFrame* w = OpenXyz();
+    ASSERT_NE(w, nullptr);
+    COptionsChainView* v = w->ChainView();
+    CGridCtrl& grid = v->ChainGrid();
+    auto visibleRows = [&] {
+        std::vector<int> rows;
+        for (int row = 1; row < grid.GetRowCount() && rows.size() < 4; ++row)
+            if (grid.GetRowHeight(row) > 0) rows.push_back(row);
+        return rows;
+    };
+    std::vector<int> rows = visibleRows();
+    ASSERT_EQ(rows.size(), 4u);
+    // The rows shown by the snapshots are shaded at the frame's next tick.
+    EXPECT_TRUE(WaitFor([&] { return v->GetRowBackColor(rows[1]) == RGB(0, 0, 0); }, 5000));
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(v->GetRowBackColor(rows[i]), i % 2 ? RGB(0, 0, 0) : RGB(24, 24, 24)) << i;
+    grid.SetRowHeight(rows[1], 0);
+    v->RepaintGrids();
+    EXPECT_EQ(v->GetRowBackColor(rows[2]), RGB(0, 0, 0));
+    EXPECT_EQ(v->GetRowBackColor(rows[3]), RGB(24, 24, 24));
+    grid.SetRowHeight(rows[1], grid.GetDefaultRowHeight());
+    v->RepaintGrids();
+
+    for (CGridCtrl* g : {&grid, &v->UnderlyingGrid()})
+        for (int col = 0; col < g->GetColumnCount(); ++col)
+            EXPECT_NE(g->GetCellAs<COcHeadingCell>(0, col), nullptr) << col;
+    const int row = RowOfStrike(*v, 100);
+    ASSERT_GT(row, 0);
+    grid.SetFocusCell(row, v->CallCol(OcColumns::Bid));
+    EXPECT_EQ(v->DescCell(row)->Look(grid, row, v->DescCol()).back, RGB(68, 68, 68));
+
+    auto* pane = dynamic_cast<COcSpreadView*>(w->SpreadPane());
+    ASSERT_NE(pane, nullptr);
+    v->Settings().gridLines = false;
+    v->RepaintGrids();
+    w->ApplySpreadColours();
+    EXPECT_FALSE(grid.GetGridLines());
+    EXPECT_FALSE(v->UnderlyingGrid().GetGridLines());
+    EXPECT_FALSE(pane->Grid().GetGridLines());
+    v->Settings().gridLines = true;
+    v->RepaintGrids();
+    w->ApplySpreadColours();
+
+    // The show/hide button: 685 while the monitor is in sight, 686 while hidden.
+    for (int twice = 0; twice < 2; ++twice) {
+        v->UpdateSpreadPaneIcon();
+        EXPECT_EQ(v->SpreadPaneIconId(), w->IsSpreadPaneVisible() ? 685u : 686u);
+        w->ToggleSpreadPane();
+        PumpEvents(20);
+    }
+    if (!w->IsSpreadPaneVisible()) w->ToggleSpreadPane();
+    PumpEvents(20);
+
+    // A spread in the monitor below, for the pictures.
+    quint32& rights = Global().m_stationCfg.m_features[2];
+    const quint32 saved = rights;
+    rights |= 0x18000u;
+    // BUY Vertical on the 100 call, the name the dialog offers kept.
+    auto addVertical = [](COptionsChainFrame* f) {
+        COptionsChainView* cv = f->ChainView();
+        const int at = RowOfStrike(*cv, 100);
+        if (at <= 0) return;
+        cv->ChainGrid().SetFocusCell(at, cv->CallCol(OcColumns::Bid));
+        if (auto* link = dynamic_cast<COcSpreadLink*>(f->SpreadMonitor()))
+            link->m_runSpreadDialog = [](COcCustomSpreadDlg&) { return true; };
+        cv->NewSpreadFromChain(OptionsChainIds::IdcChainBuyVertical);
+    };
+    addVertical(w);
+    EXPECT_EQ(pane->SpreadCount(), 1);
+
+    // Window 2 keeps its colours under the plain names in its own section only.
+    const QString desktop = SettingsFiles().m_desktopFile;
+    Ini::DeleteSection(QStringLiteral("OptionsChain-0"), desktop);
+    w->SaveState(2);
+    const QString own = QStringLiteral("OptionsChain-2");
+    EXPECT_EQ(Ini::ReadString(own, QStringLiteral("FirstColor"), {}, desktop), QStringLiteral("0 0 0"));
+    EXPECT_EQ(Ini::ReadString(own, QStringLiteral("DescBack"), {}, desktop), QStringLiteral("68 68 68"));
+    EXPECT_EQ(Ini::ReadInt(own, QStringLiteral("GridLines"), -1, desktop), 1);
+    EXPECT_TRUE(Ini::ReadString(own, QStringLiteral("SkinFirstColor"), {}, desktop).isEmpty());
+    EXPECT_TRUE(Ini::ReadString(QStringLiteral("OptionsChain-0"), QStringLiteral("FirstColor"), {}, desktop).isEmpty());
+    w->SaveState(1);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("OptionsChain-0"), QStringLiteral("FirstColor"), {}, desktop),
+              QStringLiteral("0 0 0"));
+#if ORVIX_PICTURES
+    if (!qgetenv("ORVIX_SCREENSHOT_DIR").isEmpty()) {
+        w->GetMainWindow()->resize(1100, 700);
+        PumpEvents(100);
+        if (!w->IsSpreadPaneVisible()) w->ToggleSpreadPane();
+        Shoot(w, "optionschain-unskinned-eng.png");
+        ASSERT_TRUE(LoadTestLanguage(true));
+        COptionsChainFrame* chi = OpenXyz();
+        ASSERT_NE(chi, nullptr);
+        chi->GetMainWindow()->resize(1100, 700);
+        PumpEvents(100);
+        if (!chi->IsSpreadPaneVisible()) chi->ToggleSpreadPane();
+        addVertical(chi);
+        Shoot(chi, "optionschain-unskinned-chi.png");
+        chi->CloseWithoutSaving();
+        PumpEvents(20);
+        ASSERT_TRUE(LoadTestLanguage(false));
+    }
+#endif
+    rights = saved;
     w->CloseWithoutSaving();
     PumpEvents(20);
 }

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -26,6 +27,9 @@
 #include "windows/options/spreadmonitor/OcSpreadView.h"
 #include "windows/options/spreadmonitor/SpreadMonitorIds.h"
 #include "SpreadTestChain.h"
+#include "common/BuildVariant.h"
+#include "controls/GridCellNode.h"
+#include "windows/options/OcLook.h"
 
 namespace {
 
@@ -555,6 +559,29 @@ TEST_F(OcSpreadViewTest, ListFileDialogsAndColumnWidths)
     view->OnMenuCommand(SpreadMonitorIds::IdcSmOcResetWidths);
     EXPECT_EQ(view->SpreadColumnWidths(), QStringLiteral("17 160 60 40 60 84 84 84 120 80 80 80 60"));
     EXPECT_EQ(view->LegColumnWidths(), QStringLiteral("80 80 60 100 60 80 60 80 80"));
+    // A leg column sized by mouse in the second spread's legs: its last column fills the leg grid and
+    // the first spread's legs (whose widths are saved) take the widths.
+    CGridCtrl& second = *view->LegGrid(1);
+    const QRect heading = second.GetCellRect(0, COcSpreadView::LegStrike);
+    const QPoint edge(heading.right() + 1, heading.center().y());
+    QWidget* viewport = second.GetViewport();
+    for (auto [type, at] :
+         {std::pair{QEvent::MouseButtonPress, edge}, std::pair{QEvent::MouseMove, edge + QPoint(40, 0)},
+          std::pair{QEvent::MouseButtonRelease, edge + QPoint(40, 0)}}) {
+        QMouseEvent e(type, QPointF(at), viewport->mapToGlobal(QPointF(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::MouseButtons(Qt::LeftButton),
+                      Qt::NoModifier);
+        QApplication::sendEvent(viewport, &e);
+    }
+    EXPECT_EQ(second.GetColumnWidth(COcSpreadView::LegStrike), 100);
+    int sum = 0;
+    for (int c = 0; c < COcSpreadView::LegColCount; ++c)
+        sum += second.GetColumnWidth(c);
+    EXPECT_GE(sum, second.GetClientWidth());
+    EXPECT_EQ(view->LegGrid(0)->GetColumnWidth(COcSpreadView::LegStrike), 100);
+    EXPECT_EQ(view->LegGrid(0)->GetColumnWidth(COcSpreadView::LegSpare),
+              second.GetColumnWidth(COcSpreadView::LegSpare));
     // Without a spread there are no leg widths to save.
     answer = IDYES;
     view->OnMenuCommand(SpreadMonitorIds::IdcSmOcDeleteAllSpreads);
@@ -617,6 +644,60 @@ TEST_F(OcSpreadViewTest, TheSpreadDialogOffersTheTypesNameAndChecksWhatIsTyped)
     ASSERT_GT(row, 0);
     EXPECT_EQ(view->LegFacts(0).size(), 13u);
     EXPECT_TRUE(view->LegFacts(0).back().stock);
+}
+
+// The unskinned build's palette: black spread grid and (40, 40, 40) leg grids under black headings,
+// all text bold, its own side colours, a white or orange box in the node cell, lines by the switch.
+TEST_F(OcSpreadViewTest, TheUnskinnedBuildPaintsTheMonitorInItsOwnColours)
+{
+    for (bool unskinned : {false, true}) {
+        ScopedBuild build(unskinned);
+        CWnd own;
+        ASSERT_TRUE(own.CreateEx(0, {}, WS_VISIBLE, QRect(0, 0, 900, 300), nullptr, 0));
+        auto* monitor = new COcSpreadView;
+        ASSERT_TRUE(monitor->CreatePane(&own, 1));
+        monitor->m_sendQuoteRequest = [](CQuoteRqstMsg&) {};
+        monitor->NewSpreadFromChain(40913, QStringLiteral("VERTICAL"), *chain.Find(kSrJan, 'C', 100), chain);
+        monitor->NewSpreadFromChain(40913, QStringLiteral("VERTICAL"), *chain.Find(kSrJan, 'C', 110), chain);
+        CGridCtrl& grid = monitor->Grid();
+        CGridCtrl* legs = monitor->LegGrid(0);
+        ASSERT_NE(legs, nullptr);
+        EXPECT_EQ(grid.GetDefaultBkColour(), unskinned ? RGB(0, 0, 0) : RGB(12, 12, 12)) << unskinned;
+        EXPECT_EQ(grid.GetDefaultTextColour(), unskinned ? RGB(255, 255, 255) : RGB(230, 230, 230));
+        EXPECT_EQ(legs->GetDefaultBkColour(), unskinned ? RGB(40, 40, 40) : RGB(24, 24, 24));
+        EXPECT_EQ(grid.GetFont().bold(), unskinned);
+        EXPECT_EQ(legs->GetFont().bold(), unskinned);
+        EXPECT_EQ(grid.GetCellAs<COcHeadingCell>(0, COcSpreadView::ColName) != nullptr, unskinned);
+        EXPECT_EQ(legs->GetCellAs<COcHeadingCell>(0, COcSpreadView::LegSide) != nullptr, unskinned);
+        EXPECT_EQ(legs->GetItemFgColour(1, COcSpreadView::LegSide), unskinned ? RGB(0, 224, 255) : RGB(88, 184, 254));
+        EXPECT_EQ(legs->GetItemFgColour(2, COcSpreadView::LegSide), unskinned ? RGB(255, 64, 64) : RGB(255, 72, 72));
+        EXPECT_EQ(legs->GetItemBkColour(1, COcSpreadView::LegStrike), unskinned ? RGB(40, 40, 40) : RGB(24, 24, 24));
+        // A ready spread's box is white, one with a leg unquoted orange; the standard build colours
+        // the whole node cell instead.
+        auto* ready = grid.GetCellAs<CGridCellNode>(COcSpreadView::SpreadRowOf(0), COcSpreadView::ColNode);
+        auto* waiting = grid.GetCellAs<CGridCellNode>(COcSpreadView::SpreadRowOf(1), COcSpreadView::ColNode);
+        ASSERT_TRUE(ready && waiting);
+        if (unskinned) {
+            EXPECT_EQ(ready->m_crBoxFill, RGB(255, 255, 255));
+            EXPECT_EQ(waiting->m_crBoxFill, RGB(255, 128, 0));
+        } else {
+            EXPECT_EQ(grid.GetItemBkColour(COcSpreadView::SpreadRowOf(0), COcSpreadView::ColNode), RGB(60, 60, 60));
+        }
+        // A leg switched off greys all its cells.
+        monitor->NewSpreadFromChain(40936, QStringLiteral("CUSTOM"), *chain.Find(kSrJan, 'C', 100), chain, 2, true);
+        monitor->SetMenuTarget(-1, monitor->LegGrid(2), 3, COcSpreadView::LegSide);
+        monitor->OnMenuCommand(SpreadMonitorIds::IdcSmOcToggleEquityLeg);
+        EXPECT_EQ(monitor->LegGrid(2)->GetItemFgColour(3, COcSpreadView::LegRatio),
+                  unskinned ? RGB(80, 80, 80) : RGB(96, 96, 96));
+        // The chain's grid-line switch reaches the spread grid and every leg grid.
+        monitor->ApplyColours(false);
+        EXPECT_FALSE(grid.GetGridLines());
+        for (int i = 0; i < monitor->SpreadCount(); ++i)
+            EXPECT_FALSE(monitor->LegGrid(i)->GetGridLines()) << i;
+        monitor->ApplyColours(true);
+        EXPECT_TRUE(monitor->LegGrid(1)->GetGridLines());
+        own.DestroyWindow();
+    }
 }
 
 } // namespace
