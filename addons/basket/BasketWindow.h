@@ -250,7 +250,6 @@ private:
     int m_volThousands = 1;
     qint64 m_volThreshold = 1000000;
     bool m_showBasketInfo = true;
-    bool m_basketButtons = true;
     bool m_loadingSettings = false;
     bool m_calcFailed = false;
     bool m_bulk = false;
