@@ -61,12 +61,11 @@ TEST_F(OptionsOeBarsSim, TheUnderlyingExpandedAndDeskBarsShowInTheirPlaceAndWork
     COptionsOeFrame* frame = OpenOnContract();
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
-    QWidget* form = view->GetWidget();
-    const auto top = [&](UINT id) { return view->GetDlgItem(id)->GetWidget()->geometry().top(); };
-    const auto shown = [&](UINT id) { return view->GetDlgItem(id)->GetWidget()->isVisibleTo(form); };
+    const auto top = [&](UINT id) { return Top(view, id); };
+    const auto shown = [&](UINT id) { return Shown(view, id); };
     const auto enabled = [&](UINT id) { return view->GetDlgItem(id)->IsWindowEnabled(); };
-    const auto gridTop = [&] { return view->BookGrid(COptionsOeBook::BidGrid)->GetWidget()->geometry().top(); };
-    const auto command = [&](UINT id) { frame->SendMessage(WM_COMMAND, WPARAM(id), 0); };
+    const auto gridTop = [&] { return GridTop(view); };
+    const auto command = [&](UINT id) { Command(frame, id); };
     // A new window shows the underlying's bar below the option's, not the other two.
     EXPECT_TRUE(shown(IdcOoeUnderBid) && shown(IdcOoeUnderChange));
     EXPECT_GT(top(IdcOoeUnderBid), top(IdcOoeBid));
