@@ -292,7 +292,6 @@ enum OptionsOeTexts : UINT {
     IdsOoeTipAon,
     IdsOoeTipDeskOrders,
     IdsOoeTipChange,
-    IdsOoeChangeLabel,
     IdsOoeUnderLabel,
     IdsOoePriceTypeNone,
     IdsOoeSwipeDefault,

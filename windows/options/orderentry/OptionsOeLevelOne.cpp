@@ -123,9 +123,8 @@ void COptionsOeView::ShowQuoteBar(QuoteBar bar, const CQuoteInfo* q)
                            OoePriceOrDash(q->m_LastPrice)
                      : QString());
     if (!option)
-        SetDlgItemText(IdcOoeUnderChange, q ? LoadResString(IdsOoeChangeLabel) + u' ' +
-                                                  QString::asprintf("%+.2f (%.2f%%)", q->m_change, q->m_changePct)
-                                            : QString());
+        SetDlgItemText(IdcOoeUnderChange,
+                       q ? QString::asprintf("%+.2f (%+.2f%%)", q->m_change, q->m_changePct) : QString());
     ColourQuoteBar(bar, q);
 }
 
