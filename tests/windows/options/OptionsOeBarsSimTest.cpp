@@ -1,8 +1,9 @@
 // The Options Order Entry window's underlying Level I, expanded order and desk bars against
 // orvix-sim: each shown from the View menu in its place, the Level I values coloured by their ticks
 // as the highlight switches say, the expanded fields on the order, the desk bar listing the desk
-// order a drop links and ending the link when hidden; the bid and ask grids scroll together; the
-// window without option lists takes a contract from its quote; an administrator has no hot buttons.
+// order a drop links (its child order carrying the link at orvix-sim) and ending the link when hidden; the bid and ask
+// grids scroll together; the window without option lists takes a contract from its quote; an administrator has no hot
+// buttons.
 #include <QAbstractScrollArea>
 #include <QScrollBar>
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include "core/global/SettingsFiles.h"
 #include "core/trading/OrderDragText.h"
 #include "platform/IniFile.h"
+#include "platformgui/MessageBox.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/options/orderentry/OptionsOeBook.h"
 #include "windows/options/orderentry/OptionsOeLevelOne.h"
@@ -163,6 +165,24 @@ TEST_F(OptionsOeBarsSim, TheUnderlyingExpandedAndDeskBarsShowInTheirPlaceAndWork
     // The same desk order again keeps one entry.
     ASSERT_TRUE(view->OnDropText(drag.Build()));
     EXPECT_EQ(desk->GetCount(), 1);
+    // A sell against the buy desk order is refused; a buy goes out as its child.
+    std::vector<QString> boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    EXPECT_FALSE(view->SendOrder(QStringLiteral("SELL")));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Side does not match currently selected desk order.");
+    ASSERT_TRUE(view->SendOrder(QStringLiteral("BUY")));
+    SetUnattendedMessageBoxes({});
+    const COrderUpdateItem* child = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (const auto* orders = Global().GetCache().GetOrderMap('O'))
+                for (const auto& [id, order] : *orders)
+                    if (order && order->m_RecordId > 0 && order->m_ParentRecordId == deskId) child = order;
+            return child != nullptr;
+        },
+        10000));
+    EXPECT_TRUE(child->m_OrderFlags & OptionsOeOrder::DeskLinkFlag);
 
     // Saved in the bars' order; the desk bar hidden ends the link and gives the controls back.
     frame->WriteSection();
