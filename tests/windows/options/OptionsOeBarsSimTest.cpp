@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/settings/SettingsStore.h"
+#include "common/CaseNames.h"
 #include "controls/GridCtrl.h"
 #include "controls/JuxStatic.h"
 #include "core/global/SettingsFiles.h"
@@ -258,5 +259,35 @@ TEST_F(OptionsOeBarsSim, AnAdministratorHasNoHotButtonsAndTheBarSwitchDoesNothin
     frame->SendMessage(WM_COMMAND, WPARAM(CmdOoeHotButtonBar), 0);
     EXPECT_NE(view->HotButtonBarShown(), before);
 }
+
+} // namespace
+
+namespace {
+
+// The expanded bar's list words read alike in both languages: the order takes "None" as no price
+// type and the first swipe entry as "Default" whatever the form shows.
+class OptionsOeBarsLanguage : public OptionsOeSimFixture, public testing::WithParamInterface<bool> {};
+
+TEST_P(OptionsOeBarsLanguage, TheExpandedBarsWordsGoOnTheOrderAsInEnglish)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(LoadTestLanguage(GetParam()));
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    view->ShowBar(COptionsOeView::ExpandedOrderBar, true);
+    view->SetDlgItemText(IdcOoePrice, QStringLiteral("2.50"));
+    CComboBox* type = view->Combo(IdcOoePriceType);
+    ASSERT_GT(type->GetCount(), 0);
+    type->SetCurSel(type->GetCount() - 1); // "None", always last
+    const OptionsOeOrder::Fields fields = view->ReadFields();
+    EXPECT_TRUE(fields.expanded);
+    EXPECT_EQ(fields.priceType, QString());
+    EXPECT_EQ(fields.swipeList, "Default");
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, OptionsOeBarsLanguage, testing::Bool(), LanguageCase);
 
 } // namespace
