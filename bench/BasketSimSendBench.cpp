@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
+#include "BenchSimApp.h"
 #include "LoopWatch.h"
 #include "OffscreenMain.h"
 #include "common/AppTestUtil.h"
@@ -47,27 +48,14 @@ int AcknowledgedOrders(const CBasketFrame& w, qint32 basket)
 
 void BM_BasketSendToSim(benchmark::State& state)
 {
-    SimBroker broker;
-    if (!broker.Start("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}) || !broker.Tls()) {
-        state.SkipWithError("orvix-sim did not start with a TLS data port");
-        return;
-    }
-    TestFolder folder;
-    broker.SetLoginEnvironment("secret12");
     CGlobal& g = Global();
     g.SetTimerPeriods(500, 300);
-    CBaseApp app;
-    RegisterBasketsFamily(app);
-    app.m_bCheckInstance = false;
-    app.m_bShowLoadFailure = false;
-    SetUnattendedMessageBoxes([](const QString&, const QString&) {});
-    if (!app.InitInstance(broker.LoginArgs(QStringLiteral("DEMO"))) || !GetMainFrame()) {
-        state.SkipWithError("the application did not start");
+    CBenchSimApp sim;
+    if (const char* failed = sim.Start({"--quote-rate", "0"}, [](CBaseApp& app) { RegisterBasketsFamily(app); })) {
+        state.SkipWithError(failed);
         return;
     }
-    GetMainFrame()->SetQuitOnDestroy(false);
-    const bool ready = WaitFor([&] { return g.m_loginState == 1; }, 20000) &&
-                       WaitFor([&] { return g.GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000) &&
+    const bool ready = WaitFor([&] { return g.GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000) &&
                        WaitFor([&] { return g.GetCache().Lists().m_orderListComplete[0]; }, 10000) &&
                        WaitFor(
                            [&] {
@@ -148,12 +136,6 @@ void BM_BasketSendToSim(benchmark::State& state)
     state.counters["acknowledged"] = acknowledged;
     state.counters["frame_ms"] = watch.LongestMs();
     if (acknowledged != kRows) state.SkipWithError("orvix-sim did not acknowledge every order");
-    CBaseApp::OnTerminateRequest();
-    WaitFor([] { return GetMainFrame() == nullptr; }, 5000);
-    app.ExitInstance();
-    g.SetWindowHost(nullptr);
-    g.m_exiting = false;
-    SetUnattendedMessageBoxes({});
 }
 BENCHMARK(BM_BasketSendToSim)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -325,10 +325,10 @@ TEST_F(OptionsOeBookSim, TheViewMenusBarsStackTheShownOnesAndTheGridSwitchesCome
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     QWidget* form = view->GetWidget();
-    const auto top = [&](UINT id) { return view->GetDlgItem(id)->GetWidget()->geometry().top(); };
-    const auto shown = [&](UINT id) { return view->GetDlgItem(id)->GetWidget()->isVisibleTo(form); };
-    const auto gridTop = [&] { return view->BookGrid(COptionsOeBook::BidGrid)->GetWidget()->geometry().top(); };
-    const auto command = [&](UINT id) { frame->SendMessage(WM_COMMAND, WPARAM(id), 0); };
+    const auto top = [&](UINT id) { return Top(view, id); };
+    const auto shown = [&](UINT id) { return Shown(view, id); };
+    const auto gridTop = [&] { return GridTop(view); };
+    const auto command = [&](UINT id) { Command(frame, id); };
     // A new window: the symbol, option quote, order and book bars; no greeks, headers, scroll bar or tips.
     EXPECT_FALSE(shown(IdcOoeGreeks));
     EXPECT_TRUE(shown(IdcOoeBid) && shown(IdcOoeSymbol) && shown(IdcOoeBuy));

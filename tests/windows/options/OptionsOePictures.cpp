@@ -45,6 +45,12 @@ TEST_P(OptionsOePictures, TheWindowOnAQuotedContract)
     frame->View()->ShowHotButtonBar(true);
     // Every bar of the form and the grids' headers.
     frame->View()->ShowBar(COptionsOeView::GreeksBar, true);
+    frame->View()->ShowBar(COptionsOeView::ExpandedOrderBar, true);
+    frame->View()->ShowBar(COptionsOeView::DeskBar, true);
+    // The underlying ticks up: its Level I values take their colours.
+    ASSERT_TRUE(broker.sim.Command("quote XYZ 101.05 101.07 101.06"));
+    ASSERT_TRUE(
+        WaitFor([&] { return frame->View()->GetDlgItemText(OptionsOeIds::IdcOoeUnderBid).contains(u"101.05"); }, 5000));
     frame->View()->m_showHeader = true;
     frame->View()->ApplyColumnHeaders();
     // The book of every exchange in.

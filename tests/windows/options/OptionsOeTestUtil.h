@@ -11,6 +11,7 @@
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
@@ -58,6 +59,14 @@ protected:
         table.BuildAcceleratorTable(false);
         return table.BuildAcceleratorTable(true);
     }
+    // Where a form control sits and whether it shows; the grids' top; a menu command.
+    static int Top(COptionsOeView* view, UINT id) { return view->GetDlgItem(id)->GetWidget()->geometry().top(); }
+    static bool Shown(COptionsOeView* view, UINT id)
+    {
+        return view->GetDlgItem(id)->GetWidget()->isVisibleTo(view->GetWidget());
+    }
+    static int GridTop(COptionsOeView* view) { return view->BookGrid(0)->GetWidget()->geometry().top(); }
+    static void Command(COptionsOeFrame* frame, UINT id) { frame->SendMessage(WM_COMMAND, WPARAM(id), 0); }
     static COptionsOeFrame* Find()
     {
         for (CBaseFrame* f : Global().m_allFrames)

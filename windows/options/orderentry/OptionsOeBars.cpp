@@ -2,14 +2,24 @@
 // or hides; the shown ones are stacked from the top, the hot buttons and the book grids below them.
 // The grids' header line, their scroll bar and the form's tool tips are switches of the same menu.
 #include <QAbstractScrollArea>
+#include <QLocale>
+#include <QScrollBar>
 #include <QFontMetrics>
 #include <QWidget>
 #include <algorithm>
 
+#include "app/settings/SettingsStore.h"
 #include "controls/GridCtrl.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/texts/OrderTexts.h"
 #include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/ToolTip.h"
+#include "windows/options/orderentry/OptionsOeBook.h"
 #include "windows/options/orderentry/OptionsOeFrame.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
 #include "windows/options/orderentry/OptionsOeView.h"
@@ -25,10 +35,19 @@ struct OoeBandSpec {
     UINT first, last;
 };
 constexpr OoeBandSpec kOoeBands[] = {
-    {COptionsOeView::SymbolBar, IdcOoeSymbol, IdcOoeHistory}, {COptionsOeView::OptionQuoteBar, IdcOoeBid, IdcOoeBid},
-    {COptionsOeView::GreeksBar, IdcOoeGreeks, IdcOoeGreeks},  {COptionsOeView::OrderBar, IdcOoeSide, IdcOoeBuy},
+    {COptionsOeView::SymbolBar, IdcOoeSymbol, IdcOoeHistory},
+    {COptionsOeView::OptionQuoteBar, IdcOoeBid, IdcOoeBid},
+    {COptionsOeView::UnderlyingQuoteBar, IdcOoeUnderBid, IdcOoeUnderBid},
+    {COptionsOeView::GreeksBar, IdcOoeGreeks, IdcOoeGreeks},
+    {COptionsOeView::OrderBar, IdcOoeSide, IdcOoeBuy},
+    {COptionsOeView::ExpandedOrderBar, IdcOoePriceType, IdcOoeAon},
+    {COptionsOeView::DeskBar, IdcOoeDeskOrder, IdcOoeDeskOrder},
     {COptionsOeView::BarCount, IdcOoeMessage, IdcOoeMessage},
 };
+
+// The contract controls the desk bar and the window's "no option lists" switch turn off.
+constexpr UINT kOoeContractControls[] = {IdcOoeSymbol, IdcOoeExpiration, IdcOoeStrike, IdcOoeCallPut,
+                                         IdcOoeOptionSymbol};
 
 constexpr std::pair<UINT, UINT> kOoeTips[] = {
     {IdcOoeExpiration, IdsOoeTipExpiration},
@@ -46,6 +65,17 @@ constexpr std::pair<UINT, UINT> kOoeTips[] = {
     {IdcOoeAsk, IdsOoeTipAsk},
     {IdcOoeLast, IdsOoeTipLast},
     {IdcOoeGreeks, IdsOoeTipGreeks},
+    {IdcOoePriceType, IdsOoeTipPriceType},
+    {IdcOoeStopPrice, IdsOoeTipStopPrice},
+    {IdcOoeSwipeList, IdsOoeTipSwipeList},
+    {IdcOoeCurrency, IdsOoeTipCurrency},
+    {IdcOoeCovered, IdsOoeTipCovered},
+    {IdcOoeAon, IdsOoeTipAon},
+    {IdcOoeDeskOrder, IdsOoeTipDeskOrders},
+    {IdcOoeUnderBid, IdsOoeTipBid},
+    {IdcOoeUnderAsk, IdsOoeTipAsk},
+    {IdcOoeUnderLast, IdsOoeTipLast},
+    {IdcOoeUnderChange, IdsOoeTipChange},
 };
 
 } // namespace
@@ -80,7 +110,96 @@ void COptionsOeView::ShowBar(Bar bar, bool show)
         return;
     }
     m_bars[size_t(bar)] = show;
+    if (bar == DeskBar && !show) {
+        m_deskRecordId = 0;
+        if (CComboBox* desk = Combo(IdcOoeDeskOrder)) desk->SetCurSel(-1);
+    }
     LayoutBars();
+}
+
+void COptionsOeView::EnableContractControls()
+{
+    const bool on = !BarShown(DeskBar) && !m_noChain;
+    for (UINT id : kOoeContractControls)
+        if (CWnd* control = GetDlgItem(id)) control->EnableWindow(on);
+    if (CWnd* history = GetDlgItem(IdcOoeHistory)) history->EnableWindow(!BarShown(DeskBar));
+}
+
+void COptionsOeView::EnableExpandedFields()
+{
+    CComboBox* type = Combo(IdcOoePriceType);
+    CWnd* stop = GetDlgItem(IdcOoeStopPrice);
+    if (!type || !stop || !Combo(IdcOoeDest)) return;
+    const bool swipe = Combo(IdcOoeDest)->GetWindowText() == QLatin1String("SWIPE");
+    const QString price = GetDlgItemText(IdcOoePrice);
+    const QString decimal = QLocale().decimalPoint();
+    bool priced = false;
+    for (QChar c : price)
+        if (c == u'(' || c == u')' || c.isDigit() || decimal.contains(c)) priced = true;
+    const bool typeOn = !swipe && priced && type->GetCount() > 0;
+    if (!typeOn) type->SetCurSel(-1);
+    type->EnableWindow(typeOn);
+    stop->EnableWindow(!swipe && typeOn && type->GetWindowText() == QLatin1String("STP LMT"));
+}
+
+void COptionsOeView::FillPriceTypes()
+{
+    CComboBox* combo = Combo(IdcOoePriceType);
+    if (!combo) return;
+    combo->ResetContent();
+    // A limited station's orders take no price type.
+    if (StationRights().GetLimitedAccountKind() == 'L') return;
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    for (const char* type : {"STP", "STP LMT", "CLO"})
+        if (store && store->m_StopTypes.contains(QLatin1String(type))) combo->AddString(QLatin1String(type));
+    combo->AddString(LoadResString(IdsOoePriceTypeNone));
+}
+
+void COptionsOeView::FillSwipeLists()
+{
+    CComboBox* combo = Combo(IdcOoeSwipeList);
+    if (!combo) return;
+    combo->ResetContent();
+    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore())
+        for (auto it = store->m_SwipeLists.cbegin(); it != store->m_SwipeLists.cend(); ++it)
+            if (const qsizetype mark = it.key().indexOf(QLatin1String("_^")); mark >= 0)
+                combo->AddString(it.key().left(mark));
+    combo->InsertString(0, LoadResString(IdsOoeSwipeDefault));
+    combo->SetCurSel(0);
+}
+
+void COptionsOeView::ListDeskOrder(qint32 recordId)
+{
+    CComboBox* combo = Combo(IdcOoeDeskOrder);
+    const COrderUpdateItem* desk = GlobalCache().FindOrder(recordId);
+    if (!combo || !desk) return;
+    for (int i = 0; i < combo->GetCount(); ++i)
+        if (qint32(combo->GetItemData(i)) == recordId) {
+            combo->SetCurSel(i);
+            return;
+        }
+    const QString text =
+        QStringLiteral("%1 %2 (%3) %4 %5 %6 %7 - %8")
+            .arg(GetSideText(char16_t(desk->m_Side)))
+            .arg(desk->m_Qty)
+            .arg(desk->m_LvsQty)
+            .arg(desk->m_Sym,
+                 FormatPriceTypeText(desk->m_PriceType, desk->m_LmtPrice, desk->m_StpPrice, 1, desk->m_Discretion,
+                                     desk->m_PegDiff, desk->m_ExecInst, quint32(desk->m_OrderFlags), desk->m_TrailAmt,
+                                     desk->m_TrailInc, 0),
+                 desk->m_Dest, desk->m_Acct)
+            .arg(recordId);
+    const int index = combo->AddString(text);
+    combo->SetItemData(index, quintptr(recordId));
+    combo->SetCurSel(index);
+}
+
+void COptionsOeView::OnDeskOrderChosen()
+{
+    CComboBox* combo = Combo(IdcOoeDeskOrder);
+    const int index = combo ? combo->GetCurSel() : -1;
+    if (index < 0) return;
+    LinkDeskOrder(qint32(combo->GetItemData(index)));
 }
 
 void COptionsOeView::CollectBarBands()
@@ -123,11 +242,13 @@ void COptionsOeView::LayoutBars()
     for (const BarBand& band : m_bands) {
         const bool shown = band.bar == BarCount || BarShown(band.bar);
         for (const auto& [widget, rect] : band.widgets) {
+            if (!widget) continue;
             widget->setVisible(shown);
             if (shown) widget->move(rect.left(), rect.top() - band.top + y);
         }
         if (shown) y += band.step;
     }
+    EnableContractControls();
     m_bookArea.moveTop(y);
     CreateHotButtons(); // they sit at the top of the book and lay the grids out
     RefreshToolTips();
@@ -152,6 +273,21 @@ void COptionsOeView::ApplyScrollBars()
         area->setVerticalScrollBarPolicy(g != 0 && m_showScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     }
     LayoutGrids();
+}
+
+void COptionsOeView::SyncBookScrolling()
+{
+    // The bid and ask grids show the same depth: a scroll of either (the ask grid's bar, a wheel or
+    // the keys over the bid grid) moves the other with it.
+    const auto bar = [this](int g) {
+        auto* area = m_grids[size_t(g)] ? qobject_cast<QAbstractScrollArea*>(m_grids[size_t(g)]->GetWidget()) : nullptr;
+        return area ? area->verticalScrollBar() : nullptr;
+    };
+    QScrollBar* bid = bar(COptionsOeBook::BidGrid);
+    QScrollBar* ask = bar(COptionsOeBook::AskGrid);
+    if (!bid || !ask) return;
+    QObject::connect(ask, &QScrollBar::valueChanged, bid, [bid](int value) { bid->setValue(value); });
+    QObject::connect(bid, &QScrollBar::valueChanged, ask, [ask](int value) { ask->setValue(value); });
 }
 
 QString COptionsOeView::ToolTipText(UINT id) const

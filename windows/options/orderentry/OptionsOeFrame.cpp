@@ -27,6 +27,7 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/session/LogMsgs.h"
+#include "core/global/StationRights.h"
 #include "protocol/session/SessionMsgs.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
 #include "windows/options/orderentry/OptionsOeStatusBar.h"
@@ -53,12 +54,14 @@ COptionsOeFrame::COptionsOeFrame() : m_statusBar(std::make_unique<COptionsOeStat
     MapCommand(CmdOoeResizeColumns, [this] {
         if (m_view && !m_view->ExchangeView()) m_view->FitColumns(true);
     });
+    // An administrator's session has no hot buttons: both commands are off.
     MapCommand(CmdOoeHotButtonBar, [this] {
-        if (m_view) m_view->ShowHotButtonBar(!m_view->HotButtonBarShown());
+        if (m_view && !StationRights().m_cmdInfo.m_bAdmin) m_view->ShowHotButtonBar(!m_view->HotButtonBarShown());
     });
     MapCommand(CmdOoeHotButtonSetup, [this] {
         if (m_view) m_view->OnHotButtonBarSetup();
     });
+    MapUpdateCommandUI(CmdOoeHotButtonSetup, [](CCmdUI* ui) { ui->Enable(!StationRights().m_cmdInfo.m_bAdmin); });
     MapCommand(CmdOoeGreeksSetup, [this] {
         if (m_view) m_view->OnGreeksBarSetup();
     });
@@ -70,8 +73,11 @@ COptionsOeFrame::COptionsOeFrame() : m_statusBar(std::make_unique<COptionsOeStat
     using Bar = COptionsOeView::Bar;
     for (const auto& entry : {std::pair{CmdOoeSymbolBar, Bar::SymbolBar},
                               {CmdOoeOptionQuoteBar, Bar::OptionQuoteBar},
+                              {CmdOoeUnderlyingQuoteBar, Bar::UnderlyingQuoteBar},
                               {CmdOoeGreeksBar, Bar::GreeksBar},
                               {CmdOoeOrderBar, Bar::OrderBar},
+                              {CmdOoeExpandedOrderBar, Bar::ExpandedOrderBar},
+                              {CmdOoeDeskBar, Bar::DeskBar},
                               {CmdOoeBookBar, Bar::BookBar}}) {
         const auto command = entry.first;
         const Bar bar = entry.second; // a lambda captures a variable, not a structured binding (clang)
@@ -97,8 +103,10 @@ COptionsOeFrame::COptionsOeFrame() : m_statusBar(std::make_unique<COptionsOeStat
         if (m_view) m_view->SetToolTipsActive(!m_view->m_showToolTips);
     });
     MapUpdateCommandUI(CmdOoeToolTips, [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->m_showToolTips ? 1 : 0); });
-    MapUpdateCommandUI(CmdOoeHotButtonBar,
-                       [this](CCmdUI* ui) { ui->SetCheck(m_view && m_view->HotButtonBarShown() ? 1 : 0); });
+    MapUpdateCommandUI(CmdOoeHotButtonBar, [this](CCmdUI* ui) {
+        ui->SetCheck(m_view && m_view->HotButtonBarShown() ? 1 : 0);
+        ui->Enable(!StationRights().m_cmdInfo.m_bAdmin);
+    });
     MapUpdateCommandUI(CmdOoeStatusBar, [this](CCmdUI* ui) { ui->SetCheck(m_bShowStatusBar ? 1 : 0); });
 }
 

@@ -14,6 +14,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessageIds.h"
 #include "platformgui/ComboBox.h"
+#include "core/global/StationRights.h"
 #include "windows/options/orderentry/OptionsOeFrame.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
 #include "windows/options/orderentry/OptionsOeView.h"
@@ -56,6 +57,11 @@ void COptionsOeView::CreateHotButtons()
 {
     m_hotButtons.clear();
     if (m_hotRows <= 0) m_hotRows = 1;
+    // An administrator's session has no hot buttons.
+    if (StationRights().m_cmdInfo.m_bAdmin) {
+        LayoutGrids();
+        return;
+    }
     int count = 0;
     for (const auto& slot : m_hotSlots)
         count += slot.id != 0;
@@ -104,6 +110,7 @@ void COptionsOeView::ShowHotButtonBar(bool show)
 
 bool COptionsOeView::OnHotButtonBarSetup()
 {
+    if (StationRights().m_cmdInfo.m_bAdmin) return false;
     CHkButtonBarDlg dlg(&m_frame);
     dlg.m_slots = m_hotSlots;
     dlg.m_nRows = m_hotRows;

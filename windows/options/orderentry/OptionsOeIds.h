@@ -47,6 +47,19 @@ enum OptionsOeControls : UINT {
     IdcOoeBookArea = 1030,
     IdcOoeHistory = 1013,
     IdcOoeHistoryList = 1017,
+    // the underlying's Level I bar
+    IdcOoeUnderBid = 1737,
+    IdcOoeUnderAsk = 1738,
+    IdcOoeUnderLast = 1499,
+    IdcOoeUnderChange = 1656,
+    // the expanded order bar
+    IdcOoePriceType = 1139,
+    IdcOoeStopPrice = 1134,
+    IdcOoeSwipeList = 1163,
+    IdcOoeCovered = 1837,
+    IdcOoeAon = 1140,
+    // the desk bar
+    IdcOoeDeskOrder = 1015,
     // the status bar's panes
     IdcOoeStPrimary = 1099,
     IdcOoeStPosition = 1181,
@@ -130,6 +143,9 @@ enum OptionsOeCommands : UINT {
     // the form's bars and the grids' switches
     CmdOoeSymbolBar = 32803,
     CmdOoeOptionQuoteBar = 40102,
+    CmdOoeUnderlyingQuoteBar = 33146,
+    CmdOoeExpandedOrderBar = 32789,
+    CmdOoeDeskBar = 33170,
     CmdOoeGreeksBar = 33263,
     CmdOoeOrderBar = 59149,
     CmdOoeBookBar = 33158,
@@ -268,6 +284,17 @@ enum OptionsOeTexts : UINT {
     IdsOoeTipAsk,
     IdsOoeTipLast,
     IdsOoeTipGreeks,
+    IdsOoeTipPriceType,
+    IdsOoeTipStopPrice,
+    IdsOoeTipSwipeList,
+    IdsOoeTipCurrency,
+    IdsOoeTipCovered,
+    IdsOoeTipAon,
+    IdsOoeTipDeskOrders,
+    IdsOoeTipChange,
+    IdsOoeUnderLabel,
+    IdsOoePriceTypeNone,
+    IdsOoeSwipeDefault,
 };
 
 } // namespace OptionsOeIds

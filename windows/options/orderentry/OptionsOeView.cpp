@@ -10,6 +10,8 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/JuxButton.h"
+#include "controls/JuxStatic.h"
+#include "controls/ListCombos.h"
 #include "controls/OrderConfirmDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -116,6 +118,14 @@ void COptionsOeView::OnInitialUpdate()
     if (CEdit* qty = Edit(IdcOoeQty)) qty->SetWindowText(QStringLiteral("1"));
     FillAccounts();
     FillDestinations();
+    CreateQuoteLabels();
+    m_currencyCombo = std::make_unique<CCurrencyCombo>();
+    if (m_currencyCombo->SubclassDlgItem(IdcOoeCurrency, this)) {
+        m_currencyCombo->FillCurrencies();
+        m_currencyCombo->EnableWindow((StationRights().m_stationCfg.m_features[1] & 0x8000) != 0);
+    }
+    FillPriceTypes();
+    FillSwipeLists();
     MapCommand(IdcOoeBuy, [this] {
         HighlightSide(QStringLiteral("BUY"));
         SendWithSide(QStringLiteral("BUY"));
@@ -137,7 +147,13 @@ void COptionsOeView::OnInitialUpdate()
         OnPositionChanged();
         RefreshToolTips();
     });
-    MapNotify(IdcOoeDest, CBN_SELCHANGE, [this] { RefreshToolTips(); });
+    MapNotify(IdcOoeDest, CBN_SELCHANGE, [this] {
+        RefreshToolTips();
+        EnableExpandedFields();
+    });
+    MapNotify(IdcOoePrice, EN_CHANGE, [this] { EnableExpandedFields(); });
+    MapNotify(IdcOoePriceType, CBN_SELCHANGE, [this] { EnableExpandedFields(); });
+    MapNotify(IdcOoeDeskOrder, CBN_SELCHANGE, [this] { OnDeskOrderChosen(); });
     // The form takes desk orders and symbol lists dropped on it.
     m_dropTarget = std::make_unique<CTextDropTarget>(COrderDragText::MaxText + 1,
                                                      [this](const QString& text) { return OnDropText(text); });
@@ -148,6 +164,7 @@ void COptionsOeView::OnInitialUpdate()
     ApplyColumnHeaders();
     ApplyScrollBars();
     LayoutBars();
+    EnableExpandedFields();
     OnPositionChanged();
 }
 
@@ -159,6 +176,12 @@ bool COptionsOeView::OnDropText(const QString& text)
         if (drop->recordId <= 0) return true;
         DeskPrefill& prefill = m_deskPrefill[drop->recordId];
         prefill = {drop->flag != 0, drop->account, drop->tif, drop->price, drop->destination};
+        if (!BarShown(DeskBar)) {
+            if (CWnd* symbol = GetDlgItem(IdcOoeSymbol);
+                symbol && symbol->GetWidget() && symbol->GetWidget()->hasFocus())
+                if (CWnd* price = GetDlgItem(IdcOoePrice)) price->SetFocus();
+            ShowBar(DeskBar, true);
+        }
         LinkDeskOrder(drop->recordId);
         return true;
     }
@@ -181,6 +204,7 @@ void COptionsOeView::LinkDeskOrder(qint32 recordId)
     m_deskRecordId = recordId;
     const COrderUpdateItem* desk = recordId > 0 ? GlobalCache().FindOrder(recordId) : nullptr;
     if (desk) {
+        ListDeskOrder(recordId);
         if (desk->m_Sym != m_contract) SetContract(desk->m_Sym);
         m_presetSide = GetSideText(char16_t(desk->m_Side));
         m_presetQty = desk->m_LvsQty;
@@ -286,10 +310,16 @@ void COptionsOeView::SetUnderlying(const QString& symbolText)
         Combo(id)->ResetContent();
     SetDlgItemText(IdcOoeOptionSymbol, QString());
     ShowContractQuote();
+    ShowUnderlyingQuote();
     m_frame.UpdateTitle();
     if (symbol.isEmpty()) return;
     if (Chain()) {
         FillExpirations();
+        return;
+    }
+    // Without option lists only the contract asked for is quoted; its record gives its terms.
+    if (m_noChain) {
+        TakeContractWithoutChain();
         return;
     }
     m_frame.RequestQuotes({symbol}, true, QStringLiteral("$"), [](CQuoteRqstMsg& request) {
@@ -388,7 +418,39 @@ void COptionsOeView::ChooseContract()
     }
     m_pendingContract.clear();
     if (found.isEmpty() || found == m_contract) return;
-    SubscribeContract(m_contract, false);
+    TakeContract(found);
+}
+
+void COptionsOeView::TakeContractWithoutChain()
+{
+    if (m_pendingContract.isEmpty()) return;
+    const CQuoteInfo* quote = GlobalCache().FindQuoteInfo(m_pendingContract, u'O');
+    if (!quote) {
+        // Its quote brings its terms (OnQuoteReply comes back here).
+        m_contract = m_pendingContract;
+        SubscribeContract(m_contract, true);
+        return;
+    }
+    const QString found = m_pendingContract;
+    m_pendingContract.clear();
+    const auto only = [this](UINT id, const QString& text) {
+        CComboBox* combo = Combo(id);
+        combo->ResetContent();
+        combo->SetCurSel(combo->AddString(text));
+    };
+    only(IdcOoeExpiration, quote->m_Maturity);
+    only(IdcOoeStrike, StrikeText(quote->m_StrikePrice));
+    CComboBox* cp = Combo(IdcOoeCallPut);
+    cp->ResetContent();
+    cp->AddString(LoadResString(IdsOoeCall));
+    cp->AddString(LoadResString(IdsOoePut));
+    cp->SetCurSel(quote->m_PutCall == 'C' ? 0 : quote->m_PutCall == 'P' ? 1 : -1);
+    TakeContract(found);
+}
+
+void COptionsOeView::TakeContract(const QString& found)
+{
+    if (m_contract != found) SubscribeContract(m_contract, false);
     m_contract = found;
     m_history.removeAll(found);
     m_history.prepend(found);
@@ -444,6 +506,7 @@ void COptionsOeView::OnQuoteReply(const CQuoteRplyMsg& reply)
         return;
     }
     ShowContractQuote();
+    ShowUnderlyingQuote();
     RunPendingHotKey();
 }
 
@@ -452,21 +515,17 @@ void COptionsOeView::OnQuoteUpdate(const QString& symbol)
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(symbol, root, shareClass);
     if (!m_contract.isEmpty() && root == m_contract) ShowContractQuote();
-    if (root == m_underlying) ShowPrimaryMarket();
+    if (root == m_underlying) {
+        ShowPrimaryMarket();
+        ShowUnderlyingQuote();
+    }
 }
 
 void COptionsOeView::ShowContractQuote()
 {
     const CQuoteInfo* q = ContractQuote();
     const bool shown = q && !m_pendingContract.isEmpty() ? false : q != nullptr;
-    const auto sized = [](double price, qint32 size) {
-        return QStringLiteral("%1 x %2").arg(PriceOrDash(price)).arg(size > 0 ? size : 0);
-    };
-    SetDlgItemText(IdcOoeBid,
-                   shown ? LoadResString(IdsOoeBidLabel) + u' ' + sized(q->m_BidPrice, q->m_BidSize) : QString());
-    SetDlgItemText(IdcOoeAsk,
-                   shown ? LoadResString(IdsOoeAskLabel) + u' ' + sized(q->m_AskPrice, q->m_AskSize) : QString());
-    SetDlgItemText(IdcOoeLast, shown ? LoadResString(IdsOoeLastLabel) + u' ' + PriceOrDash(q->m_LastPrice) : QString());
+    ShowQuoteBar(OptionQuote, shown ? q : nullptr);
     SetDlgItemText(IdcOoeGreeks, shown ? GreeksText() : QString());
 }
 
@@ -559,6 +618,20 @@ OptionsOeOrder::Fields COptionsOeView::ReadFields() const
     f.dest = Combo(IdcOoeDest)->GetWindowText();
     const int oc = Combo(IdcOoeOpenClose)->GetCurSel();
     f.openClose = oc == 0 ? QStringLiteral("OPEN") : oc == 1 ? QStringLiteral("CLOSE") : QString();
+    f.expanded = BarShown(ExpandedOrderBar);
+    if (f.expanded) {
+        // The words of the lists as the order takes them, whatever the trader's language shows.
+        CComboBox* type = Combo(IdcOoePriceType);
+        const QString typeText = type->IsWindowEnabled() ? type->GetWindowText() : QString();
+        f.priceType = typeText == LoadResString(IdsOoePriceTypeNone) ? QString() : typeText;
+        f.stopPrice =
+            GetDlgItem(IdcOoeStopPrice)->IsWindowEnabled() ? ParsePriceText(GetDlgItemText(IdcOoeStopPrice)) : 0;
+        CComboBox* swipe = Combo(IdcOoeSwipeList);
+        f.swipeList = swipe->GetCurSel() <= 0 ? QStringLiteral("Default") : swipe->GetWindowText();
+        f.currency = Combo(IdcOoeCurrency)->GetWindowText();
+        f.aon = IsDlgButtonChecked(IdcOoeAon) != 0;
+        f.covered = IsDlgButtonChecked(IdcOoeCovered) != 0;
+    }
     return f;
 }
 

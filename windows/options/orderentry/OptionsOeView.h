@@ -5,6 +5,7 @@
 // trader's position show. BUY, SELL and Send check the fields (each failure a message and the
 // field to mend) and send the order through the order road.
 #include <QFont>
+#include <QPointer>
 #include <QRect>
 #include <QString>
 #include <QStringList>
@@ -21,7 +22,9 @@
 #include "windows/options/orderentry/OptionsOeOrder.h"
 
 class CComboBox;
+class CCurrencyCombo;
 class CGridCtrl;
+class CJuxStatic;
 class CJuxButton;
 class COptionsOeBidAskRow;
 class COptionsOeBook;
@@ -210,8 +213,7 @@ public:
     CHkButtonBarDlg::Slots m_hotSlots{};
     int m_hotRows = 1;
 
-    // ---- the form's bars, in the order "OptionalBars" keeps their flags. The underlying's Level I,
-    // expanded order and desk bars are not on this form: their flags are kept as read.
+    // ---- the form's bars, in the order "OptionalBars" keeps their flags.
     enum Bar {
         SymbolBar,
         UnderlyingQuoteBar,
@@ -228,7 +230,28 @@ public:
     static Bars ParseBars(const QString& text, const Bars& unchanged);
     static QString BarsText(const Bars& bars);
     bool BarShown(Bar bar) const;
+    // Hiding the desk bar ends the window's desk order link.
     void ShowBar(Bar bar, bool show);
+    // The contract controls and the history button: off while the desk bar is shown or the window
+    // asks for no option lists.
+    void EnableContractControls();
+    // The expanded bar's price type (off for "SWIPE" or a price without a number) and its stop price
+    // (only for "STP LMT").
+    void EnableExpandedFields();
+    void FillPriceTypes();
+    void FillSwipeLists();
+    // The desk bar's list: each desk order linked, its record id as the entry's data.
+    void ListDeskOrder(qint32 recordId);
+    void OnDeskOrderChosen();
+
+    // ---- the Level I bars: the option's and the underlying's bid, ask, last (and change), coloured
+    // by their ticks as the Level I highlight switches say.
+    enum QuoteBar { OptionQuote, UnderlyingQuote };
+    void ShowUnderlyingQuote();
+    void ShowQuoteBar(QuoteBar bar, const CQuoteInfo* quote);
+    void ColourQuoteBar(QuoteBar bar, const CQuoteInfo* quote);
+    CJuxStatic* QuoteLabel(UINT id) const;
+    void CreateQuoteLabels();
     // The shown bars stacked from the top, each keeping its height and its gap to the next; the
     // hot buttons and the grids below the last.
     void LayoutBars();
@@ -298,12 +321,19 @@ private:
     // The bands of the form's controls as the form lays them out (a band per bar the form has).
     struct BarBand {
         Bar bar;
-        int top = 0, step = 0; // its top and the distance to the next band's top
-        std::vector<std::pair<QWidget*, QRect>> widgets;
+        int top = 0, step = 0;                                    // its top and the distance to the next band's top
+        std::vector<std::pair<QPointer<QWidget>, QRect>> widgets; // a replaced control goes later
     };
     std::vector<BarBand> m_bands;
     int m_bookAreaTop = 0;
     void CollectBarBands();
     std::unique_ptr<CToolTipCtrl> m_toolTips;
     void RefreshToolTips();
+    std::vector<std::unique_ptr<CJuxStatic>> m_quoteLabels;
+    std::unique_ptr<CCurrencyCombo> m_currencyCombo;
+    // Per Level I bar the bid and ask sizes last shown and their change then.
+    std::array<std::array<qint32, 2>, 2> m_sizeSeen{}, m_sizeChange{};
+    void TakeContract(const QString& symbol);
+    void TakeContractWithoutChain();
+    void SyncBookScrolling();
 };

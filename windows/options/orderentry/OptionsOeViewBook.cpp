@@ -25,6 +25,7 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
+#include "core/global/StationRights.h"
 #include "windows/options/orderentry/OptionsOeBook.h"
 #include "windows/options/orderentry/OptionsOeCells.h"
 #include "windows/options/orderentry/OptionsOeFrame.h"
@@ -141,6 +142,7 @@ void COptionsOeView::CreateBookGrids()
             m_frame.ShowWindowMenu(QCursor::pos());
         });
     }
+    SyncBookScrolling();
     ReadBookSettings();
     for (int g = 0; g < 3; ++g)
         SetUpGridColumns(g);
@@ -391,7 +393,8 @@ void COptionsOeView::OnOrderUpdate(char action, const COrderUpdateItem& order)
 
 void COptionsOeView::LoadStationOrders()
 {
-    if (!m_book || !m_book->settings.includeOrders) return;
+    // An administrator's session shows the market only.
+    if (!m_book || !m_book->settings.includeOrders || StationRights().m_cmdInfo.m_bAdmin) return;
     m_book->RemoveOrderRows();
     const auto* orders = GlobalCache().GetOrderMap('O');
     if (!orders) return;

@@ -1,0 +1,51 @@
+#pragma once
+// The application logged in to orvix-sim on loopback for a benchmark (user DEMO, account DEMO1), in a
+// folder of its own, and closed again when it goes.
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "common/AppTestUtil.h"
+#include "common/TestWait.h"
+
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "core/global/Global.h"
+#include "platformgui/MessageBox.h"
+
+struct CBenchSimApp {
+    // Empty once logged in, else what failed. families registers the window families the benchmark opens.
+    const char* Start(const QStringList& simArgs, const std::function<void(CBaseApp&)>& families)
+    {
+        if (!broker.Start("DEMO secret12 accounts=DEMO1\n", simArgs) || !broker.Tls())
+            return "orvix-sim did not start with a TLS data port";
+        folder.emplace();
+        broker.SetLoginEnvironment("secret12");
+        families(app);
+        app.m_bCheckInstance = false;
+        app.m_bShowLoadFailure = false;
+        SetUnattendedMessageBoxes([](const QString&, const QString&) {});
+        if (!app.InitInstance(broker.LoginArgs(QStringLiteral("DEMO"))) || !GetMainFrame())
+            return "the application did not start";
+        GetMainFrame()->SetQuitOnDestroy(false);
+        started = true;
+        if (!WaitFor([] { return Global().m_loginState == 1; }, 20000)) return "the login did not complete";
+        return nullptr;
+    }
+    ~CBenchSimApp()
+    {
+        if (started) {
+            CBaseApp::OnTerminateRequest();
+            WaitFor([] { return GetMainFrame() == nullptr; }, 5000);
+            app.ExitInstance();
+        }
+        Global().SetWindowHost(nullptr);
+        Global().m_exiting = false;
+        SetUnattendedMessageBoxes({});
+    }
+
+    SimBroker broker;
+    std::optional<TestFolder> folder;
+    CBaseApp app;
+    bool started = false;
+};

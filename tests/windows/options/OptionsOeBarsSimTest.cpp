@@ -1,0 +1,293 @@
+// The Options Order Entry window's underlying Level I, expanded order and desk bars against
+// orvix-sim: each shown from the View menu in its place, the Level I values coloured by their ticks
+// as the highlight switches say, the expanded fields on the order, the desk bar listing the desk
+// order a drop links (its child order carrying the link at orvix-sim) and ending the link when hidden; the bid and ask
+// grids scroll together; the window without option lists takes a contract from its quote; an administrator has no hot
+// buttons.
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsStore.h"
+#include "common/CaseNames.h"
+#include "controls/GridCtrl.h"
+#include "controls/JuxStatic.h"
+#include "core/global/SettingsFiles.h"
+#include "core/trading/OrderDragText.h"
+#include "platform/IniFile.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "windows/options/orderentry/OptionsOeBook.h"
+#include "windows/options/orderentry/OptionsOeLevelOne.h"
+#include "tests/windows/options/OptionsOeTestUtil.h"
+
+namespace {
+
+using namespace OptionsOeIds;
+using OptionsOeBarsSim = OptionsOeSimFixture;
+using Look = OptionsOeLevelOne::Look;
+
+TEST(OptionsOeLevelOne, EachValuesLookFollowsItsTickSizeOrChangeWhileItsSwitchIsOn)
+{
+    using namespace OptionsOeLevelOne;
+    EXPECT_EQ(TickLook('U', true), Look::Up);
+    EXPECT_EQ(TickLook('+', true), Look::Up);
+    EXPECT_EQ(TickLook('-', true), Look::Down);
+    EXPECT_EQ(TickLook('D', false), Look::Plain);
+    EXPECT_EQ(TickLook('?', true), Look::Plain);
+    // A bid size from 300 to 500 is up; the same size next time plain.
+    EXPECT_EQ(SizeLook(200, true), Look::Up);
+    EXPECT_EQ(SizeLook(0, true), Look::Plain);
+    EXPECT_EQ(SizeLook(-100, false), Look::Plain);
+    EXPECT_EQ(ChangeLook(-0.25, true), Look::Down);
+    // Before the first trade the last is opening whatever its tick or switch.
+    EXPECT_EQ(LastLook(0, 'U', true), Look::Opening);
+    EXPECT_EQ(LastLook(0, 'U', false), Look::Opening);
+    EXPECT_EQ(LastLook(2.5, 'U', true), Look::Up);
+    // The price's tick first, else the size's change.
+    EXPECT_EQ(PriceAndSizeLook('D', true, 100, true), Look::Down);
+    EXPECT_EQ(PriceAndSizeLook('D', false, 100, true), Look::Up);
+    EXPECT_EQ(PriceAndSizeLook('?', true, 100, false), Look::Plain);
+    EXPECT_EQ(TextColour(Look::Opening), QColor(0, 0, 0));
+    EXPECT_EQ(BackColour(Look::Opening, Qt::gray), QColor(192, 192, 0));
+    EXPECT_EQ(BackColour(Look::Up, Qt::gray), QColor(0, 128, 0));
+    EXPECT_EQ(BackColour(Look::Down, Qt::gray), QColor(128, 0, 0));
+    EXPECT_EQ(BackColour(Look::Plain, Qt::gray), QColor(Qt::gray));
+    EXPECT_EQ(TextColour(Look::Plain), QColor(230, 230, 230));
+}
+
+TEST_F(OptionsOeBarsSim, TheUnderlyingExpandedAndDeskBarsShowInTheirPlaceAndWorkAsTheirFieldsSay)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().m_pSettingsStore->m_OoeAfterAction = 2;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    const auto top = [&](UINT id) { return Top(view, id); };
+    const auto shown = [&](UINT id) { return Shown(view, id); };
+    const auto enabled = [&](UINT id) { return view->GetDlgItem(id)->IsWindowEnabled(); };
+    const auto gridTop = [&] { return GridTop(view); };
+    const auto command = [&](UINT id) { Command(frame, id); };
+    // A new window shows the underlying's bar below the option's, not the other two.
+    EXPECT_TRUE(shown(IdcOoeUnderBid) && shown(IdcOoeUnderChange));
+    EXPECT_GT(top(IdcOoeUnderBid), top(IdcOoeBid));
+    for (UINT id : {IdcOoePriceType, IdcOoeAon, IdcOoeDeskOrder})
+        EXPECT_FALSE(shown(id)) << id;
+    const int greeksTop = top(IdcOoeGreeks), sideTop = top(IdcOoeSide), messageTop = top(IdcOoeMessage);
+    const int grids = gridTop();
+    // Hidden, what is below it moves up by its band; shown again, back.
+    command(CmdOoeUnderlyingQuoteBar);
+    EXPECT_FALSE(shown(IdcOoeUnderBid) || shown(IdcOoeUnderLast));
+    const int quoteBand = sideTop - top(IdcOoeSide);
+    EXPECT_GT(quoteBand, 0);
+    EXPECT_EQ(gridTop(), grids - quoteBand);
+    command(CmdOoeUnderlyingQuoteBar);
+    EXPECT_EQ(top(IdcOoeSide), sideTop);
+    EXPECT_TRUE(WaitFor([&] { return view->GetDlgItemText(IdcOoeUnderBid) == "Bid 100.99 x 5"; }, 5000) ||
+                view->GetDlgItemText(IdcOoeUnderBid).startsWith(QLatin1String("Bid 100.99")))
+        << view->GetDlgItemText(IdcOoeUnderBid).toStdString();
+    EXPECT_TRUE(view->GetDlgItemText(IdcOoeUnderLast).startsWith(QLatin1String("Under 101.00")));
+
+    // An up tick of the bid turns its label up; with the bid switch off a down tick leaves it plain
+    // while the ask (its switch on) goes down.
+    CJuxStatic* underBid = view->QuoteLabel(IdcOoeUnderBid);
+    CJuxStatic* underAsk = view->QuoteLabel(IdcOoeUnderAsk);
+    ASSERT_TRUE(underBid && underAsk);
+    ASSERT_TRUE(broker.sim.Command("quote XYZ 101.05 101.07 101.06"));
+    EXPECT_TRUE(WaitFor([&] { return underBid->GetBkColour() == QColor(0, 128, 0); }, 5000))
+        << view->GetDlgItemText(IdcOoeUnderBid).toStdString() << ' ' << underBid->GetBkColour().name().toStdString();
+    EXPECT_EQ(underBid->GetTextColour(), QColor(255, 255, 255));
+    view->m_levelOneHilite[OptionsOeLevelOne::BidPrice] = false;
+    ASSERT_TRUE(broker.sim.Command("quote XYZ 100.95 100.97 100.96"));
+    EXPECT_TRUE(WaitFor([&] { return underAsk->GetBkColour() == QColor(128, 0, 0); }, 5000))
+        << underAsk->GetBkColour().name().toStdString();
+    EXPECT_NE(underBid->GetBkColour(), QColor(128, 0, 0));
+    EXPECT_NE(underBid->GetBkColour(), QColor(0, 128, 0));
+
+    // The expanded bar below the order bar: the price type goes with a price that has a number,
+    // the stop price with "STP LMT" only; AON goes on the order.
+    command(CmdOoeExpandedOrderBar);
+    EXPECT_TRUE(shown(IdcOoePriceType) && shown(IdcOoeStopPrice) && shown(IdcOoeCurrency) && shown(IdcOoeAon) &&
+                shown(IdcOoeCovered) && shown(IdcOoeSwipeList));
+    EXPECT_GT(top(IdcOoePriceType), top(IdcOoeBuy));
+    EXPECT_LT(top(IdcOoePriceType), top(IdcOoeMessage));
+    const int expandedBand = top(IdcOoeMessage) - messageTop;
+    EXPECT_GT(expandedBand, 0);
+    EXPECT_EQ(gridTop(), grids + expandedBand);
+    EXPECT_EQ(top(IdcOoeGreeks), greeksTop); // the greeks bar stays hidden, in its place
+    view->SetDlgItemText(IdcOoePrice, QStringLiteral("MKT"));
+    EXPECT_FALSE(enabled(IdcOoePriceType));
+    const double ask = view->ContractQuote()->m_AskPrice;
+    view->SetDlgItemText(IdcOoePrice, QString::number(ask, 'f', 2));
+    EXPECT_TRUE(enabled(IdcOoePriceType));
+    EXPECT_FALSE(enabled(IdcOoeStopPrice));
+    EXPECT_EQ(view->Combo(IdcOoeSwipeList)->GetWindowText(), "Default");
+    view->CheckDlgButton(IdcOoeAon, 1);
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+    const OptionsOeOrder::Fields fields = view->ReadFields();
+    EXPECT_TRUE(fields.expanded && fields.aon && !fields.covered);
+    EXPECT_EQ(fields.swipeList, "Default");
+    ASSERT_TRUE(view->SendOrder(QStringLiteral("BUY")));
+    const COrderUpdateItem* sent = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const auto* orders = Global().GetCache().GetOrderMap('O');
+            if (orders)
+                for (const auto& [id, order] : *orders)
+                    if (order && order->m_RecordId > 0) sent = order;
+            return sent != nullptr;
+        },
+        10000));
+    EXPECT_EQ(sent->m_ExecInst, "G");
+    const qint32 deskId = sent->m_RecordId;
+
+    // The desk bar: a dropped desk order is listed and chosen; the contract controls and the
+    // history button are off while it shows; hiding it ends the link.
+    COrderDragText drag;
+    drag.side = QStringLiteral("BUY");
+    drag.symbol = view->ContractSymbol();
+    drag.price = QString::number(ask, 'f', 2);
+    drag.quantity = 1;
+    drag.account = QStringLiteral("DEMO1");
+    drag.recordId = deskId;
+    drag.tif = QStringLiteral("DAY");
+    ASSERT_TRUE(view->OnDropText(drag.Build()));
+    EXPECT_TRUE(view->BarShown(COptionsOeView::DeskBar));
+    EXPECT_TRUE(shown(IdcOoeDeskOrder));
+    EXPECT_GT(top(IdcOoeDeskOrder), top(IdcOoePriceType));
+    EXPECT_EQ(view->LinkedDeskOrder(), deskId);
+    CComboBox* desk = view->Combo(IdcOoeDeskOrder);
+    ASSERT_EQ(desk->GetCount(), 1);
+    EXPECT_TRUE(desk->GetWindowText().startsWith(QStringLiteral("BUY 1 (")));
+    EXPECT_TRUE(desk->GetWindowText().endsWith(QStringLiteral(" - %1").arg(deskId)));
+    for (UINT id : {IdcOoeSymbol, IdcOoeExpiration, IdcOoeStrike, IdcOoeCallPut, IdcOoeHistory})
+        EXPECT_FALSE(enabled(id)) << id;
+    // The same desk order again keeps one entry.
+    ASSERT_TRUE(view->OnDropText(drag.Build()));
+    EXPECT_EQ(desk->GetCount(), 1);
+    // A sell against the buy desk order is refused; a buy goes out as its child.
+    std::vector<QString> boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    EXPECT_FALSE(view->SendOrder(QStringLiteral("SELL")));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Side does not match currently selected desk order.");
+    ASSERT_TRUE(view->SendOrder(QStringLiteral("BUY")));
+    SetUnattendedMessageBoxes({});
+    const COrderUpdateItem* child = nullptr;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            if (const auto* orders = Global().GetCache().GetOrderMap('O'))
+                for (const auto& [id, order] : *orders)
+                    if (order && order->m_RecordId > 0 && order->m_ParentRecordId == deskId) child = order;
+            return child != nullptr;
+        },
+        10000));
+    EXPECT_TRUE(child->m_OrderFlags & OptionsOeOrder::DeskLinkFlag);
+
+    // Saved in the bars' order; the desk bar hidden ends the link and gives the controls back.
+    frame->WriteSection();
+    EXPECT_EQ(
+        Ini::ReadString(frame->m_strSection, QStringLiteral("OptionalBars"), QString(), SettingsFiles().m_desktopFile),
+        "1,1,1,1,1,0,0,1,1");
+    command(CmdOoeDeskBar);
+    EXPECT_FALSE(shown(IdcOoeDeskOrder));
+    EXPECT_EQ(view->LinkedDeskOrder(), 0);
+    for (UINT id : {IdcOoeSymbol, IdcOoeExpiration, IdcOoeStrike, IdcOoeCallPut, IdcOoeHistory})
+        EXPECT_TRUE(enabled(id)) << id;
+    command(CmdOoeExpandedOrderBar);
+    EXPECT_EQ(gridTop(), grids);
+    EXPECT_FALSE(view->ReadFields().expanded);
+}
+
+TEST_F(OptionsOeBarsSim, TheGridsScrollTogetherAndAWindowWithoutOptionListsTakesItsContractFromItsQuote)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    const auto bar = [&](int g) {
+        return qobject_cast<QAbstractScrollArea*>(view->BookGrid(g)->GetWidget())->verticalScrollBar();
+    };
+    // The ask grid's bar moves the bid grid, a scroll over the bid grid the ask grid.
+    ASSERT_GT(bar(COptionsOeBook::AskGrid)->maximum(), 2);
+    bar(COptionsOeBook::AskGrid)->setValue(2);
+    EXPECT_EQ(bar(COptionsOeBook::BidGrid)->value(), 2);
+    bar(COptionsOeBook::BidGrid)->setValue(1);
+    EXPECT_EQ(bar(COptionsOeBook::AskGrid)->value(), 1);
+
+    // Without option lists: the contract controls are off, and a contract given whole is taken
+    // from its quote record with its terms alone in the lists.
+    const QString contract = view->ContractSymbol();
+    view->m_noChain = true;
+    view->EnableContractControls();
+    EXPECT_FALSE(view->GetDlgItem(IdcOoeSymbol)->IsWindowEnabled());
+    EXPECT_TRUE(view->GetDlgItem(IdcOoeHistory)->IsWindowEnabled());
+    view->SetUnderlying(QString());
+    Global().GetCache().m_optionsChains.clear();
+    view->SetContract(contract);
+    ASSERT_TRUE(WaitFor([&] { return view->ContractSymbol() == contract; }, 10000));
+    EXPECT_EQ(view->Underlying(), "XYZ");
+    EXPECT_EQ(view->Combo(IdcOoeExpiration)->GetCount(), 1);
+    EXPECT_EQ(view->Combo(IdcOoeStrike)->GetWindowText(), "100");
+    EXPECT_EQ(view->Combo(IdcOoeCallPut)->GetWindowText(), "C");
+    ASSERT_TRUE(WaitFor([&] { return view->Book().BidRows().size() >= 15; }, 10000));
+    const auto& chains = Global().GetCache().m_optionsChains;
+    EXPECT_TRUE(chains.find(QStringView(u"XYZ")) == chains.end());
+}
+
+TEST_F(OptionsOeBarsSim, AnAdministratorHasNoHotButtonsAndTheBarSwitchDoesNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    view->m_hotSlots[0] = {11005, 0x800000, 0xFFFFFF};
+    view->CreateHotButtons();
+    EXPECT_EQ(view->HotButtonCount(), 1u);
+    const bool admin = Global().m_cmdInfo.m_bAdmin;
+    Global().m_cmdInfo.m_bAdmin = true;
+    view->CreateHotButtons();
+    EXPECT_EQ(view->HotButtonCount(), 0u);
+    const bool before = view->HotButtonBarShown();
+    frame->SendMessage(WM_COMMAND, WPARAM(CmdOoeHotButtonBar), 0);
+    EXPECT_EQ(view->HotButtonBarShown(), before);
+    EXPECT_FALSE(view->OnHotButtonBarSetup());
+    Global().m_cmdInfo.m_bAdmin = admin;
+    frame->SendMessage(WM_COMMAND, WPARAM(CmdOoeHotButtonBar), 0);
+    EXPECT_NE(view->HotButtonBarShown(), before);
+}
+
+} // namespace
+
+namespace {
+
+// The expanded bar's list words read alike in both languages: the order takes "None" as no price
+// type and the first swipe entry as "Default" whatever the form shows.
+class OptionsOeBarsLanguage : public OptionsOeSimFixture, public testing::WithParamInterface<bool> {};
+
+TEST_P(OptionsOeBarsLanguage, TheExpandedBarsWordsGoOnTheOrderAsInEnglish)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(LoadTestLanguage(GetParam()));
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    view->ShowBar(COptionsOeView::ExpandedOrderBar, true);
+    view->SetDlgItemText(IdcOoePrice, QStringLiteral("2.50"));
+    CComboBox* type = view->Combo(IdcOoePriceType);
+    ASSERT_GT(type->GetCount(), 0);
+    type->SetCurSel(type->GetCount() - 1); // "None", always last
+    const OptionsOeOrder::Fields fields = view->ReadFields();
+    EXPECT_TRUE(fields.expanded);
+    EXPECT_EQ(fields.priceType, QString());
+    EXPECT_EQ(fields.swipeList, "Default");
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, OptionsOeBarsLanguage, testing::Bool(), LanguageCase);
+
+} // namespace
