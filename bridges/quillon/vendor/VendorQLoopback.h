@@ -40,7 +40,6 @@ private:
     void Send(int service, const QByteArray& frame);
 
     QByteArray m_pattern, m_user, m_password;
-    quint32 m_flags = 0;
     std::map<int, Channel> m_channels;
     std::map<int, qint64> m_pendingFlags;
 };
