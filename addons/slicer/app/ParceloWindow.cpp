@@ -19,7 +19,7 @@
 
 #include "addons/common/bus/JuxClient.h"
 #include "addons/slicer/SlicerRules.h"
-#include "addons/slicer/app/ParceloDialogs.h"
+#include "addons/slicer/app/dialogs/ParceloDialogs.h"
 
 using namespace Slicer;
 

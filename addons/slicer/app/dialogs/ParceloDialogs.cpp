@@ -1,4 +1,4 @@
-#include "addons/slicer/app/ParceloDialogs.h"
+#include "addons/slicer/app/dialogs/ParceloDialogs.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -79,6 +79,8 @@ QGridLayout* FieldGrid(QWidget* frame, const std::vector<std::pair<const char*, 
         grid->addWidget(w, (i / perRow) * 2 + 1, i % perRow);
         ++i;
     }
+    for (int c = 0; c < perRow; ++c)
+        grid->setColumnStretch(c, 1);
     return grid;
 }
 
@@ -113,6 +115,11 @@ CSliceEditor::CSliceEditor(QWidget* parent, SliceEngine& engine, const QStringLi
                {"Expiration Time:", m_expTime},
                {"Expiration Action:", m_expAct}},
               6);
+    for (auto [box, chars] : {std::pair{m_price, 7}, std::pair{m_expAct, 16}}) {
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(chars);
+    }
+    m_mod->setMinimumWidth(m_mod->fontMetrics().horizontalAdvance(QStringLiteral("-00.000")));
     auto* save = PlainButton(this, "&Save Changes");
     save->setDefault(true);
     auto* remove = PlainButton(this, "Cancel S&lice");
