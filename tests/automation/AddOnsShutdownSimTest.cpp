@@ -1,5 +1,6 @@
-// The real parcelo, valumo and tabulon against orvix's automation server and orvix-sim: when orvix ends
-// (the server stops), each hears OnJUXShutdown and closes by itself.
+// The real parcelo, valumo and tabulon against orvix's automation server and orvix-sim: /SheetQuotes's
+// start finds tabulon in the install folder; when orvix ends (the server stops), each hears OnJUXShutdown
+// and closes by itself.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -11,8 +12,19 @@
 #include "automation/AxServer.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
+#include "platform/Process.h"
 
 namespace {
+
+// Whether a process of ours runs the program at that path.
+bool RunningFrom(const QString& path)
+{
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString exe = QFile::symLinkTarget(QStringLiteral("/proc/") + pid + QStringLiteral("/exe"));
+        if (exe == path) return true;
+    }
+    return false;
+}
 
 class AddOnsShutdownSim : public AxSimFixture {};
 
@@ -29,7 +41,6 @@ TEST_F(AddOnsShutdownSim, OrvixsEndClosesAllThree)
     const Program programs[] = {
         {"parcelo", {}},
         {"valumo", {"/Side:BUY", "/Symbol:IBM", "/Amount:25000", "/Acct:DEMO1"}},
-        {"tabulon", {}},
     };
     const int before = int(server->Objects().size());
     std::vector<std::unique_ptr<QTemporaryDir>> dirs;
@@ -49,12 +60,23 @@ TEST_F(AddOnsShutdownSim, OrvixsEndClosesAllThree)
         process->start(copy, p.args);
         ASSERT_TRUE(process->waitForStarted()) << p.name;
     }
+    // orvix /SheetQuotes: tabulon from the install folder, started as orvix starts it.
+    QTemporaryDir install;
+    const QString tabulon = install.filePath(QStringLiteral("tabulon"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORVIX_BINARY_DIR "/workstation/tabulon"), tabulon));
+    SetInstallDirectory(install.path());
+    qputenv("ORVIX_AUTOMATION_SERVICE", AxTestService().toUtf8());
+    EXPECT_TRUE(Global().StartSheetQuoteServer());
+    SetInstallDirectory(QString());
+    qunsetenv("ORVIX_AUTOMATION_SERVICE");
     // Parcelo's three objects, Valumo's two and Tabulon's quote.
     EXPECT_TRUE(WaitFor([&] { return int(server->Objects().size()) >= before + 6; }, 30000))
         << server->Objects().size();
     for (size_t i = 0; i < running.size(); ++i)
         ASSERT_EQ(running[i]->state(), QProcess::Running) << programs[i].name;
+    ASSERT_TRUE(RunningFrom(tabulon));
     server->Stop();
+    EXPECT_TRUE(WaitFor([&] { return !RunningFrom(tabulon); }, 20000));
     for (size_t i = 0; i < running.size(); ++i) {
         QProcess& p = *running[i];
         EXPECT_TRUE(WaitFor([&] { return p.state() == QProcess::NotRunning; }, 20000)) << programs[i].name;
