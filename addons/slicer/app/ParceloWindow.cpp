@@ -241,6 +241,9 @@ CParceloWindow::CParceloWindow(CJuxClient& client, QString folder)
         m_engine->DeleteAllPending();
         ShowLists();
     });
+    auto* separator = new QAction(m_pending);
+    separator->setSeparator(true);
+    m_pending->addAction(separator);
     action(m_pending, "Cancel Selected Open Order", [=, this] { failed(m_engine->CancelSlice(selected(m_pending))); });
     action(m_pending, "Cancel All Open Orders", [=, this] { failed(m_engine->CancelAllOpen()); });
     action(m_parents, "Cancel Selected Order", [=, this] {
