@@ -1,17 +1,27 @@
 // The add-ons' hot paths: Parcelo's tick with 100 parents and 1,000 slices (sends stubbed), a journal update
 // among 100,000 rows, Valumo's quantity, Tabulon's pass over an unchanged file and over a changed 1,001-row
-// .xlsx (injection stubbed).
+// .xlsx (injection stubbed). On the real clock: how late a due slice leaves under the 500-ms timer. Per
+// quote: Valumo's texts and quantity. Per changed row: Tabulon's injection over the session bus to a
+// stand-in server (run on a session bus: dbus-run-session).
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <zip.h>
 
+#include "addons/common/bus/JuxClient.h"
 #include "addons/dollarorder/DollarRules.h"
+#include "addons/sheetquotes/SheetInject.h"
 #include "addons/sheetquotes/SheetPoller.h"
 #include "addons/slicer/SliceEngine.h"
 #include "addons/slicer/SlicerDb.h"
 #include "addons/slicer/SlicerRules.h"
+#include "bench/BenchPercentiles.h"
+#include "bench/JuxBenchServer.h"
 
 namespace {
 
@@ -44,6 +54,59 @@ void SlicerTick(benchmark::State& state)
 }
 BENCHMARK(SlicerTick)->Unit(benchmark::kMillisecond);
 
+// A parent of one slice due at the next whole second but one; the window's 500-ms timer ticks the engine on
+// the real clock; the time from the due second to the submit is the iteration's.
+void SlicerDueSlice(benchmark::State& state)
+{
+    double worst = 0;
+    for (auto _ : state) {
+        QDateTime due = QDateTime::currentDateTime().addSecs(2);
+        due.setTime(QTime(due.time().hour(), due.time().minute(), due.time().second()));
+        if (due.time() < QTime(0, 0, 5) || due.time() > QTime(23, 59, 50)) {
+            state.SkipWithError("too near midnight");
+            break;
+        }
+        QEventLoop loop;
+        qint64 lateMs = -1;
+        Slicer::SliceEngine::Ports ports;
+        ports.submit = [&](const Slicer::SliceOrder&) {
+            lateMs = due.msecsTo(QDateTime::currentDateTime());
+            loop.quit();
+            return 0;
+        };
+        Slicer::SliceEngine engine(ports);
+        Slicer::ParentEntry e;
+        e.side = QStringLiteral("BUY");
+        e.qty = QStringLiteral("100");
+        e.symbol = QStringLiteral("XYZ");
+        e.price = QStringLiteral("10.00");
+        e.mod = QStringLiteral("0.00");
+        e.dest = QStringLiteral("ARCA");
+        e.acct = QStringLiteral("A1");
+        e.start = due.time();
+        e.end = due.time().addSecs(60);
+        e.interval = QStringLiteral("1");
+        e.slices = QStringLiteral("1");
+        e.totalQty = QStringLiteral("100");
+        e.expAction = QStringLiteral("N - Do Nothing");
+        engine.AddParent(Slicer::MakeParentRow(e, QStringLiteral("1")), Slicer::MakeSlices(e, QStringLiteral("1")));
+        engine.quotes.append({e.symbol, {}, {}, {}});
+        QTimer timer;
+        QObject::connect(&timer, &QTimer::timeout, [&] { engine.Tick(); });
+        timer.start(500);
+        QTimer::singleShot(8000, &loop, &QEventLoop::quit);
+        loop.exec();
+        if (lateMs < 0) {
+            state.SkipWithError("the slice did not leave");
+            break;
+        }
+        worst = std::max(worst, double(lateMs));
+        state.SetIterationTime(double(lateMs) / 1000);
+    }
+    state.counters["worst_ms"] = worst;
+}
+BENCHMARK(SlicerDueSlice)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
+
 void JournalUpdate(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -69,20 +132,72 @@ void JournalUpdate(benchmark::State& state)
 }
 BENCHMARK(JournalUpdate)->Unit(benchmark::kMicrosecond);
 
-void ValumoQuantity(benchmark::State& state)
+// A sell at the bid, or a buy at the ask, with a cent a share and a $5 minimum.
+Valumo::QuantityInputs ValumoInputs(bool buy, double remaining)
 {
     Valumo::QuantityInputs in;
-    in.buy = false;
-    in.priceChoice = QStringLiteral("(Bid)");
+    in.buy = buy;
+    in.priceChoice = buy ? QStringLiteral("(Ask)") : QStringLiteral("(Bid)");
     in.bid = QStringLiteral("50.00");
     in.commission = QStringLiteral("0.01");
     in.minCommission = QStringLiteral("5.00");
-    in.secFee = QStringLiteral("41.80");
-    in.remaining = 10000;
+    if (!buy) in.secFee = QStringLiteral("41.80");
+    in.remaining = remaining;
+    return in;
+}
+
+void ValumoQuantity(benchmark::State& state)
+{
+    const Valumo::QuantityInputs in = ValumoInputs(false, 10000);
     for (auto _ : state)
         benchmark::DoNotOptimize(Valumo::CalcQty(in));
 }
 BENCHMARK(ValumoQuantity)->Unit(benchmark::kMicrosecond);
+
+// What the window does per quote event besides painting: its nine price and volume texts and the quantity.
+void ValumoQuote(benchmark::State& state)
+{
+    Valumo::QuantityInputs in = ValumoInputs(true, 25000);
+    double px = 50;
+    for (auto _ : state) {
+        px += 0.01;
+        const double values[] = {px, 0.25, px - 0.01, px + 0.01, px + 1, px - 1};
+        for (double v : values)
+            benchmark::DoNotOptimize(Valumo::PriceText(v));
+        benchmark::DoNotOptimize(Valumo::VolumeText(qint64(px * 1000)));
+        in.ask = Valumo::PriceText(px + 0.01);
+        in.last = Valumo::PriceText(px);
+        benchmark::DoNotOptimize(Valumo::CalcQty(in));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(ValumoQuote)->Unit(benchmark::kMicrosecond);
+
+// One changed row injected: the quote object's ten fields and InjectQuote, each a blocking bus call.
+void TabulonInjectRow(benchmark::State& state)
+{
+    if (!QDBusConnection::sessionBus().isConnected()) return state.SkipWithError("no session bus");
+    JuxBenchHost host;
+    if (!host.Started()) return state.SkipWithError("the stand-in server did not start");
+    CJuxClient client(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("tabulon-bench")),
+                      host.Service());
+    const auto quote = client.CreateQuote();
+    if (!quote) return state.SkipWithError("no quote object");
+    Tabulon::QuoteRow r{QStringLiteral("XYZ"), 10.5, 100, 10.6, 200, 10.55, 100, QStringLiteral("A1"),
+                        QStringLiteral("ARCA")};
+    std::vector<qint64> perRow;
+    QElapsedTimer clock;
+    for (auto _ : state) {
+        r.bidPrice += 0.01;
+        clock.start();
+        const Tabulon::InjectOutcome out = Tabulon::InjectRow(quote.get(), QStringLiteral("key"), r);
+        perRow.push_back(clock.nsecsElapsed());
+        if (out.error) return state.SkipWithError("the injection failed");
+    }
+    state.SetItemsProcessed(state.iterations());
+    SetPercentileCounters(state, perRow);
+}
+BENCHMARK(TabulonInjectRow)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 QByteArray SheetXml(int rows, double bid)
 {

@@ -6,36 +6,14 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusObjectPath>
-#include <QDBusVirtualObject>
 #include <QElapsedTimer>
-#include <QThread>
 #include <vector>
 
 #include "bench/BenchPercentiles.h"
+#include "bench/JuxBenchServer.h"
 #include "addons/common/bus/JuxClient.h"
 
 namespace {
-
-// Answers every call at once: a new path for CreateObject, 0 for SubmitOrder, nothing for the rest.
-class JuxBenchServer : public QDBusVirtualObject {
-public:
-    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
-    {
-        QVariantList out;
-        if (message.member() == QLatin1String("CreateObject"))
-            out.append(
-                QVariant::fromValue(QDBusObjectPath(QStringLiteral("/com/brevant/Orvix/JUXOrder/%1").arg(++m_n))));
-        else if (message.member() == QLatin1String("SubmitOrder"))
-            out.append(0);
-        connection.send(message.createReply(out));
-        return true;
-    }
-    QString introspect(const QString&) const override { return {}; }
-
-private:
-    int m_n = 0;
-};
 
 void BM_JuxClientOrderSent(benchmark::State& state)
 {
@@ -43,24 +21,11 @@ void BM_JuxClientOrderSent(benchmark::State& state)
         state.SkipWithError("no session bus");
         return;
     }
-    const QString service = QStringLiteral("com.brevant.OrvixJuxBench.P%1").arg(QCoreApplication::applicationPid());
-    QThread thread;
-    auto* server = new JuxBenchServer;
-    server->moveToThread(&thread);
-    thread.start();
-    bool started = false;
-    QMetaObject::invokeMethod(
-        server,
-        [&] {
-            QDBusConnection bus =
-                QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("jux-bench-server"));
-            started =
-                bus.registerVirtualObject(QStringLiteral("/com/brevant/Orvix"), server, QDBusConnection::SubPath) &&
-                bus.registerService(service);
-        },
-        Qt::BlockingQueuedConnection);
+    JuxBenchHost host;
+    const bool started = host.Started();
     if (!started) state.SkipWithError("the stand-in server did not start");
-    CJuxClient client(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("jux-bench")), service);
+    CJuxClient client(QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("jux-bench")),
+                      host.Service());
     std::vector<qint64> perOrder; // ns
     QElapsedTimer clock;
     int n = 0;
@@ -82,15 +47,6 @@ void BM_JuxClientOrderSent(benchmark::State& state)
         order.reset();
         perOrder.push_back(clock.nsecsElapsed());
     }
-    QMetaObject::invokeMethod(
-        server,
-        [&] {
-            QDBusConnection::disconnectFromBus(QStringLiteral("jux-bench-server"));
-            delete server;
-        },
-        Qt::BlockingQueuedConnection);
-    thread.quit();
-    thread.wait();
     state.SetItemsProcessed(state.iterations());
     SetPercentileCounters(state, perOrder);
 }

@@ -21,10 +21,10 @@ bool CSliceBus::Open(CJuxError* error)
     m_events->onShutdown = shutdown;
     m_quote->onShutdown = shutdown;
     m_quote->onQuoteSnap = [this](const JuxQuoteSnap& s) {
-        if (onQuote) onQuote(s);
+        if (onQuote) onQuote(s, true);
     };
     m_quote->onQuoteUpdate = [this](const JuxQuoteUpdate& u) {
-        if (onQuote) onQuote(u);
+        if (onQuote) onQuote(u, false);
     };
     return true;
 }

@@ -22,7 +22,7 @@ public:
     void Connect(SliceEngine::Ports& ports, const std::function<void(const QString&)>& failure);
 
     std::function<void(const OrderUpdate&)> onOrderUpdate;
-    std::function<void(const JuxQuoteUpdate&)> onQuote;
+    std::function<void(const JuxQuoteUpdate&, bool snapshot)> onQuote;
     std::function<void()> onShutdown;
 
 private:

@@ -1,8 +1,10 @@
 #include "addons/slicer/SliceEngine.h"
 
+#include "addons/common/util/AddonNumbers.h"
 #include "addons/slicer/SlicerRules.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -21,6 +23,11 @@ QTime ReadTimeOfDay(const QString& text)
         if (v.isValid()) return v;
     }
     return {};
+}
+
+QString QuotePriceText(double price)
+{
+    return AddonNumbers::Picture(price, QStringLiteral("#.00"), QLocale::c());
 }
 
 QString ClientOrderId(const QString& account, const QString& stamp, int seq)
@@ -86,7 +93,58 @@ void SliceEngine::AddParent(const QStringList& parent, const QList<QStringList>&
     parents.append(parent);
     for (const QStringList& s : newSlices)
         slices.append(SliceRow{s, s.value(SlPrice), false});
+    ApplySort();
     RefreshParentOrders();
+}
+
+int SliceEngine::SliceIndex(const QString& key) const
+{
+    for (qsizetype i = 0; i < slices.size(); ++i)
+        if (SliceKey(slices[i].cols) == key) return int(i);
+    return -1;
+}
+
+bool SliceEngine::EditSlice(const QString& key, const SliceEdit& edit)
+{
+    const int i = SliceIndex(key);
+    if (i < 0) return false;
+    SliceRow& row = slices[i];
+    const std::pair<int, const QString*> fields[] = {{SlSendTime, &edit.sendTime}, {SlSide, &edit.side},
+                                                     {SlQty, &edit.qty},           {SlSymbol, &edit.symbol},
+                                                     {SlPrice, &edit.price},       {SlMod, &edit.mod},
+                                                     {SlAcct, &edit.acct},         {SlDest, &edit.dest},
+                                                     {SlExpTime, &edit.expTime},   {SlExpAction, &edit.expAction}};
+    for (const auto& [col, text] : fields)
+        row.cols[col] = *text;
+    row.priceChoice = edit.price;
+    return true;
+}
+
+bool SliceEngine::RemoveSliceByKey(const QString& key)
+{
+    const int i = SliceIndex(key);
+    if (i < 0) return false;
+    slices.removeAt(i);
+    return true;
+}
+
+void SliceEngine::SortSlices(int column)
+{
+    if (column < 0 || column >= SliceColumns) return;
+    m_sortColumn = column;
+    m_ascending = !m_ascending;
+    ApplySort();
+}
+
+void SliceEngine::ApplySort()
+{
+    if (m_sortColumn < 0) return;
+    const int col = m_sortColumn;
+    const bool up = m_ascending;
+    std::stable_sort(slices.begin(), slices.end(), [col, up](const SliceRow& a, const SliceRow& b) {
+        const int c = a.cols.value(col).compare(b.cols.value(col), Qt::CaseInsensitive);
+        return up ? c < 0 : c > 0;
+    });
 }
 
 void SliceEngine::Message(const QString& caption, const QString& text)
@@ -166,6 +224,22 @@ std::optional<double> SliceEngine::QuotePrice(const QString& symbol, const QStri
         return std::nullopt;
     }
     return std::nullopt;
+}
+
+void SliceEngine::OnQuote(const QString& symbol, double bid, double ask, double last, bool snapshot)
+{
+    for (QuoteRow& row : quotes) {
+        QString sub = row.symbol.trimmed();
+        if (sub.endsWith(QLatin1String(".O"))) sub.chop(2);
+        if (sub != symbol) continue;
+        const auto put = [snapshot](QString& cell, double v) {
+            if (snapshot || v > 0) cell = QuotePriceText(std::max(v, 0.0));
+        };
+        put(row.last, last);
+        put(row.bid, bid);
+        put(row.ask, ask);
+        return;
+    }
 }
 
 void SliceEngine::SendSlice(int index)

@@ -82,6 +82,9 @@ public:
     // One tick of the timer; a tick that starts while another runs (under its message box) does nothing.
     void Tick();
     void OnOrderUpdate(const OrderUpdate& u);
+    // A quote event for a subscription symbol (the row's symbol trimmed, an option's without ".O"): a
+    // snapshot writes all three prices, an update only those above 0. An unknown symbol changes nothing.
+    void OnQuote(const QString& symbol, double bid, double ask, double last, bool snapshot);
     void RefreshParentOrders();
     void SendSlice(int index);
     void ProcessSliceExpiration(int index);
@@ -98,6 +101,22 @@ public:
     void DeleteSlice(int index);
     void DeleteAllPending();
 
+    // The slice editor's fields, written into the row of the key by EditSlice.
+    struct SliceEdit {
+        QString sendTime, side, qty, symbol, price, mod, acct, dest, expTime, expAction;
+    };
+    // Position of the slice with that row key; -1 when it is gone.
+    int SliceIndex(const QString& key) const;
+    // False when the row is gone (nothing changes then).
+    bool EditSlice(const QString& key, const SliceEdit& edit);
+    bool RemoveSliceByKey(const QString& key);
+    // A click on a column header: that column becomes the sort column and the order switches (the first
+    // click ascending); the list stays sorted, as text, while parents are added.
+    void SortSlices(int column);
+    bool Sorted() const { return m_sortColumn >= 0; }
+    bool SortAscending() const { return m_ascending; }
+    int SortColumn() const { return m_sortColumn; }
+
 private:
     std::optional<double> QuotePrice(const QString& symbol, const QString& choice, int* line, bool* found) const;
     void SetParentWorking(const QString& parentId, const QString& value);
@@ -107,12 +126,18 @@ private:
     int CancelOrderOf(const QStringList& slice);
     int CancelWhere(const std::function<bool(const QStringList&)>& parent);
 
+    void ApplySort();
+
     Ports m_ports;
     bool m_inTick = false;
+    int m_sortColumn = -1;
+    bool m_ascending = false;
 };
 
 // "hh:mm:ss" and the other time-of-day texts the slice editor accepts; invalid when none fits.
 QTime ReadTimeOfDay(const QString& text);
+// A quote list price: two decimals, no digit before the point below 1 (".50", ".00").
+QString QuotePriceText(double price);
 // "S-" account "-" stamp "-" number.
 QString ClientOrderId(const QString& account, const QString& stamp, int seq);
 

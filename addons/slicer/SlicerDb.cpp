@@ -105,24 +105,35 @@ QStringList SlicerDb::Destinations(bool enabledOnly)
     return out;
 }
 
+bool SlicerDb::WriteAccounts(const QStringList& accounts)
+{
+    if (!m_db->Exec("DELETE FROM tblAccount", {}, &m_last)) return false;
+    for (const QString& a : accounts)
+        if (!m_db->Exec("INSERT INTO tblAccount (strAcct) VALUES (?)", {a}, &m_last)) return false;
+    return true;
+}
+
+bool SlicerDb::WriteDestinations(const QStringList& destinations)
+{
+    if (!m_db->Exec("DELETE FROM tblDest", {}, &m_last)) return false;
+    for (const QString& d : destinations)
+        if (!m_db->Exec("INSERT INTO tblDest (strDest, intEnabled) VALUES (?, 1)", {d}, &m_last)) return false;
+    return true;
+}
+
 bool SlicerDb::ReplaceAccounts(const QStringList& accounts)
 {
-    return Transaction([&] {
-        if (!m_db->Exec("DELETE FROM tblAccount", {}, &m_last)) return false;
-        for (const QString& a : accounts)
-            if (!m_db->Exec("INSERT INTO tblAccount (strAcct) VALUES (?)", {a}, &m_last)) return false;
-        return true;
-    });
+    return Transaction([&] { return WriteAccounts(accounts); });
 }
 
 bool SlicerDb::ReplaceDestinations(const QStringList& destinations)
 {
-    return Transaction([&] {
-        if (!m_db->Exec("DELETE FROM tblDest", {}, &m_last)) return false;
-        for (const QString& d : destinations)
-            if (!m_db->Exec("INSERT INTO tblDest (strDest, intEnabled) VALUES (?, 1)", {d}, &m_last)) return false;
-        return true;
-    });
+    return Transaction([&] { return WriteDestinations(destinations); });
+}
+
+bool SlicerDb::ReplaceLists(const QStringList& accounts, const QStringList& destinations)
+{
+    return Transaction([&] { return WriteAccounts(accounts) && WriteDestinations(destinations); });
 }
 
 bool WriteSlicerLog(const QString& folder, const QString& text, const QDateTime& now)

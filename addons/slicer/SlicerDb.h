@@ -42,9 +42,13 @@ public:
     QStringList Destinations(bool enabledOnly);
     bool ReplaceAccounts(const QStringList& accounts);
     bool ReplaceDestinations(const QStringList& destinations);
+    // The settings dialog's OK: both lists in one transaction, so a failure keeps the rows that were.
+    bool ReplaceLists(const QStringList& accounts, const QStringList& destinations);
 
 private:
     bool Done(bool ok);
+    bool WriteAccounts(const QStringList& accounts);
+    bool WriteDestinations(const QStringList& destinations);
 
     std::unique_ptr<CBasketDb> m_db;
     QString m_path;

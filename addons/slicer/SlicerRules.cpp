@@ -1,5 +1,7 @@
 #include "addons/slicer/SlicerRules.h"
 
+#include "addons/slicer/SliceEngine.h"
+
 #include <QLocale>
 #include <cmath>
 #include <limits>
@@ -367,6 +369,21 @@ std::optional<QString> StepField(NumField field, int key, const QString& text)
     }
     }
     return std::nullopt;
+}
+
+std::optional<QString> StepClock(int key, const QString& text, QTime now)
+{
+    const QString layout = QStringLiteral("hh:mm:ss");
+    if (text.trimmed().isEmpty()) return QTime(now.hour(), now.minute(), now.second()).toString(layout);
+    const int secs = key == int(ArrowKey::Left)    ? -60
+                     : key == int(ArrowKey::Right) ? 60
+                     : key == int(ArrowKey::Up)    ? 1
+                     : key == int(ArrowKey::Down)  ? -1
+                                                   : 0;
+    if (!secs) return std::nullopt;
+    const QTime t = ReadTimeOfDay(text);
+    if (!t.isValid()) return std::nullopt;
+    return t.addSecs(secs).toString(layout);
 }
 
 QString PickText(PickList list, int key)

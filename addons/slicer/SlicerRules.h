@@ -132,6 +132,10 @@ enum class NumField { Qty, Interval, Slices, Mod };
 enum class ArrowKey { Left = 37, Up = 38, Right = 39, Down = 40 };
 // The field's text after an arrow key; nullopt when the key changes nothing.
 std::optional<QString> StepField(NumField field, int key, const QString& text);
+// The slice editor's time fields after a key: an empty field takes now first (any key); then Left and Right
+// move a minute, Up and Down a second, round midnight, as "hh:mm:ss". nullopt when nothing changes (another
+// key, or a text that is no time of day, as "N/A").
+std::optional<QString> StepClock(int key, const QString& text, QTime now);
 enum class PickList { Side, Price, ExpAction };
 // The text a letter key picks in a list; empty when the key picks nothing.
 QString PickText(PickList list, int key);

@@ -83,22 +83,56 @@ SlicerConfig SlicerSettings::Load(QDate today, QString* error) const
 
 void SlicerSettings::ReadDefaults(SlicerConfig& cfg) const
 {
-    cfg.acct = Value(Defaults, QStringLiteral("Acct"));
-    cfg.listedDest = Value(Defaults, QStringLiteral("ListedDest"));
-    cfg.otcDest = Value(Defaults, QStringLiteral("OtcDest"));
-    for (auto [key, def, target] : {std::tuple{QStringLiteral("StartTime"), QStringLiteral("8:30:00 AM"), &cfg.start},
-                                    std::tuple{QStringLiteral("EndTime"), QStringLiteral("3:00:00 PM"), &cfg.end}}) {
+    const DefaultsForm f = LoadDefaultsForm();
+    cfg.acct = f.acct;
+    cfg.listedDest = f.listedDest;
+    cfg.otcDest = f.otcDest;
+    if (f.start) cfg.start = *f.start;
+    if (f.end) cfg.end = *f.end;
+    if (f.interval.isEmpty()) SetValue(Defaults, QStringLiteral("Interval"), QStringLiteral("10"));
+    bool overflow = false;
+    if (const auto v = ReadShort(Value(Defaults, QStringLiteral("Interval")), &overflow)) cfg.interval = *v;
+    cfg.buyPrice = f.buyPrice;
+    cfg.sellPrice = f.sellPrice;
+    cfg.ignoreTotalQty = f.ignoreTotalQty;
+}
+
+QString SettingsTimeText(QTime t)
+{
+    return t.toString(QStringLiteral("h:mm:ss AP"));
+}
+
+DefaultsForm SlicerSettings::LoadDefaultsForm() const
+{
+    DefaultsForm f;
+    f.acct = Value(Defaults, QStringLiteral("Acct"));
+    f.listedDest = Value(Defaults, QStringLiteral("ListedDest"));
+    f.otcDest = Value(Defaults, QStringLiteral("OtcDest"));
+    for (auto [key, def, target] : {std::tuple{QStringLiteral("StartTime"), QStringLiteral("8:30:00 AM"), &f.start},
+                                    std::tuple{QStringLiteral("EndTime"), QStringLiteral("3:00:00 PM"), &f.end}}) {
         if (Value(Defaults, key).isEmpty()) SetValue(Defaults, key, def);
         const QTime t = ReadSettingsTime(Value(Defaults, key));
         if (t.isValid()) *target = t;
     }
-    if (Value(Defaults, QStringLiteral("Interval")).isEmpty())
-        SetValue(Defaults, QStringLiteral("Interval"), QStringLiteral("10"));
-    bool overflow = false;
-    if (const auto v = ReadShort(Value(Defaults, QStringLiteral("Interval")), &overflow)) cfg.interval = *v;
-    cfg.buyPrice = Value(Defaults, QStringLiteral("BuyPrice"));
-    cfg.sellPrice = Value(Defaults, QStringLiteral("SellPrice"));
-    cfg.ignoreTotalQty = ReadBool(Value(Defaults, QStringLiteral("IgnoreTotalQty"))).value_or(false);
+    f.interval = Value(Defaults, QStringLiteral("Interval"));
+    f.buyPrice = Value(Defaults, QStringLiteral("BuyPrice"));
+    f.sellPrice = Value(Defaults, QStringLiteral("SellPrice"));
+    f.ignoreTotalQty = ReadBool(Value(Defaults, QStringLiteral("IgnoreTotalQty"))).value_or(false);
+    return f;
+}
+
+void SlicerSettings::SaveDefaultsForm(const DefaultsForm& f) const
+{
+    Ini::Batch batch(m_path);
+    SetValue(Defaults, QStringLiteral("Acct"), f.acct);
+    SetValue(Defaults, QStringLiteral("ListedDest"), f.listedDest);
+    SetValue(Defaults, QStringLiteral("OtcDest"), f.otcDest);
+    if (f.start) SetValue(Defaults, QStringLiteral("StartTime"), SettingsTimeText(*f.start));
+    if (f.end) SetValue(Defaults, QStringLiteral("EndTime"), SettingsTimeText(*f.end));
+    SetValue(Defaults, QStringLiteral("Interval"), f.interval);
+    SetValue(Defaults, QStringLiteral("BuyPrice"), f.buyPrice);
+    SetValue(Defaults, QStringLiteral("SellPrice"), f.sellPrice);
+    SetValue(Defaults, QStringLiteral("IgnoreTotalQty"), f.ignoreTotalQty ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void SlicerSettings::Save(double top, double left, double height, double width, bool quotesShown) const

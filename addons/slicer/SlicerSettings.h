@@ -18,6 +18,14 @@ struct SlicerConfig {
     bool quotesShown = true;
 };
 
+// The settings dialog's default fields as slicer.ini holds them. A time that is no time of day reads as
+// none, and a time left none is not written, so the stored text stays.
+struct DefaultsForm {
+    QString acct, listedDest, otcDest, interval, buyPrice, sellPrice;
+    std::optional<QTime> start, end;
+    bool ignoreTotalQty = false;
+};
+
 class SlicerSettings {
 public:
     explicit SlicerSettings(QString iniPath) : m_path(std::move(iniPath)) {}
@@ -32,6 +40,9 @@ public:
     void WriteParentSeqNum(int next) const;
     // The dialog's keys of the defaults section.
     void WriteDefault(const QString& key, const QString& value) const;
+    // The settings dialog's load (a missing start or end time is written first) and OK (the keys in order).
+    DefaultsForm LoadDefaultsForm() const;
+    void SaveDefaultsForm(const DefaultsForm& form) const;
 
     QString Value(const QString& section, const QString& key) const;
     void SetValue(const QString& section, const QString& key, QString value) const;
@@ -45,5 +56,7 @@ private:
 QString DayStamp(QDate day);
 // A time text as the settings hold it ("8:30:00 AM", "15:00:00", a date before it allowed).
 QTime ReadSettingsTime(const QString& text);
+// A time as the settings dialog writes it: "8:30:00 AM".
+QString SettingsTimeText(QTime t);
 
 } // namespace Slicer

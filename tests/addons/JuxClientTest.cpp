@@ -99,6 +99,30 @@ TEST_F(JuxClientTest, OrderPropertiesThenSubmitThenRelease)
     EXPECT_EQ(log, expected);
 }
 
+TEST_F(JuxClientTest, PropertiesSetTogetherArriveInOrder)
+{
+    auto quote = client->CreateQuote();
+    ASSERT_TRUE(quote);
+    CJuxError e;
+    EXPECT_TRUE(quote->PutAll({{QStringLiteral("Symbol"), QStringLiteral("IBM")},
+                               {QStringLiteral("Quantity"), 100},
+                               {QStringLiteral("LimitPrice"), 187.5}},
+                              &e));
+    EXPECT_FALSE(e);
+    const QStringList log = server->Log();
+    const qsizetype first = log.indexOf(QStringLiteral("Set Symbol=IBM"));
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(log.mid(first), QStringList({QStringLiteral("Set Symbol=IBM"), QStringLiteral("Set Quantity=100"),
+                                           QStringLiteral("Set LimitPrice=187.5")}));
+    // A refused set is the first failure; a released object is an object not set.
+    server->Orvix().errors.insert(QStringLiteral("Set"), QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs"));
+    EXPECT_FALSE(quote->PutAll({{QStringLiteral("Quantity"), 5}}, &e));
+    EXPECT_EQ(e.number, 5);
+    quote->Release();
+    EXPECT_FALSE(quote->PutAll({{QStringLiteral("Quantity"), 5}}, &e));
+    EXPECT_EQ(e.number, JuxErrors::ObjectNotSet);
+}
+
 TEST_F(JuxClientTest, FailuresBecomeNumbers)
 {
     server->Orvix().errors.insert(QStringLiteral("CreateObject"),

@@ -381,3 +381,89 @@ TEST(SliceCommands, CancelsAndDeletes)
     EXPECT_EQ(h.engine.CancelAllOpen(), 3);
     EXPECT_EQ(h.cancels.size(), 3);
 }
+
+TEST(SliceEditing, SaveAndCancelByKey)
+{
+    Harness h;
+    h.Add(h.Entry(QStringLiteral("10"), 3), QStringLiteral("1"));
+    const QString key = SliceKey(h.engine.slices[1].cols);
+    const QStringList before = h.engine.slices[1].cols;
+    SliceEngine::SliceEdit e{QStringLiteral("09:45:00"),
+                             QStringLiteral("BUY"),
+                             QString(),
+                             QStringLiteral("XYZ"),
+                             QStringLiteral("(Bid)"),
+                             QStringLiteral("0.05"),
+                             QStringLiteral("A2"),
+                             QStringLiteral("NSDQ"),
+                             QStringLiteral("15:30:00"),
+                             QStringLiteral("M - Change to MKT")};
+    // The row moved: the key finds it.
+    h.engine.slices.move(1, 2);
+    ASSERT_TRUE(h.engine.EditSlice(key, e));
+    const SliceRow& row = h.engine.slices[2];
+    EXPECT_EQ(row.cols[SlSendTime], QStringLiteral("09:45:00"));
+    EXPECT_EQ(row.cols[SlQty], QString()); // nothing is refused
+    EXPECT_EQ(row.cols[SlPrice], QStringLiteral("(Bid)"));
+    EXPECT_EQ(row.priceChoice, QStringLiteral("(Bid)"));
+    EXPECT_EQ(row.cols[SlExpAction], QStringLiteral("M - Change to MKT"));
+    for (int c : {int(SlNumber), int(SlStatus), int(SlRecId), int(SlParentId), int(SlStrike)})
+        EXPECT_EQ(row.cols[c], before[c]) << c;
+    EXPECT_TRUE(h.engine.RemoveSliceByKey(key));
+    EXPECT_EQ(h.engine.slices.size(), 2);
+    // Gone meanwhile: neither changes anything.
+    EXPECT_FALSE(h.engine.EditSlice(key, e));
+    EXPECT_FALSE(h.engine.RemoveSliceByKey(key));
+    EXPECT_EQ(h.engine.slices.size(), 2);
+}
+
+TEST(SliceEditing, ColumnClicksSortAsTextAndStaySorted)
+{
+    Harness h;
+    h.Add(h.Entry(QStringLiteral("10"), 3), QStringLiteral("1"));
+    const auto column = [&](int c) {
+        QStringList out;
+        for (const SliceRow& r : h.engine.slices)
+            out.append(r.cols[c]);
+        return out;
+    };
+    h.engine.SortSlices(SlSendTime);
+    EXPECT_TRUE(h.engine.SortAscending());
+    EXPECT_EQ(column(SlSendTime), QStringList({"09:31:00", "09:41:00", "09:51:00"}));
+    h.engine.SortSlices(SlSendTime);
+    EXPECT_EQ(column(SlSendTime), QStringList({"09:51:00", "09:41:00", "09:31:00"}));
+    // Another column takes the order opposite to the last one: ascending.
+    h.engine.SortSlices(SlParentId);
+    EXPECT_TRUE(h.engine.SortAscending());
+    h.Add(h.Entry(QStringLiteral("10"), 1), QStringLiteral("10"));
+    h.Add(h.Entry(QStringLiteral("10"), 1), QStringLiteral("2"));
+    // As text: "10" before "2".
+    EXPECT_EQ(column(SlParentId), QStringList({"1", "1", "1", "10", "2"}));
+}
+
+TEST(QuoteList, SnapshotsUpdatesAndPriceTexts)
+{
+    struct Case {
+        double v;
+        const char* text;
+    };
+    for (const Case& c : {Case{1234.5, "1234.50"}, Case{0.5, ".50"}, Case{0, ".00"}, Case{2.125, "2.13"}})
+        EXPECT_EQ(QuotePriceText(c.v), QLatin1String(c.text)) << c.v;
+
+    Harness h;
+    h.engine.quotes = {{QStringLiteral("XYZ "), {}, {}, {}}, {QStringLiteral("XYZ 171117C00045000.O"), {}, {}, {}}};
+    h.engine.OnQuote(QStringLiteral("XYZ"), 0, 10.5, 10.25, true);
+    EXPECT_EQ(h.engine.quotes[0].bid, QStringLiteral(".00")); // a snapshot writes all three
+    EXPECT_EQ(h.engine.quotes[0].ask, QStringLiteral("10.50"));
+    h.engine.OnQuote(QStringLiteral("XYZ"), 0, 10.75, -1, false);
+    EXPECT_EQ(h.engine.quotes[0].bid, QStringLiteral(".00")); // an update leaves what is 0 or below
+    EXPECT_EQ(h.engine.quotes[0].ask, QStringLiteral("10.75"));
+    EXPECT_EQ(h.engine.quotes[0].last, QStringLiteral("10.25"));
+    // The option row is indexed without its ".O".
+    h.engine.OnQuote(QStringLiteral("XYZ 171117C00045000.O"), 1, 2, 3, true);
+    EXPECT_EQ(h.engine.quotes[1].bid, QString());
+    h.engine.OnQuote(QStringLiteral("XYZ 171117C00045000"), 1, 2, 3, true);
+    EXPECT_EQ(h.engine.quotes[1].bid, QStringLiteral("1.00"));
+    h.engine.OnQuote(QStringLiteral("ABC"), 1, 2, 3, true);
+    EXPECT_EQ(h.engine.quotes[0].last, QStringLiteral("10.25"));
+}

@@ -324,6 +324,34 @@ TEST(EntryKeys, ArrowsLettersAndSymbolCase)
     EXPECT_EQ(typed, "IBMa1 .");
 }
 
+TEST(EntryKeys, EditorClockFields)
+{
+    const QTime now(10, 2, 3);
+    struct Case {
+        int key;
+        const char* text;
+        std::optional<const char*> after;
+    };
+    const Case cases[] = {
+        {int(ArrowKey::Up), "15:29:59", "15:30:00"},
+        {int(ArrowKey::Left), "15:29:59", "15:28:59"},
+        {int(ArrowKey::Right), "23:59:30", "00:00:30"},
+        {int(ArrowKey::Left), "00:00:30", "23:59:30"},
+        {int(ArrowKey::Down), "9:00:00", "08:59:59"},
+        {'5', "", "10:02:03"},
+        {int(ArrowKey::Up), "", "10:02:03"},
+        {'5', "15:29:59", std::nullopt},
+        {int(ArrowKey::Up), "N/A", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const auto got = StepClock(c.key, QLatin1String(c.text), now);
+        ASSERT_EQ(got.has_value(), c.after.has_value()) << c.text;
+        if (got) {
+            EXPECT_EQ(*got, QLatin1String(*c.after)) << c.text;
+        }
+    }
+}
+
 TEST(StatusTexts, Table)
 {
     EXPECT_EQ(StatusText(5), "Filled");

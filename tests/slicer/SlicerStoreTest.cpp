@@ -189,6 +189,68 @@ TEST(SlicerDb, AccountsAndDestinations)
     EXPECT_EQ(db.Destinations(false).size(), 2);
 }
 
+TEST(SlicerDb, SettingsListsReplacedTogether)
+{
+    QTemporaryDir dir;
+    SlicerDb db;
+    ASSERT_TRUE(db.Open(dir.path()));
+    ASSERT_TRUE(db.ReplaceLists({QStringLiteral("A1")}, {QStringLiteral("ARCA"), QStringLiteral("ARCA")}));
+    EXPECT_EQ(db.Accounts(), QStringList{QStringLiteral("A1")});
+    EXPECT_EQ(db.Destinations(true).size(), 2); // duplicates are kept
+    // A failure in the second list rolls back the first: nothing the table held is lost.
+    QSqlQuery q(Check(db));
+    ASSERT_TRUE(q.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON tblDest WHEN NEW.strDest = 'BAD' "
+                                      "BEGIN SELECT RAISE(ABORT, 'refused'); END")));
+    Check(db).close();
+    EXPECT_FALSE(db.ReplaceLists({QStringLiteral("B2")}, {QStringLiteral("BAD")}));
+    EXPECT_EQ(db.Accounts(), QStringList{QStringLiteral("A1")});
+    EXPECT_EQ(db.Destinations(true).size(), 2);
+}
+
+TEST(SlicerIni, SettingsDialogDefaultsRoundTrip)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("slicer.ini"));
+    const SlicerSettings s(ini);
+    // Opening writes the missing times (kept even when the dialog is cancelled).
+    DefaultsForm f = s.LoadDefaultsForm();
+    EXPECT_EQ(Read(ini, "Defaults", "StartTime"), QStringLiteral("8:30:00 AM"));
+    EXPECT_EQ(Read(ini, "Defaults", "EndTime"), QStringLiteral("3:00:00 PM"));
+    EXPECT_EQ(f.start, QTime(8, 30));
+    EXPECT_EQ(f.interval, QString());
+    EXPECT_FALSE(f.ignoreTotalQty);
+    f.acct = QStringLiteral("A1");
+    f.listedDest = QStringLiteral("ARCA");
+    f.otcDest = QStringLiteral("NSDQ");
+    f.start = QTime(9, 31);
+    f.end = QTime(15, 45, 30);
+    f.interval = QStringLiteral("2.5");
+    f.buyPrice = QStringLiteral("(Bid)");
+    f.sellPrice = QStringLiteral("10.25");
+    f.ignoreTotalQty = true;
+    s.SaveDefaultsForm(f);
+    EXPECT_EQ(Read(ini, "Defaults", "StartTime"), QStringLiteral("9:31:00 AM"));
+    EXPECT_EQ(Read(ini, "Defaults", "EndTime"), QStringLiteral("3:45:30 PM"));
+    EXPECT_EQ(Read(ini, "Defaults", "IgnoreTotalQty"), QStringLiteral("1"));
+    const DefaultsForm back = s.LoadDefaultsForm();
+    EXPECT_EQ(back.acct, f.acct);
+    EXPECT_EQ(back.otcDest, f.otcDest);
+    EXPECT_EQ(back.end, f.end);
+    EXPECT_EQ(back.interval, f.interval);
+    EXPECT_EQ(back.sellPrice, f.sellPrice);
+    EXPECT_TRUE(back.ignoreTotalQty);
+    SlicerConfig cfg;
+    s.ReadDefaults(cfg);
+    EXPECT_EQ(cfg.start, QTime(9, 31));
+    EXPECT_TRUE(cfg.ignoreTotalQty);
+    // A stored time that is no time of day opens as none and is written back unchanged.
+    Ini::WriteString(QStringLiteral("Defaults"), QStringLiteral("StartTime"), QStringLiteral("soon"), ini);
+    DefaultsForm odd = s.LoadDefaultsForm();
+    EXPECT_FALSE(odd.start);
+    s.SaveDefaultsForm(odd);
+    EXPECT_EQ(Read(ini, "Defaults", "StartTime"), QStringLiteral("soon"));
+}
+
 TEST(SlicerLog, OneQuotedLinePerCall)
 {
     QTemporaryDir dir;

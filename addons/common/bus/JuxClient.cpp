@@ -126,6 +126,26 @@ bool CJuxObject::Put(const QString& property, const QVariant& value, CJuxError* 
     return !e;
 }
 
+bool CJuxObject::PutAll(const std::vector<std::pair<QString, QVariant>>& properties, CJuxError* error)
+{
+    CJuxError e;
+    if (m_path.isEmpty() || m_client.ServerGone()) {
+        e = JuxErrors::Make(m_path.isEmpty() ? JuxErrors::ObjectNotSet : JuxErrors::ServerUnavailable);
+    } else {
+        std::vector<QDBusPendingCall> sent;
+        sent.reserve(properties.size());
+        for (const auto& [property, value] : properties)
+            sent.push_back(m_client.Send(m_path, kProperties, QStringLiteral("Set"),
+                                         {m_interface, property, QVariant::fromValue(QDBusVariant(value))}));
+        for (QDBusPendingCall& call : sent) {
+            call.waitForFinished();
+            if (!e) e = JuxErrors::FromReply(call.reply());
+        }
+    }
+    if (error) *error = e;
+    return !e;
+}
+
 QVariant CJuxObject::Get(const QString& property, CJuxError* error)
 {
     CJuxError e;
@@ -328,10 +348,7 @@ bool CJuxOrder::Send(const QString& interface, const QString& member, const QVar
         e = JuxErrors::Make(JuxErrors::ServerUnavailable);
     if (error) *error = e;
     if (e) return false;
-    QDBusMessage call = QDBusMessage::createMethodCall(m_client.Service(), m_path, interface, member);
-    call.setArguments(args);
-    call.setAutoStartService(false);
-    m_pending.push_back(m_client.Bus().asyncCall(call, CJuxClient::CallTimeoutMs));
+    m_pending.push_back(m_client.Send(m_path, interface, member, args));
     return true;
 }
 
@@ -387,6 +404,15 @@ CJuxClient::CJuxClient(const QDBusConnection& bus, const QString& service, QObje
 }
 
 CJuxClient::~CJuxClient() = default;
+
+QDBusPendingCall CJuxClient::Send(const QString& path, const QString& interface, const QString& member,
+                                  const QVariantList& args)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(m_service, path, interface, member);
+    call.setArguments(args);
+    call.setAutoStartService(false);
+    return m_bus.asyncCall(call, CallTimeoutMs);
+}
 
 QDBusMessage CJuxClient::Call(const QString& path, const QString& interface, const QString& member,
                               const QVariantList& args, CJuxError* error)

@@ -61,6 +61,9 @@ public:
     // A method of the object's interface; the reply's values, empty on a failure.
     QVariantList Call(const QString& member, const QVariantList& args = {}, CJuxError* error = nullptr);
     bool Put(const QString& property, const QVariant& value, CJuxError* error = nullptr);
+    // The properties set in one go: every set is sent before the first reply is awaited (the server takes
+    // them in order); false with the first failure.
+    bool PutAll(const std::vector<std::pair<QString, QVariant>>& properties, CJuxError* error = nullptr);
     QVariant Get(const QString& property, CJuxError* error = nullptr);
 
 protected:
@@ -228,6 +231,9 @@ public:
     // Not awaited.
     void ReleaseObject(const QString& path);
 
+    // A call sent without waiting; a default pending call when the server is gone.
+    QDBusPendingCall Send(const QString& path, const QString& interface, const QString& member,
+                          const QVariantList& args);
     // A blocking call; the reply (an error reply on a failure, with error set).
     QDBusMessage Call(const QString& path, const QString& interface, const QString& member, const QVariantList& args,
                       CJuxError* error);

@@ -18,6 +18,7 @@
 
 #include "addons/common/AddOnIni.h"
 #include "addons/common/bus/JuxClient.h"
+#include "addons/sheetquotes/SheetInject.h"
 
 using namespace Tabulon;
 
@@ -174,21 +175,7 @@ void CTabulonWindow::ShowMessages()
 
 InjectOutcome CTabulonWindow::Inject(const QuoteRow& r)
 {
-    InjectOutcome out;
-    if (!m_quote) return {JuxErrors::ObjectNotSet, QStringLiteral("Object variable not set"), 113, 0};
-    CJuxError e;
-    const std::pair<const char*, QVariant> fields[] = {
-        {"Symbol", r.symbol},          {"Exchange", QStringLiteral("*")},
-        {"BidPrice", r.bidPrice},      {"BidSize", r.bidSize},
-        {"AskPrice", r.askPrice},      {"AskSize", r.askSize},
-        {"LastPrice", r.lastPrice},    {"DefaultQuantity", r.defaultQty},
-        {"DefaultAccount", r.account}, {"DefaultDestination", r.destination}};
-    for (const auto& [name, value] : fields)
-        if (!m_quote->Put(QLatin1String(name), value, &e)) return {e.number, e.description, 113, 0};
-    const QVariantList reply = m_quote->Call(QStringLiteral("InjectQuote"), {m_key}, &e);
-    if (e) return {e.number, e.description, 109, 0};
-    out.result = reply.value(0).toInt();
-    return out;
+    return InjectRow(m_quote.get(), m_key, r);
 }
 
 void CTabulonWindow::ApplySource()

@@ -19,6 +19,7 @@
 
 #include "addons/common/bus/JuxClient.h"
 #include "addons/slicer/SlicerRules.h"
+#include "addons/slicer/app/dialogs/ParceloDialogs.h"
 
 using namespace Slicer;
 
@@ -98,7 +99,7 @@ CParceloWindow::CParceloWindow(CJuxClient& client, QString folder)
                                 "Maturity",
                                 "PutCall"});
     m_quotes = new QTreeWidget(central);
-    m_quotes->setHeaderLabels({"Symbol", "Last", "Bid", "Ask"});
+    m_quotes->setHeaderLabels({"Symbol", "Bid", "Ask", "Last"});
     for (QTreeWidget* t : {m_parents, m_pending, m_quotes})
         t->setRootIsDecorated(false);
     QLabel* quotesHeader = header("Quotes");
@@ -113,15 +114,15 @@ CParceloWindow::CParceloWindow(CJuxClient& client, QString folder)
     v->addWidget(m_quotes);
     setCentralWidget(central);
 
-    menuBar()->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
-    QMenu* utilities = menuBar()->addMenu(QStringLiteral("&Utilities"));
-    utilities->addAction(QStringLiteral("&Mark All Open Orders Closed"), this, [this] {
+    QMenu* actions = menuBar()->addMenu(QStringLiteral("&Actions"));
+    QMenu* utilities = actions->addMenu(QStringLiteral("&Utilities"));
+    utilities->addAction(QStringLiteral("Mark All Open Orders Closed"), this, [this] {
         if (QMessageBox::question(this, QStringLiteral("Order Maint."),
                                   QStringLiteral("Do you want to mark all orders closed?")) == QMessageBox::Yes &&
             !m_db.ClearLeavesQuantities())
             QMessageBox::warning(this, Title, m_db.LastError());
     });
-    utilities->addAction(QStringLiteral("&Clear Trade Database"), this, [this] {
+    utilities->addAction(QStringLiteral("Clear Trade Database"), this, [this] {
         if (QMessageBox::question(this, QStringLiteral("Order Maint."),
                                   QStringLiteral("Do you want to delete trading data from the slicer database?")) !=
             QMessageBox::Yes)
@@ -131,11 +132,28 @@ CParceloWindow::CParceloWindow(CJuxClient& client, QString folder)
         else
             QMessageBox::warning(this, Title, m_db.LastError());
     });
-    m_quotesShown = menuBar()->addMenu(QStringLiteral("&View"))->addAction(QStringLiteral("&Quotes"));
+    actions->addAction(QStringLiteral("E&xit"), this, &QWidget::close);
+    QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+    for (const char* fixed : {"Pending Slices", "Orders"}) {
+        QAction* a = view->addAction(QLatin1String(fixed));
+        a->setCheckable(true);
+        a->setChecked(true);
+        a->setEnabled(false);
+    }
+    m_quotesShown = view->addAction(QStringLiteral("Quotes"));
     m_quotesShown->setCheckable(true);
     connect(m_quotesShown, &QAction::toggled, this, [this, quotesHeader](bool on) {
+        const int h = m_quotes->height() + quotesHeader->height();
         m_quotes->setVisible(on);
         quotesHeader->setVisible(on);
+        if (isVisible()) resize(width(), height() + (on ? h : -h));
+    });
+    view->addSeparator();
+    view->addAction(QStringLiteral("&Settings..."), this, &CParceloWindow::OpenSettings);
+    menuBar()->addMenu(QStringLiteral("&Help"))->addAction(QStringLiteral("About"), this, [this] {
+        auto* about = new CAboutDialog(this);
+        about->show();
+        about->activateWindow();
     });
 
     QString error;
@@ -185,7 +203,10 @@ CParceloWindow::CParceloWindow(CJuxClient& client, QString folder)
         ShowLists();
     };
     m_bus.onShutdown = [this] { close(); };
-    m_bus.onQuote = [this](const JuxQuoteUpdate& q) { ShowQuote(q); };
+    m_bus.onQuote = [this](const JuxQuoteUpdate& q, bool snapshot) {
+        m_engine->OnQuote(q.symbol, q.bidPrice, q.askPrice, q.lastPrice, snapshot);
+        ShowLists();
+    };
     const auto failed = [this](int n) {
         if (n > 0) QMessageBox::warning(this, Title, QStringLiteral("%1 cancel(s) could not be sent to Orvix.").arg(n));
         ShowLists();
@@ -201,6 +222,17 @@ CParceloWindow::CParceloWindow(CJuxClient& client, QString folder)
         QObject::connect(a, &QAction::triggered, list, run);
         list->addAction(a);
     };
+    action(m_pending, "Edit Selected Slice", [=, this] { EditSlice(selected(m_pending)); });
+    connect(m_pending, &QTreeWidget::itemDoubleClicked, this,
+            [this](QTreeWidgetItem* item) { EditSlice(m_pending->indexOfTopLevelItem(item)); });
+    m_pending->header()->setSectionsClickable(true);
+    connect(m_pending->header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        m_engine->SortSlices(column);
+        m_pending->header()->setSortIndicatorShown(true);
+        m_pending->header()->setSortIndicator(column,
+                                              m_engine->SortAscending() ? Qt::AscendingOrder : Qt::DescendingOrder);
+        ShowLists();
+    });
     action(m_pending, "Delete Selected Pending Slice", [=, this] {
         m_engine->DeleteSlice(selected(m_pending));
         ShowLists();
@@ -209,6 +241,9 @@ CParceloWindow::CParceloWindow(CJuxClient& client, QString folder)
         m_engine->DeleteAllPending();
         ShowLists();
     });
+    auto* separator = new QAction(m_pending);
+    separator->setSeparator(true);
+    m_pending->addAction(separator);
     action(m_pending, "Cancel Selected Open Order", [=, this] { failed(m_engine->CancelSlice(selected(m_pending))); });
     action(m_pending, "Cancel All Open Orders", [=, this] { failed(m_engine->CancelAllOpen()); });
     action(m_parents, "Cancel Selected Order", [=, this] {
@@ -253,22 +288,26 @@ void CParceloWindow::BuildPanel(QWidget* panel)
     m_expAct = Combo(panel, {"N - Do Nothing", "X - Cancel", "M - Change to MKT", "U - Update to Current Price"});
     m_desk = new QLabel(panel);
     auto* send = new QPushButton(QStringLiteral("Se&nd"), panel);
-    const std::pair<const char*, QWidget*> fields[] = {
-        {"Side:", m_side},        {"Quantity per slice:", m_qty}, {"Symbol:", m_sym},
-        {"Price:", m_price},      {"Modifier:", m_mod},           {"Destination:", m_dest},
-        {"Account:", m_acct},     {"Strike:", m_strike},          {"Expiration", m_exp},
-        {"Put/Call:", m_pc},      {"Covered:", m_covered},        {"Open/Close:", m_oc},
-        {"Start Time:", m_start}, {"End Time:", m_end},           {"Interval:", m_inter},
-        {"Slices:", m_slices},    {"Total Qty:", m_total},        {"Expiration Action:", m_expAct}};
-    auto* grid = new QGridLayout(panel);
-    int i = 0;
-    for (const auto& [label, w] : fields) {
-        auto* l = new QLabel(QLatin1String(label), panel);
-        l->setBuddy(w);
-        grid->addWidget(l, (i / 6) * 2, i % 6);
-        grid->addWidget(w, (i / 6) * 2 + 1, i % 6);
-        ++i;
-    }
+    QGridLayout* grid = FieldGrid(panel,
+                                  {{"Side:", m_side},
+                                   {"Quantity per slice:", m_qty},
+                                   {"Symbol:", m_sym},
+                                   {"Price:", m_price},
+                                   {"Modifier:", m_mod},
+                                   {"Destination:", m_dest},
+                                   {"Account:", m_acct},
+                                   {"Strike:", m_strike},
+                                   {"Expiration", m_exp},
+                                   {"Put/Call:", m_pc},
+                                   {"Covered:", m_covered},
+                                   {"Open/Close:", m_oc},
+                                   {"Start Time:", m_start},
+                                   {"End Time:", m_end},
+                                   {"Interval:", m_inter},
+                                   {"Slices:", m_slices},
+                                   {"Total Qty:", m_total},
+                                   {"Expiration Action:", m_expAct}},
+                                  6);
     grid->addWidget(m_desk, 6, 4);
     grid->addWidget(send, 6, 5);
     for (QWidget* w : {m_strike, m_exp, m_pc, m_covered, m_oc})
@@ -466,21 +505,41 @@ void CParceloWindow::SendParent()
     ShowLists();
 }
 
+void CParceloWindow::EditSlice(int index)
+{
+    if (!m_engine) return;
+    if (!m_editor) {
+        m_editor = new CSliceEditor(this, *m_engine, m_db.Accounts(), m_db.Destinations(true), [this] { ShowLists(); });
+        m_editor->show();
+    }
+    m_editor->move(pos() + QPoint(500, 6500) / int(TwipsPerPixel));
+    m_editor->raise();
+    m_editor->activateWindow();
+    m_editor->LoadOrder(index);
+}
+
+void CParceloWindow::OpenSettings()
+{
+    if (!m_ready) return;
+    if (!m_settings) {
+        m_settings = new CSettingsDialog(this, m_ini, m_db, [this] {
+            m_acct->clear();
+            m_acct->addItems(m_db.Accounts());
+            m_dest->clear();
+            m_dest->addItems(m_db.Destinations(true));
+            m_ini.ReadDefaults(m_cfg);
+            m_acct->setCurrentText(m_cfg.acct);
+        });
+        m_settings->show();
+    }
+    m_settings->move(pos() + QPoint(500, 500) / int(TwipsPerPixel));
+    m_settings->raise();
+    m_settings->activateWindow();
+}
+
 void CParceloWindow::Message(const QString& caption, const QString& text)
 {
     QMessageBox::information(this, caption, text);
-}
-
-void CParceloWindow::ShowQuote(const JuxQuoteUpdate& q)
-{
-    for (QuoteRow& row : m_engine->quotes) {
-        const QString sym = row.symbol.trimmed();
-        if (sym != q.symbol && !(sym.endsWith(QLatin1String(".O")) && sym.chopped(2) == q.symbol)) continue;
-        if (q.lastPrice > 0) row.last = QString::number(q.lastPrice, 'f', 2);
-        if (q.bidPrice > 0) row.bid = QString::number(q.bidPrice, 'f', 2);
-        if (q.askPrice > 0) row.ask = QString::number(q.askPrice, 'f', 2);
-    }
-    ShowLists();
 }
 
 void CParceloWindow::ShowLists()
@@ -493,7 +552,7 @@ void CParceloWindow::ShowLists()
     Fill(m_pending, slices);
     QList<QStringList> quotes;
     for (const QuoteRow& q : m_engine->quotes)
-        quotes.append({q.symbol, q.last, q.bid, q.ask});
+        quotes.append({q.symbol, q.bid, q.ask, q.last});
     Fill(m_quotes, quotes);
 }
 

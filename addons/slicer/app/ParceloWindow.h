@@ -2,6 +2,7 @@
 // Parcelo's window: the entry panel of one parent order, the parent, slice and quote lists, the 500-ms tick,
 // and the automation objects through which the slices go to orvix.
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <memory>
 
@@ -11,12 +12,15 @@
 #include "addons/slicer/SlicerSettings.h"
 
 class CJuxClient;
+namespace Slicer {
+class CSliceEditor;
+class CSettingsDialog;
+} // namespace Slicer
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QTimeEdit;
 class QTreeWidget;
-struct JuxQuoteUpdate;
 
 class CParceloWindow : public QMainWindow {
     Q_OBJECT
@@ -41,7 +45,8 @@ private:
     void CalcSliceCount();
     void SymbolLeft();
     void ShowLists();
-    void ShowQuote(const JuxQuoteUpdate& q);
+    void EditSlice(int index);
+    void OpenSettings();
     void Message(const QString& caption, const QString& text);
 
     CJuxClient& m_client;
@@ -63,4 +68,6 @@ private:
     QLabel *m_desk, *m_clock;
     QTreeWidget *m_parents, *m_pending, *m_quotes;
     QAction* m_quotesShown = nullptr;
+    QPointer<Slicer::CSliceEditor> m_editor;
+    QPointer<Slicer::CSettingsDialog> m_settings;
 };

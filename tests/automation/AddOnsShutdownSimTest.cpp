@@ -1,0 +1,93 @@
+// The real parcelo, valumo and tabulon against orvix's automation server and orvix-sim: /SheetQuotes's
+// start finds tabulon in the install folder; when orvix ends (the server stops), each hears OnJUXShutdown
+// and closes by itself.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+#include "AxTestFixture.h"
+#include "automation/AxServer.h"
+#include "common/TestWait.h"
+#include "core/global/Global.h"
+#include "platform/Process.h"
+
+namespace {
+
+// Whether a process of ours runs the program at that path.
+bool RunningFrom(const QString& path)
+{
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString exe = QFile::symLinkTarget(QStringLiteral("/proc/") + pid + QStringLiteral("/exe"));
+        if (exe == path) return true;
+    }
+    return false;
+}
+
+class AddOnsShutdownSim : public AxSimFixture {};
+
+TEST_F(AddOnsShutdownSim, OrvixsEndClosesAllThree)
+{
+    ASSERT_NO_FATAL_FAILURE(StartServer("DEMO secret12 accounts=DEMO1\n", QStringLiteral("DEMO1")));
+    if (IsSkipped()) return;
+    const quint32 features = Global().m_stationCfg.m_features[0];
+    Global().m_stationCfg.m_features[0] |= 1u << 4;
+    struct Program {
+        const char* name;
+        QStringList args;
+    };
+    const Program programs[] = {
+        {"parcelo", {}},
+        {"valumo", {"/Side:BUY", "/Symbol:IBM", "/Amount:25000", "/Acct:DEMO1"}},
+    };
+    const int before = int(server->Objects().size());
+    std::vector<std::unique_ptr<QTemporaryDir>> dirs;
+    std::vector<std::unique_ptr<QProcess>> running;
+    for (const Program& p : programs) {
+        const QString built = QStringLiteral(ORVIX_BINARY_DIR "/workstation/") + QLatin1String(p.name);
+        if (!QFile::exists(built)) GTEST_SKIP() << p.name << " is not built";
+        auto& dir = dirs.emplace_back(std::make_unique<QTemporaryDir>());
+        const QString copy = dir->filePath(QLatin1String(p.name));
+        ASSERT_TRUE(QFile::copy(built, copy));
+        auto& process = running.emplace_back(std::make_unique<QProcess>());
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("ORVIX_AUTOMATION_SERVICE"), AxTestService());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        process->setProcessEnvironment(env);
+        process->setWorkingDirectory(dir->path());
+        process->start(copy, p.args);
+        ASSERT_TRUE(process->waitForStarted()) << p.name;
+    }
+    // orvix /SheetQuotes: tabulon from the install folder, started as orvix starts it.
+    QTemporaryDir install;
+    const QString tabulon = install.filePath(QStringLiteral("tabulon"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(ORVIX_BINARY_DIR "/workstation/tabulon"), tabulon));
+    SetInstallDirectory(install.path());
+    qputenv("ORVIX_AUTOMATION_SERVICE", AxTestService().toUtf8());
+    EXPECT_TRUE(Global().StartSheetQuoteServer());
+    SetInstallDirectory(QString());
+    qunsetenv("ORVIX_AUTOMATION_SERVICE");
+    // Parcelo's three objects, Valumo's two and Tabulon's quote.
+    EXPECT_TRUE(WaitFor([&] { return int(server->Objects().size()) >= before + 6; }, 30000))
+        << server->Objects().size();
+    for (size_t i = 0; i < running.size(); ++i)
+        ASSERT_EQ(running[i]->state(), QProcess::Running) << programs[i].name;
+    ASSERT_TRUE(RunningFrom(tabulon));
+    server->Stop();
+    EXPECT_TRUE(WaitFor([&] { return !RunningFrom(tabulon); }, 20000));
+    for (size_t i = 0; i < running.size(); ++i) {
+        QProcess& p = *running[i];
+        EXPECT_TRUE(WaitFor([&] { return p.state() == QProcess::NotRunning; }, 20000)) << programs[i].name;
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit) << programs[i].name;
+        EXPECT_EQ(p.exitCode(), 0) << programs[i].name << p.readAllStandardError().constData();
+        if (p.state() != QProcess::NotRunning) {
+            p.kill();
+            p.waitForFinished(5000);
+        }
+    }
+    Global().m_stationCfg.m_features[0] = features;
+}
+
+} // namespace
