@@ -57,7 +57,7 @@ CQuillonWindow::CQuillonWindow(bool admin)
         row->addWidget(m_list, 1);
     }
     BridgeTexts::AddAboutAction(this, QStringLiteral("Quillon"), IDS_BRIDGE_ABOUT_SERVICE_Q,
-                                "Quote bridge for quotes, books, charts, chains and news");
+                                "Quotes, books, charts, chains and news");
     setFixedSize(sizeHint());
 }
 

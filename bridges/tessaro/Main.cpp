@@ -20,7 +20,7 @@ int main(int argc, char** argv)
     const bool admin = shell.Cmd().m_bAdmin;
     CBridgeWindow window(shell.Name(), admin);
     BridgeTexts::AddAboutAction(&window, shell.Name(), IDS_BRIDGE_ABOUT_SERVICE_T,
-                                "Quote bridge for London and Hong Kong markets");
+                                "Quotes of the London and Hong Kong markets");
     if (admin) shell.Log().mirror = [&window](const QString& line) { window.AddLogLine(line); };
     shell.onAlert = [&window](const QString& caption, const QString& text) { window.ShowAlert(caption, text); };
     shell.onConnected = [&] { window.setWindowTitle(shell.Cmd().m_strPid + QStringLiteral(" - Tessaro")); };

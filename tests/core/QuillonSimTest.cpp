@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "common/SimBroker.h"
+#include "core/BridgeSimRun.h"
 #include "core/cache/RegBase.h"
 #include "core/cache/RegTable.h"
 #include "core/global/Global.h"
@@ -21,12 +22,6 @@
 #include "protocol/marketdata/QuoteMsgs.h"
 
 namespace {
-
-QByteArray BridgeCommandLine(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 bool GotUpdate(const TestReceiver& window, int type, const QString& key)
 {
@@ -44,13 +39,8 @@ TEST(QuillonSim, OrvixStartsTheBridgeWhichServesItsWindows)
     TempCwd cwd; // the bridge's settings and day log
     const QString stories = cwd.dir.filePath(QStringLiteral("stories"));
     QProcess vendorsim;
-    vendorsim.start(QStringLiteral(ORVIX_BINARY_DIR "/workstation/orvix-vendorsim"),
-                    {"--port=0", "--rate=20", "--churn=1", "--stories=" + stories});
-    ASSERT_TRUE(vendorsim.waitForStarted(5000));
-    ASSERT_TRUE(WaitFor([&] { return vendorsim.canReadLine(); }, 10000));
-    const QByteArray line = vendorsim.readLine().trimmed(); // "listening 127.0.0.1:PORT"
-    const int port = line.mid(line.lastIndexOf(':') + 1).toInt();
-    ASSERT_GT(port, 0) << line.constData();
+    const int port = StartVendorSim(vendorsim, {"--rate=20", "--churn=1", "--stories=" + stories});
+    ASSERT_GT(port, 0);
     Ini::WriteString(QStringLiteral("Service"), QStringLiteral("HostPattern"), QStringLiteral("127.0.0.1:%1").arg(port),
                      QStringLiteral("Quillon.ini"));
 
@@ -151,15 +141,7 @@ TEST(QuillonSim, OrvixStartsTheBridgeWhichServesItsWindows)
     for (TestReceiver* w : {&level1, &level2, &book, &timeSales})
         g.GetRegTable().UnregisterReceiver(w);
 
-    // Killed by hand: started again.
-    ::kill(pid_t(pid), SIGKILL);
-    ASSERT_TRUE(WaitFor([&] { return g.m_quillonRestart.pid != pid && g.m_pEsignalConn; }, 20000));
-    const qint64 again = g.m_quillonRestart.pid;
-    EXPECT_TRUE(IsProcessRunning(again));
-
-    // orvix's end ends it.
-    g.ShutdownSession();
-    EXPECT_TRUE(WaitFor([&] { return !IsProcessRunning(again); }, 15000));
+    KillRestartAndEnd(g, g.m_quillonRestart, [&] { return g.m_pEsignalConn != nullptr; });
     SetInstallDirectory(oldInstall);
 
     QFile log(QStringLiteral("Quillon.log"));

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "common/SimBroker.h"
+#include "core/BridgeSimRun.h"
 #include "core/global/Global.h"
 #include "core/cache/RegBase.h"
 #include "core/cache/RegTable.h"
@@ -19,22 +20,12 @@
 
 namespace {
 
-QByteArray CommandLine(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST(TessaroSim, OrvixStartsTheBridgeWhichServesItsQuotes)
 {
     TempCwd cwd; // the bridge's day log
     QProcess vendorsim;
-    vendorsim.start(QStringLiteral(ORVIX_BINARY_DIR "/workstation/orvix-vendorsim"), {"--port=0", "--rate=20"});
-    ASSERT_TRUE(vendorsim.waitForStarted(5000));
-    ASSERT_TRUE(WaitFor([&] { return vendorsim.canReadLine(); }, 10000));
-    const QByteArray line = vendorsim.readLine().trimmed(); // "listening 127.0.0.1:PORT"
-    const int port = line.mid(line.lastIndexOf(':') + 1).toInt();
-    ASSERT_GT(port, 0) << line.constData();
+    const int port = StartVendorSim(vendorsim, {"--rate=20"});
+    ASSERT_GT(port, 0);
 
     SimBroker broker;
     ASSERT_TRUE(broker.Start("ANN vendor-pw-77 vendort=" + QByteArray::number(port) + "\n",
@@ -50,7 +41,7 @@ TEST(TessaroSim, OrvixStartsTheBridgeWhichServesItsQuotes)
     ASSERT_TRUE(g.UsesSungardFeed());
     ASSERT_TRUE(WaitFor([&] { return g.m_pSungardConn != nullptr; }, 20000));
     const qint64 pid = g.m_tessaroRestart.pid;
-    const QByteArray args = CommandLine(pid);
+    const QByteArray args = BridgeCommandLine(pid);
     EXPECT_TRUE(args.contains("/VendorIP:127.0.0.1")) << args.constData();
     EXPECT_TRUE(args.contains("/VendorPort:" + QByteArray::number(port)));
     EXPECT_FALSE(args.contains("vendor-pw-77"));
@@ -73,15 +64,8 @@ TEST(TessaroSim, OrvixStartsTheBridgeWhichServesItsQuotes)
         10000));
     g.GetRegTable().Unregister(QStringLiteral("VOD.LN@*"), MsgTypes::QuoteMsg, &window);
 
-    // Killed by hand: started again.
-    ::kill(pid_t(pid), SIGKILL);
-    ASSERT_TRUE(WaitFor([&] { return g.m_tessaroRestart.pid != pid && g.m_pSungardConn; }, 20000));
-    const qint64 again = g.m_tessaroRestart.pid;
-    EXPECT_TRUE(IsProcessRunning(again));
-
-    // orvix's end ends it.
-    g.ShutdownSession();
-    EXPECT_TRUE(WaitFor([&] { return !IsProcessRunning(again); }, 15000));
+    // Killed by hand: started again; orvix's end ends it.
+    KillRestartAndEnd(g, g.m_tessaroRestart, [&] { return g.m_pSungardConn != nullptr; });
     SetInstallDirectory(oldInstall);
 
     QFile log(QStringLiteral("Tessaro.log"));
