@@ -1,8 +1,8 @@
 // A station whose London and Hong Kong quotes come from Tessaro's outside service: orvix logs in to
 // orvix-sim (users-file word "vendort"), starts the bridge tessaro with its switches and the
 // service password on the inherited descriptor only; the bridge logs in to orvix-vendorsim,
-// connects back once the service reports connected, and serves orvix's Level I for VOD.LN;
-// killed by hand it is started again; orvix's end ends it.
+// connects back once the service reports connected, and serves orvix's Level I for VOD.LN and
+// Level II for 0005.HK and VOD.LN; killed by hand it is started again; orvix's end ends it.
 #include <QFile>
 #include <QProcess>
 #include <algorithm>
@@ -24,7 +24,7 @@ TEST(TessaroSim, OrvixStartsTheBridgeWhichServesItsQuotes)
 {
     TempCwd cwd; // the bridge's day log
     QProcess vendorsim;
-    const int port = StartVendorSim(vendorsim, {"--rate=20"});
+    const int port = StartVendorSim(vendorsim, {"--rate=20", "--churn=1"});
     ASSERT_GT(port, 0);
 
     SimBroker broker;
@@ -63,6 +63,34 @@ TEST(TessaroSim, OrvixStartsTheBridgeWhichServesItsQuotes)
         },
         10000));
     g.GetRegTable().Unregister(QStringLiteral("VOD.LN@*"), MsgTypes::QuoteMsg, &window);
+
+    // Level II: 0005.HK from the ten-level depth quote, VOD.LN from the order book, following its rows.
+    TestReceiver hongKong{42}, london{43};
+    s.host.windows << &hongKong << &london;
+    g.GetRegTable().Register(QStringLiteral("VOD.LN@2"), MsgTypes::QuoteMsg, &london);
+    for (TestReceiver* w : {&hongKong, &london}) {
+        const QString symbol = w == &london ? QStringLiteral("VOD.LN") : QStringLiteral("0005.HK");
+        CQuoteRqstMsg depth;
+        depth.m_Level = 2;
+        depth.m_Registering = true;
+        depth.m_SnapQuote = true;
+        depth.AddSymbol(symbol);
+        ASSERT_TRUE(g.SendToQuoteServers(depth, symbol + QStringLiteral("@2"), w->ReceiverId(), false));
+    }
+    const auto replied = [](const TestReceiver& w) {
+        return std::find(w.replies.begin(), w.replies.end(), int(MsgTypes::QuoteRplyMsg)) != w.replies.end();
+    };
+    EXPECT_TRUE(WaitFor([&] { return replied(hongKong) && replied(london); }, 10000));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return std::any_of(london.messages.begin(), london.messages.end(), [](const TestReceiver::Got& m) {
+                return m.type == MsgTypes::QuoteMsg && m.key == QLatin1String("VOD.LN@2");
+            });
+        },
+        10000));
+    s.host.windows.clear();
+    g.GetRegTable().UnregisterReceiver(&hongKong);
+    g.GetRegTable().UnregisterReceiver(&london);
 
     // Killed by hand: started again; orvix's end ends it.
     KillRestartAndEnd(g, g.m_tessaroRestart, [&] { return g.m_pSungardConn != nullptr; });
