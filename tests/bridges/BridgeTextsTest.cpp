@@ -1,8 +1,10 @@
 // The bridges' windows take their texts from the bundle of orvix's language: English without one
 // and with BridgeRes_ENG, Chinese with BridgeRes_CHI, no English word left but product names; the
-// About box on the window's pop-up menu; the day log stays in English.
+// About box on the window's pop-up menu, with the bundle's OK; the day log stays in English.
 #include <QAction>
+#include <QAbstractButton>
 #include <QLabel>
+#include <QMessageBox>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -31,11 +33,13 @@ TEST(BridgeTexts, WindowsInEnglishAndChinese)
         const char* quoteServer;
         const char* dataManager;
         const char* about;
+        const char* aboutTitle;
+        const char* ok;
         bool english;
     } cases[] = {
-        {nullptr, "Quote Server:", "Data Manager:", "&About Quillon...", true},
-        {"BridgeRes_ENG", "Quote Server:", "Data Manager:", "&About Quillon...", true},
-        {"BridgeRes_CHI", "行情服务器:", "数据管理器:", "关于 Quillon(&A)...", false},
+        {nullptr, "Quote Server:", "Data Manager:", "&About Quillon...", "About Quillon", "OK", true},
+        {"BridgeRes_ENG", "Quote Server:", "Data Manager:", "&About Quillon...", "About Quillon", "OK", true},
+        {"BridgeRes_CHI", "行情服务器:", "数据管理器:", "关于 Quillon(&A)...", "关于 Quillon", "确定", false},
     };
     for (const auto& c : cases) {
         if (c.bundle)
@@ -50,6 +54,16 @@ TEST(BridgeTexts, WindowsInEnglishAndChinese)
         EXPECT_EQ(lines.size(), 7) << lines.join('|').toStdString(); // six servers and the About entry
         EXPECT_TRUE(lines.contains(QString::fromUtf8(c.dataManager))) << lines.join('|').toStdString();
         EXPECT_TRUE(lines.contains(QString::fromUtf8(c.about))) << lines.join('|').toStdString();
+        // The pop-up menu's entry opens the About box, which does not block.
+        ASSERT_EQ(quillon.actions().size(), 1);
+        quillon.actions().front()->trigger();
+        QMessageBox* box = quillon.findChild<QMessageBox*>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_FALSE(box->isModal());
+        EXPECT_EQ(box->windowTitle(), QString::fromUtf8(c.aboutTitle));
+        EXPECT_EQ(box->buttons().size(), 1);
+        EXPECT_EQ(box->buttons().front()->text(), QString::fromUtf8(c.ok));
+        box->close();
         const QString about = BridgeTexts::AboutText(QStringLiteral("Quillon"), IDS_BRIDGE_ABOUT_SERVICE_Q, "x");
         EXPECT_TRUE(about.contains(QLatin1String(BridgeTexts::Version)));
         if (!c.english) {
