@@ -2,6 +2,9 @@
 
 #include <QDir>
 
+#include "bridges/common/BridgeIds.h"
+#include "bridges/common/BridgeTexts.h"
+#include "platform/ResFormat.h"
 #include "protocol/framework/BaseMsg.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/transport/DataSocket.h"
@@ -59,9 +62,10 @@ void CBridgeShell::Start(const QStringList& args)
 bool CBridgeShell::ConnectToMain(const QString& host, int port)
 {
     if (!m_link || !m_link->Connect(host, port)) {
-        const QString text = QStringLiteral("Data socket cannot connect to Base:\nIp=%1, Port=%2").arg(host).arg(port);
-        m_log.Write(QString(text).replace(u'\n', u' '));
-        if (onAlert) onAlert(m_name, text);
+        constexpr const char* noConnect = "Data socket cannot connect to Base:\nIp=%s, Port=%d";
+        // The day log stays in English; the message is in orvix's language.
+        m_log.Write(ResFormat(QString::fromLatin1(noConnect), host, port).replace(u'\n', u' '));
+        if (onAlert) onAlert(m_name, ResFormat(BridgeTexts::Text(IDS_BRIDGE_NO_CONNECT, noConnect), host, port));
         return false;
     }
     m_log.Write(QStringLiteral("Connected to Velmar(%1:%2)").arg(host).arg(port));

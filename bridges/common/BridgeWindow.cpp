@@ -3,10 +3,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QVBoxLayout>
+
+#include "bridges/common/BridgeIds.h"
+#include "bridges/common/BridgeTexts.h"
 
 namespace {
 
@@ -32,7 +34,7 @@ CBridgeWindow::CBridgeWindow(const QString& name, bool admin) : m_lightLabel(new
     setWindowTitle(name);
     auto* column = new QVBoxLayout(this);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(QStringLiteral("Quote Server:"), this));
+    row->addWidget(new QLabel(BridgeTexts::Text(IDS_BRIDGE_QUOTE_SERVER, "Quote Server:"), this));
     row->addWidget(m_lightLabel);
     row->addStretch();
     column->addLayout(row);
@@ -62,8 +64,5 @@ void CBridgeWindow::AddLogLine(const QString& line)
 
 void CBridgeWindow::ShowAlert(const QString& caption, const QString& text)
 {
-    auto* box = new QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->setModal(false);
-    box->show();
+    BridgeTexts::ShowMessage(this, true, caption, text);
 }

@@ -4,12 +4,14 @@
 // the link ends.
 #include <QApplication>
 
+#include "bridges/common/BridgeTexts.h"
 #include "bridges/quillon/QuillonApp.h"
 #include "bridges/quillon/vendor/VendorQLoopback.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    BridgeTexts::LoadLanguage(QStringLiteral("./$JuxGlobal.ini"));
     CVendorQLoopback vendor;
     vendor.QueryBuild(CQuillonApp::HostPatternOf(QString()));
     CQuillonApp quillon(vendor);

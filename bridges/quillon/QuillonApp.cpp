@@ -4,9 +4,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 
+#include "bridges/common/BridgeIds.h"
+#include "bridges/common/BridgeTexts.h"
 #include "bridges/quillon/QuillonWindow.h"
 #include "bridges/quillon/vendor/VendorQ.h"
 #include "platform/IniFile.h"
+#include "platform/ResFormat.h"
 
 namespace {
 QString Setting(const QString& dir, const char* key)
@@ -48,16 +51,23 @@ void CQuillonApp::FillAppRecord(unsigned char* record)
     record[15] = quint8(2013 >> 8);
 }
 
-QString CQuillonApp::StartLibrary()
+QString CQuillonApp::StartLibrary(QString* logText)
 {
     unsigned char app[VendorQ::AppRecordSize];
     unsigned char info[VendorQ::InfoRecordSize] = {};
     FillAppRecord(app);
-    if (m_vendor.Start(LibraryBuild, app, info) != 0) return QStringLiteral("Unable to initialize the vendor library!");
+    constexpr const char* failed = "Unable to initialize the vendor library!";
+    constexpr const char* old = "This application requires the vendor library build %d or greater.\n";
+    if (m_vendor.Start(LibraryBuild, app, info) != 0) {
+        if (logText) *logText = QString::fromLatin1(failed);
+        return BridgeTexts::Text(IDS_BRIDGE_LIBRARY_FAILED, failed);
+    }
     m_libraryStarted = true;
     const int build = info[VendorQ::InfoBuildOffset] | info[VendorQ::InfoBuildOffset + 1] << 8;
-    if (build < LibraryBuild)
-        return QStringLiteral("This application requires the vendor library build %1 or greater.\n").arg(LibraryBuild);
+    if (build < LibraryBuild) {
+        if (logText) *logText = ResFormat(QString::fromLatin1(old), LibraryBuild);
+        return ResFormat(BridgeTexts::Text(IDS_BRIDGE_LIBRARY_OLD, old), LibraryBuild);
+    }
     return {};
 }
 
@@ -77,11 +87,12 @@ void CQuillonApp::Start(const QStringList& args, bool showWindow)
         m_vendor, *this,
         CQuillonFrame::Settings{HostPatternOf(m_dir), m_shell.Cmd().m_strUsername.toLatin1(), m_shell.Password(),
                                 QFile::encodeName(Setting(m_dir, "StoryFolder"))});
-    const QString problem = StartLibrary();
+    QString logText;
+    const QString problem = StartLibrary(&logText);
     if (m_window) m_window->show();
     m_shell.Log().Open();
     if (!problem.isEmpty()) {
-        m_shell.Log().Write(QString(problem).trimmed());
+        m_shell.Log().Write(logText.trimmed());
         if (m_window) m_window->ShowAlert(QStringLiteral("Quillon"), problem);
     }
     if (m_shell.Cmd().m_bPasswordIgnored)

@@ -26,8 +26,9 @@ public:
     // Parses the command line, opens the log, starts the library and the window, then opens the
     // connections; without the window when showWindow is false (tests).
     void Start(const QStringList& args, bool showWindow = true);
-    // Fills the application record and starts the library; the texts the trader would see, or empty.
-    QString StartLibrary();
+    // Fills the application record and starts the library; the texts the trader would see, or empty,
+    // and in logText their English form for the day log.
+    QString StartLibrary(QString* logText = nullptr);
     static void FillAppRecord(unsigned char* record);
     static QByteArray HostPatternOf(const QString& dir);
 

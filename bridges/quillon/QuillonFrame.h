@@ -77,7 +77,7 @@ public:
     CQuillonFrame(CVendorQ& vendor, IQuillonHost& host, Settings settings);
     ~CQuillonFrame() override;
 
-    // 26-style start: logs and opens L2, Tick, InterTick, History and News.
+    // The start: logs, then opens L2, Tick, InterTick, History and News (L1 once all five report).
     void OpenVendorConnections();
     void OpenConnection(int conn);
     // All six at once, the data manager included (the benches and the fuzz target).

@@ -4,9 +4,11 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
-#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
+
+#include "bridges/common/BridgeIds.h"
+#include "bridges/common/BridgeTexts.h"
 
 namespace {
 QPixmap Light(int icon)
@@ -23,8 +25,12 @@ QPixmap Light(int icon)
 }
 
 // In the order of the frame's connections.
-const char* const kLabels[6] = {
-    "Data Manager:", "Level II Server:", "Tick Server:", "Int'l Tick Server:", "History Server:", "News Server:"};
+const struct {
+    int id;
+    const char* english;
+} kLabels[6] = {{IDS_BRIDGE_DATA_MANAGER, "Data Manager:"},     {IDS_BRIDGE_LEVEL2_SERVER, "Level II Server:"},
+                {IDS_BRIDGE_TICK_SERVER, "Tick Server:"},       {IDS_BRIDGE_INTL_TICK_SERVER, "Int'l Tick Server:"},
+                {IDS_BRIDGE_HISTORY_SERVER, "History Server:"}, {IDS_BRIDGE_NEWS_SERVER, "News Server:"}};
 // The order the lines are shown in.
 const int kRows[6] = {0, 1, 2, 3, 4, 5};
 } // namespace
@@ -36,7 +42,7 @@ CQuillonWindow::CQuillonWindow(bool admin)
     auto* grid = new QGridLayout;
     for (int i = 0; i < 6; ++i) {
         const int conn = kRows[i];
-        grid->addWidget(new QLabel(QString::fromLatin1(kLabels[conn]), this), i, 0);
+        grid->addWidget(new QLabel(BridgeTexts::Text(kLabels[conn].id, kLabels[conn].english), this), i, 0);
         m_lights[conn] = new QLabel(this);
         m_lights[conn]->setPixmap(Light(312));
         grid->addWidget(m_lights[conn], i, 1);
@@ -50,6 +56,8 @@ CQuillonWindow::CQuillonWindow(bool admin)
         m_list->setMinimumSize(420, 160);
         row->addWidget(m_list, 1);
     }
+    BridgeTexts::AddAboutAction(this, QStringLiteral("Quillon"), IDS_BRIDGE_ABOUT_SERVICE_Q,
+                                "Quotes, books, charts, chains and news");
     setFixedSize(sizeHint());
 }
 
@@ -76,8 +84,5 @@ void CQuillonWindow::AddLogLine(const QString& line)
 
 void CQuillonWindow::ShowAlert(const QString& caption, const QString& text)
 {
-    // Not modal: the event loop goes on serving orvix and the service.
-    auto* box = new QMessageBox(QMessageBox::Critical, caption, text, QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    BridgeTexts::ShowMessage(this, true, caption, text);
 }

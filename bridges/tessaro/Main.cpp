@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "bridges/common/BridgeIds.h"
 #include "bridges/common/BridgeShell.h"
+#include "bridges/common/BridgeTexts.h"
 #include "bridges/common/BridgeWindow.h"
 #include "bridges/tessaro/TessaroBridge.h"
 #include "bridges/tessaro/vendor/LoopbackBackend.h"
@@ -12,10 +14,13 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    BridgeTexts::LoadLanguage(QStringLiteral("./$JuxGlobal.ini"));
     CBridgeShell shell(CBridgeCmdLineInfo::Bridge::Tessaro);
     shell.Start(app.arguments().mid(1));
     const bool admin = shell.Cmd().m_bAdmin;
     CBridgeWindow window(shell.Name(), admin);
+    BridgeTexts::AddAboutAction(&window, shell.Name(), IDS_BRIDGE_ABOUT_SERVICE_T,
+                                "Quotes of the London and Hong Kong markets");
     if (admin) shell.Log().mirror = [&window](const QString& line) { window.AddLogLine(line); };
     shell.onAlert = [&window](const QString& caption, const QString& text) { window.ShowAlert(caption, text); };
     shell.onConnected = [&] { window.setWindowTitle(shell.Cmd().m_strPid + QStringLiteral(" - Tessaro")); };

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <sys/stat.h>
 
-#include "bridges/vendorsim/QuillonWire.h"
+#include "bridges/common/QuillonWire.h"
 
 namespace {
 // Services of the connections.
@@ -110,7 +110,7 @@ Loopback::CChannel* CQuillonService::ChannelOf(int service) const
 void CQuillonService::Send(Loopback::CChannel& channel, int type, int status, const QByteArray& symbol,
                            const QByteArray& data)
 {
-    Loopback::CFrameWriter w(QuillonSimWire::Event);
+    Loopback::CFrameWriter w(QuillonWire::Event);
     w.PutI32(type).PutI32(status).PutBytes(symbol).PutBytes(data);
     channel.Send(w.Frame());
 }
@@ -146,7 +146,7 @@ void CQuillonService::OnFrame(Loopback::CChannel& channel, quint16 kind, const Q
     if (it == m_conns.end()) return;
     Conn& conn = it->second;
     Loopback::CFrameReader r(body);
-    if (kind == QuillonSimWire::Login) {
+    if (kind == QuillonWire::Login) {
         qint32 service = 0;
         QByteArray user, password;
         qint64 flags = 0;
@@ -161,16 +161,16 @@ void CQuillonService::OnFrame(Loopback::CChannel& channel, quint16 kind, const Q
         if (service == News) Send(channel, 5, 0, {}, {});
         return;
     }
-    if (kind == QuillonSimWire::Info) {
-        Loopback::CFrameWriter w(QuillonSimWire::Build);
+    if (kind == QuillonWire::Info) {
+        Loopback::CFrameWriter w(QuillonWire::Build);
         w.PutI32(m_options.Int(QStringLiteral("build"), 300));
         channel.Send(w.Frame());
         return;
     }
-    if (kind != QuillonSimWire::Request) return;
+    if (kind != QuillonWire::Request) return;
     QByteArray name, symbol, text;
     qint32 count = 0;
-    if (!r.GetBytes(name) || !r.GetBytes(symbol) || !r.GetI32(count) || count < 0 || count > QuillonSimWire::MaxNumbers)
+    if (!r.GetBytes(name) || !r.GetBytes(symbol) || !r.GetI32(count) || count < 0 || count > QuillonWire::MaxNumbers)
         return;
     QList<qint64> numbers;
     for (int i = 0; i < count; ++i) {
@@ -202,7 +202,7 @@ void CQuillonService::Request(Loopback::CChannel& channel, Conn& conn, const QBy
     }
     if (name == "SubscribeDepthSymbol") {
         const qint64 key = numbers.value(0);
-        conn.books[symbol] = key;
+        conn.books[{symbol, key}] = int(numbers.value(1));
         if (key == 3001) {
             Rec m(56);
             m.Text(0, symbol, 32).I32(32, 5).I32(36, int(numbers.value(1))).I64(40, key);
@@ -221,7 +221,7 @@ void CQuillonService::Request(Loopback::CChannel& channel, Conn& conn, const QBy
         return;
     }
     if (name == "UnsubscribeDepthSymbol") {
-        conn.books.erase(symbol);
+        conn.books.erase({symbol, numbers.value(0)});
         return;
     }
     const QDateTime today(QDate::currentDate(), QTime(9, 30));
@@ -371,10 +371,12 @@ void CQuillonService::Tick()
         for (const QByteArray& symbol : conn.advised)
             Send(*channel, 23, 0, symbol, QuoteRecord(symbol, m_step, symbol.endsWith("=*") && m_step % 2 == 0));
         if (churn <= 0) continue;
-        for (const auto& [symbol, key] : conn.books) {
+        for (const auto& [subscription, exchange] : conn.books) {
+            const auto& [symbol, key] = subscription;
             const double base = BasePrice(symbol);
+            // The subscription's exchange, as its full list carried it.
             Rec m(56);
-            m.Text(0, symbol, 32).I32(32, 1).I32(36, 0).I64(40, key);
+            m.Text(0, symbol, 32).I32(32, 1).I32(36, exchange).I64(40, key);
             if (key == 3001) {
                 Rec row(80);
                 row.Text(0, "ARCA", 32).F64(32, base - 0.01 * (m_step % 3 + 1)).I32(40, m_step % 9 + 1);

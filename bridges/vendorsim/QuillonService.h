@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "bridges/vendorsim/VendorSim.h"
 
@@ -32,7 +33,9 @@ private:
     struct Conn {
         int service = 0;
         std::set<QByteArray> advised;
-        std::map<QByteArray, qint64> books; // symbol -> depth key
+        // (symbol, depth key) -> the subscription's exchange number: a symbol's makers and its
+        // books are subscriptions of their own.
+        std::map<std::pair<QByteArray, qint64>, int> books;
         int tick = 0;
     };
     void Send(Loopback::CChannel& channel, int type, int status, const QByteArray& symbol, const QByteArray& data);

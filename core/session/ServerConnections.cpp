@@ -331,6 +331,13 @@ void CGlobal::ConnectQuoteFeeds()
             AddLoginProgress(QStringLiteral("eSignal listen port: %1").arg(m_esignalPort), false);
         SetQuoteTimer();
         m_quoteFeedsStarted = true;
+        // Started from the command line's servers, the login has no data server yet: the quote
+        // timer's first tick connects it, as it does after the quote servers.
+        if (m_cmdInfo.m_bServerParams) {
+            m_resubscribePending = true;
+            m_freshLoginPending = true;
+            m_freshLoginWaits = 0;
+        }
         StartEsignalBridge();
         return;
     }

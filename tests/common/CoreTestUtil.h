@@ -92,6 +92,13 @@ public:
     }
     bool EsignalQuotesChosen() override { return esignalQuotes; }
     bool esignalQuotes = false;
+    bool GetEsignalCredentials(QString& user, QString& password) override
+    {
+        user = esignalUser;
+        password = esignalPassword;
+        return !user.isEmpty();
+    }
+    QString esignalUser, esignalPassword;
     void Beep() override { ++beeps; }
     void PlaySoundFile(const QString& file) override { sounds.append(file); }
     void ExitProgram(bool confirm) override { exits.append(confirm); }

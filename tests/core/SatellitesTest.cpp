@@ -271,32 +271,41 @@ TEST(Satellites, ABridgeThatEndsAtEveryStartIsStartedAfterAGrowingDelay)
     for (const auto& d : delays)
         EXPECT_EQ(CGlobal::BridgeRestartDelayMs(d.quickEnds), d.delayMs) << d.quickEnds;
 
-    SatelliteFixture fx;
-    CGlobal& g = fx.g;
-    g.m_stationCfg.m_features[3] = 0x1;
-    g.m_stationCfg.m_eqpIp = QStringLiteral("127.0.0.1");
-    g.m_stationCfg.m_eqpPort = 7001;
-    g.m_bridgeWatchMs = 20;
-    // A bridge that ends at once, every time; each start leaves a line.
-    const QString starts = fx.installDir.filePath(QStringLiteral("starts"));
-    QFile f(fx.installDir.filePath(QStringLiteral("Tessaro")));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1'\n").arg(starts).toUtf8());
-    f.close();
-    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    ASSERT_TRUE(g.StartSungardBridge());
-    const auto count = [&] {
+    // Either bridge: one that ends at once, every time; each start leaves a line.
+    const struct {
+        const char* program;
+        const char* firstArgs;
+    } bridges[] = {{"Tessaro", "/VendorIP:127.0.0.1 /VendorPort:7001"},
+                   {"Quillon", "/Username:quser /ServerIp:127.0.0.1"}};
+    for (const auto& b : bridges) {
+        SatelliteFixture fx;
+        CGlobal& g = fx.g;
+        const bool tessaro = QLatin1String(b.program) == QLatin1String("Tessaro");
+        g.m_stationCfg.m_features[3] = 0x1;
+        g.m_stationCfg.m_eqpIp = QStringLiteral("127.0.0.1");
+        g.m_stationCfg.m_eqpPort = 7001;
+        fx.host.esignalUser = QStringLiteral("quser");
+        g.m_bridgeWatchMs = 20;
+        const QString starts = fx.installDir.filePath(QStringLiteral("starts"));
+        QFile f(fx.installDir.filePath(QString::fromLatin1(b.program)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("#!/bin/sh\necho \"$@\" >> '%1'\n").arg(starts).toUtf8());
+        f.close();
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_TRUE(tessaro ? g.StartSungardBridge() : g.StartEsignalBridge()) << b.program;
+        const auto count = [&] {
+            QFile lines(starts);
+            return lines.open(QIODevice::ReadOnly) ? lines.readAll().count('\n') : 0;
+        };
+        // The first end starts it again at once, the next after a second.
+        ASSERT_TRUE(WaitFor([&] { return count() >= 3; }, 10000)) << b.program;
+        EXPECT_TRUE(fx.Logged(QLatin1String(b.program) + QStringLiteral(" ended again: started in 1 s"))) << b.program;
         QFile lines(starts);
-        return lines.open(QIODevice::ReadOnly) ? lines.readAll().count('\n') : 0;
-    };
-    // The first end starts it again at once, the next after a second.
-    ASSERT_TRUE(WaitFor([&] { return count() >= 3; }, 10000));
-    EXPECT_TRUE(fx.Logged(QStringLiteral("Tessaro ended again: started in 1 s")));
-    QFile lines(starts);
-    ASSERT_TRUE(lines.open(QIODevice::ReadOnly));
-    const QByteArray first = lines.readLine();
-    EXPECT_TRUE(first.contains("/VendorIP:127.0.0.1 /VendorPort:7001")) << first.constData();
-    g.ShutdownSession();
+        ASSERT_TRUE(lines.open(QIODevice::ReadOnly));
+        const QByteArray first = lines.readLine();
+        EXPECT_TRUE(first.contains(b.firstArgs)) << first.constData();
+        g.ShutdownSession();
+    }
 }
 
 TEST(Satellites, ChartCommandLineAndWindowLimit)

@@ -1,8 +1,8 @@
 // A station whose London and Hong Kong quotes come from Tessaro's outside service: orvix logs in to
 // orvix-sim (users-file word "vendort"), starts the bridge tessaro with its switches and the
 // service password on the inherited descriptor only; the bridge logs in to orvix-vendorsim,
-// connects back once the service reports connected, and serves orvix's Level I for VOD.LN;
-// killed by hand it is started again; orvix's end ends it.
+// connects back once the service reports connected, and serves orvix's Level I for VOD.LN and
+// Level II for 0005.HK and VOD.LN; killed by hand it is started again; orvix's end ends it.
 #include <QFile>
 #include <QProcess>
 #include <algorithm>
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "common/SimBroker.h"
+#include "core/BridgeSimRun.h"
 #include "core/global/Global.h"
 #include "core/cache/RegBase.h"
 #include "core/cache/RegTable.h"
@@ -19,22 +20,12 @@
 
 namespace {
 
-QByteArray CommandLine(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 TEST(TessaroSim, OrvixStartsTheBridgeWhichServesItsQuotes)
 {
     TempCwd cwd; // the bridge's day log
     QProcess vendorsim;
-    vendorsim.start(QStringLiteral(ORVIX_BINARY_DIR "/workstation/orvix-vendorsim"), {"--port=0", "--rate=20"});
-    ASSERT_TRUE(vendorsim.waitForStarted(5000));
-    ASSERT_TRUE(WaitFor([&] { return vendorsim.canReadLine(); }, 10000));
-    const QByteArray line = vendorsim.readLine().trimmed(); // "listening 127.0.0.1:PORT"
-    const int port = line.mid(line.lastIndexOf(':') + 1).toInt();
-    ASSERT_GT(port, 0) << line.constData();
+    const int port = StartVendorSim(vendorsim, {"--rate=20", "--churn=1"});
+    ASSERT_GT(port, 0);
 
     SimBroker broker;
     ASSERT_TRUE(broker.Start("ANN vendor-pw-77 vendort=" + QByteArray::number(port) + "\n",
@@ -50,7 +41,7 @@ TEST(TessaroSim, OrvixStartsTheBridgeWhichServesItsQuotes)
     ASSERT_TRUE(g.UsesSungardFeed());
     ASSERT_TRUE(WaitFor([&] { return g.m_pSungardConn != nullptr; }, 20000));
     const qint64 pid = g.m_tessaroRestart.pid;
-    const QByteArray args = CommandLine(pid);
+    const QByteArray args = BridgeCommandLine(pid);
     EXPECT_TRUE(args.contains("/VendorIP:127.0.0.1")) << args.constData();
     EXPECT_TRUE(args.contains("/VendorPort:" + QByteArray::number(port)));
     EXPECT_FALSE(args.contains("vendor-pw-77"));
@@ -73,15 +64,36 @@ TEST(TessaroSim, OrvixStartsTheBridgeWhichServesItsQuotes)
         10000));
     g.GetRegTable().Unregister(QStringLiteral("VOD.LN@*"), MsgTypes::QuoteMsg, &window);
 
-    // Killed by hand: started again.
-    ::kill(pid_t(pid), SIGKILL);
-    ASSERT_TRUE(WaitFor([&] { return g.m_tessaroRestart.pid != pid && g.m_pSungardConn; }, 20000));
-    const qint64 again = g.m_tessaroRestart.pid;
-    EXPECT_TRUE(IsProcessRunning(again));
+    // Level II: 0005.HK from the ten-level depth quote, VOD.LN from the order book, following its rows.
+    TestReceiver hongKong{42}, london{43};
+    s.host.windows << &hongKong << &london;
+    g.GetRegTable().Register(QStringLiteral("VOD.LN@2"), MsgTypes::QuoteMsg, &london);
+    for (TestReceiver* w : {&hongKong, &london}) {
+        const QString symbol = w == &london ? QStringLiteral("VOD.LN") : QStringLiteral("0005.HK");
+        CQuoteRqstMsg depth;
+        depth.m_Level = 2;
+        depth.m_Registering = true;
+        depth.m_SnapQuote = true;
+        depth.AddSymbol(symbol);
+        ASSERT_TRUE(g.SendToQuoteServers(depth, symbol + QStringLiteral("@2"), w->ReceiverId(), false));
+    }
+    const auto replied = [](const TestReceiver& w) {
+        return std::find(w.replies.begin(), w.replies.end(), int(MsgTypes::QuoteRplyMsg)) != w.replies.end();
+    };
+    EXPECT_TRUE(WaitFor([&] { return replied(hongKong) && replied(london); }, 10000));
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return std::any_of(london.messages.begin(), london.messages.end(), [](const TestReceiver::Got& m) {
+                return m.type == MsgTypes::QuoteMsg && m.key == QLatin1String("VOD.LN@2");
+            });
+        },
+        10000));
+    s.host.windows.clear();
+    g.GetRegTable().UnregisterReceiver(&hongKong);
+    g.GetRegTable().UnregisterReceiver(&london);
 
-    // orvix's end ends it.
-    g.ShutdownSession();
-    EXPECT_TRUE(WaitFor([&] { return !IsProcessRunning(again); }, 15000));
+    // Killed by hand: started again; orvix's end ends it.
+    KillRestartAndEnd(g, g.m_tessaroRestart, [&] { return g.m_pSungardConn != nullptr; });
     SetInstallDirectory(oldInstall);
 
     QFile log(QStringLiteral("Tessaro.log"));

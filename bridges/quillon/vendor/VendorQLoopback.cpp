@@ -3,7 +3,7 @@
 #include <QTcpSocket>
 
 #include "bridges/common/LoopbackFrame.h"
-#include "bridges/quillon/vendor/QuillonWire.h"
+#include "bridges/common/QuillonWire.h"
 
 using namespace VendorQ;
 

@@ -1,8 +1,8 @@
 #pragma once
 // Quillon's service on the loopback framing, between VendorQ's loopback back end and
-// orvix-vendorsim (which states the same kinds in bridges/vendorsim/QuillonWire.h). A connection
-// opens with the hello 'Q' and a login; the client then passes requests on, and the service sends
-// the events of that connection, their data laid out as VendorQ's readers take them.
+// orvix-vendorsim. A connection opens with the hello 'Q' and a login; the client then passes
+// requests on, and the service sends the events of that connection, their data laid out as
+// VendorQ's readers take them.
 #include <QtGlobal>
 
 namespace QuillonWire {
