@@ -20,6 +20,8 @@
 #include "addons/basket/BasketSend.h"
 #include "addons/basket/AddStockDialog.h"
 #include "addons/basket/BasketWindow.h"
+#include "addons/basket/BasketSetupDialog.h"
+#include "addons/basket/ListSetupDialog.h"
 #include "addons/basket/ModifyDialog.h"
 #include "addons/basket/SaveAsDialog.h"
 #include "addons/common/basketdb/BasketDb.h"
@@ -662,4 +664,204 @@ TEST_F(BasketWindowTest, ASymbolEditedInASavedBasketIsStoredWithItsIndexShares)
     EXPECT_EQ(stored[0].symbol, "GE");
     EXPECT_EQ(stored[0].indexShares.toInt(), 7);
     EXPECT_EQ(Column(CBasketWindow::Symbol), QStringList({"GE"}));
+}
+
+namespace {
+void SavePicture(CWnd* w, const char* name)
+{
+    const QString dir = PictureDir();
+    if (!dir.isEmpty()) w->GetWidget()->grab().toImage().save(QDir(dir).filePath(QLatin1String(name)));
+}
+} // namespace
+
+TEST_F(BasketWindowTest, AccountSetupStoresTheListAndTheDefault)
+{
+    CListSetupDialog* setup = frame->OpenAccounts();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->GetWindowText(), " Account Setup");
+    EXPECT_EQ(setup->Entries(), QStringList({"DEMO1"}));
+    EXPECT_EQ(frame->OpenAccounts(), setup); // one instance
+    // The add dialog: Enter adds the name upper-cased; an empty box adds nothing.
+    CAddNameDialog add(setup, true, [&](const QString& name) { setup->AddEntry(name); });
+    ASSERT_TRUE(add.Create(0, setup));
+    add.ShowWindow(SW_SHOW);
+    add.GetDlgItem(1401)->SetWindowText("abc12");
+    add.GetDlgItem(1401)->SetFocus();
+    Key(add.GetDlgItem(1401)->GetWidget(), Qt::Key_Return);
+    EXPECT_FALSE(add.GetWidget()->isVisible());
+    CAddNameDialog empty(setup, true, [&](const QString& name) { setup->AddEntry(name); });
+    ASSERT_TRUE(empty.Create(0, setup));
+    empty.ShowWindow(SW_SHOW);
+    Key(empty.GetDlgItem(1401)->GetWidget(), Qt::Key_Return);
+    EXPECT_FALSE(empty.GetWidget()->isVisible());
+    setup->AddEntry("ABC12");
+    EXPECT_EQ(setup->Entries(), QStringList({"DEMO1", "ABC12", "ABC12"}));
+    SavePicture(setup, "basket-accounts-eng.png");
+    setup->GetDlgItem(1412)->SetWindowText("abc12");
+    ASSERT_TRUE(setup->Store());
+    EXPECT_FALSE(setup->GetWidget()->isVisible());
+    const CAccountList stored = frame->Database()->LoadAccounts();
+    EXPECT_EQ(stored.accounts, QStringList({"ABC12", "ABC12", "DEMO1"}));
+    EXPECT_EQ(stored.defaultAccount, "ABC12");
+    EXPECT_EQ(window->AccountBox()->GetCount(), 3);
+
+    // Escape stores nothing; the next opening reads the table again.
+    setup = frame->OpenAccounts();
+    setup->GetDlgItemAs<CListBox>(1411)->SetCurSel(0);
+    setup->DeleteSelected();
+    Key(setup->GetDlgItem(1411)->GetWidget(), Qt::Key_Escape);
+    EXPECT_EQ(frame->Database()->LoadAccounts().accounts.size(), 3);
+}
+
+TEST_F(BasketWindowTest, DestinationSetupStoresEveryListedDestinationEnabled)
+{
+    CBasketDb* db = frame->Database();
+    ASSERT_TRUE(db->Exec("UPDATE tblDest SET intEnabled = 0 WHERE strDest = 'ARCA'"));
+    ASSERT_FALSE(db->EnabledDestinations().contains("ARCA"));
+    CListSetupDialog* setup = frame->OpenDestinations();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_TRUE(setup->Entries().contains("ARCA"));
+    setup->AddEntry("NSDQ");
+    SavePicture(setup, "basket-destinations-eng.png");
+    ASSERT_TRUE(setup->Store());
+    EXPECT_TRUE(db->EnabledDestinations().contains("ARCA"));
+    EXPECT_TRUE(db->EnabledDestinations().contains("NSDQ"));
+    // A name wider than its column is refused whole; the window stays open.
+    setup = frame->OpenDestinations();
+    setup->AddEntry(QString(51, 'X'));
+    EXPECT_FALSE(setup->Store());
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(db->EnabledDestinations().contains("NSDQ"));
+}
+
+TEST_F(BasketWindowTest, BasketSetupImportsExportsEditsAndDeletes)
+{
+    CBasketDb* db = frame->Database();
+    const QString file = QDir(folder.path()).filePath("in.txt");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("IBM,100\r\nMSFT,200,INET\r\nAAPL,50,,187.25\r\nGE,5,xyz");
+    }
+    CBasketSetupDialog* setup = frame->OpenBasketSetup();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->Baskets()->GetItemCount(), 0);
+    setup->AddStock();
+    EXPECT_EQ(boxes.takeLast(), "Hampery: Please select a basket first.");
+
+    // Import: empty boxes are asked for; then the lines come in with their defaults.
+    CImportBasketDialog import(setup, *db, folder.path());
+    ASSERT_TRUE(import.Create(0, setup));
+    import.ShowWindow(SW_SHOW);
+    EXPECT_EQ(import.GetDlgItem(1505)->GetWindowText(), "NYSE");
+    EXPECT_EQ(import.GetDlgItem(1506)->GetWindowText(), "ARCA");
+    EXPECT_FALSE(import.Import());
+    EXPECT_EQ(boxes.takeLast(), "Basket Import Error: Please enter a name for this basket.");
+    import.GetDlgItem(1501)->SetWindowText("My Basket 1");
+    import.GetDlgItem(1502)->SetWindowText("MB");
+    import.GetDlgItem(1503)->SetWindowText(file);
+    SavePicture(&import, "basket-import-eng.png");
+    ASSERT_TRUE(import.Import());
+    EXPECT_EQ(boxes.takeLast(), "Invalid Destination: xyz\r\n");
+    const qint32 num = import.BasketNum();
+    EXPECT_EQ(db->ImportPrices(num).size(), 1);
+    EXPECT_FALSE(import.Import()); // the name is taken now
+    EXPECT_EQ(boxes.takeLast(),
+              "Error loading basket.: There is an existing basket with this name.\r\nPlease choose a different "
+              "basket name.");
+
+    setup->LoadBasketList();
+    ASSERT_EQ(setup->Baskets()->GetItemCount(), 1);
+    EXPECT_EQ(setup->SelectedBasket(), num);
+    EXPECT_EQ(setup->Baskets()->GetItemText(0, 2), "B");
+    EXPECT_EQ(setup->Baskets()->GetItemText(0, 3), "1");
+    EXPECT_EQ(setup->Baskets()->GetItemText(0, 4), "Price Weighted");
+    ASSERT_EQ(setup->Stocks()->GetItemCount(), 4);
+    EXPECT_EQ(setup->Stocks()->GetItemText(0, 2), "NYSE");
+    EXPECT_EQ(setup->Stocks()->GetItemText(2, 2), "ARCA");
+    EXPECT_EQ(setup->Stocks()->GetItemText(3, 2), "XYZ"); // shown upper-cased
+    EXPECT_EQ(setup->Stocks()->GetItemText(0, 3), "0");
+    SavePicture(setup, "basket-setup-eng.png");
+
+    // Edit Stock: the case rule, then the stored row changed and the list row rewritten.
+    setup->Stocks()->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    CEditStockDialog edit(setup, *db, num, {"IBM", "NYSE", 100, 0});
+    ASSERT_TRUE(edit.Create(0, setup));
+    edit.ShowWindow(SW_SHOW);
+    EXPECT_EQ(edit.GetDlgItem(1523)->GetWindowText(), "NYSE");
+    QWidget* symbol = edit.GetDlgItem(1521)->GetWidget();
+    edit.GetDlgItem(1521)->SetWindowText(QString());
+    symbol->setFocus();
+    Key(symbol, Qt::Key_H, {}, "h");
+    Key(symbol, Qt::Key_P, {}, "p");
+    Key(symbol, Qt::Key_Q, Qt::ShiftModifier, "Q");
+    EXPECT_EQ(edit.GetDlgItem(1521)->GetWindowText(), "HPq");
+    edit.GetDlgItem(1521)->SetWindowText("HPQ");
+    edit.GetDlgItem(1522)->SetWindowText("2.5");
+    edit.GetDlgItem(1524)->SetWindowText("50000");
+    SavePicture(&edit, "basket-editstock-eng.png");
+    ASSERT_TRUE(edit.Save());
+    const std::vector<CBasketStock> stocks = db->BasketStocks(num);
+    EXPECT_EQ(stocks[0].symbol, "HPQ");
+    EXPECT_EQ(stocks[0].quantity, 2); // halves to even
+    EXPECT_EQ(stocks[0].indexShares.toInt(), 50000);
+
+    // Export proposes the name without blanks and writes the list; importing it gives the same basket.
+    setup->LoadBasketStocks(num);
+    EXPECT_EQ(setup->ExportFileName(), "MyBasket1.txt");
+    CExportBasketDialog exporter(setup, folder.path(), setup->ExportFileName(), setup->ExportRows());
+    ASSERT_TRUE(exporter.Create(0, setup));
+    EXPECT_EQ(exporter.GetDlgItem(1511)->GetWindowText(), QDir(folder.path()).filePath("Baskets/MyBasket1.txt"));
+    SavePicture(&exporter, "basket-export-eng.png");
+    ASSERT_TRUE(exporter.Export());
+    QFile out(QDir(folder.path()).filePath("Baskets/MyBasket1.txt"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll(), QByteArray("HPQ,2,NYSE\r\nMSFT,200,INET\r\nAAPL,50,ARCA\r\nGE,5,XYZ\r\n"));
+    exporter.GetDlgItem(1511)->SetWindowText(QDir(folder.path()).filePath("no/such/folder/x.txt"));
+    EXPECT_FALSE(exporter.Export());
+    EXPECT_TRUE(boxes.takeLast().startsWith("Export: The file"));
+    CImportBasketDialog again(setup, *db, folder.path());
+    ASSERT_TRUE(again.Create(0, setup));
+    again.GetDlgItem(1501)->SetWindowText("Copy");
+    again.GetDlgItem(1502)->SetWindowText("MB");
+    again.GetDlgItem(1503)->SetWindowText(out.fileName());
+    ASSERT_TRUE(again.Import());
+    boxes.clear();
+    const auto key = [](const std::vector<CBasketStock>& list) {
+        QStringList k;
+        for (const CBasketStock& s : list)
+            k << s.symbol + "," + QString::number(s.quantity) + "," + s.destination.toUpper();
+        return k;
+    };
+    EXPECT_EQ(key(db->BasketStocks(again.BasketNum())), key(db->BasketStocks(num)));
+
+    // Ticks are stored when the window closes; the basket window then shows the buttons.
+    setup->LoadBasketList();
+    ASSERT_EQ(setup->Baskets()->GetItemCount(), 2);
+    setup->Baskets()->SetCheck(0, true);
+    setup->Baskets()->SetCheck(1, true);
+    // Deleting a stock and a basket.
+    setup->SelectBasket(1);
+    setup->Stocks()->SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+    setup->DeleteStock();
+    EXPECT_EQ(db->BasketStocks(again.BasketNum()).size(), 3u);
+    EXPECT_EQ(setup->Stocks()->GetNextItem(-1, LVNI_SELECTED), 2);
+    setup->Close();
+    EXPECT_FALSE(setup->GetWidget()->isVisible());
+    EXPECT_EQ(window->LoadButton(0)->GetWindowText(), "MB");
+    EXPECT_EQ(window->LoadButton(1)->GetWindowText(), "MB");
+    EXPECT_EQ(window->BasketList()->GetCount(), 2);
+
+    setup = frame->OpenBasketSetup();
+    EXPECT_TRUE(setup->Baskets()->GetCheck(0));
+    setup->Baskets()->SetItemState(0, 0, LVIS_SELECTED);
+    setup->Baskets()->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    setup->DeleteBasket();
+    EXPECT_EQ(db->BasketNumber("Copy"), -1);
+    EXPECT_TRUE(db->BasketStocks(again.BasketNum()).empty());
+    EXPECT_EQ(setup->SelectedBasket(), num); // the row before the deleted last one
+    setup->DeleteBasket();
+    EXPECT_EQ(setup->SelectedBasket(), 0);
+    EXPECT_EQ(setup->Baskets()->GetItemCount(), 0);
+    EXPECT_TRUE(setup->GetDlgItem(1533)->GetWindowText().isEmpty());
 }
