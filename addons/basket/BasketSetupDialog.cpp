@@ -9,6 +9,7 @@
 
 #include "addons/basket/AddStockDialog.h"
 #include "addons/basket/IndexBaskets.h"
+#include "addons/basket/ToolDialogTemplate.h"
 #include "addons/common/basketdb/BasketDb.h"
 #include "addons/common/basketdb/BasketLegacy.h"
 #include "addons/common/basketdb/BasketText.h"
@@ -34,25 +35,13 @@ constexpr int EdSymbol = 1521, EdQty = 1522, EdDest = 1523, EdShares = 1524;
 constexpr int SetBaskets = 1531, SetStocks = 1532, SetCaption = 1533, SetDeleteBasket = 1534, SetAddStock = 1535,
               SetDeleteStock = 1536, SetImport = 1537, SetExport = 1538, SetAddBasket = 1539;
 
-constexpr quint32 SetupTool = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
 constexpr quint32 SetupEditBox = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 constexpr quint32 SetupPush = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 constexpr quint32 SetupLabel = WS_CHILD | WS_VISIBLE;
 
-CDialogTemplate ToolTemplate(const char* caption, int cx, int cy)
-{
-    CDialogTemplate t;
-    t.style = SetupTool;
-    t.exStyle = WS_EX_TOOLWINDOW;
-    t.cx = cx;
-    t.cy = cy;
-    t.caption = QString::fromLatin1(caption);
-    return t;
-}
-
 CDialogTemplate ImportTemplate()
 {
-    CDialogTemplate t = ToolTemplate("Import Basket", 232, 122);
+    CDialogTemplate t = ToolDialogTemplate("Import Basket", 232, 122);
     t.items = {
         {SetupLabel, 0, -1, 8, 10, 98, 10, "Static", "Basket Name:"},
         {SetupEditBox, 0, ImpName, 108, 8, 116, 12, "Edit", ""},
@@ -74,7 +63,7 @@ CDialogTemplate ImportTemplate()
 
 CDialogTemplate ExportTemplate()
 {
-    CDialogTemplate t = ToolTemplate("Export Basket", 250, 58);
+    CDialogTemplate t = ToolDialogTemplate("Export Basket", 250, 58);
     t.items = {
         {SetupLabel, 0, -1, 8, 10, 40, 10, "Static", "File name:"},
         {SetupEditBox, 0, ExpFile, 50, 8, 172, 12, "Edit", ""},
@@ -87,7 +76,7 @@ CDialogTemplate ExportTemplate()
 
 CDialogTemplate EditStockTemplate()
 {
-    CDialogTemplate t = ToolTemplate("Edit Stock", 170, 98);
+    CDialogTemplate t = ToolDialogTemplate("Edit Stock", 170, 98);
     t.items = {
         {SetupLabel, 0, -1, 8, 10, 52, 10, "Static", "Symbol:"},
         {SetupEditBox, 0, EdSymbol, 62, 8, 100, 12, "Edit", ""},
@@ -106,7 +95,7 @@ CDialogTemplate EditStockTemplate()
 
 CDialogTemplate SetupTemplate()
 {
-    CDialogTemplate t = ToolTemplate("Basket Setup", 440, 190);
+    CDialogTemplate t = ToolDialogTemplate("Basket Setup", 440, 190);
     constexpr quint32 SetupReport =
         WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS;
     t.items = {
@@ -358,11 +347,11 @@ bool CBasketSetupDialog::OnInitDialog()
     Stocks()->SetExtendedStyle(LVS_EX_FULLROWSELECT);
     int col = 0;
     for (const auto& [heading, width] :
-         {std::pair{"Basket", 120}, {"Button", 60}, {"Type", 34}, {"Divisor", 50}, {"Index", 90}})
+         {std::pair{"Basket", 110}, {"Button", 60}, {"Type", 34}, {"Divisor", 50}, {"Index", 112}})
         Baskets()->InsertColumn(col++, QString::fromLatin1(heading), LVCFMT_LEFT, width);
     col = 0;
     for (const auto& [heading, width] :
-         {std::pair{"Symbol", 70}, {"Qty", 60}, {"Destination", 80}, {"Index Shares", 76}}) {
+         {std::pair{"Symbol", 60}, {"Qty", 56}, {"Destination", 76}, {"Index Shares", 96}}) {
         Stocks()->InsertColumn(col, QString::fromLatin1(heading), col == 0 || col == 2 ? LVCFMT_LEFT : LVCFMT_RIGHT,
                                width);
         ++col;

@@ -1301,3 +1301,16 @@ void CBasketWindow::AddStock(const QString& symbol, const QString& quantity, con
                {m_curBasketNum, symbol, BasketNumbers::StrictNumber(quantity).value_or(0), destination});
     RefreshStockList();
 }
+
+void CBasketWindow::ClearTradingData()
+{
+    m_orderBook.Clear();
+    UpdateBasketDisplay();
+}
+
+void CBasketWindow::MarkAllOrdersClosed()
+{
+    for (BasketOrders::COrderUpdate& o : m_orderBook.Orders())
+        if (o.lvsQuantity > 0) o.lvsQuantity = 0;
+    m_ordersChanged = true;
+}

@@ -161,6 +161,14 @@ public:
     void OnModifyBasketSend(double modifier, const QString& word);
     void CancelSelectedBasket();
     void CancelAllBaskets();
+    // Basket Utilities: the orders known to the add-on forgotten (the list redrawn at once), or every
+    // open one shown closed at the next refresh; the next basket and trade sequence numbers.
+    void ClearTradingData();
+    void MarkAllOrdersClosed();
+    void SetBasketSeqNum(int n) { m_basketSeqNum = n; }
+    void SetTradeSeqNum(int n) { m_tradeSeqNum = n; }
+    int BasketSeqNum() const { return m_basketSeqNum; }
+    int TradeSeqNum() const { return m_tradeSeqNum; }
     size_t PendingReplacements() const { return m_pending.size(); }
     const std::vector<BasketOrders::COrderRow>& OrderRows() const { return m_orderRows; }
     // The order symbols of the last rebuild.

@@ -9,6 +9,7 @@
 #include "addons/basket/BasketLink.h"
 #include "addons/basket/BasketSetupDialog.h"
 #include "addons/basket/ListSetupDialog.h"
+#include "addons/basket/UtilityDialogs.h"
 #include "addons/basket/BasketWindow.h"
 #include "addons/common/basketdb/BasketDb.h"
 #include "addons/common/util/AddonForms.h"
@@ -59,6 +60,8 @@ bool CHamperyFrame::Start()
     MapCommand(Accounts, [this] { OpenAccounts(); });
     MapCommand(Destinations, [this] { OpenDestinations(); });
     MapCommand(BasketSetup, [this] { OpenBasketSetup(); });
+    MapCommand(Utilities, [this] { OpenUtilities(); });
+    MapCommand(About, [this] { OpenAbout(); });
     m_window->SetDatabase(m_db.get());
     m_window->LoadSettings(true);
     m_window->ReadAccounts();
@@ -136,6 +139,17 @@ CBasketSetupDialog* CHamperyFrame::OpenBasketSetup()
     });
 }
 
+CUtilitiesDialog* CHamperyFrame::OpenUtilities()
+{
+    return Reopen<CUtilitiesDialog>(m_utilities,
+                                    [this] { return new CUtilitiesDialog(this, *m_db, *m_window, m_ini->Folder()); });
+}
+
+CAboutDialog* CHamperyFrame::OpenAbout()
+{
+    return Reopen<CAboutDialog>(m_about, [this] { return new CAboutDialog(this); });
+}
+
 void CHamperyFrame::Shutdown()
 {
     m_shuttingDown = true;
@@ -154,5 +168,7 @@ void CHamperyFrame::OnClose()
     m_accounts.reset();
     m_destinations.reset();
     m_basketSetup.reset();
+    m_utilities.reset();
+    m_about.reset();
     DestroyWindow();
 }

@@ -15,6 +15,8 @@ class CBasketWindow;
 class CDialog;
 class CListSetupDialog;
 class CStatusBar;
+class CUtilitiesDialog;
+class CAboutDialog;
 
 class CHamperyFrame : public CFrameWnd {
 public:
@@ -34,6 +36,8 @@ public:
     CListSetupDialog* OpenAccounts();
     CListSetupDialog* OpenDestinations();
     CBasketSetupDialog* OpenBasketSetup();
+    CUtilitiesDialog* OpenUtilities();
+    CAboutDialog* OpenAbout();
 
 protected:
     void OnClose() override;
@@ -50,6 +54,8 @@ private:
     std::unique_ptr<CStatusBar> m_status;
     std::unique_ptr<CListSetupDialog> m_accounts, m_destinations;
     std::unique_ptr<CBasketSetupDialog> m_basketSetup;
+    std::unique_ptr<CUtilitiesDialog> m_utilities;
+    std::unique_ptr<CAboutDialog> m_about;
     bool m_shuttingDown = false;
     bool m_closed = false;
 };

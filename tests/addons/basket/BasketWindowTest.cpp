@@ -22,12 +22,14 @@
 #include "addons/basket/BasketWindow.h"
 #include "addons/basket/BasketSetupDialog.h"
 #include "addons/basket/ListSetupDialog.h"
+#include "addons/basket/UtilityDialogs.h"
 #include "addons/basket/ModifyDialog.h"
 #include "addons/basket/SaveAsDialog.h"
 #include "addons/common/basketdb/BasketDb.h"
 #include "common/Pictures.h"
 #include "common/TestWait.h"
 #include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/Edit.h"
@@ -864,4 +866,61 @@ TEST_F(BasketWindowTest, BasketSetupImportsExportsEditsAndDeletes)
     EXPECT_EQ(setup->SelectedBasket(), 0);
     EXPECT_EQ(setup->Baskets()->GetItemCount(), 0);
     EXPECT_TRUE(setup->GetDlgItem(1533)->GetWindowText().isEmpty());
+}
+
+TEST_F(BasketWindowTest, UtilitiesSequenceNumbersAndAbout)
+{
+    CUtilitiesDialog* utils = frame->OpenUtilities();
+    ASSERT_NE(utils, nullptr);
+    EXPECT_EQ(utils->GetWindowText(), "Basket Utilities");
+    SavePicture(utils, "basket-utilities-eng.png");
+    utils->TestConnection();
+    EXPECT_EQ(boxes.takeLast(),
+              "Database Test Successful!: Successfully connected to database.\r\nDatabase version 5010");
+    ASSERT_TRUE(frame->Database()->Exec("DELETE FROM tblConfig"));
+    utils->TestConnection();
+    EXPECT_TRUE(boxes.takeLast().startsWith("Database Error.: Could not connect to the database.\r\n3021 "));
+
+    // Known orders: marked closed (the default answer is Yes), then forgotten.
+    window->OnOrderUpdate(Tracked(11, "IBM", 100, 0, "1"));
+    window->OnOrderUpdate(Tracked(12, "MSFT", 0, 10, "2"));
+    window->SecondTick();
+    ASSERT_EQ(window->BasketOrders()->GetItemCount(), 1);
+    utils->MarkAllOrdersClosed();
+    EXPECT_EQ(boxes.takeLast(), "Order Maint.: Do you want to mark all orders closed?");
+    EXPECT_EQ(window->OrderBook().Orders()[0].lvsQuantity, 0);
+    EXPECT_EQ(window->OrderBook().Orders()[1].cumExecQuantity, 10);
+    utils->ClearTradingData();
+    EXPECT_EQ(boxes.takeLast(), "Hampery: Trading data cleared.");
+    EXPECT_TRUE(window->OrderBook().Orders().empty());
+    EXPECT_EQ(window->BasketOrders()->GetItemCount(), 0);
+
+    // Sequence numbers: a whole number in range is written and used next; anything else is refused.
+    CSeqNumDialog seq(utils, *window, folder.path());
+    ASSERT_TRUE(seq.Create(0, utils));
+    seq.ShowWindow(SW_SHOW);
+    SavePicture(&seq, "basket-seqnum-eng.png");
+    seq.GetDlgItem(1612)->SetWindowText("25");
+    ASSERT_TRUE(seq.SetBasketNo());
+    EXPECT_EQ(boxes.takeLast(), "Sequence Reset: Next Basket Squence Number will be: 25");
+    EXPECT_EQ(Ini("Sequence", "BasketNum"), "25");
+    EXPECT_EQ(window->BasketSeqNum(), 25);
+    EXPECT_EQ(seq.GetDlgItem(1611)->GetWindowText(), "25");
+    for (const char* bad : {"2.5", "abc", "0", "100000"}) {
+        seq.GetDlgItem(1612)->SetWindowText(bad);
+        EXPECT_FALSE(seq.SetBasketNo()) << bad;
+        EXPECT_EQ(boxes.takeLast(), "Sequence Reset: Please enter a whole number from 1 to 99999.");
+    }
+    EXPECT_EQ(Ini("Sequence", "BasketNum"), "25");
+    seq.GetDlgItem(1615)->SetWindowText("7");
+    ASSERT_TRUE(seq.SetTradeNo());
+    EXPECT_EQ(Ini("Sequence", "SeqNum"), "7");
+    EXPECT_EQ(window->TradeSeqNum(), 7);
+
+    CAboutDialog* about = frame->OpenAbout();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->GetWindowText(), "About Brevant Basket Add-on");
+    SavePicture(about, "basket-about-eng.png");
+    Key(about->GetDlgItem(IDOK)->GetWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(about->GetWidget()->isVisible());
 }
