@@ -81,6 +81,11 @@ public:
     // "Add New Stock...": the Add Stock dialog; AddStock stores one stock from it.
     void OpenAddStock();
     void AddStock(const QString& symbol, const QString& quantity, const QString& destination);
+    // "Edit Selected..." and a double click: the Edit Stock dialog for the selected row; ApplyEdit
+    // stores its values (a saved basket's row in the database, then the list reloaded).
+    void EditSelectedStock();
+    void ApplyEdit(int row, const QString& symbol, const QString& quantity, const QString& destination,
+                   const QString& modifier, const QString& tif);
     CListBox* BasketList() const { return m_basketList.get(); }
     CButton* LoadButton(int k) const { return m_load[size_t(k)].get(); }
 

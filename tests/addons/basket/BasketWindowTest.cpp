@@ -22,6 +22,7 @@
 #include "addons/basket/BasketWindow.h"
 #include "addons/basket/BasketSetupDialog.h"
 #include "addons/basket/ListSetupDialog.h"
+#include "addons/basket/EditItemDialog.h"
 #include "addons/basket/UtilityDialogs.h"
 #include "addons/basket/ModifyDialog.h"
 #include "addons/basket/SaveAsDialog.h"
@@ -923,4 +924,69 @@ TEST_F(BasketWindowTest, UtilitiesSequenceNumbersAndAbout)
     SavePicture(about, "basket-about-eng.png");
     Key(about->GetDlgItem(IDOK)->GetWidget(), Qt::Key_Escape);
     EXPECT_FALSE(about->GetWidget()->isVisible());
+}
+
+TEST_F(BasketWindowTest, EditStockChangesARowOfTheList)
+{
+    // The dialog: the case rule, the modifier steps, an empty symbol refused.
+    CEditItemDialog dialog(window, frame->Database()->EnabledDestinations(), {"IBM", "100", "NYSE", "0.05", "DAY"});
+    ASSERT_TRUE(dialog.Create(0, window));
+    dialog.ShowWindow(SW_SHOW);
+    EXPECT_EQ(dialog.GetDlgItem(1703)->GetWindowText(), "NYSE");
+    EXPECT_EQ(dialog.GetDlgItem(1706)->GetWindowText(), "DAY");
+    dialog.StepModifier(false);
+    dialog.StepModifier(false);
+    dialog.StepModifier(false);
+    EXPECT_EQ(dialog.GetDlgItem(1704)->GetWindowText(), "0.02");
+    dialog.GetDlgItem(1704)->SetWindowText("x");
+    dialog.StepModifier(true);
+    EXPECT_EQ(dialog.GetDlgItem(1704)->GetWindowText(), "0");
+    QWidget* symbol = dialog.GetDlgItem(1701)->GetWidget();
+    dialog.GetDlgItem(1701)->SetWindowText(QString());
+    symbol->setFocus();
+    Key(symbol, Qt::Key_Return);
+    EXPECT_EQ(boxes.takeLast(), "Symbol: Please enter symbol.");
+    Key(symbol, Qt::Key_G, {}, "g");
+    Key(symbol, Qt::Key_E, {}, "e");
+    SavePicture(&dialog, "basket-edititem-eng.png");
+    dialog.GetDlgItem(1702)->SetWindowText(QString());
+    ASSERT_TRUE(dialog.Accept());
+    EXPECT_EQ(dialog.Result().symbol, "GE");
+    EXPECT_EQ(dialog.Result().quantity, "0");
+
+    // The unsaved basket: the row's quotes move to the new symbol.
+    PasteByKeyboard("IBM\t100\r\nMSFT\t200\r\n");
+    ASSERT_EQ(window->Stocks()->GetItemCount(), 2);
+    link.calls.clear();
+    window->ApplyEdit(0, "GE", "50", "ARCA", "0.1", "IOC");
+    EXPECT_EQ(Column(CBasketWindow::Symbol), QStringList({"GE", "MSFT"}));
+    EXPECT_EQ(Column(CBasketWindow::BsktQty), QStringList({"50", "200"}));
+    EXPECT_EQ(Column(CBasketWindow::Dest)[0], "ARCA");
+    EXPECT_EQ(Column(CBasketWindow::Mod)[0], "0.1");
+    EXPECT_EQ(Column(CBasketWindow::Tif)[0], "IOC");
+    EXPECT_EQ(window->RowsOf("GE"), std::vector<int>({0}));
+    EXPECT_TRUE(window->RowsOf("IBM").empty());
+    EXPECT_TRUE(link.calls.contains("register GE *"));
+
+    // A saved basket: the stored row changes (its index shares go with the old symbol).
+    CBasketDb* db = frame->Database();
+    ASSERT_TRUE(db->Exec("INSERT INTO tblBaskets(strBasketName,strButtonName,intOnButton,chType) VALUES(?,?,0,'B')",
+                         {"Tech", "TK"}));
+    const qint32 tech = db->BasketNumber("Tech");
+    for (const char* sym : {"A", "B"})
+        ASSERT_TRUE(
+            db->Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest,nIndexShares) VALUES(?,?,?,?,?)",
+                     {tech, sym, 10, "NYSE", 5}));
+    window->LoadBasketList();
+    window->BasketList()->SetCurSel(0);
+    window->OnBasketListClick();
+    window->ApplyEdit(1, "C", "20", "NYSE", "0", "DAY");
+    const std::vector<CBasketStock> stored = db->BasketStocks(tech);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1].symbol, "C");
+    EXPECT_EQ(stored[1].quantity, 20);
+    EXPECT_EQ(stored[1].indexShares.toInt(), 0);
+    EXPECT_EQ(stored[0].indexShares.toInt(), 5);
+    EXPECT_EQ(Column(CBasketWindow::Symbol), QStringList({"A", "C"}));
+    EXPECT_EQ(window->Stocks()->GetNextItem(-1, LVNI_SELECTED), 1);
 }
