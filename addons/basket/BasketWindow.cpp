@@ -1373,3 +1373,11 @@ void CBasketWindow::ApplyEdit(int row, const QString& symbol, const QString& qua
     m_stocks->SetItemText(row, Mod, modifier);
     m_stocks->SetItemText(row, Tif, tif);
 }
+
+void CBasketWindow::ApplyGeneralSettings()
+{
+    LoadSettings(false);
+    RefreshStockList();
+    CalcBasket();
+    UpdateBasketDisplay();
+}

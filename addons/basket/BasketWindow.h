@@ -166,6 +166,14 @@ public:
     void OnModifyBasketSend(double modifier, const QString& word);
     void CancelSelectedBasket();
     void CancelAllBaskets();
+    // General Settings: the live flags and numbers it starts from, and the reload of basket.ini after
+    // its OK (columns, buttons, rounding and quantities, decimals, lists).
+    QString ItemsColsFlags() const { return m_itemsColsFlags; }
+    QString InfoColsFlags() const { return m_infoColsFlags; }
+    QString ButtonsFlags() const { return m_buttonsFlags; }
+    int NumDecimals() const { return m_numDecimals; }
+    int ShareRounding() const { return m_shareRounding; }
+    void ApplyGeneralSettings();
     // Basket Utilities: the orders known to the add-on forgotten (the list redrawn at once), or every
     // open one shown closed at the next refresh; the next basket and trade sequence numbers.
     void ClearTradingData();

@@ -8,6 +8,7 @@
 #include "addons/basket/BasketIniStore.h"
 #include "addons/basket/BasketLink.h"
 #include "addons/basket/BasketSetupDialog.h"
+#include "addons/basket/GeneralSettingsDialog.h"
 #include "addons/basket/ListSetupDialog.h"
 #include "addons/basket/UtilityDialogs.h"
 #include "addons/basket/BasketWindow.h"
@@ -62,6 +63,7 @@ bool CHamperyFrame::Start()
     MapCommand(BasketSetup, [this] { OpenBasketSetup(); });
     MapCommand(Utilities, [this] { OpenUtilities(); });
     MapCommand(About, [this] { OpenAbout(); });
+    MapCommand(GeneralSettings, [this] { OpenGeneralSettings(); });
     m_window->SetDatabase(m_db.get());
     m_window->LoadSettings(true);
     m_window->ReadAccounts();
@@ -150,6 +152,13 @@ CAboutDialog* CHamperyFrame::OpenAbout()
     return Reopen<CAboutDialog>(m_about, [this] { return new CAboutDialog(this); });
 }
 
+CGeneralSettingsDialog* CHamperyFrame::OpenGeneralSettings()
+{
+    if (!m_general || !m_general->GetWidget() || !m_general->GetWidget()->isVisible()) m_window->SaveLayout();
+    return Reopen<CGeneralSettingsDialog>(
+        m_general, [this] { return new CGeneralSettingsDialog(this, *m_window, m_ini->Folder()); });
+}
+
 void CHamperyFrame::Shutdown()
 {
     m_shuttingDown = true;
@@ -170,5 +179,6 @@ void CHamperyFrame::OnClose()
     m_basketSetup.reset();
     m_utilities.reset();
     m_about.reset();
+    m_general.reset();
     DestroyWindow();
 }

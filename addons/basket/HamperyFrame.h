@@ -17,6 +17,7 @@ class CListSetupDialog;
 class CStatusBar;
 class CUtilitiesDialog;
 class CAboutDialog;
+class CGeneralSettingsDialog;
 
 class CHamperyFrame : public CFrameWnd {
 public:
@@ -38,6 +39,8 @@ public:
     CBasketSetupDialog* OpenBasketSetup();
     CUtilitiesDialog* OpenUtilities();
     CAboutDialog* OpenAbout();
+    // The window's layout is written first, so the dialog starts from what the window shows.
+    CGeneralSettingsDialog* OpenGeneralSettings();
 
 protected:
     void OnClose() override;
@@ -56,6 +59,7 @@ private:
     std::unique_ptr<CBasketSetupDialog> m_basketSetup;
     std::unique_ptr<CUtilitiesDialog> m_utilities;
     std::unique_ptr<CAboutDialog> m_about;
+    std::unique_ptr<CGeneralSettingsDialog> m_general;
     bool m_shuttingDown = false;
     bool m_closed = false;
 };

@@ -22,6 +22,7 @@
 #include "addons/basket/BasketWindow.h"
 #include "addons/basket/BasketSetupDialog.h"
 #include "addons/basket/ListSetupDialog.h"
+#include "addons/basket/GeneralSettingsDialog.h"
 #include "addons/basket/EditItemDialog.h"
 #include "addons/basket/UtilityDialogs.h"
 #include "addons/basket/ModifyDialog.h"
@@ -989,4 +990,75 @@ TEST_F(BasketWindowTest, EditStockChangesARowOfTheList)
     EXPECT_EQ(stored[0].indexShares.toInt(), 5);
     EXPECT_EQ(Column(CBasketWindow::Symbol), QStringList({"A", "C"}));
     EXPECT_EQ(window->Stocks()->GetNextItem(-1, LVNI_SELECTED), 1);
+}
+
+TEST_F(BasketWindowTest, GeneralSettingsApplyAtOnceAndPersist)
+{
+    CGeneralSettingsDialog* settings = frame->OpenGeneralSettings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(frame->OpenGeneralSettings(), settings); // one instance
+    ASSERT_EQ(settings->List(0)->GetItemCount(), 20);
+    ASSERT_EQ(settings->List(1)->GetItemCount(), 13);
+    ASSERT_EQ(settings->List(2)->GetItemCount(), 21);
+    EXPECT_EQ(settings->List(2)->GetItemText(1, 0), "Buy Ask");
+    SavePicture(settings, "basket-generalsettings-eng.png");
+    // Visible stock columns are offered checked.
+    EXPECT_TRUE(settings->List(0)->GetCheck(0));
+    EXPECT_EQ(settings->Flags(0)[0], '1');
+
+    // A check mark toggles its flag; Clear All and Select All set the whole string.
+    settings->List(2)->SetCheck(0, false);
+    EXPECT_EQ(settings->Flags(2)[0], '0');
+    settings->SelectAll(0, false);
+    EXPECT_EQ(settings->Flags(0), QString(20, '0'));
+    settings->SelectAll(0, true);
+    settings->List(0)->SetCheck(19, false);
+    EXPECT_EQ(settings->Flags(0), QString(19, '1') + "0");
+    settings->SetButtonColor(0, 255);
+    settings->RestoreDefaultColors();
+    settings->SetButtonColor(1, 0x00FF00);
+    settings->GetDlgItemAs<CButton>(1807)->SetCheck(1); // Tens
+    settings->GetDlgItemAs<CButton>(1806)->SetCheck(0);
+    settings->GetDlgItemAs<CButton>(1803)->SetCheck(1); // before sending
+    settings->GetDlgItemAs<CButton>(1801)->SetCheck(1); // reserve
+    settings->GetDlgItem(1802)->SetWindowText("500");
+    dynamic_cast<CComboBox*>(settings->GetDlgItem(1810))->SetCurSel(2);
+    settings->GetDlgItemAs<CButton>(1809)->SetCheck(0); // no basket buttons
+    Key(settings->GetDlgItem(1802)->GetWidget(), Qt::Key_Return);
+    EXPECT_FALSE(settings->GetWidget()->isVisible());
+    const struct {
+        const char *section, *key;
+        QString value;
+    } written[] = {
+        {"ColumnDisplay", "BasketItemsCols", QString(19, '1') + "0"},
+        {"Color", "ColorOrderButtons", "1"},
+        {"Color", "BuyButtonColor", "-2147483633"},
+        {"Color", "SellButtonColor", QString::number(0x00FF00)},
+        {"Rounding", "ShareRounding", "10"},
+        {"Confirmation", "BeforeSending", "1"},
+        {"Reserve", "Enabled", "1"},
+        {"Reserve", "Quantity", "500"},
+        {"Decimals", "NumDecimals", "4"},
+        {"DisplaySettings", "BasketButtons", "0"},
+    };
+    for (const auto& w : written)
+        EXPECT_EQ(Ini(w.section, w.key), w.value) << w.key;
+    EXPECT_EQ(Ini("ButtonsDisplay", "Buttons")[0], '0');
+    // Taken at once.
+    EXPECT_EQ(window->ShareRounding(), 10);
+    EXPECT_EQ(window->NumDecimals(), 4);
+    EXPECT_EQ(window->Stocks()->GetColumnWidth(CBasketWindow::Price), 0);
+    EXPECT_FALSE(window->LoadButton(0)->GetWidget()->isVisible());
+
+    // Escape writes nothing.
+    settings = frame->OpenGeneralSettings();
+    settings->SelectAll(0, false);
+    Key(settings->GetDlgItem(1802)->GetWidget(), Qt::Key_Escape);
+    EXPECT_EQ(Ini("ColumnDisplay", "BasketItemsCols"), QString(19, '1') + "0");
+
+    // A restart keeps them.
+    Close();
+    Start();
+    EXPECT_EQ(window->ShareRounding(), 10);
+    EXPECT_EQ(window->NumDecimals(), 4);
 }
