@@ -17,6 +17,7 @@
 #include "addons/common/util/AddonNumbers.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/Edit.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/MessageBox.h"
@@ -29,6 +30,8 @@ const QString SetupTitle = QStringLiteral("Hampery");
 constexpr int ImpName = 1501, ImpButton = 1502, ImpFile = 1503, ImpBrowse = 1504, ImpListed = 1505, ImpOtc = 1506;
 // Export Basket
 constexpr int ExpFile = 1511, ExpBrowse = 1512;
+// Edit Basket
+constexpr int EbName = 1541, EbButton = 1542, EbDivisor = 1543, EbIndex = 1544;
 // Edit Stock
 constexpr int EdSymbol = 1521, EdQty = 1522, EdDest = 1523, EdShares = 1524;
 // Basket Setup
@@ -321,6 +324,68 @@ bool CEditStockDialog::Save()
     return true;
 }
 
+// ---- Edit Basket
+
+CEditBasketDialog::CEditBasketDialog(CWnd* parent, IndexBaskets::CIndexData& index, const QString& basket,
+                                     const QString& button, double divisor, const QString& indexType)
+    : CDialog(0, parent), m_index(index), m_basket(basket), m_button(button), m_divisor(divisor), m_type(indexType)
+{
+    CDialogTemplate t = ToolDialogTemplate("Edit Basket", 170, 98);
+    t.items = {
+        {SetupLabel, 0, -1, 8, 10, 52, 10, "Static", "Basket Name:"},
+        {SetupEditBox | WS_DISABLED, 0, EbName, 62, 8, 100, 12, "Edit", ""},
+        {SetupLabel, 0, -1, 8, 26, 52, 10, "Static", "Button Name:"},
+        {SetupEditBox | WS_DISABLED, 0, EbButton, 62, 24, 100, 12, "Edit", ""},
+        {SetupLabel, 0, -1, 8, 42, 52, 10, "Static", "Divisor:"},
+        {SetupEditBox, 0, EbDivisor, 62, 40, 100, 12, "Edit", ""},
+        {SetupLabel, 0, -1, 8, 58, 52, 10, "Static", "Index:"},
+        {WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 0, EbIndex, 62, 56, 100, 60, "ComboBox",
+         ""},
+        {WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, IDOK, 50, 76, 54, 16, "Button", "Save"},
+        {SetupPush, 0, IDCANCEL, 108, 76, 54, 16, "Button", "Cancel"},
+    };
+    SetTemplate(t);
+}
+
+bool CEditBasketDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    auto* index = GetDlgItemAs<CComboBox>(EbIndex);
+    for (const QString& type : IndexBaskets::IndexTypes())
+        index->AddString(type);
+    index->SetCurSel(index->FindStringExact(-1, m_type));
+    GetDlgItem(EbName)->SetWindowText(m_basket);
+    GetDlgItem(EbButton)->SetWindowText(m_button);
+    GetDlgItem(EbDivisor)->SetWindowText(AddonNumbers::GeneralText(m_divisor, QLocale::c()));
+    GetDlgItem(EbDivisor)->SetFocus();
+    GetDlgItemAs<CEdit>(EbDivisor)->SetSel(0, -1);
+    return false;
+}
+
+void CEditBasketDialog::OnOK()
+{
+    if (Save()) CDialog::OnOK();
+}
+
+bool CEditBasketDialog::Save()
+{
+    CWnd* box = GetDlgItem(EbDivisor);
+    if (box->GetWindowText().isEmpty() || box->GetWindowText() == QLatin1String("0"))
+        box->SetWindowText(QStringLiteral("1"));
+    double divisor = 0;
+    if (!AddonNumbers::StrictNumber(box->GetWindowText(), &divisor, QLocale::c()) || divisor == 0) {
+        ShowMessageBox(this, QStringLiteral("Please enter a number for the divisor."), QStringLiteral("Divisor"),
+                       MB_OK | MB_ICONEXCLAMATION);
+        box->SetFocus();
+        return false;
+    }
+    m_divisor = divisor;
+    m_type = GetDlgItem(EbIndex)->GetWindowText();
+    m_index.SetDivisor(m_basket, m_divisor);
+    m_index.SetIndexType(m_basket, m_type);
+    return true;
+}
+
 // ---- Basket Setup
 
 CBasketSetupDialog::CBasketSetupDialog(CWnd* parent, CBasketDb& db, IndexBaskets::CIndexData& index,
@@ -359,6 +424,7 @@ bool CBasketSetupDialog::OnInitDialog()
     MapNotifyMsg(SetBaskets, NM_CLICK,
                  [this](NMHDR*, LRESULT*) { SelectBasket(Baskets()->GetNextItem(-1, LVNI_SELECTED)); });
     MapNotifyMsg(SetStocks, NM_DBLCLK, [this](NMHDR*, LRESULT*) { EditStock(); });
+    MapNotifyMsg(SetBaskets, NM_DBLCLK, [this](NMHDR*, LRESULT*) { EditBasket(); });
     MapCommand(SetDeleteBasket, [this] { DeleteBasket(); });
     MapCommand(SetAddStock, [this] { AddStock(); });
     MapCommand(SetDeleteStock, [this] { DeleteStock(); });
@@ -482,6 +548,20 @@ void CBasketSetupDialog::EditStock()
     list->SetItemText(row, 1, dialog.Quantity());
     list->SetItemText(row, 2, dialog.Destination());
     list->SetItemText(row, 3, dialog.IndexShares());
+}
+
+void CBasketSetupDialog::EditBasket()
+{
+    CListCtrl* list = Baskets();
+    const int row = list->GetNextItem(-1, LVNI_SELECTED);
+    if (row < 0) return;
+    double divisor = 1;
+    AddonNumbers::StrictNumber(list->GetItemText(row, 3), &divisor, QLocale::c());
+    CEditBasketDialog dialog(this, m_index, list->GetItemText(row, 0), list->GetItemText(row, 1), divisor,
+                             list->GetItemText(row, 4));
+    if (dialog.DoModal() != IDOK) return;
+    list->SetItemText(row, 3, AddonNumbers::GeneralText(dialog.Divisor(), QLocale::c()));
+    list->SetItemText(row, 4, dialog.IndexType());
 }
 
 void CBasketSetupDialog::ImportBasket()

@@ -83,6 +83,27 @@ private:
     QString m_symbolText, m_quantityText, m_destText, m_sharesText;
 };
 
+class CEditBasketDialog : public CDialog {
+public:
+    CEditBasketDialog(CWnd* parent, IndexBaskets::CIndexData& index, const QString& basket, const QString& button,
+                      double divisor, const QString& indexType);
+    // The divisor (empty or "0" is 1) and index type put into the maps; false when the divisor is no
+    // number (the dialog stays open).
+    bool Save();
+    double Divisor() const { return m_divisor; }
+    QString IndexType() const { return m_type; }
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override;
+
+private:
+    IndexBaskets::CIndexData& m_index;
+    QString m_basket, m_button;
+    double m_divisor;
+    QString m_type;
+};
+
 class CBasketSetupDialog : public CDialog {
 public:
     // closed runs when the window closes, after the ticks are stored.
@@ -97,6 +118,7 @@ public:
     void DeleteStock();
     void AddStock();
     void EditStock();
+    void EditBasket();
     void ImportBasket();
     void ExportBasket();
     // The proposed export name of the selected basket.

@@ -787,6 +787,27 @@ TEST_F(BasketWindowTest, BasketSetupImportsExportsEditsAndDeletes)
     EXPECT_EQ(setup->Stocks()->GetItemText(0, 3), "0");
     SavePicture(setup, "basket-setup-eng.png");
 
+    // Edit Basket: an empty divisor is 1, the maps and the row change at once; no number is refused.
+    CEditBasketDialog basket(setup, window->IndexData(), "My Basket 1", "MB", 1, "Price Weighted");
+    ASSERT_TRUE(basket.Create(0, setup));
+    basket.ShowWindow(SW_SHOW);
+    EXPECT_FALSE(basket.GetDlgItem(1541)->IsWindowEnabled());
+    basket.GetDlgItem(1543)->SetWindowText("abc");
+    EXPECT_FALSE(basket.Save());
+    EXPECT_EQ(boxes.takeLast(), "Divisor: Please enter a number for the divisor.");
+    basket.GetDlgItem(1543)->SetWindowText("");
+    ASSERT_TRUE(basket.Save());
+    EXPECT_EQ(basket.Divisor(), 1);
+    basket.GetDlgItem(1543)->SetWindowText("2.5");
+    dynamic_cast<CComboBox*>(basket.GetDlgItem(1544))->SetCurSel(1);
+    SavePicture(&basket, "basket-editbasket-eng.png");
+    ASSERT_TRUE(basket.Save());
+    EXPECT_EQ(window->IndexData().Divisor("My Basket 1"), 2.5);
+    EXPECT_EQ(window->IndexData().IndexType("My Basket 1"), "Mkt Cap Weighted");
+    setup->LoadBasketList();
+    EXPECT_EQ(setup->Baskets()->GetItemText(0, 3), "2.5");
+    EXPECT_EQ(setup->Baskets()->GetItemText(0, 4), "Mkt Cap Weighted");
+
     // Edit Stock: the case rule, then the stored row changed and the list row rewritten.
     setup->Stocks()->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
     CEditStockDialog edit(setup, *db, num, {"IBM", "NYSE", 100, 0});
