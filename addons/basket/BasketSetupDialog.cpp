@@ -30,6 +30,9 @@ const QString SetupTitle = QStringLiteral("Hampery");
 constexpr int ImpName = 1501, ImpButton = 1502, ImpFile = 1503, ImpBrowse = 1504, ImpListed = 1505, ImpOtc = 1506;
 // Export Basket
 constexpr int ExpFile = 1511, ExpBrowse = 1512;
+// Add New Basket
+constexpr int AbName = 1551, AbButton = 1552, AbDivisor = 1553, AbIndex = 1554, AbSymbol = 1555, AbQty = 1556,
+              AbDest = 1557, AbRows = 1558, AbRemove = 1559, AbSave = 1560;
 // Edit Basket
 constexpr int EbName = 1541, EbButton = 1542, EbDivisor = 1543, EbIndex = 1544;
 // Edit Stock
@@ -324,6 +327,142 @@ bool CEditStockDialog::Save()
     return true;
 }
 
+// ---- Add New Basket
+
+CAddBasketDialog::CAddBasketDialog(CWnd* parent, CBasketDb& db, IndexBaskets::CIndexData& index,
+                                   std::function<void()> saved)
+    : CDialog(0, parent), m_db(db), m_index(index), m_saved(std::move(saved))
+{
+    CDialogTemplate t = ToolDialogTemplate("Add New Basket", 230, 200);
+    t.items = {
+        {SetupLabel, 0, -1, 8, 10, 52, 10, "Static", "Basket Name:"},
+        {SetupEditBox, 0, AbName, 62, 8, 160, 12, "Edit", ""},
+        {SetupLabel, 0, -1, 8, 26, 52, 10, "Static", "Button Name:"},
+        {SetupEditBox, 0, AbButton, 62, 24, 160, 12, "Edit", ""},
+        {SetupLabel, 0, -1, 8, 42, 52, 10, "Static", "Divisor:"},
+        {SetupEditBox, 0, AbDivisor, 62, 40, 50, 12, "Edit", "1"},
+        {SetupLabel, 0, -1, 118, 42, 24, 10, "Static", "Index:"},
+        {WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 0, AbIndex, 144, 40, 78, 60, "ComboBox",
+         ""},
+        {SetupLabel, 0, -1, 8, 58, 60, 10, "Static", "Symbol"},
+        {SetupLabel, 0, -1, 70, 58, 50, 10, "Static", "Quantity"},
+        {SetupLabel, 0, -1, 124, 58, 60, 10, "Static", "Destination"},
+        {SetupEditBox, 0, AbSymbol, 8, 70, 58, 12, "Edit", ""},
+        {SetupEditBox, 0, AbQty, 70, 70, 50, 12, "Edit", ""},
+        {WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN | WS_VSCROLL, 0, AbDest, 124, 70, 60, 80, "ComboBox", ""},
+        {WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, IDOK, 188, 69, 34, 14, "Button", "&Add"},
+        {WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS, 0, AbRows, 8,
+         88, 214, 84, "SysListView32", ""},
+        {SetupPush, 0, AbRemove, 8, 178, 70, 16, "Button", "&Remove Selected"},
+        {SetupPush, 0, AbSave, 114, 178, 52, 16, "Button", "&Save"},
+        {SetupPush, 0, IDCANCEL, 170, 178, 52, 16, "Button", "&Cancel"},
+    };
+    SetTemplate(t);
+}
+
+CListCtrl* CAddBasketDialog::Rows() const
+{
+    return GetDlgItemAs<CListCtrl>(AbRows);
+}
+
+bool CAddBasketDialog::OnInitDialog()
+{
+    CDialog::OnInitDialog();
+    m_symbol.SubclassDlgItem(AbSymbol, this);
+    auto* index = GetDlgItemAs<CComboBox>(AbIndex);
+    for (const QString& type : IndexBaskets::IndexTypes())
+        index->AddString(type);
+    index->SetCurSel(0);
+    for (const QString& d : m_db.EnabledDestinations())
+        GetDlgItemAs<CComboBox>(AbDest)->AddString(d);
+    Rows()->SetExtendedStyle(LVS_EX_FULLROWSELECT);
+    Rows()->InsertColumn(0, QStringLiteral("Symbol"), LVCFMT_LEFT, 110);
+    Rows()->InsertColumn(1, QStringLiteral("Quantity"), LVCFMT_RIGHT, 100);
+    Rows()->InsertColumn(2, QStringLiteral("Destination"), LVCFMT_LEFT, 110);
+    MapCommand(AbRemove, [this] { RemoveSelected(); });
+    MapCommand(AbSave, [this] {
+        if (Save()) EndDialog(IDOK);
+    });
+    return true;
+}
+
+bool CAddBasketDialog::AddRow()
+{
+    double quantity = 0;
+    if (!AddonNumbers::StrictNumber(GetDlgItem(AbQty)->GetWindowText(), &quantity, QLocale::c())) {
+        ShowMessageBox(this, QStringLiteral("Please enter a valid quantity."), QStringLiteral("Invalid Quantity."),
+                       MB_OKCANCEL);
+        GetDlgItem(AbQty)->SetFocus();
+        return false;
+    }
+    const QString dest = GetDlgItem(AbDest)->GetWindowText();
+    if (dest.isEmpty()) {
+        ShowMessageBox(this, QStringLiteral("Destination cannot be blank. Please enter a destination."),
+                       QStringLiteral("Invalid Destination."), MB_OK);
+        GetDlgItem(AbDest)->SetFocus();
+        return false;
+    }
+    const int row = Rows()->InsertItem(Rows()->GetItemCount(), m_symbol.GetWindowText());
+    Rows()->SetItemText(row, 1, GetDlgItem(AbQty)->GetWindowText());
+    Rows()->SetItemText(row, 2, dest.toUpper());
+    for (int id : {AbSymbol, AbQty, AbDest})
+        GetDlgItem(id)->SetWindowText(QString());
+    m_symbol.SetFocus();
+    return true;
+}
+
+void CAddBasketDialog::RemoveSelected()
+{
+    const int row = Rows()->GetNextItem(-1, LVNI_SELECTED);
+    if (row >= 0) Rows()->DeleteItem(row);
+}
+
+bool CAddBasketDialog::Save()
+{
+    const QString name = GetDlgItem(AbName)->GetWindowText();
+    const QString button = GetDlgItem(AbButton)->GetWindowText();
+    const auto refuse = [this](int box, const QString& text, const char* caption) {
+        ShowMessageBox(this, text, QString::fromLatin1(caption), MB_OK);
+        GetDlgItem(box)->SetFocus();
+        return false;
+    };
+    if (name.isEmpty()) return refuse(AbName, QStringLiteral("Please type a basket name."), "Missing Basket Name");
+    if (button.isEmpty()) return refuse(AbButton, QStringLiteral("Please type a button name."), "Missing Button Name");
+    if (m_db.BasketNumber(name) >= 0)
+        return refuse(AbName,
+                      QStringLiteral("There is an existing basket with this name.\r\n"
+                                     "Please choose a different basket name."),
+                      "Error loading basket.");
+    const QString divisorText = GetDlgItem(AbDivisor)->GetWindowText();
+    double divisor = 1;
+    if (!divisorText.isEmpty() && divisorText != QLatin1String("0") &&
+        (!AddonNumbers::StrictNumber(divisorText, &divisor, QLocale::c()) || divisor == 0))
+        return refuse(AbDivisor, QStringLiteral("Please enter a number for the divisor."), "Divisor");
+    CAddonError error;
+    const bool stored = m_db.Transaction(
+        [&] {
+            if (!m_db.Exec("INSERT INTO tblBaskets(strBasketName,strButtonName,chType) VALUES(?,?,'B')", {name, button},
+                           &error))
+                return false;
+            const qint32 num = m_db.BasketNumber(name, &error);
+            if (num < 0) return false;
+            for (int r = 0; r < Rows()->GetItemCount(); ++r)
+                if (!m_db.Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest) VALUES(?,?,?,?)",
+                               {num, Rows()->GetItemText(r, 0), AddonNumbers::LeadingNumber(Rows()->GetItemText(r, 1)),
+                                Rows()->GetItemText(r, 2)},
+                               &error))
+                    return false;
+            return true;
+        },
+        &error);
+    if (!stored)
+        return refuse(AbName, QStringLiteral("There was an error editing the basket.\r\n") + error.Text(), "Hampery");
+    m_index.SetDivisor(name, divisor);
+    m_index.SetIndexType(name, GetDlgItem(AbIndex)->GetWindowText());
+    if (m_saved) m_saved();
+    return true;
+}
+
 // ---- Edit Basket
 
 CEditBasketDialog::CEditBasketDialog(CWnd* parent, IndexBaskets::CIndexData& index, const QString& basket,
@@ -430,7 +569,7 @@ bool CBasketSetupDialog::OnInitDialog()
     MapCommand(SetDeleteStock, [this] { DeleteStock(); });
     MapCommand(SetImport, [this] { ImportBasket(); });
     MapCommand(SetExport, [this] { ExportBasket(); });
-    GetDlgItem(SetAddBasket)->EnableWindow(false); // Add Basket: not built yet
+    MapCommand(SetAddBasket, [this] { AddBasket(); });
     LoadBasketList();
     return true;
 }
@@ -548,6 +687,18 @@ void CBasketSetupDialog::EditStock()
     list->SetItemText(row, 1, dialog.Quantity());
     list->SetItemText(row, 2, dialog.Destination());
     list->SetItemText(row, 3, dialog.IndexShares());
+}
+
+CAddBasketDialog* CBasketSetupDialog::AddBasket()
+{
+    if (!m_addBasket || !m_addBasket->GetWidget() || !m_addBasket->GetWidget()->isVisible()) {
+        if (m_addBasket && m_addBasket->GetSafeHwnd()) m_addBasket->DestroyWindow();
+        m_addBasket = std::make_unique<CAddBasketDialog>(this, m_db, m_index, [this] { LoadBasketList(); });
+        if (!m_addBasket->Create(0, this)) return nullptr;
+    }
+    m_addBasket->ShowWindow(SW_SHOW);
+    m_addBasket->SetFocus();
+    return m_addBasket.get();
 }
 
 void CBasketSetupDialog::EditBasket()

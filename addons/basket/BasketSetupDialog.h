@@ -5,6 +5,7 @@
 // Import Basket and Export Basket read and write basket text files (BasketText.h).
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "addons/basket/BasketSymbolEdit.h"
@@ -83,6 +84,29 @@ private:
     QString m_symbolText, m_quantityText, m_destText, m_sharesText;
 };
 
+class CAddBasketDialog : public CDialog {
+public:
+    // saved runs after a basket was stored (the setup window reloads its list).
+    CAddBasketDialog(CWnd* parent, CBasketDb& db, IndexBaskets::CIndexData& index, std::function<void()> saved);
+    // "&Add": the entry row appended to the stocks of the new basket; false with its message.
+    bool AddRow();
+    void RemoveSelected();
+    // "&Save": the basket and its stocks stored in one transaction, its divisor and index type put
+    // into the maps; false (the dialog stays open) with its message.
+    bool Save();
+    CListCtrl* Rows() const;
+
+protected:
+    bool OnInitDialog() override;
+    void OnOK() override { AddRow(); }
+
+private:
+    CBasketDb& m_db;
+    IndexBaskets::CIndexData& m_index;
+    std::function<void()> m_saved;
+    CBasketSymbolEdit m_symbol;
+};
+
 class CEditBasketDialog : public CDialog {
 public:
     CEditBasketDialog(CWnd* parent, IndexBaskets::CIndexData& index, const QString& basket, const QString& button,
@@ -119,6 +143,8 @@ public:
     void AddStock();
     void EditStock();
     void EditBasket();
+    // "Add Basket": the one Add New Basket dialog, modeless.
+    CAddBasketDialog* AddBasket();
     void ImportBasket();
     void ExportBasket();
     // The proposed export name of the selected basket.
@@ -140,4 +166,5 @@ private:
     QString m_folder;
     std::function<void()> m_closed;
     qint32 m_selBasketNum = 0;
+    std::unique_ptr<CAddBasketDialog> m_addBasket;
 };

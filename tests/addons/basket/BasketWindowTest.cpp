@@ -1083,3 +1083,54 @@ TEST_F(BasketWindowTest, GeneralSettingsApplyAtOnceAndPersist)
     EXPECT_EQ(window->ShareRounding(), 10);
     EXPECT_EQ(window->NumDecimals(), 4);
 }
+
+TEST_F(BasketWindowTest, AddNewBasketStoresTheBasketWithItsStocks)
+{
+    CBasketSetupDialog* setup = frame->OpenBasketSetup();
+    ASSERT_NE(setup, nullptr);
+    CAddBasketDialog* add = setup->AddBasket();
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(setup->AddBasket(), add); // one instance
+    EXPECT_EQ(add->GetDlgItem(1553)->GetWindowText(), "1");
+    EXPECT_EQ(add->GetDlgItem(1554)->GetWindowText(), "Price Weighted");
+    QWidget* symbol = add->GetDlgItem(1555)->GetWidget();
+    symbol->setFocus();
+    Key(symbol, Qt::Key_I, {}, "i");
+    Key(symbol, Qt::Key_Return); // no quantity
+    EXPECT_EQ(boxes.takeLast(), "Invalid Quantity.: Please enter a valid quantity.");
+    add->GetDlgItem(1556)->SetWindowText("1.5");
+    EXPECT_FALSE(add->AddRow());
+    EXPECT_EQ(boxes.takeLast(), "Invalid Destination.: Destination cannot be blank. Please enter a destination.");
+    add->GetDlgItem(1557)->SetWindowText("nyse");
+    ASSERT_TRUE(add->AddRow());
+    EXPECT_TRUE(add->GetDlgItem(1555)->GetWindowText().isEmpty());
+    add->GetDlgItem(1555)->SetWindowText("GE");
+    add->GetDlgItem(1556)->SetWindowText("10");
+    add->GetDlgItem(1557)->SetWindowText("ARCA");
+    ASSERT_TRUE(add->AddRow());
+    ASSERT_EQ(add->Rows()->GetItemCount(), 2);
+    EXPECT_EQ(add->Rows()->GetItemText(0, 2), "NYSE");
+    SavePicture(add, "basket-addbasket-eng.png");
+
+    EXPECT_FALSE(add->Save());
+    EXPECT_EQ(boxes.takeLast(), "Missing Basket Name: Please type a basket name.");
+    add->GetDlgItem(1551)->SetWindowText("Energy");
+    EXPECT_FALSE(add->Save());
+    EXPECT_EQ(boxes.takeLast(), "Missing Button Name: Please type a button name.");
+    add->GetDlgItem(1552)->SetWindowText("EN");
+    add->GetDlgItem(1553)->SetWindowText("0");
+    ASSERT_TRUE(add->Save());
+    const qint32 num = frame->Database()->BasketNumber("energy");
+    ASSERT_GT(num, 0);
+    const std::vector<CBasketStock> stocks = frame->Database()->BasketStocks(num);
+    ASSERT_EQ(stocks.size(), 2u);
+    EXPECT_EQ(stocks[0].symbol, "I");
+    EXPECT_EQ(stocks[0].quantity, 1.5);
+    EXPECT_EQ(window->IndexData().Divisor("Energy"), 1);
+    ASSERT_EQ(setup->Baskets()->GetItemCount(), 1);
+    EXPECT_EQ(setup->Baskets()->GetItemText(0, 0), "Energy");
+    // The same name in other letter case is refused.
+    add->GetDlgItem(1551)->SetWindowText("ENERGY");
+    EXPECT_FALSE(add->Save());
+    EXPECT_TRUE(boxes.takeLast().startsWith("Error loading basket.: There is an existing basket with this name."));
+}
