@@ -13,6 +13,8 @@
 #include "addons/basket/BasketIniStore.h"
 #include "addons/basket/BasketLink.h"
 #include "addons/basket/BasketNumbers.h"
+#include "addons/basket/EditItemDialog.h"
+#include "addons/common/util/AddonNumbers.h"
 #include "addons/basket/BasketSend.h"
 #include "addons/basket/AddStockDialog.h"
 #include "addons/basket/ModifyDialog.h"
@@ -248,6 +250,7 @@ void CBasketWindow::MapHandlers()
     MapCommand(FileSave, [this] { SaveBasket(false); });
     MapCommand(RemoveBasket, [this] { RemoveSelectedBasket(); });
     MapCommand(HamperyIds::AddStock, [this] { OpenAddStock(); });
+    MapCommand(EditSelected, [this] { EditSelectedStock(); });
     MapCommand(FileSaveAs, [this] { SaveBasket(true); });
     MapCommand(ModifySelected, [this] { ModifySelectedBasket(); });
     MapCommand(CancelSelected, [this] { CancelSelectedBasket(); });
@@ -286,6 +289,10 @@ bool CBasketWindow::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
                 m_stocks->SetItemText(info->item.iItem, Symbol, *info->item.pszText);
                 OnSymbolEdited(info->item.iItem, info->item.pszText->trimmed());
             }
+            return true;
+        }
+        if (nm->code == NM_DBLCLK) {
+            EditSelectedStock();
             return true;
         }
         if (nm->code == NM_RCLICK) {
@@ -355,7 +362,7 @@ void CBasketWindow::StockPopup(QPoint at)
     const bool rows = m_stocks->GetItemCount() > 0;
     const bool paste = ProcessInputText(QGuiApplication::clipboard()->text());
     menu.AppendMenu(MF_STRING, HamperyIds::AddStock, QStringLiteral("Add New Stock..."));
-    menu.AppendMenu(MF_STRING | MF_GRAYED, EditSelected, QStringLiteral("Edit Selected...")); // not built yet
+    menu.AppendMenu(MF_STRING | (rows ? MF_ENABLED : MF_GRAYED), EditSelected, QStringLiteral("Edit Selected..."));
     menu.AppendMenu(MF_STRING | (rows ? MF_ENABLED : MF_GRAYED), RemoveSelectedCommand,
                     QStringLiteral("Remove Selected"));
     menu.AppendMenu(MF_STRING | (rows ? MF_ENABLED : MF_GRAYED), RemoveAllCommand, QStringLiteral("Remove All"));
@@ -1300,4 +1307,77 @@ void CBasketWindow::AddStock(const QString& symbol, const QString& quantity, con
     m_db->Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest) VALUES(?,?,?,?)",
                {m_curBasketNum, symbol, BasketNumbers::StrictNumber(quantity).value_or(0), destination});
     RefreshStockList();
+}
+
+void CBasketWindow::ClearTradingData()
+{
+    m_orderBook.Clear();
+    UpdateBasketDisplay();
+}
+
+void CBasketWindow::MarkAllOrdersClosed()
+{
+    for (BasketOrders::COrderUpdate& o : m_orderBook.Orders())
+        if (o.lvsQuantity > 0) o.lvsQuantity = 0;
+    m_ordersChanged = true;
+}
+
+void CBasketWindow::EditSelectedStock()
+{
+    const int row = m_stocks->GetNextItem(-1, LVNI_SELECTED);
+    if (row < 0) return;
+    CEditItemDialog dialog(this, m_db ? m_db->EnabledDestinations() : QStringList(),
+                           {m_stocks->GetItemText(row, Symbol), m_stocks->GetItemText(row, BsktQty),
+                            m_stocks->GetItemText(row, Dest), m_stocks->GetItemText(row, Mod),
+                            m_stocks->GetItemText(row, Tif)});
+    if (dialog.DoModal() != IDOK) return;
+    const CEditItemDialog::Item& r = dialog.Result();
+    ApplyEdit(row, r.symbol, r.quantity, r.destination, r.modifier, r.tif);
+}
+
+void CBasketWindow::ApplyEdit(int row, const QString& symbol, const QString& quantity, const QString& destination,
+                              const QString& modifier, const QString& tif)
+{
+    const auto whole = [](const QString& text) {
+        qint32 n = 0;
+        const std::optional<double> v = BasketNumbers::StrictNumber(text);
+        return v && AddonNumbers::ToLong(*v, &n) ? n : 0;
+    };
+    const QString origSymbol = m_stocks->GetItemText(row, Symbol);
+    const QString origDest = m_stocks->GetItemText(row, Dest);
+    const qint32 origQty = whole(m_stocks->GetItemText(row, BsktQty));
+    const qint32 qty = whole(quantity);
+    if (destination != origDest || symbol != origSymbol || qty != origQty) {
+        for (int cell : {Bid, Ask, Last, Volume, Change, PctChange, Open, High, Low, OpenChg, PctOpenChg, Close})
+            m_stocks->SetItemText(row, cell, QStringLiteral("0"));
+        const qint32 recId = m_quotes.RecId(origSymbol.trimmed(), row);
+        if (m_curBasketNum == -1 || !m_db) {
+            m_quotes.Remove(origSymbol.trimmed(), row);
+            m_quotes.Add(symbol.trimmed(), row);
+            m_stocks->SetItemText(row, Symbol, symbol);
+            m_stocks->SetItemText(row, BsktQty, quantity);
+            m_stocks->SetItemText(row, Dest, destination);
+            if (m_link) m_link->RegisterQuote(symbol.trimmed(), QStringLiteral("*"));
+            CalcBasket();
+        } else {
+            m_db->Exec("UPDATE tblBasketDetails SET strSym = ?, intQty = ?, strDest = ?, "
+                       "nIndexShares = CASE WHEN ? THEN 0 ELSE nIndexShares END "
+                       "WHERE intBasketNum = ? AND intRecordNum = ? AND strSym = ? AND intQty = ? AND strDest = ?",
+                       {symbol, qty, destination, symbol != origSymbol ? 1 : 0, m_curBasketNum, recId, origSymbol,
+                        origQty, origDest});
+            RefreshStockList();
+            if (row < m_stocks->GetItemCount()) m_stocks->SetItemState(row, LVIS_SELECTED, LVIS_SELECTED);
+        }
+    }
+    if (row >= m_stocks->GetItemCount()) return;
+    m_stocks->SetItemText(row, Mod, modifier);
+    m_stocks->SetItemText(row, Tif, tif);
+}
+
+void CBasketWindow::ApplyGeneralSettings()
+{
+    LoadSettings(false);
+    RefreshStockList();
+    CalcBasket();
+    UpdateBasketDisplay();
 }

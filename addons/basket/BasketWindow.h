@@ -81,6 +81,11 @@ public:
     // "Add New Stock...": the Add Stock dialog; AddStock stores one stock from it.
     void OpenAddStock();
     void AddStock(const QString& symbol, const QString& quantity, const QString& destination);
+    // "Edit Selected..." and a double click: the Edit Stock dialog for the selected row; ApplyEdit
+    // stores its values (a saved basket's row in the database, then the list reloaded).
+    void EditSelectedStock();
+    void ApplyEdit(int row, const QString& symbol, const QString& quantity, const QString& destination,
+                   const QString& modifier, const QString& tif);
     CListBox* BasketList() const { return m_basketList.get(); }
     CButton* LoadButton(int k) const { return m_load[size_t(k)].get(); }
 
@@ -161,6 +166,22 @@ public:
     void OnModifyBasketSend(double modifier, const QString& word);
     void CancelSelectedBasket();
     void CancelAllBaskets();
+    // General Settings: the live flags and numbers it starts from, and the reload of basket.ini after
+    // its OK (columns, buttons, rounding and quantities, decimals, lists).
+    QString ItemsColsFlags() const { return m_itemsColsFlags; }
+    QString InfoColsFlags() const { return m_infoColsFlags; }
+    QString ButtonsFlags() const { return m_buttonsFlags; }
+    int NumDecimals() const { return m_numDecimals; }
+    int ShareRounding() const { return m_shareRounding; }
+    void ApplyGeneralSettings();
+    // Basket Utilities: the orders known to the add-on forgotten (the list redrawn at once), or every
+    // open one shown closed at the next refresh; the next basket and trade sequence numbers.
+    void ClearTradingData();
+    void MarkAllOrdersClosed();
+    void SetBasketSeqNum(int n) { m_basketSeqNum = n; }
+    void SetTradeSeqNum(int n) { m_tradeSeqNum = n; }
+    int BasketSeqNum() const { return m_basketSeqNum; }
+    int TradeSeqNum() const { return m_tradeSeqNum; }
     size_t PendingReplacements() const { return m_pending.size(); }
     const std::vector<BasketOrders::COrderRow>& OrderRows() const { return m_orderRows; }
     // The order symbols of the last rebuild.

@@ -7,8 +7,13 @@
 #include "addons/basket/HamperyIds.h"
 #include "addons/basket/BasketIniStore.h"
 #include "addons/basket/BasketLink.h"
+#include "addons/basket/BasketSetupDialog.h"
+#include "addons/basket/GeneralSettingsDialog.h"
+#include "addons/basket/ListSetupDialog.h"
+#include "addons/basket/UtilityDialogs.h"
 #include "addons/basket/BasketWindow.h"
 #include "addons/common/basketdb/BasketDb.h"
+#include "addons/common/util/AddonForms.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/Menu.h"
 #include "platformgui/StatusBar.h"
@@ -53,6 +58,12 @@ bool CHamperyFrame::Start()
     if (!m_window->Create(this)) return false;
     m_window->SetStatusBar(m_status.get());
     MapCommand(Exit, [this] { OnClose(); });
+    MapCommand(Accounts, [this] { OpenAccounts(); });
+    MapCommand(Destinations, [this] { OpenDestinations(); });
+    MapCommand(BasketSetup, [this] { OpenBasketSetup(); });
+    MapCommand(Utilities, [this] { OpenUtilities(); });
+    MapCommand(About, [this] { OpenAbout(); });
+    MapCommand(GeneralSettings, [this] { OpenGeneralSettings(); });
     m_window->SetDatabase(m_db.get());
     m_window->LoadSettings(true);
     m_window->ReadAccounts();
@@ -91,6 +102,63 @@ void CHamperyFrame::BuildMenu()
     SetMenu(&bar);
 }
 
+template <class T> T* CHamperyFrame::Reopen(std::unique_ptr<T>& slot, const std::function<T*()>& make)
+{
+    if (!slot || !slot->GetWidget() || !slot->GetWidget()->isVisible()) {
+        if (slot && slot->GetSafeHwnd()) slot->DestroyWindow();
+        slot.reset(make());
+        if (!slot->Create(0, this)) return nullptr;
+    }
+    PlaceBesideOpener(slot->GetWidget(), GetWidget());
+    slot->ShowWindow(SW_SHOW);
+    slot->GetWidget()->activateWindow();
+    slot->SetFocus();
+    return slot.get();
+}
+
+CListSetupDialog* CHamperyFrame::OpenAccounts()
+{
+    return Reopen<CListSetupDialog>(m_accounts, [this] {
+        return new CListSetupDialog(this, *m_db, CListSetupDialog::Kind::Accounts,
+                                    [this] { m_window->ReadAccounts(); });
+    });
+}
+
+CListSetupDialog* CHamperyFrame::OpenDestinations()
+{
+    return Reopen<CListSetupDialog>(
+        m_destinations, [this] { return new CListSetupDialog(this, *m_db, CListSetupDialog::Kind::Destinations); });
+}
+
+CBasketSetupDialog* CHamperyFrame::OpenBasketSetup()
+{
+    return Reopen<CBasketSetupDialog>(m_basketSetup, [this] {
+        return new CBasketSetupDialog(this, *m_db, m_window->IndexData(), m_ini->Folder(), [this] {
+            m_window->LoadButtonValues();
+            m_window->LoadBasketList();
+            m_window->RefreshStockList();
+        });
+    });
+}
+
+CUtilitiesDialog* CHamperyFrame::OpenUtilities()
+{
+    return Reopen<CUtilitiesDialog>(m_utilities,
+                                    [this] { return new CUtilitiesDialog(this, *m_db, *m_window, m_ini->Folder()); });
+}
+
+CAboutDialog* CHamperyFrame::OpenAbout()
+{
+    return Reopen<CAboutDialog>(m_about, [this] { return new CAboutDialog(this); });
+}
+
+CGeneralSettingsDialog* CHamperyFrame::OpenGeneralSettings()
+{
+    if (!m_general || !m_general->GetWidget() || !m_general->GetWidget()->isVisible()) m_window->SaveLayout();
+    return Reopen<CGeneralSettingsDialog>(
+        m_general, [this] { return new CGeneralSettingsDialog(this, *m_window, m_ini->Folder()); });
+}
+
 void CHamperyFrame::Shutdown()
 {
     m_shuttingDown = true;
@@ -106,5 +174,11 @@ void CHamperyFrame::OnClose()
         if (!m_shuttingDown) m_window->ClearList();
     }
     if (m_link) m_link->WindowClosed();
+    m_accounts.reset();
+    m_destinations.reset();
+    m_basketSetup.reset();
+    m_utilities.reset();
+    m_about.reset();
+    m_general.reset();
     DestroyWindow();
 }

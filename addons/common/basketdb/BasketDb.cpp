@@ -9,6 +9,8 @@
 #include <QSqlRecord>
 
 #include "addons/common/basketdb/BasketLegacy.h"
+#include "addons/common/basketdb/BasketText.h"
+#include "addons/common/util/AddonNumbers.h"
 
 namespace {
 constexpr int kSqlFailure = -2147467259; // the engine's generic failure
@@ -479,6 +481,81 @@ QStringList CBasketDb::LoadDestinations(CAddonError* error)
         "SELECT strDest FROM tblDest ORDER BY strDest, rowid", {}, [&](const QSqlQuery& q) { list.append(Text(q, 0)); },
         error);
     return list;
+}
+
+CBasketImport CBasketDb::ImportBasket(const QString& name, const QString& button, const QStringList& lines,
+                                      const QString& listed, const QString& otc)
+{
+    CBasketImport r;
+    const auto refuse = [&r](const char* caption, const QString& message) {
+        r.caption = QString::fromLatin1(caption);
+        r.message = message;
+        return r;
+    };
+    CAddonError e;
+    if (BasketNumber(name, &e) >= 0)
+        return refuse("Error loading basket.", QStringLiteral("There is an existing basket with this name.\r\n"
+                                                              "Please choose a different basket name."));
+    QStringList valid;
+    Query("SELECT strDest FROM tblDest WHERE intEnabled = 1 ORDER BY strDest, rowid", {},
+          [&](const QSqlQuery& q) { valid.append(q.value(0).toString()); });
+    // Every line is checked before anything is stored.
+    struct Stock {
+        QString symbol, destination;
+        double quantity;
+    };
+    std::vector<Stock> stocks;
+    QList<QPair<QString, QString>> prices;
+    QStringList invalid;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].isEmpty()) continue;
+        const BasketText::ImportLine line = BasketText::ParseLine(lines[i]);
+        double quantity = 0;
+        if (!AddonNumbers::StrictNumber(line.quantity, &quantity, QLocale::c()))
+            return refuse("Basket Import Error",
+                          QStringLiteral("Line %1: the quantity \"%2\" is not a number. Nothing was imported.")
+                              .arg(i + 1)
+                              .arg(line.quantity));
+        QString dest = line.destination;
+        if (dest.isEmpty())
+            dest = BasketText::DefaultDestination(line.symbol, listed, otc);
+        else if (!valid.contains(dest))
+            invalid.append(dest);
+        if (!line.price.isEmpty()) prices.append({line.symbol, line.price});
+        stocks.push_back({line.symbol, dest, quantity});
+    }
+    const bool stored = Transaction(
+        [&] {
+            if (!Exec("INSERT INTO tblBaskets(strBasketName,strButtonName,intOnButton,chType) VALUES(?,?,0,'B')",
+                      {name, button}, &e))
+                return false;
+            r.basketNum = BasketNumber(name, &e);
+            if (r.basketNum < 0) return false;
+            for (const Stock& s : stocks)
+                if (!Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest) VALUES(?,?,?,?)",
+                          {r.basketNum, s.symbol, s.quantity, s.destination}, &e))
+                    return false;
+            return true;
+        },
+        &e);
+    if (!stored) {
+        r.basketNum = 0;
+        return refuse("Basket Import Error.", QStringLiteral("The basket could not be imported.\r\n") + e.Text());
+    }
+    auto& kept = m_importPrices[r.basketNum];
+    for (const auto& price : prices) {
+        kept.removeIf([&](const QPair<QString, QString>& p) { return p.first == price.first; });
+        kept.append(price);
+    }
+    r.ok = true;
+    r.invalidDestinations = invalid;
+    r.prices = prices;
+    return r;
+}
+
+QList<QPair<QString, QString>> CBasketDb::ImportPrices(qint32 basketNum) const
+{
+    return m_importPrices.value(basketNum);
 }
 
 QStringList CBasketDb::EnabledDestinations(CAddonError* error)

@@ -7,6 +7,7 @@
 // several rows run in one transaction. Text compares without case (ASCII), counters are never
 // reused, text columns keep their widths (a longer value is refused), and two copies of the
 // add-on may share the file (WAL, a busy timeout).
+#include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,18 @@ struct CBasketStock {
     QString destination;
     // Null: none stored.
     QVariant indexShares;
+};
+
+// What one import of a basket text file did.
+struct CBasketImport {
+    bool ok = false;
+    qint32 basketNum = 0;
+    // A refusal: nothing was stored.
+    QString caption, message;
+    // Destinations of lines that are not enabled ones (imported all the same), once per line.
+    QStringList invalidDestinations;
+    // Symbol and price text of the lines that carried a price, in file order.
+    QList<QPair<QString, QString>> prices;
 };
 
 struct CAccountList {
@@ -109,6 +122,15 @@ public:
     // The first basket of the name (without case), -1 for none.
     qint32 BasketNumber(const QString& name, CAddonError* error = nullptr);
 
+    // A new basket from the lines of a basket text file, in one transaction: refused when a basket of
+    // the name exists (without case) or a line's quantity is no number; empty lines are skipped. A line
+    // without a destination takes listed or otc (BasketText::DefaultDestination).
+    CBasketImport ImportBasket(const QString& name, const QString& button, const QStringList& lines,
+                               const QString& listed, const QString& otc);
+    // The prices of the lines imported into a basket while the add-on runs (symbol, price text; the
+    // last line of a symbol wins).
+    QList<QPair<QString, QString>> ImportPrices(qint32 basketNum) const;
+
     // Accounts and destinations: the lists the setup windows edit, sorted by name; storing
     // rewrites the table in one transaction (every listed destination enabled).
     CAccountList LoadAccounts(CAddonError* error = nullptr);
@@ -137,6 +159,7 @@ private:
     bool RebuildDetailsWithDoubleQuantity(CAddonError* error);
     bool ImportBasketLines(const QDir& baskets, const QStringList& lines, CAddonError* error);
 
+    QHash<qint32, QList<QPair<QString, QString>>> m_importPrices;
     QString m_connection;
     QSqlDatabase m_db;
 };

@@ -20,12 +20,18 @@
 #include "addons/basket/BasketSend.h"
 #include "addons/basket/AddStockDialog.h"
 #include "addons/basket/BasketWindow.h"
+#include "addons/basket/BasketSetupDialog.h"
+#include "addons/basket/ListSetupDialog.h"
+#include "addons/basket/GeneralSettingsDialog.h"
+#include "addons/basket/EditItemDialog.h"
+#include "addons/basket/UtilityDialogs.h"
 #include "addons/basket/ModifyDialog.h"
 #include "addons/basket/SaveAsDialog.h"
 #include "addons/common/basketdb/BasketDb.h"
 #include "common/Pictures.h"
 #include "common/TestWait.h"
 #include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/Edit.h"
@@ -662,4 +668,469 @@ TEST_F(BasketWindowTest, ASymbolEditedInASavedBasketIsStoredWithItsIndexShares)
     EXPECT_EQ(stored[0].symbol, "GE");
     EXPECT_EQ(stored[0].indexShares.toInt(), 7);
     EXPECT_EQ(Column(CBasketWindow::Symbol), QStringList({"GE"}));
+}
+
+namespace {
+void SavePicture(CWnd* w, const char* name)
+{
+    const QString dir = PictureDir();
+    if (!dir.isEmpty()) w->GetWidget()->grab().toImage().save(QDir(dir).filePath(QLatin1String(name)));
+}
+} // namespace
+
+TEST_F(BasketWindowTest, AccountSetupStoresTheListAndTheDefault)
+{
+    CListSetupDialog* setup = frame->OpenAccounts();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->GetWindowText(), " Account Setup");
+    EXPECT_EQ(setup->Entries(), QStringList({"DEMO1"}));
+    EXPECT_EQ(frame->OpenAccounts(), setup); // one instance
+    // The add dialog: Enter adds the name upper-cased; an empty box adds nothing.
+    CAddNameDialog add(setup, true, [&](const QString& name) { setup->AddEntry(name); });
+    ASSERT_TRUE(add.Create(0, setup));
+    add.ShowWindow(SW_SHOW);
+    add.GetDlgItem(1401)->SetWindowText("abc12");
+    add.GetDlgItem(1401)->SetFocus();
+    Key(add.GetDlgItem(1401)->GetWidget(), Qt::Key_Return);
+    EXPECT_FALSE(add.GetWidget()->isVisible());
+    CAddNameDialog empty(setup, true, [&](const QString& name) { setup->AddEntry(name); });
+    ASSERT_TRUE(empty.Create(0, setup));
+    empty.ShowWindow(SW_SHOW);
+    Key(empty.GetDlgItem(1401)->GetWidget(), Qt::Key_Return);
+    EXPECT_FALSE(empty.GetWidget()->isVisible());
+    setup->AddEntry("ABC12");
+    EXPECT_EQ(setup->Entries(), QStringList({"DEMO1", "ABC12", "ABC12"}));
+    SavePicture(setup, "basket-accounts-eng.png");
+    setup->GetDlgItem(1412)->SetWindowText("abc12");
+    ASSERT_TRUE(setup->Store());
+    EXPECT_FALSE(setup->GetWidget()->isVisible());
+    const CAccountList stored = frame->Database()->LoadAccounts();
+    EXPECT_EQ(stored.accounts, QStringList({"ABC12", "ABC12", "DEMO1"}));
+    EXPECT_EQ(stored.defaultAccount, "ABC12");
+    EXPECT_EQ(window->AccountBox()->GetCount(), 3);
+
+    // Escape stores nothing; the next opening reads the table again.
+    setup = frame->OpenAccounts();
+    setup->GetDlgItemAs<CListBox>(1411)->SetCurSel(0);
+    setup->DeleteSelected();
+    Key(setup->GetDlgItem(1411)->GetWidget(), Qt::Key_Escape);
+    EXPECT_EQ(frame->Database()->LoadAccounts().accounts.size(), 3);
+}
+
+TEST_F(BasketWindowTest, DestinationSetupStoresEveryListedDestinationEnabled)
+{
+    CBasketDb* db = frame->Database();
+    ASSERT_TRUE(db->Exec("UPDATE tblDest SET intEnabled = 0 WHERE strDest = 'ARCA'"));
+    ASSERT_FALSE(db->EnabledDestinations().contains("ARCA"));
+    CListSetupDialog* setup = frame->OpenDestinations();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_TRUE(setup->Entries().contains("ARCA"));
+    setup->AddEntry("NSDQ");
+    SavePicture(setup, "basket-destinations-eng.png");
+    ASSERT_TRUE(setup->Store());
+    EXPECT_TRUE(db->EnabledDestinations().contains("ARCA"));
+    EXPECT_TRUE(db->EnabledDestinations().contains("NSDQ"));
+    // A name wider than its column is refused whole; the window stays open.
+    setup = frame->OpenDestinations();
+    setup->AddEntry(QString(51, 'X'));
+    EXPECT_FALSE(setup->Store());
+    EXPECT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(db->EnabledDestinations().contains("NSDQ"));
+}
+
+TEST_F(BasketWindowTest, BasketSetupImportsExportsEditsAndDeletes)
+{
+    CBasketDb* db = frame->Database();
+    const QString file = QDir(folder.path()).filePath("in.txt");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("IBM,100\r\nMSFT,200,INET\r\nAAPL,50,,187.25\r\nGE,5,xyz");
+    }
+    CBasketSetupDialog* setup = frame->OpenBasketSetup();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_EQ(setup->Baskets()->GetItemCount(), 0);
+    setup->AddStock();
+    EXPECT_EQ(boxes.takeLast(), "Hampery: Please select a basket first.");
+
+    // Import: empty boxes are asked for; then the lines come in with their defaults.
+    CImportBasketDialog import(setup, *db, folder.path());
+    ASSERT_TRUE(import.Create(0, setup));
+    import.ShowWindow(SW_SHOW);
+    EXPECT_EQ(import.GetDlgItem(1505)->GetWindowText(), "NYSE");
+    EXPECT_EQ(import.GetDlgItem(1506)->GetWindowText(), "ARCA");
+    EXPECT_FALSE(import.Import());
+    EXPECT_EQ(boxes.takeLast(), "Basket Import Error: Please enter a name for this basket.");
+    import.GetDlgItem(1501)->SetWindowText("My Basket 1");
+    import.GetDlgItem(1502)->SetWindowText("MB");
+    import.GetDlgItem(1503)->SetWindowText(file);
+    SavePicture(&import, "basket-import-eng.png");
+    ASSERT_TRUE(import.Import());
+    EXPECT_EQ(boxes.takeLast(), "Invalid Destination: xyz\r\n");
+    const qint32 num = import.BasketNum();
+    EXPECT_EQ(db->ImportPrices(num).size(), 1);
+    EXPECT_FALSE(import.Import()); // the name is taken now
+    EXPECT_EQ(boxes.takeLast(),
+              "Error loading basket.: There is an existing basket with this name.\r\nPlease choose a different "
+              "basket name.");
+
+    setup->LoadBasketList();
+    ASSERT_EQ(setup->Baskets()->GetItemCount(), 1);
+    EXPECT_EQ(setup->SelectedBasket(), num);
+    EXPECT_EQ(setup->Baskets()->GetItemText(0, 2), "B");
+    EXPECT_EQ(setup->Baskets()->GetItemText(0, 3), "1");
+    EXPECT_EQ(setup->Baskets()->GetItemText(0, 4), "Price Weighted");
+    ASSERT_EQ(setup->Stocks()->GetItemCount(), 4);
+    EXPECT_EQ(setup->Stocks()->GetItemText(0, 2), "NYSE");
+    EXPECT_EQ(setup->Stocks()->GetItemText(2, 2), "ARCA");
+    EXPECT_EQ(setup->Stocks()->GetItemText(3, 2), "XYZ"); // shown upper-cased
+    EXPECT_EQ(setup->Stocks()->GetItemText(0, 3), "0");
+    SavePicture(setup, "basket-setup-eng.png");
+
+    // Edit Basket: an empty divisor is 1, the maps and the row change at once; no number is refused.
+    CEditBasketDialog basket(setup, window->IndexData(), "My Basket 1", "MB", 1, "Price Weighted");
+    ASSERT_TRUE(basket.Create(0, setup));
+    basket.ShowWindow(SW_SHOW);
+    EXPECT_FALSE(basket.GetDlgItem(1541)->IsWindowEnabled());
+    basket.GetDlgItem(1543)->SetWindowText("abc");
+    EXPECT_FALSE(basket.Save());
+    EXPECT_EQ(boxes.takeLast(), "Divisor: Please enter a number for the divisor.");
+    basket.GetDlgItem(1543)->SetWindowText("");
+    ASSERT_TRUE(basket.Save());
+    EXPECT_EQ(basket.Divisor(), 1);
+    basket.GetDlgItem(1543)->SetWindowText("2.5");
+    dynamic_cast<CComboBox*>(basket.GetDlgItem(1544))->SetCurSel(1);
+    SavePicture(&basket, "basket-editbasket-eng.png");
+    ASSERT_TRUE(basket.Save());
+    EXPECT_EQ(window->IndexData().Divisor("My Basket 1"), 2.5);
+    EXPECT_EQ(window->IndexData().IndexType("My Basket 1"), "Mkt Cap Weighted");
+    setup->LoadBasketList();
+    EXPECT_EQ(setup->Baskets()->GetItemText(0, 3), "2.5");
+    EXPECT_EQ(setup->Baskets()->GetItemText(0, 4), "Mkt Cap Weighted");
+
+    // Edit Stock: the case rule, then the stored row changed and the list row rewritten.
+    setup->Stocks()->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    CEditStockDialog edit(setup, *db, num, {"IBM", "NYSE", 100, 0});
+    ASSERT_TRUE(edit.Create(0, setup));
+    edit.ShowWindow(SW_SHOW);
+    EXPECT_EQ(edit.GetDlgItem(1523)->GetWindowText(), "NYSE");
+    QWidget* symbol = edit.GetDlgItem(1521)->GetWidget();
+    edit.GetDlgItem(1521)->SetWindowText(QString());
+    symbol->setFocus();
+    Key(symbol, Qt::Key_H, {}, "h");
+    Key(symbol, Qt::Key_P, {}, "p");
+    Key(symbol, Qt::Key_Q, Qt::ShiftModifier, "Q");
+    EXPECT_EQ(edit.GetDlgItem(1521)->GetWindowText(), "HPq");
+    edit.GetDlgItem(1521)->SetWindowText("HPQ");
+    edit.GetDlgItem(1522)->SetWindowText("2.5");
+    edit.GetDlgItem(1524)->SetWindowText("50000");
+    SavePicture(&edit, "basket-editstock-eng.png");
+    ASSERT_TRUE(edit.Save());
+    const std::vector<CBasketStock> stocks = db->BasketStocks(num);
+    EXPECT_EQ(stocks[0].symbol, "HPQ");
+    EXPECT_EQ(stocks[0].quantity, 2); // halves to even
+    EXPECT_EQ(stocks[0].indexShares.toInt(), 50000);
+
+    // Export proposes the name without blanks and writes the list; importing it gives the same basket.
+    setup->LoadBasketStocks(num);
+    EXPECT_EQ(setup->ExportFileName(), "MyBasket1.txt");
+    CExportBasketDialog exporter(setup, folder.path(), setup->ExportFileName(), setup->ExportRows());
+    ASSERT_TRUE(exporter.Create(0, setup));
+    EXPECT_EQ(exporter.GetDlgItem(1511)->GetWindowText(), QDir(folder.path()).filePath("Baskets/MyBasket1.txt"));
+    SavePicture(&exporter, "basket-export-eng.png");
+    ASSERT_TRUE(exporter.Export());
+    QFile out(QDir(folder.path()).filePath("Baskets/MyBasket1.txt"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    EXPECT_EQ(out.readAll(), QByteArray("HPQ,2,NYSE\r\nMSFT,200,INET\r\nAAPL,50,ARCA\r\nGE,5,XYZ\r\n"));
+    exporter.GetDlgItem(1511)->SetWindowText(QDir(folder.path()).filePath("no/such/folder/x.txt"));
+    EXPECT_FALSE(exporter.Export());
+    EXPECT_TRUE(boxes.takeLast().startsWith("Export: The file"));
+    CImportBasketDialog again(setup, *db, folder.path());
+    ASSERT_TRUE(again.Create(0, setup));
+    again.GetDlgItem(1501)->SetWindowText("Copy");
+    again.GetDlgItem(1502)->SetWindowText("MB");
+    again.GetDlgItem(1503)->SetWindowText(out.fileName());
+    ASSERT_TRUE(again.Import());
+    boxes.clear();
+    const auto key = [](const std::vector<CBasketStock>& list) {
+        QStringList k;
+        for (const CBasketStock& s : list)
+            k << s.symbol + "," + QString::number(s.quantity) + "," + s.destination.toUpper();
+        return k;
+    };
+    EXPECT_EQ(key(db->BasketStocks(again.BasketNum())), key(db->BasketStocks(num)));
+
+    // Ticks are stored when the window closes; the basket window then shows the buttons.
+    setup->LoadBasketList();
+    ASSERT_EQ(setup->Baskets()->GetItemCount(), 2);
+    setup->Baskets()->SetCheck(0, true);
+    setup->Baskets()->SetCheck(1, true);
+    // Deleting a stock and a basket.
+    setup->SelectBasket(1);
+    setup->Stocks()->SetItemState(3, LVIS_SELECTED, LVIS_SELECTED);
+    setup->DeleteStock();
+    EXPECT_EQ(db->BasketStocks(again.BasketNum()).size(), 3u);
+    EXPECT_EQ(setup->Stocks()->GetNextItem(-1, LVNI_SELECTED), 2);
+    setup->Close();
+    EXPECT_FALSE(setup->GetWidget()->isVisible());
+    EXPECT_EQ(window->LoadButton(0)->GetWindowText(), "MB");
+    EXPECT_EQ(window->LoadButton(1)->GetWindowText(), "MB");
+    EXPECT_EQ(window->BasketList()->GetCount(), 2);
+
+    setup = frame->OpenBasketSetup();
+    EXPECT_TRUE(setup->Baskets()->GetCheck(0));
+    setup->Baskets()->SetItemState(0, 0, LVIS_SELECTED);
+    setup->Baskets()->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    setup->DeleteBasket();
+    EXPECT_EQ(db->BasketNumber("Copy"), -1);
+    EXPECT_TRUE(db->BasketStocks(again.BasketNum()).empty());
+    EXPECT_EQ(setup->SelectedBasket(), num); // the row before the deleted last one
+    setup->DeleteBasket();
+    EXPECT_EQ(setup->SelectedBasket(), 0);
+    EXPECT_EQ(setup->Baskets()->GetItemCount(), 0);
+    EXPECT_TRUE(setup->GetDlgItem(1533)->GetWindowText().isEmpty());
+}
+
+TEST_F(BasketWindowTest, UtilitiesSequenceNumbersAndAbout)
+{
+    CUtilitiesDialog* utils = frame->OpenUtilities();
+    ASSERT_NE(utils, nullptr);
+    EXPECT_EQ(utils->GetWindowText(), "Basket Utilities");
+    SavePicture(utils, "basket-utilities-eng.png");
+    utils->TestConnection();
+    EXPECT_EQ(boxes.takeLast(),
+              "Database Test Successful!: Successfully connected to database.\r\nDatabase version 5010");
+    ASSERT_TRUE(frame->Database()->Exec("DELETE FROM tblConfig"));
+    utils->TestConnection();
+    EXPECT_TRUE(boxes.takeLast().startsWith("Database Error.: Could not connect to the database.\r\n3021 "));
+
+    // Known orders: marked closed (the default answer is Yes), then forgotten.
+    window->OnOrderUpdate(Tracked(11, "IBM", 100, 0, "1"));
+    window->OnOrderUpdate(Tracked(12, "MSFT", 0, 10, "2"));
+    window->SecondTick();
+    ASSERT_EQ(window->BasketOrders()->GetItemCount(), 1);
+    utils->MarkAllOrdersClosed();
+    EXPECT_EQ(boxes.takeLast(), "Order Maint.: Do you want to mark all orders closed?");
+    EXPECT_EQ(window->OrderBook().Orders()[0].lvsQuantity, 0);
+    EXPECT_EQ(window->OrderBook().Orders()[1].cumExecQuantity, 10);
+    utils->ClearTradingData();
+    EXPECT_EQ(boxes.takeLast(), "Hampery: Trading data cleared.");
+    EXPECT_TRUE(window->OrderBook().Orders().empty());
+    EXPECT_EQ(window->BasketOrders()->GetItemCount(), 0);
+
+    // Sequence numbers: a whole number in range is written and used next; anything else is refused.
+    CSeqNumDialog seq(utils, *window, folder.path());
+    ASSERT_TRUE(seq.Create(0, utils));
+    seq.ShowWindow(SW_SHOW);
+    SavePicture(&seq, "basket-seqnum-eng.png");
+    seq.GetDlgItem(1612)->SetWindowText("25");
+    ASSERT_TRUE(seq.SetBasketNo());
+    EXPECT_EQ(boxes.takeLast(), "Sequence Reset: Next Basket Squence Number will be: 25");
+    EXPECT_EQ(Ini("Sequence", "BasketNum"), "25");
+    EXPECT_EQ(window->BasketSeqNum(), 25);
+    EXPECT_EQ(seq.GetDlgItem(1611)->GetWindowText(), "25");
+    for (const char* bad : {"2.5", "abc", "0", "100000"}) {
+        seq.GetDlgItem(1612)->SetWindowText(bad);
+        EXPECT_FALSE(seq.SetBasketNo()) << bad;
+        EXPECT_EQ(boxes.takeLast(), "Sequence Reset: Please enter a whole number from 1 to 99999.");
+    }
+    EXPECT_EQ(Ini("Sequence", "BasketNum"), "25");
+    seq.GetDlgItem(1615)->SetWindowText("7");
+    ASSERT_TRUE(seq.SetTradeNo());
+    EXPECT_EQ(Ini("Sequence", "SeqNum"), "7");
+    EXPECT_EQ(window->TradeSeqNum(), 7);
+
+    CAboutDialog* about = frame->OpenAbout();
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->GetWindowText(), "About Brevant Basket Add-on");
+    SavePicture(about, "basket-about-eng.png");
+    Key(about->GetDlgItem(IDOK)->GetWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(about->GetWidget()->isVisible());
+}
+
+TEST_F(BasketWindowTest, EditStockChangesARowOfTheList)
+{
+    // The dialog: the case rule, the modifier steps, an empty symbol refused.
+    CEditItemDialog dialog(window, frame->Database()->EnabledDestinations(), {"IBM", "100", "NYSE", "0.05", "DAY"});
+    ASSERT_TRUE(dialog.Create(0, window));
+    dialog.ShowWindow(SW_SHOW);
+    EXPECT_EQ(dialog.GetDlgItem(1703)->GetWindowText(), "NYSE");
+    EXPECT_EQ(dialog.GetDlgItem(1706)->GetWindowText(), "DAY");
+    dialog.StepModifier(false);
+    dialog.StepModifier(false);
+    dialog.StepModifier(false);
+    EXPECT_EQ(dialog.GetDlgItem(1704)->GetWindowText(), "0.02");
+    dialog.GetDlgItem(1704)->SetWindowText("x");
+    dialog.StepModifier(true);
+    EXPECT_EQ(dialog.GetDlgItem(1704)->GetWindowText(), "0");
+    QWidget* symbol = dialog.GetDlgItem(1701)->GetWidget();
+    dialog.GetDlgItem(1701)->SetWindowText(QString());
+    symbol->setFocus();
+    Key(symbol, Qt::Key_Return);
+    EXPECT_EQ(boxes.takeLast(), "Symbol: Please enter symbol.");
+    Key(symbol, Qt::Key_G, {}, "g");
+    Key(symbol, Qt::Key_E, {}, "e");
+    SavePicture(&dialog, "basket-edititem-eng.png");
+    dialog.GetDlgItem(1702)->SetWindowText(QString());
+    ASSERT_TRUE(dialog.Accept());
+    EXPECT_EQ(dialog.Result().symbol, "GE");
+    EXPECT_EQ(dialog.Result().quantity, "0");
+
+    // The unsaved basket: the row's quotes move to the new symbol.
+    PasteByKeyboard("IBM\t100\r\nMSFT\t200\r\n");
+    ASSERT_EQ(window->Stocks()->GetItemCount(), 2);
+    link.calls.clear();
+    window->ApplyEdit(0, "GE", "50", "ARCA", "0.1", "IOC");
+    EXPECT_EQ(Column(CBasketWindow::Symbol), QStringList({"GE", "MSFT"}));
+    EXPECT_EQ(Column(CBasketWindow::BsktQty), QStringList({"50", "200"}));
+    EXPECT_EQ(Column(CBasketWindow::Dest)[0], "ARCA");
+    EXPECT_EQ(Column(CBasketWindow::Mod)[0], "0.1");
+    EXPECT_EQ(Column(CBasketWindow::Tif)[0], "IOC");
+    EXPECT_EQ(window->RowsOf("GE"), std::vector<int>({0}));
+    EXPECT_TRUE(window->RowsOf("IBM").empty());
+    EXPECT_TRUE(link.calls.contains("register GE *"));
+
+    // A saved basket: the stored row changes (its index shares go with the old symbol).
+    CBasketDb* db = frame->Database();
+    ASSERT_TRUE(db->Exec("INSERT INTO tblBaskets(strBasketName,strButtonName,intOnButton,chType) VALUES(?,?,0,'B')",
+                         {"Tech", "TK"}));
+    const qint32 tech = db->BasketNumber("Tech");
+    for (const char* sym : {"A", "B"})
+        ASSERT_TRUE(
+            db->Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest,nIndexShares) VALUES(?,?,?,?,?)",
+                     {tech, sym, 10, "NYSE", 5}));
+    window->LoadBasketList();
+    window->BasketList()->SetCurSel(0);
+    window->OnBasketListClick();
+    window->ApplyEdit(1, "C", "20", "NYSE", "0", "DAY");
+    const std::vector<CBasketStock> stored = db->BasketStocks(tech);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[1].symbol, "C");
+    EXPECT_EQ(stored[1].quantity, 20);
+    EXPECT_EQ(stored[1].indexShares.toInt(), 0);
+    EXPECT_EQ(stored[0].indexShares.toInt(), 5);
+    EXPECT_EQ(Column(CBasketWindow::Symbol), QStringList({"A", "C"}));
+    EXPECT_EQ(window->Stocks()->GetNextItem(-1, LVNI_SELECTED), 1);
+}
+
+TEST_F(BasketWindowTest, GeneralSettingsApplyAtOnceAndPersist)
+{
+    CGeneralSettingsDialog* settings = frame->OpenGeneralSettings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(frame->OpenGeneralSettings(), settings); // one instance
+    ASSERT_EQ(settings->List(0)->GetItemCount(), 20);
+    ASSERT_EQ(settings->List(1)->GetItemCount(), 13);
+    ASSERT_EQ(settings->List(2)->GetItemCount(), 21);
+    EXPECT_EQ(settings->List(2)->GetItemText(1, 0), "Buy Ask");
+    SavePicture(settings, "basket-generalsettings-eng.png");
+    // Visible stock columns are offered checked.
+    EXPECT_TRUE(settings->List(0)->GetCheck(0));
+    EXPECT_EQ(settings->Flags(0)[0], '1');
+
+    // A check mark toggles its flag; Clear All and Select All set the whole string.
+    settings->List(2)->SetCheck(0, false);
+    EXPECT_EQ(settings->Flags(2)[0], '0');
+    settings->SelectAll(0, false);
+    EXPECT_EQ(settings->Flags(0), QString(20, '0'));
+    settings->SelectAll(0, true);
+    settings->List(0)->SetCheck(19, false);
+    EXPECT_EQ(settings->Flags(0), QString(19, '1') + "0");
+    settings->SetButtonColor(0, 255);
+    settings->RestoreDefaultColors();
+    settings->SetButtonColor(1, 0x00FF00);
+    settings->GetDlgItemAs<CButton>(1807)->SetCheck(1); // Tens
+    settings->GetDlgItemAs<CButton>(1806)->SetCheck(0);
+    settings->GetDlgItemAs<CButton>(1803)->SetCheck(1); // before sending
+    settings->GetDlgItemAs<CButton>(1801)->SetCheck(1); // reserve
+    settings->GetDlgItem(1802)->SetWindowText("500");
+    dynamic_cast<CComboBox*>(settings->GetDlgItem(1810))->SetCurSel(2);
+    settings->GetDlgItemAs<CButton>(1809)->SetCheck(0); // no basket buttons
+    Key(settings->GetDlgItem(1802)->GetWidget(), Qt::Key_Return);
+    EXPECT_FALSE(settings->GetWidget()->isVisible());
+    const struct {
+        const char *section, *key;
+        QString value;
+    } written[] = {
+        {"ColumnDisplay", "BasketItemsCols", QString(19, '1') + "0"},
+        {"Color", "ColorOrderButtons", "1"},
+        {"Color", "BuyButtonColor", "-2147483633"},
+        {"Color", "SellButtonColor", QString::number(0x00FF00)},
+        {"Rounding", "ShareRounding", "10"},
+        {"Confirmation", "BeforeSending", "1"},
+        {"Reserve", "Enabled", "1"},
+        {"Reserve", "Quantity", "500"},
+        {"Decimals", "NumDecimals", "4"},
+        {"DisplaySettings", "BasketButtons", "0"},
+    };
+    for (const auto& w : written)
+        EXPECT_EQ(Ini(w.section, w.key), w.value) << w.key;
+    EXPECT_EQ(Ini("ButtonsDisplay", "Buttons")[0], '0');
+    // Taken at once.
+    EXPECT_EQ(window->ShareRounding(), 10);
+    EXPECT_EQ(window->NumDecimals(), 4);
+    EXPECT_EQ(window->Stocks()->GetColumnWidth(CBasketWindow::Price), 0);
+    EXPECT_FALSE(window->LoadButton(0)->GetWidget()->isVisible());
+
+    // Escape writes nothing.
+    settings = frame->OpenGeneralSettings();
+    settings->SelectAll(0, false);
+    Key(settings->GetDlgItem(1802)->GetWidget(), Qt::Key_Escape);
+    EXPECT_EQ(Ini("ColumnDisplay", "BasketItemsCols"), QString(19, '1') + "0");
+
+    // A restart keeps them.
+    Close();
+    Start();
+    EXPECT_EQ(window->ShareRounding(), 10);
+    EXPECT_EQ(window->NumDecimals(), 4);
+}
+
+TEST_F(BasketWindowTest, AddNewBasketStoresTheBasketWithItsStocks)
+{
+    CBasketSetupDialog* setup = frame->OpenBasketSetup();
+    ASSERT_NE(setup, nullptr);
+    CAddBasketDialog* add = setup->AddBasket();
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(setup->AddBasket(), add); // one instance
+    EXPECT_EQ(add->GetDlgItem(1553)->GetWindowText(), "1");
+    EXPECT_EQ(add->GetDlgItem(1554)->GetWindowText(), "Price Weighted");
+    QWidget* symbol = add->GetDlgItem(1555)->GetWidget();
+    symbol->setFocus();
+    Key(symbol, Qt::Key_I, {}, "i");
+    Key(symbol, Qt::Key_Return); // no quantity
+    EXPECT_EQ(boxes.takeLast(), "Invalid Quantity.: Please enter a valid quantity.");
+    add->GetDlgItem(1556)->SetWindowText("1.5");
+    EXPECT_FALSE(add->AddRow());
+    EXPECT_EQ(boxes.takeLast(), "Invalid Destination.: Destination cannot be blank. Please enter a destination.");
+    add->GetDlgItem(1557)->SetWindowText("nyse");
+    ASSERT_TRUE(add->AddRow());
+    EXPECT_TRUE(add->GetDlgItem(1555)->GetWindowText().isEmpty());
+    add->GetDlgItem(1555)->SetWindowText("GE");
+    add->GetDlgItem(1556)->SetWindowText("10");
+    add->GetDlgItem(1557)->SetWindowText("ARCA");
+    ASSERT_TRUE(add->AddRow());
+    ASSERT_EQ(add->Rows()->GetItemCount(), 2);
+    EXPECT_EQ(add->Rows()->GetItemText(0, 2), "NYSE");
+    SavePicture(add, "basket-addbasket-eng.png");
+
+    EXPECT_FALSE(add->Save());
+    EXPECT_EQ(boxes.takeLast(), "Missing Basket Name: Please type a basket name.");
+    add->GetDlgItem(1551)->SetWindowText("Energy");
+    EXPECT_FALSE(add->Save());
+    EXPECT_EQ(boxes.takeLast(), "Missing Button Name: Please type a button name.");
+    add->GetDlgItem(1552)->SetWindowText("EN");
+    add->GetDlgItem(1553)->SetWindowText("0");
+    ASSERT_TRUE(add->Save());
+    const qint32 num = frame->Database()->BasketNumber("energy");
+    ASSERT_GT(num, 0);
+    const std::vector<CBasketStock> stocks = frame->Database()->BasketStocks(num);
+    ASSERT_EQ(stocks.size(), 2u);
+    EXPECT_EQ(stocks[0].symbol, "I");
+    EXPECT_EQ(stocks[0].quantity, 1.5);
+    EXPECT_EQ(window->IndexData().Divisor("Energy"), 1);
+    ASSERT_EQ(setup->Baskets()->GetItemCount(), 1);
+    EXPECT_EQ(setup->Baskets()->GetItemText(0, 0), "Energy");
+    // The same name in other letter case is refused.
+    add->GetDlgItem(1551)->SetWindowText("ENERGY");
+    EXPECT_FALSE(add->Save());
+    EXPECT_TRUE(boxes.takeLast().startsWith("Error loading basket.: There is an existing basket with this name."));
 }
