@@ -1,5 +1,6 @@
 #include "JuxFakeServer.h"
 
+#include <QCoreApplication>
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QTimer>
@@ -150,5 +151,14 @@ void CFakeServer::Die()
     if (m_dead) return;
     m_dead = true;
     QMetaObject::invokeMethod(
-        m_orvix, [this] { QDBusConnection::disconnectFromBus(m_name); }, Qt::BlockingQueuedConnection);
+        m_orvix,
+        [this] {
+            // Calls on their way to the object are queued to it as events, and an event dropped after
+            // the connection is gone (with the object, at the end) answers on it and crashes: no call
+            // reaches the object from here on, and those queued are dropped while the bus is still up.
+            QDBusConnection(m_name).unregisterObject(QStringLiteral("/com/brevant/Orvix"));
+            QCoreApplication::removePostedEvents(m_orvix);
+            QDBusConnection::disconnectFromBus(m_name);
+        },
+        Qt::BlockingQueuedConnection);
 }

@@ -157,25 +157,32 @@ void CLevelOneFrame::PlaceWindow()
     QSize size = window->sizeHint();
     const QString pos = Ini::ReadString(m_strSection, QStringLiteral("WindowPos"), {}, file).left(80);
     const QStringList n = pos.split(QLatin1Char(' '), Qt::SkipEmptyParts);
-    bool havePos = false;
+    bool havePos = false, haveSize = false;
     QPoint topLeft;
     if (n.size() >= 2) {
         topLeft = QPoint(n[0].toInt(), n[1].toInt());
         havePos = true;
         if (Ini::ReadInt(m_strSection, QStringLiteral("WindowPosSaved"), 0, file) != 0 && n.size() >= 4) {
             const QSize saved(n[2].toInt() - n[0].toInt(), n[3].toInt() - n[1].toInt());
-            if (saved.width() > 0 && saved.height() > 0) size = saved;
+            if (saved.width() > 0 && saved.height() > 0) {
+                size = saved;
+                haveSize = true;
+            }
         }
     }
     // A new window from the template section takes no place of its own while another is open.
     if (havePos && IsTemplateSection() && OrderEntryWindowOps().CountWindowsOfType(WindowType) > 0) havePos = false;
-    SetRequestedSize(size.width(), size.height());
-    if (havePos) {
-        MoveWindow(QRect(topLeft, size), false);
-    } else {
+    // A saved size has the frame; the form's own size is the size inside it, whatever frame the
+    // window gets (asked as a size with the frame, the form would refuse the smaller inside).
+    SetRequestedSize(haveSize ? size.width() : 0, haveSize ? size.height() : 0);
+    if (haveSize)
         SetWindowSize(size.width(), size.height());
+    else
+        window->resize(size);
+    if (havePos)
+        MoveTopLeft(topLeft);
+    else
         PlaceByCascade();
-    }
     TakeSizeDeltas();
 }
 

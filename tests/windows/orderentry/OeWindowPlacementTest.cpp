@@ -77,6 +77,25 @@ TEST_F(OeWindowPlacementTest, EachWindowComesBackToThePixelRestartAfterRestart)
     }
 }
 
+// A window opened once the frame of another is known saves the size it has, frame and all.
+TEST_F(OeWindowPlacementTest, ANewWindowAfterAFramedOneSavesItsOwnSize)
+{
+    const auto framed = [](CBaseFrame* f) {
+        return WaitFor([f] { return f->GetMainWindow()->frameGeometry() != f->GetMainWindow()->geometry(); });
+    };
+    CBaseFrame* first = OpenFromMenu(ID_WND_LEVEL_ONE);
+    ASSERT_TRUE(first && framed(first));
+    CBaseFrame* second = OpenFromMenu(ID_WND_LEVEL_ONE);
+    ASSERT_TRUE(second && framed(second));
+    const QString section = second->m_strSection;
+    const QSize size = second->GetMainWindow()->frameGeometry().size();
+    CWindowManager::Get()->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    const QStringList n = Get(section, "WindowPos").split(u' ');
+    ASSERT_EQ(n.size(), 4) << section.toStdString();
+    EXPECT_EQ(QSize(n[2].toInt() - n[0].toInt(), n[3].toInt() - n[1].toInt()), size);
+}
+
 TEST_F(OeWindowPlacementTest, NewWindowsCascadeInsteadOfPilingUp)
 {
     QList<QPoint> places;
