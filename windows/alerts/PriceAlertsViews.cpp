@@ -7,6 +7,7 @@
 
 #include "core/cache/BaseCache.h"
 #include "core/global/SharedObjects.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/Resources.h"
@@ -15,6 +16,7 @@
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/QtColour.h"
+#include "windows/alerts/AlertsShared.h"
 #include "windows/alerts/PriceAlertsFrame.h"
 #include "windows/alerts/PriceAlertsIds.h"
 
@@ -91,24 +93,29 @@ bool CAlertsView::Create(CWnd* parent, UINT id)
 
 void CAlertsView::LoadSettings(const QString& section, const QString& file)
 {
-    m_scheme = Ini::ReadInt(section, QStringLiteral("SkinTheme"), AlertSchemeDark, file);
-    m_odd = ReadIniColor(section, QStringLiteral("SkinAlertsBack"), QStringLiteral("12 12 12"), file);
-    m_even = ReadIniColor(section, QStringLiteral("SkinAlertsBackTwo"), QStringLiteral("24 24 24"), file);
-    m_text = ReadIniColor(section, QStringLiteral("SkinAlertsText"), QStringLiteral("230 230 230"), file);
-    m_grid = ReadIniColor(section, QStringLiteral("SkinAlertsGrid"), QStringLiteral("45 45 45"), file);
-    m_gridLines = ReadIniBool(section, QStringLiteral("SkinGridLines"), 1, file);
+    // the unskinned build starts from the "Snow" scheme's colours
+    const bool unskinned = IsUnskinnedBuild();
+    m_scheme = Ini::ReadInt(section, SkinKey(u"Theme"), unskinned ? 7 : AlertSchemeDark, file);
+    m_odd = ReadIniColor(section, SkinKey(u"AlertsBack"),
+                         unskinned ? QStringLiteral("255 255 255") : QStringLiteral("12 12 12"), file);
+    m_even = ReadIniColor(section, SkinKey(u"AlertsBackTwo"),
+                          unskinned ? QStringLiteral("224 224 224") : QStringLiteral("24 24 24"), file);
+    m_text = ReadIniColor(section, SkinKey(u"AlertsText"),
+                          unskinned ? QStringLiteral("0 0 0") : QStringLiteral("230 230 230"), file);
+    m_grid = ReadIniColor(section, SkinKey(u"AlertsGrid"),
+                          unskinned ? QStringLiteral("192 192 192") : QStringLiteral("45 45 45"), file);
+    m_gridLines = ReadIniBool(section, SkinKey(u"GridLines"), 1, file);
     ReadNumbers(section, QStringLiteral("AlertsWidths"), file, m_widths);
 }
 
 void CAlertsView::SaveSettings(const QString& section, const QString& file)
 {
-    Ini::WriteString(section, QStringLiteral("SkinTheme"), QString::number(m_scheme), file);
-    WriteIniColor(section, QStringLiteral("SkinAlertsBack"), m_odd, file);
-    WriteIniColor(section, QStringLiteral("SkinAlertsBackTwo"), m_even, file);
-    WriteIniColor(section, QStringLiteral("SkinAlertsText"), m_text, file);
-    WriteIniColor(section, QStringLiteral("SkinAlertsGrid"), m_grid, file);
-    Ini::WriteString(section, QStringLiteral("SkinGridLines"), m_gridLines ? QStringLiteral("1") : QStringLiteral("0"),
-                     file);
+    Ini::WriteString(section, SkinKey(u"Theme"), QString::number(m_scheme), file);
+    WriteIniColor(section, SkinKey(u"AlertsBack"), m_odd, file);
+    WriteIniColor(section, SkinKey(u"AlertsBackTwo"), m_even, file);
+    WriteIniColor(section, SkinKey(u"AlertsText"), m_text, file);
+    WriteIniColor(section, SkinKey(u"AlertsGrid"), m_grid, file);
+    Ini::WriteString(section, SkinKey(u"GridLines"), m_gridLines ? QStringLiteral("1") : QStringLiteral("0"), file);
     WriteWidths(*this, section, QStringLiteral("AlertsWidths"), file, m_widths);
 }
 
@@ -274,16 +281,19 @@ bool CAlertLogView::Create(CWnd* parent, UINT id)
 
 void CAlertLogView::LoadSettings(const QString& section, const QString& file)
 {
-    m_back = ReadIniColor(section, QStringLiteral("SkinLogBack"), QStringLiteral("24 24 24"), file);
-    m_textColour = ReadIniColor(section, QStringLiteral("SkinLogText"), QStringLiteral("230 230 230"), file);
+    const bool unskinned = IsUnskinnedBuild();
+    m_back = ReadIniColor(section, SkinKey(u"LogBack"),
+                          unskinned ? QStringLiteral("255 255 224") : QStringLiteral("24 24 24"), file);
+    m_textColour = ReadIniColor(section, SkinKey(u"LogText"),
+                                unskinned ? QStringLiteral("0 0 0") : QStringLiteral("230 230 230"), file);
     m_newAtBottom = ReadIniBool(section, QStringLiteral("NewAtBottom"), 0, file);
     ReadNumbers(section, QStringLiteral("LogWidths"), file, m_widths);
 }
 
 void CAlertLogView::SaveSettings(const QString& section, const QString& file)
 {
-    WriteIniColor(section, QStringLiteral("SkinLogBack"), m_back, file);
-    WriteIniColor(section, QStringLiteral("SkinLogText"), m_textColour, file);
+    WriteIniColor(section, SkinKey(u"LogBack"), m_back, file);
+    WriteIniColor(section, SkinKey(u"LogText"), m_textColour, file);
     Ini::WriteString(section, QStringLiteral("NewAtBottom"), m_newAtBottom ? QStringLiteral("1") : QStringLiteral("0"),
                      file);
     WriteWidths(*this, section, QStringLiteral("LogWidths"), file, m_widths);
@@ -368,6 +378,7 @@ bool CAlertLogDlg::OnInitDialog()
         list->SetExtendedStyle(LVS_EX_FULLROWSELECT);
         static const UINT titles[] = {IdsPaColTime, IdsPaColSym, IdsPaColValues};
         BuildListColumns(*list, titles, m_widths);
+        if (m_hasFont && list->GetWidget()) list->GetWidget()->setFont(m_font);
     }
     UpdateCaption();
     ApplyColours();
@@ -403,8 +414,9 @@ bool CAlertLogDlg::OnInitDialog()
 void CAlertLogDlg::LoadSettings()
 {
     const QString file = m_frame.DesktopFile();
-    ReadIniColorPair(m_section, QStringLiteral("SkinColors"), QStringLiteral("24,24,24,230,230,230"), file, m_back,
-                     m_textColour);
+    ReadIniColorPair(m_section, SkinKey(u"Colors"),
+                     IsUnskinnedBuild() ? QStringLiteral("255,255,224,0,0,0") : QStringLiteral("24,24,24,230,230,230"),
+                     file, m_back, m_textColour);
     ReadNumbers(m_section, QStringLiteral("Widths"), file, m_widths);
     int v[4] = {};
     const QStringList p = Ini::ReadString(m_section, QStringLiteral("WindowPos"), QString(), file)
@@ -416,6 +428,7 @@ void CAlertLogDlg::LoadSettings()
         v[i] = p[i].toInt(&all);
     if (all && m_section != QLatin1String("AlertLog-0") && v[2] > v[0] && v[3] > v[1])
         MoveWindow(QRect(QPoint(v[0], v[1]), QPoint(v[2] - 1, v[3] - 1)));
+    m_hasFont = AlertsShared::ReadListFont(m_section, file, m_font);
 }
 
 void CAlertLogDlg::SaveSettings(const QString& section, const QString& file)
@@ -428,7 +441,8 @@ void CAlertLogDlg::SaveSettings(const QString& section, const QString& file)
         WriteWidths(*list, section, QStringLiteral("Widths"), file, m_widths);
     else
         WriteNumbers(section, QStringLiteral("Widths"), file, m_widths);
-    WriteIniColorPair(section, QStringLiteral("SkinColors"), m_back, m_textColour, file);
+    WriteIniColorPair(section, SkinKey(u"Colors"), m_back, m_textColour, file);
+    if (m_hasFont) AlertsShared::WriteListFont(section, file, m_font);
     if (section != QLatin1String("AlertLog-0"))
         Ini::WriteString(section, QStringLiteral("AlertID"), QString::number(m_alertId), file);
 }
@@ -452,8 +466,9 @@ void CAlertLogDlg::ApplyColours()
     if (!list) return;
     // A disarmed rule's rows are grey whatever the dialog's colours.
     const bool armed = m_rule->m_enabled;
-    const QColor text = armed ? QColorFromRef(m_textColour) : QColor(0x80, 0x80, 0x80);
-    const QColor back = armed ? QColorFromRef(m_back) : QColor(0x2D, 0x2D, 0x2D);
+    const QColor text =
+        armed ? QColorFromRef(m_textColour) : QColorFromRef(BuildColor(RGB(128, 128, 128), RGB(0, 0, 0)));
+    const QColor back = armed ? QColorFromRef(m_back) : QColorFromRef(BuildColor(RGB(45, 45, 45), RGB(192, 192, 192)));
     list->SetColours(text, back, text, QColor(60, 90, 140), QColor(45, 45, 45));
     if (list->GetItemCount() > 0) list->RedrawItems(0, list->GetItemCount() - 1);
 }
