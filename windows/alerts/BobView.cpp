@@ -35,7 +35,7 @@ namespace {
 
 constexpr int kBobFormHeight = 40;
 // Wide enough for a day's figures of a busy stock (money in the hundreds of millions).
-constexpr int kBobDefaultWidths[CBobRows::ColumnCount] = {80, 130, 45, 60, 110, 65, 60, 110, 65, 85, 110, 85};
+constexpr int kBobDefaultWidths[CBobRows::ColumnCount] = {80, 130, 45, 72, 110, 65, 72, 110, 65, 85, 110, 85};
 constexpr int kBobNameWidth = 70;
 
 bool LeftAligned(int column)

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QMainWindow>
+#include <QPainter>
 #include <QTimer>
 #include <unordered_set>
 
@@ -145,7 +146,39 @@ LRESULT CAlertsView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
     if (cd.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) return CDRF_NOTIFYSUBITEMDRAW;
     cd.clrText = QColorFromRef(m_text);
     cd.clrTextBk = QColorFromRef(int(cd.nmcd.dwItemSpec) % 2 ? m_odd : m_even);
+    if (IsUnskinnedBuild() && (cd.nmcd.dwDrawStage & CDDS_SUBITEM) && cd.iSubItem == ColEnabled && cd.nmcd.hdc) {
+        if (const CAlert* rule = RuleAt(int(cd.nmcd.dwItemSpec))) {
+            PaintCheckBox(*cd.nmcd.hdc, cd.nmcd.rc, cd.clrTextBk, rule->m_enabled);
+            return CDRF_SKIPDEFAULT;
+        }
+    }
     return CDRF_DODEFAULT;
+}
+
+void CAlertsView::PaintCheckBox(QPainter& p, QRect r, const QColor& back, bool checked) const
+{
+    if (r.width() <= 0) return;
+    r.setLeft(r.left() - 4);
+    if (m_gridLines) {
+        r.setLeft(r.left() + 1);
+        r.setBottom(r.bottom() - 1);
+    }
+    p.save();
+    p.setClipRect(r);
+    p.fillRect(r, back);
+    // the 13-pixel box sits in the middle of the row's height
+    const int left = r.left(), top = r.top() + std::max(0, (r.height() - 13) / 2);
+    p.fillRect(QRect(left + 1, top + 1, 11, 11), QColor(255, 255, 255));
+    p.setPen(QColor(128, 128, 128));
+    p.drawRect(QRect(left + 1, top + 1, 10, 10));
+    if (checked) {
+        p.setPen(QColor(0, 0, 0));
+        for (int i = 0; i < 3; ++i) {
+            p.drawLine(left + 3, top + 5 + i, left + 5, top + 7 + i);
+            p.drawLine(left + 5, top + 7 + i, left + 10, top + 2 + i);
+        }
+    }
+    p.restore();
 }
 
 void CAlertsView::ReloadRows()
@@ -182,8 +215,11 @@ void CAlertsView::RefreshRow(int item)
     CAlert* rule = RuleAt(item);
     if (!rule) return;
     rule->UpdateDisplayTexts(); // in the language shown now
-    // A drawn box for the armed state; its letters stay language-free.
-    SetItemText(item, ColEnabled, rule->m_enabled ? QStringLiteral("\u2611") : QStringLiteral("\u2610"));
+    // A drawn box for the armed state (the unskinned build paints its own); its letters stay language-free.
+    SetItemText(item, ColEnabled,
+                IsUnskinnedBuild() ? QString()
+                : rule->m_enabled  ? QStringLiteral("\u2611")
+                                   : QStringLiteral("\u2610"));
     SetItemText(item, ColSym, rule->m_scannerAlert ? u'[' + rule->m_symbol + u']' : rule->m_symbol);
     SetItemText(item, ColCondition, rule->m_conditionText);
     SetItemText(item, ColAction, rule->m_actionText);

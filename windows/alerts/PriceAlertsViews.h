@@ -52,6 +52,7 @@ protected:
     void OnSize(UINT type, int cx, int cy) override;
 
 private:
+    void PaintCheckBox(QPainter& p, QRect r, const QColor& back, bool checked) const;
     CAlertsFrame& m_frame;
     qint32 m_nextId = 1;
 };
