@@ -19,6 +19,7 @@
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/Splitter.h"
+#include "protocol/marketinfo/ScannerMsgs.h"
 #include "windows/alerts/AddEditAlertDlg.h"
 #include "windows/alerts/AlertsHeaderMenu.h"
 #include "windows/alerts/AlertsSettingsDlg.h"
@@ -213,10 +214,26 @@ void CAlertsFrame::SaveSettings()
 
 void CAlertsFrame::InitFrame()
 {
+    RequestScannerList();
     m_rules->ReloadRows();
     ReopenLogDialogs();
     m_log->LoadLog();
     SetFrameTitle(StationRights().m_cmdInfo.m_strPid);
+}
+
+void CAlertsFrame::RequestScannerList()
+{
+    CScannerListRqstMsg request;
+    if (CWindowManager* manager = CWindowManager::Get())
+        manager->SendQuoteServerRequest(request, request.m_Object, this);
+}
+
+void CAlertsFrame::OnRequestReply(CBaseMsg& msg)
+{
+    auto* reply = dynamic_cast<CScannerListRplyMsg*>(&msg);
+    if (!reply || msg.GetType() != MsgTypes::ScannerListRplyMsg) return;
+    if (m_addEdit) m_addEdit->OnScannerList(reply->m_ScannerNames);
+    if (m_rules->GetItemCount() > 0) m_rules->RedrawItems(0, m_rules->GetItemCount() - 1);
 }
 
 void CAlertsFrame::SetFrameTitle(const QString& text)

@@ -50,12 +50,15 @@ public:
     void AddFiredEntry(CAlert& rule);
     CAddEditAlertDlg* AddEditDialog() const { return m_addEdit; }
     void SetAddEditDialog(CAddEditAlertDlg* dlg) { m_addEdit = dlg; }
+    // Asks the quote servers for their scanners' names; the reply reaches the add/edit dialog.
+    void RequestScannerList();
 
     void LoadSettings();
     void SaveSettings();
 
     // ---- CBaseFrame
     void InitFrame() override;
+    void OnRequestReply(CBaseMsg& msg) override;
     void SetFrameTitle(const QString& text) override;
     void OnAlertChanged(CAlert& alert) override;
     void OnAlertTriggered(CAlert& alert) override;

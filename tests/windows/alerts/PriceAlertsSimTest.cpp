@@ -25,6 +25,7 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/HeaderCtrl.h"
+#include "protocol/marketinfo/ScannerMsgs.h"
 #include "windows/alerts/AddEditAlertDlg.h"
 #include "windows/alerts/AlertsSettingsDlg.h"
 #include "platformgui/CheckListBox.h"
@@ -423,6 +424,37 @@ TEST_F(PriceAlertsSim, HitsANewHighFiresWhenTheDayHighRises)
     EXPECT_TRUE(f->LogView()->GetItemText(0, CAlertLogView::ColSym) == "MSFT");
     f->CloseWithoutSaving();
     PumpEvents(100);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PriceAlertsSim, TheAddDialogOffersTheServersScannersInBrackets)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlertsFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    // the typed symbol stays selected in the box when the names come
+    script.Then([&](const Modal& m) {
+        auto& dlg = *static_cast<CAddEditAlertDlg*>(m.wnd);
+        auto* box = dlg.GetDlgItemAs<CComboBox>(int(IdcPaSymbol));
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return box->FindStringExact(-1, QStringLiteral("[Volume Spike]")) >= 0; }, 10000));
+        EXPECT_GE(box->FindStringExact(-1, QStringLiteral("[Gap Up]")), 0);
+        EXPECT_GE(box->FindStringExact(-1, QStringLiteral("[New Highs]")), 0);
+        box->SetWindowText(QStringLiteral("[Gap Up]"));
+        CScannerListRplyMsg again;
+        again.m_ScannerNames = {QStringLiteral("Gap Up"), QString()};
+        f->OnRequestReply(again);
+        EXPECT_EQ(box->GetCount(), 3) << "each name once, an empty one none";
+        EXPECT_EQ(box->GetCurSel(), box->FindStringExact(-1, QStringLiteral("[Gap Up]")));
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    f->AddRules();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(f->AddEditDialog(), nullptr);
 }
 
 } // namespace
