@@ -73,15 +73,15 @@ void CJuxHeaderCtrl::DrawItem(QPainter& p, int nCol, const QRect& rect)
 {
     if (rect.width() <= 0) return;
     if (!m_ownFont && GetHeaderView()) m_ownFont = GetHeaderView()->font();
-    const QColor text(RgbFromColorRef(0xE6E6E6));
+    const QColor text = m_headingText.value_or(QColor(RgbFromColorRef(0xE6E6E6)));
     QRect r = rect;
-    p.fillRect(r, QColorFromRef(0x1E1E1E));
+    p.fillRect(r, m_headingBack.value_or(QColorFromRef(0x1E1E1E)));
     r.adjust(1, 0, 0, -1);
     const bool marked = nCol >= 0 && nCol < MaxColumns;
     const quint32 fill = marked && m_sorted[size_t(nCol)]     ? 0x408000
                          : marked && m_filtered[size_t(nCol)] ? 0xC67200
                                                               : 0x343434;
-    p.fillRect(r, QColorFromRef(fill));
+    p.fillRect(r, fill == 0x343434 && m_headingBack ? *m_headingBack : QColorFromRef(fill));
     // Rectangles here as the platform's: right and bottom exclusive.
     int left = r.left(), right = r.left() + r.width();
     const int top = r.top(), bottom = r.top() + r.height();

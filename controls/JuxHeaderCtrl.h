@@ -2,6 +2,7 @@
 // The header of the list windows: dark columns drawn by the header itself with a sort arrow and
 // marks for sorted (green) and filtered (blue) columns, a filler last column that always reaches
 // the list's right edge, limits on resizing and dragging, and mouse reports to the window.
+#include <QColor>
 #include <QFont>
 #include <array>
 #include <optional>
@@ -37,6 +38,12 @@ public:
     void SetColumnText(int column, const QString& text);
     void SetOwnerDraw(bool on);
     void ReleaseFont() { m_ownFont.reset(); }
+    // Unmarked headings in these colours instead of the dark ones (the unskinned build's grids).
+    void SetHeadingColours(const QColor& back, const QColor& text)
+    {
+        m_headingBack = back;
+        m_headingText = text;
+    }
     int GetLayoutHeight() const override;
 
     CWnd* GetReportTarget() const override;
@@ -66,4 +73,6 @@ private:
     int m_sortColumn = -1;
     bool m_sortAscending = false;
     std::optional<QFont> m_ownFont;
+    std::optional<QColor> m_headingBack;
+    std::optional<QColor> m_headingText;
 };

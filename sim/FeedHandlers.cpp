@@ -197,6 +197,15 @@ void HandleScannerRqst(SimConnection& conn, CBaseMsg& msg)
     conn.Send(reply);
 }
 
+// The scanners the servers run: their names, for the alert rules that name one.
+void HandleScannerListRqst(SimConnection& conn, CBaseMsg& msg)
+{
+    CScannerListRplyMsg reply;
+    reply.SetDestFromSource(msg);
+    reply.m_ScannerNames = {QStringLiteral("Gap Up"), QStringLiteral("New Highs"), QStringLiteral("Volume Spike")};
+    conn.Send(reply);
+}
+
 // Today's headlines of a symbol: a minute apart from 09:30 on, over three services, every tenth
 // hot (a request marked Hot gets only those); sequence numbers "SYMBOL-k".
 constexpr int kNewsOfTheDay = 120;
@@ -319,6 +328,7 @@ void HandleFuturesSymListRqst(SimConnection& conn, CBaseMsg& msg)
 
 const SimHandlerReg kRegister(SimRole::Quote, MsgTypes::RegisterMsg, &HandleRegister);
 const SimHandlerReg kScannerRqst(SimRole::Quote, MsgTypes::ScannerRqstMsg, &HandleScannerRqst);
+const SimHandlerReg kScannerListRqst(SimRole::Quote, MsgTypes::ScannerListRqstMsg, &HandleScannerListRqst);
 const SimHandlerReg kNewsHeadlineRqst(SimRole::Quote, MsgTypes::NewsHeadlineRqstMsg, &HandleNewsHeadlineRqst);
 const SimHandlerReg kNewsStoryRqst(SimRole::Quote, MsgTypes::NewsStoryRqstMsg, &HandleNewsStoryRqst);
 const SimHandlerReg kMdxListRqst(SimRole::Quote, MsgTypes::MdxListRqst2Msg, &HandleMdxListRqst);

@@ -46,6 +46,7 @@ CBaseMsg* CreateMarketInfoMsgOfType(int type, CBaseMsg& received)
     case MsgTypes::ScannerRqstMsg: return new CScannerRqstMsg(received);
     case MsgTypes::ScannerRplyMsg: return new CScannerRplyMsg(received);
     case MsgTypes::ScannerListRqstMsg: return new CScannerListRqstMsg(received);
+    case MsgTypes::ScannerListRplyMsg: return new CScannerListRplyMsg(received);
     case MsgTypes::ScannerMsg: return new CScannerMsg(received);
 
     case MsgTypes::ChartRqstMsg: return new CChartRqstMsg(received);

@@ -26,7 +26,7 @@ namespace {
 
 // The four prices of a hit with their HitFlags bits, in wire order.
 constexpr double ScannerHit::*kScannerPrices[4] = {&ScannerHit::m_HighPrice, &ScannerHit::m_LowPrice,
-                                            &ScannerHit::m_52WeekHigh, &ScannerHit::m_52WeekLow};
+                                                   &ScannerHit::m_52WeekHigh, &ScannerHit::m_52WeekLow};
 
 bool ShortTextFits(const QString& s)
 {
@@ -161,6 +161,38 @@ bool CScannerListRqstMsg::Decode(const char*)
 {
     static const FieldTable<CScannerListRqstMsg> none{};
     return MsgBody::DecodePlainWithTable(*this, none);
+}
+
+// ---------------------------------------------------------------- CScannerListRplyMsg
+
+const FieldTable<CScannerListRplyMsg>& CScannerListRplyMsg::Table()
+{
+    using M = CScannerListRplyMsg;
+    static const FieldTable<M> t{
+        FTextList(MsgTags::Name, &M::m_ScannerNames),
+    };
+    return t;
+}
+
+CScannerListRplyMsg::CScannerListRplyMsg() : CBaseMsg(MsgTypes::ScannerListRplyMsg)
+{
+    m_Object = kScannerKey;
+}
+
+CScannerListRplyMsg::CScannerListRplyMsg(CBaseMsg& received)
+{
+    TakeFrom(received);
+}
+
+bool CScannerListRplyMsg::Encode(QByteArray& out)
+{
+    m_Compressed = false; // a plain body, never compressed
+    return MsgBody::EncodeWithTable(*this, Table(), out);
+}
+
+bool CScannerListRplyMsg::Decode(const char*)
+{
+    return MsgBody::DecodePlainWithTable(*this, Table());
 }
 
 // ---------------------------------------------------------------- CScannerRplyMsg

@@ -1,6 +1,7 @@
 #pragma once
 // Market scanner: the stream request, the list request, the list reply with its
 // hits, and the streamed hit (a binary frame).
+#include <QStringList>
 #include <memory>
 #include <vector>
 
@@ -51,6 +52,19 @@ public:
     explicit CScannerListRqstMsg(CBaseMsg& received);
     bool Encode(QByteArray& out) override;
     bool Decode(const char* = nullptr) override;
+};
+
+// The scanner list's reply: the names of the scanners the servers run (tag 668, one a name).
+class CScannerListRplyMsg : public CBaseMsg {
+public:
+    CScannerListRplyMsg();
+    explicit CScannerListRplyMsg(CBaseMsg& received);
+    bool Encode(QByteArray& out) override;
+    bool Decode(const char* = nullptr) override;
+
+    static const FieldTable<CScannerListRplyMsg>& Table();
+
+    QStringList m_ScannerNames;
 };
 
 class CScannerRplyMsg : public CBaseMsg {

@@ -310,6 +310,7 @@ const Case kCases[] = {
     {MsgTypes::LeveragedEtfMsg, Plain<CSymInfoRplyMsg>},
     {MsgTypes::ScannerRqstMsg, Plain<CScannerRqstMsg>},
     {MsgTypes::ScannerListRqstMsg, Plain<CScannerListRqstMsg>},
+    {MsgTypes::ScannerListRplyMsg, Plain<CScannerListRplyMsg>},
     {MsgTypes::ScannerRplyMsg,
      [](int t) -> Msg {
          auto m = Make<CScannerRplyMsg>(t);

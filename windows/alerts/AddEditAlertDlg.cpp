@@ -1,5 +1,8 @@
 #include "windows/alerts/AddEditAlertDlg.h"
 
+#include <QComboBox>
+#include <QLineEdit>
+
 #include <QFileInfo>
 
 #include "core/cache/AlertTextIds.h"
@@ -75,7 +78,28 @@ bool CAddEditAlertDlg::OnInitDialog()
     WriteForm(m_form);
     UpdateStates();
     if (CWnd* symbol = GetDlgItem(int(IdcPaSymbol))) GotoDlgCtrl(symbol);
+    m_frame.RequestScannerList();
     return false;
+}
+
+void CAddEditAlertDlg::OnScannerList(const QStringList& names)
+{
+    auto* box = GetDlgItemAs<CComboBox>(int(IdcPaSymbol));
+    if (!box) return;
+    const QString text = box->GetWindowText();
+    for (const QString& name : names) {
+        // each name once, whatever the number of replies
+        const QString entry = u'[' + name.left(CAlert::MaxSymbol - 2) + u']';
+        if (!name.isEmpty() && box->FindStringExact(-1, entry) < 0) box->AddString(entry);
+    }
+    const int same = box->FindStringExact(-1, text);
+    if (same >= 0) {
+        box->SetCurSel(same);
+        return;
+    }
+    box->SetCurSel(-1);
+    box->SetWindowText(text);
+    if (QComboBox* combo = box->GetComboBox(); combo && combo->lineEdit()) combo->lineEdit()->selectAll();
 }
 
 void CAddEditAlertDlg::FillLists()

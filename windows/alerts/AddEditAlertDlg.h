@@ -24,6 +24,8 @@ public:
     void UpdateStates();
     QString SummaryText() const;
     void SaveActions();
+    // The scanner list's reply: "[" + name + "]" in the symbol box for each name.
+    void OnScannerList(const QStringList& names);
 
     CAlertEditForm m_form;
     CAlert m_result;

@@ -11,6 +11,7 @@
 #include "core/global/HotKeyTable.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platformgui/ListCtrl.h"
 #include "protocol/session/SessionMsgs.h"
@@ -59,13 +60,20 @@ void RegisterAlertFeed(CBaseFrame* frame)
     manager->SendRegisterRequest(request, frame);
 }
 
-void ApplyListFont(CListCtrl& list, CJuxHeaderCtrl& header, bool hasFont, const QFont& font)
+void ApplyListFont(CListCtrl& list, CJuxHeaderCtrl& header, bool hasFont, const QFont& font, bool gridHeadings)
 {
     QWidget* widget = list.GetWidget();
     if (!widget) return;
     widget->setFont(hasFont ? font : QFont());
     header.ReleaseFont();
-    if (CHeaderView* view = header.GetHeaderView()) view->setFont(widget->font());
+    QFont headings = widget->font();
+    if (gridHeadings && IsUnskinnedBuild()) headings.setWeight(QFont::Bold);
+    if (CHeaderView* view = header.GetHeaderView()) view->setFont(headings);
+}
+
+void ApplyGridHeadingColours(CJuxHeaderCtrl& header)
+{
+    if (IsUnskinnedBuild()) header.SetHeadingColours(QColor(0, 0, 0), QColor(255, 255, 255));
 }
 
 QStringList ReadSymbolList(const QString& section, const QString& file)
@@ -92,11 +100,14 @@ void WriteSymbolList(const QString& section, const QString& file, const QSet<QSt
 bool ReadListFont(const QString& section, const QString& file, QFont& font)
 {
     LOGFONTW lf{};
-    if (Ini::ReadString(section, QStringLiteral("SkinFont"), QString(), file).isEmpty() ||
-        !CSettingsStore::ReadSkinFont(section, file, lf, LOGPIXELSY_DEFAULT))
-        return false;
+    if (!CSettingsStore::ReadStoredFont(section, file, lf, LOGPIXELSY_DEFAULT)) return false;
     font = FontFromLogFont(lf);
     return true;
+}
+
+void WriteListFont(const QString& section, const QString& file, const QFont& font)
+{
+    CSettingsStore::WriteFont(section, file, LogFontFromFont(font), LOGPIXELSY_DEFAULT);
 }
 
 bool EachColumnOnce(const CJuxColumn* columns, int count)

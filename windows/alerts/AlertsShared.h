@@ -24,14 +24,19 @@ bool Entitled(int service);
 // Registers the frame for the market alerts (90, 167, 181, 190, 193 of "-ALERT-").
 void RegisterAlertFeed(CBaseFrame* frame);
 inline constexpr int AlertTypes[] = {90, 167, 181, 190, 193};
-// The list's and its header's font: its own, else the program's.
-void ApplyListFont(CListCtrl& list, CJuxHeaderCtrl& header, bool hasFont, const QFont& font);
+// The list's and its header's font: its own, else the program's; with grid headings, the
+// unskinned build's headings take it bold.
+void ApplyListFont(CListCtrl& list, CJuxHeaderCtrl& header, bool hasFont, const QFont& font, bool gridHeadings = false);
+// The unskinned build's grid headings: white on black (the standard build keeps the dark ones).
+void ApplyGridHeadingColours(CJuxHeaderCtrl& header);
 // "SymbolList": each entry ends with ","; text after the last comma, and all after an empty
 // entry, are not taken (read up to 4,096 characters).
 QStringList ReadSymbolList(const QString& section, const QString& file);
 void WriteSymbolList(const QString& section, const QString& file, const QSet<QString>& symbols);
-// The list font of "SkinFont"; false (font untouched) when there is none or it does not read.
+// The list font of this build ("SkinFont", or "Font" and the older separate keys); false (font
+// untouched) when there is none or it does not read.
 bool ReadListFont(const QString& section, const QString& file, QFont& font);
+void WriteListFont(const QString& section, const QString& file, const QFont& font);
 // Whether a read column order names each of the ids 0..count-1 once.
 bool EachColumnOnce(const CJuxColumn* columns, int count);
 } // namespace AlertsShared

@@ -12,6 +12,7 @@
 #include "app/frames/WindowManager.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "core/global/OrderEntryWindowOps.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/KeyThemeUtils.h"
@@ -34,7 +35,7 @@ namespace {
 
 constexpr int kBobFormHeight = 40;
 // Wide enough for a day's figures of a busy stock (money in the hundreds of millions).
-constexpr int kBobDefaultWidths[CBobRows::ColumnCount] = {80, 130, 45, 60, 110, 65, 60, 110, 65, 85, 110, 85};
+constexpr int kBobDefaultWidths[CBobRows::ColumnCount] = {80, 130, 45, 72, 110, 65, 72, 110, 65, 85, 110, 85};
 constexpr int kBobNameWidth = 70;
 
 bool LeftAligned(int column)
@@ -389,8 +390,11 @@ void CBOBView::RunExport(bool all)
 
 void CBOBView::LoadSettings(const QString& section, const QString& file)
 {
-    m_grid.m_back = ReadIniColor(section, QStringLiteral("SkinBackColor"), QStringLiteral("24 24 24"), file);
-    m_grid.m_text = ReadIniColor(section, QStringLiteral("SkinTextColor"), QStringLiteral("230 230 230"), file);
+    const bool unskinned = IsUnskinnedBuild();
+    m_grid.m_back = ReadIniColor(section, SkinKey(u"BackColor"),
+                                 unskinned ? QStringLiteral("0 0 0") : QStringLiteral("24 24 24"), file);
+    m_grid.m_text = ReadIniColor(section, SkinKey(u"TextColor"),
+                                 unskinned ? QStringLiteral("255 255 255") : QStringLiteral("230 230 230"), file);
     m_hasFont = AlertsShared::ReadListFont(section, file, m_font);
     std::array<CJuxColumn, CBobRows::ColumnCount> read;
     for (int i = 0; i < CBobRows::ColumnCount; ++i)
@@ -420,9 +424,9 @@ void CBOBView::LoadSettings(const QString& section, const QString& file)
 void CBOBView::SaveSettings(const QString& section, const QString& file)
 {
     RememberColumns();
-    WriteIniColor(section, QStringLiteral("SkinBackColor"), m_grid.m_back & 0xFFFFFF, file);
-    WriteIniColor(section, QStringLiteral("SkinTextColor"), m_grid.m_text & 0xFFFFFF, file);
-    if (m_hasFont) CSettingsStore::WriteSkinFont(section, file, LogFontFromFont(m_font), LOGPIXELSY_DEFAULT);
+    WriteIniColor(section, SkinKey(u"BackColor"), m_grid.m_back & 0xFFFFFF, file);
+    WriteIniColor(section, SkinKey(u"TextColor"), m_grid.m_text & 0xFFFFFF, file);
+    if (m_hasFont) AlertsShared::WriteListFont(section, file, m_font);
     CSettingsStore::WriteColumnOrder(section, QStringLiteral("Columns"), file, m_columns.data(), CBobRows::ColumnCount);
     CSettingsStore::WriteColumnWidths(section, QStringLiteral("ColWidths"), file, m_columns.data(),
                                       CBobRows::ColumnCount, true);
@@ -431,9 +435,10 @@ void CBOBView::SaveSettings(const QString& section, const QString& file)
 void CBOBView::ApplyColours()
 {
     m_grid.SetColours(QColorFromRef(m_grid.m_text), QColorFromRef(m_grid.m_back), QColor(230, 230, 230),
-                      QColor(64, 64, 96), QColor(0x2D, 0x2D, 0x2D));
+                      QColor(64, 64, 96), QColorFromRef(BuildColor(RGB(45, 45, 45), RGB(64, 64, 64))));
     m_grid.SetBkColor(QColorFromRef(m_grid.m_back));
-    AlertsShared::ApplyListFont(m_grid, *m_grid.Header(), m_hasFont, m_font);
+    AlertsShared::ApplyGridHeadingColours(*m_grid.Header());
+    AlertsShared::ApplyListFont(m_grid, *m_grid.Header(), m_hasFont, m_font, true);
     Repaint();
 }
 

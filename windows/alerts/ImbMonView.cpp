@@ -6,6 +6,7 @@
 #include "app/shell/DrawingResources.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "core/cache/MdxInfo.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/Resources.h"
@@ -16,14 +17,22 @@
 using namespace ImbMonIds;
 
 namespace {
+// The keys as the unskinned build names them (the standard build puts "Skin" before each), with
+// both builds' defaults.
 struct CImbColourKey {
     const char* key;
     COLORREF def;
+    COLORREF unskinnedDef;
 };
 const CImbColourKey kImbColourKeys[] = {
-    {"SkinBack1", RGB(12, 12, 12)},       {"SkinBack2", RGB(24, 24, 24)},      {"SkinText", RGB(230, 230, 230)},
-    {"SkinBuyBack1", RGB(0, 0, 128)},     {"SkinBuyText", RGB(230, 230, 230)}, {"SkinSellBack1", RGB(128, 0, 0)},
-    {"SkinSellText", RGB(230, 230, 230)}, {"SkinGridColor", RGB(45, 45, 45)},
+    {"Back1", RGB(12, 12, 12), RGB(0, 0, 0)},
+    {"Back2", RGB(24, 24, 24), RGB(24, 24, 24)},
+    {"Text", RGB(230, 230, 230), RGB(255, 255, 255)},
+    {"BuyBack1", RGB(0, 0, 128), RGB(0, 0, 128)},
+    {"BuyText", RGB(230, 230, 230), RGB(255, 255, 255)},
+    {"SellBack1", RGB(128, 0, 0), RGB(128, 0, 0)},
+    {"SellText", RGB(230, 230, 230), RGB(255, 255, 255)},
+    {"GridColor", RGB(45, 45, 45), RGB(48, 48, 48)},
 };
 constexpr int kImbDefaultWidths[CImbMonRows::ColumnCount] = {70, 70, 50, 80, 80, 70, 70, 70};
 
@@ -37,7 +46,7 @@ CImbMonView::CImbMonView() : m_header(std::make_unique<CJuxHeaderCtrl>())
 {
     SetHeaderCtrl(m_header.get());
     for (size_t i = 0; i < m_colours.size(); ++i)
-        m_colours[i] = kImbColourKeys[i].def;
+        m_colours[i] = BuildColor(kImbColourKeys[i].def, kImbColourKeys[i].unskinnedDef);
     for (int id = 0; id < CImbMonRows::ColumnCount; ++id)
         m_columns[size_t(id)] = CJuxColumn(id, kImbDefaultWidths[id]);
 }
@@ -98,8 +107,9 @@ void CImbMonView::LoadSettings(const QString& section, const QString& file)
 {
     for (size_t i = 0; i < m_colours.size(); ++i)
         m_colours[i] =
-            ReadIniColor(section, QString::fromLatin1(kImbColourKeys[i].key), ColourText(kImbColourKeys[i].def), file);
-    m_gridLines = ReadIniBool(section, QStringLiteral("SkinGridLines"), 1, file);
+            ReadIniColor(section, SkinKey(QString::fromLatin1(kImbColourKeys[i].key)),
+                         ColourText(BuildColor(kImbColourKeys[i].def, kImbColourKeys[i].unskinnedDef)), file);
+    m_gridLines = ReadIniBool(section, SkinKey(u"GridLines"), 1, file);
     m_rows.m_multiSym = ReadIniBool(section, QStringLiteral("MultiSym"), 0, file);
     m_rows.m_minQty = std::max(1, Ini::ReadInt(section, QStringLiteral("MinQty"), 1, file));
     m_doubleClkAct = std::clamp(Ini::ReadInt(section, QStringLiteral("DoubleClkAct"), 0, file), 0, 8);
@@ -124,8 +134,8 @@ void CImbMonView::LoadSettings(const QString& section, const QString& file)
 void CImbMonView::SaveSettings(const QString& section, const QString& file) const
 {
     for (size_t i = 0; i < m_colours.size(); ++i)
-        WriteIniColor(section, QString::fromLatin1(kImbColourKeys[i].key), m_colours[i], file);
-    WriteIniInt(section, QStringLiteral("SkinGridLines"), m_gridLines ? 1 : 0, file);
+        WriteIniColor(section, SkinKey(QString::fromLatin1(kImbColourKeys[i].key)), m_colours[i], file);
+    WriteIniInt(section, SkinKey(u"GridLines"), m_gridLines ? 1 : 0, file);
     WriteIniInt(section, QStringLiteral("MultiSym"), m_rows.m_multiSym ? 1 : 0, file);
     WriteIniInt(section, QStringLiteral("MinQty"), m_rows.m_minQty, file);
     WriteIniInt(section, QStringLiteral("DoubleClkAct"), m_doubleClkAct, file);
@@ -139,7 +149,7 @@ void CImbMonView::SaveSettings(const QString& section, const QString& file) cons
                                      CImbMonRows::ColumnCount);
     CSettingsStore::WriteColumnWidths(section, QStringLiteral("Widths"), file, columns.data(), CImbMonRows::ColumnCount,
                                       true);
-    if (m_hasFont) CSettingsStore::WriteSkinFont(section, file, LogFontFromFont(m_font), LOGPIXELSY_DEFAULT);
+    if (m_hasFont) AlertsShared::WriteListFont(section, file, m_font);
     AlertsShared::WriteSymbolList(section, file, m_rows.m_symbols);
 }
 
@@ -173,13 +183,14 @@ void CImbMonView::ApplyColours()
     SetColours(QColorFromRef(m_colours[Text]), QColorFromRef(m_colours[Back2]), QColor(230, 230, 230),
                QColor(64, 64, 96), QColorFromRef(m_colours[GridLines]));
     SetBkColor(QColorFromRef(m_colours[Back1]));
+    AlertsShared::ApplyGridHeadingColours(*m_header);
     SetExtendedStyle(LVS_EX_FULLROWSELECT | (m_gridLines ? LVS_EX_GRIDLINES : 0));
     if (!m_shown.empty()) RedrawItems(0, int(m_shown.size()) - 1);
 }
 
 void CImbMonView::ApplyFont()
 {
-    AlertsShared::ApplyListFont(*this, *m_header, m_hasFont, m_font);
+    AlertsShared::ApplyListFont(*this, *m_header, m_hasFont, m_font, true);
 }
 
 void CImbMonView::GetDispInfo(NMLVDISPINFO& info)

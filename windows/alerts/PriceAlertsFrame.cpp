@@ -8,6 +8,9 @@
 #include "app/frames/WindowManager.h"
 #include "controls/JuxStatusBar.h"
 #include "core/cache/BaseCache.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
@@ -19,8 +22,10 @@
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/Splitter.h"
+#include "protocol/marketinfo/ScannerMsgs.h"
 #include "windows/alerts/AddEditAlertDlg.h"
 #include "windows/alerts/AlertsHeaderMenu.h"
+#include "windows/alerts/AlertsShared.h"
 #include "windows/alerts/AlertsSettingsDlg.h"
 #include "windows/alerts/PriceAlertsIds.h"
 #include "windows/alerts/PriceAlertsViews.h"
@@ -136,14 +141,34 @@ void CAlertsFrame::MapCommands()
         MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_rules && m_rules->SelectedRow() >= 0); });
     for (UINT id : {IdcPaDeleteAll, IdcPaEnableAll, IdcPaDisableAll})
         MapUpdateCommandUI(id, [this](CCmdUI* ui) { ui->Enable(m_rules && m_rules->GetItemCount() > 0); });
-    MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] {
-        QString symbol;
-        if (const CAlert* rule = m_rules->RuleAt(m_rules->SelectedRow());
-            rule && !rule->m_scannerAlert && !rule->m_spreadAlert)
-            symbol = rule->m_symbol;
-        if (CWindowManager* manager = CWindowManager::Get()) manager->SwitchToFocusWindow(nullptr, this, symbol);
-    });
+    MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] { SwitchFocusToSelection(); });
     MapCommand(IdcPaExit, [this] { PostMessage(WM_CLOSE); });
+}
+
+void CAlertsFrame::SwitchFocusToSelection()
+{
+    QString symbol;
+    if (const CAlert* rule = m_rules->RuleAt(m_rules->SelectedRow());
+        rule && !rule->m_scannerAlert && !rule->m_spreadAlert)
+        symbol = rule->m_symbol;
+    if (CWindowManager* manager = CWindowManager::Get()) manager->SwitchToFocusWindow(nullptr, this, symbol);
+}
+
+void CAlertsFrame::RunHotKey(UINT id)
+{
+    const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
+    if (!row || row->Type != CHotKeyRow::TypeSpecial) return;
+    if (row->Action == 30) {
+        SwitchFocusToSelection();
+        return;
+    }
+    OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
+}
+
+bool CAlertsFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (AlertsShared::RouteHotKeyCommand(LOWORD(wParam), [this](unsigned row) { RunHotKey(row); })) return true;
+    return CBaseFrame::OnCommand(wParam, lParam);
 }
 
 void CAlertsFrame::ToggleMenuBar()
@@ -213,10 +238,26 @@ void CAlertsFrame::SaveSettings()
 
 void CAlertsFrame::InitFrame()
 {
+    RequestScannerList();
     m_rules->ReloadRows();
     ReopenLogDialogs();
     m_log->LoadLog();
     SetFrameTitle(StationRights().m_cmdInfo.m_strPid);
+}
+
+void CAlertsFrame::RequestScannerList()
+{
+    CScannerListRqstMsg request;
+    if (CWindowManager* manager = CWindowManager::Get())
+        manager->SendQuoteServerRequest(request, request.m_Object, this);
+}
+
+void CAlertsFrame::OnRequestReply(CBaseMsg& msg)
+{
+    auto* reply = dynamic_cast<CScannerListRplyMsg*>(&msg);
+    if (!reply || msg.GetType() != MsgTypes::ScannerListRplyMsg) return;
+    if (m_addEdit) m_addEdit->OnScannerList(reply->m_ScannerNames);
+    if (m_rules->GetItemCount() > 0) m_rules->RedrawItems(0, m_rules->GetItemCount() - 1);
 }
 
 void CAlertsFrame::SetFrameTitle(const QString& text)

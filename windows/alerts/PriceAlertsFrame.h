@@ -50,12 +50,20 @@ public:
     void AddFiredEntry(CAlert& rule);
     CAddEditAlertDlg* AddEditDialog() const { return m_addEdit; }
     void SetAddEditDialog(CAddEditAlertDlg* dlg) { m_addEdit = dlg; }
+    // Asks the quote servers for their scanners' names; the reply reaches the add/edit dialog.
+    void RequestScannerList();
+    // The selected quote rule's symbol (else none) to the focus window.
+    void SwitchFocusToSelection();
+    // A window hot key: 30 switches to the focus window with the selection, the others run as everywhere.
+    void RunHotKey(UINT id);
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
     void LoadSettings();
     void SaveSettings();
 
     // ---- CBaseFrame
     void InitFrame() override;
+    void OnRequestReply(CBaseMsg& msg) override;
     void SetFrameTitle(const QString& text) override;
     void OnAlertChanged(CAlert& alert) override;
     void OnAlertTriggered(CAlert& alert) override;

@@ -2,11 +2,13 @@
 
 #include <QAbstractScrollArea>
 #include <QMainWindow>
+#include <QPainter>
 #include <QTimer>
 #include <unordered_set>
 
 #include "core/cache/BaseCache.h"
 #include "core/global/SharedObjects.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/Resources.h"
@@ -15,6 +17,7 @@
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/QtColour.h"
+#include "windows/alerts/AlertsShared.h"
 #include "windows/alerts/PriceAlertsFrame.h"
 #include "windows/alerts/PriceAlertsIds.h"
 
@@ -91,24 +94,29 @@ bool CAlertsView::Create(CWnd* parent, UINT id)
 
 void CAlertsView::LoadSettings(const QString& section, const QString& file)
 {
-    m_scheme = Ini::ReadInt(section, QStringLiteral("SkinTheme"), AlertSchemeDark, file);
-    m_odd = ReadIniColor(section, QStringLiteral("SkinAlertsBack"), QStringLiteral("12 12 12"), file);
-    m_even = ReadIniColor(section, QStringLiteral("SkinAlertsBackTwo"), QStringLiteral("24 24 24"), file);
-    m_text = ReadIniColor(section, QStringLiteral("SkinAlertsText"), QStringLiteral("230 230 230"), file);
-    m_grid = ReadIniColor(section, QStringLiteral("SkinAlertsGrid"), QStringLiteral("45 45 45"), file);
-    m_gridLines = ReadIniBool(section, QStringLiteral("SkinGridLines"), 1, file);
+    // the unskinned build starts from the "Snow" scheme's colours
+    const bool unskinned = IsUnskinnedBuild();
+    m_scheme = Ini::ReadInt(section, SkinKey(u"Theme"), unskinned ? 7 : AlertSchemeDark, file);
+    m_odd = ReadIniColor(section, SkinKey(u"AlertsBack"),
+                         unskinned ? QStringLiteral("255 255 255") : QStringLiteral("12 12 12"), file);
+    m_even = ReadIniColor(section, SkinKey(u"AlertsBackTwo"),
+                          unskinned ? QStringLiteral("224 224 224") : QStringLiteral("24 24 24"), file);
+    m_text = ReadIniColor(section, SkinKey(u"AlertsText"),
+                          unskinned ? QStringLiteral("0 0 0") : QStringLiteral("230 230 230"), file);
+    m_grid = ReadIniColor(section, SkinKey(u"AlertsGrid"),
+                          unskinned ? QStringLiteral("192 192 192") : QStringLiteral("45 45 45"), file);
+    m_gridLines = ReadIniBool(section, SkinKey(u"GridLines"), 1, file);
     ReadNumbers(section, QStringLiteral("AlertsWidths"), file, m_widths);
 }
 
 void CAlertsView::SaveSettings(const QString& section, const QString& file)
 {
-    Ini::WriteString(section, QStringLiteral("SkinTheme"), QString::number(m_scheme), file);
-    WriteIniColor(section, QStringLiteral("SkinAlertsBack"), m_odd, file);
-    WriteIniColor(section, QStringLiteral("SkinAlertsBackTwo"), m_even, file);
-    WriteIniColor(section, QStringLiteral("SkinAlertsText"), m_text, file);
-    WriteIniColor(section, QStringLiteral("SkinAlertsGrid"), m_grid, file);
-    Ini::WriteString(section, QStringLiteral("SkinGridLines"), m_gridLines ? QStringLiteral("1") : QStringLiteral("0"),
-                     file);
+    Ini::WriteString(section, SkinKey(u"Theme"), QString::number(m_scheme), file);
+    WriteIniColor(section, SkinKey(u"AlertsBack"), m_odd, file);
+    WriteIniColor(section, SkinKey(u"AlertsBackTwo"), m_even, file);
+    WriteIniColor(section, SkinKey(u"AlertsText"), m_text, file);
+    WriteIniColor(section, SkinKey(u"AlertsGrid"), m_grid, file);
+    Ini::WriteString(section, SkinKey(u"GridLines"), m_gridLines ? QStringLiteral("1") : QStringLiteral("0"), file);
     WriteWidths(*this, section, QStringLiteral("AlertsWidths"), file, m_widths);
 }
 
@@ -138,7 +146,39 @@ LRESULT CAlertsView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
     if (cd.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) return CDRF_NOTIFYSUBITEMDRAW;
     cd.clrText = QColorFromRef(m_text);
     cd.clrTextBk = QColorFromRef(int(cd.nmcd.dwItemSpec) % 2 ? m_odd : m_even);
+    if (IsUnskinnedBuild() && (cd.nmcd.dwDrawStage & CDDS_SUBITEM) && cd.iSubItem == ColEnabled && cd.nmcd.hdc) {
+        if (const CAlert* rule = RuleAt(int(cd.nmcd.dwItemSpec))) {
+            PaintCheckBox(*cd.nmcd.hdc, cd.nmcd.rc, cd.clrTextBk, rule->m_enabled);
+            return CDRF_SKIPDEFAULT;
+        }
+    }
     return CDRF_DODEFAULT;
+}
+
+void CAlertsView::PaintCheckBox(QPainter& p, QRect r, const QColor& back, bool checked) const
+{
+    if (r.width() <= 0) return;
+    r.setLeft(r.left() - 4);
+    if (m_gridLines) {
+        r.setLeft(r.left() + 1);
+        r.setBottom(r.bottom() - 1);
+    }
+    p.save();
+    p.setClipRect(r);
+    p.fillRect(r, back);
+    // the 13-pixel box sits in the middle of the row's height
+    const int left = r.left(), top = r.top() + std::max(0, (r.height() - 13) / 2);
+    p.fillRect(QRect(left + 1, top + 1, 11, 11), QColor(255, 255, 255));
+    p.setPen(QColor(128, 128, 128));
+    p.drawRect(QRect(left + 1, top + 1, 10, 10));
+    if (checked) {
+        p.setPen(QColor(0, 0, 0));
+        for (int i = 0; i < 3; ++i) {
+            p.drawLine(left + 3, top + 5 + i, left + 5, top + 7 + i);
+            p.drawLine(left + 5, top + 7 + i, left + 10, top + 2 + i);
+        }
+    }
+    p.restore();
 }
 
 void CAlertsView::ReloadRows()
@@ -175,8 +215,11 @@ void CAlertsView::RefreshRow(int item)
     CAlert* rule = RuleAt(item);
     if (!rule) return;
     rule->UpdateDisplayTexts(); // in the language shown now
-    // A drawn box for the armed state; its letters stay language-free.
-    SetItemText(item, ColEnabled, rule->m_enabled ? QStringLiteral("\u2611") : QStringLiteral("\u2610"));
+    // A drawn box for the armed state (the unskinned build paints its own); its letters stay language-free.
+    SetItemText(item, ColEnabled,
+                IsUnskinnedBuild() ? QString()
+                : rule->m_enabled  ? QStringLiteral("\u2611")
+                                   : QStringLiteral("\u2610"));
     SetItemText(item, ColSym, rule->m_scannerAlert ? u'[' + rule->m_symbol + u']' : rule->m_symbol);
     SetItemText(item, ColCondition, rule->m_conditionText);
     SetItemText(item, ColAction, rule->m_actionText);
@@ -274,16 +317,19 @@ bool CAlertLogView::Create(CWnd* parent, UINT id)
 
 void CAlertLogView::LoadSettings(const QString& section, const QString& file)
 {
-    m_back = ReadIniColor(section, QStringLiteral("SkinLogBack"), QStringLiteral("24 24 24"), file);
-    m_textColour = ReadIniColor(section, QStringLiteral("SkinLogText"), QStringLiteral("230 230 230"), file);
+    const bool unskinned = IsUnskinnedBuild();
+    m_back = ReadIniColor(section, SkinKey(u"LogBack"),
+                          unskinned ? QStringLiteral("255 255 224") : QStringLiteral("24 24 24"), file);
+    m_textColour = ReadIniColor(section, SkinKey(u"LogText"),
+                                unskinned ? QStringLiteral("0 0 0") : QStringLiteral("230 230 230"), file);
     m_newAtBottom = ReadIniBool(section, QStringLiteral("NewAtBottom"), 0, file);
     ReadNumbers(section, QStringLiteral("LogWidths"), file, m_widths);
 }
 
 void CAlertLogView::SaveSettings(const QString& section, const QString& file)
 {
-    WriteIniColor(section, QStringLiteral("SkinLogBack"), m_back, file);
-    WriteIniColor(section, QStringLiteral("SkinLogText"), m_textColour, file);
+    WriteIniColor(section, SkinKey(u"LogBack"), m_back, file);
+    WriteIniColor(section, SkinKey(u"LogText"), m_textColour, file);
     Ini::WriteString(section, QStringLiteral("NewAtBottom"), m_newAtBottom ? QStringLiteral("1") : QStringLiteral("0"),
                      file);
     WriteWidths(*this, section, QStringLiteral("LogWidths"), file, m_widths);
@@ -368,6 +414,7 @@ bool CAlertLogDlg::OnInitDialog()
         list->SetExtendedStyle(LVS_EX_FULLROWSELECT);
         static const UINT titles[] = {IdsPaColTime, IdsPaColSym, IdsPaColValues};
         BuildListColumns(*list, titles, m_widths);
+        if (m_hasFont && list->GetWidget()) list->GetWidget()->setFont(m_font);
     }
     UpdateCaption();
     ApplyColours();
@@ -403,8 +450,9 @@ bool CAlertLogDlg::OnInitDialog()
 void CAlertLogDlg::LoadSettings()
 {
     const QString file = m_frame.DesktopFile();
-    ReadIniColorPair(m_section, QStringLiteral("SkinColors"), QStringLiteral("24,24,24,230,230,230"), file, m_back,
-                     m_textColour);
+    ReadIniColorPair(m_section, SkinKey(u"Colors"),
+                     IsUnskinnedBuild() ? QStringLiteral("255,255,224,0,0,0") : QStringLiteral("24,24,24,230,230,230"),
+                     file, m_back, m_textColour);
     ReadNumbers(m_section, QStringLiteral("Widths"), file, m_widths);
     int v[4] = {};
     const QStringList p = Ini::ReadString(m_section, QStringLiteral("WindowPos"), QString(), file)
@@ -416,6 +464,7 @@ void CAlertLogDlg::LoadSettings()
         v[i] = p[i].toInt(&all);
     if (all && m_section != QLatin1String("AlertLog-0") && v[2] > v[0] && v[3] > v[1])
         MoveWindow(QRect(QPoint(v[0], v[1]), QPoint(v[2] - 1, v[3] - 1)));
+    m_hasFont = AlertsShared::ReadListFont(m_section, file, m_font);
 }
 
 void CAlertLogDlg::SaveSettings(const QString& section, const QString& file)
@@ -428,7 +477,8 @@ void CAlertLogDlg::SaveSettings(const QString& section, const QString& file)
         WriteWidths(*list, section, QStringLiteral("Widths"), file, m_widths);
     else
         WriteNumbers(section, QStringLiteral("Widths"), file, m_widths);
-    WriteIniColorPair(section, QStringLiteral("SkinColors"), m_back, m_textColour, file);
+    WriteIniColorPair(section, SkinKey(u"Colors"), m_back, m_textColour, file);
+    if (m_hasFont) AlertsShared::WriteListFont(section, file, m_font);
     if (section != QLatin1String("AlertLog-0"))
         Ini::WriteString(section, QStringLiteral("AlertID"), QString::number(m_alertId), file);
 }
@@ -452,8 +502,9 @@ void CAlertLogDlg::ApplyColours()
     if (!list) return;
     // A disarmed rule's rows are grey whatever the dialog's colours.
     const bool armed = m_rule->m_enabled;
-    const QColor text = armed ? QColorFromRef(m_textColour) : QColor(0x80, 0x80, 0x80);
-    const QColor back = armed ? QColorFromRef(m_back) : QColor(0x2D, 0x2D, 0x2D);
+    const QColor text =
+        armed ? QColorFromRef(m_textColour) : QColorFromRef(BuildColor(RGB(128, 128, 128), RGB(0, 0, 0)));
+    const QColor back = armed ? QColorFromRef(m_back) : QColorFromRef(BuildColor(RGB(45, 45, 45), RGB(192, 192, 192)));
     list->SetColours(text, back, text, QColor(60, 90, 140), QColor(45, 45, 45));
     if (list->GetItemCount() > 0) list->RedrawItems(0, list->GetItemCount() - 1);
 }

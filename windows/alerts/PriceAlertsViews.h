@@ -2,6 +2,7 @@
 // The price alerts window's panes: the rule list (one row per rule of the cache, its check column
 // arming and disarming the rule) and the alert log (the day's fired alerts, added in batches of
 // 200 a 100 ms tick); and the log dialog that shows the fired entries of one rule.
+#include <QFont>
 #include <QString>
 #include <array>
 
@@ -51,6 +52,7 @@ protected:
     void OnSize(UINT type, int cx, int cy) override;
 
 private:
+    void PaintCheckBox(QPainter& p, QRect r, const QColor& back, bool checked) const;
     CAlertsFrame& m_frame;
     qint32 m_nextId = 1;
 };
@@ -114,6 +116,8 @@ public:
     void ResetRule(CAlert& rule);
 
     COLORREF m_back = RGB(24, 24, 24), m_textColour = RGB(230, 230, 230);
+    bool m_hasFont = false;
+    QFont m_font;
 
 protected:
     void OnTimer(UINT_PTR id) override;

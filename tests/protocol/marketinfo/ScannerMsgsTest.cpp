@@ -25,6 +25,22 @@ TEST(ScannerMsgs, Requests)
     EXPECT_TRUE(Receive<CScannerListRqstMsg>(out));
 }
 
+TEST(ScannerMsgs, ListReplyCarriesTheNames)
+{
+    CScannerListRplyMsg reply;
+    reply.m_ScannerNames = {QStringLiteral("Gap Up"), QStringLiteral("Volume Spike")};
+    const QByteArray out = EncodeOf(reply);
+    EXPECT_TRUE(out.contains("~3=-SCANNER-~"));
+    EXPECT_EQ(BodyOf(out), QByteArray("668=Gap Up~668=Volume Spike~"));
+    auto back = Receive<CScannerListRplyMsg>(out);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->m_ScannerNames, reply.m_ScannerNames);
+    CScannerListRplyMsg none;
+    auto empty = Receive<CScannerListRplyMsg>(EncodeOf(none));
+    ASSERT_TRUE(empty);
+    EXPECT_TRUE(empty->m_ScannerNames.isEmpty());
+}
+
 TEST(ScannerMsgs, DefaultRecordIs12Bytes)
 {
     CScannerItem hit;

@@ -20,11 +20,15 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RecordForm.h"
 #include "core/global/Global.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
+#include "platform/VirtualKeys.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/HeaderCtrl.h"
+#include "protocol/marketinfo/ScannerMsgs.h"
 #include "windows/alerts/AddEditAlertDlg.h"
 #include "windows/alerts/AlertsSettingsDlg.h"
 #include "platformgui/CheckListBox.h"
@@ -423,6 +427,97 @@ TEST_F(PriceAlertsSim, HitsANewHighFiresWhenTheDayHighRises)
     EXPECT_TRUE(f->LogView()->GetItemText(0, CAlertLogView::ColSym) == "MSFT");
     f->CloseWithoutSaving();
     PumpEvents(100);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PriceAlertsSim, TheAddDialogOffersTheServersScannersInBrackets)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlertsFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    // the typed symbol stays selected in the box when the names come
+    script.Then([&](const Modal& m) {
+        auto& dlg = *static_cast<CAddEditAlertDlg*>(m.wnd);
+        auto* box = dlg.GetDlgItemAs<CComboBox>(int(IdcPaSymbol));
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return box->FindStringExact(-1, QStringLiteral("[Volume Spike]")) >= 0; }, 10000));
+        EXPECT_GE(box->FindStringExact(-1, QStringLiteral("[Gap Up]")), 0);
+        EXPECT_GE(box->FindStringExact(-1, QStringLiteral("[New Highs]")), 0);
+        box->SetWindowText(QStringLiteral("[Gap Up]"));
+        CScannerListRplyMsg again;
+        again.m_ScannerNames = {QStringLiteral("Gap Up"), QString()};
+        f->OnRequestReply(again);
+        EXPECT_EQ(box->GetCount(), 3) << "each name once, an empty one none";
+        EXPECT_EQ(box->GetCurSel(), box->FindStringExact(-1, QStringLiteral("[Gap Up]")));
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    f->AddRules();
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(f->AddEditDialog(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A Level I window of the test's own: the symbol the focus window gets.
+class PaFocusProbe : public CBaseFrame {
+public:
+    PaFocusProbe() { m_nWindowType = 101; }
+    void OnFocusWindowSymbol(CDataSocket*, CBaseFrame*, const QString& symbol) override { focus = symbol; }
+    QString focus = QStringLiteral("none");
+};
+
+TEST_F(PriceAlertsSim, FocusWindowHotKeySendsTheSelectedQuoteRulesSymbol)
+{
+    app.RegisterWindowKind(101, [] { return new PaFocusProbe; });
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {SpecialHotKey(11002, VK_F7, 0, 30)}));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = 0;
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    Global().OpenLevelOneWindow(false);
+    auto* probe = Global().m_allFrames.isEmpty() ? nullptr : dynamic_cast<PaFocusProbe*>(Global().m_allFrames.last());
+    ASSERT_NE(probe, nullptr);
+    CBaseCache& cache = Global().GetCache();
+    CAlert quote, scanner;
+    quote.m_id = 5;
+    quote.m_symbol = QStringLiteral("MSFT");
+    scanner.m_id = 6;
+    scanner.m_symbol = QStringLiteral("Gap Up");
+    scanner.m_scannerAlert = true;
+    for (CAlert* r : {&quote, &scanner}) {
+        r->UpdateDisplayTexts();
+        cache.ApplyAlertEdit('A', r, true);
+    }
+    CAlertsFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    CAlertsView* rules = f->RulesView();
+    ASSERT_EQ(rules->GetItemCount(), 2);
+    const struct {
+        const char* symbol;
+        const char* sent;
+    } cases[] = {{"MSFT", "MSFT"}, {"Gap Up", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.symbol);
+        int item = -1;
+        for (int i = 0; i < rules->GetItemCount(); ++i)
+            if (rules->RuleAt(i)->m_symbol == QLatin1String(c.symbol)) item = i;
+        ASSERT_GE(item, 0);
+        rules->SetItemState(-1, 0, LVIS_SELECTED);
+        rules->SetItemState(item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        rules->SetFocus();
+        probe->focus = QStringLiteral("none");
+        KeyTo(f->GetMainWindow(), Qt::Key_F7);
+        PumpEvents(10);
+        EXPECT_EQ(probe->focus, QLatin1String(c.sent));
+    }
 }
 
 } // namespace
