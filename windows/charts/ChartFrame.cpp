@@ -9,7 +9,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/JuxStatusBar.h"
-#include "controls/StockChartX.h"
+#include "windows/charts/StockChartX.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/RecordForm.h"

@@ -21,7 +21,7 @@
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/JuxStatusBar.h"
-#include "controls/StockChartX.h"
+#include "windows/charts/StockChartX.h"
 #include "controls/SymbolDragList.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
