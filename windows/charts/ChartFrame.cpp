@@ -14,6 +14,8 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/RecordForm.h"
 #include "core/cache/WindowHost.h"
+#include "core/global/Global.h"
+#include "core/global/HotKeyRow.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
@@ -36,6 +38,7 @@
 #include "windows/charts/ChartDialogs.h"
 #include "windows/charts/ChartSettingsDlg.h"
 #include "windows/charts/ChartWindowIds.h"
+#include "windows/charts/SmallFrame.h"
 
 using namespace ChartWinIds;
 
@@ -103,11 +106,19 @@ void CChartFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpd
     m_requestedSymbol = symbol.toUpper();
 }
 
-QString CChartFrame::ChartFileFor(const QString& section)
+QString CChartFrame::ChartFileFor(const QString& section, ChartFileUse use)
 {
-    if (!DataFile::IsPlainName(section)) return {};
+    // The layout's name is its file's name without the folder and the extension (".\Layouts\Day.lyt").
+    QString layout = Global().m_layoutPath;
+    layout = layout.mid(std::max(layout.lastIndexOf(u'\\'), layout.lastIndexOf(u'/')) + 1);
+    if (const qsizetype dot = layout.lastIndexOf(u'.'); dot > 0) layout.truncate(dot);
+    const bool named = use == ChartFileUse::Load ? !layout.isEmpty() && !section.contains(QStringLiteral("-0"))
+                                                 : !layout.isEmpty() && Global().m_layoutSaveInProgress;
+    QString name = section;
+    if (named) name.replace(QStringLiteral("StockChart"), layout);
+    if (!DataFile::IsPlainName(section) || !DataFile::IsPlainName(name)) return {};
     const QFileInfo desktop(SettingsFiles().m_desktopFile);
-    return QDir(desktop.absolutePath()).filePath(section + QStringLiteral(".scx"));
+    return QDir(desktop.absolutePath()).filePath(name + QStringLiteral(".scx"));
 }
 
 void CChartFrame::ReadBars()
@@ -140,6 +151,7 @@ int CChartFrame::OnCreate()
         {IdcMScrollRight, IdsChartTipScrollRight},
         {IdcMPageRight, IdsChartTipPageRight},
         {IdcMScrollEnd, IdsChartTipScrollEnd},
+        {IdcMZoomTool, IdsChartTipZoomTool},
         {IdcMZoomIn, IdsChartTipZoomIn},
         {IdcMZoomOut, IdsChartTipZoomOut},
     };
@@ -254,6 +266,22 @@ void CChartFrame::InitFrame()
     RegisterSubscriptions();
     UpdateTitle();
     if (m_chart) m_chart->SetFocus();
+}
+
+// A window-action hot key: '(' zooms in, ')' zooms out, any other action runs for this window; the
+// command then goes on as any other.
+bool CChartFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_COMMAND && m_view)
+        if (const CHotKeyRow* row = WindowActionHotKey(wParam)) {
+            if (row->Action == '(')
+                m_view->ZoomIn();
+            else if (row->Action == ')')
+                m_view->ZoomOut();
+            else
+                OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
+        }
+    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
 }
 
 void CChartFrame::OnClose()
@@ -432,7 +460,7 @@ void CChartFrame::SaveView()
     const QString file = SettingsFiles().m_desktopFile;
     Ini::Batch batch(file);
     m_view->Settings().Write(m_strSection, file);
-    const QString path = ChartFileFor(m_strSection);
+    const QString path = ChartFileFor(m_strSection, ChartFileUse::Save);
     if (!path.isEmpty()) {
         m_chart->SetIntervalCode(ChartInterval::ToFileCode(m_view->Interval()));
         m_chart->SaveChart(path);
@@ -474,7 +502,7 @@ void CChartFrame::SaveAsDefault()
     m_strSection = QStringLiteral("StockChart-0");
     const QString file = SettingsFiles().m_desktopFile;
     m_view->Settings().Write(m_strSection, file);
-    if (const QString path = ChartFileFor(m_strSection); !path.isEmpty()) {
+    if (const QString path = ChartFileFor(m_strSection, ChartFileUse::Save); !path.isEmpty()) {
         m_chart->SetIntervalCode(ChartInterval::ToFileCode(m_view->Interval()));
         m_chart->SaveChart(path);
         m_chart->SetIntervalCode(1);
@@ -751,7 +779,8 @@ void CChartFrame::MapCommands()
     MapCommand(IdcMScrollEnd, [this] { m_view->ScrollToEnd(); });
     MapCommand(IdcMZoomIn, [this] { m_view->ZoomIn(); });
     MapCommand(IdcMZoomOut, [this] { m_view->ZoomOut(); });
-    for (UINT id : {IdcMPageLeft, IdcMScrollLeft, IdcMZoomIn, IdcMZoomOut})
+    MapCommand(IdcMZoomTool, [this] { m_chart->StartRangeTool(); });
+    for (UINT id : {IdcMPageLeft, IdcMScrollLeft, IdcMZoomIn, IdcMZoomOut, IdcMZoomTool})
         MapUpdateCommandUI(id, records);
     for (UINT id : {IdcMScrollRight, IdcMPageRight, IdcMScrollEnd})
         MapUpdateCommandUI(id, [this](CCmdUI* ui) {

@@ -40,9 +40,11 @@ public:
     class CJuxStatusBar* StatusBar() const { return m_statusBar; }
     CComboBox* IntervalCombo() const;
     CComboBox* IndicatorCombo() const;
-    // The chart file of a section: the section's name with ".scx", beside the desktop file; empty for
-    // a name that is not a plain file name.
-    static QString ChartFileFor(const QString& section);
+    // The chart file of a section, beside the desktop file: the section's name with ".scx", or with the
+    // current layout's name in place of "StockChart" (read while a layout is current and the section has
+    // no "-0"; written while a layout is being saved). Empty for a name that is not a plain file name.
+    enum class ChartFileUse { Load, Save };
+    static QString ChartFileFor(const QString& section, ChartFileUse use = ChartFileUse::Load);
     QString TitleText() const;
     void UpdateTitle();
     void ApplyIntervalToCombo();
@@ -55,6 +57,7 @@ public:
 protected:
     int OnCreate() override;
     void OnClose() override;
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnActivate(UINT state, bool byMouse) override;
 
 private:

@@ -89,6 +89,7 @@ enum ChartIds : UINT {
     IdcMSettings,
     IdcMSelectChartData,
     IdcMDarvas,
+    IdcMZoomTool,
     // the interval commands, in the order of the interval codes
     IdcMInterval0 = 64100,
     IdcMInterval1,
@@ -184,6 +185,7 @@ enum ChartIds : UINT {
     IdsChartTipScrollEnd,
     IdsChartTipZoomIn,
     IdsChartTipZoomOut,
+    IdsChartTipZoomTool,
     // the interval names, in the order of the interval codes
     IdsChartInterval0 = 64250,
     IdsChartInterval1,

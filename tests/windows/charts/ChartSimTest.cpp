@@ -28,6 +28,9 @@
 #include "core/cache/BaseCache.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/Global.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
+#include "platform/VirtualKeys.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
 #include "platformgui/ColourButton.h"
@@ -487,12 +490,73 @@ TEST_F(ChartSim, KeysOpenEditSymbolAndZoom)
     EXPECT_EQ(w->Chart()->LastVisible() - w->Chart()->FirstVisible(), shown - 10);
     KeyTo(w->GetMainWindow(), Qt::Key_Minus, Qt::KeypadModifier);
     EXPECT_EQ(w->Chart()->LastVisible() - w->Chart()->FirstVisible(), shown);
+    // Window-action hot keys: '(' zooms in, ')' zooms out.
+    const CHotKeyRow in = SpecialHotKey(11040, VK_F7, 0, '('), out = SpecialHotKey(11041, VK_F8, 0, ')');
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {in, out}));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = 0;
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    w->SendMessage(WM_COMMAND, WPARAM(11040), 0);
+    EXPECT_EQ(w->Chart()->LastVisible() - w->Chart()->FirstVisible(), shown - 10);
+    w->SendMessage(WM_COMMAND, WPARAM(11041), 0);
+    EXPECT_EQ(w->Chart()->LastVisible() - w->Chart()->FirstVisible(), shown);
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {}));
+    table.BuildAcceleratorTable(false);
+    table.BuildAcceleratorTable(true);
+    // The Zoom Tool button: a drag over the chart shows the records under it.
+    w->SendMessage(WM_COMMAND, ChartWinIds::IdcMZoomTool, 0);
+    QWidget* plot = w->Chart()->GetWidget();
+    ASSERT_NE(plot, nullptr);
+    const int y = plot->height() / 3;
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(100, y), plot->mapToGlobal(QPointF(100, y)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(plot, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(300, y), plot->mapToGlobal(QPointF(300, y)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(plot, &release);
+    EXPECT_LT(w->Chart()->LastVisible() - w->Chart()->FirstVisible(), shown);
     // Left pages back.
     const int first = w->Chart()->FirstVisible();
     KeyTo(w->GetMainWindow(), Qt::Key_Left);
     EXPECT_LT(w->Chart()->FirstVisible(), first);
     CChartFrame::s_editSymbolAnswer = nullptr;
     w->CloseWithoutSaving();
+}
+
+// The chart file's name: the layout's name in place of "StockChart" while a layout is current (read) or
+// being saved (written); a "-0" section reads its own file.
+TEST_F(ChartSim, TheChartFileIsNamedByTheLayout)
+{
+    using Use = CChartFrame::ChartFileUse;
+    struct Case {
+        const char* layout;
+        bool saving;
+        const char* section;
+        Use use;
+        const char* file; // empty: no file
+    };
+    const Case cases[] = {
+        {"", false, "StockChart-3", Use::Load, "StockChart-3.scx"},
+        {"", true, "StockChart-3", Use::Save, "StockChart-3.scx"},
+        {".\\Layouts\\Day.lyt", false, "StockChart-3", Use::Load, "Day-3.scx"},
+        {".\\Layouts\\Day.lyt", false, "StockChart-0", Use::Load, "StockChart-0.scx"},
+        {".\\Layouts\\Day.lyt", false, "StockChart-3", Use::Save, "StockChart-3.scx"},
+        {".\\Layouts\\Day.lyt", true, "StockChart-3", Use::Save, "Day-3.scx"},
+        {"Layouts/Week", true, "StockChart-12", Use::Save, "Week-12.scx"},
+        {"", false, "../StockChart-3", Use::Load, ""},
+    };
+    const QString layout = Global().m_layoutPath;
+    const bool saving = Global().m_layoutSaveInProgress;
+    for (const Case& c : cases) {
+        Global().m_layoutPath = QString::fromLatin1(c.layout);
+        Global().m_layoutSaveInProgress = c.saving;
+        const QString path = CChartFrame::ChartFileFor(QString::fromLatin1(c.section), c.use);
+        EXPECT_EQ(path.isEmpty() ? QString() : QFileInfo(path).fileName(), QString::fromLatin1(c.file))
+            << c.layout << " " << c.section;
+    }
+    Global().m_layoutPath = layout;
+    Global().m_layoutSaveInProgress = saving;
 }
 
 // The desktop's exit saves the chart with its section and chart file; the restore opens it as it was.
