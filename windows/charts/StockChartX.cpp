@@ -492,6 +492,12 @@ int CStockChartX::RecordAtX(int x) const
     return m_first + int(std::floor(double(x - m_plot.left()) * count / std::max(1, m_plot.width())));
 }
 
+double CStockChartX::RecordAtXExact(int x) const
+{
+    const int count = std::max(1, m_last - m_first + 1);
+    return m_first + double(x - m_plot.left()) * count / std::max(1, m_plot.width()) - 0.5;
+}
+
 int CStockChartX::YOf(int panel, double v) const
 {
     const PanelRect& p = m_panels[size_t(std::clamp(panel, 0, int(m_panels.size()) - 1))];
@@ -1080,6 +1086,15 @@ void CStockChartX::PaintOverlay(QPainter& p, const PaintLook& look)
             p.restore();
         }
     }
+    // The freehand drawing being drawn.
+    if (m_freehand.size() >= 2) {
+        const int panel = std::clamp(PanelAt(m_dragFrom), 0, int(m_panels.size()) - 1);
+        QPolygonF stroke;
+        for (const auto& [record, value] : m_freehand)
+            stroke << QPointF(XOf(record), YOf(panel, value));
+        p.setPen(QPen(QColor(255, 255, 0), 1));
+        p.drawPolyline(stroke);
+    }
     // Execution markers.
     for (const Marker& m : m_model.Markers()) {
         if (m.record < m_first || m.record > m_last) continue;
@@ -1163,6 +1178,10 @@ void CStockChartX::OnLButtonDown(UINT, QPoint at)
         Update();
         return;
     }
+    if (m_drawType == ObjFreehand && panel >= 0) {
+        m_freehand.assign(1, {RecordAtXExact(at.x()), ValueAtY(panel, at.y())});
+        return;
+    }
     if (m_drawType < 0 && !m_rangeTool) {
         m_selected = HitObject(at);
         Update();
@@ -1195,11 +1214,30 @@ void CStockChartX::OnLButtonUp(UINT, QPoint at)
         o.record2 = RecordAtX(at.x());
         o.value2 = ValueAtY(panel, at.y());
         o.colour = RGB(255, 255, 0);
+        if (o.type == ObjFreehand && !m_freehand.empty()) {
+            m_freehand.emplace_back(RecordAtXExact(at.x()), ValueAtY(panel, at.y()));
+            o.points = std::move(m_freehand);
+            o.record1 = o.points.front().first;
+            o.value1 = o.points.front().second;
+            o.record2 = o.points.back().first;
+            o.value2 = o.points.back().second;
+        }
+        m_freehand.clear();
         m_model.Objects().push_back(o);
         m_selected = o.name;
         m_drawType = -1;
         Update();
     }
+}
+
+// A freehand drawing takes the points the mouse passes through while its button is down.
+void CStockChartX::OnMouseMove(UINT flags, QPoint at)
+{
+    if (m_drawType != ObjFreehand || m_freehand.empty() || !(flags & MK_LBUTTON)) return;
+    const int panel = PanelAt(m_dragFrom);
+    if (panel < 0 || int(m_freehand.size()) >= StockChart::Model::MaxPoints - 1) return;
+    m_freehand.emplace_back(RecordAtXExact(at.x()), ValueAtY(panel, at.y()));
+    Update();
 }
 
 // A double click is taken as its two clicks were (their press and release draw and select); it does

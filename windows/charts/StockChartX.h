@@ -156,6 +156,7 @@ protected:
     void OnTimer(UINT_PTR id) override;
     void OnLButtonDown(UINT flags, QPoint at) override;
     void OnLButtonUp(UINT flags, QPoint at) override;
+    void OnMouseMove(UINT flags, QPoint at) override;
     void OnLButtonDblClk(UINT flags, QPoint at) override;
     void OnRButtonUp(UINT flags, QPoint at) override;
     bool OnMouseWheel(UINT flags, short delta, QPoint at) override;
@@ -188,6 +189,7 @@ private:
     int YOf(int panel, double v) const;
     double XOf(double record) const;
     int RecordAtX(int x) const;
+    double RecordAtXExact(int x) const; // the record, with its fraction, drawn at x
     QString HitObject(QPoint at) const;
     QString SeriesOf(const char* suffix) const;
     void CheckLastAlerts(const QString& series, double previous, double value);
@@ -208,6 +210,7 @@ private:
     int m_drawType = -1;
     QString m_drawName;
     QPoint m_dragFrom;
+    std::vector<std::pair<double, double>> m_freehand; // the points of a freehand drawing being drawn
     bool m_rangeTool = false;
     // The last price box.
     QString m_boxSeries;

@@ -332,7 +332,8 @@ TEST_F(ChartSim, ToolTipsAndTheStatusBarKeptInControlBars)
     const std::pair<UINT, const char*> tips[] = {{ChartWinIds::IdcChartAddIndicatorBtn, "Add Indicator"},
                                                  {ChartWinIds::IdcMPageLeft, "Page Left"},
                                                  {ChartWinIds::IdcMScrollEnd, "Scroll to End"},
-                                                 {ChartWinIds::IdcMZoomOut, "Zoom Out"}};
+                                                 {ChartWinIds::IdcMZoomOut, "Zoom Out"},
+                                                 {ChartWinIds::IdcMZoomTool, "Zoom Tool"}};
     for (const auto& [id, tip] : tips)
         EXPECT_EQ(bar->GetDlgItem(int(id))->GetWidget()->toolTip(), QLatin1String(tip));
     // The third number of ControlBars shows the status bar, and it is written back as it stands.
@@ -356,6 +357,42 @@ void ChartDrag(QWidget* widget, QPoint from, QPoint to)
     QMouseEvent release(QEvent::MouseButtonRelease, to, widget->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(widget, &release);
+}
+
+// Freehand drawing keeps the points the mouse went through; the drawing is drawn through them.
+TEST_F(ChartSim, FreehandKeepsThePointsDrawn)
+{
+    CChartFrame* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithIbm(w));
+    if (!w) return;
+    QWidget* plot = w->Chart()->GetWidget();
+    ASSERT_NE(plot, nullptr);
+    w->SendMessage(WM_COMMAND, ChartWinIds::IdcMLineFreehand, 0);
+    const QPoint path[] = {{80, 60}, {120, 90}, {160, 70}, {200, 110}, {240, 80}};
+    QMouseEvent press(QEvent::MouseButtonPress, path[0], plot->mapToGlobal(QPointF(path[0])), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(plot, &press);
+    for (int i = 1; i < 4; ++i) {
+        QMouseEvent move(QEvent::MouseMove, path[i], plot->mapToGlobal(QPointF(path[i])), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(plot, &move);
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, path[4], plot->mapToGlobal(QPointF(path[4])), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(plot, &release);
+    const StockChart::Object* o = nullptr;
+    for (const StockChart::Object& each : w->Chart()->Model().Objects())
+        if (each.type == StockChart::ObjFreehand) o = &each;
+    ASSERT_NE(o, nullptr);
+    ASSERT_EQ(o->points.size(), 5u);
+    // Each point comes back where it was drawn, in records and values.
+    EXPECT_LT(o->points[0].first, o->points[4].first);
+    EXPECT_GT(o->points[0].second, o->points[1].second) << "lower on the screen is a lower value";
+    EXPECT_LT(o->points[1].second, o->points[2].second);
+    EXPECT_EQ(o->record1, o->points[0].first);
+    EXPECT_EQ(o->value2, o->points[4].second);
+    EXPECT_EQ(StockChart::ObjectLines(*o, {}).size(), 4u);
+    w->CloseWithoutSaving();
 }
 
 TEST_F(ChartSim, ADroppedSymbolAndSelectChartData)
@@ -508,13 +545,7 @@ TEST_F(ChartSim, KeysOpenEditSymbolAndZoom)
     w->SendMessage(WM_COMMAND, ChartWinIds::IdcMZoomTool, 0);
     QWidget* plot = w->Chart()->GetWidget();
     ASSERT_NE(plot, nullptr);
-    const int y = plot->height() / 3;
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(100, y), plot->mapToGlobal(QPointF(100, y)), Qt::LeftButton,
-                      Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(plot, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(300, y), plot->mapToGlobal(QPointF(300, y)), Qt::LeftButton,
-                        Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(plot, &release);
+    ChartDrag(plot, QPoint(100, plot->height() / 3), QPoint(300, plot->height() / 3));
     EXPECT_LT(w->Chart()->LastVisible() - w->Chart()->FirstVisible(), shown);
     // Left pages back.
     const int first = w->Chart()->FirstVisible();
