@@ -1,7 +1,9 @@
 #include "windows/charts/ChartFrame.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTabBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -21,6 +23,7 @@
 #include "core/global/SharedObjects.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
+#include "platform/ResFormat.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
@@ -29,6 +32,7 @@
 #include "platformgui/DialogBar.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/Menu.h"
+#include "platformgui/TabBar.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -48,6 +52,7 @@ namespace {
 
 constexpr int kVolumeIndicator = 503;
 constexpr int kChartBarId = 3333;
+constexpr int kSymbolTabsId = 1708;
 
 int OpenChartWindows(const CChartFrame* self)
 {
@@ -164,6 +169,11 @@ int CChartFrame::OnCreate()
     if (!m_statusBar->Create(this) || !m_statusBar->SetIndicators(kPanes, 1)) return -1;
     m_statusBar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
     ShowControlBar(m_statusBar, m_bShowStatusBar);
+    m_tabs = new CTabBar;
+    m_tabs->SetAutoDelete(true);
+    if (!m_tabs->Create(this, CBRS_BOTTOM, kSymbolTabsId)) return -1;
+    m_tabs->onSelChange = [this](int index) { SetSymbolAndBroadcast(m_tabs->GetItemText(index)); };
+    m_tabs->onRightClick = [this](int index, QPoint screen) { OnTabRightClick(index, screen); };
     if (CComboBox* box = IntervalCombo()) {
         const std::vector<int>& codes = ChartInterval::Codes();
         for (size_t i = 0; i < codes.size(); ++i) {
@@ -441,6 +451,49 @@ QString CChartFrame::TitleText() const
 void CChartFrame::UpdateTitle()
 {
     SetFrameTitle(TitleText());
+    SyncTabs();
+}
+
+void CChartFrame::SyncTabs()
+{
+    if (!m_tabs || !m_view) return;
+    const QStringList& list = m_view->Settings().symbolList;
+    bool same = m_tabs->GetItemCount() == list.size();
+    for (int i = 0; same && i < int(list.size()); ++i)
+        same = m_tabs->GetItemText(i) == list[i];
+    if (!same) {
+        m_tabs->DeleteAllItems();
+        for (const QString& symbol : list)
+            m_tabs->InsertItem(m_tabs->GetItemCount(), symbol);
+    }
+    m_tabs->SetCurSel(int(list.indexOf(m_view->Symbol())));
+    if (m_tabs->IsVisible() != m_view->Settings().tabBar) ShowControlBar(m_tabs, m_view->Settings().tabBar);
+}
+
+void CChartFrame::OnTabRightClick(int index, QPoint screen)
+{
+    m_clickedTab = index;
+    CMenu bar;
+    CMenu* menu = nullptr;
+    if (!bar.LoadMenu(IdrChartContext) || !(menu = bar.GetSubMenu(3))) return;
+    if (index < 0 || index == m_tabs->GetCurSel())
+        menu->DeleteMenu(IdcMTabRemove, MF_BYCOMMAND);
+    else
+        menu->ModifyMenu(IdcMTabRemove, MF_BYCOMMAND | MF_STRING, IdcMTabRemove,
+                         ResFormat(LoadResString(IdsChartTabRemove), m_tabs->GetItemText(index)));
+    menu->TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+}
+
+void CChartFrame::RemoveTabs(int index, bool all)
+{
+    if (!m_view || !m_tabs) return;
+    QStringList& list = m_view->Settings().symbolList;
+    const QString clicked = index >= 0 ? m_tabs->GetItemText(index) : QString();
+    if (all)
+        list.removeIf([&](const QString& s) { return s != m_view->Symbol(); });
+    else if (!clicked.isEmpty() && clicked != m_view->Symbol())
+        list.removeAll(clicked);
+    SyncTabs();
 }
 
 void CChartFrame::ApplyIntervalToCombo()
@@ -531,6 +584,12 @@ void CChartFrame::EditSymbol()
         symbol = dlg.m_symbol;
     }
     if (symbol.trimmed().isEmpty()) return;
+    SetSymbolAndBroadcast(symbol);
+}
+
+void CChartFrame::SetSymbolAndBroadcast(const QString& symbol)
+{
+    if (!m_view || symbol.isEmpty()) return;
     m_view->SetSymbol(symbol);
     if (m_nLinkGroup > 0)
         if (CWindowManager* manager = CWindowManager::Get())
@@ -770,7 +829,10 @@ void CChartFrame::MapCommands()
     MapCommand(IdcMSettings, [this] {
         CChartSettingsDlg dlg(this);
         dlg.m_settings = m_view->Settings();
-        if (DoModalDialog(dlg) == IDOK) m_view->ApplySettings(dlg.m_settings);
+        if (DoModalDialog(dlg) == IDOK) {
+            m_view->ApplySettings(dlg.m_settings);
+            SyncTabs();
+        }
     });
     MapCommand(IdcMPageLeft, [this] { m_view->PageLeft(); });
     MapCommand(IdcMScrollLeft, [this] { m_view->ScrollLeft(); });
@@ -780,6 +842,8 @@ void CChartFrame::MapCommands()
     MapCommand(IdcMZoomIn, [this] { m_view->ZoomIn(); });
     MapCommand(IdcMZoomOut, [this] { m_view->ZoomOut(); });
     MapCommand(IdcMZoomTool, [this] { m_chart->StartRangeTool(); });
+    MapCommand(IdcMTabRemove, [this] { RemoveTabs(std::exchange(m_clickedTab, -1), false); });
+    MapCommand(IdcMTabRemoveAll, [this] { RemoveTabs(std::exchange(m_clickedTab, -1), true); });
     for (UINT id : {IdcMPageLeft, IdcMScrollLeft, IdcMZoomIn, IdcMZoomOut, IdcMZoomTool})
         MapUpdateCommandUI(id, records);
     for (UINT id : {IdcMScrollRight, IdcMPageRight, IdcMScrollEnd})
@@ -843,6 +907,8 @@ bool CChartFrame::PreTranslateMessage(MSG* pMsg)
             return true;
         }
         if ((key == VK_LEFT || key == VK_RIGHT) && !Keys::IsKeyDown(VK_CONTROL)) {
+            if (key == VK_LEFT && m_tabs && m_tabs->GetTabBar() && QApplication::focusWidget() == m_tabs->GetTabBar())
+                m_chart->SetFocus();
             if (!repeat) {
                 if (key == VK_LEFT)
                     m_view->PageLeft();

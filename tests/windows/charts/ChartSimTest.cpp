@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QTimer>
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -37,6 +38,7 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/DoubleEdit.h"
 #include "platformgui/FileDialog.h"
+#include "platformgui/TabBar.h"
 #include "platformgui/ModalLoop.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -392,6 +394,52 @@ TEST_F(ChartSim, FreehandKeepsThePointsDrawn)
     EXPECT_EQ(o->record1, o->points[0].first);
     EXPECT_EQ(o->value2, o->points[4].second);
     EXPECT_EQ(StockChart::ObjectLines(*o, {}).size(), 4u);
+    w->CloseWithoutSaving();
+}
+
+// The symbol tabs: one a symbol charted, sorted, the chart's own selected; choosing one charts it; Remove
+// and Remove All keep the chart's own; "SymbolList" keeps them; "TabBar" off hides them.
+TEST_F(ChartSim, SymbolTabsListTheSymbolsCharted)
+{
+    CChartFrame* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithIbm(w));
+    if (!w) return;
+    CTabBar* tabs = w->SymbolTabs();
+    ASSERT_NE(tabs, nullptr);
+    const auto texts = [&] {
+        QStringList out;
+        for (int i = 0; i < tabs->GetItemCount(); ++i)
+            out << tabs->GetItemText(i);
+        return out;
+    };
+    ASSERT_TRUE(WaitFor([&] { return w->View()->DataLoaded(); }, 15000));
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("IBM")});
+    EXPECT_TRUE(tabs->IsVisible());
+    for (const char* symbol : {"MSFT", "AAPL"}) {
+        w->View()->SetSymbol(QString::fromLatin1(symbol));
+        ASSERT_TRUE(WaitFor([&] { return texts().contains(QString::fromLatin1(symbol)); }, 15000)) << symbol;
+    }
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("AAPL"), QStringLiteral("IBM"), QStringLiteral("MSFT")}));
+    EXPECT_EQ(tabs->GetCurSel(), 0);
+    // Choosing a tab charts its symbol.
+    tabs->GetTabBar()->setCurrentIndex(2);
+    EXPECT_EQ(w->View()->Symbol(), QStringLiteral("MSFT"));
+    ASSERT_TRUE(WaitFor([&] { return w->View()->DataLoaded() && tabs->GetCurSel() == 2; }, 15000));
+    // Remove takes a tab that is not the chart's; the chart's own stays.
+    for (int clicked : {0, 2})
+        w->RemoveTabs(clicked, false);
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("IBM"), QStringLiteral("MSFT")}));
+    w->SaveState(7);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("StockChart-7"), QStringLiteral("SymbolList"), QString(),
+                              SettingsFiles().m_desktopFile),
+              QStringLiteral("IBM,MSFT,"));
+    w->RemoveTabs(-1, true);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("MSFT")});
+    CChartSettings settings = w->View()->Settings();
+    settings.tabBar = false;
+    w->View()->ApplySettings(settings);
+    w->SyncTabs();
+    EXPECT_FALSE(tabs->IsVisible());
     w->CloseWithoutSaving();
 }
 
