@@ -29,13 +29,7 @@ bool CTabBar::Create(CWnd* pParentWnd, quint32 nStyle, int nID)
     QObject::connect(m_tabs, &QWidget::customContextMenuRequested, m_pWidget, [this](QPoint at) {
         if (onRightClick) onRightClick(m_tabs->tabAt(at), m_tabs->mapToGlobal(at));
     });
-    m_dock = new QToolBar(frame->GetMainWindow());
-    m_dock->setMovable(false);
-    m_dock->setFloatable(false);
-    m_dock->addWidget(m_pWidget);
-    frame->GetMainWindow()->addToolBar(Area(), m_dock);
-    m_dock->show();
-    m_pWidget->show();
+    m_dock = DockInFrame(frame);
     return true;
 }
 
