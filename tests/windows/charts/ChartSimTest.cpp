@@ -514,6 +514,29 @@ TEST_F(ChartSim, AnActivatedChartSendsItsSymbolToTheLinkTarget)
     a->CloseWithoutSaving();
 }
 
+// With Link Windows on, an activated chart joins the group on offer and charts its symbol: the first text,
+// or the second when the first is an option's.
+TEST_F(ChartSim, AnActivatedChartJoinsLinkWindows)
+{
+    CChartFrame* a = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithIbm(a));
+    if (!a) return;
+    CWindowManager* manager = CWindowManager::Get();
+    const struct {
+        const char *text1, *text2, *charted;
+    } cases[] = {{"MSFT", "", "MSFT"}, {" AAPL ", "x", "AAPL"}, {"IBM.O 261218C190", "GE", "GE"}};
+    for (const auto& c : cases) {
+        manager->StartLinkWindows(QString::fromLatin1(c.text1), QString::fromLatin1(c.text2));
+        ASSERT_TRUE(manager->IsLinkWindowsOn());
+        a->SendMessage(WM_ACTIVATE, 1, 0);
+        EXPECT_EQ(a->View()->Symbol(), QString::fromLatin1(c.charted)) << c.text1;
+        EXPECT_GT(manager->LinkWindowsGroup(), 0);
+        EXPECT_EQ(a->GetLinkGroup(), manager->LinkWindowsGroup()) << c.text1;
+        manager->StopLinkWindows();
+    }
+    a->CloseWithoutSaving();
+}
+
 TEST_F(ChartSim, ExecutionsAreMarked)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
