@@ -16,7 +16,6 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/RecordForm.h"
 #include "core/cache/WindowHost.h"
-#include "core/global/Global.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
@@ -114,11 +113,11 @@ void CChartFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpd
 QString CChartFrame::ChartFileFor(const QString& section, ChartFileUse use)
 {
     // The layout's name is its file's name without the folder and the extension (".\Layouts\Day.lyt").
-    QString layout = Global().m_layoutPath;
+    QString layout = CurrentLayoutPath();
     layout = layout.mid(std::max(layout.lastIndexOf(u'\\'), layout.lastIndexOf(u'/')) + 1);
     if (const qsizetype dot = layout.lastIndexOf(u'.'); dot > 0) layout.truncate(dot);
     const bool named = use == ChartFileUse::Load ? !layout.isEmpty() && !section.contains(QStringLiteral("-0"))
-                                                 : !layout.isEmpty() && Global().m_layoutSaveInProgress;
+                                                 : !layout.isEmpty() && LayoutSaveInProgress();
     QString name = section;
     if (named) name.replace(QStringLiteral("StockChart"), layout);
     if (!DataFile::IsPlainName(section) || !DataFile::IsPlainName(name)) return {};
