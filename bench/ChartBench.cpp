@@ -4,14 +4,21 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QImage>
+#include <QPainter>
+#include <QtCharts/QCandlestickSeries>
+#include <QtCharts/QCandlestickSet>
+#include <QtCharts/QChart>
+#include <QtCharts/QValueAxis>
 #include <benchmark/benchmark.h>
 
 #include "OffscreenMain.h"
 #include <cmath>
 #include <memory>
 
-#include "controls/StockChartX.h"
+#include "windows/charts/StockChartX.h"
 #include "platform/ResTemplates.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -117,6 +124,41 @@ void BM_ChartPageWithThreeStudies(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ChartPageWithThreeStudies)->Unit(benchmark::kMillisecond);
+
+// The gate for the price panel's own item: the same bars as Qt Charts' own candlesticks, all records
+// in the series and a page of them shown, built and first painted.
+void BM_QtChartsCandlesticksBuiltPainted(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    for (auto _ : state) {
+        QGraphicsScene scene;
+        auto* chartItem = new QChart();
+        scene.addItem(chartItem);
+        QChart& chart = *chartItem;
+        chart.legend()->hide();
+        auto* series = new QCandlestickSeries();
+        for (int i = 0; i < n; ++i) {
+            const double p = 180 + 5 * std::sin(i / 50.0);
+            series->append(new QCandlestickSet(p, p + 0.15, p - 0.1, p + 0.05, i));
+        }
+        chart.addSeries(series);
+        auto* x = new QValueAxis();
+        auto* y = new QValueAxis();
+        chart.addAxis(x, Qt::AlignBottom);
+        chart.addAxis(y, Qt::AlignRight);
+        series->attachAxis(x);
+        series->attachAxis(y);
+        x->setRange(n - 150.5, n - 0.5);
+        y->setRange(174, 186);
+        chart.setGeometry(QRectF(0, 0, 700, 450));
+        chart.layout()->activate();
+        QImage image(700, 450, QImage::Format_RGB32);
+        QPainter p(&image);
+        scene.render(&p, QRectF(0, 0, 700, 450), QRectF(0, 0, 700, 450));
+        benchmark::DoNotOptimize(image);
+    }
+}
+BENCHMARK(BM_QtChartsCandlesticksBuiltPainted)->Arg(1500)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // One second of 20,000 quotes a second on the chart's symbol, the chart shown: the paints it makes
 // (counter "paints", at most 30 wanted) and the longest event-loop turn ("longest_turn_ms").

@@ -443,6 +443,13 @@ std::vector<ObjectLine> ObjectLines(const Object& o, const std::vector<double>& 
             out.push_back({r1, f.intercept + f.slope * r1 + off, r2, f.intercept + f.slope * r2 + off});
         break;
     }
+    case ObjFreehand:
+        if (o.points.size() >= 2) {
+            for (size_t k = 1; k < o.points.size(); ++k)
+                out.push_back({o.points[k - 1].first, o.points[k - 1].second, o.points[k].first, o.points[k].second});
+            break;
+        }
+        [[fallthrough]];
     default: out.push_back({o.record1, o.value1, o.record2, o.value2}); break;
     }
     return out;
@@ -724,6 +731,15 @@ QByteArray Model::Write() const
               QByteArray::number((o.alert.above ? 1 : 0) | (o.alert.below ? 2 : 0) |
                                  (o.alert.removeWhenTriggered ? 4 : 0)),
               CleanName(o.alert.source).toUtf8()});
+    // A freehand drawing's points follow, on lines of their own after all objects.
+    for (const Object& o : m_objects) {
+        if (o.points.empty()) continue;
+        QList<QByteArray> fields{"points", CleanName(o.name).toUtf8()};
+        for (const auto& [record, value] : o.points)
+            fields << Num(record) << Num(value);
+        out += fields.join('\t');
+        out += '\n';
+    }
     out += "end\n";
     return out;
 }
@@ -785,6 +801,17 @@ bool Model::Read(const QByteArray& bytes)
             o.colour = quint32(colour);
             o.alert = {QString::fromUtf8(f[10]).left(MaxName), (flags & 1) != 0, (flags & 2) != 0, (flags & 4) != 0};
             m.m_objects.push_back(o);
+        } else if (key == "points" && f.size() >= 4 && f.size() % 2 == 0 && f.size() <= 2 + 2 * qsizetype(MaxPoints)) {
+            QString name;
+            if (!ToName(f[1], name)) return false;
+            auto it =
+                std::find_if(m.m_objects.begin(), m.m_objects.end(), [&](const Object& o) { return o.name == name; });
+            if (it == m.m_objects.end() || it->type != ObjFreehand || !it->points.empty()) return false;
+            for (qsizetype k = 2; k < f.size(); k += 2) {
+                double record = 0, value = 0;
+                if (!ToDouble(f[k], record) || !ToDouble(f[k + 1], value)) return false;
+                it->points.emplace_back(record, value);
+            }
         } else {
             return false;
         }

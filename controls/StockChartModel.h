@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace StockChart {
@@ -93,6 +94,8 @@ struct Object {
     // A horizontal line has value1 only; other objects run from (record1, value1) to (record2, value2).
     double record1 = 0, value1 = 0, record2 = 0, value2 = 0;
     Alert alert;
+    // A freehand drawing: the points drawn through, as records and values (from the first to the last).
+    std::vector<std::pair<double, double>> points;
 };
 
 struct Marker {
@@ -232,6 +235,7 @@ public:
     static constexpr int MaxObjects = 500;
     static constexpr int MaxPanels = 20;
     static constexpr int MaxName = 200;
+    static constexpr int MaxPoints = 4000; // of one freehand drawing
 
 private:
     int InsertDate(double date);

@@ -1,5 +1,7 @@
 #include "platformgui/ControlBar.h"
 
+#include <QMainWindow>
+#include <QToolBar>
 #include <QWidget>
 
 #include "platformgui/FrameWnd.h"
@@ -45,4 +47,16 @@ Qt::ToolBarArea CControlBar::Area() const
     if (m_barStyle & CBRS_ALIGN_LEFT) return Qt::LeftToolBarArea;
     if (m_barStyle & CBRS_ALIGN_RIGHT) return Qt::RightToolBarArea;
     return Qt::TopToolBarArea;
+}
+
+QToolBar* CControlBar::DockInFrame(CFrameWnd* frame)
+{
+    auto* dock = new QToolBar(frame->GetMainWindow());
+    dock->setMovable(false);
+    dock->setFloatable(false);
+    dock->addWidget(m_pWidget);
+    frame->GetMainWindow()->addToolBar(Area(), dock);
+    dock->show();
+    m_pWidget->show();
+    return dock;
 }

@@ -5,6 +5,7 @@
 #include "platformgui/Wnd.h"
 
 class CFrameWnd;
+class QToolBar;
 
 constexpr quint32 CBRS_BORDER_LEFT = 0x0100;
 constexpr quint32 CBRS_BORDER_TOP = 0x0200;
@@ -41,6 +42,8 @@ protected:
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnIdleUpdateCmdUI(WPARAM wParam) override;
     Qt::ToolBarArea Area() const;
+    // Puts the bar's widget in a fixed toolbar of the frame, on the bar's side; the toolbar.
+    QToolBar* DockInFrame(CFrameWnd* frame);
 
     quint32 m_barStyle = 0;
 };

@@ -29,13 +29,7 @@ bool CDialogBar::CreateIndirect(CWnd* pParentWnd, const CDialogTemplate& t, quin
     m_pWidget->setMinimumWidth(m_size.width());
     CreateDialogControls(this, t, units);
     // The bar sits in a fixed toolbar of the frame.
-    m_dock = new QToolBar(frame->GetMainWindow());
-    m_dock->setMovable(false);
-    m_dock->setFloatable(false);
-    m_dock->addWidget(m_pWidget);
-    frame->GetMainWindow()->addToolBar(Area(), m_dock);
-    m_dock->show();
-    m_pWidget->show();
+    m_dock = DockInFrame(frame);
     return true;
 }
 

@@ -82,8 +82,9 @@ struct SimChartPrice {
 };
 
 // The bar times of a chart, newest first from `end` on: minute bars of the regular session
-// (09:30 to 16:00) on weekdays, or weekday, week (Monday) and month starts.
-std::vector<QDateTime> SimChartTimes(int granularity, int interval, const QDateTime& end, int count)
+// (09:30 to 16:00), or with the extended hours of 04:00 to 20:00, on weekdays; or weekday, week (Monday)
+// and month starts.
+std::vector<QDateTime> SimChartTimes(int granularity, int interval, const QDateTime& end, int count, bool extended)
 {
     std::vector<QDateTime> times;
     times.reserve(size_t(count));
@@ -102,11 +103,13 @@ std::vector<QDateTime> SimChartTimes(int granularity, int interval, const QDateT
         break;
     }
     default: {
-        const int perDay = 390 / interval + (390 % interval ? 1 : 0);
+        const QTime open = extended ? QTime(4, 0) : QTime(9, 30);
+        const int minutes = extended ? 960 : 390;
+        const int perDay = minutes / interval + (minutes % interval ? 1 : 0);
         for (int guard = 0; int(times.size()) < count && guard < count + 400; ++guard) {
             if (weekday(day)) {
                 for (int j = perDay - 1; j >= 0 && int(times.size()) < count; --j) {
-                    const QDateTime t(day, QTime(9, 30).addSecs(60 * qint64(j) * interval));
+                    const QDateTime t(day, open.addSecs(60 * qint64(j) * interval));
                     if (t <= end) times.push_back(t);
                 }
             }
@@ -144,7 +147,8 @@ void HandleChartRqst(SimConnection& conn, CBaseMsg& msg)
             seed = seed * 31 + c.unicode();
         const SimChartPrice price{std::max<qint64>(q.close, 100) * SimMarketData::Cent, seed};
         const qint64 stepSecs = granularity == 3 ? 60 * qint64(interval) : 86400;
-        for (const QDateTime& t : SimChartTimes(granularity, interval, end, count)) {
+        for (const QDateTime& t :
+             SimChartTimes(granularity, interval, end, count, conn.Server().Options().extendedHours)) {
             const qint64 k = t.toSecsSinceEpoch() / stepSecs;
             const double open = price.At(k - 1), close = price.At(k);
             const double spread = std::max(0.01, close * 0.0015);

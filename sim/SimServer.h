@@ -85,6 +85,8 @@ struct SimOptions {
     QSet<QString> rejectedStrategies;
     // The day's log records (order updates and executions with their texts), oldest first.
     std::vector<CLogItem> dayLog;
+    // Intraday chart bars include the pre-market (04:00) and post-market (to 20:00) sessions.
+    bool extendedHours = false;
 };
 
 // Sends the held quote replies that name symbol (and starts their streamed updates); the symbol's

@@ -46,7 +46,7 @@ int Usage(const char* why)
 {
     fprintf(stderr,
             "orvix-sim: %s\nusage: orvix-sim [--data-port N] [--quote-port N] [--scsd-port N] [--host 127.0.0.1] "
-            "[--cert FILE --key FILE] [--users FILE] [--compress] [--quote-rate N] [--ping-ms N] "
+            "[--cert FILE --key FILE] [--users FILE] [--compress] [--extended-hours] [--quote-rate N] [--ping-ms N] "
             "[--redirect-scsd PORT] [--redirect-data PORT] [--redirect-quote PORT] [--account-page N] "
             "[--restricted SYM,SYM...] [--time-zone HOURS] [--hold-quote SYM,SYM...] "
             "[--reject-strategy NAME,NAME...]\n",
@@ -149,6 +149,10 @@ int main(int argc, char** argv)
         const QString& a = args[i];
         if (a == "--compress") {
             options.compress = true;
+            continue;
+        }
+        if (a == "--extended-hours") {
+            options.extendedHours = true;
             continue;
         }
         if (i + 1 >= args.size()) return Usage("missing value or unknown option");

@@ -34,6 +34,16 @@ const CSettingsFiles& SettingsFiles()
     return Global();
 }
 
+QString CurrentLayoutPath()
+{
+    return Global().m_layoutPath;
+}
+
+bool LayoutSaveInProgress()
+{
+    return Global().m_layoutSaveInProgress;
+}
+
 CGlobal::CGlobal()
     : m_startTime(QDateTime::currentSecsSinceEpoch()), m_productTitle(QStringLiteral("Brevant Trader(R) Orvix")), m_languageCode(QStringLiteral("ENG"))
 {

@@ -10,3 +10,7 @@ public:
 
 // The global object's settings files.
 const CSettingsFiles& SettingsFiles();
+
+// The current desktop layout file (empty when none) and whether a layout is being saved now.
+QString CurrentLayoutPath();
+bool LayoutSaveInProgress();

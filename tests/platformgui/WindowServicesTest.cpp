@@ -15,6 +15,7 @@
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTabBar>
 #include <QTemporaryDir>
 #include <QToolBar>
 
@@ -28,6 +29,7 @@
 #include "platformgui/Printing.h"
 #include "platformgui/Sound.h"
 #include "platformgui/Splitter.h"
+#include "platformgui/TabBar.h"
 #include "platformgui/ToolBar.h"
 #include "platformgui/ToolTip.h"
 #include "platformgui/UpDown.h"
@@ -426,6 +428,42 @@ TEST(ControlBars, TheFrameShowsHidesAndOrdersItsBars)
     frame->DockControlBar(&dialogBar); // to the end of its row
     settle();
     EXPECT_EQ(frame->GetDockedBars(Qt::TopToolBarArea).back(), &dialogBar);
+    frame->DestroyWindow();
+}
+
+// A tab bar docked at the bottom: the trader's choice and a right click reach the owner; what the code
+// sets or inserts does not.
+TEST(ControlBars, ATabBarTellsTheTradersChoiceOnly)
+{
+    auto* frame = new CFrameWnd;
+    ASSERT_TRUE(frame->Create(QStringLiteral("tabs"), WS_OVERLAPPEDWINDOW, QRect(40, 40, 500, 300)));
+    CTabBar tabs;
+    ASSERT_TRUE(tabs.Create(frame, CBRS_BOTTOM, 0xE823));
+    frame->ShowWindow(SW_SHOW);
+    EXPECT_EQ(frame->GetDockedBars(Qt::BottomToolBarArea), QList<CControlBar*>{&tabs});
+    QList<int> chosen, clicked;
+    tabs.onSelChange = [&](int index) { chosen << index; };
+    tabs.onRightClick = [&](int index, QPoint) { clicked << index; };
+    for (const char* text : {"AAPL", "IBM", "MSFT"})
+        tabs.InsertItem(tabs.GetItemCount(), QString::fromLatin1(text));
+    EXPECT_EQ(tabs.InsertItem(1, QStringLiteral("GE")), 1);
+    EXPECT_EQ(tabs.GetItemText(1), QStringLiteral("GE"));
+    EXPECT_EQ(tabs.SetCurSel(3), 0);
+    EXPECT_EQ(tabs.GetCurSel(), 3);
+    EXPECT_TRUE(tabs.DeleteItem(0));
+    EXPECT_FALSE(tabs.DeleteItem(7));
+    EXPECT_TRUE(chosen.isEmpty());
+    tabs.GetTabBar()->setCurrentIndex(0); // as a click does
+    EXPECT_EQ(chosen, QList<int>{0});
+    frame->GetMainWindow()->layout()->activate();
+    QApplication::processEvents();
+    const QRect second = tabs.GetTabBar()->tabRect(1);
+    EXPECT_EQ(tabs.HitTest(tabs.GetTabBar()->mapTo(tabs.GetWidget(), second.center())), 1);
+    emit tabs.GetTabBar()->customContextMenuRequested(second.center());
+    EXPECT_EQ(clicked, QList<int>{1});
+    tabs.DeleteAllItems();
+    EXPECT_EQ(tabs.GetItemCount(), 0);
+    EXPECT_EQ(chosen, QList<int>{0});
     frame->DestroyWindow();
 }
 

@@ -378,6 +378,36 @@ TEST_F(MarketDataSim, ChartPagesContinueTheSeries)
 
 namespace {
 
+// With --extended-hours the minute bars run from 04:00 to 20:00: the pre- and post-market sessions too.
+TEST(MarketDataSimExtendedHours, MinuteBarsTakeInThePreAndPostMarket)
+{
+    SimProcess sim;
+    FrameClient quotes;
+    ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QStringLiteral("0"), QStringLiteral("--extended-hours")}));
+    ASSERT_TRUE(quotes.Connect(sim.quotePort));
+    CChartRqstMsg rqst;
+    rqst.m_Sym = QStringLiteral("IBM@*");
+    rqst.m_Exch = '*';
+    rqst.m_Granularity = 3;
+    rqst.m_Interval = 5;
+    rqst.m_MinItems = 192; // one day of 16 hours
+    rqst.m_EndTime = QStringLiteral("20261218235959");
+    ASSERT_TRUE(quotes.Send(rqst));
+    auto reply = quotes.NextOf<CChartRplyMsg>(MsgTypes::ChartRplyMsg);
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->m_Items.size(), 192u);
+    EXPECT_EQ(reply->m_Items.front()->m_BarTime, QStringLiteral("202612181955"));
+    EXPECT_EQ(reply->m_Items.back()->m_BarTime, QStringLiteral("202612180400"));
+    int pre = 0, post = 0;
+    for (const auto& bar : reply->m_Items) {
+        const QString hhmm = bar->m_BarTime.right(4);
+        pre += hhmm < QStringLiteral("0930");
+        post += hhmm >= QStringLiteral("1600");
+    }
+    EXPECT_EQ(pre, 66);
+    EXPECT_EQ(post, 48);
+}
+
 // A quote reply carries a CUSIP for a stock: nine characters that pass the CUSIP check digit, the
 // same for the symbol on every request.
 TEST(MarketDataSimCusip, StocksCarryACheckedCusip)

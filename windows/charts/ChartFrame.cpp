@@ -1,7 +1,9 @@
 #include "windows/charts/ChartFrame.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QTabBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -9,16 +11,18 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/JuxStatusBar.h"
-#include "controls/StockChartX.h"
+#include "windows/charts/StockChartX.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/RecordForm.h"
 #include "core/cache/WindowHost.h"
+#include "core/global/HotKeyRow.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
+#include "platform/ResFormat.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
@@ -27,6 +31,7 @@
 #include "platformgui/DialogBar.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/Menu.h"
+#include "platformgui/TabBar.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -36,6 +41,7 @@
 #include "windows/charts/ChartDialogs.h"
 #include "windows/charts/ChartSettingsDlg.h"
 #include "windows/charts/ChartWindowIds.h"
+#include "windows/charts/SmallFrame.h"
 
 using namespace ChartWinIds;
 
@@ -45,6 +51,7 @@ namespace {
 
 constexpr int kVolumeIndicator = 503;
 constexpr int kChartBarId = 3333;
+constexpr int kSymbolTabsId = 1708;
 
 int OpenChartWindows(const CChartFrame* self)
 {
@@ -103,11 +110,19 @@ void CChartFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpd
     m_requestedSymbol = symbol.toUpper();
 }
 
-QString CChartFrame::ChartFileFor(const QString& section)
+QString CChartFrame::ChartFileFor(const QString& section, ChartFileUse use)
 {
-    if (!DataFile::IsPlainName(section)) return {};
+    // The layout's name is its file's name without the folder and the extension (".\Layouts\Day.lyt").
+    QString layout = CurrentLayoutPath();
+    layout = layout.mid(std::max(layout.lastIndexOf(u'\\'), layout.lastIndexOf(u'/')) + 1);
+    if (const qsizetype dot = layout.lastIndexOf(u'.'); dot > 0) layout.truncate(dot);
+    const bool named = use == ChartFileUse::Load ? !layout.isEmpty() && !section.contains(QStringLiteral("-0"))
+                                                 : !layout.isEmpty() && LayoutSaveInProgress();
+    QString name = section;
+    if (named) name.replace(QStringLiteral("StockChart"), layout);
+    if (!DataFile::IsPlainName(section) || !DataFile::IsPlainName(name)) return {};
     const QFileInfo desktop(SettingsFiles().m_desktopFile);
-    return QDir(desktop.absolutePath()).filePath(section + QStringLiteral(".scx"));
+    return QDir(desktop.absolutePath()).filePath(name + QStringLiteral(".scx"));
 }
 
 void CChartFrame::ReadBars()
@@ -140,6 +155,7 @@ int CChartFrame::OnCreate()
         {IdcMScrollRight, IdsChartTipScrollRight},
         {IdcMPageRight, IdsChartTipPageRight},
         {IdcMScrollEnd, IdsChartTipScrollEnd},
+        {IdcMZoomTool, IdsChartTipZoomTool},
         {IdcMZoomIn, IdsChartTipZoomIn},
         {IdcMZoomOut, IdsChartTipZoomOut},
     };
@@ -152,6 +168,11 @@ int CChartFrame::OnCreate()
     if (!m_statusBar->Create(this) || !m_statusBar->SetIndicators(kPanes, 1)) return -1;
     m_statusBar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
     ShowControlBar(m_statusBar, m_bShowStatusBar);
+    m_tabs = new CTabBar;
+    m_tabs->SetAutoDelete(true);
+    if (!m_tabs->Create(this, CBRS_BOTTOM, kSymbolTabsId)) return -1;
+    m_tabs->onSelChange = [this](int index) { SetSymbolAndBroadcast(m_tabs->GetItemText(index)); };
+    m_tabs->onRightClick = [this](int index, QPoint screen) { OnTabRightClick(index, screen); };
     if (CComboBox* box = IntervalCombo()) {
         const std::vector<int>& codes = ChartInterval::Codes();
         for (size_t i = 0; i < codes.size(); ++i) {
@@ -254,6 +275,22 @@ void CChartFrame::InitFrame()
     RegisterSubscriptions();
     UpdateTitle();
     if (m_chart) m_chart->SetFocus();
+}
+
+// A window-action hot key: '(' zooms in, ')' zooms out, any other action runs for this window; the
+// command then goes on as any other.
+bool CChartFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_COMMAND && m_view)
+        if (const CHotKeyRow* row = WindowActionHotKey(wParam)) {
+            if (row->Action == '(')
+                m_view->ZoomIn();
+            else if (row->Action == ')')
+                m_view->ZoomOut();
+            else
+                OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
+        }
+    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
 }
 
 void CChartFrame::OnClose()
@@ -413,6 +450,49 @@ QString CChartFrame::TitleText() const
 void CChartFrame::UpdateTitle()
 {
     SetFrameTitle(TitleText());
+    SyncTabs();
+}
+
+void CChartFrame::SyncTabs()
+{
+    if (!m_tabs || !m_view) return;
+    const QStringList& list = m_view->Settings().symbolList;
+    bool same = m_tabs->GetItemCount() == list.size();
+    for (int i = 0; same && i < int(list.size()); ++i)
+        same = m_tabs->GetItemText(i) == list[i];
+    if (!same) {
+        m_tabs->DeleteAllItems();
+        for (const QString& symbol : list)
+            m_tabs->InsertItem(m_tabs->GetItemCount(), symbol);
+    }
+    m_tabs->SetCurSel(int(list.indexOf(m_view->Symbol())));
+    if (m_tabs->IsVisible() != m_view->Settings().tabBar) ShowControlBar(m_tabs, m_view->Settings().tabBar);
+}
+
+void CChartFrame::OnTabRightClick(int index, QPoint screen)
+{
+    m_clickedTab = index;
+    CMenu bar;
+    CMenu* menu = nullptr;
+    if (!bar.LoadMenu(IdrChartContext) || !(menu = bar.GetSubMenu(3))) return;
+    if (index < 0 || index == m_tabs->GetCurSel())
+        menu->DeleteMenu(IdcMTabRemove, MF_BYCOMMAND);
+    else
+        menu->ModifyMenu(IdcMTabRemove, MF_BYCOMMAND | MF_STRING, IdcMTabRemove,
+                         ResFormat(LoadResString(IdsChartTabRemove), m_tabs->GetItemText(index)));
+    menu->TrackPopupMenu(TPM_LEFTBUTTON, screen.x(), screen.y(), this);
+}
+
+void CChartFrame::RemoveTabs(int index, bool all)
+{
+    if (!m_view || !m_tabs) return;
+    QStringList& list = m_view->Settings().symbolList;
+    const QString clicked = index >= 0 ? m_tabs->GetItemText(index) : QString();
+    if (all)
+        list.removeIf([&](const QString& s) { return s != m_view->Symbol(); });
+    else if (!clicked.isEmpty() && clicked != m_view->Symbol())
+        list.removeAll(clicked);
+    SyncTabs();
 }
 
 void CChartFrame::ApplyIntervalToCombo()
@@ -432,7 +512,7 @@ void CChartFrame::SaveView()
     const QString file = SettingsFiles().m_desktopFile;
     Ini::Batch batch(file);
     m_view->Settings().Write(m_strSection, file);
-    const QString path = ChartFileFor(m_strSection);
+    const QString path = ChartFileFor(m_strSection, ChartFileUse::Save);
     if (!path.isEmpty()) {
         m_chart->SetIntervalCode(ChartInterval::ToFileCode(m_view->Interval()));
         m_chart->SaveChart(path);
@@ -474,7 +554,7 @@ void CChartFrame::SaveAsDefault()
     m_strSection = QStringLiteral("StockChart-0");
     const QString file = SettingsFiles().m_desktopFile;
     m_view->Settings().Write(m_strSection, file);
-    if (const QString path = ChartFileFor(m_strSection); !path.isEmpty()) {
+    if (const QString path = ChartFileFor(m_strSection, ChartFileUse::Save); !path.isEmpty()) {
         m_chart->SetIntervalCode(ChartInterval::ToFileCode(m_view->Interval()));
         m_chart->SaveChart(path);
         m_chart->SetIntervalCode(1);
@@ -503,6 +583,12 @@ void CChartFrame::EditSymbol()
         symbol = dlg.m_symbol;
     }
     if (symbol.trimmed().isEmpty()) return;
+    SetSymbolAndBroadcast(symbol);
+}
+
+void CChartFrame::SetSymbolAndBroadcast(const QString& symbol)
+{
+    if (!m_view || symbol.isEmpty()) return;
     m_view->SetSymbol(symbol);
     if (m_nLinkGroup > 0)
         if (CWindowManager* manager = CWindowManager::Get())
@@ -742,7 +828,10 @@ void CChartFrame::MapCommands()
     MapCommand(IdcMSettings, [this] {
         CChartSettingsDlg dlg(this);
         dlg.m_settings = m_view->Settings();
-        if (DoModalDialog(dlg) == IDOK) m_view->ApplySettings(dlg.m_settings);
+        if (DoModalDialog(dlg) == IDOK) {
+            m_view->ApplySettings(dlg.m_settings);
+            SyncTabs();
+        }
     });
     MapCommand(IdcMPageLeft, [this] { m_view->PageLeft(); });
     MapCommand(IdcMScrollLeft, [this] { m_view->ScrollLeft(); });
@@ -751,7 +840,10 @@ void CChartFrame::MapCommands()
     MapCommand(IdcMScrollEnd, [this] { m_view->ScrollToEnd(); });
     MapCommand(IdcMZoomIn, [this] { m_view->ZoomIn(); });
     MapCommand(IdcMZoomOut, [this] { m_view->ZoomOut(); });
-    for (UINT id : {IdcMPageLeft, IdcMScrollLeft, IdcMZoomIn, IdcMZoomOut})
+    MapCommand(IdcMZoomTool, [this] { m_chart->StartRangeTool(); });
+    MapCommand(IdcMTabRemove, [this] { RemoveTabs(std::exchange(m_clickedTab, -1), false); });
+    MapCommand(IdcMTabRemoveAll, [this] { RemoveTabs(std::exchange(m_clickedTab, -1), true); });
+    for (UINT id : {IdcMPageLeft, IdcMScrollLeft, IdcMZoomIn, IdcMZoomOut, IdcMZoomTool})
         MapUpdateCommandUI(id, records);
     for (UINT id : {IdcMScrollRight, IdcMPageRight, IdcMScrollEnd})
         MapUpdateCommandUI(id, [this](CCmdUI* ui) {
@@ -814,6 +906,8 @@ bool CChartFrame::PreTranslateMessage(MSG* pMsg)
             return true;
         }
         if ((key == VK_LEFT || key == VK_RIGHT) && !Keys::IsKeyDown(VK_CONTROL)) {
+            if (key == VK_LEFT && m_tabs && m_tabs->GetTabBar() && QApplication::focusWidget() == m_tabs->GetTabBar())
+                m_chart->SetFocus();
             if (!repeat) {
                 if (key == VK_LEFT)
                     m_view->PageLeft();

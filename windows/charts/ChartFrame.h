@@ -38,13 +38,23 @@ public:
     CChartView* View() const { return m_view.get(); }
     CStockChartX* Chart() const { return m_chart; }
     class CJuxStatusBar* StatusBar() const { return m_statusBar; }
+    class CTabBar* SymbolTabs() const { return m_tabs; }
+    // Remove (the tab at index) or Remove All of the symbol tabs: the chart's own symbol stays.
+    void RemoveTabs(int index, bool all);
     CComboBox* IntervalCombo() const;
     CComboBox* IndicatorCombo() const;
-    // The chart file of a section: the section's name with ".scx", beside the desktop file; empty for
-    // a name that is not a plain file name.
-    static QString ChartFileFor(const QString& section);
+    // The chart file of a section, beside the desktop file: the section's name with ".scx", or with the
+    // current layout's name in place of "StockChart" (read while a layout is current and the section has
+    // no "-0"; written while a layout is being saved). Empty for a name that is not a plain file name.
+    enum class ChartFileUse { Load, Save };
+    static QString ChartFileFor(const QString& section, ChartFileUse use = ChartFileUse::Load);
     QString TitleText() const;
     void UpdateTitle();
+    // The symbol tabs as the view's symbol list stands, the chart's symbol selected.
+    void SyncTabs();
+    void OnTabRightClick(int index, QPoint screen);
+    // Charts the symbol and hands it to the link group.
+    void SetSymbolAndBroadcast(const QString& symbol);
     void ApplyIntervalToCombo();
     // The open alert popups by alert name.
     const std::map<QString, CChartTriggeredDlg*>& AlertPopups() const { return m_popups; }
@@ -55,6 +65,7 @@ public:
 protected:
     int OnCreate() override;
     void OnClose() override;
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnActivate(UINT state, bool byMouse) override;
 
 private:
@@ -88,6 +99,8 @@ private:
     QString m_clickedName;
     CDialogBar* m_bar = nullptr;
     class CJuxStatusBar* m_statusBar = nullptr;
+    class CTabBar* m_tabs = nullptr;
+    int m_clickedTab = -1;
     CStockChartX* m_chart = nullptr;
     std::unique_ptr<CChartView> m_view;
     std::map<QString, CChartTriggeredDlg*> m_popups;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controls/StockChartX.h"
+#include "windows/charts/StockChartX.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/Resources.h"

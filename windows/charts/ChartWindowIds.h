@@ -10,7 +10,7 @@ constexpr UINT IdRangeLast = 64399;
 enum ChartIds : UINT {
     // menus and templates
     IdrChartMenu = 64000, // Actions, Chart, Interval
-    IdrChartContext,      // SERIES, OBJECT, YSCALE
+    IdrChartContext,      // SERIES, OBJECT, YSCALE, TAB
     IddChartBar,          // the toolbar
     IddChartEditSymbol,   // Edit Symbol
     IddChartAlert,        // Add/Edit Alert
@@ -89,6 +89,9 @@ enum ChartIds : UINT {
     IdcMSettings,
     IdcMSelectChartData,
     IdcMDarvas,
+    IdcMZoomTool,
+    IdcMTabRemove,
+    IdcMTabRemoveAll,
     // the interval commands, in the order of the interval codes
     IdcMInterval0 = 64100,
     IdcMInterval1,
@@ -184,6 +187,8 @@ enum ChartIds : UINT {
     IdsChartTipScrollEnd,
     IdsChartTipZoomIn,
     IdsChartTipZoomOut,
+    IdsChartTipZoomTool,
+    IdsChartTabRemove,
     // the interval names, in the order of the interval codes
     IdsChartInterval0 = 64250,
     IdsChartInterval1,

@@ -406,6 +406,8 @@ bool CMailMsgFrame::Send()
     mail.m_OriginPid = StationRights().m_cmdInfo.m_strPid;
     if (code == 'T') mail.m_Station = QStringList{trader.toUpper()};
     OrderEntryWindowOps().SendToServer(mail);
+    // The trader box's list: the names sent to, the latest on top.
+    if (auto* box = m_bar->GetDlgItemAs<CTraderCombo>(IdcMsgTrader)) box->AddRecentTrader();
     if (m_settings.clearAfterSending) m_outbox->SetWindowText({});
     return true;
 }

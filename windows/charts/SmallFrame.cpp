@@ -227,13 +227,17 @@ void CSmallFrame::OnBlink()
 bool CSmallFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     if (m_hasMailPane && CJuxStatusBar::OpenMessengerOnMailPane(m_statusBar, kMailPane, message, lParam)) return true;
-    if (message == WM_COMMAND) {
-        if (const UINT id = GlobalHotKeyTable().HotKeyRowCommand(LOWORD(wParam))) {
-            const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
-            if (row && row->Type == CHotKeyRow::TypeSpecial) OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
-        }
-    }
+    if (message == WM_COMMAND)
+        if (const CHotKeyRow* row = WindowActionHotKey(wParam))
+            OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
     return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+const CHotKeyRow* WindowActionHotKey(WPARAM wParam)
+{
+    const UINT id = GlobalHotKeyTable().HotKeyRowCommand(LOWORD(wParam));
+    const CHotKeyRow* row = id ? GlobalHotKeyTable().FindRow(id) : nullptr;
+    return row && row->Type == CHotKeyRow::TypeSpecial ? row : nullptr;
 }
 
 bool CSmallFrame::PreTranslateMessage(MSG* pMsg)

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QTabBar>
 #include <QTimer>
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -21,19 +22,23 @@
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/JuxStatusBar.h"
-#include "controls/StockChartX.h"
+#include "windows/charts/StockChartX.h"
 #include "controls/SymbolDragList.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/Global.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
+#include "platform/VirtualKeys.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DoubleEdit.h"
 #include "platformgui/FileDialog.h"
+#include "platformgui/TabBar.h"
 #include "platformgui/ModalLoop.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -329,7 +334,8 @@ TEST_F(ChartSim, ToolTipsAndTheStatusBarKeptInControlBars)
     const std::pair<UINT, const char*> tips[] = {{ChartWinIds::IdcChartAddIndicatorBtn, "Add Indicator"},
                                                  {ChartWinIds::IdcMPageLeft, "Page Left"},
                                                  {ChartWinIds::IdcMScrollEnd, "Scroll to End"},
-                                                 {ChartWinIds::IdcMZoomOut, "Zoom Out"}};
+                                                 {ChartWinIds::IdcMZoomOut, "Zoom Out"},
+                                                 {ChartWinIds::IdcMZoomTool, "Zoom Tool"}};
     for (const auto& [id, tip] : tips)
         EXPECT_EQ(bar->GetDlgItem(int(id))->GetWidget()->toolTip(), QLatin1String(tip));
     // The third number of ControlBars shows the status bar, and it is written back as it stands.
@@ -353,6 +359,88 @@ void ChartDrag(QWidget* widget, QPoint from, QPoint to)
     QMouseEvent release(QEvent::MouseButtonRelease, to, widget->mapToGlobal(to), Qt::LeftButton, Qt::NoButton,
                         Qt::NoModifier);
     QApplication::sendEvent(widget, &release);
+}
+
+// Freehand drawing keeps the points the mouse went through; the drawing is drawn through them.
+TEST_F(ChartSim, FreehandKeepsThePointsDrawn)
+{
+    CChartFrame* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithIbm(w));
+    if (!w) return;
+    QWidget* plot = w->Chart()->GetWidget();
+    ASSERT_NE(plot, nullptr);
+    w->SendMessage(WM_COMMAND, ChartWinIds::IdcMLineFreehand, 0);
+    const QPoint path[] = {{80, 60}, {120, 90}, {160, 70}, {200, 110}, {240, 80}};
+    QMouseEvent press(QEvent::MouseButtonPress, path[0], plot->mapToGlobal(QPointF(path[0])), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(plot, &press);
+    for (int i = 1; i < 4; ++i) {
+        QMouseEvent move(QEvent::MouseMove, path[i], plot->mapToGlobal(QPointF(path[i])), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(plot, &move);
+    }
+    QMouseEvent release(QEvent::MouseButtonRelease, path[4], plot->mapToGlobal(QPointF(path[4])), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(plot, &release);
+    const StockChart::Object* o = nullptr;
+    for (const StockChart::Object& each : w->Chart()->Model().Objects())
+        if (each.type == StockChart::ObjFreehand) o = &each;
+    ASSERT_NE(o, nullptr);
+    ASSERT_EQ(o->points.size(), 5u);
+    // Each point comes back where it was drawn, in records and values.
+    EXPECT_LT(o->points[0].first, o->points[4].first);
+    EXPECT_GT(o->points[0].second, o->points[1].second) << "lower on the screen is a lower value";
+    EXPECT_LT(o->points[1].second, o->points[2].second);
+    EXPECT_EQ(o->record1, o->points[0].first);
+    EXPECT_EQ(o->value2, o->points[4].second);
+    EXPECT_EQ(StockChart::ObjectLines(*o, {}).size(), 4u);
+    w->CloseWithoutSaving();
+}
+
+// The symbol tabs: one a symbol charted, sorted, the chart's own selected; choosing one charts it; Remove
+// and Remove All keep the chart's own; "SymbolList" keeps them; "TabBar" off hides them.
+TEST_F(ChartSim, SymbolTabsListTheSymbolsCharted)
+{
+    CChartFrame* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithIbm(w));
+    if (!w) return;
+    CTabBar* tabs = w->SymbolTabs();
+    ASSERT_NE(tabs, nullptr);
+    const auto texts = [&] {
+        QStringList out;
+        for (int i = 0; i < tabs->GetItemCount(); ++i)
+            out << tabs->GetItemText(i);
+        return out;
+    };
+    ASSERT_TRUE(WaitFor([&] { return w->View()->DataLoaded(); }, 15000));
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("IBM")});
+    EXPECT_TRUE(tabs->IsVisible());
+    for (const char* symbol : {"MSFT", "AAPL"}) {
+        w->View()->SetSymbol(QString::fromLatin1(symbol));
+        ASSERT_TRUE(WaitFor([&] { return texts().contains(QString::fromLatin1(symbol)); }, 15000)) << symbol;
+    }
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("AAPL"), QStringLiteral("IBM"), QStringLiteral("MSFT")}));
+    EXPECT_EQ(tabs->GetCurSel(), 0);
+    // Choosing a tab charts its symbol.
+    tabs->GetTabBar()->setCurrentIndex(2);
+    EXPECT_EQ(w->View()->Symbol(), QStringLiteral("MSFT"));
+    ASSERT_TRUE(WaitFor([&] { return w->View()->DataLoaded() && tabs->GetCurSel() == 2; }, 15000));
+    // Remove takes a tab that is not the chart's; the chart's own stays.
+    for (int clicked : {0, 2})
+        w->RemoveTabs(clicked, false);
+    EXPECT_EQ(texts(), (QStringList{QStringLiteral("IBM"), QStringLiteral("MSFT")}));
+    w->SaveState(7);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("StockChart-7"), QStringLiteral("SymbolList"), QString(),
+                              SettingsFiles().m_desktopFile),
+              QStringLiteral("IBM,MSFT,"));
+    w->RemoveTabs(-1, true);
+    EXPECT_EQ(texts(), QStringList{QStringLiteral("MSFT")});
+    CChartSettings settings = w->View()->Settings();
+    settings.tabBar = false;
+    w->View()->ApplySettings(settings);
+    w->SyncTabs();
+    EXPECT_FALSE(tabs->IsVisible());
+    w->CloseWithoutSaving();
 }
 
 TEST_F(ChartSim, ADroppedSymbolAndSelectChartData)
@@ -426,6 +514,29 @@ TEST_F(ChartSim, AnActivatedChartSendsItsSymbolToTheLinkTarget)
     a->CloseWithoutSaving();
 }
 
+// With Link Windows on, an activated chart joins the group on offer and charts its symbol: the first text,
+// or the second when the first is an option's.
+TEST_F(ChartSim, AnActivatedChartJoinsLinkWindows)
+{
+    CChartFrame* a = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithIbm(a));
+    if (!a) return;
+    CWindowManager* manager = CWindowManager::Get();
+    const struct {
+        const char *text1, *text2, *charted;
+    } cases[] = {{"MSFT", "", "MSFT"}, {" AAPL ", "x", "AAPL"}, {"IBM.O 261218C190", "GE", "GE"}};
+    for (const auto& c : cases) {
+        manager->StartLinkWindows(QString::fromLatin1(c.text1), QString::fromLatin1(c.text2));
+        ASSERT_TRUE(manager->IsLinkWindowsOn());
+        a->SendMessage(WM_ACTIVATE, 1, 0);
+        EXPECT_EQ(a->View()->Symbol(), QString::fromLatin1(c.charted)) << c.text1;
+        EXPECT_GT(manager->LinkWindowsGroup(), 0);
+        EXPECT_EQ(a->GetLinkGroup(), manager->LinkWindowsGroup()) << c.text1;
+        manager->StopLinkWindows();
+    }
+    a->CloseWithoutSaving();
+}
+
 TEST_F(ChartSim, ExecutionsAreMarked)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -487,12 +598,67 @@ TEST_F(ChartSim, KeysOpenEditSymbolAndZoom)
     EXPECT_EQ(w->Chart()->LastVisible() - w->Chart()->FirstVisible(), shown - 10);
     KeyTo(w->GetMainWindow(), Qt::Key_Minus, Qt::KeypadModifier);
     EXPECT_EQ(w->Chart()->LastVisible() - w->Chart()->FirstVisible(), shown);
+    // Window-action hot keys: '(' zooms in, ')' zooms out.
+    const CHotKeyRow in = SpecialHotKey(11040, VK_F7, 0, '('), out = SpecialHotKey(11041, VK_F8, 0, ')');
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {in, out}));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = 0;
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    w->SendMessage(WM_COMMAND, WPARAM(11040), 0);
+    EXPECT_EQ(w->Chart()->LastVisible() - w->Chart()->FirstVisible(), shown - 10);
+    w->SendMessage(WM_COMMAND, WPARAM(11041), 0);
+    EXPECT_EQ(w->Chart()->LastVisible() - w->Chart()->FirstVisible(), shown);
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {}));
+    table.BuildAcceleratorTable(false);
+    table.BuildAcceleratorTable(true);
+    // The Zoom Tool button: a drag over the chart shows the records under it.
+    w->SendMessage(WM_COMMAND, ChartWinIds::IdcMZoomTool, 0);
+    QWidget* plot = w->Chart()->GetWidget();
+    ASSERT_NE(plot, nullptr);
+    ChartDrag(plot, QPoint(100, plot->height() / 3), QPoint(300, plot->height() / 3));
+    EXPECT_LT(w->Chart()->LastVisible() - w->Chart()->FirstVisible(), shown);
     // Left pages back.
     const int first = w->Chart()->FirstVisible();
     KeyTo(w->GetMainWindow(), Qt::Key_Left);
     EXPECT_LT(w->Chart()->FirstVisible(), first);
     CChartFrame::s_editSymbolAnswer = nullptr;
     w->CloseWithoutSaving();
+}
+
+// The chart file's name: the layout's name in place of "StockChart" while a layout is current (read) or
+// being saved (written); a "-0" section reads its own file.
+TEST_F(ChartSim, TheChartFileIsNamedByTheLayout)
+{
+    using Use = CChartFrame::ChartFileUse;
+    struct Case {
+        const char* layout;
+        bool saving;
+        const char* section;
+        Use use;
+        const char* file; // empty: no file
+    };
+    const Case cases[] = {
+        {"", false, "StockChart-3", Use::Load, "StockChart-3.scx"},
+        {"", true, "StockChart-3", Use::Save, "StockChart-3.scx"},
+        {".\\Layouts\\Day.lyt", false, "StockChart-3", Use::Load, "Day-3.scx"},
+        {".\\Layouts\\Day.lyt", false, "StockChart-0", Use::Load, "StockChart-0.scx"},
+        {".\\Layouts\\Day.lyt", false, "StockChart-3", Use::Save, "StockChart-3.scx"},
+        {".\\Layouts\\Day.lyt", true, "StockChart-3", Use::Save, "Day-3.scx"},
+        {"Layouts/Week", true, "StockChart-12", Use::Save, "Week-12.scx"},
+        {"", false, "../StockChart-3", Use::Load, ""},
+    };
+    const QString layout = Global().m_layoutPath;
+    const bool saving = Global().m_layoutSaveInProgress;
+    for (const Case& c : cases) {
+        Global().m_layoutPath = QString::fromLatin1(c.layout);
+        Global().m_layoutSaveInProgress = c.saving;
+        const QString path = CChartFrame::ChartFileFor(QString::fromLatin1(c.section), c.use);
+        EXPECT_EQ(path.isEmpty() ? QString() : QFileInfo(path).fileName(), QString::fromLatin1(c.file))
+            << c.layout << " " << c.section;
+    }
+    Global().m_layoutPath = layout;
+    Global().m_layoutSaveInProgress = saving;
 }
 
 // The desktop's exit saves the chart with its section and chart file; the restore opens it as it was.

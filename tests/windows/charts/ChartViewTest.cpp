@@ -7,7 +7,7 @@
 
 #include "common/AppTestUtil.h"
 #include "controls/GridCtrl.h"
-#include "controls/StockChartX.h"
+#include "windows/charts/StockChartX.h"
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DoubleEdit.h"

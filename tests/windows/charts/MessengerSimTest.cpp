@@ -135,6 +135,19 @@ TEST_F(MessengerSim, SendsTheOutboxAndRefusesWhatIsMissing)
     ASSERT_TRUE(WaitFor([&] { return Inbox(m).contains(QStringLiteral("DEMO says (to DEMO):  to myself")); }, 10000))
         << Inbox(m).toStdString();
     EXPECT_FALSE(Inbox(m).contains(QStringLiteral(">> ")));
+    // The trader box lists the names sent to, the latest on top, each once.
+    auto* trader = m->RecipientBar()->GetDlgItemAs<CComboBox>(SmallIds::IdcMsgTrader);
+    ASSERT_NE(trader, nullptr);
+    for (const char* name : {"BOB", "DEMO"}) {
+        trader->SetWindowText(QString::fromLatin1(name));
+        m->Outbox()->SetWindowText(QStringLiteral("hello"));
+        EXPECT_TRUE(m->Send());
+    }
+    QStringList listed;
+    for (int i = 0; i < trader->GetCount(); ++i)
+        listed << trader->GetLBText(i);
+    EXPECT_EQ(listed, (QStringList{QStringLiteral("DEMO"), QStringLiteral("BOB")}));
+    EXPECT_EQ(trader->GetWindowText(), QStringLiteral("DEMO"));
     m->CloseWithoutSaving();
     PumpEvents(20);
 }

@@ -390,7 +390,33 @@ Model SampleChart()
     trend.record2 = 40;
     trend.value2 = 102;
     m.Objects().push_back(trend);
+    Object freehand;
+    freehand.type = ObjFreehand;
+    freehand.name = QStringLiteral("Freehand");
+    freehand.points = {{10.5, 100}, {11.25, 100.75}, {13, 99.5}};
+    freehand.record1 = 10.5;
+    freehand.value1 = 100;
+    freehand.record2 = 13;
+    freehand.value2 = 99.5;
+    m.Objects().push_back(freehand);
     return m;
+}
+
+// A freehand drawing is drawn through its points; one without them as a straight line.
+TEST(StockChartLineStudies, FreehandThroughItsPoints)
+{
+    Object o;
+    o.type = ObjFreehand;
+    o.record1 = 1, o.value1 = 5, o.record2 = 4, o.value2 = 8;
+    ASSERT_EQ(ObjectLines(o, {}).size(), 1u);
+    EXPECT_EQ(ObjectLines(o, {})[0].record2, 4);
+    o.points = {{1, 5}, {2.5, 7}, {4, 8}};
+    const std::vector<ObjectLine> lines = ObjectLines(o, {});
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].record2, 2.5);
+    EXPECT_EQ(lines[0].value2, 7);
+    EXPECT_EQ(lines[1].record1, 2.5);
+    EXPECT_EQ(lines[1].value2, 8);
 }
 
 TEST(StockChartFile, ReadsBackWhatItWrote)
@@ -410,6 +436,9 @@ TEST(StockChartFile, ReadsBackWhatItWrote)
     ASSERT_NE(back.FindObject(QStringLiteral("Horizontal 2")), nullptr);
     EXPECT_TRUE(back.FindObject(QStringLiteral("Horizontal 2"))->alert.removeWhenTriggered);
     EXPECT_EQ(back.FindObject(QStringLiteral("Trend Line"))->record2, 40);
+    ASSERT_NE(back.FindObject(QStringLiteral("Freehand")), nullptr);
+    EXPECT_EQ(back.FindObject(QStringLiteral("Freehand"))->points,
+              (std::vector<std::pair<double, double>>{{10.5, 100}, {11.25, 100.75}, {13, 99.5}}));
     // Carriage returns are read too.
     QByteArray crlf = file;
     crlf.replace("\n", "\r\n");
@@ -444,6 +473,11 @@ TEST(StockChartFile, RefusesWhatIsNotAWholeChart)
         {"a series twice", twice},
         {"too many panels", bigPanel},
         {"too large", good + QByteArray(Model::MaxFileBytes, '\n')},
+        {"points of no object", QByteArray(good).replace("end\n", "points\tNone\t1\t2\t3\t4\nend\n")},
+        {"points of a trend line", QByteArray(good).replace("end\n", "points\tTrend Line\t1\t2\t3\t4\nend\n")},
+        {"points given twice", QByteArray(good).replace("end\n", "points\tFreehand\t1\t2\t3\t4\nend\n")},
+        {"a value missing", QByteArray(good).replace("\t13\t99.5\n", "\t13\n")},
+        {"a point not a number", QByteArray(good).replace("\t11.25\t", "\tnan\t")},
     };
     for (const Case& c : cases) {
         Model m = SampleChart();

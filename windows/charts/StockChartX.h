@@ -1,12 +1,14 @@
 #pragma once
-// CStockChartX: our chart control. A child window that draws a StockChart::Model with QPainter:
-// stacked panels (the price panel first), the x axis by record number, candles, bars or a line,
+// CStockChartX: our chart control. A child window that draws a StockChart::Model on Qt Charts, one
+// chart per panel (the price panel first), the x axis by record number: candles, bars or a line,
 // volume, studies, horizontal and trend lines, execution markers and the last price box.
 // Its members keep the control's roles (the dispatch ids noted); records and visible positions
 // count from 1, as the chart view counts them. Events reach the owner as calls.
 #include <QImage>
 #include <QString>
+#include <QColor>
 #include <functional>
+#include <memory>
 
 #include "controls/StockChartModel.h"
 #include "platform/ColorRef.h"
@@ -23,6 +25,9 @@ struct CStockChartEvents {
         alertFired; // 31
 };
 
+class CStockChartScene;
+struct CStockChartScenePanel;
+
 class CStockChartX : public CWnd {
 public:
     static constexpr int ContextSeries = 1000;
@@ -31,6 +36,7 @@ public:
     static constexpr int DeletePanel = 1001;
 
     CStockChartX();
+    ~CStockChartX() override;
 
     CStockChartEvents& Events() { return m_events; }
     StockChart::Model& Model() { return m_model; }
@@ -150,16 +156,32 @@ protected:
     void OnTimer(UINT_PTR id) override;
     void OnLButtonDown(UINT flags, QPoint at) override;
     void OnLButtonUp(UINT flags, QPoint at) override;
+    void OnMouseMove(UINT flags, QPoint at) override;
     void OnLButtonDblClk(UINT flags, QPoint at) override;
     void OnRButtonUp(UINT flags, QPoint at) override;
     bool OnMouseWheel(UINT flags, short delta, QPoint at) override;
 
 private:
+    friend class CStockChartScene;
+    // What one picture's drawing reads: the colours, the visible count and the price series.
+    struct PaintLook {
+        QColor axis, grid, up, down;
+        int count = 0;
+        double slot = 0;
+        int axisX = 0;
+        QString prefix;
+        const StockChart::Series *cs = nullptr, *os = nullptr, *hs = nullptr, *ls = nullptr;
+        bool haveOhlc = false;
+    };
     struct PanelRect {
         QRect rect;
         double lo = 0, hi = 1;
     };
     void Paint(QPainter& p, QSize size);
+    void SyncCharts(QSize size);
+    void SyncVolume(CStockChartScenePanel& panel, const StockChart::Series& series);
+    void PaintPrice(QPainter& p, const PaintLook& look);
+    void PaintOverlay(QPainter& p, const PaintLook& look);
     void Layout(QSize size);
     void ClampRange();
     int PanelAt(QPoint at) const;
@@ -167,6 +189,7 @@ private:
     int YOf(int panel, double v) const;
     double XOf(double record) const;
     int RecordAtX(int x) const;
+    double RecordAtXExact(int x) const; // the record, with its fraction, drawn at x
     QString HitObject(QPoint at) const;
     QString SeriesOf(const char* suffix) const;
     void CheckLastAlerts(const QString& series, double previous, double value);
@@ -187,6 +210,7 @@ private:
     int m_drawType = -1;
     QString m_drawName;
     QPoint m_dragFrom;
+    std::vector<std::pair<double, double>> m_freehand; // the points of a freehand drawing being drawn
     bool m_rangeTool = false;
     // The last price box.
     QString m_boxSeries;
@@ -199,4 +223,5 @@ private:
     int m_paints = 0;
     std::vector<PanelRect> m_panels;
     QRect m_plot;
+    std::unique_ptr<CStockChartScene> m_scene;
 };

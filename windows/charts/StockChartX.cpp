@@ -1,16 +1,26 @@
-#include "controls/StockChartX.h"
+#include "windows/charts/StockChartX.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFontMetrics>
+#include <QGraphicsItem>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QWidget>
-#include <limits>
+#include <QtCharts/QAreaSeries>
+#include <QtCharts/QCategoryAxis>
+#include <QtCharts/QChart>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
 #include <cmath>
+#include <limits>
+#include <map>
 
 #include "controls/StockChartModel.h"
 #include "platformgui/QtColour.h"
@@ -37,14 +47,17 @@ QColor ChartColour(COLORREF c)
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
+double valueOf(const Series* s, int r)
+{
+    return s && r < int(s->values.size()) ? s->values[size_t(r)] : Empty();
+}
+
 bool HasSuffix(const QString& name, const char* suffix)
 {
     return name.endsWith(QLatin1String(suffix));
 }
 
 } // namespace
-
-CStockChartX::CStockChartX() = default;
 
 void CStockChartX::SetPriceStyle(int style)
 {
@@ -479,6 +492,12 @@ int CStockChartX::RecordAtX(int x) const
     return m_first + int(std::floor(double(x - m_plot.left()) * count / std::max(1, m_plot.width())));
 }
 
+double CStockChartX::RecordAtXExact(int x) const
+{
+    const int count = std::max(1, m_last - m_first + 1);
+    return m_first + double(x - m_plot.left()) * count / std::max(1, m_plot.width()) - 0.5;
+}
+
 int CStockChartX::YOf(int panel, double v) const
 {
     const PanelRect& p = m_panels[size_t(std::clamp(panel, 0, int(m_panels.size()) - 1))];
@@ -497,6 +516,173 @@ int CStockChartX::PanelAt(QPoint at) const
         if (at.y() >= m_panels[i].rect.top() && at.y() <= m_panels[i].rect.bottom()) return int(i);
     return -1;
 }
+
+// One Qt chart per panel, stacked in a scene of the control's size (scene points are the control's
+// points): each chart's plot area is its panel, its x axis runs by record number and its y axis is the
+// panel's scale. Qt Charts draws the grids, the scales, the time axis, volume and the study lines; the
+// price panel's bars and the drawn objects come from two items of our own over them.
+struct CStockChartScenePanel {
+    QChart* chart = nullptr;
+    QValueAxis* y = nullptr;
+    QValueAxis* x = nullptr;
+    QCategoryAxis* time = nullptr;
+    std::map<QString, QLineSeries*> lines;
+    QAreaSeries* volume[2] = {nullptr, nullptr}; // rising, falling
+};
+
+class CStockChartScene {
+public:
+    explicit CStockChartScene(CStockChartX& owner) : m_owner(owner)
+    {
+        m_scene.setItemIndexMethod(QGraphicsScene::NoIndex);
+        m_overlay = new Item(*this, false);
+        m_overlay->setZValue(1000);
+        m_scene.addItem(m_overlay);
+    }
+
+    using Panel = CStockChartScenePanel;
+
+    // The picture's parts the items draw.
+    CStockChartX::PaintLook m_look;
+
+    void Render(QPainter& p, QSize size)
+    {
+        const QRectF all(QPointF(0, 0), QSizeF(size));
+        m_scene.setSceneRect(all);
+        m_overlay->SetRect(all);
+        m_scene.render(&p, all, all);
+    }
+
+    Panel& PanelAt(size_t i)
+    {
+        while (m_panels.size() <= i) {
+            Panel panel;
+            panel.chart = new QChart();
+            panel.chart->legend()->hide();
+            panel.chart->setBackgroundVisible(false);
+            panel.chart->setMargins(QMargins(0, 0, 0, 0));
+            panel.chart->setBackgroundRoundness(0);
+            panel.chart->setPlotAreaBackgroundVisible(true);
+            panel.chart->setPlotAreaBackgroundBrush(Qt::NoBrush);
+            panel.chart->layout()->setContentsMargins(0, 0, 0, 0);
+            panel.x = new QValueAxis();
+            panel.x->setVisible(false);
+            panel.chart->addAxis(panel.x, Qt::AlignBottom);
+            panel.time = new QCategoryAxis();
+            panel.time->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+            panel.time->setLineVisible(false);
+            panel.chart->addAxis(panel.time, Qt::AlignBottom);
+            panel.y = new QValueAxis();
+            panel.y->setLineVisible(false);
+            panel.chart->addAxis(panel.y, Qt::AlignRight);
+            m_scene.addItem(panel.chart);
+            if (m_panels.empty()) {
+                m_price = new Item(*this, true);
+                m_price->setParentItem(panel.chart);
+                // Above the grid, beneath the study lines.
+                m_price->setZValue(3.5);
+            }
+            m_panels.push_back(panel);
+        }
+        return m_panels[i];
+    }
+
+    void DropPanelsFrom(size_t n)
+    {
+        while (m_panels.size() > std::max<size_t>(n, 1)) {
+            m_scene.removeItem(m_panels.back().chart);
+            delete m_panels.back().chart;
+            m_panels.pop_back();
+        }
+    }
+
+    QLineSeries* LineOf(Panel& panel, const QString& name)
+    {
+        auto it = panel.lines.find(name);
+        if (it != panel.lines.end()) return it->second;
+        auto* line = new QLineSeries();
+        panel.chart->addSeries(line);
+        line->attachAxis(panel.x);
+        line->attachAxis(panel.y);
+        panel.lines.emplace(name, line);
+        return line;
+    }
+
+    QAreaSeries* VolumeOf(Panel& panel, int falling)
+    {
+        if (!panel.volume[falling]) {
+            auto* area = new QAreaSeries(new QLineSeries());
+            panel.chart->addSeries(area);
+            area->attachAxis(panel.x);
+            area->attachAxis(panel.y);
+            area->setPen(Qt::NoPen);
+            panel.volume[falling] = area;
+        }
+        return panel.volume[falling];
+    }
+
+    // Drops the panel's lines not in keep, and its volume unless kept.
+    static void Prune(Panel& panel, const std::vector<QString>& keep, bool volume)
+    {
+        for (auto it = panel.lines.begin(); it != panel.lines.end();) {
+            if (std::find(keep.begin(), keep.end(), it->first) == keep.end()) {
+                panel.chart->removeSeries(it->second);
+                delete it->second;
+                it = panel.lines.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (QAreaSeries*& area : panel.volume)
+            if (area && !volume) {
+                panel.chart->removeSeries(area);
+                delete area->upperSeries();
+                delete area;
+                area = nullptr;
+            }
+    }
+
+    void SetPriceRect(const QRectF& panel, const QPointF& chartPos)
+    {
+        m_price->SetRect(panel);
+        m_price->setPos(-chartPos);
+    }
+
+    std::vector<Panel> m_panels;
+
+private:
+    class Item : public QGraphicsItem {
+    public:
+        Item(CStockChartScene& owner, bool price) : m_owner(owner), m_isPrice(price) {}
+        QRectF boundingRect() const override { return m_rect; }
+        void SetRect(const QRectF& r)
+        {
+            if (r == m_rect) return;
+            prepareGeometryChange();
+            m_rect = r;
+        }
+        void paint(QPainter* p, const QStyleOptionGraphicsItem*, QWidget*) override
+        {
+            if (m_isPrice)
+                m_owner.m_owner.PaintPrice(*p, m_owner.m_look);
+            else
+                m_owner.m_owner.PaintOverlay(*p, m_owner.m_look);
+        }
+
+    private:
+        CStockChartScene& m_owner;
+        bool m_isPrice;
+        QRectF m_rect;
+    };
+
+    CStockChartX& m_owner;
+    QGraphicsScene m_scene;
+    Item* m_overlay = nullptr;
+    Item* m_price = nullptr;
+};
+
+CStockChartX::CStockChartX() : m_scene(std::make_unique<CStockChartScene>(*this)) {}
+CStockChartX::~CStockChartX() = default;
 
 bool CStockChartX::OnPaintEvent(QPaintEvent*)
 {
@@ -518,68 +704,156 @@ void CStockChartX::Paint(QPainter& p, QSize size)
     back.setColorAt(0, ChartColour(m_back1));
     back.setColorAt(1, ChartColour(m_back2));
     p.fillRect(QRect(QPoint(0, 0), size), back);
-    p.setRenderHint(QPainter::Antialiasing, m_antialias);
-    const QColor axis = ChartColour(m_axis), grid = ChartColour(m_grid);
-    const QColor up = ChartColour(m_up), down = ChartColour(m_down);
-    QFont font = p.font();
-    font.setPixelSize(11);
-    p.setFont(font);
-    const QFontMetrics fm(font);
-    const int count = m_last - m_first + 1;
-    const double slot = count > 0 ? double(m_plot.width()) / count : m_plot.width();
-    const int axisX = m_leftAxis ? 2 : m_plot.right() + 4;
 
-    // Panels: frames, grids, scales.
-    for (size_t i = 0; i < m_panels.size(); ++i) {
-        const PanelRect& pr = m_panels[i];
-        p.setPen(grid);
-        if (m_sectionSep || i == 0) p.drawRect(pr.rect.adjusted(0, 0, -1, -1));
-        const int lines = std::max(1, pr.rect.height() / 40);
-        for (int k = 0; k <= lines; ++k) {
-            const double v = pr.lo + (pr.hi - pr.lo) * k / lines;
-            const int y = YOf(int(i), v);
-            if (m_horzGrid) {
-                p.setPen(QPen(grid, 1, Qt::DotLine));
-                p.drawLine(pr.rect.left(), y, pr.rect.right(), y);
-            }
-            if (y - pr.rect.top() < 7 && i > 0) continue; // clear of the panel above's last label
-            p.setPen(axis);
-            const int decimals = std::fabs(pr.hi) >= 1000 ? 0 : m_decimals;
-            p.drawText(QRect(axisX, y - 7, kAxisWidth - 6, 14), Qt::AlignLeft | Qt::AlignVCenter,
-                       QString::number(v, 'f', decimals));
-        }
-    }
-    // Time axis and vertical grid.
+    PaintLook& look = m_scene->m_look;
+    look.axis = ChartColour(m_axis);
+    look.grid = ChartColour(m_grid);
+    look.up = ChartColour(m_up);
+    look.down = ChartColour(m_down);
+    look.count = m_last - m_first + 1;
+    look.slot = look.count > 0 ? double(m_plot.width()) / look.count : m_plot.width();
+    look.axisX = m_leftAxis ? 2 : m_plot.right() + 4;
+    const QString close = SeriesOf(".close");
+    look.prefix = close.left(close.size() - 6);
+    look.cs = m_model.Find(close);
+    look.os = m_model.Find(look.prefix + QStringLiteral(".open"));
+    look.hs = m_model.Find(look.prefix + QStringLiteral(".high"));
+    look.ls = m_model.Find(look.prefix + QStringLiteral(".low"));
+    look.haveOhlc = look.cs && look.os && look.hs && look.ls;
+    SyncCharts(size);
+    m_scene->Render(p, size);
+}
+
+void CStockChartX::SyncCharts(QSize size)
+{
+    const PaintLook& look = m_scene->m_look;
+    QFont font;
+    font.setPixelSize(11);
+    const QPen gridPen(look.grid, 1, Qt::DotLine);
+    const int count = look.count;
+    const double xLo = m_first - 0.5, xHi = m_first + std::max(1, count) - 0.5;
+
+    // The time labels: one every 90 points or so, at their records.
+    std::vector<std::pair<int, QString>> ticks;
     if (count > 0) {
-        const int every = std::max(1, int(std::ceil(90.0 / std::max(0.1, slot))));
+        const int every = std::max(1, int(std::ceil(90.0 / std::max(0.1, look.slot))));
         for (int r = m_first - m_first % every; r <= m_last; r += every) {
             if (r < m_first) continue;
-            const int x = int(XOf(r));
-            if (m_vertGrid) {
-                p.setPen(QPen(grid, 1, Qt::DotLine));
-                p.drawLine(x, m_plot.top(), x, m_plot.bottom());
-            }
-            const QDateTime t =
-                QDateTime(QDate::fromJulianDay(qint64(std::floor(m_model.DateAt(r) + 0.5))), QTime(0, 0))
-                    .addSecs(
-                        qint64(std::lround((m_model.DateAt(r) + 0.5 - std::floor(m_model.DateAt(r) + 0.5)) * 86400)));
-            p.setPen(axis);
-            p.drawText(QRect(x - 40, m_plot.bottom() + 2, 80, kTimeAxisHeight - 2), Qt::AlignCenter,
-                       t.toString(m_intraday ? QStringLiteral("HH:mm") : QStringLiteral("MM/dd/yy")));
+            const double date = m_model.DateAt(r);
+            const QDateTime t = QDateTime(QDate::fromJulianDay(qint64(std::floor(date + 0.5))), QTime(0, 0))
+                                    .addSecs(qint64(std::lround((date + 0.5 - std::floor(date + 0.5)) * 86400)));
+            ticks.emplace_back(r, t.toString(m_intraday ? QStringLiteral("HH:mm") : QStringLiteral("MM/dd/yy")));
         }
     }
 
-    // The price bars.
-    const QString close = SeriesOf(".close");
-    const QString prefix = close.left(close.size() - 6);
-    const Series* cs = m_model.Find(close);
-    const Series* os = m_model.Find(prefix + QStringLiteral(".open"));
-    const Series* hs = m_model.Find(prefix + QStringLiteral(".high"));
-    const Series* ls = m_model.Find(prefix + QStringLiteral(".low"));
-    const bool haveOhlc = cs && os && hs && ls;
-    const auto valueOf = [](const Series* s, int r) {
-        return s && r < int(s->values.size()) ? s->values[size_t(r)] : Empty();
-    };
+    m_scene->DropPanelsFrom(m_panels.size());
+    for (size_t i = 0; i < m_panels.size(); ++i) {
+        const PanelRect& pr = m_panels[i];
+        const bool last = i + 1 == m_panels.size();
+        CStockChartScene::Panel& panel = m_scene->PanelAt(i);
+        QChart& chart = *panel.chart;
+        const int height = last ? size.height() - pr.rect.top() : pr.rect.height();
+        chart.setGeometry(QRectF(0, pr.rect.top(), size.width(), height));
+        chart.setPlotArea(QRectF(pr.rect.left(), 0, pr.rect.width(), pr.rect.height()));
+        chart.setPlotAreaBackgroundPen(m_sectionSep || i == 0 ? QPen(look.grid) : QPen(Qt::NoPen));
+
+        // The panel's scale.
+        QValueAxis& y = *panel.y;
+        if (chart.axes(Qt::Vertical).value(0) != &y || y.alignment() != (m_leftAxis ? Qt::AlignLeft : Qt::AlignRight)) {
+            chart.removeAxis(&y);
+            chart.addAxis(&y, m_leftAxis ? Qt::AlignLeft : Qt::AlignRight);
+            for (auto& [name, line] : panel.lines)
+                line->attachAxis(&y);
+            for (QAreaSeries* area : panel.volume)
+                if (area) area->attachAxis(&y);
+        }
+        y.setRange(pr.lo, pr.hi);
+        y.setTickCount(std::max(1, pr.rect.height() / 40) + 1);
+        y.setLabelFormat(std::fabs(pr.hi) >= 1000 ? QStringLiteral("%.0f")
+                                                  : QStringLiteral("%.") + QString::number(m_decimals) + u'f');
+        y.setLabelsFont(font);
+        y.setLabelsColor(look.axis);
+        y.setGridLineVisible(m_horzGrid);
+        y.setGridLinePen(gridPen);
+        panel.x->setRange(xLo, xHi);
+
+        // The records' times: their grid lines on every panel, their labels under the last.
+        QCategoryAxis& time = *panel.time;
+        for (const QString& label : time.categoriesLabels())
+            time.remove(label);
+        time.setRange(xLo, xHi);
+        QString unique;
+        for (const auto& [record, text] : ticks) {
+            // Labels must differ: the same time of another day gets an invisible mark.
+            unique = time.categoriesLabels().contains(text) ? unique + QChar(0x200B) : QString();
+            time.append(text + unique, record);
+        }
+        time.setLabelsVisible(last);
+        time.setLabelsFont(font);
+        time.setLabelsColor(look.axis);
+        time.setGridLineVisible(m_vertGrid);
+        time.setGridLinePen(gridPen);
+
+        // Volume and the study lines of this panel.
+        std::vector<QString> keep;
+        bool volume = false;
+        for (int s = 0; s < m_model.SeriesCount() && count > 0; ++s) {
+            const Series& series = m_model.SeriesAt(s);
+            if (std::clamp(series.panel, 0, int(m_panels.size()) - 1) != int(i) || !series.shown ||
+                HasSuffix(series.name, ".open") || HasSuffix(series.name, ".high") || HasSuffix(series.name, ".low") ||
+                HasSuffix(series.name, ".close") || series.name.startsWith(u"fake."))
+                continue;
+            if (series.style == StyleVolume) {
+                volume = true;
+                SyncVolume(panel, series);
+                continue;
+            }
+            keep.push_back(series.name);
+            QList<QPointF> points;
+            points.reserve(count);
+            for (int r = m_first; r <= m_last && r < int(series.values.size()); ++r)
+                if (!IsEmpty(series.values[size_t(r)])) points.append(QPointF(r, series.values[size_t(r)]));
+            QLineSeries* line = m_scene->LineOf(panel, series.name);
+            line->setPen(QPen(ChartColour(series.colour), 1.2));
+            line->replace(points);
+        }
+        CStockChartScene::Prune(panel, keep, volume);
+        if (i == 0) m_scene->SetPriceRect(QRectF(pr.rect), chart.pos());
+        chart.layout()->activate();
+    }
+}
+
+// Volume as two filled step lines (rising and falling bars), each bar a step up from 0 and back.
+void CStockChartX::SyncVolume(CStockChartScene::Panel& panel, const Series& series)
+{
+    const PaintLook& look = m_scene->m_look;
+    const double half = 0.35;
+    QList<QPointF> steps[2];
+    for (QList<QPointF>& s : steps) {
+        s.reserve(4 * look.count + 2);
+        s.append(QPointF(m_first - 0.5, 0));
+    }
+    for (int r = m_first; r <= m_last && r < int(series.values.size()); ++r) {
+        const double v = series.values[size_t(r)];
+        if (IsEmpty(v)) continue;
+        const double open = look.os && r < int(look.os->values.size()) ? look.os->values[size_t(r)] : Empty();
+        const double close = look.cs && r < int(look.cs->values.size()) ? look.cs->values[size_t(r)] : Empty();
+        const int falling = look.haveOhlc && close < open ? 1 : 0;
+        steps[falling] << QPointF(r - half, 0) << QPointF(r - half, v) << QPointF(r + half, v) << QPointF(r + half, 0);
+    }
+    for (int k = 0; k < 2; ++k) {
+        steps[k].append(QPointF(m_last + 0.5, 0));
+        QAreaSeries* area = m_scene->VolumeOf(panel, k);
+        area->setBrush((k ? look.down : look.up).darker(140));
+        area->upperSeries()->replace(steps[k]);
+    }
+}
+
+// The price panel's bars, drawn over the panel's Qt chart by one item of our own.
+void CStockChartX::PaintPrice(QPainter& p, const PaintLook& look)
+{
+    const auto& [axis, grid, up, down, count, slot, axisX, prefix, cs, os, hs, ls, haveOhlc] = look;
+    p.setRenderHint(QPainter::Antialiasing, m_antialias);
     if (cs && count > 0) {
         const int panel = cs->panel;
         p.save();
@@ -752,46 +1026,16 @@ void CStockChartX::Paint(QPainter& p, QSize size)
         }
         p.restore();
     }
-    // Volume, studies and other series.
-    for (int s = 0; s < m_model.SeriesCount() && count > 0; ++s) {
-        const Series& series = m_model.SeriesAt(s);
-        if (!series.shown || HasSuffix(series.name, ".open") || HasSuffix(series.name, ".high") ||
-            HasSuffix(series.name, ".low") || HasSuffix(series.name, ".close") || series.name.startsWith(u"fake."))
-            continue;
-        const int panel = std::clamp(series.panel, 0, int(m_panels.size()) - 1);
-        p.save();
-        p.setClipRect(m_panels[size_t(panel)].rect);
-        if (series.style == StyleVolume) {
-            const double half = std::max(0.5, slot * 0.35);
-            for (int r = m_first; r <= m_last; ++r) {
-                const double v = valueOf(&series, r);
-                if (IsEmpty(v)) continue;
-                const bool rising = !haveOhlc || !(valueOf(cs, r) < valueOf(os, r));
-                const int y = YOf(panel, v);
-                p.fillRect(QRectF(XOf(r) - half, y, half * 2, m_panels[size_t(panel)].rect.bottom() - y),
-                           rising ? up.darker(140) : down.darker(140));
-            }
-        } else {
-            QPainterPath path;
-            bool started = false;
-            for (int r = m_first; r <= m_last; ++r) {
-                const double v = valueOf(&series, r);
-                if (IsEmpty(v)) {
-                    started = false;
-                    continue;
-                }
-                const QPointF pt(XOf(r), YOf(panel, v));
-                if (!started)
-                    path.moveTo(pt), started = true;
-                else
-                    path.lineTo(pt);
-            }
-            p.setPen(QPen(ChartColour(series.colour), 1.2));
-            p.setBrush(Qt::NoBrush);
-            p.drawPath(path);
-        }
-        p.restore();
-    }
+}
+
+// Lines, markers, the last price box and the information line, over every panel.
+void CStockChartX::PaintOverlay(QPainter& p, const PaintLook& look)
+{
+    const auto& [axis, grid, up, down, count, slot, axisX, prefix, cs, os, hs, ls, haveOhlc] = look;
+    p.setRenderHint(QPainter::Antialiasing, m_antialias);
+    QFont font = p.font();
+    font.setPixelSize(11);
+    p.setFont(font);
     // Objects: horizontal lines and the line studies (closes taken once, for those that read them).
     std::vector<double> closes;
     for (const Object& o : m_model.Objects()) {
@@ -841,6 +1085,15 @@ void CStockChartX::Paint(QPainter& p, QSize size)
             }
             p.restore();
         }
+    }
+    // The freehand drawing being drawn.
+    if (m_freehand.size() >= 2) {
+        const int panel = std::clamp(PanelAt(m_dragFrom), 0, int(m_panels.size()) - 1);
+        QPolygonF stroke;
+        for (const auto& [record, value] : m_freehand)
+            stroke << QPointF(XOf(record), YOf(panel, value));
+        p.setPen(QPen(QColor(255, 255, 0), 1));
+        p.drawPolyline(stroke);
     }
     // Execution markers.
     for (const Marker& m : m_model.Markers()) {
@@ -925,6 +1178,10 @@ void CStockChartX::OnLButtonDown(UINT, QPoint at)
         Update();
         return;
     }
+    if (m_drawType == ObjFreehand && panel >= 0) {
+        m_freehand.assign(1, {RecordAtXExact(at.x()), ValueAtY(panel, at.y())});
+        return;
+    }
     if (m_drawType < 0 && !m_rangeTool) {
         m_selected = HitObject(at);
         Update();
@@ -957,11 +1214,30 @@ void CStockChartX::OnLButtonUp(UINT, QPoint at)
         o.record2 = RecordAtX(at.x());
         o.value2 = ValueAtY(panel, at.y());
         o.colour = RGB(255, 255, 0);
+        if (o.type == ObjFreehand && !m_freehand.empty()) {
+            m_freehand.emplace_back(RecordAtXExact(at.x()), ValueAtY(panel, at.y()));
+            o.points = std::move(m_freehand);
+            o.record1 = o.points.front().first;
+            o.value1 = o.points.front().second;
+            o.record2 = o.points.back().first;
+            o.value2 = o.points.back().second;
+        }
+        m_freehand.clear();
         m_model.Objects().push_back(o);
         m_selected = o.name;
         m_drawType = -1;
         Update();
     }
+}
+
+// A freehand drawing takes the points the mouse passes through while its button is down.
+void CStockChartX::OnMouseMove(UINT flags, QPoint at)
+{
+    if (m_drawType != ObjFreehand || m_freehand.empty() || !(flags & MK_LBUTTON)) return;
+    const int panel = PanelAt(m_dragFrom);
+    if (panel < 0 || int(m_freehand.size()) >= StockChart::Model::MaxPoints - 1) return;
+    m_freehand.emplace_back(RecordAtXExact(at.x()), ValueAtY(panel, at.y()));
+    Update();
 }
 
 // A double click is taken as its two clicks were (their press and release draw and select); it does
