@@ -4,7 +4,9 @@
 // their order, and the seams of the hot keys and the settings dialog.
 #include <QFontMetrics>
 #include <QAbstractScrollArea>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -27,9 +29,11 @@
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
+#include "platformgui/Button.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/Static.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -142,6 +146,30 @@ TEST_F(DomeWindowTest, TheUnskinnedLadderIsLightWithBoldCells)
     EXPECT_EQ(s.m_crBack, RGB(240, 240, 240));
     EXPECT_EQ(s.m_crText, RGB(0, 0, 0));
     EXPECT_TRUE(dome->View()->Grid()->GetFont().bold());
+    // BUY and SELL carry the sides' glyphs in the platform's colours; the cancels keep the sides' colours.
+    CDomeView* view = dome->View();
+    for (UINT id : {UINT(IdcDomeBuy), UINT(IdcDomeSell)}) {
+        auto* button = dynamic_cast<CButton*>(view->GetDlgItem(int(id)));
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->GetButton()->icon().isNull()) << id;
+        EXPECT_TRUE(button->GetWidget()->styleSheet().isEmpty()) << id;
+        EXPECT_FALSE(button->GetWindowText().isEmpty()) << id;
+    }
+    EXPECT_TRUE(view->GetDlgItem(IdcDomeCxlBuys)->GetWidget()->styleSheet().contains("rgb(0, 0, 255)"));
+    EXPECT_TRUE(view->GetDlgItem(IdcDomeCxlSells)->GetWidget()->styleSheet().contains("rgb(255, 0, 0)"));
+    // The mail indicator is a picture, on and off, with no letter.
+    auto* mail = dynamic_cast<CStatic*>(view->GetDlgItem(IdcDomeMail));
+    ASSERT_NE(mail, nullptr);
+    CBaseFrame::s_bNewMail = true;
+    dome->OnBlink();
+    const QImage on = mail->GetBitmap().toImage();
+    EXPECT_FALSE(on.isNull());
+    EXPECT_TRUE(mail->GetWindowText().isEmpty());
+    CBaseFrame::s_bNewMail = false;
+    dome->OnBlink();
+    EXPECT_FALSE(mail->GetBitmap().isNull());
+    EXPECT_NE(mail->GetBitmap().toImage(), on);
+    EXPECT_TRUE(mail->GetWidget()->styleSheet().isEmpty());
     dome->SaveStateAndClose(2);
     PumpEvents(20);
     // The saved font is the grids' own weight: the bold is the build's.
