@@ -222,7 +222,8 @@ TEST_F(DomeSim, ShowsTheBookAroundTheLastPriceAndRecentres)
     }
 #if ORVIX_PICTURES
     // The unskinned build's ladder on the platform's palette, in both languages.
-    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty() && QDir().mkpath(QString::fromLocal8Bit(dir))) {
+    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR");
+        !dir.isEmpty() && QDir().mkpath(QString::fromLocal8Bit(dir))) {
         ScopedBuild unskinned(true);
         UseSystemColors(true);
         const QPalette saved = QApplication::palette();
@@ -238,8 +239,9 @@ TEST_F(DomeSim, ShowsTheBookAroundTheLastPriceAndRecentres)
             ASSERT_TRUE(WaitFor([&] { return light->View()->Ladder().BestBidRow() > 0; }, 10000));
             PumpEvents(400);
             light->GetWidget()->window()->grab().save(QDir(QString::fromLocal8Bit(dir))
-                                                          .filePath(chinese ? QStringLiteral("dome-unskinned-chi.png")
-                                                                            : QStringLiteral("dome-unskinned-eng.png")));
+                                                          .filePath(chinese
+                                                                        ? QStringLiteral("dome-unskinned-chi.png")
+                                                                        : QStringLiteral("dome-unskinned-eng.png")));
         }
         QApplication::setPalette(saved);
     }
