@@ -12,6 +12,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/BuildVariant.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -344,6 +345,14 @@ TEST(TickSizeRowsTest, RowsCompareByMarketThenLimitWithUnlimitedLast)
     };
     for (const auto& c : cases)
         EXPECT_EQ(CTickSizeDlg::CompareRows(c.a, c.b), c.result) << c.a.m_market.toStdString() << c.a.m_upperBound;
+}
+
+TEST(TickSizeRowsTest, TheJapaneseRowsBackIsTheBuilds)
+{
+    for (auto [unskinned, back] : {std::pair{false, qRgb(12, 12, 12)}, std::pair{true, qRgb(224, 224, 224)}}) {
+        ScopedBuild build(unskinned);
+        EXPECT_EQ(CTickSizeDlg::JapanRowBack(), back) << unskinned;
+    }
 }
 
 // The title is the trader's name and the list's title, in the language of the program.
