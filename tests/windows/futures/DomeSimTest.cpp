@@ -18,6 +18,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
+#include "common/PictureBuild.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/ComboTree.h"
@@ -224,10 +225,7 @@ TEST_F(DomeSim, ShowsTheBookAroundTheLastPriceAndRecentres)
     // The unskinned build's ladder on the platform's palette, in both languages.
     if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR");
         !dir.isEmpty() && QDir().mkpath(QString::fromLocal8Bit(dir))) {
-        ScopedBuild unskinned(true);
-        UseSystemColors(true);
-        const QPalette saved = QApplication::palette();
-        QApplication::setPalette(QApplication::style()->standardPalette());
+        PictureBuild unskinned(true);
         for (bool chinese : {false, true}) {
             ASSERT_TRUE(LoadTestLanguage(chinese));
             QList<CBaseFrame*> before = Global().m_allFrames;
@@ -243,7 +241,6 @@ TEST_F(DomeSim, ShowsTheBookAroundTheLastPriceAndRecentres)
                                                                         ? QStringLiteral("dome-unskinned-chi.png")
                                                                         : QStringLiteral("dome-unskinned-eng.png")));
         }
-        QApplication::setPalette(saved);
     }
 #endif
     ASSERT_TRUE(LoadTestLanguage(false));

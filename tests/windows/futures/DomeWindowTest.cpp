@@ -139,6 +139,7 @@ TEST_F(DomeWindowTest, TheMenuOpensTheLadderAtItsSizeWithItsBars)
 TEST_F(DomeWindowTest, TheUnskinnedLadderIsLightWithBoldCells)
 {
     ScopedBuild unskinned(true);
+    host->CreateDrawingResources(); // the glyphs (made once a run by the main window)
     CDomeFrame* dome = OpenFromMenu();
     ASSERT_NE(dome, nullptr);
     const CDomeSettings& s = dome->View()->Settings();
@@ -557,6 +558,44 @@ TEST_F(DomeWindowTest, TheDesktopRestoreReopensItWithItsContractAndPlace)
     EXPECT_EQ(restored->View()->Settings().m_nQtyButtonSelected, 1);
     EXPECT_EQ(restored->View()->QtyField().GetWindowText(), "50");
     EXPECT_TRUE(restored->View()->Settings().m_bShowHeader);
+}
+
+// A desktop saved by the standard build opens in the unskinned build in its place with its columns and the
+// unskinned colours; the unskinned save adds its own keys beside the standard build's, which reads its
+// own colours back.
+TEST_F(DomeWindowTest, AStandardDesktopOpensUnskinnedInPlaceAndBothKeepTheirColours)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    dome->MoveWindow(QRect(QPoint(120, 90), dome->GetWindowRect().size()), true);
+    PumpEvents(20);
+    const QRect placed = dome->GetWindowRect();
+    manager->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    const QString section = QStringLiteral("Dome-1");
+    const QString cols = Get(section, "Cols"), widths = Get(section, "Widths");
+    ASSERT_NE(cols, "<none>");
+    Ini::WriteString(section, QStringLiteral("SkinGridBack1"), QStringLiteral("1 2 3"), Global().m_desktopFile);
+    {
+        ScopedBuild unskinned(true);
+        CDomeFrame* light = nullptr;
+        ASSERT_NO_FATAL_FAILURE(RestoreTheDesktop(light));
+        EXPECT_NEAR(light->GetWindowRect().left(), placed.left(), 8);
+        EXPECT_NEAR(light->GetWindowRect().top(), placed.top(), 8);
+        EXPECT_NEAR(light->GetWindowRect().width(), placed.width(), 16);
+        EXPECT_NEAR(light->GetWindowRect().height(), placed.height(), 40);
+        EXPECT_EQ(light->View()->Settings().m_crBack, RGB(240, 240, 240));
+        manager->SaveDesktopAndCloseAll(Global());
+        PumpEvents(20);
+    }
+    EXPECT_EQ(Get(section, "Cols"), cols);
+    EXPECT_EQ(Get(section, "Widths"), widths);
+    EXPECT_EQ(Get(section, "GridBack1"), "240 240 240");
+    EXPECT_EQ(Get(section, "SkinGridBack1"), "1 2 3");
+    EXPECT_NE(Get(section, "Font"), "<none>");
+    CDomeFrame* dark = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RestoreTheDesktop(dark));
+    EXPECT_EQ(dark->View()->Settings().m_crBack, RGB(1, 2, 3));
 }
 
 TEST_F(DomeWindowTest, AMovedColumnKeepsItsKindAndIsSavedInItsPlace)
