@@ -7,12 +7,20 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/GridCtrl.h"
+#include "platform/Appearance.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/DialogTemplate.h"
 #include "protocol/texts/OrderTexts.h"
 
 namespace GridPane {
+
+PaneColour::operator COLORREF() const
+{
+    if (!IsUnskinnedBuild()) return standard;
+    return systemIndex >= 0 ? GetDarkThemeColor(systemIndex) : unskinned;
+}
 
 COLORREF SideColour(char side)
 {

@@ -21,16 +21,27 @@ class QEvent;
 
 namespace GridPane {
 
+// A colour of the panes: dark in the standard build; in the unskinned build a classic colour, or
+// the system colour of an index when it has one.
+struct PaneColour {
+    COLORREF standard;
+    COLORREF unskinned;
+    int systemIndex = -1;
+    operator COLORREF() const;
+};
+
 // The side colours, the text colours of live and done rows, the row stripes and the background
 // of a changed cell.
-constexpr COLORREF BuyColour = 0xFEB858;
-constexpr COLORREF SellColour = 0x4848FF;
-constexpr COLORREF ShortColour = 0xFF50FF;
-constexpr COLORREF TextColour = 0xE6E6E6;
-constexpr COLORREF DoneColour = 0x606060;
-constexpr COLORREF EvenBack = 0x181818;
-constexpr COLORREF OddBack = 0x0C0C0C;
-constexpr COLORREF MarkedBack = 0x004040;
+constexpr PaneColour BuyColour{0xFEB858, RGB(0, 0, 255)};
+constexpr PaneColour SellColour{0x4848FF, RGB(255, 0, 0)};
+constexpr PaneColour ShortColour{0xFF50FF, RGB(128, 0, 128)};
+constexpr PaneColour TextColour{0xE6E6E6, 0, 8};
+constexpr PaneColour DoneColour{0x606060, RGB(128, 128, 128)};
+constexpr PaneColour EvenBack{0x181818, 0, 5};
+constexpr PaneColour OddBack{0x0C0C0C, RGB(240, 240, 240)};
+constexpr PaneColour MarkedBack{0x004040, RGB(255, 255, 128)};
+// A rise (the desk's change column).
+constexpr PaneColour UpColour{0x40FF40, RGB(0, 128, 0)};
 
 // The colour of a side (tag 58): buying sides ("BUY"), selling sides ("SELL"), the short sides, by
 // the side's English name whatever the language shown.

@@ -391,7 +391,7 @@ void CDeskOrderView::FillQuoteColumns(int row, const COrderUpdateItem& record)
         SetCell(row, DeskOrdCol::ColChg, numbers.FormatPriceDefault(q->m_change));
         if (const int col = GetColumnIndex(DeskOrdCol::ColChg); col >= 0 && record.m_LvsQty > 0)
             m_grid.SetItemFgColour(row, col,
-                                   q->m_change > 0   ? COLORREF(0x40FF40)
+                                   q->m_change > 0   ? COLORREF(DeskList::UpColour)
                                    : q->m_change < 0 ? DeskList::SellColour
                                                      : DeskList::TextColour);
     } else {

@@ -4,11 +4,13 @@
 #include <QWidget>
 
 #include "app/frames/BaseFrame.h"
+#include "app/shell/DrawingResources.h"
 #include "app/frames/WindowManager.h"
 #include "core/trading/SideColours.h"
 #include "platform/Appearance.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/ResourceIds.h"
+#include "platformgui/Static.h"
 #include "platformgui/Wnd.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
@@ -26,7 +28,10 @@ void CDomeStatusBar::ShowText(const QString& text, COLORREF colour)
     if (!m_line) return;
     m_line->SetWindowText(text);
     if (QWidget* w = m_line->GetWidget())
-        w->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3);").arg(GetRValue(colour)).arg(GetGValue(colour)).arg(GetBValue(colour)));
+        w->setStyleSheet(QStringLiteral("color: rgb(%1, %2, %3);")
+                             .arg(GetRValue(colour))
+                             .arg(GetGValue(colour))
+                             .arg(GetBValue(colour)));
 }
 
 void CDomeStatusBar::UpdateMailIndicator(bool newMail)
@@ -35,6 +40,15 @@ void CDomeStatusBar::UpdateMailIndicator(bool newMail)
     if (shown == m_mailShown) return;
     m_mailShown = shown;
     if (!m_mail) return;
+    if (IsUnskinnedBuild()) {
+        // The unskinned indicator is a picture in the default colours: no letter, no colours of its own.
+        if (auto* picture = dynamic_cast<CStatic*>(m_mail)) {
+            const CDrawingResources* drawing = DrawingResources();
+            picture->SetWindowText(QString());
+            picture->SetIcon(drawing ? drawing->GetIcon(newMail ? IDI_MAIL_ON : IDI_MAIL_OFF) : QPixmap());
+        }
+        return;
+    }
     m_mail->SetWindowText(newMail ? QStringLiteral("M") : QString());
     if (QWidget* w = m_mail->GetWidget())
         w->setStyleSheet(newMail ? QStringLiteral("background: rgb(0, 114, 198); color: white;")
@@ -67,6 +81,7 @@ void CDomeStatusBar::Attach(CWnd* line, CWnd* mail)
 {
     m_line = line;
     m_mail = mail;
+    if (m_mail && IsUnskinnedBuild()) m_mail->ModifyStyle(0, SS_CENTERIMAGE); // the picture keeps the cell's size
     if (m_mail && m_mail->GetWidget()) m_mail->GetWidget()->installEventFilter(&m_mailClicks);
 }
 

@@ -1,6 +1,8 @@
 #include "windows/futures/DomeView.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QIcon>
 #include <QMainWindow>
 #include <QFont>
 #include <QFontMetrics>
@@ -16,6 +18,7 @@
 #include <optional>
 
 #include "app/frames/ModalDialog.h"
+#include "app/shell/DrawingResources.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/GridCtrl.h"
@@ -37,7 +40,9 @@
 #include "platform/IniFile.h"
 #include "platform/MessageIds.h"
 #include "platform/ResFormat.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platformgui/Button.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/UpDown.h"
@@ -803,10 +808,21 @@ void CDomeView::ShowAccountPosition(bool chosen)
 
 void CDomeView::ColourSideControls()
 {
-    // Buying in the buying side's colour, selling in the selling side's.
-    for (UINT id : {UINT(IdcDomeBuy), UINT(IdcDomeCxlBuys), UINT(IdcDomeSell), UINT(IdcDomeCxlSells)})
-        if (CWnd* button = GetDlgItem(int(id)))
-            DomeColourText(button, id == IdcDomeBuy || id == IdcDomeCxlBuys ? DomeBuyColour() : DomeSellColour());
+    // Buying in the buying side's colour, selling in the selling side's; the unskinned build's BUY and
+    // SELL are the platform's buttons with the sides' glyphs instead.
+    const bool glyphs = IsUnskinnedBuild();
+    for (UINT id : {UINT(IdcDomeBuy), UINT(IdcDomeCxlBuys), UINT(IdcDomeSell), UINT(IdcDomeCxlSells)}) {
+        CWnd* button = GetDlgItem(int(id));
+        if (!button) continue;
+        const bool buying = id == IdcDomeBuy || id == IdcDomeCxlBuys;
+        if (glyphs && (id == IdcDomeBuy || id == IdcDomeSell)) {
+            const CDrawingResources* drawing = DrawingResources();
+            if (auto* push = dynamic_cast<CButton*>(button); push && push->GetButton() && drawing)
+                push->GetButton()->setIcon(QIcon(drawing->GetIcon(buying ? IDI_BUY_GLYPH : IDI_SELL_GLYPH)));
+            continue;
+        }
+        DomeColourText(button, buying ? DomeBuyColour() : DomeSellColour());
+    }
     for (UINT id :
          {UINT(IdcDomeBought), UINT(DomeBarIds::IdcDomeBoughtAvg), UINT(IdcDomeSold), UINT(DomeBarIds::IdcDomeSoldAvg)})
         if (CWnd* field = GetDlgItem(int(id)))

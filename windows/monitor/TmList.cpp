@@ -16,6 +16,7 @@
 #include "core/global/OrderRecordOps.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/SharedObjects.h"
+#include "platform/Appearance.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/FileDialog.h"
@@ -1091,10 +1092,10 @@ void CTmList::DrawTreeCell(QPainter& p, const QRect& cell, const CTmOrderRow& ro
         // A box with a minus, and a plus while collapsed.
         const int side = std::max(5, std::min(cell.width(), cell.height()) - 6) | 1;
         const QRect box(midX - side / 2, midY - side / 2, side, side);
-        p.fillRect(box, QColorFromRef(0x3c3c3c));
-        p.setPen(QColorFromRef(0x5c5c5c));
+        p.fillRect(box, QColorFromRef(BuildColor(0x3c3c3c, RGB(255, 255, 255))));
+        p.setPen(QColorFromRef(BuildColor(0x5c5c5c, RGB(128, 128, 128))));
         p.drawRect(box.adjusted(0, 0, -1, -1));
-        p.setPen(QColorFromRef(0xe6e6e6));
+        p.setPen(QColorFromRef(BuildColor(0xe6e6e6, RGB(0, 0, 0))));
         p.drawLine(box.left() + 2, midY, box.right() - 2, midY);
         if (!row.Expanded) p.drawLine(midX, box.top() + 2, midX, box.bottom() - 2);
     } else {

@@ -9,6 +9,7 @@
 #include "core/cache/QuoteInfo.h"
 #include "controls/StatusTexts.h"
 #include "core/trading/SwRow.h"
+#include "platform/Appearance.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/ResFormat.h"
 #include "platform/ResourceIds.h"
@@ -20,9 +21,16 @@
 using namespace OrderEntryIds;
 
 namespace {
-constexpr COLORREF kStatusBarText = 0xE6E6E6;
-constexpr COLORREF kStatusBarBack = 0x2D2D2D;
 constexpr int kStatusBarWindowColour = 5; // COLOR_WINDOW
+// The bar's own text and back: dark, or the system's window text and button face in the unskinned build.
+COLORREF StatusBarText()
+{
+    return IsUnskinnedBuild() ? GetDarkThemeColor(8) : 0xE6E6E6;
+}
+COLORREF StatusBarBack()
+{
+    return IsUnskinnedBuild() ? GetDarkThemeColor(15) : 0x2D2D2D;
+}
 } // namespace
 
 // Clicks on the position line and double clicks on the mail indicator.
@@ -99,7 +107,7 @@ void CL1StatusDlgBar::Refresh()
     UpdatePositionLine();
     UpdateFlagLines();
     m_info.SetWindowText(m_frame->m_infoText);
-    m_info.SetTextColour(QColorFromRef(m_infoColor != 0 ? m_infoColor : kStatusBarText));
+    m_info.SetTextColour(QColorFromRef(m_infoColor != 0 ? m_infoColor : StatusBarText()));
     m_info.DrawBorder();
 }
 
@@ -117,7 +125,7 @@ void CL1StatusDlgBar::UpdatePositionLine()
         m_position.SetBkColour(QColorFromRef(0x000080));
     } else {
         m_position.SetWindowText(LoadResString(IdsL1Flat));
-        m_position.SetTextColour(QColorFromRef(kStatusBarText));
+        m_position.SetTextColour(QColorFromRef(StatusBarText()));
         m_position.SetBkColour(QColorFromRef(GetDarkThemeColor(kStatusBarWindowColour)));
     }
     m_position.ShowWindow(SW_SHOW);
@@ -156,8 +164,8 @@ void CL1StatusDlgBar::ShowMail(bool mail)
     m_mail = mail;
     m_mailDrawn = true;
     m_mailLabel.SetWindowText(mail ? QStringLiteral("M") : QString());
-    m_mailLabel.SetTextColour(QColorFromRef(mail ? 0xFFFFFF : kStatusBarText));
-    m_mailLabel.SetBkColour(QColorFromRef(mail ? 0xC67200 : kStatusBarBack));
+    m_mailLabel.SetTextColour(QColorFromRef(mail ? 0xFFFFFF : StatusBarText()));
+    m_mailLabel.SetBkColour(QColorFromRef(mail ? 0xC67200 : StatusBarBack()));
     m_mailLabel.DrawBorder();
 }
 

@@ -6,6 +6,7 @@
 #include "app/settings/SettingsStore.h"
 #include "controls/PriceSpinCombo.h"
 #include "core/global/OrderEntryWindowOps.h"
+#include "platform/Appearance.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -83,11 +84,14 @@ bool CMoeOeSettingsDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
     PageUtil::Fill(GetDlgItemAs<CComboBox>(IdcMosIncQty), {LoadResString(IdsMosBalance)});
-    PageUtil::Fill(GetDlgItemAs<CComboBox>(IdcMosCloseUnit), {LoadResString(IdsMosPercent), LoadResString(IdsMosShares)});
-    PageUtil::Fill(GetDlgItemAs<CComboBox>(IdcMosPrefill), {LoadResString(IdsMosIncPos), LoadResString(IdsMosClosePos)});
+    PageUtil::Fill(GetDlgItemAs<CComboBox>(IdcMosCloseUnit),
+                   {LoadResString(IdsMosPercent), LoadResString(IdsMosShares)});
+    PageUtil::Fill(GetDlgItemAs<CComboBox>(IdcMosPrefill),
+                   {LoadResString(IdsMosIncPos), LoadResString(IdsMosClosePos)});
     // The prefill list drops 1.2 times as wide as its box.
     if (CWnd* prefill = GetDlgItem(IdcMosPrefill))
-        if (auto* box = qobject_cast<QComboBox*>(prefill->GetWidget())) box->view()->setMinimumWidth(box->width() * 6 / 5);
+        if (auto* box = qobject_cast<QComboBox*>(prefill->GetWidget()))
+            box->view()->setMinimumWidth(box->width() * 6 / 5);
     PageUtil::Fill(GetDlgItemAs<CComboBox>(IdcMosFlatSide), {LoadResString(IdsMosLong), LoadResString(IdsMosShort)});
     PageUtil::Fill(CPriceSpinCombo::ComboAt(this, IdcMosBuyPrice), MosPriceEntries());
     PageUtil::Fill(CPriceSpinCombo::ComboAt(this, IdcMosSellPrice), MosPriceEntries());
@@ -116,7 +120,7 @@ void CMoeOeSettingsDlg::ShowFields()
     if (auto* flat = GetDlgItemAs<CComboBox>(IdcMosFlatSide))
         flat->SetCurSel(m_strFlatSide == QLatin1String("Long") || m_strFlatSide == LoadResString(IdsMosLong)     ? 0
                         : m_strFlatSide == QLatin1String("Short") || m_strFlatSide == LoadResString(IdsMosShort) ? 1
-                                                                                                                  : -1);
+                                                                                                                 : -1);
     if (auto* inc = GetDlgItemAs<CComboBox>(IdcMosIncQty)) {
         const int at = inc->FindStringExact(-1, m_strIncText);
         if (at >= 0)
@@ -155,8 +159,9 @@ void CMoeOeSettingsDlg::UpdateStates()
 
 bool CMoeOeSettingsDlg::OnCtlColor(CWnd* pChild, UINT nCtlColor, CTLCOLOR* pColors)
 {
+    // The standard build works the colours out but leaves the labels in their own.
     const int id = pChild ? pChild->GetDlgCtrlID() : 0;
-    if (id == int(IdcMosCloseLabel) || id == int(IdcMosIncLabel)) {
+    if (IsUnskinnedBuild() && (id == int(IdcMosCloseLabel) || id == int(IdcMosIncLabel))) {
         pColors->SetTextColor(id == int(IdcMosCloseLabel) ? m_crCloseLabel : m_crIncLabel);
         return true;
     }
@@ -232,7 +237,8 @@ void CMoeOeSettingsDlg::OnOK()
         return;
     }
     ParsePriceOffset(buy, m_strBuyPrice, m_dBuyInc);
-    const QString sell = GetDlgItem(IdcMosSellPrice) ? GetDlgItem(IdcMosSellPrice)->GetWindowText().trimmed() : QString();
+    const QString sell =
+        GetDlgItem(IdcMosSellPrice) ? GetDlgItem(IdcMosSellPrice)->GetWindowText().trimmed() : QString();
     if (sell.isEmpty()) {
         PageUtil::Refuse(this, LoadResString(IdsMosSelectSell), caption, IdcMosSellPrice);
         return;
@@ -252,7 +258,8 @@ constexpr int kMosThemeIndex[CMoeSettingsDlg::ColourCount] = {5, 8, 5, 8, 15, 8}
 
 CMoeSettingsDlg::CMoeSettingsDlg(CWnd* parent) : CDialog(IddMosColours, parent)
 {
-    for (UINT id : kMosColourIds) m_placed.Place<CColourButton>(this, int(id));
+    for (UINT id : kMosColourIds)
+        m_placed.Place<CColourButton>(this, int(id));
     MapCommand(IdcMosRestoreDefaults, [this] { OnRestoreDefaults(); });
 }
 
@@ -294,7 +301,8 @@ void CMoeSettingsDlg::OnOK()
 bool CMoeSideEdit::IsSideKey(UINT nChar)
 {
     const QChar c = QChar(char16_t(nChar)).toUpper();
-    return nChar == 8 || c == QLatin1Char('B') || c == QLatin1Char('C') || c == QLatin1Char('S') || c == QLatin1Char('T');
+    return nChar == 8 || c == QLatin1Char('B') || c == QLatin1Char('C') || c == QLatin1Char('S') ||
+           c == QLatin1Char('T');
 }
 
 void CMoeSideEdit::OnChar(UINT nChar, UINT, UINT)
@@ -313,7 +321,8 @@ void CMoeSideEdit::OnSetFocus(CWnd*)
 void CMiniOeView::OnColourSettings()
 {
     CMoeSettingsDlg dlg(this);
-    dlg.m_colours = {m_symColours[0], m_symColours[1], m_acctColours[0], m_acctColours[1], m_quoteColours[0], m_quoteColours[1]};
+    dlg.m_colours = {m_symColours[0],  m_symColours[1],   m_acctColours[0],
+                     m_acctColours[1], m_quoteColours[0], m_quoteColours[1]};
     dlg.m_bCommas = m_commas;
     if ((m_runSettingsDialog ? m_runSettingsDialog(dlg) : int(DoModalDialog(dlg))) != IDOK) return;
     m_symColours[0] = dlg.m_colours[0];

@@ -7,16 +7,18 @@
 #include "core/cache/BaseCache.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/SharedObjects.h"
+#include "platform/Appearance.h"
 #include "platformgui/ListCtrl.h"
 #include "windows/quotes/TopTenIds.h"
 
 using namespace TopTenIds;
 
-namespace {
-constexpr QRgb kTickSizeJapanBack = qRgb(12, 12, 12);
-}
-
 CTickSizeDlg::CTickSizeDlg(CWnd* parent) : CDialog(IddTickSize, parent) {}
+
+QRgb CTickSizeDlg::JapanRowBack()
+{
+    return IsUnskinnedBuild() ? qRgb(224, 224, 224) : qRgb(12, 12, 12);
+}
 
 CTickSizeDlg::~CTickSizeDlg() = default;
 
@@ -83,7 +85,7 @@ void CTickSizeDlg::FillList()
         const int item = list->InsertItem(int(i), CellText(m_rows[i], 0));
         list->SetItemText(item, 1, CellText(m_rows[i], 1));
         list->SetItemText(item, 2, CellText(m_rows[i], 2));
-        if (m_rows[i].m_market == QLatin1String("JP")) list->SetItemBkColor(item, QColor(kTickSizeJapanBack));
+        if (m_rows[i].m_market == QLatin1String("JP")) list->SetItemBkColor(item, QColor(JapanRowBack()));
     }
     QApplication::restoreOverrideCursor();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // CTickSizeDlg ("Tick Sizes"): the tick-size schedule, read-only: per market, each price band's
 // upper limit and its increment, markets in order and each market's bands by limit.
+#include <QRgb>
 #include <QString>
 #include <vector>
 
@@ -17,6 +18,8 @@ public:
     // By market (exact), then the smaller limit first, an unlimited row last; equal limits
     // compare as greater.
     static int CompareRows(const CTickSizeRow& a, const CTickSizeRow& b);
+    // The back of a "JP" row: dark in the standard build, light grey in the unskinned.
+    static QRgb JapanRowBack();
     // The rows of the cache's schedule, sorted.
     static std::vector<CTickSizeRow> ScheduleRows();
     // The texts of a row's three columns.

@@ -132,6 +132,21 @@ enum TimeSalesIdValues : UINT {
     IdsTsMaximize,
     IdsTsExit,
     IdsTsExitAll,
+    // the colours page's labels, in the order of TsColour
+    IdcTsBackLabel = 47180,
+    IdcTsAtBidLabel,
+    IdcTsBelowBidLabel,
+    IdcTsAtAskLabel,
+    IdcTsOverAskLabel,
+    IdcTsMidMktLabel,
+    IdcTsBboLabel,
+    IdcTsOtherLabel,
+    IdcTsUptickLabel,
+    IdcTsDowntickLabel,
+    IdcTsIrregularLabel,
+    IdcTsGridLabel,
+    IdcTsUpNeutralLabel,
+    IdcTsDownNeutralLabel,
 };
 
 } // namespace TimeSalesIds

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <initializer_list>
 
+#include "platform/Appearance.h"
 #include "platform/Resources.h"
 #include "platformgui/Button.h"
 #include "platformgui/ColourButton.h"
@@ -233,10 +234,16 @@ void CTsColorPage::ShowValues()
 void CTsColorPage::UpdateEnabling()
 {
     const bool byTick = IsDlgButtonChecked(IdcTsUseLastTick) == BST_CHECKED;
+    // The unskinned build greys each button's label with it.
+    const bool labels = IsUnskinnedBuild();
+    const auto enable = [this, labels](int colour, bool on) {
+        if (CWnd* w = GetDlgItem(TsColourButtonId(colour))) w->EnableWindow(on);
+        if (CWnd* label = labels ? GetDlgItem(int(IdcTsBackLabel) + colour) : nullptr) label->EnableWindow(on);
+    };
     for (int c : {TsColour::AtAsk, TsColour::AtBid, TsColour::MidMkt, TsColour::OverAsk, TsColour::BelowBid})
-        if (CWnd* w = GetDlgItem(TsColourButtonId(c))) w->EnableWindow(!byTick);
+        enable(c, !byTick);
     for (int c : {TsColour::Uptick, TsColour::Downtick, TsColour::UpNeutral, TsColour::DownNeutral})
-        if (CWnd* w = GetDlgItem(TsColourButtonId(c))) w->EnableWindow(byTick);
+        enable(c, byTick);
 }
 
 void CTsColorPage::OnRestoreDefaults()

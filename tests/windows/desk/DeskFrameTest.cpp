@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QMenu>
 #include <QMainWindow>
+#include <QPalette>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -25,6 +26,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/BuildVariant.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/CacheContainers.h"
@@ -38,11 +40,13 @@
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/QtColour.h"
 #include "platformgui/DateTimeCtrl.h"
 #include "platformgui/FileDialog.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/desk/DeskDisplayDlg.h"
+#include "windows/desk/DeskLists.h"
 #include "windows/desk/DeskFamily.h"
 #include "windows/desk/DeskFrame.h"
 #include "windows/desk/DeskIds.h"
@@ -238,6 +242,34 @@ protected:
 };
 
 QString g_deskLayout;
+
+// The lists' palette: the dark colours in the standard build; classic colours on the platform's
+// window colours in the unskinned build.
+TEST(DeskListColours, DarkInTheStandardBuildLightInTheUnskinned)
+{
+    const struct {
+        const char* name;
+        DeskList::PaneColour colour;
+        COLORREF standard, unskinned;
+    } cases[] = {
+        {"buy", DeskList::BuyColour, 0xFEB858, RGB(0, 0, 255)},
+        {"sell", DeskList::SellColour, 0x4848FF, RGB(255, 0, 0)},
+        {"short", DeskList::ShortColour, 0xFF50FF, RGB(128, 0, 128)},
+        {"done", DeskList::DoneColour, 0x606060, RGB(128, 128, 128)},
+        {"odd rows", DeskList::OddBack, 0x0C0C0C, RGB(240, 240, 240)},
+        {"changed", DeskList::MarkedBack, 0x004040, RGB(255, 255, 128)},
+        {"rise", DeskList::UpColour, 0x40FF40, RGB(0, 128, 0)},
+    };
+    for (bool unskinned : {false, true}) {
+        ScopedBuild build(unskinned);
+        for (const auto& c : cases)
+            EXPECT_EQ(COLORREF(c.colour), unskinned ? c.unskinned : c.standard) << c.name << " " << unskinned;
+    }
+    const QPalette palette = QApplication::palette();
+    ScopedBuild unskinned(true);
+    EXPECT_EQ(QColorFromRef(DeskList::EvenBack), palette.color(QPalette::Base));
+    EXPECT_EQ(QColorFromRef(DeskList::TextColour), palette.color(QPalette::Text));
+}
 
 TEST_F(DeskFrameTest, ListsTheOpenDeskParentsAndAllOfThemOnRequest)
 {

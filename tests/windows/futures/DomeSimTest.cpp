@@ -4,6 +4,8 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
+#include <QPalette>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -15,6 +17,8 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/BuildVariant.h"
+#include "common/PictureBuild.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/ComboTree.h"
@@ -217,6 +221,28 @@ TEST_F(DomeSim, ShowsTheBookAroundTheLastPriceAndRecentres)
             shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(chinese ? QStringLiteral("dome-chi.png") : QStringLiteral("dome-eng.png")));
 #endif
     }
+#if ORVIX_PICTURES
+    // The unskinned build's ladder on the platform's palette, in both languages.
+    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR");
+        !dir.isEmpty() && QDir().mkpath(QString::fromLocal8Bit(dir))) {
+        PictureBuild unskinned(true);
+        for (bool chinese : {false, true}) {
+            ASSERT_TRUE(LoadTestLanguage(chinese));
+            QList<CBaseFrame*> before = Global().m_allFrames;
+            Open(es);
+            CDomeFrame* light = nullptr;
+            for (CBaseFrame* f : Global().m_allFrames)
+                if (auto* d = dynamic_cast<CDomeFrame*>(f); d && !before.contains(f)) light = d;
+            ASSERT_NE(light, nullptr);
+            ASSERT_TRUE(WaitFor([&] { return light->View()->Ladder().BestBidRow() > 0; }, 10000));
+            PumpEvents(400);
+            light->GetWidget()->window()->grab().save(QDir(QString::fromLocal8Bit(dir))
+                                                          .filePath(chinese
+                                                                        ? QStringLiteral("dome-unskinned-chi.png")
+                                                                        : QStringLiteral("dome-unskinned-eng.png")));
+        }
+    }
+#endif
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 

@@ -4,7 +4,9 @@
 // their order, and the seams of the hot keys and the settings dialog.
 #include <QFontMetrics>
 #include <QAbstractScrollArea>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -27,9 +29,11 @@
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
+#include "platformgui/Button.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/Static.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -135,6 +139,7 @@ TEST_F(DomeWindowTest, TheMenuOpensTheLadderAtItsSizeWithItsBars)
 TEST_F(DomeWindowTest, TheUnskinnedLadderIsLightWithBoldCells)
 {
     ScopedBuild unskinned(true);
+    host->CreateDrawingResources(); // the glyphs (made once a run by the main window)
     CDomeFrame* dome = OpenFromMenu();
     ASSERT_NE(dome, nullptr);
     const CDomeSettings& s = dome->View()->Settings();
@@ -142,6 +147,30 @@ TEST_F(DomeWindowTest, TheUnskinnedLadderIsLightWithBoldCells)
     EXPECT_EQ(s.m_crBack, RGB(240, 240, 240));
     EXPECT_EQ(s.m_crText, RGB(0, 0, 0));
     EXPECT_TRUE(dome->View()->Grid()->GetFont().bold());
+    // BUY and SELL carry the sides' glyphs in the platform's colours; the cancels keep the sides' colours.
+    CDomeView* view = dome->View();
+    for (UINT id : {UINT(IdcDomeBuy), UINT(IdcDomeSell)}) {
+        auto* button = dynamic_cast<CButton*>(view->GetDlgItem(int(id)));
+        ASSERT_NE(button, nullptr);
+        EXPECT_FALSE(button->GetButton()->icon().isNull()) << id;
+        EXPECT_TRUE(button->GetWidget()->styleSheet().isEmpty()) << id;
+        EXPECT_FALSE(button->GetWindowText().isEmpty()) << id;
+    }
+    EXPECT_TRUE(view->GetDlgItem(IdcDomeCxlBuys)->GetWidget()->styleSheet().contains("rgb(0, 0, 255)"));
+    EXPECT_TRUE(view->GetDlgItem(IdcDomeCxlSells)->GetWidget()->styleSheet().contains("rgb(255, 0, 0)"));
+    // The mail indicator is a picture, on and off, with no letter.
+    auto* mail = dynamic_cast<CStatic*>(view->GetDlgItem(IdcDomeMail));
+    ASSERT_NE(mail, nullptr);
+    CBaseFrame::s_bNewMail = true;
+    dome->OnBlink();
+    const QImage on = mail->GetBitmap().toImage();
+    EXPECT_FALSE(on.isNull());
+    EXPECT_TRUE(mail->GetWindowText().isEmpty());
+    CBaseFrame::s_bNewMail = false;
+    dome->OnBlink();
+    EXPECT_FALSE(mail->GetBitmap().isNull());
+    EXPECT_NE(mail->GetBitmap().toImage(), on);
+    EXPECT_TRUE(mail->GetWidget()->styleSheet().isEmpty());
     dome->SaveStateAndClose(2);
     PumpEvents(20);
     // The saved font is the grids' own weight: the bold is the build's.
@@ -529,6 +558,44 @@ TEST_F(DomeWindowTest, TheDesktopRestoreReopensItWithItsContractAndPlace)
     EXPECT_EQ(restored->View()->Settings().m_nQtyButtonSelected, 1);
     EXPECT_EQ(restored->View()->QtyField().GetWindowText(), "50");
     EXPECT_TRUE(restored->View()->Settings().m_bShowHeader);
+}
+
+// A desktop saved by the standard build opens in the unskinned build in its place with its columns and the
+// unskinned colours; the unskinned save adds its own keys beside the standard build's, which reads its
+// own colours back.
+TEST_F(DomeWindowTest, AStandardDesktopOpensUnskinnedInPlaceAndBothKeepTheirColours)
+{
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    dome->MoveWindow(QRect(QPoint(120, 90), dome->GetWindowRect().size()), true);
+    PumpEvents(20);
+    const QRect placed = dome->GetWindowRect();
+    manager->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    const QString section = QStringLiteral("Dome-1");
+    const QString cols = Get(section, "Cols"), widths = Get(section, "Widths");
+    ASSERT_NE(cols, "<none>");
+    Ini::WriteString(section, QStringLiteral("SkinGridBack1"), QStringLiteral("1 2 3"), Global().m_desktopFile);
+    {
+        ScopedBuild unskinned(true);
+        CDomeFrame* light = nullptr;
+        ASSERT_NO_FATAL_FAILURE(RestoreTheDesktop(light));
+        EXPECT_NEAR(light->GetWindowRect().left(), placed.left(), 8);
+        EXPECT_NEAR(light->GetWindowRect().top(), placed.top(), 8);
+        EXPECT_NEAR(light->GetWindowRect().width(), placed.width(), 16);
+        EXPECT_NEAR(light->GetWindowRect().height(), placed.height(), 40);
+        EXPECT_EQ(light->View()->Settings().m_crBack, RGB(240, 240, 240));
+        manager->SaveDesktopAndCloseAll(Global());
+        PumpEvents(20);
+    }
+    EXPECT_EQ(Get(section, "Cols"), cols);
+    EXPECT_EQ(Get(section, "Widths"), widths);
+    EXPECT_EQ(Get(section, "GridBack1"), "240 240 240");
+    EXPECT_EQ(Get(section, "SkinGridBack1"), "1 2 3");
+    EXPECT_NE(Get(section, "Font"), "<none>");
+    CDomeFrame* dark = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RestoreTheDesktop(dark));
+    EXPECT_EQ(dark->View()->Settings().m_crBack, RGB(1, 2, 3));
 }
 
 TEST_F(DomeWindowTest, AMovedColumnKeepsItsKindAndIsSavedInItsPlace)

@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <QMainWindow>
 #include <QAbstractScrollArea>
+#include <QPalette>
+#include <QStyle>
+#include <QApplication>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -13,6 +16,8 @@
 #include "app/shell/BaseApp.h"
 #include "TmSimUtil.h"
 #include "common/AppTestUtil.h"
+#include "common/BuildVariant.h"
+#include "common/PictureBuild.h"
 #include "common/TestWait.h"
 #include "controls/JuxStatusBar.h"
 #include "core/cache/BaseCache.h"
@@ -137,19 +142,24 @@ TEST_F(TmWindowSim, FillsItsTabsFollowsUpdatesAndCancelsTheSelection)
 
 #if ORVIX_PICTURES
     if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
-        for (bool chinese : {false, true}) {
-            ASSERT_TRUE(LoadTestLanguage(chinese));
-            w->CloseWithoutSaving();
-            PumpEvents(20);
-            w = Open();
-            ASSERT_NE(w, nullptr);
-            w->SendMessage(WM_COMMAND, IdcTmInstBar, 0);
-            w->List()->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-            w->GetMainWindow()->resize(900, 320);
-            PumpEvents(400);
-            w->GetMainWindow()->grab().save(
-                QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("tmwindow-sim-%1.png").arg(chinese ? "chi" : "eng")));
-        }
+        // Both builds: the unskinned one on the platform's palette.
+        for (bool unskinned : {false, true})
+            for (bool chinese : {false, true}) {
+                PictureBuild build(unskinned);
+                ASSERT_TRUE(LoadTestLanguage(chinese));
+                w->CloseWithoutSaving();
+                PumpEvents(20);
+                w = Open();
+                ASSERT_NE(w, nullptr);
+                w->SendMessage(WM_COMMAND, IdcTmInstBar, 0);
+                w->List()->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+                w->GetMainWindow()->resize(900, 320);
+                PumpEvents(400);
+                w->GetMainWindow()->grab().save(QDir(QString::fromLocal8Bit(dir))
+                                                    .filePath(QStringLiteral("tmwindow-%1-%2.png")
+                                                                  .arg(QLatin1String(unskinned ? "unskinned" : "sim"),
+                                                                       QLatin1String(chinese ? "chi" : "eng"))));
+            }
         ASSERT_TRUE(LoadTestLanguage(false));
     }
 #endif

@@ -10,6 +10,8 @@
 #include <QMainWindow>
 #include <QRegularExpression>
 #include <QWidget>
+#include <QPalette>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 #include "app/frames/WindowManager.h"
@@ -17,6 +19,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/BuildVariant.h"
+#include "common/PictureBuild.h"
 #include "common/AppTestUtil.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "core/cache/BaseCache.h"
@@ -860,6 +863,23 @@ TEST_F(MiniOeFrameTest, TheWindowInEnglishAndChinese)
         if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
             shot.save(QDir(QString::fromLocal8Bit(dir))
                           .filePath(chinese ? QStringLiteral("mini-oe-chi.png") : QStringLiteral("mini-oe-eng.png")));
+        // The unskinned build's window beside it, on the platform's palette.
+        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            PictureBuild unskinned(true);
+            CMiniOeFrame* light = OpenFromMenu();
+            ASSERT_NE(light, nullptr);
+            light->View()->SideField().SetWindowText(QStringLiteral("B"));
+            light->View()->SymbolField().SetWindowText(QStringLiteral("IBM"));
+            light->View()->QtyField().SetWindowText(QStringLiteral("100"));
+            light->View()->AccountField().SetWindowText(QStringLiteral("ACC1"));
+            light->View()->DestField().SetWindowText(QStringLiteral("NSDQ"));
+            PumpEvents(50);
+            light->GetMainWindow()->grab().save(QDir(QString::fromLocal8Bit(dir))
+                                                    .filePath(chinese ? QStringLiteral("mini-oe-unskinned-chi.png")
+                                                                      : QStringLiteral("mini-oe-unskinned-eng.png")));
+            light->CloseWithoutSaving();
+            PumpEvents(20);
+        }
 #endif
         mini->CloseWithoutSaving();
         PumpEvents(20);

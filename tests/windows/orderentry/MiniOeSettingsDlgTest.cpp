@@ -13,6 +13,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/BuildVariant.h"
 #include "common/TestWait.h"
 #include "controls/PriceSpinCombo.h"
 #include "core/global/Global.h"
@@ -40,7 +41,8 @@ protected:
     void SetUp() override
     {
         MenuWindowsTest::SetUp();
-        SetUnattendedMessageBoxes([this](const QString& caption, const QString& text) { boxes.append(caption + "|" + text); });
+        SetUnattendedMessageBoxes(
+            [this](const QString& caption, const QString& text) { boxes.append(caption + "|" + text); });
     }
     void TearDown() override
     {
@@ -122,15 +124,24 @@ TEST_F(MiniOeSettingsDlgTest, OkChecksInTheirOrderAndFocusTheField)
         UINT focus;
     };
     const Case cases[] = {
-        {"0", "50", "%", "100", "Qty if closing pos", "Long", "(Ask)", "(Bid)", "Default quantity to open position must be greater than zero.", IdcMosOpenQty},
-        {"100", "0", "%", "100", "Qty if closing pos", "Long", "(Ask)", "(Bid)", "Default percent quantity to close position must be between 1 and 100.", IdcMosCloseQty},
-        {"100", "150", "%", "100", "Qty if closing pos", "Long", "(Ask)", "(Bid)", "Default percent quantity to close position must be between 1 and 100.", IdcMosCloseQty},
-        {"100", "0", "shares", "100", "Qty if closing pos", "Long", "(Ask)", "(Bid)", "Default quantity to close position must be greater than zero.", IdcMosCloseQty},
-        {"100", "150", "shares", "0", "Qty if closing pos", "Long", "(Ask)", "(Bid)", "Default quantity to increase position must be greater than zero.", IdcMosIncQty},
-        {"100", "150", "shares", "Balance", "", "Long", "(Ask)", "(Bid)", "Please select a default quantity if not flat.", IdcMosPrefill},
-        {"100", "150", "shares", "Balance", "Qty if closing pos", "", "(Ask)", "(Bid)", "Please select a default position to open into.", IdcMosFlatSide},
-        {"100", "150", "shares", "Balance", "Qty if closing pos", "Long", "   ", "(Bid)", "Please select a default Buy price.", IdcMosBuyPrice},
-        {"100", "150", "shares", "Balance", "Qty if closing pos", "Long", "(Ask)", "", "Please select a default Sell price.", IdcMosSellPrice},
+        {"0", "50", "%", "100", "Qty if closing pos", "Long", "(Ask)", "(Bid)",
+         "Default quantity to open position must be greater than zero.", IdcMosOpenQty},
+        {"100", "0", "%", "100", "Qty if closing pos", "Long", "(Ask)", "(Bid)",
+         "Default percent quantity to close position must be between 1 and 100.", IdcMosCloseQty},
+        {"100", "150", "%", "100", "Qty if closing pos", "Long", "(Ask)", "(Bid)",
+         "Default percent quantity to close position must be between 1 and 100.", IdcMosCloseQty},
+        {"100", "0", "shares", "100", "Qty if closing pos", "Long", "(Ask)", "(Bid)",
+         "Default quantity to close position must be greater than zero.", IdcMosCloseQty},
+        {"100", "150", "shares", "0", "Qty if closing pos", "Long", "(Ask)", "(Bid)",
+         "Default quantity to increase position must be greater than zero.", IdcMosIncQty},
+        {"100", "150", "shares", "Balance", "", "Long", "(Ask)", "(Bid)",
+         "Please select a default quantity if not flat.", IdcMosPrefill},
+        {"100", "150", "shares", "Balance", "Qty if closing pos", "", "(Ask)", "(Bid)",
+         "Please select a default position to open into.", IdcMosFlatSide},
+        {"100", "150", "shares", "Balance", "Qty if closing pos", "Long", "   ", "(Bid)",
+         "Please select a default Buy price.", IdcMosBuyPrice},
+        {"100", "150", "shares", "Balance", "Qty if closing pos", "Long", "(Ask)", "",
+         "Please select a default Sell price.", IdcMosSellPrice},
     };
     for (const Case& c : cases) {
         CMoeOeSettingsDlg dlg(frame);
@@ -204,6 +215,33 @@ TEST_F(MiniOeSettingsDlgTest, TheIdlePassColoursTheLabelAndFollowsPrice)
     EXPECT_EQ(boxes, QStringList{"Mini Order Entry Settings|Please select a default Buy price."});
 }
 
+// Only the unskinned build paints the prefill choice's label in blue; the standard build's labels keep
+// their own colour.
+TEST_F(MiniOeSettingsDlgTest, OnlyTheUnskinnedBuildPaintsThePrefillLabel)
+{
+    for (bool unskinned : {false, true}) {
+        ScopedBuild build(unskinned);
+        CMoeOeSettingsDlg dlg(frame);
+        Fill(dlg);
+        dlg.m_strPrefill = QStringLiteral("Qty if closing pos");
+        CTLCOLOR close, inc;
+        Run(dlg, [&](const Modal& m) {
+            m.wnd->SendMessage(WM_KICKIDLE, 0, 0);
+            for (auto [id, colours] : {std::pair{IdcMosCloseLabel, &close}, std::pair{IdcMosIncLabel, &inc}}) {
+                CWnd* label = m.wnd->GetDlgItem(id);
+                m.wnd->SendMessage(label->CtlColorMessage(), WPARAM(colours), LPARAM(label->GetSafeHwnd()));
+            }
+            KeyTo(m.widget, Qt::Key_Escape);
+        });
+        EXPECT_EQ(close.textSet, unskinned);
+        EXPECT_EQ(inc.textSet, unskinned);
+        if (unskinned) {
+            EXPECT_EQ(close.text, RGB(0, 0, 255));
+            EXPECT_EQ(inc.text, GetDarkThemeColor(8));
+        }
+    }
+}
+
 TEST_F(MiniOeSettingsDlgTest, RestoreToGlobalTakesTheGlobalValuesAsTheyAre)
 {
     CSettingsStore global;
@@ -225,11 +263,13 @@ TEST_F(MiniOeSettingsDlgTest, RestoreToGlobalTakesTheGlobalValuesAsTheyAre)
         shown << m.wnd->GetDlgItemText(IdcMosOpenQty) << m.wnd->GetDlgItemText(IdcMosCloseQty)
               << PageUtil::SelectedText(Combo(m, IdcMosCloseUnit)) << Combo(m, IdcMosIncQty)->GetWindowText()
               << PageUtil::SelectedText(Combo(m, IdcMosPrefill)) << PageUtil::SelectedText(Combo(m, IdcMosFlatSide))
-              << m.wnd->GetDlgItem(IdcMosBuyPrice)->GetWindowText() << m.wnd->GetDlgItem(IdcMosSellPrice)->GetWindowText()
+              << m.wnd->GetDlgItem(IdcMosBuyPrice)->GetWindowText()
+              << m.wnd->GetDlgItem(IdcMosSellPrice)->GetWindowText()
               << QString::number(m.wnd->IsDlgButtonChecked(IdcMosPriceDef));
         KeyTo(m.widget, Qt::Key_Escape);
     });
-    EXPECT_EQ(shown, (QStringList{"-5", "25", "%", "Balance", "Qty if increasing pos", "Long", "(Last) + .01", "MKT", "0"}));
+    EXPECT_EQ(shown,
+              (QStringList{"-5", "25", "%", "Balance", "Qty if increasing pos", "Long", "(Last) + .01", "MKT", "0"}));
 }
 
 TEST_F(MiniOeSettingsDlgTest, TheColourDialogRestoresDefaultsAndTheSeparator)
@@ -253,7 +293,8 @@ TEST_F(MiniOeSettingsDlgTest, TheColourDialogRestoresDefaultsAndTheSeparator)
         KeyTo(m.widget, Qt::Key_Return);
     });
     EXPECT_FALSE(again.m_bCommas);
-    for (int i = 0; i < CMoeSettingsDlg::ColourCount; ++i) EXPECT_EQ(again.m_colours[size_t(i)], CMoeSettingsDlg::DefaultColour(i));
+    for (int i = 0; i < CMoeSettingsDlg::ColourCount; ++i)
+        EXPECT_EQ(again.m_colours[size_t(i)], CMoeSettingsDlg::DefaultColour(i));
     EXPECT_EQ(CMoeSettingsDlg::DefaultColour(4), GetDarkThemeColor(15));
 }
 
@@ -331,7 +372,8 @@ TEST_F(MiniOeSettingsDlgTest, Screenshots)
             KeyTo(m.widget, Qt::Key_Escape);
         });
         CMoeSettingsDlg colours(frame);
-        for (int i = 0; i < CMoeSettingsDlg::ColourCount; ++i) colours.m_colours[size_t(i)] = CMoeSettingsDlg::DefaultColour(i);
+        for (int i = 0; i < CMoeSettingsDlg::ColourCount; ++i)
+            colours.m_colours[size_t(i)] = CMoeSettingsDlg::DefaultColour(i);
         Run(colours, [&](const Modal& m) {
             PumpEvents(50);
             EXPECT_TRUE(m.widget->grab().save(dir + QStringLiteral("/mini-colour-settings-%1.png").arg(lang)));

@@ -4,7 +4,10 @@
 #include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QFile>
+#include <QApplication>
 #include <QDir>
+#include <QPalette>
+#include <QStyle>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPrintPreviewWidget>
@@ -13,6 +16,8 @@
 #include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/BuildVariant.h"
+#include "common/PictureBuild.h"
 #include "common/Pictures.h"
 #include "common/TestWait.h"
 #include "controls/JuxStatusBar.h"
@@ -621,5 +626,30 @@ TEST_F(OptionsRiskSim, AnAutomaticHedgeTakesTheOrderRoad)
         10000));
     EXPECT_EQ(sent->m_Qty, 300);
 }
+
+#if ORVIX_PICTURES
+// The unskinned build's window: the Night colours on the platform's palette, in both languages.
+TEST_F(OptionsRiskSim, UnskinnedPictures)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped() || PictureDir().isEmpty()) return;
+    PictureBuild unskinned(true);
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        COptionsRiskFrame* w = Open();
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(WaitFor([&] { return w->View()->ListedCount() == 3; }, 10000));
+        w->View()->Settings().totalCols.fill(true);
+        w->View()->RecalcTotals();
+        w->GetMainWindow()->resize(680, 240);
+        PumpEvents(300);
+        w->GetMainWindow()->grab().save(
+            QDir(PictureDir()).filePath(QStringLiteral("optionsrisk-unskinned-%1.png").arg(chinese ? "chi" : "eng")));
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+#endif
 
 } // namespace

@@ -10,6 +10,9 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QTabBar>
+#include <QPalette>
+#include <QStyle>
+#include <QApplication>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -20,6 +23,8 @@
 #include "core/global/OrderEntryWindowOps.h"
 #include "app/settings/SettingsStore.h"
 #include "common/AppTestUtil.h"
+#include "common/BuildVariant.h"
+#include "common/PictureBuild.h"
 #include "common/TestWait.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/JuxStatusBar.h"
@@ -701,29 +706,33 @@ TEST_F(PosWindowTest, Screenshots)
     Position("ACC1", "MSFT", -200, 0, 0, -42.25);
     Position("ACC2", "AAPL", 500, 100, 0, 12);
     Position("ACC2", "NVDA", 0, 0, 0, 0);
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        CPositionSummaryFrame* w = OpenFromMenu();
-        ASSERT_NE(w, nullptr);
-        w->View()->SelectOnlyIndex(1);
-        w->GetMainWindow()->resize(720, 300);
-        PumpEvents(50);
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
-        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/possummary_%1.png").arg(lang)));
-        // The header menu and its Filter menu, as shown.
-        CMenu header;
-        w->BuildHeaderMenu(header);
-        CMenu* filter = header.GetSubMenu(2);
-        for (auto [menu, name] : {std::pair{header.GetQMenu(), "headermenu"},
-                                  std::pair{filter ? filter->GetQMenu() : nullptr, "headermenu_filter"}}) {
-            ASSERT_NE(menu, nullptr);
-            menu->adjustSize();
-            EXPECT_TRUE(
-                menu->grab().save(dir + QStringLiteral("/possummary_%1_%2.png").arg(QLatin1String(name), lang)));
+    // Both builds: the unskinned one with the Night colours on the platform's palette.
+    for (bool unskinned : {false, true})
+        for (bool chinese : {false, true}) {
+            PictureBuild build(unskinned);
+            ASSERT_TRUE(LoadTestLanguage(chinese));
+            CPositionSummaryFrame* w = OpenFromMenu();
+            ASSERT_NE(w, nullptr);
+            w->View()->SelectOnlyIndex(1);
+            w->GetMainWindow()->resize(720, 300);
+            PumpEvents(50);
+            const QString lang = (unskinned ? QStringLiteral("unskinned_") : QString()) +
+                                 (chinese ? QStringLiteral("chi") : QStringLiteral("eng"));
+            EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/possummary_%1.png").arg(lang)));
+            // The header menu and its Filter menu, as shown.
+            CMenu header;
+            w->BuildHeaderMenu(header);
+            CMenu* filter = header.GetSubMenu(2);
+            for (auto [menu, name] : {std::pair{header.GetQMenu(), "headermenu"},
+                                      std::pair{filter ? filter->GetQMenu() : nullptr, "headermenu_filter"}}) {
+                ASSERT_NE(menu, nullptr);
+                menu->adjustSize();
+                EXPECT_TRUE(
+                    menu->grab().save(dir + QStringLiteral("/possummary_%1_%2.png").arg(QLatin1String(name), lang)));
+            }
+            w->CloseWithoutSaving();
+            PumpEvents(20);
         }
-        w->CloseWithoutSaving();
-        PumpEvents(20);
-    }
     LoadTestLanguage(false);
 }
 #endif

@@ -9,6 +9,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/BuildVariant.h"
 #include "controls/GridCtrl.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
@@ -242,6 +243,34 @@ TEST_F(TimeSalesDialogsTest, TheColorsPageByKeyboard)
     EXPECT_NE(popupColour, CTsSettings::DefaultColours()[TsColour::Uptick]);
     EXPECT_EQ(d.m_settings.colours[TsColour::Uptick], popupColour);
     EXPECT_EQ(d.m_settings.colours[TsColour::Back], CTsSettings::DefaultColours()[TsColour::Back]);
+}
+
+// The unskinned build greys the labels of the colour buttons that the chosen way of colouring leaves
+// out; the standard build greys only the buttons.
+TEST_F(TimeSalesDialogsTest, TheColourLabelsGreyWithTheirButtonsInTheUnskinnedBuild)
+{
+    for (bool unskinned : {false, true}) {
+        ScopedBuild build(unskinned);
+        CTimeSalesFrame* ts = Open();
+        ASSERT_NE(ts, nullptr);
+        CTsSettingsDlg d(ts->Model().m_settings, ts);
+        ts->FillSettingsSheet(d);
+        bool atBidLabel = false, uptickLabel = false, backLabel = false;
+        script.Then([&](const Modal& m) {
+            TsCloser closer{m};
+            TsActivate(m);
+            KeyTo(m.widget, Qt::Key_Tab, Qt::ControlModifier);
+            ASSERT_TRUE(TsRadioTo(m, {IdcTsCompareBidAsk, IdcTsUseLastTick}, IdcTsUseLastTick));
+            atBidLabel = d.m_colours.GetDlgItem(IdcTsAtBidLabel)->IsWindowEnabled();
+            uptickLabel = d.m_colours.GetDlgItem(IdcTsUptickLabel)->IsWindowEnabled();
+            backLabel = d.m_colours.GetDlgItem(IdcTsBackLabel)->IsWindowEnabled();
+            KeyTo(m.widget, Qt::Key_Escape);
+        });
+        d.DoModal();
+        EXPECT_EQ(atBidLabel, !unskinned) << unskinned;
+        EXPECT_TRUE(uptickLabel) << unskinned;
+        EXPECT_TRUE(backLabel) << unskinned;
+    }
 }
 
 TEST_F(TimeSalesDialogsTest, RestoreDefaultsOnBothPages)

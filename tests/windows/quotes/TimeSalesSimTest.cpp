@@ -4,10 +4,14 @@
 #include <QDir>
 #include <QImage>
 #include <QMainWindow>
+#include <QPalette>
+#include <QStyle>
 #include <gtest/gtest.h>
 
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/BuildVariant.h"
+#include "common/PictureBuild.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/GridCtrl.h"
@@ -83,34 +87,45 @@ TEST_F(TimeSalesSim, TheDescriptionTitlesTheWindowAndItsPicturesWithLivePrints)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        CTimeSalesFrame* ts = Open();
-        ASSERT_NE(ts, nullptr);
-        ts->SymbolBox()->SetFocus();
-        ts->SymbolBox()->SetWindowText(QStringLiteral("MSFT"));
-        KeyTo(ts->GetMainWindow(), Qt::Key_Return);
-        ASSERT_TRUE(WaitFor([&] { return ts->GetTitle().endsWith(QStringLiteral(" [MSFT]")); }, 10000))
-            << ts->GetTitle().toStdString();
-        EXPECT_FALSE(ts->Description().isEmpty());
-        // Prints come only through the time-and-sales subscription: the description's is dropped.
-        for (const char* letter : {"*", "Q", "N"})
-            EXPECT_FALSE(Global().GetRegTable().Holds(QStringLiteral("MSFT@") + QLatin1String(letter), MsgTypes::QuoteMsg, ts))
-                << letter;
-        const quint64 before = ts->Model().m_printsTaken;
-        ASSERT_TRUE(WaitFor([&] { return ts->Model().m_printsTaken >= before + 12; }, 15000));
-        ts->GetMainWindow()->resize(360, 420);
-        PumpEvents(300);
-        const QImage shot = ts->GetMainWindow()->grab().toImage();
-        EXPECT_FALSE(shot.isNull());
+        // The picture program shows the unskinned build's window too.
+#if ORVIX_PICTURES
+    const bool builds[] = {false, true};
+#else
+    const bool builds[] = {false};
+#endif
+    for (bool unskinned : builds)
+        for (bool chinese : {false, true}) {
+            PictureBuild build(unskinned);
+            ASSERT_TRUE(LoadTestLanguage(chinese));
+            CTimeSalesFrame* ts = Open();
+            ASSERT_NE(ts, nullptr);
+            ts->SymbolBox()->SetFocus();
+            ts->SymbolBox()->SetWindowText(QStringLiteral("MSFT"));
+            KeyTo(ts->GetMainWindow(), Qt::Key_Return);
+            ASSERT_TRUE(WaitFor([&] { return ts->GetTitle().endsWith(QStringLiteral(" [MSFT]")); }, 10000))
+                << ts->GetTitle().toStdString();
+            EXPECT_FALSE(ts->Description().isEmpty());
+            // Prints come only through the time-and-sales subscription: the description's is dropped.
+            for (const char* letter : {"*", "Q", "N"})
+                EXPECT_FALSE(Global().GetRegTable().Holds(QStringLiteral("MSFT@") + QLatin1String(letter),
+                                                          MsgTypes::QuoteMsg, ts))
+                    << letter;
+            const quint64 before = ts->Model().m_printsTaken;
+            ASSERT_TRUE(WaitFor([&] { return ts->Model().m_printsTaken >= before + 12; }, 15000));
+            ts->GetMainWindow()->resize(360, 420);
+            PumpEvents(300);
+            const QImage shot = ts->GetMainWindow()->grab().toImage();
+            EXPECT_FALSE(shot.isNull());
 #if ORVIX_PICTURES
         if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
-            shot.save(QDir(QString::fromLocal8Bit(dir)).filePath(
-                chinese ? QStringLiteral("time-and-sales-sim-chi.png") : QStringLiteral("time-and-sales-sim-eng.png")));
+            shot.save(QDir(QString::fromLocal8Bit(dir))
+                          .filePath(QStringLiteral("time-and-sales-sim%1-%2.png")
+                                        .arg(unskinned ? QStringLiteral("-unskinned") : QString(),
+                                             chinese ? QStringLiteral("chi") : QStringLiteral("eng"))));
 #endif
         ts->CloseWithoutSaving();
         PumpEvents(20);
-    }
+        }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 

@@ -4,6 +4,9 @@
 #include <QAbstractScrollArea>
 #include <QDir>
 #include <QMainWindow>
+#include <QApplication>
+#include <QPalette>
+#include <QStyle>
 #include <QWidget>
 #include <gtest/gtest.h>
 #include <set>
@@ -12,6 +15,8 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/BuildVariant.h"
+#include "common/PictureBuild.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -346,6 +351,14 @@ TEST(TickSizeRowsTest, RowsCompareByMarketThenLimitWithUnlimitedLast)
         EXPECT_EQ(CTickSizeDlg::CompareRows(c.a, c.b), c.result) << c.a.m_market.toStdString() << c.a.m_upperBound;
 }
 
+TEST(TickSizeRowsTest, TheJapaneseRowsBackIsTheBuilds)
+{
+    for (auto [unskinned, back] : {std::pair{false, qRgb(12, 12, 12)}, std::pair{true, qRgb(224, 224, 224)}}) {
+        ScopedBuild build(unskinned);
+        EXPECT_EQ(CTickSizeDlg::JapanRowBack(), back) << unskinned;
+    }
+}
+
 // The title is the trader's name and the list's title, in the language of the program.
 TEST_F(TopTenFrameTest, TheTitleNamesTheTraderAndTheList)
 {
@@ -379,35 +392,40 @@ TEST_F(TopTenFrameTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
     QDir().mkpath(dir);
-    for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadTestLanguage(chinese));
-        CTopTenFrame* w = OpenFromMenu();
-        ASSERT_NE(w, nullptr);
-        w->View()->Settings().SearchType = 0;
-        w->View()->Settings().MarketSearch = 7;
-        w->SelectList(false);
-        FillRows(w);
-        w->View()->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
-        w->GetMainWindow()->resize(760, 420);
-        PumpEvents(50);
-        const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
-        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/topten_%1.png").arg(lang)));
-        ModalScript script;
-        script.Then([&](const Modal& m) {
-            m.widget->grab().save(dir + QStringLiteral("/topten_list_%1.png").arg(lang));
-            m.End(IDCANCEL);
-        });
-        w->SendMessage(WM_COMMAND, IdcTtChooseList, 0);
-        script.Then([&](const Modal& m) {
-            m.widget->grab().save(dir + QStringLiteral("/ticksizes_%1.png").arg(lang));
-            m.End(IDOK);
-        });
-        frame->SendMessage(WM_COMMAND, ID_VIEW_TICK_SIZES, 0);
-        w->CloseWithoutSaving();
-        PumpEvents(20);
-    }
+    // Both builds: the unskinned one with the Night colours on the platform's palette.
+    for (bool unskinned : {false, true})
+        for (bool chinese : {false, true}) {
+            PictureBuild build(unskinned);
+            ASSERT_TRUE(LoadTestLanguage(chinese));
+            CTopTenFrame* w = OpenFromMenu();
+            ASSERT_NE(w, nullptr);
+            w->View()->Settings().SearchType = 0;
+            w->View()->Settings().MarketSearch = 7;
+            w->SelectList(false);
+            FillRows(w);
+            w->View()->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+            w->GetMainWindow()->resize(760, 420);
+            PumpEvents(50);
+            const QString lang = (unskinned ? QStringLiteral("unskinned_") : QString()) +
+                                 (chinese ? QStringLiteral("chi") : QStringLiteral("eng"));
+            EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/topten_%1.png").arg(lang)));
+            ModalScript script;
+            script.Then([&](const Modal& m) {
+                m.widget->grab().save(dir + QStringLiteral("/topten_list_%1.png").arg(lang));
+                m.End(IDCANCEL);
+            });
+            w->SendMessage(WM_COMMAND, IdcTtChooseList, 0);
+            script.Then([&](const Modal& m) {
+                m.widget->grab().save(dir + QStringLiteral("/ticksizes_%1.png").arg(lang));
+                m.End(IDOK);
+            });
+            frame->SendMessage(WM_COMMAND, ID_VIEW_TICK_SIZES, 0);
+            w->CloseWithoutSaving();
+            PumpEvents(20);
+        }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+
 #endif
 
 } // namespace
