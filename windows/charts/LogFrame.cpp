@@ -17,6 +17,7 @@
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/Clipboard.h"
+#include "platformgui/DragDrop.h"
 #include "platformgui/Menu.h"
 #include "platformgui/QtColour.h"
 #include "protocol/framework/MsgTypes.h"
@@ -69,6 +70,15 @@ LRESULT CLogList::OnCustomDraw(NMLVCUSTOMDRAW& cd)
     cd.clrText = QColorFromRef(text);
     cd.clrTextBk = QColorFromRef(colours[0]);
     return CDRF_DODEFAULT;
+}
+
+bool CLogList::OnDragMouse(UINT message, QPoint point, Qt::KeyboardModifiers)
+{
+    if (!m_dragStart.Moved(message, point) || GetSelectedCount() == 0) return false;
+    const QString text = m_frame.CopyText();
+    if (text.isEmpty()) return false;
+    DoDragText(this, text, DROPEFFECT_COPY);
+    return true;
 }
 
 // ------------------------------------------------------------------------------- the frame

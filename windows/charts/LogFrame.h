@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "controls/ReportPrint.h"
+#include "controls/SymbolDragList.h"
 #include "platformgui/ListCtrl.h"
 #include "windows/charts/LogRows.h"
 #include "windows/charts/SmallFrame.h"
@@ -24,9 +25,12 @@ public:
 protected:
     void GetDispInfo(NMLVDISPINFO& info) override;
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override;
+    // A drag of selected rows carries their copy text (the copy effect).
+    bool OnDragMouse(UINT message, QPoint point, Qt::KeyboardModifiers mods) override;
 
 private:
     CLogFrame& m_frame;
+    CDragStart m_dragStart;
 };
 
 class CLogFrame : public CSmallFrame {
