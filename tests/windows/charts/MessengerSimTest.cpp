@@ -123,7 +123,7 @@ TEST_F(MessengerSim, SendsTheOutboxAndRefusesWhatIsMissing)
     EXPECT_EQ(types->GetCount(), 1);
     m->Outbox()->SetWindowText(QStringLiteral("to~myself"));
     EXPECT_FALSE(m->Send());
-    EXPECT_EQ(boxes, QStringList{QStringLiteral("Please enter a trader.")});
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Please enter a recipient.")});
     m->RecipientBar()->GetDlgItem(SmallIds::IdcMsgTrader)->SetWindowText(QStringLiteral("DEMO"));
     m->Outbox()->SetWindowText(QStringLiteral("   "));
     EXPECT_FALSE(m->Send());
