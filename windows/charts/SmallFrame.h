@@ -12,7 +12,7 @@ class CJuxStatusBar;
 class CMenu;
 class CRightDrag;
 class QWidget;
-struct CHotKeyRow;
+class CHotKeyRow;
 
 // The window-action hot key (a row of kind 3) a WM_COMMAND's id stands for; null for any other command.
 const CHotKeyRow* WindowActionHotKey(WPARAM wParam);
