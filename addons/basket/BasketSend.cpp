@@ -24,7 +24,7 @@ constexpr Button Buttons[21] = {
 
 } // namespace
 
-const Button& ButtonSpec(int index)
+const Button& ButtonOf(int index)
 {
     return Buttons[qBound(0, index, 20)];
 }
@@ -99,7 +99,7 @@ Plan PlanOrders(const std::vector<Row>& rows, int button, const QString& account
                 int basketNum, int firstTrade, const QDate& date, const Settings& settings, const QLocale& locale)
 {
     Plan plan;
-    const Button& spec = ButtonSpec(button);
+    const Button& pick = ButtonOf(button);
     int trade = firstTrade;
     QSet<int> used;
     for (const Row& row : rows) {
@@ -117,10 +117,10 @@ Plan PlanOrders(const std::vector<Row>& rows, int button, const QString& account
                              BasketNumbers::LeadingNumber(row.last) != 0);
         // A quantity beyond 32 bits, or a modifier or price that is no number: the row is not sent.
         const std::optional<double> mod = BasketNumbers::StrictNumber(row.mod, locale);
-        const QString* priceCell = spec.priceCell == Bid     ? &row.bid
-                                   : spec.priceCell == Ask   ? &row.ask
-                                   : spec.priceCell == Last  ? &row.last
-                                   : spec.priceCell == Price ? &row.price
+        const QString* priceCell = pick.priceCell == Bid     ? &row.bid
+                                   : pick.priceCell == Ask   ? &row.ask
+                                   : pick.priceCell == Last  ? &row.last
+                                   : pick.priceCell == Price ? &row.price
                                                              : nullptr;
         const std::optional<double> price =
             priceCell ? BasketNumbers::StrictNumber(*priceCell, locale) : std::optional<double>(0);
@@ -132,9 +132,9 @@ Plan PlanOrders(const std::vector<Row>& rows, int button, const QString& account
         order.quantity = qint32(n);
         if (settings.useReserve && IsOtcDestination(order.destination) && order.quantity >= settings.reserveQty)
             order.display = settings.reserveQty;
-        order.tif = spec.fixedTif ? QString::fromLatin1(spec.fixedTif) : TifToCode(row.tif);
-        order.priceType = spec.priceType;
-        order.side = QString::fromLatin1(spec.side);
+        order.tif = pick.fixedTif ? QString::fromLatin1(pick.fixedTif) : TifToCode(row.tif);
+        order.priceType = pick.priceType;
+        order.side = QString::fromLatin1(pick.side);
         if (priceCell) order.limitPrice = *price + *mod;
         // Trade numbers run 1..9999 and wrap, but never onto one this basket used already.
         order.clientOrderId = ClientOrderId(order.account, date, basketNum, trade);

@@ -18,7 +18,7 @@ struct Button {
     const char* fixedTif; // the time in force of the on-open buttons, else null
 };
 // By button index (0..20).
-const Button& ButtonSpec(int index);
+const Button& ButtonOf(int index);
 bool IsMarketType(int index);
 
 QString TifToCode(const QString& word);
