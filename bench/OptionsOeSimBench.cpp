@@ -6,10 +6,8 @@
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTimer>
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include "BenchSimApp.h"
 #include "LoopWatch.h"
@@ -25,14 +23,6 @@
 namespace {
 
 constexpr int kOoeSimSeconds = 10;
-
-qint64 OoeCpuNs()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (qint64(u.ru_utime.tv_sec) + u.ru_stime.tv_sec) * 1000000000 +
-           (qint64(u.ru_utime.tv_usec) + u.ru_stime.tv_usec) * 1000;
-}
 
 std::vector<COptionsOeFrame*> OoeFrames()
 {
@@ -115,11 +105,6 @@ void BM_TwoOptionsOeWindowsOnSim(benchmark::State& state)
 
     // The CPU share over a plain event loop (the watch's zero timer would keep the loop busy), then
     // the longest unserved stretch with the watch on.
-    const auto run = [](int ms) {
-        QEventLoop loop;
-        QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-        loop.exec();
-    };
     CLoopWatch watch;
     double share = 0, repaintsPerSecond = 0;
     for (auto _ : state) {
@@ -128,17 +113,17 @@ void BM_TwoOptionsOeWindowsOnSim(benchmark::State& state)
             before += f->View()->BookRepaints();
         QElapsedTimer clock;
         clock.start();
-        const qint64 cpu = OoeCpuNs();
-        run(kOoeSimSeconds * 1000);
+        const qint64 cpu = ProcessCpuNs();
+        RunEventLoopFor(kOoeSimSeconds * 1000);
         const qint64 wall = clock.nsecsElapsed();
-        share = double(OoeCpuNs() - cpu) / double(wall);
+        share = double(ProcessCpuNs() - cpu) / double(wall);
         int repaints = -before;
         for (COptionsOeFrame* f : frames)
             repaints += f->View()->BookRepaints();
         repaintsPerSecond = double(repaints) / double(frames.size()) / (double(wall) / 1e9);
         state.SetIterationTime(double(wall) / 1e9);
         watch.Start();
-        run(kOoeSimSeconds * 1000 / 2);
+        RunEventLoopFor(kOoeSimSeconds * 1000 / 2);
         watch.Stop();
     }
     state.counters["cpu_share"] = share;
