@@ -1,14 +1,25 @@
 // Quillon's speed: a backlog of 10,000 service events drained in one notification (within 50 ms),
-// the full list of a 100,000-record book (purge and rebuild, within 20 ms), and the bridge's CPU
-// per Level I update (at most 10 us).
+// the full list of a 100,000-record book (purge and rebuild, within 20 ms), the bridge's CPU per
+// Level I update (at most 10 us), and BM_QuillonEventToOrvix: vendor events from orvix-vendorsim's
+// Quillon service at 5,000 a second through the bridge (its program's app object on the loopback
+// back end) into a listener playing orvix; the counter p99_ms is the 99th percentile from the
+// service's send to orvix's receipt (the target: under 5 ms).
 #include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
 
+#include "bench/BridgeBench.h"
+#include "bridges/common/QuillonWire.h"
+#include "bridges/quillon/QuillonApp.h"
 #include "bridges/quillon/QuillonBook.h"
 #include "bridges/quillon/QuillonFrame.h"
 #include "bridges/quillon/QuillonRecords.h"
 #include "bridges/quillon/vendor/VendorQ.h"
+#include "bridges/quillon/vendor/VendorQLoopback.h"
+#include "bridges/vendorsim/VendorSim.h"
+#include "platform/IniFile.h"
 #include "protocol/framework/BaseMsg.h"
 
 namespace {
@@ -128,10 +139,46 @@ void BM_QuillonBookPurge100000(benchmark::State& state)
 }
 // Each iteration builds its book untimed first: a fixed count keeps the run short.
 BENCHMARK(BM_QuillonBookPurge100000)->Unit(benchmark::kMillisecond)->Iterations(20);
+void BM_QuillonEventToOrvix(benchmark::State& state)
+{
+    // The service sends only what the test's commands ask for.
+    CSimOptions options;
+    options.Set(QStringLiteral("rate"), QStringLiteral("0"));
+    options.Set(QStringLiteral("churn"), QStringLiteral("0"));
+    CVendorSim sim(options);
+    RegisterVendorServices(sim);
+    sim.Listen();
+    CStampingOrvix orvix;
+    QTemporaryDir dir;
+    Ini::WriteString(QStringLiteral("Service"), QStringLiteral("HostPattern"),
+                     QStringLiteral("127.0.0.1:%1").arg(sim.Port()),
+                     QDir(dir.path()).filePath(QString::fromLatin1(CQuillonApp::SettingsFile)));
+    CVendorQLoopback vendor;
+    CQuillonApp bridge(vendor, dir.path());
+    bridge.Start({QStringLiteral("/Pid:bench"), QStringLiteral("/ServerIp:127.0.0.1"),
+                  QStringLiteral("/ServerPort:%1").arg(orvix.listener.Port()), QStringLiteral("/Username:bench")},
+                 false);
+    Pump([&] { return orvix.identified; }, 10000);
+    // Level I that orvix asked for: its first record is the reply and one update.
+    CQuoteRqstMsg request;
+    request.AddSymbol("IBM");
+    request.m_Registering = true;
+    orvix.client->SendMsg(request);
+    Pump([&] { return !orvix.arrivals.empty(); }, 5000);
+    Loopback::CChannel control;
+    control.Connect("127.0.0.1", sim.Port());
+    Pump([&] { return control.IsConnected(); }, 5000);
+    control.Send(Loopback::CFrameWriter(Loopback::HelloKind).PutU8(Loopback::QuillonService).Frame());
+    const QByteArray command = Loopback::CFrameWriter(QuillonWire::SimCommand).PutBytes("update IBM").Frame();
+
+    MeasureEventsToOrvix(state, orvix, control, command);
+}
+BENCHMARK(BM_QuillonEventToOrvix)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv)
 {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -5,21 +5,18 @@
 // listener playing orvix; the counter p99_ms is the 99th percentile from the service's send to
 // orvix's receipt (the target: under 5 ms).
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QDir>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <ctime>
-#include <vector>
 
+#include "bench/BridgeBench.h"
 #include "bridges/common/BridgeShell.h"
 #include "bridges/tessaro/QuoteHandler.h"
 #include "bridges/tessaro/TessaroBridge.h"
 #include "bridges/tessaro/vendor/FakeBackend.h"
 #include "bridges/tessaro/vendor/LoopbackBackend.h"
 #include "bridges/vendorsim/TessaroService.h"
-#include "platform/MessageIds.h"
-#include "protocol/transport/DataSocket.h"
 
 namespace {
 
@@ -77,40 +74,6 @@ void BM_LevelOneUpdate(benchmark::State& state)
 }
 BENCHMARK(BM_LevelOneUpdate);
 
-// orvix's side: takes the bridge's connection and stamps each quote update's arrival.
-class CStampingOrvix : public CMsgProc {
-public:
-    CStampingOrvix() : listener(GetSafeHwnd()) { listener.Listen(0); }
-    LRESULT WindowProc(UINT message, WPARAM, LPARAM lParam) override
-    {
-        if (message == SocketMsgs::Accept) {
-            client = std::make_unique<CDataSocket>(GetSafeHwnd());
-            if (listener.Accept(*client)) client->m_state = SocketStates::Connected;
-        } else if (message == SocketMsgs::Received) {
-            std::unique_ptr<CBaseMsg> msg(reinterpret_cast<CBaseMsg*>(lParam));
-            if (msg->GetType() == MsgTypes::IdentifyMsg) identified = true;
-            if (msg->GetType() == MsgTypes::QuoteMsg) {
-                const qint64 now = QDeadlineTimer::current().deadlineNSecs();
-                CQuoteMsg quote(*msg);
-                // The composite update, one for each vendor event.
-                if (quote.Decode() && quote.m_Object.endsWith(QLatin1String("@*"))) arrivals.push_back(now);
-            }
-        }
-        return 0;
-    }
-    CListenSocket listener;
-    std::unique_ptr<CDataSocket> client;
-    bool identified = false;
-    std::vector<qint64> arrivals;
-};
-
-void Pump(const std::function<bool()>& until, int ms)
-{
-    const QDeadlineTimer deadline(ms);
-    while (!until() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-}
-
 void BM_EventToOrvix(benchmark::State& state)
 {
     CSimOptions options;
@@ -137,30 +100,7 @@ void BM_EventToOrvix(benchmark::State& state)
     const QByteArray command =
         Loopback::CFrameWriter(TessaroWire::SimCommand).PutText(QStringLiteral("update VOD.L")).Frame();
 
-    constexpr int Events = 5000;
-    constexpr qint64 PeriodNs = 1000000000 / 5000;
-    std::vector<double> latencies;
-    for (auto _ : state) {
-        orvix.arrivals.clear();
-        std::vector<qint64> sent;
-        const qint64 start = QDeadlineTimer::current().deadlineNSecs();
-        for (int i = 0; i < Events; ++i) {
-            const qint64 due = start + i * PeriodNs;
-            while (QDeadlineTimer::current().deadlineNSecs() < due)
-                QCoreApplication::processEvents(QEventLoop::AllEvents);
-            sent.push_back(QDeadlineTimer::current().deadlineNSecs());
-            control.Send(command);
-        }
-        Pump([&] { return orvix.arrivals.size() >= size_t(Events); }, 10000);
-        for (size_t i = 0; i < sent.size() && i < orvix.arrivals.size(); ++i)
-            latencies.push_back(double(orvix.arrivals[i] - sent[i]) / 1e6);
-    }
-    std::sort(latencies.begin(), latencies.end());
-    if (!latencies.empty()) {
-        state.counters["p50_ms"] = latencies[latencies.size() / 2];
-        state.counters["p99_ms"] = latencies[latencies.size() * 99 / 100];
-    }
-    state.counters["events"] = double(latencies.size());
+    MeasureEventsToOrvix(state, orvix, control, command);
 }
 BENCHMARK(BM_EventToOrvix)->Iterations(1)->Unit(benchmark::kMillisecond);
 

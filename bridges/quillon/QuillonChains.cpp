@@ -81,23 +81,11 @@ void CQuillonFrame::RequestOptionChain(const QByteArray& v, CQuoteRqstMsg& reque
     const QByteArray text = "LIST_" + v + " *O [B100|R" + Number6(n) + "]";
     Log("Chain Request: " + text);
     auto reply = std::make_unique<CQuoteRplyMsg>();
-    reply->m_Instrument = request.m_Instrument;
-    reply->m_RqstId = request.m_RqstId;
-    reply->m_RqstFields = request.m_RqstFields;
-    reply->m_Market = request.m_Market;
-    reply->m_Level = request.m_Level;
-    reply->m_Registering = request.m_Registering;
-    reply->m_SnapQuote = request.m_SnapQuote;
-    reply->m_TimeSalesType = request.m_TimeSalesType;
-    reply->m_RecordCnt = request.m_RecordCnt;
-    reply->m_Time = request.m_Time;
-    reply->m_RqstType = request.m_RqstType;
-    reply->m_SpecialInst = request.m_SpecialInst;
-    reply->m_Registration = request.m_Registration;
+    CopyQuoteRequestFields(*reply, request);
     // The workstation's symbol, not the service's (BRK.B, not BRK=B).
     reply->m_Underlying = QString::fromLatin1(m);
     reply->SetDestFromSource(received);
-    m_chainReplies[text] = Timed<CQuoteRplyMsg>{std::move(reply), m_host.NowMs()};
+    m_chainReplies.Open(text, std::move(reply), m_host.NowMs());
     const int r = m_vendor.DbcAddDMSymbol(m_handles[L1], text, VendorQ::eREQUESTSNAPSHOT);
     if (r != 0) Log("ERROR: DbcAddDMSymbol (eREQUESTSNAPSHOT) failed(" + Num(r) + ")");
 }
@@ -288,8 +276,8 @@ void CQuillonFrame::LoadRecordTable(const unsigned char* data, int size)
 void CQuillonFrame::AddChainRows(const QByteArray& symbol, const ChainBlock& block)
 {
     const QByteArray key = symbol + " [B100|R" + Number6(block.number) + "]";
-    auto it = m_chainReplies.find(key);
-    if (it == m_chainReplies.end()) {
+    CQuoteRplyMsg* reply = m_chainReplies.Find(key);
+    if (!reply) {
         Log("ERROR: Unable to find chain rply [" + Num(block.number) + "]");
         return;
     }
@@ -297,7 +285,6 @@ void CQuillonFrame::AddChainRows(const QByteArray& symbol, const ChainBlock& blo
         Log("ERROR: Chain bundle empty [" + Num(block.number) + "]");
         return;
     }
-    CQuoteRplyMsg& reply = *it->second.msg;
     for (const QByteArray& text : block.rows) {
         const ChainRow row = ParseChainRow(text);
         CQuoteItem item;
@@ -312,19 +299,17 @@ void CQuillonFrame::AddChainRows(const QByteArray& symbol, const ChainBlock& blo
         item.m_PutCall = letter;
         item.m_StrikePrice = row.strike;
         item.m_ValidFlags[1] |= 0x40;
-        reply.AddItem(std::move(item));
+        reply->AddItem(std::move(item));
     }
 }
 
 void CQuillonFrame::CompleteChainReply(const CRecordView& dmMessage)
 {
     const QByteArray key = dmMessage.Text(0, DmSecondTextOffset) + "[B100|R" + Number6(m_lastChainNumber) + "]";
-    auto it = m_chainReplies.find(key);
-    if (it == m_chainReplies.end()) {
+    std::unique_ptr<CQuoteRplyMsg> reply = m_chainReplies.Take(key);
+    if (!reply) {
         Log("ERROR: Unable to find chain rply [" + key + "]");
         return;
     }
-    std::unique_ptr<CQuoteRplyMsg> reply = std::move(it->second.msg);
-    m_chainReplies.erase(it);
     SendAndDelete(std::move(reply));
 }

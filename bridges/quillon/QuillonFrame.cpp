@@ -320,8 +320,8 @@ void CQuillonFrame::SendAndDelete(std::unique_ptr<CBaseMsg> msg)
 
 int CQuillonFrame::WaitingReplies() const
 {
-    return int(m_chainReplies.size() + m_tickReplies.size() + m_barReplies.size() + m_headlineReplies.size() +
-               m_storyReplies.size());
+    return m_chainReplies.Size() + m_tickReplies.Size() + m_barReplies.Size() + m_headlineReplies.Size() +
+           m_storyReplies.Size();
 }
 
 int CQuillonFrame::PendingQuoteCount(const QByteArray& v) const
@@ -345,28 +345,13 @@ int CQuillonFrame::PendingBookCount(const QByteArray& key) const
 int CQuillonFrame::ExpireReplies()
 {
     const qint64 now = m_host.NowMs();
-    int expired = 0;
-    auto sweep = [&](auto& table, const char* kind) {
-        for (auto it = table.begin(); it != table.end();) {
-            if (now - it->second.since < ReplyLifetimeMs) {
-                ++it;
-                continue;
-            }
-            QByteArray key;
-            if constexpr (std::is_same_v<std::decay_t<decltype(it->first)>, QByteArray>)
-                key = it->first;
-            else
-                key = Num(it->first);
-            Log(QByteArray("Expired ") + kind + " rply [" + key + "] after 60 s without its completion");
-            it = table.erase(it);
-            ++expired;
-        }
-    };
-    sweep(m_chainReplies, "chain");
-    sweep(m_tickReplies, "tick");
-    sweep(m_barReplies, "bar");
-    sweep(m_headlineReplies, "headline");
-    sweep(m_storyReplies, "story");
+    const auto log = [this](const QByteArray& line) { Log(line); };
+    // One table after the other, so that the lines keep their order.
+    int expired = m_chainReplies.Expire(now, ReplyLifetimeMs, "chain", log);
+    expired += m_tickReplies.Expire(now, ReplyLifetimeMs, "tick", log);
+    expired += m_barReplies.Expire(now, ReplyLifetimeMs, "bar", log);
+    expired += m_headlineReplies.Expire(now, ReplyLifetimeMs, "headline", log);
+    expired += m_storyReplies.Expire(now, ReplyLifetimeMs, "story", log);
     return expired;
 }
 

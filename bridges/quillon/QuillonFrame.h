@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bridges/quillon/QuillonBook.h"
+#include "bridges/quillon/QuillonReplies.h"
 #include "bridges/quillon/QuillonSymbols.h"
 #include "platform/MessageIds.h"
 #include "platform/WindowMessages.h"
@@ -131,10 +132,6 @@ public:
     void PurgeBookRecords(const QByteArray& symbol, const QByteArray& exchange) { m_book.Purge(symbol, exchange); }
 
 private:
-    template <class T> struct Timed {
-        std::unique_ptr<T> msg;
-        qint64 since = 0;
-    };
     struct ChainBlock {
         qint32 number = 0;
         QList<QByteArray> rows;
@@ -193,11 +190,11 @@ private:
     QHash<QByteArray, QList<int>> m_pendingHistoryQuotes;
     std::unordered_map<QByteArray, std::vector<std::unique_ptr<CQuoteRqstMsg>>> m_pendingLevelTwo;
     std::unordered_map<QByteArray, std::vector<std::unique_ptr<CBookRqstMsg>>> m_pendingBooks;
-    std::unordered_map<QByteArray, Timed<CQuoteRplyMsg>> m_chainReplies;
-    std::unordered_map<int, Timed<CQuoteRplyMsg>> m_tickReplies;
-    std::unordered_map<int, Timed<CChartRplyMsg>> m_barReplies;
-    std::unordered_map<int, Timed<CNewsHeadlineRplyMsg>> m_headlineReplies;
-    std::unordered_map<int, Timed<CNewsStoryRplyMsg>> m_storyReplies;
+    CTimedReplies<QByteArray, CQuoteRplyMsg> m_chainReplies;
+    CTimedReplies<int, CQuoteRplyMsg> m_tickReplies;
+    CTimedReplies<int, CChartRplyMsg> m_barReplies;
+    CTimedReplies<int, CNewsHeadlineRplyMsg> m_headlineReplies;
+    CTimedReplies<int, CNewsStoryRplyMsg> m_storyReplies;
     CBookState m_book;
 };
 

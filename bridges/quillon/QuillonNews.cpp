@@ -60,23 +60,11 @@ void CQuillonFrame::RequestTicks(CQuoteRqstMsg& request, const QByteArray& v, bo
     if (start) {
         m_symbols.Set(v, m);
         auto reply = std::make_unique<CQuoteRplyMsg>();
-        reply->m_Instrument = request.m_Instrument;
-        reply->m_RqstId = request.m_RqstId;
-        reply->m_RqstFields = request.m_RqstFields;
-        reply->m_Market = request.m_Market;
-        reply->m_Level = request.m_Level;
-        reply->m_Registering = request.m_Registering;
-        reply->m_SnapQuote = request.m_SnapQuote;
-        reply->m_TimeSalesType = request.m_TimeSalesType;
-        reply->m_RecordCnt = request.m_RecordCnt;
-        reply->m_Time = request.m_Time;
-        reply->m_RqstType = request.m_RqstType;
-        reply->m_SpecialInst = request.m_SpecialInst;
-        reply->m_Registration = request.m_Registration;
+        CopyQuoteRequestFields(*reply, request);
         reply->m_Underlying = Latin(v);
         reply->SetDestFromSource(received);
         n = NextRequestNumber();
-        m_tickReplies[n] = Timed<CQuoteRplyMsg>{std::move(reply), m_host.NowMs()};
+        m_tickReplies.Open(n, std::move(reply), m_host.NowMs());
     }
     AdviseSymbol(v + "=*", start, received, m, 0, false, nullptr);
     if (!start) return;
@@ -106,7 +94,7 @@ void CQuillonFrame::RequestBars(CChartRqstMsg& request, CBaseMsg& received, cons
     CopyChartFields(*reply, request);
     reply->SetDestFromSource(received);
     const int n = NextRequestNumber();
-    m_barReplies[n] = Timed<CChartRplyMsg>{std::move(reply), m_host.NowMs()};
+    m_barReplies.Open(n, std::move(reply), m_host.NowMs());
     int interval = 0;
     switch (request.m_Granularity) {
     case 2: interval = request.m_Interval / 60; break;
@@ -138,10 +126,9 @@ void CQuillonFrame::OnTickData(const CRecordView& event, bool bars)
     const qint32 count = event.I32(68);
     const qint32 rowsSize = event.I32(72);
     const bool hasRows = event.I64(84) != 0;
-    auto* tickTable = &m_tickReplies;
-    auto* barTable = &m_barReplies;
-    const bool found = bars ? barTable->count(number) != 0 : tickTable->count(number) != 0;
-    if (!found) {
+    CChartRplyMsg* barReply = bars ? m_barReplies.Find(number) : nullptr;
+    CQuoteRplyMsg* tickReply = bars ? nullptr : m_tickReplies.Find(number);
+    if (!barReply && !tickReply) {
         Log(QByteArray("ERROR: Unable to find ") + kind + " rply [" + Num(number) + "]");
     } else if (!hasRows) {
         Log(QByteArray("ERROR: ") + Kind + " bundle empty [" + Num(number) + "]");
@@ -156,7 +143,7 @@ void CQuillonFrame::OnTickData(const CRecordView& event, bool bars)
         if (rowSize == 0 || count == 0) {
             if (rowSize == 0) Log(QByteArray("ERROR: Failed getting ") + kind + " data");
         } else if (bars) {
-            CChartRplyMsg& reply = *barTable->at(number).msg;
+            CChartRplyMsg& reply = *barReply;
             for (int i = 0; i < count; ++i) {
                 const CRecordView row = event.Sub(BundleRowsOffset + i * rowSize, rowSize);
                 auto item = std::make_unique<CChartItem>();
@@ -171,7 +158,7 @@ void CQuillonFrame::OnTickData(const CRecordView& event, bool bars)
                 reply.m_Items.push_back(std::move(item));
             }
         } else {
-            CQuoteRplyMsg& reply = *tickTable->at(number).msg;
+            CQuoteRplyMsg& reply = *tickReply;
             const bool large = rowSize == TickRowLarge;
             const int o = large ? 16 : 0;
             for (int i = 0; i < count; ++i) {
@@ -207,13 +194,10 @@ void CQuillonFrame::OnTickData(const CRecordView& event, bool bars)
     }
     if ((status & BundleLastPart) && !(status & BundleMoreToCome)) {
         std::unique_ptr<CBaseMsg> reply;
-        if (bars) {
-            auto it = barTable->find(number);
-            if (it != barTable->end()) reply = std::move(it->second.msg), barTable->erase(it);
-        } else {
-            auto it = tickTable->find(number);
-            if (it != tickTable->end()) reply = std::move(it->second.msg), tickTable->erase(it);
-        }
+        if (bars)
+            reply = m_barReplies.Take(number);
+        else
+            reply = m_tickReplies.Take(number);
         if (!reply)
             Log(QByteArray("ERROR: Unable to find ") + Kind + " rply [" + Num(number) + "]");
         else
@@ -229,7 +213,7 @@ void CQuillonFrame::RequestHistoryBars(const QByteArray& v, CChartRqstMsg& reque
     CopyChartFields(*reply, request);
     reply->SetDestFromSource(received);
     const int n = NextRequestNumber();
-    m_barReplies[n] = Timed<CChartRplyMsg>{std::move(reply), m_host.NowMs()};
+    m_barReplies.Open(n, std::move(reply), m_host.NowMs());
     static constexpr int periods[] = {0, 1, 2, 4};
     const int period = periods[qBound(5, request.m_Granularity, 8) - 5];
     const int endDate = request.m_EndTime.left(8).toInt();
@@ -246,8 +230,8 @@ void CQuillonFrame::OnHistoryBars(const CRecordView& event)
         return;
     }
     const int number = event.I32(172);
-    auto it = m_barReplies.find(number);
-    if (it == m_barReplies.end()) {
+    CChartRplyMsg* reply = m_barReplies.Find(number);
+    if (!reply) {
         Log("ERROR: Unable to find history bar rply [" + Num(number) + "]");
         return;
     }
@@ -256,7 +240,6 @@ void CQuillonFrame::OnHistoryBars(const CRecordView& event)
         Log("ERROR: Failed getting history bar data");
         return;
     }
-    CChartRplyMsg& reply = *it->second.msg;
     for (int i = 0; i < count; ++i) {
         const CRecordView row = event.Sub(HistoryRowsOffset + i * HistoryRowSize, HistoryRowSize);
         auto item = std::make_unique<CChartItem>();
@@ -267,7 +250,7 @@ void CQuillonFrame::OnHistoryBars(const CRecordView& event)
         const double vol = row.F64(40);
         item->m_Volume = std::isfinite(vol) ? qint32(qBound(-2147483648.0, std::round(vol), 2147483647.0)) : 0;
         item->m_BarTime = QString::number(row.I32(0));
-        reply.m_Items.push_back(std::move(item));
+        reply->m_Items.push_back(std::move(item));
     }
     if (event.U8(164) != 0) {
         CQuoteRqstMsg none;
@@ -277,12 +260,12 @@ void CQuillonFrame::OnHistoryBars(const CRecordView& event)
 
 void CQuillonFrame::CompleteHistoryBars(const CRecordView& record, int number)
 {
-    auto it = m_barReplies.find(number);
-    if (it == m_barReplies.end()) {
+    std::unique_ptr<CChartRplyMsg> done = m_barReplies.Take(number);
+    if (!done) {
         Log("ERROR: Unable to find history bar rply");
         return;
     }
-    CChartRplyMsg& reply = *it->second.msg;
+    CChartRplyMsg& reply = *done;
     if (!reply.m_Items.empty()) {
         const QString today = TodayYmd();
         CChartItem& last = *reply.m_Items.back();
@@ -319,8 +302,6 @@ void CQuillonFrame::CompleteHistoryBars(const CRecordView& record, int number)
             reply.m_Items.push_back(std::move(item));
         }
     }
-    std::unique_ptr<CBaseMsg> done = std::move(it->second.msg);
-    m_barReplies.erase(it);
     SendAndDelete(std::move(done));
 }
 
@@ -339,7 +320,7 @@ void CQuillonFrame::RequestHeadlines(const QByteArray& v, CNewsHeadlineRqstMsg& 
     reply->m_RqstRecordCnt = request.m_RqstRecordCnt;
     reply->SetDestFromSource(received);
     const int n = NextRequestNumber();
-    m_headlineReplies[n] = Timed<CNewsHeadlineRplyMsg>{std::move(reply), m_host.NowMs()};
+    m_headlineReplies.Open(n, std::move(reply), m_host.NowMs());
     Log("DbcRequestHeadlines (" + v + ")");
     unsigned char key[432] = {};
     unsigned char buffer[84] = {};
@@ -377,12 +358,12 @@ void CQuillonFrame::OnHeadlines(const CRecordView& event)
     };
     const int number = event.I32(424);
     if (number != 0) {
-        auto it = m_headlineReplies.find(number);
-        if (it == m_headlineReplies.end()) {
+        CNewsHeadlineRplyMsg* found = m_headlineReplies.Find(number);
+        if (!found) {
             Log("ERROR: Unable to find headline rply [" + Num(number) + "]");
             return;
         }
-        CNewsHeadlineRplyMsg& reply = *it->second.msg;
+        CNewsHeadlineRplyMsg& reply = *found;
         for (int i = 0; i < count && reply.m_Items.size() < reply.m_RqstRecordCnt; ++i) {
             auto* item = new CNewsHeadlineItem;
             fill(*item, event.Sub(i * HeadlineEntrySize, HeadlineEntrySize));
@@ -401,13 +382,11 @@ void CQuillonFrame::CompleteHeadlineReply(const CRecordView& event, int status)
 {
     // The number comes with the event's data when it has one, else in its status.
     const int number = event.Size() >= 4 ? event.I32(0) : status;
-    auto it = m_headlineReplies.find(number);
-    if (it == m_headlineReplies.end()) {
+    std::unique_ptr<CNewsHeadlineRplyMsg> reply = m_headlineReplies.Take(number);
+    if (!reply) {
         Log("ERROR: Unable to find Headline rply [" + Num(number) + "]");
         return;
     }
-    std::unique_ptr<CBaseMsg> reply = std::move(it->second.msg);
-    m_headlineReplies.erase(it);
     SendAndDelete(std::move(reply));
 }
 
@@ -420,7 +399,7 @@ void CQuillonFrame::RequestStory(CNewsStoryRqstMsg& request, CBaseMsg& received)
     reply->m_SeqNo = request.m_SeqNo;
     reply->SetDestFromSource(received);
     const int n = NextRequestNumber();
-    m_storyReplies[n] = Timed<CNewsStoryRplyMsg>{std::move(reply), m_host.NowMs()};
+    m_storyReplies.Open(n, std::move(reply), m_host.NowMs());
     const QByteArray seq = request.m_SeqNo.toLatin1();
     Log("DbcRequestStory (" + seq + ")");
     const int r = m_vendor.DbcRequestStory(m_handles[News], seq.left(5).toInt(), seq.mid(5).toLongLong(), 0, n);
@@ -463,13 +442,11 @@ void CQuillonFrame::OnStoryReady(const CRecordView& event)
         return;
     }
     const int number = event.I32(StoryNumberOffset);
-    auto it = m_storyReplies.find(number);
-    if (it == m_storyReplies.end()) {
+    std::unique_ptr<CNewsStoryRplyMsg> reply = m_storyReplies.Take(number);
+    if (!reply) {
         Log("ERROR: Unable to find Story rply [" + Num(number) + "]");
         return;
     }
-    std::unique_ptr<CNewsStoryRplyMsg> reply = std::move(it->second.msg);
-    m_storyReplies.erase(it);
     reply->m_Time = GetNowYmdHms();
     reply->m_Hot = false;
     reply->m_NewsSource.clear();

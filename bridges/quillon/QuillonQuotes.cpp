@@ -50,23 +50,6 @@ void CopyRouting(CBaseMsg& to, const CBaseMsg& from)
     to.m_SourceThreadId = from.m_SourceThreadId;
     to.m_Instrument = from.m_Instrument;
 }
-
-template <class T> void CopyQuoteRequestFields(T& out, const CQuoteRqstMsg& r)
-{
-    out.m_Instrument = r.m_Instrument;
-    out.m_RqstId = r.m_RqstId;
-    out.m_Market = r.m_Market;
-    out.m_Level = r.m_Level;
-    out.m_Registering = r.m_Registering;
-    out.m_SnapQuote = r.m_SnapQuote;
-    out.m_TimeSalesType = r.m_TimeSalesType;
-    out.m_RecordCnt = r.m_RecordCnt;
-    out.m_RqstFields = r.m_RqstFields;
-    out.m_Time = r.m_Time;
-    out.m_RqstType = r.m_RqstType;
-    out.m_SpecialInst = r.m_SpecialInst;
-    out.m_Registration = r.m_Registration;
-}
 } // namespace
 
 double CQuillonFrame::Price(const CRecordView& record, int offset) const

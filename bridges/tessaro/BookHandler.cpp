@@ -42,39 +42,22 @@ RowCells ReadRow(const VendorT::COrderBook& book, int row, const QString& main)
 
 } // namespace
 
-CBookHandler::~CBookHandler()
-{
-    m_pending.clear();
-    for (Live& live : m_books) {
-        live.book->Unadvise(live.cookie);
-        live.book->Close();
-    }
-    m_books.clear();
-}
-
-int CBookHandler::PendingCount(const QString& vendorSymbol) const
-{
-    const auto it = m_pending.find(vendorSymbol);
-    return it == m_pending.end() ? 0 : int(it->second.size());
-}
-
 void CBookHandler::MonitorBook(const QString& vendorSymbol, bool start, const CQuoteRqstMsg& request,
                                const QString& mainSymbol)
 {
     m_state.out.Log(
         (start ? QStringLiteral("Book.Monitor (%1)") : QStringLiteral("Book.StopMonitor (%1)")).arg(vendorSymbol));
-    auto found = m_books.find(vendorSymbol);
+    auto found = m_live.find(vendorSymbol);
     if (!start) {
-        if (found == m_books.end()) return;
-        Live live = *found;
-        if (!live.book->StopMonitor())
+        if (found == m_live.end()) return;
+        const Live live = *found;
+        if (!live.object->StopMonitor())
             m_state.out.Log(QStringLiteral("ERROR: Book.StopMonitor failed (%1)").arg(vendorSymbol));
-        m_books.erase(found);
-        live.book->Unadvise(live.cookie);
-        live.book->Close();
+        m_live.erase(found);
+        Release(live);
         return;
     }
-    if (found == m_books.end()) {
+    if (found == m_live.end()) {
         std::shared_ptr<VendorT::COrderBook> book = m_state.root.CreateOrderBook();
         if (!book) {
             m_state.out.Log(QStringLiteral("ERROR: Book.Create failed (%1)").arg(vendorSymbol));
@@ -83,12 +66,12 @@ void CBookHandler::MonitorBook(const QString& vendorSymbol, bool start, const CQ
         book->SetSymbol(vendorSymbol);
         book->SetSetting(0);
         const VendorT::Cookie cookie = book->Advise(this);
-        found = m_books.insert(vendorSymbol, Live{book, cookie});
+        found = m_live.insert(vendorSymbol, Live{book, cookie});
     }
     // The latest request's symbol is the one replies carry.
     m_state.vendorSymbols[vendorSymbol] = mainSymbol;
     m_pending[vendorSymbol].push_back(CopyQuoteRequest(request));
-    if (!found->book->Monitor()) m_state.out.Log(QStringLiteral("ERROR: Book.Monitor failed (%1)").arg(vendorSymbol));
+    if (!found->object->Monitor()) m_state.out.Log(QStringLiteral("ERROR: Book.Monitor failed (%1)").arg(vendorSymbol));
 }
 
 void CBookHandler::OnError(qint32, const QString& text, VendorT::COrderBook&)
@@ -111,38 +94,16 @@ void CBookHandler::OnDataImage(VendorT::COrderBook& book)
     const QString main = m_state.MainSymbol(vendorSymbol);
     m_state.currentVendorSymbol = vendorSymbol;
     m_state.currentMainSymbol = main;
-    const auto it = m_pending.find(vendorSymbol);
-    if (it == m_pending.end()) return;
-    std::vector<std::unique_ptr<CQuoteRqstMsg>> requests = std::move(it->second);
-    m_pending.erase(it);
+    const Requests requests = TakePending(vendorSymbol);
+    if (requests.empty()) return;
     const QString suffix = GetExchangeSuffix(main);
     for (const auto& request : requests) {
         CQuoteRplyMsg reply;
-        reply.m_Instrument = request->m_Instrument;
-        reply.m_RqstId = request->m_RqstId;
-        reply.m_Market = request->m_Market;
-        reply.m_Level = request->m_Level;
-        reply.m_Registering = request->m_Registering;
-        reply.m_SnapQuote = request->m_SnapQuote;
-        reply.m_TimeSalesType = request->m_TimeSalesType;
-        reply.m_RecordCnt = request->m_RecordCnt;
-        reply.m_RqstFields = request->m_RqstFields;
-        reply.m_Time = request->m_Time;
-        reply.m_RqstType = request->m_RqstType;
-        reply.m_Registration = request->m_Registration;
-        reply.m_SpecialInst = request->m_SpecialInst | CQuoteRplyMsg::RecordsV2;
+        ReplyHeader(reply, *request);
         reply.m_Underlying = main;
-        if (request->m_SnapQuote) reply.SetDestFromSource(*request);
         for (int row = 0; row < book.RowCount(); ++row) {
             const RowCells c = ReadRow(book, row, main);
-            CQuoteItem& item = reply.AddItem();
-            item.m_Instrument = request->m_Instrument;
-            item.m_QuoteService = 127;
-            item.m_Market = '2';
-            item.m_Symbol = main;
-            item.m_ListingExch = '*';
-            item.m_Exch = '*';
-            item.m_Aux3 = '*';
+            CQuoteItem& item = AddLevelTwoItem(reply, *request, main);
             item.m_MarketMakerId = c.suffix.isEmpty() ? suffix : c.suffix;
             if (c.hasInteger) item.m_Aux1 = c.integer;
             item.m_AltMarketMakerId = c.key;
@@ -188,14 +149,7 @@ void CBookHandler::SendRowUpdate(VendorT::COrderBook& book, int row, const QStri
     m_state.currentMainSymbol = main;
     const RowCells c = ReadRow(book, row, main);
     CQuoteMsg msg;
-    msg.m_Object = main + QStringLiteral("@2");
-    msg.m_Instrument = GetInstrument(main);
-    msg.m_Market = '2';
-    msg.m_QuoteService = 127;
-    msg.m_Level = 2;
-    msg.m_Compressed = false;
-    msg.m_Symbol = main;
-    msg.m_Exch = '*';
+    LevelTwoUpdateHeader(msg, main);
     msg.m_MarketMakerId = c.suffix;
     if (c.hasInteger) msg.m_Aux1 = c.integer;
     msg.m_AltMarketMakerId = c.key;

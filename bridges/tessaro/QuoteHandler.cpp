@@ -38,43 +38,26 @@ bool SendQuoteUpdate(ITessaroOutput& out, CQuoteMsg& msg)
     return msg.Encode(text) && out.SendData(text.constData(), int(text.size()));
 }
 
-CQuoteHandler::~CQuoteHandler()
-{
-    m_pending.clear();
-    for (Live& live : m_quotes) {
-        live.quote->Unadvise(live.cookie);
-        live.quote->Close();
-    }
-    m_quotes.clear();
-}
-
-int CQuoteHandler::PendingCount(const QString& vendorSymbol) const
-{
-    const auto it = m_pending.find(vendorSymbol);
-    return it == m_pending.end() ? 0 : int(it->second.size());
-}
-
 void CQuoteHandler::MonitorQuote(const QString& vendorSymbol, bool start, const CQuoteRqstMsg& request,
                                  const QString& mainSymbol)
 {
     const QString line =
         (start ? QStringLiteral("Quote.Monitor (%1)") : QStringLiteral("Quote.StopMonitor (%1)")).arg(vendorSymbol);
-    auto found = m_quotes.find(vendorSymbol);
+    auto found = m_live.find(vendorSymbol);
     if (!start) {
-        if (found == m_quotes.end()) return;
+        if (found == m_live.end()) return;
         m_state.out.Log(line);
-        Live live = *found;
-        if (!live.quote->StopMonitor())
+        const Live live = *found;
+        if (!live.object->StopMonitor())
             m_state.out.Log(QStringLiteral("ERROR: Quote.StopMonitor failed (%1)").arg(vendorSymbol));
-        m_quotes.erase(found);
+        m_live.erase(found);
         m_lastVolumes.remove(mainSymbol);
         m_lastPrices.remove(mainSymbol);
-        live.quote->Unadvise(live.cookie);
-        live.quote->Close();
+        Release(live);
         return;
     }
     bool created = false;
-    if (found == m_quotes.end()) {
+    if (found == m_live.end()) {
         std::shared_ptr<VendorT::CQuote> quote = m_state.root.CreateQuote();
         if (!quote) {
             m_state.out.Log(QStringLiteral("ERROR: Quote.Create failed (%1)").arg(vendorSymbol));
@@ -82,7 +65,7 @@ void CQuoteHandler::MonitorQuote(const QString& vendorSymbol, bool start, const 
         }
         quote->SetSymbol(vendorSymbol);
         const VendorT::Cookie cookie = quote->Advise(this);
-        found = m_quotes.insert(vendorSymbol, Live{quote, cookie});
+        found = m_live.insert(vendorSymbol, Live{quote, cookie});
         created = true;
     }
     // The latest request's symbol is the one replies carry.
@@ -92,7 +75,7 @@ void CQuoteHandler::MonitorQuote(const QString& vendorSymbol, bool start, const 
     // A new object is always started: requests left waiting by a stop are answered by its image.
     if (pending.size() == 1 || created) {
         m_state.out.Log(line);
-        if (!found->quote->Monitor())
+        if (!found->object->Monitor())
             m_state.out.Log(QStringLiteral("ERROR: Quote.Monitor failed (%1)").arg(vendorSymbol));
     }
 }
@@ -113,11 +96,7 @@ void CQuoteHandler::OnDataImage(VendorT::CQuote& quote)
     const QString main = m_state.MainSymbol(vendorSymbol);
     m_state.currentVendorSymbol = vendorSymbol;
     m_state.currentMainSymbol = main;
-    const auto it = m_pending.find(vendorSymbol);
-    if (it == m_pending.end()) return;
-    // The list leaves the map first: a reply's send may end in a new request.
-    std::vector<std::unique_ptr<CQuoteRqstMsg>> requests = std::move(it->second);
-    m_pending.erase(it);
+    const Requests requests = TakePending(vendorSymbol);
     const bool depth = IsDepthQuoteSymbol(vendorSymbol);
     for (const auto& request : requests) {
         if (depth)
@@ -126,8 +105,6 @@ void CQuoteHandler::OnDataImage(VendorT::CQuote& quote)
             SendLevelOneReply(quote, *request, main);
     }
 }
-
-namespace {
 
 void ReplyHeader(CQuoteRplyMsg& reply, const CQuoteRqstMsg& request)
 {
@@ -146,6 +123,33 @@ void ReplyHeader(CQuoteRplyMsg& reply, const CQuoteRqstMsg& request)
     reply.m_SpecialInst = request.m_SpecialInst | CQuoteRplyMsg::RecordsV2;
     if (request.m_SnapQuote) reply.SetDestFromSource(request);
 }
+
+CQuoteItem& AddLevelTwoItem(CQuoteRplyMsg& reply, const CQuoteRqstMsg& request, const QString& main)
+{
+    CQuoteItem& item = reply.AddItem();
+    item.m_Instrument = request.m_Instrument;
+    item.m_QuoteService = 127;
+    item.m_Market = '2';
+    item.m_Symbol = main;
+    item.m_ListingExch = '*';
+    item.m_Exch = '*';
+    item.m_Aux3 = '*';
+    return item;
+}
+
+void LevelTwoUpdateHeader(CQuoteMsg& msg, const QString& main)
+{
+    msg.m_Object = main + QStringLiteral("@2");
+    msg.m_Instrument = GetInstrument(main);
+    msg.m_Market = '2';
+    msg.m_QuoteService = 127;
+    msg.m_Level = 2;
+    msg.m_Compressed = false;
+    msg.m_Symbol = main;
+    msg.m_Exch = '*';
+}
+
+namespace {
 
 QString Hms(const VendorT::CQuote& quote, int field)
 {
@@ -236,14 +240,7 @@ void CQuoteHandler::SendDepthReply(VendorT::CQuote& quote, const CQuoteRqstMsg& 
     const QString time = Hms(quote, 1);
     const QString suffix = GetExchangeSuffix(main);
     for (int n = 1; n <= 10; ++n) {
-        CQuoteItem& item = reply.AddItem();
-        item.m_Instrument = request.m_Instrument;
-        item.m_QuoteService = 127;
-        item.m_Market = '2';
-        item.m_Symbol = main;
-        item.m_ListingExch = '*';
-        item.m_Exch = '*';
-        item.m_Aux3 = '*';
+        CQuoteItem& item = AddLevelTwoItem(reply, request, main);
         item.m_MarketMakerId = suffix;
         item.m_AltMarketMakerId = QStringLiteral("%1_%2").arg(suffix).arg(n);
         double d;
@@ -404,14 +401,7 @@ void CQuoteHandler::SendDepthLevel(VendorT::CQuote& quote, const QString& main, 
 {
     CQuoteMsg msg;
     const QString suffix = GetExchangeSuffix(main);
-    msg.m_Object = main + QStringLiteral("@2");
-    msg.m_Instrument = GetInstrument(main);
-    msg.m_Market = '2';
-    msg.m_QuoteService = 127;
-    msg.m_Level = 2;
-    msg.m_Compressed = false;
-    msg.m_Symbol = main;
-    msg.m_Exch = '*';
+    LevelTwoUpdateHeader(msg, main);
     msg.m_MarketMakerId = suffix;
     msg.m_AltMarketMakerId = QStringLiteral("%1_%2").arg(suffix).arg(level);
     msg.m_UpdateTime = Hms(quote, 1);

@@ -161,6 +161,11 @@ void CQuillonService::OnFrame(Loopback::CChannel& channel, quint16 kind, const Q
         if (service == News) Send(channel, 5, 0, {}, {});
         return;
     }
+    if (kind == QuillonWire::SimCommand) {
+        QByteArray text;
+        if (r.GetBytes(text)) Command(text);
+        return;
+    }
     if (kind == QuillonWire::Info) {
         Loopback::CFrameWriter w(QuillonWire::Build);
         w.PutI32(m_options.Int(QStringLiteral("build"), 300));
@@ -369,7 +374,7 @@ void CQuillonService::Tick()
     const int churn = m_options.Int(QStringLiteral("churn"), 1);
     for (auto& [channel, conn] : m_conns) {
         for (const QByteArray& symbol : conn.advised)
-            Send(*channel, 23, 0, symbol, QuoteRecord(symbol, m_step, symbol.endsWith("=*") && m_step % 2 == 0));
+            SendQuote(*channel, symbol);
         if (churn <= 0) continue;
         for (const auto& [subscription, exchange] : conn.books) {
             const auto& [symbol, key] = subscription;
@@ -391,5 +396,21 @@ void CQuillonService::Tick()
             row.F64(40, phase == 1 ? base - 0.05 : base - 0.02).I32(52, 300).I32(56, Now()).I32(64, phase + 1);
             Send(*channel, 201, 0, {}, m.b + row.b);
         }
+    }
+}
+
+void CQuillonService::SendQuote(Loopback::CChannel& channel, const QByteArray& symbol)
+{
+    // A time-and-sales subscription gets trades and quotes in turn.
+    Send(channel, 23, 0, symbol, QuoteRecord(symbol, m_step, symbol.endsWith("=*") && m_step % 2 == 0));
+}
+
+void CQuillonService::Command(const QByteArray& text)
+{
+    const QList<QByteArray> words = text.simplified().split(' ');
+    if (words.size() == 2 && words[0] == "update") {
+        ++m_step;
+        for (auto& [channel, conn] : m_conns)
+            if (conn.advised.count(words[1]) != 0) SendQuote(*channel, words[1]);
     }
 }

@@ -5,6 +5,9 @@
 // (the statuses of the connect reports, default 0), --big-events=1 (the first quote record of a
 // symbol is larger than 32 KiB), --book-rows (rows of a book list, default 6), --build (the library
 // build the service reports, default 300).
+//
+// A connection's SimCommand frames drive it from a test, one text each:
+//   update SYMBOL   one quote record of SYMBOL to every connection that advises it
 #include <QByteArray>
 #include <QList>
 #include <QTemporaryDir>
@@ -42,6 +45,8 @@ private:
     void Request(Loopback::CChannel& channel, Conn& conn, const QByteArray& name, const QByteArray& symbol,
                  const QList<qint64>& numbers, const QByteArray& text);
     void Tick();
+    void Command(const QByteArray& text);
+    void SendQuote(Loopback::CChannel& channel, const QByteArray& symbol);
     QByteArray QuoteRecord(const QByteArray& symbol, int step, bool trade) const;
     double BasePrice(const QByteArray& symbol) const;
     Loopback::CChannel* ChannelOf(int service) const;

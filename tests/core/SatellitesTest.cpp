@@ -250,7 +250,8 @@ TEST(Satellites, BasketAddonStartsWithoutArgumentsNeverOnALiteStation)
     CGlobal& g = fx.g;
     EXPECT_FALSE(g.StartBasketAddon());
     ASSERT_EQ(fx.ui.boxes.size(), 1);
-    EXPECT_TRUE(fx.ui.boxes[0].contains(QStringLiteral("Hampery.exe is not installed."))) << fx.ui.boxes[0].toStdString();
+    EXPECT_TRUE(fx.ui.boxes[0].contains(QStringLiteral("Hampery.exe is not installed.")))
+        << fx.ui.boxes[0].toStdString();
 
     const QString out = fx.InstallRecorder(QStringLiteral("hampery"));
     g.m_stationCfg.m_liteMode = 'L';
@@ -500,31 +501,36 @@ TEST(Satellites, NothingOfAClientCountsBeforeItIdentifiesAndSilenceIsClosed)
     CGlobal& g = fx.g;
     SocketPair server;
     fx.UseDataSocket(server);
-    g.m_localIdentifyMs = 300;
+    // Each client sends its first frame with its connect, so the workstation reads it well within
+    // the bound however loaded the machine; below 2 s the bounds are precise timers, which end in
+    // the order they began.
+    g.m_localIdentifyMs = 1500;
     ASSERT_TRUE(g.OpenListenSocket());
+
+    // One that identifies at once.
+    CHostileClient polite;
+    ASSERT_TRUE(polite.Connect(g.m_generalPort));
+    ASSERT_TRUE(IdentifyAsDde(polite));
+    ASSERT_TRUE(WaitFor([&] { return g.m_localClients.size() == 1 && g.m_localClients[0]->m_peerIdentified; }));
 
     // An order before any identify never reaches the data server.
     CHostileClient rogue;
-    ASSERT_TRUE(rogue.Connect(g.m_generalPort));
-    ASSERT_TRUE(WaitFor([&] { return g.m_localClients.size() == 1; }));
     COrderMsg order;
     order.m_Sym = QStringLiteral("IBM");
     order.m_Side = 'B';
     order.m_Qty = 100;
+    ASSERT_TRUE(rogue.Connect(g.m_generalPort));
     ASSERT_TRUE(rogue.Send(order));
     ASSERT_TRUE(WaitFor([&] { return fx.Logged(QStringLiteral("OrderMsg from 127.0.0.1")); }));
     EXPECT_TRUE(fx.Logged(QStringLiteral("dropped: the local client has not identified")));
     EXPECT_TRUE(server.Sent(MsgTypes::OrderMsg).empty());
-    // It never identifies: closed once the bound has passed.
-    ASSERT_TRUE(WaitFor([&] { return rogue.Closed(); }, 3000));
-    EXPECT_TRUE(g.m_localClients.isEmpty());
 
-    // One that identifies in time stays.
-    CHostileClient polite;
-    ASSERT_TRUE(ConnectIdentified(g, polite));
-    RunEventsFor(600);
+    // It never identifies: closed once its bound has passed. The polite client's bound, begun
+    // earlier, has passed too, and it stays.
+    ASSERT_TRUE(WaitFor([&] { return rogue.Closed(); }, 10000));
+    ASSERT_EQ(g.m_localClients.size(), 1);
+    EXPECT_TRUE(g.m_localClients[0]->m_peerIdentified);
     EXPECT_FALSE(polite.Closed());
-    EXPECT_EQ(g.m_localClients.size(), 1);
     g.ShutdownSession();
 }
 
@@ -613,11 +619,13 @@ TEST(Satellites, FailedAcceptsAtTheDescriptorLimitAreLoggedWithoutABox)
     std::vector<int> fillers;
     for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
         fillers.push_back(fd);
-    RunEventsFor(500);
+    // A failure logged, and the next one within the second held back.
+    const bool heldBack = WaitFor([&] { return g.m_localRefusalsUnlogged > 0; });
     for (int fd : fillers)
         ::close(fd);
     ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
 
+    EXPECT_TRUE(heldBack);
     EXPECT_TRUE(fx.ui.boxes.isEmpty());
     EXPECT_TRUE(g.m_localClients.isEmpty());
     const int failures = int(std::count_if(fx.log.begin(), fx.log.end(), [](const QString& line) {

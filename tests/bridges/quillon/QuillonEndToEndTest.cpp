@@ -9,6 +9,7 @@
 #include "bridges/FakeOrvix.h"
 #include "common/TestWait.h"
 #include "addons/common/SatelliteLink.h"
+#include "bridges/common/QuillonWire.h"
 #include "bridges/quillon/QuillonApp.h"
 #include "bridges/quillon/vendor/VendorQLoopback.h"
 #include "bridges/vendorsim/QuillonService.h"
@@ -175,6 +176,34 @@ TEST(QuillonEndToEnd, ConnectsBackAfterTheDataManagerAndAnswersRequests)
     EXPECT_TRUE(log.contains("A password on the command line is ignored"));
     EXPECT_FALSE(log.contains("e2e-s3cret"));
     EXPECT_FALSE(log.contains("on-the-line"));
+}
+
+TEST(QuillonEndToEnd, AServiceUpdateReachesOrvixAsOneQuoteUpdate)
+{
+    QuillonRun e;
+    ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::IdentifyMsg) > 0; }, 10000));
+    CQuoteRqstMsg quote;
+    quote.m_Registering = true;
+    quote.m_Sym << QStringLiteral("IBM");
+    ASSERT_TRUE(e.orvix.Send(quote));
+    // The first record is the reply and one update.
+    ASSERT_TRUE(
+        WaitFor([&] { return e.orvix.Count(MsgTypes::QuoteRplyMsg) == 1 && e.orvix.Count(MsgTypes::QuoteMsg) == 1; }));
+
+    // The test's commands: a record of IBM, one of a symbol nobody advises, IBM again.
+    Loopback::CChannel control;
+    control.Connect(QStringLiteral("127.0.0.1"), e.sim->Port());
+    ASSERT_TRUE(WaitFor([&] { return control.IsConnected(); }));
+    control.Send(Loopback::CFrameWriter(Loopback::HelloKind).PutU8(Loopback::QuillonService).Frame());
+    for (const char* command : {"update IBM", "update MSFT", "update IBM"})
+        control.Send(Loopback::CFrameWriter(QuillonWire::SimCommand).PutBytes(command).Frame());
+    ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::QuoteMsg) == 3; }));
+    for (CBaseMsg* msg : e.orvix.All(MsgTypes::QuoteMsg)) {
+        CQuoteMsg update(*msg);
+        ASSERT_TRUE(update.Decode());
+        EXPECT_EQ(update.m_Object, QStringLiteral("IBM@*"));
+        EXPECT_GT(update.m_LastPrice, 0);
+    }
 }
 
 TEST(QuillonEndToEnd, AConnectionThatNeverReportsKeepsOrvixWaiting)

@@ -1,0 +1,62 @@
+#pragma once
+// What Tessaro's quote and book handlers share: one vendor object per service symbol, advised to
+// the handler's sink, and the requests waiting for each object's image.
+#include <QHash>
+#include <QString>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "bridges/tessaro/TessaroState.h"
+#include "bridges/tessaro/vendor/VendorT.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+
+template <class Object> class CMonitorHandler {
+public:
+    CMonitorHandler(const CMonitorHandler&) = delete;
+    CMonitorHandler& operator=(const CMonitorHandler&) = delete;
+
+    bool IsMonitored(const QString& vendorSymbol) const { return m_live.contains(vendorSymbol); }
+    int PendingCount(const QString& vendorSymbol) const
+    {
+        const auto it = m_pending.find(vendorSymbol);
+        return it == m_pending.end() ? 0 : int(it->second.size());
+    }
+
+protected:
+    using Requests = std::vector<std::unique_ptr<CQuoteRqstMsg>>;
+    struct Live {
+        std::shared_ptr<Object> object;
+        VendorT::Cookie cookie = 0;
+    };
+
+    explicit CMonitorHandler(CTessaroState& state) : m_state(state) {}
+    ~CMonitorHandler()
+    {
+        m_pending.clear();
+        for (const Live& live : m_live)
+            Release(live);
+        m_live.clear();
+    }
+
+    // The object takes no more events.
+    static void Release(const Live& live)
+    {
+        live.object->Unadvise(live.cookie);
+        live.object->Close();
+    }
+    // The requests waiting for vendorSymbol's image, out of the map first: a reply's send may end
+    // in a new request.
+    Requests TakePending(const QString& vendorSymbol)
+    {
+        const auto it = m_pending.find(vendorSymbol);
+        if (it == m_pending.end()) return {};
+        Requests requests = std::move(it->second);
+        m_pending.erase(it);
+        return requests;
+    }
+
+    CTessaroState& m_state;
+    std::map<QString, Requests> m_pending;
+    QHash<QString, Live> m_live;
+};
