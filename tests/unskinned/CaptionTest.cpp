@@ -1,10 +1,15 @@
 // The unskinned build's captions and window hooks: the title's colour by the background's lightness,
 // the bar drawn once per state and size, the hooks' chain, and a frame of multi-instance mode with
-// its own caption (frameless, its buttons, its title, activation and colours).
+// its own caption (frameless, its buttons, its title, activation and colours), moved and sized by
+// the keyboard and the mouse and closed by Alt+F4 where no window manager does it.
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QMouseEvent>
+#include <QPointer>
 #include <gtest/gtest.h>
 
 #include "app/settings/SettingsStore.h"
@@ -13,6 +18,8 @@
 #include "common/FrameTestUtil.h"
 #include "core/global/Global.h"
 #include "platform/MessageIds.h"
+#include "platformgui/KeyboardMoveSize.h"
+#include "platformgui/Menu.h"
 #include "unskinned/Caption.h"
 
 namespace {
@@ -238,6 +245,174 @@ TEST_F(CaptionFrameTest, ASettingsChangeRecoloursEveryCaption)
     for (CTestFrame* frame : {one, two})
         EXPECT_EQ(CaptionOf(frame)->GetBackground()->GetActiveColor(), RGB(255, 255, 0));
     Global().m_pSettingsStore = saved;
+}
+
+// A mouse event on a widget at a point of it, with the button held as given.
+void MouseTo(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons held = Qt::LeftButton)
+{
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(widget, &e);
+}
+
+// A press at a point of the widget, a move by the offset and the release there.
+void DragOn(QWidget* widget, QPoint at, QPoint by)
+{
+    MouseTo(widget, QEvent::MouseButtonPress, at);
+    MouseTo(widget, QEvent::MouseMove, at + by);
+    MouseTo(widget, QEvent::MouseButtonRelease, at + by, Qt::NoButton);
+}
+
+// The System submenu of the frame's right-click menu: the one that holds Move.
+CMenu* SystemSubmenu(CBaseFrame* frame, CMenu& menu)
+{
+    frame->BuildRightClickMenu(menu, {0, ID_WINDOW_EXIT, false, {}});
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i)
+        if (CMenu* sub = menu.GetSubMenu(i); sub && sub->GetMenuState(UINT(SC_MOVE), MF_BYCOMMAND) != 0xFFFFFFFFu)
+            return sub;
+    return nullptr;
+}
+
+TEST_F(CaptionFrameTest, AFramelessFrameMovesAndSizesByKeyboardThroughItsSystemSubmenu)
+{
+    CTestFrame* frame = Open(104, QStringLiteral("StockWatch"), QRect(60, 60, 320, 200));
+    ASSERT_NE(CaptionOf(frame), nullptr);
+    QWidget* w = frame->GetWidget();
+    ASSERT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+    CMenu menu;
+    CMenu* system = SystemSubmenu(frame, menu);
+    ASSERT_NE(system, nullptr);
+    for (WPARAM command : {SC_MOVE, SC_SIZE})
+        EXPECT_FALSE(system->GetMenuState(UINT(command), MF_BYCOMMAND) & MF_GRAYED) << command;
+    const struct {
+        WPARAM command;
+        std::initializer_list<int> keys;
+        QPoint moved;
+        QSize sized;
+    } cases[] = {
+        {SC_MOVE, {Qt::Key_Right, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return}, {16, 8}, {0, 0}},
+        {SC_SIZE, {Qt::Key_Left, Qt::Key_Down, Qt::Key_Down, Qt::Key_Enter}, {0, 0}, {-8, 16}},
+        {SC_MOVE, {Qt::Key_Left, Qt::Key_Up, Qt::Key_Escape}, {0, 0}, {0, 0}},
+        {SC_SIZE, {Qt::Key_Right, Qt::Key_Escape}, {0, 0}, {0, 0}},
+    };
+    for (const auto& c : cases) {
+        const QRect start = w->geometry();
+        // The submenu's item as the menu sends it.
+        frame->SendMessage(WM_COMMAND, c.command, 0);
+        PumpEvents(5);
+        ASSERT_TRUE(KeyboardMoveSize::Active()) << c.command;
+        for (int key : c.keys)
+            KeyTo(w, key);
+        PumpEvents(5);
+        EXPECT_FALSE(KeyboardMoveSize::Active());
+        EXPECT_EQ(w->geometry().topLeft(), start.topLeft() + c.moved) << c.command;
+        EXPECT_EQ(w->size(), start.size() + c.sized) << c.command;
+        // The bar follows the frame's width.
+        EXPECT_EQ(CaptionOf(frame)->Bar()->width(), w->width());
+    }
+}
+
+TEST_F(CaptionFrameTest, AltF4ClosesTheFrameWhereverTheFocusIs)
+{
+    for (bool child : {false, true}) {
+        CTestFrame* frame = Open(104, QStringLiteral("StockWatch"), QRect(60, 60, 320, 200));
+        ASSERT_NE(CaptionOf(frame), nullptr);
+        QPointer<QWidget> w = frame->GetWidget();
+        if (child) {
+            auto* edit = new QLineEdit(w);
+            edit->setGeometry(10, 40, 100, 20);
+            edit->show();
+            edit->setFocus();
+            ASSERT_EQ(w->focusWidget(), edit);
+        }
+        KeyTo(w, Qt::Key_F4, Qt::AltModifier);
+        PumpEvents(10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(!w || !w->isVisible()) << child;
+        EXPECT_FALSE(Global().m_allFrames.contains(frame)) << child;
+    }
+}
+
+TEST_F(CaptionFrameTest, AFramelessFrameMovesByItsBarAndSizesFromItsEdges)
+{
+    CTestFrame* frame = Open(104, QStringLiteral("StockWatch"), QRect(60, 60, 320, 200));
+    CCaption* caption = CaptionOf(frame);
+    ASSERT_NE(caption, nullptr);
+    QWidget* w = frame->GetWidget();
+    QWidget* bar = caption->Bar();
+    ASSERT_NE(bar, nullptr);
+
+    // Dragged by the bar where the buttons are not (the window system has no move of its own here).
+    QRect start = w->geometry();
+    DragOn(bar, QPoint(60, 12), QPoint(35, 20));
+    EXPECT_EQ(w->geometry(), start.translated(35, 20));
+    MouseTo(bar, QEvent::MouseMove, QPoint(200, 100), Qt::NoButton);
+    EXPECT_EQ(w->geometry(), start.translated(35, 20)) << "the release ends the move";
+
+    // Each edge and corner moves its own sides; the cursor tells which before the press.
+    const struct {
+        Qt::Edges edges;
+        QPoint by;
+        QMargins grown; // left, top, right, bottom: how far each side moves outwards
+        Qt::CursorShape cursor;
+    } cases[] = {
+        {Qt::RightEdge, {30, 5}, {0, 0, 30, 0}, Qt::SizeHorCursor},
+        {Qt::LeftEdge, {20, 0}, {-20, 0, 0, 0}, Qt::SizeHorCursor},
+        {Qt::BottomEdge, {7, 25}, {0, 0, 0, 25}, Qt::SizeVerCursor},
+        {Qt::TopEdge, {0, -15}, {0, 15, 0, 0}, Qt::SizeVerCursor},
+        {Qt::LeftEdge | Qt::TopEdge, {-10, -12}, {10, 12, 0, 0}, Qt::SizeFDiagCursor},
+        {Qt::RightEdge | Qt::BottomEdge, {-40, -30}, {0, 0, -40, -30}, Qt::SizeFDiagCursor},
+        {Qt::RightEdge | Qt::TopEdge, {5, 5}, {0, -5, 5, 0}, Qt::SizeBDiagCursor},
+    };
+    for (const auto& c : cases) {
+        start = w->geometry();
+        // A point 1 pixel inside the edges, in the middle of the others.
+        const QPoint at(c.edges & Qt::LeftEdge    ? 1
+                        : c.edges & Qt::RightEdge ? w->width() - 2
+                                                  : w->width() / 2,
+                        c.edges & Qt::TopEdge      ? 1
+                        : c.edges & Qt::BottomEdge ? w->height() - 2
+                                                   : w->height() / 2);
+        MouseTo(w, QEvent::MouseMove, at, Qt::NoButton);
+        EXPECT_EQ(w->cursor().shape(), c.cursor) << at.x() << "," << at.y();
+        DragOn(w, at, c.by);
+        EXPECT_EQ(w->geometry(), start.marginsAdded(c.grown)) << at.x() << "," << at.y();
+        EXPECT_EQ(bar->width(), w->width());
+    }
+    // Inside the frame the cursor is the frame's own.
+    MouseTo(w, QEvent::MouseMove, QPoint(w->width() / 2, w->height() / 2), Qt::NoButton);
+    EXPECT_EQ(w->cursor().shape(), Qt::ArrowCursor);
+}
+
+TEST_F(CaptionFrameTest, ADoubleClickOnTheBarMaximisesAndRestores)
+{
+    CTestFrame* frame = Open(104, QStringLiteral("StockWatch"), QRect(60, 60, 320, 200));
+    CCaption* caption = CaptionOf(frame);
+    ASSERT_NE(caption, nullptr);
+    QWidget* w = frame->GetWidget();
+    const QRect start = w->geometry();
+    const auto doubleClick = [&](QPoint at) {
+        MouseTo(caption->Bar(), QEvent::MouseButtonPress, at);
+        MouseTo(caption->Bar(), QEvent::MouseButtonRelease, at, Qt::NoButton);
+        MouseTo(caption->Bar(), QEvent::MouseButtonDblClick, at);
+        MouseTo(caption->Bar(), QEvent::MouseButtonRelease, at, Qt::NoButton);
+        PumpEvents(10);
+    };
+    doubleClick(QPoint(60, 12));
+    EXPECT_TRUE(w->isMaximized());
+    EXPECT_EQ(caption->Bar()->width(), w->width());
+    // A maximised frame has no edges to size it by, and the keyboard neither moves nor sizes it.
+    const QRect maximised = w->geometry();
+    DragOn(w, QPoint(w->width() - 2, w->height() / 2), QPoint(-30, 0));
+    EXPECT_EQ(w->geometry(), maximised);
+    frame->SendMessage(WM_SYSCOMMAND, SC_MOVE, 0);
+    EXPECT_FALSE(KeyboardMoveSize::Active());
+    doubleClick(QPoint(60, 12));
+    EXPECT_FALSE(w->isMaximized());
+    EXPECT_EQ(w->geometry(), start);
+    // A double click on a button is that button's press, not the bar's.
+    doubleClick(QPoint(w->width() - 63, 12)); // minimise
+    EXPECT_FALSE(w->isMaximized());
 }
 
 TEST_F(CaptionFrameTest, WithoutMultiInstanceModeNoCaption)

@@ -152,6 +152,7 @@ bool CDomeView::Create(CFrameWnd* pFrame, int nID)
     m_stopLimit.SubclassDlgItem(IdcDomeStopLimit, this);
     m_tif.SubclassDlgItem(IdcDomeTif, this);
     m_currency.SubclassDlgItem(DomeBookIds::IdcDomeCurrency, this);
+    if (IsUnskinnedBuild()) m_coverPos.SubclassDlgItem(IdcDomeCoverPos, this);
     if (!CFormView::Create(pFrame, nID)) return false;
     m_frame = dynamic_cast<CDomeFrame*>(pFrame);
     // The station's futures order-entry flag chooses the layout; a change reopens every ladder.
@@ -239,6 +240,11 @@ void CDomeView::OnInitialUpdate()
         SetUpBookLayout();
     }
     ColourSideControls();
+    // Cover Pos: white on grey in the unskinned build, as its neighbours are in the standard one.
+    if (m_coverPos.GetWidget()) {
+        m_coverPos.m_crFace = RGB(96, 96, 96);
+        m_coverPos.m_crText = RGB(255, 255, 255);
+    }
     m_currency.FillCurrencies();
     // The trader chooses the currency only where the station allows it.
     m_currency.EnableWindow((StationRights().m_stationCfg.m_features[1] & 0x8000) != 0);
@@ -278,6 +284,7 @@ void CDomeView::MapHandlers()
     });
     MapCommand(IdcDomeCxlBuys, [this] { CancelOrders(1); });
     MapCommand(IdcDomeCxlSells, [this] { CancelOrders(2); });
+    MapCommand(IdcDomeCoverPos, [this] { CoverPositions(); });
     for (int i = 0; i < 6; ++i)
         MapCommand(kDomeQtyButtons[i], [this, i] { SelectQtyButton(i); });
     MapNotify(IdcDomeSymbol, EN_KILLFOCUS, [this] {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "controls/HkButtonBarDlg.h"
+#include "controls/JuxButton.h"
 #include "controls/ListCombos.h"
 #include "controls/PriceEdit.h"
 #include "controls/PriceSpinCombo.h"
@@ -385,6 +386,7 @@ private:
     CEdit m_stopLimit;
     CComboBox m_tif;
     CCurrencyCombo m_currency;
+    CJuxButton m_coverPos; // the program's drawn button in the unskinned build
     // A symbol dropped on the window loads there (without telling the link group).
     class CDropSymbols : public CSymbolDropTarget {
     public:

@@ -42,6 +42,7 @@ enum DomeControls : UINT {
     IdcDomeCxlAll = 51429,
     IdcDomeCxlBuys = 51430,
     IdcDomeCxlSells = 51431,
+    IdcDomeCoverPos = 51449,
     IdcDomeBought = 51432,
     IdcDomeSold = 51433,
     IdcDomePos = 51434,

@@ -39,6 +39,7 @@
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "core/cache/QuoteInfo.h"
 #include "controls/GridCtrl.h"
+#include "controls/JuxButton.h"
 #include "windows/futures/DomeBookIds.h"
 #include "windows/futures/DomeCells.h"
 #include "windows/futures/DomeFrame.h"
@@ -158,6 +159,17 @@ TEST_F(DomeWindowTest, TheUnskinnedLadderIsLightWithBoldCells)
     }
     EXPECT_TRUE(view->GetDlgItem(IdcDomeCxlBuys)->GetWidget()->styleSheet().contains("rgb(0, 0, 255)"));
     EXPECT_TRUE(view->GetDlgItem(IdcDomeCxlSells)->GetWidget()->styleSheet().contains("rgb(255, 0, 0)"));
+    // Cover Pos is the program's drawn button, white on grey.
+    auto* cover = dynamic_cast<CJuxButton*>(view->GetDlgItem(IdcDomeCoverPos));
+    ASSERT_NE(cover, nullptr);
+    EXPECT_EQ(cover->m_crFace, RGB(96, 96, 96));
+    EXPECT_EQ(cover->m_crText, RGB(255, 255, 255));
+    const QImage face = cover->GetWidget()->grab().toImage();
+    int grey = 0;
+    for (int y = 0; y < face.height(); ++y)
+        for (int x = 0; x < face.width(); ++x)
+            grey += (face.pixel(x, y) & 0xFFFFFF) == 0x606060u;
+    EXPECT_GT(grey, face.width() * face.height() / 3);
     // The mail indicator is a picture, on and off, with no letter.
     auto* mail = dynamic_cast<CStatic*>(view->GetDlgItem(IdcDomeMail));
     ASSERT_NE(mail, nullptr);
@@ -641,23 +653,29 @@ TEST_F(DomeWindowTest, TheWindowMenuOffersActionsViewAndSystem)
     EXPECT_FALSE(dome->TranslateRightButton(press)); // no drag yet
 }
 
-TEST_F(DomeWindowTest, TheSymbolCancelsAskFirstWhenTheSettingsSaySo)
+TEST_F(DomeWindowTest, TheSymbolCancelsAndCoverAskFirstWhenTheSettingsSaySo)
 {
     CDomeFrame* dome = OpenFromMenu();
     ASSERT_NE(dome, nullptr);
     dome->LoadSymbol(QStringLiteral("ESZ6"), false, false);
     Global().m_pSettingsStore->m_MultiCxlConfirm = true;
+    Global().m_pSettingsStore->m_MultiCoverConfirm = true;
     const std::pair<UINT, const char*> buttons[] = {
         {IdcDomeCxlAll, "Are you sure you want to cancel all of the open orders for ESZ6?"},
         {IdcDomeCxlBuys, "Are you sure you want to cancel all of the open BUY orders for ESZ6?"},
         {IdcDomeCxlSells, "Are you sure you want to cancel all of the open SELL orders for ESZ6?"},
+        {IdcDomeCoverPos, "Are you sure you want to cover all of the positions for ESZ6?"},
     };
     for (const auto& [id, text] : buttons) {
         boxes.clear();
-        dome->View()->SendMessage(WM_COMMAND, id, 0);
+        auto* button = qobject_cast<QAbstractButton*>(dome->View()->GetDlgItem(int(id))->GetWidget());
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_TRUE(button->isVisible()) << id;
+        button->click();
         EXPECT_EQ(boxes.value(0), QString::fromUtf8(text));
     }
     Global().m_pSettingsStore->m_MultiCxlConfirm = false;
+    Global().m_pSettingsStore->m_MultiCoverConfirm = false;
     boxes.clear();
     dome->View()->SendMessage(WM_COMMAND, IdcDomeCxlAll, 0);
     EXPECT_TRUE(boxes.isEmpty());
@@ -806,6 +824,9 @@ TEST_F(DomeWindowTest, ARightDragOnTheHeadingMovesTheWindowAndTheSidesHaveTheirC
     EXPECT_TRUE(view->GetDlgItem(IdcDomeBuy)->GetWidget()->styleSheet().contains(QLatin1String("rgb(88, 184, 254)")));
     EXPECT_TRUE(
         view->GetDlgItem(IdcDomeCxlSells)->GetWidget()->styleSheet().contains(QLatin1String("rgb(255, 72, 72)")));
+    // Cover Pos looks as its neighbours do.
+    EXPECT_EQ(dynamic_cast<CJuxButton*>(view->GetDlgItem(IdcDomeCoverPos)), nullptr);
+    EXPECT_TRUE(view->GetDlgItem(IdcDomeCoverPos)->GetWidget()->styleSheet().isEmpty());
     EXPECT_TRUE(view->GetDlgItem(IdcDomeSold)->GetWidget()->styleSheet().contains(QLatin1String("rgb(255, 72, 72)")));
     // With the headings shown, a right drag on them moves the window by the pointer's way.
     view->ToggleHeaders();
