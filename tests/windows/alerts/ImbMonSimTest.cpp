@@ -551,6 +551,13 @@ TEST_F(ImbMonSim, DragsDropsTheSymbolFieldAndLinkingOnActivation)
     field->SetWindowText(QStringLiteral("xyz"));
     f->OnBlink();
     EXPECT_EQ(f->SymbolFieldColour(), GetDarkThemeColor(13));
+#if ORVIX_PICTURES
+    // the window's texts are those it opened with: the field's highlight is the point here
+    f->ToggleSymbolBar();
+    if (!f->SymbolBar()->IsVisible()) f->ToggleSymbolBar();
+    PumpEvents(100);
+    f->GetMainWindow()->grab().save(QDir(PictureDir()).filePath(QStringLiteral("imbmon-typed-symbol.png")));
+#endif
     f->SendMessage(WM_COMMAND, MAKEWPARAM(ImbMonIds::IdcImbSymbol, CBN_KILLFOCUS), LPARAM(field->GetSafeHwnd()));
     EXPECT_EQ(f->SingleSymbol(), QStringLiteral("XYZ"));
     EXPECT_EQ(field->GetWindowText(), QStringLiteral("XYZ"));
