@@ -234,20 +234,11 @@ TEST_F(LocateSim, SendOfferAcceptDeclineAndPending)
 #endif
 }
 
-// A Level I window of the test's own: the symbol the focus window gets.
-class LmFocusProbe : public CBaseFrame {
-public:
-    LmFocusProbe() { m_nWindowType = 101; }
-    void OnFocusWindowSymbol(CDataSocket*, CBaseFrame*, const QString& symbol) override { focus = symbol; }
-    QString focus = QStringLiteral("none");
-};
-
 // The form's quantity spin steps by the order-entry step; a sent symbol goes to the top of the symbol
 // box's list (once); a window-action hot key runs for the window; the blink shows waiting mail; the
 // list's rows are framed and their columns parted in the grid colour; a drag carries the copy text.
 TEST_F(LocateSim, SpinRecentSymbolsHotKeysBlinkAndGridLines)
 {
-    app.RegisterWindowKind(101, [] { return new LmFocusProbe; });
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     CLocateFrame* f = Open();
@@ -292,19 +283,17 @@ TEST_F(LocateSim, SpinRecentSymbolsHotKeysBlinkAndGridLines)
         EXPECT_EQ(shot.pixelColor(x + 20, rect.bottom()), QColor(0x2D, 0x2D, 0x2D)) << row;
     }
 
-    // A window-action hot key (30: the focus window) runs for the window.
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {SpecialHotKey(11002, VK_F7, 0, 30)}));
+    // A window-action hot key runs for this window (37: Minimize All, which the window is told).
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {SpecialHotKey(11003, VK_F8, 0, 37)}));
     CHotKeyTable& table = Global().GetHotKeyTable();
     table.m_hotKeyMode = 0;
     table.BuildAcceleratorTable(false);
     ASSERT_TRUE(table.BuildAcceleratorTable(true));
-    Global().OpenLevelOneWindow(false);
-    auto* probe = Global().m_allFrames.isEmpty() ? nullptr : dynamic_cast<LmFocusProbe*>(Global().m_allFrames.last());
-    ASSERT_NE(probe, nullptr);
+    EXPECT_FALSE(f->IsIconic());
     view.List().SetFocus();
-    KeyTo(f->GetMainWindow(), Qt::Key_F7);
-    PumpEvents(10);
-    EXPECT_EQ(probe->focus, QString());
+    KeyTo(f->GetMainWindow(), Qt::Key_F8);
+    EXPECT_TRUE(WaitFor([&] { return f->IsIconic(); }, 5000));
+    f->ShowWindow(SW_RESTORE);
 
     // The blink: the mail pane shows waiting mail, and no more once it is read.
     for (bool mail : {true, false}) {
