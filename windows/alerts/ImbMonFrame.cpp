@@ -5,6 +5,7 @@
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
 #include "controls/EditCombos.h"
 #include "controls/FilterColSymDlg.h"
 #include "controls/JuxHeaderCtrl.h"
@@ -139,7 +140,7 @@ int CImbMonFrame::OnCreate()
     });
     // Leaving the field or choosing from its list applies the symbol (one-symbol mode).
     MapNotify(IdcImbSymbol, CBN_KILLFOCUS, [this] {
-        if (m_view && !m_view->Rows().m_multiSym) ApplySingleSymbol(FieldText(), true);
+        if (!m_bClosed && m_view && !m_view->Rows().m_multiSym) ApplySingleSymbol(FieldText(), true);
     });
     MapNotify(IdcImbSymbol, CBN_SELENDOK, [this] {
         if (!m_view || m_view->Rows().m_multiSym || !m_field) return;
@@ -181,8 +182,7 @@ void CImbMonFrame::InitFrame()
     ShowControlBar(m_bar, m_showSymbolBar);
     ShowControlBar(m_status, m_bShowStatusBar);
     if (CSymbolCombo* box = m_field.get()) {
-        box->SetAutoComplete(OrderEntryWindowOps().GetSettingsStore() &&
-                             OrderEntryWindowOps().GetSettingsStore()->m_SymAutoComplete);
+        ApplySymbolCompletion();
         const QString symbol =
             IsTemplateSection()
                 ? m_single
@@ -264,6 +264,25 @@ void CImbMonFrame::UpdateSymbolColour()
     SetFieldColour(m_field->GetWidget(), QColorFromRef(colour));
 }
 
+void CImbMonFrame::ApplySymbolCompletion()
+{
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    if (m_field) m_field->SetAutoComplete(store && store->m_SymAutoComplete);
+}
+
+void CImbMonFrame::OnOrderSettingsChanged(int, const QString&)
+{
+    ApplySymbolCompletion();
+    if (m_view && m_view->GetWidget()) m_view->GetWidget()->update();
+}
+
+// After an apply the field's text is selected while it has the focus, ready for the next symbol.
+void CImbMonFrame::SelectFieldText()
+{
+    if (!m_field || !m_field->GetWidget() || !m_field->GetWidget()->hasFocus()) return;
+    if (CEdit* edit = m_field->GetEditWnd()) edit->SetSel(0, -1);
+}
+
 void CImbMonFrame::OnBlink()
 {
     UpdateDialogControls();
@@ -288,6 +307,7 @@ void CImbMonFrame::ApplySingleSymbol(const QString& text, bool link)
     m_view->RefreshDisplay();
     UpdateTitle();
     UpdateSymbolColour();
+    SelectFieldText();
 }
 
 void CImbMonFrame::AddSymbolToList(const QString& text)
@@ -305,6 +325,7 @@ void CImbMonFrame::AddSymbolToList(const QString& text)
     m_view->RefreshDisplay();
     UpdateTitle();
     UpdateSymbolColour();
+    SelectFieldText();
 }
 
 void CImbMonFrame::OnMultipleSymbols()

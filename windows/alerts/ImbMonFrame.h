@@ -76,6 +76,7 @@ public:
     void OnTick2s() override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
     void OnBlink() override;
+    void OnOrderSettingsChanged(int value, const QString& mask) override;
     void SaveStateAndClose(int instance) override;
     void SaveState(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;
@@ -99,6 +100,8 @@ private:
     // The linked text (the second one for an option) as a root in the field, then applied.
     void TakeLinkedSymbol(const QString& symbol, const QString& text, bool link);
     void ShowHeaderMenu(QPoint at);
+    void ApplySymbolCompletion();
+    void SelectFieldText();
 
     CImbMonView* m_view = nullptr;
     CDialogBar* m_bar = nullptr;

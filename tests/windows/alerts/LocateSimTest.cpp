@@ -213,6 +213,7 @@ TEST_F(LocateSim, SendOfferAcceptDeclineAndPending)
             CLocateFrame* w = Open();
             ASSERT_NE(w, nullptr);
             w->RefreshCounts();
+            w->View()->SetDlgItemText(int(IdcLmQty), QStringLiteral("1000000")); // the widest the form holds
             PumpEvents(200);
             w->GetMainWindow()->grab().save(
                 QDir(QString::fromLocal8Bit(dir))
