@@ -130,14 +130,9 @@ int CImbMonFrame::OnCreate()
     MapUpdateCommandUI(IdcImbSetLinkSymbol,
                        [this](CCmdUI* ui) { ui->Enable(GetLinkGroup() > 0 && !SelectedSymbol().isEmpty()); });
     MapCommand(IdcImbQuickFilter, [this] { AddQuickFilter(); });
+    // (their states are set as the header menu is built)
     MapCommand(IdcImbEditFilter, [this] { EditColumnFilter(); });
-    MapUpdateCommandUI(IdcImbEditFilter, [this](CCmdUI* ui) {
-        ui->Enable(m_clickedHeader && m_clickedId >= 0 && m_clickedId < CImbMonRows::ColumnCount);
-    });
     MapCommand(IdcImbRemoveFilter, [this] { RemoveColumnFilter(); });
-    MapUpdateCommandUI(IdcImbRemoveFilter, [this](CCmdUI* ui) {
-        ui->Enable(m_clickedHeader && m_view && m_view->Rows().m_filter.Condition(m_clickedId));
-    });
     // Leaving the field or choosing from its list applies the symbol (one-symbol mode).
     MapNotify(IdcImbSymbol, CBN_KILLFOCUS, [this] {
         if (!m_bClosed && m_view && !m_view->Rows().m_multiSym) ApplySingleSymbol(FieldText(), true);
@@ -439,10 +434,10 @@ void CImbMonFrame::OnTick2s()
 void CImbMonFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int)
 {
     if (group != GetLinkGroup()) return;
-    TakeLinkedSymbol(symbol, text, false);
+    TakeLinkedSymbol(symbol, text);
 }
 
-void CImbMonFrame::TakeLinkedSymbol(const QString& symbol, const QString& text, bool)
+void CImbMonFrame::TakeLinkedSymbol(const QString& symbol, const QString& text)
 {
     if (!m_field || !m_view) return;
     const QString root = RootOf((symbol.contains(QLatin1String(".O")) ? text : symbol).trimmed().toUpper());
@@ -461,7 +456,7 @@ void CImbMonFrame::OnActivate(UINT state, bool byMouse)
     CWindowManager* manager = CWindowManager::Get();
     if (manager && manager->IsLinkWindowsOn()) {
         SetLinkGroup(manager->LinkWindowsGroup());
-        TakeLinkedSymbol(manager->LinkText1(), manager->LinkText2(), false);
+        TakeLinkedSymbol(manager->LinkText1(), manager->LinkText2());
     }
     if (m_view && m_view->GetWidget()) m_view->GetWidget()->update();
 }

@@ -98,7 +98,7 @@ private:
     QString SelectedSymbol() const;
     QString FieldText() const;
     // The linked text (the second one for an option) as a root in the field, then applied.
-    void TakeLinkedSymbol(const QString& symbol, const QString& text, bool link);
+    void TakeLinkedSymbol(const QString& symbol, const QString& text);
     void ShowHeaderMenu(QPoint at);
     void ApplySymbolCompletion();
     void SelectFieldText();
