@@ -573,6 +573,17 @@ TEST_F(ImbMonSim, DragsDropsTheSymbolFieldAndLinkingOnActivation)
     EXPECT_EQ(field->GetLBText(0), QStringLiteral("MSFT"));
     EXPECT_EQ(field->GetCount(), 3) << "an entry once";
 
+    // By keyboard: Enter applies the typed text, Backspace clears the whole field.
+    field->SetFocus();
+    field->SetWindowText(QStringLiteral("ibm"));
+    KeyTo(f->GetMainWindow(), Qt::Key_Return);
+    EXPECT_EQ(f->SingleSymbol(), QStringLiteral("IBM"));
+    EXPECT_EQ(f->SymbolFieldColour(), GetDarkThemeColor(5));
+    field->SetFocus();
+    KeyTo(f->GetMainWindow(), Qt::Key_Backspace);
+    EXPECT_EQ(field->GetWindowText(), QString());
+    EXPECT_EQ(f->SymbolFieldColour(), GetDarkThemeColor(13));
+
     // Multiple symbols: a drop joins the set.
     f->SymbolBar()->CheckDlgButton(int(ImbMonIds::IdcImbMultiSym), 1);
     f->OnMultipleSymbols();
