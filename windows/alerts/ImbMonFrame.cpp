@@ -5,9 +5,14 @@
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "controls/EditCombos.h"
+#include "controls/FilterColSymDlg.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/JuxStatusBar.h"
+#include "controls/SymbolDragList.h"
 #include "controls/SymbolListDlg.h"
+#include "controls/TmFilterColumnDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/MdxInfo.h"
 #include "core/global/HotKeyRow.h"
@@ -17,6 +22,7 @@
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/IniFile.h"
 #include "platform/ResFormat.h"
 #include "platform/Resources.h"
@@ -51,6 +57,16 @@ QString RootOf(const QString& symbol)
     if (!COrderEntryWindowOps::SplitShareClass(symbol, root, shareClass) || root.isEmpty()) root = symbol;
     return root;
 }
+
+// Symbols dropped on the list go to the frame.
+class CImbMonDropSymbols : public CSymbolDropTarget {
+public:
+    explicit CImbMonDropSymbols(CImbMonFrame& frame) : m_frame(frame) {}
+    bool OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint) override { return m_frame.OnDropSymbols(list); }
+
+private:
+    CImbMonFrame& m_frame;
+};
 } // namespace
 
 CImbMonFrame::CImbMonFrame()
@@ -74,6 +90,9 @@ int CImbMonFrame::OnCreate()
     m_bar = new CDialogBar;
     m_bar->SetAutoDelete(true);
     if (!m_bar->Create(this, IddImbSymbolBar, CBRS_TOP | 0x0204, IdwImbSymbolBar)) return -1;
+    m_field = std::make_unique<CSymbolCombo>();
+    if (!m_field->SubclassDlgItem(int(IdcImbSymbol), m_bar)) return -1;
+    m_field->LimitText(30);
     m_status = new CJuxStatusBar;
     m_status->SetAutoDelete(true);
     static const UINT panes[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR, CBaseFrame::ID_INDICATOR_MAIL};
@@ -87,6 +106,8 @@ int CImbMonFrame::OnCreate()
     m_view->SetAutoDelete(true);
     if (!m_view->Create(this, kImbListId)) return -1;
     SetClient(m_view);
+    m_dropTarget = std::make_unique<CImbMonDropSymbols>(*this);
+    m_dropTarget->Register(m_view);
     MapNotifyMsg(kImbListId, NM_DBLCLK,
                  [this](NMHDR* hdr, LRESULT*) { RunDoubleClick(reinterpret_cast<NMLISTVIEW*>(hdr)->iItem); });
     MapCommand(IdcImbMultiSym, [this] { OnMultipleSymbols(); });
@@ -109,6 +130,22 @@ int CImbMonFrame::OnCreate()
     MapUpdateCommandUI(IdcImbSetLinkSymbol,
                        [this](CCmdUI* ui) { ui->Enable(GetLinkGroup() > 0 && !SelectedSymbol().isEmpty()); });
     MapCommand(IdcImbQuickFilter, [this] { AddQuickFilter(); });
+    // (their states are set as the header menu is built)
+    MapCommand(IdcImbEditFilter, [this] { EditColumnFilter(); });
+    MapCommand(IdcImbRemoveFilter, [this] { RemoveColumnFilter(); });
+    // Leaving the field or choosing from its list applies the symbol (one-symbol mode).
+    MapNotify(IdcImbSymbol, CBN_KILLFOCUS, [this] {
+        if (!m_bClosed && m_view && !m_view->Rows().m_multiSym) ApplySingleSymbol(FieldText(), true);
+    });
+    MapNotify(IdcImbSymbol, CBN_SELENDOK, [this] {
+        if (!m_view || m_view->Rows().m_multiSym || !m_field) return;
+        const int sel = m_field->GetCurSel();
+        if (sel < 0) return;
+        const QString entry = m_field->GetLBText(sel).trimmed().toUpper();
+        m_field->SetWindowText(entry);
+        ApplySingleSymbol(entry, true);
+    });
+    MapNotify(IdcImbSymbol, CBN_EDITCHANGE, [this] { UpdateSymbolColour(); });
     MapCommand(ID_WND_LEVEL_ONE, [this] { OrderEntryWindowOps().OpenLevelOneWindow(false, SelectedSymbol()); });
     MapCommand(ID_WND_LEVEL_TWO, [this] { OrderEntryWindowOps().OpenLevelTwoWindow(false, SelectedSymbol()); });
     MapCommand(ID_WND_TAS, [this] { OrderEntryWindowOps().OpenTasWindow(false, SelectedSymbol()); });
@@ -139,7 +176,8 @@ void CImbMonFrame::InitFrame()
         SetMenu(nullptr);
     ShowControlBar(m_bar, m_showSymbolBar);
     ShowControlBar(m_status, m_bShowStatusBar);
-    if (auto* box = m_bar->GetDlgItemAs<CComboBox>(IdcImbSymbol)) {
+    if (CSymbolCombo* box = m_field.get()) {
+        ApplySymbolCompletion();
         const QString symbol =
             IsTemplateSection()
                 ? m_single
@@ -153,6 +191,7 @@ void CImbMonFrame::InitFrame()
     if (!m_view->Rows().m_multiSym) ApplySingleSymbol(FieldText(), false);
     RegisterSubscriptions();
     UpdateTitle();
+    UpdateSymbolColour();
 }
 
 void CImbMonFrame::LoadSettings()
@@ -206,8 +245,44 @@ void CImbMonFrame::SaveSettings(bool defaultsCopy)
 
 QString CImbMonFrame::FieldText() const
 {
-    auto* box = m_bar ? m_bar->GetDlgItemAs<CComboBox>(IdcImbSymbol) : nullptr;
-    return box ? box->GetWindowText().trimmed().toUpper() : QString();
+    return m_field ? m_field->GetWindowText().trimmed().toUpper() : QString();
+}
+
+void CImbMonFrame::UpdateSymbolColour()
+{
+    if (!m_field || !m_field->GetWidget() || !m_view) return;
+    const bool applied = m_view->Rows().m_multiSym || FieldText() == m_single;
+    const COLORREF colour = GetDarkThemeColor(applied ? 5 : 13);
+    if (m_fieldColourSet && colour == m_fieldColour) return;
+    m_fieldColour = colour;
+    m_fieldColourSet = true;
+    SetFieldColour(m_field->GetWidget(), QColorFromRef(colour));
+}
+
+void CImbMonFrame::ApplySymbolCompletion()
+{
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    if (m_field) m_field->SetAutoComplete(store && store->m_SymAutoComplete);
+}
+
+void CImbMonFrame::OnOrderSettingsChanged(int, const QString&)
+{
+    ApplySymbolCompletion();
+    if (m_view && m_view->GetWidget()) m_view->GetWidget()->update();
+}
+
+// After an apply the field's text is selected while it has the focus, ready for the next symbol.
+void CImbMonFrame::SelectFieldText()
+{
+    if (!m_field || !m_field->GetWidget() || !m_field->GetWidget()->hasFocus()) return;
+    if (CEdit* edit = m_field->GetEditWnd()) edit->SetSel(0, -1);
+}
+
+void CImbMonFrame::OnBlink()
+{
+    UpdateDialogControls();
+    UpdateSymbolColour();
+    UpdateMailIndicator(m_status);
 }
 
 void CImbMonFrame::ApplySingleSymbol(const QString& text, bool link)
@@ -217,24 +292,35 @@ void CImbMonFrame::ApplySingleSymbol(const QString& text, bool link)
     m_single = text;
     rows.m_single = text;
     CWindowManager* manager = CWindowManager::Get();
+    if (m_field) {
+        m_field->SetWindowText(text);
+        if (!text.isEmpty()) m_field->AddRecentSymbol();
+    }
     if (!text.isEmpty() && link && manager && GetLinkGroup() > 0)
         manager->BroadcastLinkedSymbol(text, QString(), GetLinkGroup(), nullptr, this);
     rows.ApplyVisibility();
     m_view->RefreshDisplay();
     UpdateTitle();
+    UpdateSymbolColour();
+    SelectFieldText();
 }
 
 void CImbMonFrame::AddSymbolToList(const QString& text)
 {
     CImbMonRows& rows = m_view->Rows();
     if (!rows.m_multiSym) return;
-    if (!text.isEmpty() && !rows.m_symbols.contains(text)) {
+    if (!text.isEmpty()) {
         rows.m_symbols.insert(text);
-        if (auto* box = m_bar->GetDlgItemAs<CComboBox>(IdcImbSymbol)) box->AddString(text);
+        if (m_field) {
+            m_field->SetWindowText(text);
+            m_field->AddRecentSymbol();
+        }
     }
     rows.ApplyVisibility();
     m_view->RefreshDisplay();
     UpdateTitle();
+    UpdateSymbolColour();
+    SelectFieldText();
 }
 
 void CImbMonFrame::OnMultipleSymbols()
@@ -248,6 +334,11 @@ void CImbMonFrame::OnMultipleSymbols()
     } else {
         ApplySingleSymbol(FieldText(), true);
     }
+    if (m_field) {
+        m_field->SetFocus();
+        if (CEdit* edit = m_field->GetEditWnd()) edit->SetSel(0, -1);
+    }
+    UpdateSymbolColour();
 }
 
 void CImbMonFrame::RunSymbolList()
@@ -261,7 +352,7 @@ void CImbMonFrame::RunSymbolList()
     dlg.SetSymbols(current);
     if (DoModalDialog(dlg) != IDOK) return;
     rows.m_symbols.clear();
-    auto* box = m_bar->GetDlgItemAs<CComboBox>(IdcImbSymbol);
+    CSymbolCombo* box = m_field.get();
     if (box) box->ResetContent();
     for (const QString& s : dlg.m_symbols) {
         if (rows.m_symbols.contains(s)) continue;
@@ -342,13 +433,48 @@ void CImbMonFrame::OnTick2s()
 
 void CImbMonFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int)
 {
-    if (group != GetLinkGroup() || !m_bar) return;
+    if (group != GetLinkGroup()) return;
+    TakeLinkedSymbol(symbol, text);
+}
+
+void CImbMonFrame::TakeLinkedSymbol(const QString& symbol, const QString& text)
+{
+    if (!m_field || !m_view) return;
     const QString root = RootOf((symbol.contains(QLatin1String(".O")) ? text : symbol).trimmed().toUpper());
-    if (auto* box = m_bar->GetDlgItemAs<CComboBox>(IdcImbSymbol)) box->SetWindowText(root);
+    m_field->SetWindowText(root);
     if (m_view->Rows().m_multiSym)
         AddSymbolToList(root);
     else
         ApplySingleSymbol(root, false);
+}
+
+void CImbMonFrame::OnActivate(UINT state, bool byMouse)
+{
+    CBaseFrame::OnActivate(state, byMouse);
+    if (state == 0) return;
+    if (m_field) m_field->SetFocus();
+    CWindowManager* manager = CWindowManager::Get();
+    if (manager && manager->IsLinkWindowsOn()) {
+        SetLinkGroup(manager->LinkWindowsGroup());
+        TakeLinkedSymbol(manager->LinkText1(), manager->LinkText2());
+    }
+    if (m_view && m_view->GetWidget()) m_view->GetWidget()->update();
+}
+
+bool CImbMonFrame::OnDropSymbols(const CSymbolDragList& list)
+{
+    const QString first = list.m_symbols.value(0);
+    const QString second = list.m_secondTexts.value(0);
+    const QString text = (second.isEmpty() ? first : second).trimmed();
+    if (text.isEmpty() || !m_field || !m_view) return false;
+    m_field->SetWindowText(text);
+    if (m_view->Rows().m_multiSym)
+        AddSymbolToList(FieldText());
+    else
+        ApplySingleSymbol(FieldText(), true);
+    if (CWindowManager* manager = CWindowManager::Get())
+        manager->SendDroppedSymbolToAutomation(GetLinkGroup(), first, second);
+    return true;
 }
 
 void CImbMonFrame::RunDoubleClick(int item)
@@ -587,6 +713,7 @@ bool CImbMonFrame::TranslateRightButton(const MSG& msg)
     const bool onList = !onHeader && m_view->GetWidget() && target &&
                         (target == m_view->GetWidget() || m_view->GetWidget()->isAncestorOf(target));
     if (onList && !m_drag.Active() && msg.message == WM_RBUTTONDOWN) {
+        m_clickedHeader = false;
         m_clickedItem = m_view->HitTest(m_view->ScreenToClient(msg.pt));
         // the column under the press, found on the header at the same x
         const QPoint onHeaderRow(msg.pt.x(), header ? header->mapToGlobal(QPoint(0, 1)).y() : msg.pt.y());
@@ -605,17 +732,86 @@ bool CImbMonFrame::TranslateRightButton(const MSG& msg)
         return true;
     }
     if (!onHeader && !m_drag.Active()) return false;
-    const CWindowDrag::Step step = m_drag.Track(*GetMainWindow(), msg.message, msg.pt, onHeader, CDragClick{3, 7});
-    if (step == CWindowDrag::Step::Click) {
-        CMenu popup;
-        BuildRightClickMenu(popup, {IdrImbMenu,
-                                    ID_WINDOW_EXIT,
-                                    false,
-                                    {IdsImbActions, IdsImbView, IdsImbSystem, IdsImbRestore, IdsImbMove, IdsImbSize,
-                                     IdsImbMinimize, IdsImbMaximize, IDS_WORD_CLOSE, IdsImbExit, IdsImbExitAll}});
-        popup.TrackPopupMenu(TPM_LEFTBUTTON, msg.pt.x(), msg.pt.y(), this);
+    if (onHeader && !m_drag.Active() && msg.message == WM_RBUTTONDOWN) {
+        m_clickedItem = -1;
+        m_clickedHeader = true;
+        m_clickedId = m_view->ColumnId(m_view->Header()->HitTestColumn(msg.pt));
     }
+    const CWindowDrag::Step step = m_drag.Track(*GetMainWindow(), msg.message, msg.pt, onHeader, CDragClick{3, 7});
+    if (step == CWindowDrag::Step::Click) ShowHeaderMenu(msg.pt);
     return step != CWindowDrag::Step::None;
+}
+
+void CImbMonFrame::ShowHeaderMenu(QPoint at)
+{
+    // Actions, the column's Filter popup, View, System, Exit and Exit All
+    CMenu popup;
+    BuildRightClickMenu(popup, {IdrImbMenu,
+                                ID_WINDOW_EXIT,
+                                false,
+                                {IdsImbActions, IdsImbView, IdsImbSystem, IdsImbRestore, IdsImbMove, IdsImbSize,
+                                 IdsImbMinimize, IdsImbMaximize, IDS_WORD_CLOSE, IdsImbExit, IdsImbExitAll}});
+    CMenu bar, column;
+    CMenu* filter = bar.LoadMenu(IdrImbMenu) ? bar.GetSubMenu(2) : nullptr;
+    CMenu* own = column.LoadMenu(IdrImbHeaderFilter) ? column.GetSubMenu(0) : nullptr;
+    if (filter && own) {
+        for (int i = own->GetMenuItemCount() - 1; i >= 0; --i)
+            filter->InsertMenu(0, MF_BYPOSITION | MF_STRING, own->GetMenuItemID(i),
+                               own->GetMenuString(UINT(i), MF_BYPOSITION));
+        // the ids of this family lie above the range a menu's update pass serves: states set here
+        const CImbMonFilter& conditions = m_view->Rows().m_filter;
+        const bool column = m_clickedHeader && m_clickedId >= 0 && m_clickedId < CImbMonRows::ColumnCount;
+        filter->EnableMenuItem(IdcImbEditFilter, column ? MF_ENABLED : MF_GRAYED);
+        filter->EnableMenuItem(IdcImbRemoveFilter,
+                               column && conditions.Condition(m_clickedId) ? MF_ENABLED : MF_GRAYED);
+        filter->EnableMenuItem(IdcImbRemoveAllFilters, conditions.Empty() ? MF_GRAYED : MF_ENABLED);
+        popup.InsertMenu(2, MF_BYPOSITION | MF_POPUP, UINT_PTR(filter), LoadResString(IdsImbFilter));
+        popup.InsertMenu(3, MF_BYPOSITION | MF_SEPARATOR);
+    }
+    popup.TrackPopupMenu(TPM_LEFTBUTTON, at.x(), at.y(), this);
+}
+
+void CImbMonFrame::EditColumnFilter()
+{
+    const int id = m_clickedId;
+    if (!m_clickedHeader || !m_view || id < 0 || id >= CImbMonRows::ColumnCount) return;
+    CImbMonFilter& filter = m_view->Rows().m_filter;
+    CFilterItem working;
+    if (const CFilterItem* existing = filter.Condition(id))
+        working = *existing;
+    else
+        working.Kind = CImbMonFilter::GetFilterKind(id);
+    const QString base = CImbMonView::Heading(id);
+    if (id == CImbMonRows::ColSym) {
+        CFilterColSymDlg dlg(this);
+        dlg.m_nMode = CFilterColSymDlg::ModeText;
+        dlg.m_strColumn = base;
+        dlg.m_filter = working;
+        if (dlg.DoModal() != IDOK) return;
+        working = dlg.m_filter;
+    } else {
+        CTmFilterColumnDlg dlg(this);
+        dlg.m_nKind = CImbMonFilter::GetFilterKind(id);
+        dlg.m_nList = id == CImbMonRows::ColExch ? int(CTmFilterColumnDlg::ListCodes) : 0;
+        dlg.m_strTitle = base;
+        dlg.m_filter = working;
+        if (DoModalDialog(dlg) != IDOK) return;
+        working = dlg.m_filter;
+    }
+    filter.SetFilter(id, working);
+    filter.m_modified = true;
+    ApplyFilters();
+}
+
+void CImbMonFrame::RemoveColumnFilter()
+{
+    if (!m_clickedHeader || !m_view) return;
+    CImbMonFilter& filter = m_view->Rows().m_filter;
+    if (!filter.RemoveFilter(m_clickedId)) return;
+    filter.m_modified = true;
+    // no condition left: the next Save Filters asks for a file
+    if (filter.Empty()) filter.m_path.clear();
+    ApplyFilters();
 }
 
 bool CImbMonFrame::PreTranslateMessage(MSG* pMsg)
@@ -627,18 +823,22 @@ bool CImbMonFrame::PreTranslateMessage(MSG* pMsg)
             CancelLinkWindows();
             return true;
         }
-        auto* box = m_bar ? m_bar->GetDlgItemAs<CComboBox>(IdcImbSymbol) : nullptr;
+        CSymbolCombo* box = m_field.get();
         CWnd* target = CWnd::FromHandle(pMsg->hwnd);
         const bool inBox = box && target &&
                            (target == box || (box->GetWidget() && box->GetWidget()->isAncestorOf(target->GetWidget())));
         if (inBox && pMsg->wParam == WPARAM(VK_RETURN)) {
+            box->ShowDropDown(false);
             if (m_view->Rows().m_multiSym)
                 AddSymbolToList(FieldText());
             else
                 ApplySingleSymbol(FieldText(), true);
             return true;
         }
-        if (inBox && pMsg->wParam == WPARAM(VK_BACK)) box->SetWindowText(QString());
+        if (inBox && pMsg->wParam == WPARAM(VK_BACK)) {
+            box->SetWindowText(QString());
+            UpdateSymbolColour();
+        }
         if (!inBox && pMsg->wParam == WPARAM(VK_RETURN)) {
             RunDoubleClick(m_view->GetNextItem(-1, LVNI_SELECTED));
             return true;

@@ -4,13 +4,18 @@
 // whose two gauges show the entitled buy and sell totals. It registers the "-ALERT-" feed,
 // refreshes every 2 s while alerts arrive, and keeps its settings in "ImbalanceMonitor-n".
 #include <QString>
+#include <memory>
 
 #include "app/frames/BaseFrame.h"
 #include "controls/WindowDrag.h"
+#include "platform/ColorRef.h"
 
 class CDialogBar;
 class CJuxStatusBar;
 class CImbMonView;
+class CSymbolCombo;
+class CSymbolDragList;
+class CSymbolDropTarget;
 
 class CImbMonFrame : public CBaseFrame {
 public:
@@ -44,9 +49,22 @@ public:
     void ApplyFilters();
     // The right-clicked cell's value as its column's only condition.
     void AddQuickFilter();
-    // The cell a right click chose (line and column id), -1 when none.
+    // The header menu's filter of the right-clicked column: the filter dialog of its kind (OK
+    // replaces the column's condition), or the condition removed.
+    void EditColumnFilter();
+    void RemoveColumnFilter();
+    // The cell a right click chose (line and column id), -1 when none; on the header the line is
+    // -1 and m_clickedHeader is set.
     int m_clickedItem = -1;
     int m_clickedId = -1;
+    bool m_clickedHeader = false;
+    // A symbol drag dropped on the list: its second text (else its symbol) applied as the field's.
+    bool OnDropSymbols(const CSymbolDragList& list);
+    // The field's colour: the window's while its text is the applied symbol (or in multiple-symbol
+    // mode), else the highlight.
+    void UpdateSymbolColour();
+    COLORREF SymbolFieldColour() const { return m_fieldColour; }
+    CSymbolCombo* SymbolField() const { return m_field.get(); }
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     const QString& SingleSymbol() const { return m_single; }
 
@@ -57,6 +75,8 @@ public:
     void OnMdxListReply(CBaseMsg& reply) override;
     void OnTick2s() override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
+    void OnBlink() override;
+    void OnOrderSettingsChanged(int value, const QString& mask) override;
     void SaveStateAndClose(int instance) override;
     void SaveState(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;
@@ -64,6 +84,7 @@ public:
 protected:
     int OnCreate() override;
     void OnClose() override;
+    void OnActivate(UINT state, bool byMouse) override;
 
 private:
     void LoadSettings();
@@ -76,6 +97,11 @@ private:
     void RunHotKey(UINT id);
     QString SelectedSymbol() const;
     QString FieldText() const;
+    // The linked text (the second one for an option) as a root in the field, then applied.
+    void TakeLinkedSymbol(const QString& symbol, const QString& text);
+    void ShowHeaderMenu(QPoint at);
+    void ApplySymbolCompletion();
+    void SelectFieldText();
 
     CImbMonView* m_view = nullptr;
     CDialogBar* m_bar = nullptr;
@@ -85,4 +111,8 @@ private:
     bool m_showHeader = true;
     bool m_dirty = false;
     CWindowDrag m_drag;
+    std::unique_ptr<CSymbolCombo> m_field;
+    std::unique_ptr<CSymbolDropTarget> m_dropTarget;
+    COLORREF m_fieldColour = 0;
+    bool m_fieldColourSet = false;
 };

@@ -89,6 +89,9 @@ enum ImbMonWindow : UINT {
     IdsImbFilter,
     IdrImbRowMenu,
     IdcImbQuickFilter,
+    IdcImbEditFilter,
+    IdcImbRemoveFilter,
+    IdrImbHeaderFilter,
 };
 
 } // namespace ImbMonIds

@@ -193,6 +193,26 @@ void CImbMonView::ApplyFont()
     AlertsShared::ApplyListFont(*this, *m_header, m_hasFont, m_font, true);
 }
 
+CSymbolDragList CImbMonView::BuildDragList() const
+{
+    CSymbolDragList list;
+    for (int item = GetNextItem(-1, LVNI_SELECTED); item >= 0; item = GetNextItem(item, LVNI_SELECTED))
+        if (const CMdxInfo* r = RecordAt(item); r && !r->Symbol.isEmpty()) {
+            list.m_symbols << r->Symbol;
+            list.m_secondTexts << r->Symbol;
+        }
+    return list;
+}
+
+bool CImbMonView::OnDragMouse(UINT message, QPoint point, Qt::KeyboardModifiers)
+{
+    if (!m_dragStart.Moved(message, point)) return false;
+    const CSymbolDragList list = BuildDragList();
+    if (list.m_symbols.isEmpty()) return false;
+    DoDragSymbols(this, list);
+    return true;
+}
+
 void CImbMonView::GetDispInfo(NMLVDISPINFO& info)
 {
     if (!(info.item.mask & LVIF_TEXT) || !info.item.pszText) return;

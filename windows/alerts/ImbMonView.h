@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/frames/JuxColumn.h"
+#include "controls/SymbolDragList.h"
 #include "platform/ColorRef.h"
 #include "platformgui/ListCtrl.h"
 #include "windows/alerts/ImbMonRows.h"
@@ -38,6 +39,8 @@ public:
     void ApplyFont();
     void SortByColumn(int column);
     static QString Heading(int id);
+    // The symbols of the selected lines, each also as its second text.
+    CSymbolDragList BuildDragList() const;
 
     std::array<COLORREF, ColourCount> m_colours{};
     bool m_gridLines = true;
@@ -51,8 +54,10 @@ public:
 protected:
     void GetDispInfo(NMLVDISPINFO& info) override;
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override;
+    bool OnDragMouse(UINT message, QPoint point, Qt::KeyboardModifiers mods) override;
 
 private:
+    CDragStart m_dragStart;
     CImbMonRows m_rows;
     std::vector<int> m_shown; // rows of m_rows by line
     std::unique_ptr<CJuxHeaderCtrl> m_header;

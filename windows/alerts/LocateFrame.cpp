@@ -6,6 +6,9 @@
 #include "controls/JuxStatusBar.h"
 #include "controls/ReportPrint.h"
 #include "core/cache/BaseCache.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
@@ -20,6 +23,7 @@
 #include "protocol/session/SessionMsgs.h"
 #include "protocol/texts/Formatting.h"
 #include "windows/alerts/AlertsHeaderMenu.h"
+#include "windows/alerts/AlertsShared.h"
 #include "windows/alerts/LocateIds.h"
 #include "windows/alerts/LocateView.h"
 
@@ -151,7 +155,8 @@ void CLocateFrame::RefreshCounts()
 {
     if (!m_status || !m_view) return;
     m_status->SetPaneText(kLmOrdersPane, LoadResString(IdsLmOrders).arg(LocateGrouped(m_view->Rows().Count())));
-    m_status->SetPaneText(kLmAcceptedPane, LoadResString(IdsLmAccepted).arg(LocateGrouped(m_view->Rows().AcceptedQty())));
+    m_status->SetPaneText(kLmAcceptedPane,
+                          LoadResString(IdsLmAccepted).arg(LocateGrouped(m_view->Rows().AcceptedQty())));
 }
 
 void CLocateFrame::Register()
@@ -189,6 +194,26 @@ void CLocateFrame::OnServerMessage(CBaseMsg& msg, void* item)
 void CLocateFrame::OnOrderListLoaded(char instrument)
 {
     if (instrument == 'B' && m_view) m_view->LoadRows();
+}
+
+void CLocateFrame::OnBlink()
+{
+    UpdateDialogControls();
+    if (m_view) m_view->UpdateDialogControls();
+    UpdateMailIndicator(m_status);
+    if (QWidget* w = GetMainWindow()) w->update();
+}
+
+void CLocateFrame::RunHotKey(UINT id)
+{
+    const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
+    if (row && row->Type == CHotKeyRow::TypeSpecial) OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
+}
+
+bool CLocateFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (AlertsShared::RouteHotKeyCommand(LOWORD(wParam), [this](unsigned row) { RunHotKey(row); })) return true;
+    return CBaseFrame::OnCommand(wParam, lParam);
 }
 
 void CLocateFrame::OnAccountListComplete()

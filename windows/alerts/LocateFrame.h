@@ -35,6 +35,10 @@ public:
     void OnStartupComplete() override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     void OnTick2s() override { RefreshCounts(); }
+    // The command updates of the form and the mail indicator; the window repainted.
+    void OnBlink() override;
+    // A hot key's window action (type 3) runs for this window; other hot keys do nothing here.
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     void SaveState(int instance) override;
     void SaveStateAndClose(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;
@@ -48,6 +52,7 @@ private:
     void ToggleMenuBar();
     void Register();
     bool TranslateHeaderRightButton(const MSG& msg);
+    void RunHotKey(UINT id);
 
     CLocateView* m_view = nullptr;
     CJuxStatusBar* m_status = nullptr;

@@ -33,6 +33,7 @@ enum LocateIdList : UINT {
     IdcLmAccount,
     IdcLmDestLabel,
     IdcLmDest,
+    IdcLmQtySpin,
     // texts
     IdsLmColTime,
     IdsLmColStatus,

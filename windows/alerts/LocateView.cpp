@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
+#include <QPainter>
 #include <QWidget>
 
 #include "controls/ReportPrint.h"
@@ -14,10 +15,13 @@
 #include "platform/IniFile.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "app/settings/SettingsStore.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/DragDrop.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/QtColour.h"
+#include "platformgui/UpDown.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/alerts/LocateFrame.h"
@@ -78,7 +82,11 @@ void CLocateList::GetDispInfo(NMLVDISPINFO& info)
 LRESULT CLocateList::OnCustomDraw(NMLVCUSTOMDRAW& cd)
 {
     if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
-    if (cd.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) return CDRF_NOTIFYSUBITEMDRAW;
+    if (cd.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) return CDRF_NOTIFYSUBITEMDRAW | CDRF_NOTIFYPOSTPAINT;
+    if (cd.nmcd.dwDrawStage == CDDS_ITEMPOSTPAINT) {
+        if (cd.nmcd.hdc) PaintGridLines(*cd.nmcd.hdc, cd.nmcd.rc);
+        return CDRF_DODEFAULT;
+    }
     const int item = int(cd.nmcd.dwItemSpec);
     cd.clrText = QColor(0xE6, 0xE6, 0xE6);
     cd.clrTextBk = item % 2 ? QColor(0x0C, 0x0C, 0x0C) : QColor(0x18, 0x18, 0x18);
@@ -86,6 +94,31 @@ LRESULT CLocateList::OnCustomDraw(NMLVCUSTOMDRAW& cd)
         if (const CLocateRow* row = m_rows.At(item); row && row->m_order)
             cd.clrText = QColorFromRef(OrderRecordOps::OrderColour(*row->m_order, 100));
     return CDRF_DODEFAULT;
+}
+
+void CLocateList::PaintGridLines(QPainter& p, const QRect& row)
+{
+    CHeaderView* header = GetHeaderCtrl() ? GetHeaderCtrl()->GetHeaderView() : nullptr;
+    if (!header) return;
+    p.save();
+    p.setPen(QPen(QColorFromRef(GridColour), 1));
+    // a line at each shown column's left edge, the first one's 4 pixels further left
+    for (int c = 0; c < header->count(); ++c) {
+        if (header->isSectionHidden(c) || header->sectionSize(c) <= 0) continue;
+        const int x = std::max(0, header->sectionViewportPosition(c) - (header->visualIndex(c) == 0 ? 4 : 0));
+        p.drawLine(x, row.top() - 1, x, row.bottom() - 1);
+    }
+    p.drawRect(row.adjusted(0, -1, -1, -1));
+    p.restore();
+}
+
+bool CLocateList::OnDragMouse(UINT message, QPoint point, Qt::KeyboardModifiers)
+{
+    if (!m_dragStart.Moved(message, point) || GetSelectedCount() == 0 || !m_dragText) return false;
+    const QString text = m_dragText();
+    if (text.isEmpty()) return false;
+    DoDragText(this, text, DROPEFFECT_COPY);
+    return true;
 }
 
 // ---------------------------------------------------------------- the view
@@ -100,7 +133,20 @@ void CLocateView::OnInitialUpdate()
     m_qty.SubclassDlgItem(int(IdcLmQty), this);
     m_qty.SetArrowKeyStep(true);
     m_qty.SetMin(0);
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    m_qty.SetStep(store && store->m_QtyInc > 0 ? store->m_QtyInc : 100);
+    // the spin's position stays off its ends, so that both arrows always step
+    if (auto* spin = GetDlgItemAs<CSpinButtonCtrl>(int(IdcLmQtySpin))) {
+        spin->SetRange32(0, 32767);
+        spin->SetPos32(16383);
+    }
+    MapNotifyMsg(IdcLmQtySpin, UDN_DELTAPOS, [this](NMHDR* hdr, LRESULT* result) {
+        StepQuantity(reinterpret_cast<const NMUPDOWN*>(hdr)->iDelta);
+        if (result) *result = 0;
+    });
+    m_symbol.SubclassDlgItem(int(IdcLmSymbol), this);
     m_list.Create(this, IdwLmList);
+    m_list.m_dragText = [this] { return SelectionText(); };
     if (CHeaderView* header = m_list.GetHeaderCtrl() ? m_list.GetHeaderCtrl()->GetHeaderView() : nullptr) {
         header->setSectionsClickable(true);
         header->setSectionsMovable(true);
@@ -118,6 +164,11 @@ void CLocateView::OnInitialUpdate()
 CComboBox* CLocateView::Combo(UINT id) const
 {
     return GetDlgItemAs<CComboBox>(int(id));
+}
+
+void CLocateView::StepQuantity(int delta)
+{
+    if (delta != 0) m_qty.Step(delta, 0, 100);
 }
 
 void CLocateView::FillAccounts()
@@ -184,8 +235,7 @@ bool CLocateView::Send()
     order.m_OriginHostName = origin.hostName;
     order.m_OriginIp = origin.ip;
     ops.SendToServer(order);
-    if (CComboBox* sym = Combo(IdcLmSymbol); sym && sym->FindStringExact(-1, request.m_symbol) < 0)
-        sym->InsertString(0, request.m_symbol);
+    m_symbol.AddRecentSymbol();
     m_qty.SetFocus();
     return true;
 }

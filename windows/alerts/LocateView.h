@@ -3,8 +3,11 @@
 // list of the locate orders under it, whose texts come from the rows (CLocateRows) as it paints.
 #include <QString>
 #include <array>
+#include <functional>
 
+#include "controls/EditCombos.h"
 #include "controls/QtyEdit.h"
+#include "controls/SymbolDragList.h"
 #include "controls/ReportPrint.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/View.h"
@@ -17,13 +20,20 @@ class CLocateList : public CListCtrl {
 public:
     explicit CLocateList(CLocateRows& rows) : m_rows(rows) {}
     bool Create(CWnd* parent, UINT id);
+    // The text a drag of the selected rows carries (the copy text).
+    std::function<QString()> m_dragText;
+    static constexpr COLORREF GridColour = 0x2D2D2D;
 
 protected:
     void GetDispInfo(NMLVDISPINFO& info) override;
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override;
+    bool OnDragMouse(UINT message, QPoint point, Qt::KeyboardModifiers mods) override;
 
 private:
+    // Each row framed and its columns parted, in the grid colour.
+    void PaintGridLines(QPainter& p, const QRect& row);
     CLocateRows& m_rows;
+    CDragStart m_dragStart;
 };
 
 class CLocateView : public CFormView {
@@ -41,6 +51,9 @@ public:
     // Checks and sends the request; false when refused or not connected.
     bool Send();
     CComboBox* Combo(UINT id) const;
+    CSymbolCombo& SymbolBox() { return m_symbol; }
+    // One click of the quantity's spin (up above 0): the quantity stepped by the order-entry step.
+    void StepQuantity(int delta);
     CLocateRequest FormValues() const;
     void SetFormValues(const CLocateRequest& values);
 
@@ -74,4 +87,5 @@ private:
     CLocateRows m_rows;
     CLocateList m_list;
     CQtyEdit m_qty;
+    CSymbolCombo m_symbol;
 };

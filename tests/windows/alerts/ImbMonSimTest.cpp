@@ -1,9 +1,13 @@
 // The Imbalance Monitor against orvix-sim: the streamed imbalances one row per symbol and market,
 // MinQty and the symbol selection on them, the gauges' totals, the symbol list dialog, and the
 // window brought back by the desktop's restore.
+#include <QApplication>
 #include <QDir>
+#include <QDragEnterEvent>
 #include <QFile>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMimeData>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -11,17 +15,24 @@
 #include "app/frames/WindowManager.h"
 #include "common/Pictures.h"
 #include "controls/JuxHeaderCtrl.h"
+#include "controls/EditCombos.h"
+#include "controls/FilterColSymDlg.h"
 #include "controls/JuxStatusBar.h"
+#include "controls/SymbolDragList.h"
 #include "controls/SymbolListDlg.h"
+#include "controls/TmFilterColumnDlg.h"
 #include "controls/SymbolListIds.h"
 #include "core/cache/MdxInfo.h"
 #include "core/global/SettingsFiles.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/IniFile.h"
 #include "platformgui/CheckListBox.h"
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DialogBar.h"
 #include "platformgui/FileDialog.h"
+#include "platformgui/Menu.h"
+#include "platform/Resources.h"
 #include "windows/alerts/ImbMonFrame.h"
 #include "windows/alerts/ImbMonIds.h"
 #include "windows/alerts/ImbMonSettingsDlg.h"
@@ -48,6 +59,66 @@ protected:
         for (int i = 0; i < v->GetItemCount(); ++i)
             out << v->GetItemText(i, CImbMonRows::ColSym);
         return out;
+    }
+    static CImbMonFrame* OpenWithRows(int rows)
+    {
+        CImbMonFrame* f = OpenMonitor();
+        if (!f) return nullptr;
+        WaitFor(
+            [&] {
+                f->OnTick2s();
+                return f->View()->GetItemCount() >= rows;
+            },
+            20000);
+        return f;
+    }
+    // The right button pressed and released in place on a column's heading (the header menu opens).
+    static void RightClickHeading(CImbMonFrame* f, int id)
+    {
+        CHeaderView* header = f->View()->Header()->GetHeaderView();
+        ASSERT_NE(header, nullptr);
+        MSG msg;
+        msg.hwnd = f->View()->Header()->GetSafeHwnd();
+        msg.pt = header->mapToGlobal(QPoint(header->sectionViewportPosition(id) + 6, 4));
+        for (const UINT message : {UINT(WM_RBUTTONDOWN), UINT(WM_RBUTTONUP)}) {
+            msg.message = message;
+            EXPECT_TRUE(f->PreTranslateMessage(&msg)) << message;
+        }
+    }
+    // The header menu's entry of the Filter popup chosen; the menu's entries and the popup's enabled
+    // states are kept.
+    static void ChooseHeaderFilterItem(CImbMonFrame* f, int id, UINT command, QStringList& entries,
+                                       QMap<UINT, bool>& enabled)
+    {
+        OnNextPopupMenu([&, command](QMenu* menu) {
+            QAction* chosen = nullptr;
+            entries.clear();
+            enabled.clear();
+            for (QAction* a : menu->actions()) {
+                entries << a->text();
+                if (a->menu() && a->text() == LoadResString(ImbMonIds::IdsImbFilter))
+                    for (QAction* item : a->menu()->actions()) {
+                        enabled[CMenu::ItemID(item)] = item->isEnabled();
+                        if (CMenu::ItemID(item) == command) chosen = item;
+                    }
+            }
+            menu->close();
+            if (chosen && chosen->isEnabled()) chosen->trigger();
+        });
+        RightClickHeading(f, id);
+        PumpEvents(50);
+    }
+    static bool DropText(QWidget* widget, const QString& text)
+    {
+        QMimeData data;
+        data.setText(text);
+        QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &enter);
+        if (!enter.isAccepted()) return false;
+        QDropEvent drop(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        drop.setDropAction(Qt::CopyAction);
+        QApplication::sendEvent(widget, &drop);
+        return drop.isAccepted();
     }
 };
 
@@ -348,6 +419,188 @@ TEST_F(ImbMonSim, FiltersSaveToAFileAndLoadBack)
     for (int i = 0; i < v->GetItemCount(); ++i)
         EXPECT_EQ(v->RecordAt(i)->Symbol, symbol);
     EXPECT_TRUE(v->Header()->GetColumnText(CImbMonRows::ColSym).startsWith(QStringLiteral("Sym (")));
+}
+
+// The header menu's Filter popup: Add/Edit Filter opens the filter dialog of the column's kind (a
+// number for "Cur Imb", the symbol dialog for "Sym"), answered by keyboard (Enter takes it, Escape
+// changes nothing); Remove Filter takes the column's condition away and, the last one gone, the file.
+TEST_F(ImbMonSim, HeaderMenuFilterDialogsByKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CImbMonFrame* f = OpenWithRows(3);
+    ASSERT_NE(f, nullptr);
+    CImbMonView* v = f->View();
+    CImbMonFilter& filter = v->Rows().m_filter;
+    filter.m_path = QStringLiteral("old.ftr");
+
+    QStringList entries;
+    QMap<UINT, bool> enabled;
+    QString caption;
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CTmFilterColumnDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        caption = m.widget->windowTitle();
+        dlg->GetDlgItemAs<CComboBox>(CTmFilterColumnDlg::IdOperator)->SetCurSel(2); // ">"
+        dlg->SetDlgItemText(CTmFilterColumnDlg::IdNumber, QStringLiteral("100"));
+        dlg->GetDlgItem(CTmFilterColumnDlg::IdNumber)->SetFocus();
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    ChooseHeaderFilterItem(f, CImbMonRows::ColCurImb, ImbMonIds::IdcImbEditFilter, entries, enabled);
+    ASSERT_TRUE(WaitFor([&] { return script.Done() && filter.Condition(CImbMonRows::ColCurImb); }, 5000));
+    EXPECT_EQ(entries.value(0), QStringLiteral("Actions"));
+    EXPECT_EQ(entries.value(2), QStringLiteral("Filter"));
+    EXPECT_EQ(entries.value(4), QStringLiteral("View"));
+    EXPECT_EQ(entries.last(), QStringLiteral("Exit All"));
+    EXPECT_TRUE(enabled.value(ImbMonIds::IdcImbEditFilter));
+    EXPECT_FALSE(enabled.value(ImbMonIds::IdcImbRemoveFilter, true)) << "the column has no condition yet";
+    EXPECT_FALSE(enabled.value(ImbMonIds::IdcImbRemoveAllFilters, true));
+    EXPECT_EQ(caption, QStringLiteral("Add/Edit Filter - Cur Imb"));
+    const CFilterItem* cur = filter.Condition(CImbMonRows::ColCurImb);
+    EXPECT_EQ(cur->Kind, CFilterItem::KindNumber);
+    EXPECT_EQ(cur->Operator, CFilterItem::OpGreater);
+    EXPECT_EQ(cur->Number, 100);
+    EXPECT_TRUE(filter.m_modified);
+    EXPECT_TRUE(v->Header()->IsColumnFiltered(CImbMonRows::ColCurImb));
+    EXPECT_TRUE(v->Header()->GetColumnText(CImbMonRows::ColCurImb).startsWith(QStringLiteral("Cur Imb ")));
+    for (int i = 0; i < v->GetItemCount(); ++i)
+        EXPECT_GT(std::abs(v->RecordAt(i)->Imbalance), 100);
+
+    // "Sym": the symbol dialog; Escape keeps everything as it was.
+    script.Then([&](const Modal& m) {
+        ASSERT_NE(dynamic_cast<CFilterColSymDlg*>(m.wnd), nullptr);
+        caption = m.widget->windowTitle();
+        m.wnd->SetDlgItemText(CFilterColSymDlg::IdText, QStringLiteral("ZZ*"));
+        KeyTo(m.widget, Qt::Key_Escape);
+    });
+    ChooseHeaderFilterItem(f, CImbMonRows::ColSym, ImbMonIds::IdcImbEditFilter, entries, enabled);
+    ASSERT_TRUE(WaitFor([&] { return script.Done(); }, 5000));
+    PumpEvents(20);
+    EXPECT_EQ(caption, QStringLiteral("Add/Edit Filter - Sym"));
+    EXPECT_EQ(filter.Condition(CImbMonRows::ColSym), nullptr);
+    EXPECT_EQ(filter.Conditions().size(), 1u);
+    EXPECT_FALSE(enabled.value(ImbMonIds::IdcImbRemoveFilter, true)) << "Sym has no condition";
+    EXPECT_TRUE(enabled.value(ImbMonIds::IdcImbRemoveAllFilters));
+
+    // Remove Filter on "Cur Imb": the last condition gone, so is the file.
+    ChooseHeaderFilterItem(f, CImbMonRows::ColCurImb, ImbMonIds::IdcImbRemoveFilter, entries, enabled);
+    ASSERT_TRUE(WaitFor([&] { return filter.Empty(); }, 5000));
+    EXPECT_TRUE(enabled.value(ImbMonIds::IdcImbRemoveFilter));
+    EXPECT_TRUE(filter.m_path.isEmpty());
+    EXPECT_FALSE(v->Header()->IsColumnFiltered(CImbMonRows::ColCurImb));
+    EXPECT_EQ(v->Header()->GetColumnText(CImbMonRows::ColCurImb), QStringLiteral("Cur Imb"));
+
+#if ORVIX_PICTURES
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        for (int id : {int(CImbMonRows::ColExch), int(CImbMonRows::ColSym), int(CImbMonRows::ColCurImb)}) {
+            script.Then([&, id](const Modal& m) {
+                PumpEvents(50);
+                m.widget->grab().save(
+                    QDir(PictureDir())
+                        .filePath(QStringLiteral("imbmon-filter-%1-%2.png").arg(id).arg(chinese ? "chi" : "eng")));
+                KeyTo(m.widget, Qt::Key_Escape);
+            });
+            ChooseHeaderFilterItem(f, id, ImbMonIds::IdcImbEditFilter, entries, enabled);
+            ASSERT_TRUE(WaitFor([&] { return script.Done(); }, 5000));
+        }
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+#endif
+}
+
+// Symbols dragged out of the list and dropped on it; the symbol field applied when left or chosen
+// from its list, highlighted while its text is not the applied symbol; Link Windows joined when the
+// window is activated.
+TEST_F(ImbMonSim, DragsDropsTheSymbolFieldAndLinkingOnActivation)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CImbMonFrame* f = OpenWithRows(3);
+    ASSERT_NE(f, nullptr);
+    CImbMonView* v = f->View();
+    ASSERT_GE(v->GetItemCount(), 3);
+
+    // Drag out: the selected lines' symbols, each its own second text.
+    v->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    v->SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    const CSymbolDragList out = v->BuildDragList();
+    const QStringList dragged{v->RecordAt(0)->Symbol, v->RecordAt(2)->Symbol};
+    EXPECT_EQ(out.m_symbols, dragged);
+    EXPECT_EQ(out.m_secondTexts, dragged);
+
+    // Drops: the second text when there is one, else the symbol; nothing to apply takes nothing.
+    QWidget* port = v->GetScrollArea() ? v->GetScrollArea()->viewport() : v->GetWidget();
+    const struct {
+        const char* text;
+        bool taken;
+        const char* single;
+    } drops[] = {{"1=IBM~2=MSFT~", true, "MSFT"}, {"1=AB*~", true, "AB*"}, {"2=~", false, "AB*"}};
+    for (const auto& d : drops) {
+        SCOPED_TRACE(d.text);
+        EXPECT_EQ(DropText(port, QString::fromLatin1(d.text)), d.taken);
+        EXPECT_EQ(f->SingleSymbol(), QLatin1String(d.single));
+    }
+    EXPECT_TRUE(f->GetMainWindow()->windowTitle().contains(QStringLiteral("AB*")));
+
+    // The field: typed text is highlighted until it is applied by leaving the field.
+    CSymbolCombo* field = f->SymbolField();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(f->SymbolFieldColour(), GetDarkThemeColor(5));
+    field->SetWindowText(QStringLiteral("xyz"));
+    f->OnBlink();
+    EXPECT_EQ(f->SymbolFieldColour(), GetDarkThemeColor(13));
+#if ORVIX_PICTURES
+    // the window's texts are those it opened with: the field's highlight is the point here
+    f->ToggleSymbolBar();
+    if (!f->SymbolBar()->IsVisible()) f->ToggleSymbolBar();
+    PumpEvents(100);
+    f->GetMainWindow()->grab().save(QDir(PictureDir()).filePath(QStringLiteral("imbmon-typed-symbol.png")));
+#endif
+    f->SendMessage(WM_COMMAND, MAKEWPARAM(ImbMonIds::IdcImbSymbol, CBN_KILLFOCUS), LPARAM(field->GetSafeHwnd()));
+    EXPECT_EQ(f->SingleSymbol(), QStringLiteral("XYZ"));
+    EXPECT_EQ(field->GetWindowText(), QStringLiteral("XYZ"));
+    EXPECT_EQ(f->SymbolFieldColour(), GetDarkThemeColor(5));
+    // The recent list, newest first; an entry chosen from it is applied.
+    ASSERT_GE(field->GetCount(), 3);
+    EXPECT_EQ(field->GetLBText(0), QStringLiteral("XYZ"));
+    EXPECT_EQ(field->GetLBText(1), QStringLiteral("AB*"));
+    EXPECT_EQ(field->GetLBText(2), QStringLiteral("MSFT"));
+    field->SetCurSel(2);
+    f->SendMessage(WM_COMMAND, MAKEWPARAM(ImbMonIds::IdcImbSymbol, CBN_SELENDOK), LPARAM(field->GetSafeHwnd()));
+    EXPECT_EQ(f->SingleSymbol(), QStringLiteral("MSFT"));
+    EXPECT_EQ(field->GetLBText(0), QStringLiteral("MSFT"));
+    EXPECT_EQ(field->GetCount(), 3) << "an entry once";
+
+    // By keyboard: Enter applies the typed text, Backspace clears the whole field.
+    field->SetFocus();
+    field->SetWindowText(QStringLiteral("ibm"));
+    KeyTo(f->GetMainWindow(), Qt::Key_Return);
+    EXPECT_EQ(f->SingleSymbol(), QStringLiteral("IBM"));
+    EXPECT_EQ(f->SymbolFieldColour(), GetDarkThemeColor(5));
+    field->SetFocus();
+    KeyTo(f->GetMainWindow(), Qt::Key_Backspace);
+    EXPECT_EQ(field->GetWindowText(), QString());
+    EXPECT_EQ(f->SymbolFieldColour(), GetDarkThemeColor(13));
+
+    // Multiple symbols: a drop joins the set.
+    f->SymbolBar()->CheckDlgButton(int(ImbMonIds::IdcImbMultiSym), 1);
+    f->OnMultipleSymbols();
+    EXPECT_TRUE(DropText(port, QStringLiteral("1=IBM~")));
+    EXPECT_TRUE(v->Rows().m_symbols.contains(QStringLiteral("IBM")));
+    f->SymbolBar()->CheckDlgButton(int(ImbMonIds::IdcImbMultiSym), 0);
+    f->OnMultipleSymbols();
+
+    // Activated while Link Windows is on: the window joins the group and loads its symbol's root.
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    manager->StartLinkWindows(QStringLiteral("BRK.B"), QString());
+    f->SendMessage(WM_ACTIVATE, 1, 0); // activated
+    EXPECT_EQ(f->GetLinkGroup(), manager->LinkWindowsGroup());
+    EXPECT_GT(f->GetLinkGroup(), 0);
+    EXPECT_EQ(f->SingleSymbol(), QStringLiteral("BRK"));
+    manager->StopLinkWindows();
 }
 
 } // namespace

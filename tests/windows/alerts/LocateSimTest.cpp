@@ -13,12 +13,18 @@
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "controls/EditCombos.h"
 #include "controls/JuxStatusBar.h"
 #include "controls/LocateOfferDlg.h"
 #include "controls/SharedDialogsSetup.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/HeaderCtrl.h"
+#include "platformgui/UpDown.h"
+#include "platform/VirtualKeys.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/alerts/AlertsFamily.h"
 #include "windows/alerts/LocateFrame.h"
@@ -207,6 +213,7 @@ TEST_F(LocateSim, SendOfferAcceptDeclineAndPending)
             CLocateFrame* w = Open();
             ASSERT_NE(w, nullptr);
             w->RefreshCounts();
+            w->View()->SetDlgItemText(int(IdcLmQty), QStringLiteral("1000000")); // the widest the form holds
             PumpEvents(200);
             w->GetMainWindow()->grab().save(
                 QDir(QString::fromLocal8Bit(dir))
@@ -226,6 +233,75 @@ TEST_F(LocateSim, SendOfferAcceptDeclineAndPending)
         ASSERT_TRUE(LoadTestLanguage(false));
     }
 #endif
+}
+
+// The form's quantity spin steps by the order-entry step; a sent symbol goes to the top of the symbol
+// box's list (once); a window-action hot key runs for the window; the blink shows waiting mail; the
+// list's rows are framed and their columns parted in the grid colour; a drag carries the copy text.
+TEST_F(LocateSim, SpinRecentSymbolsHotKeysBlinkAndGridLines)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CLocateFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    CLocateView& view = *f->View();
+
+    // The spin: up and down by the step (100 without one set), never below 0.
+    auto* spin = view.GetDlgItemAs<CSpinButtonCtrl>(int(IdcLmQtySpin));
+    ASSERT_NE(spin, nullptr);
+    view.SetDlgItemText(int(IdcLmQty), QStringLiteral("250"));
+    const struct {
+        int delta;
+        int qty;
+    } steps[] = {{1, 350}, {-1, 250}, {-1, 150}, {-1, 50}, {-1, 0}};
+    for (const auto& st : steps) {
+        EXPECT_TRUE(spin->Step(st.delta));
+        EXPECT_EQ(view.FormValues().m_qty, st.qty) << st.delta;
+    }
+
+    // The recent list: each sent symbol on top, once.
+    for (const char* sym : {"IBM", "MSFT", "IBM"})
+        ASSERT_GT(SendLocate(view, 100, sym), 0);
+    CSymbolCombo& box = view.SymbolBox();
+    ASSERT_EQ(box.GetCount(), 2);
+    EXPECT_EQ(box.GetLBText(0), QStringLiteral("IBM"));
+    EXPECT_EQ(box.GetLBText(1), QStringLiteral("MSFT"));
+
+    // A drag of the selected rows carries their copy text.
+    view.SelectAll();
+    ASSERT_TRUE(view.List().m_dragText);
+    EXPECT_EQ(view.List().m_dragText(), view.SelectionText());
+
+    // Grid lines: a column's left edge in the grid colour on every row.
+    PumpEvents(50);
+    CHeaderView* header = view.List().GetHeaderCtrl()->GetHeaderView();
+    QWidget* port = view.List().GetScrollArea()->viewport();
+    const QImage shot = port->grab().toImage();
+    const int x = header->sectionViewportPosition(CLocateRows::ColSym);
+    for (int row = 0; row < 3; ++row) {
+        const QRect rect = view.List().GetItemRect(row);
+        EXPECT_EQ(shot.pixelColor(x, rect.center().y()), QColor(0x2D, 0x2D, 0x2D)) << row;
+        EXPECT_EQ(shot.pixelColor(x + 20, rect.bottom()), QColor(0x2D, 0x2D, 0x2D)) << row;
+    }
+
+    // A window-action hot key runs for this window (37: Minimize All, which the window is told).
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {SpecialHotKey(11003, VK_F8, 0, 37)}));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = 0;
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    EXPECT_FALSE(f->IsIconic());
+    view.List().SetFocus();
+    KeyTo(f->GetMainWindow(), Qt::Key_F8);
+    EXPECT_TRUE(WaitFor([&] { return f->IsIconic(); }, 5000));
+    f->ShowWindow(SW_RESTORE);
+
+    // The blink: the mail pane shows waiting mail, and no more once it is read.
+    for (bool mail : {true, false}) {
+        CBaseFrame::s_bNewMail = mail;
+        f->OnBlink();
+        EXPECT_EQ(f->StatusBar()->GetPaneText(3), mail ? QStringLiteral("M") : QString());
+    }
 }
 
 } // namespace
