@@ -112,9 +112,12 @@ void CCmdUI::SetText(const QString& text)
 
 bool CCmdUI::DoUpdate(CCmdTarget* target, bool disableIfNoHandler)
 {
-    if (!target || m_nID == 0 || m_nID >= 0xF000) return true; // separators and system commands
+    // Separators and the system commands (0xF000-0xF1FF) are left alone. The window families' own ids
+    // above that block take their state from their update handlers, but are not greyed for want of a
+    // table handler: some of their windows take those commands in their own command functions.
+    if (!target || m_nID == 0 || (m_nID >= 0xF000 && m_nID <= 0xF1FF)) return true;
     m_bEnableChanged = false;
     const bool handled = target->OnCmdMsg(m_nID, CN_UPDATE_COMMAND_UI, this, false);
-    if (!handled && disableIfNoHandler && !m_bEnableChanged) Enable(target->HasCommandHandler(m_nID));
+    if (!handled && disableIfNoHandler && !m_bEnableChanged && m_nID < 0xF000) Enable(target->HasCommandHandler(m_nID));
     return handled;
 }

@@ -343,3 +343,31 @@ TEST(CmdUI, LoadFrameTakesMenuAcceleratorsIconAndTitleFromTheLibrary)
     EXPECT_EQ(CWnd::FromHandle(h), nullptr);
     UnloadResourceLibrary();
 }
+
+// Only the system-command block is left to the system menu: a window's own command above it (the
+// families' id ranges reach 65535) takes its state from its handler, and one without a handler is
+// not greyed.
+TEST(CmdUI, OnlyTheSystemCommandBlockSkipsTheUpdatePass)
+{
+    CCmdTarget target;
+    target.MapUpdateCommandUIRange(0xF000, 0xFFFE, [](CCmdUI* ui) { ui->Enable(false); });
+    const struct {
+        UINT id;
+        bool updated;
+    } cases[] = {{0xF000, false}, {0xF060, false}, {0xF1FF, false}, {0xF200, true}, {64700, true}, {0xFFFE, true}};
+    for (const auto& c : cases) {
+        QAction action(QStringLiteral("item"));
+        CCmdUI ui;
+        ui.m_nID = c.id;
+        ui.m_pAction = &action;
+        ui.DoUpdate(&target, true);
+        EXPECT_EQ(action.isEnabled(), !c.updated) << std::hex << c.id;
+    }
+    CCmdTarget bare;
+    QAction action(QStringLiteral("item"));
+    CCmdUI ui;
+    ui.m_nID = 64700;
+    ui.m_pAction = &action;
+    ui.DoUpdate(&bare, true);
+    EXPECT_TRUE(action.isEnabled());
+}
