@@ -1003,6 +1003,9 @@ void CBasketWindow::ReadStocksFromFile(qint32 basketNum)
     ClearList();
     CAddonError error;
     const std::vector<CBasketStock> stocks = m_db ? m_db->BasketStocks(basketNum, &error) : std::vector<CBasketStock>{};
+    // A basket imported with prices in this run shows them in "Price" and sends at them.
+    const QList<QPair<QString, QString>> prices =
+        m_db ? m_db->ImportPrices(basketNum) : QList<QPair<QString, QString>>{};
     m_bulk = true;
     for (const CBasketStock& stock : stocks) {
         const QString symbol = stock.symbol.trimmed();
@@ -1010,7 +1013,13 @@ void CBasketWindow::ReadStocksFromFile(qint32 basketNum)
         m_stocks->SetItemText(row, BsktQty, BasketNumbers::General(stock.quantity));
         m_stocks->SetItemText(row, Dest, stock.destination.trimmed().toUpper());
         m_stocks->SetCheck(row, true);
-        m_quotes.Add(symbol, row).recId = stock.recordNum;
+        BasketQuotes::CQuote& quote = m_quotes.Add(symbol, row);
+        quote.recId = stock.recordNum;
+        for (const auto& [priced, price] : prices)
+            if (priced.compare(symbol, Qt::CaseInsensitive) == 0) {
+                quote.importPrice = BasketNumbers::LeadingNumber(price);
+                quote.Flag(BasketQuotes::Price);
+            }
         if (m_link) m_link->RegisterQuote(symbol, QStringLiteral("*"));
     }
     m_bulk = false;
@@ -1018,7 +1027,7 @@ void CBasketWindow::ReadStocksFromFile(qint32 basketNum)
         ShowMessageBox(this, error.Text(), QStringLiteral("Error loading basket."), MB_OK);
         return;
     }
-    EnableButtons(false);
+    EnableButtons(!prices.isEmpty());
     m_labelName->SetWindowText(m_curBasketName);
     CalcBasket();
     SetMod();
