@@ -947,10 +947,9 @@ void CBasketWindow::FillIndexSharesMap()
 {
     m_index.ClearShares();
     if (!m_db) return;
-    for (const CBasketRow& b : m_db->Baskets())
-        for (const CBasketStock& stock : m_db->BasketStocks(b.basketNum))
-            m_index.AddShares(b.basketName.trimmed(), stock.symbol.trimmed(),
-                              stock.indexShares.isNull() ? 0 : stock.indexShares.toInt());
+    // One query for every basket's stocks: a start with a thousand baskets reads them at once.
+    for (const CBasketDb::CIndexShares& r : m_db->AllIndexShares())
+        m_index.AddShares(r.basketName, r.symbol, r.shares.isNull() ? 0 : r.shares.toInt());
 }
 
 void CBasketWindow::LoadButtonValues()

@@ -2,20 +2,24 @@
 // file, it works the basket window by keyboard and mouse as a trader would and writes what it sees, a
 // line each: "window" once the window is up; with HAMPERY_DRIVE_BASKET, "rows N" after Ctrl+V of that
 // text, "quoted" once every row has its bid, ask and last, "account A" after typing HAMPERY_DRIVE_ACCOUNT
-// and Enter in the account box, "sent CAPTION" after a click of the second order button, "orders N" as
-// orvix's events bring orders, "filled P" each time the first basket order's "% Filled" changes; and
-// "box CAPTION: TEXT" for each message box, which it answers with its first button. It reaches the
-// window's classes through the symbols hampery exports.
+// and Enter in the account box, "sent CAPTION" after a click of the second order button (then
+// "send-ms W cpu-ms C": the click's time and this thread's CPU time in it), "orders N" as orvix's
+// events bring orders ("all-orders-ms T" once every row's order came, T from the click), "filled P"
+// each time the first basket order's "% Filled" changes; and "box CAPTION: TEXT" for each message box,
+// which it answers with its first button. It reaches the window's classes through the symbols hampery
+// exports.
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
+#include <ctime>
 
 #include "addons/basket/BasketWindow.h"
 #include "addons/basket/HamperyFrame.h"
@@ -36,6 +40,13 @@ void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = {}, const QString& te
     QApplication::sendEvent(w, &release);
 }
 
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
 class CDriver : public QObject {
 public:
     CDriver(const QString& report, QObject* parent) : QObject(parent), m_report(report)
@@ -44,7 +55,7 @@ public:
         m_account = qEnvironmentVariable("HAMPERY_DRIVE_ACCOUNT");
         // Two timers: a box opened by a step runs its loop inside that step's timer, which Qt does not
         // fire again meanwhile.
-        for (const auto& [step, ms] : {std::pair{&CDriver::Act, 100}, std::pair{&CDriver::AnswerBoxes, 50}}) {
+        for (const auto& [step, ms] : {std::pair{&CDriver::Act, 20}, std::pair{&CDriver::AnswerBoxes, 50}}) {
             auto* timer = new QTimer(this);
             connect(timer, &QTimer::timeout, this, step);
             timer->start(ms);
@@ -119,14 +130,19 @@ private:
             auto* button = qobject_cast<QAbstractButton*>(window->OrderButton(1)->GetWidget());
             if (!button) return;
             m_stage = Watch;
+            const double cpu = ThreadCpuMs();
+            m_clock.start();
             button->click();
             Write(QStringLiteral("sent ") + button->text());
+            Write(QStringLiteral("send-ms %1 cpu-ms %2").arg(m_clock.elapsed()).arg(ThreadCpuMs() - cpu, 0, 'f', 1));
             break;
         }
         case Watch:
             if (window->OrderBook().Orders().size() != m_orders) {
                 m_orders = window->OrderBook().Orders().size();
                 Write(QStringLiteral("orders %1").arg(m_orders));
+                if (int(m_orders) == stocks->GetItemCount())
+                    Write(QStringLiteral("all-orders-ms %1").arg(m_clock.elapsed()));
             }
             if (window->BasketOrders()->GetItemCount() > 0) {
                 const QString filled = window->BasketOrders()->GetItemText(0, FilledCell);
@@ -143,6 +159,7 @@ private:
     QString m_basket, m_account, m_filled;
     Stage m_stage = Start;
     size_t m_orders = 0;
+    QElapsedTimer m_clock; // from the click
 };
 
 void StartDriver()
