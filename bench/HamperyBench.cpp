@@ -251,43 +251,49 @@ void BM_WindowOrdersSent(benchmark::State& state)
 }
 BENCHMARK(BM_WindowOrdersSent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A basket database of 1,000 baskets of 100 stocks and one of 500 ("Big"), in one transaction.
-bool FillBaskets(const QString& folder, qint32* big)
-{
-    CBasketDb db;
-    if (!db.Start(folder).ok) return false;
-    const bool filled = db.Transaction([&] {
-        for (int b = 0; b <= 1000; ++b) {
-            const QString name = b < 1000 ? QStringLiteral("Basket %1").arg(b) : QStringLiteral("Big");
-            if (!db.Exec("INSERT INTO tblBaskets(strBasketName,strButtonName,intOnButton,chType) VALUES(?,?,?,'B')",
-                         {name, QStringLiteral("B%1").arg(b), b < 10 ? 1 : 0}))
-                return false;
-            const qint32 num = db.BasketNumber(name);
-            for (int i = 0; i < (b < 1000 ? 100 : 500); ++i)
-                if (!db.Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest) VALUES(?,?,?,?)",
-                             {num, Symbol(i), 100 + i, QStringLiteral("NYSE")}))
+// A program folder whose basket database holds 1,000 baskets of 100 stocks and one of 500 ("Big"), stored
+// in one transaction; message boxes are not shown while it lasts.
+struct CFilledFolder {
+    CFilledFolder()
+    {
+        SetUnattendedMessageBoxes([](const QString&, const QString&) {});
+        CBasketDb db;
+        if (!db.Start(dir.path()).ok) return;
+        const bool filled = db.Transaction([&] {
+            for (int b = 0; b <= 1000; ++b) {
+                const QString name = b < 1000 ? QStringLiteral("Basket %1").arg(b) : QStringLiteral("Big");
+                if (!db.Exec("INSERT INTO tblBaskets(strBasketName,strButtonName,intOnButton,chType) VALUES(?,?,?,'B')",
+                             {name, QStringLiteral("B%1").arg(b), b < 10 ? 1 : 0}))
                     return false;
-        }
-        return true;
-    });
-    *big = db.BasketNumber(QStringLiteral("Big"));
-    return filled && *big > 0;
-}
+                const qint32 num = db.BasketNumber(name);
+                for (int i = 0; i < (b < 1000 ? 100 : 500); ++i)
+                    if (!db.Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest) VALUES(?,?,?,?)",
+                                 {num, Symbol(i), 100 + i, QStringLiteral("NYSE")}))
+                        return false;
+            }
+            return true;
+        });
+        big = filled ? db.BasketNumber(QStringLiteral("Big")) : 0;
+    }
+    ~CFilledFolder() { SetUnattendedMessageBoxes({}); }
+    QString Path() const { return dir.path(); }
+
+    QTemporaryDir dir;
+    qint32 big = 0; // 0: not filled
+    CNullLink link;
+};
 
 // The window's start on that database: the database opened and checked, the window built, the
 // accounts, basket list and buttons loaded.
 void BM_Start1000Baskets(benchmark::State& state)
 {
-    QTemporaryDir folder;
-    qint32 big = 0;
-    if (!FillBaskets(folder.path(), &big)) {
+    CFilledFolder folder;
+    if (folder.big <= 0) {
         state.SkipWithError("no database");
         return;
     }
-    SetUnattendedMessageBoxes([](const QString&, const QString&) {});
-    CNullLink link;
     for (auto _ : state) {
-        auto* frame = new CHamperyFrame(folder.path(), &link);
+        auto* frame = new CHamperyFrame(folder.Path(), &folder.link);
         if (!frame->Start()) state.SkipWithError("no window");
         benchmark::DoNotOptimize(frame->Window()->BasketList()->GetCount());
         state.PauseTiming();
@@ -295,7 +301,6 @@ void BM_Start1000Baskets(benchmark::State& state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    SetUnattendedMessageBoxes({});
 }
 BENCHMARK(BM_Start1000Baskets)->Unit(benchmark::kMillisecond);
 
@@ -303,15 +308,12 @@ BENCHMARK(BM_Start1000Baskets)->Unit(benchmark::kMillisecond);
 // and Save As of the 500 rows (the basket and its stocks in one transaction).
 void BM_Basket500FromTheDatabase(benchmark::State& state)
 {
-    QTemporaryDir folder;
-    qint32 big = 0;
-    if (!FillBaskets(folder.path(), &big)) {
+    CFilledFolder folder;
+    if (folder.big <= 0) {
         state.SkipWithError("no database");
         return;
     }
-    SetUnattendedMessageBoxes([](const QString&, const QString&) {});
-    CNullLink link;
-    auto* frame = new CHamperyFrame(folder.path(), &link);
+    auto* frame = new CHamperyFrame(folder.Path(), &folder.link);
     if (!frame->Start()) {
         state.SkipWithError("no window");
         return;
@@ -329,12 +331,11 @@ void BM_Basket500FromTheDatabase(benchmark::State& state)
             if (!saveAs.Save(QStringLiteral("Saved %1").arg(n), QStringLiteral("S%1").arg(n)))
                 state.SkipWithError("not saved");
         } else {
-            window->ReadStocksFromFile(big);
+            window->ReadStocksFromFile(folder.big);
         }
     }
     benchmark::DoNotOptimize(window->Stocks()->GetItemCount());
     frame->SendMessage(WM_CLOSE);
-    SetUnattendedMessageBoxes({});
 }
 BENCHMARK(BM_Basket500FromTheDatabase)->ArgName("saveAs")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
