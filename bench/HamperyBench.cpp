@@ -239,8 +239,11 @@ void BM_WindowOrdersSent(benchmark::State& state)
     }
     window->QuoteTick();
     window->AccountBox()->SetWindowText(QStringLiteral("DEMO1"));
-    for (auto _ : state)
+    for (auto _ : state) {
         window->SendBasket(1);
+        // The window's loop between two clicks (what the bus brought meanwhile).
+        QCoreApplication::processEvents();
+    }
     state.SetItemsProcessed(qint64(link.wallNs.size()));
     std::vector<qint64> cpu = link.cpuNs;
     std::sort(cpu.begin(), cpu.end());
