@@ -51,11 +51,11 @@ CBaseCache& AxSimFixture::Cache()
     return Global().GetCache();
 }
 
-bool ProgramRunsFrom(const QString& path)
+qint64 ProgramRunsFrom(const QString& path)
 {
     for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QString exe = QFile::symLinkTarget(QStringLiteral("/proc/") + pid + QStringLiteral("/exe"));
-        if (exe == path) return true;
+        if (exe == path) return pid.toLongLong();
     }
-    return false;
+    return 0;
 }

@@ -45,5 +45,6 @@ protected:
     std::unique_ptr<CAxServer> server;
 };
 
-// Whether a process of ours runs the program at that path (a program started detached is nobody's child).
-bool ProgramRunsFrom(const QString& path);
+// The id of a process of ours that runs the program at that path, 0 when none does (a program started
+// detached is nobody's child).
+qint64 ProgramRunsFrom(const QString& path);

@@ -7,6 +7,7 @@
 #include <QDBusConnectionInterface>
 #include <QFile>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 
 #include "AxTestFixture.h"
@@ -49,6 +50,13 @@ protected:
         QFile settings(install.filePath(QStringLiteral("basket.ini")));
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
         settings.write("[BasketInfo]\r\nShowAll=1\r\n");
+    }
+
+    // A test that failed half way leaves no hampery behind.
+    void TearDown() override
+    {
+        if (const qint64 pid = program.isEmpty() ? 0 : ProgramRunsFrom(program)) ::kill(pid_t(pid), SIGKILL);
+        AxSimFixture::TearDown();
     }
 
     // The menu command, with the driver loaded into the program it starts.
