@@ -2,9 +2,16 @@
 // window opened as the program opens it, "Send" on a market basket, timed until orvix-sim has
 // acknowledged all 100 orders (each has its record id), with the longest stretch the event loop went
 // unserved meanwhile ("frame_ms"). The road's throttle paces the orders.
+// The same from the basket add-on: the real hampery started by the Basket Add-on command, its window
+// worked by the tests' driver (tests/automation/drive) over orvix's automation server on the session
+// bus: "BUY ASK" on 100 quoted rows, timed from the click until orvix's events brought all 100 orders,
+// at the pacing and with it lifted (the users-file word "unpaced"). Run it on a session bus.
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 #include "BenchSimApp.h"
@@ -13,10 +20,17 @@
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 
+#include "app/frames/WindowManager.h"
 #include "app/shell/MainFrame.h"
+#include "automation/AxOrder.h"
+#include "automation/AxQuote.h"
+#include "automation/AxRegTable.h"
+#include "automation/AxServer.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"
+#include "platform/Process.h"
+#include "platform/ResourceIds.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/baskets/BasketFrame.h"
@@ -138,6 +152,106 @@ void BM_BasketSendToSim(benchmark::State& state)
     if (acknowledged != kRows) state.SkipWithError("orvix-sim did not acknowledge every order");
 }
 BENCHMARK(BM_BasketSendToSim)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The driver's report: the number after word on its last line that has it; -1 when none has.
+double Reported(const QString& file, const QString& word)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    double value = -1;
+    for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n')) {
+        const QStringList words = line.split(u' ');
+        const qsizetype at = words.indexOf(word);
+        if (at >= 0 && at + 1 < words.size()) value = words[at + 1].toDouble();
+    }
+    return value;
+}
+
+void BM_HamperySendToSim(benchmark::State& state)
+{
+    const QString built = QStringLiteral(ORVIX_BINARY_DIR "/workstation/hampery");
+    const QString drive = QStringLiteral(ORVIX_BINARY_DIR "/tests/hampery_drive.so");
+    if (!QFile::exists(built) || !QFile::exists(drive) || !QDBusConnection::sessionBus().isConnected()) {
+        state.SkipWithError("hampery, its driver or the session bus is missing");
+        return;
+    }
+    const bool unpaced = state.range(0) == 1;
+    CBenchSimApp sim;
+    if (const char* failed = sim.Start(
+            {"--quote-rate", "0"}, [](CBaseApp&) {},
+            unpaced ? "DEMO secret12 accounts=DEMO1 unpaced\n" : "DEMO secret12 accounts=DEMO1\n")) {
+        state.SkipWithError(failed);
+        return;
+    }
+    CGlobal& g = Global();
+    if (!WaitFor([&] { return g.m_pWindowManager && g.m_pWindowManager->m_bDesktopRestored; }, 20000)) {
+        state.SkipWithError("the start-up did not end");
+        return;
+    }
+    const QString service = QStringLiteral("com.brevant.OrvixHamperyBench.P%1").arg(QCoreApplication::applicationPid());
+    CAxServer server(QDBusConnection::sessionBus(), service);
+    CAxGlobalOutlet outlet;
+    RegisterAxOrderClasses(server);
+    server.RegTable().SetOutlet(&outlet);
+    outlet.findQuoteObject = [&server](qint32 id) -> CRegBase* { return CAxQuote::FindByObjectId(server, id); };
+    QString error;
+    if (!server.Start(&error)) {
+        state.SkipWithError("the automation server did not start");
+        return;
+    }
+    g.SetAutomationHost(&server);
+
+    QTemporaryDir install;
+    const QString report = install.filePath(QStringLiteral("drive.txt"));
+    QFile::copy(built, install.filePath(QStringLiteral("hampery")));
+    QFile accounts(install.filePath(QStringLiteral("account.txt")));
+    if (accounts.open(QIODevice::WriteOnly)) accounts.write("DEMO1\r\n");
+    accounts.close();
+    QByteArray basket;
+    for (int i = 0; i < kRows; ++i)
+        basket += "H" + QByteArray::number(i) + "\t100\r\n";
+    qputenv("ORVIX_AUTOMATION_SERVICE", service.toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    qputenv("LD_PRELOAD", drive.toUtf8());
+    qputenv("HAMPERY_DRIVE", report.toUtf8());
+    qputenv("HAMPERY_DRIVE_BASKET", basket);
+    qputenv("HAMPERY_DRIVE_ACCOUNT", "DEMO1");
+    SetInstallDirectory(install.path());
+    GetMainFrame()->SendMessage(WM_COMMAND, ID_BASKET_ADDON, 0);
+    SetInstallDirectory(QString());
+    for (const char* name :
+         {"ORVIX_AUTOMATION_SERVICE", "LD_PRELOAD", "HAMPERY_DRIVE", "HAMPERY_DRIVE_BASKET", "HAMPERY_DRIVE_ACCOUNT"})
+        qunsetenv(name);
+    for (auto _ : state) {
+        if (!WaitFor([&] { return Reported(report, QStringLiteral("all-orders-ms")) >= 0; }, 180000)) {
+            state.SkipWithError("not every order came");
+            break;
+        }
+        state.SetIterationTime(Reported(report, QStringLiteral("all-orders-ms")) / 1e3);
+    }
+    const double cpu = Reported(report, QStringLiteral("cpu-ms"));
+    state.counters["send_ms"] = Reported(report, QStringLiteral("send-ms"));
+    state.counters["client_cpu_ms"] = cpu;
+    state.counters["client_cpu_per_order_ms"] = cpu / kRows;
+    server.Stop();
+    g.SetAutomationHost(nullptr);
+    // hampery hears OnJUXShutdown and ends.
+    const QString program = install.filePath(QStringLiteral("hampery"));
+    WaitFor(
+        [&] {
+            for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+                if (QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid)) == program) return false;
+            return true;
+        },
+        10000);
+}
+BENCHMARK(BM_HamperySendToSim)
+    ->ArgName("unpaced")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

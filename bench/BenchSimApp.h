@@ -14,11 +14,12 @@
 #include "platformgui/MessageBox.h"
 
 struct CBenchSimApp {
-    // Empty once logged in, else what failed. families registers the window families the benchmark opens.
-    const char* Start(const QStringList& simArgs, const std::function<void(CBaseApp&)>& families)
+    // Empty once logged in, else what failed. families registers the window families the benchmark opens;
+    // users is orvix-sim's users file.
+    const char* Start(const QStringList& simArgs, const std::function<void(CBaseApp&)>& families,
+                      const QByteArray& users = "DEMO secret12 accounts=DEMO1\n")
     {
-        if (!broker.Start("DEMO secret12 accounts=DEMO1\n", simArgs) || !broker.Tls())
-            return "orvix-sim did not start with a TLS data port";
+        if (!broker.Start(users, simArgs) || !broker.Tls()) return "orvix-sim did not start with a TLS data port";
         folder.emplace();
         broker.SetLoginEnvironment("secret12");
         families(app);

@@ -13,12 +13,18 @@ class QLocale;
 
 namespace BasketQuotes {
 
-// Stock-list columns the quotes write.
+// The stock list's columns; the quotes write Bid to Last and Volume to Price.
 enum Cell {
-    Bid = 1,
-    Ask = 2,
-    Last = 3,
-    Volume = 9,
+    Symbol = 0,
+    Bid,
+    Ask,
+    Last,
+    BsktQty,
+    TotQty,
+    Dest,
+    Mod,
+    Tif,
+    Volume,
     Change,
     PctChange,
     Open,

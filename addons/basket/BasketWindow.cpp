@@ -947,10 +947,9 @@ void CBasketWindow::FillIndexSharesMap()
 {
     m_index.ClearShares();
     if (!m_db) return;
-    for (const CBasketRow& b : m_db->Baskets())
-        for (const CBasketStock& stock : m_db->BasketStocks(b.basketNum))
-            m_index.AddShares(b.basketName.trimmed(), stock.symbol.trimmed(),
-                              stock.indexShares.isNull() ? 0 : stock.indexShares.toInt());
+    // One query for every basket's stocks: a start with a thousand baskets reads them at once.
+    for (const CBasketDb::CIndexShares& r : m_db->AllIndexShares())
+        m_index.AddShares(r.basketName, r.symbol, r.shares.isNull() ? 0 : r.shares.toInt());
 }
 
 void CBasketWindow::LoadButtonValues()
@@ -1003,6 +1002,9 @@ void CBasketWindow::ReadStocksFromFile(qint32 basketNum)
     ClearList();
     CAddonError error;
     const std::vector<CBasketStock> stocks = m_db ? m_db->BasketStocks(basketNum, &error) : std::vector<CBasketStock>{};
+    // A basket imported with prices in this run shows them in "Price" and sends at them.
+    const QList<QPair<QString, QString>> prices =
+        m_db ? m_db->ImportPrices(basketNum) : QList<QPair<QString, QString>>{};
     m_bulk = true;
     for (const CBasketStock& stock : stocks) {
         const QString symbol = stock.symbol.trimmed();
@@ -1010,7 +1012,13 @@ void CBasketWindow::ReadStocksFromFile(qint32 basketNum)
         m_stocks->SetItemText(row, BsktQty, BasketNumbers::General(stock.quantity));
         m_stocks->SetItemText(row, Dest, stock.destination.trimmed().toUpper());
         m_stocks->SetCheck(row, true);
-        m_quotes.Add(symbol, row).recId = stock.recordNum;
+        BasketQuotes::CQuote& quote = m_quotes.Add(symbol, row);
+        quote.recId = stock.recordNum;
+        for (const auto& [priced, price] : prices)
+            if (priced.compare(symbol, Qt::CaseInsensitive) == 0) {
+                quote.importPrice = BasketNumbers::LeadingNumber(price);
+                quote.Flag(BasketQuotes::Price);
+            }
         if (m_link) m_link->RegisterQuote(symbol, QStringLiteral("*"));
     }
     m_bulk = false;
@@ -1018,7 +1026,7 @@ void CBasketWindow::ReadStocksFromFile(qint32 basketNum)
         ShowMessageBox(this, error.Text(), QStringLiteral("Error loading basket."), MB_OK);
         return;
     }
-    EnableButtons(false);
+    EnableButtons(!prices.isEmpty());
     m_labelName->SetWindowText(m_curBasketName);
     CalcBasket();
     SetMod();

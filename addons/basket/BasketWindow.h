@@ -33,28 +33,7 @@ class CDropTarget;
 class CBasketWindow : public CView {
 public:
     // Stock-list cells by column.
-    enum StockCell {
-        Symbol = 0,
-        Bid,
-        Ask,
-        Last,
-        BsktQty,
-        TotQty,
-        Dest,
-        Mod,
-        Tif,
-        Volume,
-        Change,
-        PctChange,
-        Open,
-        High,
-        Low,
-        OpenChg,
-        PctOpenChg,
-        Close,
-        Vwap,
-        Price
-    };
+    using enum BasketQuotes::Cell;
     static constexpr int OrderButtons = 21;
 
     CBasketWindow(CBasketIniStore& ini, CBasketLink* link);

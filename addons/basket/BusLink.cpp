@@ -29,7 +29,8 @@ bool CBusLink::Start(CJuxError* error)
         if (m_window) m_window->OnQuoteUpdate(u);
     };
     m_events->onShutdown = [this] {
-        if (m_shutDown) return;
+        // orvix gone without a word: onServerGone, which follows, says so.
+        if (m_shutDown || m_client->ServerGone()) return;
         m_shutDown = true;
         if (onShutdown) onShutdown();
     };

@@ -13,7 +13,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Hampery"));
     const QString title = QStringLiteral("Hampery");
-    CBusLink link(std::make_unique<CJuxClient>());
+    // The server's name: orvix's, or a test's own.
+    const QString service = qEnvironmentVariable("ORVIX_AUTOMATION_SERVICE", QLatin1String(CJuxClient::DefaultService));
+    CBusLink link(std::make_unique<CJuxClient>(QDBusConnection::sessionBus(), service));
     CJuxError error;
     if (!link.Start(&error)) {
         ShowMessageBox(nullptr, error.Text(), title, MB_OK | MB_ICONEXCLAMATION);

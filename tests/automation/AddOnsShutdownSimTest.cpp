@@ -1,7 +1,6 @@
 // The real parcelo, valumo and tabulon against orvix's automation server and orvix-sim: /SheetQuotes's
 // start finds tabulon in the install folder; when orvix ends (the server stops), each hears OnJUXShutdown
 // and closes by itself.
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -15,16 +14,6 @@
 #include "platform/Process.h"
 
 namespace {
-
-// Whether a process of ours runs the program at that path.
-bool RunningFrom(const QString& path)
-{
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        const QString exe = QFile::symLinkTarget(QStringLiteral("/proc/") + pid + QStringLiteral("/exe"));
-        if (exe == path) return true;
-    }
-    return false;
-}
 
 class AddOnsShutdownSim : public AxSimFixture {};
 
@@ -74,9 +63,9 @@ TEST_F(AddOnsShutdownSim, OrvixsEndClosesAllThree)
         << server->Objects().size();
     for (size_t i = 0; i < running.size(); ++i)
         ASSERT_EQ(running[i]->state(), QProcess::Running) << programs[i].name;
-    ASSERT_TRUE(RunningFrom(tabulon));
+    ASSERT_TRUE(ProgramRunsFrom(tabulon));
     server->Stop();
-    EXPECT_TRUE(WaitFor([&] { return !RunningFrom(tabulon); }, 20000));
+    EXPECT_TRUE(WaitFor([&] { return !ProgramRunsFrom(tabulon); }, 20000));
     for (size_t i = 0; i < running.size(); ++i) {
         QProcess& p = *running[i];
         EXPECT_TRUE(WaitFor([&] { return p.state() == QProcess::NotRunning; }, 20000)) << programs[i].name;

@@ -1,5 +1,8 @@
 #include "AxTestFixture.h"
 
+#include <QDir>
+#include <QFile>
+
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
@@ -46,4 +49,13 @@ void AxSimFixture::TearDown()
 CBaseCache& AxSimFixture::Cache()
 {
     return Global().GetCache();
+}
+
+qint64 ProgramRunsFrom(const QString& path)
+{
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString exe = QFile::symLinkTarget(QStringLiteral("/proc/") + pid + QStringLiteral("/exe"));
+        if (exe == path) return pid.toLongLong();
+    }
+    return 0;
 }

@@ -30,7 +30,8 @@ class AxSimFixture : public SimAppTest {
 protected:
     // Starts orvix-sim with users and simOptions, logs pid in (password "secret12"), waits for the
     // account and the data connection, then starts the server as the workstation's automation host.
-    void StartServer(const QByteArray& users, const QString& account, const QStringList& simOptions = {"--quote-rate", "0"},
+    void StartServer(const QByteArray& users, const QString& account,
+                     const QStringList& simOptions = {"--quote-rate", "0"},
                      const QString& pid = QStringLiteral("DEMO"));
     void TearDown() override;
     virtual void RegisterClasses(CAxServer&) {}
@@ -43,3 +44,7 @@ protected:
 
     std::unique_ptr<CAxServer> server;
 };
+
+// The id of a process of ours that runs the program at that path, 0 when none does (a program started
+// detached is nobody's child).
+qint64 ProgramRunsFrom(const QString& path);

@@ -439,6 +439,20 @@ std::vector<CBasketStock> CBasketDb::BasketStocks(qint32 basketNum, CAddonError*
     return rows;
 }
 
+std::vector<CBasketDb::CIndexShares> CBasketDb::AllIndexShares(CAddonError* error)
+{
+    std::vector<CIndexShares> rows;
+    Query(
+        "SELECT b.strBasketName, d.strSym, d.nIndexShares FROM tblBaskets b"
+        " JOIN tblBasketDetails d ON d.intBasketNum = b.intBasketNum ORDER BY b.intBasketNum, d.intRecordNum",
+        {},
+        [&](const QSqlQuery& q) {
+            rows.push_back({Text(q, 0), Text(q, 1), q.value(2)});
+        },
+        error);
+    return rows;
+}
+
 qint32 CBasketDb::BasketNumber(const QString& name, CAddonError* error)
 {
     qint32 num = -1;

@@ -119,6 +119,13 @@ public:
     // In database order (the counter).
     std::vector<CBasketRow> Baskets(CAddonError* error = nullptr);
     std::vector<CBasketStock> BasketStocks(qint32 basketNum, CAddonError* error = nullptr);
+    // Every basket's stocks in one query, baskets and their stocks in database order: the basket's name,
+    // the symbol and the index shares (null: none stored).
+    struct CIndexShares {
+        QString basketName, symbol;
+        QVariant shares;
+    };
+    std::vector<CIndexShares> AllIndexShares(CAddonError* error = nullptr);
     // The first basket of the name (without case), -1 for none.
     qint32 BasketNumber(const QString& name, CAddonError* error = nullptr);
 

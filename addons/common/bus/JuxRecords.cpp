@@ -16,103 +16,112 @@ double JuxRecord::Double(const char* name) const
 }
 
 namespace {
-// A quote field the record lacks is no value.
-double QuotePrice(const JuxRecord& r, const char* name)
+
+// One typed member of a record and the field it comes from.
+template <class R> struct Field {
+    constexpr Field(const char* n, QString R::*m) : name(n), text(m) {}
+    constexpr Field(const char* n, qint32 R::*m) : name(n), whole(m) {}
+    constexpr Field(const char* n, double R::*m) : name(n), real(m) {}
+    const char* name;
+    QString R::*text = nullptr;
+    qint32 R::*whole = nullptr;
+    double R::*real = nullptr;
+};
+
+// The record's typed members from its fields; a number the record lacks is missing (0, or -1 in a
+// quote: no value).
+template <class R, size_t N> void Fill(R& r, const Field<R> (&table)[N], int missing)
 {
-    const QVariant v = r.fields.value(QLatin1String(name));
-    return v.isValid() ? v.toDouble() : -1;
+    for (const Field<R>& f : table) {
+        const QVariant v = r.fields.value(QLatin1String(f.name));
+        if (f.text)
+            r.*f.text = v.toString();
+        else if (f.whole)
+            r.*f.whole = v.isValid() ? v.toInt() : missing;
+        else
+            r.*f.real = v.isValid() ? v.toDouble() : missing;
+    }
 }
 
-qint32 QuoteSize(const JuxRecord& r, const char* name)
+template <class R, size_t N> R Read(const QVariantMap& map, const Field<R> (&table)[N])
 {
-    const QVariant v = r.fields.value(QLatin1String(name));
-    return v.isValid() ? v.toInt() : -1;
+    R r;
+    r.fields = map;
+    Fill(r, table, 0);
+    return r;
 }
 
-void FillQuoteUpdate(JuxQuoteUpdate& q)
-{
-    q.symbol = q.Text("bstrSymbol");
-    q.lastPrice = QuotePrice(q, "fLastPrice");
-    q.bidPrice = QuotePrice(q, "fBidPrice");
-    q.askPrice = QuotePrice(q, "fAskPrice");
-    q.highPrice = QuotePrice(q, "fHighPrice");
-    q.lowPrice = QuotePrice(q, "fLowPrice");
-    q.openPrice = QuotePrice(q, "fOpenPrice");
-    q.vwap = QuotePrice(q, "fVwap");
-    q.lastSize = QuoteSize(q, "nLastSize");
-    q.bidSize = QuoteSize(q, "nBidSize");
-    q.askSize = QuoteSize(q, "nAskSize");
-    q.cumVolume = QuoteSize(q, "nCumVolume");
-}
+constexpr Field<JuxQuoteUpdate> kQuoteUpdate[] = {
+    {"bstrSymbol", &JuxQuoteUpdate::symbol},    {"fLastPrice", &JuxQuoteUpdate::lastPrice},
+    {"fBidPrice", &JuxQuoteUpdate::bidPrice},   {"fAskPrice", &JuxQuoteUpdate::askPrice},
+    {"fHighPrice", &JuxQuoteUpdate::highPrice}, {"fLowPrice", &JuxQuoteUpdate::lowPrice},
+    {"fOpenPrice", &JuxQuoteUpdate::openPrice}, {"fVwap", &JuxQuoteUpdate::vwap},
+    {"nLastSize", &JuxQuoteUpdate::lastSize},   {"nBidSize", &JuxQuoteUpdate::bidSize},
+    {"nAskSize", &JuxQuoteUpdate::askSize},     {"nCumVolume", &JuxQuoteUpdate::cumVolume},
+};
+
 } // namespace
 
 namespace JuxRecords {
 JuxOrderUpdate OrderUpdate(const QVariantMap& map)
 {
-    JuxOrderUpdate r;
-    r.fields = map;
-    r.batchId = r.Text("bstrBatchId");
-    r.clOrderId = r.Text("bstrClOrderId");
-    r.account = r.Text("bstrAccount");
-    r.symbol = r.Text("bstrSymbol");
-    r.side = r.Text("bstrSide");
-    r.destination = r.Text("bstrDestination");
-    r.tif = r.Text("bstrTif");
-    r.orderTime = r.Text("bstrOrderTime");
-    r.orderRecordId = r.Long("nOrderRecordId");
-    r.quantity = r.Long("nQuantity");
-    r.lvsQuantity = r.Long("nLvsQuantity");
-    r.cumExecQuantity = r.Long("nCumExecQuantity");
-    r.orderStatus = r.Long("nOrderStatus");
-    r.seqNo = r.Long("nSeqNo");
-    r.avgExecPrice = r.Double("fAvgExecPrice");
-    r.lmtPrice = r.Double("fLmtPrice");
-    return r;
+    using U = JuxOrderUpdate;
+    static constexpr Field<U> table[] = {
+        {"bstrBatchId", &U::batchId},
+        {"bstrClOrderId", &U::clOrderId},
+        {"bstrAccount", &U::account},
+        {"bstrSymbol", &U::symbol},
+        {"bstrSide", &U::side},
+        {"bstrDestination", &U::destination},
+        {"bstrTif", &U::tif},
+        {"bstrOrderTime", &U::orderTime},
+        {"nOrderRecordId", &U::orderRecordId},
+        {"nQuantity", &U::quantity},
+        {"nLvsQuantity", &U::lvsQuantity},
+        {"nCumExecQuantity", &U::cumExecQuantity},
+        {"nOrderStatus", &U::orderStatus},
+        {"nSeqNo", &U::seqNo},
+        {"fAvgExecPrice", &U::avgExecPrice},
+        {"fLmtPrice", &U::lmtPrice},
+    };
+    return Read(map, table);
 }
 
 JuxOrderReject OrderReject(const QVariantMap& map)
 {
-    JuxOrderReject r;
-    r.fields = map;
-    r.clOrderId = r.Text("bstrClOrderId");
-    r.symbol = r.Text("bstrSymbol");
-    r.destination = r.Text("bstrDestination");
-    r.account = r.Text("bstrAccount");
-    r.quantity = r.Long("nQuantity");
-    r.rejectReason = r.Long("nRejectReason");
-    return r;
+    using R = JuxOrderReject;
+    static constexpr Field<R> table[] = {
+        {"bstrClOrderId", &R::clOrderId}, {"bstrSymbol", &R::symbol},  {"bstrDestination", &R::destination},
+        {"bstrAccount", &R::account},     {"nQuantity", &R::quantity}, {"nRejectReason", &R::rejectReason},
+    };
+    return Read(map, table);
 }
 
 JuxOrderConfirm OrderConfirm(const QVariantMap& map)
 {
-    JuxOrderConfirm r;
-    r.fields = map;
-    r.clOrderId = r.Text("bstrClOrderId");
-    r.orderRecordId = r.Long("nOrderRecordId");
-    return r;
+    using C = JuxOrderConfirm;
+    static constexpr Field<C> table[] = {{"bstrClOrderId", &C::clOrderId}, {"nOrderRecordId", &C::orderRecordId}};
+    return Read(map, table);
 }
 
 JuxTradeUpdate TradeUpdate(const QVariantMap& map)
 {
-    JuxTradeUpdate r;
-    r.fields = map;
-    r.clOrderId = r.Text("bstrClOrderId");
-    r.symbol = r.Text("bstrSymbol");
-    r.account = r.Text("bstrAccount");
-    r.side = r.Text("bstrSide");
-    r.batchId = r.Text("bstrBatchId");
-    r.quantity = r.Long("nQuantity");
-    r.lvsQuantity = r.Long("nLvsQuantity");
-    r.orderRecordId = r.Long("nOrderRecordId");
-    r.execPrice = r.Double("fExecPrice");
-    return r;
+    using T = JuxTradeUpdate;
+    static constexpr Field<T> table[] = {
+        {"bstrClOrderId", &T::clOrderId},  {"bstrSymbol", &T::symbol},
+        {"bstrAccount", &T::account},      {"bstrSide", &T::side},
+        {"bstrBatchId", &T::batchId},      {"nQuantity", &T::quantity},
+        {"nLvsQuantity", &T::lvsQuantity}, {"nOrderRecordId", &T::orderRecordId},
+        {"fExecPrice", &T::execPrice},
+    };
+    return Read(map, table);
 }
 
 JuxQuoteUpdate QuoteUpdate(const QVariantMap& map)
 {
     JuxQuoteUpdate q;
     q.fields = map;
-    FillQuoteUpdate(q);
+    Fill(q, kQuoteUpdate, -1);
     return q;
 }
 
@@ -120,15 +129,19 @@ JuxQuoteSnap QuoteSnap(const QVariantMap& map)
 {
     JuxQuoteSnap q;
     q.fields = map;
-    FillQuoteUpdate(q);
-    q.companyName = q.Text("bstrCompanyName");
-    q.cusip = q.Text("bstrCusip");
-    q.exch = q.Text("bstrExch");
-    q.closePrice = QuotePrice(q, "fClosePrice");
-    q.week52High = QuotePrice(q, "f52WeekHigh");
-    q.week52Low = QuotePrice(q, "f52WeekLow");
-    q.sharesOutstanding = QuoteSize(q, "nSharesOutstanding");
-    q.avgVolume = QuoteSize(q, "nAvgVolume");
+    Fill<JuxQuoteUpdate>(q, kQuoteUpdate, -1);
+    using S = JuxQuoteSnap;
+    static constexpr Field<S> table[] = {
+        {"bstrCompanyName", &S::companyName},
+        {"bstrCusip", &S::cusip},
+        {"bstrExch", &S::exch},
+        {"fClosePrice", &S::closePrice},
+        {"f52WeekHigh", &S::week52High},
+        {"f52WeekLow", &S::week52Low},
+        {"nSharesOutstanding", &S::sharesOutstanding},
+        {"nAvgVolume", &S::avgVolume},
+    };
+    Fill(q, table, -1);
     return q;
 }
 } // namespace JuxRecords

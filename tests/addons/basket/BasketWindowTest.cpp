@@ -421,6 +421,40 @@ TEST_F(BasketWindowTest, SavedBasketsLoadFromTheListAndTheirButtons)
     EXPECT_TRUE(link.calls.contains("register MSFT *"));
 }
 
+TEST_F(BasketWindowTest, AnImportedBasketShowsItsPricesAndSendsAtThem)
+{
+    CBasketDb* db = frame->Database();
+    const CBasketImport imported =
+        db->ImportBasket("Priced", "PR", {"IBM,100,NYSE,187.25", "msft,200,NYSE", "GE,50,NYSE,12.5"}, "NYSE", "ARCA");
+    ASSERT_TRUE(imported.ok);
+    window->LoadBasketList();
+    window->ReadStocksFromFile(imported.basketNum);
+    window->QuoteTick();
+    EXPECT_EQ(Column(CBasketWindow::Price), QStringList({"187.25", "", "12.50"}));
+    // Only BUY, SELL and SHORT send a priced basket.
+    for (int i = 0; i < CBasketWindow::OrderButtons; ++i)
+        EXPECT_EQ(window->OrderButton(i)->IsWindowEnabled(), i >= 18) << i;
+    // Rows go with their quotes, as every row does; the one without a price is not sent.
+    for (int r = 0; r < 3; ++r)
+        for (int cell : {CBasketWindow::Bid, CBasketWindow::Ask, CBasketWindow::Last})
+            window->Stocks()->SetItemText(r, cell, "10.00");
+    window->AccountBox()->SetWindowText("DEMO1");
+    window->OrderButton(18)->Click(); // BUY at the import's prices
+    ASSERT_EQ(link.orders.size(), 2u) << boxes.join('|').toStdString();
+    EXPECT_EQ(link.orders[0].symbol, "IBM");
+    EXPECT_EQ(link.orders[0].limitPrice, 187.25);
+    EXPECT_EQ(link.orders[1].limitPrice, 12.5);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains("msft 200 NYSE")) << boxes[0].toStdString();
+
+    // A basket without import prices enables the other eighteen again.
+    ASSERT_TRUE(db->Exec("INSERT INTO tblBaskets(strBasketName,strButtonName,intOnButton,chType) VALUES(?,?,?,?)",
+                         {"Plain", "PL", 0, "B"}));
+    window->ReadStocksFromFile(db->BasketNumber("plain"));
+    for (int i = 0; i < CBasketWindow::OrderButtons; ++i)
+        EXPECT_EQ(window->OrderButton(i)->IsWindowEnabled(), i < 18) << i;
+}
+
 namespace {
 
 JuxOrderUpdate Tracked(qint32 id, const char* symbol, qint32 leaves, qint32 filled, const char* trade)

@@ -112,3 +112,23 @@ TEST_F(BusLinkTest, QuotesOrdersAndShutdownOverTheBus)
     ASSERT_TRUE(WaitFor([&] { return shutdown; }));
     EXPECT_EQ(Ini::ReadString("Install", "5010", "", folder.filePath("basket.ini")), "1");
 }
+
+TEST_F(BusLinkTest, OrvixKilledIsToldAndEndsTheWindow)
+{
+    CJuxError error;
+    ASSERT_TRUE(link->Start(&error)) << error.Text().toStdString();
+    frame = new CHamperyFrame(folder.path(), link.get());
+    ASSERT_TRUE(frame->Start());
+    link->Attach(frame->Window());
+    QStringList ends;
+    link->onShutdown = [&] { ends << "shutdown"; };
+    link->onServerGone = [&] {
+        ends << "gone";
+        frame->Shutdown();
+        frame = nullptr;
+    };
+    server->Die();
+    ASSERT_TRUE(WaitFor([&] { return !ends.isEmpty(); }));
+    EXPECT_EQ(ends, QStringList{"gone"});
+    EXPECT_EQ(Ini::ReadString("Install", "5010", "", folder.filePath("basket.ini")), "1");
+}
