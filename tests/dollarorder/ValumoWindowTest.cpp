@@ -18,56 +18,19 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
-#include "../addons/JuxFakeServer.h"
+#include "../addons/AddOnWindowTest.h"
 #include "addons/common/bus/JuxClient.h"
 #include "addons/dollarorder/window/ValumoWindow.h"
-#include "common/Pictures.h"
 #include "common/TestWait.h"
 #include "platform/IniFile.h"
 #include "platformgui/MessageBox.h"
 
 namespace {
 
-const QString Service = QStringLiteral("com.brevant.Orvix.ValumoTest");
+using namespace AddOnWindowTest;
+
 const QString QuoteEvents = QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents");
 const QString Events = QStringLiteral("com.brevant.Orvix._IJUXEventsEvents");
-
-void Key(QWidget* w, int key, Qt::KeyboardModifiers mods = {}, const QString& text = {})
-{
-    QKeyEvent press(QEvent::KeyPress, key, mods, text);
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
-    QApplication::sendEvent(w, &release);
-}
-
-// Replaces the box's text as typed.
-void Retype(QLineEdit* e, const QString& text)
-{
-    Key(e, Qt::Key_A, Qt::ControlModifier);
-    for (QChar c : text)
-        Key(e, c.isLetter() ? int(c.toUpper().unicode()) : int(c.unicode()), {}, QString(c));
-}
-
-void Picture(QWidget* w, const char* name)
-{
-    const QString dir = PictureDir();
-    if (dir.isEmpty()) return;
-    QDir().mkpath(dir);
-    w->grab().save(dir + u'/' + QLatin1String(name));
-}
-
-template <class T> T* Child(QWidget* w, const char* name)
-{
-    return w ? w->findChild<T*>(QLatin1String(name)) : nullptr;
-}
-
-// The shown top-level dialog of that name (the window's own dialogs are its children).
-QWidget* Shown(const char* name)
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name) && w->isVisible()) return w;
-    return nullptr;
-}
 
 int ShownCount(const char* name)
 {
@@ -89,27 +52,14 @@ QString FileText(const QString& path)
     return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QStringLiteral("N/A");
 }
 
-class ValumoWindowTest : public ::testing::Test {
+class ValumoWindowTest : public Fixture<CValumoWindow> {
 protected:
+    ValumoWindowTest() : Fixture("com.brevant.Orvix.ValumoTest") {}
     void SetUp() override
     {
-        bus = std::make_unique<CPrivateBus>();
-        if (bus->Address().isEmpty()) GTEST_SKIP() << "no dbus-daemon";
-        server = std::make_unique<CFakeServer>(bus->Address(), Service);
-        ASSERT_TRUE(server->Started());
-        client = std::make_unique<CJuxClient>(bus->Connect(QStringLiteral("valumo-test")), Service);
-        ASSERT_TRUE(folder.isValid());
+        Fixture::SetUp();
         Ini::WriteString(QStringLiteral("ExecAcct"), QStringLiteral("Default"), QStringLiteral("EXEC1"),
                          QDir(folder.path()).filePath(QStringLiteral("vlo.ini")));
-        SetUnattendedMessageBoxes(
-            [this](const QString& caption, const QString& text) { boxes << caption + ": " + text; });
-    }
-    void TearDown() override
-    {
-        window.reset();
-        SetUnattendedMessageBoxes({});
-        client.reset();
-        server.reset();
     }
     void Start(const QStringList& args = {"/Side:B", "/Symbol:IBM", "/Amount:10000.0000", "/Acct:DESK1", "/RecID:7",
                                           "/CommName:", "/Rate:0.010000", "/MinAmt:5.000000"})
@@ -118,32 +68,11 @@ protected:
         window = std::make_unique<CValumoWindow>(*client, folder.path(), args);
         window->show();
     }
-    QAction* Menu(const char* menu, const char* item)
-    {
-        for (QAction* m : window->menuBar()->actions())
-            if (m->text() == QLatin1String(menu))
-                for (QAction* a : m->menu()->actions())
-                    if (a->text() == QLatin1String(item)) return a;
-        return nullptr;
-    }
     QString Cell(const char* list, int row, int col)
     {
         auto* l = Child<QTreeWidget>(window.get(), list);
         return l && l->topLevelItem(row) ? l->topLevelItem(row)->text(col) : QString();
     }
-    bool Logged(const QString& start) const
-    {
-        for (const QString& line : server->Log())
-            if (line.startsWith(start)) return true;
-        return false;
-    }
-
-    std::unique_ptr<CPrivateBus> bus;
-    std::unique_ptr<CFakeServer> server;
-    std::unique_ptr<CJuxClient> client;
-    QTemporaryDir folder;
-    std::unique_ptr<CValumoWindow> window;
-    QStringList boxes;
 };
 
 TEST_F(ValumoWindowTest, QuantitySendFillAndOneReport)
@@ -238,7 +167,7 @@ TEST_F(ValumoWindowTest, DoNotReportAndNoDeskRecordOfferNothing)
                  {QVariantMap{{"bstrClOrderId", id}, {"nQuantity", 1}, {"fExecPrice", 50.0}}});
     ASSERT_TRUE(WaitFor([&] { return Cell("lvDetails", 1, 3) == "201"; }));
     EXPECT_EQ(Shown("frmFillDetails"), nullptr);
-    EXPECT_FALSE(Logged("ReportExternalFill"));
+    EXPECT_EQ(Logged("ReportExternalFill"), 0);
 
     // Without a record id on the command line the offer never comes (its objects after the first
     // window's quote, events and order).
