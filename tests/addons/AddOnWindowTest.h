@@ -38,9 +38,9 @@ inline void Retype(QLineEdit* e, const QString& text)
         Key(e, c.isLetter() ? int(c.toUpper().unicode()) : int(c.unicode()), {}, QString(c));
 }
 
-inline void Picture(QWidget* w, const char* name)
+// dir: PictureDir() of the test's own file (its picture program defines it; empty in the test program).
+inline void Picture(QWidget* w, const char* name, const QString& dir)
 {
-    const QString dir = PictureDir();
     if (dir.isEmpty()) return;
     QDir().mkpath(dir);
     w->grab().save(dir + u'/' + QLatin1String(name));

@@ -21,6 +21,7 @@
 #include "../addons/AddOnWindowTest.h"
 #include "addons/common/bus/JuxClient.h"
 #include "addons/dollarorder/window/ValumoWindow.h"
+#include "common/Pictures.h"
 #include "common/TestWait.h"
 #include "platform/IniFile.h"
 #include "platformgui/MessageBox.h"
@@ -97,7 +98,7 @@ TEST_F(ValumoWindowTest, QuantitySendFillAndOneReport)
     EXPECT_EQ(Cell("lvQuotes", 0, 5), "50.00");
     EXPECT_EQ(Cell("lvQuotes", 0, 9), "2k");
     EXPECT_EQ(Cell("lvDetails", 0, 5), "0.01 / share");
-    Picture(window.get(), "valumo-window-eng.png");
+    Picture(window.get(), "valumo-window-eng.png", PictureDir());
 
     auto* send = Child<QPushButton>(window.get(), "cmdSend");
     Key(send, Qt::Key_Space);
@@ -130,7 +131,7 @@ TEST_F(ValumoWindowTest, QuantitySendFillAndOneReport)
     EXPECT_EQ(Child<QLineEdit>(fill, "txtQty")->text(), "200");
     EXPECT_EQ(Child<QLineEdit>(fill, "txtPrice")->text(), "50");
     EXPECT_EQ(Child<QComboBox>(fill, "cboFillDest")->currentText(), "CTDL");
-    Picture(fill, "valumo-filldetails-eng.png");
+    Picture(fill, "valumo-filldetails-eng.png", PictureDir());
     // A quantity that is no number asks again; Enter reports the dialog's values.
     Retype(Child<QLineEdit>(fill, "txtQty"), "x");
     Key(Child<QLineEdit>(fill, "txtQty"), Qt::Key_Return);
@@ -208,7 +209,7 @@ TEST_F(ValumoWindowTest, SettingsEnterSavesAndComesBackEscapeChangesNothing)
     QWidget* add = Shown("frmCommAcct");
     ASSERT_NE(add, nullptr);
     EXPECT_EQ(add->windowTitle(), "Add Customer Account");
-    Picture(add, "valumo-addaccount-eng.png");
+    Picture(add, "valumo-addaccount-eng.png", PictureDir());
     Retype(Child<QLineEdit>(add, "txtAccount"), "abc");
     Retype(Child<QLineEdit>(add, "txtComm"), "0.005");
     Retype(Child<QLineEdit>(add, "txtMin"), "1");
@@ -220,7 +221,7 @@ TEST_F(ValumoWindowTest, SettingsEnterSavesAndComesBackEscapeChangesNothing)
     QWidget* exec = Shown("frmExecAcct");
     ASSERT_NE(exec, nullptr);
     EXPECT_EQ(exec->windowTitle(), "Add Execution Account");
-    Picture(exec, "valumo-addexec-eng.png");
+    Picture(exec, "valumo-addexec-eng.png", PictureDir());
     Retype(Child<QLineEdit>(exec, "txtAccount"), " exec9 ");
     Key(Child<QLineEdit>(exec, "txtAccount"), Qt::Key_Escape);
     EXPECT_EQ(Child<QListWidget>(dlg, "lstExecAccts")->count(), 0);
@@ -230,7 +231,7 @@ TEST_F(ValumoWindowTest, SettingsEnterSavesAndComesBackEscapeChangesNothing)
     Key(Child<QLineEdit>(exec, "txtAccount"), Qt::Key_Return);
     ASSERT_EQ(Child<QListWidget>(dlg, "lstExecAccts")->count(), 1);
     EXPECT_EQ(Child<QListWidget>(dlg, "lstExecAccts")->item(0)->text(), "EXEC2");
-    Picture(dlg, "valumo-settings-eng.png");
+    Picture(dlg, "valumo-settings-eng.png", PictureDir());
 
     Key(Child<QLineEdit>(dlg, "txtDefault"), Qt::Key_Return);
     EXPECT_EQ(Shown("frmSettings"), nullptr);
@@ -278,7 +279,7 @@ TEST_F(ValumoWindowTest, AboutBoxAnswersEnterAndEscape)
         EXPECT_EQ(about->windowTitle(), "About Valumo");
         EXPECT_EQ(Child<QLabel>(about, "lblVersion")->text(), "Version 5.5.6");
         EXPECT_EQ(about->pos(), window->pos() + QPoint(33, 33));
-        if (key == Qt::Key_Return) Picture(about, "valumo-about-eng.png");
+        if (key == Qt::Key_Return) Picture(about, "valumo-about-eng.png", PictureDir());
         Key(Child<QPushButton>(about, "cmdOK"), key);
         EXPECT_TRUE(WaitFor([] { return Shown("frmAbout") == nullptr; }));
     }

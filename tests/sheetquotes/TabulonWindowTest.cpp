@@ -16,6 +16,7 @@
 #include "../addons/AddOnWindowTest.h"
 #include "addons/common/bus/JuxClient.h"
 #include "addons/sheetquotes/window/TabulonWindow.h"
+#include "common/Pictures.h"
 #include "common/TestWait.h"
 #include "platform/IniFile.h"
 #include "platformgui/MessageBox.h"
@@ -70,7 +71,7 @@ TEST_F(TabulonWindowTest, RowsGoOutAndTheWindowShowsItsState)
                             "The remote server machine does not exist or is unavailable", "ConnectToExcel", 0);
     Child<QListWidget>(window.get(), "lbMsg")->addItems(window->Poller().messages);
     EXPECT_EQ(window->size(), QSize(391, 335));
-    Picture(window.get(), "tabulon-window-eng.png");
+    Picture(window.get(), "tabulon-window-eng.png", PictureDir());
     Key(Child<QWidget>(window.get(), "cmdStop"), Qt::Key_Space);
     EXPECT_TRUE(Child<QLabel>(window.get(), "shpQuotes")->styleSheet().contains("#ff0000"));
 }
@@ -86,7 +87,7 @@ TEST_F(TabulonWindowTest, SettingsEnterSavesAndComesBackEscapeChangesNothing)
     EXPECT_EQ(Child<QLineEdit>(dlg, "tbSheet")->text(), "Quotes");
     EXPECT_EQ(Child<QLineEdit>(dlg, "tbStart")->text(), "2");
     EXPECT_EQ(Child<QLineEdit>(dlg, "tbEnd")->text(), "101");
-    Picture(dlg, "tabulon-settings-eng.png");
+    Picture(dlg, "tabulon-settings-eng.png", PictureDir());
     // A row that is no whole number asks again and saves nothing.
     Retype(Child<QLineEdit>(dlg, "tbStart"), "x");
     Key(Child<QLineEdit>(dlg, "tbStart"), Qt::Key_Return);

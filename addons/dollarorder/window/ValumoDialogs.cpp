@@ -67,6 +67,7 @@ AddBox MakeAddBox(QWidget* parent, const char* name, const QString& caption)
     a.box->setWindowTitle(caption);
     a.form = new QFormLayout(a.box);
     a.account = Edit(a.box, "txtAccount");
+    a.account->setMinimumWidth(a.account->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWWWWWW")));
     a.form->addRow(QStringLiteral("&Account:"), a.account);
     QObject::connect(a.account, &QLineEdit::textEdited, a.account, [e = a.account](const QString& t) {
         const int pos = e->cursorPosition();
@@ -165,6 +166,7 @@ CSettingsDialog::CSettingsDialog(QWidget* parent, const Files& files, std::funct
     m_commList->setHeaderLabels({"Account", "$ / share", "$ Min"});
     m_commList->setColumnWidth(0, fontMetrics().horizontalAdvance(QStringLiteral("WWWWWWWW")));
     m_commList->setColumnWidth(1, fontMetrics().horizontalAdvance(QStringLiteral("$ / share000")));
+    m_commList->setColumnWidth(2, fontMetrics().horizontalAdvance(QStringLiteral("$ Min0")));
     for (const CommissionRow& r : m_files.CommissionRows()) {
         auto* row = new QTreeWidgetItem(m_commList, {r.account, r.perShare, r.minimum});
         row->setData(0, Qt::UserRole, r.account + QStringLiteral("-Key"));
