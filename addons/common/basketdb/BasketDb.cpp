@@ -14,7 +14,6 @@
 namespace {
 constexpr int kSqlFailure = CAddonDb::SqlFailure;
 constexpr int kNoCurrentRecord = 3021;
-constexpr int kFieldRefused = CAddonDb::FieldRefused;
 
 // The tables as created (before the version steps), in creation order.
 const CSqlText kCreate[] = {

@@ -96,10 +96,14 @@ CValumoWindow::CValumoWindow(CJuxClient& client, QString folder, const QStringLi
     const int detailWidths[] = {wide("Remaining"),  wide("WWWWWWWW"),       wide("$0,000,000.00"), wide("000000"),
                                 wide("00000.0000"), wide("0.0125 / share"), wide("SEC Fee0")};
     int quotesWidth = 0, detailsWidth = 0;
-    for (int c = 0; c < 10; ++c)
-        m_quotes->setColumnWidth(c, quoteWidths[c]), quotesWidth += quoteWidths[c];
-    for (int c = 0; c < 7; ++c)
-        m_details->setColumnWidth(c, detailWidths[c]), detailsWidth += detailWidths[c];
+    for (int c = 0; c < 10; ++c) {
+        m_quotes->setColumnWidth(c, quoteWidths[c]);
+        quotesWidth += quoteWidths[c];
+    }
+    for (int c = 0; c < 7; ++c) {
+        m_details->setColumnWidth(c, detailWidths[c]);
+        detailsWidth += detailWidths[c];
+    }
     m_quotes->setMinimumWidth(quotesWidth + 2 * m_quotes->frameWidth());
     m_details->setMinimumWidth(detailsWidth + 2 * m_details->frameWidth());
     auto* v = new QVBoxLayout(central);
