@@ -71,6 +71,10 @@ CTabulonWindow::CTabulonWindow(CJuxClient& client, QString folder) : m_client(cl
     bl->addWidget(m_bookLight);
     bl->addWidget(m_bookName, 1);
     m_messages = Called(new QListWidget(central), "lbMsg");
+    // A long line (an error's description) wraps within the list rather than running out of sight.
+    m_messages->setWordWrap(true);
+    m_messages->setResizeMode(QListView::Adjust);
+    m_messages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* top = new QHBoxLayout;
     top->addWidget(quotes);
     top->addWidget(book);
