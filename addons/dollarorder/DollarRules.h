@@ -81,7 +81,7 @@ struct Settings {
     QString secFee = QStringLiteral("41.80");
     double defaultComm = 0, defaultMinComm = 0;
     QString execAccount;
-    int calcMethod = 1, sellCalcMethod = 1;
+    int calcMethod = 0, sellCalcMethod = 0; // missing keys: at least the amount
     bool arcaNow = false, convNyOdd = false, sideEnabled = false;
 };
 struct CommissionRow {

@@ -1,6 +1,6 @@
 #include "addons/slicer/SlicerDb.h"
 
-#include "addons/common/basketdb/BasketDb.h"
+#include "addons/common/basketdb/AddonDb.h"
 #include "addons/slicer/SliceEngine.h"
 #include "addons/slicer/SlicerRules.h"
 #include "addons/slicer/SlicerSettings.h"
@@ -12,7 +12,7 @@
 
 namespace Slicer {
 
-SlicerDb::SlicerDb() : m_db(std::make_unique<CBasketDb>()) {}
+SlicerDb::SlicerDb() : m_db(std::make_unique<CAddonDb>()) {}
 
 SlicerDb::~SlicerDb() = default;
 
@@ -28,6 +28,11 @@ bool SlicerDb::Open(const QString& folder)
     CAddonError& e = m_last;
     return Done(
         m_db->OpenDatabase(m_path, &e) &&
+        // A commit waits for no disk flush: the WAL keeps every committed change across a crash of the
+        // program; only a power cut may lose the last ones (orvix reports the orders' states again).
+        m_db->Exec("PRAGMA synchronous=NORMAL", {}, &e) &&
+        // Files made through the basket database carried its sequence table, which the slicer never used.
+        m_db->Exec("DROP TABLE IF EXISTS tblIssuedSeq", {}, &e) &&
         m_db->Exec("CREATE TABLE IF NOT EXISTS tblAccount (strAcct TEXT COLLATE NOCASE)", {}, &e) &&
         m_db->Exec("CREATE TABLE IF NOT EXISTS tblDest (strDest TEXT COLLATE NOCASE, intEnabled INTEGER)", {}, &e) &&
         m_db->Exec("CREATE TABLE IF NOT EXISTS tblOrders (dtDate TEXT, dtTime TEXT, strClOrdId TEXT, strAcct TEXT,"
@@ -90,14 +95,14 @@ QStringList SlicerDb::Accounts()
     QStringList out;
     m_db->Query(
         "SELECT strAcct FROM tblAccount ORDER BY strAcct", {},
-        [&](const QSqlQuery& q) { out.append(CBasketDb::Text(q, 0)); }, &m_last);
+        [&](const QSqlQuery& q) { out.append(CAddonDb::Text(q, 0)); }, &m_last);
     return out;
 }
 
 QStringList SlicerDb::Destinations(bool enabledOnly)
 {
     QStringList out;
-    const auto row = [&](const QSqlQuery& q) { out.append(CBasketDb::Text(q, 0)); };
+    const auto row = [&](const QSqlQuery& q) { out.append(CAddonDb::Text(q, 0)); };
     if (enabledOnly)
         m_db->Query("SELECT strDest FROM tblDest WHERE intEnabled = 1 ORDER BY strDest", {}, row, &m_last);
     else

@@ -1,8 +1,8 @@
 #pragma once
 // slicer.db beside the program: the accounts and destinations offered, and the journal of every order sent
-// with the last state reported for it. Created when missing; the statements are literals run by the add-ons'
-// database access with every value bound, the multi-row replacements in one transaction. $SlicerLog.txt:
-// one line per parent order.
+// with the last state reported for it; its own tables only. Created when missing; the statements are literals
+// run by the add-ons' database access with every value bound, the multi-row replacements in one transaction.
+// $SlicerLog.txt: one line per parent order.
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -11,7 +11,7 @@
 
 #include "addons/common/util/AddonError.h"
 
-class CBasketDb;
+class CAddonDb;
 
 namespace Slicer {
 
@@ -50,7 +50,7 @@ private:
     bool WriteAccounts(const QStringList& accounts);
     bool WriteDestinations(const QStringList& destinations);
 
-    std::unique_ptr<CBasketDb> m_db;
+    std::unique_ptr<CAddonDb> m_db;
     QString m_path;
     QString m_error;
     CAddonError m_last;

@@ -172,6 +172,39 @@ TEST(SlicerDb, CreatedJournalledAndUpdated)
     EXPECT_TRUE(indexes.contains(QStringLiteral("ixOrdersRecordId")));
 }
 
+// The file holds the slicer's own tables; one made while it went through the basket database (with that
+// database's sequence table) opens with its journal and lists, without the stranger.
+TEST(SlicerDb, OwnTablesOnlyAndOlderFilesOpen)
+{
+    QTemporaryDir dir;
+    const auto tables = [&](const SlicerDb& db) {
+        QSqlQuery q(Check(db));
+        q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"));
+        QStringList names;
+        while (q.next())
+            names << q.value(0).toString();
+        return names;
+    };
+    {
+        SlicerDb db;
+        ASSERT_TRUE(db.Open(dir.path()));
+        EXPECT_EQ(tables(db), QStringList({"tblAccount", "tblDest", "tblOrders"}));
+        ASSERT_TRUE(db.ReplaceAccounts({QStringLiteral("A1")}));
+        QSqlQuery q(Check(db));
+        ASSERT_TRUE(q.exec(QStringLiteral("CREATE TABLE tblIssuedSeq (strDate TEXT NOT NULL, intBasketSeq INTEGER"
+                                          " NOT NULL, UNIQUE (strDate, intBasketSeq))")));
+        ASSERT_TRUE(q.exec(QStringLiteral("INSERT INTO tblOrders (strClOrdId, lngLvsQty) VALUES ('S-A1-9', 5)")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    SlicerDb db;
+    ASSERT_TRUE(db.Open(dir.path())) << db.LastError().toStdString();
+    EXPECT_EQ(tables(db), QStringList({"tblAccount", "tblDest", "tblOrders"}));
+    EXPECT_EQ(db.Accounts(), QStringList{"A1"});
+    QSqlQuery q(Check(db));
+    ASSERT_TRUE(q.exec(QStringLiteral("SELECT lngLvsQty FROM tblOrders WHERE strClOrdId = 'S-A1-9'")) && q.next());
+    EXPECT_EQ(q.value(0).toInt(), 5);
+}
+
 TEST(SlicerDb, AccountsAndDestinations)
 {
     QTemporaryDir dir;

@@ -1,6 +1,5 @@
 #include "addons/common/basketdb/BasketDb.h"
 
-#include <QAtomicInt>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,21 +12,8 @@
 #include "addons/common/util/AddonNumbers.h"
 
 namespace {
-constexpr int kSqlFailure = -2147467259; // the engine's generic failure
+constexpr int kSqlFailure = CAddonDb::SqlFailure;
 constexpr int kNoCurrentRecord = 3021;
-constexpr int kFieldRefused = -2147217887;
-
-bool SqlFail(CAddonError* error, int number, const QString& text)
-{
-    if (error) *error = {number, text};
-    return false;
-}
-
-bool SqlDone(CAddonError* error)
-{
-    if (error) *error = {};
-    return true;
-}
 
 // The tables as created (before the version steps), in creation order.
 const CSqlText kCreate[] = {
@@ -57,12 +43,6 @@ const CSqlText kCreate[] = {
 // tables: made when missing).
 const CSqlText kSeqTable = "CREATE TABLE IF NOT EXISTS tblIssuedSeq (strDate TEXT NOT NULL, intBasketSeq INTEGER"
                            " NOT NULL, UNIQUE (strDate, intBasketSeq))";
-
-QString NewConnectionName()
-{
-    static QAtomicInt next = 0;
-    return QStringLiteral("orvix-basketdb-%1").arg(next.fetchAndAddRelaxed(1));
-}
 } // namespace
 
 const QStringList& CBasketDb::InitialDestinations()
@@ -79,26 +59,9 @@ QString CBasketDb::LegacyDatabaseMessage()
                           "as basket text files where it was kept, then import them here.");
 }
 
-CBasketDb::CBasketDb() : m_connection(NewConnectionName()) {}
+CBasketDb::CBasketDb() = default;
 
-CBasketDb::~CBasketDb()
-{
-    Close();
-}
-
-void CBasketDb::Close()
-{
-    if (m_db.isValid()) {
-        m_db.close();
-        m_db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_connection);
-    }
-}
-
-bool CBasketDb::IsOpen() const
-{
-    return m_db.isValid() && m_db.isOpen();
-}
+CBasketDb::~CBasketDb() = default;
 
 int CBasketDb::CheckFileLength(const QString& path)
 {
@@ -109,59 +72,7 @@ int CBasketDb::CheckFileLength(const QString& path)
 
 bool CBasketDb::OpenDatabase(const QString& path, CAddonError* error)
 {
-    Close();
-    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
-    m_db.setDatabaseName(path);
-    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(BusyTimeoutMs));
-    if (!m_db.open()) {
-        const QString text = m_db.lastError().text();
-        Close();
-        return SqlFail(error, kSqlFailure, text);
-    }
-    return Exec("PRAGMA journal_mode=WAL", {}, error) && Exec(kSeqTable, {}, error);
-}
-
-bool CBasketDb::Exec(CSqlText sql, const QVariantList& values, CAddonError* error)
-{
-    return Query(sql, values, nullptr, error);
-}
-
-bool CBasketDb::Query(CSqlText sql, const QVariantList& values, const std::function<void(const QSqlQuery&)>& row,
-                      CAddonError* error)
-{
-    if (!IsOpen()) return SqlFail(error, kSqlFailure, QStringLiteral("The database is not open"));
-    QSqlQuery q(m_db);
-    q.setForwardOnly(true);
-    if (!q.prepare(QLatin1String(sql.text))) return SqlFail(error, kSqlFailure, q.lastError().text());
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        // A value over its column's width (or another rule of a column) is the engine's field error.
-        const bool rule = q.lastError().nativeErrorCode() == QLatin1String("19") ||
-                          q.lastError().databaseText().contains(QLatin1String("constraint"));
-        return SqlFail(error, rule ? kFieldRefused : kSqlFailure, q.lastError().text());
-    }
-    if (row)
-        while (q.next())
-            row(q);
-    return SqlDone(error);
-}
-
-bool CBasketDb::Transaction(const std::function<bool()>& work, CAddonError* error)
-{
-    if (!Exec("BEGIN IMMEDIATE", {}, error)) return false;
-    if (!work()) {
-        Exec("ROLLBACK");
-        return false;
-    }
-    if (Exec("COMMIT", {}, error)) return true;
-    Exec("ROLLBACK");
-    return false;
-}
-
-QString CBasketDb::Text(const QSqlQuery& q, int column)
-{
-    return q.value(column).toString().trimmed();
+    return CAddonDb::OpenDatabase(path, error) && Exec(kSeqTable, {}, error);
 }
 
 bool CBasketDb::CreateDatabase(const QString& path, CAddonError* error)
@@ -188,7 +99,7 @@ bool CBasketDb::CreateInitialData(CAddonError* error)
 bool CBasketDb::Step(CSqlText change, CSqlText version, bool hasChange, CAddonError* error)
 {
     // A failed step still ends at its version, so that it is never tried again.
-    if ((!hasChange || Exec(change)) && Exec(version)) return SqlDone(error);
+    if ((!hasChange || Exec(change)) && Exec(version)) return Done(error);
     return Exec(version, {}, error);
 }
 
@@ -254,7 +165,7 @@ bool CBasketDb::Upgrade(const QString& version, CAddonError* error)
         run = run || version == QLatin1String(from);
         if (run && !(this->*step)(error)) return false;
     }
-    return SqlDone(error);
+    return Done(error);
 }
 
 QString CBasketDb::GetDbVersion(CAddonError* error)
@@ -308,7 +219,7 @@ bool CBasketDb::ImportLegacyBaskets(const QString& programFolder, CAddonError* e
 {
     const QDir baskets(QDir(programFolder).filePath(QStringLiteral("Baskets")));
     QStringList lines;
-    if (!ReadLegacyFile(baskets.filePath(QStringLiteral("basket.txt")), lines)) return SqlDone(error);
+    if (!ReadLegacyFile(baskets.filePath(QStringLiteral("basket.txt")), lines)) return Done(error);
     // What was written before a failure stays.
     bool ok = true;
     Transaction([&] {
@@ -324,7 +235,7 @@ bool CBasketDb::ImportBasketLines(const QDir& baskets, const QStringList& lines,
     for (const QString& line : lines) {
         bool failed = false;
         const auto basket = BasketLegacy::ParseBasketLine(line, &failed);
-        if (failed) return SqlFail(error, 13, QStringLiteral("Type mismatch"));
+        if (failed) return Fail(error, 13, QStringLiteral("Type mismatch"));
         if (!basket) continue;
         if (!Exec("INSERT INTO tblBaskets(strBasketName,strButtonName,intOnButton,chType) VALUES(?,?,?,'B')",
                   {basket->name, basket->button, int(basket->onButton)}, error))
@@ -337,14 +248,14 @@ bool CBasketDb::ImportBasketLines(const QDir& baskets, const QStringList& lines,
             continue;
         for (const QString& stockLine : stocks) {
             const auto stock = BasketLegacy::ParseStockLine(stockLine, &failed);
-            if (failed) return SqlFail(error, 13, QStringLiteral("Type mismatch"));
+            if (failed) return Fail(error, 13, QStringLiteral("Type mismatch"));
             if (!stock) continue;
             if (!Exec("INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest) VALUES(?,?,?,?)",
                       {current, stock->symbol, stock->quantity, stock->destination}, error))
                 return false;
         }
     }
-    return SqlDone(error);
+    return Done(error);
 }
 
 CBasketDb::StartUp CBasketDb::Start(const QString& programFolder)
@@ -608,7 +519,7 @@ qint32 CBasketDb::TakeBasketSeqNum(const QString& date, qint32 wanted, CAddonErr
             qint32 n = std::max(wanted, 1);
             for (qint32 u : used)
                 if (u == n) ++n;
-            if (n > 99999) return SqlFail(error, 6, QStringLiteral("Overflow"));
+            if (n > 99999) return Fail(error, 6, QStringLiteral("Overflow"));
             if (!Exec("INSERT INTO tblIssuedSeq(strDate,intBasketSeq) VALUES(?,?)", {date, n}, error)) return false;
             taken = n;
             return true;

@@ -3,8 +3,8 @@
 // tables and versions, creation, upgrades and the one-time import of the legacy text files, and
 // the operations on it that more than one window needs.
 //
-// Statement texts are literals only (CSqlText takes nothing else); every value is bound. Writes of
-// several rows run in one transaction. Text compares without case (ASCII), counters are never
+// On the add-ons' database access (CAddonDb: literal statements, bound values). Writes of several rows
+// run in one transaction. Text compares without case (ASCII), counters are never
 // reused, text columns keep their widths (a longer value is refused), and two copies of the
 // add-on may share the file (WAL, a busy timeout).
 #include <QHash>
@@ -15,16 +15,10 @@
 #include <functional>
 #include <vector>
 
-#include "addons/common/util/AddonError.h"
+#include "addons/common/basketdb/AddonDb.h"
 
 class QDir;
 class QSqlQuery;
-
-// A statement's text: a literal, never built from a value.
-struct CSqlText {
-    template <size_t N> consteval CSqlText(const char (&literal)[N]) : text(literal) {}
-    const char* text;
-};
 
 struct CBasketRow {
     qint32 basketNum = 0;
@@ -58,12 +52,11 @@ struct CAccountList {
     QString defaultAccount;
 };
 
-class CBasketDb {
+class CBasketDb : public CAddonDb {
 public:
     static constexpr char FileName[] = "baskets.db";
     static constexpr char LegacyFileName[] = "baskets.mdb";
     static constexpr char CurrentVersion[] = "5010";
-    static constexpr int BusyTimeoutMs = 5000;
     // The legacy text files are read to this size at most (a longer file is refused).
     static constexpr qint64 MaxLegacyFileBytes = 16 * 1024 * 1024;
     static const QStringList& InitialDestinations();
@@ -91,10 +84,8 @@ public:
     static int CheckFileLength(const QString& path);
     // Creates the six tables in a new (or empty) file.
     bool CreateDatabase(const QString& path, CAddonError* error = nullptr);
-    // The shared connection (WAL, busy timeout).
+    // The shared connection (WAL, busy timeout) and the table of the sequence numbers taken.
     bool OpenDatabase(const QString& path, CAddonError* error = nullptr);
-    bool IsOpen() const;
-    void Close();
     bool CreateInitialData(CAddonError* error = nullptr);
     // The version steps: each ends at its version, also when its schema change fails.
     bool UpgradeTo121(CAddonError* error = nullptr);
@@ -151,22 +142,10 @@ public:
     // order ids carry it, so none is issued twice a day.
     qint32 TakeBasketSeqNum(const QString& date, qint32 wanted, CAddonError* error = nullptr);
 
-    // ---- statements (literal text, bound values)
-    bool Exec(CSqlText sql, const QVariantList& values = {}, CAddonError* error = nullptr);
-    // Calls row for every row of the result.
-    bool Query(CSqlText sql, const QVariantList& values, const std::function<void(const QSqlQuery&)>& row,
-               CAddonError* error = nullptr);
-    // Runs work between BEGIN IMMEDIATE and COMMIT (ROLLBACK when it returns false).
-    bool Transaction(const std::function<bool()>& work, CAddonError* error = nullptr);
-    // A text column as read: trimmed, an empty column the empty text.
-    static QString Text(const QSqlQuery& q, int column);
-
 private:
     bool Step(CSqlText change, CSqlText version, bool hasChange, CAddonError* error);
     bool RebuildDetailsWithDoubleQuantity(CAddonError* error);
     bool ImportBasketLines(const QDir& baskets, const QStringList& lines, CAddonError* error);
 
     QHash<qint32, QList<QPair<QString, QString>>> m_importPrices;
-    QString m_connection;
-    QSqlDatabase m_db;
 };

@@ -2,7 +2,7 @@
 #include <QApplication>
 
 #include "addons/common/bus/JuxClient.h"
-#include "addons/dollarorder/app/ValumoWindow.h"
+#include "addons/dollarorder/window/ValumoWindow.h"
 
 int main(int argc, char** argv)
 {

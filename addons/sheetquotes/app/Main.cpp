@@ -2,7 +2,7 @@
 #include <QApplication>
 
 #include "addons/common/bus/JuxClient.h"
-#include "addons/sheetquotes/app/TabulonWindow.h"
+#include "addons/sheetquotes/window/TabulonWindow.h"
 
 int main(int argc, char** argv)
 {

@@ -1,25 +1,21 @@
-#include "addons/dollarorder/app/ValumoWindow.h"
+#include "addons/dollarorder/window/ValumoWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QHBoxLayout>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QLocale>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "addons/common/AddOnIni.h"
 #include "addons/common/bus/JuxClient.h"
+#include "addons/dollarorder/window/ValumoDialogs.h"
+#include "platformgui/MessageBox.h"
 
 using namespace Valumo;
 
@@ -34,9 +30,14 @@ QString Fixed(double v, int decimals)
     if (t.startsWith(QLatin1String("0."))) t.remove(0, 1);
     return t;
 }
-QComboBox* Combo(QWidget* parent)
+template <class T> T* WithName(T* w, const char* name)
 {
-    auto* c = new QComboBox(parent);
+    w->setObjectName(QLatin1String(name));
+    return w;
+}
+QComboBox* Combo(QWidget* parent, const char* name)
+{
+    auto* c = WithName(new QComboBox(parent), name);
     c->setEditable(true);
     return c;
 }
@@ -48,23 +49,23 @@ CValumoWindow::CValumoWindow(CJuxClient& client, QString folder, const QStringLi
     setWindowTitle(QStringLiteral("Valumo"));
     auto* central = new QWidget(this);
     auto* grid = new QGridLayout;
-    m_side = Combo(central);
-    m_qty = new QLineEdit(central);
-    m_update = new QCheckBox(QStringLiteral("&Update Qty"), central);
-    m_sym = new QLineEdit(central);
-    m_price = Combo(central);
-    m_acct = Combo(central);
-    m_dest = Combo(central);
-    m_tif = Combo(central);
-    m_commName = new QLineEdit(central);
-    m_send = new QPushButton(QStringLiteral("Se&nd"), central);
-    m_comm = new QLineEdit(central);
-    m_minComm = new QLineEdit(central);
-    m_secFee = new QLineEdit(QStringLiteral("41.80"), central);
+    m_side = Combo(central, "cboSide");
+    m_qty = WithName(new QLineEdit(central), "txtQty");
+    m_update = WithName(new QCheckBox(QStringLiteral("&Update Qty"), central), "chkQty");
+    m_sym = WithName(new QLineEdit(central), "txtSym");
+    m_price = Combo(central, "cboPrice");
+    m_acct = Combo(central, "cboAcct");
+    m_dest = Combo(central, "cboDest");
+    m_tif = Combo(central, "cboTif");
+    m_commName = WithName(new QLineEdit(central), "txtCommName");
+    m_send = WithName(new QPushButton(QStringLiteral("Se&nd"), central), "cmdSend");
+    m_comm = WithName(new QLineEdit(central), "txtComm");
+    m_minComm = WithName(new QLineEdit(central), "txtMinComm");
+    m_secFee = WithName(new QLineEdit(QStringLiteral("41.80"), central), "txtSecFee");
     const std::pair<const char*, QWidget*> fields[] = {
-        {"Side:", m_side},         {"Quantity:", m_qty},     {"Symbol:", m_sym},    {"Price:", m_price},
-        {"Exec Account:", m_acct}, {"Destination:", m_dest}, {"TIF:", m_tif},       {"Comm Sched:", m_commName},
-        {"Commission:", m_comm},   {"Min Comm:", m_minComm}, {"SEC Fee:", m_secFee}};
+        {"Si&de:", m_side},         {"&Quantity:", m_qty},     {"S&ymbol:", m_sym},    {"&Price:", m_price},
+        {"&Exec Account:", m_acct}, {"Des&tination:", m_dest}, {"T&IF:", m_tif},       {"C&omm Sched:", m_commName},
+        {"&Commission:", m_comm},   {"&Min Comm:", m_minComm}, {"&SEC Fee:", m_secFee}};
     int i = 0;
     for (const auto& [label, w] : fields) {
         auto* l = new QLabel(QLatin1String(label), central);
@@ -73,16 +74,38 @@ CValumoWindow::CValumoWindow(CJuxClient& client, QString folder, const QStringLi
         grid->addWidget(w, (i / 4) * 2 + 1, i % 4);
         ++i;
     }
-    grid->addWidget(m_update, 5, 3);
-    grid->addWidget(m_send, 7, 3);
-    m_quotes = new QTreeWidget(central);
-    m_quotes->setRootIsDecorated(false);
-    m_quotes->setHeaderLabels({"Sym", "Last", "Chg", "Bid Sz", "Bid", "Ask", "Ask Sz", "High", "Low", "Vol"});
-    m_quotes->setMaximumHeight(60);
-    m_details = new QTreeWidget(central);
-    m_details->setRootIsDecorated(false);
-    m_details->setHeaderLabels({"", "Account", "Total $ Amt", "Shares", "Avg Prc", "Comm", "SEC Fee"});
-    m_details->setMaximumHeight(100);
+    grid->addWidget(m_update, 4, 3);
+    grid->addWidget(m_send, 5, 3);
+    const auto list = [central](const char* name, const QStringList& columns, int rows) {
+        auto* l = WithName(new QTreeWidget(central), name);
+        l->setRootIsDecorated(false);
+        l->setHeaderLabels(columns);
+        l->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        l->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        const int row = l->fontMetrics().height() + 6;
+        l->setFixedHeight(l->header()->sizeHint().height() + rows * row + 2 * l->frameWidth() + 2);
+        return l;
+    };
+    m_quotes = list("lvQuotes", {"Sym", "Last", "Chg", "Bid Sz", "Bid", "Ask", "Ask Sz", "High", "Low", "Vol"}, 1);
+    m_details = list("lvDetails", {"", "Account", "Total $ Amt", "Shares", "Avg Prc", "Comm", "SEC Fee"}, 3);
+    // Columns wide enough for their longest texts (a 7-figure amount, "0.0125 / share"), the lists as wide
+    // as their columns.
+    const auto wide = [this](const char* text) { return fontMetrics().horizontalAdvance(QLatin1String(text)) + 14; };
+    const int quoteWidths[] = {wide("WWWWW.W"),  wide("00000.00"), wide("-000.00"),  wide("Bid Sz0"),  wide("00000.00"),
+                               wide("00000.00"), wide("Ask Sz0"),  wide("00000.00"), wide("00000.00"), wide("0000k")};
+    const int detailWidths[] = {wide("Remaining"),  wide("WWWWWWWW"),       wide("$0,000,000.00"), wide("000000"),
+                                wide("00000.0000"), wide("0.0125 / share"), wide("SEC Fee0")};
+    int quotesWidth = 0, detailsWidth = 0;
+    for (int c = 0; c < 10; ++c) {
+        m_quotes->setColumnWidth(c, quoteWidths[c]);
+        quotesWidth += quoteWidths[c];
+    }
+    for (int c = 0; c < 7; ++c) {
+        m_details->setColumnWidth(c, detailWidths[c]);
+        detailsWidth += detailWidths[c];
+    }
+    m_quotes->setMinimumWidth(quotesWidth + 2 * m_quotes->frameWidth());
+    m_details->setMinimumWidth(detailsWidth + 2 * m_details->frameWidth());
     auto* v = new QVBoxLayout(central);
     v->addLayout(grid);
     v->addWidget(m_quotes);
@@ -92,9 +115,7 @@ CValumoWindow::CValumoWindow(CJuxClient& client, QString folder, const QStringLi
     menuBar()
         ->addMenu(QStringLiteral("&View"))
         ->addAction(QStringLiteral("&Settings"), this, &CValumoWindow::OpenSettings);
-    menuBar()->addMenu(QStringLiteral("&Help"))->addAction(QStringLiteral("&About"), this, [this] {
-        QMessageBox::about(this, QStringLiteral("About Valumo"), QStringLiteral("Valumo\nVersion 1.0"));
-    });
+    menuBar()->addMenu(QStringLiteral("&Help"))->addAction(QStringLiteral("&About"), this, &CValumoWindow::OpenAbout);
 
     connect(m_commName, &QLineEdit::textEdited, this, [this](const QString& t) {
         const int pos = m_commName->cursorPosition();
@@ -114,7 +135,8 @@ CValumoWindow::CValumoWindow(CJuxClient& client, QString folder, const QStringLi
     if (m_quote) m_events = m_client.CreateEvents(&e);
     if (m_events) m_events->SetEventMode(true, &e);
     if (e || !error.isEmpty()) {
-        QMessageBox::critical(this, QStringLiteral("Error loading Valumo window."), e ? e.Text() : error);
+        ShowMessageBox(nullptr, e ? e.Text() : error, QStringLiteral("Error loading Valumo window."),
+                       MB_OK | MB_ICONERROR);
         return;
     }
     if (const auto comm = m_files.ReadComm(m_desk.account, m_settings)) {
@@ -253,7 +275,7 @@ void CValumoWindow::CalcQty()
     in.method = in.buy ? m_settings.calcMethod : m_settings.sellCalcMethod;
     const QuantityResult r = Valumo::CalcQty(in);
     if (!r.error.isEmpty()) {
-        QMessageBox::warning(this, QStringLiteral("Valumo"), r.error);
+        ShowMessageBox(nullptr, r.error, QStringLiteral("Valumo"), MB_OK | MB_ICONWARNING);
         return;
     }
     if (!r.shares) return;
@@ -289,7 +311,7 @@ void CValumoWindow::Send()
     QString error;
     auto o = BuildOrder(in, NextId(in.account.trimmed()), &error);
     if (!o) {
-        QMessageBox::warning(this, QStringLiteral("Valumo"), error);
+        ShowMessageBox(nullptr, error, QStringLiteral("Valumo"), MB_OK | MB_ICONWARNING);
         return;
     }
     if (o->tifShownDay) m_tif->setCurrentText(QStringLiteral("DAY"));
@@ -310,12 +332,12 @@ void CValumoWindow::Send()
     }
     const qint32 result = order && !e ? order->SubmitOrder(&e) : 0;
     if (e) {
-        QMessageBox::warning(this, QStringLiteral("Valumo"), e.Text());
+        ShowMessageBox(nullptr, e.Text(), QStringLiteral("Valumo"), MB_OK | MB_ICONWARNING);
         return;
     }
     if (result < 0) {
-        QMessageBox::information(this, QStringLiteral("Valumo"),
-                                 QStringLiteral("SubmitOrder Error: ") + QString::number(result));
+        ShowMessageBox(nullptr, QStringLiteral("SubmitOrder Error: ") + QString::number(result),
+                       QStringLiteral("Valumo"), MB_OK);
         return;
     }
     m_send->setEnabled(false);
@@ -325,35 +347,12 @@ void CValumoWindow::Send()
 void CValumoWindow::OfferFill()
 {
     m_offered = true;
-    auto* dlg = new QDialog(this, Qt::Tool);
+    QTreeWidgetItem* completed = m_details->topLevelItem(1);
+    const qint32 qty = completed->text(3).toInt();
+    const double price = QLocale::c().toDouble(completed->text(4));
+    auto* dlg = new CFillDetailsDialog(this, qty, price, m_dest->currentText(),
+                                       [this](qint32 q, double p, const QString& d) { ReportFill(q, p, d); });
     dlg->setAttribute(Qt::WA_DeleteOnClose);
-    dlg->setWindowTitle(QStringLiteral("Fill Details"));
-    auto* form = new QFormLayout(dlg);
-    auto* qty = new QLineEdit(QString::number(m_fills.shares), dlg);
-    auto* price = new QLineEdit(QString::number(m_fills.avgPrice, 'g', 15), dlg);
-    auto* dest = Combo(dlg);
-    dest->addItems({"AMEX", "ARCA", "INET", "NITE", "NY/AM", "NYSE", "NYSE+"});
-    dest->setCurrentText(m_dest->currentText());
-    form->addRow(QStringLiteral("&Qty:"), qty);
-    form->addRow(QStringLiteral("&Price:"), price);
-    form->addRow(QStringLiteral("&Dest:"), dest);
-    auto* buttons = new QDialogButtonBox(dlg);
-    QPushButton* report = buttons->addButton(QStringLiteral("&Report Fill"), QDialogButtonBox::AcceptRole);
-    buttons->addButton(QStringLiteral("Do &Not Report Fill"), QDialogButtonBox::RejectRole);
-    report->setDefault(true);
-    form->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::accepted, dlg, [this, dlg, qty, price, dest] {
-        bool okQ = false, okP = false;
-        const int q = qty->text().trimmed().toInt(&okQ);
-        const double p = QLocale::c().toDouble(price->text().trimmed(), &okP);
-        if (!okQ || !okP || q < 1 || !(p > 0)) {
-            QMessageBox::warning(dlg, QStringLiteral("Fill Details"), QStringLiteral("Enter a quantity and a price."));
-            return;
-        }
-        ReportFill(q, double(float(p)), dest->currentText());
-        dlg->accept();
-    });
     dlg->show();
     dlg->activateWindow();
 }
@@ -384,135 +383,13 @@ void CValumoWindow::ReportFill(qint32 qty, double price, const QString& dest)
         else if (r.value(0).toInt() < 0)
             refused << QStringLiteral("The fill was not booked (%1).").arg(r.value(0).toInt());
     }
-    if (!refused.isEmpty()) QMessageBox::warning(this, QStringLiteral("Fill Details"), refused.join(u'\n'));
+    if (!refused.isEmpty())
+        ShowMessageBox(nullptr, refused.join(u'\n'), QStringLiteral("Fill Details"), MB_OK | MB_ICONWARNING);
 }
 
 void CValumoWindow::OpenSettings()
 {
-    auto* dlg = new QDialog(this);
-    dlg->setAttribute(Qt::WA_DeleteOnClose);
-    dlg->setWindowTitle(QStringLiteral("Settings"));
-    const QString ini = m_files.IniPath();
-    const auto value = [&](const char* section, const char* key) {
-        return AddOnIniValue(ini, QLatin1String(section), QLatin1String(key));
-    };
-    auto* form = new QFormLayout(dlg);
-    auto* execDefault = new QLineEdit(value("ExecAcct", "Default"), dlg);
-    auto* secFee = new QLineEdit(value("Fees", "SEC"), dlg);
-    auto* comm = new QLineEdit(value("Fees", "DefaultComm"), dlg);
-    auto* minComm = new QLineEdit(value("Fees", "DefaultMinComm"), dlg);
-    form->addRow(QStringLiteral("Default &Execution Account"), execDefault);
-    form->addRow(QStringLiteral("SEC &Fee (per $1,000,000)"), secFee);
-    form->addRow(QStringLiteral("Default &Comm"), comm);
-    form->addRow(QStringLiteral("Default &Min Comm"), minComm);
-    const auto check = [&](const char* text, const char* section, const char* key) {
-        auto* c = new QCheckBox(QLatin1String(text), dlg);
-        bool ok = false;
-        const double v = QLocale::c().toDouble(value(section, key), &ok);
-        c->setChecked(ok && v == 1);
-        form->addRow(c);
-        return c;
-    };
-    QCheckBox* arca = check("Send ARCA orders as NOW", "Order", "NOW");
-    QCheckBox* symbol = check("Allow Symbol to be changed", "EnabledFields", "Symbol");
-    QCheckBox* side = check("Allow Side to be changed", "EnabledFields", "Side");
-    QCheckBox* oddLot = check("Convert NY Orders to DAY", "Order", "ConvNyOdd");
-    auto* buyNoMore = new QCheckBox(QStringLiteral("Buy no more than specified amount."), dlg);
-    auto* sellNoMore = new QCheckBox(QStringLiteral("Sell no more than specified amount."), dlg);
-    buyNoMore->setChecked(m_settings.calcMethod == 1);
-    sellNoMore->setChecked(m_settings.sellCalcMethod == 1);
-    form->addRow(buyNoMore);
-    form->addRow(sellNoMore);
-    auto* commList = new QTreeWidget(dlg);
-    commList->setRootIsDecorated(false);
-    commList->setHeaderLabels({"Account", "$ / share", "$ Min"});
-    for (const CommissionRow& r : m_files.CommissionRows())
-        new QTreeWidgetItem(commList, {r.account, r.perShare, r.minimum});
-    auto* addComm = new QPushButton(QStringLiteral("&Add"), dlg);
-    auto* delComm = new QPushButton(QStringLiteral("&Delete"), dlg);
-    form->addRow(QStringLiteral("Commission"), commList);
-    auto* commButtons = new QHBoxLayout;
-    commButtons->addWidget(addComm);
-    commButtons->addWidget(delComm);
-    form->addRow(commButtons);
-    auto* execList = new QListWidget(dlg);
-    execList->addItems(m_files.ExecAccountList());
-    auto* addExec = new QPushButton(QStringLiteral("A&dd"), dlg);
-    auto* delExec = new QPushButton(QStringLiteral("De&lete"), dlg);
-    form->addRow(QStringLiteral("Execution Accounts"), execList);
-    auto* execButtons = new QHBoxLayout;
-    execButtons->addWidget(addExec);
-    execButtons->addWidget(delExec);
-    form->addRow(execButtons);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dlg);
-    form->addRow(buttons);
-
-    connect(addComm, &QPushButton::clicked, dlg, [dlg, commList] {
-        QDialog add(dlg);
-        add.setWindowModality(Qt::WindowModal);
-        add.setWindowTitle(QStringLiteral("Add Customer Account"));
-        auto* f = new QFormLayout(&add);
-        auto* account = new QLineEdit(&add);
-        auto* perShare = new QLineEdit(&add);
-        auto* minimum = new QLineEdit(&add);
-        f->addRow(QStringLiteral("Account:"), account);
-        f->addRow(QStringLiteral("Commission ($ per share):"), perShare);
-        f->addRow(QStringLiteral("Minimum commission:"), minimum);
-        auto* b = new QDialogButtonBox(&add);
-        b->addButton(QStringLiteral("Add"), QDialogButtonBox::AcceptRole)->setDefault(true);
-        b->addButton(QDialogButtonBox::Cancel);
-        f->addRow(b);
-        QObject::connect(b, &QDialogButtonBox::accepted, &add, [&] {
-            if (!account->text().isEmpty() && !perShare->text().isEmpty()) add.accept();
-        });
-        QObject::connect(b, &QDialogButtonBox::rejected, &add, &QDialog::reject);
-        if (add.exec() == QDialog::Accepted)
-            new QTreeWidgetItem(commList, {account->text().toUpper(), perShare->text(), minimum->text()});
-    });
-    connect(delComm, &QPushButton::clicked, dlg, [commList] { delete commList->currentItem(); });
-    connect(addExec, &QPushButton::clicked, dlg, [dlg, execList] {
-        QDialog add(dlg);
-        add.setWindowModality(Qt::WindowModal);
-        add.setWindowTitle(QStringLiteral("Add Execution Account"));
-        auto* f = new QFormLayout(&add);
-        auto* account = new QLineEdit(&add);
-        f->addRow(QStringLiteral("Account:"), account);
-        auto* b = new QDialogButtonBox(&add);
-        b->addButton(QStringLiteral("Add"), QDialogButtonBox::AcceptRole)->setDefault(true);
-        b->addButton(QDialogButtonBox::Cancel);
-        f->addRow(b);
-        QObject::connect(b, &QDialogButtonBox::accepted, &add, [&] {
-            if (!account->text().trimmed().isEmpty()) add.accept();
-        });
-        QObject::connect(b, &QDialogButtonBox::rejected, &add, &QDialog::reject);
-        if (add.exec() == QDialog::Accepted) execList->addItem(account->text().trimmed().toUpper());
-    });
-    connect(delExec, &QPushButton::clicked, dlg, [execList] { delete execList->currentItem(); });
-    connect(buttons, &QDialogButtonBox::rejected, dlg, &QDialog::reject);
-    connect(buttons, &QDialogButtonBox::accepted, dlg, [=, this] {
-        Files::DialogValues v;
-        v.execDefault = execDefault->text();
-        v.secFee = secFee->text();
-        v.defaultComm = comm->text();
-        v.defaultMinComm = minComm->text();
-        v.noMore = buyNoMore->isChecked();
-        v.sellNoMore = sellNoMore->isChecked();
-        v.arcaNow = arca->isChecked();
-        v.convNyOdd = oddLot->isChecked();
-        v.enableSymbol = symbol->isChecked();
-        v.enableSide = side->isChecked();
-        QList<CommissionRow> rows;
-        for (int i = 0; i < commList->topLevelItemCount(); ++i) {
-            const QTreeWidgetItem* it = commList->topLevelItem(i);
-            rows.append({it->text(0), it->text(1), it->text(2)});
-        }
-        QStringList execs;
-        for (int i = 0; i < execList->count(); ++i)
-            execs << execList->item(i)->text();
-        if (!m_files.Save(v, rows, execs)) {
-            QMessageBox::warning(dlg, QStringLiteral("Settings"), QStringLiteral("The settings could not be saved."));
-            return;
-        }
+    auto* dlg = new CSettingsDialog(this, m_files, [this] {
         LoadSettings();
         m_side->setEnabled(m_settings.sideEnabled);
         if (const auto c = m_files.ReadComm(m_desk.account, m_settings)) {
@@ -521,8 +398,17 @@ void CValumoWindow::OpenSettings()
         }
         FillCommValues();
         CalcQty();
-        dlg->accept();
     });
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    dlg->show();
+    dlg->activateWindow();
+}
+
+void CValumoWindow::OpenAbout()
+{
+    auto* dlg = new CAboutDialog(this);
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    PlaceInTwips(dlg, pos(), 500, 500);
     dlg->show();
     dlg->activateWindow();
 }

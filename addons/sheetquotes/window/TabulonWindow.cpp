@@ -1,4 +1,4 @@
-#include "addons/sheetquotes/app/TabulonWindow.h"
+#include "addons/sheetquotes/window/TabulonWindow.h"
 
 #include <QCloseEvent>
 #include <QDialog>
@@ -12,24 +12,34 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
-#include <QMessageBox>
 #include <QPushButton>
+#include <QTreeWidget>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "addons/common/AddOnIni.h"
 #include "addons/common/bus/JuxClient.h"
 #include "addons/sheetquotes/SheetInject.h"
+#include "platform/ResourceIds.h"
+#include "platformgui/MessageBox.h"
 
 using namespace Tabulon;
 
 namespace {
 constexpr double TwipsPerPixel = 15;
 
-QLabel* Light(QWidget* parent)
+QLabel* Light(QWidget* parent, const char* name)
 {
     auto* l = new QLabel(parent);
-    l->setFixedSize(25, 17);
+    l->setObjectName(QLatin1String(name));
+    l->setFixedSize(17, 17);
     return l;
+}
+
+template <class T> T* Called(T* w, const char* name)
+{
+    w->setObjectName(QLatin1String(name));
+    return w;
 }
 
 void Paint(QLabel* light, const char* colour)
@@ -47,20 +57,24 @@ CTabulonWindow::CTabulonWindow(CJuxClient& client, QString folder) : m_client(cl
 
     auto* central = new QWidget(this);
     auto* quotes = new QGroupBox(QStringLiteral("Quotes"), central);
-    m_quotesLight = Light(quotes);
-    auto* start = new QPushButton(QStringLiteral("&Start"), quotes);
-    auto* stop = new QPushButton(QStringLiteral("S&top"), quotes);
+    m_quotesLight = Light(quotes, "shpQuotes");
+    auto* start = Called(new QPushButton(QStringLiteral("&Start"), quotes), "cmdStart");
+    auto* stop = Called(new QPushButton(QStringLiteral("S&top"), quotes), "cmdStop");
     auto* ql = new QHBoxLayout(quotes);
     ql->addWidget(m_quotesLight);
     ql->addWidget(start);
     ql->addWidget(stop);
     auto* book = new QGroupBox(QStringLiteral("Spreadsheet"), central);
-    m_bookLight = Light(book);
-    m_bookName = new QLabel(book);
+    m_bookLight = Light(book, "shpExcel");
+    m_bookName = Called(new QLabel(book), "lblWB");
     auto* bl = new QHBoxLayout(book);
     bl->addWidget(m_bookLight);
     bl->addWidget(m_bookName, 1);
-    m_messages = new QListWidget(central);
+    m_messages = Called(new QListWidget(central), "lbMsg");
+    // A long line (an error's description) wraps within the list rather than running out of sight.
+    m_messages->setWordWrap(true);
+    m_messages->setResizeMode(QListView::Adjust);
+    m_messages->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     auto* top = new QHBoxLayout;
     top->addWidget(quotes);
     top->addWidget(book);
@@ -73,8 +87,8 @@ CTabulonWindow::CTabulonWindow(CJuxClient& client, QString folder) : m_client(cl
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("E&xit"), this, [this] {
-        if (QMessageBox::question(this, QStringLiteral("Shutdown confirmation"),
-                                  QStringLiteral("Are you sure you want to exit?")) == QMessageBox::Yes)
+        if (ShowMessageBox(nullptr, QStringLiteral("Are you sure you want to exit?"),
+                           QStringLiteral("Shutdown confirmation"), MB_YESNO | MB_ICONQUESTION) == IDYES)
             ShutDown();
     });
     QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
@@ -147,11 +161,11 @@ void CTabulonWindow::ShutDown()
 void CTabulonWindow::closeEvent(QCloseEvent* e)
 {
     TabulonSettings s = m_poller->settings;
-    const QRect g = geometry();
-    s.left = g.x() * TwipsPerPixel;
-    s.top = g.y() * TwipsPerPixel;
-    s.width = isMinimized() ? 0 : g.width() * TwipsPerPixel;
-    s.height = g.height() * TwipsPerPixel;
+    // The place move() takes back (the frame's corner) and the size resize() takes back: no drift.
+    s.left = pos().x() * TwipsPerPixel;
+    s.top = pos().y() * TwipsPerPixel;
+    s.width = isMinimized() ? 0 : width() * TwipsPerPixel;
+    s.height = height() * TwipsPerPixel;
     WriteTabulonIni(IniPath(), s);
     m_quote.reset();
     e->accept();
@@ -189,26 +203,43 @@ void CTabulonWindow::ApplySource()
 void CTabulonWindow::OpenSettings()
 {
     auto* dlg = new QDialog(this);
+    dlg->setObjectName(QStringLiteral("frmSettings"));
     dlg->setAttribute(Qt::WA_DeleteOnClose);
     dlg->setWindowTitle(QStringLiteral("Settings"));
     auto* form = new QFormLayout(dlg);
     const TabulonSettings& s = m_poller->settings;
-    auto* workbook = new QLineEdit(s.workbook, dlg);
-    auto* browse = new QPushButton(QStringLiteral("&Browse..."), dlg);
+    auto* workbook = Called(new QLineEdit(s.workbook, dlg), "tbWorkbook");
+    auto* browse = Called(new QPushButton(QStringLiteral("&Browse..."), dlg), "butBrowse");
     auto* bookRow = new QHBoxLayout;
     bookRow->addWidget(workbook, 1);
     bookRow->addWidget(browse);
-    auto* sheet = new QLineEdit(s.sheet, dlg);
-    auto* first = new QLineEdit(QString::number(s.firstRow), dlg);
-    auto* last = new QLineEdit(QString::number(s.lastRow), dlg);
-    form->addRow(QStringLiteral("&Workbook:"), bookRow);
-    form->addRow(QStringLiteral("W&orksheet:"), sheet);
+    auto* sheet = Called(new QLineEdit(s.sheet, dlg), "tbSheet");
+    auto* first = Called(new QLineEdit(QString::number(s.firstRow), dlg), "tbStart");
+    auto* last = Called(new QLineEdit(QString::number(s.lastRow), dlg), "tbEnd");
+    auto* bookLabel = new QLabel(QStringLiteral("W&orkbook:"), dlg);
+    bookLabel->setBuddy(workbook);
+    form->addRow(bookLabel, bookRow);
+    form->addRow(QStringLiteral("&Worksheet:"), sheet);
     form->addRow(QStringLiteral("&First row:"), first);
     form->addRow(QStringLiteral("&Last row:"), last);
-    form->addRow(new QLabel(QStringLiteral("Columns: A Symbol, B Bid Size, C Bid Price, D Ask Price, E Ask Size,\n"
-                                           "F Last Price, G Default Qty, H Default Acct, I Default Dest"),
-                            dlg));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dlg);
+    // The legend of the worksheet's columns.
+    auto* legend = new QTreeWidget(dlg);
+    legend->setRootIsDecorated(false);
+    legend->setSelectionMode(QAbstractItemView::NoSelection);
+    legend->setFocusPolicy(Qt::NoFocus);
+    legend->setHeaderLabels({"Column", "Value"});
+    const char* values[] = {"Symbol",     "Bid Size",    "Bid Price",    "Ask Price",   "Ask Size",
+                            "Last Price", "Default Qty", "Default Acct", "Default Dest"};
+    for (int c = 0; c < 9; ++c)
+        new QTreeWidgetItem(legend, {QString(QChar(u'A' + c)), QLatin1String(values[c])});
+    legend->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const int row = legend->sizeHintForRow(0);
+    legend->setFixedHeight(legend->header()->sizeHint().height() + 9 * row + 2 * legend->frameWidth() + 2);
+    form->addRow(legend);
+    auto* buttons = new QDialogButtonBox(dlg);
+    QPushButton* ok = Called(buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole), "butOK");
+    ok->setDefault(true);
+    Called(buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole), "butCxl");
     form->addRow(buttons);
     connect(browse, &QPushButton::clicked, dlg, [dlg, workbook] {
         const QString f = QFileDialog::getOpenFileName(dlg, QStringLiteral("Workbook"), workbook->text(),
@@ -221,8 +252,8 @@ void CTabulonWindow::OpenSettings()
         const int f = first->text().trimmed().toInt(&okFirst);
         const int l = last->text().trimmed().toInt(&okLast);
         if (!okFirst || !okLast || f < 1 || l < 1) {
-            QMessageBox::warning(dlg, QStringLiteral("Settings"),
-                                 QStringLiteral("The rows must be whole numbers from 1."));
+            ShowMessageBox(nullptr, QStringLiteral("The rows must be whole numbers from 1."),
+                           QStringLiteral("Settings"), MB_OK | MB_ICONWARNING);
             return;
         }
         TabulonSettings& s = m_poller->settings;
@@ -234,6 +265,10 @@ void CTabulonWindow::OpenSettings()
         ApplySource();
         dlg->accept();
     });
+    // Wide enough for a workbook's path.
+    dlg->setFixedSize(qMax(dlg->sizeHint().width(), 480), dlg->sizeHint().height());
+    // Centred on the main window.
+    dlg->move(frameGeometry().center() - QPoint(dlg->width() / 2, dlg->height() / 2));
     dlg->show();
     dlg->activateWindow();
 }

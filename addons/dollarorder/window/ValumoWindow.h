@@ -35,6 +35,7 @@ private:
     QString NextId(const QString& account);
     QString Cell(int col) const;
     void OpenSettings();
+    void OpenAbout();
 
     CJuxClient& m_client;
     QString m_folder;

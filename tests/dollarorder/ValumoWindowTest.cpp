@@ -1,0 +1,288 @@
+// Valumo's window in-process on the offscreen platform against a stand-in server: the quantity of a desk
+// order, Send, a fill, the fill report offered once and reported; the settings, add and About dialogs by
+// keyboard (Enter saves and it comes back after a restart, Escape changes nothing); pictures at real size.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+#include "../addons/AddOnWindowTest.h"
+#include "addons/common/bus/JuxClient.h"
+#include "addons/dollarorder/window/ValumoWindow.h"
+#include "common/Pictures.h"
+#include "common/TestWait.h"
+#include "platform/IniFile.h"
+#include "platformgui/MessageBox.h"
+
+namespace {
+
+using namespace AddOnWindowTest;
+
+const QString QuoteEvents = QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents");
+const QString Events = QStringLiteral("com.brevant.Orvix._IJUXEventsEvents");
+
+int ShownCount(const char* name)
+{
+    int n = 0;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        n += w->objectName() == QLatin1String(name) && w->isVisible();
+    return n;
+}
+
+QString Ini(const QString& folder, const char* section, const char* key)
+{
+    return Ini::ReadString(QLatin1String(section), QLatin1String(key), QStringLiteral("N/A"),
+                           QDir(folder).filePath(QStringLiteral("vlo.ini")));
+}
+
+QString FileText(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()) : QStringLiteral("N/A");
+}
+
+class ValumoWindowTest : public Fixture<CValumoWindow> {
+protected:
+    ValumoWindowTest() : Fixture("com.brevant.Orvix.ValumoTest") {}
+    void SetUp() override
+    {
+        Fixture::SetUp();
+        Ini::WriteString(QStringLiteral("ExecAcct"), QStringLiteral("Default"), QStringLiteral("EXEC1"),
+                         QDir(folder.path()).filePath(QStringLiteral("vlo.ini")));
+    }
+    void Start(const QStringList& args = {"/Side:B", "/Symbol:IBM", "/Amount:10000.0000", "/Acct:DESK1", "/RecID:7",
+                                          "/CommName:", "/Rate:0.010000", "/MinAmt:5.000000"})
+    {
+        window.reset();
+        window = std::make_unique<CValumoWindow>(*client, folder.path(), args);
+        window->show();
+    }
+    QString Cell(const char* list, int row, int col)
+    {
+        auto* l = Child<QTreeWidget>(window.get(), list);
+        return l && l->topLevelItem(row) ? l->topLevelItem(row)->text(col) : QString();
+    }
+};
+
+TEST_F(ValumoWindowTest, QuantitySendFillAndOneReport)
+{
+    Start();
+    EXPECT_EQ(window->windowTitle(), "Valumo - BUY $10000 IBM Acct=DESK1 Ord ID =7");
+    EXPECT_EQ(Child<QLineEdit>(window.get(), "txtQty")->text(), "") << "no quantity before the first quote";
+    server->Fire("/com/brevant/Orvix/JUXQuote/1", QuoteEvents, "OnJUXQuoteSnap",
+                 {QVariantMap{{"bstrSymbol", "IBM"},
+                              {"fLastPrice", 49.95},
+                              {"fClosePrice", 49.0},
+                              {"fBidPrice", 49.9},
+                              {"nBidSize", 300},
+                              {"fAskPrice", 50.0},
+                              {"nAskSize", 200},
+                              {"fHighPrice", 50.5},
+                              {"fLowPrice", 48.75},
+                              {"nCumVolume", 2500}}});
+    auto* qty = Child<QLineEdit>(window.get(), "txtQty");
+    // The at-least method (no CalcMethod yet): q = 199.9 gives 200.
+    ASSERT_TRUE(WaitFor([&] { return qty->text() == "200"; })) << qty->text().toStdString();
+    EXPECT_EQ(Cell("lvQuotes", 0, 5), "50.00");
+    EXPECT_EQ(Cell("lvQuotes", 0, 9), "2k");
+    EXPECT_EQ(Cell("lvDetails", 0, 5), "0.01 / share");
+    Picture(window.get(), "valumo-window-eng.png", PictureDir());
+
+    auto* send = Child<QPushButton>(window.get(), "cmdSend");
+    Key(send, Qt::Key_Space);
+    ASSERT_FALSE(send->isEnabled()) << boxes.join('\n').toStdString();
+    const QString id = QStringLiteral("VLO-EXEC1-") + QDate::currentDate().toString("yyyyMMdd") + "-1";
+    EXPECT_TRUE(Logged("Set ClientOrderId=" + id));
+    EXPECT_TRUE(Logged("Set Quantity=200"));
+    EXPECT_TRUE(Logged("Set LimitPrice=50"));
+
+    // A fill of another order counts nothing; the order's own fill of 200 at 50 leaves -5.00 and N = 0.
+    server->Fire("/com/brevant/Orvix/JUXEvents/2", Events, "OnJUXTradeUpdate",
+                 {QVariantMap{{"bstrClOrderId", "OTHER-1"}, {"nQuantity", 100}, {"fExecPrice", 50.0}}});
+    server->Fire("/com/brevant/Orvix/JUXEvents/2", Events, "OnJUXTradeUpdate",
+                 {QVariantMap{{"bstrClOrderId", id}, {"nQuantity", 200}, {"fExecPrice", 50.0}}});
+    ASSERT_TRUE(WaitFor([&] { return Shown("frmFillDetails") != nullptr; }));
+    EXPECT_EQ(Cell("lvDetails", 1, 3), "200");
+    EXPECT_EQ(Cell("lvDetails", 1, 5), "5.00");
+    EXPECT_EQ(qty->text(), "0");
+    server->Fire("/com/brevant/Orvix/JUXEvents/2", Events, "OnJUXOrderUpdate",
+                 {QVariantMap{{"bstrClOrderId", id}, {"nOrderStatus", 5}}});
+    ASSERT_TRUE(WaitFor([&] { return send->isEnabled(); }));
+    // Further quotes run the quantity again, and offer nothing more.
+    server->Fire("/com/brevant/Orvix/JUXQuote/1", QuoteEvents, "OnJUXQuoteUpdate",
+                 {QVariantMap{{"bstrSymbol", "IBM"}, {"fAskPrice", 50.01}, {"nAskSize", 100}}});
+    ASSERT_TRUE(WaitFor([&] { return Cell("lvQuotes", 0, 5) == "50.01"; }));
+    EXPECT_EQ(ShownCount("frmFillDetails"), 1);
+
+    QWidget* fill = Shown("frmFillDetails");
+    EXPECT_EQ(fill->windowTitle(), "Fill Details");
+    EXPECT_EQ(Child<QLineEdit>(fill, "txtQty")->text(), "200");
+    EXPECT_EQ(Child<QLineEdit>(fill, "txtPrice")->text(), "50");
+    EXPECT_EQ(Child<QComboBox>(fill, "cboFillDest")->currentText(), "CTDL");
+    Picture(fill, "valumo-filldetails-eng.png", PictureDir());
+    // A quantity that is no number asks again; Enter reports the dialog's values.
+    Retype(Child<QLineEdit>(fill, "txtQty"), "x");
+    Key(Child<QLineEdit>(fill, "txtQty"), Qt::Key_Return);
+    EXPECT_EQ(boxes, QStringList{"Fill Details: Enter a quantity and a price."});
+    Retype(Child<QLineEdit>(fill, "txtQty"), "200");
+    Retype(Child<QLineEdit>(fill, "txtPrice"), "10.04");
+    server->ClearLog();
+    Key(Child<QLineEdit>(fill, "txtPrice"), Qt::Key_Return);
+    EXPECT_TRUE(WaitFor([] { return Shown("frmFillDetails") == nullptr; }));
+    const QString day = QDate::currentDate().toString("yyyyMMdd");
+    EXPECT_TRUE(Logged("Set LeavesQuantity=200"));
+    EXPECT_TRUE(Logged(QStringLiteral("ReportExternalFill 7A3C91E4,7,VLO-DESK1-%1-2").arg(day)));
+    EXPECT_TRUE(Logged("Set LimitPrice=10.04"));
+    EXPECT_TRUE(Logged(QStringLiteral("ReportExternalFillEx 7A3C91E4,7,VLO-DESK1-%1-3,0,A").arg(day)));
+    EXPECT_EQ(Ini(folder.path(), "Sequence", "SeqNum"), "4");
+}
+
+TEST_F(ValumoWindowTest, DoNotReportAndNoDeskRecordOfferNothing)
+{
+    // Escape declines: nothing is reported and no offer follows.
+    Start();
+    server->Fire("/com/brevant/Orvix/JUXQuote/1", QuoteEvents, "OnJUXQuoteSnap",
+                 {QVariantMap{{"fLastPrice", 50.0}, {"fBidPrice", 49.9}, {"fAskPrice", 50.0}}});
+    auto* send = Child<QPushButton>(window.get(), "cmdSend");
+    ASSERT_TRUE(WaitFor([&] { return Child<QLineEdit>(window.get(), "txtQty")->text() == "200"; }));
+    Key(send, Qt::Key_Space);
+    const QString id = QStringLiteral("VLO-EXEC1-") + QDate::currentDate().toString("yyyyMMdd") + "-1";
+    server->Fire("/com/brevant/Orvix/JUXEvents/2", Events, "OnJUXTradeUpdate",
+                 {QVariantMap{{"bstrClOrderId", id}, {"nQuantity", 200}, {"fExecPrice", 50.0}}});
+    ASSERT_TRUE(WaitFor([] { return Shown("frmFillDetails") != nullptr; }));
+    Key(Child<QLineEdit>(Shown("frmFillDetails"), "txtQty"), Qt::Key_Escape);
+    EXPECT_TRUE(WaitFor([] { return Shown("frmFillDetails") == nullptr; }));
+    server->Fire("/com/brevant/Orvix/JUXEvents/2", Events, "OnJUXTradeUpdate",
+                 {QVariantMap{{"bstrClOrderId", id}, {"nQuantity", 1}, {"fExecPrice", 50.0}}});
+    ASSERT_TRUE(WaitFor([&] { return Cell("lvDetails", 1, 3) == "201"; }));
+    EXPECT_EQ(Shown("frmFillDetails"), nullptr);
+    EXPECT_EQ(Logged("ReportExternalFill"), 0);
+
+    // Without a record id on the command line the offer never comes (its objects after the first
+    // window's quote, events and order).
+    Start({"/Side:B", "/Symbol:IBM", "/Amount:10000", "/Acct:DESK1", "/Rate:0.01", "/MinAmt:5"});
+    server->ClearLog();
+    server->Fire("/com/brevant/Orvix/JUXQuote/4", QuoteEvents, "OnJUXQuoteSnap",
+                 {QVariantMap{{"fLastPrice", 50.0}, {"fBidPrice", 49.9}, {"fAskPrice", 50.0}}});
+    ASSERT_TRUE(WaitFor([&] { return Child<QLineEdit>(window.get(), "txtQty")->text() == "200"; }));
+    Key(Child<QPushButton>(window.get(), "cmdSend"), Qt::Key_Space);
+    const QString second = QStringLiteral("VLO-EXEC1-") + QDate::currentDate().toString("yyyyMMdd") + "-2";
+    server->Fire("/com/brevant/Orvix/JUXEvents/5", Events, "OnJUXTradeUpdate",
+                 {QVariantMap{{"bstrClOrderId", second}, {"nQuantity", 200}, {"fExecPrice", 50.0}}});
+    ASSERT_TRUE(WaitFor([&] { return Child<QLineEdit>(window.get(), "txtQty")->text() == "0"; }));
+    EXPECT_EQ(Shown("frmFillDetails"), nullptr);
+}
+
+TEST_F(ValumoWindowTest, SettingsEnterSavesAndComesBackEscapeChangesNothing)
+{
+    Start();
+    EXPECT_FALSE(Child<QComboBox>(window.get(), "cboSide")->isEnabled());
+    QAction* settings = Menu("&View", "&Settings");
+    ASSERT_NE(settings, nullptr);
+    settings->trigger();
+    QWidget* dlg = Shown("frmSettings");
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->windowTitle(), "Settings");
+    // CalcMethod missing: neither option.
+    EXPECT_FALSE(Child<QRadioButton>(dlg, "optNoMore")->isChecked());
+    EXPECT_FALSE(Child<QRadioButton>(dlg, "optAtLeast")->isChecked());
+    Retype(Child<QLineEdit>(dlg, "txtDefault"), "EXEC2");
+    Retype(Child<QLineEdit>(dlg, "txtSecFee"), "30.5");
+    Retype(Child<QLineEdit>(dlg, "txtComm"), "0.02");
+    Key(Child<QRadioButton>(dlg, "optNoMore"), Qt::Key_Space);
+    Key(Child<QCheckBox>(dlg, "chkEnableSide"), Qt::Key_Space);
+
+    // The add boxes: Enter adds (upper case), Escape adds nothing.
+    Key(Child<QPushButton>(dlg, "cmdAdd"), Qt::Key_Space);
+    QWidget* add = Shown("frmCommAcct");
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->windowTitle(), "Add Customer Account");
+    Picture(add, "valumo-addaccount-eng.png", PictureDir());
+    Retype(Child<QLineEdit>(add, "txtAccount"), "abc");
+    Retype(Child<QLineEdit>(add, "txtComm"), "0.005");
+    Retype(Child<QLineEdit>(add, "txtMin"), "1");
+    Key(Child<QLineEdit>(add, "txtMin"), Qt::Key_Return);
+    auto* comm = Child<QTreeWidget>(dlg, "lvComm");
+    ASSERT_EQ(comm->topLevelItemCount(), 1);
+    EXPECT_EQ(comm->topLevelItem(0)->text(0), "ABC");
+    Key(Child<QPushButton>(dlg, "cmdAddExecAcct"), Qt::Key_Space);
+    QWidget* exec = Shown("frmExecAcct");
+    ASSERT_NE(exec, nullptr);
+    EXPECT_EQ(exec->windowTitle(), "Add Execution Account");
+    Picture(exec, "valumo-addexec-eng.png", PictureDir());
+    Retype(Child<QLineEdit>(exec, "txtAccount"), " exec9 ");
+    Key(Child<QLineEdit>(exec, "txtAccount"), Qt::Key_Escape);
+    EXPECT_EQ(Child<QListWidget>(dlg, "lstExecAccts")->count(), 0);
+    Key(Child<QPushButton>(dlg, "cmdAddExecAcct"), Qt::Key_Space);
+    ASSERT_TRUE(WaitFor([&] { return (exec = Shown("frmExecAcct")) != nullptr; }));
+    Retype(Child<QLineEdit>(exec, "txtAccount"), " exec2 ");
+    Key(Child<QLineEdit>(exec, "txtAccount"), Qt::Key_Return);
+    ASSERT_EQ(Child<QListWidget>(dlg, "lstExecAccts")->count(), 1);
+    EXPECT_EQ(Child<QListWidget>(dlg, "lstExecAccts")->item(0)->text(), "EXEC2");
+    Picture(dlg, "valumo-settings-eng.png", PictureDir());
+
+    Key(Child<QLineEdit>(dlg, "txtDefault"), Qt::Key_Return);
+    EXPECT_EQ(Shown("frmSettings"), nullptr);
+    const QString path = folder.path();
+    EXPECT_EQ(Ini(path, "ExecAcct", "Default"), "EXEC2");
+    EXPECT_EQ(Ini(path, "Fees", "SEC"), "30.5");
+    EXPECT_EQ(Ini(path, "Quantity", "CalcMethod"), "1");
+    EXPECT_EQ(Ini(path, "Quantity", "SellCalcMethod"), "0");
+    EXPECT_EQ(Ini(path, "EnabledFields", "Side"), "1");
+    EXPECT_EQ(FileText(QDir(path).filePath("vlo_accounts.txt")), "ABC,0.005,1\r\n");
+    EXPECT_EQ(FileText(QDir(path).filePath("vlo_exec_accounts.txt")), "EXEC2\r\n");
+    // The main window follows at once: the side box, the account, the SEC fee; the desk's rate stays.
+    EXPECT_TRUE(Child<QComboBox>(window.get(), "cboSide")->isEnabled());
+    EXPECT_EQ(Child<QComboBox>(window.get(), "cboAcct")->currentText(), "EXEC2");
+    EXPECT_EQ(Child<QLineEdit>(window.get(), "txtSecFee")->text(), "30.5");
+    EXPECT_EQ(Child<QLineEdit>(window.get(), "txtComm")->text(), "0.01");
+
+    // After a restart the dialog shows what was saved; Escape leaves the files as they were.
+    Start();
+    Menu("&View", "&Settings")->trigger();
+    dlg = Shown("frmSettings");
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(Child<QLineEdit>(dlg, "txtDefault")->text(), "EXEC2");
+    EXPECT_EQ(Child<QLineEdit>(dlg, "txtSecFee")->text(), "30.5");
+    EXPECT_TRUE(Child<QRadioButton>(dlg, "optNoMore")->isChecked());
+    EXPECT_TRUE(Child<QRadioButton>(dlg, "optSellAtLeast")->isChecked());
+    EXPECT_TRUE(Child<QCheckBox>(dlg, "chkEnableSide")->isChecked());
+    EXPECT_FALSE(Child<QCheckBox>(dlg, "chkArcaNow")->isChecked());
+    EXPECT_EQ(Child<QTreeWidget>(dlg, "lvComm")->topLevelItem(0)->text(2), "1");
+    Retype(Child<QLineEdit>(dlg, "txtSecFee"), "99");
+    Key(Child<QLineEdit>(dlg, "txtSecFee"), Qt::Key_Escape);
+    EXPECT_EQ(Shown("frmSettings"), nullptr);
+    EXPECT_EQ(Ini(path, "Fees", "SEC"), "30.5");
+    EXPECT_EQ(Child<QLineEdit>(window.get(), "txtSecFee")->text(), "30.5");
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join('\n').toStdString();
+}
+
+TEST_F(ValumoWindowTest, AboutBoxAnswersEnterAndEscape)
+{
+    Start();
+    for (int key : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
+        Menu("&Help", "&About")->trigger();
+        QWidget* about = Shown("frmAbout");
+        ASSERT_NE(about, nullptr);
+        EXPECT_EQ(about->windowTitle(), "About Valumo");
+        EXPECT_EQ(Child<QLabel>(about, "lblVersion")->text(), "Version 5.5.6");
+        EXPECT_EQ(about->pos(), window->pos() + QPoint(33, 33));
+        if (key == Qt::Key_Return) Picture(about, "valumo-about-eng.png", PictureDir());
+        Key(Child<QPushButton>(about, "cmdOK"), key);
+        EXPECT_TRUE(WaitFor([] { return Shown("frmAbout") == nullptr; }));
+    }
+}
+
+} // namespace
