@@ -547,14 +547,10 @@ void CMdxFrame::ShowContextMenu(QPoint screen, bool rowMenu)
 
 void CMdxFrame::RunHotKey(UINT id)
 {
-    const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
-    if (!row || row->Type != CHotKeyRow::TypeSpecial) return;
-    if (row->Action == 30) {
+    AlertsShared::RunWindowHotKey(this, id, [this] {
         if (CWindowManager* manager = CWindowManager::Get())
             manager->SwitchToFocusWindow(nullptr, this, SymbolBoxText());
-        return;
-    }
-    OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
+    });
 }
 
 bool CMdxFrame::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -158,13 +158,7 @@ void CAlertsFrame::SwitchFocusToSelection()
 
 void CAlertsFrame::RunHotKey(UINT id)
 {
-    const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
-    if (!row || row->Type != CHotKeyRow::TypeSpecial) return;
-    if (row->Action == 30) {
-        SwitchFocusToSelection();
-        return;
-    }
-    OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
+    AlertsShared::RunWindowHotKey(this, id, [this] { SwitchFocusToSelection(); });
 }
 
 bool CAlertsFrame::OnCommand(WPARAM wParam, LPARAM lParam)

@@ -15,6 +15,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
+#include "FocusProbe.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/AlertTriggeredDlg.h"
@@ -480,26 +481,13 @@ TEST_F(PriceAlertsSim, TheAddDialogOffersTheServersScannersInBrackets)
 
 namespace {
 
-// A Level I window of the test's own: the symbol the focus window gets.
-class PaFocusProbe : public CBaseFrame {
-public:
-    PaFocusProbe() { m_nWindowType = 101; }
-    void OnFocusWindowSymbol(CDataSocket*, CBaseFrame*, const QString& symbol) override { focus = symbol; }
-    QString focus = QStringLiteral("none");
-};
-
 TEST_F(PriceAlertsSim, FocusWindowHotKeySendsTheSelectedQuoteRulesSymbol)
 {
-    app.RegisterWindowKind(101, [] { return new PaFocusProbe; });
+    FocusProbe::Register(app);
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {SpecialHotKey(11002, VK_F7, 0, 30)}));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 0;
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
-    Global().OpenLevelOneWindow(false);
-    auto* probe = Global().m_allFrames.isEmpty() ? nullptr : dynamic_cast<PaFocusProbe*>(Global().m_allFrames.last());
+    ASSERT_NO_FATAL_FAILURE(InstallHotKeys({SpecialHotKey(11002, VK_F7, 0, 30)}));
+    FocusProbe* probe = FocusProbe::Open();
     ASSERT_NE(probe, nullptr);
     CBaseCache& cache = Global().GetCache();
     CAlert quote, scanner;
