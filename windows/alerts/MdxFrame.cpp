@@ -404,6 +404,8 @@ bool CMdxFrame::PreTranslateMessage(MSG* pMsg)
             return true;
         }
     }
+    // the hot keys, and Ctrl with Tab, Left or Right to the other windows
+    if (TranslateWindowKeys(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 
