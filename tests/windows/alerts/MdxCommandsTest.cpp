@@ -1,6 +1,6 @@
 // The Exchange Alerts window's commands against orvix-sim: its settings dialog, the symbol list
-// dialog and its files, the header sort, copy, the security name in the title, and the column
-// order and font kept in its section.
+// dialog and its files, the header sort, copy, the security name in the title, the column order and
+// font kept in its section, the right-button menus, the drag's symbols and the hot keys.
 #include <QAction>
 #include <QDir>
 #include <QMainWindow>

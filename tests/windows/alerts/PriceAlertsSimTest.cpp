@@ -88,6 +88,8 @@ protected:
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().m_triggeredLoaded; }, 10000));
+        // the day's log starts empty: lines an earlier test of the program left in the cache go
+        Global().GetCache().m_triggeredAlerts.clear();
     }
     static CAlertsFrame* Open()
     {
