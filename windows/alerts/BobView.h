@@ -19,7 +19,6 @@
 class CBOBFrame;
 class CBobDropTarget;
 class CComboBox;
-class CSymbolDragList;
 class CJuxHeaderCtrl;
 class CQuoteMsg;
 class CQuoteRplyMsg;
