@@ -644,28 +644,33 @@ TEST_F(PriceAlertsSim, UnskinnedCheckMarkIsGreyWhileTheRuleHasNothingToBeChecked
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     CBaseCache& cache = Global().GetCache();
+    // the start-up's read of the rule file is behind us: it would drop the rules filed below
+    ASSERT_TRUE(WaitStartedUp());
+    ASSERT_TRUE(cache.m_alertsLoaded);
     CAlert known = IbmRule(8);
     cache.ApplyAlertEdit('A', &known, true); // subscribes IBM
     ASSERT_TRUE(WaitFor([] { return Quote("IBM") != nullptr; }, 10000));
-    // Filed without a subscription, after the login's subscriptions are renewed: no quote ever comes for it.
-    ASSERT_TRUE(WaitFor([] { return !Global().m_resubscribePending; }, 15000));
-    auto* unknown = new CAlert(known);
-    unknown->m_id = 9;
-    unknown->m_symbol = QStringLiteral("ZZQX");
-    cache.FilePriceAlert(unknown);
-
-    CAlert spread = known, scanner = known;
+    // Rules not filed: nothing asks for their quotes or spreads.
+    CAlert unknown = known, spread = known, scanner = known;
+    unknown.m_symbol = QStringLiteral("ZZQX");
     spread.m_spreadAlert = true;
     spread.m_symbol = QStringLiteral("TESTSPREAD");
     scanner.m_scannerAlert = true;
     scanner.m_symbol = QStringLiteral("Gap Up");
     EXPECT_FALSE(CAlertsView::SymbolMissing(known));
-    EXPECT_TRUE(CAlertsView::SymbolMissing(*unknown));
+    EXPECT_TRUE(CAlertsView::SymbolMissing(unknown));
     EXPECT_TRUE(CAlertsView::SymbolMissing(spread));
     cache.m_spreads.insert_or_assign(spread.m_symbol, MakeOwned<CSpreadInfo>(spread.m_symbol));
     EXPECT_FALSE(CAlertsView::SymbolMissing(spread));
     cache.m_spreads.erase(spread.m_symbol);
     EXPECT_FALSE(CAlertsView::SymbolMissing(scanner));
+
+    // A spread rule filed under its legs without asking for its spread: the spread never comes.
+    auto* filed = new CAlert(spread);
+    filed->m_id = 9;
+    filed->m_leg1Symbol = QStringLiteral("ZZQA");
+    filed->m_leg2Symbol = QStringLiteral("ZZQB");
+    cache.FilePriceAlert(filed);
 
     CAlertsFrame* f = Open();
     ASSERT_NE(f, nullptr);
