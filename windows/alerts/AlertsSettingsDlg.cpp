@@ -8,6 +8,8 @@
 
 using namespace PriceAlertsIds;
 
+FontChoice::Hook CAlertsSettingsDlg::s_fontDialog;
+
 namespace {
 
 struct CPaColourField {
@@ -47,6 +49,7 @@ CAlertsSettingsDlg::CAlertsSettingsDlg(CWnd* parent) : CDialog(IddPaSettings, pa
         return 0;
     });
     MapCommand(IdcPaSetDefaults, [this] { RestoreDefaults(); });
+    MapCommand(IdcPaSetFont, [this] { OnFont(); });
 }
 
 bool CAlertsSettingsDlg::OnInitDialog()
@@ -63,8 +66,25 @@ bool CAlertsSettingsDlg::OnInitDialog()
             button->SetDefaultColour(m_values.*c.colour);
             button->SetDefaultText(LoadResString(IdsPaDefaultColour));
         }
+    m_editedFont = m_values.font;
     ToControls();
+    ShowFontText();
     return true;
+}
+
+void CAlertsSettingsDlg::ShowFontText()
+{
+    SetDlgItemText(int(IdcPaSetFontText),
+                   FontChoice::Description(m_editedFont, LoadResString(IdsPaFontText), LoadResString(IdsPaFontBold),
+                                           LoadResString(IdsPaFontItalic)));
+}
+
+void CAlertsSettingsDlg::OnFont()
+{
+    QFont chosen;
+    if (!FontChoice::Run(this, m_editedFont, chosen, s_fontDialog)) return;
+    m_editedFont = chosen;
+    ShowFontText();
 }
 
 void CAlertsSettingsDlg::ToControls()
@@ -94,6 +114,8 @@ void CAlertsSettingsDlg::ApplyScheme(int number)
 
 void CAlertsSettingsDlg::RestoreDefaults()
 {
+    m_editedFont = m_values.defaultFont;
+    ShowFontText();
     if (auto* box = GetDlgItemAs<CComboBox>(int(IdcPaSetScheme))) box->SetCurSel(SchemeIndex(AlertSchemeDark));
     ApplyScheme(AlertSchemeDark);
     const COLORREF log[] = {RGB(24, 24, 24), RGB(230, 230, 230)};
@@ -123,5 +145,6 @@ void CAlertsSettingsDlg::OnOK()
         m_values.ruleColumns[size_t(i)] = m_ruleColumns.GetCheck(i) > 0 ? 1 : 0;
     for (int i = 0; i < 4; ++i)
         m_values.logColumns[size_t(i)] = m_logColumns.GetCheck(i) > 0 ? 1 : 0;
+    m_values.font = m_editedFont;
     CDialog::OnOK();
 }

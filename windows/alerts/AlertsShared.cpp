@@ -8,7 +8,9 @@
 #include "controls/JuxHeaderCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/MdxInfo.h"
+#include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "platform/Appearance.h"
@@ -30,6 +32,17 @@ bool RouteHotKeyCommand(unsigned id, const std::function<void(unsigned rowId)>& 
         return true;
     }
     return false;
+}
+
+void RunWindowHotKey(CBaseFrame* frame, unsigned rowId, const std::function<void()>& switchToFocus)
+{
+    const CHotKeyRow* row = GlobalHotKeyTable().FindRow(rowId);
+    if (!row || row->Type != CHotKeyRow::TypeSpecial) return;
+    if (row->Action == 30) {
+        switchToFocus();
+        return;
+    }
+    OrderEntryWindowOps().RunHotKeyAction(row->Action, frame);
 }
 
 std::vector<const CMdxInfo*> CachedMdxRecords()

@@ -17,6 +17,9 @@ class CMdxInfo;
 namespace AlertsShared {
 // A hot-key command (or its offset form) to run with its row id; false for any other command.
 bool RouteHotKeyCommand(unsigned id, const std::function<void(unsigned rowId)>& run);
+// A hot-key row run by a window: only window actions act, 30 (Switch to Focus Window) by the
+// window's own switch, the others as everywhere.
+void RunWindowHotKey(CBaseFrame* frame, unsigned rowId, const std::function<void()>& switchToFocus);
 // Every market record of the data cache.
 std::vector<const CMdxInfo*> CachedMdxRecords();
 // The station's quote entitlement for the service; 127 needs none.

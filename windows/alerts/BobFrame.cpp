@@ -20,6 +20,7 @@
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "windows/alerts/AlertsHeaderMenu.h"
+#include "windows/alerts/AlertsShared.h"
 #include "windows/alerts/BobIds.h"
 #include "windows/alerts/BobView.h"
 
@@ -82,10 +83,7 @@ void CBOBFrame::MapCommands()
     MapCommand(IdcBobBrokerCodes, [this] { RunBrokerCodes(); });
     MapCommand(IdcBobBrokerLookup, [this] { RunBrokerLookup(); });
     MapCommand(IdcBobSettings, [this] { m_view->RunSettings(); });
-    MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] {
-        if (CWindowManager* manager = CWindowManager::Get())
-            manager->SwitchToFocusWindow(nullptr, this, m_view ? m_view->SymbolBoxText() : QString());
-    });
+    MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] { SendSymbolToFocusWindow(); });
     MapCommand(ID_WINDOW_LINK_START, [this] {
         CWindowManager* manager = CWindowManager::Get();
         if (!manager) return;
@@ -322,6 +320,23 @@ bool CBOBFrame::TranslateRightButton(const MSG& msg)
                                           IDS_WORD_CLOSE, IdsBobMenuExit, IdsBobMenuExitAll}});
         },
         IdrBobMenu, IdsBobMenuView, m_lastHeaderMenu);
+}
+
+void CBOBFrame::SendSymbolToFocusWindow()
+{
+    if (CWindowManager* manager = CWindowManager::Get())
+        manager->SwitchToFocusWindow(nullptr, this, m_view ? m_view->SymbolBoxText() : QString());
+}
+
+void CBOBFrame::RunHotKey(UINT id)
+{
+    AlertsShared::RunWindowHotKey(this, id, [this] { SendSymbolToFocusWindow(); });
+}
+
+bool CBOBFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    if (AlertsShared::RouteHotKeyCommand(LOWORD(wParam), [this](unsigned row) { RunHotKey(row); })) return true;
+    return CBaseFrame::OnCommand(wParam, lParam);
 }
 
 bool CBOBFrame::PreTranslateMessage(MSG* pMsg)

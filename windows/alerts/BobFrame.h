@@ -44,6 +44,10 @@ public:
     void SaveState(int instance) override;
     void SaveStateAndClose(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    // A window hot key: 30 sends the symbol box's text to the focus window, the others run as everywhere.
+    void RunHotKey(UINT id);
+    void SendSymbolToFocusWindow();
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
 protected:
     int OnCreate() override;

@@ -241,3 +241,9 @@ QString CBobRows::CacheBrokerName(const QString& symbol, const QString& code)
     const auto it = map.find(BrokerCodes::Key(server.mid(dot + 1), code));
     return it == map.end() ? QString() : it->second;
 }
+
+QString CBobRows::DroppedSymbol(const QStringList& symbols, const QStringList& secondTexts)
+{
+    if (!secondTexts.isEmpty() && !secondTexts.front().isEmpty()) return secondTexts.front();
+    return symbols.isEmpty() ? QString() : symbols.front();
+}

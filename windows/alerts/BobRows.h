@@ -70,6 +70,8 @@ public:
     // A symbol's broker name from the cache's broker codes: the exchange is the text after the
     // server symbol's last dot.
     static QString CacheBrokerName(const QString& symbol, const QString& code);
+    // What a drop of a symbol drag loads: the first second text when it has one, else the first symbol.
+    static QString DroppedSymbol(const QStringList& symbols, const QStringList& secondTexts);
 
 private:
     CBOBRow& Take(const QString& key, bool& created);

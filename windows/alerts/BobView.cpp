@@ -81,6 +81,25 @@ LRESULT CBOBGrid::OnCustomDraw(NMLVCUSTOMDRAW& cd)
     return CDRF_DODEFAULT;
 }
 
+bool CBOBGrid::OnDragMouse(UINT message, QPoint point, Qt::KeyboardModifiers)
+{
+    if (!m_dragStart.Moved(message, point) || !m_dragText) return false;
+    const QString text = m_dragText();
+    if (text.isEmpty()) return false;
+    DoDragText(this, text, DROPEFFECT_COPY);
+    return true;
+}
+
+// Symbols dropped on the book load the dropped symbol.
+class CBobDropTarget : public CSymbolDropTarget {
+public:
+    explicit CBobDropTarget(CBOBView& view) : m_view(view) {}
+    bool OnDropSymbols(CWnd*, CSymbolDragList& list, bool, QPoint) override { return m_view.DropSymbols(list); }
+
+private:
+    CBOBView& m_view;
+};
+
 // ---------------------------------------------------------------- the view
 
 CBOBView::CBOBView(CBOBFrame& frame) : CFormView(IddBobForm), m_frame(frame), m_grid(m_rows)
@@ -91,6 +110,7 @@ CBOBView::CBOBView(CBOBFrame& frame) : CFormView(IddBobForm), m_frame(frame), m_
 
 CBOBView::~CBOBView()
 {
+    if (m_drop) m_drop->Revoke();
     ClearAll();
 }
 
@@ -114,7 +134,63 @@ void CBOBView::OnInitialUpdate()
         // Enter in the box's field also reports its entry: the symbol shown already is not loaded again
         if (!entry.isEmpty() && !(m_rows.SymbolMode() && entry == m_symbol)) SetSymbol(entry);
     });
+    m_grid.m_dragText = [this] { return BuildDragText(); };
+    m_drop = std::make_unique<CBobDropTarget>(*this);
+    m_drop->Register(this);
     Layout();
+}
+
+CSymbolDropTarget* CBOBView::DropTarget() const
+{
+    return m_drop.get();
+}
+
+QString CBOBView::BuildDragText() const
+{
+    if (m_grid.GetSelectedCount() == 0) return QString();
+    if (m_rows.SymbolMode()) return BuildCopyText(false);
+    CSymbolDragList list;
+    for (int i = 0; i < m_rows.Count(); ++i)
+        if (m_grid.GetItemState(i, LVIS_SELECTED) && !m_rows.Row(i)->m_symbol.isEmpty())
+            list.m_symbols << m_rows.Row(i)->m_symbol;
+    return list.m_symbols.isEmpty() ? QString() : list.Encode();
+}
+
+QString CBOBView::SymbolDragText() const
+{
+    if (!m_rows.SymbolMode() || m_symbol.isEmpty()) return QString();
+    CSymbolDragList list;
+    list.m_symbols << m_symbol;
+    return list.Encode();
+}
+
+bool CBOBView::DropSymbols(const CSymbolDragList& list)
+{
+    m_grid.SetItemState(-1, 0, LVIS_SELECTED);
+    const QString symbol = CBobRows::DroppedSymbol(list.m_symbols, list.m_secondTexts).trimmed();
+    if (symbol.isEmpty()) return false;
+    SetSymbol(symbol);
+    return true;
+}
+
+bool CBOBView::DragFromSymbolBox(const MSG& msg)
+{
+    if (msg.message != WM_LBUTTONDOWN && msg.message != WM_MOUSEMOVE && msg.message != WM_LBUTTONUP) return false;
+    CComboBox* box = SymbolBox();
+    CWnd* target = CWnd::FromHandle(msg.hwnd);
+    QWidget* field = box && box->GetWidget() ? box->GetWidget() : nullptr;
+    const bool inBox = field && target && target->GetWidget() &&
+                       (target->GetWidget() == field || field->isAncestorOf(target->GetWidget()));
+    // only the loaded symbol: a typed text keeps the field's own selection by the mouse
+    if (!inBox || SymbolBoxText() != m_symbol) {
+        m_boxDrag.Moved(WM_LBUTTONUP, msg.pt);
+        return false;
+    }
+    if (!m_boxDrag.Moved(msg.message, msg.pt)) return false;
+    const QString text = SymbolDragText();
+    if (text.isEmpty()) return false;
+    DoDragText(this, text, DROPEFFECT_COPY);
+    return true;
 }
 
 CComboBox* CBOBView::SymbolBox() const
@@ -496,6 +572,7 @@ void CBOBView::Layout()
 
 bool CBOBView::PreTranslateMessage(MSG* pMsg)
 {
+    if (DragFromSymbolBox(*pMsg)) return true;
     if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000) && pMsg->wParam == VK_RETURN) {
         CWnd* target = CWnd::FromHandle(pMsg->hwnd); // the control the key is for
         const auto within = [&](UINT id) {

@@ -6,15 +6,18 @@
 #include <QFont>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 
 #include "app/frames/JuxColumn.h"
+#include "controls/SymbolDragList.h"
 #include "platform/ColorRef.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/View.h"
 #include "windows/alerts/BobRows.h"
 
 class CBOBFrame;
+class CBobDropTarget;
 class CComboBox;
 class CJuxHeaderCtrl;
 class CQuoteMsg;
@@ -27,14 +30,18 @@ public:
     bool Create(CWnd* parent, UINT id);
     CJuxHeaderCtrl* Header() const { return m_header.get(); }
     COLORREF m_back = RGB(24, 24, 24), m_text = RGB(230, 230, 230);
+    // The text a left drag out of the rows carries (none: no drag).
+    std::function<QString()> m_dragText;
 
 protected:
     void GetDispInfo(NMLVDISPINFO& info) override;
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override;
+    bool OnDragMouse(UINT message, QPoint point, Qt::KeyboardModifiers mods) override;
 
 private:
     CBobRows& m_rows;
     std::unique_ptr<CJuxHeaderCtrl> m_header;
+    CDragStart m_dragStart;
 };
 
 class CBOBView : public CFormView {
@@ -77,6 +84,14 @@ public:
     bool ExportToFile(const QString& path, bool all);
     void RunExport(bool all);
     static QString Heading(int column);
+    // A drag out of the rows: symbol mode the copy text of the selected rows, broker mode a symbol
+    // drag of their symbols; empty with nothing selected.
+    QString BuildDragText() const;
+    // A drag of the loaded symbol from its box (empty without one).
+    QString SymbolDragText() const;
+    // A dropped symbol drag loads its symbol; false when it names none.
+    bool DropSymbols(const CSymbolDragList& list);
+    CSymbolDropTarget* DropTarget() const;
 
     void LoadSettings(const QString& section, const QString& file);
     void SaveSettings(const QString& section, const QString& file);
@@ -100,10 +115,14 @@ protected:
 
 private:
     void Layout();
+    // A left press in the symbol box's field and a move: the loaded symbol dragged out.
+    bool DragFromSymbolBox(const MSG& msg);
     CBOBFrame& m_frame;
     CBobRows m_rows;
     CBOBGrid m_grid;
     QString m_symbol, m_broker;
     bool m_brokerSymbolsSubscribed = false;
     int m_symbolLook = -1; // 1 loaded, 0 not, -1 not yet painted
+    std::unique_ptr<CBobDropTarget> m_drop;
+    CDragStart m_boxDrag;
 };

@@ -404,6 +404,8 @@ bool CMdxFrame::PreTranslateMessage(MSG* pMsg)
             return true;
         }
     }
+    // the hot keys, and Ctrl with Tab, Left or Right to the other windows
+    if (TranslateWindowKeys(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 
@@ -547,14 +549,10 @@ void CMdxFrame::ShowContextMenu(QPoint screen, bool rowMenu)
 
 void CMdxFrame::RunHotKey(UINT id)
 {
-    const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
-    if (!row || row->Type != CHotKeyRow::TypeSpecial) return;
-    if (row->Action == 30) {
+    AlertsShared::RunWindowHotKey(this, id, [this] {
         if (CWindowManager* manager = CWindowManager::Get())
             manager->SwitchToFocusWindow(nullptr, this, SymbolBoxText());
-        return;
-    }
-    OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
+    });
 }
 
 bool CMdxFrame::OnCommand(WPARAM wParam, LPARAM lParam)

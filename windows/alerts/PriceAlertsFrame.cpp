@@ -14,6 +14,7 @@
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
+#include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
@@ -54,6 +55,7 @@ CAlertsFrame::CAlertsFrame()
 {
     m_nWindowType = WindowType;
     m_strSection = kPaFrameSection;
+    m_nTimerFlags = Tick1s;
 }
 
 CAlertsFrame::~CAlertsFrame() = default;
@@ -156,13 +158,7 @@ void CAlertsFrame::SwitchFocusToSelection()
 
 void CAlertsFrame::RunHotKey(UINT id)
 {
-    const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
-    if (!row || row->Type != CHotKeyRow::TypeSpecial) return;
-    if (row->Action == 30) {
-        SwitchFocusToSelection();
-        return;
-    }
-    OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
+    AlertsShared::RunWindowHotKey(this, id, [this] { SwitchFocusToSelection(); });
 }
 
 bool CAlertsFrame::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -188,6 +184,8 @@ void CAlertsFrame::LoadSettings()
     const QString file = DesktopFile();
     m_rules->LoadSettings(kPaFrameSection, file);
     m_log->LoadSettings(kPaFrameSection, file);
+    if (!AlertsShared::ReadListFont(kPaFrameSection, file, m_font)) m_font = QFont();
+    ApplyFont();
     m_rules->BuildColumns();
     m_log->BuildColumns();
     m_rules->ApplyColours();
@@ -212,6 +210,7 @@ void CAlertsFrame::SaveSettings()
         for (const auto& [name, value] : CommonKeys())
             if (name == k) Ini::WriteString(kPaFrameSection, k, value, file);
     }
+    AlertsShared::WriteListFont(kPaFrameSection, file, m_font);
     if (!IsIconic() && !IsZoomed()) {
         WriteWindowPos(file, false);
         int h = 0, min = 0;
@@ -236,6 +235,12 @@ void CAlertsFrame::SaveSettings()
     m_strSection = saved;
 }
 
+void CAlertsFrame::ApplyFont()
+{
+    for (CListCtrl* list : {static_cast<CListCtrl*>(m_rules), static_cast<CListCtrl*>(m_log)})
+        if (list) ApplyAlertsListFont(*list, m_font);
+}
+
 void CAlertsFrame::InitFrame()
 {
     RequestScannerList();
@@ -258,6 +263,12 @@ void CAlertsFrame::OnRequestReply(CBaseMsg& msg)
     if (!reply || msg.GetType() != MsgTypes::ScannerListRplyMsg) return;
     if (m_addEdit) m_addEdit->OnScannerList(reply->m_ScannerNames);
     if (m_rules->GetItemCount() > 0) m_rules->RedrawItems(0, m_rules->GetItemCount() - 1);
+}
+
+void CAlertsFrame::OnTick1s()
+{
+    if (IsUnskinnedBuild() && m_rules && m_rules->GetItemCount() > 0)
+        m_rules->RedrawItems(0, m_rules->GetItemCount() - 1);
 }
 
 void CAlertsFrame::SetFrameTitle(const QString& text)
@@ -420,6 +431,8 @@ void CAlertsFrame::OpenSettings()
         v.logTitles[size_t(c)] = m_log->GetHeaderCtrl() ? m_log->GetHeaderCtrl()->GetItemText(c) : QString();
         v.logColumns[size_t(c)] = m_log->GetColumnWidth(c) > 0;
     }
+    v.font = m_font;
+    v.defaultFont = QFont();
     if (DoModalDialog(dlg) != IDOK) return;
     m_rules->m_scheme = v.scheme;
     m_rules->m_odd = v.odd;
@@ -431,6 +444,8 @@ void CAlertsFrame::OpenSettings()
     m_log->m_textColour = v.logText;
     const bool reorder = m_log->m_newAtBottom != v.newAtBottom;
     m_log->m_newAtBottom = v.newAtBottom;
+    m_font = v.font;
+    ApplyFont();
     m_rules->ApplyColours();
     m_log->ApplyColours();
     // A column cleared gets width 0; one ticked again that had none comes back at 70.

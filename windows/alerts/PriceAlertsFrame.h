@@ -2,6 +2,7 @@
 // CAlertsFrame: the price alerts window (one at most): the rule list above, the alert log below,
 // and the floating log dialogs of the rules that log apart. Rules change only through the cache's
 // ApplyAlertEdit. Its settings live in section "Alerts-0", the log dialogs' in "AlertLog-n".
+#include <QFont>
 #include <QString>
 #include <vector>
 
@@ -60,6 +61,9 @@ public:
 
     void LoadSettings();
     void SaveSettings();
+    // The window font (the program's until one is chosen) on both panes.
+    const QFont& WindowFont() const { return m_font; }
+    void ApplyFont();
 
     // ---- CBaseFrame
     void InitFrame() override;
@@ -68,6 +72,8 @@ public:
     void OnAlertChanged(CAlert& alert) override;
     void OnAlertTriggered(CAlert& alert) override;
     void OnLoginStarting() override { m_addEdit = nullptr; }
+    // The unskinned build's check marks follow the quotes and spreads that come and go.
+    void OnTick1s() override;
     void SaveState(int instance) override;
     void SaveStateAndClose(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;
@@ -92,4 +98,5 @@ private:
     std::vector<CAlertLogDlg*> m_logDlgs;
     CAddEditAlertDlg* m_addEdit = nullptr;
     CWindowDrag m_drag;
+    QFont m_font;
 };

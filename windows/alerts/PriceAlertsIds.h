@@ -147,6 +147,10 @@ enum PriceAlertsIdList : UINT {
     IdsPaMenuMaximize,
     IdsPaMenuExit,
     IdsPaMenuExitAll,
+    // the log dialog's menu: its font and colours
+    IdcPaLogFont,
+    IdcPaLogBackColour,
+    IdcPaLogTextColour,
 };
 
 } // namespace PriceAlertsIds

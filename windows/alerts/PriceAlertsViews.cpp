@@ -13,6 +13,7 @@
 #include "platform/IniValues.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/ColourButton.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
@@ -148,14 +149,22 @@ LRESULT CAlertsView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
     cd.clrTextBk = QColorFromRef(int(cd.nmcd.dwItemSpec) % 2 ? m_odd : m_even);
     if (IsUnskinnedBuild() && (cd.nmcd.dwDrawStage & CDDS_SUBITEM) && cd.iSubItem == ColEnabled && cd.nmcd.hdc) {
         if (const CAlert* rule = RuleAt(int(cd.nmcd.dwItemSpec))) {
-            PaintCheckBox(*cd.nmcd.hdc, cd.nmcd.rc, cd.clrTextBk, rule->m_enabled);
+            PaintCheckBox(*cd.nmcd.hdc, cd.nmcd.rc, cd.clrTextBk, *rule);
             return CDRF_SKIPDEFAULT;
         }
     }
     return CDRF_DODEFAULT;
 }
 
-void CAlertsView::PaintCheckBox(QPainter& p, QRect r, const QColor& back, bool checked) const
+bool CAlertsView::SymbolMissing(const CAlert& rule)
+{
+    if (rule.m_scannerAlert) return false;
+    const CBaseCache& cache = GlobalCache();
+    if (rule.m_spreadAlert) return cache.m_spreads.find(QStringView(rule.m_symbol)) == cache.m_spreads.end();
+    return cache.m_quotes.Find(rule.m_symbol) == nullptr;
+}
+
+void CAlertsView::PaintCheckBox(QPainter& p, QRect r, const QColor& back, const CAlert& rule) const
 {
     if (r.width() <= 0) return;
     r.setLeft(r.left() - 4);
@@ -171,8 +180,9 @@ void CAlertsView::PaintCheckBox(QPainter& p, QRect r, const QColor& back, bool c
     p.fillRect(QRect(left + 1, top + 1, 11, 11), QColor(255, 255, 255));
     p.setPen(QColor(128, 128, 128));
     p.drawRect(QRect(left + 1, top + 1, 10, 10));
-    if (checked) {
-        p.setPen(QColor(0, 0, 0));
+    if (rule.m_enabled) {
+        // the second pen, grey, while the rule's symbol has nothing to be checked against
+        p.setPen(SymbolMissing(rule) ? QColor(160, 160, 160) : QColor(0, 0, 0));
         for (int i = 0; i < 3; ++i) {
             p.drawLine(left + 3, top + 5 + i, left + 5, top + 7 + i);
             p.drawLine(left + 5, top + 7 + i, left + 10, top + 2 + i);
@@ -306,6 +316,15 @@ int InsertAlertLogRow(CListCtrl& list, const CAlertLogRow& row, bool atEnd, bool
     return item;
 }
 
+void ApplyAlertsListFont(CListCtrl& list, const QFont& font)
+{
+    if (!list.GetWidget()) return;
+    list.GetWidget()->setFont(font);
+    if (CHeaderCtrl* header = list.GetHeaderCtrl())
+        if (CHeaderView* view = header->GetHeaderView()) view->setFont(font);
+    list.GetWidget()->update();
+}
+
 bool CAlertLogView::Create(CWnd* parent, UINT id)
 {
     if (!CListCtrl::Create(QString(), WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SINGLESEL,
@@ -395,6 +414,8 @@ void CAlertLogView::OnTimer(UINT_PTR id)
 
 // ---------------------------------------------------------------- the log dialog
 
+FontChoice::Hook CAlertLogDlg::s_fontDialog;
+
 CAlertLogDlg::CAlertLogDlg(CAlert& rule, int sectionNumber, bool loadOnOpen, CAlertsFrame& frame)
     : CDialog(IddPaLog), m_rule(&rule), m_alertId(rule.m_id), m_loadOnOpen(loadOnOpen), m_frame(frame)
 {
@@ -414,8 +435,8 @@ bool CAlertLogDlg::OnInitDialog()
         list->SetExtendedStyle(LVS_EX_FULLROWSELECT);
         static const UINT titles[] = {IdsPaColTime, IdsPaColSym, IdsPaColValues};
         BuildListColumns(*list, titles, m_widths);
-        if (m_hasFont && list->GetWidget()) list->GetWidget()->setFont(m_font);
     }
+    ApplyFont();
     UpdateCaption();
     ApplyColours();
     if (m_loadOnOpen) LoadLog();
@@ -429,6 +450,9 @@ bool CAlertLogDlg::OnInitDialog()
     };
     MapNotifyMsg(IdcPaLogList, NM_DBLCLK, [edit](NMHDR*, LRESULT*) { edit(); });
     MapCommand(IdcPaLogEdit, edit);
+    MapCommand(IdcPaLogFont, [this] { ChooseFont(); });
+    MapCommand(IdcPaLogBackColour, [this] { ChooseColour(true); });
+    MapCommand(IdcPaLogTextColour, [this] { ChooseColour(false); });
     MapCommand(IdcPaLogSaveDefault, [this] {
         SaveSettings(QStringLiteral("AlertLog-0"), m_frame.DesktopFile());
         ShowMessageBox(this, LoadResString(IdsPaDefaultsSaved), LoadResString(IdsPaCaption),
@@ -465,6 +489,30 @@ void CAlertLogDlg::LoadSettings()
     if (all && m_section != QLatin1String("AlertLog-0") && v[2] > v[0] && v[3] > v[1])
         MoveWindow(QRect(QPoint(v[0], v[1]), QPoint(v[2] - 1, v[3] - 1)));
     m_hasFont = AlertsShared::ReadListFont(m_section, file, m_font);
+    if (!m_hasFont) m_font = m_frame.WindowFont();
+}
+
+void CAlertLogDlg::ApplyFont()
+{
+    if (CListCtrl* list = List()) ApplyAlertsListFont(*list, m_font);
+}
+
+void CAlertLogDlg::ChooseFont()
+{
+    QFont chosen;
+    if (!FontChoice::Run(this, m_font, chosen, s_fontDialog)) return;
+    m_font = chosen;
+    m_hasFont = true;
+    ApplyFont();
+}
+
+void CAlertLogDlg::ChooseColour(bool back)
+{
+    COLORREF& colour = back ? m_back : m_textColour;
+    COLORREF chosen = colour;
+    if (!RunColourDialog(colour, chosen)) return;
+    colour = chosen;
+    ApplyColours();
 }
 
 void CAlertLogDlg::SaveSettings(const QString& section, const QString& file)

@@ -8,6 +8,7 @@
 
 #include "platform/ColorRef.h"
 #include "platformgui/Dialog.h"
+#include "controls/FontChoice.h"
 #include "platformgui/ListCtrl.h"
 #include "windows/alerts/PriceAlertForm.h"
 
@@ -16,6 +17,8 @@ class CAlertsFrame;
 
 // A log row into a list of Time, Sym, (Comment,) Values: at the top or at the end; its index.
 int InsertAlertLogRow(CListCtrl& list, const CAlertLogRow& row, bool atEnd, bool withComment);
+// The font on a list and its header.
+void ApplyAlertsListFont(CListCtrl& list, const QFont& font);
 
 class CAlertsView : public CListCtrl {
 public:
@@ -31,6 +34,10 @@ public:
     int FindRowById(qint32 id) const;
     int SelectedRow() const;
     void ShowDisarmed(CAlert& rule);
+    // Whether the rule's symbol is missing where the rule looks for it: a spread rule's name among
+    // the cache's spreads, a quote rule's symbol among its quotes (a scanner rule looks up neither).
+    // The unskinned build's check mark is drawn in the second pen then.
+    static bool SymbolMissing(const CAlert& rule);
     void ToggleEnabled(int item);
     void SortBySymbol(bool ascending);
     qint32 TakeNextId() { return m_nextId++; }
@@ -52,7 +59,7 @@ protected:
     void OnSize(UINT type, int cx, int cy) override;
 
 private:
-    void PaintCheckBox(QPainter& p, QRect r, const QColor& back, bool checked) const;
+    void PaintCheckBox(QPainter& p, QRect r, const QColor& back, const CAlert& rule) const;
     CAlertsFrame& m_frame;
     qint32 m_nextId = 1;
 };
@@ -115,9 +122,17 @@ public:
     // The rule edited in place (its id kept): the caption and colours renewed.
     void ResetRule(CAlert& rule);
 
+    // The list's menu: a font, the background or the text colour chosen.
+    void ChooseFont();
+    void ChooseColour(bool back);
+    void ApplyFont();
+
     COLORREF m_back = RGB(24, 24, 24), m_textColour = RGB(230, 230, 230);
+    // A font of its own (kept in its section); without one, the rule list's.
     bool m_hasFont = false;
     QFont m_font;
+    // Tests answer the font dialog here.
+    static FontChoice::Hook s_fontDialog;
 
 protected:
     void OnTimer(UINT_PTR id) override;

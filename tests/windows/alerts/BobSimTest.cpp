@@ -13,10 +13,14 @@
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/SharedDialogsSetup.h"
+#include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
+#include "platform/VirtualKeys.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "platformgui/CheckListBox.h"
 #include "platformgui/ComboBox.h"
@@ -25,6 +29,7 @@
 #include "windows/alerts/BobFrame.h"
 #include "windows/alerts/BobIds.h"
 #include "windows/alerts/BobView.h"
+#include "FocusProbe.h"
 
 using namespace BobIds;
 
@@ -295,6 +300,86 @@ TEST_F(BobSim, SettingsDialogHidesColumns)
     f->SendMessage(WM_COMMAND, IdcBobSettings, 0);
     EXPECT_TRUE(script.Done());
     EXPECT_TRUE(header->IsItemHidden(CBobRows::ColBuyNop));
+}
+
+} // namespace
+
+namespace {
+
+// The window's hot keys (30 sends the symbol box's text to the focus window; a row that is no
+// window action does nothing); what a drag out of the rows and the symbol box carries in each mode;
+// a dropped symbol drag loads its symbol (the second text first), and one that names none is refused.
+TEST_F(BobSim, HotKeysDragsAndDrops)
+{
+    FocusProbe::Register(app);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CHotKeyRow orderKey = SpecialHotKey(11003, VK_F8, 0, 30);
+    orderKey.Type = CHotKeyRow::TypeOrder; // not a window action
+    ASSERT_NO_FATAL_FAILURE(InstallHotKeys({SpecialHotKey(11002, VK_F7, 0, 30), orderKey}));
+    FocusProbe* probe = FocusProbe::Open();
+    ASSERT_NE(probe, nullptr);
+    ASSERT_TRUE(broker.sim.Command("bob-trade PETR4.BR 100 10.00 8 27"));
+    ASSERT_TRUE(broker.sim.Command("bob-trade VALE3.BR 300 50.00 27 8"));
+    CBOBFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    CBOBView& view = *f->View();
+    view.SetSymbol(QStringLiteral("PETR4.BR"));
+    ASSERT_TRUE(WaitFor([&] { return view.Rows().Count() == 2; }, 10000));
+
+    const struct {
+        int key;
+        const char* focus;
+    } keys[] = {{Qt::Key_F7, "PETR4.BR"}, {Qt::Key_F8, "none"}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key);
+        probe->focus = QStringLiteral("none");
+        view.Grid().SetFocus();
+        KeyTo(f->GetMainWindow(), k.key);
+        EXPECT_EQ(probe->focus, QLatin1String(k.focus));
+    }
+
+    // Symbol mode: nothing selected drags nothing; a selected row drags its copy text; the box the symbol.
+    view.Grid().SetItemState(-1, 0, LVIS_SELECTED);
+    EXPECT_EQ(view.BuildDragText(), QString());
+    view.Grid().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(view.BuildDragText(), view.BuildCopyText(false));
+    EXPECT_EQ(view.BuildDragText().count(QStringLiteral("\r\n")), 2);
+    EXPECT_EQ(view.SymbolDragText(), QStringLiteral("1=PETR4.BR~"));
+
+    // Broker mode: the selected rows' symbols; the box holds no symbol to drag.
+    view.SetDlgItemText(int(IdcBobBroker), QStringLiteral("8"));
+    view.SetBroker();
+    ASSERT_TRUE(WaitFor([&] { return view.Rows().Count() == 2 && f->ReplySeen(); }, 10000));
+    view.Grid().SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
+    CSymbolDragList dragged;
+    ASSERT_TRUE(dragged.Decode(view.BuildDragText()));
+    dragged.m_symbols.sort();
+    EXPECT_EQ(dragged.m_symbols, (QStringList{QStringLiteral("PETR4.BR"), QStringLiteral("VALE3.BR")}));
+    EXPECT_EQ(view.SymbolDragText(), QString());
+
+    // Drops, through the window's drop target (its bounded reader).
+    CSymbolDropTarget* drop = view.DropTarget();
+    ASSERT_NE(drop, nullptr);
+    const struct {
+        const char* text;
+        bool taken;
+        const char* symbol;
+    } drops[] = {
+        {"1=VALE3.BR~", true, "VALE3.BR"},
+        {"1=VALE3.BR~2=PETR4.BR~", true, "PETR4.BR"},
+        {"3=x~", false, "PETR4.BR"}, // no symbol in it
+        {"not a drag text", false, "PETR4.BR"},
+    };
+    for (const auto& d : drops) {
+        SCOPED_TRACE(d.text);
+        EXPECT_EQ(drop->OnDrop(&view, QLatin1String(d.text), DROPEFFECT_COPY, QPoint()), d.taken);
+        EXPECT_TRUE(view.SymbolMode());
+        EXPECT_EQ(view.SymbolText(), QLatin1String(d.symbol));
+        EXPECT_EQ(view.Grid().GetSelectedCount(), 0u);
+    }
+    ASSERT_TRUE(WaitFor([&] { return view.Rows().Count() == 2; }, 10000));
+    EXPECT_EQ(f->SubscribedRoot(), QStringLiteral("PETR4.BR"));
 }
 
 } // namespace

@@ -1,12 +1,15 @@
 // The Exchange Alerts window's commands against orvix-sim: its settings dialog, the symbol list
-// dialog and its files, the header sort, copy, the security name in the title, and the column
-// order and font kept in its section.
+// dialog and its files, the header sort, copy, the security name in the title, the column order and
+// font kept in its section, the right-button menus, the drag's symbols and the hot keys.
+#include <QAction>
 #include <QDir>
 #include <QMainWindow>
+#include <QMenu>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "app/shell/DrawingResources.h"
+#include "FocusProbe.h"
 #include "MdxTestUtil.h"
 #include "common/TestWait.h"
 #include "app/frames/WindowManager.h"
@@ -19,6 +22,10 @@
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
 #include "platformgui/CheckListBox.h"
+#include "platformgui/Clipboard.h"
+#include "platformgui/ComboBox.h"
+#include "platformgui/HeaderCtrl.h"
+#include "platform/VirtualKeys.h"
 #include "platformgui/ColourButton.h"
 #include "platformgui/DialogBar.h"
 #include "platformgui/ListBox.h"
@@ -53,6 +60,15 @@ protected:
         }
         f->OnTick2s();
         f->View()->RefreshDisplay();
+    }
+    // Only our rows (a symbol the sim does not stream) shown, then added.
+    static void ShowOwnRows(CMdxFrame* f)
+    {
+        f->FilterBar()->CheckDlgButton(int(MdxIds::IdcMdxMultiSym), 1);
+        f->SendMessage(WM_COMMAND, MdxIds::IdcMdxMultiSym, 0);
+        f->View()->Rows().m_symbols = {QStringLiteral("ZZZT")};
+        f->RebuildRows(true);
+        AddRows(f);
     }
 };
 
@@ -216,12 +232,7 @@ TEST_F(MdxCommands, HeaderSortCopyTitleAndTheKeptLayout)
     CMdxFrame* f = Open();
     ASSERT_NE(f, nullptr);
     CMdxView* v = f->View();
-    // Only our rows: a symbol the sim does not stream.
-    f->FilterBar()->CheckDlgButton(int(MdxIds::IdcMdxMultiSym), 1);
-    f->SendMessage(WM_COMMAND, MdxIds::IdcMdxMultiSym, 0);
-    v->Rows().m_symbols = {QStringLiteral("ZZZT")};
-    f->RebuildRows(true);
-    AddRows(f);
+    ShowOwnRows(f);
     ASSERT_EQ(v->GetItemCount(), 3);
 
     // The Time header twice: ascending, then descending; the header shows the column.
@@ -341,6 +352,90 @@ TEST_F(MdxCommands, DesktopRestoreAndLayoutBringTheWindowBack)
     Global().LoadLayout(layout);
     ASSERT_TRUE(WaitFor([&] { return existing() != nullptr; }, 5000)) << boxes.join(u'|').toStdString();
     check(existing());
+}
+
+} // namespace
+
+namespace {
+
+// The right button: on the header a drag moves the window and a click in place opens the window's
+// menu (Actions, View, System, Exit, Exit All); on the lines it opens the lines' menu, whose Copy
+// copies them. A drag carries the selected lines' symbols. The hot keys: 30 sends the symbol box's
+// text to the focus window (also as an offset command), a row that is no window action does nothing.
+TEST_F(MdxCommands, RightButtonMenusDragAndHotKeys)
+{
+    FocusProbe::Register(app);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CHotKeyRow orderKey = SpecialHotKey(11003, VK_F8, 0, 30);
+    orderKey.Type = CHotKeyRow::TypeOrder;
+    CHotKeyRow goKey = SpecialHotKey(11004, VK_F9, 0, 30);
+    goKey.Mode = CHotKeyRow::ModeLoadAndGo; // its command is the offset one
+    ASSERT_NO_FATAL_FAILURE(InstallHotKeys({SpecialHotKey(11002, VK_F7, 0, 30), orderKey, goKey}));
+    FocusProbe* probe = FocusProbe::Open();
+    ASSERT_NE(probe, nullptr);
+    CMdxFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    CMdxView* v = f->View();
+    ShowOwnRows(f);
+    ASSERT_EQ(v->GetItemCount(), 3);
+
+    // The header: moved by a drag, its menu on a click.
+    RightDragThenClick(*f, v->Header()->GetSafeHwnd(), f->GetWindowRect().topLeft() + QPoint(60, 60), QPoint(25, 15));
+    QStringList menu = f->m_lastContextMenu;
+    menu.removeAll(QString());
+    EXPECT_EQ(menu, (QStringList{QStringLiteral("Actions"), QStringLiteral("View"), QStringLiteral("System"),
+                                 QStringLiteral("Exit"), QStringLiteral("Exit All")}));
+
+    // The lines: the right button's release opens their menu; its Copy copies the selected lines.
+    v->SetItemState(-1, 0, LVIS_SELECTED);
+    v->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+    SetClipboardText(QStringLiteral("before"));
+    OnNextPopupMenu([](QMenu* popup) {
+        for (QAction* a : popup->actions())
+            if (a->text().remove(u'&') == QLatin1String("Copy")) a->trigger();
+        popup->close();
+    });
+    MSG msg{};
+    msg.hwnd = v->GetSafeHwnd();
+    msg.pt = v->GetWidget()->mapToGlobal(QPoint(40, 30));
+    for (const UINT message : {UINT(WM_RBUTTONDOWN), UINT(WM_RBUTTONUP)}) {
+        msg.message = message;
+        f->PreTranslateMessage(&msg);
+    }
+    EXPECT_EQ(f->m_lastContextMenu, QStringList{QStringLiteral("Copy")});
+    ASSERT_TRUE(WaitFor([&] { return GetClipboardText() == v->BuildCopyText(); }, 5000))
+        << GetClipboardText().toStdString();
+
+    // A drag: the selected lines' symbols, nothing without a selection.
+    EXPECT_EQ(v->BuildDragList().m_symbols, QStringList{QStringLiteral("ZZZT")});
+    v->SetItemState(-1, 0, LVIS_SELECTED);
+    EXPECT_TRUE(v->BuildDragList().m_symbols.isEmpty());
+
+    // Hot keys, from the list and by their commands: the symbol box's text goes.
+    auto* box = f->FilterBar()->GetDlgItemAs<CComboBox>(int(MdxIds::IdcMdxSymbol));
+    ASSERT_NE(box, nullptr);
+    box->SetWindowText(QStringLiteral("IBM"));
+    const struct {
+        int key;
+        UINT command;
+        const char* focus;
+    } keys[] = {{Qt::Key_F7, 0, "IBM"},
+                {Qt::Key_F8, 0, "none"},
+                {Qt::Key_F9, 0, "IBM"},
+                {0, 11004 + CHotKeyTable::OffsetCommand, "IBM"},
+                {0, 11003, "none"}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.key ? k.key : int(k.command));
+        probe->focus = QStringLiteral("none");
+        if (k.key) {
+            v->SetFocus();
+            KeyTo(f->GetMainWindow(), k.key);
+        } else {
+            f->SendMessage(WM_COMMAND, k.command, 0);
+        }
+        EXPECT_EQ(probe->focus, QLatin1String(k.focus));
+    }
 }
 
 } // namespace

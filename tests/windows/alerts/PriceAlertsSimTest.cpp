@@ -2,9 +2,11 @@
 // it fires it once (the popup, the log line, the trigger file, the box cleared), the separate log
 // reopened from the section, Enter and Delete on a row, Save List and Load List, and the rules
 // kept across a reload of the rule file.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QTimer>
@@ -12,6 +14,8 @@
 
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/BuildVariant.h"
+#include "FocusProbe.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/AlertTriggeredDlg.h"
@@ -19,6 +23,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RecordForm.h"
+#include "core/cache/SpreadInfo.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
@@ -28,6 +33,7 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/HeaderCtrl.h"
+#include "platformgui/QtColour.h"
 #include "protocol/marketinfo/ScannerMsgs.h"
 #include "windows/alerts/AddEditAlertDlg.h"
 #include "windows/alerts/AlertsSettingsDlg.h"
@@ -82,13 +88,31 @@ protected:
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().m_triggeredLoaded; }, 10000));
+        // the day's log starts empty: lines an earlier test of the program left in the cache go
+        Global().GetCache().m_triggeredAlerts.clear();
     }
     static CAlertsFrame* Open()
     {
         Global().OpenAlerts(false);
+        return Opened();
+    }
+    // The window, when one is open (opening none).
+    static CAlertsFrame* Opened()
+    {
         for (CBaseFrame* f : Global().m_allFrames)
             if (auto* s = dynamic_cast<CAlertsFrame*>(f)) return s;
         return nullptr;
+    }
+    // An armed rule that never fires: IBM's last at or above 1000.
+    static CAlert IbmRule(qint32 id)
+    {
+        CAlert rule;
+        rule.m_id = id;
+        rule.m_enabled = true;
+        rule.m_symbol = QStringLiteral("IBM");
+        rule.m_value1 = 1000;
+        rule.UpdateDisplayTexts();
+        return rule;
     }
     static const CQuoteInfo* Quote(const char* symbol)
     {
@@ -224,8 +248,8 @@ TEST_F(PriceAlertsSim, ARuleAddedByKeyboardFiresOnceWhenTheQuoteCrossesIt)
     EXPECT_EQ(Ini::ReadString(QStringLiteral("AlertLog-1"), QStringLiteral("AlertID"), {}, desk),
               QString::number(rules->RuleAt(0)->m_id));
     f->CloseWithoutSaving();
-    ASSERT_TRUE(WaitFor([] { return Open() == nullptr || true; }, 100));
-    PumpEvents(100);
+    // Gone before the rule file is read again: an open window would keep the rules that the read frees.
+    ASSERT_TRUE(WaitFor([] { return !Opened(); }, 5000));
     // A restart reads the rule file again.
     cache.m_alertsLoaded = false;
     cache.LoadAlerts();
@@ -310,12 +334,7 @@ TEST_F(PriceAlertsSim, SettingsClearLogAndDeleteAll)
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
     CBaseCache& cache = Global().GetCache();
-    CAlert rule;
-    rule.m_id = 3;
-    rule.m_enabled = true;
-    rule.m_symbol = QStringLiteral("IBM");
-    rule.m_value1 = 1000;
-    rule.UpdateDisplayTexts();
+    CAlert rule = IbmRule(3);
     cache.ApplyAlertEdit('A', &rule, true);
     cache.m_triggeredAlerts = {QStringLiteral("3,20261219093001,IBM, c, L 1")}; // the run's earlier lines go
     CAlertsFrame* f = Open();
@@ -464,26 +483,13 @@ TEST_F(PriceAlertsSim, TheAddDialogOffersTheServersScannersInBrackets)
 
 namespace {
 
-// A Level I window of the test's own: the symbol the focus window gets.
-class PaFocusProbe : public CBaseFrame {
-public:
-    PaFocusProbe() { m_nWindowType = 101; }
-    void OnFocusWindowSymbol(CDataSocket*, CBaseFrame*, const QString& symbol) override { focus = symbol; }
-    QString focus = QStringLiteral("none");
-};
-
 TEST_F(PriceAlertsSim, FocusWindowHotKeySendsTheSelectedQuoteRulesSymbol)
 {
-    app.RegisterWindowKind(101, [] { return new PaFocusProbe; });
+    FocusProbe::Register(app);
     ASSERT_NO_FATAL_FAILURE(Start());
     if (IsSkipped()) return;
-    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {SpecialHotKey(11002, VK_F7, 0, 30)}));
-    CHotKeyTable& table = Global().GetHotKeyTable();
-    table.m_hotKeyMode = 0;
-    table.BuildAcceleratorTable(false);
-    ASSERT_TRUE(table.BuildAcceleratorTable(true));
-    Global().OpenLevelOneWindow(false);
-    auto* probe = Global().m_allFrames.isEmpty() ? nullptr : dynamic_cast<PaFocusProbe*>(Global().m_allFrames.last());
+    ASSERT_NO_FATAL_FAILURE(InstallHotKeys({SpecialHotKey(11002, VK_F7, 0, 30)}));
+    FocusProbe* probe = FocusProbe::Open();
     ASSERT_NE(probe, nullptr);
     CBaseCache& cache = Global().GetCache();
     CAlert quote, scanner;
@@ -518,6 +524,182 @@ TEST_F(PriceAlertsSim, FocusWindowHotKeySendsTheSelectedQuoteRulesSymbol)
         PumpEvents(10);
         EXPECT_EQ(probe->focus, QLatin1String(c.sent));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The window font from the settings dialog's Font... on both panes, kept in "Alerts-0"; a log dialog
+// without a font of its own takes it, and its menu chooses its own font, background and text colour,
+// kept in its "AlertLog-n" section; Restore Defaults gives the program's font back.
+TEST_F(PriceAlertsSim, WindowFontAndTheLogDialogsFontAndColours)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CBaseCache& cache = Global().GetCache();
+    CAlert rule = IbmRule(4);
+    cache.ApplyAlertEdit('A', &rule, true);
+    CAlertsFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    const auto families = [](CAlertsFrame* w) {
+        return w->RulesView()->GetWidget()->font().family() + u'|' + w->LogView()->GetWidget()->font().family();
+    };
+    const QString programs = QFont().family();
+    EXPECT_EQ(families(f), programs + u'|' + programs);
+
+    CAlertsSettingsDlg::s_fontDialog = [](const QFont&, QFont& chosen) {
+        chosen = QFont(QStringLiteral("DejaVu Serif"), 14);
+        return true;
+    };
+    script.Then([&](const Modal& m) {
+        auto& dlg = *static_cast<CAlertsSettingsDlg*>(m.wnd);
+        EXPECT_EQ(dlg.GetDlgItemText(int(IdcPaSetFontText)),
+                  QStringLiteral("%1 %2 pt").arg(programs).arg(QFontInfo(QFont()).pointSize()));
+        dlg.SendMessage(WM_COMMAND, IdcPaSetFont, 0);
+        EXPECT_EQ(dlg.GetDlgItemText(int(IdcPaSetFontText)), "DejaVu Serif 14 pt");
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    f->SendMessage(WM_COMMAND, IdcPaSettings, 0);
+    EXPECT_TRUE(script.Done());
+    EXPECT_EQ(families(f), "DejaVu Serif|DejaVu Serif");
+
+    CAlertLogDlg* dlg = f->OpenLogDialog(*f->RulesView()->RuleAt(0), 0, false);
+    ASSERT_NE(dlg, nullptr);
+    QWidget* list = dlg->List()->GetWidget();
+    EXPECT_EQ(list->font().family(), "DejaVu Serif");
+    CAlertLogDlg::s_fontDialog = [](const QFont& from, QFont& chosen) {
+        EXPECT_EQ(from.family(), "DejaVu Serif");
+        chosen = QFont(QStringLiteral("DejaVu Sans Mono"), 11, QFont::Bold);
+        return true;
+    };
+    dlg->SendMessage(WM_COMMAND, IdcPaLogFont, 0);
+    EXPECT_EQ(list->font().family(), "DejaVu Sans Mono");
+    EXPECT_TRUE(list->font().bold());
+    const struct {
+        UINT command;
+        bool answered;
+        COLORREF answer;
+        COLORREF back, text;
+    } colours[] = {
+        {IdcPaLogBackColour, true, RGB(10, 20, 30), RGB(10, 20, 30), RGB(230, 230, 230)},
+        {IdcPaLogTextColour, true, RGB(200, 210, 220), RGB(10, 20, 30), RGB(200, 210, 220)},
+        {IdcPaLogBackColour, false, RGB(1, 1, 1), RGB(10, 20, 30), RGB(200, 210, 220)}, // cancelled
+    };
+    for (const auto& c : colours) {
+        SCOPED_TRACE(c.command);
+        CColourPopup::s_colourDialog = [&c](COLORREF, COLORREF& chosen) {
+            chosen = c.answer;
+            return c.answered;
+        };
+        dlg->SendMessage(WM_COMMAND, c.command, 0);
+        EXPECT_EQ(dlg->m_back, c.back);
+        EXPECT_EQ(dlg->m_textColour, c.text);
+        EXPECT_EQ(dlg->List()->GetTextBkColor(), QColorFromRef(c.back));
+        EXPECT_EQ(dlg->List()->GetTextColor(), QColorFromRef(c.text));
+    }
+    CColourPopup::s_colourDialog = nullptr;
+    CAlertLogDlg::s_fontDialog = nullptr;
+
+    // Kept: the window's font in its section, the dialog's font and colours in its own.
+    f->SaveState(1);
+    const QString desk = SettingsFiles().m_desktopFile;
+    EXPECT_TRUE(Ini::ReadString(QStringLiteral("Alerts-0"), QStringLiteral("SkinFont"), {}, desk)
+                    .startsWith(QLatin1String("DejaVu Serif,14,")));
+    EXPECT_TRUE(Ini::ReadString(QStringLiteral("AlertLog-1"), QStringLiteral("SkinFont"), {}, desk)
+                    .startsWith(QLatin1String("DejaVu Sans Mono,11,1,")));
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("AlertLog-1"), QStringLiteral("SkinColors"), {}, desk),
+              "10,20,30,200,210,220");
+    f->CloseWithoutSaving();
+    ASSERT_TRUE(WaitFor([] { return !Opened(); }, 5000));
+    f = Open();
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(families(f), "DejaVu Serif|DejaVu Serif");
+    ASSERT_EQ(f->LogDialogs().size(), 1u);
+    dlg = f->LogDialogs().front();
+    EXPECT_EQ(dlg->List()->GetWidget()->font().family(), "DejaVu Sans Mono");
+    EXPECT_EQ(dlg->m_back, RGB(10, 20, 30));
+
+    // Restore Defaults: the program's font again, shown in the dialog and then on the panes.
+    script.Then([&](const Modal& m) {
+        auto& s = *static_cast<CAlertsSettingsDlg*>(m.wnd);
+        EXPECT_EQ(s.GetDlgItemText(int(IdcPaSetFontText)), "DejaVu Serif 14 pt");
+        s.RestoreDefaults();
+        EXPECT_TRUE(s.GetDlgItemText(int(IdcPaSetFontText)).startsWith(programs));
+        KeyTo(m.widget, Qt::Key_Return);
+    });
+    f->SendMessage(WM_COMMAND, IdcPaSettings, 0);
+    EXPECT_EQ(families(f), programs + u'|' + programs);
+    CAlertsSettingsDlg::s_fontDialog = nullptr;
+    f->CloseWithoutSaving();
+    PumpEvents(100);
+}
+
+// The unskinned build's check mark: black while the rule's symbol has a quote (or a spread rule's
+// name a spread) in the cache, grey (the second pen) while it has none; a scanner rule looks up
+// neither table.
+TEST_F(PriceAlertsSim, UnskinnedCheckMarkIsGreyWhileTheRuleHasNothingToBeCheckedAgainst)
+{
+    ScopedBuild build(true);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CBaseCache& cache = Global().GetCache();
+    // the start-up's read of the rule file is behind us: it would drop the rules filed below
+    ASSERT_TRUE(WaitStartedUp());
+    ASSERT_TRUE(cache.m_alertsLoaded);
+    CAlert known = IbmRule(8);
+    cache.ApplyAlertEdit('A', &known, true); // subscribes IBM
+    ASSERT_TRUE(WaitFor([] { return Quote("IBM") != nullptr; }, 10000));
+    // Rules not filed: nothing asks for their quotes or spreads.
+    CAlert unknown = known, spread = known, scanner = known;
+    unknown.m_symbol = QStringLiteral("ZZQX");
+    spread.m_spreadAlert = true;
+    spread.m_symbol = QStringLiteral("TESTSPREAD");
+    scanner.m_scannerAlert = true;
+    scanner.m_symbol = QStringLiteral("Gap Up");
+    EXPECT_FALSE(CAlertsView::SymbolMissing(known));
+    EXPECT_TRUE(CAlertsView::SymbolMissing(unknown));
+    EXPECT_TRUE(CAlertsView::SymbolMissing(spread));
+    cache.m_spreads.insert_or_assign(spread.m_symbol, MakeOwned<CSpreadInfo>(spread.m_symbol));
+    EXPECT_FALSE(CAlertsView::SymbolMissing(spread));
+    cache.m_spreads.erase(spread.m_symbol);
+    EXPECT_FALSE(CAlertsView::SymbolMissing(scanner));
+
+    // A spread rule filed under its legs without asking for its spread: the spread never comes.
+    auto* filed = new CAlert(spread);
+    filed->m_id = 9;
+    filed->m_leg1Symbol = QStringLiteral("ZZQA");
+    filed->m_leg2Symbol = QStringLiteral("ZZQB");
+    cache.FilePriceAlert(filed);
+
+    CAlertsFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    CAlertsView* rules = f->RulesView();
+    ASSERT_EQ(rules->GetItemCount(), 2);
+    PumpEvents(50);
+    QAbstractScrollArea* area = rules->GetScrollArea();
+    ASSERT_NE(area, nullptr);
+    const QImage shot = area->viewport()->grab().toImage();
+    const struct {
+        qint32 id;
+        bool black, grey;
+    } cases[] = {{8, true, false}, {9, false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const QRect cell = rules->GetItemRect(rules->FindRowById(c.id)) & QRect(0, 0, rules->GetColumnWidth(0), 1000);
+        ASSERT_FALSE(cell.isEmpty());
+        bool black = false, grey = false;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QColor p = shot.pixelColor(x, y);
+                black = black || p == QColor(0, 0, 0);
+                grey = grey || p == QColor(160, 160, 160);
+            }
+        EXPECT_EQ(black, c.black);
+        EXPECT_EQ(grey, c.grey);
+    }
+    f->CloseWithoutSaving();
+    PumpEvents(100);
 }
 
 } // namespace
