@@ -1,0 +1,109 @@
+// The whole desk comes back as it was: every window family registered as the program registers them,
+// a desktop of one window of most kinds restored after the login to orvix-sim, the windows moved,
+// then saved and closed; restored again, they come back in their places, and a second save writes
+// the same desktop file, byte for byte.
+#include <QFile>
+#include <QList>
+#include <QRect>
+#include <utility>
+#include <gtest/gtest.h>
+
+#include "common/AppTestUtil.h"
+#include "common/TestWait.h"
+
+#include "app/frames/BaseFrame.h"
+#include "app/frames/WindowManager.h"
+#include "core/global/Global.h"
+#include "platform/IniFile.h"
+
+void RegisterWindowFamilies(CBaseApp& app);
+
+namespace {
+
+// Two Level I windows and one of each other kind that a restore reopens without a satellite or a
+// question (a chart without a symbol asks for one).
+const QString kDesk = QStringLiteral("101 101 102 104 105 106 107 116 120 122 123 125 126 129 132 134 135 139 141 "
+                                     "145 153 156 158 161 164");
+
+QByteArray ReadWhole(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class WholeDeskTest : public SimAppTest {};
+
+TEST_F(WholeDeskTest, EveryWindowComesBackWhereItWasAndTheSecondSaveWritesTheSameFile)
+{
+    RegisterWindowFamilies(app);
+    CGlobal& g = Global();
+    ASSERT_NO_FATAL_FAILURE(
+        StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "200"}, QStringLiteral("DEMO"), "secret12", 500));
+    if (IsSkipped()) return;
+    ASSERT_TRUE(WaitLoggedIn());
+    ASSERT_TRUE(WaitStartedUp());
+    CWindowManager* manager = g.m_pWindowManager;
+    ASSERT_NE(manager, nullptr);
+    manager->SaveDesktopAndCloseAll(g);
+    PumpEvents(20);
+    ASSERT_TRUE(g.m_allFrames.isEmpty());
+    Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), kDesk, g.m_desktopFile);
+    // A complete profile: the restore's end asks for none.
+    CStationCfg& cfg = g.m_stationCfg;
+    cfg.m_name = cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QStringLiteral("X");
+
+    const int kinds = int(kDesk.count(u' ')) + 1;
+    const auto restore = [&] {
+        g.m_desktopRestored = false;
+        g.RestoreDesktop();
+        return WaitFor([&] { return g.m_desktopRestored && int(g.m_allFrames.size()) == kinds; }, 20000);
+    };
+    ASSERT_TRUE(restore()) << g.m_allFrames.size() << " of " << kinds << " windows";
+
+    // Each window moved to a place of its own, on a grid the default placement never uses; the
+    // restore reopens them in the order they were saved.
+    const auto placesNow = [&] {
+        QList<std::pair<int, QRect>> out;
+        for (CBaseFrame* frame : std::as_const(g.m_allFrames))
+            out.append({frame->m_nWindowType, frame->GetWindowRect()});
+        return out;
+    };
+    int i = 0;
+    for (CBaseFrame* frame : QList<CBaseFrame*>(g.m_allFrames)) {
+        const QRect was = frame->GetWindowRect();
+        frame->MoveWindow(13 + 37 * (i % 6), 11 + 41 * (i / 6), was.width(), was.height(), false);
+        ++i;
+    }
+    PumpEvents(20);
+    const QList<std::pair<int, QRect>> places = placesNow();
+    manager->SaveDesktopAndCloseAll(g);
+    PumpEvents(20);
+    ASSERT_TRUE(g.m_allFrames.isEmpty());
+    const QByteArray first = ReadWhole(g.m_desktopFile);
+    EXPECT_EQ(Ini::ReadString(QStringLiteral("Base"), QStringLiteral("OpenApps"), {}, g.m_desktopFile).count(u' ') + 1,
+              kinds);
+
+    ASSERT_TRUE(restore()) << g.m_allFrames.size() << " of " << kinds << " windows";
+    PumpEvents(20);
+    const QList<std::pair<int, QRect>> back = placesNow();
+    ASSERT_EQ(back.size(), places.size());
+    for (qsizetype w = 0; w < back.size(); ++w) {
+        EXPECT_EQ(back[w].first, places[w].first) << "window " << w;
+        EXPECT_EQ(back[w].second, places[w].second) << "kind " << places[w].first;
+    }
+    manager->SaveDesktopAndCloseAll(g);
+    PumpEvents(20);
+    const QByteArray second = ReadWhole(g.m_desktopFile);
+    EXPECT_FALSE(first.isEmpty());
+    if (first != second) {
+        const QList<QByteArray> a = first.split('\n'), b = second.split('\n');
+        for (qsizetype line = 0; line < std::max(a.size(), b.size()); ++line)
+            if (a.value(line) != b.value(line)) {
+                ADD_FAILURE() << "line " << line + 1 << ": " << a.value(line).toStdString() << " became "
+                              << b.value(line).toStdString();
+                break;
+            }
+    }
+}
+
+} // namespace
