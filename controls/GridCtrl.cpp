@@ -722,9 +722,12 @@ void CGridCtrl::DrawCellLook(QPainter& dc, const QRect& rect, const QString& tex
                              const QColor& back)
 {
     if (rect.isEmpty()) return;
-    dc.fillRect(rect, back);
-    if (text.isEmpty() || rect.width() <= 2 * kGridTextMargin) return;
-    if (&dc != m_picturePainter || !(dc.font() == m_pictures->font)) return DrawCellText(dc, rect, text, format, fore);
+    // Pictures only of the repaint's own font (a cell may draw in another).
+    if (&dc != m_picturePainter || text.isEmpty() || rect.width() <= 2 * kGridTextMargin ||
+        !dc.font().isCopyOf(m_pictures->font)) {
+        dc.fillRect(rect, back);
+        return DrawCellText(dc, rect, text, format, fore);
+    }
     CGridCellPictures& p = *m_pictures;
     const CGridCellPictures::Key key{text, fore.rgba(), back.rgba(), format, rect.width(), rect.height()};
     if (const QImage* picture = p.pictures.object(key)) {
@@ -732,8 +735,10 @@ void CGridCtrl::DrawCellLook(QPainter& dc, const QRect& rect, const QString& tex
         return;
     }
     // A text taller than its cell is drawn past it: not a picture.
-    if (std::ceil(LaidOutText(text, dc.font()).size().height()) > rect.height())
+    if (std::ceil(LaidOutText(text, dc.font()).size().height()) > rect.height()) {
+        dc.fillRect(rect, back);
         return DrawCellText(dc, rect, text, format, fore);
+    }
     QPainter& scratch = p.Scratch(rect.size());
     const QRect at(QPoint(0, 0), rect.size());
     scratch.fillRect(at, back);
@@ -970,10 +975,10 @@ void CGridCtrl::UsePictures(const QPainter& painter, QSize view)
         if (p.painter.isActive()) p.painter.end();
         p.pictures.clear();
         p.scratch = QImage();
-        p.font = painter.font();
         p.dpiX = device->logicalDpiX();
         p.dpiY = device->logicalDpiY();
     }
+    p.font = painter.font();
     p.pictures.setMaxCost(std::max(2 * view.width() * view.height(), 1 << 18));
     m_picturePainter = &painter;
 }

@@ -588,6 +588,12 @@ TEST_P(GridPaintTest, ARepaintFromCellPicturesShowsWhatDrawingTheCellsShows)
             differ += a != d;
             unpainted += a != b;
         }
+    // The view's own repaints (the second from pictures) show the same.
+    if (k.area.isEmpty())
+        for (int i = 0; i < 2; ++i) {
+            const QImage grabbed = g.GetViewport()->grab().toImage().convertToFormat(drawn.format());
+            EXPECT_EQ(grabbed, drawn) << "repaint " << i;
+        }
     EXPECT_EQ(differ, 0) << "pixels unlike the cells drawn one by one";
     EXPECT_EQ(unpainted, 0) << "pixels left as they were";
     EXPECT_EQ(outside, 0) << "pixels painted outside the area";
