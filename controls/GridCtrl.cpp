@@ -695,6 +695,7 @@ public:
     QImage scratch;
     QPainter painter;
     QFont font;
+    QPainter::RenderHints hints;
     int dpiX = 0;
     int dpiY = 0;
 
@@ -714,6 +715,10 @@ public:
         }
         if (!painter.isActive()) painter.begin(&scratch);
         if (!(painter.font() == font)) painter.setFont(font);
+        if (painter.renderHints() != hints) {
+            painter.setRenderHints(~QPainter::RenderHints(), false);
+            painter.setRenderHints(hints);
+        }
         return painter;
     }
 };
@@ -961,17 +966,20 @@ void CGridCtrl::PaintCells(QPainter& painter, const QRect& area)
     m_picturePainter = nullptr;
 }
 
-// A repaint on an untransformed painter of the device's own pixels may copy cell pictures.
+// A repaint on an untransformed painter of the device's own pixels may copy cell pictures (drawn
+// in its font and render hints).
 void CGridCtrl::UsePictures(const QPainter& painter, QSize view)
 {
     m_picturePainter = nullptr;
     const QPaintDevice* device = painter.device();
     if (!device || device->devicePixelRatio() != 1 || painter.worldTransform().type() != QTransform::TxNone ||
-        painter.opacity() != 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+        painter.opacity() != 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter.backgroundMode() != Qt::TransparentMode)
         return;
     if (!m_pictures) m_pictures = std::make_unique<CGridCellPictures>();
     CGridCellPictures& p = *m_pictures;
-    if (!(p.font == painter.font()) || p.dpiX != device->logicalDpiX() || p.dpiY != device->logicalDpiY()) {
+    if (!(p.font == painter.font()) || p.hints != painter.renderHints() || p.dpiX != device->logicalDpiX() ||
+        p.dpiY != device->logicalDpiY()) {
         if (p.painter.isActive()) p.painter.end();
         p.pictures.clear();
         p.scratch = QImage();
@@ -979,6 +987,7 @@ void CGridCtrl::UsePictures(const QPainter& painter, QSize view)
         p.dpiY = device->logicalDpiY();
     }
     p.font = painter.font();
+    p.hints = painter.renderHints();
     p.pictures.setMaxCost(std::max(2 * view.width() * view.height(), 1 << 18));
     m_picturePainter = &painter;
 }
