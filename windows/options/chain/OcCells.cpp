@@ -313,7 +313,8 @@ bool COcCpDescCell::Draw(CGridCtrl& grid, QPainter& dc, int row, int col, const 
             dc.drawLine(tri[2], tri[0]);
         }
     }
-    grid.DrawCellText(dc, textRect, look.text, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, fore);
+    grid.DrawCellLook(dc, textRect, look.text, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, fore,
+                      QColorFromRef(look.back));
     return true;
 }
 
