@@ -54,6 +54,9 @@ public:
     // Draws the cell (background, text in its format, state colours) in rect; the text of the cell
     // being edited is left out.
     virtual bool Draw(CGridCtrl& grid, QPainter& dc, int row, int col, const QRect& rect, bool eraseBk = true);
+    // True when Draw fills the whole rectangle it is given whenever it returns true (the grid then
+    // paints no background under it).
+    virtual bool FillsCell() const { return false; }
     // Starts an in-place edit; nChar is the key that started it (GRID_EDIT_CLICK for a click).
     // The editor ends by sending the grid GVN_ENDLABELEDIT (GV_DISPINFO) with its text and the key
     // that ended it. True when the cell handled the request (an editor may or may not be open).

@@ -2,11 +2,14 @@
 
 #include <QAbstractScrollArea>
 #include <QApplication>
+#include <QCache>
+#include <QImage>
 #include <QFontMetrics>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStaticText>
@@ -671,6 +674,85 @@ const QStaticText& CGridCtrl::LaidOutText(const QString& text, const QFont& font
     return m_textCache.insert(text, laid).value();
 }
 
+// The pictures of cells drawn by DrawCellLook, by what they show, up to about twice the view's
+// pixels; they are drawn in a scratch image of the target's font resolution.
+class CGridCellPictures {
+public:
+    struct Key {
+        QString text;
+        QRgb fore = 0;
+        QRgb back = 0;
+        UINT format = 0;
+        int width = 0;
+        int height = 0;
+        bool operator==(const Key&) const = default;
+        friend size_t qHash(const Key& k, size_t seed = 0) noexcept
+        {
+            return qHashMulti(seed, k.text, k.fore, k.back, k.format, k.width, k.height);
+        }
+    };
+    QCache<Key, QImage> pictures;
+    QImage scratch;
+    QPainter painter;
+    QFont font;
+    QPainter::RenderHints hints;
+    int dpiX = 0;
+    int dpiY = 0;
+
+    ~CGridCellPictures()
+    {
+        if (painter.isActive()) painter.end();
+    }
+    // A scratch image of at least that size, its painter open.
+    QPainter& Scratch(QSize size)
+    {
+        if (scratch.width() < size.width() || scratch.height() < size.height()) {
+            if (painter.isActive()) painter.end();
+            scratch = QImage(std::max(size.width(), scratch.width()), std::max(size.height(), scratch.height()),
+                             QImage::Format_RGB32);
+            scratch.setDotsPerMeterX(qRound(dpiX / 0.0254));
+            scratch.setDotsPerMeterY(qRound(dpiY / 0.0254));
+        }
+        if (!painter.isActive()) painter.begin(&scratch);
+        if (!(painter.font() == font)) painter.setFont(font);
+        if (painter.renderHints() != hints) {
+            painter.setRenderHints(~QPainter::RenderHints(), false);
+            painter.setRenderHints(hints);
+        }
+        return painter;
+    }
+};
+
+void CGridCtrl::DrawCellLook(QPainter& dc, const QRect& rect, const QString& text, UINT format, const QColor& fore,
+                             const QColor& back)
+{
+    if (rect.isEmpty()) return;
+    // Pictures only of the repaint's own font (a cell may draw in another).
+    if (&dc != m_picturePainter || text.isEmpty() || rect.width() <= 2 * kGridTextMargin ||
+        !dc.font().isCopyOf(m_pictures->font)) {
+        dc.fillRect(rect, back);
+        return DrawCellText(dc, rect, text, format, fore);
+    }
+    CGridCellPictures& p = *m_pictures;
+    const CGridCellPictures::Key key{text, fore.rgba(), back.rgba(), format, rect.width(), rect.height()};
+    if (const QImage* picture = p.pictures.object(key)) {
+        dc.drawImage(rect.topLeft(), *picture);
+        return;
+    }
+    // A text taller than its cell is drawn past it: not a picture.
+    if (std::ceil(LaidOutText(text, dc.font()).size().height()) > rect.height()) {
+        dc.fillRect(rect, back);
+        return DrawCellText(dc, rect, text, format, fore);
+    }
+    QPainter& scratch = p.Scratch(rect.size());
+    const QRect at(QPoint(0, 0), rect.size());
+    scratch.fillRect(at, back);
+    DrawCellText(scratch, at, text, format, fore);
+    auto* picture = new QImage(p.scratch.copy(at));
+    dc.drawImage(rect.topLeft(), *picture);
+    p.pictures.insert(key, picture, rect.width() * rect.height());
+}
+
 const QPen& CGridCtrl::PenOf(const QColor& colour)
 {
     if (m_textPen.color() != colour) m_textPen = QPen(colour, 0);
@@ -727,9 +809,11 @@ void CGridCtrl::DrawCellAt(QPainter& painter, int nRow, int nCol, const QRect& r
 {
     const Cell& cell = m_rows[size_t(nRow)].cells[size_t(nCol)];
     const QRect inner(rect.x(), rect.y(), rect.width() - 1, rect.height() - 1);
-    if (cell.object)
-        cell.object->Draw(*this, painter, nRow, nCol, inner, true);
-    else if (cell.kind == GridCellKind::Check)
+    if (cell.object) {
+        // A cell that fills itself has nothing under it: one that drew nothing gets the background.
+        if (!cell.object->Draw(*this, painter, nRow, nCol, inner, true) && prefilled && cell.object->FillsCell())
+            painter.fillRect(inner, QColorFromRef(m_back));
+    } else if (cell.kind == GridCellKind::Check)
         DrawCheckCell(painter, cell, inner, GetItemState(nRow, nCol));
     else
         CGridCell::Plain().Draw(*this, painter, nRow, nCol, inner, !prefilled);
@@ -740,7 +824,8 @@ void CGridCtrl::PaintCells(QPainter& painter, const QRect& area)
     const QSize view = m_view ? m_view->viewport()->size() : m_viewSize;
     const QFont font = GetFont();
     if (!(painter.font() == font)) painter.setFont(font);
-    painter.fillRect(area, QColorFromRef(m_back));
+    const QColor back = QColorFromRef(m_back);
+    UsePictures(painter, view);
     EnsureRowTops();
     const int fixedH = FixedHeight();
     const int fixedW = FixedWidth();
@@ -749,10 +834,14 @@ void CGridCtrl::PaintCells(QPainter& painter, const QRect& area)
     const int rows = GetRowCount();
     const int cols = GetColumnCount();
     m_lineColour = GridLineColour();
-    const QPen line(m_lineColour, 0);
+    // Opaque grid lines cover the pixels between cells: a cell that fills itself needs no fill
+    // under it, nor do those pixels.
+    const bool linesCover = m_gridLines && m_lineColour.alpha() == 255;
     auto paintBlock = [&](int r0, int r1, int c0, int c1, int dx, int dy, const QRect& clip) {
-        if (clip.isEmpty() || r0 >= r1 || c0 >= c1) return;
+        if (clip.isEmpty()) return;
         const bool header = r0 < m_fixedRows;
+        if (header || r0 >= r1 || c0 >= c1) painter.fillRect(clip, back);
+        if (r0 >= r1 || c0 >= c1) return;
         // The first row in sight: a binary search over the row tops.
         const int top = clip.top() + dy;
         int first = int(std::upper_bound(m_rowTops.begin() + r0, m_rowTops.begin() + r1, top) - m_rowTops.begin()) - 1;
@@ -761,18 +850,66 @@ void CGridCtrl::PaintCells(QPainter& painter, const QRect& area)
         int firstX = ColLeft(c0) - dx;
         while (firstCol < c1 && firstX + m_colWidths[size_t(firstCol)] <= clip.left())
             firstX += m_colWidths[size_t(firstCol++)];
-        painter.setClipRect(clip);
         int lastRow = first;
+        for (int r = first; r < r1 && m_rowTops[size_t(r)] - dy <= clip.bottom(); ++r)
+            lastRow = r + 1;
         int lastCol = firstCol;
         int right = firstX;
-        for (int r = first; r < r1; ++r) {
+        for (int c = firstCol; c < c1 && right <= clip.right(); ++c) {
+            right += m_colWidths[size_t(c)];
+            lastCol = c + 1;
+        }
+        painter.setClipRect(clip);
+        if (!header) {
+            // The background under the cells that do not fill themselves, a run of cells at a time,
+            // and beside and below the cells; all of it before any cell (a cell may draw past its
+            // rectangle).
+            const int rowsTop = m_rowTops[size_t(first)] - dy;
+            const int rowsBottom = m_rowTops[size_t(lastRow)] - dy;
+            if (rowsTop > clip.top())
+                painter.fillRect(QRect(clip.left(), clip.top(), clip.width(), rowsTop - clip.top()), back);
+            if (rowsBottom <= clip.bottom())
+                painter.fillRect(QRect(clip.left(), rowsBottom, clip.width(), clip.bottom() + 1 - rowsBottom), back);
+            if (right <= clip.right())
+                painter.fillRect(QRect(right, rowsTop, clip.right() + 1 - right, rowsBottom - rowsTop), back);
+            for (int r = first; r < lastRow; ++r) {
+                const int y = m_rowTops[size_t(r)] - dy;
+                const int h = m_rowTops[size_t(r) + 1] - m_rowTops[size_t(r)];
+                if (h <= 0) continue;
+                const std::vector<Cell>& cells = m_rows[size_t(r)].cells;
+                int run = -1; // where the run to fill began
+                int x = firstX;
+                for (int c = firstCol; c < lastCol; ++c) {
+                    const int w = m_colWidths[size_t(c)];
+                    if (w <= 0) continue;
+                    const Cell& cell = cells[size_t(c)];
+                    if (!cell.object || !cell.object->FillsCell()) {
+                        if (run < 0) run = x;
+                    } else if (run >= 0) {
+                        painter.fillRect(QRect(run, y, x - run, h), back);
+                        run = -1;
+                    }
+                    x += w;
+                }
+                if (run >= 0) painter.fillRect(QRect(run, y, x - run, h), back);
+                if (!linesCover) painter.fillRect(QRect(firstX, y + h - 1, x - firstX, 1), back);
+            }
+            // Without opaque lines over them, the pixels between cells get the background too.
+            if (!linesCover && rowsBottom > rowsTop) {
+                int x = firstX;
+                for (int c = firstCol; c < lastCol; ++c) {
+                    const int w = m_colWidths[size_t(c)];
+                    x += w;
+                    if (w > 0) painter.fillRect(QRect(x - 1, rowsTop, 1, rowsBottom - rowsTop), back);
+                }
+            }
+        }
+        for (int r = first; r < lastRow; ++r) {
             const int y = m_rowTops[size_t(r)] - dy;
-            if (y > clip.bottom()) break;
-            lastRow = r + 1;
             const int h = m_rowTops[size_t(r) + 1] - m_rowTops[size_t(r)];
             if (h <= 0) continue;
             int x = firstX;
-            for (int c = firstCol; c < c1 && x <= clip.right(); ++c) {
+            for (int c = firstCol; c < lastCol; ++c) {
                 const int w = m_colWidths[size_t(c)];
                 if (w > 0) {
                     const QRect rect(x, y, w, h);
@@ -782,27 +919,37 @@ void CGridCtrl::PaintCells(QPainter& painter, const QRect& area)
                         DrawCellAt(painter, r, c, rect, true);
                 }
                 x += w;
-                lastCol = std::max(lastCol, c + 1);
             }
-            right = std::max(right, x);
         }
         if (!header && m_gridLines) {
-            // The grid lines, a line per row and column.
-            painter.setPen(line);
+            // The grid lines, a line per row and column (opaque ones as one-pixel fills).
+            const int rowsTop = m_rowTops[size_t(first)] - dy;
             const int bottom = m_rowTops[size_t(lastRow)] - dy;
+            const QPen line(m_lineColour, 0);
+            painter.setPen(line);
             int x = firstX;
             for (int c = firstCol; c < lastCol; ++c) {
                 x += m_colWidths[size_t(c)];
-                if (m_colWidths[size_t(c)] > 0)
-                    painter.drawLine(x - 1, m_rowTops[size_t(first)] - dy, x - 1, bottom - 1);
+                if (m_colWidths[size_t(c)] <= 0) continue;
+                if (linesCover && bottom > rowsTop)
+                    painter.fillRect(QRect(x - 1, rowsTop, 1, bottom - rowsTop), m_lineColour);
+                else
+                    painter.drawLine(x - 1, rowsTop, x - 1, bottom - 1);
             }
             for (int r = first; r < lastRow; ++r)
-                if (const int y = m_rowTops[size_t(r) + 1] - dy; y > m_rowTops[size_t(r)] - dy)
-                    painter.drawLine(firstX, y - 1, right - 1, y - 1);
+                if (const int y = m_rowTops[size_t(r) + 1] - dy; y > m_rowTops[size_t(r)] - dy) {
+                    if (linesCover)
+                        painter.fillRect(QRect(firstX, y - 1, right - firstX, 1), m_lineColour);
+                    else
+                        painter.drawLine(firstX, y - 1, right - 1, y - 1);
+                }
         }
         painter.setClipping(false);
     };
     const QRect all(QPoint(0, 0), view);
+    if (!all.contains(area))
+        for (const QRect& outside : QRegion(area).subtracted(QRegion(all)))
+            painter.fillRect(outside, back);
     const QRect body(fixedW, fixedH, view.width() - fixedW, view.height() - fixedH);
     paintBlock(m_fixedRows, rows, m_fixedCols, cols, sx, sy, body.intersected(area));
     paintBlock(m_fixedRows, rows, 0, m_fixedCols, 0, sy, QRect(0, fixedH, fixedW, body.height()).intersected(area));
@@ -816,6 +963,33 @@ void CGridCtrl::PaintCells(QPainter& painter, const QRect& area)
             painter.drawRect(rect.adjusted(0, 0, -2, -2));
         }
     }
+    m_picturePainter = nullptr;
+}
+
+// A repaint on an untransformed painter of the device's own pixels may copy cell pictures (drawn
+// in its font and render hints).
+void CGridCtrl::UsePictures(const QPainter& painter, QSize view)
+{
+    m_picturePainter = nullptr;
+    const QPaintDevice* device = painter.device();
+    if (!device || device->devicePixelRatio() != 1 || painter.worldTransform().type() != QTransform::TxNone ||
+        painter.opacity() != 1 || painter.compositionMode() != QPainter::CompositionMode_SourceOver ||
+        painter.backgroundMode() != Qt::TransparentMode)
+        return;
+    if (!m_pictures) m_pictures = std::make_unique<CGridCellPictures>();
+    CGridCellPictures& p = *m_pictures;
+    if (!(p.font == painter.font()) || p.hints != painter.renderHints() || p.dpiX != device->logicalDpiX() ||
+        p.dpiY != device->logicalDpiY()) {
+        if (p.painter.isActive()) p.painter.end();
+        p.pictures.clear();
+        p.scratch = QImage();
+        p.dpiX = device->logicalDpiX();
+        p.dpiY = device->logicalDpiY();
+    }
+    p.font = painter.font();
+    p.hints = painter.renderHints();
+    p.pictures.setMaxCost(std::max(2 * view.width() * view.height(), 1 << 18));
+    m_picturePainter = &painter;
 }
 
 void CGridCtrl::PaintCell(QPainter& painter, int nRow, int nCol)

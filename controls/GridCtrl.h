@@ -46,6 +46,7 @@
 class CDropTarget;
 class QAbstractScrollArea;
 class CGridView;
+class CGridCellPictures;
 struct CGridCellOptions;
 
 constexpr UINT GVN_ENDLABELEDIT = UINT(-1000 - 7);
@@ -276,6 +277,10 @@ public:
     void PaintCell(QPainter& painter, int nRow, int nCol);
     // Draws a cell's text in its format (used by the cell classes' drawing).
     void DrawCellText(QPainter& dc, const QRect& rect, const QString& text, UINT format, const QColor& colour);
+    // Fills rect with back and draws the text over it, as fillRect and DrawCellText do; within a
+    // repaint the grid keeps a picture of each such cell and copies it while the cell looks the same.
+    void DrawCellLook(QPainter& dc, const QRect& rect, const QString& text, UINT format, const QColor& fore,
+                      const QColor& back);
     // The size the viewport has (or would have, without a widget).
     void SetViewSize(QSize size);
     // While held, row and column changes only mark the layout (a list filled row by row lays out
@@ -339,6 +344,7 @@ private:
     const QStaticText& LaidOutText(const QString& text, const QFont& font);
     const QPen& PenOf(const QColor& colour);
     QColor GridLineColour() const;
+    void UsePictures(const QPainter& painter, QSize view);
     void DrawCellAt(QPainter& painter, int nRow, int nCol, const QRect& rect, bool prefilled);
     void DrawHeaderCell(QPainter& painter, int nRow, int nCol, const QRect& rect);
     void DrawCheckCell(QPainter& painter, const Cell& cell, const QRect& rect, UINT state);
@@ -389,4 +395,6 @@ private:
     QPen m_textPen;
     QPen m_linePen;
     QColor m_lineColour{0xd0, 0xd0, 0xd0};
+    std::unique_ptr<CGridCellPictures> m_pictures;
+    const QPainter* m_picturePainter = nullptr; // the painter of the repaint that may use pictures
 };

@@ -499,4 +499,123 @@ TEST(GridCtrlTest, AHeadingWithItsOwnBackgroundIsPaintedInIt)
     EXPECT_NE(image.pixelColor(plain.left() + 3, plain.top() + 2), QColor(0x00, 0x72, 0xC6));
 }
 
+// A cell that fills itself with its look, as the options chain's cells do (back by row, text
+// colour by column); on row 3 it draws nothing and leaves the grid its background.
+class CLookCellUnderTest : public CGridCell {
+    GRID_DECLARE_CELL(CLookCellUnderTest)
+public:
+    bool FillsCell() const override { return true; }
+    bool Draw(CGridCtrl& grid, QPainter& dc, int row, int col, const QRect& rect, bool) override
+    {
+        if (row == 3) return false;
+        grid.DrawCellLook(dc, rect, grid.ItemTextRef(row, col), grid.GetItemFormat(row, col),
+                          col % 2 ? QColor(255, 255, 0) : QColor(20, 20, 20),
+                          row % 2 ? QColor(24, 24, 24) : QColor(200, 220, 255));
+        return true;
+    }
+};
+GRID_IMPLEMENT_CELL(CLookCellUnderTest)
+
+struct GridPaintCase {
+    const char* name;
+    QSize view;
+    bool lines;
+    bool scrolled;
+    QRect area; // empty: the whole view
+};
+
+class GridPaintTest : public ::testing::TestWithParam<GridPaintCase> {};
+
+// The cells of a fixed model painted three ways: on a painter moved by whole pixels (every cell
+// drawn as it is), and twice as the view paints (the second time from the cell pictures); all
+// three alike, every pixel of the area painted and none outside it.
+TEST_P(GridPaintTest, ARepaintFromCellPicturesShowsWhatDrawingTheCellsShows)
+{
+    const GridPaintCase& k = GetParam();
+    CGridHost host;
+    ASSERT_TRUE(host.Open(20, 8, k.view));
+    CGridCtrl& g = host.grid;
+    g.SetDefaultColours(RGB(0, 0, 0), RGB(250, 250, 240));
+    g.SetGridLineColour(RGB(90, 90, 90));
+    g.SetGridLines(k.lines);
+    for (int r = 1; r < g.GetRowCount(); ++r)
+        for (int c : {1, 3, 5, 6})
+            g.SetCellType(r, c, GRID_RUNTIME_CLASS(CLookCellUnderTest));
+    g.SetColumnWidth(4, 0);
+    g.SetColumnWidth(6, 30);
+    g.SetRowHeight(5, 0);
+    g.SetItemText(2, 3, QStringLiteral("a text far too long for its cell"));
+    g.SetItemFormat(2, 3, DT_LEFT | DT_END_ELLIPSIS);
+    g.SetItemText(7, 1, QStringLiteral("a second text too long"));
+    g.SetItemFormat(7, 1, DT_LEFT);
+    g.SetItemFormat(4, 5, DT_RIGHT);
+    g.SetItemFormat(6, 5, DT_CENTER);
+    g.SetItemText(8, 5, QString());
+    // One text in cells of other colours, widths and formats: each has its own picture.
+    for (int r = 11; r < g.GetRowCount(); ++r)
+        for (int c : {1, 5, 6})
+            g.SetItemText(r, c, QStringLiteral("1.25"));
+    g.SetItemFormat(12, 5, DT_RIGHT);
+    g.SetItemBkColour(2, 2, RGB(0, 128, 0));
+    g.SetCellKind(9, 2, GridCellKind::Check);
+    g.SetCheck(9, 2, true);
+    g.SetSelectedRange(10, 0, 11, 2);
+    if (k.scrolled) g.EnsureVisible(g.GetRowCount() - 1, g.GetColumnCount() - 1);
+    const QSize size = g.GetViewport()->size();
+    const QRect area = k.area.isEmpty() ? QRect(QPoint(0, 0), size) : k.area;
+    auto paint = [&](QColor under, QPoint moved) {
+        QImage image(size + QSize(moved.x(), moved.y()), QImage::Format_ARGB32_Premultiplied);
+        image.fill(under);
+        QPainter painter(&image);
+        painter.translate(moved);
+        g.PaintCells(painter, area);
+        painter.end();
+        return image.copy(QRect(moved, size));
+    };
+    const QImage drawn = paint(Qt::magenta, QPoint(7, 5));
+    const QImage first = paint(Qt::magenta, QPoint());
+    const QImage again = paint(Qt::cyan, QPoint());
+    // The style draws a heading clipped to the heading alone (the view's own clip bounds it).
+    const int headings = g.GetRowHeight(0);
+    int differ = 0, unpainted = 0, outside = 0;
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x) {
+            const QRgb a = first.pixel(x, y), b = again.pixel(x, y), d = drawn.pixel(x, y);
+            if (!area.contains(x, y)) {
+                outside += y >= headings && (a != QColor(Qt::magenta).rgb() || b != QColor(Qt::cyan).rgb());
+                continue;
+            }
+            differ += a != d;
+            unpainted += a != b;
+        }
+    // The view's own repaints (the second from pictures) show the same.
+    if (k.area.isEmpty())
+        for (int i = 0; i < 2; ++i) {
+            const QImage grabbed = g.GetViewport()->grab().toImage().convertToFormat(drawn.format());
+            EXPECT_EQ(grabbed, drawn) << "repaint " << i;
+        }
+    EXPECT_EQ(differ, 0) << "pixels unlike the cells drawn one by one";
+    EXPECT_EQ(unpainted, 0) << "pixels left as they were";
+    EXPECT_EQ(outside, 0) << "pixels painted outside the area";
+    // The long text is elided, the look cells show their colours, row 3's cells the grid's back.
+    const QRect look = g.GetCellRect(1, 1), empty = g.GetCellRect(3, 1);
+    if (k.scrolled) return;
+    if (area.contains(look.topLeft() + QPoint(1, 1))) {
+        EXPECT_EQ(first.pixelColor(look.topLeft() + QPoint(1, 1)), QColor(24, 24, 24));
+    }
+    if (area.contains(empty.center())) {
+        EXPECT_EQ(first.pixelColor(empty.center()), QColor(250, 250, 240));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Views, GridPaintTest,
+    ::testing::Values(GridPaintCase{"Lines", {400, 300}, true, false, {}},
+                      GridPaintCase{"NoLines", {400, 300}, false, false, {}},
+                      GridPaintCase{"ScrolledToTheEnd", {400, 300}, true, true, {}},
+                      GridPaintCase{"AreaAcrossCells", {400, 300}, true, false, {37, 11, 150, 97}},
+                      GridPaintCase{"NoLinesScrolledArea", {400, 300}, false, true, {95, 40, 200, 150}},
+                      GridPaintCase{"RoomBesideAndBelowTheCells", {600, 560}, true, false, {}}),
+    [](const ::testing::TestParamInfo<GridPaintCase>& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -145,8 +145,7 @@ bool OcDrawLook(CGridCtrl& grid, QPainter& dc, int row, int col, const QRect& re
         back = GetDarkThemeColor(kOcColorHighlight);
         fore = GetDarkThemeColor(kOcColorHighlightText);
     }
-    dc.fillRect(rect, QColorFromRef(back));
-    grid.DrawCellText(dc, rect, look.text, grid.GetItemFormat(row, col), QColorFromRef(fore));
+    grid.DrawCellLook(dc, rect, look.text, grid.GetItemFormat(row, col), QColorFromRef(fore), QColorFromRef(back));
     if (look.frame && rect.width() > 0 && rect.height() > 0) {
         dc.setPen(QColorFromRef(*look.frame));
         dc.drawRect(rect.adjusted(0, 0, -1, -1));
@@ -314,7 +313,8 @@ bool COcCpDescCell::Draw(CGridCtrl& grid, QPainter& dc, int row, int col, const 
             dc.drawLine(tri[2], tri[0]);
         }
     }
-    grid.DrawCellText(dc, textRect, look.text, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, fore);
+    grid.DrawCellLook(dc, textRect, look.text, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX, fore,
+                      QColorFromRef(look.back));
     return true;
 }
 

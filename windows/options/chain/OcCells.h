@@ -23,6 +23,7 @@ class COcCpCell : public CGridCell {
     GRID_DECLARE_CELL(COcCpCell)
 public:
     bool Draw(CGridCtrl& grid, QPainter& dc, int row, int col, const QRect& rect, bool eraseBk = true) override;
+    bool FillsCell() const override { return true; }
     virtual COcCellLook Look(const CGridCtrl& grid, int row, int col) const;
 
     int m_nKind = -1; // 0..29 call, 100..129 put, 99 Description
@@ -59,6 +60,7 @@ class COcL1Cell : public CGridCell {
     GRID_DECLARE_CELL(COcL1Cell)
 public:
     bool Draw(CGridCtrl& grid, QPainter& dc, int row, int col, const QRect& rect, bool eraseBk = true) override;
+    bool FillsCell() const override { return true; }
     // None without the underlying's quote record.
     std::optional<COcCellLook> Look(const CGridCtrl& grid, int row, int col) const;
     // "amount : date" of a dividend above 0, else "N/A".
