@@ -17,6 +17,7 @@
 #include "platform/MessageIds.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/VirtualKeys.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/ComboBox.h"
@@ -310,8 +311,18 @@ bool COptionsOeFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     return CBaseFrame::OnCommand(wParam, lParam);
 }
 
+bool COptionsOeFrame::TranslateEscape(const MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN || msg.wParam != VK_ESCAPE) return false;
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager || !manager->IsLinkWindowsOn()) return false;
+    CancelLinkWindows();
+    return true;
+}
+
 bool COptionsOeFrame::PreTranslateMessage(MSG* pMsg)
 {
+    if (TranslateEscape(*pMsg)) return true;
     if (TranslateRightButton(*pMsg)) return true;
     if (m_view && m_view->TranslateKey(*pMsg)) return true;
     if (TranslateWindowKeys(pMsg)) return true;
