@@ -3,6 +3,8 @@
 // "Default" on a multi-destination list sends one order per destination (four at most with the
 // station's limit); the desktop restore and a layout reopen bring the window back where and as it
 // was with its contract; an order given in Chinese leaves as the same bytes as in English.
+#include <cmath>
+
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -15,7 +17,9 @@
 #include "platform/ResourceIds.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/MessageBox.h"
+#include "protocol/marketdata/BookMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "windows/options/orderentry/OptionsOeBook.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
 
@@ -171,6 +175,100 @@ TEST_F(OptionsOeWindowSim, TheDesktopRestoreAndALayoutReopenTheWindowWhereAndAsI
     ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
     Global().LoadLayout(layout);
     ASSERT_NO_FATAL_FAILURE(check("layout"));
+}
+
+// A Brazilian option's book comes by position from the BM&F options book: each order at its place,
+// several brokers at one price; the Aggregate key groups it into price levels and back.
+TEST_F(OptionsOeWindowSim, ABrazilianOptionsBookComesByPositionAndTheAggregateKeyGroupsItsPrices)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(InstallHotKeys({SpecialHotKey(11009, VK_F9, 0, 62)})); // Aggregate
+    Global().OpenOptionsOeWindow(false);
+    COptionsOeFrame* frame = Find();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    CEdit* symbol = view->Edit(IdcOoeSymbol);
+    symbol->SetFocus();
+    Type(symbol, QStringLiteral("petr4.br"));
+    Key(symbol, Qt::Key_Return, QStringLiteral("\r"));
+    CComboBox* expirations = view->Combo(IdcOoeExpiration);
+    ASSERT_TRUE(WaitFor([&] { return expirations->GetCount() > 0; }, 10000));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    QString expiration;
+    for (int i = 0; i < expirations->GetCount() && expiration.isEmpty(); ++i)
+        if (expirations->GetLBText(i) > today) expiration = expirations->GetLBText(i);
+    ASSERT_TRUE(Choose(view, IdcOoeExpiration, expiration));
+    CComboBox* strikes = view->Combo(IdcOoeStrike);
+    ASSERT_GT(strikes->GetCount(), 0);
+    ASSERT_TRUE(Choose(view, IdcOoeStrike, strikes->GetLBText(strikes->GetCount() / 2)));
+    ASSERT_TRUE(Choose(view, IdcOoeCallPut, QStringLiteral("C")));
+    const COptionsOeBook& book = view->Book();
+    ASSERT_TRUE(WaitFor([&] { return book.BidRows().size() == 15 && book.AskRows().size() == 15; }, 10000))
+        << view->ContractSymbol().toStdString() << ' ' << book.BidRows().size();
+    EXPECT_TRUE(view->ContractSymbol().endsWith(QLatin1String(".BR")));
+    EXPECT_TRUE(book.brazil);
+    EXPECT_FALSE(view->ExchangeView());
+    // Each side in its places, the best first; a price held by several brokers.
+    for (bool ask : {false, true}) {
+        const auto& rows = ask ? book.AskRows() : book.BidRows();
+        int shared = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i]->m_nEntryId, qint32(i)) << ask;
+            EXPECT_FALSE(rows[i]->m_strMaker.isEmpty());
+            EXPECT_EQ(rows[i]->m_nBidSize % 100, 0);
+            if (i == 0) continue;
+            const qint32 step = rows[i]->m_nBidPrice - rows[i - 1]->m_nBidPrice;
+            EXPECT_TRUE(ask ? step >= 0 : step <= 0) << ask << ' ' << i;
+            shared += step == 0;
+        }
+        EXPECT_GT(shared, 0) << ask;
+    }
+    // The grid's lines show the places in order.
+    view->OnBookTick();
+    const auto& lines = view->Book().GridRowsOf(COptionsOeBook::BidGrid);
+    ASSERT_GE(lines.size(), 15u);
+    for (size_t i = 0; i < 15; ++i)
+        EXPECT_EQ(lines[i]->m_pRow, book.BidRows()[i]) << i;
+
+    // A change of one place, as the book streams it, changes that place only.
+    CBookUpdateMsg change;
+    change.m_Sym = view->ContractSymbol();
+    change.m_Origin = QStringLiteral("BMFBO");
+    change.m_DisplayType = 4;
+    change.m_Action = 'C';
+    change.m_Side = 'B';
+    change.m_OrderId = 2;
+    change.m_Qty = 4700;
+    const COptionsOeBidAskRow* third = book.BidRows()[2];
+    change.m_Price = third->m_nBidPrice / std::pow(10.0, third->m_nDecimals);
+    const qint32 price = third->m_nBidPrice;
+    frame->OnServerMessage(change, nullptr);
+    ASSERT_EQ(book.BidRows().size(), 15u);
+    EXPECT_EQ(book.BidRows()[2], third);
+    EXPECT_EQ(third->m_nBidSize, 4700);
+    EXPECT_EQ(third->m_nBidPrice, price);
+    EXPECT_EQ(book.BidRows()[2]->m_nEntryId, 2);
+
+    // Aggregated: one row a price with the sizes summed; again, by position.
+    qint64 bidSizes = 0;
+    for (const auto* row : book.BidRows())
+        bidSizes += row->m_nBidSize;
+    frame->SendMessage(WM_COMMAND, WPARAM(11009), 0);
+    EXPECT_TRUE(book.aggregateLevels);
+    view->OnBookTick();
+    const auto& levels = book.Shown(false);
+    ASSERT_FALSE(levels.empty());
+    EXPECT_LT(levels.size(), book.BidRows().size());
+    qint64 levelSizes = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        levelSizes += levels[i]->m_nBidSize;
+        EXPECT_TRUE(i == 0 || levels[i]->m_nBidPrice < levels[i - 1]->m_nBidPrice) << i;
+    }
+    EXPECT_EQ(levelSizes, bidSizes);
+    frame->SendMessage(WM_COMMAND, WPARAM(11009), 0);
+    EXPECT_FALSE(book.aggregateLevels);
+    EXPECT_EQ(book.Shown(false).size(), 15u);
 }
 
 // The orders as they would leave for the server (the session's order number and the sending

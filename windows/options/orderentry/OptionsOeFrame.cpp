@@ -24,6 +24,7 @@
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/framework/MsgTypes.h"
+#include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
@@ -219,6 +220,10 @@ void COptionsOeFrame::RegisterPositionAccounts(bool registering)
 
 void COptionsOeFrame::OnRequestReply(CBaseMsg& msg)
 {
+    if (msg.GetType() == MsgTypes::BookRplyMsg && m_view) {
+        if (auto* book = dynamic_cast<CBookRplyMsg*>(&msg)) m_view->OnPositionBookReply(*book);
+        return;
+    }
     if (msg.GetType() != MsgTypes::QuoteRplyMsg || !m_view) return;
     auto* reply = dynamic_cast<CQuoteRplyMsg*>(&msg);
     if (reply && reply->m_Level == 2) {
@@ -247,6 +252,9 @@ void COptionsOeFrame::OnServerMessage(CBaseMsg& msg, void* item)
         }
         break;
     case MsgTypes::PositionMsg: m_view->OnPositionChanged(); break;
+    case MsgTypes::BookUpdateMsg:
+        if (auto* update = dynamic_cast<CBookUpdateMsg*>(&msg)) m_view->OnPositionBookEntry(*update);
+        break;
     case MsgTypes::OptionsOrderUpdateMsg:
         if (auto* update = dynamic_cast<COrderUpdateMsg*>(&msg)) {
             if (item)

@@ -31,6 +31,8 @@ class COptionsOeBidAskRow;
 class COptionsOeBook;
 class COrderUpdateItem;
 class CQuoteMsg;
+class CBookRplyMsg;
+class CBookUpdateMsg;
 struct COptionsOeCellLook;
 class CHotKeyRow;
 class CDropTarget;
@@ -122,6 +124,9 @@ public:
     void OnBookReply(CQuoteRplyMsg& reply);
     // One exchange's level 2 quote of the contract.
     void OnBookQuote(const CQuoteMsg& quote);
+    // A Brazilian contract's book by position: the reply made anew, then each place's change.
+    void OnPositionBookReply(CBookRplyMsg& reply);
+    void OnPositionBookEntry(const CBookUpdateMsg& update);
     void OnOrderUpdate(char action, const COrderUpdateItem& order);
     // Once a tick: when the book changed, the grids are filled, their columns fitted and repainted
     // (true then).
