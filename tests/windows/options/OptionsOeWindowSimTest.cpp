@@ -4,6 +4,7 @@
 // station's limit); the desktop restore and a layout reopen bring the window back where and as it
 // was with its contract; an order given in Chinese leaves as the same bytes as in English.
 #include <cmath>
+#include <functional>
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -342,6 +343,63 @@ TEST_F(OptionsOeWindowSim, AnOrderGivenInChineseLeavesAsTheSameBytesAsInEnglish)
         EXPECT_FALSE(wire[0][i].isEmpty());
         EXPECT_EQ(wire[1][i].toHex().toStdString(), wire[0][i].toHex().toStdString()) << i;
     }
+}
+
+// Ctrl+Enter transmits the highlighted side only with ButtonHilite 3 and while the symbol bar still
+// shows the contract; a changed bar or no underlying says why nothing went out.
+TEST_F(OptionsOeWindowSim, CtrlEnterSendsTheHighlightedSideOnlyWithButtonHiliteThreeAndTheContractShown)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    OoeWireCapture capture;
+    std::vector<QString> boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+    view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
+    view->HighlightSide(QStringLiteral("BUY"));
+    CWnd* price = view->GetDlgItem(IdcOoePrice);
+    const auto ctrlEnter = [&] {
+        price->SetFocus();
+        Key(price, Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+    };
+    const struct {
+        const char* step;
+        int buttonHilite;
+        std::function<void()> before;
+        int sent;
+        const char* box;
+    } steps[] = {
+        {"ButtonHilite 0", 0, {}, 0, nullptr},
+        {"ButtonHilite 3", 3, {}, 1, nullptr},
+        {"nothing highlighted", 3, [&] { view->HighlightSide(QString()); }, 1, nullptr},
+        {"another underlying typed", 3,
+         [&] {
+             view->HighlightSide(QStringLiteral("BUY"));
+             view->SetDlgItemText(IdcOoeSymbol, QStringLiteral("ABC"));
+         },
+         1, "Invalid contract information. Order not sent."},
+        {"no underlying", 3, [&] { view->SetUnderlying(QString()); }, 1,
+         "Incomplete order information. Order not sent."},
+    };
+    for (const auto& s : steps) {
+        store.m_OoeButtonHilite = s.buttonHilite;
+        if (s.before) s.before();
+        boxes.clear();
+        ctrlEnter();
+        EXPECT_EQ(capture.sent.size(), s.sent) << s.step;
+        if (s.box) {
+            ASSERT_EQ(boxes.size(), 1u) << s.step;
+            EXPECT_EQ(boxes[0], s.box) << s.step;
+        } else {
+            EXPECT_TRUE(boxes.empty()) << s.step << ' ' << boxes.front().toStdString();
+        }
+    }
+    SetUnattendedMessageBoxes({});
+    store.m_OoeButtonHilite = 0;
 }
 
 } // namespace

@@ -318,6 +318,8 @@ enum OptionsOeTexts : UINT {
     IdsOoeOptionLabel,
     IdsOoeNoDeskRecord,
     IdsOoeDeskNotOption,
+    IdsOoeIncompleteOrder,
+    IdsOoeInvalidContract,
 };
 
 } // namespace OptionsOeIds

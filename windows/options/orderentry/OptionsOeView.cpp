@@ -872,6 +872,26 @@ void COptionsOeView::ApplyHotKey(const CHotKeyRow& row)
     if (CWnd* focus = GetDlgItem(IdcOoePrice)) focus->SetFocus();
 }
 
+bool COptionsOeView::TransmitHighlighted()
+{
+    const auto refuse = [this](quint32 text) {
+        ShowMessageBox(&m_frame, LoadResString(text), LoadResString(IdsOoeCaption), MB_ICONWARNING);
+        return false;
+    };
+    if (m_underlying.isEmpty()) return refuse(IdsOoeIncompleteOrder);
+    // The symbol bar still shows the contract the window trades.
+    const CQuoteInfo* q = ContractQuote();
+    const QString strike = Combo(IdcOoeStrike)->GetWindowText().section(QStringLiteral(" ("), 0, 0);
+    const bool same =
+        q && m_pendingContract.isEmpty() && GetDlgItemText(IdcOoeSymbol).trimmed().toUpper() == m_underlying &&
+        GetDlgItemText(IdcOoeOptionSymbol) == m_contract && Combo(IdcOoeExpiration)->GetWindowText() == q->m_Maturity &&
+        strike == StrikeText(q->m_StrikePrice) && Combo(IdcOoeCallPut)->GetCurSel() == (q->m_PutCall == 'C' ? 0 : 1);
+    if (!same) return refuse(IdsOoeInvalidContract);
+    if (OoeSettings().m_OoeButtonHilite != 3 || HighlightedSide().isEmpty()) return false;
+    SendWithSide(HighlightedSide());
+    return true;
+}
+
 bool COptionsOeView::PreTranslateMessage(MSG* pMsg)
 {
     if (m_frame.TranslateEscape(*pMsg) || TranslateKey(*pMsg) || m_frame.TranslateWindowKeys(pMsg)) return true;
@@ -888,7 +908,7 @@ bool COptionsOeView::TranslateKey(const MSG& msg)
         return c && c->GetWidget() && w && (c->GetWidget() == w || c->GetWidget()->isAncestorOf(w));
     };
     if (Keys::IsKeyDown(VK_CONTROL)) {
-        SendWithSide(HighlightedSide());
+        TransmitHighlighted();
         return true;
     }
     if (is(IdcOoeSymbol)) {

@@ -87,8 +87,11 @@ public:
     void ShowMessage(const QString& text);
 
     // The form's keys: Enter in the underlying loads it; Enter on BUY or SELL sends that side;
-    // Ctrl+Enter sends the highlighted side. True when the key was used.
+    // Ctrl+Enter transmits. True when the key was used.
     bool TranslateKey(const MSG& msg);
+    // Ctrl+Enter: with the symbol bar still showing the contract, the highlighted side is sent when
+    // ButtonHilite is 3 (true then); a changed bar or no underlying is refused with its warning.
+    bool TransmitHighlighted();
     bool PreTranslateMessage(MSG* pMsg) override;
 
     // A dropped text: a desk order's "_JUX~" text links the window to that desk order; any other
