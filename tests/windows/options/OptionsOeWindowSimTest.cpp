@@ -6,7 +6,9 @@
 #include <cmath>
 #include <functional>
 
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -21,6 +23,7 @@
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "windows/options/orderentry/OptionsOeBook.h"
+#include "windows/options/orderentry/OptionsOeHistoryDlg.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
 
@@ -400,6 +403,30 @@ TEST_F(OptionsOeWindowSim, CtrlEnterSendsTheHighlightedSideOnlyWithButtonHiliteT
     }
     SetUnattendedMessageBoxes({});
     store.m_OoeButtonHilite = 0;
+}
+
+// The history list left open when its window closes: losing the activation then closes it without
+// reaching into the closed window.
+TEST_F(OptionsOeWindowSim, AHistoryListOutlivingItsWindowClosesWithoutIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    frame->ShowWindow(SW_SHOW);
+    frame->View()->OnHistoryButton();
+    PumpEvents(20);
+    QPointer<QWidget> list;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<COoeHistoryDlg*>(CWnd::FromWidget(w)) && w->isVisible()) list = w;
+    ASSERT_TRUE(list);
+    frame->CloseWithoutSaving();
+    ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
+    if (list) {
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(list, &deactivate);
+    }
+    EXPECT_TRUE(WaitFor([&] { return !list || !list->isVisible(); }, 5000));
 }
 
 } // namespace

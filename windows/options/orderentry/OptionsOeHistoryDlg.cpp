@@ -37,7 +37,7 @@ private:
 };
 
 COoeHistoryDlg::COoeHistoryDlg(COptionsOeFrame& frame)
-    : CDialog(IddOoeHistory, nullptr), m_frame(frame), m_frameWindow(frame.GetWidget())
+    : CDialog(IddOoeHistory, nullptr), m_frame(frame), m_frameHwnd(frame.GetSafeHwnd())
 {
     m_list.SubclassDlgItem(IdcOoeHistoryList, this);
     MapNotifyMsg(IdcOoeHistoryList, NM_CLICK,
@@ -66,9 +66,15 @@ COoeHistoryDlg::~COoeHistoryDlg()
     delete m_watch;
 }
 
+bool COoeHistoryDlg::FrameAlive() const
+{
+    // By its id: the frame object may be gone while its widget still is.
+    return CWnd::FromHandle(m_frameHwnd) == &m_frame;
+}
+
 COptionsOeView* COoeHistoryDlg::View() const
 {
-    return m_frameWindow ? m_frame.View() : nullptr;
+    return FrameAlive() ? m_frame.View() : nullptr;
 }
 
 bool COoeHistoryDlg::OnInitDialog()
@@ -142,6 +148,6 @@ void COoeHistoryDlg::OnCancel()
 
 void COoeHistoryDlg::PostNcDestroy()
 {
-    if (m_chosen && m_frameWindow) m_frame.SetFocus();
+    if (m_chosen && FrameAlive()) m_frame.SetFocus();
     delete this;
 }

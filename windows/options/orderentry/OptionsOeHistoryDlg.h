@@ -1,9 +1,7 @@
 #pragma once
 // COoeHistoryDlg: the list of option symbols used before in the window, opened under the view's
 // history button. A click or Enter on a row loads it; Escape or a click elsewhere only closes it.
-#include <QPointer>
 #include <QString>
-#include <QWidget>
 
 #include "platformgui/Dialog.h"
 #include "platformgui/ListCtrl.h"
@@ -34,8 +32,9 @@ private:
     class CDeactivateWatch;
     // The window's view while the window lives (the list may outlive it).
     COptionsOeView* View() const;
+    bool FrameAlive() const;
     COptionsOeFrame& m_frame;
-    QPointer<QWidget> m_frameWindow;
+    HWND m_frameHwnd = 0;
     CDeactivateWatch* m_watch = nullptr;
     CListCtrl m_list;
     bool m_chosen = false;
