@@ -12,6 +12,7 @@
 #include "common/CaseNames.h"
 #include "controls/GridCtrl.h"
 #include "controls/JuxStatic.h"
+#include "core/global/NumberFormat.h"
 #include "core/global/SettingsFiles.h"
 #include "core/trading/OrderDragText.h"
 #include "platform/IniFile.h"
@@ -44,16 +45,81 @@ TEST(OptionsOeLevelOne, EachValuesLookFollowsItsTickSizeOrChangeWhileItsSwitchIs
     EXPECT_EQ(LastLook(0, 'U', true), Look::Opening);
     EXPECT_EQ(LastLook(0, 'U', false), Look::Opening);
     EXPECT_EQ(LastLook(2.5, 'U', true), Look::Up);
-    // The price's tick first, else the size's change.
-    EXPECT_EQ(PriceAndSizeLook('D', true, 100, true), Look::Down);
-    EXPECT_EQ(PriceAndSizeLook('D', false, 100, true), Look::Up);
-    EXPECT_EQ(PriceAndSizeLook('?', true, 100, false), Look::Plain);
     EXPECT_EQ(TextColour(Look::Opening), QColor(0, 0, 0));
     EXPECT_EQ(BackColour(Look::Opening, Qt::gray), QColor(192, 192, 0));
     EXPECT_EQ(BackColour(Look::Up, Qt::gray), QColor(0, 128, 0));
     EXPECT_EQ(BackColour(Look::Down, Qt::gray), QColor(128, 0, 0));
     EXPECT_EQ(BackColour(Look::Plain, Qt::gray), QColor(Qt::gray));
     EXPECT_EQ(TextColour(Look::Plain), QColor(230, 230, 230));
+}
+
+// A bar's ten values from a quote record: their texts in the window's decimals, the last's tick
+// before it, sizes in hundreds; each value's look by its own rule; the arrow by the net change.
+TEST(OptionsOeLevelOne, ABarShowsEveryValueOfItsRecordInItsOwnLook)
+{
+    using namespace OptionsOeLevelOne;
+    CQuoteInfo q;
+    q.m_LastPrice = 2.35;
+    q.m_LastTick = 'U';
+    q.m_OpenPrice = 2.1;
+    q.m_change = -0.15;
+    q.m_changePct = -6.0;
+    q.m_HighPrice = 2.5;
+    q.m_LowPrice = 2.05;
+    q.m_CumVolume = 1234;
+    q.m_BidPrice = 2.3;
+    q.m_BidSize = 300;
+    q.m_BidTick = 'U';
+    q.m_AskPrice = 2.4;
+    q.m_AskSize = 250;
+    q.m_AskTick = 'D';
+    Format format;
+    Switches on{true, true, true, true, true, true, true};
+    BarValues bar;
+    Update(bar, &q, format, on);
+    const std::array<QString, ValueCount> texts{
+        QStringLiteral("+ 2.35"), QStringLiteral("-0.15"), QStringLiteral("-6.00%"), QStringLiteral("2.50"),
+        QStringLiteral("2.05"),   QStringLiteral("1,234"), QStringLiteral("2.30"),   QStringLiteral("2.40"),
+        QStringLiteral("3"),      QStringLiteral("250*")};
+    EXPECT_EQ(bar.text, texts);
+    const std::array<Look, ValueCount> looks{Look::Up,    Look::Down, Look::Down, Look::Plain, Look::Plain,
+                                             Look::Plain, Look::Up,   Look::Down, Look::Plain, Look::Plain};
+    EXPECT_EQ(bar.look, looks);
+    EXPECT_EQ(bar.arrow, 'D');
+    // A bid size from 300 to 500 is up, the ask's fall down; the same sizes next time plain.
+    q.m_BidSize = 500;
+    q.m_AskSize = 200;
+    Update(bar, &q, format, on);
+    EXPECT_EQ(bar.look[BidSizeValue], Look::Up);
+    EXPECT_EQ(bar.look[AskSizeValue], Look::Down);
+    on[BidSize] = false;
+    q.m_AskSize = 100;
+    Update(bar, &q, format, on);
+    EXPECT_EQ(bar.look[AskSizeValue], Look::Down);
+    Update(bar, &q, format, on);
+    EXPECT_EQ(bar.look[BidSizeValue], Look::Plain);
+    EXPECT_EQ(bar.look[AskSizeValue], Look::Plain);
+    // Before the first trade the last is opening; without the tick mark, sizes as they are; three decimals.
+    q.m_OpenPrice = 0;
+    q.m_change = 0;
+    format.showLastTick = false;
+    format.sizeHundreds = false;
+    format.decimals = 3;
+    Update(bar, &q, format, on);
+    EXPECT_EQ(bar.look[LastValue], Look::Opening);
+    EXPECT_EQ(bar.text[LastValue], "2.350");
+    EXPECT_EQ(bar.text[BidSizeValue], "500");
+    EXPECT_EQ(bar.look[ChangeValue], Look::Plain);
+    EXPECT_EQ(bar.arrow, '?');
+    // Absent values are empty; no record empties the bar.
+    q.m_HighPrice = -1;
+    q.m_CumVolume = -1;
+    Update(bar, &q, format, on);
+    EXPECT_TRUE(bar.text[HighValue].isEmpty() && bar.text[VolumeValue].isEmpty());
+    Update(bar, nullptr, format, on);
+    for (const QString& text : bar.text)
+        EXPECT_TRUE(text.isEmpty());
+    EXPECT_EQ(bar.sizeSeen[0], 0);
 }
 
 TEST_F(OptionsOeBarsSim, TheUnderlyingExpandedAndDeskBarsShowInTheirPlaceAndWorkAsTheirFieldsSay)
@@ -84,10 +150,23 @@ TEST_F(OptionsOeBarsSim, TheUnderlyingExpandedAndDeskBarsShowInTheirPlaceAndWork
     EXPECT_EQ(gridTop(), grids - quoteBand);
     command(CmdOoeUnderlyingQuoteBar);
     EXPECT_EQ(top(IdcOoeSide), sideTop);
-    EXPECT_TRUE(WaitFor([&] { return view->GetDlgItemText(IdcOoeUnderBid) == "Bid 100.99 x 5"; }, 5000) ||
-                view->GetDlgItemText(IdcOoeUnderBid).startsWith(QLatin1String("Bid 100.99")))
+    EXPECT_TRUE(WaitFor([&] { return view->GetDlgItemText(IdcOoeUnderBid) == "100.99"; }, 5000))
         << view->GetDlgItemText(IdcOoeUnderBid).toStdString();
-    EXPECT_TRUE(view->GetDlgItemText(IdcOoeUnderLast).startsWith(QLatin1String("Under 101.00")));
+    EXPECT_TRUE(view->GetDlgItemText(IdcOoeUnderLast).endsWith(QLatin1String("101.00")));
+    // Every value of both bars shows what its record holds.
+    const CQuoteInfo* under = Global().GetCache().FindQuoteInfo(u"XYZ", u'*');
+    ASSERT_NE(under, nullptr);
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeUnderAsk), "101.01");
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeUnderVolume), NumberFormat().FormatQuantity(quint32(under->m_CumVolume)));
+    EXPECT_FALSE(view->GetDlgItemText(IdcOoeUnderBidSize).isEmpty());
+    const CQuoteInfo* option = view->ContractQuote();
+    for (UINT id :
+         {IdcOoeLast, IdcOoeHigh, IdcOoeLow, IdcOoeVolume, IdcOoeBid, IdcOoeAsk, IdcOoeBidSize, IdcOoeAskSize})
+        EXPECT_FALSE(view->GetDlgItemText(id).isEmpty()) << id;
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeAsk), NumberFormat().FormatPrice(option->m_AskPrice, 2));
+    EXPECT_EQ(view->GetDlgItemText(IdcOoePctChange), QString::asprintf("%.2f%%", option->m_changePct));
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeOptPicture), "Option");
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeUnderPicture), "Under");
 
     // An up tick of the bid turns its label up; with the bid switch off a down tick leaves it plain
     // while the ask (its switch on) goes down.

@@ -84,8 +84,7 @@ TEST_F(OptionsOeSim, KeyboardChoosesTheContractAndABuyFillsWhileARefusedOrderKee
     EXPECT_EQ(order->m_Dest, view->GetDlgItemText(IdcOoeDest)); // the destination shown (the first option one)
     EXPECT_FALSE(order->m_Dest.isEmpty());
     EXPECT_TRUE(view->MessageText().contains(contract)) << view->MessageText().toStdString();
-    EXPECT_TRUE(WaitFor([&] { return view->GetDlgItemText(IdcOoePosition) == QLatin1String("Long 1"); }, 5000))
-        << view->GetDlgItemText(IdcOoePosition).toStdString();
+    EXPECT_TRUE(WaitFor([&] { return frame->StatusBar()->PositionShown() == 1; }, 5000));
     SetUnattendedMessageBoxes({});
 
     // The status bar: the latest message and the position; a press on the position pane puts its
@@ -238,8 +237,8 @@ TEST_F(OptionsOeSim, AnOpenerHandsTheContractSideAndQuantity)
     EXPECT_EQ(view->Combo(IdcOoeCallPut)->GetWindowText(), "C");
     EXPECT_EQ(view->Combo(IdcOoeStrike)->GetWindowText(), "100");
 
-    // A desk order's text dropped links the window; a desk order the cache does not hold refuses
-    // the send, and nothing goes out.
+    // A desk order's text naming an order the cache does not hold, or one that is not an options
+    // order, is refused with its warning: nothing is linked, the fields stay, nothing goes out.
     COrderDragText drag;
     drag.side = QStringLiteral("SELL");
     drag.symbol = contract;
@@ -250,15 +249,35 @@ TEST_F(OptionsOeSim, AnOpenerHandsTheContractSideAndQuantity)
     drag.flag = 1;
     drag.tif = QStringLiteral("DAY");
     drag.destination = QStringLiteral("CBOE");
-    ASSERT_TRUE(view->OnDropText(drag.Build()));
-    EXPECT_EQ(view->LinkedDeskOrder(), 999999);
-    EXPECT_EQ(view->GetDlgItemText(IdcOoePrice), "2.50");
+    COrderUpdateMsg equity;
+    equity.m_RecordId = 999998;
+    equity.m_Sym = QStringLiteral("XYZ");
+    equity.m_Side = 'S';
+    equity.m_Qty = equity.m_LvsQty = 100;
+    equity.m_Acct = QStringLiteral("DEMO1");
+    equity.m_Action = 'A';
+    ASSERT_NE(Global().GetCache().UpdateOrder(equity, 'E'), nullptr);
+    const QString price = view->GetDlgItemText(IdcOoePrice);
     std::vector<QString> boxes;
     SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
-    view->SendWithSide(QStringLiteral("SELL"));
+    ASSERT_TRUE(view->OnDropText(drag.Build()));
+    drag.recordId = 999998;
+    ASSERT_TRUE(view->OnDropText(drag.Build()));
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_EQ(boxes[0], "Cannot find desk order record.");
+    EXPECT_EQ(boxes[1], "Desk order is not an options order.");
+    EXPECT_EQ(view->LinkedDeskOrder(), 0);
+    EXPECT_EQ(view->Combo(IdcOoeDeskOrder)->GetCount(), 0);
+    EXPECT_EQ(view->GetDlgItemText(IdcOoePrice), price);
+    EXPECT_EQ(view->ContractSymbol(), contract);
+    // A listed desk order the cache no longer holds, chosen from the bar, says so too.
+    view->Combo(IdcOoeDeskOrder)->SetItemData(view->Combo(IdcOoeDeskOrder)->AddString(QStringLiteral("gone")), 999997);
+    view->Combo(IdcOoeDeskOrder)->SetCurSel(0);
+    view->OnDeskOrderChosen();
     SetUnattendedMessageBoxes({});
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0], "No desk order is currently selected.");
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[2], "Cannot find desk order record.");
+    EXPECT_EQ(view->LinkedDeskOrder(), 0);
     const auto* orders = Global().GetCache().GetOrderMap('O');
     EXPECT_TRUE(!orders || orders->empty());
 }

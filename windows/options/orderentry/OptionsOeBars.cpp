@@ -18,6 +18,7 @@
 #include "protocol/texts/OrderTexts.h"
 #include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/MessageBox.h"
 #include "platformgui/ToolTip.h"
 #include "windows/options/orderentry/OptionsOeBook.h"
 #include "windows/options/orderentry/OptionsOeFrame.h"
@@ -61,9 +62,16 @@ constexpr std::pair<UINT, UINT> kOoeTips[] = {
     {IdcOoeOpenClose, IdsOoeTipOpenClose},
     {IdcOoeSend, IdsOoeTipSend},
     {IdcOoeDisplayQty, IdsOoeTipDisplayQty},
+    {IdcOoeLast, IdsOoeTipLast},
+    {IdcOoeChange, IdsOoeTipChange},
+    {IdcOoePctChange, IdsOoeTipPctChange},
+    {IdcOoeHigh, IdsOoeTipHigh},
+    {IdcOoeLow, IdsOoeTipLow},
+    {IdcOoeVolume, IdsOoeTipVolume},
     {IdcOoeBid, IdsOoeTipBid},
     {IdcOoeAsk, IdsOoeTipAsk},
-    {IdcOoeLast, IdsOoeTipLast},
+    {IdcOoeBidSize, IdsOoeTipBidSize},
+    {IdcOoeAskSize, IdsOoeTipAskSize},
     {IdcOoeGreeks, IdsOoeTipGreeks},
     {IdcOoePriceType, IdsOoeTipPriceType},
     {IdcOoeStopPrice, IdsOoeTipStopPrice},
@@ -72,10 +80,16 @@ constexpr std::pair<UINT, UINT> kOoeTips[] = {
     {IdcOoeCovered, IdsOoeTipCovered},
     {IdcOoeAon, IdsOoeTipAon},
     {IdcOoeDeskOrder, IdsOoeTipDeskOrders},
-    {IdcOoeUnderBid, IdsOoeTipBid},
-    {IdcOoeUnderAsk, IdsOoeTipAsk},
     {IdcOoeUnderLast, IdsOoeTipLast},
     {IdcOoeUnderChange, IdsOoeTipChange},
+    {IdcOoeUnderPctChange, IdsOoeTipPctChange},
+    {IdcOoeUnderHigh, IdsOoeTipHigh},
+    {IdcOoeUnderLow, IdsOoeTipLow},
+    {IdcOoeUnderVolume, IdsOoeTipVolume},
+    {IdcOoeUnderBid, IdsOoeTipBid},
+    {IdcOoeUnderAsk, IdsOoeTipAsk},
+    {IdcOoeUnderBidSize, IdsOoeTipBidSize},
+    {IdcOoeUnderAskSize, IdsOoeTipAskSize},
 };
 
 } // namespace
@@ -199,7 +213,11 @@ void COptionsOeView::OnDeskOrderChosen()
     CComboBox* combo = Combo(IdcOoeDeskOrder);
     const int index = combo ? combo->GetCurSel() : -1;
     if (index < 0) return;
-    LinkDeskOrder(qint32(combo->GetItemData(index)));
+    // The listed order as it is now, without the instrument check of a new link.
+    if (const COrderUpdateItem* desk = GlobalCache().FindOrder(qint32(combo->GetItemData(index))))
+        TakeDeskOrder(*desk);
+    else
+        ShowMessageBox(&m_frame, LoadResString(IdsOoeNoDeskRecord), LoadResString(IdsOoeCaption), MB_ICONWARNING);
 }
 
 void COptionsOeView::CollectBarBands()

@@ -17,12 +17,14 @@
 #include "platform/MessageIds.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/VirtualKeys.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/ComboBox.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/framework/MsgTypes.h"
+#include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
@@ -50,6 +52,22 @@ COptionsOeFrame::COptionsOeFrame() : m_statusBar(std::make_unique<COptionsOeStat
     });
     MapCommand(CmdOoeRemoveHighlight, [this] {
         if (m_view) m_view->HighlightRightClickedMaker(false);
+    });
+    // Link Windows: the underlying and the contract (as an option symbol) offered to the windows the
+    // trader picks next.
+    MapCommand(ID_WINDOW_LINK_START, [this] {
+        CWindowManager* manager = CWindowManager::Get();
+        if (!manager) return;
+        if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();
+        m_bPendingLink = true;
+        const QString contract = m_view ? m_view->ContractSymbol() : QString();
+        const QString underlying = m_view ? m_view->Underlying() : QString();
+        if (!contract.isEmpty())
+            manager->StartLinkWindows(
+                underlying, contract.contains(QLatin1String(".O")) ? contract : contract + QStringLiteral(".O"));
+        else
+            manager->StartLinkWindows(underlying, QString());
+        UpdateLinkCursor();
     });
     MapCommand(CmdOoeResizeColumns, [this] {
         if (m_view && !m_view->ExchangeView()) m_view->FitColumns(true);
@@ -202,6 +220,10 @@ void COptionsOeFrame::RegisterPositionAccounts(bool registering)
 
 void COptionsOeFrame::OnRequestReply(CBaseMsg& msg)
 {
+    if (msg.GetType() == MsgTypes::BookRplyMsg && m_view) {
+        if (auto* book = dynamic_cast<CBookRplyMsg*>(&msg)) m_view->OnPositionBookReply(*book);
+        return;
+    }
     if (msg.GetType() != MsgTypes::QuoteRplyMsg || !m_view) return;
     auto* reply = dynamic_cast<CQuoteRplyMsg*>(&msg);
     if (reply && reply->m_Level == 2) {
@@ -230,6 +252,9 @@ void COptionsOeFrame::OnServerMessage(CBaseMsg& msg, void* item)
         }
         break;
     case MsgTypes::PositionMsg: m_view->OnPositionChanged(); break;
+    case MsgTypes::BookUpdateMsg:
+        if (auto* update = dynamic_cast<CBookUpdateMsg*>(&msg)) m_view->OnPositionBookEntry(*update);
+        break;
     case MsgTypes::OptionsOrderUpdateMsg:
         if (auto* update = dynamic_cast<COrderUpdateMsg*>(&msg)) {
             if (item)
@@ -310,8 +335,18 @@ bool COptionsOeFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     return CBaseFrame::OnCommand(wParam, lParam);
 }
 
+bool COptionsOeFrame::TranslateEscape(const MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN || msg.wParam != VK_ESCAPE) return false;
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager || !manager->IsLinkWindowsOn()) return false;
+    CancelLinkWindows();
+    return true;
+}
+
 bool COptionsOeFrame::PreTranslateMessage(MSG* pMsg)
 {
+    if (TranslateEscape(*pMsg)) return true;
     if (TranslateRightButton(*pMsg)) return true;
     if (m_view && m_view->TranslateKey(*pMsg)) return true;
     if (TranslateWindowKeys(pMsg)) return true;

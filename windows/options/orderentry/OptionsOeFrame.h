@@ -31,6 +31,8 @@ public:
     void OnAccountListComplete() override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    // Escape while Link Windows mode is on ends it (the key is taken).
+    bool TranslateEscape(const MSG& msg);
     // The section's keys besides the shared ones: the contract shown and the order fields' choices.
     void WriteSection() override;
     void ReadSection() override;

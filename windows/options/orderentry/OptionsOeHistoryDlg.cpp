@@ -25,8 +25,7 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::WindowDeactivate && o == m_dlg.GetWidget()) {
-            if (COptionsOeView* view = m_dlg.m_frame.View())
-                view->m_historyClosedAt = QDateTime::currentMSecsSinceEpoch();
+            if (COptionsOeView* view = m_dlg.View()) view->m_historyClosedAt = QDateTime::currentMSecsSinceEpoch();
             m_dlg.m_deactivated = true;
             m_dlg.PostMessage(WM_CLOSE);
         }
@@ -37,7 +36,8 @@ private:
     COoeHistoryDlg& m_dlg;
 };
 
-COoeHistoryDlg::COoeHistoryDlg(COptionsOeFrame& frame) : CDialog(IddOoeHistory, nullptr), m_frame(frame)
+COoeHistoryDlg::COoeHistoryDlg(COptionsOeFrame& frame)
+    : CDialog(IddOoeHistory, nullptr), m_frame(frame), m_frameHwnd(frame.GetSafeHwnd())
 {
     m_list.SubclassDlgItem(IdcOoeHistoryList, this);
     MapNotifyMsg(IdcOoeHistoryList, NM_CLICK,
@@ -55,15 +55,32 @@ COoeHistoryDlg* COoeHistoryDlg::Open(COptionsOeFrame& frame)
     if (QWidget* w = dlg->GetWidget()) {
         w->activateWindow();
         dlg->m_list.SetFocus();
-        w->installEventFilter(new CDeactivateWatch(*dlg));
+        dlg->m_watch = new CDeactivateWatch(*dlg);
+        w->installEventFilter(dlg->m_watch);
     }
     return dlg;
+}
+
+COoeHistoryDlg::~COoeHistoryDlg()
+{
+    delete m_watch;
+}
+
+bool COoeHistoryDlg::FrameAlive() const
+{
+    // By its id: the frame object may be gone while its widget still is.
+    return CWnd::FromHandle(m_frameHwnd) == &m_frame;
+}
+
+COptionsOeView* COoeHistoryDlg::View() const
+{
+    return FrameAlive() ? m_frame.View() : nullptr;
 }
 
 bool COoeHistoryDlg::OnInitDialog()
 {
     CDialog::OnInitDialog();
-    COptionsOeView* view = m_frame.View();
+    COptionsOeView* view = View();
     QWidget* list = m_list.GetWidget();
     QWidget* self = GetWidget();
     if (!view || !list || !self) return true;
@@ -107,7 +124,7 @@ bool COoeHistoryDlg::OnInitDialog()
 void COoeHistoryDlg::SelectItem(int row)
 {
     if (row < 0) return;
-    COptionsOeView* view = m_frame.View();
+    COptionsOeView* view = View();
     const QString symbol = m_list.GetItemText(row, 0);
     if (view && !symbol.isEmpty() && symbol != view->ContractSymbol()) view->SetContract(symbol);
     m_chosen = true;
@@ -131,6 +148,6 @@ void COoeHistoryDlg::OnCancel()
 
 void COoeHistoryDlg::PostNcDestroy()
 {
-    if (m_chosen) m_frame.SetFocus();
+    if (m_chosen && FrameAlive()) m_frame.SetFocus();
     delete this;
 }

@@ -7,11 +7,13 @@
 #include "platformgui/ListCtrl.h"
 
 class COptionsOeFrame;
+class COptionsOeView;
 
 class COoeHistoryDlg : public CDialog {
 public:
     // Made and shown modeless under the button; it deletes itself when it closes.
     static COoeHistoryDlg* Open(COptionsOeFrame& frame);
+    ~COoeHistoryDlg() override;
 
     // The row chosen: its symbol loaded when it is another than the one shown; then the list closes.
     void SelectItem(int row);
@@ -28,7 +30,12 @@ protected:
 private:
     explicit COoeHistoryDlg(COptionsOeFrame& frame);
     class CDeactivateWatch;
+    // The window's view while the window lives (the list may outlive it).
+    COptionsOeView* View() const;
+    bool FrameAlive() const;
     COptionsOeFrame& m_frame;
+    HWND m_frameHwnd = 0;
+    CDeactivateWatch* m_watch = nullptr;
     CListCtrl m_list;
     bool m_chosen = false;
     bool m_deactivated = false;

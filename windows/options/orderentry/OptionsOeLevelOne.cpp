@@ -1,12 +1,18 @@
-// The Options Order Entry window's Level I bars: the option's and the underlying's quote values in
-// labels of their own colours.
+// The Options Order Entry window's Level I bars: the option's and the underlying's last, change,
+// % change, high, low, volume, bid, ask and sizes, each in a label of its own colours.
 #include "windows/options/orderentry/OptionsOeLevelOne.h"
 
+#include <algorithm>
+
+#include "app/settings/SettingsStore.h"
 #include "controls/JuxStatic.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/NumberFormat.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "platform/Resources.h"
+#include "protocol/texts/Formatting.h"
 #include "platformgui/DrawTextFlags.h"
 #include "platformgui/QtColour.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
@@ -38,13 +44,7 @@ Look ChangeLook(double change, bool on)
 
 Look LastLook(double openPrice, char tick, bool on)
 {
-    return openPrice == 0 ? Look::Opening : TickLook(tick, on);
-}
-
-Look PriceAndSizeLook(char tick, bool priceOn, qint32 sizeChange, bool sizeOn)
-{
-    const Look price = TickLook(tick, priceOn);
-    return price != Look::Plain ? price : SizeLook(sizeChange, sizeOn);
+    return openPrice <= 0 ? Look::Opening : TickLook(tick, on);
 }
 
 QColor TextColour(Look look)
@@ -69,17 +69,85 @@ QColor BackColour(Look look, const QColor& plainBack)
     return plainBack;
 }
 
+namespace {
+
+QString PriceText(double price, int decimals)
+{
+    return price > 0 ? NumberFormat().FormatPrice(price, decimals) : QString();
+}
+
+QString SizeText(qint32 size, bool hundreds)
+{
+    return size >= 0 ? FormatShareSize(size, hundreds, false) : QString();
+}
+
+} // namespace
+
+void Update(BarValues& bar, const CQuoteInfo* q, const Format& format, const Switches& on)
+{
+    bar.look.fill(Look::Plain);
+    if (!q) {
+        bar.text.fill(QString());
+        bar.arrow = '?';
+        bar.sizeSeen = {};
+        bar.sizeChange = {};
+        return;
+    }
+    const int d = format.decimals;
+    QString last = PriceText(q->m_LastPrice, d);
+    if (format.showLastTick && !last.isEmpty()) {
+        if (q->m_LastTick == 'U') last.prepend(QStringLiteral("+ "));
+        if (q->m_LastTick == 'D') last.prepend(QStringLiteral("- "));
+    }
+    bar.text[LastValue] = last;
+    bar.look[LastValue] = LastLook(q->m_OpenPrice, q->m_LastTick, on[Last]);
+    // The change's own tick: the arrow and the change colours follow the net change.
+    bar.arrow = q->m_change > 0 ? 'U' : q->m_change < 0 ? 'D' : '?';
+    bar.text[ChangeValue] = FormatPriceDecimals(q->m_change, d, false, format.minPrecision);
+    bar.text[PctChangeValue] = QString::asprintf("%.2f%%", q->m_changePct);
+    bar.look[ChangeValue] = ChangeLook(q->m_change, on[Change]);
+    bar.look[PctChangeValue] = ChangeLook(q->m_change, on[PctChange]);
+    bar.text[HighValue] = PriceText(q->m_HighPrice, d);
+    bar.text[LowValue] = PriceText(q->m_LowPrice, d);
+    bar.text[VolumeValue] = q->m_CumVolume >= 0 ? NumberFormat().FormatQuantity(quint32(q->m_CumVolume)) : QString();
+    bar.text[BidValue] = PriceText(q->m_BidPrice, d);
+    bar.text[AskValue] = PriceText(q->m_AskPrice, d);
+    bar.look[BidValue] = TickLook(q->m_BidTick, on[BidPrice]);
+    bar.look[AskValue] = TickLook(q->m_AskTick, on[AskPrice]);
+    const qint32 sizes[2] = {q->m_BidSize, q->m_AskSize};
+    for (size_t i = 0; i < 2; ++i) {
+        bar.sizeChange[i] = bar.sizeSeen[i] <= 0 || sizes[i] < 0 ? 0 : sizes[i] - bar.sizeSeen[i];
+        bar.sizeSeen[i] = std::max(sizes[i], 0);
+    }
+    bar.text[BidSizeValue] = SizeText(q->m_BidSize, format.sizeHundreds);
+    bar.text[AskSizeValue] = SizeText(q->m_AskSize, format.sizeHundreds);
+    bar.look[BidSizeValue] = SizeLook(bar.sizeChange[0], on[BidSize]);
+    bar.look[AskSizeValue] = SizeLook(bar.sizeChange[1], on[AskSize]);
+}
+
 } // namespace OptionsOeLevelOne
 
 namespace {
 
-constexpr UINT kOoeQuoteLabels[] = {IdcOoeBid,      IdcOoeAsk,      IdcOoeLast,      IdcOoePosition,
-                                    IdcOoeUnderBid, IdcOoeUnderAsk, IdcOoeUnderLast, IdcOoeUnderChange};
+using OptionsOeLevelOne::ValueCount;
 
-QString OoePriceOrDash(double price)
-{
-    return price > 0 ? QString::number(price, 'f', 2) : QStringLiteral("-");
-}
+// Each bar's labels: its name, its tick arrow and its values left to right.
+struct OoeBarLabels {
+    UINT picture, arrow;
+    UINT values[ValueCount];
+};
+constexpr OoeBarLabels kOoeBarLabels[2] = {
+    {IdcOoeOptPicture,
+     IdcOoeOptArrow,
+     {IdcOoeLast, IdcOoeChange, IdcOoePctChange, IdcOoeHigh, IdcOoeLow, IdcOoeVolume, IdcOoeBid, IdcOoeAsk,
+      IdcOoeBidSize, IdcOoeAskSize}},
+    {IdcOoeUnderPicture,
+     IdcOoeUnderArrow,
+     {IdcOoeUnderLast, IdcOoeUnderChange, IdcOoeUnderPctChange, IdcOoeUnderHigh, IdcOoeUnderLow, IdcOoeUnderVolume,
+      IdcOoeUnderBid, IdcOoeUnderAsk, IdcOoeUnderBidSize, IdcOoeUnderAskSize}},
+};
+
+const QColor kOoeLabelBack(RgbFromColorRef(0x2D2D2D));
 
 } // namespace
 
@@ -92,12 +160,20 @@ CJuxStatic* COptionsOeView::QuoteLabel(UINT id) const
 
 void COptionsOeView::CreateQuoteLabels()
 {
-    for (UINT id : kOoeQuoteLabels) {
+    const auto make = [this](UINT id, unsigned format) {
         auto label = std::make_unique<CJuxStatic>();
-        if (!label->SubclassDlgItem(int(id), this)) continue;
-        label->m_format = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
+        if (!label->SubclassDlgItem(int(id), this)) return;
+        label->m_format = format | DT_VCENTER | DT_SINGLELINE;
         m_quoteLabels.push_back(std::move(label));
+    };
+    for (const OoeBarLabels& bar : kOoeBarLabels) {
+        make(bar.picture, DT_LEFT);
+        make(bar.arrow, DT_CENTER);
+        for (UINT id : bar.values)
+            make(id, DT_CENTER);
     }
+    SetDlgItemText(IdcOoeOptPicture, LoadResString(IdsOoeOptionLabel));
+    SetDlgItemText(IdcOoeUnderPicture, LoadResString(IdsOoeUnderLabel));
 }
 
 void COptionsOeView::ShowUnderlyingQuote()
@@ -107,62 +183,29 @@ void COptionsOeView::ShowUnderlyingQuote()
 
 void COptionsOeView::ShowQuoteBar(QuoteBar bar, const CQuoteInfo* q)
 {
-    const bool option = bar == OptionQuote;
-    const auto sized = [q](quint32 label, double price, qint32 size) {
-        return q ? QStringLiteral("%1 %2 x %3")
-                       .arg(LoadResString(label), OoePriceOrDash(price))
-                       .arg(size > 0 ? size : 0)
-                 : QString();
-    };
-    SetDlgItemText(option ? IdcOoeBid : IdcOoeUnderBid,
-                   sized(IdsOoeBidLabel, q ? q->m_BidPrice : 0, q ? q->m_BidSize : 0));
-    SetDlgItemText(option ? IdcOoeAsk : IdcOoeUnderAsk,
-                   sized(IdsOoeAskLabel, q ? q->m_AskPrice : 0, q ? q->m_AskSize : 0));
-    SetDlgItemText(option ? IdcOoeLast : IdcOoeUnderLast,
-                   q ? LoadResString(option ? IdsOoeLastLabel : IdsOoeUnderLabel) + u' ' +
-                           OoePriceOrDash(q->m_LastPrice)
-                     : QString());
-    if (!option)
-        SetDlgItemText(IdcOoeUnderChange,
-                       q ? QString::asprintf("%+.2f (%+.2f%%)", q->m_change, q->m_changePct) : QString());
-    ColourQuoteBar(bar, q);
-}
-
-void COptionsOeView::ColourQuoteBar(QuoteBar bar, const CQuoteInfo* q)
-{
     using namespace OptionsOeLevelOne;
-    const bool option = bar == OptionQuote;
-    const UINT bid = option ? IdcOoeBid : IdcOoeUnderBid, ask = option ? IdcOoeAsk : IdcOoeUnderAsk;
-    const UINT last = option ? IdcOoeLast : IdcOoeUnderLast;
-    auto& seen = m_sizeSeen[size_t(bar)];
-    auto& change = m_sizeChange[size_t(bar)];
-    if (q) {
-        // Each size against the one shown before (the first shown has none).
-        const qint32 sizes[2] = {q->m_BidSize, q->m_AskSize};
-        for (size_t i = 0; i < 2; ++i) {
-            change[i] = seen[i] == 0 ? 0 : sizes[i] - seen[i];
-            seen[i] = sizes[i];
-        }
-    } else {
-        seen = {};
-        change = {};
+    Format format;
+    format.decimals = m_look->decimals;
+    format.minPrecision = NumberFormat().m_numberSettings.minPrecision;
+    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore()) {
+        format.showLastTick = store->m_ShowLastTick;
+        format.sizeHundreds = store->m_SizeHundreds;
     }
-    const auto on = [this](Switch s) { return m_levelOneHilite[size_t(s)]; };
-    const auto paint = [this](UINT id, Look look) {
-        CJuxStatic* label = QuoteLabel(id);
-        if (!label) return;
-        label->SetTextColour(TextColour(look));
-        label->SetBkColour(BackColour(look, QColor(RgbFromColorRef(0x2D2D2D))));
+    OptionsOeLevelOne::BarValues& shown = m_levelOne[size_t(bar)];
+    Update(shown, q, format, m_levelOneHilite);
+    const OoeBarLabels& ids = kOoeBarLabels[size_t(bar)];
+    for (size_t i = 0; i < ValueCount; ++i) {
+        CJuxStatic* label = QuoteLabel(ids.values[i]);
+        if (!label) continue;
+        label->SetWindowText(shown.text[i]);
+        label->SetTextColour(TextColour(shown.look[i]));
+        label->SetBkColour(BackColour(shown.look[i], kOoeLabelBack));
         label->Invalidate();
-    };
-    if (!q) {
-        for (UINT id : {bid, ask, last})
-            paint(id, Look::Plain);
-        if (!option) paint(IdcOoeUnderChange, Look::Plain);
-        return;
     }
-    paint(bid, PriceAndSizeLook(q->m_BidTick, on(BidPrice), change[0], on(BidSize)));
-    paint(ask, PriceAndSizeLook(q->m_AskTick, on(AskPrice), change[1], on(AskSize)));
-    paint(last, LastLook(q->m_OpenPrice, q->m_LastTick, on(Last)));
-    if (!option) paint(IdcOoeUnderChange, ChangeLook(q->m_change, on(Change) || on(PctChange)));
+    if (CJuxStatic* arrow = QuoteLabel(ids.arrow)) {
+        const bool up = shown.arrow == 'U', down = shown.arrow == 'D';
+        arrow->SetWindowText(up ? QStringLiteral("\u25B2") : down ? QStringLiteral("\u25BC") : QString());
+        arrow->SetTextColour(up ? QColor(64, 255, 64) : QColor(255, 72, 72));
+        arrow->Invalidate();
+    }
 }

@@ -1,8 +1,13 @@
 #pragma once
-// The Options Order Entry window's Level I colours: each value plain, up, down or opening by its
-// tick, its size change or its net change, when the trader's highlight switch for it is on.
+// The Options Order Entry window's Level I bars: each value's text and its colour (plain, up, down
+// or opening by its tick, its size change or its net change, when the trader's highlight switch
+// for it is on).
 #include <QColor>
+#include <QString>
 #include <QtGlobal>
+#include <array>
+
+class CQuoteInfo;
 
 namespace OptionsOeLevelOne {
 
@@ -10,6 +15,7 @@ enum class Look { Plain, Up, Down, Opening };
 
 // The highlight switches in their stored order (key LevelOneHilite).
 enum Switch { AskPrice, Last, BidPrice, BidSize, AskSize, Change, PctChange };
+using Switches = std::array<bool, 7>;
 
 // 'U' or '+' up, 'D' or '-' down; plain while the switch is off.
 Look TickLook(char tick, bool on);
@@ -19,11 +25,44 @@ Look SizeLook(qint32 change, bool on);
 Look ChangeLook(double change, bool on);
 // The last: opening before the first trade of the day (open price 0), else by its tick.
 Look LastLook(double openPrice, char tick, bool on);
-// A price value shown with its size: the price's tick first; while that leaves it plain, the size's
-// change when its own switch is on.
-Look PriceAndSizeLook(char tick, bool priceOn, qint32 sizeChange, bool sizeOn);
 
 QColor TextColour(Look look);
 QColor BackColour(Look look, const QColor& plainBack);
+
+// The values of a bar, left to right.
+enum Value {
+    LastValue,
+    ChangeValue,
+    PctChangeValue,
+    HighValue,
+    LowValue,
+    VolumeValue,
+    BidValue,
+    AskValue,
+    BidSizeValue,
+    AskSizeValue,
+    ValueCount
+};
+
+// How the values are written: the window's price decimals, "+ "/"- " before the last after an up or
+// down tick, sizes in hundreds, at least the decimals asked (more when the price has them).
+struct Format {
+    int decimals = 2;
+    bool showLastTick = true;
+    bool sizeHundreds = true;
+    bool minPrecision = false;
+};
+
+// One bar as shown: its texts, their looks, the tick its arrow shows ('U', 'D', else none), and
+// the bid and ask sizes last shown with their change then (a first size has none).
+struct BarValues {
+    std::array<QString, ValueCount> text;
+    std::array<Look, ValueCount> look{};
+    char arrow = '?';
+    std::array<qint32, 2> sizeSeen{}, sizeChange{};
+};
+
+// The bar from a quote record (none: every value empty and plain, the sizes forgotten).
+void Update(BarValues& bar, const CQuoteInfo* quote, const Format& format, const Switches& on);
 
 } // namespace OptionsOeLevelOne

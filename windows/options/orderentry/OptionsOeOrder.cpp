@@ -93,7 +93,8 @@ void BuildOrder(COrderMsg& order, const Fields& f, const QString& side, const CQ
 {
     order.AddMsgReason(MsgReasons::Create);
     order.m_Instrument = 'O';
-    order.m_Side = char(ParseSideText(side));
+    // The window's own side words, whatever language its texts are in.
+    order.m_Side = side == QLatin1String("BUY") ? 'B' : side == QLatin1String("SELL") ? 'S' : char(ParseSideText(side));
     order.m_Qty = f.qty;
     order.m_Sym = f.optionSymbol;
     order.m_Underlying = quote.m_Underlying;

@@ -38,6 +38,7 @@
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "core/global/NumberFormat.h"
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
 #include "protocol/texts/SmallUtils.h"
@@ -73,11 +74,6 @@ QString CanonicalSide(const QString& side)
 }
 
 using OptionsOeContracts::StrikeText;
-
-QString PriceOrDash(double price)
-{
-    return price > 0 ? QString::number(price, 'f', 2) : QStringLiteral("-");
-}
 
 } // namespace
 
@@ -201,14 +197,23 @@ bool COptionsOeView::OnDropText(const QString& text)
 
 void COptionsOeView::LinkDeskOrder(qint32 recordId)
 {
-    m_deskRecordId = recordId;
-    const COrderUpdateItem* desk = recordId > 0 ? GlobalCache().FindOrder(recordId) : nullptr;
-    if (desk) {
-        ListDeskOrder(recordId);
-        if (desk->m_Sym != m_contract) SetContract(desk->m_Sym);
-        m_presetSide = GetSideText(char16_t(desk->m_Side));
-        m_presetQty = desk->m_LvsQty;
+    const COrderUpdateItem* desk = GlobalCache().FindOrder(recordId);
+    if (!desk || desk->m_Instrument != 'O') {
+        ShowMessageBox(&m_frame, LoadResString(desk ? IdsOoeDeskNotOption : IdsOoeNoDeskRecord),
+                       LoadResString(IdsOoeCaption), MB_ICONWARNING);
+        return;
     }
+    ListDeskOrder(recordId);
+    TakeDeskOrder(*desk);
+}
+
+void COptionsOeView::TakeDeskOrder(const COrderUpdateItem& desk)
+{
+    const qint32 recordId = desk.m_RecordId;
+    m_deskRecordId = recordId;
+    if (desk.m_Sym != m_contract) SetContract(desk.m_Sym);
+    m_presetSide = GetSideText(char16_t(desk.m_Side));
+    m_presetQty = desk.m_LvsQty;
     const auto it = m_deskPrefill.find(recordId);
     if (it != m_deskPrefill.end()) {
         if (!it->second.account.isEmpty() && !it->second.account.startsWith(u'<'))
@@ -219,8 +224,8 @@ void COptionsOeView::LinkDeskOrder(qint32 recordId)
             Combo(IdcOoeDest)->SetCurSel(dest);
         if (ParsePriceText(it->second.price) > 0) SetDlgItemText(IdcOoePrice, it->second.price);
     }
-    if (desk && desk->m_Sym == m_contract) ApplyPresets();
-    if (recordId > 0) ShowMessage(LoadResString(IdsOoeDeskLinked).arg(recordId));
+    if (desk.m_Sym == m_contract) ApplyPresets();
+    ShowMessage(LoadResString(IdsOoeDeskLinked).arg(recordId));
 }
 
 void COptionsOeView::FillAccounts()
@@ -536,16 +541,22 @@ QString COptionsOeView::GreeksText() const
     QStringList parts;
     for (int value : m_greeksBarItems) {
         QString number;
+        const CNumberFormat& f = NumberFormat();
         switch (value) {
-        case 1: number = QString::number(q->m_delta, 'f', 3); break;
-        case 2: number = QString::number(q->m_gamma, 'f', 4); break;
-        case 3: number = QString::number(q->m_theta, 'f', 3); break;
-        case 4: number = QString::number(q->m_vega, 'f', 3); break;
-        case 5: number = QString::number(q->m_rho, 'f', 3); break;
-        case 6: number = PriceOrDash(q->m_theoPrice); break;
-        case 7: number = QString::number(q->m_impliedVol * 100, 'f', 1) + u'%'; break;
-        case 8: number = QString::number(double(Position()) * q->m_delta, 'f', 2); break;
-        case 9: number = QString::number(q->m_change, 'f', 2); break;
+        case 1: number = f.FormatAmount(q->m_delta, 3); break;
+        case 2: number = f.FormatAmount(q->m_gamma, 3); break;
+        case 3: number = f.FormatAmount(q->m_theta, 3); break;
+        case 4: number = f.FormatAmount(q->m_vega, 3); break;
+        case 5: number = f.FormatAmount(q->m_rho, 3); break;
+        case 6: number = f.FormatAmount(q->m_theoPrice, 3); break;
+        case 7: number = f.FormatAmount(q->m_impliedVol * 100, 2); break;
+        // The position's delta in shares: contracts times the shares each deliverable.
+        case 8:
+            number = FormatMoney(double(Position()) * std::max(q->SharesPerContract(), 1) * q->m_delta, false, true);
+            break;
+        case 9:
+            number = FormatPriceDecimals(q->m_change, m_look->decimals, false, f.m_numberSettings.minPrecision);
+            break;
         default: continue;
         }
         parts.append(COoeGreekBarDlg::GetGreekName(value) + u' ' + number);
@@ -577,9 +588,8 @@ qint32 COptionsOeView::Position() const
 void COptionsOeView::OnPositionChanged()
 {
     const qint32 p = Position();
-    SetDlgItemText(IdcOoePosition, p > 0   ? LoadResString(IdsOoePosLong).arg(p)
-                                   : p < 0 ? LoadResString(IdsOoePosShort).arg(-p)
-                                           : LoadResString(IdsOoePosFlat));
+    // The greeks bar's position delta follows the position.
+    if (ContractQuote() && m_pendingContract.isEmpty()) SetDlgItemText(IdcOoeGreeks, GreeksText());
     if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated()) bar->UpdatePositionPane(p);
 }
 
@@ -862,9 +872,29 @@ void COptionsOeView::ApplyHotKey(const CHotKeyRow& row)
     if (CWnd* focus = GetDlgItem(IdcOoePrice)) focus->SetFocus();
 }
 
+bool COptionsOeView::TransmitHighlighted()
+{
+    const auto refuse = [this](quint32 text) {
+        ShowMessageBox(&m_frame, LoadResString(text), LoadResString(IdsOoeCaption), MB_ICONWARNING);
+        return false;
+    };
+    if (m_underlying.isEmpty()) return refuse(IdsOoeIncompleteOrder);
+    // The symbol bar still shows the contract the window trades.
+    const CQuoteInfo* q = ContractQuote();
+    const QString strike = Combo(IdcOoeStrike)->GetWindowText().section(QStringLiteral(" ("), 0, 0);
+    const bool same =
+        q && m_pendingContract.isEmpty() && GetDlgItemText(IdcOoeSymbol).trimmed().toUpper() == m_underlying &&
+        GetDlgItemText(IdcOoeOptionSymbol) == m_contract && Combo(IdcOoeExpiration)->GetWindowText() == q->m_Maturity &&
+        strike == StrikeText(q->m_StrikePrice) && Combo(IdcOoeCallPut)->GetCurSel() == (q->m_PutCall == 'C' ? 0 : 1);
+    if (!same) return refuse(IdsOoeInvalidContract);
+    if (OoeSettings().m_OoeButtonHilite != 3 || HighlightedSide().isEmpty()) return false;
+    SendWithSide(HighlightedSide());
+    return true;
+}
+
 bool COptionsOeView::PreTranslateMessage(MSG* pMsg)
 {
-    if (TranslateKey(*pMsg) || m_frame.TranslateWindowKeys(pMsg)) return true;
+    if (m_frame.TranslateEscape(*pMsg) || TranslateKey(*pMsg) || m_frame.TranslateWindowKeys(pMsg)) return true;
     return CFormView::PreTranslateMessage(pMsg);
 }
 
@@ -878,7 +908,7 @@ bool COptionsOeView::TranslateKey(const MSG& msg)
         return c && c->GetWidget() && w && (c->GetWidget() == w || c->GetWidget()->isAncestorOf(w));
     };
     if (Keys::IsKeyDown(VK_CONTROL)) {
-        SendWithSide(HighlightedSide());
+        TransmitHighlighted();
         return true;
     }
     if (is(IdcOoeSymbol)) {

@@ -19,6 +19,7 @@
 #include "platformgui/View.h"
 #include "protocol/marketdata/QuoteItem.h"
 #include "windows/options/orderentry/OptionsOeCells.h"
+#include "windows/options/orderentry/OptionsOeLevelOne.h"
 #include "windows/options/orderentry/OptionsOeOrder.h"
 
 class CComboBox;
@@ -30,6 +31,8 @@ class COptionsOeBidAskRow;
 class COptionsOeBook;
 class COrderUpdateItem;
 class CQuoteMsg;
+class CBookRplyMsg;
+class CBookUpdateMsg;
 struct COptionsOeCellLook;
 class CHotKeyRow;
 class CDropTarget;
@@ -84,16 +87,22 @@ public:
     void ShowMessage(const QString& text);
 
     // The form's keys: Enter in the underlying loads it; Enter on BUY or SELL sends that side;
-    // Ctrl+Enter sends the highlighted side. True when the key was used.
+    // Ctrl+Enter transmits. True when the key was used.
     bool TranslateKey(const MSG& msg);
+    // Ctrl+Enter: with the symbol bar still showing the contract, the highlighted side is sent when
+    // ButtonHilite is 3 (true then); a changed bar or no underlying is refused with its warning.
+    bool TransmitHighlighted();
     bool PreTranslateMessage(MSG* pMsg) override;
 
     // A dropped text: a desk order's "_JUX~" text links the window to that desk order; any other
     // text is a symbol list whose first symbol becomes the contract or the underlying.
     bool OnDropText(const QString& text);
     // The desk order the window works on (0: none): each order then carries the link and must
-    // match its symbol and side.
+    // match its symbol and side. An order the cache does not hold, or not an options order, is
+    // refused with a warning and links nothing.
     void LinkDeskOrder(qint32 recordId);
+    // A listed desk order taken: the link, its contract and the fields its drop brought.
+    void TakeDeskOrder(const COrderUpdateItem& desk);
     qint32 LinkedDeskOrder() const { return m_deskRecordId; }
     // What a dropped desk order brought: its no-forward flag and its default texts.
     struct DeskPrefill {
@@ -118,6 +127,9 @@ public:
     void OnBookReply(CQuoteRplyMsg& reply);
     // One exchange's level 2 quote of the contract.
     void OnBookQuote(const CQuoteMsg& quote);
+    // A Brazilian contract's book by position: the reply made anew, then each place's change.
+    void OnPositionBookReply(CBookRplyMsg& reply);
+    void OnPositionBookEntry(const CBookUpdateMsg& update);
     void OnOrderUpdate(char action, const COrderUpdateItem& order);
     // Once a tick: when the book changed, the grids are filled, their columns fitted and repainted
     // (true then).
@@ -174,7 +186,7 @@ public:
     void RebuildBookColumns();
     // The Level I bars' highlight switches in the stored order: ask price, last, bid price, bid size,
     // ask size, change, % change (key LevelOneHilite).
-    std::array<bool, 7> m_levelOneHilite{true, true, true, false, false, true, false};
+    OptionsOeLevelOne::Switches m_levelOneHilite{true, true, true, false, false, true, false};
     bool m_noChain = false;
     // The window's own defaults; "*" takes the program's.
     QString m_defaultAccount = QStringLiteral("*"), m_defaultDestination = QStringLiteral("*");
@@ -244,12 +256,12 @@ public:
     void ListDeskOrder(qint32 recordId);
     void OnDeskOrderChosen();
 
-    // ---- the Level I bars: the option's and the underlying's bid, ask, last (and change), coloured
-    // by their ticks as the Level I highlight switches say.
+    // ---- the Level I bars: the option's and the underlying's last, change, % change, high, low,
+    // volume, bid, ask and sizes, coloured as the Level I highlight switches say.
     enum QuoteBar { OptionQuote, UnderlyingQuote };
     void ShowUnderlyingQuote();
     void ShowQuoteBar(QuoteBar bar, const CQuoteInfo* quote);
-    void ColourQuoteBar(QuoteBar bar, const CQuoteInfo* quote);
+    const OptionsOeLevelOne::BarValues& LevelOneBar(QuoteBar bar) const { return m_levelOne[size_t(bar)]; }
     CJuxStatic* QuoteLabel(UINT id) const;
     void CreateQuoteLabels();
     // The shown bars stacked from the top, each keeping its height and its gap to the next; the
@@ -331,8 +343,7 @@ private:
     void RefreshToolTips();
     std::vector<std::unique_ptr<CJuxStatic>> m_quoteLabels;
     std::unique_ptr<CCurrencyCombo> m_currencyCombo;
-    // Per Level I bar the bid and ask sizes last shown and their change then.
-    std::array<std::array<qint32, 2>, 2> m_sizeSeen{}, m_sizeChange{};
+    std::array<OptionsOeLevelOne::BarValues, 2> m_levelOne{};
     void TakeContract(const QString& symbol);
     void TakeContractWithoutChain();
     void SyncBookScrolling();

@@ -19,7 +19,9 @@
 #include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/MessageBox.h"
+#include "core/trading/BidAskRow.h"
 #include "protocol/framework/ProtocolEnums.h"
+#include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -114,6 +116,26 @@ const QString& OoeBookKey(const QString& symbol)
     static QString key;
     key = symbol + QStringLiteral("@^");
     return key;
+}
+
+// A Brazilian option's book comes by position from the BM&F options book, not per exchange.
+bool OoeBookByPosition(const QString& symbol)
+{
+    return symbol.endsWith(QLatin1String(".BR"));
+}
+
+void OoeRequestPositionBook(const QString& symbol, bool subscribe, CRegBase* window)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    CBookRqstMsg book;
+    book.m_Object = QStringLiteral("-BOOKBMFB.OPT-");
+    book.m_Origin = QStringLiteral("BMFBO");
+    book.m_Sym = symbol;
+    book.m_SnapQuote = subscribe;
+    book.m_Registering = subscribe ? 1 : 0;
+    book.m_DisplayType = 4;
+    manager->SendBookRequest(book, window);
 }
 
 } // namespace
@@ -315,7 +337,9 @@ void COptionsOeView::SubscribeBook(const QString& symbol, bool subscribe)
 {
     if (!m_book) return;
     if (!subscribe) {
-        if (!m_bookSymbol.isEmpty())
+        if (OoeBookByPosition(m_bookSymbol))
+            OoeRequestPositionBook(m_bookSymbol, false, &m_frame);
+        else if (!m_bookSymbol.isEmpty())
             m_frame.RequestQuotes({OoeBookKey(m_bookSymbol)}, false, {}, [](CQuoteRqstMsg& r) {
                 r.m_Instrument = 'O';
                 r.m_Level = 2;
@@ -334,6 +358,10 @@ void COptionsOeView::SubscribeBook(const QString& symbol, bool subscribe)
     m_book->brazil = OrderEntryWindowOps().IsBrazilSymbol(m_underlying, false);
     ResetGrids();
     LayoutGrids();
+    if (OoeBookByPosition(symbol)) {
+        OoeRequestPositionBook(symbol, true, &m_frame);
+        return;
+    }
     m_frame.RequestQuotes({symbol}, true, {}, [](CQuoteRqstMsg& r) {
         r.m_Instrument = 'O';
         r.m_Level = 2;
@@ -364,6 +392,23 @@ void COptionsOeView::OnBookReply(CQuoteRplyMsg& reply)
     LoadStationOrders();
     m_bookChanged = true;
     OnBookTick();
+}
+
+void COptionsOeView::OnPositionBookReply(CBookRplyMsg& reply)
+{
+    if (!m_book || m_bookSymbol.isEmpty() || reply.m_Sym != m_bookSymbol || reply.m_DisplayType != 4) return;
+    m_book->FreeBookRows(false);
+    m_book->LoadBookReply(reply);
+    LoadStationOrders();
+    m_bookChanged = true;
+    OnBookTick();
+}
+
+void COptionsOeView::OnPositionBookEntry(const CBookUpdateMsg& update)
+{
+    if (!m_book || m_bookSymbol.isEmpty() || update.m_Sym != m_bookSymbol || update.m_DisplayType != 4) return;
+    m_book->ApplyBookEntry(update.m_Side == 'S', CL2BookMsg(update));
+    m_bookChanged = true;
 }
 
 void COptionsOeView::OnBookQuote(const CQuoteMsg& quote)

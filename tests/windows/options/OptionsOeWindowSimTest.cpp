@@ -1,0 +1,432 @@
+// The Options Order Entry window as a trader works it among other windows, against orvix-sim:
+// Ctrl+Tab and Ctrl+Shift+Tab change window and Escape ends Link Windows; a send hot key priced
+// "Default" on a multi-destination list sends one order per destination (four at most with the
+// station's limit); the desktop restore and a layout reopen bring the window back where and as it
+// was with its contract; an order given in Chinese leaves as the same bytes as in English.
+#include <cmath>
+#include <functional>
+
+#include <QApplication>
+#include <QDir>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
+#include "core/global/SettingsFiles.h"
+#include "core/orders/OrderChecker.h"
+#include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/marketdata/BookMsgs.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "windows/options/orderentry/OptionsOeBook.h"
+#include "windows/options/orderentry/OptionsOeHistoryDlg.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "tests/windows/options/OptionsOeTestUtil.h"
+
+namespace {
+
+using namespace OptionsOeIds;
+using OptionsOeWindowSim = OptionsOeSimFixture;
+
+std::vector<COptionsOeFrame*> Windows()
+{
+    std::vector<COptionsOeFrame*> out;
+    for (CBaseFrame* f : Global().m_allFrames)
+        if (auto* w = dynamic_cast<COptionsOeFrame*>(f)) out.push_back(w);
+    return out;
+}
+
+TEST_F(OptionsOeWindowSim, CtrlTabAndCtrlShiftTabChangeWindowAndEscapeEndsLinkWindows)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* first = OpenOnContract();
+    ASSERT_NE(first, nullptr);
+    Global().OpenOptionsOeWindow(false);
+    ASSERT_EQ(Windows().size(), 2u);
+    COptionsOeFrame* second = Windows()[0] == first ? Windows()[1] : Windows()[0];
+    CWindowManager* manager = CWindowManager::Get();
+    std::vector<CBaseFrame*> fronted;
+    manager->m_bringToFront = [&](CBaseFrame* frame) { fronted.push_back(frame); };
+    // From a field of the first window the next one, from the second the previous one; the keys
+    // reach neither field.
+    CEdit* qty = first->View()->Edit(IdcOoeQty);
+    qty->SetWindowText(QStringLiteral("5"));
+    qty->SetFocus();
+    Key(qty, Qt::Key_Tab, QStringLiteral("\t"), Qt::ControlModifier);
+    CEdit* other = second->View()->Edit(IdcOoeQty);
+    Key(other, Qt::Key_Backtab, QStringLiteral("\t"), Qt::ControlModifier | Qt::ShiftModifier);
+    manager->m_bringToFront = {};
+    EXPECT_EQ(fronted, (std::vector<CBaseFrame*>{second, first}));
+    EXPECT_EQ(qty->GetWindowText(), "5");
+
+    // Escape in Link Windows mode ends it and leaves the window as it was; without the mode it
+    // closes nothing.
+    Command(first, ID_WINDOW_LINK_START);
+    ASSERT_TRUE(manager->IsLinkWindowsOn());
+    qty->SetFocus();
+    Key(qty, Qt::Key_Escape, QString());
+    EXPECT_FALSE(manager->IsLinkWindowsOn());
+    Key(qty, Qt::Key_Escape, QString());
+    PumpEvents(20);
+    EXPECT_EQ(Windows().size(), 2u);
+    EXPECT_EQ(first->View()->ContractSymbol().isEmpty(), false);
+}
+
+TEST_F(OptionsOeWindowSim, ADefaultPricedSendKeyOnAMultiDestinationListSendsOneOrderPerDestinationFourAtMost)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("multidest fourdests"));
+    if (IsSkipped()) return;
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    QStringList dests;
+    for (const QString& d : COptionsOeView::OptionDestinations())
+        if (!d.startsWith(u'[') && dests.size() < 5) dests.append(d);
+    ASSERT_EQ(dests.size(), 5);
+    store.m_OptMultiLists[QStringLiteral("[FAN]")] = dests;
+    store.m_OoePriceDef = 1;
+    store.m_OoeBuyPrice = QStringLiteral("(Ask)");
+    store.m_OoeBuyInc = 0;
+    CHotKeyRow key = OrderHotKey(11007, VK_F7, 1, CHotKeyRow::ModeLoadAndGo); // BUY
+    key.Quantity = 1;
+    key.Price = QStringLiteral("Default");
+    key.Destination = QStringLiteral("[FAN]");
+    key.Tif = QStringLiteral("DAY");
+    ASSERT_TRUE(InstallHotKeys({key}));
+
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    ASSERT_GE(view->Combo(IdcOoeDest)->FindStringExact(-1, QStringLiteral("[FAN]")), 0);
+    const QString contract = view->ContractSymbol();
+    const double ask = view->ContractQuote()->m_AskPrice;
+    frame->SendMessage(WM_COMMAND, WPARAM(11007 + CHotKeyTable::OffsetCommand), 0);
+    CBaseCache& cache = Global().GetCache();
+    const auto orders = [&] {
+        std::vector<const COrderUpdateItem*> out;
+        if (const auto* map = cache.GetOrderMap('O'))
+            for (const auto& [id, order] : *map)
+                if (order && order->m_RecordId > 0 && order->m_Sym == contract) out.push_back(order);
+        return out;
+    };
+    ASSERT_TRUE(WaitFor([&] { return orders().size() == 4; }, 15000))
+        << orders().size() << ' ' << view->MessageText().toStdString() << broker.sim.StdErr().constData();
+    PumpEvents(200);
+    QStringList sentTo;
+    for (const COrderUpdateItem* order : orders()) {
+        sentTo.append(order->m_Dest);
+        EXPECT_EQ(order->m_Side, 'B');
+        EXPECT_EQ(order->m_Qty, 1);
+        EXPECT_DOUBLE_EQ(order->m_LmtPrice, ask);
+    }
+    sentTo.sort();
+    QStringList firstFour = dests.mid(0, 4);
+    firstFour.sort();
+    EXPECT_EQ(sentTo, firstFour);
+    EXPECT_EQ(orders().size(), 4u);
+    // The list stays the destination shown; the trader's key as it was.
+    EXPECT_EQ(view->Combo(IdcOoeDest)->GetWindowText(), "[FAN]");
+    EXPECT_EQ(Global().GetHotKeyTable().FindRow(11007)->Destination, "[FAN]");
+}
+
+TEST_F(OptionsOeWindowSim, TheDesktopRestoreAndALayoutReopenTheWindowWhereAndAsItWasWithItsContract)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    const QString contract = frame->View()->ContractSymbol();
+    frame->MoveWindow(QRect(QPoint(140, 90), frame->GetWindowRect().size() + QSize(40, 30)));
+    frame->View()->ShowBar(COptionsOeView::GreeksBar, true);
+    frame->View()->ShowBar(COptionsOeView::UnderlyingQuoteBar, false);
+    PumpEvents(5);
+    const QRect place = frame->GetWindowRect();
+    const auto check = [&](const char* step) {
+        COptionsOeFrame* back = nullptr;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                return (back = Find()) != nullptr && back->View()->ContractSymbol() == contract &&
+                       !back->View()->Combo(IdcOoeCallPut)->GetWindowText().isEmpty();
+            },
+            10000))
+            << step;
+        EXPECT_EQ(back->GetWindowRect(), place) << step;
+        EXPECT_TRUE(back->View()->BarShown(COptionsOeView::GreeksBar)) << step;
+        EXPECT_FALSE(back->View()->BarShown(COptionsOeView::UnderlyingQuoteBar)) << step;
+        EXPECT_EQ(back->View()->Combo(IdcOoeStrike)->GetWindowText(), "100") << step;
+        EXPECT_EQ(back->View()->Combo(IdcOoeCallPut)->GetWindowText(), "C") << step;
+        ASSERT_TRUE(WaitFor([&] { return back->View()->ContractQuote() != nullptr; }, 10000)) << step;
+    };
+    CWindowManager::Get()->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    ASSERT_EQ(Find(), nullptr);
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    ASSERT_NO_FATAL_FAILURE(check("desktop"));
+
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString layout = QDir(dir.path()).filePath(QStringLiteral("Options.lyt"));
+    ModalScript script;
+    for (int i = 0; i < 4; ++i)
+        script.Then([&](const Modal& m) { m.End(IDOK); });
+    Global().SaveLayout(layout);
+    ASSERT_TRUE(WaitFor([] { return !Global().m_layoutSaveInProgress; }, 10000));
+    Find()->CloseWithoutSaving();
+    ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
+    Global().LoadLayout(layout);
+    ASSERT_NO_FATAL_FAILURE(check("layout"));
+}
+
+// A Brazilian option's book comes by position from the BM&F options book: each order at its place,
+// several brokers at one price; the Aggregate key groups it into price levels and back.
+TEST_F(OptionsOeWindowSim, ABrazilianOptionsBookComesByPositionAndTheAggregateKeyGroupsItsPrices)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(InstallHotKeys({SpecialHotKey(11009, VK_F9, 0, 62)})); // Aggregate
+    Global().OpenOptionsOeWindow(false);
+    COptionsOeFrame* frame = Find();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    CEdit* symbol = view->Edit(IdcOoeSymbol);
+    symbol->SetFocus();
+    Type(symbol, QStringLiteral("petr4.br"));
+    Key(symbol, Qt::Key_Return, QStringLiteral("\r"));
+    CComboBox* expirations = view->Combo(IdcOoeExpiration);
+    ASSERT_TRUE(WaitFor([&] { return expirations->GetCount() > 0; }, 10000));
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    QString expiration;
+    for (int i = 0; i < expirations->GetCount() && expiration.isEmpty(); ++i)
+        if (expirations->GetLBText(i) > today) expiration = expirations->GetLBText(i);
+    ASSERT_TRUE(Choose(view, IdcOoeExpiration, expiration));
+    CComboBox* strikes = view->Combo(IdcOoeStrike);
+    ASSERT_GT(strikes->GetCount(), 0);
+    ASSERT_TRUE(Choose(view, IdcOoeStrike, strikes->GetLBText(strikes->GetCount() / 2)));
+    ASSERT_TRUE(Choose(view, IdcOoeCallPut, QStringLiteral("C")));
+    const COptionsOeBook& book = view->Book();
+    ASSERT_TRUE(WaitFor([&] { return book.BidRows().size() == 15 && book.AskRows().size() == 15; }, 10000))
+        << view->ContractSymbol().toStdString() << ' ' << book.BidRows().size();
+    EXPECT_TRUE(view->ContractSymbol().endsWith(QLatin1String(".BR")));
+    EXPECT_TRUE(book.brazil);
+    EXPECT_FALSE(view->ExchangeView());
+    // Each side in its places, the best first; a price held by several brokers.
+    for (bool ask : {false, true}) {
+        const auto& rows = ask ? book.AskRows() : book.BidRows();
+        int shared = 0;
+        for (size_t i = 0; i < rows.size(); ++i) {
+            EXPECT_EQ(rows[i]->m_nEntryId, qint32(i)) << ask;
+            EXPECT_FALSE(rows[i]->m_strMaker.isEmpty());
+            EXPECT_EQ(rows[i]->m_nBidSize % 100, 0);
+            if (i == 0) continue;
+            const qint32 step = rows[i]->m_nBidPrice - rows[i - 1]->m_nBidPrice;
+            EXPECT_TRUE(ask ? step >= 0 : step <= 0) << ask << ' ' << i;
+            shared += step == 0;
+        }
+        EXPECT_GT(shared, 0) << ask;
+    }
+    // The grid's lines show the places in order.
+    view->OnBookTick();
+    const auto& lines = view->Book().GridRowsOf(COptionsOeBook::BidGrid);
+    ASSERT_GE(lines.size(), 15u);
+    for (size_t i = 0; i < 15; ++i)
+        EXPECT_EQ(lines[i]->m_pRow, book.BidRows()[i]) << i;
+
+    // A change of one place, as the book streams it, changes that place only.
+    CBookUpdateMsg change;
+    change.m_Sym = view->ContractSymbol();
+    change.m_Origin = QStringLiteral("BMFBO");
+    change.m_DisplayType = 4;
+    change.m_Action = 'C';
+    change.m_Side = 'B';
+    change.m_OrderId = 2;
+    change.m_Qty = 4700;
+    const COptionsOeBidAskRow* third = book.BidRows()[2];
+    change.m_Price = third->m_nBidPrice / std::pow(10.0, third->m_nDecimals);
+    const qint32 price = third->m_nBidPrice;
+    frame->OnServerMessage(change, nullptr);
+    ASSERT_EQ(book.BidRows().size(), 15u);
+    EXPECT_EQ(book.BidRows()[2], third);
+    EXPECT_EQ(third->m_nBidSize, 4700);
+    EXPECT_EQ(third->m_nBidPrice, price);
+    EXPECT_EQ(book.BidRows()[2]->m_nEntryId, 2);
+
+    // Aggregated: one row a price with the sizes summed; again, by position.
+    qint64 bidSizes = 0;
+    for (const auto* row : book.BidRows())
+        bidSizes += row->m_nBidSize;
+    frame->SendMessage(WM_COMMAND, WPARAM(11009), 0);
+    EXPECT_TRUE(book.aggregateLevels);
+    view->OnBookTick();
+    const auto& levels = book.Shown(false);
+    ASSERT_FALSE(levels.empty());
+    EXPECT_LT(levels.size(), book.BidRows().size());
+    qint64 levelSizes = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        levelSizes += levels[i]->m_nBidSize;
+        EXPECT_TRUE(i == 0 || levels[i]->m_nBidPrice < levels[i - 1]->m_nBidPrice) << i;
+    }
+    EXPECT_EQ(levelSizes, bidSizes);
+    frame->SendMessage(WM_COMMAND, WPARAM(11009), 0);
+    EXPECT_FALSE(book.aggregateLevels);
+    EXPECT_EQ(book.Shown(false).size(), 15u);
+}
+
+// The orders as they would leave for the server (the session's order number and the sending
+// window's id left out: they count the session's orders and windows, not the window's to choose).
+class OoeWireCapture : public IOrderSendSink {
+public:
+    OoeWireCapture() { Global().GetOrderChecker().SetSendSink(this); }
+    ~OoeWireCapture() override { Global().GetOrderChecker().SetSendSink(nullptr); }
+    bool Send(COrderMsg& msg) override
+    {
+        const QString number = std::exchange(msg.m_TempId, QString());
+        const auto window = std::exchange(msg.m_SourceThreadId, 0);
+        QByteArray bytes;
+        msg.Encode(bytes);
+        msg.m_TempId = number;
+        msg.m_SourceThreadId = window;
+        sent.append(bytes);
+        return true;
+    }
+    QList<QByteArray> sent;
+};
+
+TEST_F(OptionsOeWindowSim, AnOrderGivenInChineseLeavesAsTheSameBytesAsInEnglish)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CHotKeyRow key = OrderHotKey(11008, VK_F8, 1, CHotKeyRow::ModeLoadAndGo); // BUY
+    key.Quantity = 4;
+    key.Price = QStringLiteral("(Bid)");
+    key.Destination = QStringLiteral("CBOE");
+    key.Tif = QStringLiteral("DAY");
+    ASSERT_TRUE(InstallHotKeys({key}));
+    QList<QByteArray> wire[2];
+    QStringList log; // what the road says of a refusal
+    Global().SetLogSink([&](const QString& line) { log.append(line); });
+    for (int chinese = 0; chinese < 2; ++chinese) {
+        ASSERT_TRUE(LoadTestLanguage(chinese != 0));
+        COptionsOeFrame* frame = OpenOnContract();
+        ASSERT_NE(frame, nullptr);
+        COptionsOeView* view = frame->View();
+        OoeWireCapture capture;
+        // The ticket from the window's own lists: 3 at 2.35, the first time in force and the second
+        // destination shown, the expanded bar's AON and its "None" price type; Enter on BUY.
+        std::vector<QString> boxes;
+        SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+        view->SetDlgItemText(IdcOoeQty, QStringLiteral("3"));
+        view->SetDlgItemText(IdcOoePrice, QStringLiteral("2.35"));
+        ASSERT_TRUE(Choose(view, IdcOoeTif, view->Combo(IdcOoeTif)->GetLBText(0)));
+        ASSERT_TRUE(Choose(view, IdcOoeDest, view->Combo(IdcOoeDest)->GetLBText(1)));
+        view->ShowBar(COptionsOeView::ExpandedOrderBar, true);
+        CComboBox* type = view->Combo(IdcOoePriceType);
+        ASSERT_GT(type->GetCount(), 0);
+        ASSERT_TRUE(Choose(view, IdcOoePriceType, type->GetLBText(type->GetCount() - 1)));
+        view->CheckDlgButton(IdcOoeAon, 1);
+        CWnd* buy = view->GetDlgItem(IdcOoeBuy);
+        buy->SetFocus();
+        Key(buy, Qt::Key_Return, QStringLiteral("\r"));
+        // And a hot key's order.
+        frame->SendMessage(WM_COMMAND, WPARAM(11008 + CHotKeyTable::OffsetCommand), 0);
+        SetUnattendedMessageBoxes({});
+        ASSERT_EQ(capture.sent.size(), 2)
+            << chinese << ' ' << view->MessageText().toStdString() << ' '
+            << QStringList(boxes.begin(), boxes.end()).join(u'|').toStdString() << ' ' << log.join(u'|').toStdString();
+        wire[chinese] = capture.sent;
+        frame->CloseWithoutSaving();
+        ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
+    }
+    Global().SetLogSink({});
+    ASSERT_TRUE(LoadTestLanguage(false));
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(wire[0][i].isEmpty());
+        EXPECT_EQ(wire[1][i].toHex().toStdString(), wire[0][i].toHex().toStdString()) << i;
+    }
+}
+
+// Ctrl+Enter transmits the highlighted side only with ButtonHilite 3 and while the symbol bar still
+// shows the contract; a changed bar or no underlying says why nothing went out.
+TEST_F(OptionsOeWindowSim, CtrlEnterSendsTheHighlightedSideOnlyWithButtonHiliteThreeAndTheContractShown)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    OoeWireCapture capture;
+    std::vector<QString> boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+    view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
+    view->HighlightSide(QStringLiteral("BUY"));
+    CWnd* price = view->GetDlgItem(IdcOoePrice);
+    const auto ctrlEnter = [&] {
+        price->SetFocus();
+        Key(price, Qt::Key_Return, QStringLiteral("\r"), Qt::ControlModifier);
+    };
+    const struct {
+        const char* step;
+        int buttonHilite;
+        std::function<void()> before;
+        int sent;
+        const char* box;
+    } steps[] = {
+        {"ButtonHilite 0", 0, {}, 0, nullptr},
+        {"ButtonHilite 3", 3, {}, 1, nullptr},
+        {"nothing highlighted", 3, [&] { view->HighlightSide(QString()); }, 1, nullptr},
+        {"another underlying typed", 3,
+         [&] {
+             view->HighlightSide(QStringLiteral("BUY"));
+             view->SetDlgItemText(IdcOoeSymbol, QStringLiteral("ABC"));
+         },
+         1, "Invalid contract information. Order not sent."},
+        {"no underlying", 3, [&] { view->SetUnderlying(QString()); }, 1,
+         "Incomplete order information. Order not sent."},
+    };
+    for (const auto& s : steps) {
+        store.m_OoeButtonHilite = s.buttonHilite;
+        if (s.before) s.before();
+        boxes.clear();
+        ctrlEnter();
+        EXPECT_EQ(capture.sent.size(), s.sent) << s.step;
+        if (s.box) {
+            ASSERT_EQ(boxes.size(), 1u) << s.step;
+            EXPECT_EQ(boxes[0], s.box) << s.step;
+        } else {
+            EXPECT_TRUE(boxes.empty()) << s.step << ' ' << boxes.front().toStdString();
+        }
+    }
+    SetUnattendedMessageBoxes({});
+    store.m_OoeButtonHilite = 0;
+}
+
+// The history list left open when its window closes: losing the activation then closes it without
+// reaching into the closed window.
+TEST_F(OptionsOeWindowSim, AHistoryListOutlivingItsWindowClosesWithoutIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    frame->ShowWindow(SW_SHOW);
+    frame->View()->OnHistoryButton();
+    PumpEvents(20);
+    QPointer<QWidget> list;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (dynamic_cast<COoeHistoryDlg*>(CWnd::FromWidget(w)) && w->isVisible()) list = w;
+    ASSERT_TRUE(list);
+    frame->CloseWithoutSaving();
+    ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
+    if (list) {
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(list, &deactivate);
+    }
+    EXPECT_TRUE(WaitFor([&] { return !list || !list->isVisible(); }, 5000));
+}
+
+} // namespace
