@@ -255,6 +255,12 @@ bool CLocateFrame::TranslateHeaderRightButton(const MSG& msg)
         IdrLmMenu, IdsLmMenuView, m_lastHeaderMenu);
 }
 
+bool CLocateFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (CJuxStatusBar::OpenMessengerOnMailPane(m_status, m_nMailPane, message, lParam)) return true;
+    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
+}
+
 bool CLocateFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (TranslateHeaderRightButton(*pMsg)) return true;

@@ -67,6 +67,8 @@ public:
     void CopySelection();
     void SelectAll();
     void OpenHistory();
+    // The list's context menu (History) at a screen point, for the frame.
+    void ShowRowMenu(QPoint at);
     ReportPrint::CReport MakeReport(bool selection) const;
     void BuildColumns();
 
@@ -79,6 +81,8 @@ public:
 protected:
     void OnSize(UINT type, int cx, int cy) override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    // A double click on the form: the selected locate's history.
+    void OnLButtonDblClk(UINT flags, QPoint point) override;
 
 private:
     void Layout();
