@@ -365,10 +365,26 @@ TEST_F(LocateSim, SpinRecentSymbolsHotKeysBlinkAndGridLines)
     EXPECT_TRUE(saved.startsWith(QStringLiteral("Arial,"))) << saved.toStdString();
     f->CloseWithoutSaving();
     ASSERT_TRUE(WaitFor([&] { return open(CLocateFrame::WindowType) == 0; }, 5000));
+    // The window's shared keys come back too (its one section is "LocateMonitor-0").
+    const QString section = QStringLiteral("LocateMonitor-0");
+    const QString file = SettingsFiles().m_desktopFile;
+    const struct {
+        const char* key;
+        const char* value;
+    } keys[] = {{"Tabstop", "1"}, {"Topmost", "1"}, {"SnapParent", "1"}, {"SnapGroup", "7"}, {"SnapSide", "4"}};
+    for (const auto& k : keys)
+        Ini::WriteString(section, QLatin1String(k.key), QLatin1String(k.value), file);
+    Ini::WriteString(section, QStringLiteral("LinkGroup"), QStringLiteral("3"), file);
     CLocateFrame* again = Open();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->View()->List().GetWidget()->font().family(), QStringLiteral("Arial"));
     EXPECT_TRUE(again->View()->List().GetWidget()->font().bold());
+    EXPECT_EQ(again->GetLinkGroup(), 3);
+    for (const auto& k : keys)
+        Ini::WriteString(section, QLatin1String(k.key), QStringLiteral("0"), file);
+    again->SaveState(0);
+    for (const auto& k : keys)
+        EXPECT_EQ(Ini::ReadString(section, QLatin1String(k.key), {}, file), QLatin1String(k.value)) << k.key;
 }
 
 } // namespace
