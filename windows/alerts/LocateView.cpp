@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "controls/JuxHeaderCtrl.h"
 #include "controls/ReportPrint.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -65,6 +66,20 @@ template <size_t N> QString ListText(const std::array<int, N>& values)
 } // namespace
 
 // ---------------------------------------------------------------- the list
+
+CLocateList::CLocateList(CLocateRows& rows) : m_rows(rows), m_header(std::make_unique<CJuxHeaderCtrl>())
+{
+    SetHeaderCtrl(m_header.get());
+}
+
+CLocateList::~CLocateList() = default;
+
+void CLocateList::ShowSort()
+{
+    m_header->SetSortColumn(m_rows.SortColumn());
+    m_header->SetSortAscending(m_rows.SortAscending());
+    if (CHeaderView* header = m_header->GetHeaderView()) header->viewport()->update();
+}
 
 bool CLocateList::Create(CWnd* parent, UINT id)
 {
@@ -285,6 +300,7 @@ void CLocateView::DetachRows()
 void CLocateView::SortBy(int column)
 {
     m_rows.SortBy(column);
+    m_list.ShowSort();
     RefreshList();
 }
 
@@ -351,6 +367,8 @@ void CLocateView::BuildColumns()
             header->moveSection(header->visualIndex(logical), place);
         }
     }
+    m_list.Header()->SetOwnerDraw(true);
+    m_list.ShowSort();
     Layout();
 }
 

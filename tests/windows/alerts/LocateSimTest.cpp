@@ -17,6 +17,7 @@
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/EditCombos.h"
+#include "controls/JuxHeaderCtrl.h"
 #include "controls/JuxStatusBar.h"
 #include "controls/LocateOfferDlg.h"
 #include "controls/SharedDialogsSetup.h"
@@ -289,6 +290,12 @@ TEST_F(LocateSim, SpinRecentSymbolsHotKeysBlinkAndGridLines)
         EXPECT_EQ(shot.pixelColor(x, rect.center().y()), QColor(0x2D, 0x2D, 0x2D)) << row;
         EXPECT_EQ(shot.pixelColor(x + 20, rect.bottom()), QColor(0x2D, 0x2D, 0x2D)) << row;
     }
+
+    // The header's sort arrow: on Time at first, then on the column sorted by.
+    EXPECT_EQ(view.List().Header()->GetSortColumn(), int(CLocateRows::ColTime));
+    view.SortBy(CLocateRows::ColRqstQty);
+    EXPECT_EQ(view.List().Header()->GetSortColumn(), int(CLocateRows::ColRqstQty));
+    view.SortBy(CLocateRows::ColTime);
 
     // A window-action hot key runs for this window (37: Minimize All, which the window is told).
     ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {SpecialHotKey(11003, VK_F8, 0, 37)}));
