@@ -161,7 +161,9 @@ int CImbMonFrame::OnCreate()
         CWindowManager* manager = CWindowManager::Get();
         if (!manager) return;
         if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();
+        m_bPendingLink = true;
         manager->StartLinkWindows(m_single, QString());
+        UpdateLinkCursor();
     });
     PlaceFromSection(QSize(600, 640));
     return 0;

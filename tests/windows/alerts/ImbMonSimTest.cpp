@@ -608,7 +608,8 @@ TEST_F(ImbMonSim, DragsDropsTheSymbolFieldAndLinkingOnActivation)
 }
 
 // The row menu: its own entries; without the menu bar the bar's popups, System, Exit and Exit All
-// follow. The mail pane opens the messenger; a window-action hot key runs for the window.
+// follow. The mail pane opens the messenger; a window-action hot key runs for the window; Link Windows
+// starts from it with the link cursor.
 TEST_F(ImbMonSim, RowMenuWithoutTheMenuBarMailPaneAndHotKeys)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -696,6 +697,17 @@ TEST_F(ImbMonSim, RowMenuWithoutTheMenuBarMailPaneAndHotKeys)
         EXPECT_TRUE(WaitFor([&] { return f->IsIconic(); }, 5000));
     }
     f->ShowWindow(SW_RESTORE);
+
+    // Link Windows started here: the window offers its group, the link cursor over it until Escape.
+    f->SendMessage(WM_COMMAND, ID_WINDOW_LINK_START, 0);
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->IsLinkWindowsOn());
+    EXPECT_TRUE(f->m_bPendingLink);
+    EXPECT_EQ(f->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
+    v->SetFocus();
+    KeyTo(f->GetMainWindow(), Qt::Key_Escape);
+    EXPECT_FALSE(manager->IsLinkWindowsOn());
 }
 
 } // namespace
