@@ -337,10 +337,6 @@ TEST_F(LocateSim, SpinRecentSymbolsHotKeysBlinkAndGridLines)
             entries << a->text();
             if (CMenu::ItemID(a) == IdcLmHistory) history = a;
         }
-#if ORVIX_PICTURES
-        menu->adjustSize();
-        menu->grab().save(QDir(PictureDir()).filePath(QStringLiteral("locate-row-menu.png")));
-#endif
         menu->close();
         if (history && history->isEnabled()) history->trigger();
     });
@@ -357,6 +353,20 @@ TEST_F(LocateSim, SpinRecentSymbolsHotKeysBlinkAndGridLines)
     EXPECT_EQ(entries, QStringList{QStringLiteral("History")});
     EXPECT_EQ(view.SelectedRow(), 1);
     EXPECT_EQ(open(109), histories + 1) << "the order history opens";
+#if ORVIX_PICTURES
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        OnNextPopupMenu([chinese](QMenu* menu) {
+            menu->adjustSize();
+            menu->grab().save(
+                QDir(PictureDir()).filePath(QStringLiteral("locate-row-menu-%1.png").arg(chinese ? "chi" : "eng")));
+            menu->close();
+        });
+        view.ShowRowMenu(port->mapToGlobal(at));
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+#endif
     view.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(4u, 4u));
     PumpEvents(20);
     EXPECT_EQ(open(109), histories + 2);
