@@ -1,5 +1,6 @@
 #include "windows/alerts/ImbMonFrame.h"
 
+#include <QAbstractScrollArea>
 #include <QMainWindow>
 #include <QRegularExpression>
 
@@ -160,7 +161,9 @@ int CImbMonFrame::OnCreate()
         CWindowManager* manager = CWindowManager::Get();
         if (!manager) return;
         if (manager->IsLinkWindowsOn()) manager->StopLinkWindows();
+        m_bPendingLink = true;
         manager->StartLinkWindows(m_single, QString());
+        UpdateLinkCursor();
     });
     PlaceFromSection(QSize(600, 640));
     return 0;
@@ -714,7 +717,10 @@ bool CImbMonFrame::TranslateRightButton(const MSG& msg)
                         (target == m_view->GetWidget() || m_view->GetWidget()->isAncestorOf(target));
     if (onList && !m_drag.Active() && msg.message == WM_RBUTTONDOWN) {
         m_clickedHeader = false;
-        m_clickedItem = m_view->HitTest(m_view->ScreenToClient(msg.pt));
+        // rows are hit in the viewport's coordinates (below the header)
+        QAbstractScrollArea* area = m_view->GetScrollArea();
+        m_clickedItem =
+            m_view->HitTest(area ? area->viewport()->mapFromGlobal(msg.pt) : m_view->ScreenToClient(msg.pt));
         // the column under the press, found on the header at the same x
         const QPoint onHeaderRow(msg.pt.x(), header ? header->mapToGlobal(QPoint(0, 1)).y() : msg.pt.y());
         m_clickedId = header ? m_view->ColumnId(m_view->Header()->HitTestColumn(onHeaderRow)) : -1;
@@ -726,9 +732,7 @@ bool CImbMonFrame::TranslateRightButton(const MSG& msg)
         return false;
     }
     if (onList && !m_drag.Active() && msg.message == WM_RBUTTONUP && m_clickedItem >= 0) {
-        CMenu bar;
-        if (CMenu* menu = bar.LoadMenu(IdrImbRowMenu) ? bar.GetSubMenu(0) : nullptr)
-            menu->TrackPopupMenu(TPM_LEFTBUTTON, msg.pt.x(), msg.pt.y(), this);
+        ShowRowMenu(msg.pt);
         return true;
     }
     if (!onHeader && !m_drag.Active()) return false;
@@ -742,17 +746,45 @@ bool CImbMonFrame::TranslateRightButton(const MSG& msg)
     return step != CWindowDrag::Step::None;
 }
 
+CBaseFrame::CRightClickMenu CImbMonFrame::WindowMenu() const
+{
+    return {IdrImbMenu,
+            ID_WINDOW_EXIT,
+            false,
+            {IdsImbActions, IdsImbView, IdsImbSystem, IdsImbRestore, IdsImbMove, IdsImbSize, IdsImbMinimize,
+             IdsImbMaximize, IDS_WORD_CLOSE, IdsImbExit, IdsImbExitAll}};
+}
+
+CMenu* CImbMonFrame::LoadFilterPopup(CMenu& bar)
+{
+    return bar.LoadMenu(IdrImbMenu) ? bar.GetSubMenu(2) : nullptr;
+}
+
+void CImbMonFrame::ShowRowMenu(QPoint at)
+{
+    CMenu bar, filterBar;
+    CMenu* menu = bar.LoadMenu(IdrImbRowMenu) ? bar.GetSubMenu(0) : nullptr;
+    if (!menu) return;
+    if (!GetMenu()) {
+        // Actions, Filter and View each followed by a separator, then System, Exit and Exit All
+        menu->AppendMenu(MF_SEPARATOR);
+        const int first = menu->GetMenuItemCount();
+        AppendRightClickMenu(*menu, WindowMenu());
+        if (CMenu* filter = LoadFilterPopup(filterBar)) {
+            menu->InsertMenu(UINT(first + 2), MF_BYPOSITION | MF_POPUP, UINT_PTR(filter), LoadResString(IdsImbFilter));
+            menu->InsertMenu(UINT(first + 3), MF_BYPOSITION | MF_SEPARATOR);
+        }
+    }
+    menu->TrackPopupMenu(TPM_LEFTBUTTON, at.x(), at.y(), this);
+}
+
 void CImbMonFrame::ShowHeaderMenu(QPoint at)
 {
     // Actions, the column's Filter popup, View, System, Exit and Exit All
     CMenu popup;
-    BuildRightClickMenu(popup, {IdrImbMenu,
-                                ID_WINDOW_EXIT,
-                                false,
-                                {IdsImbActions, IdsImbView, IdsImbSystem, IdsImbRestore, IdsImbMove, IdsImbSize,
-                                 IdsImbMinimize, IdsImbMaximize, IDS_WORD_CLOSE, IdsImbExit, IdsImbExitAll}});
+    BuildRightClickMenu(popup, WindowMenu());
     CMenu bar, column;
-    CMenu* filter = bar.LoadMenu(IdrImbMenu) ? bar.GetSubMenu(2) : nullptr;
+    CMenu* filter = LoadFilterPopup(bar);
     CMenu* own = column.LoadMenu(IdrImbHeaderFilter) ? column.GetSubMenu(0) : nullptr;
     if (filter && own) {
         for (int i = own->GetMenuItemCount() - 1; i >= 0; --i)
@@ -814,15 +846,24 @@ void CImbMonFrame::RemoveColumnFilter()
     ApplyFilters();
 }
 
+bool CImbMonFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (CJuxStatusBar::OpenMessengerOnMailPane(m_status, m_nMailPane, message, lParam)) return true;
+    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
+}
+
 bool CImbMonFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (TranslateRightButton(*pMsg)) return true;
     CWindowManager* manager = CWindowManager::Get();
+    if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000) && pMsg->wParam == WPARAM(VK_ESCAPE) && manager &&
+        manager->IsLinkWindowsOn()) {
+        CancelLinkWindows();
+        return true;
+    }
+    // the hot keys (into the window's commands), then Ctrl+Tab, Ctrl+Left and Ctrl+Right
+    if (TranslateWindowKeys(pMsg)) return true;
     if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000)) {
-        if (pMsg->wParam == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn()) {
-            CancelLinkWindows();
-            return true;
-        }
         CSymbolCombo* box = m_field.get();
         CWnd* target = CWnd::FromHandle(pMsg->hwnd);
         const bool inBox = box && target &&

@@ -83,6 +83,8 @@ public:
 
 protected:
     int OnCreate() override;
+    // A double click on the mail pane opens the messenger.
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnClose() override;
     void OnActivate(UINT state, bool byMouse) override;
 
@@ -100,6 +102,12 @@ private:
     // The linked text (the second one for an option) as a root in the field, then applied.
     void TakeLinkedSymbol(const QString& symbol, const QString& text);
     void ShowHeaderMenu(QPoint at);
+    // The row menu; without the menu bar its popups, System, Exit and Exit All follow.
+    void ShowRowMenu(QPoint at);
+    // Actions, View, System, Exit and Exit All of the right-click menus.
+    CRightClickMenu WindowMenu() const;
+    // The menu bar's Filter popup, loaded into bar.
+    static CMenu* LoadFilterPopup(CMenu& bar);
     void ApplySymbolCompletion();
     void SelectFieldText();
 

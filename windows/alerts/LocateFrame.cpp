@@ -128,7 +128,21 @@ void CLocateFrame::ToggleMenuBar()
 void CLocateFrame::LoadSettings()
 {
     if (!m_view) return;
-    m_view->LoadSettings(kLmSection, SettingsFiles().m_desktopFile);
+    const QString file = SettingsFiles().m_desktopFile;
+    // the window's one section is a "-0" one, which the shared keys' reader passes over
+    const auto read = [&file](const char* key, int low, int high) {
+        const int v = Ini::ReadInt(kLmSection, QLatin1String(key), 0, file);
+        return v >= low && v <= high ? v : 0;
+    };
+    SetLinkGroup(read("LinkGroup", 0, 999));
+    m_bTabStop = read("Tabstop", 0, 1) != 0;
+    m_bSnapParent = read("SnapParent", 0, 1) != 0;
+    m_nSnapGroup = read("SnapGroup", 0, 999);
+    const int side = read("SnapSide", 0, SnapBelow);
+    m_nSnapSide = side == SnapAbove || side == SnapLeft || side == SnapRight || side == SnapBelow ? side : 0;
+    m_bTopmost = read("Topmost", 0, 1) != 0;
+    if (m_bTopmost) ApplyTopmost();
+    m_view->LoadSettings(kLmSection, file);
     m_view->BuildColumns();
 }
 
@@ -143,10 +157,10 @@ void CLocateFrame::SaveSettings()
                          .arg(GetMenu() ? 1 : 0)
                          .arg(m_status && m_status->IsWindowVisible() ? 1 : 0),
                      file);
-    for (const auto& [name, value] : CommonKeys())
-        if (name == u"Tabstop" || name == u"Topmost" || name == u"SnapParent" || name == u"SnapGroup" ||
-            name == u"SnapSide")
-            Ini::WriteString(kLmSection, name, value, file);
+    for (const auto& [key, value] : {std::pair{"Tabstop", int(m_bTabStop)}, std::pair{"Topmost", int(m_bTopmost)},
+                                     std::pair{"SnapParent", int(m_bSnapParent)}, std::pair{"SnapGroup", m_nSnapGroup},
+                                     std::pair{"SnapSide", m_nSnapSide}})
+        Ini::WriteString(kLmSection, QLatin1String(key), QString::number(value), file);
     if (!IsIconic() && !IsZoomed()) WriteWindowPos(file, false);
     m_view->SaveSettings(kLmSection, file);
 }
@@ -253,6 +267,12 @@ bool CLocateFrame::TranslateHeaderRightButton(const MSG& msg)
                                           IDS_WORD_CLOSE, IdsLmMenuExit, IdsLmMenuExitAll}});
         },
         IdrLmMenu, IdsLmMenuView, m_lastHeaderMenu);
+}
+
+bool CLocateFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (CJuxStatusBar::OpenMessengerOnMailPane(m_status, m_nMailPane, message, lParam)) return true;
+    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
 }
 
 bool CLocateFrame::PreTranslateMessage(MSG* pMsg)

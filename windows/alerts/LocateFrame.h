@@ -46,6 +46,8 @@ public:
 protected:
     int OnCreate() override;
     void OnClose() override;
+    // A double click on the mail pane opens the messenger.
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
     void MapCommands();

@@ -1,11 +1,13 @@
 #include "windows/alerts/LocateView.h"
 
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QPainter>
 #include <QWidget>
 
+#include "controls/JuxHeaderCtrl.h"
 #include "controls/ReportPrint.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -19,11 +21,13 @@
 #include "platformgui/ComboBox.h"
 #include "platformgui/DragDrop.h"
 #include "platformgui/HeaderCtrl.h"
+#include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/QtColour.h"
 #include "platformgui/UpDown.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "windows/alerts/AlertsShared.h"
 #include "windows/alerts/LocateFrame.h"
 #include "windows/alerts/LocateIds.h"
 
@@ -62,6 +66,20 @@ template <size_t N> QString ListText(const std::array<int, N>& values)
 } // namespace
 
 // ---------------------------------------------------------------- the list
+
+CLocateList::CLocateList(CLocateRows& rows) : m_rows(rows), m_header(std::make_unique<CJuxHeaderCtrl>())
+{
+    SetHeaderCtrl(m_header.get());
+}
+
+CLocateList::~CLocateList() = default;
+
+void CLocateList::ShowSort()
+{
+    m_header->SetSortColumn(m_rows.SortColumn());
+    m_header->SetSortAscending(m_rows.SortAscending());
+    if (CHeaderView* header = m_header->GetHeaderView()) header->viewport()->update();
+}
 
 bool CLocateList::Create(CWnd* parent, UINT id)
 {
@@ -158,6 +176,10 @@ void CLocateView::OnInitialUpdate()
     FillDestinations();
     MapCommand(IdcLmSendButton, [this] { Send(); });
     MapNotifyMsg(IdwLmList, NM_DBLCLK, [this](NMHDR*, LRESULT*) { OpenHistory(); });
+    MapNotifyMsg(IdwLmList, NM_RCLICK, [this](NMHDR* hdr, LRESULT*) {
+        QAbstractScrollArea* area = m_list.GetScrollArea();
+        if (area) ShowRowMenu(area->viewport()->mapToGlobal(reinterpret_cast<NMLISTVIEW*>(hdr)->ptAction));
+    });
     Layout();
 }
 
@@ -278,7 +300,21 @@ void CLocateView::DetachRows()
 void CLocateView::SortBy(int column)
 {
     m_rows.SortBy(column);
+    m_list.ShowSort();
     RefreshList();
+}
+
+void CLocateView::ShowRowMenu(QPoint at)
+{
+    CMenu menu;
+    if (CMenu* popup = menu.LoadMenu(IdrLmRowMenu) ? menu.GetSubMenu(0) : nullptr)
+        popup->TrackPopupMenu(TPM_LEFTALIGN | TPM_LEFTBUTTON, at.x(), at.y(), &m_frame);
+}
+
+void CLocateView::OnLButtonDblClk(UINT flags, QPoint point)
+{
+    CFormView::OnLButtonDblClk(flags, point);
+    OpenHistory();
 }
 
 int CLocateView::SelectedRow() const
@@ -331,6 +367,8 @@ void CLocateView::BuildColumns()
             header->moveSection(header->visualIndex(logical), place);
         }
     }
+    m_list.Header()->SetOwnerDraw(true);
+    m_list.ShowSort();
     Layout();
 }
 
@@ -345,6 +383,8 @@ void CLocateView::LoadSettings(const QString& section, const QString& file)
     for (int c : order)
         valid = valid && !std::exchange(seen[size_t(c)], true);
     if (valid) m_order = order;
+    QFont font;
+    if (AlertsShared::ReadListFont(section, file, font) && m_list.GetWidget()) m_list.GetWidget()->setFont(font);
     CLocateRequest values;
     values.m_qty = std::clamp(Ini::ReadInt(section, QStringLiteral("Quantity"), 0, file), 0, 99999999);
     values.m_symbol = Ini::ReadString(section, QStringLiteral("Symbol"), {}, file).left(512);
@@ -366,6 +406,7 @@ void CLocateView::SaveSettings(const QString& section, const QString& file)
     }
     Ini::WriteString(section, QStringLiteral("OrderWidths"), ListText(m_widths), file);
     Ini::WriteString(section, QStringLiteral("OrderCols"), ListText(m_order), file);
+    if (m_list.GetWidget()) AlertsShared::WriteListFont(section, file, m_list.GetWidget()->font());
     const CLocateRequest values = FormValues();
     Ini::WriteString(section, QStringLiteral("Quantity"), QString::number(values.m_qty), file);
     Ini::WriteString(section, QStringLiteral("Symbol"), values.m_symbol, file);

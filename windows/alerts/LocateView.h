@@ -4,6 +4,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "controls/EditCombos.h"
 #include "controls/QtyEdit.h"
@@ -14,12 +15,17 @@
 #include "windows/alerts/LocateRows.h"
 
 class CComboBox;
+class CJuxHeaderCtrl;
 class CLocateFrame;
 
 class CLocateList : public CListCtrl {
 public:
-    explicit CLocateList(CLocateRows& rows) : m_rows(rows) {}
+    explicit CLocateList(CLocateRows& rows);
+    ~CLocateList() override;
     bool Create(CWnd* parent, UINT id);
+    CJuxHeaderCtrl* Header() const { return m_header.get(); }
+    // The header's arrow on the rows' sort column and direction.
+    void ShowSort();
     // The text a drag of the selected rows carries (the copy text).
     std::function<QString()> m_dragText;
     static constexpr COLORREF GridColour = 0x2D2D2D;
@@ -34,6 +40,7 @@ private:
     void PaintGridLines(QPainter& p, const QRect& row);
     CLocateRows& m_rows;
     CDragStart m_dragStart;
+    std::unique_ptr<CJuxHeaderCtrl> m_header;
 };
 
 class CLocateView : public CFormView {
@@ -67,6 +74,8 @@ public:
     void CopySelection();
     void SelectAll();
     void OpenHistory();
+    // The list's context menu (History) at a screen point, for the frame.
+    void ShowRowMenu(QPoint at);
     ReportPrint::CReport MakeReport(bool selection) const;
     void BuildColumns();
 
@@ -79,6 +88,8 @@ public:
 protected:
     void OnSize(UINT type, int cx, int cy) override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    // A double click on the form: the selected locate's history.
+    void OnLButtonDblClk(UINT flags, QPoint point) override;
 
 private:
     void Layout();

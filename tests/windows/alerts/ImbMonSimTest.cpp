@@ -1,6 +1,7 @@
 // The Imbalance Monitor against orvix-sim: the streamed imbalances one row per symbol and market,
 // MinQty and the symbol selection on them, the gauges' totals, the symbol list dialog, and the
 // window brought back by the desktop's restore.
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -23,6 +24,8 @@
 #include "controls/TmFilterColumnDlg.h"
 #include "controls/SymbolListIds.h"
 #include "core/cache/MdxInfo.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/KeyThemeUtils.h"
 #include "platform/IniFile.h"
@@ -32,6 +35,7 @@
 #include "platformgui/DialogBar.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/Menu.h"
+#include "platform/VirtualKeys.h"
 #include "platform/Resources.h"
 #include "windows/alerts/ImbMonFrame.h"
 #include "windows/alerts/ImbMonIds.h"
@@ -601,6 +605,109 @@ TEST_F(ImbMonSim, DragsDropsTheSymbolFieldAndLinkingOnActivation)
     EXPECT_GT(f->GetLinkGroup(), 0);
     EXPECT_EQ(f->SingleSymbol(), QStringLiteral("BRK"));
     manager->StopLinkWindows();
+}
+
+// The row menu: its own entries; without the menu bar the bar's popups, System, Exit and Exit All
+// follow. The mail pane opens the messenger; a window-action hot key runs for the window; Link Windows
+// starts from it with the link cursor.
+TEST_F(ImbMonSim, RowMenuWithoutTheMenuBarMailPaneAndHotKeys)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CImbMonFrame* f = OpenWithRows(1);
+    ASSERT_NE(f, nullptr);
+    CImbMonView* v = f->View();
+    ASSERT_GE(v->GetItemCount(), 1);
+    const auto rowMenu = [&](const QString& picture) {
+        QStringList entries;
+        OnNextPopupMenu([&](QMenu* menu) {
+            for (QAction* a : menu->actions())
+                entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+#if ORVIX_PICTURES
+            if (!picture.isEmpty()) {
+                menu->adjustSize();
+                menu->grab().save(QDir(PictureDir()).filePath(picture));
+            }
+#else
+            Q_UNUSED(picture);
+#endif
+            menu->close();
+        });
+        QAbstractScrollArea* area = v->GetScrollArea();
+        EXPECT_NE(area, nullptr);
+        if (!area) return entries;
+        MSG msg;
+        msg.hwnd = v->GetSafeHwnd();
+        msg.pt = area->viewport()->mapToGlobal(v->GetItemRect(0).center());
+        msg.message = WM_RBUTTONDOWN;
+        f->PreTranslateMessage(&msg);
+        msg.message = WM_RBUTTONUP;
+        EXPECT_TRUE(f->PreTranslateMessage(&msg));
+        PumpEvents(20);
+        return entries;
+    };
+    const QStringList shown = rowMenu(QString());
+    // the row under the press, selected alone
+    EXPECT_EQ(v->GetNextItem(-1, LVNI_SELECTED), 0);
+    EXPECT_EQ(v->GetSelectedCount(), 1u);
+    ASSERT_EQ(shown.size(), 10) << shown.join(u'|').toStdString();
+    EXPECT_EQ(shown.last(), QStringLiteral("Classic Chart"));
+
+    f->SendMessage(WM_COMMAND, ImbMonIds::IdcImbMenuBar, 0);
+    ASSERT_EQ(f->GetMenu(), nullptr);
+    const QStringList extra = rowMenu(QString()).mid(10);
+    const QStringList expected{QStringLiteral("-"),      QStringLiteral("Actions"), QStringLiteral("-"),
+                               QStringLiteral("Filter"), QStringLiteral("-"),       QStringLiteral("View"),
+                               QStringLiteral("-"),      QStringLiteral("System"),  QStringLiteral("-"),
+                               QStringLiteral("Exit"),   QStringLiteral("Exit All")};
+    EXPECT_EQ(extra, expected) << extra.join(u'|').toStdString();
+#if ORVIX_PICTURES
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        rowMenu(QStringLiteral("imbmon-row-menu-%1.png").arg(chinese ? "chi" : "eng"));
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+#endif
+    f->SendMessage(WM_COMMAND, ImbMonIds::IdcImbMenuBar, 0);
+    EXPECT_NE(f->GetMenu(), nullptr);
+
+    // The mail pane: a double click opens the messenger.
+    CJuxStatusBar* bar = f->StatusBar();
+    ASSERT_NE(bar, nullptr);
+    const QPoint centre = bar->GetItemRect(3).center();
+    f->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(unsigned(centre.x()), unsigned(centre.y())));
+    PumpEvents(20);
+    bool messenger = false;
+    for (CBaseFrame* w : Global().m_allFrames)
+        messenger = messenger || w->m_nWindowType == 108;
+    EXPECT_TRUE(messenger) << "the messenger opens";
+
+    // A window-action hot key runs for this window (37: Minimize All), from the list and the field.
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {SpecialHotKey(11003, VK_F8, 0, 37)}));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = 0;
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    for (CWnd* at : {static_cast<CWnd*>(v), static_cast<CWnd*>(f->SymbolField())}) {
+        f->ShowWindow(SW_RESTORE);
+        PumpEvents(20);
+        EXPECT_FALSE(f->IsIconic());
+        at->SetFocus();
+        KeyTo(f->GetMainWindow(), Qt::Key_F8);
+        EXPECT_TRUE(WaitFor([&] { return f->IsIconic(); }, 5000));
+    }
+    f->ShowWindow(SW_RESTORE);
+
+    // Link Windows started here: the window offers its group, the link cursor over it until Escape.
+    f->SendMessage(WM_COMMAND, ID_WINDOW_LINK_START, 0);
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    EXPECT_TRUE(manager->IsLinkWindowsOn());
+    EXPECT_TRUE(f->m_bPendingLink);
+    EXPECT_EQ(f->GetMainWindow()->cursor().shape(), Qt::PointingHandCursor);
+    v->SetFocus();
+    KeyTo(f->GetMainWindow(), Qt::Key_Escape);
+    EXPECT_FALSE(manager->IsLinkWindowsOn());
 }
 
 } // namespace

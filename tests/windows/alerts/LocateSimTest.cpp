@@ -7,13 +7,17 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/Pictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
 #include "controls/EditCombos.h"
+#include "controls/JuxHeaderCtrl.h"
 #include "controls/JuxStatusBar.h"
 #include "controls/LocateOfferDlg.h"
 #include "controls/SharedDialogsSetup.h"
@@ -21,9 +25,12 @@
 #include "core/global/Global.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
+#include "core/global/SettingsFiles.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/HeaderCtrl.h"
+#include "platformgui/Menu.h"
 #include "platformgui/UpDown.h"
+#include "platform/IniFile.h"
 #include "platform/VirtualKeys.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/alerts/AlertsFamily.h"
@@ -284,6 +291,12 @@ TEST_F(LocateSim, SpinRecentSymbolsHotKeysBlinkAndGridLines)
         EXPECT_EQ(shot.pixelColor(x + 20, rect.bottom()), QColor(0x2D, 0x2D, 0x2D)) << row;
     }
 
+    // The header's sort arrow: on Time at first, then on the column sorted by.
+    EXPECT_EQ(view.List().Header()->GetSortColumn(), int(CLocateRows::ColTime));
+    view.SortBy(CLocateRows::ColRqstQty);
+    EXPECT_EQ(view.List().Header()->GetSortColumn(), int(CLocateRows::ColRqstQty));
+    view.SortBy(CLocateRows::ColTime);
+
     // A window-action hot key runs for this window (37: Minimize All, which the window is told).
     ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {SpecialHotKey(11003, VK_F8, 0, 37)}));
     CHotKeyTable& table = Global().GetHotKeyTable();
@@ -302,6 +315,93 @@ TEST_F(LocateSim, SpinRecentSymbolsHotKeysBlinkAndGridLines)
         f->OnBlink();
         EXPECT_EQ(f->StatusBar()->GetPaneText(3), mail ? QStringLiteral("M") : QString());
     }
+
+    // The mail pane: a double click opens the messenger.
+    const auto open = [](int kind) {
+        int n = 0;
+        for (CBaseFrame* w : Global().m_allFrames)
+            n += w->m_nWindowType == kind ? 1 : 0;
+        return n;
+    };
+    const QPoint centre = f->StatusBar()->GetItemRect(3).center();
+    f->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(unsigned(centre.x()), unsigned(centre.y())));
+    PumpEvents(20);
+    EXPECT_EQ(open(108), 1) << "the messenger opens";
+
+    // A right click on a row selects it and offers History, which opens its order history;
+    // a double click on the form does the same.
+    QStringList entries;
+    OnNextPopupMenu([&](QMenu* menu) {
+        QAction* history = nullptr;
+        for (QAction* a : menu->actions()) {
+            entries << a->text();
+            if (CMenu::ItemID(a) == IdcLmHistory) history = a;
+        }
+        menu->close();
+        if (history && history->isEnabled()) history->trigger();
+    });
+    const int histories = open(109);
+    for (int i = 0; i < view.Rows().Count(); ++i)
+        view.List().SetItemState(i, 0, LVIS_SELECTED);
+    const QPoint at = view.List().GetItemRect(1).center();
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, QPointF(at), QPointF(port->mapToGlobal(at)), Qt::RightButton,
+                      type == QEvent::MouseButtonPress ? Qt::RightButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(port, &e);
+    }
+    PumpEvents(50);
+    EXPECT_EQ(entries, QStringList{QStringLiteral("History")});
+    EXPECT_EQ(view.SelectedRow(), 1);
+    EXPECT_EQ(open(109), histories + 1) << "the order history opens";
+#if ORVIX_PICTURES
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        OnNextPopupMenu([chinese](QMenu* menu) {
+            menu->adjustSize();
+            menu->grab().save(
+                QDir(PictureDir()).filePath(QStringLiteral("locate-row-menu-%1.png").arg(chinese ? "chi" : "eng")));
+            menu->close();
+        });
+        view.ShowRowMenu(port->mapToGlobal(at));
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+#endif
+    view.SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(4u, 4u));
+    PumpEvents(20);
+    EXPECT_EQ(open(109), histories + 2);
+
+    // The list's font is kept with the window's settings.
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(11);
+    font.setBold(true);
+    view.List().GetWidget()->setFont(font);
+    f->SaveState(0);
+    const QString saved = Ini::ReadString(QStringLiteral("LocateMonitor-0"), QStringLiteral("SkinFont"), {},
+                                          SettingsFiles().m_desktopFile);
+    EXPECT_TRUE(saved.startsWith(QStringLiteral("Arial,"))) << saved.toStdString();
+    f->CloseWithoutSaving();
+    ASSERT_TRUE(WaitFor([&] { return open(CLocateFrame::WindowType) == 0; }, 5000));
+    // The window's shared keys come back too (its one section is "LocateMonitor-0").
+    const QString section = QStringLiteral("LocateMonitor-0");
+    const QString file = SettingsFiles().m_desktopFile;
+    const struct {
+        const char* key;
+        const char* value;
+    } keys[] = {{"Tabstop", "1"}, {"Topmost", "1"}, {"SnapParent", "1"}, {"SnapGroup", "7"}, {"SnapSide", "4"}};
+    for (const auto& k : keys)
+        Ini::WriteString(section, QLatin1String(k.key), QLatin1String(k.value), file);
+    Ini::WriteString(section, QStringLiteral("LinkGroup"), QStringLiteral("3"), file);
+    CLocateFrame* again = Open();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->View()->List().GetWidget()->font().family(), QStringLiteral("Arial"));
+    EXPECT_TRUE(again->View()->List().GetWidget()->font().bold());
+    EXPECT_EQ(again->GetLinkGroup(), 3);
+    for (const auto& k : keys)
+        Ini::WriteString(section, QLatin1String(k.key), QStringLiteral("0"), file);
+    again->SaveState(0);
+    for (const auto& k : keys)
+        EXPECT_EQ(Ini::ReadString(section, QLatin1String(k.key), {}, file), QLatin1String(k.value)) << k.key;
 }
 
 } // namespace
