@@ -335,6 +335,11 @@ void CBaseFrame::ReadSection()
 Ini::KeyValues CBaseFrame::CommonKeys() const
 {
     if (m_strSection.isEmpty() || IsTemplateSection()) return {};
+    return SharedKeys();
+}
+
+Ini::KeyValues CBaseFrame::SharedKeys() const
+{
     const auto flag = [](bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); };
     Ini::KeyValues keys{
         {QStringLiteral("LinkGroup"), QString::number(m_nLinkGroup)},
@@ -359,7 +364,12 @@ void CBaseFrame::WriteCommonKeys(const QString& file) const
 void CBaseFrame::ReadCommonKeys(const QString& file)
 {
     if (m_strSection.isEmpty() || IsTemplateSection()) return;
-    const Ini::KeyValues pairs = Ini::ReadSection(m_strSection, file);
+    ReadSharedKeys(m_strSection, file);
+}
+
+void CBaseFrame::ReadSharedKeys(const QString& section, const QString& file)
+{
+    const Ini::KeyValues pairs = Ini::ReadSection(section, file);
     const auto value = [&pairs](const char* key, int def) {
         for (const auto& pair : pairs)
             if (pair.first.compare(QLatin1String(key), Qt::CaseInsensitive) == 0) {

@@ -225,6 +225,10 @@ public:
     // The "WindowPos" value now; empty while minimised or maximised.
     QString WindowPosText() const;
     void ReadCommonKeys(const QString& file);
+    // The same keys in any section: for a window of one instance whose own section is its kind's
+    // "-0" one (the Locate Monitor, the price alerts window).
+    QList<QPair<QString, QString>> SharedKeys() const;
+    void ReadSharedKeys(const QString& section, const QString& file);
     // "WindowPos" "%d %d %d %d", right and bottom corrected by the size deltas; never while
     // minimised or maximised.
     void WriteWindowPos(const QString& file, bool alsoTemplate) const;

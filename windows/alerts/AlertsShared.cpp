@@ -45,6 +45,13 @@ void RunWindowHotKey(CBaseFrame* frame, unsigned rowId, const std::function<void
     OrderEntryWindowOps().RunHotKeyAction(row->Action, frame);
 }
 
+void WriteWindowKeys(const QList<QPair<QString, QString>>& sharedKeys, const QString& section, const QString& file)
+{
+    for (const auto& [name, value] : sharedKeys)
+        for (const char* key : {"Tabstop", "Topmost", "SnapParent", "SnapGroup", "SnapSide"})
+            if (name == QLatin1String(key)) Ini::WriteString(section, name, value, file);
+}
+
 std::vector<const CMdxInfo*> CachedMdxRecords()
 {
     std::vector<const CMdxInfo*> out;

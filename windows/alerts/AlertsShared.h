@@ -2,6 +2,8 @@
 // What the Exchange Alerts window and the Imbalance Monitor share: the cache's market records,
 // the entitlement test, the "-ALERT-" registration, the list font and the "SymbolList" key.
 #include <QFont>
+#include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -20,6 +22,9 @@ bool RouteHotKeyCommand(unsigned id, const std::function<void(unsigned rowId)>& 
 // A hot-key row run by a window: only window actions act, 30 (Switch to Focus Window) by the
 // window's own switch, the others as everywhere.
 void RunWindowHotKey(CBaseFrame* frame, unsigned rowId, const std::function<void()>& switchToFocus);
+// The window keys a one-instance window writes in its own "-0" section: "Tabstop", "Topmost",
+// "SnapParent", "SnapGroup" and "SnapSide" of its shared keys.
+void WriteWindowKeys(const QList<QPair<QString, QString>>& sharedKeys, const QString& section, const QString& file);
 // Every market record of the data cache.
 std::vector<const CMdxInfo*> CachedMdxRecords();
 // The station's quote entitlement for the service; 127 needs none.

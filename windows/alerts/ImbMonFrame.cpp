@@ -685,11 +685,9 @@ void CImbMonFrame::RunHotKey(UINT id)
     const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
     if (!row || row->Type != CHotKeyRow::TypeSpecial) return;
     if (row->Action == 27) return SetLinkSymbol();
-    if (row->Action == 30) {
+    AlertsShared::RunWindowHotKey(this, id, [this] {
         if (CWindowManager* manager = CWindowManager::Get()) manager->SwitchToFocusWindow(nullptr, this, QString());
-        return;
-    }
-    OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
+    });
 }
 
 bool CImbMonFrame::OnCommand(WPARAM wParam, LPARAM lParam)

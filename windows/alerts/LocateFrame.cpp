@@ -130,18 +130,7 @@ void CLocateFrame::LoadSettings()
     if (!m_view) return;
     const QString file = SettingsFiles().m_desktopFile;
     // the window's one section is a "-0" one, which the shared keys' reader passes over
-    const auto read = [&file](const char* key, int low, int high) {
-        const int v = Ini::ReadInt(kLmSection, QLatin1String(key), 0, file);
-        return v >= low && v <= high ? v : 0;
-    };
-    SetLinkGroup(read("LinkGroup", 0, 999));
-    m_bTabStop = read("Tabstop", 0, 1) != 0;
-    m_bSnapParent = read("SnapParent", 0, 1) != 0;
-    m_nSnapGroup = read("SnapGroup", 0, 999);
-    const int side = read("SnapSide", 0, SnapBelow);
-    m_nSnapSide = side == SnapAbove || side == SnapLeft || side == SnapRight || side == SnapBelow ? side : 0;
-    m_bTopmost = read("Topmost", 0, 1) != 0;
-    if (m_bTopmost) ApplyTopmost();
+    ReadSharedKeys(kLmSection, file);
     m_view->LoadSettings(kLmSection, file);
     m_view->BuildColumns();
 }
@@ -157,10 +146,7 @@ void CLocateFrame::SaveSettings()
                          .arg(GetMenu() ? 1 : 0)
                          .arg(m_status && m_status->IsWindowVisible() ? 1 : 0),
                      file);
-    for (const auto& [key, value] : {std::pair{"Tabstop", int(m_bTabStop)}, std::pair{"Topmost", int(m_bTopmost)},
-                                     std::pair{"SnapParent", int(m_bSnapParent)}, std::pair{"SnapGroup", m_nSnapGroup},
-                                     std::pair{"SnapSide", m_nSnapSide}})
-        Ini::WriteString(kLmSection, QLatin1String(key), QString::number(value), file);
+    AlertsShared::WriteWindowKeys(SharedKeys(), kLmSection, file);
     if (!IsIconic() && !IsZoomed()) WriteWindowPos(file, false);
     m_view->SaveSettings(kLmSection, file);
 }

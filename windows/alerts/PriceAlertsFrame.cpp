@@ -182,6 +182,8 @@ void CAlertsFrame::ToggleMenuBar()
 void CAlertsFrame::LoadSettings()
 {
     const QString file = DesktopFile();
+    // the window's one section is a "-0" one, which the shared keys' reader passes over
+    ReadSharedKeys(kPaFrameSection, file);
     m_rules->LoadSettings(kPaFrameSection, file);
     m_log->LoadSettings(kPaFrameSection, file);
     if (!AlertsShared::ReadListFont(kPaFrameSection, file, m_font)) m_font = QFont();
@@ -205,11 +207,7 @@ void CAlertsFrame::SaveSettings()
                          .arg(GetMenu() ? 1 : 0)
                          .arg(m_status && m_status->IsWindowVisible() ? 1 : 0),
                      file);
-    for (const char* key : {"Tabstop", "Topmost", "SnapParent", "SnapGroup", "SnapSide"}) {
-        const QString k = QString::fromLatin1(key);
-        for (const auto& [name, value] : CommonKeys())
-            if (name == k) Ini::WriteString(kPaFrameSection, k, value, file);
-    }
+    AlertsShared::WriteWindowKeys(SharedKeys(), kPaFrameSection, file);
     AlertsShared::WriteListFont(kPaFrameSection, file, m_font);
     if (!IsIconic() && !IsZoomed()) {
         WriteWindowPos(file, false);

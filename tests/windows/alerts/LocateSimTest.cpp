@@ -16,6 +16,7 @@
 #include "common/Pictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "OwnSectionKeys.h"
 #include "controls/EditCombos.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/JuxStatusBar.h"
@@ -383,25 +384,12 @@ TEST_F(LocateSim, SpinRecentSymbolsHotKeysBlinkAndGridLines)
     f->CloseWithoutSaving();
     ASSERT_TRUE(WaitFor([&] { return open(CLocateFrame::WindowType) == 0; }, 5000));
     // The window's shared keys come back too (its one section is "LocateMonitor-0").
-    const QString section = QStringLiteral("LocateMonitor-0");
-    const QString file = SettingsFiles().m_desktopFile;
-    const struct {
-        const char* key;
-        const char* value;
-    } keys[] = {{"Tabstop", "1"}, {"Topmost", "1"}, {"SnapParent", "1"}, {"SnapGroup", "7"}, {"SnapSide", "4"}};
-    for (const auto& k : keys)
-        Ini::WriteString(section, QLatin1String(k.key), QLatin1String(k.value), file);
-    Ini::WriteString(section, QStringLiteral("LinkGroup"), QStringLiteral("3"), file);
+    OwnSectionKeys::Write(QStringLiteral("LocateMonitor-0"));
     CLocateFrame* again = Open();
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->View()->List().GetWidget()->font().family(), QStringLiteral("Arial"));
     EXPECT_TRUE(again->View()->List().GetWidget()->font().bold());
-    EXPECT_EQ(again->GetLinkGroup(), 3);
-    for (const auto& k : keys)
-        Ini::WriteString(section, QLatin1String(k.key), QStringLiteral("0"), file);
-    again->SaveState(0);
-    for (const auto& k : keys)
-        EXPECT_EQ(Ini::ReadString(section, QLatin1String(k.key), {}, file), QLatin1String(k.value)) << k.key;
+    OwnSectionKeys::ExpectSaved(*again, QStringLiteral("LocateMonitor-0"));
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 #include "FocusProbe.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "OwnSectionKeys.h"
 #include "controls/AlertTriggeredDlg.h"
 #include "controls/SharedDialogsSetup.h"
 #include "core/cache/BaseCache.h"
@@ -633,6 +634,20 @@ TEST_F(PriceAlertsSim, WindowFontAndTheLogDialogsFontAndColours)
     CAlertsSettingsDlg::s_fontDialog = nullptr;
     f->CloseWithoutSaving();
     PumpEvents(100);
+}
+
+// The window's shared keys live in its one section, "Alerts-0": written at the save and read back
+// when it opens (a template section's reader passes over them).
+TEST_F(PriceAlertsSim, TheWindowKeysComeBackFromItsOwnSection)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    OwnSectionKeys::Write(QStringLiteral("Alerts-0"));
+    CAlertsFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    OwnSectionKeys::ExpectSaved(*f, QStringLiteral("Alerts-0"));
+    f->CloseWithoutSaving();
+    ASSERT_TRUE(WaitFor([] { return !Opened(); }, 5000));
 }
 
 // The unskinned build's check mark: black while the rule's symbol has a quote (or a spread rule's
