@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QMainWindow>
+#include <utility>
 
 #include "platformgui/PropertySheet.h"
 
+#include "app/settings/SettingsStore.h"
 #include "common/CaseNames.h"
+#include "core/cache/MsgHandler.h"
+#include "protocol/marketinfo/AlertMsgs.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Resources.h"
 #include "windows/options/orderentry/OptionsOeBook.h"
@@ -64,6 +68,27 @@ TEST_P(OptionsOePictures, TheWindowOnAQuotedContract)
     PumpEvents(50);
     const QString name = GetParam() ? QStringLiteral("/options-oe-chi.png") : QStringLiteral("/options-oe-eng.png");
     EXPECT_TRUE(frame->GetMainWindow()->grab().save(dir + name));
+    // Before the open, with an exchange's opening indication of the underlying: its bid and ask in the
+    // opening colour (DisplayOpenBidAsk).
+    CQuoteInfo* under = Global().GetCache().FindQuoteInfo(u"XYZ", u'*');
+    ASSERT_NE(under, nullptr);
+    const double open = std::exchange(under->m_OpenPrice, 0.0);
+    Global().m_pSettingsStore->m_L2DisplayOpenBidAsk = true;
+    CAlert2Msg alert;
+    alert.m_Object = QStringLiteral("-ALERT-");
+    alert.m_QuoteService = 127;
+    alert.m_Symbol = QStringLiteral("XYZ");
+    alert.m_Exch = under->m_Exch && under->m_Exch != '*' ? QString(QLatin1Char(under->m_Exch)) : QString();
+    alert.m_StatusBits = 0x20;
+    alert.m_IndicationLow = 100.25;
+    alert.m_IndicationHigh = 101.5;
+    alert.m_PriceFlags = Alert2Fields::IndicationHighValid | Alert2Fields::IndicationLowValid;
+    Global().GetMsgHandler().OnExchangeAlert(&alert);
+    PumpEvents(20);
+    EXPECT_TRUE(frame->GetMainWindow()->grab().save(
+        dir + QString(name).replace(QStringLiteral("-oe-"), QStringLiteral("-oe-opening-"))));
+    Global().m_pSettingsStore->m_L2DisplayOpenBidAsk = false;
+    under->m_OpenPrice = open;
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 
