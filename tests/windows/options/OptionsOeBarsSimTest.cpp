@@ -12,10 +12,8 @@
 #include "common/CaseNames.h"
 #include "controls/GridCtrl.h"
 #include "controls/JuxStatic.h"
-#include "core/cache/MsgHandler.h"
 #include "core/global/NumberFormat.h"
 #include "core/trading/SwRow.h"
-#include "protocol/marketinfo/AlertMsgs.h"
 #include "core/global/SettingsFiles.h"
 #include "core/trading/OrderDragText.h"
 #include "platform/IniFile.h"
@@ -152,20 +150,6 @@ TEST_F(OptionsOeBarsSim, TheUnderlyingsBidAndAskShowTheOpeningColourOfAnIndicati
     ASSERT_TRUE(bid && ask && optionBid);
     const QColor opening(192, 192, 0);
     const auto isOpening = [&] { return bid->GetBkColour() == opening && ask->GetBkColour() == opening; };
-    // The exchange's price indication, received as the server sends it (the cache keeps it in the
-    // symbol's imbalance record, the windows registered for alerts get it).
-    const auto indication = [&](const QString& symbol) {
-        CAlert2Msg alert;
-        alert.m_Object = QStringLiteral("-ALERT-");
-        alert.m_QuoteService = 127;
-        alert.m_Symbol = symbol;
-        alert.m_Exch = under->m_Exch && under->m_Exch != '*' ? QString(QLatin1Char(under->m_Exch)) : QString();
-        alert.m_StatusBits = 0x20;
-        alert.m_IndicationLow = 100.25;
-        alert.m_IndicationHigh = 101.5;
-        alert.m_PriceFlags = Alert2Fields::IndicationHighValid | Alert2Fields::IndicationLowValid;
-        Global().GetMsgHandler().OnExchangeAlert(&alert);
-    };
     const double open = under->m_OpenPrice;
     ASSERT_GT(open, 0);
     CSettingsStore& store = *Global().m_pSettingsStore;
@@ -184,7 +168,7 @@ TEST_F(OptionsOeBarsSim, TheUnderlyingsBidAndAskShowTheOpeningColourOfAnIndicati
     for (const auto& s : steps) {
         store.m_L2DisplayOpenBidAsk = s.setting;
         under->m_OpenPrice = s.open;
-        indication(QString::fromLatin1(s.symbol));
+        ReceiveIndication(QString::fromLatin1(s.symbol), *under);
         // The underlying's own indication redraws its bar; another symbol's only the next quote.
         if (QLatin1String(s.symbol) != QLatin1String("XYZ")) view->OnQuoteUpdate(QStringLiteral("XYZ"));
         EXPECT_EQ(view->UnderlyingStatus().OpeningIndicator() != 0, s.indicator) << s.step;

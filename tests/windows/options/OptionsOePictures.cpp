@@ -9,8 +9,6 @@
 
 #include "app/settings/SettingsStore.h"
 #include "common/CaseNames.h"
-#include "core/cache/MsgHandler.h"
-#include "protocol/marketinfo/AlertMsgs.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Resources.h"
 #include "windows/options/orderentry/OptionsOeBook.h"
@@ -74,16 +72,7 @@ TEST_P(OptionsOePictures, TheWindowOnAQuotedContract)
     ASSERT_NE(under, nullptr);
     const double open = std::exchange(under->m_OpenPrice, 0.0);
     Global().m_pSettingsStore->m_L2DisplayOpenBidAsk = true;
-    CAlert2Msg alert;
-    alert.m_Object = QStringLiteral("-ALERT-");
-    alert.m_QuoteService = 127;
-    alert.m_Symbol = QStringLiteral("XYZ");
-    alert.m_Exch = under->m_Exch && under->m_Exch != '*' ? QString(QLatin1Char(under->m_Exch)) : QString();
-    alert.m_StatusBits = 0x20;
-    alert.m_IndicationLow = 100.25;
-    alert.m_IndicationHigh = 101.5;
-    alert.m_PriceFlags = Alert2Fields::IndicationHighValid | Alert2Fields::IndicationLowValid;
-    Global().GetMsgHandler().OnExchangeAlert(&alert);
+    ReceiveIndication(QStringLiteral("XYZ"), *under);
     PumpEvents(20);
     EXPECT_TRUE(frame->GetMainWindow()->grab().save(
         dir + QString(name).replace(QStringLiteral("-oe-"), QStringLiteral("-oe-opening-"))));
