@@ -13,6 +13,7 @@
 #include "controls/GridCtrl.h"
 #include "controls/JuxStatic.h"
 #include "core/global/NumberFormat.h"
+#include "core/trading/SwRow.h"
 #include "core/global/SettingsFiles.h"
 #include "core/trading/OrderDragText.h"
 #include "platform/IniFile.h"
@@ -45,6 +46,11 @@ TEST(OptionsOeLevelOne, EachValuesLookFollowsItsTickSizeOrChangeWhileItsSwitchIs
     EXPECT_EQ(LastLook(0, 'U', true), Look::Opening);
     EXPECT_EQ(LastLook(0, 'U', false), Look::Opening);
     EXPECT_EQ(LastLook(2.5, 'U', true), Look::Up);
+    // Bid and ask are opening only with an opening indication before the open.
+    EXPECT_EQ(BidAskLook(true, 0, 'U', true), Look::Opening);
+    EXPECT_EQ(BidAskLook(true, 0, 'D', false), Look::Opening);
+    EXPECT_EQ(BidAskLook(true, 2.5, 'U', true), Look::Up);
+    EXPECT_EQ(BidAskLook(false, 0, 'D', true), Look::Down);
     EXPECT_EQ(TextColour(Look::Opening), QColor(0, 0, 0));
     EXPECT_EQ(BackColour(Look::Opening, Qt::gray), QColor(192, 192, 0));
     EXPECT_EQ(BackColour(Look::Up, Qt::gray), QColor(0, 128, 0));
@@ -111,6 +117,11 @@ TEST(OptionsOeLevelOne, ABarShowsEveryValueOfItsRecordInItsOwnLook)
     EXPECT_EQ(bar.text[BidSizeValue], "500");
     EXPECT_EQ(bar.look[ChangeValue], Look::Plain);
     EXPECT_EQ(bar.arrow, '?');
+    EXPECT_EQ(bar.look[BidValue], Look::Up);
+    format.openingBidAsk = true;
+    Update(bar, &q, format, on);
+    EXPECT_EQ(bar.look[BidValue], Look::Opening);
+    EXPECT_EQ(bar.look[AskValue], Look::Opening);
     // Absent values are empty; no record empties the bar.
     q.m_HighPrice = -1;
     q.m_CumVolume = -1;
@@ -120,6 +131,57 @@ TEST(OptionsOeLevelOne, ABarShowsEveryValueOfItsRecordInItsOwnLook)
     for (const QString& text : bar.text)
         EXPECT_TRUE(text.isEmpty());
     EXPECT_EQ(bar.sizeSeen[0], 0);
+}
+
+// With DisplayOpenBidAsk the underlying's bid and ask show the opening colour while an exchange's
+// opening indication for it stands and it has not opened; the option's bar keeps its tick colours.
+TEST_F(OptionsOeBarsSim, TheUnderlyingsBidAndAskShowTheOpeningColourOfAnIndicationBeforeTheOpen)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    CQuoteInfo* under = Global().GetCache().FindQuoteInfo(u"XYZ", u'*');
+    ASSERT_NE(under, nullptr);
+    CJuxStatic* bid = view->QuoteLabel(IdcOoeUnderBid);
+    CJuxStatic* ask = view->QuoteLabel(IdcOoeUnderAsk);
+    CJuxStatic* optionBid = view->QuoteLabel(IdcOoeBid);
+    ASSERT_TRUE(bid && ask && optionBid);
+    const QColor opening(192, 192, 0);
+    const auto isOpening = [&] { return bid->GetBkColour() == opening && ask->GetBkColour() == opening; };
+    const double open = under->m_OpenPrice;
+    ASSERT_GT(open, 0);
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const struct {
+        const char* step;
+        bool setting;
+        double open;
+        const char* symbol;
+        bool indicator, opening;
+    } steps[] = {
+        {"another symbol's indication", true, 0, "ABC", false, false},
+        {"setting off", false, 0, "XYZ", true, false},
+        {"before the open", true, 0, "XYZ", true, true},
+        {"opened", true, open, "XYZ", true, false},
+    };
+    for (const auto& s : steps) {
+        store.m_L2DisplayOpenBidAsk = s.setting;
+        under->m_OpenPrice = s.open;
+        ReceiveIndication(QString::fromLatin1(s.symbol), *under);
+        // The underlying's own indication redraws its bar; another symbol's only the next quote.
+        if (QLatin1String(s.symbol) != QLatin1String("XYZ")) view->OnQuoteUpdate(QStringLiteral("XYZ"));
+        EXPECT_EQ(view->UnderlyingStatus().OpeningIndicator() != 0, s.indicator) << s.step;
+        EXPECT_EQ(isOpening(), s.opening) << s.step << ' ' << bid->GetBkColour().name().toStdString();
+        EXPECT_NE(optionBid->GetBkColour(), opening) << s.step;
+        if (s.opening) {
+            EXPECT_EQ(bid->GetTextColour(), QColor(0, 0, 0));
+        }
+    }
+    // A new underlying starts without the indicator of the one before.
+    store.m_L2DisplayOpenBidAsk = false;
+    view->SetUnderlying(QStringLiteral("ABC"));
+    EXPECT_EQ(view->UnderlyingStatus().OpeningIndicator(), 0);
 }
 
 TEST_F(OptionsOeBarsSim, TheUnderlyingExpandedAndDeskBarsShowInTheirPlaceAndWorkAsTheirFieldsSay)

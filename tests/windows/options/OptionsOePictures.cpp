@@ -3,9 +3,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QMainWindow>
+#include <utility>
 
 #include "platformgui/PropertySheet.h"
 
+#include "app/settings/SettingsStore.h"
 #include "common/CaseNames.h"
 #include "platform/VirtualKeys.h"
 #include "platform/Resources.h"
@@ -64,6 +66,18 @@ TEST_P(OptionsOePictures, TheWindowOnAQuotedContract)
     PumpEvents(50);
     const QString name = GetParam() ? QStringLiteral("/options-oe-chi.png") : QStringLiteral("/options-oe-eng.png");
     EXPECT_TRUE(frame->GetMainWindow()->grab().save(dir + name));
+    // Before the open, with an exchange's opening indication of the underlying: its bid and ask in the
+    // opening colour (DisplayOpenBidAsk).
+    CQuoteInfo* under = Global().GetCache().FindQuoteInfo(u"XYZ", u'*');
+    ASSERT_NE(under, nullptr);
+    const double open = std::exchange(under->m_OpenPrice, 0.0);
+    Global().m_pSettingsStore->m_L2DisplayOpenBidAsk = true;
+    ReceiveIndication(QStringLiteral("XYZ"), *under);
+    PumpEvents(20);
+    EXPECT_TRUE(frame->GetMainWindow()->grab().save(
+        dir + QString(name).replace(QStringLiteral("-oe-"), QStringLiteral("-oe-opening-"))));
+    Global().m_pSettingsStore->m_L2DisplayOpenBidAsk = false;
+    under->m_OpenPrice = open;
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 

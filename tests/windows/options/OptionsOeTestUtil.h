@@ -13,11 +13,13 @@
 #include "common/TestWait.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/MsgHandler.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
 #include "platformgui/ComboBox.h"
+#include "protocol/marketinfo/AlertMsgs.h"
 #include "platformgui/Edit.h"
 #include "windows/options/OptionsFamily.h"
 #include "windows/options/orderentry/OptionsOeFrame.h"
@@ -59,6 +61,22 @@ protected:
         table.m_hotKeyMode = 0;
         table.BuildAcceleratorTable(false);
         return table.BuildAcceleratorTable(true);
+    }
+    // An exchange's price indication of symbol (before its open) received as the server sends it: the
+    // cache keeps it in the symbol's imbalance record of the quote's exchange, the windows registered for
+    // alerts get it.
+    static void ReceiveIndication(const QString& symbol, const CQuoteInfo& quote)
+    {
+        CAlert2Msg alert;
+        alert.m_Object = QStringLiteral("-ALERT-");
+        alert.m_QuoteService = 127;
+        alert.m_Symbol = symbol;
+        alert.m_Exch = quote.m_Exch && quote.m_Exch != '*' ? QString(QLatin1Char(quote.m_Exch)) : QString();
+        alert.m_StatusBits = 0x20;
+        alert.m_IndicationLow = 100.25;
+        alert.m_IndicationHigh = 101.5;
+        alert.m_PriceFlags = Alert2Fields::IndicationHighValid | Alert2Fields::IndicationLowValid;
+        Global().GetMsgHandler().OnExchangeAlert(&alert);
     }
     // Where a form control sits and whether it shows; the grids' top; a menu command.
     static int Top(COptionsOeView* view, UINT id) { return view->GetDlgItem(id)->GetWidget()->geometry().top(); }

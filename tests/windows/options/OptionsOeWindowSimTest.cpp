@@ -290,9 +290,11 @@ public:
         msg.m_TempId = number;
         msg.m_SourceThreadId = window;
         sent.append(bytes);
+        sides.append(msg.m_Side);
         return true;
     }
     QList<QByteArray> sent;
+    QList<char> sides;
 };
 
 TEST_F(OptionsOeWindowSim, AnOrderGivenInChineseLeavesAsTheSameBytesAsInEnglish)
@@ -403,6 +405,119 @@ TEST_F(OptionsOeWindowSim, CtrlEnterSendsTheHighlightedSideOnlyWithButtonHiliteT
     }
     SetUnattendedMessageBoxes({});
     store.m_OoeButtonHilite = 0;
+}
+
+// The Enter keys as the keyboard settings say: the keypad's Enter transmits with TransmitKey, any
+// Enter with EnterXmit (with EnterXmitSymbol not in the contract fields), a held Enter once; else
+// Enter on BUY sends that side and Enter in the price sends nothing.
+TEST_F(OptionsOeWindowSim, TheKeypadEnterAndEnterXmitTransmitAsTheKeyboardSettingsSay)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+    view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    store.m_OoeButtonHilite = 3;
+    QStringList boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.append(text); });
+    OoeWireCapture capture;
+    const struct {
+        const char* step;
+        UINT field;
+        bool keypad, repeat;
+        bool transmitKey, enterXmit, enterXmitSymbol;
+        int sent;
+        char side;
+    } cases[] = {
+        {"Enter on BUY", IdcOoeBuy, false, false, true, false, false, 1, 'B'},
+        {"keypad Enter, TransmitKey", IdcOoePrice, true, false, true, false, false, 1, 'B'},
+        {"keypad Enter without TransmitKey", IdcOoePrice, true, false, false, false, false, 0, 0},
+        {"Enter in the price", IdcOoePrice, false, false, true, false, false, 0, 0},
+        {"Enter, EnterXmit", IdcOoePrice, false, false, true, true, false, 1, 'B'},
+        {"Enter in the price, EnterXmitSymbol", IdcOoePrice, false, false, true, true, true, 1, 'B'},
+        {"Enter in the strike, EnterXmitSymbol", IdcOoeStrike, false, false, true, true, true, 0, 0},
+        {"Enter in the strike, EnterXmit", IdcOoeStrike, false, false, true, true, false, 1, 'B'},
+        {"a held Enter", IdcOoePrice, false, true, true, true, false, 0, 0},
+    };
+    for (const auto& c : cases) {
+        store.m_TransmitKey = c.transmitKey;
+        store.m_EnterXmit = c.enterXmit;
+        store.m_EnterXmitSymbol = c.enterXmitSymbol;
+        view->HighlightSide(QStringLiteral("BUY"));
+        CWnd* field = view->GetDlgItem(c.field);
+        field->SetFocus();
+        const qsizetype before = capture.sent.size();
+        QWidget* target = field->GetWidget()->focusProxy() ? field->GetWidget()->focusProxy() : field->GetWidget();
+        QKeyEvent press(QEvent::KeyPress, c.keypad ? Qt::Key_Enter : Qt::Key_Return,
+                        c.keypad ? Qt::KeypadModifier : Qt::NoModifier, QStringLiteral("\r"), c.repeat);
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, press.key(), press.modifiers(), QStringLiteral("\r"));
+        QApplication::sendEvent(target, &release);
+        ASSERT_EQ(capture.sent.size() - before, c.sent) << c.step << ' ' << boxes.join(u'|').toStdString();
+        if (c.side) {
+            EXPECT_EQ(capture.sides.back(), c.side) << c.step;
+        }
+    }
+    SetUnattendedMessageBoxes({});
+    store.m_OoeButtonHilite = 0;
+    store.m_EnterXmit = store.m_EnterXmitSymbol = false;
+    store.m_TransmitKey = true;
+}
+
+// With NumPadQty the keypad's digits fill the quantity: the digit itself (the focus then in the
+// quantity, where the next digit types as usual), with QuickOeQty the keypad quantity of the digit
+// (0 for ten), with ExactQty Ctrl empties it and Ctrl with digits types them; never in the display
+// quantity.
+TEST_F(OptionsOeWindowSim, KeypadDigitsFillTheQuantityAsNumPadQtySays)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    const auto keypadQty = [](int digit) { return OrderEntryWindowOps().KeypadQtyText(digit, false); };
+    const struct {
+        const char* step;
+        UINT field;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        bool numPadQty, quickOeQty, exactQty;
+        QString qty;
+        UINT focus;
+    } cases[] = {
+        {"NumPadQty off", IdcOoePrice, Qt::Key_5, Qt::KeypadModifier, false, false, false, "1", IdcOoePrice},
+        {"a digit in the price", IdcOoePrice, Qt::Key_5, Qt::KeypadModifier, true, false, false, "5", IdcOoeQty},
+        {"then one in the quantity", IdcOoeQty, Qt::Key_7, Qt::KeypadModifier, true, false, false, "57", IdcOoeQty},
+        {"the display quantity", IdcOoeDisplayQty, Qt::Key_3, Qt::KeypadModifier, true, true, false, "57",
+         IdcOoeDisplayQty},
+        {"QuickOeQty", IdcOoePrice, Qt::Key_3, Qt::KeypadModifier, true, true, false, keypadQty(3), IdcOoePrice},
+        {"QuickOeQty, keypad 0", IdcOoePrice, Qt::Key_0, Qt::KeypadModifier, true, true, false, keypadQty(10),
+         IdcOoePrice},
+        {"ExactQty, Ctrl", IdcOoePrice, Qt::Key_Control, Qt::ControlModifier, true, true, true, "", IdcOoePrice},
+        {"ExactQty, Ctrl and 4", IdcOoePrice, Qt::Key_4, Qt::ControlModifier | Qt::KeypadModifier, true, true, true,
+         "4", IdcOoePrice},
+        {"ExactQty, Ctrl and 2", IdcOoePrice, Qt::Key_2, Qt::ControlModifier | Qt::KeypadModifier, true, true, true,
+         "42", IdcOoePrice},
+    };
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    for (const auto& c : cases) {
+        store.m_NumPadQty = c.numPadQty;
+        store.m_QuickOeQty = c.quickOeQty;
+        store.m_ExactQty = c.exactQty;
+        CWnd* field = view->GetDlgItem(c.field);
+        field->SetFocus();
+        Key(field, c.key, c.key == Qt::Key_Control ? QString() : QString(QChar(u'0' + (c.key - Qt::Key_0))),
+            c.modifiers);
+        EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), c.qty) << c.step;
+        const QWidget* focus = QApplication::focusWidget();
+        const QWidget* expected = view->GetDlgItem(c.focus)->GetWidget();
+        EXPECT_TRUE(focus && (focus == expected || expected->isAncestorOf(focus))) << c.step;
+    }
+    store.m_NumPadQty = store.m_QuickOeQty = store.m_ExactQty = false;
 }
 
 // The history list left open when its window closes: losing the activation then closes it without

@@ -25,6 +25,7 @@
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/BookMsgs.h"
+#include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
@@ -175,6 +176,7 @@ void COptionsOeFrame::InitFrame()
 {
     ReadSection();
     RegisterPositionAccounts(true);
+    RegisterExchangeAlerts(true);
     if (m_opened && m_view) {
         m_view->m_presetSide = m_open.bidSide ? QStringLiteral("SELL") : m_open.side;
         m_view->m_presetAccount = m_open.account;
@@ -218,6 +220,17 @@ void COptionsOeFrame::RegisterPositionAccounts(bool registering)
     if (!request.m_RegisterObject.isEmpty()) manager->SendRegisterRequest(request, this);
 }
 
+void COptionsOeFrame::RegisterExchangeAlerts(bool registering)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    CRegisterMsg alerts;
+    alerts.m_Registering = registering;
+    alerts.AddMsgType(MsgTypes::Alert2Msg);
+    alerts.AddObject(QStringLiteral("-ALERT-"));
+    manager->SendRegisterRequest(alerts, this);
+}
+
 void COptionsOeFrame::OnRequestReply(CBaseMsg& msg)
 {
     if (msg.GetType() == MsgTypes::BookRplyMsg && m_view) {
@@ -252,6 +265,9 @@ void COptionsOeFrame::OnServerMessage(CBaseMsg& msg, void* item)
         }
         break;
     case MsgTypes::PositionMsg: m_view->OnPositionChanged(); break;
+    case MsgTypes::Alert2Msg:
+        if (auto* alert = dynamic_cast<CAlert2Msg*>(&msg)) m_view->OnExchangeAlert(*alert);
+        break;
     case MsgTypes::BookUpdateMsg:
         if (auto* update = dynamic_cast<CBookUpdateMsg*>(&msg)) m_view->OnPositionBookEntry(*update);
         break;

@@ -41,6 +41,8 @@ public:
     void SaveAsDefault();
     void UpdateTitle();
     void RegisterPositionAccounts(bool registering);
+    // The exchange alerts, whose opening indications the underlying's bid and ask show.
+    void RegisterExchangeAlerts(bool registering);
 
     void OnBlink() override;
     COptionsOeView* View() const { return m_view; }

@@ -7,10 +7,13 @@
 #include "app/settings/SettingsStore.h"
 #include "controls/JuxStatic.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/MdxInfo.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
+#include "core/trading/SwRow.h"
+#include "protocol/marketinfo/AlertMsgs.h"
 #include "platform/Resources.h"
 #include "protocol/texts/Formatting.h"
 #include "platformgui/DrawTextFlags.h"
@@ -45,6 +48,11 @@ Look ChangeLook(double change, bool on)
 Look LastLook(double openPrice, char tick, bool on)
 {
     return openPrice <= 0 ? Look::Opening : TickLook(tick, on);
+}
+
+Look BidAskLook(bool openingIndication, double openPrice, char tick, bool on)
+{
+    return openingIndication && openPrice <= 0 ? Look::Opening : TickLook(tick, on);
 }
 
 QColor TextColour(Look look)
@@ -112,8 +120,8 @@ void Update(BarValues& bar, const CQuoteInfo* q, const Format& format, const Swi
     bar.text[VolumeValue] = q->m_CumVolume >= 0 ? NumberFormat().FormatQuantity(quint32(q->m_CumVolume)) : QString();
     bar.text[BidValue] = PriceText(q->m_BidPrice, d);
     bar.text[AskValue] = PriceText(q->m_AskPrice, d);
-    bar.look[BidValue] = TickLook(q->m_BidTick, on[BidPrice]);
-    bar.look[AskValue] = TickLook(q->m_AskTick, on[AskPrice]);
+    bar.look[BidValue] = BidAskLook(format.openingBidAsk, q->m_OpenPrice, q->m_BidTick, on[BidPrice]);
+    bar.look[AskValue] = BidAskLook(format.openingBidAsk, q->m_OpenPrice, q->m_AskTick, on[AskPrice]);
     const qint32 sizes[2] = {q->m_BidSize, q->m_AskSize};
     for (size_t i = 0; i < 2; ++i) {
         bar.sizeChange[i] = bar.sizeSeen[i] <= 0 || sizes[i] < 0 ? 0 : sizes[i] - bar.sizeSeen[i];
@@ -178,7 +186,28 @@ void COptionsOeView::CreateQuoteLabels()
 
 void COptionsOeView::ShowUnderlyingQuote()
 {
-    ShowQuoteBar(UnderlyingQuote, m_underlying.isEmpty() ? nullptr : GlobalCache().FindQuoteInfo(m_underlying, u'*'));
+    const CQuoteInfo* q = m_underlying.isEmpty() ? nullptr : GlobalCache().FindQuoteInfo(m_underlying, u'*');
+    TakeUnderlyingStatus(q);
+    ShowQuoteBar(UnderlyingQuote, q);
+}
+
+void COptionsOeView::TakeUnderlyingStatus(const CQuoteInfo* q)
+{
+    CSwRow& row = *m_underlyingStatus;
+    row.ClearStatusFlags();
+    if (!q || !OrderEntryWindowOps().IsMarketEnabled(q->m_QuoteService)) return;
+    const QString exchange = q->m_Exch && q->m_Exch != '*' ? QString(QLatin1Char(q->m_Exch)) : QString();
+    if (CMdxInfo* info = GlobalCache().FindMdxInfo(m_underlying, exchange)) {
+        row.ApplyStatusSnapshot(*info);
+        row.m_pImbalance = info;
+    }
+}
+
+void COptionsOeView::OnExchangeAlert(const CAlert2Msg& alert)
+{
+    if (m_underlying.isEmpty() || alert.m_Symbol.compare(m_underlying, Qt::CaseInsensitive) != 0) return;
+    if (!OrderEntryWindowOps().IsMarketEnabled(alert.m_QuoteService)) return;
+    ShowUnderlyingQuote();
 }
 
 void COptionsOeView::ShowQuoteBar(QuoteBar bar, const CQuoteInfo* q)
@@ -190,6 +219,8 @@ void COptionsOeView::ShowQuoteBar(QuoteBar bar, const CQuoteInfo* q)
     if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore()) {
         format.showLastTick = store->m_ShowLastTick;
         format.sizeHundreds = store->m_SizeHundreds;
+        format.openingBidAsk =
+            bar == UnderlyingQuote && store->m_L2DisplayOpenBidAsk && m_underlyingStatus->OpeningIndicator() != 0;
     }
     OptionsOeLevelOne::BarValues& shown = m_levelOne[size_t(bar)];
     Update(shown, q, format, m_levelOneHilite);

@@ -25,6 +25,8 @@ Look SizeLook(qint32 change, bool on);
 Look ChangeLook(double change, bool on);
 // The last: opening before the first trade of the day (open price 0), else by its tick.
 Look LastLook(double openPrice, char tick, bool on);
+// The bid or ask: opening while an opening indication stands before the open, else by its tick.
+Look BidAskLook(bool openingIndication, double openPrice, char tick, bool on);
 
 QColor TextColour(Look look);
 QColor BackColour(Look look, const QColor& plainBack);
@@ -51,6 +53,9 @@ struct Format {
     bool showLastTick = true;
     bool sizeHundreds = true;
     bool minPrecision = false;
+    // The underlying bar with DisplayOpenBidAsk on while its row holds an opening indicator: bid and
+    // ask in the opening colour until the symbol opens.
+    bool openingBidAsk = false;
 };
 
 // One bar as shown: its texts, their looks, the tick its arrow shows ('U', 'D', else none), and

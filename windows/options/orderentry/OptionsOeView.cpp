@@ -42,6 +42,7 @@
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
 #include "protocol/texts/SmallUtils.h"
+#include "core/trading/SwRow.h"
 #include "windows/options/orderentry/OptionsOeFrame.h"
 #include "windows/options/orderentry/OptionsOeHotKeys.h"
 #include "windows/options/orderentry/OptionsOeBook.h"
@@ -77,7 +78,10 @@ using OptionsOeContracts::StrikeText;
 
 } // namespace
 
-COptionsOeView::COptionsOeView(COptionsOeFrame& frame) : CFormView(IddOptionsOeView), m_frame(frame) {}
+COptionsOeView::COptionsOeView(COptionsOeFrame& frame)
+    : CFormView(IddOptionsOeView), m_frame(frame), m_underlyingStatus(std::make_unique<CSwRow>())
+{
+}
 
 COptionsOeView::~COptionsOeView() = default;
 
@@ -894,20 +898,79 @@ bool COptionsOeView::TransmitHighlighted()
 
 bool COptionsOeView::PreTranslateMessage(MSG* pMsg)
 {
-    if (m_frame.TranslateEscape(*pMsg) || TranslateKey(*pMsg) || m_frame.TranslateWindowKeys(pMsg)) return true;
+    if (m_frame.TranslateEscape(*pMsg) || TranslateKey(*pMsg) || m_frame.TranslateWindowKeys(pMsg) ||
+        TranslateKeypadQty(*pMsg))
+        return true;
     return CFormView::PreTranslateMessage(pMsg);
+}
+
+bool COptionsOeView::IsKeyIn(const MSG& msg, UINT id) const
+{
+    CWnd* target = CWnd::FromHandle(msg.hwnd);
+    const QWidget* w = target ? target->GetWidget() : nullptr;
+    CWnd* c = GetDlgItem(id);
+    return c && c->GetWidget() && w && (c->GetWidget() == w || c->GetWidget()->isAncestorOf(w));
+}
+
+namespace {
+
+// The shared keypad quantity keys on the form's quantity field.
+class COoeQtyKeyFields : public COrderEntryWindowOps::IOrderEntryKeyFields {
+public:
+    explicit COoeQtyKeyFields(COptionsOeView& view) : m_view(view) {}
+    QString QuantityText() const override { return m_view.GetDlgItemText(IdcOoeQty); }
+    void SetQuantityText(const QString& text) override { m_view.SetDlgItemText(IdcOoeQty, text); }
+    void SetPriceText(const QString& text) override { m_view.SetDlgItemText(IdcOoePrice, text); }
+    void StepPrice(int, bool, bool) override {}
+    bool CanStepPrice() override { return false; }
+    void SendOrder() override { m_view.TransmitHighlighted(); }
+
+private:
+    COptionsOeView& m_view;
+};
+
+} // namespace
+
+bool COptionsOeView::TranslateKeypadQty(const MSG& msg)
+{
+    const CSettingsStore& s = OoeSettings();
+    if (msg.message != WM_KEYDOWN || !s.m_NumPadQty || IsKeyIn(msg, IdcOoeDisplayQty)) return false;
+    CEdit* qty = Edit(IdcOoeQty);
+    if (!qty) return false;
+    if (s.m_QuickOeQty) {
+        COoeQtyKeyFields fields(*this);
+        if (OrderEntryWindowOps().HandleKeypadQty(msg.message, msg.wParam, msg.lParam, fields)) return true;
+        if (msg.wParam == VK_CONTROL && s.m_ExactQty) {
+            qty->SetWindowText(QString());
+            return true;
+        }
+    }
+    if (msg.wParam < VK_NUMPAD0 || msg.wParam > VK_NUMPAD9) return false;
+    const int digit = int(msg.wParam - VK_NUMPAD0);
+    if (s.m_QuickOeQty) {
+        if (s.m_ExactQty && Keys::IsKeyDown(VK_CONTROL))
+            qty->SetWindowText(qty->GetWindowText() + QString::number(digit));
+        else
+            qty->SetWindowText(OrderEntryWindowOps().KeypadQtyText(digit ? digit : 10, false));
+        return true;
+    }
+    if (IsKeyIn(msg, IdcOoeQty)) return false;
+    qty->SetWindowText(QString::number(digit));
+    qty->SetFocus();
+    qty->SetSel(1, 1);
+    return true;
 }
 
 bool COptionsOeView::TranslateKey(const MSG& msg)
 {
     if (msg.message != WM_KEYDOWN || msg.wParam != VK_RETURN) return false;
-    CWnd* target = CWnd::FromHandle(msg.hwnd);
-    const QWidget* w = target ? target->GetWidget() : nullptr;
-    const auto is = [this, w](UINT id) {
-        CWnd* c = GetDlgItem(id);
-        return c && c->GetWidget() && w && (c->GetWidget() == w || c->GetWidget()->isAncestorOf(w));
-    };
-    if (Keys::IsKeyDown(VK_CONTROL)) {
+    if (msg.lParam & 0x40000000) return true; // a held Enter sends once
+    const auto is = [this, &msg](UINT id) { return IsKeyIn(msg, id); };
+    const CSettingsStore& s = OoeSettings();
+    const bool keypad = (quint32(msg.lParam) & Keys::ExtendedKeyBit) != 0;
+    if (keypad && !s.m_TransmitKey) return false;
+    const bool contractField = is(IdcOoeSymbol) || is(IdcOoeExpiration) || is(IdcOoeStrike) || is(IdcOoeCallPut);
+    if (keypad || Keys::IsKeyDown(VK_CONTROL) || (s.m_EnterXmit && !(s.m_EnterXmitSymbol && contractField))) {
         TransmitHighlighted();
         return true;
     }

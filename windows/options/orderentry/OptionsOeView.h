@@ -42,6 +42,8 @@ class COptionsOeGeneralPg;
 class COptionsOeL2Pg;
 class CQuoteInfo;
 class CQuoteRplyMsg;
+class CAlert2Msg;
+class CSwRow;
 class CToolTipCtrl;
 class QWidget;
 
@@ -86,9 +88,15 @@ public:
     QString MessageText() const;
     void ShowMessage(const QString& text);
 
-    // The form's keys: Enter in the underlying loads it; Enter on BUY or SELL sends that side;
-    // Ctrl+Enter transmits. True when the key was used.
+    // The form's Enter: the keypad's Enter (with TransmitKey), Ctrl+Enter and, with EnterXmit, any
+    // Enter (with EnterXmitSymbol not in the contract fields) transmit; else Enter in the underlying
+    // loads it and Enter on BUY or SELL sends that side. True when the key was used.
     bool TranslateKey(const MSG& msg);
+    // With NumPadQty the keypad's digits fill the quantity: with QuickOeQty the keypad quantity of
+    // the digit (Ctrl and digits with ExactQty: the digits typed), else the digit itself, the focus
+    // and the caret then in the quantity. Not in the display quantity.
+    bool TranslateKeypadQty(const MSG& msg);
+    bool IsKeyIn(const MSG& msg, UINT id) const;
     // Ctrl+Enter: with the symbol bar still showing the contract, the highlighted side is sent when
     // ButtonHilite is 3 (true then); a changed bar or no underlying is refused with its warning.
     bool TransmitHighlighted();
@@ -261,6 +269,11 @@ public:
     enum QuoteBar { OptionQuote, UnderlyingQuote };
     void ShowUnderlyingQuote();
     void ShowQuoteBar(QuoteBar bar, const CQuoteInfo* quote);
+    // An exchange alert of the underlying: its bar shown again with the symbol's status (the cache's
+    // imbalance record, which the alert has updated).
+    void OnExchangeAlert(const CAlert2Msg& alert);
+    // The underlying's exchange indicators, taken from the cache's imbalance record of its exchange.
+    const CSwRow& UnderlyingStatus() const { return *m_underlyingStatus; }
     const OptionsOeLevelOne::BarValues& LevelOneBar(QuoteBar bar) const { return m_levelOne[size_t(bar)]; }
     CJuxStatic* QuoteLabel(UINT id) const;
     void CreateQuoteLabels();
@@ -344,6 +357,8 @@ private:
     std::vector<std::unique_ptr<CJuxStatic>> m_quoteLabels;
     std::unique_ptr<CCurrencyCombo> m_currencyCombo;
     std::array<OptionsOeLevelOne::BarValues, 2> m_levelOne{};
+    std::unique_ptr<CSwRow> m_underlyingStatus;
+    void TakeUnderlyingStatus(const CQuoteInfo* quote);
     void TakeContract(const QString& symbol);
     void TakeContractWithoutChain();
     void SyncBookScrolling();
