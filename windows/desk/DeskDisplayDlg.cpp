@@ -83,7 +83,8 @@ bool CDeskDisplayDlg::OnInitDialog()
         actions << LoadResString(text);
     FillCombo(IdcDeskDoubleClick, actions, QString());
     if (auto* combo = GetDlgItemAs<CComboBox>(IdcDeskDoubleClick)) combo->SetCurSel(m_values.doubleClick);
-    FillCombo(IdcDeskDragQty, {QStringLiteral("Level II Default"), QStringLiteral("Lvs Qty"), QStringLiteral("Unrouted Qty")},
+    FillCombo(IdcDeskDragQty,
+              {LoadResString(IdsDeskDragL2Default), LoadResString(IdsDeskDragLvsQty), LoadResString(IdsDeskDragUnrouted)},
               QString());
     if (auto* combo = GetDlgItemAs<CComboBox>(IdcDeskDragQty)) combo->SetCurSel(m_values.dragQty);
     CheckDlgButton(IdcDeskEnforceQty, m_values.enforceQty ? BST_CHECKED : BST_UNCHECKED);

@@ -214,6 +214,10 @@ enum DeskTexts : UINT {
     IdsDeskStgLocateQty = 52179,
     IdsDeskStgLocateTime = 52180,
     IdsDeskStgInst = 52181,
+    // the drag quantities of the display dialog
+    IdsDeskDragL2Default = 52182,
+    IdsDeskDragLvsQty = 52183,
+    IdsDeskDragUnrouted = 52184,
 };
 
 } // namespace DeskIds
