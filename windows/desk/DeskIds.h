@@ -218,6 +218,11 @@ enum DeskTexts : UINT {
     IdsDeskDragL2Default = 52182,
     IdsDeskDragLvsQty = 52183,
     IdsDeskDragUnrouted = 52184,
+    // the "keep" words of the split defaults as shown (stored in English)
+    IdsDeskKeepAccount = 52185,
+    IdsDeskKeepTif = 52186,
+    IdsDeskKeepPrice = 52187,
+    IdsDeskGlobalDest = 52188,
 };
 
 } // namespace DeskIds
