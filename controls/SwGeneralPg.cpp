@@ -6,6 +6,7 @@
 #include "platform/LogFont.h"
 
 #include "controls/SwSettingsIds.h"
+#include "platform/ResFormat.h"
 #include "platform/Resources.h"
 #include "platformgui/Button.h"
 #include "platformgui/CmdTarget.h"
@@ -95,9 +96,9 @@ QString CSwGeneralPg::FontText(const QFont& font)
     // A font kept by its pixel height (as the settings files keep fonts) is told in points at the
     // settings' 96 pixels an inch.
     const int points = font.pointSize() > 0 ? font.pointSize() : MulDiv(std::max(1, font.pixelSize()), 72, LOGPIXELSY_DEFAULT);
-    QString text = QStringLiteral("%1 %2 pt").arg(font.family()).arg(points);
-    if (font.weight() == QFont::Bold) text += QStringLiteral(" Bold");
-    if (font.italic()) text += QStringLiteral(" Italic");
+    QString text = ResFormat(LoadResString(IdsSwFontText), font.family(), points);
+    if (font.weight() == QFont::Bold) text += LoadResString(IdsSwFontBold);
+    if (font.italic()) text += LoadResString(IdsSwFontItalic);
     return text;
 }
 

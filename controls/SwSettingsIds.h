@@ -131,6 +131,9 @@ enum SwSettingsTexts : UINT {
     IdsSwNeedSymbols,
     IdsSwEnterAlertDuration,
     IdsSwBadAlertDuration,
+    IdsSwFontText,                // "%s %d pt", then " Bold" and " Italic"
+    IdsSwFontBold,
+    IdsSwFontItalic,
 };
 
 } // namespace SwSettingsIds

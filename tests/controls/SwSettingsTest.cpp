@@ -112,6 +112,10 @@ TEST_F(SwSettingsTest, ThemeNumbersAndFontTexts)
     QFont pixels(QStringLiteral("DejaVu Sans"));
     pixels.setPixelSize(16);
     EXPECT_EQ(CSwGeneralPg::FontText(pixels), "DejaVu Sans 12 pt");
+    // In Chinese the unit and the styles are the language's.
+    ASSERT_TRUE(LoadTestLanguage(true));
+    EXPECT_EQ(CSwGeneralPg::FontText(font), QString::fromUtf16(u"DejaVu Sans 9 磅 粗体 斜体"));
+    ASSERT_TRUE(LoadTestLanguage(false));
 }
 
 TEST_F(SwSettingsTest, DecimalsColumnsPropagateAndDefaults)

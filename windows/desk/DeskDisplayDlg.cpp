@@ -11,6 +11,30 @@ using namespace DeskIds;
 namespace {
 constexpr int kDeskSideType = 0;  // the order list's "Side": never hidden
 constexpr int kDeskStageSType = 0; // the staging list's hidden "S"
+
+// The split defaults' "keep" words: stored in English, shown in the language.
+struct DeskKeepWord {
+    const QString& stored;
+    UINT text;
+};
+const DeskKeepWord kDeskKeepWords[] = {{CDeskStaging::KeepAccount, IdsDeskKeepAccount},
+                                       {CDeskStaging::KeepTif, IdsDeskKeepTif},
+                                       {CDeskStaging::KeepPrice, IdsDeskKeepPrice},
+                                       {CDeskStaging::GlobalDest, IdsDeskGlobalDest}};
+
+QString ShownWord(const QString& stored)
+{
+    for (const DeskKeepWord& w : kDeskKeepWords)
+        if (stored == w.stored) return LoadResString(w.text);
+    return stored;
+}
+
+QString StoredWord(const QString& shown)
+{
+    for (const DeskKeepWord& w : kDeskKeepWords)
+        if (shown == LoadResString(w.text)) return w.stored;
+    return shown;
+}
 } // namespace
 
 CDeskDisplayDlg::CDeskDisplayDlg(CWnd* pParent) : CDialog(TemplateId, pParent)
@@ -54,8 +78,9 @@ void CDeskDisplayDlg::FillCombo(UINT id, const QStringList& choices, const QStri
     auto* combo = GetDlgItemAs<CComboBox>(id);
     if (!combo) return;
     combo->ResetContent();
-    for (const QString& c : choices) combo->AddString(c);
-    const int at = combo->FindStringExact(-1, value);
+    for (const QString& c : choices)
+        combo->AddString(ShownWord(c));
+    const int at = combo->FindStringExact(-1, ShownWord(value));
     if (at >= 0)
         combo->SetCurSel(at);
     else
@@ -83,7 +108,8 @@ bool CDeskDisplayDlg::OnInitDialog()
         actions << LoadResString(text);
     FillCombo(IdcDeskDoubleClick, actions, QString());
     if (auto* combo = GetDlgItemAs<CComboBox>(IdcDeskDoubleClick)) combo->SetCurSel(m_values.doubleClick);
-    FillCombo(IdcDeskDragQty, {QStringLiteral("Level II Default"), QStringLiteral("Lvs Qty"), QStringLiteral("Unrouted Qty")},
+    FillCombo(IdcDeskDragQty,
+              {LoadResString(IdsDeskDragL2Default), LoadResString(IdsDeskDragLvsQty), LoadResString(IdsDeskDragUnrouted)},
               QString());
     if (auto* combo = GetDlgItemAs<CComboBox>(IdcDeskDragQty)) combo->SetCurSel(m_values.dragQty);
     CheckDlgButton(IdcDeskEnforceQty, m_values.enforceQty ? BST_CHECKED : BST_UNCHECKED);
@@ -118,10 +144,10 @@ void CDeskDisplayDlg::OnOK()
         if (c.m_nId == kDeskSideType && c.m_nWidth <= 0) c.m_nWidth = ShownWidth;
     v.stageColumns = ReadColumns(m_stageList, m_values.stageColumns);
     v.stageColumns.emplace_back(kDeskStageSType, 0);
-    v.defaults.account = GetDlgItemText(IdcDeskDefAccount).trimmed();
-    v.defaults.tif = GetDlgItemText(IdcDeskDefTif).trimmed();
-    v.defaults.price = GetDlgItemText(IdcDeskDefPrice).trimmed();
-    v.defaults.dest = GetDlgItemText(IdcDeskDefDest).trimmed();
+    v.defaults.account = StoredWord(GetDlgItemText(IdcDeskDefAccount).trimmed());
+    v.defaults.tif = StoredWord(GetDlgItemText(IdcDeskDefTif).trimmed());
+    v.defaults.price = StoredWord(GetDlgItemText(IdcDeskDefPrice).trimmed());
+    v.defaults.dest = StoredWord(GetDlgItemText(IdcDeskDefDest).trimmed());
     v.defaults.fwdDesk = IsDlgButtonChecked(IdcDeskDefForward) == BST_CHECKED;
     if (auto* combo = GetDlgItemAs<CComboBox>(IdcDeskDoubleClick)) v.doubleClick = std::max(0, combo->GetCurSel());
     if (auto* combo = GetDlgItemAs<CComboBox>(IdcDeskDragQty)) v.dragQty = std::max(0, combo->GetCurSel());

@@ -214,6 +214,15 @@ enum DeskTexts : UINT {
     IdsDeskStgLocateQty = 52179,
     IdsDeskStgLocateTime = 52180,
     IdsDeskStgInst = 52181,
+    // the drag quantities of the display dialog
+    IdsDeskDragL2Default = 52182,
+    IdsDeskDragLvsQty = 52183,
+    IdsDeskDragUnrouted = 52184,
+    // the "keep" words of the split defaults as shown (stored in English)
+    IdsDeskKeepAccount = 52185,
+    IdsDeskKeepTif = 52186,
+    IdsDeskKeepPrice = 52187,
+    IdsDeskGlobalDest = 52188,
 };
 
 } // namespace DeskIds

@@ -1187,6 +1187,35 @@ TEST_F(DeskFrameTest, TheSettingsDialogChoosesColumnsDefaultsAndTheDeskOptions)
     PumpEvents(20);
 }
 
+// In Chinese the split defaults' "keep" words are shown in Chinese and kept in English.
+TEST_F(DeskFrameTest, TheSettingsDialogShowsTheKeepWordsInTheLanguage)
+{
+    StoreDay();
+    CDeskFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(LoadTestLanguage(true));
+    ModalScript script;
+    script.Then([&](const Modal& m) {
+        auto* dlg = dynamic_cast<CDeskDisplayDlg*>(m.wnd);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->GetDlgItemText(int(IdcDeskDefAccount)), QString::fromUtf16(u"<使用原账户>"));
+        EXPECT_EQ(dlg->GetDlgItemText(int(IdcDeskDefDest)), QString::fromUtf16(u"<使用全局默认>"));
+        EXPECT_EQ(dlg->GetDlgItemAs<CComboBox>(IdcDeskDragQty)->GetLBText(0), QString::fromUtf16(u"二级行情默认"));
+        dlg->SetDlgItemText(int(IdcDeskDefTif), QStringLiteral("DAY"));
+        KeyTo(dlg->GetDlgItem(IDOK)->GetWidget(), Qt::Key_Space);
+    });
+    w->SendMessage(WM_COMMAND, IdcDeskSettings, 0);
+    ASSERT_TRUE(script.Done());
+    ASSERT_TRUE(LoadTestLanguage(false));
+    const CDeskStaging::Defaults& d = w->StageView()->StagingDefaults();
+    EXPECT_EQ(d.account, CDeskStaging::KeepAccount);
+    EXPECT_EQ(d.price, CDeskStaging::KeepPrice);
+    EXPECT_EQ(d.dest, CDeskStaging::GlobalDest);
+    EXPECT_EQ(d.tif, "DAY");
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 // A desk of 1,000 parents with 10 staged children each: what the window adds to a split of one
 // parent (the staging list rebuilt, the staged quantities rewritten) and to one parent's update.
 TEST_F(DeskFrameTest, ASplitOnALargeDeskRefreshesTheWindowQuickly)
