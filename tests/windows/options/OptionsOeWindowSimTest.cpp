@@ -520,6 +520,47 @@ TEST_F(OptionsOeWindowSim, KeypadDigitsFillTheQuantityAsNumPadQtySays)
     store.m_NumPadQty = store.m_QuickOeQty = store.m_ExactQty = false;
 }
 
+// With AlphaSym a letter typed in the quantity or the price starts the underlying in its field;
+// Enter there loads it and takes the focus back to the field the letter came from, its text
+// selected. Without AlphaSym the letter stays where it was typed.
+TEST_F(OptionsOeWindowSim, ALetterInTheQuantityOrPriceStartsTheUnderlyingWithAlphaSym)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const auto focusIn = [view](UINT id) {
+        const QWidget* focus = QApplication::focusWidget();
+        const QWidget* w = view->GetDlgItem(id)->GetWidget();
+        return focus && (focus == w || w->isAncestorOf(focus));
+    };
+    for (const UINT from : {UINT(IdcOoeQty), UINT(IdcOoePrice)}) {
+        SCOPED_TRACE(from);
+        store.m_AlphaSym = true;
+        view->SetDlgItemText(IdcOoeQty, QStringLiteral("5"));
+        view->SetDlgItemText(IdcOoePrice, QStringLiteral("1.25"));
+        CWnd* field = view->GetDlgItem(from);
+        field->SetFocus();
+        Key(field, Qt::Key_X, QStringLiteral("X"));
+        EXPECT_TRUE(focusIn(IdcOoeSymbol));
+        EXPECT_EQ(view->GetDlgItemText(IdcOoeSymbol), "X");
+        Key(view->GetDlgItem(IdcOoeSymbol), Qt::Key_Y, QStringLiteral("Y"));
+        Key(view->GetDlgItem(IdcOoeSymbol), Qt::Key_Z, QStringLiteral("Z"));
+        EXPECT_EQ(view->GetDlgItemText(IdcOoeSymbol).toUpper(), "XYZ");
+        Key(view->GetDlgItem(IdcOoeSymbol), Qt::Key_Return, QStringLiteral("\r"));
+        EXPECT_TRUE(focusIn(from));
+    }
+    store.m_AlphaSym = false;
+    CWnd* qty = view->GetDlgItem(IdcOoeQty);
+    view->SetDlgItemText(IdcOoeSymbol, QStringLiteral("XYZ"));
+    qty->SetFocus();
+    Key(qty, Qt::Key_X, QStringLiteral("X"));
+    EXPECT_TRUE(focusIn(IdcOoeQty));
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeSymbol), "XYZ");
+}
+
 // The history list left open when its window closes: losing the activation then closes it without
 // reaching into the closed window.
 TEST_F(OptionsOeWindowSim, AHistoryListOutlivingItsWindowClosesWithoutIt)

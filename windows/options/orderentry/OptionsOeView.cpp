@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
@@ -899,7 +900,7 @@ bool COptionsOeView::TransmitHighlighted()
 bool COptionsOeView::PreTranslateMessage(MSG* pMsg)
 {
     if (m_frame.TranslateEscape(*pMsg) || TranslateKey(*pMsg) || m_frame.TranslateWindowKeys(pMsg) ||
-        TranslateKeypadQty(*pMsg))
+        TranslateKeypadQty(*pMsg) || TranslateLetter(*pMsg))
         return true;
     return CFormView::PreTranslateMessage(pMsg);
 }
@@ -961,6 +962,19 @@ bool COptionsOeView::TranslateKeypadQty(const MSG& msg)
     return true;
 }
 
+bool COptionsOeView::TranslateLetter(const MSG& msg)
+{
+    if (msg.message != WM_CHAR || !OoeSettings().m_AlphaSym || !QChar(char16_t(msg.wParam)).isLetter()) return false;
+    const UINT from = IsKeyIn(msg, IdcOoeQty) ? UINT(IdcOoeQty) : IsKeyIn(msg, IdcOoePrice) ? UINT(IdcOoePrice) : 0u;
+    CWnd* symbol = GetDlgItem(IdcOoeSymbol);
+    if (!from || !symbol || !symbol->IsWindowEnabled()) return false;
+    m_letterField = from;
+    symbol->SetFocus();
+    symbol->SetWindowText(QString(QChar(char16_t(msg.wParam))));
+    symbol->SendMessage(EM_SETSEL, 99, 99);
+    return true;
+}
+
 bool COptionsOeView::TranslateKey(const MSG& msg)
 {
     if (msg.message != WM_KEYDOWN || msg.wParam != VK_RETURN) return false;
@@ -976,7 +990,11 @@ bool COptionsOeView::TranslateKey(const MSG& msg)
     }
     if (is(IdcOoeSymbol)) {
         SetUnderlying(GetDlgItemText(IdcOoeSymbol));
-        if (CWnd* next = GetDlgItem(IdcOoeExpiration)) next->SetFocus();
+        const UINT back = std::exchange(m_letterField, 0u);
+        if (CWnd* next = GetDlgItem(back ? back : UINT(IdcOoeExpiration))) {
+            next->SetFocus();
+            if (back) next->SendMessage(EM_SETSEL, 0, -1);
+        }
         return true;
     }
     if (is(IdcOoeBuy) || is(IdcOoeSell)) {

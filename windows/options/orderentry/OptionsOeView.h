@@ -96,6 +96,9 @@ public:
     // the digit (Ctrl and digits with ExactQty: the digits typed), else the digit itself, the focus
     // and the caret then in the quantity. Not in the display quantity.
     bool TranslateKeypadQty(const MSG& msg);
+    // With AlphaSym a letter typed in the quantity or the price moves to the underlying field (the
+    // field remembered: Enter in the underlying loads it and returns there, its text selected).
+    bool TranslateLetter(const MSG& msg);
     bool IsKeyIn(const MSG& msg, UINT id) const;
     // Ctrl+Enter: with the symbol bar still showing the contract, the highlighted side is sent when
     // ButtonHilite is 3 (true then); a changed bar or no underlying is refused with its warning.
@@ -315,6 +318,7 @@ private:
     QStringList m_history;
     QString m_highlighted;
     bool m_multiDestinationSending = false;
+    UINT m_letterField = 0; // the field a letter left for the underlying (AlphaSym)
     qint32 m_deskRecordId = 0;
     std::unique_ptr<CHotKeyRow> m_pendingHotKey; // a key waiting for its contract's quote
     bool m_pendingHotKeySend = false;
