@@ -750,7 +750,8 @@ void CChartView::OnPriceBox(int panel)
                         : m_quote->m_LastTick == 'U' ? 1
                                                      : 0;
         m_chart.ShowLastPrice(SeriesName(".close"), Pct(m_quote->m_LastPrice), dir);
-    } else if (m_bar.m_close > 0) {
+    } else if (m_settings.pctChange ? m_bar.m_end > m_bar.m_start : m_bar.m_close > 0) {
+        // A percent change may be 0 or below: a fall from the previous close keeps its box.
         m_chart.ShowLastPrice(SeriesName(".close"), m_bar.m_close, 0);
     }
 }

@@ -131,6 +131,9 @@ public:
     void AddMarker(int panel, double value, int record, int kind, const QString& name, const QString& text); // 86
     void RemoveMarkers() { m_model.Markers().clear(); }                                                      // 183
     void StartRangeTool();                                                                                   // 77
+    // The last price box: shown, and its value.
+    bool LastPriceShown() const { return !m_boxSeries.isEmpty(); }
+    double LastPriceBox() const { return m_boxPrice; }
 
     // ---- alerts on lines
     void SetAlert(const QString& object, const QString& source, bool above, bool below, bool remove); // 150

@@ -756,6 +756,13 @@ TEST_F(ChartSim, Pictures)
             dir + QStringLiteral("/chart_%1.png").arg(chinese ? QStringLiteral("chi") : QStringLiteral("eng"))));
         const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
         w->View()->HideDarvas();
+        w->View()->TogglePercent();
+        WaitFor([&] { return !w->View()->RequestPending() && w->Chart()->RecordCount() > 0; }, 15000);
+        PumpEvents(200);
+        // Percent mode: the bars, the y scale and the last price box in percent changes.
+        EXPECT_TRUE(w->GetMainWindow()->grab().save(dir + QStringLiteral("/chart_pct_%1.png").arg(lang)));
+        w->View()->TogglePercent();
+        WaitFor([&] { return !w->View()->RequestPending() && w->Chart()->RecordCount() > 0; }, 15000);
         for (int style : {StockChart::PsPointFigure, StockChart::PsKagi, StockChart::PsEquiVolume,
                           StockChart::PsEquiVolumeShadow, StockChart::PsCandleVolume}) {
             w->View()->SetPriceStyle(style);

@@ -186,7 +186,8 @@ TEST_F(ChartViewTest, PercentModeAndLiveQuotes)
         double previousClose;
         double expected;
     };
-    for (const Case& c : {Case{80, 25}, Case{0, 0}}) {
+    // A fall from the previous close is below 0 and still has its last price box.
+    for (const Case& c : {Case{80, 25}, Case{125, -20}, Case{0, 0}}) {
         CStockChartX local;
         CChartViewHost host;
         host.entitled = [](int) { return true; };
@@ -208,6 +209,8 @@ TEST_F(ChartViewTest, PercentModeAndLiveQuotes)
         v.OnChartReply(reply);
         EXPECT_DOUBLE_EQ(local.ValueAt(QStringLiteral("IBM.close"), 1), c.expected) << c.previousClose;
         EXPECT_DOUBLE_EQ(local.ValueAt(QStringLiteral("IBM.high"), 1), c.expected) << c.previousClose;
+        EXPECT_TRUE(local.LastPriceShown()) << c.previousClose;
+        EXPECT_DOUBLE_EQ(local.LastPriceBox(), c.expected) << c.previousClose;
     }
     // A live trade in a new minute opens a bar; one in the same minute moves it.
     view->Settings().timeRange = false;
