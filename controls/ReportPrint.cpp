@@ -204,12 +204,18 @@ CPrintJob Job(const CReport& report)
         for (int row : PageRows(r.rows, pageIndex, run->perPage)) {
             y += h;
             x = margin + pad;
+            // A ruled row is a box under the one above, its text centred in it as the titles are.
+            const double top = r.ruled ? y - h / 8.0 : y;
+            if (r.ruled) p.drawLine(QPointF(margin, top), QPointF(margin, top + h));
             for (int c = 0; c < columns; ++c) {
                 const double w = r.widths[size_t(c)] * scale;
                 if (w > 2 * pad)
-                    p.drawText(QRectF(x, y, w - 2 * pad, h), int(r.alignments[size_t(c)] | Qt::AlignVCenter), r.cell(row, c));
+                    p.drawText(QRectF(x, top, w - 2 * pad, h), int(r.alignments[size_t(c)] | Qt::AlignVCenter),
+                               r.cell(row, c));
                 x += w;
+                if (r.ruled) p.drawLine(QPointF(x - pad, top), QPointF(x - pad, top + h));
             }
+            if (r.ruled) p.drawLine(QPointF(margin, top + h), QPointF(x - pad, top + h));
         }
     };
     return job;

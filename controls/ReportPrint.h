@@ -2,10 +2,11 @@
 // A list printed as a simple report: a three-line heading ("Date:" with the time printed and
 // "Page %u of %u", "Trader:", the report's own line with " (cont.)" after the first page), a boxed
 // row of column titles and one line per row, in the list's column order with its screen widths
-// scaled by a sample text's paper-to-screen ratio (narrowed to the page when wider). The report's
-// font is 8 points on the printer; a page holds as many of its lines as the printer's page (or the
-// preview's) is high, 11 of them the heading and margins. A window prints through the print
-// dialog, shows the same pages in the preview and shares the printer set-up of the program's run.
+// scaled by a sample text's paper-to-screen ratio (narrowed to the page when wider), each row boxed
+// like the titles when the report is ruled. The report's font is 8 points on the printer; a page
+// holds as many of its lines as the printer's page (or the preview's) is high, 11 of them the
+// heading and margins. A window prints through the print dialog, shows the same pages in the
+// preview and shares the printer set-up of the program's run.
 #include <QFont>
 #include <QString>
 #include <QStringList>
@@ -38,6 +39,7 @@ struct CReport {
     // The rows in print order and a row's cell text by column place.
     std::vector<int> rows;
     std::function<QString(int row, int column)> cell;
+    bool ruled = false; // every row boxed and its cells ruled apart, as the title row
 };
 
 // The report as a print job: its pages are counted on the printer it is begun on.

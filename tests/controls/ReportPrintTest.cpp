@@ -1,13 +1,15 @@
-// The printed report: its pages counted in the report's font on the printer it is begun on, and
+// The printed report: its pages counted in the report's font on the printer it is begun on,
 // columns that print their cells even when the list's font is larger than the paper's (a paper to
-// screen ratio below 1).
+// screen ratio below 1), and ruled rows.
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <cmath>
 
 #include "controls/ReportPrint.h"
 
@@ -74,25 +76,32 @@ TEST(ReportPrint, PagesFollowTheLinesThePrintersPageHolds)
     EXPECT_LT(landscape.LinesPerPage(), lines);
 }
 
-TEST(ReportPrint, ColumnsPrintTheirCellsWhateverTheListsFont)
+// The dark pixels of the report's first page on a 300 dpi page; belowHeading: only those under
+// the three heading lines (whose printed time changes from one call to the next).
+qint64 RpInk(const ReportPrint::CReport& report, bool belowHeading = false)
 {
-    // A 300 dpi page.
     QImage page(2480, 3508, QImage::Format_RGB32);
     page.setDotsPerMeterX(11811);
     page.setDotsPerMeterY(11811);
-    const auto ink = [&page](const ReportPrint::CReport& report) {
-        page.fill(Qt::white);
-        QPainter p(&page);
-        const CPrintJob job = ReportPrint::Job(report);
-        job.begin(p, page.rect());
-        job.drawPage(p, page.rect(), 0);
-        p.end();
-        qint64 dark = 0;
-        for (int y = 0; y < page.height(); ++y)
-            for (int x = 0; x < page.width(); ++x)
-                dark += qGray(page.pixel(x, y)) < 128;
-        return dark;
-    };
+    page.fill(Qt::white);
+    QPainter p(&page);
+    const CPrintJob job = ReportPrint::Job(report);
+    job.begin(p, page.rect());
+    job.drawPage(p, page.rect(), 0);
+    p.end();
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setPointSizeF(8);
+    const int lineHeight = int(std::ceil(QFontMetricsF(font, &page).height()));
+    qint64 dark = 0;
+    for (int y = belowHeading ? 6 * lineHeight + lineHeight / 2 : 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x)
+            dark += qGray(page.pixel(x, y)) < 128;
+    return dark;
+}
+
+TEST(ReportPrint, ColumnsPrintTheirCellsWhateverTheListsFont)
+{
+    const auto ink = [](const ReportPrint::CReport& report) { return RpInk(report); };
     QFont huge;
     huge.setPixelSize(400); // far wider on screen than on the paper
     QFont tiny;
@@ -101,6 +110,23 @@ TEST(ReportPrint, ColumnsPrintTheirCellsWhateverTheListsFont)
         const qint64 titlesOnly = ink(RpReport(0, font));
         EXPECT_GT(ink(RpReport(3, font)), titlesOnly) << font.pixelSize();
     }
+}
+
+TEST(ReportPrint, ARuledReportBoxesEveryRowAndRulesItsCellsApart)
+{
+    ReportPrint::CReport plain = RpReport(3);
+    ReportPrint::CReport ruled = plain;
+    ruled.ruled = true;
+    ReportPrint::CReport ruledEmpty = RpReport(0);
+    ruledEmpty.ruled = true;
+    const auto ink = [](const ReportPrint::CReport& report) { return RpInk(report, true); };
+    // Without rows only the boxed titles print, ruled or not.
+    EXPECT_EQ(ink(ruledEmpty), ink(RpReport(0)));
+    // Each ruled row adds its box: three lines across the two columns and one line under them.
+    EXPECT_GT(ink(ruled), ink(plain));
+    ReportPrint::CReport ruledMore = RpReport(6);
+    ruledMore.ruled = true;
+    EXPECT_GT(ink(ruledMore) - ink(ruled), ink(RpReport(6)) - ink(plain));
 }
 
 } // namespace

@@ -177,7 +177,9 @@ enum HotkeysPageTexts : UINT {
     IdsHkKeyExists,
     IdsHkNameExists,
     IdsHkSelectCxlSequence,
-    IdsHkNone
+    IdsHkNone,
+    IdsHkPrintTitle,  // the printed list's document name
+    IdsHkPrintHeading // its heading line
 };
 
 // ---- hot keys: the special hot-key editors (dialogs 179 and 186)

@@ -8,11 +8,13 @@
 #include <algorithm>
 
 #include "app/settings/SettingsStore.h"
+#include "controls/ReportPrint.h"
 #include "core/cache/RecordForm.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/HotKeyTexts.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/MessageIds.h"
@@ -65,6 +67,8 @@ constexpr CColumnDef kHotkeyColumns[CHotkeysPage::ColumnCount] = {{0, IdsHkColHo
                                                                   {15, IdsHkColMode, 1, 6},
                                                                   {16, IdsHkColRepeat, 1, -10, LVCFMT_RIGHT}};
 constexpr CColumnLayout kHotkeyLayout = {.divisions = 6, .minWidth = 8};
+// The printed columns: "Hot Key" to "Price Inc".
+constexpr int kPrintedColumns = 15;
 
 CHotKeyRow Special(int action, int key = 0, int modifiers = 0)
 {
@@ -228,8 +232,6 @@ void CHotkeysPage::UpdateButtons()
     if (CWnd* w = GetDlgItem(IdcHkAdd)) w->EnableWindow(on && bool(Editors().addOrderKey));
     if (CWnd* w = GetDlgItem(IdcHkEdit)) w->EnableWindow(on && CanEdit());
     if (CWnd* w = GetDlgItem(IdcHkDelete)) w->EnableWindow(on && CanDelete());
-    // No printer service: the list is not printed.
-    if (CWnd* w = GetDlgItem(IdcHkPrint)) w->EnableWindow(false);
 }
 
 int CHotkeysPage::GetSingleSelection() const
@@ -701,7 +703,28 @@ void CHotkeysPage::OnDefaults()
 
 void CHotkeysPage::OnPrint()
 {
-    // The program has no printer service; the button stays disabled.
+    ReportPrint::PrintWithDialog(this, {false, [this](bool) { return MakeReport(); }});
+}
+
+ReportPrint::CReport CHotkeysPage::MakeReport() const
+{
+    ReportPrint::CReport report;
+    report.title = Text(IdsHkPrintTitle);
+    report.heading = Text(IdsHkPrintHeading);
+    report.trader = StationRights().m_cmdInfo.m_strPid;
+    report.ruled = true;
+    CListCtrl* list = List();
+    if (list && list->GetWidget()) report.screenFont = list->GetWidget()->font();
+    for (int c = 0; c < kPrintedColumns; ++c) {
+        const CColumnDef& def = kHotkeyColumns[c];
+        report.titles << (def.caption ? Text(def.caption) : QString::fromLatin1(def.text));
+        report.widths.push_back(list ? list->GetColumnWidth(c) : 0);
+        report.alignments.push_back(def.align == LVCFMT_RIGHT ? Qt::AlignRight : Qt::AlignLeft);
+    }
+    report.rows.resize(m_rows.size());
+    std::iota(report.rows.begin(), report.rows.end(), 0);
+    report.cell = [this](int row, int column) { return ColumnText(*m_rows[size_t(row)], column); };
+    return report;
 }
 
 bool CHotkeysPage::PreTranslateMessage(MSG* pMsg)

@@ -12,8 +12,8 @@
 // the working copy in any case.
 //
 // The editors of the rows (order hot keys, special hot keys) use AddRowToList, IsKeyUsed,
-// IsNameUsed and SortList. Printing needs a printer service the program does not have:
-// "Print..." stays disabled.
+// IsNameUsed and SortList. "Print..." prints the list (columns "Hot Key" to "Price Inc") as a
+// report through the print dialog.
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -28,6 +28,9 @@
 #include "windows/hotkeys/HotkeysIds.h"
 
 class CSettingsStore;
+namespace ReportPrint {
+struct CReport;
+}
 class CComboBox;
 class CListCtrl;
 
@@ -96,6 +99,9 @@ public:
     void OnDeleteAll();
     void OnDefaults();
     void OnPrint();
+    // The printed list: every row in list order, the columns "Hot Key" to "Price Inc" at the
+    // list's widths, every cell ruled.
+    ReportPrint::CReport MakeReport() const;
     void OnRestoreColumns();
     bool SaveFile();
     // The item selected when exactly one is, else -1.

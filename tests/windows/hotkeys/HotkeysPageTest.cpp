@@ -4,11 +4,16 @@
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "app/settings/SettingsStore.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "controls/ReportPrint.h"
 #include "core/global/Global.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
@@ -497,8 +502,65 @@ TEST_F(HotkeysPageTest, TheEditorsServicesAndTheirButtons)
     page->SelectItem(ItemOf(1));
     EXPECT_FALSE(Enabled(IdcHkEdit));
     EXPECT_FALSE(Enabled(IdcHkAdd));
-    EXPECT_FALSE(Enabled(IdcHkPrint));
+    EXPECT_TRUE(Enabled(IdcHkPrint)); // printing needs no editor
     CHotkeysPage::Editors() = {};
+}
+
+TEST_F(HotkeysPageTest, PrintMakesARuledReportOfEveryRowOnOnePage)
+{
+    const QString trader = Global().m_cmdInfo.m_strPid;
+    Global().m_cmdInfo.m_strPid = QStringLiteral("TRADER7");
+    CHotKeyRow buy = Row(11000, 4, 1, VK_F1);
+    buy.Name = QStringLiteral("Buy 500");
+    buy.Quantity = 500;
+    buy.Price = QStringLiteral("MKT");
+    buy.Destination = QStringLiteral("ARCA");
+    buy.PriceInc = 0.05;
+    buy.RepeatCount = 3;
+    WriteFile({buy});
+    Open();
+    const ReportPrint::CReport report = page->MakeReport();
+    EXPECT_EQ(report.title, QStringLiteral("Hot Keys"));
+    EXPECT_EQ(report.heading, QStringLiteral("Report:  Hot Keys"));
+    EXPECT_EQ(report.trader, QStringLiteral("TRADER7"));
+    EXPECT_TRUE(report.ruled);
+    // "Hot Key" to "Price Inc" at the list's widths; "Mode" and "Repeat" are not printed.
+    ASSERT_EQ(report.titles.size(), 15);
+    ASSERT_EQ(report.widths.size(), 15u);
+    ASSERT_EQ(report.alignments.size(), 15u);
+    List()->SetColumnWidth(4, 77);
+    EXPECT_EQ(page->MakeReport().widths[4], 77);
+    for (int c = 0; c < 15; ++c) {
+        EXPECT_EQ(report.titles[c], List()->GetHeaderCtrl()->GetItemText(c)) << c;
+        EXPECT_EQ(report.alignments[size_t(c)], c == 3 ? Qt::AlignRight : Qt::AlignLeft) << c;
+    }
+    EXPECT_EQ(report.titles[12], QStringLiteral("Pref/Strat"));
+    // Every row in list order, as the list shows it.
+    ASSERT_EQ(int(report.rows.size()), page->GetRowCount());
+    for (size_t i = 0; i < report.rows.size(); ++i)
+        for (int c = 0; c < 15; ++c)
+            EXPECT_EQ(report.cell(report.rows[i], c), List()->GetItemText(int(i), c)) << i << " " << c;
+    EXPECT_EQ(report.cell(0, 0), QStringLiteral("F1"));
+    EXPECT_EQ(report.cell(0, 3), QStringLiteral("500"));
+    EXPECT_EQ(report.cell(0, 14), QStringLiteral("0.05"));
+    const int special = ItemOf(22);
+    EXPECT_FALSE(report.cell(special, 2).isEmpty());
+    EXPECT_TRUE(report.cell(special, 3).isEmpty()); // a special key shows its key, name and action only
+
+    // "Print..." runs the print dialog without the Selection; the 47 rows fill one page.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("hotkeys.pdf"));
+    bool offered = true;
+    script.Then([&](const Modal& m) { AnswerPrintDialog(m, pdf, &offered); });
+    ASSERT_TRUE(Enabled(IdcHkPrint));
+    page->SendMessage(WM_COMMAND, MAKEWPARAM(IdcHkPrint, BN_CLICKED),
+                      LPARAM(page->GetDlgItem(IdcHkPrint)->GetSafeHwnd()));
+    EXPECT_EQ(script.Ran(), 1);
+    EXPECT_FALSE(offered);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(file.readAll()).count(QRegularExpression(QStringLiteral("/Type\\s*/Page[^s]"))), 1);
+    Global().m_cmdInfo.m_strPid = trader;
 }
 
 TEST(HotkeysPageSortTest, OrderKeysFirstThenSpecialKeysByNameThenTheRest)
@@ -640,7 +702,7 @@ TEST_F(SpecialHotkeyEditorTest, TabIsAKeyOnlyInThePlainEditor)
 }
 
 #if ORVIX_PICTURES
-// Pictures of the page and the special-key editors in English and Chinese, to look at: written
+// Pictures of the page, the special-key editors and the printed list in English and Chinese, to look at: written
 // to the folder named by ORVIX_SCREENSHOT_DIR, skipped without it.
 TEST_F(HotkeysPageTest, Screenshots)
 {
@@ -676,6 +738,20 @@ TEST_F(HotkeysPageTest, Screenshots)
         PumpEvents(50);
         EXPECT_TRUE(ex.GetWidget()->grab().save(dir + QStringLiteral("/hotkeys_cxllast_") + lang + QStringLiteral(".png")));
         ex.DestroyWindow();
+        // The printed list's first page, A4 at 150 dpi.
+        QImage paper(1240, 1754, QImage::Format_RGB32);
+        paper.setDotsPerMeterX(5906);
+        paper.setDotsPerMeterY(5906);
+        paper.fill(Qt::white);
+        {
+            QPainter p(&paper);
+            const CPrintJob job = ReportPrint::Job(page->MakeReport());
+            const QRect area = paper.rect().adjusted(60, 60, -60, -60);
+            p.translate(area.topLeft());
+            job.begin(p, QRect(QPoint(), area.size()));
+            job.drawPage(p, QRect(QPoint(), area.size()), 0);
+        }
+        EXPECT_TRUE(paper.save(dir + QStringLiteral("/hotkeys_print_") + lang + QStringLiteral(".png")));
         page->DestroyWindow();
         page.reset();
     }
