@@ -349,6 +349,8 @@ bool CAlgoView::OnDropText(const QString& text)
     SetDlgItemText(IdcAlgoOeSymbol, symbol);
     m_frame.LoadSymbol(symbol, false);
     if (CWnd* side = GetDlgItem(IdcAlgoOeSide)) side->SetFocus();
+    if (CWindowManager* manager = CWindowManager::Get())
+        manager->SendDroppedSymbolToAutomation(m_frame.GetLinkGroup(), list.m_symbols.value(0), second);
     return true;
 }
 

@@ -80,6 +80,8 @@ public:
         const QString symbol = second.trimmed().isEmpty() ? list.m_symbols[0] : second;
         if (symbol.trimmed().isEmpty() || !m_frame->View()) return false;
         m_frame->View()->SetSymbol(symbol);
+        if (CWindowManager* manager = CWindowManager::Get())
+            manager->SendDroppedSymbolToAutomation(m_frame->GetLinkGroup(), list.m_symbols[0], second);
         return true;
     }
 

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "common/DropTestUtil.h"
 #include "core/cache/AlgoStrat.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
@@ -301,6 +302,39 @@ TEST_F(AlgoOeSim, TheOrderIsTheSameInEitherLanguage)
         EXPECT_FALSE(wire[0].isEmpty());
     }
     ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+// A symbol list dropped on the window loads its second text, else its symbol, and the automation
+// clients hear of it with the window's link group, the first symbol and its second text; a drop
+// without a symbol tells them nothing.
+TEST_F(AlgoOeSim, ADroppedSymbolListReachesTheAutomationClients)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().OpenAlgoOrderEntry(false);
+    CAlgoFrame* frame = Find();
+    ASSERT_NE(frame, nullptr);
+    frame->SetLinkGroup(3);
+    const SymbolDropCase cases[] = {
+        {"a symbol",
+         SymbolDragText(QStringLiteral("XYZ")),
+         true,
+         QStringLiteral("XYZ"),
+         {QStringLiteral("3"), QStringLiteral("XYZ"), QString()}},
+        {"a symbol and its second text",
+         SymbolDragText(QStringLiteral("IBM.O"), QStringLiteral("IBM")),
+         true,
+         QStringLiteral("IBM"),
+         {QStringLiteral("3"), QStringLiteral("IBM.O"), QStringLiteral("IBM")}},
+        {"no symbol", CSymbolDragList().Encode(), true, QStringLiteral("IBM"), {}},
+    };
+    for (const SymbolDropCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDropEventRecorder host;
+        EXPECT_EQ(DropTextOn(frame->View()->GetWidget(), c.text), c.taken);
+        EXPECT_EQ(frame->View()->FieldText(IdcAlgoOeSymbol), c.loaded);
+        host.Expect(c.event);
+    }
 }
 
 } // namespace

@@ -18,6 +18,7 @@
 
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/DropTestUtil.h"
 #include "common/Pictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
@@ -440,6 +441,38 @@ TEST_F(ChartSim, SymbolTabsListTheSymbolsCharted)
     w->View()->ApplySettings(settings);
     w->SyncTabs();
     EXPECT_FALSE(tabs->IsVisible());
+    w->CloseWithoutSaving();
+}
+
+// A symbol list dropped on the chart loads its second text, else its symbol, and the automation
+// clients hear of it with the window's link group, the first symbol and its second text; a drop
+// without a symbol is refused and tells them nothing.
+TEST_F(ChartSim, ADroppedSymbolListReachesTheAutomationClients)
+{
+    CChartFrame* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(StartWithIbm(w));
+    if (!w) return;
+    w->SetLinkGroup(4);
+    const SymbolDropCase cases[] = {
+        {"a symbol",
+         SymbolDragText(QStringLiteral("MSFT")),
+         true,
+         QStringLiteral("MSFT"),
+         {QStringLiteral("4"), QStringLiteral("MSFT"), QString()}},
+        {"a symbol and its second text",
+         SymbolDragText(QStringLiteral("IBM.O"), QStringLiteral("IBM")),
+         true,
+         QStringLiteral("IBM"),
+         {QStringLiteral("4"), QStringLiteral("IBM.O"), QStringLiteral("IBM")}},
+        {"no symbol", CSymbolDragList().Encode(), false, QStringLiteral("IBM"), {}},
+    };
+    for (const SymbolDropCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDropEventRecorder host;
+        EXPECT_EQ(DropTextOn(w->Chart()->GetWidget(), c.text, QPoint(30, 30)), c.taken);
+        EXPECT_EQ(w->View()->Symbol(), c.loaded);
+        host.Expect(c.event);
+    }
     w->CloseWithoutSaving();
 }
 

@@ -360,7 +360,10 @@ bool COptionsChainView::OnDrop(const QString& text)
     const QString symbol = second.isEmpty() ? first : second;
     if (symbol.isEmpty()) return false;
     m_frame.LoadUnderlying(symbol, false, true);
-    if (CWindowManager* manager = CWindowManager::Get()) manager->BringToFront(&m_frame);
+    if (CWindowManager* manager = CWindowManager::Get()) {
+        manager->BringToFront(&m_frame);
+        manager->SendDroppedSymbolToAutomation(m_frame.GetLinkGroup(), first, second);
+    }
     return true;
 }
 

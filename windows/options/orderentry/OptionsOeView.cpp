@@ -197,6 +197,8 @@ bool COptionsOeView::OnDropText(const QString& text)
         SetContract(root);
     else
         SetUnderlying(root);
+    if (CWindowManager* manager = CWindowManager::Get())
+        manager->SendDroppedSymbolToAutomation(m_frame.GetLinkGroup(), list.m_symbols.value(0), second);
     return true;
 }
 

@@ -13,6 +13,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
+#include "common/DropTestUtil.h"
 #include "common/Pictures.h"
 #include "common/TestWait.h"
 #include "controls/SymbolDragList.h"
@@ -771,6 +772,65 @@ TEST_F(OptionsChainSim, TheUnskinnedBuildShadesTheChainUnderBlackBoldHeadings)
     rights = saved;
     w->CloseWithoutSaving();
     PumpEvents(20);
+}
+
+// A symbol list dropped on the chain or on Options Order Entry: the automation clients hear of it
+// with the window's link group, the first symbol and its second text; a drop without a symbol
+// tells them nothing.
+TEST_F(OptionsChainSim, ADroppedSymbolListReachesTheAutomationClients)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsChainFrame* chain = OpenXyz();
+    ASSERT_NE(chain, nullptr);
+    const int row = RowOfStrike(*chain->ChainView(), 100);
+    ASSERT_GT(row, 0);
+    const QString option = chain->ChainView()->BuildDragText(row, 0);
+    ASSERT_FALSE(option.isEmpty());
+    CSymbolDragList optionList;
+    optionList.Decode(option);
+    const QString optionSymbol = optionList.m_symbols.value(0);
+    Global().OpenOptionsOeWindow(false);
+    COptionsOeFrame* oe = nullptr;
+    for (CBaseFrame* f : Global().m_allFrames)
+        if (auto* o = dynamic_cast<COptionsOeFrame*>(f)) oe = o;
+    ASSERT_NE(oe, nullptr);
+    chain->SetLinkGroup(2);
+    oe->SetLinkGroup(5);
+    const QString stock = SymbolDragText(QStringLiteral("XYZ"));
+    const QString empty = CSymbolDragList().Encode();
+    struct Case {
+        const char* what;
+        QWidget* target;
+        QString text;
+        QStringList event; // empty: none
+    };
+    const Case cases[] = {
+        {"an option on the chain",
+         chain->ChainView()->ChainGrid().GetWidget(),
+         option,
+         {QStringLiteral("2"), optionSymbol, QStringLiteral("XYZ")}},
+        {"a stock on the chain",
+         chain->ChainView()->ChainGrid().GetWidget(),
+         stock,
+         {QStringLiteral("2"), QStringLiteral("XYZ"), QString()}},
+        {"nothing on the chain", chain->ChainView()->ChainGrid().GetWidget(), empty, {}},
+        {"an option on order entry",
+         oe->View()->GetWidget(),
+         option,
+         {QStringLiteral("5"), optionSymbol, QStringLiteral("XYZ")}},
+        {"a stock on order entry",
+         oe->View()->GetWidget(),
+         stock,
+         {QStringLiteral("5"), QStringLiteral("XYZ"), QString()}},
+        {"nothing on order entry", oe->View()->GetWidget(), empty, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CDropEventRecorder host;
+        DropTextOn(c.target, c.text);
+        host.Expect(c.event);
+    }
 }
 
 } // namespace
