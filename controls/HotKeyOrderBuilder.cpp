@@ -8,6 +8,7 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/global/DisplayTexts.h"
 #include "core/global/HotKeyRow.h"
+#include "core/global/LevelOneOpenValues.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/OrderRecordOps.h"
@@ -28,6 +29,18 @@ constexpr quint32 kHkbTrailRight = 0x10000;   // first word: automatic trailing 
 constexpr quint32 kHkbCurrencyRight = 0x8000; // second word: order currencies
 
 } // namespace
+
+bool CHotKeyOrderBuilder::HandToLevelOne(const COrderMsg* order, int repeatCount, CBaseFrame* frame)
+{
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    if (!order || !store || !store->m_HotKeysLevelOne || order->m_Instrument != 'E') return false;
+    CLevelOneOpenValues values;
+    values.order = order;
+    values.repeatCount = std::max(1, repeatCount);
+    values.centreOn = frame;
+    OrderEntryWindowOps().OpenLevelOneWindow(values);
+    return true;
+}
 
 bool CHotKeyOrderBuilder::Build(COrderMsg& order, const CHotKeyRow& key, const CQuoteInfo& quote, const CRow& row,
                                 const QString& destination) const

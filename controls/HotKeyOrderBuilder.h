@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <functional>
 
+class CBaseFrame;
 class CHotKeyRow;
 class COrderMsg;
 class CQuoteInfo;
@@ -71,6 +72,9 @@ public:
     // for the key's own. False when refused.
     bool Build(COrderMsg& order, const CHotKeyRow& key, const CQuoteInfo& quote, const CRow& row,
                const QString& destination) const;
+    // A refused equity order goes to a new Level I window when the settings hand hot keys over to it
+    // (sent repeatCount times from there, centred on frame); false when it does not.
+    static bool HandToLevelOne(const COrderMsg* order, int repeatCount, CBaseFrame* frame);
 
 private:
     CRules m_rules;

@@ -213,6 +213,22 @@ CHotKeyRow SpecialHotKey(int id, int key, int modifiers, int action)
     return row;
 }
 
+CHotKeyRow OrderHotKey(int action, int quantity, const QString& price, const QString& destination,
+                       const QString& account)
+{
+    CHotKeyRow key;
+    key.Type = CHotKeyRow::TypeOrder;
+    key.Action = action;
+    key.Symbol = QStringLiteral("Current");
+    key.Quantity = quantity;
+    key.Price = price;
+    key.Destination = destination;
+    key.Account = account;
+    key.Tif = QStringLiteral("DAY");
+    key.RepeatCount = 1;
+    return key;
+}
+
 void AnswerPrintDialog(const Modal& m, const QString& pdf, bool* selectionOffered, bool* selectionChosen)
 {
     auto* selection = m.widget->findChild<QRadioButton*>(QStringLiteral("printSelection"));

@@ -52,6 +52,9 @@ void RightDragThenClick(CWnd& window, HWND control, QPoint at, QPoint by);
 
 // A special (window action) hot-key row: command id, virtual key, modifier bits, action code.
 CHotKeyRow SpecialHotKey(int id, int key, int modifiers, int action);
+// An order hot-key row for the selected symbol ("Current"), a day order sent once.
+CHotKeyRow OrderHotKey(int action, int quantity, const QString& price, const QString& destination,
+                       const QString& account);
 
 // A working folder of the test's own: the INI files go there.
 class TestFolder {

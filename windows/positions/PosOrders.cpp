@@ -15,7 +15,6 @@
 #include "core/global/DisplayTexts.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
-#include "core/global/LevelOneOpenValues.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/OrderRecordOps.h"
@@ -266,16 +265,8 @@ qint32 CPositionSummaryView::DefaultQuantity(const QString& sideText, const QStr
 
 bool CPositionSummaryView::RejectHotKeyOrder(UINT text, const COrderMsg* order)
 {
-    const CSettingsStore* store = PsoStore();
-    if (store && store->m_HotKeysLevelOne && order && order->m_Instrument == 'E') {
-        const CHotKeyRow* key = GlobalHotKeyTable().FindRow(m_hotKeyCommand);
-        CLevelOneOpenValues values;
-        values.order = order;
-        values.repeatCount = key ? std::max(1, key->RepeatCount) : 1;
-        values.centreOn = m_frame;
-        OrderEntryWindowOps().OpenLevelOneWindow(values);
-        return false;
-    }
+    const CHotKeyRow* key = GlobalHotKeyTable().FindRow(m_hotKeyCommand);
+    if (CHotKeyOrderBuilder::HandToLevelOne(order, key ? key->RepeatCount : 1, m_frame)) return false;
     ShowMessageBox(m_frame, LoadResString(text), LoadResString(IdsPscCaption), MB_OK | MB_ICONWARNING);
     return false;
 }

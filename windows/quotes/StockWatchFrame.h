@@ -248,9 +248,11 @@ private:
     bool OnWatchCommand(UINT id);
     void RepaintChangedRuns();
     bool ConfirmOrderAction(UINT question, UINT caption, const QString& side, const QString& percent);
-    bool ReportHotKeyProblem(UINT text);
-    // The checks of an order a hot key built; false (the reason shown) when one fails.
-    bool ValidateHotKeyOrder(COrderMsg& order);
+    // Shows the refusal, or with the Level I hand-over finishes an equity order there (repeat: the
+    // key's send count). False.
+    bool ReportHotKeyProblem(UINT text, const COrderMsg* order = nullptr, int repeat = 1);
+    // The checks of an order a hot key built; false (the reason shown or the order handed over) when one fails.
+    bool ValidateHotKeyOrder(COrderMsg& order, int repeat = 1);
 
 public:
     // An option order's contract fields from its quote, covered as [OES-Ooe] "Covered" says, opening

@@ -5,6 +5,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/HotKeyOrderBuilder.h"
 #include "controls/HotKeyQuantity.h"
 #include "controls/OrderConfirmDlg.h"
 #include "core/cache/BaseCache.h"
@@ -44,8 +45,9 @@ bool CStockWatchFrame::TranslateHotKey(const MSG& msg)
     return accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy);
 }
 
-bool CStockWatchFrame::ReportHotKeyProblem(UINT text)
+bool CStockWatchFrame::ReportHotKeyProblem(UINT text, const COrderMsg* order, int repeat)
 {
+    if (CHotKeyOrderBuilder::HandToLevelOne(order, repeat, this)) return false;
     ShowMessageBox(this, LoadResString(text), LoadResString(IdsSwWndCaption), MB_OK | MB_ICONWARNING);
     return false;
 }
@@ -81,27 +83,28 @@ void CStockWatchFrame::SetOptionFields(COrderMsg& order, const CQuoteInfo& quote
     order.m_OpenClose = (buying && position < 0) || (!buying && position > 0) ? 'C' : 'O';
 }
 
-bool CStockWatchFrame::ValidateHotKeyOrder(COrderMsg& order)
+bool CStockWatchFrame::ValidateHotKeyOrder(COrderMsg& order, int repeat)
 {
     using Fault = HotKeyOrderCheck::Fault;
     const CBaseCache& cache = GlobalCache();
     const Fault fault = HotKeyOrderCheck::Check(order, [&cache](const QString& account) {
         return cache.m_accounts.find(QStringView(account)) != cache.m_accounts.end();
     });
+    UINT text = 0;
     switch (fault) {
     case Fault::None: return true;
-    case Fault::Quantity: return ReportHotKeyProblem(IdsSwWndHkBadQty);
-    case Fault::Symbol: return ReportHotKeyProblem(IdsSwWndHkNoSymbol);
-    case Fault::Destination: return ReportHotKeyProblem(IdsSwWndHkNoDest);
-    case Fault::Account: return ReportHotKeyProblem(IdsSwWndHkNoAccount);
-    case Fault::ForeignAccount: return ReportHotKeyProblem(IdsSwWndHkBadAccount);
-    case Fault::Tif: return ReportHotKeyProblem(IdsSwWndHkNoTif);
-    case Fault::Side: return ReportHotKeyProblem(IdsSwWndHkNoSide);
-    case Fault::LimitPrice: return ReportHotKeyProblem(IdsSwWndHkBadLimit);
-    case Fault::StopPrice: return ReportHotKeyProblem(IdsSwWndHkBadStop);
-    case Fault::UnknownPrice: return ReportHotKeyProblem(IdsSwWndHkUnknownPrice);
+    case Fault::Quantity: text = IdsSwWndHkBadQty; break;
+    case Fault::Symbol: text = IdsSwWndHkNoSymbol; break;
+    case Fault::Destination: text = IdsSwWndHkNoDest; break;
+    case Fault::Account: text = IdsSwWndHkNoAccount; break;
+    case Fault::ForeignAccount: text = IdsSwWndHkBadAccount; break;
+    case Fault::Tif: text = IdsSwWndHkNoTif; break;
+    case Fault::Side: text = IdsSwWndHkNoSide; break;
+    case Fault::LimitPrice: text = IdsSwWndHkBadLimit; break;
+    case Fault::StopPrice: text = IdsSwWndHkBadStop; break;
+    case Fault::UnknownPrice: text = IdsSwWndHkUnknownPrice; break;
     }
-    return false;
+    return ReportHotKeyProblem(text, &order, repeat);
 }
 
 qint32 CStockWatchFrame::DefaultHotKeyQuantity(const QString& sideText, const QString& symbol, int position,
@@ -144,6 +147,11 @@ bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key)
                        LoadResString(IdsSwWndHkRepeatCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return false;
 
+    // With the Level I hand-over a "Current" field is left as the new order has it, else refused.
+    const bool levelOne = store && store->m_HotKeysLevelOne;
+    auto current = [&](UINT text, const COrderMsg& order) {
+        return levelOne || ReportHotKeyProblem(text, &order, repeat);
+    };
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(quote->m_Symbol, root, shareClass);
     for (int n = 0; n < repeat; ++n) {
@@ -153,20 +161,25 @@ bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key)
         order.m_Sym = root;
         order.m_ListingExch = quote->m_ListingExch;
         order.m_Instrument = quote->m_Instrument;
-        // Destination and account: "Current" has no meaning here; "Default" is the symbol's.
-        if (key.Destination == kSwCurrent) return ReportHotKeyProblem(IdsSwWndHkCurrentDest);
-        order.m_Dest = key.Destination;
-        if (key.Destination.isEmpty() || key.Destination == kSwDefault) {
+        // Destination and account: "Default" is the symbol's.
+        if (key.Destination == kSwCurrent) {
+            if (!current(IdsSwWndHkCurrentDest, order)) return false;
+        } else if (key.Destination.isEmpty() || key.Destination == kSwDefault) {
             order.m_Dest = OrderEntryOps().GetSymbolDestination(root);
             if (order.m_Dest.isEmpty())
                 order.m_Dest = OrderEntryWindowOps().GetListingExchangeRoute(quote, quote->m_Instrument);
+        } else {
+            order.m_Dest = key.Destination;
         }
-        if (key.Account == kSwCurrent) return ReportHotKeyProblem(IdsSwWndHkCurrentAccount);
-        order.m_Acct = key.Account;
-        if (key.Account.isEmpty() || key.Account == kSwDefault) {
+        if (key.Account == kSwCurrent) {
+            if (!current(IdsSwWndHkCurrentAccount, order)) return false;
+        } else if (key.Account.isEmpty() || key.Account == kSwDefault) {
             order.m_Acct = OrderEntryOps().GetSymbolAccount(root);
             if (order.m_Acct.isEmpty()) order.m_Acct = GlobalCache().FindAccountForSymbol(root);
-            if (order.m_Acct.isEmpty()) order.m_Acct = OrderEntryOps().GetDestAccount(order.m_Dest, quote->m_Instrument);
+            if (order.m_Acct.isEmpty())
+                order.m_Acct = OrderEntryOps().GetDestAccount(order.m_Dest, quote->m_Instrument);
+        } else {
+            order.m_Acct = key.Account;
         }
         const int position = GlobalCache().GetPositionQty(order.m_Acct, quote->m_Symbol, quote->m_Instrument, false);
         const int magnitude = std::abs(position);
@@ -175,31 +188,44 @@ bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key)
         else if (key.Action == 7 || key.Action == 8 || key.Action == 64)
             order.m_Side = position > 0 ? 'S' : position < 0 ? 'B' : 'T';
         const bool roundUp = store && store->m_RoundUp;
-        if (key.Action == 7) order.m_Qty = magnitude;
-        else if (key.Action == 8) order.m_Qty = COrderEntryWindowOps::HalfQuantity(magnitude, roundUp);
-        else if (key.Action == 64) order.m_Qty = COrderEntryWindowOps::QuarterQuantity(magnitude, roundUp);
-        else if (key.Quantity >= 0) order.m_Qty = key.Quantity;
-        else if (key.Quantity == CHotKeyRow::QtyOpenPos) order.m_Qty = magnitude;
+        if (key.Action == 7)
+            order.m_Qty = magnitude;
+        else if (key.Action == 8)
+            order.m_Qty = COrderEntryWindowOps::HalfQuantity(magnitude, roundUp);
+        else if (key.Action == 64)
+            order.m_Qty = COrderEntryWindowOps::QuarterQuantity(magnitude, roundUp);
+        else if (key.Quantity >= 0)
+            order.m_Qty = key.Quantity;
+        else if (key.Quantity == CHotKeyRow::QtyOpenPos)
+            order.m_Qty = magnitude;
         else if (key.Quantity == CHotKeyRow::QtyDefault)
-            order.m_Qty = DefaultHotKeyQuantity(GetSideText(char16_t(order.m_Side)), root, position, quote->m_Instrument);
-        else if (key.Quantity == CHotKeyRow::QtyCurrent) return ReportHotKeyProblem(IdsSwWndHkCurrentQty);
-        else if (key.Quantity == CHotKeyRow::QtyHalfPos) order.m_Qty = COrderEntryWindowOps::HalfQuantity(magnitude, roundUp);
+            order.m_Qty =
+                DefaultHotKeyQuantity(GetSideText(char16_t(order.m_Side)), root, position, quote->m_Instrument);
+        else if (key.Quantity == CHotKeyRow::QtyCurrent) {
+            if (!current(IdsSwWndHkCurrentQty, order)) return false;
+        } else if (key.Quantity == CHotKeyRow::QtyHalfPos)
+            order.m_Qty = COrderEntryWindowOps::HalfQuantity(magnitude, roundUp);
         else if (key.Quantity == CHotKeyRow::QtyQuarterPos)
             order.m_Qty = COrderEntryWindowOps::QuarterQuantity(magnitude, roundUp);
         if (!key.IsAlgo) {
-            if (key.Preference == kSwCurrent) return ReportHotKeyProblem(IdsSwWndHkCurrentPref);
-            order.m_SorPreference = key.Preference;
+            if (key.Preference != kSwCurrent)
+                order.m_SorPreference = key.Preference;
+            else if (!current(IdsSwWndHkCurrentPref, order))
+                return false;
         }
         // Without the station's currencies the key's currency is the default one.
-        const QString currency = (StationRights().m_stationCfg.m_features[1] & 0x8000) ? key.Currency.trimmed() : QString();
-        if (currency == kSwCurrent) return ReportHotKeyProblem(IdsSwWndHkCurrentCurrency);
-        if (currency.isEmpty() || currency == kSwDefault)
+        const QString currency =
+            (StationRights().m_stationCfg.m_features[1] & 0x8000) ? key.Currency.trimmed() : QString();
+        if (currency == kSwCurrent) {
+            if (!current(IdsSwWndHkCurrentCurrency, order)) return false;
+        } else if (currency.isEmpty() || currency == kSwDefault)
             order.m_Currency = OrderEntryWindowOps().GetOrderCurrency(quote, order.m_Dest, quote->m_Instrument);
         else
             order.m_Currency = currency;
         OrderEntryOps().GetAccountCommName(order.m_Acct, order.m_CommName);
-        if (key.Tif == kSwCurrent) return ReportHotKeyProblem(IdsSwWndHkCurrentTif);
-        if (key.Tif.isEmpty() || key.Tif == kSwDefault) {
+        if (key.Tif == kSwCurrent) {
+            if (!current(IdsSwWndHkCurrentTif, order)) return false;
+        } else if (key.Tif.isEmpty() || key.Tif == kSwDefault) {
             // The destination's own time in force; a day order without one.
             const QString destTif = OrderEntryOps().GetDestinationTif(order.m_Dest, quote->m_Instrument);
             order.m_Tif = char(ParseTifText(destTif.isEmpty() ? QStringLiteral("DAY") : destTif));
@@ -210,31 +236,45 @@ bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key)
         QString base = key.Price;
         double offset = key.PriceOffset;
         int code = key.PriceType;
-        if (base == kSwCurrent || base.contains(QStringLiteral("(Current)"))) return ReportHotKeyProblem(IdsSwWndHkCurrentPrice);
+        // "Current" (passed on as it is with the Level I hand-over).
+        if ((base == kSwCurrent || base.contains(QStringLiteral("(Current)"))) &&
+            !current(IdsSwWndHkCurrentPrice, order))
+            return false;
         const bool buying = IsBuySide(char16_t(order.m_Side));
-        if (base == kSwDefault && quote->m_Instrument == 'O' && store && store->m_OoePriceDef) {
+        const bool option = quote->m_Instrument == 'O';
+        if (base == kSwDefault && option && store && store->m_OoePriceDef) {
             base = buying ? store->m_OoeBuyPrice : store->m_OoeSellPrice;
             if (base.isEmpty()) base = buying ? QStringLiteral("(Ask)") : QStringLiteral("(Bid)");
             offset = buying ? store->m_OoeBuyInc : store->m_OoeSellInc;
             code = buying ? store->m_OoeBuyStp : store->m_OoeSellStp;
+        } else if (base == kSwDefault && (option || !store || !store->m_PriceDef)) {
+            if (!current(IdsSwWndHkDefaultPrice, order)) return false;
         } else if (base == kSwDefault) {
-            if (!store || !store->m_PriceDef) return ReportHotKeyProblem(IdsSwWndHkDefaultPrice);
             const bool open = quote->m_OpenPrice > 0;
-            base = buying ? (open ? store->m_BuyPrice : store->m_BuyPricePre) : (open ? store->m_SellPrice : store->m_SellPricePre);
-            offset = buying ? (open ? store->m_BuyInc : store->m_BuyIncPre) : (open ? store->m_SellInc : store->m_SellIncPre);
-            code = buying ? (open ? store->m_BuyStp : store->m_BuyStpPre) : (open ? store->m_SellStp : store->m_SellStpPre);
+            base = buying ? (open ? store->m_BuyPrice : store->m_BuyPricePre)
+                          : (open ? store->m_SellPrice : store->m_SellPricePre);
+            offset = buying ? (open ? store->m_BuyInc : store->m_BuyIncPre)
+                            : (open ? store->m_SellInc : store->m_SellIncPre);
+            code = buying ? (open ? store->m_BuyStp : store->m_BuyStpPre)
+                          : (open ? store->m_SellStp : store->m_SellStpPre);
         }
         const QString type = code >= 1 && code <= 5 ? CHotKeyRow::PriceTypeName(code) : QString();
         if (code >= 6 && code <= 9)
             order.m_ExecInst = (order.m_ExecInst + u' ' + QChar(COrderEntryWindowOps::PriceTypeLetter(code))).trimmed();
-        if (key.StopPrice == kSwCurrent) return ReportHotKeyProblem(IdsSwWndHkCurrentPrice);
-        const double stop = key.StopPrice.isEmpty()
-                                ? 0
-                                : OrderEntryWindowOps().EvalPriceText(FormatPriceOffset(key.StopPrice, key.StopOffset), quote);
-        OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, FormatPriceOffset(base, offset), type, stop, quote);
-        if (key.DisplayQty == CHotKeyRow::DisplayCurrent) return ReportHotKeyProblem(IdsSwWndHkCurrentDisplay);
-        if (key.DisplayQty == CHotKeyRow::DisplayOrderQty) order.m_Display = order.m_Qty;
-        else if (key.DisplayQty >= 0) order.m_Display = key.DisplayQty;
+        const bool currentStop = key.StopPrice == kSwCurrent;
+        if (currentStop && !current(IdsSwWndHkCurrentStop, order)) return false;
+        const double stop =
+            key.StopPrice.isEmpty() || currentStop
+                ? 0
+                : OrderEntryWindowOps().EvalPriceText(FormatPriceOffset(key.StopPrice, key.StopOffset), quote);
+        OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, FormatPriceOffset(base, offset), type, stop,
+                                                                  quote);
+        if (key.DisplayQty == CHotKeyRow::DisplayCurrent) {
+            if (!current(IdsSwWndHkCurrentDisplay, order)) return false;
+        } else if (key.DisplayQty == CHotKeyRow::DisplayOrderQty)
+            order.m_Display = order.m_Qty;
+        else if (key.DisplayQty >= 0)
+            order.m_Display = key.DisplayQty;
         if (store && store->m_AutoTstp && (StationRights().m_stationCfg.m_features[0] & 0x10000) &&
             !(order.m_OrderFlags & 0x20000)) {
             order.m_OrderFlags |= 0x40000;
@@ -247,7 +287,7 @@ bool CStockWatchFrame::RunHotKey(const CHotKeyRow& key)
             order.m_Strategy = key.Preference.trimmed();
             OrderEntryWindowOps().ApplyAlgoDefaults(order);
         }
-        if (!ValidateHotKeyOrder(order)) return false;
+        if (!ValidateHotKeyOrder(order, repeat)) return false;
         if (store && store->m_OrderConfirm) {
             // An option is shown with its description (the "Description" column's text).
             COrderConfirmDlg dlg(order, this, quote->m_Instrument == 'O' ? quote->m_CompanyName : QString());

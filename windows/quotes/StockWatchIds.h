@@ -113,6 +113,7 @@ enum StockWatchTextIds : UINT {
     IdsSwWndHkAlgoRight = 47548,
     IdsSwWndHkAlgoEquity = 47549,
     IdsSwWndHkInvalidCaption = 47550,
+    IdsSwWndHkCurrentStop = 47551,
 };
 
 } // namespace StockWatchIds

@@ -721,7 +721,10 @@ protected:
         if (!dir.isEmpty()) widget->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(name));
 #endif
     }
-    QString Suffix() const { return GetParam() ? QStringLiteral("-chi.png") : QStringLiteral("-eng.png"); }
+    QString Suffix() const
+    {
+        return GetParam() ? QStringLiteral("-chi.png") : QStringLiteral("-eng.png");
+    }
 };
 
 // "Spread..." by keyboard: Down and Enter pick the second spread of the file, which goes in above the
@@ -970,19 +973,17 @@ protected:
     }
     static CHotKeyRow Key(int action, int quantity)
     {
-        CHotKeyRow key;
-        key.Type = CHotKeyRow::TypeOrder;
-        key.Action = action;
-        key.Symbol = QStringLiteral("Current");
-        key.Quantity = quantity;
-        key.Price = QStringLiteral("(Bid)");
-        key.Destination = QStringLiteral("ARCA");
-        key.Account = QStringLiteral("ACCT1");
-        key.Tif = QStringLiteral("DAY");
-        key.DisplayQty = CHotKeyRow::DisplayDefault;
-        key.IsAlgo = false;
-        key.RepeatCount = 1;
-        return key;
+        return OrderHotKey(action, quantity, QStringLiteral("(Bid)"), QStringLiteral("ARCA"), QStringLiteral("ACCT1"));
+    }
+    // The window with an IBM row and an option row under it.
+    CStockWatchFrame* OpenWithOptionRow()
+    {
+        CStockWatchFrame* sw = Open();
+        if (!sw) return nullptr;
+        AddQuoted(sw, QStringLiteral("IBM"), 180);
+        AddQuoted(sw, QStringLiteral("IBM 27C180"), 5);
+        records.back()->m_Instrument = 'O';
+        return sw;
     }
     quint32 features = 0;
 };
@@ -1097,11 +1098,8 @@ TEST_F(StockWatchHotKeyOrders, TheSentOrderFollowsThePositionRulesAndTheKey)
 
 TEST_F(StockWatchHotKeyOrders, AlgorithmicKeysNeedTheRightAndAnEquityRow)
 {
-    CStockWatchFrame* sw = Open();
+    CStockWatchFrame* sw = OpenWithOptionRow();
     ASSERT_NE(sw, nullptr);
-    AddQuoted(sw, QStringLiteral("IBM"), 180);
-    AddQuoted(sw, QStringLiteral("IBM 27C180"), 5);
-    records.back()->m_Instrument = 'O';
     QStringList boxes;
     SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes << text; });
     COrderCapture capture(Global());
@@ -1125,6 +1123,71 @@ TEST_F(StockWatchHotKeyOrders, AlgorithmicKeysNeedTheRightAndAnEquityRow)
         EXPECT_EQ(boxes, QStringList{QLatin1String(c.box)}) << c.name;
         EXPECT_TRUE(capture.sent.empty()) << c.name;
     }
+    Release(sw);
+}
+
+} // namespace
+
+namespace {
+
+// With the Level I hand-over ("LevelOne"), a "Current" field is left empty: an equity order that then
+// fails its checks opens Level I to be finished there (no box, nothing sent); a complete one is sent; an
+// option's order is refused with the check's reason.
+TEST_F(StockWatchHotKeyOrders, CurrentFieldsGoToLevelOneWithTheHandOver)
+{
+    CStockWatchFrame* sw = OpenWithOptionRow();
+    ASSERT_NE(sw, nullptr);
+    QStringList boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes << text; });
+    COrderCapture capture(Global());
+    const bool levelOne = settings.m_HotKeysLevelOne;
+    const auto levelOneWindows = [] {
+        int n = 0;
+        for (CBaseFrame* f : Global().m_allFrames)
+            n += f->m_nWindowType == 101;
+        return n;
+    };
+    const auto with = [](std::function<void(CHotKeyRow&)> change) {
+        CHotKeyRow key = Key(1, 100);
+        change(key);
+        return key;
+    };
+    struct Case {
+        const char* name;
+        bool handOver;
+        int row;
+        CHotKeyRow key;
+        int levelOneOpened;
+        size_t sent;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"quantity", true, 0, Key(1, CHotKeyRow::QtyCurrent), 1, 0, nullptr},
+        {"destination", true, 0, with([](CHotKeyRow& k) { k.Destination = QStringLiteral("Current"); }), 1, 0, nullptr},
+        {"account", true, 0, with([](CHotKeyRow& k) { k.Account = QStringLiteral("Current"); }), 1, 0, nullptr},
+        {"time in force", true, 0, with([](CHotKeyRow& k) { k.Tif = QStringLiteral("Current"); }), 1, 0, nullptr},
+        {"price", true, 0, with([](CHotKeyRow& k) { k.Price = QStringLiteral("Current"); }), 1, 0, nullptr},
+        {"preference: the order is complete", true, 0,
+         with([](CHotKeyRow& k) { k.Preference = QStringLiteral("Current"); }), 0, 1, nullptr},
+        {"an option's quantity", true, 1, Key(1, CHotKeyRow::QtyCurrent), 0, 0,
+         "Hotkey order contains an invalid quantity."},
+        {"stop without the hand-over", false, 0, with([](CHotKeyRow& k) { k.StopPrice = QStringLiteral("Current"); }),
+         0, 0, "'Current' stop price is not valid from this window."},
+        {"quantity without the hand-over", false, 0, Key(1, CHotKeyRow::QtyCurrent), 0, 0,
+         "'Current' quantity is not valid from this window."},
+    };
+    for (const Case& c : cases) {
+        settings.m_HotKeysLevelOne = c.handOver;
+        Select(sw, {c.row});
+        boxes.clear();
+        capture.sent.clear();
+        const int before = levelOneWindows();
+        EXPECT_EQ(sw->RunHotKey(c.key), c.sent == 1) << c.name;
+        EXPECT_EQ(levelOneWindows() - before, c.levelOneOpened) << c.name;
+        EXPECT_EQ(capture.sent.size(), c.sent) << c.name;
+        EXPECT_EQ(boxes, c.box ? QStringList{QLatin1String(c.box)} : QStringList{}) << c.name;
+    }
+    settings.m_HotKeysLevelOne = levelOne;
     Release(sw);
 }
 

@@ -1,7 +1,7 @@
 // The Stock Watch against orvix-sim: typed symbols stream into their rows, a buy from a row goes
-// through the order road and fills, and 200 symbols at the simulator's fastest quote rate keep the
-// user-interface thread responsive (its longest stall is reported). A picture of the streaming
-// window is written when ORVIX_SCREENSHOT_DIR is set. A formula spread's row follows its legs.
+// through the order road and fills (and so does a hot key's with the Level I hand-over), and 200 symbols at the
+// simulator's fastest quote rate keep the user-interface thread responsive (its longest stall is reported). A picture
+// of the streaming window is written when ORVIX_SCREENSHOT_DIR is set. A formula spread's row follows its legs.
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -9,6 +9,7 @@
 #include <ctime>
 #include <gtest/gtest.h>
 
+#include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
@@ -17,6 +18,7 @@
 #include "controls/SpreadDialogs.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/HotKeyRow.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ListCtrl.h"
@@ -97,6 +99,18 @@ TEST_F(StockWatchSim, RowsStreamAndABuyFromARowFills)
     CBaseCache& cache = Global().GetCache();
     EXPECT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", u"IBM", 'E', false) == 100; }, 15000))
         << broker.sim.StdErr().constData();
+
+    // With the Level I hand-over a hot key's "Current" preference is left empty: the order is complete
+    // and goes out from the row.
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    store.m_HotKeysLevelOne = true;
+    store.m_OrderConfirm = false;
+    CHotKeyRow key = OrderHotKey(1, 100, QStringLiteral("(Ask)"), QStringLiteral("NSDQ"), QStringLiteral("DEMO1"));
+    key.Preference = QStringLiteral("Current");
+    EXPECT_TRUE(sw->RunHotKey(key));
+    EXPECT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", u"IBM", 'E', false) == 200; }, 15000))
+        << broker.sim.StdErr().constData();
+    store.m_HotKeysLevelOne = false;
 }
 
 // 200 symbols at the simulator's fastest rate: how far the window falls behind.
