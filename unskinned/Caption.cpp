@@ -260,6 +260,13 @@ LRESULT CCaption::WindowProc(UINT message, WPARAM wParam, LPARAM lParam)
     return CSubclassWnd::WindowProc(message, wParam, lParam);
 }
 
+void CCaption::Flash(bool invert)
+{
+    const CWnd* frame = HookedWindow();
+    const QWidget* w = frame ? frame->GetWidget() : nullptr;
+    OnNcActivate(invert ? !m_bActive : (w && w->isActiveWindow()));
+}
+
 bool CCaption::OnNcActivate(bool active)
 {
     if (active == m_bActive) return true;

@@ -49,6 +49,7 @@ public:
     bool IsHooked() const override { return CCtSubclassWnd::IsHooked(); }
     void UseInstanceColors() override;
     void Refresh() override;
+    void Flash(bool invert) override;
 
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 

@@ -112,14 +112,19 @@ quint32 CBaseFrame::IconIdForType(int type)
 
 namespace {
 // Window activation as the window layer has no message for it: WM_ACTIVATE with WA_CLICKACTIVE
-// while a mouse button is down, else WA_ACTIVE.
+// while a mouse button is down, else WA_ACTIVE; WA_INACTIVE when a shown window loses it.
 class CActivationFilter : public QObject {
 public:
     explicit CActivationFilter(CBaseFrame* frame) : QObject(frame->GetWidget()), m_hWnd(frame->GetSafeHwnd()) {}
     bool eventFilter(QObject* obj, QEvent* e) override
     {
-        if (e->type() == QEvent::WindowActivate && obj == parent()) {
-            const WPARAM state = QGuiApplication::mouseButtons() != Qt::NoButton ? WA_CLICKACTIVE : 1;
+        if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate) && obj == parent()) {
+            WPARAM state = QGuiApplication::mouseButtons() != Qt::NoButton ? WA_CLICKACTIVE : 1;
+            if (e->type() == QEvent::WindowDeactivate) {
+                // A window going away (hidden on its way out) is told nothing.
+                if (static_cast<QWidget*>(obj)->isHidden()) return false;
+                state = WA_INACTIVE;
+            }
             if (CWnd* wnd = CWnd::FromHandle(m_hWnd)) wnd->SendMessage(WM_ACTIVATE, state, 0);
         }
         return false;
@@ -881,6 +886,16 @@ void CBaseFrame::UpdateMailIndicator(CStatusBar* bar)
         label->setAutoFillBackground(true);
     }
     bar->UpdateWindow();
+}
+
+void CBaseFrame::FlashWindow(bool invert)
+{
+    m_bCaptionFlashed = invert && !m_bCaptionFlashed;
+    if (m_caption && m_caption->IsHooked()) {
+        m_caption->Flash(invert);
+        return;
+    }
+    if (QWidget* w = GetWidget(); w && invert) QApplication::alert(w->window(), 500);
 }
 
 bool CBaseFrame::CycleWindows(WPARAM key)

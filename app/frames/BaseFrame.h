@@ -302,6 +302,7 @@ public:
     QIcon m_focusIcon;
     // The unskinned build's own caption in multi-instance mode (none otherwise; never the main window's).
     std::unique_ptr<CFrameCaption> m_caption;
+    bool m_bCaptionFlashed = false; // the caption shows the other state
     virtual bool HooksCaption() const { return true; }
     // Sets the instance's title colours on the caption again and repaints it.
     void RecolourCaption();
@@ -309,6 +310,11 @@ public:
     // The new-mail indicator of the mail pane (m_nMailPane) of the status bar given, when it
     // changed: "M" on blue while mail waits, an empty dark pane otherwise.
     void UpdateMailIndicator(CStatusBar* bar);
+    // The caption's flash: invert flips the caption between its active and inactive look, off gives
+    // it back the window's own state. Where the window system draws the caption, the platform's
+    // alert of the window stands for the flash.
+    void FlashWindow(bool invert);
+    bool CaptionFlashed() const { return m_bCaptionFlashed; }
     // Mail is waiting (the messenger sets it; the window manager's StopMailBlink clears it).
     static bool s_bNewMail;
 

@@ -17,6 +17,9 @@ public:
     virtual void UseInstanceColors() = 0;
     // Drops the drawn images and paints again.
     virtual void Refresh() = 0;
+    // The caption's flash: invert flips it between its active and inactive look, off gives it back
+    // the window's own state.
+    virtual void Flash(bool invert) = 0;
 };
 
 using FrameCaptionMaker = std::unique_ptr<CFrameCaption> (*)();

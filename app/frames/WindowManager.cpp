@@ -537,6 +537,12 @@ void CWindowManager::StopMailBlink()
     BroadcastBlink();
 }
 
+bool CWindowManager::BlinkPhase() const
+{
+    const CMainFrame* main = GetMainFrame();
+    return main && main->m_bBlinkPhase;
+}
+
 void CWindowManager::RefreshAllTitles()
 {
     if (CBaseFrame* main = MainWindow()) main->UpdateTitleLinkGroup();

@@ -135,6 +135,8 @@ public:
     void CloseOrderMaintWindows();
     void RequestPositionsNow();
     void StopMailBlink();
+    // The new-mail blink's phase: on for every other tick of the main window's blink timer.
+    bool BlinkPhase() const;
     void RefreshAllTitles();
     void SetServerTime(const QString& hhmmss);
     void SetTimeZone(double hours);

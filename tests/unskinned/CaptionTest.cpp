@@ -167,6 +167,26 @@ TEST_F(CaptionFrameTest, TheBarIsDrawnOncePerStateAndSizeAndAgainAfterARefresh)
     EXPECT_EQ(caption->RenderCount(), before + 4);
 }
 
+// The frame's flash: each inverted flash shows the other state, the flash turned off the window's own.
+TEST_F(CaptionFrameTest, TheFlashFlipsTheCaptionAndEndsInTheWindowsOwnState)
+{
+    CTestFrame* frame = Open(108, QStringLiteral("Messenger"), QRect(40, 40, 300, 160));
+    CCaption* caption = CaptionOf(frame);
+    ASSERT_NE(caption, nullptr);
+    const bool own = frame->GetWidget()->isActiveWindow();
+    ASSERT_EQ(caption->IsActive(), own);
+    frame->FlashWindow(true);
+    EXPECT_EQ(caption->IsActive(), !own);
+    EXPECT_TRUE(frame->CaptionFlashed());
+    frame->FlashWindow(true);
+    EXPECT_EQ(caption->IsActive(), own);
+    EXPECT_FALSE(frame->CaptionFlashed());
+    frame->FlashWindow(true);
+    frame->FlashWindow(false);
+    EXPECT_EQ(caption->IsActive(), own);
+    EXPECT_FALSE(frame->CaptionFlashed());
+}
+
 TEST_F(CaptionFrameTest, AFramelessFrameWithItsOwnBarButtonsAndColours)
 {
     CTestFrame* frame = Open(104, QStringLiteral("StockWatch"), QRect(40, 40, 320, 160));

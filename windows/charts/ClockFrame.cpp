@@ -85,6 +85,13 @@ void CClockView::OnSize(UINT nType, int cx, int cy)
     if (m_analog) m_analog->MoveWindow(all);
 }
 
+bool CClockView::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_COMMAND)
+        if (auto* frame = dynamic_cast<CSmallFrame*>(GetParentFrame())) frame->RunHotKeyCommand(wParam);
+    return CView::OnWndMsg(message, wParam, lParam, pResult);
+}
+
 void CClockView::SetOffset(qint64 offset)
 {
     if (m_digital) m_digital->SetTimeOffset(offset);
@@ -214,6 +221,12 @@ qint64 CClockFrame::TimeOffset()
 std::array<UINT, 3> CClockFrame::PopupTexts() const
 {
     return {IdsSwActions, 0, IdsSwView};
+}
+
+CWnd* CClockFrame::AcceleratorWindow()
+{
+    if (m_view) return m_view;
+    return this;
 }
 
 int CClockFrame::OnCreate()

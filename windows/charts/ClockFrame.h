@@ -44,6 +44,8 @@ public:
 protected:
     int OnCreate() override;
     void OnSize(UINT nType, int cx, int cy) override;
+    // The hot keys come to the view: a window-action one runs for the frame.
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
     CJuxDigitalClock* m_digital = nullptr;
@@ -92,6 +94,7 @@ protected:
     int OnCreate() override;
     void WriteOwnKeys(const QString& file) override;
     std::array<UINT, 3> PopupTexts() const override;
+    CWnd* AcceleratorWindow() override;
     QString FixedSection() const override { return QStringLiteral("Clock-0"); }
 
 private:

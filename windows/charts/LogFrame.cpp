@@ -81,6 +81,12 @@ bool CLogList::OnDragMouse(UINT message, QPoint point, Qt::KeyboardModifiers)
     return true;
 }
 
+bool CLogList::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    if (message == WM_COMMAND) m_frame.RunHotKeyCommand(wParam);
+    return CListCtrl::OnWndMsg(message, wParam, lParam, pResult);
+}
+
 // ------------------------------------------------------------------------------- the frame
 
 std::array<COLORREF, 7> CLogFrame::SchemeColours(int scheme)
@@ -352,9 +358,15 @@ void CLogFrame::ShowListMenu(QPoint at)
     menu->TrackPopupMenu(TPM_LEFTBUTTON, at.x(), at.y(), this);
 }
 
+CWnd* CLogFrame::AcceleratorWindow()
+{
+    if (m_list) return m_list;
+    return this;
+}
+
 bool CLogFrame::PreTranslateMessage(MSG* pMsg)
 {
-    if (TranslateWindowKeys(pMsg)) return true;
+    if (TranslateHotKeys(pMsg) || TranslateCycleKeys(pMsg)) return true;
     if (pMsg->message == WM_KEYDOWN && Keys::IsKeyDown(VK_CONTROL)) {
         if (pMsg->wParam == 'C') {
             SendMessage(WM_COMMAND, IdcLgCopy, 0);

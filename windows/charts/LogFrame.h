@@ -27,6 +27,8 @@ protected:
     LRESULT OnCustomDraw(NMLVCUSTOMDRAW& cd) override;
     // A drag of selected rows carries their copy text (the copy effect).
     bool OnDragMouse(UINT message, QPoint point, Qt::KeyboardModifiers mods) override;
+    // The hot keys come to the list: a window-action one runs for the frame.
+    bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
     CLogFrame& m_frame;
@@ -71,6 +73,7 @@ protected:
 
     int OnCreate() override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    CWnd* AcceleratorWindow() override;
     void WriteOwnKeys(const QString& file) override;
     std::array<UINT, 3> PopupTexts() const override;
     void MenuLoaded(CMenu& menu) override;

@@ -302,13 +302,19 @@ void CMailMsgFrame::OnActivate(UINT state, bool byMouse)
 {
     CSmallFrame::OnActivate(state, byMouse);
     m_active = state != 0; // 0: inactive
-    if (m_active) StopBlink();
+    if (!m_active) return;
+    if (s_bNewMail || CaptionFlashed()) FlashWindow(false);
+    StopBlink();
 }
 
 void CMailMsgFrame::OnBlink()
 {
-    if (s_bNewMail && !m_active)
-        if (QWidget* w = GetMainWindow()) QApplication::alert(w, 500);
+    // The caption flashes on the ticks whose phase is on, and shows its own state once the blink stops.
+    CWindowManager* manager = CWindowManager::Get();
+    if (s_bNewMail && !m_active && manager && manager->BlinkPhase())
+        FlashWindow(true);
+    else if (!s_bNewMail && CaptionFlashed())
+        FlashWindow(false);
 }
 
 void CMailMsgFrame::RequestMailList(qint32 recordId)
@@ -429,7 +435,7 @@ bool CMailMsgFrame::PreTranslateMessage(MSG* pMsg)
     const bool keyDown = pMsg->message == WM_KEYDOWN;
     const bool repeat = (pMsg->lParam & 0x40000000) != 0;
     if (keyDown && pMsg->wParam == VK_SPACE) return false;
-    if (TranslateWindowKeys(pMsg)) return true;
+    if (TranslateHotKeys(pMsg)) return true;
     if (keyDown && pMsg->wParam == VK_RETURN) {
         const bool keypad = (pMsg->lParam & 0x01000000) != 0;
         const bool inOutbox = m_outbox && m_outbox->GetWidget() && m_outbox->GetWidget()->hasFocus();
@@ -438,6 +444,7 @@ bool CMailMsgFrame::PreTranslateMessage(MSG* pMsg)
             return true;
         }
     }
+    if (TranslateCycleKeys(pMsg)) return true;
     // Tab in the trader box goes on to the outbox.
     if (keyDown && pMsg->wParam == VK_TAB && !Keys::IsKeyDown(VK_CONTROL) && m_bar && m_outbox) {
         CWnd* trader = m_bar->GetDlgItem(IdcMsgTrader);

@@ -227,10 +227,13 @@ void CSmallFrame::OnBlink()
 bool CSmallFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 {
     if (m_hasMailPane && CJuxStatusBar::OpenMessengerOnMailPane(m_statusBar, kMailPane, message, lParam)) return true;
-    if (message == WM_COMMAND)
-        if (const CHotKeyRow* row = WindowActionHotKey(wParam))
-            OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
+    if (message == WM_COMMAND && AcceleratorWindow() == this) RunHotKeyCommand(wParam);
     return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+void CSmallFrame::RunHotKeyCommand(WPARAM wParam)
+{
+    if (const CHotKeyRow* row = WindowActionHotKey(wParam)) OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
 }
 
 const CHotKeyRow* WindowActionHotKey(WPARAM wParam)
@@ -240,8 +243,21 @@ const CHotKeyRow* WindowActionHotKey(WPARAM wParam)
     return row && row->Type == CHotKeyRow::TypeSpecial ? row : nullptr;
 }
 
+bool CSmallFrame::TranslateHotKeys(MSG* pMsg)
+{
+    if (pMsg->message < WM_KEYDOWN || pMsg->message > WM_SYSCHAR || (pMsg->lParam & 0x40000000)) return false;
+    const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
+    MSG copy = *pMsg;
+    return accelerators && CFrameWnd::TranslateAccelerator(AcceleratorWindow(), *accelerators, &copy);
+}
+
+bool CSmallFrame::TranslateCycleKeys(MSG* pMsg)
+{
+    return pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000) && CycleWindows(pMsg->wParam);
+}
+
 bool CSmallFrame::PreTranslateMessage(MSG* pMsg)
 {
-    if (TranslateWindowKeys(pMsg)) return true;
+    if (TranslateHotKeys(pMsg) || TranslateCycleKeys(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }

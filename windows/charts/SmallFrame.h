@@ -42,6 +42,9 @@ public:
     // The popup of the drag surface at a screen point.
     virtual void ShowWindowPopup(QPoint at);
     void ToggleMenuBar();
+    // A command that stands for a window-action hot key runs that action for this frame (the
+    // accelerator window's command handling calls it).
+    void RunHotKeyCommand(WPARAM wParam);
 
 protected:
     // The window's menu resource, the section's default for "ShowMenu", the mail pane.
@@ -65,6 +68,11 @@ protected:
     virtual bool WritesFrameKeys() const { return true; }
     // The window handed to the hot keys (the frame unless the window says otherwise).
     virtual CWnd* AcceleratorWindow() { return this; }
+    // The keys the small windows take first: a key that is not a repeat goes through the hot-key
+    // accelerators to the accelerator window; then Ctrl+Tab and Ctrl+Right activate the next window,
+    // Ctrl+Shift+Tab and Ctrl+Left the previous one. True when the key was taken.
+    bool TranslateHotKeys(MSG* pMsg);
+    bool TranslateCycleKeys(MSG* pMsg);
     // The window's one section, whatever instance the desktop gives it ("Clock-0"); empty: as opened.
     virtual QString FixedSection() const { return {}; }
     // The window's menu bar was loaded (for the bar or the popup): entries of its own go in.

@@ -2,7 +2,11 @@
 // either order, live rows, a refused short sale and a server notice in the notification log, Enter
 // opening the order history, copy, the section across a close; pictures in both languages.
 #include <QApplication>
+#include <QAbstractScrollArea>
 #include <QClipboard>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -135,6 +139,25 @@ TEST_F(ActivityLogSim, LiveRowsAndEnterOpensTheHistory)
     EXPECT_TRUE(copied.endsWith(u'\t'));
     EXPECT_FALSE(copied.contains(QStringLiteral("\r\n")));
     EXPECT_EQ(copied.section(u'\t', 0, 0).size(), 8); // "HH:MM:SS"
+    // A drag from the selected row carries the same text.
+    auto* area = qobject_cast<QAbstractScrollArea*>(w->List()->GetWidget());
+    ASSERT_NE(area, nullptr);
+    QWidget* viewport = area->viewport();
+    const QPoint from(20, area->fontMetrics().height() / 2 + 1);
+    const auto mouse = [&](QEvent::Type type, QPoint at) {
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent e(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+        QApplication::sendEvent(viewport, &e);
+    };
+    mouse(QEvent::MouseButtonPress, from);
+    mouse(QEvent::MouseMove, from + QPoint(0, 3 * QApplication::startDragDistance()));
+    const QDrag* drag = area->findChild<QDrag*>();
+    ASSERT_NE(drag, nullptr) << "the move starts a drag";
+    ASSERT_NE(drag->mimeData(), nullptr);
+    EXPECT_EQ(drag->mimeData()->text(), w->CopyText());
+    EXPECT_TRUE(drag->mimeData()->text().contains(u'\t' + Texts(*w).first() + u'\t'));
+    mouse(QEvent::MouseButtonRelease, from + QPoint(0, 3 * QApplication::startDragDistance()));
     // Enter opens the row's order history.
     ASSERT_TRUE(w->CanOpenHistory());
     KeyTo(window, Qt::Key_Return);

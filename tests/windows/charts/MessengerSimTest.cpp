@@ -8,6 +8,8 @@
 
 #include "ChartsSimTest.h"
 
+#include "app/frames/FrameCaption.h"
+
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/Pictures.h"
@@ -107,6 +109,57 @@ TEST_F(MessengerSim, StoredMailInPagesThenLiveMailAndTheBlink)
     EXPECT_TRUE(Inbox(m).contains(QStringLiteral("Stored 260\n")) || Inbox(m).contains(QStringLiteral("Stored 260\r")));
     ASSERT_TRUE(broker.sim.Command("mail BOB 1 Live one"));
     ASSERT_TRUE(WaitFor([&] { return Inbox(m).contains(QStringLiteral("says (to All):  Live one")); }, 10000));
+    m->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
+// The caption a frame draws itself, as the messenger's flash reaches it.
+class CFlashRecorder : public CFrameCaption {
+public:
+    static inline std::vector<bool> flashes;
+    void Hook(CWnd* frame) override { m_hooked = frame != nullptr; }
+    bool IsHooked() const override { return m_hooked; }
+    void UseInstanceColors() override {}
+    void Refresh() override {}
+    void Flash(bool invert) override { flashes.push_back(invert); }
+
+private:
+    bool m_hooked = false;
+};
+
+// Mail from another while the messenger is open behind another window: its caption flashes (every
+// other tick of the blink), and it shows its own state again once the trader comes to it.
+TEST_F(MessengerSim, TheCaptionFlashesUntilTheMessengerIsActive)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CFlashRecorder::flashes.clear();
+    const FrameCaptionMaker before = GetFrameCaptionMaker();
+    const bool multi = Global().m_cmdInfo.m_bMulti;
+    SetFrameCaptionMaker([]() -> std::unique_ptr<CFrameCaption> { return std::make_unique<CFlashRecorder>(); });
+    Global().m_cmdInfo.m_bMulti = true;
+    CMailMsgFrame* m = OpenLoaded();
+    SetFrameCaptionMaker(before);
+    Global().m_cmdInfo.m_bMulti = multi;
+    ASSERT_NE(m, nullptr);
+    Global().OpenClock(false);
+    CBaseFrame* clock = nullptr;
+    for (CBaseFrame* f : Global().m_allFrames)
+        if (f->WindowType() == 116) clock = f;
+    ASSERT_NE(clock, nullptr);
+    clock->GetMainWindow()->activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return clock->GetMainWindow()->isActiveWindow(); }, 5000));
+    EXPECT_TRUE(CFlashRecorder::flashes.empty());
+    ASSERT_TRUE(broker.sim.Command("mail BOB 1 Flash"));
+    ASSERT_TRUE(WaitFor([] { return CFlashRecorder::flashes.size() >= 2; }, 10000)) << "the caption flashes";
+    EXPECT_EQ(CFlashRecorder::flashes, std::vector<bool>(CFlashRecorder::flashes.size(), true));
+    EXPECT_TRUE(CBaseFrame::s_bNewMail);
+    m->GetMainWindow()->activateWindow();
+    ASSERT_TRUE(WaitFor([] { return !CBaseFrame::s_bNewMail; }, 5000)) << "looking at it stops the blink";
+    ASSERT_FALSE(CFlashRecorder::flashes.empty());
+    EXPECT_FALSE(CFlashRecorder::flashes.back()) << "the caption shows its own state again";
+    EXPECT_FALSE(m->CaptionFlashed());
+    clock->CloseWithoutSaving();
     m->CloseWithoutSaving();
     PumpEvents(20);
 }
