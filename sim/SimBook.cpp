@@ -608,6 +608,7 @@ CAcctItem SimBook::Account(const QString& acct) const
         a.m_MaxLossAction = limit->action;
     }
     if (m_marksOpenClose.contains(acct)) a.m_Flags |= 0x200;
+    if (m_sellsToOpen.contains(acct)) a.m_Flags2 |= 0x40;
     return a;
 }
 

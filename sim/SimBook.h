@@ -103,6 +103,8 @@ public:
     void SetMaxLoss(const QString& acct, double amount, char action);
     // The account's option orders mark whether they open or close (its records carry flag 0x200).
     void SetMarksOpenClose(const QString& acct) { m_marksOpenClose.insert(acct); }
+    // The account may open option positions by selling (its records carry flag word 2's 0x40).
+    void SetSellsToOpen(const QString& acct) { m_sellsToOpen.insert(acct); }
     CAcctGroupIdItem AccountGroupEntry(const QString& acct) const;
 
     // Fills qty of a working order at the streamed quote when its price allows (an algorithmic
@@ -139,6 +141,7 @@ private:
     };
     QHash<QString, LossLimit> m_lossLimits;
     QSet<QString> m_marksOpenClose;
+    QSet<QString> m_sellsToOpen;
     qint32 m_lastOrderId = 0;
     qint32 m_lastTradeId = 0;
     qint32 m_lastPositionId = 0;

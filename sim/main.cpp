@@ -63,11 +63,13 @@ int Usage(const char* why)
 // hot keys repeat their orders, "multidest" offers multi-destination lists, "nothrottle" leaves the
 // station's orders unpaced, "unpaced" its orders and automation quote requests; "dde" gives the DDE right;
 // "vendorq" lists no quote server (the station's quotes come through Quillon's bridge); "openclose=A1,A2" makes
-// those of the user's accounts mark open or close on option orders (account flag 0x200);
+// those of the user's accounts mark open or close on option orders (account flag 0x200), "sellopen=A1,A2"
+// lets those open option positions by selling (account flag word 2, 0x40);
 // "maxloss=AMOUNT:ACTION" gives the user's accounts a maximum loss of their total profit and loss
 // with its action letter (W, C or D); "vendort" or "vendort=[HOST:]PORT" gives the station Tessaro's
 // outside service at orvix-vendorsim's address (127.0.0.1:7001 by default).
-bool LoadUsers(const QString& path, QHash<QString, SimUser>& users, QSet<QString>& markOpenClose)
+bool LoadUsers(const QString& path, QHash<QString, SimUser>& users, QSet<QString>& markOpenClose,
+               QSet<QString>& sellToOpen)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return false;
@@ -75,7 +77,7 @@ bool LoadUsers(const QString& path, QHash<QString, SimUser>& users, QSet<QString
         const QList<QByteArray> words = f.readLine().simplified().split(' ');
         if (words.size() < 2 || words[0].isEmpty() || words[0].startsWith('#')) continue;
         SimUser u;
-        QStringList openClose;
+        QStringList openClose, sellOpen;
         u.password = QString::fromUtf8(words[1]);
         for (qsizetype i = 2; i < words.size(); ++i) {
             if (words[i] == "expired") u.mustChange = true;
@@ -95,6 +97,8 @@ bool LoadUsers(const QString& path, QHash<QString, SimUser>& users, QSet<QString
             if (words[i] == "vendorq") u.vendorQ = true;
             if (words[i].startsWith("openclose="))
                 openClose += QString::fromUtf8(words[i].mid(10)).split(u',', Qt::SkipEmptyParts);
+            if (words[i].startsWith("sellopen="))
+                sellOpen += QString::fromUtf8(words[i].mid(9)).split(u',', Qt::SkipEmptyParts);
             if (words[i].startsWith("maxloss=")) {
                 const QList<QByteArray> parts = words[i].mid(8).split(':');
                 bool ok = false;
@@ -116,6 +120,8 @@ bool LoadUsers(const QString& path, QHash<QString, SimUser>& users, QSet<QString
         if (u.accounts.isEmpty()) u.accounts = QStringList{QString::fromUtf8(words[0])};
         for (const QString& acct : std::as_const(openClose))
             if (u.accounts.contains(acct)) markOpenClose.insert(acct);
+        for (const QString& acct : std::as_const(sellOpen))
+            if (u.accounts.contains(acct)) sellToOpen.insert(acct);
         users.insert(QString::fromUtf8(words[0]), u);
     }
     return true;
@@ -192,11 +198,13 @@ int main(int argc, char** argv)
             return Usage("unknown option");
     }
     if (cert.isEmpty() != key.isEmpty()) return Usage("--cert and --key go together");
-    QSet<QString> markOpenClose;
-    if (!usersFile.isEmpty() && !LoadUsers(usersFile, options.users, markOpenClose))
+    QSet<QString> markOpenClose, sellToOpen;
+    if (!usersFile.isEmpty() && !LoadUsers(usersFile, options.users, markOpenClose, sellToOpen))
         return Usage("cannot read the users file");
     for (const QString& acct : std::as_const(markOpenClose))
         options.book.SetMarksOpenClose(acct);
+    for (const QString& acct : std::as_const(sellToOpen))
+        options.book.SetSellsToOpen(acct);
     for (const SimUser& u : std::as_const(options.users))
         if (u.maxLoss > 0)
             for (const QString& acct : u.accounts)

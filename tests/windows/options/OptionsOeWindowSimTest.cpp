@@ -6,6 +6,7 @@
 #include <cmath>
 #include <functional>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QPointer>
@@ -20,6 +21,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/MessageBox.h"
+#include "protocol/accounts/AcctMsgs.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "windows/options/orderentry/OptionsOeBook.h"
@@ -409,10 +411,11 @@ TEST_F(OptionsOeWindowSim, CtrlEnterSendsTheHighlightedSideOnlyWithButtonHiliteT
 
 // The Enter keys as the keyboard settings say: the keypad's Enter transmits with TransmitKey, any
 // Enter with EnterXmit (with EnterXmitSymbol not in the contract fields), a held Enter once; else
-// Enter on BUY sends that side and Enter in the price sends nothing.
+// Enter on BUY or SELL (or a click) sends that side and Enter in the price sends nothing. DEMO1 may
+// sell to open; an account that may not is told why by the order road's report.
 TEST_F(OptionsOeWindowSim, TheKeypadEnterAndEnterXmitTransmitAsTheKeyboardSettingsSay)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(Start("sellopen=DEMO1"));
     if (IsSkipped()) return;
     COptionsOeFrame* frame = OpenOnContract();
     ASSERT_NE(frame, nullptr);
@@ -432,6 +435,7 @@ TEST_F(OptionsOeWindowSim, TheKeypadEnterAndEnterXmitTransmitAsTheKeyboardSettin
         int sent;
         char side;
     } cases[] = {
+        {"Enter on SELL", IdcOoeSell, false, false, true, false, false, 1, 'S'},
         {"Enter on BUY", IdcOoeBuy, false, false, true, false, false, 1, 'B'},
         {"keypad Enter, TransmitKey", IdcOoePrice, true, false, true, false, false, 1, 'B'},
         {"keypad Enter without TransmitKey", IdcOoePrice, true, false, false, false, false, 0, 0},
@@ -461,6 +465,44 @@ TEST_F(OptionsOeWindowSim, TheKeypadEnterAndEnterXmitTransmitAsTheKeyboardSettin
             EXPECT_EQ(capture.sides.back(), c.side) << c.step;
         }
     }
+    const auto report = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle().startsWith(QLatin1String("Sell to Open Violation"))) return w;
+        return static_cast<QWidget*>(nullptr);
+    };
+    const struct {
+        const char* step;
+        UINT button;
+        bool sellsToOpen;
+        int sent;
+        char side;
+    } clicks[] = {
+        {"a click on SELL", IdcOoeSell, true, 1, 'S'},
+        {"a click on BUY", IdcOoeBuy, true, 1, 'B'},
+        {"a click on SELL, no selling to open", IdcOoeSell, false, 0, 0},
+    };
+    CAcctItem* account = Global().GetCache().FindAccount(u"DEMO1");
+    ASSERT_NE(account, nullptr);
+    for (const auto& c : clicks) {
+        store.m_TransmitKey = true;
+        store.m_EnterXmit = store.m_EnterXmitSymbol = false;
+        if (c.sellsToOpen)
+            account->m_Flags2 |= 0x40;
+        else
+            account->m_Flags2 &= ~0x40;
+        const qsizetype before = capture.sent.size();
+        auto* button = qobject_cast<QAbstractButton*>(view->GetDlgItem(c.button)->GetWidget());
+        ASSERT_NE(button, nullptr) << c.step;
+        button->click();
+        ASSERT_EQ(capture.sent.size() - before, c.sent) << c.step << ' ' << boxes.join(u'|').toStdString();
+        if (c.side) {
+            EXPECT_EQ(capture.sides.back(), c.side) << c.step;
+        }
+        QWidget* refusal = report();
+        EXPECT_EQ(refusal != nullptr, c.sent == 0) << c.step;
+        if (refusal) refusal->close();
+    }
+    account->m_Flags2 |= 0x40;
     SetUnattendedMessageBoxes({});
     store.m_OoeButtonHilite = 0;
     store.m_EnterXmit = store.m_EnterXmitSymbol = false;
