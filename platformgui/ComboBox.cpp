@@ -125,6 +125,17 @@ void CComboBox::SetDroppedHeight(int pixels)
     box->setMaxVisibleItems(qMax(1, (pixels - box->sizeHint().height()) / item));
 }
 
+void CComboBox::SetDroppedWidth(int pixels)
+{
+    if (QComboBox* box = GetComboBox()) box->view()->setMinimumWidth(qMax(0, pixels));
+}
+
+int CComboBox::GetDroppedWidth() const
+{
+    const QComboBox* box = GetComboBox();
+    return box ? qMax(box->width(), box->view()->minimumWidth()) : 0;
+}
+
 int CComboBox::AddString(const QString& text)
 {
     QComboBox* box = GetComboBox();

@@ -38,6 +38,9 @@ public:
     bool GetDroppedState() const;
     bool LimitText(int nMaxChars);
     void SetDroppedHeight(int pixels);
+    // The width of the drop-down list (at least the box's own width).
+    void SetDroppedWidth(int pixels);
+    int GetDroppedWidth() const;
     void SetWindowText(const QString& text) override;
     QString GetWindowText() const override;
 

@@ -5,7 +5,9 @@
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QStyle>
 #include <QWidget>
+#include <algorithm>
 
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/ReportPrint.h"
@@ -199,8 +201,15 @@ void CLocateView::FillAccounts()
     if (!box) return;
     const QString text = box->GetWindowText();
     box->ResetContent();
-    for (const QString& acct : LocateAccounts(GlobalCache()))
+    // The list widens to its longest account (with room for a scroll bar).
+    int width = box->GetDroppedWidth();
+    const QWidget* widget = box->GetWidget();
+    const int scrollBar = widget ? widget->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    for (const QString& acct : LocateAccounts(GlobalCache())) {
         box->AddString(acct);
+        if (widget) width = std::max(width, widget->fontMetrics().horizontalAdvance(acct) + scrollBar);
+    }
+    box->SetDroppedWidth(width);
     box->SetWindowText(text);
 }
 

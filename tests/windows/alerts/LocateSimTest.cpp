@@ -254,6 +254,17 @@ TEST_F(LocateSim, SpinRecentSymbolsHotKeysBlinkAndGridLines)
     ASSERT_NE(f, nullptr);
     CLocateView& view = *f->View();
 
+    // The account list is as wide as its longest account (and a scroll bar).
+    auto* accounts = view.GetDlgItemAs<CComboBox>(int(IdcLmAccount));
+    ASSERT_NE(accounts, nullptr);
+    ASSERT_GT(accounts->GetCount(), 0);
+    accounts->GetWidget()->resize(8, accounts->GetWidget()->height());
+    accounts->SetDroppedWidth(0);
+    view.FillAccounts();
+    for (int i = 0; i < accounts->GetCount(); ++i)
+        EXPECT_GT(accounts->GetDroppedWidth(),
+                  accounts->GetWidget()->fontMetrics().horizontalAdvance(accounts->GetLBText(i)));
+
     // The spin: up and down by the step (100 without one set), never below 0.
     auto* spin = view.GetDlgItemAs<CSpinButtonCtrl>(int(IdcLmQtySpin));
     ASSERT_NE(spin, nullptr);
