@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QPointer>
 #include <QTemporaryDir>
@@ -601,6 +602,125 @@ TEST_F(OptionsOeWindowSim, ALetterInTheQuantityOrPriceStartsTheUnderlyingWithAlp
     Key(qty, Qt::Key_X, QStringLiteral("X"));
     EXPECT_TRUE(focusIn(IdcOoeQty));
     EXPECT_EQ(view->GetDlgItemText(IdcOoeSymbol), "XYZ");
+}
+
+// The Sym and Under buttons say what Enter in the symbol field loads: an underlying (the default),
+// or, with Sym, an option symbol whose record names its underlying and terms. The symbol field's
+// tool tip follows them, and the choice is kept in the window's section.
+TEST_F(OptionsOeWindowSim, SymAndUnderSayWhetherEnterInTheSymbolFieldLoadsAnOptionOrAnUnderlying)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    const QString call = view->ContractSymbol();
+    const auto chain = Global().GetCache().m_optionsChains.find(QStringView(u"XYZ"));
+    ASSERT_NE(chain, Global().GetCache().m_optionsChains.end());
+    const CQuoteItem* callItem = nullptr;
+    for (const CQuoteItem& item : chain->second)
+        if (item.m_Symbol == call) callItem = &item;
+    ASSERT_NE(callItem, nullptr);
+    // The put of the same terms, and the call of the same strike at a later expiration.
+    QString put, later, laterMaturity;
+    for (const CQuoteItem& item : chain->second) {
+        if (item.m_Maturity == callItem->m_Maturity && item.m_StrikePrice == callItem->m_StrikePrice &&
+            item.m_PutCall == 'P' && put.isEmpty())
+            put = item.m_Symbol;
+        if (item.m_Maturity > callItem->m_Maturity && item.m_StrikePrice == callItem->m_StrikePrice &&
+            item.m_PutCall == 'C' && later.isEmpty()) {
+            later = item.m_Symbol;
+            laterMaturity = item.m_Maturity;
+        }
+    }
+    ASSERT_FALSE(put.isEmpty());
+    ASSERT_FALSE(later.isEmpty());
+    view->SetToolTipsActive(true);
+    EXPECT_TRUE(view->IsDlgButtonChecked(IdcOoeUnderButton));
+    EXPECT_FALSE(view->IsDlgButtonChecked(IdcOoeSymButton));
+    EXPECT_EQ(view->ToolTipAt(IdcOoeSymbol, QPoint(2, 2)), "Underlying");
+
+    // Sym chosen from the keyboard.
+    CWnd* sym = view->GetDlgItem(IdcOoeSymButton);
+    sym->SetFocus();
+    Key(sym, Qt::Key_Space, QStringLiteral(" "));
+    ASSERT_TRUE(view->IsDlgButtonChecked(IdcOoeSymButton));
+    EXPECT_FALSE(view->IsDlgButtonChecked(IdcOoeUnderButton));
+    EXPECT_EQ(view->ToolTipAt(IdcOoeSymbol, QPoint(2, 2)), "Symbol");
+
+    CEdit* symbol = view->Edit(IdcOoeSymbol);
+    const auto enter = [&](const QString& text) {
+        symbol->SetFocus();
+        symbol->SetWindowText(QString());
+        Type(symbol, text);
+        Key(symbol, Qt::Key_Return, QStringLiteral("\r"));
+    };
+    // Another underlying's call, its record still to come: the 50 call of the month after next (a
+    // third Friday, always among the sim's next four monthlies).
+    ASSERT_TRUE(broker.sim.Command("quote ABC 49.99 50.01 50.00"));
+    QDate month = QDate::currentDate().addMonths(2);
+    month = QDate(month.year(), month.month(), 1);
+    const QDate third = month.addDays((Qt::Friday - month.dayOfWeek() + 7) % 7 + 14);
+    const QString other = QStringLiteral("ABC %1C50").arg(third.toString(QStringLiteral("yyMMdd")));
+    ASSERT_EQ(Global().GetCache().FindQuoteInfo(other, u'O'), nullptr);
+    struct Case {
+        const char* what;
+        QString typed;
+        QString underlying;
+        QString maturity;
+        QString strike;
+        QString callPut;
+    };
+    const Case cases[] = {
+        {"the put of the same terms, its record known", put, QStringLiteral("XYZ"), callItem->m_Maturity,
+         QStringLiteral("100"), QStringLiteral("P")},
+        {"the call at a later expiration", later, QStringLiteral("XYZ"), laterMaturity, QStringLiteral("100"),
+         QStringLiteral("C")},
+        {"another underlying's call", other, QStringLiteral("ABC"), third.toString(QStringLiteral("yyyyMMdd")),
+         QStringLiteral("50"), QStringLiteral("C")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        enter(c.typed);
+        ASSERT_TRUE(WaitFor([&] { return view->ContractSymbol() == c.typed && view->ContractQuote(); }, 10000))
+            << view->ContractSymbol().toStdString();
+        EXPECT_EQ(view->Underlying(), c.underlying);
+        EXPECT_EQ(view->GetDlgItemText(IdcOoeSymbol), c.underlying);
+        EXPECT_EQ(view->GetDlgItemText(IdcOoeOptionSymbol), c.typed);
+        EXPECT_EQ(view->Combo(IdcOoeExpiration)->GetWindowText(), c.maturity);
+        EXPECT_EQ(view->Combo(IdcOoeStrike)->GetWindowText(), c.strike);
+        EXPECT_EQ(view->Combo(IdcOoeCallPut)->GetWindowText(), c.callPut);
+        EXPECT_TRUE(WaitFor([&] { return !view->GetDlgItemText(IdcOoeBid).isEmpty(); }, 10000));
+    }
+
+    // Kept with the window: Under 0 with Sym, and a window reading its section takes it back.
+    frame->WriteSection();
+    EXPECT_EQ(Ini::ReadInt(frame->m_strSection, QStringLiteral("Under"), -1, SettingsFiles().m_desktopFile), 0);
+    view->SetUnderMode(true);
+    EXPECT_EQ(view->ToolTipAt(IdcOoeSymbol, QPoint(2, 2)), "Underlying");
+    frame->ReadSection();
+    EXPECT_TRUE(view->IsDlgButtonChecked(IdcOoeSymButton));
+    EXPECT_EQ(view->ToolTipAt(IdcOoeSymbol, QPoint(2, 2)), "Symbol");
+
+    // A new window on no underlying: an option symbol loads its underlying with it. Under then
+    // takes the text as an underlying again.
+    Global().OpenOptionsOeWindow(false);
+    COptionsOeFrame* second = nullptr;
+    for (COptionsOeFrame* w : Windows())
+        if (w != frame) second = w;
+    ASSERT_NE(second, nullptr);
+    COptionsOeView* fresh = second->View();
+    fresh->SetUnderMode(false);
+    symbol = fresh->Edit(IdcOoeSymbol);
+    enter(call);
+    ASSERT_TRUE(WaitFor([&] { return fresh->ContractSymbol() == call; }, 10000));
+    EXPECT_EQ(fresh->Underlying(), "XYZ");
+    EXPECT_EQ(fresh->Combo(IdcOoeCallPut)->GetWindowText(), "C");
+    fresh->SetUnderMode(true);
+    enter(QStringLiteral("XYZ"));
+    EXPECT_TRUE(fresh->ContractSymbol().isEmpty());
+    EXPECT_EQ(fresh->Underlying(), "XYZ");
+    EXPECT_GT(fresh->Combo(IdcOoeExpiration)->GetCount(), 0);
 }
 
 // The history list left open when its window closes: losing the activation then closes it without

@@ -47,8 +47,8 @@ constexpr OoeBandSpec kOoeBands[] = {
 };
 
 // The contract controls the desk bar and the window's "no option lists" switch turn off.
-constexpr UINT kOoeContractControls[] = {IdcOoeSymbol, IdcOoeExpiration, IdcOoeStrike, IdcOoeCallPut,
-                                         IdcOoeOptionSymbol};
+constexpr UINT kOoeContractControls[] = {IdcOoeSymbol,       IdcOoeExpiration, IdcOoeStrike,     IdcOoeCallPut,
+                                         IdcOoeOptionSymbol, IdcOoeSymButton,  IdcOoeUnderButton};
 
 constexpr std::pair<UINT, UINT> kOoeTips[] = {
     {IdcOoeExpiration, IdsOoeTipExpiration},
@@ -311,7 +311,7 @@ void COptionsOeView::SyncBookScrolling()
 QString COptionsOeView::ToolTipText(UINT id) const
 {
     switch (id) {
-    case IdcOoeSymbol: return LoadResString(IdsOoeTipUnderlying);
+    case IdcOoeSymbol: return LoadResString(UnderMode() ? IdsOoeTipUnderlying : IdsOoeTipSymbol);
     case IdcOoeAccount: {
         const QString text = Combo(IdcOoeAccount) ? Combo(IdcOoeAccount)->GetWindowText() : QString();
         return text.isEmpty() ? LoadResString(IdsOoeTipAccount) : text;
@@ -338,6 +338,18 @@ void COptionsOeView::RefreshToolTips()
     for (const auto& [id, text] : kOoeTips)
         if (CWnd* control = GetDlgItem(id)) m_toolTips->AddTool(control, LoadResString(text));
     m_toolTips->Activate(m_showToolTips);
+}
+
+bool COptionsOeView::UnderMode() const
+{
+    return IsDlgButtonChecked(IdcOoeSymButton) == 0;
+}
+
+void COptionsOeView::SetUnderMode(bool under)
+{
+    CheckDlgButton(IdcOoeUnderButton, under ? 1 : 0);
+    CheckDlgButton(IdcOoeSymButton, under ? 0 : 1);
+    RefreshToolTips();
 }
 
 void COptionsOeView::SetToolTipsActive(bool on)

@@ -43,6 +43,9 @@ enum OptionsOeControls : UINT {
     IdcOoeBookArea = 1030,
     IdcOoeHistory = 1013,
     IdcOoeHistoryList = 1017,
+    // what Enter in the symbol field loads: an option symbol or an underlying
+    IdcOoeSymButton = 1059,
+    IdcOoeUnderButton = 1060,
     // the option's Level I bar
     IdcOoeOptPicture = 1053,
     IdcOoeOptArrow = 1020,

@@ -96,6 +96,7 @@ void COptionsOeView::LoadSettings(const QString& section, const QString& file)
     m_showToolTips = number("ToolTips", 0) != 0;
     m_showHeader = number("ShowHeader", 0) != 0;
     m_showScroll = number("ShowScroll", 0) != 0;
+    SetUnderMode(number("Under", 1) != 0);
     if (const QString hilite = text("LevelOneHilite"); !hilite.isEmpty()) {
         const QList<int> on = OoeInts(hilite);
         for (size_t i = 0; i < m_levelOneHilite.size(); ++i)
@@ -197,6 +198,7 @@ void COptionsOeView::SaveSettings(const QString& section, const QString& file) c
     text("ToolTips", QString::number(m_showToolTips ? 1 : 0));
     text("ShowHeader", QString::number(m_showHeader ? 1 : 0));
     text("ShowScroll", QString::number(m_showScroll ? 1 : 0));
+    text("Under", QString::number(UnderMode() ? 1 : 0));
     QStringList hilite;
     for (bool on : m_levelOneHilite)
         hilite.append(on ? QStringLiteral("1") : QStringLiteral("0"));

@@ -137,6 +137,8 @@ void COptionsOeView::OnInitialUpdate()
     });
     MapCommand(IdcOoeSend, [this] { SendWithSide(HighlightedSide()); });
     MapCommand(IdcOoeHistory, [this] { OnHistoryButton(); });
+    MapCommand(IdcOoeSymButton, [this] { RefreshToolTips(); });
+    MapCommand(IdcOoeUnderButton, [this] { RefreshToolTips(); });
     MapNotify(IdcOoeExpiration, CBN_SELCHANGE, [this] { FillStrikes(); });
     MapNotify(IdcOoeStrike, CBN_SELCHANGE, [this] { FillCallPut(); });
     MapNotify(IdcOoeCallPut, CBN_SELCHANGE, [this] { ChooseContract(); });
@@ -189,7 +191,8 @@ bool COptionsOeView::OnDropText(const QString& text)
     CSymbolDragList list;
     list.Decode(text.left(CSymbolDragList::kMaxText));
     const QString second = list.m_secondTexts.value(0);
-    const QString symbol = !second.isEmpty() ? second : list.m_symbols.value(0);
+    const QString first = list.m_symbols.value(0);
+    const QString symbol = !first.isEmpty() ? first : second;
     if (symbol.isEmpty()) return true;
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(symbol.trimmed().toUpper(), root, shareClass);
@@ -508,8 +511,9 @@ void COptionsOeView::OnQuoteReply(const CQuoteRplyMsg& reply)
     }
     if (m_contract.isEmpty()) return;
     const CQuoteInfo* quote = ContractQuote();
-    // A contract asked for by its symbol: its record names the underlying.
-    if (quote && !m_pendingContract.isEmpty() && m_underlying.isEmpty() && !quote->m_Underlying.isEmpty()) {
+    // A contract asked for by its symbol: its record names the underlying, whose list then shows
+    // the contract's terms (the same underlying's too: its lists are chosen anew).
+    if (quote && !m_pendingContract.isEmpty() && !quote->m_Underlying.isEmpty()) {
         const QString contract = m_pendingContract;
         SubscribeContract(m_contract, false);
         m_contract.clear();
@@ -991,11 +995,18 @@ bool COptionsOeView::TranslateKey(const MSG& msg)
         return true;
     }
     if (is(IdcOoeSymbol)) {
-        SetUnderlying(GetDlgItemText(IdcOoeSymbol));
+        // A letter moved here from the quantity or the price is an underlying; otherwise the
+        // Sym and Under buttons say what the text is.
         const UINT back = std::exchange(m_letterField, 0u);
-        if (CWnd* next = GetDlgItem(back ? back : UINT(IdcOoeExpiration))) {
-            next->SetFocus();
-            if (back) next->SendMessage(EM_SETSEL, 0, -1);
+        const QString text = GetDlgItemText(IdcOoeSymbol);
+        if (back || UnderMode()) {
+            SetUnderlying(text);
+            if (CWnd* next = GetDlgItem(back ? back : UINT(IdcOoeExpiration))) {
+                next->SetFocus();
+                if (back) next->SendMessage(EM_SETSEL, 0, -1);
+            }
+        } else if (!text.trimmed().isEmpty()) {
+            SetContract(text);
         }
         return true;
     }

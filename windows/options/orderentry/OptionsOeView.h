@@ -199,6 +199,10 @@ public:
     // ask size, change, % change (key LevelOneHilite).
     OptionsOeLevelOne::Switches m_levelOneHilite{true, true, true, false, false, true, false};
     bool m_noChain = false;
+    // What Enter in the symbol field loads: an underlying ("Under", key Under) or an option symbol
+    // ("Sym").
+    bool UnderMode() const;
+    void SetUnderMode(bool under);
     // The window's own defaults; "*" takes the program's.
     QString m_defaultAccount = QStringLiteral("*"), m_defaultDestination = QStringLiteral("*");
     // The grid font (key SkinFont); the form's font while none is kept.
