@@ -122,6 +122,11 @@ CAxQuietCheckUi::~CAxQuietCheckUi()
     m_checker.SetUi(m_previous);
 }
 
+void CAxQuietCheckUi::Pump()
+{
+    m_checker.Clock().SleepMs(20);
+}
+
 bool CAxQuietCheckUi::AskYesNo(CRegBase*, const QString& caption, const QString&, bool)
 {
     m_title = caption;
@@ -153,8 +158,7 @@ QString CAxQuietCheckUi::ReadSettingText(const QString& section, const QString& 
     return m_previous->ReadSettingText(section, key);
 }
 
-bool CAxQuietCheckUi::ConfirmOpenSells(CDataSocket*, CRegBase*, const COrderMsg&, const QString& header,
-                                       const QString&)
+bool CAxQuietCheckUi::ConfirmOpenSells(CDataSocket*, CRegBase*, const COrderMsg&, const QString& header, const QString&)
 {
     m_title = header;
     return false;
@@ -176,7 +180,7 @@ void CAxQuietCheckUi::ShowExposureViolation(CDataSocket*, CRegBase*, const COrde
 
 int AxTrackCancelReplace(CBaseCache& cache, COrderMsg& msg)
 {
-    const COrderUpdateItem* order = msg.m_RecordId > 0        ? cache.FindOrder(msg.m_RecordId)
+    const COrderUpdateItem* order = msg.m_RecordId > 0           ? cache.FindOrder(msg.m_RecordId)
                                     : msg.m_OldClOrdId.isEmpty() ? nullptr
                                                                  : cache.FindOrderByClOrdId(msg.m_OldClOrdId);
     if (!order) return AxOrderCodes::NotReplaceable;

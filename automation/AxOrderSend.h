@@ -44,8 +44,10 @@ int AxSendOrderCopy(CGlobal& global, const COrderMsg& order);
 int AxSendPreparedOrder(CGlobal& global, COrderMsg& msg);
 
 // The order checks' questions and reports while an automation order runs through them: every
-// question is answered No, every dialog is declined, nothing is shown and nothing waits; the
-// title of the refusal is kept for its result code. Installed for the life of the object.
+// question is answered No, every dialog is declined and nothing is shown; the title of the refusal
+// is kept for its result code. The throttle's wait sleeps on the checker's clock without serving
+// events: other automation calls and the windows' orders would otherwise run inside this call and
+// under these answers. Installed for the life of the object.
 class CAxQuietCheckUi : public IOrderCheckUi {
 public:
     explicit CAxQuietCheckUi(COrderChecker& checker);
@@ -63,7 +65,7 @@ public:
                     const QString& title) override;
     void ShowMessage(CRegBase* window, const QString& caption, const QString& text, int icon) override;
     void SetStatusText(int, const QString&) override {}
-    void Pump() override {}
+    void Pump() override;
     int ReadSettingInt(const QString& section, const QString& key, int defaultValue) override;
     double ReadSettingDouble(const QString& section, const QString& key, double defaultValue) override;
     bool ConfirmOpenSells(CDataSocket*, CRegBase*, const COrderMsg&, const QString&, const QString&) override;

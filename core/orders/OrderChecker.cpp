@@ -22,6 +22,11 @@
 #include "protocol/texts/OrderTexts.h"
 #include "protocol/transport/DataSocket.h"
 
+void IOrderClock::SleepMs(int ms)
+{
+    QThread::msleep(qMax(0, ms));
+}
+
 // The checker's own clock and sink (members of its defaults, so not file-local).
 namespace OrderCheckDefaults {
 class COrderCheckSystemClock : public IOrderClock {

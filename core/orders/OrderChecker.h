@@ -36,7 +36,8 @@ public:
                             const QString& title) = 0;
     virtual void ShowMessage(CRegBase* window, const QString& caption, const QString& text, int icon) = 0;
     virtual void SetStatusText(int pane, const QString& text) = 0;
-    // Serves the event loop for a moment (the throttle's wait).
+    // The throttle's wait of a moment (about 20 ms): serves the event loop or sleeps, never returns
+    // at once (the throttle calls it until the clock shows the next second).
     virtual void Pump() = 0;
     virtual int ReadSettingInt(const QString& section, const QString& key, int defaultValue) = 0;
     virtual double ReadSettingDouble(const QString& section, const QString& key, double defaultValue) = 0;
@@ -95,6 +96,8 @@ public:
     virtual ~IOrderClock() = default;
     virtual qint64 NowSecs() = 0; // seconds since 1970
     virtual QDateTime NowLocal() = 0;
+    // Sleeps without serving events.
+    virtual void SleepMs(int ms);
 };
 
 // Where an order goes out; false when it could not.
@@ -145,6 +148,7 @@ public:
     void SetUi(IOrderCheckUi* ui);
     IOrderCheckUi* Ui() const { return m_ui; }
     void SetClock(IOrderClock* clock);
+    IOrderClock& Clock() const { return *m_clock; }
     void SetSendSink(IOrderSendSink* sink);
 
     // The checked road. client: the local program the order came from (never trusted with

@@ -6,16 +6,19 @@
 #include <QDBusArgument>
 #include <QDBusPendingCall>
 #include <QDBusVariant>
+#include <QTimer>
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "AxTestFixture.h"
 #include "automation/AxOrder.h"
+#include "automation/AxOrderSend.h"
 #include "automation/AxPacedReplies.h"
 #include "automation/AxServer.h"
 #include "common/TestWait.h"
 #include "core/cache/WindowHost.h"
+#include "core/OrderCheckTestUi.h"
 #include "core/global/Global.h"
 
 namespace {
@@ -30,7 +33,8 @@ protected:
 
     QDBusMessage Set(AxBusClient& client, const QString& path, const QString& name, const QVariant& value)
     {
-        return client.Call(path, kAxOrderProps, QStringLiteral("Set"), {kOrderIface, name, QVariant::fromValue(QDBusVariant(value))});
+        return client.Call(path, kAxOrderProps, QStringLiteral("Set"),
+                           {kOrderIface, name, QVariant::fromValue(QDBusVariant(value))});
     }
     QVariant Get(AxBusClient& client, const QString& path, const QString& name)
     {
@@ -56,7 +60,7 @@ TEST_F(AxOrderTest, PropertiesKeepWhatIsPutAsTheirTypesSay)
     const Case cases[] = {
         {"Symbol", QStringLiteral("IBM"), QStringLiteral("IBM")},
         {"Side", QStringLiteral("Sell"), QStringLiteral("S")}, // the first character counts
-        {"Tif", QString(), QString()},                        // none set reads empty
+        {"Tif", QString(), QString()},                         // none set reads empty
         {"Quantity", 300, 300},
         {"LimitPrice", 187.25, 187.25},
         {"PossDupe", true, true},
@@ -164,6 +168,45 @@ TEST_F(AxOrderTest, SetOrderFlagSetsTheBitButNeverOneThatSwitchesAChecksOff)
     EXPECT_EQ(order->Order().m_OrderFlags, 0x1000000 | 0x20);
 }
 
+// Orders that the checks send in parts during an automation call: the 26th of a second waits on
+// the checker's clock and serves no events meanwhile (a posted one runs only after the call).
+TEST(AxQuietCheckUi, TheThrottleSleepsUntilTheNextSecondWithoutServingEvents)
+{
+    COrderChecker& checker = Global().GetOrderChecker();
+    FakeClock clock;
+    RecordingSink sink;
+    sink.clock = &clock;
+    checker.SetClock(&clock);
+    checker.SetSendSink(&sink);
+    const qint64 start = clock.now;
+    bool served = false;
+    {
+        CAxQuietCheckUi quiet(checker);
+        QTimer::singleShot(0, [&] { served = true; });
+        for (int i = 0; i < 26; ++i) {
+            COrderMsg msg;
+            msg.AddMsgReason(MsgReasons::Create);
+            msg.m_Acct = QStringLiteral("QUIET1");
+            msg.m_Sym = QStringLiteral("IBM");
+            msg.m_Side = 'B';
+            msg.m_Qty = 100;
+            msg.m_PriceType = 5;
+            msg.m_LmtPrice = 10;
+            msg.m_Tif = 'D';
+            msg.m_Dest = QStringLiteral("NSDQ");
+            EXPECT_FALSE(checker.SendOrderMessage(msg, nullptr, nullptr, true).isEmpty()) << i;
+        }
+    }
+    checker.SetClock(nullptr);
+    checker.SetSendSink(nullptr);
+    ASSERT_EQ(sink.seconds.size(), 26);
+    EXPECT_EQ(sink.seconds[24], start);
+    EXPECT_EQ(sink.seconds[25], start + 1);
+    EXPECT_EQ(clock.sleeps, 50); // a second in 20 ms sleeps
+    EXPECT_FALSE(served);
+    ASSERT_TRUE(WaitFor([&] { return served; }, 5000));
+}
+
 TEST_F(AxOrderTest, WithoutTheDataServerNothingGoesOutAndTheResultSaysSo)
 {
     AxBusClient client(QStringLiteral("ax-order-offline"));
@@ -194,10 +237,10 @@ TEST_F(AxOrderTest, TheTwentySixthOrderActionInOneSecondIsAnsweredInTheNext)
     std::vector<QDBusPendingCall> calls;
     for (int i = 0; i < 27; ++i) {
         // Submissions and cancels count together.
-        QDBusMessage call = i % 2 ? QDBusMessage::createMethodCall(AxTestService(), order, kOrderIface,
-                                                                   QStringLiteral("SubmitOrder"))
-                                  : QDBusMessage::createMethodCall(AxTestService(), maint, kMaintIface,
-                                                                   QStringLiteral("CancelOrderEx"));
+        QDBusMessage call =
+            i % 2
+                ? QDBusMessage::createMethodCall(AxTestService(), order, kOrderIface, QStringLiteral("SubmitOrder"))
+                : QDBusMessage::createMethodCall(AxTestService(), maint, kMaintIface, QStringLiteral("CancelOrderEx"));
         if (i % 2 == 0) call.setArguments({QStringLiteral("DEMO1"), i + 1, QString(), QString(), QStringLiteral("E")});
         calls.push_back(client.Bus().asyncCall(call, 5000));
     }

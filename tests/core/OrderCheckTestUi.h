@@ -59,6 +59,16 @@ class FakeClock : public IOrderClock {
 public:
     qint64 NowSecs() override { return now; }
     QDateTime NowLocal() override { return QDateTime::fromSecsSinceEpoch(now, Qt::UTC); }
+    // A sleep moves the clock on by its length.
+    void SleepMs(int ms) override
+    {
+        ++sleeps;
+        sleptMs += ms;
+        now += sleptMs / 1000;
+        sleptMs %= 1000;
+    }
+    int sleeps = 0;
+    int sleptMs = 0;
     qint64 now = QDateTime(QDate(2026, 12, 17), QTime(21, 28, 5), Qt::UTC).toSecsSinceEpoch();
 };
 
@@ -76,4 +86,3 @@ public:
     QList<qint64> seconds;
     QByteArray sides;
 };
-
