@@ -885,9 +885,13 @@ void CChartFrame::MapCommands()
         ui->Enable(m_chart->SelectedType() == StockChart::ObjHorizontal &&
                    !m_chart->AlertSource(m_chart->SelectedName()).isEmpty());
     });
-    MapCommand(IdcMResetScale, [this] { m_chart->Update(); });
+    MapCommand(IdcMResetScale, [this] { m_view->ResetPanelsScale(); });
+    MapUpdateCommandUI(IdcMResetScale, records);
     MapCommand(IdcMPercent, [this] { m_view->TogglePercent(); });
-    MapUpdateCommandUI(IdcMPercent, [this](CCmdUI* ui) { ui->SetCheck(m_view->Settings().pctChange ? 1 : 0); });
+    MapUpdateCommandUI(IdcMPercent, [this, records](CCmdUI* ui) {
+        records(ui);
+        ui->SetCheck(m_view->Settings().pctChange ? 1 : 0);
+    });
     MapCommand(ID_SWITCH_TO_FOCUS_WINDOW, [this] {
         if (CWindowManager* manager = CWindowManager::Get())
             manager->SwitchToFocusWindow(nullptr, this, m_view->Symbol());

@@ -86,6 +86,7 @@ public:
     // The volume styles (equivolume, its shadow, candle volume) need the volume series.
     bool PriceStyleAllowed(int style) const;
     void TogglePercent();
+    void ResetPanelsScale();
     void AddIndicator(int id);
     void StartLineStudy(int type);
     // The base name of a line study's objects ("Gann Fann" for the Gann fan); empty for no type.
@@ -137,7 +138,6 @@ private:
     double Pct(double v) const;
     void RemovePrevCloseLines();
     void AddPrevCloseLine();
-    void ResetPanelsScale();
     std::optional<TimeValue> FirstRecordTime() const;
     void PlacePending();
 

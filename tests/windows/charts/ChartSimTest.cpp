@@ -656,6 +656,27 @@ TEST_F(ChartSim, KeysOpenEditSymbolAndZoom)
     KeyTo(w->GetMainWindow(), Qt::Key_Left);
     EXPECT_LT(w->Chart()->FirstVisible(), first);
     CChartFrame::s_editSymbolAnswer = nullptr;
+    // The commands on the chart's records are on only while it holds some; Percent Change is checked
+    // in percent mode.
+    struct State : CCmdUI {
+        int enabled = -1, checked = -1;
+        void Enable(bool on) override { enabled = on; }
+        void SetCheck(int check) override { checked = check; }
+    };
+    const auto state = [&](UINT id) {
+        State ui;
+        ui.m_nID = id;
+        ui.DoUpdate(w, true);
+        return ui;
+    };
+    for (const bool held : {true, false}) {
+        if (!held) w->Chart()->ClearValues();
+        for (UINT id : {ChartWinIds::IdcMZoomIn, ChartWinIds::IdcMResetScale, ChartWinIds::IdcMPercent})
+            EXPECT_EQ(state(id).enabled, held ? 1 : 0) << id << ' ' << held;
+    }
+    EXPECT_EQ(state(ChartWinIds::IdcMPercent).checked, 0);
+    w->View()->TogglePercent();
+    EXPECT_EQ(state(ChartWinIds::IdcMPercent).checked, 1);
     w->CloseWithoutSaving();
 }
 
