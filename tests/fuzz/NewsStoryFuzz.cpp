@@ -31,10 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(story.m_Flags & NewsStory::Utf8Flag);
     }
     const QString text = QString::fromUtf8(chars, qsizetype(size));
-    const QString plain = FunData::DroppedSymbol(text, false);
-    FUZZ_CHECK(plain.size() <= FunData::MaxDropSymbol);
-    FUZZ_CHECK(!plain.contains(u'~'));
-    const QString listed = FunData::DroppedSymbol(text, true);
-    FUZZ_CHECK(!listed.contains(u'~'));
+    const FunData::DroppedSymbol plain(text, false);
+    FUZZ_CHECK(plain.symbol.size() <= FunData::MaxDropSymbol && plain.second.isEmpty());
+    FUZZ_CHECK(!plain.symbol.contains(u'~'));
+    const FunData::DroppedSymbol listed(text, true);
+    FUZZ_CHECK(!listed.symbol.contains(u'~') && !listed.second.contains(u'~'));
     return 0;
 }

@@ -302,12 +302,13 @@ void CFunDataFrame::OnActivate(UINT state, bool byMouse)
 
 bool CFunDataFrame::OnDrop(const QString& text, bool unicode)
 {
-    const QString symbol = FunData::DroppedSymbol(text, unicode);
+    const FunData::DroppedSymbol dropped(text, unicode);
+    const QString symbol = dropped.Loaded();
     if (symbol.isEmpty()) return false;
     if (CComboBox* box = SymbolBox()) box->SetWindowText(symbol.toUpper());
     LoadSymbol(symbol, true);
     if (CWindowManager* manager = CWindowManager::Get())
-        manager->SendDroppedSymbolToAutomation(GetLinkGroup(), symbol, QString());
+        manager->SendDroppedSymbolToAutomation(GetLinkGroup(), dropped.symbol, dropped.second);
     return true;
 }
 

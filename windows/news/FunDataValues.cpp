@@ -80,18 +80,17 @@ FunData::Texts FunData::Fill(const CQuoteInfo* q, const COptions& o, double* cha
     return t;
 }
 
-QString FunData::DroppedSymbol(const QString& text, bool unicode)
+FunData::DroppedSymbol::DroppedSymbol(const QString& text, bool unicode)
 {
     CSymbolDragList list;
     if (unicode) {
         list.Decode(text.left(CSymbolDragList::kMaxText));
-        const QString second = list.m_secondTexts.value(0).trimmed();
-        return !second.isEmpty() ? second : list.m_symbols.value(0).trimmed();
+    } else {
+        // Plain text is one symbol: a "~" would end the wrapped field and start another.
+        QString plain = text.left(CSymbolDragList::kMaxText);
+        plain.remove(u'~');
+        list.Decode(QStringLiteral("1=") + plain.trimmed().toUpper().left(MaxDropSymbol) + u'~');
     }
-    // Plain text is one symbol: a "~" would end the wrapped field and start another.
-    QString symbol = text.left(CSymbolDragList::kMaxText);
-    symbol.remove(u'~');
-    symbol = symbol.trimmed().toUpper().left(MaxDropSymbol);
-    list.Decode(QStringLiteral("1=") + symbol + u'~');
-    return list.m_symbols.value(0).trimmed();
+    symbol = list.m_symbols.value(0).trimmed();
+    second = list.m_secondTexts.value(0).trimmed();
 }

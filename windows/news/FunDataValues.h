@@ -28,9 +28,14 @@ QString DivFreqText(int paymentsPerYear);
 QString LeftName(int row);
 QString RightName(int row);
 
-// A dropped text: Unicode, read as a symbol list (the second text when there is one, else the first
-// symbol); plain text, as one symbol, upper-cased, its field separators stripped and at most
-// MaxDropSymbol characters. Empty when it gives nothing.
+// A dropped text: Unicode, read as a symbol list (its first symbol and second text); plain text, as
+// one symbol, upper-cased, its field separators stripped and at most MaxDropSymbol characters. The
+// window loads the second text when there is one, else the symbol; empty when it gives nothing.
 constexpr int MaxDropSymbol = 30;
-QString DroppedSymbol(const QString& text, bool unicode);
+struct DroppedSymbol {
+    DroppedSymbol(const QString& text, bool unicode);
+    QString Loaded() const { return second.isEmpty() ? symbol : second; }
+    QString symbol;
+    QString second;
+};
 } // namespace FunData

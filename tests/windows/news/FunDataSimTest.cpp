@@ -7,6 +7,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/DropTestUtil.h"
 #include "common/Pictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
@@ -73,10 +74,25 @@ TEST_F(FunDataSim, FundamentalsLinkGroupDropAndRestart)
     f->SetLinkGroup(4);
     CWindowManager::Get()->BroadcastLinkedSymbol(QStringLiteral("MSFT"), QString(), 4, nullptr, nullptr);
     ASSERT_TRUE(WaitFor([&] { return f->Symbol() == u"MSFT" && !v->CellText(0, 2).isEmpty(); }, 10000));
-    // A symbol dropped from the Stock Watch.
-    EXPECT_TRUE(f->OnDrop(QStringLiteral("1=AAPL~"), true));
+    // A symbol dropped from the Stock Watch; the automation clients get the list's symbol and its
+    // second text.
+    {
+        CDropEventRecorder host;
+        EXPECT_TRUE(f->OnDrop(SymbolDragText(QStringLiteral("IBM")), true));
+        host.Expect({QStringLiteral("4"), QStringLiteral("IBM"), QString()});
+    }
+    ASSERT_TRUE(WaitFor([&] { return f->Symbol() == u"IBM" && !v->CellText(0, 2).isEmpty(); }, 10000));
+    {
+        CDropEventRecorder host;
+        EXPECT_TRUE(f->OnDrop(SymbolDragText(QStringLiteral("AAPL.O"), QStringLiteral("AAPL")), true));
+        host.Expect({QStringLiteral("4"), QStringLiteral("AAPL.O"), QStringLiteral("AAPL")});
+    }
     ASSERT_TRUE(WaitFor([&] { return f->Symbol() == u"AAPL" && !v->CellText(0, 2).isEmpty(); }, 10000));
-    EXPECT_FALSE(f->OnDrop(QStringLiteral("AAPL"), true));
+    {
+        CDropEventRecorder host;
+        EXPECT_FALSE(f->OnDrop(QStringLiteral("AAPL"), true));
+        host.Expect({});
+    }
 
 #if ORVIX_PICTURES
     if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {

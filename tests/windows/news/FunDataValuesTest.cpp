@@ -78,16 +78,22 @@ TEST_F(FunDataValues, TheSymbolOfADrop)
         const char* text;
         bool unicode;
         const char* symbol;
+        const char* second;
+        const char* loaded;
     } cases[] = {
-        {"1=IBM~", true, "IBM"},
-        {"1=IBM~2=IBM.O.X~", true, "IBM.O.X"},
-        {"IBM", true, ""},                  // Unicode text not in the list form loads nothing
-        {"ibm", false, "IBM"},              // plain text: one symbol, upper-cased
-        {"IBM~2=EVIL", false, "IBM2=EVIL"}, // its "~" starts no field
-        {"~~~", false, ""},
-        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", false, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"},
+        {"1=IBM~", true, "IBM", "", "IBM"},
+        {"1=IBM.O.X~2=IBM~", true, "IBM.O.X", "IBM", "IBM"}, // the second text is loaded
+        {"IBM", true, "", "", ""},                           // Unicode text not in the list form loads nothing
+        {"ibm", false, "IBM", "", "IBM"},                    // plain text: one symbol, upper-cased
+        {"IBM~2=EVIL", false, "IBM2=EVIL", "", "IBM2=EVIL"}, // its "~" starts no field
+        {"~~~", false, "", "", ""},
+        {"ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789", false, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123", "",
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(FunData::DroppedSymbol(QString::fromLatin1(c.text), c.unicode), QString::fromLatin1(c.symbol))
-            << c.text;
+    for (const auto& c : cases) {
+        const FunData::DroppedSymbol dropped(QString::fromLatin1(c.text), c.unicode);
+        EXPECT_EQ(dropped.symbol, QString::fromLatin1(c.symbol)) << c.text;
+        EXPECT_EQ(dropped.second, QString::fromLatin1(c.second)) << c.text;
+        EXPECT_EQ(dropped.Loaded(), QString::fromLatin1(c.loaded)) << c.text;
+    }
 }
