@@ -147,7 +147,7 @@ Plan PlanOrders(const std::vector<Row>& rows, int button, const QString& account
     return plan;
 }
 
-QString Summary(const QStringList& notSent, const std::vector<std::pair<QString, int>>& refused)
+QString Summary(const QStringList& notSent, const std::vector<std::pair<QString, QString>>& refused)
 {
     QString text;
     if (!notSent.isEmpty()) {
@@ -158,8 +158,8 @@ QString Summary(const QStringList& notSent, const std::vector<std::pair<QString,
     }
     if (!refused.empty()) {
         text += QStringLiteral("***** Submit Order Error *****\r\n");
-        for (const auto& [line, code] : refused)
-            text += line + QStringLiteral(": ") + SubmitErrorText(code) + "\r\n";
+        for (const auto& [line, why] : refused)
+            text += line + QStringLiteral(": ") + why + QStringLiteral("\r\n");
     }
     return text;
 }

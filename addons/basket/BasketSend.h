@@ -54,7 +54,8 @@ struct Plan {
 Plan PlanOrders(const std::vector<Row>& rows, int button, const QString& account, const QString& basketName,
                 int basketNum, int firstTrade, const QDate& date, const Settings& settings, const QLocale& locale);
 
-// The warning after a basket, empty when every order went.
-QString Summary(const QStringList& notSent, const std::vector<std::pair<QString, int>>& refused);
+// The warning after a basket, empty when every order went: the rows not sent, then the refused orders
+// (order line, why: the refusal's text or the failure of the call).
+QString Summary(const QStringList& notSent, const std::vector<std::pair<QString, QString>>& refused);
 
 } // namespace BasketSend

@@ -808,14 +808,15 @@ void CBasketWindow::SendBasket(int index)
     }
     BasketSend::Plan plan = BasketSend::PlanOrders(rows, index, account, m_curBasketName, basketNum, m_tradeSeqNum,
                                                    today, {m_useReserve, m_reserveQty}, QLocale());
-    std::vector<std::pair<QString, int>> refused;
+    std::vector<std::pair<QString, QString>> refused;
     for (const BasketSend::Order& order : plan.orders) {
         QString failure;
         const qint32 result = m_link ? m_link->SubmitOrder(order, &failure) : -16;
+        // A call that failed is listed with its failure: the order may or may not have gone.
         if (!failure.isEmpty())
-            plan.notSent << order.line;
+            refused.emplace_back(order.line, failure);
         else if (result < 0)
-            refused.emplace_back(order.line, result);
+            refused.emplace_back(order.line, BasketSend::SubmitErrorText(result));
     }
     m_tradeSeqNum = 1;
     m_basketSeqNum = basketNum >= 99999 ? 1 : basketNum + 1;
@@ -1151,10 +1152,8 @@ void CBasketWindow::SendReplacements()
             refused.emplace_back(order.line, BasketSend::SubmitErrorText(result));
     }
     if (refused.empty()) return;
-    QString text = QStringLiteral("***** Submit Order Error *****\r\n");
-    for (const auto& [line, why] : refused)
-        text += line + QStringLiteral(": ") + why + QStringLiteral("\r\n");
-    ShowMessageBox(this, text, QStringLiteral("Submit Order Error"), MB_OK | MB_ICONWARNING);
+    ShowMessageBox(this, BasketSend::Summary({}, refused), QStringLiteral("Submit Order Error"),
+                   MB_OK | MB_ICONWARNING);
 }
 
 void CBasketWindow::CancelSelectedBasket()

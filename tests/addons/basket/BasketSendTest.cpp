@@ -125,7 +125,7 @@ TEST(BasketSend, TradeNumbersWrapButNeverRepeatInABasket)
 TEST(BasketSend, SummaryListsNotSentFirst)
 {
     EXPECT_EQ(Summary({}, {}), "");
-    EXPECT_EQ(Summary({"GE 100 NYSE"}, {{"IBM 100 NYSE", -1}, {"T 5 ARCA", -3}}),
+    EXPECT_EQ(Summary({"GE 100 NYSE"}, {{"IBM 100 NYSE", SubmitErrorText(-1)}, {"T 5 ARCA", SubmitErrorText(-3)}}),
               "***** Orders Not Sent *****\r\nGE 100 NYSE\r\n\r\n"
               "***** Submit Order Error *****\r\nIBM 100 NYSE: Account is not valid.\r\n"
               "T 5 ARCA: Quantity is not valid.\r\n");

@@ -289,8 +289,8 @@ TEST_F(BasketWindowTest, Picture)
 
 TEST_F(BasketWindowTest, AnOrderButtonSendsTheCheckedRowsAndListsWhatDidNotGo)
 {
-    PasteByKeyboard("IBM\t100\r\nBAD\t200\r\nNOQ\t300\r\nOFF\t5\r\n");
-    for (int r = 0; r < 3; ++r)
+    PasteByKeyboard("IBM\t100\r\nBAD\t200\r\nNOQ\t300\r\nOFF\t5\r\nDOWN\t7\r\n");
+    for (int r = 0; r < 5; ++r)
         for (int cell : {CBasketWindow::Bid, CBasketWindow::Ask, CBasketWindow::Last})
             window->Stocks()->SetItemText(r, cell, r == 2 ? "0" : "10.00");
     window->Stocks()->SetCheck(3, false);
@@ -308,18 +308,19 @@ TEST_F(BasketWindowTest, AnOrderButtonSendsTheCheckedRowsAndListsWhatDidNotGo)
     window->MultiplierBox()->SetWindowText("1");
 
     window->OrderButton(1)->Click(); // BUY ASK
-    ASSERT_EQ(link.orders.size(), 2u);
+    ASSERT_EQ(link.orders.size(), 3u);
     const QString day = QDate::currentDate().toString("yyyyMMdd");
     EXPECT_EQ(link.orders[0].clientOrderId, "ACC1-" + day + "-1-1");
     EXPECT_EQ(link.orders[1].clientOrderId, "ACC1-" + day + "-1-2");
     EXPECT_EQ(link.orders[0].tag, "Basket-1-/bskt");
     ASSERT_EQ(boxes.size(), 1);
     EXPECT_EQ(boxes[0], "Some Orders Were Not Sent: ***** Orders Not Sent *****\r\nNOQ 300 NYSE\r\n\r\n"
-                        "***** Submit Order Error *****\r\nBAD 200 NYSE: Account is not valid.\r\n");
+                        "***** Submit Order Error *****\r\nBAD 200 NYSE: Account is not valid.\r\n"
+                        "DOWN 7 ARCA: 462 orvix is gone\r\n"); // a failed call, with its failure
     // The next basket has the next number and starts its trades at 1.
     window->OrderButton(3)->Click(); // BUY MKT
-    ASSERT_EQ(link.orders.size(), 5u);
-    EXPECT_EQ(link.orders[2].clientOrderId, "ACC1-" + day + "-2-1");
+    ASSERT_EQ(link.orders.size(), 7u);
+    EXPECT_EQ(link.orders[3].clientOrderId, "ACC1-" + day + "-2-1");
     EXPECT_EQ(Ini("Sequence", "BasketNum"), "3");
 }
 
