@@ -815,3 +815,8 @@
 
 // The default choice of a colour button; its text stands in windows/hotkeys/OesDests.rc
 #define IDS_COLOUR_DEFAULT 2600
+
+// The desk staging list's "Display" word and its "Fwd Desk" values (resources/Texts.rc)
+#define IDS_DESK_ORDR_QTY 3537
+#define IDS_DESK_FWD_TRUE 4987
+#define IDS_DESK_FWD_FALSE 4988

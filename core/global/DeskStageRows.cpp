@@ -9,6 +9,8 @@
 #include "core/global/DeskStaging.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/Formatting.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "protocol/texts/OrderTexts.h"
 
 namespace {
@@ -16,12 +18,19 @@ using DeskCol = CDeskStageFilter::Columns;
 
 QString DeskDisplayText(qint32 display)
 {
-    return display < 0 ? QStringLiteral("Ordr qty") : QString::number(display);
+    return display < 0 ? CDeskStageRows::OrderQtyText() : QString::number(display);
 }
 
 QString DeskFwdText(bool on)
 {
-    return on ? QStringLiteral("True") : QStringLiteral("False");
+    return CDeskStageRows::FwdDeskText(on);
+}
+
+// The language's text, or the English one while no texts are loaded.
+QString TextOr(quint32 id, QLatin1String english)
+{
+    const QString text = LoadResString(id);
+    return text.isEmpty() ? QString(english) : text;
 }
 
 // "HHMMSS" shown as a time of day, "HH:MM:SS"; any other text as it is.
@@ -34,9 +43,8 @@ QString DeskTimeText(const QString& hms)
 // "Price Type" takes a type only for a price that is one (a number or a "(Bid)"-like word).
 bool DeskPriceTakesType(const QString& price)
 {
-    return std::any_of(price.begin(), price.end(), [](QChar c) {
-        return c.isDigit() || c == u'.' || c == u',' || c == u'(' || c == u')';
-    });
+    return std::any_of(price.begin(), price.end(),
+                       [](QChar c) { return c.isDigit() || c == u'.' || c == u',' || c == u'(' || c == u')'; });
 }
 
 bool DeskIsShortSide(char side)
@@ -91,8 +99,13 @@ QString DeskRowText(const CDeskStageRows::Row& row, int type)
 bool DeskChildEditableType(int type)
 {
     switch (type) {
-    case DeskCol::ColQty: case DeskCol::ColPrice: case DeskCol::ColPriceType: case DeskCol::ColStpLmtPrice:
-    case DeskCol::ColTif: case DeskCol::ColFwdDesk: case DeskCol::ColDisplay: return true;
+    case DeskCol::ColQty:
+    case DeskCol::ColPrice:
+    case DeskCol::ColPriceType:
+    case DeskCol::ColStpLmtPrice:
+    case DeskCol::ColTif:
+    case DeskCol::ColFwdDesk:
+    case DeskCol::ColDisplay: return true;
     default: return false;
     }
 }
@@ -101,12 +114,16 @@ bool DeskChildEditableType(int type)
 int DeskCompareTexts(const QString& a, const QString& b, int type)
 {
     switch (type) {
-    case DeskCol::ColQty: case DeskCol::ColLvsQty: case DeskCol::ColExeQty: case DeskCol::ColDisplay:
+    case DeskCol::ColQty:
+    case DeskCol::ColLvsQty:
+    case DeskCol::ColExeQty:
+    case DeskCol::ColDisplay:
     case DeskCol::ColLocateQty: {
         const qint64 x = a.toLongLong(), y = b.toLongLong();
         return x < y ? -1 : x > y ? 1 : 0;
     }
-    case DeskCol::ColStpLmtPrice: case DeskCol::ColAvgExePrc: {
+    case DeskCol::ColStpLmtPrice:
+    case DeskCol::ColAvgExePrc: {
         const double x = QString(a).remove(u',').toDouble(), y = QString(b).remove(u',').toDouble();
         return x < y ? -1 : x > y ? 1 : 0;
     }
@@ -130,10 +147,13 @@ QString CDeskStageRows::StagedCellText(const CDeskStageOrder& s, int type)
     switch (type) {
     case DeskCol::ColPrice: return s.m_PriceText;
     case DeskCol::ColPriceType: return s.m_PriceTypeText;
-    case DeskCol::ColStpLmtPrice: return s.m_StopLimitPrice > 0 ? FormatDoubleGrouped(s.m_StopLimitPrice, true) : QString();
+    case DeskCol::ColStpLmtPrice:
+        return s.m_StopLimitPrice > 0 ? FormatDoubleGrouped(s.m_StopLimitPrice, true) : QString();
     case DeskCol::ColFwdDesk: return DeskFwdText(s.m_FwdDesk);
     case DeskCol::ColStatus: return CellDisplay().stagedStatus;
-    case DeskCol::ColLvsQty: case DeskCol::ColExeQty: case DeskCol::ColAvgExePrc: return QStringLiteral("0");
+    case DeskCol::ColLvsQty:
+    case DeskCol::ColExeQty:
+    case DeskCol::ColAvgExePrc: return QStringLiteral("0");
     case DeskCol::ColDisplay: return DeskDisplayText(s.m_Display);
     case DeskCol::ColLocateQty: return QString::number(s.m_LocateQty);
     case DeskCol::ColLocateTime: return DeskTimeText(s.m_LocateTime);
@@ -185,12 +205,20 @@ bool CDeskStageRows::PriceTakesType(const QString& price)
 bool CDeskStageRows::StagedCellEditable(const CDeskStageOrder& s, int columnType, bool locateFields)
 {
     switch (columnType) {
-    case DeskCol::ColQty: case DeskCol::ColPrice: case DeskCol::ColAcct: case DeskCol::ColDest: case DeskCol::ColTif:
-    case DeskCol::ColPref: case DeskCol::ColFwdDesk: case DeskCol::ColBatchId: case DeskCol::ColDisplay: return true;
+    case DeskCol::ColQty:
+    case DeskCol::ColPrice:
+    case DeskCol::ColAcct:
+    case DeskCol::ColDest:
+    case DeskCol::ColTif:
+    case DeskCol::ColPref:
+    case DeskCol::ColFwdDesk:
+    case DeskCol::ColBatchId:
+    case DeskCol::ColDisplay: return true;
     case DeskCol::ColPriceType: return DeskPriceTakesType(s.m_PriceText);
     case DeskCol::ColStpLmtPrice: return s.m_PriceTypeText == QLatin1String("STP LMT");
-    case DeskCol::ColLocateBrkr: case DeskCol::ColLocateQty: case DeskCol::ColLocateTime:
-        return locateFields && DeskIsShortSide(s.m_Side);
+    case DeskCol::ColLocateBrkr:
+    case DeskCol::ColLocateQty:
+    case DeskCol::ColLocateTime: return locateFields && DeskIsShortSide(s.m_Side);
     default: return false;
     }
 }
@@ -225,10 +253,10 @@ bool CDeskStageRows::EditStagedCell(CDeskStageOrder& s, int columnType, const QS
         break;
     }
     case DeskCol::ColPref: s.m_ExecBroker = t.toUpper(); break;
-    case DeskCol::ColFwdDesk: s.SetFwdDesk(t == QLatin1String("True")); break;
+    case DeskCol::ColFwdDesk: s.SetFwdDesk(IsFwdDeskOn(t)); break;
     case DeskCol::ColBatchId: s.m_BatchId = t.toUpper().left(50); break;
     case DeskCol::ColDisplay: {
-        if (t == QLatin1String("Ordr qty") || t.isEmpty()) {
+        if (IsOrderQtyText(t) || t.isEmpty()) {
             s.m_Display = -1;
             break;
         }
@@ -459,11 +487,30 @@ int CDeskStageRows::SendRows(std::vector<int> rows, CDeskStaging& staging)
         }
     }
     m_sending = false;
-    m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(), [](const Row& r) { return r.deleteMark; }),
-                 m_rows.end());
+    m_rows.erase(std::remove_if(m_rows.begin(), m_rows.end(), [](const Row& r) { return r.deleteMark; }), m_rows.end());
     std::map<qint32, COrderUpdateItem*> held;
     held.swap(m_heldBack);
     for (const auto& [id, record] : held)
         AddChildOrderRow(record);
     return failed;
+}
+
+QString CDeskStageRows::OrderQtyText()
+{
+    return TextOr(IDS_DESK_ORDR_QTY, QLatin1String("Ordr qty"));
+}
+
+QString CDeskStageRows::FwdDeskText(bool on)
+{
+    return on ? TextOr(IDS_DESK_FWD_TRUE, QLatin1String("True")) : TextOr(IDS_DESK_FWD_FALSE, QLatin1String("False"));
+}
+
+bool CDeskStageRows::IsOrderQtyText(const QString& text)
+{
+    return text == OrderQtyText() || text == QLatin1String("Ordr qty");
+}
+
+bool CDeskStageRows::IsFwdDeskOn(const QString& text)
+{
+    return text == FwdDeskText(true) || text == QLatin1String("True");
 }

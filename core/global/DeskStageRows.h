@@ -18,15 +18,15 @@ class COrderUpdateItem;
 class CDeskStageRows {
 public:
     struct Row {
-        CDeskStageOrder* staged = nullptr;    // a staged row
-        int stageId = 0;                      // its stage id
-        COrderUpdateItem* child = nullptr;    // a child-order row (not owned)
-        qint32 childId = 0;                   // its record id, which outlives the record
-        QString userText;                     // a child row's user text (stays empty)
+        CDeskStageOrder* staged = nullptr; // a staged row
+        int stageId = 0;                   // its stage id
+        COrderUpdateItem* child = nullptr; // a child-order row (not owned)
+        qint32 childId = 0;                // its record id, which outlives the record
+        QString userText;                  // a child row's user text (stays empty)
         bool visible = true;
-        bool deleteMark = false;              // column "S": delete once the send has ended
-        std::map<int, QString> edits;         // a child row's edited texts by column type, until
-                                              // its next update refills it
+        bool deleteMark = false;      // column "S": delete once the send has ended
+        std::map<int, QString> edits; // a child row's edited texts by column type, until
+                                      // its next update refills it
     };
 
     explicit CDeskStageRows(const CDeskStageFilter& filter) : m_filter(filter) {}
@@ -87,6 +87,12 @@ public:
     // The columns a child row edits while its order is open (Qty, Price, Price Type, Stp Lmt Price,
     // TIF, Fwd Desk, Display).
     static bool ChildCellEditable(const Row& row, int columnType);
+    // "Display"'s word for the order's quantity and "Fwd Desk"'s two values, in the language's texts;
+    // the readers take the English words as well.
+    static QString OrderQtyText();
+    static QString FwdDeskText(bool on);
+    static bool IsOrderQtyText(const QString& text);
+    static bool IsFwdDeskOn(const QString& text);
     // Keeps an edited text of an open child row (false for another row or column).
     bool EditChildCell(int index, int columnType, const QString& text);
 

@@ -9,6 +9,7 @@
 #include "core/cache/DeskStageOrder.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/DeskFilters.h"
+#include "core/global/DeskStageRows.h"
 #include "core/global/Global.h"
 #include "core/orders/OrderChecker.h"
 #include "protocol/transport/DataSocket.h"
@@ -87,8 +88,8 @@ std::unique_ptr<CDeskStageOrder> CDeskStaging::MakeChild(const COrderUpdateItem&
     if (m_defaults.account != KeepAccount) child->m_Acct = m_defaults.account;
     if (m_defaults.tif != KeepTif) child->m_Tif = char(ParseTifText(m_defaults.tif));
     if (!keepPrice) child->m_PriceText = m_defaults.price;
-    child->m_Dest = m_defaults.dest == GlobalDest ? m_global.GetListingExchangeRoute(quote, parent.m_Instrument)
-                                                  : m_defaults.dest;
+    child->m_Dest =
+        m_defaults.dest == GlobalDest ? m_global.GetListingExchangeRoute(quote, parent.m_Instrument) : m_defaults.dest;
     child->SaveCopy();
     return child;
 }
@@ -154,7 +155,7 @@ bool CDeskStaging::BuildReplace(const COrderUpdateItem& record, const RowText& t
     order.m_ListingExch = 0;
     order.m_User.clear();
     const QString display = text(Col::ColDisplay).trimmed();
-    order.m_Display = display == QLatin1String("Ordr qty") ? q : display.toInt();
+    order.m_Display = CDeskStageRows::IsOrderQtyText(display) ? q : display.toInt();
     order.m_ExecBroker = text(Col::ColPref);
     order.m_BatchId = text(Col::ColBatchId);
     if (m_global.CanUseLocateFields()) {
@@ -162,16 +163,18 @@ bool CDeskStaging::BuildReplace(const COrderUpdateItem& record, const RowText& t
         order.m_LocateQty = text(Col::ColLocateQty).remove(u',').toInt();
         // The cell shows a time of today; midnight stands for none.
         const QTime time = QTime::fromString(text(Col::ColLocateTime).trimmed(), QStringLiteral("HH:mm:ss"));
-        order.m_LocateTime = time.isValid() && time != QTime(0, 0)
-                                 ? QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + time.toString(QStringLiteral("HHmmss"))
-                                 : QString();
+        order.m_LocateTime =
+            time.isValid() && time != QTime(0, 0)
+                ? QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + time.toString(QStringLiteral("HHmmss"))
+                : QString();
     }
-    if (text(Col::ColFwdDesk) == QLatin1String("True"))
+    if (CDeskStageRows::IsFwdDeskOn(text(Col::ColFwdDesk)))
         order.m_OrderFlags |= CDeskStageOrder::FlagFwdDesk;
     else
         order.m_OrderFlags &= ~CDeskStageOrder::FlagFwdDesk;
     const double stopLimit = text(Col::ColStpLmtPrice).remove(u',').toDouble();
-    m_global.GetOrderChecker().SetOrderPriceType(order, text(Col::ColPrice), text(Col::ColPriceType), stopLimit, nullptr);
+    m_global.GetOrderChecker().SetOrderPriceType(order, text(Col::ColPrice), text(Col::ColPriceType), stopLimit,
+                                                 nullptr);
     return IsOrderSendable(order);
 }
 

@@ -32,7 +32,8 @@ protected:
         const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR");
         PumpEvents(30);
         const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
-        EXPECT_TRUE(widget->grab().save(dir + QLatin1Char('/') + name + QLatin1Char('-') + lang + QStringLiteral(".png")));
+        EXPECT_TRUE(
+            widget->grab().save(dir + QLatin1Char('/') + name + QLatin1Char('-') + lang + QStringLiteral(".png")));
     }
 };
 
@@ -49,10 +50,28 @@ TEST_P(AllocationPictures, EveryDialog)
     dlg.SetTrades(trades.All());
     ModalScript script;
     script.Then([&](const Modal& m) {
-        dlg.AddAllocation({.sideText = GetSideText(u'B'), .sym = "IBM", .acct = "DEMO2", .qty = 100, .price = 131.36, .dest = "ARCA"});
-        dlg.AddAllocation({.sideText = GetSideText(u'B'), .sym = "IBM", .acct = "DEMO3", .qty = 100, .price = 131.36, .dest = "ARCA",
-                           .useSchedule = false, .rate = 0.005, .typeText = Allocation::CommTypeText('C', false), .solicited = true});
-        dlg.AddAllocation({.sideText = GetSideText(u'S'), .sym = "MSFT", .acct = "DEMO2", .qty = 500, .price = 402.1, .dest = "ARCA"});
+        dlg.AddAllocation({.sideText = GetSideText(u'B'),
+                           .sym = "IBM",
+                           .acct = "DEMO2",
+                           .qty = 100,
+                           .price = 131.36,
+                           .dest = "ARCA"});
+        dlg.AddAllocation({.sideText = GetSideText(u'B'),
+                           .sym = "IBM",
+                           .acct = "DEMO3",
+                           .qty = 100,
+                           .price = 131.36,
+                           .dest = "ARCA",
+                           .useSchedule = false,
+                           .rate = 0.005,
+                           .typeText = Allocation::CommTypeText('C', false),
+                           .solicited = true});
+        dlg.AddAllocation({.sideText = GetSideText(u'S'),
+                           .sym = "MSFT",
+                           .acct = "DEMO2",
+                           .qty = 500,
+                           .price = 402.1,
+                           .dest = "ARCA"});
         dlg.UpdateDialogControls();
         Save(m.widget, QStringLiteral("allocate"));
         dlg.GetDlgItemAs<CListCtrl>(IdcAllocNewList)->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
@@ -76,15 +95,15 @@ TEST_P(AllocationPictures, EveryDialog)
         CAllocRow a;
         a.m_acct = QStringLiteral("DEMO2");
         a.m_qty = 60;
-        a.m_boAcct = QStringLiteral("<Default>");
-        a.m_commName = QStringLiteral("<Default>");
+        a.m_boAcct = Allocation::DefaultText();
+        a.m_commName = Allocation::DefaultText();
         editor->AddRow(a, true);
         CAllocRow b;
         b.m_acct = QStringLiteral("<SAME>");
         b.m_qty = 40;
         b.m_boAcct = QStringLiteral("BO17");
         b.m_rate = 0.01;
-        b.m_typeText = QStringLiteral("Dollars Per Order");
+        b.m_typeText = Allocation::CommTypeText('D', false);
         b.m_solicited = true;
         editor->AddRow(b, false);
         editor->UpdateDialogControls();

@@ -11,6 +11,7 @@
 #include "core/cache/RecordForm.h"
 #include "core/global/DeskStageRows.h"
 #include "core/global/DeskStaging.h"
+#include "platform/Resources.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/DateTexts.h"
 
@@ -25,12 +26,13 @@ struct SplitQtyCase {
 
 TEST(DeskSplitQty, Table)
 {
-    const SplitQtyCase cases[] = {
-        {250, 250, 40, true, 100},  // a round hundred is not raised past it
-        {300, 300, 50, true, 200},  {300, 300, 50, false, 150}, {1000, 300, 50, false, 300},
-        {1000, 250, 100, true, 250}, {100, 100, 0, true, 0},    {100, 100, -5, false, 0},
-        {333, 333, 100, true, 333}, // raised to 400, cut to the quantity
-    };
+    const SplitQtyCase cases[] =
+        {
+            {250, 250, 40, true, 100}, // a round hundred is not raised past it
+            {300, 300, 50, true, 200},   {300, 300, 50, false, 150}, {1000, 300, 50, false, 300},
+            {1000, 250, 100, true, 250}, {100, 100, 0, true, 0},     {100, 100, -5, false, 0},
+            {333, 333, 100, true, 333}, // raised to 400, cut to the quantity
+        };
     for (const SplitQtyCase& c : cases)
         EXPECT_EQ(DeskSplitQty(c.qty, c.cap, c.pct, c.roundUp), c.expected) << c.qty << " " << c.pct;
 }
@@ -494,9 +496,9 @@ namespace {
 struct StagedEditCase {
     const char* name;
     char side;
-    bool locate;               // the station may use the locate fields
-    const char* price;         // the staged order's price text before the edit
-    const char* priceType;     // and its price type text
+    bool locate;           // the station may use the locate fields
+    const char* price;     // the staged order's price text before the edit
+    const char* priceType; // and its price type text
     int column;
     const char* text;
     bool taken;
@@ -514,8 +516,10 @@ TEST(DeskStagedCellEdit, Table)
         {"no type for a market price", 'B', false, "MKT", "", Col::ColPriceType, "STP", false, "MKT", "", 0},
         {"a type for a number", 'B', false, "10.5", "", Col::ColPriceType, "STP LMT", true, "10.5", "STP LMT", 0},
         {"NONE is no type", 'B', false, "10.5", "STP", Col::ColPriceType, "NONE", true, "10.5", "", 0},
-        {"stop limit only for STP LMT", 'B', false, "10.5", "STP", Col::ColStpLmtPrice, "10.75", false, "10.5", "STP", 0},
-        {"stop limit for STP LMT", 'B', false, "10.5", "STP LMT", Col::ColStpLmtPrice, "10.75", true, "10.5", "STP LMT", 10.75},
+        {"stop limit only for STP LMT", 'B', false, "10.5", "STP", Col::ColStpLmtPrice, "10.75", false, "10.5", "STP",
+         0},
+        {"stop limit for STP LMT", 'B', false, "10.5", "STP LMT", Col::ColStpLmtPrice, "10.75", true, "10.5", "STP LMT",
+         10.75},
         {"a quantity that is no number", 'B', false, "10.5", "", Col::ColQty, "abc", false, "10.5", "", 0},
         {"an unknown TIF", 'B', false, "10.5", "", Col::ColTif, "SOON", false, "10.5", "", 0},
         {"locate on a buy", 'B', true, "10.5", "", Col::ColLocateQty, "100", false, "10.5", "", 0},
@@ -532,12 +536,54 @@ TEST(DeskStagedCellEdit, Table)
         s.m_Sym = QStringLiteral("IBM");
         s.m_PriceText = QString::fromLatin1(c.price);
         s.m_PriceTypeText = QString::fromLatin1(c.priceType);
-        EXPECT_EQ(CDeskStageRows::EditStagedCell(s, c.column, QString::fromLatin1(c.text), c.locate), c.taken) << c.name;
+        EXPECT_EQ(CDeskStageRows::EditStagedCell(s, c.column, QString::fromLatin1(c.text), c.locate), c.taken)
+            << c.name;
         EXPECT_EQ(s.m_PriceText, QString::fromLatin1(c.priceAfter)) << c.name;
         EXPECT_EQ(s.m_PriceTypeText, QString::fromLatin1(c.typeAfter)) << c.name;
         EXPECT_EQ(s.m_StopLimitPrice, c.stopLimitAfter) << c.name;
         EXPECT_EQ(s.m_Sym, "IBM") << c.name;
     }
+}
+
+// "Fwd Desk" and "Display" show the language's words; the English words are still read.
+TEST(DeskStagedCellEdit, WordsOfTheLanguage)
+{
+    using Col = CDeskStageFilter::Columns;
+    const struct {
+        const char* library;
+        const char* on;
+        const char* off;
+        const char* orderQty;
+    } languages[] = {{"", "True", "False", "Ordr qty"},
+                     {"/OrvixRes_ENG", "True", "False", "Ordr qty"},
+                     {"/OrvixRes_CHI", "是", "否", "委托数量"}};
+    for (const auto& l : languages) {
+        UnloadResourceLibrary();
+        if (*l.library) {
+            ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR) + QString::fromLatin1(l.library)));
+        }
+        EXPECT_EQ(CDeskStageRows::FwdDeskText(true), QString::fromUtf8(l.on)) << l.library;
+        EXPECT_EQ(CDeskStageRows::FwdDeskText(false), QString::fromUtf8(l.off)) << l.library;
+        EXPECT_EQ(CDeskStageRows::OrderQtyText(), QString::fromUtf8(l.orderQty)) << l.library;
+        CDeskStageOrder s;
+        s.m_Side = 'B';
+        s.m_Display = -1;
+        EXPECT_EQ(CDeskStageRows::StagedCellText(s, Col::ColDisplay), QString::fromUtf8(l.orderQty)) << l.library;
+        EXPECT_EQ(CDeskStageRows::StagedCellText(s, Col::ColFwdDesk), QString::fromUtf8(l.off)) << l.library;
+        for (const char* on : {l.on, "True"}) {
+            s.m_FwdDesk = false;
+            ASSERT_TRUE(CDeskStageRows::EditStagedCell(s, Col::ColFwdDesk, QString::fromUtf8(on), false)) << on;
+            EXPECT_TRUE(s.m_FwdDesk) << on;
+        }
+        ASSERT_TRUE(CDeskStageRows::EditStagedCell(s, Col::ColFwdDesk, QString::fromUtf8(l.off), false));
+        EXPECT_FALSE(s.m_FwdDesk) << l.library;
+        for (const char* qty : {l.orderQty, "Ordr qty"}) {
+            s.m_Display = 300;
+            ASSERT_TRUE(CDeskStageRows::EditStagedCell(s, Col::ColDisplay, QString::fromUtf8(qty), false)) << qty;
+            EXPECT_EQ(s.m_Display, -1) << qty;
+        }
+    }
+    UnloadResourceLibrary();
 }
 
 TEST(DeskStagedCellEdit, TheOtherColumnsTakeTheirValues)

@@ -12,6 +12,7 @@
 #include "common/TestWait.h"
 #include "platform/KeyState.h"
 #include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "platformgui/Button.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/ModalLoop.h"
@@ -375,6 +376,11 @@ TEST(MessageBox, Pictures)
         {"chinese_stop", MB_OKCANCEL | MB_ICONSTOP, QStringLiteral("错误"), QStringLiteral("订单被拒绝：购买力不足。")},
     };
     for (const auto& c : cases) {
+        // The Chinese boxes take their buttons from the Chinese texts, as the program does.
+        UnloadResourceLibrary();
+        if (QLatin1String(c.name).startsWith(QLatin1String("chinese"))) {
+            ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_CHI")));
+        }
         RunBox(nullptr, c.text, c.caption, c.style, [&](CWnd* box) {
             EXPECT_TRUE(
                 box->GetWidget()->grab().save(dir + QStringLiteral("/MessageBox_%1.png").arg(QLatin1String(c.name))));
@@ -382,5 +388,6 @@ TEST(MessageBox, Pictures)
             if (CModalLoop* loop = CModalLoop::Innermost(); loop && !loop->HasExited()) loop->Exit(IDOK);
         });
     }
+    UnloadResourceLibrary();
 }
 #endif

@@ -307,8 +307,9 @@ void CDeskStageView::SetChildEditors(int gridRow, const CDeskStageRows::Row& row
     if (CDeskStageRows::RowCellText(row, DeskStgCol::ColPriceType) == QLatin1String("STP LMT"))
         editable(DeskStgCol::ColStpLmtPrice, GridCellKind::Double);
     editable(DeskStgCol::ColTif, GridCellKind::Combo, m_choices.tifs);
-    editable(DeskStgCol::ColFwdDesk, GridCellKind::Combo, {QStringLiteral("True"), QStringLiteral("False")});
-    editable(DeskStgCol::ColDisplay, GridCellKind::Combo, {QStringLiteral("Ordr qty")}, GRID_CBS_DROPDOWN);
+    editable(DeskStgCol::ColFwdDesk, GridCellKind::Combo,
+             {CDeskStageRows::FwdDeskText(true), CDeskStageRows::FwdDeskText(false)});
+    editable(DeskStgCol::ColDisplay, GridCellKind::Combo, {CDeskStageRows::OrderQtyText()}, GRID_CBS_DROPDOWN);
 }
 
 void CDeskStageView::SetPriceSteps(int gridRow)
@@ -345,9 +346,10 @@ void CDeskStageView::SetEditors(int gridRow, const CDeskStageOrder& stage)
     editable(DeskStgCol::ColStpLmtPrice, GridCellKind::Double);
     editable(DeskStgCol::ColTif, GridCellKind::Combo, m_choices.tifs);
     editable(DeskStgCol::ColPref, GridCellKind::Upper);
-    editable(DeskStgCol::ColFwdDesk, GridCellKind::Combo, {QStringLiteral("True"), QStringLiteral("False")});
+    editable(DeskStgCol::ColFwdDesk, GridCellKind::Combo,
+             {CDeskStageRows::FwdDeskText(true), CDeskStageRows::FwdDeskText(false)});
     editable(DeskStgCol::ColBatchId, GridCellKind::Upper);
-    editable(DeskStgCol::ColDisplay, GridCellKind::Combo, {QStringLiteral("Ordr qty")}, GRID_CBS_DROPDOWN);
+    editable(DeskStgCol::ColDisplay, GridCellKind::Combo, {CDeskStageRows::OrderQtyText()}, GRID_CBS_DROPDOWN);
     editable(DeskStgCol::ColLocateBrkr, GridCellKind::Combo, m_choices.locateBrokers, GRID_CBS_DROPDOWN);
     editable(DeskStgCol::ColLocateQty, GridCellKind::Text);
     SetLocateTimeEditor(gridRow, stage);
@@ -622,8 +624,7 @@ void CDeskStageView::AddReplaceFilter(int gridRow, int col)
     // A locate time keeps the rows of the clicked cell's own time, not of an order's.
     if (type == DeskStgCol::ColLocateTime)
         time = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QString(text).remove(u':');
-    // "Fwd Desk" shows "True" or "False".
-    DeskList::AddFilterFromCell(m_filter, type, text, time, QStringLiteral("True"));
+    DeskList::AddFilterFromCell(m_filter, type, text, time, CDeskStageRows::FwdDeskText(true));
     m_rows.ApplyVisibility();
     RefreshNow();
 }

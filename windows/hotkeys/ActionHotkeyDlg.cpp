@@ -16,84 +16,6 @@
 
 using namespace HotkeysIds;
 
-namespace {
-
-struct ActionText {
-    int action;
-    const char* description;
-    const char* notes;
-};
-
-constexpr ActionText kTexts[] = {
-    {10, "Cancel specified order (Trading Monitor)", ""},
-    {11, "Cancel replace, focus to the quantity field", ""},
-    {12, "Cancel replace, focus to the price field", ""},
-    {13, "Buy selected stock (Stock Watch, Position Summary)", ""},
-    {14, "Sell selected stock (Stock Watch, Position Summary)", ""},
-    {15, "Short selected stock (Stock Watch, Position Summary)", ""},
-    {16, "Switch focus between Level I and Trading Monitor (Open Orders) windows", ""},
-    {17, "Switch focus to the quantity field", ""},
-    {18, "Display the Order Attributes window", ""},
-    {19, "Cover all currently visible positions at MKT (Position Summary, Stock Watch)", ""},
-    {20, "Cover all currently visible LONG positions at MKT (Position Summary, Stock Watch)", ""},
-    {21, "Cover all currently visible SHORT positions at MKT (Position Summary, Stock Watch)", ""},
-    {22, "Cancel all currently visible open orders (Trading Monitor)",
-     "Also cancels all open orders for current symbol (Level I, Level II, Mini)"},
-    {23, "Cancel all currently visible open BUY orders (Trading Monitor)",
-     "Also cancels all open BUY orders for current symbol (Level I, Level II, Mini)"},
-    {24, "Cancel all currently visible open SELL orders (Trading Monitor)",
-     "Also cancels all open SELL orders for current symbol (Level I, Level II, Mini)"},
-    {25, "Cancel all currently visible open SHORT orders (Trading Monitor)",
-     "Also cancels all open SHORT orders for current symbol (Level I, Level II, Mini)"},
-    {26, "Cancel all currently visible open SELL and SHORT orders (Trading Monitor)",
-     "Also cancels all open SELL and SHORT orders for current symbol (Level I, Level II, Mini)"},
-    {27, "Set the symbol of the link group to the selected symbol (Position Summary, Stock Watch)", ""},
-    {30, "Switch focus to the designated order entry window, switching to the selected symbol",
-     "Target window is set from the desired order entry window."},
-    {31, "Enable/disable Quick Order Entry Mode", ""},
-    {32, "Clear the current order entry window", ""},
-    {33, "Set the focus to the next order entry window in the link group, setting the link group to its symbol", ""},
-    {34, "Display the Quick Change box (Level II)", ""},
-    {35, "Toggle between last opened filter and no filter", ""},
-    {36, "Restore all of the windows", ""},
-    {37, "Minimize all of the windows", ""},
-    {38, "Display the Windows toolbar", ""},
-    {39, "Display the Windows menu", ""},
-    {40, "Zoom in (Chart)", ""},
-    {41, "Zoom out (Chart)", ""},
-    {42, "Set the focus to the next Level II window", ""},
-    {43, "Cancel all open orders", ""},
-    {44, "Set the focus to the next tabbed window", ""},
-    {45, "Cancel all of the current smart swipe orders", ""},
-    {46, "Cancels the current mode (Level II)", "'Best' and 'Price Inc' modes."},
-    {47, "Close the current window (Order Entry windows only)", ""},
-    {48, "Increment the quantity (Order Entry windows only)", ""},
-    {49, "Decrement the quantity (Order Entry windows only)", ""},
-    {50, "Increment the price (Order Entry windows only)", ""},
-    {51, "Decrement the price (Order Entry windows only)", ""},
-    {52, "Select the next destination (Order Entry windows only)", "Uses the Quick OE destination list, if present."},
-    {53, "Select the previous destination (Order Entry windows only)",
-     "Uses the Quick OE destination list, if present."},
-    {54, "Cancels all the best orders for current symbol (Order Entry windows)", ""},
-    {55, "Cancels all the best BUY orders for current symbol (Order Entry windows)", ""},
-    {56, "Cancels all the best SELL and SHORT orders for current symbol (Order Entry windows)", ""},
-    {60, "Set the focus to the next Position Summary window", ""},
-    {61, "Opens the Locate Monitor window", ""},
-    {62, "Switch to/from aggregate view (Brazilian books)", ""},
-    {63, "Cancel low Buys and high Sells for current symbol (Order Entry windows)", ""},
-    {66, "Cancel all orders for the selected symbols (Stock Watch, Position Summary, Trading Monitor)",
-     "Also cancels all open orders for current symbol in order entry windows"},
-};
-
-const ActionText* Find(int action)
-{
-    for (const ActionText& t : kTexts)
-        if (t.action == action) return &t;
-    return nullptr;
-}
-
-} // namespace
-
 CEditSpecialHotkeyDlg::CEditSpecialHotkeyDlg(CHotKeyRow& row, CHotkeysPage& page, CWnd* pParent)
     : CEditSpecialHotkeyDlg(TemplateId, row, page, pParent)
 {
@@ -107,14 +29,12 @@ CEditSpecialHotkeyDlg::CEditSpecialHotkeyDlg(UINT templateId, CHotKeyRow& row, C
 
 QString CEditSpecialHotkeyDlg::DescriptionText(int action)
 {
-    const ActionText* t = Find(action);
-    return t ? QString::fromLatin1(t->description) : QString();
+    return action >= 1 && action <= 66 ? LoadResString(IdsHkActionDescription + UINT(action)) : QString();
 }
 
 QString CEditSpecialHotkeyDlg::NotesText(int action)
 {
-    const ActionText* t = Find(action);
-    return t ? QString::fromLatin1(t->notes) : QString();
+    return action >= 1 && action <= 66 ? LoadResString(IdsHkActionNotes + UINT(action)) : QString();
 }
 
 int CEditSpecialHotkeyDlg::ActionOf() const
@@ -197,12 +117,12 @@ CEditSpecialHotkeyExDlg::CEditSpecialHotkeyExDlg(CHotKeyRow& row, CHotkeysPage& 
 
 QString CEditSpecialHotkeyExDlg::DescriptionText(int action)
 {
-    return action == 9 ? QStringLiteral("Cancel first or last order sent (Level I, Level II, Mini)") : QString();
+    return action == 9 ? LoadResString(IdsHkCxlLastDescription) : QString();
 }
 
 QString CEditSpecialHotkeyExDlg::NotesText(int action)
 {
-    return action == 9 ? QStringLiteral("Also cancels the specified order in Trading Monitor") : QString();
+    return action == 9 ? LoadResString(IdsHkCxlLastNotes) : QString();
 }
 
 bool CEditSpecialHotkeyExDlg::OnInitDialog()

@@ -195,6 +195,14 @@ enum SpecialHotkeyControls : UINT {
     IdcHkCxlSequence = 1351,
     IdcHkCxlSequenceLabel = 1535
 };
+// Texts of the special hot-key editors: an action's description and notes sit at these bases plus
+// the action code (a code without an entry has empty texts); "Cxl Last" has its own pair.
+enum SpecialHotkeyTexts : UINT {
+    IdsHkActionDescription = 15400, // [runtime] the base of the descriptions
+    IdsHkActionNotes = 15500,       // [runtime] the base of the notes
+    IdsHkCxlLastDescription = 15600,
+    IdsHkCxlLastNotes
+};
 
 // ---- hot keys: the order hot-key editor (dialog 178)
 enum OrderHotkeyControls : UINT {

@@ -156,8 +156,8 @@ TEST_F(HotkeysPageTest, WithoutAFileTheBuiltInSetIsShownAndHotKeysAreOff)
     EXPECT_EQ(RowOf(66)->VirtualKey, 0);
     EXPECT_EQ(RowOf(57), nullptr);
     // Everything but the check box is off; the rows are grey.
-    for (int id : {IdcHkMode, IdcHkOverride, IdcHkList, IdcHkAdd, IdcHkEdit, IdcHkDelete, IdcHkDeleteAll,
-                   IdcHkDefaults, IdcHkPrint, IdcHkLevelOne})
+    for (int id : {IdcHkMode, IdcHkOverride, IdcHkList, IdcHkAdd, IdcHkEdit, IdcHkDelete, IdcHkDeleteAll, IdcHkDefaults,
+                   IdcHkPrint, IdcHkLevelOne})
         EXPECT_FALSE(Enabled(id)) << id;
     EXPECT_TRUE(Enabled(IdcHkEnable));
     const QColor grey = List()->GetWidget()->palette().color(QPalette::Disabled, QPalette::Text);
@@ -304,8 +304,8 @@ TEST_F(HotkeysPageTest, LeavingWithoutAModeOrAnOverrideKeyIsRefused)
     EXPECT_FALSE(page->OnKillActive());
     Choose(IdcHkOverride, QStringLiteral("Ctrl +"));
     EXPECT_TRUE(page->OnKillActive());
-    EXPECT_EQ(boxes, (QStringList{QStringLiteral("Please select a mode."),
-                                  QStringLiteral("Please select an override key.")}));
+    EXPECT_EQ(boxes,
+              (QStringList{QStringLiteral("Please select a mode."), QStringLiteral("Please select an override key.")}));
     EXPECT_EQ(page->Mode, 2);
     EXPECT_EQ(page->Override, 1);
 }
@@ -323,7 +323,8 @@ TEST_F(HotkeysPageTest, SaveToWritesTheKeysAndHandsTheTableItsModeAndOverrideKey
     QFile f(Global().m_desktopFile);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QString ini = QString::fromUtf8(f.readAll()).remove(u'\r');
-    EXPECT_TRUE(ini.contains(QStringLiteral("[OES-HotKeys]\nEnable=1\nLevelOne=0\nMode=1\nOverride=3\n"))) << ini.toStdString();
+    EXPECT_TRUE(ini.contains(QStringLiteral("[OES-HotKeys]\nEnable=1\nLevelOne=0\nMode=1\nOverride=3\n")))
+        << ini.toStdString();
     EXPECT_EQ(Section(QStringLiteral("OES-LevelTwo"), QStringLiteral("CxlSeqLifo"), Global().m_desktopFile),
               QStringLiteral("0"));
     EXPECT_TRUE(settings.m_HotKeysEnable);
@@ -425,8 +426,12 @@ TEST_F(HotkeysPageTest, RowColoursAndColumnTexts)
     const struct {
         int quantity, display;
         const char *qty, *shown;
-    } codes[] = {{-1, -2, "Open Pos", "Default"}, {-2, -3, "Default", "Current"}, {-3, 0, "Current", "0"},
-                 {-5, 200, "Quarter Pos", "200"}, {0, -9, "", "0"}, {500, 1, "500", "1"}};
+    } codes[] = {{-1, -2, "Open Pos", "Default"},
+                 {-2, -3, "Default", "Current"},
+                 {-3, 0, "Current", "0"},
+                 {-5, 200, "Quarter Pos", "200"},
+                 {0, -9, "", "0"},
+                 {500, 1, "500", "1"}};
     for (const auto& c : codes) {
         r.Quantity = c.quantity;
         r.DisplayQty = c.display;
@@ -443,7 +448,7 @@ TEST_F(HotkeysPageTest, ColumnOrderAndWidthsAreKeptInTheGlobalFile)
     QHeaderView* header = List()->GetHeaderCtrl()->GetHeaderView();
     EXPECT_EQ(header->logicalIndex(0), 0);
     EXPECT_GT(List()->GetColumnWidth(2), List()->GetColumnWidth(1)); // w + 14 against w + 6
-    header->moveSection(4, 0); // "Sym" first
+    header->moveSection(4, 0);                                       // "Sym" first
     List()->SetColumnWidth(1, 123);
     ASSERT_TRUE(page->OnKillActive());
     EXPECT_EQ(Section(QStringLiteral("OES-Hotkeys"), QStringLiteral("Columns"), settings.m_globalIni),
@@ -588,10 +593,7 @@ protected:
         WriteFile(rows);
         Open();
     }
-    static CHotKeyCtrl* KeyCtrl(const Modal& m)
-    {
-        return m.wnd->GetDlgItemAs<CHotKeyCtrl>(IdcHkNewKey);
-    }
+    static CHotKeyCtrl* KeyCtrl(const Modal& m) { return m.wnd->GetDlgItemAs<CHotKeyCtrl>(IdcHkNewKey); }
     static void Ok(const Modal& m) { m.wnd->SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0); }
     void Edit(int action)
     {
@@ -611,7 +613,7 @@ TEST_F(SpecialHotkeyEditorTest, AKeyInUseIsRefusedAndDeleteLeavesNoKey)
                   QStringLiteral("Cover all currently visible positions at MKT (Position Summary, Stock Watch)"));
         EXPECT_EQ(KeyCtrl(m)->GetWindowText(), QStringLiteral("Alt + V"));
         KeyCtrl(m)->SetHotKey('X', CHotKeyRow::ModAlt); // "Cxl Specific" has it
-        Ok(m); // refused: the box below, and the dialog stays
+        Ok(m);                                          // refused: the box below, and the dialog stays
         KeyCtrl(m)->SendMessage(WM_KEYDOWN, VK_DELETE, 0);
         EXPECT_EQ(KeyCtrl(m)->GetWindowText(), QString());
         Ok(m);
@@ -638,7 +640,8 @@ TEST_F(SpecialHotkeyEditorTest, ANameOfAnotherRowIsRefusedItsOwnPasses)
     });
     script.Then(answer(IDOK));
     Edit(19);
-    EXPECT_EQ(boxes, QStringList{QStringLiteral("Proposed hot key name already exists.  Please enter a different one.")});
+    EXPECT_EQ(boxes,
+              QStringList{QStringLiteral("Proposed hot key name already exists.  Please enter a different one.")});
     EXPECT_EQ(RowOf(19)->Name, QStringLiteral("Flatten"));
     EXPECT_EQ(List()->GetItemText(ItemOf(19), 1), QStringLiteral("Flatten"));
     // Its own name and key again: accepted.
@@ -647,6 +650,43 @@ TEST_F(SpecialHotkeyEditorTest, ANameOfAnotherRowIsRefusedItsOwnPasses)
     EXPECT_EQ(RowOf(19)->Name, QStringLiteral("Flatten"));
     EXPECT_EQ(RowOf(19)->VirtualKey, 'V');
     EXPECT_TRUE(script.Done());
+}
+
+// The editors' descriptions and notes come from the language's texts; codes without them stay empty.
+TEST(SpecialHotkeyTexts, DescriptionsAndNotesInBothLanguages)
+{
+    const struct {
+        bool chinese;
+        int action;
+        const char* description;
+        const char* notes;
+    } cases[] = {
+        {false, 22, "Cancel all currently visible open orders (Trading Monitor)",
+         "Also cancels all open orders for current symbol (Level I, Level II, Mini)"},
+        {false, 46, "Cancels the current mode (Level II)", "'Best' and 'Price Inc' modes."},
+        {false, 10, "Cancel specified order (Trading Monitor)", ""},
+        {true, 22, "撤销当前所有可见的未成交订单（交易监控）",
+         "同时撤销当前代码的所有未成交订单（一级行情、二级行情、迷你下单）"},
+        {true, 66, "撤销所选代码的所有订单（股票观察、持仓汇总、交易监控）",
+         "同时撤销下单窗口中当前代码的所有未成交订单"},
+        {false, 9, "", ""},
+        {false, 28, "", ""},
+        {false, 0, "", ""},
+        {false, 67, "", ""},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(LoadTestLanguage(c.chinese));
+        EXPECT_EQ(CEditSpecialHotkeyDlg::DescriptionText(c.action), QString::fromUtf8(c.description)) << c.action;
+        EXPECT_EQ(CEditSpecialHotkeyDlg::NotesText(c.action), QString::fromUtf8(c.notes)) << c.action;
+    }
+    ASSERT_TRUE(LoadTestLanguage(true));
+    EXPECT_EQ(CEditSpecialHotkeyExDlg::DescriptionText(9),
+              QStringLiteral("撤销最先或最后发送的订单（一级行情、二级行情、迷你下单）"));
+    EXPECT_EQ(CEditSpecialHotkeyExDlg::NotesText(9), QStringLiteral("同时撤销交易监控中的指定订单"));
+    EXPECT_EQ(CEditSpecialHotkeyExDlg::DescriptionText(22), QString());
+    ASSERT_TRUE(LoadTestLanguage(false));
+    EXPECT_EQ(CEditSpecialHotkeyExDlg::NotesText(9),
+              QStringLiteral("Also cancels the specified order in Trading Monitor"));
 }
 
 TEST_F(SpecialHotkeyEditorTest, CxlLastCarriesTheCancelSequence)
@@ -723,20 +763,23 @@ TEST_F(HotkeysPageTest, Screenshots)
         Open();
         page->GetWidget()->show();
         PumpEvents(50);
-        EXPECT_TRUE(page->GetWidget()->grab().save(dir + QStringLiteral("/hotkeys_page_") + lang + QStringLiteral(".png")));
+        EXPECT_TRUE(
+            page->GetWidget()->grab().save(dir + QStringLiteral("/hotkeys_page_") + lang + QStringLiteral(".png")));
         CHotKeyRow special = *RowOf(22);
         CEditSpecialHotkeyDlg plain(special, *page, frame);
         ASSERT_TRUE(plain.Create(CEditSpecialHotkeyDlg::TemplateId, frame));
         plain.GetWidget()->show();
         PumpEvents(50);
-        EXPECT_TRUE(plain.GetWidget()->grab().save(dir + QStringLiteral("/hotkeys_special_") + lang + QStringLiteral(".png")));
+        EXPECT_TRUE(
+            plain.GetWidget()->grab().save(dir + QStringLiteral("/hotkeys_special_") + lang + QStringLiteral(".png")));
         plain.DestroyWindow();
         CHotKeyRow cxl = *RowOf(9);
         CEditSpecialHotkeyExDlg ex(cxl, *page, frame);
         ASSERT_TRUE(ex.Create(CEditSpecialHotkeyExDlg::TemplateId, frame));
         ex.GetWidget()->show();
         PumpEvents(50);
-        EXPECT_TRUE(ex.GetWidget()->grab().save(dir + QStringLiteral("/hotkeys_cxllast_") + lang + QStringLiteral(".png")));
+        EXPECT_TRUE(
+            ex.GetWidget()->grab().save(dir + QStringLiteral("/hotkeys_cxllast_") + lang + QStringLiteral(".png")));
         ex.DestroyWindow();
         // The printed list's first page, A4 at 150 dpi.
         QImage paper(1240, 1754, QImage::Format_RGB32);
