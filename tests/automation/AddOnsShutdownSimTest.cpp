@@ -1,6 +1,6 @@
 // The real parcelo, valumo and tabulon against orvix's automation server and orvix-sim: /SheetQuotes's
-// start finds tabulon in the install folder; when orvix ends (the server stops), each hears OnJUXShutdown
-// and closes by itself.
+// start finds tabulon in the install folder; once each has finished its start-up, orvix ends (the server
+// stops) and each hears OnJUXShutdown and closes by itself.
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "AxTestFixture.h"
+#include "automation/AxRegTable.h"
 #include "automation/AxServer.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
@@ -15,7 +16,18 @@
 
 namespace {
 
-class AddOnsShutdownSim : public AxSimFixture {};
+// orvix's own outlet, but the quote requests are only recorded: the last step of valumo's start-up is
+// its quote registration.
+class QuoteRequestsSeen : public CAxGlobalOutlet {
+public:
+    void FlushQuoteRequest(CQuoteRqstMsg& request) override { symbols << request.m_Sym; }
+    QStringList symbols;
+};
+
+class AddOnsShutdownSim : public AxSimFixture {
+protected:
+    QuoteRequestsSeen requests; // outlives the server's stop in TearDown
+};
 
 TEST_F(AddOnsShutdownSim, OrvixsEndClosesAllThree)
 {
@@ -32,6 +44,7 @@ TEST_F(AddOnsShutdownSim, OrvixsEndClosesAllThree)
         {"valumo", {"/Side:BUY", "/Symbol:IBM", "/Amount:25000", "/Acct:DEMO1"}},
     };
     const int before = int(server->Objects().size());
+    server->RegTable().SetOutlet(&requests);
     std::vector<std::unique_ptr<QTemporaryDir>> dirs;
     std::vector<std::unique_ptr<QProcess>> running;
     for (const Program& p : programs) {
@@ -58,9 +71,14 @@ TEST_F(AddOnsShutdownSim, OrvixsEndClosesAllThree)
     EXPECT_TRUE(Global().StartSheetQuoteServer());
     SetInstallDirectory(QString());
     qunsetenv("ORVIX_AUTOMATION_SERVICE");
-    // Parcelo's three objects, Valumo's two and Tabulon's quote.
-    EXPECT_TRUE(WaitFor([&] { return int(server->Objects().size()) >= before + 6; }, 30000))
-        << server->Objects().size();
+    // The start-ups are over: Parcelo's three objects (its last step), Valumo's two and its quote
+    // registration, Tabulon's quote. A server stopped before would fail a start-up half done.
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return int(server->Objects().size()) >= before + 6 && requests.symbols.contains(QStringLiteral("IBM@*"));
+        },
+        30000))
+        << server->Objects().size() << " objects, quote requests " << requests.symbols.join(u' ').toStdString();
     for (size_t i = 0; i < running.size(); ++i)
         ASSERT_EQ(running[i]->state(), QProcess::Running) << programs[i].name;
     ASSERT_TRUE(ProgramRunsFrom(tabulon));

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMutexLocker>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -282,6 +283,57 @@ TEST_F(ValumoWindowTest, AboutBoxAnswersEnterAndEscape)
         if (key == Qt::Key_Return) Picture(about, "valumo-about-eng.png", PictureDir());
         Key(Child<QPushButton>(about, "cmdOK"), key);
         EXPECT_TRUE(WaitFor([] { return Shown("frmAbout") == nullptr; }));
+    }
+}
+
+// A start-up that stopped at an error keeps its window (the box says why), and orvix's end still closes
+// it: a shutdown notice after the start-up, or orvix gone while the box was up (the window then closes
+// as soon as it is shown).
+TEST_F(ValumoWindowTest, ShutdownClosesTheWindowAfterAFailedStartUp)
+{
+    struct Case {
+        const char* what;
+        QStringList args;
+        const char* refused; // the member the server refuses
+        bool goneDuringBox;
+        const char* box;
+    };
+    const Case cases[] = {
+        {"an amount that is no number",
+         {"/Side:B", "/Symbol:IBM", "/Amount:x", "/Acct:DESK1"},
+         "",
+         false,
+         "Error loading Valumo window.: "},
+        {"orvix gone during the start-up",
+         {"/Side:B", "/Symbol:IBM", "/Amount:10000", "/Acct:DESK1"},
+         "SetEventMode",
+         true,
+         "Error loading Valumo window.: 462 The remote server machine does not exist or is unavailable"},
+    };
+    // One server for both: the second case ends it.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        boxes.clear();
+        {
+            QMutexLocker lock(&server->Orvix().mutex);
+            if (*c.refused)
+                server->Orvix().errors.insert(QLatin1String(c.refused),
+                                              QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"));
+        }
+        SetUnattendedMessageBoxes([&](const QString& caption, const QString& text) {
+            boxes << caption + ": " + text;
+            if (!c.goneDuringBox) return;
+            server->Die();
+            EXPECT_TRUE(WaitFor([&] { return client->ServerGone(); }));
+        });
+        Start(c.args);
+        ASSERT_EQ(boxes.size(), 1);
+        EXPECT_TRUE(boxes[0].startsWith(QLatin1String(c.box))) << boxes[0].toStdString();
+        if (!c.goneDuringBox) {
+            EXPECT_TRUE(window->isVisible());
+            server->Fire("/com/brevant/Orvix/JUXQuote/1", QuoteEvents, "OnJUXShutdown");
+        }
+        EXPECT_TRUE(WaitFor([&] { return !window->isVisible(); }));
     }
 }
 

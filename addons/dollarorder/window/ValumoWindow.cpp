@@ -131,9 +131,21 @@ CValumoWindow::CValumoWindow(CJuxClient& client, QString folder, const QStringLi
     m_desk = ReadCommandLine(args, &error);
     LoadSettings();
     CJuxError e;
+    // Either object's shutdown notice closes the window from the object's creation on, also after a
+    // start-up that stopped at an error.
+    const auto shutdown = [this] {
+        m_serverEnded = true;
+        close();
+    };
     m_quote = m_client.CreateQuote(&e);
-    if (m_quote) m_events = m_client.CreateEvents(&e);
-    if (m_events) m_events->SetEventMode(true, &e);
+    if (m_quote) {
+        m_quote->onShutdown = shutdown;
+        m_events = m_client.CreateEvents(&e);
+    }
+    if (m_events) {
+        m_events->onShutdown = shutdown;
+        m_events->SetEventMode(true, &e);
+    }
     if (e || !error.isEmpty()) {
         ShowMessageBox(nullptr, e ? e.Text() : error, QStringLiteral("Error loading Valumo window."),
                        MB_OK | MB_ICONERROR);
@@ -165,8 +177,6 @@ CValumoWindow::CValumoWindow(CJuxClient& client, QString folder, const QStringLi
 
     m_quote->onQuoteSnap = [this](const JuxQuoteSnap& s) { ShowQuote(s, true, s.closePrice); };
     m_quote->onQuoteUpdate = [this](const JuxQuoteUpdate& u) { ShowQuote(u, false, 0); };
-    m_quote->onShutdown = [this] { close(); };
-    m_events->onShutdown = [this] { close(); };
     m_events->onOrderConfirm = [this](const JuxOrderConfirm& c) {
         if (c.clOrderId == m_sentId) m_sentRecord = c.orderRecordId;
     };
@@ -189,6 +199,15 @@ CValumoWindow::CValumoWindow(CJuxClient& client, QString folder, const QStringLi
 }
 
 CValumoWindow::~CValumoWindow() = default;
+
+void CValumoWindow::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    // orvix ended while the start-up's message box was up, before the window was shown.
+    if (m_serverEnded)
+        QMetaObject::invokeMethod(
+            this, [this] { close(); }, Qt::QueuedConnection);
+}
 
 void CValumoWindow::LoadSettings()
 {

@@ -25,6 +25,9 @@ public:
     void CalcQty();
     void Send();
 
+protected:
+    void showEvent(QShowEvent* e) override;
+
 private:
     void LoadSettings();
     void FillCommValues();
@@ -47,6 +50,7 @@ private:
     QString m_sentId;
     qint32 m_sentRecord = 0;
     bool m_offered = false;
+    bool m_serverEnded = false; // orvix's shutdown notice came
     std::unique_ptr<CJuxQuote> m_quote;
     std::unique_ptr<CJuxEvents> m_events;
 

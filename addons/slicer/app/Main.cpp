@@ -11,6 +11,11 @@ int main(int argc, char** argv)
     const QString service = qEnvironmentVariable("ORVIX_AUTOMATION_SERVICE", QLatin1String(CJuxClient::DefaultService));
     CJuxClient client(QDBusConnection::sessionBus(), service);
     auto* window = new CParceloWindow(client, QApplication::applicationDirPath());
+    // A start-up that failed has shown why, and the add-on ends.
+    if (!window->Ready()) {
+        delete window;
+        return 1;
+    }
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     return app.exec();
