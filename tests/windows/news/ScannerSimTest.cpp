@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <QKeyEvent>
-#include <QTimer>
+#include <QMenu>
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include "common/Pictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "core/cache/MsgHandler.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
@@ -39,11 +40,21 @@ protected:
     void Start()
     {
         RegisterNewsFamily(app);
+        const int registered = Global().GetMsgHandler().QuoteRegisterCount();
         ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "50"},
                                          QStringLiteral("DEMO"), "secret12", 500));
         if (IsSkipped()) return;
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
+        // The resubscribe passes (the session's and the one on the quote servers' registration) clear
+        // the window's hits and ask for them again: the window opens after both.
+        ASSERT_TRUE(WaitFor(
+            [registered] {
+                CGlobal& g = Global();
+                return !g.m_resubscribePending &&
+                       g.GetMsgHandler().QuoteRegisterCount() >= registered + int(g.m_quoteServers.size());
+            },
+            10000));
     }
     CScannerFrame* Open()
     {
@@ -144,8 +155,9 @@ TEST_F(ScannerSim, ADoubleClickOpensTheWindowOfItsInstrument)
         int windowType; // of the window opened
     } cases[] = {{'E', 4, 102}, {'O', 4, 0}, {'F', 4, 0}, {'E', 7, 162}};
     for (const auto& c : cases) {
-        auto& row = const_cast<CScannerRow&>(*s->View()->Hits().Shown().front());
-        row.m_hit.m_HitInstrument = c.instrument;
+        auto* row = const_cast<CScannerRow*>(s->View()->RowAt(0));
+        ASSERT_NE(row, nullptr);
+        row->m_hit.m_HitInstrument = c.instrument;
         s->View()->m_doubleClkAct = c.action;
         const int frames = int(Global().m_allFrames.size());
         s->RunDoubleClick(0);
@@ -209,17 +221,15 @@ TEST_F(ScannerSim, TheMenuBarItsCommandsAndTheRightButtonDrag)
     EXPECT_EQ(s->GetWindowRect().topLeft(), start + QPoint(25, 15));
     EXPECT_TRUE(s->LastContextMenu().isEmpty());
 
-    const auto closeMenu = [] {
-        QTimer::singleShot(50, [] {
-            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-        });
-    };
+    const auto closeMenu = [] { OnNextPopupMenu([](QMenu* menu) { menu->close(); }); };
     // A click on a row opens the row's menu and takes its symbol as the link symbol.
     PumpEvents(50);
     const QRect first = v->GetItemRect(0);
     msg.hwnd = v->GetSafeHwnd();
     msg.pt = v->ClientToScreen(first.center());
-    const QString pressed = v->Hits().Shown().front()->m_hit.m_Symbol;
+    const CScannerRow* top = v->RowAt(0);
+    ASSERT_NE(top, nullptr);
+    const QString pressed = top->m_hit.m_Symbol;
     msg.message = WM_RBUTTONDOWN;
     closeMenu();
     EXPECT_TRUE(s->PreTranslateMessage(&msg));
@@ -283,7 +293,9 @@ TEST_F(ScannerSim, TheSymbolListByKeyboardSetsTheSymbolsShown)
     v->Hits().m_multiSym = true;
     v->Hits().m_symbols = {QStringLiteral("AAPL")};
     v->RefreshDisplay();
-    EXPECT_EQ(v->GetItemCount(), 0);
+    EXPECT_EQ(v->GetItemCount(), int(v->Hits().Shown().size()));
+    for (const CScannerRow* r : v->Hits().Shown())
+        EXPECT_EQ(r->m_hit.m_Symbol, QStringLiteral("AAPL")); // none of the reply's IBM and MSFT
     QStringList shown, listed;
     ModalScript script;
     script.Then([&](const Modal& m) {
