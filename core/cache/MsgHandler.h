@@ -237,6 +237,8 @@ private:
     void Sound(const char* enableKey, const char* fileKey);
     // A rejection: the reject beep and sound, and the notice when "RejectBox" is on.
     void NotifyReject(const CReportNotice& notice);
+    // A notice's text in the program's language, English without a language library.
+    static QString NoticeText(quint32 id, const char* english);
     void ShowAlertNotice(const QString& text, qint32 flags, bool single);
 
     CGlobal& m_global;

@@ -201,14 +201,12 @@ void CMsgHandler::OnReturnedOrder(COrderMsg& order)
         m_global.DistributeToSubscribers(order, nullptr);
         CReportNotice notice;
         // The message first, the reason under it (the single report adds the reasons).
-        const QString message = LoadResString(IDS_NOTICE_ORDER_REJECTED_REASON);
         notice.heading =
-            message.isEmpty() ? QStringLiteral("Order has been rejected for the following reason:") : message;
+            NoticeText(IDS_NOTICE_ORDER_REJECTED_REASON, "Order has been rejected for the following reason:");
         notice.text = order.m_Text;
         if (notice.text.isEmpty() && !order.m_rejectReasons.isEmpty())
             notice.text = QString::fromUtf16(GetMsgRejectReasonName(order.m_rejectReasons.first()));
-        const QString title = LoadResString(IDS_NOTICE_ORDER_REJECTED_TITLE);
-        notice.title = title.isEmpty() ? QStringLiteral("Order Rejected") : title;
+        notice.title = NoticeText(IDS_NOTICE_ORDER_REJECTED_TITLE, "Order Rejected");
         notice.single = true;
         NotifyReject(notice);
     }
@@ -279,9 +277,9 @@ void CMsgHandler::OnBasketOrder(CBasketOrderMsg* basket, CDataSocket* link)
     // An accepted basket comes back with its record id and no reject reason.
     if (basket->m_rejectReasons.isEmpty()) return;
     CReportNotice notice;
-    notice.text = QStringLiteral("Basket has been rejected for the following reason:");
+    notice.text = NoticeText(IDS_NOTICE_BASKET_REJECTED_REASON, "Basket has been rejected for the following reason:");
     notice.heading = basket->m_Text;
-    notice.title = QStringLiteral("Basket Rejected");
+    notice.title = NoticeText(IDS_NOTICE_BASKET_REJECTED_TITLE, "Basket Rejected");
     notice.hasBackground = true;
     notice.background = 0x006060;
     NotifyReject(notice);

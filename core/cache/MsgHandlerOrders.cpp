@@ -23,18 +23,17 @@ const QString kFixApiHeading = QStringLiteral("Note:  FIX API order.  Need to co
 constexpr qint32 kOrdersSwipeChild = 0x100000;
 constexpr qint32 kNoDeskNotice = 0x400;
 
-// A notice's text in the program's language, English without a language library.
-QString NoticeText(quint32 id, const char* english)
-{
-    const QString text = LoadResString(id);
-    return text.isEmpty() ? QString::fromUtf8(english) : text;
-}
-
 bool StartsWithPriceChanged(const QString& text)
 {
     return text.size() >= kPriceChanged.size() && QStringView(text).left(kPriceChanged.size()) == kPriceChanged;
 }
 } // namespace
+
+QString CMsgHandler::NoticeText(quint32 id, const char* english)
+{
+    const QString text = LoadResString(id);
+    return text.isEmpty() ? QString::fromUtf8(english) : text;
+}
 
 int CMsgHandler::Setting(const char* section, const char* key, int defaultValue)
 {

@@ -4,6 +4,8 @@
 
 #include "core/global/DisplayNames.h"
 #include "core/global/Global.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "protocol/texts/Formatting.h"
 
 namespace OptionTexts {
@@ -22,7 +24,9 @@ QString FormatExpiryDate(const QString& ymd, int kind)
     QString month = CDisplayNames::GetMonthAbbrev(date.month());
     // "JAN" is shown "Jan"; a month name of another script stays as it is.
     if (!month.isEmpty() && month.front().isUpper()) month = month.front() + month.mid(1).toLower();
-    QString text = month + u' ' + ymd.mid(6, 2) + QStringLiteral(", ") + ymd.mid(2, 2);
+    // Month, day and year in the language's order ("Jan 15, 27", "27年1月15日").
+    const QString format = LoadResString(IDS_EXPIRY_DATE_FORMAT);
+    QString text = (format.isEmpty() ? QStringLiteral("%1 %2, %3") : format).arg(month, ymd.mid(6, 2), ymd.mid(2, 2));
     if (kind == Quarterly)
         text += QLatin1String(" Q");
     else if (kind == Weekly)

@@ -176,7 +176,7 @@ TEST_P(ScreenshotTest, MainWindowAndDialogs)
         DoModalDialog(dlg);
     }
     grab(QStringLiteral("report"), IDOK);
-    ShowReport(nullptr, nullptr, QStringLiteral("Basket has been rejected for the following reason:"),
+    ShowReport(nullptr, nullptr, LoadResString(IDS_NOTICE_BASKET_REJECTED_REASON),
                QStringLiteral("BUY 100 IBM @ 120.50 LMT DAY"), QString(), ReportIcons::Exclamation, 0, 0xC67200);
 
     {

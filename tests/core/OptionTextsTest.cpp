@@ -27,6 +27,13 @@ TEST(OptionTexts, ExpiryAndStrikeTexts)
         EXPECT_EQ(OptionTexts::FormatExpiryDate(QString::fromLatin1(t.ymd), t.kind), QString::fromLatin1(t.header));
         EXPECT_EQ(OptionTexts::FormatExpiryText(QString::fromLatin1(t.ymd)), QString::fromLatin1(t.monthDay));
     }
+    // In Chinese the year leads: year, month, day.
+    ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_CHI")));
+    EXPECT_EQ(OptionTexts::FormatExpiryDate(QStringLiteral("20270115"), OptionTexts::Monthly),
+              QStringLiteral("27年1月15日"));
+    EXPECT_EQ(OptionTexts::FormatExpiryDate(QStringLiteral("20270122"), OptionTexts::Weekly),
+              QStringLiteral("27年1月22日 W"));
+    ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG")));
 
     QLocale::setDefault(QLocale::c());
     struct Strike {

@@ -64,7 +64,7 @@ bool CTickSizeDlg::OnInitDialog()
     CListCtrl* list = List();
     if (!list) return true;
     list->SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
-    const QRect client = list->GetClientRect();
+    const QRect client = list->GetWidget()->contentsRect();
     const int w = (client.width() - list->GetScrollBarWidth()) / 6;
     const int r = (client.width() - list->GetScrollBarWidth()) % 6;
     list->InsertColumn(0, PageUtil::Text(IdsTickExch, "Exch"), LVCFMT_CENTER, w + r);

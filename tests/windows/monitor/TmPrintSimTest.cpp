@@ -161,6 +161,7 @@ TEST_F(TmPrintSim, Pictures)
     if (IsSkipped()) return;
     for (bool chinese : {false, true}) {
         ASSERT_TRUE(LoadTestLanguage(chinese));
+        w->List()->SetupColumns(); // the printed titles are the header's
         const QString lang = chinese ? QStringLiteral("_chi.png") : QStringLiteral("_eng.png");
         SelectFirst();
         ModalScript script;

@@ -479,7 +479,9 @@ TEST_F(OptionsRiskSim, SettingsDialogSetsColoursTotalsAndColumns)
             QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("optionsrisk-settings-%1.png").arg(language)));
     };
     if (!dir.isEmpty()) {
+        // The dialog lists the header's titles: the header in Chinese first.
         ASSERT_TRUE(LoadTestLanguage(true));
+        w->View()->BuildColumns();
         ModalScript script;
         script.Then([&](const Modal& m) {
             shoot(m, "chi");
@@ -488,6 +490,7 @@ TEST_F(OptionsRiskSim, SettingsDialogSetsColoursTotalsAndColumns)
         w->SendMessage(WM_COMMAND, IdcOrSettings, 0);
         EXPECT_TRUE(script.Done());
         ASSERT_TRUE(LoadTestLanguage(false));
+        w->View()->BuildColumns();
     }
     ModalScript script;
     script.Then([&](const Modal& m) {
