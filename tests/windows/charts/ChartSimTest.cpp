@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "platformgui/IdleUpdate.h"
+
 #include <cmath>
 
 #include "app/shell/BaseApp.h"
@@ -669,10 +671,15 @@ TEST_F(ChartSim, KeysOpenEditSymbolAndZoom)
         ui.DoUpdate(w, true);
         return ui;
     };
+    CWnd* bar = w->IndicatorCombo()->GetParent();
     for (const bool held : {true, false}) {
         if (!held) w->Chart()->ClearValues();
         for (UINT id : {ChartWinIds::IdcMZoomIn, ChartWinIds::IdcMResetScale, ChartWinIds::IdcMPercent})
             EXPECT_EQ(state(id).enabled, held ? 1 : 0) << id << ' ' << held;
+        // The bar's buttons follow at the next idle pass.
+        RunIdlePass();
+        for (UINT id : {ChartWinIds::IdcMPageLeft, ChartWinIds::IdcMZoomIn, ChartWinIds::IdcMZoomOut})
+            EXPECT_EQ(bar->GetDlgItem(int(id))->IsWindowEnabled(), held) << id << ' ' << held;
     }
     EXPECT_EQ(state(ChartWinIds::IdcMPercent).checked, 0);
     w->View()->TogglePercent();
@@ -806,6 +813,7 @@ TEST_F(ChartSim, Pictures)
         w->View()->ShowDarvas(1);
         w->Chart()->Update();
         PumpEvents(200);
+        RunIdlePass();
         EXPECT_TRUE(w->GetMainWindow()->grab().save(
             dir + QStringLiteral("/chart_%1.png").arg(chinese ? QStringLiteral("chi") : QStringLiteral("eng"))));
         const QString lang = chinese ? QStringLiteral("chi") : QStringLiteral("eng");
