@@ -597,7 +597,10 @@ bool CTmOrderChangeDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
 bool CTmOrderChangeDlg::OnCtlColor(CWnd* pChild, UINT nCtlColor, CTLCOLOR* pColors)
 {
     if (!pChild || pChild->GetDlgCtrlID() != IdcOcSide) return CDialog::OnCtlColor(pChild, nCtlColor, pColors);
-    pColors->SetTextColor(SideColour(m_strSide));
+    // The side's colour fills the field under white text (text of the field's own colour could not be
+    // read), as the other order windows show a side.
+    pColors->SetBkColor(SideColour(m_strSide));
+    pColors->SetTextColor(RGB(255, 255, 255));
     return true;
 }
 

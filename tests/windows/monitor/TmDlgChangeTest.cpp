@@ -126,6 +126,10 @@ TEST_F(TmDlgChangeTest, KeyboardChangesQuantityAndDisplayAndSendsTheReplace)
     script.Then([this](const Modal& m) {
         EXPECT_EQ(m.wnd->GetWindowText(), QStringLiteral("Order Change"));
         EXPECT_EQ(m.wnd->GetDlgItemText(MonitorDlgsIds::IdcOcLeaves), QStringLiteral("300"));
+        // The side shows white on its colour.
+        const QPalette side = m.wnd->GetDlgItem(MonitorDlgsIds::IdcOcSide)->GetWidget()->palette();
+        EXPECT_EQ(side.color(QPalette::Base), QColor(0, 0, 255));
+        EXPECT_EQ(side.color(QPalette::Text), QColor(255, 255, 255));
         EXPECT_EQ(CPriceSpinCombo::ComboAt(m.wnd, CTmOrderChangeDlg::IdPriceCombo)->GetWindowText(),
                   QStringLiteral("10.5"));
         ASSERT_EQ(ChgFocusId(m), int(MonitorDlgsIds::IdcOcQty));
