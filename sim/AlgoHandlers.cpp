@@ -1,9 +1,10 @@
 #include "sim/AlgoHandlers.h"
 
-#include <QHash>
 #include <QStringList>
 #include <QTimer>
 #include <algorithm>
+#include <memory>
+#include <unordered_map>
 
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -59,17 +60,18 @@ struct Work {
     QList<qint32> parents;
 };
 
-QHash<SimServer*, Work*>& Works()
+std::unordered_map<const SimServer*, std::unique_ptr<Work>>& Works()
 {
-    static QHash<SimServer*, Work*> works;
+    static std::unordered_map<const SimServer*, std::unique_ptr<Work>> works;
     return works;
 }
 
 // One tick: a slice of every working parent; a parent with nothing left drops from the list.
 void Tick(SimServer& server)
 {
-    Work* work = Works().value(&server);
-    if (!work) return;
+    const auto found = Works().find(&server);
+    if (found == Works().end()) return;
+    Work* work = found->second.get();
     SimBook& book = server.Options().book;
     for (qsizetype i = 0; i < work->parents.size();) {
         COrderUpdateItem* parent = book.Record(work->parents[i]);
@@ -104,9 +106,9 @@ void Tick(SimServer& server)
 
 void StartWorking(SimServer& server, qint32 recordId)
 {
-    Work*& work = Works()[&server];
+    std::unique_ptr<Work>& work = Works()[&server];
     if (!work) {
-        work = new Work; // lives as long as the run
+        work = std::make_unique<Work>(); // goes with its server (SimAlgo::Forget)
         work->timer.setInterval(SimAlgo::SliceMs);
         SimServer* at = &server;
         QObject::connect(&work->timer, &QTimer::timeout, &work->timer, [at] { Tick(*at); });
@@ -172,6 +174,11 @@ QString DescribeFields(const COrderMsg& rqst)
         if (rqst.*f.member) parts << QLatin1String(f.name) + QStringLiteral("=1");
     if (rqst.m_Display >= 0) parts << QStringLiteral("Display=%1").arg(rqst.m_Display);
     return parts.join(u' ');
+}
+
+void Forget(const SimServer& server)
+{
+    Works().erase(&server);
 }
 
 void Follow(SimConnection& conn, const COrderMsg& rqst, const SimBook::Outcome& out)

@@ -13,6 +13,7 @@ class CPropDestItem;
 struct COrderFields;
 class COrderMsg;
 class SimConnection;
+class SimServer;
 
 namespace SimAlgo {
 // The brokers whose parents are worked over time: "BAML", "CITADEL", "CLEARPOOL", "ITG",
@@ -28,6 +29,8 @@ QString DescribeFields(const COrderMsg& rqst);
 // After an order message's reports went out: new and replaced worked parents are logged
 // and worked from then on.
 void Follow(SimConnection& conn, const COrderMsg& rqst, const SimBook::Outcome& out);
+// The server's worked parents and their timer go (the server's destructor).
+void Forget(const SimServer& server);
 // Slices per parent (4: a quarter of the quantity a tick, at least 1) and the tick (ms).
 constexpr int SlicesPerOrder = 4;
 constexpr int SliceMs = 200;

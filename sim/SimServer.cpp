@@ -5,6 +5,7 @@
 
 #include "protocol/MsgFactory.h"
 #include "protocol/session/SessionMsgs.h"
+#include "sim/AlgoHandlers.h"
 #include "sim/SimConnection.h"
 
 void SimLog(const QString& text)
@@ -20,6 +21,7 @@ SimServer::SimServer(SimRole role, SimOptions& options) : m_role(role), m_option
 
 SimServer::~SimServer()
 {
+    SimAlgo::Forget(*this);
     qDeleteAll(m_connections);
     if (m_tls) Tls::FreeContext(m_tls);
 }

@@ -80,15 +80,15 @@ void CHamperyFrame::BuildMenu()
     CMenu bar;
     bar.CreateMenu();
     auto popup = [&](const QString& title, std::initializer_list<std::pair<UINT, const char*>> items) {
-        auto* menu = new CMenu;
-        menu->CreatePopupMenu();
+        CMenu menu; // the bar takes its popup over
+        menu.CreatePopupMenu();
         for (const auto& [id, text] : items) {
             if (id == 0)
-                menu->AppendMenu(MF_SEPARATOR);
+                menu.AppendMenu(MF_SEPARATOR);
             else
-                menu->AppendMenu(MF_STRING, id, QString::fromLatin1(text));
+                menu.AppendMenu(MF_STRING, id, QString::fromLatin1(text));
         }
-        bar.AppendMenu(MF_POPUP, UINT_PTR(menu), title);
+        bar.AppendMenu(MF_POPUP, UINT_PTR(&menu), title);
     };
     popup(QStringLiteral("&File"),
           {{FileNew, "&New"}, {FileSave, "Save"}, {FileSaveAs, "Save As..."}, {0, nullptr}, {Exit, "E&xit"}});

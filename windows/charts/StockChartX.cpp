@@ -611,7 +611,9 @@ public:
     QAreaSeries* VolumeOf(Panel& panel, int falling)
     {
         if (!panel.volume[falling]) {
-            auto* area = new QAreaSeries(new QLineSeries());
+            // An area series leaves its line to the caller: the line goes with the area.
+            auto* area = new QAreaSeries();
+            area->setUpperSeries(new QLineSeries(area));
             panel.chart->addSeries(area);
             area->attachAxis(panel.x);
             area->attachAxis(panel.y);

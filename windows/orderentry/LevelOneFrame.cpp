@@ -774,7 +774,11 @@ void CLevelOneFrame::SwitchView(bool expanded)
     if (!old || IsExpandedForm() == expanded) return;
     // The old form may be the one asking: it is taken out now and destroyed once its handler ended.
     QMainWindow* window = GetMainWindow();
-    if (window) window->takeCentralWidget();
+    if (window) {
+        window->takeCentralWidget();
+        // Hidden under the window until then, so that it goes with a window closed first.
+        if (QWidget* oldWidget = old->GetWidget()) oldWidget->setParent(window);
+    }
     old->ShowWindow(SW_HIDE);
     CLevelOneForm* form = expanded ? static_cast<CLevelOneForm*>(new CLevelOneViewEx) : new CLevelOneView;
     if (!form->Create(this)) {

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QKeyEvent>
 #include <QMainWindow>
+#include <QPointer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -123,6 +124,19 @@ TEST_F(LevelOneFrameTest, TheMenuOpensTheFrameWithItsFormAndBars)
     l1->SwitchView(true);
     EXPECT_TRUE(l1->IsExpandedForm());
     EXPECT_NE(l1->GetTifCombo(), nullptr);
+}
+
+TEST_F(LevelOneFrameTest, AFormReplacedJustBeforeTheWindowClosesGoesWithIt)
+{
+    CLevelOneFrame* l1 = OpenFromMenu();
+    ASSERT_NE(l1, nullptr);
+    const QPointer<QWidget> quick = l1->GetActiveForm()->GetWidget();
+    l1->SwitchView(true);
+    const QPointer<QWidget> expanded = l1->GetActiveForm()->GetWidget();
+    l1->CloseWithoutSaving(); // before the replaced form's own close ran
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(quick.isNull());
+    EXPECT_TRUE(expanded.isNull());
 }
 
 // ------------------------------------------------------------------ quantity rules

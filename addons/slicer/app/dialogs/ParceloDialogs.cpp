@@ -182,23 +182,25 @@ void CSliceEditor::CancelSlice()
 
 bool CSliceEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    const auto* k = static_cast<QKeyEvent*>(event);
-    if (event->type() == QEvent::KeyPress && watched == m_expTime) {
-        const int vk = ArrowKeyCode(k->key());
+    // Only a key event is read as one.
+    const bool press = event->type() == QEvent::KeyPress;
+    const int key = press || event->type() == QEvent::KeyRelease ? static_cast<QKeyEvent*>(event)->key() : 0;
+    if (press && watched == m_expTime) {
+        const int vk = ArrowKeyCode(key);
         if (const auto next = StepClock(vk, m_expTime->text(), QTime::currentTime())) {
             const bool wasEmpty = m_expTime->text().trimmed().isEmpty();
             m_expTime->setText(*next);
             return !wasEmpty;
         }
-    } else if (event->type() == QEvent::KeyPress && watched == m_time) {
-        const int vk = ArrowKeyCode(k->key());
+    } else if (press && watched == m_time) {
+        const int vk = ArrowKeyCode(key);
         if (vk) {
             if (const auto next = StepClock(vk, m_time->time().toString(QStringLiteral("hh:mm:ss")), QTime()))
                 m_time->setTime(ReadTimeOfDay(*next));
             return true;
         }
     } else if (event->type() == QEvent::KeyRelease && watched == m_mod) {
-        if (const auto next = StepField(NumField::Mod, ArrowKeyCode(k->key()), m_mod->text())) m_mod->setText(*next);
+        if (const auto next = StepField(NumField::Mod, ArrowKeyCode(key), m_mod->text())) m_mod->setText(*next);
     }
     return QDialog::eventFilter(watched, event);
 }
