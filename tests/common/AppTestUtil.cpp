@@ -17,6 +17,7 @@
 #include "app/shell/ShutdownSignal.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/MsgHandler.h"
 #include "core/global/Global.h"
 #include "platform/KeyState.h"
 #include "platform/Resources.h"
@@ -30,19 +31,18 @@ void PumpEvents(int ms)
     WaitFor([] { return false; }, ms);
 }
 
-void OnNextPopupMenu(std::function<void(QMenu*)> fn)
+void OnNextPopupMenu(std::function<void(QMenu*)> fn, QObject* owner)
 {
-    auto* poll = new QTimer;
+    auto* poll = new QTimer(owner);
     poll->setInterval(5);
-    auto* waited = new QElapsedTimer;
-    waited->start();
+    QElapsedTimer waited;
+    waited.start();
     QObject::connect(poll, &QTimer::timeout, [poll, waited, fn = std::move(fn)] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
         const bool open = menu && menu->isVisible();
-        if (!open && waited->elapsed() < 10000) return;
+        if (!open && waited.elapsed() < 10000) return;
         poll->stop();
         poll->deleteLater();
-        delete waited;
         if (open) fn(menu);
     });
     poll->start();
@@ -257,13 +257,19 @@ void RightDragThenClick(CWnd& window, HWND control, QPoint at, QPoint by)
         EXPECT_TRUE(window.PreTranslateMessage(&msg)) << message;
     }
     EXPECT_EQ(window.GetWindowRect().topLeft(), start + by);
-    QTimer::singleShot(50, [] {
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    });
+    bool opened = false;
+    QObject watch;
+    OnNextPopupMenu(
+        [&opened](QMenu* menu) {
+            opened = true;
+            menu->close();
+        },
+        &watch);
     for (const UINT message : {UINT(WM_RBUTTONDOWN), UINT(WM_RBUTTONUP)}) {
         msg.message = message;
         EXPECT_TRUE(window.PreTranslateMessage(&msg)) << message;
     }
+    EXPECT_TRUE(opened) << "no menu opened";
 }
 
 void KeyTo(QWidget* window, int key, Qt::KeyboardModifiers modifiers)
@@ -287,6 +293,7 @@ void SimAppTest::StartApp(const QByteArray& users, const QStringList& simOptions
     CGlobal& g = Global();
     g.SetTimerPeriods(resubscribeMs, 300);
     loginsBefore = g.m_loginCount;
+    quoteRegistersBefore = g.GetMsgHandler().QuoteRegisterCount();
     app.m_bCheckInstance = false;
     app.m_bShowLoadFailure = false;
     m_running = true;
@@ -299,7 +306,19 @@ void SimAppTest::StartApp(const QByteArray& users, const QStringList& simOptions
 bool SimAppTest::WaitLoggedIn(int ms) const
 {
     const CGlobal& g = Global();
-    return WaitFor([&] { return g.m_loginState == 1 && g.m_loginCount > loginsBefore; }, ms);
+    return WaitFor([&] { return g.m_loginState == 1 && g.m_loginCount > loginsBefore && StartupSettled(); }, ms);
+}
+
+bool SimAppTest::WaitStartupSettled(int ms) const
+{
+    return WaitFor([this] { return StartupSettled(); }, ms);
+}
+
+bool SimAppTest::StartupSettled() const
+{
+    CGlobal& g = Global();
+    return !g.m_resubscribePending &&
+           g.GetMsgHandler().QuoteRegisterCount() >= quoteRegistersBefore + int(g.m_quoteServers.size());
 }
 
 bool SimAppTest::WaitStartedUp(int ms) const

@@ -30,8 +30,11 @@ void PumpEvents(int ms);
 
 // Runs fn on the next popup menu once it is open (within ten seconds), as the call that opens it
 // runs: a menu opened by a key or a click runs its own loop, from which fn reads and closes it.
+// With an owner, the watch ends with the owner too: a step that may open no menu leaves no watch
+// behind for the next step's menu.
 class QMenu;
-void OnNextPopupMenu(std::function<void(QMenu*)> fn);
+class QObject;
+void OnNextPopupMenu(std::function<void(QMenu*)> fn, QObject* owner = nullptr);
 
 // The English (or Chinese) language library of the build folder: the product's bundle, or another the
 // build makes (OrvixTestRes, with the test-only families' scripts).
@@ -47,7 +50,7 @@ void RightDragAt(QWidget* widget, QPoint global, QPoint by);
 
 // The right button on a window's control (a list header that stands for the caption): pressed at
 // `at`, moved by `by` and released, which must move the window by as much; then pressed and released
-// in place, which opens the window's menu (closed again at once).
+// in place, which opens the window's menu (closed again once open).
 void RightDragThenClick(CWnd& window, HWND control, QPoint at, QPoint by);
 
 // A special (window action) hot-key row: command id, virtual key, modifier bits, action code.
@@ -170,8 +173,12 @@ protected:
     // port below the TLS range.
     void StartApp(const QByteArray& users, const QStringList& simOptions, const QString& pid,
                   const QByteArray& password, int resubscribeMs);
-    // Waits for this start's login.
+    // Waits for this start's login and WaitStartupSettled.
     bool WaitLoggedIn(int ms = 20000) const;
+    // Waits for the start-up's resubscribe passes to be over (the session's, and the one when this
+    // start's quote servers announce their keys): each asks every open window to register again,
+    // which may clear its rows, so a test opens its windows after them.
+    bool WaitStartupSettled(int ms = 20000) const;
     // Waits for the end of the start-up after the login: the desk file, the master groups and the
     // automation quotes registered again, the desktop restored.
     bool WaitStartedUp(int ms = 20000) const;
@@ -184,8 +191,10 @@ protected:
     std::unique_ptr<TestFolder> folder;
     CBaseApp app; // a test may register window families before StartApp
     CMainFrame* frame = nullptr;
-    int loginsBefore = 0; // the global's logins before this start
+    int loginsBefore = 0;         // the global's logins before this start
+    int quoteRegistersBefore = 0; // the quote servers' registrations before this start
 
 private:
+    bool StartupSettled() const;
     bool m_running = false;
 };

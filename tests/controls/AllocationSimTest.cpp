@@ -28,7 +28,7 @@ protected:
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_tradeListComplete[0]; }, 10000));
-        PumpEvents(200);
+        ASSERT_TRUE(WaitStartedUp()); // the start-up completes before the window opens
         CSettingsStore* settings = Global().GetSettingsStore();
         settings->m_AllocEnforceTotalQty = true;
         settings->m_AllocNonClear = true;

@@ -51,13 +51,6 @@ protected:
         ASSERT_TRUE(WaitFor([&] { return cache.FindAccount(u"DEMO1") != nullptr; }, 10000));
         ASSERT_TRUE(WaitFor([&] { return cache.Lists().m_positionListComplete; }, 10000));
         ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
-        // and after the quote server's registration, which reloads them too
-        ASSERT_TRUE(WaitFor(
-            [] {
-                return !Global().m_resubscribePending &&
-                       Global().GetMsgHandler().QuoteRegisterCount() >= int(Global().m_quoteServers.size());
-            },
-            10000));
         auto& codes = Global().GetCache().m_brokerCodes;
         codes.clear();
         codes[QStringLiteral("BR_8")] = QStringLiteral("Alpha Corretora");

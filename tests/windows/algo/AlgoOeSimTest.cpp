@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QApplication>
 #include <QMainWindow>
-#include <QTimer>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 #include "common/DropTestUtil.h"
@@ -537,13 +537,14 @@ TEST_F(AlgoOeSim, TheRightButtonMovesTheWindowAndOpensItsMenu)
         SCOPED_TRACE(c.what);
         const QPoint start = frame->GetWindowRect().topLeft();
         QStringList menu;
-        QTimer::singleShot(50, [&] {
-            if (QWidget* popup = QApplication::activePopupWidget()) {
+        QObject watch; // a case that opens no menu leaves no watch for the next one
+        OnNextPopupMenu(
+            [&menu](QMenu* popup) {
                 for (QAction* a : popup->actions())
                     menu << a->text().remove(u'&');
                 popup->close();
-            }
-        });
+            },
+            &watch);
         MSG msg;
         msg.hwnd = c.target->GetSafeHwnd();
         msg.pt = c.target->GetWidget()->mapToGlobal(QPoint(4, 4));
@@ -554,7 +555,6 @@ TEST_F(AlgoOeSim, TheRightButtonMovesTheWindowAndOpensItsMenu)
         EXPECT_TRUE(frame->PreTranslateMessage(&msg));
         msg.message = WM_RBUTTONUP;
         EXPECT_TRUE(frame->PreTranslateMessage(&msg));
-        PumpEvents(80);
         EXPECT_EQ(frame->GetWindowRect().topLeft(), start + c.move);
         if (c.menu)
             EXPECT_EQ(menu, (QStringList{QStringLiteral("Actions"), QString(), QStringLiteral("View"), QString(),

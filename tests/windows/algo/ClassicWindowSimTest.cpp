@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QFile>
 #include <QMainWindow>
+#include <QMenu>
 #include <QMimeData>
 #include <QTextStream>
 #include <QTimer>
@@ -58,7 +59,7 @@ protected:
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"AOE1") != nullptr; }, 10000));
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_orderListComplete[0]; }, 10000));
         ASSERT_TRUE(WaitFor([] { return CAoePane::DestinationChoices().contains(QStringLiteral("FBCO")); }, 10000));
-        PumpEvents(200);
+        ASSERT_TRUE(WaitStartedUp());                    // the start-up completes before the window opens
         Global().m_stationCfg.m_features[3] |= 1u << 30; // the station may change orders
         Global().GetSettingsStore()->m_OrderConfirm = false;
     }
@@ -615,13 +616,14 @@ TEST_F(ClassicWindowSim, WearsItsIconAndMovesByItsPanes)
         SCOPED_TRACE(c.what);
         const QPoint start = w->GetWindowRect().topLeft();
         QStringList menu;
-        QTimer::singleShot(50, [&] {
-            if (QWidget* popup = QApplication::activePopupWidget()) {
+        QObject watch; // a case that opens no menu leaves no watch for the next one
+        OnNextPopupMenu(
+            [&menu](QMenu* popup) {
                 for (QAction* a : popup->actions())
                     menu << a->text().remove(u'&');
                 popup->close();
-            }
-        });
+            },
+            &watch);
         MSG msg;
         msg.hwnd = c.target->GetSafeHwnd();
         msg.pt = c.target->GetWidget()->mapToGlobal(c.press);
@@ -632,7 +634,6 @@ TEST_F(ClassicWindowSim, WearsItsIconAndMovesByItsPanes)
         w->PreTranslateMessage(&msg);
         msg.message = WM_RBUTTONUP;
         w->PreTranslateMessage(&msg);
-        PumpEvents(80);
         EXPECT_EQ(w->GetWindowRect().topLeft(), c.moves ? start + c.move : start);
         if (c.menu)
             EXPECT_EQ(menu, (QStringList{QStringLiteral("Actions"), QString(), QStringLiteral("View"), QString(),

@@ -64,7 +64,7 @@ protected:
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_orderListComplete[0]; }, 10000));
-        PumpEvents(200);
+        ASSERT_TRUE(WaitStartedUp()); // the start-up completes before the window opens
         CSettingsStore* s = Global().GetSettingsStore();
         s->m_OrderConfirm = false;
         s->m_CxlConfirm = false;

@@ -42,7 +42,7 @@ protected:
         CBaseCache& cache = Global().GetCache();
         ASSERT_TRUE(
             WaitFor([&] { return cache.Lists().m_tradeListComplete[0] && !cache.m_destProperties.empty(); }, 10000));
-        PumpEvents(100);
+        ASSERT_TRUE(WaitStartedUp()); // the start-up completes before the window opens
     }
     static CTradeMaintFrame* Last()
     {

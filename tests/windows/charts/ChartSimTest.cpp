@@ -75,7 +75,6 @@ protected:
         // The first quote timer tick after the login subscribes every window again: the chart opens after it.
         ASSERT_TRUE(WaitStartedUp());
         ASSERT_TRUE(WaitFor([] { return Global().m_reconnectPass && !Global().m_resubscribePending; }, 10000));
-        PumpEvents(100);
     }
     static QList<CChartFrame*> Charts()
     {

@@ -46,7 +46,7 @@ protected:
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DESK1") != nullptr; }, 10000));
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_orderListComplete[0]; }, 10000));
         ASSERT_TRUE(WaitFor([] { return Global().GetRealDest(QStringLiteral("DESK"), 'E') == "DESK"; }, 10000));
-        PumpEvents(200);
+        ASSERT_TRUE(WaitStartedUp());                    // the start-up completes before the window opens
         Global().m_stationCfg.m_features[0] |= 1u << 13; // the station may use the order desk
         Global().GetSettingsStore()->m_OrderConfirm = false;
     }
@@ -260,10 +260,11 @@ TEST_F(DeskSim, ASecondWindowAndAReconnectionKeepTheDeskFile)
     EXPECT_EQ(second->StageView()->RowCount(), 2) << "the staged orders outlive the window";
     // Staged in full already: a further split of the parent stages nothing, so one is deleted first.
     CBaseCache& cache = Global().GetCache();
+    ASSERT_EQ(cache.DeskStageOrders().size(), 2u);
     cache.DeleteDeskStageOrder(cache.DeskStageOrders().front());
     EXPECT_EQ(DeskFileLines().size(), 1);
     cache.LoadDeskFile(); // what the identification after a reconnection runs
-    EXPECT_EQ(cache.DeskStageOrders().size(), 1u) << "the deleted order does not come back";
+    ASSERT_EQ(cache.DeskStageOrders().size(), 1u) << "the deleted order does not come back";
     cache.DeleteDeskStageOrder(cache.DeskStageOrders().front());
     EXPECT_TRUE(DeskFileLines().isEmpty());
     ASSERT_NO_FATAL_FAILURE(splitIbm(second, QStringLiteral("3")));

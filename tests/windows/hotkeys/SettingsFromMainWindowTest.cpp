@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QKeyEvent>
-#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -79,16 +78,15 @@ TEST_F(SettingsFromMainWindow, OpensOverStreamingQuotesAndEnterConfirms)
             modal.widget->grab().save(dir + QStringLiteral("/SettingsOverMainWindow.png"));
         }
 #endif
-        QWidget* sheet = modal.widget;
-        QTimer::singleShot(500, sheet, [&, sheet] {
-            quotesBeforeOk = window.quotes;
-            QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : sheet;
-            QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            QApplication::sendEvent(target, &press);
-            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
-            QApplication::sendEvent(target, &release);
-            Keys::ReleaseAllKeys();
-        });
+        // Quotes go on arriving under the sheet.
+        WaitFor([&] { return window.quotes > quotesWhenShown; }, 10000);
+        quotesBeforeOk = window.quotes;
+        QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : modal.widget;
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(target, &release);
+        Keys::ReleaseAllKeys();
     });
     frame->SendMessage(WM_COMMAND, ID_VIEW_SETTINGS);
     EXPECT_TRUE(script.Done());

@@ -2,14 +2,12 @@
 // rows it takes, the cancels of the visible orders with their questions, a change of the marked
 // order made by keyboard, price actions whose quote never comes, maintenance by a manager, the
 // row menu and printing to a PDF.
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
 #include <QMenu>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -645,9 +643,9 @@ TEST_F(TmCommandsSim, TheQuickActionBarShowsOverTheRowMenuAndMovesThePrice)
     w->List()->Settings().ActionPopup = true;
     Select(w, {"IBM"});
     bool shownWithMenu = false;
-    QTimer::singleShot(50, [&] {
+    OnNextPopupMenu([&](QMenu* menu) {
         shownWithMenu = w->ActionBar()->IsWindowVisible();
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) menu->close();
+        menu->close();
     });
     w->ShowRowMenu(QPoint(200, 200));
     EXPECT_TRUE(shownWithMenu);

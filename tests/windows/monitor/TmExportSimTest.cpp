@@ -9,8 +9,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "TmSimUtil.h"
 #include "controls/FilterColSymDlg.h"
@@ -332,9 +332,11 @@ TEST_F(TmExportSim, ARightDragOnTheHeaderMovesTheWindowAndARightClickOpensItsMen
     QStringList heads;
     QStringList filterItems;
     int menus = 0;
+    std::unique_ptr<QObject> watch; // the watch of a step that opens no menu ends with it
     auto watchMenu = [&] {
-        QTimer::singleShot(50, [&] {
-            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        watch = std::make_unique<QObject>();
+        OnNextPopupMenu(
+            [&](QMenu* menu) {
                 ++menus;
                 for (QAction* a : menu->actions()) {
                     heads << a->text();
@@ -343,8 +345,8 @@ TEST_F(TmExportSim, ARightDragOnTheHeaderMovesTheWindowAndARightClickOpensItsMen
                             if (!f->isSeparator()) filterItems << f->text() + (f->isEnabled() ? "+" : "-");
                 }
                 menu->close();
-            }
-        });
+            },
+            watch.get());
     };
 
     // A drag: the window follows the mouse, keeps its size, and no menu opens.
@@ -356,14 +358,12 @@ TEST_F(TmExportSim, ARightDragOnTheHeaderMovesTheWindowAndARightClickOpensItsMen
     EXPECT_EQ(main->size(), size);
     watchMenu();
     mouse(QEvent::MouseButtonRelease, at + QPoint(40, 30), Qt::NoButton);
-    PumpEvents(100);
     EXPECT_EQ(menus, 0);
 
     // A click: the header menu of the column under it.
     watchMenu();
     mouse(QEvent::MouseButtonPress, at, Qt::RightButton);
     mouse(QEvent::MouseButtonRelease, at, Qt::NoButton);
-    PumpEvents(100);
     EXPECT_EQ(menus, 1);
     EXPECT_TRUE(heads.contains(QStringLiteral("Filter"))) << heads.join(u'|').toStdString();
     EXPECT_EQ(w->HeaderMenuPosition(), symAt);

@@ -27,7 +27,7 @@ protected:
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_orderListComplete[0]; }, 10000));
-        PumpEvents(200); // the start-up completes before the window opens
+        ASSERT_TRUE(WaitStartedUp()); // the start-up completes before the window opens
         Global().GetSettingsStore()->m_MultiCxlConfirm = false;
     }
     static void SendOrder(const QString& acct, const QString& sym, char side, int qty, double limit, const QString& tempId)

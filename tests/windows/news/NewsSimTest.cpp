@@ -1,9 +1,8 @@
 // The news window against orvix-sim: today's headlines of a symbol newest first, the symbol field
 // applied by Enter, a story with its bold head (in UTF-8, Chinese included), the service filter
 // and the section kept across a restart.
-#include <QApplication>
 #include <QDir>
-#include <QTimer>
+#include <QMenu>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QMainWindow>
@@ -138,9 +137,7 @@ TEST_F(NewsWindowSim, HeadlinesNewestFirstAndAStoryInUtf8)
     EXPECT_TRUE(n->PreTranslateMessage(&msg));
     EXPECT_EQ(n->GetWindowRect().topLeft(), start + QPoint(30, 20));
     EXPECT_TRUE(n->m_lastContextMenu.isEmpty());
-    QTimer::singleShot(50, [] {
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    });
+    OnNextPopupMenu([](QMenu* menu) { menu->close(); });
     msg.message = WM_RBUTTONDOWN;
     EXPECT_TRUE(n->PreTranslateMessage(&msg));
     msg.message = WM_RBUTTONUP;

@@ -1,9 +1,8 @@
 // The status bars of News and Fundamental Data: shown as their section says, saved, the mail pane
 // showing "M" while mail waits and opening the messenger on a double click; Fundamental Data moved
 // by the right button, a right click opening its window menu.
-#include <QApplication>
 #include <QMainWindow>
-#include <QTimer>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 #include "app/shell/BaseApp.h"
@@ -135,9 +134,7 @@ TEST_F(NewsStatusBarTest, FundamentalDataMovesByTheRightButton)
     msg.pt = list->ClientToScreen(QPoint(30, list->GetWidget()->height() / 2));
     msg.message = WM_RBUTTONDOWN;
     EXPECT_TRUE(w->PreTranslateMessage(&msg));
-    QTimer::singleShot(50, [] {
-        if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-    });
+    OnNextPopupMenu([](QMenu* menu) { menu->close(); });
     msg.message = WM_RBUTTONUP;
     EXPECT_TRUE(w->PreTranslateMessage(&msg));
     EXPECT_EQ(w->LastContextMenu(),

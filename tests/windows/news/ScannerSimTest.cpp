@@ -14,7 +14,6 @@
 #include "common/Pictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
-#include "core/cache/MsgHandler.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
@@ -40,21 +39,11 @@ protected:
     void Start()
     {
         RegisterNewsFamily(app);
-        const int registered = Global().GetMsgHandler().QuoteRegisterCount();
         ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "50"},
                                          QStringLiteral("DEMO"), "secret12", 500));
         if (IsSkipped()) return;
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return !Global().m_quoteConns.isEmpty(); }, 10000));
-        // The resubscribe passes (the session's and the one on the quote servers' registration) clear
-        // the window's hits and ask for them again: the window opens after both.
-        ASSERT_TRUE(WaitFor(
-            [registered] {
-                CGlobal& g = Global();
-                return !g.m_resubscribePending &&
-                       g.GetMsgHandler().QuoteRegisterCount() >= registered + int(g.m_quoteServers.size());
-            },
-            10000));
     }
     CScannerFrame* Open()
     {

@@ -49,7 +49,7 @@ protected:
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO2") != nullptr; }, 10000));
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_tradeListComplete[0]; }, 10000));
-        PumpEvents(200);
+        ASSERT_TRUE(WaitStartedUp()); // the start-up completes before the window opens
     }
     static CCardedTeFrame* Open()
     {

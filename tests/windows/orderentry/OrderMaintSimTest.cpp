@@ -51,7 +51,7 @@ protected:
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO2") != nullptr; }, 10000));
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_orderListComplete[0]; }, 10000));
-        PumpEvents(200);
+        ASSERT_TRUE(WaitStartedUp()); // the start-up completes before the window opens
     }
     // A buy limit far below the market: it rests. Its record id once the cache holds it.
     static qint32 Rest(const QString& acct, const QString& sym, int qty, const QString& tempId)

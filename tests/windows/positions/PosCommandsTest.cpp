@@ -1,11 +1,10 @@
 // The Position Summary's commands on its rows: their enablement by row, tab and rights, the
 // close and cancel questions, the maintenance dialogs' checks and what stays when no data-server
 // connection takes the request, and the hot keys' refusals.
-#include <QApplication>
 #include <QKeyEvent>
 #include <QMainWindow>
 #include <QDir>
-#include <QTimer>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 #include "app/frames/ModalDialog.h"
@@ -831,20 +830,16 @@ TEST_F(PosCommandsTest, Screenshots)
         // The context menu of a manager, on the row.
         Global().m_cmdInfo.m_bMgr = true;
         w->View()->SelectOnlyIndex(Index(w->View(), "IBM"));
-        QTimer::singleShot(200, [&] {
-            if (QWidget* menu = QApplication::activePopupWidget()) {
-                menu->grab().save(dir + QStringLiteral("/poscontextmenu_%1.png").arg(lang));
-                menu->close();
-            }
+        OnNextPopupMenu([&](QMenu* menu) {
+            menu->grab().save(dir + QStringLiteral("/poscontextmenu_%1.png").arg(lang));
+            menu->close();
         });
         w->ShowContextMenu(w->GetMainWindow()->geometry().center());
         Global().m_cmdInfo.m_bMgr = false;
         // The header menu.
-        QTimer::singleShot(200, [&] {
-            if (QWidget* menu = QApplication::activePopupWidget()) {
-                menu->grab().save(dir + QStringLiteral("/posheadermenu_%1.png").arg(lang));
-                menu->close();
-            }
+        OnNextPopupMenu([&](QMenu* menu) {
+            menu->grab().save(dir + QStringLiteral("/posheadermenu_%1.png").arg(lang));
+            menu->close();
         });
         w->ShowHeaderMenu(w->GetMainWindow()->geometry().topLeft() + QPoint(40, 40), PC::Pos);
         ModalScript script;

@@ -136,7 +136,9 @@ TEST_F(StockWatchSim, TwoHundredSymbolsAtFullRate)
     wall.start();
     gap.start();
     probe.start();
-    PumpEvents(5000);
+    // The stream runs until a thousand quotes are taken and rows repainted, however long the load makes it.
+    const bool streamed =
+        WaitFor([&] { return sw->QuotesTaken() - taken > 1000 && sw->RowsRepainted() > repainted; }, 60000);
     probe.stop();
     const double seconds = wall.elapsed() / 1000.0;
     const double cpuSeconds = double(std::clock() - cpu) / CLOCKS_PER_SEC;
@@ -146,6 +148,7 @@ TEST_F(StockWatchSim, TwoHundredSymbolsAtFullRate)
                 "CPU %.0f %% of one core\n",
                 quotes / seconds, rows / seconds, static_cast<long long>(longest), 100.0 * cpuSeconds / seconds);
     // What it measured is printed; the speed goals themselves are benchmarks, not this test's.
+    EXPECT_TRUE(streamed);
     EXPECT_GT(quotes, 1000u);
     EXPECT_GT(rows, 0u);
 }

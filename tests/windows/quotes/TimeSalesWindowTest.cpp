@@ -6,7 +6,7 @@
 #include <QApplication>
 #include <QMainWindow>
 #include <QMouseEvent>
-#include <QTimer>
+#include <QMenu>
 #include <QWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -211,12 +211,7 @@ TEST_F(TimeSalesWindowTest, TheRightButtonDragsTheWindowAndAClickOpensItsMenus)
     EXPECT_FALSE(ts->IsRightDragging());
     EXPECT_TRUE(ts->m_lastContextMenu.isEmpty());
     // A click that stays in place opens the window menu.
-    const auto closeMenu = [] {
-        QTimer::singleShot(50, [] {
-            if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-        });
-    };
-    closeMenu();
+    OnNextPopupMenu([](QMenu* menu) { menu->close(); });
     msg.message = WM_RBUTTONDOWN;
     EXPECT_TRUE(ts->PreTranslateMessage(&msg));
     msg.message = WM_RBUTTONUP;
