@@ -18,6 +18,7 @@ void CAxPacedReplies::SetClock(Clock clock)
 bool CAxPacedReplies::TakeSlot()
 {
     if (m_unlimited) return true;
+    if (m_sharedTake) return m_sharedTake();
     const qint64 second = m_clock() / 1000;
     if (second != m_second) {
         m_second = second;

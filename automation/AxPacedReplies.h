@@ -29,6 +29,9 @@ public:
 
     int Pending() const { return int(m_queue.size()); }
     int PerSecond() const { return m_perSecond; }
+    // Takes the slots from a count that others share (take: true and counted when the current
+    // second has room); none: the pacer's own count of n a second.
+    void ShareCount(std::function<bool()> take) { m_sharedTake = std::move(take); }
     // Lifts the limit (a station permission); queued calls then run at the next step.
     void SetUnlimited(bool unlimited) { m_unlimited = unlimited; }
     // Calls still waiting are answered with this error when the server goes.
@@ -50,6 +53,7 @@ private:
     int m_perSecond;
     Clock m_clock;
     bool m_unlimited = false;
+    std::function<bool()> m_sharedTake;
     qint64 m_second = -1;
     int m_count = 0;
     std::deque<Waiting> m_queue;

@@ -530,23 +530,28 @@ QString COrderChecker::SubmitOrder(COrderMsg& msg, CAcctItem* account, CDataSock
     return SendOrderMessage(msg, client, window, send);
 }
 
-void COrderChecker::CountAction(const QString& waitText)
+bool COrderChecker::TakeActionSlot()
 {
-    if (Features(0) & 0x10000000) return;
+    if (Features(0) & 0x10000000) return true;
     const qint64 now = m_clock->NowSecs();
     if (now != m_currentSecond) {
         m_currentSecond = now;
-        m_actionsThisSecond = 1;
-        return;
+        m_actionsThisSecond = 0;
     }
-    if (++m_actionsThisSecond <= MaxActionsPerSecond) return;
+    if (m_actionsThisSecond >= MaxActionsPerSecond) return false;
+    ++m_actionsThisSecond;
+    return true;
+}
+
+void COrderChecker::CountAction(const QString& waitText)
+{
+    if (TakeActionSlot()) return;
     m_ui->SetStatusText(0, waitText);
-    while (m_clock->NowSecs() == m_currentSecond)
+    // The waiting action counts in the second it goes out in, with the automation's ones
+    // that go out during the wait.
+    while (!TakeActionSlot())
         m_ui->Pump();
     m_ui->SetStatusText(0, QString());
-    // The waiting action is the first of its own second.
-    m_currentSecond = m_clock->NowSecs();
-    m_actionsThisSecond = 1;
 }
 
 QString COrderChecker::SendOrderMessage(COrderMsg& msg, CDataSocket* client, CRegBase* window, bool send)

@@ -274,9 +274,13 @@ public:
     // new order that went out, keeps it in the cache's journal until the server confirms it.
     bool PutOnWire(COrderMsg& msg);
 
-    // The per-second send throttle, shared with the automation server's submits: waits
-    // (showing waitText in the status bar) when this second's actions are used up.
+    // The per-second send throttle, one count for the windows' sends and the automation
+    // server's order actions: waits (showing waitText in the status bar) when this second's
+    // actions are used up.
     void CountAction(const QString& waitText);
+    // Takes one of this second's actions without waiting; false (nothing counted) when the
+    // second is full. Always true when the station is exempt (Features bit 28).
+    bool TakeActionSlot();
 
     // ---- sale position rules and options open/close checks (OrderSaleChecks.cpp)
     // The rule operations answer 0 (go on with the order, perhaps changed), -1 (handled: split

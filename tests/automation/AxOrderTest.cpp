@@ -43,6 +43,20 @@ protected:
     }
 };
 
+// A window's new limit buy of 100 IBM, as the order road takes it.
+void AxOrderTestLimitBuy(COrderMsg& msg, const QString& account)
+{
+    msg.AddMsgReason(MsgReasons::Create);
+    msg.m_Acct = account;
+    msg.m_Sym = QStringLiteral("IBM");
+    msg.m_Side = 'B';
+    msg.m_Qty = 100;
+    msg.m_PriceType = 5;
+    msg.m_LmtPrice = 10;
+    msg.m_Tif = 'D';
+    msg.m_Dest = QStringLiteral("NSDQ");
+}
+
 QVariantMap AxOrderTestRecord(const QDBusMessage& reply)
 {
     return qdbus_cast<QVariantMap>(reply.arguments().value(0).value<QDBusArgument>());
@@ -185,15 +199,7 @@ TEST(AxQuietCheckUi, TheThrottleSleepsUntilTheNextSecondWithoutServingEvents)
         QTimer::singleShot(0, [&] { served = true; });
         for (int i = 0; i < 26; ++i) {
             COrderMsg msg;
-            msg.AddMsgReason(MsgReasons::Create);
-            msg.m_Acct = QStringLiteral("QUIET1");
-            msg.m_Sym = QStringLiteral("IBM");
-            msg.m_Side = 'B';
-            msg.m_Qty = 100;
-            msg.m_PriceType = 5;
-            msg.m_LmtPrice = 10;
-            msg.m_Tif = 'D';
-            msg.m_Dest = QStringLiteral("NSDQ");
+            AxOrderTestLimitBuy(msg, QStringLiteral("QUIET1"));
             EXPECT_FALSE(checker.SendOrderMessage(msg, nullptr, nullptr, true).isEmpty()) << i;
         }
     }
@@ -230,10 +236,14 @@ TEST_F(AxOrderTest, TheTwentySixthOrderActionInOneSecondIsAnsweredInTheNext)
     AxBusClient client(QStringLiteral("ax-order-pace"));
     const QString order = client.Create(QStringLiteral("Brevant.JUXOrder"));
     const QString maint = client.Create(QStringLiteral("Brevant.JUXOrderMaint"));
-    // The pacer's clock stands late in a second until the test moves it on.
-    const auto now = std::make_shared<qint64>(1'700'000'000'900);
+    // The count is the order road's: its clock and the pacer's stand late in one second until
+    // the test moves them on.
+    COrderChecker& checker = Global().GetOrderChecker();
+    FakeClock clock;
+    clock.now = 1'700'000'000;
+    checker.SetClock(&clock);
     CAxPacedReplies& paced = server->OrderActions();
-    paced.SetClock([now] { return *now; });
+    paced.SetClock([&clock] { return clock.now * 1000 + 900; });
     std::vector<QDBusPendingCall> calls;
     for (int i = 0; i < 27; ++i) {
         // Submissions and cancels count together.
@@ -257,13 +267,102 @@ TEST_F(AxOrderTest, TheTwentySixthOrderActionInOneSecondIsAnsweredInTheNext)
     EXPECT_FALSE(calls[25].isFinished());
     EXPECT_FALSE(calls[26].isFinished());
 
-    *now += 100; // the next second
+    ++clock.now; // the next second
     paced.RunDue();
     EXPECT_EQ(paced.Pending(), 0);
     ASSERT_TRUE(WaitFor([&] { return calls[25].isFinished() && calls[26].isFinished(); }, 5000));
     for (const QDBusPendingCall& call : calls)
         EXPECT_FALSE(call.isError()) << call.error().message().toStdString();
     paced.SetClock({});
+    checker.SetClock(nullptr);
+}
+
+// The windows' order sends and the automation order actions take from one count of 25 a second:
+// a window send that finds the second full waits for the next (pumping, as ever); an automation
+// call is answered in the next second.
+TEST_F(AxOrderTest, WindowSendsAndAutomationOrderActionsShareOneCountASecond)
+{
+    AxBusClient client(QStringLiteral("ax-order-shared"));
+    const QString order = client.Create(QStringLiteral("Brevant.JUXOrder"));
+    COrderChecker& checker = Global().GetOrderChecker();
+    CAxPacedReplies& paced = server->OrderActions();
+    quint32& features = Global().m_stationCfg.m_features[0];
+    const struct {
+        const char* name;
+        bool windowsFirst;
+        bool exempt;
+        int windowsNext;    // of the 20 window sends, how many go out in the next second
+        int automationNext; // of the 10 automation submissions, how many are answered in the next second
+    } cases[] = {
+        {"20 window sends, then 10 automation submissions", true, false, 0, 5},
+        {"10 automation submissions, then 20 window sends", false, false, 5, 0},
+        {"the exemption lifts the limit for both", true, true, 0, 0},
+    };
+    qint64 second = 1'750'000'000;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeClock clock;
+        clock.now = second += 100;
+        RecordingSink sink;
+        sink.clock = &clock;
+        ScriptedUi ui;
+        ui.onPump = [&] { ++clock.now; };
+        IOrderCheckUi* previousUi = checker.Ui();
+        checker.SetClock(&clock);
+        checker.SetSendSink(&sink);
+        checker.SetUi(&ui);
+        paced.SetClock([&clock] { return clock.now * 1000 + 900; });
+        const quint32 savedFeatures = features;
+        if (c.exempt) features |= 0x10000000;
+        const qint64 start = clock.now;
+
+        auto windows = [&] {
+            for (int i = 0; i < 20; ++i) {
+                COrderMsg msg;
+                AxOrderTestLimitBuy(msg, QStringLiteral("SHARED1"));
+                EXPECT_FALSE(checker.SendOrderMessage(msg, nullptr, nullptr, true).isEmpty()) << i;
+            }
+        };
+        std::vector<QDBusPendingCall> calls;
+        auto answered = [&] {
+            return int(
+                std::count_if(calls.begin(), calls.end(), [](const QDBusPendingCall& x) { return x.isFinished(); }));
+        };
+        auto automation = [&] {
+            for (int i = 0; i < 10; ++i)
+                calls.push_back(client.Bus().asyncCall(
+                    QDBusMessage::createMethodCall(AxTestService(), order, kOrderIface, QStringLiteral("SubmitOrder")),
+                    5000));
+            EXPECT_TRUE(WaitFor(
+                [&] { return answered() == 10 - c.automationNext && paced.Pending() == c.automationNext; }, 5000));
+        };
+        if (c.windowsFirst) {
+            windows();
+            automation();
+        } else {
+            automation();
+            windows();
+        }
+        EXPECT_EQ(answered(), 10 - c.automationNext);
+        EXPECT_EQ(paced.Pending(), c.automationNext);
+        ASSERT_EQ(sink.seconds.size(), 20);
+        EXPECT_EQ(sink.seconds.count(start), 20 - c.windowsNext);
+        EXPECT_EQ(sink.seconds.count(start + 1), c.windowsNext);
+        EXPECT_EQ(ui.status, (c.windowsNext ? QStringList{"0:Sending queued orders...", "0:"} : QStringList{}));
+
+        clock.now = start + 1;
+        paced.RunDue();
+        EXPECT_EQ(paced.Pending(), 0);
+        EXPECT_TRUE(WaitFor([&] { return answered() == 10; }, 5000));
+        for (const QDBusPendingCall& call : calls)
+            EXPECT_FALSE(call.isError()) << call.error().message().toStdString();
+
+        features = savedFeatures;
+        paced.SetClock({});
+        checker.SetUi(previousUi);
+        checker.SetSendSink(nullptr);
+        checker.SetClock(nullptr);
+    }
 }
 
 // The status bar's first pane, every text it was given.

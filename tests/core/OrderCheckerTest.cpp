@@ -273,6 +273,57 @@ TEST(OrderChecker, TheTwentySixthOrderWaitsForTheNextSecond)
     EXPECT_EQ(free.sink.sent.size(), 40);
 }
 
+// The windows' sends and the slots that the automation takes without waiting count together.
+TEST(OrderChecker, SendsAndTakenSlotsShareOneCountASecond)
+{
+    const struct {
+        const char* name;
+        bool sendsFirst;
+        bool exempt;
+        int slotsRefused; // of 10 slots taken
+        int sendsNext;    // of 20 sends, how many go out in the next second
+    } cases[] = {
+        {"20 sends, then 10 slots", true, false, 5, 0},
+        {"10 slots, then 20 sends", false, false, 0, 5},
+        {"exempt station", true, true, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Road t;
+        if (c.exempt) t.g.m_stationCfg.m_features[0] = 0x10000000;
+        t.ui.onPump = [&] { ++t.clock.now; };
+        const qint64 start = t.clock.now;
+        int refused = 0;
+        auto sends = [&] {
+            for (int i = 0; i < 20; ++i)
+                t.Send(*t.Order());
+        };
+        auto takes = [&] {
+            for (int i = 0; i < 10; ++i)
+                refused += t.checker.TakeActionSlot() ? 0 : 1;
+        };
+        if (c.sendsFirst) {
+            sends();
+            takes();
+        } else {
+            takes();
+            sends();
+        }
+        EXPECT_EQ(refused, c.slotsRefused);
+        ASSERT_EQ(t.sink.seconds.size(), 20);
+        EXPECT_EQ(t.sink.seconds.count(start + 1), c.sendsNext);
+        EXPECT_EQ(t.ui.pumps, c.sendsNext ? 1 : 0);
+        // A refused slot counts nothing: the next second has its room less the sends that waited for it.
+        if (!c.exempt) {
+            t.clock.now = start + 1;
+            int taken = 0;
+            while (taken < 30 && t.checker.TakeActionSlot())
+                ++taken;
+            EXPECT_EQ(taken, COrderChecker::MaxActionsPerSecond - c.sendsNext);
+        }
+    }
+}
+
 TEST(OrderChecker, TemporaryIds)
 {
     Road t;
