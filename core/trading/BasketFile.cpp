@@ -152,11 +152,12 @@ std::unique_ptr<CTemplateItem> ParseLegacyItemLine(QStringView line)
     }
     for (const QStringView field : fields)
         if (field.size() > MaxLegacyField) return nullptr;
+    // The fields as a record holds them: a symbol of '~' alone is no symbol.
     auto item = std::make_unique<CTemplateItem>();
-    item->Symbol = fields[0].toString();
-    item->Quantity = fields[1].toString();
-    item->Destination = fields[2].toString();
-    if (Wire::ToDouble(fields[3].toString()) > 0) item->Price = fields[3].toString();
+    item->Symbol = RecordValue(fields[0].toString());
+    item->Quantity = RecordValue(fields[1].toString());
+    item->Destination = RecordValue(fields[2].toString());
+    if (const QString price = RecordValue(fields[3].toString()); Wire::ToDouble(price) > 0) item->Price = price;
     if (item->Symbol.isEmpty() || !(Wire::ToDouble(item->Quantity) > 0)) return nullptr;
     return item;
 }
