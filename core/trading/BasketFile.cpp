@@ -113,10 +113,11 @@ std::unique_ptr<CTemplate> ParseHeaderRecord(QStringView line)
 {
     auto basket = std::make_unique<CTemplate>();
     bool any = false;
+    // Values as the writer keeps them: one of CRs alone counts as none.
     WalkFields(line, [&](int tag, const QString& value) {
         if (QString* field = HeaderField(*basket, tag)) {
-            *field = value;
-            any = true;
+            *field = RecordValue(value);
+            any = any || !field->isEmpty();
         }
     });
     if (!any) return nullptr;
@@ -131,10 +132,10 @@ std::unique_ptr<CTemplateItem> ParseItemRecord(QStringView line)
     WalkFields(line, [&](int tag, const QString& value) {
         QString* field = ItemField(*item, tag);
         if (!field) return;
-        *field = value;
+        *field = RecordValue(value);
         if (tag == 6) field->replace(QLatin1Char('#'), QLatin1Char('%'));
-        symbol = symbol || tag == 1;
-        quantity = quantity || tag == 8;
+        symbol = symbol || (tag == 1 && !field->isEmpty());
+        quantity = quantity || (tag == 8 && !field->isEmpty());
     });
     if (!symbol || !quantity) return nullptr;
     return item;
