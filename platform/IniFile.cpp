@@ -395,7 +395,10 @@ bool WriteString(const QString& section, const QString& key, const QString& valu
     const int line = FindKey(s->lines, key);
     if (value.isNull()) {
         if (line < 0) return true;
-        s->lines.removeAt(line);
+        // Every line of the key goes: a later one of the same key would come to light otherwise.
+        const QString wanted = key.trimmed();
+        QString k, v;
+        s->lines.removeIf([&](const QString& l) { return SplitKey(l, k, v) && Same(k, wanted); });
     } else if (line >= 0) {
         const QString text = Line(key, value);
         // The same line again leaves the file as it is.

@@ -99,6 +99,8 @@ bool MakeFont(QString face, const int (&f)[13], int logPixelsY, LOGFONTW& font)
 {
     // A size too large for a height (MulDiv's -1) is no size either.
     const int height = f[0] > 0 ? MulDiv(f[0], logPixelsY, 72) : 0;
+    // The face is a C string: a zero character ends it.
+    if (const qsizetype nul = face.indexOf(QChar(0)); nul >= 0) face.truncate(nul);
     if (face.isEmpty() || height <= 0) return false;
     face.truncate(LF_FACESIZE - 1);
     std::fill(std::begin(font.lfFaceName), std::end(font.lfFaceName), u'\0');

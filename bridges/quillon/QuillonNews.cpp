@@ -179,12 +179,12 @@ void CQuillonFrame::OnTickData(const CRecordView& event, bool bars)
                 } else {
                     item.m_BidPrice = row.F64(8 + o);
                     item.m_ValidFlags[0] |= QuoteValid::Bid;
-                    item.m_BidSize = row.I32(24 + o) * 100;
+                    item.m_BidSize = row.Lots(24 + o);
                     item.m_BidExch = char(row.U8(32 + o));
                     item.m_BidTime = t;
                     item.m_AskPrice = row.F64(16 + o);
                     item.m_ValidFlags[0] |= QuoteValid::Ask;
-                    item.m_AskSize = row.I32(28 + o) * 100;
+                    item.m_AskSize = row.Lots(28 + o);
                     item.m_AskExch = char(row.U8(36 + o));
                     item.m_AskTime = t;
                 }

@@ -167,8 +167,8 @@ void CQuillonFrame::SendQuoteReply(const CQuoteRqstMsg& request, const CRecordVi
     if (bits & Bit(24)) item.m_ClosePrice = Price(r, 36), item.m_ValidFlags[0] |= QuoteValid::Close;
     if (bits & Bit(21)) item.m_LastSize = r.I32(48);
     if (bits & Bit(20)) item.m_CumVolume = r.I32(52);
-    if (bits & Bit(18)) item.m_BidSize = times100 ? r.I32(60) * 100 : r.I32(60);
-    if (bits & Bit(17)) item.m_AskSize = times100 ? r.I32(64) * 100 : r.I32(64);
+    if (bits & Bit(18)) item.m_BidSize = times100 ? r.Lots(60) : r.I32(60);
+    if (bits & Bit(17)) item.m_AskSize = times100 ? r.Lots(64) : r.I32(64);
     const QString quoteTime = QuoteTime(r);
     if (!quoteTime.isEmpty()) item.m_LastTime = quoteTime;
     if (bits & Bit(16)) item.m_BidExch = char(r.U8(68));
@@ -224,8 +224,8 @@ void CQuillonFrame::SendQuoteUpdate(const CRecordView& r, char kind, bool bidAsk
     if (bits & Bit(27)) msg.m_LowPrice = Price(r, 24), msg.m_ValidFlags[0] |= 0x20;
     if (bits & Bit(26)) msg.m_OpenPrice = Price(r, 28), msg.m_ValidFlags[0] |= 0x08;
     if (bits & Bit(21)) msg.m_LastSize = r.I32(48);
-    if (bits & Bit(18)) msg.m_BidSize = times100 ? r.I32(60) * 100 : r.I32(60);
-    if (bits & Bit(17)) msg.m_AskSize = times100 ? r.I32(64) * 100 : r.I32(64);
+    if (bits & Bit(18)) msg.m_BidSize = times100 ? r.Lots(60) : r.I32(60);
+    if (bits & Bit(17)) msg.m_AskSize = times100 ? r.Lots(64) : r.I32(64);
     if (bits & Bit(20)) msg.m_CumVolume = r.I32(52);
     msg.m_UpdateTime = QuoteTime(r);
     if (bits & Bit(16)) msg.m_BidExch = char(r.U8(68));
@@ -379,13 +379,13 @@ void CQuillonFrame::SendLevelTwoReplies(const QByteArray& key, const CRecordView
             const quint32 flags = row.U32(68);
             if (flags & 1) {
                 item.m_BidPrice = row.F64(32);
-                item.m_BidSize = row.I32(40) * 100;
+                item.m_BidSize = row.Lots(40);
                 item.m_BidTime = Hms(row.I32(60));
                 item.m_ValidFlags[0] |= QuoteValid::Bid;
             }
             if (flags & 2) {
                 item.m_AskPrice = row.F64(48);
-                item.m_AskSize = row.I32(56) * 100;
+                item.m_AskSize = row.Lots(56);
                 item.m_AskTime = Hms(row.I32(60));
                 item.m_ValidFlags[0] |= QuoteValid::Ask;
             }
@@ -409,8 +409,8 @@ void CQuillonFrame::SendLevelTwoUpdate(const CRecordView& row)
     msg.m_MarketMakerId = Latin(row.Text(0, 32));
     msg.m_UpdateTime = Hms(row.I32(60));
     const quint32 flags = row.U32(68);
-    if (flags & 1) msg.m_BidPrice = row.F64(32), msg.m_BidSize = row.I32(40) * 100, msg.m_ValidFlags[0] |= 0x02;
-    if (flags & 2) msg.m_AskPrice = row.F64(48), msg.m_AskSize = row.I32(56) * 100, msg.m_ValidFlags[0] |= 0x04;
+    if (flags & 1) msg.m_BidPrice = row.F64(32), msg.m_BidSize = row.Lots(40), msg.m_ValidFlags[0] |= 0x02;
+    if (flags & 2) msg.m_AskPrice = row.F64(48), msg.m_AskSize = row.Lots(56), msg.m_ValidFlags[0] |= 0x04;
     m_host.Send(msg);
 }
 

@@ -4,6 +4,7 @@
 // records out the same way (the fake, orvix-vendorsim and the tests build them with it).
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 
 namespace QuillonRecords {
 // Quote record (L1 type 23).
@@ -76,6 +77,12 @@ public:
     quint16 U16(int offset) const;
     quint32 U32(int offset) const;
     qint32 I32(int offset) const { return qint32(U32(offset)); }
+    // A size in round lots as shares, held within qint32.
+    qint32 Lots(int offset) const
+    {
+        const qint64 shares = qint64(I32(offset)) * 100;
+        return qint32(shares > INT32_MAX ? INT32_MAX : shares < INT32_MIN ? INT32_MIN : shares);
+    }
     qint64 I64(int offset) const;
     double F64(int offset) const;
     // The zero-ended text at offset, at most max bytes and never past the end.

@@ -17,6 +17,12 @@ namespace {
 
 constexpr double kTolerance = 1e-10;
 
+// The "hits new" code a value stands for; 1, no code, for a value that converts to no integer.
+qint64 NewCodeOf(double value)
+{
+    return std::fabs(value) < 1e9 ? qint64(value) : 1;
+}
+
 enum : int {
     TagId = 1,
     TagEnabled = 2,
@@ -85,7 +91,7 @@ bool QuoteCondition(const CQuoteItem& q, const COldAlertValues& old, qint32 sour
         return changed && (q.m_ClosePrice - price) + kTolerance >= value;
     case CAlert::OpHitsNew:
         if (!std::isfinite(value)) return false;
-        switch (qint64(value)) {
+        switch (NewCodeOf(value)) {
         case CAlert::NewHigh: return q.m_HighPrice > old.m_high;
         case CAlert::NewLow: return old.m_low > q.m_LowPrice;
         case CAlert::New52High: return q.m_High52Week > old.m_high52;
@@ -126,7 +132,7 @@ bool ScannerCondition(const CAlert2Msg& m, qint32 op, double value, qint32 units
         return -value >= m.m_Change - kTolerance;
     case CAlert::OpHitsNew:
         if (!std::isfinite(value)) return false;
-        switch (qint64(value)) {
+        switch (NewCodeOf(value)) {
         case CAlert::NewHigh: return m.m_NewHigh;
         case CAlert::NewLow: return !m.m_NewHigh;
         case CAlert::New52High: return m.m_NewHigh && m.m_Week52;
@@ -358,7 +364,7 @@ QString CAlert::GetValueText(qint32 op, double value)
 {
     if (op != OpHitsNew) return FormatDoubleGrouped(value, false);
     if (!std::isfinite(value)) return QString();
-    switch (qint64(value)) {
+    switch (NewCodeOf(value)) {
     case NewHigh: return LoadResString(IDS_ALERT_NEW_HIGH);
     case NewLow: return LoadResString(IDS_ALERT_NEW_LOW);
     case New52High: return LoadResString(IDS_ALERT_NEW_52_HIGH);

@@ -200,8 +200,10 @@ QString CAlgoStrat::FormatText() const
         }
     for (const auto& f : kInts)
         if (this->*f.member) AppendNumber(head, f.tag, this->*f.member);
+    // A real beyond what four decimals can carry (no price or percentage is) is left out: its text
+    // would not fit the buffer or the line.
     for (const auto& f : kReals)
-        if (const double v = this->*f.member; v != 0) {
+        if (const double v = this->*f.member; v != 0 && std::fabs(v) < kRealMax) {
             std::array<char, 96> buf{};
             const int n = std::snprintf(buf.data(), buf.size(), "%d=%.4f~", f.tag, v + 1e-15);
             if (n > 0) head.append(QLatin1StringView(buf.data(), std::min<qsizetype>(n, qsizetype(buf.size()) - 1)));

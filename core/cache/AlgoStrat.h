@@ -15,13 +15,14 @@ public:
     // Reads the fields one after another until the end or a malformed field; a field
     // absent keeps its value, an unknown tag is skipped. Numbers are read under the C locale.
     bool ParseText(const QString& text);
-    // Times as HHMMSS, numbers when not 0, reals with four decimals, texts when not empty,
-    // then the eight flags always. The line fits kTextMax characters: free texts are cut
-    // to kFreeTextMax, '~' and line breaks are left out of every text.
+    // Times as HHMMSS, numbers when not 0, reals with four decimals (one of kRealMax or more
+    // is left out), texts when not empty, then the eight flags always. The line fits kTextMax
+    // characters: free texts are cut to kFreeTextMax, '~' and line breaks are left out of every text.
     QString FormatText() const;
 
     static constexpr int kTextMax = 1023;
     static constexpr int kFreeTextMax = 255;
+    static constexpr double kRealMax = 1e15;
 
     enum class Kind { Time, Int, Flag, Real, Text };
     // The kind of a record tag; false for a tag the record does not hold.

@@ -176,6 +176,10 @@ bool CDeskStageOrder::ParseText(const QString& text)
     if (!parsed.Decode()) return false;
     // The order's fields, then the desk's own.
     TakeFrom(parsed);
+    // Read once more from the frame alone: the reasons and legs it lists are not taken twice.
+    ClearMsgReasons();
+    ClearRejectReasons();
+    m_Legs.clear();
     if (!Decode()) return false;
     Reset();
     bool hadPriceTexts = false;

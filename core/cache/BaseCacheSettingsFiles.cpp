@@ -148,13 +148,13 @@ void CBaseCache::InsertDestination(std::unique_ptr<CPropDestItemEx> item, bool s
         return;
     }
     // The instrument's name orders records of one code; its letter where names are
-    // alike (no texts loaded).
+    // alike (no texts loaded). Records alike in all three keep their file order.
     const QString name = CGlobal::InstrumentName(owned->m_Instrument);
     const auto at = std::find_if(list.begin(), list.end(), [&](const COwned<CPropDestItemEx>& other) {
         const int c = QString::compare(other->m_Dest, owned->m_Dest);
         if (c != 0) return c > 0;
         const int n = QString::compare(CGlobal::InstrumentName(other->m_Instrument), name);
-        return n > 0 || (n == 0 && quint8(other->m_Instrument) >= quint8(owned->m_Instrument));
+        return n > 0 || (n == 0 && quint8(other->m_Instrument) > quint8(owned->m_Instrument));
     });
     list.insert(at, std::move(owned));
 }

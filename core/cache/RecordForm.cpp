@@ -1,5 +1,7 @@
 #include "core/cache/RecordForm.h"
 
+#include <algorithm>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -147,13 +149,15 @@ QStringList DecodeLines(const QByteArray& bytes, int maxLine)
         if (end < 0) end = n;
         qsizetype from = start;
         qsizetype to = end;
-        if (to > from && text[to - 1] == u'\r') --to; // CR LF
         while (from < to && IsLeadingBlank(text[from]))
             ++from;
         // A zero character ends the line's text, as it does a C string (looked for within the
         // line only, so that the whole read stays linear).
         const qsizetype nul = QStringView(text).sliced(from, to - from).indexOf(QChar(0));
         if (nul >= 0) to = from + nul;
+        // CR LF, and every CR that ends the text: written back, no line could keep them.
+        while (to > from && text[to - 1] == u'\r')
+            --to;
         if (to > from && to - from <= maxLine) lines.append(text.mid(from, to - from));
         start = end + 1;
     }
@@ -170,7 +174,14 @@ ReadResult ReadBytes(const QString& path, QByteArray& bytes, qint64 maxBytes)
     if (info.size() > maxBytes) return ReadResult::TooLarge;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) return ReadResult::Missing;
-    bytes = f.read(maxBytes + 1);
+    // Read as large as the file is, not as large as it may be (a buffer of maxBytes for every small
+    // file), and on while it grows.
+    bytes = f.read(info.size() + 1);
+    while (bytes.size() <= maxBytes) {
+        const QByteArray more = f.read(std::min<qint64>(maxBytes + 1 - bytes.size(), 1 << 16));
+        if (more.isEmpty()) break;
+        bytes += more;
+    }
     if (bytes.size() > maxBytes) { // grew since
         bytes.clear();
         return ReadResult::TooLarge;

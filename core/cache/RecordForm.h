@@ -50,7 +50,7 @@ double ToReal(const QString& value);
 namespace DataFile {
 
 // The file's lines: UTF-16 little-endian unless a byte-order mark says UTF-8 (or UTF-16);
-// CR LF ends a line like LF. Blanks at the start of a line and empty lines are dropped; a
+// CR LF ends a line like LF, and no CR ends a line's text. Blanks at the start of a line and empty lines are dropped; a
 // line longer than maxLine characters is dropped whole (never cut into two records).
 QStringList DecodeLines(const QByteArray& bytes, int maxLine);
 // The largest data file read: far above a full symbol or spread list, and small enough to be

@@ -7,6 +7,7 @@
 #include <QTime>
 #include <mutex>
 
+#include "core/cache/RecordForm.h"
 #include "core/global/Global.h"
 #include "core/session/KeptLog.h"
 #include "core/session/SessionTexts.h"
@@ -167,14 +168,14 @@ QString CGlobal::ConvertLogLine(const QString& line)
 void CGlobal::ConvertLogFile(const QString& path)
 {
     if (path.isEmpty()) return;
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) return;
+    // A regular file of bounded size only: a pipe would hold the program, a huge file its memory.
+    QByteArray bytes;
+    if (DataFile::ReadBytes(path, bytes) != DataFile::ReadResult::Read) return;
     QString outName = path;
     outName.replace(QStringLiteral(".txt"), QStringLiteral("_con.txt"));
     if (outName == path) return;
     QFile out(outName);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
-    const QByteArray bytes = in.readAll();
     QString text;
     if (bytes.startsWith("\xFF\xFE"))
         text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);

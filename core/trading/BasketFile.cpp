@@ -113,10 +113,11 @@ std::unique_ptr<CTemplate> ParseHeaderRecord(QStringView line)
 {
     auto basket = std::make_unique<CTemplate>();
     bool any = false;
+    // Values as the writer keeps them: one of CRs alone counts as none.
     WalkFields(line, [&](int tag, const QString& value) {
         if (QString* field = HeaderField(*basket, tag)) {
-            *field = value;
-            any = true;
+            *field = RecordValue(value);
+            any = any || !field->isEmpty();
         }
     });
     if (!any) return nullptr;
@@ -131,10 +132,10 @@ std::unique_ptr<CTemplateItem> ParseItemRecord(QStringView line)
     WalkFields(line, [&](int tag, const QString& value) {
         QString* field = ItemField(*item, tag);
         if (!field) return;
-        *field = value;
+        *field = RecordValue(value);
         if (tag == 6) field->replace(QLatin1Char('#'), QLatin1Char('%'));
-        symbol = symbol || tag == 1;
-        quantity = quantity || tag == 8;
+        symbol = symbol || (tag == 1 && !field->isEmpty());
+        quantity = quantity || (tag == 8 && !field->isEmpty());
     });
     if (!symbol || !quantity) return nullptr;
     return item;
@@ -152,11 +153,12 @@ std::unique_ptr<CTemplateItem> ParseLegacyItemLine(QStringView line)
     }
     for (const QStringView field : fields)
         if (field.size() > MaxLegacyField) return nullptr;
+    // The fields as a record holds them: a symbol of '~' alone is no symbol.
     auto item = std::make_unique<CTemplateItem>();
-    item->Symbol = fields[0].toString();
-    item->Quantity = fields[1].toString();
-    item->Destination = fields[2].toString();
-    if (Wire::ToDouble(fields[3].toString()) > 0) item->Price = fields[3].toString();
+    item->Symbol = RecordValue(fields[0].toString());
+    item->Quantity = RecordValue(fields[1].toString());
+    item->Destination = RecordValue(fields[2].toString());
+    if (const QString price = RecordValue(fields[3].toString()); Wire::ToDouble(price) > 0) item->Price = price;
     if (item->Symbol.isEmpty() || !(Wire::ToDouble(item->Quantity) > 0)) return nullptr;
     return item;
 }

@@ -210,6 +210,8 @@ bool CBookUpdateMsg::Encode(QByteArray& out)
 {
     BuildObject();
     if (!CBaseMsg::Encode(out)) return false;
+    // The masked body follows tag 12 at once, where its reader starts: it carries no reasons.
+    out.truncate(m_bodyPos);
     const int scale = FitScale(m_PriceDisplay, {{m_Price != 0.0, m_Price}});
     unsigned char buf[3 + 1 + 1 + 256 + 1 + 4 + 4 + 3 + 256 + 1 + 1 + 256];
     unsigned char* p = buf + 3;

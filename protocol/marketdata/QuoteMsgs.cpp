@@ -109,6 +109,8 @@ bool CQuoteMsg::Encode(QByteArray& out)
 {
     BuildObject();
     if (!CBaseMsg::Encode(out)) return false;
+    // The masked body follows tag 12 at once, where its reader starts: it carries no reasons.
+    out.truncate(m_bodyPos);
     QuoteTicks::Pack(m_PackedTicks, m_LastTick, m_BidTick, m_AskTick, m_Bbo, m_TradeCondition);
     const quint8 f1 = m_ValidFlags[0], f2 = m_ValidFlags[1];
     const bool last = f1 & 0x41;

@@ -184,6 +184,9 @@ TEST(DataFileForm, ReadingLines)
     EXPECT_EQ(DataFile::DecodeLines(Utf16(QString(1023, u'b')), 1023).size(), 1);
     // An odd last byte is no character.
     EXPECT_EQ(DataFile::DecodeLines(QByteArray("\xFF\xFEq\x00r", 5), 10), QStringList{"q"});
+    // No CR ends a line's text, also before a zero character: a line read is the line written back.
+    EXPECT_EQ(DataFile::DecodeLines(Utf16(QStringLiteral("a\rb\r\r\nc\r") + QChar(0) + "d\n\r\r\n"), 1023),
+              (QStringList{"a\rb", "c"}));
 }
 
 TEST(DataFileForm, RewriteIsAtomicAndChecked)

@@ -33,7 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         FUZZ_CHECK(f.open(QIODevice::WriteOnly));
         FUZZ_CHECK(f.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size));
     }
-    QDir::setCurrent(Folder()); // the data files of the loader go there
+    // The data files of the loader go there; the fuzzer's own paths may be relative to where it started.
+    const QString started = QDir::currentPath();
+    QDir::setCurrent(Folder());
     Global().m_desktopFile = desktop;
     SecretStore::SetKeyFilePath(Folder() + QStringLiteral("/secret.key"));
 
@@ -80,5 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QFile::remove(desktop);
     QFile::remove(store.m_globalIni);
     QFile::remove(store.m_valuesIni);
+    QDir::setCurrent(started);
     return 0;
 }

@@ -64,6 +64,12 @@ TEST_F(IniFileTest, ClassicSemantics)
 
     ASSERT_TRUE(Ini::DeleteKey("general", "NEW", f));
     EXPECT_EQ(Ini::ReadString("General", "New", "gone", f), "gone");
+    // A key written twice by hand is deleted whole, not down to its second line.
+    const QString twice = Path("twice.ini");
+    Put(twice, "[S]\nK=1\nA=x\nk = 2\n");
+    ASSERT_TRUE(Ini::DeleteKey("S", "K", twice));
+    EXPECT_EQ(Ini::ReadString("S", "K", "gone", twice), "gone");
+    EXPECT_EQ(Ini::ReadString("S", "A", "", twice), "x");
     ASSERT_TRUE(Ini::DeleteSection("other", f));
     EXPECT_EQ(Ini::ReadSectionNames(f), QStringList({"General", "Third"}));
     ASSERT_TRUE(Ini::WriteString("General", "Empty", "", f)); // an empty value is kept

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QFile>
 #include <QRegularExpression>
+#include <sys/stat.h>
 
 #include "core/global/Global.h"
 #include "session/SessionTestUtil.h"
@@ -132,5 +133,10 @@ TEST(LogFile, ConvertEventLog)
     WriteUtf16(dir.Path("events.log"), "1,1,a\n");
     g.ConvertLogFile(dir.Path("events.log"));
     EXPECT_EQ(dir.Read("events.log"), "1,1,a\n");
+    EXPECT_EQ(ui.messages.size(), 1);
+    // A pipe is not read: it would hold the program until a writer came.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.Path("pipe.txt")).constData(), 0600), 0);
+    g.ConvertLogFile(dir.Path("pipe.txt"));
+    EXPECT_FALSE(QFile::exists(dir.Path("pipe_con.txt")));
     EXPECT_EQ(ui.messages.size(), 1);
 }

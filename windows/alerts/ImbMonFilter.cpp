@@ -76,8 +76,11 @@ void CImbMonFilter::Parse(const QByteArray& bytes)
     m_conditions.clear();
     if (bytes.size() > MaxFileBytes) return;
     std::set<int> seen;
-    const QList<FilterFile::Condition> conditions = FilterFile::ReadConditions(
-        DataFile::DecodeLines(bytes, FilterFile::MaxLine), [&seen](const FilterFile::Condition& c) {
+    // A CR inside a line makes no condition: the file's writer could not keep it.
+    QStringList lines = DataFile::DecodeLines(bytes, FilterFile::MaxLine);
+    lines.removeIf([](const QString& line) { return line.contains(u'\r'); });
+    const QList<FilterFile::Condition> conditions =
+        FilterFile::ReadConditions(lines, [&seen](const FilterFile::Condition& c) {
             return seen.insert(c.ColumnKey).second; // the first of an id wins
         });
     for (const FilterFile::Condition& c : conditions)

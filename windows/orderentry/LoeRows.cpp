@@ -115,6 +115,12 @@ QString LoeLineOf(const CLoeRowValues& row)
 // escaped character takes up to three).
 CLoeRowValues LoeFittedRow(CLoeRowValues row, QString& line)
 {
+    // A text is one line: it ends at a zero character or a line break.
+    for (QString* t : LoeRowTexts(row)) {
+        const auto end =
+            std::find_if(t->cbegin(), t->cend(), [](QChar c) { return c == u'\0' || c == u'\r' || c == u'\n'; });
+        t->truncate(end - t->cbegin());
+    }
     line = LoeLineOf(row);
     while (line.size() > MaxOrderLine) {
         QString* longest = nullptr;

@@ -36,7 +36,8 @@ SpreadList::ReadResult SpreadList::ReadFileLines(const QStringList& lines)
     int previousNo = 0;
     CLegInfo record;
     for (const QString& line : lines) {
-        if (line.trimmed().isEmpty()) continue;
+        // A CR inside a line makes no record: the file's writer could not keep it.
+        if (line.trimmed().isEmpty() || line.contains(u'\r')) continue;
         record.Clear();
         record.ParseFileRecord(line);
         if (!started || record.m_nSpreadNo != previousNo) {
