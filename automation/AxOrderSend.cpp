@@ -19,8 +19,6 @@ void AxPaceOrderAction(CAxServer& server, const QDBusMessage& call, const QDBusC
 {
     CAxPacedReplies& paced = server.OrderActions();
     paced.SetUnlimited((StationRights().m_stationCfg.m_features[0] & 0x10000000) != 0);
-    // One count a second for these and the windows' order sends: the order road's.
-    paced.ShareCount([] { return Global().GetOrderChecker().TakeActionSlot(); });
     paced.Submit(call, bus, [&paced, work = std::move(work)](const QDBusMessage& c) {
         QDBusMessage reply = work(c);
         if (paced.Pending() == 0 && !axOrderWaitShown.isEmpty()) {

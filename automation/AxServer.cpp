@@ -13,6 +13,7 @@
 #include "automation/AxInfoDlg.h"
 #include "automation/AxQuote.h"
 #include "automation/AxQuoteEvents.h"
+#include "core/global/Global.h"
 
 namespace {
 // Automation objects' receiver ids: far above the windows' ids, which count up from 0x10000.
@@ -51,6 +52,8 @@ CAxServer::CAxServer(const QDBusConnection& bus, const QString& service, QObject
       m_orderActions(OrderActionsPerSecond, {}, this), m_quoteRequests(QuoteRequestsPerSecond, {}, this),
       m_events(*this)
 {
+    // One count a second for the order actions and the windows' order sends: the order road's.
+    m_orderActions.ShareCount([] { return Global().GetOrderChecker().TakeActionSlot(); });
     m_watcher.setConnection(m_bus);
     m_watcher.setWatchMode(QDBusServiceWatcher::WatchForUnregistration);
     connect(&m_watcher, &QDBusServiceWatcher::serviceUnregistered, this,
