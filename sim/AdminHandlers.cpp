@@ -9,6 +9,7 @@
 #include "protocol/admin/CommMsgs.h"
 #include "protocol/admin/InterestRateMsgs.h"
 #include "protocol/admin/RiskListMsgs.h"
+#include "sim/SimClock.h"
 #include "sim/SimConnection.h"
 #include "sim/SimOptionMarket.h"
 #include "sim/SimReplies.h"
@@ -116,7 +117,7 @@ void HandleInterestRates(SimConnection& conn, CBaseMsg& msg)
     CInterestRateRplyMsg reply;
     reply.SetDestFromSource(msg);
     if (!conn.m_user.isEmpty()) {
-        const QDate today = QDate::currentDate();
+        const QDate today = SimClock::Today();
         for (int i = 0; i < SimOptionMarket::RateMonths; ++i) {
             CInterestRateItem* item = reply.m_items.AddNew();
             item->m_Date = today.addMonths(i).toString(QStringLiteral("yyyyMM"));

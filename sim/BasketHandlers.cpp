@@ -8,6 +8,7 @@
 #include <QDateTime>
 
 #include "protocol/records/BasketMsgs.h"
+#include "sim/SimClock.h"
 #include "sim/SimBook.h"
 #include "sim/SimConnection.h"
 #include "sim/SimHandlers.h"
@@ -83,7 +84,7 @@ void Create(SimConnection& conn, CBasketOrderMsg& basket)
     CBasketItem& item = baskets.items[++baskets.lastId];
     item.m_Station = conn.m_user;
     item.m_BasketName = basket.m_BasketName;
-    item.m_Time = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    item.m_Time = SimClock::NowText();
     item.m_Issues = basket.m_Issues;
     item.m_OpenIssues = basket.m_Issues;
     item.m_Qty = basket.m_Qty;
@@ -156,7 +157,7 @@ void SeedYesterday(SimConnection& conn)
     CBasketItem& item = baskets.items[++baskets.lastId];
     item.m_Station = conn.m_user;
     item.m_BasketName = QStringLiteral("Carried");
-    item.m_Time = QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("160000");
+    item.m_Time = SimClock::Today().addDays(-1).toString(QStringLiteral("yyyyMMdd")) + QStringLiteral("160000");
     item.m_Issues = 1;
     item.m_Qty = 100;
     item.m_CumExecQty = 100;

@@ -12,6 +12,7 @@
 
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketinfo/SymbolMsgs.h"
+#include "sim/SimClock.h"
 #include "sim/SimConnection.h"
 #include "sim/SimMarketData.h"
 #include "sim/SimOptionMarket.h"
@@ -149,7 +150,7 @@ bool HandleSimBmfFuturesList(SimConnection& conn, CBaseMsg& msg)
     reply.m_Object = msg.m_Object;
     // The next two even months of the index, the next month of the dollar.
     static const char kMonths[] = "FGHJKMNQUVXZ";
-    const QDate today = QDate::currentDate();
+    const QDate today = SimClock::Today();
     const auto contract = [&](const char* root, int monthsAhead) {
         const QDate month = today.addMonths(monthsAhead);
         return QStringLiteral("%1%2%3.BR")

@@ -10,6 +10,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "sim/SimClock.h"
 #include "sim/SimConnection.h"
 #include "sim/SimReplies.h"
 #include "sim/SimServer.h"
@@ -99,7 +100,7 @@ void FollowChildren(SimServer& server, const SimBook::Outcome& out)
         parent->m_CumExecQty += qty;
         parent->m_LvsQty -= qty;
         parent->m_Status = parent->m_LvsQty > 0 ? OrderStatus::PartiallyFilled : OrderStatus::Filled;
-        parent->m_UpdateTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+        parent->m_UpdateTime = SimClock::NowText();
         COrderUpdateMsg update;
         update.m_type = parent->m_Instrument == 'O' ? MsgTypes::OptionsOrderUpdateMsg : MsgTypes::OrderUpdateMsg;
         update.FillFromItem(*parent);

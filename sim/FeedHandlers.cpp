@@ -3,6 +3,7 @@
 // headlines, market alerts, scanner hits and compact quotes, each with its quote service
 // number: some of services the simulated station is entitled to, some not, some 127.
 // Market alert lists and futures symbol lists are answered at once.
+#include "sim/SimClock.h"
 #include "sim/FeedHandlers.h"
 
 #include <QDate>
@@ -213,7 +214,7 @@ const QString kNewsServiceNames[] = {QStringLiteral("DJN"), QStringLiteral("PRN"
 
 QString NewsTime(int k)
 {
-    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) +
+    return SimClock::TodayText() +
            QTime(9, 30).addSecs(60 * k).toString(QStringLiteral("HHmmss"));
 }
 
@@ -309,7 +310,7 @@ void HandleFuturesSymListRqst(SimConnection& conn, CBaseMsg& msg)
     CFuturesSymListRplyMsg reply;
     reply.SetDestFromSource(msg);
     reply.m_Object = msg.m_Object;
-    const int year = QDate::currentDate().year() % 100;
+    const int year = SimClock::Today().year() % 100;
     const QString y1 = QStringLiteral("%1").arg((year + 1) % 100, 2, 10, QLatin1Char('0'));
     const QString y0 = QStringLiteral("%1").arg(year, 2, 10, QLatin1Char('0'));
     reply.m_Sym = {QStringLiteral("ESZ") + y0.right(1), QStringLiteral("ESH") + y1, QStringLiteral("CLF") + y1,

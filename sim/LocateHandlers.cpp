@@ -5,6 +5,7 @@
 
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "sim/SimClock.h"
 #include "sim/SimReplies.h"
 #include "sim/SimServer.h"
 
@@ -27,7 +28,7 @@ qint32& LastLocateId()
 
 QString LocateNow()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    return SimClock::NowText();
 }
 
 SimBook::Outcome LocateRefused(int reason, const char* text)

@@ -5,6 +5,7 @@
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "sim/SimClock.h"
 #include "sim/SimConnection.h"
 #include "sim/SimLogList.h"
 #include "sim/SimReplies.h"
@@ -14,7 +15,7 @@ namespace {
 
 QString Now()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    return SimClock::NowText();
 }
 
 QString SideText(char side)
@@ -146,7 +147,7 @@ void HandleLogList(SimConnection& conn, CBaseMsg& msg)
     reply.m_BasketRecordId = rqst.m_BasketRecordId;
     reply.m_Flags = rqst.m_Flags;
     const bool today =
-        rqst.m_Date.isEmpty() || rqst.m_Date == QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        rqst.m_Date.isEmpty() || rqst.m_Date == SimClock::TodayText();
     // A page: '<' the records below LogRecordId newest first, '>' those above it oldest first, at
     // most RecordCnt of them; without a direction every record.
     reply.m_RqstRecordCnt = rqst.m_RecordCnt;

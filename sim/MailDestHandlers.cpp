@@ -5,6 +5,7 @@
 #include "protocol/admin/MailMsgs.h"
 #include "protocol/records/PropDestMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "sim/SimClock.h"
 #include "sim/ClassicAlgoHandlers.h"
 #include "sim/AlgoHandlers.h"
 #include "sim/DeskHandlers.h"
@@ -46,7 +47,7 @@ void Deliver(SimServer& server, const QString& from, const CNewMailMsg& mail)
     stored.item.m_Text = mail.m_Text;
     stored.item.m_OriginPid = from;
     stored.item.m_StationType = mail.m_StationType;
-    stored.item.m_Time = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    stored.item.m_Time = SimClock::NowText();
     stored.stations = mail.m_Station;
     stored.item.m_Station = mail.m_Station.value(0);
     // Flagged mail is a notice of the moment: not kept in the list.

@@ -9,6 +9,7 @@
 #include "protocol/records/TradeMaintMsgs.h"
 #include "protocol/records/TradeRecordMsgs.h"
 #include "protocol/texts/OrderTexts.h"
+#include "sim/SimClock.h"
 #include "sim/SimBook.h"
 #include "sim/SimConnection.h"
 #include "sim/SimReplies.h"
@@ -159,7 +160,7 @@ void ApplyOrderMaint(const COrderMaintRqstMsg& rqst, COrderUpdateItem& order)
                                         : (order.m_CumExecQty > 0 && order.m_CumExecQty >= order.m_Qty
                                                ? qint32(OrderStatus::Filled)
                                                : qint32(OrderStatus::Canceled));
-    order.m_UpdateTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    order.m_UpdateTime = SimClock::NowText();
 }
 
 void HandleOrderMaint(SimConnection& conn, CBaseMsg& msg)
@@ -232,7 +233,7 @@ void ApplyTradeChange(const CTradeMaintRqstMsg& rqst, CTradeUpdateItem& trade)
     trade.m_CommName = rqst.m_CommName;
     trade.m_TradeFlags = (trade.m_TradeFlags & ~rqst.m_FlagsMask) | (rqst.m_Flags & rqst.m_FlagsMask);
     if (!rqst.m_TradeTime.isEmpty()) trade.m_TradeTime = rqst.m_TradeTime;
-    trade.m_UpdateTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    trade.m_UpdateTime = SimClock::NowText();
 }
 
 // The answer: a reply (type 57) when done; the request itself, with its reason and text,

@@ -8,6 +8,7 @@
 
 #include "protocol/marketinfo/ChartMsgs.h"
 #include "protocol/marketinfo/SymbolMsgs.h"
+#include "sim/SimClock.h"
 #include "sim/SimConnection.h"
 #include "sim/SimMarketData.h"
 #include "sim/SimServer.h"
@@ -136,7 +137,7 @@ void HandleChartRqst(SimConnection& conn, CBaseMsg& msg)
     const int interval = granularity == 3 ? std::clamp(rqst.m_Interval, 1, 390) : 1;
     if (!symbol.isEmpty() && count > 0) {
         const SimQuote& q = SimMarketData::Instance().Quote(symbol);
-        QDateTime end = QDateTime::currentDateTime();
+        QDateTime end = SimClock::Now();
         const QDateTime asked = QDateTime::fromString(rqst.m_EndTime.left(14), QStringLiteral("yyyyMMddHHmmss"));
         if (asked.isValid() && asked < end) end = asked;
         const bool paging = rqst.m_RqstType == '<' || rqst.m_RqstType == '-';

@@ -8,6 +8,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "sim/SimClock.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ constexpr int simPriorDays = 31;
 bool SimPriorIsPast(const QString& date)
 {
     const QDate day = QDate::fromString(date, QStringLiteral("yyyyMMdd"));
-    const QDate today = QDate::currentDate();
+    const QDate today = SimClock::Today();
     return day.isValid() && day < today && day >= today.addDays(-simPriorDays);
 }
 

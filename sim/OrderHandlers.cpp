@@ -4,6 +4,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
+#include "sim/SimClock.h"
 #include "sim/AlgoHandlers.h"
 #include "sim/ClassicAlgoHandlers.h"
 #include "sim/ComplexOrderHandlers.h"
@@ -104,7 +105,7 @@ void HandleOrder(SimConnection& conn, CBaseMsg& msg)
 // Only the day's records are held: a list of another day is empty.
 bool IsToday(const QString& date)
 {
-    return date.isEmpty() || date == QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    return date.isEmpty() || date == SimClock::TodayText();
 }
 
 void HandleOrderList(SimConnection& conn, CBaseMsg& msg)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "sim/SimClock.h"
 #include "sim/BookOfBrokersHandlers.h"
 #include "sim/SimConnection.h"
 #include "sim/SimMarketData.h"
@@ -86,7 +87,7 @@ CQuoteItem SnapshotItem(SimConnection& conn, const QString& symbol, char exch)
         item.m_Cusip.clear();
         // The dividends its model values take off: those of the underlying before expiry.
         const std::vector<SimOptionMarket::Dividend> dividends =
-            SimOptionMarket::DividendsBeforeExpiry(*series, QDate::currentDate());
+            SimOptionMarket::DividendsBeforeExpiry(*series, SimClock::Today());
         for (size_t i = 0; i < dividends.size() && i < 4; ++i) {
             item.m_DividendAmount[i] = dividends[i].amount;
             item.m_DividendDate[i] = dividends[i].date;
@@ -117,7 +118,7 @@ void AddFundamentals(CQuoteItem& item, const QString& symbol)
     item.m_Beta = market.Pick(symbol, 50, 180) / 100.0;
     item.m_DivFreq = 4;
     item.m_DivAmt = market.Pick(symbol, 5, 120) / 100.0;
-    item.m_ExDivDate = QDate::currentDate().addDays(market.Pick(symbol, 5, 80)).toString(QStringLiteral("yyyyMMdd"));
+    item.m_ExDivDate = SimClock::Today().addDays(market.Pick(symbol, 5, 80)).toString(QStringLiteral("yyyyMMdd"));
     item.m_AuxText2 = QStringLiteral("USD");
     item.m_AuxText3 = QStringLiteral("US") + SimMarketData::Cusip(symbol) + QChar(u'0' + market.Pick(symbol, 0, 9));
     item.m_AuxText4 = QDate(1960 + market.Pick(symbol, 0, 55), 1 + market.Pick(symbol, 0, 11), 15)

@@ -9,6 +9,7 @@
 #include <openssl/crypto.h>
 
 #include "protocol/session/LoginMsgs.h"
+#include "sim/SimClock.h"
 #include "sim/AccountHandlers.h"
 #include "sim/ClockHandlers.h"
 #include "sim/SimConnection.h"
@@ -88,12 +89,12 @@ void FillReply(SimConnection& conn, const CLoginMsg& rqst, CLoginMsg& reply)
 
 void Accept(SimConnection& conn, const CLoginMsg& rqst)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = SimClock::Now();
     CLoginMsg reply;
     FillReply(conn, rqst, reply);
     reply.m_AllowAcctMaint = true;
     reply.m_Time = now.toString(QStringLiteral("yyyyMMddHHmmss"));
-    reply.m_PriorTradingDate = now.addDays(now.date().dayOfWeek() == 1 ? -3 : -1).toString(QStringLiteral("yyyyMMdd"));
+    reply.m_PriorTradingDate = SimClock::PriorWeekday(now.date()).toString(QStringLiteral("yyyyMMdd"));
     reply.m_SettlementDate = now.addDays(1).toString(QStringLiteral("yyyyMMdd"));
     reply.m_MarketOpenTime = QStringLiteral("093000");
     reply.m_MarketCloseTime = QStringLiteral("160000");

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "protocol/texts/OrderTexts.h"
+#include "sim/SimClock.h"
 #include "sim/AlgoHandlers.h"
 #include "sim/ClassicAlgoHandlers.h"
 #include "sim/SimMarketData.h"
@@ -32,7 +33,7 @@ qint64 LastCents(const QString& sym)
 
 QString Now()
 {
-    return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    return SimClock::NowText();
 }
 
 int OrderUpdateType(char instrument)

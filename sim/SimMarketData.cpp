@@ -3,6 +3,7 @@
 #include <QDate>
 #include <algorithm>
 
+#include "sim/SimClock.h"
 #include "sim/SimBook.h"
 #include "sim/SimConnection.h"
 #include "sim/SimOptionMarket.h"
@@ -41,7 +42,7 @@ void PriceOption(SimQuote& q, const SimOptionSeries& series)
 {
     const SimQuote& under = SimMarketData::Instance().Quote(series.underlying);
     const double value =
-        SimOptionMarket::ModelValue(series, double(under.last) * SimMarketData::Cent, QDate::currentDate());
+        SimOptionMarket::ModelValue(series, double(under.last) * SimMarketData::Cent, SimClock::Today());
     const qint64 cents = qRound64(value * 100);
     const qint64 tick = SimOptionMarket::TickCents(cents);
     const qint64 mid = std::max<qint64>(0, (cents + tick / 2) / tick * tick);
@@ -188,7 +189,7 @@ QString SimMarketData::CompanyName(const QString& symbol)
                                 : root == QLatin1String("CL") ? QStringLiteral("Crude Oil")
                                                               : root + QStringLiteral(" Futures");
         // One year digit names the coming year that ends in it.
-        const int now = QDate::currentDate().year();
+        const int now = SimClock::Today().year();
         const int digits = symbol.mid(3).toInt();
         int year = symbol.size() == 4 ? now - now % 10 + digits : 2000 + digits;
         if (symbol.size() == 4 && year < now) year += 10;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sim/SimClock.h"
 #include "sim/SimMarketData.h"
 #include "sim/SymbolRules.h"
 
@@ -209,9 +210,9 @@ const std::vector<SimOptionSeries>& SeriesOf(const QString& underlying)
         it = Listings().insert(underlying, Listing());
         const double price = double(SimMarketData::Instance().Quote(underlying).last) * SimMarketData::Cent;
         if (BrazilUnderlying(underlying))
-            ListBrazil(*it, underlying, price, QDate::currentDate());
+            ListBrazil(*it, underlying, price, SimClock::Today());
         else
-            List(*it, underlying, price, QDate::currentDate());
+            List(*it, underlying, price, SimClock::Today());
     }
     return it->series;
 }
@@ -255,7 +256,7 @@ std::vector<Dividend> Dividends(const QString& underlying)
     if (h % 3 == 0) return out;
     const double close = double(SimMarketData::Instance().Quote(underlying).close) * SimMarketData::Cent;
     const double amount = std::max(0.01, std::round(close * 0.004 * 100) / 100);
-    QDate date = QDate::currentDate().addDays(10 + int(h / 3 % 80));
+    QDate date = SimClock::Today().addDays(10 + int(h / 3 % 80));
     for (Dividend& d : out) {
         d.amount = amount;
         d.date = Ymd(date);

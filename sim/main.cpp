@@ -5,7 +5,10 @@
 //             [--cert FILE --key FILE] [--users FILE] [--compress] [--quote-rate N]
 //             [--ping-ms N] [--redirect-scsd PORT] [--redirect-data PORT] [--redirect-quote PORT]
 //             [--account-page N] [--restricted SYM,SYM...] [--time-zone HOURS] [--hold-quote SYM,SYM...]
-//             [--reject-strategy NAME,NAME...]
+//             [--reject-strategy NAME,NAME...] [--today YYYY-MM-DD] [--time HH:MM:SS]
+//
+// --today and --time set the date the market trades on and the time of day it starts at (the real
+// ones otherwise); its clock runs on from there.
 //
 // Prints "data-server 127.0.0.1:PORT", "quote-server 127.0.0.1:PORT" and
 // "scsd-server 127.0.0.1:PORT", then serves until its standard input closes or it
@@ -27,6 +30,7 @@
 
 #include "sim/BookOfBrokersHandlers.h"
 #include "sim/LocateHandlers.h"
+#include "sim/SimClock.h"
 #include "sim/SimLogList.h"
 #include "sim/SimMarketData.h"
 #include "sim/SimServer.h"
@@ -49,7 +53,7 @@ int Usage(const char* why)
             "[--cert FILE --key FILE] [--users FILE] [--compress] [--extended-hours] [--quote-rate N] [--ping-ms N] "
             "[--redirect-scsd PORT] [--redirect-data PORT] [--redirect-quote PORT] [--account-page N] "
             "[--restricted SYM,SYM...] [--time-zone HOURS] [--hold-quote SYM,SYM...] "
-            "[--reject-strategy NAME,NAME...]\n",
+            "[--reject-strategy NAME,NAME...] [--today YYYY-MM-DD] [--time HH:MM:SS]\n",
             why);
     return 2;
 }
@@ -137,6 +141,8 @@ int main(int argc, char** argv)
     int redirectData = -1, redirectQuote = -1, redirectScsd = -1;
     QString cert, key, usersFile;
     SimOptions options;
+    QDate today;
+    QTime at;
     const struct {
         const char* name;
         int* value;
@@ -192,12 +198,19 @@ int main(int argc, char** argv)
             const double hours = value.toDouble(&ok);
             if (!ok || hours < -24 || hours > 24) return Usage("bad time zone");
             options.timeZoneHours = value;
+        } else if (a == "--today") {
+            today = QDate::fromString(value, QStringLiteral("yyyy-MM-dd"));
+            if (!today.isValid()) return Usage("bad date (YYYY-MM-DD)");
+        } else if (a == "--time") {
+            at = QTime::fromString(value, QStringLiteral("HH:mm:ss"));
+            if (!at.isValid()) return Usage("bad time of day (HH:MM:SS)");
         } else if (a == "--host") {
             if (value != "127.0.0.1") return Usage("only 127.0.0.1 is served");
         } else
             return Usage("unknown option");
     }
     if (cert.isEmpty() != key.isEmpty()) return Usage("--cert and --key go together");
+    SimClock::Start(today, at);
     QSet<QString> markOpenClose, sellToOpen;
     if (!usersFile.isEmpty() && !LoadUsers(usersFile, options.users, markOpenClose, sellToOpen))
         return Usage("cannot read the users file");
