@@ -7,6 +7,7 @@
 #include "automation/AxQuote.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
+#include "platform/WallClock.h"
 #include "protocol/framework/FieldTable.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
@@ -152,7 +153,7 @@ int CAxOrder::ReportExternalFillEx(const QString& key, qint32 orderRecordId, con
     request.m_Action = action.isEmpty() ? char(0) : char(action.at(0).toLatin1());
     request.m_Instrument = Global().GetInstrumentKind(request.m_Sym, request.m_Instrument);
     request.m_Source = 'X';
-    const QString now = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QString now = WallClock::Now().toString(QStringLiteral("yyyyMMddHHmmss"));
     request.m_TradeTime = now;
     request.m_RecCreateTime = now;
     request.m_ExecPrice = m_order.m_LmtPrice;

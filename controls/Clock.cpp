@@ -1,4 +1,5 @@
 #include "controls/Clock.h"
+#include "platform/WallClock.h"
 #include "platformgui/QtColour.h"
 
 #include <QDateTime>
@@ -12,7 +13,7 @@ constexpr double ClockPi = 3.14159;
 
 qint64 ClockNow(const ClockTimeSource& source, bool useOffset, qint64 offset)
 {
-    const qint64 now = source ? source() : QDateTime::currentSecsSinceEpoch();
+    const qint64 now = source ? source() : WallClock::NowSecs();
     return useOffset ? now + offset : now;
 }
 

@@ -12,6 +12,7 @@
 #include "platform/MessageIds.h"
 #include "platform/ResTemplates.h"
 #include "platform/VirtualKeys.h"
+#include "platform/WallClock.h"
 
 // ---------------------------------------------------------------- the picker
 
@@ -109,9 +110,9 @@ void CInPlaceDateTime::FinishEdit()
 
 // ---------------------------------------------------------------- the cell
 
-CGridCellDateTime::CGridCellDateTime() : m_nTime(std::time(nullptr)) {}
+CGridCellDateTime::CGridCellDateTime() : m_nTime(WallClock::NowSecs()) {}
 
-CGridCellDateTime::CGridCellDateTime(UINT style) : m_nTime(std::time(nullptr))
+CGridCellDateTime::CGridCellDateTime(UINT style) : m_nTime(WallClock::NowSecs())
 {
     Init(style);
 }
@@ -130,7 +131,7 @@ QString CGridCellDateTime::FormatTime(qint64 time, UINT style, const QString& ot
 
 void CGridCellDateTime::Init(UINT style)
 {
-    m_nTime = std::time(nullptr);
+    m_nTime = WallClock::NowSecs();
     m_dwStyle = style;
     SetText(FormatTime(m_nTime, m_dwStyle, GetText()));
     SetFormat(DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS);

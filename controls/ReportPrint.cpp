@@ -12,6 +12,7 @@
 #include "controls/PrintDialogsIds.h"
 #include "controls/ReportPrintIds.h"
 #include "platform/Resources.h"
+#include "platform/WallClock.h"
 #include "platformgui/CmdTarget.h"
 #include "platformgui/Wnd.h"
 
@@ -149,7 +150,7 @@ CPrintJob Job(const CReport& report)
     job.title = report.title;
     // Beginning: the lines a page holds in the report's font on this printer (or preview).
     job.begin = [run](QPainter& p, const QRect& page) {
-        run->printed = QLocale().toString(QDateTime::currentDateTime(), QLocale::LongFormat);
+        run->printed = QLocale().toString(WallClock::Now(), QLocale::LongFormat);
         run->perPage = LinesPerPage(page.height() / ReportLineHeight(p.device()));
         run->pages = PageCount(int(run->report.rows.size()), run->perPage);
         return run->pages;

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "core/cache/BaseCache.h"
+#include "platform/WallClock.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/SharedObjects.h"
@@ -52,7 +53,7 @@ QStringList TmFilterAccountFields(Field field)
 
 QDateTime TmFilterPickerTime(TimeValue t)
 {
-    return t ? QDateTime::fromSecsSinceEpoch(t) : QDateTime::currentDateTime();
+    return t ? QDateTime::fromSecsSinceEpoch(t) : WallClock::Now();
 }
 } // namespace
 

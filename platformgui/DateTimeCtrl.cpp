@@ -5,11 +5,12 @@
 #include <QEvent>
 #include <QLocale>
 
+#include "platform/WallClock.h"
 #include "platformgui/WndHost.h"
 
 QWidget* CDateTimeCtrl::CreateWidget(QWidget* parent)
 {
-    auto* edit = new CWndHost<QDateTimeEdit>(this, QDate::currentDate(), parent);
+    auto* edit = new CWndHost<QDateTimeEdit>(this, WallClock::Today(), parent);
     // The month names follow the resource language's format, not the user's locale.
     edit->setLocale(QLocale::c());
     edit->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));

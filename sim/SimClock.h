@@ -1,20 +1,28 @@
 #pragma once
-// The simulated market's calendar. It trades on the real date and time unless its command line
-// gave a date ("--today YYYY-MM-DD") or a time of day ("--time HH:MM:SS") to start at; from there
-// its clock runs on with the real one, so that a run given a date trades on that date whatever
-// the machine's calendar says.
-#include <QDate>
-#include <QDateTime>
-#include <QTime>
+// The simulated market's calendar: the program's clock (platform/WallClock.h), which its command
+// line may start at another date ("--today YYYY-MM-DD") or time of day ("--time HH:MM:SS").
+#include <QString>
+
+#include "platform/WallClock.h"
 
 namespace SimClock {
 
-// Starts the clock at the date and time of day given (an invalid one keeps the real one).
-void Start(const QDate& today, const QTime& at);
-
-QDateTime Now();
-QDate Today();
-qint64 NowMSecs();
+inline void Start(const QDate& today, const QTime& at)
+{
+    WallClock::Start(today, at);
+}
+inline QDateTime Now()
+{
+    return WallClock::Now();
+}
+inline QDate Today()
+{
+    return WallClock::Today();
+}
+inline qint64 NowMSecs()
+{
+    return WallClock::NowMSecs();
+}
 // "yyyyMMddHHmmss" of now, as the records carry their times.
 QString NowText();
 // "yyyyMMdd" of today.

@@ -14,6 +14,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/IniFile.h"
 #include "platform/Resources.h"
+#include "platform/WallClock.h"
 #include "platformgui/IdleUpdate.h"
 #include "platformgui/WindowUtils.h"
 #include "protocol/session/SessionMsgs.h"
@@ -553,7 +554,7 @@ void CWindowManager::SetServerTime(const QString& hhmmss)
 {
     const QTime time = QTime::fromString(hhmmss.trimmed(), QStringLiteral("hh:mm:ss"));
     if (time.isValid()) {
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = WallClock::Now();
         m_global.m_serverTimeOffset = now.secsTo(QDateTime(now.date(), time));
     }
     SendToSatellites(90000);

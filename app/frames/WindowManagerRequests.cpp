@@ -2,6 +2,7 @@
 // subscriptions kept in step with the subscription table, spreads, and orders.
 #include "app/frames/WindowManager.h"
 
+#include "platform/WallClock.h"
 #include "protocol/marketinfo/ScannerMsgs.h"
 
 #include <QDate>
@@ -416,7 +417,7 @@ bool CWindowManager::SendMaintenanceRequest(CBaseMsg& msg, CRegBase* window,
 
 void CWindowManager::RequestListForDate(CTradeListRqstMsg& request, CBaseFrame* window)
 {
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString today = WallClock::Today().toString(QStringLiteral("yyyyMMdd"));
     if (request.m_Date != today) {
         if (m_global.m_pDataSocket) m_global.m_pDataSocket->FillSourceInfo(request);
         request.m_SourceThreadId = RequesterId(window);

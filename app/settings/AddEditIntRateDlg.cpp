@@ -9,6 +9,7 @@
 #include "core/global/DisplayNames.h"
 #include "core/global/NumberFormat.h"
 #include "platform/Resources.h"
+#include "platform/WallClock.h"
 #include "platform/WireFormat.h"
 #include "platformgui/DateTimeCtrl.h"
 #include "platformgui/MessageBox.h"
@@ -34,7 +35,7 @@ bool CAddEditIntRateDlg::OnInitDialog()
     SetDlgItemText(IdRate, Global().FormatAmount(m_dRate, RateDecimals));
     auto* picker = GetDlgItemAs<CDateTimeCtrl>(IdMonth);
     picker->SetFormat(LoadResString(TextMonthFormat));
-    const QDate today = QDate::currentDate();
+    const QDate today = WallClock::Today();
     if (m_bAdd) {
         picker->SetRange(QDateTime(QDate(today.year(), today.month(), 1), QTime(0, 0)), QDateTime());
         m_month = QDateTime(today, QTime(0, 0));

@@ -5,6 +5,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "platform/WallClock.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/records/OrderIdMsgs.h"
 #include "protocol/session/SessionMsgs.h"
@@ -652,7 +653,7 @@ void CBaseCache::RequestTradeList(qint32 start, char instrument)
     CTradeListRqstMsg request;
     request.m_Instrument = instrument;
     request.m_Station = m_global.GetTraderId();
-    request.m_Date = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd"));
+    request.m_Date = WallClock::Now().toString(QStringLiteral("yyyyMMdd"));
     request.m_RqstType = '>';
     request.m_RecordId = start;
     request.m_RecordCnt = TradePageSize;

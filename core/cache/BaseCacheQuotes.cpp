@@ -10,6 +10,7 @@
 #include "core/cache/RegTable.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "platform/WallClock.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include <cmath>
@@ -80,7 +81,7 @@ QString CBaseCache::QualifySymbol(const QString& symbol, char instrument)
 
 void CBaseCache::ApplyQuoteReply(CQuoteRplyMsg& reply, CSocketThread* link, bool quiet)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = WallClock::Now();
     m_lastQuoteTime = now.toSecsSinceEpoch();
     m_lastQuoteDate = now.toString(QStringLiteral("yyyyMMdd"));
     const bool fromCache = (reply.m_SpecialInst & 0x2) != 0;
@@ -205,7 +206,7 @@ void CBaseCache::ResetQuoteConnection(CSocketThread* link)
 
 void CBaseCache::RecalcOptionQuotes(const QString& underlying, bool force)
 {
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = WallClock::Now();
     m_optionRecalcTime = now.toSecsSinceEpoch();
     m_optionRecalcDate = now.toString(QStringLiteral("yyyyMMdd"));
     const bool scan = underlying.isEmpty() || m_optionUnderlyings.count(QStringView(underlying)) != 0;

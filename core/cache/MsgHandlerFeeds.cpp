@@ -9,6 +9,7 @@
 #include "core/cache/RegBase.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "platform/WallClock.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/marketinfo/ChartMsgs.h"
 #include "protocol/marketinfo/NewsMsgs.h"
@@ -166,7 +167,7 @@ QString CMsgHandler::FuturesContractYear(const QString& symbol, int currentYear)
 void CMsgHandler::OnFuturesSymListReply(CFuturesSymListRplyMsg* reply)
 {
     CBaseCache& cache = m_global.GetCache();
-    const int currentYear = QDate::currentDate().year();
+    const int currentYear = WallClock::Today().year();
     for (const QString& symbol : reply->m_Sym) {
         const QString year = FuturesContractYear(symbol, currentYear);
         if (!year.isEmpty()) cache.m_futuresYears[symbol] = year;

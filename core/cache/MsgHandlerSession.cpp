@@ -16,6 +16,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "core/session/SocketThread.h"
+#include "platform/WallClock.h"
 #include "protocol/accounts/StationConfigMsgs.h"
 #include "protocol/admin/MailMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -433,7 +434,7 @@ void CMsgHandler::OnGeneralMsg(CGeneralMsg* msg, CDataSocket* client, CSocketThr
         bool ok = false;
         const qint64 serverTime = value.trimmed().toLongLong(&ok);
         if (!ok) break;
-        m_global.m_serverTimeOffset = serverTime - QDateTime::currentSecsSinceEpoch();
+        m_global.m_serverTimeOffset = serverTime - WallClock::NowSecs();
         m_global.BroadcastGeneralMsg(90000, nullptr);
         host.RunGeneralAction(action, value, sender);
         break;

@@ -9,6 +9,7 @@
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "core/trading/OptionModel.h"
+#include "platform/WallClock.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/SymbolMsgs.h"
 #include "protocol/texts/DateTexts.h"
@@ -363,7 +364,7 @@ void CQuoteInfo::ApplyQuoteMsg(CQuoteMsg& msg, bool full)
 
     // 2. The update time and the codes of the quote's source.
     if (msg.m_UpdateTime.isEmpty()) {
-        const qint64 now = m_cache ? m_cache->GetGlobal().GetServerTime() : QDateTime::currentSecsSinceEpoch();
+        const qint64 now = m_cache ? m_cache->GetGlobal().GetServerTime() : WallClock::NowSecs();
         msg.m_UpdateTime = FormatTimeHms(now);
     }
     SetIfDiffers(m_updateTime, msg.m_UpdateTime);
@@ -610,7 +611,7 @@ struct COptionDates {
     explicit COptionDates(const CBaseCache& c) : cache(c), now(c.m_optionRecalcTime), today(c.m_optionRecalcDate)
     {
         if (now == 0) {
-            now = QDateTime::currentSecsSinceEpoch();
+            now = WallClock::NowSecs();
             today = FormatDateYmd(now);
         }
     }

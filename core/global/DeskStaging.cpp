@@ -12,6 +12,7 @@
 #include "core/global/DeskStageRows.h"
 #include "core/global/Global.h"
 #include "core/orders/OrderChecker.h"
+#include "platform/WallClock.h"
 #include "protocol/transport/DataSocket.h"
 #include "protocol/records/OrderMaintMsgs.h"
 #include "protocol/records/TradeMaintMsgs.h"
@@ -165,7 +166,7 @@ bool CDeskStaging::BuildReplace(const COrderUpdateItem& record, const RowText& t
         const QTime time = QTime::fromString(text(Col::ColLocateTime).trimmed(), QStringLiteral("HH:mm:ss"));
         order.m_LocateTime =
             time.isValid() && time != QTime(0, 0)
-                ? QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + time.toString(QStringLiteral("HHmmss"))
+                ? WallClock::Today().toString(QStringLiteral("yyyyMMdd")) + time.toString(QStringLiteral("HHmmss"))
                 : QString();
     }
     if (CDeskStageRows::IsFwdDeskOn(text(Col::ColFwdDesk)))
@@ -200,7 +201,7 @@ QString CDeskStaging::ProposeBatchId(const COrderUpdateItem& parent) const
     ++counter;
     const QString text = QStringLiteral("%1_%2_%3_%4")
                              .arg(m_global.GetTraderId(), parent.m_Acct,
-                                  QDateTime::currentDateTime().toString(QStringLiteral("MMddHHmmss")))
+                                  WallClock::Now().toString(QStringLiteral("MMddHHmmss")))
                              .arg(counter);
     if (counter >= 1000000) counter = 0;
     return text.left(50);
@@ -241,7 +242,7 @@ bool CDeskStaging::SendManualFill(const COrderUpdateItem& parent, const ManualFi
     request.m_Dest = fill.dest;
     request.m_ExecBroker = fill.execBroker;
     request.m_Contra = fill.contra;
-    request.m_TradeTime = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + fill.tradeTime;
+    request.m_TradeTime = WallClock::Today().toString(QStringLiteral("yyyyMMdd")) + fill.tradeTime;
     request.m_PossDupe = false;
     request.m_Clear = fill.clearable;
     request.m_RecordId = 0;

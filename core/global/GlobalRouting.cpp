@@ -12,6 +12,7 @@
 #include "core/global/Global.h"
 #include "core/global/SharedObjects.h"
 #include "core/session/SocketThread.h"
+#include "platform/WallClock.h"
 #include "protocol/transport/DataSocket.h"
 
 struct CGlobal::CRoutingParts {
@@ -102,7 +103,7 @@ bool CGlobal::IsBridgeConnection(const void* link) const
 
 qint64 CGlobal::GetServerTime() const
 {
-    return QDateTime::currentSecsSinceEpoch() + m_serverTimeOffset;
+    return WallClock::NowSecs() + m_serverTimeOffset;
 }
 
 bool CGlobal::IsDaySession() const

@@ -14,6 +14,7 @@
 #include "core/cache/WindowHost.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/WallClock.h"
 #include "platform/WireFormat.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/OrderTexts.h"
@@ -211,7 +212,7 @@ qint64 CGlobal::ParseDateYmd(const QString& text)
     if (text.size() < 8) return 0;
     int year = ReadDigits(text, 0, 4), month = ReadDigits(text, 4, 2), day = ReadDigits(text, 6, 2);
     // Years after 2037 are real dates here: time values are 64 bits wide.
-    if (year < 1970 || year > 9999) year = QDate::currentDate().year();
+    if (year < 1970 || year > 9999) year = WallClock::Today().year();
     if (month < 1 || month > 12) month = 1;
     if (day < 1 || day > 31) day = 1;
     // A day past its month's end carries into the next month.

@@ -15,6 +15,7 @@
 #include "platform/ResFormat.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/WallClock.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -31,8 +32,8 @@ void IOrderClock::SleepMs(int ms)
 namespace OrderCheckDefaults {
 class COrderCheckSystemClock : public IOrderClock {
 public:
-    qint64 NowSecs() override { return QDateTime::currentSecsSinceEpoch(); }
-    QDateTime NowLocal() override { return QDateTime::currentDateTime(); }
+    qint64 NowSecs() override { return WallClock::NowSecs(); }
+    QDateTime NowLocal() override { return WallClock::Now(); }
 };
 
 class COrderCheckServerSink : public IOrderSendSink {

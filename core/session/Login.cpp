@@ -6,6 +6,7 @@
 #include "core/cache/MsgHandler.h"
 #include "core/global/Global.h"
 #include "core/session/SessionTexts.h"
+#include "platform/WallClock.h"
 #include "protocol/transport/DataSocket.h"
 
 bool CGlobal::StartLogin()
@@ -297,7 +298,7 @@ void CGlobal::OnLoginAccepted(const CLoginMsg& reply)
     // server's whole second is taken at its middle, so that equal clocks give 0.
     const QDateTime serverTime = QDateTime::fromString(reply.m_Time, QStringLiteral("yyyyMMddHHmmss"));
     if (serverTime.isValid())
-        m_serverTimeOffset += qRound64(double(QDateTime::currentDateTime().msecsTo(serverTime) + 500) / 1000.0);
+        m_serverTimeOffset += qRound64(double(WallClock::Now().msecsTo(serverTime) + 500) / 1000.0);
     m_marketOpenTime = QTime::fromString(reply.m_MarketOpenTime, QStringLiteral("HHmmss"));
     m_marketCloseTime = QTime::fromString(reply.m_MarketCloseTime, QStringLiteral("HHmmss"));
     UpdateDaySession();

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/WallClock.h"
 #include "platform/WireFormat.h"
 
 namespace {
@@ -107,15 +108,15 @@ bool LocalDayOf(TimeValue now, LocalDay& day)
 
 QString GetTodayYmd()
 {
-    return Format(std::time(nullptr), true, false);
+    return Format(WallClock::NowSecs(), true, false);
 }
 QString GetNowHms()
 {
-    return Format(std::time(nullptr), false, true);
+    return Format(WallClock::NowSecs(), false, true);
 }
 QString GetNowYmdHms()
 {
-    return Format(std::time(nullptr), true, true);
+    return Format(WallClock::NowSecs(), true, true);
 }
 
 QString FormatDateYmd(TimeValue t)
@@ -139,7 +140,7 @@ TimeValue ParseDateYmd(const QString& text)
 
 TimeValue ParseTimeHms(const QString& text)
 {
-    return ParseTimeHmsAt(text, TimeValue(std::time(nullptr)));
+    return ParseTimeHmsAt(text, TimeValue(WallClock::NowSecs()));
 }
 
 TimeValue ParseTimeHmsAt(const QString& text, TimeValue now)

@@ -10,6 +10,7 @@
 #include "common/AppTestUtil.h"
 #include "common/FaultProxy.h"
 #include "common/SimBroker.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/RegBase.h"
@@ -72,7 +73,7 @@ TEST_F(AppSim, StalledDataLinkLogsTheSilenceAndLogsInAgain)
     // stands in for whenever it happened to fall, and log in once more.
     frame->KillTimer(CMainFrame::TimerPing);
     QStringList log;
-    g.SetLogSink([&](const QString& line) { log.append(line); });
+    const ScopedLogSink logHook(g, [&](const QString& line) { log.append(line); });
     const auto quiet = [&] { return QDateTime::currentSecsSinceEpoch() - g.m_pDataSocket->m_lastReceiveTime; };
     const auto standForTheSilence = [&] { g.m_pDataSocket->m_lastReceiveTime -= CMainFrame::TimeoutSeconds + 1; };
 
@@ -97,7 +98,6 @@ TEST_F(AppSim, StalledDataLinkLogsTheSilenceAndLogsInAgain)
     // The new session's initial data closes it and enables the windows again.
     EXPECT_TRUE(WaitFor([&] { return g.m_dataReady && !g.IsLoginProgressShown(); }, 10000));
     EXPECT_TRUE(frame->IsWindowEnabled());
-    g.SetLogSink(nullptr);
 }
 
 namespace {

@@ -21,6 +21,7 @@
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platform/SecretStore.h"
+#include "platform/WallClock.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DateTimeCtrl.h"
 #include "platformgui/FileDialog.h"
@@ -537,7 +538,7 @@ TEST_F(InterestRateDlgTest, DeleteAllAsksAndCancelKeepsThePagesTable)
 
 TEST_F(InterestRateDlgTest, AddRefusesAListedMonthAndEditKeepsTheMonth)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = WallClock::Today();
     const QString thisMonth = today.toString(QStringLiteral("yyyyMM"));
     page.m_interestRates.insert(thisMonth, 0.01);
     QStringList boxes, rows;

@@ -18,6 +18,7 @@
 #include "app/shell/ShutdownSignal.h"
 #include "common/AppTestUtil.h"
 #include "common/CaseNames.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PositionItemEx.h"
@@ -184,7 +185,7 @@ TEST_F(MainFrameTest, DataSilenceLogsWhyANewLoginStarts)
 {
     CGlobal& g = Global();
     QStringList log;
-    g.SetLogSink([&](const QString& text) { log.append(text); });
+    const ScopedLogSink logHook(g, [&](const QString& text) { log.append(text); });
     const struct {
         int quietSeconds, stateAfter;
         bool logged;
@@ -204,7 +205,6 @@ TEST_F(MainFrameTest, DataSilenceLogsWhyANewLoginStarts)
         }
     }
     g.m_loginState = 0;
-    g.SetLogSink(nullptr);
 }
 
 // ---------------------------------------------------------------- close

@@ -17,6 +17,7 @@
 #include "common/AppTestUtil.h"
 #include "common/CaseNames.h"
 #include "core/global/Global.h"
+#include "platform/WallClock.h"
 #include "platformgui/WndHost.h"
 
 namespace {
@@ -28,7 +29,7 @@ public:
     void InitFrame() override
     {
         SetFrameTitle(GetWindowText());
-        auto* label = new QLabel(QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss")));
+        auto* label = new QLabel(WallClock::Now().toString(QStringLiteral("HH:mm:ss")));
         label->setAlignment(Qt::AlignCenter);
         label->setStyleSheet(QStringLiteral("font-size: 28px; color: #e6e6e6; background: #2d2d2d;"));
         if (auto* window = qobject_cast<QMainWindow*>(GetWidget())) window->setCentralWidget(label);

@@ -18,6 +18,7 @@
 #include "automation/AxServer.h"
 #include "common/FaultProxy.h"
 #include "common/SimBroker.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/MsgHandler.h"
@@ -119,7 +120,7 @@ TEST_F(AxLostOrdersSim, EveryOrderSentIsAtTheBrokerOrReportedNotReceivedAndNoneG
     CGlobal& g = Global();
     ASSERT_EQ(g.m_pDataSocket->m_peerPort, proxy.Port());
     QStringList log;
-    g.SetLogSink([&](const QString& line) { log.append(line); });
+    const ScopedLogSink logHook(g, [&](const QString& line) { log.append(line); });
     server->Workers().SetMessageObjectMode(false);
 
     AxBusClient client(QStringLiteral("ax-lost-orders"));
@@ -259,7 +260,7 @@ TEST_F(AxLostOrdersSim, AHeldCancelGoesOutOnceTheOrderIs10SecondsOld)
     ASSERT_NO_FATAL_FAILURE(StartServer("DEMO secret12 accounts=DEMO1\n", QStringLiteral("DEMO1")));
     if (IsSkipped()) return;
     QStringList log;
-    Global().SetLogSink([&](const QString& line) { log.append(line); });
+    const ScopedLogSink logHook([&](const QString& line) { log.append(line); });
     AxBusClient client(QStringLiteral("ax-held-cancel"));
     const CQuoteInfo* quote = Quote(kLostSym);
     ASSERT_NE(quote, nullptr);

@@ -23,6 +23,7 @@
 #include "addons/common/bus/JuxClient.h"
 #include "addons/dollarorder/window/ValumoWindow.h"
 #include "app/shell/MainFrame.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -190,7 +191,7 @@ TEST(ValumoDeskChild, WorksTheDeskOrder)
     const QString dir = qEnvironmentVariable(ChildFolder);
     if (dir.isEmpty()) GTEST_SKIP() << "started by ValumoDeskSim only";
     QStringList out, boxes;
-    SetUnattendedMessageBoxes([&](const QString& caption, const QString& text) { boxes << caption + ": " + text; });
+    const ScopedMessageBoxes boxHook([&](const QString& caption, const QString& text) { boxes << caption + ": " + text; });
     {
         CJuxClient client(QDBusConnection::sessionBus(), qEnvironmentVariable("ORVIX_AUTOMATION_SERVICE"));
         CValumoWindow window(client, dir, Lines(QDir(dir).filePath(QStringLiteral("valumo.args"))));
@@ -220,7 +221,6 @@ TEST(ValumoDeskChild, WorksTheDeskOrder)
         }
         out << QStringLiteral("boxes=") + boxes.join(u'|').replace(u'\n', QStringLiteral("\\n"));
     }
-    SetUnattendedMessageBoxes({});
     QFile result(QDir(dir).filePath(QStringLiteral("valumo.result.part")));
     ASSERT_TRUE(result.open(QIODevice::WriteOnly));
     result.write(out.join(u'\n').toUtf8() + '\n');

@@ -11,6 +11,7 @@
 #include "core/cache/RecordForm.h"
 #include "core/cache/SpreadInfo.h"
 #include "platform/Resources.h"
+#include "platform/WallClock.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "protocol/texts/DateTexts.h"
 
@@ -111,7 +112,7 @@ QStringList AlertRecords()
 
 QString Yesterday()
 {
-    return QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd"));
+    return WallClock::Today().addDays(-1).toString(QStringLiteral("yyyyMMdd"));
 }
 
 } // namespace

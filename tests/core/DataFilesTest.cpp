@@ -13,8 +13,10 @@
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
+#include "common/TestHooks.h"
 #include "core/cache/RecordForm.h"
 #include "core/global/Global.h"
+#include "platform/WallClock.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/DateTexts.h"
@@ -39,7 +41,7 @@ QByteArray Utf16(const QString& text)
 
 QString DataFilesYesterday()
 {
-    return QDate::currentDate().addDays(-1).toString(QStringLiteral("yyyyMMdd"));
+    return WallClock::Today().addDays(-1).toString(QStringLiteral("yyyyMMdd"));
 }
 
 // A cache in a working directory of its own, its files written before it is built.
@@ -222,7 +224,7 @@ TEST(DataFileForm, PipesAndHugeFilesAreRefusedAndLogged)
     g.CloseLogFile();
     QFile::remove("$JuxLog.txt");
     QStringList log;
-    g.SetLogSink([&](const QString& line) { log.append(line); });
+    const ScopedLogSink logHook(g, [&](const QString& line) { log.append(line); });
 
     ASSERT_EQ(::mkfifo("pipe.dat", 0600), 0);
     {
@@ -249,7 +251,6 @@ TEST(DataFileForm, PipesAndHugeFilesAreRefusedAndLogged)
               (QStringList{"Not read: pipe.dat is not a regular file", "Not read: huge.dat is larger than 64 MB"}));
 
     // The log opened later holds both lines, once.
-    g.SetLogSink(nullptr);
     g.OpenLogFile();
     g.CloseLogFile();
     const QByteArray logBytes = ReadAll("$JuxLog.txt");

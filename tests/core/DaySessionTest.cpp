@@ -6,6 +6,7 @@
 
 #include "common/CoreTestUtil.h"
 #include "core/cache/ItemInfo.h"
+#include "platform/WallClock.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ struct DaySession : CoreFixture {
     // The server's clock at the given time of day.
     void ServerClockAt(QTime time)
     {
-        const QDateTime now = QDateTime::currentDateTime();
+        const QDateTime now = WallClock::Now();
         g.m_serverTimeOffset = now.secsTo(QDateTime(now.date(), time)); // to the second
     }
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
+#include "common/TestHooks.h"
 #include "OrderCheckTestUi.h"
 #include "core/cache/OrderCxlInfo.h"
 #include "core/cache/OrderFix.h"
@@ -486,7 +487,7 @@ TEST(CancelReplace, AHeldRequestGoesOutOnceItsOrderIs10SecondsOldAndShowsAsWaiti
     for (const auto& k : cases) {
         Cache t;
         QStringList log;
-        t.g.SetLogSink([&](const QString& line) { log.append(line); });
+        const ScopedLogSink logHook(t.g, [&](const QString& line) { log.append(line); });
         TestReceiver monitor(156, 156);
         t.host.windows = {&monitor};
         t.Load({{.id = 1, .clOrdId = "C1", .ageSecs = 1}});
@@ -525,7 +526,6 @@ TEST(CancelReplace, AHeldRequestGoesOutOnceItsOrderIs10SecondsOldAndShowsAsWaiti
         confirmation.m_MsgConfirm = 'X';
         t.cache().ApplyOrderId(confirmation);
         EXPECT_EQ(t.SentOrders(), 1) << k.what;
-        t.g.SetLogSink(nullptr);
     }
 }
 

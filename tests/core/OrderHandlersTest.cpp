@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
+#include "common/TestHooks.h"
 #include "protocol/accounts/StationConfigMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -344,7 +345,7 @@ TEST(OrderCache, OrdersLostWithTheLinkAreReportedAfterTheNextLoginsOrderList)
     OrderEventRecorder events;
     t.g.SetAutomationHost(&events);
     QStringList log;
-    t.g.SetLogSink([&](const QString& line) { log.append(line); });
+    const ScopedLogSink logHook(t.g, [&](const QString& line) { log.append(line); });
     t.g.m_loginState = 0;
     CLoginMsg login;
     t.Single(login);
@@ -409,7 +410,6 @@ TEST(OrderCache, OrdersLostWithTheLinkAreReportedAfterTheNextLoginsOrderList)
     EXPECT_EQ(second.Sent(MsgTypes::OrderMsg).size(), 1u) << "only T-5 went out on the new link";
     EXPECT_EQ(t.cache().CountUnconfirmedOrders(), 1u);
 
-    t.g.SetLogSink(nullptr);
     t.g.SetAutomationHost(&t.host);
 }
 

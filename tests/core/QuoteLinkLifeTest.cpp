@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "common/CoreTestUtil.h"
 #include "core/session/SocketThread.h"
@@ -42,7 +43,7 @@ TEST(QuoteLinkLife, DeadLinksAreDroppedAndConnectedAgain)
         CoreFixture f;
         CGlobal& g = f.g;
         QStringList log;
-        g.SetLogSink([&](const QString& line) { log.append(line); });
+        const ScopedLogSink logHook(g, [&](const QString& line) { log.append(line); });
         SocketPair server;
         f.UseDataSocket(server);
         g.m_quoteSilenceMs = 300;
@@ -86,6 +87,5 @@ TEST(QuoteLinkLife, DeadLinksAreDroppedAndConnectedAgain)
         g.CloseQuoteConnections();
         ::close(peer);
         ::close(listenFd);
-        g.SetLogSink(nullptr);
     }
 }

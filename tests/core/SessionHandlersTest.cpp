@@ -8,6 +8,7 @@
 #include "common/CoreTestUtil.h"
 #include "core/session/SocketThread.h"
 #include "platform/IniFile.h"
+#include "platform/WallClock.h"
 #include "protocol/accounts/StationConfigMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 
@@ -117,7 +118,7 @@ TEST(LoginReply, ServerTimeAndMarketHours)
 {
     Session s;
     CLoginMsg login;
-    login.m_Time = QDateTime::currentDateTime().addSecs(3600).toString("yyyyMMddHHmmss");
+    login.m_Time = WallClock::Now().addSecs(3600).toString("yyyyMMddHHmmss");
     login.m_MarketOpenTime = "093000";
     login.m_MarketCloseTime = "160000";
     s.Login(login);

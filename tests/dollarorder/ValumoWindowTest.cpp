@@ -23,6 +23,7 @@
 #include "addons/common/bus/JuxClient.h"
 #include "addons/dollarorder/window/ValumoWindow.h"
 #include "common/Pictures.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "platform/IniFile.h"
 #include "platformgui/MessageBox.h"
@@ -320,7 +321,7 @@ TEST_F(ValumoWindowTest, ShutdownClosesTheWindowAfterAFailedStartUp)
                 server->Orvix().errors.insert(QLatin1String(c.refused),
                                               QStringLiteral("org.freedesktop.DBus.Error.ServiceUnknown"));
         }
-        SetUnattendedMessageBoxes([&](const QString& caption, const QString& text) {
+        const ScopedMessageBoxes boxHook([&](const QString& caption, const QString& text) {
             boxes << caption + ": " + text;
             if (!c.goneDuringBox) return;
             server->Die();

@@ -10,6 +10,7 @@
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "common/TestHooks.h"
 
 
 namespace {
@@ -82,7 +83,7 @@ TEST_F(AccountQueriesTest, BuyingPowerAndLossLimitByLiteMode)
 TEST_F(AccountQueriesTest, ExchangeRates)
 {
     QStringList log;
-    g.SetLogSink([&](const QString& line) { log.append(line); });
+    const ScopedLogSink logHook(g, [&](const QString& line) { log.append(line); });
     CAcctItem* gbp = AddAccount("GB1", "GBP");
     CAcctItem* usd = AddAccount("US1", " ");
     cache().m_symbolCurrencies[QStringLiteral("VOD")] = QStringLiteral("GBX");

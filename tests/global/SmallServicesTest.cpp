@@ -5,6 +5,7 @@
 
 #include "core/global/Global.h"
 #include "platform/Resources.h"
+#include "platform/WallClock.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 
 namespace {
@@ -77,7 +78,7 @@ TEST_F(SmallServicesTest, Dates)
 {
     auto date = [](qint64 t) { return QDateTime::fromSecsSinceEpoch(t).date(); };
     EXPECT_EQ(date(CGlobal::ParseDateYmd("20240230")), QDate(2024, 3, 1)); // carried into the next month
-    EXPECT_EQ(date(CGlobal::ParseDateYmd("19691231")).year(), QDate::currentDate().year());
+    EXPECT_EQ(date(CGlobal::ParseDateYmd("19691231")).year(), WallClock::Today().year());
     EXPECT_EQ(date(CGlobal::ParseDateYmd("19691231")).month(), 12);
     EXPECT_EQ(date(CGlobal::ParseDateYmd("20450615")), QDate(2045, 6, 15)); // past 2037
     EXPECT_EQ(date(CGlobal::ParseDateYmd("20241399")), QDate(2024, 1, 1));

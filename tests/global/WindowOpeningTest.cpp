@@ -15,6 +15,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "protocol/transport/DataSocket.h"
+#include "common/TestHooks.h"
 
 namespace {
 
@@ -308,7 +309,7 @@ TEST_F(WindowOpeningTest, RestoreWaitsForTheSatelliteItStarted)
 TEST_F(WindowOpeningTest, RestoreGoesOnWhenTheSatelliteNeverConnects)
 {
     QStringList log;
-    g.SetLogSink([&](const QString& line) { log << line; });
+    const ScopedLogSink logHook(g, [&](const QString& line) { log << line; });
     host.handledCommands = {ID_DDE_SERVER};
     g.m_satelliteWaitMs = 30;
     SetOpenApps(QStringLiteral("119 164"));
@@ -321,7 +322,6 @@ TEST_F(WindowOpeningTest, RestoreGoesOnWhenTheSatelliteNeverConnects)
     EXPECT_TRUE(g.m_desktopRestored);
     EXPECT_EQ(host.Sections(), QStringList{"AccountValues-1"});
     EXPECT_TRUE(log.join(u'\n').contains(QStringLiteral("did not connect"))) << log.join(u'\n').toStdString();
-    g.SetLogSink({});
 
     // A satellite command the main window does not handle: the chain does not wait at all.
     CGlobal other;

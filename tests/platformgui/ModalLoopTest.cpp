@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/Button.h"
@@ -186,7 +187,7 @@ TEST(ModalLoop, MessageBoxReturnsTheButtonAndKeepsTimersRunning)
 TEST(ModalLoop, UnattendedMessageBoxGoesToTheSinkWithTheDefaultButton)
 {
     QStringList seen;
-    SetUnattendedMessageBoxes([&](const QString& caption, const QString& text) { seen << caption + u'|' + text; });
+    const ScopedMessageBoxes boxHook([&](const QString& caption, const QString& text) { seen << caption + u'|' + text; });
     const struct {
         UINT type;
         int answer;
@@ -202,7 +203,6 @@ TEST(ModalLoop, UnattendedMessageBoxGoesToTheSinkWithTheDefaultButton)
         EXPECT_EQ(seen, QStringList{QStringLiteral("Error|Text")}) << c.type;
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
-    SetUnattendedMessageBoxes({});
 }
 
 TEST(ModalLoop, PumpUntilKeepsSocketsTimersAndPostsFlowing)

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include "core/global/Global.h"
+#include "platform/WallClock.h"
 #include "session/SessionTestUtil.h"
 
 namespace {
@@ -30,7 +31,7 @@ QString Mdy(const QDate& d)
 
 TEST(LogFile, DayRule)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = WallClock::Today();
     const struct {
         const char* name;
         QString firstLine; // null: no file

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "core/global/Global.h"
 #include "core/session/SocketThread.h"
@@ -135,7 +136,7 @@ TEST(ReceivedConversion, UndecodableBodyEndsTheDataSession)
     g.SetLoginUi(&ui);
     g.SetSessionHost(&ui);
     QStringList log;
-    g.SetLogSink([&](const QString& line) { log.append(line); });
+    const ScopedLogSink logHook(g, [&](const QString& line) { log.append(line); });
     auto base = MakeReceivedMsg(TextFrame(MsgTypes::QuoteRplyMsg, "12=1~abc~"));
     ASSERT_TRUE(base);
     auto msg = g.CreateMessageOfType(*base);

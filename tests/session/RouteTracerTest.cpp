@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "common/SimClient.h"
+#include "common/TestHooks.h"
 #include "core/global/Global.h"
 #include "core/session/RouteTracer.h"
 #include "platform/Icmp.h"
@@ -92,7 +93,7 @@ TEST(RouteTracer, GlobalSkipsWhenNotAvailableAndReportsOtherwise)
 {
     CGlobal g;
     QStringList log;
-    g.SetLogSink([&](const QString& line) { log.append(line); });
+    const ScopedLogSink logHook(g, [&](const QString& line) { log.append(line); });
     g.StartPingThread();
     if (!Icmp::Available()) {
         EXPECT_TRUE(log.contains("Route measurement not available on this system"));

@@ -6,6 +6,7 @@
 
 #include "core/global/Global.h"
 #include "session/SessionTestUtil.h"
+#include "common/TestHooks.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ TEST(ServerChoice, AvoidedAndChosenServers)
     TempWorkDir dir;
     CGlobal g;
     QStringList log;
-    g.SetLogSink([&](const QString& line) { log.append(line); });
+    const ScopedLogSink logHook(g, [&](const QString& line) { log.append(line); });
     g.m_serverList = {Server("CS", "", "only", 19000, 3)};
     g.m_csToAvoid = {"only", 19000};
     QString host;
@@ -89,7 +90,7 @@ TEST(ServerChoice, PortRule)
         TempWorkDir dir;
         CGlobal g;
         QStringList log;
-        g.SetLogSink([&](const QString& line) { log.append(line); });
+        const ScopedLogSink logHook(g, [&](const QString& line) { log.append(line); });
         g.m_scsdMode = c.scsd;
         g.m_stationCfg.m_features[3] = c.securePort ? CStationCfg::SecurePortBit : 0;
         g.m_cmdInfo.m_bServerParams = c.serverParams;

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "platform/WallClock.h"
 #include "protocol/orders/BasketListMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -131,7 +132,7 @@ TEST_F(BasketSim, TheListHoldsTheStationsBasketsAndOneOfYesterday)
     ASSERT_GT(SendBasket("Tech", 1, 100), 0);
     CBasketListRqstMsg rqst;
     rqst.m_Station = "ann";
-    rqst.m_Date = QDate::currentDate().toString("yyyyMMdd");
+    rqst.m_Date = WallClock::Today().toString("yyyyMMdd");
     ASSERT_TRUE(ann.Send(rqst));
     auto list = Until<CBasketListRplyMsg>(ann);
     ASSERT_TRUE(list);
@@ -142,7 +143,7 @@ TEST_F(BasketSim, TheListHoldsTheStationsBasketsAndOneOfYesterday)
         days << b->m_Time.left(8);
     }
     EXPECT_TRUE(names.contains("Tech"));
-    EXPECT_TRUE(days.contains(QDate::currentDate().addDays(-1).toString("yyyyMMdd")));
+    EXPECT_TRUE(days.contains(WallClock::Today().addDays(-1).toString("yyyyMMdd")));
 
     // Another station sees none of ann's.
     Session bob;

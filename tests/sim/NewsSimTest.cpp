@@ -5,6 +5,7 @@
 
 #include "common/SimClient.h"
 #include "platform/Cp1252.h"
+#include "platform/WallClock.h"
 #include "protocol/marketinfo/NewsMsgs.h"
 #include "sim/FrameClient.h"
 
@@ -45,7 +46,7 @@ TEST_F(NewsSim, HeadlineListsTable)
         for (CNewsHeadlineItem* item = reply->GetFirstItem(); item; item = reply->GetNextItem(), ++n) {
             EXPECT_LT(item->m_Time, previous) << c.key; // newest first
             previous = item->m_Time;
-            EXPECT_TRUE(item->m_Time.startsWith(QDate::currentDate().toString(QStringLiteral("yyyyMMdd"))));
+            EXPECT_TRUE(item->m_Time.startsWith(WallClock::Today().toString(QStringLiteral("yyyyMMdd"))));
             if (*c.key) {
                 EXPECT_EQ(item->m_Key, QStringList{rqst.m_Key});
             }

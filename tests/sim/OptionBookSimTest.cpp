@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "common/SimClient.h"
+#include "platform/WallClock.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "sim/FrameClient.h"
@@ -48,7 +49,7 @@ struct OptionBookSim : ::testing::Test {
         r.m_Sym.append(underlying + QStringLiteral("@$"));
         auto list = Ask(r);
         std::map<QString, CQuoteItem> byMaturity;
-        const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        const QString today = WallClock::Today().toString(QStringLiteral("yyyyMMdd"));
         for (CQuoteItem* it = list ? list->GetFirstItem() : nullptr; it; it = list->GetNextItem())
             if (it->m_StrikePrice == 100 && it->m_PutCall == putCall && it->m_Maturity >= today &&
                 it->m_Symbol.startsWith(underlying + u' ') && it->m_Aux4 == 100)

@@ -12,6 +12,7 @@
 #include "common/SimClient.h"
 #include "core/session/SocketThread.h"
 #include "core/trading/OptionModel.h"
+#include "platform/WallClock.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/accounts/StationConfigMsgs.h"
@@ -34,14 +35,14 @@ QDate Ymd(const QString& text)
 // The rate of a date's month in the sim's rate table: 5.25 % this month, 0.05 % more a month.
 double RateOf(const QDate& d)
 {
-    const QDate today = QDate::currentDate();
+    const QDate today = WallClock::Today();
     return 0.0525 + 0.0005 * ((d.year() - today.year()) * 12 + d.month() - today.month());
 }
 
 // Whole days to the date's midnight, as the workstation counts them during the day.
 double DaysTo(const QDate& d)
 {
-    return double(std::max<qint64>(0, QDate::currentDate().daysTo(d) - 1));
+    return double(std::max<qint64>(0, WallClock::Today().daysTo(d) - 1));
 }
 
 bool IsThirdFriday(const QDate& d)
@@ -87,7 +88,7 @@ TEST_F(OptionMarketSim, AnUnderlyingsListHoldsItsSeriesAroundThePriceAtListing)
     EXPECT_EQ(list->m_Underlying, QStringLiteral("XYZ"));
     EXPECT_EQ(list->m_SpecialInst & 2, 2);
 
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString today = WallClock::Today().toString(QStringLiteral("yyyyMMdd"));
     std::map<QString, std::set<double>> strikesByExpiry; // the plain root's, unexpired
     std::map<QString, int> sharesByRoot;
     std::set<QString> expired, symbols;
@@ -161,13 +162,13 @@ TEST_F(OptionMarketSim, OptionQuotesGiveBackTheUnderlyingsVolatility)
     // The second monthly's at-the-money call and put.
     std::set<QString> monthlies;
     for (CQuoteItem* it = list->GetFirstItem(); it; it = list->GetNextItem())
-        if (IsThirdFriday(Ymd(it->m_Maturity)) && it->m_Maturity >= QDate::currentDate().toString("yyyyMMdd"))
+        if (IsThirdFriday(Ymd(it->m_Maturity)) && it->m_Maturity >= WallClock::Today().toString("yyyyMMdd"))
             monthlies.insert(it->m_Maturity);
     ASSERT_GE(monthlies.size(), 2u);
     const QString maturity = *std::next(monthlies.begin());
     const QString tail = maturity.mid(2);
 
-    const QDate today = QDate::currentDate(), expiry = Ymd(maturity);
+    const QDate today = WallClock::Today(), expiry = Ymd(maturity);
     const double t = (DaysTo(expiry) + 1) / 365.0, rate = RateOf(expiry);
     double s = u.m_LastPrice;
     for (int i = 0; i < 4; ++i) {
@@ -376,7 +377,7 @@ TEST(OptionMarketSimModel, TheProgramsModelGivesBackTheVolatilityOfTheSimsQuotes
         int checked = 0, withDividends = 0;
         for (const CQuoteItem& item : cache.m_optionsChains.find(QStringView(root))->second) {
             const QDate expiry = Ymd(item.m_Maturity);
-            if (std::abs(item.m_StrikePrice - c.price) > c.price * 0.05 || QDate::currentDate().daysTo(expiry) < 14 ||
+            if (std::abs(item.m_StrikePrice - c.price) > c.price * 0.05 || WallClock::Today().daysTo(expiry) < 14 ||
                 !(item.m_BidPrice > 0))
                 continue;
             const CQuoteInfo* record = cache.FindQuoteInfo(item.m_Symbol, u'O');

@@ -9,6 +9,7 @@
 #include <optional>
 #include <gtest/gtest.h>
 
+#include "platform/WallClock.h"
 #include "sim/SimSession.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -538,7 +539,7 @@ TEST_F(SimTrading, ListsPageToTheEndAsTheWorkstationAsks)
              CTradeListRqstMsg r;
              r.m_Instrument = 'E';
              r.m_Station = "dan";
-             r.m_Date = QDate::currentDate().toString("yyyyMMdd");
+             r.m_Date = WallClock::Today().toString("yyyyMMdd");
              r.m_RqstType = '>';
              r.m_RecordId = after;
              r.m_RecordCnt = size;

@@ -6,6 +6,7 @@
 #include "protocol/session/LoginMsgs.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/transport/ReceivedMsg.h"
+#include "common/TestHooks.h"
 
 TEST(Global, DrainsInBatchesAndRepostsWhileEntriesRemain)
 {
@@ -41,7 +42,7 @@ TEST(Global, CreateMessageOfTypeLogsDecodeErrors)
 {
     CGlobal g;
     QStringList log;
-    g.SetLogSink([&](const QString& line) { log.append(line); });
+    const ScopedLogSink logHook(g, [&](const QString& line) { log.append(line); });
     auto base = MakeReceivedMsg(TextFrame(MsgTypes::LoginMsg, "690=1~12=1~13=ann~14=~"));
     ASSERT_TRUE(base);
     auto msg = g.CreateMessageOfType(*base);

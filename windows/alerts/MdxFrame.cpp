@@ -23,6 +23,7 @@
 #include "platform/KeyState.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platform/WallClock.h"
 #include "platformgui/Clipboard.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DateTimeCtrl.h"
@@ -186,7 +187,7 @@ void CMdxFrame::FiltersToControls()
     m_bar->CheckDlgButton(int(IdcMdxMultiSym), m_view->m_multiSym);
     const auto set = [this](UINT id, const QString& hhmmss) {
         if (auto* picker = m_bar->GetDlgItemAs<CDateTimeCtrl>(id))
-            picker->SetTime(QDateTime(QDate::currentDate(), QTime::fromString(hhmmss, QStringLiteral("HHmmss"))));
+            picker->SetTime(QDateTime(WallClock::Today(), QTime::fromString(hhmmss, QStringLiteral("HHmmss"))));
     };
     set(IdcMdxFrom, f.m_fromTime);
     set(IdcMdxTo, f.m_toTime);

@@ -15,6 +15,7 @@
 #include "core/trading/StagedOrder.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/WallClock.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/DateTexts.h"
@@ -511,7 +512,7 @@ QString MessageCellText(const COrderMsg& order, const Def& def, qint64& timeValu
     case S::LocateQty: return QString::number(order.m_LocateQty);
     case S::LocateTime:
         timeValue = order.m_LocateTime.size() >= 14 ? ParseDateTimeYmdHms(order.m_LocateTime)
-                                                    : QDateTime::currentSecsSinceEpoch();
+                                                    : WallClock::NowSecs();
         return {};
     case S::PriceTypeText: return {};
     default: return FieldsCellText(order, order.m_Display, def, timeValue);

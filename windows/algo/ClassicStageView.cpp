@@ -19,6 +19,7 @@
 #include "core/orders/OrderChecker.h"
 #include "platform/ResFormat.h"
 #include "platform/Resources.h"
+#include "platform/WallClock.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/ProtocolEnums.h"
@@ -39,7 +40,7 @@ namespace {
 
 QString StageTodayYmd()
 {
-    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    return WallClock::Today().toString(QStringLiteral("yyyyMMdd"));
 }
 
 qint64 StageMidnight()
@@ -189,7 +190,7 @@ void CAoeStagedView::StageSplits(const QString& side, const QString& sym, qint32
         order.SetText(CStagedOrder::SideText, side);
         order.SetText(CStagedOrder::Sym, sym);
         order.SetInt(CStagedOrder::Qty, qty);
-        order.SetTime(CStagedOrder::LocateTime, QDateTime::currentSecsSinceEpoch());
+        order.SetTime(CStagedOrder::LocateTime, WallClock::NowSecs());
         order.SetText(CStagedOrder::Tif, QStringLiteral("DAY"));
         AddRowFromRecord(order);
     }

@@ -8,6 +8,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
+#include "platform/WallClock.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
@@ -72,7 +73,7 @@ QString JoinPaths(const QStringList& paths)
 
 QString Today()
 {
-    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    return WallClock::Today().toString(QStringLiteral("yyyyMMdd"));
 }
 
 } // namespace

@@ -19,6 +19,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platform/WallClock.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/Sound.h"
 #include "protocol/accounts/StationMsgs.h"
@@ -119,7 +120,7 @@ void CTradeMaintFrame::RequestTradeRecord()
     if (m_pendingRecordId <= 0) return;
     CTradeRecordRqstMsg request;
     request.m_Acct = m_pendingAccount;
-    request.m_Date = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    request.m_Date = WallClock::Today().toString(QStringLiteral("yyyyMMdd"));
     request.m_RecordId = m_pendingRecordId;
     request.m_Instrument = m_pendingInstrument ? m_pendingInstrument : 'E';
     request.m_SourceThreadId = ReceiverId();

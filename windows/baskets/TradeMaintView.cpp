@@ -17,6 +17,7 @@
 #include "platform/IniValues.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/WallClock.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/ModalLoop.h"
 #include "platformgui/UpDown.h"
@@ -65,7 +66,7 @@ QString TmtWord(UINT id)
 QDateTime TmtTimeOf(const QString& ymdHms)
 {
     const TimeValue t = ParseDateTimeYmdHms(ymdHms);
-    return t ? QDateTime::fromSecsSinceEpoch(t) : QDateTime::currentDateTime();
+    return t ? QDateTime::fromSecsSinceEpoch(t) : WallClock::Now();
 }
 
 // A comma-list key of the global settings file into a list's entries.
@@ -727,7 +728,7 @@ void CTradeMaintView::LoadDefaults()
                                                                       : -1);
     SetDlgItemText(IdcTmtCurrency, d.currency);
     SetDlgItemText(IdcTmtSettCurrency, d.settCurrency);
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = WallClock::Now();
     SetDates(now, now, now);
     TmtPushHistory(m_symbol, m_symbol.GetWindowText().trimmed());
     TmtPushHistory(m_acronym, m_acronym.GetWindowText().trimmed());

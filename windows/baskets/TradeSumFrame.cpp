@@ -28,6 +28,7 @@
 #include "platform/KeyState.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platform/WallClock.h"
 #include "platformgui/Clipboard.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/HeaderCtrl.h"
@@ -279,7 +280,7 @@ void CTradeSumFrame::InitFrame()
     RegisterTradeData(true);
     // The login's dates; the day's date before any login said it.
     m_rows->m_tradeDate = StationRights().m_tradeDate;
-    if (m_rows->m_tradeDate.isEmpty()) m_rows->m_tradeDate = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    if (m_rows->m_tradeDate.isEmpty()) m_rows->m_tradeDate = WallClock::Today().toString(QStringLiteral("yyyyMMdd"));
     m_rows->m_settleDate = StationRights().m_settleDate;
     m_rows->m_secRate = GlobalCache().m_fees.m_SecRate;
     QList<CTradeSumRows::CCusipAsk> asks;

@@ -11,6 +11,7 @@
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "platform/Resources.h"
+#include "platform/WallClock.h"
 #include "platformgui/Cursor.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
@@ -69,7 +70,7 @@ LogEvents::CContext CActLogFrame::SessionContext()
     };
     context.serverNow = [] {
         CWindowManager* manager = CWindowManager::Get();
-        const qint64 now = manager ? manager->ServerTime() : QDateTime::currentSecsSinceEpoch();
+        const qint64 now = manager ? manager->ServerTime() : WallClock::NowSecs();
         return QDateTime::fromSecsSinceEpoch(now).toString(QStringLiteral("yyyyMMddHHmmss"));
     };
     return context;
@@ -118,7 +119,7 @@ void CActLogFrame::RequestLog(qint32 start)
     CLogListRqstMsg request;
     request.m_Instrument = 'A';
     request.m_Station = StationName();
-    request.m_Date = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    request.m_Date = WallClock::Today().toString(QStringLiteral("yyyyMMdd"));
     request.m_RqstType = m_rows.NewestFirst() ? '<' : '>';
     request.m_LogRecordId = start;
     request.m_RecordCnt = PageSize;

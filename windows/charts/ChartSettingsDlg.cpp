@@ -5,6 +5,7 @@
 
 #include "controls/PageUtil.h"
 #include "platform/Resources.h"
+#include "platform/WallClock.h"
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DateTimeCtrl.h"
@@ -139,7 +140,7 @@ bool CChartSettingsDlg::OnInitDialog()
         if (auto* picker = GetDlgItemAs<CDateTimeCtrl>(int(id))) {
             picker->SetFormat(QStringLiteral("HH:mm"));
             QTime t = QTime::fromString(hhmmss, QStringLiteral("HHmmss"));
-            picker->SetTime(QDateTime(QDate::currentDate(), t.isValid() ? t : QTime(0, 0)));
+            picker->SetTime(QDateTime(WallClock::Today(), t.isValid() ? t : QTime(0, 0)));
         }
     };
     set(IdcChartSetStart, m_settings.rangeStart);

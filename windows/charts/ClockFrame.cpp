@@ -14,6 +14,7 @@
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/Resources.h"
+#include "platform/WallClock.h"
 #include "platformgui/ColourButton.h"
 #include "windows/charts/SmallIds.h"
 
@@ -215,7 +216,7 @@ qint64 CClockFrame::TimeOffset()
 {
     CWindowManager* manager = CWindowManager::Get();
     if (!manager) return 0;
-    return (manager->ServerTime() - QDateTime::currentSecsSinceEpoch()) + manager->TimeZoneOffset();
+    return (manager->ServerTime() - WallClock::NowSecs()) + manager->TimeZoneOffset();
 }
 
 std::array<UINT, 3> CClockFrame::PopupTexts() const

@@ -6,6 +6,7 @@
 #include "core/cache/WindowHost.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "platform/Resources.h"
+#include "platform/WallClock.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/MsgTypes.h"
 #include "windows/charts/ChartsIds.h"
@@ -96,7 +97,7 @@ void COrderHistoryFrame::RequestHistory()
     CLogListRqstMsg request;
     request.m_Instrument = m_instrument == 'E' ? 0 : m_instrument;
     request.m_Station = StationName();
-    request.m_Date = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    request.m_Date = WallClock::Today().toString(QStringLiteral("yyyyMMdd"));
     request.m_OrderRecordId = m_orderRecordId;
     request.m_BasketRecordId = m_basketRecordId;
     request.m_Origin = IsOriginPrivileged();

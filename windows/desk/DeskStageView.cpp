@@ -23,6 +23,7 @@
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
+#include "platform/WallClock.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "platform/ResourceIds.h"
@@ -377,7 +378,7 @@ void CDeskStageView::SetLocateTimeEditor(int gridRow, const CDeskStageOrder& sta
         if (!cell) return;
         cell->Init(GRID_DTS_TIMEFORMAT);
     }
-    QDateTime at = QDateTime::currentDateTime();
+    QDateTime at = WallClock::Now();
     if (const QTime time = QTime::fromString(stage.m_LocateTime, QStringLiteral("HHmmss")); time.isValid())
         at.setTime(time);
     cell->SetTime(at.toSecsSinceEpoch());
@@ -623,7 +624,7 @@ void CDeskStageView::AddReplaceFilter(int gridRow, int col)
     QString time = row->child ? row->child->m_OrderTime : QString();
     // A locate time keeps the rows of the clicked cell's own time, not of an order's.
     if (type == DeskStgCol::ColLocateTime)
-        time = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QString(text).remove(u':');
+        time = WallClock::Today().toString(QStringLiteral("yyyyMMdd")) + QString(text).remove(u':');
     DeskList::AddFilterFromCell(m_filter, type, text, time, CDeskStageRows::FwdDeskText(true));
     m_rows.ApplyVisibility();
     RefreshNow();

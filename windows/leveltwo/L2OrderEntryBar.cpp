@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/settings/SettingsStore.h"
+#include "platform/WallClock.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/admin/CommMsgs.h"
 #include "core/cache/BaseCache.h"
@@ -63,7 +64,7 @@ void CLevelTwoFrame::AttachView(CLevelTwoView* view)
 
 COrderEntryDlgBar::COrderEntryDlgBar()
     : m_sideButtons{&m_buy, &m_sell, &m_short, &m_buyCover, &m_shortExempt},
-      m_created(QDateTime::currentDateTime())
+      m_created(WallClock::Now())
 {
 }
 

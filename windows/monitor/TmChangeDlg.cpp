@@ -22,6 +22,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platform/WallClock.h"
 #include "platformgui/FrameWnd.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/ProtocolEnums.h"
@@ -330,7 +331,7 @@ void CTmOrderChangeDlg::SetupControls()
         if (IsComplex()) e->SetAllowNegative(true);
     }
 
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = WallClock::Now();
     m_gtdCtrl.SetFormat(DisplayDateFormat());
     if (m_station.GtdRegion()) {
         const bool gtd = m_strTif == OcWord(IdsOcGtd);
@@ -539,7 +540,7 @@ void CTmOrderChangeDlg::OnTifChosen()
     if (m_tif.GetWindowText() == OcWord(IdsOcGtd)) {
         m_gtdCtrl.EnableWindow(true);
     } else {
-        m_gtdCtrl.SetTime(QDateTime::currentDateTime());
+        m_gtdCtrl.SetTime(WallClock::Now());
         m_gtdCtrl.EnableWindow(false);
     }
 }

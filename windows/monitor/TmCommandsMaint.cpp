@@ -17,6 +17,7 @@
 #include "core/global/OrderRecordOps.h"
 #include "core/global/StationRights.h"
 #include "platform/Resources.h"
+#include "platform/WallClock.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/ModalLoop.h"
 #include "protocol/orders/OcoMsgs.h"
@@ -78,7 +79,7 @@ void CTradingMonitorFrame::QuickFill()
     fill.time = QDateTime::fromSecsSinceEpoch(r.tradeTime).toString(QStringLiteral("HHmmss"));
     fill.clearable = r.clearable;
     CTradeMaintRqstMsg request;
-    TmCommands::MakeQuickFill(*row->Order, fill, QDate::currentDate().toString(QStringLiteral("yyyyMMdd")),
+    TmCommands::MakeQuickFill(*row->Order, fill, WallClock::Today().toString(QStringLiteral("yyyyMMdd")),
                               TmMaintOriginPid(true), request);
     request.m_SourceThreadId = ReceiverId();
     SendServerMsg(request);

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include "controls/JuxDateTimeCtrl.h"
+#include "platform/WallClock.h"
 #include "platformgui/Dialog.h"
 #include "windows/monitor/MonitorDlgsIds.h"
 
@@ -16,7 +17,7 @@ public:
 
     QDate m_date;           // set before the dialog runs, read after IDOK
     QDate m_priorTradingDay; // the login reply's previous trading day
-    QDate m_today = QDate::currentDate();
+    QDate m_today = WallClock::Today();
 
     bool OnInitDialog() override;
     void OnOK() override;

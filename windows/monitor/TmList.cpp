@@ -19,6 +19,7 @@
 #include "platform/Appearance.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/WallClock.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/MessageBox.h"
@@ -89,7 +90,7 @@ CTmList::CTmList(CTmRowStore::AcctLookup accounts)
     SetHeaderCtrl(m_header.get());
     const CTmRowStore::AcctLookup lookup = accounts ? accounts : CTmRowStore::AcctLookup(&TmListAccount);
     m_filter.SetAccountLookup([lookup](const QString& account) { return lookup(account); });
-    const QDate prior = QDate::currentDate().addDays(QDate::currentDate().dayOfWeek() == 1 ? -3 : -1);
+    const QDate prior = WallClock::Today().addDays(WallClock::Today().dayOfWeek() == 1 ? -3 : -1);
     PriorTradeDate = PriorOrderDate = prior.toString(QStringLiteral("yyyyMMdd"));
 }
 
@@ -300,7 +301,7 @@ bool CTmList::OrderRowShows(CTmOrderRow& row)
     bool visible = order != nullptr;
     if (visible && m_tab == TmTabPriorOrders) visible = TmListDateOf(order->m_OrderTime) == PriorOrderDate;
     if (visible && m_tab != TmTabPriorOrders && TmIsSpreadParent(*order) && !order->m_OrderTime.isEmpty())
-        visible = TmListDateOf(order->m_OrderTime) == QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        visible = TmListDateOf(order->m_OrderTime) == WallClock::Today().toString(QStringLiteral("yyyyMMdd"));
     if (visible && TmIsComplexLeg(*order)) {
         row.Visible = visible;
         return false; // legs show only under their parent
@@ -1049,7 +1050,7 @@ void CTmList::GetDispInfo(NMLVDISPINFO& info)
 LRESULT CTmList::OnCustomDraw(NMLVCUSTOMDRAW& cd)
 {
     if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) {
-        m_today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        m_today = WallClock::Today().toString(QStringLiteral("yyyyMMdd"));
         return CDRF_NOTIFYITEMDRAW;
     }
     const int index = int(cd.nmcd.dwItemSpec);

@@ -25,6 +25,7 @@
 #include "platform/KeyState.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platform/WallClock.h"
 #include "platformgui/Button.h"
 #include "platformgui/DialogBar.h"
 #include "platformgui/Menu.h"
@@ -75,7 +76,7 @@ QString TmFrameDesktop()
 
 QString TmFrameToday()
 {
-    return QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    return WallClock::Today().toString(QStringLiteral("yyyyMMdd"));
 }
 
 // The instrument after one in the paging order, 0 after the last.
@@ -101,7 +102,7 @@ bool TmFrameAskDate(CWnd* parent, QDate& date)
     const QString prior =
         Ini::ReadString(QStringLiteral("SpecialValues"), QStringLiteral("PriorDate"), {}, SettingsFiles().m_valuesFile);
     dlg.m_priorTradingDay = QDate::fromString(prior.left(8), QStringLiteral("yyyyMMdd"));
-    if (!dlg.m_priorTradingDay.isValid()) dlg.m_priorTradingDay = QDate::currentDate().addDays(-1);
+    if (!dlg.m_priorTradingDay.isValid()) dlg.m_priorTradingDay = WallClock::Today().addDays(-1);
     if (DoModalDialog(dlg) != IDOK) return false;
     date = dlg.m_date;
     return true;
@@ -527,7 +528,7 @@ void CTradingMonitorFrame::OnPriorDate()
     if (tab != TmTabPriorTrades && tab != TmTabPriorOrders) return;
     QString& current = tab == TmTabPriorTrades ? m_list->PriorTradeDate : m_list->PriorOrderDate;
     QDate date = QDate::fromString(current, QStringLiteral("yyyyMMdd"));
-    if (!date.isValid()) date = QDate::currentDate();
+    if (!date.isValid()) date = WallClock::Today();
     if (!AskPriorDate || !AskPriorDate(date) || !m_list || m_list->Tab() != tab) return;
     current = date.toString(QStringLiteral("yyyyMMdd"));
     if (tab == TmTabPriorTrades) {

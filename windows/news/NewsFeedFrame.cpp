@@ -23,6 +23,7 @@
 #include "platform/LogFont.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platform/WallClock.h"
 #include "platformgui/ComboBox.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "platformgui/DialogBar.h"
@@ -90,7 +91,7 @@ QStringList CNewsFeedFrame::ParseSymbolList(const QString& text)
 RssFeed::CReadOptions CNewsFeedFrame::ReadOptions() const
 {
     RssFeed::CReadOptions options;
-    options.now = QDateTime::currentSecsSinceEpoch();
+    options.now = WallClock::NowSecs();
     options.cacheLimitDays = m_cacheLimit;
     options.symbols = true;
     return options;

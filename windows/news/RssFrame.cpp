@@ -26,6 +26,7 @@
 #include "platform/LogFont.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platform/WallClock.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/HtmlPreview.h"
 #include "platformgui/Menu.h"
@@ -131,7 +132,7 @@ int CRssFeedFrame::RefreshMs(int index)
 RssFeed::CReadOptions CRssFeedFrame::ReadOptions() const
 {
     RssFeed::CReadOptions options;
-    options.now = QDateTime::currentSecsSinceEpoch();
+    options.now = WallClock::NowSecs();
     options.cacheLimitDays = m_cacheLimit;
     return options;
 }

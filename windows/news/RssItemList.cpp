@@ -10,6 +10,7 @@
 #include "platform/Appearance.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
+#include "platform/WallClock.h"
 #include "platformgui/QtColour.h"
 
 namespace {
@@ -162,7 +163,7 @@ void CRssItemList::MarkSelectedUnread()
 void CRssItemList::DeleteSelectedItems()
 {
     if (GetNextItem(-1, LVNI_SELECTED) < 0) return;
-    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    const qint64 now = WallClock::NowSecs();
     const int focused = FocusedRow();
     std::vector<CRssFeedItem*> kept;
     int focusAt = 0, removed = 0;

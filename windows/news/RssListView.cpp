@@ -6,6 +6,7 @@
 #include "controls/HyperLink.h"
 #include "core/trading/RssFeed.h"
 #include "platform/Resources.h"
+#include "platform/WallClock.h"
 #include "platformgui/HtmlPreview.h"
 #include "platformgui/Menu.h"
 #include "platformgui/QtColour.h"
@@ -141,7 +142,7 @@ QString CRssFeedListView::DateText(const CRssFeedItem& item, qint64 now)
 QString CRssFeedListView::CellText(const CRssFeedItem& item, int column) const
 {
     switch (column) {
-    case 0: return DateText(item, QDateTime::currentSecsSinceEpoch());
+    case 0: return DateText(item, WallClock::NowSecs());
     case 1: return item.m_channel ? item.m_channel->m_name : QString();
     case 2: return item.m_title;
     case 3: return item.m_description.section(u'<', 0, 0).simplified();

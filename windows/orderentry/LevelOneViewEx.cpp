@@ -14,6 +14,7 @@
 #include "core/global/StationRights.h"
 #include "core/orders/OrderChecker.h"
 #include "platform/Resources.h"
+#include "platform/WallClock.h"
 #include "platformgui/ModalLoop.h"
 #include "protocol/accounts/StationMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -46,7 +47,7 @@ bool LevelOneExHasNumber(const QString& text)
 }
 } // namespace
 
-CLevelOneViewEx::CLevelOneViewEx() : CLevelOneForm(IddLevelOneViewEx), m_created(QDateTime::currentDateTime()) {}
+CLevelOneViewEx::CLevelOneViewEx() : CLevelOneForm(IddLevelOneViewEx), m_created(WallClock::Now()) {}
 
 void CLevelOneViewEx::SubclassOwnControls()
 {

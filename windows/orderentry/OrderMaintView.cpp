@@ -1,4 +1,5 @@
 #include "controls/OeFormWindow.h"
+#include "platform/WallClock.h"
 #include "windows/orderentry/OrderMaintView.h"
 
 #include <QDateTime>
@@ -58,7 +59,7 @@ QTime OmTimeOf(TimeValue t)
 
 QDate OmDateOf(TimeValue t)
 {
-    return t ? QDateTime::fromSecsSinceEpoch(t).date() : QDate::currentDate();
+    return t ? QDateTime::fromSecsSinceEpoch(t).date() : WallClock::Today();
 }
 
 TimeValue OmTimeValue(const QDateTime& t)
@@ -291,8 +292,8 @@ void COrderMaintView::LoadRecord(const COrderRecordRplyMsg& record)
     m_trader.SetCurSel(m_trader.FindStringExact(-1, r.m_Station));
     const TimeValue date = ParseDateYmd(r.m_OrderDate.isEmpty() ? r.m_OrderTime.left(8) : r.m_OrderDate);
     m_orderDate.SetTime(QDateTime(OmDateOf(date), QTime(0, 0)));
-    m_orderTime.SetTime(QDateTime(QDate::currentDate(), OmTimeOf(ParseDateTimeYmdHms(r.m_OrderTime))));
-    m_rcvdTime.SetTime(QDateTime(QDate::currentDate(), OmTimeOf(ParseTimeHms(r.m_OrderRcvdTime.right(6)))));
+    m_orderTime.SetTime(QDateTime(WallClock::Today(), OmTimeOf(ParseDateTimeYmdHms(r.m_OrderTime))));
+    m_rcvdTime.SetTime(QDateTime(WallClock::Today(), OmTimeOf(ParseTimeHms(r.m_OrderRcvdTime.right(6)))));
     CheckDlgButton(IdcOmSolicited, (r.m_OrderFlags2 & omSolicitedBit) ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IdcOmTPlusOne, (r.m_OrderFlags2 & omTPlusOneBit) ? BST_CHECKED : BST_UNCHECKED);
     CheckDlgButton(IdcOmAon, r.m_ExecInst.contains(u'G') ? BST_CHECKED : BST_UNCHECKED);

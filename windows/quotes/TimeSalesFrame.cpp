@@ -28,6 +28,7 @@
 #include "platform/KeyThemeUtils.h"
 #include "platform/VirtualKeys.h"
 #include "core/cache/WindowHost.h"
+#include "platform/WallClock.h"
 #include "platformgui/Button.h"
 #include "platformgui/Clipboard.h"
 #include "platformgui/ComboBox.h"
@@ -146,7 +147,7 @@ int CTimeSalesFrame::OnCreate()
         return -1;
     }
     m_timePicker->SetFormat(QStringLiteral("H:mm:ss"));
-    m_timePicker->SetTime(QDateTime(QDate::currentDate(), QTime(9, 30, 0)));
+    m_timePicker->SetTime(QDateTime(WallClock::Today(), QTime(9, 30, 0)));
     // The status bar: a message pane and the mail pane; shown by the section's switch.
     m_statusBar = MailStatusBar::Create(*this);
     if (!m_statusBar) return -1;

@@ -29,6 +29,7 @@
 #include "addons/basket/SaveAsDialog.h"
 #include "addons/common/basketdb/BasketDb.h"
 #include "common/Pictures.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
@@ -336,7 +337,7 @@ TEST_F(BasketWindowTest, RejectionsShowOneBoxAtATimeAndNoneIsLost)
     window->OnOrderReject(reject);
     // While the box is up (its modal loop runs the timers), another reject and another tick.
     int reentered = 0;
-    SetUnattendedMessageBoxes([&](const QString& caption, const QString& text) {
+    const ScopedMessageBoxes boxHook([&](const QString& caption, const QString& text) {
         boxes << caption + ": " + text;
         if (reentered++ == 0) {
             reject.symbol = "MSFT";

@@ -11,6 +11,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "controls/SharedDialogsSetup.h"
 #include "controls/SymbolDragList.h"
@@ -120,11 +121,10 @@ TEST_F(BobSim, SymbolModeRepliesAndTradesAddUp)
 
     // The export: UTF-16LE lines, no byte-order mark and no closing NUL character.
     QStringList boxes;
-    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes << text; });
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes << text; });
     const QString path = QDir::current().filePath(QStringLiteral("bob-export.txt"));
     ASSERT_TRUE(view.ExportToFile(path, true));
     EXPECT_FALSE(view.ExportToFile(QStringLiteral("/nonexistent-folder/x.txt"), true));
-    SetUnattendedMessageBoxes({});
     EXPECT_EQ(boxes, (QStringList{QStringLiteral("Data exported successfully."),
                                   QStringLiteral("Unable to open export file.")}));
     QFile exported(path);

@@ -6,6 +6,7 @@
 
 #include "app/settings/SettingsStore.h"
 #include "common/AppTestUtil.h"
+#include "common/TestHooks.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
 #include "platform/IniFile.h"
@@ -52,12 +53,13 @@ TEST_F(AlgoOeKeysSim, ACancelKeyCancelsTheSymbolsOpenOrdersAfterItsQuestion)
     CAlgoFrame* empty = Find();
     ASSERT_NE(empty, nullptr);
     ASSERT_TRUE(empty->Symbol().isEmpty());
-    std::vector<QString> boxes;
-    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
-    EXPECT_FALSE(empty->CancelFamily(22));
-    empty->SendMessage(WM_COMMAND, WPARAM(12022), 0);
-    SetUnattendedMessageBoxes({});
-    EXPECT_TRUE(boxes.empty());
+    {
+        std::vector<QString> boxes;
+        const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
+        EXPECT_FALSE(empty->CancelFamily(22));
+        empty->SendMessage(WM_COMMAND, WPARAM(12022), 0);
+        EXPECT_TRUE(boxes.empty());
+    }
     empty->SendMessage(WM_CLOSE);
     ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
 
@@ -135,9 +137,8 @@ TEST_F(AlgoOeKeysSim, EachCancelKeyAsksItsQuestion)
     };
     for (const auto& c : cases) {
         std::vector<QString> boxes;
-        SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+        const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
         EXPECT_FALSE(frame->CancelFamily(c.action)) << c.action; // the default button is No
-        SetUnattendedMessageBoxes({});
         ASSERT_EQ(boxes.size(), 1u) << c.action;
         EXPECT_EQ(boxes[0], c.text) << c.action;
     }

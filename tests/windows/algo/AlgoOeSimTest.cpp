@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "common/DropTestUtil.h"
+#include "common/TestHooks.h"
 #include "core/cache/AlgoStrat.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
@@ -20,6 +21,7 @@
 #include "core/global/SettingsFiles.h"
 #include "platform/VirtualKeys.h"
 #include "core/trading/OrderDragText.h"
+#include "platform/WallClock.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "platform/IniFile.h"
 #include "platformgui/DialogBar.h"
@@ -46,7 +48,7 @@ TEST_F(AlgoOeSim, ABamlVwapSentFromTheKeyboardIsWorkedToFilled)
     EXPECT_EQ(view->Panel()->Strategy(), "VWAP");
     // Max % Volume out of range: refused with the panel's message, the focus on its field.
     std::vector<QString> boxes;
-    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
     CWnd* maxPct = view->Panel()->GetDlgItem(1176);
     ASSERT_NE(maxPct, nullptr);
     TypeInto(maxPct, QStringLiteral("120"));
@@ -58,7 +60,6 @@ TEST_F(AlgoOeSim, ABamlVwapSentFromTheKeyboardIsWorkedToFilled)
 
     TypeInto(maxPct, QStringLiteral("20"));
     PressSend(view);
-    SetUnattendedMessageBoxes({});
     EXPECT_EQ(boxes.size(), 1u) << (boxes.size() > 1 ? boxes[1].toStdString() : std::string());
     ASSERT_TRUE(WaitFor(
         [&] {
@@ -120,7 +121,7 @@ TEST_F(AlgoOeSim, ChangeReplacesTheQuantityAndParametersAndClosesOnlyOnceItWent)
 
     // A refused check keeps the window and the edits.
     std::vector<QString> boxes;
-    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
     TypeInto(view->GetDlgItem(IdcAlgoOeQty), QStringLiteral("800"));
     TypeInto(maxPct, QStringLiteral("150"));
     PressSend(view);
@@ -131,7 +132,6 @@ TEST_F(AlgoOeSim, ChangeReplacesTheQuantityAndParametersAndClosesOnlyOnceItWent)
 
     TypeInto(maxPct, QStringLiteral("35"));
     PressSend(view);
-    SetUnattendedMessageBoxes({});
     EXPECT_EQ(boxes.size(), 1u);
     ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
     ASSERT_TRUE(WaitFor(
@@ -233,7 +233,7 @@ TEST_F(AlgoOeSim, ADroppedDeskRowLinksTheChildAndASideAgainstItIsRefused)
 
     // A SELL against the BUY desk order: refused, the focus on the desk list, nothing sent.
     std::vector<QString> boxes;
-    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
     ASSERT_TRUE(ChooseIndex(view->Combo(IdcAlgoOeSide), 1));
     TypeInto(view->GetDlgItem(IdcAlgoOeQty), QStringLiteral("400"));
     PressSend(view);
@@ -244,7 +244,6 @@ TEST_F(AlgoOeSim, ADroppedDeskRowLinksTheChildAndASideAgainstItIsRefused)
 
     ASSERT_TRUE(ChooseIndex(view->Combo(IdcAlgoOeSide), 0));
     PressSend(view);
-    SetUnattendedMessageBoxes({});
     EXPECT_EQ(boxes.size(), 1u);
     const COrderUpdateItem* child = nullptr;
     ASSERT_TRUE(WaitFor([&] { return (child = LastOrder(QStringLiteral("CITADEL"))) != nullptr; }, 10000))
@@ -371,7 +370,7 @@ TEST_F(AlgoOeSim, AnAlgoSendKeyForAnotherSymbolSendsAfterItsQuoteAndAsksOnceForI
     CAlgoFrame* frame = Find();
     ASSERT_NE(frame, nullptr);
     std::vector<QString> boxes;
-    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
     frame->SendMessage(WM_COMMAND, WPARAM(11005 + CHotKeyTable::OffsetCommand), 0);
     // A second press while the first waits for its quote is ignored.
     frame->SendMessage(WM_COMMAND, WPARAM(11005 + CHotKeyTable::OffsetCommand), 0);
@@ -383,7 +382,6 @@ TEST_F(AlgoOeSim, AnAlgoSendKeyForAnotherSymbolSendsAfterItsQuoteAndAsksOnceForI
         return n;
     };
     ASSERT_TRUE(WaitFor([&] { return count() == 3; }, 15000)) << broker.sim.StdErr().constData();
-    SetUnattendedMessageBoxes({});
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Are you sure you want to send this order 3 times?");
     EXPECT_EQ(frame->Symbol(), "XYZ");
@@ -679,7 +677,7 @@ TEST_F(AlgoOeSim, PanelTimesAndAnItgParameterTextReachTheOrder)
         const char* start;
         const char* sent; // the StartTime the order carries
     };
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString today = WallClock::Today().toString(QStringLiteral("yyyyMMdd"));
     const Case cases[] = {{"BAML", "VWAP", "09:30:00", "093000"},
                           {"CITADEL", "VWAP", "00:00:00", ""},
                           {"CITADEL", "VWAP", "10:15:00", "101500"},

@@ -26,6 +26,7 @@
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
 #include "platform/Resources.h"
+#include "platform/WallClock.h"
 #include "platformgui/ResImages.h"
 #include "platformgui/CheckListBox.h"
 #include "platformgui/ComboBox.h"
@@ -367,7 +368,7 @@ TEST_F(ClassicWindowSim, KeepsItsSectionAndStageAcrossARestart)
     QByteArray bytes = f.readAll();
     f.close();
     QString text = ClassicStaged::DecodeFileText(bytes);
-    text.replace(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")), QStringLiteral("20000101"));
+    text.replace(WallClock::Today().toString(QStringLiteral("yyyyMMdd")), QStringLiteral("20000101"));
     QFile out(CAoeStagedView::StagedFile);
     ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
     out.write(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);

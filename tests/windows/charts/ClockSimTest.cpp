@@ -19,6 +19,7 @@
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
+#include "platform/WallClock.h"
 #include "windows/charts/ChartsFamily.h"
 #include "windows/charts/ClockFrame.h"
 #include "windows/charts/SmallIds.h"
@@ -158,7 +159,7 @@ TEST_F(ClockSim, ServerTimeFollowsTheTimeZoneWithoutReopening)
     CClockFrame* c = Open();
     ASSERT_NE(c, nullptr);
     CJuxDigitalClock* digital = c->View()->Digital();
-    const qint64 at = QDateTime(QDate::currentDate(), QTime(9, 30, 0)).toSecsSinceEpoch();
+    const qint64 at = QDateTime(WallClock::Today(), QTime(9, 30, 0)).toSecsSinceEpoch();
     digital->SetTimeSource([at] { return at; });
     const auto expected = [at] {
         const CClockTime t = BreakClockTime(at + CClockFrame::TimeOffset());

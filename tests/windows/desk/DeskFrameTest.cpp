@@ -39,6 +39,7 @@
 #include "core/global/OrderEntryOps.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
+#include "platform/WallClock.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/QtColour.h"
 #include "platformgui/DateTimeCtrl.h"
@@ -829,7 +830,7 @@ TEST_P(DeskQuickFillTest, ChecksItsFieldsOnSend)
     parent.m_Dest = QStringLiteral("DESK");
     // Noon today: the dialog's time of day is taken as today's, so the cases stay on today's date at
     // any hour the test runs.
-    const QDateTime server(QDate::currentDate(), QTime(12, 0));
+    const QDateTime server(WallClock::Today(), QTime(12, 0));
     parent.m_OrderTime = server.addSecs(-600).toString(QStringLiteral("yyyyMMddHHmmss"));
     CDeskQuickFillDlg dlg(parent, frame);
     dlg.m_serverTime = server.toSecsSinceEpoch();

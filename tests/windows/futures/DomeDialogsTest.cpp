@@ -9,6 +9,7 @@
 
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/ProtocolEnums.h"
@@ -63,7 +64,7 @@ TEST(DomeChange, ChecksInTheirOrder)
 TEST_F(DomeDialogsTest, ChangeBySendFromTheKeyboardAndNoChangeRefused)
 {
     QStringList boxes;
-    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.append(text); });
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.append(text); });
     CDomeChangeDlg dlg(frame);
     dlg.m_strPrice = QStringLiteral("1234.50");
     dlg.m_nQty = 10;
@@ -78,7 +79,6 @@ TEST_F(DomeDialogsTest, ChangeBySendFromTheKeyboardAndNoChangeRefused)
         KeyTo(m.widget, Qt::Key_Return);
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    SetUnattendedMessageBoxes({});
     EXPECT_EQ(dlg.m_nQty, 12);
     EXPECT_TRUE(dlg.IsQuantityIncreaseOnly());
     // "NONE" picked for an order without a price type still counts as a quantity-only change.

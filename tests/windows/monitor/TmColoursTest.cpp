@@ -5,6 +5,7 @@
 
 #include "TmTestUtil.h"
 #include "common/AppTestUtil.h"
+#include "platform/WallClock.h"
 #include "platformgui/Wnd.h"
 #include "windows/monitor/TmColours.h"
 #include "windows/monitor/TmColumns.h"
@@ -117,7 +118,7 @@ protected:
         });
         host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, 900, 400), nullptr, 0);
         list->Create(&host, 1);
-        const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        const QString today = WallClock::Today().toString(QStringLiteral("yyyyMMdd"));
         const int qtys[] = {100, 200, 300};
         for (int i = 0; i < 3; ++i) {
             orders[i] = TmOrder(i + 1, QStringLiteral("ACC1"), i == 2 ? QStringLiteral("IBM") : QStringLiteral("MSFT"));

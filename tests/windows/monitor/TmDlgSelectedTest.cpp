@@ -11,6 +11,7 @@
 #include "TmTestUtil.h"
 #include "common/AppTestUtil.h"
 #include "platform/IniFile.h"
+#include "platform/WallClock.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/ListCtrl.h"
 #include "platformgui/MessageBox.h"
@@ -272,7 +273,7 @@ TEST_F(TmDlgSelectedTest, Pictures)
         CTmChgSelectedTradesDlg ct;
         shoot(ct, QStringLiteral("tm_maintainselected"));
         CTmPriorDateDlg pd;
-        pd.m_priorTradingDay = QDate::currentDate().addDays(-1);
+        pd.m_priorTradingDay = WallClock::Today().addDays(-1);
         pd.m_date = pd.m_priorTradingDay;
         shoot(pd, QStringLiteral("tm_priordate"));
         CTmIoiDlg ioi(o);

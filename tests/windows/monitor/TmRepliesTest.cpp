@@ -13,6 +13,7 @@
 #include "core/global/DisplayNames.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
+#include "platform/WallClock.h"
 #include "platformgui/Sound.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/admin/AcctMaintMsgs.h"
@@ -71,7 +72,7 @@ protected:
         t.m_LvsQty = lvsQty;
         t.m_ExecPrice = 120.02;
         t.m_RecordId = recordId;
-        t.m_TradeTime = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+        t.m_TradeTime = WallClock::Now().toString(QStringLiteral("yyyyMMddHHmmss"));
         t.m_SubType = 'N';
     }
     CBaseApp app;

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "TmTestUtil.h"
+#include "platform/WallClock.h"
 #include "platformgui/Wnd.h"
 #include "windows/monitor/TmList.h"
 
@@ -22,7 +23,7 @@ protected:
         host.Create({}, WS_OVERLAPPEDWINDOW, QRect(0, 0, 900, 400), nullptr, 0);
         list->Create(&host, 1);
         list->MoveWindow(0, 0, 900, 400, false);
-        const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        const QString today = WallClock::Today().toString(QStringLiteral("yyyyMMdd"));
         // A plain order, a spread parent (batch "B1") with legs of ratio 1 and 2, and another order.
         orders[1] = TmOrder(1, QStringLiteral("ACC1"), QStringLiteral("AAA"));
         orders[2] = Parent(2, QStringLiteral("B1"));

@@ -16,6 +16,7 @@
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
+#include "platform/WallClock.h"
 #include "platformgui/Button.h"
 #include "platformgui/DialogBar.h"
 #include "windows/monitor/MonitorFamily.h"
@@ -129,7 +130,7 @@ TEST_F(TmWindowFrameTest, APriorDateRequestThatCannotGoOutEndsTheLoad)
     int asked = 0;
     w->AskPriorDate = [&](QDate& date) {
         ++asked;
-        date = QDate::currentDate().addDays(-2);
+        date = WallClock::Today().addDays(-2);
         return true;
     };
     w->SendMessage(WM_COMMAND, IdcTmTabPriorOrders, 0);

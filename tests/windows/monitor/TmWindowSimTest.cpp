@@ -23,6 +23,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
+#include "platform/WallClock.h"
 #include "platformgui/DialogBar.h"
 #include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -173,7 +174,7 @@ TEST_F(TmWindowSim, PriorDateListsLoadPageByPage)
     CTradingMonitorFrame* w = Open();
     ASSERT_NE(w, nullptr);
     CTmList* list = w->List();
-    const QDate prior = QDate::currentDate().addDays(-1);
+    const QDate prior = WallClock::Today().addDays(-1);
     int asked = 0;
     w->AskPriorDate = [&](QDate& date) {
         ++asked;
@@ -279,7 +280,7 @@ TEST_F(TmWindowSim, LoadOfOneHundredThousandExecutions)
     CTradingMonitorFrame* w = Open();
     ASSERT_NE(w, nullptr);
     w->AskPriorDate = [](QDate& date) {
-        date = QDate::currentDate().addDays(-1);
+        date = WallClock::Today().addDays(-1);
         return true;
     };
     QElapsedTimer timer;

@@ -10,6 +10,7 @@
 
 #include "app/settings/SettingsStore.h"
 #include "common/CaseNames.h"
+#include "common/TestHooks.h"
 #include "controls/GridCtrl.h"
 #include "controls/JuxStatic.h"
 #include "core/global/NumberFormat.h"
@@ -309,12 +310,11 @@ TEST_F(OptionsOeBarsSim, TheUnderlyingExpandedAndDeskBarsShowInTheirPlaceAndWork
     EXPECT_EQ(desk->GetCount(), 1);
     // A sell against the buy desk order is refused; a buy goes out as its child.
     std::vector<QString> boxes;
-    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
     EXPECT_FALSE(view->SendOrder(QStringLiteral("SELL")));
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Side does not match currently selected desk order.");
     ASSERT_TRUE(view->SendOrder(QStringLiteral("BUY")));
-    SetUnattendedMessageBoxes({});
     const COrderUpdateItem* child = nullptr;
     ASSERT_TRUE(WaitFor(
         [&] {

@@ -11,6 +11,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -422,9 +423,8 @@ TEST_F(OptionsOeBookSim, CancelKeysCancelTheContractsBuysThenAllAfterTheirQuesti
         view->SetDlgItemText(OptionsOeIds::IdcOoeQty, QStringLiteral("1"));
         view->SetDlgItemText(OptionsOeIds::IdcOoePrice, QLatin1String(price));
         QStringList boxes;
-        SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.append(text); });
+        const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.append(text); });
         const bool sent = view->SendOrder(QLatin1String(side));
-        SetUnattendedMessageBoxes({});
         ASSERT_TRUE(sent) << boxes.join(u'|').toStdString() << " / " << view->MessageText().toStdString() << " / "
                           << frame->GetWindowText().toStdString();
     }
@@ -444,9 +444,8 @@ TEST_F(OptionsOeBookSim, CancelKeysCancelTheContractsBuysThenAllAfterTheirQuesti
     // Cxl All with its question: unanswered, the default button (No) cancels nothing.
     store.m_MultiCxlConfirm = true;
     QStringList asked;
-    SetUnattendedMessageBoxes([&](const QString& caption, const QString&) { asked.append(caption); });
+    const ScopedMessageBoxes boxHook2([&](const QString& caption, const QString&) { asked.append(caption); });
     frame->SendMessage(WM_COMMAND, WPARAM(11011), 0);
-    SetUnattendedMessageBoxes({});
     EXPECT_EQ(asked, QStringList({"Cancel All Open Orders Confirmation"}));
     PumpEvents(200);
     EXPECT_EQ(open('S'), 1);

@@ -23,6 +23,7 @@
 #include "windows/options/orderentry/OptionsOeHistoryDlg.h"
 #include "windows/options/orderentry/OptionsOeSettingsPages.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
+#include "common/TestHooks.h"
 
 using namespace OptionsOeIds;
 
@@ -345,7 +346,7 @@ TEST_F(OptionsOeSettingsSim, GreeksBarSetupMovesAtMostSevenTakesTheOrderAndRefus
 
     // All moved back: OK is refused with its message and the dialog stays; Escape keeps the bar.
     std::vector<QString> boxes;
-    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
     bool stayed = false;
     ModalScript refuse;
     refuse.Then([&](const Modal& m) {
@@ -359,7 +360,6 @@ TEST_F(OptionsOeSettingsSim, GreeksBarSetupMovesAtMostSevenTakesTheOrderAndRefus
         KeyTo(m.widget, Qt::Key_Escape);
     });
     EXPECT_FALSE(view->OnGreeksBarSetup());
-    SetUnattendedMessageBoxes({});
     EXPECT_TRUE(stayed);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0], "Please select at least one Greek.");

@@ -12,6 +12,7 @@
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -60,7 +61,7 @@ TEST_F(OptionsOeSim, KeyboardChoosesTheContractAndABuyFillsWhileARefusedOrderKee
 
     // A quantity of 0 is refused with its message and the focus on the quantity; nothing is sent.
     std::vector<QString> boxes;
-    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
     view->SetDlgItemText(IdcOoeQty, QStringLiteral("0"));
     view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
     CWnd* buy = view->GetDlgItem(IdcOoeBuy);
@@ -85,7 +86,6 @@ TEST_F(OptionsOeSim, KeyboardChoosesTheContractAndABuyFillsWhileARefusedOrderKee
     EXPECT_FALSE(order->m_Dest.isEmpty());
     EXPECT_TRUE(view->MessageText().contains(contract)) << view->MessageText().toStdString();
     EXPECT_TRUE(WaitFor([&] { return frame->StatusBar()->PositionShown() == 1; }, 5000));
-    SetUnattendedMessageBoxes({});
 
     // The status bar: the latest message and the position; a press on the position pane puts its
     // magnitude into the quantity.
@@ -259,7 +259,7 @@ TEST_F(OptionsOeSim, AnOpenerHandsTheContractSideAndQuantity)
     ASSERT_NE(Global().GetCache().UpdateOrder(equity, 'E'), nullptr);
     const QString price = view->GetDlgItemText(IdcOoePrice);
     std::vector<QString> boxes;
-    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
     ASSERT_TRUE(view->OnDropText(drag.Build()));
     drag.recordId = 999998;
     ASSERT_TRUE(view->OnDropText(drag.Build()));
@@ -274,7 +274,6 @@ TEST_F(OptionsOeSim, AnOpenerHandsTheContractSideAndQuantity)
     view->Combo(IdcOoeDeskOrder)->SetItemData(view->Combo(IdcOoeDeskOrder)->AddString(QStringLiteral("gone")), 999997);
     view->Combo(IdcOoeDeskOrder)->SetCurSel(0);
     view->OnDeskOrderChosen();
-    SetUnattendedMessageBoxes({});
     ASSERT_EQ(boxes.size(), 3u);
     EXPECT_EQ(boxes[2], "Cannot find desk order record.");
     EXPECT_EQ(view->LinkedDeskOrder(), 0);

@@ -18,6 +18,7 @@
 #include "core/global/Global.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
+#include "platform/WallClock.h"
 #include "platformgui/ComboBox.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "platformgui/Edit.h"
@@ -117,7 +118,7 @@ protected:
             Key(combo, combo->GetCurSel() < target ? Qt::Key_Down : Qt::Key_Up, QString());
         return combo->GetCurSel() == target;
     }
-    // The window on the first expiration's 100 call of XYZ, chosen from the keyboard.
+    // The window on the 100 call of XYZ's first expiration two weeks away or more, chosen from the keyboard.
     COptionsOeFrame* OpenOnContract()
     {
         Global().OpenOptionsOeWindow(false);
@@ -139,12 +140,15 @@ protected:
             return ADD_FAILURE() << "no expirations for [" << view->Underlying().toStdString() << "] typed ["
                                  << view->GetDlgItemText(OptionsOeIds::IdcOoeSymbol).toStdString() << "]",
                    nullptr;
-        // The first expiration still to come (the market lists an expired one too).
+        // The first expiration two weeks away or more (the market lists an expired one too, and an
+        // option days from its expiry moves too fast for the tests' fixed prices).
         CComboBox* expirations = view->Combo(OptionsOeIds::IdcOoeExpiration);
-        const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        const QDate today = WallClock::Today();
         QString expiration;
-        for (int i = 0; i < expirations->GetCount() && expiration.isEmpty(); ++i)
-            if (expirations->GetLBText(i) > today) expiration = expirations->GetLBText(i);
+        for (int i = 0; i < expirations->GetCount() && expiration.isEmpty(); ++i) {
+            const QDate date = QDate::fromString(expirations->GetLBText(i), QStringLiteral("yyyyMMdd"));
+            if (date.isValid() && today.daysTo(date) >= 14) expiration = expirations->GetLBText(i);
+        }
         if (!Choose(view, OptionsOeIds::IdcOoeExpiration, expiration)) return fail("expiration");
         if (!Choose(view, OptionsOeIds::IdcOoeStrike, QStringLiteral("100"))) return fail("strike");
         if (!Choose(view, OptionsOeIds::IdcOoeCallPut, QStringLiteral("C"))) return fail("call");

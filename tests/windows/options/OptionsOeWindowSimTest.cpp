@@ -21,6 +21,7 @@
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platform/VirtualKeys.h"
+#include "platform/WallClock.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/marketdata/BookMsgs.h"
@@ -29,6 +30,7 @@
 #include "windows/options/orderentry/OptionsOeHistoryDlg.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
+#include "common/TestHooks.h"
 
 namespace {
 
@@ -201,7 +203,7 @@ TEST_F(OptionsOeWindowSim, ABrazilianOptionsBookComesByPositionAndTheAggregateKe
     Key(symbol, Qt::Key_Return, QStringLiteral("\r"));
     CComboBox* expirations = view->Combo(IdcOoeExpiration);
     ASSERT_TRUE(WaitFor([&] { return expirations->GetCount() > 0; }, 10000));
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString today = WallClock::Today().toString(QStringLiteral("yyyyMMdd"));
     QString expiration;
     for (int i = 0; i < expirations->GetCount() && expiration.isEmpty(); ++i)
         if (expirations->GetLBText(i) > today) expiration = expirations->GetLBText(i);
@@ -312,7 +314,7 @@ TEST_F(OptionsOeWindowSim, AnOrderGivenInChineseLeavesAsTheSameBytesAsInEnglish)
     ASSERT_TRUE(InstallHotKeys({key}));
     QList<QByteArray> wire[2];
     QStringList log; // what the road says of a refusal
-    Global().SetLogSink([&](const QString& line) { log.append(line); });
+    const ScopedLogSink logHook([&](const QString& line) { log.append(line); });
     for (int chinese = 0; chinese < 2; ++chinese) {
         ASSERT_TRUE(LoadTestLanguage(chinese != 0));
         COptionsOeFrame* frame = OpenOnContract();
@@ -322,7 +324,7 @@ TEST_F(OptionsOeWindowSim, AnOrderGivenInChineseLeavesAsTheSameBytesAsInEnglish)
         // The ticket from the window's own lists: 3 at 2.35, the first time in force and the second
         // destination shown, the expanded bar's AON and its "None" price type; Enter on BUY.
         std::vector<QString> boxes;
-        SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+        const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
         view->SetDlgItemText(IdcOoeQty, QStringLiteral("3"));
         view->SetDlgItemText(IdcOoePrice, QStringLiteral("2.35"));
         ASSERT_TRUE(Choose(view, IdcOoeTif, view->Combo(IdcOoeTif)->GetLBText(0)));
@@ -337,7 +339,6 @@ TEST_F(OptionsOeWindowSim, AnOrderGivenInChineseLeavesAsTheSameBytesAsInEnglish)
         Key(buy, Qt::Key_Return, QStringLiteral("\r"));
         // And a hot key's order.
         frame->SendMessage(WM_COMMAND, WPARAM(11008 + CHotKeyTable::OffsetCommand), 0);
-        SetUnattendedMessageBoxes({});
         ASSERT_EQ(capture.sent.size(), 2)
             << chinese << ' ' << view->MessageText().toStdString() << ' '
             << QStringList(boxes.begin(), boxes.end()).join(u'|').toStdString() << ' ' << log.join(u'|').toStdString();
@@ -345,7 +346,6 @@ TEST_F(OptionsOeWindowSim, AnOrderGivenInChineseLeavesAsTheSameBytesAsInEnglish)
         frame->CloseWithoutSaving();
         ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
     }
-    Global().SetLogSink({});
     ASSERT_TRUE(LoadTestLanguage(false));
     for (int i = 0; i < 2; ++i) {
         EXPECT_FALSE(wire[0][i].isEmpty());
@@ -365,7 +365,7 @@ TEST_F(OptionsOeWindowSim, CtrlEnterSendsTheHighlightedSideOnlyWithButtonHiliteT
     CSettingsStore& store = *Global().m_pSettingsStore;
     OoeWireCapture capture;
     std::vector<QString> boxes;
-    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
     view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
     view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
     view->HighlightSide(QStringLiteral("BUY"));
@@ -406,7 +406,6 @@ TEST_F(OptionsOeWindowSim, CtrlEnterSendsTheHighlightedSideOnlyWithButtonHiliteT
             EXPECT_TRUE(boxes.empty()) << s.step << ' ' << boxes.front().toStdString();
         }
     }
-    SetUnattendedMessageBoxes({});
     store.m_OoeButtonHilite = 0;
 }
 
@@ -426,7 +425,7 @@ TEST_F(OptionsOeWindowSim, TheKeypadEnterAndEnterXmitTransmitAsTheKeyboardSettin
     CSettingsStore& store = *Global().m_pSettingsStore;
     store.m_OoeButtonHilite = 3;
     QStringList boxes;
-    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.append(text); });
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.append(text); });
     OoeWireCapture capture;
     const struct {
         const char* step;
@@ -504,7 +503,6 @@ TEST_F(OptionsOeWindowSim, TheKeypadEnterAndEnterXmitTransmitAsTheKeyboardSettin
         if (refusal) refusal->close();
     }
     account->m_Flags2 |= 0x40;
-    SetUnattendedMessageBoxes({});
     store.m_OoeButtonHilite = 0;
     store.m_EnterXmit = store.m_EnterXmitSymbol = false;
     store.m_TransmitKey = true;
@@ -658,7 +656,7 @@ TEST_F(OptionsOeWindowSim, SymAndUnderSayWhetherEnterInTheSymbolFieldLoadsAnOpti
     // Another underlying's call, its record still to come: the 50 call of the month after next (a
     // third Friday, always among the sim's next four monthlies).
     ASSERT_TRUE(broker.sim.Command("quote ABC 49.99 50.01 50.00"));
-    QDate month = QDate::currentDate().addMonths(2);
+    QDate month = WallClock::Today().addMonths(2);
     month = QDate(month.year(), month.month(), 1);
     const QDate third = month.addDays((Qt::Friday - month.dayOfWeek() + 7) % 7 + 14);
     const QString other = QStringLiteral("ABC %1C50").arg(third.toString(QStringLiteral("yyMMdd")));

@@ -25,6 +25,7 @@
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
 #include "common/PictureBuild.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/JuxStatusBar.h"
@@ -658,10 +659,9 @@ TEST_F(PosWindowTest, AStartUpFilterOutsideTheProgramFolderIsNotRead)
             Ini::WriteString(section, QStringLiteral("RestoreFilter"), QStringLiteral("1"), desktop);
             Ini::WriteString(section, QStringLiteral("StartupFilter"), path, desktop);
         }
-        SetUnattendedMessageBoxes(
+        const ScopedMessageBoxes boxHook(
             [](const QString&, const QString& text) { ADD_FAILURE() << "asked: " << text.toStdString(); });
         CPositionSummaryFrame* w = OpenFromMenu(); // a pipe would hold it here for ever
-        SetUnattendedMessageBoxes({});
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(w->View()->Filter().CurrentFile().isEmpty());
         w->CloseWithoutSaving();

@@ -19,6 +19,7 @@
 #include "common/AppTestUtil.h"
 #include "common/CaseNames.h"
 #include "common/CoreTestUtil.h"
+#include "common/TestHooks.h"
 #include "controls/SymbolDragList.h"
 #include "core/global/HotKeyRow.h"
 #include "protocol/accounts/AcctMsgs.h"
@@ -296,7 +297,7 @@ TEST_F(StockWatchCommandsTest, DroppedSymbolsLoadUpToTheLimit)
     sw->EnterSymbol(-1, QStringLiteral("IBM"));
     sw->EnterSymbol(-1, QStringLiteral("MSFT"));
     QStringList boxes;
-    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes << text; });
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes << text; });
     CSymbolDragList list;
     list.m_symbols = QStringList{QStringLiteral("AAPL"), QString(), QStringLiteral("ORCL")};
     list.m_secondTexts = QStringList{QString(), QStringLiteral("IBM"), QString()};
@@ -317,7 +318,7 @@ TEST_F(StockWatchCommandsTest, HotKeyOrdersAreRefusedWithTheirReason)
     ASSERT_NE(sw, nullptr);
     AddQuoted(sw, QStringLiteral("IBM"), 180);
     QStringList boxes;
-    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes << text; });
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes << text; });
     struct Case {
         const char* name;
         bool select;
@@ -444,7 +445,7 @@ TEST_F(StockWatchCommandsTest, AHotKeyOrderIsConfirmedFirst)
     AddQuoted(sw, QStringLiteral("IBM"), 180);
     Select(sw, {0});
     QStringList boxes;
-    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes << text; });
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes << text; });
     auto account = std::make_unique<CAcctItem>();
     account->m_Acct = QStringLiteral("ACCT1");
     Global().GetCache().m_accounts[QStringLiteral("ACCT1")] = std::move(account);
@@ -808,7 +809,7 @@ TEST_F(StockWatchCommandsTest, ASpreadRowAtTheLimitIsRefused)
     CStockWatchFrame* sw = Open();
     ASSERT_NE(sw, nullptr);
     QStringList boxes;
-    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes << text; });
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes << text; });
     for (int i = 0; i < sw->SymbolLimit(); ++i)
         sw->Rows().InsertSymbol(-1, QStringLiteral("S%1").arg(i));
     EXPECT_EQ(sw->AddSpreadRow(QStringLiteral("IBM:MSFT")), -1);
@@ -1101,7 +1102,7 @@ TEST_F(StockWatchHotKeyOrders, AlgorithmicKeysNeedTheRightAndAnEquityRow)
     CStockWatchFrame* sw = OpenWithOptionRow();
     ASSERT_NE(sw, nullptr);
     QStringList boxes;
-    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes << text; });
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes << text; });
     COrderCapture capture(Global());
     CHotKeyRow key = Key(1, 100);
     key.IsAlgo = true;
@@ -1138,7 +1139,7 @@ TEST_F(StockWatchHotKeyOrders, CurrentFieldsGoToLevelOneWithTheHandOver)
     CStockWatchFrame* sw = OpenWithOptionRow();
     ASSERT_NE(sw, nullptr);
     QStringList boxes;
-    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes << text; });
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes << text; });
     COrderCapture capture(Global());
     const bool levelOne = settings.m_HotKeysLevelOne;
     const auto levelOneWindows = [] {

@@ -18,6 +18,7 @@
 #include "controls/JuxDateTimeCtrl.h"
 #include "core/cache/RegTable.h"
 #include "core/global/Global.h"
+#include "platform/WallClock.h"
 #include "protocol/framework/MsgTypes.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/Button.h"
@@ -66,7 +67,7 @@ TEST_F(TimeSalesSim, PrintsStreamAndTheHistoryLoads)
     EXPECT_FALSE(ts->Grid()->GetItemText(1, ts->ColumnOfKind(TsKind::Time)).isEmpty());
 
     // History: the page before 10:00:00, newest first.
-    ts->TimePicker()->SetTime(QDateTime(QDate::currentDate(), QTime(9, 59, 59)));
+    ts->TimePicker()->SetTime(QDateTime(WallClock::Today(), QTime(9, 59, 59)));
     ts->SymbolBar()->CheckDlgButton(IdcTsHistory, BST_CHECKED);
     ts->SendMessage(WM_COMMAND, IdcTsHistory, 0);
     ASSERT_TRUE(ts->Model().m_history);

@@ -14,6 +14,7 @@
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/trading/SwRow.h"
+#include "platform/WallClock.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "windows/options/chain/OcCells.h"
 #include "windows/options/chain/OptionsChainFrame.h"
@@ -253,7 +254,7 @@ void COptionsChainView::OnOptionList(CQuoteRplyMsg& reply)
     // quote the strikes around the money cannot be found.
     if (!m_pUnderlyingRow->m_pQuote) return;
     CBaseCache& cache = GlobalCache();
-    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    const QString today = WallClock::Today().toString(QStringLiteral("yyyyMMdd"));
     std::map<QString, std::vector<CSwRow*>> byStrike;
     m_dirtyRows.clear();
     m_chainGrid.SetRowCount(std::min(1, m_chainGrid.GetRowCount()));

@@ -1,3 +1,4 @@
+#include "platform/WallClock.h"
 #include "tests/windows/example/family/ExampleClockFrame.h"
 
 #include "core/global/DisplayNames.h"
@@ -55,7 +56,7 @@ QString CExampleClockFrame::TimeText(const QDateTime& now) const
 
 void CExampleClockFrame::ShowTime()
 {
-    if (m_pForm) m_pForm->SetDlgItemText(IdcExampleClockTime, TimeText(QDateTime::currentDateTime()));
+    if (m_pForm) m_pForm->SetDlgItemText(IdcExampleClockTime, TimeText(WallClock::Now()));
 }
 
 void CExampleClockFrame::WriteSection()

@@ -15,6 +15,7 @@
 #include "common/BuildVariant.h"
 #include "common/DropTestUtil.h"
 #include "common/Pictures.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
@@ -567,7 +568,7 @@ TEST_F(OptionsChainSim, AFillShowsInThePosColumnAndThePositionGreeksOfItsAccount
 
     // Buys at the ask through the order road, in one account then another.
     std::vector<QString> boxes;
-    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
     CBaseCache& cache = Global().GetCache();
     auto buy = [&](const QString& acct, int qty) {
         // A rebuild may be under way (its rows come with the chain's reply).
@@ -622,7 +623,6 @@ TEST_F(OptionsChainSim, AFillShowsInThePosColumnAndThePositionGreeksOfItsAccount
     ASSERT_NO_FATAL_FAILURE(buy(QStringLiteral("DEMO1"), 1));
     ASSERT_NO_FATAL_FAILURE(buy(QStringLiteral("DEMO2"), 2));
     EXPECT_TRUE(boxes.empty()) << (boxes.empty() ? "" : boxes[0].toStdString());
-    SetUnattendedMessageBoxes({});
 
     // "<ALL>": the Pos cell sums both accounts once the position totals reach the chain.
     EXPECT_TRUE(WaitFor([&] { return cpText(OcColumns::Pos) == QLatin1String("3"); }, 10000))

@@ -1,0 +1,80 @@
+#pragma once
+// Hooks a test installs into the program, each removed when its guard goes, however the test ends
+// (a failed assertion returns from the test body at once: a hook left pointing at the body's locals
+// would be called by the shutdown after it).
+//
+//   const ScopedLogSink logHook([&](const QString& line) { log.append(line); }); // Global()'s, or (g, sink)
+//   const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { texts.push_back(text); });
+//   const ScopedCalendar calendar(QDate(2027, 1, 15)); // and calendar.SimOptions() for orvix-sim
+#include <QDate>
+#include <QStringList>
+#include <QTime>
+#include <functional>
+#include <utility>
+
+#include "core/global/Global.h"
+#include "platform/WallClock.h"
+#include "platformgui/MessageBox.h"
+
+// Runs its function when it goes.
+class ScopeExit {
+public:
+    explicit ScopeExit(std::function<void()> f) : m_f(std::move(f)) {}
+    ~ScopeExit()
+    {
+        if (m_f) m_f();
+    }
+    ScopeExit(const ScopeExit&) = delete;
+    ScopeExit& operator=(const ScopeExit&) = delete;
+
+private:
+    std::function<void()> m_f;
+};
+
+// The global's log sink.
+class ScopedLogSink {
+public:
+    explicit ScopedLogSink(CGlobal::LogSink sink) : ScopedLogSink(Global(), std::move(sink)) {}
+    ScopedLogSink(CGlobal& global, CGlobal::LogSink sink) : m_global(global) { m_global.SetLogSink(std::move(sink)); }
+    ~ScopedLogSink() { m_global.SetLogSink({}); }
+    ScopedLogSink(const ScopedLogSink&) = delete;
+    ScopedLogSink& operator=(const ScopedLogSink&) = delete;
+
+private:
+    CGlobal& m_global;
+};
+
+// Message boxes answered by their default button, their texts going to the sink.
+class ScopedMessageBoxes {
+public:
+    explicit ScopedMessageBoxes(MessageBoxSink sink) { SetUnattendedMessageBoxes(std::move(sink)); }
+    ~ScopedMessageBoxes() { SetUnattendedMessageBoxes({}); }
+    ScopedMessageBoxes(const ScopedMessageBoxes&) = delete;
+    ScopedMessageBoxes& operator=(const ScopedMessageBoxes&) = delete;
+};
+
+// The calendar of a test: the program's clock moved to the day and time of day given (10:30, inside
+// the trading session, unless said), and the options that start orvix-sim on the same day and time.
+class ScopedCalendar {
+public:
+    explicit ScopedCalendar(const QDate& day, const QTime& at = QTime(10, 30)) : m_day(day), m_at(at)
+    {
+        m_before = WallClock::OffsetMSecs();
+        WallClock::Start(day, at);
+    }
+    ~ScopedCalendar() { WallClock::SetOffsetMSecs(m_before); }
+    ScopedCalendar(const ScopedCalendar&) = delete;
+    ScopedCalendar& operator=(const ScopedCalendar&) = delete;
+
+    QStringList SimOptions() const
+    {
+        return {QStringLiteral("--today"), m_day.toString(QStringLiteral("yyyy-MM-dd")), QStringLiteral("--time"),
+                m_at.toString(QStringLiteral("HH:mm:ss"))};
+    }
+    const QDate& Day() const { return m_day; }
+
+private:
+    QDate m_day;
+    QTime m_at;
+    qint64 m_before = 0;
+};
