@@ -197,6 +197,87 @@ TEST_F(OptionMarketSim, OptionQuotesGiveBackTheUnderlyingsVolatility)
     }
 }
 
+// The series listed on the date the market trades on, across the dates a calendar turns at: the
+// next four monthlies (third Fridays, today's included), two weeklies (other Fridays), two
+// quarterlies (a quarter month's last weekday, when no monthly), and the last monthly before today
+// as the one expired series.
+TEST(OptionMarketSimCalendar, ListsTheSeriesOfTheDayItTradesOn)
+{
+    const auto thirdFriday = [](int year, int month) {
+        QDate d(year, month, 15);
+        while (d.dayOfWeek() != Qt::Friday)
+            d = d.addDays(1);
+        return d;
+    };
+    const auto lastWeekday = [](int year, int month) {
+        QDate d = QDate(year, month, 1).addMonths(1).addDays(-1);
+        while (d.dayOfWeek() > 5)
+            d = d.addDays(-1);
+        return d;
+    };
+    const struct {
+        const char* day;
+        const char* what;
+    } cases[] = {
+        {"2027-03-10", "an ordinary Wednesday"},
+        {"2027-01-15", "a monthly expiry day"},
+        {"2027-01-16", "the Saturday after it"},
+        {"2027-01-17", "a Sunday"},
+        {"2027-01-22", "a weekly expiry day"},
+        {"2027-03-31", "a quarter's last day, its quarterly's expiry"},
+        {"2027-04-30", "a month's last day, a Friday"},
+        {"2026-12-31", "a year's last day"},
+        {"2027-12-31", "a year's last day, a Friday"},
+        {"2028-02-29", "a leap day"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.day) + ": " + c.what);
+        const QDate today = QDate::fromString(QLatin1String(c.day), QStringLiteral("yyyy-MM-dd"));
+        SimProcess sim;
+        ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QStringLiteral("0"), QStringLiteral("--today"),
+                               QLatin1String(c.day), QStringLiteral("--time"), QStringLiteral("10:30:00")}));
+        FrameClient quotes;
+        ASSERT_TRUE(quotes.Connect(sim.quotePort));
+        ASSERT_TRUE(sim.Command("quote XYZ 100.99 101.01 101.00"));
+        CQuoteRqstMsg r;
+        r.m_RqstId = 9;
+        r.m_SnapQuote = true;
+        r.m_Instrument = 'O';
+        r.m_SpecialInst = 2;
+        r.m_Sym.append(QStringLiteral("XYZ@$"));
+        ASSERT_TRUE(quotes.Send(r));
+        auto list = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+        ASSERT_TRUE(list);
+
+        std::set<QDate> monthlies, weeklies, quarterlies, expired;
+        for (QDate m(today.year(), today.month(), 1); monthlies.size() < 4; m = m.addMonths(1))
+            if (thirdFriday(m.year(), m.month()) >= today) monthlies.insert(thirdFriday(m.year(), m.month()));
+        for (QDate d = today; weeklies.size() < 2; d = d.addDays(1))
+            if (d.dayOfWeek() == Qt::Friday && d != thirdFriday(d.year(), d.month())) weeklies.insert(d);
+        for (QDate m(today.year(), today.month(), 1); quarterlies.size() < 2; m = m.addMonths(1))
+            if (m.month() % 3 == 0 && lastWeekday(m.year(), m.month()) >= today &&
+                !monthlies.count(lastWeekday(m.year(), m.month())))
+                quarterlies.insert(lastWeekday(m.year(), m.month()));
+        QDate last = thirdFriday(today.year(), today.month());
+        if (last >= today) last = thirdFriday(today.addMonths(-1).year(), today.addMonths(-1).month());
+        expired.insert(last);
+
+        std::set<QDate> listed, expiredListed;
+        for (CQuoteItem* it = list->GetFirstItem(); it; it = list->GetNextItem()) {
+            const QDate d = Ymd(it->m_Maturity);
+            ASSERT_TRUE(d.isValid()) << it->m_Maturity.toStdString();
+            (d < today ? expiredListed : listed).insert(d);
+        }
+        std::set<QDate> expected = monthlies;
+        expected.insert(weeklies.begin(), weeklies.end());
+        expected.insert(quarterlies.begin(), quarterlies.end());
+        EXPECT_EQ(listed, expected);
+        EXPECT_EQ(expiredListed, expired);
+        EXPECT_EQ(*listed.begin() == today, monthlies.count(today) || weeklies.count(today) || quarterlies.count(today))
+            << "a series expiring today is listed on its last day";
+    }
+}
+
 TEST(OptionMarketSimOrders, MultiLegOrdersNeedTheComplexOptionsRight)
 {
     QTemporaryDir dir;

@@ -1217,9 +1217,10 @@ TEST_F(DeskFrameTest, TheSettingsDialogShowsTheKeepWordsInTheLanguage)
     PumpEvents(20);
 }
 
-// A desk of 1,000 parents with 10 staged children each: what the window adds to a split of one
-// parent (the staging list rebuilt, the staged quantities rewritten) and to one parent's update.
-TEST_F(DeskFrameTest, ASplitOnALargeDeskRefreshesTheWindowQuickly)
+// A desk of 1,000 parents with 10 staged children each: a split of one parent rebuilds the staging
+// list and one parent's update reaches the window. The times are printed for a look; their goals
+// are bench/DeskBench's.
+TEST_F(DeskFrameTest, ASplitOnALargeDeskRefreshesTheWholeWindow)
 {
     constexpr int parents = 1000;
     for (int i = 0; i < parents; ++i)
@@ -1253,8 +1254,7 @@ TEST_F(DeskFrameTest, ASplitOnALargeDeskRefreshesTheWindowQuickly)
     std::printf("desk of %d x 10: open %lld ms, split %lld ms (desk file included), window refresh %lld ms, "
                 "parent update %lld ms\n",
                 parents, qint64(openMs), qint64(splitMs), qint64(refreshMs), qint64(updateMs));
-    EXPECT_LT(refreshMs, 2000);
-    EXPECT_LT(updateMs, 200);
+    EXPECT_EQ(w->StageView()->RowCount(), parents * 10);
     w->CloseWithoutSaving();
     PumpEvents(20);
 }

@@ -55,16 +55,21 @@ namespace {
 
 class OptionsChainSim : public SimAppTest {
 protected:
-    void Start()
+    // The market's and the workstation's day: a Monday whose first expiration is a weekly four days
+    // away, listed on the strikes within a quarter of the price (a monthly's extra roots would share
+    // the strikes around the money; an expiry day has its own test).
+    void Start(const QDate& day = QDate(2027, 3, 1))
     {
+        calendar = std::make_unique<ScopedCalendar>(day);
         RegisterOptionsFamily(app);
-        ASSERT_NO_FATAL_FAILURE(
-            StartApp("DEMO secret12 accounts=DEMO1,DEMO2\n", {}, QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1,DEMO2\n", calendar->SimOptions(),
+                                         QStringLiteral("DEMO"), "secret12", 500));
         if (IsSkipped()) return;
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitStartedUp());
         ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));
     }
+    std::unique_ptr<ScopedCalendar> calendar; // goes after the application's shutdown
     static COptionsChainFrame* Open()
     {
         Global().OpenOptionsChain();
@@ -251,6 +256,39 @@ TEST_F(OptionsChainSim, LoadsTheFirstMonthAroundTheMoneyAndStreamsItsQuotes)
 #endif
     w->CloseWithoutSaving();
     PumpEvents(20);
+}
+
+// On a monthly expiry day the first month is the one that expires today, with every strike and the
+// extra roots of the first monthly (mini, jumbo, the second root); the month that expired before is
+// gone. Its rows around the money are subscribed, each root's row counting as a row.
+TEST_F(OptionsChainSim, OnAnExpiryDayTheFirstMonthIsTodaysAndTheMonthBeforeIsGone)
+{
+    const QDate expiryDay(2027, 1, 15);
+    ASSERT_NO_FATAL_FAILURE(Start(expiryDay));
+    if (IsSkipped()) return;
+    COptionsChainFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    COptionsChainView* v = w->ChainView();
+    w->GetMainWindow()->resize(1100, 600);
+    v->SymbolBox().SetWindowText(QStringLiteral("XYZ"));
+    v->OnSymbolEntered();
+    CGridCtrl& grid = v->ChainGrid();
+    const auto maturityOf = [&](int row) {
+        const COcCpDescCell* cell = v->DescCell(row);
+        const CSwRow* side = cell ? (cell->m_pCall ? cell->m_pCall : cell->m_pPut) : nullptr;
+        return side && side->m_pQuote ? side->m_pQuote->m_Maturity : QString();
+    };
+    ASSERT_TRUE(WaitFor([&] { return ShownStrikes(*v).size() >= 2; }, 15000)) << broker.sim.StdErr().constData();
+    PumpEvents(300);
+    ASSERT_TRUE(v->IsMonthHeader(1));
+    EXPECT_EQ(maturityOf(2), QStringLiteral("20270115"));
+    const std::set<double> shown = ShownStrikes(*v);
+    EXPECT_LT(*shown.begin(), 101);
+    EXPECT_GT(*shown.rbegin(), 101);
+    int expired = 0;
+    for (int row = 1; row < grid.GetRowCount(); ++row)
+        if (v->IsStrikeRow(row) && maturityOf(row) < QStringLiteral("20270115")) ++expired;
+    EXPECT_EQ(expired, 0) << "the series that expired on 2026-12-18 is listed by the market, not shown";
 }
 
 TEST_F(OptionsChainSim, CellsFollowTheHighlightAndShadingSettings)
