@@ -124,9 +124,12 @@ void List(Listing& out, const QString& underlying, double price, const QDate& to
     std::vector<QDate> monthlies;
     for (QDate m(today.year(), today.month(), 1); monthlies.size() < 4; m = m.addMonths(1))
         if (const QDate f = ThirdFriday(m.year(), m.month()); f >= today) monthlies.push_back(f);
+    // A Friday that ends a quarter's month is that quarter's expiry, not a weekly.
+    const auto endsQuarter = [](const QDate& d) { return d.month() % 3 == 0 && d == LastWeekday(d.year(), d.month()); };
     std::vector<QDate> weeklies;
     for (QDate d = today; weeklies.size() < 2; d = d.addDays(1))
-        if (d.dayOfWeek() == Qt::Friday && d != ThirdFriday(d.year(), d.month())) weeklies.push_back(d);
+        if (d.dayOfWeek() == Qt::Friday && d != ThirdFriday(d.year(), d.month()) && !endsQuarter(d))
+            weeklies.push_back(d);
     std::vector<QDate> quarterlies;
     for (QDate m(today.year(), today.month(), 1); quarterlies.size() < 2; m = m.addMonths(1)) {
         if (m.month() % 3 != 0) continue;

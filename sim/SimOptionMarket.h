@@ -5,8 +5,8 @@
 // An underlying's series are listed when it is first asked for, around its price at that moment,
 // and stay for the run. Strikes run from half to one and a half times the price, on a step by the
 // price (1 below 20, 2.5 below 50, 5 below 200, 10 above). Expiries, from the day of listing: the
-// next four monthlies (third Fridays) on every strike, two weeklies (other Fridays) and two quarterlies
-// (the last weekday of a quarter's month) on the strikes within a quarter of the price; besides
+// next four monthlies (third Fridays) on every strike, two weeklies (other Fridays, not a quarter's
+// last) and two quarterlies (the last weekday of a quarter's month) on the strikes within a quarter of the price; besides
 // those, a mini (root + "7", 10 shares) and a jumbo (root + "2", 1000 shares) on the at-the-money
 // strike of the first monthly, a second root (root + "1", a deliverable other than the plain 100
 // shares after a corporate action: its underlying text stays the root) on three strikes of the first

@@ -198,9 +198,9 @@ TEST_F(OptionMarketSim, OptionQuotesGiveBackTheUnderlyingsVolatility)
 }
 
 // The series listed on the date the market trades on, across the dates a calendar turns at: the
-// next four monthlies (third Fridays, today's included), two weeklies (other Fridays), two
-// quarterlies (a quarter month's last weekday, when no monthly), and the last monthly before today
-// as the one expired series.
+// next four monthlies (third Fridays, today's included), two weeklies (other Fridays, not a quarter's
+// last), two quarterlies (a quarter month's last weekday, when no monthly), and the last monthly
+// before today as the one expired series; each series once.
 TEST(OptionMarketSimCalendar, ListsTheSeriesOfTheDayItTradesOn)
 {
     const auto thirdFriday = [](int year, int month) {
@@ -253,7 +253,9 @@ TEST(OptionMarketSimCalendar, ListsTheSeriesOfTheDayItTradesOn)
         for (QDate m(today.year(), today.month(), 1); monthlies.size() < 4; m = m.addMonths(1))
             if (thirdFriday(m.year(), m.month()) >= today) monthlies.insert(thirdFriday(m.year(), m.month()));
         for (QDate d = today; weeklies.size() < 2; d = d.addDays(1))
-            if (d.dayOfWeek() == Qt::Friday && d != thirdFriday(d.year(), d.month())) weeklies.insert(d);
+            if (d.dayOfWeek() == Qt::Friday && d != thirdFriday(d.year(), d.month()) &&
+                !(d.month() % 3 == 0 && d == lastWeekday(d.year(), d.month())))
+                weeklies.insert(d);
         for (QDate m(today.year(), today.month(), 1); quarterlies.size() < 2; m = m.addMonths(1))
             if (m.month() % 3 == 0 && lastWeekday(m.year(), m.month()) >= today &&
                 !monthlies.count(lastWeekday(m.year(), m.month())))
@@ -263,7 +265,9 @@ TEST(OptionMarketSimCalendar, ListsTheSeriesOfTheDayItTradesOn)
         expired.insert(last);
 
         std::set<QDate> listed, expiredListed;
+        std::set<QString> symbols;
         for (CQuoteItem* it = list->GetFirstItem(); it; it = list->GetNextItem()) {
+            EXPECT_TRUE(symbols.insert(it->m_Symbol).second) << "one record a series: " << it->m_Symbol.toStdString();
             const QDate d = Ymd(it->m_Maturity);
             ASSERT_TRUE(d.isValid()) << it->m_Maturity.toStdString();
             (d < today ? expiredListed : listed).insert(d);

@@ -12,6 +12,7 @@
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
+#include "common/TestHooks.h"
 #include "common/Pictures.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
@@ -54,12 +55,19 @@ public:
 
 class BasketSim : public SimAppTest {
 protected:
-    void Start()
+    std::unique_ptr<ScopedCalendar> calendar; // goes after the application's shutdown
+    // On the machine's date, or on the day given (the market's and the workstation's).
+    void Start(const QDate& day = QDate())
     {
+        QStringList simOptions{"--quote-rate", "0"};
+        if (day.isValid()) {
+            calendar = std::make_unique<ScopedCalendar>(day);
+            simOptions << calendar->SimOptions();
+        }
         RegisterBasketsFamily(app);
         app.RegisterWindowKind(109, [] { return new HistoryProbe; });
         ASSERT_NO_FATAL_FAILURE(
-            StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+            StartApp("DEMO secret12 accounts=DEMO1\n", simOptions, QStringLiteral("DEMO"), "secret12", 500));
         if (IsSkipped()) return;
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
@@ -310,7 +318,8 @@ TEST_F(BasketSim, SendsABasketFollowsItsFillsAndCancels)
 // and closing a sale against the long position the first send made.
 TEST_F(BasketSim, AnOptionRowSendsItsContractAndOpensOrCloses)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
+    // A Monday on which the contract's month, January 2027, is the first monthly listed.
+    ASSERT_NO_FATAL_FAILURE(Start(QDate(2026, 12, 21)));
     if (IsSkipped()) return;
     CBasketFrame* w = Open();
     ASSERT_NE(w, nullptr);
