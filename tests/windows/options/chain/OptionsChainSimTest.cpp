@@ -291,6 +291,60 @@ TEST_F(OptionsChainSim, OnAnExpiryDayTheFirstMonthIsTodaysAndTheMonthBeforeIsGon
     EXPECT_EQ(expired, 0) << "the series that expired on 2026-12-18 is listed by the market, not shown";
 }
 
+// The months the chain shows on the days a calendar turns at: every expiry from today on, today's
+// included, each under its heading (a weekly's marked W, a quarterly's Q), the ones before today gone.
+struct ChainCalendarCase {
+    const char* day;
+    const char* what;
+    std::vector<const char*> headings;
+};
+
+class OptionsChainCalendarSim : public OptionsChainSim, public testing::WithParamInterface<ChainCalendarCase> {};
+
+TEST_P(OptionsChainCalendarSim, TheMonthsFromTodayOnUnderTheirHeadings)
+{
+    const ChainCalendarCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Start(QDate::fromString(QLatin1String(c.day), QStringLiteral("yyyy-MM-dd"))));
+    if (IsSkipped()) return;
+    COptionsChainFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    COptionsChainView* v = w->ChainView();
+    w->GetMainWindow()->resize(1100, 600);
+    v->SymbolBox().SetWindowText(QStringLiteral("XYZ"));
+    v->OnSymbolEntered();
+    CGridCtrl& grid = v->ChainGrid();
+    const auto headings = [&] {
+        QStringList out;
+        for (int row = 1; row < grid.GetRowCount(); ++row)
+            if (v->IsMonthHeader(row)) out << v->DescCell(row)->m_strHeaderText;
+        return out;
+    };
+    QStringList expected;
+    for (const char* h : c.headings)
+        expected << QLatin1String(h);
+    EXPECT_TRUE(WaitFor([&] { return headings() == expected; }, 15000))
+        << c.what << ": " << headings().join(u'|').toStdString() << broker.sim.StdErr().constData();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Days, OptionsChainCalendarSim,
+    testing::Values(
+        ChainCalendarCase{"2027-01-15", "a monthly expiry day",
+                          {"Jan 15, 27", "Jan 22, 27 W", "Jan 29, 27 W", "Feb 19, 27", "Mar 19, 27", "Mar 31, 27 Q",
+                           "Apr 16, 27", "Jun 30, 27 Q"}},
+        ChainCalendarCase{"2027-01-16", "the day after",
+                          {"Jan 22, 27 W", "Jan 29, 27 W", "Feb 19, 27", "Mar 19, 27", "Mar 31, 27 Q", "Apr 16, 27",
+                           "May 21, 27", "Jun 30, 27 Q"}},
+        ChainCalendarCase{"2027-12-31", "a year's last day, a quarterly's expiry",
+                          {"Dec 31, 27 Q", "Jan 07, 28 W", "Jan 14, 28 W", "Jan 21, 28", "Feb 18, 28", "Mar 17, 28",
+                           "Mar 31, 28 Q", "Apr 21, 28"}},
+        ChainCalendarCase{"2028-02-29", "a leap day",
+                          {"Mar 03, 28 W", "Mar 10, 28 W", "Mar 17, 28", "Mar 31, 28 Q", "Apr 21, 28", "May 19, 28",
+                           "Jun 16, 28", "Jun 30, 28 Q"}}),
+    [](const testing::TestParamInfo<ChainCalendarCase>& info) {
+        return QString::fromLatin1(info.param.day).remove(u'-').prepend(u'D').toStdString();
+    });
+
 TEST_F(OptionsChainSim, CellsFollowTheHighlightAndShadingSettings)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
