@@ -340,6 +340,8 @@ TEST(DataFileForm, PlainNames)
 
 TEST(CacheFiles, StartupLoads)
 {
+    // The local accounts' file is today's: a day and time that no midnight passes during the test.
+    const ScopedCalendar calendar(QDate(2027, 3, 10));
     FilesFixture x;
     WriteUtf16("$JuxSymCode.txt", {"IBM,INTL BUS,MACH", "NOCOMMA", ",empty", "X,"});
     WriteUtf16("$JuxBrokerCodes.dat", {"N,1234,Smith, Jones & Co", "N,99", "T,1,First", "T,1,Second"});

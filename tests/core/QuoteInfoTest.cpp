@@ -8,6 +8,8 @@
 #include <cmath>
 
 #include "common/CoreTestUtil.h"
+#include "common/TestHooks.h"
+#include "platform/WallClock.h"
 #include "core/cache/MdxInfo.h"
 #include "core/trading/OptionModel.h"
 #include "protocol/marketinfo/AlertMsgs.h"
@@ -94,7 +96,7 @@ CQuoteItem Option(const char* symbol, const char* underlying, char putCall, doub
 
 QString DaysAhead(int days)
 {
-    return FormatDateYmd(QDateTime::currentSecsSinceEpoch() + qint64(days) * 86400);
+    return FormatDateYmd(WallClock::NowSecs() + qint64(days) * 86400);
 }
 
 } // namespace
@@ -515,6 +517,8 @@ TEST(QuoteInfoDescription, ByInstrument)
 
 TEST(QuoteInfoOptions, ModelsAndTheirInputs)
 {
+    // Days to an expiry count from the time of day: a day and time of the test's own.
+    const ScopedCalendar calendar(QDate(2027, 3, 10));
     QuoteCache t;
     CQuoteItem under = Item("XYZ", QuoteValid::Last);
     under.m_LastPrice = 50;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
+#include "common/TestHooks.h"
 #include "common/SimClient.h"
 #include "core/session/SocketThread.h"
 #include "core/trading/OptionModel.h"
@@ -404,8 +405,10 @@ TEST(OptionMarketSimModel, TheProgramsModelGivesBackTheVolatilityOfTheSimsQuotes
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write("ann secret accounts=A1\n");
     f.close();
+    // A Wednesday with series two weeks and more out on every root (the market's and the model's day).
+    const ScopedCalendar calendar(QDate(2027, 3, 10));
     SimProcess sim;
-    ASSERT_TRUE(sim.Start({"--users", f.fileName(), "--quote-rate", "0"}));
+    ASSERT_TRUE(sim.Start(QStringList{"--users", f.fileName(), "--quote-rate", "0"} + calendar.SimOptions()));
     // XYZ pays four quarterly dividends, ABC none (the sim's rule by name).
     ASSERT_TRUE(sim.Command("quote XYZ 100.99 101.01 101.00"));
     ASSERT_TRUE(sim.Command("quote ABC 49.99 50.01 50.00"));
