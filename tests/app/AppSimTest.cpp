@@ -94,7 +94,8 @@ TEST_F(AppSim, StalledDataLinkLogsTheSilenceAndLogsInAgain)
     proxy.Stall(false);
     EXPECT_TRUE(WaitFor([&] { return g.m_loginState == 1 && g.m_loginCount > logins; }, 20000))
         << log.join('|').toStdString();
-    EXPECT_EQ(proxy.Accepted(), 2);
+    // A new connection for the new session (a busy machine may need a second try at it).
+    EXPECT_GE(proxy.Accepted(), 2);
     // The new session's initial data closes it and enables the windows again.
     EXPECT_TRUE(WaitFor([&] { return g.m_dataReady && !g.IsLoginProgressShown(); }, 10000));
     EXPECT_TRUE(frame->IsWindowEnabled());

@@ -2,8 +2,8 @@
 // posted messages work inside tests; a QApplication in the programs whose tests show widgets. The
 // tests run in a temporary folder of their own, so that what they write never lands where they started.
 // After each test the process-wide settings that a test may leave behind (the language library, the
-// working folder, the login environment, the trusted CA, boxes
-// shown again after a shutdown) are as a fresh process has them, so that a
+// working folder, the login environment, the trusted CA, the keyboard's held and toggled keys, the
+// calendar clock, boxes shown again after a shutdown) are as a fresh process has them, so that a
 // program run whole passes as its tests do one by one.
 #include <QDir>
 #include <QTemporaryDir>
@@ -11,8 +11,11 @@
 #include <utility>
 #include <gtest/gtest.h>
 
+#include "platform/KeyState.h"
 #include "platform/Resources.h"
 #include "platform/Tls.h"
+#include "platform/VirtualKeys.h"
+#include "platform/WallClock.h"
 #ifdef ORVIX_TEST_WIDGETS
 #include <QApplication>
 
@@ -36,6 +39,10 @@ public:
         qunsetenv("ORVIX_PASSWORD");
         qunsetenv("ORVIX_CA_FILE");
         Tls::SetCaFile(QString());
+        Keys::ReleaseAllKeys();
+        Keys::SetKeyToggled(Keys::VkNumLock, true);
+        Keys::SetKeyToggled(VK_CAPITAL, false);
+        WallClock::Reset();
 #ifdef ORVIX_TEST_WIDGETS
         SetUnattendedMessageBoxes({});
         CModalLoop::ReopenAll();
