@@ -6,6 +6,7 @@
 #include "addons/basket/HamperyFrame.h"
 #include "addons/basket/BasketWindow.h"
 #include "addons/basket/BusLink.h"
+#include "addons/common/AddOnIni.h"
 #include "platformgui/MessageBox.h"
 
 int main(int argc, char** argv)
@@ -21,7 +22,7 @@ int main(int argc, char** argv)
         ShowMessageBox(nullptr, error.Text(), title, MB_OK | MB_ICONEXCLAMATION);
         return 1;
     }
-    auto* frame = new CHamperyFrame(QCoreApplication::applicationDirPath(), &link);
+    auto* frame = new CHamperyFrame(AddOnFolder(), &link);
     if (!frame->Start()) return 1;
     link.Attach(frame->Window());
     link.onShutdown = [frame] { frame->Shutdown(); };

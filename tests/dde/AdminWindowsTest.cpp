@@ -14,6 +14,7 @@
 #include "common/TestWait.h"
 #include "dde/admin/AdminWindows.h"
 #include "dde/layer/DdeClient.h"
+#include "platform/IniFile.h"
 #include "platform/Resources.h"
 
 // The window system's shortcut pass (Qt's own, as its test library uses it): true when a shortcut
@@ -76,6 +77,50 @@ TEST(JuxDdeAdmin, KeyTurnsAdminOnAndTheMenuTurnsItOff)
     EXPECT_EQ(texts, (QStringList{"&Monitor...", "&Links...", "&Debug...", "Turn Admin OFF"}));
     admin->actions().last()->trigger();
     EXPECT_FALSE(fx.frame.AdminMode());
+}
+
+// Without admin mode a restored window stays up while it has the keyboard, so that the admin key
+// reaches it; once it loses the keyboard it is minimised again.
+TEST(JuxDdeAdmin, ARestoredWindowTakesTheAdminKeyThenGoesBackDown)
+{
+    AdminFixture fx;
+    fx.frame.showMinimized();
+    ASSERT_TRUE(WaitFor([&] { return fx.frame.isMinimized(); }));
+    fx.frame.showNormal();
+    ASSERT_TRUE(Exposed(fx.frame));
+    ASSERT_TRUE(WaitFor([&] { return fx.frame.isActiveWindow(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(fx.frame.isMinimized());
+    EXPECT_TRUE(qt_sendShortcutOverrideEvent(&fx.frame, 0, Qt::Key_F12,
+                                             Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, {}, false, 1));
+    EXPECT_TRUE(fx.frame.AdminMode());
+    fx.frame.TurnAdminOff();
+    EXPECT_TRUE(fx.frame.isMinimized());
+
+    // Restored again and left without the key: another window takes the keyboard and it goes down.
+    fx.frame.showNormal();
+    ASSERT_TRUE(WaitFor([&] { return fx.frame.isActiveWindow(); }));
+    QWidget other;
+    other.resize(100, 100);
+    ASSERT_TRUE(Exposed(other));
+    other.activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return !fx.frame.isActiveWindow(); }));
+    EXPECT_TRUE(WaitFor([&] { return fx.frame.isMinimized(); }));
+    EXPECT_FALSE(fx.frame.AdminMode());
+}
+
+// General/ShowTitle of orvix's settings: 0 takes the caption away.
+TEST(JuxDdeAdmin, ShowTitleZeroOpensWithoutCaption)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("$JuxLast.ini"));
+    for (const int show : {1, 0}) {
+        Ini::WriteString(QStringLiteral("General"), QStringLiteral("ShowTitle"), QString::number(show), ini);
+        JuxDde::CJuxDdeServer server{QStringLiteral("TRADER1"), false, [](CBaseMsg&) { return true; }};
+        server.SetSettingsFile(ini);
+        JuxDde::CJuxDdeFrame frame{server};
+        EXPECT_EQ(bool(frame.windowFlags() & Qt::FramelessWindowHint), show == 0) << show;
+    }
 }
 
 TEST(JuxDdeAdmin, MonitorOnceAndItsLampsFlashForHalfASecond)

@@ -1,6 +1,8 @@
 // Tabulon: pushes the rows of a saved workbook into orvix as quotes. Runs in orvix's folder.
 #include <QApplication>
 
+#include "addons/common/AddOnIni.h"
+
 #include "addons/common/bus/JuxClient.h"
 #include "addons/sheetquotes/window/TabulonWindow.h"
 
@@ -10,7 +12,7 @@ int main(int argc, char** argv)
     // The server's name: orvix's, or a test's own.
     const QString service = qEnvironmentVariable("ORVIX_AUTOMATION_SERVICE", QLatin1String(CJuxClient::DefaultService));
     CJuxClient client(QDBusConnection::sessionBus(), service);
-    auto* window = new CTabulonWindow(client, QApplication::applicationDirPath());
+    auto* window = new CTabulonWindow(client, AddOnFolder());
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     return app.exec();
