@@ -3,15 +3,18 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "addons/basket/HamperyFrame.h"
 #include "addons/basket/BasketWindow.h"
 #include "addons/basket/BusLink.h"
+#include "addons/basket/HamperyFrame.h"
 #include "addons/common/AddOnIni.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/SystemColors.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // orvix's look: the dark palette its windows have.
+    InstallApplicationLook();
     app.setApplicationName(QStringLiteral("Hampery"));
     const QString title = QStringLiteral("Hampery");
     // The server's name: orvix's, or a test's own.
