@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "addons/common/bus/JuxClient.h"
+#include "addons/common/bus/JuxRecords.h"
 
 class QLocale;
 

@@ -52,6 +52,11 @@ TEST_F(AddOnsShutdownSim, OrvixsEndClosesAllThree)
         if (!QFile::exists(built)) GTEST_SKIP() << p.name << " is not built";
         // Started where orvix runs, as orvix starts them: their files go there, not beside the program.
         auto& dir = dirs.emplace_back(std::make_unique<QTemporaryDir>());
+        // Valumo's two lists, empty (a missing one is a box of its own, which would hold its start-up).
+        for (const char* list : {"vlo_accounts.txt", "vlo_exec_accounts.txt"}) {
+            QFile f(dir->filePath(QLatin1String(list)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
         auto& process = running.emplace_back(std::make_unique<QProcess>());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ORVIX_AUTOMATION_SERVICE"), AxTestService());

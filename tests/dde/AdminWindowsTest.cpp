@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QWindow>
@@ -215,4 +218,34 @@ TEST(JuxDdeAdmin, Pictures)
     }
     UnloadResourceLibrary();
 #endif
+}
+
+// The built juxdde against a base that takes the connection and closes it before answering: the
+// connect failed after all, which it says, and it ends.
+TEST(JuxDdeProgram, ALinkEndedBeforeTheAnswerSaysTheConnectFailed)
+{
+    QTcpServer base;
+    ASSERT_TRUE(base.listen(QHostAddress::LocalHost));
+    QObject::connect(&base, &QTcpServer::newConnection, &base, [&base] {
+        while (QTcpSocket* s = base.nextPendingConnection()) {
+            s->close();
+            s->deleteLater();
+        }
+    });
+    QTemporaryDir runtime, home;
+    QProcess juxdde;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    juxdde.setProcessEnvironment(env);
+    juxdde.setWorkingDirectory(home.path());
+    juxdde.start(QStringLiteral(ORVIX_BINARY_DIR "/workstation/juxdde"),
+                 {QStringLiteral("/Pid:TRADER1"), QStringLiteral("/ServerIp:127.0.0.1"),
+                  QStringLiteral("/ServerPort:%1").arg(base.serverPort())});
+    ASSERT_TRUE(juxdde.waitForStarted());
+    ASSERT_TRUE(WaitFor([&] { return juxdde.state() == QProcess::NotRunning; }, 20000));
+    const QByteArray err = juxdde.readAllStandardError();
+    EXPECT_TRUE(err.contains("juxdde: failed to connect to Base 127.0.0.1:" + QByteArray::number(base.serverPort())))
+        << err.constData();
+    EXPECT_EQ(juxdde.exitStatus(), QProcess::NormalExit);
 }

@@ -156,9 +156,6 @@ private:
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
-// The reason of a refused submission (SubmitOrder's negative result), as the add-ons show it.
-QString SubmitErrorText(int code);
-
 // JUXOrder: one object, one submission. The property puts and SetOrderFlag go out at once without
 // waiting for their answers; SubmitOrder (and Get) first waits for them, and a put the server refused
 // is SubmitOrder's error: nothing is submitted then. So a put fails only for a released proxy.
