@@ -86,7 +86,10 @@ TEST_F(ParceloWindowTest, OptionFieldsAndTheirLabelsFollowTheSymbol)
             EXPECT_EQ(enabled(o), std::pair(false, true)) << o << ' ' << symbol.toStdString();
         for (const char* o : {"Covered:", "Open/Close:"})
             EXPECT_EQ(enabled(o), std::pair(true, true)) << o;
+        if (box.isEmpty()) AddOnWindowTest::Picture(window.get(), "parcelo-window-longform-eng.png", PictureDir());
     }
+    LeaveSymbol(QStringLiteral("IBM"));
+    AddOnWindowTest::Picture(window.get(), "parcelo-window-stock-eng.png", PictureDir());
 }
 
 } // namespace
