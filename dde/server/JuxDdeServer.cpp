@@ -803,6 +803,7 @@ void CJuxDdeServer::ReleaseSymbols(const QSet<QByteArray>& symbols)
         if (!IsHeld(symbol)) released.insert(symbol);
     if (released.isEmpty()) return;
     m_pacer.Remove(released);
+    m_tildes.Release(released);
     if (m_pendingSet.intersects(released)) {
         m_pending.removeIf([&released](const QByteArray& s) { return released.contains(s); });
         m_pendingSet.subtract(released);

@@ -508,6 +508,7 @@ TEST(JuxDdeServer, AnEndedConversationReleasesWhatNoOtherHolds)
     QStringList unsubscribed = fx.QuoteRequests().filter(QStringLiteral("-"));
     unsubscribed.sort();
     EXPECT_EQ(unsubscribed, (QStringList{"MSFT@*-", "ORCL@*-"}));
+    EXPECT_EQ(fx.server.Tildes().RequestedCount("ORCL"), 0); // no first reply awaited any more
     b->dde.Close();
     ASSERT_TRUE(WaitFor([&] { return fx.server.Conversations().empty(); }));
     EXPECT_TRUE(fx.QuoteRequests().contains(QStringLiteral("IBM@*-")));
