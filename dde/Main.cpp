@@ -49,9 +49,25 @@ int main(int argc, char* argv[])
     single.SetRaiseHandler([&frame] { frame.Raise(); });
     link.onIdentified = [&server] { server.OnIdentified(); };
     link.onMessage = [&server](CBaseMsg& msg) { server.OnMessage(msg); };
-    link.onEnd = [&app](const QString& reason) {
+    link.onEnd = [&app, &link, &cmd](const QString& reason) {
         std::fprintf(stderr, "juxdde: the link ended (%s)\n", qPrintable(reason));
-        QTimer::singleShot(0, &app, [] { QCoreApplication::quit(); });
+        const auto quit = [&app] { QTimer::singleShot(0, &app, [] { QCoreApplication::quit(); }); };
+        // Ended before orvix answered: the connect failed after all, which the user is told.
+        if (link.LinkState() == CSatelliteLink::State::Identified || QGuiApplication::platformName() == "offscreen") {
+            if (link.LinkState() != CSatelliteLink::State::Identified)
+                std::fprintf(stderr, "juxdde: failed to connect to Base %s:%d\n", qPrintable(cmd.m_strServerIp),
+                             cmd.m_nServerPort);
+            quit();
+            return;
+        }
+        auto* box = new QMessageBox(QMessageBox::Critical, JuxDde::Text(IDS_JUX_ERROR, "Error"),
+                                    ResFormat(JuxDde::Text(IDS_JUX_FAILED_CONNECT,
+                                                           "Failed to connect to Base:\nPeerHostIp=%s, PeerHostPort=%d"),
+                                              cmd.m_strServerIp, cmd.m_nServerPort),
+                                    QMessageBox::Ok);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(box, &QMessageBox::finished, &app, quit);
+        box->open();
     };
     frame.showMinimized();
 

@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr int SymbolBox = 1301, QuantityBox = 1302, DestBox = 1303;
+constexpr int SymbolBox = 1301, QuantityBox = 1302, DestBox = 1303, IndexSharesBox = 1304;
 
-CDialogTemplate AddStockTemplate()
+CDialogTemplate AddStockTemplate(bool setup)
 {
     CDialogTemplate t;
     t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME;
@@ -32,6 +32,14 @@ CDialogTemplate AddStockTemplate()
         {WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, IDOK, 50, 60, 54, 16, "Button", "Add"},
         {WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, IDCANCEL, 108, 60, 54, 16, "Button", "Cancel"},
     };
+    if (setup) {
+        // The index shares under the destination; the buttons a row lower.
+        t.cy = 98;
+        t.items[6].y = t.items[7].y = 76;
+        t.items.insert(t.items.begin() + 6, {WS_CHILD | WS_VISIBLE, 0, -1, 8, 58, 50, 10, "Static", "Index Shares:"});
+        t.items.insert(t.items.begin() + 7, {WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | ES_RIGHT | ES_AUTOHSCROLL,
+                                             0, IndexSharesBox, 62, 56, 100, 12, "Edit", "0"});
+    }
     return t;
 }
 
@@ -41,7 +49,15 @@ CAddStockDialog::CAddStockDialog(CWnd* parent, QStringList destinations,
                                  std::function<void(const QString&, const QString&, const QString&)> add)
     : CDialog(0, parent), m_destinations(std::move(destinations)), m_add(std::move(add))
 {
-    SetTemplate(AddStockTemplate());
+    SetTemplate(AddStockTemplate(false));
+}
+
+CAddStockDialog::CAddStockDialog(
+    CWnd* parent, QStringList destinations, SetupForm,
+    std::function<void(const QString&, const QString&, const QString&, const QString&)> add)
+    : CDialog(0, parent), m_destinations(std::move(destinations)), m_addSetup(std::move(add))
+{
+    SetTemplate(AddStockTemplate(true));
 }
 
 bool CAddStockDialog::OnInitDialog()
@@ -51,7 +67,8 @@ bool CAddStockDialog::OnInitDialog()
     auto* dest = GetDlgItemAs<CComboBox>(DestBox);
     for (const QString& d : m_destinations)
         dest->AddString(d.trimmed());
-    if (dest->GetCount() > 0) dest->SetCurSel(0);
+    // Basket Setup's form starts without a choice.
+    if (dest->GetCount() > 0 && !m_addSetup) dest->SetCurSel(0);
     MapNotify(QuantityBox, EN_CHANGE, [this] { QuantityChanged(); });
     m_symbol.SetFocus();
     return false;
@@ -86,8 +103,22 @@ void CAddStockDialog::OnOK()
         return;
     }
     CWnd* quantity = GetDlgItem(QuantityBox);
+    auto* dest = GetDlgItemAs<CComboBox>(DestBox);
+    if (m_addSetup && dest->GetCurSel() < 0) {
+        ShowMessageBox(this, QStringLiteral("Please enter destination."), QStringLiteral("Destination"),
+                       MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     if (quantity->GetWindowText().isEmpty()) quantity->SetWindowText(QStringLiteral("0"));
-    m_add(symbol, quantity->GetWindowText(), GetDlgItemAs<CComboBox>(DestBox)->GetWindowText().toUpper());
+    if (m_addSetup) {
+        CWnd* shares = GetDlgItem(IndexSharesBox);
+        if (shares->GetWindowText().isEmpty()) shares->SetWindowText(QStringLiteral("0"));
+        m_addSetup(symbol, quantity->GetWindowText(), dest->GetWindowText().toUpper(), shares->GetWindowText());
+        quantity->SetWindowText(QStringLiteral("0"));
+        shares->SetWindowText(QStringLiteral("0"));
+    } else {
+        m_add(symbol, quantity->GetWindowText(), dest->GetWindowText().toUpper());
+    }
     m_symbol.SetWindowText(QString());
     m_symbol.SetFocus();
 }

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "addons/common/bus/JuxRecords.h"
+
 class QLocale;
 
 namespace BasketSend {
@@ -22,7 +24,7 @@ const Button& ButtonOf(int index);
 bool IsMarketType(int index);
 
 QString TifToCode(const QString& word);
-QString SubmitErrorText(int code);
+using ::SubmitErrorText;
 bool IsOtcDestination(const QString& destination);
 QString BasketTag(const QString& basketName, int basketNum);
 QString ClientOrderId(const QString& account, const QDate& date, int basketNum, int tradeNum);

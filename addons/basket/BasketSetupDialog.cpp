@@ -657,20 +657,28 @@ void CBasketSetupDialog::DeleteStock()
 
 void CBasketSetupDialog::AddStock()
 {
+    const std::unique_ptr<CAddStockDialog> dialog = MakeAddStockDialog();
+    if (!dialog) return;
+    dialog->DoModal();
+    LoadBasketStocks(m_selBasketNum);
+}
+
+std::unique_ptr<CAddStockDialog> CBasketSetupDialog::MakeAddStockDialog()
+{
     if (m_selBasketNum == 0) {
         ShowMessageBox(this, QStringLiteral("Please select a basket first."), SetupTitle, MB_OK);
-        return;
+        return nullptr;
     }
     const qint32 basket = m_selBasketNum;
-    CAddStockDialog dialog(this, m_db.EnabledDestinations(),
-                           [this, basket](const QString& symbol, const QString& quantity, const QString& dest) {
+    return std::make_unique<CAddStockDialog>(this, m_db.EnabledDestinations(), CAddStockDialog::SetupForm{},
+                           [this, basket](const QString& symbol, const QString& quantity, const QString& dest,
+                                          const QString& indexShares) {
                                m_db.Exec(
                                    "INSERT INTO tblBasketDetails(intBasketNum,strSym,intQty,strDest,nIndexShares) "
-                                   "VALUES(?,?,?,?,0)",
-                                   {basket, symbol, SetupWholeNumber(quantity).value_or(0), dest});
+                                   "VALUES(?,?,?,?,?)",
+                                   {basket, symbol, SetupWholeNumber(quantity).value_or(0), dest,
+                                    SetupWholeNumber(indexShares).value_or(0)});
                            });
-    dialog.DoModal();
-    LoadBasketStocks(m_selBasketNum);
 }
 
 void CBasketSetupDialog::EditStock()

@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "addons/basket/AddStockDialog.h"
 #include "addons/basket/BasketSymbolEdit.h"
 #include "platformgui/Dialog.h"
 
@@ -141,6 +142,9 @@ public:
     void DeleteBasket();
     void DeleteStock();
     void AddStock();
+    // The Add Stock dialog of the selected basket (its Basket Setup form); null without a selection,
+    // which is said in a box.
+    std::unique_ptr<CAddStockDialog> MakeAddStockDialog();
     void EditStock();
     void EditBasket();
     // "Add Basket": the one Add New Basket dialog, modeless.

@@ -809,6 +809,7 @@ void CBasketWindow::SendBasket(int index)
     BasketSend::Plan plan = BasketSend::PlanOrders(rows, index, account, m_curBasketName, basketNum, m_tradeSeqNum,
                                                    today, {m_useReserve, m_reserveQty}, QLocale());
     std::vector<std::pair<QString, QString>> refused;
+    if (!plan.orders.empty()) m_orderBook.MarkSent(basketNum);
     for (const BasketSend::Order& order : plan.orders) {
         QString failure;
         const qint32 result = m_link ? m_link->SubmitOrder(order, &failure) : -16;

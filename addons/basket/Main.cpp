@@ -3,14 +3,18 @@
 #include <QApplication>
 #include <QWidget>
 
-#include "addons/basket/HamperyFrame.h"
 #include "addons/basket/BasketWindow.h"
 #include "addons/basket/BusLink.h"
+#include "addons/basket/HamperyFrame.h"
+#include "addons/common/AddOnIni.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/SystemColors.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // orvix's look: the dark palette its windows have.
+    InstallApplicationLook();
     app.setApplicationName(QStringLiteral("Hampery"));
     const QString title = QStringLiteral("Hampery");
     // The server's name: orvix's, or a test's own.
@@ -21,7 +25,7 @@ int main(int argc, char** argv)
         ShowMessageBox(nullptr, error.Text(), title, MB_OK | MB_ICONEXCLAMATION);
         return 1;
     }
-    auto* frame = new CHamperyFrame(QCoreApplication::applicationDirPath(), &link);
+    auto* frame = new CHamperyFrame(AddOnFolder(), &link);
     if (!frame->Start()) return 1;
     link.Attach(frame->Window());
     link.onShutdown = [frame] { frame->Shutdown(); };

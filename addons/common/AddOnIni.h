@@ -8,6 +8,14 @@
 #include "addons/common/util/AddonIniFile.h"
 #include "platform/IniFile.h"
 
+// Where every add-on keeps its files (databases, settings, logs) and finds orvix's: the folder it runs
+// in, which is orvix's own folder, since orvix starts them there. Never the folder of the executable,
+// which may be shared by several users or read-only.
+inline QString AddOnFolder()
+{
+    return QDir::currentPath();
+}
+
 inline QString AddOnIniValue(const QString& path, const QString& section, const QString& key)
 {
     clsIniFile ini;

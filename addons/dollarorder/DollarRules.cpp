@@ -56,10 +56,18 @@ void SetIniValue(const QString& path, const char* section, const char* key, cons
     SetAddOnIniValue(path, QLatin1String(section), QLatin1String(key), value);
 }
 
-QStringList ReadLines(const QString& path)
+// The lines of a list file; error (when given) says why it could not be read, in the words of what,
+// as the add-on's boxes say it.
+QStringList ReadLines(const QString& path, const char* what = nullptr, QString* error = nullptr)
 {
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return {};
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error && what)
+            *error = QStringLiteral("There was a problem reading the %1 file.\r\nErr: %2")
+                         .arg(QLatin1String(what), f.exists() ? QStringLiteral("75 - Path/File access error")
+                                                              : QStringLiteral("53 - File not found"));
+        return {};
+    }
     QStringList lines;
     // Bounded: a settings list, never megabytes.
     const QByteArray data = f.read(1 << 20);
@@ -278,7 +286,7 @@ QString Files::IniPath() const
     return QDir(m_folder).filePath(QStringLiteral("vlo.ini"));
 }
 
-Settings Files::LoadIni(QDate today, const Settings& current) const
+Settings Files::LoadIni(QDate today, const Settings& current, QString* error) const
 {
     Settings s = current;
     s.defaultComm = 0;
@@ -292,6 +300,9 @@ Settings Files::LoadIni(QDate today, const Settings& current) const
         s.seqNum = 1;
     } else if (const auto n = Number(read("Sequence", "SeqNum")); n && *n >= 1 && *n <= 9999) {
         s.seqNum = int(std::nearbyint(*n));
+    } else if (!n && error) {
+        // Today's number that is no number: the start-up says so rather than number orders anew.
+        *error = QStringLiteral("13 Type mismatch");
     }
     if (Number(read("Fees", "SEC"))) s.secFee = read("Fees", "SEC");
     if (const auto v = Number(read("Fees", "DefaultComm"))) s.defaultComm = *v;
@@ -314,10 +325,12 @@ void Files::WriteSeqNum(int next) const
     SetIniValue(IniPath(), "Sequence", "SeqNum", QString::number(next));
 }
 
-std::optional<std::pair<QString, QString>> Files::ReadComm(const QString& deskAccount, const Settings& s) const
+std::optional<std::pair<QString, QString>> Files::ReadComm(const QString& deskAccount, const Settings& s,
+                                                          QString* error) const
 {
     std::optional<std::pair<QString, QString>> result;
-    for (const QString& line : ReadLines(QDir(m_folder).filePath(QStringLiteral("vlo_accounts.txt")))) {
+    for (const QString& line :
+         ReadLines(QDir(m_folder).filePath(QStringLiteral("vlo_accounts.txt")), "commission schedule", error)) {
         const QStringList f = line.split(u',');
         if (f.value(0) == deskAccount) return std::pair{f.value(1), f.value(2)};
         result = std::pair{Shortest(s.defaultComm), Shortest(s.defaultMinComm)};
@@ -325,10 +338,11 @@ std::optional<std::pair<QString, QString>> Files::ReadComm(const QString& deskAc
     return result;
 }
 
-QStringList Files::ReadExecAccounts() const
+QStringList Files::ReadExecAccounts(QString* error) const
 {
     QStringList out;
-    for (const QString& line : ReadLines(QDir(m_folder).filePath(QStringLiteral("vlo_exec_accounts.txt"))))
+    for (const QString& line :
+         ReadLines(QDir(m_folder).filePath(QStringLiteral("vlo_exec_accounts.txt")), "execution account", error))
         out.append(line.trimmed());
     return out;
 }

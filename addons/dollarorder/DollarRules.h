@@ -91,11 +91,14 @@ class Files {
 public:
     explicit Files(QString folder) : m_folder(std::move(folder)) {}
     // The sequence restarts on a new day (yyyymmdd in CurDate).
-    Settings LoadIni(QDate today, const Settings& current = {}) const;
+    // error: today's SeqNum is no number (the start-up's box).
+    Settings LoadIni(QDate today, const Settings& current = {}, QString* error = nullptr) const;
     void WriteSeqNum(int next) const;
     // The account's commission and minimum, else the defaults; nullopt when the file holds no line.
-    std::optional<std::pair<QString, QString>> ReadComm(const QString& deskAccount, const Settings& s) const;
-    QStringList ReadExecAccounts() const; // every line, trimmed
+    // error: the text of the box when the file cannot be read (a missing file among them).
+    std::optional<std::pair<QString, QString>> ReadComm(const QString& deskAccount, const Settings& s,
+                                                        QString* error = nullptr) const;
+    QStringList ReadExecAccounts(QString* error = nullptr) const; // every line, trimmed
     // The settings dialog's lists (lines with fewer than two fields skipped; empty lines skipped).
     QList<CommissionRow> CommissionRows() const;
     QStringList ExecAccountList() const;

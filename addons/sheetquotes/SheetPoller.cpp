@@ -1,6 +1,7 @@
 #include "addons/sheetquotes/SheetPoller.h"
 
 #include "addons/common/AddOnIni.h"
+#include "addons/common/AddOnLog.h"
 #include "platform/IniFile.h"
 
 #include <QDateTime>
@@ -245,11 +246,9 @@ void SheetPoller::ErrMsg(const QString& text, int number, const QString& descrip
 
 bool WriteErrorLog(const QString& folder, const QString& text)
 {
-    QFile f(QDir(folder).filePath(QStringLiteral("TbnErrorLog.txt")));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
     const QString line = u'"' + QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat) + u' ' + text +
                          QStringLiteral("\"\r\n");
-    return f.write(line.toLocal8Bit()) >= 0;
+    return AppendAddOnLog(QDir(folder).filePath(QStringLiteral("TbnErrorLog.txt")), line.toLocal8Bit());
 }
 
 } // namespace Tabulon

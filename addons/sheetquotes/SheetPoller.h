@@ -95,7 +95,7 @@ private:
 // The time of a message line, as the user's locale writes a time with seconds.
 QString MessageTime(QTime t);
 
-// Appends "date time text" in double quotes and CR LF to folder/TbnErrorLog.txt.
+// Appends "date time text" in double quotes and CR LF to folder/TbnErrorLog.txt, kept bounded (AddOnLog.h).
 bool WriteErrorLog(const QString& folder, const QString& text);
 
 } // namespace Tabulon

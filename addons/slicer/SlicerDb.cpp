@@ -1,5 +1,6 @@
 #include "addons/slicer/SlicerDb.h"
 
+#include "addons/common/AddOnLog.h"
 #include "addons/common/basketdb/AddonDb.h"
 #include "addons/slicer/SliceEngine.h"
 #include "addons/slicer/SlicerRules.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QSqlQuery>
 #include <QVariant>
+#include <algorithm>
 
 namespace Slicer {
 
@@ -42,7 +44,15 @@ bool SlicerDb::Open(const QString& folder)
                    " dtOrderTime TEXT)",
                    {}, &e) &&
         m_db->Exec("CREATE INDEX IF NOT EXISTS ixOrdersClOrdId ON tblOrders(strClOrdId)", {}, &e) &&
-        m_db->Exec("CREATE INDEX IF NOT EXISTS ixOrdersRecordId ON tblOrders(lngOrderRecordID)", {}, &e));
+        m_db->Exec("CREATE INDEX IF NOT EXISTS ixOrdersRecordId ON tblOrders(lngOrderRecordID)", {}, &e) &&
+        PruneJournal());
+}
+
+bool SlicerDb::PruneJournal()
+{
+    m_sincePrune = 0;
+    return m_db->Exec("DELETE FROM tblOrders WHERE rowid <= (SELECT MAX(rowid) FROM tblOrders) - ?", {m_maxRows},
+                      &m_last);
 }
 
 bool SlicerDb::JournalSlice(const JournalEntry& e, const QDateTime& now)
@@ -61,7 +71,9 @@ bool SlicerDb::JournalSlice(const JournalEntry& e, const QDateTime& now)
                     e.account, e.symbol, e.side, e.destination, double(e.price), e.quantity, e.quantity, 0,
                     QStringLiteral("Sending-N"), exp.toString(QStringLiteral("HH:mm:ss")), e.expAction.left(1),
                     e.priceType, double(e.modifier), e.parentOrderNumber},
-                   &m_last));
+                   &m_last) &&
+        // A tenth of the bound between prunes: the table stays within a tenth past it.
+        (++m_sincePrune < std::max(1, m_maxRows / 10) || PruneJournal()));
 }
 
 bool SlicerDb::UpdateOrderStatus(const OrderUpdate& u, QTime orderTime)
@@ -143,10 +155,8 @@ bool SlicerDb::ReplaceLists(const QStringList& accounts, const QStringList& dest
 
 bool WriteSlicerLog(const QString& folder, const QString& text, const QDateTime& now)
 {
-    QFile f(QDir(folder).filePath(QStringLiteral("$SlicerLog.txt")));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
     const QString line = u'"' + now.toString(QStringLiteral("yyyyddMMHHmmss")) + u'~' + text + QStringLiteral("\"\r\n");
-    return f.write(line.toLocal8Bit()) >= 0;
+    return AppendAddOnLog(QDir(folder).filePath(QStringLiteral("$SlicerLog.txt")), line.toLocal8Bit());
 }
 
 } // namespace Slicer

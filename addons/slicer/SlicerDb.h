@@ -1,5 +1,5 @@
 #pragma once
-// slicer.db beside the program: the accounts and destinations offered, and the journal of every order sent
+// slicer.db in the folder the add-on runs in: the accounts and destinations offered, and the journal of every order sent
 // with the last state reported for it; its own tables only. Created when missing; the statements are literals
 // run by the add-ons' database access with every value bound, the multi-row replacements in one transaction.
 // $SlicerLog.txt: one line per parent order.
@@ -30,6 +30,9 @@ public:
     QString LastError() const { return m_error; }
     QString Path() const { return m_path; }
 
+    // The journal keeps its newest MaxJournalRows rows: older ones go at the start and as it grows.
+    static constexpr int MaxJournalRows = 100000;
+    void SetMaxJournalRows(int rows) { m_maxRows = rows; } // tests keep fewer
     bool JournalSlice(const JournalEntry& e, const QDateTime& now);
     bool UpdateOrderStatus(const OrderUpdate& u, QTime orderTime);
     bool ClearLeavesQuantities();
@@ -49,14 +52,17 @@ private:
     bool Done(bool ok);
     bool WriteAccounts(const QStringList& accounts);
     bool WriteDestinations(const QStringList& destinations);
+    bool PruneJournal();
 
     std::unique_ptr<CAddonDb> m_db;
     QString m_path;
     QString m_error;
     CAddonError m_last;
+    int m_maxRows = MaxJournalRows;
+    int m_sincePrune = 0;
 };
 
-// Appends "yyyyddMMHHmmss~text" in double quotes and CR LF to folder/$SlicerLog.txt.
+// Appends "yyyyddMMHHmmss~text" in double quotes and CR LF to folder/$SlicerLog.txt, kept bounded (AddOnLog.h).
 bool WriteSlicerLog(const QString& folder, const QString& text, const QDateTime& now);
 
 } // namespace Slicer

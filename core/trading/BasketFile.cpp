@@ -112,14 +112,13 @@ QString FormatHeaderRecord(const CTemplate& basket)
 std::unique_ptr<CTemplate> ParseHeaderRecord(QStringView line)
 {
     auto basket = std::make_unique<CTemplate>();
-    bool any = false;
-    // Values as the writer keeps them: one of CRs alone counts as none.
+    // Values as the writer keeps them: one of CRs alone counts as none; a tag given again replaces
+    // the value before, so what counts is what the fields hold at the end.
     WalkFields(line, [&](int tag, const QString& value) {
-        if (QString* field = HeaderField(*basket, tag)) {
-            *field = RecordValue(value);
-            any = any || !field->isEmpty();
-        }
+        if (QString* field = HeaderField(*basket, tag)) *field = RecordValue(value);
     });
+    const bool any = !basket->IndexType.isEmpty() || !basket->IndexSymbol.isEmpty() || !basket->Multiplier.isEmpty() ||
+                     !basket->Delta.isEmpty() || !basket->IndexDivisor.isEmpty();
     if (!any) return nullptr;
     return basket;
 }
@@ -127,17 +126,15 @@ std::unique_ptr<CTemplate> ParseHeaderRecord(QStringView line)
 std::unique_ptr<CTemplateItem> ParseItemRecord(QStringView line)
 {
     auto item = std::make_unique<CTemplateItem>();
-    bool symbol = false;
-    bool quantity = false;
     WalkFields(line, [&](int tag, const QString& value) {
         QString* field = ItemField(*item, tag);
         if (!field) return;
         *field = RecordValue(value);
         if (tag == 6) field->replace(QLatin1Char('#'), QLatin1Char('%'));
-        symbol = symbol || (tag == 1 && !field->isEmpty());
-        quantity = quantity || (tag == 8 && !field->isEmpty());
     });
-    if (!symbol || !quantity) return nullptr;
+    // A symbol and a quantity as the fields hold them at the end (a later "8=" of CRs alone empties
+    // the quantity): the record the writer writes back then reads as this one.
+    if (item->Symbol.isEmpty() || item->Quantity.isEmpty()) return nullptr;
     return item;
 }
 

@@ -218,6 +218,9 @@ CJuxDdeFrame::CJuxDdeFrame(CJuxDdeServer& server, QWidget* parent) : QMainWindow
         if (m_debug) m_debug->AddLine(line);
     };
     setGeometry(42, 42, 250, 75);
+    // General/ShowTitle 0 of orvix's settings: no caption.
+    if (Ini::ReadInt(QStringLiteral("General"), QStringLiteral("ShowTitle"), 1, m_server.SettingsFile()) == 0)
+        setWindowFlag(Qt::FramelessWindowHint, true);
 }
 
 CJuxDdeFrame::~CJuxDdeFrame()
@@ -285,13 +288,14 @@ void CJuxDdeFrame::OpenDebug()
 void CJuxDdeFrame::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
+    // Without admin mode the window is up only while it has the keyboard, so that the admin key can
+    // reach it (a window manager gives none to a minimised window): restored, it takes the focus;
+    // once another window has it, it goes back to its minimised state.
     if (event->type() == QEvent::WindowStateChange && !m_admin && !(windowState() & Qt::WindowMinimized))
+        activateWindow();
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow() && !m_admin && !isMinimized() && isVisible())
         QTimer::singleShot(0, this, [this] {
-            if (!m_admin) showMinimized();
-        });
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !m_admin && !isMinimized())
-        QTimer::singleShot(0, this, [this] {
-            if (!m_admin) showMinimized();
+            if (!m_admin && !isActiveWindow()) showMinimized();
         });
 }
 

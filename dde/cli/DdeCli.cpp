@@ -5,6 +5,7 @@
 
 #include "dde/layer/DdeClient.h"
 #include "dde/layer/DdeServer.h"
+#include "dde/server/DdeValues.h"
 
 CDdeCli::CDdeCli(Writer out, Writer err, QObject* parent)
     : QObject(parent), m_out(std::move(out)), m_err(std::move(err))
@@ -70,6 +71,20 @@ bool CDdeCli::Start(const QStringList& args)
     for (const QByteArray& item : m_items)
         if (item.isEmpty() || item.size() > 255) return usage();
     m_values = QList<QByteArray>(m_items.size());
+    if (m_command == QLatin1String("advise")) {
+        // An item the server would take and never serve is said here, with why.
+        for (const QByteArray& item : std::as_const(m_items)) {
+            const QByteArray why = JuxDde::WhyNotServed(m_topic, item);
+            if (why.isEmpty())
+                m_served << item;
+            else
+                m_err(item + ": not served: " + why + '\n');
+        }
+        if (m_served.isEmpty()) {
+            QTimer::singleShot(0, this, [this] { Finish(Refused); });
+            return true;
+        }
+    }
     if (socketPath.isEmpty()) {
         m_err("juxdde-cli: no runtime folder for the service's socket\n");
         QTimer::singleShot(0, this, [this] { Finish(NoServer); });
@@ -88,7 +103,9 @@ bool CDdeCli::Start(const QStringList& args)
             if (!accepted) m_err(item + ": refused\n");
             Finish(accepted ? Ok : Refused);
         } else if (kind == Dde::AdviseStart && !accepted) {
-            m_err(item + ": refused\n");
+            m_err(item + ": refused by the server\n");
+            // Nothing left that could be served: the run ends.
+            if (++m_refused >= m_served.size()) Finish(Refused);
         }
     };
     m_client->onData = [this](const QByteArray& item, quint16, const QByteArray& data) {
@@ -123,7 +140,7 @@ void CDdeCli::OnConnected(bool accepted)
     }
     if (m_command == QLatin1String("advise")) {
         if (!m_csvPath.isEmpty()) WriteCsv();
-        for (const QByteArray& item : m_items)
+        for (const QByteArray& item : std::as_const(m_served))
             m_client->AdviseStart(item);
     } else if (m_command == QLatin1String("request")) {
         m_client->Request(m_items[0], m_table ? Dde::Table : Dde::Text);

@@ -7,7 +7,9 @@
 //   juxdde-cli [--socket PATH] [--table] request TOPIC ITEM
 //   juxdde-cli [--socket PATH] poke TOPIC ITEM DATA
 //
-// --table asks for the one-cell table format and prints its bytes in hexadecimal.
+// --table asks for the one-cell table format and prints its bytes in hexadecimal. An advised item the
+// server never serves (a bad name or field) is named on the error output with why; when none of
+// them can be served, or the server refuses every one, the run ends with exit code Refused.
 #include <QByteArray>
 #include <QList>
 #include <QObject>
@@ -48,6 +50,8 @@ private:
     QByteArray m_topic;
     QList<QByteArray> m_items;
     QList<QByteArray> m_values;
+    QList<QByteArray> m_served; // the advised items the server serves
+    qsizetype m_refused = 0;
     QByteArray m_pokeData;
     QString m_csvPath;
     bool m_table = false;

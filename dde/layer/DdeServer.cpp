@@ -120,6 +120,11 @@ void CDdeServer::OnReadyRead(CDdeConversation* conv)
             Drop(conv);
             return;
         }
+        // A peer dropped while its frames were handled (it read nothing): the rest it sent goes unread.
+        if (conv->m_socket->state() == QLocalSocket::UnconnectedState) {
+            Drop(conv);
+            return;
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "dde/server/DdeValues.h"
 
 #include "dde/layer/DdeFrame.h"
+#include "dde/layer/DdeItems.h"
 #include "platform/WireFormat.h"
 
 namespace JuxDde {
@@ -8,6 +9,41 @@ namespace JuxDde {
 bool IsTextField(int field)
 {
     return field == 14 || field == 27 || field == 30;
+}
+
+namespace {
+bool ServedQuoteField(int field)
+{
+    return field >= 1 && field <= 32 && field != 21;
+}
+bool ServedPositionField(int field)
+{
+    return (field >= 52 && field <= 61) || (field >= 65 && field <= 67);
+}
+} // namespace
+
+QByteArray WhyNotServed(const QByteArray& topic, const QByteArray& item)
+{
+    const QByteArray name = DdeItems::NormaliseAdviseItem(item);
+    const qsizetype comma = name.lastIndexOf(',');
+    if (topic == "Q") {
+        if (comma < 0) return "no field: a quote item is SYMBOL,FIELD";
+        if (comma == 0) return "no symbol before the comma";
+        DdeItems::QuoteItem q;
+        if (!DdeItems::ParseQuoteItem(name, q)) return "the field is not a number from 1 to 32";
+        if (!ServedQuoteField(q.field)) return "no quote field " + QByteArray::number(q.field) + " (1 to 20, 22 to 32)";
+        return {};
+    }
+    if (topic == "P") {
+        const qsizetype under = name.indexOf('_');
+        if (under <= 0 || comma <= under + 1) return "a position item is SYMBOL_ACCOUNT,FIELD";
+        DdeItems::PositionItem p;
+        if (!DdeItems::ParsePositionItem(name, p)) return "the field is not a number from 52 to 67";
+        if (!ServedPositionField(p.field))
+            return "no position field " + QByteArray::number(p.field) + " (52 to 61, 65 to 67)";
+        return {};
+    }
+    return "topic " + topic + " serves no advise (quotes are on Q, positions on P)";
 }
 
 QByteArray LinkData(int field, double value, const QByteArray& text, quint16 format)

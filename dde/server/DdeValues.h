@@ -9,6 +9,10 @@ namespace JuxDde {
 // Fields whose value is a text: update time, ex-dividend date, CUSIP.
 bool IsTextField(int field);
 
+// Why the server will never serve an advise of item on topic ("Q", "P", "R"): the reason, or empty
+// when it serves it. The server takes such an advise and never sends a value for it.
+QByteArray WhyNotServed(const QByteArray& topic, const QByteArray& item);
+
 // A link's data in the asked format: text ("%f" as the C library writes it under the C locale, or
 // the text of a text field, without a terminating zero) or the one-cell table.
 QByteArray LinkData(int field, double value, const QByteArray& text, quint16 format);

@@ -740,6 +740,7 @@ void CJuxDdeServer::RefreshQuotes()
     if (!toRequest.isEmpty()) RequestQuotes(toRequest);
     if (!all.isEmpty()) RequestMarketAlertLists(all);
     m_pending.clear();
+    m_pendingSet.clear();
 }
 
 void CJuxDdeServer::RefreshPositions()
@@ -781,8 +782,36 @@ void CJuxDdeServer::OnDisconnect(CDdeConversation& conv)
     m_tildes.Forget(conv.Id());
     Conversation* c = m_byId.take(conv.Id());
     if (!c) return;
+    QSet<QByteArray> held = c->registered;
+    for (const CQuoteGroup* group : c->links.Groups())
+        held.insert(group->symbol);
     c->links.ReleaseAll();
     m_convs.erase(std::find_if(m_convs.begin(), m_convs.end(), [c](const auto& p) { return p.get() == c; }));
+    ReleaseSymbols(held);
+}
+
+bool CJuxDdeServer::IsHeld(const QByteArray& symbol) const
+{
+    return std::any_of(m_convs.begin(), m_convs.end(),
+                       [&symbol](const auto& c) { return c->links.Group(symbol) || c->registered.contains(symbol); });
+}
+
+void CJuxDdeServer::ReleaseSymbols(const QSet<QByteArray>& symbols)
+{
+    QSet<QByteArray> released;
+    for (const QByteArray& symbol : symbols)
+        if (!IsHeld(symbol)) released.insert(symbol);
+    if (released.isEmpty()) return;
+    m_pacer.Remove(released);
+    m_tildes.Release(released);
+    if (m_pendingSet.intersects(released)) {
+        m_pending.removeIf([&released](const QByteArray& s) { return released.contains(s); });
+        m_pendingSet.subtract(released);
+    }
+    QList<QByteArray> ordered(released.begin(), released.end());
+    std::sort(ordered.begin(), ordered.end());
+    SendUnsubscribes(ordered, CQuotePacer::BatchSize, [this](CQuoteRqstMsg& msg) { Send(msg); });
+    if (onLog) onLog(QStringLiteral("Released %1 symbols of an ended conversation").arg(ordered.size()));
 }
 
 bool CJuxDdeServer::OnAdviseStart(CDdeConversation& dde, quint16 format, const QByteArray& raw)
@@ -803,7 +832,10 @@ bool CJuxDdeServer::OnAdviseStart(CDdeConversation& dde, quint16 format, const Q
             group->values = snapshot;
             group->hasData = group->fresh = true;
         }
-        if (!m_pending.contains(q.symbol)) m_pending << q.symbol;
+        if (!m_pendingSet.contains(q.symbol)) {
+            m_pendingSet.insert(q.symbol);
+            m_pending << q.symbol;
+        }
     } else {
         DdeItems::PositionItem p;
         if (!DdeItems::ParsePositionItem(name, p)) return true;
@@ -893,8 +925,10 @@ bool CJuxDdeServer::OnPoke(CDdeConversation& dde, const QByteArray& item, const 
     if (!conv || !IsQP(dde.Topic())) return false;
     if (item == "REGARRAY") {
         const QList<QByteArray> symbols = DdeItems::RegArraySymbols(data);
-        for (const QByteArray& s : symbols)
+        for (const QByteArray& s : symbols) {
             m_tildes.AddRequested(s);
+            conv->registered.insert(s);
+        }
         RequestQuotes(symbols);
     } else if (item == "DONE") {
         if (onLamp) onLamp(Lamp::Done);

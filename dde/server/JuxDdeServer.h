@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -49,6 +50,7 @@ public:
     CDdeServer& Server() { return m_dde; }
     // The settings file ("$JuxLast.ini") whose PrePostTrades is read now and on general action 82.
     void SetSettingsFile(const QString& path);
+    const QString& SettingsFile() const { return m_settingsFile; }
     void ReadPrePostTrades();
     bool PrePostTrades() const { return m_prePostTrades; }
     // Where orvix keeps its position files (tests use another).
@@ -67,7 +69,8 @@ public:
     struct Conversation {
         CDdeConversation* dde = nullptr;
         CLinks links;
-        bool adviseFailed = false; // logged once
+        QSet<QByteArray> registered; // the symbols of its "REGARRAY" pokes
+        bool adviseFailed = false;   // logged once
     };
     // Newest first.
     const std::vector<std::unique_ptr<Conversation>>& Conversations() const { return m_convs; }
@@ -105,6 +108,10 @@ private:
     void Send(CBaseMsg& msg);
     void RequestQuote(const QByteArray& symbol, bool registering);
     void RequestQuotes(const QList<QByteArray>& symbols);
+    // What an ended conversation held and no other holds: unsubscribed, and dropped from the
+    // subscriptions and refreshes still to go.
+    void ReleaseSymbols(const QSet<QByteArray>& symbols);
+    bool IsHeld(const QByteArray& symbol) const;
     void RequestMarketAlertLists(const QList<QByteArray>& symbols);
     void RequestAccounts();
     void RequestPositions();
@@ -148,6 +155,7 @@ private:
     PosListState m_posState = PosListState::Asked;
     std::vector<StoredPosition> m_newPositions; // newest first
     QList<QByteArray> m_pending;                // symbols linked on Q since the last quote refresh, in order
+    QSet<QByteArray> m_pendingSet;              // the same, to look them up
     // Last: its conversations end (calling back into the state above) before that state goes.
     CDdeServer m_dde;
 };

@@ -27,6 +27,17 @@ void AddSheetSymbol(CQuoteRqstMsg& msg, const QByteArray& sheet)
     msg.AddSymbol(QString::fromLatin1(symbol), QString(QLatin1Char(exchange)));
 }
 
+// Level 1 with the fundamentals for every symbol of the batch: subscribing with a snapshot, or not.
+void FillBatch(CQuoteRqstMsg& msg, const QList<QByteArray>& batch, bool registering)
+{
+    msg.m_Level = 1;
+    msg.m_Registering = registering;
+    msg.m_SnapQuote = registering;
+    msg.m_FundamentalData = 1;
+    for (const QByteArray& s : batch)
+        AddSheetSymbol(msg, s);
+}
+
 } // namespace
 
 bool SplitSymbol(const QByteArray& sheet, QByteArray& symbol, char& exchange)
@@ -80,6 +91,15 @@ QList<QList<QByteArray>> QuoteBatches(const QList<QByteArray>& symbols, int perB
     return batches;
 }
 
+void SendUnsubscribes(const QList<QByteArray>& symbols, int perBatch, const std::function<void(CQuoteRqstMsg&)>& send)
+{
+    for (const QList<QByteArray>& batch : QuoteBatches(symbols, perBatch)) {
+        CQuoteRqstMsg msg;
+        FillBatch(msg, batch, false);
+        send(msg);
+    }
+}
+
 CQuotePacer::CQuotePacer(std::function<void(CQuoteRqstMsg&)> send, QObject* parent)
     : QObject(parent), m_send(std::move(send))
 {
@@ -93,6 +113,23 @@ void CQuotePacer::Add(const QList<QByteArray>& symbols)
     if (!m_timer.isActive()) SendNext();
 }
 
+void CQuotePacer::Remove(const QSet<QByteArray>& symbols)
+{
+    if (symbols.isEmpty()) return;
+    for (QList<QByteArray>& batch : m_batches)
+        batch.removeIf([&symbols](const QByteArray& s) { return symbols.contains(s); });
+    m_batches.removeIf([](const QList<QByteArray>& batch) { return batch.isEmpty(); });
+    if (m_batches.isEmpty()) m_timer.stop();
+}
+
+qsizetype CQuotePacer::PendingSymbols() const
+{
+    qsizetype n = 0;
+    for (const QList<QByteArray>& batch : m_batches)
+        n += batch.size();
+    return n;
+}
+
 void CQuotePacer::SendNext()
 {
     if (m_batches.isEmpty()) {
@@ -101,12 +138,7 @@ void CQuotePacer::SendNext()
     }
     const QList<QByteArray> batch = m_batches.takeFirst();
     CQuoteRqstMsg msg;
-    msg.m_Level = 1;
-    msg.m_Registering = true;
-    msg.m_SnapQuote = true;
-    msg.m_FundamentalData = 1;
-    for (const QByteArray& s : batch)
-        AddSheetSymbol(msg, s);
+    FillBatch(msg, batch, true);
     m_send(msg);
     // The next batch a pause later; the timer stops once nothing is left.
     if (!m_timer.isActive()) m_timer.start();

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 #include <functional>
 
@@ -22,6 +23,9 @@ bool SplitSymbol(const QByteArray& sheet, QByteArray& symbol, char& exchange);
 // The spreadsheet form of a symbol that orvix sends with its exchange: the reverse of SplitSymbol.
 QByteArray JoinSymbol(const QByteArray& symbol, char exchange);
 
+// Unsubscribes symbols, at most perBatch a request: what a conversation that ended held.
+void SendUnsubscribes(const QList<QByteArray>& symbols, int perBatch, const std::function<void(CQuoteRqstMsg&)>& send);
+
 // Level 1 with the fundamentals, subscribing (and a snapshot) or unsubscribing one symbol, blanks
 // at both ends trimmed; false (nothing filled) for an empty symbol.
 bool FillQuoteRequest(CQuoteRqstMsg& msg, const QByteArray& sheetSymbol, bool registering);
@@ -38,7 +42,10 @@ public:
 
     explicit CQuotePacer(std::function<void(CQuoteRqstMsg&)> send, QObject* parent = nullptr);
     void Add(const QList<QByteArray>& symbols);
+    // Takes symbols out of the batches not sent yet (their conversations ended).
+    void Remove(const QSet<QByteArray>& symbols);
     qsizetype PendingBatches() const { return m_batches.size(); }
+    qsizetype PendingSymbols() const;
 
 private:
     void SendNext();

@@ -116,6 +116,12 @@ void CTildeRequests::TimedOut(Pending* pending)
     m_answer(done->conv, done->number, false, {});
 }
 
+void CTildeRequests::Release(const QSet<QByteArray>& symbols)
+{
+    m_requested.removeIf([&symbols](const QByteArray& s) { return symbols.contains(s); });
+    std::erase_if(m_snapshots, [&symbols](const Snapshot& s) { return symbols.contains(s.symbol); });
+}
+
 void CTildeRequests::Forget(quint64 conv)
 {
     m_waits.erase(std::remove_if(m_waits.begin(), m_waits.end(), [&](const auto& w) { return w->conv == conv; }),

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -76,6 +77,8 @@ public:
     qsizetype Waiting() const { return qsizetype(m_waits.size()); }
     // The conversation ended: its waits go without an answer.
     void Forget(quint64 conv);
+    // Symbols no conversation holds any more: their awaited replies and snapshots go.
+    void Release(const QSet<QByteArray>& symbols);
     // Tests wait less.
     void SetWaitMs(int ms) { m_waitMs = ms; }
 

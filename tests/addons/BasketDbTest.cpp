@@ -46,9 +46,8 @@ TEST_F(BasketDbTest, FirstStartMakesTheCurrentFile)
     EXPECT_TRUE(s.ok);
     EXPECT_TRUE(s.created);
     EXPECT_EQ(s.version, QStringLiteral("5010"));
-    // No account.txt: said once, the rest goes on.
-    ASSERT_EQ(s.messages.size(), 1);
-    EXPECT_EQ(s.messages[0].second, QStringLiteral("Account file does not exist."));
+    // No account.txt and no Baskets folder of an older add-on: nothing to import, nothing to say.
+    EXPECT_TRUE(s.messages.isEmpty()) << s.messages.value(0).second.toStdString();
     EXPECT_EQ(Column("SELECT strDest FROM tblDest WHERE intEnabled = 1 ORDER BY rowid"),
               CBasketDb::InitialDestinations());
     EXPECT_EQ(Column("SELECT count(*) FROM tblConfig"), QStringList{"1"});

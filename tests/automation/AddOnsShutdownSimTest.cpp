@@ -50,16 +50,20 @@ TEST_F(AddOnsShutdownSim, OrvixsEndClosesAllThree)
     for (const Program& p : programs) {
         const QString built = QStringLiteral(ORVIX_BINARY_DIR "/workstation/") + QLatin1String(p.name);
         if (!QFile::exists(built)) GTEST_SKIP() << p.name << " is not built";
+        // Started where orvix runs, as orvix starts them: their files go there, not beside the program.
         auto& dir = dirs.emplace_back(std::make_unique<QTemporaryDir>());
-        const QString copy = dir->filePath(QLatin1String(p.name));
-        ASSERT_TRUE(QFile::copy(built, copy));
+        // Valumo's two lists, empty (a missing one is a box of its own, which would hold its start-up).
+        for (const char* list : {"vlo_accounts.txt", "vlo_exec_accounts.txt"}) {
+            QFile f(dir->filePath(QLatin1String(list)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
         auto& process = running.emplace_back(std::make_unique<QProcess>());
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("ORVIX_AUTOMATION_SERVICE"), AxTestService());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process->setProcessEnvironment(env);
         process->setWorkingDirectory(dir->path());
-        process->start(copy, p.args);
+        process->start(built, p.args);
         ASSERT_TRUE(process->waitForStarted()) << p.name;
     }
     // orvix /SheetQuotes: tabulon from the install folder, started as orvix starts it.
@@ -82,6 +86,7 @@ TEST_F(AddOnsShutdownSim, OrvixsEndClosesAllThree)
     for (size_t i = 0; i < running.size(); ++i)
         ASSERT_EQ(running[i]->state(), QProcess::Running) << programs[i].name;
     ASSERT_TRUE(ProgramRunsFrom(tabulon));
+    EXPECT_TRUE(QFile::exists(dirs[0]->filePath(QStringLiteral("slicer.db"))));
     server->Stop();
     EXPECT_TRUE(WaitFor([&] { return !ProgramRunsFrom(tabulon); }, 20000));
     for (size_t i = 0; i < running.size(); ++i) {

@@ -5,6 +5,7 @@
 // orvix gone without a word (killed), it says so and ends.
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
@@ -75,6 +76,15 @@ protected:
             saved.emplace_back(name, qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
             qputenv(name, value);
         }
+        // orvix runs in its folder and starts hampery there, which keeps its files in it: the
+        // station's files go there.
+        home = QDir::currentPath();
+        for (const char* name : {"account.txt", "basket.ini"}) {
+            const QString from = install.filePath(QLatin1String(name));
+            if (QFile::exists(from)) {
+                EXPECT_TRUE(QFile::rename(from, QDir(home).filePath(QLatin1String(name))));
+            }
+        }
         SetInstallDirectory(install.path());
         frame->SendMessage(WM_COMMAND, ID_BASKET_ADDON, 0);
         SetInstallDirectory(QString());
@@ -96,12 +106,13 @@ protected:
     QString Ini(const char* section, const char* key) const
     {
         return Ini::ReadString(QLatin1String(section), QLatin1String(key), QStringLiteral("N/A"),
-                               install.filePath(QStringLiteral("basket.ini")));
+                               QDir(home).filePath(QStringLiteral("basket.ini")));
     }
 
     CAxGlobalOutlet outlet;
     QTemporaryDir install;
     QString program;
+    QString home; // orvix's folder, where it starts hampery
 };
 
 TEST_F(HamperySim, ABasketPastedAndBoughtAtTheAskFillsAndOrvixsExitEndsIt)
@@ -123,7 +134,7 @@ TEST_F(HamperySim, ABasketPastedAndBoughtAtTheAskFillsAndOrvixsExitEndsIt)
     ASSERT_TRUE(ProgramRunsFrom(program));
 
     // orvix's exit: the layout is written again as the program ends.
-    ASSERT_TRUE(QFile::remove(install.filePath(QStringLiteral("basket.ini"))));
+    ASSERT_TRUE(QFile::remove(QDir(home).filePath(QStringLiteral("basket.ini"))));
     server->Stop();
     EXPECT_TRUE(WaitFor([&] { return !ProgramRunsFrom(program); }, 20000)) << Said();
     EXPECT_EQ(Ini("StockColumnWidths", "column1"), QStringLiteral("900"));

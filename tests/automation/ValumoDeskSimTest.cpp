@@ -99,6 +99,11 @@ protected:
         }
         const QString ini = QDir(dir).filePath(QStringLiteral("vlo.ini"));
         Ini::WriteString(QStringLiteral("ExecAcct"), QStringLiteral("Default"), QStringLiteral("DEMO1"), ini);
+        // Its two lists, empty (a missing one is a box of its own).
+        for (const char* name : {"vlo_accounts.txt", "vlo_exec_accounts.txt"}) {
+            QFile list(QDir(dir).filePath(QLatin1String(name)));
+            EXPECT_TRUE(list.open(QIODevice::WriteOnly));
+        }
         Ini::WriteString(QStringLiteral("Quantity"), QStringLiteral("CalcMethod"), QStringLiteral("1"), ini);
         if (!key.isEmpty())
             Ini::WriteString(QStringLiteral("Automation"), QStringLiteral("InjectionKey"), key,

@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QWindow>
@@ -14,6 +17,7 @@
 #include "common/TestWait.h"
 #include "dde/admin/AdminWindows.h"
 #include "dde/layer/DdeClient.h"
+#include "platform/IniFile.h"
 #include "platform/Resources.h"
 
 // The window system's shortcut pass (Qt's own, as its test library uses it): true when a shortcut
@@ -76,6 +80,50 @@ TEST(JuxDdeAdmin, KeyTurnsAdminOnAndTheMenuTurnsItOff)
     EXPECT_EQ(texts, (QStringList{"&Monitor...", "&Links...", "&Debug...", "Turn Admin OFF"}));
     admin->actions().last()->trigger();
     EXPECT_FALSE(fx.frame.AdminMode());
+}
+
+// Without admin mode a restored window stays up while it has the keyboard, so that the admin key
+// reaches it; once it loses the keyboard it is minimised again.
+TEST(JuxDdeAdmin, ARestoredWindowTakesTheAdminKeyThenGoesBackDown)
+{
+    AdminFixture fx;
+    fx.frame.showMinimized();
+    ASSERT_TRUE(WaitFor([&] { return fx.frame.isMinimized(); }));
+    fx.frame.showNormal();
+    ASSERT_TRUE(Exposed(fx.frame));
+    ASSERT_TRUE(WaitFor([&] { return fx.frame.isActiveWindow(); }));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(fx.frame.isMinimized());
+    EXPECT_TRUE(qt_sendShortcutOverrideEvent(&fx.frame, 0, Qt::Key_F12,
+                                             Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier, {}, false, 1));
+    EXPECT_TRUE(fx.frame.AdminMode());
+    fx.frame.TurnAdminOff();
+    EXPECT_TRUE(fx.frame.isMinimized());
+
+    // Restored again and left without the key: another window takes the keyboard and it goes down.
+    fx.frame.showNormal();
+    ASSERT_TRUE(WaitFor([&] { return fx.frame.isActiveWindow(); }));
+    QWidget other;
+    other.resize(100, 100);
+    ASSERT_TRUE(Exposed(other));
+    other.activateWindow();
+    ASSERT_TRUE(WaitFor([&] { return !fx.frame.isActiveWindow(); }));
+    EXPECT_TRUE(WaitFor([&] { return fx.frame.isMinimized(); }));
+    EXPECT_FALSE(fx.frame.AdminMode());
+}
+
+// General/ShowTitle of orvix's settings: 0 takes the caption away.
+TEST(JuxDdeAdmin, ShowTitleZeroOpensWithoutCaption)
+{
+    QTemporaryDir dir;
+    const QString ini = dir.filePath(QStringLiteral("$JuxLast.ini"));
+    for (const int show : {1, 0}) {
+        Ini::WriteString(QStringLiteral("General"), QStringLiteral("ShowTitle"), QString::number(show), ini);
+        JuxDde::CJuxDdeServer server{QStringLiteral("TRADER1"), false, [](CBaseMsg&) { return true; }};
+        server.SetSettingsFile(ini);
+        JuxDde::CJuxDdeFrame frame{server};
+        EXPECT_EQ(bool(frame.windowFlags() & Qt::FramelessWindowHint), show == 0) << show;
+    }
 }
 
 TEST(JuxDdeAdmin, MonitorOnceAndItsLampsFlashForHalfASecond)
@@ -170,4 +218,34 @@ TEST(JuxDdeAdmin, Pictures)
     }
     UnloadResourceLibrary();
 #endif
+}
+
+// The built juxdde against a base that takes the connection and closes it before answering: the
+// connect failed after all, which it says, and it ends.
+TEST(JuxDdeProgram, ALinkEndedBeforeTheAnswerSaysTheConnectFailed)
+{
+    QTcpServer base;
+    ASSERT_TRUE(base.listen(QHostAddress::LocalHost));
+    QObject::connect(&base, &QTcpServer::newConnection, &base, [&base] {
+        while (QTcpSocket* s = base.nextPendingConnection()) {
+            s->close();
+            s->deleteLater();
+        }
+    });
+    QTemporaryDir runtime, home;
+    QProcess juxdde;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    juxdde.setProcessEnvironment(env);
+    juxdde.setWorkingDirectory(home.path());
+    juxdde.start(QStringLiteral(ORVIX_BINARY_DIR "/workstation/juxdde"),
+                 {QStringLiteral("/Pid:TRADER1"), QStringLiteral("/ServerIp:127.0.0.1"),
+                  QStringLiteral("/ServerPort:%1").arg(base.serverPort())});
+    ASSERT_TRUE(juxdde.waitForStarted());
+    ASSERT_TRUE(WaitFor([&] { return juxdde.state() == QProcess::NotRunning; }, 20000));
+    const QByteArray err = juxdde.readAllStandardError();
+    EXPECT_TRUE(err.contains("juxdde: failed to connect to Base 127.0.0.1:" + QByteArray::number(base.serverPort())))
+        << err.constData();
+    EXPECT_EQ(juxdde.exitStatus(), QProcess::NormalExit);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TestWait.h"
+#include "dde/cli/DdeCli.h"
 #include "dde/layer/DdeClient.h"
 #include "dde/server/JuxDdeServer.h"
 #include "platform/IniFile.h"
@@ -487,4 +488,112 @@ TEST(JuxDdeServer, LinkStartAndGeneralMessages)
     rejected.AddSymbol(QStringLiteral("IBM"));
     fx.Receive(rejected);
     EXPECT_EQ(warned, QStringLiteral("Quote request rejected."));
+}
+
+TEST(JuxDdeServer, AnEndedConversationReleasesWhatNoOtherHolds)
+{
+    JuxFixture fx;
+    auto a = fx.Open("Q");
+    auto b = fx.Open("Q");
+    a->dde.AdviseStart("IBM,1");
+    a->dde.AdviseStart("MSFT,1");
+    a->dde.Poke("REGARRAY", "ORCL,");
+    b->dde.AdviseStart("IBM,2");
+    ASSERT_TRUE(WaitFor([&] { return a->acks.size() == 3 && b->acks.size() == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return fx.QuoteRequests().contains(QStringLiteral("ORCL@*+")); }));
+
+    // IBM is still linked by b; MSFT and ORCL go.
+    a->dde.Close();
+    ASSERT_TRUE(WaitFor([&] { return fx.server.Conversations().size() == 1; }));
+    QStringList unsubscribed = fx.QuoteRequests().filter(QStringLiteral("-"));
+    unsubscribed.sort();
+    EXPECT_EQ(unsubscribed, (QStringList{"MSFT@*-", "ORCL@*-"}));
+    EXPECT_EQ(fx.server.Tildes().RequestedCount("ORCL"), 0); // no first reply awaited any more
+    b->dde.Close();
+    ASSERT_TRUE(WaitFor([&] { return fx.server.Conversations().empty(); }));
+    EXPECT_TRUE(fx.QuoteRequests().contains(QStringLiteral("IBM@*-")));
+}
+
+TEST(JuxDdeServer, ConversationsThatLeaveAtOnceLeaveNoQueuedWork)
+{
+    // Five spreadsheets each link many symbols in the table format, ask for the refresh and leave
+    // without reading a byte: their subscriptions still to be paced go with them.
+    JuxFixture fx;
+    constexpr int Clients = 5, Items = 1000;
+    std::vector<std::unique_ptr<DdePeer>> peers;
+    for (int c = 0; c < Clients; ++c) {
+        peers.push_back(fx.Open("Q"));
+        for (int i = 0; i < Items; ++i)
+            peers.back()->dde.AdviseStart(QByteArray("S") + QByteArray::number(c) + '_' + QByteArray::number(i) + ",1",
+                                          Dde::Table);
+        peers.back()->dde.Poke("DONE", "Q");
+    }
+    ASSERT_TRUE(WaitFor([&] { return fx.server.Pacer().PendingBatches() > 0; }));
+    for (auto& p : peers)
+        p->dde.Close();
+    ASSERT_TRUE(WaitFor([&] { return fx.server.Conversations().empty(); }));
+    EXPECT_EQ(fx.server.Pacer().PendingBatches(), 0);
+    EXPECT_EQ(fx.server.PendingSymbolCount(), 0);
+    // Every subscription sent was withdrawn.
+    const QStringList requests = fx.QuoteRequests();
+    for (const QString& r : requests) {
+        if (r.endsWith(u'+')) {
+            EXPECT_TRUE(requests.contains(r.chopped(1) + u'-')) << r.toStdString();
+        }
+    }
+
+    // The next spreadsheet's symbol is asked for at its refresh, ahead of nothing.
+    auto next = fx.Open("Q");
+    next->dde.AdviseStart("NEXT,1", Dde::Table);
+    next->dde.Poke("DONE", "Q");
+    ASSERT_TRUE(WaitFor([&] { return fx.QuoteRequests().contains(QStringLiteral("NEXT@*+")); }));
+    EXPECT_EQ(fx.server.Pacer().PendingBatches(), 0);
+}
+
+// juxdde-cli against the server: an advised item the server would take and never serve is named with
+// why, and a run with nothing that can be served ends at once, refused.
+TEST(JuxDdeCli, ItemsNeverServedAreNamedAndANothingToServeRunEnds)
+{
+    JuxFixture fx;
+    struct Case {
+        QByteArray topic, item, why;
+    };
+    const Case cases[] = {
+        {"Q", "IBM", "no field: a quote item is SYMBOL,FIELD"},
+        {"Q", "IBM,0", "the field is not a number from 1 to 32"},
+        {"Q", "IBM,abc", "the field is not a number from 1 to 32"},
+        {"Q", ",1", "no symbol before the comma"},
+        {"Q", "IBM,-1", "the field is not a number from 1 to 32"},
+        {"Q", "IBM,21", "no quote field 21 (1 to 20, 22 to 32)"},
+        {"Q", "IBM,40", "no quote field 40 (1 to 20, 22 to 32)"},
+        {"P", "IBM,54", "a position item is SYMBOL_ACCOUNT,FIELD"},
+        {"P", "IBM_DEMO1,1", "no position field 1 (52 to 61, 65 to 67)"},
+        {"R", "IBM,1", "topic R serves no advise (quotes are on Q, positions on P)"},
+    };
+    for (const Case& c : cases) {
+        QByteArray out, err;
+        int code = -1;
+        CDdeCli cli([&out](const QByteArray& b) { out += b; }, [&err](const QByteArray& b) { err += b; });
+        cli.onExit = [&code](int exit) { code = exit; };
+        ASSERT_TRUE(cli.Start({QStringLiteral("--socket"), fx.path, QStringLiteral("advise"), QString::fromLatin1(c.topic),
+                               QString::fromLatin1(c.item)}));
+        ASSERT_TRUE(WaitFor([&] { return code >= 0; })) << c.item.constData();
+        EXPECT_EQ(code, CDdeCli::Refused) << c.item.constData();
+        EXPECT_EQ(err, c.item + ": not served: " + c.why + '\n');
+        EXPECT_TRUE(out.isEmpty());
+    }
+    EXPECT_TRUE(fx.QuoteRequests().isEmpty());
+
+    // With one item that can be served the run goes on and serves it.
+    QByteArray out, err;
+    int code = -1;
+    CDdeCli cli([&out](const QByteArray& b) { out += b; }, [&err](const QByteArray& b) { err += b; });
+    cli.onExit = [&code](int exit) { code = exit; };
+    ASSERT_TRUE(cli.Start({QStringLiteral("--socket"), fx.path, QStringLiteral("advise"), QStringLiteral("Q"),
+                           QStringLiteral("IBM,abc"), QStringLiteral("IBM,1")}));
+    ASSERT_TRUE(WaitFor([&] { return out.contains("IBM,1\t-1.000000\n"); }));
+    Reply(fx, Record(QStringLiteral("IBM"), 101, 100));
+    ASSERT_TRUE(WaitFor([&] { return out.contains("IBM,1\t101.000000\n"); }));
+    EXPECT_EQ(err, "IBM,abc: not served: the field is not a number from 1 to 32\n");
+    EXPECT_EQ(code, -1);
 }

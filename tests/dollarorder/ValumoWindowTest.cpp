@@ -63,6 +63,11 @@ protected:
         Fixture::SetUp();
         Ini::WriteString(QStringLiteral("ExecAcct"), QStringLiteral("Default"), QStringLiteral("EXEC1"),
                          QDir(folder.path()).filePath(QStringLiteral("vlo.ini")));
+        // The two lists, empty: a missing one is a box of its own (below).
+        for (const char* name : {"vlo_accounts.txt", "vlo_exec_accounts.txt"}) {
+            QFile f(QDir(folder.path()).filePath(QLatin1String(name)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
     }
     void Start(const QStringList& args = {"/Side:B", "/Symbol:IBM", "/Amount:10000.0000", "/Acct:DESK1", "/RecID:7",
                                           "/CommName:", "/Rate:0.010000", "/MinAmt:5.000000"})
@@ -285,6 +290,53 @@ TEST_F(ValumoWindowTest, AboutBoxAnswersEnterAndEscape)
         Key(Child<QPushButton>(about, "cmdOK"), key);
         EXPECT_TRUE(WaitFor([] { return Shown("frmAbout") == nullptr; }));
     }
+}
+
+// The lists that cannot be read and a sequence number that is no number each say so at the start; the
+// start goes on after a list's box, and stops after the sequence number's.
+TEST_F(ValumoWindowTest, UnreadableListsAndSequenceNumberSaySo)
+{
+    const QString dir = folder.path();
+    QFile::remove(QDir(dir).filePath(QStringLiteral("vlo_accounts.txt")));
+    QFile::remove(QDir(dir).filePath(QStringLiteral("vlo_exec_accounts.txt")));
+    Start();
+    EXPECT_EQ(boxes, (QStringList{"Valumo: There was a problem reading the execution account file.\r\nErr: 53 - File "
+                                  "not found",
+                                  "Valumo: There was a problem reading the commission schedule file.\r\nErr: 53 - File "
+                                  "not found"}));
+    // The start went on: the desk's rate is in the box.
+    EXPECT_EQ(Child<QLineEdit>(window.get(), "txtComm")->text(), "0.01");
+
+    boxes.clear();
+    const QString ini = QDir(dir).filePath(QStringLiteral("vlo.ini"));
+    Ini::WriteString(QStringLiteral("Sequence"), QStringLiteral("CurDate"), QDate::currentDate().toString("yyyyMMdd"),
+                     ini);
+    Ini::WriteString(QStringLiteral("Sequence"), QStringLiteral("SeqNum"), QStringLiteral("seven"), ini);
+    for (const char* name : {"vlo_accounts.txt", "vlo_exec_accounts.txt"}) {
+        QFile f(QDir(dir).filePath(QLatin1String(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    Start();
+    EXPECT_EQ(boxes, QStringList{"Error loading Valumo window.: 13 Type mismatch"});
+}
+
+// A refused order names its number and what it means.
+TEST_F(ValumoWindowTest, ARefusedOrderSaysWhy)
+{
+    Start();
+    server->Fire("/com/brevant/Orvix/JUXQuote/1", QuoteEvents, "OnJUXQuoteSnap",
+                 {QVariantMap{{"bstrSymbol", "IBM"}, {"fLastPrice", 49.95}, {"fBidPrice", 49.9}, {"fAskPrice", 50.0}}});
+    auto* qty = Child<QLineEdit>(window.get(), "txtQty");
+    ASSERT_TRUE(WaitFor([&] { return !qty->text().isEmpty(); }));
+    {
+        QMutexLocker lock(&server->Orvix().mutex);
+        server->Orvix().submitResult = -1;
+    }
+    auto* send = Child<QPushButton>(window.get(), "cmdSend");
+    Key(send, Qt::Key_Space);
+    ASSERT_TRUE(WaitFor([&] { return !boxes.isEmpty(); }));
+    EXPECT_EQ(boxes, QStringList{"Valumo: SubmitOrder Error: -1\r\nAccount is not valid."});
+    EXPECT_TRUE(send->isEnabled());
 }
 
 // A start-up that stopped at an error keeps its window (the box says why), and orvix's end still closes

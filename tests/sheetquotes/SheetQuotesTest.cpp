@@ -3,11 +3,13 @@
 // block), the message lines and Tabulon.ini.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include "addons/common/AddOnLog.h"
 #include "addons/sheetquotes/SheetPoller.h"
 #include "addons/sheetquotes/SheetReaders.h"
 #include "addons/sheetquotes/SheetSource.h"
@@ -467,4 +469,23 @@ TEST(TabulonIni, RoundTrip)
     EXPECT_EQ(back.firstRow, 2);
     EXPECT_TRUE(back.placed);
     EXPECT_EQ(back.left, 300);
+}
+
+// TbnErrorLog.txt: one quoted line a call, kept to its bound with one old copy.
+TEST(TabulonErrorLog, QuotedLinesKeptToItsSize)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("TbnErrorLog.txt"));
+    ASSERT_TRUE(WriteErrorLog(dir.path(), QStringLiteral("Error handling reject.")));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray first = f.readAll();
+    f.close();
+    EXPECT_TRUE(first.startsWith('"') && first.endsWith(" Error handling reject.\"\r\n")) << first.constData();
+    const QString text(200000, u'x');
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(WriteErrorLog(dir.path(), text));
+    EXPECT_LE(QFileInfo(path).size(), AddOnLogMaxBytes);
+    EXPECT_GT(QFileInfo(path + QStringLiteral(".old")).size(), AddOnLogMaxBytes - text.size() - 64);
+    EXPECT_LE(QFileInfo(path + QStringLiteral(".old")).size(), AddOnLogMaxBytes);
 }

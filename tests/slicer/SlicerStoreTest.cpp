@@ -1,11 +1,13 @@
 // slicer.ini, slicer.db and $SlicerLog.txt on a scratch folder.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "addons/common/AddOnLog.h"
 #include "addons/slicer/SliceEngine.h"
 #include "addons/slicer/SlicerDb.h"
 #include "addons/slicer/SlicerSettings.h"
@@ -293,4 +295,61 @@ TEST(SlicerLog, OneQuotedLinePerCall)
     QFile f(dir.filePath(QStringLiteral("$SlicerLog.txt")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), "\"20263112090501~BUY~100~XYZ\"\r\n\"20260503140000~SELL\"\r\n");
+}
+
+// The log is kept to its bound: the line that would pass it moves the file to one old copy first.
+TEST(SlicerLog, KeptToItsSizeWithOneOldCopy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("$SlicerLog.txt"));
+    const QString text(100000, u'x');
+    const QDateTime when(QDate(2026, 3, 5), QTime(14, 0, 0));
+    for (int i = 0; i < 100; ++i)
+        ASSERT_TRUE(WriteSlicerLog(dir.path(), text, when));
+    const qint64 line = qint64(text.size()) + 19;
+    EXPECT_LE(QFileInfo(path).size(), AddOnLogMaxBytes);
+    EXPECT_LE(QFileInfo(path + QStringLiteral(".old")).size(), AddOnLogMaxBytes);
+    EXPECT_GT(QFileInfo(path + QStringLiteral(".old")).size(), AddOnLogMaxBytes - line);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 2);
+    // Nothing is lost but what went before the old copy: whole lines in both.
+    EXPECT_EQ((QFileInfo(path).size() + QFileInfo(path + QStringLiteral(".old")).size()) % line, 0);
+}
+
+TEST(SlicerDb, TheJournalKeepsItsNewestRows)
+{
+    QTemporaryDir dir;
+    const QDateTime now(QDate(2026, 3, 5), QTime(9, 31, 2));
+    JournalEntry e{QStringLiteral("S-A1-1"), QStringLiteral("A1"), QStringLiteral("XYZ"), QStringLiteral("B"),
+                   QStringLiteral("ARCA"), 10.5f, 100, QStringLiteral("N/A"), QStringLiteral("N"),
+                   QStringLiteral("(Bid)"), 0.01f, 3};
+    const auto ids = [](const SlicerDb& db) {
+        QSqlQuery q(Check(db));
+        q.exec(QStringLiteral("SELECT strClOrdId FROM tblOrders ORDER BY rowid"));
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString();
+        return out;
+    };
+    {
+        SlicerDb db;
+        db.SetMaxJournalRows(20);
+        ASSERT_TRUE(db.Open(dir.path()));
+        for (int i = 1; i <= 45; ++i) {
+            e.clOrdId = QStringLiteral("S-A1-%1").arg(i);
+            ASSERT_TRUE(db.JournalSlice(e, now)) << i;
+        }
+        // Pruned every tenth of the bound: never more than a tenth past it.
+        const QStringList kept = ids(db);
+        EXPECT_LE(kept.size(), 22);
+        EXPECT_EQ(kept.last(), QStringLiteral("S-A1-45"));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("check"));
+    // The next start keeps exactly the newest rows.
+    SlicerDb db;
+    db.SetMaxJournalRows(20);
+    ASSERT_TRUE(db.Open(dir.path()));
+    const QStringList kept = ids(db);
+    ASSERT_EQ(kept.size(), 20);
+    EXPECT_EQ(kept.first(), QStringLiteral("S-A1-26"));
+    EXPECT_EQ(kept.last(), QStringLiteral("S-A1-45"));
 }

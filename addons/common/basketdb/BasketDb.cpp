@@ -198,7 +198,8 @@ bool ReadLegacyFile(const QString& path, QStringList& lines)
 QString CBasketDb::ImportLegacyAccounts(const QString& programFolder)
 {
     const QString path = QDir(programFolder).filePath(QStringLiteral("account.txt"));
-    if (!QFileInfo::exists(path)) return QStringLiteral("Account file does not exist.");
+    // The older add-on's file is optional: a folder that never had one has nothing to import.
+    if (!QFileInfo::exists(path)) return {};
     QStringList lines;
     if (!ReadLegacyFile(path, lines)) return QStringLiteral("75 Path/File access error");
     CAddonError e;

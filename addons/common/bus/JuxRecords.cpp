@@ -145,3 +145,36 @@ JuxQuoteSnap QuoteSnap(const QVariantMap& map)
     return q;
 }
 } // namespace JuxRecords
+
+QString SubmitErrorText(int code)
+{
+    static const char* texts[] = {
+        "Account is not valid.",
+        "Side is not valid.",
+        "Quantity is not valid.",
+        "Symbol is not valid.",
+        "Price Type is not valid.",
+        "TIF is not valid.",
+        "Destination is not valid.",
+        "This order would violate your exposure limit.",
+        "NYSE+ Rules Violation.",
+        "NYSE+ 30 Second Rule Violation.",
+        "SelectNet short sales are disabled.",
+        "Long sale position rule violation.",
+        "Short sale position rule violation.",
+        "Long sale position rule violation.",
+        "ActiveX API not enabled.",
+        "Orvix is offline.",
+        "Security not marked as located.",
+        "Order size violation.",
+        "Position size violation.",
+        "Margin violation.",
+        "P/L violation.",
+        "Account not enabled for this product.",
+        "Trader not enabled for futures.",
+        "Futures minimum balance violation.",
+        "Trader not enabled for odd-lot transactions.",
+    };
+    if (code <= -1 && code >= -25) return QString::fromLatin1(texts[-code - 1]);
+    return QStringLiteral("Unknown SubmitOrder Error. SubmitOrder Error Code = ") + QString::number(code);
+}

@@ -60,3 +60,6 @@ JuxTradeUpdate TradeUpdate(const QVariantMap& map);
 JuxQuoteUpdate QuoteUpdate(const QVariantMap& map);
 JuxQuoteSnap QuoteSnap(const QVariantMap& map);
 } // namespace JuxRecords
+
+// The reason of a refused submission (SubmitOrder's negative result), as the add-ons show it.
+QString SubmitErrorText(int code);

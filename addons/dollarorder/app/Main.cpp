@@ -1,16 +1,20 @@
 // Valumo: works one desk order of orvix by dollar amount. orvix starts it with the order's switches.
 #include <QApplication>
 
+#include "addons/common/AddOnIni.h"
 #include "addons/common/bus/JuxClient.h"
 #include "addons/dollarorder/window/ValumoWindow.h"
+#include "platformgui/SystemColors.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // orvix's look: the dark palette its windows have.
+    InstallApplicationLook();
     // The server's name: orvix's, or a test's own.
     const QString service = qEnvironmentVariable("ORVIX_AUTOMATION_SERVICE", QLatin1String(CJuxClient::DefaultService));
     CJuxClient client(QDBusConnection::sessionBus(), service);
-    auto* window = new CValumoWindow(client, QApplication::applicationDirPath(), app.arguments().mid(1));
+    auto* window = new CValumoWindow(client, AddOnFolder(), app.arguments().mid(1));
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     return app.exec();

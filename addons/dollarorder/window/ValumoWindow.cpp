@@ -129,7 +129,7 @@ CValumoWindow::CValumoWindow(CJuxClient& client, QString folder, const QStringLi
 
     QString error;
     m_desk = ReadCommandLine(args, &error);
-    LoadSettings();
+    if (!LoadSettings() && error.isEmpty()) error = m_loadError;
     CJuxError e;
     // Either object's shutdown notice closes the window from the object's creation on, also after a
     // start-up that stopped at an error.
@@ -151,10 +151,7 @@ CValumoWindow::CValumoWindow(CJuxClient& client, QString folder, const QStringLi
                        MB_OK | MB_ICONERROR);
         return;
     }
-    if (const auto comm = m_files.ReadComm(m_desk.account, m_settings)) {
-        m_comm->setText(comm->first);
-        m_minComm->setText(comm->second);
-    }
+    ReadComm();
     FillCommValues();
     setWindowTitle(Caption(m_desk));
     m_side->addItems({"BUY", "SELL", "SSHRT", "SSHRT EX", "BUY CVR"});
@@ -209,15 +206,29 @@ void CValumoWindow::showEvent(QShowEvent* e)
             this, [this] { close(); }, Qt::QueuedConnection);
 }
 
-void CValumoWindow::LoadSettings()
+bool CValumoWindow::LoadSettings()
 {
-    m_settings = m_files.LoadIni(QDate::currentDate(), m_settings);
+    m_loadError.clear();
+    m_settings = m_files.LoadIni(QDate::currentDate(), m_settings, &m_loadError);
     m_secFee->setText(m_settings.secFee);
     m_comm->setText(QString::number(m_settings.defaultComm));
     m_minComm->setText(QString::number(m_settings.defaultMinComm));
     m_acct->clear();
-    m_acct->addItems(m_files.ReadExecAccounts());
+    QString error;
+    m_acct->addItems(m_files.ReadExecAccounts(&error));
+    if (!error.isEmpty()) ShowMessageBox(nullptr, error, QStringLiteral("Valumo"), MB_OK);
     m_acct->setCurrentText(m_settings.execAccount);
+    return m_loadError.isEmpty();
+}
+
+void CValumoWindow::ReadComm()
+{
+    QString error;
+    if (const auto comm = m_files.ReadComm(m_desk.account, m_settings, &error)) {
+        m_comm->setText(comm->first);
+        m_minComm->setText(comm->second);
+    }
+    if (!error.isEmpty()) ShowMessageBox(nullptr, error, QStringLiteral("Valumo"), MB_OK);
 }
 
 void CValumoWindow::FillCommValues()
@@ -355,7 +366,10 @@ void CValumoWindow::Send()
         return;
     }
     if (result < 0) {
-        ShowMessageBox(nullptr, QStringLiteral("SubmitOrder Error: ") + QString::number(result),
+        // The number, and what it means.
+        ShowMessageBox(nullptr,
+                       QStringLiteral("SubmitOrder Error: ") + QString::number(result) + QStringLiteral("\r\n") +
+                           SubmitErrorText(result),
                        QStringLiteral("Valumo"), MB_OK);
         return;
     }
@@ -409,12 +423,10 @@ void CValumoWindow::ReportFill(qint32 qty, double price, const QString& dest)
 void CValumoWindow::OpenSettings()
 {
     auto* dlg = new CSettingsDialog(this, m_files, [this] {
-        LoadSettings();
+        if (!LoadSettings())
+            ShowMessageBox(nullptr, m_loadError, QStringLiteral("Error loading Valumo window."), MB_OK | MB_ICONERROR);
         m_side->setEnabled(m_settings.sideEnabled);
-        if (const auto c = m_files.ReadComm(m_desk.account, m_settings)) {
-            m_comm->setText(c->first);
-            m_minComm->setText(c->second);
-        }
+        ReadComm();
         FillCommValues();
         CalcQty();
     });

@@ -29,7 +29,11 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    void LoadSettings();
+    // LoadIni and the execution accounts (a list that cannot be read says so); false when LoadIni
+    // failed (m_loadError says why).
+    bool LoadSettings();
+    // The commission of the desk account from its list (a list that cannot be read says so).
+    void ReadComm();
     void FillCommValues();
     void ShowQuote(const JuxQuoteUpdate& q, bool snapshot, double close);
     void ShowDetails();
@@ -44,6 +48,7 @@ private:
     QString m_folder;
     Valumo::Files m_files;
     Valumo::Settings m_settings;
+    QString m_loadError;
     Valumo::DeskOrder m_desk;
     Valumo::FillTotals m_fills;
     double m_prevClose = 0;

@@ -1,16 +1,20 @@
 // Tabulon: pushes the rows of a saved workbook into orvix as quotes. Runs in orvix's folder.
 #include <QApplication>
 
+#include "addons/common/AddOnIni.h"
 #include "addons/common/bus/JuxClient.h"
 #include "addons/sheetquotes/window/TabulonWindow.h"
+#include "platformgui/SystemColors.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // orvix's look: the dark palette its windows have.
+    InstallApplicationLook();
     // The server's name: orvix's, or a test's own.
     const QString service = qEnvironmentVariable("ORVIX_AUTOMATION_SERVICE", QLatin1String(CJuxClient::DefaultService));
     CJuxClient client(QDBusConnection::sessionBus(), service);
-    auto* window = new CTabulonWindow(client, QApplication::applicationDirPath());
+    auto* window = new CTabulonWindow(client, AddOnFolder());
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->show();
     return app.exec();

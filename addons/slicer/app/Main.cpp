@@ -1,16 +1,20 @@
 // Parcelo: cuts a parent order into timed slices sent through orvix. Runs in orvix's folder.
 #include <QApplication>
 
+#include "addons/common/AddOnIni.h"
 #include "addons/common/bus/JuxClient.h"
-#include "addons/slicer/app/ParceloWindow.h"
+#include "addons/slicer/app/window/ParceloWindow.h"
+#include "platformgui/SystemColors.h"
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    // orvix's look: the dark palette its windows have.
+    InstallApplicationLook();
     // The server's name: orvix's, or a test's own.
     const QString service = qEnvironmentVariable("ORVIX_AUTOMATION_SERVICE", QLatin1String(CJuxClient::DefaultService));
     CJuxClient client(QDBusConnection::sessionBus(), service);
-    auto* window = new CParceloWindow(client, QApplication::applicationDirPath());
+    auto* window = new CParceloWindow(client, AddOnFolder());
     // A start-up that failed has shown why, and the add-on ends.
     if (!window->Ready()) {
         delete window;

@@ -1120,6 +1120,57 @@ TEST_F(BasketWindowTest, GeneralSettingsApplyAtOnceAndPersist)
     EXPECT_EQ(window->NumDecimals(), 4);
 }
 
+// Basket Setup's Add Stock: the stock's index shares are stored with it; no destination is chosen at
+// first, and none chosen (or none enabled) is asked for.
+TEST_F(BasketWindowTest, BasketSetupAddStockStoresIndexSharesAndAsksForADestination)
+{
+    CBasketDb* db = frame->Database();
+    ASSERT_TRUE(db->Exec("INSERT INTO tblBaskets(strBasketName,strButtonName,intOnButton,chType) VALUES(?,?,0,'B')",
+                         {"Index", "IX"}));
+    const qint32 num = db->BasketNumber("Index");
+    CBasketSetupDialog* setup = frame->OpenBasketSetup();
+    ASSERT_NE(setup, nullptr);
+    setup->LoadBasketList();
+    ASSERT_EQ(setup->SelectedBasket(), num);
+    std::unique_ptr<CAddStockDialog> dialog = setup->MakeAddStockDialog();
+    ASSERT_TRUE(dialog && dialog->Create(0, setup));
+    dialog->ShowWindow(SW_SHOW);
+    auto* dest = dialog->GetDlgItemAs<CComboBox>(1303);
+    EXPECT_EQ(dest->GetCurSel(), -1);
+    EXPECT_EQ(dialog->GetDlgItem(1304)->GetWindowText(), "0");
+    SavePicture(dialog.get(), "basket-setup-addstock-eng.png");
+    QWidget* symbol = dialog->GetDlgItem(1301)->GetWidget();
+    dialog->GetDlgItem(1301)->SetWindowText("IBM");
+    dialog->GetDlgItem(1302)->SetWindowText("2.5");
+    dialog->GetDlgItem(1304)->SetWindowText("50000");
+    Key(symbol, Qt::Key_Return);
+    EXPECT_EQ(boxes.takeLast(), "Destination: Please enter destination.");
+    EXPECT_TRUE(db->BasketStocks(num).empty());
+    dest->SetCurSel(0);
+    Key(symbol, Qt::Key_Return);
+    std::vector<CBasketStock> stocks = db->BasketStocks(num);
+    ASSERT_EQ(stocks.size(), 1u);
+    EXPECT_EQ(stocks[0].symbol, "IBM");
+    EXPECT_EQ(stocks[0].quantity, 2);
+    EXPECT_EQ(stocks[0].destination, dest->GetWindowText().toUpper());
+    EXPECT_EQ(stocks[0].indexShares.toInt(), 50000);
+    // Ready for the next: empty symbol, quantity and index shares back at 0.
+    EXPECT_TRUE(dialog->GetDlgItem(1301)->GetWindowText().isEmpty());
+    EXPECT_EQ(dialog->GetDlgItem(1302)->GetWindowText(), "0");
+    EXPECT_EQ(dialog->GetDlgItem(1304)->GetWindowText(), "0");
+    dialog.reset();
+
+    // No enabled destination: nothing to choose, and the stock is not stored without one.
+    ASSERT_TRUE(db->Exec("UPDATE tblDest SET intEnabled = 0", {}));
+    dialog = setup->MakeAddStockDialog();
+    ASSERT_TRUE(dialog && dialog->Create(0, setup));
+    dialog->ShowWindow(SW_SHOW);
+    dialog->GetDlgItem(1301)->SetWindowText("GE");
+    Key(dialog->GetDlgItem(1301)->GetWidget(), Qt::Key_Return);
+    EXPECT_EQ(boxes.takeLast(), "Destination: Please enter destination.");
+    EXPECT_EQ(db->BasketStocks(num).size(), 1u);
+}
+
 TEST_F(BasketWindowTest, AddNewBasketStoresTheBasketWithItsStocks)
 {
     CBasketSetupDialog* setup = frame->OpenBasketSetup();

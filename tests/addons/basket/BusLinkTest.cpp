@@ -103,9 +103,11 @@ TEST_F(BusLinkTest, QuotesOrdersAndShutdownOverTheBus)
                               {"nCumExecQuantity", 100},
                               {"fAvgExecPrice", 10.1},
                               {"fLmtPrice", 10.1}}});
+    // Filled at once, the basket sent here is still listed, with nothing open (a send that shows
+    // nothing looks lost).
     ASSERT_TRUE(WaitFor([&] {
         window->SecondTick();
-        return window->BasketOrders()->GetItemCount() == 0 && !window->OrderBook().Orders().empty();
+        return window->BasketOrders()->GetItemCount() == 1 && !window->OrderBook().Orders().empty();
     }));
 
     server->Fire("/com/brevant/Orvix/JUXEvents/1", "com.brevant.Orvix._IJUXEventsEvents", "OnJUXShutdown");

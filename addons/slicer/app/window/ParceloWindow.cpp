@@ -1,4 +1,4 @@
-#include "addons/slicer/app/ParceloWindow.h"
+#include "addons/slicer/app/window/ParceloWindow.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -311,7 +311,7 @@ void CParceloWindow::BuildPanel(QWidget* panel)
     grid->addWidget(m_desk, 6, 4);
     grid->addWidget(send, 6, 5);
     for (QWidget* w : {m_strike, m_exp, m_pc, m_covered, m_oc})
-        w->setEnabled(false);
+        EnableField(w, false);
     for (QObject* o : {static_cast<QObject*>(m_qty), static_cast<QObject*>(m_inter), static_cast<QObject*>(m_slices),
                        static_cast<QObject*>(m_mod), static_cast<QObject*>(m_sym), static_cast<QObject*>(m_side),
                        static_cast<QObject*>(m_price), static_cast<QObject*>(m_expAct)})
@@ -382,6 +382,13 @@ void CParceloWindow::CalcSliceCount()
     m_slices->setStyleSheet(QStringLiteral("color: rgb(0,0,255);"));
 }
 
+void CParceloWindow::EnableField(QWidget* field, bool on)
+{
+    field->setEnabled(on);
+    for (QLabel* l : field->parentWidget()->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+        if (l->buddy() == field) l->setEnabled(on);
+}
+
 void CParceloWindow::SymbolLeft()
 {
     const OptionDecode d = DecodeOptionSymbol(m_sym->text(), QDate::currentDate());
@@ -391,17 +398,22 @@ void CParceloWindow::SymbolLeft()
         m_dest->addItems(m_db.Destinations(true));
         m_dest->setCurrentText(StockDestination(m_sym->text(), m_cfg.listedDest, m_cfg.otcDest));
         for (QComboBox* c : {m_strike, m_exp, m_pc, m_covered, m_oc}) {
-            c->setEnabled(false);
+            EnableField(c, false);
             c->setCurrentText(QString());
         }
     } else {
         m_dest->clear();
         m_dest->addItems(OptionExchanges());
         for (QComboBox* c : {m_strike, m_exp, m_pc, m_covered, m_oc})
-            c->setEnabled(true);
+            EnableField(c, true);
         m_covered->setCurrentText(QStringLiteral("Covered"));
         m_oc->setCurrentText(QStringLiteral("Open"));
         m_strike->clear();
+        // The long form's strike, expiration and put/call come from the symbol alone, also when it
+        // does not decode (their labels stay enabled).
+        if (d.longForm)
+            for (QComboBox* c : {m_strike, m_exp, m_pc})
+                c->setEnabled(false);
         if (d.error) {
             QMessageBox::information(this, Title, QStringLiteral("Error decoding option symbol."));
         } else {
@@ -409,9 +421,6 @@ void CParceloWindow::SymbolLeft()
             m_strike->setCurrentText(d.strike);
             m_exp->setCurrentText(d.expiry);
             if (!d.putCall.isEmpty()) m_pc->setCurrentText(d.putCall);
-            if (d.longForm)
-                for (QComboBox* c : {m_strike, m_exp, m_pc})
-                    c->setEnabled(false);
         }
     }
     if (const auto price = DefaultPrice(m_side->currentText(), m_cfg.buyPrice, m_cfg.sellPrice))

@@ -43,6 +43,8 @@ protected:
 private:
     void BuildPanel(QWidget* panel);
     void CalcSliceCount();
+    // A field and its label, enabled or not together.
+    static void EnableField(QWidget* field, bool on);
     void SymbolLeft();
     void ShowLists();
     void EditSlice(int index);

@@ -1,0 +1,95 @@
+// Parcelo's window against the stand-in for orvix's automation server: the option fields and their
+// labels as the symbol field is left with a stock, an option of the short form and one of the long form.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "../addons/AddOnWindowTest.h"
+#include "addons/slicer/app/window/ParceloWindow.h"
+
+namespace {
+
+using namespace AddOnWindowTest;
+
+class ParceloWindowTest : public Fixture<CParceloWindow> {
+protected:
+    ParceloWindowTest() : Fixture("com.brevant.Orvix.ParceloTest") {}
+    // The field that the label of that text names.
+    QWidget* Field(const char* label) const
+    {
+        for (QLabel* l : window->findChildren<QLabel*>())
+            if (l->text() == QLatin1String(label)) return l->buddy();
+        return nullptr;
+    }
+    QLabel* LabelOf(QWidget* field) const
+    {
+        for (QLabel* l : window->findChildren<QLabel*>())
+            if (l->buddy() == field) return l;
+        return nullptr;
+    }
+    // Types the symbol and leaves the field; the text of the box it showed, if any.
+    QString LeaveSymbol(const QString& text)
+    {
+        auto* sym = qobject_cast<QLineEdit*>(Field("Symbol:"));
+        sym->setText(text);
+        QString shown;
+        // A box shown is read and closed by the first turn of its own loop.
+        QTimer::singleShot(0, [&shown] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                shown = box->text();
+                box->close();
+            }
+        });
+        bool fired = false;
+        QTimer::singleShot(0, [&fired] { fired = true; });
+        Q_EMIT sym->editingFinished();
+        // Both timers gone before the frame ends.
+        while (!fired)
+            QCoreApplication::processEvents();
+        return shown;
+    }
+};
+
+TEST_F(ParceloWindowTest, OptionFieldsAndTheirLabelsFollowTheSymbol)
+{
+    window = std::make_unique<CParceloWindow>(*client, folder.path());
+    ASSERT_TRUE(window->Ready());
+    window->show();
+    const char* options[] = {"Strike:", "Expiration", "Put/Call:", "Covered:", "Open/Close:"};
+    const auto enabled = [&](const char* label) {
+        QWidget* f = Field(label);
+        return std::pair(f && f->isEnabled(), f && LabelOf(f)->isEnabled());
+    };
+    // At the start and for a stock: every option field and label greyed.
+    for (const char* o : options)
+        EXPECT_EQ(enabled(o), std::pair(false, false)) << o;
+    EXPECT_EQ(LeaveSymbol(QStringLiteral("IBM")), QString());
+    for (const char* o : options)
+        EXPECT_EQ(enabled(o), std::pair(false, false)) << o;
+
+    // A short-form option: all of them open.
+    EXPECT_EQ(LeaveSymbol(QStringLiteral("XYZ.O")), QString());
+    for (const char* o : options)
+        EXPECT_EQ(enabled(o), std::pair(true, true)) << o;
+
+    // The long form: strike, expiration and put/call come from the symbol and stay locked, their labels
+    // not; so also when it does not decode.
+    for (const QString& symbol : {QStringLiteral("XYZ 171117C00045000.O"), QStringLiteral("XYZ171117C000.O")}) {
+        const QString box = LeaveSymbol(symbol);
+        EXPECT_EQ(box, symbol.contains(u' ') ? QString() : QStringLiteral("Error decoding option symbol."))
+            << symbol.toStdString();
+        for (const char* o : {"Strike:", "Expiration", "Put/Call:"})
+            EXPECT_EQ(enabled(o), std::pair(false, true)) << o << ' ' << symbol.toStdString();
+        for (const char* o : {"Covered:", "Open/Close:"})
+            EXPECT_EQ(enabled(o), std::pair(true, true)) << o;
+        if (box.isEmpty()) AddOnWindowTest::Picture(window.get(), "parcelo-window-longform-eng.png", PictureDir());
+    }
+    LeaveSymbol(QStringLiteral("IBM"));
+    AddOnWindowTest::Picture(window.get(), "parcelo-window-stock-eng.png", PictureDir());
+}
+
+} // namespace
