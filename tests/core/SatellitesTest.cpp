@@ -559,6 +559,9 @@ TEST(Satellites, LocalClientsAreBoundedInNumberAndUnfinishedBytes)
 {
     SatelliteFixture fx;
     CGlobal& g = fx.g;
+    // However long a loaded machine takes to connect them all, no client is closed here for not
+    // identifying itself in time (the bound has its own test above).
+    g.m_localIdentifyMs = 10 * 60 * 1000;
     ASSERT_TRUE(g.OpenListenSocket());
     std::vector<std::unique_ptr<CHostileClient>> clients;
     for (int i = 0; i < CGlobal::MaxLocalClients; ++i) {
