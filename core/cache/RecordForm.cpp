@@ -8,6 +8,7 @@
 #include <QSaveFile>
 
 #include "core/session/KeptLog.h"
+#include "platform/RegularFile.h"
 #include "platform/WireFormat.h"
 #include "protocol/texts/SmallUtils.h"
 
@@ -167,16 +168,19 @@ QStringList DecodeLines(const QByteArray& bytes, int maxLine)
 ReadResult ReadBytes(const QString& path, QByteArray& bytes, qint64 maxBytes)
 {
     bytes.clear();
-    const QFileInfo info(path);
-    if (!info.exists()) return ReadResult::Missing;
     // A pipe or a device would hold the reader (and the start-up) for as long as it likes.
-    if (!info.isFile()) return ReadResult::NotAFile;
-    if (info.size() > maxBytes) return ReadResult::TooLarge;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return ReadResult::Missing;
+    QFile f;
+    switch (RegularFile::OpenForReading(path, f)) {
+    case RegularFile::Opened::Yes: break;
+    case RegularFile::Opened::NotAFile: return ReadResult::NotAFile;
+    case RegularFile::Opened::Missing:
+    case RegularFile::Opened::Failed: return ReadResult::Missing;
+    }
+    const qint64 size = f.size();
+    if (size > maxBytes) return ReadResult::TooLarge;
     // Read as large as the file is, not as large as it may be (a buffer of maxBytes for every small
     // file), and on while it grows.
-    bytes = f.read(info.size() + 1);
+    bytes = f.read(size + 1);
     while (bytes.size() <= maxBytes) {
         const QByteArray more = f.read(std::min<qint64>(maxBytes + 1 - bytes.size(), 1 << 16));
         if (more.isEmpty()) break;
@@ -194,12 +198,8 @@ bool ReadBytesLogged(const QString& path, QByteArray& bytes, qint64 maxBytes)
     switch (ReadBytes(path, bytes, maxBytes)) {
     case ReadResult::Read: return true;
     case ReadResult::Missing: return false;
-    case ReadResult::NotAFile:
-        WriteLogOrKeep(QStringLiteral("Not read: %1 is not a regular file").arg(path));
-        return false;
-    case ReadResult::TooLarge:
-        WriteLogOrKeep(QStringLiteral("Not read: %1 is larger than %2 MB").arg(path).arg(maxBytes / (1024 * 1024)));
-        return false;
+    case ReadResult::NotAFile: WriteLogOrKeep(RegularFile::NotAFileLine(path)); return false;
+    case ReadResult::TooLarge: WriteLogOrKeep(RegularFile::TooLargeLine(path, maxBytes)); return false;
     }
     return false;
 }
