@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 
 #include "platform/Cp1252.h"
+#include "platform/RefusalLog.h"
 #include "platform/RegularFile.h"
 #include "platform/WireFormat.h"
 
@@ -132,7 +133,7 @@ public:
         lines.swap(RefusalLines());
         m_lock.unlock();
         for (const QString& line : std::as_const(lines))
-            RegularFile::LogRefusal(line);
+            RefusalLog::Write(line);
     }
     Locked(const Locked&) = delete;
     Locked& operator=(const Locked&) = delete;

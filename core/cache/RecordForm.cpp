@@ -167,41 +167,13 @@ QStringList DecodeLines(const QByteArray& bytes, int maxLine)
 
 ReadResult ReadBytes(const QString& path, QByteArray& bytes, qint64 maxBytes)
 {
-    bytes.clear();
     // A pipe or a device would hold the reader (and the start-up) for as long as it likes.
-    QFile f;
-    switch (RegularFile::OpenForReading(path, f)) {
-    case RegularFile::Opened::Yes: break;
-    case RegularFile::Opened::NotAFile: return ReadResult::NotAFile;
-    case RegularFile::Opened::Missing:
-    case RegularFile::Opened::Failed: return ReadResult::Missing;
-    }
-    const qint64 size = f.size();
-    if (size > maxBytes) return ReadResult::TooLarge;
-    // Read as large as the file is, not as large as it may be (a buffer of maxBytes for every small
-    // file), and on while it grows.
-    bytes = f.read(size + 1);
-    while (bytes.size() <= maxBytes) {
-        const QByteArray more = f.read(std::min<qint64>(maxBytes + 1 - bytes.size(), 1 << 16));
-        if (more.isEmpty()) break;
-        bytes += more;
-    }
-    if (bytes.size() > maxBytes) { // grew since
-        bytes.clear();
-        return ReadResult::TooLarge;
-    }
-    return ReadResult::Read;
+    return RegularFile::ReadAll(path, bytes, maxBytes);
 }
 
 bool ReadBytesLogged(const QString& path, QByteArray& bytes, qint64 maxBytes)
 {
-    switch (ReadBytes(path, bytes, maxBytes)) {
-    case ReadResult::Read: return true;
-    case ReadResult::Missing: return false;
-    case ReadResult::NotAFile: WriteLogOrKeep(RegularFile::NotAFileLine(path)); return false;
-    case ReadResult::TooLarge: WriteLogOrKeep(RegularFile::TooLargeLine(path, maxBytes)); return false;
-    }
-    return false;
+    return RegularFile::ReadAllLogged(path, bytes, maxBytes);
 }
 
 bool ReadLines(const QString& path, int maxLine, QStringList& lines)

@@ -11,7 +11,7 @@
 #include "core/session/SessionWnd.h"
 #include "core/session/SocketThread.h"
 #include "platform/MessageIds.h"
-#include "platform/RegularFile.h"
+#include "platform/RefusalLog.h"
 #include "platform/Tls.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/transport/DataSocket.h"
@@ -64,8 +64,9 @@ bool LayoutSaveInProgress()
 CGlobal::CGlobal()
     : m_startTime(QDateTime::currentSecsSinceEpoch()), m_productTitle(QStringLiteral("Brevant Trader(R) Orvix")), m_languageCode(QStringLiteral("ENG"))
 {
-    // Settings files refused so far (a pipe under the name of one) and from now on go to the log.
-    RegularFile::SetRefusalLog(&WriteLogOrKeep);
+    // Files refused so far (a pipe under the name of a settings or data file) and from now on, and
+    // failed feeds, go to the log.
+    RefusalLog::SetSink(&WriteLogOrKeep);
     // No system version to ask here: the flag for the newer desktop system stays clear.
     m_bWin10OrLater = false;
     m_stationCfg.m_onChanged = [this] {

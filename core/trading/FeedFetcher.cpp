@@ -6,7 +6,7 @@
 #include <QStringDecoder>
 #include <QTimer>
 
-#include "core/session/KeptLog.h"
+#include "platform/RefusalLog.h"
 
 namespace {
 bool WebScheme(const QUrl& url)
@@ -29,7 +29,7 @@ std::unique_ptr<CRssChannel> CFeedFetcher::CResult::Read(const QString& url, con
     const auto notRead = [&](const QString& why) {
         // Not the user name, password or query an address may carry.
         const QString shown = QUrl(url).toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
-        WriteLogOrKeep(QStringLiteral("Feed not read: %1: %2").arg(shown, why));
+        RefusalLog::Write(QStringLiteral("Feed not read: %1: %2").arg(shown, why));
         return nullptr;
     };
     if (!ok) return notRead(error);

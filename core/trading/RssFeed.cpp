@@ -9,8 +9,8 @@
 #include <QXmlStreamWriter>
 #include <optional>
 
-#include "core/cache/RecordForm.h"
-#include "core/session/KeptLog.h"
+#include "platform/RefusalLog.h"
+#include "platform/RegularFile.h"
 
 namespace RssFeed {
 namespace {
@@ -473,10 +473,10 @@ CacheRead ReadCache(const QByteArray& document, CRssChannelMap& into, const CRea
 CacheRead ReadCacheFile(const QString& path, CRssChannelMap& into, const CReadOptions& options, bool firstOnly)
 {
     QByteArray bytes;
-    if (!DataFile::ReadBytesLogged(path, bytes, MaxDocumentBytes)) return CacheRead::Missing;
+    if (!RegularFile::ReadAllLogged(path, bytes, MaxDocumentBytes)) return CacheRead::Missing;
     QString why;
     const CacheRead read = ReadCacheWhy(bytes, into, options, firstOnly, why);
-    if (read == CacheRead::Missing) WriteLogOrKeep(QStringLiteral("Not read: %1: %2").arg(path, why));
+    if (read == CacheRead::Missing) RefusalLog::Write(QStringLiteral("Not read: %1: %2").arg(path, why));
     return read;
 }
 

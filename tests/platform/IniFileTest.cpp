@@ -15,7 +15,7 @@
 #include "common/FileKinds.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
-#include "platform/RegularFile.h"
+#include "platform/RefusalLog.h"
 
 namespace {
 
@@ -155,8 +155,8 @@ void KeepRefusal(const QString& line)
 TEST_F(IniFileTest, NonRegularFilesAreRefusedAndLoggedOnce)
 {
     g_refusals.clear();
-    RegularFile::SetRefusalLog(&KeepRefusal);
-    const auto unhook = qScopeGuard([] { RegularFile::SetRefusalLog(nullptr); });
+    RefusalLog::SetSink(&KeepRefusal);
+    const auto unhook = qScopeGuard([] { RefusalLog::SetSink(nullptr); });
     const struct {
         const char* name;
         FileKind kind;
