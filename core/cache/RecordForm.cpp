@@ -222,8 +222,8 @@ bool CopyOver(const QString& from, const QString& to)
 {
     if (from.isEmpty() || to.isEmpty() || !QFileInfo(from).isFile()) return false;
     if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath()) return true;
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) return false;
+    QFile in;
+    if (RegularFile::OpenForReading(from, in) != RegularFile::Opened::Yes) return false;
     QSaveFile out(to);
     if (!out.open(QIODevice::WriteOnly)) return false;
     char buf[1 << 16];
