@@ -183,7 +183,8 @@ TEST(Workstation, RefusedFilesAreLoggedAndTheStartGoesOn)
         const QString line = QString::fromLatin1(c.name) + u' ' + QLatin1String(c.line);
         EXPECT_TRUE(w.WaitForLog(line, 10000)) << what.toStdString() << "\n" << ReadLog(w.home.path()).toStdString();
         EXPECT_EQ(ReadLog(w.home.path()).count(line), 1) << what.toStdString();
-        ::kill(pid_t(w.proc.processId()), SIGTERM);
+        // Never kill(0): a program that ended already has no id, and 0 is the test's own group.
+        if (w.proc.processId() > 0) ::kill(pid_t(w.proc.processId()), SIGTERM);
     }
     for (size_t i = 0; i < runs.size(); ++i) {
         Workstation& w = *runs[i];
