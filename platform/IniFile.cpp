@@ -6,9 +6,12 @@
 #include <QMutex>
 #include <QHash>
 #include <QSaveFile>
+#include <QSet>
 #include <sys/stat.h>
 
 #include "platform/Cp1252.h"
+#include "platform/RefusalLog.h"
+#include "platform/RegularFile.h"
 #include "platform/WireFormat.h"
 
 namespace {
@@ -94,12 +97,67 @@ QMutex& Lock()
     return m;
 }
 
-// False when the file exists but cannot be read; a missing file reads as empty.
+// The refusals of files that are no regular files or too large, each logged once until the file
+// reads again, and the lines for the log, written when the lock is let go (callers hold the lock).
+QSet<QString>& RefusedFiles()
+{
+    static QSet<QString> r;
+    return r;
+}
+
+QStringList& RefusalLines()
+{
+    static QStringList l;
+    return l;
+}
+
+QString HeldKey(const QString& path);
+
+// Once for the file, however its path is spelled.
+void Refuse(const QString& path, const QString& line)
+{
+    const QString key = HeldKey(path);
+    if (RefusedFiles().size() < 1000 && !RefusedFiles().contains(key)) {
+        RefusedFiles().insert(key);
+        RefusalLines().append(line);
+    }
+}
+
+// The module's lock, held for one read or write; the refusals found under it go to the log after.
+class Locked {
+public:
+    Locked() : m_lock(&Lock()) {}
+    ~Locked()
+    {
+        QStringList lines;
+        lines.swap(RefusalLines());
+        m_lock.unlock();
+        for (const QString& line : std::as_const(lines))
+            RefusalLog::Write(line);
+    }
+    Locked(const Locked&) = delete;
+    Locked& operator=(const Locked&) = delete;
+
+private:
+    QMutexLocker<QMutex> m_lock;
+};
+
+// False when the file exists but cannot be read; a missing file reads as empty. Only a regular
+// file is opened: a pipe would hold the reader until a writer came.
 bool ReadFile(const QString& path, Doc& doc)
 {
-    QFile f(path);
-    if (!f.exists()) return true;
-    if (f.size() > kMaxFileSize || !f.open(QIODevice::ReadOnly)) return false;
+    QFile f;
+    switch (RegularFile::OpenForReading(path, f)) {
+    case RegularFile::Opened::Yes: break;
+    case RegularFile::Opened::Missing: return true;
+    case RegularFile::Opened::NotAFile: Refuse(path, RegularFile::NotAFileLine(path)); return false;
+    case RegularFile::Opened::Failed: return false;
+    }
+    if (f.size() > kMaxFileSize) {
+        Refuse(path, RegularFile::TooLargeLine(path, kMaxFileSize));
+        return false;
+    }
+    if (!RefusedFiles().isEmpty()) RefusedFiles().remove(HeldKey(path));
     // As much as the size says and a byte more (a read asks for its whole length at once);
     // a file that has grown since, or reports no size, is read on in pieces, within the bound.
     const qint64 size = f.size();
@@ -353,7 +411,7 @@ namespace Ini {
 
 QString ReadString(const QString& section, const QString& key, const QString& def, const QString& file)
 {
-    QMutexLocker lock(&Lock());
+    Locked lock;
     Doc scratch;
     if (const Doc* doc = Open(file, scratch)) {
         if (const Section* s = doc->Find(section)) {
@@ -378,7 +436,7 @@ int ReadInt(const QString& section, const QString& key, int def, const QString& 
 
 bool WriteString(const QString& section, const QString& key, const QString& value, const QString& file)
 {
-    QMutexLocker lock(&Lock());
+    Locked lock;
     Doc scratch;
     Doc* doc = Open(file, scratch);
     if (!doc) return false;
@@ -412,7 +470,7 @@ bool WriteString(const QString& section, const QString& key, const QString& valu
 
 QStringList ReadSectionNames(const QString& file)
 {
-    QMutexLocker lock(&Lock());
+    Locked lock;
     Doc scratch;
     QStringList names;
     const Doc* doc = Open(file, scratch);
@@ -425,7 +483,7 @@ QStringList ReadSectionNames(const QString& file)
 
 KeyValues ReadSection(const QString& section, const QString& file)
 {
-    QMutexLocker lock(&Lock());
+    Locked lock;
     Doc scratch;
     KeyValues pairs;
     const Doc* doc = Open(file, scratch);
@@ -440,7 +498,7 @@ KeyValues ReadSection(const QString& section, const QString& file)
 
 bool WriteSection(const QString& section, const KeyValues& pairs, const QString& file)
 {
-    QMutexLocker lock(&Lock());
+    Locked lock;
     Doc scratch;
     Doc* doc = Open(file, scratch);
     if (!doc) return false;
@@ -461,7 +519,7 @@ bool WriteSection(const QString& section, const KeyValues& pairs, const QString&
 
 Batch::Batch(const QString& file) : m_key(HeldKey(file))
 {
-    QMutexLocker lock(&Lock());
+    Locked lock;
     auto it = HeldFiles().find(m_key);
     if (it == HeldFiles().end()) {
         Held held;
@@ -482,7 +540,7 @@ bool Batch::Commit()
 {
     if (!m_open) return true;
     m_open = false;
-    QMutexLocker lock(&Lock());
+    Locked lock;
     const auto it = HeldFiles().find(m_key);
     if (it == HeldFiles().end()) return false;
     if (--it->depth > 0) return it->readable;

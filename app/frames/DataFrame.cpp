@@ -1,5 +1,6 @@
 #include "app/frames/DataFrame.h"
 
+#include <QSet>
 #include <algorithm>
 
 #include "core/cache/WindowHost.h"
@@ -27,11 +28,20 @@ QStringView CDataFrame::KeySymbol(QStringView key)
 
 void CDataFrame::SetQuoteSymbols(const QStringList& symbols)
 {
+    // Sets, so that a window of many rows (one symbol in many of them) costs one pass.
+    const QSet<QString> now(symbols.begin(), symbols.end()), before(m_symbols.begin(), m_symbols.end());
+    QSet<QString> seen;
     QStringList dropped, added;
     for (const QString& s : std::as_const(m_symbols))
-        if (!symbols.contains(s) && !dropped.contains(s)) dropped << s;
+        if (!now.contains(s) && !seen.contains(s)) {
+            seen.insert(s);
+            dropped << s;
+        }
     for (const QString& s : symbols)
-        if (!s.isEmpty() && !m_symbols.contains(s) && !added.contains(s)) added << s;
+        if (!s.isEmpty() && !before.contains(s) && !seen.contains(s)) {
+            seen.insert(s);
+            added << s;
+        }
     m_symbols = symbols;
     RebuildIndex();
     EnsureDirtyCapacity();
@@ -42,8 +52,12 @@ void CDataFrame::SetQuoteSymbols(const QStringList& symbols)
 void CDataFrame::RegisterSubscriptions()
 {
     QStringList all;
+    QSet<QString> seen;
     for (const QString& s : std::as_const(m_symbols))
-        if (!s.isEmpty() && !all.contains(s)) all << s;
+        if (!s.isEmpty() && !seen.contains(s)) {
+            seen.insert(s);
+            all << s;
+        }
     if (!all.isEmpty()) SendQuoteRequest(all, true);
 }
 

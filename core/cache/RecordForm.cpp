@@ -8,6 +8,7 @@
 #include <QSaveFile>
 
 #include "core/session/KeptLog.h"
+#include "platform/RegularFile.h"
 #include "platform/WireFormat.h"
 #include "protocol/texts/SmallUtils.h"
 
@@ -166,42 +167,13 @@ QStringList DecodeLines(const QByteArray& bytes, int maxLine)
 
 ReadResult ReadBytes(const QString& path, QByteArray& bytes, qint64 maxBytes)
 {
-    bytes.clear();
-    const QFileInfo info(path);
-    if (!info.exists()) return ReadResult::Missing;
     // A pipe or a device would hold the reader (and the start-up) for as long as it likes.
-    if (!info.isFile()) return ReadResult::NotAFile;
-    if (info.size() > maxBytes) return ReadResult::TooLarge;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return ReadResult::Missing;
-    // Read as large as the file is, not as large as it may be (a buffer of maxBytes for every small
-    // file), and on while it grows.
-    bytes = f.read(info.size() + 1);
-    while (bytes.size() <= maxBytes) {
-        const QByteArray more = f.read(std::min<qint64>(maxBytes + 1 - bytes.size(), 1 << 16));
-        if (more.isEmpty()) break;
-        bytes += more;
-    }
-    if (bytes.size() > maxBytes) { // grew since
-        bytes.clear();
-        return ReadResult::TooLarge;
-    }
-    return ReadResult::Read;
+    return RegularFile::ReadAll(path, bytes, maxBytes);
 }
 
 bool ReadBytesLogged(const QString& path, QByteArray& bytes, qint64 maxBytes)
 {
-    switch (ReadBytes(path, bytes, maxBytes)) {
-    case ReadResult::Read: return true;
-    case ReadResult::Missing: return false;
-    case ReadResult::NotAFile:
-        WriteLogOrKeep(QStringLiteral("Not read: %1 is not a regular file").arg(path));
-        return false;
-    case ReadResult::TooLarge:
-        WriteLogOrKeep(QStringLiteral("Not read: %1 is larger than %2 MB").arg(path).arg(maxBytes / (1024 * 1024)));
-        return false;
-    }
-    return false;
+    return RegularFile::ReadAllLogged(path, bytes, maxBytes);
 }
 
 bool ReadLines(const QString& path, int maxLine, QStringList& lines)
@@ -250,8 +222,8 @@ bool CopyOver(const QString& from, const QString& to)
 {
     if (from.isEmpty() || to.isEmpty() || !QFileInfo(from).isFile()) return false;
     if (QFileInfo(from).canonicalFilePath() == QFileInfo(to).canonicalFilePath()) return true;
-    QFile in(from);
-    if (!in.open(QIODevice::ReadOnly)) return false;
+    QFile in;
+    if (RegularFile::OpenForReading(from, in) != RegularFile::Opened::Yes) return false;
     QSaveFile out(to);
     if (!out.open(QIODevice::WriteOnly)) return false;
     char buf[1 << 16];

@@ -11,6 +11,8 @@
 #include <QStringView>
 #include <functional>
 
+#include "platform/RegularFile.h"
+
 namespace RecordForm {
 
 // The longest value that a reader takes.
@@ -56,7 +58,7 @@ QStringList DecodeLines(const QByteArray& bytes, int maxLine);
 // The largest data file read: far above a full symbol or spread list, and small enough to be
 // read at start-up in well under a second.
 constexpr qint64 MaxFileBytes = qint64(64) << 20;
-enum class ReadResult { Read, Missing, NotAFile, TooLarge };
+using ReadResult = RegularFile::ReadResult;
 // The whole file, when it is a regular file of at most maxBytes (else bytes stays empty).
 ReadResult ReadBytes(const QString& path, QByteArray& bytes, qint64 maxBytes = MaxFileBytes);
 // The same, true when read; a file refused for its kind or size is named in the log.

@@ -3,20 +3,37 @@
 #include <QDateTime>
 #include <QFile>
 #include <QTimer>
+#include <atomic>
 
+#include "core/session/KeptLog.h"
 #include "core/session/RouteTracer.h"
 #include "core/session/SessionTexts.h"
 #include "core/session/SessionWnd.h"
 #include "core/session/SocketThread.h"
 #include "platform/MessageIds.h"
+#include "platform/RefusalLog.h"
 #include "platform/Tls.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/transport/DataSocket.h"
 
+namespace {
+std::atomic<CGlobal*> builtGlobal{nullptr};
+} // namespace
+
 CGlobal& Global()
 {
     static CGlobal global;
+    static const bool built = [] {
+        builtGlobal.store(&global, std::memory_order_release);
+        return true;
+    }();
+    (void)built;
     return global;
+}
+
+CGlobal* BuiltGlobal()
+{
+    return builtGlobal.load(std::memory_order_acquire);
 }
 
 const CStationRights& StationRights()
@@ -47,6 +64,9 @@ bool LayoutSaveInProgress()
 CGlobal::CGlobal()
     : m_startTime(QDateTime::currentSecsSinceEpoch()), m_productTitle(QStringLiteral("Brevant Trader(R) Orvix")), m_languageCode(QStringLiteral("ENG"))
 {
+    // Files refused so far (a pipe under the name of a settings or data file) and from now on, and
+    // failed feeds, go to the log.
+    RefusalLog::SetSink(&WriteLogOrKeep);
     // No system version to ask here: the flag for the newer desktop system stays clear.
     m_bWin10OrLater = false;
     m_stationCfg.m_onChanged = [this] {
@@ -57,6 +77,8 @@ CGlobal::CGlobal()
 
 CGlobal::~CGlobal()
 {
+    CGlobal* self = this;
+    builtGlobal.compare_exchange_strong(self, nullptr);
     ShutdownSession();
     CloseLogFile();
     ClearReceivedMsgs();

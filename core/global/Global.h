@@ -1219,3 +1219,6 @@ private:
 
 // The one global services object.
 CGlobal& Global();
+// The same once Global() has built it; null before and while it is being built (the files its
+// members read at their start may log a refusal, which must not ask for it again).
+CGlobal* BuiltGlobal();

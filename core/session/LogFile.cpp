@@ -120,13 +120,15 @@ void CGlobal::WriteLog(const QString& text)
 
 void WriteLogOrKeep(const QString& text)
 {
-    CGlobal& g = Global();
-    if (!g.IsLogOpen()) {
+    // Not Global(): this may run while Global() builds the object (a data file refused at its
+    // start), and asking for it then would wait on itself for ever.
+    CGlobal* g = BuiltGlobal();
+    if (!g || !g->IsLogOpen()) {
         std::lock_guard<std::mutex> k(logKeptLock);
         constexpr qsizetype kMaxKept = 100;
         if (logKept.size() < kMaxKept) logKept.append(text);
     }
-    g.WriteLog(text);
+    if (g) g->WriteLog(text);
 }
 
 void CGlobal::SetLogSink(LogSink sink)

@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 #include <QTimer>
 
+#include "platform/RefusalLog.h"
+
 namespace {
 bool WebScheme(const QUrl& url)
 {
@@ -24,15 +26,26 @@ bool SaysItsEncoding(const QByteArray& body)
 
 std::unique_ptr<CRssChannel> CFeedFetcher::CResult::Read(const QString& url, const RssFeed::CReadOptions& options) const
 {
-    if (!ok) return nullptr;
+    const auto notRead = [&](const QString& why) {
+        // Not the user name, password or query an address may carry.
+        const QString shown = QUrl(url).toString(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment);
+        RefusalLog::Write(QStringLiteral("Feed not read: %1: %2").arg(shown, why));
+        return nullptr;
+    };
+    if (!ok) return notRead(error);
+    QString why;
+    std::unique_ptr<CRssChannel> channel;
+    bool decoded = false;
     if (!charset.isEmpty() && !SaysItsEncoding(body)) {
         QStringDecoder decoder(charset.toLatin1().constData());
         if (decoder.isValid()) {
             const QString text = decoder.decode(body);
-            if (!decoder.hasError()) return RssFeed::ReadFeed(text, &url, options);
+            if ((decoded = !decoder.hasError())) channel = RssFeed::ReadFeed(text, &url, options, &why);
         }
     }
-    return RssFeed::ReadFeed(body, &url, options);
+    if (!decoded) channel = RssFeed::ReadFeed(body, &url, options, &why);
+    if (!channel) return notRead(why);
+    return channel;
 }
 
 CFeedFetcher::CFeedFetcher() = default;
@@ -53,13 +66,19 @@ bool CFeedFetcher::Fetch(const QString& key, const QString& address, Done done)
 {
     const QUrl url = FeedUrl(address);
     if (url.isEmpty() || IsFetching(key)) return false;
-    if (!m_network) m_network = std::make_unique<QNetworkAccessManager>();
+    // A manager of its own for each download: an aborted reply leaves its connection to the
+    // manager, which goes on reading what the server sends (an endless body without end), and only
+    // the manager's end closes it.
+    auto network = std::make_unique<QNetworkAccessManager>();
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setMaximumRedirectsAllowed(m_limits.maxRedirects);
     request.setTransferTimeout(m_limits.stallMs);
-    QNetworkReply* reply = m_network->get(request);
+    QNetworkReply* reply = network->get(request);
+    // What the network thread may hold for the reply before this thread takes it.
+    reply->setReadBufferSize(ReadBufferBytes);
     CPending& pending = m_replies[key];
+    pending.network = std::move(network);
     pending.reply = reply;
     pending.done = std::move(done);
     const qint64 maxBytes = m_limits.maxBytes;
@@ -102,7 +121,9 @@ void CFeedFetcher::Finish(const QString& key, QNetworkReply* reply, const QStrin
     CPending pending = std::move(it->second);
     m_replies.erase(it);
     reply->disconnect();
-    reply->deleteLater();
+    // The manager (and the reply, its child) goes once the reply's signal has returned: its end
+    // closes the connection.
+    pending.network.release()->deleteLater();
     CResult result;
     result.key = key;
     result.url = reply->request().url();
@@ -115,6 +136,8 @@ void CFeedFetcher::Finish(const QString& key, QNetworkReply* reply, const QStrin
         result.error = QStringLiteral("no answer");
     else if (status >= 300)
         result.error = QStringLiteral("HTTP status %1").arg(status);
+    else if (reply->error() == QNetworkReply::OperationCanceledError) // the transfer timeout
+        result.error = QStringLiteral("no data for %1 s").arg(m_limits.stallMs / 1000.0);
     else if (reply->error() != QNetworkReply::NoError)
         result.error = reply->errorString();
     result.ok = result.error.isEmpty();
@@ -140,9 +163,10 @@ void CFeedFetcher::AbortAll()
     std::map<QString, CPending> replies;
     replies.swap(m_replies);
     for (auto& [key, pending] : replies) {
-        if (!pending.reply) continue;
-        pending.reply->disconnect();
-        pending.reply->abort();
-        delete pending.reply.data(); // none of them is in a signal of its own here
+        if (pending.reply) {
+            pending.reply->disconnect();
+            pending.reply->abort();
+        }
+        pending.network.reset(); // with its reply; none of them is in a signal of its own here
     }
 }

@@ -1,7 +1,8 @@
 #pragma once
 // CFeedFetcher: the background download of RSS feeds over Qt Network, for the RSS reader and the
 // news feed window. Only http and https addresses are fetched; each download is bounded in bytes,
-// in time without data and in time overall, and in redirects (which must stay on http or https).
+// in time without data and in time overall, and in redirects (which must stay on http or https);
+// a bound reached ends the transfer, its connection closed.
 // At most one download per key (a channel) runs at a time. Answers arrive on the user-interface
 // thread; none arrives after the fetcher is gone.
 #include <QByteArray>
@@ -32,7 +33,9 @@ public:
         QString error;   // why it failed, for the log
         QByteArray body; // the answer's bytes
         QString charset; // of the answer's content type, lower case; empty when none
-        // The answer's first RSS channel, its URL the given one; null when it is none.
+        // The answer's first RSS channel, its URL the given one; null when it is none. A failed
+        // download, or an answer that is no RSS 2.0 document, is written to the log with the URL and
+        // why (one line for each answer read).
         std::unique_ptr<CRssChannel> Read(const QString& url, const RssFeed::CReadOptions& options) const;
     };
     using Done = std::function<void(const CResult&)>;
@@ -56,14 +59,15 @@ public:
 private:
     void Finish(const QString& key, QNetworkReply* reply, const QString& error);
 
+    static constexpr qint64 ReadBufferBytes = 256 * 1024;
     struct CPending {
+        std::unique_ptr<QNetworkAccessManager> network;
         QPointer<QNetworkReply> reply;
         QByteArray body;
         Done done;
         QString error; // set when the fetcher itself ended the download
     };
     CLimits m_limits;
-    std::unique_ptr<QNetworkAccessManager> m_network;
     std::map<QString, CPending> m_replies;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0); // what the replies' handlers check
 };

@@ -9,6 +9,9 @@
 #include <QXmlStreamWriter>
 #include <optional>
 
+#include "platform/RefusalLog.h"
+#include "platform/RegularFile.h"
+
 namespace RssFeed {
 namespace {
 constexpr qint64 SecondsPerDay = 86400;
@@ -128,10 +131,52 @@ struct CRawItem {
     QStringList symbols;
 };
 
-QString Text(QXmlStreamReader& r)
+// Whether an element opening at the depth (the root's is 1) is within MaxNesting; past it the
+// document is refused with an error.
+bool WithinNesting(QXmlStreamReader& r, int depth)
 {
-    return r.readElementText(QXmlStreamReader::IncludeChildElements);
+    if (depth <= MaxNesting) return true;
+    r.raiseError(QStringLiteral("elements nested deeper than %1").arg(MaxNesting));
+    return false;
 }
+
+// Reads on to the end of the element the reader stands on, at the depth, without recursion: the
+// text of the element and of every element inside it when text is given.
+void ReadToEnd(QXmlStreamReader& r, int depth, QString* text)
+{
+    int open = 0;
+    while (!r.atEnd()) {
+        switch (r.readNext()) {
+        case QXmlStreamReader::Characters:
+        case QXmlStreamReader::EntityReference:
+            if (text) *text += r.text();
+            break;
+        case QXmlStreamReader::StartElement:
+            if (!WithinNesting(r, depth + ++open)) return;
+            break;
+        case QXmlStreamReader::EndElement:
+            if (open-- == 0) return;
+            break;
+        case QXmlStreamReader::Invalid: return;
+        default: break;
+        }
+    }
+}
+
+QString Text(QXmlStreamReader& r, int depth)
+{
+    QString text;
+    ReadToEnd(r, depth, &text);
+    return text;
+}
+
+void Skip(QXmlStreamReader& r, int depth)
+{
+    ReadToEnd(r, depth, nullptr);
+}
+
+// An item's fields lie at depth 4 (rss, channel, item, field), its symbols at 5.
+constexpr int FieldDepth = 4;
 
 void ReadItem(QXmlStreamReader& r, const CReadOptions& o, CRawItem& item)
 {
@@ -142,9 +187,9 @@ void ReadItem(QXmlStreamReader& r, const CReadOptions& o, CRawItem& item)
     item.timeAdded = a.value(QLatin1StringView("timeAdded")).toString();
     bool title = false, description = false, author = false, link = false, datePosted = false, symbols = false;
     auto once = [&](bool& seen, QString& into) {
-        if (seen) return r.skipCurrentElement();
+        if (seen) return Skip(r, FieldDepth);
         seen = true;
-        into = Text(r);
+        into = Text(r, FieldDepth);
     };
     while (r.readNextStartElement()) {
         if (Plain(r, u"title"))
@@ -163,12 +208,12 @@ void ReadItem(QXmlStreamReader& r, const CReadOptions& o, CRawItem& item)
             symbols = true;
             while (r.readNextStartElement()) {
                 if (Provider(r, u"symbol") && item.symbols.size() < 100)
-                    item.symbols.append(Text(r));
+                    item.symbols.append(Text(r, FieldDepth + 1));
                 else
-                    r.skipCurrentElement();
+                    Skip(r, FieldDepth + 1);
             }
         } else
-            r.skipCurrentElement();
+            Skip(r, FieldDepth);
     }
 }
 
@@ -190,9 +235,9 @@ std::unique_ptr<CRssChannel> ReadChannel(QXmlStreamReader& r, const QString* url
             ++k;
         if (k < 5 && !seen[k]) {
             seen[k] = true;
-            texts[k] = Text(r);
+            texts[k] = Text(r, FieldDepth - 1);
         } else
-            r.skipCurrentElement();
+            Skip(r, FieldDepth - 1);
     }
     if (r.hasError()) return nullptr;
     auto channel = std::make_unique<CRssChannel>(texts[0], texts[1], url ? *url : texts[4], texts[2], texts[3]);
@@ -244,7 +289,7 @@ std::vector<std::unique_ptr<CRssChannel>> ReadDocument(QXmlStreamReader& r, cons
     if (!ToRoot(r)) return channels;
     rssRoot = Plain(r, u"rss");
     if (!rssRoot) {
-        r.skipCurrentElement();
+        Skip(r, 1);
     } else {
         while (r.readNextStartElement()) {
             if (Plain(r, u"channel") && !(firstOnly && !channels.empty())) {
@@ -252,7 +297,7 @@ std::vector<std::unique_ptr<CRssChannel>> ReadDocument(QXmlStreamReader& r, cons
                 if (!channel) return {};
                 channels.push_back(std::move(channel));
             } else
-                r.skipCurrentElement();
+                Skip(r, 2);
         }
     }
     while (!r.atEnd() && !r.hasError())
@@ -262,12 +307,27 @@ std::vector<std::unique_ptr<CRssChannel>> ReadDocument(QXmlStreamReader& r, cons
     return channels;
 }
 
-std::unique_ptr<CRssChannel> ReadFeedFrom(QXmlStreamReader& r, const QString* url, const CReadOptions& o)
+// Why a document did not read, for the log.
+QString NotReadWhy(const QXmlStreamReader& r, bool rss)
+{
+    if (r.hasError()) return QStringLiteral("line %1: %2").arg(r.lineNumber()).arg(r.errorString());
+    return rss ? QStringLiteral("no channel that reads") : QStringLiteral("not an RSS 2.0 document");
+}
+
+std::unique_ptr<CRssChannel> ReadFeedFrom(QXmlStreamReader& r, const QString* url, const CReadOptions& o, QString* why)
 {
     bool rss = false, wellFormed = false;
     auto channels = ReadDocument(r, url, o, true, rss, wellFormed);
-    if (!rss || !wellFormed || channels.empty()) return nullptr;
+    if (!rss || !wellFormed || channels.empty()) {
+        if (why) *why = NotReadWhy(r, rss && wellFormed);
+        return nullptr;
+    }
     return std::move(channels.front());
+}
+
+QString TooLargeWhy()
+{
+    return QStringLiteral("larger than %1 MB").arg(MaxDocumentBytes / (1024 * 1024));
 }
 } // namespace
 
@@ -358,40 +418,66 @@ bool IsSameDay(qint64 a, qint64 b)
            QDateTime::fromSecsSinceEpoch(b, Qt::LocalTime).date();
 }
 
-std::unique_ptr<CRssChannel> ReadFeed(const QByteArray& document, const QString* url, const CReadOptions& options)
+std::unique_ptr<CRssChannel> ReadFeed(const QByteArray& document, const QString* url, const CReadOptions& options,
+                                      QString* why)
 {
-    if (document.size() > MaxDocumentBytes) return nullptr;
+    if (document.size() > MaxDocumentBytes) {
+        if (why) *why = TooLargeWhy();
+        return nullptr;
+    }
     QXmlStreamReader r(document);
-    return ReadFeedFrom(r, url, options);
+    return ReadFeedFrom(r, url, options, why);
 }
 
-std::unique_ptr<CRssChannel> ReadFeed(const QString& document, const QString* url, const CReadOptions& options)
+std::unique_ptr<CRssChannel> ReadFeed(const QString& document, const QString* url, const CReadOptions& options,
+                                      QString* why)
 {
-    if (document.size() > MaxDocumentBytes) return nullptr;
+    if (document.size() > MaxDocumentBytes) {
+        if (why) *why = TooLargeWhy();
+        return nullptr;
+    }
     QXmlStreamReader r(document);
-    return ReadFeedFrom(r, url, options);
+    return ReadFeedFrom(r, url, options, why);
 }
 
-CacheRead ReadCache(const QByteArray& document, CRssChannelMap& into, const CReadOptions& options, bool firstOnly)
+namespace {
+CacheRead ReadCacheWhy(const QByteArray& document, CRssChannelMap& into, const CReadOptions& options, bool firstOnly,
+                       QString& why)
 {
-    if (document.size() > MaxDocumentBytes) return CacheRead::Missing;
+    if (document.size() > MaxDocumentBytes) {
+        why = TooLargeWhy();
+        return CacheRead::Missing;
+    }
     QXmlStreamReader r(document);
     bool rss = false, wellFormed = false;
     // A channel that does not read ends the document's reading: what came before is kept.
     std::vector<std::unique_ptr<CRssChannel>> channels = ReadDocument(r, nullptr, options, firstOnly, rss, wellFormed);
-    if (!wellFormed) return CacheRead::Missing;
+    if (!wellFormed) {
+        why = NotReadWhy(r, rss);
+        return CacheRead::Missing;
+    }
     for (auto& channel : channels) {
         QString key = channel->m_url;
         into[key] = std::move(channel);
     }
     return rss ? CacheRead::Read : CacheRead::Error;
 }
+} // namespace
+
+CacheRead ReadCache(const QByteArray& document, CRssChannelMap& into, const CReadOptions& options, bool firstOnly)
+{
+    QString why;
+    return ReadCacheWhy(document, into, options, firstOnly, why);
+}
 
 CacheRead ReadCacheFile(const QString& path, CRssChannelMap& into, const CReadOptions& options, bool firstOnly)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly) || f.size() > MaxDocumentBytes) return CacheRead::Missing;
-    return ReadCache(f.read(MaxDocumentBytes + 1), into, options, firstOnly);
+    QByteArray bytes;
+    if (!RegularFile::ReadAllLogged(path, bytes, MaxDocumentBytes)) return CacheRead::Missing;
+    QString why;
+    const CacheRead read = ReadCacheWhy(bytes, into, options, firstOnly, why);
+    if (read == CacheRead::Missing) RefusalLog::Write(QStringLiteral("Not read: %1: %2").arg(path, why));
+    return read;
 }
 
 QByteArray WriteCache(const CRssChannelMap& channels, const CReadOptions& o)

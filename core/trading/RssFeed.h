@@ -2,8 +2,8 @@
 // Reading and writing RSS: one reader of RSS dates, the reading of a feed document or a cache
 // file into channels, the merge of a download into the stored channel, and the cache files
 // ("rss.xml" of the RSS reader, "SeekingAlpha.xml" of the news feed window), written atomically.
-// Documents are read with QXmlStreamReader; a document type declaration is refused, so no
-// entity, internal or external, is ever expanded.
+// Documents are read with QXmlStreamReader, without recursion; a document type declaration is
+// refused, so no entity, internal or external, is ever expanded.
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
@@ -14,6 +14,9 @@
 namespace RssFeed {
 // The largest document read (a feed download or a cache file).
 constexpr qint64 MaxDocumentBytes = 8 * 1024 * 1024;
+// The deepest nesting of elements read (the root at 1, an item's title at 4); a document nesting
+// deeper does not read.
+constexpr int MaxNesting = 64;
 // The name of the pseudo-channel that stands for every channel.
 QString AllChannels();
 // The provider's and the content module's namespaces of the news feed's documents.
@@ -45,15 +48,20 @@ QString FormatTimeAdded(qint64 time);
 bool IsSameDay(qint64 a, qint64 b);
 
 // The first "channel" of a document whose root is "rss", its URL the given one (the text of
-// its "link" when url is null). Null when the document is not RSS 2.0 or does not read.
-std::unique_ptr<CRssChannel> ReadFeed(const QByteArray& document, const QString* url, const CReadOptions& options);
+// its "link" when url is null). Null when the document is not RSS 2.0 or does not read; why then
+// says what was wrong, for the log.
+std::unique_ptr<CRssChannel> ReadFeed(const QByteArray& document, const QString* url, const CReadOptions& options,
+                                      QString* why = nullptr);
 // The same for a document already decoded (a charset given by the HTTP answer).
-std::unique_ptr<CRssChannel> ReadFeed(const QString& document, const QString* url, const CReadOptions& options);
+std::unique_ptr<CRssChannel> ReadFeed(const QString& document, const QString* url, const CReadOptions& options,
+                                      QString* why = nullptr);
 
 enum class CacheRead { Missing, Read, Error };
 // Every channel of a cache file (the first only with firstOnly) into the map under its URL; a
 // later channel of one URL replaces an earlier one. Missing: no file or not well-formed. Error:
-// no "rss" root or a channel that does not read; the channels read before stay in the map.
+// no "rss" root or a channel that does not read; the channels read before stay in the map. A file
+// that is there but does not read (not well-formed, nested too deep, not a regular file or too
+// large) is named in the program's log.
 CacheRead ReadCacheFile(const QString& path, CRssChannelMap& into, const CReadOptions& options, bool firstOnly);
 CacheRead ReadCache(const QByteArray& document, CRssChannelMap& into, const CReadOptions& options, bool firstOnly);
 // The cache file's bytes for the map ("All Channels" and items past the cache limit left out),

@@ -1,6 +1,7 @@
 #include "tests/common/TestHttpServer.h"
 
 #include <QHostAddress>
+#include <QTimer>
 
 TestHttpServer::TestHttpServer()
 {
@@ -14,8 +15,11 @@ TestHttpServer::TestHttpServer()
 
 TestHttpServer::~TestHttpServer()
 {
-    for (const QPointer<QTcpSocket>& s : m_held)
-        if (s) s->abort();
+    for (const QPointer<QTcpSocket>& s : m_held) {
+        if (!s) continue;
+        s->disconnect();
+        s->abort();
+    }
 }
 
 bool TestHttpServer::Listen()
@@ -44,6 +48,8 @@ void TestHttpServer::Serve(QTcpSocket* socket)
     const QList<QByteArray> words = request.left(request.indexOf("\r\n")).split(' ');
     const QString path = words.size() > 1 ? QString::fromLatin1(words[1]) : QString();
     ++m_hits[path];
+    if (const auto endless = m_endless.constFind(path); endless != m_endless.constEnd())
+        return SendEndless(socket, path, *endless);
     Route route;
     if (const auto it = m_routes.constFind(path); it != m_routes.constEnd())
         route = *it;
@@ -64,4 +70,30 @@ void TestHttpServer::Serve(QTcpSocket* socket)
     }
     socket->write(head + route.body);
     socket->disconnectFromHost();
+}
+
+void TestHttpServer::SetEndless(const QString& path, const QByteArray& chunk, int chunkMs)
+{
+    m_endless[path] = {chunk, chunkMs};
+}
+
+void TestHttpServer::SendEndless(QTcpSocket* socket, const QString& path, const Endless& endless)
+{
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/rss+xml\r\nTransfer-Encoding: chunked\r\n\r\n");
+    const QByteArray chunk = QByteArray::number(endless.chunk.size(), 16) + "\r\n" + endless.chunk + "\r\n";
+    auto more = [this, socket, path, chunk] {
+        if (socket->state() != QAbstractSocket::ConnectedState || socket->bytesToWrite() > 4 * chunk.size()) return;
+        socket->write(chunk);
+        m_sent[path] += chunk.size();
+    };
+    QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, path] { ++m_closed[path]; });
+    m_held.append(socket); // ended, with its handlers, while the counts still exist
+    if (endless.chunkMs > 0) {
+        auto* timer = new QTimer(socket);
+        QObject::connect(timer, &QTimer::timeout, socket, more);
+        timer->start(endless.chunkMs);
+    } else {
+        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, more);
+    }
+    more();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A small HTTP/1.0 server on 127.0.0.1 for the feed tests: each path answers with its status,
-// content type and body, a redirect, or a stall (the headers and part of the body, then nothing).
+// content type and body, a redirect, a stall (the headers and part of the body, then nothing), or
+// a chunked body that never ends (HTTP/1.1), sent until the client closes the connection.
 #include <QByteArray>
 #include <QList>
 #include <QMap>
@@ -26,14 +27,28 @@ public:
     QString Url(const QString& path) const;
     void Set(const QString& path, const Route& route) { m_routes[path] = route; }
     void SetBody(const QString& path, const QByteArray& body);
+    // The path answers 200 with the chunk as a chunked body over and over: as fast as the client
+    // takes it, or one every chunkMs milliseconds.
+    void SetEndless(const QString& path, const QByteArray& chunk, int chunkMs = 0);
     // Requests answered so far, by path.
     int Hits(const QString& path) const { return m_hits.value(path); }
+    // Of the endless answers: bytes sent so far, and connections the client has closed.
+    qint64 Sent(const QString& path) const { return m_sent.value(path); }
+    int Closed(const QString& path) const { return m_closed.value(path); }
 
 private:
     void Serve(QTcpSocket* socket);
+    struct Endless {
+        QByteArray chunk;
+        int chunkMs = 0;
+    };
+    void SendEndless(QTcpSocket* socket, const QString& path, const Endless& endless);
 
     QTcpServer m_server;
     QMap<QString, Route> m_routes;
+    QMap<QString, Endless> m_endless;
     QMap<QString, int> m_hits;
+    QMap<QString, qint64> m_sent;
+    QMap<QString, int> m_closed;
     QList<QPointer<QTcpSocket>> m_held;
 };

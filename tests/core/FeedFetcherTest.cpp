@@ -1,8 +1,11 @@
 // Feed downloads over the 127.0.0.1 server: answers, HTTP errors, charsets, redirects, bounds on
-// size and time, refused schemes, one download per channel, and a fetcher gone before its answer.
+// size and time (endless answers included), refused schemes, one download per channel, a fetcher
+// gone before its answer, and the log line of every failure.
+#include <QScopeGuard>
 #include <optional>
 #include <gtest/gtest.h>
 
+#include "core/global/Global.h"
 #include "core/trading/FeedFetcher.h"
 #include "tests/common/TestHttpServer.h"
 #include "tests/common/TestWait.h"
@@ -146,4 +149,106 @@ TEST_F(FeedFetcherTest, NoAnswerAfterTheFetcherIsGone)
     // The next download answers; the one of the fetcher gone never does.
     EXPECT_TRUE(Get(QStringLiteral("/missing")).error.size() > 0);
     EXPECT_FALSE(answered);
+}
+
+// Answers that go on for ever, fast or trickling: the bound on bytes or on time ends the transfer
+// itself (the server sees its connection closed), not only the answer's use.
+TEST_F(FeedFetcherTest, EndlessAnswersEndAtTheirBounds)
+{
+    CFeedFetcher::CLimits limits;
+    limits.maxBytes = 256 * 1024;
+    limits.stallMs = 20000;
+    limits.totalMs = 1500;
+    fetcher.SetLimits(limits);
+    server.SetEndless(QStringLiteral("/endless"), QByteArray(64 * 1024, 'x'));
+    server.SetEndless(QStringLiteral("/trickle"), QByteArray(256, 'x'), 20);
+    const struct {
+        const char* path;
+        const char* error;
+    } cases[] = {{"/endless", "too large"}, {"/trickle", "timed out"}};
+    for (const auto& c : cases) {
+        const QString path = QString::fromLatin1(c.path);
+        const CFeedFetcher::CResult got = Get(path);
+        EXPECT_FALSE(got.ok) << c.path;
+        EXPECT_EQ(got.error, QString::fromLatin1(c.error)) << c.path;
+        EXPECT_TRUE(got.body.isEmpty()) << c.path;
+        EXPECT_TRUE(WaitFor([&] { return server.Closed(path) == 1; }, 10000)) << c.path << " still connected";
+        // What the server could send after the end is what the socket buffers held (the fault
+        // this guards against read gigabytes).
+        EXPECT_LT(server.Sent(path), qint64(16) << 20) << c.path << " " << server.Sent(path);
+    }
+    EXPECT_EQ(fetcher.InFlight(), 0);
+}
+
+// Every failed answer, whatever its kind, leaves one line in the log with the address and why;
+// an address's user name, password and query stay out of it.
+TEST_F(FeedFetcherTest, EachFailureIsLoggedOnce)
+{
+    CFeedFetcher::CLimits limits;
+    limits.maxBytes = 1024 * 1024;
+    limits.stallMs = 400;
+    fetcher.SetLimits(limits);
+    QStringList log;
+    Global().SetLogSink([&](const QString& line) { log.append(line); });
+    const auto unhook = qScopeGuard([] { Global().SetLogSink({}); });
+    TestHttpServer::Route r;
+    r.status = 500;
+    r.body = Rss;
+    server.Set(QStringLiteral("/error"), r);
+    r = {};
+    r.body = Rss.left(Rss.size() - 20);
+    server.Set(QStringLiteral("/truncated"), r);
+    r.body = "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>A</title></feed>";
+    server.Set(QStringLiteral("/atom"), r);
+    r.body = "<rss><channel><title>" + QByteArray("<b>").repeated(100000) + "</title></channel></rss>";
+    server.Set(QStringLiteral("/deep"), r);
+    r.body = QByteArray(limits.maxBytes + 1, ' ');
+    server.Set(QStringLiteral("/big"), r);
+    r = {};
+    r.body = Rss;
+    r.stall = true;
+    server.Set(QStringLiteral("/stall"), r);
+    server.SetBody(QStringLiteral("/ok"), Rss);
+    const struct {
+        const char* path;
+        const char* why; // null: no line
+    } cases[] = {
+        {"/error", "HTTP status 500"},
+        {"/missing", "HTTP status 404"},
+        {"/truncated", "line 1: "},
+        {"/atom", "not an RSS 2.0 document"},
+        {"/deep", "nested deeper than 64"},
+        {"/big", "too large"},
+        {"/stall", "no data for 0.4 s"},
+        {"/ok", nullptr},
+    };
+    for (const auto& c : cases) {
+        log.clear();
+        std::unique_ptr<CRssChannel> channel;
+        Get(QString::fromLatin1(c.path), &channel);
+        const QString prefix = QStringLiteral("Feed not read: ") + server.Url(QString::fromLatin1(c.path)) + ": ";
+        if (!c.why) {
+            EXPECT_TRUE(channel) << c.path;
+            EXPECT_TRUE(log.filter(QStringLiteral("Feed not read")).isEmpty()) << c.path;
+            continue;
+        }
+        EXPECT_FALSE(channel) << c.path;
+        ASSERT_EQ(log.filter(QStringLiteral("Feed not read")).size(), 1) << c.path << " " << log.join(u'|').toStdString();
+        EXPECT_TRUE(log.last().startsWith(prefix) && log.last().contains(QLatin1String(c.why)))
+            << c.path << ": " << log.last().toStdString();
+    }
+    // The user name, password and query of an address are not written.
+    log.clear();
+    QString url = server.Url(QStringLiteral("/missing"));
+    url.replace(QStringLiteral("http://"), QStringLiteral("http://trader:secret@"));
+    bool done = false;
+    ASSERT_TRUE(fetcher.Fetch(QStringLiteral("k"), url + QStringLiteral("?token=abc"),
+                              [&](const CFeedFetcher::CResult& result) {
+                                  result.Read(url + QStringLiteral("?token=abc"), RssFeed::CReadOptions());
+                                  done = true;
+                              }));
+    ASSERT_TRUE(WaitFor([&] { return done; }, 20000));
+    ASSERT_EQ(log.size(), 1);
+    EXPECT_FALSE(log[0].contains(QStringLiteral("secret")) || log[0].contains(QStringLiteral("token")))
+        << log[0].toStdString();
 }

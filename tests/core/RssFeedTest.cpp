@@ -1,12 +1,18 @@
-// RSS: the date reader, feed documents and cache files read and written back, the cache limit
-// and the merge of a download into the stored channel.
+// RSS: the date reader, feed documents and cache files read and written back, the cache limit,
+// the bound on nesting, cache files that do not read, and the merge of a download into the stored
+// channel.
 #include <QDate>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTime>
+#include <functional>
 #include <gtest/gtest.h>
 
+#include "common/FileKinds.h"
+#include "core/global/Global.h"
 #include "core/trading/RssFeed.h"
 
 namespace {
@@ -153,6 +159,46 @@ TEST(RssFeedRead, WhatIsNotAFeed)
     EXPECT_FALSE(RssFeed::ReadFeed(QByteArray(RssFeed::MaxDocumentBytes + 1, ' '), nullptr, At(0)));
 }
 
+// Elements nested past the bound, wherever they are (a text read, an element skipped, a root that
+// is not "rss"), refuse the document without recursion, from a download and from a cache file
+// alike; nesting within the bound reads.
+TEST(RssFeedRead, NestingPastTheBoundIsRefused)
+{
+    const auto nest = [](int depth) {
+        return QByteArray("<b>").repeated(depth) + "x" + QByteArray("</b>").repeated(depth);
+    };
+    const int deep = 100000;
+    const int within = RssFeed::MaxNesting - 4; // under rss, channel, item and title
+    const struct {
+        const char* name;
+        QByteArray doc;
+        bool reads;
+    } cases[] = {
+        {"item title", Feed("<item><title>" + nest(deep) + "</title><link>l</link></item>"), false},
+        {"channel title", "<rss><channel><title>" + nest(deep) + "</title></channel></rss>", false},
+        {"skipped element", Feed("<item><other>" + nest(deep) + "</other></item>"), false},
+        {"after the channel", "<rss><channel/><other>" + nest(deep) + "</other></rss>", false},
+        {"other root", "<other>" + nest(deep) + "</other>", false},
+        {"cut short", "<rss><channel><title>" + QByteArray("<b>").repeated(deep), false},
+        {"one past", Feed("<item><title>" + nest(within + 1) + "</title><link>l</link></item>"), false},
+        {"within", Feed("<item><title>" + nest(within) + "</title><link>l</link></item>"), true},
+    };
+    for (const auto& c : cases) {
+        QString why;
+        auto channel = RssFeed::ReadFeed(c.doc, nullptr, At(0), &why);
+        EXPECT_EQ(bool(channel), c.reads) << c.name << " " << why.toStdString();
+        if (channel) {
+            EXPECT_EQ(channel->Items().begin()->second->m_title, QStringLiteral("x")) << c.name;
+        }
+        CRssChannelMap map;
+        const RssFeed::CacheRead cache = RssFeed::ReadCache(c.doc, map, At(0), false);
+        EXPECT_EQ(cache == RssFeed::CacheRead::Missing, !c.reads) << c.name;
+    }
+    QString why;
+    RssFeed::ReadFeed(cases[0].doc, nullptr, At(0), &why);
+    EXPECT_TRUE(why.contains(QStringLiteral("nested deeper than 64"))) << why.toStdString();
+}
+
 TEST(RssFeedRead, ItemsPerChannelAreBounded)
 {
     QByteArray items;
@@ -281,6 +327,51 @@ TEST(RssCache, FilesMissingBrokenAndPartlyRead)
     m.clear();
     RssFeed::ReadCache("<rss><channel><link>a</link></channel><channel><link>b</link></channel></rss>", m, At(0), true);
     EXPECT_EQ(m.size(), 1u); // the news feed reads its first channel only
+}
+
+// Cache files that cannot be read start the reader empty, at once, with a line in the log: nested
+// too deep (the file that crashed every start), not well-formed, a pipe (which would hold the
+// start for ever), a folder, too large.
+TEST(RssCache, FilesThatDoNotReadAreLogged)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("rss.xml"));
+    QStringList log;
+    Global().SetLogSink([&](const QString& line) { log.append(line); });
+    const auto unhook = qScopeGuard([] { Global().SetLogSink({}); });
+    const auto write = [&](const QByteArray& bytes) {
+        QFile f(path);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> make;
+        const char* why;
+    } cases[] = {
+        {"deep",
+         [&] {
+             return write("<rss><channel><title>" + QByteArray("<b>").repeated(100000) + "x" +
+                          QByteArray("</b>").repeated(100000) + "</title><link>a</link></channel></rss>");
+         },
+         "nested deeper than 64"},
+        {"cut", [&] { return write("<rss><channel><link>a</link>"); }, "line 1: "},
+        {"pipe", [&] { return MakeFileKind(path, FileKind::Pipe, 0); }, "is not a regular file"},
+        {"folder", [&] { return MakeFileKind(path, FileKind::Folder, 0); }, "is not a regular file"},
+        {"large", [&] { return MakeFileKind(path, FileKind::Large, RssFeed::MaxDocumentBytes + 1); },
+         "is larger than 8 MB"},
+    };
+    for (const auto& c : cases) {
+        QFile::remove(path);
+        QDir().rmdir(path);
+        ASSERT_TRUE(c.make()) << c.name;
+        log.clear();
+        CRssChannelMap map;
+        EXPECT_EQ(RssFeed::ReadCacheFile(path, map, At(0), false), RssFeed::CacheRead::Missing) << c.name;
+        EXPECT_TRUE(map.empty()) << c.name;
+        ASSERT_EQ(log.size(), 1) << c.name;
+        EXPECT_TRUE(log[0].startsWith(QStringLiteral("Not read: ") + path) && log[0].contains(QLatin1String(c.why)))
+            << c.name << ": " << log[0].toStdString();
+    }
 }
 
 TEST(RssMerge, NewItemsOnlyAndDeletedStayDeleted)

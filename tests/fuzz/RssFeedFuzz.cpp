@@ -1,6 +1,7 @@
 // The RSS readers with any bytes: the first byte chooses a feed download, the RSS cache file or
 // the news feed's cache file, and the date reader sees the rest as text. What reads stays within
-// the item bound, and a cache written from it reads back to the same channels and items.
+// the item bound, and a cache written from it reads back to the same channels and items. The
+// corpus holds documents nested far past the reader's bound (refused without recursion).
 #include <QByteArray>
 #include <QString>
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <csignal>
 #include <sys/resource.h>
@@ -11,8 +12,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "common/FileKinds.h"
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
+#include "platform/RefusalLog.h"
 
 namespace {
 
@@ -135,6 +138,62 @@ TEST_F(IniFileTest, BadFilesGiveDefaults)
     EXPECT_EQ(Ini::ReadInt("S", "K", 3, folder), 3);
     EXPECT_FALSE(Ini::WriteString("S", "K", "1", folder));
     EXPECT_EQ(Ini::ReadString("S", "K", "d", Path("missing.ini")), "d");
+}
+
+// Files that are no regular files, or too large, under an INI file's name: a pipe is never opened
+// (its open would wait for a writer for ever), every read gives the default, no write replaces the
+// file, and the refusal reaches the log once however often and under whatever spelling the file is
+// read; a file that reads again is refused anew when it goes bad again.
+namespace {
+QStringList g_refusals;
+void KeepRefusal(const QString& line)
+{
+    g_refusals << line;
+}
+} // namespace
+
+TEST_F(IniFileTest, NonRegularFilesAreRefusedAndLoggedOnce)
+{
+    g_refusals.clear();
+    RefusalLog::SetSink(&KeepRefusal);
+    const auto unhook = qScopeGuard([] { RefusalLog::SetSink(nullptr); });
+    const struct {
+        const char* name;
+        FileKind kind;
+        const char* line;
+    } cases[] = {
+        {"pipe.ini", FileKind::Pipe, "is not a regular file"},
+        {"folder.ini", FileKind::Folder, "is not a regular file"},
+        {"large.ini", FileKind::Large, "is larger than 16 MB"},
+    };
+    for (const auto& c : cases) {
+        const QString path = Path(c.name);
+        ASSERT_TRUE(MakeFileKind(path, c.kind, (qint64(16) << 20) + 1)) << c.name;
+        g_refusals.clear();
+        EXPECT_EQ(Ini::ReadString("S", "K", "d", path), "d") << c.name;
+        EXPECT_EQ(Ini::ReadInt("S", "K", 3, dir.path() + QStringLiteral("/./") + QString::fromLatin1(c.name)), 3)
+            << c.name;
+        EXPECT_TRUE(Ini::ReadSectionNames(path).isEmpty()) << c.name;
+        EXPECT_FALSE(Ini::WriteString("S", "K", "1", path)) << c.name;
+        {
+            Ini::Batch batch(path);
+            Ini::WriteString("S", "K", "1", path);
+            EXPECT_FALSE(batch.Commit()) << c.name;
+        }
+        EXPECT_EQ(g_refusals, QStringList{QStringLiteral("Not read: %1 %2").arg(path, QLatin1String(c.line))})
+            << c.name;
+        EXPECT_EQ(QFileInfo(path).isFile(), c.kind == FileKind::Large) << c.name << " was replaced";
+    }
+    // Read again once whole, refused again once it is a pipe again.
+    const QString path = Path("pipe.ini");
+    ASSERT_TRUE(QFile::remove(path));
+    Put(path, "[S]\r\nK=v\r\n");
+    EXPECT_EQ(Ini::ReadString("S", "K", "d", path), "v");
+    ASSERT_TRUE(QFile::remove(path));
+    ASSERT_TRUE(MakeFileKind(path, FileKind::Pipe, 0));
+    g_refusals.clear();
+    EXPECT_EQ(Ini::ReadString("S", "K", "d", path), "d");
+    EXPECT_EQ(g_refusals.size(), 1);
 }
 
 TEST_F(IniFileTest, FailedWriteLeavesOldFile)

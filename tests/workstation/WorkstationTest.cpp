@@ -7,11 +7,13 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <functional>
 #include <memory>
 #include <vector>
 #include <gtest/gtest.h>
 
 #include "common/CaseNames.h"
+#include "common/FileKinds.h"
 #include "common/TestNet.h"
 #include "common/TestWait.h"
 #include "platform/IniFile.h"
@@ -33,8 +35,9 @@ QString ReadLog(const QString& dir)
 class Workstation {
 public:
     Workstation(const QString& runtime, const QStringList& args, const QString& password = {},
-                const QString& program = kProgram)
+                const QString& program = kProgram, const std::function<void(const QString&)>& prepare = {})
     {
+        if (prepare) prepare(home.path()); // the working folder's files before the start
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "ORVIX_PASSWORD"})
             env.remove(QString::fromLatin1(name));
@@ -135,6 +138,60 @@ TEST(Workstation, ShutdownWithUnwritableFilesLogsAndEnds)
                 log.contains(QStringLiteral("Unable to open $JuxSymInfo.dat.")))
         << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("Shutdown")));
+}
+
+// Data and settings files that are no regular files (a pipe, which would hold the start for ever,
+// or a folder) or too large: each is refused with its line in the log, the start goes on to the
+// login, and the program ends on SIGTERM. The refusals of the data files come while the program's
+// global object is still being built (they once waited on it for ever).
+TEST(Workstation, RefusedFilesAreLoggedAndTheStartGoesOn)
+{
+    if (!QFile::exists(kProgram)) GTEST_SKIP() << "orvix is not built";
+    const struct {
+        const char* name;
+        FileKind kind;
+        const char* line;
+    } cases[] = {
+        {"$JuxSpreads.dat", FileKind::Pipe, "is not a regular file"},
+        {"$JuxSpreads.dat", FileKind::Folder, "is not a regular file"},
+        {"$JuxSpreads.dat", FileKind::Large, "is larger than 64 MB"},
+        {"$JuxLocal.dat", FileKind::Pipe, "is not a regular file"},
+        {"$JuxLocal.dat", FileKind::Folder, "is not a regular file"},
+        {"$JuxLocal.dat", FileKind::Large, "is larger than 64 MB"},
+        {"$JuxValues.ini", FileKind::Pipe, "is not a regular file"},
+        {"$JuxValues.ini", FileKind::Folder, "is not a regular file"},
+        {"$JuxLast.ini", FileKind::Pipe, "is not a regular file"},
+        {"$JuxGlobal.ini", FileKind::Pipe, "is not a regular file"},
+        {"$JuxGlobal.ini", FileKind::Large, "is larger than 16 MB"},
+    };
+    // One program per case, all at once, each in its own folders.
+    std::vector<std::unique_ptr<QTemporaryDir>> runtimes;
+    std::vector<std::unique_ptr<Workstation>> runs;
+    for (const auto& c : cases) {
+        const auto make = [&c](const QString& home) {
+            ASSERT_TRUE(MakeFileKind(home + u'/' + QString::fromLatin1(c.name), c.kind, qint64(65) << 20))
+                << c.name << " " << FileKindName(c.kind);
+        };
+        runtimes.push_back(std::make_unique<QTemporaryDir>());
+        runs.push_back(std::make_unique<Workstation>(runtimes.back()->path(), kArgs, QString(), kProgram, make));
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const auto& c = cases[i];
+        Workstation& w = *runs[i];
+        const QString what = QString::fromLatin1(c.name) + u' ' + QLatin1String(FileKindName(c.kind));
+        EXPECT_TRUE(w.WaitForLog(QStringLiteral("--- StartLoginProcess ---"), 30000)) << what.toStdString();
+        const QString line = QString::fromLatin1(c.name) + u' ' + QLatin1String(c.line);
+        EXPECT_TRUE(w.WaitForLog(line, 10000)) << what.toStdString() << "\n" << ReadLog(w.home.path()).toStdString();
+        EXPECT_EQ(ReadLog(w.home.path()).count(line), 1) << what.toStdString();
+        // Never kill(0): a program that ended already has no id, and 0 is the test's own group.
+        if (w.proc.processId() > 0) ::kill(pid_t(w.proc.processId()), SIGTERM);
+    }
+    for (size_t i = 0; i < runs.size(); ++i) {
+        Workstation& w = *runs[i];
+        EXPECT_TRUE(w.Finish(15000)) << cases[i].name;
+        EXPECT_EQ(w.proc.exitStatus(), QProcess::NormalExit) << cases[i].name;
+        EXPECT_EQ(w.proc.exitCode(), 0) << cases[i].name;
+    }
 }
 
 TEST(Workstation, SecondStartLeavesUnlessMulti)

@@ -561,20 +561,21 @@ QStringList CStockWatchRows::DecodeLines(const QByteArray& input)
 void CStockWatchRows::LoadLines(const QStringList& lines, int limit, bool& truncated)
 {
     truncated = false;
-    QSet<QString> symbols;
+    // Every symbol line counts, a symbol shown twice too: the rows a file brings, and the work of
+    // every quote of a symbol on them, stay within the limit however often a file repeats it.
+    int symbols = 0;
     for (const QString& line : lines) {
         if (line == kSwBlankLine) {
             InsertBlank(-1);
         } else if (line.startsWith(QLatin1Char('*'))) {
             InsertTitle(-1, line.mid(1));
         } else {
-            const QString symbol = line.trimmed().toUpper();
-            if (!symbols.contains(symbol) && int(symbols.size()) >= limit) {
+            if (symbols >= limit) {
                 truncated = true;
                 return;
             }
-            symbols.insert(symbol);
-            InsertSymbol(-1, symbol);
+            ++symbols;
+            InsertSymbol(-1, line.trimmed().toUpper());
         }
     }
 }

@@ -106,8 +106,9 @@ public:
 
     // ---- symbol list files
     QByteArray EncodeList() const;
-    // Rows of a file's bytes: at most limit distinct symbols (truncated set when the list was
-    // longer); lines cut at MaxLineLength; bytes beyond MaxFileBytes ignored.
+    // Rows of a file's bytes: at most limit symbol lines, a repeated symbol counting each time
+    // (truncated set when the list was longer); lines cut at MaxLineLength; bytes beyond
+    // MaxFileBytes ignored.
     static QStringList DecodeLines(const QByteArray& bytes);
     void LoadLines(const QStringList& lines, int limit, bool& truncated);
     // The path of a list name in the folder: null when the name is not a plain file name.

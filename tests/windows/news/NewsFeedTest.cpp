@@ -1,9 +1,11 @@
 // The news feed window opened from the Windows menu: the articles of its cache file, a refresh
 // of a channel whose link holds a query that merges the new article, the symbol filter typed by
-// keyboard, the symbol set, read marks kept across a restart, and pictures in both languages.
+// keyboard, the symbol set, read marks kept across a restart, failed downloads logged, and
+// pictures in both languages.
 #include <QDateTime>
 #include <QDir>
 #include <QMainWindow>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include "app/shell/BaseApp.h"
@@ -199,6 +201,52 @@ TEST_F(NewsFeedTest, ArticlesByOneSymbolOrASetReadMarksKeptAndTheRefreshMerged)
     none.Then([](const Modal& m) { m.End(IDCANCEL); });
     nf->SendMessage(WM_COMMAND, NewsFeedIds::IdcNfSymbolList, 0); // a dialog would run inside this call
     EXPECT_FALSE(none.Done());
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+}
+
+// Downloads that fail at the window's start (a title nesting 100,000 elements, which overflowed the
+// stack; an HTTP error; an endless body): the window keeps the cached articles, shows nothing, and
+// the log has one line for each failure.
+TEST_F(NewsFeedTest, FailedDownloadsKeepTheArticlesAndAreLogged)
+{
+    QStringList log;
+    Global().SetLogSink([&](const QString& line) { log.append(line); });
+    const auto unhook = qScopeGuard([] { Global().SetLogSink({}); });
+    const QString path = QStringLiteral("/sa.xml?x=1&notused=0");
+    const struct {
+        const char* name;
+        int status;
+        QByteArray body;
+        bool endless;
+        const char* why;
+    } cases[] = {
+        {"deep", 200, "<rss><channel><title>" + QByteArray("<b>").repeated(100000) + "</title></channel></rss>", false,
+         "nested deeper than 64"},
+        {"error", 503, "<html>busy</html>", false, "HTTP status 503"},
+        {"endless", 200, {}, true, "too large"},
+    };
+    for (const auto& c : cases) {
+        GlobalCache().m_feedChannels.clear();
+        if (c.endless)
+            server.SetEndless(path, QByteArray(64 * 1024, 'x'));
+        else
+            server.Set(path, {c.status, "application/rss+xml", c.body, {}, false, false});
+        log.clear();
+        CNewsFeedFrame* nf = Open();
+        ASSERT_NE(nf, nullptr) << c.name;
+        ASSERT_TRUE(WaitFor([&] { return !log.filter(QStringLiteral("Feed not read: ")).isEmpty(); }, 40000))
+            << c.name;
+        const QStringList lines = log.filter(QStringLiteral("Feed not read: "));
+        ASSERT_EQ(lines.size(), 1) << c.name;
+        EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Feed not read: ") + server.Url(QStringLiteral("/sa.xml: "))) &&
+                    lines[0].contains(QLatin1String(c.why)))
+            << c.name << ": " << lines[0].toStdString();
+        EXPECT_EQ(nf->Fetcher().InFlight(), 0) << c.name;
+        EXPECT_EQ(Titles(nf), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")})) << c.name;
+        nf->SendMessage(WM_CLOSE);
+        PumpEvents(50);
+    }
+    EXPECT_TRUE(WaitFor([&] { return server.Closed(path) == 1; }, 10000)); // the endless body's connection
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 

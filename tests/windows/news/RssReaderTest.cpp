@@ -1,10 +1,12 @@
 // The RSS reader opened from the Windows menu over feeds of the 127.0.0.1 server: a feed added
 // through Manage RSS Feeds lists its items, unread in bold, with counts; the preview shows markup
 // as text and fetches nothing; only http and https links open; a deleted item stays deleted after
-// Refresh; channels and read marks come back after a restart; feeds that fail say so.
+// Refresh; channels and read marks come back after a restart; feeds that fail say so, or are
+// logged when a refresh fetched them; a cache file nested too deep is logged and left.
 #include <QDir>
 #include <QFile>
 #include <QMainWindow>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -210,6 +212,58 @@ TEST_F(RssReaderTest, AFeedThatCannotBeReadSaysSoWithinItsTimeOut)
         EXPECT_EQ(CRssFeedFrame::Channels().count(address), 0u);
     }
     EXPECT_EQ(TreeTexts(rss), QStringList{QStringLiteral("All Channels")});
+}
+
+// A cache file whose title nests 100,000 elements (which crashed every start): the window opens at
+// once with "All Channels" only and the file named in the log. A stored feed that fails on a
+// refresh, in each way a feed fails, leaves one line in the log and shows nothing.
+TEST_F(RssReaderTest, ACacheNestedTooDeepAndFeedsThatFailAreLoggedNotShown)
+{
+    QStringList log;
+    Global().SetLogSink([&](const QString& line) { log.append(line); });
+    const auto unhook = qScopeGuard([] { Global().SetLogSink({}); });
+    {
+        QFile cache(CRssFeedFrame::CacheFile());
+        ASSERT_TRUE(cache.open(QIODevice::WriteOnly));
+        cache.write("<rss><channel><title>" + QByteArray("<b>").repeated(100000) + "x" +
+                    QByteArray("</b>").repeated(100000) + "</title><link>http://s/</link></channel></rss>");
+    }
+    CRssFeedFrame* rss = Open();
+    ASSERT_NE(rss, nullptr);
+    EXPECT_EQ(TreeTexts(rss), QStringList{QStringLiteral("All Channels")});
+    ASSERT_EQ(log.filter(QStringLiteral("Not read: ")).size(), 1) << log.join(u'\n').toStdString();
+    EXPECT_TRUE(log.filter(QStringLiteral("Not read: ")).first().contains(QStringLiteral("nested deeper than 64")));
+
+    server.Set(QStringLiteral("/error"), {500, "text/html", "<html>down</html>", {}, false, false});
+    server.Set(QStringLiteral("/page"), {200, "text/html", "<html><body>not a feed</body></html>", {}, false, false});
+    server.Set(QStringLiteral("/stall"), {200, "application/rss+xml", QByteArray(4000, 'x'), {}, true, false});
+    server.SetEndless(QStringLiteral("/endless"), QByteArray(64 * 1024, 'x'));
+    rss->Fetcher().SetLimits({1024 * 1024, 500, 5000, 2});
+    const struct {
+        const char* path;
+        const char* why;
+    } cases[] = {{"/error", "HTTP status 500"},
+                 {"/page", "not an RSS 2.0 document"},
+                 {"/stall", "no data for 0.5 s"},
+                 {"/endless", "too large"}};
+    for (const auto& c : cases) {
+        const QString url = server.Url(QString::fromLatin1(c.path));
+        CRssFeedFrame::Channels()[url] =
+            std::make_unique<CRssChannel>(QStringLiteral("Desk Wire"), QString(), url, QString(), QString());
+    }
+    log.clear();
+    rss->SendMessage(WM_COMMAND, RssIds::IdcRssRefresh, 0);
+    ASSERT_TRUE(WaitFor([&] { return !rss->Fetcher().InFlight(); }, 20000));
+    for (const auto& c : cases) {
+        const QStringList lines =
+            log.filter(QStringLiteral("Feed not read: ") + server.Url(QString::fromLatin1(c.path)) + u':');
+        ASSERT_EQ(lines.size(), 1) << c.path << " " << log.join(u'\n').toStdString();
+        EXPECT_TRUE(lines[0].contains(QLatin1String(c.why))) << lines[0].toStdString();
+    }
+    EXPECT_TRUE(WaitFor([&] { return server.Closed(QStringLiteral("/endless")) == 1; }, 10000));
+    EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
+    for (const auto& c : cases)
+        CRssFeedFrame::Channels().erase(server.Url(QString::fromLatin1(c.path)));
 }
 
 TEST_F(RssReaderTest, SettingsByKeyboardHideAColumnAndTakeItalicUnreadEntries)

@@ -204,6 +204,17 @@ TEST_F(StockWatchFrameTest, AListIsSavedToStocksAndLoadedBackUpToTheLimit)
     EXPECT_EQ(text, "Unable to load entire symbol list.  Number of symbols in list exceeds maximum allowable.");
     EXPECT_EQ(Shown(sw), (QStringList{"S0", "S1", "S2"}));
 
+    // Reading a list, every symbol line counts, a repeated one too: the fourth of tech.stk stops it.
+    text.clear();
+    script.Then([&](const Modal& m) {
+        text = m.BoxText();
+        m.End(IDOK);
+    });
+    ASSERT_TRUE(sw->LoadList(QStringLiteral("./Stocks/tech.stk")));
+    EXPECT_EQ(text, "Unable to load entire symbol list.  Number of symbols in list exceeds maximum allowable.");
+    EXPECT_EQ(Shown(sw), (QStringList{"Tech", "IBM", "MSFT", "IBM"}));
+    Ini::WriteString(QStringLiteral("SpecialValues"), QStringLiteral("MaxStocks"), QStringLiteral("4"),
+                     Global().m_valuesFile);
     ASSERT_TRUE(sw->LoadList(QStringLiteral("./Stocks/tech.stk")));
     EXPECT_EQ(Shown(sw), (QStringList{"Tech", "IBM", "MSFT", "IBM", "AAPL", ""}));
     EXPECT_TRUE(sw->Rows().Row(0)->IsTitle());

@@ -208,6 +208,32 @@ TEST_F(StockWatchRowsTest, ReadingStopsAtTheLimitAndCutsLongLines)
     EXPECT_EQ(decoded[0].size(), CStockWatchRows::MaxLineLength);
 }
 
+// Reading a list, each symbol line counts towards the limit, a symbol repeated too: a file of one
+// symbol on 10,000 lines brings the limit's rows, not 10,000. Titles and blank rows do not count.
+TEST_F(StockWatchRowsTest, EverySymbolLineCountsTowardsTheLimit)
+{
+    const QStringList repeated(10000, QStringLiteral("A"));
+    const struct {
+        const char* name;
+        QStringList lines;
+        int limit;
+        int rows;
+        bool truncated;
+    } cases[] = {
+        {"one symbol 10,000 times", repeated, 250, 250, true},
+        {"repeats within the limit", {"*Tech", "A", "~~~", "A", "B"}, 3, 5, false},
+        {"a repeat past the limit", {"A", "A", "A", "A"}, 3, 3, true},
+        {"titles and blanks", {"*T", "~~~", "*U", "~~~"}, 1, 4, false},
+    };
+    for (const auto& c : cases) {
+        CStockWatchRows rows;
+        bool truncated = !c.truncated;
+        rows.LoadLines(c.lines, c.limit, truncated);
+        EXPECT_EQ(rows.Count(), c.rows) << c.name;
+        EXPECT_EQ(truncated, c.truncated) << c.name;
+    }
+}
+
 TEST_F(StockWatchRowsTest, ListNamesStayInTheirFolder)
 {
     EXPECT_EQ(CStockWatchRows::ListPath(QStringLiteral("./Stocks"), QStringLiteral("tech")), "./Stocks/tech.stk");

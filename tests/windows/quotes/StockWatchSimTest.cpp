@@ -1,9 +1,11 @@
 // The Stock Watch against orvix-sim: typed symbols stream into their rows, a buy from a row goes
 // through the order road and fills (and so does a hot key's with the Level I hand-over), and 200 symbols at the
 // simulator's fastest quote rate keep the user-interface thread responsive (its longest stall is reported). A picture
-// of the streaming window is written when ORVIX_SCREENSHOT_DIR is set. A formula spread's row follows its legs.
+// of the streaming window is written when ORVIX_SCREENSHOT_DIR is set. A formula spread's row follows its legs. A list
+// file repeating one symbol 10,000 times stops at the limit.
 #include <QDir>
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
 #include <ctime>
@@ -17,11 +19,14 @@
 #include "controls/SharedDialogsSetup.h"
 #include "controls/SpreadDialogs.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/RecordForm.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/Global.h"
+#include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ListCtrl.h"
+#include "platformgui/MessageBox.h"
 #include "windows/quotes/QuotesFamily.h"
 #include "windows/quotes/StockWatchFrame.h"
 
@@ -151,6 +156,34 @@ TEST_F(StockWatchSim, TwoHundredSymbolsAtFullRate)
     EXPECT_TRUE(streamed);
     EXPECT_GT(quotes, 1000u);
     EXPECT_GT(rows, 0u);
+}
+
+// A list file holding one symbol on 10,000 lines (60 KB), read while the simulator streams at its
+// fastest rate: the read stops at the limit with its message once, the symbol is subscribed once,
+// and each of its quotes reaches the limit's rows only while the user-interface thread goes on.
+TEST_F(StockWatchSim, AListRepeatingOneSymbolStopsAtTheLimit)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(100000));
+    if (IsSkipped()) return;
+    QStringList boxes;
+    SetUnattendedMessageBoxes([&](const QString& caption, const QString& text) { boxes << caption + u'|' + text; });
+    const auto unhook = qScopeGuard([] { SetUnattendedMessageBoxes({}); });
+    Ini::WriteString(QStringLiteral("SpecialValues"), QStringLiteral("MaxStocks"), QStringLiteral("250"),
+                     Global().m_valuesFile);
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral("./Stocks")));
+    ASSERT_TRUE(DataFile::WriteLines(QStringLiteral("./Stocks/repeat.stk"), QStringList(10000, QStringLiteral("A"))));
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    ASSERT_TRUE(sw->LoadList(QStringLiteral("./Stocks/repeat.stk")));
+    EXPECT_EQ(sw->Rows().Count(), 250);
+    EXPECT_EQ(sw->Rows().SymbolCount(), 1);
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Stock Watch|Unable to load entire symbol list.  Number of symbols in "
+                                                "list exceeds maximum allowable.")});
+    ASSERT_TRUE(WaitFor([&] { return AllQuoted(sw); }, 20000));
+    const quint64 taken = sw->QuotesTaken(), repainted = sw->RowsRepainted();
+    EXPECT_TRUE(WaitFor([&] { return sw->QuotesTaken() - taken >= 100 * 250 && sw->RowsRepainted() > repainted; },
+                        60000));
+    EXPECT_EQ((sw->QuotesTaken() - taken) % 250, 0u) << "each quote of A reaches every row of A, and those only";
 }
 
 // "Spreads..." from the main menu; the steps work the list and the dialogs it opens.
