@@ -9,6 +9,7 @@
 #include "core/trading/FeedFetcher.h"
 #include "tests/common/TestHttpServer.h"
 #include "tests/common/TestWait.h"
+#include "common/TestHooks.h"
 
 namespace {
 const QByteArray Rss =
@@ -189,7 +190,7 @@ TEST_F(FeedFetcherTest, EachFailureIsLoggedOnce)
     limits.stallMs = 400;
     fetcher.SetLimits(limits);
     QStringList log;
-    Global().SetLogSink([&](const QString& line) { log.append(line); });
+    const ScopedLogSink logHook([&](const QString& line) { log.append(line); });
     const auto unhook = qScopeGuard([] { Global().SetLogSink({}); });
     TestHttpServer::Route r;
     r.status = 500;

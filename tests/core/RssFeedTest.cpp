@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "common/FileKinds.h"
+#include "common/TestHooks.h"
 #include "core/global/Global.h"
 #include "core/trading/RssFeed.h"
 
@@ -337,7 +338,7 @@ TEST(RssCache, FilesThatDoNotReadAreLogged)
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("rss.xml"));
     QStringList log;
-    Global().SetLogSink([&](const QString& line) { log.append(line); });
+    const ScopedLogSink logHook([&](const QString& line) { log.append(line); });
     const auto unhook = qScopeGuard([] { Global().SetLogSink({}); });
     const auto write = [&](const QByteArray& bytes) {
         QFile f(path);

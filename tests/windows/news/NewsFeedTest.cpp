@@ -13,6 +13,7 @@
 #include "common/AppTestUtil.h"
 #include "common/DialogKeys.h"
 #include "common/Pictures.h"
+#include "common/TestHooks.h"
 #include "common/TestHttpServer.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
@@ -210,7 +211,7 @@ TEST_F(NewsFeedTest, ArticlesByOneSymbolOrASetReadMarksKeptAndTheRefreshMerged)
 TEST_F(NewsFeedTest, FailedDownloadsKeepTheArticlesAndAreLogged)
 {
     QStringList log;
-    Global().SetLogSink([&](const QString& line) { log.append(line); });
+    const ScopedLogSink logHook([&](const QString& line) { log.append(line); });
     const auto unhook = qScopeGuard([] { Global().SetLogSink({}); });
     const QString path = QStringLiteral("/sa.xml?x=1&notused=0");
     const struct {

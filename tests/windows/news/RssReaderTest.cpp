@@ -17,6 +17,7 @@
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
 #include "common/Pictures.h"
+#include "common/TestHooks.h"
 #include "common/TestHttpServer.h"
 #include "common/TestWait.h"
 #include "controls/HyperLink.h"
@@ -220,7 +221,7 @@ TEST_F(RssReaderTest, AFeedThatCannotBeReadSaysSoWithinItsTimeOut)
 TEST_F(RssReaderTest, ACacheNestedTooDeepAndFeedsThatFailAreLoggedNotShown)
 {
     QStringList log;
-    Global().SetLogSink([&](const QString& line) { log.append(line); });
+    const ScopedLogSink logHook([&](const QString& line) { log.append(line); });
     const auto unhook = qScopeGuard([] { Global().SetLogSink({}); });
     {
         QFile cache(CRssFeedFrame::CacheFile());

@@ -15,6 +15,7 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
 #include "controls/SharedDialogsSetup.h"
 #include "controls/SpreadDialogs.h"
@@ -166,7 +167,7 @@ TEST_F(StockWatchSim, AListRepeatingOneSymbolStopsAtTheLimit)
     ASSERT_NO_FATAL_FAILURE(Start(100000));
     if (IsSkipped()) return;
     QStringList boxes;
-    SetUnattendedMessageBoxes([&](const QString& caption, const QString& text) { boxes << caption + u'|' + text; });
+    const ScopedMessageBoxes boxHook([&](const QString& caption, const QString& text) { boxes << caption + u'|' + text; });
     const auto unhook = qScopeGuard([] { SetUnattendedMessageBoxes({}); });
     Ini::WriteString(QStringLiteral("SpecialValues"), QStringLiteral("MaxStocks"), QStringLiteral("250"),
                      Global().m_valuesFile);
