@@ -269,3 +269,11 @@ int CGlobal::DrainReceivedMsgs(const MsgHandler& handle, int max)
     --parts.batchDepth;
     return left;
 }
+
+void CGlobal::SetBridgeFeedUp(const CSocketThread* link, bool up, const QString& name)
+{
+    bool& down = link == m_pEsignalConn ? m_quillonFeedDown : m_tessaroFeedDown;
+    if (down == !up) return;
+    down = !up;
+    WriteLog(up ? QStringLiteral("Quote feed %1 up").arg(name) : QStringLiteral("Quote feed %1 down").arg(name));
+}
