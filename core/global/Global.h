@@ -695,6 +695,8 @@ public:
     bool m_tessaroFeedDown = false;
     bool m_quillonFeedDown = false;
     void SetBridgeFeedUp(const CSocketThread* link, bool up, const QString& name);
+    // Sets one bridge's flag; the windows' titles follow.
+    void SetFeedDown(bool tessaro, bool down);
     CListenSocket* m_pListenSocket = nullptr;
     CListenSocket* m_pEsignalListen = nullptr;
     CListenSocket* m_pSungardListen = nullptr;

@@ -197,14 +197,14 @@ bool AcceptBridge(CGlobal& g, CListenSocket* listener, CSocketThread*& slot, con
 void CGlobal::AcceptEsignalBridge(CListenSocket* listener)
 {
     // A bridge connects once its outside service is connected.
-    if (AcceptBridge(*this, listener, m_pEsignalConn, "ESignal")) m_quillonFeedDown = false;
+    if (AcceptBridge(*this, listener, m_pEsignalConn, "ESignal")) SetFeedDown(false, false);
 }
 
 void CGlobal::AcceptSungardBridge(CListenSocket* listener)
 {
     if (!AcceptBridge(*this, listener, m_pSungardConn, "Sungard")) return;
     m_sungardEverConnected = true;
-    m_tessaroFeedDown = false;
+    SetFeedDown(true, false);
     SendHeldSungardRequests();
 }
 
@@ -486,11 +486,11 @@ void CGlobal::OnBridgeClosed(CSocketThread* link)
     if (!link) return;
     if (link == m_pEsignalConn) {
         WriteLog(QStringLiteral("ESignal socket closed"));
-        m_quillonFeedDown = true;
+        SetFeedDown(false, true);
         OnBridgeEnded(false);
     } else if (link == m_pSungardConn) {
         WriteLog(QStringLiteral("Sungard socket closed"));
-        m_tessaroFeedDown = true;
+        SetFeedDown(true, true);
         OnBridgeEnded(true);
     }
 }
