@@ -30,6 +30,7 @@
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
 #include "platform/ResourceIds.h"
+#include "platform/ResFormat.h"
 #include "platform/Resources.h"
 #include "platformgui/Menu.h"
 #include "platformgui/ResImages.h"
@@ -38,6 +39,7 @@
 
 bool CBaseFrame::s_bNewMail = false;
 bool CBaseFrame::s_bDelayedData = false;
+QStringList CBaseFrame::s_staleFeeds;
 bool CBaseFrame::s_bDemoSystem = false;
 QString CBaseFrame::s_strInstanceLabel;
 
@@ -251,8 +253,13 @@ void CBaseFrame::UpdateTitleLinkGroup()
     const QString demo = LoadResString(IDS_TITLE_DEMO_SYSTEM);
     title = RemovePrefix(title, demo);
     title = RemovePrefix(title, delayed);
+    title = RemovePrefix(title, m_strStalePrefix);
     title = RemovePrefix(title, label);
+    m_strStalePrefix = s_staleFeeds.isEmpty()
+                           ? QString()
+                           : ResFormat(LoadResString(IDS_TITLE_QUOTES_STALE), s_staleFeeds.join(u'/'));
     title = label + title;
+    title = m_strStalePrefix + title;
     if (s_bDelayedData) title = delayed + title;
     if (s_bDemoSystem) title = demo + title;
     m_strTitle = title;

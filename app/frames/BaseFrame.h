@@ -321,6 +321,9 @@ public:
     // The session's title prefixes (general message kind 90015, the demo system).
     static bool s_bDelayedData;
     static bool s_bDemoSystem;
+    // The names of the quote-feed bridges whose outside service stopped ("Tessaro", "Quillon"):
+    // every title says their quotes are stale until they flow again.
+    static QStringList s_staleFeeds;
     // The instance label of multi-instance mode.
     static QString s_strInstanceLabel;
 
@@ -340,6 +343,7 @@ protected:
     int m_nLinkGroup = 0;
     int m_nMailShown = -1; // the mail pane's look now: -1 none yet, 0 no mail, 1 mail
     QString m_strTitle;    // the document title
+    QString m_strStalePrefix; // the stale-quotes prefix the title carries
     bool m_bMovingSnapped = false;
     bool m_bClosed = false; // OnClose has run
 

@@ -546,7 +546,8 @@ bool CWindowManager::BlinkPhase() const
 
 void CWindowManager::RefreshAllTitles()
 {
-    if (CBaseFrame* main = MainWindow()) main->UpdateTitleLinkGroup();
+    // The main window's title keeps the product's name after its own text.
+    if (CBaseFrame* main = MainWindow()) main->SetFrameTitle(main->GetTitle());
     ForEachFrame([](CBaseFrame* frame) { frame->UpdateTitleLinkGroup(); });
 }
 

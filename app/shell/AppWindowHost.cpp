@@ -529,6 +529,17 @@ void CAppWindowHost::RegisterAllSubscriptions()
     if (CWindowManager* manager = Manager()) manager->ResubscribeAll();
 }
 
+void CAppWindowHost::QuoteFeedsChanged()
+{
+    const CGlobal& g = Global();
+    QStringList stale;
+    if (g.m_tessaroFeedDown) stale << QStringLiteral("Tessaro");
+    if (g.m_quillonFeedDown) stale << QStringLiteral("Quillon");
+    if (stale == CBaseFrame::s_staleFeeds) return;
+    CBaseFrame::s_staleFeeds = stale;
+    if (CWindowManager* manager = Manager()) manager->RefreshAllTitles();
+}
+
 void CAppWindowHost::BringMainWindowToFront()
 {
     if (CWindowManager* manager = Manager()) manager->BringToFront(manager->MainWindow());

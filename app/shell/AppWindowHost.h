@@ -91,6 +91,7 @@ public:
     void BroadcastAccountListComplete() override;
     void BroadcastDeskItemChange(CDeskStageOrder* item, char action) override;
     void RegisterAllSubscriptions() override;
+    void QuoteFeedsChanged() override;
     // The main window in front; its new-mail indicator, and the indicator switched on with
     // the main window's blink timer started.
     void BringMainWindowToFront() override;

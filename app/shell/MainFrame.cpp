@@ -183,7 +183,8 @@ MainFrameRules::Indicator CMainFrame::QuoteIndicatorNow() const
     const CGlobal& g = Global();
     MainFrameRules::QuoteState s;
     s.esignalMode = g.IsEsignalMode();
-    s.bridgeConnected = g.m_pEsignalConn != nullptr;
+    // The bridge's link alone is not enough: its outside service must be delivering.
+    s.bridgeConnected = g.m_pEsignalConn != nullptr && !g.m_quillonFeedDown;
     s.anyQuoteConnection = !g.m_quoteConns.isEmpty();
     s.allQuoteServersInUse = g.AllQuoteServersInUse();
     return MainFrameRules::QuoteIndicator(s);

@@ -7,6 +7,7 @@
 #include "platform/ResFormat.h"
 #include "protocol/framework/BaseMsg.h"
 #include "protocol/framework/MsgTypes.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/transport/DataSocket.h"
 
 namespace {
@@ -82,4 +83,15 @@ bool CBridgeShell::SendData(const char* data, int length)
 {
     CDataSocket* socket = m_link ? m_link->Socket() : nullptr;
     return socket && socket->SendData(data, length, false);
+}
+
+void CBridgeShell::ReportFeed(bool up)
+{
+    if (up == !m_feedDown) return;
+    m_feedDown = !up;
+    m_log.Write(QStringLiteral("Quote status to Velmar(%1)").arg(up ? QStringLiteral("up") : QStringLiteral("down")));
+    CQuoteStatusMsg status;
+    status.m_QuoteId = m_name;
+    status.m_IsQuoteUp = up;
+    SendMsg(status);
 }

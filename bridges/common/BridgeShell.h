@@ -44,6 +44,10 @@ public:
     bool SendMsg(CBaseMsg& msg);
     // Bytes already encoded (the binary quote updates); dropped without a link.
     bool SendData(const char* data, int length);
+    // Tells orvix that the outside service's quotes stopped (up false) or came back (a quote
+    // status under the bridge's name), with a line in the log; "came back" only after a stop.
+    void ReportFeed(bool up);
+    bool FeedDown() const { return m_feedDown; }
     // Sends the logout and drops the link (closing the bridge).
     void Logout()
     {
@@ -65,6 +69,7 @@ private:
     CFeedLog m_log;
     QByteArray m_password;
     int m_processType;
+    bool m_feedDown = false;
     // Made at Start, with the Pid of the command line.
     std::unique_ptr<CSatelliteLink> m_link;
 };

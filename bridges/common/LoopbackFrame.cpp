@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 #include <QtEndian>
 #include <cstring>
 
@@ -164,6 +165,8 @@ void CChannel::Wire()
 {
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(m_socket, &QTcpSocket::connected, this, [this] {
+        m_heard.start();
+        if (m_keepAlive) m_keepAlive->start();
         if (onConnected) onConnected();
     });
     connect(m_socket, &QTcpSocket::readyRead, this, [this] { ReadAll(); });
@@ -175,6 +178,35 @@ void CChannel::Connect(const QString& host, int port)
 {
     m_ended = false;
     m_socket->connectToHost(host, quint16(port));
+}
+
+void CChannel::KeepAlive(int everyMs, int silentMs)
+{
+    if (!m_keepAlive) {
+        m_keepAlive = new QTimer(this);
+        connect(m_keepAlive, &QTimer::timeout, this, [this] { CheckAlive(); });
+    }
+    m_keepAlive->setInterval(qMax(1, everyMs));
+    m_silentMs = silentMs;
+    if (IsConnected()) {
+        m_heard.start();
+        m_keepAlive->start();
+    }
+}
+
+void CChannel::CheckAlive()
+{
+    if (m_ended || !IsConnected()) {
+        m_keepAlive->stop();
+        return;
+    }
+    if (m_heard.isValid() && m_heard.elapsed() >= m_silentMs) {
+        m_keepAlive->stop();
+        Ended(QStringLiteral("no answer for %1 s").arg(m_silentMs / 1000.0));
+        m_socket->abort();
+        return;
+    }
+    Send(CFrameWriter(KeepAliveKind).Frame());
 }
 
 bool CChannel::IsConnected() const
@@ -197,10 +229,14 @@ void CChannel::ReadAll()
 {
     QPointer<CChannel> alive(this);
     m_decoder.Feed(m_socket->readAll());
+    m_heard.start();
     quint16 kind;
     QByteArray body;
-    while (alive && m_decoder.Next(kind, body))
+    while (alive && m_decoder.Next(kind, body)) {
+        // A watched channel's keep-alives come back to it and go no further.
+        if (m_keepAlive && kind == KeepAliveKind) continue;
         if (onFrame) onFrame(kind, body);
+    }
     if (alive && m_decoder.Failed()) {
         Ended(QStringLiteral("malformed frame"));
         m_socket->abort();
@@ -211,6 +247,7 @@ void CChannel::Ended(const QString& reason)
 {
     if (m_ended) return;
     m_ended = true;
+    if (m_keepAlive) m_keepAlive->stop();
     if (onClosed) onClosed(reason);
 }
 

@@ -4,11 +4,13 @@
 // little-endian numbers and length-prefixed byte strings. Readers check every length against
 // what is left before they read; a frame longer than MaxBody fails the stream.
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <functional>
 
 class QTcpSocket;
+class QTimer;
 
 namespace Loopback {
 
@@ -16,9 +18,21 @@ constexpr int HeaderBytes = 6;
 // Frame kinds: the hello that opens every connection to the simulated vendor (one byte: the
 // service letter), then 100 to 199 Tessaro's service, 200 to 299 Quillon's.
 constexpr quint16 HelloKind = 1;
+// A keep-alive: the client sends it, the service sends it back (no body).
+constexpr quint16 KeepAliveKind = 2;
 constexpr char TessaroService = 'T';
 constexpr char QuillonService = 'Q';
 constexpr quint32 MaxBody = 16u << 20;
+
+// How a vendor layer's connection watches its service and opens again when it is lost: a
+// keep-alive every keepAliveMs, the connection ended when nothing came for silentMs, and a new
+// connection after reopenFirstMs, the wait doubling up to reopenMaxMs while the service stays away.
+struct CLinkTimings {
+    int keepAliveMs = 5000;
+    int silentMs = 15000;
+    int reopenFirstMs = 1000;
+    int reopenMaxMs = 30000;
+};
 
 class CFrameWriter {
 public:
@@ -79,6 +93,9 @@ public:
     ~CChannel() override;
 
     void Connect(const QString& host, int port);
+    // While connected: a keep-alive every everyMs, and the channel ends ("no answer for N s")
+    // when nothing at all came for silentMs. The peer's keep-alives are not passed on.
+    void KeepAlive(int everyMs, int silentMs);
     bool Send(const QByteArray& frame);
     bool IsConnected() const;
     void Close();
@@ -93,9 +110,14 @@ private:
     void ReadAll();
     void Ended(const QString& reason);
 
+    void CheckAlive();
+
     QTcpSocket* m_socket;
     CFrameDecoder m_decoder;
     bool m_ended = false;
+    QTimer* m_keepAlive = nullptr;
+    int m_silentMs = 0;
+    QElapsedTimer m_heard; // since the last bytes came
 };
 
 } // namespace Loopback

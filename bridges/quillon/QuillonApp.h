@@ -44,6 +44,7 @@ public:
     bool HasLink() override { return m_shell.HasLink(); }
     bool Send(CBaseMsg& msg) override { return m_shell.SendMsg(msg); }
     bool ConnectToMain() override;
+    void ReportFeed(bool up) override { m_shell.ReportFeed(up); }
     void ShowError(const QByteArray& text) override;
     void PostExit() override;
     qint64 NowMs() override;

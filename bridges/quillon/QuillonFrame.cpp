@@ -151,7 +151,8 @@ void CQuillonFrame::OnConnectEvent(int conn, int status)
     }
     for (const char* s : {"ROSCOMMAND_TP", "ROSCOMMAND_NP", "ROSCOMMAND_HP", "ROSCOMMAND_OP"})
         m_vendor.DbcAddDMSymbol(m_handles[L1], s, VendorQ::eADVISE);
-    m_host.ConnectToMain();
+    // A new link after a loss makes orvix subscribe its windows again.
+    if (m_host.ConnectToMain() && status == 0) m_host.ReportFeed(true);
 }
 
 void CQuillonFrame::Dispatch(int conn, int type, int status, const QByteArray& symbol, const CRecordView& data)
@@ -163,6 +164,8 @@ void CQuillonFrame::Dispatch(int conn, int type, int status, const QByteArray& s
     case 1:
         Log("ERROR: Connection to " + name + " server lost ....... [status=" + Num(status) + "]");
         m_host.SetStatusIcon(conn, IconRed);
+        // Without the data manager orvix's quotes of this bridge are stale.
+        if (conn == L1) m_host.ReportFeed(false);
         return;
     case 86: m_host.SetStatusIcon(conn, IconYellow); return;
     default: break;

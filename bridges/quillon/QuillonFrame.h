@@ -58,6 +58,8 @@ public:
     virtual bool Send(CBaseMsg& msg) = 0;
     // Connects the link to orvix (an earlier link is dropped first); false when it fails.
     virtual bool ConnectToMain() = 0;
+    // Tells orvix that the service's quotes stopped or came back (the quote status).
+    virtual void ReportFeed(bool up) { (void)up; }
     virtual void ShowError(const QByteArray& text) = 0;
     virtual void PostExit() = 0;
     // Milliseconds of a steady clock (the replies' lifetime).

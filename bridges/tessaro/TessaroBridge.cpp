@@ -61,13 +61,18 @@ void CTessaroBridge::OnInfo(qint32 status, const QString& text)
     switch (status) {
     case StatusLost:
     case StatusRefused:
-    case StatusDown: SetLight(Light::Red); break;
+    case StatusDown:
+        SetLight(Light::Red);
+        // orvix marks the bridge's quotes as stale until the service is back.
+        m_shell.ReportFeed(false);
+        break;
     case StatusConnected: {
         SetLight(Light::Green);
         const CBridgeCmdLineInfo& cmd = m_shell.Cmd();
         Log(QStringLiteral("Connecting to Velmar(%1:%2)").arg(cmd.m_strServerIp).arg(cmd.m_nServerPort));
-        // The shell shows the message when the link cannot connect.
-        m_shell.ConnectToMain(cmd.m_strServerIp, cmd.m_nServerPort);
+        // The shell shows the message when the link cannot connect. A new link after a loss
+        // makes orvix subscribe its windows again.
+        if (m_shell.ConnectToMain(cmd.m_strServerIp, cmd.m_nServerPort)) m_shell.ReportFeed(true);
         break;
     }
     default: break;

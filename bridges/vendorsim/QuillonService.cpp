@@ -68,6 +68,57 @@ qint32 Now()
 {
     return qint32(QDateTime::currentSecsSinceEpoch());
 }
+
+// The instrument a subscription is of: a time-and-sales subscription "IBM=*" is IBM's.
+QByteArray InstrumentOf(const QByteArray& symbol)
+{
+    const qsizetype eq = symbol.indexOf('=');
+    return eq < 0 ? symbol : symbol.left(eq);
+}
+
+// An option's symbol as the bridge writes it: "O:ROOT YYM<strike>[D<day>]", month letters A to L
+// for calls and M to X for puts.
+struct OptionSymbol {
+    QByteArray root;
+    bool call = true;
+    double strike = 0;
+};
+
+bool ParseOption(const QByteArray& symbol, OptionSymbol& o)
+{
+    if (!symbol.startsWith("O:")) return false;
+    const qsizetype space = symbol.indexOf(' ', 2);
+    if (space < 3 || symbol.size() < space + 5) return false;
+    o.root = symbol.mid(2, space - 2);
+    const char month = symbol.at(space + 3);
+    if (month < 'A' || month > 'X') return false;
+    o.call = month <= 'L';
+    QByteArray strike = symbol.mid(space + 4);
+    const qsizetype day = strike.indexOf('D');
+    if (day >= 0) strike.truncate(day);
+    bool ok = false;
+    o.strike = strike.toDouble(&ok);
+    return ok && o.strike > 0;
+}
+
+// A trading day's bar, the same for the same day.
+struct DayBar {
+    QDate date;
+    double open, high, low, close, volume;
+};
+
+DayBar DailyBar(const QDate& d, double base)
+{
+    const qint64 jd = d.toJulianDay();
+    const double open = base + 0.1 * double((jd * 7) % 11 - 5);
+    const double close = base + 0.1 * double((jd * 13) % 11 - 5);
+    return {d, open, qMax(open, close) + 0.3, qMin(open, close) - 0.3, close, 100000.0 + double(jd % 50) * 1000};
+}
+
+bool IsTradingDay(const QDate& d)
+{
+    return d.dayOfWeek() <= 5;
+}
 } // namespace
 
 CQuillonService::CQuillonService(const CSimOptions& options) : m_options(options)
@@ -123,15 +174,35 @@ double CQuillonService::BasePrice(const QByteArray& symbol) const
     return 10 + double(h % 20000) / 100;
 }
 
+double CQuillonService::CentrePrice(const QByteArray& symbol) const
+{
+    const QByteArray instrument = InstrumentOf(symbol);
+    OptionSymbol o;
+    if (!ParseOption(instrument, o)) return BasePrice(instrument);
+    // Worth at least what it is in the money, and more the nearer the strike.
+    const double under = BasePrice(o.root);
+    const double intrinsic = qMax(0.0, o.call ? under - o.strike : o.strike - under);
+    const double timeValue = 0.05 + 0.04 * under * std::exp(-std::fabs(under - o.strike) / (0.05 * under));
+    return std::round((intrinsic + timeValue) * 100) / 100;
+}
+
 QByteArray CQuillonService::QuoteRecord(const QByteArray& symbol, int step, bool trade) const
 {
-    const double base = BasePrice(symbol) + 0.01 * ((step * 7 + m_seed) % 21 - 10);
+    // The day's open, high, low and close stay; the last, bid and ask move about the centre.
+    const double centre = CentrePrice(symbol);
+    const double spread = qMax(0.01, std::round(centre * 0.001 * 100) / 100);
+    const double base = qMax(spread * 2, centre + 0.01 * ((step * 7 + m_seed) % 21 - 10));
+    const double range = qMax(1.0 * qMin(1.0, centre / 20), 0.11);
     Rec r(208);
     const quint32 bits = 0x80000000u | 0x40000000u | 0x20000000u | 0x10000000u | 0x08000000u | 0x04000000u |
-                         0x01000000u | (1u << 21) | (1u << 20) | (1u << 18) | (1u << 17) | 0x3f0u;
+                         0x01000000u | (1u << 21) | (1u << 20) | (1u << 18) | (1u << 17) | (1u << 16) | (1u << 15) |
+                         (1u << 14) | 0x3f0u;
     r.I32(0, qint32(bits)).U8(84, 2);
-    r.I32(8, Scaled(base)).I32(12, Scaled(base - 0.01)).I32(16, Scaled(base + 0.01));
-    r.I32(20, Scaled(base + 1)).I32(24, Scaled(base - 1)).I32(28, Scaled(base - 0.5)).I32(36, Scaled(base - 0.25));
+    r.I32(8, Scaled(base)).I32(12, Scaled(base - spread)).I32(16, Scaled(base + spread));
+    r.I32(20, Scaled(centre + range)).I32(24, Scaled(qMax(0.01, centre - range)));
+    r.I32(28, Scaled(qMax(0.01, centre - range / 2))).I32(36, Scaled(qMax(0.01, centre - range / 4)));
+    // The markets of the bid, the ask and the last trade.
+    r.U8(68, 'P').U8(72, 'Q').U8(76, 'N');
     r.I32(48, 100 + step % 5 * 100).I32(52, 100000 + step * 100).I32(60, 5 + step % 3).I32(64, 7 + step % 4);
     const QDateTime now = QDateTime::currentDateTimeUtc();
     r.U8(87, quint8(now.time().second())).U8(88, quint8(now.time().minute())).U8(89, quint8(now.time().hour()));
@@ -145,6 +216,7 @@ void CQuillonService::OnFrame(Loopback::CChannel& channel, quint16 kind, const Q
     auto it = m_conns.find(&channel);
     if (it == m_conns.end()) return;
     Conn& conn = it->second;
+    if (m_stalled && kind != QuillonWire::SimCommand) return;
     Loopback::CFrameReader r(body);
     if (kind == QuillonWire::Login) {
         qint32 service = 0;
@@ -212,7 +284,7 @@ void CQuillonService::Request(Loopback::CChannel& channel, Conn& conn, const QBy
             Rec m(56);
             m.Text(0, symbol, 32).I32(32, 5).I32(36, int(numbers.value(1))).I64(40, key);
             const char* makers[] = {"ARCA", "NSDQ", "EDGX", "BATS", "GSCO"};
-            const double base = BasePrice(symbol);
+            const double base = CentrePrice(symbol);
             for (int i = 0; i < 5; ++i) {
                 Rec row(80);
                 row.Text(0, makers[i], 32).F64(32, base - 0.01 * (i + 1)).I32(40, 1 + i).F64(48, base + 0.01 * (i + 1));
@@ -242,7 +314,7 @@ void CQuillonService::Request(Loopback::CChannel& channel, Conn& conn, const QBy
             e.I32(8, part == 0 ? (1 << 29) : (1 << 28)).I64(24, n).Text(32, symbol, 36);
             const int count = rows / 2;
             e.I32(68, count).I32(72, count * rowSize).I64(84, 1);
-            const double base = BasePrice(symbol);
+            const double base = CentrePrice(symbol);
             for (int i = 0; i < count; ++i) {
                 const int age = part * count + i;
                 const qint32 t = qint32(today.addSecs(qint64(rows - age) * 60).toSecsSinceEpoch());
@@ -266,17 +338,10 @@ void CQuillonService::Request(Loopback::CChannel& channel, Conn& conn, const QBy
     if (name == "DbcRequestHistBarData") {
         const int count = qBound(1, int(numbers.value(0)), 500);
         const int n = int(numbers.value(5));
+        const QByteArray rows = HistoryRows(symbol, count, int(numbers.value(2)));
         Rec e(176);
-        e.I32(4, count).Text(8, symbol, 36).U8(164, 1).I32(172, n);
-        const double base = BasePrice(symbol);
-        // Oldest first; the last bar is yesterday's, today's comes from the next quote record.
-        for (int i = 0; i < count; ++i) {
-            Rec row(116);
-            const QDate d = QDate::currentDate().addDays(-(count - i));
-            row.I32(0, d.toString(QStringLiteral("yyyyMMdd")).toInt()).F64(8, base).F64(16, base + 1);
-            row.F64(24, base - 1).F64(32, base + 0.1 * (i % 5)).F64(40, 100000 + i);
-            e.b += row.b;
-        }
+        e.I32(4, int(rows.size() / 116)).Text(8, symbol, 36).U8(164, 1).I32(172, n);
+        e.b += rows;
         Send(channel, 77, 0, symbol, e.b);
         return;
     }
@@ -304,6 +369,52 @@ void CQuillonService::Request(Loopback::CChannel& channel, Conn& conn, const QBy
         Send(channel, 10, 0, {}, e.b);
         return;
     }
+}
+
+QByteArray CQuillonService::HistoryRows(const QByteArray& symbol, int count, int period) const
+{
+    const double base = CentrePrice(symbol);
+    const QDate today = QDate::currentDate();
+    // The bar a day belongs to: the day, its week's Monday, its month's or its year's first day.
+    const auto barKey = [period](const QDate& d) {
+        switch (period) {
+        case 1: return d.addDays(1 - d.dayOfWeek());
+        case 2: return QDate(d.year(), d.month(), 1);
+        case 4: return QDate(d.year(), 1, 1);
+        default: return d;
+        }
+    };
+    // Trading days back from yesterday, newest first, until count bars are whole.
+    QList<DayBar> bars; // newest first, one per bar
+    QDate key;
+    for (QDate d = today.addDays(-1); bars.size() <= count && d.year() > 1990; d = d.addDays(-1)) {
+        if (!IsTradingDay(d)) continue;
+        const DayBar day = DailyBar(d, base);
+        if (bars.isEmpty() || barKey(d) != key) {
+            key = barKey(d);
+            bars.append(day);
+            continue;
+        }
+        // An earlier day of the same bar: its open, and the wider range; the bar keeps its last close.
+        DayBar& bar = bars.last();
+        bar.date = d;
+        bar.open = day.open;
+        bar.high = qMax(bar.high, day.high);
+        bar.low = qMin(bar.low, day.low);
+        bar.volume += day.volume;
+    }
+    // The oldest group may be cut short by the loop's end: only whole bars are sent.
+    while (bars.size() > count)
+        bars.removeLast();
+    QByteArray out;
+    for (qsizetype i = bars.size() - 1; i >= 0; --i) {
+        const DayBar& b = bars[i];
+        Rec row(116);
+        row.I32(0, b.date.toString(QStringLiteral("yyyyMMdd")).toInt()).F64(8, b.open).F64(16, b.high);
+        row.F64(24, b.low).F64(32, b.close).F64(40, b.volume);
+        out += row.b;
+    }
+    return out;
 }
 
 QByteArray CQuillonService::StoryPath(int source, qint64 story)
@@ -356,7 +467,7 @@ void CQuillonService::SendBook(Loopback::CChannel& channel, const QByteArray& sy
     const int rows = m_options.Int(QStringLiteral("book-rows"), 6);
     Rec m(56);
     m.Text(0, symbol, 32).I32(32, rows).I32(36, exchange).I64(40, key);
-    const double base = BasePrice(symbol);
+    const double base = CentrePrice(symbol);
     for (int i = 0; i < rows; ++i) {
         Rec row(112);
         const int side = i % 2;
@@ -370,6 +481,7 @@ void CQuillonService::SendBook(Loopback::CChannel& channel, const QByteArray& sy
 
 void CQuillonService::Tick()
 {
+    if (m_stalled) return;
     ++m_step;
     const int churn = m_options.Int(QStringLiteral("churn"), 1);
     for (auto& [channel, conn] : m_conns) {
@@ -378,7 +490,7 @@ void CQuillonService::Tick()
         if (churn <= 0) continue;
         for (const auto& [subscription, exchange] : conn.books) {
             const auto& [symbol, key] = subscription;
-            const double base = BasePrice(symbol);
+            const double base = CentrePrice(symbol);
             // The subscription's exchange, as its full list carried it.
             Rec m(56);
             m.Text(0, symbol, 32).I32(32, 1).I32(36, exchange).I64(40, key);
@@ -412,5 +524,17 @@ void CQuillonService::Command(const QByteArray& text)
         ++m_step;
         for (auto& [channel, conn] : m_conns)
             if (conn.advised.count(words[1]) != 0) SendQuote(*channel, words[1]);
+    } else if (words.size() == 1 && (words[0] == "drop" || words[0] == "garbage")) {
+        for (auto& [channel, conn] : m_conns) {
+            if (conn.service == 0) continue; // the test's own connection
+            if (words[0] == "drop")
+                channel->Close();
+            else
+                channel->Send(QByteArray(6, char(0xff)) + QByteArray("garbage"));
+        }
+    } else if (words.size() == 1 && words[0] == "stall") {
+        m_stalled = true;
+    } else if (words.size() == 1 && words[0] == "resume") {
+        m_stalled = false;
     }
 }

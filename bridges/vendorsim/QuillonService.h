@@ -6,8 +6,18 @@
 // symbol is larger than 32 KiB), --book-rows (rows of a book list, default 6), --build (the library
 // build the service reports, default 300).
 //
+// A symbol's records agree with each other: a time-and-sales subscription ("IBM=*") is priced as
+// its symbol, a book and its makers about its quote, an option from its underlying and strike;
+// the close, open, high and low of a day stay as they are while the last, bid and ask move.
+// History has trading days only (weekends left out), weekly and monthly bars made of them.
+//
 // A connection's SimCommand frames drive it from a test, one text each:
 //   update SYMBOL   one quote record of SYMBOL to every connection that advises it
+//   drop            every connection is closed
+//   garbage         every connection gets bytes that announce a frame past 16 MB
+//   stall           the service sends nothing at all (keep-alives included) and takes no frame but
+//                   the test's commands, until
+//   resume          it goes on
 #include <QByteArray>
 #include <QList>
 #include <QTemporaryDir>
@@ -27,6 +37,7 @@ public:
     void OnOpen(Loopback::CChannel& channel) override;
     void OnFrame(Loopback::CChannel& channel, quint16 kind, const QByteArray& body) override;
     void OnClosed(Loopback::CChannel& channel) override;
+    bool Stalled() const override { return m_stalled; }
 
     QString StoryFolder() const { return m_storyFolder; }
     // The password of the last login (tests look for it where it must not be).
@@ -49,6 +60,11 @@ private:
     void SendQuote(Loopback::CChannel& channel, const QByteArray& symbol);
     QByteArray QuoteRecord(const QByteArray& symbol, int step, bool trade) const;
     double BasePrice(const QByteArray& symbol) const;
+    // The price a symbol's records centre on: its instrument's (an option's from its underlying).
+    double CentrePrice(const QByteArray& symbol) const;
+    // The history of a symbol: count bars of the period (0 days, 1 weeks, 2 months, 4 years),
+    // oldest first, up to yesterday (the current week's, month's or year's so far included).
+    QByteArray HistoryRows(const QByteArray& symbol, int count, int period) const;
     Loopback::CChannel* ChannelOf(int service) const;
     void SendChain(Loopback::CChannel& channel, const QByteArray& text);
     void SendBook(Loopback::CChannel& channel, const QByteArray& symbol, qint64 key, int exchange);
@@ -64,4 +80,5 @@ private:
     int m_step = 0;
     int m_nextOrder = 1000;
     QByteArray m_lastPassword;
+    bool m_stalled = false;
 };

@@ -26,6 +26,20 @@ bool IsDepthSymbol(const QString& s)
     return s.contains(u'.') && s.endsWith(u'2');
 }
 
+// The instrument a depth quote or a book is of: its symbol without the vendor's trailing "2", so
+// that a symbol's book and depth are priced as its quote.
+QString InstrumentOf(const QString& s)
+{
+    return s.endsWith(u'2') ? s.chopped(1) : s;
+}
+
+// The participants a London book shows, one a row.
+QString BookMaker(int row)
+{
+    static const char* const makers[] = {"BARC", "GSCO", "MSCO", "JPMS", "UBSL", "DEUT", "CITI", "HSBC", "NUMS", "WINS"};
+    return QString::fromLatin1(makers[(row % 10 + 10) % 10]);
+}
+
 double Round2(double v)
 {
     return std::round(v * 100.0) / 100.0;
@@ -77,7 +91,7 @@ Fields CTessaroService::QuoteImage(const QString& symbol)
     Fields f;
     f.append({5051, Value::OfText(symbol)});
     f.append({1, Value::OfDate(now)});
-    const double base = BasePrice(symbol);
+    const double base = BasePrice(IsDepthSymbol(symbol) ? InstrumentOf(symbol) : symbol);
     if (IsDepthSymbol(symbol)) {
         for (int n = 1; n <= 10; ++n) {
             f.append({200 + n, Value::OfDouble(Round2(base - 0.01 * n))});
@@ -114,7 +128,7 @@ Fields CTessaroService::QuoteUpdate(const QString& symbol)
 {
     const int n = ++m_updates[symbol];
     const double now = ToDate(QDateTime::currentDateTime());
-    const double base = BasePrice(symbol);
+    const double base = BasePrice(IsDepthSymbol(symbol) ? InstrumentOf(symbol) : symbol);
     const double step = 0.01 * double(std::uniform_int_distribution<int>(-5, 5)(m_random));
     Fields f;
     if (IsDepthSymbol(symbol)) {
@@ -141,13 +155,14 @@ Fields CTessaroService::QuoteUpdate(const QString& symbol)
 QList<Fields> CTessaroService::BookRows(const QString& symbol)
 {
     const double now = ToDate(QDateTime::currentDateTime());
-    const double base = BasePrice(symbol);
+    const double base = BasePrice(InstrumentOf(symbol));
     QList<Fields> rows;
     for (int r = 0; r < 10; ++r) {
         Fields cells;
         cells.append({1, Value::OfInt(r + 1)});
         cells.append({2, Value::OfText(QStringLiteral("MM%1").arg(r + 1, 2, 10, QLatin1Char('0')))});
-        cells.append({3, Value::OfText(r % 3 == 0 ? QString() : QStringLiteral("LN"))});
+        // Every row its own participant (an empty one stands for the market itself).
+        cells.append({3, Value::OfText(r == 9 ? QString() : BookMaker(r))});
         cells.append({5, Value::OfDate(now)});
         cells.append({7, Value::OfDouble(Round2(base - 0.01 * (r + 1)))});
         cells.append({8, Value::OfInt(1000 + 100 * r)});
@@ -197,6 +212,7 @@ void CTessaroService::OnFrame(Loopback::CChannel& channel, quint16 kind, const Q
     const auto found = m_connections.find(&channel);
     if (found == m_connections.end()) return;
     Connection& c = found->second;
+    if (m_stalled && kind != SimCommand) return;
     CFrameReader r(body);
     qint32 id = 0;
     QString symbol;
@@ -299,6 +315,14 @@ void CTessaroService::Command(const QString& text)
     } else if (verb == u"drop") {
         for (auto& [channel, c] : m_connections)
             channel->Close();
+    } else if (verb == u"garbage") {
+        // A length field of 0xffffffff: past what any frame may announce.
+        for (auto& [channel, c] : m_connections)
+            if (c.loggedIn) channel->Send(QByteArray(6, char(0xff)) + QByteArray("garbage"));
+    } else if (verb == u"stall") {
+        m_stalled = true;
+    } else if (verb == u"resume") {
+        m_stalled = false;
     }
 }
 
@@ -307,10 +331,10 @@ void CTessaroService::SendRow(Loopback::CChannel& channel, Connection& c, qint32
     QList<Fields>& rows = c.bookRows[id];
     const QString& symbol = c.books[id];
     const double now = ToDate(QDateTime::currentDateTime());
-    const double price = Round2(BasePrice(symbol) - 0.01 * (row + 1) + 0.001 * (m_random() % 10));
+    const double price = Round2(BasePrice(InstrumentOf(symbol)) - 0.01 * (row + 1) + 0.001 * (m_random() % 10));
     Fields cells = {{1, Value::OfInt(row + 1)},
                     {2, Value::OfText(QStringLiteral("MM%1").arg(row + 1, 2, 10, QLatin1Char('0')))},
-                    {3, Value::OfText(QStringLiteral("LN"))},
+                    {3, Value::OfText(BookMaker(row))},
                     {5, Value::OfDate(now)},
                     {7, Value::OfDouble(price)},
                     {8, Value::OfInt(int(100 + m_random() % 900))},
@@ -346,6 +370,7 @@ void CTessaroService::SendRow(Loopback::CChannel& channel, Connection& c, qint32
 
 void CTessaroService::Tick()
 {
+    if (m_stalled) return;
     for (auto& [channel, c] : m_connections)
         for (auto it = c.quotes.cbegin(); it != c.quotes.cend(); ++it) {
             CFrameWriter w(TessaroWire::QuoteUpdate);
@@ -357,6 +382,7 @@ void CTessaroService::Tick()
 
 void CTessaroService::Churn()
 {
+    if (m_stalled) return;
     for (auto& [channel, c] : m_connections)
         for (const qint32 id : c.books.keys()) {
             const int n = int(c.bookRows[id].size());

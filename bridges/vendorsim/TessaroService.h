@@ -10,6 +10,10 @@
 //   update SYMBOL                 one update of every quote object of SYMBOL
 //   row SYMBOL EVENT ROW [SECOND] one row event (3 add, 4 update, 5 delete, 6 move) of SYMBOL's books
 //   drop                          every connection is closed
+//   garbage                       every connection gets bytes that announce a frame past 16 MB
+//   stall                         the service sends nothing at all (keep-alives included) and
+//                                 takes no frame but the test's commands, until
+//   resume                        it goes on
 #include <QHash>
 #include <QSet>
 #include <QTimer>
@@ -26,6 +30,7 @@ public:
     void OnOpen(Loopback::CChannel& channel) override;
     void OnFrame(Loopback::CChannel& channel, quint16 kind, const QByteArray& body) override;
     void OnClosed(Loopback::CChannel& channel) override;
+    bool Stalled() const override { return m_stalled; }
 
     // What the service knows of its connections (for the tests).
     int LoggedIn() const;
@@ -58,6 +63,7 @@ private:
     std::mt19937 m_random;
     QTimer m_tick;
     QTimer m_churn;
+    bool m_stalled = false;
     QString m_lastUser;
     QByteArray m_lastPassword;
 };

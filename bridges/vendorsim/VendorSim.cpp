@@ -51,6 +51,10 @@ void CVendorSim::Frame(Loopback::CChannel* channel, quint16 kind, const QByteArr
     const auto it = m_channels.find(channel);
     if (it == m_channels.end()) return;
     Connection& connection = it->second;
+    if (connection.service && kind == Loopback::KeepAliveKind) {
+        if (!connection.service->Stalled()) channel->Send(Loopback::CFrameWriter(Loopback::KeepAliveKind).Frame());
+        return;
+    }
     if (connection.service) {
         connection.service->OnFrame(*channel, kind, body);
         return;

@@ -18,6 +18,8 @@ public:
     virtual void OnFrame(Loopback::CChannel& channel, quint16 kind, const QByteArray& body) = 0;
     // The channel is deleted after the call.
     virtual void OnClosed(Loopback::CChannel& channel) = 0;
+    // A stalled service sends nothing at all, keep-alives included.
+    virtual bool Stalled() const { return false; }
 };
 
 class CVendorSim : public QObject {

@@ -273,7 +273,7 @@ void CMsgHandler::DispatchQueued(CBaseMsg* msg, CSocketThread* link)
     case QuoteMsg: OnQuote(static_cast<CQuoteMsg*>(msg)); break;
     case Quote2Msg: OnQuote2(static_cast<CQuote2Msg*>(msg)); break;
     case QuoteRplyMsg: OnQuoteReply(static_cast<CQuoteRplyMsg*>(msg), link); break;
-    case QuoteStatusMsg: OnQuoteStatus(static_cast<CQuoteStatusMsg*>(msg)); break;
+    case QuoteStatusMsg: OnQuoteStatus(static_cast<CQuoteStatusMsg*>(msg), link); break;
     case BookUpdateMsg: OnBookUpdate(static_cast<CBookUpdateMsg*>(msg)); break;
     case BookRplyMsg: OnBookReply(static_cast<CBookRplyMsg*>(msg)); break;
     case BookSnapUpdateMsg: OnBookSnapUpdate(static_cast<CBookRplyMsg*>(msg)); break;

@@ -105,7 +105,7 @@ public:
     int ProcessQuote(CQuoteMsg* quote);
     void OnQuote2(CQuote2Msg* msg);
     void OnQuoteReply(CQuoteRplyMsg* reply, CSocketThread* link);
-    void OnQuoteStatus(CQuoteStatusMsg* msg);
+    void OnQuoteStatus(CQuoteStatusMsg* msg, CSocketThread* link = nullptr);
     void OnBookUpdate(CBookUpdateMsg* msg);
     void OnBookReply(CBookRplyMsg* reply);
     void OnBookSnapUpdate(CBookRplyMsg* msg);

@@ -236,8 +236,11 @@ void CMsgHandler::OnQuoteReply(CQuoteRplyMsg* reply, CSocketThread* link)
     if (requester.window) requester.window->RequestQuoteData(*reply);
 }
 
-void CMsgHandler::OnQuoteStatus(CQuoteStatusMsg* msg)
+void CMsgHandler::OnQuoteStatus(CQuoteStatusMsg* msg, CSocketThread* link)
 {
+    // A bridge whose outside service stopped or came back: the trader reads it in the log, the
+    // quote lamp follows it, and the windows mark the bridge's quotes as stale meanwhile.
+    if (link && m_global.IsBridgeConnection(link)) m_global.SetBridgeFeedUp(link, msg->m_IsQuoteUp, msg->m_QuoteId);
     m_global.BroadcastMessage(*msg);
 }
 

@@ -173,6 +173,8 @@ public:
     virtual void BroadcastDeskItemChange(CDeskStageOrder* item, char action) {}
     // Every open window registers its subscriptions again.
     virtual void RegisterAllSubscriptions() {}
+    // A quote-feed bridge's outside service stopped or came back (CGlobal's feed flags).
+    virtual void QuoteFeedsChanged() {}
     // The window manager ends the start-up (once; later calls do nothing).
     virtual void CompleteStartup() {}
     // The destination list has been reloaded: the settings store finishes it and the

@@ -679,6 +679,24 @@ public:
     CDataSocket* m_pDataSocket = nullptr;
     CSocketThread* m_pEsignalConn = nullptr;
     CSocketThread* m_pSungardConn = nullptr;
+    // The requests of the Tessaro bridge's markets made before the bridge first connected in
+    // this run (the desktop's restore comes first): they wait for the bridge and go to it once it
+    // connects; the ordinary quote servers never get them. Later, while the bridge is started
+    // again, its markets' requests are dropped: its next identify subscribes every window again.
+    struct HeldBridgeRequest {
+        QByteArray frame;
+        qint32 sourceThreadId = 0;
+    };
+    static constexpr int MaxHeldBridgeRequests = 4096;
+    std::vector<HeldBridgeRequest> m_heldSungardRequests;
+    bool m_sungardEverConnected = false;
+    // A bridge's outside service stopped (its quote status said so, or the bridge's link went):
+    // its quotes are stale until the bridge says they flow again or connects anew.
+    bool m_tessaroFeedDown = false;
+    bool m_quillonFeedDown = false;
+    void SetBridgeFeedUp(const CSocketThread* link, bool up, const QString& name);
+    // Sets one bridge's flag; the windows' titles follow.
+    void SetFeedDown(bool tessaro, bool down);
     CListenSocket* m_pListenSocket = nullptr;
     CListenSocket* m_pEsignalListen = nullptr;
     CListenSocket* m_pSungardListen = nullptr;
@@ -969,6 +987,8 @@ public:
     void AcceptLocalClient(CListenSocket* listener);
     void AcceptEsignalBridge(CListenSocket* listener);
     void AcceptSungardBridge(CListenSocket* listener);
+    // Sends the requests that waited for the Tessaro bridge on its new connection.
+    void SendHeldSungardRequests();
     // A listener's notice (SocketMsgs::Accept, SocketMsgs::AcceptError): true when it was one of ours.
     bool OnListenerNotice(UINT message, CListenSocket* listener);
     // A bridge's connection closed: its program is started again.

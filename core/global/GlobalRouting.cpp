@@ -270,3 +270,19 @@ int CGlobal::DrainReceivedMsgs(const MsgHandler& handle, int max)
     --parts.batchDepth;
     return left;
 }
+
+void CGlobal::SetBridgeFeedUp(const CSocketThread* link, bool up, const QString& name)
+{
+    const bool tessaro = link != m_pEsignalConn;
+    if ((tessaro ? m_tessaroFeedDown : m_quillonFeedDown) == !up) return;
+    WriteLog(up ? QStringLiteral("Quote feed %1 up").arg(name) : QStringLiteral("Quote feed %1 down").arg(name));
+    SetFeedDown(tessaro, !up);
+}
+
+void CGlobal::SetFeedDown(bool tessaro, bool down)
+{
+    bool& flag = tessaro ? m_tessaroFeedDown : m_quillonFeedDown;
+    if (flag == down) return;
+    flag = down;
+    GetWindowHost().QuoteFeedsChanged();
+}

@@ -25,6 +25,7 @@
 #include "platform/ResFormat.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "protocol/MsgFactory.h"
 #include "protocol/session/LoginMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "protocol/transport/DataSocket.h"
@@ -195,12 +196,31 @@ bool AcceptBridge(CGlobal& g, CListenSocket* listener, CSocketThread*& slot, con
 
 void CGlobal::AcceptEsignalBridge(CListenSocket* listener)
 {
-    AcceptBridge(*this, listener, m_pEsignalConn, "ESignal");
+    // A bridge connects once its outside service is connected.
+    if (AcceptBridge(*this, listener, m_pEsignalConn, "ESignal")) SetFeedDown(false, false);
 }
 
 void CGlobal::AcceptSungardBridge(CListenSocket* listener)
 {
-    AcceptBridge(*this, listener, m_pSungardConn, "Sungard");
+    if (!AcceptBridge(*this, listener, m_pSungardConn, "Sungard")) return;
+    m_sungardEverConnected = true;
+    SetFeedDown(true, false);
+    SendHeldSungardRequests();
+}
+
+void CGlobal::SendHeldSungardRequests()
+{
+    std::vector<HeldBridgeRequest> held = std::exchange(m_heldSungardRequests, {});
+    if (!m_pSungardConn) return;
+    for (HeldBridgeRequest& h : held) {
+        CBaseMsg received;
+        if (!received.SetFrame(std::move(h.frame))) continue;
+        std::unique_ptr<CBaseMsg> msg = CreateMessageOfType(received);
+        if (!msg) continue;
+        m_pSungardConn->FillSourceInfo(*msg);
+        msg->m_SourceThreadId = h.sourceThreadId;
+        m_pSungardConn->SendMsg(*msg);
+    }
 }
 
 // ---------------------------------------------------------------- starting satellites
@@ -466,9 +486,11 @@ void CGlobal::OnBridgeClosed(CSocketThread* link)
     if (!link) return;
     if (link == m_pEsignalConn) {
         WriteLog(QStringLiteral("ESignal socket closed"));
+        SetFeedDown(false, true);
         OnBridgeEnded(false);
     } else if (link == m_pSungardConn) {
         WriteLog(QStringLiteral("Sungard socket closed"));
+        SetFeedDown(true, true);
         OnBridgeEnded(true);
     }
 }

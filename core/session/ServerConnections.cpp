@@ -533,10 +533,24 @@ bool CGlobal::SendToQuoteServers(CBaseMsg& msg, const QString& key, qint32 sourc
         sendOn(m_pEsignalConn);
         return true;
     }
-    if (m_pSungardConn && msg.m_Instrument == 'E') {
+    if (msg.m_Instrument == 'E' && (m_pSungardConn || (UsesSungardFeed() && !m_sungardNotUsed))) {
         for (const auto& s : kSungard) {
             if ((m_stationCfg.m_features[s.word] & s.bit) && key.contains(QLatin1String(s.suffix))) {
-                sendOn(m_pSungardConn);
+                if (m_pSungardConn) {
+                    sendOn(m_pSungardConn);
+                    return true;
+                }
+                // The bridge's markets wait for their bridge: the ordinary quote servers would
+                // answer them with prices of their own.
+                if (m_sungardEverConnected) return false;
+                if (int(m_heldSungardRequests.size()) >= MaxHeldBridgeRequests) {
+                    WriteLog(QStringLiteral("Request for %1 dropped: too many wait for Tessaro").arg(key));
+                    return false;
+                }
+                HeldBridgeRequest held;
+                held.sourceThreadId = sourceThreadId;
+                if (!msg.Encode(held.frame)) return false;
+                m_heldSungardRequests.push_back(std::move(held));
                 return true;
             }
         }

@@ -511,6 +511,25 @@ public:
     int answer = 0;
 };
 
+class StaleQuotesTest : public MenuWindowsTest {};
+
+// A bridge whose outside service stopped: the titles of orvix's windows say whose quotes are stale
+// until they flow again (the feed flags as orvix's message handler and the bridges' links set them).
+TEST_F(StaleQuotesTest, TitlesSayWhoseQuotesAreStale)
+{
+    CGlobal& g = Global();
+    const auto title = [&] { return frame->GetWindowText(); };
+    const QString before = title();
+    g.SetFeedDown(true, true);
+    EXPECT_TRUE(title().startsWith(QStringLiteral("Tessaro Quotes Stale - "))) << title().toStdString();
+    g.SetFeedDown(false, true);
+    EXPECT_TRUE(title().startsWith(QStringLiteral("Tessaro/Quillon Quotes Stale - "))) << title().toStdString();
+    g.SetFeedDown(true, false);
+    EXPECT_TRUE(title().startsWith(QStringLiteral("Quillon Quotes Stale - "))) << title().toStdString();
+    g.SetFeedDown(false, false);
+    EXPECT_EQ(title(), before);
+}
+
 class ShutdownQuestionTest : public MenuWindowsTest {};
 
 TEST_F(ShutdownQuestionTest, AWindowAskingInItsStartUpOutlivesTheQuestion)

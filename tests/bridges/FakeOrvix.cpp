@@ -1,6 +1,7 @@
 #include "tests/bridges/FakeOrvix.h"
 
 #include "platform/MessageIds.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 
 CFakeOrvix::CFakeOrvix() : m_listener(std::make_unique<CListenSocket>(GetSafeHwnd()))
 {
@@ -37,5 +38,18 @@ std::vector<CBaseMsg*> CFakeOrvix::All(int type) const
     std::vector<CBaseMsg*> out;
     for (const auto& m : received)
         if (m->GetType() == type) out.push_back(m.get());
+    return out;
+}
+
+QList<bool> CFakeOrvix::FeedStatuses(const QString& quoteId) const
+{
+    QList<bool> out;
+    for (CBaseMsg* m : All(MsgTypes::QuoteStatusMsg)) {
+        // Read from a copy of the frame: the received message stays as it came.
+        CBaseMsg copy;
+        if (!copy.SetFrame(m->FrameBuffer()) || !copy.DecodeRouting()) continue;
+        CQuoteStatusMsg status(copy);
+        if (status.Decode() && status.m_QuoteId == quoteId) out << status.m_IsQuoteUp;
+    }
     return out;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // orvix's side of a bridge's link: a loopback listener that accepts one bridge, keeps what it
 // sends and sends it requests.
+#include <QList>
 #include <memory>
 #include <vector>
 
@@ -26,6 +27,8 @@ public:
     std::vector<CBaseMsg*> All(int type) const;
     int Count(int type) const { return int(All(type).size()); }
     void Clear() { received.clear(); }
+    // The quote statuses the bridge named quoteId sent, in order: true up, false down.
+    QList<bool> FeedStatuses(const QString& quoteId) const;
 
     std::vector<std::unique_ptr<CBaseMsg>> received;
 

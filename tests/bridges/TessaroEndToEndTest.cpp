@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -61,7 +62,7 @@ struct EndToEnd {
     std::unique_ptr<CTessaroBridge> bridge;
     QList<CTessaroBridge::Light> lights;
 
-    explicit EndToEnd(const QStringList& knobs = {})
+    explicit EndToEnd(const QStringList& knobs = {}, const Loopback::CLinkTimings* timings = nullptr)
     {
         QString error;
         options.Parse(knobs, error);
@@ -77,7 +78,9 @@ struct EndToEnd {
         window = std::make_unique<CBridgeWindow>(shell.Name(), true);
         shell.Log().mirror = [this](const QString& line) { window->AddLogLine(line); };
         shell.Log().Open();
-        bridge = std::make_unique<CTessaroBridge>(shell, std::make_unique<VendorT::CLoopbackBackend>());
+        auto backend = std::make_unique<VendorT::CLoopbackBackend>();
+        if (timings) backend->SetTimings(*timings);
+        bridge = std::make_unique<CTessaroBridge>(shell, std::move(backend));
         bridge->onLight = [this](CTessaroBridge::Light light) { lights << light; };
         bridge->OpenFeed();
     }
@@ -233,6 +236,60 @@ TEST(TessaroEndToEnd, ThePasswordIsNeitherLoggedNorShown)
     for (int i = 0; i < list->count(); ++i)
         EXPECT_FALSE(list->item(i)->text().contains(QString::fromLatin1(kSecret)));
     EXPECT_FALSE(e2e.window->windowTitle().contains(QString::fromLatin1(kSecret)));
+}
+
+// A lost service (dropped, a frame length past 16 MB, or silent) turns the light red and tells
+// orvix the quotes stopped; the back end logs in again, the service's "connected" makes a new link
+// (on which orvix subscribes its windows again), orvix hears the quotes flow, and a request is
+// served.
+TEST(TessaroEndToEnd, ALostServiceIsToldToOrvixAndOpenedAgain)
+{
+    const Loopback::CLinkTimings quick{100, 1000, 100, 400};
+    for (const char* fault : {"drop", "garbage", "stall"}) {
+        SCOPED_TRACE(fault);
+        EndToEnd e2e({}, &quick);
+        ASSERT_TRUE(e2e.Identified());
+        SimControl control(e2e.sim->Port());
+        control.Command(QString::fromLatin1(fault));
+        ASSERT_TRUE(WaitFor([&] { return e2e.orvix.FeedStatuses(QStringLiteral("Tessaro")) == QList<bool>{false}; }, 10000));
+        EXPECT_EQ(e2e.bridge->CurrentLight(), CTessaroBridge::Light::Red);
+        if (QByteArray(fault) == "stall") control.Command(QStringLiteral("resume"));
+        ASSERT_TRUE(WaitFor([&] { return e2e.orvix.Count(MsgTypes::IdentifyMsg) == 2; }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return e2e.orvix.FeedStatuses(QStringLiteral("Tessaro")) == (QList<bool>{false, true}); }, 10000));
+        EXPECT_EQ(e2e.bridge->CurrentLight(), CTessaroBridge::Light::Green);
+        e2e.Request("VOD.LN", 1);
+        EXPECT_TRUE(e2e.Wait<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg));
+        QFile log(e2e.dir.filePath(QStringLiteral("Tessaro.log")));
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        const QByteArray text = log.readAll();
+        EXPECT_TRUE(text.contains("Quote status to Velmar(down)"));
+        EXPECT_TRUE(text.contains("Quote status to Velmar(up)"));
+    }
+}
+
+// A book agrees with its quote: priced about the quote's last, a line a participant.
+TEST(TessaroEndToEnd, TheSimulatedBookAgreesWithTheQuote)
+{
+    CSimOptions options;
+    CTessaroService service(options);
+    const double last = service.QuoteImage(QStringLiteral("VOD.L"))[2].second.d;
+    QSet<QString> makers;
+    for (const TessaroWire::Fields& row : service.BookRows(QStringLiteral("VOD.L2"))) {
+        for (const auto& [id, value] : row) {
+            if (id == 7 || id == 9) {
+                EXPECT_NEAR(value.d, last, 0.2);
+            }
+            if (id == 3 && !value.s.isEmpty()) makers.insert(value.s);
+        }
+    }
+    EXPECT_GE(makers.size(), 9);
+    // The ten-level depth quote too.
+    const double hongKong = service.QuoteImage(QStringLiteral("0005.HK"))[2].second.d;
+    for (const auto& [id, value] : service.QuoteImage(QStringLiteral("0005.HK2"))) {
+        if (id > 200 && id <= 210) {
+            EXPECT_NEAR(value.d, hongKong, 0.2);
+        }
+    }
 }
 
 TEST(TessaroEndToEnd, TheProgramAsOrvixStartsIt)

@@ -3,6 +3,8 @@
 // free port of 127.0.0.1, the bridge's command line as ps shows it, and its restart and end.
 #include <QFile>
 #include <QProcess>
+#include <QTcpSocket>
+#include <QtEndian>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
@@ -37,3 +39,31 @@ inline void KillRestartAndEnd(CGlobal& g, const CGlobal::BridgeRestart& restart,
     g.ShutdownSession();
     EXPECT_TRUE(WaitFor([&] { return !IsProcessRunning(again); }, 15000));
 }
+
+// A test's own connection to orvix-vendorsim, for its commands: the hello naming the service
+// ('T' or 'Q'), then each command a frame of the service's command kind (199 or 203) whose body is
+// the text with its 32-bit length before it.
+struct VendorSimControl {
+    QTcpSocket socket;
+    quint16 commandKind;
+    VendorSimControl(int port, char service)
+        : commandKind(service == 'T' ? 199 : 203)
+    {
+        socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(port));
+        WaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; });
+        socket.write(Frame(1, QByteArray(1, service)));
+    }
+    void Command(const QByteArray& text)
+    {
+        QByteArray body(4, '\0');
+        qToLittleEndian<qint32>(qint32(text.size()), body.data());
+        socket.write(Frame(commandKind, body + text));
+    }
+    static QByteArray Frame(quint16 kind, const QByteArray& body)
+    {
+        QByteArray f(6, '\0');
+        qToLittleEndian<quint32>(quint32(body.size()), f.data());
+        qToLittleEndian<quint16>(kind, f.data() + 4);
+        return f + body;
+    }
+};

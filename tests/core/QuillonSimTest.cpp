@@ -141,6 +141,14 @@ TEST(QuillonSim, OrvixStartsTheBridgeWhichServesItsWindows)
     for (TestReceiver* w : {&level1, &level2, &book, &timeSales})
         g.GetRegTable().UnregisterReceiver(w);
 
+    // The service drops every connection: orvix hears that the quotes stopped (the quote lamp
+    // turns red); the bridge opens the service again and orvix hears that they flow.
+    EXPECT_FALSE(g.m_quillonFeedDown);
+    VendorSimControl control(port, 'Q');
+    control.Command("drop");
+    EXPECT_TRUE(WaitFor([&] { return g.m_quillonFeedDown; }, 10000)) << dayLog().constData();
+    EXPECT_TRUE(WaitFor([&] { return !g.m_quillonFeedDown; }, 20000)) << dayLog().constData();
+
     KillRestartAndEnd(g, g.m_quillonRestart, [&] { return g.m_pEsignalConn != nullptr; });
     SetInstallDirectory(oldInstall);
 

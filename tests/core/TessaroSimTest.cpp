@@ -20,23 +20,46 @@
 
 namespace {
 
-TEST(TessaroSim, OrvixStartsTheBridgeWhichServesItsQuotes)
-{
+// A station whose London and Hong Kong markets come from Tessaro, logged in to orvix-sim, with
+// orvix-vendorsim started with the options given; what it changed is put back at its end.
+struct TessaroStation {
     TempCwd cwd; // the bridge's day log
     QProcess vendorsim;
-    const int port = StartVendorSim(vendorsim, {"--rate=20", "--churn=1"});
-    ASSERT_GT(port, 0);
-
+    int port = 0;
     SimBroker broker;
-    ASSERT_TRUE(broker.Start("ANN vendor-pw-77 vendort=" + QByteArray::number(port) + "\n",
-                             {"--quote-rate", "0", "--ping-ms", "0"}, false, true));
-    const QString oldInstall = InstallDirectory();
-    SetInstallDirectory(QStringLiteral(ORVIX_BINARY_DIR "/workstation"));
+    QString oldInstall = InstallDirectory();
     SimSession s;
-    // The bridge's link is a quote connection: its messages take the queued road.
-    s.g.SetQueuedMessageHandler(
-        [&s](CBaseMsg& m, CSocketThread* link) { s.g.GetMsgHandler().HandleQueuedMessage(&m, link); });
-    ASSERT_TRUE(s.LogIn(broker, QStringLiteral("ann"), "vendor-pw-77")) << broker.sim.StdErr().constData();
+
+    ::testing::AssertionResult Start(const QStringList& vendorOptions)
+    {
+        port = StartVendorSim(vendorsim, vendorOptions);
+        if (port <= 0) return ::testing::AssertionFailure() << "orvix-vendorsim did not start";
+        if (!broker.Start("ANN vendor-pw-77 vendort=" + QByteArray::number(port) + "\n",
+                          {"--quote-rate", "0", "--ping-ms", "0"}, false, true))
+            return ::testing::AssertionFailure() << "orvix-sim did not start";
+        SetInstallDirectory(QStringLiteral(ORVIX_BINARY_DIR "/workstation"));
+        // The bridge's link is a quote connection: its messages take the queued road.
+        s.g.SetQueuedMessageHandler(
+            [this](CBaseMsg& m, CSocketThread* link) { s.g.GetMsgHandler().HandleQueuedMessage(&m, link); });
+        if (!s.LogIn(broker, QStringLiteral("ann"), "vendor-pw-77"))
+            return ::testing::AssertionFailure() << broker.sim.StdErr().constData();
+        return ::testing::AssertionSuccess();
+    }
+    ~TessaroStation()
+    {
+        SetInstallDirectory(oldInstall);
+        s.g.SetQueuedMessageHandler(nullptr);
+        vendorsim.kill();
+        vendorsim.waitForFinished(5000);
+    }
+};
+
+TEST(TessaroSim, OrvixStartsTheBridgeWhichServesItsQuotes)
+{
+    TessaroStation station;
+    ASSERT_TRUE(station.Start({"--rate=20", "--churn=1"}));
+    SimSession& s = station.s;
+    const int port = station.port;
     CGlobal& g = s.g;
     ASSERT_TRUE(g.UsesSungardFeed());
     ASSERT_TRUE(WaitFor([&] { return g.m_pSungardConn != nullptr; }, 20000));
@@ -94,16 +117,77 @@ TEST(TessaroSim, OrvixStartsTheBridgeWhichServesItsQuotes)
 
     // Killed by hand: started again; orvix's end ends it.
     KillRestartAndEnd(g, g.m_tessaroRestart, [&] { return g.m_pSungardConn != nullptr; });
-    SetInstallDirectory(oldInstall);
 
     QFile log(QStringLiteral("Tessaro.log"));
     ASSERT_TRUE(log.open(QIODevice::ReadOnly));
     const QByteArray text = log.readAll();
     EXPECT_TRUE(text.contains("Connected to Velmar"));
     EXPECT_FALSE(text.contains("vendor-pw-77"));
-    s.g.SetQueuedMessageHandler(nullptr);
-    vendorsim.kill();
-    vendorsim.waitForFinished(5000);
+}
+
+// After a restart the desktop subscribes before the bridge has connected back: the London
+// symbol waits for its bridge (orvix-sim never gets it) and is served by the vendor once the
+// service reports connected and the bridge connects.
+TEST(TessaroSim, ABridgesSymbolsWaitForTheirBridge)
+{
+    TessaroStation station;
+    ASSERT_TRUE(station.Start({"--rate=20", "--status=501"}));
+    const int port = station.port;
+    CGlobal& g = station.s.g;
+    ASSERT_TRUE(g.UsesSungardFeed());
+    ASSERT_EQ(g.m_pSungardConn, nullptr); // the service refused: the bridge has not connected
+
+    TestReceiver window{44};
+    g.GetRegTable().Register(QStringLiteral("VOD.LN@*"), MsgTypes::QuoteMsg, &window);
+    CQuoteRqstMsg request;
+    request.m_Object = QStringLiteral("-QUOTES.LN-");
+    request.m_Registering = true;
+    request.AddSymbol(QStringLiteral("VOD.LN"));
+    EXPECT_TRUE(g.SendToQuoteServers(request, QStringLiteral("VOD.LN@*"), 0, false));
+    EXPECT_EQ(g.m_heldSungardRequests.size(), 1u);
+    // An ordinary symbol still goes to orvix-sim at once.
+    CQuoteRqstMsg ibm;
+    ibm.m_Registering = true;
+    ibm.AddSymbol(QStringLiteral("IBM"));
+    EXPECT_TRUE(g.SendToQuoteServers(ibm, QStringLiteral("IBM@*"), 0, false));
+    EXPECT_EQ(g.m_heldSungardRequests.size(), 1u);
+
+    // The service reports connected: the bridge connects back and gets the waiting request.
+    VendorSimControl control(port, 'T');
+    // Once the bridge's login was refused (its day log says so), the service reports connected.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            QFile log(QStringLiteral("Tessaro.log"));
+            return log.open(QIODevice::ReadOnly) && log.readAll().contains("Login refused");
+        },
+        20000));
+    control.Command("status 502");
+    ASSERT_TRUE(WaitFor([&] { return g.m_pSungardConn != nullptr; }, 20000));
+    EXPECT_TRUE(g.m_heldSungardRequests.empty());
+    const auto bridgeLog = [] {
+        QFile log(QStringLiteral("Tessaro.log"));
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    };
+    EXPECT_TRUE(WaitFor(
+        [&] {
+            return std::any_of(window.messages.begin(), window.messages.end(), [](const TestReceiver::Got& m) {
+                return m.type == MsgTypes::QuoteMsg && m.key == QLatin1String("VOD.LN@*");
+            });
+        },
+        10000))
+        << bridgeLog().constData();
+    g.GetRegTable().Unregister(QStringLiteral("VOD.LN@*"), MsgTypes::QuoteMsg, &window);
+
+    // The service goes: orvix hears that the bridge's quotes stopped; back, that they flow.
+    EXPECT_FALSE(g.m_tessaroFeedDown);
+    control.Command("status 26");
+    EXPECT_TRUE(WaitFor([&] { return g.m_tessaroFeedDown; }, 10000)) << bridgeLog().constData();
+    control.Command("status 502");
+    EXPECT_TRUE(WaitFor([&] { return !g.m_tessaroFeedDown; }, 10000)) << bridgeLog().constData();
+    const qint64 pid = g.m_tessaroRestart.pid;
+    g.ShutdownSession();
+    EXPECT_TRUE(WaitFor([&] { return !IsProcessRunning(pid); }, 15000));
+    if (IsProcessRunning(pid)) ::kill(pid_t(pid), SIGKILL);
 }
 
 } // namespace

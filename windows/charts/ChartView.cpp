@@ -301,11 +301,21 @@ void CChartView::ResetPanelsScale()
         m_chart.ResetScale(p);
 }
 
+bool CChartView::TimeRangeApplies() const
+{
+    if (!IsIntraday() || !m_settings.timeRange) return false;
+    // The range is the trading hours of the home market; a symbol of another market (a market
+    // suffix such as ".LN" or ".HK") trades in hours of its own, which the range would hide.
+    const qsizetype n = m_symbol.size();
+    const bool otherMarket = n >= 4 && m_symbol.at(n - 3) == u'.' && m_symbol.at(n - 2).isUpper() &&
+                             m_symbol.at(n - 1).isUpper() && !m_symbol.endsWith(QLatin1String(".US"));
+    return !otherMarket;
+}
+
 bool CChartView::AddBar(const CChartItem& item, const QString& time, const QString& limit, bool prepend)
 {
     if (time > limit) return false;
-    if (IsIntraday() && m_settings.timeRange &&
-        !ChartBars::InTimeRange(time, m_settings.rangeStart, m_settings.rangeEnd))
+    if (TimeRangeApplies() && !ChartBars::InTimeRange(time, m_settings.rangeStart, m_settings.rangeEnd))
         return false;
     const TimeValue t = ParseDateTimeYmdHms(time);
     if (t == 0) return false;
@@ -411,8 +421,7 @@ void CChartView::OnLiveQuote(const CQuoteMsg& quote)
     const bool last = (quote.m_ValidFlags[0] & 0x01) != 0;
     const bool extended = (quote.m_ValidFlags[0] & 0x40) != 0 && prePost;
     if (!last && !extended) return;
-    if (IsIntraday() && m_settings.timeRange &&
-        !ChartBars::InTimeRange(quote.m_UpdateTime.left(6), m_settings.rangeStart, m_settings.rangeEnd))
+    if (TimeRangeApplies() && !ChartBars::InTimeRange(quote.m_UpdateTime.left(6), m_settings.rangeStart, m_settings.rangeEnd))
         return;
     if (m_quote) {
         m_quote->m_LastPrice = quote.m_LastPrice;

@@ -126,6 +126,9 @@ public:
     const QString& OldestBarId() const { return m_oldestBarId; }
     int PendingExecutions() const { return int(m_pendingExes.size()); }
     bool IsIntraday() const { return !ChartInterval::IsDayBased(m_interval); }
+    // Whether the time range keeps bars and prints out: intraday, switched on, and a symbol of
+    // the home market.
+    bool TimeRangeApplies() const;
     CStockChartX& Chart() { return m_chart; }
 
     // The series names of the symbol.

@@ -535,7 +535,7 @@ void CL2Book::ApplyBookEntry(bool ask, const CL2BookMsg& entry, bool undecorated
     line->m_strTime = entry.m_strTime;
     line->m_strSource = entry.m_szKeySource.isEmpty() ? entry.m_strMaker : entry.m_szKeySource;
     line->m_nDisplayType = entry.m_nDisplayType;
-    line->m_nPosition = entry.m_nPosition;
+    line->m_nPosition = -1; // placed by its price: the entry's number names an order here
     line->m_nDecimals = entry.m_nDecimals;
     line->m_bNoPrice = entry.m_nLevelPrice < 0;
     line->m_nPrice = line->m_bNoPrice ? L2NoPriceOf(ask) : entry.m_nLevelPrice;
@@ -570,7 +570,7 @@ void CL2Book::ApplyMakerEntry(bool ask, const CL2BookMsg& entry, bool undecorate
     line->m_strTime = entry.m_strTime;
     line->m_strSource = entry.m_szKeySource.isEmpty() ? entry.m_strMaker : entry.m_szKeySource;
     line->m_nDisplayType = entry.m_nDisplayType;
-    line->m_nPosition = entry.m_nPosition;
+    line->m_nPosition = -1; // placed by its price: the entry's number names an order here
     line->m_nDecimals = entry.m_nDecimals;
     line->m_bNoPrice = entry.m_nLevelPrice < 0;
     line->m_nPrice = line->m_bNoPrice ? L2NoPriceOf(ask) : entry.m_nLevelPrice;

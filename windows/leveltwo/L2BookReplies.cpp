@@ -74,7 +74,9 @@ void CL2Book::AddReplyItem(bool ask, CBookItem& item, CBookRplyMsg& reply, int k
     line->m_strTime = item.m_Time;
     line->m_strSource = reply.m_Origin;
     line->m_nDisplayType = reply.m_DisplayType;
-    line->m_nPosition = item.m_OrderId;
+    // Only a book addressed by position places its lines by the entry's number; elsewhere the
+    // number names the order (a bridge's order id) and the line goes by its price.
+    line->m_nPosition = kind == L2ReplyPosition ? item.m_OrderId : -1;
     line->m_nDecimals = decimals;
     line->m_bNoPrice = !priced || (kind != L2ReplyMd && item.m_Price == 0);
     line->m_nPrice = priced ? filed : (ask ? BookPrices::NoPrice : 0);

@@ -702,7 +702,11 @@ void CNewsFrame::ShowStory(const CNewsStoryRplyMsg& story)
 {
     if (!m_story) return;
     NewsStory::CLayout layout;
-    if (!NewsStory::Build(story, LoadResString(IdsNewsSyms), layout)) return; // not UTF-8: the pane keeps its text
+    // A story that names no symbols shows those of its headline.
+    const CNewsRow* row = m_headlines ? m_headlines->SelectedRow() : nullptr;
+    const bool ours = row && row->m_service == story.m_Service && row->m_seqNo == story.m_SeqNo;
+    if (!NewsStory::Build(story, LoadResString(IdsNewsSyms), layout, ours ? row->m_keys : QStringList()))
+        return; // not UTF-8: the pane keeps its text
     ApplyStoryColours();
     m_story->SetStory(layout.text, layout.boldChars);
 }

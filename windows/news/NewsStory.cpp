@@ -38,14 +38,16 @@ bool NewsStory::DecodeUtf8(const QString& text, QString& out)
     return true;
 }
 
-bool NewsStory::Build(const CNewsStoryRplyMsg& story, const QString& symsLabel, CLayout& out)
+bool NewsStory::Build(const CNewsStoryRplyMsg& story, const QString& symsLabel, CLayout& out,
+                      const QStringList& headlineKeys)
 {
     const QString crlf = QStringLiteral("\r\n");
     QString body = story.m_Text;
     const qsizetype at = std::clamp<qsizetype>(story.m_HeadlineLen, 0, body.size());
     body.insert(at, crlf + QStringLiteral("---") + crlf);
     QString text = DateTimeText(story.m_Time) + u' ' + story.m_Service + QStringLiteral(" (") + story.m_SeqNo +
-                   QStringLiteral(")") + crlf + symsLabel + FormatKeys(story.m_Key) + crlf + crlf + body;
+                   QStringLiteral(")") + crlf + symsLabel +
+                   FormatKeys(story.m_Key.isEmpty() ? headlineKeys : story.m_Key) + crlf + crlf + body;
     if (story.m_Flags & Utf8Flag) {
         QString decoded;
         if (!DecodeUtf8(text, decoded)) return false;

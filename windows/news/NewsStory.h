@@ -21,7 +21,10 @@ struct CLayout {
     int boldChars = 0; // the head: the characters before the first "---"
 };
 // symsLabel is the "SYMS:  " text. False when a UTF-8 text is not valid UTF-8.
-bool Build(const CNewsStoryRplyMsg& story, const QString& symsLabel, CLayout& out);
+// headlineKeys: the symbols of the story's headline, shown when the story carries none (a
+// bridge's story names no symbols).
+bool Build(const CNewsStoryRplyMsg& story, const QString& symsLabel, CLayout& out,
+           const QStringList& headlineKeys = {});
 // The characters before the first "---" at a position above 0; 0 without one.
 int BoldLength(const QString& text);
 // Strict UTF-8 of the bytes that each character of text stands for; false when they are not UTF-8.

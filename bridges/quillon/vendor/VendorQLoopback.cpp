@@ -91,9 +91,24 @@ void CVendorQLoopback::Opened(int service)
     QString host;
     int port = 0;
     if (!ParseHostPattern(m_pattern, host, port)) return;
+    m_channels[service].reopenMs = 0;
+    StartChannel(service);
+}
+
+void CVendorQLoopback::StartChannel(int service)
+{
+    QString host;
+    int port = 0;
+    if (!ParseHostPattern(m_pattern, host, port)) return;
     Channel& c = m_channels[service];
+    if (c.channel) {
+        c.channel->onClosed = nullptr;
+        c.channel->onFrame = nullptr;
+    }
     c.channel = std::make_unique<Loopback::CChannel>();
+    c.connected = false;
     Loopback::CChannel* channel = c.channel.get();
+    channel->KeepAlive(m_timings.keepAliveMs, m_timings.silentMs);
     channel->onConnected = [this, service] {
         auto it = m_channels.find(service);
         if (it == m_channels.end()) return;
@@ -109,24 +124,47 @@ void CVendorQLoopback::Opened(int service)
         if (!r.GetI32(type) || !r.GetI32(status) || !r.GetBytes(e.symbol) || !r.GetBytes(e.data) || !r.AtEnd()) return;
         e.type = type;
         e.status = status;
+        // The service answered the login: the next loss waits the shortest time again.
+        if (type == 0) m_channels[service].reopenMs = 0;
         QueueEvent(service, std::move(e));
     };
-    channel->onClosed = [this, service](const QString&) {
-        // A lost service is reported as the library would: a lost-connection event.
-        QueueEvent(service, Event{1, -1, {}, {}});
-    };
+    channel->onClosed = [this, service](const QString&) { ChannelLost(service); };
     Loopback::CFrameWriter login(QuillonWire::Login);
     login.PutI32(service).PutBytes(m_user).PutBytes(m_password).PutI64(m_pendingFlags[service]);
     Loopback::CFrameWriter hello(Loopback::HelloKind);
     hello.PutU8(quint8(Loopback::QuillonService));
-    c.waiting << hello.Frame() << login.Frame();
+    // Requests asked while a lost channel waited go after the new login.
+    c.waiting.prepend(login.Frame());
+    c.waiting.prepend(hello.Frame());
     channel->Connect(host, port);
+}
+
+void CVendorQLoopback::ChannelLost(int service)
+{
+    auto it = m_channels.find(service);
+    if (it == m_channels.end()) return;
+    Channel& c = it->second;
+    c.connected = false;
+    // Frames of the lost channel (its login included) are not sent again.
+    c.waiting.clear();
+    // A lost service is reported as the library would: a lost-connection event.
+    QueueEvent(service, Event{1, -1, {}, {}});
+    c.reopenMs = c.reopenMs == 0 ? m_timings.reopenFirstMs : qMin(m_timings.reopenMaxMs, c.reopenMs * 2);
+    if (!c.reopen) {
+        c.reopen = std::make_unique<QTimer>();
+        c.reopen->setSingleShot(true);
+        QObject::connect(c.reopen.get(), &QTimer::timeout, [this, service] {
+            if (m_channels.count(service)) StartChannel(service);
+        });
+    }
+    c.reopen->start(c.reopenMs);
 }
 
 void CVendorQLoopback::Closed(int service)
 {
     auto it = m_channels.find(service);
     if (it == m_channels.end()) return;
+    if (it->second.reopen) it->second.reopen->stop();
     it->second.channel->onClosed = nullptr;
     it->second.channel->onFrame = nullptr;
     it->second.channel->Close();

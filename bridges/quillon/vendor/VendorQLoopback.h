@@ -1,16 +1,19 @@
 #pragma once
 // VendorQ's loopback back end: every connection is a framed channel to orvix-vendorsim on the
 // host pattern's address ("host:port"); requests go out on the channel of their handle and the
-// service's events are queued on that connection (one notification drains them all).
+// service's events are queued on that connection (one notification drains them all). Each
+// channel is watched with keep-alives; a channel that ends without being closed (the service
+// dropped it, stopped answering or sent a stream that does not read) is reported as the library
+// reports a lost connection and is opened and logged in again, the wait doubling while the
+// service stays away; the service's connect report then follows as after the first open.
 #include <QString>
+#include <QTimer>
 #include <map>
 #include <memory>
 
 #include "bridges/quillon/vendor/VendorQ.h"
 
-namespace Loopback {
-class CChannel;
-}
+#include "bridges/common/LoopbackFrame.h"
 
 class CVendorQLoopback : public CVendorQ {
 public:
@@ -24,6 +27,7 @@ public:
     // "host:port" of the service; false when the text names none.
     static bool ParseHostPattern(const QByteArray& pattern, QString& host, int& port);
     int ChannelCount() const { return int(m_channels.size()); }
+    void SetTimings(const Loopback::CLinkTimings& timings) { m_timings = timings; }
 
 protected:
     int Forward(const VendorQ::Call& call) override;
@@ -36,8 +40,14 @@ private:
         std::unique_ptr<Loopback::CChannel> channel;
         QList<QByteArray> waiting; // frames before the connect completes
         bool connected = false;
+        int reopenMs = 0; // the wait before the next channel after a loss
+        std::unique_ptr<QTimer> reopen;
     };
     void Send(int service, const QByteArray& frame);
+    // A new channel of the service, its hello and login first.
+    void StartChannel(int service);
+    void ChannelLost(int service);
+    Loopback::CLinkTimings m_timings;
 
     QByteArray m_pattern, m_user, m_password;
     std::map<int, Channel> m_channels;

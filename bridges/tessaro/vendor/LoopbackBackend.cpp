@@ -11,17 +11,23 @@ namespace {
 constexpr qint32 StatusLost = 26;
 } // namespace
 
-CLoopbackBackend::CLoopbackBackend() = default;
+CLoopbackBackend::CLoopbackBackend()
+{
+    m_reopen.setSingleShot(true);
+    QObject::connect(&m_reopen, &QTimer::timeout, [this] { StartChannel(); });
+}
 
 CLoopbackBackend::~CLoopbackBackend()
 {
     if (m_channel) m_channel->onClosed = nullptr;
+    m_password.fill('\0');
 }
 
 bool CLoopbackBackend::Send(const QByteArray& frame)
 {
-    if (!m_channel) return false;
-    if (!m_channel->IsConnected()) {
+    if (!m_open) return false;
+    // Asked while the channel connects, or while a lost one waits to be opened again.
+    if (!m_channel || !m_channel->IsConnected()) {
         m_pending.append(frame);
         return true;
     }
@@ -31,35 +37,62 @@ bool CLoopbackBackend::Send(const QByteArray& frame)
 bool CLoopbackBackend::Open(const QString& host, int port, const QString& user, const QString& group,
                             const QByteArray& password)
 {
+    m_host = host;
+    m_port = port;
+    m_user = user;
+    m_group = group;
+    m_password.fill('\0');
+    m_password = password;
+    m_open = true;
+    m_reopenMs = 0;
+    StartChannel();
+    return true;
+}
+
+void CLoopbackBackend::StartChannel()
+{
+    if (m_channel) m_channel->onClosed = nullptr;
     m_channel = std::make_unique<Loopback::CChannel>();
-    m_pending = CFrameWriter(Loopback::HelloKind).PutU8(quint8(Loopback::TessaroService)).Frame();
-    m_pending += CFrameWriter(TessaroWire::Open)
-                     .PutText(host)
-                     .PutI32(port)
-                     .PutText(user)
-                     .PutText(group)
-                     .PutBytes(password)
-                     .Frame();
+    m_channel->KeepAlive(m_timings.keepAliveMs, m_timings.silentMs);
     m_channel->onConnected = [this] {
-        m_channel->Send(m_pending);
-        m_pending.fill('\0');
+        QByteArray login = CFrameWriter(Loopback::HelloKind).PutU8(quint8(Loopback::TessaroService)).Frame();
+        login += CFrameWriter(TessaroWire::Open)
+                     .PutText(m_host)
+                     .PutI32(m_port)
+                     .PutText(m_user)
+                     .PutText(m_group)
+                     .PutBytes(m_password)
+                     .Frame();
+        m_channel->Send(login + m_pending);
+        login.fill('\0');
         m_pending.clear();
     };
     m_channel->onFrame = [this](quint16 kind, const QByteArray& body) {
+        // The service answered: the next loss waits the shortest time again.
+        if (kind == Status) m_reopenMs = 0;
         if (!HandleFrame(kind, body) && onFault) onFault(QStringLiteral("unreadable frame %1").arg(kind));
     };
-    m_channel->onClosed = [this](const QString& reason) {
-        if (onFault) onFault(QStringLiteral("service connection ended(%1)").arg(reason));
-        if (m_root) m_root->Connection().DeliverInfo(StatusLost, QStringLiteral("Connection lost"));
-    };
-    m_channel->Connect(host, port);
-    return true;
+    m_channel->onClosed = [this](const QString& reason) { ChannelEnded(reason); };
+    m_channel->Connect(m_host, m_port);
+}
+
+void CLoopbackBackend::ChannelEnded(const QString& reason)
+{
+    if (onFault) onFault(QStringLiteral("service connection ended(%1)").arg(reason));
+    if (m_root) m_root->Connection().DeliverInfo(StatusLost, QStringLiteral("Connection lost"));
+    if (!m_open) return;
+    // The channel is replaced outside its own notice; the objects' requests wait for the next one.
+    m_reopenMs = m_reopenMs == 0 ? m_timings.reopenFirstMs : qMin(m_timings.reopenMaxMs, m_reopenMs * 2);
+    if (onFault) onFault(QStringLiteral("service connection opened again in %1 s").arg(m_reopenMs / 1000.0));
+    m_reopen.start(m_reopenMs);
 }
 
 void CLoopbackBackend::Close()
 {
+    m_reopen.stop();
     if (!m_channel) return;
     Send(CFrameWriter(CloseConnection).Frame());
+    m_open = false;
     m_channel->onClosed = nullptr;
     m_channel->Close();
 }

@@ -9,6 +9,7 @@
 #include "bridges/FakeOrvix.h"
 #include "common/TestWait.h"
 #include "addons/common/SatelliteLink.h"
+#include "bridges/common/LoopbackFrame.h"
 #include "bridges/common/QuillonWire.h"
 #include "bridges/quillon/QuillonApp.h"
 #include "bridges/quillon/vendor/VendorQLoopback.h"
@@ -34,8 +35,9 @@ struct QuillonRun {
     CVendorQLoopback vendor;
     std::unique_ptr<CQuillonApp> app;
 
-    explicit QuillonRun(const QStringList& simArgs = {})
+    explicit QuillonRun(const QStringList& simArgs = {}, const Loopback::CLinkTimings* timings = nullptr)
     {
+        if (timings) vendor.SetTimings(*timings);
         CSimOptions options;
         QString error;
         EXPECT_TRUE(options.Parse(QStringList{QStringLiteral("--rate=0"), QStringLiteral("--churn=0"),
@@ -234,6 +236,52 @@ TEST(QuillonEndToEnd, EventsOver32KiBAndAnOldBuild)
     CQuillonApp warned(old, e.dir.path());
     EXPECT_EQ(warned.StartLibrary(),
               QStringLiteral("This application requires the vendor library build 221 or greater.\n"));
+}
+
+// A test's own connection to the simulated service, for its commands.
+struct QuillonControl {
+    Loopback::CChannel channel;
+    explicit QuillonControl(int port)
+    {
+        channel.Connect(QStringLiteral("127.0.0.1"), port);
+        WaitFor([&] { return channel.IsConnected(); });
+        channel.Send(Loopback::CFrameWriter(Loopback::HelloKind).PutU8(quint8(Loopback::QuillonService)).Frame());
+    }
+    void Command(const QByteArray& text)
+    {
+        channel.Send(Loopback::CFrameWriter(QuillonWire::SimCommand).PutBytes(text).Frame());
+    }
+};
+
+// A lost service (dropped, sending what does not read, or silent) turns the lamps red, tells orvix
+// that the quotes stopped, and is opened again: the data manager's connect report connects the
+// link anew (orvix then subscribes its windows again), orvix hears that the quotes flow, and a
+// request is served on the new link.
+TEST(QuillonEndToEnd, ALostServiceIsToldToOrvixAndOpenedAgain)
+{
+    const Loopback::CLinkTimings quick{100, 1000, 100, 400};
+    for (const char* fault : {"drop", "garbage", "stall"}) {
+        SCOPED_TRACE(fault);
+        QuillonRun e({}, &quick);
+        ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::IdentifyMsg) == 1; }, 10000));
+        QuillonControl control(e.sim->Port());
+        control.Command(fault);
+        ASSERT_TRUE(WaitFor([&] { return e.orvix.FeedStatuses(QStringLiteral("Quillon")) == QList<bool>{false}; }, 10000));
+        EXPECT_EQ(e.app->StatusIcon(Quillon::L1), Quillon::IconRed);
+        if (QByteArray(fault) == "stall") control.Command("resume");
+        ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::IdentifyMsg) == 2; }, 10000));
+        ASSERT_TRUE(WaitFor([&] { return e.orvix.FeedStatuses(QStringLiteral("Quillon")) == (QList<bool>{false, true}); }, 10000));
+        for (int conn = 0; conn < Quillon::ConnCount; ++conn)
+            EXPECT_TRUE(WaitFor([&] { return e.app->StatusIcon(conn) == Quillon::IconGreen; })) << conn;
+        CQuoteRqstMsg quote;
+        quote.m_Registering = true;
+        quote.m_Sym << QStringLiteral("IBM");
+        ASSERT_TRUE(e.orvix.Send(quote));
+        EXPECT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::QuoteRplyMsg) == 1; }));
+        const QByteArray log = e.LogText();
+        EXPECT_TRUE(log.contains("Quote status to Velmar(down)"));
+        EXPECT_TRUE(log.contains("Quote status to Velmar(up)"));
+    }
 }
 
 TEST(QuillonEndToEnd, TheProgramAsOrvixStartsIt)

@@ -52,10 +52,10 @@ protected:
     }
 
     // A reply with bars of these times, newest first, prices 100 + i.
-    void ChartReply(const QStringList& times, char type = '=')
+    void ChartReply(const QStringList& times, char type = '=', const QString& sym = QStringLiteral("IBM@*"))
     {
         CChartRplyMsg reply;
-        reply.m_Sym = QStringLiteral("IBM@*");
+        reply.m_Sym = sym;
         reply.m_RqstType = type;
         int i = 0;
         for (const QString& t : times) {
@@ -147,6 +147,35 @@ TEST_F(ChartViewTest, TimeRangeLeavesOutIntradayBarsOutsideIt)
     view->SetInterval(500);
     ChartReply({QStringLiteral("202612180000"), QStringLiteral("202612170000")});
     EXPECT_EQ(chart.RecordCount(), 2);
+}
+
+// The range is the home market's hours: a London or Hong Kong chart keeps its bars (and its
+// prints) outside them; a share class is no market.
+TEST_F(ChartViewTest, TimeRangeKeepsTheBarsOfAnotherMarket)
+{
+    // A London morning: every bar before the home market's 09:30.
+    const QStringList times{QStringLiteral("202612180801"), QStringLiteral("202612180800"),
+                            QStringLiteral("202612180300")};
+    struct Case {
+        const char* symbol;
+        int records;
+    };
+    for (const Case& c : {Case{"VOD.LN", 3}, Case{"0005.HK", 3}, Case{"BRK.B", 0}, Case{"IBM.US", 0}}) {
+        const QString symbol = QString::fromLatin1(c.symbol);
+        view->SetSymbol(symbol);
+        ChartReply(times, '=', symbol + QStringLiteral("@*"));
+        EXPECT_EQ(chart.RecordCount(), c.records) << c.symbol;
+        if (c.records == 0) continue;
+        // A print at 08:01:30 reaches the current bar.
+        CQuoteMsg print;
+        print.m_Symbol = symbol;
+        print.m_Exch = '*';
+        print.m_LastPrice = 85.7;
+        print.m_ValidFlags[0] = 0x01;
+        print.m_UpdateTime = QStringLiteral("080130");
+        view->OnLiveQuote(print);
+        EXPECT_DOUBLE_EQ(chart.ValueAt(symbol + QStringLiteral(".close"), chart.RecordCount()), 85.7) << c.symbol;
+    }
 }
 
 TEST_F(ChartViewTest, PagingBackPutsOlderBarsInFront)

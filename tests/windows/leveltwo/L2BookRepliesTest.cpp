@@ -183,6 +183,43 @@ TEST(L2BookReplies, PositionSnapshotPlacesByPosition)
     EXPECT_EQ(L2SideText(book, true).join(' '), "M0@110000/50 M1@100000/50 M2@90000/50");
 }
 
+// A book whose entries carry order ids (a bridge's order book) is a book by price: the ids, small
+// or large, neither pad the side with empty lines nor fix the lines' places; so are its updates.
+TEST(L2BookReplies, OrderIdsOfABookByPriceAreNoPositions)
+{
+    for (const int displayType : {0, 1, 2}) {
+        CL2Book book;
+        CBookRplyMsg reply;
+        reply.m_Origin = QStringLiteral("ARCA");
+        reply.m_DisplayType = displayType;
+        const struct {
+            double price;
+            int orderId;
+            const char* maker;
+        } bids[] = {{25.66, 900, "A"}, {25.70, 123456, "B"}, {25.68, 3, "C"}};
+        for (const auto& b : bids) {
+            CBookItem& item = reply.AddItem();
+            item.m_Side = 'B';
+            item.m_Price = b.price;
+            item.m_Qty = 100;
+            item.m_OrderId = b.orderId;
+            item.m_MarketMakerId = QString::fromLatin1(b.maker);
+        }
+        book.OnBookReply(reply);
+        EXPECT_EQ(L2SideText(book, false).join(' '), "B@257000/100 C@256800/100 A@256600/100") << displayType;
+        for (const CBidAskRow* line : book.Bids())
+            EXPECT_EQ(line->m_nPosition, -1);
+        // An update of another order at a better price goes on top, whatever its id.
+        const CL2BookMsg update =
+            L2Entry('A', QStringLiteral("D"), L2P(25.72), 100, QStringLiteral("093001"), displayType, 7);
+        if (displayType == 1)
+            book.ApplyMakerEntry(false, update, false);
+        else
+            book.ApplyBookEntry(false, update, false);
+        EXPECT_EQ(L2SideText(book, false).front(), "D@257200/100") << displayType;
+    }
+}
+
 QString L2GridMaker(const CL2Book& book, bool ask, int row)
 {
     const CBidAskRow* line = book.LineAtGridRow(ask, row);

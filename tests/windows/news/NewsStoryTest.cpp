@@ -29,6 +29,20 @@ TEST(NewsStory, HeaderHeadlineSeparatorAndBody)
     EXPECT_EQ(out.boldChars, out.text.indexOf(QStringLiteral("\n---")) + 1);
 }
 
+// A story that names no symbols (a bridge's) shows its headline's; its own win when it has them.
+TEST(NewsStory, AStoryWithoutSymbolsShowsItsHeadlines)
+{
+    NewsStory::CLayout out;
+    CNewsStoryRplyMsg s;
+    Fill(s, QStringLiteral("IBM gains.Shares rose."), 10);
+    const QStringList headline{QStringLiteral("IBM"), QStringLiteral("HPQ")};
+    ASSERT_TRUE(NewsStory::Build(s, QStringLiteral("SYMS:  "), out, headline));
+    EXPECT_TRUE(out.text.contains(QStringLiteral("\nSYMS:  IBM MSFT\n")));
+    s.m_Key.clear();
+    ASSERT_TRUE(NewsStory::Build(s, QStringLiteral("SYMS:  "), out, headline));
+    EXPECT_TRUE(out.text.contains(QStringLiteral("\nSYMS:  IBM HPQ\n")));
+}
+
 TEST(NewsStory, WhereTheSeparatorGoes)
 {
     const struct {
