@@ -609,7 +609,8 @@ TEST_F(DomeSim, ADoubleClickOnBuySendsOneOrderAndTheKeyboardTrades)
     const COrderUpdateItem* order = Global().GetCache().GetOrderMap('F')->begin()->second;
     EXPECT_EQ(order->m_Qty, 2);
     EXPECT_DOUBLE_EQ(order->m_LmtPrice, low);
-    // Cxl All from the keyboard.
+    // Cxl All from the keyboard (unasked: the question's default is No).
+    Global().m_pSettingsStore->m_MultiCxlConfirm = false;
     CWnd* cancelAll = view->GetDlgItem(IdcDomeCxlAll);
     cancelAll->SetFocus();
     Key(cancelAll->GetWidget(), Qt::Key_Space, QStringLiteral(" "));
