@@ -239,7 +239,7 @@ void CTradeMaintView::FillDestinations()
     const QString text = m_dest.GetWindowText();
     m_dest.ResetContent();
     for (const auto& dest : GlobalCache().m_destProperties) {
-        if (!dest || dest->m_Dest == QLatin1String("*") || dest->m_Dest.isEmpty()) continue;
+        if (!dest || dest->m_Dest == QLatin1String("*") || dest->m_Dest.isEmpty() || !dest->m_Selected) continue;
         if (m_dest.FindStringExact(-1, dest->m_Dest) < 0) m_dest.AddString(dest->m_Dest);
     }
     SelectText(m_dest, text, false);
@@ -260,6 +260,16 @@ void CTradeMaintView::SelectText(CComboBox& box, const QString& text, bool add)
     box.SetCurSel(at);
 }
 
+namespace {
+// The station a trade is entered for: the manager's origin station when one was given, else the
+// trader's own.
+QString TmtOriginName()
+{
+    const auto& cmd = StationRights().m_cmdInfo;
+    return cmd.m_strOriginPid.isEmpty() ? cmd.m_strPid : cmd.m_strOriginPid;
+}
+} // namespace
+
 void CTradeMaintView::FillTraders(const QStringList& stations)
 {
     const QString text = m_trader.GetWindowText();
@@ -267,7 +277,7 @@ void CTradeMaintView::FillTraders(const QStringList& stations)
     m_trader.AddString(QString());
     for (const QString& s : stations)
         if (!s.isEmpty() && m_trader.FindStringExact(-1, s) < 0) m_trader.AddString(s);
-    const QString own = m_record ? m_record->m_Station : StationRights().m_cmdInfo.m_strPid;
+    const QString own = m_record ? m_record->m_Station : TmtOriginName();
     if (!own.isEmpty() && m_trader.FindStringExact(-1, own) < 0) m_trader.AddString(own);
     SelectText(m_trader, text, false);
 }
@@ -338,7 +348,7 @@ void CTradeMaintView::InitControls(bool changeMode)
         m_action.AddString(TmtWord(IdsTmtAdd));
         m_action.SetCurSel(0);
         FillTraders({});
-        SelectText(m_trader, StationRights().m_cmdInfo.m_strPid, true);
+        SelectText(m_trader, TmtOriginName(), true);
         m_comm.SetCurSel(0);
         SetInstrumentLetter('E');
         for (int id : {IdcTmtSeqNo, IdcTmtQty, IdcTmtCoverQty})
@@ -662,7 +672,8 @@ void CTradeMaintView::OnClear()
     if (m_changeMode) return;
     if (m_frame) m_frame->SetStatusText(TmtWord(IdsTmtReady));
     m_action.SetCurSel(0);
-    SelectText(m_trader, StationRights().m_cmdInfo.m_strPid, true);
+    const auto& cmd = StationRights().m_cmdInfo;
+    SelectText(m_trader, cmd.m_bMgr ? TmtOriginName() : cmd.m_strPid, true);
     for (int id : {IdcTmtSeqNo, IdcTmtPrice, IdcTmtLocateBroker, IdcTmtCurrency, IdcTmtSettCurrency})
         SetDlgItemText(UINT(id), QString());
     SetDlgItemText(IdcTmtSeqNo, QStringLiteral("0"));

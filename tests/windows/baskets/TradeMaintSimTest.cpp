@@ -4,8 +4,10 @@
 // the checks refuse in their order; the keypad puts digits into Quantity; Save as Default comes back.
 #include <QDir>
 #include <QMainWindow>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
+#include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
@@ -13,6 +15,7 @@
 #include "common/TestWait.h"
 #include "controls/NumpadDlg.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"
 #include "protocol/transport/DataSocket.h"
 #include "core/global/OrderRecordOps.h"
@@ -272,6 +275,63 @@ TEST_F(TradeMaintSim, AStationWithoutTheRightCannotOpenItToAdd)
     Global().OpenTradeMaintWindow(0, QString(), 0);
     PumpEvents(50);
     EXPECT_EQ(Last(), nullptr);
+}
+
+// Saved with the desktop, the window comes back at its place as a blank form.
+TEST_F(TradeMaintSim, TheDesktopRestoreBringsItBack)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().OpenTradeMaintWindow(0, QString(), 0);
+    PumpEvents(50);
+    CTradeMaintFrame* w = Last();
+    ASSERT_NE(w, nullptr);
+    const QRect was = w->GetWindowRect();
+    w->MoveWindow(140, 120, was.width(), was.height());
+    PumpEvents(20);
+    const QPoint place = w->GetWindowRect().topLeft();
+    CWindowManager::SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    ASSERT_EQ(Last(), nullptr);
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    PumpEvents(50);
+    CTradeMaintFrame* restored = Last();
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->GetWindowRect().topLeft(), place);
+}
+
+// A destination switched off in the trader's lists is not offered; in manager mode Clear puts the
+// origin station, not the login, into Trader.
+TEST_F(TradeMaintSim, TheListsFollowTheDestinationsSwitchAndClearTakesTheOrigin)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CPropDestItemEx* off = nullptr;
+    for (const auto& dest : Global().GetCache().m_destProperties)
+        if (dest && dest->m_Dest == QLatin1String("ARCA")) off = dest.get();
+    ASSERT_NE(off, nullptr);
+    off->m_Selected = false;
+    auto& cmd = Global().m_cmdInfo;
+    const auto restore = qScopeGuard([&] {
+        off->m_Selected = true;
+        cmd.m_bMgr = false;
+        cmd.m_strOriginPid.clear();
+    });
+    cmd.m_bMgr = true;
+    cmd.m_strOriginPid = QStringLiteral("TRADER9");
+    Global().OpenTradeMaintWindow(0, QString(), 0);
+    PumpEvents(50);
+    CTradeMaintFrame* w = Last();
+    ASSERT_NE(w, nullptr);
+    CTradeMaintView* v = w->View();
+    EXPECT_LT(v->DestBox().FindStringExact(-1, QStringLiteral("ARCA")), 0);
+    EXPECT_GE(v->DestBox().FindStringExact(-1, QStringLiteral("NSDQ")), 0);
+    v->TraderBox().SetCurSel(-1);
+    v->OnClear();
+    EXPECT_EQ(v->TraderBox().GetWindowText(), "TRADER9");
+    w->CloseWithoutSaving();
+    PumpEvents(20);
 }
 
 } // namespace
