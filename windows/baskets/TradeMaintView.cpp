@@ -164,6 +164,12 @@ void CTradeMaintView::MapHandlers()
     MapCommand(IdcTmtCns, [this] {
         if (IsDlgButtonChecked(IdcTmtCns)) CheckDlgButton(IdcTmtPrime, 0);
     });
+    MapCommand(IdcTmtCarded, [this] { OnCarded(); });
+    // A choice made in Action or Side moves on to the next field.
+    for (const auto& [id, box] : {std::pair{IdcTmtAction, &m_action}, std::pair{IdcTmtSide, &m_side}})
+        MapNotify(UINT(id), CBN_SELENDOK, [this, box = box] {
+            if (CWnd* next = GetNextDlgTabItem(box, false)) next->SetFocus();
+        });
     for (int id : {IdcTmtContraFirm, IdcTmtContraBadge, IdcTmtContraAcronym})
         MapUpdateCommandUI(UINT(id), [this](CCmdUI* ui) { ui->Enable(IsDlgButtonChecked(IdcTmtCarded) != 0); });
     for (int id : {IdcTmtTradeDate, IdcTmtTradeTime, IdcTmtOrderDate, IdcTmtOrderTime})
@@ -232,6 +238,21 @@ void CTradeMaintView::FillAccounts()
     m_account.ResetContent();
     for (const auto& [acct, record] : GlobalCache().m_accounts)
         if (!acct.isEmpty() && m_account.FindStringExact(-1, acct) < 0) m_account.AddString(acct);
+}
+
+void CTradeMaintView::OnCarded()
+{
+    if (!IsDlgButtonChecked(IdcTmtCarded)) return;
+    // A carded trade goes to AMEX: the destination of that code for the form's instrument.
+    const char instrument = InstrumentCode();
+    QString name;
+    for (const auto& dest : GlobalCache().m_destProperties)
+        if (dest && dest->m_Selected && dest->m_Instrument == instrument &&
+            (dest->m_RealDest == QLatin1String("AMEX") || dest->m_Dest == QLatin1String("AMEX"))) {
+            name = dest->m_Dest;
+            break;
+        }
+    m_dest.SetCurSel(name.isEmpty() ? -1 : m_dest.FindStringExact(-1, name));
 }
 
 void CTradeMaintView::FillDestinations()

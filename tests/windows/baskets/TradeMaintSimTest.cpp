@@ -2,6 +2,7 @@
 // open and says so), opened for an execution it loads the record, sends a change by Ctrl+Enter and
 // closes on the reply, and deletes it at the sim; a station without the right cannot open it to add;
 // the checks refuse in their order; the keypad puts digits into Quantity; Save as Default comes back.
+#include <QApplication>
 #include <QDir>
 #include <QMainWindow>
 #include <QScopeGuard>
@@ -203,6 +204,16 @@ TEST_F(TradeMaintSim, TheChecksRefuseInOrderAndTheDefaultsComeBack)
     v->SymbolBox().SetFocus();
     Key(v->SymbolBox().GetWidget(), Qt::Key_5, QStringLiteral("5"), Qt::KeypadModifier);
     EXPECT_EQ(v->QtyField().GetWindowText(), QStringLiteral("5"));
+    // With QuickOeQty on as well, the digit is the keypad quantity of the digit (0 stands for 10),
+    // whichever field has the focus, and that field gets nothing.
+    settings.m_QuickOeQty = true;
+    for (const auto& [key, digit] : {std::pair{Qt::Key_3, 3}, std::pair{Qt::Key_0, 10}}) {
+        v->SymbolBox().SetWindowText(QStringLiteral("GE"));
+        v->SymbolBox().SetFocus();
+        Key(v->SymbolBox().GetWidget(), key, QString::number(digit % 10), Qt::KeypadModifier);
+        EXPECT_EQ(v->QtyField().GetWindowText(), Global().KeypadQtyText(digit, false)) << digit;
+        EXPECT_EQ(v->SymbolBox().GetWindowText(), QStringLiteral("GE")) << digit;
+    }
     settings.m_NumPadQty = numPad;
     settings.m_QuickOeQty = quick;
 
@@ -330,6 +341,19 @@ TEST_F(TradeMaintSim, TheListsFollowTheDestinationsSwitchAndClearTakesTheOrigin)
     v->TraderBox().SetCurSel(-1);
     v->OnClear();
     EXPECT_EQ(v->TraderBox().GetWindowText(), "TRADER9");
+    // A side chosen from the list moves on to the next field.
+    v->SideBox().SetFocus();
+    v->SideBox().SetCurSel(0);
+    v->SendMessage(WM_COMMAND, MAKEWPARAM(IdcTmtSide, CBN_SELENDOK), LPARAM(v->SideBox().GetSafeHwnd()));
+    PumpEvents(20);
+    CWnd* next = v->GetNextDlgTabItem(&v->SideBox(), false);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->GetWidget()->hasFocus() || next->GetWidget()->isAncestorOf(QApplication::focusWidget()));
+    // Carded picks the AMEX destination of the form's instrument.
+    v->InstrumentBox().SetCurSel(2); // Options ("EFOX")
+    v->CheckDlgButton(IdcTmtCarded, 1);
+    v->SendMessage(WM_COMMAND, IdcTmtCarded, 0);
+    EXPECT_EQ(v->DestBox().GetWindowText(), "AMEX");
     w->CloseWithoutSaving();
     PumpEvents(20);
 }
