@@ -689,3 +689,30 @@ TEST(OrderChecker, ShortSaleOfALocateAccountAsksForTheLocate)
         EXPECT_EQ(t.sink.sent.size(), c.sent ? 1 : 0) << c.what;
     }
 }
+
+namespace {
+
+// A refusal reaches the trader in the language shown; a client program gets the English texts it
+// reads as codes.
+TEST(OrderCheckReports, TheTraderReadsTheRefusalInTheLanguageAClientInEnglish)
+{
+    CoreFixture fx;
+    COrderCheckHostUi ui(fx.g);
+    struct Restore {
+        ~Restore() { LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG")); }
+    } restore;
+    ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_CHI")));
+    SocketPair client;
+    for (CDataSocket* to : {static_cast<CDataSocket*>(nullptr), client.raw}) {
+        fx.host.notices.clear();
+        ui.ShowReport(to, nullptr, QStringLiteral("Account not enabled for this contract."), QStringLiteral("BUY 1 ESZ6"),
+                      QStringLiteral("Restricted Contract"));
+        ASSERT_EQ(fx.host.notices.size(), 1u);
+        EXPECT_EQ(fx.host.notices[0].title, to ? QStringLiteral("Restricted Contract") : QStringLiteral("受限合约"));
+        EXPECT_EQ(fx.host.notices[0].heading,
+                  to ? QStringLiteral("Account not enabled for this contract.") : QStringLiteral("账户未开通此合约。"));
+        EXPECT_EQ(fx.host.notices[0].text, QStringLiteral("BUY 1 ESZ6"));
+    }
+}
+
+} // namespace
