@@ -283,8 +283,8 @@ QString ShownPriceWords(const QString& priceText)
     static constexpr struct {
         const char* code;
         unsigned id;
-    } kWords[] = {{"MKT CLO", IDS_PRICE_MKT_CLO}, {"MKT", IDS_PRICE_MKT},     {"S-STP", IDS_WORD_S_STP},
-                  {"T-STP", IDS_PRICE_T_STP},     {"STP", IDS_WORD_STP},      {"CLO", IDS_PRICE_CLO},
+    } kWords[] = {{"MKT CLO", IDS_PRICE_MKT_CLO}, {"MKT", IDS_PRICE_MKT}, {"S-STP", IDS_WORD_S_STP},
+                  {"T-STP", IDS_PRICE_T_STP},     {"STP", IDS_WORD_STP},  {"CLO", IDS_PRICE_CLO},
                   {"PEG", IDS_PRICE_PEG}};
     const QStringList parts = priceText.split(u' ');
     QStringList shown;

@@ -707,8 +707,8 @@ TEST(OrderCheckReports, TheTraderReadsTheRefusalInTheLanguageAClientInEnglish)
     SocketPair client;
     for (CDataSocket* to : {static_cast<CDataSocket*>(nullptr), client.raw}) {
         fx.host.notices.clear();
-        ui.ShowReport(to, nullptr, QStringLiteral("Account not enabled for this contract."), QStringLiteral("BUY 1 ESZ6"),
-                      QStringLiteral("Restricted Contract"));
+        ui.ShowReport(to, nullptr, QStringLiteral("Account not enabled for this contract."),
+                      QStringLiteral("BUY 1 ESZ6"), QStringLiteral("Restricted Contract"));
         ASSERT_EQ(fx.host.notices.size(), 1u);
         EXPECT_EQ(fx.host.notices[0].title, to ? QStringLiteral("Restricted Contract") : QStringLiteral("受限合约"));
         EXPECT_EQ(fx.host.notices[0].heading,
@@ -732,16 +732,12 @@ TEST(ShownPriceWords, TheWordsInTheLanguageTheNumbersAsTheyAre)
         const char* text;
         const char* chinese;
     } cases[] = {
-        {"MKT", "市价"},
-        {"25.5", "25.5"},
-        {"MKT CLO", nullptr},
-        {"25.5 STP", nullptr},
-        {"25.5 S-STP 26", nullptr},
-        {"PEG MKT", nullptr},
-        {"", ""},
+        {"MKT", "市价"},      {"25.5", "25.5"}, {"MKT CLO", nullptr}, {"25.5 STP", nullptr}, {"25.5 S-STP 26", nullptr},
+        {"PEG MKT", nullptr}, {"", ""},
     };
     for (bool chinese : {false, true}) {
-        ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR) + (chinese ? "/OrvixRes_CHI" : "/OrvixRes_ENG")));
+        ASSERT_TRUE(
+            LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR) + (chinese ? "/OrvixRes_CHI" : "/OrvixRes_ENG")));
         for (const auto& c : cases) {
             const QString text = QString::fromUtf8(c.text);
             const QString shown = ShownPriceWords(text);

@@ -251,8 +251,7 @@ TEST(Satellites, BasketAddonStartsWithoutArgumentsNeverOnALiteStation)
     CGlobal& g = fx.g;
     EXPECT_FALSE(g.StartBasketAddon());
     ASSERT_EQ(fx.ui.boxes.size(), 1);
-    EXPECT_TRUE(fx.ui.boxes[0].contains(QStringLiteral("Hampery is not installed.")))
-        << fx.ui.boxes[0].toStdString();
+    EXPECT_TRUE(fx.ui.boxes[0].contains(QStringLiteral("Hampery is not installed."))) << fx.ui.boxes[0].toStdString();
 
     const QString out = fx.InstallRecorder(QStringLiteral("hampery"));
     g.m_stationCfg.m_liteMode = 'L';

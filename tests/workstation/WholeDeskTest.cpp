@@ -34,8 +34,7 @@ QByteArray ReadWhole(const QString& path)
 // One round: the desk restored, each window moved to a place of its own (on a grid the default
 // placement never uses), saved and closed, restored again in the same places and sizes, and saved
 // again to the same file.
-template <class Restore>
-void RestoreTwice(CGlobal& g, const Restore& restore, int kinds)
+template <class Restore> void RestoreTwice(CGlobal& g, const Restore& restore, int kinds)
 {
     CWindowManager* manager = g.m_pWindowManager;
     ASSERT_NE(manager, nullptr);
@@ -90,8 +89,8 @@ TEST_F(WholeDeskTest, EveryWindowComesBackWhereItWasAndTheSecondSaveWritesTheSam
 {
     RegisterWindowFamilies(app);
     CGlobal& g = Global();
-    ASSERT_NO_FATAL_FAILURE(
-        StartApp("DEMO secret12 accounts=DEMO1 carded\n", {"--quote-rate", "200"}, QStringLiteral("DEMO"), "secret12", 500));
+    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1 carded\n", {"--quote-rate", "200"},
+                                     QStringLiteral("DEMO"), "secret12", 500));
     if (IsSkipped()) return;
     ASSERT_TRUE(WaitLoggedIn());
     ASSERT_TRUE(WaitStartedUp());

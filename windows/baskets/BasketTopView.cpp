@@ -737,10 +737,8 @@ std::vector<std::unique_ptr<COrderMsg>> CBasketTopView::BuildOrders(const CTempl
         ++failures;
         const QString itemDest =
             item.Destination == BasketFile::DefaultCode && !dest.isEmpty() ? dest : item.Destination;
-        failureText += QStringLiteral("%1\t%2\t%3\t%4\n")
-                           .arg(item.Symbol)
-                           .arg(item.OrderQty)
-                           .arg(itemDest, LoadResString(why));
+        failureText +=
+            QStringLiteral("%1\t%2\t%3\t%4\n").arg(item.Symbol).arg(item.OrderQty).arg(itemDest, LoadResString(why));
     };
     for (const auto& itemPtr : basket.Items) {
         const CTemplateItem& item = *itemPtr;
@@ -880,7 +878,6 @@ void CBasketTopView::SendBasket(CTemplate* basket)
     }
     msg.m_SourceThreadId = m_frame.ReceiverId();
     OrderEntryWindowOps().SendToServer(msg);
-
 
     CCancelDialog progress(&m_frame);
     progress.Create(LoadResString(IdsBasketSending).replace(QLatin1String("%s"), basket->Name),

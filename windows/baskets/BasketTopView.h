@@ -84,7 +84,10 @@ public:
     void SendBasket(CTemplate* basket);
     // 0 when the order can be sent, else the text id of the first reason it cannot.
     UINT WhyNotSendable(COrderMsg& order, const QString& priceText) const;
-    bool IsOrderSendable(COrderMsg& order, const QString& priceText) const { return WhyNotSendable(order, priceText) == 0; }
+    bool IsOrderSendable(COrderMsg& order, const QString& priceText) const
+    {
+        return WhyNotSendable(order, priceText) == 0;
+    }
     // The pane's fields a send reads once at its start.
     struct CSendPane {
         QString side, acct, dest, price, tif, priceType, stopPrice;

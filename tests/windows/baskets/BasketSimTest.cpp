@@ -399,9 +399,8 @@ TEST_F(BasketSim, ABasketWithNoSendableRowIsRefusedBeforeItIsRegistered)
             });
         w->TopView()->SelectBasket(t1);
         w->TopView()->SendBasket(t1);
-        EXPECT_EQ(boxes.join(u'|').toStdString(),
-                  "Basket 'T1' was not sent: none of its orders can be sent.\n\n"
-                  "IBM\t1\t\tNo time in force.\nGE\t1\t\tNo time in force.\n");
+        EXPECT_EQ(boxes.join(u'|').toStdString(), "Basket 'T1' was not sent: none of its orders can be sent.\n\n"
+                                                  "IBM\t1\t\tNo time in force.\nGE\t1\t\tNo time in force.\n");
         EXPECT_FALSE(w->TopView()->IsSending());
         w->TopView()->SetPaneText(IdcBasketTif, QStringLiteral("DAY"));
         w->TopView()->SelectBasket(t2);

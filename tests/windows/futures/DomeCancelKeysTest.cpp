@@ -34,9 +34,8 @@ protected:
         MenuWindowsTest::SetUp();
         Global().m_stationCfg.m_features[0] |= 1u << 12;
         Global().m_stationCfg.m_features[3] |= CStationCfg::FuturesOeBit;
-        SetUnattendedMessageBoxes([this](const QString& caption, const QString& text) {
-            boxes.append(caption + u'|' + text);
-        });
+        SetUnattendedMessageBoxes(
+            [this](const QString& caption, const QString& text) { boxes.append(caption + u'|' + text); });
         Global().m_pDataSocket = server.raw;
     }
     void TearDown() override
@@ -117,23 +116,41 @@ TEST_F(DomeCancelKeys, EachKeyCancelsTheOrdersItNamesAndAsksFirstWhenSet)
         const char* caption;
         const char* text;
     } keys[] = {
-        {22, {1, 2, 3, 4, 5, 6}, "Cancel All Open Orders Confirmation",
+        {22,
+         {1, 2, 3, 4, 5, 6},
+         "Cancel All Open Orders Confirmation",
          "Are you sure you want to cancel all of the open orders for ESZ6?"},
-        {23, {1, 2, 3}, "Cancel All Open BUY Orders Confirmation",
+        {23,
+         {1, 2, 3},
+         "Cancel All Open BUY Orders Confirmation",
          "Are you sure you want to cancel all of the open BUY orders for ESZ6?"},
-        {24, {4, 5}, "Cancel All Open SELL Orders Confirmation",
+        {24,
+         {4, 5},
+         "Cancel All Open SELL Orders Confirmation",
          "Are you sure you want to cancel all of the open SELL orders for ESZ6?"},
-        {25, {6}, "Cancel All Open SHORT Orders Confirmation",
+        {25,
+         {6},
+         "Cancel All Open SHORT Orders Confirmation",
          "Are you sure you want to cancel all of the open SHORT orders for ESZ6?"},
-        {26, {4, 5, 6}, "Cancel All Open SELL and SHORT Orders Confirmation",
+        {26,
+         {4, 5, 6},
+         "Cancel All Open SELL and SHORT Orders Confirmation",
          "Are you sure you want to cancel all of the open SELL and SHORT orders for ESZ6?"},
-        {54, {3, 6}, "Cancel All Open Best Orders Confirmation",
+        {54,
+         {3, 6},
+         "Cancel All Open Best Orders Confirmation",
          "Are you sure you want to cancel all of the open best orders for ESZ6?"},
-        {55, {3}, "Cancel All Open Best BUY Orders Confirmation",
+        {55,
+         {3},
+         "Cancel All Open Best BUY Orders Confirmation",
          "Are you sure you want to cancel all of the open best BUY orders for ESZ6?"},
-        {56, {6}, "Cancel All Open Best SELL and SHORT Orders Confirmation",
+        {56,
+         {6},
+         "Cancel All Open Best SELL and SHORT Orders Confirmation",
          "Are you sure you want to cancel all of the open best SELL and SHORT orders for ESZ6?"},
-        {66, {1, 2, 3, 4, 5, 6}, "Cancel All Open Orders Confirmation",
+        {66,
+         {1, 2, 3, 4, 5, 6},
+         "Cancel All Open Orders Confirmation",
          "Are you sure you want to cancel all of the open orders for ESZ6?"},
     };
     QList<CHotKeyRow> rows;
