@@ -4,18 +4,21 @@
 #include "app/shell/MainFrame.h"
 #include "platformgui/MessageBox.h"
 
-bool CAppOrderCheckUi::AskYesNo(CRegBase*, const QString& caption, const QString& text, bool warning)
-{
-    const UINT style = MB_YESNO | (warning ? MB_ICONEXCLAMATION | MB_DEFBUTTON2 : MB_ICONQUESTION);
-    return ::ShowMessageBox(GetMainFrame(), text, caption, style) == IDYES;
-}
-
-// ---- the sale position rules' dialogs
+// The order's window owns the questions about it: while one is up that window takes no second
+// click, and when it closes the window (not the main one) comes back to the front.
 CWnd* OrderCheckDialogOwner(CRegBase* window)
 {
     if (auto* wnd = dynamic_cast<CWnd*>(window)) return wnd;
     return GetMainFrame();
 }
+
+bool CAppOrderCheckUi::AskYesNo(CRegBase* window, const QString& caption, const QString& text, bool warning)
+{
+    const UINT style = MB_YESNO | (warning ? MB_ICONEXCLAMATION | MB_DEFBUTTON2 : MB_ICONQUESTION);
+    return ::ShowMessageBox(OrderCheckDialogOwner(window), text, caption, style) == IDYES;
+}
+
+// ---- the sale position rules' dialogs
 
 bool CAppOrderCheckUi::ConfirmOpenSells(CDataSocket* client, CRegBase* window, const COrderMsg& order,
                                         const QString& header, const QString& line)

@@ -249,7 +249,7 @@ void CAppWindowHost::CreateDrawingResources()
 
 // ---- rules: the global object's limit notices and window-level hot-key actions
 
-void CAppWindowHost::ShowMessageBoxOver(CRegBase*, const QString& caption, const QString& text, int icon)
+void CAppWindowHost::ShowMessageBoxOver(CRegBase* window, const QString& caption, const QString& text, int icon)
 {
     UINT type = MB_OK;
     switch (icon) {
@@ -257,9 +257,9 @@ void CAppWindowHost::ShowMessageBoxOver(CRegBase*, const QString& caption, const
     case NoticeIcons::Error: type |= MB_ICONERROR; break;
     default: type |= MB_ICONWARNING; break;
     }
-    // Windows reach the host as receivers; the main window owns the box (the product title
-    // without a caption of its own).
-    ::ShowMessageBox(GetMainFrame(), text, caption.isEmpty() ? Global().m_productTitle : caption, type);
+    // A window that reaches the host as a receiver owns its box (so it comes back to the front when
+    // the box closes); without one the main window does. The product title without a caption of its own.
+    ::ShowMessageBox(OrderCheckDialogOwner(window), text, caption.isEmpty() ? Global().m_productTitle : caption, type);
 }
 
 void CAppWindowHost::ShowToolbarAtCursor()

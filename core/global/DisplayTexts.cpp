@@ -276,3 +276,34 @@ char IndexToLiteMode(int index)
 {
     return index == 0 ? 'L' : index == 1 ? 'T' : 0;
 }
+
+QString ShownPriceWords(const QString& priceText)
+{
+    // Longest first: "MKT CLO" before "MKT", "S-STP" before "STP".
+    static constexpr struct {
+        const char* code;
+        unsigned id;
+    } kWords[] = {{"MKT CLO", IDS_PRICE_MKT_CLO}, {"MKT", IDS_PRICE_MKT}, {"S-STP", IDS_WORD_S_STP},
+                  {"T-STP", IDS_PRICE_T_STP},     {"STP", IDS_WORD_STP},  {"CLO", IDS_PRICE_CLO},
+                  {"PEG", IDS_PRICE_PEG}};
+    const QStringList parts = priceText.split(u' ');
+    QStringList shown;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        QString word = parts[i];
+        bool joined = false;
+        if (i + 1 < parts.size()) word += u' ' + parts[i + 1];
+        QString out = parts[i];
+        for (const auto& w : kWords) {
+            const QLatin1String code(w.code);
+            const bool two = code.contains(u' ');
+            if ((two ? word : parts[i]) != code) continue;
+            const QString text = LoadResString(w.id);
+            out = text.isEmpty() ? QString(code) : text;
+            joined = two;
+            break;
+        }
+        shown.append(out);
+        if (joined) ++i;
+    }
+    return shown.join(u' ');
+}

@@ -16,3 +16,6 @@ QString AccountTypeName(char type);
 QString LiteModeText(char mode, quint32 flags, int selector);
 int LiteModeToIndex(char mode);
 char IndexToLiteMode(int index);
+// An order's price text (MKT, 25.5 STP, MKT CLO ...) as the trader reads it: its price words in the
+// language shown, the numbers as they are.
+QString ShownPriceWords(const QString& priceText);

@@ -237,14 +237,15 @@ bool CGlobal::StartSatellite(const QString& program, const QStringList& args, co
         return true;
     case CInstalledLaunch::Missing:
         WriteLog(QStringLiteral("%1 not installed(%2)").arg(program, launch.path));
+        // The trader reads the program under the name it has in the install folder (no ".exe").
         if (tell)
-            ShowSatelliteError(
-                ResFormat(SatelliteText(IDS_SATELLITE_MISSING, "%s is not installed.\n\nExpected: %s"), program, launch.path));
+            ShowSatelliteError(ResFormat(SatelliteText(IDS_SATELLITE_MISSING, "%s is not installed.\n\nExpected: %s"),
+                                         QFileInfo(launch.path).fileName(), launch.path));
         return false;
     case CInstalledLaunch::Failed: break;
     }
     WriteLog(QStringLiteral("%1 did not start(%2)").arg(program, launch.path));
-    if (tell) ShowSatelliteError(QStringLiteral("%1 did not start.").arg(program));
+    if (tell) ShowSatelliteError(QStringLiteral("%1 did not start.").arg(QFileInfo(launch.path).fileName()));
     return false;
 }
 

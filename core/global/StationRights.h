@@ -60,6 +60,12 @@ public:
     // locate fields of an order (word 2 bit 6).
     bool CanChangeOrders() const { return (m_stationCfg.m_features[3] & (1u << 30)) != 0; }
     bool CanUseLocateFields() const { return (m_stationCfg.m_features[1] & (1u << 6)) != 0; }
+    // The S-STP price types: the station's right (word 1 bit 8) and the server keeping stops (bit 0 of
+    // the accepted login reply's flags).
+    bool CanSendServerStops() const
+    {
+        return (m_stationCfg.m_features[0] & (1u << 8)) != 0 && (m_loginReplyFlags & 0x1) != 0;
+    }
     bool CanEnterCardedTrades() const { return m_cmdInfo.m_bMgr || (m_stationCfg.m_features[0] & (1u << 18)) != 0; }
     // The station's lite-mode letter when its configuration marks the account as limited, else 0.
     char GetLimitedAccountKind() const;

@@ -595,6 +595,7 @@ void CGlobal::RestoreWindowOfType(int windowType)
     case 107: OpenActivityLog(true); break;
     case 108: OpenMessenger(true); break;
     case 112: OpenOrderMaintWindow(0, QString(), 0); break; // the order it showed
+    case 111: OpenTradeMaintWindow(0, QString(), 0); break; // a blank form where it was
     case 116: OpenClock(true); break;
     case 120: OpenNewsWindow(); break;
     case 122: OpenMdxWindow(); break;

@@ -12,6 +12,7 @@
 #include "core/cache/SwipeOrder.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "core/orders/OrderCheckTextIds.h"
 #include "platform/ResFormat.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -66,13 +67,74 @@ bool COrderCheckHostUi::AskYesNo(CRegBase*, const QString&, const QString& text,
     return m_global.GetWindowHost().AskYesNo(text, NoticeIcons::Exclamation);
 }
 
+namespace {
+// The account checks' fixed texts and their ids: what the trader reads of a refusal.
+constexpr struct {
+    const char* english;
+    quint32 id;
+} kRefusalTexts[] = {
+    {"Account not enabled for this contract.", IDS_REFUSE_NOT_ENABLED_CONTRACT},
+    {"Restricted Contract", IDS_REFUSE_RESTRICTED_CONTRACT},
+    {"Desk Order Price Enforcement", IDS_REFUSE_DESK_PRICE},
+    {"Desk Order Quantity Enforcement", IDS_REFUSE_DESK_QTY},
+    {"Desk order price is outside of the allowable range.", IDS_REFUSE_DESK_PRICE_TEXT},
+    {"Dollar Limit Violation", IDS_REFUSE_DOLLAR_LIMIT},
+    {"Invalid Account", IDS_REFUSE_INVALID_ACCOUNT},
+    {"Loss From Max Profit Exceeded", IDS_REFUSE_LOSS_FROM_MAX_PROFIT},
+    {"Maximum Loss Exceeded", IDS_REFUSE_MAX_LOSS},
+    {"Maximum Open Orders Per Side Violation", IDS_REFUSE_MAX_OPEN_ORDERS},
+    {"Maximum Order Quantity Violation", IDS_REFUSE_MAX_ORDER_QTY},
+    {"Maximum Position Value Violation", IDS_REFUSE_MAX_POSITION_VALUE},
+    {"Maximum Position Violation", IDS_REFUSE_MAX_POSITION},
+    {"Minimum Average Daily Volume Enforcement", IDS_REFUSE_MIN_ADV},
+    {"Minimum Balance Violation", IDS_REFUSE_MIN_BALANCE},
+    {"Order value exceeds the Dollar Limit for this symbol/account.", IDS_REFUSE_DOLLAR_LIMIT_TEXT},
+    {"Order would exceed the maximum Open Orders Per Side for this symbol/account if processed.",
+     IDS_REFUSE_OPEN_ORDERS_TEXT},
+    {"Order would exceed the maximum Position for this symbol/account if processed.", IDS_REFUSE_POSITION_TEXT},
+    {"Order would exceed the maximum position for this contract/account if processed.",
+     IDS_REFUSE_CONTRACT_POSITION_TEXT},
+    {"Quantity exceeds the maximum Order Quantity for this symbol/account.", IDS_REFUSE_ORDER_QTY_TEXT},
+    {"Quantity exceeds the maximum order quantity for this contract/account.", IDS_REFUSE_CONTRACT_QTY_TEXT},
+    {"Quote Unavailable - Buying Power", IDS_REFUSE_QUOTE_BUYING_POWER},
+    {"Quote Unavailable - Dollar Limit", IDS_REFUSE_QUOTE_DOLLAR_LIMIT},
+    {"Quote Unavailable - Margin Control", IDS_REFUSE_QUOTE_MARGIN},
+    {"Quote Unavailable - Maximum Position Value", IDS_REFUSE_QUOTE_POSITION_VALUE},
+    {"Quote unavailable - Unable to enforce the account's min/max price settings.", IDS_REFUSE_QUOTE_PRICE_TEXT},
+    {"Quote unavailable - Unable to enforce the account's minimum average daily volume setting.",
+     IDS_REFUSE_QUOTE_ADV_TEXT},
+    {"Quote unavailable - unable to enforce Buying Power.", IDS_REFUSE_QUOTE_BUYING_POWER_TEXT},
+    {"Quote unavailable - unable to enforce Dollar Limit for this symbol/account.", IDS_REFUSE_QUOTE_DOLLAR_LIMIT_TEXT},
+    {"Quote unavailable - unable to enforce Margin Control.", IDS_REFUSE_QUOTE_MARGIN_TEXT},
+    {"Symbol Price Enforcement", IDS_REFUSE_SYMBOL_PRICE},
+    {"Symbol violates the account's min/max price settings.", IDS_REFUSE_SYMBOL_PRICE_TEXT},
+    {"Symbol violates the account's minimum average daily volume setting.", IDS_REFUSE_SYMBOL_ADV_TEXT},
+    {"Total desk order quantity would be exceeded with this order.", IDS_REFUSE_DESK_QTY_TEXT},
+    {"Quote unavailable - unable to enforce maximum Position Value for this symbol/account.",
+     IDS_REFUSE_QUOTE_POSITION_VALUE_TEXT},
+    {"Order would exceed the maximum Position Value for this symbol/account if processed.",
+     IDS_REFUSE_POSITION_VALUE_TEXT},
+};
+
+QString ShownRefusalText(const QString& english)
+{
+    for (const auto& t : kRefusalTexts)
+        if (english == QLatin1String(t.english)) {
+            const QString shown = LoadResString(t.id);
+            return shown.isEmpty() ? english : shown;
+        }
+    return english;
+}
+} // namespace
+
 void COrderCheckHostUi::ShowReport(CDataSocket* client, CRegBase* window, const QString& text, const QString& line,
                                    const QString& title)
 {
+    // A client program reads the texts as codes; the trader reads them in the language.
     CReportNotice notice;
-    notice.heading = text;
+    notice.heading = client ? text : ShownRefusalText(text);
     notice.text = line;
-    notice.title = title;
+    notice.title = client ? title : ShownRefusalText(title);
     m_global.GetWindowHost().ShowReportModeless(client, window, notice);
 }
 

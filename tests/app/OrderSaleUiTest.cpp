@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "app/frames/SharedDialogs.h"
+#include "app/frames/BaseFrame.h"
 #include "app/shell/AppOrderCheckUi.h"
+#include "app/shell/AppWindowHost.h"
+#include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "core/global/Global.h"
 #include "platform/ResourceIds.h"
+#include "platformgui/MessageBox.h"
 #include "protocol/orders/OrderMsgs.h"
 
 namespace {
@@ -72,6 +76,37 @@ TEST_F(OrderSaleUi, WithoutTheHooksTheTraderAnswersABox)
     script.Then([](const Modal& m) { m.End(IDNO); });
     EXPECT_FALSE(ui.ConfirmOpenSells(nullptr, nullptr, order, QStringLiteral("Open sells?"), line));
     EXPECT_EQ(script.Ran(), 1);
+}
+
+// The order checks' questions and refusals belong to the order's window: it takes no second click
+// while one is up, and the main window stays as it was.
+class OrderCheckBoxes : public MainFrameTest {};
+
+TEST_F(OrderCheckBoxes, TheOrdersWindowOwnsTheQuestionAndTheRefusal)
+{
+    auto* window = new CBaseFrame;
+    ASSERT_TRUE(window->Create(QStringLiteral("Level I")));
+    window->ShowWindow(SW_SHOW);
+    CAppOrderCheckUi ui{Global()};
+    CAppWindowHost host;
+    for (int kind : {0, 1}) {
+        bool windowDisabled = false, mainEnabled = false;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            windowDisabled = !window->IsWindowEnabled();
+            mainEnabled = frame->IsWindowEnabled();
+            m.End(IDNO);
+        });
+        if (kind == 0)
+            EXPECT_FALSE(ui.AskYesNo(window, QStringLiteral("Price Warning"), QStringLiteral("Continue?"), true));
+        else
+            host.ShowMessageBoxOver(window, QStringLiteral("Refused"), QStringLiteral("No."), 0);
+        EXPECT_EQ(script.Ran(), 1) << kind;
+        EXPECT_TRUE(windowDisabled) << kind;
+        EXPECT_TRUE(mainEnabled) << kind;
+        EXPECT_TRUE(window->IsWindowEnabled()) << kind;
+    }
+    window->DestroyWindow();
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 // The order checker's road with scripted answers, a fake clock and a recording send:
 // normalisation, rights, time in force, board lot, account status, the per-second
 // throttle, temporary ids and the one-action-per-second rule.
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "common/CoreTestUtil.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/SwipeOrder.h"
+#include "core/global/DisplayTexts.h"
 #include "core/orders/OrderChecker.h"
 #include "OrderCheckTestUi.h"
 #include "protocol/accounts/AcctMsgs.h"
@@ -689,3 +691,66 @@ TEST(OrderChecker, ShortSaleOfALocateAccountAsksForTheLocate)
         EXPECT_EQ(t.sink.sent.size(), c.sent ? 1 : 0) << c.what;
     }
 }
+
+namespace {
+
+// A refusal reaches the trader in the language shown; a client program gets the English texts it
+// reads as codes.
+TEST(OrderCheckReports, TheTraderReadsTheRefusalInTheLanguageAClientInEnglish)
+{
+    CoreFixture fx;
+    COrderCheckHostUi ui(fx.g);
+    struct Restore {
+        ~Restore() { LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG")); }
+    } restore;
+    ASSERT_TRUE(LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_CHI")));
+    SocketPair client;
+    for (CDataSocket* to : {static_cast<CDataSocket*>(nullptr), client.raw}) {
+        fx.host.notices.clear();
+        ui.ShowReport(to, nullptr, QStringLiteral("Account not enabled for this contract."),
+                      QStringLiteral("BUY 1 ESZ6"), QStringLiteral("Restricted Contract"));
+        ASSERT_EQ(fx.host.notices.size(), 1u);
+        EXPECT_EQ(fx.host.notices[0].title, to ? QStringLiteral("Restricted Contract") : QStringLiteral("受限合约"));
+        EXPECT_EQ(fx.host.notices[0].heading,
+                  to ? QStringLiteral("Account not enabled for this contract.") : QStringLiteral("账户未开通此合约。"));
+        EXPECT_EQ(fx.host.notices[0].text, QStringLiteral("BUY 1 ESZ6"));
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The price words of an order's price text in the language shown; the numbers as they are; in
+// English the text itself.
+TEST(ShownPriceWords, TheWordsInTheLanguageTheNumbersAsTheyAre)
+{
+    struct Restore {
+        ~Restore() { LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR "/OrvixRes_ENG")); }
+    } restore;
+    const struct {
+        const char* text;
+        const char* chinese;
+    } cases[] = {
+        {"MKT", "市价"},      {"25.5", "25.5"}, {"MKT CLO", nullptr}, {"25.5 STP", nullptr}, {"25.5 S-STP 26", nullptr},
+        {"PEG MKT", nullptr}, {"", ""},
+    };
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(
+            LoadResourceLibrary(QStringLiteral(ORVIX_BINARY_DIR) + (chinese ? "/OrvixRes_CHI" : "/OrvixRes_ENG")));
+        for (const auto& c : cases) {
+            const QString text = QString::fromUtf8(c.text);
+            const QString shown = ShownPriceWords(text);
+            if (!chinese)
+                EXPECT_EQ(shown, text) << c.text;
+            else if (c.chinese)
+                EXPECT_EQ(shown, QString::fromUtf8(c.chinese)) << c.text;
+            else
+                EXPECT_FALSE(shown.contains(QRegularExpression(QStringLiteral("MKT|STP|CLO|PEG")))) << c.text;
+        }
+    }
+    // A price word is turned only as a whole word.
+    EXPECT_EQ(ShownPriceWords(QStringLiteral("MKTX")), QStringLiteral("MKTX"));
+}
+
+} // namespace

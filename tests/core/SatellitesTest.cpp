@@ -239,7 +239,8 @@ TEST(Satellites, SecretsGoThroughAPipeAndMissingProgramsAreReported)
     // A program the trader asked for is reported in a box.
     EXPECT_FALSE(g.LaunchChartProgram(false, QStringLiteral("IBM")));
     ASSERT_EQ(fx.ui.boxes.size(), 1);
-    EXPECT_TRUE(fx.ui.boxes[0].startsWith(QStringLiteral("Error: Chart.exe")));
+    EXPECT_TRUE(fx.ui.boxes[0].startsWith(QStringLiteral("Error: Chart is not installed.")))
+        << fx.ui.boxes[0].toStdString();
     EXPECT_EQ(fx.ui.icons[0], ILoginUi::Icon::Error);
     g.ShutdownSession();
 }
@@ -250,8 +251,7 @@ TEST(Satellites, BasketAddonStartsWithoutArgumentsNeverOnALiteStation)
     CGlobal& g = fx.g;
     EXPECT_FALSE(g.StartBasketAddon());
     ASSERT_EQ(fx.ui.boxes.size(), 1);
-    EXPECT_TRUE(fx.ui.boxes[0].contains(QStringLiteral("Hampery.exe is not installed.")))
-        << fx.ui.boxes[0].toStdString();
+    EXPECT_TRUE(fx.ui.boxes[0].contains(QStringLiteral("Hampery is not installed."))) << fx.ui.boxes[0].toStdString();
 
     const QString out = fx.InstallRecorder(QStringLiteral("hampery"));
     g.m_stationCfg.m_liteMode = 'L';

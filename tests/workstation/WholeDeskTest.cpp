@@ -1,7 +1,7 @@
 // The whole desk comes back as it was: every window family registered as the program registers them,
 // a desktop of one window of most kinds restored after the login to orvix-sim, the windows moved,
-// then saved and closed; restored again, they come back in their places, and a second save writes
-// the same desktop file, byte for byte.
+// then saved and closed; restored again, they come back in their places and sizes, and a second save
+// writes the same desktop file, byte for byte; in English, then in Chinese.
 #include <QFile>
 #include <QList>
 #include <QRect>
@@ -22,8 +22,8 @@ namespace {
 
 // Two Level I windows and one of each other kind that a restore reopens without a satellite or a
 // question (a chart without a symbol asks for one).
-const QString kDesk = QStringLiteral("101 101 102 104 105 106 107 116 120 122 123 125 126 129 132 134 135 139 141 "
-                                     "145 153 156 158 161 164");
+const QString kDesk = QStringLiteral("101 101 102 104 105 106 107 111 116 120 122 123 125 126 129 132 134 135 138 "
+                                     "139 141 145 153 156 158 161 164");
 
 QByteArray ReadWhole(const QString& path)
 {
@@ -31,37 +31,14 @@ QByteArray ReadWhole(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class WholeDeskTest : public SimAppTest {};
-
-TEST_F(WholeDeskTest, EveryWindowComesBackWhereItWasAndTheSecondSaveWritesTheSameFile)
+// One round: the desk restored, each window moved to a place of its own (on a grid the default
+// placement never uses), saved and closed, restored again in the same places and sizes, and saved
+// again to the same file.
+template <class Restore> void RestoreTwice(CGlobal& g, const Restore& restore, int kinds)
 {
-    RegisterWindowFamilies(app);
-    CGlobal& g = Global();
-    ASSERT_NO_FATAL_FAILURE(
-        StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "200"}, QStringLiteral("DEMO"), "secret12", 500));
-    if (IsSkipped()) return;
-    ASSERT_TRUE(WaitLoggedIn());
-    ASSERT_TRUE(WaitStartedUp());
     CWindowManager* manager = g.m_pWindowManager;
     ASSERT_NE(manager, nullptr);
-    manager->SaveDesktopAndCloseAll(g);
-    PumpEvents(20);
-    ASSERT_TRUE(g.m_allFrames.isEmpty());
-    Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), kDesk, g.m_desktopFile);
-    // A complete profile: the restore's end asks for none.
-    CStationCfg& cfg = g.m_stationCfg;
-    cfg.m_name = cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QStringLiteral("X");
-
-    const int kinds = int(kDesk.count(u' ')) + 1;
-    const auto restore = [&] {
-        g.m_desktopRestored = false;
-        g.RestoreDesktop();
-        return WaitFor([&] { return g.m_desktopRestored && int(g.m_allFrames.size()) == kinds; }, 20000);
-    };
     ASSERT_TRUE(restore()) << g.m_allFrames.size() << " of " << kinds << " windows";
-
-    // Each window moved to a place of its own, on a grid the default placement never uses; the
-    // restore reopens them in the order they were saved.
     const auto placesNow = [&] {
         QList<std::pair<int, QRect>> out;
         for (CBaseFrame* frame : std::as_const(g.m_allFrames))
@@ -104,6 +81,44 @@ TEST_F(WholeDeskTest, EveryWindowComesBackWhereItWasAndTheSecondSaveWritesTheSam
                 break;
             }
     }
+}
+
+class WholeDeskTest : public SimAppTest {};
+
+TEST_F(WholeDeskTest, EveryWindowComesBackWhereItWasAndTheSecondSaveWritesTheSameFile)
+{
+    RegisterWindowFamilies(app);
+    CGlobal& g = Global();
+    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1 carded\n", {"--quote-rate", "200"},
+                                     QStringLiteral("DEMO"), "secret12", 500));
+    if (IsSkipped()) return;
+    ASSERT_TRUE(WaitLoggedIn());
+    ASSERT_TRUE(WaitStartedUp());
+    CWindowManager* manager = g.m_pWindowManager;
+    ASSERT_NE(manager, nullptr);
+    manager->SaveDesktopAndCloseAll(g);
+    PumpEvents(20);
+    ASSERT_TRUE(g.m_allFrames.isEmpty());
+    Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), kDesk, g.m_desktopFile);
+    // A complete profile: the restore's end asks for none.
+    CStationCfg& cfg = g.m_stationCfg;
+    cfg.m_name = cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QStringLiteral("X");
+
+    const int kinds = int(kDesk.count(u' ')) + 1;
+    const auto restore = [&] {
+        g.m_desktopRestored = false;
+        g.RestoreDesktop();
+        return WaitFor([&] { return g.m_desktopRestored && int(g.m_allFrames.size()) == kinds; }, 20000);
+    };
+    for (const bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), kDesk, g.m_desktopFile);
+        ASSERT_NO_FATAL_FAILURE(RestoreTwice(g, restore, kinds));
+        if (g.m_pWindowManager) g.m_pWindowManager->SaveDesktopAndCloseAll(g);
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
 }
 
 } // namespace

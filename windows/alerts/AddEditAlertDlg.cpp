@@ -1,9 +1,8 @@
 #include "windows/alerts/AddEditAlertDlg.h"
 
 #include <QComboBox>
-#include <QLineEdit>
-
 #include <QFileInfo>
+#include <QLineEdit>
 
 #include "core/cache/AlertTextIds.h"
 #include "core/cache/BaseCache.h"
@@ -53,6 +52,7 @@ bool CAddEditAlertDlg::OnInitDialog()
     if (auto* comment = GetDlgItemAs<CEdit>(int(IdcPaComment))) comment->LimitText(CAlert::MaxComment);
     if (auto* symbol = GetDlgItemAs<CComboBox>(int(IdcPaSymbol))) symbol->LimitText(CAlert::MaxSymbol);
     MapNotify(IdcPaComment, EN_CHANGE, [this] { DropRefusedCommentChars(); });
+    MapNotify(IdcPaSymbol, CBN_EDITCHANGE, [this] { UpperCaseTypedSymbol(); });
     MapCommand(IdcPaSoundPick, [this] { PickSound(); });
     MapCommand(IdcPaSaveActions, [this] { SaveActions(); });
     MapMessage(WM_KICKIDLE, [this](WPARAM, LPARAM) {
@@ -126,6 +126,21 @@ void CAddEditAlertDlg::FillLists()
         for (const CSpreadDefinition& def : CSpreadDefinition::ReadFile(GlobalCache().SpreadsFile))
             if (!def.name.isEmpty()) symbol->AddString(def.name.left(129));
     }
+}
+
+void CAddEditAlertDlg::UpperCaseTypedSymbol()
+{
+    auto* box = GetDlgItemAs<CComboBox>(int(IdcPaSymbol));
+    auto* combo = box ? qobject_cast<QComboBox*>(box->GetWidget()) : nullptr;
+    QLineEdit* edit = combo ? combo->lineEdit() : nullptr;
+    if (!edit) return;
+    const QString text = edit->text();
+    if (text.contains(u'[') || text.contains(u']')) return;
+    const QString upper = text.toUpper();
+    if (upper == text) return;
+    const int cursor = edit->cursorPosition();
+    edit->setText(upper);
+    edit->setCursorPosition(cursor);
 }
 
 QString CAddEditAlertDlg::ComboText(UINT id) const

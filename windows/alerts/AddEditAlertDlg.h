@@ -39,6 +39,9 @@ private:
     void ResetForNext();
     void PickSound();
     void DropRefusedCommentChars();
+    // What the trader types into the symbol box is a symbol: upper case (a scanner's name in
+    // brackets keeps the server's spelling).
+    void UpperCaseTypedSymbol();
     QString ComboText(UINT id) const;
     CAlertsFrame& m_frame;
     QString m_soundFile;

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHeaderView>
 
 #include "app/frames/ModalDialog.h"
@@ -90,9 +91,13 @@ bool CBasketTemplatesDlg::OnInitDialog()
     CDialog::OnInitDialog();
     m_list.SetExtendedStyle(LVS_EX_FULLROWSELECT | LVS_EX_GRIDLINES);
     const int width = (m_list.GetClientRect().width() - m_list.GetScrollBarWidth()) / 10;
+    // Every cell of a new row reads "<Default>": no column is narrower than that word.
+    const QFontMetrics metrics(m_list.GetWidget()->font());
+    const int least =
+        std::max(40, metrics.horizontalAdvance(BasketText::Shown(BasketFile::DefaultCode.toString())) + 14);
     for (int i = 0; i < int(std::size(kRowColumns)); ++i)
         m_list.InsertColumn(i, LoadResString(kRowColumns[i].heading), kRowColumns[i].right ? LVCFMT_RIGHT : LVCFMT_LEFT,
-                            std::max(width, 40));
+                            std::max(width, least));
     m_mult.SetDecimals(6);
     m_delta.SetDecimals(0);
     for (const char* code : {"<None>", "Price Weighted", "Mkt Cap Weighted", "Eql Dlr Weighted"})
@@ -490,26 +495,31 @@ bool CBasketAddEditDlg::OnInitDialog()
     const QStringList offered = s ? s->m_PriceChoices : QStringList();
     for (const ComboWord& w : {Last, Bid, Ask, Mkt, MktClo, Peg, YClo, OpB, OpA})
         if (DlgOffered(offered, w.english)) price.AddString(ComboWordText(w));
-    for (const char* w : {"(YClo%)", "(Last%)", "(Bid%)", "(Ask%)"})
-        price.AddString(QString::fromLatin1(w));
+    for (const ComboWord& w : {YCloPct, LastPct, BidPct, AskPct})
+        price.AddString(ComboWordText(w));
     CPriceCombo& stop = m_stopPrice.GetCombo();
     stop.ResetContent();
     stop.AddString(def);
     for (const ComboWord& w : {Last, Bid, Ask, YClo, OpB, OpA})
         stop.AddString(ComboWordText(w));
-    for (const char* w : {"(Last%)", "(Bid%)", "(Ask%)", "(YClo%)"})
-        stop.AddString(QString::fromLatin1(w));
+    for (const ComboWord& w : {LastPct, BidPct, AskPct, YCloPct})
+        stop.AddString(ComboWordText(w));
     m_qty.GetCombo().ResetContent();
     m_qty.GetCombo().AddString(def);
     m_priceType.ResetContent();
+    const bool serverStops = StationRights().CanSendServerStops();
     if (lite) {
         m_priceType.AddString(none);
+        if (serverStops) m_priceType.AddString(BasketText::Shown(QStringLiteral("S-STP")));
     } else {
         m_priceType.AddString(def);
         m_priceType.AddString(none);
         const QStringList types = s ? s->m_StopTypes : QStringList();
         for (const char* t : {"STP", "STP LMT", "CLO"})
             if (DlgOffered(types, t)) m_priceType.AddString(BasketText::Shown(QString::fromLatin1(t)));
+        if (serverStops)
+            for (const char* t : {"S-STP", "S-STP LMT"})
+                if (DlgOffered(types, t)) m_priceType.AddString(BasketText::Shown(QString::fromLatin1(t)));
     }
     m_tif.ResetContent();
     const QStringList tifs = s ? s->m_Tifs : QStringList();

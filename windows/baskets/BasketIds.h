@@ -242,6 +242,13 @@ enum BasketTextIds : UINT {
     IdsBeColIdxShrs,
     IdsBeColPref,
     IdsBeColDisplayQty,
+    IdsBasketWhyQty,
+    IdsBasketWhyPrice,
+    IdsBasketWhySymbol,
+    IdsBasketWhyAccount,
+    IdsBasketWhyDest,
+    IdsBasketWhyTif,
+    IdsBasketNoneSendable,
 };
 
 } // namespace BasketIds

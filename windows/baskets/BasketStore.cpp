@@ -1,5 +1,6 @@
 #include "windows/baskets/BasketStore.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "core/cache/RecordForm.h"
@@ -49,6 +50,9 @@ bool CBasketStore::Save(CTemplate& basket)
         if (!IsBasketName(basket.Name)) return false;
         basket.Path = BasketFile::DefaultPath(basket.Name);
     }
+    // A fresh working folder has no baskets folder yet: it is made with the first basket saved.
+    const QString folder = QFileInfo(basket.Path).path();
+    if (!QDir().mkpath(folder)) return false;
     return DataFile::WriteLines(basket.Path, BasketFile::Lines(basket));
 }
 

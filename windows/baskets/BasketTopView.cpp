@@ -61,8 +61,8 @@ void FillPrices(CPriceSpinCombo& box)
     const QStringList offered = TopStore() ? TopStore()->m_PriceChoices : QStringList();
     for (const ComboWord& w : {Last, Bid, Ask, Mkt, MktClo, Peg, YClo, OpB, OpA})
         if (TopOffered(offered, w.english)) combo.AddString(ComboWordText(w));
-    for (const char* w : {"(YClo%)", "(Last%)", "(Bid%)", "(Ask%)"})
-        combo.AddString(QString::fromLatin1(w));
+    for (const ComboWord& w : {YCloPct, LastPct, BidPct, AskPct})
+        combo.AddString(ComboWordText(w));
     if (StationRights().m_stationCfg.m_features[1] & 0x8)
         for (const ComboWord& w : {Mtl, Clo})
             if (TopOffered(offered, w.english)) combo.AddString(ComboWordText(w));
@@ -115,16 +115,23 @@ void CBasketTopView::OnInitialUpdate()
         stop.ResetContent();
         for (const ComboWord& w : {Last, Bid, Ask, YClo, OpB, OpA})
             stop.AddString(ComboWordText(w));
-        for (const char* w : {"(Last%)", "(Bid%)", "(Ask%)", "(YClo%)"})
-            stop.AddString(QString::fromLatin1(w));
+        for (const ComboWord& w : {LastPct, BidPct, AskPct, YCloPct})
+            stop.AddString(ComboWordText(w));
     }
     m_side.FillSides(true);
     m_priceType.ResetContent();
     const QStringList types = TopStore() ? TopStore()->m_StopTypes : QStringList();
     m_priceType.AddString(BasketText::Shown(BasketFile::NoneCode.toString()));
-    if (!StationRights().IsLiteMode())
+    const bool serverStops = StationRights().CanSendServerStops();
+    if (StationRights().IsLiteMode()) {
+        if (serverStops) m_priceType.AddString(BasketText::Shown(QStringLiteral("S-STP")));
+    } else {
         for (const char* t : {"STP", "STP LMT", "CLO"})
             if (TopOffered(types, t)) m_priceType.AddString(BasketText::Shown(QString::fromLatin1(t)));
+        if (serverStops)
+            for (const char* t : {"S-STP", "S-STP LMT"})
+                if (TopOffered(types, t)) m_priceType.AddString(BasketText::Shown(QString::fromLatin1(t)));
+    }
     m_tif.ResetContent();
     const QStringList tifs = TopStore() ? TopStore()->m_Tifs : QStringList();
     for (const char* t : {"DAY", "OPG", "IOC", "GTC", "GTX", "EXT", "NOW", "FOK"})
@@ -683,25 +690,25 @@ bool CBasketTopView::DropText(const QString& text)
 
 // ------------------------------------------------------------------------------- send
 
-bool CBasketTopView::IsOrderSendable(COrderMsg& order, const QString& priceText) const
+UINT CBasketTopView::WhyNotSendable(COrderMsg& order, const QString& priceText) const
 {
-    if (order.m_Qty < 1) return false;
+    if (order.m_Qty < 1) return IdsBasketWhyQty;
     if (order.m_Dest != QLatin1String("SWIPE")) {
-        if (priceText == QLatin1String("No Delta")) return false;
+        if (priceText == QLatin1String("No Delta")) return IdsBasketWhyPrice;
         if (!IsMarketWord(priceText) && !priceText.startsWith(u'(')) {
             const double value = priceText.toDouble();
-            if (value <= 1e-10 && value != 0) return false;
+            if (value <= 1e-10 && value != 0) return IdsBasketWhyPrice;
         }
     }
     order.m_Sym = order.m_Sym.trimmed();
-    if (order.m_Sym.isEmpty()) return false;
+    if (order.m_Sym.isEmpty()) return IdsBasketWhySymbol;
     order.m_Acct = order.m_Acct.trimmed();
-    if (order.m_Acct.isEmpty() || !GlobalCache().m_accounts.contains(order.m_Acct)) return false;
+    if (order.m_Acct.isEmpty() || !GlobalCache().m_accounts.contains(order.m_Acct)) return IdsBasketWhyAccount;
     order.m_Dest = order.m_Dest.trimmed();
-    if (order.m_Dest.isEmpty()) return false;
-    if (order.m_Tif == 0) return false;
-    if (order.m_PriceType == 8 && !(order.m_LmtPrice > 0)) return false;
-    return true;
+    if (order.m_Dest.isEmpty()) return IdsBasketWhyDest;
+    if (order.m_Tif == 0) return IdsBasketWhyTif;
+    if (order.m_PriceType == 8 && !(order.m_LmtPrice > 0)) return IdsBasketBadStop;
+    return 0;
 }
 
 CBasketTopView::CSendPane CBasketTopView::ReadSendPane() const
@@ -726,17 +733,18 @@ std::vector<std::unique_ptr<COrderMsg>> CBasketTopView::BuildOrders(const CTempl
     const CSettingsStore* s = TopStore();
     COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
     std::vector<std::unique_ptr<COrderMsg>> sendList;
-    auto fail = [&](const CTemplateItem& item) {
+    auto fail = [&](const CTemplateItem& item, UINT why) {
         ++failures;
         const QString itemDest =
             item.Destination == BasketFile::DefaultCode && !dest.isEmpty() ? dest : item.Destination;
-        failureText += QStringLiteral("%1\t%2\t%3\t\n").arg(item.Symbol).arg(item.OrderQty).arg(itemDest);
+        failureText +=
+            QStringLiteral("%1\t%2\t%3\t%4\n").arg(item.Symbol).arg(item.OrderQty).arg(itemDest, LoadResString(why));
     };
     for (const auto& itemPtr : basket.Items) {
         const CTemplateItem& item = *itemPtr;
         const CQuoteInfo* quote = GlobalCache().FindQuoteInfoByKey(item.Symbol);
         if (item.OrderQty <= 0) {
-            fail(item);
+            fail(item, IdsBasketWhyQty);
             continue;
         }
         auto order = std::make_unique<COrderMsg>();
@@ -793,10 +801,10 @@ std::vector<std::unique_ptr<COrderMsg>> CBasketTopView::BuildOrders(const CTempl
             const bool buying = IsBuySide(char16_t(order->m_Side));
             order->m_OpenClose = (buying && position < 0) || (!buying && position > 0) ? 'C' : 'O';
         }
-        if (IsOrderSendable(*order, priceText))
+        if (const UINT why = WhyNotSendable(*order, priceText); why == 0)
             sendList.push_back(std::move(order));
         else
-            fail(item);
+            fail(item, why);
     }
     return sendList;
 }
@@ -830,7 +838,22 @@ void CBasketTopView::SendBasket(CTemplate* basket)
     COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
     const QString basketId = checker.NextClientOrderId();
 
-    // The basket message goes first, whatever its rows turn out to be.
+    // The rows are checked first: a basket none of whose rows can be sent is refused with the
+    // reasons and never registered at the server.
+    int failures = 0;
+    QString failureText;
+    std::vector<std::unique_ptr<COrderMsg>> sendList = BuildOrders(*basket, pane, basketId, failures, failureText);
+    m_lastFailures = failureText;
+    if (sendList.empty()) {
+        const QString text = LoadResString(IdsBasketNoneSendable).replace(QLatin1String("%s"), basket->Name) +
+                             QStringLiteral("\n\n") + failureText;
+        ShowMessageBox(this, text, caption, MB_OK | MB_ICONWARNING);
+        m_sending = false;
+        UpdateEnabling();
+        return;
+    }
+
+    // The basket message goes before its orders.
     CBasketOrderMsg msg;
     msg.AddMsgReason(MsgReasons::Create);
     msg.m_BasketName = basket->Name;
@@ -855,11 +878,6 @@ void CBasketTopView::SendBasket(CTemplate* basket)
     }
     msg.m_SourceThreadId = m_frame.ReceiverId();
     OrderEntryWindowOps().SendToServer(msg);
-
-    int failures = 0;
-    QString failureText;
-    std::vector<std::unique_ptr<COrderMsg>> sendList = BuildOrders(*basket, pane, basketId, failures, failureText);
-    m_lastFailures = failureText;
 
     CCancelDialog progress(&m_frame);
     progress.Create(LoadResString(IdsBasketSending).replace(QLatin1String("%s"), basket->Name),

@@ -82,19 +82,24 @@ public:
 
     // ---- send
     void SendBasket(CTemplate* basket);
-    bool IsOrderSendable(COrderMsg& order, const QString& priceText) const;
+    // 0 when the order can be sent, else the text id of the first reason it cannot.
+    UINT WhyNotSendable(COrderMsg& order, const QString& priceText) const;
+    bool IsOrderSendable(COrderMsg& order, const QString& priceText) const
+    {
+        return WhyNotSendable(order, priceText) == 0;
+    }
     // The pane's fields a send reads once at its start.
     struct CSendPane {
         QString side, acct, dest, price, tif, priceType, stopPrice;
     };
     CSendPane ReadSendPane() const;
     // One order a row that passes the item checks, in row order; each row that does not is counted
-    // and given a line of the failure text.
+    // and given a line of the failure text ("%s\t%d\t%s\t%s\n": symbol, quantity, destination, reason).
     std::vector<std::unique_ptr<COrderMsg>> BuildOrders(const CTemplate& basket, const CSendPane& pane,
                                                         const QString& basketId, int& failures,
                                                         QString& failureText) const;
     bool IsSending() const { return m_sending; }
-    // The failure text of the last send ("%s\t%d\t%s\t\n" a row), for the report.
+    // The failure text of the last send (a line a row), for the report.
     QString m_lastFailures;
 
     // ---- dropped text

@@ -165,6 +165,12 @@ void CTradeMaintView::MapHandlers()
     MapCommand(IdcTmtCns, [this] {
         if (IsDlgButtonChecked(IdcTmtCns)) CheckDlgButton(IdcTmtPrime, 0);
     });
+    MapCommand(IdcTmtCarded, [this] { OnCarded(); });
+    // A choice made in Action or Side moves on to the next field.
+    for (const auto& [id, box] : {std::pair{IdcTmtAction, &m_action}, std::pair{IdcTmtSide, &m_side}})
+        MapNotify(UINT(id), CBN_SELENDOK, [this, box = box] {
+            if (CWnd* next = GetNextDlgTabItem(box, false)) next->SetFocus();
+        });
     for (int id : {IdcTmtContraFirm, IdcTmtContraBadge, IdcTmtContraAcronym})
         MapUpdateCommandUI(UINT(id), [this](CCmdUI* ui) { ui->Enable(IsDlgButtonChecked(IdcTmtCarded) != 0); });
     for (int id : {IdcTmtTradeDate, IdcTmtTradeTime, IdcTmtOrderDate, IdcTmtOrderTime})
@@ -235,12 +241,27 @@ void CTradeMaintView::FillAccounts()
         if (!acct.isEmpty() && m_account.FindStringExact(-1, acct) < 0) m_account.AddString(acct);
 }
 
+void CTradeMaintView::OnCarded()
+{
+    if (!IsDlgButtonChecked(IdcTmtCarded)) return;
+    // A carded trade goes to AMEX: the destination of that code for the form's instrument.
+    const char instrument = InstrumentCode();
+    QString name;
+    for (const auto& dest : GlobalCache().m_destProperties)
+        if (dest && dest->m_Selected && dest->m_Instrument == instrument &&
+            (dest->m_RealDest == QLatin1String("AMEX") || dest->m_Dest == QLatin1String("AMEX"))) {
+            name = dest->m_Dest;
+            break;
+        }
+    m_dest.SetCurSel(name.isEmpty() ? -1 : m_dest.FindStringExact(-1, name));
+}
+
 void CTradeMaintView::FillDestinations()
 {
     const QString text = m_dest.GetWindowText();
     m_dest.ResetContent();
     for (const auto& dest : GlobalCache().m_destProperties) {
-        if (!dest || dest->m_Dest == QLatin1String("*") || dest->m_Dest.isEmpty()) continue;
+        if (!dest || dest->m_Dest == QLatin1String("*") || dest->m_Dest.isEmpty() || !dest->m_Selected) continue;
         if (m_dest.FindStringExact(-1, dest->m_Dest) < 0) m_dest.AddString(dest->m_Dest);
     }
     SelectText(m_dest, text, false);
@@ -261,6 +282,16 @@ void CTradeMaintView::SelectText(CComboBox& box, const QString& text, bool add)
     box.SetCurSel(at);
 }
 
+namespace {
+// The station a trade is entered for: the manager's origin station when one was given, else the
+// trader's own.
+QString TmtOriginName()
+{
+    const auto& cmd = StationRights().m_cmdInfo;
+    return cmd.m_strOriginPid.isEmpty() ? cmd.m_strPid : cmd.m_strOriginPid;
+}
+} // namespace
+
 void CTradeMaintView::FillTraders(const QStringList& stations)
 {
     const QString text = m_trader.GetWindowText();
@@ -268,7 +299,7 @@ void CTradeMaintView::FillTraders(const QStringList& stations)
     m_trader.AddString(QString());
     for (const QString& s : stations)
         if (!s.isEmpty() && m_trader.FindStringExact(-1, s) < 0) m_trader.AddString(s);
-    const QString own = m_record ? m_record->m_Station : StationRights().m_cmdInfo.m_strPid;
+    const QString own = m_record ? m_record->m_Station : TmtOriginName();
     if (!own.isEmpty() && m_trader.FindStringExact(-1, own) < 0) m_trader.AddString(own);
     SelectText(m_trader, text, false);
 }
@@ -339,7 +370,7 @@ void CTradeMaintView::InitControls(bool changeMode)
         m_action.AddString(TmtWord(IdsTmtAdd));
         m_action.SetCurSel(0);
         FillTraders({});
-        SelectText(m_trader, StationRights().m_cmdInfo.m_strPid, true);
+        SelectText(m_trader, TmtOriginName(), true);
         m_comm.SetCurSel(0);
         SetInstrumentLetter('E');
         for (int id : {IdcTmtSeqNo, IdcTmtQty, IdcTmtCoverQty})
@@ -663,7 +694,8 @@ void CTradeMaintView::OnClear()
     if (m_changeMode) return;
     if (m_frame) m_frame->SetStatusText(TmtWord(IdsTmtReady));
     m_action.SetCurSel(0);
-    SelectText(m_trader, StationRights().m_cmdInfo.m_strPid, true);
+    const auto& cmd = StationRights().m_cmdInfo;
+    SelectText(m_trader, cmd.m_bMgr ? TmtOriginName() : cmd.m_strPid, true);
     for (int id : {IdcTmtSeqNo, IdcTmtPrice, IdcTmtLocateBroker, IdcTmtCurrency, IdcTmtSettCurrency})
         SetDlgItemText(UINT(id), QString());
     SetDlgItemText(IdcTmtSeqNo, QStringLiteral("0"));

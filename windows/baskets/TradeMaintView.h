@@ -103,6 +103,8 @@ private:
     bool Refuse(UINT text, int focusId);
     void FillAccounts();
     void FillDestinations();
+    // Carded checked: the AMEX destination of the form's instrument selected (none when it has none).
+    void OnCarded();
     void FillCommSchedules();
     char InstrumentLetter() const;
     void SetInstrumentLetter(char letter);

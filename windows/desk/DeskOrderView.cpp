@@ -19,6 +19,7 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/global/DeskStaging.h"
 #include "core/global/DisplayNames.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/LevelOneOpenValues.h"
 #include "core/global/OptionsOeOpenValues.h"
 #include "core/global/NumberFormat.h"
@@ -343,7 +344,7 @@ void CDeskOrderView::FillRow(int row, const COrderUpdateItem& r)
     SetCell(row, DeskOrdCol::ColQty, QString::number(r.m_Qty));
     SetCell(row, DeskOrdCol::ColLvsQty, QString::number(r.m_LvsQty));
     SetCell(row, DeskOrdCol::ColSym, r.m_Sym);
-    SetCell(row, DeskOrdCol::ColPrice, OrderRecordOps::FormatOrderPrice(r));
+    SetCell(row, DeskOrdCol::ColPrice, ShownPriceWords(OrderRecordOps::FormatOrderPrice(r)));
     SetCell(row, DeskOrdCol::ColAcct, r.m_Acct);
     SetCell(row, DeskOrdCol::ColDest, r.m_Dest);
     SetCell(row, DeskOrdCol::ColExeQty, QString::number(r.m_CumExecQty));

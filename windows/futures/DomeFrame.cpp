@@ -61,7 +61,7 @@ CDomeFrame::CDomeFrame()
     MapCommand(CmdDomeStatusBar, [this] { ToggleStatusBar(); });
     MapUpdateCommandUI(CmdDomeStatusBar, [this](CCmdUI* ui) { ui->SetCheck(m_bShowStatusBar ? 1 : 0); });
     MapCommand(CmdDomeCancelAll, [this] {
-        if (m_view) m_view->CancelOrders(0);
+        if (m_view) m_view->CancelAllOrders();
     });
     MapCommand(CmdDomeCoverPos, [this] {
         if (m_view) m_view->CoverPositions();

@@ -399,46 +399,6 @@ bool CDomeView::ValidateHotKeyOrder(const COrderMsg& order)
 
 // ------------------------------------------------------------------------------- window actions
 
-namespace {
-enum DhkCancelKind { DhkBuys, DhkSells, DhkShorts, DhkSellsAndShorts };
-
-bool DhkWorking(const COrderUpdateItem& order)
-{
-    return order.m_LvsQty > 0 && order.m_Status != OrderStatus::Canceled && order.m_Status != OrderStatus::Rejected;
-}
-
-bool DhkOfKind(const COrderUpdateItem& order, DhkCancelKind kind)
-{
-    const char16_t side = char16_t(quint8(order.m_Side));
-    switch (kind) {
-    case DhkBuys: return IsBuySide(side);
-    case DhkSells: return IsSellSide(side) && !IsShortSide(side);
-    case DhkShorts: return IsShortSide(side);
-    default: return !IsBuySide(side);
-    }
-}
-} // namespace
-
-void CDomeView::CancelHotKeyOrders(int kind, bool bestOnly)
-{
-    const auto* map = GlobalCache().GetOrderMap('F');
-    if (!map) return;
-    std::vector<const COrderUpdateItem*> chosen;
-    for (const auto& [id, order] : *map)
-        if (order && order->m_Sym == m_ladder.Symbol() && DhkWorking(*order) && DhkOfKind(*order, DhkCancelKind(kind)))
-            chosen.push_back(order);
-    if (bestOnly && !chosen.empty()) {
-        // The best-priced: the highest buy, the lowest sell.
-        const bool buys = kind == DhkBuys;
-        double best = chosen.front()->m_LmtPrice;
-        for (const COrderUpdateItem* o : chosen)
-            best = buys ? std::max(best, o->m_LmtPrice) : std::min(best, o->m_LmtPrice);
-        std::erase_if(chosen, [best](const COrderUpdateItem* o) { return o->m_LmtPrice != best; });
-    }
-    for (const COrderUpdateItem* order : chosen)
-        CancelOrder(*order);
-}
-
 void CDomeView::RunWindowHotKey()
 {
     const CHotKeyRow* row = GlobalHotKeyTable().FindRow(m_nPendingHotKey);
@@ -448,17 +408,14 @@ void CDomeView::RunWindowHotKey()
     switch (row->Action) {
     case 9: GlobalCache().CancelLastOrder(symbol, 'F', m_frame, s.m_CxlSeqLifo); break;
     case 22:
-    case 66: CancelOrders(0); break;
-    case 23: CancelHotKeyOrders(DhkBuys, false); break;
-    case 24: CancelHotKeyOrders(DhkSells, false); break;
-    case 25: CancelHotKeyOrders(DhkShorts, false); break;
-    case 26: CancelHotKeyOrders(DhkSellsAndShorts, false); break;
-    case 54:
-        CancelHotKeyOrders(DhkBuys, true);
-        CancelHotKeyOrders(DhkSellsAndShorts, true);
-        break;
-    case 55: CancelHotKeyOrders(DhkBuys, true); break;
-    case 56: CancelHotKeyOrders(DhkSellsAndShorts, true); break;
+    case 66: CancelAllOrders(); break;
+    case 23: CancelBuyOrders(); break;
+    case 24: CancelSellOrders(); break;
+    case 25: CancelShortOrders(); break;
+    case 26: CancelSellShortOrders(); break;
+    case 54: CancelBestOrders(); break;
+    case 55: CancelBestBuyOrders(); break;
+    case 56: CancelBestSellOrders(); break;
     case 27:
         if (CWindowManager* manager = CWindowManager::Get(); manager && m_frame->GetLinkGroup() > 0)
             manager->BroadcastLinkedSymbol(symbol, QString(), m_frame->GetLinkGroup(), nullptr, m_frame);

@@ -271,7 +271,7 @@ void CDomeView::MapHandlers()
     MapCommand(IdcDomeRecenter, [this] { RebuildLadder(); });
     MapCommand(IdcDomeScrollUp, [this] { ScrollRows(true); });
     MapCommand(IdcDomeScrollDown, [this] { ScrollRows(false); });
-    MapCommand(IdcDomeCxlAll, [this] { CancelOrders(0); });
+    MapCommand(IdcDomeCxlAll, [this] { CancelAllOrders(); });
     for (UINT pad : {DomeBarIds::IdcDomeQtyPad, DomeBarIds::IdcDomePricePad, DomeBarIds::IdcDomeStopPad})
         MapCommand(pad, [this, pad] { OpenNumberPad(pad); });
     MapNotifyMsg(DomeBarIds::IdcDomeQtySpin, UDN_DELTAPOS, [this](NMHDR* hdr, LRESULT* result) {
@@ -282,8 +282,8 @@ void CDomeView::MapHandlers()
         StepStopLimit(reinterpret_cast<const NMUPDOWN*>(hdr)->iDelta);
         if (result) *result = 0;
     });
-    MapCommand(IdcDomeCxlBuys, [this] { CancelOrders(1); });
-    MapCommand(IdcDomeCxlSells, [this] { CancelOrders(2); });
+    MapCommand(IdcDomeCxlBuys, [this] { CancelBuyOrders(); });
+    MapCommand(IdcDomeCxlSells, [this] { CancelSellOrders(); });
     MapCommand(IdcDomeCoverPos, [this] { CoverPositions(); });
     for (int i = 0; i < 6; ++i)
         MapCommand(kDomeQtyButtons[i], [this, i] { SelectQtyButton(i); });
@@ -1195,7 +1195,7 @@ void CDomeView::OnGridRightClick(int row, int col, QPoint screen)
     case CmdDomeJoinMkt: PlaceFromRowMenu(false, false, true); break;
     case CmdDomeCancel: CancelCellOrders(m_nRightClickRow); break;
     case CmdDomeChange: ChangeCellOrders(m_nRightClickRow); break;
-    case CmdDomeCancelAll: CancelOrders(0); break;
+    case CmdDomeCancelAll: CancelAllOrders(); break;
     default: break;
     }
 }
@@ -1220,32 +1220,43 @@ void CDomeView::CancelCellOrders(int row)
 {
     const std::vector<const COrderUpdateItem*> orders = m_ladder.CellOrders(row);
     if (orders.empty()) return;
-    if (DomeStore().m_MultiCxlConfirm && orders.size() > 1 &&
-        ShowMessageBox(m_frame, LoadResString(IdsDomeCancelCell), LoadResString(IdsDomeCaption),
-                       MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (DomeStore().m_MultiCxlConfirm &&
+        ShowMessageBox(m_frame, LoadResString(IdsDomeCancelCell), LoadResString(IdsDomeCancelCellCaption),
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
     for (const COrderUpdateItem* order : orders)
         if (order->m_LvsQty > 0) CancelOrder(*order);
 }
 
-void CDomeView::CancelOrders(int sides)
+void CDomeView::CancelOrders(SymbolCancel which)
 {
     const QString symbol = m_ladder.Symbol();
     if (symbol.isEmpty()) return;
     struct Kind {
         int code;
+        bool best; // the code is a CancelBestPricedOrders mode, not a side filter
         quint32 ask;
         quint32 caption;
     };
-    const Kind kinds[] = {{CBaseCache::CxlAllSides, IdsDomeCxlAllAsk, IdsDomeCxlAllCaption},
-                          {CBaseCache::CxlBuys, IdsDomeCxlBuysAsk, IdsDomeCxlBuysCaption},
-                          {CBaseCache::CxlSells, IdsDomeCxlSellsAsk, IdsDomeCxlSellsCaption}};
-    const Kind& kind = kinds[std::clamp(sides, 0, 2)];
+    static constexpr Kind kinds[] = {
+        {CBaseCache::CxlAllSides, false, IdsDomeCxlAllAsk, IdsDomeCxlAllCaption},
+        {CBaseCache::CxlBuys, false, IdsDomeCxlBuysAsk, IdsDomeCxlBuysCaption},
+        {CBaseCache::CxlSells, false, IdsDomeCxlSellsAsk, IdsDomeCxlSellsCaption},
+        {CBaseCache::CxlShorts, false, IdsDomeCxlShortsAsk, IdsDomeCxlShortsCaption},
+        {CBaseCache::CxlSellsShorts, false, IdsDomeCxlSellsShortsAsk, IdsDomeCxlSellsShortsCaption},
+        {CBaseCache::CxlBestBoth, true, IdsDomeCxlBestAsk, IdsDomeCxlBestCaption},
+        {CBaseCache::CxlBestBuys, true, IdsDomeCxlBestBuysAsk, IdsDomeCxlBestBuysCaption},
+        {CBaseCache::CxlBestSells, true, IdsDomeCxlBestSellsAsk, IdsDomeCxlBestSellsCaption},
+    };
+    const Kind& kind = kinds[std::clamp(int(which), 0, int(std::size(kinds)) - 1)];
     if (DomeStore().m_MultiCxlConfirm &&
         ShowMessageBox(m_frame, ResFormat(LoadResString(kind.ask), symbol), LoadResString(kind.caption),
-                       MB_YESNO | MB_ICONQUESTION) != IDYES)
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
         return;
-    GlobalCache().CancelOrders(symbol, kind.code, QString(), 'F');
+    if (kind.best)
+        GlobalCache().CancelBestPricedOrders(symbol, 'F', kind.code);
+    else
+        GlobalCache().CancelOrders(symbol, kind.code, QString(), 'F');
 }
 
 void CDomeView::CoverPositions()

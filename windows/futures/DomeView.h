@@ -159,8 +159,20 @@ public:
     bool m_bClickedBidSide = false;
     int m_nRightClickRow = -1;
     int m_nRightClickCol = -1;
+    // A cell's orders (with the unpriced ones its row stands for), asked first when the settings say so.
     void CancelCellOrders(int row);
-    void CancelOrders(int sides); // 0 all, 1 buys, 2 sells
+    // The symbol cancels of the buttons, the menus and the hot keys; each asks first when the settings
+    // say so. The best-priced ones are the cache's choice (a market order is the best, a stop never).
+    enum SymbolCancel { CxlAll, CxlBuys, CxlSells, CxlShorts, CxlSellsShorts, CxlBest, CxlBestBuys, CxlBestSells };
+    void CancelOrders(SymbolCancel kind);
+    void CancelAllOrders() { CancelOrders(CxlAll); }
+    void CancelBuyOrders() { CancelOrders(CxlBuys); }
+    void CancelSellOrders() { CancelOrders(CxlSells); }
+    void CancelShortOrders() { CancelOrders(CxlShorts); }
+    void CancelSellShortOrders() { CancelOrders(CxlSellsShorts); }
+    void CancelBestOrders() { CancelOrders(CxlBest); }
+    void CancelBestBuyOrders() { CancelOrders(CxlBestBuys); }
+    void CancelBestSellOrders() { CancelOrders(CxlBestSells); }
     // Every account's position in the contract closed at the market (asked first when the
     // settings say so).
     void CoverPositions();
@@ -203,9 +215,6 @@ public:
     void PrefillFromHotKey();
     void SendHotKeyOrder();
     void RunWindowHotKey();
-    // The window's working orders of a kind (0 buys, 1 sells, 2 shorts, 3 sells and shorts), only
-    // the best-priced ones when asked.
-    void CancelHotKeyOrders(int kind, bool bestOnly);
     bool ValidateHotKeyOrder(const COrderMsg& order);
     // The book reply of a symbol a hot key changed to runs its waiting prefill or order.
     void RunPendingHotKey();

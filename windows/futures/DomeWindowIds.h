@@ -132,6 +132,17 @@ enum DomeStrings : UINT {
     IdsDomeCxlBuysCaption = 51590,
     IdsDomeCxlSellsAsk = 51591,
     IdsDomeCxlSellsCaption = 51592,
+    IdsDomeCancelCellCaption = 51593,
+    IdsDomeCxlShortsAsk = 51594,
+    IdsDomeCxlShortsCaption = 51595,
+    IdsDomeCxlSellsShortsAsk = 51596,
+    IdsDomeCxlSellsShortsCaption = 51597,
+    IdsDomeCxlBestAsk = 51598,
+    IdsDomeCxlBestCaption = 51599,
+    IdsDomeCxlBestBuysAsk = 51600,
+    IdsDomeCxlBestBuysCaption = 51601,
+    IdsDomeCxlBestSellsAsk = 51602,
+    IdsDomeCxlBestSellsCaption = 51603,
 };
 
 } // namespace DomeWindowIds

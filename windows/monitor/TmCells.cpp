@@ -8,6 +8,7 @@
 
 #include "core/cache/BaseCache.h"
 #include "core/global/DisplayNames.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/TradeListTexts.h"
 #include "core/trading/TemplateItem.h"
@@ -45,7 +46,7 @@ QString TmCellsOrder(const CTmOrderRow& row, const COrderUpdateItem& o, int id, 
     case 6: return TmCellsInt(o.m_Qty);
     case 7: return TmCellsInt(o.m_LvsQty);
     case 8: return o.m_Sym;
-    case 9: return OrderPriceText(o, c.pricePrecision);
+    case 9: return ShownPriceWords(OrderPriceText(o, c.pricePrecision));
     case 10: return o.m_UrStpdPrice == -1 ? QStringLiteral("OPG") : TmCellsReal(o.m_UrStpdPrice);
     case 11:
         return o.m_Tif == 'T' ? FormatDateForDisplay(o.m_GoodTilDate)
@@ -146,7 +147,7 @@ QString TmCellsTrade(const CTmTradeRow& row, const CTradeUpdateItem& t, int id, 
     case 58: return TmCellsInt(t.m_SeqNo);
     case 59: return t.m_ClOrdId;
     case 60: return TmCellsInt(t.m_LvsQty);
-    case 61: return TradePriceText(t, c.pricePrecision);
+    case 61: return ShownPriceWords(TradePriceText(t, c.pricePrecision));
     case 62:
         return t.m_Tif == 'T' ? FormatDateForDisplay(t.m_GoodTilDate)
                               : GetTifText(char16_t(uchar(t.m_Tif)), 0, quint32(t.m_TradeFlags) & 0xff);

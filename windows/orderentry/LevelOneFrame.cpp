@@ -986,7 +986,9 @@ void CLevelOneFrame::FillDestinationCombo(const QString& symbolText)
     const QString text = combo->GetWindowText();
     combo->ResetContent();
     for (const auto& dest : GlobalCache().m_destProperties) {
-        if (!dest || dest->m_Instrument != 'E' || dest->m_Dest == QLatin1String("*") || dest->m_Type == 'A') continue;
+        if (!dest || dest->m_Instrument != 'E' || dest->m_Dest == QLatin1String("*") || dest->m_Type == 'A' ||
+            !dest->m_Selected)
+            continue;
         if (market != -1 && dest->m_Region != 0 && dest->m_Region != market) continue;
         if (combo->FindStringExact(-1, dest->m_Dest) < 0) combo->AddString(dest->m_Dest);
     }

@@ -86,21 +86,31 @@ QString CLevelOneHotKeyOrders::SymbolRoot() const
 QString CLevelOneHotKeyOrders::ResolveRowDestination(const CHotKeyRow& row) const
 {
     const QString root = SymbolRoot();
-    if (IsCurrentWord(row.Destination)) {
+    const auto current = [this] {
         CDestCombo* dest = m_frame.GetDestCombo();
         return dest ? dest->GetWindowText().trimmed() : QString();
+    };
+    if (IsCurrentWord(row.Destination)) return current();
+    if (IsDefaultWord(row.Destination)) {
+        // A symbol without a default destination keeps the one the form shows.
+        const QString dest = m_frame.DefaultDestinationFor(root);
+        return dest.isEmpty() ? current() : dest;
     }
-    if (IsDefaultWord(row.Destination)) return m_frame.DefaultDestinationFor(root);
     return row.Destination.trimmed();
 }
 
 QString CLevelOneHotKeyOrders::RowAccount(const CHotKeyRow& row, const QString& destination, const QString& root) const
 {
-    if (IsCurrentWord(row.Account)) {
+    const auto current = [this] {
         CAcctCombo* account = m_frame.GetAccountCombo();
         return account ? account->GetWindowText().trimmed() : QString();
+    };
+    if (IsCurrentWord(row.Account)) return current();
+    if (IsDefaultWord(row.Account)) {
+        // Without a default account for the symbol the form's own stays.
+        const QString account = m_frame.DefaultAccountFor(root, destination);
+        return account.isEmpty() ? current() : account;
     }
-    if (IsDefaultWord(row.Account)) return m_frame.DefaultAccountFor(root, destination);
     return row.Account.trimmed();
 }
 

@@ -133,13 +133,15 @@ TEST_F(PriceAlertsSim, ARuleAddedByKeyboardFiresOnceWhenTheQuoteCrossesIt)
     CAlertsView* rules = f->RulesView();
     EXPECT_EQ(rules->GetItemCount(), 0);
 
-    // Add: IBM, last price >= 100.25, message and beep, fires once; a typed "|" never enters the comment.
+    // Add: IBM (typed in small letters), last price >= 100.25, message and beep, fires once; a typed
+    // "|" never enters the comment.
     script.Then([&](const Modal& m) {
         auto& dlg = *static_cast<CAddEditAlertDlg*>(m.wnd);
         EXPECT_EQ(dlg.GetDlgItemText(IDOK), "Add");
         EXPECT_TRUE(dlg.IsDlgButtonChecked(int(IdcPaDisableAfter)));
         ASSERT_NO_FATAL_FAILURE(FocusTo(dlg, IdcPaSymbol));
-        ASSERT_NO_FATAL_FAILURE(TypeText(QStringLiteral("IBM")));
+        ASSERT_NO_FATAL_FAILURE(TypeText(QStringLiteral("ibm")));
+        EXPECT_EQ(dlg.GetDlgItemText(int(IdcPaSymbol)), "IBM");
         ASSERT_NO_FATAL_FAILURE(FocusTo(dlg, IdcPaComment));
         ASSERT_NO_FATAL_FAILURE(TypeText(QStringLiteral("above|100")));
         EXPECT_EQ(dlg.GetDlgItemText(int(IdcPaComment)), "above100");

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QHeaderView>
 #include <QMainWindow>
+#include <QFontMetrics>
 #include <gtest/gtest.h>
 
 #include "app/frames/WindowManager.h"
@@ -384,6 +385,43 @@ TEST_F(BasketSim, AnOptionRowSendsItsContractAndOpensOrCloses)
     PumpEvents(20);
 }
 
+// A basket none of whose rows can be sent (no time in force anywhere) is refused with the reason of
+// each row and never reaches the server: the next basket sent is the only one in the sent list.
+TEST_F(BasketSim, ABasketWithNoSendableRowIsRefusedBeforeItIsRegistered)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CBasketFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    CTemplate* t1 = AddBasket(*w, QStringLiteral("T1"), {{"IBM", 1}, {"GE", 1}});
+    CTemplate* t2 = AddBasket(*w, QStringLiteral("T2"), {{"IBM", 1}});
+    ASSERT_TRUE(t1 && t2);
+    SetPane(*w, QStringLiteral("MKT"));
+    w->TopView()->SetPaneText(IdcBasketTif, QString());
+    QStringList boxes;
+    {
+        ModalScript script;
+        for (int n = 0; n < 2; ++n)
+            script.Then([&](const Modal& m) {
+                boxes << m.BoxText();
+                m.End(IDOK);
+            });
+        w->TopView()->SelectBasket(t1);
+        w->TopView()->SendBasket(t1);
+        EXPECT_EQ(boxes.join(u'|').toStdString(), "Basket 'T1' was not sent: none of its orders can be sent.\n\n"
+                                                  "IBM\t1\t\tNo time in force.\nGE\t1\t\tNo time in force.\n");
+        EXPECT_FALSE(w->TopView()->IsSending());
+        w->TopView()->SetPaneText(IdcBasketTif, QStringLiteral("DAY"));
+        w->TopView()->SelectBasket(t2);
+        w->TopView()->SendBasket(t2);
+    }
+    ASSERT_TRUE(WaitFor([&] { return SentBasket(*w, QStringLiteral("T2")) != nullptr; }, 15000))
+        << broker.sim.StdErr().constData();
+    EXPECT_EQ(SentBasket(*w, QStringLiteral("T1")), nullptr);
+    w->CloseWithoutSaving();
+    PumpEvents(20);
+}
+
 // What a row sends: its own side and account, or the pane's for "<Default>"; a row of another
 // account and a row of no quantity are reported (with the row's own destination), not sent, and the
 // others go.
@@ -426,7 +464,8 @@ TEST_F(BasketSim, RowsTakeThePanesDefaultsAndTheRefusedOnesAreReported)
             });
         w->TopView()->SendBasket(mixed);
     }
-    EXPECT_TRUE(boxes.contains("2 order(s) were not able to be sent:\n\nGE\t30\t\t\nXOM\t0\t\t\n"))
+    EXPECT_TRUE(boxes.contains("2 order(s) were not able to be sent:\n\nGE\t30\t\tAccount not valid.\n"
+                               "XOM\t0\t\tQuantity must be greater than zero.\n"))
         << boxes.join(u'|').toStdString();
     ASSERT_TRUE(WaitFor(
         [&] {
@@ -518,6 +557,11 @@ TEST_F(BasketSim, TheBasketEditorIsDrivenByKeyboard)
             auto* dlg = dynamic_cast<CBasketTemplatesDlg*>(m.wnd);
             ASSERT_NE(dlg, nullptr);
             dlg->SetDlgItemText(IdcBeName, QStringLiteral("Keys"));
+            // The "<Default>" of a new row's cells is never cut.
+            const QFontMetrics metrics(dlg->List().GetWidget()->font());
+            for (int col = 0; col < 12; ++col)
+                EXPECT_GT(dlg->List().GetColumnWidth(col), metrics.horizontalAdvance(QStringLiteral("<Default>")))
+                    << col;
             dlg->List().SetFocus();
             // Insert runs the row editor; it returns when that closes.
             KeyTo(dlg->List().GetWidget(), Qt::Key_Insert);

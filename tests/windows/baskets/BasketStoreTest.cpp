@@ -94,11 +94,10 @@ TEST(BasketStoreTest, SavesExportsRemovesAndNames)
     CTemplate* tech = basket.get();
     ASSERT_TRUE(store.Add(std::move(basket)));
 
-    // Without the baskets folder nothing is written (the folder is never made).
-    EXPECT_FALSE(store.Save(*tech));
-    QDir().mkdir("Baskets");
-    tech->Path.clear();
+    // A fresh working folder has no baskets folder: the first save makes it.
+    ASSERT_FALSE(QDir("Baskets").exists());
     ASSERT_TRUE(store.Save(*tech));
+    EXPECT_TRUE(QDir("Baskets").exists());
     EXPECT_EQ(tech->Path, "Baskets/Tech.txt");
     EXPECT_EQ(ReadBack("Baskets/Tech.txt"), QStringList{"1=IBM~4=<Default>~8=100~"});
     ASSERT_TRUE(store.Export(*tech, "Baskets/Tech.csv"));

@@ -2,10 +2,13 @@
 // open and says so), opened for an execution it loads the record, sends a change by Ctrl+Enter and
 // closes on the reply, and deletes it at the sim; a station without the right cannot open it to add;
 // the checks refuse in their order; the keypad puts digits into Quantity; Save as Default comes back.
+#include <QApplication>
 #include <QDir>
 #include <QMainWindow>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
+#include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
@@ -13,6 +16,7 @@
 #include "common/TestWait.h"
 #include "controls/NumpadDlg.h"
 #include "core/cache/BaseCache.h"
+#include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"
 #include "protocol/transport/DataSocket.h"
 #include "core/global/OrderRecordOps.h"
@@ -200,6 +204,16 @@ TEST_F(TradeMaintSim, TheChecksRefuseInOrderAndTheDefaultsComeBack)
     v->SymbolBox().SetFocus();
     Key(v->SymbolBox().GetWidget(), Qt::Key_5, QStringLiteral("5"), Qt::KeypadModifier);
     EXPECT_EQ(v->QtyField().GetWindowText(), QStringLiteral("5"));
+    // With QuickOeQty on as well, the digit is the keypad quantity of the digit (0 stands for 10),
+    // whichever field has the focus, and that field gets nothing.
+    settings.m_QuickOeQty = true;
+    for (const auto& [key, digit] : {std::pair{Qt::Key_3, 3}, std::pair{Qt::Key_0, 10}}) {
+        v->SymbolBox().SetWindowText(QStringLiteral("GE"));
+        v->SymbolBox().SetFocus();
+        Key(v->SymbolBox().GetWidget(), key, QString::number(digit % 10), Qt::KeypadModifier);
+        EXPECT_EQ(v->QtyField().GetWindowText(), Global().KeypadQtyText(digit, false)) << digit;
+        EXPECT_EQ(v->SymbolBox().GetWindowText(), QStringLiteral("GE")) << digit;
+    }
     settings.m_NumPadQty = numPad;
     settings.m_QuickOeQty = quick;
 
@@ -272,6 +286,76 @@ TEST_F(TradeMaintSim, AStationWithoutTheRightCannotOpenItToAdd)
     Global().OpenTradeMaintWindow(0, QString(), 0);
     PumpEvents(50);
     EXPECT_EQ(Last(), nullptr);
+}
+
+// Saved with the desktop, the window comes back at its place as a blank form.
+TEST_F(TradeMaintSim, TheDesktopRestoreBringsItBack)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    Global().OpenTradeMaintWindow(0, QString(), 0);
+    PumpEvents(50);
+    CTradeMaintFrame* w = Last();
+    ASSERT_NE(w, nullptr);
+    const QRect was = w->GetWindowRect();
+    w->MoveWindow(140, 120, was.width(), was.height());
+    PumpEvents(20);
+    const QPoint place = w->GetWindowRect().topLeft();
+    CWindowManager::SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    ASSERT_EQ(Last(), nullptr);
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    PumpEvents(50);
+    CTradeMaintFrame* restored = Last();
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(restored->GetWindowRect().topLeft(), place);
+}
+
+// A destination switched off in the trader's lists is not offered; in manager mode Clear puts the
+// origin station, not the login, into Trader.
+TEST_F(TradeMaintSim, TheListsFollowTheDestinationsSwitchAndClearTakesTheOrigin)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CPropDestItemEx* off = nullptr;
+    for (const auto& dest : Global().GetCache().m_destProperties)
+        if (dest && dest->m_Dest == QLatin1String("ARCA")) off = dest.get();
+    ASSERT_NE(off, nullptr);
+    off->m_Selected = false;
+    auto& cmd = Global().m_cmdInfo;
+    const auto restore = qScopeGuard([&] {
+        off->m_Selected = true;
+        cmd.m_bMgr = false;
+        cmd.m_strOriginPid.clear();
+    });
+    cmd.m_bMgr = true;
+    cmd.m_strOriginPid = QStringLiteral("TRADER9");
+    Global().OpenTradeMaintWindow(0, QString(), 0);
+    PumpEvents(50);
+    CTradeMaintFrame* w = Last();
+    ASSERT_NE(w, nullptr);
+    CTradeMaintView* v = w->View();
+    EXPECT_LT(v->DestBox().FindStringExact(-1, QStringLiteral("ARCA")), 0);
+    EXPECT_GE(v->DestBox().FindStringExact(-1, QStringLiteral("NSDQ")), 0);
+    v->TraderBox().SetCurSel(-1);
+    v->OnClear();
+    EXPECT_EQ(v->TraderBox().GetWindowText(), "TRADER9");
+    // A side chosen from the list moves on to the next field.
+    v->SideBox().SetFocus();
+    v->SideBox().SetCurSel(0);
+    v->SendMessage(WM_COMMAND, MAKEWPARAM(IdcTmtSide, CBN_SELENDOK), LPARAM(v->SideBox().GetSafeHwnd()));
+    PumpEvents(20);
+    CWnd* next = v->GetNextDlgTabItem(&v->SideBox(), false);
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->GetWidget()->hasFocus() || next->GetWidget()->isAncestorOf(QApplication::focusWidget()));
+    // Carded picks the AMEX destination of the form's instrument.
+    v->InstrumentBox().SetCurSel(2); // Options ("EFOX")
+    v->CheckDlgButton(IdcTmtCarded, 1);
+    v->SendMessage(WM_COMMAND, IdcTmtCarded, 0);
+    EXPECT_EQ(v->DestBox().GetWindowText(), "AMEX");
+    w->CloseWithoutSaving();
+    PumpEvents(20);
 }
 
 } // namespace

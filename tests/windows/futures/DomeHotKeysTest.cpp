@@ -276,6 +276,12 @@ TEST_F(DomeHotKeySim, CancelBestBuysCancelsOnlyTheHighestBuy)
             return acked == 2;
         },
         10000));
+    // Asked first (No the default) it cancels nothing; unasked it cancels the best buy.
+    Global().m_pSettingsStore->m_MultiCxlConfirm = true;
+    boxes.clear();
+    Press(Qt::Key_F9);
+    EXPECT_EQ(boxes.size(), 1);
+    Global().m_pSettingsStore->m_MultiCxlConfirm = false;
     Press(Qt::Key_F9);
     ASSERT_TRUE(WaitFor([&] { return WorkingOrders() == 1; }, 10000));
     for (const auto& [id, order] : *Global().GetCache().GetOrderMap('F'))

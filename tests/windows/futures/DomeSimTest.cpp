@@ -303,6 +303,14 @@ TEST_F(DomeSim, AClickTradesThroughTheChecksAndTheOpenColumnCancels)
     ASSERT_TRUE(WaitFor([&] { return view->Ladder().CellOrders(row + 2).size() == 1; }, 5000));
     // A click on that Open cell cancels it (the road takes one action an order a second).
     PumpEvents(1100);
+    // With MultiCxlConfirm on it asks first, also for one order, No being the default.
+    Global().m_pSettingsStore->m_MultiCxlConfirm = true;
+    boxes.clear();
+    view->OnGridClick(row + 2, view->Settings().LadderColumnOf(CDomeSettings::Open));
+    EXPECT_EQ(boxes, QStringList{"Are you sure you want to cancel all of the open orders for this cell?"});
+    PumpEvents(300);
+    EXPECT_EQ(WorkingOrders(es), 1);
+    Global().m_pSettingsStore->m_MultiCxlConfirm = false;
     view->OnGridClick(row + 2, view->Settings().LadderColumnOf(CDomeSettings::Open));
     ASSERT_TRUE(WaitFor([&] { return WorkingOrders(es) == 0; }, 10000)) << Reports() << broker.sim.StdErr().constData();
     EXPECT_TRUE(WaitFor([&] { return view->Ladder().CellOrders(row + 2).empty(); }, 5000));
@@ -601,7 +609,8 @@ TEST_F(DomeSim, ADoubleClickOnBuySendsOneOrderAndTheKeyboardTrades)
     const COrderUpdateItem* order = Global().GetCache().GetOrderMap('F')->begin()->second;
     EXPECT_EQ(order->m_Qty, 2);
     EXPECT_DOUBLE_EQ(order->m_LmtPrice, low);
-    // Cxl All from the keyboard.
+    // Cxl All from the keyboard (unasked: the question's default is No).
+    Global().m_pSettingsStore->m_MultiCxlConfirm = false;
     CWnd* cancelAll = view->GetDlgItem(IdcDomeCxlAll);
     cancelAll->SetFocus();
     Key(cancelAll->GetWidget(), Qt::Key_Space, QStringLiteral(" "));

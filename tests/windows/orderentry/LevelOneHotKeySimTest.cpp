@@ -41,11 +41,10 @@ namespace {
 
 class LevelOneHotKeySim : public SimAppTest {
 protected:
-    void Start()
+    void Start(const QByteArray& users = "DEMO secret12 accounts=DEMO1\n")
     {
         RegisterOrderEntryFamily(app);
-        ASSERT_NO_FATAL_FAILURE(
-            StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartApp(users, {"--quote-rate", "0"}, QStringLiteral("DEMO"), "secret12", 500));
         if (IsSkipped()) return;
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DEMO1") != nullptr; }, 10000));
@@ -321,6 +320,44 @@ TEST_F(LevelOneHotKeySim, ALoadHotKeyFillsTheTicketAndKeepsIt)
     // Loaded only: nothing went to the broker.
     const auto* orders = Global().GetCache().GetOrderMap('E');
     EXPECT_TRUE(!orders || orders->empty());
+}
+
+// With two accounts and no default route, a load key whose account and destination are "Default"
+// keeps the ones the trader chose (nothing to put in their place), and the position line with them.
+TEST_F(LevelOneHotKeySim, ALoadHotKeyWithoutDefaultsKeepsTheChosenAccountAndDestination)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("DEMO secret12 accounts=DEMO1,DEMO2\n"));
+    if (IsSkipped()) return;
+    CHotKeyRow row = SpecialHotKey(11020, VK_F3, 0, 1); // BUY
+    row.Type = CHotKeyRow::TypeOrder;
+    row.NewFormat = true;
+    row.Mode = CHotKeyRow::ModeDefault;
+    row.Symbol = QStringLiteral("Current");
+    row.Quantity = 1000;
+    row.Price = QStringLiteral("MKT");
+    row.Destination = row.Account = row.Tif = row.Currency = QStringLiteral("Default");
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {row}));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = 2; // load
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    ASSERT_TRUE(WaitFor([] { return CWindowManager::Get()->m_bDesktopRestored; }, 10000));
+    CLevelOneFrame* l1 = Open();
+    ASSERT_NE(l1, nullptr);
+    ASSERT_TRUE(LoadSymbol(l1, "IBM")) << broker.sim.StdErr().constData();
+    PumpEvents(50);
+    CAcctCombo* account = l1->GetAccountCombo();
+    account->SetCurSel(account->FindStringExact(-1, QStringLiteral("DEMO2")));
+    CDestCombo* dest = l1->GetDestCombo();
+    dest->SetCurSel(dest->FindStringExact(-1, QStringLiteral("NSDQ")));
+    ASSERT_EQ(account->GetWindowText(), "DEMO2");
+    ASSERT_EQ(dest->GetWindowText(), "NSDQ");
+    l1->GetQtyEdit()->SetFocus();
+    KeyTo(l1->GetQtyEdit()->GetWidget(), Qt::Key_F3);
+    ASSERT_TRUE(WaitFor([&] { return l1->GetQtyEdit()->GetWindowText() == u"1000"; }, 5000));
+    EXPECT_EQ(account->GetWindowText(), "DEMO2");
+    EXPECT_EQ(dest->GetWindowText(), "NSDQ");
+    EXPECT_EQ(l1->GetSideCombo()->GetWindowText(), "BUY");
 }
 
 // The same orders typed in English and in Chinese: the shown words differ, the broker gets the

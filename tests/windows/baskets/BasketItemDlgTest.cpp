@@ -1,0 +1,69 @@
+// The basket item dialog's price types follow the station: the S-STP types only with the station's
+// right and the server keeping stops.
+#include <QComboBox>
+#include <gtest/gtest.h>
+
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "core/global/Global.h"
+#include "platformgui/ComboBox.h"
+#include "windows/baskets/BasketDialogs.h"
+#include "windows/baskets/BasketIds.h"
+#include "windows/baskets/BasketsFamily.h"
+
+namespace {
+
+using namespace BasketIds;
+
+class BasketItemDlgTest : public MenuWindowsTest {
+protected:
+    BasketItemDlgTest() { RegisterBasketsFamily(app); }
+    void TearDown() override
+    {
+        Global().m_stationCfg.m_features[0] &= ~(1u << 8);
+        Global().m_loginReplyFlags = 0;
+        MenuWindowsTest::TearDown();
+    }
+    // The price-type entries the dialog offers.
+    QStringList PriceTypes()
+    {
+        QStringList entries;
+        CBasketAddEditDlg dlg(frame);
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            if (auto* box = m.wnd ? m.wnd->GetDlgItemAs<CComboBox>(int(IdcBiPriceType)) : nullptr)
+                for (int i = 0; i < box->GetCount(); ++i)
+                    entries << box->GetLBText(i);
+            m.End(IDCANCEL);
+        });
+        dlg.DoModal();
+        return entries;
+    }
+    CBaseApp app;
+};
+
+TEST_F(BasketItemDlgTest, TheShortStopTypesNeedTheRightAndTheServersStops)
+{
+    const QStringList plain{"<Default>", "<None>", "STP", "STP LMT", "CLO"};
+    const struct {
+        bool right;
+        bool serverStops;
+        QStringList entries;
+    } cases[] = {
+        {false, false, plain},
+        {true, false, plain},
+        {false, true, plain},
+        {true, true, plain + QStringList{"S-STP", "S-STP LMT"}},
+    };
+    for (const auto& c : cases) {
+        if (c.right)
+            Global().m_stationCfg.m_features[0] |= 1u << 8;
+        else
+            Global().m_stationCfg.m_features[0] &= ~(1u << 8);
+        Global().m_loginReplyFlags = c.serverStops ? 1 : 0;
+        EXPECT_EQ(PriceTypes(), c.entries) << c.right << c.serverStops;
+    }
+}
+
+} // namespace

@@ -1,0 +1,189 @@
+// The futures ladder's cancel hot keys over one set of working orders: which orders each key
+// cancels (the best-priced ones as the cache ranks them: a market order is the best, a stop
+// never counts), and the question each key asks first when the settings say so.
+#include <QApplication>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsStore.h"
+#include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
+#include "common/AppTestUtil.h"
+#include "common/CoreTestUtil.h"
+#include "core/cache/BaseCache.h"
+#include "core/global/Global.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
+#include "platform/ResourceIds.h"
+#include "platform/VirtualKeys.h"
+#include "platformgui/MessageBox.h"
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
+#include "windows/futures/DomeFrame.h"
+#include "windows/futures/DomeView.h"
+#include "windows/futures/FuturesFamily.h"
+
+namespace {
+
+class DomeCancelKeys : public MenuWindowsTest {
+protected:
+    DomeCancelKeys() { RegisterFuturesFamily(app); }
+    void SetUp() override
+    {
+        MenuWindowsTest::SetUp();
+        Global().m_stationCfg.m_features[0] |= 1u << 12;
+        Global().m_stationCfg.m_features[3] |= CStationCfg::FuturesOeBit;
+        SetUnattendedMessageBoxes(
+            [this](const QString& caption, const QString& text) { boxes.append(caption + u'|' + text); });
+        Global().m_pDataSocket = server.raw;
+    }
+    void TearDown() override
+    {
+        Global().m_pDataSocket = nullptr;
+        SetUnattendedMessageBoxes({});
+        Global().GetCache().ClearOrders('F');
+        Global().m_pSettingsStore->m_MultiCxlConfirm = true;
+        CHotKeyTable& table = Global().GetHotKeyTable();
+        table.BuildAcceleratorTable(false);
+        table.Clear();
+        MenuWindowsTest::TearDown();
+    }
+    struct Working {
+        qint32 id;
+        char side;
+        int priceType;
+        double limit = 0;
+        double stop = 0;
+        const char* symbol = "ESZ6";
+    };
+    static void Add(const Working& w)
+    {
+        COrderUpdateMsg u;
+        u.m_RecordId = w.id;
+        u.m_Sym = QString::fromLatin1(w.symbol);
+        u.m_Side = w.side;
+        u.m_PriceType = w.priceType;
+        u.m_LmtPrice = w.limit;
+        u.m_StpPrice = w.stop;
+        u.m_Acct = QStringLiteral("DEMO1");
+        u.m_Qty = 1;
+        u.m_LvsQty = 1;
+        u.m_Action = 'C';
+        ASSERT_TRUE(Global().GetCache().UpdateOrder(u, 'F'));
+    }
+    // The record ids of the cancels sent since the last call, sorted.
+    std::vector<qint32> Cancelled()
+    {
+        std::vector<qint32> ids;
+        for (auto& m : server.Sent(MsgTypes::OrderMsg))
+            if (auto* order = dynamic_cast<COrderMsg*>(m.get()); order && order->HasReason(MsgReasons::Cancel)) {
+                EXPECT_EQ(order->m_Instrument, 'F');
+                ids.push_back(order->m_RecordId);
+            }
+        server.frames.clear();
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    CBaseApp app;
+    SocketPair server;
+    QStringList boxes; // caption|text of each question asked
+};
+
+TEST_F(DomeCancelKeys, EachKeyCancelsTheOrdersItNamesAndAsksFirstWhenSet)
+{
+    frame->SendMessage(WM_COMMAND, ID_WND_FUTURES_OE, 0);
+    ASSERT_FALSE(Global().m_allFrames.isEmpty());
+    auto* dome = dynamic_cast<CDomeFrame*>(Global().m_allFrames.last());
+    ASSERT_NE(dome, nullptr);
+    dome->LoadSymbol(QStringLiteral("ESZ6"), false, false);
+    CDomeView* view = dome->View();
+    // 1-3 buys (the third at the market), 4 a sell limit above a sell stop (5), 6 a short limit, 7 a
+    // buy of another contract.
+    const Working orders[] = {
+        {1, 'B', PriceTypes::Lmt, 100.00},
+        {2, 'B', PriceTypes::Lmt, 99.75},
+        {3, 'B', PriceTypes::Mkt},
+        {4, 'S', PriceTypes::Lmt, 101.00},
+        {5, 'S', PriceTypes::LmtStp, 0, 95.00},
+        {6, 'T', PriceTypes::Lmt, 100.50},
+        {7, 'B', PriceTypes::Lmt, 100.25, 0, "ESH7"},
+    };
+    const struct {
+        int action;
+        std::vector<qint32> cancelled;
+        const char* caption;
+        const char* text;
+    } keys[] = {
+        {22,
+         {1, 2, 3, 4, 5, 6},
+         "Cancel All Open Orders Confirmation",
+         "Are you sure you want to cancel all of the open orders for ESZ6?"},
+        {23,
+         {1, 2, 3},
+         "Cancel All Open BUY Orders Confirmation",
+         "Are you sure you want to cancel all of the open BUY orders for ESZ6?"},
+        {24,
+         {4, 5},
+         "Cancel All Open SELL Orders Confirmation",
+         "Are you sure you want to cancel all of the open SELL orders for ESZ6?"},
+        {25,
+         {6},
+         "Cancel All Open SHORT Orders Confirmation",
+         "Are you sure you want to cancel all of the open SHORT orders for ESZ6?"},
+        {26,
+         {4, 5, 6},
+         "Cancel All Open SELL and SHORT Orders Confirmation",
+         "Are you sure you want to cancel all of the open SELL and SHORT orders for ESZ6?"},
+        {54,
+         {3, 6},
+         "Cancel All Open Best Orders Confirmation",
+         "Are you sure you want to cancel all of the open best orders for ESZ6?"},
+        {55,
+         {3},
+         "Cancel All Open Best BUY Orders Confirmation",
+         "Are you sure you want to cancel all of the open best BUY orders for ESZ6?"},
+        {56,
+         {6},
+         "Cancel All Open Best SELL and SHORT Orders Confirmation",
+         "Are you sure you want to cancel all of the open best SELL and SHORT orders for ESZ6?"},
+        {66,
+         {1, 2, 3, 4, 5, 6},
+         "Cancel All Open Orders Confirmation",
+         "Are you sure you want to cancel all of the open orders for ESZ6?"},
+    };
+    QList<CHotKeyRow> rows;
+    int key = VK_F2;
+    for (const auto& k : keys)
+        rows.append(SpecialHotKey(12000 + k.action, key++, 0, k.action));
+    ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows));
+    CHotKeyTable& table = Global().GetHotKeyTable();
+    table.m_hotKeyMode = 0;
+    table.BuildAcceleratorTable(false);
+    ASSERT_TRUE(table.BuildAcceleratorTable(true));
+    for (bool confirm : {true, false}) {
+        Global().m_pSettingsStore->m_MultiCxlConfirm = confirm;
+        int qtKey = Qt::Key_F2;
+        for (const auto& k : keys) {
+            Global().GetCache().ClearOrders('F');
+            for (const Working& w : orders)
+                ASSERT_NO_FATAL_FAILURE(Add(w));
+            boxes.clear();
+            (void)Cancelled();
+            view->SymbolField().SetFocus();
+            KeyTo(dome->GetWidget()->window(), qtKey++);
+            if (confirm) {
+                // The question's default is No: nothing goes.
+                EXPECT_EQ(boxes, QStringList{QString::fromUtf8(k.caption) + u'|' + QString::fromUtf8(k.text)})
+                    << k.action;
+                EXPECT_TRUE(Cancelled().empty()) << k.action;
+            } else {
+                EXPECT_TRUE(boxes.isEmpty()) << k.action << boxes.join(u'/').toStdString();
+                EXPECT_EQ(Cancelled(), k.cancelled) << k.action;
+            }
+        }
+    }
+}
+
+} // namespace
