@@ -297,7 +297,7 @@ TEST_F(DomeTrial, ThePickedContractsTreePathIsSavedAndSelectedAtTheRestore)
     ASSERT_NE(tree, nullptr);
     QString crude, path;
     for (const auto& [p, symbol] : Global().GetCache().m_futuresTreeTexts)
-        if (symbol.startsWith(u"CL") && symbol.size() == 5 && tree->FindItem(p)) crude = symbol, path = p;
+        if (symbol.startsWith(u"CL") && symbol.size() == 4 && tree->FindItem(p)) crude = symbol, path = p;
     ASSERT_FALSE(path.isEmpty());
     ASSERT_NE(tree->SelectPath(path), nullptr);
     view->OnContractPicked();
