@@ -497,7 +497,8 @@ CPositionItem& SimBook::PositionOf(const QString& acct, char instrument, const Q
     p.m_Acct = acct;
     p.m_Sym = sym;
     p.m_Instrument = instrument;
-    p.m_ClosePrice = SimMarket::LastPrice(sym);
+    // The prior close the symbol's quote carries (an option's is its model price, not a share's).
+    p.m_ClosePrice = double(SimMarketData::Instance().Quote(sym).close) * SimMarketData::Cent;
     return p;
 }
 

@@ -148,6 +148,9 @@ TEST_F(PosInstrumentsSim, EveryInstrumentsNumbersAreTheHandComputationLiveAndAft
             EXPECT_NEAR(p->m_Real, c.real, 1e-6);
             EXPECT_NEAR(p->m_Unreal, c.unreal, 1e-6);
             EXPECT_NEAR(p->m_marketValue, c.value, 1e-6);
+            const CQuoteInfo* quote = cache.FindPositionQuote(p->m_Sym, p->m_Instrument);
+            ASSERT_NE(quote, nullptr);
+            EXPECT_NEAR(p->m_ClosePrice, quote->m_ClosePrice, 1e-9) << "the position's prior close is the quote's";
             real += c.real;
             unreal += c.unreal;
             if (c.instrument != 'F' && c.position > 0) longValue += -c.cost;
