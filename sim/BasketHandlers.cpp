@@ -8,6 +8,7 @@
 #include <QDateTime>
 
 #include "protocol/records/BasketMsgs.h"
+#include "protocol/texts/OrderTexts.h"
 #include "sim/SimClock.h"
 #include "sim/SimBook.h"
 #include "sim/SimConnection.h"
@@ -228,15 +229,24 @@ void FollowOrders(SimConnection& conn, const std::vector<qint32>& basketIds)
         CBasketItem& basket = it->second;
         const CBasketItem before = basket;
         qint32 open = 0, leaves = 0, executed = 0;
+        double bought = 0, sold = 0; // each order's executed shares at their average price
         for (const COrderUpdateItem* order : BasketOrders(conn, id)) {
             if (order->m_LvsQty > 0) ++open;
             leaves += order->m_LvsQty;
             executed += order->m_CumExecQty;
+            const double dollars = order->m_CumExecQty * order->m_AvgExecPrice;
+            if (IsBuySide(char16_t(quint8(order->m_Side))))
+                bought += dollars;
+            else
+                sold += dollars;
         }
         basket.m_OpenIssues = open;
         basket.m_LvsQty = leaves;
         basket.m_CumExecQty = executed;
-        if (before.m_OpenIssues != open || before.m_LvsQty != leaves || before.m_CumExecQty != executed)
+        basket.m_DollarsBot = bought;
+        basket.m_DollarsSld = sold;
+        if (before.m_OpenIssues != open || before.m_LvsQty != leaves || before.m_CumExecQty != executed ||
+            before.m_DollarsBot != bought || before.m_DollarsSld != sold)
             SendUpdate(conn, basket);
     }
 }

@@ -148,7 +148,8 @@ bool HandleSimBmfFuturesList(SimConnection& conn, CBaseMsg& msg)
     CFuturesSymListRplyMsg reply;
     reply.SetDestFromSource(msg);
     reply.m_Object = msg.m_Object;
-    // The next two even months of the index, the next month of the dollar.
+    // The next two even months of the index, the next month of the dollar; with the market's suffix
+    // a contract's year has two digits ("WING27.BR").
     static const char kMonths[] = "FGHJKMNQUVXZ";
     const QDate today = SimClock::Today();
     const auto contract = [&](const char* root, int monthsAhead) {
@@ -156,7 +157,7 @@ bool HandleSimBmfFuturesList(SimConnection& conn, CBaseMsg& msg)
         return QStringLiteral("%1%2%3.BR")
             .arg(QLatin1String(root))
             .arg(QLatin1Char(kMonths[month.month() - 1]))
-            .arg(month.year() % 10);
+            .arg(month.year() % 100, 2, 10, QLatin1Char('0'));
     };
     const int even = today.month() % 2 == 0 ? 2 : 1;
     reply.m_Sym = {contract("WIN", even), contract("WIN", even + 2), contract("WDO", 1)};

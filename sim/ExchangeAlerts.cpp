@@ -3,17 +3,23 @@
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 
+#include <QtGlobal>
+
 namespace SimExchangeAlerts {
 
-void Fill(CAlert2Msg& msg, int i)
+void Fill(CAlert2Msg& msg, int i, double last)
 {
+    // The reference price is the last trade, the clearing price a quarter above it, the indication
+    // a half either side (each to the cent).
+    const auto cents = [](double v) { return qRound64(v * 100) / 100.0; };
+    const double reference = cents(last > 0 ? last : 100);
     msg.m_type = int(MsgTypes::Alert2Msg);
     switch (i % Kinds) {
     case 0: // closing imbalance on the buy side (first flag byte bits 0-1)
         msg.m_StatusBits = 1;
         msg.m_BuyVolume = 1000 * (i % 7 + 1);
-        msg.m_ClearingPrice = 101.25;
-        msg.m_ReferencePrice = 101.0;
+        msg.m_ClearingPrice = cents(reference + 0.25);
+        msg.m_ReferencePrice = reference;
         msg.m_PairedQty = 2000 * (i % 3 + 1);
         msg.m_PriceFlags = Alert2Fields::ClearingPriceValid | Alert2Fields::ReferencePriceValid;
         break;
@@ -24,8 +30,8 @@ void Fill(CAlert2Msg& msg, int i)
     case 2: // price indication (bit 5) with its range
         msg.m_StatusBits = 0x20;
         msg.m_StatusCode = 5;
-        msg.m_IndicationHigh = 101.5;
-        msg.m_IndicationLow = 100.25;
+        msg.m_IndicationHigh = cents(reference + 0.5);
+        msg.m_IndicationLow = cents(reference - 0.5);
         msg.m_PriceFlags = Alert2Fields::IndicationHighValid | Alert2Fields::IndicationLowValid;
         break;
     case 3: // short-sale restriction activated (security information, second byte bit 5)

@@ -5,7 +5,7 @@ class CAlert2Msg;
 
 namespace SimExchangeAlerts {
 constexpr int Kinds = 6;
-// Fills the i-th alert's kind (symbol, market, service and time are the caller's); sets the
-// message type of the market that sends it.
-void Fill(CAlert2Msg& msg, int i);
+// Fills the i-th alert's kind (symbol, market, service and time are the caller's) with prices around
+// the symbol's last price (dollars); sets the message type of the market that sends it.
+void Fill(CAlert2Msg& msg, int i, double last);
 } // namespace SimExchangeAlerts

@@ -75,7 +75,8 @@ bool SendAlert(SimConnection& conn, const QString&)
     msg.m_Symbol = SymbolAt(i);
     msg.m_Exch = QStringLiteral("N");
     msg.m_AlertTime = NowTime();
-    SimExchangeAlerts::Fill(msg, i / 3); // each kind on each of the three services in turn
+    // each kind on each of the three services in turn, priced at the symbol's market
+    SimExchangeAlerts::Fill(msg, i / 3, SimMarketData::Instance().Quote(msg.m_Symbol).last * SimMarketData::Cent);
     return conn.Send(msg);
 }
 
@@ -302,27 +303,36 @@ void HandleMdxListRqst(SimConnection& conn, CBaseMsg& msg)
     conn.Send(reply);
 }
 
-// The listed futures contracts: two quarterly index contracts, two crude months and a
-// calendar spread, with the year digits of the coming years.
+// The listed futures contracts: the live contracts of the trading date, front month first, and the
+// calendar spread of the two crude months (each month with its two year digits: "CLG27H27").
 void HandleFuturesSymListRqst(SimConnection& conn, CBaseMsg& msg)
 {
     if (HandleSimBmfFuturesList(conn, msg)) return; // sim/BmfBookHandlers.cpp
     CFuturesSymListRplyMsg reply;
     reply.SetDestFromSource(msg);
     reply.m_Object = msg.m_Object;
-    const int year = SimClock::Today().year() % 100;
-    const QString y1 = QStringLiteral("%1").arg((year + 1) % 100, 2, 10, QLatin1Char('0'));
-    const QString y0 = QStringLiteral("%1").arg(year, 2, 10, QLatin1Char('0'));
-    reply.m_Sym = {QStringLiteral("ESZ") + y0.right(1), QStringLiteral("ESH") + y1, QStringLiteral("CLF") + y1,
-                   QStringLiteral("CLG") + y1, QStringLiteral("CLF%1G%1").arg(y1)};
-    for (const QString& symbol : reply.m_Sym) {
+    reply.m_Sym = SimSymbols::LiveFuturesContracts(SimClock::Today());
+    QString spread = QStringLiteral("CL");
+    for (const QString& contract : reply.m_Sym) {
+        if (!contract.startsWith(QLatin1String("CL"))) continue;
+        const int year = SimSymbols::ContractYear(contract, SimClock::Today().year());
+        spread += contract.at(2) + QStringLiteral("%1").arg(year % 100, 2, 10, QLatin1Char('0'));
+    }
+    if (spread.size() == 8) reply.m_Sym.append(spread);
+    // A record per contract and one per root (the root's point value and margin, which the
+    // workstation looks up by a contract's root).
+    QStringList records = reply.m_Sym;
+    records << QStringLiteral("ES") << QStringLiteral("CL");
+    for (const QString& symbol : records) {
+        const bool index = symbol.startsWith(u'E');
         CSymItem* item = reply.m_Items.AddNew();
         item->m_Sym = symbol;
         item->m_Category = QStringLiteral("Futures");
-        item->m_CompanyName = symbol.startsWith(u'E') ? QStringLiteral("E-mini S&P 500") : QStringLiteral("Crude Oil");
-        item->m_TickInc = symbol.startsWith(u'E') ? 0.25 : 0.01;
+        item->m_CompanyName = index ? QStringLiteral("E-mini S&P 500") : QStringLiteral("Crude Oil");
+        item->m_TickInc = index ? 0.25 : 0.01;
         item->m_Decimals = 2;
         item->m_PointValue = SimSymbols::PointValue(symbol);
+        item->m_Margin = index ? 12000 : 6000;
     }
     conn.Send(reply);
 }

@@ -38,12 +38,15 @@ void Record(SimOptions& options, CBaseMsg& report)
 {
     CLogItem item;
     if (auto* u = dynamic_cast<COrderUpdateMsg*>(&report)) {
+        // A fill names the price it was filled at (the average of the order's fills), an open order
+        // its limit, a market order "MKT".
+        const double price = u->m_CumExecQty > 0 ? u->m_AvgExecPrice : u->m_LmtPrice;
         if (u->m_LogMsg.isEmpty())
             u->m_LogMsg = QStringLiteral("%1 %2 %3 %4 @ %5 %6")
                               .arg(StatusText(*u), SideText(u->m_Side))
                               .arg(u->m_Qty)
                               .arg(u->m_Sym)
-                              .arg(u->m_LmtPrice, 0, 'f', 2)
+                              .arg(price > 0 ? QString::number(price, 'f', 2) : QStringLiteral("MKT"))
                               .arg(u->m_Dest)
                               .trimmed();
         item.m_Acct = u->m_Acct;

@@ -67,6 +67,9 @@ CQuoteItem SnapshotItem(SimConnection& conn, const QString& symbol, char exch)
     item.m_Cusip = SimMarketData::Cusip(symbol);
     item.m_Aux2 = SimSymbols::BoardLot(symbol);
     if (conn.Server().Options().restricted.contains(symbol)) item.m_ShortRestriction = kRestrictionInForce;
+    // A futures contract's multiplier: its point value (whole dollars; the lists give the rest).
+    if (SimSymbols::IsFuturesContract(symbol) || SimSymbols::IsCalendarSpread(symbol))
+        item.m_Aux9 = qint32(SimSymbols::PointValue(symbol));
     item.m_ValidFlags[0] = QuoteValid::Last | QuoteValid::Bid | QuoteValid::Ask | QuoteValid::Open | QuoteValid::High |
                            QuoteValid::Low | QuoteValid::Close;
     if (const SimOptionSeries* series = SimOptionMarket::Find(symbol)) {
@@ -80,6 +83,7 @@ CQuoteItem SnapshotItem(SimConnection& conn, const QString& symbol, char exch)
         item.m_ValidFlags[1] |= kStrikeValid;
         item.m_PutCall = series->putCall;
         item.m_Aux4 = series->sharesPerContract;
+        item.m_Aux9 = series->sharesPerContract; // the contract multiplier: a premium's dollars per point
         item.m_Aux8 = series->kind;
         item.m_Aux2 = 1;
         item.m_OpenInterest = SimMarketData::Instance().Pick(symbol, 0, 20000);
@@ -107,26 +111,28 @@ CQuoteItem SnapshotItem(SimConnection& conn, const QString& symbol, char exch)
 
 // A stock's fundamentals, as a request for them gets them: the 52-week range around the close,
 // average volume, beta, a quarterly dividend, the currency, ISIN and IPO date (the record's texts 2
-// to 4) and the day's traded value, from which the VWAP comes.
+// to 4) and the day's traded value, from which the VWAP comes; the same on every request of the day.
 void AddFundamentals(CQuoteItem& item, const QString& symbol)
 {
     SimMarketData& market = SimMarketData::Instance();
     const SimQuote& q = market.Quote(symbol);
+    const auto day = [&](const char* what, int lo, int hi) { return SimMarketData::DayPick(symbol, what, lo, hi); };
+    const auto fixed = [&](const char* what, int lo, int hi) { return SimMarketData::FixedPick(symbol, what, lo, hi); };
     item.m_High52Week = qRound64(q.close * 1.35) * SimMarketData::Cent;
     item.m_Low52Week = qRound64(q.close * 0.7) * SimMarketData::Cent;
-    item.m_AvgVolume = market.Pick(symbol, 200, 9000) * 1000;
-    item.m_Beta = market.Pick(symbol, 50, 180) / 100.0;
+    item.m_AvgVolume = day("avgvol", 200, 9000) * 1000;
+    item.m_Beta = day("beta", 50, 180) / 100.0;
     item.m_DivFreq = 4;
-    item.m_DivAmt = market.Pick(symbol, 5, 120) / 100.0;
-    item.m_ExDivDate = SimClock::Today().addDays(market.Pick(symbol, 5, 80)).toString(QStringLiteral("yyyyMMdd"));
+    item.m_DivAmt = fixed("div", 5, 120) / 100.0;
+    item.m_ExDivDate = SimClock::Today().addDays(day("exdiv", 5, 80)).toString(QStringLiteral("yyyyMMdd"));
     item.m_AuxText2 = QStringLiteral("USD");
-    item.m_AuxText3 = QStringLiteral("US") + SimMarketData::Cusip(symbol) + QChar(u'0' + market.Pick(symbol, 0, 9));
-    item.m_AuxText4 = QDate(1960 + market.Pick(symbol, 0, 55), 1 + market.Pick(symbol, 0, 11), 15)
-                          .toString(QStringLiteral("yyyyMMdd"));
+    item.m_AuxText3 = QStringLiteral("US") + SimMarketData::Cusip(symbol) + QChar(u'0' + fixed("isin", 0, 9));
+    item.m_AuxText4 =
+        QDate(1960 + fixed("ipoyear", 0, 55), 1 + fixed("ipomonth", 0, 11), 15).toString(QStringLiteral("yyyyMMdd"));
     item.m_TradedValue = double(q.volume) * q.last * SimMarketData::Cent;
-    item.m_Eps = market.Pick(symbol, 50, 900) / 100.0;
-    item.m_SharesOutstanding = market.Pick(symbol, 100, 9000) * 100000;
-    item.m_SpCode = market.Pick(symbol, 1, 99);
+    item.m_Eps = day("eps", 50, 900) / 100.0;
+    item.m_SharesOutstanding = fixed("shares", 100, 9000) * 100000;
+    item.m_SpCode = fixed("sp", 1, 99);
     item.m_Cusip = SimMarketData::Cusip(symbol);
     item.m_ValidFlags[1] |= 0x01 | 0x02 | QuoteValid::TradedValue2; // 52-week range, fundamentals, traded value
 }

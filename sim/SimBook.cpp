@@ -11,7 +11,6 @@
 #include "sim/AlgoHandlers.h"
 #include "sim/ClassicAlgoHandlers.h"
 #include "sim/SimMarketData.h"
-#include "sim/SimOptionMarket.h"
 #include "sim/SymbolRules.h"
 
 namespace {
@@ -72,20 +71,13 @@ qint64 NetShares(const CPositionItem& p)
     return qint64(p.m_OpeningPosition) + p.m_SharesBot - p.m_SharesSld;
 }
 
-// What one unit of the instrument is worth at a price of one: an option's shares per contract
-// (100 for a series the market does not list), a futures contract's point value, 1 for the rest.
-double UnitValue(char instrument, const QString& sym)
-{
-    if (instrument == 'F') return SimSymbols::PointValue(sym);
-    if (instrument != 'O') return 1;
-    const SimOptionSeries* series = SimOptionMarket::Find(sym);
-    return series ? series->sharesPerContract : 100;
-}
-
 // Counts the fill and keeps the position's cost at its average price. The cost is what the
 // open shares cost as cash goes: a long's is negative, a short's positive (average price =
 // cost / -position). A fill toward the position adds to the cost, one against it realises
-// the difference to the average price on the shares it closes.
+// the difference to the average price on the shares it closes. Every amount is in price points
+// per unit (a share, a contract): a position of options or futures carries its dollars, cost and
+// realised profit per unit of the price, and the workstation multiplies them by the contract's
+// multiplier.
 void ApplyFill(CPositionItem& p, char side, int qty, double price)
 {
     const qint64 net = NetShares(p);
@@ -419,7 +411,7 @@ void SimBook::BookUnmatched(const CTradeUpdateItem& entered, Outcome& out)
     if (trade.m_ExchExecId.isEmpty()) trade.m_ExchExecId = QStringLiteral("SIMX%1").arg(trade.m_RecordId);
     ReportTrade(trade, out);
     CPositionItem& pos = PositionOf(trade.m_Acct, trade.m_Instrument, trade.m_Sym);
-    ApplyFill(pos, trade.m_Side, trade.m_Qty, trade.m_ExecPrice * UnitValue(trade.m_Instrument, trade.m_Sym));
+    ApplyFill(pos, trade.m_Side, trade.m_Qty, trade.m_ExecPrice);
     out.reports.push_back(PositionUpdate(pos));
 }
 
@@ -477,7 +469,7 @@ void SimBook::Fill(COrderUpdateItem& order, int qty, double price, Outcome& out)
     ReportOrder(order, MsgReasons::Trade, out);
 
     CPositionItem& pos = PositionOf(order.m_Acct, order.m_Instrument, order.m_Sym);
-    ApplyFill(pos, order.m_Side, qty, price * UnitValue(order.m_Instrument, order.m_Sym));
+    ApplyFill(pos, order.m_Side, qty, price);
     out.reports.push_back(PositionUpdate(pos));
 }
 
@@ -505,7 +497,8 @@ CPositionItem& SimBook::PositionOf(const QString& acct, char instrument, const Q
     p.m_Acct = acct;
     p.m_Sym = sym;
     p.m_Instrument = instrument;
-    p.m_ClosePrice = SimMarket::LastPrice(sym);
+    // The prior close the symbol's quote carries (an option's is its model price, not a share's).
+    p.m_ClosePrice = double(SimMarketData::Instance().Quote(sym).close) * SimMarketData::Cent;
     return p;
 }
 

@@ -145,6 +145,19 @@ int SimMarketData::Pick(const QString& symbol, int lo, int hi)
     return int(Between(Quote(symbol).rng, lo, hi));
 }
 
+int SimMarketData::FixedPick(const QString& symbol, const char* what, int lo, int hi)
+{
+    quint32 hash = 2166136261u; // FNV-1a of the symbol and the purpose
+    for (const QChar c : symbol + u'|' + QLatin1String(what))
+        hash = (hash ^ c.unicode()) * 16777619u;
+    return hi <= lo ? lo : lo + int(hash % quint32(hi - lo + 1));
+}
+
+int SimMarketData::DayPick(const QString& symbol, const char* what, int lo, int hi)
+{
+    return FixedPick(symbol + u'|' + SimClock::TodayText(), what, lo, hi);
+}
+
 QString SimMarketData::Cusip(const QString& symbol)
 {
     quint32 hash = 2166136261u; // FNV-1a: the same on every run, unlike the quote generators
@@ -188,11 +201,7 @@ QString SimMarketData::CompanyName(const QString& symbol)
         const QString product = root == QLatin1String("ES")   ? QStringLiteral("E-mini S&P 500")
                                 : root == QLatin1String("CL") ? QStringLiteral("Crude Oil")
                                                               : root + QStringLiteral(" Futures");
-        // One year digit names the coming year that ends in it.
-        const int now = SimClock::Today().year();
-        const int digits = symbol.mid(3).toInt();
-        int year = symbol.size() == 4 ? now - now % 10 + digits : 2000 + digits;
-        if (symbol.size() == 4 && year < now) year += 10;
+        const int year = SimSymbols::ContractYear(symbol, SimClock::Today().year());
         return QStringLiteral("%1 %2 %3").arg(product, QLatin1String(kMonths[month])).arg(year);
     }
     return symbol + QStringLiteral(" Corp");

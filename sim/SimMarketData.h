@@ -59,6 +59,10 @@ public:
     static QString Cusip(const QString& symbol);
     // A number from the symbol's own generator in [lo, hi].
     int Pick(const QString& symbol, int lo, int hi);
+    // A number in [lo, hi] fixed for the symbol and what it is for, on every run.
+    static int FixedPick(const QString& symbol, const char* what, int lo, int hi);
+    // The same for the symbol on the trading day (a symbol's fundamentals of the day).
+    static int DayPick(const QString& symbol, const char* what, int lo, int hi);
     // The symbols the market knows by name, for lookups and top-ten lists.
     static const QList<QString>& KnownSymbols();
     // Called after every step with the symbol whose inside market moved.

@@ -1,7 +1,9 @@
 #pragma once
 // Per-symbol trading units of the simulated market: the price tick and the board lot.
 // Most symbols trade in cents and lots of 100; the table below names the others.
+#include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace SimSymbols {
 
@@ -14,6 +16,16 @@ struct Units {
 
 // A futures contract's symbol: root, month letter, year digits ("ESZ6", "CLF27").
 bool IsFuturesContract(const QString& symbol);
+// The futures contracts that trade on the date, front month first: the index contract's next two
+// quarterlies (ES, March, June, September, December, to their third Friday) and crude's next two
+// months (CL, to the third weekday before the 25th of the month before), each named by its root, its
+// month letter and the last digit of its year ("ESH7", "CLG7").
+QStringList LiveFuturesContracts(const QDate& today);
+// The year of a futures contract ("ESH7", "CLF27") traded in the given year: one digit names the
+// coming year that ends in it, two the year of this century.
+int ContractYear(const QString& symbol, int thisYear);
+// A calendar spread of two months of one root, each with two year digits ("CLG27H27").
+bool IsCalendarSpread(const QString& symbol);
 Units UnitsOf(const QString& symbol);
 inline double TickSize(const QString& symbol)
 {
@@ -29,8 +41,8 @@ inline bool NickelTick(const QString& symbol)
     return UnitsOf(symbol).tickCents == 5;
 }
 // What a futures contract is worth at a price of one (its point value in the futures lists): the
-// Brazilian contracts (".BR") 0.2, the index contracts ("ES...") 50, the others 1000; 1 for
-// anything else.
+// Brazilian contracts (".BR") 0.2, the index contracts ("ES...") 50, the others 1000, a calendar
+// spread and the listed roots (ES, CL) as their contracts; 1 for anything else.
 double PointValue(const QString& symbol);
 // cents moved to the symbol's grid (down), never below one tick.
 qint64 OnTick(const QString& symbol, qint64 cents);

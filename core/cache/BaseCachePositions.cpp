@@ -44,21 +44,6 @@ QString AccountCurrency(CAcctItem* acct)
     return acct->m_BaseCurrency;
 }
 
-// A symbol's root and share class ("*" when it has none): "BRK.B" -> "BRK", "B"; a
-// market suffix (".LN") stays with the root.
-// A futures symbol's root: the contract month code and two year digits removed
-// ("ESZ26" -> "ES"), a market suffix kept; false when the symbol has no such tail.
-bool FuturesRoot(QStringView symbol, QString& root)
-{
-    const qsizetype dot = symbol.indexOf(u'.');
-    const QStringView body = dot < 0 ? symbol : symbol.left(dot);
-    static const QString months = QStringLiteral("FGHJKMNQUVXZ");
-    if (body.size() < 4 || !body[body.size() - 1].isDigit() || !body[body.size() - 2].isDigit() ||
-        !months.contains(body[body.size() - 3]))
-        return false;
-    root = body.left(body.size() - 3).toString() + (dot < 0 ? QString() : symbol.mid(dot).toString());
-    return true;
-}
 } // namespace
 
 // ---------------------------------------------------------------- requests and loading
@@ -492,7 +477,8 @@ CPositionItemEx* CBaseCache::FindPosition(QStringView acct, QStringView sym, cha
 int CBaseCache::GetPositionQty(QStringView acct, QStringView sym, char instrument, bool byRoot) const
 {
     QString root;
-    if (instrument == 'F' && byRoot && FuturesRoot(sym, root)) return SumRootPositionQty(acct, root);
+    if (instrument == 'F' && byRoot && m_global.GetFuturesRoot(sym.toString(), root))
+        return SumRootPositionQty(acct, root);
     const CPositionItemEx* p = FindPosition(acct, sym, instrument);
     return p ? p->m_position : 0;
 }
@@ -504,14 +490,15 @@ int CBaseCache::SumRootPositionQty(QStringView acct, QStringView root) const
     int sum = 0;
     QString r;
     for (const CPositionPtr& p : it->second->m_positions)
-        if (FuturesRoot(p->m_Sym, r) && r == root) sum += p->m_position;
+        if (m_global.GetFuturesRoot(p->m_Sym, r) && r == root) sum += p->m_position;
     return sum;
 }
 
 int CBaseCache::SumPositionQty(QStringView key, QStringView sym, char instrument, bool byRoot) const
 {
     QString root;
-    if (instrument == 'F' && byRoot && FuturesRoot(sym, root)) return SumRootPositionQty(key, root);
+    if (instrument == 'F' && byRoot && m_global.GetFuturesRoot(sym.toString(), root))
+        return SumRootPositionQty(key, root);
     const auto it = m_groupTotals.find(key);
     if (it == m_groupTotals.end()) return 0;
     int sum = 0;

@@ -42,6 +42,13 @@ void OptionValues(char instrument, const CQuoteInfo* quote, double out[3])
     out[1] = quote ? quote->m_gamma : 0.0;
     out[2] = quote ? quote->m_theta : 0.0;
 }
+// What the server's money values of a position are multiplied by: a future's or an option's are per
+// unit of the price, so their contract's multiplier (once its quote is in); 1 for the rest.
+double MoneyMultiplier(const CPositionValuation& v)
+{
+    return v.quote && (v.instrument == 'F' || v.instrument == 'O') ? v.multiplier : 1.0;
+}
+
 // A position's unrealised profit and loss in the account's currency, as the account sums value it:
 // its quantity at the mark of its side plus its cost (negative for money paid; per contract of a
 // future or option); 0 without a mark, except for an option or with valuing without a price.
@@ -51,8 +58,7 @@ double Unrealised(const CPositionItemEx& p, const CPositionValuation& v, double 
     double mark = p.m_position > 0 ? v.longMark : v.shortMark;
     if (!(mark > 0) && v.quote && v.instrument != 'O' && v.instrument != 'X') mark = p.m_close > 0 ? p.m_close : 0;
     if (!(mark > 0) && v.instrument != 'O' && !CItemInfo::Pricing().m_valueWithoutPrice) return 0;
-    const bool perContract = v.quote && (v.instrument == 'F' || v.instrument == 'O');
-    return (double(p.m_position) * mark * v.multiplier + p.m_cost * (perContract ? v.multiplier : 1.0)) * rate;
+    return (double(p.m_position) * mark * v.multiplier + p.m_cost * MoneyMultiplier(v)) * rate;
 }
 } // namespace
 
@@ -122,7 +128,7 @@ inline void CItemSums::Add(const CPositionItemEx& p, const CPositionValuation& v
     m_shortValue += value < 0 ? value : 0.0;
     m_exposure += std::fabs(value);
     m_unrealized += unrealized;
-    m_realized += p.m_real * rate;
+    m_realized += p.m_real * MoneyMultiplier(v) * rate;
     m_netQty += p.m_position;
     m_openPositions += p.m_position != 0;
     if (v.hedged) {
@@ -373,9 +379,8 @@ void CItemInfo::SumAccount(bool recompute, bool addToSymbolTotals)
         const int pos = p.m_position;
         p.ClearWrittenValues();
         ItemAddCounts(*this, p);
-        const bool perContract = quote && (instrument == 'F' || instrument == 'O');
         if (quote && p.m_ClosePrice <= 0 && quote->m_ClosePrice >= 0) p.m_ClosePrice = quote->m_ClosePrice;
-        ItemConvertMoney(p, perContract ? rate * mult : rate);
+        ItemConvertMoney(p, rate * MoneyMultiplier(v));
         p.m_RealNative = p.m_Real / rate;
         m_RealNative += p.m_RealNative;
         m_Real += p.m_Real;

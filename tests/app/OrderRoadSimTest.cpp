@@ -431,6 +431,34 @@ TEST_F(OrderRoadSim, OrdersThatBreakARuleAreRefusedBeforeTheBroker)
     EXPECT_EQ(Cache().GetPositionQty(u"DEMO1", u"XYZ", 'E', false), 0);
 }
 
+// Every contract the futures list gives on the sim's date passes the order checks (the account's
+// entry for its root) and fills; on the index contract's last day the expiring month still trades.
+TEST_F(OrderRoadSim, EveryListedFuturesContractTradesThroughTheChecks)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({"--today", "2026-12-18"}));
+    if (IsSkipped()) return;
+    ASSERT_TRUE(WaitFor([&] { return !Cache().m_futuresYears.empty(); }, 10000));
+    QStringList contracts;
+    for (const auto& [symbol, year] : Cache().m_futuresYears)
+        if (!IsFuturesSpreadSymbol(symbol)) contracts.append(symbol);
+    contracts.sort();
+    EXPECT_EQ(contracts.join(u' '), QStringLiteral("CLF7 CLG7 ESH7 ESZ6"));
+    for (const QString& contract : std::as_const(contracts)) {
+        QString root;
+        EXPECT_TRUE(Global().GetFuturesRoot(contract, root)) << contract.toStdString();
+        EXPECT_EQ(root, contract.left(2));
+        host.reports.clear();
+        COrderMsg order;
+        RoadOrder(order, "DEMO1", contract.toLatin1().constData(), 'B', 2);
+        order.m_Instrument = 'F';
+        EXPECT_FALSE(Send(order).isEmpty())
+            << contract.toStdString() << ": "
+            << (host.reports.empty() ? std::string() : host.reports[0].text.toStdString());
+        EXPECT_TRUE(WaitFor([&] { return Cache().GetPositionQty(u"DEMO1", contract, 'F', false) == 2; }, 10000))
+            << contract.toStdString() << broker.sim.StdErr().constData();
+    }
+}
+
 TEST_F(OrderRoadSim, AnOrderReturnedUnderTheExchangeRulesIsConfirmedWithItsLine)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

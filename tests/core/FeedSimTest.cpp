@@ -184,7 +184,7 @@ TEST(FeedSim, ClientRequestsAndFeedsThroughTheQuoteServer)
     ASSERT_TRUE(g.RequestFuturesSymbols());
     ASSERT_TRUE(WaitFor([&] { return fx.host.positionRequests == 1; }, 5000));
     CBaseCache& cache = g.GetCache();
-    EXPECT_EQ(cache.m_futuresSymbols.size(), 5u);
+    EXPECT_EQ(cache.m_futuresSymbols.size(), 7u) << "the five listed and the records of the roots ES and CL";
     EXPECT_EQ(cache.m_futuresYears.size(), 5u);
     EXPECT_EQ(cache.m_futuresListReplies, -1);
 

@@ -404,13 +404,14 @@ TEST(PositionTotals, StationTypeSRecalculatesNothingOnUpdates)
 TEST(PositionLookups, RootsHedgeTotalsAndTrades)
 {
     Positions t;
-    t.LoadList({Positions::Item("ACC1", "ESZ26", 2, 0, 0, 'F'), Positions::Item("ACC1", "ESH27", -1, 0, 0, 'F'),
-                Positions::Item("ACC1", "NQZ26", 4, 0, 0, 'F')});
+    // Contracts as the futures lists name them: root, month letter, the year's last digit.
+    t.LoadList({Positions::Item("ACC1", "ESZ6", 2, 0, 0, 'F'), Positions::Item("ACC1", "ESH7", -1, 0, 0, 'F'),
+                Positions::Item("ACC1", "NQZ6", 4, 0, 0, 'F')});
     struct Case {
         const char* sym;
         bool byRoot;
         int qty;
-    } cases[] = {{"ESZ26", false, 2}, {"ESZ26", true, 1}, {"NQZ26", true, 4}, {"CLZ26", false, 0}};
+    } cases[] = {{"ESZ6", false, 2}, {"ESZ6", true, 1}, {"ESH7", true, 1}, {"NQZ6", true, 4}, {"CLZ6", false, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(t.cache().GetPositionQty(u"ACC1", QString::fromLatin1(c.sym), 'F', c.byRoot), c.qty) << c.sym;
     EXPECT_EQ(t.cache().SumRootPositionQty(u"ACC9", u"ES"), 0);

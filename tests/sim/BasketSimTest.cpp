@@ -87,6 +87,7 @@ TEST_F(BasketSim, ABasketIsKeptFollowsItsFillsAndCancels)
     auto resting = SendOrder(id, "IBM", 200, true);
     ASSERT_TRUE(resting);
     EXPECT_EQ(resting->m_BasketRecordId, id);
+    ASSERT_TRUE(sim.Command("quote MSFT 250.00 250.05 250.02")); // the market buy fills at the ask
     auto filled = SendOrder(id, "MSFT", 100, false);
     ASSERT_TRUE(filled);
     EXPECT_EQ(filled->m_BasketRecordId, id);
@@ -98,6 +99,8 @@ TEST_F(BasketSim, ABasketIsKeptFollowsItsFillsAndCancels)
     EXPECT_EQ(update->m_CumExecQty, 100);
     EXPECT_EQ(update->m_OpenIssues, 1);
     EXPECT_EQ(update->m_LvsQty, 200);
+    EXPECT_DOUBLE_EQ(update->m_DollarsBot, 100 * 250.05) << "the shares bought at their price";
+    EXPECT_EQ(update->m_DollarsSld, 0);
 
     // Cancel: the open order is cancelled and the basket has no open issue left.
     CBasketOrderMsg cancel;

@@ -109,6 +109,32 @@ TEST_F(MarketDataSim, QuoteRepliesCarryFundamentalsWhenAsked)
     }
 }
 
+// A symbol's fundamentals are the same on every request of the day, and differ between symbols.
+TEST_F(MarketDataSim, FundamentalsStayTheSameThroughTheDay)
+{
+    const auto fundamentals = [&](const char* symbol) {
+        CQuoteRqstMsg rqst;
+        FillQuoteRqst(rqst, false, true, {QLatin1String(symbol)});
+        rqst.m_FundamentalData = 1;
+        EXPECT_TRUE(quotes.Send(rqst));
+        auto reply = quotes.NextOf<CQuoteRplyMsg>(MsgTypes::QuoteRplyMsg);
+        EXPECT_TRUE(reply && reply->ItemCount() == 1);
+        const CQuoteItem* it = reply ? reply->GetFirstItem() : nullptr;
+        return it ? QStringList{QString::number(it->m_Beta),
+                                QString::number(it->m_Eps),
+                                it->m_ExDivDate,
+                                QString::number(it->m_AvgVolume),
+                                it->m_AuxText3,
+                                it->m_AuxText4}
+                  : QStringList{};
+    };
+    const QStringList first = fundamentals("AAPL");
+    ASSERT_EQ(first.size(), 6);
+    EXPECT_EQ(fundamentals("AAPL"), first);
+    EXPECT_EQ(fundamentals("AAPL"), first);
+    EXPECT_NE(fundamentals("MSFT"), first);
+}
+
 // The same seed gives the same market in every run; rate 0 streams nothing.
 TEST(MarketDataSimOptions, SameMarketEachRunAndRateZeroStreamsNothing)
 {

@@ -368,7 +368,7 @@ TEST(OptionMarketSimOrders, AFillCostsWhatItsContractsAreWorth)
     Session ann;
     ASSERT_TRUE(ann.Open(sim.dataPort));
     ASSERT_TRUE(ann.Login("ann", "secret"));
-    // Options by their shares per contract, futures by their point value.
+    // Options of both sizes and futures of both point values.
     struct Case {
         char instrument;
         QString symbol;
@@ -394,7 +394,9 @@ TEST(OptionMarketSimOrders, AFillCostsWhatItsContractsAreWorth)
         ASSERT_TRUE(trade && position) << c.symbol.toStdString();
         EXPECT_GT(trade->m_ExecPrice, 0);
         EXPECT_EQ(position->m_SharesBot, 2);
-        EXPECT_NEAR(position->m_PositionCost, -2.0 * c.unit * trade->m_ExecPrice, 1e-6) << c.symbol.toStdString();
+        // The record's money is per unit of the price: the workstation multiplies by the contract's unit.
+        EXPECT_NEAR(position->m_PositionCost, -2.0 * trade->m_ExecPrice, 1e-6)
+            << c.symbol.toStdString() << " x" << c.unit;
     }
 }
 

@@ -814,6 +814,12 @@ TEST_F(SimTrading, FillsFollowTheQuoteTheInputPutsAndKeepTheCacheConventions)
         EXPECT_NEAR(e.trade->m_ExecPrice, s.price, 1e-9) << s.side << s.qty;
         EXPECT_NEAR(e.position->m_PositionCost, s.cost, 1e-6) << s.side << s.qty;
         EXPECT_NEAR(e.position->m_Real, s.real, 1e-6) << s.side << s.qty;
+        // The server's log text of the fill names the price it was filled at.
+        ASSERT_TRUE(e.order);
+        EXPECT_TRUE(e.order->m_LogMsg.contains(QStringLiteral(" XYZ @ %1").arg(s.price, 0, 'f', 2)))
+            << e.order->m_LogMsg.toStdString();
+        EXPECT_TRUE(e.trade->m_LogMsg.contains(QStringLiteral(" XYZ @ %1").arg(s.price, 0, 'f', 2)))
+            << e.trade->m_LogMsg.toStdString();
     }
 }
 

@@ -304,7 +304,16 @@ void CPositionSummaryFrame::RegisterPositions(bool reg)
 
 void CPositionSummaryFrame::SubscribeQuotes(const QStringList& symbols, bool subscribe)
 {
-    RequestQuotes(symbols, subscribe, QStringLiteral("*"));
+    // Each qualified symbol as its root and share class: an option's "XYZ 270115C100.O" is asked for
+    // as "XYZ 270115C100@O", a symbol without a class as "IBM@*".
+    QStringList keys;
+    for (const QString& symbol : symbols) {
+        QString root, shareClass;
+        COrderEntryWindowOps::SplitShareClass(symbol, root, shareClass);
+        const QString key = root + u'@' + (shareClass.isEmpty() ? QStringLiteral("*") : shareClass);
+        if (!root.isEmpty() && !keys.contains(key)) keys.append(key);
+    }
+    RequestQuotes(keys, subscribe, QString());
 }
 
 void CPositionSummaryFrame::RegisterSubscriptions()

@@ -158,14 +158,18 @@ TEST_F(ImbMonSim, ShowsTheImbalancesAndKeepsItsSettings)
         },
         20000));
     v->RefreshDisplay();
-    bool priced = false;
+    // Each symbol priced at its own market: the reference its last trade, the clearing price a
+    // quarter above it.
+    QSet<QString> references;
     for (int i = 0; i < v->GetItemCount(); ++i)
         if (const CMdxInfo* r = v->RecordAt(i); r->MktImbalance > 0) {
-            priced = true;
-            EXPECT_EQ(v->GetItemText(i, CImbMonRows::ColClrPrice), QStringLiteral("101.25"));
-            EXPECT_EQ(v->GetItemText(i, CImbMonRows::ColRefPrice), QStringLiteral("101.00"));
+            const double clearing = v->GetItemText(i, CImbMonRows::ColClrPrice).toDouble();
+            const QString reference = v->GetItemText(i, CImbMonRows::ColRefPrice);
+            EXPECT_GT(reference.toDouble(), 0);
+            EXPECT_NEAR(clearing - reference.toDouble(), 0.25, 1e-9) << reference.toStdString();
+            references.insert(reference);
         }
-    EXPECT_TRUE(priced);
+    EXPECT_FALSE(references.isEmpty());
     // one row per symbol and market
     QSet<QString> keys;
     for (int i = 0; i < v->Rows().RowCount(); ++i) {

@@ -41,11 +41,12 @@ using C = CTradeSumRows;
 
 class TradeSumSim : public SimAppTest {
 protected:
-    void Start()
+    void Start(const QStringList& more = {})
     {
         RegisterBasketsFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1,DEMO2\n", {"--quote-rate", "0"},
-                                         QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1,DEMO2\n",
+                                         QStringList{"--quote-rate", "0"} + more, QStringLiteral("DEMO"), "secret12",
+                                         500));
         if (IsSkipped()) return;
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
         CBaseCache& cache = Global().GetCache();
@@ -67,9 +68,11 @@ protected:
             if (auto* w = dynamic_cast<CTradeSumFrame*>(*it)) return w;
         return nullptr;
     }
-    static void Send(const char* acct, const char* sym, char side, int qty, const char* comm, const char* tempId)
+    static void Send(const char* acct, const char* sym, char side, int qty, const char* comm, const char* tempId,
+                     char instrument = 'E')
     {
         COrderMsg order;
+        order.m_Instrument = instrument;
         order.m_Acct = QLatin1String(acct);
         order.m_Sym = QLatin1String(sym);
         order.m_Side = side;
@@ -216,6 +219,54 @@ TEST_F(TradeSumSim, FillsAreSummedBySideWithCommissionsFeesAndNet)
         ASSERT_TRUE(LoadTestLanguage(false));
     }
 #endif
+}
+
+// An option's and a future's rows: the average per unit as filled, the total cost in dollars (the
+// contract's multiplier times the money per unit), from the live updates and again when the window
+// is built from the cache. Option IBM Jan 15 2027 120 call bought 2 at 5.20: 2 x 5.20 x 100 =
+// 1,040.00; ESH7 bought 2 at 77.50: 2 x 77.50 x 50 = 7,750.00.
+TEST_F(TradeSumSim, AnOptionsAndAFuturesRowsShowTheAverageAsFilledAndTheCostInDollars)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({"--today", "2026-12-29"}));
+    if (IsSkipped()) return;
+    CTradeSumFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(broker.sim.Command("quote IBM 120.00 120.02 120.01"));
+    ASSERT_TRUE(broker.sim.Command("quote IBM 270115C120 5.00 5.20 5.10"));
+    ASSERT_TRUE(broker.sim.Command("quote ESH7 77.25 77.50 77.50"));
+    const struct {
+        const char* sym;
+        char instrument;
+        const char* key;
+        const char* avg;
+        const char* cost;
+    } rows[] = {{"IBM 270115C120", 'O', "DEMO1_IBM 270115C120_B_O", "5.2000", "1,040.00"},
+                {"ESH7", 'F', "DEMO1_ESH7_B_F", "77.5000", "7,750.00"}};
+    CBaseCache& cache = Global().GetCache();
+    int n = 0;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.key);
+        // One contract, then (its quote in and the account's totals taken) the second.
+        for (const char* shares : {"1", "2"}) {
+            const QByteArray tempId = "TSC-" + QByteArray::number(++n);
+            Send("DEMO1", r.sym, 'B', 1, "FLAT", tempId.constData(), r.instrument);
+            ASSERT_TRUE(WaitFor([&] { return Cell(f, r.key, C::ColShares) == QLatin1String(shares); }, 10000))
+                << Cell(f, r.key, C::ColShares).toStdString() << broker.sim.StdErr().constData();
+            ASSERT_TRUE(WaitFor(
+                [&] { return cache.FindPositionQuote(QString::fromLatin1(r.sym), r.instrument) != nullptr; }, 10000));
+            cache.RebuildAccountTotals();
+        }
+        EXPECT_EQ(Cell(f, r.key, C::ColAvgPrice), QLatin1String(r.avg)) << "live";
+        EXPECT_EQ(Cell(f, r.key, C::ColTtlCost), QLatin1String(r.cost)) << "live";
+    }
+    f->CloseWithoutSaving();
+    f = Open();
+    ASSERT_NE(f, nullptr);
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.key);
+        EXPECT_EQ(Cell(f, r.key, C::ColAvgPrice), QLatin1String(r.avg)) << "from the cache";
+        EXPECT_EQ(Cell(f, r.key, C::ColTtlCost), QLatin1String(r.cost)) << "from the cache";
+    }
 }
 
 TEST_F(TradeSumSim, TheAccountFilterIsKeptWhenTheWindowIsOpenedAgain)

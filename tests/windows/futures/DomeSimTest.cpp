@@ -475,7 +475,7 @@ TEST_F(DomeSim, TheContractTreeListsTheContractsAndLoadsThePickedOne)
     EXPECT_EQ(tree->GetWidget()->geometry().left(), view->SymbolField().GetWidget()->geometry().right() + 1);
     QString crude;
     for (const auto& [path, symbol] : Global().GetCache().m_futuresTreeTexts)
-        if (symbol.startsWith(u"CL") && symbol.size() == 5) crude = path;
+        if (symbol.startsWith(u"CL") && symbol.size() == 4) crude = path;
     ASSERT_FALSE(crude.isEmpty());
     EXPECT_TRUE(crude.startsWith(u"US|Futures|Crude Oil [CL]|")) << crude.toStdString();
     ASSERT_NE(tree->FindItem(crude), nullptr);

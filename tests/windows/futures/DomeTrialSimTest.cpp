@@ -286,6 +286,38 @@ TEST_F(DomeTrial, APositionChangeResetsTheQuantityAsPosChgSays)
     }
 }
 
+// The position bar of a contract sold and bought at held prices: the averages per point as filled,
+// the realised profit in dollars (ES 50 a point): sold 2 at the bid 77.25, bought 1 at the ask 77.50,
+// realised 1 x (77.25 - 77.50) x 50 = -12.50.
+TEST_F(DomeTrial, ThePositionBarShowsTheAveragesAsFilledAndTheDollarsRealised)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(0));
+    if (IsSkipped()) return;
+    ASSERT_TRUE(Hold(77.25, 77.50, 77.50));
+    CDomeFrame* dome = Open();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 10000));
+    const struct {
+        const char* side;
+        int qty;
+        const char* position;
+    } steps[] = {{"SELL", 2, "(2)"}, {"BUY", 1, "(1)"}};
+    for (const auto& step : steps) {
+        view->QtyField().SetWindowText(QString::number(step.qty));
+        ASSERT_TRUE(view->PlaceOrder(QLatin1String(step.side), QStringLiteral("MKT"), false))
+            << boxes.join(u'|').toStdString();
+        ASSERT_TRUE(WaitFor(
+            [&] { return view->GetDlgItem(IdcDomePos)->GetWindowText() == QLatin1String(step.position); }, 10000))
+            << step.side << ' ' << view->GetDlgItem(IdcDomePos)->GetWindowText().toStdString();
+    }
+    EXPECT_EQ(view->GetDlgItem(IdcDomeBought)->GetWindowText(), QStringLiteral("1"));
+    EXPECT_EQ(view->GetDlgItem(IdcDomeSold)->GetWindowText(), QStringLiteral("2"));
+    EXPECT_EQ(view->GetDlgItem(DomeBarIds::IdcDomeBoughtAvg)->GetWindowText().toDouble(), 77.50);
+    EXPECT_EQ(view->GetDlgItem(DomeBarIds::IdcDomeSoldAvg)->GetWindowText().toDouble(), 77.25);
+    EXPECT_EQ(view->GetDlgItem(IdcDomePnl)->GetWindowText().toDouble(), -12.50);
+}
+
 TEST_F(DomeTrial, ThePickedContractsTreePathIsSavedAndSelectedAtTheRestore)
 {
     ASSERT_NO_FATAL_FAILURE(Start(0));
@@ -297,7 +329,7 @@ TEST_F(DomeTrial, ThePickedContractsTreePathIsSavedAndSelectedAtTheRestore)
     ASSERT_NE(tree, nullptr);
     QString crude, path;
     for (const auto& [p, symbol] : Global().GetCache().m_futuresTreeTexts)
-        if (symbol.startsWith(u"CL") && symbol.size() == 5 && tree->FindItem(p)) crude = symbol, path = p;
+        if (symbol.startsWith(u"CL") && symbol.size() == 4 && tree->FindItem(p)) crude = symbol, path = p;
     ASSERT_FALSE(path.isEmpty());
     ASSERT_NE(tree->SelectPath(path), nullptr);
     view->OnContractPicked();

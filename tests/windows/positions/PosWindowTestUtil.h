@@ -96,9 +96,10 @@ protected:
         return nullptr;
     }
     // A market order of DEMO1 straight to the simulator, which fills it.
-    static void Send(const char* sym, char side, int qty, const char* tempId)
+    static void Send(const char* sym, char side, int qty, const char* tempId, char instrument = 'E')
     {
         COrderMsg order;
+        order.m_Instrument = instrument;
         order.m_Acct = QStringLiteral("DEMO1");
         order.m_Sym = QLatin1String(sym);
         order.m_Side = side;

@@ -1,0 +1,204 @@
+// An equity, an option and a futures contract end to end against orvix-sim: market orders fill at
+// held quotes, the quote moves, and the position's average, cost, dollars, market value, realised
+// and unrealised profit and loss equal the hand computation in the cache, Position Summary, Account
+// Values and Options Risk, after the live updates and again after the position list of a new login.
+#include <gtest/gtest.h>
+
+#include "core/cache/ItemInfo.h"
+#include "core/global/TradeListTexts.h"
+#include "core/trading/PositionItemEx.h"
+#include "core/trading/TsSummaryRow.h"
+#include "protocol/texts/Formatting.h"
+#include "tests/windows/positions/PosWindowTestUtil.h"
+#include "windows/positions/AcctValuesCells.h"
+#include "windows/positions/AcctValuesFrame.h"
+#include "windows/positions/AcctValuesView.h"
+#include "windows/positions/OptionsRiskFrame.h"
+#include "windows/positions/OptionsRiskValues.h"
+#include "windows/positions/OptionsRiskView.h"
+
+namespace {
+
+class PosInstrumentsSim : public PosSimAppTest {
+protected:
+    // The sim trades on a fixed date: the option series and the futures contracts below are listed.
+    void StartOn(const char* date)
+    {
+        RegisterPositionsFamily(app);
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n",
+                                         {"--quote-rate", "0", "--today", QString::fromLatin1(date)},
+                                         QStringLiteral("DEMO"), "secret12", 500));
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+        ASSERT_TRUE(WaitFor([] { return Global().GetCache().Lists().m_positionListComplete; }, 10000));
+    }
+    bool Hold(const char* sym, double bid, double ask, double last)
+    {
+        const QByteArray line = QByteArray("quote ") + sym + ' ' + QByteArray::number(bid, 'f', 2) + ' ' +
+                                QByteArray::number(ask, 'f', 2) + ' ' + QByteArray::number(last, 'f', 2);
+        return broker.sim.Command(line);
+    }
+};
+
+template <class Frame> Frame* NewestOfFamily()
+{
+    for (auto it = Global().m_allFrames.rbegin(); it != Global().m_allFrames.rend(); ++it)
+        if (auto* w = dynamic_cast<Frame*>(*it)) return w;
+    return nullptr;
+}
+
+QString ShownMoney(double v)
+{
+    return FormatMoney(v, false, true);
+}
+
+// One instrument: the quote the fills take, a market buy and a market sell (the larger first),
+// the quote the open position is then marked at, and what a trader works out by hand.
+struct InstrumentCase {
+    const char* name;
+    char instrument;
+    const char* sym; // as ordered, as the position carries it and as the sim's quote command names it
+    double bid, ask, last;
+    char firstSide;
+    int firstQty;
+    int secondQty; // the other side
+    double bid2, ask2, last2;
+    double multiplier;
+    // By hand, in dollars: the open position, its average price per unit, its cost (cash paid out
+    // negative), the dollars bought and sold, realised, unrealised (the long's bid, the short's ask),
+    // and the market value (the position at the last price).
+    int position;
+    double avg, cost, dollarsBot, dollarsSld, real, unreal, value;
+};
+
+// Equity IBM: buy 100 at the ask 120.02, sell 40 at the bid 120.00; marked at the bid 121.00.
+//   cost = -60 x 120.02 = -7,201.20; real = 40 x (120.00 - 120.02) = -0.80;
+//   unreal = 60 x 121.00 - 7,201.20 = 58.80; value = 60 x 121.01 = 7,260.60.
+// Option IBM Jan 15 2027 120 call, 100 shares: buy 2 at 5.20, sell 1 at 5.00; marked at the bid 6.00.
+//   cost = -1 x 5.20 x 100 = -520.00; bought 2 x 5.20 x 100 = 1,040.00; sold 500.00;
+//   real = 1 x (5.00 - 5.20) x 100 = -20.00; unreal = 1 x 6.00 x 100 - 520.00 = 80.00; value = 610.00.
+// Future ESH7, 50 a point: sell 2 at the bid 77.25, buy 1 at the ask 77.50; marked at the ask 77.00.
+//   cost = 1 x 77.25 x 50 = 3,862.50; bought 3,875.00; sold 2 x 77.25 x 50 = 7,725.00;
+//   real = 1 x (77.25 - 77.50) x 50 = -12.50; unreal = -1 x 77.00 x 50 + 3,862.50 = 12.50;
+//   value = -1 x 77.00 x 50 = -3,850.00.
+const InstrumentCase kCases[] = {
+    {"equity", 'E', "IBM", 120.00, 120.02,   120.01,   'B',     100,   40,    121.00, 121.02,
+     121.01,   1,   60,    120.02, -7201.20, 12002.00, 4800.00, -0.80, 58.80, 7260.60},
+    {"option", 'O',  "IBM 270115C120", 5.00,    5.20,   5.10,   'B',   2,     1, 6.00, 6.20, 6.10, 100,
+     1,        5.20, -520.00,          1040.00, 500.00, -20.00, 80.00, 610.00},
+    {"future", 'F', "ESH7", 77.25, 77.50,   77.50,   'S',     2,      1,     76.75,   77.00,
+     77.00,    50,  -1,     77.25, 3862.50, 3875.00, 7725.00, -12.50, 12.50, -3850.00},
+};
+
+TEST_F(PosInstrumentsSim, EveryInstrumentsNumbersAreTheHandComputationLiveAndAfterALogin)
+{
+    // 29 December 2026: the December index contract expired on the 18th, March is the front.
+    ASSERT_NO_FATAL_FAILURE(StartOn("2026-12-29"));
+    if (IsSkipped()) return;
+    CPositionSummaryFrame* summary = Open();
+    ASSERT_NE(summary, nullptr);
+    CPositionSummaryView* ps = summary->View();
+    Global().OpenAccountValues();
+    CAcctValuesFrame* values = NewestOfFamily<CAcctValuesFrame>();
+    ASSERT_NE(values, nullptr);
+    Global().OpenOptionsRisk();
+    COptionsRiskFrame* risk = NewestOfFamily<COptionsRiskFrame>();
+    ASSERT_NE(risk, nullptr);
+    CBaseCache& cache = Global().GetCache();
+
+    int n = 0;
+    for (const InstrumentCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Hold(c.sym, c.bid, c.ask, c.last)) << broker.sim.StdErr().constData();
+        const char second = c.firstSide == 'B' ? 'S' : 'B';
+        Send(c.sym, c.firstSide, c.firstQty, QByteArray("NUM-" + QByteArray::number(++n)).constData(), c.instrument);
+        Send(c.sym, second, c.secondQty, QByteArray("NUM-" + QByteArray::number(++n)).constData(), c.instrument);
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const CPositionItemEx* p = cache.FindPosition(u"DEMO1", QString::fromLatin1(c.sym), c.instrument);
+                return p && p->m_position == c.position && p->m_SharesBot + p->m_SharesSld == c.firstQty + c.secondQty;
+            },
+            10000))
+            << broker.sim.StdErr().constData();
+        ASSERT_TRUE(Hold(c.sym, c.bid2, c.ask2, c.last2));
+        // The row subscribes its quote: the moved quote and its multiplier reach the cache.
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const CQuoteInfo* q = cache.FindPositionQuote(QString::fromLatin1(c.sym), c.instrument);
+                return q && qRound64(q->m_BidPrice * 100) == qRound64(c.bid2 * 100) &&
+                       qAbs(q->m_pointValue - c.multiplier) < 1e-9;
+            },
+            10000))
+            << c.sym << " " << broker.sim.StdErr().constData();
+    }
+
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        cache.RebuildAccountTotals();
+        double real = 0, unreal = 0, longValue = 0;
+        for (const InstrumentCase& c : kCases) {
+            SCOPED_TRACE(c.name);
+            const CPositionItemEx* p = cache.FindPosition(u"DEMO1", QString::fromLatin1(c.sym), c.instrument);
+            ASSERT_NE(p, nullptr);
+            EXPECT_EQ(p->m_position, c.position);
+            EXPECT_NEAR(p->AvgPrice(), c.avg, 1e-9) << "the average is per unit";
+            EXPECT_NEAR(p->m_PositionCost, c.cost, 1e-6);
+            EXPECT_NEAR(p->m_DollarsBot, c.dollarsBot, 1e-6);
+            EXPECT_NEAR(p->m_DollarsSld, c.dollarsSld, 1e-6);
+            EXPECT_NEAR(p->m_Real, c.real, 1e-6);
+            EXPECT_NEAR(p->m_Unreal, c.unreal, 1e-6);
+            EXPECT_NEAR(p->m_marketValue, c.value, 1e-6);
+            const CQuoteInfo* quote = cache.FindPositionQuote(p->m_Sym, p->m_Instrument);
+            ASSERT_NE(quote, nullptr);
+            EXPECT_NEAR(p->m_ClosePrice, quote->m_ClosePrice, 1e-9) << "the position's prior close is the quote's";
+            real += c.real;
+            unreal += c.unreal;
+            if (c.instrument != 'F' && c.position > 0) longValue += -c.cost;
+
+            // Position Summary shows the record's values.
+            ps->RefreshAll(true);
+            const auto cell = [&](int column) { return Cell(ps, c.sym, column); };
+            EXPECT_EQ(cell(PosColumns::Unreal), ShownMoney(c.unreal));
+            EXPECT_EQ(cell(PosColumns::Real), ShownMoney(c.real));
+            EXPECT_EQ(cell(PosColumns::DollarsBot), ShownMoney(c.dollarsBot));
+            EXPECT_EQ(cell(PosColumns::Value), ShownMoney(c.value));
+
+            // The trade summary's rows: the average price per unit, the side's money as the total cost.
+            const TsSummary::CSideFigures bought = TsSummary::SideFigures(*p, TsSummary::BuyGroup);
+            CTsSummaryRow row;
+            row.Side = TsSummary::BuyGroup.toString();
+            row.SetSideFigures(bought.shares, bought.dollars,
+                               TradeListTexts::ContractMultiplier(p->m_Sym, p->m_Instrument), 1, 0);
+            EXPECT_NEAR(row.AvgPrice, c.dollarsBot / bought.shares / c.multiplier, 1e-9);
+            EXPECT_NEAR(bought.dollars, c.dollarsBot, 1e-6);
+        }
+        const CItemInfo* account = cache.FindAccountItemInfo(u"DEMO1");
+        ASSERT_NE(account, nullptr);
+        EXPECT_NEAR(account->m_Real, real, 1e-6);
+        EXPECT_NEAR(account->m_Unreal, unreal, 1e-6);
+        EXPECT_NEAR(account->m_LongValue, longValue, 1e-6) << "the shares' and the option's cost";
+        values->OnTick2s();
+        EXPECT_EQ(values->View()->PosList().GetItemText(0, AcctValues::UnrealPnl), ShownMoney(unreal));
+        EXPECT_EQ(values->View()->PosList().GetItemText(0, AcctValues::RealPnl), ShownMoney(real));
+
+        // Options Risk: the underlying's shares and options together.
+        risk->View()->Refresh(false);
+        const COptionsRiskRow* row = risk->View()->FindRow(QStringLiteral("IBM-DEMO1"));
+        ASSERT_TRUE(row && row->m_listIndex >= 0);
+        EXPECT_EQ(risk->View()->CellText(row->m_listIndex, OrColumns::Unreal),
+                  ShownMoney(kCases[0].unreal + kCases[1].unreal));
+        EXPECT_EQ(risk->View()->CellText(row->m_listIndex, OrColumns::Real),
+                  ShownMoney(kCases[0].real + kCases[1].real));
+    };
+    ASSERT_NO_FATAL_FAILURE(check("live"));
+
+    // A new login's position list replaces every record with what the server keeps.
+    CListProgress& lists = cache.Lists();
+    lists.m_positionListRequested = false;
+    lists.m_positionListComplete = false;
+    cache.RequestPositionList(0);
+    ASSERT_TRUE(WaitFor([&] { return lists.m_positionListComplete; }, 10000));
+    ASSERT_NO_FATAL_FAILURE(check("position list"));
+}
+
+} // namespace
