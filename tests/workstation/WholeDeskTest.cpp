@@ -15,6 +15,7 @@
 #include "app/frames/WindowManager.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
+#include "workstation/DeskRestore.h"
 
 void RegisterWindowFamilies(CBaseApp& app);
 
@@ -42,23 +43,14 @@ TEST_F(WholeDeskTest, EveryWindowComesBackWhereItWasAndTheSecondSaveWritesTheSam
     if (IsSkipped()) return;
     ASSERT_TRUE(WaitLoggedIn());
     ASSERT_TRUE(WaitStartedUp());
+    ASSERT_NO_FATAL_FAILURE(RestoreDeskOf(kDesk));
     CWindowManager* manager = g.m_pWindowManager;
-    ASSERT_NE(manager, nullptr);
-    manager->SaveDesktopAndCloseAll(g);
-    PumpEvents(20);
-    ASSERT_TRUE(g.m_allFrames.isEmpty());
-    Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), kDesk, g.m_desktopFile);
-    // A complete profile: the restore's end asks for none.
-    CStationCfg& cfg = g.m_stationCfg;
-    cfg.m_name = cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QStringLiteral("X");
-
     const int kinds = int(kDesk.count(u' ')) + 1;
     const auto restore = [&] {
         g.m_desktopRestored = false;
         g.RestoreDesktop();
         return WaitFor([&] { return g.m_desktopRestored && int(g.m_allFrames.size()) == kinds; }, 20000);
     };
-    ASSERT_TRUE(restore()) << g.m_allFrames.size() << " of " << kinds << " windows";
 
     // Each window moved to a place of its own, on a grid the default placement never uses; the
     // restore reopens them in the order they were saved.

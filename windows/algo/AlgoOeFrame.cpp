@@ -155,12 +155,12 @@ void CAlgoFrame::InitFrame()
     if (const COrderUpdateItem* order = ChangeOrder()) {
         m_view->LoadChangeOrder(*order);
         m_view->ShowStatusLine(LoadResString(IdsAlgoOeChanging).arg(order->m_RecordId));
-        LoadSymbol(order->m_Sym, true);
+        LoadSymbol(order->m_Sym, true, false);
     } else {
         m_view->ApplyDefaults();
         const QString symbol = m_symbol;
         m_symbol.clear();
-        if (!symbol.isEmpty()) LoadSymbol(symbol, true);
+        if (!symbol.isEmpty()) LoadSymbol(symbol, true, false);
     }
     RegisterAccountData(true);
     ApplySideColors();
@@ -376,7 +376,7 @@ void CAlgoFrame::ApplyQuoteUpdate(const CBaseMsg& msg)
     m_repaintNeeded = true;
 }
 
-void CAlgoFrame::LoadSymbol(const QString& text, bool force)
+void CAlgoFrame::LoadSymbol(const QString& text, bool force, bool link)
 {
     QString symbol = (text.isEmpty() && m_view ? m_view->FieldText(IdcAlgoOeSymbol) : text).trimmed().toUpper();
     if (symbol.isEmpty()) return;
@@ -394,7 +394,7 @@ void CAlgoFrame::LoadSymbol(const QString& text, bool force)
     m_repaintNeeded = true;
     ShowQuoteLine();
     SetAccountSymbol();
-    if (GetLinkGroup() > 0)
+    if (link && GetLinkGroup() > 0)
         if (CWindowManager* manager = CWindowManager::Get())
             manager->BroadcastLinkedSymbol(symbol, QString(), GetLinkGroup(), nullptr, this);
 }
@@ -551,9 +551,11 @@ void CAlgoFrame::OnServerMessage(CBaseMsg& msg, void*)
         if (m_quoteBar) m_quoteBar->OnExchangeAlert(msg);
         break;
     case MsgTypes::OrderUpdateMsg:
-        if (auto* u = dynamic_cast<COrderUpdateMsg*>(&msg);
-            u && u->m_Sym == root && !u->m_LogMsg.isEmpty() && u->m_SubType != 'C')
-            ShowStatus(u->m_LogMsg);
+        if (auto* u = dynamic_cast<COrderUpdateMsg*>(&msg)) {
+            // The desk bar follows its orders: a done one leaves it.
+            if (m_view) m_view->DeskOrderUpdated(u->m_RecordId, u->m_LvsQty);
+            if (u->m_Sym == root && !u->m_LogMsg.isEmpty() && u->m_SubType != 'C') ShowStatus(u->m_LogMsg);
+        }
         break;
     case MsgTypes::TradeUpdateMsg:
         if (auto* t = dynamic_cast<CTradeUpdateMsg*>(&msg);
@@ -635,10 +637,11 @@ void CAlgoFrame::OnRouteListLoaded()
     if (!begun) m_view->ApplyDefaults();
 }
 
-void CAlgoFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int, int, int)
+void CAlgoFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int)
 {
-    if (IsChanging()) return;
-    LoadSymbol(symbol.contains(QLatin1String(".O")) ? text : symbol, false);
+    // Only the window's own group: a symbol from anywhere else would go out in its next order.
+    if (group < 1 || group != GetLinkGroup() || IsChanging()) return;
+    LoadSymbol(symbol.contains(QLatin1String(".O")) ? text : symbol, false, false);
 }
 
 bool CAlgoFrame::PreTranslateMessage(MSG* pMsg)

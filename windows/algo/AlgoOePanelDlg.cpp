@@ -395,6 +395,8 @@ void CAlgoOePanelDlg::SaveDefaults()
     SaveAlgoOeDefaults(v, *record);
     GlobalCache().SaveAlgoStrategy(m_values.broker, m_values.strategy);
     m_values.values = v.values;
+    ShowMessageBox(this, LoadResString(IdsAlgoOeDefaultsSaved).arg(m_values.broker, m_values.strategy),
+                   LoadResString(IdsAlgoOeCaption), MB_ICONINFORMATION);
 }
 
 void CAlgoOePanelDlg::LoadOrder(const COrderUpdateItem& order)

@@ -10,6 +10,7 @@
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DateTimeCtrl.h"
+#include "platformgui/Edit.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/UpDown.h"
@@ -181,12 +182,20 @@ bool CAoeDefaultsBlock::OnSpin(CWnd& dialog, UINT spinId, int delta)
                                {IdcAoeDfMinVolSpin, IdcAoeDfMinVol, 100},
                                {IdcAoeDfMaxVolSpin, IdcAoeDfMaxVol, 100},
                                {IdcAoeDfDurationSpin, IdcAoeDfDuration, 1000},
-                               {IdcAoeDfDisplaySpin, IdcAoeDfDisplay, 2147483647}};
-    for (const Spin& s : kSpins)
-        if (s.spin == spinId) {
-            dialog.SetDlgItemText(s.edit, ClassicDefaults::StepByOne(dialog.GetDlgItemText(s.edit), -delta, s.limit));
-            return true;
+                               {IdcAoeDfDisplaySpin, IdcAoeDfDisplay, 0}};
+    for (const Spin& s : kSpins) {
+        if (s.spin != spinId) continue;
+        // The up arrow's delta is above 0: it adds.
+        const QString text = dialog.GetDlgItemText(s.edit);
+        if (s.edit == IdcAoeDfDisplay) {
+            const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+            dialog.SetDlgItemText(s.edit, ClassicDefaults::StepDisplay(text, delta, store ? store->m_QtyInc : 0));
+        } else {
+            dialog.SetDlgItemText(s.edit, ClassicDefaults::StepByOne(text, delta, s.limit));
         }
+        if (auto* edit = dialog.GetDlgItemAs<CEdit>(int(s.edit))) edit->SetSel(0, -1);
+        return true;
+    }
     return false;
 }
 

@@ -13,6 +13,8 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
 #include "platformgui/ComboBox.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/algo/AlgoFamily.h"
@@ -93,6 +95,33 @@ protected:
         Type(field, text);
     }
     static bool Logged(SimBroker& b, const char* text) { return b.sim.Logged(text); }
+    // An algo order key of the table (its command id and key, side action, mode and order fields).
+    static CHotKeyRow AlgoKey(int id, int key, int action, int mode, const QString& symbol, qint32 qty,
+                              const QString& dest, const QString& strategy, const QString& tif)
+    {
+        CHotKeyRow row = SpecialHotKey(id, key, 0, action);
+        row.Type = CHotKeyRow::TypeOrder;
+        row.IsAlgo = true;
+        row.Mode = mode;
+        row.Symbol = symbol;
+        row.Quantity = qty;
+        row.Price = QStringLiteral("MKT");
+        row.Destination = dest;
+        row.Preference = strategy;
+        row.Account = QStringLiteral("DEMO1");
+        row.Tif = tif;
+        return row;
+    }
+    // The rows as the table's only ones, its keys built (the table's mode 0: a key's own mode says
+    // whether it sends).
+    static bool InstallKeys(const QList<CHotKeyRow>& rows)
+    {
+        if (!HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows)) return false;
+        CHotKeyTable& table = Global().GetHotKeyTable();
+        table.m_hotKeyMode = 0;
+        table.BuildAcceleratorTable(false);
+        return table.BuildAcceleratorTable(true);
+    }
 
     // The window opened and filled from the keyboard: broker, strategy, side, quantity, symbol
     // (Enter loads it), price, account and time in force.

@@ -392,6 +392,10 @@ void COptionsOeView::OnBookReply(CQuoteRplyMsg& reply)
     LoadStationOrders();
     m_bookChanged = true;
     OnBookTick();
+    // The contract is loaded: the linked windows follow it and its underlying.
+    if (!m_contract.isEmpty() && m_bookSymbol == m_contract)
+        BroadcastToLinkGroup(m_contract.endsWith(QLatin1String(".O")) ? m_contract : m_contract + QStringLiteral(".O"),
+                             m_underlying);
 }
 
 void COptionsOeView::OnPositionBookReply(CBookRplyMsg& reply)
