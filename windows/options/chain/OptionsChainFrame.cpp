@@ -171,6 +171,8 @@ void COptionsChainFrame::InitFrame()
     RegisterSubscriptions();
     RegisterPositions(true);
     if (m_splitter) m_splitter->RecalcLayout();
+    // Letters typed into a new window go into its symbol box.
+    if (m_pChainView && m_pChainView->SymbolBox().IsCreated()) m_pChainView->SymbolBox().SetFocus();
 }
 
 void COptionsChainFrame::RegisterSubscriptions()
