@@ -10,7 +10,6 @@
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/OrderEntryWindowOps.h"
-#include "core/trading/OrderDragText.h"
 #include "platform/VirtualKeys.h"
 #include "protocol/texts/OrderTexts.h"
 #include "tests/windows/algo/AlgoOeTestUtil.h"
@@ -95,31 +94,11 @@ TEST_F(AlgoOeLinkSim, ADoneDeskOrderLeavesTheDeskBar)
 {
     ASSERT_NO_FATAL_FAILURE(StartAs("DAN secret12 accounts=DESK1\n", QStringLiteral("DAN"), "secret12", u"DESK1"));
     if (IsSkipped()) return;
-    const COrderUpdateItem* parent = nullptr;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            if (const auto* orders = Global().GetCache().GetOrderMap('E'))
-                for (const auto& [key, order] : *orders)
-                    if (order->m_Dest == "DESK" && order->m_Side == 'B' && order->m_LvsQty >= 400) parent = order;
-            return parent != nullptr;
-        },
-        10000))
-        << broker.sim.StdErr().constData();
+    CAlgoFrame* frame = nullptr;
+    const COrderUpdateItem* parent = DropBuyDeskOrder(frame);
+    ASSERT_NE(parent, nullptr);
     const qint32 parentId = parent->m_RecordId;
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("CITADEL"), QStringLiteral("TWAP"), 0, 100, QStringLiteral("MKT"),
-                                    QStringLiteral("DESK1"));
-    ASSERT_NE(frame, nullptr);
     CAlgoView* view = frame->View();
-    COrderDragText row;
-    row.side = QStringLiteral("BUY");
-    row.symbol = parent->m_Sym;
-    row.price = QStringLiteral("MKT");
-    row.quantity = parent->m_LvsQty;
-    row.account = QStringLiteral("DESK1");
-    row.recordId = parentId;
-    row.tif = QStringLiteral("DAY");
-    row.destination = QStringLiteral("CITADEL");
-    ASSERT_TRUE(view->OnDropText(row.Build()));
     CComboBox* list = view->Combo(IdcAlgoOeDeskList);
     ASSERT_EQ(list->GetCount(), 1);
     const struct {

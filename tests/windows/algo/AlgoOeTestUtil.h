@@ -13,6 +13,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"
+#include "core/trading/OrderDragText.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
 #include "platformgui/ComboBox.h"
@@ -150,6 +151,35 @@ protected:
         view->Combo(IdcAlgoOeAccount)->SetWindowText(account);
         if (!Choose(view->Combo(IdcAlgoOeTif), QStringLiteral("DAY"))) return ADD_FAILURE() << "tif", nullptr;
         return frame;
+    }
+    // A BUY desk order of the desk's list with at least 400 open (null, the test failed, when none
+    // comes) and a window on CITADEL TWAP for DESK1 with the order's row dropped on it.
+    const COrderUpdateItem* DropBuyDeskOrder(CAlgoFrame*& frame)
+    {
+        const COrderUpdateItem* parent = nullptr;
+        const bool found = WaitFor(
+            [&] {
+                if (const auto* orders = Global().GetCache().GetOrderMap('E'))
+                    for (const auto& [key, order] : *orders)
+                        if (order->m_Dest == "DESK" && order->m_Side == 'B' && order->m_LvsQty >= 400) parent = order;
+                return parent != nullptr;
+            },
+            10000);
+        if (!found) return ADD_FAILURE() << broker.sim.StdErr().constData(), nullptr;
+        frame = OpenAndFill(QStringLiteral("CITADEL"), QStringLiteral("TWAP"), 0, 100, QStringLiteral("MKT"),
+                            QStringLiteral("DESK1"));
+        if (!frame) return nullptr;
+        COrderDragText row;
+        row.side = QStringLiteral("BUY");
+        row.symbol = parent->m_Sym;
+        row.price = QStringLiteral("MKT");
+        row.quantity = parent->m_LvsQty;
+        row.account = QStringLiteral("DESK1");
+        row.recordId = parent->m_RecordId;
+        row.tif = QStringLiteral("DAY");
+        row.destination = QStringLiteral("CITADEL");
+        if (!frame->View()->OnDropText(row.Build())) return ADD_FAILURE() << "drop refused", nullptr;
+        return parent;
     }
     // Enter on Send.
     static void PressSend(CAlgoView* view)

@@ -131,6 +131,18 @@ protected:
             if (v.DescCell(row)->m_dStrike == strike) return v.DescCell(row)->m_pCall;
         return nullptr;
     }
+    // The window's monitor, its custom spreads of one option leg (the spread dialog answered so).
+    COcSpreadView* OneLegSpreadMonitor() const
+    {
+        auto* monitor = dynamic_cast<COcSpreadView*>(frame->SpreadPane());
+        auto* link = dynamic_cast<COcSpreadLink*>(frame->SpreadMonitor());
+        if (!monitor || !link) return nullptr;
+        link->m_runSpreadDialog = [](COcCustomSpreadDlg& dlg) {
+            dlg.m_nOptionLegs = 1;
+            return true;
+        };
+        return monitor;
+    }
     COptionsChainFrame* frame = nullptr;
 };
 
@@ -162,16 +174,9 @@ TEST_F(OcSpreadChainSim, ALegsQuoteMovesItsSpreadsImpliedPrices)
     };
     ASSERT_TRUE(WaitFor([&] { return shownRows() >= 10 && ChainCall(chainView, 100); }, 15000))
         << shownRows() << " " << chainView.ChainGrid().GetRowCount() << broker.sim.StdErr().right(1500).constData();
-    auto* monitor = dynamic_cast<COcSpreadView*>(frame->SpreadPane());
-    ASSERT_NE(monitor, nullptr);
-
     // A custom spread on the first month's 100 call; the monitor's list of XYZ comes through the window.
-    auto* link = dynamic_cast<COcSpreadLink*>(frame->SpreadMonitor());
-    ASSERT_NE(link, nullptr);
-    link->m_runSpreadDialog = [](COcCustomSpreadDlg& dlg) {
-        dlg.m_nOptionLegs = 1;
-        return true;
-    };
+    COcSpreadView* monitor = OneLegSpreadMonitor();
+    ASSERT_NE(monitor, nullptr);
     frame->SpreadMonitor()->NewSpreadFromChain(40936, 2, false, *ChainCall(chainView, 100));
     ASSERT_EQ(monitor->SpreadCount(), 1);
     ASSERT_TRUE(WaitFor([&] { return monitor->HasOptionList(QStringLiteral("XYZ")); }, 10000));
@@ -263,14 +268,8 @@ TEST_F(OcSpreadChainSim, TheFilterShowsTheSpreadsOfTheUnderlyingTheChainLoads)
     chainView.SymbolBox().SetWindowText(QStringLiteral("XYZ"));
     chainView.OnSymbolEntered();
     ASSERT_TRUE(WaitFor([&] { return ChainCall(chainView, 100) != nullptr; }, 15000));
-    auto* monitor = dynamic_cast<COcSpreadView*>(frame->SpreadPane());
+    COcSpreadView* monitor = OneLegSpreadMonitor();
     ASSERT_NE(monitor, nullptr);
-    auto* link = dynamic_cast<COcSpreadLink*>(frame->SpreadMonitor());
-    ASSERT_NE(link, nullptr);
-    link->m_runSpreadDialog = [](COcCustomSpreadDlg& dlg) {
-        dlg.m_nOptionLegs = 1;
-        return true;
-    };
     // Two spreads of XYZ's 100 call; the second is made one of ABC.
     for (int i = 0; i < 2; ++i)
         frame->SpreadMonitor()->NewSpreadFromChain(40936, 2, false, *ChainCall(chainView, 100));
