@@ -356,22 +356,34 @@ void CAlgoFrame::ApplyQuoteUpdate(const CBaseMsg& msg)
     if (quote->m_Symbol != item->m_Symbol) return;
     const quint8 flags = quote->m_ValidFlags[0];
     const bool counts = (m_quoteRow.m_bFlags & CSwRow::ValueHighlight) != 0;
-    if (flags & 0x01) {
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    const bool prePost = !store || store->m_PrePostTrades;
+    const auto lastTraded = [&] {
         m_quoteRow.PushLastTickColor(char16_t(quint8(quote->m_LastTick)));
         if (counts) m_quoteRow.m_nFlashLast = m_hilite.duration;
+    };
+    // A trade: in the session, or before or after it when such trades count.
+    const bool last = (flags & 0x01) || ((flags & 0x40) && prePost);
+    if (last) {
+        lastTraded();
         const double close = item->m_ClosePrice;
         m_quoteRow.m_chChangeTick = close > 0 ? AlgoOeChangeMark(quote->m_LastPrice - close) : u'?';
     }
-    if (flags & 0x02) {
+    // A size alone (0 is a size; below 0 none was sent) counts as a trade too.
+    const bool lastSize = quote->m_LastSize >= 0 || (prePost && quote->m_ExtLastSize >= 0);
+    if (lastSize && !last) lastTraded();
+    if ((flags & 0x02) || quote->m_BidSize >= 0) {
         m_quoteRow.PushBidTickColor(char16_t(quint8(quote->m_BidTick)));
         if (counts) m_quoteRow.m_nFlashBid = m_hilite.duration;
     }
-    if (flags & 0x04) {
+    if ((flags & 0x04) || quote->m_AskSize >= 0) {
         m_quoteRow.PushAskTickColor(char16_t(quint8(quote->m_AskTick)));
         if (counts) m_quoteRow.m_nFlashAsk = m_hilite.duration;
     }
-    if ((flags & 0x30) && counts) m_quoteRow.m_nFlashHigh = m_quoteRow.m_nFlashLow = std::max(5, m_hilite.duration);
-    if ((flags & 0x09) && item->m_OpenPrice > 0)
+    // New high and new low each their own counter.
+    if ((flags & 0x10) && counts) m_quoteRow.m_nFlashHigh = std::max(5, m_hilite.duration);
+    if ((flags & 0x20) && counts) m_quoteRow.m_nFlashLow = std::max(5, m_hilite.duration);
+    if (((flags & 0x08) || last) && item->m_OpenPrice > 0)
         m_quoteRow.m_chOpenChgTick = AlgoOeChangeMark(item->m_LastPrice - item->m_OpenPrice);
     m_repaintNeeded = true;
 }

@@ -2,7 +2,7 @@
 // group, or of any group while the window is in none, changes nothing (its next order would go out
 // for a symbol the trader never gave it); one of its own group loads without being passed on; a
 // symbol the trader enters goes to the group. A send hot key's "Default" time in force is the
-// destination's.
+// destination's; the desk bar follows its orders; the quote row lights what each update carries.
 #include <gtest/gtest.h>
 
 #include "app/settings/SettingsStore.h"
@@ -11,7 +11,10 @@
 #include "core/global/HotKeyTable.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "platform/VirtualKeys.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/texts/OrderTexts.h"
+#include "core/trading/SwRow.h"
+#include "core/cache/QuoteInfo.h"
 #include "tests/windows/algo/AlgoOeTestUtil.h"
 
 namespace {
@@ -116,6 +119,58 @@ TEST_F(AlgoOeLinkSim, ADoneDeskOrderLeavesTheDeskBar)
         EXPECT_EQ(frame->m_deskRecordId, u.linked) << u.leaves;
     }
     EXPECT_TRUE(view->FieldText(IdcAlgoOeSymbol).isEmpty());
+}
+
+// The quote row's highlights by what a quote update carries: a last size alone (0 is one) is a trade,
+// a trade before or after the session counts only with "PrePostTrades", a size alone lights its side,
+// a new high and a new low each their own counter.
+TEST_F(AlgoOeLinkSim, TheQuoteRowLightsWhatEachUpdateCarries)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CSwRow& row = frame->QuoteRow();
+    ASSERT_NE(row.m_pQuote, nullptr);
+    row.m_bFlags |= CSwRow::ValueHighlight;
+    const int d = frame->Hilite().duration;
+    const int longer = std::max(5, d);
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const struct {
+        const char* name;
+        quint8 flags;
+        qint32 lastSize, extLastSize, bidSize;
+        bool prePost;
+        int last, bid, high, low;
+    } cases[] = {
+        {"a last size alone", 0, 100, -1, -1, true, d, 0, 0, 0},
+        {"a last size of 0", 0, 0, -1, -1, true, d, 0, 0, 0},
+        {"a pre/post trade", 0x40, -1, -1, -1, true, d, 0, 0, 0},
+        {"a pre/post trade not counted", 0x40, -1, 100, -1, false, 0, 0, 0, 0},
+        {"a pre/post size", 0, -1, 100, -1, true, d, 0, 0, 0},
+        {"a bid size alone", 0, -1, -1, 5, true, 0, d, 0, 0},
+        {"a new high", 0x10, -1, -1, -1, true, 0, 0, longer, 0},
+        {"a new low", 0x20, -1, -1, -1, true, 0, 0, 0, longer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.m_PrePostTrades = c.prePost;
+        row.m_nFlashLast = row.m_nFlashBid = row.m_nFlashAsk = row.m_nFlashHigh = row.m_nFlashLow = 0;
+        CQuoteMsg quote;
+        quote.m_QuoteService = 127;
+        quote.m_Symbol = row.m_pQuote->m_Symbol;
+        quote.m_ValidFlags[0] = c.flags;
+        quote.m_LastSize = c.lastSize;
+        quote.m_ExtLastSize = c.extLastSize;
+        quote.m_BidSize = c.bidSize;
+        frame->OnServerMessage(quote, nullptr);
+        EXPECT_EQ(row.m_nFlashLast, c.last);
+        EXPECT_EQ(row.m_nFlashBid, c.bid);
+        EXPECT_EQ(row.m_nFlashAsk, 0);
+        EXPECT_EQ(row.m_nFlashHigh, c.high);
+        EXPECT_EQ(row.m_nFlashLow, c.low);
+    }
+    store.m_PrePostTrades = true;
 }
 
 } // namespace
