@@ -1,7 +1,8 @@
 // The Options Order Entry window's order fields against orvix-sim as the prefill settings say: the
 // price a new contract brings for each "PriceDef", side, price text, offset and stop choice; the
 // default quantity and open/close; a new underlying clearing the old order unless "SymAcctChg"; the
-// Clear button by "ClearAction"; and the window's link group hearing of its underlying and contract.
+// Clear button by "ClearAction"; the window's link group hearing of its underlying and contract; and
+// the desk bar following its orders.
 // Contracts are chosen by their terms (the first monthly at least 20 days out), never by a date.
 #include <QDate>
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "core/global/OrderEntryWindowOps.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/Formatting.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
 
@@ -129,7 +131,8 @@ TEST_F(OptionsOePrefillSim, ANewContractsPriceFollowsThePriceSettingsAndTheSide)
 
 TEST_F(OptionsOePrefillSim, TheQuantityOpenCloseAndCoveredComeFromTheDefaults)
 {
-    ASSERT_NO_FATAL_FAILURE(Start());
+    // DEMO1's orders carry an open/close mark.
+    ASSERT_NO_FATAL_FAILURE(Start("openclose=DEMO1"));
     if (IsSkipped()) return;
     CSettingsStore& s = *Global().m_pSettingsStore;
     s.m_OoeDefQty = 7;
@@ -145,12 +148,12 @@ TEST_F(OptionsOePrefillSim, TheQuantityOpenCloseAndCoveredComeFromTheDefaults)
     EXPECT_EQ(view->Combo(IdcOoeAccount)->GetWindowText(), "DEMO1");
     EXPECT_FALSE(view->Combo(IdcOoeDest)->GetWindowText().isEmpty());
     EXPECT_FALSE(view->Combo(IdcOoeTif)->GetWindowText().isEmpty());
-    // Flat: either side opens (when the account marks open and close; else the box stays empty).
+    // Flat: either side opens.
     CComboBox* oc = view->Combo(IdcOoeOpenClose);
+    EXPECT_TRUE(oc->IsWindowEnabled());
     for (const char* side : {"BUY", "SELL"}) {
         view->HighlightSide(QString::fromLatin1(side));
-        EXPECT_TRUE(oc->GetWindowText() == "OPEN" || (!oc->IsWindowEnabled() && oc->GetCurSel() < 0))
-            << side << " " << oc->GetWindowText().toStdString();
+        EXPECT_EQ(oc->GetWindowText(), "OPEN") << side;
     }
     // A flat position and "PrefillOpenClose" off: the box is not touched.
     s.m_OoePrefillOpenClose = false;
@@ -257,6 +260,58 @@ TEST_F(OptionsOePrefillSim, TheLinkGroupHearsOfTheUnderlyingTypedAndTheContractL
     // A link from the group's own window changes nothing when it names the contract shown.
     frame.OnLinkedSymbol(contract + QStringLiteral(".O"), QStringLiteral("XYZ"), 2, 0, 0);
     EXPECT_EQ(view->ContractSymbol(), contract);
+}
+
+// The desk bar's entries follow their orders: one still open is listed anew with its leaves, a done
+// one leaves the list, and when it was the one worked the window lets it go and empties itself.
+TEST_F(OptionsOePrefillSim, TheDeskBarFollowsItsOrders)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeView* view = OpenOnXyz();
+    ASSERT_NE(view, nullptr);
+    const std::vector<const CQuoteItem*> series = MonthlySeries();
+    ASSERT_FALSE(series.empty());
+    ASSERT_TRUE(TakeContract(view, series.front()->m_Symbol));
+    view->ShowBar(COptionsOeView::DeskBar, true);
+    CComboBox* desk = view->Combo(IdcOoeDeskOrder);
+    const auto order = [&](qint32 id, qint32 leaves) {
+        COrderUpdateItem o;
+        o.m_RecordId = id;
+        o.m_Instrument = 'O';
+        o.m_Side = 'B';
+        o.m_Qty = 10;
+        o.m_LvsQty = leaves;
+        o.m_Sym = series.front()->m_Symbol;
+        o.m_Dest = QStringLiteral("DESK");
+        o.m_Acct = QStringLiteral("DEMO1");
+        return o;
+    };
+    for (qint32 id : {501, 502}) {
+        const int index = desk->AddString(COptionsOeView::DeskOrderText(order(id, 5)));
+        desk->SetItemData(index, quintptr(id));
+    }
+    // 501 worked; the list is sorted by its texts and keeps the worked entry's place (its new text
+    // sorts to the same place here).
+    desk->SetCurSel(0);
+    const struct {
+        const char* name;
+        qint32 id, leaves;
+        int listed;
+        bool emptied;
+    } updates[] = {
+        {"the worked order, still open", 501, 4, 2, false},
+        {"another, done", 502, 0, 1, false},
+        {"an order not listed", 777, 0, 1, false},
+        {"the worked order, done", 501, 0, 0, true},
+    };
+    for (const auto& u : updates) {
+        SCOPED_TRACE(u.name);
+        view->UpdateDeskOrderEntry(order(u.id, u.leaves));
+        EXPECT_EQ(desk->GetCount(), u.listed);
+        EXPECT_EQ(view->Underlying().isEmpty(), u.emptied);
+        EXPECT_EQ(view->ContractSymbol().isEmpty(), u.emptied);
+    }
 }
 
 } // namespace
