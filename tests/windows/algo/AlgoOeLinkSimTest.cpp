@@ -2,7 +2,8 @@
 // group, or of any group while the window is in none, changes nothing (its next order would go out
 // for a symbol the trader never gave it); one of its own group loads without being passed on; a
 // symbol the trader enters goes to the group. A send hot key's "Default" time in force is the
-// destination's; the desk bar follows its orders; the quote row lights what each update carries.
+// destination's; the desk bar follows its orders; the quote row lights what each update carries; a
+// panel's list takes its value by a prefix of any case.
 #include <gtest/gtest.h>
 
 #include "app/settings/SettingsStore.h"
@@ -171,6 +172,30 @@ TEST_F(AlgoOeLinkSim, TheQuoteRowLightsWhatEachUpdateCarries)
         EXPECT_EQ(row.m_nFlashLow, c.low);
     }
     store.m_PrePostTrades = true;
+}
+
+// A panel's list shows a value by its first entry that begins with it, whatever the case; a value no
+// entry begins with leaves the list as it was.
+TEST_F(AlgoOeLinkSim, APanelsListShowsItsValueByAPrefixOfAnyCase)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("IS"), 0, 300, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoOePanelDlg* panel = frame->View()->Panel();
+    ASSERT_NE(panel, nullptr);
+    auto* scaling = panel->GetDlgItemAs<CComboBox>(1025); // Neutral, Reversion, Momentum
+    ASSERT_NE(scaling, nullptr);
+    const struct {
+        const char* value;
+        int shown;
+    } cases[] = {{"n", 0}, {"MOM", 2}, {"zzz", 2}, {"Reversion", 1}};
+    for (const auto& c : cases) {
+        CAlgoOeValues values = panel->Values(QString());
+        values.values[1025] = QString::fromLatin1(c.value);
+        panel->SetValues(values);
+        EXPECT_EQ(scaling->GetCurSel(), c.shown) << c.value;
+    }
 }
 
 } // namespace
