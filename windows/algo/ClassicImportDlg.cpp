@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "app/settings/SettingsStore.h"
+#include "controls/PriceSpinCombo.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
@@ -42,6 +43,8 @@ constexpr BlockCombo kBlockEdits[] = {
 
 CComboBox* BlockComboOf(CWnd& dialog, UINT id)
 {
+    // The price is the price entry's list.
+    if (CPriceCombo* price = CPriceSpinCombo::ComboAt(&dialog, int(id))) return price;
     return dialog.GetDlgItemAs<CComboBox>(int(id));
 }
 
@@ -106,6 +109,14 @@ void CAoeDefaultsBlock::Init(CWnd& dialog, const CAoeOrderDefaults& v, bool slic
     accounts.sort();
     Fill(BlockComboOf(dialog, IdcAoeDfAcct), accounts);
     Fill(BlockComboOf(dialog, IdcAoeDfPrice), {QStringLiteral("MKT"), QStringLiteral("MKT CLO")});
+    // The price steps of the order entry: the arrows and the spin step the price.
+    if (auto* price = dialog.GetDlgItemAs<CPriceSpinCombo>(int(IdcAoeDfPrice)); price && store) {
+        CPriceEdit& edit = price->GetEdit();
+        edit.SetStep(store->m_PriceInc);
+        edit.SetSideStep(store->m_PriceIncLR);
+        edit.SetShiftStep(store->m_PriceIncShift);
+        edit.SetShiftSideStep(store->m_PriceIncLRShift);
+    }
     for (const BlockCombo& c : kBlockCombos)
         Show(BlockComboOf(dialog, c.id), v.*c.value);
     FillStrategyList(dialog);
@@ -172,6 +183,11 @@ void CAoeDefaultsBlock::Enable(CWnd& dialog, bool enabled)
         if (CWnd* w = dialog.GetDlgItem(int(id))) w->EnableWindow(enabled);
 }
 
+void CAoeDefaultsBlock::PlaceControls(CWnd& dialog, PageUtil::CPlacedControls& placed)
+{
+    placed.Place<CPriceSpinCombo>(&dialog, int(IdcAoeDfPrice));
+}
+
 bool CAoeDefaultsBlock::OnSpin(CWnd& dialog, UINT spinId, int delta)
 {
     struct Spin {
@@ -201,7 +217,10 @@ bool CAoeDefaultsBlock::OnSpin(CWnd& dialog, UINT spinId, int delta)
 
 // ---------------------------------------------------------------------------- the dialog
 
-CAoeImportDlg::CAoeImportDlg(CWnd* pParent) : CDialog(TemplateId, pParent) {}
+CAoeImportDlg::CAoeImportDlg(CWnd* pParent) : CDialog(TemplateId, pParent)
+{
+    CAoeDefaultsBlock::PlaceControls(*this, m_placed);
+}
 
 bool CAoeImportDlg::OnInitDialog()
 {

@@ -1,10 +1,12 @@
 // The spin buttons of the classic algo dialogs: the up arrow adds, the down arrow takes away, each
-// field within its limits; Display quantity steps by the order-entry quantity step from a floor of 100.
+// field within its limits; Display quantity steps by the order-entry quantity step from a floor of 100,
+// the price by the order-entry price step.
 #include <gtest/gtest.h>
 
 #include "app/settings/SettingsStore.h"
 #include "common/AppTestUtil.h"
 #include "core/global/Global.h"
+#include "controls/PriceSpinCombo.h"
 #include "platformgui/UpDown.h"
 #include "windows/algo/ClassicCreateDlg.h"
 #include "windows/algo/ClassicIds.h"
@@ -61,6 +63,25 @@ TEST_F(ClassicSpins, TheUpArrowAddsAndTheDownArrowTakesAwayWithinEachFieldsLimit
                          {IdcAoeDfDisplaySpin, IdcAoeDfDisplay, "300", -1, "100"},
                          {IdcAoeDfDisplaySpin, IdcAoeDfDisplay, "", -1, "100"},
                      });
+    // The price entry steps by the order entry's price step.
+    store->m_PriceInc = 0.05;
+    {
+        CAoeImportDlg dialog;
+        QStringList shown;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            auto* price = m.wnd->GetDlgItemAs<CPriceSpinCombo>(int(IdcAoeDfPrice));
+            ASSERT_NE(price, nullptr);
+            for (int arrow : {1, 1, -1}) {
+                price->SetWindowText(QStringLiteral("10.00"));
+                price->GetSpin().Step(arrow);
+                shown << price->GetWindowText();
+            }
+            m.End(IDCANCEL);
+        });
+        dialog.DoModal();
+        EXPECT_EQ(shown, (QStringList{QStringLiteral("10.05"), QStringLiteral("10.05"), QStringLiteral("9.95")}));
+    }
     CAoeCreateOrderDlg create;
     RunSpins(create, {
                          {ClassicIds::IdcAoeCrCountSpin, ClassicIds::IdcAoeCrCount, "3", 1, "4"},
