@@ -1,8 +1,8 @@
 // The Options Order Entry window's order fields against orvix-sim as the prefill settings say: the
 // price a new contract brings for each "PriceDef", side, price text, offset and stop choice; the
 // default quantity and open/close; a new underlying clearing the old order unless "SymAcctChg"; the
-// Clear button by "ClearAction"; the window's link group hearing of its underlying and contract; and
-// the desk bar following its orders.
+// Clear button by "ClearAction"; the window's link group hearing of its underlying and contract;
+// the desk bar following its orders; and the sent line in the trader's language.
 // Contracts are chosen by their terms (the first monthly at least 20 days out), never by a date.
 #include <QDate>
 #include <cmath>
@@ -14,6 +14,7 @@
 #include "core/global/OrderEntryWindowOps.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platformgui/MessageBox.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/Formatting.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
@@ -312,6 +313,34 @@ TEST_F(OptionsOePrefillSim, TheDeskBarFollowsItsOrders)
         EXPECT_EQ(view->Underlying().isEmpty(), u.emptied);
         EXPECT_EQ(view->ContractSymbol().isEmpty(), u.emptied);
     }
+}
+
+// The sent line speaks the trader's language: the side as its button names it.
+TEST_F(OptionsOePrefillSim, TheSentLineNamesTheSideInTheTradersLanguage)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_TRUE(LoadTestLanguage(true));
+    struct English {
+        ~English() { LoadTestLanguage(false); }
+    } english;
+    Global().m_pSettingsStore->m_OoeAfterAction = 2;
+    COptionsOeView* view = OpenOnXyz();
+    ASSERT_NE(view, nullptr);
+    const std::vector<const CQuoteItem*> series = MonthlySeries();
+    ASSERT_FALSE(series.empty());
+    ASSERT_TRUE(TakeContract(view, series.front()->m_Symbol));
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+    view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
+    std::vector<QString> boxes;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+    struct Quiet {
+        ~Quiet() { SetUnattendedMessageBoxes({}); }
+    } quiet;
+    view->HighlightSide(QStringLiteral("BUY"));
+    ASSERT_TRUE(view->SendOrder(QStringLiteral("BUY"))) << (boxes.empty() ? std::string() : boxes.back().toStdString());
+    EXPECT_TRUE(view->MessageText().contains(QStringLiteral("买入 1 ") + series.front()->m_Symbol))
+        << view->MessageText().toStdString();
 }
 
 } // namespace

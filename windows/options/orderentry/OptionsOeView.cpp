@@ -782,8 +782,11 @@ bool COptionsOeView::SendOrder(const QString& sideText)
     CWindowManager* manager = CWindowManager::Get();
     const QString sent = manager ? manager->SendOrder(order, &m_frame, quote, true) : QString();
     if (sent.isEmpty()) return false;
+    // The side in the trader's language, as its button names it.
+    const QString sideShown = LoadResString(side == QLatin1String("BUY") ? IdsOoeBuy : IdsOoeSell);
     ShowMessage(LoadResString(IdsOoeSent)
-                    .arg(QStringList({side, QString::number(order.m_Qty), order.m_Sym, f.price.trimmed()}).join(u' ')));
+                    .arg(QStringList({sideShown, QString::number(order.m_Qty), order.m_Sym, f.price.trimmed()})
+                             .join(u' ')));
     // The after-send rule only once the road took the order: a refused one keeps its fields; a
     // window working a desk order keeps them too.
     if (!m_multiDestinationSending && m_deskRecordId <= 0) RunAfterSend();
