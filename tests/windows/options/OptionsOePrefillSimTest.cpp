@@ -2,7 +2,7 @@
 // price a new contract brings for each "PriceDef", side, price text, offset and stop choice; the
 // default quantity and open/close; a new underlying clearing the old order unless "SymAcctChg"; the
 // Clear button by "ClearAction"; the window's link group hearing of its underlying and contract;
-// the desk bar following its orders; and the sent line in the trader's language.
+// the desk bar following its orders; the sent line in the trader's language; and "AfterAction".
 // Contracts are chosen by their terms (the first monthly at least 20 days out), never by a date.
 #include <QDate>
 #include <cmath>
@@ -55,6 +55,19 @@ protected:
             if (item.m_Maturity == maturity && item.m_Symbol.startsWith(QLatin1String("XYZ ")) && item.m_PutCall == 'C')
                 out.push_back(&item);
         return out;
+    }
+    // One contract bought at the ask from the window's fields, every question answered quietly.
+    static bool BuyOneAtTheAsk(COptionsOeView* view)
+    {
+        view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+        view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
+        std::vector<QString> boxes;
+        SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
+        view->HighlightSide(QStringLiteral("BUY"));
+        const bool sent = view->SendOrder(QStringLiteral("BUY"));
+        SetUnattendedMessageBoxes({});
+        if (!sent) ADD_FAILURE() << (boxes.empty() ? std::string() : boxes.back().toStdString());
+        return sent;
     }
     // The contract made current and its first quote in (the price field then holds the prefill).
     static bool TakeContract(COptionsOeView* view, const QString& symbol)
@@ -330,17 +343,44 @@ TEST_F(OptionsOePrefillSim, TheSentLineNamesTheSideInTheTradersLanguage)
     const std::vector<const CQuoteItem*> series = MonthlySeries();
     ASSERT_FALSE(series.empty());
     ASSERT_TRUE(TakeContract(view, series.front()->m_Symbol));
-    view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
-    view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
-    std::vector<QString> boxes;
-    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { boxes.push_back(text); });
-    struct Quiet {
-        ~Quiet() { SetUnattendedMessageBoxes({}); }
-    } quiet;
-    view->HighlightSide(QStringLiteral("BUY"));
-    ASSERT_TRUE(view->SendOrder(QStringLiteral("BUY"))) << (boxes.empty() ? std::string() : boxes.back().toStdString());
+    ASSERT_TRUE(BuyOneAtTheAsk(view));
     EXPECT_TRUE(view->MessageText().contains(QStringLiteral("买入 1 ") + series.front()->m_Symbol))
         << view->MessageText().toStdString();
+}
+
+// After a sent order "AfterAction" 0 empties the window, 3 starts the next order from the defaults
+// on the same contract.
+TEST_F(OptionsOePrefillSim, AfterASendTheWindowDoesWhatAfterActionSays)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& s = *Global().m_pSettingsStore;
+    s.m_OoeDefQty = 2;
+    s.m_OoePriceDef = 0;
+    COptionsOeView* view = OpenOnXyz();
+    ASSERT_NE(view, nullptr);
+    const std::vector<const CQuoteItem*> series = MonthlySeries();
+    ASSERT_GE(series.size(), 2u);
+    const struct {
+        int afterAction;
+        const CQuoteItem* contract;
+        bool emptied;
+    } cases[] = {{3, series[0], false}, {0, series[1], true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.afterAction);
+        s.m_OoeAfterAction = c.afterAction;
+        if (view->Underlying().isEmpty()) view->SetUnderlying(QStringLiteral("XYZ"));
+        ASSERT_TRUE(TakeContract(view, c.contract->m_Symbol));
+        ASSERT_TRUE(BuyOneAtTheAsk(view));
+        EXPECT_EQ(view->Underlying().isEmpty(), c.emptied);
+        EXPECT_EQ(view->ContractSymbol().isEmpty(), c.emptied);
+        EXPECT_EQ(view->HighlightedSide(), "");
+        if (!c.emptied) {
+            EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "2");
+            EXPECT_EQ(view->GetDlgItemText(IdcOoePrice), "0");
+            EXPECT_EQ(view->Combo(IdcOoeAccount)->GetWindowText(), "DEMO1");
+        }
+    }
 }
 
 } // namespace
