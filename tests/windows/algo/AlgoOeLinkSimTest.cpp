@@ -3,7 +3,8 @@
 // for a symbol the trader never gave it); one of its own group loads without being passed on; a
 // symbol the trader enters goes to the group. A send hot key's "Default" time in force is the
 // destination's; the desk bar follows its orders; the quote row lights what each update carries; a
-// panel's list takes its value by a prefix of any case.
+// panel's list takes its value by a prefix of any case; the form shows whole.
+#include <QMainWindow>
 #include <gtest/gtest.h>
 
 #include "app/settings/SettingsStore.h"
@@ -11,6 +12,7 @@
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/OrderEntryWindowOps.h"
+#include "platform/IniFile.h"
 #include "platform/VirtualKeys.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/texts/OrderTexts.h"
@@ -196,6 +198,36 @@ TEST_F(AlgoOeLinkSim, APanelsListShowsItsValueByAPrefixOfAnyCase)
         panel->SetValues(values);
         EXPECT_EQ(scaling->GetCurSel(), c.shown) << c.value;
     }
+}
+
+// The whole form shows: the Save as Default, Restore Defaults and Send row and the status fields inside
+// the window, as it opens and when its section holds a smaller placement (533 by 361).
+TEST_F(AlgoOeLinkSim, TheButtonRowShowsWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const auto rowShown = [](CAlgoFrame* frame) {
+        QWidget* main = frame->GetMainWindow();
+        frame->ShowWindow(SW_SHOW);
+        PumpEvents(20);
+        for (UINT id : {IdcAlgoOeSaveDefault, IdcAlgoOeRestoreDefaults, IdcAlgoOeSend, IdcAlgoOeStatusPosition}) {
+            const QWidget* button = frame->View()->GetDlgItem(id)->GetWidget();
+            const QPoint bottom = button->mapTo(main, QPoint(0, button->height()));
+            if (bottom.y() > main->height()) return false;
+        }
+        return true;
+    };
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(rowShown(frame)) << frame->GetMainWindow()->height();
+    frame->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
+    Ini::WriteString(QStringLiteral("AlgoOE-0"), QStringLiteral("WindowPos"), QStringLiteral("20 20 553 381"),
+                     Global().m_desktopFile);
+    Global().OpenAlgoOrderEntry(false);
+    CAlgoFrame* again = Find();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(rowShown(again)) << again->GetMainWindow()->height();
 }
 
 } // namespace
