@@ -155,12 +155,12 @@ void CAlgoFrame::InitFrame()
     if (const COrderUpdateItem* order = ChangeOrder()) {
         m_view->LoadChangeOrder(*order);
         m_view->ShowStatusLine(LoadResString(IdsAlgoOeChanging).arg(order->m_RecordId));
-        LoadSymbol(order->m_Sym, true);
+        LoadSymbol(order->m_Sym, true, false);
     } else {
         m_view->ApplyDefaults();
         const QString symbol = m_symbol;
         m_symbol.clear();
-        if (!symbol.isEmpty()) LoadSymbol(symbol, true);
+        if (!symbol.isEmpty()) LoadSymbol(symbol, true, false);
     }
     RegisterAccountData(true);
     ApplySideColors();
@@ -356,27 +356,39 @@ void CAlgoFrame::ApplyQuoteUpdate(const CBaseMsg& msg)
     if (quote->m_Symbol != item->m_Symbol) return;
     const quint8 flags = quote->m_ValidFlags[0];
     const bool counts = (m_quoteRow.m_bFlags & CSwRow::ValueHighlight) != 0;
-    if (flags & 0x01) {
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    const bool prePost = !store || store->m_PrePostTrades;
+    const auto lastTraded = [&] {
         m_quoteRow.PushLastTickColor(char16_t(quint8(quote->m_LastTick)));
         if (counts) m_quoteRow.m_nFlashLast = m_hilite.duration;
+    };
+    // A trade: in the session, or before or after it when such trades count.
+    const bool last = (flags & 0x01) || ((flags & 0x40) && prePost);
+    if (last) {
+        lastTraded();
         const double close = item->m_ClosePrice;
         m_quoteRow.m_chChangeTick = close > 0 ? AlgoOeChangeMark(quote->m_LastPrice - close) : u'?';
     }
-    if (flags & 0x02) {
+    // A size alone (0 is a size; below 0 none was sent) counts as a trade too.
+    const bool lastSize = quote->m_LastSize >= 0 || (prePost && quote->m_ExtLastSize >= 0);
+    if (lastSize && !last) lastTraded();
+    if ((flags & 0x02) || quote->m_BidSize >= 0) {
         m_quoteRow.PushBidTickColor(char16_t(quint8(quote->m_BidTick)));
         if (counts) m_quoteRow.m_nFlashBid = m_hilite.duration;
     }
-    if (flags & 0x04) {
+    if ((flags & 0x04) || quote->m_AskSize >= 0) {
         m_quoteRow.PushAskTickColor(char16_t(quint8(quote->m_AskTick)));
         if (counts) m_quoteRow.m_nFlashAsk = m_hilite.duration;
     }
-    if ((flags & 0x30) && counts) m_quoteRow.m_nFlashHigh = m_quoteRow.m_nFlashLow = std::max(5, m_hilite.duration);
-    if ((flags & 0x09) && item->m_OpenPrice > 0)
+    // New high and new low each their own counter.
+    if ((flags & 0x10) && counts) m_quoteRow.m_nFlashHigh = std::max(5, m_hilite.duration);
+    if ((flags & 0x20) && counts) m_quoteRow.m_nFlashLow = std::max(5, m_hilite.duration);
+    if (((flags & 0x08) || last) && item->m_OpenPrice > 0)
         m_quoteRow.m_chOpenChgTick = AlgoOeChangeMark(item->m_LastPrice - item->m_OpenPrice);
     m_repaintNeeded = true;
 }
 
-void CAlgoFrame::LoadSymbol(const QString& text, bool force)
+void CAlgoFrame::LoadSymbol(const QString& text, bool force, bool link)
 {
     QString symbol = (text.isEmpty() && m_view ? m_view->FieldText(IdcAlgoOeSymbol) : text).trimmed().toUpper();
     if (symbol.isEmpty()) return;
@@ -394,7 +406,7 @@ void CAlgoFrame::LoadSymbol(const QString& text, bool force)
     m_repaintNeeded = true;
     ShowQuoteLine();
     SetAccountSymbol();
-    if (GetLinkGroup() > 0)
+    if (link && GetLinkGroup() > 0)
         if (CWindowManager* manager = CWindowManager::Get())
             manager->BroadcastLinkedSymbol(symbol, QString(), GetLinkGroup(), nullptr, this);
 }
@@ -551,9 +563,11 @@ void CAlgoFrame::OnServerMessage(CBaseMsg& msg, void*)
         if (m_quoteBar) m_quoteBar->OnExchangeAlert(msg);
         break;
     case MsgTypes::OrderUpdateMsg:
-        if (auto* u = dynamic_cast<COrderUpdateMsg*>(&msg);
-            u && u->m_Sym == root && !u->m_LogMsg.isEmpty() && u->m_SubType != 'C')
-            ShowStatus(u->m_LogMsg);
+        if (auto* u = dynamic_cast<COrderUpdateMsg*>(&msg)) {
+            // The desk bar follows its orders: a done one leaves it.
+            if (m_view) m_view->DeskOrderUpdated(u->m_RecordId, u->m_LvsQty);
+            if (u->m_Sym == root && !u->m_LogMsg.isEmpty() && u->m_SubType != 'C') ShowStatus(u->m_LogMsg);
+        }
         break;
     case MsgTypes::TradeUpdateMsg:
         if (auto* t = dynamic_cast<CTradeUpdateMsg*>(&msg);
@@ -635,10 +649,11 @@ void CAlgoFrame::OnRouteListLoaded()
     if (!begun) m_view->ApplyDefaults();
 }
 
-void CAlgoFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int, int, int)
+void CAlgoFrame::OnLinkedSymbol(const QString& symbol, const QString& text, int group, int, int)
 {
-    if (IsChanging()) return;
-    LoadSymbol(symbol.contains(QLatin1String(".O")) ? text : symbol, false);
+    // Only the window's own group: a symbol from anywhere else would go out in its next order.
+    if (group < 1 || group != GetLinkGroup() || IsChanging()) return;
+    LoadSymbol(symbol.contains(QLatin1String(".O")) ? text : symbol, false, false);
 }
 
 bool CAlgoFrame::PreTranslateMessage(MSG* pMsg)

@@ -50,8 +50,9 @@ public:
     const QString& Section() const { return m_strSection; }
 
     // Loads a symbol: the old one unsubscribed, the new one subscribed; unless forced nothing
-    // happens for the symbol already loaded.
-    void LoadSymbol(const QString& text, bool force);
+    // happens for the symbol already loaded. With link the symbol goes on to the window's link group
+    // (a symbol the trader gave; one the window was given goes nowhere).
+    void LoadSymbol(const QString& text, bool force, bool link);
     const QString& Symbol() const { return m_symbol; }
     CQuoteInfo* Quote() const;
     // The account's position in the symbol into the status bar.

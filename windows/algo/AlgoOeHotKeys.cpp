@@ -9,6 +9,7 @@
 #include "core/global/DisplayTexts.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
+#include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
@@ -110,7 +111,7 @@ bool CAlgoView::StartHotKey(UINT id, bool send)
         // The row runs once its symbol's quote is in.
         (send ? m_pendingSend : m_pendingLoad) = true;
         SetDlgItemText(IdcAlgoOeSymbol, symbol);
-        m_frame.LoadSymbol(symbol, false);
+        m_frame.LoadSymbol(symbol, false, true);
         return false;
     }
     return true;
@@ -229,7 +230,10 @@ void CAlgoView::SendHotKeyOrder()
                                                 : row.Account;
         if (const CAcctItem* acct = GlobalCache().FindAccount(order.m_Acct)) order.m_CommName = acct->m_CommName;
         order.m_Strategy = IsCurrent(row.Preference) ? FieldText(IdcAlgoOeStrategy) : row.Preference;
-        QString tif = IsCurrent(row.Tif) ? FieldText(IdcAlgoOeTif) : IsDefault(row.Tif) ? m_defTif : row.Tif;
+        // "Default" is the destination's own time in force (the window's default is for loading).
+        QString tif = IsCurrent(row.Tif)   ? FieldText(IdcAlgoOeTif)
+                      : IsDefault(row.Tif) ? OrderEntryOps().GetDestinationTif(order.m_Dest, 'E')
+                                           : row.Tif;
         QString typeText;
         if (tif == LoadResString(IDS_PRICE_CLO)) {
             typeText = tif;

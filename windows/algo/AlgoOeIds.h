@@ -219,4 +219,9 @@ enum AlgoOeHotKeyTexts : UINT {
     IdsAlgoOeHkNoTif,
 };
 
+// The panel's own message.
+enum AlgoOePanelMessages : UINT {
+    IdsAlgoOeDefaultsSaved = 61299, // "%1/%2 defaults saved.": broker, strategy
+};
+
 } // namespace AlgoOeIds

@@ -340,7 +340,21 @@ void CAlgoOePanelDlg::ShowValues()
             break;
         case AlgoOeKind::Time: w->SetWindowText(TimeText(value)); break;
         case AlgoOeKind::List: {
-            if (auto* combo = dynamic_cast<CComboBox*>(w)) combo->SetCurSel(int(m_codes.value(c.id).indexOf(value)));
+            auto* combo = dynamic_cast<CComboBox*>(w);
+            if (!combo) break;
+            const QStringList codes = m_codes.value(c.id);
+            // An empty value is the list's empty entry, or none.
+            if (value.isEmpty()) {
+                combo->SetCurSel(int(codes.indexOf(value)));
+                break;
+            }
+            // The first entry whose code begins with the value, whatever its case ("N" is "Neutral");
+            // with none the list keeps what it shows.
+            for (int i = 0; i < codes.size(); ++i)
+                if (codes[i].startsWith(value, Qt::CaseInsensitive)) {
+                    combo->SetCurSel(i);
+                    break;
+                }
             break;
         }
         case AlgoOeKind::Combo: {
@@ -395,6 +409,8 @@ void CAlgoOePanelDlg::SaveDefaults()
     SaveAlgoOeDefaults(v, *record);
     GlobalCache().SaveAlgoStrategy(m_values.broker, m_values.strategy);
     m_values.values = v.values;
+    ShowMessageBox(this, LoadResString(IdsAlgoOeDefaultsSaved).arg(m_values.broker, m_values.strategy),
+                   LoadResString(IdsAlgoOeCaption), MB_ICONINFORMATION);
 }
 
 void CAlgoOePanelDlg::LoadOrder(const COrderUpdateItem& order)

@@ -123,7 +123,7 @@ void CAlgoView::OnInitialUpdate()
     MapNotify(IdcAlgoOeAccount, CBN_EDITCHANGE, [this] { m_frame.SetAccountSymbol(); });
     MapNotify(IdcAlgoOeSymbol, EN_CHANGE, [this] { m_frame.UpdateSymbolFieldColors(); });
     MapNotify(IdcAlgoOeSymbol, EN_KILLFOCUS, [this] {
-        if (!m_frame.IsChanging()) m_frame.LoadSymbol(FieldText(IdcAlgoOeSymbol), false);
+        if (!m_frame.IsChanging()) m_frame.LoadSymbol(FieldText(IdcAlgoOeSymbol), false, true);
     });
     // A click on the position takes its size as the quantity.
     MapCommand(IdcAlgoOeStatusPosition,
@@ -347,7 +347,7 @@ bool CAlgoView::OnDropText(const QString& text)
     const QString symbol = !second.isEmpty() ? second : list.m_symbols.value(0);
     if (symbol.isEmpty() || m_frame.IsChanging() || m_frame.m_deskMode) return true;
     SetDlgItemText(IdcAlgoOeSymbol, symbol);
-    m_frame.LoadSymbol(symbol, false);
+    m_frame.LoadSymbol(symbol, false, true);
     if (CWnd* side = GetDlgItem(IdcAlgoOeSide)) side->SetFocus();
     if (CWindowManager* manager = CWindowManager::Get())
         manager->SendDroppedSymbolToAutomation(m_frame.GetLinkGroup(), list.m_symbols.value(0), second);
@@ -417,7 +417,7 @@ void CAlgoView::LoadDeskOrder()
         OnDestinationChanged();
     }
     SetSideCode(GetSideName(char16_t(desk->m_Side)));
-    m_frame.LoadSymbol(desk->m_Sym, false);
+    m_frame.LoadSymbol(desk->m_Sym, false, false);
     m_frame.SetAccountSymbol();
 }
 
@@ -433,7 +433,9 @@ void CAlgoView::DeskOrderUpdated(qint32 recordId, qint32 leaves)
         const int again = list->AddString(DeskItemText(*desk));
         list->SetItemData(again, quintptr(recordId));
     } else if (selected == recordId) {
+        // The desk order worked is done: the window lets go of it and of its symbol.
         m_frame.m_deskRecordId = 0;
+        SetDlgItemText(IdcAlgoOeSymbol, QString());
     }
     // The selection follows its record, not its place in the list.
     list->SetCurSel(DeskItemOf(m_frame.m_deskRecordId));
@@ -549,7 +551,7 @@ bool CAlgoView::TranslateKey(const MSG& msg)
         return true;
     }
     if (is(IdcAlgoOeSymbol)) {
-        m_frame.LoadSymbol(FieldText(IdcAlgoOeSymbol), false);
+        m_frame.LoadSymbol(FieldText(IdcAlgoOeSymbol), false, true);
         return true;
     }
     // Enter elsewhere (the panel's fields among them) closes nothing.

@@ -120,7 +120,7 @@ bool CAoeCreateOrderDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult
         if (hdr->idFrom == IdcAoeCrQtySpin)
             m_qty.Step(delta, 1, 1);
         else
-            m_count.SetWindowText(ClassicDefaults::StepByOne(m_count.GetWindowText(), -delta, 2147483647));
+            m_count.SetWindowText(ClassicDefaults::StepByOne(m_count.GetWindowText(), delta, 2147483647));
         if (pResult) *pResult = 0;
         return true;
     }

@@ -114,4 +114,11 @@ QString StepByOne(const QString& text, int delta, int limit)
     return QString::number(std::clamp<qint64>(next, 0, limit));
 }
 
+QString StepDisplay(const QString& text, int delta, int step)
+{
+    const qint64 by = step > 0 ? step : 100;
+    const qint64 next = IntOf(text) + (delta > 0 ? by : -by);
+    return QString::number(std::clamp<qint64>(next, 100, 2147483647));
+}
+
 } // namespace ClassicDefaults

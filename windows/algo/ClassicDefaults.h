@@ -51,4 +51,7 @@ struct CAoeOrderDefaults {
 namespace ClassicDefaults {
 // A one-step spin: the text's whole number plus or minus one, within 0 and limit.
 QString StepByOne(const QString& text, int delta, int limit);
+// The display quantity's spin: a delta above 0 adds the quantity step (100 when none is set), any
+// other subtracts it; the result kept within 100 and 2147483647.
+QString StepDisplay(const QString& text, int delta, int step);
 } // namespace ClassicDefaults

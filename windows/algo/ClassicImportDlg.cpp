@@ -3,6 +3,7 @@
 #include <QDateTime>
 
 #include "app/settings/SettingsStore.h"
+#include "controls/PriceSpinCombo.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
@@ -10,6 +11,7 @@
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DateTimeCtrl.h"
+#include "platformgui/Edit.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/UpDown.h"
@@ -41,6 +43,8 @@ constexpr BlockCombo kBlockEdits[] = {
 
 CComboBox* BlockComboOf(CWnd& dialog, UINT id)
 {
+    // The price is the price entry's list.
+    if (CPriceCombo* price = CPriceSpinCombo::ComboAt(&dialog, int(id))) return price;
     return dialog.GetDlgItemAs<CComboBox>(int(id));
 }
 
@@ -105,6 +109,14 @@ void CAoeDefaultsBlock::Init(CWnd& dialog, const CAoeOrderDefaults& v, bool slic
     accounts.sort();
     Fill(BlockComboOf(dialog, IdcAoeDfAcct), accounts);
     Fill(BlockComboOf(dialog, IdcAoeDfPrice), {QStringLiteral("MKT"), QStringLiteral("MKT CLO")});
+    // The price steps of the order entry: the arrows and the spin step the price.
+    if (auto* price = dialog.GetDlgItemAs<CPriceSpinCombo>(int(IdcAoeDfPrice)); price && store) {
+        CPriceEdit& edit = price->GetEdit();
+        edit.SetStep(store->m_PriceInc);
+        edit.SetSideStep(store->m_PriceIncLR);
+        edit.SetShiftStep(store->m_PriceIncShift);
+        edit.SetShiftSideStep(store->m_PriceIncLRShift);
+    }
     for (const BlockCombo& c : kBlockCombos)
         Show(BlockComboOf(dialog, c.id), v.*c.value);
     FillStrategyList(dialog);
@@ -171,6 +183,11 @@ void CAoeDefaultsBlock::Enable(CWnd& dialog, bool enabled)
         if (CWnd* w = dialog.GetDlgItem(int(id))) w->EnableWindow(enabled);
 }
 
+void CAoeDefaultsBlock::PlaceControls(CWnd& dialog, PageUtil::CPlacedControls& placed)
+{
+    placed.Place<CPriceSpinCombo>(&dialog, int(IdcAoeDfPrice));
+}
+
 bool CAoeDefaultsBlock::OnSpin(CWnd& dialog, UINT spinId, int delta)
 {
     struct Spin {
@@ -181,18 +198,29 @@ bool CAoeDefaultsBlock::OnSpin(CWnd& dialog, UINT spinId, int delta)
                                {IdcAoeDfMinVolSpin, IdcAoeDfMinVol, 100},
                                {IdcAoeDfMaxVolSpin, IdcAoeDfMaxVol, 100},
                                {IdcAoeDfDurationSpin, IdcAoeDfDuration, 1000},
-                               {IdcAoeDfDisplaySpin, IdcAoeDfDisplay, 2147483647}};
-    for (const Spin& s : kSpins)
-        if (s.spin == spinId) {
-            dialog.SetDlgItemText(s.edit, ClassicDefaults::StepByOne(dialog.GetDlgItemText(s.edit), -delta, s.limit));
-            return true;
+                               {IdcAoeDfDisplaySpin, IdcAoeDfDisplay, 0}};
+    for (const Spin& s : kSpins) {
+        if (s.spin != spinId) continue;
+        // The up arrow's delta is above 0: it adds.
+        const QString text = dialog.GetDlgItemText(s.edit);
+        if (s.edit == IdcAoeDfDisplay) {
+            const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+            dialog.SetDlgItemText(s.edit, ClassicDefaults::StepDisplay(text, delta, store ? store->m_QtyInc : 0));
+        } else {
+            dialog.SetDlgItemText(s.edit, ClassicDefaults::StepByOne(text, delta, s.limit));
         }
+        if (auto* edit = dialog.GetDlgItemAs<CEdit>(int(s.edit))) edit->SetSel(0, -1);
+        return true;
+    }
     return false;
 }
 
 // ---------------------------------------------------------------------------- the dialog
 
-CAoeImportDlg::CAoeImportDlg(CWnd* pParent) : CDialog(TemplateId, pParent) {}
+CAoeImportDlg::CAoeImportDlg(CWnd* pParent) : CDialog(TemplateId, pParent)
+{
+    CAoeDefaultsBlock::PlaceControls(*this, m_placed);
+}
 
 bool CAoeImportDlg::OnInitDialog()
 {

@@ -5,6 +5,7 @@
 // each line or the defaults the imported orders take.
 #include <QString>
 
+#include "controls/PageUtil.h"
 #include "platformgui/Dialog.h"
 #include "windows/algo/ClassicDefaults.h"
 #include "windows/algo/ClassicImportIds.h"
@@ -20,6 +21,9 @@ public:
     static void Enable(CWnd& dialog, bool enabled);
     // A spin of the block stepped its field; false for another control.
     static bool OnSpin(CWnd& dialog, UINT spinId, int delta);
+    // The block's price entry (a price field with its spin and list) put in the template's place;
+    // called by the dialog's constructor.
+    static void PlaceControls(CWnd& dialog, PageUtil::CPlacedControls& placed);
 };
 
 class CAoeImportDlg : public CDialog {
@@ -41,6 +45,7 @@ protected:
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
+    PageUtil::CPlacedControls m_placed;
     void EnableByMode();
     void Browse(UINT editId, QString& path);
 };

@@ -8,7 +8,10 @@
 
 using namespace ClassicImportIds;
 
-CAoeGeneralPg::CAoeGeneralPg() : CPropertyPage(IddAoeGeneralPg) {}
+CAoeGeneralPg::CAoeGeneralPg() : CPropertyPage(IddAoeGeneralPg)
+{
+    CAoeDefaultsBlock::PlaceControls(*this, m_placed);
+}
 
 bool CAoeGeneralPg::OnInitDialog()
 {

@@ -23,6 +23,9 @@ protected:
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnIdleUpdateCmdUI(WPARAM wParam) override;
+
+private:
+    PageUtil::CPlacedControls m_placed;
 };
 
 class CAoeDisplayPg : public CPropertyPage {

@@ -169,7 +169,11 @@ TEST_F(AlgoOeSim, TheSectionKeepsTheDefaultsAndTheSymbol)
     CWnd* maxPct = view->Panel()->GetDlgItem(1176);
     ASSERT_NE(maxPct, nullptr);
     TypeInto(maxPct, QStringLiteral("15"));
+    std::vector<QString> saved;
+    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { saved.push_back(text); });
     view->SendMessage(WM_COMMAND, IdcAlgoOeSaveDefault, 0);
+    SetUnattendedMessageBoxes({});
+    EXPECT_EQ(saved, std::vector<QString>{QStringLiteral("CITADEL/TWAP defaults saved.")});
     const QString line = Ini::ReadString(QStringLiteral("AlgoOE"), QStringLiteral("CITADEL_TWAP"), {},
                                          QStringLiteral("./$JuxGlobal.ini"));
     EXPECT_TRUE(line.contains(QLatin1String("7=15~"))) << line.toStdString();
@@ -195,34 +199,12 @@ TEST_F(AlgoOeSim, ADroppedDeskRowLinksTheChildAndASideAgainstItIsRefused)
 {
     ASSERT_NO_FATAL_FAILURE(StartAs("DAN secret12 accounts=DESK1\n", QStringLiteral("DAN"), "secret12", u"DESK1"));
     if (IsSkipped()) return;
-    // A BUY desk order of the desk's list.
-    const COrderUpdateItem* parent = nullptr;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            if (const auto* orders = Global().GetCache().GetOrderMap('E'))
-                for (const auto& [key, order] : *orders)
-                    if (order->m_Dest == "DESK" && order->m_Side == 'B' && order->m_LvsQty >= 400) parent = order;
-            return parent != nullptr;
-        },
-        10000))
-        << broker.sim.StdErr().constData();
+    CAlgoFrame* frame = nullptr;
+    const COrderUpdateItem* parent = DropBuyDeskOrder(frame);
+    ASSERT_NE(parent, nullptr);
     const qint32 parentId = parent->m_RecordId;
     const qint32 leaves = parent->m_LvsQty;
-
-    CAlgoFrame* frame = OpenAndFill(QStringLiteral("CITADEL"), QStringLiteral("TWAP"), 0, 100, QStringLiteral("MKT"),
-                                    QStringLiteral("DESK1"));
-    ASSERT_NE(frame, nullptr);
     CAlgoView* view = frame->View();
-    COrderDragText row;
-    row.side = QStringLiteral("BUY");
-    row.symbol = parent->m_Sym;
-    row.price = QStringLiteral("MKT");
-    row.quantity = leaves;
-    row.account = QStringLiteral("DESK1");
-    row.recordId = parentId;
-    row.tif = QStringLiteral("DAY");
-    row.destination = QStringLiteral("CITADEL");
-    ASSERT_TRUE(view->OnDropText(row.Build()));
     EXPECT_TRUE(frame->m_deskMode);
     EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), parent->m_Sym);
     EXPECT_FALSE(view->GetDlgItem(IdcAlgoOeSymbol)->IsWindowEnabled());

@@ -13,6 +13,9 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/Global.h"
+#include "core/trading/OrderDragText.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
 #include "platformgui/ComboBox.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/algo/AlgoFamily.h"
@@ -93,6 +96,33 @@ protected:
         Type(field, text);
     }
     static bool Logged(SimBroker& b, const char* text) { return b.sim.Logged(text); }
+    // An algo order key of the table (its command id and key, side action, mode and order fields).
+    static CHotKeyRow AlgoKey(int id, int key, int action, int mode, const QString& symbol, qint32 qty,
+                              const QString& dest, const QString& strategy, const QString& tif)
+    {
+        CHotKeyRow row = SpecialHotKey(id, key, 0, action);
+        row.Type = CHotKeyRow::TypeOrder;
+        row.IsAlgo = true;
+        row.Mode = mode;
+        row.Symbol = symbol;
+        row.Quantity = qty;
+        row.Price = QStringLiteral("MKT");
+        row.Destination = dest;
+        row.Preference = strategy;
+        row.Account = QStringLiteral("DEMO1");
+        row.Tif = tif;
+        return row;
+    }
+    // The rows as the table's only ones, its keys built (the table's mode 0: a key's own mode says
+    // whether it sends).
+    static bool InstallKeys(const QList<CHotKeyRow>& rows)
+    {
+        if (!HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, rows)) return false;
+        CHotKeyTable& table = Global().GetHotKeyTable();
+        table.m_hotKeyMode = 0;
+        table.BuildAcceleratorTable(false);
+        return table.BuildAcceleratorTable(true);
+    }
 
     // The window opened and filled from the keyboard: broker, strategy, side, quantity, symbol
     // (Enter loads it), price, account and time in force.
@@ -121,6 +151,35 @@ protected:
         view->Combo(IdcAlgoOeAccount)->SetWindowText(account);
         if (!Choose(view->Combo(IdcAlgoOeTif), QStringLiteral("DAY"))) return ADD_FAILURE() << "tif", nullptr;
         return frame;
+    }
+    // A BUY desk order of the desk's list with at least 400 open (null, the test failed, when none
+    // comes) and a window on CITADEL TWAP for DESK1 with the order's row dropped on it.
+    const COrderUpdateItem* DropBuyDeskOrder(CAlgoFrame*& frame)
+    {
+        const COrderUpdateItem* parent = nullptr;
+        const bool found = WaitFor(
+            [&] {
+                if (const auto* orders = Global().GetCache().GetOrderMap('E'))
+                    for (const auto& [key, order] : *orders)
+                        if (order->m_Dest == "DESK" && order->m_Side == 'B' && order->m_LvsQty >= 400) parent = order;
+                return parent != nullptr;
+            },
+            10000);
+        if (!found) return ADD_FAILURE() << broker.sim.StdErr().constData(), nullptr;
+        frame = OpenAndFill(QStringLiteral("CITADEL"), QStringLiteral("TWAP"), 0, 100, QStringLiteral("MKT"),
+                            QStringLiteral("DESK1"));
+        if (!frame) return nullptr;
+        COrderDragText row;
+        row.side = QStringLiteral("BUY");
+        row.symbol = parent->m_Sym;
+        row.price = QStringLiteral("MKT");
+        row.quantity = parent->m_LvsQty;
+        row.account = QStringLiteral("DESK1");
+        row.recordId = parent->m_RecordId;
+        row.tif = QStringLiteral("DAY");
+        row.destination = QStringLiteral("CITADEL");
+        if (!frame->View()->OnDropText(row.Build())) return ADD_FAILURE() << "drop refused", nullptr;
+        return parent;
     }
     // Enter on Send.
     static void PressSend(CAlgoView* view)

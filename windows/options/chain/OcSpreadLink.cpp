@@ -57,6 +57,11 @@ void COcSpreadLink::RefreshDirtySpreads()
     m_monitor.RefreshDirtySpreads();
 }
 
+void COcSpreadLink::FilterByChainSymbol(const QString& symbol)
+{
+    m_monitor.ApplyRowFilter(symbol);
+}
+
 const CSwRow* COcSpreadLink::NextStrikeSameExpiry(const CSwRow* from, bool call) const
 {
     return m_chain.NextStrikeSameExpiry(from, call);

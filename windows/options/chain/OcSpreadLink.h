@@ -23,6 +23,7 @@ public:
     void OnLegQuoteReply(CQuoteRplyMsg& reply) override;
     void RefreshAccountSpreads(const QString& account) override;
     void RefreshDirtySpreads() override;
+    void FilterByChainSymbol(const QString& symbol) override;
 
     // ---- IOcSpreadChain
     const CSwRow* NextStrikeSameExpiry(const CSwRow* from, bool call) const override;

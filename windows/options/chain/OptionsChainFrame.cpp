@@ -171,6 +171,8 @@ void COptionsChainFrame::InitFrame()
     RegisterSubscriptions();
     RegisterPositions(true);
     if (m_splitter) m_splitter->RecalcLayout();
+    // Letters typed into a new window go into its symbol box.
+    if (m_pChainView && m_pChainView->SymbolBox().IsCreated()) m_pChainView->SymbolBox().SetFocus();
 }
 
 void COptionsChainFrame::RegisterSubscriptions()
@@ -459,7 +461,9 @@ void COptionsChainFrame::SaveSections(int)
         }
         m_pChainView->SaveSettings(section);
         if (auto* spreads = dynamic_cast<COcSpreadView*>(m_pSpreadPane)) {
-            Ini::WriteString(section, QStringLiteral("SpreadList"), spreads->SaveSpreadSettings(), file);
+            // The defaults of a new window hold no spreads: those are this window's.
+            Ini::WriteString(section, QStringLiteral("SpreadList"),
+                             section.contains(QStringLiteral("-0")) ? QString() : spreads->SaveSpreadSettings(), file);
             Ini::WriteString(section, QStringLiteral("SpreadWidths"), spreads->SpreadColumnWidths(), file);
             if (const QString legs = spreads->LegColumnWidths(); !legs.isEmpty())
                 Ini::WriteString(section, QStringLiteral("LegWidths"), legs, file);

@@ -28,6 +28,8 @@ public:
     virtual void OnLegQuoteReply(CQuoteRplyMsg&) {}
     virtual void RefreshAccountSpreads(const QString&) {}
     virtual void RefreshDirtySpreads() {}
+    // The chain's underlying: with "filter by chain symbol" only its spreads show.
+    virtual void FilterByChainSymbol(const QString&) {}
 };
 
 class COcSpreadLink;

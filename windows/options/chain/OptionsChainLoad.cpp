@@ -214,6 +214,7 @@ void COptionsChainView::OnUnderlyingReply(const CQuoteItem& item)
     }
     AddSymbolTab(u.m_strSymbol);
     m_frame.UpdateTitle();
+    if (IOcSpreadMonitor* spreads = m_frame.SpreadMonitor()) spreads->FilterByChainSymbol(u.m_strSymbol);
     m_l1Grid.Repaint();
     // A later snapshot of the underlying (a second request of its quote) keeps the chain built.
     if (!m_rows.empty()) return;

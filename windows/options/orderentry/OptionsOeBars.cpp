@@ -61,6 +61,7 @@ constexpr std::pair<UINT, UINT> kOoeTips[] = {
     {IdcOoeTif, IdsOoeTipTif},
     {IdcOoeOpenClose, IdsOoeTipOpenClose},
     {IdcOoeSend, IdsOoeTipSend},
+    {IdcOoeClear, IdsOoeTipClear},
     {IdcOoeDisplayQty, IdsOoeTipDisplayQty},
     {IdcOoeLast, IdsOoeTipLast},
     {IdcOoeChange, IdsOoeTipChange},
@@ -192,20 +193,23 @@ void COptionsOeView::ListDeskOrder(qint32 recordId)
             combo->SetCurSel(i);
             return;
         }
-    const QString text =
-        QStringLiteral("%1 %2 (%3) %4 %5 %6 %7 - %8")
-            .arg(GetSideText(char16_t(desk->m_Side)))
-            .arg(desk->m_Qty)
-            .arg(desk->m_LvsQty)
-            .arg(desk->m_Sym,
-                 FormatPriceTypeText(desk->m_PriceType, desk->m_LmtPrice, desk->m_StpPrice, 1, desk->m_Discretion,
-                                     desk->m_PegDiff, desk->m_ExecInst, quint32(desk->m_OrderFlags), desk->m_TrailAmt,
-                                     desk->m_TrailInc, 0),
-                 desk->m_Dest, desk->m_Acct)
-            .arg(recordId);
-    const int index = combo->AddString(text);
+    const int index = combo->AddString(DeskOrderText(*desk));
     combo->SetItemData(index, quintptr(recordId));
     combo->SetCurSel(index);
+}
+
+QString COptionsOeView::DeskOrderText(const COrderUpdateItem& desk)
+{
+    return QStringLiteral("%1 %2 (%3) %4 %5 %6 %7 - %8")
+        .arg(GetSideText(char16_t(desk.m_Side)))
+        .arg(desk.m_Qty)
+        .arg(desk.m_LvsQty)
+        .arg(desk.m_Sym,
+             FormatPriceTypeText(desk.m_PriceType, desk.m_LmtPrice, desk.m_StpPrice, 1, desk.m_Discretion,
+                                 desk.m_PegDiff, desk.m_ExecInst, quint32(desk.m_OrderFlags), desk.m_TrailAmt,
+                                 desk.m_TrailInc, 0),
+             desk.m_Dest, desk.m_Acct)
+        .arg(desk.m_RecordId);
 }
 
 void COptionsOeView::OnDeskOrderChosen()

@@ -182,6 +182,9 @@ void COptionsOeFrame::InitFrame()
         m_view->m_presetAccount = m_open.account;
         m_view->m_presetQty = m_open.quantity;
         m_view->m_presetPrice = m_open.price;
+        m_view->m_prefilled = !m_open.side.isEmpty() || m_open.price != 0 || !m_open.account.isEmpty();
+        m_view->m_openAccount = m_open.account;
+        m_view->m_openQty = m_open.quantity;
         const QString symbol = m_open.symbol.trimmed().toUpper();
         if (GlobalCache().m_optionsChains.count(QStringView(symbol)) || !symbol.contains(u' '))
             m_view->SetUnderlying(symbol);
@@ -193,7 +196,20 @@ void COptionsOeFrame::InitFrame()
             m_view->LinkDeskOrder(m_openDeskRecordId);
         }
     }
+    if (m_view && m_view->LinkedDeskOrder() <= 0) m_view->ApplyOrderDefaults(QString());
     UpdateTitle();
+}
+
+void COptionsOeFrame::OnRouteListLoaded()
+{
+    if (!m_view) return;
+    m_view->FillDestinations();
+    m_view->ApplyOrderDefaults(QString());
+}
+
+void COptionsOeFrame::OnOrderSettingsChanged(int, const QString&)
+{
+    if (m_view) m_view->PlaceSideButtons();
 }
 
 void COptionsOeFrame::UpdateTitle()
@@ -264,7 +280,7 @@ void COptionsOeFrame::OnServerMessage(CBaseMsg& msg, void* item)
                 m_view->OnQuoteUpdate(quote->m_Symbol);
         }
         break;
-    case MsgTypes::PositionMsg: m_view->OnPositionChanged(); break;
+    case MsgTypes::PositionMsg: m_view->OnPositionMessage(); break;
     case MsgTypes::Alert2Msg:
         if (auto* alert = dynamic_cast<CAlert2Msg*>(&msg)) m_view->OnExchangeAlert(*alert);
         break;
@@ -273,6 +289,7 @@ void COptionsOeFrame::OnServerMessage(CBaseMsg& msg, void* item)
         break;
     case MsgTypes::OptionsOrderUpdateMsg:
         if (auto* update = dynamic_cast<COrderUpdateMsg*>(&msg)) {
+            if (item) m_view->UpdateDeskOrderEntry(*static_cast<const COrderUpdateItem*>(item));
             if (item)
                 m_view->OnOrderUpdate(update->m_Action ? char(update->m_Action) : 'C',
                                       *static_cast<const COrderUpdateItem*>(item));
@@ -308,6 +325,8 @@ void COptionsOeFrame::ShowStatusText(const QString& text, COLORREF colour)
 void COptionsOeFrame::RegisterSubscriptions()
 {
     if (!m_view) return;
+    // Once the window is set up, a reconnection leaves the trader's order fields alone.
+    m_view->m_firstLoad = false;
     if (m_view->ContractSymbol().isEmpty()) return;
     RequestQuotes({m_view->ContractSymbol()}, true, {}, [](CQuoteRqstMsg& r) { r.m_Instrument = 'O'; });
     RequestQuotes({m_view->ContractSymbol()}, true, {}, [](CQuoteRqstMsg& r) {
@@ -325,15 +344,17 @@ void COptionsOeFrame::OnAccountListComplete()
     RegisterPositionAccounts(true);
 }
 
-void COptionsOeFrame::OnLinkedSymbol(const QString& symbol, const QString&, int, int, int)
+void COptionsOeFrame::OnLinkedSymbol(const QString& symbol, const QString&, int group, int, int)
 {
-    if (!m_view || symbol.trimmed().isEmpty()) return;
+    // Only the window's own group: a symbol from anywhere else would go out in its next order.
+    if (!m_view || group < 1 || group != GetLinkGroup() || symbol.trimmed().isEmpty()) return;
     QString root, shareClass;
     COrderEntryWindowOps::SplitShareClass(symbol.trimmed().toUpper(), root, shareClass);
-    if (shareClass == QLatin1String("O"))
-        m_view->SetContract(root);
-    else
+    if (shareClass == QLatin1String("O")) {
+        if (root != m_view->ContractSymbol()) m_view->SetContract(root);
+    } else if (root != m_view->Underlying()) {
         m_view->SetUnderlying(root);
+    }
 }
 
 bool COptionsOeFrame::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -455,6 +476,14 @@ void COptionsOeFrame::ReadFields(const QString& section, const QString& file)
     choose(m_view->Combo(IdcOoeDest), text("Dest"));
     choose(m_view->Combo(IdcOoeTif), text("Tif"));
     if (const QString qty = text("Qty"); !qty.isEmpty()) m_view->SetDlgItemText(IdcOoeQty, qty);
+    // The fields come back as they were: the defaults of the contract it reloads keep them.
+    if (!text("Account").isEmpty() || !text("Dest").isEmpty()) {
+        m_view->m_prefilled = true;
+        m_view->m_openAccount = text("Account");
+        m_view->m_openDestination = text("Dest");
+        m_view->m_openTif = text("Tif");
+        m_view->m_openQty = text("Qty").toInt();
+    }
     m_view->LoadHotButtons(section, file);
     m_view->LoadSettings(section, file);
     if (m_opened) return;

@@ -29,6 +29,8 @@ public:
     void OnRequestReply(CBaseMsg& msg) override;
     void RegisterSubscriptions() override;
     void OnAccountListComplete() override;
+    void OnRouteListLoaded() override;
+    void OnOrderSettingsChanged(int value, const QString& mask) override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
     bool PreTranslateMessage(MSG* pMsg) override;
     // Escape while Link Windows mode is on ends it (the key is taken).

@@ -38,6 +38,7 @@ enum OptionsOeControls : UINT {
     IdcOoeBuy = 1741,
     IdcOoeSell = 1742,
     IdcOoeSend = 1743,
+    IdcOoeClear = 1127,
     IdcOoeGreeks = 1027,
     IdcOoeMessage = 1029,
     IdcOoeBookArea = 1030,
@@ -323,6 +324,7 @@ enum OptionsOeTexts : UINT {
     IdsOoeDeskNotOption,
     IdsOoeIncompleteOrder,
     IdsOoeInvalidContract,
+    IdsOoeTipClear,
 };
 
 } // namespace OptionsOeIds

@@ -19,6 +19,7 @@
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
+#include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
@@ -136,6 +137,7 @@ void COptionsOeView::OnInitialUpdate()
         SendWithSide(QStringLiteral("SELL"));
     });
     MapCommand(IdcOoeSend, [this] { SendWithSide(HighlightedSide()); });
+    MapCommand(IdcOoeClear, [this] { OnClear(); });
     MapCommand(IdcOoeHistory, [this] { OnHistoryButton(); });
     MapCommand(IdcOoeSymButton, [this] { RefreshToolTips(); });
     MapCommand(IdcOoeUnderButton, [this] { RefreshToolTips(); });
@@ -145,12 +147,14 @@ void COptionsOeView::OnInitialUpdate()
     MapNotify(IdcOoeSide, CBN_SELCHANGE, [this] {
         const int sel = Combo(IdcOoeSide)->GetCurSel();
         HighlightSide(sel == 0 ? QStringLiteral("BUY") : sel == 1 ? QStringLiteral("SELL") : QString());
+        RepaintSideCombo();
     });
     MapNotify(IdcOoeAccount, CBN_SELCHANGE, [this] {
-        OnPositionChanged();
+        OnAccountChanged();
         RefreshToolTips();
     });
     MapNotify(IdcOoeDest, CBN_SELCHANGE, [this] {
+        ApplyDestinationCurrency(Combo(IdcOoeDest)->GetWindowText());
         RefreshToolTips();
         EnableExpandedFields();
     });
@@ -167,6 +171,7 @@ void COptionsOeView::OnInitialUpdate()
     ApplyColumnHeaders();
     ApplyScrollBars();
     LayoutBars();
+    PlaceSideButtons();
     EnableExpandedFields();
     OnPositionChanged();
 }
@@ -199,7 +204,7 @@ bool COptionsOeView::OnDropText(const QString& text)
     if (shareClass == QLatin1String("O") || root.contains(u' '))
         SetContract(root);
     else
-        SetUnderlying(root);
+        SetUnderlying(root, false, true);
     if (CWindowManager* manager = CWindowManager::Get())
         manager->SendDroppedSymbolToAutomation(m_frame.GetLinkGroup(), list.m_symbols.value(0), second);
     return true;
@@ -308,9 +313,21 @@ void COptionsOeView::SubscribeContract(const QString& symbol, bool subscribe)
     m_frame.RequestQuotes({symbol}, subscribe, {}, [](CQuoteRqstMsg& request) { request.m_Instrument = 'O'; });
 }
 
-void COptionsOeView::SetUnderlying(const QString& symbolText)
+void COptionsOeView::SetUnderlying(const QString& symbolText, bool force, bool broadcast)
 {
     const QString symbol = symbolText.trimmed().toUpper();
+    if (!force && !symbol.isEmpty() && symbol == m_underlying) {
+        // The same underlying again keeps its contract; a contract asked for by its symbol is
+        // chosen from the lists the window has.
+        SetDlgItemText(IdcOoeSymbol, symbol);
+        if (!m_pendingContract.isEmpty()) {
+            if (Chain())
+                FillExpirations();
+            else if (m_noChain)
+                TakeContractWithoutChain();
+        }
+        return;
+    }
     SubscribeContract(m_contract, false);
     SubscribeBook({}, false);
     m_contract.clear();
@@ -320,14 +337,22 @@ void COptionsOeView::SetUnderlying(const QString& symbolText)
     if (!m_underlying.isEmpty() && m_underlying != symbol) m_frame.RequestQuotes({m_underlying}, false);
     if (!symbol.isEmpty() && symbol != m_underlying) m_frame.RequestQuotes({symbol}, true);
     m_underlying = symbol;
+    m_firstLoad = true;
+    m_awaitContractQuote = false;
     SetDlgItemText(IdcOoeSymbol, symbol);
     for (UINT id : {IdcOoeExpiration, IdcOoeStrike, IdcOoeCallPut})
         Combo(id)->ResetContent();
     SetDlgItemText(IdcOoeOptionSymbol, QString());
+    // A new underlying starts a new order: the old side, quantity and price would be wrong for it.
+    if (force || !OoeSettings().m_OoeSymAcctChg) ClearOrderFields(false);
+    m_awaitUnderlyingQuote = !symbol.isEmpty();
     ShowContractQuote();
     ShowUnderlyingQuote();
     m_frame.UpdateTitle();
+    if (broadcast) BroadcastToLinkGroup(symbol, QString());
     if (symbol.isEmpty()) return;
+    // Its quote may be in already (another window shows it): the defaults need not wait.
+    if (GlobalCache().FindQuoteInfo(symbol, u'*')) OnUnderlyingQuote();
     if (Chain()) {
         FillExpirations();
         return;
@@ -355,6 +380,7 @@ void COptionsOeView::SetContract(const QString& optionSymbol)
         SetUnderlying(quote->m_Underlying);
         return;
     }
+    if (root == m_contract) return;
     // Not yet known: its quote names the underlying.
     m_pendingContract = root;
     m_contract = root;
@@ -472,22 +498,31 @@ void COptionsOeView::TakeContract(const QString& found)
     SetDlgItemText(IdcOoeOptionSymbol, found);
     SubscribeContract(found, true);
     SubscribeBook(found, true);
-    ApplyPresets();
+    m_awaitContractQuote = !ApplyPresets();
     ShowContractQuote();
     OnPositionChanged();
     m_frame.UpdateTitle();
 }
 
-void COptionsOeView::ApplyPresets()
+void COptionsOeView::OnContractQuote()
 {
+    if (!m_awaitContractQuote || !ContractQuote() || !m_pendingContract.isEmpty()) return;
+    m_awaitContractQuote = false;
+    if (!m_pendingHotKey && m_deskRecordId <= 0 && !OoeSettings().m_OoeSymAcctChg) PrefillPrice();
+}
+
+bool COptionsOeView::ApplyPresets()
+{
+    const bool priced = m_presetPrice > 0;
     if (!m_presetSide.isEmpty()) HighlightSide(CanonicalSide(m_presetSide));
     if (!m_presetAccount.isEmpty()) Combo(IdcOoeAccount)->SetWindowText(m_presetAccount);
     if (m_presetQty > 0) SetDlgItemText(IdcOoeQty, QString::number(m_presetQty));
-    if (m_presetPrice > 0) SetDlgItemText(IdcOoePrice, FormatDoubleGrouped(m_presetPrice, false));
+    if (priced) SetDlgItemText(IdcOoePrice, FormatDoubleGrouped(m_presetPrice, false));
     m_presetSide.clear();
     m_presetAccount.clear();
     m_presetQty = 0;
     m_presetPrice = 0;
+    return priced;
 }
 
 void COptionsOeView::ShowPrimaryMarket()
@@ -505,6 +540,9 @@ void COptionsOeView::ShowPrimaryMarket()
 void COptionsOeView::OnQuoteReply(const CQuoteRplyMsg& reply)
 {
     ShowPrimaryMarket();
+    if (m_awaitUnderlyingQuote && reply.m_Underlying.isEmpty() && reply.m_Level == 1 && reply.ItemCount() > 0 &&
+        GlobalCache().FindQuoteInfo(m_underlying, u'*'))
+        OnUnderlyingQuote();
     if (!m_underlying.isEmpty() && reply.m_Underlying == m_underlying && Combo(IdcOoeExpiration)->GetCount() == 0) {
         FillExpirations();
         return;
@@ -523,6 +561,7 @@ void COptionsOeView::OnQuoteReply(const CQuoteRplyMsg& reply)
     }
     ShowContractQuote();
     ShowUnderlyingQuote();
+    OnContractQuote();
     RunPendingHotKey();
 }
 
@@ -619,6 +658,7 @@ void COptionsOeView::HighlightSide(const QString& side)
                                                                   : QStringLiteral("background:#bf1f1f;color:white"))
                                                : QString());
     }
+    UpdateOpenCloseBox();
 }
 
 OptionsOeOrder::Fields COptionsOeView::ReadFields() const
@@ -742,8 +782,11 @@ bool COptionsOeView::SendOrder(const QString& sideText)
     CWindowManager* manager = CWindowManager::Get();
     const QString sent = manager ? manager->SendOrder(order, &m_frame, quote, true) : QString();
     if (sent.isEmpty()) return false;
+    // The side in the trader's language, as its button names it.
+    const QString sideShown = LoadResString(side == QLatin1String("BUY") ? IdsOoeBuy : IdsOoeSell);
     ShowMessage(LoadResString(IdsOoeSent)
-                    .arg(QStringList({side, QString::number(order.m_Qty), order.m_Sym, f.price.trimmed()}).join(u' ')));
+                    .arg(QStringList({sideShown, QString::number(order.m_Qty), order.m_Sym, f.price.trimmed()})
+                             .join(u' ')));
     // The after-send rule only once the road took the order: a refused one keeps its fields; a
     // window working a desk order keeps them too.
     if (!m_multiDestinationSending && m_deskRecordId <= 0) RunAfterSend();
@@ -753,12 +796,16 @@ bool COptionsOeView::SendOrder(const QString& sideText)
 void COptionsOeView::RunAfterSend()
 {
     switch (OoeSettings().m_OoeAfterAction) {
-    case 0: SetUnderlying(QString()); break;
+    case 0:
+        SetDlgItemText(IdcOoeOptionSymbol, QString());
+        SetUnderlying(QString());
+        break;
     case 1:
         SetDlgItemText(IdcOoeQty, QStringLiteral("0"));
         SetDlgItemText(IdcOoePrice, QString());
         HighlightSide(QString());
         break;
+    case 3: ClearOrderFields(true); break;
     default: break;
     }
     if (CWnd* focus = GetDlgItem(OoeSettings().m_OoeAfterFocus == 1 ? IdcOoePrice : IdcOoeSymbol)) focus->SetFocus();
@@ -1000,7 +1047,7 @@ bool COptionsOeView::TranslateKey(const MSG& msg)
         const UINT back = std::exchange(m_letterField, 0u);
         const QString text = GetDlgItemText(IdcOoeSymbol);
         if (back || UnderMode()) {
-            SetUnderlying(text);
+            SetUnderlying(text, false, true);
             if (CWnd* next = GetDlgItem(back ? back : UINT(IdcOoeExpiration))) {
                 next->SetFocus();
                 if (back) next->SendMessage(EM_SETSEL, 0, -1);
@@ -1021,4 +1068,272 @@ bool COptionsOeView::TranslateKey(const MSG& msg)
         return true;
     }
     return false;
+}
+
+// ------------------------------------------------------------- defaults and prefills
+
+QString COptionsOeView::DefaultDestination() const
+{
+    if (m_defaultDestination != QLatin1String("*")) return m_defaultDestination;
+    return OrderEntryWindowOps().GetListingExchangeRoute(nullptr, 'O');
+}
+
+QString COptionsOeView::DefaultAccount(const QString& destination) const
+{
+    if (m_defaultAccount != QLatin1String("*")) return m_defaultAccount;
+    const QString account = OrderEntryOps().GetDestAccount(destination, 'O');
+    return account.isEmpty() ? OrderEntryOps().OnlyAccount() : account;
+}
+
+qint32 COptionsOeView::DefaultQuantity() const
+{
+    const CSettingsStore& s = OoeSettings();
+    return s.m_OoeUsePosAsDefQty ? std::abs(Position()) : std::abs(s.m_OoeDefQty);
+}
+
+QString COptionsOeView::DeriveOpenClose(const QString& side) const
+{
+    const qint32 p = Position();
+    const QString open = LoadResString(IdsOoeOpen), close = LoadResString(IdsOoeClose);
+    if (side == QLatin1String("BUY")) return p < 0 ? close : open;
+    if (side == QLatin1String("SELL")) return p > 0 ? close : open;
+    return p == 0 ? open : QString();
+}
+
+void COptionsOeView::UpdateOpenCloseBox()
+{
+    CComboBox* accounts = Combo(IdcOoeAccount);
+    CComboBox* box = Combo(IdcOoeOpenClose);
+    if (!accounts || !box) return;
+    // The entry chosen from the list: typed text that names none is no account here.
+    const int sel = accounts->GetCurSel();
+    const QString account = sel >= 0 ? accounts->GetLBText(sel) : QString();
+    const auto& map = GlobalCache().m_accounts;
+    if (const auto it = map.find(account); !account.isEmpty() && it != map.end() && it->second) {
+        if (!(it->second->m_Flags & OptionsOeOrder::AccountMarksOpenClose)) {
+            box->SetCurSel(-1);
+            box->EnableWindow(false);
+            return;
+        }
+        box->EnableWindow(true);
+    }
+    if (!OoeSettings().m_OoePrefillOpenClose) return;
+    const QString side = OoeSettings().m_OoeButtonHilite == 3 ? HighlightedSide() : QString();
+    const QString text = DeriveOpenClose(side);
+    box->SetCurSel(text.isEmpty() ? -1 : box->FindStringExact(-1, text));
+}
+
+void COptionsOeView::RepaintSideCombo()
+{
+    if (CComboBox* side = Combo(IdcOoeSide)) {
+        side->Invalidate();
+        side->UpdateWindow();
+    }
+}
+
+void COptionsOeView::ApplyDestinationCurrency(const QString& destination)
+{
+    CComboBox* box = Combo(IdcOoeCurrency);
+    if (!m_firstLoad || !box) return;
+    box->SetCurSel(-1);
+    const CQuoteInfo* underlying = m_underlying.isEmpty() ? nullptr : GlobalCache().FindQuoteInfo(m_underlying, u'*');
+    const QString currency = OrderEntryWindowOps().GetOrderCurrency(underlying, destination, 'O');
+    if (!currency.isEmpty()) box->SetCurSel(box->FindStringExact(-1, currency));
+}
+
+void COptionsOeView::ApplyDestinationDisplayQuantity(const QString& destination)
+{
+    CComboBox* box = Combo(IdcOoeDisplayQty);
+    if (!m_firstLoad || !box) return;
+    const CPropDestItemEx* record = OrderEntryWindowOps().FindDestination(destination, 'O');
+    const qint32 shown = record ? record->m_MaxFloor : -1;
+    box->SetWindowText(shown < 0 ? LoadResString(IdsOoeOrdrQty) : QString::number(shown));
+}
+
+void COptionsOeView::ApplyOrderDefaults(const QString& destinationText)
+{
+    if (!m_firstLoad) return;
+    const CSettingsStore& s = OoeSettings();
+    CComboBox* dest = Combo(IdcOoeDest);
+    const bool given = m_prefilled && destinationText.isEmpty() && !m_openDestination.isEmpty();
+    const QString destination = !destinationText.isEmpty() ? destinationText
+                                : given                    ? m_openDestination
+                                                           : DefaultDestination();
+    // A default the lists do not hold leaves the field as it is, or on the list's first entry.
+    const auto select = [](CComboBox* box, const QString& text) {
+        if (!box) return;
+        if (const int index = box->FindStringExact(-1, text); index >= 0)
+            box->SetCurSel(index);
+        else if (box->GetCurSel() < 0 && box->GetCount() > 0)
+            box->SetCurSel(0);
+    };
+    if (destinationText.isEmpty()) select(dest, destination);
+    select(Combo(IdcOoeTif), given && !m_openTif.isEmpty() ? m_openTif
+                                                           : OrderEntryOps().GetDestinationTif(destination, 'O'));
+    ApplyDestinationDisplayQuantity(destination);
+    ApplyDestinationCurrency(destination);
+    if (CComboBox* account = Combo(IdcOoeAccount)) {
+        const QString chosen = m_prefilled && !m_openAccount.isEmpty() ? m_openAccount : DefaultAccount(destination);
+        if (const int index = account->FindStringExact(-1, chosen); index >= 0)
+            account->SetCurSel(index);
+        else if (!chosen.isEmpty())
+            account->SetWindowText(chosen);
+        else if (account->GetWindowText().isEmpty() && account->GetCount() > 0)
+            account->SetCurSel(0);
+    }
+    CheckDlgButton(IdcOoeCovered, s.m_OoeCovered == LoadResString(IDS_WORD_COVERED) ? 1 : 0);
+    if (!s.m_OoePrefillOpenClose) Combo(IdcOoeOpenClose)->SetCurSel(-1);
+    OnAccountChanged();
+}
+
+void COptionsOeView::ClearOrderFields(bool withDefaults)
+{
+    HighlightSide(QString());
+    for (UINT id : {IdcOoeOpenClose, IdcOoeTif, IdcOoeAccount, IdcOoeDest, IdcOoePriceType, IdcOoeCurrency})
+        if (CComboBox* box = Combo(id)) box->SetCurSel(-1);
+    // No swipe list chosen is the default one: the box says so.
+    if (CComboBox* swipe = Combo(IdcOoeSwipeList)) swipe->SetCurSel(0);
+    SetDlgItemText(IdcOoeQty, QStringLiteral("0"));
+    SetDlgItemText(IdcOoePrice, QString());
+    SetDlgItemText(IdcOoeStopPrice, QString());
+    if (CComboBox* display = Combo(IdcOoeDisplayQty)) display->SetWindowText(LoadResString(IdsOoeOrdrQty));
+    CheckDlgButton(IdcOoeAon, 0);
+    CheckDlgButton(IdcOoeCovered, 0);
+    if (!withDefaults) return;
+    RepaintSideCombo();
+    UpdateOpenCloseBox();
+    ApplyOrderDefaults(QString());
+    PrefillPrice();
+}
+
+void COptionsOeView::PrefillPrice()
+{
+    if (!m_firstLoad) return;
+    SetDlgItemText(IdcOoePrice, QStringLiteral("0"));
+    const CSettingsStore& s = OoeSettings();
+    if (s.m_OoePriceDef) {
+        const CQuoteInfo* quote = ContractQuote();
+        const QString buyText = FormatPriceOffset(s.m_OoeBuyPrice, s.m_OoeBuyInc);
+        const QString sellText = FormatPriceOffset(s.m_OoeSellPrice, s.m_OoeSellInc);
+        QString text;
+        int type = 0;
+        if (m_highlighted == QLatin1String("BUY")) {
+            text = buyText;
+            type = s.m_OoeBuyStp;
+        } else if (m_highlighted == QLatin1String("SELL")) {
+            text = sellText;
+            type = s.m_OoeSellStp;
+        } else if (buyText == sellText && s.m_OoeBuyStp == s.m_OoeSellStp) {
+            text = buyText;
+            type = s.m_OoeBuyStp;
+        } else if (quote) {
+            // The sides want different prices and none is chosen: the contract's own last price.
+            text = quote->m_LastPrice > 0    ? LoadResString(IDS_WORD_LAST_PAREN)
+                   : quote->m_ClosePrice > 0 ? LoadResString(IDS_WORD_YCLO_PAREN)
+                                             : QString();
+        }
+        if (CComboBox* types = Combo(IdcOoePriceType)) {
+            const QString name = type == 1 ? QStringLiteral("STP") : type == 2 ? QStringLiteral("S-STP") : QString();
+            types->SetCurSel(name.isEmpty() ? -1 : types->FindStringExact(-1, name));
+        }
+        if (!text.isEmpty() && IsNumericPriceText(text)) {
+            const double value = OrderEntryWindowOps().EvalPriceText(text, quote);
+            text = FormatDoubleGrouped(value, false);
+        }
+        SetDlgItemText(IdcOoePrice, text);
+    }
+    if (CEdit* price = Edit(IdcOoePrice); price && price->GetWidget() && price->GetWidget()->hasFocus())
+        price->SetSel(0, -1);
+}
+
+void COptionsOeView::PrefillQuantity()
+{
+    if (!m_firstLoad) return;
+    const qint32 qty = m_prefilled && m_openQty > 0 ? m_openQty : DefaultQuantity();
+    SetDlgItemText(IdcOoeQty, QString::number(qty));
+}
+
+void COptionsOeView::OnAccountChanged()
+{
+    UpdateOpenCloseBox();
+    OnPositionChanged();
+    PrefillQuantity();
+}
+
+void COptionsOeView::OnPositionMessage()
+{
+    OnPositionChanged();
+    // "PosChg" 0: "Update Side, Quantity, and Price fields"; 1 leaves them.
+    if (OoeSettings().m_OoePosChg != 0) return;
+    UpdateOpenCloseBox();
+    PrefillQuantity();
+}
+
+void COptionsOeView::OnUnderlyingQuote()
+{
+    m_awaitUnderlyingQuote = false;
+    if (m_pendingHotKey) return;
+    if (m_deskRecordId > 0) {
+        if (const COrderUpdateItem* desk = GlobalCache().FindOrder(m_deskRecordId)) TakeDeskOrder(*desk);
+    } else if (OoeSettings().m_OoeSymAcctChg) {
+        OnPositionChanged();
+    } else {
+        ApplyOrderDefaults(QString());
+    }
+}
+
+void COptionsOeView::UpdateDeskOrderEntry(const COrderUpdateItem& order)
+{
+    CComboBox* combo = Combo(IdcOoeDeskOrder);
+    if (!combo) return;
+    int found = -1;
+    for (int i = 0; i < combo->GetCount() && found < 0; ++i)
+        if (qint32(combo->GetItemData(i)) == order.m_RecordId) found = i;
+    if (found < 0) return;
+    const int selected = combo->GetCurSel();
+    combo->DeleteString(found);
+    if (order.m_LvsQty > 0) {
+        const int index = combo->AddString(DeskOrderText(order));
+        combo->SetItemData(index, quintptr(order.m_RecordId));
+        combo->SetCurSel(selected);
+        return;
+    }
+    if (found != selected) return;
+    // The order worked is done: the window lets it go and empties itself.
+    m_deskRecordId = 0;
+    combo->SetCurSel(-1);
+    SetDlgItemText(IdcOoeOptionSymbol, QString());
+    SetUnderlying(QString());
+}
+
+void COptionsOeView::OnClear()
+{
+    if (OoeSettings().m_OoeClearAction != 0) {
+        ClearOrderFields(true);
+    } else {
+        SetDlgItemText(IdcOoeOptionSymbol, QString());
+        SetUnderlying(QString(), true, true);
+    }
+    if (CWnd* symbol = GetDlgItem(IdcOoeSymbol)) symbol->SetFocus();
+}
+
+void COptionsOeView::PlaceSideButtons()
+{
+    CWnd* buy = GetDlgItem(IdcOoeBuy);
+    CWnd* sell = GetDlgItem(IdcOoeSell);
+    if (!buy || !sell || !buy->GetWidget() || !sell->GetWidget()) return;
+    if (m_sideButtonPlaces[0].isNull())
+        m_sideButtonPlaces = {buy->GetWidget()->geometry(), sell->GetWidget()->geometry()};
+    const bool swap = OoeSettings().m_OoeSellOnLeft;
+    // Only x moves: the bars' layout owns y.
+    const auto place = [](QWidget* w, const QRect& r) { w->move(r.x(), w->y()); };
+    place(buy->GetWidget(), m_sideButtonPlaces[swap ? 1 : 0]);
+    place(sell->GetWidget(), m_sideButtonPlaces[swap ? 0 : 1]);
+}
+
+void COptionsOeView::BroadcastToLinkGroup(const QString& symbol, const QString& text)
+{
+    if (m_frame.GetLinkGroup() <= 0) return;
+    if (CWindowManager* manager = CWindowManager::Get())
+        manager->BroadcastLinkedSymbol(symbol, text, m_frame.GetLinkGroup(), nullptr, &m_frame);
 }

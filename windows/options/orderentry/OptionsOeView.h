@@ -54,8 +54,10 @@ public:
 
     void OnInitialUpdate() override;
 
-    // The underlying typed (Enter): its option list asked for, the contract fields emptied.
-    void SetUnderlying(const QString& symbol);
+    // A new underlying (Enter): its option list asked for, the contract fields and (unless
+    // "SymAcctChg") the order fields emptied. The same one again changes nothing unless forced;
+    // with broadcast the window's link group hears of it.
+    void SetUnderlying(const QString& symbol, bool force = false, bool broadcast = false);
     // A contract given whole (an opener, a restore, a link): its underlying and terms chosen once
     // its quote record is known.
     void SetContract(const QString& optionSymbol);
@@ -269,6 +271,8 @@ public:
     void FillSwipeLists();
     // The desk bar's list: each desk order linked, its record id as the entry's data.
     void ListDeskOrder(qint32 recordId);
+    // A desk order as the desk bar lists it.
+    static QString DeskOrderText(const COrderUpdateItem& order);
     void OnDeskOrderChosen();
 
     // ---- the Level I bars: the option's and the underlying's last, change, % change, high, low,
@@ -305,13 +309,55 @@ public:
     qint32 m_presetQty = 0;
     double m_presetPrice = 0;
 
+    // ---- the order fields' defaults and prefills
+    // Set at creation and by each new underlying, cleared by a resubscription: while set the
+    // defaults and prefills below fill the order fields.
+    bool m_firstLoad = true;
+    // The opener handed over side, price or quantity: those win over the defaults.
+    bool m_prefilled = false;
+    // What the opener (or the window's section) gave; empty or 0: the defaults.
+    QString m_openAccount, m_openDestination, m_openTif;
+    qint32 m_openQty = 0;
+    // Every order field without a value; with defaults the destination's defaults and the price
+    // prefill follow.
+    void ClearOrderFields(bool withDefaults);
+    // The defaults of a destination (empty: the window's default one) into the order fields.
+    void ApplyOrderDefaults(const QString& destination);
+    QString DefaultDestination() const;
+    QString DefaultAccount(const QString& destination) const;
+    qint32 DefaultQuantity() const;
+    // "OPEN", "CLOSE" or nothing for a side, from the position in the contract.
+    QString DeriveOpenClose(const QString& side) const;
+    // The open/close box: enabled for an account that marks open/close, and prefilled from the
+    // side and the position with "PrefillOpenClose".
+    void UpdateOpenCloseBox();
+    void RepaintSideCombo();
+    void ApplyDestinationCurrency(const QString& destination);
+    void ApplyDestinationDisplayQuantity(const QString& destination);
+    // The price for a new contract as "PriceDef", "BuyPrice"/"SellPrice", "BuyInc"/"SellInc" and
+    // "BuyStp"/"SellStp" say.
+    void PrefillPrice();
+    void PrefillQuantity();
+    // The desk bar's entry of an updated order follows it; a done order leaves the list (and the
+    // window, when it was the one worked).
+    void UpdateDeskOrderEntry(const COrderUpdateItem& order);
+    // The Clear button, as "ClearAction" says.
+    void OnClear();
+    // A position message: with "PosChg" 0 the quantity and the open/close box follow it.
+    void OnPositionMessage();
+    // BUY and SELL in their places, exchanged with "SellOnLeft".
+    void PlaceSideButtons();
+
 private:
     void FillExpirations();
     void FillStrikes();
     void FillCallPut();
     void ChooseContract();
     void ShowContractQuote();
-    void ApplyPresets();
+    // The opener's fields; true when they brought a price.
+    bool ApplyPresets();
+    // The new contract's first quote: its price prefilled.
+    void OnContractQuote();
     void RunAfterSend();
     bool ShowFieldError(quint32 text, UINT field);
     void SubscribeContract(const QString& symbol, bool subscribe);
@@ -368,6 +414,14 @@ private:
     std::unique_ptr<CSwRow> m_underlyingStatus;
     void TakeUnderlyingStatus(const CQuoteInfo* quote);
     void TakeContract(const QString& symbol);
+    // The account shown changed: open/close box, position and quantity follow.
+    void OnAccountChanged();
+    // The underlying's own quote came: its defaults (or the desk order's fields) into the order.
+    void OnUnderlyingQuote();
+    bool m_awaitUnderlyingQuote = false;
+    bool m_awaitContractQuote = false;
+    std::array<QRect, 2> m_sideButtonPlaces{}; // BUY's and SELL's places in the form
+    void BroadcastToLinkGroup(const QString& symbol, const QString& text);
     void TakeContractWithoutChain();
     void SyncBookScrolling();
 };

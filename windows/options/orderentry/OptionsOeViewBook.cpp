@@ -15,6 +15,7 @@
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
@@ -153,6 +154,8 @@ void COptionsOeView::CreateBookGrids()
         if (!grid->Create(QString(), WS_CHILD | WS_VISIBLE, QRect(), this, kOoeGridIds[g])) return;
         grid->SetEditable(false);
         grid->SetGridLines(false);
+        // The lines without a book row (all of them before a contract) in the window's theme.
+        grid->SetDefaultColours(GetDarkThemeColor(8), GetDarkThemeColor(5));
         grid->SetDefaultRowHeight(QFontMetrics(grid->GetFont()).height() + 3);
         m_grids[size_t(g)] = grid;
         MapNotifyMsg(kOoeGridIds[g], NM_CLICK, [this, g](NMHDR* hdr, LRESULT*) {
@@ -392,6 +395,10 @@ void COptionsOeView::OnBookReply(CQuoteRplyMsg& reply)
     LoadStationOrders();
     m_bookChanged = true;
     OnBookTick();
+    // The contract is loaded: the linked windows follow it and its underlying.
+    if (!m_contract.isEmpty() && m_bookSymbol == m_contract)
+        BroadcastToLinkGroup(m_contract.endsWith(QLatin1String(".O")) ? m_contract : m_contract + QStringLiteral(".O"),
+                             m_underlying);
 }
 
 void COptionsOeView::OnPositionBookReply(CBookRplyMsg& reply)

@@ -131,6 +131,18 @@ protected:
             if (v.DescCell(row)->m_dStrike == strike) return v.DescCell(row)->m_pCall;
         return nullptr;
     }
+    // The window's monitor, its custom spreads of one option leg (the spread dialog answered so).
+    COcSpreadView* OneLegSpreadMonitor() const
+    {
+        auto* monitor = dynamic_cast<COcSpreadView*>(frame->SpreadPane());
+        auto* link = dynamic_cast<COcSpreadLink*>(frame->SpreadMonitor());
+        if (!monitor || !link) return nullptr;
+        link->m_runSpreadDialog = [](COcCustomSpreadDlg& dlg) {
+            dlg.m_nOptionLegs = 1;
+            return true;
+        };
+        return monitor;
+    }
     COptionsChainFrame* frame = nullptr;
 };
 
@@ -162,16 +174,9 @@ TEST_F(OcSpreadChainSim, ALegsQuoteMovesItsSpreadsImpliedPrices)
     };
     ASSERT_TRUE(WaitFor([&] { return shownRows() >= 10 && ChainCall(chainView, 100); }, 15000))
         << shownRows() << " " << chainView.ChainGrid().GetRowCount() << broker.sim.StdErr().right(1500).constData();
-    auto* monitor = dynamic_cast<COcSpreadView*>(frame->SpreadPane());
-    ASSERT_NE(monitor, nullptr);
-
     // A custom spread on the first month's 100 call; the monitor's list of XYZ comes through the window.
-    auto* link = dynamic_cast<COcSpreadLink*>(frame->SpreadMonitor());
-    ASSERT_NE(link, nullptr);
-    link->m_runSpreadDialog = [](COcCustomSpreadDlg& dlg) {
-        dlg.m_nOptionLegs = 1;
-        return true;
-    };
+    COcSpreadView* monitor = OneLegSpreadMonitor();
+    ASSERT_NE(monitor, nullptr);
     frame->SpreadMonitor()->NewSpreadFromChain(40936, 2, false, *ChainCall(chainView, 100));
     ASSERT_EQ(monitor->SpreadCount(), 1);
     ASSERT_TRUE(WaitFor([&] { return monitor->HasOptionList(QStringLiteral("XYZ")); }, 10000));
@@ -240,6 +245,52 @@ TEST_F(OcSpreadChainSim, ALegsQuoteMovesItsSpreadsImpliedPrices)
         EXPECT_FALSE(legs.IsItemReadOnly(r, COcSpreadView::LegOpenClose)) << r;
         EXPECT_EQ(legs.GetItemText(r, COcSpreadView::LegOpenClose), QStringLiteral("OPEN")) << r;
     }
+}
+
+// With "filter by chain symbol" the monitor shows the spreads of the underlying the chain loads, and
+// all of them again once the filter is off.
+TEST_F(OcSpreadChainSim, TheFilterShowsTheSpreadsOfTheUnderlyingTheChainLoads)
+{
+    using namespace SpreadMonitorIds;
+    RegisterOptionsFamily(app);
+    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "0"}, QStringLiteral("DEMO"),
+                                     "secret12", 500));
+    if (IsSkipped()) return;
+    ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
+    ASSERT_TRUE(WaitStartedUp());
+    ASSERT_TRUE(broker.sim.Command("quote XYZ 100.99 101.01 101.00"));
+    ASSERT_TRUE(broker.sim.Command("quote ABC 40.99 41.01 41.00"));
+    Global().OpenOptionsChain();
+    for (CBaseFrame* f : Global().m_allFrames)
+        if (auto* w = dynamic_cast<COptionsChainFrame*>(f)) frame = w;
+    ASSERT_NE(frame, nullptr);
+    COptionsChainView& chainView = *frame->ChainView();
+    chainView.SymbolBox().SetWindowText(QStringLiteral("XYZ"));
+    chainView.OnSymbolEntered();
+    ASSERT_TRUE(WaitFor([&] { return ChainCall(chainView, 100) != nullptr; }, 15000));
+    COcSpreadView* monitor = OneLegSpreadMonitor();
+    ASSERT_NE(monitor, nullptr);
+    // Two spreads of XYZ's 100 call; the second is made one of ABC.
+    for (int i = 0; i < 2; ++i)
+        frame->SpreadMonitor()->NewSpreadFromChain(40936, 2, false, *ChainCall(chainView, 100));
+    ASSERT_EQ(monitor->SpreadCount(), 2);
+    CGridCtrl& grid = monitor->Grid();
+    grid.SetItemText(COcSpreadView::SpreadRowOf(1), COcSpreadView::ColUnder, QStringLiteral("ABC"));
+    const auto shown = [&] {
+        QString marks;
+        for (int i = 0; i < monitor->SpreadCount(); ++i)
+            marks += grid.GetRowHeight(COcSpreadView::SpreadRowOf(i)) > 0 ? u'x' : u'-';
+        return marks.toStdString();
+    };
+    monitor->CheckDlgButton(IdcSmOcSpreadFilter, BST_CHECKED);
+    monitor->SendMessage(WM_COMMAND, IdcSmOcSpreadFilter);
+    EXPECT_EQ(shown(), "x-");
+    chainView.SymbolBox().SetWindowText(QStringLiteral("ABC"));
+    chainView.OnSymbolEntered();
+    ASSERT_TRUE(WaitFor([&] { return shown() == "-x"; }, 15000)) << shown();
+    monitor->CheckDlgButton(IdcSmOcSpreadFilter, BST_UNCHECKED);
+    monitor->SendMessage(WM_COMMAND, IdcSmOcSpreadFilter);
+    EXPECT_EQ(shown(), "xx");
 }
 
 } // namespace

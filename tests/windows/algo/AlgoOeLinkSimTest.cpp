@@ -1,0 +1,233 @@
+// The Algo Order Entry window and its link group against orvix-sim: a linked symbol of another
+// group, or of any group while the window is in none, changes nothing (its next order would go out
+// for a symbol the trader never gave it); one of its own group loads without being passed on; a
+// symbol the trader enters goes to the group. A send hot key's "Default" time in force is the
+// destination's; the desk bar follows its orders; the quote row lights what each update carries; a
+// panel's list takes its value by a prefix of any case; the form shows whole.
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include "app/settings/SettingsStore.h"
+#include "common/FrameTestUtil.h"
+#include "core/global/HotKeyRow.h"
+#include "core/global/HotKeyTable.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "platform/IniFile.h"
+#include "platform/VirtualKeys.h"
+#include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/texts/OrderTexts.h"
+#include "core/trading/SwRow.h"
+#include "core/cache/QuoteInfo.h"
+#include "tests/windows/algo/AlgoOeTestUtil.h"
+
+namespace {
+
+using namespace AlgoOeWindowIds;
+using AlgoOeLinkSim = AlgoOeSimFixture;
+
+TEST_F(AlgoOeLinkSim, OnlyItsOwnGroupsSymbolLoadsAndAnEnteredSymbolGoesToTheGroup)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    // A window of the test's own in group 3 hears what the group hears.
+    CTestFrame listener(101, QStringLiteral("Listener"));
+    listener.SetLinkGroup(3);
+    Global().m_allFrames.append(&listener);
+    struct Unlist {
+        CTestFrame* f;
+        ~Unlist() { Global().m_allFrames.removeAll(f); }
+    } unlist{&listener};
+    const struct {
+        const char* name;
+        int windowGroup, sentGroup;
+        const char* symbol;
+        const char* loaded;
+    } cases[] = {
+        {"in no group", 0, 3, "ORCL", "XYZ"},
+        {"in another group", 4, 3, "CSCO", "XYZ"},
+        {"in the sender's group", 3, 3, "MSFT", "MSFT"},
+        {"an option of the group: its underlying", 3, 3, "IBM 270115C150.O", "IBM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->SetLinkGroup(c.windowGroup);
+        listener.linked.clear();
+        const QString symbol = QString::fromLatin1(c.symbol);
+        frame->OnLinkedSymbol(symbol, QStringLiteral("IBM"), c.sentGroup, 0, 0);
+        EXPECT_EQ(frame->Symbol(), c.loaded);
+        EXPECT_EQ(frame->View()->FieldText(IdcAlgoOeSymbol), c.loaded);
+        // A symbol the window was given is not passed on.
+        EXPECT_TRUE(listener.linked.isEmpty()) << listener.linked.join(u' ').toStdString();
+    }
+    // Entered by the trader, a symbol goes to the group.
+    frame->SetLinkGroup(3);
+    CWnd* field = frame->View()->GetDlgItem(IdcAlgoOeSymbol);
+    TypeInto(field, QStringLiteral("xyz"));
+    Key(field, Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(frame->Symbol(), "XYZ");
+    EXPECT_EQ(listener.linked, QStringList{QStringLiteral("XYZ/3")});
+}
+
+TEST_F(AlgoOeLinkSim, ASendKeysDefaultTimeInForceIsTheDestinations)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CPropDestItemEx* record = OrderEntryWindowOps().FindDestination(QStringLiteral("BAML"), 'E');
+    if (!record) GTEST_SKIP() << "no equity record for BAML";
+    const QString was = record->m_DefTif;
+    record->m_DefTif = QStringLiteral("IOC");
+    struct Restore {
+        CPropDestItemEx* r;
+        QString tif;
+        ~Restore() { r->m_DefTif = tif; }
+    } restore{record, was};
+    ASSERT_TRUE(InstallKeys({AlgoKey(11006, VK_F6, 1, CHotKeyRow::ModeLoadAndGo, QStringLiteral("XYZ"), 200,
+                                     QStringLiteral("BAML"), QStringLiteral("VWAP"), QStringLiteral("Default"))}));
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    frame->View()->m_defTif = QStringLiteral("DAY");
+    frame->SendMessage(WM_COMMAND, WPARAM(11006 + CHotKeyTable::OffsetCommand), 0);
+    ASSERT_TRUE(WaitFor([] { return LastOrder(QStringLiteral("BAML")) != nullptr; }, 15000))
+        << broker.sim.StdErr().constData();
+    EXPECT_EQ(LastOrder(QStringLiteral("BAML"))->m_Tif, char(ParseTifText(QStringLiteral("IOC"))));
+}
+
+// The desk bar follows the server's order updates: a desk order still open shows its new leaves, a
+// done one leaves the list and the window lets go of it.
+TEST_F(AlgoOeLinkSim, ADoneDeskOrderLeavesTheDeskBar)
+{
+    ASSERT_NO_FATAL_FAILURE(StartAs("DAN secret12 accounts=DESK1\n", QStringLiteral("DAN"), "secret12", u"DESK1"));
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = nullptr;
+    const COrderUpdateItem* parent = DropBuyDeskOrder(frame);
+    ASSERT_NE(parent, nullptr);
+    const qint32 parentId = parent->m_RecordId;
+    CAlgoView* view = frame->View();
+    CComboBox* list = view->Combo(IdcAlgoOeDeskList);
+    ASSERT_EQ(list->GetCount(), 1);
+    const struct {
+        qint32 leaves;
+        int listed;
+        qint32 linked;
+    } updates[] = {{100, 1, parentId}, {0, 0, 0}};
+    for (const auto& u : updates) {
+        COrderUpdateMsg update;
+        update.m_RecordId = parentId;
+        update.m_Sym = parent->m_Sym;
+        update.m_LvsQty = u.leaves;
+        frame->OnServerMessage(update, nullptr);
+        EXPECT_EQ(list->GetCount(), u.listed) << u.leaves;
+        EXPECT_EQ(frame->m_deskRecordId, u.linked) << u.leaves;
+    }
+    EXPECT_TRUE(view->FieldText(IdcAlgoOeSymbol).isEmpty());
+}
+
+// The quote row's highlights by what a quote update carries: a last size alone (0 is one) is a trade,
+// a trade before or after the session counts only with "PrePostTrades", a size alone lights its side,
+// a new high and a new low each their own counter.
+TEST_F(AlgoOeLinkSim, TheQuoteRowLightsWhatEachUpdateCarries)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CSwRow& row = frame->QuoteRow();
+    ASSERT_NE(row.m_pQuote, nullptr);
+    row.m_bFlags |= CSwRow::ValueHighlight;
+    const int d = frame->Hilite().duration;
+    const int longer = std::max(5, d);
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const struct {
+        const char* name;
+        quint8 flags;
+        qint32 lastSize, extLastSize, bidSize;
+        bool prePost;
+        int last, bid, high, low;
+    } cases[] = {
+        {"a last size alone", 0, 100, -1, -1, true, d, 0, 0, 0},
+        {"a last size of 0", 0, 0, -1, -1, true, d, 0, 0, 0},
+        {"a pre/post trade", 0x40, -1, -1, -1, true, d, 0, 0, 0},
+        {"a pre/post trade not counted", 0x40, -1, 100, -1, false, 0, 0, 0, 0},
+        {"a pre/post size", 0, -1, 100, -1, true, d, 0, 0, 0},
+        {"a bid size alone", 0, -1, -1, 5, true, 0, d, 0, 0},
+        {"a new high", 0x10, -1, -1, -1, true, 0, 0, longer, 0},
+        {"a new low", 0x20, -1, -1, -1, true, 0, 0, 0, longer},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.m_PrePostTrades = c.prePost;
+        row.m_nFlashLast = row.m_nFlashBid = row.m_nFlashAsk = row.m_nFlashHigh = row.m_nFlashLow = 0;
+        CQuoteMsg quote;
+        quote.m_QuoteService = 127;
+        quote.m_Symbol = row.m_pQuote->m_Symbol;
+        quote.m_ValidFlags[0] = c.flags;
+        quote.m_LastSize = c.lastSize;
+        quote.m_ExtLastSize = c.extLastSize;
+        quote.m_BidSize = c.bidSize;
+        frame->OnServerMessage(quote, nullptr);
+        EXPECT_EQ(row.m_nFlashLast, c.last);
+        EXPECT_EQ(row.m_nFlashBid, c.bid);
+        EXPECT_EQ(row.m_nFlashAsk, 0);
+        EXPECT_EQ(row.m_nFlashHigh, c.high);
+        EXPECT_EQ(row.m_nFlashLow, c.low);
+    }
+    store.m_PrePostTrades = true;
+}
+
+// A panel's list shows a value by its first entry that begins with it, whatever the case; a value no
+// entry begins with leaves the list as it was.
+TEST_F(AlgoOeLinkSim, APanelsListShowsItsValueByAPrefixOfAnyCase)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("IS"), 0, 300, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoOePanelDlg* panel = frame->View()->Panel();
+    ASSERT_NE(panel, nullptr);
+    auto* scaling = panel->GetDlgItemAs<CComboBox>(1025); // Neutral, Reversion, Momentum
+    ASSERT_NE(scaling, nullptr);
+    const struct {
+        const char* value;
+        int shown;
+    } cases[] = {{"n", 0}, {"MOM", 2}, {"zzz", 2}, {"Reversion", 1}};
+    for (const auto& c : cases) {
+        CAlgoOeValues values = panel->Values(QString());
+        values.values[1025] = QString::fromLatin1(c.value);
+        panel->SetValues(values);
+        EXPECT_EQ(scaling->GetCurSel(), c.shown) << c.value;
+    }
+}
+
+// The whole form shows: the Save as Default, Restore Defaults and Send row and the status fields inside
+// the window, as it opens and when its section holds a smaller placement (533 by 361).
+TEST_F(AlgoOeLinkSim, TheButtonRowShowsWhole)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const auto rowShown = [](CAlgoFrame* frame) {
+        QWidget* main = frame->GetMainWindow();
+        frame->ShowWindow(SW_SHOW);
+        PumpEvents(20);
+        for (UINT id : {IdcAlgoOeSaveDefault, IdcAlgoOeRestoreDefaults, IdcAlgoOeSend, IdcAlgoOeStatusPosition}) {
+            const QWidget* button = frame->View()->GetDlgItem(id)->GetWidget();
+            const QPoint bottom = button->mapTo(main, QPoint(0, button->height()));
+            if (bottom.y() > main->height()) return false;
+        }
+        return true;
+    };
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(rowShown(frame)) << frame->GetMainWindow()->height();
+    frame->SendMessage(WM_CLOSE);
+    ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
+    Ini::WriteString(QStringLiteral("AlgoOE-0"), QStringLiteral("WindowPos"), QStringLiteral("20 20 553 381"),
+                     Global().m_desktopFile);
+    Global().OpenAlgoOrderEntry(false);
+    CAlgoFrame* again = Find();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(rowShown(again)) << again->GetMainWindow()->height();
+}
+
+} // namespace

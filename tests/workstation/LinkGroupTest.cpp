@@ -1,0 +1,86 @@
+// A linked symbol reaches only the windows of its own link group: one window of every family that
+// follows a link, restored after the login to orvix-sim, is put in no group, in the sender's group
+// and in another group, and told a symbol of the sender's group. Only the windows in that group take
+// it (their titles name it); the others keep theirs, so none of them trades a symbol the trader never
+// gave it.
+#include <QLineEdit>
+#include <QList>
+#include <QMainWindow>
+#include <gtest/gtest.h>
+
+#include "common/AppTestUtil.h"
+#include "common/TestWait.h"
+
+#include "app/frames/BaseFrame.h"
+#include "app/frames/WindowManager.h"
+#include "core/global/Global.h"
+#include "workstation/DeskRestore.h"
+
+void RegisterWindowFamilies(CBaseApp& app);
+
+namespace {
+
+// Level I, Level II, Time of Sales, News, Market Data Exchange, Mini Order Entry, Fundamental Data,
+// DOM, the options chain, Options Order Entry, Book of Business, the imbalance monitor, the news feed
+// and Algo Order Entry: every family whose window follows its link group, but the chart (which asks
+// for a symbol when restored without one).
+const QString kLinkingDesk = QStringLiteral("101 102 105 120 122 124 125 135 139 141 153 158 159 163");
+
+class LinkGroupTest : public SimAppTest {};
+
+TEST_F(LinkGroupTest, OnlyTheWindowsOfTheSendersGroupTakeItsSymbol)
+{
+    RegisterWindowFamilies(app);
+    CGlobal& g = Global();
+    ASSERT_NO_FATAL_FAILURE(
+        StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "50"}, QStringLiteral("DEMO"), "secret12", 500));
+    if (IsSkipped()) return;
+    ASSERT_TRUE(WaitLoggedIn());
+    ASSERT_TRUE(WaitStartedUp());
+    ASSERT_NO_FATAL_FAILURE(RestoreDeskOf(kLinkingDesk));
+    CWindowManager* manager = g.m_pWindowManager;
+    PumpEvents(50);
+
+    struct Case {
+        const char* name;
+        int windowGroup, sentGroup;
+        const char* symbol;
+        bool takes;
+    };
+    const Case cases[] = {
+        {"in no group", 0, 3, "ORCL", false},
+        {"in another group", 4, 3, "CSCO", false},
+        {"in the sender's group", 3, 3, "MSFT", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QList<CBaseFrame*> frames = g.m_allFrames;
+        for (CBaseFrame* frame : frames)
+            frame->SetLinkGroup(c.windowGroup);
+        const QString symbol = QString::fromLatin1(c.symbol);
+        manager->BroadcastLinkedSymbol(symbol, QString(), c.sentGroup, nullptr, nullptr);
+        // The window shows the symbol: in its title or in one of its fields.
+        const auto named = [&](CBaseFrame* frame) {
+            if (frame->GetTitle().contains(symbol)) return true;
+            const QWidget* window = frame->GetMainWindow();
+            if (!window) return false;
+            for (const QLineEdit* edit : window->findChildren<QLineEdit*>())
+                if (edit->text().contains(symbol)) return true;
+            return false;
+        };
+        if (c.takes)
+            WaitFor(
+                [&] {
+                    for (CBaseFrame* frame : frames)
+                        if (!named(frame)) return false;
+                    return true;
+                },
+                10000);
+        else
+            PumpEvents(50);
+        for (CBaseFrame* frame : frames)
+            EXPECT_EQ(named(frame), c.takes) << "kind " << frame->m_nWindowType << ": " << frame->GetTitle().toStdString();
+    }
+}
+
+} // namespace
