@@ -170,9 +170,8 @@ TEST_F(AlgoOeSim, TheSectionKeepsTheDefaultsAndTheSymbol)
     ASSERT_NE(maxPct, nullptr);
     TypeInto(maxPct, QStringLiteral("15"));
     std::vector<QString> saved;
-    SetUnattendedMessageBoxes([&](const QString&, const QString& text) { saved.push_back(text); });
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { saved.push_back(text); });
     view->SendMessage(WM_COMMAND, IdcAlgoOeSaveDefault, 0);
-    SetUnattendedMessageBoxes({});
     EXPECT_EQ(saved, std::vector<QString>{QStringLiteral("CITADEL/TWAP defaults saved.")});
     const QString line = Ini::ReadString(QStringLiteral("AlgoOE"), QStringLiteral("CITADEL_TWAP"), {},
                                          QStringLiteral("./$JuxGlobal.ini"));

@@ -714,9 +714,10 @@ TEST_F(OptionsOeWindowSim, SymAndUnderSayWhetherEnterInTheSymbolFieldLoadsAnOpti
     ASSERT_TRUE(WaitFor([&] { return fresh->ContractSymbol() == call; }, 10000));
     EXPECT_EQ(fresh->Underlying(), "XYZ");
     EXPECT_EQ(fresh->Combo(IdcOoeCallPut)->GetWindowText(), "C");
+    // The same underlying entered again keeps the contract chosen.
     fresh->SetUnderMode(true);
     enter(QStringLiteral("XYZ"));
-    EXPECT_TRUE(fresh->ContractSymbol().isEmpty());
+    EXPECT_EQ(fresh->ContractSymbol(), call);
     EXPECT_EQ(fresh->Underlying(), "XYZ");
     EXPECT_GT(fresh->Combo(IdcOoeExpiration)->GetCount(), 0);
 }
