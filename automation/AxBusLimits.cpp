@@ -36,7 +36,8 @@ public:
                 if (!AddText(text.size())) return false;
             return true;
         }
-        if (type == QMetaType::fromType<QDBusObjectPath>()) return AddText(value.value<QDBusObjectPath>().path().size());
+        if (type == QMetaType::fromType<QDBusObjectPath>())
+            return AddText(value.value<QDBusObjectPath>().path().size());
         if (type == QMetaType::fromType<QDBusSignature>())
             return AddText(value.value<QDBusSignature>().signature().size());
         if (type == QMetaType::fromType<QDBusVariant>()) return Add(value.value<QDBusVariant>().variant());
@@ -50,7 +51,9 @@ private:
     bool AddText(qsizetype length)
     {
         if (length > AxBus::MaxTextArgument) {
-            why = QStringLiteral("a text of %1 characters is over the limit of %2").arg(length).arg(AxBus::MaxTextArgument);
+            why = QStringLiteral("a text of %1 characters is over the limit of %2")
+                      .arg(length)
+                      .arg(AxBus::MaxTextArgument);
             return false;
         }
         return AddUnits(qMax<qsizetype>(1, length));

@@ -198,14 +198,22 @@ void CAxServer::ReturnFreedMemory()
 
 void CAxServer::RefuseOversize(const QDBusMessage& call, const QDBusConnection& bus, const QString& why)
 {
-    const QString text = QStringLiteral("%1.%2: %3").arg(call.interface(), call.member(), why);
+    const QString member = call.interface().isEmpty() ? call.member() : call.interface() + u'.' + call.member();
+    const QString text = QStringLiteral("%1: %2").arg(member, why);
     bus.send(call.createErrorReply(QDBusError::InvalidArgs, text));
-    // Once per client, however often it tries; the set stays small (a client that tries many
-    // names is logged again after a thousand of them).
-    if (m_oversizeLogged.contains(call.service())) return;
-    if (m_oversizeLogged.size() >= 1000) m_oversizeLogged.clear();
-    m_oversizeLogged.insert(call.service());
-    Global().WriteLog(QStringLiteral("Automation: a call of %1 was refused, %2").arg(call.service(), text));
+    LogRefusal(call.service(), "size",
+               QStringLiteral("Automation: a call of %1 was refused, %2").arg(call.service(), text));
+}
+
+void CAxServer::LogRefusal(const QString& client, const char* kind, const QString& line)
+{
+    // Once per client and kind of refusal, however often it tries; the set stays small (clients
+    // that try many names are logged again after a thousand of them).
+    const QString key = client + u' ' + QLatin1String(kind);
+    if (m_refusalsLogged.contains(key)) return;
+    if (m_refusalsLogged.size() >= 1000) m_refusalsLogged.clear();
+    m_refusalsLogged.insert(key);
+    Global().WriteLog(line);
 }
 
 void CAxServer::SetFactory(const QString& coclass, Factory factory)
@@ -340,6 +348,7 @@ void CAxServer::Release(const QString& objectPath)
         if (mine->isEmpty()) {
             m_byCreator.erase(mine);
             m_clientIds.remove(creator);
+            m_events.Flow().Forget(creator);
             m_watcher.removeWatchedService(creator);
         }
     }
@@ -355,7 +364,7 @@ void CAxServer::OnCreatorGone(const QString& name)
     const QSet<QString> paths = m_byCreator.value(name);
     for (const QString& path : paths)
         Release(path);
-    m_oversizeLogged.remove(name);
+    m_refusalsLogged.removeIf([&name](const QString& key) { return key.startsWith(name + u' '); });
     m_events.Flow().Forget(name);
     ReturnFreedMemory();
 }
@@ -459,6 +468,8 @@ void CAxServer::HandleServerCall(const QDBusMessage& call, const QDBusConnection
         }
         if (const QString refusal = RefuseNewObject(call.service()); !refusal.isEmpty()) {
             bus.send(AxServerError(call, "TooManyObjects", refusal));
+            LogRefusal(call.service(), "objects",
+                       QStringLiteral("Automation: a new object of %1 was refused, %2").arg(call.service(), refusal));
             return;
         }
         const QString coclass = QLatin1String(cls->coclass);

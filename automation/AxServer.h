@@ -147,8 +147,10 @@ private:
     QString RefuseNewObject(const QString& creator);
     // After many objects went: the tables shrink and the freed memory goes back to the system.
     void ReturnFreedMemory();
-    // A call refused for the size of its arguments: logged once per client.
+    // A call refused for the size of its arguments.
     void RefuseOversize(const QDBusMessage& call, const QDBusConnection& bus, const QString& why);
+    // A refusal's line, logged once per client and kind of refusal.
+    void LogRefusal(const QString& client, const char* kind, const QString& line);
 
     QDBusConnection m_bus;
     QString m_service;
@@ -170,7 +172,7 @@ private:
     int m_maxPerProcess = MaxObjectsPerClient;
     int m_maxPerUser = MaxObjectsPerUser;
     size_t m_peakObjects = 0;                                // since the memory last went back
-    QSet<QString> m_oversizeLogged;                          // clients whose oversize call is logged
+    QSet<QString> m_refusalsLogged;                          // client and kind of each refusal logged
     qint32 m_nextReceiverId = 0;
     bool m_started = false;
     CAxWorkers m_workers{*this}; // last: it gives the server its classes

@@ -126,8 +126,8 @@ TEST_F(AxClientFlowTest, AClientThatStopsReadingIsHeldBackAndThenGetsTheNewestQu
 
     ASSERT_EQ(::kill(pid_t(reader.processId()), SIGCONT), 0);
     stopped = false;
-    ASSERT_TRUE(WaitFor([&] { return log.Count(QStringLiteral("Automation: client %1 reads its events again").arg(name)) == 1; },
-                        20000))
+    const QString again = QStringLiteral("Automation: client %1 reads its events again").arg(name);
+    ASSERT_TRUE(WaitFor([&] { return log.Count(again) == 1; }, 20000))
         << log.lines.join(QLatin1Char('\n')).toStdString();
     QMap<QString, double> farPrices;
     const auto newest = [&] {

@@ -95,8 +95,8 @@ TEST_F(AxHostileClientsTest, CallsPastTheSizeLimitsAreRefusedAndTheServerKeepsAn
          {big, 1, QString(), QString()}, "a text of 10000000 characters"},
         {"a ProgID of 10,000,000 characters", QLatin1String(AxBus::ServerPath), QLatin1String(AxBus::ServerInterface),
          "CreateObject", {big}, "a text of 10000000 characters"},
-        {"a value one character past the limit", order, kAxHostileProps, "Set", set(QString(AxBus::MaxTextArgument + 1, 'A')),
-         "a text of 4097 characters"},
+        {"a value one character past the limit", order, kAxHostileProps, "Set",
+         set(QString(AxBus::MaxTextArgument + 1, 'A')), "a text of 4097 characters"},
         {"a record of 40,000 fields", order, orderIface, "SubmitOrderRecord", {wideRecord},
          "the arguments are over the limit of 65536"},
         {"a value at the limit", order, kAxHostileProps, "Set", set(QString(AxBus::MaxTextArgument, 'A')), nullptr},
@@ -186,6 +186,7 @@ TEST_F(AxHostileClientsTest, ObjectsAreCountedPerProcessAndUserOverEveryConnecti
     const uint uid = uint(getuid());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
+        AxLogLines log;
         server->SetObjectLimits(c.perProcess, c.perUser);
         std::vector<std::unique_ptr<AxBusClient>> connections;
         for (int i = 0; i < 3; ++i)
@@ -194,7 +195,8 @@ TEST_F(AxHostileClientsTest, ObjectsAreCountedPerProcessAndUserOverEveryConnecti
         QString error;
         for (int round = 0; round < 20 && error.isEmpty(); ++round)
             for (auto& connection : connections) {
-                QDBusMessage reply = connection->CallServer(QStringLiteral("CreateObject"), {QStringLiteral("Brevant.JUXOrder")});
+                const QDBusMessage reply =
+                    connection->CallServer(QStringLiteral("CreateObject"), {QStringLiteral("Brevant.JUXOrder")});
                 if (reply.type() != QDBusMessage::ReplyMessage) {
                     EXPECT_EQ(reply.errorName(), QStringLiteral("com.brevant.Orvix.Error.TooManyObjects"));
                     error = reply.errorMessage();
@@ -204,6 +206,11 @@ TEST_F(AxHostileClientsTest, ObjectsAreCountedPerProcessAndUserOverEveryConnecti
             }
         EXPECT_EQ(made, 30);
         EXPECT_TRUE(error.contains(QLatin1String(c.says))) << error.toStdString();
+        // Once for the client, however often it tries.
+        for (auto& connection : connections)
+            connection->Create(QStringLiteral("Brevant.JUXOrder"));
+        EXPECT_EQ(log.Count(QStringLiteral("Automation: a new object of")), 3) << log.lines.join('\n').toStdString();
+        EXPECT_EQ(log.Count(QLatin1String(c.says)), 3);
         EXPECT_EQ(server->ProcessObjectCount(pid), 30);
         EXPECT_EQ(server->UserObjectCount(uid), 30);
         // One connection leaves: its objects go, and the others may make as many again.
@@ -233,8 +240,9 @@ TEST_F(AxHostileClientsTest, TheMemoryOfManyObjectsGoesBackWhenTheyGo)
     for (auto& connection : connections) {
         std::vector<QDBusPendingCall> calls;
         for (int i = 0; i < perConnection; ++i)
-            calls.push_back(AxStart(*connection, QLatin1String(AxBus::ServerPath), QLatin1String(AxBus::ServerInterface),
-                                    QStringLiteral("CreateObject"), {QStringLiteral("Brevant.JUXOrder")}));
+            calls.push_back(AxStart(*connection, QLatin1String(AxBus::ServerPath),
+                                    QLatin1String(AxBus::ServerInterface), QStringLiteral("CreateObject"),
+                                    {QStringLiteral("Brevant.JUXOrder")}));
         for (const QDBusPendingCall& call : calls)
             ASSERT_EQ(AxFinish(call).type(), QDBusMessage::ReplyMessage);
     }
