@@ -167,6 +167,29 @@ TEST_F(AxHostileClientsTest, NoNumberPropertyTakesWhatIsNotANumber)
         }
     }
     EXPECT_GE(checked, 20); // the order's prices and amounts, the quote's injection prices
+
+    // Nor does an order record, whole: nothing of it is copied and nothing is sent.
+    const QString order = client.Create(QStringLiteral("Brevant.JUXOrder"));
+    auto* held = dynamic_cast<CAxOrder*>(server->FindObject(order));
+    ASSERT_NE(held, nullptr);
+    held->Order().m_LmtPrice = 10.5;
+    const QString iface = QStringLiteral("com.brevant.Orvix.IJUXOrder");
+    for (const char* field : {"fLmtPrice", "fStpPrice", "fStrikePrice"})
+        for (const double bad : {qQNaN(), -qInf()}) {
+            SCOPED_TRACE(field);
+            QVariantMap record = CAxOrder::EmptyRecord();
+            record[QStringLiteral("bstrSymbol")] = QStringLiteral("IBM");
+            record[QLatin1String(field)] = bad;
+            const QDBusMessage submit = client.Call(order, iface, QStringLiteral("SubmitOrderRecord"), {record});
+            const QDBusMessage replace =
+                client.Call(order, iface, QStringLiteral("ReplaceOrderRecord"), {record, 7, QString()});
+            for (const QDBusMessage& reply : {submit, replace}) {
+                EXPECT_EQ(reply.errorName(), kAxHostileInvalidArgs);
+                EXPECT_TRUE(reply.errorMessage().contains(QLatin1String(field))) << reply.errorMessage().toStdString();
+            }
+            EXPECT_EQ(held->Order().m_LmtPrice, 10.5);
+            EXPECT_TRUE(held->Order().m_Sym.isEmpty());
+        }
 }
 
 // The objects of a client are counted for its process and its user, whatever connection made them;
