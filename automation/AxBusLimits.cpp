@@ -67,34 +67,37 @@ private:
         return false;
     }
 
-    // A container read element by element, so that a long one costs no more than the limit.
+    // A container read element by element, so that a long one costs no more than the limit. Every
+    // begin has its end, also when the walk stops early: the reader of a level left open is never
+    // freed, nor the message it holds.
     bool AddArgument(const QDBusArgument& arg)
     {
+        bool ok = true;
         switch (arg.currentType()) {
         case QDBusArgument::BasicType:
         case QDBusArgument::VariantType:
             return Add(arg.asVariant());
         case QDBusArgument::ArrayType:
             arg.beginArray();
-            while (!arg.atEnd())
-                if (!AddArgument(arg)) return false;
+            while (ok && !arg.atEnd())
+                ok = AddArgument(arg);
             arg.endArray();
-            return true;
+            return ok;
         case QDBusArgument::StructureType:
             arg.beginStructure();
-            while (!arg.atEnd())
-                if (!AddArgument(arg)) return false;
+            while (ok && !arg.atEnd())
+                ok = AddArgument(arg);
             arg.endStructure();
-            return true;
+            return ok;
         case QDBusArgument::MapType:
             arg.beginMap();
-            while (!arg.atEnd()) {
+            while (ok && !arg.atEnd()) {
                 arg.beginMapEntry();
-                if (!AddArgument(arg) || !AddArgument(arg)) return false;
+                ok = AddArgument(arg) && AddArgument(arg);
                 arg.endMapEntry();
             }
             arg.endMap();
-            return true;
+            return ok;
         case QDBusArgument::MapEntryType:
         case QDBusArgument::UnknownType:
             break;
