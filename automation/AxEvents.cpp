@@ -113,7 +113,7 @@ bool AxSendEvent(const QDBusConnection& bus, const CAxClass& cls, const QString&
     return bus.send(signal);
 }
 
-CAxEventQueue::CAxEventQueue(CAxServer& server) : m_server(server)
+CAxEventQueue::CAxEventQueue(CAxServer& server) : m_server(server), m_flow(server.Bus())
 {
     static_assert(std::size(axEventHandlerClasses) == WorkerCount && std::size(axEventWorkerNames) == WorkerCount);
     for (size_t i = 0; i < m_workers.size(); ++i)
@@ -244,13 +244,14 @@ void CAxEventQueue::RunHandedOver()
         worker->RunHandedOver([this](const CGenericEvent& event) { return FireAsMessageObject(event); });
 }
 
-AxFireOutcome CAxEventQueue::FireOnWorker(const CGenericEvent& event) const
+AxFireOutcome CAxEventQueue::FireOnWorker(const CGenericEvent& event)
 {
     if (!event.receiverClass) return AxFireOutcome::NotFired;
     auto send = [&](const char* name, const QVariantList& args) {
-        return AxSendEvent(m_server.Bus(), *event.receiverClass, event.creator, event.path, name, args)
-                   ? AxFireOutcome::Fired
-                   : AxFireOutcome::NotFired;
+        if (!AxSendEvent(m_server.Bus(), *event.receiverClass, event.creator, event.path, name, args))
+            return AxFireOutcome::NotFired;
+        m_flow.Sent(event.creator);
+        return AxFireOutcome::Fired;
     };
     if (event.kind == AxEventKinds::Shutdown) return send("OnJUXShutdown", {});
     const CAxEventKindInfo* info = AxEventKindInfo(event.kind);

@@ -23,6 +23,7 @@
 #include <optional>
 #include <vector>
 
+#include "automation/AxClientFlow.h"
 #include "automation/AxRecords.h"
 
 class CAxEventWorker;
@@ -122,6 +123,8 @@ public:
     void SetHeld(bool held);
     // Events fired so far (signals the bus took).
     qint64 FiredCount() const;
+    // What each client has not read of what was fired to it.
+    CAxClientFlow& Flow() { return m_flow; }
 
     // The form of order events at firing: until set, records. Called on the worker thread. Both
     // setters wait until what is queued has fired.
@@ -135,7 +138,7 @@ private:
     static constexpr int WorkerCount = 5;
     CAxEventWorker* WorkerOf(const char* coclass) const;
     // On the worker thread.
-    AxFireOutcome FireOnWorker(const CGenericEvent& event) const;
+    AxFireOutcome FireOnWorker(const CGenericEvent& event);
     // On the user-interface thread: an order event as a new message object.
     bool FireAsMessageObject(const CGenericEvent& event);
     void RunHandedOver();
@@ -143,5 +146,6 @@ private:
     CAxServer& m_server;
     std::function<AxOrderEventForm()> m_orderForm;
     MessageObjectMaker m_makeMessageObject;
+    CAxClientFlow m_flow;
     std::array<std::unique_ptr<CAxEventWorker>, WorkerCount> m_workers; // last: they fire through the above
 };

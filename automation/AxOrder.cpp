@@ -1,5 +1,7 @@
 #include "automation/AxOrder.h"
 
+#include <QDBusError>
+#include <cmath>
 #include <variant>
 
 #include "protocol/framework/FieldTable.h"
@@ -169,6 +171,21 @@ QDBusMessage AxOrderInvalid(const QDBusMessage& call, const QString& text)
     return call.createErrorReply(AxBus::ErrorName("InvalidArg"), text);
 }
 
+// Why a record is refused before it is copied into the properties, as a put of the same value
+// would be: a price or amount that is not a number. Empty when it is taken.
+QString AxOrderRecordRefusal(const QVariantMap& record)
+{
+    for (const AxOrderProperty& p : AxOrderProperties()) {
+        if (!p.record || !std::holds_alternative<double COrderMsg::*>(p.field)) continue;
+        const QVariant value = record.value(QLatin1String(p.record));
+        if (value.isValid() && !std::isfinite(value.toDouble()))
+            return QStringLiteral("%1 takes a finite number, not %2")
+                .arg(QLatin1String(p.record))
+                .arg(value.toDouble());
+    }
+    return {};
+}
+
 } // namespace
 
 CAxOrder::CAxOrder(const CAxClass& cls, CAxServer& server) : CAxObject(cls), m_server(server) {}
@@ -214,6 +231,12 @@ QString CAxOrder::RefuseValue(const CAxMember& property, const QVariant& value) 
     if (name == QLatin1String("PriceType") && (n < MinPriceType || n > MaxPriceType))
         return QStringLiteral("takes %1 to %2, not %3").arg(MinPriceType).arg(MaxPriceType).arg(n);
     if (name == QLatin1String("Quantity") && n < 1) return QStringLiteral("takes 1 or more, not %1").arg(n);
+    if (name == QLatin1String("Side")) {
+        // Its first character is what is kept; none is no side.
+        const QString text = value.toString();
+        if (!text.isEmpty() && !QStringView(SideLetters).contains(text.at(0)))
+            return QStringLiteral("takes a side letter (%1), not \"%2\"").arg(SideLetters, text.left(1));
+    }
     return {};
 }
 
@@ -287,10 +310,18 @@ bool CAxOrder::HandleCall(const QDBusMessage& call, const QDBusConnection& bus)
 {
     const QString member = call.member();
     const QList<QVariant> args = call.arguments();
+    const bool withRecord =
+        member == QLatin1String("SubmitOrderRecord") || member == QLatin1String("ReplaceOrderRecord");
+    const QVariantMap record = withRecord ? AxRecordArgument(args.value(0)) : QVariantMap();
+    if (const QString refusal = AxOrderRecordRefusal(record); !refusal.isEmpty()) {
+        const QString text =
+            QStringLiteral("%1.%2: %3").arg(QLatin1String(Class().interfaceName), member, refusal);
+        bus.send(call.createErrorReply(QDBusError::InvalidArgs, text));
+        return true;
+    }
     if (member == QLatin1String("SubmitOrder")) {
         PaceAction(call, bus, [](CAxOrder& o) { return o.Submit(); });
     } else if (member == QLatin1String("SubmitOrderRecord")) {
-        const QVariantMap record = AxRecordArgument(args.value(0));
         PaceAction(call, bus, [record](CAxOrder& o) {
             o.FromRecord(record);
             return o.Submit();
@@ -300,7 +331,6 @@ bool CAxOrder::HandleCall(const QDBusMessage& call, const QDBusConnection& bus)
         const QString oldClOrdId = args.value(1).toString();
         PaceAction(call, bus, [=](CAxOrder& o) { return o.Replace(recordId, oldClOrdId); });
     } else if (member == QLatin1String("ReplaceOrderRecord")) {
-        const QVariantMap record = AxRecordArgument(args.value(0));
         const qint32 recordId = args.value(1).toInt();
         const QString oldClOrdId = args.value(2).toString();
         PaceAction(call, bus, [=](CAxOrder& o) {

@@ -151,16 +151,18 @@ void CAxQuoteEvents::QueueUpdate(CAxObject& object, const CQuoteMsg& q, const CQ
     const bool trade = (f & axQuoteLast) || ((f & axQuoteSecondTrade) && m_extendedTrades);
     if (m_lastSaleOnly && !trade) return;
 
-    const QString key = q.m_Symbol + AxQuoteChar(q.m_Exch) + QLatin1Char('_') + QString::number(object.ReceiverId());
+    const QString key = MergeKey(q.m_Symbol, AxQuoteChar(q.m_Exch), object);
     CAxRecord fresh(AxRecordKind::QuoteUpdate);
     CAxRecord* r = &fresh;
     bool merging = false;
-    const bool merge = MergeOn();
+    const bool heldBack = m_server.Events().Flow().Holding(object.Creator());
+    const bool merge = heldBack || MergeOn();
     if (merge) {
         const auto it = m_mergeIndex.constFind(key);
         if (it != m_mergeIndex.constEnd()) {
             r = &m_merging[size_t(*it)].record;
             merging = true;
+            if (heldBack) m_server.Events().Flow().CountMerged(object.Creator());
         }
     }
     const bool isNew = !merging;
@@ -248,14 +250,32 @@ void CAxQuoteEvents::QueueUpdate(CAxObject& object, const CQuoteMsg& q, const CQ
     }
 }
 
-void CAxQuoteEvents::FlushMerged()
+void CAxQuoteEvents::FlushMerged(bool all)
 {
     m_flushPosted = false;
     std::vector<Merging> merged;
     merged.swap(m_merging);
+    for (Merging& m : merged) {
+        if (!all && m_server.Events().Flow().Holding(m.object->Creator()))
+            m_merging.push_back(std::move(m));
+        else
+            Queue(*m.object, AxEventKinds::QuoteUpdate, std::move(m.record));
+    }
+    IndexMerging();
+}
+
+QString CAxQuoteEvents::MergeKey(const QString& symbol, const QString& exchange, const CAxObject& object)
+{
+    return symbol + exchange.left(1) + QLatin1Char('_') + QString::number(object.ReceiverId());
+}
+
+void CAxQuoteEvents::IndexMerging()
+{
     m_mergeIndex.clear();
-    for (Merging& m : merged)
-        Queue(*m.object, AxEventKinds::QuoteUpdate, std::move(m.record));
+    for (size_t i = 0; i < m_merging.size(); ++i) {
+        const CAxRecord& r = m_merging[i].record;
+        m_mergeIndex.insert(MergeKey(r.Text("bstrSymbol"), r.Text("bstrExch"), *m_merging[i].object), qsizetype(i));
+    }
 }
 
 int CAxQuoteEvents::MergingFor(qint32 receiver) const
@@ -272,14 +292,7 @@ void CAxQuoteEvents::Forget(qint32 receiver)
     for (Merging& m : m_merging)
         if (m.object->ReceiverId() != receiver) kept.push_back(std::move(m));
     m_merging.swap(kept);
-    m_mergeIndex.clear();
-    for (size_t i = 0; i < m_merging.size(); ++i) {
-        const CAxRecord& r = m_merging[i].record;
-        const QString exch = r.Text("bstrExch");
-        m_mergeIndex.insert(r.Text("bstrSymbol") + exch.left(1) + QLatin1Char('_') +
-                                QString::number(m_merging[i].object->ReceiverId()),
-                            qsizetype(i));
-    }
+    IndexMerging();
 }
 
 void CAxQuoteEvents::Deliver(const CQuoteMsg& quote, const CQuoteItem* item)

@@ -3,7 +3,8 @@
 // registration's reply comes, then every update of the registered key, built on the
 // user-interface thread and handed to the server's event queue. While the merge switch is on,
 // the updates of one symbol for one object that come before the queue takes them are merged
-// into one record, so a slow client does not pile up one event per tick.
+// into one record, so a slow client does not pile up one event per tick; so are those of a
+// client that does not read its events, until it does (CAxClientFlow).
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -100,8 +101,9 @@ public:
     static std::vector<CAxRecord> BookReplyRecords(CBookRplyMsg& reply);
     static std::vector<CAxRecord> LevelTwoReplyRecords(CQuoteRplyMsg& reply);
 
-    // Hands the merged updates to the queue (the queue's own turn, or the server's stop).
-    void FlushMerged();
+    // Hands the merged updates to the queue (the queue's own turn, a client that reads again, or,
+    // with all, the server's stop); those of a client held back (CAxClientFlow) stay, unless all.
+    void FlushMerged(bool all = false);
     // Merged updates not yet handed to the queue, of one object or of all.
     int MergingFor(qint32 receiver) const;
     // The object goes: its merged updates with it.
@@ -118,6 +120,9 @@ private:
     QList<CAxObject*> QuoteReceivers(const QString& key, int msgType) const;
     QList<CAxObject*> LiveQuoteObjects() const;
     void QueueList(CAxObject& object, std::vector<CAxRecord> records);
+    // The merge key of a symbol's updates for one object.
+    static QString MergeKey(const QString& symbol, const QString& exchange, const CAxObject& object);
+    void IndexMerging();
     // Whether an alert for symbol may go out as the switches say.
     bool AlertSymbolWanted(const QString& symbol) const;
 

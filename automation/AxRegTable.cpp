@@ -182,6 +182,14 @@ bool CAxRegTable::RemoveRegistration(const QString& key, int msgType, CRegBase* 
     return true;
 }
 
+void CAxRegTable::Squeeze()
+{
+    m_keys.squeeze();
+    m_byReceiver.squeeze();
+    m_quoteSymbols.squeeze();
+    m_bookHolders.squeeze();
+}
+
 void CAxRegTable::RemoveReceiver(CRegBase* receiver)
 {
     const QList<CAxRegDest*> links = m_byReceiver.take(receiver);

@@ -90,6 +90,8 @@ public:
     bool RemoveRegistration(const QString& key, int msgType, CRegBase* receiver);
     // Every subscription of receiver goes; the keys left without any holder are unsubscribed.
     void RemoveReceiver(CRegBase* receiver);
+    // The tables give back the room of what went (after many receivers left).
+    void Squeeze();
 
     bool HoldsKey(const QString& key) const { return m_keys.contains(key); }
     bool HoldsReceiver(CRegBase* receiver) const { return m_byReceiver.contains(receiver); }

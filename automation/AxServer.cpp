@@ -6,10 +6,13 @@
 #include <QDBusObjectPath>
 #include <QDBusVariant>
 #include <QSet>
+#include <cmath>
+#include <malloc.h>
 
 #include "automation/AxApp.h"
 #include "automation/AxBook.h"
 #include "automation/AxBookEvents.h"
+#include "automation/AxBusLimits.h"
 #include "automation/AxInfoDlg.h"
 #include "automation/AxQuote.h"
 #include "automation/AxQuoteEvents.h"
@@ -61,6 +64,8 @@ CAxServer::CAxServer(const QDBusConnection& bus, const QString& service, QObject
 
     // Quotes and books.
     m_quoteEvents = std::make_unique<CAxQuoteEvents>(*this);
+    // A client that reads again gets the quotes held back for it.
+    m_events.Flow().SetOnResume([this](const QString&) { m_quoteEvents->FlushMerged(); });
     m_bookEvents = std::make_unique<CAxBookEvents>(*this);
     m_regTable.SetBookHolderHook([this](const QString& holder, bool added) {
         if (added)
@@ -86,6 +91,9 @@ bool CAxServer::Start(QString* error)
         return false;
     };
     if (!m_bus.isConnected()) return fail(QStringLiteral("no session bus"));
+    if (!AxLiftReceiveThrottle(m_bus))
+        Global().WriteLog(QStringLiteral("Automation: the bus library keeps its receive limit; a client's call of "
+                                         "more than 63 MB can stop the server from hearing any client."));
     if (!m_bus.registerVirtualObject(QLatin1String(AxBus::ServerPath), this, QDBusConnection::SubPath))
         return fail(m_bus.lastError().message());
     const auto reply = m_bus.interface()->registerService(m_service,
@@ -106,7 +114,7 @@ void CAxServer::Stop()
     m_quoteRequests.AbandonAll(AxBus::ErrorName("ServerStopped"), QStringLiteral("the workstation is closing"));
     // Merged quote updates are handed over and the clients hear of the shutdown; events already
     // queued reach them before the objects go, and the event workers end.
-    m_quoteEvents->FlushMerged();
+    m_quoteEvents->FlushMerged(true);
     m_workers.QueueShutdownEvents();
     for (CAxObject* object : Objects()) {
         const auto* quote = dynamic_cast<const CAxQuote*>(object);
@@ -132,10 +140,80 @@ QString CAxServer::AddObject(std::unique_ptr<CAxObject> object, const QString& c
     object->m_receiverId = axServerFirstReceiverId + m_nextReceiverId++;
     const QString path = object->m_path;
     m_watcher.addWatchedService(creator);
+    m_events.Flow().Track(creator);
+    if (ClientIds ids; IdsOf(creator, ids) && ids.known) {
+        ++m_byProcess[ids.pid];
+        ++m_byUser[ids.uid];
+    }
     m_byCreator[creator].insert(path);
     m_byReceiverId.insert(object->m_receiverId, object.get());
     m_objects.emplace(path, std::move(object));
+    m_peakObjects = std::max(m_peakObjects, m_objects.size());
     return path;
+}
+
+bool CAxServer::IdsOf(const QString& creator, ClientIds& ids)
+{
+    if (const auto it = m_clientIds.constFind(creator); it != m_clientIds.constEnd()) {
+        ids = *it;
+        return true;
+    }
+    // A unique name is never given to another connection: its process and user stay.
+    const QDBusReply<uint> pid = m_bus.interface()->servicePid(creator);
+    const QDBusReply<uint> uid = m_bus.interface()->serviceUid(creator);
+    if (!pid.isValid() || !uid.isValid()) return false;
+    ids = {pid.value(), uid.value(), true};
+    m_clientIds.insert(creator, ids);
+    return true;
+}
+
+QString CAxServer::RefuseNewObject(const QString& creator)
+{
+    ClientIds ids;
+    if (!IdsOf(creator, ids)) return QStringLiteral("%1 is not on the bus").arg(creator);
+    if (m_byProcess.value(ids.pid) >= m_maxPerProcess)
+        return QStringLiteral("a client process may hold at most %1 objects (process %2 holds them)")
+            .arg(m_maxPerProcess)
+            .arg(ids.pid);
+    if (m_byUser.value(ids.uid) >= m_maxPerUser)
+        return QStringLiteral("the clients of one user may hold at most %1 objects together (user %2 holds them)")
+            .arg(m_maxPerUser)
+            .arg(ids.uid);
+    return {};
+}
+
+void CAxServer::ReturnFreedMemory()
+{
+    // Worth it once a large part of what was held has gone: a client that leaves with thousands of
+    // objects, or releases them one by one.
+    const size_t live = m_objects.size();
+    if (m_peakObjects < live + 1000 || live > m_peakObjects / 2) return;
+    m_peakObjects = live;
+    m_byReceiverId.squeeze();
+    m_byCreator.squeeze();
+    m_clientIds.squeeze();
+    m_regTable.Squeeze();
+    malloc_trim(0);
+}
+
+void CAxServer::RefuseOversize(const QDBusMessage& call, const QDBusConnection& bus, const QString& why)
+{
+    const QString member = call.interface().isEmpty() ? call.member() : call.interface() + u'.' + call.member();
+    const QString text = QStringLiteral("%1: %2").arg(member, why);
+    bus.send(call.createErrorReply(QDBusError::InvalidArgs, text));
+    LogRefusal(call.service(), "size",
+               QStringLiteral("Automation: a call of %1 was refused, %2").arg(call.service(), text));
+}
+
+void CAxServer::LogRefusal(const QString& client, const char* kind, const QString& line)
+{
+    // Once per client and kind of refusal, however often it tries; the set stays small (clients
+    // that try many names are logged again after a thousand of them).
+    const QString key = client + u' ' + QLatin1String(kind);
+    if (m_refusalsLogged.contains(key)) return;
+    if (m_refusalsLogged.size() >= 1000) m_refusalsLogged.clear();
+    m_refusalsLogged.insert(key);
+    Global().WriteLog(line);
 }
 
 void CAxServer::SetFactory(const QString& coclass, Factory factory)
@@ -232,7 +310,10 @@ void CAxServer::ShowInfoDialog()
 
 bool CAxServer::Fire(CAxObject& object, const char* event, const QVariantList& args)
 {
-    return object.m_server == this && AxSendEvent(m_bus, object.Class(), object.Creator(), object.Path(), event, args);
+    if (object.m_server != this || !AxSendEvent(m_bus, object.Class(), object.Creator(), object.Path(), event, args))
+        return false;
+    m_events.Flow().Sent(object.Creator());
+    return true;
 }
 
 void CAxServer::Release(const QString& objectPath)
@@ -254,11 +335,20 @@ void CAxServer::Release(const QString& objectPath)
     m_events.DropFor(object->ReceiverId());
     m_regTable.RemoveReceiver(object.get());
     object->m_server = nullptr;
+    if (const auto ids = m_clientIds.constFind(creator); ids != m_clientIds.constEnd() && ids->known) {
+        const auto drop = [](QHash<uint, int>& counts, uint id) {
+            if (const auto it = counts.find(id); it != counts.end() && --*it <= 0) counts.erase(it);
+        };
+        drop(m_byProcess, ids->pid);
+        drop(m_byUser, ids->uid);
+    }
     const auto mine = m_byCreator.find(creator);
     if (mine != m_byCreator.end()) {
         mine->remove(path);
         if (mine->isEmpty()) {
             m_byCreator.erase(mine);
+            m_clientIds.remove(creator);
+            m_events.Flow().Forget(creator);
             m_watcher.removeWatchedService(creator);
         }
     }
@@ -274,6 +364,9 @@ void CAxServer::OnCreatorGone(const QString& name)
     const QSet<QString> paths = m_byCreator.value(name);
     for (const QString& path : paths)
         Release(path);
+    m_refusalsLogged.removeIf([&name](const QString& key) { return key.startsWith(name + u' '); });
+    m_events.Flow().Forget(name);
+    ReturnFreedMemory();
 }
 
 QString CAxServer::introspect(const QString& path) const
@@ -309,6 +402,11 @@ QString CAxServer::introspect(const QString& path) const
 bool CAxServer::handleMessage(const QDBusMessage& message, const QDBusConnection& connection)
 {
     if (message.type() != QDBusMessage::MethodCallMessage) return false;
+    // Before anything is done with it: a call's size is bounded here, whatever its member.
+    if (const QString why = AxOversizeArguments(message); !why.isEmpty()) {
+        RefuseOversize(message, connection, why);
+        return true;
+    }
     const QString path = message.path();
     const QString iface = message.interface();
     if (iface == QLatin1String(axServerIntrospectable)) return false;
@@ -368,9 +466,10 @@ void CAxServer::HandleServerCall(const QDBusMessage& call, const QDBusConnection
             bus.send(AxServerError(call, "ClassNotRegistered", QStringLiteral("no class %1").arg(progId)));
             return;
         }
-        if (ObjectCount(call.service()) >= MaxObjectsPerClient) {
-            bus.send(AxServerError(call, "TooManyObjects",
-                                   QStringLiteral("a client may hold at most %1 objects").arg(MaxObjectsPerClient)));
+        if (const QString refusal = RefuseNewObject(call.service()); !refusal.isEmpty()) {
+            bus.send(AxServerError(call, "TooManyObjects", refusal));
+            LogRefusal(call.service(), "objects",
+                       QStringLiteral("Automation: a new object of %1 was refused, %2").arg(call.service(), refusal));
             return;
         }
         const QString coclass = QLatin1String(cls->coclass);
@@ -390,6 +489,7 @@ void CAxServer::HandleServerCall(const QDBusMessage& call, const QDBusConnection
         }
         Release(path);
         bus.send(call.createReply());
+        ReturnFreedMemory();
         return;
     }
     bus.send(call.createErrorReply(QDBusError::UnknownMethod, call.member()));
@@ -441,6 +541,14 @@ void CAxServer::HandleProperties(CAxObject& object, const QDBusMessage& call, co
             bus.send(call.createErrorReply(QDBusError::InvalidArgs,
                                            QStringLiteral("%1.%2 takes a value of type %3, not %4")
                                                .arg(cls.interfaceName, name, QLatin1String(property->out), given)));
+            return;
+        }
+        // No property takes a number that is not one (every price, amount and percentage).
+        if (given == QLatin1String("d") && !std::isfinite(value.toDouble())) {
+            bus.send(call.createErrorReply(QDBusError::InvalidArgs,
+                                           QStringLiteral("%1.%2 takes a finite number, not %3")
+                                               .arg(cls.interfaceName, name)
+                                               .arg(value.toDouble())));
             return;
         }
         if (const QString refusal = object.RefuseValue(*property, value); !refusal.isEmpty()) {

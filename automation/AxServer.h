@@ -30,11 +30,15 @@ public:
     // Order actions and quote or book registrations per second.
     static constexpr int OrderActionsPerSecond = 25;
     static constexpr int QuoteRequestsPerSecond = 5;
-    // Objects one client may hold; CreateObject beyond it is refused with TooManyObjects. Far above
+    // Objects one client process may hold, over all its bus connections, and all the processes of
+    // one user together; CreateObject beyond either is refused with TooManyObjects. Far above
     // what a working client keeps (an object per live order or feed; 400 seconds of orders at
-    // the order-action limit, never released), and low enough that one client cannot run the
-    // workstation out of memory or make its own leaving a long pause.
+    // the order-action limit, never released), and low enough that clients cannot run the
+    // workstation out of memory (an order object with its message is about 2 KB) or make their
+    // leaving a long pause. On the session bus every client is the user's own, so the second is
+    // what all of them hold together.
     static constexpr int MaxObjectsPerClient = 10000;
+    static constexpr int MaxObjectsPerUser = 20000;
 
     // service: the well-known name to take (another only where several servers share one bus, as tests do).
     explicit CAxServer(const QDBusConnection& bus, const QString& service = QLatin1String(AxBus::Service),
@@ -60,6 +64,15 @@ public:
     QList<CAxObject*> Objects() const;
     int ObjectCount() const { return int(m_objects.size()); }
     int ObjectCount(const QString& creator) const { return int(m_byCreator.value(creator).size()); }
+    // What the client process (its id on the bus) and its user hold.
+    int ProcessObjectCount(uint pid) const { return m_byProcess.value(pid); }
+    int UserObjectCount(uint uid) const { return m_byUser.value(uid); }
+    // Other limits than MaxObjectsPerClient and MaxObjectsPerUser (tests).
+    void SetObjectLimits(int perProcess, int perUser)
+    {
+        m_maxPerProcess = perProcess;
+        m_maxPerUser = perUser;
+    }
     CAxRegTable& RegTable() { return m_regTable; }
     CAxPacedReplies& OrderActions() { return m_orderActions; }
     CAxPacedReplies& QuoteRequests() { return m_quoteRequests; }
@@ -122,6 +135,22 @@ private:
     void HandleProperties(CAxObject& object, const QDBusMessage& call, const QDBusConnection& bus);
     void Release(const QString& path);
     void OnCreatorGone(const QString& name);
+    // The process and user of a client (asked of the bus once per client); false when the bus
+    // does not know the name (the client has left).
+    struct ClientIds {
+        uint pid = 0;
+        uint uid = 0;
+        bool known = false; // the bus named them
+    };
+    bool IdsOf(const QString& creator, ClientIds& ids);
+    // Why the client may not create another object; empty when it may.
+    QString RefuseNewObject(const QString& creator);
+    // After many objects went: the tables shrink and the freed memory goes back to the system.
+    void ReturnFreedMemory();
+    // A call refused for the size of its arguments.
+    void RefuseOversize(const QDBusMessage& call, const QDBusConnection& bus, const QString& why);
+    // A refusal's line, logged once per client and kind of refusal.
+    void LogRefusal(const QString& client, const char* kind, const QString& line);
 
     QDBusConnection m_bus;
     QString m_service;
@@ -137,6 +166,13 @@ private:
     QHash<QString, QSet<QString>> m_byCreator;               // paths by creator
     QHash<qint32, CAxObject*> m_byReceiverId;
     QHash<QString, int> m_nextNumber;                        // by coclass
+    QHash<QString, ClientIds> m_clientIds;                   // by creator, while it holds objects
+    QHash<uint, int> m_byProcess;                            // objects held, by client process
+    QHash<uint, int> m_byUser;                               // and by user
+    int m_maxPerProcess = MaxObjectsPerClient;
+    int m_maxPerUser = MaxObjectsPerUser;
+    size_t m_peakObjects = 0;                                // since the memory last went back
+    QSet<QString> m_refusalsLogged;                          // client and kind of each refusal logged
     qint32 m_nextReceiverId = 0;
     bool m_started = false;
     CAxWorkers m_workers{*this}; // last: it gives the server its classes

@@ -121,6 +121,11 @@ TEST_F(AxOrderTest, APutOfTheWrongTypeOrRangeIsRefusedWithWhatIsWrong)
         {"Quantity", -5, "takes 1 or more, not -5", 100},
         {"PriceType", 0, "takes 1 to 102, not 0", 5},
         {"PriceType", 103, "takes 1 to 102, not 103", 5},
+        {"Side", QStringLiteral("Q"), "takes a side letter (BSTECMP), not \"Q\"", QString()},
+        {"Side", QStringLiteral("buy"), "takes a side letter (BSTECMP), not \"b\"", QString()},
+        {"LimitPrice", qQNaN(), "takes a finite number, not nan", 10.5},
+        {"LimitPrice", qInf(), "takes a finite number, not inf", 10.5},
+        {"LimitPrice", -qInf(), "takes a finite number, not -inf", 10.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + c.says);
@@ -134,6 +139,12 @@ TEST_F(AxOrderTest, APutOfTheWrongTypeOrRangeIsRefusedWithWhatIsWrong)
         EXPECT_EQ(Set(client, order, QStringLiteral("PriceType"), priceType).type(), QDBusMessage::ReplyMessage);
         EXPECT_EQ(Get(client, order, QStringLiteral("PriceType")).toInt(), priceType);
     }
+    for (const QChar side : QStringView(CAxOrder::SideLetters)) {
+        EXPECT_EQ(Set(client, order, QStringLiteral("Side"), QString(side)).type(), QDBusMessage::ReplyMessage);
+        EXPECT_EQ(Get(client, order, QStringLiteral("Side")).toString(), QString(side));
+    }
+    EXPECT_EQ(Set(client, order, QStringLiteral("Side"), QString()).type(), QDBusMessage::ReplyMessage);
+    EXPECT_EQ(Get(client, order, QStringLiteral("Side")).toString(), QString());
 }
 
 TEST_F(AxOrderTest, RecordsRoundTripAndAnEmptyInstrumentIsAnEquity)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include <QCoreApplication>
 #include <QDBusConnectionInterface>
 #include <QDBusVariant>
 #include <QDateTime>
@@ -377,7 +378,8 @@ TEST_F(AxServerTest, WaitingRegistrationsGoWithTheirQuoteObject)
     }
 }
 
-// A client holds at most MaxObjectsPerClient objects; all of them go when it leaves.
+// A client process holds at most MaxObjectsPerClient objects over all its connections; all of a
+// connection's objects go when it leaves.
 TEST_F(AxServerTest, AClientsObjectsAreCappedAndGoWhenItLeaves)
 {
     AxBusClient greedy(QStringLiteral("ax-greedy"));
@@ -386,26 +388,30 @@ TEST_F(AxServerTest, AClientsObjectsAreCappedAndGoWhenItLeaves)
     ASSERT_FALSE(kept.isEmpty());
     const CAxClass* cls = FindAxClassByProgId(QStringLiteral("Brevant.JUXBook"));
     ASSERT_NE(cls, nullptr);
-    for (int i = 0; i < CAxServer::MaxObjectsPerClient - 1; ++i)
+    for (int i = 0; i < CAxServer::MaxObjectsPerClient - 2; ++i)
         server->AddObject(std::make_unique<CAxObject>(*cls), greedy.UniqueName());
     const QString last = greedy.Create(QStringLiteral("Brevant.JUXBook"));
     EXPECT_FALSE(last.isEmpty());
-    EXPECT_EQ(server->ObjectCount(greedy.UniqueName()), CAxServer::MaxObjectsPerClient);
+    EXPECT_EQ(server->ObjectCount(greedy.UniqueName()), CAxServer::MaxObjectsPerClient - 1);
+    EXPECT_EQ(server->ProcessObjectCount(uint(QCoreApplication::applicationPid())), CAxServer::MaxObjectsPerClient);
     QString error;
     EXPECT_TRUE(greedy.Create(QStringLiteral("Brevant.JUXBook"), &error).isEmpty());
     EXPECT_EQ(error, QStringLiteral("com.brevant.Orvix.Error.TooManyObjects"));
-    // Another client is not held back by it.
-    EXPECT_FALSE(other.Create(QStringLiteral("Brevant.JUXBook")).isEmpty());
+    // Another connection of the same process counts with it.
+    error.clear();
+    EXPECT_TRUE(other.Create(QStringLiteral("Brevant.JUXBook"), &error).isEmpty());
+    EXPECT_EQ(error, QStringLiteral("com.brevant.Orvix.Error.TooManyObjects"));
     // Releasing one makes room again.
     ASSERT_EQ(greedy.CallServer(QStringLiteral("ReleaseObject"), {QVariant::fromValue(QDBusObjectPath(last))}).type(),
               QDBusMessage::ReplyMessage);
     EXPECT_FALSE(greedy.Create(QStringLiteral("Brevant.JUXBook")).isEmpty());
 
     greedy.Disconnect();
-    ASSERT_TRUE(WaitFor([&] { return server->ObjectCount() == 2; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return server->ObjectCount() == 1; }, 10000));
     EXPECT_EQ(server->ObjectCount(greedy.UniqueName()), 0);
     ASSERT_NE(server->FindObject(kept), nullptr);
     EXPECT_EQ(server->FindAutomationObject(server->FindObject(kept)->ReceiverId()), server->FindObject(kept));
+    EXPECT_FALSE(other.Create(QStringLiteral("Brevant.JUXBook")).isEmpty());
 }
 
 } // namespace

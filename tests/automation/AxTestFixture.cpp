@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
 
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
@@ -49,6 +50,21 @@ void AxSimFixture::TearDown()
 CBaseCache& AxSimFixture::Cache()
 {
     return Global().GetCache();
+}
+
+AxLogLines::AxLogLines()
+{
+    Global().SetLogSink([this](const QString& line) { lines.append(line); });
+}
+
+AxLogLines::~AxLogLines()
+{
+    Global().SetLogSink({});
+}
+
+int AxLogLines::Count(const QString& part) const
+{
+    return int(std::count_if(lines.cbegin(), lines.cend(), [&](const QString& line) { return line.contains(part); }));
 }
 
 qint64 ProgramRunsFrom(const QString& path)

@@ -45,6 +45,18 @@ protected:
     std::unique_ptr<CAxServer> server;
 };
 
+// The lines the workstation logs while it lives.
+class AxLogLines {
+public:
+    AxLogLines();
+    ~AxLogLines();
+    AxLogLines(const AxLogLines&) = delete;
+    AxLogLines& operator=(const AxLogLines&) = delete;
+    // How many lines hold part.
+    int Count(const QString& part) const;
+    QStringList lines;
+};
+
 // The id of a process of ours that runs the program at that path, 0 when none does (a program started
 // detached is nobody's child).
 qint64 ProgramRunsFrom(const QString& path);

@@ -1,0 +1,129 @@
+#include "automation/AxBusLimits.h"
+
+#include <QDBusArgument>
+#include <QDBusObjectPath>
+#include <QDBusSignature>
+#include <QDBusVariant>
+#include <QStringList>
+#include <climits>
+#include <dlfcn.h>
+
+namespace {
+// libdbus's own setters, looked up in the library QtDBus has loaded (its headers are not needed
+// for two calls on the connection it hands out).
+using AxDBusSetLimit = void (*)(void* connection, long limit);
+
+AxDBusSetLimit AxDBusFunction(const char* name)
+{
+    if (void* f = dlsym(RTLD_DEFAULT, name)) return reinterpret_cast<AxDBusSetLimit>(f);
+    // A QtDBus that opened libdbus privately.
+    void* library = dlopen("libdbus-1.so.3", RTLD_NOW | RTLD_NOLOAD);
+    void* f = library ? dlsym(library, name) : nullptr;
+    if (library) dlclose(library);
+    return reinterpret_cast<AxDBusSetLimit>(f);
+}
+
+// Adds one value's size to total; false (with why) at the first value past a limit.
+class AxArgumentSize {
+public:
+    bool Add(const QVariant& value)
+    {
+        const QMetaType type = value.metaType();
+        if (type == QMetaType::fromType<QString>()) return AddText(value.toString().size());
+        if (type == QMetaType::fromType<QByteArray>()) return AddText(value.toByteArray().size());
+        if (type == QMetaType::fromType<QStringList>()) {
+            for (const QString& text : value.toStringList())
+                if (!AddText(text.size())) return false;
+            return true;
+        }
+        if (type == QMetaType::fromType<QDBusObjectPath>())
+            return AddText(value.value<QDBusObjectPath>().path().size());
+        if (type == QMetaType::fromType<QDBusSignature>())
+            return AddText(value.value<QDBusSignature>().signature().size());
+        if (type == QMetaType::fromType<QDBusVariant>()) return Add(value.value<QDBusVariant>().variant());
+        if (type == QMetaType::fromType<QDBusArgument>()) return AddArgument(value.value<QDBusArgument>());
+        return AddUnits(1);
+    }
+
+    QString why;
+
+private:
+    bool AddText(qsizetype length)
+    {
+        if (length > AxBus::MaxTextArgument) {
+            why = QStringLiteral("a text of %1 characters is over the limit of %2")
+                      .arg(length)
+                      .arg(AxBus::MaxTextArgument);
+            return false;
+        }
+        return AddUnits(qMax<qsizetype>(1, length));
+    }
+
+    bool AddUnits(qsizetype n)
+    {
+        m_total += n;
+        if (m_total <= AxBus::MaxCallSize) return true;
+        why = QStringLiteral("the arguments are over the limit of %1 characters and values").arg(AxBus::MaxCallSize);
+        return false;
+    }
+
+    // A container read element by element, so that a long one costs no more than the limit. Every
+    // begin has its end, also when the walk stops early: the reader of a level left open is never
+    // freed, nor the message it holds.
+    bool AddArgument(const QDBusArgument& arg)
+    {
+        bool ok = true;
+        switch (arg.currentType()) {
+        case QDBusArgument::BasicType:
+        case QDBusArgument::VariantType:
+            return Add(arg.asVariant());
+        case QDBusArgument::ArrayType:
+            arg.beginArray();
+            while (ok && !arg.atEnd())
+                ok = AddArgument(arg);
+            arg.endArray();
+            return ok;
+        case QDBusArgument::StructureType:
+            arg.beginStructure();
+            while (ok && !arg.atEnd())
+                ok = AddArgument(arg);
+            arg.endStructure();
+            return ok;
+        case QDBusArgument::MapType:
+            arg.beginMap();
+            while (ok && !arg.atEnd()) {
+                arg.beginMapEntry();
+                ok = AddArgument(arg) && AddArgument(arg);
+                arg.endMapEntry();
+            }
+            arg.endMap();
+            return ok;
+        case QDBusArgument::MapEntryType:
+        case QDBusArgument::UnknownType:
+            break;
+        }
+        return AddUnits(1);
+    }
+
+    qsizetype m_total = 0;
+};
+} // namespace
+
+bool AxLiftReceiveThrottle(const QDBusConnection& bus)
+{
+    void* connection = bus.internalPointer();
+    const AxDBusSetLimit setSize = AxDBusFunction("dbus_connection_set_max_received_size");
+    const AxDBusSetLimit setFds = AxDBusFunction("dbus_connection_set_max_received_unix_fds");
+    if (!connection || !setSize || !setFds) return false;
+    setSize(connection, LONG_MAX);
+    setFds(connection, LONG_MAX);
+    return true;
+}
+
+QString AxOversizeArguments(const QDBusMessage& call)
+{
+    AxArgumentSize size;
+    for (const QVariant& value : call.arguments())
+        if (!size.Add(value)) return size.why;
+    return {};
+}

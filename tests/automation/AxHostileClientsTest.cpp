@@ -1,0 +1,282 @@
+// Clients that try to break the automation server: calls too large to take (one, or a burst while
+// the server is busy), a quote client that stops reading its events, number properties put to
+// what is not a number, and clients that hold many objects. Whatever one client does, the server
+// keeps answering the others, within bounded memory, and the log says what it refused or held.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDBusPendingCall>
+#include <QDBusVariant>
+#include <algorithm>
+#include <malloc.h>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+#include "AxTestFixture.h"
+#include "automation/AxBusLimits.h"
+#include "automation/AxOrder.h"
+#include "common/TestWait.h"
+#include "core/global/Global.h"
+
+namespace {
+
+const QString kAxHostileProps = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kAxHostileInvalidArgs = QStringLiteral("org.freedesktop.DBus.Error.InvalidArgs");
+
+// A call left to run while the test goes on; a call of 90 MB takes seconds on a busy machine.
+QDBusPendingCall AxStart(AxBusClient& client, const QString& path, const QString& iface, const QString& member,
+                         const QVariantList& args)
+{
+    QDBusMessage call = QDBusMessage::createMethodCall(AxTestService(), path, iface, member);
+    call.setArguments(args);
+    return client.Bus().asyncCall(call, 120000);
+}
+
+QDBusMessage AxFinish(const QDBusPendingCall& pending)
+{
+    WaitFor([&] { return pending.isFinished(); }, 125000);
+    return pending.reply();
+}
+
+// Whether the server still answers: the client's own small call, and a new object of another client.
+void AxExpectAnswering(AxBusClient& client, const QString& order, AxBusClient& other)
+{
+    const QDBusMessage get = client.Call(order, kAxHostileProps, QStringLiteral("Get"),
+                                         {QStringLiteral("com.brevant.Orvix.IJUXOrder"), QStringLiteral("Symbol")});
+    EXPECT_EQ(get.type(), QDBusMessage::ReplyMessage) << get.errorMessage().toStdString();
+    QString error;
+    EXPECT_FALSE(other.Create(QStringLiteral("Brevant.JUXQuote"), &error).isEmpty()) << error.toStdString();
+}
+
+class AxHostileClientsTest : public AxServerFixture {
+protected:
+    void RegisterClasses(CAxServer& s) override { RegisterAxOrderClasses(s); }
+};
+
+// A text of n characters that are three bytes each on the bus.
+QString AxWideText(qsizetype n)
+{
+    return QString(n, QChar(0x4E2D));
+}
+
+// Each call is refused with InvalidArgs before the server does anything with it, the client learns
+// why, the log says so once for the client, and the server goes on answering every client: the
+// large ones (90 MB and 30 MB) used to leave it deaf until the program restarted.
+TEST_F(AxHostileClientsTest, CallsPastTheSizeLimitsAreRefusedAndTheServerKeepsAnswering)
+{
+    AxBusClient client(QStringLiteral("ax-hostile-large"));
+    AxBusClient other(QStringLiteral("ax-hostile-bystander"));
+    const QString order = client.Create(QStringLiteral("Brevant.JUXOrder.1"));
+    const QString maint = client.Create(QStringLiteral("Brevant.JUXOrderMaint.1"));
+    ASSERT_FALSE(order.isEmpty());
+    ASSERT_FALSE(maint.isEmpty());
+    AxLogLines log;
+    const QString orderIface = QStringLiteral("com.brevant.Orvix.IJUXOrder");
+    const auto set = [&](const QVariant& value) {
+        return QVariantList{orderIface, QStringLiteral("Symbol"), QVariant::fromValue(QDBusVariant(value))};
+    };
+    QVariantMap wideRecord; // many fields, each small
+    for (int i = 0; i < 40000; ++i)
+        wideRecord.insert(QStringLiteral("f%1").arg(i), i);
+    struct Case {
+        const char* what;
+        QString path;
+        QString iface;
+        const char* member;
+        QVariantList args;
+        const char* says; // in the error's text; null: taken
+    };
+    const QString big = AxWideText(10'000'000);
+    const Case cases[] = {
+        {"three texts of 10,000,000 characters (90 MB)", order, orderIface, "ReportExternalFillEx",
+         {big, 1, big, 2, big}, "a text of 10000000 characters is over the limit of 4096"},
+        {"a text of 10,000,000 characters", maint, QStringLiteral("com.brevant.Orvix.IJUXOrderMaint"), "CancelOrder",
+         {big, 1, QString(), QString()}, "a text of 10000000 characters"},
+        {"a ProgID of 10,000,000 characters", QLatin1String(AxBus::ServerPath), QLatin1String(AxBus::ServerInterface),
+         "CreateObject", {big}, "a text of 10000000 characters"},
+        {"a value one character past the limit", order, kAxHostileProps, "Set",
+         set(QString(AxBus::MaxTextArgument + 1, 'A')), "a text of 4097 characters"},
+        {"a record of 40,000 fields", order, orderIface, "SubmitOrderRecord", {wideRecord},
+         "the arguments are over the limit of 65536"},
+        {"a value at the limit", order, kAxHostileProps, "Set", set(QString(AxBus::MaxTextArgument, 'A')), nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QDBusMessage reply = AxFinish(AxStart(client, c.path, c.iface, QLatin1String(c.member), c.args));
+        if (c.says) {
+            EXPECT_EQ(reply.errorName(), kAxHostileInvalidArgs);
+            EXPECT_TRUE(reply.errorMessage().contains(QLatin1String(c.says))) << reply.errorMessage().toStdString();
+        } else {
+            EXPECT_EQ(reply.type(), QDBusMessage::ReplyMessage) << reply.errorMessage().toStdString();
+        }
+        ASSERT_NO_FATAL_FAILURE(AxExpectAnswering(client, order, other));
+    }
+    EXPECT_EQ(log.Count(client.UniqueName()), 1) << log.lines.join('\n').toStdString();
+    EXPECT_EQ(log.Count(QStringLiteral("Automation: a call of %1 was refused").arg(client.UniqueName())), 1);
+}
+
+// Calls that pass 63 MB together while the server's thread is busy: the bus library stopped reading
+// the server's connection, and never started again.
+TEST_F(AxHostileClientsTest, ABurstOfLargeCallsWhileTheServerIsBusyLeavesItAnswering)
+{
+    AxBusClient client(QStringLiteral("ax-hostile-burst"));
+    AxBusClient other(QStringLiteral("ax-hostile-burst-bystander"));
+    const QString order = client.Create(QStringLiteral("Brevant.JUXOrder.1"));
+    ASSERT_FALSE(order.isEmpty());
+    AxLogLines log;
+    // 24 calls of 3 MB, sent while this thread (the server's) serves nothing.
+    std::vector<QDBusPendingCall> calls;
+    {
+        const QVariant value = QVariant::fromValue(QDBusVariant(AxWideText(1'000'000)));
+        for (int i = 0; i < 24; ++i)
+            calls.push_back(AxStart(client, order, kAxHostileProps, QStringLiteral("Set"),
+                                    {QStringLiteral("com.brevant.Orvix.IJUXOrder"), QStringLiteral("Symbol"), value}));
+    }
+    for (const QDBusPendingCall& call : calls)
+        EXPECT_EQ(AxFinish(call).errorName(), kAxHostileInvalidArgs);
+    ASSERT_NO_FATAL_FAILURE(AxExpectAnswering(client, order, other));
+    EXPECT_EQ(log.Count(client.UniqueName()), 1);
+}
+
+// No number property of any class takes NaN or an infinity; what it held stays.
+TEST_F(AxHostileClientsTest, NoNumberPropertyTakesWhatIsNotANumber)
+{
+    AxBusClient client(QStringLiteral("ax-hostile-numbers"));
+    int checked = 0;
+    for (const CAxClass& cls : AxClasses()) {
+        const QString path = client.Create(QLatin1String(cls.progId));
+        for (const CAxMember& m : cls.members) {
+            if (m.kind != CAxMember::Kind::Property || qstrcmp(m.out, "d") != 0) continue;
+            SCOPED_TRACE(std::string(cls.coclass) + "." + m.name);
+            const QString iface = cls.BusInterface();
+            const QString name = QLatin1String(m.name);
+            const auto put = [&](double value) {
+                return client.Call(path, kAxHostileProps, QStringLiteral("Set"),
+                                   {iface, name, QVariant::fromValue(QDBusVariant(value))});
+            };
+            if (put(2.5).type() != QDBusMessage::ReplyMessage) continue; // a class that keeps none yet
+            for (const double bad : {qQNaN(), qInf(), -qInf()}) {
+                const QDBusMessage reply = put(bad);
+                EXPECT_EQ(reply.errorName(), kAxHostileInvalidArgs);
+                EXPECT_TRUE(reply.errorMessage().contains(QLatin1String("takes a finite number")));
+            }
+            const QDBusMessage got = client.Call(path, kAxHostileProps, QStringLiteral("Get"), {iface, name});
+            EXPECT_EQ(qvariant_cast<QDBusVariant>(got.arguments().value(0)).variant().toDouble(), 2.5);
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, 20); // the order's prices and amounts, the quote's injection prices
+
+    // Nor does an order record, whole: nothing of it is copied and nothing is sent.
+    const QString order = client.Create(QStringLiteral("Brevant.JUXOrder"));
+    auto* held = dynamic_cast<CAxOrder*>(server->FindObject(order));
+    ASSERT_NE(held, nullptr);
+    held->Order().m_LmtPrice = 10.5;
+    const QString iface = QStringLiteral("com.brevant.Orvix.IJUXOrder");
+    for (const char* field : {"fLmtPrice", "fStpPrice", "fStrikePrice"})
+        for (const double bad : {qQNaN(), -qInf()}) {
+            SCOPED_TRACE(field);
+            QVariantMap record = CAxOrder::EmptyRecord();
+            record[QStringLiteral("bstrSymbol")] = QStringLiteral("IBM");
+            record[QLatin1String(field)] = bad;
+            const QDBusMessage submit = client.Call(order, iface, QStringLiteral("SubmitOrderRecord"), {record});
+            const QDBusMessage replace =
+                client.Call(order, iface, QStringLiteral("ReplaceOrderRecord"), {record, 7, QString()});
+            for (const QDBusMessage& reply : {submit, replace}) {
+                EXPECT_EQ(reply.errorName(), kAxHostileInvalidArgs);
+                EXPECT_TRUE(reply.errorMessage().contains(QLatin1String(field))) << reply.errorMessage().toStdString();
+            }
+            EXPECT_EQ(held->Order().m_LmtPrice, 10.5);
+            EXPECT_TRUE(held->Order().m_Sym.isEmpty());
+        }
+}
+
+// The objects of a client are counted for its process and its user, whatever connection made them;
+// past either limit CreateObject says which, and the room comes back when they go.
+TEST_F(AxHostileClientsTest, ObjectsAreCountedPerProcessAndUserOverEveryConnection)
+{
+    struct Case {
+        int perProcess;
+        int perUser;
+        const char* says;
+    };
+    const Case cases[] = {
+        {30, 100, "a client process may hold at most 30 objects"},
+        {100, 30, "the clients of one user may hold at most 30 objects together"},
+    };
+    const uint pid = uint(QCoreApplication::applicationPid());
+    const uint uid = uint(getuid());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        AxLogLines log;
+        server->SetObjectLimits(c.perProcess, c.perUser);
+        std::vector<std::unique_ptr<AxBusClient>> connections;
+        for (int i = 0; i < 3; ++i)
+            connections.push_back(std::make_unique<AxBusClient>(QStringLiteral("ax-hostile-count-%1").arg(i)));
+        int made = 0;
+        QString error;
+        for (int round = 0; round < 20 && error.isEmpty(); ++round)
+            for (auto& connection : connections) {
+                const QDBusMessage reply =
+                    connection->CallServer(QStringLiteral("CreateObject"), {QStringLiteral("Brevant.JUXOrder")});
+                if (reply.type() != QDBusMessage::ReplyMessage) {
+                    EXPECT_EQ(reply.errorName(), QStringLiteral("com.brevant.Orvix.Error.TooManyObjects"));
+                    error = reply.errorMessage();
+                    break;
+                }
+                ++made;
+            }
+        EXPECT_EQ(made, 30);
+        EXPECT_TRUE(error.contains(QLatin1String(c.says))) << error.toStdString();
+        // Once for the client, however often it tries.
+        for (auto& connection : connections)
+            connection->Create(QStringLiteral("Brevant.JUXOrder"));
+        EXPECT_EQ(log.Count(QStringLiteral("Automation: a new object of")), 3) << log.lines.join('\n').toStdString();
+        EXPECT_EQ(log.Count(QLatin1String(c.says)), 3);
+        EXPECT_EQ(server->ProcessObjectCount(pid), 30);
+        EXPECT_EQ(server->UserObjectCount(uid), 30);
+        // One connection leaves: its objects go, and the others may make as many again.
+        const int itsObjects = server->ObjectCount(connections[0]->UniqueName());
+        connections[0]->Disconnect();
+        ASSERT_TRUE(WaitFor([&] { return server->ProcessObjectCount(pid) == 30 - itsObjects; }, 10000));
+        EXPECT_FALSE(connections[1]->Create(QStringLiteral("Brevant.JUXOrder")).isEmpty());
+        connections.clear();
+        ASSERT_TRUE(WaitFor([&] { return server->ObjectCount() == 0; }, 10000));
+        EXPECT_EQ(server->ProcessObjectCount(pid), 0);
+        EXPECT_EQ(server->UserObjectCount(uid), 0);
+    }
+}
+
+// Ten thousand order objects over five connections, then all of them gone: the memory they held
+// goes back to the system, not only to the server's free lists.
+TEST_F(AxHostileClientsTest, TheMemoryOfManyObjectsGoesBackWhenTheyGo)
+{
+    if (kAddressSanitizer) GTEST_SKIP() << "the sanitizer's quarantine keeps freed memory";
+    std::vector<std::unique_ptr<AxBusClient>> connections;
+    for (int i = 0; i < 5; ++i)
+        connections.push_back(std::make_unique<AxBusClient>(QStringLiteral("ax-hostile-memory-%1").arg(i)));
+    WaitFor([] { return false; }, 50);
+    malloc_trim(0); // what earlier tests freed would otherwise take the objects unseen
+    const qint64 before = ResidentBytes();
+    const int perConnection = CAxServer::MaxObjectsPerClient / 5;
+    for (auto& connection : connections) {
+        std::vector<QDBusPendingCall> calls;
+        for (int i = 0; i < perConnection; ++i)
+            calls.push_back(AxStart(*connection, QLatin1String(AxBus::ServerPath),
+                                    QLatin1String(AxBus::ServerInterface), QStringLiteral("CreateObject"),
+                                    {QStringLiteral("Brevant.JUXOrder")}));
+        for (const QDBusPendingCall& call : calls)
+            ASSERT_EQ(AxFinish(call).type(), QDBusMessage::ReplyMessage);
+    }
+    ASSERT_EQ(server->ObjectCount(), CAxServer::MaxObjectsPerClient);
+    const qint64 held = ResidentBytes();
+    connections.clear();
+    ASSERT_TRUE(WaitFor([&] { return server->ObjectCount() == 0; }, 20000));
+    WaitFor([] { return false; }, 50);
+    const qint64 after = ResidentBytes();
+    ASSERT_GT(held - before, 8 << 20) << "the objects hold less than the test assumes";
+    EXPECT_LT(after - before, (held - before) / 4) << "before " << before << ", held " << held << ", after " << after;
+}
+
+} // namespace
