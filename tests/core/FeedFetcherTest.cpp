@@ -191,7 +191,6 @@ TEST_F(FeedFetcherTest, EachFailureIsLoggedOnce)
     fetcher.SetLimits(limits);
     QStringList log;
     const ScopedLogSink logHook([&](const QString& line) { log.append(line); });
-    const auto unhook = qScopeGuard([] { Global().SetLogSink({}); });
     TestHttpServer::Route r;
     r.status = 500;
     r.body = Rss;

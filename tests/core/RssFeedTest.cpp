@@ -339,7 +339,6 @@ TEST(RssCache, FilesThatDoNotReadAreLogged)
     const QString path = dir.filePath(QStringLiteral("rss.xml"));
     QStringList log;
     const ScopedLogSink logHook([&](const QString& line) { log.append(line); });
-    const auto unhook = qScopeGuard([] { Global().SetLogSink({}); });
     const auto write = [&](const QByteArray& bytes) {
         QFile f(path);
         return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();

@@ -212,7 +212,6 @@ TEST_F(NewsFeedTest, FailedDownloadsKeepTheArticlesAndAreLogged)
 {
     QStringList log;
     const ScopedLogSink logHook([&](const QString& line) { log.append(line); });
-    const auto unhook = qScopeGuard([] { Global().SetLogSink({}); });
     const QString path = QStringLiteral("/sa.xml?x=1&notused=0");
     const struct {
         const char* name;

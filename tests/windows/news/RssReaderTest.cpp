@@ -222,7 +222,6 @@ TEST_F(RssReaderTest, ACacheNestedTooDeepAndFeedsThatFailAreLoggedNotShown)
 {
     QStringList log;
     const ScopedLogSink logHook([&](const QString& line) { log.append(line); });
-    const auto unhook = qScopeGuard([] { Global().SetLogSink({}); });
     {
         QFile cache(CRssFeedFrame::CacheFile());
         ASSERT_TRUE(cache.open(QIODevice::WriteOnly));

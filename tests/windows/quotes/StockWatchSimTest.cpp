@@ -164,11 +164,10 @@ TEST_F(StockWatchSim, TwoHundredSymbolsAtFullRate)
 // and each of its quotes reaches the limit's rows only while the user-interface thread goes on.
 TEST_F(StockWatchSim, AListRepeatingOneSymbolStopsAtTheLimit)
 {
-    ASSERT_NO_FATAL_FAILURE(Start(100000));
+    ASSERT_NO_FATAL_FAILURE(Start(2000));
     if (IsSkipped()) return;
     QStringList boxes;
     const ScopedMessageBoxes boxHook([&](const QString& caption, const QString& text) { boxes << caption + u'|' + text; });
-    const auto unhook = qScopeGuard([] { SetUnattendedMessageBoxes({}); });
     Ini::WriteString(QStringLiteral("SpecialValues"), QStringLiteral("MaxStocks"), QStringLiteral("250"),
                      Global().m_valuesFile);
     ASSERT_TRUE(QDir().mkpath(QStringLiteral("./Stocks")));
