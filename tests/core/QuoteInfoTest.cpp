@@ -515,6 +515,44 @@ TEST(QuoteInfoDescription, ByInstrument)
 
 // ---------------------------------------------------------------- option values
 
+// The time to an expiry counts whole days from now to the expiry's midnight, plus one for the
+// expiry day, on the days a calendar turns at; an expiry before today values nothing.
+TEST(QuoteInfoOptions, DaysToExpiryOnTheDaysACalendarTurnsAt)
+{
+    const struct {
+        QDate day;
+        QTime at;
+        const char* expiry;
+        int days; // in the model's time; 0: expired, no value
+    } cases[] = {
+        {QDate(2027, 1, 15), QTime(10, 30), "20270115", 1},  // the expiry day itself
+        {QDate(2027, 1, 14), QTime(10, 30), "20270115", 1},  // the day before: no whole day left
+        {QDate(2027, 1, 13), QTime(23, 59), "20270115", 2},  // a minute before midnight
+        {QDate(2027, 12, 31), QTime(10, 30), "20280121", 21}, // across a year's end
+        {QDate(2028, 2, 28), QTime(10, 30), "20280317", 18},  // the leap day counted
+        {QDate(2027, 1, 16), QTime(10, 30), "20270115", 0},  // the day after
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day.toString(Qt::ISODate).toStdString() + " " + c.at.toString().toStdString() + " to " +
+                     c.expiry);
+        const ScopedCalendar calendar(c.day, c.at);
+        QuoteCache t;
+        CQuoteItem under = Item("XYZ", QuoteValid::Last);
+        under.m_LastPrice = 50;
+        t.Add(under);
+        t.cache().m_interestRates[QString::fromLatin1(c.expiry).left(6)] = 0.05;
+        CQuoteInfo* option = t.Add(Option("XYZ C50", "XYZ", 'C', 50, QString::fromLatin1(c.expiry)));
+        ASSERT_TRUE(option);
+        EXPECT_EQ(option->m_expiryValid, 1);
+        if (c.days == 0) {
+            EXPECT_DOUBLE_EQ(option->m_theoPrice, 0);
+            continue;
+        }
+        const double expectedIv = COptionModel::ImpliedVolCallNewton(50, 50, 0.05, c.days / 365.0, 5.0);
+        EXPECT_NEAR(option->m_impliedVol, expectedIv, 1e-6);
+    }
+}
+
 TEST(QuoteInfoOptions, ModelsAndTheirInputs)
 {
     // Days to an expiry count from the time of day: a day and time of the test's own.
