@@ -55,9 +55,9 @@ const std::vector<IvCase>& IvCases()
     return cases;
 }
 
-// Fifty cases a model: each runs a twentieth of a second rather than the library's half, so that the
-// program ends in seconds.
-constexpr double kIvCaseSeconds = 0.05;
+// Fifty cases a model: each runs a fiftieth of a second (tens of thousands of solves) rather than
+// the library's half, so that the program ends in seconds.
+constexpr double kIvCaseSeconds = 0.02;
 
 void BM_NewtonImpliedVolatility(benchmark::State& state)
 {
