@@ -26,6 +26,7 @@
 #include "platform/LogFont.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
+#include "platformgui/Cursor.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/HtmlPreview.h"
 #include "platformgui/Menu.h"
