@@ -107,6 +107,8 @@ void SlicerDueSlice(benchmark::State& state)
 }
 BENCHMARK(SlicerDueSlice)->UseManualTime()->Iterations(8)->Unit(benchmark::kMillisecond);
 
+// One order update into a journal of 100,000 slices. The journal is written once: a set count of
+// iterations, since the library's trial runs would write it again each (a minute in all).
 void JournalUpdate(benchmark::State& state)
 {
     QTemporaryDir dir;
@@ -130,7 +132,7 @@ void JournalUpdate(benchmark::State& state)
         db.UpdateOrderStatus(u, QTime(9, 31));
     }
 }
-BENCHMARK(JournalUpdate)->Unit(benchmark::kMicrosecond);
+BENCHMARK(JournalUpdate)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 
 // A sell at the bid, or a buy at the ask, with a cent a share and a $5 minimum.
 Valumo::QuantityInputs ValumoInputs(bool buy, double remaining)

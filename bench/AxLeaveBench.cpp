@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
 #include <QEventLoop>
 #include <memory>
 
@@ -34,6 +35,9 @@ void BM_AxClientLeaves(benchmark::State& state)
             QDBusConnection client = QDBusConnection::connectToBus(QDBusConnection::SessionBus, name);
             for (int i = 0; i < n; ++i)
                 server.AddObject(std::make_unique<CAxObject>(*cls), client.baseService());
+            // A round trip on the server's connection: the bus has its watch of the client before
+            // the client leaves (the bus may otherwise see the leaving first, and the run wait forever).
+            QDBusConnection::sessionBus().interface()->isServiceRegistered(client.baseService());
             QDBusConnection::disconnectFromBus(name);
         }
         // The bus tells the server; the release runs in one go when it does.

@@ -71,15 +71,13 @@ void BM_DeskSplitOnly(benchmark::State& state)
 {
     DeskBenchWorld w;
     const COrderUpdateItem parent = DeskBenchParent(kParents + 1);
+    // One batch for the whole run: the file is written once, after the timed loop, rather than at
+    // every iteration's end (that rewrite, though untimed, took minutes over the iterations).
+    CBaseCache::CDeskStageBatch batch(w.g.GetCache());
     for (auto _ : state) {
+        benchmark::DoNotOptimize(w.staging.SplitParentOrder(parent, kChildren, 0, false, QStringLiteral("X")));
         state.PauseTiming();
-        {
-            CBaseCache::CDeskStageBatch batch(w.g.GetCache());
-            state.ResumeTiming();
-            benchmark::DoNotOptimize(w.staging.SplitParentOrder(parent, kChildren, 0, false, QStringLiteral("X")));
-            state.PauseTiming();
-            w.DropParent(parent.m_RecordId);
-        }
+        w.DropParent(parent.m_RecordId);
         state.ResumeTiming();
     }
 }

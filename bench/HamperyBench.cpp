@@ -283,14 +283,21 @@ struct CFilledFolder {
 
     QTemporaryDir dir;
     qint32 big = 0; // 0: not filled
+    int saved = 0;  // the baskets Save As has added, for a new name each
     CNullLink link;
 };
+
+// Filled once for the program: the library's trial runs of each benchmark would fill it again.
+CFilledFolder& FilledFolder()
+{
+    return OffscreenFixture<CFilledFolder>();
+}
 
 // The window's start on that database: the database opened and checked, the window built, the
 // accounts, basket list and buttons loaded.
 void BM_Start1000Baskets(benchmark::State& state)
 {
-    CFilledFolder folder;
+    CFilledFolder& folder = FilledFolder();
     if (folder.big <= 0) {
         state.SkipWithError("no database");
         return;
@@ -311,7 +318,7 @@ BENCHMARK(BM_Start1000Baskets)->Unit(benchmark::kMillisecond);
 // and Save As of the 500 rows (the basket and its stocks in one transaction).
 void BM_Basket500FromTheDatabase(benchmark::State& state)
 {
-    CFilledFolder folder;
+    CFilledFolder& folder = FilledFolder();
     if (folder.big <= 0) {
         state.SkipWithError("no database");
         return;
@@ -327,10 +334,9 @@ void BM_Basket500FromTheDatabase(benchmark::State& state)
     for (int i = 0; i < 500; ++i)
         stocks.push_back({Symbol(i), double(100 + i), QStringLiteral("NYSE")});
     CSaveAsDialog saveAs(nullptr, *frame->Database(), stocks);
-    int n = 0;
     for (auto _ : state) {
         if (save) {
-            ++n;
+            const int n = ++folder.saved;
             if (!saveAs.Save(QStringLiteral("Saved %1").arg(n), QStringLiteral("S%1").arg(n)))
                 state.SkipWithError("not saved");
         } else {

@@ -203,7 +203,9 @@ void BM_LadderWindowTickRepaint(benchmark::State& state)
     state.counters["visible_rows"] = view->VisibleRows();
     ladder.SetQuote(nullptr);
 }
-BENCHMARK(BM_LadderWindowTickRepaint)->Unit(benchmark::kMicrosecond);
+// A set count: each iteration's untimed 2,500 updates cost forty times its timed redraw, and the
+// library's own count ran the program for a minute.
+BENCHMARK(BM_LadderWindowTickRepaint)->Iterations(5000)->Unit(benchmark::kMicrosecond);
 
 // One streamed level snapshot of ten levels a side taken by the window (no repaint: the tick does it).
 void BM_LadderWindowSnapshot(benchmark::State& state)

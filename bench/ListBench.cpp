@@ -89,8 +89,7 @@ struct Bench {
 
 Bench& TheBench()
 {
-    static Bench bench;
-    return bench;
+    return OffscreenFixture<Bench>();
 }
 
 void BM_ListViewportRepaint(benchmark::State& state)
@@ -190,8 +189,7 @@ struct StoredBench {
 
 StoredBench& TheStoredBench()
 {
-    static StoredBench bench;
-    return bench;
+    return OffscreenFixture<StoredBench>();
 }
 
 void BM_StoredListViewportRepaint(benchmark::State& state)

@@ -12,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "bench/OffscreenMain.h"
 #include "platformgui/Wnd.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -80,8 +81,7 @@ struct TmwBench {
 
 TmwBench& TheTmwBench()
 {
-    static TmwBench bench;
-    return bench;
+    return OffscreenFixture<TmwBench>();
 }
 
 // An update of a working order shown in the list: applied, filtered, marked for the tick.
@@ -149,10 +149,5 @@ BENCHMARK(BM_MonitorWindowSort)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

@@ -3,6 +3,30 @@
 // environment names one.
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <functional>
+#include <memory>
+#include <vector>
+
+// What tears down the fixtures made by OffscreenFixture, in the order they were made.
+inline std::vector<std::function<void()>>& OffscreenTeardowns()
+{
+    static std::vector<std::function<void()>> teardowns;
+    return teardowns;
+}
+
+// The benchmarks' shared fixture of widgets, made at its first use and torn down once the
+// benchmarks have run, before the QApplication (a function-static one would outlive it and
+// crash at exit).
+template <class Fixture>
+Fixture& OffscreenFixture()
+{
+    static std::unique_ptr<Fixture> fixture;
+    if (!fixture) {
+        fixture = std::make_unique<Fixture>();
+        OffscreenTeardowns().push_back([] { fixture.reset(); });
+    }
+    return *fixture;
+}
 
 inline int RunOffscreenBenchmarks(int argc, char** argv)
 {
@@ -11,5 +35,10 @@ inline int RunOffscreenBenchmarks(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    auto& teardowns = OffscreenTeardowns();
+    while (!teardowns.empty()) {
+        teardowns.back()();
+        teardowns.pop_back();
+    }
     return 0;
 }

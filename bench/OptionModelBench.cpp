@@ -55,6 +55,10 @@ const std::vector<IvCase>& IvCases()
     return cases;
 }
 
+// Fifty cases a model: each runs a fiftieth of a second (tens of thousands of solves) rather than
+// the library's half, so that the program ends in seconds.
+constexpr double kIvCaseSeconds = 0.02;
+
 void BM_NewtonImpliedVolatility(benchmark::State& state)
 {
     const IvCase c = IvCases()[size_t(state.range(0))];
@@ -63,7 +67,7 @@ void BM_NewtonImpliedVolatility(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(M::ImpliedVolCallNewton(100, c.k, 0.05, t, price));
 }
-BENCHMARK(BM_NewtonImpliedVolatility)->DenseRange(0, int(IvCases().size()) - 1);
+BENCHMARK(BM_NewtonImpliedVolatility)->DenseRange(0, int(IvCases().size()) - 1)->MinTime(kIvCaseSeconds);
 
 void BM_QlImpliedVolatility(benchmark::State& state)
 {
@@ -72,7 +76,7 @@ void BM_QlImpliedVolatility(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(QlOracle::ImpliedVolBlack(true, 100, c.k, 0.05, c.days, price));
 }
-BENCHMARK(BM_QlImpliedVolatility)->DenseRange(0, int(IvCases().size()) - 1);
+BENCHMARK(BM_QlImpliedVolatility)->DenseRange(0, int(IvCases().size()) - 1)->MinTime(kIvCaseSeconds);
 
 void BM_CrrValue(benchmark::State& state)
 {

@@ -167,7 +167,8 @@ void BM_OoeOneSecondOfQuotes(benchmark::State& state)
     state.counters["repaints_per_s"] = double(repaints) / double(std::max(1LL, seconds));
     state.counters["allocs_per_quote"] = double(allocations) / double(std::max(1LL, seconds * kOoeRate));
 }
-BENCHMARK(BM_OoeOneSecondOfQuotes)->Unit(benchmark::kMillisecond);
+// A set count: the untimed ticks and repaints of each second cost twenty times its timed quotes.
+BENCHMARK(BM_OoeOneSecondOfQuotes)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 // The tick after 125 ms of quotes: fill and column fitting.
 void BM_OoeTick(benchmark::State& state)

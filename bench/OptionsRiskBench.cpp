@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/OffscreenMain.h"
 #include "core/cache/ItemInfo.h"
 #include "windows/positions/OptionsRiskView.h"
 
@@ -51,8 +52,7 @@ struct OrBench {
 
 OrBench& TheOrBench()
 {
-    static OrBench bench;
-    return bench;
+    return OffscreenFixture<OrBench>();
 }
 
 // Argument 1: every row's position changed since the last tick; 0: none changed.
@@ -80,10 +80,5 @@ BENCHMARK(BM_OptionsRiskCacheTick)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

@@ -197,7 +197,6 @@ void BM_QuoteLinkPaced(benchmark::State& state)
     constexpr int kFrames = 1600;
     LinkToPeer link;
     Drain& drain = link.drain;
-    CSocketThread& conn = link.conn;
     const int peer = link.peer;
     const QByteArray frames = Frames(kFrames);
     std::vector<QByteArray> each;

@@ -140,6 +140,10 @@ void BM_StartupToLoggedIn(benchmark::State& state)
 }
 BENCHMARK(BM_StartupToLoggedIn)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 // User and system CPU time of a process so far, in seconds.
+// How long the loaded program is probed: five seconds are some 400 round trips, enough for the
+// longest and the 99th percentile, and keep the program's run short.
+constexpr qint64 kLoadedProbeMs = 5000;
+
 double ProcessCpuSeconds(qint64 pid)
 {
     QFile stat(QString("/proc/%1/stat").arg(pid));
@@ -226,7 +230,7 @@ void BM_LoadedWorkstation(benchmark::State& state)
         const double cpuBefore = ProcessCpuSeconds(orvix.processId());
         QElapsedTimer run;
         run.start();
-        while (run.elapsed() < 20000) {
+        while (run.elapsed() < kLoadedProbeMs) {
             QElapsedTimer trip;
             trip.start();
             const QDBusMessage reply = props.call("Get", "com.brevant.Orvix.IJUXApp", "TraderId");

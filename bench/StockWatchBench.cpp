@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/OffscreenMain.h"
 #include "core/cache/QuoteInfo.h"
 #include "platformgui/ListCtrl.h"
 #include "windows/quotes/StockWatchList.h"
@@ -73,8 +74,7 @@ struct SwBench {
 
 SwBench& TheSwBench()
 {
-    static SwBench bench;
-    return bench;
+    return OffscreenFixture<SwBench>();
 }
 
 void BM_StockWatchQuoteUpdate(benchmark::State& state)
@@ -135,7 +135,7 @@ struct SwVisibleBench {
 // visible row changed (its texts laid out again); 1: the texts kept (the paint alone).
 void BM_StockWatchVisibleRowsRepaint(benchmark::State& state)
 {
-    static SwVisibleBench v;
+    SwVisibleBench& v = OffscreenFixture<SwVisibleBench>();
     QPainter p(&v.image);
     const int rows = std::min(kSwBenchRows, v.list->GetCountPerPage());
     for (auto _ : state)
@@ -153,10 +153,5 @@ BENCHMARK(BM_StockWatchVisibleRowsRepaint)->Arg(0)->Arg(1)->Unit(benchmark::kMil
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunOffscreenBenchmarks(argc, argv);
 }

@@ -8,6 +8,7 @@
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderRecordOps.h"
 #include "core/global/SharedObjects.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/texts/DateTexts.h"

@@ -6,6 +6,7 @@
 #include <QSaveFile>
 #include <QSqlQuery>
 #include <QVariant>
+#include <QWidget>
 
 #include "addons/basket/AddStockDialog.h"
 #include "addons/basket/IndexBaskets.h"

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFont>
 #include <QSqlQuery>
+#include <QWidget>
 
 #include "addons/basket/BasketWindow.h"
 #include "addons/basket/ToolDialogTemplate.h"

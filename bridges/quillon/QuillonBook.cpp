@@ -1,5 +1,6 @@
 #include "bridges/quillon/QuillonBook.h"
 
+#include <QHashFunctions>
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>

@@ -4,6 +4,7 @@
 #include <QTime>
 
 #include "core/cache/MsgHandler.h"
+#include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
 #include "core/session/SessionTexts.h"
 #include "platform/WallClock.h"

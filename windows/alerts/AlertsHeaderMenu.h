@@ -13,6 +13,7 @@ class CMenu;
 class CWindowDrag;
 class CWnd;
 class QMainWindow;
+struct MSG;
 
 bool TrackHeaderRightButton(QMainWindow& window, CWnd& target, CWindowDrag& drag, const MSG& msg,
                             std::initializer_list<CListCtrl*> lists, const std::function<void(CMenu&)>& fill,

@@ -3,6 +3,7 @@
 // of the station's accounts, keyed by its record id ("%d") or, before the server gives one, its
 // TempId; loaded from the cache and kept current by the type-113 updates; the column texts, the
 // sort, the status counts; and the checks and the order message of a locate request.
+#include <QHashFunctions>
 #include <QString>
 #include <memory>
 #include <unordered_map>

@@ -7,6 +7,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
+#include "core/trading/StagedOrder.h"
 #include "platform/Resources.h"
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"

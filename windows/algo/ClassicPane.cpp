@@ -1,6 +1,7 @@
 #include "windows/algo/ClassicPane.h"
 
 #include <QKeyEvent>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QWidget>
 #include <algorithm>

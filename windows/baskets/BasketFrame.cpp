@@ -30,6 +30,7 @@
 #include "windows/baskets/BasketIds.h"
 #include "windows/baskets/BasketSentViews.h"
 #include "windows/baskets/BasketSettingsDlg.h"
+#include "windows/baskets/BasketTexts.h"
 #include "windows/baskets/BasketTopView.h"
 
 using namespace BasketIds;

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QKeyEvent>
+#include <QMainWindow>
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
@@ -14,6 +15,7 @@
 #include "core/global/StationRights.h"
 #include "core/global/TradeListTexts.h"
 #include "core/trading/BasketFile.h"
+#include "platform/IniFile.h"
 #include "platform/Resources.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"

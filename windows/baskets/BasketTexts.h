@@ -4,6 +4,8 @@
 // in the language loaded.
 #include <QString>
 
+class QWidget;
+
 namespace BasketText {
 
 // The text shown for a stored code (the code itself when it is none of the words).
@@ -14,7 +16,7 @@ QString Code(const QString& text);
 // The side colours of a side field: white on blue, red or purple; false for no side.
 bool SideFieldColours(const QString& sideCode, unsigned& text, unsigned& back);
 // A side field (combo) in its side's colours, or in the theme's for no side.
-void ApplySideColours(class QWidget* field, const QString& sideCode);
+void ApplySideColours(QWidget* field, const QString& sideCode);
 // The side colour of a list cell (0 for no side).
 unsigned SideCellColour(const QString& sideCode);
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QMainWindow>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 
 #include "app/frames/ModalDialog.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/MessageBox.h"

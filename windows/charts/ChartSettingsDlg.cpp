@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 
 #include "controls/PageUtil.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/WallClock.h"
 #include "platformgui/ColourButton.h"

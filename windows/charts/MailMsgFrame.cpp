@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPalette>
 #include <QTimer>
+#include <QWidget>
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
@@ -25,6 +26,7 @@
 #include "platformgui/Splitter.h"
 #include "protocol/admin/MailMsgs.h"
 #include "protocol/framework/MsgTypes.h"
+#include "protocol/texts/DateTexts.h"
 #include "protocol/texts/Formatting.h"
 #include "windows/charts/SmallIds.h"
 

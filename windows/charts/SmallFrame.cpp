@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "app/frames/WindowManager.h"
 #include "controls/JuxStatusBar.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/OrderEntryWindowOps.h"

@@ -16,6 +16,7 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryWindowOps.h"
+#include "core/global/SharedObjects.h"
 #include "core/trading/SwRow.h"
 #include "platform/Resources.h"
 #include "platformgui/DrawTextFlags.h"
@@ -26,9 +27,11 @@
 #include "windows/leveltwo/L2LevelOneBar.h"
 #include "windows/leveltwo/L2OrderEntryBar.h"
 #include "windows/leveltwo/LevelTwoFrame.h"
+#include "windows/leveltwo/LevelTwoIds.h"
 #include "windows/leveltwo/LevelTwoSettingsIds.h"
 #include <QWidget>
 
+using namespace LevelTwoIds;
 using namespace LevelTwoSettingsIds;
 
 namespace {

@@ -27,6 +27,7 @@
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WallClock.h"
+#include "platformgui/Cursor.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/HtmlPreview.h"
 #include "platformgui/Menu.h"

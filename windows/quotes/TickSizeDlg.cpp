@@ -1,6 +1,7 @@
 #include "windows/quotes/TickSizeDlg.h"
 
 #include <QApplication>
+#include <QWidget>
 #include <algorithm>
 
 #include "controls/PageUtil.h"

@@ -2,6 +2,7 @@
 
 #include <QCursor>
 #include <QFontMetrics>
+#include <QMainWindow>
 #include <QTabBar>
 #include <QWidget>
 #include <algorithm>

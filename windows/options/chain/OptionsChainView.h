@@ -24,6 +24,7 @@
 class COcCpDescCell;
 class COptionsChainFrame;
 class CPositionMsg;
+class CQuoteInfo;
 class CSwRow;
 class QTabBar;
 
