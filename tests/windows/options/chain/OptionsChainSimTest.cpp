@@ -104,14 +104,21 @@ protected:
             if (v.DescCell(row)->m_dStrike == strike) return row;
         return -1;
     }
-    // Opens a window and loads XYZ's chain into it.
-    static COptionsChainFrame* OpenXyz()
+    // Opens a window and asks for XYZ's chain in it.
+    static COptionsChainFrame* OpenEnteringXyz()
     {
         COptionsChainFrame* w = Open();
         if (!w) return nullptr;
         w->GetMainWindow()->resize(1100, 600);
         w->ChainView()->SymbolBox().SetWindowText(QStringLiteral("XYZ"));
         w->ChainView()->OnSymbolEntered();
+        return w;
+    }
+    // Opens a window and loads XYZ's chain into it.
+    static COptionsChainFrame* OpenXyz()
+    {
+        COptionsChainFrame* w = OpenEnteringXyz();
+        if (!w) return nullptr;
         return WaitFor([&] { return ShownStrikes(*w->ChainView()).size() >= 10; }, 15000) ? w : nullptr;
     }
     void Shoot(COptionsChainFrame* w, const char* name)
@@ -266,12 +273,9 @@ TEST_F(OptionsChainSim, OnAnExpiryDayTheFirstMonthIsTodaysAndTheMonthBeforeIsGon
     const QDate expiryDay(2027, 1, 15);
     ASSERT_NO_FATAL_FAILURE(Start(expiryDay));
     if (IsSkipped()) return;
-    COptionsChainFrame* w = Open();
+    COptionsChainFrame* w = OpenEnteringXyz();
     ASSERT_NE(w, nullptr);
     COptionsChainView* v = w->ChainView();
-    w->GetMainWindow()->resize(1100, 600);
-    v->SymbolBox().SetWindowText(QStringLiteral("XYZ"));
-    v->OnSymbolEntered();
     CGridCtrl& grid = v->ChainGrid();
     const auto maturityOf = [&](int row) {
         const COcCpDescCell* cell = v->DescCell(row);
@@ -306,12 +310,9 @@ TEST_P(OptionsChainCalendarSim, TheMonthsFromTodayOnUnderTheirHeadings)
     const ChainCalendarCase& c = GetParam();
     ASSERT_NO_FATAL_FAILURE(Start(QDate::fromString(QLatin1String(c.day), QStringLiteral("yyyy-MM-dd"))));
     if (IsSkipped()) return;
-    COptionsChainFrame* w = Open();
+    COptionsChainFrame* w = OpenEnteringXyz();
     ASSERT_NE(w, nullptr);
     COptionsChainView* v = w->ChainView();
-    w->GetMainWindow()->resize(1100, 600);
-    v->SymbolBox().SetWindowText(QStringLiteral("XYZ"));
-    v->OnSymbolEntered();
     CGridCtrl& grid = v->ChainGrid();
     const auto headings = [&] {
         QStringList out;
