@@ -28,6 +28,7 @@
 #include "platformgui/Dialog.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/ListCtrl.h"
+#include "protocol/orders/BasketListMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/records/BasketMsgs.h"
 #include "platform/Resources.h"
@@ -336,7 +337,7 @@ TEST_F(BasketSim, TheSentBasketsSideColumnOverTheirOrders)
         {90003, {}, LoadResString(BasketIds::IdsBasketMulti)},
         {90004, {'S'}, GetSideText(u'S')},
     };
-    std::vector<std::unique_ptr<COrderUpdateItem>> orders;
+    CBasketOrderListRplyMsg reply;
     qint32 next = 900001;
     for (const auto& c : cases) {
         CBasketUpdateMsg basket;
@@ -345,19 +346,15 @@ TEST_F(BasketSim, TheSentBasketsSideColumnOverTheirOrders)
         basket.m_Issues = int(c.sides.size());
         w->OnServerMessage(basket, nullptr);
         for (char side : c.sides) {
-            auto& order = orders.emplace_back(std::make_unique<COrderUpdateItem>());
+            auto& order = reply.m_OrderUpdateList.emplace_back(std::make_unique<COrderUpdateItem>());
             order->m_RecordId = next++;
             order->m_BasketRecordId = c.basket;
             order->m_Sym = QStringLiteral("IBM");
             order->m_Side = side;
             order->m_Qty = order->m_LvsQty = 100;
-            COrderUpdateMsg update;
-            update.m_RecordId = order->m_RecordId;
-            update.m_BasketRecordId = c.basket;
-            update.m_Sym = order->m_Sym;
-            w->OnServerMessage(update, order.get());
         }
     }
+    w->OnRequestReply(reply);
     CBasketMidView& mid = *w->MidView();
     mid.SetShowMode(1);
     for (const auto& c : cases) {
