@@ -16,6 +16,7 @@
 
 #include "OffscreenMain.h"
 #include <cmath>
+#include <ctime>
 #include <memory>
 
 #include "windows/charts/StockChartX.h"
@@ -136,27 +137,39 @@ void BM_ChartPageBackYear(benchmark::State& state)
     for (int have = 0; have < yearBars; have += pageBars)
         pages.push_back(ChartBenchFrame(std::min(pageBars, yearBars - have), newest.addSecs(-60LL * have),
                                         have == 0 ? '=' : '<'));
-    double longest = 0, total = 0;
+    // The thread's CPU time beside the wall time: on a loaded machine the wall time holds others' work.
+    const auto cpuMs = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+    };
+    double longest = 0, total = 0, longestCpu = 0, totalCpu = 0;
     int records = 0;
     for (auto _ : state) {
         ChartBenchWindow w;
         QElapsedTimer whole;
         whole.start();
+        const double cpuStart = cpuMs();
         for (const QByteArray& frame : pages) {
             QElapsedTimer turn;
             turn.start();
+            const double cpuTurn = cpuMs();
             auto reply = ChartBenchDecode(frame);
             w.view.OnChartReply(*reply);
             benchmark::DoNotOptimize(w.chart.Picture());
             longest = std::max(longest, turn.nsecsElapsed() / 1e6);
+            longestCpu = std::max(longestCpu, cpuMs() - cpuTurn);
         }
         total = whole.nsecsElapsed() / 1e9;
+        totalCpu = (cpuMs() - cpuStart) / 1e3;
         records = w.chart.RecordCount();
     }
     state.counters["records"] = records;
     state.counters["total_s"] = total;
+    state.counters["total_cpu_s"] = totalCpu;
     state.counters["total_goal_s"] = 0.5;
     state.counters["longest_turn_ms"] = longest;
+    state.counters["longest_turn_cpu_ms"] = longestCpu;
     state.counters["turn_goal_ms"] = 50;
 }
 BENCHMARK(BM_ChartPageBackYear)->Iterations(1)->Unit(benchmark::kMillisecond);
