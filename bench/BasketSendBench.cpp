@@ -4,6 +4,7 @@
 // baskets of 500 orders with the redraws of the sent baskets' and the orders' panes counted.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <ctime>
 #include <vector>
 #include <benchmark/benchmark.h>
 
@@ -26,6 +27,13 @@
 namespace {
 
 constexpr int kSendRows = 500;
+
+double ThreadCpuMs()
+{
+    timespec ts{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
 
 struct BasketDesk : CBenchDesk {
     CBasketFrame* frame = nullptr;
@@ -130,7 +138,7 @@ void BM_BasketPanesSecondOfUpdates(benchmark::State& state)
     }
     COrderUpdateMsg update;
     size_t next = 0;
-    double worstTickMs = 0;
+    double worstTickMs = 0, worstTickCpuMs = 0; // wall and the thread's CPU (others' work left out)
     int midRedraws = 0, botRedraws = 0;
     for (auto _ : state) {
         const int mid0 = w.MidView()->RefreshCount(), bot0 = w.BotView()->RefreshCount();
@@ -144,8 +152,10 @@ void BM_BasketPanesSecondOfUpdates(benchmark::State& state)
             }
             QElapsedTimer t;
             t.start();
+            const double cpu0 = ThreadCpuMs();
             w.OnTick125ms();
             worstTickMs = std::max(worstTickMs, t.nsecsElapsed() / 1e6);
+            worstTickCpuMs = std::max(worstTickCpuMs, ThreadCpuMs() - cpu0);
         }
         midRedraws = w.MidView()->RefreshCount() - mid0;
         botRedraws = w.BotView()->RefreshCount() - bot0;
@@ -153,6 +163,7 @@ void BM_BasketPanesSecondOfUpdates(benchmark::State& state)
     state.counters["mid_redraws_per_s"] = midRedraws;
     state.counters["bot_redraws_per_s"] = botRedraws;
     state.counters["worst_tick_ms"] = worstTickMs;
+    state.counters["worst_tick_cpu_ms"] = worstTickCpuMs;
 }
 BENCHMARK(BM_BasketPanesSecondOfUpdates)->Unit(benchmark::kMillisecond)->Iterations(3);
 

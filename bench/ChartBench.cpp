@@ -16,6 +16,7 @@
 
 #include "OffscreenMain.h"
 #include <cmath>
+#include <ctime>
 #include <memory>
 
 #include "windows/charts/StockChartX.h"
@@ -28,13 +29,13 @@
 
 namespace {
 
-// A reply of n minute bars, newest first, ending at 15:59 of a weekday.
-QByteArray ChartBenchFrame(int n)
+// A reply of n minute bars, newest first, ending at 15:59 of a weekday (or at the time given, a page
+// of older bars with the request type '<').
+QByteArray ChartBenchFrame(int n, QDateTime t = QDateTime(QDate(2026, 12, 18), QTime(15, 59)), char type = '=')
 {
     CChartRplyMsg reply;
     reply.m_Sym = QStringLiteral("IBM@*");
-    reply.m_RqstType = '=';
-    QDateTime t(QDate(2026, 12, 18), QTime(15, 59));
+    reply.m_RqstType = type;
     for (int i = 0; i < n; ++i) {
         auto bar = std::make_unique<CChartItem>();
         const double p = 180 + 5 * std::sin(i / 50.0);
@@ -124,6 +125,54 @@ void BM_ChartPageWithThreeStudies(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ChartPageWithThreeStudies)->Unit(benchmark::kMillisecond);
+
+// A year of one-minute bars (98,280: 252 days of 390) paged back into the chart 5,000 at a time (the
+// server's most a reply), each page decoded, put in front and the chart painted in one turn: the whole
+// and the longest turn beside their goals (under 0.5 s; no turn over 50 ms).
+void BM_ChartPageBackYear(benchmark::State& state)
+{
+    constexpr int yearBars = 98280, pageBars = 5000;
+    const QDateTime newest(QDate(2026, 12, 18), QTime(15, 59));
+    std::vector<QByteArray> pages;
+    for (int have = 0; have < yearBars; have += pageBars)
+        pages.push_back(ChartBenchFrame(std::min(pageBars, yearBars - have), newest.addSecs(-60LL * have),
+                                        have == 0 ? '=' : '<'));
+    // The thread's CPU time beside the wall time: on a loaded machine the wall time holds others' work.
+    const auto cpuMs = [] {
+        timespec ts{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+        return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+    };
+    double longest = 0, total = 0, longestCpu = 0, totalCpu = 0;
+    int records = 0;
+    for (auto _ : state) {
+        ChartBenchWindow w;
+        QElapsedTimer whole;
+        whole.start();
+        const double cpuStart = cpuMs();
+        for (const QByteArray& frame : pages) {
+            QElapsedTimer turn;
+            turn.start();
+            const double cpuTurn = cpuMs();
+            auto reply = ChartBenchDecode(frame);
+            w.view.OnChartReply(*reply);
+            benchmark::DoNotOptimize(w.chart.Picture());
+            longest = std::max(longest, turn.nsecsElapsed() / 1e6);
+            longestCpu = std::max(longestCpu, cpuMs() - cpuTurn);
+        }
+        total = whole.nsecsElapsed() / 1e9;
+        totalCpu = (cpuMs() - cpuStart) / 1e3;
+        records = w.chart.RecordCount();
+    }
+    state.counters["records"] = records;
+    state.counters["total_s"] = total;
+    state.counters["total_cpu_s"] = totalCpu;
+    state.counters["total_goal_s"] = 0.5;
+    state.counters["longest_turn_ms"] = longest;
+    state.counters["longest_turn_cpu_ms"] = longestCpu;
+    state.counters["turn_goal_ms"] = 50;
+}
+BENCHMARK(BM_ChartPageBackYear)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The gate for the price panel's own item: the same bars as Qt Charts' own candlesticks, all records
 // in the series and a page of them shown, built and first painted.

@@ -4,6 +4,9 @@
 #include "protocol/framework/BinCode.h"
 #include "protocol/framework/FieldTable.h"
 #include "protocol/transport/ReceivedMsg.h"
+#ifdef ORVIX_PEER_QUICKFIX
+#include "peer/QuickFixPeer.h"
+#endif
 
 namespace {
 
@@ -66,6 +69,37 @@ void BM_TextEncode(benchmark::State& state)
     state.counters["bytes"] = double(out.size());
 }
 BENCHMARK(BM_TextEncode);
+
+#ifdef ORVIX_PEER_QUICKFIX
+// The peer's fastest form of the same frame: a message built once, written out again and again into one
+// string (QuickFIX formats a field's value when it is set).
+void BM_QuickFixTextEncode(benchmark::State& state)
+{
+    const auto m = QuickFixPeer::Msg::ExecReport();
+    std::string out;
+    for (auto _ : state) {
+        m->Encode(out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+    state.counters["bytes"] = double(out.size());
+}
+BENCHMARK(BM_QuickFixTextEncode);
+
+// The peer as a sender that sets every field of each message it writes.
+void BM_QuickFixTextSetAndEncode(benchmark::State& state)
+{
+    const auto m = QuickFixPeer::Msg::ExecReport();
+    std::string out;
+    for (auto _ : state) {
+        m->Fill();
+        m->Encode(out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_QuickFixTextSetAndEncode);
+#endif
 
 void BM_TextDecode(benchmark::State& state)
 {

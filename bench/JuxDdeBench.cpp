@@ -2,6 +2,7 @@
 // BM_HotLinks: 1,000 hot links (50 symbols x 20 fields) in one conversation fed 20,000 quotes a
 //   second; counters: the server thread's CPU per quote and the change-to-client p99 (a client thread
 //   on a plain socket timestamps each pushed last price, which carries the quote's number).
+// BM_ManyConversations: the same links in each of 50 conversations at 20,000 quotes a second.
 // BM_AdviseStarts: 10,000 advise starts from one client until the last is acknowledged.
 // BM_RegArrayWhileServing: a REGARRAY of 15,000 symbols paced 200 a message, 50 ms apart, while
 //   another conversation's requests are answered; counter: the slowest answer meanwhile.
@@ -191,6 +192,96 @@ void BM_HotLinks(benchmark::State& state)
 }
 // Each run feeds 40,000 quotes (2 s); the frames are made once.
 BENCHMARK(BM_HotLinks)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// 50 spreadsheets of 1,000 links each (50 symbols x 20 fields, the same in all) fed 20,000 quotes a
+// second for 2 s: the server thread's CPU per quote and per second of feed (under one core keeps up),
+// and how long the feed took beside the 2 s it was paced at.
+void BM_ManyConversations(benchmark::State& state)
+{
+    constexpr int kConvs = 50, kSymbols = 50, kFields = 20, kQuotesPerSecond = 20000, kQuotes = 40000;
+    Served s;
+    std::vector<int> fds;
+    for (int c = 0; c < kConvs; ++c) {
+        const int fd = ConnectPlain(s.path);
+        if (fd < 0) {
+            state.SkipWithError("no socket");
+            for (int open : fds)
+                ::close(open);
+            return;
+        }
+        fds.push_back(fd);
+    }
+    std::atomic<int> acks{0};
+    std::atomic<qint64> pushes{0};
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> clients;
+    for (const int fd : fds) {
+        clients.emplace_back([&, fd] {
+            Dde::CFrameReader reader;
+            char buffer[65536];
+            while (!stop.load()) {
+                const ssize_t n = ::read(fd, buffer, sizeof buffer);
+                if (n <= 0) break;
+                reader.Append(buffer, n);
+                Dde::Frame frame;
+                while (reader.Next(frame) == Dde::CFrameReader::Result::Frame) {
+                    if (frame.kind == Dde::Ack) acks.fetch_add(1);
+                    else if (frame.kind == Dde::AdviseData) pushes.fetch_add(1, std::memory_order_relaxed);
+                }
+            }
+        });
+        Dde::Frame f;
+        f.kind = Dde::Connect;
+        f.service = "JUXDDE";
+        f.topic = "Q";
+        QByteArray out = Dde::Encode(f);
+        for (int i = 0; i < kSymbols; ++i)
+            for (int field = 1; field <= kFields; ++field) {
+                Dde::Frame a;
+                a.kind = Dde::AdviseStart;
+                a.item = QStringLiteral("S%1,%2").arg(i).arg(field).toLatin1();
+                out += Dde::Encode(a);
+            }
+        SendAll(fd, out);
+    }
+    while (acks.load() < kConvs * kSymbols * kFields)
+        Pump();
+    std::vector<std::unique_ptr<CBaseMsg>> frames;
+    for (int n = 0; n < kQuotes; ++n)
+        frames.push_back(QuoteFrame(n % kSymbols, n));
+    double cpu = 0, feed = 0;
+    for (auto _ : state) {
+        pushes = 0;
+        const double cpu0 = ThreadCpuSeconds();
+        const auto start = Clock::now();
+        constexpr int kPerTick = kQuotesPerSecond / 1000;
+        for (int n = 0; n < kQuotes; n += kPerTick) {
+            std::this_thread::sleep_until(start + std::chrono::microseconds(1000LL * n / kPerTick));
+            for (int k = n; k < n + kPerTick && k < kQuotes; ++k)
+                s.server.OnMessage(*frames[size_t(k)]);
+            Pump();
+        }
+        feed = std::chrono::duration<double>(Clock::now() - start).count();
+        for (int i = 0; i < 20; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            Pump();
+        }
+        cpu = ThreadCpuSeconds() - cpu0;
+    }
+    stop = true;
+    for (const int fd : fds)
+        ::shutdown(fd, SHUT_RDWR);
+    for (auto& t : clients)
+        t.join();
+    for (const int fd : fds)
+        ::close(fd);
+    state.counters["cpu_us_per_quote"] = cpu / kQuotes * 1e6;
+    state.counters["cpu_cores_while_fed"] = cpu / feed;
+    state.counters["feed_s"] = feed;
+    state.counters["feed_goal_s"] = double(kQuotes) / kQuotesPerSecond;
+    state.counters["pushes"] = double(pushes.load());
+}
+BENCHMARK(BM_ManyConversations)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_AdviseStarts(benchmark::State& state)
 {

@@ -6,6 +6,9 @@
 #include "protocol/transport/ReceivedMsg.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#ifdef ORVIX_PEER_QUICKFIX
+#include "peer/QuickFixPeer.h"
+#endif
 
 namespace {
 
@@ -84,6 +87,25 @@ void BM_OrderMsgNewOrder(benchmark::State& state)
     EncodeDecode(state, m);
 }
 BENCHMARK(BM_OrderMsgNewOrder);
+
+#ifdef ORVIX_PEER_QUICKFIX
+// The peer's fastest round trip of the same order: written from a message built once, read back into one
+// message kept from frame to frame, without a dictionary or validation.
+void BM_QuickFixNewOrder(benchmark::State& state)
+{
+    const auto m = QuickFixPeer::Msg::NewOrder();
+    const auto back = QuickFixPeer::Msg::NewOrder();
+    std::string frame;
+    for (auto _ : state) {
+        m->Encode(frame);
+        if (!back->Parse(frame)) state.SkipWithError("decode");
+        benchmark::DoNotOptimize(back.get());
+    }
+    state.counters["bytes"] = double(frame.size());
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_QuickFixNewOrder);
+#endif
 
 // A fill report of that order as the server sends it.
 void BM_OrderUpdateMsgFill(benchmark::State& state)

@@ -542,6 +542,88 @@ void Model::AddRecord(const QString& series, double date, double value)
     s->values[size_t(at)] = value;
 }
 
+int Model::AddRecords(const std::vector<QString>& names, const std::vector<double>& dates,
+                      const std::vector<std::vector<double>>& columns)
+{
+    // As AddRecord: a value of a series that is not there adds no date.
+    std::vector<std::pair<size_t, const std::vector<double>*>> targets; // series index, its column
+    for (size_t i = 0; i < names.size() && i < columns.size(); ++i) {
+        if (const Series* s = Find(names[i])) {
+            if (columns[i].size() >= dates.size()) targets.emplace_back(size_t(s - m_series.data()), &columns[i]);
+        }
+    }
+    if (targets.empty() || dates.empty()) return 0;
+    // The dates in order, each with the last of its values.
+    std::vector<size_t> order(dates.size());
+    for (size_t j = 0; j < order.size(); ++j)
+        order[j] = j;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return dates[a] < dates[b]; });
+    std::vector<size_t> last;
+    last.reserve(order.size());
+    for (size_t k = 0; k < order.size(); ++k) {
+        if (k + 1 < order.size() && dates[order[k + 1]] == dates[order[k]]) continue;
+        last.push_back(order[k]);
+    }
+    // One merge of the two axes: each record's old record (or none), each given date's record.
+    const size_t oldCount = m_dates.size();
+    std::vector<double> merged;
+    merged.reserve(oldCount + last.size());
+    std::vector<qint64> fromOld;
+    fromOld.reserve(oldCount + last.size());
+    std::vector<std::pair<size_t, size_t>> placed; // record, index into dates
+    placed.reserve(last.size());
+    size_t o = 0;
+    for (const size_t j : last) {
+        const double d = dates[j];
+        while (o < oldCount && m_dates[o] < d) {
+            merged.push_back(m_dates[o]);
+            fromOld.push_back(qint64(o++));
+        }
+        if (o < oldCount && m_dates[o] == d) {
+            placed.emplace_back(merged.size(), j);
+            merged.push_back(m_dates[o]);
+            fromOld.push_back(qint64(o++));
+        } else {
+            placed.emplace_back(merged.size(), j);
+            merged.push_back(d);
+            fromOld.push_back(-1);
+        }
+    }
+    while (o < oldCount) {
+        merged.push_back(m_dates[o]);
+        fromOld.push_back(qint64(o++));
+    }
+    const int added = int(merged.size() - oldCount);
+    if (added > 0) {
+        for (Series& s : m_series) {
+            std::vector<double> values(merged.size(), Empty());
+            for (size_t r = 0; r < merged.size(); ++r)
+                if (fromOld[r] >= 0 && size_t(fromOld[r]) < s.values.size()) values[r] = s.values[size_t(fromOld[r])];
+            s.values = std::move(values);
+        }
+        // A place among the old records moves up by the new dates before the record it stands at or
+        // after (beyond the last record: the new dates before the last).
+        const auto moved = [&](double record) {
+            if (record < 0 || oldCount == 0) return 0.0;
+            const size_t at = std::min(size_t(record), oldCount - 1);
+            const auto below = std::lower_bound(merged.begin(), merged.end(), m_dates[at]) - merged.begin();
+            return double(qint64(below) - qint64(at));
+        };
+        for (Marker& m : m_markers)
+            m.record += int(moved(m.record));
+        for (Object& ob : m_objects)
+            if (ob.type != ObjHorizontal) {
+                ob.record1 += moved(ob.record1);
+                ob.record2 += moved(ob.record2);
+            }
+        m_dates = std::move(merged);
+    }
+    for (const auto& [record, j] : placed)
+        for (const auto& [series, column] : targets)
+            m_series[series].values[record] = (*column)[j];
+    return added;
+}
+
 void Model::SetValue(const QString& series, int record, double value)
 {
     Series* s = Find(series);

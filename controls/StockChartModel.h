@@ -194,6 +194,11 @@ public:
     bool Remove(const QString& name);
     // Adds or sets the value at a date: a new date goes in its place on the axis.
     void AddRecord(const QString& series, double date, double value);
+    // AddRecord of many values at once, in time linear in the records (a page of older bars): column i
+    // holds the values of series names[i] at the dates, in their order (a later value of a date sets it
+    // again). Markers and drawn objects keep their places among the dates. Returns the new dates' count.
+    int AddRecords(const std::vector<QString>& names, const std::vector<double>& dates,
+                   const std::vector<std::vector<double>>& columns);
     void SetValue(const QString& series, int record, double value);
     double Value(const QString& series, int record) const;
 

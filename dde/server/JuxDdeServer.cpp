@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QTimer>
 #include <algorithm>
+#include <cstring>
 
 #include "dde/layer/DdeItems.h"
 #include "dde/server/LinkRequests.h"
@@ -675,9 +676,26 @@ void CJuxDdeServer::AdviseText(Conversation& conv, Item& item, bool quote, const
     Push(conv, item);
 }
 
+const QByteArray& CJuxDdeServer::NumberData(int field, double value, quint16 format)
+{
+    const bool table = format == Dde::Table;
+    NumberText& kept = m_numberTexts[size_t(field) * 2 + (table ? 1 : 0)];
+    // Compared as bits: -0 and 0 print differently, and a NaN is the same NaN.
+    if (!kept.made || memcmp(&kept.value, &value, sizeof value) != 0) {
+        kept.data = LinkData(field, value, QByteArray(), format);
+        kept.value = value;
+        kept.made = true;
+    }
+    return kept.data;
+}
+
 void CJuxDdeServer::Push(Conversation& conv, Item& item)
 {
-    if (conv.dde->Advise(item.handle, item.format, LinkData(item.field, item.value, item.text, item.format))) return;
+    const bool number = !IsTextField(item.field) && item.field >= 0 && size_t(item.field) * 2 + 1 < m_numberTexts.size();
+    if (conv.dde->Advise(item.handle, item.format,
+                         number ? NumberData(item.field, item.value, item.format)
+                                : LinkData(item.field, item.value, item.text, item.format)))
+        return;
     // One line a conversation, not one per update.
     if (conv.adviseFailed) return;
     conv.adviseFailed = true;

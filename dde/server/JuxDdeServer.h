@@ -2,6 +2,7 @@
 // juxdde's server: the conversations of the service "JUXDDE" (topics Q, P and R), the quote and
 // position groups behind their links, and what goes to and comes from orvix on the link. Everything
 // runs on the one thread: refreshes are posted to the event loop, batches and "~" waits are timers.
+#include <array>
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -121,6 +122,9 @@ private:
     void Advise(Conversation& conv, Item& item, bool quote, double value);
     void AdviseText(Conversation& conv, Item& item, bool quote, const QByteArray& text);
     void Push(Conversation& conv, Item& item);
+    // LinkData of a number, the last text of each field and form kept: the conversations that link the
+    // same value of a quote share its text, made once.
+    const QByteArray& NumberData(int field, double value, quint16 format);
     void AdviseGroupAll(Conversation& conv, CQuoteGroup& group);
 
     void OnQuoteReply(CQuoteRplyMsg& reply);
@@ -148,6 +152,12 @@ private:
     bool m_closed = false;
     CEntitlements m_entitlements;
     bool m_lastEntitled = true, m_bidAskEntitled = true;
+    struct NumberText {
+        bool made = false;
+        double value = 0;
+        QByteArray data;
+    };
+    std::array<NumberText, 2 * 72> m_numberTexts; // by field, table form or not
 
     QHash<QByteArray, double> m_netLiq;   // the account table: NetLiq by account
     std::vector<StoredPosition> m_stored; // newest first

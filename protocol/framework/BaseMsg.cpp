@@ -61,11 +61,92 @@ CBaseMsg::CBaseMsg(int type) : m_type(type) {}
 
 CBaseMsg::~CBaseMsg() = default;
 
+namespace {
+
+// The tags every frame's routing part may carry, made when the program is.
+constexpr WireTag kBinaryTag(MsgTags::Binary), kObjectTag(MsgTags::Object),
+    kSourceHostNameTag(MsgTags::SourceHostName), kSourceIpTag(MsgTags::SourceIp),
+    kSourcePortTag(MsgTags::SourcePort), kSourceThreadIdTag(MsgTags::SourceThreadId),
+    kDestHostNameTag(MsgTags::DestHostName), kDestIpTag(MsgTags::DestIp), kDestPortTag(MsgTags::DestPort),
+    kDestThreadIdTag(MsgTags::DestThreadId), kInstrumentTag(MsgTags::Instrument),
+    kEncodingTag(MsgTags::Encoding), kMsgVersionTag(MsgTags::MsgVersion), kBaseFlagsTag(MsgTags::BaseFlags),
+    kDbsNoTag(MsgTags::DbsNo), kEndOfRoutingInfoTag(MsgTags::EndOfRoutingInfo), kMsgReasonTag(MsgTags::MsgReason),
+    kMsgRejectReasonTag(MsgTags::MsgRejectReason);
+
+// Texts of the routing part: a station's frames share the strings of their connection, so the same
+// string is the common case. Kept, an equal text from another string takes its place, to be the same
+// string next time.
+[[gnu::noinline]] bool SameTextOfOtherString(const QString& text, QString& kept)
+{
+    if (text != kept) return false;
+    kept = text;
+    return true;
+}
+
+inline bool SameText(const QString& text, QString& kept)
+{
+    if (text.size() != kept.size()) return false;
+    return text.constData() == kept.constData() || SameTextOfOtherString(text, kept);
+}
+
+// The routing part of the last frame a thread wrote (from the writer's start to tag 12) and what it was
+// written from: the frames a connection sends one after another carry the same routing, copied
+// rather than written field by field.
+struct RoutingPrefix {
+    QString object, sourceHostName, sourceIp, destHostName, destIp;
+    quint32 sourcePort = 0, destPort = 0, msgVersion = 0, baseFlags = 0, dbsNo = 0;
+    qint32 sourceThreadId = 0, destThreadId = 0;
+    char instrument = 0, encoding = 0;
+    bool binary = false;
+    bool made = false;
+    QByteArray bytes;
+
+    bool Matches(const CBaseMsg& m)
+    {
+        return made && m.m_SourcePort == sourcePort && m.m_SourceThreadId == sourceThreadId &&
+               m.m_DestPort == destPort && m.m_DestThreadId == destThreadId && m.m_MsgVersion == msgVersion &&
+               m.m_BaseFlags == baseFlags && m.m_DbsNo == dbsNo && m.m_Instrument == instrument &&
+               m.m_Encoding == encoding && m.m_Binary == binary && SameText(m.m_Object, object) &&
+               SameText(m.m_SourceHostName, sourceHostName) && SameText(m.m_SourceIp, sourceIp) &&
+               SameText(m.m_DestHostName, destHostName) && SameText(m.m_DestIp, destIp);
+    }
+    void Keep(const CBaseMsg& m, const char* written, qsizetype n)
+    {
+        object = m.m_Object;
+        sourceHostName = m.m_SourceHostName;
+        sourceIp = m.m_SourceIp;
+        destHostName = m.m_DestHostName;
+        destIp = m.m_DestIp;
+        sourcePort = m.m_SourcePort;
+        destPort = m.m_DestPort;
+        msgVersion = m.m_MsgVersion;
+        baseFlags = m.m_BaseFlags;
+        dbsNo = m.m_DbsNo;
+        sourceThreadId = m.m_SourceThreadId;
+        destThreadId = m.m_DestThreadId;
+        instrument = m.m_Instrument;
+        encoding = m.m_Encoding;
+        binary = m.m_Binary;
+        bytes = QByteArray(written, n);
+        made = true;
+    }
+};
+
+thread_local RoutingPrefix t_routingPrefix;
+
+} // namespace
+
 bool CBaseMsg::Encode(QByteArray& out)
 {
-    out.resize(0); // keeps the storage for the next frame
+    FieldWriter w(out);
+    return EncodeHead(w);
+}
+
+bool CBaseMsg::EncodeHead(FieldWriter& w)
+{
+    w.Clear(); // keeps the storage for the next frame
+    w.Fill(' ', Frame::HeaderLen);
     if (m_type == MsgTypes::PingMsg) {
-        out.fill(' ', Frame::HeaderLen);
         m_bodyPos = Frame::HeaderLen;
         return true;
     }
@@ -73,37 +154,60 @@ bool CBaseMsg::Encode(QByteArray& out)
     // The announced length is the compressed body's that this encode makes (AppendBodyAndFinish),
     // never one left from a received frame: a class that writes its body plainly announces 0.
     m_OrigBodyLen = 0;
-    out.reserve(512);
-    out.fill(' ', Frame::HeaderLen);
     if (m_Compressed) {
-        out.append("267=0000000000~266=1~");
+        static constexpr char compressed[] = "267=0000000000~266=1~";
+        w.Raw(compressed, sizeof compressed - 1);
     }
-    FieldWriter w(out);
-    if (m_Binary) w.Flag(MsgTags::Binary);
-    w.Text(MsgTags::Object, m_Object);
-    w.Text(MsgTags::SourceHostName, m_SourceHostName);
-    w.Text(MsgTags::SourceIp, m_SourceIp);
-    if (m_SourcePort) w.Int(MsgTags::SourcePort, qint32(m_SourcePort));
-    if (m_SourceThreadId) w.Int(MsgTags::SourceThreadId, m_SourceThreadId);
-    w.Text(MsgTags::DestHostName, m_DestHostName);
-    w.Text(MsgTags::DestIp, m_DestIp);
-    if (m_DestPort) w.Int(MsgTags::DestPort, qint32(m_DestPort));
-    if (m_DestThreadId) w.Int(MsgTags::DestThreadId, m_DestThreadId);
-    if (m_Instrument != 'E' && m_Instrument != 0) w.Char(MsgTags::Instrument, m_Instrument);
-    if (m_Encoding != MsgEncodings::Text) w.Char(MsgTags::Encoding, m_Encoding);
-    if (m_MsgVersion) w.Int(MsgTags::MsgVersion, qint32(m_MsgVersion));
-    if (m_BaseFlags) w.Int(MsgTags::BaseFlags, qint32(m_BaseFlags));
-    if (m_DbsNo) w.Int(MsgTags::DbsNo, qint32(m_DbsNo));
-    w.Int(MsgTags::EndOfRoutingInfo, 1);
-    w.Finish();
-    m_bodyPos = int(out.size());
+    RoutingPrefix& prefix = t_routingPrefix;
+    if (prefix.Matches(*this)) {
+        w.Raw(prefix.bytes.constData(), prefix.bytes.size());
+    } else {
+        const qsizetype from = w.Size();
+        if (m_Binary) w.Flag(kBinaryTag);
+        w.Text(kObjectTag, m_Object);
+        w.Text(kSourceHostNameTag, m_SourceHostName);
+        w.Text(kSourceIpTag, m_SourceIp);
+        if (m_SourcePort) w.Int(kSourcePortTag, qint32(m_SourcePort));
+        if (m_SourceThreadId) w.Int(kSourceThreadIdTag, m_SourceThreadId);
+        w.Text(kDestHostNameTag, m_DestHostName);
+        w.Text(kDestIpTag, m_DestIp);
+        if (m_DestPort) w.Int(kDestPortTag, qint32(m_DestPort));
+        if (m_DestThreadId) w.Int(kDestThreadIdTag, m_DestThreadId);
+        if (m_Instrument != 'E' && m_Instrument != 0) w.Char(kInstrumentTag, m_Instrument);
+        if (m_Encoding != MsgEncodings::Text) w.Char(kEncodingTag, m_Encoding);
+        if (m_MsgVersion) w.Int(kMsgVersionTag, qint32(m_MsgVersion));
+        if (m_BaseFlags) w.Int(kBaseFlagsTag, qint32(m_BaseFlags));
+        if (m_DbsNo) w.Int(kDbsNoTag, qint32(m_DbsNo));
+        w.Int(kEndOfRoutingInfoTag, qint32(1));
+        prefix.Keep(*this, w.Data() + from, w.Size() - from);
+    }
+    m_bodyPos = int(w.Size());
     // A binary body begins right after tag 12: such a message carries no reasons.
     if (!m_Binary) {
-        for (int r : m_msgReasons) w.Int(MsgTags::MsgReason, r);
-        for (int r : m_rejectReasons) w.Int(MsgTags::MsgRejectReason, r);
+        for (int r : std::as_const(m_msgReasons)) w.Int(kMsgReasonTag, qint32(r));
+        for (int r : std::as_const(m_rejectReasons)) w.Int(kMsgRejectReasonTag, qint32(r));
     }
     return true;
 }
+
+namespace {
+
+// The width's digits of a value below 10 to the width, zeros in front.
+char* HeaderDigits(char* p, quint32 value, int width)
+{
+    static constexpr char pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                    "8081828384858687888990919293949596979899";
+    int i = width;
+    for (; i >= 2; i -= 2) {
+        memcpy(p + i - 2, pairs + 2 * (value % 100), 2);
+        value /= 100;
+    }
+    if (i) p[0] = char('0' + value % 10);
+    return p + width;
+}
+
+} // namespace
 
 bool CBaseMsg::FinishEncode(QByteArray& out)
 {
@@ -116,9 +220,9 @@ bool CBaseMsg::FinishEncode(QByteArray& out)
     char head[64];
     char* h = head;
     memcpy(h, "1=", 2);
-    h = Wire::WriteZeroPadded(h + 2, body, 6);
+    h = HeaderDigits(h + 2, quint32(body), 6); // both within their widths (checked above)
     memcpy(h, "~2=", 3);
-    h = Wire::WriteZeroPadded(h + 3, m_type, 4);
+    h = HeaderDigits(h + 3, quint32(m_type), 4);
     *h++ = '~';
     if (m_Compressed) {
         memcpy(h, "267=", 4);

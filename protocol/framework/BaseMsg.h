@@ -16,6 +16,8 @@
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/framework/ProtocolEnums.h"
 
+class FieldWriter;
+
 // A class's field table (FieldTable.h); every class with a flat field list has
 // static const FieldTable<C>& Table().
 template <class C> class FieldTable;
@@ -107,6 +109,9 @@ public:
     // reason fields (none before a binary body). A class's Encode
     // calls it first, then appends its own fields, then FinishEncode.
     virtual bool Encode(QByteArray& out);
+    // The same into a writer that the class goes on writing its own fields with (one writer a frame):
+    // the writer's output starts again from nothing.
+    bool EncodeHead(FieldWriter& w);
     // The base version checks a frame header ("1=%d~2=%d~") in text. A class
     // reads its own frame buffer and ignores the argument.
     virtual bool Decode(const char* text = nullptr);

@@ -108,9 +108,14 @@ qsizetype FieldTableCore::Encode(const void* o, QByteArray& out) const
 {
     const qsizetype start = out.size();
     FieldWriter w(out);
-    for (const FieldEntry& d : m_defs) EncodeField(d, o, w);
+    Encode(o, w);
     w.Finish();
     return out.size() - start;
+}
+
+void FieldTableCore::Encode(const void* o, FieldWriter& w) const
+{
+    for (const FieldEntry& d : m_defs) EncodeField(d, o, w);
 }
 
 // Sets the member of the field d of o from f's value.

@@ -206,6 +206,7 @@ public:
     }
 
     qsizetype Encode(const void* o, QByteArray& out) const;
+    void Encode(const void* o, FieldWriter& w) const;
     bool Decode(void* o, const MsgField& f, TextBatch* batch) const;
     void ReleaseTexts(void* o) const;
     void Copy(void* dst, const void* src) const;
@@ -295,6 +296,8 @@ public:
 
     // Appends the fields of o in table order; returns the number of bytes appended.
     qsizetype Encode(const C& o, QByteArray& out) const { return m_core.Encode(&o, out); }
+    // The same with the frame's writer.
+    void Encode(const C& o, FieldWriter& w) const { m_core.Encode(&o, w); }
 
     // Sets the member of f's tag; false when the tag is not in the table. With a
     // batch, a text member gets its value when the batch is flushed.
@@ -371,12 +374,16 @@ inline CBaseMsg::Body PlainBody(const CBaseMsg& msg)
 template <class C, class More>
 bool EncodeWithTable(C& msg, const FieldTable<C>& table, QByteArray& out, More&& more, int level = 9)
 {
-    if (!msg.CBaseMsg::Encode(out)) return false;
     if (!msg.m_Compressed) {
-        table.Encode(msg, out);
+        {
+            FieldWriter w(out);
+            if (!msg.CBaseMsg::EncodeHead(w)) return false;
+            table.Encode(msg, w);
+        }
         more(out);
         return msg.FinishEncode(out);
     }
+    if (!msg.CBaseMsg::Encode(out)) return false;
     QByteArray body;
     table.Encode(msg, body);
     more(body);
@@ -394,9 +401,12 @@ bool EncodeWithTable(C& msg, const FieldTable<C>& table, QByteArray& out)
 template <class C, class More>
 bool EncodePlainWithTable(C& msg, const FieldTable<C>& table, QByteArray& out, More&& more)
 {
-    if (!msg.CBaseMsg::Encode(out)) return false;
-    msg.m_OrigBodyLen = 0;
-    table.Encode(msg, out);
+    {
+        FieldWriter w(out);
+        if (!msg.CBaseMsg::EncodeHead(w)) return false;
+        msg.m_OrigBodyLen = 0;
+        table.Encode(msg, w);
+    }
     more(out);
     return msg.FinishEncode(out);
 }

@@ -7,6 +7,13 @@
 #include <cmath>
 #include <cstring>
 
+void FieldWriter::Grow(qsizetype n)
+{
+    if (m_len + n > m_out.size()) m_out.resize(qMax(m_len + n, 2 * m_out.size() + 1024));
+    m_data = m_out.data();
+    m_room = m_out.size();
+}
+
 void FieldWriter::AppendText(const WireTag& tag, const QString& value)
 {
     const qsizetype n = value.size();

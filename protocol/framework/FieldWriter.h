@@ -15,11 +15,22 @@ struct WireTag {
     char text[15] = {};
     quint8 len = 0;
     WireTag() = default;
-    explicit WireTag(int tag)
+    // constexpr: a table of the tags a writer uses on every frame is made when the program is.
+    explicit constexpr WireTag(int tag)
     {
-        char* e = std::to_chars(text, text + 12, tag).ptr;
-        *e++ = '=';
-        len = quint8(e - text);
+        char digits[12] = {};
+        int n = 0;
+        // Digits of the magnitude in an unsigned value: INT_MIN has no positive int.
+        quint32 v = tag < 0 ? 0u - quint32(tag) : quint32(tag);
+        do {
+            digits[n++] = char('0' + v % 10);
+            v /= 10;
+        } while (v);
+        int at = 0;
+        if (tag < 0) text[at++] = '-';
+        while (n) text[at++] = digits[--n];
+        text[at++] = '=';
+        len = quint8(at);
     }
 };
 
@@ -34,6 +45,25 @@ public:
     void Finish()
     {
         if (m_out.size() != m_len) m_out.resize(m_len);
+        m_room = 0; // the next field takes its storage again
+    }
+    // Starts the output again from nothing, its storage kept.
+    void Clear() { m_len = 0; }
+    // The bytes written so far (the output's length once finished).
+    qsizetype Size() const { return m_len; }
+    const char* Data() const { return m_out.constData(); }
+    // Bytes as they are, and n copies of c.
+    void Raw(const char* bytes, qsizetype n)
+    {
+        char* p = Room(n);
+        memcpy(p, bytes, size_t(n));
+        Commit(p + n);
+    }
+    void Fill(char c, qsizetype n)
+    {
+        char* p = Room(n);
+        memset(p, c, size_t(n));
+        Commit(p + n);
     }
 
     void Int(int tag, qint64 value) { Int(WireTag(tag), value); }
@@ -74,6 +104,7 @@ public:
                 Finish();
                 Wire::AppendDouble(m_out, v, precision, format); // beyond 400 characters
                 m_len = m_out.size();
+                m_room = 0;
                 p = Room(1);
             } else {
                 p = r.ptr;
@@ -93,11 +124,13 @@ public:
     static char* FormatDouble(char* p, double value, int precision);
 
 private:
+    // Storage for n more bytes. The output's storage is taken (detached, grown) once, not at every field.
     char* Room(qsizetype n)
     {
-        if (m_len + n > m_out.size()) m_out.resize(qMax(m_len + n, 2 * m_out.size() + 1024));
-        return m_out.data() + m_len;
+        if (m_len + n > m_room) Grow(n);
+        return m_data + m_len;
     }
+    void Grow(qsizetype n);
     static constexpr qsizetype TagRoom = sizeof(WireTag::text);
     template <class T>
     void Number(const WireTag& tag, T value)
@@ -108,7 +141,7 @@ private:
         Commit(p);
     }
     void AppendText(const WireTag& tag, const QString& value);
-    void Commit(char* p) { m_len = p - m_out.constData(); }
+    void Commit(char* p) { m_len = p - m_data; }
     static char* Tag(char* p, const WireTag& tag)
     {
         memcpy(p, tag.text, sizeof tag.text);
@@ -117,4 +150,6 @@ private:
 
     QByteArray& m_out;
     qsizetype m_len;
+    char* m_data = nullptr; // the output's storage, m_room bytes of it, while the writer holds it
+    qsizetype m_room = 0;
 };

@@ -269,10 +269,15 @@ void COrderMsg::Reset()
 bool COrderMsg::Encode(QByteArray& out)
 {
     if (m_Object.isEmpty()) m_Object = m_Acct;
-    if (!CBaseMsg::Encode(out)) return false;
-    out.reserve(out.size() + 2048 + qsizetype(m_Legs.size()) * 128);
-    Table().Encode(*this, out);
-    ItemList::Encode(out, m_Legs, ObjectKinds::OrderLegItem);
+    {
+        FieldWriter w(out);
+        if (!EncodeHead(w)) return false;
+        Table().Encode(*this, w);
+    }
+    if (!m_Legs.empty()) {
+        out.reserve(out.size() + qsizetype(m_Legs.size()) * 128);
+        ItemList::Encode(out, m_Legs, ObjectKinds::OrderLegItem);
+    }
     return FinishEncode(out);
 }
 

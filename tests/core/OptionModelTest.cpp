@@ -2,7 +2,10 @@
 // model keeps, and the edge cases of the implied-volatility searches.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "common/QuantLibOracle.h"
@@ -235,6 +238,260 @@ TEST(OptionModel, ImpliedVolatilityEdges)
     const double iv = M::ImpliedVolCallBinomial(15, 120, 100, 0.0, 0.5, 30, {}, {});
     EXPECT_GT(iv, 0);
     EXPECT_LT(iv, 0.1);
+}
+
+// ---------------------------------------------------------------- the model's formulas, written again
+// An implementation of its own of every formula the model uses, written from their statements and not
+// from the model's code (a whole lattice where the model rolls one array; node prices from powers
+// where the model multiplies along): the model must give the same numbers to 1e-9.
+namespace ref {
+
+double N(double x)
+{
+    if (x > 6) return 1;
+    if (x < -6) return 0;
+    const double a = 1 / (1 + 0.2316419 * std::abs(x));
+    const double b[] = {0.31938153, -0.356563782, 1.781477937, -1.821255978, 1.330274429};
+    double poly = 0, power = a;
+    for (double bi : b) {
+        poly += bi * power;
+        power *= a;
+    }
+    const double v = 1 - 0.3989423 * std::exp(-x * x / 2) * poly;
+    return x >= 0 ? v : 1 - v;
+}
+
+double n(double x)
+{
+    return std::exp(-x * x / 2) / std::sqrt(6.283185307179586);
+}
+
+struct D {
+    double sd, d1, d2;
+};
+D Ds(double s, double k, double r, double vol, double t)
+{
+    const double sd = vol * std::sqrt(t);
+    const double d1 = sd == 0 ? 0 : (std::log(s / k) + r * t) / sd + sd / 2;
+    return {sd, d1, d1 - sd};
+}
+
+double Bs(bool call, double s, double k, double r, double vol, double t)
+{
+    const D d = Ds(s, k, r, vol, t);
+    const double disc = k * std::exp(-r * t);
+    const double v = call ? s * N(d.d1) - disc * N(d.d2) : disc * N(-d.d2) - s * N(-d.d1);
+    return std::max(v, 0.0);
+}
+
+COptionGreeks BsGreeks(bool call, double s, double k, double r, double vol, double t)
+{
+    const D d = Ds(s, k, r, vol, t);
+    const double disc = k * std::exp(-r * t);
+    COptionGreeks g;
+    g.gamma = d.sd == 0 ? 0 : n(d.d1) / (s * d.sd);
+    g.vega = s * std::sqrt(t) * n(d.d1) / 100;
+    const double decay = s * vol * n(d.d1) / (2 * std::sqrt(t));
+    if (call) {
+        g.delta = N(d.d1);
+        g.theta = (-decay - r * disc * N(d.d2)) / 365;
+        g.rho = k * t * std::exp(-r * t) * N(d.d2) / 100;
+    } else {
+        g.delta = -N(-d.d1);
+        g.theta = (r * disc * N(-d.d2) - decay) / 365;
+        g.rho = -k * t * std::exp(-r * t) * N(-d.d2) / 100;
+    }
+    return g;
+}
+
+double Newton(bool call, double s, double k, double r, double t, double c)
+{
+    if (c <= 0) return 0;
+    double vol = c / (0.398 * s * std::sqrt(t));
+    for (int i = 0; i < 100; ++i) {
+        const double diff = c - Bs(call, s, k, r, vol, t);
+        if (std::abs(diff) < 0.001) return vol;
+        const double vega = n(Ds(s, k, r, vol, t).d1) * s * std::sqrt(t);
+        vol = std::abs(vega) > 1e-10 ? vol + diff / vega : 0.5;
+    }
+    return 0;
+}
+
+double Exercise(bool call, double price, double k)
+{
+    return call ? price - k : k - price;
+}
+
+// A whole lattice, v[j][i] the value at step j after i moves up, rolled back to step `to`.
+struct Lattice {
+    double dt, g, u, d, p;
+    std::vector<std::vector<double>> v;
+    Lattice(bool call, double s, double k, double r, double vol, double t, int steps, int to,
+            const std::function<double(double, int)>& atEnd)
+        : dt(t / steps), g(std::exp(r * t / steps)), u(std::exp(vol * std::sqrt(t / steps))), d(1 / u),
+          p((g - d) / (u - d)), v(size_t(steps) + 1)
+    {
+        const auto price = [&](int j, int i) { return s * std::pow(u, i) * std::pow(d, j - i); };
+        for (int i = 0; i <= steps; ++i)
+            v[size_t(steps)].push_back(atEnd(price(steps, i), i));
+        for (int j = steps - 1; j >= to; --j)
+            for (int i = 0; i <= j; ++i)
+                v[size_t(j)].push_back(std::max(
+                    (p * v[size_t(j) + 1][size_t(i) + 1] + (1 - p) * v[size_t(j) + 1][size_t(i)]) / g,
+                    Exercise(call, price(j, i), k)));
+    }
+};
+
+double Crr(bool call, double s, double k, double r, double vol, double t, int steps)
+{
+    const Lattice l(call, s, k, r, vol, t, steps, 0,
+                    [&](double price, int) { return std::max(Exercise(call, price, k), 0.0); });
+    return l.v[0][0];
+}
+
+COptionGreeks CrrGreeks(bool call, double s, double k, double r, double vol, double t, int steps)
+{
+    const Lattice l(call, s, k, r, vol, t, steps, 2,
+                    [&](double price, int) { return std::max(Exercise(call, price, k), 0.0); });
+    const double v2dd = l.v[2][0], v2ud = l.v[2][1], v2uu = l.v[2][2];
+    const double v1d = std::max((l.p * v2ud + (1 - l.p) * v2dd) / l.g, Exercise(call, s * l.d, k));
+    const double v1u = std::max((l.p * v2uu + (1 - l.p) * v2ud) / l.g, Exercise(call, s * l.u, k));
+    const double v0 = std::max((l.p * v1u + (1 - l.p) * v1d) / l.g, Exercise(call, s, k));
+    COptionGreeks g;
+    g.delta = (v1u - v1d) / (s * l.u - s * l.d);
+    g.gamma = ((v2uu - v2ud) / ((l.u * l.u - 1) * s) - (v2ud - v2dd) / ((1 - l.d * l.d) * s)) /
+              ((l.u * l.u - l.d * l.d) * s / 2);
+    g.theta = (v2ud - v0) / (2 * l.dt) / 365;
+    g.vega = (Crr(call, s, k, r, vol + 0.02, t, steps) - v0) / 0.02 / 100;
+    g.rho = (Crr(call, s, k, r + 0.05, vol, t, steps) - v0) / 0.05 / 100;
+    return g;
+}
+
+// The dividend tree as the model builds it: risk-neutral moves, and each sub-tree (a call's or a
+// put's) takes the steps that are left after the dividend's.
+double DivTree(bool call, double s, double k, double r, double vol, double t, int steps, std::vector<double> times,
+               std::vector<double> amounts)
+{
+    if (!(t > 0)) return std::max(Exercise(call, s, k), 0.0);
+    if (times.empty()) {
+        const Lattice l(call, s, k, r, vol, t, steps, 0,
+                        [&](double price, int) { return std::max(Exercise(call, price, k), 0.0); });
+        return l.v[0][0];
+    }
+    const double t1 = times[0], d1 = amounts[0];
+    const int m = std::clamp(int(t1 / t * steps), 0, steps);
+    times.erase(times.begin());
+    amounts.erase(amounts.begin());
+    for (double& x : times)
+        x -= t1;
+    const auto atDividend = [&](double price, int) {
+        return std::max(Exercise(call, price, k),
+                        DivTree(call, price - d1, k, r, vol, t - t1, std::max(1, steps - m), times, amounts));
+    };
+    // The lattice of the first m steps with the factors of the whole tree.
+    const double dt = t / steps, u = std::exp(vol * std::sqrt(dt)), d = 1 / u, g = std::exp(r * dt);
+    const double p = (g - d) / (u - d);
+    std::vector<double> v;
+    for (int i = 0; i <= m; ++i)
+        v.push_back(atDividend(s * std::pow(u, i) * std::pow(d, m - i), i));
+    for (int j = m - 1; j >= 0; --j)
+        for (int i = 0; i <= j; ++i)
+            v[size_t(i)] = std::max((p * v[size_t(i) + 1] + (1 - p) * v[size_t(i)]) / g,
+                                    Exercise(call, s * std::pow(u, i) * std::pow(d, j - i), k));
+    return v[0];
+}
+
+} // namespace ref
+
+struct FormulaCase {
+    const char* name;
+    double s, k, r, vol, t;
+    int steps;
+};
+const FormulaCase kFormulaCases[] = {
+    {"AtTheMoney", 100, 100, 0.05, 0.2, 1, 200},     {"DeepInTheMoneyCall", 150, 100, 0.05, 0.3, 0.5, 100},
+    {"DeepOutOfTheMoney", 60, 100, 0.03, 0.25, 0.25, 80}, {"NoRate", 30, 30, 0.0, 0.5, 2, 150},
+    {"HighVolatilityShort", 100, 95, 0.04, 1.4, 0.05, 60}, {"TwoSteps", 100, 100, 0.05, 0.2, 1, 2},
+};
+
+TEST(OptionModelFormulas, NormalDistribution)
+{
+    for (double x = -7; x <= 7; x += 0.0625) {
+        EXPECT_NEAR(M::NormalCdf(x), ref::N(x), 1e-12) << x;
+        EXPECT_NEAR(M::NormalPdf(x), ref::n(x), 1e-15) << x;
+    }
+}
+
+TEST(OptionModelFormulas, BlackScholesAndNewton)
+{
+    for (const FormulaCase& c : kFormulaCases) {
+        SCOPED_TRACE(c.name);
+        for (bool call : {true, false}) {
+            const double value = call ? M::BlackScholesCall(c.s, c.k, c.r, c.vol, c.t)
+                                      : M::BlackScholesPut(c.s, c.k, c.r, c.vol, c.t);
+            EXPECT_NEAR(value, ref::Bs(call, c.s, c.k, c.r, c.vol, c.t), 1e-9);
+            const COptionGreeks g = call ? M::BlackScholesCallGreeks(c.s, c.k, c.r, c.vol, c.t)
+                                         : M::BlackScholesPutGreeks(c.s, c.k, c.r, c.vol, c.t);
+            const COptionGreeks e = ref::BsGreeks(call, c.s, c.k, c.r, c.vol, c.t);
+            EXPECT_NEAR(g.delta, e.delta, 1e-9);
+            EXPECT_NEAR(g.gamma, e.gamma, 1e-9);
+            EXPECT_NEAR(g.theta, e.theta, 1e-9);
+            EXPECT_NEAR(g.vega, e.vega, 1e-9);
+            EXPECT_NEAR(g.rho, e.rho, 1e-9);
+            // Newton from a price a little off the model's value: the same steps, the same volatility.
+            const double price = value * 1.03 + 0.05;
+            EXPECT_NEAR(call ? M::ImpliedVolCallNewton(c.s, c.k, c.r, c.t, price)
+                             : M::ImpliedVolPutNewton(c.s, c.k, c.r, c.t, price),
+                        ref::Newton(call, c.s, c.k, c.r, c.t, price), 1e-9);
+        }
+    }
+}
+
+TEST(OptionModelFormulas, TreesAndTheirGreeks)
+{
+    for (const FormulaCase& c : kFormulaCases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(M::TreeSteps(c.steps, c.t), c.steps);
+        for (bool call : {true, false}) {
+            const double value = call ? M::BinomialCall(c.s, c.k, c.r, c.vol, c.t, c.steps)
+                                      : M::BinomialPut(c.s, c.k, c.r, c.vol, c.t, c.steps);
+            EXPECT_NEAR(value, std::max(ref::Crr(call, c.s, c.k, c.r, c.vol, c.t, c.steps), 0.0), 1e-9);
+            const COptionGreeks g = call ? M::BinomialCallGreeks(c.s, c.k, c.r, c.vol, c.t, c.steps)
+                                         : M::BinomialPutGreeks(c.s, c.k, c.r, c.vol, c.t, c.steps);
+            const COptionGreeks e = ref::CrrGreeks(call, c.s, c.k, c.r, c.vol, c.t, c.steps);
+            EXPECT_NEAR(g.delta, e.delta, 1e-9);
+            EXPECT_NEAR(g.gamma, e.gamma, 1e-9);
+            EXPECT_NEAR(g.theta, e.theta, 1e-9);
+            EXPECT_NEAR(g.vega, e.vega, 1e-9);
+            EXPECT_NEAR(g.rho, e.rho, 1e-9);
+            EXPECT_NEAR(call ? M::EvenTreeCall(c.s, c.k, c.r, c.vol, c.t, c.steps)
+                             : M::EvenTreePut(c.s, c.k, c.r, c.vol, c.t, c.steps),
+                        ref::DivTree(call, c.s, c.k, c.r, c.vol, c.t, c.steps, {}, {}), 1e-9);
+        }
+    }
+}
+
+TEST(OptionModelFormulas, DividendTrees)
+{
+    const struct {
+        const char* name;
+        std::vector<double> times, amounts;
+    } dividends[] = {
+        {"one", {0.3}, {1.5}},
+        {"two", {0.2, 0.6}, {1.0, 2.0}},
+        {"today", {0.0}, {3.0}},
+    };
+    for (const FormulaCase& c : {kFormulaCases[0], kFormulaCases[1], kFormulaCases[3]}) {
+        for (const auto& div : dividends) {
+            SCOPED_TRACE(std::string(c.name) + " " + div.name);
+            const int steps = 40;
+            ASSERT_EQ(M::TreeSteps(steps, c.t, div.times), steps);
+            for (bool call : {true, false})
+                EXPECT_NEAR(call ? M::DividendTreeCall(c.s, c.k, c.r, c.vol, c.t, steps, div.times, div.amounts)
+                                 : M::DividendTreePut(c.s, c.k, c.r, c.vol, c.t, steps, div.times, div.amounts),
+                            ref::DivTree(call, c.s, c.k, c.r, c.vol, c.t, steps, div.times, div.amounts), 1e-9);
+        }
+    }
 }
 
 } // namespace

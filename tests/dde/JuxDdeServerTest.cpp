@@ -8,9 +8,11 @@
 #include "common/TestWait.h"
 #include "dde/cli/DdeCli.h"
 #include "dde/layer/DdeClient.h"
+#include "dde/layer/DdeFrame.h"
 #include "dde/server/JuxDdeServer.h"
 #include "platform/IniFile.h"
 #include "platform/MessageIds.h"
+#include "platform/WireFormat.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/accounts/PositionMsgs.h"
 #include "protocol/accounts/StationConfigMsgs.h"
@@ -182,6 +184,30 @@ TEST(JuxDdeServer, QuoteLinkSubscribesAtOnceAndFollowsReplyAndUpdates)
     fx.Receive(other);
     ASSERT_TRUE(WaitFor([&] { return c->Last("IBM,1") == "102.250000"; }));
     EXPECT_EQ(c->pushed.value("IBM,1").size(), pushes + 1);
+}
+
+// Conversations on the same links share a quote's values made once: each still gets its own form
+// (text or table) and the value it was last pushed changes with every new one.
+TEST(JuxDdeServer, ConversationsOnTheSameLinksGetEachTheirForm)
+{
+    JuxFixture fx;
+    auto text1 = fx.Open("Q"), text2 = fx.Open("Q"), table = fx.Open("Q");
+    for (DdePeer* c : {text1.get(), text2.get()})
+        c->dde.AdviseStart("IBM,1");
+    table->dde.AdviseStart("IBM,1", Dde::Table);
+    ASSERT_TRUE(WaitFor([&] { return text1->acks.size() == 1 && text2->acks.size() == 1 && table->acks.size() == 1; }));
+    Reply(fx, Record(QStringLiteral("IBM"), 101.5, 100));
+    for (const double last : {102.0, 102.25, 102.0}) {
+        SCOPED_TRACE(last);
+        CQuoteMsg trade;
+        Trade(trade, QStringLiteral("IBM"), last);
+        fx.Receive(trade);
+        const QByteArray text = Wire::FormatDouble(last, 6, 'f');
+        ASSERT_TRUE(WaitFor([&] {
+            return text1->Last("IBM,1") == text && text2->Last("IBM,1") == text &&
+                   table->Last("IBM,1") == Dde::TableCell(last);
+        }));
+    }
 }
 
 TEST(JuxDdeServer, FundamentalsFromTheReply)

@@ -147,19 +147,35 @@ void CBasketListPane::Refresh()
     m_rowRecords.clear();
     BuildRows();
     m_grid.SetRowCount(int(m_rowRecords.size()) + 1);
+    m_grid.HoldCellRedraw(true); // the grid is repainted once below, not cell by cell
+    BeginFill();
     for (int row = 1; row < m_grid.GetRowCount(); ++row) {
         FillRow(row);
-        for (int col = 0; col < m_grid.GetColumnCount(); ++col) {
-            if (m_grid.GetItemBkColour(row, col) == kCxlBack || m_grid.GetItemBkColour(row, col) == kPendingCxlBack)
-                continue;
-            m_grid.SetItemBkColour(row, col, row % 2 ? GridPane::EvenBack : GridPane::OddBack);
+        const COLORREF back = row % 2 ? GridPane::EvenBack : GridPane::OddBack;
+        for (int col = 0, cols = m_grid.GetColumnCount(); col < cols; ++col) {
+            const COLORREF now = m_grid.GetItemBkColour(row, col);
+            if (now == kCxlBack || now == kPendingCxlBack) continue;
+            m_grid.SetItemBkColour(row, col, back);
         }
     }
+    EndFill();
+    m_grid.HoldCellRedraw(false);
     if (m_sortCol >= 0) SortBy(-2);
     if (const int row = RowOfRecord(m_selectedRecordId); row > 0) {
         m_grid.SetFocusCell(row, std::min(focusCol, m_grid.GetColumnCount() - 1));
         m_grid.SetSelectedRange(row, 0, row, m_grid.GetColumnCount() - 1);
     }
+    m_grid.Repaint();
+}
+
+void CBasketListPane::FillAllRows()
+{
+    m_grid.HoldCellRedraw(true);
+    BeginFill();
+    for (int row = 1; row < m_grid.GetRowCount(); ++row)
+        FillRow(row);
+    EndFill();
+    m_grid.HoldCellRedraw(false);
     m_grid.Repaint();
 }
 
@@ -385,8 +401,7 @@ void CBasketMidView::RefreshIndexIfDirty()
     if (!m_indexDirty) return;
     m_indexDirty = false;
     RecalcIndexes();
-    for (int row = 1; row < m_grid.GetRowCount(); ++row)
-        FillRow(row);
+    FillAllRows();
 }
 
 void CBasketMidView::BuildRows()
@@ -403,15 +418,45 @@ void CBasketMidView::BuildRows()
     }
 }
 
+namespace {
+void AddSide(char& side, bool& multi, char orderSide)
+{
+    if (side && orderSide != side) multi = true;
+    side = orderSide;
+}
+} // namespace
+
+void CBasketMidView::BeginFill()
+{
+    m_sides.clear();
+    for (const auto& data : m_frame.m_botList)
+        if (const COrderUpdateItem* order = data->Order()) {
+            BasketSide& b = m_sides[order->m_BasketRecordId];
+            AddSide(b.side, b.multi, order->m_Side);
+        }
+    m_sidesKept = true;
+}
+
+void CBasketMidView::EndFill()
+{
+    m_sides.clear();
+    m_sidesKept = false;
+}
+
 QString CBasketMidView::SideTextOf(qint32 basketRecordId) const
 {
     char side = 0;
     bool multi = false;
-    for (const auto& data : m_frame.m_botList) {
-        const COrderUpdateItem* order = data->Order();
-        if (!order || order->m_BasketRecordId != basketRecordId) continue;
-        if (side && order->m_Side != side) multi = true;
-        side = order->m_Side;
+    if (m_sidesKept) {
+        if (const auto it = m_sides.find(basketRecordId); it != m_sides.end()) {
+            side = it->second.side;
+            multi = it->second.multi;
+        }
+    } else {
+        for (const auto& data : m_frame.m_botList) {
+            const COrderUpdateItem* order = data->Order();
+            if (order && order->m_BasketRecordId == basketRecordId) AddSide(side, multi, order->m_Side);
+        }
     }
     return side && !multi ? GetSideText(char16_t(side)) : LoadResString(IdsBasketMulti);
 }
@@ -566,7 +611,7 @@ void CBasketBotView::BuildRows()
 {
     const qint32 basket = m_frame.MidView() ? m_frame.MidView()->m_selectedRecordId : 0;
     for (auto it = m_frame.m_botList.rbegin(); it != m_frame.m_botList.rend(); ++it) {
-        const COrderUpdateItem* order = (*it)->Order();
+        const COrderUpdateItem* order = m_showMode == 1 ? nullptr : (*it)->Order(); // every order shown
         const bool shown = m_showMode == 1 || (m_showMode == 2 && (!order || order->m_LvsQty != 0)) ||
                            (m_showMode == 3 && (!order || order->m_BasketRecordId == basket) && basket != 0);
         if (shown) m_rowRecords.push_back((*it)->recordId);

@@ -67,6 +67,11 @@ protected:
     // The rows: fills m_rowRecords (grid row - 1 to record id) for the show mode.
     virtual void BuildRows() = 0;
     virtual void FillRow(int row) = 0;
+    // Around the filling of every row: what the rows share, worked out once.
+    virtual void BeginFill() {}
+    virtual void EndFill() {}
+    // FillRow of every row, the grid repainted once.
+    void FillAllRows();
     virtual void OnCxlCell(qint32 recordId) = 0;
     virtual void OnDoubleClick(qint32 recordId) = 0;
     virtual void ShowRowMenu(QPoint global) = 0;
@@ -141,12 +146,23 @@ public:
 protected:
     void BuildRows() override;
     void FillRow(int row) override;
+    void BeginFill() override;
+    void EndFill() override;
     void OnCxlCell(qint32 recordId) override;
     void OnDoubleClick(qint32 recordId) override;
     void ShowRowMenu(QPoint global) override;
     void OnSelectionChanged() override;
     QString KeyPrefix() const override { return QStringLiteral("Mid"); }
     Compare CompareOf(int id) const override;
+
+private:
+    // Each basket's side over its orders while every row is filled (one pass over the orders).
+    struct BasketSide {
+        char side = 0;
+        bool multi = false;
+    };
+    std::map<qint32, BasketSide> m_sides;
+    bool m_sidesKept = false;
 
 private:
     bool m_indexDirty = false;

@@ -312,20 +312,72 @@ bool CChartView::TimeRangeApplies() const
     return !otherMarket;
 }
 
-bool CChartView::AddBar(const CChartItem& item, const QString& time, const QString& limit, bool prepend)
+namespace {
+const char* const kBarSuffixes[] = {".open", ".high", ".low", ".close", ".volume"};
+}
+
+bool CChartView::BarDate(const QString& time, double& date) const
+{
+    // Within a day whose clock offset holds all day, a local time's date value is that of its parts:
+    // the time zone is looked up once a day of bars, not at every bar.
+    int parts[6] = {};
+    bool digits = time.size() == 14;
+    for (qsizetype i = 0; digits && i < 14; ++i) {
+        const char16_t c = time[i].unicode();
+        digits = c >= u'0' && c <= u'9';
+    }
+    if (digits) {
+        static constexpr int from[] = {0, 4, 6, 8, 10, 12}, len[] = {4, 2, 2, 2, 2, 2};
+        for (int k = 0; k < 6; ++k)
+            for (int i = 0; i < len[k]; ++i)
+                parts[k] = parts[k] * 10 + (time[from[k] + i].unicode() - u'0');
+        const auto [y, mo, d, h, mi, sec] = parts;
+        const int key = y * 10000 + mo * 100 + d;
+        if (key != m_barDay.key) {
+            m_barDay.key = key;
+            m_barDay.uniform = false;
+            const TimeValue start = ParseDateTimeYmdHms(time.left(8) + QStringLiteral("000000"));
+            if (start != 0 && QDate(y, mo, d).isValid()) {
+                const QString next = QDate(y, mo, d).addDays(1).toString(QStringLiteral("yyyyMMdd"));
+                const TimeValue end = ParseDateTimeYmdHms(next + QStringLiteral("000000"));
+                m_barDay.uniform = end - start == 86400 &&
+                                   ChartBars::DateValueOf(start) == ChartBars::DateValue(y, mo, d, 0, 0, 0) &&
+                                   ChartBars::DateValueOf(end - 1) == ChartBars::DateValue(y, mo, d, 23, 59, 59);
+            }
+        }
+        if (m_barDay.uniform) {
+            if (h > 23 || mi > 59 || sec > 59) return false;
+            date = ChartBars::DateValue(y, mo, d, h, mi, sec);
+            return true;
+        }
+    }
+    const TimeValue t = ParseDateTimeYmdHms(time);
+    if (t == 0) return false;
+    date = ChartBars::DateValueOf(t);
+    return true;
+}
+
+bool CChartView::BarValues(const CChartItem& item, const QString& time, const QString& limit, double& date,
+                           double (&values)[5]) const
 {
     if (time > limit) return false;
     if (TimeRangeApplies() && !ChartBars::InTimeRange(time, m_settings.rangeStart, m_settings.rangeEnd))
         return false;
-    const TimeValue t = ParseDateTimeYmdHms(time);
-    if (t == 0) return false;
-    const double date = ChartBars::DateValueOf(t);
-    const double values[] = {Pct(item.m_OpenPrice), Pct(item.m_HighPrice), Pct(item.m_LowPrice),
-                             Pct(item.m_ClosePrice)};
-    const char* suffixes[] = {".open", ".high", ".low", ".close"};
-    for (int i = 0; i < 4; ++i)
-        m_chart.AppendValue(SeriesName(suffixes[i]), date, values[i], prepend, true);
-    m_chart.AppendValue(SeriesName(".volume"), date, item.m_Volume, prepend, true);
+    if (!BarDate(time, date)) return false;
+    values[0] = Pct(item.m_OpenPrice);
+    values[1] = Pct(item.m_HighPrice);
+    values[2] = Pct(item.m_LowPrice);
+    values[3] = Pct(item.m_ClosePrice);
+    values[4] = item.m_Volume;
+    return true;
+}
+
+bool CChartView::AddBar(const CChartItem& item, const QString& time, const QString& limit, bool prepend)
+{
+    double date = 0, values[5];
+    if (!BarValues(item, time, limit, date, values)) return false;
+    for (int i = 0; i < 5; ++i)
+        m_chart.AppendValue(SeriesName(kBarSuffixes[i]), date, values[i], prepend, true);
     return true;
 }
 
@@ -375,10 +427,27 @@ void CChartView::OnChartReply(CChartRplyMsg& reply)
     if (type == '<' || type == '-') {
         const std::optional<TimeValue> first = FirstRecordTime();
         const QString limit = first ? FormatDateTimeYmdHms(*first - 60) : m_endTime;
+        // The older bars go in front of the chart's in one step (bar by bar would move every record
+        // along for each bar).
+        std::vector<QString> names;
+        for (const char* suffix : kBarSuffixes)
+            names.push_back(SeriesName(suffix));
+        std::vector<double> dates;
+        std::vector<std::vector<double>> columns(std::size(kBarSuffixes));
+        dates.reserve(reply.m_Items.size());
+        for (auto& column : columns)
+            column.reserve(reply.m_Items.size());
         for (size_t i = 0; i < reply.m_Items.size(); ++i) {
-            if (AddBar(*reply.m_Items[i], times[i], limit, true)) ++added;
+            double date = 0, values[5];
+            if (BarValues(*reply.m_Items[i], times[i], limit, date, values)) {
+                ++added;
+                dates.push_back(date);
+                for (size_t c = 0; c < columns.size(); ++c)
+                    columns[c].push_back(values[c]);
+            }
             m_oldestBarId = reply.m_Items[i]->m_BarId;
         }
+        m_chart.PrependValues(names, dates, columns);
         m_chart.RangeChange(true);
         if (type == '<') {
             m_chart.SetFirstVisible(1);

@@ -138,6 +138,11 @@ private:
     void DefinePriceSeries();
     void Placeholders(bool removeAll);
     bool AddBar(const CChartItem& item, const QString& time, const QString& limit, bool prepend);
+    // The date value of a bar's time ("yyyyMMddHHmmss"); false when it is no time.
+    bool BarDate(const QString& time, double& date) const;
+    // A bar's date and values (open, high, low, close, volume); false when it is not to be shown.
+    bool BarValues(const CChartItem& item, const QString& time, const QString& limit, double& date,
+                   double (&values)[5]) const;
     double Pct(double v) const;
     void RemovePrevCloseLines();
     void AddPrevCloseLine();
@@ -151,6 +156,11 @@ private:
     QString m_today;
     QString m_endTime;
     QString m_oldestBarId;
+    struct BarDay {
+        int key = -1;         // yyyymmdd of the last bar's day
+        bool uniform = false; // its clock offset holds all day
+    };
+    mutable BarDay m_barDay;
     int m_barsWanted = 1500;
     int m_interval = 1;
     int m_barStyle = 501;

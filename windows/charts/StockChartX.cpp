@@ -181,6 +181,14 @@ void CStockChartX::AppendValue(const QString& series, double date, double value,
     if (!fromReply) CheckLastAlerts(series, previous, value);
 }
 
+void CStockChartX::PrependValues(const std::vector<QString>& names, const std::vector<double>& dates,
+                                 const std::vector<std::vector<double>>& columns)
+{
+    const int added = m_model.AddRecords(names, dates, columns);
+    m_first += added;
+    m_last += added;
+}
+
 void CStockChartX::RemoveSeries(const QString& series)
 {
     m_model.Remove(series);

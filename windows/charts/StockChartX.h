@@ -96,6 +96,9 @@ public:
     void EditValue(const QString& series, double date, double value);                                 // 63
     double ValueAt(const QString& series, int record) const;                                          // 70
     void AppendValue(const QString& series, double date, double value, bool prepend, bool fromReply); // 99
+    // AppendValue(prepend, from a reply) of a page of bars at once: column i of the series names[i].
+    void PrependValues(const std::vector<QString>& names, const std::vector<double>& dates,
+                       const std::vector<std::vector<double>>& columns);
     void RemoveSeries(const QString& series);                                                         // 100
     int AddSeries(const QString& series, int style, int panel);                                       // 101
     void SetLineSeries(const QString& series, int kind);                                              // 155

@@ -29,7 +29,10 @@
 #include "platformgui/Dialog.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/ListCtrl.h"
+#include "protocol/orders/BasketListMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/records/BasketMsgs.h"
+#include "platform/Resources.h"
 #include "protocol/texts/OrderTexts.h"
 #include "windows/baskets/BasketDialogs.h"
 #include "windows/baskets/BasketFrame.h"
@@ -317,6 +320,53 @@ TEST_F(BasketSim, SendsABasketFollowsItsFillsAndCancels)
 
 // An option row sends its contract from the quote, uncovered by default, opening without a position
 // and closing a sale against the long position the first send made.
+// The side column of the sent baskets as the whole pane is filled (the sides worked out in one pass
+// over the orders) reads as the side of one basket worked out alone: one side, both sides, no orders.
+TEST_F(BasketSim, TheSentBasketsSideColumnOverTheirOrders)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CBasketFrame* w = Open();
+    ASSERT_NE(w, nullptr);
+    const struct {
+        qint32 basket;
+        std::vector<char> sides;
+        QString text;
+    } cases[] = {
+        {90001, {'B', 'B'}, GetSideText(u'B')},
+        {90002, {'B', 'S', 'B'}, LoadResString(BasketIds::IdsBasketMulti)},
+        {90003, {}, LoadResString(BasketIds::IdsBasketMulti)},
+        {90004, {'S'}, GetSideText(u'S')},
+    };
+    CBasketOrderListRplyMsg reply;
+    qint32 next = 900001;
+    for (const auto& c : cases) {
+        CBasketUpdateMsg basket;
+        basket.m_RecordId = c.basket;
+        basket.m_BasketName = QStringLiteral("B%1").arg(c.basket);
+        basket.m_Issues = int(c.sides.size());
+        w->OnServerMessage(basket, nullptr);
+        for (char side : c.sides) {
+            auto& order = reply.m_OrderUpdateList.emplace_back(std::make_unique<COrderUpdateItem>());
+            order->m_RecordId = next++;
+            order->m_BasketRecordId = c.basket;
+            order->m_Sym = QStringLiteral("IBM");
+            order->m_Side = side;
+            order->m_Qty = order->m_LvsQty = 100;
+        }
+    }
+    w->OnRequestReply(reply);
+    CBasketMidView& mid = *w->MidView();
+    mid.SetShowMode(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.basket);
+        const int row = mid.RowOfRecord(c.basket);
+        ASSERT_GT(row, 0);
+        EXPECT_EQ(mid.Grid().GetItemText(row, mid.GridColumnOf(CBasketMidView::ColSide)), c.text);
+        EXPECT_EQ(mid.SideTextOf(c.basket), c.text);
+    }
+}
+
 TEST_F(BasketSim, AnOptionRowSendsItsContractAndOpensOrCloses)
 {
     // A Monday on which the contract's month, January 2027, is the first monthly listed.

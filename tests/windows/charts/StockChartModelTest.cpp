@@ -329,6 +329,70 @@ TEST(StockChartModel, DateAxisTakesRecordsInPlace)
     EXPECT_EQ(m.SeriesCount(), 2);
 }
 
+// A page of values at once ends as the same values one by one: the axis, every series (one not named
+// stays empty at the new dates), the markers and drawn objects at their dates.
+TEST(StockChartModel, RecordsAtOnceAsOneByOne)
+{
+    struct Case {
+        const char* name;
+        std::vector<double> before, page;
+    };
+    const Case cases[] = {
+        {"older page in front", {50, 60, 70}, {49, 48, 47, 46}},
+        {"empty chart", {}, {30, 20, 10}},
+        {"between, after and on dates", {10, 20, 30}, {25, 5, 40, 20, 15}},
+        {"a date twice in the page", {10, 20}, {5, 5, 15, 20}},
+        {"nothing new", {10, 20}, {20, 10}},
+    };
+    const QString close = QStringLiteral("A.close"), volume = QStringLiteral("A.volume");
+    const QString missing = QStringLiteral("B.close"), open = QStringLiteral("A.open");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Model one, all;
+        for (Model* m : {&one, &all}) {
+            m->Define(close, StyleLine, 0);
+            m->Define(volume, StyleVolume, 1);
+            m->Define(open, StyleLine, 0);
+            for (size_t i = 0; i < c.before.size(); ++i) {
+                m->AddRecord(close, c.before[i], double(i));
+                m->AddRecord(open, c.before[i], 100 + double(i));
+            }
+            const int last = int(c.before.size()) - 1;
+            m->Markers().push_back(Marker{0, 1.0, std::max(0, last), 1, QStringLiteral("m"), {}});
+            Object o;
+            o.type = ObjTrendLine;
+            o.record1 = 0.5;
+            o.record2 = std::max(0, last);
+            m->Objects().push_back(o);
+        }
+        std::vector<std::vector<double>> columns(3);
+        for (size_t j = 0; j < c.page.size(); ++j) {
+            one.AddRecord(close, c.page[j], 1000 + double(j));
+            one.AddRecord(volume, c.page[j], 2000 + double(j));
+            one.AddRecord(missing, c.page[j], 1);
+            columns[0].push_back(1000 + double(j));
+            columns[1].push_back(2000 + double(j));
+            columns[2].push_back(1);
+        }
+        const int before = all.RecordCount();
+        const int added = all.AddRecords({close, volume, missing}, c.page, columns);
+        EXPECT_EQ(added, one.RecordCount() - before);
+        ASSERT_EQ(all.RecordCount(), one.RecordCount());
+        for (int r = 0; r < one.RecordCount(); ++r) {
+            EXPECT_EQ(all.DateAt(r), one.DateAt(r));
+            for (const QString& s : {close, volume, open}) {
+                const double a = all.Value(s, r), b = one.Value(s, r);
+                EXPECT_TRUE(a == b || (IsEmpty(a) && IsEmpty(b))) << s.toStdString() << " at " << r;
+            }
+        }
+        if (!c.before.empty()) {
+            EXPECT_EQ(all.Markers()[0].record, one.Markers()[0].record);
+            EXPECT_EQ(all.Objects()[0].record1, one.Objects()[0].record1);
+            EXPECT_EQ(all.Objects()[0].record2, one.Objects()[0].record2);
+        }
+    }
+}
+
 TEST(StockChartAlerts, LineCrossings)
 {
     struct Case {
