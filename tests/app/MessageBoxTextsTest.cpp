@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
+#include "platform/ResourceIds.h"
 #include "platformgui/MessageBox.h"
 
 TEST(MessageBoxTexts, ButtonsInTheProgramsLanguage)

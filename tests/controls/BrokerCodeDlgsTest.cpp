@@ -3,13 +3,16 @@
 // the entry editor's refusals in order with the focus on the field to mend, the question when an
 // added pair exists; the lookup listing only exchange "BR" and asking for a selection.
 #include <QFile>
+#include <QWidget>
 #include <gtest/gtest.h>
 
+#include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "controls/BrokerCodeDlgs.h"
 #include "controls/BrokerCodeIds.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
+#include "platform/ResourceIds.h"
 #include "platformgui/ListCtrl.h"
 
 using namespace BrokerCodeIds;

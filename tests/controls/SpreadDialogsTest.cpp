@@ -5,14 +5,17 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include "app/frames/ModalDialog.h"
+#include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "controls/SpreadDialogs.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/RecordForm.h"
 #include "core/global/Global.h"
+#include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/ListCtrl.h"
 

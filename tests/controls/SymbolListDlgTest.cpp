@@ -14,6 +14,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/global/SharedObjects.h"
 #include "core/trading/SymbolListFile.h"
+#include "platform/ResourceIds.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/ListBox.h"
 

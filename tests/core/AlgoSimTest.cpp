@@ -8,6 +8,7 @@
 #include "common/TestWait.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
+#include "protocol/orders/TradeUpdateMsgs.h"
 
 namespace {
 

@@ -38,6 +38,7 @@
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "core/cache/QuoteInfo.h"
+#include "controls/ComboTree.h"
 #include "controls/GridCtrl.h"
 #include "controls/JuxButton.h"
 #include "windows/futures/DomeBookIds.h"

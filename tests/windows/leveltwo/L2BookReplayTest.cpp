@@ -11,6 +11,7 @@
 #include <random>
 
 #include "app/shell/BaseApp.h"
+#include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"

@@ -15,6 +15,7 @@
 #include "core/trading/SwRow.h"
 #include "core/orders/OrderChecker.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/OrderTexts.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/Button.h"

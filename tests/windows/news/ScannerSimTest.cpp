@@ -17,6 +17,7 @@
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
+#include "platformgui/Button.h"
 #include "platformgui/CheckListBox.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/MessageBox.h"

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFontMetrics>
 #include <QImage>
+#include <QMainWindow>
 #include <QWidget>
 #include <gtest/gtest.h>
 

@@ -12,6 +12,7 @@
 #include "common/CoreTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "platformgui/Button.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "core/global/HotKeyTable.h"
 #include "core/cache/BaseCache.h"

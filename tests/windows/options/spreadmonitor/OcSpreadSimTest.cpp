@@ -2,6 +2,7 @@
 // with its two legs under the spread's key, and a station without the complex-options right
 // sends nothing; in the options chain window, a leg picked from its underlying's list binds to its
 // quote, and a leg's streamed quote moves its spread's implied prices.
+#include <QMainWindow>
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
