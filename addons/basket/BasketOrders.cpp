@@ -80,6 +80,12 @@ bool COrderBook::Apply(const JuxOrderUpdate& u)
     return true;
 }
 
+void COrderBook::MarkReplaced(qint32 orderRecordId)
+{
+    for (COrderUpdate& o : m_orders)
+        if (o.orderRecordId == orderRecordId) o.replaced = true;
+}
+
 QString COrderBook::Reject(const JuxOrderReject& r)
 {
     for (COrderUpdate& o : m_orders)
@@ -111,7 +117,7 @@ std::vector<COrderRow> COrderBook::Rows(bool showAll, QStringList* symbols) cons
         COrderRow& row = rows[*it];
         ++row.totalOrders;
         if (o.lvsQuantity > 0) ++row.openOrders;
-        row.totalQty += o.quantity;
+        row.totalQty += o.replaced ? o.cumExecQuantity : o.quantity;
         row.openQty += o.lvsQuantity;
         row.filledQty += o.cumExecQuantity;
         (IsBuySide(o.side) ? row.dlrsBot : row.dlrsSld) += o.cumExecQuantity * o.avgExecPrice;

@@ -32,6 +32,9 @@ struct COrderUpdate {
     qint32 seqNum = 0, orderRecordId = 0, quantity = 0, lvsQuantity = 0, cumExecQuantity = 0;
     double avgExecPrice = 0, lmtPrice = 0;
     JuxRecord record; // every field as orvix sent it
+    // Cancelled by a change of its basket, its unfilled rest sent again as a new order of the same
+    // basket: it counts in the basket's quantities with what it filled only.
+    bool replaced = false;
 };
 
 struct COrderRow {
@@ -56,6 +59,8 @@ public:
     // A basket this window sent: listed whatever "ShowAll" says, also once it is filled at once (a
     // send that shows nothing looks lost).
     void MarkSent(qint32 seqNum) { m_sent.insert(seqNum); }
+    // The order of that record id was cancelled and its unfilled rest sent again in its basket.
+    void MarkReplaced(qint32 orderRecordId);
 
     const std::vector<COrderUpdate>& Orders() const { return m_orders; }
     std::vector<COrderUpdate>& Orders() { return m_orders; }

@@ -1129,6 +1129,7 @@ void CBasketWindow::SendReplacements()
         }
         BasketSend::Order order = it->order;
         order.quantity = old->quantity - old->cumExecQuantity;
+        const qint32 oldId = old->orderRecordId;
         order.line = order.symbol + u' ' + QString::number(order.quantity) + u' ' + order.destination;
         const QString word = it->word;
         const double modifier = it->modifier;
@@ -1151,6 +1152,8 @@ void CBasketWindow::SendReplacements()
             refused.emplace_back(order.line, failure);
         else if (result < 0)
             refused.emplace_back(order.line, BasketSend::SubmitErrorText(result));
+        else
+            m_orderBook.MarkReplaced(oldId);
     }
     if (refused.empty()) return;
     ShowMessageBox(this, BasketSend::Summary({}, refused), QStringLiteral("Submit Order Error"),

@@ -332,8 +332,11 @@ std::optional<std::pair<QString, QString>> Files::ReadComm(const QString& deskAc
     for (const QString& line :
          ReadLines(QDir(m_folder).filePath(QStringLiteral("vlo_accounts.txt")), "commission schedule", error)) {
         const QStringList f = line.split(u',');
-        if (f.value(0) == deskAccount) return std::pair{f.value(1), f.value(2)};
-        result = std::pair{Shortest(s.defaultComm), Shortest(s.defaultMinComm)};
+        const std::pair defaults{Shortest(s.defaultComm), Shortest(s.defaultMinComm)};
+        // The account's line gives what it has; a field it lacks stays the default (a line
+        // "ACCT1,0.005" keeps the default minimum, not none).
+        if (f.value(0) == deskAccount) return std::pair{f.value(1, defaults.first), f.value(2, defaults.second)};
+        result = defaults;
     }
     return result;
 }

@@ -606,6 +606,15 @@ void CJuxDdeServer::ApplyPosition(Conversation& conv, CQuoteGroup& group, CPosGr
     pos.position = position;
     pos.positionCost = r.positionCost;
     pos.realised = r.real;
+    // A position linked after the symbol's quote reply (a spreadsheet's position topic is a
+    // conversation of its own) takes the last and the close that reply gave, not only the next trade's.
+    for (const auto& other : m_convs) {
+        if (pos.last > 0 && group.values.close > 0) break;
+        const CQuoteGroup* known = other->links.Group(group.symbol);
+        if (!known || !known->hasData) continue;
+        if (pos.last <= 0 && HasLast(known->values)) pos.last = known->values.last;
+        if (group.values.close <= 0 && known->values.close > 0) group.values.close = known->values.close;
+    }
     const double unreal = UnrealizedPnl(pos.positionCost, pos.position, pos.last, group.values.close);
     bool known = false;
     const double netLiq = NetLiq(pos.account, known);

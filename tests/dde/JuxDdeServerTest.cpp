@@ -337,6 +337,38 @@ TEST(JuxDdeServer, PositionLinksFollowUpdatesAndQuotes)
     EXPECT_EQ(c->Last("IBM_ACCT1,67"), QByteArray("50250.000000"));
 }
 
+// A spreadsheet that links a symbol's price first and its position afterwards: the position is
+// valued at the last the quote reply gave, not at the previous close until the next trade.
+TEST(JuxDdeServer, APositionLinkedAfterTheQuoteReplyIsValuedAtItsLast)
+{
+    JuxFixture fx;
+    auto q = fx.Open("Q");
+    q->dde.AdviseStart("XYZ,1");
+    ASSERT_TRUE(WaitFor([&] { return q->acks.size() == 1; }));
+    // Last 66.70, previous close 65.00; no trade after the reply.
+    Reply(fx, Record(QStringLiteral("XYZ"), 66.70, 65.00));
+    ASSERT_TRUE(WaitFor([&] { return q->Last("XYZ,1") == "66.700000"; }));
+    auto c = fx.Open("P");
+    for (const char* item : {"XYZ_ACCT1,55", "XYZ_ACCT1,60", "XYZ_ACCT1,65", "XYZ_ACCT1,66"})
+        c->dde.AdviseStart(item);
+    ASSERT_TRUE(WaitFor([&] { return c->acks.size() == 4; }));
+    // Bought today: 100 at 66.85, PositionCost = -(100 x 66.85) = -6685.00; no prior close in the record.
+    CPositionMsg pos;
+    pos.m_Acct = QStringLiteral("ACCT1");
+    pos.m_Sym = QStringLiteral("XYZ");
+    pos.m_SharesBot = 100;
+    pos.m_DollarsBot = 6685;
+    pos.m_PositionCost = -6685;
+    fx.Receive(pos);
+    // $Unreal = -6685.00 + 100 x 66.70 = -15.00 (at the close -6685.00 + 6500.00 = -185.00; with
+    // neither, the cost itself, -6685.00).
+    ASSERT_TRUE(WaitFor([&] { return c->Last("XYZ_ACCT1,55") == "-15.000000"; })) << c->Last("XYZ_ACCT1,55").data();
+    EXPECT_EQ(c->Last("XYZ_ACCT1,60"), QByteArray("-15.000000"));
+    // Avg price = 6685.00 / 100 = 66.85; OPP the previous close.
+    EXPECT_EQ(c->Last("XYZ_ACCT1,65"), QByteArray("66.850000"));
+    EXPECT_EQ(c->Last("XYZ_ACCT1,66"), QByteArray("65.000000"));
+}
+
 TEST(JuxDdeServer, PositionListRequests)
 {
     JuxFixture fx;

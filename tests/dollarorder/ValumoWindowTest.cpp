@@ -192,6 +192,133 @@ TEST_F(ValumoWindowTest, DoNotReportAndNoDeskRecordOfferNothing)
     EXPECT_EQ(Shown("frmFillDetails"), nullptr);
 }
 
+// The quantity, the commission and the fees of odd lots against the hand computation, with the rate
+// and minimum from the desk order and from the commission file ("no more than" methods, N = floor(q)).
+TEST_F(ValumoWindowTest, OddLotsMinimumsAndRatesAsComputedByHand)
+{
+    struct Case {
+        const char* what;
+        QStringList args;
+        const char* schedule; // vlo_accounts.txt
+        double bid, ask;
+        const char* qty; // before the fill
+        int filled;      // shares filled, at the price the order went at
+        double fillPrice;
+        const char* comm;      // the Completed row's Comm
+        const char* secFee;    // its SEC Fee (a sell)
+        const char* remaining; // the Remaining row's Total $ Amt, without the currency
+        const char* qtyAfter;
+    };
+    const QString desk = QStringLiteral("/Acct:DESK1");
+    const Case cases[] = {
+        // Rate 0.015 and minimum 2 from the file. q1 = 5000 / (33.33 + 0.015) = 149.947, q2 = (5000 - 2) / 33.33
+        // = 149.955: 149. Fill 149 at 33.33: gross 4966.17, comm 0.015 x 149 = 2.235 (2.23 shown), net
+        // 4966.17 + 2.235 = 4968.40, remaining 5000 - 4968.40 = 31.60; then q1 = 31.60 / 33.345 = 0.948: 0.
+        {"file rate",
+         {"/Side:B", "/Symbol:IBM", "/Amount:5000", desk, "/RecID:7"},
+         "DESK1,0.015,2\r\n",
+         33.32,
+         33.33,
+         "149",
+         149,
+         33.33,
+         "2.23",
+         "",
+         "31.60",
+         "0"},
+        // Rate 0.01 and minimum 5 from the desk order, over the file's. q1 = 1000 / 10.01 = 99.90, q2 = (1000 - 5)
+        // / 10 = 99.5: 99. Fill 99 at 10.00: gross 990.00, comm 0.01 x 99 = 0.99 below the minimum: 5.00; net
+        // 995.00, remaining 5.00; then q1 = 5 / 10.01 = 0.4995, q2 = (5 - (5 - 5)) / 10 = 0.5: 0.
+        {"desk minimum",
+         {"/Side:B", "/Symbol:IBM", "/Amount:1000", desk, "/RecID:7", "/Rate:0.01", "/MinAmt:5"},
+         "DESK1,0.02,1\r\n",
+         9.99,
+         10.00,
+         "99",
+         99,
+         10.00,
+         "5.00",
+         "",
+         "5.00",
+         "0"},
+        // The account's line names no minimum: the default minimum (3) stays. q1 = 2000 / 20.02 = 99.90, q2 =
+        // (2000 - 3) / 20 = 99.85: 99. Fill 99 at 20.00: gross 1980.00, comm 0.02 x 99 = 1.98 below 3: 3.00;
+        // net 1983.00, remaining 17.00; then q1 = 17 / 20.02 = 0.849, q2 = (17 - 0) / 20 = 0.85: 0.
+        {"file without minimum",
+         {"/Side:B", "/Symbol:IBM", "/Amount:2000", desk, "/RecID:7"},
+         "DESK1,0.02\r\n",
+         19.99,
+         20.00,
+         "99",
+         99,
+         20.00,
+         "3.00",
+         "",
+         "17.00",
+         "0"},
+        // A sell at the bid, SEC fee 41.80 per million: q1 = (999 + 999 x 41.8 / 1e6) / (9.99 - 0.01) = 100.104,
+        // q2 = (0.0418 + 999 + 5) / 9.99 = 100.5047: the larger, 100. Fill 100 at 9.99: gross 999.00, comm 0.01
+        // x 100 = 1.00 below 5: 5.00, fee 41.8 x 999 / 1e6 = 0.0418; net 999 - 5 - 0.0418 = 993.96, remaining
+        // 999 - 993.96 = 5.04; then q1 = 5.0402 / 9.98 = 0.505, q2 = (0.0002 + 5.04 + 0) / 9.99 = 0.5045: 0.
+        {"sell",
+         {"/Side:S", "/Symbol:IBM", "/Amount:999", desk, "/RecID:7", "/Rate:0.01", "/MinAmt:5"},
+         "",
+         9.99,
+         10.00,
+         "100",
+         100,
+         9.99,
+         "5.00",
+         ".0418",
+         "5.04",
+         "0"},
+    };
+    const QString ini = QDir(folder.path()).filePath(QStringLiteral("vlo.ini"));
+    Ini::WriteString(QStringLiteral("Quantity"), QStringLiteral("CalcMethod"), QStringLiteral("1"), ini);
+    Ini::WriteString(QStringLiteral("Quantity"), QStringLiteral("SellCalcMethod"), QStringLiteral("1"), ini);
+    Ini::WriteString(QStringLiteral("Fees"), QStringLiteral("DefaultComm"), QStringLiteral("0.02"), ini);
+    Ini::WriteString(QStringLiteral("Fees"), QStringLiteral("DefaultMinComm"), QStringLiteral("3"), ini);
+    Ini::WriteString(QStringLiteral("EnabledFields"), QStringLiteral("Side"), QStringLiteral("1"), ini);
+    int objects = 0; // the add-on's automation objects so far: a window's quote and events, its order
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile schedule(QDir(folder.path()).filePath(QStringLiteral("vlo_accounts.txt")));
+        ASSERT_TRUE(schedule.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        schedule.write(c.schedule);
+        schedule.close();
+        Start(c.args);
+        const QString seq = Ini(folder.path(), "Sequence", "SeqNum");
+        const QString quote = QStringLiteral("/com/brevant/Orvix/JUXQuote/%1").arg(objects + 1);
+        const QString events = QStringLiteral("/com/brevant/Orvix/JUXEvents/%1").arg(objects + 2);
+        objects += 3;
+        server->Fire(quote, QuoteEvents, "OnJUXQuoteSnap",
+                     {QVariantMap{{"fLastPrice", c.ask}, {"fBidPrice", c.bid}, {"fAskPrice", c.ask}}});
+        auto* qty = Child<QLineEdit>(window.get(), "txtQty");
+        ASSERT_TRUE(WaitFor([&] { return qty->text() == c.qty; })) << qty->text().toStdString();
+        // The side box changes the order's side, not the quantity's formula.
+        auto* side = Child<QComboBox>(window.get(), "cboSide");
+        const QString deskSide = side->currentText();
+        side->setCurrentText(deskSide == "BUY" ? "SELL" : "BUY");
+        Retype(Child<QLineEdit>(window.get(), "txtSecFee"), "41.80");
+        EXPECT_EQ(qty->text(), c.qty);
+        side->setCurrentText(deskSide);
+        Key(Child<QPushButton>(window.get(), "cmdSend"), Qt::Key_Space);
+        const QString id = QStringLiteral("VLO-EXEC1-") + QDate::currentDate().toString("yyyyMMdd") + u'-' + seq;
+        server->Fire(events, Events, "OnJUXTradeUpdate",
+                     {QVariantMap{{"bstrClOrderId", id}, {"nQuantity", c.filled}, {"fExecPrice", c.fillPrice}}});
+        ASSERT_TRUE(WaitFor([&] { return Cell("lvDetails", 1, 3) == QString::number(c.filled); }));
+        EXPECT_EQ(Cell("lvDetails", 1, 5), c.comm);
+        if (*c.secFee) {
+            EXPECT_EQ(Cell("lvDetails", 1, 6), c.secFee);
+        }
+        EXPECT_TRUE(Cell("lvDetails", 2, 2).contains(c.remaining)) << Cell("lvDetails", 2, 2).toStdString();
+        EXPECT_EQ(qty->text(), c.qtyAfter);
+        // The fill report offered (N = 0): declined.
+        if (QWidget* fill = Shown("frmFillDetails")) Key(Child<QLineEdit>(fill, "txtQty"), Qt::Key_Escape);
+        EXPECT_TRUE(WaitFor([] { return Shown("frmFillDetails") == nullptr; }));
+    }
+}
+
 TEST_F(ValumoWindowTest, SettingsEnterSavesAndComesBackEscapeChangesNothing)
 {
     Start();

@@ -328,6 +328,62 @@ TEST(DdeDesk, OrvixStartsJuxDdeAndTheClientAdvisesRequestsAndPokes)
     EXPECT_EQ(advise.exitCode(), 3);
 }
 
+// A spreadsheet's position link, made after its price link has the quote (the position topic is a
+// conversation of its own), values a position bought at the broker at the held quote's last.
+TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
+{
+    for (const QString& p : {kOrvix, kJuxDde, kCli, kSim})
+        if (!QFile::exists(p)) GTEST_SKIP() << p.toStdString() << " is not built";
+    DdeBroker broker;
+    ASSERT_TRUE(broker.Start("DEMO ddepass1 dde\n"));
+    // Bid 50.00, ask 50.10, last 50.05, held.
+    broker.sim.write("quote XYZ 50.00 50.10 50.05\n");
+    DdeDesk desk(broker, QStringLiteral("demo"), QStringLiteral("ddepass1"));
+    ASSERT_TRUE(WaitFor([&] { return desk.DdePid() > 0; }, 30000)) << desk.Log().toStdString();
+    ASSERT_TRUE(
+        WaitFor([&] { return QFile::exists(QDir(desk.runtime.path()).filePath(QStringLiteral("JUXDDE"))); }, 15000));
+    QProcess quotes;
+    quotes.setProcessEnvironment(DeskEnvironment(desk.runtime.path()));
+    quotes.start(kCli, {"advise", "Q", "XYZ,1"});
+    QByteArray priced;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            priced += quotes.readAllStandardOutput();
+            return LastValue(priced, "XYZ,1") == "50.050000";
+        },
+        20000))
+        << priced.constData();
+    QProcess positions;
+    positions.setProcessEnvironment(DeskEnvironment(desk.runtime.path()));
+    positions.start(kCli, {"advise", "P", "XYZ_DEMO,54", "XYZ_DEMO,55", "XYZ_DEMO,60", "XYZ_DEMO,65"});
+    QByteArray held;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            held += positions.readAllStandardOutput();
+            return held.contains("XYZ_DEMO,55\t");
+        },
+        10000));
+    // A market buy of 100 fills at the ask: PositionCost = -(100 x 50.10) = -5010.00.
+    DdeTrader trader;
+    ASSERT_TRUE(trader.LogIn(broker.dataPort, QStringLiteral("DEMO"), QStringLiteral("ddepass1")));
+    ASSERT_TRUE(trader.Buy(QStringLiteral("DEMO"), QStringLiteral("XYZ"), 100));
+    // $Unreal = -5010.00 + 100 x 50.05 = -5.00; $Total P/L the same (nothing realised); Avd Exe Prc
+    // = 5010.00 / 100 = 50.10.
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            held += positions.readAllStandardOutput();
+            return LastValue(held, "XYZ_DEMO,54") == "100.000000" && LastValue(held, "XYZ_DEMO,55") == "-5.000000";
+        },
+        15000))
+        << held.constData();
+    EXPECT_EQ(LastValue(held, "XYZ_DEMO,60"), QByteArray("-5.000000"));
+    EXPECT_EQ(LastValue(held, "XYZ_DEMO,65"), QByteArray("50.100000"));
+    for (QProcess* p : {&positions, &quotes}) {
+        p->kill();
+        p->waitForFinished(5000);
+    }
+}
+
 TEST(DdeDesk, UserWithoutTheRightGetsNoServer)
 {
     for (const QString& p : {kOrvix, kJuxDde, kSim})

@@ -292,7 +292,8 @@ void CValumoWindow::CalcQty()
 {
     if (!m_update || !m_update->isChecked()) return;
     QuantityInputs in;
-    in.buy = IsBuySide(m_side->currentText());
+    // The desk order's side decides the formula, whatever the side box shows.
+    in.buy = IsBuySide(m_desk.side);
     in.priceChoice = m_price->currentText();
     in.last = Cell(1);
     in.bid = Cell(4);
@@ -301,7 +302,8 @@ void CValumoWindow::CalcQty()
     in.minCommission = m_minComm->text();
     in.secFee = m_secFee->text();
     in.remaining = m_fills.shares ? m_fills.remaining : RoundHalfEven(m_desk.amount, 2);
-    in.commissionPaid = m_fills.commission;
+    // The commission paid as the Completed row shows it, to the cent.
+    in.commissionPaid = QString::number(m_fills.commission, 'f', 2).toDouble();
     in.method = in.buy ? m_settings.calcMethod : m_settings.sellCalcMethod;
     const QuantityResult r = Valumo::CalcQty(in);
     if (!r.error.isEmpty()) {

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <tuple>
 
 #include "addons/basket/HamperyFrame.h"
 #include "addons/basket/BasketIniStore.h"
@@ -527,6 +528,48 @@ TEST_F(BasketWindowTest, AChangeCancelsFirstAndReplacesOnlyWhatOrvixCancelled)
     EXPECT_EQ(link.calls, QStringList({"cancel DEMO1 14"}));
     window->CancelAllBaskets();
     EXPECT_EQ(link.calls.size(), 2);
+}
+
+TEST_F(BasketWindowTest, AChangedBasketCountsItsSharesOnce)
+{
+    // A basket of 650 shares: IBM 300 (100 of it filled), MSFT 200, GE 150, all open.
+    JuxOrderUpdate ibm = Tracked(11, "IBM", 200, 100, "1");
+    window->OnOrderUpdate(ibm);
+    window->OnOrderUpdate(Tracked(12, "MSFT", 200, 0, "2"));
+    window->OnOrderUpdate(Tracked(13, "GE", 150, 0, "3"));
+    window->SecondTick();
+    ASSERT_EQ(window->BasketOrders()->GetItemCount(), 1);
+    EXPECT_EQ(window->StatusText(4), "650");
+    window->BasketOrders()->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+    for (const char* symbol : {"IBM", "MSFT", "GE"}) {
+        JuxQuoteSnap snap;
+        snap.symbol = symbol;
+        snap.bidPrice = 10;
+        window->OnQuoteSnap(snap);
+    }
+    window->OnModifyBasketSend(0, "Bid");
+    // orvix cancels the three; the change sends IBM 300 - 100 = 200, MSFT 200 and GE 150 again.
+    ibm.lvsQuantity = 0;
+    window->OnOrderUpdate(ibm);
+    for (auto [id, symbol, quantity] : {std::tuple{12, "MSFT", 200}, std::tuple{13, "GE", 150}}) {
+        JuxOrderUpdate cancelled = Tracked(id, symbol, 0, 0, id == 12 ? "2" : "3");
+        cancelled.quantity = quantity;
+        window->OnOrderUpdate(cancelled);
+    }
+    window->SecondTick();
+    ASSERT_EQ(link.orders.size(), 3u);
+    qint32 id = 21;
+    for (const BasketSend::Order& o : link.orders)
+        window->OnOrderUpdate(Tracked(id++, o.symbol.toLatin1().constData(), o.quantity, 0, "4"));
+    window->SecondTick();
+    // Total = the cancelled orders' fills (100 + 0 + 0) + the new orders (200 + 200 + 150) = 650;
+    // open 550, filled 100; the row likewise.
+    EXPECT_EQ(window->StatusText(4), "650");
+    EXPECT_EQ(window->StatusText(6), "550");
+    EXPECT_EQ(window->StatusText(8), "100");
+    ASSERT_EQ(window->BasketOrders()->GetItemCount(), 1);
+    EXPECT_EQ(window->BasketOrders()->GetItemText(0, 5), "650");
+    EXPECT_EQ(window->BasketOrders()->GetItemText(0, 6), "550");
 }
 
 TEST_F(BasketWindowTest, NothingOpenNothingSent)
