@@ -30,7 +30,7 @@ inline constexpr ComboWord Bot{IDS_EXEC_SIDE_BOT, "BOT"}, Sld{IDS_EXEC_SIDE_SLD,
 inline constexpr ComboWord Stp{IDS_WORD_STP, "STP"}, StpLmt{IDS_PRICE_STP_LMT, "STP LMT"},
     SStp{IDS_WORD_S_STP, "S-STP"}, SStpLmt{IDS_PRICE_S_STP_LMT, "S-STP LMT"}, TStp{IDS_PRICE_T_STP, "T-STP"},
     Clo{IDS_PRICE_CLO, "CLO"}, Mtl{IDS_PRICE_MTL, "MTL"}, NoDelta{IDS_PRICE_NO_DELTA, "No Delta"},
-    TypeNone{EditsIds::IDS_TYPE_NONE, "None"}, WordNone{IDS_WORD_NONE, "NONE"};
+    TypeNone{EditsIds::IDS_TYPE_NONE, "None"}, WordNone{IDS_WORD_NONE, "NONE"}, Day{IDS_WORD_DAY, "DAY"};
 inline constexpr ComboWord Last{IDS_WORD_LAST_PAREN, "(Last)"}, Bid{IDS_WORD_BID_PAREN, "(Bid)"},
     Ask{IDS_WORD_ASK_PAREN, "(Ask)"}, Mkt{IDS_PRICE_MKT, "MKT"}, MktClo{IDS_PRICE_MKT_CLO, "MKT CLO"},
     Peg{IDS_PRICE_PEG, "PEG"}, YClo{IDS_WORD_YCLO_PAREN, "(YClo)"}, OpB{IDS_WORD_OPB_PAREN, "(OpB)"},

@@ -12,7 +12,9 @@
 #include "core/cache/RegTable.h"
 #include "core/cache/WindowHost.h"
 #include "core/global/Global.h"
+#include "core/session/SessionTexts.h"
 #include "platform/IniFile.h"
+#include "platform/ResFormat.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "core/session/SocketThread.h"
@@ -143,7 +145,7 @@ void CMsgHandler::OnLogout(CLogoutMsg* msg, CDataSocket* client, CSocketThread* 
             CReportNotice notice;
             notice.text =
                 QStringLiteral("Station has been shutdown by a manager.\n\nThe application will close shortly.");
-            notice.title = QCoreApplication::applicationName();
+            notice.title = m_global.m_productTitle;
             notice.hasBackground = true;
             notice.background = 0xFF8000;
             host.ShowReportWindow(notice);
@@ -443,14 +445,14 @@ void CMsgHandler::OnGeneralMsg(CGeneralMsg* msg, CDataSocket* client, CSocketThr
         if (quoteLink && (value == QLatin1String("Max QCS connections has been exceeded") ||
                           value == QLatin1String("QCS is not accepting new connections"))) {
             m_global.WriteLog(QStringLiteral("Access denied to QCS(%1)").arg(QuoteWhere(quoteLink)));
-            m_global.ShowLoginProgress(QStringLiteral("Access denied to QCS"));
+            m_global.ShowLoginProgress(SessionText(IDS_PROGRESS_QCS_ACCESS_DENIED));
             m_global.m_qcsToAvoid = CServerAddress{quoteLink->m_serverAddress, quoteLink->m_serverPort};
             m_global.RemoveQuoteConnection(quoteLink);
         } else {
             m_global.DispatchToType(*msg, kLogWindowType);
             CReportNotice notice;
             notice.text = value;
-            notice.title = QCoreApplication::applicationName();
+            notice.title = m_global.m_productTitle;
             notice.icon = NoticeIcons::Exclamation;
             host.ShowReportWindow(notice);
         }
@@ -540,7 +542,7 @@ void CMsgHandler::OnMail(CMailMsg* msg, CDataSocket* link)
         m_global.DispatchToType(*msg, kLogWindowType);
         CReportNotice notice;
         notice.text = msg->m_Text;
-        notice.title = QStringLiteral("Message From %1").arg(msg->m_OriginPid);
+        notice.title = ResFormat(NoticeText(IDS_NOTICE_MAIL_FROM, "Message From %s"), msg->m_OriginPid);
         notice.icon = NoticeIcons::Exclamation;
         host.ShowReport(notice);
         return;
@@ -563,7 +565,7 @@ void CMsgHandler::OnMail(CMailMsg* msg, CDataSocket* link)
     if (host.ReadSettingInt(general, QStringLiteral("MailPopup"), 0)) {
         CReportNotice notice;
         notice.text = QStringLiteral("New message has arrived from %1.").arg(msg->m_OriginPid);
-        notice.title = QCoreApplication::applicationName();
+        notice.title = m_global.m_productTitle;
         notice.icon = NoticeIcons::Information;
         notice.single = true;
         host.ShowReportWindow(notice);

@@ -307,3 +307,16 @@ QString ShownPriceWords(const QString& priceText)
     }
     return shown.join(u' ');
 }
+
+QString ShownTif(const QString& tifCode)
+{
+    if (tifCode != QLatin1String("DAY")) return tifCode;
+    const QString text = LoadResString(IDS_WORD_DAY);
+    return text.isEmpty() ? tifCode : text;
+}
+
+QString TifCodeOfShown(const QString& shown)
+{
+    const QString day = LoadResString(IDS_WORD_DAY);
+    return !day.isEmpty() && shown == day ? QStringLiteral("DAY") : shown;
+}

@@ -305,7 +305,7 @@ void CGlobal::OnLoginAccepted(const CLoginMsg& reply)
     UpdateDaySession();
     if (m_pDataSocket) m_pDataSocket->m_state = SocketStates::Ok;
     WriteLog(QStringLiteral("Logged in to DBS"));
-    AddLoginProgress(QStringLiteral("Logged in to DBS"), true);
+    AddLoginProgress(SessionText(IDS_PROGRESS_LOGGED_IN_DBS), true);
     m_loginState = 1;
     m_stationType = reply.m_StationType;
     m_loginReplyFlags = reply.m_Flags;

@@ -667,7 +667,7 @@ void CGlobal::PingServerList()
 {
     CWindowHost& host = GetWindowHost();
     host.SetWaitCursor(true);
-    AddLoginProgress(QStringLiteral("Pinging IPs..."), false);
+    AddLoginProgress(SessionText(IDS_PROGRESS_PINGING), false);
     Icmp::CEchoSocket echo;
     const bool canPing = echo.Open();
     if (!canPing && !m_routeUnavailableLogged) {

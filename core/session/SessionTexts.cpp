@@ -43,6 +43,9 @@ const QHash<int, QString>& EnglishTexts()
         {IDS_CONNECTION_TIMED_OUT, QStringLiteral("Connection timed out.")},
         {IDS_PROGRESS_CS_CONNECTED_SCSD, QStringLiteral("CS connected (SCSD)")},
         {IDS_PROGRESS_CS_CONNECTED, QStringLiteral("CS connected")},
+        {IDS_PROGRESS_LOGGED_IN_DBS, QStringLiteral("Logged in to DBS")},
+        {IDS_PROGRESS_PINGING, QStringLiteral("Pinging IPs...")},
+        {IDS_PROGRESS_QCS_ACCESS_DENIED, QStringLiteral("Access denied to QCS")},
     };
     return texts;
 }

@@ -418,6 +418,7 @@ TEST_F(SessionMsgs, ServerTextGoesToTheTraderAndRefusalDropsTheQuoteLink)
     General(90001, "Maintenance at 17:00", server.raw);
     ASSERT_EQ(host.notices.size(), 1u);
     EXPECT_EQ(host.notices[0].text, "Maintenance at 17:00");
+    EXPECT_EQ(host.notices[0].title, g.m_productTitle); // the program's title, not the process name
 
     QuotePeer quote(g);
     ASSERT_TRUE(quote.Open());
@@ -464,6 +465,7 @@ TEST_F(SessionMsgs, MailNotices)
         EXPECT_EQ(int(host.notices.size()), c.notices) << c.text << c.from;
         EXPECT_EQ(host.beeps, c.beeps);
         EXPECT_EQ(host.mailIndicator, c.indicator);
+        for (const CReportNotice& n : host.notices) EXPECT_EQ(n.title, g.m_productTitle);
     }
     CMailMsg mail;
     mail.m_Flags = 1;

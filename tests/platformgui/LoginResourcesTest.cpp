@@ -164,7 +164,7 @@ TEST_P(LoginResources, LoginProgressWindow)
     dlg.SetDlgItemText(IDC_PROGRESS_TEXT, LoadResString(IDS_PROGRESS_LOGGING_IN));
     list->SetExtendedStyle(LVS_EX_FULLROWSELECT);
     list->InsertColumn(0, QString(), LVCFMT_LEFT, list->GetClientRect().width() - list->GetScrollBarWidth());
-    const QString lines[] = {LoadResString(IDS_PROGRESS_STARTING_LOGIN), QStringLiteral("Logged in to DBS")};
+    const QString lines[] = {LoadResString(IDS_PROGRESS_STARTING_LOGIN), LoadResString(IDS_PROGRESS_LOGGED_IN_DBS)};
     for (int i = 0; i < 2; ++i) {
         const int row = list->InsertItem(list->GetItemCount(), QStringLiteral("[09:30:0%1]  ").arg(i) + lines[i]);
         list->SetItemData(row, i);

@@ -158,7 +158,8 @@ QString CMailMsgFrame::MailText(const QString& time, const QString& from, const 
                      to + QStringLiteral(":  ");
     if (from != me) header.prepend(QStringLiteral(">> "));
     if (newLine) header += QStringLiteral("\r\n");
-    return header + text + QStringLiteral("\r\n");
+    // An empty line follows every message.
+    return header + text + QStringLiteral("\r\n\r\n");
 }
 
 QString CMailMsgFrame::OutgoingText(const QString& text)

@@ -1,11 +1,14 @@
 #include "windows/desk/DeskFrame.h"
 
 #include <QCursor>
+#include <QFontMetrics>
 #include <QMainWindow>
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/ColumnFit.h"
+#include "controls/GridCtrl.h"
 #include "controls/PageUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/DeskStageOrder.h"
@@ -28,6 +31,7 @@
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/session/SessionMsgs.h"
+#include "protocol/texts/OrderTexts.h"
 #include "windows/desk/DeskDisplayDlg.h"
 #include "windows/desk/DeskFilterCmds.h"
 #include "windows/desk/DeskIds.h"
@@ -44,6 +48,21 @@ const QString kDeskDefaults = QStringLiteral("Desk-0");
 const QString kDeskFirst = QStringLiteral("Desk-1");
 constexpr int kDeskOrderPaneId = 0xE900 + 1;
 constexpr int kDeskStagePaneId = 0xE900 + 2;
+
+// A list's default widths with its side column wide enough for the widest side word and its
+// heading in the list's font ("SSHRT EX" does not fit the 40 pixels of the plain default).
+std::vector<int> DeskSideFitted(std::span<const int> defaults, int sideType, const QString& heading,
+                                const CGridCtrl& grid)
+{
+    std::vector<int> widths(defaults.begin(), defaults.end());
+    const QFontMetrics metrics(grid.GetFont());
+    QString widest;
+    for (const char side : {'B', 'S', 'T', 'M', 'P', 'E', 'C'})
+        if (const QString text = GetSideText(char16_t(side)); metrics.horizontalAdvance(text) > metrics.horizontalAdvance(widest))
+            widest = text;
+    widths[size_t(sideType)] = ColumnFit::Width(grid.GetFont(), heading, widest, defaults[size_t(sideType)]);
+    return widths;
+}
 
 QString DeskFile()
 {
@@ -141,10 +160,14 @@ void CDeskFrame::LoadSettings()
     const QStringList filters = readText("Filters", QStringLiteral("1,1,1")).split(u',');
     auto filter = [&](int i) { return filters.size() > i && filters[i].trimmed().toInt() != 0; };
     m_stage->SetShown(filter(0), filter(1), filter(2));
-    m_orders->SetupColumns(DeskList::ReadColumns(s, QStringLiteral("OrderCols"), QStringLiteral("OrderWidths"), file,
-                                                 CDeskOrderView::DefaultWidths));
-    m_stage->SetupColumns(DeskList::ReadColumns(s, QStringLiteral("StageCols"), QStringLiteral("StageWidths"), file,
-                                                CDeskStageView::DefaultWidths));
+    m_orders->SetupColumns(DeskList::ReadColumns(
+        s, QStringLiteral("OrderCols"), QStringLiteral("OrderWidths"), file,
+        DeskSideFitted(CDeskOrderView::DefaultWidths, CDeskOrderFilter::ColSide, CDeskOrderView::Heading(CDeskOrderFilter::ColSide),
+                       m_orders->Grid())));
+    m_stage->SetupColumns(DeskList::ReadColumns(
+        s, QStringLiteral("StageCols"), QStringLiteral("StageWidths"), file,
+        DeskSideFitted(CDeskStageView::DefaultWidths, CDeskStageFilter::ColSide, CDeskStageView::Heading(CDeskStageFilter::ColSide),
+                       m_stage->Grid())));
 }
 
 void CDeskFrame::WriteKey(const QString& key, const QString& value) const

@@ -12,6 +12,7 @@
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -254,8 +255,8 @@ void CDomeView::PrefillFromHotKey()
     }
     const QString dest = m_dest.GetWindowText().trimmed();
     if (!DhkIsCurrent(row->Tif))
-        DhkSelectText(m_tif,
-                      DhkIsDefault(row->Tif) ? OrderEntryOps().GetDestinationTif(dest, 'F') : row->Tif.trimmed());
+        DhkSelectText(m_tif, ShownTif(DhkIsDefault(row->Tif) ? OrderEntryOps().GetDestinationTif(dest, 'F')
+                                                             : row->Tif.trimmed()));
     if (!DhkIsCurrent(row->Account)) {
         const QString account =
             DhkIsDefault(row->Account) ? OrderEntryOps().GetDestAccount(dest, 'F') : row->Account.trimmed();
@@ -331,7 +332,7 @@ void CDomeView::SendHotKeyOrder()
                        : DhkIsDefault(row.Account) ? OrderEntryOps().GetDestAccount(order.m_Dest, 'F')
                                                    : row.Account.trimmed();
         m_frame->UpdatePosition(order.m_Acct, false, false);
-        const QString tif = DhkIsCurrent(row.Tif)   ? m_tif.GetWindowText()
+        const QString tif = DhkIsCurrent(row.Tif)   ? TifCodeOfShown(m_tif.GetWindowText())
                             : DhkIsDefault(row.Tif) ? OrderEntryOps().GetDestinationTif(order.m_Dest, 'F')
                                                     : row.Tif.trimmed();
         order.m_Tif = char(ParseTifText(tif));

@@ -27,6 +27,7 @@
 #include "core/trading/PositionItemEx.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryOps.h"
@@ -656,15 +657,15 @@ void CDomeView::FillTimeInForce()
 {
     const QString text = m_tif.GetWindowText();
     m_tif.ResetContent();
+    const QString day = ShownTif(QStringLiteral("DAY"));
     if (StationRights().IsLiteMode()) {
-        m_tif.AddString(QStringLiteral("DAY"));
+        m_tif.AddString(day);
     } else {
         for (const char* t : {"DAY", "OPG", "IOC", "GTC", "GTX", "EXT", "NOW", "FOK"})
-            if (DomeOffered(DomeStore().m_Tifs, QLatin1String(t))) m_tif.AddString(QString::fromLatin1(t));
+            if (DomeOffered(DomeStore().m_Tifs, QLatin1String(t))) m_tif.AddString(ShownTif(QLatin1String(t)));
     }
     // The kept choice, else the day order when it is offered.
-    if (m_tif.SelectString(-1, text.isEmpty() ? QStringLiteral("DAY") : text) < 0)
-        m_tif.SelectString(-1, QStringLiteral("DAY"));
+    if (m_tif.SelectString(-1, text.isEmpty() ? day : text) < 0) m_tif.SelectString(-1, day);
 }
 
 void CDomeView::FillPriceList()
@@ -706,8 +707,8 @@ void CDomeView::ResetOrderBar(bool applyDefaults, const QString& account)
         if (acct.isEmpty() && m_account.GetCount() > 0 && GetAccountText().isEmpty()) acct = m_account.GetLBText(0);
         if (!acct.isEmpty()) m_account.SetWindowText(acct);
         // The destination's time in force (DAY where it has none).
-        if (m_tif.SelectString(-1, OrderEntryOps().GetDestinationTif(dest, 'F')) < 0)
-            m_tif.SelectString(-1, QStringLiteral("DAY"));
+        if (m_tif.SelectString(-1, ShownTif(OrderEntryOps().GetDestinationTif(dest, 'F'))) < 0)
+            m_tif.SelectString(-1, ShownTif(QStringLiteral("DAY")));
         m_priceType.SelectString(-1, DomePriceWords::NoTypeText());
         ShowDefaultQuantity();
         SelectCurrencyForDestination();
@@ -897,7 +898,7 @@ bool CDomeView::PlaceOrder(const QString& side, const QString& givenPrice, bool 
     order.m_Dest = m_dest.GetWindowText().trimmed();
     order.m_Acct = GetAccountText();
     // Without the order bar the destination's time in force.
-    order.m_Tif = char(ParseTifText(m_settings.m_bOeBar ? m_tif.GetWindowText()
+    order.m_Tif = char(ParseTifText(m_settings.m_bOeBar ? TifCodeOfShown(m_tif.GetWindowText())
                                                         : OrderEntryOps().GetDestinationTif(order.m_Dest, 'F')));
     if (m_settings.m_bOeBar) order.m_Currency = m_currency.GetWindowText().trimmed();
     CQuoteInfo* quote = QuoteItem();

@@ -128,8 +128,9 @@ bool CBasketPg::OnInitDialog()
                        LoadResString(IDS_WORD_YCLO_PAREN),
                        LoadResString(IDS_WORD_OPB_PAREN),
                        LoadResString(IDS_WORD_OPA_PAREN)};
-    prices.insert(8, QStringLiteral("(YClo%)"));
-    prices << QStringLiteral("(Last%)") << QStringLiteral("(Bid%)") << QStringLiteral("(Ask%)");
+    prices.insert(8, LoadResString(IDS_WORD_YCLO_PCT_PAREN));
+    prices << LoadResString(IDS_WORD_LAST_PCT_PAREN) << LoadResString(IDS_WORD_BID_PCT_PAREN)
+           << LoadResString(IDS_WORD_ASK_PCT_PAREN);
     if (extended) prices << QStringLiteral("MTL") << QStringLiteral("CLO");
     OeMisc::FillCombo(CPriceSpinCombo::ComboAt(this, IdPrice), prices);
 
@@ -146,8 +147,9 @@ bool CBasketPg::OnInitDialog()
     OeMisc::FillCombo(CPriceSpinCombo::ComboAt(this, IdStopPrice),
                       {LoadResString(IDS_WORD_LAST_PAREN), LoadResString(IDS_WORD_BID_PAREN),
                        LoadResString(IDS_WORD_ASK_PAREN), LoadResString(IDS_WORD_YCLO_PAREN),
-                       LoadResString(IDS_WORD_OPB_PAREN), LoadResString(IDS_WORD_OPA_PAREN), QStringLiteral("(Last%)"),
-                       QStringLiteral("(Bid%)"), QStringLiteral("(Ask%)"), QStringLiteral("(YClo%)")});
+                       LoadResString(IDS_WORD_OPB_PAREN), LoadResString(IDS_WORD_OPA_PAREN),
+                       LoadResString(IDS_WORD_LAST_PCT_PAREN), LoadResString(IDS_WORD_BID_PCT_PAREN),
+                       LoadResString(IDS_WORD_ASK_PCT_PAREN), LoadResString(IDS_WORD_YCLO_PCT_PAREN)});
 
     QStringList tifs;
     if (lite) {

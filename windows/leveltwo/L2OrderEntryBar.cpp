@@ -11,6 +11,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/NumberFormat.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -292,6 +293,8 @@ void COrderEntryDlgBar::OnSymbolChanged(const QString& destinationText)
     OnTifChanged();
     SelectCurrencyForDest(destination);
     ApplyDefaults();
+    // The account the ticket now shows is the order account: its position is the one the window shows.
+    m_frame->SetOrderAccount(symbol, m_account.GetWindowText().trimmed().toUpper(), true);
 }
 
 void COrderEntryDlgBar::ApplyDefaults()
@@ -459,11 +462,11 @@ void COrderEntryDlgBar::FillTifs()
         return allowed.isEmpty() || allowed.contains(word);
     };
     if (rights.GetLimitedAccountKind() == 'L') {
-        m_tif.AddString(QStringLiteral("DAY"));
+        m_tif.AddString(ShownTif(QStringLiteral("DAY")));
         if (serverStops) m_tif.AddString(LoadResString(IDS_WORD_S_STP));
     } else {
         for (const char* tif : {"DAY", "OPG", "IOC", "GTC", "GTX", "EXT", "NOW", "FOK"})
-            if (offered(oes.m_Tifs, QLatin1String(tif))) m_tif.AddString(QLatin1String(tif));
+            if (offered(oes.m_Tifs, QLatin1String(tif))) m_tif.AddString(ShownTif(QLatin1String(tif)));
         if ((rights.m_stationCfg.m_regionFlags & CStationCfg::BmfFuturesRegionBit) && offered(oes.m_Tifs, QStringLiteral("GTD")))
             m_tif.AddString(QStringLiteral("GTD"));
         if (offered(oes.m_StopTypes, QStringLiteral("STP"))) m_tif.AddString(LoadResString(IDS_WORD_STP));
@@ -491,7 +494,7 @@ void COrderEntryDlgBar::SelectCommissionForAccount(const QString& accountText)
 void COrderEntryDlgBar::SelectTifForDest(const QString& destination)
 {
     m_tif.SetCurSel(-1);
-    L2OeSelectExact(m_tif, OrderEntryOps().GetDestinationTif(destination, 'E'));
+    L2OeSelectExact(m_tif, ShownTif(OrderEntryOps().GetDestinationTif(destination, 'E')));
     SetDisplayQtyForDest(destination, false);
 }
 
@@ -540,7 +543,7 @@ void COrderEntryDlgBar::LoadDeskOrder(const COrderUpdateItem& order)
     m_frame->SetOrderAccount(order.m_Sym, account, false);
     m_frame->LevelOneBar().SymbolBox().SetWindowText(order.m_Sym);
     m_account.SetWindowText(account);
-    L2OeSelectExact(m_tif, staged->texts[1]);
+    L2OeSelectExact(m_tif, ShownTif(staged->texts[1]));
     SetPriceText(staged->texts[2]);
     m_pref.SetWindowText(order.m_ExecBroker);
     SetDeskOrderQty(order);
@@ -613,7 +616,7 @@ void COrderEntryDlgBar::TakeFieldValues()
     m_strAccount = m_account.GetWindowText().trimmed().toUpper(); // an upper-case field
     m_strDest = m_dest.GetWindowText().trimmed();
     m_strPref = m_pref.GetWindowText().trimmed();
-    m_strTif = m_tif.GetWindowText().trimmed();
+    m_strTif = TifCodeOfShown(m_tif.GetWindowText().trimmed());
     m_strCommission = m_commission.GetWindowText().trimmed();
     m_strCurrency = m_currency.GetWindowText().trimmed();
     m_strTrader = m_trader.GetWindowText().trimmed();

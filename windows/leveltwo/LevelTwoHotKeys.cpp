@@ -275,7 +275,7 @@ void CLevelTwoView::LoadHotKeyOrder()
             price = FormatDoubleGrouped(OrderEntryWindowOps().EvalPriceText(price, QuoteItem()), false);
         bar.m_price.SetWindowText(price);
     }
-    if (!L2HkIsCurrent(row->Tif)) L2HkSelectExact(bar.m_tif, tif);
+    if (!L2HkIsCurrent(row->Tif)) L2HkSelectExact(bar.m_tif, ShownTif(tif));
     bar.OnTifChanged();
 
     if (row->DisplayQty == CHotKeyRow::DisplayDefault)
@@ -549,7 +549,7 @@ bool CLevelTwoView::SendHotKeyOrder(const CHotKeyRow& sourceRow, const QString& 
         OrderEntryOps().GetAccountCommName(order.m_Acct, order.m_CommName);
         QString tif;
         if (L2HkIsCurrent(row.Tif))
-            tif = bar.m_tif.GetWindowText().trimmed();
+            tif = TifCodeOfShown(bar.m_tif.GetWindowText().trimmed());
         else if (L2HkIsDefault(row.Tif) || row.Tif.trimmed().isEmpty())
             tif = OrderEntryOps().GetDestinationTif(order.m_Dest, 'E');
         else

@@ -101,9 +101,8 @@ void CLevelTwoView::ChangeSymbol(const QString& symbolText)
     if (!symbol.isEmpty()) m_frame->SubscribeSymbol(symbol, true);
     if (ticket.IsCreated()) ticket.OnSymbolChanged(QString());
     if (m_frame->OpenOrdersBar().IsCreated()) m_frame->OpenOrdersBar().LoadOrders(m_book->Symbol());
-    // The ticket's account as it now stands (a default it just took sends no notification).
-    const QString account = ticket.IsCreated() ? ticket.m_account.GetWindowText().trimmed().toUpper() : QString();
-    m_frame->SetOrderAccount(symbol, account.isEmpty() ? m_frame->m_strOrderAccount : account, true);
+    // Without a ticket the order account stays; the ticket's symbol change tells its own account.
+    if (!ticket.IsCreated()) m_frame->SetOrderAccount(symbol, m_frame->m_strOrderAccount, true);
     m_frame->UpdateTitle(QString());
     m_bAutoSizePending = true;
 }

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QMainWindow>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "ChartsSimTest.h"
@@ -41,13 +42,13 @@ TEST(MessengerTexts, InboxLines)
         const char* expected;
     };
     const Case cases[] = {
-        {"20261219093005", "BOB", "DEMO", 'T', false, ">> 09:30:05 - BOB says (to DEMO):  hi\r\n"},
-        {"093005", "DEMO", "BOB", 0, false, "09:30:05 - DEMO says (to BOB):  hi\r\n"},
-        {"093005", "demo", "", '*', false, ">> 09:30:05 - demo says (to All):  hi\r\n"},
-        {"093005", "BOB", "", 'M', true, ">> 09:30:05 - BOB says (to Managers):  \r\nhi\r\n"},
-        {"093005", "BOB", "", 'S', false, ">> 09:30:05 - BOB says (to Supers):  hi\r\n"},
-        {"093005", "BOB", "", 'X', false, ">> 09:30:05 - BOB says (to ?):  hi\r\n"},
-        {"0930", "BOB", "", '*', false, ">>  - BOB says (to All):  hi\r\n"},
+        {"20261219093005", "BOB", "DEMO", 'T', false, ">> 09:30:05 - BOB says (to DEMO):  hi\r\n\r\n"},
+        {"093005", "DEMO", "BOB", 0, false, "09:30:05 - DEMO says (to BOB):  hi\r\n\r\n"},
+        {"093005", "demo", "", '*', false, ">> 09:30:05 - demo says (to All):  hi\r\n\r\n"},
+        {"093005", "BOB", "", 'M', true, ">> 09:30:05 - BOB says (to Managers):  \r\nhi\r\n\r\n"},
+        {"093005", "BOB", "", 'S', false, ">> 09:30:05 - BOB says (to Supers):  hi\r\n\r\n"},
+        {"093005", "BOB", "", 'X', false, ">> 09:30:05 - BOB says (to ?):  hi\r\n\r\n"},
+        {"0930", "BOB", "", '*', false, ">>  - BOB says (to All):  hi\r\n\r\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CMailMsgFrame::MailText(QLatin1String(c.time), QLatin1String(c.from), QLatin1String(c.station),
@@ -107,6 +108,9 @@ TEST_F(MessengerSim, StoredMailInPagesThenLiveMailAndTheBlink)
     EXPECT_EQ(Inbox(m).count(QStringLiteral(" - BOB says (to All):  Stored ")), 260);
     EXPECT_TRUE(Inbox(m).contains(QStringLiteral(">> ")));
     EXPECT_TRUE(Inbox(m).contains(QStringLiteral("Stored 260\n")) || Inbox(m).contains(QStringLiteral("Stored 260\r")));
+    // An empty line between two messages.
+    EXPECT_TRUE(Inbox(m).contains(QRegularExpression(QStringLiteral("Stored \\d+\r?\n\r?\n>> "))))
+        << Inbox(m).right(300).toStdString();
     ASSERT_TRUE(broker.sim.Command("mail BOB 1 Live one"));
     ASSERT_TRUE(WaitFor([&] { return Inbox(m).contains(QStringLiteral("says (to All):  Live one")); }, 10000));
     m->CloseWithoutSaving();

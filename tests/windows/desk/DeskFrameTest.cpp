@@ -14,6 +14,8 @@
 #include <QTimer>
 #include <QMenu>
 #include <QMainWindow>
+#include <QFontMetrics>
+#include <QScopeGuard>
 #include <QPalette>
 #include <functional>
 #include <gtest/gtest.h>
@@ -21,6 +23,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/ColumnFit.h"
 #include "controls/GridCellDateTime.h"
 #include "controls/StageDrag.h"
 #include "app/shell/BaseApp.h"
@@ -38,6 +41,7 @@
 #include "core/global/Global.h"
 #include "core/global/OrderEntryOps.h"
 #include "platform/IniFile.h"
+#include "protocol/texts/OrderTexts.h"
 #include "platform/ResourceIds.h"
 #include "platform/WallClock.h"
 #include "platformgui/ComboBox.h"
@@ -1456,6 +1460,34 @@ TEST_F(DeskFrameTest, AnOptionDeskOrderOpensTheOptionsOrderWindow)
     gone.m_Action = 'D';
     cache.UpdateOrder(gone, 'O');
     PumpEvents(20);
+}
+
+// At the default widths both lists' side columns show every side word whole ("SSHRT EX" the
+// widest), in English and in Chinese.
+TEST_F(DeskFrameTest, TheSideColumnsHoldEverySideWordAtTheirDefaultWidths)
+{
+    const auto english = qScopeGuard([] { LoadTestLanguage(false); });
+    for (const bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        CDeskFrame* w = OpenFromMenu();
+        ASSERT_NE(w, nullptr);
+        const struct {
+            CGridCtrl& grid;
+            int col;
+        } lists[] = {{w->OrderView()->Grid(), w->OrderView()->GetColumnIndex(OCol::ColSide)},
+                     {w->StageView()->Grid(), w->StageView()->GetColumnIndex(CDeskStageView::Col::ColSide)}};
+        for (const auto& list : lists) {
+            ASSERT_GE(list.col, 0);
+            const QFontMetrics metrics(list.grid.GetFont());
+            for (const char side : {'B', 'S', 'T', 'M', 'P', 'E', 'C'})
+                EXPECT_LE(metrics.horizontalAdvance(GetSideText(char16_t(side))) + ColumnFit::CellPadding,
+                          list.grid.GetColumnWidth(list.col))
+                    << side;
+        }
+        w->SendMessage(WM_CLOSE);
+        PumpEvents(20);
+    }
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -38,6 +39,7 @@
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "core/cache/QuoteInfo.h"
+#include "controls/BaseCombo.h"
 #include "controls/ComboTree.h"
 #include "controls/GridCtrl.h"
 #include "controls/JuxButton.h"
@@ -69,6 +71,20 @@ protected:
         SetUnattendedMessageBoxes({});
         Global().GetCache().m_accounts.clear();
         MenuWindowsTest::TearDown();
+    }
+    // The one futures route GLBX, whose own account FUT9 (a known account) and time in force are given.
+    static void AddGlbxRoute(const QString& tif)
+    {
+        CBaseCache& cache = Global().GetCache();
+        cache.m_destProperties.clear();
+        auto dest = MakeOwned<CPropDestItemEx>();
+        dest->m_Dest = dest->m_RealDest = QStringLiteral("GLBX");
+        dest->m_Instrument = 'F';
+        dest->m_Type = 'R';
+        dest->m_DefAcct = QStringLiteral("FUT9");
+        dest->m_DefTif = tif;
+        cache.m_destProperties.push_back(std::move(dest));
+        AddAccount(QStringLiteral("FUT9"));
     }
     CDomeFrame* OpenFromMenu()
     {
@@ -979,16 +995,8 @@ TEST_F(DomeWindowTest, AQuoteWithoutAnInsideTakesTheBestLevels)
 TEST_F(DomeWindowTest, TheDestinationGivesItsAccountAndTimeInForce)
 {
     CBaseCache& cache = Global().GetCache();
-    cache.m_destProperties.clear();
-    auto dest = MakeOwned<CPropDestItemEx>();
-    dest->m_Dest = dest->m_RealDest = QStringLiteral("GLBX");
-    dest->m_Instrument = 'F';
-    dest->m_Type = 'R';
-    dest->m_DefAcct = QStringLiteral("FUT9");
-    dest->m_DefTif = QStringLiteral("GTC");
-    cache.m_destProperties.push_back(std::move(dest));
     AddAccount(QStringLiteral("A1"));
-    AddAccount(QStringLiteral("FUT9"));
+    AddGlbxRoute(QStringLiteral("GTC"));
     CDomeFrame* dome = OpenFromMenu();
     ASSERT_NE(dome, nullptr);
     CDomeView* view = dome->View();
@@ -1042,5 +1050,39 @@ TEST_P(DomeWidthsTest, TheDefaultWidthsHoldTheColumnsWidestValues)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DomeWidthsTest, ::testing::Bool(), LanguageCase);
+
+using DomeTifWordsTest = InBothLanguages<DomeWindowTest>;
+
+// The day order is offered in the language shown and goes on the wire as its code, also when the
+// destination's default time in force selects it.
+TEST_P(DomeTifWordsTest, TheDayOrderIsShownInTheLanguageAndSentAsItsCode)
+{
+    AddGlbxRoute(QStringLiteral("DAY"));
+    const auto routes = qScopeGuard([] { Global().GetCache().m_destProperties.clear(); });
+    CDomeFrame* dome = OpenFromMenu();
+    ASSERT_NE(dome, nullptr);
+    CDomeView* view = dome->View();
+    dome->LoadSymbol(QStringLiteral("ESZ6"), false, false);
+    const QString day = ComboWordText(ComboWords::Day);
+    EXPECT_EQ(view->TifBox().GetLBText(0), day);
+    EXPECT_EQ(view->TifBox().FindStringExact(-1, QStringLiteral("DAY")) < 0, chinese);
+    EXPECT_EQ(view->TifBox().GetWindowText(), day);
+    Global().m_pSettingsStore->m_FoeDomeConfirm = true;
+    char tif = 0;
+    view->m_confirm = [&tif](COrderMsg& order) {
+        tif = char(order.m_Tif);
+        return int(IDCANCEL);
+    };
+    for (const char* shown : {"GTC", "DAY"}) {
+        tif = 0;
+        view->TifBox().SelectString(-1, QLatin1String(shown) == QLatin1String("DAY") ? day : QString(shown));
+        EXPECT_FALSE(view->PlaceOrder(QStringLiteral("BUY"), QStringLiteral("MKT"), false))
+            << boxes.join(u'|').toStdString();
+        EXPECT_EQ(tif, char(ParseTifText(QLatin1String(shown)))) << shown;
+    }
+    Global().m_pSettingsStore->m_FoeDomeConfirm = false;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DomeTifWordsTest, ::testing::Bool(), LanguageCase);
 
 } // namespace

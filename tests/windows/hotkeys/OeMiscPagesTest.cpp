@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 #include "app/settings/SettingsStore.h"
@@ -16,6 +17,7 @@
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DoubleEdit.h"
 #include "platformgui/ListCtrl.h"
@@ -170,6 +172,44 @@ TEST_F(OeMiscPageTest, BasketPriceTypeNoneAndEmpty)
         page.SaveTo(settings);
         EXPECT_EQ(Value(QStringLiteral("OES-Basket"), "PriceType", Desktop()), QLatin1String(c.written));
         EXPECT_EQ(Value(QStringLiteral("OES-Basket"), "StopPrice", Desktop()), QStringLiteral("0"));
+        page.DestroyWindow();
+    }
+}
+
+// In Chinese the price lists read the percentage words in the language shown, as the other price
+// words; a chosen one is written as its code.
+TEST_F(OeMiscPageTest, BasketPercentPriceWordsAreShownInChineseAndWrittenAsCodes)
+{
+    CGlobal& g = Global();
+    const auto english = qScopeGuard([&g] {
+        g.m_languageCode = QStringLiteral("ENG");
+        LoadTestLanguage(false);
+        g.BuildSettingTranslations();
+    });
+    ASSERT_TRUE(LoadTestLanguage(true));
+    g.m_languageCode = QStringLiteral("CHI");
+    g.BuildSettingTranslations();
+    const struct {
+        int index;
+        unsigned id;
+        const char* code;
+    } cases[] = {{8, IDS_WORD_YCLO_PCT_PAREN, "(YClo%)"},
+                 {11, IDS_WORD_LAST_PCT_PAREN, "(Last%)"},
+                 {12, IDS_WORD_BID_PCT_PAREN, "(Bid%)"},
+                 {13, IDS_WORD_ASK_PCT_PAREN, "(Ask%)"}};
+    for (const auto& c : cases) {
+        CBasketPg page;
+        page.LoadFrom(settings);
+        ASSERT_TRUE(page.Create(CBasketPg::TemplateId, frame));
+        CComboBox* prices = Combo(page, CBasketPg::IdPrice);
+        ASSERT_GT(prices->GetCount(), c.index);
+        EXPECT_EQ(prices->GetLBText(c.index), LoadResString(c.id));
+        EXPECT_NE(prices->GetLBText(c.index), QLatin1String(c.code));
+        EXPECT_GE(Combo(page, CBasketPg::IdStopPrice)->FindStringExact(-1, LoadResString(c.id)), 0) << c.code;
+        Choose(page, CBasketPg::IdPrice, c.index);
+        ASSERT_TRUE(page.OnKillActive());
+        page.SaveTo(settings);
+        EXPECT_EQ(Value(QStringLiteral("OES-Basket"), "Price", Desktop()), QLatin1String(c.code));
         page.DestroyWindow();
     }
 }

@@ -93,6 +93,8 @@ protected:
         Ticket().FillDestinations(QString());
         Ticket().FillPriceList();
         Ticket().FillTifs();
+        // What the trader reads is in the language shown; the wire keeps the code.
+        EXPECT_EQ(Ticket().m_tif.FindStringExact(-1, QStringLiteral("DAY")) < 0, chinese);
         L2WireCapture capture;
         for (const L2TicketCase& c : cases) {
             Ticket().m_qty.SetWindowText(QStringLiteral("300"));
@@ -132,7 +134,7 @@ TEST_F(L2OrderLanguageTest, TicketOrdersAreTheSameInEnglishAndChinese)
     const quint32 loginFlags = Global().m_loginReplyFlags;
     Global().m_stationCfg.m_features[0] |= 0x100 | 0x10000; // server and trailing stops
     Global().m_loginReplyFlags |= 0x1;
-    const ComboWord day{0, "DAY"}, ioc{0, "IOC"}, number{0, "101.25"};
+    const ComboWord day = Day, ioc{0, "IOC"}, number{0, "101.25"};
     // Sides the fixture's trader may send without a position: buys and shorts.
     const std::vector<L2TicketCase> cases = {
         {'B', number, day, "", 5, ""},      {'B', number, ioc, "", 5, ""},  {'T', number, day, "", 5, ""},
@@ -163,7 +165,7 @@ void L2FillTicket(COrderEntryDlgBar& ticket)
     ticket.FillTifs();
     ticket.m_qty.SetWindowText(QStringLiteral("300"));
     ticket.m_dest.SetCurSel(ticket.m_dest.FindStringExact(-1, QStringLiteral("ARCA")));
-    ticket.m_tif.SetCurSel(ticket.m_tif.FindStringExact(-1, QStringLiteral("DAY")));
+    ticket.m_tif.SetCurSel(ticket.m_tif.FindStringExact(-1, ComboWordText(ComboWords::Day)));
     ticket.m_price.SetWindowText(QStringLiteral("101.25"));
     ticket.m_account.SetWindowText(QStringLiteral("ACC1"));
 }

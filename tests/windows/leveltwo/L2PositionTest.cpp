@@ -84,4 +84,36 @@ TEST_F(L2PositionTest, AnotherSymbolOrAccountLooksItsPositionUp)
     EXPECT_EQ(Shown(), "Short 300");
 }
 
+// Each time the ticket takes its account anew for the symbol it tells the position line: when the
+// routes arrive, and when Clear keeps the symbol. A position filed after the symbol was loaded shows
+// then, as the Level I window shows it.
+TEST_F(L2PositionTest, AnAccountTheTicketTakesAgainShowsItsPosition)
+{
+    const struct {
+        const char* path;
+        int clearAction;
+    } cases[] = {{"routes loaded", 0}, {"Clear keeping the symbol", 1}};
+    const int clearAction = settings.m_L2ClearAction;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        view->Settings().m_strDefAcct = QStringLiteral("ACC1");
+        view->ChangeSymbol(QStringLiteral("IBM"));
+        ASSERT_EQ(Ticket().m_account.GetWindowText(), "ACC1");
+        EXPECT_EQ(l2->m_strOrderAccount, "ACC1");
+        File(QStringLiteral("ACC1"), QStringLiteral("IBM"), 100, 0, 0);
+        if (c.clearAction == 0) {
+            l2->OnRouteListLoaded();
+        } else {
+            settings.m_L2ClearAction = c.clearAction;
+            l2->OnClear();
+            settings.m_L2ClearAction = clearAction;
+        }
+        EXPECT_EQ(Ticket().m_account.GetWindowText(), "ACC1");
+        EXPECT_EQ(l2->m_nPositionQty, 100);
+        EXPECT_EQ(Shown(), "Long 100");
+        File(QStringLiteral("ACC1"), QStringLiteral("IBM"), 0, 0, 0);
+        view->ChangeSymbol(QStringLiteral("MSFT"));
+    }
+}
+
 } // namespace
