@@ -20,4 +20,12 @@ QDate PriorWeekday(const QDate& date)
     return d;
 }
 
+QDate ThirdFriday(int year, int month)
+{
+    QDate d(year, month, 1);
+    while (d.dayOfWeek() != Qt::Friday)
+        d = d.addDays(1);
+    return d.addDays(14);
+}
+
 } // namespace SimClock

@@ -29,5 +29,7 @@ QString NowText();
 QString TodayText();
 // The last weekday before the date: the prior trading day of a date.
 QDate PriorWeekday(const QDate& date);
+// The month's third Friday, the day its monthly options and index futures expire.
+QDate ThirdFriday(int year, int month);
 
 } // namespace SimClock

@@ -10,14 +10,6 @@
 
 namespace {
 
-QDate ThirdFriday(int year, int month)
-{
-    QDate d(year, month, 1);
-    while (d.dayOfWeek() != Qt::Friday)
-        d = d.addDays(1);
-    return d.addDays(14);
-}
-
 QDate LastWeekday(int year, int month)
 {
     QDate d = QDate(year, month, 1).addMonths(1).addDays(-1);
@@ -123,12 +115,12 @@ void List(Listing& out, const QString& underlying, double price, const QDate& to
 
     std::vector<QDate> monthlies;
     for (QDate m(today.year(), today.month(), 1); monthlies.size() < 4; m = m.addMonths(1))
-        if (const QDate f = ThirdFriday(m.year(), m.month()); f >= today) monthlies.push_back(f);
+        if (const QDate f = SimClock::ThirdFriday(m.year(), m.month()); f >= today) monthlies.push_back(f);
     // A Friday that ends a quarter's month is that quarter's expiry, not a weekly.
     const auto endsQuarter = [](const QDate& d) { return d.month() % 3 == 0 && d == LastWeekday(d.year(), d.month()); };
     std::vector<QDate> weeklies;
     for (QDate d = today; weeklies.size() < 2; d = d.addDays(1))
-        if (d.dayOfWeek() == Qt::Friday && d != ThirdFriday(d.year(), d.month()) && !endsQuarter(d))
+        if (d.dayOfWeek() == Qt::Friday && d != SimClock::ThirdFriday(d.year(), d.month()) && !endsQuarter(d))
             weeklies.push_back(d);
     std::vector<QDate> quarterlies;
     for (QDate m(today.year(), today.month(), 1); quarterlies.size() < 2; m = m.addMonths(1)) {
@@ -136,10 +128,10 @@ void List(Listing& out, const QString& underlying, double price, const QDate& to
         const QDate q = LastWeekday(m.year(), m.month());
         if (q >= today && std::find(monthlies.begin(), monthlies.end(), q) == monthlies.end()) quarterlies.push_back(q);
     }
-    QDate expired = ThirdFriday(today.year(), today.month());
+    QDate expired = SimClock::ThirdFriday(today.year(), today.month());
     if (expired >= today) {
         const QDate prior = today.addMonths(-1);
-        expired = ThirdFriday(prior.year(), prior.month());
+        expired = SimClock::ThirdFriday(prior.year(), prior.month());
     }
 
     for (const QDate& expiry : monthlies)
@@ -167,7 +159,7 @@ void ListBrazil(Listing& out, const QString& underlying, double price, const QDa
     const double step = price < 50 ? 1 : price < 100 ? 2 : price < 200 ? 5 : 10;
     std::vector<QDate> monthlies;
     for (QDate m(today.year(), today.month(), 1); monthlies.size() < 2; m = m.addMonths(1))
-        if (const QDate f = ThirdFriday(m.year(), m.month()); f >= today) monthlies.push_back(f);
+        if (const QDate f = SimClock::ThirdFriday(m.year(), m.month()); f >= today) monthlies.push_back(f);
     for (const QDate& expiry : monthlies) {
         for (double k = std::max(step, std::ceil(price * 0.8 / step) * step); k <= price * 1.2 + 1e-9; k += step) {
             for (char pc : {'C', 'P'}) {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sim/SimClock.h"
+
 namespace SimSymbols {
 
 namespace {
@@ -29,14 +31,6 @@ bool IsFuturesContract(const QString& symbol)
 namespace {
 constexpr char kMonthCodes[] = "FGHJKMNQUVXZ";
 
-QDate ThirdFriday(int year, int month)
-{
-    QDate d(year, month, 1);
-    while (d.dayOfWeek() != Qt::Friday)
-        d = d.addDays(1);
-    return d.addDays(14);
-}
-
 QDate WeekdaysBefore(QDate d, int count)
 {
     while (d.dayOfWeek() > Qt::Friday)
@@ -52,7 +46,7 @@ QDate WeekdaysBefore(QDate d, int count)
 // The last trading day of the root's contract of the month.
 QDate LastTradingDay(const QString& root, int year, int month)
 {
-    if (root == QLatin1String("ES")) return ThirdFriday(year, month);
+    if (root == QLatin1String("ES")) return SimClock::ThirdFriday(year, month);
     const QDate before = QDate(year, month, 1).addMonths(-1);
     return WeekdaysBefore(QDate(before.year(), before.month(), 25), 3);
 }
