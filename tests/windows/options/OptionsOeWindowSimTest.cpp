@@ -523,6 +523,50 @@ TEST_F(OptionsOeWindowSim, TheKeypadEnterAndEnterXmitTransmitAsTheKeyboardSettin
     store.m_TransmitKey = true;
 }
 
+// Selling and buying at the contract's quote shown: the price warnings compare with that quote and ask
+// nothing; a price away from it asks whether to go on, in a box over the window.
+TEST_F(OptionsOeWindowSim, ThePriceWarningsReadTheContractsQuoteShown)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("sellopen=DEMO1"));
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    frame->ShowWindow(SW_SHOW);
+    ASSERT_TRUE(WaitFor([&] { return view->ContractQuote()->m_BidPrice > 0; }, 10000));
+    QStringList boxes;
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.append(text); });
+    OoeWireCapture capture;
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+    const struct {
+        const char* step;
+        UINT button;
+        double price; // from the quote's side the order trades against
+        int sent;
+    } cases[] = {
+        {"SELL at the bid", IdcOoeSell, 0, 1},
+        {"BUY at the ask", IdcOoeBuy, 0, 1},
+        {"SELL a dollar under the bid", IdcOoeSell, -1, 0},
+    };
+    for (const auto& c : cases) {
+        const CQuoteInfo* quote = view->ContractQuote();
+        const double reference = c.button == IdcOoeSell ? quote->m_BidPrice : quote->m_AskPrice;
+        view->SetDlgItemText(IdcOoePrice, QString::number(reference + c.price, 'f', 2));
+        boxes.clear();
+        const qsizetype before = capture.sent.size();
+        auto* button = qobject_cast<QAbstractButton*>(view->GetDlgItem(c.button)->GetWidget());
+        ASSERT_NE(button, nullptr) << c.step;
+        button->click();
+        EXPECT_EQ(capture.sent.size() - before, c.sent) << c.step << ' ' << boxes.join(u'|').toStdString();
+        if (c.sent) {
+            EXPECT_TRUE(boxes.isEmpty()) << c.step << ' ' << boxes.join(u'|').toStdString();
+        } else {
+            ASSERT_EQ(boxes.size(), 1) << c.step;
+            EXPECT_FALSE(boxes[0].startsWith(QLatin1String("Quote unavailable"))) << boxes[0].toStdString();
+        }
+    }
+}
+
 // With NumPadQty the keypad's digits fill the quantity: the digit itself (the focus then in the
 // quantity, where the next digit types as usual), with QuickOeQty the keypad quantity of the digit
 // (0 for ten), with ExactQty Ctrl empties it and Ctrl with digits types them; never in the display
