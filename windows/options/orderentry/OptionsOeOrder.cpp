@@ -16,7 +16,6 @@
 #include "protocol/texts/OrderTexts.h"
 #include "core/cache/OptionTexts.h"
 #include "core/cache/QuoteInfo.h"
-#include "core/global/Global.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
 
 using namespace OptionsOeIds;
@@ -177,8 +176,10 @@ QString StrikeText(double strike)
 
 QString StrikeText(const CQuoteItem& item)
 {
-    // A symbol without a root part (a Brazilian series names its own) shows none.
-    const QString root = CGlobal::GetOptionRoot(item.m_Symbol);
+    // The series' own root: the text before its blank ("XYZ7 270115C100"); a symbol without one (a
+    // Brazilian series names its own) shows none.
+    const qsizetype space = item.m_Symbol.indexOf(u' ');
+    const QString root = space > 0 ? item.m_Symbol.left(space) : item.m_Symbol;
     QString text = StrikeText(item.m_StrikePrice);
     if (!item.m_Underlying.isEmpty() && !root.isEmpty() && root != item.m_Symbol && root != item.m_Underlying)
         text += " (" + root + u')';
