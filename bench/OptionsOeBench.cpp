@@ -5,6 +5,7 @@
 // allocations per quote after warm-up; one repaint of both grids' 50 lines; and an option list of
 // 5,000 series into the form's expiration and strike lists.
 #include <QApplication>
+#include <QDate>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -229,7 +230,7 @@ void BM_OoeContractLists5000(benchmark::State& state)
     strikes.Create(QString(), WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, QRect(0, 30, 100, 200), &host, 2);
     for (auto _ : state) {
         expiries.ResetContent();
-        for (const QString& m : OptionsOeContracts::Expirations(chain))
+        for (const QString& m : OptionsOeContracts::Expirations(chain, QDate(2027, 1, 1)))
             expiries.AddString(m);
         expiries.SetCurSel(0);
         strikes.ResetContent();

@@ -14,6 +14,7 @@
 #include <array>
 #include <vector>
 
+#include "protocol/framework/ProtocolEnums.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "sim/SimConnection.h"
 #include "sim/SimMarketData.h"
@@ -258,6 +259,7 @@ bool HandleSimOptionBookRqst(SimConnection& conn, CQuoteRqstMsg& rqst)
                     item.m_Exch = '^';
                     OptBookFill(item, symbol, i, held);
                     item.m_Underlying = series->underlying;
+                    item.m_QuoteService = QuoteServices::Opra; // the options feed
                     item.m_BidTime = item.m_AskTime = now;
                 }
             }

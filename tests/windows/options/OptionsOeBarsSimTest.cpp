@@ -372,7 +372,7 @@ TEST_F(OptionsOeBarsSim, TheGridsScrollTogetherAndAWindowWithoutOptionListsTakes
     EXPECT_EQ(view->Underlying(), "XYZ");
     EXPECT_EQ(view->Combo(IdcOoeExpiration)->GetCount(), 1);
     EXPECT_EQ(view->Combo(IdcOoeStrike)->GetWindowText(), "100");
-    EXPECT_EQ(view->Combo(IdcOoeCallPut)->GetWindowText(), "C");
+    EXPECT_EQ(view->Combo(IdcOoeCallPut)->GetWindowText(), CallText());
     ASSERT_TRUE(WaitFor([&] { return view->Book().BidRows().size() >= 15; }, 10000));
     const auto& chains = Global().GetCache().m_optionsChains;
     EXPECT_TRUE(chains.find(QStringView(u"XYZ")) == chains.end());

@@ -30,6 +30,9 @@
 #include "platformgui/Menu.h"
 #include "platformgui/Edit.h"
 #include "platformgui/MessageBox.h"
+#include "protocol/accounts/StationConfigMsgs.h"
+#include "protocol/framework/ProtocolEnums.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/options/OptionsFamily.h"
 #include "windows/options/orderentry/OptionsOeBook.h"
@@ -129,6 +132,55 @@ TEST_F(OptionsOeBookSim, EachExchangeQuotesOnBothSidesAndAWithdrawnOneLeavesTheB
     view->OnBookTick();
     EXPECT_FALSE(view->OnBookTick()) << "nothing changed: no fill, no repaint";
     Global().m_pSettingsStore->m_OoeShowZeroBid = true;
+}
+
+// Per-exchange quotes of a market the station is not entitled to never reach the book; a new station
+// configuration asks for the book again under its entitlements.
+TEST_F(OptionsOeBookSim, QuotesOfAMarketTheStationIsNotEntitledToNeverReachTheBook)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeView* view = frame->View();
+    COptionsOeBook& book = view->Book();
+    ASSERT_TRUE(WaitFor([&] { return book.AskRows().size() == 16; }, 10000)) << book.AskRows().size();
+
+    quint32* entitlement = Global().m_stationCfg.m_quoteEntitlement;
+    const quint32 opraBit = 1u << (QuoteServices::Opra % 32);
+    quint32& opraWord = entitlement[QuoteServices::Opra / 32];
+    const quint32 was = opraWord;
+    const ScopeExit restore([&] { opraWord = was; });
+    opraWord &= ~opraBit;
+    CStationConfigMsg config;
+    frame->OnServerMessage(config, nullptr);
+    EXPECT_TRUE(book.AskRows().empty());
+    // One exchange's quote as the options feed sends it, then one that needs no entitlement.
+    const auto fill = [&](CQuoteRplyMsg& r, int service) {
+        r.m_Level = 2;
+        r.m_Instrument = 'O';
+        CQuoteItem& item = r.AddItem();
+        item.m_Symbol = view->ContractSymbol();
+        item.m_QuoteService = service;
+        item.m_BidExch = item.m_AskExch = 'A';
+        item.m_BidPrice = 1.5;
+        item.m_AskPrice = 1.6;
+        item.m_BidSize = item.m_AskSize = 10;
+    };
+    CQuoteRplyMsg opra;
+    fill(opra, QuoteServices::Opra);
+    view->OnBookReply(opra);
+    EXPECT_TRUE(book.BidRows().empty());
+    EXPECT_TRUE(book.AskRows().empty());
+    CQuoteRplyMsg open;
+    fill(open, 127);
+    view->OnBookReply(open);
+    EXPECT_EQ(book.BidRows().size(), 1u);
+
+    // Entitled again: the configuration brings the whole book back from the server.
+    opraWord = was;
+    frame->OnServerMessage(config, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return book.AskRows().size() == 16; }, 10000)) << book.AskRows().size();
 }
 
 TEST_F(OptionsOeBookSim, ARightClickedRowsMakerIsHighlightedAndRemovedFromTheWindowMenu)

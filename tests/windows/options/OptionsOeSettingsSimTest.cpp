@@ -383,9 +383,12 @@ TEST_F(OptionsOeSettingsSim, TheHistoryListOffersTheContractsShownNewestFirstAnd
     const QString first = view->ContractSymbol();
     const auto chain = Global().GetCache().m_optionsChains.find(QStringView(u"XYZ"));
     ASSERT_NE(chain, Global().GetCache().m_optionsChains.end());
+    // Another series still trading (the market lists an expired one too, which the window never offers).
+    const QString today = WallClock::Today().toString(QStringLiteral("yyyyMMdd"));
     QString second;
     for (const CQuoteItem& item : chain->second)
-        if (item.m_Symbol != first && item.m_Symbol.startsWith(QLatin1String("XYZ "))) second = item.m_Symbol;
+        if (item.m_Symbol != first && item.m_Symbol.startsWith(QLatin1String("XYZ ")) && item.m_Maturity >= today)
+            second = item.m_Symbol;
     ASSERT_FALSE(second.isEmpty());
     view->SetContract(second);
     ASSERT_TRUE(WaitFor([&] { return view->ContractSymbol() == second; }, 10000))

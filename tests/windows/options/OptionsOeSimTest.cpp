@@ -234,7 +234,7 @@ TEST_F(OptionsOeSim, AnOpenerHandsTheContractSideAndQuantity)
         << view->ContractSymbol().toStdString();
     EXPECT_EQ(view->HighlightedSide(), "SELL");
     EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "7");
-    EXPECT_EQ(view->Combo(IdcOoeCallPut)->GetWindowText(), "C");
+    EXPECT_EQ(view->Combo(IdcOoeCallPut)->GetWindowText(), CallText());
     EXPECT_EQ(view->Combo(IdcOoeStrike)->GetWindowText(), "100");
 
     // A desk order's text naming an order the cache does not hold, or one that is not an options

@@ -25,6 +25,7 @@
 #include "windows/options/OptionsFamily.h"
 #include "windows/options/orderentry/OptionsOeFrame.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
+#include "windows/options/orderentry/OptionsOeOrder.h"
 #include "windows/options/orderentry/OptionsOeView.h"
 
 class OptionsOeSimFixture : public SimAppTest {
@@ -107,6 +108,11 @@ protected:
         for (QChar c : text)
             Key(control, c.toUpper().unicode(), QString(c));
     }
+    // The contract lists' texts of given terms, as the window shows them.
+    static QString ExpirationText(const QString& maturity) { return OptionsOeContracts::ExpirationText(maturity); }
+    static QString StrikeText(double strike) { return OptionsOeContracts::StrikeText(strike); }
+    static QString CallText() { return OptionsOeContracts::CallPutText('C'); }
+    static QString PutText() { return OptionsOeContracts::CallPutText('P'); }
     // A list's entry chosen from the keyboard: focus, then Down until it is selected.
     static bool Choose(COptionsOeView* view, UINT id, const QString& text)
     {
@@ -140,18 +146,18 @@ protected:
             return ADD_FAILURE() << "no expirations for [" << view->Underlying().toStdString() << "] typed ["
                                  << view->GetDlgItemText(OptionsOeIds::IdcOoeSymbol).toStdString() << "]",
                    nullptr;
-        // The first expiration two weeks away or more (the market lists an expired one too, and an
-        // option days from its expiry moves too fast for the tests' fixed prices).
-        CComboBox* expirations = view->Combo(OptionsOeIds::IdcOoeExpiration);
-        const QDate today = WallClock::Today();
-        QString expiration;
-        for (int i = 0; i < expirations->GetCount() && expiration.isEmpty(); ++i) {
-            const QDate date = QDate::fromString(expirations->GetLBText(i), QStringLiteral("yyyyMMdd"));
-            if (date.isValid() && today.daysTo(date) >= 14) expiration = expirations->GetLBText(i);
-        }
-        if (!Choose(view, OptionsOeIds::IdcOoeExpiration, expiration)) return fail("expiration");
-        if (!Choose(view, OptionsOeIds::IdcOoeStrike, QStringLiteral("100"))) return fail("strike");
-        if (!Choose(view, OptionsOeIds::IdcOoeCallPut, QStringLiteral("C"))) return fail("call");
+        // The first expiration two weeks away or more (an option days from its expiry moves too fast for
+        // the tests' fixed prices), by the terms of the listed series.
+        const std::vector<CQuoteItem>* chain = view->Chain();
+        if (!chain) return fail("no option list");
+        const QString from = WallClock::Today().addDays(14).toString(QStringLiteral("yyyyMMdd"));
+        QString maturity;
+        for (const CQuoteItem& item : *chain)
+            if (item.m_Maturity >= from && (maturity.isEmpty() || item.m_Maturity < maturity))
+                maturity = item.m_Maturity;
+        if (!Choose(view, OptionsOeIds::IdcOoeExpiration, ExpirationText(maturity))) return fail("expiration");
+        if (!Choose(view, OptionsOeIds::IdcOoeStrike, StrikeText(100))) return fail("strike");
+        if (!Choose(view, OptionsOeIds::IdcOoeCallPut, CallText())) return fail("call");
         if (!WaitFor([&] { return view->ContractQuote() && view->ContractQuote()->m_AskPrice > 0; }, 10000))
             return fail("no contract quote");
         return frame;

@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDir>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -162,7 +163,7 @@ TEST_F(OptionsOeWindowSim, TheDesktopRestoreAndALayoutReopenTheWindowWhereAndAsI
         EXPECT_TRUE(back->View()->BarShown(COptionsOeView::GreeksBar)) << step;
         EXPECT_FALSE(back->View()->BarShown(COptionsOeView::UnderlyingQuoteBar)) << step;
         EXPECT_EQ(back->View()->Combo(IdcOoeStrike)->GetWindowText(), "100") << step;
-        EXPECT_EQ(back->View()->Combo(IdcOoeCallPut)->GetWindowText(), "C") << step;
+        EXPECT_EQ(back->View()->Combo(IdcOoeCallPut)->GetWindowText(), CallText()) << step;
         ASSERT_TRUE(WaitFor([&] { return back->View()->ContractQuote() != nullptr; }, 10000)) << step;
     };
     CWindowManager::Get()->SaveDesktopAndCloseAll(Global());
@@ -203,15 +204,17 @@ TEST_F(OptionsOeWindowSim, ABrazilianOptionsBookComesByPositionAndTheAggregateKe
     Key(symbol, Qt::Key_Return, QStringLiteral("\r"));
     CComboBox* expirations = view->Combo(IdcOoeExpiration);
     ASSERT_TRUE(WaitFor([&] { return expirations->GetCount() > 0; }, 10000));
+    // The first expiration after today, by the listed series' terms.
     const QString today = WallClock::Today().toString(QStringLiteral("yyyyMMdd"));
-    QString expiration;
-    for (int i = 0; i < expirations->GetCount() && expiration.isEmpty(); ++i)
-        if (expirations->GetLBText(i) > today) expiration = expirations->GetLBText(i);
-    ASSERT_TRUE(Choose(view, IdcOoeExpiration, expiration));
+    ASSERT_NE(view->Chain(), nullptr);
+    QString maturity;
+    for (const CQuoteItem& item : *view->Chain())
+        if (item.m_Maturity > today && (maturity.isEmpty() || item.m_Maturity < maturity)) maturity = item.m_Maturity;
+    ASSERT_TRUE(Choose(view, IdcOoeExpiration, ExpirationText(maturity)));
     CComboBox* strikes = view->Combo(IdcOoeStrike);
     ASSERT_GT(strikes->GetCount(), 0);
     ASSERT_TRUE(Choose(view, IdcOoeStrike, strikes->GetLBText(strikes->GetCount() / 2)));
-    ASSERT_TRUE(Choose(view, IdcOoeCallPut, QStringLiteral("C")));
+    ASSERT_TRUE(Choose(view, IdcOoeCallPut, CallText()));
     const COptionsOeBook& book = view->Book();
     ASSERT_TRUE(WaitFor([&] { return book.BidRows().size() == 15 && book.AskRows().size() == 15; }, 10000))
         << view->ContractSymbol().toStdString() << ' ' << book.BidRows().size();
@@ -239,6 +242,18 @@ TEST_F(OptionsOeWindowSim, ABrazilianOptionsBookComesByPositionAndTheAggregateKe
     ASSERT_GE(lines.size(), 15u);
     for (size_t i = 0; i < 15; ++i)
         EXPECT_EQ(lines[i]->m_pRow, book.BidRows()[i]) << i;
+
+    // The station's broker codes change: every place takes its broker's name on the underlying's market.
+    const QString maker = book.BidRows()[0]->m_strMaker;
+    auto& codes = Global().GetCache().m_brokerCodes;
+    const QString code = QStringLiteral("BR_") + maker;
+    const ScopeExit forget([&] { codes.erase(code); });
+    codes[code] = QStringLiteral("Corretora Um");
+    frame->OnBrokerCodesChanged();
+    for (bool ask : {false, true})
+        for (const auto* row : ask ? book.AskRows() : book.BidRows())
+            EXPECT_EQ(row->m_strBrokerName, row->m_strMaker == maker ? QStringLiteral("Corretora Um") : QString())
+                << row->m_strMaker.toStdString();
 
     // A change of one place, as the book streams it, changes that place only.
     CBookUpdateMsg change;
@@ -508,6 +523,50 @@ TEST_F(OptionsOeWindowSim, TheKeypadEnterAndEnterXmitTransmitAsTheKeyboardSettin
     store.m_TransmitKey = true;
 }
 
+// Selling and buying at the contract's quote shown: the price warnings compare with that quote and ask
+// nothing; a price away from it asks whether to go on, in a box over the window.
+TEST_F(OptionsOeWindowSim, ThePriceWarningsReadTheContractsQuoteShown)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("sellopen=DEMO1"));
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    frame->ShowWindow(SW_SHOW);
+    ASSERT_TRUE(WaitFor([&] { return view->ContractQuote()->m_BidPrice > 0; }, 10000));
+    QStringList boxes;
+    const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.append(text); });
+    OoeWireCapture capture;
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+    const struct {
+        const char* step;
+        UINT button;
+        double price; // from the quote's side the order trades against
+        int sent;
+    } cases[] = {
+        {"SELL at the bid", IdcOoeSell, 0, 1},
+        {"BUY at the ask", IdcOoeBuy, 0, 1},
+        {"SELL a dollar under the bid", IdcOoeSell, -1, 0},
+    };
+    for (const auto& c : cases) {
+        const CQuoteInfo* quote = view->ContractQuote();
+        const double reference = c.button == IdcOoeSell ? quote->m_BidPrice : quote->m_AskPrice;
+        view->SetDlgItemText(IdcOoePrice, QString::number(reference + c.price, 'f', 2));
+        boxes.clear();
+        const qsizetype before = capture.sent.size();
+        auto* button = qobject_cast<QAbstractButton*>(view->GetDlgItem(c.button)->GetWidget());
+        ASSERT_NE(button, nullptr) << c.step;
+        button->click();
+        EXPECT_EQ(capture.sent.size() - before, c.sent) << c.step << ' ' << boxes.join(u'|').toStdString();
+        if (c.sent) {
+            EXPECT_TRUE(boxes.isEmpty()) << c.step << ' ' << boxes.join(u'|').toStdString();
+        } else {
+            ASSERT_EQ(boxes.size(), 1) << c.step;
+            EXPECT_FALSE(boxes[0].startsWith(QLatin1String("Quote unavailable"))) << boxes[0].toStdString();
+        }
+    }
+}
+
 // With NumPadQty the keypad's digits fill the quantity: the digit itself (the focus then in the
 // quantity, where the next digit types as usual), with QuickOeQty the keypad quantity of the digit
 // (0 for ten), with ExactQty Ctrl empties it and Ctrl with digits types them; never in the display
@@ -670,12 +729,12 @@ TEST_F(OptionsOeWindowSim, SymAndUnderSayWhetherEnterInTheSymbolFieldLoadsAnOpti
         QString callPut;
     };
     const Case cases[] = {
-        {"the put of the same terms, its record known", put, QStringLiteral("XYZ"), callItem->m_Maturity,
-         QStringLiteral("100"), QStringLiteral("P")},
-        {"the call at a later expiration", later, QStringLiteral("XYZ"), laterMaturity, QStringLiteral("100"),
-         QStringLiteral("C")},
-        {"another underlying's call", other, QStringLiteral("ABC"), third.toString(QStringLiteral("yyyyMMdd")),
-         QStringLiteral("50"), QStringLiteral("C")},
+        {"the put of the same terms, its record known", put, QStringLiteral("XYZ"),
+         ExpirationText(callItem->m_Maturity), StrikeText(100), PutText()},
+        {"the call at a later expiration", later, QStringLiteral("XYZ"), ExpirationText(laterMaturity),
+         StrikeText(100), CallText()},
+        {"another underlying's call", other, QStringLiteral("ABC"),
+         ExpirationText(third.toString(QStringLiteral("yyyyMMdd"))), StrikeText(50), CallText()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -713,13 +772,74 @@ TEST_F(OptionsOeWindowSim, SymAndUnderSayWhetherEnterInTheSymbolFieldLoadsAnOpti
     enter(call);
     ASSERT_TRUE(WaitFor([&] { return fresh->ContractSymbol() == call; }, 10000));
     EXPECT_EQ(fresh->Underlying(), "XYZ");
-    EXPECT_EQ(fresh->Combo(IdcOoeCallPut)->GetWindowText(), "C");
+    EXPECT_EQ(fresh->Combo(IdcOoeCallPut)->GetWindowText(), CallText());
     // The same underlying entered again keeps the contract chosen.
     fresh->SetUnderMode(true);
     enter(QStringLiteral("XYZ"));
     EXPECT_EQ(fresh->ContractSymbol(), call);
     EXPECT_EQ(fresh->Underlying(), "XYZ");
     EXPECT_GT(fresh->Combo(IdcOoeExpiration)->GetCount(), 0);
+}
+
+// The contract lists as a trader reads them: dated expirations from today on, CALL and PUT, and a mini
+// or second root's series of the same terms listed with its root and picked by it.
+TEST_F(OptionsOeWindowSim, TheContractListsShowDatesCallPutAndEveryRootOfTheSameTerms)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    const std::vector<CQuoteItem>* chain = view->Chain();
+    ASSERT_NE(chain, nullptr);
+    const QString today = WallClock::Today().toString(QStringLiteral("yyyyMMdd"));
+    QStringList live, expired;
+    QString miniSymbol, miniMaturity;
+    double miniStrike = 0;
+    for (const CQuoteItem& item : *chain) {
+        (item.m_Maturity < today ? expired : live).append(item.m_Maturity);
+        if (item.m_Symbol.startsWith(QLatin1String("XYZ7 ")) && item.m_PutCall == 'C') {
+            miniSymbol = item.m_Symbol;
+            miniMaturity = item.m_Maturity;
+            miniStrike = item.m_StrikePrice;
+        }
+    }
+    ASSERT_FALSE(expired.isEmpty()) << "the market lists an expired series";
+    ASSERT_FALSE(miniSymbol.isEmpty());
+    live.sort();
+    live.removeDuplicates();
+
+    CComboBox* expirations = view->Combo(IdcOoeExpiration);
+    ASSERT_EQ(expirations->GetCount(), live.size());
+    const QRegularExpression dated(QStringLiteral("^[A-Z][a-z]{2} \\d{2}, \\d{2}$"));
+    for (int i = 0; i < expirations->GetCount(); ++i) {
+        EXPECT_EQ(expirations->GetLBText(i), ExpirationText(live[i])) << i;
+        EXPECT_TRUE(dated.match(expirations->GetLBText(i)).hasMatch()) << expirations->GetLBText(i).toStdString();
+    }
+    for (const QString& m : expired)
+        EXPECT_LT(expirations->FindStringExact(-1, ExpirationText(m)), 0) << m.toStdString();
+    CComboBox* callPut = view->Combo(IdcOoeCallPut);
+    ASSERT_EQ(callPut->GetCount(), 2);
+    EXPECT_EQ(callPut->GetLBText(0), "CALL");
+    EXPECT_EQ(callPut->GetLBText(1), "PUT");
+
+    // The mini of the first monthly: its strike carries its root and picks it; the plain strike the
+    // standard series.
+    ASSERT_TRUE(Choose(view, IdcOoeExpiration, ExpirationText(miniMaturity)));
+    const QString miniText = StrikeText(miniStrike) + QStringLiteral(" (XYZ7)");
+    CComboBox* strikes = view->Combo(IdcOoeStrike);
+    const int plainAt = strikes->FindStringExact(-1, StrikeText(miniStrike));
+    ASSERT_GE(plainAt, 0);
+    EXPECT_GT(strikes->FindStringExact(-1, miniText), plainAt);
+    ASSERT_TRUE(Choose(view, IdcOoeStrike, miniText));
+    ASSERT_TRUE(Choose(view, IdcOoeCallPut, CallText()));
+    ASSERT_TRUE(WaitFor([&] { return view->ContractSymbol() == miniSymbol; }, 10000))
+        << view->ContractSymbol().toStdString();
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeOptionSymbol), miniSymbol);
+    ASSERT_TRUE(Choose(view, IdcOoeStrike, StrikeText(miniStrike)));
+    ASSERT_TRUE(Choose(view, IdcOoeCallPut, CallText()));
+    ASSERT_TRUE(WaitFor([&] { return view->ContractSymbol().startsWith(QLatin1String("XYZ ")); }, 10000))
+        << view->ContractSymbol().toStdString();
 }
 
 // The history list left open when its window closes: losing the activation then closes it without

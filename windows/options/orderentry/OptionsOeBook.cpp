@@ -779,3 +779,10 @@ void COptionsOeBook::RefreshSpecialMakers()
         for (Row* r : *list)
             r->m_bHighlighted = IsHighlightedMaker(r->m_strMaker);
 }
+
+void COptionsOeBook::RefreshBrokerNames()
+{
+    for (const Rows* side : {&m_bids, &m_asks})
+        for (Row* row : *side)
+            row->m_strBrokerName = brokerName ? brokerName(row->m_strMaker, underlying) : QString();
+}

@@ -139,6 +139,9 @@ public:
     // Broker names of the makers (none by default).
     QString (*brokerName)(const QString& maker, const QString& underlying) = nullptr;
 
+    // Every bid and ask row takes its maker's broker name again (the broker codes changed).
+    void RefreshBrokerNames();
+
     // ---- the sides
     void AddBidRow(const Row& row, const QString& key) { AddRow(false, row, key); }
     void AddAskRow(const Row& row, const QString& key) { AddRow(true, row, key); }

@@ -281,6 +281,7 @@ void COptionsOeFrame::OnServerMessage(CBaseMsg& msg, void* item)
         }
         break;
     case MsgTypes::PositionMsg: m_view->OnPositionMessage(); break;
+    case MsgTypes::StationConfigMsg: m_view->OnStationConfig(); break;
     case MsgTypes::Alert2Msg:
         if (auto* alert = dynamic_cast<CAlert2Msg*>(&msg)) m_view->OnExchangeAlert(*alert);
         break;
@@ -309,6 +310,11 @@ void COptionsOeFrame::OnServerMessage(CBaseMsg& msg, void* item)
         break;
     default: break;
     }
+}
+
+void COptionsOeFrame::OnBrokerCodesChanged()
+{
+    if (m_view) m_view->RefreshBrokerNames();
 }
 
 bool COptionsOeFrame::IsContract(const QString& symbol) const

@@ -30,6 +30,7 @@ public:
     void RegisterSubscriptions() override;
     void OnAccountListComplete() override;
     void OnRouteListLoaded() override;
+    void OnBrokerCodesChanged() override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
     bool PreTranslateMessage(MSG* pMsg) override;

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#include <QDate>
+#include <QHash>
 
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -10,6 +14,7 @@
 #include "protocol/orders/OrderMsgs.h"
 #include "protocol/texts/Formatting.h"
 #include "protocol/texts/OrderTexts.h"
+#include "core/cache/OptionTexts.h"
 #include "core/cache/QuoteInfo.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
 
@@ -121,33 +126,74 @@ void BuildOrder(COrderMsg& order, const Fields& f, const QString& side, const CQ
 
 namespace OptionsOeContracts {
 
-QStringList Expirations(const std::vector<CQuoteItem>& chain)
+QString ExpirationText(const QString& maturity)
 {
-    QStringList out;
-    out.reserve(32);
+    return OptionTexts::FormatExpiryDate(maturity, OptionTexts::Monthly);
+}
+
+QStringList Expirations(const std::vector<CQuoteItem>& chain, const QDate& today)
+{
+    const QString first = today.toString(QStringLiteral("yyyyMMdd"));
+    QStringList maturities;
+    maturities.reserve(32);
     for (const CQuoteItem& item : chain)
-        if (!item.m_Maturity.isEmpty() && !out.contains(item.m_Maturity)) out.append(item.m_Maturity);
-    std::sort(out.begin(), out.end());
+        if (item.m_Maturity.size() >= 8 && item.m_Maturity.left(8) >= first && !maturities.contains(item.m_Maturity))
+            maturities.append(item.m_Maturity);
+    std::sort(maturities.begin(), maturities.end());
+    QStringList out;
+    out.reserve(maturities.size());
+    for (const QString& m : maturities)
+        if (const QString text = ExpirationText(m); !out.contains(text)) out.append(text);
     return out;
 }
 
-QStringList Strikes(const std::vector<CQuoteItem>& chain, const QString& maturity)
+QStringList Strikes(const std::vector<CQuoteItem>& chain, const QString& expiration)
 {
-    std::vector<double> strikes;
-    for (const CQuoteItem& item : chain)
-        if (item.m_Maturity == maturity) strikes.push_back(item.m_StrikePrice);
-    std::sort(strikes.begin(), strikes.end());
-    strikes.erase(std::unique(strikes.begin(), strikes.end()), strikes.end());
+    // Low to high; at one strike the standard root before a mini or a second root.
+    std::vector<std::pair<double, QString>> strikes;
+    QHash<QString, bool> shown; // a maturity's text worked out once
+    for (const CQuoteItem& item : chain) {
+        auto at = shown.find(item.m_Maturity);
+        if (at == shown.end()) at = shown.insert(item.m_Maturity, ExpirationText(item.m_Maturity) == expiration);
+        if (*at) strikes.emplace_back(item.m_StrikePrice, StrikeText(item));
+    }
+    std::sort(strikes.begin(), strikes.end(), [](const auto& a, const auto& b) {
+        if (a.first != b.first) return a.first < b.first;
+        if (a.second.size() != b.second.size()) return a.second.size() < b.second.size();
+        return a.second < b.second;
+    });
     QStringList out;
     out.reserve(qsizetype(strikes.size()));
-    for (double s : strikes)
-        out.append(StrikeText(s));
+    for (const auto& s : strikes)
+        if (out.isEmpty() || out.back() != s.second) out.append(s.second);
     return out;
 }
 
 QString StrikeText(double strike)
 {
-    return QString::number(strike, 'f', strike == std::floor(strike) ? 0 : 2);
+    return FormatPriceDecimals(strike, 0, false, true);
+}
+
+QString StrikeText(const CQuoteItem& item)
+{
+    // The series' own root: the text before its blank ("XYZ7 270115C100"); a symbol without one (a
+    // Brazilian series names its own) shows none.
+    const qsizetype space = item.m_Symbol.indexOf(u' ');
+    const QString root = space > 0 ? item.m_Symbol.left(space) : item.m_Symbol;
+    QString text = StrikeText(item.m_StrikePrice);
+    if (!item.m_Underlying.isEmpty() && !root.isEmpty() && root != item.m_Symbol && root != item.m_Underlying)
+        text += " (" + root + u')';
+    return text;
+}
+
+QString CallPutText(char putCall)
+{
+    return LoadResString(putCall == 'C' ? IdsOoeCallText : IdsOoePutText);
+}
+
+bool SameTerms(const CQuoteItem& item, const QString& expiration, const QString& strike, char putCall)
+{
+    return item.m_PutCall == putCall && ExpirationText(item.m_Maturity) == expiration && StrikeText(item) == strike;
 }
 
 } // namespace OptionsOeContracts

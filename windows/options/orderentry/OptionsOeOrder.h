@@ -9,6 +9,7 @@
 
 class CAcctItem;
 class CQuoteItem;
+class QDate;
 class COrderMsg;
 class CQuoteInfo;
 
@@ -60,10 +61,18 @@ constexpr qint32 DeskNoForwardFlag = 0x100;
 
 // The contract lists of the form from the underlying's option list.
 namespace OptionsOeContracts {
-// Each maturity of the list once, in order ("YYYYMMDD" texts sort by date).
-QStringList Expirations(const std::vector<CQuoteItem>& chain);
-// The strikes of one maturity once each, low to high, as the strike list shows them.
-QStringList Strikes(const std::vector<CQuoteItem>& chain, const QString& maturity);
-// "100" for a whole strike, else two decimals.
+// A maturity ("YYYYMMDD") as the expiration list shows it: "Dec 18, 26" in the language shown.
+QString ExpirationText(const QString& maturity);
+// Each expiration of the list once, earliest first; none before today.
+QStringList Expirations(const std::vector<CQuoteItem>& chain, const QDate& today);
+// The strikes of one expiration (its text) once each, low to high, as the strike list shows them.
+QStringList Strikes(const std::vector<CQuoteItem>& chain, const QString& expiration);
+// "100", "102.5": the strike without trailing zeros.
 QString StrikeText(double strike);
+// The strike of a series, with " (root)" when its root is not the underlying's standard one.
+QString StrikeText(const CQuoteItem& item);
+// "CALL" or "PUT" in the language shown.
+QString CallPutText(char putCall);
+// Whether the series has the terms the three lists show.
+bool SameTerms(const CQuoteItem& item, const QString& expiration, const QString& strike, char putCall);
 } // namespace OptionsOeContracts

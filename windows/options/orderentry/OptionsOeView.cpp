@@ -30,6 +30,7 @@
 #include "platform/KeyState.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/WallClock.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DragDrop.h"
@@ -76,6 +77,8 @@ QString CanonicalSide(const QString& side)
     return {};
 }
 
+using OptionsOeContracts::CallPutText;
+using OptionsOeContracts::ExpirationText;
 using OptionsOeContracts::StrikeText;
 
 } // namespace
@@ -273,6 +276,26 @@ void COptionsOeView::FillDestinations()
     combo->SetCurSel(index >= 0 ? index : combo->GetCount() > 0 ? 0 : -1);
 }
 
+void COptionsOeView::OnStationConfig()
+{
+    // The sizes shown so far are forgotten: the next quote colours no change.
+    for (OptionsOeLevelOne::BarValues& bar : m_levelOne)
+        bar.sizeSeen = bar.sizeChange = {};
+    if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated()) bar->ShowPrimaryMarket(QString());
+    FillDestinations();
+    const bool currency = (StationRights().m_stationCfg.m_features[1] & 0x8000) != 0;
+    if (CComboBox* box = Combo(IdcOoeCurrency)) {
+        box->EnableWindow(currency);
+        if (!currency) box->SetCurSel(-1);
+    }
+    // The book again: what the station may see of it may have changed.
+    if (!m_contract.isEmpty()) {
+        const QString contract = m_contract;
+        SubscribeBook({}, false);
+        SubscribeBook(contract, true);
+    }
+}
+
 QStringList COptionsOeView::OptionDestinations()
 {
     QStringList out;
@@ -393,14 +416,18 @@ void COptionsOeView::FillExpirations()
     const std::vector<CQuoteItem>* chain = Chain();
     if (!combo || !chain) return;
     combo->ResetContent();
-    for (const QString& m : OptionsOeContracts::Expirations(*chain))
+    for (const QString& m : OptionsOeContracts::Expirations(*chain, WallClock::Today()))
         combo->AddString(m);
     QString wanted;
     if (!m_pendingContract.isEmpty())
         for (const CQuoteItem& item : *chain)
-            if (item.m_Symbol == m_pendingContract) wanted = item.m_Maturity;
-    combo->SetCurSel(wanted.isEmpty() ? -1 : combo->FindStringExact(-1, wanted));
-    if (!wanted.isEmpty()) FillStrikes();
+            if (item.m_Symbol == m_pendingContract) wanted = ExpirationText(item.m_Maturity);
+    const int at = wanted.isEmpty() ? -1 : combo->FindStringExact(-1, wanted);
+    combo->SetCurSel(at);
+    if (at >= 0)
+        FillStrikes();
+    else if (!wanted.isEmpty())
+        m_pendingContract.clear(); // an expired series is not offered: nothing waits for it
 }
 
 void COptionsOeView::FillStrikes()
@@ -416,7 +443,7 @@ void COptionsOeView::FillStrikes()
     QString wanted;
     if (!m_pendingContract.isEmpty())
         for (const CQuoteItem& item : *chain)
-            if (item.m_Symbol == m_pendingContract) wanted = StrikeText(item.m_StrikePrice);
+            if (item.m_Symbol == m_pendingContract) wanted = StrikeText(item);
     combo->SetCurSel(wanted.isEmpty() ? -1 : combo->FindStringExact(-1, wanted));
     if (!wanted.isEmpty()) FillCallPut();
 }
@@ -426,8 +453,8 @@ void COptionsOeView::FillCallPut()
     CComboBox* combo = Combo(IdcOoeCallPut);
     if (!combo) return;
     combo->ResetContent();
-    combo->AddString(LoadResString(IdsOoeCall));
-    combo->AddString(LoadResString(IdsOoePut));
+    combo->AddString(CallPutText('C'));
+    combo->AddString(CallPutText('P'));
     char wanted = 0;
     if (const std::vector<CQuoteItem>* chain = Chain(); chain && !m_pendingContract.isEmpty())
         for (const CQuoteItem& item : *chain)
@@ -447,8 +474,7 @@ void COptionsOeView::ChooseContract()
     QString found;
     // The standard root first: a mini or a second root lists the same terms.
     for (const CQuoteItem& item : *chain) {
-        if (item.m_Maturity != maturity || StrikeText(item.m_StrikePrice) != strike || item.m_PutCall != putCall)
-            continue;
+        if (!OptionsOeContracts::SameTerms(item, maturity, strike, putCall)) continue;
         if (!m_pendingContract.isEmpty() && item.m_Symbol == m_pendingContract) {
             found = item.m_Symbol;
             break;
@@ -479,12 +505,12 @@ void COptionsOeView::TakeContractWithoutChain()
         combo->ResetContent();
         combo->SetCurSel(combo->AddString(text));
     };
-    only(IdcOoeExpiration, quote->m_Maturity);
-    only(IdcOoeStrike, StrikeText(quote->m_StrikePrice));
+    only(IdcOoeExpiration, ExpirationText(quote->m_Maturity));
+    only(IdcOoeStrike, StrikeText(*quote));
     CComboBox* cp = Combo(IdcOoeCallPut);
     cp->ResetContent();
-    cp->AddString(LoadResString(IdsOoeCall));
-    cp->AddString(LoadResString(IdsOoePut));
+    cp->AddString(CallPutText('C'));
+    cp->AddString(CallPutText('P'));
     cp->SetCurSel(quote->m_PutCall == 'C' ? 0 : quote->m_PutCall == 'P' ? 1 : -1);
     TakeContract(found);
 }
@@ -939,11 +965,12 @@ bool COptionsOeView::TransmitHighlighted()
     if (m_underlying.isEmpty()) return refuse(IdsOoeIncompleteOrder);
     // The symbol bar still shows the contract the window trades.
     const CQuoteInfo* q = ContractQuote();
-    const QString strike = Combo(IdcOoeStrike)->GetWindowText().section(QStringLiteral(" ("), 0, 0);
-    const bool same =
-        q && m_pendingContract.isEmpty() && GetDlgItemText(IdcOoeSymbol).trimmed().toUpper() == m_underlying &&
-        GetDlgItemText(IdcOoeOptionSymbol) == m_contract && Combo(IdcOoeExpiration)->GetWindowText() == q->m_Maturity &&
-        strike == StrikeText(q->m_StrikePrice) && Combo(IdcOoeCallPut)->GetCurSel() == (q->m_PutCall == 'C' ? 0 : 1);
+    const int cp = Combo(IdcOoeCallPut)->GetCurSel();
+    const bool same = q && m_pendingContract.isEmpty() &&
+                      GetDlgItemText(IdcOoeSymbol).trimmed().toUpper() == m_underlying &&
+                      GetDlgItemText(IdcOoeOptionSymbol) == m_contract && cp >= 0 &&
+                      OptionsOeContracts::SameTerms(*q, Combo(IdcOoeExpiration)->GetWindowText(),
+                                                    Combo(IdcOoeStrike)->GetWindowText(), cp == 0 ? 'C' : 'P');
     if (!same) return refuse(IdsOoeInvalidContract);
     if (OoeSettings().m_OoeButtonHilite != 3 || HighlightedSide().isEmpty()) return false;
     SendWithSide(HighlightedSide());

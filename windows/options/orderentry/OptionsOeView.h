@@ -64,6 +64,8 @@ public:
     const QString& Underlying() const { return m_underlying; }
     const QString& ContractSymbol() const { return m_contract; }
     CQuoteInfo* ContractQuote() const;
+    // The underlying's listed series the contract lists come from; none before they came.
+    const std::vector<CQuoteItem>* Chain() const;
 
     void OnQuoteReply(const CQuoteRplyMsg& reply);
     // The status bar's primary market: the underlying's exchange.
@@ -72,6 +74,10 @@ public:
     void OnPositionChanged();
     void FillAccounts();
     void FillDestinations();
+    // The broker codes changed: the book's rows take their makers' names again.
+    void RefreshBrokerNames();
+    // A new station configuration: its rights and entitlements from now on.
+    void OnStationConfig();
     // The accounts the cache knows and the options destinations (multi-destination lists included
     // where the station may use them) the window offers.
     static QStringList AccountNames();
@@ -361,7 +367,6 @@ private:
     void RunAfterSend();
     bool ShowFieldError(quint32 text, UINT field);
     void SubscribeContract(const QString& symbol, bool subscribe);
-    const std::vector<CQuoteItem>* Chain() const;
 
     COptionsOeFrame& m_frame;
     QString m_underlying, m_contract, m_pendingContract;

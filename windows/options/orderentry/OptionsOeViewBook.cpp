@@ -139,11 +139,23 @@ void OoeRequestPositionBook(const QString& symbol, bool subscribe, CRegBase* win
     manager->SendBookRequest(book, window);
 }
 
+// The broker name the station keeps for a maker on the underlying's market ("BR_1234"); none for a
+// market without a suffix or a row without a maker.
+QString OoeBrokerName(const QString& maker, const QString& underlying)
+{
+    const qsizetype dot = underlying.lastIndexOf(u'.');
+    if (dot < 0 || maker.isEmpty()) return {};
+    const auto& codes = GlobalCache().m_brokerCodes;
+    const auto it = codes.find(underlying.mid(dot + 1) + u'_' + maker);
+    return it == codes.end() ? QString() : it->second;
+}
+
 } // namespace
 
 void COptionsOeView::CreateBookGrids()
 {
     m_book = std::make_unique<COptionsOeBook>();
+    m_book->brokerName = &OoeBrokerName;
     m_look = std::make_unique<COptionsOeCellLook>();
     m_look->findOrder = &OoeFindBookOrder;
     m_look->owner = m_book.get();
@@ -383,6 +395,10 @@ void COptionsOeView::OnBookReply(CQuoteRplyMsg& reply)
         return letter ? OptionsOeExchanges::NameOf(char16_t(uchar(letter)), book.brazil, book.exchangeEnabled) : maker;
     };
     for (CQuoteItem* it = first; it; it = reply.GetNextItem()) {
+        // A market the station is not entitled to never reaches the book.
+        bool entitled = false, second = false;
+        StationRights().m_stationCfg.TestQuoteEntitlement(it->m_QuoteService, entitled, second);
+        if (!entitled) continue;
         const QString bidKey = name(it->m_BidExch, it->m_MarketMakerId);
         const QString askKey = name(it->m_AskExch, it->m_MarketMakerId);
         if (exchange) {
@@ -691,4 +707,11 @@ bool COptionsOeView::CancelBookOrder(qint32 recordId)
     msg.m_Sym = order.m_Sym;
     CWindowManager* manager = CWindowManager::Get();
     return manager && !manager->SendOrder(msg, &m_frame, nullptr, true).isEmpty();
+}
+
+void COptionsOeView::RefreshBrokerNames()
+{
+    if (!m_book) return;
+    m_book->RefreshBrokerNames();
+    m_bookChanged = true;
 }
