@@ -2,6 +2,7 @@
 // cancels (the best-priced ones as the cache ranks them: a market order is the best, a stop
 // never counts), and the question each key asks first when the settings say so.
 #include <QApplication>
+#include <QWidget>
 #include <algorithm>
 #include <gtest/gtest.h>
 
