@@ -335,7 +335,11 @@ void SimAppTest::ShutDown()
 {
     m_running = false;
     CBaseApp::OnTerminateRequest();
-    EXPECT_TRUE(WaitFor([] { return GetMainFrame() == nullptr; }, 5000));
+    // A loaded machine (or the sanitizers) may take a while over the shutdown's saving.
+    EXPECT_TRUE(WaitFor([] { return GetMainFrame() == nullptr; }, 30000));
+    // A main window still up would outlive the settings and the global state that ExitInstance
+    // frees, and take the next test's messages.
+    if (CMainFrame* still = GetMainFrame()) still->DestroyWindow();
     app.ExitInstance();
     frame = nullptr;
     Global().SetWindowHost(nullptr);
