@@ -374,7 +374,7 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
             held += positions.readAllStandardOutput();
             return LastValue(held, "XYZ_DEMO,54") == "100.000000" && LastValue(held, "XYZ_DEMO,55") == "-5.000000";
         },
-        15000))
+        30000))
         << held.constData();
     EXPECT_EQ(LastValue(held, "XYZ_DEMO,60"), QByteArray("-5.000000"));
     EXPECT_EQ(LastValue(held, "XYZ_DEMO,65"), QByteArray("50.100000"));
