@@ -47,6 +47,25 @@ void Pump()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
 }
 
+// A spreadsheet's conversation on the quote topic: its connect, then an advise of fields 1 to
+// fields of the symbols "S0" to "S<symbols - 1>".
+QByteArray ConnectAndAdvise(int symbols, int fields)
+{
+    Dde::Frame f;
+    f.kind = Dde::Connect;
+    f.service = "JUXDDE";
+    f.topic = "Q";
+    QByteArray out = Dde::Encode(f);
+    for (int i = 0; i < symbols; ++i)
+        for (int field = 1; field <= fields; ++field) {
+            Dde::Frame a;
+            a.kind = Dde::AdviseStart;
+            a.item = QStringLiteral("S%1,%2").arg(i).arg(field).toLatin1();
+            out += Dde::Encode(a);
+        }
+    return out;
+}
+
 bool SendAll(int fd, const QByteArray& bytes)
 {
     qsizetype done = 0;
@@ -110,19 +129,7 @@ void BM_HotLinks(benchmark::State& state)
         state.SkipWithError("no socket");
         return;
     }
-    Dde::Frame f;
-    f.kind = Dde::Connect;
-    f.service = "JUXDDE";
-    f.topic = "Q";
-    QByteArray out = Dde::Encode(f);
-    for (int i = 0; i < kSymbols; ++i)
-        for (int field = 1; field <= kFields; ++field) {
-            Dde::Frame a;
-            a.kind = Dde::AdviseStart;
-            a.item = QStringLiteral("S%1,%2").arg(i).arg(field).toLatin1();
-            out += Dde::Encode(a);
-        }
-    SendAll(fd, out);
+    SendAll(fd, ConnectAndAdvise(kSymbols, kFields));
 
     std::vector<std::atomic<qint64>> sentAt(kQuotes);
     std::vector<qint64> latencies;
@@ -230,19 +237,7 @@ void BM_ManyConversations(benchmark::State& state)
                 }
             }
         });
-        Dde::Frame f;
-        f.kind = Dde::Connect;
-        f.service = "JUXDDE";
-        f.topic = "Q";
-        QByteArray out = Dde::Encode(f);
-        for (int i = 0; i < kSymbols; ++i)
-            for (int field = 1; field <= kFields; ++field) {
-                Dde::Frame a;
-                a.kind = Dde::AdviseStart;
-                a.item = QStringLiteral("S%1,%2").arg(i).arg(field).toLatin1();
-                out += Dde::Encode(a);
-            }
-        SendAll(fd, out);
+        SendAll(fd, ConnectAndAdvise(kSymbols, kFields));
     }
     while (acks.load() < kConvs * kSymbols * kFields)
         Pump();

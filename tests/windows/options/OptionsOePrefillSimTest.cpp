@@ -14,6 +14,7 @@
 #include "core/global/OrderEntryWindowOps.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platform/WallClock.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/Formatting.h"
@@ -42,7 +43,7 @@ protected:
         const auto& chains = Global().GetCache().m_optionsChains;
         const auto it = chains.find(QStringView(u"XYZ"));
         if (it == chains.end()) return {};
-        const QDate from = QDate::currentDate().addDays(20);
+        const QDate from = WallClock::Today().addDays(20);
         QString maturity;
         for (const CQuoteItem& item : it->second) {
             const QDate d = QDate::fromString(item.m_Maturity, QStringLiteral("yyyyMMdd"));
