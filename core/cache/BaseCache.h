@@ -601,6 +601,9 @@ public:
     bool FileHedgePosition(const CPositionPtr& position, const CQuoteInfo* quote);
     void FileWaitingPositions();
     void RebuildAccountTotals(int hedgeArg = 0);
+    // The futures list is in: every cached future takes its root's point value, and the
+    // positions are valued again when one changed (a quote may have come before the list).
+    void ApplyFuturesPointValues();
     void RecalcAllPositions();
     void RecalcHedgeAggregate(const CPositionItemEx* position, const CQuoteInfo* quote);
     void RecalcHedgeAggregates(int hedgeArg);

@@ -363,6 +363,15 @@ void CBaseCache::RecalcSpreadRows()
             row->Recalc();
 }
 
+void CBaseCache::ApplyFuturesPointValues()
+{
+    bool changed = false;
+    std::as_const(m_quotes).ForEach([&](const QString&, const std::unique_ptr<CQuoteInfo>& quote) {
+        if (quote && quote->m_Instrument == 'F' && quote->ResolvePointValue()) changed = true;
+    });
+    if (changed) RebuildAccountTotals();
+}
+
 void CBaseCache::RecalcAllPositions()
 {
     if (m_global.GetStationType() == 'S') return;

@@ -370,6 +370,8 @@ void CItemInfo::SumAccount(bool recompute, bool addToSymbolTotals)
         } else if (instrument == 'F' && g.GetFuturesRoot(p.m_Sym, root)) {
             const auto it = cache.m_futuresSymbols.find(QStringView(root));
             if (it != cache.m_futuresSymbols.end()) futures = it->second.get();
+            // Until the futures list is in, a contract's multiplier may be its quote's low byte only.
+            if (!futures && cache.m_futuresListReplies >= 0 && cache.m_futuresListExpected > 0) m_ValuesComplete = 0;
         }
         if (!recompute) {
             AddPosition(p, futures, quote, rate);

@@ -174,6 +174,7 @@ void CMsgHandler::OnFuturesSymListReply(CFuturesSymListRplyMsg* reply)
     }
     for (CSymItem* item : reply->m_Items.TakeAll())
         cache.m_futuresSymbols[item->m_Sym].reset(item);
+    cache.ApplyFuturesPointValues();
     if (cache.m_futuresListReplies < 0) return;
     if (++cache.m_futuresListReplies == cache.m_futuresListExpected) {
         cache.m_futuresListReplies = -1;

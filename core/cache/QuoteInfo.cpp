@@ -321,15 +321,7 @@ void CQuoteInfo::ApplyQuoteItem(const CQuoteItem& item, const CQuoteRplyMsg& rep
     if (m_Underlying.isEmpty()) m_Underlying = reply.m_Underlying.isEmpty() ? item.m_Symbol : reply.m_Underlying;
     if (m_Instrument == 'O' && m_cache) m_cache->NoteOptionUnderlying(m_Underlying);
 
-    if (m_Instrument == 'F' && m_cache) {
-        QString root;
-        if (m_cache->GetGlobal().GetFuturesRoot(m_Symbol, root)) {
-            const auto it = m_cache->m_futuresSymbols.find(root);
-            if (it != m_cache->m_futuresSymbols.end() && it->second) m_pointValue = it->second->m_PointValue;
-        }
-    }
-    if (m_Aux4 < 1) m_Aux4 = m_Instrument == 'O' ? 100 : 1;
-    if (!(m_pointValue > 0)) m_pointValue = m_Aux4;
+    ResolvePointValue();
 
     SetChange();
     SetOpenChange();
@@ -349,6 +341,21 @@ void CQuoteInfo::ApplyQuoteItem(const CQuoteItem& item, const CQuoteRplyMsg& rep
         m_cache->RecalcOptionQuotes(m_Symbol, false);
     else if (m_Instrument == 'O')
         RecalcOption();
+}
+
+bool CQuoteInfo::ResolvePointValue()
+{
+    const double before = m_pointValue;
+    if (m_Instrument == 'F' && m_cache) {
+        QString root;
+        if (m_cache->GetGlobal().GetFuturesRoot(m_Symbol, root)) {
+            const CSymItem* entry = m_cache->FindFuturesSymbol(root);
+            if (entry && entry->m_PointValue > 0) m_pointValue = entry->m_PointValue;
+        }
+    }
+    if (m_Aux4 < 1) m_Aux4 = m_Instrument == 'O' ? 100 : 1;
+    if (!(m_pointValue > 0)) m_pointValue = m_Aux4;
+    return m_pointValue != before;
 }
 
 void CQuoteInfo::ApplyQuoteMsg(CQuoteMsg& msg, bool full)

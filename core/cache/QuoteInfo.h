@@ -63,7 +63,16 @@ public:
     // Roles of the item's general fields.
     double Volatility() const { return m_AuxValue4; }
     qint32 SharesPerContract() const { return m_Aux4; }
-    qint32 ContractMultiplier() const { return m_Aux9; }
+    // A future's or an option's money per point of its price: the point value the record took from
+    // its futures root or its quote (a quote's multiplier keeps only its low byte, so a future's
+    // comes from the futures list once that is in); the quote's own value for the rest.
+    double ContractMultiplier() const
+    {
+        return (m_Instrument == 'F' || m_Instrument == 'O') && m_pointValue > 0 ? m_pointValue : double(m_Aux9);
+    }
+    // Takes a future's point value from the cache's futures list (its root's record) when the list
+    // has it, and gives a record without one its shares per contract; true when the value changed.
+    bool ResolvePointValue();
     // An option's expiration kind (OptionTexts::ExpirationKind: 0 monthly, 1 quarterly, 2 weekly).
     int ExpirationKind() const { return m_Aux8; }
     // The fundamentals' texts: the currency, the ISIN and the IPO date ("YYYYMMDD").

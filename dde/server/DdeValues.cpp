@@ -64,12 +64,12 @@ double PercentChange(double last, double close)
     return RoundTo2((last - close) / close * 100);
 }
 
-double UnrealizedPnl(double positionCost, double position, double last, double close)
+double UnrealizedPnl(double positionCost, double position, double last, double close, double multiplier)
 {
     if (positionCost == 0) return 0;
     const double price = last > 0 ? last : close > 0 ? close : 0;
-    if (price <= 0) return positionCost;
-    return RoundTo2(positionCost + price * position);
+    if (price <= 0) return positionCost * multiplier;
+    return RoundTo2((positionCost + price * position) * multiplier);
 }
 
 void CEntitlements::Set(quint32 word0, quint32 word1, quint32 word2, quint32 word3)

@@ -23,9 +23,10 @@ double RoundTo2(double value);
 // (last - close) / close * 100 to two decimals; 0 when close is not positive.
 double PercentChange(double last, double close);
 
-// 0 for no position cost; else cost + price * position to two decimals, the price being last when
-// positive, else close when positive; without either, the cost itself.
-double UnrealizedPnl(double positionCost, double position, double last, double close);
+// 0 for no position cost; else (cost + price * position) * multiplier to two decimals, the price being
+// last when positive, else close when positive; without either, the cost times the multiplier. A
+// position record's money is per unit of the price: the multiplier makes it dollars.
+double UnrealizedPnl(double positionCost, double position, double last, double close, double multiplier = 1);
 
 // The station configuration's 128 quote-entitlement bits.
 class CEntitlements {

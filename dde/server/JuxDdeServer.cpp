@@ -119,6 +119,10 @@ V ValuesFromRecord(const CQuoteItem& r, bool prePostTrades)
     v.cusip = Latin1(r.m_Cusip);
     v.flags = quint8(r.m_ValidFlags[0] & 0x7e);
     if (last > 0) v.flags |= V::LastValid;
+    if (r.m_Aux9 > 0)
+        v.multiplier = r.m_Aux9;
+    else if (r.m_Instrument == 'O')
+        v.multiplier = r.m_Aux4 > 0 ? r.m_Aux4 : 100;
     return v;
 }
 
@@ -129,6 +133,12 @@ void KeepAlertValues(V& to, const V& from)
     to.indFlags = from.indFlags;
     to.imbalance = from.imbalance;
     to.imbalanceValid = from.imbalanceValid;
+}
+
+// A future or an option: its record's money is per unit of its price.
+bool IsContract(char instrument)
+{
+    return instrument == 'F' || instrument == 'O';
 }
 
 StoredPosition FromItem(const CPositionItem& p)
@@ -147,6 +157,7 @@ StoredPosition FromItem(const CPositionItem& p)
     s.recordId = p.m_RecordId;
     s.openingPosition = p.m_OpeningPosition;
     s.closePrice = p.m_ClosePrice;
+    s.instrument = p.m_Instrument ? p.m_Instrument : 'E';
     return s;
 }
 
@@ -166,6 +177,7 @@ StoredPosition FromMsg(const CPositionMsg& p)
     s.recordId = p.m_RecordId;
     s.openingPosition = p.m_OpeningPosition;
     s.closePrice = p.m_ClosePrice;
+    s.instrument = p.m_Instrument ? p.m_Instrument : 'E';
     return s;
 }
 
@@ -434,6 +446,14 @@ void CJuxDdeServer::ApplyReplyItem(const CQuoteItem& r)
                 Advise(*conv, *item, true, value);
         }
     }
+    // A contract's position applied before its quote reply is valued again, in dollars.
+    for (auto& conv : m_convs)
+        if (CQuoteGroup* group = conv->links.Group(symbol))
+            for (auto& pos : group->positions)
+                if (pos->hasRecord && IsContract(pos->instrument) && pos->multiplier != values.multiplier) {
+                    const StoredPosition record = pos->record;
+                    ApplyPosition(*conv, *group, *pos, record);
+                }
     if (hasLast) UpdatePositionPrices(symbol, values.last, true);
 }
 
@@ -530,15 +550,17 @@ void CJuxDdeServer::UpdatePositionPrices(const QByteArray& symbol, double last, 
         if (!group) continue;
         for (auto& pos : group->positions) {
             pos->last = last;
-            const double unreal = UnrealizedPnl(pos->positionCost, pos->position, pos->last, group->values.close);
+            const double unreal =
+                UnrealizedPnl(pos->positionCost, pos->position, pos->last, group->values.close, pos->multiplier);
+            const double real = pos->realised * pos->multiplier;
             bool known = false;
             const double netLiq = NetLiq(pos->account, known);
             for (auto& item : pos->items) {
                 switch (item->field) {
                 case 55: Advise(*conv, *item, false, unreal); break;
-                case 60: Advise(*conv, *item, false, unreal + pos->realised); break;
+                case 60: Advise(*conv, *item, false, unreal + real); break;
                 case 66: Advise(*conv, *item, false, group->values.close); break;
-                case 67: Advise(*conv, *item, false, netLiq + pos->realised + unreal); break;
+                case 67: Advise(*conv, *item, false, netLiq + real + unreal); break;
                 default: break;
                 }
             }
@@ -606,16 +628,26 @@ void CJuxDdeServer::ApplyPosition(Conversation& conv, CQuoteGroup& group, CPosGr
     pos.position = position;
     pos.positionCost = r.positionCost;
     pos.realised = r.real;
+    pos.instrument = r.instrument;
+    pos.record = r;
+    pos.hasRecord = true;
     // A position linked after the symbol's quote reply (a spreadsheet's position topic is a
-    // conversation of its own) takes the last and the close that reply gave, not only the next trade's.
+    // conversation of its own) takes the last, the close and the contract's multiplier that reply
+    // gave, not only the next trade's.
+    const CQuoteGroup* replied = group.hasData ? &group : nullptr;
     for (const auto& other : m_convs) {
-        if (pos.last > 0 && group.values.close > 0) break;
+        if (replied && pos.last > 0 && group.values.close > 0) break;
         const CQuoteGroup* known = other->links.Group(group.symbol);
         if (!known || !known->hasData) continue;
+        if (!replied) replied = known;
         if (pos.last <= 0 && HasLast(known->values)) pos.last = known->values.last;
         if (group.values.close <= 0 && known->values.close > 0) group.values.close = known->values.close;
     }
-    const double unreal = UnrealizedPnl(pos.positionCost, pos.position, pos.last, group.values.close);
+    // The record's money is per unit of the price; the spreadsheet is given dollars, as orvix shows them.
+    pos.multiplier = IsContract(r.instrument) && replied ? replied->values.multiplier : 1;
+    const double m = pos.multiplier;
+    const double unreal = UnrealizedPnl(pos.positionCost, pos.position, pos.last, group.values.close, m);
+    const double real = r.real * m;
     bool known = false;
     const double netLiq = NetLiq(pos.account, known);
     for (auto& item : pos.items) {
@@ -628,15 +660,15 @@ void CJuxDdeServer::ApplyPosition(Conversation& conv, CQuoteGroup& group, CPosGr
             break;
         case 54: Advise(conv, *item, false, position); break;
         case 55: Advise(conv, *item, false, unreal); break;
-        case 56: Advise(conv, *item, false, r.real); break;
+        case 56: Advise(conv, *item, false, real); break;
         case 57: Advise(conv, *item, false, double(r.ticketsBot) + r.ticketsSld); break;
-        case 58: Advise(conv, *item, false, r.dollarsBot); break;
-        case 59: Advise(conv, *item, false, r.dollarsSld); break;
-        case 60: Advise(conv, *item, false, unreal + r.real); break;
+        case 58: Advise(conv, *item, false, r.dollarsBot * m); break;
+        case 59: Advise(conv, *item, false, r.dollarsSld * m); break;
+        case 60: Advise(conv, *item, false, unreal + real); break;
         case 61: Advise(conv, *item, false, r.openingPosition); break;
         case 65: Advise(conv, *item, false, position == 0 ? 0 : -r.positionCost / position); break;
         case 66: Advise(conv, *item, false, group.values.close); break;
-        case 67: Advise(conv, *item, false, netLiq + r.real + unreal); break;
+        case 67: Advise(conv, *item, false, netLiq + real + unreal); break;
         default: break;
         }
     }

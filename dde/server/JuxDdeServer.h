@@ -32,13 +32,6 @@ namespace JuxDde {
 // The lamps of the Monitor, by the transaction that flashes them.
 enum class Lamp { Done, RequestAll, RequestNew, PosListUpdated, SymAcctList, NewPositions };
 
-// One stored position of the last position reply, kept current by position updates.
-struct StoredPosition {
-    QString acct, sym;
-    qint32 sharesBot = 0, sharesSld = 0, ticketsBot = 0, ticketsSld = 0, recordId = 0, openingPosition = 0;
-    double dollarsBot = 0, dollarsSld = 0, real = 0, positionCost = 0, closePrice = 0;
-};
-
 class CJuxDdeServer : public QObject, public IDdeHandler {
 public:
     static constexpr int ProcessType = 119;

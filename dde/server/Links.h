@@ -3,6 +3,7 @@
 // position groups by account, and every linked item by the item name the client linked it under.
 #include <QByteArray>
 #include <QHash>
+#include <QString>
 #include <memory>
 #include <vector>
 
@@ -18,9 +19,22 @@ struct Item {
     QByteArray text;
 };
 
+// A position record as juxdde keeps it (the fields it serves): one of the last position reply, kept
+// current by position updates, or the one a position group last applied.
+struct StoredPosition {
+    QString acct, sym;
+    qint32 sharesBot = 0, sharesSld = 0, ticketsBot = 0, ticketsSld = 0, recordId = 0, openingPosition = 0;
+    double dollarsBot = 0, dollarsSld = 0, real = 0, positionCost = 0, closePrice = 0;
+    char instrument = 'E';
+};
+
 struct CPosGroup {
     QByteArray account;
     double last = 0, position = 0, positionCost = 0, realised = 0;
+    char instrument = 'E';
+    double multiplier = 1; // what the record's money (per unit of the price) is multiplied by
+    StoredPosition record; // the record last applied
+    bool hasRecord = false;
     std::vector<std::unique_ptr<Item>> items;
 };
 

@@ -41,6 +41,9 @@ struct QuoteValues {
     qint64 sharesOut = 0, marketCap = 0, divFreq = 0, spCode = 0;
     QByteArray exDivDate, cusip;
     quint8 flags = 0, indFlags = 0;
+    // A future's or an option's money per point of its price, as its quote record gives it (its
+    // contract multiplier, else an option's shares per contract); 1 for the rest.
+    double multiplier = 1;
 };
 
 // "%s,%f,%f,%f,%f,%d,%d,%d,%f,%f,%f,%f,%d,%f,%s" locale-free: symbol, last, bid, ask, net change,

@@ -549,6 +549,44 @@ TEST(FeedHandlers, FuturesSymbolListsFillTheCacheAndAskForThePositions)
     EXPECT_DOUBLE_EQ(f.cache().m_futuresSymbols[QStringLiteral("ESZ6")]->m_TickInc, 0.5);
 }
 
+// A futures quote that comes before the futures list carries its multiplier's low byte only (crude's
+// 1,000 reads 232): the list's root record gives every cached contract its point value, and a later
+// quote reply keeps it.
+TEST(FeedHandlers, AFutureQuotedBeforeTheListTakesItsRootsPointValueFromTheList)
+{
+    Feeds f;
+    f.cache().m_futuresListExpected = 1;
+    f.cache().m_futuresListReplies = 0;
+    CQuoteItem item;
+    item.m_Symbol = QStringLiteral("CLG7");
+    item.m_Instrument = 'F';
+    item.m_Aux9 = 1000 & 0xFF;
+    const auto quoteReply = [&] {
+        CQuoteRplyMsg reply;
+        CQuoteInfo* record = f.cache().FindQuoteInfoByKey(CBaseCache::QualifySymbol(item.m_Symbol, 'F'));
+        if (!record)
+            record = f.cache().AddQuoteInfo(CBaseCache::QualifySymbol(item.m_Symbol, 'F'),
+                                            std::make_unique<CQuoteInfo>());
+        record->ApplyQuoteItem(item, reply, true, nullptr);
+        return record;
+    };
+    const CQuoteInfo* record = quoteReply();
+    EXPECT_DOUBLE_EQ(record->ContractMultiplier(), 232);
+
+    CFuturesSymListRplyMsg list;
+    list.m_Object = QStringLiteral("-CMEFQUOTE-");
+    list.m_Sym = {QStringLiteral("CLG7")};
+    for (const char* sym : {"CLG7", "CL"}) {
+        CSymItem* entry = list.m_Items.AddNew();
+        entry->m_Sym = QString::fromLatin1(sym);
+        entry->m_PointValue = 1000;
+    }
+    f.Queued(list);
+    EXPECT_DOUBLE_EQ(record->ContractMultiplier(), 1000);
+    EXPECT_DOUBLE_EQ(f.g.GetContractMultiplier(QStringLiteral("CLG7"), 'F'), 1000);
+    EXPECT_DOUBLE_EQ(quoteReply()->ContractMultiplier(), 1000) << "a later reply keeps the root's value";
+}
+
 TEST(FeedHandlers, LeveragedEtfListOnlyFromTheDataServer)
 {
     Feeds f;

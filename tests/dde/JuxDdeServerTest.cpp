@@ -369,6 +369,69 @@ TEST(JuxDdeServer, APositionLinkedAfterTheQuoteReplyIsValuedAtItsLast)
     EXPECT_EQ(c->Last("XYZ_ACCT1,66"), QByteArray("65.000000"));
 }
 
+// A position record's money is per unit of the price; the spreadsheet gets dollars, as Position Summary
+// shows them: an option's and a future's money times the contract's multiplier from its quote record,
+// the average price per unit. The position comes before its quote reply, in a conversation of its own.
+struct DdeContractCase {
+    const char* name;
+    const char* sym;
+    char instrument;
+    qint32 aux9; // the quote record's contract multiplier
+    int bot, sld;
+    double dollarsBot, dollarsSld, real, cost, last; // the record's, per unit
+    const char *unreal, *realised, *bought, *sold, *total, *avg; // by hand, in dollars
+};
+const DdeContractCase kDdeContractCases[] = {
+    // Bought 2 at 5.20, sold 1 at 5.00; last 6.10: (-5.20 + 6.10) x 100 = 90.00, (5.00 - 5.20) x 100 = -20.00.
+    {"option", "IBM 270115C120", 'O', 100, 2, 1, 10.40, 5.00, -0.20, -5.20, 6.10, "90.000000", "-20.000000",
+     "1040.000000", "500.000000", "70.000000", "5.200000"},
+    // Sold 2 at 77.25, bought 1 at 77.50; last 77.00: (77.25 - 77.00) x 50 = 12.50, (77.25 - 77.50) x 50 = -12.50.
+    {"future", "ESH7", 'F', 50, 1, 2, 77.50, 154.50, -0.25, 77.25, 77.00, "12.500000", "-12.500000", "3875.000000",
+     "7725.000000", "0.000000", "77.250000"},
+    // Shares are dollars already: bought 100 at 66.85; last 66.70.
+    {"equity", "XYZ", 'E', 0, 100, 0, 6685.00, 0, 0, -6685.00, 66.70, "-15.000000", "0.000000", "6685.000000",
+     "0.000000", "-15.000000", "66.850000"},
+};
+
+TEST(JuxDdeServer, AnOptionsAndAFuturesPositionAreInDollarsAsOrvixShowsThem)
+{
+    for (const DdeContractCase& k : kDdeContractCases) {
+        SCOPED_TRACE(k.name);
+        JuxFixture fx;
+        auto c = fx.Open("P");
+        const QByteArray key = QByteArray(k.sym) + "_ACCT1,";
+        for (int field : {55, 56, 58, 59, 60, 65})
+            c->dde.AdviseStart(key + QByteArray::number(field));
+        ASSERT_TRUE(WaitFor([&] { return c->acks.size() == 6; }));
+        CPositionMsg pos;
+        pos.m_Acct = QStringLiteral("ACCT1");
+        pos.m_Sym = QString::fromLatin1(k.sym);
+        pos.m_Instrument = k.instrument;
+        pos.m_SharesBot = k.bot;
+        pos.m_SharesSld = k.sld;
+        pos.m_DollarsBot = k.dollarsBot;
+        pos.m_DollarsSld = k.dollarsSld;
+        pos.m_Real = k.real;
+        pos.m_PositionCost = k.cost;
+        fx.Receive(pos);
+        ASSERT_TRUE(WaitFor([&] { return c->Last(key + "65") == k.avg; })) << c->Last(key + "65").data();
+
+        auto q = fx.Open("Q");
+        q->dde.AdviseStart(QByteArray(k.sym) + ",1");
+        ASSERT_TRUE(WaitFor([&] { return q->acks.size() == 1; }));
+        CQuoteItem record = Record(QString::fromLatin1(k.sym), k.last, k.last);
+        if (k.instrument == 'O') record.m_Instrument = 'O';
+        record.m_Aux9 = k.aux9;
+        Reply(fx, record);
+        ASSERT_TRUE(WaitFor([&] { return c->Last(key + "55") == k.unreal; })) << c->Last(key + "55").data();
+        EXPECT_EQ(c->Last(key + "56"), QByteArray(k.realised));
+        EXPECT_EQ(c->Last(key + "58"), QByteArray(k.bought));
+        EXPECT_EQ(c->Last(key + "59"), QByteArray(k.sold));
+        EXPECT_EQ(c->Last(key + "60"), QByteArray(k.total));
+        EXPECT_EQ(c->Last(key + "65"), QByteArray(k.avg)) << "the average stays per unit";
+    }
+}
+
 TEST(JuxDdeServer, PositionListRequests)
 {
     JuxFixture fx;

@@ -2,8 +2,11 @@
 // held quotes, the quote moves, and the position's average, cost, dollars, market value, realised
 // and unrealised profit and loss equal the hand computation in the cache, Position Summary, Account
 // Values and Options Risk, after the live updates and again after the position list of a new login.
+#include <QDir>
+#include <QMainWindow>
 #include <gtest/gtest.h>
 
+#include "common/Pictures.h"
 #include "core/cache/ItemInfo.h"
 #include "core/global/TradeListTexts.h"
 #include "core/trading/PositionItemEx.h"
@@ -66,9 +69,10 @@ struct InstrumentCase {
     double multiplier;
     // By hand, in dollars: the open position, its average price per unit, its cost (cash paid out
     // negative), the dollars bought and sold, realised, unrealised (the long's bid, the short's ask),
-    // and the market value (the position at the last price).
+    // the market value (the position at the last price) and what it adds to the account's long value
+    // (a long share's or option's cost).
     int position;
-    double avg, cost, dollarsBot, dollarsSld, real, unreal, value;
+    double avg, cost, dollarsBot, dollarsSld, real, unreal, value, longValue;
 };
 
 // Equity IBM: buy 100 at the ask 120.02, sell 40 at the bid 120.00; marked at the bid 121.00.
@@ -81,13 +85,20 @@ struct InstrumentCase {
 //   cost = 1 x 77.25 x 50 = 3,862.50; bought 3,875.00; sold 2 x 77.25 x 50 = 7,725.00;
 //   real = 1 x (77.25 - 77.50) x 50 = -12.50; unreal = -1 x 77.00 x 50 + 3,862.50 = 12.50;
 //   value = -1 x 77.00 x 50 = -3,850.00.
+// Future CLG7, 1,000 a point (more than a quote's multiplier byte holds): buy 2 at the ask 70.05,
+// sell 1 at the bid 70.00; marked at the bid 70.40.
+//   cost = -1 x 70.05 x 1,000 = -70,050.00; bought 140,100.00; sold 70,000.00;
+//   real = 1 x (70.00 - 70.05) x 1,000 = -50.00; unreal = 1 x 70.40 x 1,000 - 70,050.00 = 350.00;
+//   value = 1 x 70.42 x 1,000 = 70,420.00; no long value (a future counts its margin in a futures account only).
 const InstrumentCase kCases[] = {
-    {"equity", 'E', "IBM", 120.00, 120.02,   120.01,   'B',     100,   40,    121.00, 121.02,
-     121.01,   1,   60,    120.02, -7201.20, 12002.00, 4800.00, -0.80, 58.80, 7260.60},
-    {"option", 'O',  "IBM 270115C120", 5.00,    5.20,   5.10,   'B',   2,     1, 6.00, 6.20, 6.10, 100,
-     1,        5.20, -520.00,          1040.00, 500.00, -20.00, 80.00, 610.00},
-    {"future", 'F', "ESH7", 77.25, 77.50,   77.50,   'S',     2,      1,     76.75,   77.00,
-     77.00,    50,  -1,     77.25, 3862.50, 3875.00, 7725.00, -12.50, 12.50, -3850.00},
+    {"equity", 'E', "IBM", 120.00, 120.02, 120.01, 'B', 100, 40, 121.00, 121.02, 121.01, 1, 60, 120.02, -7201.20,
+     12002.00, 4800.00, -0.80, 58.80, 7260.60, 7201.20},
+    {"option", 'O', "IBM 270115C120", 5.00, 5.20, 5.10, 'B', 2, 1, 6.00, 6.20, 6.10, 100, 1, 5.20, -520.00, 1040.00,
+     500.00, -20.00, 80.00, 610.00, 520.00},
+    {"future", 'F', "ESH7", 77.25, 77.50, 77.50, 'S', 2, 1, 76.75, 77.00, 77.00, 50, -1, 77.25, 3862.50, 3875.00,
+     7725.00, -12.50, 12.50, -3850.00, 0},
+    {"crude", 'F', "CLG7", 70.00, 70.05, 70.02, 'B', 2, 1, 70.40, 70.45, 70.42, 1000, 1, 70.05, -70050.00,
+     140100.00, 70000.00, -50.00, 350.00, 70420.00, 0},
 };
 
 TEST_F(PosInstrumentsSim, EveryInstrumentsNumbersAreTheHandComputationLiveAndAfterALogin)
@@ -153,7 +164,7 @@ TEST_F(PosInstrumentsSim, EveryInstrumentsNumbersAreTheHandComputationLiveAndAft
             EXPECT_NEAR(p->m_ClosePrice, quote->m_ClosePrice, 1e-9) << "the position's prior close is the quote's";
             real += c.real;
             unreal += c.unreal;
-            if (c.instrument != 'F' && c.position > 0) longValue += -c.cost;
+            longValue += c.longValue;
 
             // Position Summary shows the record's values.
             ps->RefreshAll(true);
@@ -165,6 +176,7 @@ TEST_F(PosInstrumentsSim, EveryInstrumentsNumbersAreTheHandComputationLiveAndAft
 
             // The trade summary's rows: the average price per unit, the side's money as the total cost.
             const TsSummary::CSideFigures bought = TsSummary::SideFigures(*p, TsSummary::BuyGroup);
+            EXPECT_NEAR(TradeListTexts::ContractMultiplier(p->m_Sym, p->m_Instrument), c.multiplier, 1e-9);
             CTsSummaryRow row;
             row.Side = TsSummary::BuyGroup.toString();
             row.SetSideFigures(bought.shares, bought.dollars,
@@ -191,8 +203,44 @@ TEST_F(PosInstrumentsSim, EveryInstrumentsNumbersAreTheHandComputationLiveAndAft
                   ShownMoney(kCases[0].real + kCases[1].real));
     };
     ASSERT_NO_FATAL_FAILURE(check("live"));
+#if ORVIX_PICTURES
+    // The three windows with every instrument's row, in English and then in Chinese.
+    if (!PictureDir().isEmpty()) {
+        const auto shoot = [](CBaseFrame* w, const QString& name) {
+            PumpEvents(200);
+            w->GetMainWindow()->grab().save(QDir(PictureDir()).filePath(name));
+        };
+        const auto shootAll = [&](const char* language) {
+            ps->RefreshAll(true);
+            values->OnTick2s();
+            risk->View()->Refresh(false);
+            shoot(summary, QStringLiteral("posinstruments-summary-%1.png").arg(QLatin1String(language)));
+            shoot(values, QStringLiteral("posinstruments-acctvalues-%1.png").arg(QLatin1String(language)));
+            shoot(risk, QStringLiteral("posinstruments-optionsrisk-%1.png").arg(QLatin1String(language)));
+        };
+        shootAll("eng");
+        for (CBaseFrame* w : {static_cast<CBaseFrame*>(summary), static_cast<CBaseFrame*>(values),
+                              static_cast<CBaseFrame*>(risk)})
+            w->CloseWithoutSaving();
+        PumpEvents(20);
+        ASSERT_TRUE(LoadTestLanguage(true));
+        summary = Open();
+        ps = summary->View();
+        Global().OpenAccountValues();
+        values = NewestOfFamily<CAcctValuesFrame>();
+        Global().OpenOptionsRisk();
+        risk = NewestOfFamily<COptionsRiskFrame>();
+        ASSERT_TRUE(summary && values && risk);
+        PumpEvents(200);
+        shootAll("chi");
+        ASSERT_TRUE(LoadTestLanguage(false));
+    }
+#endif
 
-    // A new login's position list replaces every record with what the server keeps.
+    // A new login asks for the futures lists again (the cache's table is emptied until they are in), and
+    // its position list replaces every record with what the server keeps.
+    ASSERT_TRUE(Global().RequestFuturesSymbols());
+    ASSERT_TRUE(WaitFor([&] { return cache.m_futuresListReplies == -1; }, 10000));
     CListProgress& lists = cache.Lists();
     lists.m_positionListRequested = false;
     lists.m_positionListComplete = false;
