@@ -218,6 +218,7 @@ QString TotalCell(const CPositionRow& total, int c, const Options& o)
 
 QString WidestText(int column, const Options& options)
 {
+    if (column == Sym) return QStringLiteral("MMMM 270115C100");
     const Fmt fmt = CellFormat(column);
     return fmt == Fmt::Text || !options.numbers ? QString() : CellNumber(WidestValue(fmt), fmt, options);
 }

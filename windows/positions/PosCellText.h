@@ -27,7 +27,8 @@ struct Options {
 QString Cell(const CPositionRow& row, int column, const Options& options);
 // A cell of the total row: only the total columns, in the same formats.
 QString TotalCell(const CPositionRow& total, int column, const Options& options);
-// The widest text a column can show in its format (empty for the text columns).
+// The widest text a column can show in its format (empty for the text columns but the symbol, which
+// holds an option's symbol whole: root, expiry, call or put and strike).
 QString WidestText(int column, const Options& options);
 
 } // namespace PosCellText

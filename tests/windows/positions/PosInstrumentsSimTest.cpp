@@ -3,10 +3,12 @@
 // and unrealised profit and loss equal the hand computation in the cache, Position Summary, Account
 // Values and Options Risk, after the live updates and again after the position list of a new login.
 #include <QDir>
+#include <QFontMetrics>
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
 #include "common/Pictures.h"
+#include "controls/ColumnFit.h"
 #include "core/cache/ItemInfo.h"
 #include "core/global/TradeListTexts.h"
 #include "core/trading/PositionItemEx.h"
@@ -109,6 +111,10 @@ TEST_F(PosInstrumentsSim, EveryInstrumentsNumbersAreTheHandComputationLiveAndAft
     CPositionSummaryFrame* summary = Open();
     ASSERT_NE(summary, nullptr);
     CPositionSummaryView* ps = summary->View();
+    // A new window's symbol column holds an option's symbol whole.
+    EXPECT_GE(ps->GetColumnWidth(CPositionSummaryView::ListColumn(PosColumns::Sym)),
+              QFontMetrics(ps->GetWidget()->font()).horizontalAdvance(QString::fromLatin1(kCases[1].sym)) +
+                  ColumnFit::CellPadding);
     Global().OpenAccountValues();
     CAcctValuesFrame* values = NewestOfFamily<CAcctValuesFrame>();
     ASSERT_NE(values, nullptr);

@@ -14,6 +14,8 @@
 #include <QStyle>
 #include <QApplication>
 #include <gtest/gtest.h>
+
+#include <algorithm>
 #include <sys/stat.h>
 
 #include "app/frames/WindowManager.h"
@@ -115,10 +117,12 @@ TEST_F(PosWindowTest, OpensWithARowPerCachedPosition)
     EXPECT_TRUE(w->m_strSection.startsWith(QLatin1String("PositionSummary-")));
     CPositionSummaryView* v = w->View();
     EXPECT_EQ(v->GetColumnCount(), 92) << "the expand box, ninety columns and the filler";
-    EXPECT_EQ(v->GetColumnWidth(CPositionSummaryView::ListColumn(PC::Sym)), 60);
     EXPECT_EQ(v->GetColumnWidth(CPositionSummaryView::ListColumn(PC::Last)), 0);
-    // The shown columns fit their headings and widest values in the list's font.
+    // The shown columns fit their headings and widest values in the list's font; the symbol's (60 at the
+    // least) an option's symbol.
     const QFontMetrics metrics(v->GetWidget()->font());
+    EXPECT_GE(v->GetColumnWidth(CPositionSummaryView::ListColumn(PC::Sym)),
+              std::max(60, metrics.horizontalAdvance("MMMM 270115C100") + 12));
     EXPECT_GE(v->GetColumnWidth(CPositionSummaryView::ListColumn(PC::Unreal)),
               metrics.horizontalAdvance("(99,999,999.99)") + 12);
     EXPECT_GE(v->GetColumnWidth(CPositionSummaryView::ListColumn(PC::Pos)),
