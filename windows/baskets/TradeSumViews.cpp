@@ -21,7 +21,7 @@ using CColumn = CTradeSumPane::CColumn;
 const CColumn kOrderColumns[CTradeSumView::ColumnCount] = {
     {IdsTsumColAcct, true, 60, "WWWWWW"},
     {IdsTsumColSide, true, 60, "SS"},
-    {IdsTsumColSym, true, 60, "WWWWW"},
+    {IdsTsumColSym, true, 60, "MMMM 270115C100"}, // an option's symbol
     {IdsTsumColShares, false, 60, "9,999,999"},
     {IdsTsumColAvgPrice, false, 60, "9,999.0000"},
     {IdsTsumColTtlCost, false, 60, "99,999,999.00"},

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QMainWindow>
 #include <QMouseEvent>
 #include <QTemporaryDir>
@@ -15,6 +16,7 @@
 #include "common/BuildVariant.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "controls/ColumnFit.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "app/frames/WindowManager.h"
 #include "core/cache/BaseCache.h"
@@ -224,7 +226,8 @@ TEST_F(TradeSumSim, FillsAreSummedBySideWithCommissionsFeesAndNet)
 // An option's and a future's rows: the average per unit as filled, the total cost in dollars (the
 // contract's multiplier times the money per unit), from the live updates and again when the window
 // is built from the cache. Option IBM Jan 15 2027 120 call bought 2 at 5.20: 2 x 5.20 x 100 =
-// 1,040.00; ESH7 bought 2 at 77.50: 2 x 77.50 x 50 = 7,750.00.
+// 1,040.00; ESH7 bought 2 at 77.50: 2 x 77.50 x 50 = 7,750.00; CLG7 (1,000 a point, more than a quote's
+// multiplier byte holds) bought 2 at 70.05: 2 x 70.05 x 1,000 = 140,100.00.
 TEST_F(TradeSumSim, AnOptionsAndAFuturesRowsShowTheAverageAsFilledAndTheCostInDollars)
 {
     ASSERT_NO_FATAL_FAILURE(Start({"--today", "2026-12-29"}));
@@ -234,6 +237,7 @@ TEST_F(TradeSumSim, AnOptionsAndAFuturesRowsShowTheAverageAsFilledAndTheCostInDo
     ASSERT_TRUE(broker.sim.Command("quote IBM 120.00 120.02 120.01"));
     ASSERT_TRUE(broker.sim.Command("quote IBM 270115C120 5.00 5.20 5.10"));
     ASSERT_TRUE(broker.sim.Command("quote ESH7 77.25 77.50 77.50"));
+    ASSERT_TRUE(broker.sim.Command("quote CLG7 70.00 70.05 70.02"));
     const struct {
         const char* sym;
         char instrument;
@@ -241,7 +245,8 @@ TEST_F(TradeSumSim, AnOptionsAndAFuturesRowsShowTheAverageAsFilledAndTheCostInDo
         const char* avg;
         const char* cost;
     } rows[] = {{"IBM 270115C120", 'O', "DEMO1_IBM 270115C120_B_O", "5.2000", "1,040.00"},
-                {"ESH7", 'F', "DEMO1_ESH7_B_F", "77.5000", "7,750.00"}};
+                {"ESH7", 'F', "DEMO1_ESH7_B_F", "77.5000", "7,750.00"},
+                {"CLG7", 'F', "DEMO1_CLG7_B_F", "70.0500", "140,100.00"}};
     CBaseCache& cache = Global().GetCache();
     int n = 0;
     for (const auto& r : rows) {
@@ -267,6 +272,27 @@ TEST_F(TradeSumSim, AnOptionsAndAFuturesRowsShowTheAverageAsFilledAndTheCostInDo
         EXPECT_EQ(Cell(f, r.key, C::ColAvgPrice), QLatin1String(r.avg)) << "from the cache";
         EXPECT_EQ(Cell(f, r.key, C::ColTtlCost), QLatin1String(r.cost)) << "from the cache";
     }
+    // The symbol column holds an option's symbol whole.
+    EXPECT_GE(f->OrdersPane()->GetColumnWidth(C::ColSym),
+              QFontMetrics(f->OrdersPane()->GetWidget()->font()).horizontalAdvance(QStringLiteral("IBM 270115C120")) +
+                  ColumnFit::CellPadding);
+#if ORVIX_PICTURES
+    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        for (bool chinese : {false, true}) {
+            ASSERT_TRUE(LoadTestLanguage(chinese));
+            f->CloseWithoutSaving();
+            f = Open();
+            ASSERT_NE(f, nullptr);
+            f->GetMainWindow()->resize(800, 300);
+            f->RefreshPanes(true);
+            PumpEvents(300);
+            f->GetMainWindow()->grab().save(
+                QDir(QString::fromLocal8Bit(dir))
+                    .filePath(QStringLiteral("tradesum-contracts-%1.png").arg(chinese ? "chi" : "eng")));
+        }
+        ASSERT_TRUE(LoadTestLanguage(false));
+    }
+#endif
 }
 
 TEST_F(TradeSumSim, TheAccountFilterIsKeptWhenTheWindowIsOpenedAgain)
