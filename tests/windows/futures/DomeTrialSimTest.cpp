@@ -287,35 +287,62 @@ TEST_F(DomeTrial, APositionChangeResetsTheQuantityAsPosChgSays)
 }
 
 // The position bar of a contract sold and bought at held prices: the averages per point as filled,
-// the realised profit in dollars (ES 50 a point): sold 2 at the bid 77.25, bought 1 at the ask 77.50,
-// realised 1 x (77.25 - 77.50) x 50 = -12.50.
+// the realised profit in dollars: sold 2 at the bid, bought 1 at the ask. ES (50 a point): realised
+// 1 x (77.25 - 77.50) x 50 = -12.50; CL (1,000 a point, more than a quote's multiplier byte holds):
+// 1 x (70.00 - 70.05) x 1,000 = -50.00.
 TEST_F(DomeTrial, ThePositionBarShowsTheAveragesAsFilledAndTheDollarsRealised)
 {
     ASSERT_NO_FATAL_FAILURE(Start(0));
     if (IsSkipped()) return;
-    ASSERT_TRUE(Hold(77.25, 77.50, 77.50));
-    CDomeFrame* dome = Open();
-    ASSERT_NE(dome, nullptr);
-    CDomeView* view = dome->View();
-    ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 10000));
     const struct {
-        const char* side;
-        int qty;
-        const char* position;
-    } steps[] = {{"SELL", 2, "(2)"}, {"BUY", 1, "(1)"}};
-    for (const auto& step : steps) {
-        view->QtyField().SetWindowText(QString::number(step.qty));
-        ASSERT_TRUE(view->PlaceOrder(QLatin1String(step.side), QStringLiteral("MKT"), false))
-            << boxes.join(u'|').toStdString();
-        ASSERT_TRUE(WaitFor(
-            [&] { return view->GetDlgItem(IdcDomePos)->GetWindowText() == QLatin1String(step.position); }, 10000))
-            << step.side << ' ' << view->GetDlgItem(IdcDomePos)->GetWindowText().toStdString();
+        const char* root;
+        double bid, ask, real;
+    } contracts[] = {{"ES", 77.25, 77.50, -12.50}, {"CL", 70.00, 70.05, -50.00}};
+    for (const auto& c : contracts) {
+        SCOPED_TRACE(c.root);
+        es.clear();
+        for (const auto& [symbol, item] : Global().GetCache().m_futuresSymbols)
+            if (symbol.startsWith(QLatin1String(c.root)) && symbol.size() == 4) es = symbol;
+        ASSERT_FALSE(es.isEmpty());
+        ASSERT_TRUE(Hold(c.bid, c.ask, c.ask));
+        CDomeFrame* dome = Open();
+        ASSERT_NE(dome, nullptr);
+        CDomeView* view = dome->View();
+        ASSERT_TRUE(WaitFor([&] { return view->Ladder().BestBidRow() > 0; }, 10000));
+        const struct {
+            const char* side;
+            int qty;
+            const char* position;
+        } steps[] = {{"SELL", 2, "(2)"}, {"BUY", 1, "(1)"}};
+        for (const auto& step : steps) {
+            view->QtyField().SetWindowText(QString::number(step.qty));
+            ASSERT_TRUE(view->PlaceOrder(QLatin1String(step.side), QStringLiteral("MKT"), false))
+                << boxes.join(u'|').toStdString();
+            ASSERT_TRUE(WaitFor(
+                [&] { return view->GetDlgItem(IdcDomePos)->GetWindowText() == QLatin1String(step.position); }, 10000))
+                << step.side << ' ' << view->GetDlgItem(IdcDomePos)->GetWindowText().toStdString();
+        }
+        EXPECT_EQ(view->GetDlgItem(IdcDomeBought)->GetWindowText(), QStringLiteral("1"));
+        EXPECT_EQ(view->GetDlgItem(IdcDomeSold)->GetWindowText(), QStringLiteral("2"));
+        EXPECT_EQ(view->GetDlgItem(DomeBarIds::IdcDomeBoughtAvg)->GetWindowText().toDouble(), c.ask);
+        EXPECT_EQ(view->GetDlgItem(DomeBarIds::IdcDomeSoldAvg)->GetWindowText().toDouble(), c.bid);
+        ASSERT_TRUE(WaitFor([&] { return view->GetDlgItem(IdcDomePnl)->GetWindowText().toDouble() == c.real; }, 5000))
+            << view->GetDlgItem(IdcDomePnl)->GetWindowText().toStdString();
+#if ORVIX_PICTURES
+        if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
+            for (bool chinese : {false, true}) {
+                CDomeFrame* shown = nullptr;
+                ASSERT_NO_FATAL_FAILURE(OpenIn(chinese, shown));
+                shown->View()->ShowPosition(QStringLiteral("DEMO1"));
+                PumpEvents(300);
+                shown->GetWidget()->window()->grab().save(
+                    QDir(QString::fromLocal8Bit(dir))
+                        .filePath(QStringLiteral("dome-position-%1-%2.png")
+                                      .arg(QLatin1String(c.root), chinese ? QStringLiteral("chi") : QStringLiteral("eng"))));
+            }
+        ASSERT_TRUE(LoadTestLanguage(false));
+#endif
     }
-    EXPECT_EQ(view->GetDlgItem(IdcDomeBought)->GetWindowText(), QStringLiteral("1"));
-    EXPECT_EQ(view->GetDlgItem(IdcDomeSold)->GetWindowText(), QStringLiteral("2"));
-    EXPECT_EQ(view->GetDlgItem(DomeBarIds::IdcDomeBoughtAvg)->GetWindowText().toDouble(), 77.50);
-    EXPECT_EQ(view->GetDlgItem(DomeBarIds::IdcDomeSoldAvg)->GetWindowText().toDouble(), 77.25);
-    EXPECT_EQ(view->GetDlgItem(IdcDomePnl)->GetWindowText().toDouble(), -12.50);
 }
 
 TEST_F(DomeTrial, ThePickedContractsTreePathIsSavedAndSelectedAtTheRestore)
