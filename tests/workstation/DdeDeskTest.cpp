@@ -47,16 +47,17 @@ struct DdeBroker {
     QTemporaryDir dir;
     QProcess sim;
     int dataPort = LowFreePort(), quotePort = LowFreePort();
-    bool Start(const QByteArray& users)
+    bool Start(const QByteArray& users, const QStringList& more = {})
     {
         QFile f(dir.filePath(QStringLiteral("users.txt")));
         if (!f.open(QIODevice::WriteOnly)) return false;
         f.write(users);
         f.close();
-        sim.start(kSim,
-                  {QStringLiteral("--data-port"), QString::number(dataPort), QStringLiteral("--quote-port"),
-                   QString::number(quotePort), QStringLiteral("--scsd-port"), QStringLiteral("0"),
-                   QStringLiteral("--quote-rate"), QStringLiteral("20"), QStringLiteral("--users"), f.fileName()});
+        sim.start(kSim, QStringList{QStringLiteral("--data-port"), QString::number(dataPort),
+                                    QStringLiteral("--quote-port"), QString::number(quotePort),
+                                    QStringLiteral("--scsd-port"), QStringLiteral("0"), QStringLiteral("--quote-rate"),
+                                    QStringLiteral("20"), QStringLiteral("--users"), f.fileName()} +
+                            more);
         return WaitFor([&] { return sim.canReadLine(); }, 10000);
     }
     ~DdeBroker()
@@ -160,9 +161,10 @@ public:
         socket->FillSourceInfo(login);
         return socket->SendMsg(login, false);
     }
-    bool Buy(const QString& account, const QString& symbol, int qty)
+    bool Buy(const QString& account, const QString& symbol, int qty, char instrument = 'E')
     {
         COrderMsg order;
+        order.m_Instrument = instrument;
         order.m_Acct = account;
         order.m_Sym = symbol;
         order.m_Side = 'B';
@@ -335,7 +337,8 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
     for (const QString& p : {kOrvix, kJuxDde, kCli, kSim})
         if (!QFile::exists(p)) GTEST_SKIP() << p.toStdString() << " is not built";
     DdeBroker broker;
-    ASSERT_TRUE(broker.Start("DEMO ddepass1 dde\n"));
+    // The sim's trading day lists ESH7.
+    ASSERT_TRUE(broker.Start("DEMO ddepass1 dde\n", {QStringLiteral("--today"), QStringLiteral("2026-12-29")}));
     // Bid 50.00, ask 50.10, last 50.05, held.
     broker.sim.write("quote XYZ 50.00 50.10 50.05\n");
     DdeDesk desk(broker, QStringLiteral("demo"), QStringLiteral("ddepass1"));
@@ -378,7 +381,43 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
         << held.constData();
     EXPECT_EQ(LastValue(held, "XYZ_DEMO,60"), QByteArray("-5.000000"));
     EXPECT_EQ(LastValue(held, "XYZ_DEMO,65"), QByteArray("50.100000"));
-    for (QProcess* p : {&positions, &quotes}) {
+
+    // A future in dollars, as orvix shows it: bid 77.25, ask 77.50, last 78.00, 50 a point; a market buy
+    // of 2 fills at the ask: per unit PositionCost -155.00; $Unreal (-155.00 + 2 x 78.00) x 50 = 50.00,
+    // $Bot 155.00 x 50 = 7,750.00, Avd Exe Prc 77.50 (per unit).
+    broker.sim.write("quote ESH7 77.25 77.50 78.00\n");
+    QProcess future;
+    future.setProcessEnvironment(DeskEnvironment(desk.runtime.path()));
+    future.start(kCli, {"advise", "Q", "ESH7,1"});
+    QByteArray futurePriced;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            futurePriced += future.readAllStandardOutput();
+            return LastValue(futurePriced, "ESH7,1") == "78.000000";
+        },
+        20000))
+        << futurePriced.constData();
+    QProcess futurePosition;
+    futurePosition.setProcessEnvironment(DeskEnvironment(desk.runtime.path()));
+    futurePosition.start(kCli, {"advise", "P", "ESH7_DEMO,55", "ESH7_DEMO,58", "ESH7_DEMO,65"});
+    QByteArray contract;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            contract += futurePosition.readAllStandardOutput();
+            return contract.contains("ESH7_DEMO,55\t");
+        },
+        10000));
+    ASSERT_TRUE(trader.Buy(QStringLiteral("DEMO"), QStringLiteral("ESH7"), 2, 'F'));
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            contract += futurePosition.readAllStandardOutput();
+            return LastValue(contract, "ESH7_DEMO,55") == "50.000000";
+        },
+        30000))
+        << contract.constData();
+    EXPECT_EQ(LastValue(contract, "ESH7_DEMO,58"), QByteArray("7750.000000"));
+    EXPECT_EQ(LastValue(contract, "ESH7_DEMO,65"), QByteArray("77.500000"));
+    for (QProcess* p : {&futurePosition, &future, &positions, &quotes}) {
         p->kill();
         p->waitForFinished(5000);
     }
