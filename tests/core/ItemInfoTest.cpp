@@ -352,3 +352,22 @@ TEST(ItemInfo, FuturesRootNetsBeforeItsValue)
     EXPECT_DOUBLE_EQ(a.m_BpRemaining, 85000);
     EXPECT_DOUBLE_EQ(a.m_ExposureRemaining, 95000);
 }
+
+// While the futures list is awaited, a contract whose root it has not given yet may carry only its
+// quote's multiplier byte: the account's values are not complete (no loss monitor acts on them).
+TEST(ItemInfo, AContractIsNotCompleteUntilTheFuturesListGivesItsRoot)
+{
+    ItemInfoFixture t;
+    t.cache().m_futuresListExpected = 1;
+    t.cache().m_futuresListReplies = 0;
+    t.Quote("CLG7", 70.00, 70.05, 70.02);
+    t.Position("CLG7", 1, -70.05, 'F');
+    t.Recalc();
+    EXPECT_EQ(t.aggregate->m_ValuesComplete, 0);
+    auto root = std::make_unique<CSymItem>();
+    root->m_Sym = "CL";
+    root->m_PointValue = 1000;
+    t.cache().m_futuresSymbols[QStringLiteral("CL")] = std::move(root);
+    t.Recalc();
+    EXPECT_EQ(t.aggregate->m_ValuesComplete, 1);
+}
