@@ -261,8 +261,8 @@ QString DomeLadderGrid::WidestText(int kind, int decimals)
 
 int DomeLadderGrid::FitWidth(const CGridCtrl& grid, int col, int kind, int decimals)
 {
-    // The cell's text margins and its grid line.
-    constexpr int padding = 7;
+    // The cell's text margins, its grid line and a pixel for the laid-out text's rounding.
+    constexpr int padding = 8;
     const QFontMetrics metrics(grid.GetFont());
     return std::max(metrics.horizontalAdvance(grid.GetItemText(0, col)),
                     metrics.horizontalAdvance(WidestText(kind, decimals))) +

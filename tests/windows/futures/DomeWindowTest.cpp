@@ -11,7 +11,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopeGuard>
+#include <QStaticText>
 #include <QTimer>
+#include <QTransform>
+#include <cmath>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -1041,6 +1044,10 @@ TEST_P(DomeWidthsTest, TheDefaultWidthsHoldTheColumnsWidestValues)
         const QString widest = DomeLadderGrid::WidestText(kind, 2);
         // The cell's text margins are 3 pixels each side.
         EXPECT_GE(grid->GetColumnWidth(col), metrics.horizontalAdvance(widest) + 6) << widest.toStdString();
+        // And the text as the cell lays it out (its width rounded up) fits inside them and the grid line.
+        QStaticText laid(widest);
+        laid.prepare(QTransform(), grid->GetFont());
+        EXPECT_GE(grid->GetColumnWidth(col), int(std::ceil(laid.size().width())) + 7) << widest.toStdString();
         EXPECT_GE(grid->GetColumnWidth(col), metrics.horizontalAdvance(grid->GetItemText(0, col)) + 6)
             << grid->GetItemText(0, col).toStdString();
         sum += grid->GetColumnWidth(col);
