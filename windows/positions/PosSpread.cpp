@@ -69,7 +69,7 @@ void RecalcLeg(CPositionRow& leg, CPosRowLookups& lookups)
 
     const double rate = lookups.AcctFxRate(p.m_Sym, leg.m_quote, p.m_Acct);
     if (const CQuoteInfo* q = leg.m_quote) {
-        const double mult = q->ContractMultiplier();
+        const double mult = q->ContractMultiplier() > 0 ? q->ContractMultiplier() : 1.0; // a share's is 1
         p.m_DeltaQty = p.m_position * mult * rate;
         p.m_Delta = p.m_DeltaQty * q->m_delta;
         p.m_Gamma = p.m_DeltaQty * q->m_gamma;

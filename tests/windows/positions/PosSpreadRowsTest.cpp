@@ -183,6 +183,23 @@ TEST_F(PosSpreadRowsTest, AClickInTheExpandBoxShowsAndHidesTheLegsAndTotalsCount
     EXPECT_EQ(v->RowCount(), rows);
 }
 
+// A leg of shares counts its shares in its delta (a share's multiplier is 1): 100 IBM at delta 1.
+TEST_F(PosSpreadRowsTest, AShareLegCountsItsSharesInItsDelta)
+{
+    auto quote = std::make_unique<CQuoteInfo>();
+    quote->m_Symbol = QStringLiteral("IBM");
+    Global().GetCache().AddQuoteInfo(QStringLiteral("IBM"), std::move(quote));
+    ASSERT_NO_FATAL_FAILURE(TwoSpreads());
+    CPositionSummaryFrame* w = OpenSpreads();
+    ASSERT_NE(w, nullptr);
+    CPositionSummaryView* v = w->View();
+    ClickBox(v, 0);
+    const CPositionRow* ibm = v->FindRow(QStringLiteral("SP1-IBM"));
+    ASSERT_TRUE(ibm && ibm->m_position);
+    EXPECT_DOUBLE_EQ(ibm->m_position->m_DeltaQty, 100);
+    EXPECT_DOUBLE_EQ(ibm->m_position->m_Delta, 100);
+}
+
 TEST_F(PosSpreadRowsTest, ASortKeepsTheLegsUnderTheirGroups)
 {
     ASSERT_NO_FATAL_FAILURE(TwoSpreads());
