@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <system_error>
 #include <initializer_list>
 #include <limits>
@@ -40,7 +41,17 @@ void StagedDouble(std::string& out, int tag, double value)
         break;
     default: n = std::snprintf(buf, sizeof buf, "%d=%.4f~", tag, value != 0 ? value + 1e-15 : 0.0); break;
     }
-    if (n > 0) out.append(buf, size_t(std::min<int>(n, int(sizeof buf) - 1)));
+    if (n <= 0) return;
+    n = std::min<int>(n, int(sizeof buf) - 1);
+    // A small negative value rounds to "-0.00": written without its sign, it reads back as the
+    // same zero and is written the same way at the next save.
+    const char* v = std::strchr(buf, '=') + 1;
+    if (*v == '-' && std::strspn(v + 1, "0.") == std::strlen(v + 1) - 1) {
+        out.append(buf, size_t(v - buf));
+        out.append(v + 1, size_t(n - (v + 1 - buf)));
+        return;
+    }
+    out.append(buf, size_t(n));
 }
 
 void StagedInt(std::string& out, int tag, long long value)

@@ -29,6 +29,9 @@ TEST(StagedOrder, DoublesAreNudgedOntoTheirRoundingBoundary)
         {CStagedOrder::Premium, 1.005, "10=1.01~"},          {CStagedOrder::Premium, 0, "10=0.00~"},
         {CStagedOrder::QtyPct, 33.33333333, "32=33.3333~"},  {CStagedOrder::QtyPct, 12.34565, "32=12.3457~"},
         {CStagedOrder::PriceOffset, -0.0125, "25=-0.0125~"}, {CStagedOrder::CashComponent, -2.5, "12=-2.50~"},
+        // A negative that rounds to zero is written as the zero it reads back as.
+        {CStagedOrder::QtyPct, -0.00001, "32=0.0000~"},      {CStagedOrder::CashComponent, -0.001, "12=0.00~"},
+        {CStagedOrder::PriceOffset, -0.0, "25=0~"},
     };
     for (const Case& c : cases) {
         CStagedOrder order;
