@@ -6,6 +6,7 @@
 
 #include "controls/GridCtrl.h"
 #include "controls/OrderMarker.h"
+#include "controls/SwRowPaint.h"
 #include "core/global/NumberFormat.h"
 #include "core/trading/BidAskRow.h"
 #include "core/trading/L2Row.h"
@@ -112,6 +113,7 @@ bool CL2Cell::LineColours(COLORREF& back, COLORREF& text)
     m_lastBack = back;
     m_lastText = text;
     m_drawn = true;
+    if (SwRowPaint::IsStale(m_pBook->Symbol())) text = SwRowPaint::StaleText();
     return true;
 }
 
