@@ -824,8 +824,8 @@ TEST_F(LevelTwoAlertTest, AServiceWithoutEntitlementIsDropped)
 }
 
 // A bridge's feed going down: the window of a symbol it serves draws its quote line (the Level I
-// bar's fields, the best bid and offer) and its book's lines in the look's grey text until the feed is
-// back; the lines keep their backgrounds.
+// bar's fields, the best bid and offer) in the look's grey text and its book's lines grey on the plain
+// background (no level colours) until the feed is back.
 TEST_F(LevelTwoAlertTest, TheQuoteLineAndTheBookOfADeadFeedAreGrey)
 {
     CLevelTwoFrame* l2 = OpenOnIbmThroughQuillon();
@@ -865,13 +865,15 @@ TEST_F(LevelTwoAlertTest, TheQuoteLineAndTheBookOfADeadFeedAreGrey)
     for (const QColor& c : fields())
         EXPECT_EQ(c, grey);
     EXPECT_EQ(lineText(staleBack), COLORREF(0x808080));
-    EXPECT_EQ(staleBack, liveBack);
+    EXPECT_EQ(staleBack, COLORREF(0x181818));
+    EXPECT_NE(liveBack, COLORREF(0x181818));
     EXPECT_TRUE(l2->GetWindowText().startsWith(QStringLiteral("Quillon Quotes Stale - ")));
 
     g.SetFeedDown(false, false);
     for (const QColor& c : fields())
         EXPECT_NE(c, grey);
     EXPECT_EQ(lineText(staleBack), liveText);
+    EXPECT_EQ(staleBack, liveBack);
 }
 
 #if ORVIX_PICTURES
