@@ -512,6 +512,7 @@ CQuoteDlgBar::CellColours CQuoteDlgBar::CellColoursOf(int column) const
     const CSwRow& row = *BarRow();
     const CQuoteInfo* q = row.m_pQuote;
     if (!q) return c;
+    if (SwRowPaint::IsStale(row)) return {SwRowPaint::StaleText(), kQuoteBarBack};
     const bool inactive = row.IsTitle();
     const bool marked = row.IsSpread();
 
@@ -599,7 +600,7 @@ void CQuoteDlgBar::DrawFrames(QPainter& p, const QRect& rowRect) const
     const QuoteBarHilite h = BarHilite();
     const CSwRow& row = *BarRow();
     const CQuoteInfo* q = row.m_pQuote;
-    if (h.mode != 1 || !q || row.IsTitle()) return;
+    if (h.mode != 1 || !q || row.IsTitle() || SwRowPaint::IsStale(row)) return;
     const auto frame = [&p](const QRect& r, COLORREF colour) {
         if (r.isEmpty()) return;
         p.setPen(QColorFromRef(colour));

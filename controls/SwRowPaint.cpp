@@ -2,10 +2,27 @@
 
 #include <QPainter>
 
+#include "core/global/Global.h"
 #include "core/trading/SwRow.h"
+#include "platform/KeyThemeUtils.h"
 #include "platformgui/QtColour.h"
 
 namespace SwRowPaint {
+
+bool IsStale(const QString& symbol)
+{
+    return Global().IsQuoteStale(symbol);
+}
+
+bool IsStale(const CSwRow& row)
+{
+    return row.m_pQuote && !row.IsTitle() && !row.IsSpread() && IsStale(row.m_strSymbol);
+}
+
+COLORREF StaleText()
+{
+    return GetDarkThemeColor(17);
+}
 
 QString AlertIcons(const CSwRow& row)
 {

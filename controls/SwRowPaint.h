@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QString>
 
+#include "platform/ColorRef.h"
+
 class CSwRow;
 class QPainter;
 
@@ -27,5 +29,11 @@ void DrawAlertIcons(QPainter& p, const QRect& cell, const CSwRow& row, bool atTo
 // The last trades' ticks (newest at the left) over the cell's height; with quotes, the bid ticks in
 // the upper half and the ask ticks in the lower half.
 void DrawTrend(QPainter& p, const QRect& cell, const CSwRow& row, bool quotes);
+
+// The row's quote comes from a bridge whose feed is down (a symbol row with a quote only): its
+// cells are drawn in StaleText, the look's grey text, on the row's plain background.
+bool IsStale(const CSwRow& row);
+bool IsStale(const QString& symbol);
+COLORREF StaleText();
 
 } // namespace SwRowPaint

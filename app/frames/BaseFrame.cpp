@@ -266,6 +266,15 @@ void CBaseFrame::UpdateTitleLinkGroup()
     if (IsCreated()) SetWindowText(title);
 }
 
+void CBaseFrame::OnQuoteFeedsChanged()
+{
+    QWidget* w = GetWidget();
+    if (!w) return;
+    w->update();
+    for (QWidget* child : w->findChildren<QWidget*>())
+        child->update();
+}
+
 void CBaseFrame::OfferLinkGroup(const QString& text1, const QString& text2)
 {
     CWindowManager* manager = CWindowManager::Get();

@@ -109,6 +109,9 @@ public:
     virtual void OnMasterGroupsLoaded() {}
     virtual void OnDeskItemChange(CDeskStageOrder* item, char action) {}
     virtual void OnQuoteRequestSent() {}
+    // A bridge's feed went down or came back: the window's quote cells are drawn again, stale or
+    // live (base: every control of the window is repainted).
+    virtual void OnQuoteFeedsChanged();
     virtual void OnLoginStarting() {}
     virtual void OnAccountListReset() {}
     virtual void OnAccountListComplete() {}

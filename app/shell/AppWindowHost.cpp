@@ -537,7 +537,10 @@ void CAppWindowHost::QuoteFeedsChanged()
     if (g.m_quillonFeedDown) stale << QStringLiteral("Quillon");
     if (stale == CBaseFrame::s_staleFeeds) return;
     CBaseFrame::s_staleFeeds = stale;
-    if (CWindowManager* manager = Manager()) manager->RefreshAllTitles();
+    CWindowManager* manager = Manager();
+    if (!manager) return;
+    manager->RefreshAllTitles();
+    manager->ForEachFrame([](CBaseFrame* frame) { frame->OnQuoteFeedsChanged(); });
 }
 
 void CAppWindowHost::BringMainWindowToFront()

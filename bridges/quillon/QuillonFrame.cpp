@@ -1,5 +1,7 @@
 #include "bridges/quillon/QuillonFrame.h"
 
+#include <utility>
+
 #include "bridges/quillon/QuillonRecords.h"
 #include "bridges/quillon/vendor/VendorQ.h"
 #include "protocol/framework/BaseMsg.h"
@@ -141,6 +143,16 @@ void CQuillonFrame::OnConnectEvent(int conn, int status)
         m_host.SetStatusIcon(conn, IconRed);
     }
     if (conn != L1) {
+        // A connection that the service lost and connected again on its own is asked again for
+        // what was subscribed on it (orvix asks again only when the data manager's link is new).
+        if (std::exchange(m_lost[conn], false) && status == 0 && conn == L2) {
+            Log("Subscribing " + QByteArray::number(qulonglong(m_depthSubscriptions.size())) + " depth symbol(s) again");
+            for (const auto& [key, s] : m_depthSubscriptions) {
+                const int r = m_vendor.SubscribeDepthSymbol(m_handles[L2], s.symbol, s.depthKey, s.exchange, s.bookType,
+                                                            -1, 0);
+                if (r != 0) Log("ERROR: SubscribeDepthSymbol (" + key + ") failed(" + Num(r) + ")");
+            }
+        }
         if (++m_connectCount == 5) OpenConnection(L1);
         return;
     }
@@ -164,8 +176,13 @@ void CQuillonFrame::Dispatch(int conn, int type, int status, const QByteArray& s
     case 1:
         Log("ERROR: Connection to " + name + " server lost ....... [status=" + Num(status) + "]");
         m_host.SetStatusIcon(conn, IconRed);
-        // Without the data manager orvix's quotes of this bridge are stale.
-        if (conn == L1) m_host.ReportFeed(false);
+        m_lost[conn] = true;
+        // Without the data manager orvix's quotes of this bridge are stale; its new link makes
+        // orvix ask again for every subscription, depth included.
+        if (conn == L1) {
+            m_host.ReportFeed(false);
+            m_depthSubscriptions.clear();
+        }
         return;
     case 86: m_host.SetStatusIcon(conn, IconYellow); return;
     default: break;

@@ -5,6 +5,7 @@
 // program and the tests can stand in different hosts.
 #include <QByteArray>
 #include <QHash>
+#include <map>
 #include <QList>
 #include <functional>
 #include <unordered_map>
@@ -106,6 +107,7 @@ public:
     int PendingQuoteCount(const QByteArray& v) const;
     int PendingLevelTwoCount(const QByteArray& key) const;
     int PendingBookCount(const QByteArray& key) const;
+    size_t DepthSubscriptions() const { return m_depthSubscriptions.size(); }
     int WaitingReplies() const;
     int SnapshotsKept() const { return m_snapshotsKept; }
     QByteArray CurrentMainSymbol() const { return m_currentMain; }
@@ -150,6 +152,9 @@ private:
                         const QByteArray& m);
     void SubscribeBookDepth(const QByteArray& v, bool start, CBaseMsg& received, CBookRqstMsg& request,
                             const QByteArray& m);
+    // One depth subscription on the L2 connection, started or ended; a started one is kept so that
+    // a lost L2 connection that the service reports connected again is asked for it again.
+    void DepthOnL2(const QByteArray& v, qint64 depthKey, int exchange, int bookType, bool start, const char* what);
     void SendQuoteReply(const CQuoteRqstMsg& request, const CRecordView& record, const QuoteExtras* extras);
     void SendQuoteUpdate(const CRecordView& record, char kind, bool bidAsk);
     void SendLevelTwoUpdate(const CRecordView& row);
@@ -180,6 +185,16 @@ private:
     IQuillonHost& m_host;
     Settings m_settings;
     qint32 m_handles[Quillon::ConnCount] = {0, 0, 0, 0, 0, 0};
+    // The connection reported lost and not yet connected again.
+    bool m_lost[Quillon::ConnCount] = {false, false, false, false, false, false};
+    struct DepthSubscription {
+        QByteArray symbol;
+        qint64 depthKey = 0;
+        int exchange = 0;
+        int bookType = 0;
+    };
+    // The live depth subscriptions of the L2 connection by "symbol_key".
+    std::map<QByteArray, DepthSubscription> m_depthSubscriptions;
     int m_connectCount = 0;
     int m_requestCounter = 0;
     int m_lastChainNumber = 0;

@@ -263,12 +263,21 @@ void CQuillonFrame::SubscribeDepth(CQuoteRqstMsg& request, const QByteArray& v, 
         m_pendingLevelTwo[key].push_back(std::move(copy));
     }
     Log((start ? "SubscribeDepthSymbol-L2 (" : "UnsubscribeDepthSymbol-L2 (") + key + ")");
+    DepthOnL2(v, LevelTwoKey, 1, 3, start, "L2");
+}
+
+void CQuillonFrame::DepthOnL2(const QByteArray& v, qint64 depthKey, int exchange, int bookType, bool start,
+                              const char* what)
+{
+    const QByteArray key = v + '_' + Num(depthKey);
     if (start) {
-        const int r = m_vendor.SubscribeDepthSymbol(m_handles[L2], v, LevelTwoKey, 1, 3, -1, 0);
-        if (r != 0) Log("ERROR: SubscribeDepthSymbol-L2 failed(" + Num(r) + ")");
+        m_depthSubscriptions[key] = {v, depthKey, exchange, bookType};
+        const int r = m_vendor.SubscribeDepthSymbol(m_handles[L2], v, depthKey, exchange, bookType, -1, 0);
+        if (r != 0) Log("ERROR: SubscribeDepthSymbol-" + QByteArray(what) + " failed(" + Num(r) + ")");
     } else {
-        const int r = m_vendor.UnsubscribeDepthSymbol(m_handles[L2], v, LevelTwoKey);
-        if (r != 0) Log("ERROR: UnsubscribeDepthSymbol-L2 failed(" + Num(r) + ")");
+        m_depthSubscriptions.erase(key);
+        const int r = m_vendor.UnsubscribeDepthSymbol(m_handles[L2], v, depthKey);
+        if (r != 0) Log("ERROR: UnsubscribeDepthSymbol-" + QByteArray(what) + " failed(" + Num(r) + ")");
     }
 }
 
@@ -290,12 +299,8 @@ void CQuillonFrame::SubscribeBookDepth(const QByteArray& v, bool start, CBaseMsg
         copy->m_Registering = request.m_Registering;
         copy->m_DisplayType = request.m_DisplayType;
         m_pendingBooks[key].push_back(std::move(copy));
-        const int r = m_vendor.SubscribeDepthSymbol(m_handles[L2], v, depthKey, n, t, -1, 0);
-        if (r != 0) Log("ERROR: SubscribeDepthSymbol-Book failed(" + Num(r) + ")");
-    } else {
-        const int r = m_vendor.UnsubscribeDepthSymbol(m_handles[L2], v, depthKey);
-        if (r != 0) Log("ERROR: UnsubscribeDepthSymbol-Book failed(" + Num(r) + ")");
     }
+    DepthOnL2(v, depthKey, n, t, start, "Book");
 }
 
 qint64 CQuillonFrame::DepthMessageKey(int type, const CRecordView& message) const

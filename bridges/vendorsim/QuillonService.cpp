@@ -532,6 +532,11 @@ void CQuillonService::Command(const QByteArray& text)
             else
                 channel->Send(QByteArray(6, char(0xff)) + QByteArray("garbage"));
         }
+    } else if (words.size() == 2 && words[0] == "drop") {
+        bool ok = false;
+        const int service = words[1].toInt(&ok);
+        for (auto& [channel, conn] : m_conns)
+            if (ok && service != 0 && conn.service == service) channel->Close();
     } else if (words.size() == 1 && words[0] == "stall") {
         m_stalled = true;
     } else if (words.size() == 1 && words[0] == "resume") {

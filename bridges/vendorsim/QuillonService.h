@@ -14,6 +14,7 @@
 // A connection's SimCommand frames drive it from a test, one text each:
 //   update SYMBOL   one quote record of SYMBOL to every connection that advises it
 //   drop            every connection is closed
+//   drop SERVICE    the connections of that service number (16: L2) are closed
 //   garbage         every connection gets bytes that announce a frame past 16 MB
 //   stall           the service sends nothing at all (keep-alives included) and takes no frame but
 //                   the test's commands, until

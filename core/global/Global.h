@@ -695,8 +695,12 @@ public:
     bool m_tessaroFeedDown = false;
     bool m_quillonFeedDown = false;
     void SetBridgeFeedUp(const CSocketThread* link, bool up, const QString& name);
-    // Sets one bridge's flag; the windows' titles follow.
+    // Sets one bridge's flag; the windows' titles and quote cells follow.
     void SetFeedDown(bool tessaro, bool down);
+    // The key or symbol is of a market that Tessaro serves for this station.
+    bool IsSungardKey(const QString& key) const;
+    // The symbol's quotes come from a bridge whose feed is down: its windows show them as stale.
+    bool IsQuoteStale(const QString& symbol) const;
     CListenSocket* m_pListenSocket = nullptr;
     CListenSocket* m_pEsignalListen = nullptr;
     CListenSocket* m_pSungardListen = nullptr;

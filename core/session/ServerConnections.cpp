@@ -508,7 +508,7 @@ bool CGlobal::SendToServer(CBaseMsg& msg, bool unaddressed)
     return m_pDataSocket->SendMsg(msg);
 }
 
-bool CGlobal::SendToQuoteServers(CBaseMsg& msg, const QString& key, qint32 sourceThreadId, bool convert)
+bool CGlobal::IsSungardKey(const QString& key) const
 {
     static const struct {
         const char* suffix;
@@ -522,6 +522,19 @@ bool CGlobal::SendToQuoteServers(CBaseMsg& msg, const QString& key, qint32 sourc
         {".VI", 3, 0x8},       {".BB", 3, 0x10},      {".NA", 3, 0x10},       {".FP", 3, 0x10},
         {".LI", 3, 0x10},
     };
+    for (const auto& s : kSungard)
+        if ((m_stationCfg.m_features[s.word] & s.bit) && key.contains(QLatin1String(s.suffix))) return true;
+    return false;
+}
+
+bool CGlobal::IsQuoteStale(const QString& symbol) const
+{
+    if (m_esignalMode) return m_quillonFeedDown;
+    return m_tessaroFeedDown && !symbol.isEmpty() && IsSungardKey(symbol);
+}
+
+bool CGlobal::SendToQuoteServers(CBaseMsg& msg, const QString& key, qint32 sourceThreadId, bool convert)
+{
     if (convert) ConvertOutgoingMsg(msg);
     auto sendOn = [&](CSocketThread* link) {
         link->FillSourceInfo(msg);
@@ -533,27 +546,23 @@ bool CGlobal::SendToQuoteServers(CBaseMsg& msg, const QString& key, qint32 sourc
         sendOn(m_pEsignalConn);
         return true;
     }
-    if (msg.m_Instrument == 'E' && (m_pSungardConn || (UsesSungardFeed() && !m_sungardNotUsed))) {
-        for (const auto& s : kSungard) {
-            if ((m_stationCfg.m_features[s.word] & s.bit) && key.contains(QLatin1String(s.suffix))) {
-                if (m_pSungardConn) {
-                    sendOn(m_pSungardConn);
-                    return true;
-                }
-                // The bridge's markets wait for their bridge: the ordinary quote servers would
-                // answer them with prices of their own.
-                if (m_sungardEverConnected) return false;
-                if (int(m_heldSungardRequests.size()) >= MaxHeldBridgeRequests) {
-                    WriteLog(QStringLiteral("Request for %1 dropped: too many wait for Tessaro").arg(key));
-                    return false;
-                }
-                HeldBridgeRequest held;
-                held.sourceThreadId = sourceThreadId;
-                if (!msg.Encode(held.frame)) return false;
-                m_heldSungardRequests.push_back(std::move(held));
-                return true;
-            }
+    if (msg.m_Instrument == 'E' && (m_pSungardConn || (UsesSungardFeed() && !m_sungardNotUsed)) && IsSungardKey(key)) {
+        if (m_pSungardConn) {
+            sendOn(m_pSungardConn);
+            return true;
         }
+        // The bridge's markets wait for their bridge: the ordinary quote servers would
+        // answer them with prices of their own.
+        if (m_sungardEverConnected) return false;
+        if (int(m_heldSungardRequests.size()) >= MaxHeldBridgeRequests) {
+            WriteLog(QStringLiteral("Request for %1 dropped: too many wait for Tessaro").arg(key));
+            return false;
+        }
+        HeldBridgeRequest held;
+        held.sourceThreadId = sourceThreadId;
+        if (!msg.Encode(held.frame)) return false;
+        m_heldSungardRequests.push_back(std::move(held));
+        return true;
     }
     QList<CSocketThread*> routes =
         m_cacheHooks.findQuoteRoutes ? m_cacheHooks.findQuoteRoutes(key) : QList<CSocketThread*>();

@@ -530,6 +530,35 @@ TEST_F(StaleQuotesTest, TitlesSayWhoseQuotesAreStale)
     EXPECT_EQ(title(), before);
 }
 
+// Every open window hears each change of a bridge's feed (and redraws its quote cells), once a change.
+class CFeedCountingFrame : public CBaseFrame {
+public:
+    CFeedCountingFrame() { m_nWindowType = 101; }
+    QString KindName() const override { return QStringLiteral("FeedCounting"); }
+    void OnQuoteFeedsChanged() override
+    {
+        ++changes;
+        CBaseFrame::OnQuoteFeedsChanged();
+    }
+    int changes = 0;
+};
+
+TEST_F(StaleQuotesTest, EveryWindowHearsEachChangeOfAFeed)
+{
+    auto* w = new CFeedCountingFrame;
+    ASSERT_TRUE(w->Create(QStringLiteral("Counting"), WS_OVERLAPPEDWINDOW, QRect(40, 40, 200, 120)));
+    manager->RegisterFrame(w);
+    CGlobal& g = Global();
+    const ScopeExit restore([&] { g.SetFeedDown(true, false); });
+    g.SetFeedDown(true, true);
+    EXPECT_EQ(w->changes, 1);
+    g.SetFeedDown(true, true); // no change
+    EXPECT_EQ(w->changes, 1);
+    g.SetFeedDown(true, false);
+    EXPECT_EQ(w->changes, 2);
+    EXPECT_FALSE(w->GetWindowText().contains(QStringLiteral("Stale")));
+}
+
 class ShutdownQuestionTest : public MenuWindowsTest {};
 
 TEST_F(ShutdownQuestionTest, AWindowAskingInItsStartUpOutlivesTheQuestion)

@@ -11,6 +11,7 @@
 #include "bridges/quillon/QuillonWindow.h"
 #include "common/Pictures.h"
 #include "common/TestWait.h"
+#include "common/WindowPictures.h"
 #include "platform/Resources.h"
 
 TEST(BridgeWindowPictures, LightsAndLog)
@@ -39,9 +40,13 @@ TEST(BridgeWindowPictures, LightsAndLog)
         BridgeTexts::ShowMessage(&quillon, false, QStringLiteral("About Quillon"),
                                  BridgeTexts::AboutText(QStringLiteral("Quillon"), 134, "Quote bridge"));
         WaitFor([] { return false; }, 100);
-        plain.grab().save(dir + QStringLiteral("/bridge-plain") + suffix + QStringLiteral(".png"));
-        admin.grab().save(dir + QStringLiteral("/bridge-admin") + suffix + QStringLiteral(".png"));
-        quillon.grab().save(dir + QStringLiteral("/quillon-admin") + suffix + QStringLiteral(".png"));
+        // With their titles as the program sets them once its link to orvix is up.
+        plain.setWindowTitle(QStringLiteral("trader1 - Tessaro"));
+        admin.setWindowTitle(QStringLiteral("trader1 - Tessaro"));
+        quillon.setWindowTitle(QStringLiteral("trader1 - Quillon"));
+        SaveWindowPicture(&plain, QStringLiteral("bridge-plain") + suffix);
+        SaveWindowPicture(&admin, QStringLiteral("bridge-admin") + suffix);
+        SaveWindowPicture(&quillon, QStringLiteral("quillon-admin") + suffix);
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* box = qobject_cast<QMessageBox*>(w)) {
                 box->grab().save(dir + QStringLiteral("/bridge-about") + suffix + QStringLiteral(".png"));

@@ -28,6 +28,23 @@
 #include "protocol/transport/ReceivedMsg.h"
 #include "protocol/session/SessionMsgs.h"
 
+// For the scope every quote of the session comes through Quillon (eSignal mode), as a station whose
+// bridge serves everything; at its end the mode is off again and Quillon's feed up.
+class ScopedQuillonQuotes {
+public:
+    explicit ScopedQuillonQuotes(CGlobal& g) : m_g(g) { m_g.m_esignalMode = true; }
+    ~ScopedQuillonQuotes()
+    {
+        m_g.m_esignalMode = false;
+        m_g.SetFeedDown(false, false);
+    }
+    ScopedQuillonQuotes(const ScopedQuillonQuotes&) = delete;
+    ScopedQuillonQuotes& operator=(const ScopedQuillonQuotes&) = delete;
+
+private:
+    CGlobal& m_g;
+};
+
 // A receiver that records what reaches it.
 class TestReceiver : public CRegBase {
 public:

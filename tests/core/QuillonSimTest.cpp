@@ -147,7 +147,9 @@ TEST(QuillonSim, OrvixStartsTheBridgeWhichServesItsWindows)
     VendorSimControl control(port, 'Q');
     control.Command("drop");
     EXPECT_TRUE(WaitFor([&] { return g.m_quillonFeedDown; }, 10000)) << dayLog().constData();
+    EXPECT_TRUE(g.IsQuoteStale(QStringLiteral("IBM"))); // every symbol's quotes came through it
     EXPECT_TRUE(WaitFor([&] { return !g.m_quillonFeedDown; }, 20000)) << dayLog().constData();
+    EXPECT_FALSE(g.IsQuoteStale(QStringLiteral("IBM")));
 
     KillRestartAndEnd(g, g.m_quillonRestart, [&] { return g.m_pEsignalConn != nullptr; });
     SetInstallDirectory(oldInstall);

@@ -178,12 +178,17 @@ TEST(TessaroSim, ABridgesSymbolsWaitForTheirBridge)
         << bridgeLog().constData();
     g.GetRegTable().Unregister(QStringLiteral("VOD.LN@*"), MsgTypes::QuoteMsg, &window);
 
-    // The service goes: orvix hears that the bridge's quotes stopped; back, that they flow.
+    // The service goes: orvix hears that the bridge's quotes stopped, and its windows mark the
+    // bridge's symbols (London), not the others; back, the quotes flow and nothing is marked.
     EXPECT_FALSE(g.m_tessaroFeedDown);
+    EXPECT_FALSE(g.IsQuoteStale(QStringLiteral("VOD.LN")));
     control.Command("status 26");
     EXPECT_TRUE(WaitFor([&] { return g.m_tessaroFeedDown; }, 10000)) << bridgeLog().constData();
+    EXPECT_TRUE(g.IsQuoteStale(QStringLiteral("VOD.LN")));
+    EXPECT_FALSE(g.IsQuoteStale(QStringLiteral("IBM")));
     control.Command("status 502");
     EXPECT_TRUE(WaitFor([&] { return !g.m_tessaroFeedDown; }, 10000)) << bridgeLog().constData();
+    EXPECT_FALSE(g.IsQuoteStale(QStringLiteral("VOD.LN")));
     const qint64 pid = g.m_tessaroRestart.pid;
     g.ShutdownSession();
     EXPECT_TRUE(WaitFor([&] { return !IsProcessRunning(pid); }, 15000));

@@ -1,4 +1,6 @@
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -69,6 +71,37 @@ TEST_F(SecretStoreTest, AKeyFileOthersCanReadIsNotUsed)
     EXPECT_TRUE(SecretStore::Protect(QStringLiteral("secret"), QStringLiteral("A")).isEmpty());
     ASSERT_EQ(::chmod(QFile::encodeName(key).constData(), 0600), 0);
     EXPECT_TRUE(SecretStore::Unprotect(sealed, QStringLiteral("A"), plain));
+}
+
+// The tool scripts/run seals the service password with: what it prints opens as orvix reads the
+// setting, under the user's default key; the secret is never on its command line nor in its output.
+TEST_F(SecretStoreTest, TheSealingToolSealsAsOrvixReadsIt)
+{
+    const auto run = [&](const QByteArray& input, QByteArray& out) {
+        QProcess tool;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path());
+        tool.setProcessEnvironment(env);
+        tool.start(QStringLiteral(ORVIX_BINARY_DIR "/tools/protect/orvix-protect"), {QStringLiteral("ESignalPassword")});
+        if (!tool.waitForStarted(10000)) return -1;
+        tool.write(input);
+        tool.closeWriteChannel();
+        if (!tool.waitForFinished(30000)) return -1;
+        out = tool.readAllStandardOutput();
+        return tool.exitStatus() == QProcess::NormalExit ? tool.exitCode() : -1;
+    };
+    QByteArray out;
+    ASSERT_EQ(run("d3mo-pw-1a2b\n", out), 0);
+    const QString sealed = QString::fromUtf8(out).trimmed();
+    EXPECT_TRUE(SecretStore::IsProtected(sealed)) << out.constData();
+    EXPECT_FALSE(out.contains("d3mo-pw-1a2b"));
+    SecretStore::SetKeyFilePath(dir.path() + QStringLiteral("/orvix/secret.key"));
+    QString plain;
+    EXPECT_TRUE(SecretStore::Unprotect(sealed, QStringLiteral("ESignalPassword"), plain));
+    EXPECT_EQ(plain, QStringLiteral("d3mo-pw-1a2b"));
+    // Nothing to seal: nothing printed, a failure.
+    EXPECT_EQ(run("\n", out), 1);
+    EXPECT_TRUE(out.isEmpty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "controls/SwRowPaint.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/trading/SwRow.h"
 #include "platform/Resources.h"
@@ -82,7 +83,10 @@ void CBboDlgBar::SetLastText(const QString& last)
 void CBboDlgBar::PaintCell(CJuxStatic& cell, bool highlight, int direction, bool beforeOpen)
 {
     COLORREF back = kBboFace, text = kBboText;
-    if (beforeOpen) {
+    const CLevelTwoView* view = m_frame ? m_frame->GetView() : nullptr;
+    if (view && view->QuoteRow() && SwRowPaint::IsStale(*view->QuoteRow())) {
+        text = SwRowPaint::StaleText();
+    } else if (beforeOpen) {
         back = kBboBeforeOpen;
         text = 0;
     } else if (highlight && direction != 0) {

@@ -6,9 +6,11 @@
 
 #include "controls/GridCtrl.h"
 #include "controls/OrderMarker.h"
+#include "controls/SwRowPaint.h"
 #include "core/global/NumberFormat.h"
 #include "core/trading/BidAskRow.h"
 #include "core/trading/L2Row.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platformgui/QtColour.h"
@@ -112,6 +114,11 @@ bool CL2Cell::LineColours(COLORREF& back, COLORREF& text)
     m_lastBack = back;
     m_lastText = text;
     m_drawn = true;
+    // A stale line loses its level's colour: grey on the window's plain background, as a watch row.
+    if (SwRowPaint::IsStale(m_pBook->Symbol())) {
+        back = GetDarkThemeColor(5);
+        text = SwRowPaint::StaleText();
+    }
     return true;
 }
 

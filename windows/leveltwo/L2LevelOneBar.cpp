@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+#include "controls/SwRowPaint.h"
 #include "core/trading/SwRow.h"
 #include "platform/Appearance.h"
 #include "platform/KeyThemeUtils.h"
@@ -70,6 +71,9 @@ void CLevelOneDlgBar::SetFields(const QString& change, const QString& volume, co
     m_stcVolume.SetWindowText(volume);
     m_stcLow.SetWindowText(low);
     m_stcHigh.SetWindowText(high);
+    const QColor text = QColorFromRef(IsStale() ? SwRowPaint::StaleText() : COLORREF(0xE6E6E6));
+    for (CJuxStatic* field : {&m_stcVolume, &m_stcLow, &m_stcHigh})
+        field->SetTextColour(text);
     for (CJuxStatic* field : {&m_stcChange, &m_stcVolume, &m_stcLow, &m_stcHigh})
         field->DrawBorder();
 }
@@ -79,6 +83,12 @@ void CLevelOneDlgBar::AlignVolume(bool left)
     m_stcVolume.m_format = left ? DT_LEFT : DT_RIGHT;
     m_stcVolume.ModifyStyle(SS_CENTER | SS_RIGHT, left ? SS_LEFT : SS_RIGHT);
     m_stcVolume.DrawBorder();
+}
+
+bool CLevelOneDlgBar::IsStale() const
+{
+    const CLevelTwoView* view = m_frame ? m_frame->GetView() : nullptr;
+    return view && view->QuoteRow() && SwRowPaint::IsStale(*view->QuoteRow());
 }
 
 void CLevelOneDlgBar::UpdateTickImage()
@@ -103,7 +113,9 @@ void CLevelOneDlgBar::UpdateTickImage()
 void CLevelOneDlgBar::UpdateChangeColors()
 {
     COLORREF back = GetDarkThemeColor(15), text = BuildColor(RGB(230, 230, 230), RGB(0, 0, 0));
-    if (m_chTick == u'U') {
+    if (IsStale()) {
+        text = SwRowPaint::StaleText();
+    } else if (m_chTick == u'U') {
         back = RGB(0, 128, 0);
         text = RGB(255, 255, 255);
     } else if (m_chTick == u'D') {

@@ -33,6 +33,8 @@ public:
     // The symbol box's colours: typed text that is not the shown symbol, quick mode, or plain.
     void UpdateSymbolColours();
     CJuxStatic& Field(UINT id);
+    // The view's quote comes from a bridge whose feed is down: the fields are drawn grey.
+    bool IsStale() const;
     char16_t TickShown() const { return m_chTick; }
     COLORREF SymbolBack() const { return m_clrSymbolBack; }
 

@@ -596,6 +596,12 @@ void CLevelTwoFrame::OnBrokerCodesChanged()
     if (m_pView) m_pView->Book().RefreshBrokerNames();
 }
 
+void CLevelTwoFrame::OnQuoteFeedsChanged()
+{
+    if (m_pView) m_pView->UpdateQuoteLine();
+    CBaseFrame::OnQuoteFeedsChanged();
+}
+
 void CLevelTwoFrame::OnTick5s()
 {
     if (m_pView) m_pView->RemoveCrossedEntries();

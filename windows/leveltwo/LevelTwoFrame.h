@@ -94,6 +94,8 @@ public:
     void OnOrderSettingsChanged(int value, const QString& mask) override;
     void OnRouteListLoaded() override;
     void OnBrokerCodesChanged() override;
+    // The quote line's fields and the book's lines, stale or live.
+    void OnQuoteFeedsChanged() override;
     // Shows the bar when hidden and hides it when shown.
     void ToggleBar(CControlBar& bar);
     // Whether the name is one of the station's equity destinations (the view's routable-maker test).

@@ -155,6 +155,7 @@ CStockWatchList::CellColours CStockWatchList::CellColoursOf(const CSwRow& row, i
     CellColours c{s.colours[S::Text], back};
     const CQuoteInfo* q = row.m_pQuote;
     if (!q && !row.IsTitle() && !row.IsSpread()) return c;
+    if (SwRowPaint::IsStale(row)) return {SwRowPaint::StaleText(), back};
     const bool bars = column == 14 || column == 15;
     if (!bars) {
         if (s.hiliteAlerts && row.m_nFlashAlert > 0) return {s.alertText, s.alertBack};

@@ -284,6 +284,43 @@ TEST(QuillonEndToEnd, ALostServiceIsToldToOrvixAndOpenedAgain)
     }
 }
 
+// The L2 connection lost alone and connected again by the service (the data manager's link stays,
+// so orvix asks nothing again): the bridge asks the service again for the makers and the book that
+// were subscribed on it, and their updates reach orvix once more.
+TEST(QuillonEndToEnd, ALoneDepthConnectionOpenedAgainIsAskedForItsSubscriptions)
+{
+    const Loopback::CLinkTimings quick{100, 1000, 100, 400};
+    QuillonRun e({QStringLiteral("--rate=20"), QStringLiteral("--churn=1")}, &quick);
+    ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::IdentifyMsg) == 1; }, 10000));
+    CQuoteRqstMsg makers;
+    makers.m_Level = 2;
+    makers.m_Registering = true;
+    makers.m_SnapQuote = true;
+    makers.m_Sym << QStringLiteral("IBM");
+    ASSERT_TRUE(e.orvix.Send(makers));
+    CBookRqstMsg book;
+    book.m_Origin = QStringLiteral("ARB");
+    book.m_Sym = QStringLiteral("IBM");
+    book.m_Registering = 1;
+    book.m_SnapQuote = true;
+    ASSERT_TRUE(e.orvix.Send(book));
+    ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::BookRplyMsg) >= 1; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::BookUpdateMsg) >= 1; }, 10000));
+    EXPECT_EQ(e.app->Frame().DepthSubscriptions(), 2u);
+
+    QuillonControl control(e.sim->Port());
+    control.Command("drop 16");
+    ASSERT_TRUE(WaitFor([&] { return e.app->StatusIcon(Quillon::L2) == Quillon::IconRed; }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return e.app->StatusIcon(Quillon::L2) == Quillon::IconGreen; }, 10000));
+    EXPECT_EQ(e.app->StatusIcon(Quillon::L1), Quillon::IconGreen);
+    // The old connection's events all came before its loss: what arrives now was asked again.
+    e.orvix.Clear();
+    EXPECT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::BookUpdateMsg) >= 1; }, 10000)) << e.LogText().constData();
+    EXPECT_EQ(e.orvix.Count(MsgTypes::IdentifyMsg), 0); // no new link: orvix asked nothing again
+    EXPECT_EQ(e.orvix.FeedStatuses(QStringLiteral("Quillon")), QList<bool>{});
+    EXPECT_TRUE(e.LogText().contains("Subscribing 2 depth symbol(s) again")) << e.LogText().constData();
+}
+
 TEST(QuillonEndToEnd, TheProgramAsOrvixStartsIt)
 {
     CSimOptions options;

@@ -17,6 +17,9 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/CoreTestUtil.h"
+#include "common/WindowPictures.h"
+#include "common/CaseNames.h"
 #include "controls/GridCtrl.h"
 #include "core/cache/RegTable.h"
 #include "core/global/Global.h"
@@ -42,6 +45,7 @@
 #include "protocol/session/LogMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "windows/leveltwo/L2BboBar.h"
+#include "windows/leveltwo/L2Cells.h"
 #include "windows/leveltwo/L2ExQuoteBar.h"
 #include "windows/leveltwo/L2LevelOneBar.h"
 #include "windows/leveltwo/L2OrderEntryBar.h"
@@ -721,12 +725,28 @@ protected:
     }
     void TearDown() override
     {
+        quillon.reset();
         for (CBaseFrame* f : Global().m_allFrames)
             if (auto* w = dynamic_cast<CLevelTwoFrame*>(f)) w->GetView()->QuoteRow()->m_pQuote = nullptr;
         Global().GetCache().m_quotes.clear();
         LevelTwoFrameTest::TearDown();
     }
+    // The window on IBM with a full quote line, every quote of the session through Quillon until
+    // the test ends.
+    CLevelTwoFrame* OpenOnIbmThroughQuillon()
+    {
+        CLevelTwoFrame* l2 = OpenOnIbm();
+        if (!l2) return nullptr;
+        quillon = std::make_unique<ScopedQuillonQuotes>(Global());
+        quote->m_LastPrice = 100.55;
+        quote->m_ClosePrice = 100.0;
+        quote->m_HighPrice = 101.0;
+        quote->m_LowPrice = 99.5;
+        quote->m_CumVolume = 1234500;
+        return l2;
+    }
     CQuoteInfo* quote = nullptr;
+    std::unique_ptr<ScopedQuillonQuotes> quillon;
 };
 
 // An exchange alert of the window's symbol binds its imbalance record: the extended quote bar
@@ -802,5 +822,95 @@ TEST_F(LevelTwoAlertTest, AServiceWithoutEntitlementIsDropped)
     }
     Global().m_stationCfg.m_quoteEntitlement[0] = entitlement;
 }
+
+// A bridge's feed going down: the window of a symbol it serves draws its quote line (the Level I
+// bar's fields, the best bid and offer) in the look's grey text and its book's lines grey on the plain
+// background (no level colours) until the feed is back.
+TEST_F(LevelTwoAlertTest, TheQuoteLineAndTheBookOfADeadFeedAreGrey)
+{
+    CLevelTwoFrame* l2 = OpenOnIbmThroughQuillon();
+    ASSERT_NE(l2, nullptr);
+    CGlobal& g = Global();
+    CBookUpdateMsg bid;
+    Fill(bid, "IBM", 'B', "ARB", 100.5, 300);
+    l2->OnServerMessage(bid, nullptr);
+    l2->GetView()->UpdateQuoteLine();
+    l2->OnTick125ms();
+    const auto lineText = [&](COLORREF& back) {
+        CGridCtrl* grid = l2->GetView()->Grid(false);
+        for (int r = 0; r < grid->GetRowCount(); ++r)
+            for (int c = 0; c < grid->GetColumnCount(); ++c)
+                if (auto* cell = grid->GetCellAs<CL2Cell>(r, c)) {
+                    COLORREF text = 0;
+                    if (cell->LineColours(back, text)) return text;
+                }
+        return COLORREF(0xFFFFFFFF);
+    };
+    const QColor grey = QColorFromRef(0x808080);
+    COLORREF liveBack = 0, staleBack = 0;
+    const COLORREF liveText = lineText(liveBack);
+    ASSERT_NE(liveText, COLORREF(0xFFFFFFFF)) << "no book line dealt";
+    ASSERT_NE(liveText, COLORREF(0x808080));
+    const auto fields = [&] {
+        return std::vector<QColor>{l2->LevelOneBar().Field(IdcL2High).GetTextColour(),
+                                   l2->LevelOneBar().Field(IdcL2Volume).GetTextColour(),
+                                   l2->LevelOneBar().Field(IdcL2Change).GetTextColour(),
+                                   l2->BboBar().Cell(IdcL2BboLast).GetTextColour(),
+                                   l2->BboBar().Cell(IdcL2BboBidPrice).GetTextColour()};
+    };
+    for (const QColor& c : fields())
+        EXPECT_NE(c, grey);
+
+    g.SetFeedDown(false, true);
+    for (const QColor& c : fields())
+        EXPECT_EQ(c, grey);
+    EXPECT_EQ(lineText(staleBack), COLORREF(0x808080));
+    EXPECT_EQ(staleBack, COLORREF(0x181818));
+    EXPECT_NE(liveBack, COLORREF(0x181818));
+    EXPECT_TRUE(l2->GetWindowText().startsWith(QStringLiteral("Quillon Quotes Stale - ")));
+
+    g.SetFeedDown(false, false);
+    for (const QColor& c : fields())
+        EXPECT_NE(c, grey);
+    EXPECT_EQ(lineText(staleBack), liveText);
+    EXPECT_EQ(staleBack, liveBack);
+}
+
+#if ORVIX_PICTURES
+// The window of a symbol whose bridge's feed is down, at its real size: the stale title, the grey
+// quote line and book.
+class LevelTwoStalePicture : public LevelTwoAlertTest, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        chinese = GetParam();
+        LevelTwoAlertTest::SetUp();
+    }
+};
+
+TEST_P(LevelTwoStalePicture, TheStaleWindow)
+{
+    CLevelTwoFrame* l2 = OpenOnIbmThroughQuillon();
+    ASSERT_NE(l2, nullptr);
+    CGlobal& g = Global();
+    for (int i = 0; i < 4; ++i) {
+        CBookUpdateMsg bid, ask;
+        const char* makers[] = {"ARB", "EAB", "NSDQ", "BATS"};
+        Fill(bid, "IBM", 'B', QString::fromLatin1(makers[i]), 100.5 - 0.01 * i, 300 + 100 * i);
+        Fill(ask, "IBM", 'S', QString::fromLatin1(makers[i]), 100.6 + 0.01 * i, 200 + 100 * i);
+        l2->OnServerMessage(bid, nullptr);
+        l2->OnServerMessage(ask, nullptr);
+    }
+    l2->GetView()->UpdateQuoteLine();
+    l2->OnTick125ms();
+    g.SetFeedDown(false, true);
+    l2->GetMainWindow()->show();
+    PumpEvents(200);
+    EXPECT_TRUE(SaveWindowPicture(l2->GetMainWindow(), GetParam() ? QStringLiteral("l2-stale-chi")
+                                                                   : QStringLiteral("l2-stale-eng")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LevelTwoStalePicture, testing::Values(false, true), LanguageCase);
+#endif
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "app/shell/BaseApp.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/CoreTestUtil.h"
+#include "common/WindowPictures.h"
 #include "controls/ListCombos.h"
 #include "controls/PriceSpinCombo.h"
 #include "controls/QtyEdit.h"
@@ -281,6 +283,37 @@ TEST_F(L1BarTest, HighlightRulesColourTheCells)
     }
 }
 
+// A bridge's feed going down marks the quote line of a symbol it serves: its cells turn the look's
+// grey, the bar is painted again at once (no quote comes to do it), and the title says whose quotes
+// are stale; back up, the colours return and the bar is painted again.
+TEST_F(L1BarTest, TheQuoteLineOfADeadFeedIsGreyUntilItFlowsAgain)
+{
+    ASSERT_NE(Open(), nullptr);
+    CGlobal& g = Global();
+    const ScopedQuillonQuotes quillon(g);
+    m_l1->m_HiliteType = 3;
+    m_l1->m_HiliteBidAsk = true;
+    m_quote.m_BidTick = 'U';
+    const COLORREF live = m_l1->QuoteBar()->CellColoursOf(Bar::ColBid).text;
+    ASSERT_NE(live, COLORREF(0x808080));
+    m_l1->GetMainWindow()->show();
+    ASSERT_TRUE(WaitFor([&] { return m_l1->QuoteBar()->PaintCount() > 0; }));
+    int paints = m_l1->QuoteBar()->PaintCount();
+    g.SetFeedDown(false, true);
+    for (int column : {int(Bar::ColSym), int(Bar::ColLast), int(Bar::ColBid), int(Bar::ColAsk), int(Bar::ColVol)}) {
+        const Bar::CellColours c = m_l1->QuoteBar()->CellColoursOf(column);
+        EXPECT_EQ(c.text, COLORREF(0x808080)) << column;
+    }
+    EXPECT_TRUE(WaitFor([&] { return m_l1->QuoteBar()->PaintCount() > paints; }));
+    EXPECT_TRUE(m_l1->GetWindowText().startsWith(QStringLiteral("Quillon Quotes Stale - ")))
+        << m_l1->GetWindowText().toStdString();
+    paints = m_l1->QuoteBar()->PaintCount();
+    g.SetFeedDown(false, false);
+    EXPECT_EQ(m_l1->QuoteBar()->CellColoursOf(Bar::ColBid).text, live);
+    EXPECT_TRUE(WaitFor([&] { return m_l1->QuoteBar()->PaintCount() > paints; }));
+    EXPECT_FALSE(m_l1->GetWindowText().contains(QStringLiteral("Stale")));
+}
+
 TEST_F(L1BarTest, TheBidLosesItsColourInTheSecondItsCounterEnds)
 {
     ASSERT_NE(Open(), nullptr);
@@ -466,6 +499,34 @@ TEST_F(L1BarTest, TheDefaultColumnsHoldTheirWidestValues)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
 }
+
+#if ORVIX_PICTURES
+// The window on a symbol whose bridge's feed is down, in both languages: the stale title and the
+// grey quote line.
+TEST_F(L1BarTest, TheStaleWindowPictures)
+{
+    CGlobal& g = Global();
+    const ScopedQuillonQuotes quillon(g);
+    for (bool chinese : {false, true}) {
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        ASSERT_NE(Open(), nullptr);
+        m_l1->QuoteRow().m_bFlags |= CSwRow::TradeEntitled;
+        m_l1->QuoteRow().m_bEntitled |= CSwRow::BidAskEntitled;
+        g.SetFeedDown(false, true);
+        m_l1->QuoteBar()->RefreshQuoteLine();
+        m_l1->GetMainWindow()->show();
+        PumpEvents(200);
+        EXPECT_TRUE(SaveWindowPicture(m_l1->GetMainWindow(),
+                                      chinese ? QStringLiteral("level-one-stale-chi") : QStringLiteral("level-one-stale-eng")));
+        g.SetFeedDown(false, false);
+        m_l1->QuoteRow().m_pQuote = nullptr;
+        m_l1->CloseWithoutSaving();
+        m_l1 = nullptr;
+        PumpEvents(20);
+    }
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+#endif
 
 TEST_F(L1BarTest, AWiderWindowWidensTheLineAndTheInfoText)
 {

@@ -20,6 +20,7 @@
 #include "common/CaseNames.h"
 #include "common/CoreTestUtil.h"
 #include "common/TestHooks.h"
+#include "common/WindowPictures.h"
 #include "controls/SymbolDragList.h"
 #include "core/global/HotKeyRow.h"
 #include "protocol/accounts/AcctMsgs.h"
@@ -121,6 +122,64 @@ TEST(StockWatchCells, ColourRulesTakeTheFirstThatHolds)
     CSwRow title;
     title.m_bFlags |= CSwRow::TitleRow;
     EXPECT_EQ(CStockWatchList::CellColoursOf(title, 0, s, back).text, text ^ 0xFF0000) << "a title's flipped colour";
+}
+
+// While a bridge's feed is down every cell of a symbol it serves is drawn in the look's grey text on
+// the row's background, whatever its highlight; other symbols keep their colours; back up, all do.
+TEST(StockWatchCells, TheSymbolsOfABridgeWhoseFeedIsDownAreGrey)
+{
+    CGlobal& g = Global();
+    const quint32 features = g.m_stationCfg.m_features[3];
+    const ScopeExit restore([&] {
+        g.m_stationCfg.m_features[3] = features;
+        g.m_tessaroFeedDown = g.m_quillonFeedDown = g.m_esignalMode = false;
+    });
+    g.m_stationCfg.m_features[3] |= 0x1; // London comes from Tessaro
+    CStockWatchSettings s;
+    s.hiliteAlerts = true;
+    const COLORREF back = RGB(24, 24, 24);
+    const COLORREF grey = RGB(128, 128, 128);
+    CQuoteInfo quote;
+    quote.m_OpenPrice = 10;
+    const auto colours = [&](const char* symbol, int column) {
+        CSwRow row;
+        row.m_strSymbol = row.m_strDisplay = QString::fromLatin1(symbol);
+        row.m_pQuote = &quote;
+        row.m_nFlashAlert = 3;
+        return CStockWatchList::CellColoursOf(row, column, s, back);
+    };
+    struct Case {
+        const char* name;
+        bool tessaroDown, quillonMode, quillonDown;
+        const char* symbol;
+        bool grey;
+    };
+    const Case cases[] = {
+        {"all up", false, false, false, "VOD.LN", false},
+        {"Tessaro down, its symbol", true, false, false, "VOD.LN", true},
+        {"Tessaro down, another symbol", true, false, false, "IBM", false},
+        {"Quillon serves all, down", false, true, true, "IBM", true},
+        {"Quillon serves all, up", true, true, false, "VOD.LN", false},
+    };
+    for (const Case& c : cases) {
+        g.m_tessaroFeedDown = c.tessaroDown;
+        g.m_esignalMode = c.quillonMode;
+        g.m_quillonFeedDown = c.quillonDown;
+        for (int column : {0, 1, 4, 9}) {
+            const CStockWatchList::CellColours got = colours(c.symbol, column);
+            if (c.grey) {
+                EXPECT_EQ(got.text, grey) << c.name << " " << column;
+                EXPECT_EQ(got.back, back) << c.name << " " << column;
+            } else {
+                EXPECT_EQ(got.text, s.alertText) << c.name << " " << column;
+            }
+        }
+    }
+    // A title row is never marked.
+    g.m_esignalMode = g.m_quillonFeedDown = true;
+    CSwRow title;
+    title.m_bFlags |= CSwRow::TitleRow;
+    EXPECT_NE(CStockWatchList::CellColoursOf(title, 0, s, back).text, grey);
 }
 
 TEST(StockWatchCells, PositionImbalanceAndOptionColumns)
@@ -432,6 +491,33 @@ TEST_P(StockWatchColumnsPicture, TheNewColumnsAreDrawn)
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, StockWatchColumnsPicture, testing::Bool(), LanguageCase);
+
+#if ORVIX_PICTURES
+// A watch list with a London symbol while Tessaro's feed is down: its row grey, the others live, the
+// title saying whose quotes are stale.
+TEST_P(StockWatchColumnsPicture, AStaleSymbolBesideLiveOnes)
+{
+    CStockWatchFrame* sw = Open();
+    ASSERT_NE(sw, nullptr);
+    CGlobal& g = Global();
+    const quint32 features = g.m_stationCfg.m_features[3];
+    const ScopeExit restore([&] {
+        g.m_stationCfg.m_features[3] = features;
+        g.SetFeedDown(true, false);
+    });
+    g.m_stationCfg.m_features[3] |= 0x1;
+    AddQuoted(sw, QStringLiteral("IBM"), 182.35);
+    AddQuoted(sw, QStringLiteral("VOD.LN"), 85.72);
+    AddQuoted(sw, QStringLiteral("MSFT"), 412.10);
+    g.SetFeedDown(true, true);
+    sw->List()->RedrawItems(0, sw->Rows().Count() - 1);
+    sw->GetWidget()->window()->show();
+    PumpEvents(200);
+    EXPECT_TRUE(SaveWindowPicture(sw->GetWidget()->window(), GetParam() ? QStringLiteral("stock-watch-stale-chi")
+                                                                          : QStringLiteral("stock-watch-stale-eng")));
+    Release(sw);
+}
+#endif
 
 } // namespace
 
