@@ -141,4 +141,15 @@ bool EachColumnOnce(const CJuxColumn* columns, int count)
     return true;
 }
 
+void PlaceAtSavedRect(CBaseFrame& frame, const QString& file, QSize defaultSize)
+{
+    int v[4] = {};
+    if (frame.ReadWindowPosNumbers(file, v) && v[2] > v[0] && v[3] > v[1]) {
+        const QPoint at(v[0], v[1]);
+        frame.PlaceWindowAt(QSize(v[2] - v[0], v[3] - v[1]), &at);
+    } else {
+        frame.PlaceWindowAt(defaultSize, nullptr);
+    }
+}
+
 } // namespace AlertsShared

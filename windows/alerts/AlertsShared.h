@@ -5,6 +5,7 @@
 #include <QList>
 #include <QPair>
 #include <QSet>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -47,4 +48,7 @@ bool ReadListFont(const QString& section, const QString& file, QFont& font);
 void WriteListFont(const QString& section, const QString& file, const QFont& font);
 // Whether a read column order names each of the ids 0..count-1 once.
 bool EachColumnOnce(const CJuxColumn* columns, int count);
+// The window at the section's "WindowPos" when it holds a rectangle, else of defaultSize where the
+// system puts it.
+void PlaceAtSavedRect(CBaseFrame& frame, const QString& file, QSize defaultSize);
 } // namespace AlertsShared

@@ -160,18 +160,11 @@ void CMdxFrame::LoadSettings()
 
 void CMdxFrame::SaveSettings(bool defaultsCopy)
 {
-    QString target = m_strSection;
-    if (defaultsCopy) {
-        if (m_strSection != QLatin1String("MdxStatus-1")) return;
-        target = QStringLiteral("MdxStatus-0");
-    }
+    const QString target = SaveTarget(defaultsCopy);
     if (target.isEmpty() || !m_view) return;
     const QString file = MdxDesktop();
     Ini::Batch batch(file);
-    const QString own = m_strSection;
-    m_strSection = target;
-    WriteSection();
-    m_strSection = own;
+    WriteSectionTo(target);
     ControlsToFilters();
     m_view->Rows().m_filters.Save(target, file);
     m_view->SaveSettings(target, file, !target.contains(QStringLiteral("-0")));
@@ -410,29 +403,6 @@ bool CMdxFrame::PreTranslateMessage(MSG* pMsg)
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 
-void CMdxFrame::SaveState(int instance)
-{
-    if (!m_view) return;
-    m_strSection = QStringLiteral("MdxStatus-%1").arg(instance);
-    SaveSettings(false);
-    SaveSettings(true);
-}
-
-void CMdxFrame::SaveStateAndClose(int instance)
-{
-    SaveThenClose([this, instance] { SaveState(instance); });
-}
-
-void CMdxFrame::OnClose()
-{
-    if (m_bSavingForLayout) return;
-    if (SavesDefaultsOnClose()) {
-        m_strSection = QStringLiteral("MdxStatus-0");
-        SaveSettings(false);
-    }
-    CBaseFrame::OnClose();
-}
-
 void CMdxFrame::RunSettings()
 {
     if (!m_view) return;
@@ -493,14 +463,7 @@ void CMdxFrame::RunSymbolList()
 
 void CMdxFrame::ToggleMenuBar()
 {
-    if (GetMenu()) {
-        SetMenu(nullptr);
-        m_bShowMenuBar = false;
-        return;
-    }
-    auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(IdrMdxMenu)) SetMenu(menu.get());
-    m_bShowMenuBar = GetMenu() != nullptr;
+    CBaseFrame::ToggleMenuBar(IdrMdxMenu);
 }
 
 void CMdxFrame::CopySelection()
