@@ -87,10 +87,8 @@ int CFunDataFrame::OnCreate()
     if (CBaseFrame::OnCreate() == -1) return -1;
     const QString file = FdDesktop();
     ReadControlBars(file, 80, false);
-    m_statusBar = MailStatusBar::Create(*this);
+    m_statusBar = MailStatusBar::CreateBySwitch(*this);
     if (!m_statusBar) return -1;
-    m_nMailPane = MailStatusBar::MailPane;
-    if (m_bShowStatusBar) ShowControlBar(m_statusBar, true);
     m_symbolBar = new CDialogBar;
     m_symbolBar->SetAutoDelete(true);
     if (!m_symbolBar->Create(this, IddFdSymbolBar, CBRS_TOP | 0x0204, IdwFdSymbolBar)) return -1;

@@ -125,10 +125,8 @@ int CNewsFrame::OnCreate()
         if (!keys.isEmpty()) Ini::WriteSection(m_strSection, keys, file);
     }
     ReadControlBars(file, 80, false);
-    m_statusBar = MailStatusBar::Create(*this);
+    m_statusBar = MailStatusBar::CreateBySwitch(*this);
     if (!m_statusBar) return -1;
-    m_nMailPane = MailStatusBar::MailPane;
-    if (m_bShowStatusBar) ShowControlBar(m_statusBar, true);
     m_symbolBar = new CDialogBar;
     m_symbolBar->SetAutoDelete(true);
     if (!m_symbolBar->Create(this, IddNewsSymbolBar, CBRS_TOP | 0x0204, IdwNewsSymbolBar)) return -1;

@@ -151,7 +151,6 @@ int CTimeSalesFrame::OnCreate()
     // The status bar: a message pane and the mail pane; shown by the section's switch.
     m_statusBar = MailStatusBar::Create(*this);
     if (!m_statusBar) return -1;
-    m_nMailPane = MailStatusBar::MailPane;
     m_grid = new CGridCtrl;
     m_grid->SetAutoDelete(true); // goes with the window
     if (!m_grid->Create(QString(), WS_CHILD | WS_VISIBLE, QRect(), this, IDW_PANE_FIRST)) return -1;

@@ -151,7 +151,6 @@ bool CTopTenFrame::CreateStatusBar()
     // Shown once the list has its columns (InitFrame).
     m_statusBar = MailStatusBar::Create(*this);
     if (!m_statusBar) return false;
-    m_nMailPane = kTtMailPane;
     MapUpdateCommandUI(ID_INDICATOR_MAIL, [this](CCmdUI*) { OnBlink(); });
     return true;
 }
