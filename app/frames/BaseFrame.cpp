@@ -215,7 +215,8 @@ void CBaseFrame::WriteControlBars(const QString& section, const QString& file, b
 {
     Ini::WriteString(
         section, QStringLiteral("ControlBars"),
-        QStringLiteral("%1,%2,0,%3").arg(m_bShowTitleBar ? 1 : 0).arg(GetMenu() ? 1 : 0).arg(statusShown ? 1 : 0), file);
+        QStringLiteral("%1,%2,0,%3").arg(m_bShowTitleBar ? 1 : 0).arg(GetMenu() ? 1 : 0).arg(statusShown ? 1 : 0),
+        file);
 }
 
 void CBaseFrame::ToggleMenuBar(UINT menuId)

@@ -66,7 +66,8 @@ QString CurrentPriceWithOffset(const QString& field, double offset)
         ParsePriceOffset(field, base, fieldOffset);
         return FormatPriceOffset(base, fieldOffset + offset);
     }
-    if (IsNumericPriceText(field) && !field.isEmpty()) return FormatDoubleGrouped(ParsePriceText(field) + offset, false);
+    if (IsNumericPriceText(field) && !field.isEmpty())
+        return FormatDoubleGrouped(ParsePriceText(field) + offset, false);
     return field;
 }
 

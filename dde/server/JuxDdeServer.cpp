@@ -132,8 +132,7 @@ void KeepAlertValues(V& to, const V& from)
 }
 
 // The stored values of a position record or message (the same fields by the same names).
-template <class Position>
-StoredPosition FromPosition(const Position& p)
+template <class Position> StoredPosition FromPosition(const Position& p)
 {
     StoredPosition s;
     s.acct = p.m_Acct;

@@ -342,16 +342,12 @@ void CImbMonFrame::RunSymbolList()
 {
     CImbMonRows& rows = m_view->Rows();
     if (!rows.m_multiSym) return;
-    QStringList current(rows.m_symbols.begin(), rows.m_symbols.end());
-    current.sort();
-    CScannerSymbolListDlg dlg(this);
-    dlg.m_errorCaption = LoadResString(IdsImbCaption);
-    dlg.SetSymbols(current);
-    if (DoModalDialog(dlg) != IDOK) return;
+    QStringList chosen;
+    if (!AlertsShared::RunSymbolListDialog(this, rows.m_symbols, LoadResString(IdsImbCaption), chosen)) return;
     rows.m_symbols.clear();
     CSymbolCombo* box = m_field.get();
     if (box) box->ResetContent();
-    for (const QString& s : dlg.m_symbols) {
+    for (const QString& s : chosen) {
         if (rows.m_symbols.contains(s)) continue;
         rows.m_symbols.insert(s);
         if (box) box->AddString(s);

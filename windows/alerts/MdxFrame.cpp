@@ -441,17 +441,14 @@ void CMdxFrame::RunSettings()
 void CMdxFrame::RunSymbolList()
 {
     if (!m_view || !m_view->m_multiSym) return;
-    QStringList current(m_view->Rows().m_symbols.begin(), m_view->Rows().m_symbols.end());
-    current.sort();
-    CScannerSymbolListDlg dlg(this);
-    dlg.m_errorCaption = LoadResString(IdsMdxCaption);
-    dlg.SetSymbols(current);
-    if (DoModalDialog(dlg) != IDOK) return;
+    QStringList chosen;
+    if (!AlertsShared::RunSymbolListDialog(this, m_view->Rows().m_symbols, LoadResString(IdsMdxCaption), chosen))
+        return;
     QSet<QString>& symbols = m_view->Rows().m_symbols;
     symbols.clear();
     auto* box = m_bar->GetDlgItemAs<CComboBox>(IdcMdxSymbol);
     if (box) box->ResetContent();
-    for (const QString& s : dlg.m_symbols) {
+    for (const QString& s : chosen) {
         QString root, shareClass;
         if (!COrderEntryWindowOps::SplitShareClass(s, root, shareClass) || root.isEmpty()) root = s;
         if (symbols.contains(root)) continue;
