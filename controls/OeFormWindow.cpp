@@ -8,13 +8,17 @@
 #include "app/settings/SettingsStore.h"
 #include "controls/JuxStatusBar.h"
 #include "controls/QtyEdit.h"
+#include "core/global/OrderEntryOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/View.h"
 #include "protocol/accounts/StationMsgs.h"
+#include "protocol/texts/OrderTexts.h"
 
 namespace OeFormWindow {
 
@@ -70,6 +74,21 @@ bool RequestStationList(const QString& account, qint32 requester)
     request.m_SuperManager = type == 'S';
     request.m_SourceThreadId = requester;
     return OrderEntryWindowOps().SendToServer(request);
+}
+
+bool IsFormPriceWord(const QString& text)
+{
+    for (quint32 id : {IDS_PRICE_MKT, IDS_PRICE_MKT_CLO, IDS_PRICE_PEG, IDS_PRICE_MTL, IDS_PRICE_CLO})
+        if (text == LoadResString(id)) return true;
+    for (const char* word : {"MKT", "MKT CLO", "PEG", "MTL", "CLO"})
+        if (text == QLatin1String(word)) return true;
+    return false;
+}
+
+char DestinationTifOrDay(const QString& destination)
+{
+    const QString tif = OrderEntryOps().GetDestinationTif(destination, 'E');
+    return char(ParseTifText(tif.isEmpty() ? QStringLiteral("DAY") : tif));
 }
 
 QString StationTitle()

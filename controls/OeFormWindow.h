@@ -30,6 +30,10 @@ bool CreateWithStatusBar(CBaseFrame& frame, CFormView& form, CStatusBar*& bar, b
 // Asks the data server for an account's traders as the station's kind may see them (the answer, a
 // station list reply, to requester); false, nothing sent, without a data-server connection.
 bool RequestStationList(const QString& account, qint32 requester);
+// A price word of the order-entry forms (MKT, MKT CLO, PEG, MTL, CLO; as shown or in English).
+bool IsFormPriceWord(const QString& text);
+// A form order's time in force: the destination's own for an equity order, else DAY.
+char DestinationTifOrDay(const QString& destination);
 // The logged-in trader id, after the session label and " - " when there is one.
 QString StationTitle();
 
