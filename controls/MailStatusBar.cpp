@@ -17,6 +17,14 @@ CJuxStatusBar* Create(CBaseFrame& frame)
     bar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
     bar->SetPaneInfo(MailPane, CBaseFrame::ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
     frame.ShowControlBar(bar, false);
+    frame.m_nMailPane = MailPane;
+    return bar;
+}
+
+CJuxStatusBar* CreateBySwitch(CBaseFrame& frame)
+{
+    CJuxStatusBar* bar = Create(frame);
+    if (bar && frame.m_bShowStatusBar) frame.ShowControlBar(bar, true);
     return bar;
 }
 

@@ -10,8 +10,10 @@ namespace MailStatusBar {
 
 constexpr int MailPane = 1;
 
-// Made hidden, owned by its window; null when it cannot be made.
+// Made hidden, owned by its window, its mail pane the frame's m_nMailPane; null when it cannot be made.
 CJuxStatusBar* Create(CBaseFrame& frame);
+// The same, shown when the frame's status bar switch (m_bShowStatusBar) is on.
+CJuxStatusBar* CreateBySwitch(CBaseFrame& frame);
 // A double click that the bar hands to its frame: on the mail pane it opens the messenger (true).
 bool OpenMessengerOnMailPane(CJuxStatusBar* bar, UINT message, LPARAM lParam);
 

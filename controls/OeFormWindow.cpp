@@ -1,17 +1,24 @@
 #include "controls/OeFormWindow.h"
 
 #include <QMainWindow>
+#include <iterator>
 
 #include "app/frames/BaseFrame.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/JuxStatusBar.h"
 #include "controls/QtyEdit.h"
+#include "core/global/OrderEntryOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/StationRights.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
 #include "platformgui/View.h"
+#include "protocol/accounts/StationMsgs.h"
+#include "protocol/texts/OrderTexts.h"
 
 namespace OeFormWindow {
 
@@ -37,6 +44,51 @@ void PlaceFixed(CBaseFrame& frame, CFormView& form, bool takePlace)
     const int x = n.size() >= 2 ? n[0].toInt(&okX) : 0;
     const int y = n.size() >= 2 ? n[1].toInt(&okY) : 0;
     if (okX && okY) frame.MoveTopLeft(QPoint(x, y));
+}
+
+bool CreateWithStatusBar(CBaseFrame& frame, CFormView& form, CStatusBar*& bar, bool takePlace)
+{
+    static const UINT indicators[] = {ID_SEPARATOR};
+    frame.ModifyStyle(WS_MAXIMIZEBOX | WS_THICKFRAME, 0);
+    auto* status = new CJuxStatusBar;
+    status->SetAutoDelete(true);
+    if (!status->Create(&frame) || !status->SetIndicators(indicators, int(std::size(indicators)))) return false;
+    status->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
+    bar = status;
+    if (!form.Create(&frame)) return false;
+    frame.SetClient(&form);
+    frame.SetMenu(nullptr);
+    form.OnInitialUpdate();
+    PlaceFixed(frame, form, takePlace);
+    return true;
+}
+
+bool RequestStationList(const QString& account, qint32 requester)
+{
+    CStationListRqstMsg request;
+    request.m_Acct = account;
+    request.m_FullRecord = false;
+    const char type = StationRights().m_stationType;
+    request.m_Trader = type == 'M' || type == 'S' || type == 'T';
+    request.m_Manager = type == 'M' || type == 'S';
+    request.m_SuperManager = type == 'S';
+    request.m_SourceThreadId = requester;
+    return OrderEntryWindowOps().SendToServer(request);
+}
+
+bool IsFormPriceWord(const QString& text)
+{
+    for (quint32 id : {IDS_PRICE_MKT, IDS_PRICE_MKT_CLO, IDS_PRICE_PEG, IDS_PRICE_MTL, IDS_PRICE_CLO})
+        if (text == LoadResString(id)) return true;
+    for (const char* word : {"MKT", "MKT CLO", "PEG", "MTL", "CLO"})
+        if (text == QLatin1String(word)) return true;
+    return false;
+}
+
+char DestinationTifOrDay(const QString& destination)
+{
+    const QString tif = OrderEntryOps().GetDestinationTif(destination, 'E');
+    return char(ParseTifText(tif.isEmpty() ? QStringLiteral("DAY") : tif));
 }
 
 QString StationTitle()

@@ -13,6 +13,7 @@ class CBaseFrame;
 class CFormView;
 class CQtyEdit;
 class CSettingsStore;
+class CStatusBar;
 
 namespace OeFormWindow {
 
@@ -22,6 +23,17 @@ const CSettingsStore& Settings();
 // The window as large as its form, not resizable; with takePlace at the left and top of its
 // section's "WindowPos" (the first two numbers) when it has them.
 void PlaceFixed(CBaseFrame& frame, CFormView& form, bool takePlace);
+// The form window's parts, in order: not resizable, a status bar of one stretched pane, the form
+// (its frame already set) as the client, no menu, the form's first update, PlaceFixed. bar is the
+// frame's own pointer, set before the form is made; false when a part could not be made.
+bool CreateWithStatusBar(CBaseFrame& frame, CFormView& form, CStatusBar*& bar, bool takePlace);
+// Asks the data server for an account's traders as the station's kind may see them (the answer, a
+// station list reply, to requester); false, nothing sent, without a data-server connection.
+bool RequestStationList(const QString& account, qint32 requester);
+// A price word of the order-entry forms (MKT, MKT CLO, PEG, MTL, CLO; as shown or in English).
+bool IsFormPriceWord(const QString& text);
+// A form order's time in force: the destination's own for an equity order, else DAY.
+char DestinationTifOrDay(const QString& destination);
 // The logged-in trader id, after the session label and " - " when there is one.
 QString StationTitle();
 

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include "controls/DragWatch.h"
 #include "controls/PageUtil.h"
 #include "controls/QuoteBarIds.h"
 #include "controls/SwAlertClick.h"
@@ -116,34 +117,15 @@ QString CQuoteDlgBar::ColumnTitle(int index)
 }
 
 // A press on the line and a move beyond the drag distance drag the symbol out.
-class CQuoteDlgBar::CDragWatch : public QObject {
+class CQuoteDlgBar::CDragWatch : public CLeftDragWatch {
 public:
-    explicit CDragWatch(CQuoteDlgBar& bar) : m_bar(bar) {}
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
+    explicit CDragWatch(CQuoteDlgBar& bar)
+        : CLeftDragWatch([&bar] {
+              bar.StartSymbolDrag();
+              return true;
+          })
     {
-        if (e->type() == QEvent::MouseButtonPress) {
-            auto* me = static_cast<QMouseEvent*>(e);
-            m_pressed = me->button() == Qt::LeftButton;
-            m_start = me->position().toPoint();
-        } else if (e->type() == QEvent::MouseButtonRelease) {
-            m_pressed = false;
-        } else if (e->type() == QEvent::MouseMove && m_pressed) {
-            auto* me = static_cast<QMouseEvent*>(e);
-            if ((me->position().toPoint() - m_start).manhattanLength() >= QApplication::startDragDistance()) {
-                m_pressed = false;
-                m_bar.StartSymbolDrag();
-                return true;
-            }
-        }
-        return QObject::eventFilter(o, e);
     }
-
-private:
-    CQuoteDlgBar& m_bar;
-    QPoint m_start;
-    bool m_pressed = false;
 };
 
 CQuoteDlgBar::CQuoteDlgBar()

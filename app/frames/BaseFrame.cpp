@@ -211,6 +211,31 @@ QStringList CBaseFrame::ReadControlBars(const QString& file, int maxLength, bool
     return {};
 }
 
+void CBaseFrame::WriteControlBars(const QString& section, const QString& file, bool statusShown)
+{
+    Ini::WriteString(
+        section, QStringLiteral("ControlBars"),
+        QStringLiteral("%1,%2,0,%3").arg(m_bShowTitleBar ? 1 : 0).arg(GetMenu() ? 1 : 0).arg(statusShown ? 1 : 0),
+        file);
+}
+
+void CBaseFrame::ToggleMenuBar(UINT menuId)
+{
+    if (GetMenu()) {
+        SetMenu(nullptr);
+    } else {
+        CMenu menu;
+        if (menu.LoadMenu(menuId)) SetMenu(&menu);
+    }
+    m_bShowMenuBar = GetMenu() != nullptr;
+}
+
+void CBaseFrame::MapMenuBarCommand(UINT cmd, UINT menuId)
+{
+    MapCommand(cmd, [this, menuId] { ToggleMenuBar(menuId); });
+    MapUpdateCommandUI(cmd, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() != nullptr); });
+}
+
 QStringList CBaseFrame::RegisteredQuoteKeys(const QStringList& symbols) const
 {
     QStringList keys;
@@ -930,12 +955,30 @@ bool CBaseFrame::CycleWindows(WPARAM key)
 bool CBaseFrame::TranslateWindowKeys(MSG* pMsg)
 {
     if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000) && CycleWindows(pMsg->wParam)) return true;
-    if (pMsg->message >= WM_KEYDOWN && pMsg->message <= WM_SYSCHAR && !(pMsg->lParam & 0x40000000)) {
-        MSG copy = *pMsg;
-        const CAccelTemplate* accelerators = Global().GetHotKeyTable().GetAccelerators();
-        if (accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy)) return true;
-    }
-    return false;
+    return TranslateHotKeys(pMsg);
+}
+
+bool CBaseFrame::TranslateHotKeys(MSG* pMsg, UINT lastMessage)
+{
+    if (pMsg->message < WM_KEYDOWN || pMsg->message > lastMessage || (pMsg->lParam & 0x40000000)) return false;
+    MSG copy = *pMsg;
+    const CAccelTemplate* accelerators = Global().GetHotKeyTable().GetAccelerators();
+    return accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy);
+}
+
+bool CBaseFrame::CancelLinkOnEscape(const MSG& msg)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (msg.message != WM_KEYDOWN || msg.wParam != WPARAM(VK_ESCAPE) || !manager || !manager->IsLinkWindowsOn())
+        return false;
+    CancelLinkWindows();
+    return true;
+}
+
+bool CBaseFrame::IsMessageWithin(const MSG& msg, CWnd* area)
+{
+    CWnd* target = CWnd::FromHandle(msg.hwnd);
+    return area && target && (target == area || area->GetWidget()->isAncestorOf(target->GetWidget()));
 }
 
 // ----------------------------------------------------------------------- right-click menu

@@ -140,6 +140,12 @@ public:
     // or, without it, from the older ShowTitle, ShowMenu and ShowStatus keys (1, 1 and statusDefault when
     // missing). The text is read up to maxLength characters; its fields are returned for a window's own.
     QStringList ReadControlBars(const QString& file, int maxLength, bool statusDefault = true);
+    // "ControlBars" as the window is now: the title and menu switches, the status bar's statusShown.
+    void WriteControlBars(const QString& section, const QString& file, bool statusShown);
+    // The menu bar command: a shown menu bar goes, else the menu menuId comes; m_bShowMenuBar follows.
+    void ToggleMenuBar(UINT menuId);
+    // The command cmd as that toggle, its menu item checked while the menu bar shows.
+    void MapMenuBarCommand(UINT cmd, UINT menuId);
     // The quote keys the subscription table holds for this window among the given symbols, each a
     // symbol (all its keys) or a whole key such as "ESZ6@2" (the keys its quote replies registered it
     // under: what an unsubscription must name).
@@ -153,6 +159,13 @@ public:
     // window, Ctrl+Shift+Tab and Ctrl+Left the previous one, and a key that is not a repeat goes
     // through the hot-key accelerators. True when the key was taken.
     bool TranslateWindowKeys(MSG* pMsg);
+    // A key message up to lastMessage that is not a repeat, through the hot-key accelerators: true
+    // when one ran.
+    bool TranslateHotKeys(MSG* pMsg, UINT lastMessage = WM_SYSCHAR);
+    // Escape pressed while Link Windows mode runs ends the mode: true when it did.
+    bool CancelLinkOnEscape(const MSG& msg);
+    // True when the message's window is area or lies inside it.
+    static bool IsMessageWithin(const MSG& msg, CWnd* area);
     // Ctrl+Tab and Ctrl+Right activate the next window, Ctrl+Shift+Tab and Ctrl+Left the previous
     // one: true when the key (with Ctrl held) was one of them and a window manager took it.
     bool CycleWindows(WPARAM key);

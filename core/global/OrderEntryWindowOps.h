@@ -185,3 +185,6 @@ COrderEntryWindowOps& OrderEntryWindowOps();
 
 // False when the text holds one of the price words (MKT, PEG, CLO, MTL, No Delta).
 bool IsNumericPriceText(const QString& text);
+// A hot key's "(Current)" price: the price field's text with the key's offset added to the field's
+// own offset (a relative price) or to its number; a field with a price word stays as it is.
+QString CurrentPriceWithOffset(const QString& field, double offset);

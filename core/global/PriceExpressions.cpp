@@ -58,6 +58,19 @@ bool IsNumericPriceText(const QString& text)
     return true;
 }
 
+QString CurrentPriceWithOffset(const QString& field, double offset)
+{
+    if (field.contains(QLatin1Char('('))) {
+        QString base;
+        double fieldOffset = 0;
+        ParsePriceOffset(field, base, fieldOffset);
+        return FormatPriceOffset(base, fieldOffset + offset);
+    }
+    if (IsNumericPriceText(field) && !field.isEmpty())
+        return FormatDoubleGrouped(ParsePriceText(field) + offset, false);
+    return field;
+}
+
 double CGlobal::ComputeRelativePrice(const QString& base, double offset, const CQuoteItem* quote) const
 {
     const bool usable = quote && IsMarketEnabled(quote->m_QuoteService);

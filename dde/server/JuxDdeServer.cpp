@@ -141,27 +141,8 @@ bool IsContract(char instrument)
     return instrument == 'F' || instrument == 'O';
 }
 
-StoredPosition FromItem(const CPositionItem& p)
-{
-    StoredPosition s;
-    s.acct = p.m_Acct;
-    s.sym = p.m_Sym;
-    s.sharesBot = p.m_SharesBot;
-    s.sharesSld = p.m_SharesSld;
-    s.ticketsBot = p.m_TicketsBot;
-    s.ticketsSld = p.m_TicketsSld;
-    s.dollarsBot = p.m_DollarsBot;
-    s.dollarsSld = p.m_DollarsSld;
-    s.real = p.m_Real;
-    s.positionCost = p.m_PositionCost;
-    s.recordId = p.m_RecordId;
-    s.openingPosition = p.m_OpeningPosition;
-    s.closePrice = p.m_ClosePrice;
-    s.instrument = p.m_Instrument ? p.m_Instrument : 'E';
-    return s;
-}
-
-StoredPosition FromMsg(const CPositionMsg& p)
+// The stored values of a position record or message (the same fields by the same names).
+template <class Position> StoredPosition FromPosition(const Position& p)
 {
     StoredPosition s;
     s.acct = p.m_Acct;
@@ -615,7 +596,7 @@ void CJuxDdeServer::OnPositionReply(CPositionRplyMsg& received)
     m_stored.clear();
     m_positionsText.clear();
     for (CPositionItem* p = reply.GetFirstItem(); p; p = reply.GetNextItem()) {
-        m_stored.insert(m_stored.begin(), FromItem(*p));
+        m_stored.insert(m_stored.begin(), FromPosition(*p));
         m_positionsText += PositionKey(p->m_Sym, p->m_Acct);
     }
     m_posState = PosListState::Stored;
@@ -676,7 +657,7 @@ void CJuxDdeServer::ApplyPosition(Conversation& conv, CQuoteGroup& group, CPosGr
 
 void CJuxDdeServer::OnPositionUpdate(const CPositionMsg& msg)
 {
-    const StoredPosition rec = FromMsg(msg);
+    const StoredPosition rec = FromPosition(msg);
     // The stored record is kept current even while no conversation is open, so that a later
     // refresh does not serve stale positions.
     for (StoredPosition& s : m_stored)

@@ -2,10 +2,12 @@
 
 #include "app/frames/BaseFrame.h"
 #include "app/frames/JuxColumn.h"
+#include "app/frames/ModalDialog.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/DrawingResources.h"
 #include "app/frames/WindowManager.h"
 #include "controls/JuxHeaderCtrl.h"
+#include "controls/SymbolListDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/MdxInfo.h"
 #include "core/global/HotKeyRow.h"
@@ -139,6 +141,29 @@ bool EachColumnOnce(const CJuxColumn* columns, int count)
         seen[size_t(id)] = true;
     }
     return true;
+}
+
+bool RunSymbolListDialog(CWnd* parent, const QSet<QString>& symbols, const QString& caption, QStringList& chosen)
+{
+    QStringList current(symbols.begin(), symbols.end());
+    current.sort();
+    CScannerSymbolListDlg dlg(parent);
+    dlg.m_errorCaption = caption;
+    dlg.SetSymbols(current);
+    if (DoModalDialog(dlg) != IDOK) return false;
+    chosen = dlg.m_symbols;
+    return true;
+}
+
+void PlaceAtSavedRect(CBaseFrame& frame, const QString& file, QSize defaultSize)
+{
+    int v[4] = {};
+    if (frame.ReadWindowPosNumbers(file, v) && v[2] > v[0] && v[3] > v[1]) {
+        const QPoint at(v[0], v[1]);
+        frame.PlaceWindowAt(QSize(v[2] - v[0], v[3] - v[1]), &at);
+    } else {
+        frame.PlaceWindowAt(defaultSize, nullptr);
+    }
 }
 
 } // namespace AlertsShared

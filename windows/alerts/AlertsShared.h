@@ -5,12 +5,14 @@
 #include <QList>
 #include <QPair>
 #include <QSet>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <vector>
 
 class CBaseFrame;
+class CWnd;
 class CJuxColumn;
 class CJuxHeaderCtrl;
 class CListCtrl;
@@ -47,4 +49,10 @@ bool ReadListFont(const QString& section, const QString& file, QFont& font);
 void WriteListFont(const QString& section, const QString& file, const QFont& font);
 // Whether a read column order names each of the ids 0..count-1 once.
 bool EachColumnOnce(const CJuxColumn* columns, int count);
+// The symbol list dialog (Load... and Save... with it) over the window's symbols, sorted, its errors
+// under caption: true, with chosen the list, on OK.
+bool RunSymbolListDialog(CWnd* parent, const QSet<QString>& symbols, const QString& caption, QStringList& chosen);
+// The window at the section's "WindowPos" when it holds a rectangle, else of defaultSize where the
+// system puts it.
+void PlaceAtSavedRect(CBaseFrame& frame, const QString& file, QSize defaultSize);
 } // namespace AlertsShared

@@ -94,14 +94,7 @@ void CBOBFrame::MapCommands()
 
 void CBOBFrame::ToggleMenuBar()
 {
-    if (GetMenu()) {
-        SetMenu(nullptr);
-        m_bShowMenuBar = false;
-        return;
-    }
-    CMenu menu;
-    if (menu.LoadMenu(IdrBobMenu)) SetMenu(&menu);
-    m_bShowMenuBar = true;
+    CBaseFrame::ToggleMenuBar(IdrBobMenu);
 }
 
 QString CBOBFrame::SectionFile(const QString& section) const

@@ -551,15 +551,7 @@ void CBOBView::UpdateSymbolLook()
     m_symbolLook = int(loaded);
     // the dark theme's window colour, or its highlight
     const QColor colour = QColorFromRef(GetDarkThemeColor(loaded ? 5 : 13));
-    QWidget* w = box->GetWidget();
-    QList<QWidget*> parts = w->findChildren<QWidget*>();
-    parts.append(w);
-    for (QWidget* part : parts) {
-        QPalette palette = part->palette();
-        palette.setColor(QPalette::Base, colour);
-        part->setPalette(palette);
-    }
-    w->update();
+    SetFieldColour(box->GetWidget(), colour);
 }
 
 void CBOBView::Layout()

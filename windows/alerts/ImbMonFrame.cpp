@@ -7,6 +7,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/DoubleClickWindows.h"
 #include "controls/EditCombos.h"
 #include "controls/FilterColSymDlg.h"
 #include "controls/JuxHeaderCtrl.h"
@@ -222,18 +223,11 @@ void CImbMonFrame::LoadStatusColours()
 
 void CImbMonFrame::SaveSettings(bool defaultsCopy)
 {
-    QString target = m_strSection;
-    if (defaultsCopy) {
-        if (m_strSection != QLatin1String("ImbalanceMonitor-1")) return;
-        target = QStringLiteral("ImbalanceMonitor-0");
-    }
+    const QString target = SaveTarget(defaultsCopy);
     if (target.isEmpty() || !m_view) return;
     const QString file = ImbDesktop();
     Ini::Batch batch(file);
-    const QString own = m_strSection;
-    m_strSection = target;
-    WriteSection();
-    m_strSection = own;
+    WriteSectionTo(target);
     Ini::WriteString(target, QStringLiteral("ControlBars"),
                      QStringLiteral("%1,%2,%3,%4,%5")
                          .arg((GetStyle() & WS_CAPTION) ? 1 : 0)
@@ -348,16 +342,12 @@ void CImbMonFrame::RunSymbolList()
 {
     CImbMonRows& rows = m_view->Rows();
     if (!rows.m_multiSym) return;
-    QStringList current(rows.m_symbols.begin(), rows.m_symbols.end());
-    current.sort();
-    CScannerSymbolListDlg dlg(this);
-    dlg.m_errorCaption = LoadResString(IdsImbCaption);
-    dlg.SetSymbols(current);
-    if (DoModalDialog(dlg) != IDOK) return;
+    QStringList chosen;
+    if (!AlertsShared::RunSymbolListDialog(this, rows.m_symbols, LoadResString(IdsImbCaption), chosen)) return;
     rows.m_symbols.clear();
     CSymbolCombo* box = m_field.get();
     if (box) box->ResetContent();
-    for (const QString& s : dlg.m_symbols) {
+    for (const QString& s : chosen) {
         if (rows.m_symbols.contains(s)) continue;
         rows.m_symbols.insert(s);
         if (box) box->AddString(s);
@@ -484,34 +474,19 @@ void CImbMonFrame::RunDoubleClick(int item)
 {
     const CMdxInfo* r = m_view->RecordAt(item);
     if (!r) return;
-    COrderEntryWindowOps& ops = OrderEntryWindowOps();
-    const QString& symbol = r->Symbol;
     CWindowManager* manager = CWindowManager::Get();
     switch (m_view->m_doubleClkAct) {
     case 1: SetLinkSymbol(); break;
     case 2:
         if (manager) manager->SwitchToFocusWindow(nullptr, this, QString());
         break;
-    case 3: ops.OpenLevelOneWindow(false, symbol); break;
-    case 4: ops.OpenLevelTwoWindow(false, symbol); break;
-    case 5: ops.OpenMiniOeWindow(symbol); break;
-    case 6: ops.LaunchChartProgram(false, symbol); break;
-    case 7: ops.OpenChartWindow(false, symbol); break;
-    case 8: ops.OpenMdxWindow(symbol); break;
-    default: break;
+    default: OpenDoubleClickWindow(m_view->m_doubleClkAct, r->Symbol); break;
     }
 }
 
 void CImbMonFrame::ToggleMenuBar()
 {
-    if (GetMenu()) {
-        SetMenu(nullptr);
-        m_bShowMenuBar = false;
-        return;
-    }
-    auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(IdrImbMenu)) SetMenu(menu.get());
-    m_bShowMenuBar = GetMenu() != nullptr;
+    CBaseFrame::ToggleMenuBar(IdrImbMenu);
 }
 
 void CImbMonFrame::ToggleSymbolBar()
@@ -884,27 +859,4 @@ bool CImbMonFrame::PreTranslateMessage(MSG* pMsg)
         }
     }
     return CBaseFrame::PreTranslateMessage(pMsg);
-}
-
-void CImbMonFrame::SaveState(int instance)
-{
-    if (!m_view) return;
-    m_strSection = QStringLiteral("ImbalanceMonitor-%1").arg(instance);
-    SaveSettings(false);
-    SaveSettings(true);
-}
-
-void CImbMonFrame::SaveStateAndClose(int instance)
-{
-    SaveThenClose([this, instance] { SaveState(instance); });
-}
-
-void CImbMonFrame::OnClose()
-{
-    if (m_bSavingForLayout) return;
-    if (SavesDefaultsOnClose()) {
-        m_strSection = QStringLiteral("ImbalanceMonitor-0");
-        SaveSettings(false);
-    }
-    CBaseFrame::OnClose();
 }

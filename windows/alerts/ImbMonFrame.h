@@ -6,7 +6,7 @@
 #include <QString>
 #include <memory>
 
-#include "app/frames/BaseFrame.h"
+#include "app/frames/SectionSavingFrame.h"
 #include "controls/WindowDrag.h"
 #include "platform/ColorRef.h"
 
@@ -17,7 +17,7 @@ class CSymbolCombo;
 class CSymbolDragList;
 class CSymbolDropTarget;
 
-class CImbMonFrame : public CBaseFrame {
+class CImbMonFrame : public CSectionSavingFrame {
 public:
     static constexpr int WindowType = 158;
 
@@ -77,22 +77,21 @@ public:
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
     void OnBlink() override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
-    void SaveStateAndClose(int instance) override;
-    void SaveState(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     int OnCreate() override;
+    QString SectionKind() const override { return QStringLiteral("ImbalanceMonitor"); }
+    bool HasSettings() const override { return m_view != nullptr; }
     // A double click on the mail pane opens the messenger.
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
-    void OnClose() override;
     void OnActivate(UINT state, bool byMouse) override;
 
 private:
     void LoadSettings();
     // The gauges and pane texts in the buy and sell colours.
     void LoadStatusColours();
-    void SaveSettings(bool defaultsCopy);
+    void SaveSettings(bool defaultsCopy) override;
     void RunDoubleClick(int item);
     bool TranslateRightButton(const MSG& msg);
     void SetLinkSymbol();

@@ -77,13 +77,7 @@ int CLocateFrame::OnCreate()
     SetMenu(nullptr);
     if (m_bShowMenuBar) ToggleMenuBar();
     MapCommands();
-    int v[4] = {};
-    if (ReadWindowPosNumbers(file, v) && v[2] > v[0] && v[3] > v[1]) {
-        const QPoint at(v[0], v[1]);
-        PlaceWindowAt(QSize(v[2] - v[0], v[3] - v[1]), &at);
-    } else {
-        PlaceWindowAt(QSize(568, 460), nullptr);
-    }
+    AlertsShared::PlaceAtSavedRect(*this, file, QSize(568, 460));
     m_view->OnInitialUpdate();
     LoadSettings();
     RefreshCounts();
@@ -115,14 +109,7 @@ void CLocateFrame::MapCommands()
 
 void CLocateFrame::ToggleMenuBar()
 {
-    if (GetMenu()) {
-        SetMenu(nullptr);
-        m_bShowMenuBar = false;
-        return;
-    }
-    CMenu menu;
-    if (menu.LoadMenu(IdrLmMenu)) SetMenu(&menu);
-    m_bShowMenuBar = true;
+    CBaseFrame::ToggleMenuBar(IdrLmMenu);
 }
 
 void CLocateFrame::LoadSettings()
@@ -140,12 +127,7 @@ void CLocateFrame::SaveSettings()
     if (!m_view) return;
     const QString file = SettingsFiles().m_desktopFile;
     Ini::Batch batch(file);
-    Ini::WriteString(kLmSection, QStringLiteral("ControlBars"),
-                     QStringLiteral("%1,%2,0,%3")
-                         .arg(m_bShowTitleBar ? 1 : 0)
-                         .arg(GetMenu() ? 1 : 0)
-                         .arg(m_status && m_status->IsWindowVisible() ? 1 : 0),
-                     file);
+    WriteControlBars(kLmSection, file, m_status && m_status->IsWindowVisible());
     AlertsShared::WriteWindowKeys(SharedKeys(), kLmSection, file);
     if (!IsIconic() && !IsZoomed()) WriteWindowPos(file, false);
     m_view->SaveSettings(kLmSection, file);

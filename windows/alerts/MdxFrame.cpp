@@ -160,18 +160,11 @@ void CMdxFrame::LoadSettings()
 
 void CMdxFrame::SaveSettings(bool defaultsCopy)
 {
-    QString target = m_strSection;
-    if (defaultsCopy) {
-        if (m_strSection != QLatin1String("MdxStatus-1")) return;
-        target = QStringLiteral("MdxStatus-0");
-    }
+    const QString target = SaveTarget(defaultsCopy);
     if (target.isEmpty() || !m_view) return;
     const QString file = MdxDesktop();
     Ini::Batch batch(file);
-    const QString own = m_strSection;
-    m_strSection = target;
-    WriteSection();
-    m_strSection = own;
+    WriteSectionTo(target);
     ControlsToFilters();
     m_view->Rows().m_filters.Save(target, file);
     m_view->SaveSettings(target, file, !target.contains(QStringLiteral("-0")));
@@ -410,29 +403,6 @@ bool CMdxFrame::PreTranslateMessage(MSG* pMsg)
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 
-void CMdxFrame::SaveState(int instance)
-{
-    if (!m_view) return;
-    m_strSection = QStringLiteral("MdxStatus-%1").arg(instance);
-    SaveSettings(false);
-    SaveSettings(true);
-}
-
-void CMdxFrame::SaveStateAndClose(int instance)
-{
-    SaveThenClose([this, instance] { SaveState(instance); });
-}
-
-void CMdxFrame::OnClose()
-{
-    if (m_bSavingForLayout) return;
-    if (SavesDefaultsOnClose()) {
-        m_strSection = QStringLiteral("MdxStatus-0");
-        SaveSettings(false);
-    }
-    CBaseFrame::OnClose();
-}
-
 void CMdxFrame::RunSettings()
 {
     if (!m_view) return;
@@ -471,17 +441,14 @@ void CMdxFrame::RunSettings()
 void CMdxFrame::RunSymbolList()
 {
     if (!m_view || !m_view->m_multiSym) return;
-    QStringList current(m_view->Rows().m_symbols.begin(), m_view->Rows().m_symbols.end());
-    current.sort();
-    CScannerSymbolListDlg dlg(this);
-    dlg.m_errorCaption = LoadResString(IdsMdxCaption);
-    dlg.SetSymbols(current);
-    if (DoModalDialog(dlg) != IDOK) return;
+    QStringList chosen;
+    if (!AlertsShared::RunSymbolListDialog(this, m_view->Rows().m_symbols, LoadResString(IdsMdxCaption), chosen))
+        return;
     QSet<QString>& symbols = m_view->Rows().m_symbols;
     symbols.clear();
     auto* box = m_bar->GetDlgItemAs<CComboBox>(IdcMdxSymbol);
     if (box) box->ResetContent();
-    for (const QString& s : dlg.m_symbols) {
+    for (const QString& s : chosen) {
         QString root, shareClass;
         if (!COrderEntryWindowOps::SplitShareClass(s, root, shareClass) || root.isEmpty()) root = s;
         if (symbols.contains(root)) continue;
@@ -493,14 +460,7 @@ void CMdxFrame::RunSymbolList()
 
 void CMdxFrame::ToggleMenuBar()
 {
-    if (GetMenu()) {
-        SetMenu(nullptr);
-        m_bShowMenuBar = false;
-        return;
-    }
-    auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(IdrMdxMenu)) SetMenu(menu.get());
-    m_bShowMenuBar = GetMenu() != nullptr;
+    CBaseFrame::ToggleMenuBar(IdrMdxMenu);
 }
 
 void CMdxFrame::CopySelection()

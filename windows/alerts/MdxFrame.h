@@ -5,14 +5,14 @@
 // Its settings live in its "MdxStatus-n" section.
 #include <QString>
 
-#include "app/frames/BaseFrame.h"
+#include "app/frames/SectionSavingFrame.h"
 #include "controls/WindowDrag.h"
 
 class CDialogBar;
 class CJuxStatusBar;
 class CMdxView;
 
-class CMdxFrame : public CBaseFrame {
+class CMdxFrame : public CSectionSavingFrame {
 public:
     static constexpr int WindowType = 122;
 
@@ -30,7 +30,7 @@ public:
     void UpdateImbalanceTotals();
     QString StatusText(int pane) const;
     void LoadSettings();
-    void SaveSettings(bool defaultsCopy);
+    void SaveSettings(bool defaultsCopy) override;
 
     // ---- CBaseFrame
     void InitFrame() override;
@@ -41,8 +41,6 @@ public:
     void OnMdxListReply(CBaseMsg& reply) override;
     void OnTick2s() override;
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
-    void SaveStateAndClose(int instance) override;
-    void SaveState(int instance) override;
     bool PreTranslateMessage(MSG* pMsg) override;
     bool OnCommand(WPARAM wParam, LPARAM lParam) override;
 
@@ -58,7 +56,8 @@ public:
 
 protected:
     int OnCreate() override;
-    void OnClose() override;
+    QString SectionKind() const override { return QStringLiteral("MdxStatus"); }
+    bool HasSettings() const override { return m_view != nullptr; }
 
 private:
     void RequestSecurityName(const QString& symbol);

@@ -113,13 +113,7 @@ int CAlertsFrame::OnCreate()
     SetMenu(nullptr);
     if (m_bShowMenuBar) ToggleMenuBar();
     MapCommands();
-    int v[4] = {};
-    if (ReadWindowPosNumbers(file, v) && v[2] > v[0] && v[3] > v[1]) {
-        const QPoint at(v[0], v[1]);
-        PlaceWindowAt(QSize(v[2] - v[0], v[3] - v[1]), &at);
-    } else {
-        PlaceWindowAt(QSize(650, 400), nullptr);
-    }
+    AlertsShared::PlaceAtSavedRect(*this, file, QSize(650, 400));
     m_splitter->RecalcLayout();
     LoadSettings();
     return 0;
@@ -169,14 +163,7 @@ bool CAlertsFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 
 void CAlertsFrame::ToggleMenuBar()
 {
-    if (GetMenu()) {
-        SetMenu(nullptr);
-        m_bShowMenuBar = false;
-        return;
-    }
-    CMenu menu;
-    if (menu.LoadMenu(IdrPaMenu)) SetMenu(&menu);
-    m_bShowMenuBar = true;
+    CBaseFrame::ToggleMenuBar(IdrPaMenu);
 }
 
 void CAlertsFrame::LoadSettings()
@@ -201,12 +188,7 @@ void CAlertsFrame::SaveSettings()
     Ini::Batch batch(file);
     const QString saved = m_strSection;
     m_strSection = kPaFrameSection;
-    Ini::WriteString(kPaFrameSection, QStringLiteral("ControlBars"),
-                     QStringLiteral("%1,%2,0,%3")
-                         .arg(m_bShowTitleBar ? 1 : 0)
-                         .arg(GetMenu() ? 1 : 0)
-                         .arg(m_status && m_status->IsWindowVisible() ? 1 : 0),
-                     file);
+    WriteControlBars(kPaFrameSection, file, m_status && m_status->IsWindowVisible());
     AlertsShared::WriteWindowKeys(SharedKeys(), kPaFrameSection, file);
     AlertsShared::WriteListFont(kPaFrameSection, file, m_font);
     if (!IsIconic() && !IsZoomed()) {

@@ -351,14 +351,7 @@ void CBasketFrame::RunSettings()
 
 void CBasketFrame::ToggleMenuBar()
 {
-    if (GetMenu()) {
-        SetMenu(nullptr);
-        m_bShowMenuBar = false;
-    } else {
-        auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrBasketMenu)) SetMenu(menu.get());
-        m_bShowMenuBar = true;
-    }
+    CBaseFrame::ToggleMenuBar(IdrBasketMenu);
 }
 
 void CBasketFrame::BuildWindowPopup(CMenu& popup) const

@@ -33,7 +33,6 @@
 using namespace TradeMaintIds;
 
 namespace {
-const UINT kTmtIndicators[] = {ID_SEPARATOR};
 constexpr LPARAM kTmtRepeatBit = LPARAM(1) << 30;
 
 QString TmtSection()
@@ -54,20 +53,9 @@ int CTradeMaintFrame::OnCreate()
 {
     m_strSection = TmtSection();
     if (CBaseFrame::OnCreate() == -1) return -1;
-    ModifyStyle(WS_MAXIMIZEBOX | WS_THICKFRAME, 0);
-    auto* bar = new CJuxStatusBar;
-    bar->SetAutoDelete(true);
-    if (!bar->Create(this) || !bar->SetIndicators(kTmtIndicators, int(std::size(kTmtIndicators)))) return -1;
-    bar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
-    m_statusBar = bar;
     m_view = new CTradeMaintView;
     m_view->SetFrame(this);
-    if (!m_view->Create(this)) return -1;
-    SetClient(m_view);
-    SetMenu(nullptr);
-    m_view->OnInitialUpdate();
-    OeFormWindow::PlaceFixed(*this, *m_view, true);
-    return 0;
+    return OeFormWindow::CreateWithStatusBar(*this, *m_view, m_statusBar, true) ? 0 : -1;
 }
 
 void CTradeMaintFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
@@ -104,15 +92,7 @@ void CTradeMaintFrame::LoadAccountTraders(const QString& account)
         return;
     }
     if (account.isEmpty() || !cache.m_accounts.contains(account)) return;
-    CStationListRqstMsg request;
-    request.m_Acct = account;
-    request.m_FullRecord = false;
-    const char type = StationRights().m_stationType;
-    request.m_Trader = type == 'M' || type == 'S' || type == 'T';
-    request.m_Manager = type == 'M' || type == 'S';
-    request.m_SuperManager = type == 'S';
-    request.m_SourceThreadId = ReceiverId();
-    OrderEntryWindowOps().SendToServer(request);
+    OeFormWindow::RequestStationList(account, ReceiverId());
 }
 
 void CTradeMaintFrame::RequestTradeRecord()

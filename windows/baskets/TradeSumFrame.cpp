@@ -219,14 +219,7 @@ void CTradeSumFrame::MapCommands()
 
 void CTradeSumFrame::ToggleMenuBar()
 {
-    if (GetMenu()) {
-        SetMenu(nullptr);
-        m_bShowMenuBar = false;
-        return;
-    }
-    auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(IdrTsumMenu)) SetMenu(menu.get());
-    m_bShowMenuBar = true;
+    CBaseFrame::ToggleMenuBar(IdrTsumMenu);
 }
 
 void CTradeSumFrame::BuildHeaderMenu(CMenu& popup, CMenu& bar, bool totals) const
@@ -663,10 +656,7 @@ void CTradeSumFrame::SaveSettings(bool asDefault)
             Ini::WriteString(target, key, text, file);
             Ini::WriteString(QStringLiteral("TradeSummary-0"), key, text, file);
         }
-    Ini::WriteString(
-        target, QStringLiteral("ControlBars"),
-        QStringLiteral("%1,%2,0,%3").arg(m_bShowTitleBar ? 1 : 0).arg(GetMenu() ? 1 : 0).arg(m_bShowStatusBar ? 1 : 0),
-        file);
+    WriteControlBars(target, file, m_bShowStatusBar);
     for (int c = 0; c < ColourCount; ++c)
         WriteIniColor(target, TsKey(kColourKeys[c]), m_settings.colours[size_t(c)], file);
     WriteIniInt(target, TsKey("GridLines"), m_settings.gridLines, file);

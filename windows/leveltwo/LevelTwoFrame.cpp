@@ -63,16 +63,7 @@ CLevelTwoFrame::CLevelTwoFrame()
 
 void CLevelTwoFrame::MapCommands()
 {
-    MapCommand(IdcL2MenuBar, [this] {
-        if (GetMenu()) {
-            SetMenu(nullptr);
-            m_bShowMenuBar = false;
-            return;
-        }
-        auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrL2Menu)) SetMenu(menu.get());
-        m_bShowMenuBar = true;
-    });
+    MapCommand(IdcL2MenuBar, [this] { ToggleMenuBar(IdrL2Menu); });
     MapUpdateCommandUI(IdcL2MenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
     const std::pair<UINT, CControlBar*> bars[] = {{IdcL2StatusBar, m_barStatus.get()},
                                                   {IdcL2SymbolBar, m_barLevelOne.get()},

@@ -258,16 +258,7 @@ void CLevelTwoView::LoadHotKeyOrder()
         } else if (L2HkIsBest(base)) {
             price = bestPrice;
         } else if (base.contains(QLatin1String("(Current)"), Qt::CaseInsensitive)) {
-            const QString field = bar.m_price.GetWindowText().trimmed();
-            price = field;
-            if (field.contains(QLatin1Char('('))) {
-                QString fieldBase;
-                double offset = 0;
-                ParsePriceOffset(field, fieldBase, offset);
-                price = FormatPriceOffset(fieldBase, offset + row->PriceOffset);
-            } else if (IsNumericPriceText(field) && !field.isEmpty()) {
-                price = FormatDoubleGrouped(ParsePriceText(field) + row->PriceOffset, false);
-            }
+            price = CurrentPriceWithOffset(bar.m_price.GetWindowText().trimmed(), row->PriceOffset);
         } else {
             price = FormatPriceOffset(base, row->PriceOffset);
         }

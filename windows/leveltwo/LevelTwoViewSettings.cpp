@@ -119,12 +119,8 @@ void CLevelTwoView::SaveSettings(bool unsubscribe)
     Ini::WriteString(m_frame->m_strSection, QStringLiteral("DialogBars"), m_frame->FormatDialogBars(), file);
     Ini::WriteString(m_frame->m_strSection, QStringLiteral("ThirdRow"),
                      m_frame->m_bExpandedOrderEntry ? QStringLiteral("1") : QStringLiteral("0"), file);
-    Ini::WriteString(m_frame->m_strSection, QStringLiteral("ControlBars"),
-                     QStringLiteral("%1,%2,0,%3")
-                         .arg(m_frame->m_bShowTitleBar ? 1 : 0)
-                         .arg(m_frame->GetMenu() ? 1 : 0)
-                         .arg(m_frame->StatusBar().IsCreated() && m_frame->StatusBar().IsVisible() ? 1 : 0),
-                     file);
+    m_frame->WriteControlBars(m_frame->m_strSection, file,
+                              m_frame->StatusBar().IsCreated() && m_frame->StatusBar().IsVisible());
     if (unsubscribe && !CurrentSymbol().isEmpty()) m_frame->SubscribeSymbol(CurrentSymbol(), false);
 }
 

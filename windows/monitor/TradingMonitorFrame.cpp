@@ -661,16 +661,7 @@ void CTradingMonitorFrame::MapCommands()
         if (m_list) m_list->SetItemState(-1, LVIS_SELECTED, LVIS_SELECTED);
     });
     MapCommand(IdcTmExit, [this] { PostMessage(WM_CLOSE); });
-    MapCommand(IdcTmMenuBar, [this] {
-        if (GetMenu()) {
-            SetMenu(nullptr);
-            m_bShowMenuBar = false;
-            return;
-        }
-        auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrTmMenu)) SetMenu(menu.get());
-        m_bShowMenuBar = true;
-    });
+    MapCommand(IdcTmMenuBar, [this] { ToggleMenuBar(IdrTmMenu); });
     MapUpdateCommandUI(IdcTmMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
     MapCommand(IdcTmStatusBar, [this] {
         m_bShowStatusBar = !m_bShowStatusBar;

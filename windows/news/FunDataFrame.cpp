@@ -6,6 +6,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/JuxStatusBar.h"
+#include "controls/LinkWindowsJoin.h"
 #include "controls/MailStatusBar.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
@@ -86,10 +87,8 @@ int CFunDataFrame::OnCreate()
     if (CBaseFrame::OnCreate() == -1) return -1;
     const QString file = FdDesktop();
     ReadControlBars(file, 80, false);
-    m_statusBar = MailStatusBar::Create(*this);
+    m_statusBar = MailStatusBar::CreateBySwitch(*this);
     if (!m_statusBar) return -1;
-    m_nMailPane = MailStatusBar::MailPane;
-    if (m_bShowStatusBar) ShowControlBar(m_statusBar, true);
     m_symbolBar = new CDialogBar;
     m_symbolBar->SetAutoDelete(true);
     if (!m_symbolBar->Create(this, IddFdSymbolBar, CBRS_TOP | 0x0204, IdwFdSymbolBar)) return -1;
@@ -292,11 +291,9 @@ void CFunDataFrame::OnActivate(UINT state, bool byMouse)
     CBaseFrame::OnActivate(state, byMouse);
     if (state == 0) return;
     if (CComboBox* box = SymbolBox()) box->SetFocus();
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager || !manager->IsLinkWindowsOn()) return;
-    SetLinkGroup(manager->LinkWindowsGroup());
-    const QString first = manager->LinkText1();
-    const QString taken = (first.contains(QLatin1String(".O")) ? manager->LinkText2() : first).trimmed();
+    QString offered;
+    if (!JoinOfferedLinkGroup(*this, offered)) return;
+    const QString taken = offered.trimmed();
     if (!taken.isEmpty()) LoadSymbol(taken, true);
 }
 
@@ -368,15 +365,7 @@ void CFunDataFrame::OnClose()
 void CFunDataFrame::MapCommands()
 {
     MapCommand(IdcFdSettingsCmd, [this] { OnSettings(); });
-    MapCommand(IdcFdMenuBar, [this] {
-        if (GetMenu()) {
-            SetMenu(nullptr);
-            return;
-        }
-        auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrFdMenu)) SetMenu(menu.get());
-    });
-    MapUpdateCommandUI(IdcFdMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() != nullptr); });
+    MapMenuBarCommand(IdcFdMenuBar, IdrFdMenu);
     MapCommand(IdcFdSymbolBarShown, [this] {
         if (m_symbolBar) ShowControlBar(m_symbolBar, !m_symbolBar->IsVisible());
     });

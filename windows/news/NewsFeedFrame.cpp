@@ -467,14 +467,11 @@ void CNewsFeedFrame::SaveSettings(bool defaultsCopy)
     if (target.isEmpty() || !m_list) return;
     SaveCache();
     const QString file = NfDesktop();
-    const QString own = m_strSection;
-    m_strSection = target;
-    WriteSection(); // the common keys (none in a defaults section) and the window's place
-    m_strSection = own;
+    WriteSectionTo(target);
     Ini::Batch batch(file);
     m_list->SaveSettings(target, file);
     CSettingsStore::WriteFont(target, file, LogFontFromFont(m_listFont), LOGPIXELSY_DEFAULT, QStringLiteral("Items"));
-    WriteControlBars(target, file);
+    WriteControlBars(target, file, false);
     WriteIniInt(target, QStringLiteral("ShowSymbol"), m_filterBar && m_filterBar->IsVisible() ? 1 : 0, file);
     Ini::WriteString(target, QStringLiteral("Symbol"), m_filterSymbol, file);
     WriteIniInt(target, QStringLiteral("Refresh"), m_refreshIndex, file);

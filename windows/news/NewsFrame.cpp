@@ -11,6 +11,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/JuxStatusBar.h"
+#include "controls/LinkWindowsJoin.h"
 #include "controls/MailStatusBar.h"
 #include "app/shell/DrawingResources.h"
 #include "controls/HyperLink.h"
@@ -124,10 +125,8 @@ int CNewsFrame::OnCreate()
         if (!keys.isEmpty()) Ini::WriteSection(m_strSection, keys, file);
     }
     ReadControlBars(file, 80, false);
-    m_statusBar = MailStatusBar::Create(*this);
+    m_statusBar = MailStatusBar::CreateBySwitch(*this);
     if (!m_statusBar) return -1;
-    m_nMailPane = MailStatusBar::MailPane;
-    if (m_bShowStatusBar) ShowControlBar(m_statusBar, true);
     m_symbolBar = new CDialogBar;
     m_symbolBar->SetAutoDelete(true);
     if (!m_symbolBar->Create(this, IddNewsSymbolBar, CBRS_TOP | 0x0204, IdwNewsSymbolBar)) return -1;
@@ -832,11 +831,8 @@ void CNewsFrame::OnActivate(UINT state, bool byMouse)
     CBaseFrame::OnActivate(state, byMouse);
     if (state == 0) return;
     if (CComboBox* box = SymbolBox()) box->SetFocus();
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager || !manager->IsLinkWindowsOn()) return;
-    SetLinkGroup(manager->LinkWindowsGroup());
-    const QString first = manager->LinkText1();
-    const QString taken = first.contains(QLatin1String(".O")) ? manager->LinkText2() : first;
+    QString taken;
+    if (!JoinOfferedLinkGroup(*this, taken)) return;
     if (!taken.trimmed().isEmpty()) TakeLinkedText(taken);
 }
 
@@ -858,15 +854,7 @@ void CNewsFrame::MapCommands()
     MapCommand(IdcNewsSelectAll, [this] {
         if (m_story) m_story->SelectAll();
     });
-    MapCommand(IdcNewsMenuBar, [this] {
-        if (GetMenu()) {
-            SetMenu(nullptr);
-            return;
-        }
-        auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrNewsMenu)) SetMenu(menu.get());
-    });
-    MapUpdateCommandUI(IdcNewsMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() != nullptr); });
+    MapMenuBarCommand(IdcNewsMenuBar, IdrNewsMenu);
     MapCommand(IdcNewsSymbolBarShown, [this] {
         if (m_symbolBar) ShowControlBar(m_symbolBar, !m_symbolBar->IsVisible());
     });

@@ -419,10 +419,7 @@ void CRssFeedFrame::SaveSettings(bool defaultsCopy)
     if (target.isEmpty() || !m_list) return;
     SaveRssCache();
     const QString file = RssDesktop();
-    const QString own = m_strSection;
-    m_strSection = target;
-    WriteSection(); // the common keys (none in a defaults section) and the window's place
-    m_strSection = own;
+    WriteSectionTo(target);
     Ini::Batch batch(file);
     m_tree->SaveSettings(target, file);
     m_list->SaveSettings(target, file);
@@ -440,7 +437,7 @@ void CRssFeedFrame::SaveSettings(bool defaultsCopy)
         if (target != QLatin1String("RSS-0"))
             Ini::WriteString(QStringLiteral("RSS-0"), QStringLiteral("PaneSizes"), panes, file);
     }
-    WriteControlBars(target, file);
+    WriteControlBars(target, file, false);
     WriteIniInt(target, QStringLiteral("Refresh"), m_refreshIndex, file);
     WriteIniInt(target, QStringLiteral("UnreadFont"), m_unreadStyle, file);
     WriteIniInt(target, QStringLiteral("CacheLimit"), m_cacheLimit, file);

@@ -7,12 +7,6 @@
 #include "platform/IniFile.h"
 #include "platformgui/Menu.h"
 
-QString CRssSavedFrame::SaveTarget(bool defaultsCopy) const
-{
-    if (!defaultsCopy) return m_strSection;
-    return m_strSection == SectionKind() + QStringLiteral("-1") ? SectionKind() + QStringLiteral("-0") : QString();
-}
-
 void CRssSavedFrame::ReadBarsAndPlace(int windowType)
 {
     const bool first = OrderEntryWindowOps().CountWindowsOfType(windowType) <= 1;
@@ -31,58 +25,4 @@ void CRssSavedFrame::ReadBarsAndPlace(int windowType)
     } else {
         PlaceWindowAt(QSize(650, 400), nullptr);
     }
-}
-
-void CRssSavedFrame::WriteControlBars(const QString& section, const QString& file)
-{
-    Ini::WriteString(section, QStringLiteral("ControlBars"),
-                     QStringLiteral("%1,%2,0,0").arg(m_bShowTitleBar ? 1 : 0).arg(GetMenu() ? 1 : 0), file);
-}
-
-void CRssSavedFrame::ToggleMenuBar(UINT menuId)
-{
-    if (GetMenu()) {
-        SetMenu(nullptr);
-        m_bShowMenuBar = false;
-        return;
-    }
-    auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(menuId)) SetMenu(menu.get());
-    m_bShowMenuBar = true;
-}
-
-void CRssSavedFrame::SaveState(int instance)
-{
-    m_strSection = SectionKind() + QStringLiteral("-%1").arg(instance);
-    SaveSettings(false);
-    SaveSettings(true);
-}
-
-void CRssSavedFrame::SaveStateAndClose(int instance)
-{
-    m_saving = true;
-    SaveState(instance);
-    m_bSaveOnClose = false;
-    m_saving = false;
-    m_closed = true;
-    SendMessage(WM_CLOSE);
-}
-
-void CRssSavedFrame::CloseWithoutSaving()
-{
-    m_bSaveOnClose = false;
-    m_closed = true;
-    SendMessage(WM_CLOSE);
-}
-
-void CRssSavedFrame::OnClose()
-{
-    if (m_saving) return;
-    if (!m_closed && m_bSaveOnClose) {
-        m_strSection = SectionKind() + QStringLiteral("-0");
-        SaveSettings(false);
-    }
-    m_closed = true;
-    OnClosing();
-    CBaseFrame::OnClose();
 }

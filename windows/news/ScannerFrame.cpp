@@ -4,6 +4,7 @@
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
+#include "controls/DoubleClickWindows.h"
 #include "controls/SymbolListDlg.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
@@ -77,16 +78,9 @@ void CScannerFrame::LoadSettings()
 
 void CScannerFrame::SaveSettings(bool defaultsCopy)
 {
-    QString target = m_strSection;
-    if (defaultsCopy) {
-        if (m_strSection != QLatin1String("Scanner-1")) return;
-        target = QStringLiteral("Scanner-0");
-    }
+    const QString target = SaveTarget(defaultsCopy);
     if (target.isEmpty() || !m_view) return;
-    const QString own = m_strSection;
-    m_strSection = target;
-    WriteSection(); // the common keys (none in a defaults section) and the window's place
-    m_strSection = own;
+    WriteSectionTo(target);
     const bool titled = (GetStyle() & WS_CAPTION) != 0;
     Ini::WriteString(target, QStringLiteral("ControlBars"),
                      QStringLiteral("%1,%2,0,0").arg(titled ? 1 : 0).arg(GetMenu() ? 1 : 0), Desktop());
@@ -175,13 +169,7 @@ void CScannerFrame::RunDoubleClick(int item)
         BroadcastLinkSymbol();
         break;
     case 2: SwitchToFocusWindow(); break;
-    case 3: ops.OpenLevelOneWindow(false, symbol); break;
-    case 4: ops.OpenLevelTwoWindow(false, symbol); break;
-    case 5: ops.OpenMiniOeWindow(symbol); break;
-    case 6: ops.LaunchChartProgram(false, symbol); break;
-    case 7: ops.OpenChartWindow(false, symbol); break;
-    case 8: ops.OpenMdxWindow(symbol); break;
-    default: break;
+    default: OpenDoubleClickWindow(action, symbol); break;
     }
 }
 
@@ -212,14 +200,7 @@ void CScannerFrame::MapCommands()
 
 void CScannerFrame::ToggleMenuBar()
 {
-    if (GetMenu()) {
-        SetMenu(nullptr);
-        m_bShowMenuBar = false;
-        return;
-    }
-    auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(ScannerIds::IdrScMenu)) SetMenu(menu.get());
-    m_bShowMenuBar = GetMenu() != nullptr;
+    CBaseFrame::ToggleMenuBar(ScannerIds::IdrScMenu);
 }
 
 void CScannerFrame::ToggleHeader()
@@ -360,39 +341,4 @@ bool CScannerFrame::PreTranslateMessage(MSG* pMsg)
         }
     }
     return CBaseFrame::PreTranslateMessage(pMsg);
-}
-
-void CScannerFrame::SaveState(int instance)
-{
-    m_strSection = QStringLiteral("Scanner-%1").arg(instance);
-    SaveSettings(false);
-    SaveSettings(true);
-}
-
-void CScannerFrame::SaveStateAndClose(int instance)
-{
-    m_saving = true;
-    SaveState(instance);
-    m_bSaveOnClose = false;
-    m_saving = false;
-    m_closed = true;
-    SendMessage(WM_CLOSE);
-}
-
-void CScannerFrame::CloseWithoutSaving()
-{
-    m_bSaveOnClose = false;
-    m_closed = true;
-    SendMessage(WM_CLOSE);
-}
-
-void CScannerFrame::OnClose()
-{
-    if (m_saving) return;
-    if (!m_closed && m_bSaveOnClose) {
-        m_strSection = QStringLiteral("Scanner-0");
-        SaveSettings(false);
-    }
-    m_closed = true;
-    CBaseFrame::OnClose();
 }

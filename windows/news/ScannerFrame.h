@@ -6,12 +6,12 @@
 
 #include <QStringList>
 
-#include "app/frames/BaseFrame.h"
+#include "app/frames/SectionSavingFrame.h"
 #include "controls/WindowDrag.h"
 
 class CScannerView;
 
-class CScannerFrame : public CBaseFrame {
+class CScannerFrame : public CSectionSavingFrame {
 public:
     static constexpr int WindowType = 161;
 
@@ -25,7 +25,7 @@ public:
     void UpdateTitle();
     void LoadSettings();
     // Into the own section, or (defaultsCopy) into "Scanner-0" when the section is "Scanner-1".
-    void SaveSettings(bool defaultsCopy);
+    void SaveSettings(bool defaultsCopy) override;
     // The link symbol (a right click's or a double click's row) to the link group.
     void BroadcastLinkSymbol();
     void SwitchToFocusWindow();
@@ -46,14 +46,11 @@ public:
     void OnRequestReply(CBaseMsg& msg) override;
     void OnTick250ms() override;
     void OnOrderSettingsChanged(int value, const QString& mask) override;
-    void SaveStateAndClose(int instance) override;
-    void SaveState(int instance) override;
-    void CloseWithoutSaving() override;
     bool PreTranslateMessage(MSG* pMsg) override;
 
 protected:
     int OnCreate() override;
-    void OnClose() override;
+    QString SectionKind() const override { return QStringLiteral("Scanner"); }
 
 private:
     bool Entitled(int service) const;
@@ -63,8 +60,6 @@ private:
 
     CScannerView* m_view = nullptr;
     bool m_newData = false;
-    bool m_saving = false;
-    bool m_closed = false;
     CWindowDrag m_drag;
     int m_dragRow = -1;
     QString m_linkSymbol;

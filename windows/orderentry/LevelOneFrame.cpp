@@ -15,6 +15,7 @@
 #include "app/settings/SettingsStore.h"
 #include "controls/BaseCombo.h"
 #include "controls/FilterDlgsIds.h"
+#include "controls/LinkWindowsJoin.h"
 #include "controls/SymbolDragList.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
@@ -408,16 +409,7 @@ QString CLevelOneFrame::QuantityText() const
 void CLevelOneFrame::MapCommands()
 {
     MapCommand(IdcL1LocalSettings, [this] { OnLocalSettings(); });
-    MapCommand(IdcL1MenuBar, [this] {
-        if (GetMenu()) {
-            SetMenu(nullptr);
-            m_bShowMenuBar = false;
-            return;
-        }
-        auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrLevelOneMenu)) SetMenu(menu.get());
-        m_bShowMenuBar = true;
-    });
+    MapCommand(IdcL1MenuBar, [this] { ToggleMenuBar(IdrLevelOneMenu); });
     MapUpdateCommandUI(IdcL1MenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
     MapCommand(IdcL1QuoteBar, [this] {
         if (m_quoteBar) ShowControlBar(m_quoteBar, !m_quoteBar->IsVisible());
@@ -477,12 +469,10 @@ bool CLevelOneFrame::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESUL
 void CLevelOneFrame::OnActivate(UINT state, bool byMouse)
 {
     CBaseFrame::OnActivate(state, byMouse);
-    CWindowManager* manager = CWindowManager::Get();
     CSymbolCombo* combo = GetSymbolCombo();
-    if (state == 0 || !manager || !manager->IsLinkWindowsOn() || !combo) return; // 0: deactivated
-    SetLinkGroup(manager->LinkWindowsGroup());
-    const QString first = manager->LinkText1();
-    combo->SetWindowText(first.contains(QLatin1String(".O")) ? manager->LinkText2() : first);
+    QString offered;
+    if (state == 0 || !combo || !JoinOfferedLinkGroup(*this, offered)) return; // 0: deactivated
+    combo->SetWindowText(offered);
     SetSymbol(combo->GetWindowText(), false, false);
 }
 

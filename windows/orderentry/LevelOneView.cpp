@@ -5,6 +5,7 @@
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/OeFormWindow.h"
 #include "controls/FilterDlgsIds.h"
 #include "controls/OrderConfirmDlg.h"
 #include "controls/TradeDialogsIds.h"
@@ -36,16 +37,6 @@ using namespace OrderEntryIds;
 
 namespace {
 const QString kLevelOneViewSwipe = QStringLiteral("SWIPE");
-
-// The price words a typed price may be.
-bool IsLevelOnePriceWord(const QString& text)
-{
-    for (quint32 id : {IDS_PRICE_MKT, IDS_PRICE_MKT_CLO, IDS_PRICE_PEG, IDS_PRICE_MTL, IDS_PRICE_CLO})
-        if (text == LoadResString(id)) return true;
-    for (const char* word : {"MKT", "MKT CLO", "PEG", "MTL", "CLO"})
-        if (text == QLatin1String(word)) return true;
-    return false;
-}
 
 // A number that reads as zero ("0", "0.00").
 bool IsZeroPriceText(const QString& text)
@@ -276,7 +267,7 @@ bool CLevelOneForm::ValidateForm()
             PrefillEmptyPrice();
         } else if (price == LoadResString(IDS_PRICE_NO_DELTA) || price == QLatin1String("No Delta")) {
             return ShowFieldWarning(LoadResString(IdsL1NoDeltaSwipe), &m_price);
-        } else if (!IsLevelOnePriceWord(price) && !price.startsWith(QLatin1Char('(')) &&
+        } else if (!OeFormWindow::IsFormPriceWord(price) && !price.startsWith(QLatin1Char('(')) &&
                    !(ParsePriceText(price) > 1e-10) && !(AcceptsZeroPrice() && IsZeroPriceText(price))) {
             return ShowFieldWarning(LoadResString(TradeDialogsIds::IdsQuickInvalidPrice), &m_price);
         }
@@ -299,8 +290,7 @@ void CLevelOneForm::BuildOrder(COrderMsg& order, const QString& root) const
     order.m_Sym = root;
     order.m_Dest = m_dest.GetWindowText().trimmed();
     // A destination without a time in force of its own sends for the day.
-    const QString tif = OrderEntryOps().GetDestinationTif(order.m_Dest, 'E');
-    order.m_Tif = char(ParseTifText(tif.isEmpty() ? QStringLiteral("DAY") : tif));
+    order.m_Tif = OeFormWindow::DestinationTifOrDay(order.m_Dest);
     order.m_Acct = m_account.GetWindowText().trimmed();
     const CQuoteInfo* quote = m_frame->QuoteItem();
     order.m_ListingExch = quote ? quote->m_ListingExch : 0;

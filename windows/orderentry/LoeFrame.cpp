@@ -205,10 +205,7 @@ void CLoeFrame::OnAccountListComplete()
 bool CLoeFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (TranslateRightButton(*pMsg)) return true;
-    CWnd* target = CWnd::FromHandle(pMsg->hwnd);
-    const bool fromForm =
-        m_view && target && (target == m_view || m_view->GetWidget()->isAncestorOf(target->GetWidget()));
-    if (m_view && !fromForm && TranslateKey(pMsg)) return true;
+    if (m_view && !IsMessageWithin(*pMsg, m_view) && TranslateKey(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 
@@ -216,16 +213,7 @@ bool CLoeFrame::TranslateKey(MSG* pMsg)
 {
     if (!m_view) return false;
     const bool repeat = (pMsg->lParam & 0x40000000) != 0;
-    CWindowManager* manager = CWindowManager::Get();
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn()) {
-        CancelLinkWindows();
-        return true;
-    }
-    if (pMsg->message >= WM_KEYDOWN && pMsg->message <= 0x109 && !repeat) {
-        const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
-        MSG copy = *pMsg;
-        if (accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy)) return true;
-    }
+    if (CancelLinkOnEscape(*pMsg) || TranslateHotKeys(pMsg, 0x109)) return true;
     const bool keyDown = pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN;
     if (!keyDown) return false;
     const UINT key = UINT(pMsg->wParam);

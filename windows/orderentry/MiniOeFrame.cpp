@@ -30,6 +30,7 @@
 #include "protocol/texts/SmallUtils.h"
 #include "windows/orderentry/MiniIds.h"
 #include "windows/orderentry/MiniOeView.h"
+#include "controls/LinkWindowsJoin.h"
 #include "controls/OeFormWindow.h"
 
 using namespace MiniIds;
@@ -294,10 +295,7 @@ bool CMiniOeFrame::PreTranslateMessage(MSG* pMsg)
     if (TranslateRightButton(*pMsg)) return true;
     if (pMsg->message == WM_MOUSEWHEEL && m_view && m_view->StepByWheel(short(HIWORD(pMsg->wParam)))) return true;
     // The form offers its keys itself, before its dialog handling.
-    CWnd* target = CWnd::FromHandle(pMsg->hwnd);
-    const bool fromForm =
-        m_view && target && (target == m_view || m_view->GetWidget()->isAncestorOf(target->GetWidget()));
-    if (m_view && !fromForm && TranslateKey(pMsg)) return true;
+    if (m_view && !IsMessageWithin(*pMsg, m_view) && TranslateKey(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 
@@ -305,17 +303,8 @@ bool CMiniOeFrame::TranslateKey(MSG* pMsg)
 {
     const bool keyDown = pMsg->message == WM_KEYDOWN || pMsg->message == WM_SYSKEYDOWN;
     const bool repeat = (pMsg->lParam & 0x40000000) != 0;
-    CWindowManager* manager = CWindowManager::Get();
     const CSettingsStore& s = OeFormWindow::Settings();
-    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == WPARAM(VK_ESCAPE) && manager && manager->IsLinkWindowsOn()) {
-        CancelLinkWindows();
-        return true;
-    }
-    if (pMsg->message >= WM_KEYDOWN && pMsg->message <= 0x109 && !repeat) {
-        const CAccelTemplate* accelerators = GlobalHotKeyTable().GetAccelerators();
-        MSG copy = *pMsg;
-        if (accelerators && CFrameWnd::TranslateAccelerator(this, *accelerators, &copy)) return true;
-    }
+    if (CancelLinkOnEscape(*pMsg) || TranslateHotKeys(pMsg, 0x109)) return true;
     if (pMsg->message == WM_KEYDOWN && CycleWindows(pMsg->wParam)) return true;
     CWnd* typedIn = pMsg->hwnd == m_view->QtyField().GetSafeHwnd()     ? static_cast<CWnd*>(&m_view->QtyField())
                     : pMsg->hwnd == m_view->PriceField().GetSafeHwnd() ? static_cast<CWnd*>(&m_view->PriceField())
@@ -507,11 +496,9 @@ void CMiniOeFrame::OnActivate(UINT state, bool byMouse)
     CBaseFrame::OnActivate(state, byMouse);
     if (state == 0 || !m_view) return; // 0: deactivated
     m_view->SymbolField().SetFocus();
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager || !manager->IsLinkWindowsOn()) return;
-    SetLinkGroup(manager->LinkWindowsGroup());
-    const QString first = manager->LinkText1();
-    m_view->SymbolField().SetWindowText(first.contains(QLatin1String(".O")) ? manager->LinkText2() : first);
+    QString offered;
+    if (!JoinOfferedLinkGroup(*this, offered)) return;
+    m_view->SymbolField().SetWindowText(offered);
     m_view->SetSymbol(QString(), false, false, 1);
 }
 

@@ -213,17 +213,7 @@ void CMiniOeView::LoadHotKeyIntoForm()
                                          : QStringLiteral("S");
             text = m_defaults.DefaultPrice(sideText, HasOpenPrice());
         } else if (row->Price.contains(QLatin1String("(Current)"), Qt::CaseInsensitive)) {
-            const QString field = m_price.GetWindowText().trimmed();
-            if (field.contains(QLatin1Char('('))) {
-                QString base;
-                double offset = 0;
-                ParsePriceOffset(field, base, offset);
-                text = FormatPriceOffset(base, offset + row->PriceOffset);
-            } else if (IsNumericPriceText(field) && !field.isEmpty()) {
-                text = FormatDoubleGrouped(ParsePriceText(field) + row->PriceOffset, false);
-            } else {
-                text = field;
-            }
+            text = CurrentPriceWithOffset(m_price.GetWindowText().trimmed(), row->PriceOffset);
         } else {
             text = FormatPriceOffset(row->Price.trimmed(), row->PriceOffset);
         }

@@ -48,15 +48,6 @@ using namespace MiniIds;
 namespace {
 const QString kMiniOeSwipe = QStringLiteral("SWIPE");
 
-bool IsMiniOePriceWord(const QString& text)
-{
-    for (quint32 id : {IDS_PRICE_MKT, IDS_PRICE_MKT_CLO, IDS_PRICE_PEG, IDS_PRICE_MTL, IDS_PRICE_CLO})
-        if (text == LoadResString(id)) return true;
-    for (const char* word : {"MKT", "MKT CLO", "PEG", "MTL", "CLO"})
-        if (text == QLatin1String(word)) return true;
-    return false;
-}
-
 // "r,g,b,r,g,b": back then text; false when malformed.
 bool ReadMiniOeColourPair(const QString& text, COLORREF pair[2])
 {
@@ -695,7 +686,7 @@ bool CMiniOeView::ValidateForm()
             if (!def.isEmpty()) m_price.SetWindowText(def);
         } else if (price == LoadResString(IDS_PRICE_NO_DELTA) || price == QLatin1String("No Delta")) {
             return ReportEntryError(LoadResString(IdsMoeNoDeltaSwipe), &m_price);
-        } else if (!IsMiniOePriceWord(price) && !price.startsWith(QLatin1Char('(')) &&
+        } else if (!OeFormWindow::IsFormPriceWord(price) && !price.startsWith(QLatin1Char('(')) &&
                    !(ParsePriceText(price) > 1e-10)) {
             return ReportEntryError(LoadResString(IdsMoeInvalidPrice), &m_price);
         }
@@ -721,8 +712,7 @@ bool CMiniOeView::SendFormOrder()
     order.m_Sym = root;
     order.m_Dest = m_dest.GetWindowText().trimmed();
     // A destination without a time in force of its own sends for the day.
-    const QString tif = OrderEntryOps().GetDestinationTif(order.m_Dest, 'E');
-    order.m_Tif = char(ParseTifText(tif.isEmpty() ? QStringLiteral("DAY") : tif));
+    order.m_Tif = OeFormWindow::DestinationTifOrDay(order.m_Dest);
     order.m_Acct = m_account.GetWindowText().trimmed();
     CQuoteInfo* quote = QuoteItem();
     order.m_ListingExch = quote ? quote->m_ListingExch : 0;

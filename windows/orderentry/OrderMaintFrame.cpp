@@ -29,7 +29,6 @@
 using namespace OrderMaintIds;
 
 namespace {
-const UINT omIndicators[] = {ID_SEPARATOR};
 
 QString OmDesktop()
 {
@@ -55,20 +54,9 @@ int COrderMaintFrame::OnCreate()
 {
     m_strSection = OmSection();
     if (CBaseFrame::OnCreate() == -1) return -1;
-    ModifyStyle(WS_MAXIMIZEBOX | WS_THICKFRAME, 0);
-    auto* bar = new CJuxStatusBar;
-    bar->SetAutoDelete(true);
-    if (!bar->Create(this) || !bar->SetIndicators(omIndicators, int(std::size(omIndicators)))) return -1;
-    bar->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
-    m_statusBar = bar;
     m_view = new COrderMaintView;
     m_view->SetFrame(this);
-    if (!m_view->Create(this)) return -1;
-    SetClient(m_view);
-    SetMenu(nullptr);
-    m_view->OnInitialUpdate();
-    OeFormWindow::PlaceFixed(*this, *m_view, true);
-    return 0;
+    return OeFormWindow::CreateWithStatusBar(*this, *m_view, m_statusBar, true) ? 0 : -1;
 }
 
 void COrderMaintFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
@@ -108,17 +96,9 @@ bool COrderMaintFrame::RequestTraders(const QString& account, bool thenRecord)
         if (thenRecord) RequestRecord();
         return false;
     }
-    CStationListRqstMsg request;
-    request.m_Acct = account;
-    request.m_FullRecord = false;
-    const char type = StationRights().m_stationType;
-    request.m_Trader = type == 'M' || type == 'S' || type == 'T';
-    request.m_Manager = type == 'M' || type == 'S';
-    request.m_SuperManager = type == 'S';
-    request.m_SourceThreadId = ReceiverId();
     m_recordAfterTraders = m_recordAfterTraders || thenRecord;
     // Without a connection nothing goes: the record is asked for all the same.
-    if (OrderEntryWindowOps().SendToServer(request)) return true;
+    if (OeFormWindow::RequestStationList(account, ReceiverId())) return true;
     if (thenRecord) RequestRecord();
     return false;
 }

@@ -130,14 +130,7 @@ void CAcctValuesFrame::ApplyFixedHeight()
 
 void CAcctValuesFrame::RegisterAccounts(bool subscribe)
 {
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager) return;
-    CRegisterMsg request;
-    request.m_Registering = subscribe ? 1 : 0;
-    request.AddMsgType(MsgTypes::PositionMsg);
-    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
-        if (item && !item->m_Acct.isEmpty()) request.AddObject(item->m_Acct);
-    manager->SendRegisterRequest(request, this);
+    RegisterAccountPositions(*this, subscribe);
 }
 
 void CAcctValuesFrame::SaveWindowPos()
@@ -206,14 +199,7 @@ void CAcctValuesFrame::BuildContextMenu(CMenu& popup) const
 
 void CAcctValuesFrame::ToggleMenuBar()
 {
-    if (GetMenu()) {
-        SetMenu(nullptr);
-        m_bShowMenuBar = false;
-    } else {
-        auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrAvMenu)) SetMenu(menu.get());
-        m_bShowMenuBar = true;
-    }
+    CBaseFrame::ToggleMenuBar(IdrAvMenu);
     if (m_view && m_view->IsCreated()) ApplyFixedHeight();
 }
 

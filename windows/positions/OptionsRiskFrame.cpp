@@ -32,6 +32,7 @@
 #include "windows/positions/OrFilterIds.h"
 #include "windows/positions/OptionsRiskSettingsDlg.h"
 #include "windows/positions/OptionsRiskView.h"
+#include "windows/positions/PosWindowUi.h"
 #include "core/cache/ItemInfo.h"
 
 using namespace OptionsRiskIds;
@@ -220,14 +221,7 @@ void COptionsRiskFrame::InitFrame()
 
 void COptionsRiskFrame::SendPositionRegistration(bool subscribe)
 {
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager) return;
-    CRegisterMsg request;
-    request.m_Registering = subscribe ? 1 : 0;
-    request.AddMsgType(MsgTypes::PositionMsg);
-    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
-        if (item && !item->m_Acct.isEmpty()) request.AddObject(item->m_Acct);
-    manager->SendRegisterRequest(request, this);
+    RegisterAccountPositions(*this, subscribe);
 }
 
 void COptionsRiskFrame::ShowEntryCount()
@@ -328,14 +322,7 @@ void COptionsRiskFrame::OnActivate(UINT state, bool byMouse)
 
 void COptionsRiskFrame::ToggleMenuBar()
 {
-    if (GetMenu()) {
-        SetMenu(nullptr);
-        m_bShowMenuBar = false;
-        return;
-    }
-    auto menu = std::make_unique<CMenu>();
-    if (menu->LoadMenu(IdrOrMenu)) SetMenu(menu.get());
-    m_bShowMenuBar = true;
+    CBaseFrame::ToggleMenuBar(IdrOrMenu);
 }
 
 void COptionsRiskFrame::SetTotalsPlace(int place)

@@ -15,6 +15,8 @@
 #include "core/trading/HotKeyOrderCheck.h"
 #include "platformgui/KeyboardMoveSize.h"
 #include "platformgui/Menu.h"
+#include "protocol/framework/MsgTypes.h"
+#include "protocol/session/SessionMsgs.h"
 #include "windows/positions/AcctValuesIds.h"
 
 using namespace AcctValuesIds;
@@ -127,6 +129,18 @@ void CPosPlacementWrites::OnExitSizeMove(CBaseFrame& frame)
     if (!m_placing) return;
     frame.WriteWindowPos(SettingsFiles().m_desktopFile, true);
     m_placing = KeyboardMoveSize::Active();
+}
+
+void RegisterAccountPositions(CBaseFrame& frame, bool subscribe)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager) return;
+    CRegisterMsg request;
+    request.m_Registering = subscribe ? 1 : 0;
+    request.AddMsgType(MsgTypes::PositionMsg);
+    for (const auto& [id, item] : std::as_const(GlobalCache().m_accounts))
+        if (item && !item->m_Acct.isEmpty()) request.AddObject(item->m_Acct);
+    manager->SendRegisterRequest(request, &frame);
 }
 
 void StartPosLinkWindows()

@@ -67,6 +67,11 @@ private:
 // with two empty link texts.
 void StartPosLinkWindows();
 
+class CBaseFrame;
+// The window's registration (subscribe) or its end for the position messages of every account the
+// trader has.
+void RegisterAccountPositions(CBaseFrame& frame, bool subscribe);
+
 class CStatusBar;
 // A double click that the status bar handed on (WM_LBUTTONDBLCLK at its point) on its mail pane
 // opens the messenger; true when it was one.

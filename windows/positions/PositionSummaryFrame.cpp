@@ -616,16 +616,7 @@ void CPositionSummaryFrame::MapCommands()
     });
     MapCommand(IdcPsLinkStart, [] { StartPosLinkWindows(); });
     MapCommand(IdcPsExit, [this] { PostMessage(WM_CLOSE); });
-    MapCommand(IdcPsMenuBar, [this] {
-        if (GetMenu()) {
-            SetMenu(nullptr);
-            m_bShowMenuBar = false;
-            return;
-        }
-        auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrPsMenu)) SetMenu(menu.get());
-        m_bShowMenuBar = true;
-    });
+    MapCommand(IdcPsMenuBar, [this] { ToggleMenuBar(IdrPsMenu); });
     MapUpdateCommandUI(IdcPsMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
 }
 

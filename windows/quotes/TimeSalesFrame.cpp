@@ -151,7 +151,6 @@ int CTimeSalesFrame::OnCreate()
     // The status bar: a message pane and the mail pane; shown by the section's switch.
     m_statusBar = MailStatusBar::Create(*this);
     if (!m_statusBar) return -1;
-    m_nMailPane = MailStatusBar::MailPane;
     m_grid = new CGridCtrl;
     m_grid->SetAutoDelete(true); // goes with the window
     if (!m_grid->Create(QString(), WS_CHILD | WS_VISIBLE, QRect(), this, IDW_PANE_FIRST)) return -1;
@@ -250,12 +249,7 @@ void CTimeSalesFrame::WriteSection()
             kinds << QString::number(kind);
             widths << QString::number(width);
         }
-        Ini::WriteString(m_strSection, QStringLiteral("ControlBars"),
-                         QStringLiteral("%1,%2,0,%3")
-                             .arg(m_bShowTitleBar ? 1 : 0)
-                             .arg(GetMenu() ? 1 : 0)
-                             .arg(m_statusBar && m_statusBar->IsVisible() ? 1 : 0),
-                         file);
+        WriteControlBars(m_strSection, file, m_statusBar && m_statusBar->IsVisible());
         Ini::WriteString(m_strSection, TsSetting("Columns"), kinds.join(u','), file);
         Ini::WriteString(m_strSection, TsSetting("ColWidths"), widths.join(u','), file);
         if (m_hasGridFont) CSettingsStore::WriteFont(m_strSection, file, TsLogFont(m_gridFont), LOGPIXELSY_DEFAULT);
@@ -678,15 +672,7 @@ void CTimeSalesFrame::UpdateSymbolColour()
     if (int(loaded) == m_symbolLoadedLook) return;
     m_symbolLoadedLook = int(loaded);
     const QColor colour = QColorFromRef(GetDarkThemeColor(loaded ? 5 : 13));
-    QWidget* w = box->GetWidget();
-    QList<QWidget*> parts = w->findChildren<QWidget*>();
-    parts.append(w);
-    for (QWidget* part : parts) {
-        QPalette palette = part->palette();
-        palette.setColor(QPalette::Base, colour);
-        part->setPalette(palette);
-    }
-    w->update();
+    SetFieldColour(box->GetWidget(), colour);
 }
 
 void CTimeSalesFrame::OnTick125ms()
@@ -1028,14 +1014,7 @@ void CTimeSalesFrame::MapCommands()
     MapCommand(IdcTsSaveDefault, [this] { SaveAsDefault(); });
     MapCommand(IdcTsCopyAll, [this] { SetClipboardText(CopyAllText()); });
     MapCommand(IdcTsExit, [this] { SendMessage(WM_CLOSE); });
-    MapCommand(IdcTsMenuBar, [this] {
-        if (GetMenu()) {
-            SetMenu(nullptr);
-            return;
-        }
-        auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrTsMenu)) SetMenu(menu.get());
-    });
+    MapCommand(IdcTsMenuBar, [this] { ToggleMenuBar(IdrTsMenu); });
     MapCommand(IdcTsSymbolBarShown, [this] {
         if (m_symbolBar) ShowControlBar(m_symbolBar, !m_symbolBar->IsVisible());
     });

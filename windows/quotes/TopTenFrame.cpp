@@ -151,7 +151,6 @@ bool CTopTenFrame::CreateStatusBar()
     // Shown once the list has its columns (InitFrame).
     m_statusBar = MailStatusBar::Create(*this);
     if (!m_statusBar) return false;
-    m_nMailPane = kTtMailPane;
     MapUpdateCommandUI(ID_INDICATOR_MAIL, [this](CCmdUI*) { OnBlink(); });
     return true;
 }
@@ -206,10 +205,7 @@ void CTopTenFrame::SaveSettings(bool closing, bool defaultsCopy)
     if (!target.contains(QStringLiteral("-0")))
         Ini::WriteString(target, QStringLiteral("OeDlgPos"),
                          QStringLiteral("%1 %2").arg(m_oeDlgPos.x()).arg(m_oeDlgPos.y()), file);
-    Ini::WriteString(
-        target, QStringLiteral("ControlBars"),
-        QStringLiteral("%1,%2,0,%3").arg(m_bShowTitleBar ? 1 : 0).arg(GetMenu() ? 1 : 0).arg(m_bShowStatusBar ? 1 : 0),
-        file);
+    WriteControlBars(target, file, m_bShowStatusBar);
     m_view->ReadColumnLayout();
     m_view->Settings().Write(target, file);
 }
@@ -512,16 +508,7 @@ void CTopTenFrame::MapCommands()
         manager->StopLinkWindows();
         manager->StartLinkWindows(QString(), QString());
     });
-    MapCommand(IdcTtMenuBar, [this] {
-        if (GetMenu()) {
-            SetMenu(nullptr);
-            m_bShowMenuBar = false;
-            return;
-        }
-        auto menu = std::make_unique<CMenu>();
-        if (menu->LoadMenu(IdrTopTenMenu)) SetMenu(menu.get());
-        m_bShowMenuBar = true;
-    });
+    MapCommand(IdcTtMenuBar, [this] { ToggleMenuBar(IdrTopTenMenu); });
     MapUpdateCommandUI(IdcTtMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
     for (const TtSysItem& item : kTtSysItems) {
         const TtSysState state = item.state;

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "controls/DragWatch.h"
 #include "controls/ColumnFit.h"
 #include "controls/SwRowPaint.h"
 #include "controls/JuxHeaderCtrl.h"
@@ -52,33 +53,9 @@ protected:
 };
 
 // A left press on a row and a move beyond the drag distance drag the selected symbols out.
-class CTopTenView::CDragWatch : public QObject {
+class CTopTenView::CDragWatch : public CLeftDragWatch {
 public:
-    explicit CDragWatch(CTopTenView& view) : m_view(view) {}
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override
-    {
-        if (e->type() == QEvent::MouseButtonPress) {
-            auto* me = static_cast<QMouseEvent*>(e);
-            m_pressed = me->button() == Qt::LeftButton;
-            m_start = me->position().toPoint();
-        } else if (e->type() == QEvent::MouseButtonRelease) {
-            m_pressed = false;
-        } else if (e->type() == QEvent::MouseMove && m_pressed) {
-            auto* me = static_cast<QMouseEvent*>(e);
-            if ((me->position().toPoint() - m_start).manhattanLength() >= QApplication::startDragDistance()) {
-                m_pressed = false;
-                if (m_view.StartSymbolDrag()) return true;
-            }
-        }
-        return QObject::eventFilter(o, e);
-    }
-
-private:
-    CTopTenView& m_view;
-    bool m_pressed = false;
-    QPoint m_start;
+    explicit CDragWatch(CTopTenView& view) : CLeftDragWatch([&view] { return view.StartSymbolDrag(); }) {}
 };
 
 // The header's right button drags the window and, released where it was pressed, opens the

@@ -1,0 +1,14 @@
+#include "controls/LinkWindowsJoin.h"
+
+#include "app/frames/BaseFrame.h"
+#include "app/frames/WindowManager.h"
+
+bool JoinOfferedLinkGroup(CBaseFrame& frame, QString& symbol)
+{
+    CWindowManager* manager = CWindowManager::Get();
+    if (!manager || !manager->IsLinkWindowsOn()) return false;
+    frame.SetLinkGroup(manager->LinkWindowsGroup());
+    const QString first = manager->LinkText1();
+    symbol = first.contains(QLatin1String(".O")) ? manager->LinkText2() : first;
+    return true;
+}
