@@ -265,3 +265,33 @@ TEST_F(BaseFrameTest, LinkWindowsModeGivesTheStarterAFreeGroup)
     EXPECT_FALSE(manager->IsLinkWindowsOn());
     EXPECT_FALSE(a->m_bPendingLink);
 }
+
+// "Title Bar" takes the window system's title bar away and gives it back; the window stays where it
+// is and shown, and the menu's tick follows.
+TEST_F(BaseFrameTest, TheTitleBarCommandTakesTheTitleBarAwayAndBack)
+{
+    CTestFrame* frame = Open(104, QStringLiteral("StockWatch"), QRect(60, 70, 300, 200));
+    QWidget* w = frame->GetWidget();
+    ASSERT_TRUE(w->windowFlags().testFlag(Qt::WindowTitleHint));
+    const QPoint at = w->pos();
+    for (bool shown : {false, true}) {
+        SCOPED_TRACE(shown);
+        frame->SendMessage(WM_COMMAND, ID_WINDOW_TITLE_BAR);
+        PumpEvents(10);
+        EXPECT_EQ(w->windowFlags().testFlag(Qt::WindowTitleHint), shown);
+        EXPECT_FALSE(w->windowFlags().testFlag(Qt::FramelessWindowHint)); // the border stays
+        EXPECT_EQ((frame->GetStyle() & WS_CAPTION) != 0, shown);
+        EXPECT_EQ(frame->m_bShowTitleBar, shown);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->pos(), at);
+    }
+    // A frame that takes its caption away as it is made (a saved "ControlBars" of 0) has none.
+    auto* bare = new CTestFrame(105, QStringLiteral("TimeAndSales"));
+    ASSERT_TRUE(bare->Create(QStringLiteral("TimeAndSales"), WS_OVERLAPPEDWINDOW, QRect(40, 50, 300, 200)));
+    bare->ModifyStyle(WS_CAPTION, 0);
+    bare->ShowWindow(SW_SHOWNOACTIVATE);
+    PumpEvents(10);
+    EXPECT_FALSE(bare->GetWidget()->windowFlags().testFlag(Qt::WindowTitleHint));
+    bare->DestroyWindow();
+    PumpEvents(5);
+}
