@@ -35,6 +35,27 @@ TEST(SnapRules, SideByDistanceAndOverlap)
         EXPECT_EQ(CBaseFrame::SnapSideFor(c.window, kParent), c.side) << c.what;
 }
 
+// Free space for a new window of 300 x 200 on a 1000 x 800 screen: row by row from the top left,
+// next to the windows there; none when every place covers one.
+TEST(PlacementRules, FreeSpaceFirstFromTheTopLeft)
+{
+    const QRect area(0, 0, 1000, 800);
+    const struct {
+        QList<QRect> windows;
+        std::optional<QPoint> place;
+        const char* what;
+    } cases[] = {
+        {{}, QPoint(0, 0), "an empty screen: its corner"},
+        {{QRect(0, 0, 640, 120)}, QPoint(640, 0), "right of the main window, where it fits"},
+        {{QRect(0, 0, 800, 120)}, QPoint(0, 120), "below it, where the right does not fit"},
+        {{QRect(0, 0, 800, 120), QRect(0, 120, 300, 200)}, QPoint(300, 120), "beside the first new window"},
+        {{QRect(0, 0, 1000, 700)}, std::nullopt, "no room left: the cascade"},
+        {{QRect(-50, -50, 100, 100)}, QPoint(50, 0), "a window reaching off the screen"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CBaseFrame::FreePlace(area, QSize(300, 200), c.windows), c.place) << c.what;
+}
+
 TEST(SnapRules, PositionsAgainstTheParent)
 {
     EXPECT_EQ(CBaseFrame::SnapPosition(CBaseFrame::SnapAbove, kParent, 100, 80), QPoint(100, 100 - 80 + 2));
