@@ -1,6 +1,7 @@
 #include "platformgui/WindowUtils.h"
 
 #include <QGuiApplication>
+#include <QVariant>
 #include <QWidget>
 
 namespace {
@@ -40,8 +41,30 @@ bool ForceForegroundWindow(QWidget* window)
         top->repaint();
     }
     if (!QGuiApplication::focusWindow() && SeesEveryWindow()) return false;
-    top->raise();
+    RaiseWindow(top);
     top->activateWindow();
     window->update();
     return true;
+}
+
+namespace {
+constexpr const char* kStackRank = "orvixStackRank";
+quint64 g_stackTop = 0;
+} // namespace
+
+void NoteWindowOnTop(QWidget* window)
+{
+    if (window) window->window()->setProperty(kStackRank, ++g_stackTop);
+}
+
+void RaiseWindow(QWidget* window)
+{
+    if (!window) return;
+    window->window()->raise();
+    NoteWindowOnTop(window);
+}
+
+quint64 WindowStackRank(const QWidget* window)
+{
+    return window ? window->window()->property(kStackRank).toULongLong() : 0;
 }

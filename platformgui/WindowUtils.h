@@ -3,6 +3,7 @@
 // drag rectangles and bringing a window to the front.
 #include <QPoint>
 #include <QRect>
+#include <QtGlobal>
 
 #include "platform/WindowMessages.h"
 
@@ -28,3 +29,11 @@ QRect MakeDragRect(QWidget* window, LPARAM lParam);
 // all the same (the window manager has the last word); on a platform without
 // other programs (offscreen, minimal) none is: false. False for a null window.
 bool ForceForegroundWindow(QWidget* window);
+
+// The stacking of the program's own top-level windows as the program made it (Qt keeps no order
+// of top-level windows it could read back): a window shown, raised or activated goes on top.
+// NoteWindowOnTop records that; RaiseWindow raises the window (no move, size or activation) and
+// records it; WindowStackRank is higher the further up the window is, 0 for one never noted.
+void NoteWindowOnTop(QWidget* window);
+void RaiseWindow(QWidget* window);
+quint64 WindowStackRank(const QWidget* window);

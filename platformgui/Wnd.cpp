@@ -27,6 +27,7 @@
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
 #include "platformgui/QtColour.h"
+#include "platformgui/WindowUtils.h"
 #include "platformgui/WndHost.h"
 
 // --- timers ---------------------------------------------------------------------------------
@@ -286,11 +287,8 @@ bool CWnd::CreateEx(quint32 exStyle, const QString& text, quint32 style, const Q
     m_pHost = host;
     if (!child) {
         Qt::WindowFlags flags = (qtParent ? Qt::Dialog : Qt::Window) | Qt::CustomizeWindowHint;
-        if ((style & WS_CAPTION) == WS_CAPTION) flags |= Qt::WindowTitleHint;
         if (!(style & WS_CAPTION) && !(style & WS_THICKFRAME)) flags |= Qt::FramelessWindowHint;
-        if (style & WS_SYSMENU) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-        if (style & WS_MINIMIZEBOX) flags |= Qt::WindowMinimizeButtonHint;
-        if (style & WS_MAXIMIZEBOX) flags |= Qt::WindowMaximizeButtonHint;
+        flags |= TitleBarHints(style);
         if (exStyle & WS_EX_TOOLWINDOW) flags = (flags & ~Qt::WindowType_Mask) | Qt::Tool;
         if (exStyle & WS_EX_TOPMOST) flags |= Qt::WindowStaysOnTopHint;
         widget->setWindowFlags(flags);
@@ -338,13 +336,55 @@ void CWnd::ApplyStyle()
     m_pWidget->setFocusPolicy((m_style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
+void CWnd::SetWindowFlagsInPlace(Qt::WindowFlags flags)
+{
+    QWidget* w = m_pWidget;
+    if (!w || w->windowFlags() == flags) return;
+    // New flags re-create the window: it keeps its place (with its frame) and size, and a window
+    // not placed yet is left to its placement.
+    const bool placed = w->testAttribute(Qt::WA_Moved);
+    const QPoint at = w->pos();
+    const QSize size = w->size();
+    const bool visible = w->isVisible();
+    w->setWindowFlags(flags);
+    if (placed) MoveTopLeft(at);
+    w->resize(size);
+    if (visible) w->show();
+}
+
 bool CWnd::ModifyStyle(quint32 remove, quint32 add)
 {
     const quint32 old = m_style;
     m_style = (m_style & ~remove) | add;
     if (m_style == old) return false;
     ApplyStyle();
+    if (IsTopLevel() && ((old ^ m_style) & WS_CAPTION)) ApplyCaptionStyle();
     return true;
+}
+
+Qt::WindowFlags CWnd::TitleBarHints(quint32 style)
+{
+    // Qt puts a title bar on any window with one of its buttons: without a caption there are none.
+    Qt::WindowFlags hints;
+    if ((style & WS_CAPTION) != WS_CAPTION) return hints;
+    hints |= Qt::WindowTitleHint;
+    if (style & WS_SYSMENU) hints |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (style & WS_MINIMIZEBOX) hints |= Qt::WindowMinimizeButtonHint;
+    if (style & WS_MAXIMIZEBOX) hints |= Qt::WindowMaximizeButtonHint;
+    return hints;
+}
+
+void CWnd::ApplyCaptionStyle()
+{
+    if (!m_pWidget) return;
+    // The caption bits decide whether the window system draws a title bar; a frameless window
+    // (one that draws its own bar, or has no frame at all) is left as it is.
+    const Qt::WindowFlags flags = m_pWidget->windowFlags();
+    const bool caption = (m_style & WS_CAPTION) == WS_CAPTION;
+    if (flags.testFlag(Qt::FramelessWindowHint) || flags.testFlag(Qt::WindowTitleHint) == caption) return;
+    constexpr Qt::WindowFlags titleHints =
+        Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint;
+    SetWindowFlagsInPlace((flags & ~titleHints) | Qt::CustomizeWindowHint | TitleBarHints(m_style));
 }
 
 void CWnd::AddChild(CWnd* child, qsizetype position)
@@ -1144,7 +1184,7 @@ bool CWnd::ShowWindow(int nCmdShow)
     m_style |= WS_VISIBLE;
     if (top && nCmdShow != SW_SHOWNOACTIVATE && nCmdShow != SW_SHOWNA && nCmdShow != SW_SHOWMINNOACTIVE &&
         nCmdShow != SW_MINIMIZE) {
-        m_pWidget->raise();
+        RaiseWindow(m_pWidget);
         m_pWidget->activateWindow();
     }
     return was;
@@ -1206,7 +1246,7 @@ CWnd* CWnd::GetActiveWindow()
 void CWnd::SetActiveWindow()
 {
     if (!m_pWidget) return;
-    m_pWidget->window()->raise();
+    RaiseWindow(m_pWidget);
     m_pWidget->window()->activateWindow();
 }
 

@@ -186,6 +186,8 @@ public:
     void MoveWindow(int x, int y, int nWidth, int nHeight, bool bRepaint = true);
     // A top-level window's top-left with its frame (a child's in its parent); the size stays.
     void MoveTopLeft(QPoint topLeft);
+    // A top-level window's new window flags, keeping its place, size and visibility.
+    void SetWindowFlagsInPlace(Qt::WindowFlags flags);
     void MoveWindow(const QRect& rect, bool bRepaint = true)
     {
         MoveWindow(rect.x(), rect.y(), rect.width(), rect.height(), bRepaint);
@@ -339,6 +341,10 @@ protected:
 
     // Applies a style change to the widget (visibility, enabling, focus policy and the class's own).
     virtual void ApplyStyle();
+    // A top-level window's caption bits after a change: the window system's title bar on or off.
+    void ApplyCaptionStyle();
+    // The title bar and its buttons a top-level window of that style has (none without a caption).
+    static Qt::WindowFlags TitleBarHints(quint32 style);
     // Adds a child created with this window as its parent (at the position of a replaced one).
     void AddChild(CWnd* child, qsizetype position = -1);
     friend class CCmdUI;

@@ -120,6 +120,18 @@ public:
     explicit CActivationFilter(CBaseFrame* frame) : QObject(frame->GetWidget()), m_hWnd(frame->GetSafeHwnd()) {}
     bool eventFilter(QObject* obj, QEvent* e) override
     {
+        // A window shown or activated stands on top of the others. The activation that follows a
+        // window's showing comes when the window system gets to it (after later windows were shown
+        // or raised): the showing has put it on top already. A click activates and raises at once.
+        if (e->type() == QEvent::Show && obj == parent()) {
+            NoteWindowOnTop(static_cast<QWidget*>(obj));
+            m_shownNotActive = true;
+        }
+        if (e->type() == QEvent::WindowActivate && obj == parent()) {
+            if (!m_shownNotActive || QGuiApplication::mouseButtons() != Qt::NoButton)
+                NoteWindowOnTop(static_cast<QWidget*>(obj));
+            m_shownNotActive = false;
+        }
         if ((e->type() == QEvent::WindowActivate || e->type() == QEvent::WindowDeactivate) && obj == parent()) {
             WPARAM state = QGuiApplication::mouseButtons() != Qt::NoButton ? WA_CLICKACTIVE : 1;
             if (e->type() == QEvent::WindowDeactivate) {
@@ -134,6 +146,7 @@ public:
 
 private:
     HWND m_hWnd;
+    bool m_shownNotActive = false; // shown, and its first activation not come yet
 };
 } // namespace
 
@@ -529,9 +542,19 @@ void CBaseFrame::PlaceByCascade()
     const QSize size = GetWindowRect().size();
     const int step = std::max(QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight), 16) + 4;
     QList<QPoint> taken;
+    QList<QRect> shown;
     for (const CBaseFrame* other : std::as_const(Global().m_allFrames))
-        if (other && other != this && other->GetWidget() && other->GetWidget()->isVisible())
+        if (other && other != this && other->GetWidget() && other->GetWidget()->isVisible()) {
             taken.append(other->GetWindowRect().topLeft());
+            shown.append(other->GetWindowRect());
+        }
+    if (const CWnd* main = CWnd::GetMainWnd();
+        main && main != this && main->GetWidget() && main->GetWidget()->isVisible())
+        shown.append(main->GetWindowRect());
+    if (const std::optional<QPoint> free = FreePlace(area, size, shown)) {
+        MoveTopLeft(*free);
+        return;
+    }
     // Steps down the diagonal; at the screen's edge the next diagonal starts further right.
     const int perRun =
         std::max(1, std::min((area.width() - size.width()) / step, (area.height() - size.height()) / step));
@@ -542,6 +565,26 @@ void CBaseFrame::PlaceByCascade()
     for (int k = 1; k < 8 * perRun && taken.contains(at); ++k)
         at = slot(k);
     MoveTopLeft(at); // the place with its frame; the size stays as it was given
+}
+
+std::optional<QPoint> CBaseFrame::FreePlace(const QRect& area, const QSize& size, const QList<QRect>& windows)
+{
+    // The places worth trying: the area's top left, and just right of and just below each window.
+    QList<int> xs{area.left()}, ys{area.top()};
+    for (const QRect& w : windows) {
+        xs.append(w.right() + 1);
+        ys.append(w.bottom() + 1);
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    for (const int y : ys)
+        for (const int x : xs) {
+            const QRect r(QPoint(x, y), size);
+            if (!area.contains(r)) continue;
+            if (std::none_of(windows.begin(), windows.end(), [&r](const QRect& w) { return w.intersects(r); }))
+                return r.topLeft();
+        }
+    return std::nullopt;
 }
 
 void CBaseFrame::SetRequestedSize(int width, int height)
@@ -581,18 +624,16 @@ void CBaseFrame::ApplyTopmost()
 {
     QWidget* w = GetWidget();
     if (!w) return;
-    const bool on = w->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-    if (on == m_bTopmost) return;
-    // The flag re-creates the window: it keeps its place (with its frame) and size, and a window
-    // not placed yet is left to its placement.
-    const bool placed = w->testAttribute(Qt::WA_Moved);
-    const QPoint at = w->pos();
-    const QSize size = w->size();
-    const bool visible = w->isVisible();
-    w->setWindowFlag(Qt::WindowStaysOnTopHint, m_bTopmost);
-    if (placed) MoveTopLeft(at);
-    w->resize(size);
-    if (visible) w->show();
+    Qt::WindowFlags flags = w->windowFlags();
+    flags.setFlag(Qt::WindowStaysOnTopHint, m_bTopmost);
+    SetWindowFlagsInPlace(flags);
+}
+
+void CBaseFrame::ApplyStyle()
+{
+    // A frame whose caption is taken away shows no bar of its own either.
+    if (m_caption && m_caption->IsHooked() && !(GetStyle() & WS_CAPTION)) m_caption->Hook(nullptr);
+    CFrameWnd::ApplyStyle();
 }
 
 void CBaseFrame::UpdateIcon()

@@ -8,6 +8,7 @@
 #include <QIcon>
 #include <array>
 #include <functional>
+#include <optional>
 #include <QRect>
 #include <QSize>
 #include <QString>
@@ -265,10 +266,13 @@ public:
     bool ReadWindowPosNumbers(const QString& file, int (&v)[4]) const;
     // Gives the window size (its frame included) and places it at *topLeft, or leaves its place.
     void PlaceWindowAt(const QSize& size, const QPoint* topLeft);
-    // A new window that nothing places: the system's cascade, one caption lower and further right
-    // than the last, on the first step no open window stands at, from the top left again at the
-    // screen's edge.
+    // A new window that nothing places, as the window system places one: in free space first (the
+    // first place from the top left, row by row, where it covers none of the shown windows, the main
+    // window included); when there is none, the cascade, one caption lower and further right than
+    // the last, on the first step no open window stands at, from the top left again at the screen's edge.
     void PlaceByCascade();
+    // That free place of a window of this size in the area among the windows, if there is one.
+    static std::optional<QPoint> FreePlace(const QRect& area, const QSize& size, const QList<QRect>& windows);
     QRect SavedRect() const;
 
     // Timer-flag bits (0x2 1 s ... 0x200 300 s).
@@ -351,6 +355,7 @@ protected:
     bool OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
     void OnDestroy() override;
     void OnClose() override;
+    void ApplyStyle() override;
     // WM_EXITSIZEMOVE: a window that is not a snap parent snaps.
     virtual void OnExitSizeMove();
     // WM_ACTIVATE after the base handling.

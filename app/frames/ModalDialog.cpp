@@ -11,6 +11,7 @@
 #include "platform/ResourceIds.h"
 #include "platformgui/Dialog.h"
 #include "platformgui/FrameWnd.h"
+#include "platformgui/WindowUtils.h"
 
 namespace {
 // The records of what is up; a dialog destroyed meanwhile reads as none.
@@ -78,7 +79,7 @@ void EndModalDialogs()
 void RaiseAllWindows(CWnd* top)
 {
     auto raise = [](CWnd* wnd) {
-        if (wnd && wnd->GetWidget()) wnd->GetWidget()->raise(); // no move, size or activation
+        if (wnd) RaiseWindow(wnd->GetWidget()); // no move, size or activation
     };
     CWnd* main = CWnd::GetMainWnd();
     if (main != top) raise(main);
@@ -113,7 +114,7 @@ CWnd* FindOwnerWindow(CDataSocket* requester, CRegBase* window)
     CWnd* main = CWnd::GetMainWnd();
     if (requester) {
         if (main && main->GetWidget()) {
-            main->GetWidget()->raise();
+            RaiseWindow(main->GetWidget());
             main->GetWidget()->activateWindow();
         }
         return main;

@@ -80,9 +80,10 @@ void CWindowManager::SaveDesktopAndCloseAll(CGlobal& g)
     Ini::Batch batch(g.m_desktopFile);
     // satellites: the counters and the list start over with the local clients (each told to save)
     g.SaveLocalClientsState();
+    g.TakeStackingSnapshot();
     for (CBaseFrame* frame : QList<CBaseFrame*>(g.m_allFrames)) {
         const int type = frame->m_nWindowType;
-        g.AddWindowTypeCode(type);
+        g.ListFrameInDesktop(frame, type);
         frame->SaveStateAndClose(g.NextInstanceNumber(type));
     }
     g.WriteOpenAppsList();
@@ -353,7 +354,7 @@ void CWindowManager::RestoreAll(CBaseFrame* leaveOut)
     ForEachFrame([](CBaseFrame* frame) { frame->PostMessage(WM_SYSCOMMAND, SC_RESTORE, 0); }, true, leaveOut);
     // Raised in order: the main window, the other windows, the one left out last (uppermost).
     const auto raise = [](CBaseFrame* frame) {
-        if (frame && frame->GetWidget()) frame->GetWidget()->raise();
+        if (frame) RaiseWindow(frame->GetWidget());
     };
     CBaseFrame* main = MainWindow();
     if (main != leaveOut) raise(main);

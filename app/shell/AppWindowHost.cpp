@@ -408,6 +408,24 @@ int CAppWindowHost::FrameWindowType(CBaseFrame* frame)
     return frame ? frame->m_nWindowType : 0;
 }
 
+quint64 CAppWindowHost::StackRank(CBaseFrame* frame)
+{
+    const CWnd* window = frame ? static_cast<CWnd*>(frame) : CWnd::GetMainWnd();
+    return window ? WindowStackRank(window->GetWidget()) : 0;
+}
+
+void CAppWindowHost::RestackWindows(const QList<CBaseFrame*>& bottomToTop)
+{
+    CWnd* top = nullptr;
+    for (CBaseFrame* frame : bottomToTop) {
+        CWnd* window = frame ? static_cast<CWnd*>(frame) : CWnd::GetMainWnd();
+        if (!window || !window->GetWidget()) continue;
+        RaiseWindow(window->GetWidget());
+        top = window;
+    }
+    if (top) ForceForegroundWindow(top->GetWidget());
+}
+
 void CAppWindowHost::SaveFrameState(CBaseFrame* frame, int instance)
 {
     if (frame) frame->SaveState(instance);

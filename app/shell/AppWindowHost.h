@@ -68,6 +68,8 @@ public:
     void StepProgressWindow() override;
     void CloseProgressWindow() override;
     int FrameWindowType(CBaseFrame* frame) override;
+    quint64 StackRank(CBaseFrame* frame) override;
+    void RestackWindows(const QList<CBaseFrame*>& bottomToTop) override;
     void SaveFrameState(CBaseFrame* frame, int instance) override;
     void CloseFrameWithoutSaving(CBaseFrame* frame) override;
     void WaitMs(int ms) override;

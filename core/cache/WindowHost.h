@@ -287,6 +287,10 @@ public:
     // ---- layouts (core/global/Layouts.cpp)
     // An open window's type; its save into the section of that instance; its close without saving.
     virtual int FrameWindowType(CBaseFrame* frame) { return 0; }
+    // Where a window (null: the main window) stands in the stacking: higher is further up, 0 unknown.
+    virtual quint64 StackRank(CBaseFrame* frame) { return 0; }
+    // Raises the windows in that order (null: the main window), the last one on top and active.
+    virtual void RestackWindows(const QList<CBaseFrame*>& bottomToTop) {}
     virtual void SaveFrameState(CBaseFrame* frame, int instance) {}
     virtual void CloseFrameWithoutSaving(CBaseFrame* frame) {}
     // Serves the event loop for that long (satellites get their notices out), asleep between events.

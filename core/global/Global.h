@@ -366,6 +366,11 @@ public:
     static COLORREF LightenColor(COLORREF colour, int amount);
     static QString FormatColor(COLORREF colour);
     void AddWindowTypeCode(int windowType);
+    // Before a desktop save lists the windows: where each open window and the main window stand in
+    // the stacking now (closing the windows as they are saved moves the activation).
+    void TakeStackingSnapshot();
+    // A desktop save lists an open window's type and remembers where it stood in the stacking.
+    void ListFrameInDesktop(CBaseFrame* frame, int windowType);
     void ResetInstanceCounters();
     // The open windows (the window layer's list): the window when open (the first of a type:
     // FindFrameOfType, with the window-opening operations).
@@ -387,6 +392,11 @@ public:
     QStringList m_prevList;       // stepped backwards by PrevListEntry
     QString m_openAppsText;       // "OpenApps" of the desktop or layout being saved
     QString m_pendingWindowsText; // the windows a desktop restore has still to open
+    // The save's stacking: each listed window's rank (higher is further up) and its place in
+    // "OpenApps"; the restore's windows by their place in the list (null: none opened).
+    QList<QPair<quint64, int>> m_savedStacking;
+    QHash<const CBaseFrame*, quint64> m_stackingSnapshot; // null: the main window
+    QList<CBaseFrame*> m_restoredByPlace;
 
     // ---- Order rules (core/global/OrderRules.cpp)
     // A percentage of the magnitude, rounded by the hundreds-rounding setting.
@@ -1027,7 +1037,8 @@ public:
     // The satellites' part of a desktop save: the counters and the list reset, every local
     // client's type listed and told to save (kind 8); then the caller's windows.
     void SaveLocalClientsState();
-    // Trims the "OpenApps" list and writes it to the desktop file.
+    // Trims the "OpenApps" list and writes it to the desktop file, with "StackOrder": the places
+    // in that list of the windows from the bottom of the stacking to its top (-1 the main window).
     void WriteOpenAppsList();
     int CountConnectedClientsOfType(int appType) const;
     // The per-kind window limit reached by the open chart windows and connected chart programs
@@ -1229,6 +1240,8 @@ private:
     // The companion windows of an order-entry kind: 0 none, 1 wanted, 2 wanted and linked.
     int CompanionMode(CWindowOpenArgs& args, const QString& settingsSection, const QString& key);
     void OpenCompanionWindows(int mode, const QString& symbol, bool withChart);
+    // The end of a restore: the reopened windows stacked as "StackOrder" saved them, the top one active.
+    void RestoreStacking();
     bool m_restoreInProgress = false; // RestoreWindowOfType runs inside the chain
     std::unique_ptr<QTimer> m_restoreWaitTimer;
     std::unique_ptr<QTimer> m_layoutSaveTimer;

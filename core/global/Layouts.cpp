@@ -143,9 +143,10 @@ void CGlobal::FinishLayoutSave()
     {
         // Every window's section and the list go to the desktop file in one write, before the copy.
         Ini::Batch batch(m_desktopFile);
+        TakeStackingSnapshot();
         for (CBaseFrame* frame : QList<CBaseFrame*>(m_allFrames)) {
             const int type = host.FrameWindowType(frame);
-            AddWindowTypeCode(type);
+            ListFrameInDesktop(frame, type);
             host.SaveFrameState(frame, NextInstanceNumber(type));
             host.StepProgressWindow();
         }

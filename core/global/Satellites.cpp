@@ -5,6 +5,8 @@
 // folder by its full path, without a shell; a password never goes on its command line
 // but through an inherited pipe (LaunchInstalledProgram). A satellite that is not
 // installed is reported as missing and nothing else happens.
+#include <algorithm>
+
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -480,6 +482,15 @@ void CGlobal::WriteOpenAppsList()
     QString list = m_openAppsText.trimmed();
     if (list.isNull()) list = QStringLiteral("");
     Ini::WriteString(GetMainSectionName(), QStringLiteral("OpenApps"), list, m_desktopFile);
+    // Bottom first; windows never stacked (rank 0) at the bottom in the list's order.
+    QList<QPair<quint64, int>> stacking = m_savedStacking;
+    stacking.append({m_stackingSnapshot.value(nullptr), -1});
+    std::stable_sort(stacking.begin(), stacking.end(),
+                     [](const QPair<quint64, int>& a, const QPair<quint64, int>& b) { return a.first < b.first; });
+    QStringList places;
+    for (const auto& [rank, place] : stacking)
+        places << QString::number(place);
+    Ini::WriteString(GetMainSectionName(), QStringLiteral("StackOrder"), places.join(u' '), m_desktopFile);
 }
 
 void CGlobal::OnBridgeClosed(CSocketThread* link)

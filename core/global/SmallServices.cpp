@@ -356,10 +356,29 @@ void CGlobal::AddWindowTypeCode(int windowType)
     m_openAppsText += QString::number(windowType) + u' ';
 }
 
+void CGlobal::TakeStackingSnapshot()
+{
+    m_stackingSnapshot.clear();
+    CWindowHost& host = GetWindowHost();
+    for (CBaseFrame* frame : std::as_const(m_allFrames))
+        m_stackingSnapshot.insert(frame, host.StackRank(frame));
+    m_stackingSnapshot.insert(nullptr, host.StackRank(nullptr));
+}
+
+void CGlobal::ListFrameInDesktop(CBaseFrame* frame, int windowType)
+{
+    const int place = int(m_openAppsText.count(u' '));
+    AddWindowTypeCode(windowType);
+    if (m_openAppsText.count(u' ') > place) m_savedStacking.append({m_stackingSnapshot.value(frame), place});
+}
+
 void CGlobal::ResetInstanceCounters()
 {
     m_pendingWindowsText.clear();
     m_openAppsText.clear();
+    m_savedStacking.clear();
+    m_stackingSnapshot.clear();
+    m_restoredByPlace.clear();
     m_instanceCounts.fill(0);
 }
 

@@ -549,6 +549,7 @@ void CGlobal::RestoreNextWindow()
         if (m_pendingWindowsText.isEmpty()) {
             if (m_desktopRestored) return;
             host.CloseProgressWindow();
+            RestoreStacking();
             ResetInstanceCounters();
             m_desktopRestored = true;
             const CStationCfg& cfg = m_stationCfg;
@@ -567,11 +568,34 @@ void CGlobal::RestoreNextWindow()
             m_pendingWindowsText.remove(0, space + 1);
         }
         m_restoreInProgress = true;
+        const qsizetype opened = m_allFrames.size();
         RestoreWindowOfType(entry.trimmed().toInt());
+        m_restoredByPlace.append(m_allFrames.size() > opened ? m_allFrames.at(opened) : nullptr);
         m_restoreInProgress = false;
         host.StepProgressWindow();
         if (m_restoreWaitType != 0) return; // the chain goes on when the satellite connects
     }
+}
+
+void CGlobal::RestoreStacking()
+{
+    QString order;
+    ReadIniString(*this, GetMainSectionName(), QStringLiteral("StackOrder"), QString(), order, 1024, m_desktopFile);
+    QList<CBaseFrame*> bottomToTop;
+    bool any = false;
+    for (const QString& piece : order.split(u' ', Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int place = piece.toInt(&ok);
+        if (!ok) continue;
+        if (place == -1) {
+            bottomToTop.append(nullptr); // the main window
+        } else if (place >= 0 && place < m_restoredByPlace.size() && m_restoredByPlace.at(place) &&
+                   m_allFrames.contains(m_restoredByPlace.at(place))) {
+            bottomToTop.append(m_restoredByPlace.at(place));
+            any = true;
+        }
+    }
+    if (any) GetWindowHost().RestackWindows(bottomToTop);
 }
 
 void CGlobal::OnSatelliteIdentified(int appType)

@@ -35,6 +35,27 @@ TEST(SnapRules, SideByDistanceAndOverlap)
         EXPECT_EQ(CBaseFrame::SnapSideFor(c.window, kParent), c.side) << c.what;
 }
 
+// Free space for a new window of 300 x 200 on a 1000 x 800 screen: row by row from the top left,
+// next to the windows there; none when every place covers one.
+TEST(PlacementRules, FreeSpaceFirstFromTheTopLeft)
+{
+    const QRect area(0, 0, 1000, 800);
+    const struct {
+        QList<QRect> windows;
+        std::optional<QPoint> place;
+        const char* what;
+    } cases[] = {
+        {{}, QPoint(0, 0), "an empty screen: its corner"},
+        {{QRect(0, 0, 640, 120)}, QPoint(640, 0), "right of the main window, where it fits"},
+        {{QRect(0, 0, 800, 120)}, QPoint(0, 120), "below it, where the right does not fit"},
+        {{QRect(0, 0, 800, 120), QRect(0, 120, 300, 200)}, QPoint(300, 120), "beside the first new window"},
+        {{QRect(0, 0, 1000, 700)}, std::nullopt, "no room left: the cascade"},
+        {{QRect(-50, -50, 100, 100)}, QPoint(50, 0), "a window reaching off the screen"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CBaseFrame::FreePlace(area, QSize(300, 200), c.windows), c.place) << c.what;
+}
+
 TEST(SnapRules, PositionsAgainstTheParent)
 {
     EXPECT_EQ(CBaseFrame::SnapPosition(CBaseFrame::SnapAbove, kParent, 100, 80), QPoint(100, 100 - 80 + 2));
@@ -264,4 +285,34 @@ TEST_F(BaseFrameTest, LinkWindowsModeGivesTheStarterAFreeGroup)
     CancelLinkWindows();
     EXPECT_FALSE(manager->IsLinkWindowsOn());
     EXPECT_FALSE(a->m_bPendingLink);
+}
+
+// "Title Bar" takes the window system's title bar away and gives it back; the window stays where it
+// is and shown, and the menu's tick follows.
+TEST_F(BaseFrameTest, TheTitleBarCommandTakesTheTitleBarAwayAndBack)
+{
+    CTestFrame* frame = Open(104, QStringLiteral("StockWatch"), QRect(60, 70, 300, 200));
+    QWidget* w = frame->GetWidget();
+    ASSERT_TRUE(w->windowFlags().testFlag(Qt::WindowTitleHint));
+    const QPoint at = w->pos();
+    for (bool shown : {false, true}) {
+        SCOPED_TRACE(shown);
+        frame->SendMessage(WM_COMMAND, ID_WINDOW_TITLE_BAR);
+        PumpEvents(10);
+        EXPECT_EQ(w->windowFlags().testFlag(Qt::WindowTitleHint), shown);
+        EXPECT_FALSE(w->windowFlags().testFlag(Qt::FramelessWindowHint)); // the border stays
+        EXPECT_EQ((frame->GetStyle() & WS_CAPTION) != 0, shown);
+        EXPECT_EQ(frame->m_bShowTitleBar, shown);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->pos(), at);
+    }
+    // A frame that takes its caption away as it is made (a saved "ControlBars" of 0) has none.
+    auto* bare = new CTestFrame(105, QStringLiteral("TimeAndSales"));
+    ASSERT_TRUE(bare->Create(QStringLiteral("TimeAndSales"), WS_OVERLAPPEDWINDOW, QRect(40, 50, 300, 200)));
+    bare->ModifyStyle(WS_CAPTION, 0);
+    bare->ShowWindow(SW_SHOWNOACTIVATE);
+    PumpEvents(10);
+    EXPECT_FALSE(bare->GetWidget()->windowFlags().testFlag(Qt::WindowTitleHint));
+    bare->DestroyWindow();
+    PumpEvents(5);
 }

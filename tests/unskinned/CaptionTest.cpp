@@ -228,7 +228,10 @@ TEST_F(CaptionFrameTest, AFramelessFrameWithItsOwnBarButtonsAndColours)
     frame->ModifyStyle(0, WS_CAPTION);
     frame->ToggleTitleBar();
     EXPECT_FALSE(caption->IsHooked());
+    // Neither its own bar nor the window system's: the border alone.
     EXPECT_FALSE(w->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowTitleHint);
+    EXPECT_TRUE(w->isVisible());
     frame->ToggleTitleBar();
     EXPECT_TRUE(caption->IsHooked());
     EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
@@ -243,6 +246,41 @@ TEST_F(CaptionFrameTest, AFramelessFrameWithItsOwnBarButtonsAndColours)
 #endif
     caption->Press(CCaption::Button::Close);
     PumpEvents(10);
+}
+
+// A frame whose saved "ControlBars" has no title bar takes its caption away as it is made: its own
+// bar comes off again and the window system draws none either.
+TEST_F(CaptionFrameTest, AFrameSavedWithoutItsTitleBarShowsNoBar)
+{
+    auto* frame = new CTestFrame(104, QStringLiteral("StockWatch"));
+    ASSERT_TRUE(frame->Create(QStringLiteral("StockWatch"), WS_OVERLAPPEDWINDOW, QRect(40, 40, 320, 160)));
+    CCaption* caption = CaptionOf(frame);
+    ASSERT_NE(caption, nullptr);
+    ASSERT_TRUE(caption->IsHooked());
+    frame->ModifyStyle(WS_CAPTION, 0); // what the frames do on creation with the title bar off
+    frame->ShowWindow(SW_SHOWNOACTIVATE);
+    PumpEvents(10);
+    QWidget* w = frame->GetWidget();
+    EXPECT_FALSE(caption->IsHooked());
+    EXPECT_EQ(caption->Bar(), nullptr);
+    EXPECT_FALSE(w->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_FALSE(w->windowFlags() & Qt::WindowTitleHint);
+#if ORVIX_PICTURES
+    if (const QByteArray dir = qgetenv("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        frame->SetWindowText(QStringLiteral("Stock Watch"));
+        PumpEvents(10);
+        w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("unskinned-no-title-eng.png")));
+        frame->SetWindowText(QStringLiteral("股票观察"));
+        PumpEvents(10);
+        w->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QStringLiteral("unskinned-no-title-chi.png")));
+    }
+#endif
+    // "Title Bar" brings back the instance's bar.
+    frame->ToggleTitleBar();
+    EXPECT_TRUE(caption->IsHooked());
+    EXPECT_TRUE(w->windowFlags() & Qt::FramelessWindowHint);
+    frame->DestroyWindow();
+    PumpEvents(5);
 }
 
 // The instance's colours come from the settings store; a settings change recolours every caption.

@@ -335,6 +335,10 @@ bool CBOBFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 bool CBOBFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (TranslateRightButton(*pMsg)) return true;
+    // Space in the symbol box is the field's own, never a hot key.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == WPARAM(VK_SPACE) && m_view &&
+        m_view->IsForControl(*pMsg, IdcBobSymbol))
+        return false;
     if (TranslateWindowKeys(pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }

@@ -562,17 +562,28 @@ void CBOBView::Layout()
     grid->setGeometry(0, kBobFormHeight, self->width(), std::max(0, self->height() - kBobFormHeight));
 }
 
+bool CBOBView::IsForControl(const MSG& msg, UINT id) const
+{
+    CWnd* target = CWnd::FromHandle(msg.hwnd);
+    CWnd* w = GetDlgItem(int(id));
+    return w && target &&
+           (target == w ||
+            (w->GetWidget() && target->GetWidget() && w->GetWidget()->isAncestorOf(target->GetWidget())));
+}
+
 bool CBOBView::PreTranslateMessage(MSG* pMsg)
 {
     if (DragFromSymbolBox(*pMsg)) return true;
+    // Esc ends Link Windows mode (before the form takes it as its Cancel).
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == WPARAM(VK_ESCAPE)) {
+        CWindowManager* manager = CWindowManager::Get();
+        if (manager && manager->IsLinkWindowsOn()) {
+            CancelLinkWindows();
+            return true;
+        }
+    }
     if (pMsg->message == WM_KEYDOWN && !(pMsg->lParam & 0x40000000) && pMsg->wParam == VK_RETURN) {
-        CWnd* target = CWnd::FromHandle(pMsg->hwnd); // the control the key is for
-        const auto within = [&](UINT id) {
-            CWnd* w = GetDlgItem(int(id));
-            return w && target &&
-                   (target == w ||
-                    (w->GetWidget() && target->GetWidget() && w->GetWidget()->isAncestorOf(target->GetWidget())));
-        };
+        const auto within = [&](UINT id) { return IsForControl(*pMsg, id); };
         if (within(IdcBobSymbol)) {
             SetSymbol(QString());
             return true;

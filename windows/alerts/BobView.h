@@ -53,6 +53,8 @@ public:
     CBOBGrid& Grid() { return m_grid; }
     CBobRows& Rows() { return m_rows; }
     CComboBox* SymbolBox() const;
+    // The message is for the control of that id (or a part of it, as a combo box's edit field).
+    bool IsForControl(const MSG& msg, UINT id) const;
     QString SymbolBoxText() const;
     QString BrokerFieldText() const;
     bool SymbolMode() const { return m_rows.SymbolMode(); }

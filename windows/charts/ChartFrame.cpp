@@ -268,7 +268,13 @@ void CChartFrame::InitFrame()
     if (!m_view) return;
     m_view->Settings().Read(m_strSection, SettingsFiles().m_desktopFile);
     m_view->FirstUpdate(2);
-    if (!IsTemplateSection()) ReadSection();
+    if (!IsTemplateSection()) {
+        ReadSection();
+        // A chart saved as the Link Target is the program's Link Target again.
+        if (Ini::ReadInt(m_strSection, QStringLiteral("LinkTarget"), 0, SettingsFiles().m_desktopFile) != 0 &&
+            !m_bLinkTarget)
+            ToggleLinkTarget();
+    }
     RegisterExecutions(true);
     if (CWindowManager* manager = CWindowManager::Get()) {
         manager->RegisterFrame(this);
@@ -527,6 +533,9 @@ void CChartFrame::SaveView()
                          .arg(m_statusBar && m_statusBar->IsVisible() ? 1 : 0),
                      file);
     CBaseFrame::WriteSection();
+    if (!IsTemplateSection())
+        Ini::WriteString(m_strSection, QStringLiteral("LinkTarget"),
+                         m_bLinkTarget ? QStringLiteral("1") : QStringLiteral("0"), file);
 }
 
 void CChartFrame::WriteSection()

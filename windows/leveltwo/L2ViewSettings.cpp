@@ -43,14 +43,9 @@ constexpr COLORREF kL2NeonBack[CL2ViewSettings::LevelCount] = {RGB(48, 48, 0), R
 constexpr COLORREF kL2NeonText[CL2ViewSettings::LevelCount] = {
     RGB(255, 255, 0), RGB(0, 255, 0), RGB(0, 255, 255), RGB(255, 0, 0), RGB(0, 128, 255), RGB(255, 0, 255)};
 // The booleans read as 0/1 with default 0, written in the save's order.
-const char* const kL2OffSwitches[] = {"ShowSeconds", "ShowScroll",       "ShowHeader",  "HiliteSpecEcn",
-                                      "SelectEcns",  "RemoveEcns",       "IncludeOrders", "HiliteOrders",
+const char* const kL2OffSwitches[] = {"ShowSeconds",      "ShowScroll",  "ShowHeader",    "HiliteSpecEcn",
+                                      "SelectEcns",       "RemoveEcns",  "IncludeOrders", "HiliteOrders",
                                       "DisplayOrderAcct", "UpdatePrice", "ToolTips"};
-// Keys of older versions (the single order defaults and the single quote-bar highlights).
-const char* const kL2ObsoleteKeys[] = {"QtyToOpen",     "QtyToClose",      "QtyToInc",        "QtyIsClose",
-                                       "BuyStp",        "SellStp",         "PriceAsNum",      "FlatPrice",
-                                       "BuyPrice",      "SellPrice",       "HiliteAskSize",   "HiliteAskPrice",
-                                       "HiliteLastPrice", "HiliteBidPrice", "HiliteBidSize"};
 
 // Reads "%d,%d,..." or " %s, %s,..." fields in order, as a scanner does: each conversion skips
 // leading blanks; a field that does not read stops the scan.
@@ -343,6 +338,21 @@ void CL2ViewSettings::CopyGlobalDefaults(const CSettingsStore& s, int mask)
     if (mask & 0x4000) m_bPriceDef = s.m_PriceDef;
 }
 
+const std::array<const char*, 61> CL2ViewSettings::ObsoleteKeys = {
+    "BatsEurope",      "Chix",           "DisplayIsld",   "DisplayArca",   "DisplayRedi",
+    "DisplayInca",     "DisplayAttn",    "DisplayTrac",   "HiliteAskSize", "HiliteAskPrice",
+    "HiliteLastPrice", "HiliteBidPrice", "HiliteBidSize", "ShowLevelOne",  "ShowOrderEntry",
+    "ShowBBO",         "ShowTitle",      "ShowMenu",      "ShowTool",      "ShowStatus",
+    "QtyToOpen",       "QtyToClose",     "QtyToInc",      "QtyIsClose",    "BuyStp",
+    "SellStp",         "PriceAsNum",     "FlatPrice",     "BuyInc",        "SellInc",
+    "BuyPrice",        "SellPrice",      "ListAcct",      "ListDest",      "ListTif",
+    "OtcAcct",         "OtcDest",        "OtcTif",        "Tif",           "QtyEbPos",
+    "QtySpinPos",      "PriceWndPos",    "DestCbPos",     "MakerEbPos",    "AcctCbPos",
+    "CancelBbPos",     "BuyBbPos",       "SellBbPos",     "ShortBbPos",    "ClearButPos",
+    "PosButPos",       "BuyButPos",      "SellButPos",    "ShortButPos",   "OverCkPos",
+    "TifCbPos",        "Version-2.0.16", "ShowArrows",    "BidLcPos",      "AskLcPos",
+    "TakeBidAsk"};
+
 void CL2ViewSettings::ReadOrderDefaults(const QString& section, const QString& file)
 {
     const auto num = [&](const char* key, int def) { return Ini::ReadInt(section, QLatin1String(key), def, file); };
@@ -608,6 +618,7 @@ void CL2ViewSettings::Save(const QString& section, const CSettingsStore* store, 
     if (defaults) {
         if (desktop != file) Ini::DeleteSection(section, desktop);
     } else {
-        for (const char* key : kL2ObsoleteKeys) Ini::DeleteKey(section, QLatin1String(key), desktop);
+        for (const char* key : ObsoleteKeys)
+            Ini::DeleteKey(section, QLatin1String(key), desktop);
     }
 }

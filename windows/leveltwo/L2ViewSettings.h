@@ -26,6 +26,9 @@ public:
         ThemeOcean = 6, ThemeGold = 7, ThemeCopper = 8, ThemeLava = 9, ThemeStorm = 10,
     };
     static constexpr int LevelCount = 6;
+    // Keys of older versions, removed from a window's section by every save: books, bars and control
+    // places of old layouts, the single order defaults and quote-bar highlights, the old bar switches.
+    static const std::array<const char*, 61> ObsoleteKeys;
     static constexpr int ThemeSetSize = 7;
     static constexpr int StoredThemeCount = 9; // Classic, Soft, Dark, Ocean, Storm, Fog, Copper, Gold, Lava
     static constexpr int ColourCount = LevelCount + 2 + StoredThemeCount * ThemeSetSize; // 71

@@ -282,7 +282,8 @@ int CLevelTwoFrame::OnCreate()
     bool place = false;
     QRect rect;
     if (ParseWindowPos(Ini::ReadString(m_strSection, QStringLiteral("WindowPos"), {}, file), rect)) {
-        size = WindowPosSize(rect);
+        // A place this window saved keeps its size; any other is fitted to the form.
+        if (Ini::ReadInt(m_strSection, QStringLiteral("WindowPosSaved"), 0, file) == 1) size = WindowPosSize(rect);
         // A new window from the defaults takes their size; only the first one takes their place too.
         place = !IsTemplateSection() || OrderEntryWindowOps().CountWindowsOfType(WindowType) == 0;
     }

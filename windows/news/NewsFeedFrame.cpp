@@ -32,6 +32,7 @@
 #include "windows/news/NewsFeedIds.h"
 #include "windows/news/NewsFeedListView.h"
 #include "windows/news/NewsFeedSettingsDlg.h"
+#include "windows/news/NewsFrame.h"
 #include "windows/news/RssFrame.h"
 #include "windows/news/RssIds.h"
 
@@ -380,6 +381,14 @@ void CNewsFeedFrame::MapCommands()
     MapCommand(IdcNfAdd, [this] { AddFilterSymbol(); });
     MapCommand(IdcNfRemove, [this] { RemoveFilterSymbol(); });
     MapCommand(IdcNfRemoveAll, [this] { RemoveAllSymbols(); });
+}
+
+bool CNewsFeedFrame::OnCommand(WPARAM wParam, LPARAM lParam)
+{
+    // The hot keys the key handling turned into commands.
+    const auto toFocusWindow = [this] { SendMessage(WM_COMMAND, ID_SWITCH_TO_FOCUS_WINDOW, 0); };
+    if (CNewsFrame::RunHotKeyCommand(*this, LOWORD(wParam), toFocusWindow)) return true;
+    return CRssSavedFrame::OnCommand(wParam, lParam);
 }
 
 void CNewsFeedFrame::ShowSettings()

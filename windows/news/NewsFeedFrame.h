@@ -71,6 +71,7 @@ public:
 
 protected:
     int OnCreate() override;
+    bool OnCommand(WPARAM wParam, LPARAM lParam) override;
     QString SectionKind() const override { return QStringLiteral("SeekingAlpha"); }
     void OnClosing() override;
 

@@ -977,21 +977,21 @@ bool CNewsFrame::TranslateKey(MSG* pMsg)
 
 bool CNewsFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
-    if (const UINT row = GlobalHotKeyTable().HotKeyRowCommand(LOWORD(wParam))) {
-        RunHotKey(row);
-        return true;
-    }
+    if (RunHotKeyCommand(*this, LOWORD(wParam), [this] { SendToFocusWindow(); })) return true;
     return CBaseFrame::OnCommand(wParam, lParam);
 }
 
-void CNewsFrame::RunHotKey(UINT id)
+bool CNewsFrame::RunHotKeyCommand(CBaseFrame& frame, UINT command, const std::function<void()>& toFocusWindow)
 {
+    const UINT id = GlobalHotKeyTable().HotKeyRowCommand(command);
+    if (!id) return false;
     const CHotKeyRow* row = GlobalHotKeyTable().FindRow(id);
-    if (!row || row->Type != CHotKeyRow::TypeSpecial) return;
+    if (!row || row->Type != CHotKeyRow::TypeSpecial) return true;
     if (row->Action == kFocusAction)
-        SendToFocusWindow();
+        toFocusWindow();
     else
-        OrderEntryWindowOps().RunHotKeyAction(row->Action, this);
+        OrderEntryWindowOps().RunHotKeyAction(row->Action, &frame);
+    return true;
 }
 
 void CNewsFrame::ShowPopup(QPoint screen, int which)

@@ -79,6 +79,9 @@ public:
     void OnSymbolList();
     void StartLinkWindows();
     void SendToFocusWindow();
+    // A hot-key command of a news window (a row's id, or its id plus the offset): a window-level row
+    // runs for the frame, action 30 by toFocusWindow; false for any other command.
+    static bool RunHotKeyCommand(CBaseFrame& frame, UINT command, const std::function<void()>& toFocusWindow);
     bool OnDropSymbols(const QString& dropText);
     bool BothPanes() const { return m_bothPanes; }
     COLORREF m_storyBack = RGB(60, 60, 60);
@@ -120,7 +123,6 @@ private:
     void ApplyFonts();
     void SaveGeometry(const QString& file);
     void OnQuoteReply(CBaseMsg& msg);
-    void RunHotKey(UINT id);
     void ShowListButtons();
     bool InWidget(CWnd* wnd, HWND target) const;
 

@@ -407,7 +407,9 @@ bool CRssFeedFrame::PreTranslateMessage(MSG* pMsg)
             return true;
         }
     }
-    if (TranslateWindowKeys(pMsg)) return true;
+    // Ctrl+Tab and Ctrl+arrows cycle the windows; the reader runs no hot keys, so every other key
+    // goes to its panes.
+    if (pMsg->message == WM_KEYDOWN && CycleWindows(pMsg->wParam)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 

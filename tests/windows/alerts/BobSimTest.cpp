@@ -256,6 +256,42 @@ TEST_F(BobSim, KeyboardAndRestore)
     EXPECT_EQ(again->View()->SymbolText(), QStringLiteral("PETR4.BR"));
 }
 
+// Space typed in the symbol box goes into the box even when a hot key sits on it; elsewhere it runs
+// the hot key. Esc ends Link Windows mode.
+TEST_F(BobSim, SpaceInTheSymbolBoxIsTypedAndEscEndsLinkWindows)
+{
+    FocusProbe::Register(app);
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ASSERT_NO_FATAL_FAILURE(InstallHotKeys({SpecialHotKey(11002, VK_SPACE, 0, 30)}));
+    FocusProbe* probe = FocusProbe::Open();
+    ASSERT_NE(probe, nullptr);
+    CBOBFrame* f = Open();
+    ASSERT_NE(f, nullptr);
+    CBOBView& view = *f->View();
+    CComboBox* box = view.SymbolBox();
+    ASSERT_NE(box, nullptr);
+    box->SetWindowText(QStringLiteral("PETR4"));
+    box->SetFocus();
+    PumpEvents(20);
+    probe->focus = QStringLiteral("none");
+    KeyTo(f->GetMainWindow(), Qt::Key_Space);
+    PumpEvents(10);
+    EXPECT_EQ(probe->focus, QStringLiteral("none"));
+    EXPECT_TRUE(box->GetWindowText().contains(u' ')) << box->GetWindowText().toStdString();
+    view.Grid().SetFocus();
+    PumpEvents(10);
+    KeyTo(f->GetMainWindow(), Qt::Key_Space);
+    EXPECT_NE(probe->focus, QStringLiteral("none")); // the hot key ran
+
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    manager->StartLinkWindows(QStringLiteral("PETR4.BR"), QString());
+    ASSERT_TRUE(manager->IsLinkWindowsOn());
+    KeyTo(f->GetMainWindow(), Qt::Key_Escape);
+    EXPECT_FALSE(manager->IsLinkWindowsOn());
+}
+
 // The settings dialog: an unticked column is hidden and saved 0 wide; Restore Defaults then Cancel
 // changes nothing; Symbol stays in the grid (hidden by symbol mode) whatever its box says.
 TEST_F(BobSim, SettingsDialogHidesColumns)

@@ -37,6 +37,7 @@
 #include "platform/VirtualKeys.h"
 #include "core/global/SettingsFiles.h"
 #include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
 #include "platformgui/ColourButton.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/DoubleEdit.h"
@@ -735,6 +736,8 @@ TEST_F(ChartSim, SavedAndRestoredWithTheDesktop)
     ASSERT_TRUE(WaitFor([&] { return w->View()->Interval() == 5 && !w->View()->RequestPending(); }, 15000));
     w->MoveWindow(120, 130, 640, 420, false);
     PumpEvents(5);
+    w->SendMessage(WM_COMMAND, ID_WINDOW_LINK_TARGET, 0); // the chart is the Link Target
+    ASSERT_TRUE(w->m_bLinkTarget);
     const QRect place = w->GetWindowRect();
     const bool restored = Global().m_desktopRestored;
     CWindowManager::Get()->SaveDesktopAndCloseAll(Global());
@@ -747,6 +750,9 @@ TEST_F(ChartSim, SavedAndRestoredWithTheDesktop)
     CChartFrame* back = Charts().first();
     EXPECT_TRUE(back->m_strSection.startsWith(QStringLiteral("StockChart-")));
     EXPECT_EQ(back->GetWindowRect(), place);
+    EXPECT_EQ(Ini::ReadString(back->m_strSection, QStringLiteral("LinkTarget"), {}, Global().m_desktopFile), "1");
+    EXPECT_TRUE(back->m_bLinkTarget);
+    EXPECT_EQ(CWindowManager::Get()->LinkTarget(), back);
     ASSERT_TRUE(WaitFor([&] { return back->Chart()->RecordCount() > 0 && back->View()->DataLoaded(); }, 15000));
     EXPECT_EQ(back->View()->Symbol(), QStringLiteral("IBM"));
     EXPECT_EQ(back->View()->Interval(), 5);

@@ -1,5 +1,7 @@
 // The Level II window opened as the program opens it: its frame, bars and grids, the section's keys,
 // the title, the subscriptions it sends and the dispatch of each message kind to the book and bars.
+#include <algorithm>
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontMetrics>
@@ -233,6 +235,7 @@ TEST_F(LevelTwoFrameTest, TheSectionsBarsAndSizeAreRead)
     Ini::WriteString(QStringLiteral("LevelTwo-0"), QStringLiteral("DialogBars"), QStringLiteral("0,1"), defaults);
     Ini::WriteString(QStringLiteral("LevelTwo-0"), QStringLiteral("WindowPos"), QStringLiteral("10 20 100 70"),
                      defaults);
+    Ini::WriteString(QStringLiteral("LevelTwo-0"), QStringLiteral("WindowPosSaved"), QStringLiteral("1"), defaults);
     CLevelTwoFrame* l2 = OpenFromMenu();
     ASSERT_NE(l2, nullptr);
     EXPECT_FALSE(l2->LevelOneBar().IsVisible());
@@ -240,6 +243,33 @@ TEST_F(LevelTwoFrameTest, TheSectionsBarsAndSizeAreRead)
     EXPECT_TRUE(l2->m_bShowOrderEntryBar);
     EXPECT_GE(l2->GetMainWindow()->width(), 200);
     EXPECT_GE(l2->GetMainWindow()->height(), 140);
+    EXPECT_LT(l2->GetMainWindow()->frameGeometry().height(), 300); // the saved size, not the form's
+}
+
+// "WindowPosSaved" tells a place the window saved (its size kept) from one written otherwise (an
+// older version's): that window is fitted to its form at the place.
+TEST_F(LevelTwoFrameTest, APlaceTheWindowDidNotSaveIsFittedToTheForm)
+{
+    const QString defaults = OrderEntryWindowOps().GetSettingsStore()->m_defIni;
+    Ini::WriteString(QStringLiteral("LevelTwo-0"), QStringLiteral("WindowPos"), QStringLiteral("30 40 330 240"),
+                     defaults);
+    for (const char* saved : {"1", "0"}) {
+        SCOPED_TRACE(saved);
+        Ini::WriteString(QStringLiteral("LevelTwo-0"), QStringLiteral("WindowPosSaved"), QLatin1String(saved),
+                         defaults);
+        CLevelTwoFrame* l2 = OpenFromMenu();
+        ASSERT_NE(l2, nullptr);
+        const QSize size = l2->GetMainWindow()->frameGeometry().size();
+        if (QLatin1String(saved) == QLatin1String("1")) {
+            EXPECT_LT(size.width(), 400); // 300 x 200 with the frame
+            EXPECT_LT(size.height(), 300);
+        } else {
+            EXPECT_GE(size.width(), 440);
+            EXPECT_GE(size.height(), 400);
+        }
+        l2->CloseWithoutSaving();
+        PumpEvents(20);
+    }
 }
 
 TEST_F(LevelTwoFrameTest, ASymbolSubscribesItsQuotesAndBooks)
@@ -627,6 +657,45 @@ TEST_F(LevelTwoFrameTest, TheDesktopRestoreAsksEveryBookAgain)
     for (const char* book : {"ARB", "ATB", "NOB", "NYB", "AXB", "BAB", "NSDQ"})
         EXPECT_TRUE(registered(QStringLiteral("CSCO@%1-0").arg(QLatin1String(book)), MsgTypes::BookUpdateMsg)) << book;
     Global().m_stationCfg.m_quoteEntitlement[0] = entitlement;
+}
+
+// A section an older version wrote: its single order defaults and quote-bar highlights are read,
+// and the first save takes every key of the older versions away.
+TEST_F(LevelTwoFrameTest, AnOlderSectionIsReadAndItsOldKeysGoAtTheSave)
+{
+    const auto& oldKeys = CL2ViewSettings::ObsoleteKeys;
+    for (const char* key :
+         {"BatsEurope", "ShowLevelOne", "QtyToOpen", "Tif", "TifCbPos", "Version-2.0.16", "TakeBidAsk"})
+        EXPECT_NE(std::find_if(oldKeys.begin(), oldKeys.end(), [key](const char* k) { return qstrcmp(k, key) == 0; }),
+                  oldKeys.end())
+            << key;
+    const QString file = Global().m_desktopFile;
+    const QString section = QStringLiteral("LevelTwo-1");
+    Ini::KeyValues keys;
+    for (const char* key : oldKeys)
+        keys.append({QLatin1String(key), QStringLiteral("0")});
+    for (auto& [key, value] : keys) {
+        if (key == QLatin1String("QtyToOpen")) value = QStringLiteral("700");
+        if (key == QLatin1String("HiliteAskSize") || key == QLatin1String("ShowTitle")) value = QStringLiteral("1");
+    }
+    Ini::WriteSection(section, keys, file);
+    Ini::WriteString(Global().GetMainSectionName(), QStringLiteral("OpenApps"), QStringLiteral("102"), file);
+    Global().m_desktopRestored = false;
+    Global().RestoreDesktop();
+    PumpEvents(50);
+    ASSERT_EQ(Global().m_allFrames.size(), 1);
+    auto* l2 = dynamic_cast<CLevelTwoFrame*>(Global().m_allFrames.first());
+    ASSERT_NE(l2, nullptr);
+    EXPECT_EQ(l2->GetView()->Settings().m_nQtyToOpen, 700);
+    EXPECT_TRUE(l2->GetView()->Settings().m_bHiliteAskSize);
+    EXPECT_FALSE(l2->GetView()->Settings().m_bHiliteBidPrice);
+    EXPECT_TRUE(l2->GetStyle() & WS_CAPTION);
+    manager->SaveDesktopAndCloseAll(Global());
+    PumpEvents(20);
+    for (const char* key : oldKeys)
+        EXPECT_EQ(L2Key(section, key), g_l2Missing) << key;
+    EXPECT_TRUE(L2Key(section, "DefQuantities").startsWith(QStringLiteral("700,")))
+        << L2Key(section, "DefQuantities").toStdString();
 }
 
 // Restored before the station's entitlements are known (the desktop comes up while the program

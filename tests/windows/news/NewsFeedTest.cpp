@@ -24,6 +24,7 @@
 #include "core/trading/RssFeed.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
+#include "platform/VirtualKeys.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/FileDialog.h"
 #include "platformgui/ListBox.h"
@@ -33,6 +34,7 @@
 #include "windows/news/NewsFeedFrame.h"
 #include "windows/news/NewsFeedIds.h"
 #include "windows/news/NewsFeedListView.h"
+#include "../alerts/FocusProbe.h"
 
 namespace {
 std::unique_ptr<CRssFeedItem> Article(const QString& link, const QString& title, const QStringList& symbols,
@@ -208,6 +210,27 @@ TEST_F(NewsFeedTest, ArticlesByOneSymbolOrASetReadMarksKeptAndTheRefreshMerged)
 // Downloads that fail at the window's start (a title nesting 100,000 elements, which overflowed the
 // stack; an HTTP error; an endless body): the window keeps the cached articles, shows nothing, and
 // the log has one line for each failure.
+// The window's hot keys: a window action runs for it (30 hands the filter symbol to the Focus Window).
+TEST_F(NewsFeedTest, AHotKeyRunsItsWindowAction)
+{
+    FocusProbe::Register(app);
+    ASSERT_NO_FATAL_FAILURE(InstallHotKeys({SpecialHotKey(11002, VK_F7, 0, 30)}));
+    FocusProbe* probe = FocusProbe::Open();
+    ASSERT_NE(probe, nullptr);
+    CNewsFeedFrame* nf = Open();
+    ASSERT_NE(nf, nullptr);
+    CComboBox* box = nf->SymbolBox();
+    ASSERT_NE(box, nullptr);
+    box->SetFocus();
+    box->SetWindowText(QStringLiteral("IBM"));
+    KeyTo(nf->GetMainWindow(), Qt::Key_Return);
+    ASSERT_EQ(nf->m_filterSymbol, QStringLiteral("IBM"));
+    nf->List()->SetFocus();
+    PumpEvents(10);
+    KeyTo(nf->GetMainWindow(), Qt::Key_F7);
+    EXPECT_EQ(probe->focus, QStringLiteral("IBM"));
+}
+
 TEST_F(NewsFeedTest, FailedDownloadsKeepTheArticlesAndAreLogged)
 {
     QStringList log;

@@ -2,6 +2,7 @@
 // in one corner, and the exit's desktop brings each back to the pixel, restart after restart.
 #include <QApplication>
 #include <QMainWindow>
+#include <QScreen>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
+#include "platformgui/WindowUtils.h"
 #include "windows/orderentry/LevelOneFrame.h"
 #include "windows/orderentry/MiniOeFrame.h"
 #include "windows/orderentry/OrderEntryFamily.h"
@@ -107,6 +109,58 @@ TEST_F(OeWindowPlacementTest, NewWindowsCascadeInsteadOfPilingUp)
         EXPECT_FALSE(places.contains(Outer(f))) << Outer(f).x() << "," << Outer(f).y();
         EXPECT_NE(Outer(f), QPoint(0, 0));
         places.append(Outer(f));
+    }
+}
+
+// New windows go to free space first: each covers neither the main window nor an earlier one
+// while the screen has room.
+TEST_F(OeWindowPlacementTest, NewWindowsTakeFreeSpaceBeforeTheyCascade)
+{
+    QList<QRect> placed{frame->GetWindowRect()};
+    for (UINT command : {ID_WND_LEVEL_ONE, ID_WND_MINI_OE, ID_WND_LEVEL_ONE}) {
+        CBaseFrame* f = OpenFromMenu(command);
+        ASSERT_NE(f, nullptr);
+        const QRect r = f->GetWindowRect();
+        const QRect area = f->GetWidget()->screen()->availableGeometry();
+        if (!CBaseFrame::FreePlace(area, r.size(), placed)) break; // the screen is full: the cascade
+        for (const QRect& other : placed)
+            EXPECT_FALSE(r.intersects(other)) << r.x() << "," << r.y() << " over " << other.x() << "," << other.y();
+        placed.append(r);
+    }
+    EXPECT_GE(placed.size(), 2);
+}
+
+// The exit's desktop keeps the stacking: after the restart the windows stand in the order they were
+// stacked, the active one on top and active again.
+TEST_F(OeWindowPlacementTest, TheRestartStacksTheWindowsAsTheyWereTheActiveOneOnTop)
+{
+    CBaseFrame* first = OpenFromMenu(ID_WND_LEVEL_ONE);
+    CBaseFrame* mini = OpenFromMenu(ID_WND_MINI_OE);
+    CBaseFrame* second = OpenFromMenu(ID_WND_LEVEL_ONE);
+    ASSERT_TRUE(first && mini && second);
+    // The trader brings the first Level I up over the others, then the Mini over it.
+    ASSERT_TRUE(ForceForegroundWindow(first->GetWidget()));
+    ASSERT_TRUE(ForceForegroundWindow(mini->GetWidget()));
+    PumpEvents(20);
+    const auto rank = [](CBaseFrame* f) { return WindowStackRank(f->GetWidget()); };
+    ASSERT_LT(rank(second), rank(first));
+    ASSERT_LT(rank(first), rank(mini));
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Restart();
+        // OpenApps keeps the opening order; StackOrder lists the places bottom first.
+        EXPECT_EQ(Get(Global().GetMainSectionName(), "OpenApps"), "101 124 101");
+        EXPECT_EQ(Get(Global().GetMainSectionName(), "StackOrder"), "-1 2 0 1");
+        ASSERT_EQ(Global().m_allFrames.size(), 3);
+        CBaseFrame* a = Global().m_allFrames[0];
+        CBaseFrame* m = Global().m_allFrames[1];
+        CBaseFrame* b = Global().m_allFrames[2];
+        EXPECT_EQ(a->m_strSection, "OrderEntry-1");
+        EXPECT_EQ(b->m_strSection, "OrderEntry-2");
+        EXPECT_LT(WindowStackRank(frame->GetWidget()), rank(b));
+        EXPECT_LT(rank(b), rank(a));
+        EXPECT_LT(rank(a), rank(m));
+        EXPECT_TRUE(WaitFor([m] { return m->GetWidget()->isActiveWindow(); }));
     }
 }
 
