@@ -15,6 +15,7 @@
 #include "common/BuildVariant.h"
 #include "common/SimBroker.h"
 #include "common/TestWait.h"
+#include "controls/ColumnFit.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "app/frames/WindowManager.h"
 #include "core/cache/BaseCache.h"
@@ -259,6 +260,13 @@ TEST_F(TradeSumSim, AnOptionsAndAFuturesRowsShowTheAverageAsFilledAndTheCostInDo
         EXPECT_EQ(Cell(f, r.key, C::ColAvgPrice), QLatin1String(r.avg)) << "live";
         EXPECT_EQ(Cell(f, r.key, C::ColTtlCost), QLatin1String(r.cost)) << "live";
     }
+    // The symbol column shows the option's symbol whole, as its rows come and when built again.
+    auto symbolFits = [](CTradeSumFrame* w) {
+        CTradeSumView* pane = w->OrdersPane();
+        return pane->GetColumnWidth(C::ColSym) >=
+               ColumnFit::ValueWidth(pane->GetWidget()->font(), QStringLiteral("IBM 270115C120"));
+    };
+    EXPECT_TRUE(symbolFits(f)) << "live";
     f->CloseWithoutSaving();
     f = Open();
     ASSERT_NE(f, nullptr);
@@ -267,6 +275,7 @@ TEST_F(TradeSumSim, AnOptionsAndAFuturesRowsShowTheAverageAsFilledAndTheCostInDo
         EXPECT_EQ(Cell(f, r.key, C::ColAvgPrice), QLatin1String(r.avg)) << "from the cache";
         EXPECT_EQ(Cell(f, r.key, C::ColTtlCost), QLatin1String(r.cost)) << "from the cache";
     }
+    EXPECT_TRUE(symbolFits(f)) << "from the cache";
 }
 
 TEST_F(TradeSumSim, TheAccountFilterIsKeptWhenTheWindowIsOpenedAgain)

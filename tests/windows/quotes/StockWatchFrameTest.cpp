@@ -35,6 +35,8 @@
 #include "platformgui/MessageBox.h"
 #include "windows/quotes/QuotesFamily.h"
 #include "windows/quotes/StockWatchFrame.h"
+#include "windows/quotes/StockWatchList.h"
+#include "platformgui/QtColour.h"
 
 namespace {
 
@@ -659,6 +661,70 @@ TEST_F(StockWatchFrameTest, TheHeaderRightDragMovesTheWindowAndItsClickOffersThe
     EXPECT_EQ(popup.GetMenuString(3, MF_BYPOSITION), "System");
     EXPECT_EQ(popup.GetMenuItemID(5), UINT(ID_WINDOW_EXIT));
     EXPECT_EQ(popup.GetMenuItemID(6), UINT(ID_APP_EXIT));
+}
+
+// A row moved with Alt held: the drop line follows the pointer (10 pixels lower, as the row will
+// land), in the text colour flipped, over the row or under the last; the row lands above the
+// marked row, or at the end; Esc cancels a move.
+TEST_F(StockWatchFrameTest, AMovedRowShowsWhereItWillLandAndLandsThere)
+{
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    QWidget* window = sw->GetWidget()->window();
+    sw->List()->GetWidget()->setFocus();
+    KeyTo(window, Qt::Key_Return);
+    for (const char* sym : {"msft", "ibm", "aapl", "orcl"}) {
+        Type(sw, QLatin1String(sym));
+        KeyTo(sw->EditControl(), Qt::Key_Return);
+    }
+    KeyTo(sw->EditControl(), Qt::Key_Escape);
+    ASSERT_EQ(Shown(sw), (QStringList{"MSFT", "IBM", "AAPL", "ORCL"}));
+    auto* list = static_cast<CStockWatchList*>(sw->List());
+    QWidget* viewport = list->GetScrollArea()->viewport();
+    const auto mouse = [viewport](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::AltModifier);
+        QApplication::sendEvent(viewport, &e);
+    };
+    const auto top = [list](int row) { return list->GetItemRect(row).top(); };
+    // MSFT taken with Alt and held over the upper part of AAPL's row: AAPL carries the mark.
+    const QPoint start(30, top(0) + 3);
+    mouse(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    mouse(QEvent::MouseMove, start + QPoint(0, 30), Qt::LeftButton);
+    ASSERT_TRUE(sw->IsRowDragging());
+    mouse(QEvent::MouseMove, QPoint(30, top(2) - 6), Qt::LeftButton);
+    EXPECT_EQ(list->DropMarkRow(), 2);
+    EXPECT_FALSE(list->DropMarkAtBottom());
+    const QColor line = QColorFromRef(sw->Settings().colours[CStockWatchSettings::Text] ^ 0xFF0000);
+    QImage shot = viewport->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(40, top(2)), line) << "the line over the marked row";
+    EXPECT_NE(shot.pixelColor(40, top(1)), line);
+    // Below the last row: the mark goes under it.
+    mouse(QEvent::MouseMove, QPoint(30, list->GetItemRect(3).bottom() + 20), Qt::LeftButton);
+    EXPECT_EQ(list->DropMarkRow(), 3);
+    EXPECT_TRUE(list->DropMarkAtBottom());
+    shot = viewport->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(40, list->GetItemRect(3).bottom()), line) << "the line under the last row";
+    EXPECT_NE(shot.pixelColor(40, top(2)), line) << "the old mark is gone";
+    // Released over AAPL: MSFT lands above it.
+    mouse(QEvent::MouseButtonRelease, QPoint(30, top(2) - 6), Qt::NoButton);
+    EXPECT_FALSE(sw->IsRowDragging());
+    EXPECT_EQ(list->DropMarkRow(), -1);
+    EXPECT_EQ(Shown(sw), (QStringList{"IBM", "MSFT", "AAPL", "ORCL"}));
+    // Released below the last row: the row goes to the end.
+    const QPoint again(30, top(0) + 3);
+    mouse(QEvent::MouseButtonPress, again, Qt::LeftButton);
+    mouse(QEvent::MouseMove, again + QPoint(0, 30), Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, QPoint(30, list->GetItemRect(3).bottom() + 20), Qt::NoButton);
+    EXPECT_EQ(Shown(sw), (QStringList{"MSFT", "AAPL", "ORCL", "IBM"}));
+    // Esc ends a move without moving anything.
+    mouse(QEvent::MouseButtonPress, again, Qt::LeftButton);
+    mouse(QEvent::MouseMove, again + QPoint(0, 30), Qt::LeftButton);
+    ASSERT_TRUE(sw->IsRowDragging());
+    KeyTo(window, Qt::Key_Escape);
+    EXPECT_FALSE(sw->IsRowDragging());
+    EXPECT_EQ(list->DropMarkRow(), -1);
+    mouse(QEvent::MouseButtonRelease, QPoint(30, top(3)), Qt::NoButton);
+    EXPECT_EQ(Shown(sw), (QStringList{"MSFT", "AAPL", "ORCL", "IBM"}));
 }
 
 } // namespace
