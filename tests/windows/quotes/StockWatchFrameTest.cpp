@@ -36,6 +36,8 @@
 #include "windows/quotes/QuotesFamily.h"
 #include "windows/quotes/StockWatchFrame.h"
 #include "windows/quotes/StockWatchList.h"
+#include "app/settings/SettingsStore.h"
+#include "common/TestHooks.h"
 #include "platformgui/QtColour.h"
 
 namespace {
@@ -463,16 +465,9 @@ TEST_F(StockWatchFrameTest, TheMarketWatchKindOpensAStockWatch)
 
 namespace {
 
-// The window at its real size in English and Chinese, with quotes, a title, a blank row and highlights.
-class StockWatchPictureTest : public StockWatchFrameTest, public testing::WithParamInterface<bool> {
-protected:
-    StockWatchPictureTest() { chinese = GetParam(); }
-};
-
-TEST_P(StockWatchPictureTest, TheWindowIsDrawnWithItsQuotes)
+// The rows of the pictures: a title, four quoted symbols (up, down, up, down) and a blank row.
+void FillPictureRows(CStockWatchFrame* sw, std::vector<std::unique_ptr<CQuoteInfo>>& records)
 {
-    CStockWatchFrame* sw = OpenFromMenu();
-    ASSERT_NE(sw, nullptr);
     struct Line {
         const char* symbol;
         double last, change, bid, ask;
@@ -484,7 +479,6 @@ TEST_P(StockWatchPictureTest, TheWindowIsDrawnWithItsQuotes)
                           {"", 0, 0, 0, 0, 0},
                           {"AAPL", 228.72, 0.18, 228.71, 228.73, 'U'},
                           {"ORCL", 141.05, -0.35, 141.04, 141.06, 'D'}};
-    std::vector<std::unique_ptr<CQuoteInfo>> records;
     CStockWatchLook look;
     for (const Line& l : lines) {
         const QString text = QLatin1String(l.symbol);
@@ -519,6 +513,20 @@ TEST_P(StockWatchPictureTest, TheWindowIsDrawnWithItsQuotes)
         records.push_back(std::move(q));
     }
     sw->List()->SetItemCount(sw->Rows().Count());
+}
+
+// The window at its real size in English and Chinese, with quotes, a title, a blank row and highlights.
+class StockWatchPictureTest : public StockWatchFrameTest, public testing::WithParamInterface<bool> {
+protected:
+    StockWatchPictureTest() { chinese = GetParam(); }
+};
+
+TEST_P(StockWatchPictureTest, TheWindowIsDrawnWithItsQuotes)
+{
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    std::vector<std::unique_ptr<CQuoteInfo>> records;
+    FillPictureRows(sw, records);
     sw->List()->SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     PumpEvents(50);
     EXPECT_EQ(sw->List()->GetItemText(1, 1), "+ 182.35");
@@ -530,6 +538,50 @@ TEST_P(StockWatchPictureTest, TheWindowIsDrawnWithItsQuotes)
         shot.save(
             QDir(QString::fromLocal8Bit(dir))
                 .filePath(GetParam() ? QStringLiteral("stock-watch-chi.png") : QStringLiteral("stock-watch-eng.png")));
+    sw->Rows().Clear();
+    sw->List()->SetItemCount(0);
+}
+
+// The "Border" style draws its borders, green around an up-tick's Last and Bid, red around a
+// down-tick's; with [General] "RowHilite" 1 the selected row is outlined twice, not filled.
+TEST_P(StockWatchPictureTest, TheBorderStyleAndAnOutlinedSelectionAreDrawn)
+{
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    CSettingsStore* store = Global().GetSettingsStore();
+    ASSERT_NE(store, nullptr);
+    const int rowHilite = store->m_RowHilite;
+    ScopeExit restore([store, rowHilite] { store->m_RowHilite = rowHilite; });
+    store->m_RowHilite = 1;
+    CStockWatchSettings& s = sw->Settings();
+    s.hilite = 1;
+    s.hiliteType = 3;
+    s.hiliteLast = true;
+    s.hiliteBidAsk = true;
+    s.finiteHilite = false;
+    std::vector<std::unique_ptr<CQuoteInfo>> records;
+    FillPictureRows(sw, records);
+    sw->List()->SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    PumpEvents(50);
+    CListCtrl* list = sw->List();
+    QWidget* viewport = list->GetScrollArea()->viewport();
+    const QImage shot = viewport->grab().toImage();
+    CHeaderView* h = list->GetHeaderCtrl()->GetHeaderView();
+    const QRect ibm = list->GetItemRect(1), msft = list->GetItemRect(2);
+    const int last = h->sectionViewportPosition(1), bid = h->sectionViewportPosition(4);
+    EXPECT_EQ(shot.pixelColor(last + 5, ibm.top()), QColor(0, 255, 0)) << "IBM's Last";
+    EXPECT_EQ(shot.pixelColor(bid + 5, ibm.bottom()), QColor(0, 255, 0)) << "IBM's Bid";
+    EXPECT_EQ(shot.pixelColor(bid, msft.center().y()), QColor(255, 0, 0)) << "MSFT's Bid, under the outline";
+    // The selected row: two outlines in the highlight colour, its cells on the row's own background.
+    const QColor selection(0x00, 0x72, 0xC6);
+    EXPECT_EQ(shot.pixelColor(2, msft.center().y()), selection);
+    EXPECT_EQ(shot.pixelColor(3, msft.center().y()), selection);
+    EXPECT_NE(shot.pixelColor(h->sectionViewportPosition(7) + 4, msft.center().y()), selection) << "not filled";
+    QByteArray dir = PictureDir().toLocal8Bit();
+    if (!dir.isEmpty())
+        sw->GetWidget()->window()->grab().save(QDir(QString::fromLocal8Bit(dir))
+                                                   .filePath(GetParam() ? QStringLiteral("stock-watch-border-chi.png")
+                                                                        : QStringLiteral("stock-watch-border-eng.png")));
     sw->Rows().Clear();
     sw->List()->SetItemCount(0);
 }
