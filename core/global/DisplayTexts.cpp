@@ -293,6 +293,8 @@ constexpr struct {
 // The price text with each whole price word turned from its code to its shown text, or back.
 QString TurnPriceWords(const QString& priceText, bool toShown)
 {
+    // Most price texts are numbers alone: nothing to turn.
+    if (std::none_of(priceText.begin(), priceText.end(), [](QChar c) { return c.isLetter(); })) return priceText;
     struct Word {
         QStringList from;
         QString to;
