@@ -21,6 +21,7 @@
 #include "common/SimBroker.h"
 #include "common/TestHooks.h"
 #include "common/TestWait.h"
+#include "controls/PriceSpinCombo.h"
 #include "controls/StageDrag.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/DeskStageOrder.h"
@@ -266,6 +267,23 @@ TEST_F(ClassicWindowSim, MarketPriceIsShownInTheLanguageAndSentAsItsCode)
         CAoeStagedView& stage = *w->StageView();
         CAoeOrderView& orders = *w->OrderView();
         Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("MKT"));
+        // The default price on the settings sheet: shown in the language, kept as the code.
+        {
+            QString shown;
+            ModalScript script;
+            script.Then([&](const Modal& m) {
+                auto* sheet = dynamic_cast<CPropertySheet*>(m.wnd);
+                ASSERT_NE(sheet, nullptr);
+                CPriceCombo* price = CPriceSpinCombo::ComboAt(sheet->GetActivePage(), int(ClassicImportIds::IdcAoeDfPrice));
+                ASSERT_NE(price, nullptr);
+                shown = price->GetWindowText();
+                QTimer::singleShot(0, sheet->GetWidget(), [widget = sheet->GetWidget()] { KeyTo(widget, Qt::Key_Return); });
+            });
+            w->SendMessage(WM_COMMAND, IdcAoeSettings, 0);
+            EXPECT_TRUE(script.Done());
+            EXPECT_EQ(shown, mkt);
+            EXPECT_EQ(stage.m_settings.defaults.price, "MKT");
+        }
         CreateByKeyboard(stage, QStringLiteral("IBM"), QStringLiteral("100"), QStringLiteral("1"));
         ASSERT_EQ(stage.RowCount(), 1);
         EXPECT_EQ(stage.Text(1, QStringLiteral("Price")), mkt);
