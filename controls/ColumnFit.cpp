@@ -13,6 +13,11 @@ int Width(const QFont& font, const QString& heading, const QString& widest, int 
     return std::max({minimum, forHeading, forValue});
 }
 
+int ValueWidth(const QFont& font, const QString& value)
+{
+    return value.isEmpty() ? 0 : QFontMetrics(font).horizontalAdvance(value) + CellPadding;
+}
+
 QString WidestPrice(int decimals, int digits, const QString& prefix)
 {
     QString text = prefix + QString(std::max(digits, 1), u'9');

@@ -14,6 +14,9 @@ constexpr int HeadingPadding = 22;
 // The width that shows both texts whole in the font; at least minimum.
 int Width(const QFont& font, const QString& heading, const QString& widest, int minimum = 0);
 
+// The width a cell needs to show the value whole in the font.
+int ValueWidth(const QFont& font, const QString& value);
+
 // The widest text of a price with the decimals and the integer digits given, with an optional
 // prefix (a tick sign "+ ", a minus "-").
 QString WidestPrice(int decimals, int digits = 5, const QString& prefix = QString());

@@ -493,6 +493,7 @@
 #define IDS_ADMIN_DISCONNECT 6641
 #define IDB_TOOLBAR 682
 #define IDS_WINDOWS_TOOLBAR 3330
+#define IDS_TOOLBAR_CAPTIONS 3331
 #define IDW_WINDOWS_TOOLBAR 101
 
 // Hot-key action names and key texts

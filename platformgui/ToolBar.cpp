@@ -1,8 +1,11 @@
 #include "platformgui/ToolBar.h"
 
 #include <QAction>
+#include <QFontMetrics>
 #include <QMainWindow>
+#include <QPainter>
 #include <QToolBar>
+#include <algorithm>
 #include <vector>
 
 #include "platform/Resources.h"
@@ -12,6 +15,25 @@
 namespace {
 const char* const kToolIdProperty = "orvixCmdId";
 const char* const kImageProperty = "orvixImage";
+// The captions' sizes, largest first, and their widths (semi-condensed, then condensed).
+constexpr int kCaptionPixels[] = {12, 11, 10};
+constexpr int kCaptionStretch[] = {QFont::SemiCondensed, QFont::Condensed};
+
+// The tile widened to size (its edges kept, its middle stretched) with the caption centred on it.
+QPixmap CaptionedTile(const QPixmap& tile, QSize size, const QString& caption, const QFont& font)
+{
+    QPixmap out(size);
+    out.fill(Qt::transparent);
+    QPainter p(&out);
+    const int edge = std::min(4, tile.width() / 2), h = tile.height();
+    p.drawPixmap(QRect(0, 0, edge, h), tile, QRect(0, 0, edge, h));
+    p.drawPixmap(QRect(edge, 0, size.width() - 2 * edge, h), tile, QRect(edge, 0, tile.width() - 2 * edge, h));
+    p.drawPixmap(QRect(size.width() - edge, 0, edge, h), tile, QRect(tile.width() - edge, 0, edge, h));
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(QPoint(0, 0), size), Qt::AlignCenter | Qt::TextSingleLine, caption);
+    return out;
+}
 } // namespace
 
 QWidget* CToolBar::CreateWidget(QWidget* parent)
@@ -89,16 +111,51 @@ void CToolBar::SetBitmap(const QPixmap& strip, QSize imageSize)
     ApplyImages();
 }
 
+void CToolBar::SetImageCaptions(const QStringList& captions)
+{
+    m_captions = captions;
+    ApplyImages();
+}
+
+QString CToolBar::GetImageCaption(int nIndex) const
+{
+    const QAction* a = GetButton(nIndex);
+    const QVariant image = a ? a->property(kImageProperty) : QVariant();
+    return image.isValid() ? m_captions.value(image.toInt()) : QString();
+}
+
+QFont CToolBar::GetCaptionFont(const QString& caption) const
+{
+    QFont font = GetToolBar() ? GetToolBar()->font() : QFont();
+    font.setBold(true);
+    const int room = m_imageSize.width() - 2 * CaptionMargin;
+    for (int pixels : kCaptionPixels)
+        for (int stretch : kCaptionStretch) {
+            font.setPixelSize(pixels);
+            font.setStretch(stretch);
+            if (QFontMetrics(font).horizontalAdvance(caption) <= room) return font;
+        }
+    return font;
+}
+
 void CToolBar::ApplyImages()
 {
     QToolBar* bar = GetToolBar();
     if (!bar || m_strip.isNull() || !m_imageSize.isValid() || m_imageSize.width() <= 0) return;
+    int width = m_imageSize.width();
+    for (const QString& caption : m_captions)
+        width = std::max(width, QFontMetrics(GetCaptionFont(caption)).horizontalAdvance(caption) + 2 * CaptionMargin);
+    const QSize shown(width, m_imageSize.height());
+    bar->setIconSize(shown);
     for (QAction* a : bar->actions()) {
         const QVariant image = a->property(kImageProperty);
         if (!image.isValid()) continue;
         const int x = image.toInt() * m_imageSize.width();
-        if (x + m_imageSize.width() <= m_strip.width())
-            a->setIcon(QIcon(m_strip.copy(QRect(QPoint(x, 0), m_imageSize))));
+        if (x + m_imageSize.width() > m_strip.width()) continue;
+        const QPixmap tile = m_strip.copy(QRect(QPoint(x, 0), m_imageSize));
+        const QString caption = m_captions.value(image.toInt());
+        a->setIcon(QIcon(caption.isEmpty() && shown == m_imageSize ? tile
+                                                                   : CaptionedTile(tile, shown, caption, GetCaptionFont(caption))));
     }
 }
 

@@ -3,8 +3,10 @@
 // equal images (the n-th button that is not a separator takes image n). A click sends the
 // frame WM_COMMAND; in the idle pass each button asks its update handler, and a button without
 // one is enabled exactly when some window handles its command.
+#include <QFont>
 #include <QPixmap>
 #include <QSize>
+#include <QStringList>
 
 #include "platformgui/ControlBar.h"
 
@@ -24,6 +26,15 @@ public:
     bool InsertSeparator(int nIndex);
     // The images, a strip of images of imageSize side by side.
     void SetBitmap(const QPixmap& strip, QSize imageSize);
+    // Captions drawn over the images (by image index, as the strip), in the bar's font made bold and
+    // narrowed (then smaller) until each fits its image; only a caption that fits no way widens the
+    // images, all together.
+    void SetImageCaptions(const QStringList& captions);
+    QString GetImageCaption(int nIndex) const;
+    // The font a caption is drawn in.
+    QFont GetCaptionFont(const QString& caption) const;
+    // The pixels a caption keeps free either side.
+    static constexpr int CaptionMargin = 1;
     int GetCount() const;
     int CommandToIndex(UINT nIDFind) const;
     UINT GetItemID(int nIndex) const;
@@ -42,5 +53,6 @@ private:
     void ApplyImages();
     QPixmap m_strip;
     QSize m_imageSize;
+    QStringList m_captions;
     QSize m_templateImageSize;
 };

@@ -1,5 +1,6 @@
 // CMainFrame: the main toolbar and the floating "Windows" toolbar (both from toolbar 128 with
-// the images of bitmap 682), their buttons by the station's rights, and the view toggles.
+// the images of bitmap 682 under the captions of text 3331 in the language), their buttons by
+// the station's rights, and the view toggles.
 #include <QCursor>
 #include <QMainWindow>
 #include <QToolBar>
@@ -42,8 +43,10 @@ bool CMainFrame::CreateToolbars()
     const QPixmap strip = LoadResPixmap(ResTypes::Bitmap, IDB_TOOLBAR);
     CMenu menu;
     menu.LoadMenu(IDR_MAINFRAME);
+    const QStringList captions = LoadResString(IDS_TOOLBAR_CAPTIONS).split(u'|');
     for (CToolBar* bar : {m_pToolBar, m_pWindowsBar}) {
         bar->SetBitmap(strip, bar->GetImageSize());
+        bar->SetImageCaptions(captions);
         // The tool tips are the menu's texts of the commands.
         for (int i = 0; i < bar->GetCount(); ++i) {
             const UINT id = bar->GetItemID(i);

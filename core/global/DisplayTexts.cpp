@@ -2,6 +2,9 @@
 // maps through which stored setting words are shown in the user's language.
 #include "core/global/DisplayTexts.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "core/global/Global.h"
 #include "core/global/WindowKinds.h"
 #include "platform/ResourceIds.h"
@@ -277,35 +280,61 @@ char IndexToLiteMode(int index)
     return index == 0 ? 'L' : index == 1 ? 'T' : 0;
 }
 
+namespace {
+
+// The price words, longest first: "MKT CLO" before "MKT", "S-STP" before "STP".
+constexpr struct {
+    const char* code;
+    unsigned id;
+} kPriceWords[] = {{"MKT CLO", IDS_PRICE_MKT_CLO}, {"MKT", IDS_PRICE_MKT}, {"S-STP", IDS_WORD_S_STP},
+                   {"T-STP", IDS_PRICE_T_STP},     {"STP", IDS_WORD_STP},  {"CLO", IDS_PRICE_CLO},
+                   {"PEG", IDS_PRICE_PEG}};
+
+// The price text with each whole price word turned from its code to its shown text, or back.
+QString TurnPriceWords(const QString& priceText, bool toShown)
+{
+    // Most price texts are numbers alone: nothing to turn.
+    if (std::none_of(priceText.begin(), priceText.end(), [](QChar c) { return c.isLetter(); })) return priceText;
+    struct Word {
+        QStringList from;
+        QString to;
+    };
+    std::vector<Word> words;
+    for (const auto& w : kPriceWords) {
+        const QString code = QString::fromLatin1(w.code), text = LoadResString(w.id);
+        const QString shown = text.isEmpty() ? code : text;
+        words.push_back({(toShown ? code : shown).split(u' '), toShown ? shown : code});
+    }
+    // Words of more parts are tried first.
+    std::stable_sort(words.begin(), words.end(),
+                     [](const Word& a, const Word& b) { return a.from.size() > b.from.size(); });
+    const QStringList parts = priceText.split(u' ');
+    QStringList out;
+    for (qsizetype i = 0; i < parts.size();) {
+        const Word* match = nullptr;
+        for (const Word& w : words) {
+            if (i + w.from.size() > parts.size()) continue;
+            if (std::equal(w.from.begin(), w.from.end(), parts.begin() + i)) {
+                match = &w;
+                break;
+            }
+        }
+        out.append(match ? match->to : parts[i]);
+        i += match ? match->from.size() : 1;
+    }
+    return out.join(u' ');
+}
+
+} // namespace
+
 QString ShownPriceWords(const QString& priceText)
 {
-    // Longest first: "MKT CLO" before "MKT", "S-STP" before "STP".
-    static constexpr struct {
-        const char* code;
-        unsigned id;
-    } kWords[] = {{"MKT CLO", IDS_PRICE_MKT_CLO}, {"MKT", IDS_PRICE_MKT}, {"S-STP", IDS_WORD_S_STP},
-                  {"T-STP", IDS_PRICE_T_STP},     {"STP", IDS_WORD_STP},  {"CLO", IDS_PRICE_CLO},
-                  {"PEG", IDS_PRICE_PEG}};
-    const QStringList parts = priceText.split(u' ');
-    QStringList shown;
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        QString word = parts[i];
-        bool joined = false;
-        if (i + 1 < parts.size()) word += u' ' + parts[i + 1];
-        QString out = parts[i];
-        for (const auto& w : kWords) {
-            const QLatin1String code(w.code);
-            const bool two = code.contains(u' ');
-            if ((two ? word : parts[i]) != code) continue;
-            const QString text = LoadResString(w.id);
-            out = text.isEmpty() ? QString(code) : text;
-            joined = two;
-            break;
-        }
-        shown.append(out);
-        if (joined) ++i;
-    }
-    return shown.join(u' ');
+    return TurnPriceWords(priceText, true);
+}
+
+QString PriceCodeOfShown(const QString& shown)
+{
+    return TurnPriceWords(shown, false);
 }
 
 QString ShownTif(const QString& tifCode)

@@ -19,6 +19,8 @@ char IndexToLiteMode(int index);
 // An order's price text (MKT, 25.5 STP, MKT CLO ...) as the trader reads it: its price words in the
 // language shown, the numbers as they are.
 QString ShownPriceWords(const QString& priceText);
+// The order's price text of a text so shown (its words back to their codes).
+QString PriceCodeOfShown(const QString& shown);
 // A time in force as the trader reads it ("DAY" in the language shown; the other codes as they are),
 // and the code of a time in force so shown (a text that shows no word is its own code).
 QString ShownTif(const QString& tifCode);

@@ -747,6 +747,7 @@ TEST(ShownPriceWords, TheWordsInTheLanguageTheNumbersAsTheyAre)
                 EXPECT_EQ(shown, QString::fromUtf8(c.chinese)) << c.text;
             else
                 EXPECT_FALSE(shown.contains(QRegularExpression(QStringLiteral("MKT|STP|CLO|PEG")))) << c.text;
+            EXPECT_EQ(PriceCodeOfShown(shown), text) << "read back: " << c.text;
         }
     }
     // A price word is turned only as a whole word.

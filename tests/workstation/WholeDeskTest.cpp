@@ -121,4 +121,31 @@ TEST_F(WholeDeskTest, EveryWindowComesBackWhereItWasAndTheSecondSaveWritesTheSam
     ASSERT_TRUE(LoadTestLanguage(false));
 }
 
+// Forms first opened in Chinese in a fresh folder, with no place saved yet (Level I, Account Values, Carded, Algo: taller
+// than in English), come back at the size they opened with, restart after restart.
+TEST_F(WholeDeskTest, FormsFirstOpenedInChineseComeBackAtTheirSize)
+{
+    RegisterWindowFamilies(app);
+    CGlobal& g = Global();
+    ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1 carded\n", {"--quote-rate", "0"},
+                                     QStringLiteral("DEMO"), "secret12", 500));
+    if (IsSkipped()) return;
+    ASSERT_TRUE(WaitLoggedIn());
+    ASSERT_TRUE(WaitStartedUp());
+    ASSERT_TRUE(LoadTestLanguage(true));
+    g.m_pWindowManager->SaveDesktopAndCloseAll(g);
+    PumpEvents(20);
+    const QString kinds = QStringLiteral("101 164 138 163");
+    CStationCfg& cfg = g.m_stationCfg;
+    cfg.m_name = cfg.m_email = cfg.m_city = cfg.m_state = cfg.m_country = QStringLiteral("X");
+    const auto restore = [&] {
+        Ini::WriteString(QStringLiteral("Base"), QStringLiteral("OpenApps"), kinds, g.m_desktopFile);
+        g.m_desktopRestored = false;
+        g.RestoreDesktop();
+        return WaitFor([&] { return g.m_desktopRestored && g.m_allFrames.size() == 4; }, 20000);
+    };
+    ASSERT_NO_FATAL_FAILURE(RestoreTwice(g, restore, 4));
+    ASSERT_TRUE(LoadTestLanguage(false));
+}
+
 } // namespace

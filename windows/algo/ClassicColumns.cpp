@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/global/AlgoBrokers.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/TradeListTexts.h"
 #include "core/trading/StagedOrder.h"
 #include "platform/ResourceIds.h"
@@ -387,6 +388,7 @@ QString StagedCellText(const CStagedOrder& order, const Def& def, qint64& timeVa
     case S::RiskFactor: return RiskText(order.Text(def.tag));
     case S::PegText: return ToText(kPegs, order.Text(def.tag));
     case S::Dest: return order.Text(def.tag).toUpper();
+    case S::PriceText: return ShownPriceWords(order.Text(def.tag));
     default: break;
     }
     switch (CStagedOrder::KindOf(def.tag)) {
@@ -407,6 +409,7 @@ void SetStagedCell(CStagedOrder& order, const Def& def, const QString& text, qin
     case S::AggressionText: order.SetText(def.tag, CStagedOrder::AggressionCode(AggressionLevelOf(text))); return;
     case S::RiskFactor: order.SetText(def.tag, RiskCode(text)); return;
     case S::PegText: order.SetText(def.tag, ToCode(kPegs, text)); return;
+    case S::PriceText: order.SetText(def.tag, PriceCodeOfShown(text)); return;
     default: break;
     }
     switch (CStagedOrder::KindOf(def.tag)) {
@@ -496,7 +499,7 @@ QString OrderCellText(const COrderUpdateItem& order, const Def& def, qint64& tim
     if (name == QLatin1String("Lvs Qty")) return QString::number(order.m_LvsQty);
     if (name == QLatin1String("Exe Qty")) return QString::number(order.m_CumExecQty);
     if (name == QLatin1String("Avg Exe Prc")) return QString::asprintf("%.2f", order.m_AvgExecPrice);
-    if (name == QLatin1String("Price")) return TradeListTexts::OrderPriceText(order, 2);
+    if (name == QLatin1String("Price")) return ShownPriceWords(TradeListTexts::OrderPriceText(order, 2));
     return FieldsCellText(order, order.m_Display, def, timeValue);
 }
 

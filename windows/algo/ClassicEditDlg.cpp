@@ -5,6 +5,7 @@
 
 #include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "platform/ResourceIds.h"
@@ -167,7 +168,8 @@ bool CAoeEditOrderDlg::OnInitDialog()
         if (entry.second && !entry.second->m_Acct.isEmpty()) accounts << entry.second->m_Acct;
     accounts.sort();
     FillBox(GetDlgItemAs<CComboBox>(int(IdcAoeEdAcct)), accounts);
-    FillBox(GetDlgItemAs<CComboBox>(int(IdcAoeEdPrice)), {QStringLiteral("MKT"), QStringLiteral("MKT CLO")});
+    FillBox(GetDlgItemAs<CComboBox>(int(IdcAoeEdPrice)),
+            {ShownPriceWords(QStringLiteral("MKT")), ShownPriceWords(QStringLiteral("MKT CLO"))});
     // The fields the template shows close up in the dialog's order.
     std::vector<std::pair<QRect, QRect>> places;
     for (const EditField& f : kEditFields)

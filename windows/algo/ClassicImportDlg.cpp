@@ -5,6 +5,7 @@
 #include "app/settings/SettingsStore.h"
 #include "controls/PriceSpinCombo.h"
 #include "core/cache/BaseCache.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/trading/StagedOrder.h"
@@ -109,7 +110,8 @@ void CAoeDefaultsBlock::Init(CWnd& dialog, const CAoeOrderDefaults& v, bool slic
         if (entry.second && !entry.second->m_Acct.isEmpty()) accounts << entry.second->m_Acct;
     accounts.sort();
     Fill(BlockComboOf(dialog, IdcAoeDfAcct), accounts);
-    Fill(BlockComboOf(dialog, IdcAoeDfPrice), {QStringLiteral("MKT"), QStringLiteral("MKT CLO")});
+    Fill(BlockComboOf(dialog, IdcAoeDfPrice),
+         {ShownPriceWords(QStringLiteral("MKT")), ShownPriceWords(QStringLiteral("MKT CLO"))});
     // The price steps of the order entry: the arrows and the spin step the price.
     if (auto* price = dialog.GetDlgItemAs<CPriceSpinCombo>(int(IdcAoeDfPrice)); price && store) {
         CPriceEdit& edit = price->GetEdit();
@@ -119,7 +121,7 @@ void CAoeDefaultsBlock::Init(CWnd& dialog, const CAoeOrderDefaults& v, bool slic
         edit.SetShiftSideStep(store->m_PriceIncLRShift);
     }
     for (const BlockCombo& c : kBlockCombos)
-        Show(BlockComboOf(dialog, c.id), v.*c.value);
+        Show(BlockComboOf(dialog, c.id), c.id == IdcAoeDfPrice ? ShownPriceWords(v.*c.value) : v.*c.value);
     FillStrategyList(dialog);
     Show(BlockComboOf(dialog, IdcAoeDfStrategy), v.strategy);
     Show(BlockComboOf(dialog, IdcAoeDfAgg),
@@ -149,6 +151,7 @@ bool CAoeDefaultsBlock::Take(CWnd& dialog, CAoeOrderDefaults& values, bool slice
     CAoeOrderDefaults v = values;
     for (const BlockCombo& c : kBlockCombos)
         v.*c.value = Shown(BlockComboOf(dialog, c.id));
+    v.price = PriceCodeOfShown(v.price); // the defaults keep the codes
     v.aggression =
         CStagedOrder::AggressionCode(ClassicColumns::AggressionLevelOf(Shown(BlockComboOf(dialog, IdcAoeDfAgg))));
     for (const BlockCombo& e : kBlockEdits)

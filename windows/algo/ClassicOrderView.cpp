@@ -4,6 +4,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/AlgoBrokers.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/OrderRecordOps.h"
 #include "core/global/SharedObjects.h"
@@ -207,7 +208,8 @@ bool CAoeOrderView::ChangeRow(int row)
     if (order.m_Display > leaves) order.m_Display = leaves;
     PutRiskAndPeg(row, order, QStringLiteral("Peg"));
     COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
-    checker.SetOrderPriceType(order, Text(row, QStringLiteral("Price")).trimmed(), QString(), 0, quote);
+    checker.SetOrderPriceType(order, PriceCodeOfShown(Text(row, QStringLiteral("Price")).trimmed()), QString(), 0,
+                              quote);
     bool sent = false;
     if (ValidateOrder(order))
         if (CWindowManager* manager = CWindowManager::Get()) {

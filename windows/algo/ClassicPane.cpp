@@ -10,6 +10,7 @@
 #include "controls/GridCellDateTime.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
@@ -46,8 +47,16 @@ QStringList ChoicesOf(QLatin1StringView name)
     const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
     if (name == QLatin1String("Destination")) return CAoePane::DestinationChoices();
     if (name == QLatin1String("Aggression")) return ClassicColumns::AggressionTexts();
-    if (name == QLatin1String("Price"))
-        return Offered({QStringLiteral("MKT"), QStringLiteral("MKT CLO")}, store ? &store->m_PriceChoices : nullptr);
+    if (name == QLatin1String("Price")) {
+        // The price list keeps the words as shown (older files the codes).
+        const QStringList* allowed = store ? &store->m_PriceChoices : nullptr;
+        QStringList words;
+        for (const QString& code : {QStringLiteral("MKT"), QStringLiteral("MKT CLO")}) {
+            const QString shown = ShownPriceWords(code);
+            if (!Offered({shown}, allowed).isEmpty() || !Offered({code}, allowed).isEmpty()) words << shown;
+        }
+        return words;
+    }
     if (name == QLatin1String("PEG") || name == QLatin1String("Peg")) {
         QStringList pegs;
         for (const QString& code : ClassicRules::ChoiceCodes(ClassicRules::Choices::Peg))

@@ -14,6 +14,7 @@
 #include "core/cache/DeskStageOrder.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/AlgoBrokers.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/orders/OrderChecker.h"
@@ -444,7 +445,8 @@ CAoeStagedView::SendResult CAoeStagedView::SendRow(int row)
     COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
     QString priceType = Text(row, QStringLiteral("Price Type"));
     if (priceType == QLatin1String("NONE")) priceType.clear();
-    checker.SetOrderPriceType(order, Text(row, QStringLiteral("Price")).trimmed(), priceType, 0, quote);
+    checker.SetOrderPriceType(order, PriceCodeOfShown(Text(row, QStringLiteral("Price")).trimmed()), priceType, 0,
+                              quote);
     if (tag) {
         order.m_BatchId = tag->batchId;
         order.m_ParentRecordId = tag->parentRecordId;

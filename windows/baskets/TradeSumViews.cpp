@@ -1,5 +1,7 @@
 #include "windows/baskets/TradeSumViews.h"
 
+#include <QSet>
+
 #include "controls/ColumnFit.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "core/cache/BaseCache.h"
@@ -155,12 +157,30 @@ void CTradeSumView::BuildColumns()
                                 Heading(CTradeSumRows::ColAcct) + u' ' + filter->GetDescription());
         m_header->SetColumnFiltered(CTradeSumRows::ColAcct, true);
     }
+    FitSymbolColumn();
+}
+
+void CTradeSumView::FitSymbolColumn()
+{
+    m_fittedRows = GetItemCount();
+    const int width = GetColumnWidth(CTradeSumRows::ColSym);
+    const QWidget* list = GetWidget();
+    if (width <= 0 || !list) return;
+    QSet<QString> symbols;
+    for (int item = 0; item < GetItemCount(); ++item) symbols.insert(CellAt(item, CTradeSumRows::ColSym));
+    int needed = 0;
+    for (const QString& symbol : std::as_const(symbols))
+        needed = std::max(needed, ColumnFit::ValueWidth(list->font(), symbol));
+    if (needed <= width) return;
+    SetColumnWidth(CTradeSumRows::ColSym, needed);
+    m_header->StretchLastColumn();
 }
 
 void CTradeSumView::Rebind()
 {
     const int count = int(m_frame.Rows().Shown().size());
     if (GetItemCount() != count) SetItemCount(count);
+    if (count != m_fittedRows) FitSymbolColumn();
     if (count > 0) RedrawItems(0, count - 1);
 }
 

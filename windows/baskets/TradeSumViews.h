@@ -65,7 +65,8 @@ public:
 
     // The columns and the filter mark in the account heading.
     void BuildColumns() override;
-    // The list as many lines as the rows show, repainted.
+    // The list as many lines as the rows show, repainted; the symbol column widened to show every
+    // shown symbol whole.
     void Rebind();
     // A column click: the same column again reverses the order, another sorts ascending.
     void SortByColumn(int column);
@@ -82,7 +83,11 @@ protected:
     bool OnDragMouse(UINT message, QPoint point, Qt::KeyboardModifiers mods) override;
 
 private:
+    // Never narrows it; a hidden column stays hidden.
+    void FitSymbolColumn();
+
     CDragStart m_dragStart;
+    int m_fittedRows = -1; // the line count the symbol column was last fitted to
 };
 
 class CTradeSumTotalView : public CTradeSumPane {

@@ -46,6 +46,9 @@ namespace TmColumns {
 
 constexpr int SetSize = 150;
 constexpr int DefaultWidth = 70;
+// The symbol columns of the order and execution tabs.
+constexpr int OrderSymbolId = 8;
+constexpr int TradeSymbolId = 51;
 
 bool IsOrderColumn(int id);
 bool IsTradeColumn(int id);

@@ -8,10 +8,12 @@
 #include <QMouseEvent>
 #include <QToolTip>
 #include <QPainter>
+#include <QSet>
 #include <algorithm>
 #include <utility>
 
 #include "app/shell/DrawingResources.h"
+#include "controls/ColumnFit.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "core/global/OrderRecordOps.h"
 #include "core/cache/BaseCache.h"
@@ -376,6 +378,7 @@ void CTmList::OnHeaderClick(int position)
 void CTmList::CommitItemCount(bool countsNow)
 {
     SetItemCount(int(m_shown.size()));
+    FitSymbolColumn();
     m_allChanged = true;
     m_countChanged = true;
     if (countsNow && m_onCountsChanged) m_onCountsChanged();
@@ -539,9 +542,36 @@ void CTmList::InsertShown(void* row, bool append)
     SetItemCount(int(m_shown.size()));
     m_allChanged = true;
     m_countChanged = true;
+    FitSymbolColumn(row);
     if (const auto* order = IsOrderTab() ? static_cast<const CTmOrderRow*>(row) : nullptr;
         order && order->Expanded && order->Order && TmIsSpreadParent(*order->Order))
         RelayLegs();
+}
+
+void CTmList::FitSymbolColumn(const void* row)
+{
+    const int position = m_layout.ColumnPosOf(IsOrderTab() ? TmColumns::OrderSymbolId : TmColumns::TradeSymbolId);
+    const QWidget* list = GetWidget();
+    if (position < 0 || !list) return;
+    const int width = GetColumnWidth(position);
+    if (width <= 0) return;
+    const QFont font = list->font();
+    auto symbolOf = [this](const void* r) {
+        return IsOrderTab() ? TmCells::OrderCellText(*static_cast<const CTmOrderRow*>(r), TmColumns::OrderSymbolId, m_context)
+                            : TmCells::TradeCellText(*static_cast<const CTmTradeRow*>(r), TmColumns::TradeSymbolId, m_context);
+    };
+    int needed = 0;
+    if (row) {
+        needed = ColumnFit::ValueWidth(font, symbolOf(row));
+    } else {
+        // Each symbol is measured once, however many rows it has.
+        QSet<QString> symbols;
+        for (const void* r : m_shown) symbols.insert(symbolOf(r));
+        for (const QString& symbol : std::as_const(symbols)) needed = std::max(needed, ColumnFit::ValueWidth(font, symbol));
+    }
+    if (needed <= width) return;
+    SetColumnWidth(position, needed);
+    m_header->StretchLastColumn();
 }
 
 void CTmList::RemoveShown(const void* row)

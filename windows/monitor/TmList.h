@@ -168,6 +168,9 @@ private:
     // countsNow: the status bar's counts at once; otherwise at the next repaint (a list loaded page by
     // page counts its rows once a tick, not once a page).
     void CommitItemCount(bool countsNow = true);
+    // The symbol column widens to show the symbol of the row given (every shown row without one)
+    // whole; it never narrows, and a column the trader hid stays hidden.
+    void FitSymbolColumn(const void* row = nullptr);
     void ShowFromMap();
     CTmRowStore::Spreads& SpreadsOfTab() { return m_tab == TmTabPriorOrders ? m_store.PriorSpreads : m_store.TodaySpreads; }
     const CTmRowStore::Spreads& SpreadsOfTab() const

@@ -92,6 +92,7 @@ protected:
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             auto* e = static_cast<QMouseEvent*>(event);
+            if (e->button() == Qt::RightButton) m_frame.CancelRowDrag();
             if (e->button() == Qt::LeftButton) {
                 m_press = e->position().toPoint();
                 m_row = list->HitTest(m_press);
@@ -104,7 +105,11 @@ protected:
                 m_frame.SelectRowsBetween(m_press.y(), e->position().toPoint());
                 return true;
             }
-            if (!(e->buttons() & Qt::LeftButton) || m_row < 0 || m_frame.IsRowDragging()) break;
+            if (m_frame.IsRowDragging()) {
+                m_frame.TrackRowDrag(e->position().toPoint());
+                return true;
+            }
+            if (!(e->buttons() & Qt::LeftButton) || m_row < 0) break;
             if ((e->position().toPoint() - m_press).manhattanLength() < QApplication::startDragDistance()) break;
             const int row = m_row;
             m_row = -1;
@@ -128,7 +133,7 @@ protected:
             }
             if (m_frame.IsRowDragging()) {
                 auto* e = static_cast<QMouseEvent*>(event);
-                m_frame.EndRowDrag(list->HitTest(e->position().toPoint()));
+                m_frame.EndRowDrag(e->position().toPoint());
                 return true;
             }
             break;
@@ -865,10 +870,36 @@ void CStockWatchFrame::BeginRowDrag(int row, bool move)
     if (!list.m_symbols.isEmpty()) DoDragSymbols(m_pList, list);
 }
 
-void CStockWatchFrame::EndRowDrag(int target)
+namespace {
+// The pointer is taken this much lower, so that the row lands where the line is drawn.
+constexpr int kDropOffset = 10;
+} // namespace
+
+void CStockWatchFrame::TrackRowDrag(QPoint at)
+{
+    if (m_dragFrom < 0 || !m_pList) return;
+    const int under = m_pList->HitTest(at + QPoint(0, kDropOffset));
+    if (under >= 0)
+        m_pList->SetDropMark(under, false);
+    else
+        m_pList->SetDropMark(m_rows.Count() - 1, true);
+}
+
+void CStockWatchFrame::EndRowDrag(QPoint at)
 {
     const int from = m_dragFrom;
     m_dragFrom = -1;
-    if (from < 0) return;
-    MoveRow(from, target < 0 ? m_rows.Count() - 1 : target);
+    if (m_pList) m_pList->SetDropMark(-1, false);
+    if (from < 0 || !m_pList) return;
+    // Dropped above the row under the pointer, or after the last row.
+    const int under = m_pList->HitTest(at + QPoint(0, kDropOffset));
+    const int before = under >= 0 ? under : m_rows.Count();
+    MoveRow(from, before > from ? before - 1 : before);
+}
+
+void CStockWatchFrame::CancelRowDrag()
+{
+    if (m_dragFrom < 0) return;
+    m_dragFrom = -1;
+    if (m_pList) m_pList->SetDropMark(-1, false);
 }

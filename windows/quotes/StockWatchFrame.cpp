@@ -854,6 +854,10 @@ bool CStockWatchFrame::PreTranslateMessage(MSG* pMsg)
             }
             return CDataFrame::PreTranslateMessage(pMsg);
         }
+        if (key == VK_ESCAPE && IsRowDragging()) {
+            CancelRowDrag();
+            return true;
+        }
         if (TranslateHotKey(*pMsg)) return true;
         switch (key) {
         case VK_RETURN: BeginEdit(SelectedRow()); return true;

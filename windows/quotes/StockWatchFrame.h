@@ -187,7 +187,12 @@ public:
     // The selection band from the height where it started to the pointer: every row whose top or bottom
     // lies between the two is selected, and the row under the pointer; the others are not.
     void SelectRowsBetween(int startY, QPoint at);
-    void EndRowDrag(int target);
+    // A row moved in the list (Alt held): the drop mark follows the pointer (viewport point); the
+    // release moves the row above the marked row, or to the end below the last; Esc or the right
+    // button cancels.
+    void TrackRowDrag(QPoint at);
+    void EndRowDrag(QPoint at);
+    void CancelRowDrag();
     bool IsRowDragging() const { return m_dragFrom >= 0; }
     // A click x pixels into a row's "Alerts" cell: the news, the alerts or the exchange alerts of
     // the icon there (the indicators then count as seen); false when no icon was hit.

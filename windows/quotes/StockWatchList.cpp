@@ -3,10 +3,12 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include "app/settings/SettingsStore.h"
 #include "controls/SwRowPaint.h"
 #include "core/cache/ItemInfo.h"
 #include "core/cache/MdxInfo.h"
 #include "core/cache/QuoteInfo.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "core/trading/SwRow.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/QtColour.h"
@@ -15,6 +17,8 @@ namespace {
 constexpr COLORREF kSwWhite = RGB(255, 255, 255);
 constexpr COLORREF kSwBlack = RGB(0, 0, 0);
 constexpr COLORREF kSwSelBack = RGB(0x00, 0x72, 0xC6);
+constexpr COLORREF kSwGreen = RGB(0, 255, 0);
+constexpr COLORREF kSwRed = RGB(255, 0, 0);
 
 // The text colour with its blue byte inverted (titles and quotes before the open).
 COLORREF SwFlipped(COLORREF c)
@@ -90,7 +94,12 @@ void CStockWatchList::GetDispInfo(NMLVDISPINFO& info)
 
 LRESULT CStockWatchList::OnCustomDraw(NMLVCUSTOMDRAW& cd)
 {
-    if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) return CDRF_NOTIFYITEMDRAW;
+    if (cd.nmcd.dwDrawStage == CDDS_PREPAINT) {
+        // The trader's choice of how selected rows look, as it stands at this paint.
+        const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+        m_rowHilite = store ? store->m_RowHilite : 0;
+        return CDRF_NOTIFYITEMDRAW;
+    }
     if (cd.nmcd.dwDrawStage != CDDS_ITEMPREPAINT || !cd.nmcd.hdc) return CDRF_DODEFAULT;
     m_pen = 0xFFFFFFFF;
     PaintRow(*cd.nmcd.hdc, cd.nmcd.rc, int(cd.nmcd.dwItemSpec), (cd.nmcd.uItemState & CDIS_SELECTED) != 0);
@@ -193,17 +202,9 @@ CStockWatchList::CellColours CStockWatchList::CellColoursOf(const CSwRow& row, i
                 c.back = extreme;
             return c;
         }
-        char16_t mark = u'?';
-        if (s.basedOn == 2 && q) {
-            if (q->m_OpenPrice <= 0)
-                c.text = SwFlipped(c.text);
-            else if (!s.finiteHilite || row.m_nFlashLast > 0)
-                mark = char16_t(quint8(q->m_LastTick));
-        } else if (s.basedOn == 3) {
-            mark = row.m_chChangeTick;
-        } else if (s.basedOn == 22) {
-            mark = row.m_chOpenChgTick;
-        }
+        bool flipped = false;
+        const char16_t mark = RowMark(row, s, &flipped);
+        if (flipped) c.text = SwFlipped(c.text);
         TickColours(mark, s.hilite, s, c);
         return c;
     }
@@ -266,13 +267,71 @@ CStockWatchList::CellColours CStockWatchList::CellColoursOf(const CSwRow& row, i
     return c;
 }
 
+char16_t CStockWatchList::RowMark(const CSwRow& row, const CStockWatchSettings& s, bool* flipped)
+{
+    if (flipped) *flipped = false;
+    const CQuoteInfo* q = row.m_pQuote;
+    switch (s.basedOn) {
+    case 2:
+        if (!q) return u'?';
+        if (q->m_OpenPrice <= 0) {
+            if (flipped) *flipped = true;
+            return u'?';
+        }
+        return !s.finiteHilite || row.m_nFlashLast > 0 ? char16_t(quint8(q->m_LastTick)) : u'?';
+    case 3: return row.m_chChangeTick;
+    case 22: return row.m_chOpenChgTick;
+    default: return u'?';
+    }
+}
+
+std::vector<CStockWatchList::Border> CStockWatchList::HighlightBorders(const CSwRow& row,
+                                                                       const CStockWatchSettings& s)
+{
+    std::vector<Border> borders;
+    const CQuoteInfo* q = row.m_pQuote;
+    if (s.hilite != 1 || !q || row.IsTitle()) return borders;
+    const auto add = [&](int column, char16_t mark) {
+        if (mark == u'U' || mark == u'D') borders.push_back({column, mark == u'U' ? kSwGreen : kSwRed});
+    };
+    if (s.hiliteType == 2) {
+        if (s.hiliteHiLow && row.m_nFlashLow != row.m_nFlashHigh)
+            borders.push_back({-1, row.m_nFlashLow < row.m_nFlashHigh ? s.highColour : s.lowColour});
+        else
+            add(-1, RowMark(row, s));
+        return borders;
+    }
+    if (s.hiliteType != 3) return borders;
+    const auto tick = [](char mark) { return char16_t(quint8(mark)); };
+    if (s.hiliteLast && (!s.finiteHilite || row.m_nFlashLast > 0)) add(1, tick(q->m_LastTick));
+    if (row.IsSpread()) return borders;
+    if (s.hiliteBidAsk) {
+        if (!s.finiteHilite || row.m_nFlashBid > 0) add(4, tick(q->m_BidTick));
+        if (!s.finiteHilite || row.m_nFlashAsk > 0) add(5, tick(q->m_AskTick));
+    }
+    if (s.hiliteHiLow) {
+        if (row.m_nFlashHigh > 0) add(8, u'U');
+        if (row.m_nFlashLow > 0) add(9, u'D');
+    }
+    return borders;
+}
+
+void CStockWatchList::SetDropMark(int row, bool atBottom)
+{
+    const int old = m_dropRow;
+    m_dropRow = row;
+    m_dropAtBottom = row >= 0 && atBottom;
+    for (int r : {old, row})
+        if (r >= 0 && r < GetItemCount()) RedrawItems(r, r);
+}
+
 void CStockWatchList::PaintRow(QPainter& p, const QRect& rect, int index, bool selected)
 {
     const CSwRow* row = m_rows.Row(index);
     CHeaderView* h = GetHeaderCtrl() ? GetHeaderCtrl()->GetHeaderView() : nullptr;
     if (!row || !h) return;
     const CStockWatchSettings& s = m_settings;
-    const bool marked = selected && m_active;
+    const bool marked = selected && m_active && m_rowHilite == 0;
     const COLORREF rowBack = marked ? kSwSelBack : (index & 1) ? s.colours[CStockWatchSettings::Second]
                                                                : s.colours[CStockWatchSettings::First];
     p.fillRect(rect, QColorFromRef(rowBack));
@@ -338,5 +397,31 @@ void CStockWatchList::PaintRow(QPainter& p, const QRect& rect, int index, bool s
         m_gridLines.emplace_back(rect.left(), rect.bottom(), rect.right(), rect.bottom());
         Pen(p, s.colours[CStockWatchSettings::Grid]);
         p.drawLines(m_gridLines.data(), int(m_gridLines.size()));
+    }
+    // The row's outline runs from x 2 to the filler column.
+    const int fillerLeft =
+        CStockWatchRows::ColumnCount < columns ? h->sectionViewportPosition(CStockWatchRows::ColumnCount) : rect.right();
+    const QRect rowBox(QPoint(rect.left() + 2, rect.top()), QPoint(std::max(rect.left() + 2, fillerLeft - 1), rect.bottom()));
+    p.setBrush(Qt::NoBrush);
+    if (s.hilite == 1) {
+        for (const Border& b : HighlightBorders(*row, s)) {
+            QRect box = rowBox;
+            if (b.column >= 0) {
+                if (h->isSectionHidden(b.column) || h->sectionSize(b.column) <= MinPaintedWidth) continue;
+                box = QRect(h->sectionViewportPosition(b.column), rect.top(), h->sectionSize(b.column), rect.height());
+            }
+            Pen(p, b.colour);
+            p.drawRect(box.adjusted(0, 0, -1, -1));
+        }
+    }
+    if (selected && m_active && m_rowHilite == 1) {
+        Pen(p, kSwSelBack);
+        p.drawRect(rowBox.adjusted(0, 0, -1, -1));
+        p.drawRect(rowBox.adjusted(1, 1, -2, -2));
+    }
+    if (index == m_dropRow) {
+        const int y = m_dropAtBottom && index == m_rows.Count() - 1 ? rect.bottom() : rect.top();
+        Pen(p, SwFlipped(s.colours[CStockWatchSettings::Text]));
+        p.drawLine(rect.left() + 2, y, rect.right(), y);
     }
 }

@@ -29,6 +29,11 @@ public:
     quint64 TextsMade() const { return m_textsMade; }
     // Whether the selection is shown as the active window's (the highlight colours).
     void SetActive(bool active) { m_active = active; }
+    // The drop mark of a row moved in the list: a line over the row, or under it when it is the
+    // last row and the drop point lies below it; -1 takes it away. Both rows are repainted.
+    void SetDropMark(int row, bool atBottom);
+    int DropMarkRow() const { return m_dropRow; }
+    bool DropMarkAtBottom() const { return m_dropAtBottom; }
 
     // The colours of one cell: the text colour and the background (in: the row's background).
     struct CellColours {
@@ -38,6 +43,16 @@ public:
     static CellColours CellColoursOf(const CSwRow& row, int column, const CStockWatchSettings& s, COLORREF back);
     // The text and background of a tick mark ('U', 'D'; any other leaves them).
     static void TickColours(char16_t mark, int hilite, const CStockWatchSettings& s, CellColours& c);
+    // The borders of the "Border" highlight style: around a cell, or (column -1) around the row.
+    struct Border {
+        int column;
+        COLORREF colour;
+        bool operator==(const Border&) const = default;
+    };
+    static std::vector<Border> HighlightBorders(const CSwRow& row, const CStockWatchSettings& s);
+    // The tick mark a whole-row highlight takes from "BasedOn"; flipped is set when the row shows the
+    // text colour flipped instead (a last-based row before the open).
+    static char16_t RowMark(const CSwRow& row, const CStockWatchSettings& s, bool* flipped = nullptr);
 
 protected:
     void GetDispInfo(NMLVDISPINFO& info) override;
@@ -62,4 +77,7 @@ private:
     qreal m_halfX = -1;
     COLORREF m_pen = 0xFFFFFFFF;
     bool m_active = true;
+    int m_rowHilite = 0; // [General] "RowHilite": 0 selected rows filled, 1 outlined, else not marked
+    int m_dropRow = -1;
+    bool m_dropAtBottom = false;
 };

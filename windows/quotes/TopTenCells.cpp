@@ -248,18 +248,74 @@ COLORREF CTopTenCells::RowColours(const CSwRow& row, const CTopTenSettings& s, C
         default: return c;
         }
     }
-    char16_t mark = u'?';
+    if (s.BasedOn == CTopTenSettings::BasedOnLast && q && q->m_OpenPrice == 0) return Altered(t);
+    return TickColours(RowMark(row, s), s, t, back);
+}
+
+char16_t CTopTenCells::RowMark(const CSwRow& row, const CTopTenSettings& s, bool lookAtOpen)
+{
+    const CQuoteInfo* q = row.m_pQuote;
     switch (s.BasedOn) {
     case CTopTenSettings::BasedOnLast:
-        if (!q) break;
-        if (q->m_OpenPrice == 0) return Altered(t);
-        mark = s.FiniteHilite && row.m_nFlashLast == 0 ? u'?' : char16_t(quint8(q->m_LastTick));
-        break;
-    case CTopTenSettings::BasedOnChange: mark = row.m_chChangeTick; break;
-    case CTopTenSettings::BasedOnOpenChg: mark = row.m_chOpenChgTick; break;
-    default: break;
+        if (!q || (lookAtOpen && q->m_OpenPrice == 0)) return u'?';
+        return s.FiniteHilite && row.m_nFlashLast == 0 ? u'?' : char16_t(quint8(q->m_LastTick));
+    case CTopTenSettings::BasedOnChange: return row.m_chChangeTick;
+    case CTopTenSettings::BasedOnOpenChg: return row.m_chOpenChgTick;
+    default: return u'?';
     }
-    return TickColours(mark, s, t, back);
+}
+
+COLORREF CTopTenCells::SizeColour(const CSwRow& row, const CTopTenSettings& s)
+{
+    const COLORREF t = s.SkinTextColor;
+    if (s.HiliteType != CTopTenSettings::HiliteRow || !row.m_pQuote) return t;
+    const bool border = s.Hilite == CTopTenSettings::StyleBorder, text = s.Hilite == CTopTenSettings::StyleText;
+    if (s.HiliteHiLow && row.m_nFlashHigh != row.m_nFlashLow)
+        return border ? kTtWhite : text ? (row.m_nFlashHigh > row.m_nFlashLow ? s.SkinHighColor : s.SkinLowColor) : t;
+    switch (RowMark(row, s, false)) {
+    case u'D': return border ? kTtWhite : text ? s.SkinNegColor : kTtWhite;
+    case u'U': return border ? kTtWhite : text ? s.SkinPosColor : kTtBlack;
+    default: return t;
+    }
+}
+
+int CTopTenCells::SizeTextLeft(const QRect& cell, qreal bidSizeWidth, qreal halfX)
+{
+    return std::max(cell.left(), int(std::lround(cell.left() + cell.width() / 2.0 - bidSizeWidth - halfX)));
+}
+
+std::vector<CTopTenCells::Border> CTopTenCells::HighlightBorders(const CSwRow& row, const CTopTenSettings& s)
+{
+    std::vector<Border> borders;
+    const CQuoteInfo* q = row.m_pQuote;
+    if (s.Hilite != CTopTenSettings::StyleBorder || !q) return borders;
+    const auto add = [&](int column, char16_t mark) {
+        if (mark == u'U' || mark == u'D') borders.push_back({column, mark == u'U' ? kTtGreen : kTtRed});
+    };
+    const auto tick = [](char mark) { return char16_t(quint8(mark)); };
+    if (s.HiliteType == CTopTenSettings::HiliteRow) {
+        if (s.HiliteHiLow && row.m_nFlashHigh != row.m_nFlashLow)
+            borders.push_back({-1, row.m_nFlashHigh > row.m_nFlashLow ? s.SkinHighColor : s.SkinLowColor});
+        else
+            add(-1, RowMark(row, s));
+        return borders;
+    }
+    if (s.HiliteType != CTopTenSettings::HiliteColumn) return borders;
+    const bool finite = s.FiniteHilite;
+    if (s.HiliteLast && (!finite || row.m_nFlashLast > 0)) {
+        add(ColLast, tick(q->m_LastTick));
+        add(ColTrdSz1, tick(q->m_LastTick));
+        add(ColTrdSz2, row.m_chPrevTick);
+    }
+    if (s.HiliteBidAsk) {
+        if (!finite || row.m_nFlashBid > 0) add(ColBid, tick(q->m_BidTick));
+        if (!finite || row.m_nFlashAsk > 0) add(ColAsk, tick(q->m_AskTick));
+    }
+    if (s.HiliteHiLow) {
+        if (row.m_nFlashHigh > 0) add(ColHigh, u'U');
+        if (row.m_nFlashLow > 0) add(ColLow, u'D');
+    }
+    return borders;
 }
 
 COLORREF CTopTenCells::CellColours(const CSwRow& row, int column, const CTopTenSettings& s, COLORREF& back)

@@ -2,7 +2,9 @@
 // CTopTenCells: what a Top Ten row shows: the texts kept in the row (formatted when quotes
 // change, never while drawing), the text of each of the 31 columns and the colours of a cell by
 // the window's highlight type, style and countdowns.
+#include <QRect>
 #include <QString>
+#include <vector>
 
 #include "platform/ColorRef.h"
 
@@ -79,6 +81,21 @@ public:
     static COLORREF RowColours(const CSwRow& row, const CTopTenSettings& s, COLORREF& back);
     // A tick mark's colours by the style: 'U' up, 'D' down, any other mark leaves both.
     static COLORREF TickColours(char16_t mark, const CTopTenSettings& s, COLORREF text, COLORREF& back);
+    // The mark of highlight type Row by BasedOn ('?' for none); without lookAtOpen a last-based
+    // mark is taken even before the open.
+    static char16_t RowMark(const CSwRow& row, const CTopTenSettings& s, bool lookAtOpen = true);
+    // The Size cell's text colour (its background is the cell's, as for the other cells).
+    static COLORREF SizeColour(const CSwRow& row, const CTopTenSettings& s);
+    // Where the Size text starts so that its "x" sits at the cell's centre: the centre less the
+    // bid size's width and half the "x", but not left of the cell.
+    static int SizeTextLeft(const QRect& cell, qreal bidSizeWidth, qreal halfX);
+    // The borders of style Border: around a cell, or (column -1) around the row to the filler.
+    struct Border {
+        int column;
+        COLORREF colour;
+        bool operator==(const Border&) const = default;
+    };
+    static std::vector<Border> HighlightBorders(const CSwRow& row, const CTopTenSettings& s);
     // The text colour with its blue component inverted (a symbol that has not traded today).
     static COLORREF Altered(COLORREF text) { return text ^ RGB(0, 0, 255); }
     // Counts the row's highlight countdowns down; true when one reached 0 (the row repaints).

@@ -3,6 +3,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -89,6 +90,7 @@ void CTopTenView::ApplyFont()
     const QFont font = m_settings.hasFont ? m_settings.ListFont() : m_programFont;
     SetFont(font);
     m_header->SetFont(font);
+    m_halfX = -1;
     RedrawItems(0, CTopTenRows::RowCount - 1);
 }
 
@@ -344,7 +346,11 @@ LRESULT CTopTenView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
     const bool selected = (cd.nmcd.uItemState & CDIS_SELECTED) && m_activeFrame;
     if (cd.nmcd.dwDrawStage == CDDS_ITEMPREPAINT) {
         if (!selected) cd.clrTextBk = QColorFromRef(place % 2 ? m_settings.SkinSecondColor : m_settings.SkinFirstColor);
-        return CDRF_NOTIFYSUBITEMDRAW;
+        return CDRF_NOTIFYSUBITEMDRAW | CDRF_NOTIFYPOSTPAINT;
+    }
+    if (cd.nmcd.dwDrawStage == CDDS_ITEMPOSTPAINT) {
+        if (cd.nmcd.hdc) DrawHighlightBorders(*cd.nmcd.hdc, cd.nmcd.rc, row);
+        return CDRF_DODEFAULT;
     }
     const int column = cd.iSubItem;
     if (GetColumnWidth(column) <= 12 && column != CTopTenCells::ColFiller) return CDRF_SKIPDEFAULT;
@@ -367,15 +373,61 @@ LRESULT CTopTenView::OnCustomDraw(NMLVCUSTOMDRAW& cd)
         text = QColorFromRef(CTopTenCells::CellColours(row, column, m_settings, ref));
         back = QColorFromRef(ref);
     }
-    if (cd.nmcd.hdc) DrawCell(*cd.nmcd.hdc, cd.nmcd.rc, place, column, text, back != cd.clrTextBk ? back : QColor());
+    if (cd.nmcd.hdc) {
+        DrawCell(*cd.nmcd.hdc, cd.nmcd.rc, place, column, text, back != cd.clrTextBk ? back : QColor());
+        if (column == CTopTenCells::ColSize) DrawSizeCell(*cd.nmcd.hdc, cd.nmcd.rc, row);
+    }
     return CDRF_SKIPDEFAULT;
+}
+
+void CTopTenView::DrawSizeCell(QPainter& p, const QRect& cell, const CSwRow& row) const
+{
+    if (cell.width() <= 0 || row.m_strSymbol.isEmpty()) return;
+    const QString text = CTopTenCells::CellText(row, CTopTenCells::ColSize, m_format);
+    if (text.isEmpty()) return;
+    const QFontMetricsF metrics(p.font());
+    if (m_halfX < 0) m_halfX = metrics.horizontalAdvance(QLatin1Char('x')) / 2;
+    const int left =
+        CTopTenCells::SizeTextLeft(cell, metrics.horizontalAdvance(CTopTenCells::BidSizeText(row, m_format)), m_halfX);
+    p.setPen(QColorFromRef(CTopTenCells::SizeColour(row, m_settings)));
+    p.drawText(QRect(left, cell.top(), cell.right() + 1 - left, cell.height()),
+               int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine), text);
+}
+
+int CTopTenView::ColumnLeft(int column) const
+{
+    const CHeaderView* header = m_header->GetHeaderView();
+    return header ? header->sectionViewportPosition(column) : 0;
+}
+
+void CTopTenView::DrawHighlightBorders(QPainter& p, const QRect& rowRect, const CSwRow& row) const
+{
+    const std::vector<CTopTenCells::Border> borders = CTopTenCells::HighlightBorders(row, m_settings);
+    if (borders.empty()) return;
+    p.setBrush(Qt::NoBrush);
+    const auto cellOf = [&](int column) {
+        return QRect(ColumnLeft(column), rowRect.top(), GetColumnWidth(column), rowRect.height());
+    };
+    for (const CTopTenCells::Border& b : borders) {
+        QRect box = rowRect.adjusted(2, 0, 0, 0);
+        if (b.column >= 0) {
+            if (GetColumnWidth(b.column) <= 12) continue;
+            box = cellOf(b.column);
+        } else {
+            box.setRight(ColumnLeft(CTopTenCells::ColFiller) - 1);
+        }
+        p.setPen(QColorFromRef(b.colour));
+        p.drawRect(box.adjusted(0, 0, -1, -1));
+    }
 }
 
 void CTopTenView::DrawCell(QPainter& p, const QRect& cell, int place, int column, const QColor& text,
                            const QColor& back) const
 {
     if (back.isValid()) p.fillRect(cell, back);
-    const QString value = CTopTenCells::CellText(m_rows.Row(place), column, m_format);
+    // The Size cell's text is drawn on its "x" (DrawSizeCell).
+    const QString value =
+        column == CTopTenCells::ColSize ? QString() : CTopTenCells::CellText(m_rows.Row(place), column, m_format);
     if (!value.isEmpty()) {
         // A right-aligned text wider than its cell starts at the left and ends in an ellipsis.
         const QRect area = cell.adjusted(6, 0, -6, 0);

@@ -82,6 +82,12 @@ protected:
 private:
     class CDragWatch;
     void DrawTrend(QPainter& p, const QRect& cell, const CSwRow& row, bool quotes) const;
+    // The bid and ask sizes with the "x" at the cell's centre, in the Size cell's colour.
+    void DrawSizeCell(QPainter& p, const QRect& cell, const CSwRow& row) const;
+    // A column's left edge in the list's viewport.
+    int ColumnLeft(int column) const;
+    // The borders of style Border over the row drawn.
+    void DrawHighlightBorders(QPainter& p, const QRect& rowRect, const CSwRow& row) const;
     // A cell's text in its colours (back: a background of its own, when valid) and its grid lines.
     void DrawCell(QPainter& p, const QRect& cell, int place, int column, const QColor& text, const QColor& back) const;
 
@@ -93,4 +99,5 @@ private:
     CTopTenFormat m_format{5};
     bool m_prePostTrades = true;
     bool m_activeFrame = true;
+    mutable qreal m_halfX = -1; // half the width of "x" in the list font; -1 until measured
 };

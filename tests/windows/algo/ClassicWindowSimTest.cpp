@@ -13,12 +13,15 @@
 #include <QTextStream>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <set>
 
 #include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
+#include "common/TestHooks.h"
 #include "common/TestWait.h"
+#include "controls/PriceSpinCombo.h"
 #include "controls/StageDrag.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/DeskStageOrder.h"
@@ -245,6 +248,71 @@ TEST_F(ClassicWindowSim, StagesSendsFollowsChangesCancelsAndTakesRejectsBack)
     EXPECT_EQ(StagedLines().size(), 2) << "the rejected order is kept in the file";
     w->CloseWithoutSaving();
     PumpEvents(20);
+}
+
+// The price words are shown in the language in both panes and their combo lists, and sent as
+// their codes; the stage file keeps the codes.
+TEST_F(ClassicWindowSim, MarketPriceIsShownInTheLanguageAndSentAsItsCode)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ScopeExit english([] { LoadTestLanguage(false); });
+    for (bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        const QString mkt = chinese ? QStringLiteral("市价") : QStringLiteral("MKT");
+        QFile::remove(CAoeStagedView::StagedFile);
+        CAoeFrame* w = Open();
+        ASSERT_NE(w, nullptr);
+        CAoeStagedView& stage = *w->StageView();
+        CAoeOrderView& orders = *w->OrderView();
+        Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("MKT"));
+        // The default price on the settings sheet: shown in the language, kept as the code.
+        {
+            QString shown;
+            ModalScript script;
+            script.Then([&](const Modal& m) {
+                auto* sheet = dynamic_cast<CPropertySheet*>(m.wnd);
+                ASSERT_NE(sheet, nullptr);
+                CPriceCombo* price = CPriceSpinCombo::ComboAt(sheet->GetActivePage(), int(ClassicImportIds::IdcAoeDfPrice));
+                ASSERT_NE(price, nullptr);
+                shown = price->GetWindowText();
+                QTimer::singleShot(0, sheet->GetWidget(), [widget = sheet->GetWidget()] { KeyTo(widget, Qt::Key_Return); });
+            });
+            w->SendMessage(WM_COMMAND, IdcAoeSettings, 0);
+            EXPECT_TRUE(script.Done());
+            EXPECT_EQ(shown, mkt);
+            EXPECT_EQ(stage.m_settings.defaults.price, "MKT");
+        }
+        CreateByKeyboard(stage, QStringLiteral("IBM"), QStringLiteral("100"), QStringLiteral("1"));
+        ASSERT_EQ(stage.RowCount(), 1);
+        EXPECT_EQ(stage.Text(1, QStringLiteral("Price")), mkt);
+        const int priceCol = stage.Col(QStringLiteral("Price"));
+        EXPECT_TRUE(stage.Grid().GetOptions(1, priceCol).contains(mkt));
+        ASSERT_EQ(StagedLines().size(), 1);
+        EXPECT_FALSE(StagedLines().front().contains(QStringLiteral("市价"))) << "the file keeps the code";
+        std::set<qint32> before;
+        for (int row = 1; row <= orders.RowCount(); ++row)
+            if (const COrderUpdateItem* o = OrderOf(orders, row)) before.insert(o->m_RecordId);
+        stage.SelectAll();
+        SendAll(stage, IdcAoeSend);
+        const COrderUpdateItem* sent = nullptr;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                for (int row = 1; row <= orders.RowCount(); ++row)
+                    if (const COrderUpdateItem* o = OrderOf(orders, row); o && !before.count(o->m_RecordId)) {
+                        sent = o;
+                        return true;
+                    }
+                return false;
+            },
+            15000))
+            << broker.sim.StdErr().constData();
+        EXPECT_EQ(sent->m_PriceType, 1) << "sent as a market order";
+        EXPECT_EQ(orders.Text(orders.FindRow(sent), QStringLiteral("Price")), mkt);
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
 }
 
 // Drops: desk lines marked by this program's desk stage and tell the desk exactly their ids;

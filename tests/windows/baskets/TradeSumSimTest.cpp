@@ -264,6 +264,13 @@ TEST_F(TradeSumSim, AnOptionsAndAFuturesRowsShowTheAverageAsFilledAndTheCostInDo
         EXPECT_EQ(Cell(f, r.key, C::ColAvgPrice), QLatin1String(r.avg)) << "live";
         EXPECT_EQ(Cell(f, r.key, C::ColTtlCost), QLatin1String(r.cost)) << "live";
     }
+    // The symbol column shows the option's symbol whole, as its rows come and when built again.
+    auto symbolFits = [](CTradeSumFrame* w) {
+        CTradeSumView* pane = w->OrdersPane();
+        return pane->GetColumnWidth(C::ColSym) >=
+               ColumnFit::ValueWidth(pane->GetWidget()->font(), QStringLiteral("IBM 270115C120"));
+    };
+    EXPECT_TRUE(symbolFits(f)) << "live";
     f->CloseWithoutSaving();
     f = Open();
     ASSERT_NE(f, nullptr);
@@ -272,6 +279,7 @@ TEST_F(TradeSumSim, AnOptionsAndAFuturesRowsShowTheAverageAsFilledAndTheCostInDo
         EXPECT_EQ(Cell(f, r.key, C::ColAvgPrice), QLatin1String(r.avg)) << "from the cache";
         EXPECT_EQ(Cell(f, r.key, C::ColTtlCost), QLatin1String(r.cost)) << "from the cache";
     }
+    EXPECT_TRUE(symbolFits(f)) << "from the cache";
     // The symbol column holds an option's symbol whole.
     EXPECT_GE(f->OrdersPane()->GetColumnWidth(C::ColSym),
               QFontMetrics(f->OrdersPane()->GetWidget()->font()).horizontalAdvance(QStringLiteral("IBM 270115C120")) +

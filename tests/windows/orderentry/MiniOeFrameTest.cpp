@@ -21,6 +21,7 @@
 #include "common/BuildVariant.h"
 #include "common/PictureBuild.h"
 #include "common/AppTestUtil.h"
+#include "common/TestHooks.h"
 #include "tests/windows/orderentry/FormWindowTestUtil.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -180,6 +181,36 @@ TEST_F(MiniOeFrameTest, TheRightButtonMovesTheWindowAndAClickOpensItsWindowMenu)
     EXPECT_EQ(mini->GetMainWindow()->cursor().shape(), Qt::ArrowCursor);
     mini->CloseWithoutSaving();
     PumpEvents(20);
+}
+
+// The title holds the company's description and the symbol whole ("[symbol] description" with
+// [General] SymOnLeft), then the link group; the window's narrow title bar is the system's to cut.
+TEST_F(MiniOeFrameTest, TheTitleIsTheDescriptionAndTheSymbolThenTheLinkGroup)
+{
+    CMiniOeFrame* mini = OpenFromMenu();
+    ASSERT_NE(mini, nullptr);
+    CSettingsStore* store = Global().GetSettingsStore();
+    ASSERT_NE(store, nullptr);
+    const bool onLeft = store->m_SymOnLeft;
+    ScopeExit restore([store, onLeft] { store->m_SymOnLeft = onLeft; });
+    store->m_SymOnLeft = false;
+    CMiniOeView* view = mini->View();
+    auto quote = std::make_unique<CQuoteInfo>();
+    quote->m_Symbol = QStringLiteral("MSFT");
+    quote->m_CompanyName = QStringLiteral("Microsoft Corp");
+    Global().GetCache().AddQuoteInfo(CBaseCache::QuoteKey(u"MSFT", u'\0'), std::move(quote));
+    view->QuoteRow().m_strSymbol = QStringLiteral("MSFT");
+    CQuoteRplyMsg reply;
+    reply.AddItem().m_Symbol = QStringLiteral("MSFT");
+    EXPECT_EQ(view->OnQuoteReply(reply), 1);
+    mini->UpdateTitle();
+    const auto title = [mini] { return mini->GetWidget()->window()->windowTitle(); };
+    EXPECT_TRUE(title().endsWith(QStringLiteral("Microsoft Corp [MSFT]"))) << title().toStdString();
+    store->m_SymOnLeft = true;
+    mini->UpdateTitle();
+    EXPECT_TRUE(title().endsWith(QStringLiteral("[MSFT] Microsoft Corp"))) << title().toStdString();
+    mini->SetLinkGroup(3);
+    EXPECT_TRUE(title().endsWith(QStringLiteral("[MSFT] Microsoft Corp - (3)"))) << title().toStdString();
 }
 
 TEST_F(MiniOeFrameTest, TheQuoteShowsOnlyWhereTheStationIsEntitledAndTheWheelStepsTheFocusedField)

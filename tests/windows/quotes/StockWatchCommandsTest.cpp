@@ -182,6 +182,49 @@ TEST(StockWatchCells, TheSymbolsOfABridgeWhoseFeedIsDownAreGrey)
     EXPECT_NE(CStockWatchList::CellColoursOf(title, 0, s, back).text, grey);
 }
 
+// The "Border" highlight style: a border around the row (row highlighting) or around the cells
+// whose ticks are highlighted (column highlighting), green up and red down; no border in the
+// other styles, for titles or rows without a quote.
+TEST(StockWatchCells, TheBorderStyleDrawsTheBordersOfTheHighlights)
+{
+    using B = CStockWatchList::Border;
+    const COLORREF green = RGB(0, 255, 0), red = RGB(255, 0, 0);
+    CQuoteInfo quote;
+    quote.m_Symbol = QStringLiteral("IBM");
+    quote.m_OpenPrice = 10;
+    quote.m_LastTick = 'D';
+    quote.m_BidTick = 'U';
+    quote.m_AskTick = 'D';
+    CSwRow row;
+    row.m_strSymbol = row.m_strDisplay = QStringLiteral("IBM");
+    row.m_pQuote = &quote;
+    CStockWatchSettings s;
+    s.hilite = 1;
+    s.hiliteType = 2;
+    s.basedOn = 3;
+    row.m_chChangeTick = u'U';
+    EXPECT_EQ(CStockWatchList::HighlightBorders(row, s), (std::vector<B>{{-1, green}}));
+    s.hiliteHiLow = true;
+    row.m_nFlashLow = 3;
+    EXPECT_EQ(CStockWatchList::HighlightBorders(row, s), (std::vector<B>{{-1, s.lowColour}})) << "a new low wins";
+    row.m_nFlashLow = 0;
+
+    s.hiliteType = 3;
+    s.hiliteLast = true;
+    s.hiliteBidAsk = true;
+    s.finiteHilite = true;
+    row.m_nFlashLast = 2;
+    row.m_nFlashBid = 2;
+    row.m_nFlashAsk = 0; // its highlight is over
+    row.m_nFlashHigh = 1;
+    EXPECT_EQ(CStockWatchList::HighlightBorders(row, s), (std::vector<B>{{1, red}, {4, green}, {8, green}}));
+    s.hilite = 3;
+    EXPECT_TRUE(CStockWatchList::HighlightBorders(row, s).empty()) << "only the Border style";
+    s.hilite = 1;
+    row.m_bFlags |= CSwRow::TitleRow;
+    EXPECT_TRUE(CStockWatchList::HighlightBorders(row, s).empty()) << "not for a title";
+}
+
 TEST(StockWatchCells, PositionImbalanceAndOptionColumns)
 {
     CStockWatchRows rows;

@@ -35,6 +35,10 @@
 #include "platformgui/MessageBox.h"
 #include "windows/quotes/QuotesFamily.h"
 #include "windows/quotes/StockWatchFrame.h"
+#include "windows/quotes/StockWatchList.h"
+#include "app/settings/SettingsStore.h"
+#include "common/TestHooks.h"
+#include "platformgui/QtColour.h"
 
 namespace {
 
@@ -461,16 +465,9 @@ TEST_F(StockWatchFrameTest, TheMarketWatchKindOpensAStockWatch)
 
 namespace {
 
-// The window at its real size in English and Chinese, with quotes, a title, a blank row and highlights.
-class StockWatchPictureTest : public StockWatchFrameTest, public testing::WithParamInterface<bool> {
-protected:
-    StockWatchPictureTest() { chinese = GetParam(); }
-};
-
-TEST_P(StockWatchPictureTest, TheWindowIsDrawnWithItsQuotes)
+// The rows of the pictures: a title, four quoted symbols (up, down, up, down) and a blank row.
+void FillPictureRows(CStockWatchFrame* sw, std::vector<std::unique_ptr<CQuoteInfo>>& records)
 {
-    CStockWatchFrame* sw = OpenFromMenu();
-    ASSERT_NE(sw, nullptr);
     struct Line {
         const char* symbol;
         double last, change, bid, ask;
@@ -482,7 +479,6 @@ TEST_P(StockWatchPictureTest, TheWindowIsDrawnWithItsQuotes)
                           {"", 0, 0, 0, 0, 0},
                           {"AAPL", 228.72, 0.18, 228.71, 228.73, 'U'},
                           {"ORCL", 141.05, -0.35, 141.04, 141.06, 'D'}};
-    std::vector<std::unique_ptr<CQuoteInfo>> records;
     CStockWatchLook look;
     for (const Line& l : lines) {
         const QString text = QLatin1String(l.symbol);
@@ -517,6 +513,20 @@ TEST_P(StockWatchPictureTest, TheWindowIsDrawnWithItsQuotes)
         records.push_back(std::move(q));
     }
     sw->List()->SetItemCount(sw->Rows().Count());
+}
+
+// The window at its real size in English and Chinese, with quotes, a title, a blank row and highlights.
+class StockWatchPictureTest : public StockWatchFrameTest, public testing::WithParamInterface<bool> {
+protected:
+    StockWatchPictureTest() { chinese = GetParam(); }
+};
+
+TEST_P(StockWatchPictureTest, TheWindowIsDrawnWithItsQuotes)
+{
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    std::vector<std::unique_ptr<CQuoteInfo>> records;
+    FillPictureRows(sw, records);
     sw->List()->SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     PumpEvents(50);
     EXPECT_EQ(sw->List()->GetItemText(1, 1), "+ 182.35");
@@ -528,6 +538,50 @@ TEST_P(StockWatchPictureTest, TheWindowIsDrawnWithItsQuotes)
         shot.save(
             QDir(QString::fromLocal8Bit(dir))
                 .filePath(GetParam() ? QStringLiteral("stock-watch-chi.png") : QStringLiteral("stock-watch-eng.png")));
+    sw->Rows().Clear();
+    sw->List()->SetItemCount(0);
+}
+
+// The "Border" style draws its borders, green around an up-tick's Last and Bid, red around a
+// down-tick's; with [General] "RowHilite" 1 the selected row is outlined twice, not filled.
+TEST_P(StockWatchPictureTest, TheBorderStyleAndAnOutlinedSelectionAreDrawn)
+{
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    CSettingsStore* store = Global().GetSettingsStore();
+    ASSERT_NE(store, nullptr);
+    const int rowHilite = store->m_RowHilite;
+    ScopeExit restore([store, rowHilite] { store->m_RowHilite = rowHilite; });
+    store->m_RowHilite = 1;
+    CStockWatchSettings& s = sw->Settings();
+    s.hilite = 1;
+    s.hiliteType = 3;
+    s.hiliteLast = true;
+    s.hiliteBidAsk = true;
+    s.finiteHilite = false;
+    std::vector<std::unique_ptr<CQuoteInfo>> records;
+    FillPictureRows(sw, records);
+    sw->List()->SetItemState(2, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    PumpEvents(50);
+    CListCtrl* list = sw->List();
+    QWidget* viewport = list->GetScrollArea()->viewport();
+    const QImage shot = viewport->grab().toImage();
+    CHeaderView* h = list->GetHeaderCtrl()->GetHeaderView();
+    const QRect ibm = list->GetItemRect(1), msft = list->GetItemRect(2);
+    const int last = h->sectionViewportPosition(1), bid = h->sectionViewportPosition(4);
+    EXPECT_EQ(shot.pixelColor(last + 5, ibm.top()), QColor(0, 255, 0)) << "IBM's Last";
+    EXPECT_EQ(shot.pixelColor(bid + 5, ibm.bottom()), QColor(0, 255, 0)) << "IBM's Bid";
+    EXPECT_EQ(shot.pixelColor(bid, msft.center().y()), QColor(255, 0, 0)) << "MSFT's Bid, under the outline";
+    // The selected row: two outlines in the highlight colour, its cells on the row's own background.
+    const QColor selection(0x00, 0x72, 0xC6);
+    EXPECT_EQ(shot.pixelColor(2, msft.center().y()), selection);
+    EXPECT_EQ(shot.pixelColor(3, msft.center().y()), selection);
+    EXPECT_NE(shot.pixelColor(h->sectionViewportPosition(7) + 4, msft.center().y()), selection) << "not filled";
+    QByteArray dir = PictureDir().toLocal8Bit();
+    if (!dir.isEmpty())
+        sw->GetWidget()->window()->grab().save(QDir(QString::fromLocal8Bit(dir))
+                                                   .filePath(GetParam() ? QStringLiteral("stock-watch-border-chi.png")
+                                                                        : QStringLiteral("stock-watch-border-eng.png")));
     sw->Rows().Clear();
     sw->List()->SetItemCount(0);
 }
@@ -659,6 +713,70 @@ TEST_F(StockWatchFrameTest, TheHeaderRightDragMovesTheWindowAndItsClickOffersThe
     EXPECT_EQ(popup.GetMenuString(3, MF_BYPOSITION), "System");
     EXPECT_EQ(popup.GetMenuItemID(5), UINT(ID_WINDOW_EXIT));
     EXPECT_EQ(popup.GetMenuItemID(6), UINT(ID_APP_EXIT));
+}
+
+// A row moved with Alt held: the drop line follows the pointer (10 pixels lower, as the row will
+// land), in the text colour flipped, over the row or under the last; the row lands above the
+// marked row, or at the end; Esc cancels a move.
+TEST_F(StockWatchFrameTest, AMovedRowShowsWhereItWillLandAndLandsThere)
+{
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    QWidget* window = sw->GetWidget()->window();
+    sw->List()->GetWidget()->setFocus();
+    KeyTo(window, Qt::Key_Return);
+    for (const char* sym : {"msft", "ibm", "aapl", "orcl"}) {
+        Type(sw, QLatin1String(sym));
+        KeyTo(sw->EditControl(), Qt::Key_Return);
+    }
+    KeyTo(sw->EditControl(), Qt::Key_Escape);
+    ASSERT_EQ(Shown(sw), (QStringList{"MSFT", "IBM", "AAPL", "ORCL"}));
+    auto* list = static_cast<CStockWatchList*>(sw->List());
+    QWidget* viewport = list->GetScrollArea()->viewport();
+    const auto mouse = [viewport](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+        QMouseEvent e(type, QPointF(at), viewport->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons, Qt::AltModifier);
+        QApplication::sendEvent(viewport, &e);
+    };
+    const auto top = [list](int row) { return list->GetItemRect(row).top(); };
+    // MSFT taken with Alt and held over the upper part of AAPL's row: AAPL carries the mark.
+    const QPoint start(30, top(0) + 3);
+    mouse(QEvent::MouseButtonPress, start, Qt::LeftButton);
+    mouse(QEvent::MouseMove, start + QPoint(0, 30), Qt::LeftButton);
+    ASSERT_TRUE(sw->IsRowDragging());
+    mouse(QEvent::MouseMove, QPoint(30, top(2) - 6), Qt::LeftButton);
+    EXPECT_EQ(list->DropMarkRow(), 2);
+    EXPECT_FALSE(list->DropMarkAtBottom());
+    const QColor line = QColorFromRef(sw->Settings().colours[CStockWatchSettings::Text] ^ 0xFF0000);
+    QImage shot = viewport->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(40, top(2)), line) << "the line over the marked row";
+    EXPECT_NE(shot.pixelColor(40, top(1)), line);
+    // Below the last row: the mark goes under it.
+    mouse(QEvent::MouseMove, QPoint(30, list->GetItemRect(3).bottom() + 20), Qt::LeftButton);
+    EXPECT_EQ(list->DropMarkRow(), 3);
+    EXPECT_TRUE(list->DropMarkAtBottom());
+    shot = viewport->grab().toImage();
+    EXPECT_EQ(shot.pixelColor(40, list->GetItemRect(3).bottom()), line) << "the line under the last row";
+    EXPECT_NE(shot.pixelColor(40, top(2)), line) << "the old mark is gone";
+    // Released over AAPL: MSFT lands above it.
+    mouse(QEvent::MouseButtonRelease, QPoint(30, top(2) - 6), Qt::NoButton);
+    EXPECT_FALSE(sw->IsRowDragging());
+    EXPECT_EQ(list->DropMarkRow(), -1);
+    EXPECT_EQ(Shown(sw), (QStringList{"IBM", "MSFT", "AAPL", "ORCL"}));
+    // Released below the last row: the row goes to the end.
+    const QPoint again(30, top(0) + 3);
+    mouse(QEvent::MouseButtonPress, again, Qt::LeftButton);
+    mouse(QEvent::MouseMove, again + QPoint(0, 30), Qt::LeftButton);
+    mouse(QEvent::MouseButtonRelease, QPoint(30, list->GetItemRect(3).bottom() + 20), Qt::NoButton);
+    EXPECT_EQ(Shown(sw), (QStringList{"MSFT", "AAPL", "ORCL", "IBM"}));
+    // Esc ends a move without moving anything.
+    mouse(QEvent::MouseButtonPress, again, Qt::LeftButton);
+    mouse(QEvent::MouseMove, again + QPoint(0, 30), Qt::LeftButton);
+    ASSERT_TRUE(sw->IsRowDragging());
+    KeyTo(window, Qt::Key_Escape);
+    EXPECT_FALSE(sw->IsRowDragging());
+    EXPECT_EQ(list->DropMarkRow(), -1);
+    mouse(QEvent::MouseButtonRelease, QPoint(30, top(3)), Qt::NoButton);
+    EXPECT_EQ(Shown(sw), (QStringList{"MSFT", "AAPL", "ORCL", "IBM"}));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // What a Top Ten row shows: the cell texts from the row's quote, and the colours of the highlight
 // types and styles.
+#include <QFont>
+#include <QFontMetricsF>
 #include <gtest/gtest.h>
 
 #include "core/cache/QuoteInfo.h"
@@ -153,6 +155,92 @@ TEST_F(TopTenCellsTest, ColoursByHighlightTypeAndStyle)
         EXPECT_EQ(C::CellColours(row, c.column, s, back), c.text) << c.name;
         EXPECT_EQ(back, c.back) << c.name;
     }
+}
+
+// The Size cell: its "x" at the cell's centre (never left of the cell), and its text colour by the
+// row highlight's rule and style.
+TEST_F(TopTenCellsTest, TheSizeCellSitsOnItsXInTheRowsColour)
+{
+    CTopTenFormat f(2);
+    f.sizeHundreds = true;
+    row.m_bEntitled |= CSwRow::BidAskEntitled;
+    ASSERT_EQ(C::CellText(row, C::ColSize, f), QStringLiteral("3x12"));
+    const QFontMetricsF metrics{QFont(QStringLiteral("DejaVu Sans"), 9)};
+    const QRect cell(100, 0, 60, 16);
+    const qreal bid = metrics.horizontalAdvance(QStringLiteral("3")), halfX = metrics.horizontalAdvance(u'x') / 2;
+    const int left = C::SizeTextLeft(cell, bid, halfX);
+    EXPECT_NEAR(left + bid + halfX, cell.left() + cell.width() / 2.0, 1.0) << "the x on the centre";
+    EXPECT_EQ(C::SizeTextLeft(QRect(100, 0, 10, 16), 40, halfX), 100) << "never left of the cell";
+
+    const COLORREF t = s.SkinTextColor, white = RGB(255, 255, 255), black = RGB(0, 0, 0);
+    const struct {
+        const char* name;
+        int type, style;
+        char16_t change;
+        int flashHigh, flashLow;
+        COLORREF colour;
+    } cases[] = {
+        {"column type: the text colour", S::HiliteColumn, S::StyleSolid, u'D', 0, 0, t},
+        {"row, down, border", S::HiliteRow, S::StyleBorder, u'D', 0, 0, white},
+        {"row, down, text", S::HiliteRow, S::StyleText, u'D', 0, 0, s.SkinNegColor},
+        {"row, down, solid", S::HiliteRow, S::StyleSolid, u'D', 0, 0, white},
+        {"row, up, text", S::HiliteRow, S::StyleText, u'U', 0, 0, s.SkinPosColor},
+        {"row, up, solid", S::HiliteRow, S::StyleSolid, u'U', 0, 0, black},
+        {"row, unchanged", S::HiliteRow, S::StyleSolid, u'?', 0, 0, t},
+        {"row, new high, text", S::HiliteRow, S::StyleText, u'D', 3, 0, s.SkinHighColor},
+        {"row, new low, border", S::HiliteRow, S::StyleBorder, u'U', 0, 3, white},
+        {"row, new low, solid", S::HiliteRow, S::StyleSolid, u'U', 0, 3, t},
+    };
+    s.HiliteHiLow = true;
+    s.BasedOn = S::BasedOnChange;
+    for (const auto& c : cases) {
+        s.HiliteType = c.type;
+        s.Hilite = c.style;
+        row.m_chChangeTick = c.change;
+        row.m_nFlashHigh = c.flashHigh;
+        row.m_nFlashLow = c.flashLow;
+        EXPECT_EQ(C::SizeColour(row, s), c.colour) << c.name;
+    }
+}
+
+// Style Border draws borders: around the row by its mark or its new high or low, or around the
+// cells whose ticks are highlighted; the other styles draw none.
+TEST_F(TopTenCellsTest, TheBorderStyleDrawsTheBordersOfTheHighlights)
+{
+    using B = C::Border;
+    const COLORREF green = RGB(0, 255, 0), red = RGB(255, 0, 0);
+    s.Hilite = S::StyleBorder;
+    s.HiliteType = S::HiliteRow;
+    s.BasedOn = S::BasedOnChange;
+    row.m_chChangeTick = u'D';
+    EXPECT_EQ(C::HighlightBorders(row, s), (std::vector<B>{{-1, red}}));
+    s.HiliteHiLow = true;
+    row.m_nFlashHigh = 4;
+    EXPECT_EQ(C::HighlightBorders(row, s), (std::vector<B>{{-1, s.SkinHighColor}}));
+    row.m_nFlashHigh = 0;
+
+    s.HiliteType = S::HiliteColumn;
+    s.HiliteLast = true;
+    s.HiliteBidAsk = true;
+    s.FiniteHilite = true;
+    quote.m_LastTick = 'U';
+    quote.m_BidTick = 'D';
+    quote.m_AskTick = 'U';
+    row.m_nFlashLast = 2;
+    row.m_nFlashBid = 2;
+    row.m_nFlashAsk = 0;
+    row.m_nFlashLow = 1;
+    row.m_chPrevTick = u'D';
+    EXPECT_EQ(C::HighlightBorders(row, s), (std::vector<B>{{C::ColLast, green},
+                                                           {C::ColTrdSz1, green},
+                                                           {C::ColTrdSz2, red},
+                                                           {C::ColBid, red},
+                                                           {C::ColLow, red}}));
+    s.Hilite = S::StyleSolid;
+    EXPECT_TRUE(C::HighlightBorders(row, s).empty());
+    s.Hilite = S::StyleBorder;
+    row.m_pQuote = nullptr;
+    EXPECT_TRUE(C::HighlightBorders(row, s).empty()) << "not for a row without a quote";
 }
 
 TEST_F(TopTenCellsTest, RowHighlightOnLastOfASymbolThatHasNotTradedIsAltered)

@@ -27,6 +27,7 @@
 #include "platform/ResourceIds.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/FileDialog.h"
+#include "platformgui/HeaderCtrl.h"
 #include "platformgui/ListCtrl.h"
 #include "protocol/marketinfo/AlertMsgs.h"
 #include "windows/quotes/QuotesFamily.h"
@@ -34,6 +35,7 @@
 #include "windows/quotes/TopTenCells.h"
 #include "windows/quotes/TopTenFrame.h"
 #include "windows/quotes/TopTenIds.h"
+#include "windows/quotes/TopTenSettings.h"
 #include "windows/quotes/TopTenView.h"
 
 using namespace TopTenIds;
@@ -385,6 +387,29 @@ TEST_F(TopTenFrameTest, TheTitleNamesTheTraderAndTheList)
     }
     ASSERT_TRUE(LoadTestLanguage(false));
     Global().m_stationCfg.m_name.clear();
+}
+
+// The Border style draws its borders over the drawn rows: around each Bid by its tick (column
+// highlighting, no countdown), red for NVDA's down-tick and green for AAPL's up-tick.
+TEST_F(TopTenFrameTest, TheBorderStyleDrawsItsBordersOverTheRows)
+{
+    CTopTenFrame* w = OpenFromMenu();
+    ASSERT_NE(w, nullptr);
+    CTopTenSettings& s = w->View()->Settings();
+    s.Hilite = CTopTenSettings::StyleBorder;
+    s.HiliteType = CTopTenSettings::HiliteColumn;
+    s.HiliteBidAsk = true;
+    s.FiniteHilite = false;
+    FillRows(w);
+    w->GetMainWindow()->resize(760, 420);
+    PumpEvents(50);
+    CTopTenView* v = w->View();
+    const QImage shot = v->GetScrollArea()->viewport()->grab().toImage();
+    const int bid = v->GetHeaderCtrl()->GetHeaderView()->sectionViewportPosition(CTopTenCells::ColBid);
+    EXPECT_EQ(shot.pixelColor(bid, v->GetItemRect(0).center().y()), QColor(255, 0, 0)) << "NVDA's bid";
+    EXPECT_EQ(shot.pixelColor(bid, v->GetItemRect(1).center().y()), QColor(0, 255, 0)) << "AAPL's bid";
+    w->CloseWithoutSaving();
+    PumpEvents(20);
 }
 
 #if ORVIX_PICTURES
