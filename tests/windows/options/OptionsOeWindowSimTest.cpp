@@ -17,6 +17,7 @@
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/PriceSpinCombo.h"
 #include "core/global/SettingsFiles.h"
 #include "core/orders/OrderChecker.h"
 #include "platform/IniFile.h"
@@ -841,6 +842,167 @@ TEST_F(OptionsOeWindowSim, TheContractListsShowDatesCallPutAndEveryRootOfTheSame
     ASSERT_TRUE(WaitFor([&] { return view->ContractSymbol().startsWith(QLatin1String("XYZ ")); }, 10000))
         << view->ContractSymbol().toStdString();
 }
+
+QStringList Listed(const CComboBox& combo)
+{
+    QStringList out;
+    for (int i = 0; i < combo.GetCount(); ++i)
+        out << combo.GetLBText(i);
+    return out;
+}
+
+// The price field of a window on a contract, once the contract's own prefill is in.
+CPriceSpinCombo* PrefilledPriceField(COptionsOeView* view)
+{
+    CPriceSpinCombo* price = view->PriceField();
+    if (!price) return nullptr;
+    return WaitFor([&] { return view->ContractQuote() && !price->GetWindowText().isEmpty(); }, 10000) ? price
+                                                                                                       : nullptr;
+}
+
+// The price field offers the price words the order-entry lists hold, and its spin and the arrow keys
+// step it by the options price increments (Shift by the larger one); a letter picks a word.
+TEST_F(OptionsOeWindowSim, ThePriceFieldOffersThePriceWordsAndStepsByTheOptionsIncrementsFromTheKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    CPriceSpinCombo* price = PrefilledPriceField(view);
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(Listed(price->GetCombo()),
+              (QStringList{"(Last)", "(Bid)", "(Ask)", "MKT", "MKT CLO", "PEG", "(YClo)", "(OpB)", "(OpA)"}));
+
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const double inc = store.m_OptPriceInc, shiftInc = store.m_OptPriceIncShift;
+    const QStringList words = store.m_PriceChoices;
+    const bool alphaSym = store.m_AlphaSym;
+    const ScopeExit restore([&] {
+        store.m_OptPriceInc = inc;
+        store.m_OptPriceIncShift = shiftInc;
+        store.m_PriceChoices = words;
+        store.m_AlphaSym = alphaSym;
+    });
+    store.m_OptPriceInc = 0.05;
+    store.m_OptPriceIncShift = 0.25;
+    store.m_AlphaSym = false;
+    store.m_PriceChoices.removeAll(QStringLiteral("PEG"));
+    frame->OnOrderSettingsChanged(0, {});
+    EXPECT_EQ(price->GetCombo().FindStringExact(-1, QStringLiteral("PEG")), -1) << "the lists no longer hold it";
+
+    const struct {
+        const char* step;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* shown;
+    } keys[] = {
+        {"Up", Qt::Key_Up, {}, "1.25"},
+        {"Down", Qt::Key_Down, {}, "1.15"},
+        {"Shift+Up", Qt::Key_Up, Qt::ShiftModifier, "1.45"},
+    };
+    // The keys go where the trader's would: to the field that has the focus.
+    const auto press = [&](int key, const QString& text, Qt::KeyboardModifiers modifiers) {
+        price->SetFocus();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && price->GetWidget()->isAncestorOf(focus));
+        QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(focus, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(focus, &up);
+        QApplication::processEvents();
+    };
+    for (const auto& k : keys) {
+        price->SetWindowText(QStringLiteral("1.20"));
+        press(k.key, QString(), k.modifiers);
+        EXPECT_EQ(price->GetWindowText(), k.shown) << k.step;
+    }
+    price->SetWindowText(QStringLiteral("1.20"));
+    price->GetSpin().Step(1);
+    EXPECT_EQ(price->GetWindowText(), "1.25") << "the spin's up arrow";
+    press(Qt::Key_B, QStringLiteral("b"), {});
+    EXPECT_TRUE(WaitFor([&] { return price->GetWindowText() == LoadResString(IDS_WORD_BID_PAREN); }, 5000))
+        << "a letter picks its word: " << price->GetWindowText().toStdString();
+}
+
+// A new station configuration from the server gives or takes "SWIPE" and "No Delta" without losing the
+// price typed, and the underlying's quote keeps reaching its bar.
+TEST_F(OptionsOeWindowSim, AStationConfigurationGivesOrTakesSwipeAndNoDeltaAndTheUnderlyingStaysQuoted)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    CPriceSpinCombo* price = PrefilledPriceField(view);
+    ASSERT_NE(price, nullptr);
+    const QString noDelta = LoadResString(IDS_PRICE_NO_DELTA);
+    const auto swipeOffered = [&] {
+        return Listed(*view->Combo(IdcOoeDest)).contains(QStringLiteral("SWIPE")) &&
+               Listed(price->GetCombo()).contains(noDelta);
+    };
+    EXPECT_FALSE(Listed(*view->Combo(IdcOoeDest)).contains(QStringLiteral("SWIPE")));
+    EXPECT_FALSE(Listed(price->GetCombo()).contains(noDelta));
+    price->SetWindowText(QStringLiteral("1.25"));
+    const QString dest = view->Combo(IdcOoeDest)->GetWindowText();
+
+    ASSERT_TRUE(broker.sim.Command("station-config DEMO swipe"));
+    ASSERT_TRUE(WaitFor(swipeOffered, 10000)) << broker.sim.StdErr().constData();
+    EXPECT_EQ(Listed(price->GetCombo()).last(), noDelta);
+    EXPECT_EQ(Listed(*view->Combo(IdcOoeDest)).last(), "SWIPE");
+    EXPECT_EQ(price->GetWindowText(), "1.25");
+    EXPECT_EQ(view->Combo(IdcOoeDest)->GetWindowText(), dest);
+    ASSERT_TRUE(broker.sim.Command("quote XYZ 102.05 102.07 102.06"));
+    EXPECT_TRUE(WaitFor([&] { return view->GetDlgItemText(IdcOoeUnderBid).contains(QLatin1String("102.05")); }, 10000))
+        << view->GetDlgItemText(IdcOoeUnderBid).toStdString();
+
+    ASSERT_TRUE(broker.sim.Command("station-config DEMO noswipe"));
+    ASSERT_TRUE(WaitFor(
+        [&] { return !Listed(*view->Combo(IdcOoeDest)).contains(QStringLiteral("SWIPE")); }, 10000));
+    EXPECT_FALSE(Listed(price->GetCombo()).contains(noDelta));
+}
+
+
+// The title names the underlying by its name, then the underlying (with the account under AcctInTitle)
+// and the contract, the name last with SymOnLeft, and the link group after.
+TEST_F(OptionsOeWindowSim, TheTitleNamesTheUnderlyingTheAccountAndTheContract)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const bool acct = store.m_AcctInTitle, left = store.m_SymOnLeft;
+    const ScopeExit restore([&] {
+        store.m_AcctInTitle = acct;
+        store.m_SymOnLeft = left;
+        frame->SetLinkGroup(0);
+    });
+    const CQuoteInfo* quote = Global().GetCache().FindQuoteInfo(u"XYZ", u'*');
+    ASSERT_NE(quote, nullptr);
+    const QString name = quote->m_CompanyName.trimmed();
+    ASSERT_FALSE(name.isEmpty());
+    const QString contract = view->ContractSymbol();
+    const struct {
+        bool account, symbolLeft;
+        int group;
+        QString title;
+    } cases[] = {
+        {false, false, 0, name + " [XYZ] [" + contract + "]"},
+        {true, false, 0, name + " [XYZ-DEMO1] [" + contract + "]"},
+        {true, false, 2, name + " [XYZ-DEMO1] [" + contract + "] - (2)"},
+        {true, true, 0, "[XYZ-DEMO1] [" + contract + "] " + name},
+    };
+    for (const auto& c : cases) {
+        store.m_AcctInTitle = c.account;
+        store.m_SymOnLeft = c.symbolLeft;
+        frame->SetLinkGroup(c.group);
+        frame->UpdateTitle();
+        EXPECT_EQ(frame->GetTitle(), c.title);
+    }
+}
+
 
 // The history list left open when its window closes: losing the activation then closes it without
 // reaching into the closed window.

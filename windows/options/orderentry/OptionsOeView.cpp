@@ -1,5 +1,6 @@
 #include "windows/options/orderentry/OptionsOeView.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include "controls/JuxStatic.h"
 #include "controls/ListCombos.h"
 #include "controls/OrderConfirmDlg.h"
+#include "controls/PriceSpinCombo.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/PropDestItemEx.h"
@@ -100,6 +102,75 @@ CEdit* COptionsOeView::Edit(UINT id) const
     return GetDlgItemAs<CEdit>(id);
 }
 
+bool COptionsOeView::Create(CFrameWnd* pFrame, int nID)
+{
+    m_placed.Place<CPriceSpinCombo>(this, int(IdcOoePrice));
+    return CFormView::Create(pFrame, nID);
+}
+
+CPriceSpinCombo* COptionsOeView::PriceField() const
+{
+    return GetDlgItemAs<CPriceSpinCombo>(IdcOoePrice);
+}
+
+void COptionsOeView::ApplyPriceSteps()
+{
+    CPriceSpinCombo* price = PriceField();
+    if (!price) return;
+    const CSettingsStore& s = OoeSettings();
+    CPriceEdit& edit = price->GetEdit();
+    edit.SetStep(s.m_OptPriceInc);
+    edit.SetSideStep(s.m_OptPriceIncLR);
+    edit.SetShiftStep(s.m_OptPriceIncShift);
+    edit.SetShiftSideStep(s.m_OptPriceIncLRShift);
+}
+
+void COptionsOeView::FillPriceList()
+{
+    CPriceSpinCombo* price = PriceField();
+    if (!price) return;
+    const QString text = price->GetWindowText();
+    CPriceCombo& combo = price->GetCombo();
+    combo.ResetContent();
+    const QStringList& offered = OoeSettings().m_PriceChoices;
+    for (const QString& word :
+         {LoadResString(IDS_WORD_LAST_PAREN), LoadResString(IDS_WORD_BID_PAREN), LoadResString(IDS_WORD_ASK_PAREN),
+          QStringLiteral("MKT"), QStringLiteral("MKT CLO"), QStringLiteral("PEG"), LoadResString(IDS_WORD_YCLO_PAREN),
+          LoadResString(IDS_WORD_OPB_PAREN), LoadResString(IDS_WORD_OPA_PAREN)})
+        if (offered.contains(word)) combo.AddString(word);
+    if (StationRights().m_stationCfg.m_features[0] & 0x20000) combo.AddString(LoadResString(IDS_PRICE_NO_DELTA));
+    price->SetWindowText(text);
+}
+
+void COptionsOeView::FillTifs()
+{
+    CComboBox* tif = Combo(IdcOoeTif);
+    if (!tif) return;
+    const QString text = tif->GetWindowText();
+    tif->ResetContent();
+    if (StationRights().GetLimitedAccountKind() == 'L') {
+        tif->AddString(QStringLiteral("DAY"));
+    } else {
+        const QStringList& offered = OoeSettings().m_Tifs;
+        for (const char* t : {"DAY", "OPG", "IOC", "GTC", "FOK"})
+            if (offered.contains(QLatin1String(t))) tif->AddString(QLatin1String(t));
+    }
+    const int index = tif->FindStringExact(-1, text);
+    tif->SetCurSel(index >= 0 ? index : tif->GetCount() > 0 ? 0 : -1);
+}
+
+void COptionsOeView::OnOrderSettingsChanged()
+{
+    FillDestinations();
+    FillSwipeLists();
+    FillPriceList();
+    FillPriceTypes();
+    FillTifs();
+    ApplyPriceSteps();
+    EnableExpandedFields();
+    PlaceSideButtons();
+}
+
 void COptionsOeView::OnInitialUpdate()
 {
     if (CComboBox* side = Combo(IdcOoeSide)) {
@@ -111,11 +182,9 @@ void COptionsOeView::OnInitialUpdate()
         oc->AddString(LoadResString(IdsOoeClose));
     }
     if (CComboBox* cp = Combo(IdcOoeCallPut)) cp->ResetContent();
-    if (CComboBox* tif = Combo(IdcOoeTif)) {
-        for (const char* t : {"DAY", "GTC", "IOC", "FOK", "OPG"})
-            tif->AddString(QLatin1String(t));
-        tif->SetCurSel(0);
-    }
+    FillTifs();
+    FillPriceList();
+    ApplyPriceSteps();
     if (CComboBox* display = Combo(IdcOoeDisplayQty)) {
         display->AddString(LoadResString(IdsOoeOrdrQty));
         display->SetCurSel(0);
@@ -162,6 +231,7 @@ void COptionsOeView::OnInitialUpdate()
         EnableExpandedFields();
     });
     MapNotify(IdcOoePrice, EN_CHANGE, [this] { EnableExpandedFields(); });
+    MapNotify(IdcOoePrice, CBN_SELCHANGE, [this] { EnableExpandedFields(); });
     MapNotify(IdcOoePriceType, CBN_SELCHANGE, [this] { EnableExpandedFields(); });
     MapNotify(IdcOoeDeskOrder, CBN_SELCHANGE, [this] { OnDeskOrderChosen(); });
     // The form takes desk orders and symbol lists dropped on it.
@@ -283,10 +353,17 @@ void COptionsOeView::OnStationConfig()
         bar.sizeSeen = bar.sizeChange = {};
     if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated()) bar->ShowPrimaryMarket(QString());
     FillDestinations();
+    FillPriceList();
     const bool currency = (StationRights().m_stationCfg.m_features[1] & 0x8000) != 0;
     if (CComboBox* box = Combo(IdcOoeCurrency)) {
         box->EnableWindow(currency);
         if (!currency) box->SetCurSel(-1);
+    }
+    // The underlying's quote asked for again under the station's entitlements; dropped alone it
+    // would leave its bar and the greeks showing a quote that no longer moves.
+    if (!m_underlying.isEmpty()) {
+        m_frame.RequestQuotes({m_underlying}, false);
+        m_frame.RequestQuotes({m_underlying}, true);
     }
     // The book again: what the station may see of it may have changed.
     if (!m_contract.isEmpty()) {
@@ -300,10 +377,13 @@ QStringList COptionsOeView::OptionDestinations()
 {
     QStringList out;
     for (const auto& dest : GlobalCache().m_destProperties) {
-        if (!dest || dest->m_Instrument != 'O' || dest->m_Dest == QLatin1String("*") || dest->m_Type == 'A') continue;
+        if (!dest || dest->m_Instrument != 'O' || dest->m_Dest == QLatin1String("*") || dest->m_Type == 'A' ||
+            !dest->m_Selected)
+            continue;
         if (!out.contains(dest->m_Dest)) out.append(dest->m_Dest);
     }
     if (StationRights().m_stationCfg.m_features[1] & 0x1) out.append(GlobalMultiDestListTexts('O'));
+    if (StationRights().m_stationCfg.m_features[0] & 0x20000) out.append(QStringLiteral("SWIPE"));
     return out;
 }
 
@@ -1269,8 +1349,9 @@ void COptionsOeView::PrefillPrice()
         }
         SetDlgItemText(IdcOoePrice, text);
     }
-    if (CEdit* price = Edit(IdcOoePrice); price && price->GetWidget() && price->GetWidget()->hasFocus())
-        price->SetSel(0, -1);
+    if (CPriceSpinCombo* price = PriceField();
+        price && price->GetWidget() && price->GetWidget()->isAncestorOf(QApplication::focusWidget()))
+        price->GetEdit().SetSel(0, -1);
 }
 
 void COptionsOeView::PrefillQuantity()
@@ -1285,6 +1366,7 @@ void COptionsOeView::OnAccountChanged()
     UpdateOpenCloseBox();
     OnPositionChanged();
     PrefillQuantity();
+    m_frame.UpdateTitle();
 }
 
 void COptionsOeView::OnPositionMessage()

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "controls/HkButtonBarDlg.h"
+#include "controls/PageUtil.h"
 #include "core/trading/LevelThemes.h"
 #include "platformgui/View.h"
 #include "protocol/marketdata/QuoteItem.h"
@@ -24,6 +25,7 @@
 
 class CComboBox;
 class CCurrencyCombo;
+class CPriceSpinCombo;
 class CGridCtrl;
 class CJuxStatic;
 class CJuxButton;
@@ -52,6 +54,8 @@ public:
     explicit COptionsOeView(COptionsOeFrame& frame);
     ~COptionsOeView() override;
 
+    // The form with its price field: a price list with a spin on the template's price box.
+    bool Create(CFrameWnd* pFrame, int nID = IDW_PANE_FIRST) override;
     void OnInitialUpdate() override;
 
     // A new underlying (Enter): its option list asked for, the contract fields and (unless
@@ -73,7 +77,18 @@ public:
     void OnQuoteUpdate(const QString& symbol);
     void OnPositionChanged();
     void FillAccounts();
+    // The options destinations, then "SWIPE" where the station may swipe; the text shown kept.
     void FillDestinations();
+    // The price words the order-entry lists offer (and "No Delta" where the station may swipe);
+    // the text shown kept.
+    void FillPriceList();
+    // "DAY", "OPG", "IOC", "GTC", "FOK" as the lists offer them; a limited station only "DAY".
+    void FillTifs();
+    // The price field: its list, a spin and the arrow keys stepping by the options price increments.
+    CPriceSpinCombo* PriceField() const;
+    void ApplyPriceSteps();
+    // The order-entry settings changed: the lists, the steps and the side buttons follow.
+    void OnOrderSettingsChanged();
     // The broker codes changed: the book's rows take their makers' names again.
     void RefreshBrokerNames();
     // A new station configuration: its rights and entitlements from now on.
@@ -203,6 +218,9 @@ public:
     OptionsOeGrids::Columns ReadGridColumns(int grid) const;
     // The grids' columns rebuilt from the lists and the contract's book asked for again.
     void RebuildBookColumns();
+    // A heading dragged in grid g from one grid column to another: the column types follow it, the
+    // grids are rebuilt and the book asked for again.
+    void OnColumnMoved(int g, int from, int to);
     // The Level I bars' highlight switches in the stored order: ask price, last, bid price, bid size,
     // ask size, change, % change (key LevelOneHilite).
     OptionsOeLevelOne::Switches m_levelOneHilite{true, true, true, false, false, true, false};
@@ -415,6 +433,7 @@ private:
     void RefreshToolTips();
     std::vector<std::unique_ptr<CJuxStatic>> m_quoteLabels;
     std::unique_ptr<CCurrencyCombo> m_currencyCombo;
+    PageUtil::CPlacedControls m_placed;
     std::array<OptionsOeLevelOne::BarValues, 2> m_levelOne{};
     std::unique_ptr<CSwRow> m_underlyingStatus;
     void TakeUnderlyingStatus(const CQuoteInfo* quote);
