@@ -318,6 +318,13 @@ public:
     QList<char> sides;
 };
 
+// What the window sends and the boxes it shows, while it lives.
+struct OoeSendWatch {
+    OoeWireCapture capture;
+    std::vector<QString> boxes;
+    ScopedMessageBoxes hook{[this](const QString&, const QString& text) { boxes.push_back(text); }};
+};
+
 TEST_F(OptionsOeWindowSim, AnOrderGivenInChineseLeavesAsTheSameBytesAsInEnglish)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -660,6 +667,11 @@ TEST_F(OptionsOeWindowSim, ALetterInTheQuantityOrPriceStartsTheUnderlyingWithAlp
     Key(qty, Qt::Key_X, QStringLiteral("X"));
     EXPECT_TRUE(focusIn(IdcOoeQty));
     EXPECT_EQ(view->GetDlgItemText(IdcOoeSymbol), "XYZ");
+    // Backspace in the symbol field starts a new symbol: the whole text goes.
+    CWnd* symbol = view->GetDlgItem(IdcOoeSymbol);
+    symbol->SetFocus();
+    Key(symbol, Qt::Key_Backspace, QString());
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeSymbol), "");
 }
 
 // The Sym and Under buttons say what Enter in the symbol field loads: an underlying (the default),
@@ -1001,6 +1013,90 @@ TEST_F(OptionsOeWindowSim, TheTitleNamesTheUnderlyingTheAccountAndTheContract)
         frame->UpdateTitle();
         EXPECT_EQ(frame->GetTitle(), c.title);
     }
+}
+
+
+// With the desk bar shown every order works a desk order: without one chosen nothing goes, the trader
+// is told so and the focus goes to the desk orders; with the bar hidden the same order goes.
+TEST_F(OptionsOeWindowSim, WithTheDeskBarShownNoOrderGoesWithoutADeskOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    ASSERT_NE(PrefilledPriceField(view), nullptr);
+    OoeSendWatch watch;
+    OoeWireCapture& capture = watch.capture;
+    std::vector<QString>& boxes = watch.boxes;
+    const auto ticket = [&] {
+        view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+        view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
+    };
+    ticket();
+    view->ShowBar(COptionsOeView::DeskBar, true);
+    view->SendWithSide(QStringLiteral("BUY"));
+    EXPECT_TRUE(capture.sent.isEmpty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "No desk order is currently selected.");
+    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* desk = view->GetDlgItem(IdcOoeDeskOrder)->GetWidget();
+    EXPECT_TRUE(focus && (focus == desk || desk->isAncestorOf(focus)));
+    view->ShowBar(COptionsOeView::DeskBar, false);
+    ticket();
+    view->SendWithSide(QStringLiteral("BUY"));
+    EXPECT_EQ(capture.sent.size(), 1);
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+
+// A send key repeats its order as often as its row says where the station allows it, after the trader
+// said yes; the after-send rule runs once, after the last. Without the right the key sends once.
+TEST_F(OptionsOeWindowSim, ASendHotKeyRepeatsItsOrderWhereTheStationAllowsItAfterAsking)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    quint32& word = Global().m_stationCfg.m_features[0];
+    const quint32 wordWas = word;
+    const int afterWas = store.m_OoeAfterAction;
+    const bool askWas = store.m_HkRepeatBox;
+    const ScopeExit restore([&] {
+        word = wordWas;
+        store.m_OoeAfterAction = afterWas;
+        store.m_HkRepeatBox = askWas;
+    });
+    word |= 1u << 25;
+    store.m_HkRepeatBox = true;
+    store.m_OoeAfterAction = 1; // quantity and price emptied after a send
+    CHotKeyRow key = OrderHotKey(11004, VK_F4, 1, CHotKeyRow::ModeLoadAndGo); // BUY
+    key.Quantity = 2;
+    key.Destination = QStringLiteral("CBOE");
+    key.Tif = QStringLiteral("DAY");
+    key.RepeatCount = 3;
+    ASSERT_TRUE(InstallHotKeys({key}));
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    ASSERT_NE(PrefilledPriceField(view), nullptr);
+    OoeSendWatch watch;
+    OoeWireCapture& capture = watch.capture;
+    std::vector<QString>& boxes = watch.boxes;
+    const auto press = [&] {
+        view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
+        frame->SendMessage(WM_COMMAND, WPARAM(11004 + CHotKeyTable::OffsetCommand), 0);
+    };
+    press();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Are you sure you want to send this order 3 times?");
+    EXPECT_EQ(capture.sent.size(), 3);
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "0") << "the after-send rule after the last";
+
+    word &= ~(1u << 25);
+    boxes.clear();
+    press();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(capture.sent.size(), 4);
 }
 
 

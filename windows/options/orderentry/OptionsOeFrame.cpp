@@ -293,6 +293,8 @@ void COptionsOeFrame::OnServerMessage(CBaseMsg& msg, void* item)
         }
         break;
     case MsgTypes::PositionMsg: m_view->OnPositionMessage(); break;
+    // An account's record changed: whether its orders state open or close may have.
+    case MsgTypes::AcctUpdateMsg: m_view->UpdateOpenCloseBox(); break;
     case MsgTypes::StationConfigMsg: m_view->OnStationConfig(); break;
     case MsgTypes::Alert2Msg:
         if (auto* alert = dynamic_cast<CAlert2Msg*>(&msg)) m_view->OnExchangeAlert(*alert);

@@ -325,6 +325,8 @@ enum OptionsOeTexts : UINT {
     IdsOoeIncompleteOrder,
     IdsOoeInvalidContract,
     IdsOoeTipClear,
+    IdsOoeHkRepeatText,
+    IdsOoeHkRepeatCaption,
 };
 
 } // namespace OptionsOeIds

@@ -809,15 +809,13 @@ bool COptionsOeView::ShowFieldError(quint32 text, UINT field)
     return false;
 }
 
-void COptionsOeView::SendWithSide(const QString& side)
+bool COptionsOeView::SendWithSide(const QString& side)
 {
     const QString destText = Combo(IdcOoeDest)->GetWindowText().trimmed();
     const QStringList list = OoeSettings().m_OptMultiLists.value(destText);
     const bool fanOut = !list.isEmpty() && (StationRights().m_stationCfg.m_features[1] & 0x1);
-    if (!fanOut) {
-        SendOrder(side);
-        return;
-    }
+    if (!fanOut) return SendOrder(side);
+    bool all = true;
     const int limit = (StationRights().m_stationCfg.m_features[4] & 0x10) ? 4 : 999;
     int members = 0;
     for (const QString& d : list)
@@ -835,10 +833,11 @@ void COptionsOeView::SendWithSide(const QString& side)
             dest->SetCurSel(index);
         else
             dest->SetWindowText(d);
-        SendOrder(side);
+        all = SendOrder(side) && all;
     }
     m_multiDestinationSending = false;
     if (OoeSettings().m_OoeAfterAction == 2) dest->SetCurSel(dest->FindStringExact(-1, destText));
+    return all;
 }
 
 bool COptionsOeView::SendOrder(const QString& sideText)
@@ -867,8 +866,9 @@ bool COptionsOeView::SendOrder(const QString& sideText)
         COrderConfirmDlg dlg(order, &m_frame, quote->m_CompanyName);
         if (DoModalDialog(dlg) != IDOK) return false;
     }
-    if (m_deskRecordId > 0) {
-        const COrderUpdateItem* desk = GlobalCache().FindOrder(m_deskRecordId);
+    // With the desk bar shown every order works a desk order: none chosen, nothing goes.
+    if (BarShown(DeskBar)) {
+        const COrderUpdateItem* desk = m_deskRecordId > 0 ? GlobalCache().FindOrder(m_deskRecordId) : nullptr;
         quint32 refusal = 0;
         if (!desk)
             refusal = IdsOoeNoDeskOrder;
@@ -878,6 +878,7 @@ bool COptionsOeView::SendOrder(const QString& sideText)
             refusal = IdsOoeDeskSide;
         if (refusal) {
             ShowMessageBox(&m_frame, LoadResString(refusal), LoadResString(IdsOoeCaption), MB_ICONWARNING);
+            if (CWnd* list = GetDlgItem(IdcOoeDeskOrder)) list->SetFocus();
             return false;
         }
         order.m_OrderFlags |= OptionsOeOrder::DeskLinkFlag;
@@ -895,13 +896,13 @@ bool COptionsOeView::SendOrder(const QString& sideText)
                              .join(u' ')));
     // The after-send rule only once the road took the order: a refused one keeps its fields; a
     // window working a desk order keeps them too.
-    if (!m_multiDestinationSending && m_deskRecordId <= 0) RunAfterSend();
+    if (!m_multiDestinationSending && !m_repeating) RunAfterSend(!BarShown(DeskBar));
     return true;
 }
 
-void COptionsOeView::RunAfterSend()
+void COptionsOeView::RunAfterSend(bool clearFields)
 {
-    switch (OoeSettings().m_OoeAfterAction) {
+    switch (clearFields ? OoeSettings().m_OoeAfterAction : 2) {
     case 0:
         SetDlgItemText(IdcOoeOptionSymbol, QString());
         SetUnderlying(QString());
@@ -976,7 +977,22 @@ void COptionsOeView::RunHotKey(UINT id, bool send)
         return;
     }
     ApplyHotKey(row);
-    if (send) SendWithSide(HighlightedSide());
+    if (!send) return;
+    // A key may send its order several times where the station allows it (the trader asked first
+    // with HkRepeatBox); the after-send rule once, after the last. A refused order ends the run.
+    const bool mayRepeat = (StationRights().m_stationCfg.m_features[0] & (1u << 25)) != 0;
+    const int repeats = mayRepeat ? std::max(row.RepeatCount, 1) : 1;
+    if (repeats > 1 && OoeSettings().m_HkRepeatBox &&
+        ShowMessageBox(&m_frame, LoadResString(IdsOoeHkRepeatText).arg(repeats), LoadResString(IdsOoeHkRepeatCaption),
+                       MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    const QString side = HighlightedSide();
+    for (int i = 0; i < repeats; ++i) {
+        m_repeating = i + 1 < repeats;
+        const bool sent = SendWithSide(side);
+        m_repeating = false;
+        if (!sent) break;
+    }
 }
 
 void COptionsOeView::RunPendingHotKey()
@@ -1059,6 +1075,9 @@ bool COptionsOeView::TransmitHighlighted()
 
 bool COptionsOeView::PreTranslateMessage(MSG* pMsg)
 {
+    // Backspace in the symbol field starts a new symbol: the field is emptied, the key goes on.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_BACK && IsKeyIn(*pMsg, IdcOoeSymbol))
+        SetDlgItemText(IdcOoeSymbol, QString());
     if (m_frame.TranslateEscape(*pMsg) || TranslateKey(*pMsg) || m_frame.TranslateWindowKeys(pMsg) ||
         TranslateKeypadQty(*pMsg) || TranslateLetter(*pMsg))
         return true;

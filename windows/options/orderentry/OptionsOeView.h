@@ -102,7 +102,8 @@ public:
     void HighlightSide(const QString& side);
     QString HighlightedSide() const { return m_highlighted; }
     // One order per destination of a multi-destination list, else one order.
-    void SendWithSide(const QString& side);
+    // True when every order went.
+    bool SendWithSide(const QString& side);
     // Checks, builds, confirms, links and sends one order; true when the road took it.
     bool SendOrder(const QString& side);
     // The fields as the form shows them.
@@ -382,7 +383,8 @@ private:
     bool ApplyPresets();
     // The new contract's first quote: its price prefilled.
     void OnContractQuote();
-    void RunAfterSend();
+    // The after-send rule ("AfterAction", not while a desk order is worked), then the focus ("AfterFocus").
+    void RunAfterSend(bool clearFields);
     bool ShowFieldError(quint32 text, UINT field);
     void SubscribeContract(const QString& symbol, bool subscribe);
 
@@ -391,6 +393,7 @@ private:
     QStringList m_history;
     QString m_highlighted;
     bool m_multiDestinationSending = false;
+    bool m_repeating = false; // a hot key's order sent again after this one: no after-send rule yet
     UINT m_letterField = 0; // the field a letter left for the underlying (AlphaSym)
     qint32 m_deskRecordId = 0;
     std::unique_ptr<CHotKeyRow> m_pendingHotKey; // a key waiting for its contract's quote
