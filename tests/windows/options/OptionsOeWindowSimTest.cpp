@@ -18,6 +18,7 @@
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "controls/PriceSpinCombo.h"
+#include "core/global/OrderEntryOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/orders/OrderChecker.h"
 #include "platform/IniFile.h"
@@ -1097,6 +1098,41 @@ TEST_F(OptionsOeWindowSim, ASendHotKeyRepeatsItsOrderWhereTheStationAllowsItAfte
     press();
     EXPECT_TRUE(boxes.empty());
     EXPECT_EQ(capture.sent.size(), 4);
+}
+
+
+// A send key whose destination, time in force and account say "Default" takes the window's defaults, not
+// what the fields showed; its display code -1 sends the order's quantity shown.
+TEST_F(OptionsOeWindowSim, ASendKeysDefaultsAreTheWindowsDefaultsNotTheFieldsShown)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CHotKeyRow key = OrderHotKey(11006, VK_F6, 1, CHotKeyRow::ModeLoadAndGo); // BUY
+    key.Quantity = 1;
+    key.Destination = QStringLiteral("Default");
+    key.Tif = QStringLiteral("Default");
+    key.Account = QStringLiteral("Default");
+    key.DisplayQty = CHotKeyRow::DisplayOrderQty;
+    ASSERT_TRUE(InstallHotKeys({key}));
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    ASSERT_NE(PrefilledPriceField(view), nullptr);
+    // The window's own default destination, the second listed; the field shows the first.
+    CComboBox* dest = view->Combo(IdcOoeDest);
+    ASSERT_GT(dest->GetCount(), 1);
+    const QString wanted = dest->GetLBText(1);
+    view->m_defaultDestination = wanted;
+    dest->SetCurSel(0);
+    view->Combo(IdcOoeDisplayQty)->SetWindowText(QStringLiteral("7"));
+    OoeSendWatch watch;
+    view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
+    frame->SendMessage(WM_COMMAND, WPARAM(11006 + CHotKeyTable::OffsetCommand), 0);
+    EXPECT_EQ(watch.capture.sent.size(), 1) << (watch.boxes.empty() ? "" : watch.boxes[0].toStdString());
+    EXPECT_EQ(dest->GetWindowText(), wanted);
+    EXPECT_EQ(view->Combo(IdcOoeAccount)->GetWindowText(), view->DefaultAccount(wanted));
+    EXPECT_EQ(view->Combo(IdcOoeTif)->GetWindowText(), OrderEntryOps().GetDestinationTif(wanted, 'O'));
+    EXPECT_EQ(view->Combo(IdcOoeDisplayQty)->GetWindowText(), LoadResString(OptionsOeIds::IdsOoeOrdrQty));
 }
 
 

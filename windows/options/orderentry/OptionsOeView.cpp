@@ -977,7 +977,11 @@ void COptionsOeView::RunHotKey(UINT id, bool send)
         return;
     }
     ApplyHotKey(row);
-    if (!send) return;
+    if (send) SendHotKey(row);
+}
+
+void COptionsOeView::SendHotKey(const CHotKeyRow& row)
+{
     // A key may send its order several times where the station allows it (the trader asked first
     // with HkRepeatBox); the after-send rule once, after the last. A refused order ends the run.
     const bool mayRepeat = (StationRights().m_stationCfg.m_features[0] & (1u << 25)) != 0;
@@ -1005,7 +1009,7 @@ void COptionsOeView::RunPendingHotKey()
     const bool send = m_pendingHotKeySend;
     m_pendingHotKeySend = false;
     ApplyHotKey(*row);
-    if (send) SendWithSide(HighlightedSide());
+    if (send) SendHotKey(*row);
 }
 
 void COptionsOeView::ApplyHotKey(const CHotKeyRow& row)
@@ -1020,20 +1024,34 @@ void COptionsOeView::ApplyHotKey(const CHotKeyRow& row)
         else
             combo->SetCurSel(-1);
     };
-    if (!CHotKeyRow::IsCurrentWord(row.Destination) && !CHotKeyRow::IsDefaultWord(row.Destination))
-        choose(IdcOoeDest, row.Destination);
-    if (!CHotKeyRow::IsCurrentWord(row.Tif) && !CHotKeyRow::IsDefaultWord(row.Tif)) choose(IdcOoeTif, row.Tif);
-    if (!CHotKeyRow::IsCurrentWord(row.Account) && !CHotKeyRow::IsDefaultWord(row.Account))
-        choose(IdcOoeAccount, row.Account);
+    // "Default" (or nothing) is the window's default destination and account and the destination's
+    // time in force, never what the fields showed before.
+    const auto isDefault = [](const QString& text) {
+        return text.trimmed().isEmpty() || CHotKeyRow::IsDefaultWord(text);
+    };
+    if (!CHotKeyRow::IsCurrentWord(row.Destination))
+        choose(IdcOoeDest, isDefault(row.Destination) ? DefaultDestination() : row.Destination.trimmed());
+    const QString destination = Combo(IdcOoeDest)->GetWindowText();
+    if (!CHotKeyRow::IsCurrentWord(row.Tif))
+        choose(IdcOoeTif,
+               isDefault(row.Tif) ? OrderEntryOps().GetDestinationTif(destination, 'O') : row.Tif.trimmed());
+    if (!CHotKeyRow::IsCurrentWord(row.Account))
+        choose(IdcOoeAccount, isDefault(row.Account) ? DefaultAccount(destination) : row.Account.trimmed());
     OnPositionChanged();
     const qint32 position = Position();
     if (const auto side =
             OptionsOeHotKeys::Side(row.Action, position, HighlightedSide(), OoeSettings().m_OoeButtonHilite == 3))
         HighlightSide(*side);
-    const qint32 defaultQty = OoeSettings().m_OoeDefQty > 0 ? OoeSettings().m_OoeDefQty : 1;
     if (const auto qty =
-            OptionsOeHotKeys::Quantity(row.Action, row.Quantity, position, defaultQty, OoeSettings().m_RoundUp))
+            OptionsOeHotKeys::Quantity(row.Action, row.Quantity, position, DefaultQuantity(), OoeSettings().m_RoundUp))
         SetDlgItemText(IdcOoeQty, QString::number(*qty));
+    // The display quantity by its code: -3 leaves it, -2 the destination's, -1 the order's, else the number.
+    if (row.DisplayQty == CHotKeyRow::DisplayDefault)
+        ApplyDestinationDisplayQuantity(destination);
+    else if (row.DisplayQty == CHotKeyRow::DisplayOrderQty)
+        Combo(IdcOoeDisplayQty)->SetWindowText(LoadResString(IdsOoeOrdrQty));
+    else if (row.DisplayQty >= 0)
+        Combo(IdcOoeDisplayQty)->SetWindowText(QString::number(row.DisplayQty));
     const bool buying = HighlightedSide() == QLatin1String("BUY");
     QString defaultPrice;
     if (OoeSettings().m_OoePriceDef)

@@ -151,6 +151,9 @@ public:
     void RunHotKey(UINT id, bool send);
     // Fills the fields from the key (side, quantity, price, destination, time in force, account).
     void ApplyHotKey(const CHotKeyRow& row);
+    // Sends the filled form as often as the key's repeat count says where the station allows repeats
+    // (asked first with HkRepeatBox); the after-send rule once, after the last; a refusal ends the run.
+    void SendHotKey(const CHotKeyRow& row);
 
     // ---- the option's book (its quote at each exchange, a Brazilian depth book, own orders)
     COptionsOeBook& Book() const { return *m_book; }
