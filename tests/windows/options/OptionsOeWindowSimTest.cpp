@@ -22,6 +22,7 @@
 #include "core/global/SettingsFiles.h"
 #include "core/orders/OrderChecker.h"
 #include "platform/IniFile.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/ResourceIds.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WallClock.h"
@@ -1133,6 +1134,35 @@ TEST_F(OptionsOeWindowSim, ASendKeysDefaultsAreTheWindowsDefaultsNotTheFieldsSho
     EXPECT_EQ(view->Combo(IdcOoeAccount)->GetWindowText(), view->DefaultAccount(wanted));
     EXPECT_EQ(view->Combo(IdcOoeTif)->GetWindowText(), OrderEntryOps().GetDestinationTif(wanted, 'O'));
     EXPECT_EQ(view->Combo(IdcOoeDisplayQty)->GetWindowText(), LoadResString(OptionsOeIds::IdsOoeOrdrQty));
+}
+
+
+// The symbol field and the contract lists take the highlight colours while the trader's choices name
+// another contract than the one shown, and the window's colours again once they name it.
+TEST_F(OptionsOeWindowSim, TheSymbolBarIsHighlightedWhileItNamesAnotherContractThanTheOneShown)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    ASSERT_TRUE(WaitFor([&] { return view->SymbolFieldBack() == GetDarkThemeColor(5); }, 10000))
+        << "the contract shown once its quote is in";
+    CWnd* symbol = view->GetDlgItem(IdcOoeSymbol);
+    symbol->SetFocus();
+    Key(symbol, Qt::Key_A, QStringLiteral("A"));
+    EXPECT_EQ(view->SymbolFieldBack(), GetDarkThemeColor(13)) << view->GetDlgItemText(IdcOoeSymbol).toStdString();
+    Key(symbol, Qt::Key_Backspace, QString());
+    view->SetDlgItemText(IdcOoeSymbol, QStringLiteral("XYZ"));
+    EXPECT_EQ(view->SymbolFieldBack(), GetDarkThemeColor(5));
+    // Another strike chosen names another contract until it is loaded.
+    CComboBox* strike = view->Combo(IdcOoeStrike);
+    ASSERT_GT(strike->GetCount(), 1);
+    const int was = strike->GetCurSel();
+    strike->SetCurSel(was == 0 ? 1 : 0);
+    EXPECT_FALSE(view->ShowsContract());
+    strike->SetCurSel(was);
+    EXPECT_TRUE(view->ShowsContract());
 }
 
 

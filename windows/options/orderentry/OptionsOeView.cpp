@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QPalette>
 #include <QDateTime>
 #include <QWidget>
 #include <algorithm>
@@ -30,6 +31,7 @@
 #include "controls/SymbolDragList.h"
 #include "controls/TextDropTarget.h"
 #include "platform/KeyState.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/WallClock.h"
@@ -38,6 +40,7 @@
 #include "platformgui/DragDrop.h"
 #include "platformgui/Edit.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/QtColour.h"
 #include "platformgui/ToolTip.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -213,9 +216,19 @@ void COptionsOeView::OnInitialUpdate()
     MapCommand(IdcOoeHistory, [this] { OnHistoryButton(); });
     MapCommand(IdcOoeSymButton, [this] { RefreshToolTips(); });
     MapCommand(IdcOoeUnderButton, [this] { RefreshToolTips(); });
-    MapNotify(IdcOoeExpiration, CBN_SELCHANGE, [this] { FillStrikes(); });
-    MapNotify(IdcOoeStrike, CBN_SELCHANGE, [this] { FillCallPut(); });
-    MapNotify(IdcOoeCallPut, CBN_SELCHANGE, [this] { ChooseContract(); });
+    MapNotify(IdcOoeExpiration, CBN_SELCHANGE, [this] {
+        FillStrikes();
+        UpdateSymbolColors();
+    });
+    MapNotify(IdcOoeStrike, CBN_SELCHANGE, [this] {
+        FillCallPut();
+        UpdateSymbolColors();
+    });
+    MapNotify(IdcOoeCallPut, CBN_SELCHANGE, [this] {
+        ChooseContract();
+        UpdateSymbolColors();
+    });
+    MapNotify(IdcOoeSymbol, EN_CHANGE, [this] { UpdateSymbolColors(); });
     MapNotify(IdcOoeSide, CBN_SELCHANGE, [this] {
         const int sel = Combo(IdcOoeSide)->GetCurSel();
         HighlightSide(sel == 0 ? QStringLiteral("BUY") : sel == 1 ? QStringLiteral("SELL") : QString());
@@ -247,6 +260,7 @@ void COptionsOeView::OnInitialUpdate()
     PlaceSideButtons();
     EnableExpandedFields();
     OnPositionChanged();
+    UpdateSymbolColors();
 }
 
 bool COptionsOeView::OnDropText(const QString& text)
@@ -684,6 +698,7 @@ void COptionsOeView::OnQuoteUpdate(const QString& symbol)
 
 void COptionsOeView::ShowContractQuote()
 {
+    UpdateSymbolColors();
     const CQuoteInfo* q = ContractQuote();
     const bool shown = q && !m_pendingContract.isEmpty() ? false : q != nullptr;
     ShowQuoteBar(OptionQuote, shown ? q : nullptr);
@@ -1070,6 +1085,48 @@ void COptionsOeView::ApplyHotKey(const CHotKeyRow& row)
     if (CWnd* focus = GetDlgItem(IdcOoePrice)) focus->SetFocus();
 }
 
+bool COptionsOeView::ShowsContract() const
+{
+    if (GetDlgItemText(IdcOoeSymbol).trimmed().toUpper() != m_underlying ||
+        GetDlgItemText(IdcOoeOptionSymbol) != m_contract)
+        return false;
+    CComboBox* expiration = Combo(IdcOoeExpiration);
+    CComboBox* strike = Combo(IdcOoeStrike);
+    const int cp = Combo(IdcOoeCallPut)->GetCurSel();
+    if (m_contract.isEmpty())
+        return expiration->GetWindowText().isEmpty() && strike->GetWindowText().isEmpty() && cp < 0;
+    const CQuoteInfo* q = ContractQuote();
+    return q && m_pendingContract.isEmpty() && cp >= 0 &&
+           OptionsOeContracts::SameTerms(*q, expiration->GetWindowText(), strike->GetWindowText(),
+                                         cp == 0 ? 'C' : 'P');
+}
+
+void COptionsOeView::UpdateSymbolColors()
+{
+    if (!Combo(IdcOoeExpiration) || !Combo(IdcOoeStrike) || !Combo(IdcOoeCallPut)) return;
+    const bool shown = ShowsContract();
+    const COLORREF back = GetDarkThemeColor(shown ? 5 : 13), text = GetDarkThemeColor(shown ? 8 : 14);
+    if (back == m_symbolBack && text == m_symbolText) return;
+    m_symbolBack = back;
+    m_symbolText = text;
+    // The enabled look only: a field turned off (a desk order worked, NoChain) keeps the look of one
+    // turned off.
+    for (UINT id : {IdcOoeSymbol, IdcOoeExpiration, IdcOoeStrike, IdcOoeCallPut}) {
+        CWnd* field = GetDlgItem(id);
+        QWidget* w = field ? field->GetWidget() : nullptr;
+        if (!w) continue;
+        QPalette pal = w->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button})
+                pal.setColor(group, role, QColorFromRef(back));
+            for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+                pal.setColor(group, role, QColorFromRef(text));
+        }
+        w->setPalette(pal);
+        w->update();
+    }
+}
+
 bool COptionsOeView::TransmitHighlighted()
 {
     const auto refuse = [this](quint32 text) {
@@ -1078,14 +1135,7 @@ bool COptionsOeView::TransmitHighlighted()
     };
     if (m_underlying.isEmpty()) return refuse(IdsOoeIncompleteOrder);
     // The symbol bar still shows the contract the window trades.
-    const CQuoteInfo* q = ContractQuote();
-    const int cp = Combo(IdcOoeCallPut)->GetCurSel();
-    const bool same = q && m_pendingContract.isEmpty() &&
-                      GetDlgItemText(IdcOoeSymbol).trimmed().toUpper() == m_underlying &&
-                      GetDlgItemText(IdcOoeOptionSymbol) == m_contract && cp >= 0 &&
-                      OptionsOeContracts::SameTerms(*q, Combo(IdcOoeExpiration)->GetWindowText(),
-                                                    Combo(IdcOoeStrike)->GetWindowText(), cp == 0 ? 'C' : 'P');
-    if (!same) return refuse(IdsOoeInvalidContract);
+    if (m_contract.isEmpty() || !ShowsContract()) return refuse(IdsOoeInvalidContract);
     if (OoeSettings().m_OoeButtonHilite != 3 || HighlightedSide().isEmpty()) return false;
     SendWithSide(HighlightedSide());
     return true;

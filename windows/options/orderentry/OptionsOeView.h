@@ -127,6 +127,13 @@ public:
     // Ctrl+Enter: with the symbol bar still showing the contract, the highlighted side is sent when
     // ButtonHilite is 3 (true then); a changed bar or no underlying is refused with its warning.
     bool TransmitHighlighted();
+    // The symbol bar names the contract the window shows: the underlying, the contract and its terms
+    // (with no contract, nothing chosen).
+    bool ShowsContract() const;
+    // The symbol field and the contract lists in the window's colours while they name the contract
+    // shown, in the highlight colours once the trader's choices differ.
+    void UpdateSymbolColors();
+    COLORREF SymbolFieldBack() const { return m_symbolBack; }
     bool PreTranslateMessage(MSG* pMsg) override;
 
     // A dropped text: a desk order's "_JUX~" text links the window to that desk order; any other
@@ -396,6 +403,7 @@ private:
     QStringList m_history;
     QString m_highlighted;
     bool m_multiDestinationSending = false;
+    COLORREF m_symbolBack = 0, m_symbolText = 0;
     bool m_repeating = false; // a hot key's order sent again after this one: no after-send rule yet
     UINT m_letterField = 0; // the field a letter left for the underlying (AlphaSym)
     qint32 m_deskRecordId = 0;
