@@ -327,6 +327,15 @@ enum OptionsOeTexts : UINT {
     IdsOoeTipClear,
     IdsOoeHkRepeatText,
     IdsOoeHkRepeatCaption,
+    IdsOoeHkNoSide,
+    IdsOoeHkBadQty,
+    IdsOoeHkNoSymbol,
+    IdsOoeHkBadLimit,
+    IdsOoeHkUnknownPrice,
+    IdsOoeHkNoAccount,
+    IdsOoeHkBadAccount,
+    IdsOoeHkNoDest,
+    IdsOoeHkNoTif,
 };
 
 } // namespace OptionsOeIds

@@ -862,8 +862,10 @@ bool COptionsOeView::SendOrder(const QString& sideText)
     const CAcctItem* account = nullptr;
     if (const auto it = GlobalCache().m_accounts.find(f.account.trimmed()); it != GlobalCache().m_accounts.end())
         account = it->second.get();
-    if (const auto error = OptionsOeOrder::ValidateOrderFields(f, side, Position(), account))
+    if (auto error = OptionsOeOrder::ValidateOrderFields(f, side, Position(), account)) {
+        if (m_hotKeySending) error = OptionsOeOrder::HotKeyFieldError(*error, f.price);
         return ShowFieldError(error->text, error->field);
+    }
     if (!(account->m_Flags & OptionsOeOrder::AccountMarksOpenClose))
         Combo(IdcOoeOpenClose)->SetCurSel(f.openClose == QLatin1String("OPEN") ? 0 : f.openClose.isEmpty() ? -1 : 1);
     CQuoteInfo* quote = ContractQuote();
@@ -1006,12 +1008,14 @@ void COptionsOeView::SendHotKey(const CHotKeyRow& row)
                        MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     const QString side = HighlightedSide();
+    m_hotKeySending = true;
     for (int i = 0; i < repeats; ++i) {
         m_repeating = i + 1 < repeats;
         const bool sent = SendWithSide(side);
         m_repeating = false;
         if (!sent) break;
     }
+    m_hotKeySending = false;
 }
 
 void COptionsOeView::RunPendingHotKey()

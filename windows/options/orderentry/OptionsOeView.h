@@ -404,7 +404,8 @@ private:
     QString m_highlighted;
     bool m_multiDestinationSending = false;
     COLORREF m_symbolBack = 0, m_symbolText = 0;
-    bool m_repeating = false; // a hot key's order sent again after this one: no after-send rule yet
+    bool m_repeating = false;
+    bool m_hotKeySending = false; // a hot key's order: its refusals say so // a hot key's order sent again after this one: no after-send rule yet
     UINT m_letterField = 0; // the field a letter left for the underlying (AlphaSym)
     qint32 m_deskRecordId = 0;
     std::unique_ptr<CHotKeyRow> m_pendingHotKey; // a key waiting for its contract's quote
