@@ -177,10 +177,12 @@ const SimHandlerReg kStations(SimRole::Data, MsgTypes::StationListRqstMsg, &Hand
 
 } // namespace
 
-void SendStationConfig(SimConnection& conn, const CBaseMsg& login)
+namespace {
+
+void SendStationConfig(SimConnection& conn, const CBaseMsg* login)
 {
     CStationConfigMsg cfg;
-    cfg.SetDestFromSource(login);
+    if (login) cfg.SetDestFromSource(*login);
     FillStation(conn, cfg);
     SimReply::SetFeatures(cfg, SimReply::StationFeatures(conn));
     if (conn.Server().Options().users.value(conn.m_user).bmf) cfg.m_RegionFlags |= 0x8; // sim/BmfBookHandlers.cpp
@@ -197,3 +199,30 @@ void SendStationConfig(SimConnection& conn, const CBaseMsg& login)
         cfg.m_items.append(new CStationConfigItem(QStringLiteral("Acct"), acct));
     conn.Send(cfg);
 }
+
+} // namespace
+
+void SendStationConfig(SimConnection& conn, const CBaseMsg& login)
+{
+    SendStationConfig(conn, &login);
+}
+
+namespace SimStation {
+
+bool Command(SimServer& data, const QByteArray& line)
+{
+    const QList<QByteArray> words = line.simplified().split(' ');
+    if (words.size() != 3 || words[0] != "station-config" || (words[2] != "swipe" && words[2] != "noswipe"))
+        return false;
+    const QString user = QString::fromUtf8(words[1]);
+    auto& users = data.Options().users;
+    const auto it = users.find(user);
+    if (it == users.end()) return false;
+    it->swipe = words[2] == "swipe";
+    const QList<SimConnection*> all = data.Connections();
+    for (SimConnection* conn : all)
+        if (conn->m_user == user) SendStationConfig(*conn, nullptr);
+    return true;
+}
+
+} // namespace SimStation

@@ -46,6 +46,7 @@ struct SimUser {
     bool unthrottled = false;    // orders not paced by the station (permission word 0, bit 28)
     bool unpaced = false;        // neither orders nor automation quote requests paced (word 0, bits 28 and 29)
     bool multiDestLists = false; // multi-destination lists (permission word 1, bit 0)
+    bool swipe = false;          // SWIPE orders and "No Delta" prices (permission word 0, 0x20000)
     bool vendorQ = false;        // quotes through Quillon's bridge: no quote server is listed
     bool locates = false;        // the Locate Monitor (permission word 1, bit 19; accounts' Flags2 0x40000000)
     bool dde = false;            // the DDE server (permission word 0, bit 2)

@@ -28,6 +28,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "sim/AccountHandlers.h"
 #include "sim/BookOfBrokersHandlers.h"
 #include "sim/LocateHandlers.h"
 #include "sim/SimClock.h"
@@ -64,7 +65,8 @@ int Usage(const char* why)
 // futures order-entry flag (the futures window shows its price ladder, else its book panels);
 // "complex" allows multi-leg option orders, "coveredcalls" covered calls only, "keepoptions" keeps
 // option quotes subscribed, "fourdests" limits an order to four destinations, "repeathotkeys" lets
-// hot keys repeat their orders, "multidest" offers multi-destination lists, "nothrottle" leaves the
+// hot keys repeat their orders, "multidest" offers multi-destination lists, "swipe" SWIPE orders and
+// "No Delta" prices, "nothrottle" leaves the
 // station's orders unpaced, "unpaced" its orders and automation quote requests; "dde" gives the DDE right;
 // "vendorq" lists no quote server (the station's quotes come through Quillon's bridge); "openclose=A1,A2" makes
 // those of the user's accounts mark open or close on option orders (account flag 0x200), "sellopen=A1,A2"
@@ -94,6 +96,7 @@ bool LoadUsers(const QString& path, QHash<QString, SimUser>& users, QSet<QString
             if (words[i] == "fourdests") u.fourDestinations = true;
             if (words[i] == "repeathotkeys") u.repeatHotKeys = true;
             if (words[i] == "multidest") u.multiDestLists = true;
+            if (words[i] == "swipe") u.swipe = true;
             if (words[i] == "nothrottle") u.unthrottled = true;
             if (words[i] == "unpaced") u.unpaced = true;
             if (words[i] == "locates") u.locates = true;
@@ -269,7 +272,8 @@ int main(int argc, char** argv)
     // Input lines are commands of a test: "quote SYM BID ASK LAST", "release-quote SYM",
     // "option-exchange SYM X COND", "log-records ACCT N", "notice TEXT", "mail FROM N TEXT",
     // "locate-offer SYM QTY PRICE", "locate-pending SYM", "locate-reject SYM",
-    // "bob-trade SYM SIZE PRICE BUYER SELLER", "bob-hold SYM", "bob-release SYM".
+    // "bob-trade SYM SIZE PRICE BUYER SELLER", "bob-hold SYM", "bob-release SYM",
+    // "station-config USER swipe|noswipe".
     QSocketNotifier onInput(STDIN_FILENO, QSocketNotifier::Read);
     QByteArray input;
     QObject::connect(&onInput, &QSocketNotifier::activated, &app, [&onInput, &input, &options, &data] {
@@ -300,6 +304,8 @@ int main(int argc, char** argv)
                 done = SimBookOfBrokersCommand(line);
             else if (line.startsWith("locate-"))
                 done = SimLocate::Command(data, line);
+            else if (line.startsWith("station-config "))
+                done = SimStation::Command(data, line);
             else
                 done = SimQuoteCommand(line);
             fprintf(stderr, "orvix-sim: %s %s\n", done ? "done" : "refused", line.left(80).constData());

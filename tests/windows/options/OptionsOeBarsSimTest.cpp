@@ -258,11 +258,12 @@ TEST_F(OptionsOeBarsSim, TheUnderlyingExpandedAndDeskBarsShowInTheirPlaceAndWork
     EXPECT_GT(expandedBand, 0);
     EXPECT_EQ(gridTop(), grids + expandedBand);
     EXPECT_EQ(top(IdcOoeGreeks), greeksTop); // the greeks bar stays hidden, in its place
+    // The price list tells the form of a change once the window's messages are handled.
     view->SetDlgItemText(IdcOoePrice, QStringLiteral("MKT"));
-    EXPECT_FALSE(enabled(IdcOoePriceType));
+    EXPECT_TRUE(WaitFor([&] { return !enabled(IdcOoePriceType); }, 5000));
     const double ask = view->ContractQuote()->m_AskPrice;
     view->SetDlgItemText(IdcOoePrice, QString::number(ask, 'f', 2));
-    EXPECT_TRUE(enabled(IdcOoePriceType));
+    EXPECT_TRUE(WaitFor([&] { return enabled(IdcOoePriceType); }, 5000));
     EXPECT_FALSE(enabled(IdcOoeStopPrice));
     EXPECT_EQ(view->Combo(IdcOoeSwipeList)->GetWindowText(), "Default");
     view->CheckDlgButton(IdcOoeAon, 1);

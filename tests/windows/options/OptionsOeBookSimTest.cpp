@@ -183,6 +183,40 @@ TEST_F(OptionsOeBookSim, QuotesOfAMarketTheStationIsNotEntitledToNeverReachTheBo
     ASSERT_TRUE(WaitFor([&] { return book.AskRows().size() == 16; }, 10000)) << book.AskRows().size();
 }
 
+// A heading dragged to another place moves that column alone, with its width; the book comes back
+// into the rebuilt grid.
+TEST_F(OptionsOeBookSim, AColumnDraggedToAnotherPlaceMovesAloneAndTheBookComesBack)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+    COptionsOeView* view = frame->View();
+    COptionsOeBook& book = view->Book();
+    ASSERT_TRUE(WaitFor([&] { return book.AskRows().size() == 16; }, 10000)) << book.AskRows().size();
+    // The column types of a grid in its columns' order.
+    const auto ids = [&](int g) {
+        std::vector<int> out;
+        for (const CJuxColumn& c : view->ReadGridColumns(g))
+            out.push_back(c.m_nId);
+        return out;
+    };
+    const int ask = COptionsOeBook::AskGrid;
+    const std::vector<int> before = ids(ask), bidBefore = ids(COptionsOeBook::BidGrid);
+    CGridCtrl* grid = view->BookGrid(ask);
+    // As the grid does on a heading's drag: its columns moved, then the view told.
+    ASSERT_TRUE(grid->MoveColumn(3, 1));
+    view->SendMessage(WM_GRID_COLUMN_DRAGGED, WPARAM(grid->GetDlgCtrlID()), MAKELPARAM(3u, 1u));
+    std::vector<int> expected = before;
+    expected.erase(expected.begin() + 3);
+    expected.insert(expected.begin() + 1, before[3]);
+    EXPECT_EQ(ids(ask), expected);
+    EXPECT_EQ(view->m_columns[size_t(ask)][1].m_nId, before[3]) << "the list kept follows the grid";
+    EXPECT_EQ(grid->GetItemText(0, 1), OptionsOeGrids::ColumnName(false, before[3]));
+    EXPECT_EQ(ids(COptionsOeBook::BidGrid), bidBefore) << "the other grid keeps its columns";
+    ASSERT_TRUE(WaitFor([&] { return book.AskRows().size() == 16; }, 10000)) << book.AskRows().size();
+}
+
 TEST_F(OptionsOeBookSim, ARightClickedRowsMakerIsHighlightedAndRemovedFromTheWindowMenu)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

@@ -92,6 +92,36 @@ TEST(OptionsOeOrder, EachCheckNamesItsMessageAndTheFieldToMend)
     }
 }
 
+// A hot key's order refused by the form says so as a hot key's order; the price by what it holds.
+TEST(OptionsOeOrder, AHotKeysRefusalNamesItsOrderAsAHotKeys)
+{
+    using OptionsOeOrder::FieldError;
+    using OptionsOeOrder::HotKeyFieldError;
+    const struct {
+        quint32 form;
+        const char* price;
+        quint32 text, field;
+    } cases[] = {
+        {IdsOoeSelectSide, "1.25", IdsOoeHkNoSide, IdcOoeSymbol},
+        {IdsOoeQtyPositive, "1.25", IdsOoeHkBadQty, IdcOoeQty},
+        {IdsOoeSelectStrike, "1.25", IdsOoeHkNoSymbol, IdcOoeSymbol},
+        {IdsOoeSelectDest, "1.25", IdsOoeHkNoDest, IdcOoeDest},
+        {IdsOoeAccountNotValid, "1.25", IdsOoeHkBadAccount, IdcOoeAccount},
+        {IdsOoeSelectTif, "1.25", IdsOoeHkNoTif, IdcOoeTif},
+        {IdsOoeInvalidPrice, "0", IdsOoeHkBadLimit, IdcOoePrice},
+        {IdsOoeInvalidPrice, "", IdsOoeHkUnknownPrice, IdcOoePrice},
+        {IdsOoeInvalidPrice, "LAST", IdsOoeHkUnknownPrice, IdcOoePrice},
+        {IdsOoeDisplayNegative, "1.25", IdsOoeDisplayNegative, IdcOoeDisplayQty},
+    };
+    for (const auto& c : cases) {
+        const FieldError error = HotKeyFieldError({c.form, IdcOoeSide}, QString::fromLatin1(c.price));
+        EXPECT_EQ(error.text, c.text) << c.form << ' ' << c.price;
+        if (c.text != c.form) {
+            EXPECT_EQ(error.field, c.field) << c.form;
+        }
+    }
+}
+
 TEST(OptionsOeOrder, AnAccountWithoutMarkingGetsTheOpenCloseOfItsPosition)
 {
     struct Case {

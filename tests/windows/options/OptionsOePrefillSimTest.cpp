@@ -16,6 +16,9 @@
 #include "platform/Resources.h"
 #include "platform/WallClock.h"
 #include "platformgui/MessageBox.h"
+#include "protocol/accounts/AcctMsgs.h"
+#include "protocol/admin/AcctMaintMsgs.h"
+#include "protocol/framework/MsgTypes.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/texts/Formatting.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
@@ -175,6 +178,20 @@ TEST_F(OptionsOePrefillSim, TheQuantityOpenCloseAndCoveredComeFromTheDefaults)
     oc->SetCurSel(-1);
     view->HighlightSide(QStringLiteral("BUY"));
     EXPECT_EQ(oc->GetCurSel(), -1);
+    // The server's account update takes the mark away: the box goes off and empty, and back on with it.
+    CAcctItem* account = Global().GetCache().FindAccount(u"DEMO1");
+    ASSERT_NE(account, nullptr);
+    CAcctMaintRqstMsg update;
+    update.m_type = MsgTypes::AcctUpdateMsg; // as received
+    update.m_Acct = QStringLiteral("DEMO1");
+    oc->SetCurSel(0);
+    account->m_Flags &= ~OptionsOeOrder::AccountMarksOpenClose;
+    view->Frame().OnServerMessage(update, nullptr);
+    EXPECT_FALSE(oc->IsWindowEnabled());
+    EXPECT_EQ(oc->GetCurSel(), -1);
+    account->m_Flags |= OptionsOeOrder::AccountMarksOpenClose;
+    view->Frame().OnServerMessage(update, nullptr);
+    EXPECT_TRUE(oc->IsWindowEnabled());
 }
 
 TEST_F(OptionsOePrefillSim, ANewUnderlyingStartsANewOrderUnlessSymAcctChgAndClearDoesWhatClearActionSays)

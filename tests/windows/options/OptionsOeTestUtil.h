@@ -96,8 +96,10 @@ protected:
     }
     static void Key(CWnd* control, int key, const QString& text, Qt::KeyboardModifiers modifiers = {})
     {
-        QWidget* target = control->GetWidget();
-        QWidget* focus = target->focusProxy() ? target->focusProxy() : target;
+        // Where the focus given to the control lands (a price list's edit, a combo's edit).
+        QWidget* focus = control->GetWidget();
+        while (focus->focusProxy())
+            focus = focus->focusProxy();
         QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
         QApplication::sendEvent(focus, &press);
         QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);

@@ -17,9 +17,12 @@
 
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
+#include "controls/PriceSpinCombo.h"
+#include "core/global/OrderEntryOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/orders/OrderChecker.h"
 #include "platform/IniFile.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/ResourceIds.h"
 #include "platform/VirtualKeys.h"
 #include "platform/WallClock.h"
@@ -315,6 +318,13 @@ public:
     }
     QList<QByteArray> sent;
     QList<char> sides;
+};
+
+// What the window sends and the boxes it shows, while it lives.
+struct OoeSendWatch {
+    OoeWireCapture capture;
+    std::vector<QString> boxes;
+    ScopedMessageBoxes hook{[this](const QString&, const QString& text) { boxes.push_back(text); }};
 };
 
 TEST_F(OptionsOeWindowSim, AnOrderGivenInChineseLeavesAsTheSameBytesAsInEnglish)
@@ -659,6 +669,11 @@ TEST_F(OptionsOeWindowSim, ALetterInTheQuantityOrPriceStartsTheUnderlyingWithAlp
     Key(qty, Qt::Key_X, QStringLiteral("X"));
     EXPECT_TRUE(focusIn(IdcOoeQty));
     EXPECT_EQ(view->GetDlgItemText(IdcOoeSymbol), "XYZ");
+    // Backspace in the symbol field starts a new symbol: the whole text goes.
+    CWnd* symbol = view->GetDlgItem(IdcOoeSymbol);
+    symbol->SetFocus();
+    Key(symbol, Qt::Key_Backspace, QString());
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeSymbol), "");
 }
 
 // The Sym and Under buttons say what Enter in the symbol field loads: an underlying (the default),
@@ -841,6 +856,315 @@ TEST_F(OptionsOeWindowSim, TheContractListsShowDatesCallPutAndEveryRootOfTheSame
     ASSERT_TRUE(WaitFor([&] { return view->ContractSymbol().startsWith(QLatin1String("XYZ ")); }, 10000))
         << view->ContractSymbol().toStdString();
 }
+
+QStringList Listed(const CComboBox& combo)
+{
+    QStringList out;
+    for (int i = 0; i < combo.GetCount(); ++i)
+        out << combo.GetLBText(i);
+    return out;
+}
+
+// The price field of a window on a contract, once the contract's own prefill is in.
+CPriceSpinCombo* PrefilledPriceField(COptionsOeView* view)
+{
+    CPriceSpinCombo* price = view->PriceField();
+    if (!price) return nullptr;
+    return WaitFor([&] { return view->ContractQuote() && !price->GetWindowText().isEmpty(); }, 10000) ? price
+                                                                                                       : nullptr;
+}
+
+// The price field offers the price words the order-entry lists hold, and its spin and the arrow keys
+// step it by the options price increments (Shift by the larger one); a letter picks a word.
+TEST_F(OptionsOeWindowSim, ThePriceFieldOffersThePriceWordsAndStepsByTheOptionsIncrementsFromTheKeyboard)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    CPriceSpinCombo* price = PrefilledPriceField(view);
+    ASSERT_NE(price, nullptr);
+    EXPECT_EQ(Listed(price->GetCombo()),
+              (QStringList{"(Last)", "(Bid)", "(Ask)", "MKT", "MKT CLO", "PEG", "(YClo)", "(OpB)", "(OpA)"}));
+
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const double inc = store.m_OptPriceInc, shiftInc = store.m_OptPriceIncShift;
+    const QStringList words = store.m_PriceChoices;
+    const bool alphaSym = store.m_AlphaSym;
+    const ScopeExit restore([&] {
+        store.m_OptPriceInc = inc;
+        store.m_OptPriceIncShift = shiftInc;
+        store.m_PriceChoices = words;
+        store.m_AlphaSym = alphaSym;
+    });
+    store.m_OptPriceInc = 0.05;
+    store.m_OptPriceIncShift = 0.25;
+    store.m_AlphaSym = false;
+    store.m_PriceChoices.removeAll(QStringLiteral("PEG"));
+    frame->OnOrderSettingsChanged(0, {});
+    EXPECT_EQ(price->GetCombo().FindStringExact(-1, QStringLiteral("PEG")), -1) << "the lists no longer hold it";
+
+    const struct {
+        const char* step;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        const char* shown;
+    } keys[] = {
+        {"Up", Qt::Key_Up, {}, "1.25"},
+        {"Down", Qt::Key_Down, {}, "1.15"},
+        {"Shift+Up", Qt::Key_Up, Qt::ShiftModifier, "1.45"},
+    };
+    // The keys go where the trader's would: to the field that has the focus.
+    const auto press = [&](int key, const QString& text, Qt::KeyboardModifiers modifiers) {
+        price->SetFocus();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus && price->GetWidget()->isAncestorOf(focus));
+        QKeyEvent down(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(focus, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(focus, &up);
+        QApplication::processEvents();
+    };
+    for (const auto& k : keys) {
+        price->SetWindowText(QStringLiteral("1.20"));
+        press(k.key, QString(), k.modifiers);
+        EXPECT_EQ(price->GetWindowText(), k.shown) << k.step;
+    }
+    price->SetWindowText(QStringLiteral("1.20"));
+    price->GetSpin().Step(1);
+    EXPECT_EQ(price->GetWindowText(), "1.25") << "the spin's up arrow";
+    press(Qt::Key_B, QStringLiteral("b"), {});
+    EXPECT_TRUE(WaitFor([&] { return price->GetWindowText() == LoadResString(IDS_WORD_BID_PAREN); }, 5000))
+        << "a letter picks its word: " << price->GetWindowText().toStdString();
+}
+
+// A new station configuration from the server gives or takes "SWIPE" and "No Delta" without losing the
+// price typed, and the underlying's quote keeps reaching its bar.
+TEST_F(OptionsOeWindowSim, AStationConfigurationGivesOrTakesSwipeAndNoDeltaAndTheUnderlyingStaysQuoted)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    CPriceSpinCombo* price = PrefilledPriceField(view);
+    ASSERT_NE(price, nullptr);
+    const QString noDelta = LoadResString(IDS_PRICE_NO_DELTA);
+    const auto swipeOffered = [&] {
+        return Listed(*view->Combo(IdcOoeDest)).contains(QStringLiteral("SWIPE")) &&
+               Listed(price->GetCombo()).contains(noDelta);
+    };
+    EXPECT_FALSE(Listed(*view->Combo(IdcOoeDest)).contains(QStringLiteral("SWIPE")));
+    EXPECT_FALSE(Listed(price->GetCombo()).contains(noDelta));
+    price->SetWindowText(QStringLiteral("1.25"));
+    const QString dest = view->Combo(IdcOoeDest)->GetWindowText();
+
+    ASSERT_TRUE(broker.sim.Command("station-config DEMO swipe"));
+    ASSERT_TRUE(WaitFor(swipeOffered, 10000)) << broker.sim.StdErr().constData();
+    EXPECT_EQ(Listed(price->GetCombo()).last(), noDelta);
+    EXPECT_EQ(Listed(*view->Combo(IdcOoeDest)).last(), "SWIPE");
+    EXPECT_EQ(price->GetWindowText(), "1.25");
+    EXPECT_EQ(view->Combo(IdcOoeDest)->GetWindowText(), dest);
+    ASSERT_TRUE(broker.sim.Command("quote XYZ 102.05 102.07 102.06"));
+    EXPECT_TRUE(WaitFor([&] { return view->GetDlgItemText(IdcOoeUnderBid).contains(QLatin1String("102.05")); }, 10000))
+        << view->GetDlgItemText(IdcOoeUnderBid).toStdString();
+
+    ASSERT_TRUE(broker.sim.Command("station-config DEMO noswipe"));
+    ASSERT_TRUE(WaitFor(
+        [&] { return !Listed(*view->Combo(IdcOoeDest)).contains(QStringLiteral("SWIPE")); }, 10000));
+    EXPECT_FALSE(Listed(price->GetCombo()).contains(noDelta));
+}
+
+
+// The title names the underlying by its name, then the underlying (with the account under AcctInTitle)
+// and the contract, the name last with SymOnLeft, and the link group after.
+TEST_F(OptionsOeWindowSim, TheTitleNamesTheUnderlyingTheAccountAndTheContract)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const bool acct = store.m_AcctInTitle, left = store.m_SymOnLeft;
+    const ScopeExit restore([&] {
+        store.m_AcctInTitle = acct;
+        store.m_SymOnLeft = left;
+        frame->SetLinkGroup(0);
+    });
+    const CQuoteInfo* quote = Global().GetCache().FindQuoteInfo(u"XYZ", u'*');
+    ASSERT_NE(quote, nullptr);
+    const QString name = quote->m_CompanyName.trimmed();
+    ASSERT_FALSE(name.isEmpty());
+    const QString contract = view->ContractSymbol();
+    const struct {
+        bool account, symbolLeft;
+        int group;
+        QString title;
+    } cases[] = {
+        {false, false, 0, name + " [XYZ] [" + contract + "]"},
+        {true, false, 0, name + " [XYZ-DEMO1] [" + contract + "]"},
+        {true, false, 2, name + " [XYZ-DEMO1] [" + contract + "] - (2)"},
+        {true, true, 0, "[XYZ-DEMO1] [" + contract + "] " + name},
+    };
+    for (const auto& c : cases) {
+        store.m_AcctInTitle = c.account;
+        store.m_SymOnLeft = c.symbolLeft;
+        frame->SetLinkGroup(c.group);
+        frame->UpdateTitle();
+        EXPECT_EQ(frame->GetTitle(), c.title);
+    }
+}
+
+
+// With the desk bar shown every order works a desk order: without one chosen nothing goes, the trader
+// is told so and the focus goes to the desk orders; with the bar hidden the same order goes.
+TEST_F(OptionsOeWindowSim, WithTheDeskBarShownNoOrderGoesWithoutADeskOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    ASSERT_NE(PrefilledPriceField(view), nullptr);
+    OoeSendWatch watch;
+    OoeWireCapture& capture = watch.capture;
+    std::vector<QString>& boxes = watch.boxes;
+    const auto ticket = [&] {
+        view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+        view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
+    };
+    ticket();
+    view->ShowBar(COptionsOeView::DeskBar, true);
+    view->SendWithSide(QStringLiteral("BUY"));
+    EXPECT_TRUE(capture.sent.isEmpty());
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "No desk order is currently selected.");
+    const QWidget* focus = QApplication::focusWidget();
+    const QWidget* desk = view->GetDlgItem(IdcOoeDeskOrder)->GetWidget();
+    EXPECT_TRUE(focus && (focus == desk || desk->isAncestorOf(focus)));
+    view->ShowBar(COptionsOeView::DeskBar, false);
+    ticket();
+    view->SendWithSide(QStringLiteral("BUY"));
+    EXPECT_EQ(capture.sent.size(), 1);
+    EXPECT_EQ(boxes.size(), 1u);
+}
+
+
+// A send key repeats its order as often as its row says where the station allows it, after the trader
+// said yes; the after-send rule runs once, after the last. Without the right the key sends once.
+TEST_F(OptionsOeWindowSim, ASendHotKeyRepeatsItsOrderWhereTheStationAllowsItAfterAsking)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    quint32& word = Global().m_stationCfg.m_features[0];
+    const quint32 wordWas = word;
+    const int afterWas = store.m_OoeAfterAction;
+    const bool askWas = store.m_HkRepeatBox;
+    const ScopeExit restore([&] {
+        word = wordWas;
+        store.m_OoeAfterAction = afterWas;
+        store.m_HkRepeatBox = askWas;
+    });
+    word |= 1u << 25;
+    store.m_HkRepeatBox = true;
+    store.m_OoeAfterAction = 1; // quantity and price emptied after a send
+    CHotKeyRow key = OrderHotKey(11004, VK_F4, 1, CHotKeyRow::ModeLoadAndGo); // BUY
+    key.Quantity = 2;
+    key.Destination = QStringLiteral("CBOE");
+    key.Tif = QStringLiteral("DAY");
+    key.RepeatCount = 3;
+    ASSERT_TRUE(InstallHotKeys({key}));
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    ASSERT_NE(PrefilledPriceField(view), nullptr);
+    OoeSendWatch watch;
+    OoeWireCapture& capture = watch.capture;
+    std::vector<QString>& boxes = watch.boxes;
+    const auto press = [&] {
+        view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
+        frame->SendMessage(WM_COMMAND, WPARAM(11004 + CHotKeyTable::OffsetCommand), 0);
+    };
+    press();
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0], "Are you sure you want to send this order 3 times?");
+    EXPECT_EQ(capture.sent.size(), 3);
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "0") << "the after-send rule after the last";
+
+    word &= ~(1u << 25);
+    boxes.clear();
+    press();
+    EXPECT_TRUE(boxes.empty());
+    EXPECT_EQ(capture.sent.size(), 4);
+}
+
+
+// A send key whose destination, time in force and account say "Default" takes the window's defaults, not
+// what the fields showed; its display code -1 sends the order's quantity shown.
+TEST_F(OptionsOeWindowSim, ASendKeysDefaultsAreTheWindowsDefaultsNotTheFieldsShown)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CHotKeyRow key = OrderHotKey(11006, VK_F6, 1, CHotKeyRow::ModeLoadAndGo); // BUY
+    key.Quantity = 1;
+    key.Destination = QStringLiteral("Default");
+    key.Tif = QStringLiteral("Default");
+    key.Account = QStringLiteral("Default");
+    key.DisplayQty = CHotKeyRow::DisplayOrderQty;
+    ASSERT_TRUE(InstallHotKeys({key}));
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    ASSERT_NE(PrefilledPriceField(view), nullptr);
+    // The window's own default destination, the second listed; the field shows the first.
+    CComboBox* dest = view->Combo(IdcOoeDest);
+    ASSERT_GT(dest->GetCount(), 1);
+    const QString wanted = dest->GetLBText(1);
+    view->m_defaultDestination = wanted;
+    dest->SetCurSel(0);
+    view->Combo(IdcOoeDisplayQty)->SetWindowText(QStringLiteral("7"));
+    OoeSendWatch watch;
+    view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
+    frame->SendMessage(WM_COMMAND, WPARAM(11006 + CHotKeyTable::OffsetCommand), 0);
+    EXPECT_EQ(watch.capture.sent.size(), 1) << (watch.boxes.empty() ? "" : watch.boxes[0].toStdString());
+    EXPECT_EQ(dest->GetWindowText(), wanted);
+    EXPECT_EQ(view->Combo(IdcOoeAccount)->GetWindowText(), view->DefaultAccount(wanted));
+    EXPECT_EQ(view->Combo(IdcOoeTif)->GetWindowText(), OrderEntryOps().GetDestinationTif(wanted, 'O'));
+    EXPECT_EQ(view->Combo(IdcOoeDisplayQty)->GetWindowText(), LoadResString(OptionsOeIds::IdsOoeOrdrQty));
+}
+
+
+// The symbol field and the contract lists take the highlight colours while the trader's choices name
+// another contract than the one shown, and the window's colours again once they name it.
+TEST_F(OptionsOeWindowSim, TheSymbolBarIsHighlightedWhileItNamesAnotherContractThanTheOneShown)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    ASSERT_TRUE(WaitFor([&] { return view->SymbolFieldBack() == GetDarkThemeColor(5); }, 10000))
+        << "the contract shown once its quote is in";
+    CWnd* symbol = view->GetDlgItem(IdcOoeSymbol);
+    symbol->SetFocus();
+    Key(symbol, Qt::Key_A, QStringLiteral("A"));
+    EXPECT_EQ(view->SymbolFieldBack(), GetDarkThemeColor(13)) << view->GetDlgItemText(IdcOoeSymbol).toStdString();
+    Key(symbol, Qt::Key_Backspace, QString());
+    view->SetDlgItemText(IdcOoeSymbol, QStringLiteral("XYZ"));
+    EXPECT_EQ(view->SymbolFieldBack(), GetDarkThemeColor(5));
+    // Another strike chosen names another contract until it is loaded.
+    CComboBox* strike = view->Combo(IdcOoeStrike);
+    ASSERT_GT(strike->GetCount(), 1);
+    const int was = strike->GetCurSel();
+    strike->SetCurSel(was == 0 ? 1 : 0);
+    EXPECT_FALSE(view->ShowsContract());
+    strike->SetCurSel(was);
+    EXPECT_TRUE(view->ShowsContract());
+}
+
 
 // The history list left open when its window closes: losing the activation then closes it without
 // reaching into the closed window.

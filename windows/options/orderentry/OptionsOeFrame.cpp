@@ -209,16 +209,28 @@ void COptionsOeFrame::OnRouteListLoaded()
 
 void COptionsOeFrame::OnOrderSettingsChanged(int, const QString&)
 {
-    if (m_view) m_view->PlaceSideButtons();
+    if (m_view) m_view->OnOrderSettingsChanged();
 }
 
 void COptionsOeFrame::UpdateTitle()
 {
     QString title = CDisplayNames::GetWindowTypeName(m_nWindowType);
-    if (m_view && !m_view->ContractSymbol().isEmpty())
-        title = QStringLiteral("%1 - %2").arg(title, m_view->ContractSymbol());
-    else if (m_view && !m_view->Underlying().isEmpty())
-        title = QStringLiteral("%1 - %2").arg(title, m_view->Underlying());
+    if (m_view && !m_view->Underlying().isEmpty()) {
+        // "XYZ CORP [XYZ-ACC1] [contract]": the underlying's name, the underlying (with the account when
+        // AcctInTitle), the contract; with SymOnLeft the name last. Before the name is known, the window's.
+        const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+        const QString account = m_view->Combo(OptionsOeIds::IdcOoeAccount)->GetWindowText().trimmed();
+        const QString accountPart =
+            store && store->m_AcctInTitle && !account.isEmpty() ? QStringLiteral("-") + account : QString();
+        const CQuoteInfo* quote = GlobalCache().FindQuoteInfo(m_view->Underlying(), u'*');
+        const QString name = quote && !quote->m_CompanyName.trimmed().isEmpty() ? quote->m_CompanyName.trimmed() : title;
+        const QString contract =
+            m_view->ContractSymbol().isEmpty() ? QString() : QStringLiteral(" [%1]").arg(m_view->ContractSymbol());
+        title = store && store->m_SymOnLeft
+                    ? QStringLiteral("[%1%2]%3 %4").arg(m_view->Underlying(), accountPart, contract, name)
+                    : QStringLiteral("%1 [%2%3]%4").arg(name, m_view->Underlying(), accountPart, contract);
+    }
+    // The base adds the link group, the station's prefix and the delayed and demonstration marks.
     SetFrameTitle(title);
 }
 
@@ -281,6 +293,8 @@ void COptionsOeFrame::OnServerMessage(CBaseMsg& msg, void* item)
         }
         break;
     case MsgTypes::PositionMsg: m_view->OnPositionMessage(); break;
+    // An account's record changed: whether its orders state open or close may have.
+    case MsgTypes::AcctUpdateMsg: m_view->UpdateOpenCloseBox(); break;
     case MsgTypes::StationConfigMsg: m_view->OnStationConfig(); break;
     case MsgTypes::Alert2Msg:
         if (auto* alert = dynamic_cast<CAlert2Msg*>(&msg)) m_view->OnExchangeAlert(*alert);

@@ -325,6 +325,17 @@ enum OptionsOeTexts : UINT {
     IdsOoeIncompleteOrder,
     IdsOoeInvalidContract,
     IdsOoeTipClear,
+    IdsOoeHkRepeatText,
+    IdsOoeHkRepeatCaption,
+    IdsOoeHkNoSide,
+    IdsOoeHkBadQty,
+    IdsOoeHkNoSymbol,
+    IdsOoeHkBadLimit,
+    IdsOoeHkUnknownPrice,
+    IdsOoeHkNoAccount,
+    IdsOoeHkBadAccount,
+    IdsOoeHkNoDest,
+    IdsOoeHkNoTif,
 };
 
 } // namespace OptionsOeIds

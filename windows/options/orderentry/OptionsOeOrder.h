@@ -37,6 +37,10 @@ struct FieldError {
 // The account's flag that says it states open or close on option orders.
 constexpr qint32 AccountMarksOpenClose = 0x200;
 
+// A hot key's order refused by the form's checks tells it as a hot key's order: "Hotkey order
+// does not contain a side." and the like (the price by what it holds); checks no hot key has keep
+// their own text.
+FieldError HotKeyFieldError(const FieldError& error, const QString& price);
 // Checks the fields in the form's order; null when the order may be built. Trims the symbol,
 // underlying and account texts and, for an account that does not mark open/close, replaces the
 // open/close text by the derived one. account is the trader's account record of that name (null: none).

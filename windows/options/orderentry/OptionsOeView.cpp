@@ -1,6 +1,8 @@
 #include "windows/options/orderentry/OptionsOeView.h"
 
+#include <QApplication>
 #include <QDate>
+#include <QPalette>
 #include <QDateTime>
 #include <QWidget>
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "controls/JuxStatic.h"
 #include "controls/ListCombos.h"
 #include "controls/OrderConfirmDlg.h"
+#include "controls/PriceSpinCombo.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/PropDestItemEx.h"
@@ -28,6 +31,7 @@
 #include "controls/SymbolDragList.h"
 #include "controls/TextDropTarget.h"
 #include "platform/KeyState.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/WallClock.h"
@@ -36,6 +40,7 @@
 #include "platformgui/DragDrop.h"
 #include "platformgui/Edit.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/QtColour.h"
 #include "platformgui/ToolTip.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
@@ -100,6 +105,75 @@ CEdit* COptionsOeView::Edit(UINT id) const
     return GetDlgItemAs<CEdit>(id);
 }
 
+bool COptionsOeView::Create(CFrameWnd* pFrame, int nID)
+{
+    m_placed.Place<CPriceSpinCombo>(this, int(IdcOoePrice));
+    return CFormView::Create(pFrame, nID);
+}
+
+CPriceSpinCombo* COptionsOeView::PriceField() const
+{
+    return GetDlgItemAs<CPriceSpinCombo>(IdcOoePrice);
+}
+
+void COptionsOeView::ApplyPriceSteps()
+{
+    CPriceSpinCombo* price = PriceField();
+    if (!price) return;
+    const CSettingsStore& s = OoeSettings();
+    CPriceEdit& edit = price->GetEdit();
+    edit.SetStep(s.m_OptPriceInc);
+    edit.SetSideStep(s.m_OptPriceIncLR);
+    edit.SetShiftStep(s.m_OptPriceIncShift);
+    edit.SetShiftSideStep(s.m_OptPriceIncLRShift);
+}
+
+void COptionsOeView::FillPriceList()
+{
+    CPriceSpinCombo* price = PriceField();
+    if (!price) return;
+    const QString text = price->GetWindowText();
+    CPriceCombo& combo = price->GetCombo();
+    combo.ResetContent();
+    const QStringList& offered = OoeSettings().m_PriceChoices;
+    for (const QString& word :
+         {LoadResString(IDS_WORD_LAST_PAREN), LoadResString(IDS_WORD_BID_PAREN), LoadResString(IDS_WORD_ASK_PAREN),
+          QStringLiteral("MKT"), QStringLiteral("MKT CLO"), QStringLiteral("PEG"), LoadResString(IDS_WORD_YCLO_PAREN),
+          LoadResString(IDS_WORD_OPB_PAREN), LoadResString(IDS_WORD_OPA_PAREN)})
+        if (offered.contains(word)) combo.AddString(word);
+    if (StationRights().m_stationCfg.m_features[0] & 0x20000) combo.AddString(LoadResString(IDS_PRICE_NO_DELTA));
+    price->SetWindowText(text);
+}
+
+void COptionsOeView::FillTifs()
+{
+    CComboBox* tif = Combo(IdcOoeTif);
+    if (!tif) return;
+    const QString text = tif->GetWindowText();
+    tif->ResetContent();
+    if (StationRights().GetLimitedAccountKind() == 'L') {
+        tif->AddString(QStringLiteral("DAY"));
+    } else {
+        const QStringList& offered = OoeSettings().m_Tifs;
+        for (const char* t : {"DAY", "OPG", "IOC", "GTC", "FOK"})
+            if (offered.contains(QLatin1String(t))) tif->AddString(QLatin1String(t));
+    }
+    const int index = tif->FindStringExact(-1, text);
+    tif->SetCurSel(index >= 0 ? index : tif->GetCount() > 0 ? 0 : -1);
+}
+
+void COptionsOeView::OnOrderSettingsChanged()
+{
+    FillDestinations();
+    FillSwipeLists();
+    FillPriceList();
+    FillPriceTypes();
+    FillTifs();
+    ApplyPriceSteps();
+    EnableExpandedFields();
+    PlaceSideButtons();
+}
+
 void COptionsOeView::OnInitialUpdate()
 {
     if (CComboBox* side = Combo(IdcOoeSide)) {
@@ -111,11 +185,9 @@ void COptionsOeView::OnInitialUpdate()
         oc->AddString(LoadResString(IdsOoeClose));
     }
     if (CComboBox* cp = Combo(IdcOoeCallPut)) cp->ResetContent();
-    if (CComboBox* tif = Combo(IdcOoeTif)) {
-        for (const char* t : {"DAY", "GTC", "IOC", "FOK", "OPG"})
-            tif->AddString(QLatin1String(t));
-        tif->SetCurSel(0);
-    }
+    FillTifs();
+    FillPriceList();
+    ApplyPriceSteps();
     if (CComboBox* display = Combo(IdcOoeDisplayQty)) {
         display->AddString(LoadResString(IdsOoeOrdrQty));
         display->SetCurSel(0);
@@ -144,9 +216,19 @@ void COptionsOeView::OnInitialUpdate()
     MapCommand(IdcOoeHistory, [this] { OnHistoryButton(); });
     MapCommand(IdcOoeSymButton, [this] { RefreshToolTips(); });
     MapCommand(IdcOoeUnderButton, [this] { RefreshToolTips(); });
-    MapNotify(IdcOoeExpiration, CBN_SELCHANGE, [this] { FillStrikes(); });
-    MapNotify(IdcOoeStrike, CBN_SELCHANGE, [this] { FillCallPut(); });
-    MapNotify(IdcOoeCallPut, CBN_SELCHANGE, [this] { ChooseContract(); });
+    MapNotify(IdcOoeExpiration, CBN_SELCHANGE, [this] {
+        FillStrikes();
+        UpdateSymbolColors();
+    });
+    MapNotify(IdcOoeStrike, CBN_SELCHANGE, [this] {
+        FillCallPut();
+        UpdateSymbolColors();
+    });
+    MapNotify(IdcOoeCallPut, CBN_SELCHANGE, [this] {
+        ChooseContract();
+        UpdateSymbolColors();
+    });
+    MapNotify(IdcOoeSymbol, EN_CHANGE, [this] { UpdateSymbolColors(); });
     MapNotify(IdcOoeSide, CBN_SELCHANGE, [this] {
         const int sel = Combo(IdcOoeSide)->GetCurSel();
         HighlightSide(sel == 0 ? QStringLiteral("BUY") : sel == 1 ? QStringLiteral("SELL") : QString());
@@ -162,6 +244,7 @@ void COptionsOeView::OnInitialUpdate()
         EnableExpandedFields();
     });
     MapNotify(IdcOoePrice, EN_CHANGE, [this] { EnableExpandedFields(); });
+    MapNotify(IdcOoePrice, CBN_SELCHANGE, [this] { EnableExpandedFields(); });
     MapNotify(IdcOoePriceType, CBN_SELCHANGE, [this] { EnableExpandedFields(); });
     MapNotify(IdcOoeDeskOrder, CBN_SELCHANGE, [this] { OnDeskOrderChosen(); });
     // The form takes desk orders and symbol lists dropped on it.
@@ -177,6 +260,7 @@ void COptionsOeView::OnInitialUpdate()
     PlaceSideButtons();
     EnableExpandedFields();
     OnPositionChanged();
+    UpdateSymbolColors();
 }
 
 bool COptionsOeView::OnDropText(const QString& text)
@@ -283,10 +367,17 @@ void COptionsOeView::OnStationConfig()
         bar.sizeSeen = bar.sizeChange = {};
     if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated()) bar->ShowPrimaryMarket(QString());
     FillDestinations();
+    FillPriceList();
     const bool currency = (StationRights().m_stationCfg.m_features[1] & 0x8000) != 0;
     if (CComboBox* box = Combo(IdcOoeCurrency)) {
         box->EnableWindow(currency);
         if (!currency) box->SetCurSel(-1);
+    }
+    // The underlying's quote asked for again under the station's entitlements; dropped alone it
+    // would leave its bar and the greeks showing a quote that no longer moves.
+    if (!m_underlying.isEmpty()) {
+        m_frame.RequestQuotes({m_underlying}, false);
+        m_frame.RequestQuotes({m_underlying}, true);
     }
     // The book again: what the station may see of it may have changed.
     if (!m_contract.isEmpty()) {
@@ -300,10 +391,13 @@ QStringList COptionsOeView::OptionDestinations()
 {
     QStringList out;
     for (const auto& dest : GlobalCache().m_destProperties) {
-        if (!dest || dest->m_Instrument != 'O' || dest->m_Dest == QLatin1String("*") || dest->m_Type == 'A') continue;
+        if (!dest || dest->m_Instrument != 'O' || dest->m_Dest == QLatin1String("*") || dest->m_Type == 'A' ||
+            !dest->m_Selected)
+            continue;
         if (!out.contains(dest->m_Dest)) out.append(dest->m_Dest);
     }
     if (StationRights().m_stationCfg.m_features[1] & 0x1) out.append(GlobalMultiDestListTexts('O'));
+    if (StationRights().m_stationCfg.m_features[0] & 0x20000) out.append(QStringLiteral("SWIPE"));
     return out;
 }
 
@@ -604,6 +698,7 @@ void COptionsOeView::OnQuoteUpdate(const QString& symbol)
 
 void COptionsOeView::ShowContractQuote()
 {
+    UpdateSymbolColors();
     const CQuoteInfo* q = ContractQuote();
     const bool shown = q && !m_pendingContract.isEmpty() ? false : q != nullptr;
     ShowQuoteBar(OptionQuote, shown ? q : nullptr);
@@ -729,15 +824,13 @@ bool COptionsOeView::ShowFieldError(quint32 text, UINT field)
     return false;
 }
 
-void COptionsOeView::SendWithSide(const QString& side)
+bool COptionsOeView::SendWithSide(const QString& side)
 {
     const QString destText = Combo(IdcOoeDest)->GetWindowText().trimmed();
     const QStringList list = OoeSettings().m_OptMultiLists.value(destText);
     const bool fanOut = !list.isEmpty() && (StationRights().m_stationCfg.m_features[1] & 0x1);
-    if (!fanOut) {
-        SendOrder(side);
-        return;
-    }
+    if (!fanOut) return SendOrder(side);
+    bool all = true;
     const int limit = (StationRights().m_stationCfg.m_features[4] & 0x10) ? 4 : 999;
     int members = 0;
     for (const QString& d : list)
@@ -755,10 +848,11 @@ void COptionsOeView::SendWithSide(const QString& side)
             dest->SetCurSel(index);
         else
             dest->SetWindowText(d);
-        SendOrder(side);
+        all = SendOrder(side) && all;
     }
     m_multiDestinationSending = false;
     if (OoeSettings().m_OoeAfterAction == 2) dest->SetCurSel(dest->FindStringExact(-1, destText));
+    return all;
 }
 
 bool COptionsOeView::SendOrder(const QString& sideText)
@@ -768,8 +862,10 @@ bool COptionsOeView::SendOrder(const QString& sideText)
     const CAcctItem* account = nullptr;
     if (const auto it = GlobalCache().m_accounts.find(f.account.trimmed()); it != GlobalCache().m_accounts.end())
         account = it->second.get();
-    if (const auto error = OptionsOeOrder::ValidateOrderFields(f, side, Position(), account))
+    if (auto error = OptionsOeOrder::ValidateOrderFields(f, side, Position(), account)) {
+        if (m_hotKeySending) error = OptionsOeOrder::HotKeyFieldError(*error, f.price);
         return ShowFieldError(error->text, error->field);
+    }
     if (!(account->m_Flags & OptionsOeOrder::AccountMarksOpenClose))
         Combo(IdcOoeOpenClose)->SetCurSel(f.openClose == QLatin1String("OPEN") ? 0 : f.openClose.isEmpty() ? -1 : 1);
     CQuoteInfo* quote = ContractQuote();
@@ -787,8 +883,9 @@ bool COptionsOeView::SendOrder(const QString& sideText)
         COrderConfirmDlg dlg(order, &m_frame, quote->m_CompanyName);
         if (DoModalDialog(dlg) != IDOK) return false;
     }
-    if (m_deskRecordId > 0) {
-        const COrderUpdateItem* desk = GlobalCache().FindOrder(m_deskRecordId);
+    // With the desk bar shown every order works a desk order: none chosen, nothing goes.
+    if (BarShown(DeskBar)) {
+        const COrderUpdateItem* desk = m_deskRecordId > 0 ? GlobalCache().FindOrder(m_deskRecordId) : nullptr;
         quint32 refusal = 0;
         if (!desk)
             refusal = IdsOoeNoDeskOrder;
@@ -798,6 +895,7 @@ bool COptionsOeView::SendOrder(const QString& sideText)
             refusal = IdsOoeDeskSide;
         if (refusal) {
             ShowMessageBox(&m_frame, LoadResString(refusal), LoadResString(IdsOoeCaption), MB_ICONWARNING);
+            if (CWnd* list = GetDlgItem(IdcOoeDeskOrder)) list->SetFocus();
             return false;
         }
         order.m_OrderFlags |= OptionsOeOrder::DeskLinkFlag;
@@ -815,13 +913,13 @@ bool COptionsOeView::SendOrder(const QString& sideText)
                              .join(u' ')));
     // The after-send rule only once the road took the order: a refused one keeps its fields; a
     // window working a desk order keeps them too.
-    if (!m_multiDestinationSending && m_deskRecordId <= 0) RunAfterSend();
+    if (!m_multiDestinationSending && !m_repeating) RunAfterSend(!BarShown(DeskBar));
     return true;
 }
 
-void COptionsOeView::RunAfterSend()
+void COptionsOeView::RunAfterSend(bool clearFields)
 {
-    switch (OoeSettings().m_OoeAfterAction) {
+    switch (clearFields ? OoeSettings().m_OoeAfterAction : 2) {
     case 0:
         SetDlgItemText(IdcOoeOptionSymbol, QString());
         SetUnderlying(QString());
@@ -896,7 +994,28 @@ void COptionsOeView::RunHotKey(UINT id, bool send)
         return;
     }
     ApplyHotKey(row);
-    if (send) SendWithSide(HighlightedSide());
+    if (send) SendHotKey(row);
+}
+
+void COptionsOeView::SendHotKey(const CHotKeyRow& row)
+{
+    // A key may send its order several times where the station allows it (the trader asked first
+    // with HkRepeatBox); the after-send rule once, after the last. A refused order ends the run.
+    const bool mayRepeat = (StationRights().m_stationCfg.m_features[0] & (1u << 25)) != 0;
+    const int repeats = mayRepeat ? std::max(row.RepeatCount, 1) : 1;
+    if (repeats > 1 && OoeSettings().m_HkRepeatBox &&
+        ShowMessageBox(&m_frame, LoadResString(IdsOoeHkRepeatText).arg(repeats), LoadResString(IdsOoeHkRepeatCaption),
+                       MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+    const QString side = HighlightedSide();
+    m_hotKeySending = true;
+    for (int i = 0; i < repeats; ++i) {
+        m_repeating = i + 1 < repeats;
+        const bool sent = SendWithSide(side);
+        m_repeating = false;
+        if (!sent) break;
+    }
+    m_hotKeySending = false;
 }
 
 void COptionsOeView::RunPendingHotKey()
@@ -909,7 +1028,7 @@ void COptionsOeView::RunPendingHotKey()
     const bool send = m_pendingHotKeySend;
     m_pendingHotKeySend = false;
     ApplyHotKey(*row);
-    if (send) SendWithSide(HighlightedSide());
+    if (send) SendHotKey(*row);
 }
 
 void COptionsOeView::ApplyHotKey(const CHotKeyRow& row)
@@ -924,20 +1043,34 @@ void COptionsOeView::ApplyHotKey(const CHotKeyRow& row)
         else
             combo->SetCurSel(-1);
     };
-    if (!CHotKeyRow::IsCurrentWord(row.Destination) && !CHotKeyRow::IsDefaultWord(row.Destination))
-        choose(IdcOoeDest, row.Destination);
-    if (!CHotKeyRow::IsCurrentWord(row.Tif) && !CHotKeyRow::IsDefaultWord(row.Tif)) choose(IdcOoeTif, row.Tif);
-    if (!CHotKeyRow::IsCurrentWord(row.Account) && !CHotKeyRow::IsDefaultWord(row.Account))
-        choose(IdcOoeAccount, row.Account);
+    // "Default" (or nothing) is the window's default destination and account and the destination's
+    // time in force, never what the fields showed before.
+    const auto isDefault = [](const QString& text) {
+        return text.trimmed().isEmpty() || CHotKeyRow::IsDefaultWord(text);
+    };
+    if (!CHotKeyRow::IsCurrentWord(row.Destination))
+        choose(IdcOoeDest, isDefault(row.Destination) ? DefaultDestination() : row.Destination.trimmed());
+    const QString destination = Combo(IdcOoeDest)->GetWindowText();
+    if (!CHotKeyRow::IsCurrentWord(row.Tif))
+        choose(IdcOoeTif,
+               isDefault(row.Tif) ? OrderEntryOps().GetDestinationTif(destination, 'O') : row.Tif.trimmed());
+    if (!CHotKeyRow::IsCurrentWord(row.Account))
+        choose(IdcOoeAccount, isDefault(row.Account) ? DefaultAccount(destination) : row.Account.trimmed());
     OnPositionChanged();
     const qint32 position = Position();
     if (const auto side =
             OptionsOeHotKeys::Side(row.Action, position, HighlightedSide(), OoeSettings().m_OoeButtonHilite == 3))
         HighlightSide(*side);
-    const qint32 defaultQty = OoeSettings().m_OoeDefQty > 0 ? OoeSettings().m_OoeDefQty : 1;
     if (const auto qty =
-            OptionsOeHotKeys::Quantity(row.Action, row.Quantity, position, defaultQty, OoeSettings().m_RoundUp))
+            OptionsOeHotKeys::Quantity(row.Action, row.Quantity, position, DefaultQuantity(), OoeSettings().m_RoundUp))
         SetDlgItemText(IdcOoeQty, QString::number(*qty));
+    // The display quantity by its code: -3 leaves it, -2 the destination's, -1 the order's, else the number.
+    if (row.DisplayQty == CHotKeyRow::DisplayDefault)
+        ApplyDestinationDisplayQuantity(destination);
+    else if (row.DisplayQty == CHotKeyRow::DisplayOrderQty)
+        Combo(IdcOoeDisplayQty)->SetWindowText(LoadResString(IdsOoeOrdrQty));
+    else if (row.DisplayQty >= 0)
+        Combo(IdcOoeDisplayQty)->SetWindowText(QString::number(row.DisplayQty));
     const bool buying = HighlightedSide() == QLatin1String("BUY");
     QString defaultPrice;
     if (OoeSettings().m_OoePriceDef)
@@ -956,6 +1089,48 @@ void COptionsOeView::ApplyHotKey(const CHotKeyRow& row)
     if (CWnd* focus = GetDlgItem(IdcOoePrice)) focus->SetFocus();
 }
 
+bool COptionsOeView::ShowsContract() const
+{
+    if (GetDlgItemText(IdcOoeSymbol).trimmed().toUpper() != m_underlying ||
+        GetDlgItemText(IdcOoeOptionSymbol) != m_contract)
+        return false;
+    CComboBox* expiration = Combo(IdcOoeExpiration);
+    CComboBox* strike = Combo(IdcOoeStrike);
+    const int cp = Combo(IdcOoeCallPut)->GetCurSel();
+    if (m_contract.isEmpty())
+        return expiration->GetWindowText().isEmpty() && strike->GetWindowText().isEmpty() && cp < 0;
+    const CQuoteInfo* q = ContractQuote();
+    return q && m_pendingContract.isEmpty() && cp >= 0 &&
+           OptionsOeContracts::SameTerms(*q, expiration->GetWindowText(), strike->GetWindowText(),
+                                         cp == 0 ? 'C' : 'P');
+}
+
+void COptionsOeView::UpdateSymbolColors()
+{
+    if (!Combo(IdcOoeExpiration) || !Combo(IdcOoeStrike) || !Combo(IdcOoeCallPut)) return;
+    const bool shown = ShowsContract();
+    const COLORREF back = GetDarkThemeColor(shown ? 5 : 13), text = GetDarkThemeColor(shown ? 8 : 14);
+    if (back == m_symbolBack && text == m_symbolText) return;
+    m_symbolBack = back;
+    m_symbolText = text;
+    // The enabled look only: a field turned off (a desk order worked, NoChain) keeps the look of one
+    // turned off.
+    for (UINT id : {IdcOoeSymbol, IdcOoeExpiration, IdcOoeStrike, IdcOoeCallPut}) {
+        CWnd* field = GetDlgItem(id);
+        QWidget* w = field ? field->GetWidget() : nullptr;
+        if (!w) continue;
+        QPalette pal = w->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+            for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window, QPalette::Button})
+                pal.setColor(group, role, QColorFromRef(back));
+            for (QPalette::ColorRole role : {QPalette::Text, QPalette::WindowText, QPalette::ButtonText})
+                pal.setColor(group, role, QColorFromRef(text));
+        }
+        w->setPalette(pal);
+        w->update();
+    }
+}
+
 bool COptionsOeView::TransmitHighlighted()
 {
     const auto refuse = [this](quint32 text) {
@@ -964,14 +1139,7 @@ bool COptionsOeView::TransmitHighlighted()
     };
     if (m_underlying.isEmpty()) return refuse(IdsOoeIncompleteOrder);
     // The symbol bar still shows the contract the window trades.
-    const CQuoteInfo* q = ContractQuote();
-    const int cp = Combo(IdcOoeCallPut)->GetCurSel();
-    const bool same = q && m_pendingContract.isEmpty() &&
-                      GetDlgItemText(IdcOoeSymbol).trimmed().toUpper() == m_underlying &&
-                      GetDlgItemText(IdcOoeOptionSymbol) == m_contract && cp >= 0 &&
-                      OptionsOeContracts::SameTerms(*q, Combo(IdcOoeExpiration)->GetWindowText(),
-                                                    Combo(IdcOoeStrike)->GetWindowText(), cp == 0 ? 'C' : 'P');
-    if (!same) return refuse(IdsOoeInvalidContract);
+    if (m_contract.isEmpty() || !ShowsContract()) return refuse(IdsOoeInvalidContract);
     if (OoeSettings().m_OoeButtonHilite != 3 || HighlightedSide().isEmpty()) return false;
     SendWithSide(HighlightedSide());
     return true;
@@ -979,6 +1147,9 @@ bool COptionsOeView::TransmitHighlighted()
 
 bool COptionsOeView::PreTranslateMessage(MSG* pMsg)
 {
+    // Backspace in the symbol field starts a new symbol: the field is emptied, the key goes on.
+    if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_BACK && IsKeyIn(*pMsg, IdcOoeSymbol))
+        SetDlgItemText(IdcOoeSymbol, QString());
     if (m_frame.TranslateEscape(*pMsg) || TranslateKey(*pMsg) || m_frame.TranslateWindowKeys(pMsg) ||
         TranslateKeypadQty(*pMsg) || TranslateLetter(*pMsg))
         return true;
@@ -1269,8 +1440,9 @@ void COptionsOeView::PrefillPrice()
         }
         SetDlgItemText(IdcOoePrice, text);
     }
-    if (CEdit* price = Edit(IdcOoePrice); price && price->GetWidget() && price->GetWidget()->hasFocus())
-        price->SetSel(0, -1);
+    if (CPriceSpinCombo* price = PriceField();
+        price && price->GetWidget() && price->GetWidget()->isAncestorOf(QApplication::focusWidget()))
+        price->GetEdit().SetSel(0, -1);
 }
 
 void COptionsOeView::PrefillQuantity()
@@ -1285,6 +1457,7 @@ void COptionsOeView::OnAccountChanged()
     UpdateOpenCloseBox();
     OnPositionChanged();
     PrefillQuantity();
+    m_frame.UpdateTitle();
 }
 
 void COptionsOeView::OnPositionMessage()

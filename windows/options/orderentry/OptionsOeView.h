@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "controls/HkButtonBarDlg.h"
+#include "controls/PageUtil.h"
 #include "core/trading/LevelThemes.h"
 #include "platformgui/View.h"
 #include "protocol/marketdata/QuoteItem.h"
@@ -24,6 +25,7 @@
 
 class CComboBox;
 class CCurrencyCombo;
+class CPriceSpinCombo;
 class CGridCtrl;
 class CJuxStatic;
 class CJuxButton;
@@ -52,6 +54,8 @@ public:
     explicit COptionsOeView(COptionsOeFrame& frame);
     ~COptionsOeView() override;
 
+    // The form with its price field: a price list with a spin on the template's price box.
+    bool Create(CFrameWnd* pFrame, int nID = IDW_PANE_FIRST) override;
     void OnInitialUpdate() override;
 
     // A new underlying (Enter): its option list asked for, the contract fields and (unless
@@ -73,7 +77,18 @@ public:
     void OnQuoteUpdate(const QString& symbol);
     void OnPositionChanged();
     void FillAccounts();
+    // The options destinations, then "SWIPE" where the station may swipe; the text shown kept.
     void FillDestinations();
+    // The price words the order-entry lists offer (and "No Delta" where the station may swipe);
+    // the text shown kept.
+    void FillPriceList();
+    // "DAY", "OPG", "IOC", "GTC", "FOK" as the lists offer them; a limited station only "DAY".
+    void FillTifs();
+    // The price field: its list, a spin and the arrow keys stepping by the options price increments.
+    CPriceSpinCombo* PriceField() const;
+    void ApplyPriceSteps();
+    // The order-entry settings changed: the lists, the steps and the side buttons follow.
+    void OnOrderSettingsChanged();
     // The broker codes changed: the book's rows take their makers' names again.
     void RefreshBrokerNames();
     // A new station configuration: its rights and entitlements from now on.
@@ -87,7 +102,8 @@ public:
     void HighlightSide(const QString& side);
     QString HighlightedSide() const { return m_highlighted; }
     // One order per destination of a multi-destination list, else one order.
-    void SendWithSide(const QString& side);
+    // True when every order went.
+    bool SendWithSide(const QString& side);
     // Checks, builds, confirms, links and sends one order; true when the road took it.
     bool SendOrder(const QString& side);
     // The fields as the form shows them.
@@ -111,6 +127,13 @@ public:
     // Ctrl+Enter: with the symbol bar still showing the contract, the highlighted side is sent when
     // ButtonHilite is 3 (true then); a changed bar or no underlying is refused with its warning.
     bool TransmitHighlighted();
+    // The symbol bar names the contract the window shows: the underlying, the contract and its terms
+    // (with no contract, nothing chosen).
+    bool ShowsContract() const;
+    // The symbol field and the contract lists in the window's colours while they name the contract
+    // shown, in the highlight colours once the trader's choices differ.
+    void UpdateSymbolColors();
+    COLORREF SymbolFieldBack() const { return m_symbolBack; }
     bool PreTranslateMessage(MSG* pMsg) override;
 
     // A dropped text: a desk order's "_JUX~" text links the window to that desk order; any other
@@ -135,6 +158,9 @@ public:
     void RunHotKey(UINT id, bool send);
     // Fills the fields from the key (side, quantity, price, destination, time in force, account).
     void ApplyHotKey(const CHotKeyRow& row);
+    // Sends the filled form as often as the key's repeat count says where the station allows repeats
+    // (asked first with HkRepeatBox); the after-send rule once, after the last; a refusal ends the run.
+    void SendHotKey(const CHotKeyRow& row);
 
     // ---- the option's book (its quote at each exchange, a Brazilian depth book, own orders)
     COptionsOeBook& Book() const { return *m_book; }
@@ -203,6 +229,9 @@ public:
     OptionsOeGrids::Columns ReadGridColumns(int grid) const;
     // The grids' columns rebuilt from the lists and the contract's book asked for again.
     void RebuildBookColumns();
+    // A heading dragged in grid g from one grid column to another: the column types follow it, the
+    // grids are rebuilt and the book asked for again.
+    void OnColumnMoved(int g, int from, int to);
     // The Level I bars' highlight switches in the stored order: ask price, last, bid price, bid size,
     // ask size, change, % change (key LevelOneHilite).
     OptionsOeLevelOne::Switches m_levelOneHilite{true, true, true, false, false, true, false};
@@ -364,7 +393,8 @@ private:
     bool ApplyPresets();
     // The new contract's first quote: its price prefilled.
     void OnContractQuote();
-    void RunAfterSend();
+    // The after-send rule ("AfterAction", not while a desk order is worked), then the focus ("AfterFocus").
+    void RunAfterSend(bool clearFields);
     bool ShowFieldError(quint32 text, UINT field);
     void SubscribeContract(const QString& symbol, bool subscribe);
 
@@ -373,6 +403,9 @@ private:
     QStringList m_history;
     QString m_highlighted;
     bool m_multiDestinationSending = false;
+    COLORREF m_symbolBack = 0, m_symbolText = 0;
+    bool m_repeating = false;
+    bool m_hotKeySending = false; // a hot key's order: its refusals say so // a hot key's order sent again after this one: no after-send rule yet
     UINT m_letterField = 0; // the field a letter left for the underlying (AlphaSym)
     qint32 m_deskRecordId = 0;
     std::unique_ptr<CHotKeyRow> m_pendingHotKey; // a key waiting for its contract's quote
@@ -415,6 +448,7 @@ private:
     void RefreshToolTips();
     std::vector<std::unique_ptr<CJuxStatic>> m_quoteLabels;
     std::unique_ptr<CCurrencyCombo> m_currencyCombo;
+    PageUtil::CPlacedControls m_placed;
     std::array<OptionsOeLevelOne::BarValues, 2> m_levelOne{};
     std::unique_ptr<CSwRow> m_underlyingStatus;
     void TakeUnderlyingStatus(const CQuoteInfo* quote);

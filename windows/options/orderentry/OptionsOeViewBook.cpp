@@ -169,6 +169,8 @@ void COptionsOeView::CreateBookGrids()
         // The lines without a book row (all of them before a contract) in the window's theme.
         grid->SetDefaultColours(GetDarkThemeColor(8), GetDarkThemeColor(5));
         grid->SetDefaultRowHeight(QFontMetrics(grid->GetFont()).height() + 3);
+        // The trader drags a heading to move its column; the grid tells the view after the move.
+        grid->SetColumnsMovable(true);
         m_grids[size_t(g)] = grid;
         MapNotifyMsg(kOoeGridIds[g], NM_CLICK, [this, g](NMHDR* hdr, LRESULT*) {
             const auto* nm = reinterpret_cast<const NM_GRIDVIEW*>(hdr);
@@ -179,6 +181,11 @@ void COptionsOeView::CreateBookGrids()
             m_frame.ShowWindowMenu(QCursor::pos());
         });
     }
+    MapMessage(WM_GRID_COLUMN_DRAGGED, [this](WPARAM id, LPARAM where) {
+        const auto g = std::find(std::begin(kOoeGridIds), std::end(kOoeGridIds), UINT(id)) - std::begin(kOoeGridIds);
+        if (g < 3) OnColumnMoved(int(g), LOWORD(where), HIWORD(where));
+        return LRESULT(0);
+    });
     SyncBookScrolling();
     ReadBookSettings();
     for (int g = 0; g < 3; ++g)
@@ -300,6 +307,26 @@ void OptionsOeGrids::AddLines(CGridCtrl& grid, COptionsOeBook& book, int g, cons
 {
     for (int line = 0; line < count; ++line)
         AttachLine(grid, book.AddGridRow(COptionsOeBook::Grid(g)), g, index, look);
+}
+
+void COptionsOeView::OnColumnMoved(int g, int from, int to)
+{
+    const int count =
+        g == COptionsOeBook::ExchangeGrid ? OptionsOeGrids::ExchangeColumnCount : OptionsOeGrids::SideColumnCount;
+    if (!m_grids[size_t(g)] || from == to || from < 0 || to < 0 || from >= count || to >= count) return;
+    // The grid has moved its columns with their widths already; the column types follow the move.
+    const OptionsOeGrids::Columns present = ReadGridColumns(g);
+    std::vector<int> ids;
+    for (int c = 0; c < count; ++c)
+        ids.push_back(present[size_t(c)].m_nId);
+    const int moved = ids[size_t(from)];
+    ids.erase(ids.begin() + from);
+    ids.insert(ids.begin() + to, moved);
+    OptionsOeGrids::Columns list = m_columns[size_t(g)];
+    for (int c = 0; c < count; ++c)
+        list[size_t(c)] = CJuxColumn(ids[size_t(c)], present[size_t(c)].m_nWidth);
+    m_columns[size_t(g)] = list;
+    RebuildBookColumns();
 }
 
 void COptionsOeView::SetUpGridColumns(int g)
