@@ -4,8 +4,10 @@
 // given, 20,000 or 100,000 updates a second, through the program's own quote connection, queue and
 // windows. Over ten seconds of that flow: the program's CPU time as a share of one core (all its
 // threads; orvix-sim runs in its own process), the same per 100,000 messages taken, and the messages
-// it took a second; over five more, the longest stretch the event loop went unserved ("stall_ms").
-// Goal at 100,000 a second: within half a core, no stall over 16 ms.
+// it took a second; over five more, the longest stretch the event loop went unserved ("stall_ms") and
+// the most CPU time the user-interface thread spent in one stretch ("stall_cpu_ms": the work of the
+// longest turn, without the waits for a core of a shared machine). Goal at 100,000 a second: within half a
+// core, no stall over 16 ms.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -107,6 +109,7 @@ void BM_DeskAtSpeed(benchmark::State& state)
     state.counters["messages_per_s"] = quotesPerSecond;
     state.counters["watch_quotes_per_s"] = watchPerSecond;
     state.counters["stall_ms"] = loop.LongestMs();
+    state.counters["stall_cpu_ms"] = loop.LongestCpuMs();
 }
 BENCHMARK(BM_DeskAtSpeed)->Arg(20000)->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
 
