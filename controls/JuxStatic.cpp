@@ -15,7 +15,7 @@ void CJuxStatic::SetLogFont(const QFont& font)
 
 void CJuxStatic::DrawBorder()
 {
-    if (m_pWidget) m_pWidget->repaint();
+    if (m_pWidget) m_pWidget->update();
 }
 
 void CJuxStatic::DrawFrame(QPainter& p, QRect& rect) const

@@ -1,6 +1,6 @@
 #pragma once
 // The program's labels: CJuxStatic paints its own text in its own colours and font, may end in a
-// thin separator at its right edge, and can be repainted at once by its owner (DrawBorder);
+// thin separator at its right edge, and is repainted on its owner's word (DrawBorder);
 // CGradStatic shows a share as a gradient from green through yellow to red.
 #include <QColor>
 #include <QFont>
@@ -24,7 +24,8 @@ public:
     QColor GetBkColour() const { return m_bkColour; }
     void SetLogFont(const QFont& font);
     QFont GetLogFont() const { return m_font; }
-    // Repaints the label now.
+    // Has the label repainted in the next paint of its window: the labels a quote changes are
+    // painted together, after the tick that changed them.
     void DrawBorder();
     void DrawFrame(QPainter& p, QRect& rect) const;
     void DrawContent(QPainter& p, QRect rect) const;

@@ -58,6 +58,34 @@ TEST_F(StaticJuxTest, LabelDrawsCentredTextInItsColours)
     EXPECT_LE(InkSpan(Grab(label)).first, 4);
 }
 
+// The labels a tick changes are painted after it, each once however often its owner asked.
+TEST_F(StaticJuxTest, RepaintsAskedForInOneTurnAreOnePaintAfterIt)
+{
+    CJuxStatic label;
+    ASSERT_TRUE(label.Create(QStringLiteral("1,250"), WS_CHILD | WS_VISIBLE, QRect(0, 0, 120, 20), &host, 5));
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } count;
+    label.GetWidget()->installEventFilter(&count);
+    ASSERT_TRUE(WaitFor([&] { return count.paints > 0; }, 5000)) << "the label is shown";
+    QApplication::processEvents();
+    count.paints = 0;
+    label.SetBkColour(QColor(0, 0, 80));
+    label.SetWindowText(QStringLiteral("1,300"));
+    label.DrawBorder();
+    label.DrawBorder();
+    EXPECT_EQ(count.paints, 0) << "nothing is painted while the owner works";
+    ASSERT_TRUE(WaitFor([&] { return count.paints > 0; }, 5000));
+    QApplication::processEvents();
+    EXPECT_EQ(count.paints, 1);
+    label.GetWidget()->removeEventFilter(&count);
+}
+
 TEST_F(StaticJuxTest, RightSeparatorIsTheLastColumn)
 {
     CJuxStatic label;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QRegion>
 #include <QResizeEvent>
 #include <algorithm>
 
@@ -794,17 +795,19 @@ void CStockWatchFrame::RepaintChangedRuns()
     const int top = m_pList->GetTopIndex();
     const int height = m_pList->GetRowHeight();
     const int width = area ? area->viewport()->width() : 0;
-    // Runs of adjacent rows are painted at once, each alone: rows between runs stay as they are.
+    // The runs of adjacent changed rows make one region, painted in the list's next paint (rows
+    // between runs stay as they are): the tick itself paints nothing.
+    QRegion changed;
     size_t i = 0;
     while (i < m_changedVisible.size()) {
         size_t j = i;
         while (j + 1 < m_changedVisible.size() && m_changedVisible[j + 1] <= m_changedVisible[j] + 1)
             ++j;
-        const QRect run(0, (m_changedVisible[i] - top) * height, width,
-                        (m_changedVisible[j] - m_changedVisible[i] + 1) * height);
-        if (area && area->viewport()->isVisible()) area->viewport()->repaint(run);
+        changed += QRect(0, (m_changedVisible[i] - top) * height, width,
+                         (m_changedVisible[j] - m_changedVisible[i] + 1) * height);
         i = j + 1;
     }
+    if (area && area->viewport()->isVisible()) area->viewport()->update(changed);
     m_changedVisible.clear();
 }
 

@@ -176,10 +176,15 @@ bool CStockWatchRows::IsSortable(int column)
 
 CSwRow* CStockWatchRows::Row(int index) const
 {
+    return WatchRow(index);
+}
+
+CStockWatchRows::CWatchRow* CStockWatchRows::WatchRow(int index) const
+{
     return index >= 0 && index < Count() ? m_rows[size_t(index)].get() : nullptr;
 }
 
-int CStockWatchRows::Insert(int index, std::unique_ptr<CSwRow> row)
+int CStockWatchRows::Insert(int index, std::unique_ptr<CWatchRow> row)
 {
     if (index < 0 || index > Count()) index = Count();
     m_rows.insert(m_rows.begin() + index, std::move(row));
@@ -190,14 +195,14 @@ int CStockWatchRows::Insert(int index, std::unique_ptr<CSwRow> row)
 
 int CStockWatchRows::InsertSymbol(int index, const QString& symbol)
 {
-    auto row = std::make_unique<CSwRow>();
+    auto row = std::make_unique<CWatchRow>();
     row->m_strDisplay = row->m_strSymbol = row->m_strBaseSymbol = symbol.trimmed().toUpper();
     return Insert(index, std::move(row));
 }
 
 int CStockWatchRows::InsertTitle(int index, const QString& title)
 {
-    auto row = std::make_unique<CSwRow>();
+    auto row = std::make_unique<CWatchRow>();
     row->m_strDisplay = row->m_strSymbol = title;
     row->m_bFlags |= CSwRow::TitleRow;
     return Insert(index, std::move(row));
@@ -205,12 +210,12 @@ int CStockWatchRows::InsertTitle(int index, const QString& title)
 
 int CStockWatchRows::InsertBlank(int index)
 {
-    return Insert(index, std::make_unique<CSwRow>());
+    return Insert(index, std::make_unique<CWatchRow>());
 }
 
 int CStockWatchRows::InsertSpread(int index, const QString& name)
 {
-    auto row = std::make_unique<CSwRow>();
+    auto row = std::make_unique<CWatchRow>();
     row->m_strDisplay = row->m_strSymbol = name.trimmed();
     row->m_bFlags |= CSwRow::SpreadRow;
     return Insert(index, std::move(row));
@@ -218,10 +223,11 @@ int CStockWatchRows::InsertSpread(int index, const QString& name)
 
 void CStockWatchRows::SetRowText(int index, const QString& text)
 {
-    CSwRow* row = Row(index);
+    CWatchRow* row = WatchRow(index);
     if (!row) return;
     const bool title = row->IsTitle();
     row->Clear();
+    row->m_staleTexts = 0;
     row->m_nIndex = index;
     if (title) {
         row->m_bFlags |= CSwRow::TitleRow;
@@ -321,45 +327,65 @@ bool CStockWatchRows::TakesHighlight(const CSwRow& row, const CStockWatchLook& l
            (look.hiliteAll || look.hiliteSymbols.contains(row.m_strSymbol));
 }
 
-void CStockWatchRows::FillTexts(CSwRow& row, const CStockWatchLook& look) const
+void CStockWatchRows::TakeValues(CSwRow& row)
 {
     const CQuoteInfo* q = row.m_pQuote;
     if (!q) return;
-    const int dec = look.precision;
-    QString last = SwPrice(q->m_LastPrice, dec);
-    if (look.showLastTick && !last.isEmpty()) {
-        if (q->m_LastTick == 'D')
-            last.prepend(QStringLiteral("- "));
-        else if (q->m_LastTick == 'U')
-            last.prepend(QStringLiteral("+ "));
-    }
-    row.m_szLast.Set(last);
-    row.m_szChange.Set(q->m_LastPrice > 0 ? SwChange(q->m_change, dec) : QString());
-    row.m_szPctChange.Set(q->m_LastPrice > 0 ? SwPercent(q->m_changePct) : QString());
-    row.m_szHigh.Set(SwPrice(q->m_HighPrice, dec));
-    row.m_szLow.Set(SwPrice(q->m_LowPrice, dec));
-    row.m_szOpen.Set(SwPrice(q->m_OpenPrice, dec));
-    row.m_szClose.Set(SwPrice(q->m_ClosePrice, dec));
-    row.m_szLastSize.Set(SwSize(q->m_LastSize, look.sizeHundreds));
-    row.m_szVolume.Set(SwGrouped(q->m_CumVolume));
-    row.m_szOpenChg.Set(q->m_OpenPrice > 0 ? SwChange(q->m_changeFromOpen, dec) : QString());
-    row.m_szPctOpenChg.Set(q->m_OpenPrice > 0 ? SwPercent(q->m_changeFromOpenPct) : QString());
-    row.m_szHighChg.Set(SwChange(q->m_changeFromHigh, dec));
-    row.m_szPctHighChg.Set(SwPercent(q->m_changeFromHighPct));
-    row.m_szLowChg.Set(SwChange(q->m_changeFromLow, dec));
-    row.m_szPctLowChg.Set(SwPercent(q->m_changeFromLowPct));
-    row.m_szOpenGap.Set(SwChange(q->m_openChange, dec));
-    row.m_szPctOpenGap.Set(SwPercent(q->m_openChangePct));
-    row.m_szAvgVolume.Set(q->m_AvgVolume > 0 ? SwGrouped(q->m_AvgVolume) : QString());
     row.m_chChangeTick = SwSignTick(q->m_change);
     row.m_chOpenChgTick = SwSignTick(q->m_changeFromOpen);
     const double range = q->m_HighPrice - q->m_LowPrice;
     row.m_dPctRange = range > 0 ? (q->m_LastPrice - q->m_LowPrice) / range * 100 : 0;
 }
 
+void CStockWatchRows::FillTexts(CSwRow& row, const CStockWatchLook& look, quint16 texts)
+{
+    const CQuoteInfo* q = row.m_pQuote;
+    if (!q) return;
+    const int dec = look.precision;
+    if (texts & TextLast) {
+        QString last = SwPrice(q->m_LastPrice, dec);
+        if (look.showLastTick && !last.isEmpty()) {
+            if (q->m_LastTick == 'D')
+                last.prepend(QStringLiteral("- "));
+            else if (q->m_LastTick == 'U')
+                last.prepend(QStringLiteral("+ "));
+        }
+        row.m_szLast.Set(last);
+    }
+    if (texts & TextChange) {
+        row.m_szChange.Set(q->m_LastPrice > 0 ? SwChange(q->m_change, dec) : QString());
+        row.m_szPctChange.Set(q->m_LastPrice > 0 ? SwPercent(q->m_changePct) : QString());
+    }
+    if (texts & TextHigh) row.m_szHigh.Set(SwPrice(q->m_HighPrice, dec));
+    if (texts & TextLow) row.m_szLow.Set(SwPrice(q->m_LowPrice, dec));
+    if (texts & TextOpen) {
+        row.m_szOpen.Set(SwPrice(q->m_OpenPrice, dec));
+        row.m_szOpenGap.Set(SwChange(q->m_openChange, dec));
+        row.m_szPctOpenGap.Set(SwPercent(q->m_openChangePct));
+    }
+    if (texts & TextLastSize) row.m_szLastSize.Set(SwSize(q->m_LastSize, look.sizeHundreds));
+    if (texts & TextVolume) row.m_szVolume.Set(SwGrouped(q->m_CumVolume));
+    if (texts & TextOpenChg) {
+        row.m_szOpenChg.Set(q->m_OpenPrice > 0 ? SwChange(q->m_changeFromOpen, dec) : QString());
+        row.m_szPctOpenChg.Set(q->m_OpenPrice > 0 ? SwPercent(q->m_changeFromOpenPct) : QString());
+    }
+    if (texts & TextHighChg) {
+        row.m_szHighChg.Set(SwChange(q->m_changeFromHigh, dec));
+        row.m_szPctHighChg.Set(SwPercent(q->m_changeFromHighPct));
+    }
+    if (texts & TextLowChg) {
+        row.m_szLowChg.Set(SwChange(q->m_changeFromLow, dec));
+        row.m_szPctLowChg.Set(SwPercent(q->m_changeFromLowPct));
+    }
+    if (texts & TextClose) {
+        row.m_szClose.Set(SwPrice(q->m_ClosePrice, dec));
+        row.m_szAvgVolume.Set(q->m_AvgVolume > 0 ? SwGrouped(q->m_AvgVolume) : QString());
+    }
+}
+
 void CStockWatchRows::BindQuote(int index, CQuoteInfo* quote, const CStockWatchLook& look)
 {
-    CSwRow* row = Row(index);
+    CWatchRow* row = WatchRow(index);
     if (!row || row->IsTitle() || row->IsSpread()) return;
     row->m_pQuote = quote;
     if (!quote) return;
@@ -367,18 +393,23 @@ void CStockWatchRows::BindQuote(int index, CQuoteInfo* quote, const CStockWatchL
         row->m_bFlags |= CSwRow::ValueHighlight;
     else
         row->m_bFlags &= quint8(~CSwRow::ValueHighlight);
-    FillTexts(*row, look);
+    TakeValues(*row);
+    row->m_staleTexts = AllTexts;
 }
 
 bool CStockWatchRows::ApplyQuote(int index, const QuoteChange& change, const CStockWatchLook& look)
 {
-    CSwRow* row = Row(index);
+    CWatchRow* row = WatchRow(index);
     if (!row || row->IsSpread() || !row->m_pQuote) return false;
     const CQuoteInfo* q = row->m_pQuote;
     const bool flash = (row->m_bFlags & CSwRow::ValueHighlight) != 0;
     const bool trade = (change.bits & LastChanged) || ((change.bits & ExtTrade) && look.prePostTrades);
     const bool sized = change.lastSize >= 0 || (change.extLastSize >= 0 && look.prePostTrades);
+    quint16 texts = 0;
     if (trade || sized) {
+        // A trade moves the last and every change from it; the day's first trade may set the open.
+        texts |= TextLast | TextChange | TextOpen | TextOpenChg | TextHighChg | TextLowChg;
+        if (sized) texts |= TextLastSize;
         if (trade) row->TakePrevLastPrice();
         if (sized) row->TakePrevLastSize();
         row->TakePrevTick();
@@ -394,12 +425,19 @@ bool CStockWatchRows::ApplyQuote(int index, const QuoteChange& change, const CSt
         row->PushAskTickColor(char16_t(quint8(q->m_AskTick)));
         if (flash) row->m_nFlashAsk = look.hiliteDuration;
     }
-    const bool hiLowFlash = look.hiliteHiLow && look.hiliteType != 1 &&
-                            (!look.finiteHilite || look.hiliteAll || look.hiliteSymbols.contains(row->m_strSymbol));
-    const int hiLowDuration = std::max(look.hiliteDuration, 5);
-    if ((change.bits & HighChanged) && hiLowFlash) row->m_nFlashHigh = hiLowDuration;
-    if ((change.bits & LowChanged) && hiLowFlash) row->m_nFlashLow = hiLowDuration;
-    FillTexts(*row, look);
+    if (change.bits & (HighChanged | LowChanged)) {
+        const bool hiLowFlash = look.hiliteHiLow && look.hiliteType != 1 &&
+                                (!look.finiteHilite || look.hiliteAll || look.hiliteSymbols.contains(row->m_strSymbol));
+        const int hiLowDuration = std::max(look.hiliteDuration, 5);
+        if ((change.bits & HighChanged) && hiLowFlash) row->m_nFlashHigh = hiLowDuration;
+        if ((change.bits & LowChanged) && hiLowFlash) row->m_nFlashLow = hiLowDuration;
+    }
+    if (change.bits & HighChanged) texts |= TextHigh | TextHighChg;
+    if (change.bits & LowChanged) texts |= TextLow | TextLowChg;
+    if (change.bits & OpenChanged) texts |= TextOpen | TextOpenChg;
+    if (change.volume >= 0) texts |= TextVolume;
+    TakeValues(*row);
+    row->m_staleTexts |= texts;
     return true;
 }
 
@@ -431,10 +469,13 @@ void CStockWatchRows::ResetHighlights(const CStockWatchLook& look)
     }
 }
 
-void CStockWatchRows::RefreshTexts(const CStockWatchLook& look)
+void CStockWatchRows::RefreshTexts(const CStockWatchLook&)
 {
-    for (const auto& row : m_rows)
-        if (!row->IsTitle()) FillTexts(*row, look);
+    for (const auto& row : m_rows) {
+        if (row->IsTitle() || !row->m_pQuote) continue;
+        TakeValues(*row);
+        row->m_staleTexts = AllTexts;
+    }
 }
 
 std::vector<int> CStockWatchRows::ApplySpread(const CSpreadInfo& spread, const CStockWatchLook& look)
@@ -455,9 +496,14 @@ std::vector<int> CStockWatchRows::ApplySpread(const CSpreadInfo& spread, const C
 
 QString CStockWatchRows::CellText(int index, int column, const CStockWatchLook& look) const
 {
-    const CSwRow* row = Row(index);
+    CWatchRow* row = WatchRow(index);
     if (!row || row->m_strDisplay.isEmpty() || column < 0 || column >= ColumnCount) return {};
     if (column == 0) return row->m_strDisplay;
+    // The texts are a cache of the record's values: made here, at the row's first read after its updates.
+    if (row->m_staleTexts) {
+        FillTexts(*row, look, row->m_staleTexts);
+        row->m_staleTexts = 0;
+    }
     if (row->IsTitle()) return {};
     if (row->IsSpread()) {
         if (column == 1) return row->m_szLast.Text();

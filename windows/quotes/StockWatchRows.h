@@ -1,9 +1,11 @@
 #pragma once
 // CStockWatchRows: the rows of a stock watch, in list order, and what happens to them without a
 // window: symbol, title and blank rows, the limit on distinct symbols, sorting by a column (blank
-// rows kept, after the sorted rows), quote updates into the rows' texts with their highlight
+// rows kept, after the sorted rows), quote updates into the rows' values with their highlight
 // countdowns, the cell texts, and the symbol list file (".stk": UTF-16 with a byte-order mark,
-// one row a line, "*" and a title, "~~~" a blank row).
+// one row a line, "*" and a title, "~~~" a blank row). A quote update only marks the texts of the
+// fields it changed; they are formatted when the row's texts are next read (the list paints the
+// row), so a symbol quoted a hundred times between two paints is formatted once.
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -89,19 +91,22 @@ public:
     void Sort(int column, bool ascending);
     static int CompareRows(const CSwRow& a, const CSwRow& b, int column);
 
-    // The cache's record bound to a row (texts filled), or the binding dropped.
+    // The cache's record bound to a row (its texts to be made), or the binding dropped.
     void BindQuote(int index, CQuoteInfo* quote, const CStockWatchLook& look);
-    // One quote update read from the bound record; false when the row has no record.
+    // One quote update read from the bound record: highlight countdowns, tick histories and the
+    // values colours and sorting read, and the texts of the changed fields marked to be made;
+    // false when the row has no record.
     bool ApplyQuote(int index, const QuoteChange& change, const CStockWatchLook& look);
     // The one-second countdown of the highlights; the rows whose highlight ended.
     std::vector<int> CountDown();
     void ResetHighlights(const CStockWatchLook& look);
-    // Every row's texts again (the precision or the look changed).
+    // Every row's texts to be made again (the precision or the look changed).
     void RefreshTexts(const CStockWatchLook& look);
     // The spread rows of the spread's name take its value, change and change mark; their indexes.
     std::vector<int> ApplySpread(const CSpreadInfo& spread, const CStockWatchLook& look);
     static bool TakesHighlight(const CSwRow& row, const CStockWatchLook& look);
 
+    // A cell's text; the row's texts that updates left to make are made first.
     QString CellText(int index, int column, const CStockWatchLook& look) const;
 
     // ---- symbol list files
@@ -115,7 +120,30 @@ public:
     static QString ListPath(const QString& folder, const QString& name);
 
 private:
-    int Insert(int index, std::unique_ptr<CSwRow> row);
-    void FillTexts(CSwRow& row, const CStockWatchLook& look) const;
-    std::vector<std::unique_ptr<CSwRow>> m_rows;
+    // The preformatted texts a quote update may change, in groups made together.
+    enum RowTexts : quint16 {
+        TextLast = 0x001,
+        TextChange = 0x002, // change and percent change
+        TextLastSize = 0x004,
+        TextHigh = 0x008,
+        TextLow = 0x010,
+        TextOpen = 0x020, // open and the gap from the close
+        TextVolume = 0x040,
+        TextOpenChg = 0x080,
+        TextHighChg = 0x100,
+        TextLowChg = 0x200,
+        TextClose = 0x400, // close and average volume: the record's, not an update's
+        AllTexts = 0x7FF,
+    };
+    // A row with the texts its updates left to make.
+    struct CWatchRow : CSwRow {
+        quint16 m_staleTexts = 0;
+    };
+
+    int Insert(int index, std::unique_ptr<CWatchRow> row);
+    CWatchRow* WatchRow(int index) const;
+    // The change marks and the range, read by the colours and the sort at once.
+    static void TakeValues(CSwRow& row);
+    static void FillTexts(CSwRow& row, const CStockWatchLook& look, quint16 texts);
+    std::vector<std::unique_ptr<CWatchRow>> m_rows;
 };

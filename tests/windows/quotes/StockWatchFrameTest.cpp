@@ -85,6 +85,7 @@ protected:
     }
 
     CBaseApp app;
+    CQuoteInfo quote; // a record bound to a row by hand, outliving the window
 };
 
 TEST_F(StockWatchFrameTest, SymbolsAreTypedAndRowsArrangedByKeyboardAlone)
@@ -353,6 +354,36 @@ TEST_F(StockWatchFrameTest, ASymbolTypedOnTheListIsTaken)
     typeOn(list, QStringLiteral("t"));
     KeyTo(sw->EditControl(), Qt::Key_Return);
     EXPECT_EQ(Shown(sw), (QStringList{"AAPL", "T", "IBM", "MS"}));
+}
+
+// The tick only asks for the changed rows' repaint: the row's texts are made and painted in the list's
+// next paint, after the tick has returned.
+TEST_F(StockWatchFrameTest, AQuoteIsPaintedAfterTheTickNotInIt)
+{
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    auto* list = dynamic_cast<CStockWatchList*>(sw->List());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(sw->EnterSymbol(-1, QStringLiteral("IBM")));
+    quote.m_Symbol = QStringLiteral("IBM");
+    quote.m_LastPrice = 100;
+    sw->Rows().BindQuote(0, &quote, sw->Settings());
+    sw->MarkRowDirty(0);
+    sw->OnTick250ms();
+    ASSERT_TRUE(WaitFor([&] { return list->TextsMade() > 0; }, 5000)) << "the row is painted";
+    PumpEvents(5);
+    const quint64 made = list->TextsMade();
+
+    quote.m_LastPrice = 101.25;
+    CStockWatchRows::QuoteChange trade;
+    trade.bits = CStockWatchRows::LastChanged;
+    ASSERT_TRUE(sw->Rows().ApplyQuote(0, trade, sw->Settings()));
+    sw->MarkRowDirty(0);
+    sw->OnTick250ms();
+    EXPECT_EQ(list->TextsMade(), made) << "the tick paints nothing itself";
+    ASSERT_TRUE(WaitFor([&] { return list->TextsMade() > made; }, 5000)) << "the list's next paint shows the row";
+    EXPECT_TRUE(sw->List()->GetItemText(0, 1).endsWith(QStringLiteral("101.25")))
+        << sw->List()->GetItemText(0, 1).toStdString();
 }
 
 QString SwKey(const QString& section, const char* key)

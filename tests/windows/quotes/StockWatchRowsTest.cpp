@@ -152,6 +152,96 @@ TEST_F(StockWatchRowsTest, QuoteUpdatesSetTextsAndHighlightCountdowns)
     EXPECT_EQ(row.m_nFlashHigh, 3);
 }
 
+// Each case: what the update says changed, and which of the texts show the record's new values.
+struct SwChangedTextsCase {
+    const char* name;
+    int bits;
+    int carriedSize;
+    qint32 carriedVolume;
+    bool last, high, low, open, volume, size;
+};
+
+TEST_F(StockWatchRowsTest, AnUpdateRemakesOnlyTheTextsOfTheFieldsItChanged)
+{
+    look.showLastTick = false;
+    const SwChangedTextsCase cases[] = {
+        {"trade", CStockWatchRows::LastChanged, -1, -1, true, false, false, true, false, false},
+        {"size-only trade", 0, 300, -1, true, false, false, true, false, true},
+        {"new high", CStockWatchRows::HighChanged, -1, -1, false, true, false, false, false, false},
+        {"new low", CStockWatchRows::LowChanged, -1, -1, false, false, true, false, false, false},
+        {"open", CStockWatchRows::OpenChanged, -1, -1, false, false, false, true, false, false},
+        {"volume", 0, -1, 5000, false, false, false, false, true, false},
+        {"bid", CStockWatchRows::BidChanged, -1, -1, false, false, false, false, false, false},
+    };
+    for (const SwChangedTextsCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        rows.Clear();
+        records.clear();
+        Fill({{"IBM", 100, 1, 1000}});
+        CQuoteInfo& q = *records[0];
+        q.m_HighPrice = 101;
+        q.m_LowPrice = 99;
+        q.m_OpenPrice = 99.5;
+        q.m_LastSize = 100;
+        q.m_BidPrice = 99.9;
+        rows.BindQuote(0, &q, look);
+        const QString before[] = {rows.CellText(0, 1, look),  rows.CellText(0, 8, look), rows.CellText(0, 9, look),
+                                  rows.CellText(0, 10, look), rows.CellText(0, 7, look), rows.CellText(0, 11, look)};
+        // The record takes new values everywhere; the update names only some of them.
+        q.m_LastPrice = 102;
+        q.m_change = -3;
+        q.m_HighPrice = 103;
+        q.m_LowPrice = 98;
+        q.m_OpenPrice = 98.5;
+        q.m_CumVolume = 5000;
+        q.m_LastSize = 300;
+        q.m_BidPrice = 100.1;
+        CStockWatchRows::QuoteChange change;
+        change.bits = c.bits;
+        change.lastSize = c.carriedSize;
+        change.volume = c.carriedVolume;
+        ASSERT_TRUE(rows.ApplyQuote(0, change, look));
+        // The values the colours and the sort read are current before any text is made.
+        EXPECT_EQ(rows.Row(0)->m_chChangeTick, u'D');
+        EXPECT_DOUBLE_EQ(rows.Row(0)->m_dPctRange, 80);
+        const struct {
+            int column;
+            bool changed;
+            const char* now;
+        } cells[] = {{1, c.last, "102.00"}, {8, c.high, "103.00"},  {9, c.low, "98.00"},
+                     {10, c.open, "98.50"}, {7, c.volume, "5,000"}, {11, c.size, "3"}};
+        for (size_t i = 0; i < std::size(cells); ++i)
+            EXPECT_EQ(rows.CellText(0, cells[i].column, look),
+                      cells[i].changed ? QString::fromLatin1(cells[i].now) : before[i])
+                << "column " << cells[i].column;
+        EXPECT_EQ(rows.CellText(0, 4, look), "100.10") << "the bid is read from the record";
+    }
+}
+
+TEST_F(StockWatchRowsTest, UpdatesBeforeTheNextReadShowTheLatestValuesAndTheLook)
+{
+    look.showLastTick = false;
+    Fill({{"IBM", 100, 1, 1000}});
+    CQuoteInfo& q = *records[0];
+    CStockWatchRows::QuoteChange trade;
+    trade.bits = CStockWatchRows::LastChanged;
+    for (double last : {100.25, 100.5, 100.75}) {
+        q.m_LastPrice = last;
+        rows.ApplyQuote(0, trade, look);
+    }
+    q.m_HighPrice = 101.25;
+    CStockWatchRows::QuoteChange high;
+    high.bits = CStockWatchRows::HighChanged;
+    rows.ApplyQuote(0, high, look);
+    EXPECT_EQ(rows.CellText(0, 1, look), "100.75");
+    EXPECT_EQ(rows.CellText(0, 8, look), "101.25");
+    // A new precision remakes every text of the row.
+    look.precision = 3;
+    rows.RefreshTexts(look);
+    EXPECT_EQ(rows.CellText(0, 1, look), "100.750");
+    EXPECT_EQ(rows.CellText(0, 8, look), "101.250");
+}
+
 TEST_F(StockWatchRowsTest, InfiniteHighlightSetsNoValueCountdownButHighsStillFlash)
 {
     look.finiteHilite = false;

@@ -1,0 +1,121 @@
+// A trader's desk at full speed on orvix-sim: the program logged in on loopback with three Level II
+// books, a Stock Watch of 200 symbols, Time and Sales, the options chain, a chart and the Trading
+// Monitor open (offscreen), and orvix-sim streaming quotes over all their subscriptions at the rate
+// given, 20,000 or 100,000 updates a second, through the program's own quote connection, queue and
+// windows. Over ten seconds of that flow: the program's CPU time as a share of one core (all its
+// threads; orvix-sim runs in its own process), the same per 100,000 messages taken, and the messages
+// it took a second; over five more, the longest stretch the event loop went unserved ("stall_ms") and
+// the most CPU time the user-interface thread spent in one stretch ("stall_cpu_ms": the work of the
+// longest turn, without the waits for a core of a shared machine). Goal at 100,000 a second: within half a
+// core, no stall over 16 ms.
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <benchmark/benchmark.h>
+
+#include "BenchSimApp.h"
+#include "LoopWatch.h"
+#include "OffscreenMain.h"
+#include "app/frames/BaseFrame.h"
+#include "core/global/Global.h"
+#include "windows/quotes/StockWatchFrame.h"
+
+void RegisterWindowFamilies(CBaseApp& app);
+
+namespace {
+
+constexpr int kDeskSeconds = 10;
+constexpr int kWatchSymbols = 200;
+
+// The Stock Watch's list: the desk's own symbols first, then made-up ones orvix-sim quotes as well.
+bool WriteWatchList(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    QString text;
+    const char* known[] = {"IBM", "MSFT", "XYZ", "AAPL"};
+    for (const char* s : known)
+        text += QLatin1String(s) + QStringLiteral("\r\n");
+    for (int i = int(std::size(known)); i < kWatchSymbols; ++i)
+        text += QStringLiteral("S%1\r\n").arg(i, 3, 10, QLatin1Char('0'));
+    return file.write(text.toLatin1()) > 0;
+}
+
+CStockWatchFrame* OpenDesk(CGlobal& g, const QString& listPath)
+{
+    g.OpenLevelTwoWindow(false, QStringLiteral("IBM"));
+    g.OpenLevelTwoWindow(false, QStringLiteral("MSFT"));
+    g.OpenLevelTwoWindow(false, QStringLiteral("XYZ"));
+    g.OpenTasWindow(false, QStringLiteral("IBM"));
+    g.OpenOptionsChain(QStringLiteral("XYZ"));
+    g.OpenChartWindow(false, QStringLiteral("IBM"));
+    g.OpenTradingMonitor();
+    g.OpenStockWatch(false);
+    CStockWatchFrame* watch = nullptr;
+    for (CBaseFrame* frame : std::as_const(g.m_allFrames))
+        if (auto* w = dynamic_cast<CStockWatchFrame*>(frame)) watch = w;
+    if (watch && !watch->LoadList(listPath)) watch = nullptr;
+    return watch;
+}
+
+void BM_DeskAtSpeed(benchmark::State& state)
+{
+    CGlobal& g = Global();
+    CBenchSimApp sim;
+    const QString rate = QString::number(state.range(0));
+    if (const char* failed = sim.Start({"--quote-rate", rate}, [](CBaseApp& app) { RegisterWindowFamilies(app); })) {
+        state.SkipWithError(failed);
+        return;
+    }
+    if (!WaitFor([&] { return !g.m_quoteConns.isEmpty(); }, 10000)) {
+        state.SkipWithError("no quote connection");
+        return;
+    }
+    const QString listPath = sim.folder->Path(QStringLiteral("Desk.stk"));
+    if (!WriteWatchList(listPath)) {
+        state.SkipWithError("cannot write the watch list");
+        return;
+    }
+    CStockWatchFrame* watch = OpenDesk(g, listPath);
+    if (!watch) {
+        state.SkipWithError("no Stock Watch with its list");
+        return;
+    }
+    const int windows = int(g.m_allFrames.size());
+    WaitFor([] { return false; }, 3000); // the windows' first requests answered, the flow steady
+
+    CLoopWatch loop;
+    double share = 0, quotesPerSecond = 0, watchPerSecond = 0;
+    for (auto _ : state) {
+        const qint64 quotesBefore = qint64(g.m_quoteMsgTotal) + g.m_quoteMsgCount;
+        const quint64 watchBefore = watch->QuotesTaken();
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 cpu = ProcessCpuNs();
+        RunEventLoopFor(kDeskSeconds * 1000);
+        const qint64 wall = clock.nsecsElapsed();
+        share = double(ProcessCpuNs() - cpu) / double(wall);
+        const double seconds = double(wall) / 1e9;
+        quotesPerSecond = double(qint64(g.m_quoteMsgTotal) + g.m_quoteMsgCount - quotesBefore) / seconds;
+        watchPerSecond = double(watch->QuotesTaken() - watchBefore) / seconds;
+        state.SetIterationTime(seconds);
+        loop.Start();
+        RunEventLoopFor(kDeskSeconds * 1000 / 2);
+        loop.Stop();
+    }
+    state.counters["windows"] = windows;
+    state.counters["cpu_share"] = share;
+    state.counters["cpu_per_100k"] = quotesPerSecond > 0 ? share * 100000 / quotesPerSecond : 0;
+    state.counters["messages_per_s"] = quotesPerSecond;
+    state.counters["watch_quotes_per_s"] = watchPerSecond;
+    state.counters["stall_ms"] = loop.LongestMs();
+    state.counters["stall_cpu_ms"] = loop.LongestCpuMs();
+}
+BENCHMARK(BM_DeskAtSpeed)->Arg(20000)->Arg(100000)->UseManualTime()->Iterations(1)->Unit(benchmark::kSecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return RunOffscreenBenchmarks(argc, argv);
+}
