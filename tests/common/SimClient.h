@@ -32,6 +32,7 @@ public:
     // it; "release-quote SYM" sends its held quote replies), and waits until the simulator has carried
     // it out; false when it refused it.
     bool Command(const QByteArray& line);
+    qint64 Pid() const { return m_proc.processId(); }
 
 private:
     QProcess m_proc;

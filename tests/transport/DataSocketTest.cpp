@@ -1,9 +1,12 @@
 // CDataSocket against a raw loopback peer (framing, failures, queue) and against
 // orvix-sim (login over plain TCP and TLS).
+#include <csignal>
+
 #include <QCoreApplication>
 #include <QFile>
 #include <gtest/gtest.h>
 
+#include "common/TestHooks.h"
 #include "transport/TransportHelpers.h"
 #include "core/global/Global.h"
 #include "platform/Net.h"
@@ -327,6 +330,10 @@ TEST_F(DataSocketTls, QueueBeforeHandshakeKeepsWholeWrites)
     SimProcess sim;
     ASSERT_TRUE(sim.Start({"--cert", s_ca->certFile, "--key", s_ca->keyFile}));
     Tls::SetCaFile(s_ca->caFile);
+    // The server is stopped, so the handshake cannot end while the writes queue (the kernel still
+    // takes the connection).
+    ASSERT_EQ(::kill(pid_t(sim.Pid()), SIGSTOP), 0);
+    const ScopeExit resume([&] { ::kill(pid_t(sim.Pid()), SIGCONT); });
     SimLink link;
     ASSERT_TRUE(link.Connect(sim.dataPort, true));
     ASSERT_FALSE(link.socket->TlsReady());
