@@ -2,6 +2,7 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <algorithm>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,27 +18,31 @@ qint64 SocketPeerUid(qintptr fd)
 }
 } // namespace Dde
 
-bool CDdeConversation::Send(const Dde::Frame& frame)
+template <class Encode> bool CDdeConversation::Queue(Encode&& encode)
 {
     if (!m_socket || m_socket->state() != QLocalSocket::ConnectedState) return false;
-    const QByteArray bytes = Dde::Encode(frame);
-    if (bytes.isEmpty()) return false;
-    if (m_socket->bytesToWrite() + bytes.size() > m_server->m_maxUnsent) {
+    // Nothing is written between the turn's first frame and the write at its end: what the
+    // socket held then still counts.
+    if (m_out.isEmpty()) m_unsent = m_socket->bytesToWrite();
+    if (!encode(m_out)) return false;
+    if (m_unsent + m_out.size() > m_server->m_maxUnsent) {
         // The peer reads nothing: it is dropped (the disconnect comes through the event loop).
+        m_out.clear();
         m_socket->abort();
         return false;
     }
-    return m_socket->write(bytes) == bytes.size();
+    if (!m_queued) m_server->QueueWrite(this);
+    return true;
+}
+
+bool CDdeConversation::Send(const Dde::Frame& frame)
+{
+    return Queue([&frame](QByteArray& out) { return Dde::EncodeTo(frame, out); });
 }
 
 bool CDdeConversation::Advise(const QByteArray& item, quint16 format, const QByteArray& data)
 {
-    Dde::Frame f;
-    f.kind = Dde::AdviseData;
-    f.format = format;
-    f.item = item;
-    f.data = data;
-    return Send(f);
+    return Queue([&](QByteArray& out) { return Dde::EncodeAdviseDataTo(format, item, data, out); });
 }
 
 void CDdeConversation::Reply(quint32 number, bool hasData, quint16 format, const QByteArray& data)
@@ -143,6 +148,7 @@ bool CDdeServer::Handle(CDdeConversation& conv, const Dde::Frame& f)
         const bool ok = f.service.compare(ServiceName, Qt::CaseInsensitive) == 0 && m_handler.OnConnect(conv, f.topic);
         ack(Dde::Connect, ok);
         if (!ok) {
+            Write(conv); // the refusal goes before the end
             conv.m_socket->disconnectFromServer();
             return true;
         }
@@ -163,8 +169,39 @@ bool CDdeServer::Handle(CDdeConversation& conv, const Dde::Frame& f)
     }
 }
 
+void CDdeServer::QueueWrite(CDdeConversation* conv)
+{
+    conv->m_queued = true;
+    m_toWrite.push_back(conv);
+    if (m_writePosted) return;
+    m_writePosted = true;
+    QMetaObject::invokeMethod(this, [this] { WriteQueued(); }, Qt::QueuedConnection);
+}
+
+void CDdeServer::WriteQueued()
+{
+    m_writePosted = false;
+    while (!m_toWrite.empty()) {
+        CDdeConversation* conv = m_toWrite.back();
+        m_toWrite.pop_back();
+        Write(*conv);
+    }
+}
+
+void CDdeServer::Write(CDdeConversation& conv)
+{
+    conv.m_queued = false;
+    if (conv.m_out.isEmpty()) return;
+    if (conv.m_socket && conv.m_socket->state() == QLocalSocket::ConnectedState) {
+        conv.m_socket->write(conv.m_out);
+        conv.m_socket->flush();
+    }
+    conv.m_out.resize(0); // its room stays for the next turn
+}
+
 void CDdeServer::Drop(CDdeConversation* conv)
 {
+    std::erase(m_toWrite, conv);
     const auto it =
         std::find_if(m_conversations.begin(), m_conversations.end(), [conv](const auto& c) { return c.get() == conv; });
     if (it == m_conversations.end()) return;

@@ -28,9 +28,15 @@ public:
 private:
     friend class CDdeServer;
     bool Send(const Dde::Frame& frame);
+    // Appends a frame through encode(m_out) to what goes to the peer at the end of the turn.
+    template <class Encode> bool Queue(Encode&& encode);
 
     CDdeServer* m_server = nullptr;
     QLocalSocket* m_socket = nullptr;
+    // The frames of this turn, written to the socket at once when the event loop comes back.
+    QByteArray m_out;
+    qint64 m_unsent = 0;   // what the socket held unwritten when this turn's first frame came
+    bool m_queued = false; // on the server's list of conversations to write
     Dde::CFrameReader m_reader;
     QByteArray m_topic;
     quint64 m_id = 0;
@@ -83,10 +89,16 @@ private:
     void OnReadyRead(CDdeConversation* conv);
     bool Handle(CDdeConversation& conv, const Dde::Frame& frame);
     void Drop(CDdeConversation* conv);
+    // The frames conversations queued this turn go to their sockets (one write each).
+    void QueueWrite(CDdeConversation* conv);
+    void WriteQueued();
+    void Write(CDdeConversation& conv);
 
     IDdeHandler& m_handler;
     QLocalServer* m_server = nullptr;
     std::vector<std::unique_ptr<CDdeConversation>> m_conversations;
+    std::vector<CDdeConversation*> m_toWrite;
+    bool m_writePosted = false;
     quint64 m_nextId = 1;
     int m_refusedPeers = 0;
     int m_badFrames = 0;

@@ -450,6 +450,10 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
     for (auto& conv : m_convs) {
         CQuoteGroup* group = conv->links.Group(symbol);
         if (!group) continue;
+        // The items lie apart in memory and most conversations' are out of the cache: their loads
+        // start together while the values are brought up to date.
+        for (const auto& item : group->quoteItems)
+            __builtin_prefetch(item.get());
         V& v = group->values;
         bool openTaken = false, volumeChanged = false;
         if (f1 & 0x08) {
