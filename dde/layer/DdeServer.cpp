@@ -193,8 +193,19 @@ void CDdeServer::Write(CDdeConversation& conv)
     conv.m_queued = false;
     if (conv.m_out.isEmpty()) return;
     if (conv.m_socket && conv.m_socket->state() == QLocalSocket::ConnectedState) {
-        conv.m_socket->write(conv.m_out);
-        conv.m_socket->flush();
+        // Straight to the socket when nothing waits before it; what it does not take (a full
+        // socket, or an error, which the socket then finds itself) goes through its buffer.
+        qsizetype done = 0;
+        const qintptr fd = conv.m_socket->socketDescriptor();
+        if (fd >= 0 && conv.m_socket->bytesToWrite() == 0) {
+            const ssize_t n =
+                ::send(int(fd), conv.m_out.constData(), size_t(conv.m_out.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (n > 0) done = n;
+        }
+        if (done < conv.m_out.size()) {
+            conv.m_socket->write(conv.m_out.constData() + done, conv.m_out.size() - done);
+            conv.m_socket->flush();
+        }
     }
     conv.m_out.resize(0); // its room stays for the next turn
 }
