@@ -20,10 +20,14 @@ qint64 SocketPeerUid(qintptr fd)
 
 template <class Encode> bool CDdeConversation::Queue(Encode&& encode)
 {
-    if (!m_socket || m_socket->state() != QLocalSocket::ConnectedState) return false;
-    // Nothing is written between the turn's first frame and the write at its end: what the
-    // socket held then still counts.
-    if (m_out.isEmpty()) m_unsent = m_socket->bytesToWrite();
+    if (!m_socket) return false;
+    // Nothing is written between the turn's first frame and the write at its end, and only this
+    // side closes the socket meanwhile (emptying the buffer): the socket's state and what it held
+    // then still hold.
+    if (m_out.isEmpty()) {
+        if (m_socket->state() != QLocalSocket::ConnectedState) return false;
+        m_unsent = m_socket->bytesToWrite();
+    }
     if (!encode(m_out)) return false;
     if (m_unsent + m_out.size() > m_server->m_maxUnsent) {
         // The peer reads nothing: it is dropped (the disconnect comes through the event loop).
