@@ -101,15 +101,18 @@ bool Close(QByteArray& out, qsizetype start, bool ok)
 
 } // namespace
 
-bool EncodeAdviseDataTo(quint16 format, const QByteArray& item, const QByteArray& data, QByteArray& out)
+qsizetype AdviseDataSize(const QByteArray& item, const QByteArray& data)
+{
+    const qsizetype body = 1 + 2 + 1 + item.size() + data.size();
+    if (item.size() > MaxTextBytes || body > MaxFrameBytes) return -1;
+    return 4 + body;
+}
+
+void WriteAdviseData(char* at, quint16 format, const QByteArray& item, const QByteArray& data)
 {
     // The hot path of every pushed value: written in one piece.
-    const qsizetype body = 1 + 2 + 1 + item.size() + data.size();
-    if (item.size() > MaxTextBytes || body > MaxFrameBytes) return false;
-    const qsizetype start = out.size();
-    out.resize(start + 4 + body);
-    auto* p = reinterpret_cast<uchar*>(out.data() + start);
-    const quint32 n = quint32(body);
+    auto* p = reinterpret_cast<uchar*>(at);
+    const quint32 n = quint32(1 + 2 + 1 + item.size() + data.size());
     *p++ = uchar(n >> 24);
     *p++ = uchar((n >> 16) & 0xff);
     *p++ = uchar((n >> 8) & 0xff);
@@ -121,6 +124,15 @@ bool EncodeAdviseDataTo(quint16 format, const QByteArray& item, const QByteArray
     if (!item.isEmpty()) memcpy(p, item.constData(), size_t(item.size()));
     p += item.size();
     if (!data.isEmpty()) memcpy(p, data.constData(), size_t(data.size()));
+}
+
+bool EncodeAdviseDataTo(quint16 format, const QByteArray& item, const QByteArray& data, QByteArray& out)
+{
+    const qsizetype size = AdviseDataSize(item, data);
+    if (size < 0) return false;
+    const qsizetype start = out.size();
+    out.resize(start + size);
+    WriteAdviseData(out.data() + start, format, item, data);
     return true;
 }
 

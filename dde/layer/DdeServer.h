@@ -28,13 +28,17 @@ public:
 private:
     friend class CDdeServer;
     bool Send(const Dde::Frame& frame);
-    // Appends a frame through encode(m_out) to what goes to the peer at the end of the turn.
-    template <class Encode> bool Queue(Encode&& encode);
+    // Appends a frame of size bytes, written by write(at), to what goes to the peer at the end of
+    // the turn; a size of 0 or less is a frame that cannot go.
+    template <class Write> bool Queue(qsizetype size, Write&& write);
+    char* Room(qsizetype n);
 
     CDdeServer* m_server = nullptr;
     QLocalSocket* m_socket = nullptr;
-    // The frames of this turn, written to the socket at once when the event loop comes back.
+    // The frames of this turn (the first m_outUsed bytes), written to the socket at once when the
+    // event loop comes back; the room after them is kept from turn to turn.
     QByteArray m_out;
+    qsizetype m_outUsed = 0;
     qint64 m_unsent = 0;   // what the socket held unwritten when this turn's first frame came
     bool m_queued = false; // on the server's list of conversations to write
     Dde::CFrameReader m_reader;

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QTimer>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "dde/layer/DdeItems.h"
@@ -719,7 +720,7 @@ const QByteArray& CJuxDdeServer::NumberData(int field, double value, quint16 for
     const bool table = format == Dde::Table;
     NumberText& kept = m_numberTexts[size_t(field) * 2 + (table ? 1 : 0)];
     // Compared as bits: -0 and 0 print differently, and a NaN is the same NaN.
-    if (!kept.made || memcmp(&kept.value, &value, sizeof value) != 0) {
+    if (!kept.made || std::bit_cast<quint64>(kept.value) != std::bit_cast<quint64>(value)) {
         kept.data = LinkData(field, value, QByteArray(), format);
         kept.value = value;
         kept.made = true;
@@ -730,10 +731,11 @@ const QByteArray& CJuxDdeServer::NumberData(int field, double value, quint16 for
 void CJuxDdeServer::Push(Conversation& conv, Item& item)
 {
     const bool number = !IsTextField(item.field) && item.field >= 0 && size_t(item.field) * 2 + 1 < m_numberTexts.size();
-    if (conv.dde->Advise(item.handle, item.format,
-                         number ? NumberData(item.field, item.value, item.format)
-                                : LinkData(item.field, item.value, item.text, item.format)))
-        return;
+    // The shared text goes as it is (a conditional of it and a made text would copy it each time).
+    const bool sent = number ? conv.dde->Advise(item.handle, item.format, NumberData(item.field, item.value, item.format))
+                             : conv.dde->Advise(item.handle, item.format,
+                                                LinkData(item.field, item.value, item.text, item.format));
+    if (sent) return;
     // One line a conversation, not one per update.
     if (conv.adviseFailed) return;
     conv.adviseFailed = true;
