@@ -75,11 +75,17 @@ bool CAxBook::HandleCall(const QDBusMessage& call, const QDBusConnection& bus)
         if (!m_detached) {
             m_detached = true;
             m_server.RegTable().RemoveReceiver(this);
+            m_server.QuoteEvents().Forget(ReceiverId());
             m_server.Events().DropFor(ReceiverId());
         }
         return done();
     }
     return false;
+}
+
+void CAxBook::OnFinalRelease()
+{
+    m_server.QuoteEvents().Forget(ReceiverId());
 }
 
 bool CAxBook::GetProperty(const CAxMember& property, QVariant& value)

@@ -12,6 +12,8 @@ public:
     bool HandleCall(const QDBusMessage& call, const QDBusConnection& bus) override;
     bool GetProperty(const CAxMember& property, QVariant& value) override;
     void OnRequestReply(CBaseMsg& msg) override;
+    // Its events held for a client that does not read go with it.
+    void OnFinalRelease() override;
     bool Detached() const { return m_detached; }
 
 private:

@@ -1,6 +1,7 @@
 #include "automation/AxBookEvents.h"
 
 #include "automation/AxEvents.h"
+#include "automation/AxQuoteEvents.h"
 #include "automation/AxServer.h"
 #include "core/global/Global.h"
 #include "protocol/marketdata/BookMsgs.h"
@@ -37,7 +38,20 @@ void CAxBookEvents::QueueUpdate(CAxObject* object, const CBookUpdateMsg& entry, 
     r.SetDouble("fPrice", entry.m_Price);
     r.SetText("bstrTime", entry.m_Time);
     r.SetText("bstrOrigin", entry.m_Origin);
-    m_server.Events().QueueRecord(*object, m_xml ? AxEventKinds::BookUpdateXml : AxEventKinds::BookUpdate, std::move(r));
+    CGenericEvent event;
+    event.kind = m_xml ? AxEventKinds::BookUpdateXml : AxEventKinds::BookUpdate;
+    event.record = std::move(r);
+    // A live change is the size at one price of one side of the book: the newest counts. The
+    // entries of a reply are the book as it was: they stay as they came, and the changes held
+    // before them go before them.
+    const QString scope = QStringLiteral("B|") + entry.m_Sym + QLatin1Char('|') + entry.m_Origin;
+    if (snapshot) {
+        m_server.QuoteEvents().QueueOrHold(*object, std::move(event), scope);
+        return;
+    }
+    m_server.QuoteEvents().QueueOrMerge(*object, std::move(event), scope,
+                                        QChar(char16_t(quint8(entry.m_Side))) + QLatin1Char('|') +
+                                            QString::number(entry.m_Price, 'g', 17));
 }
 
 void CAxBookEvents::Deliver(const CBookUpdateMsg& update)

@@ -6,9 +6,13 @@
 // n-th event is answered only once the client has read the n events before it. Every PingEvery
 // events (and while a client is held back) the server pings the client (org.freedesktop.DBus.Peer,
 // which every bus library answers by itself); what it has sent and not had answered is what the
-// client has outstanding. Past MaxOutstanding the client is held back: its Level I quotes stay in
-// the server, merged into one update per object and symbol (the newest of each field), until an
-// answer shows that it reads again. The other events still go: they are few and none may be lost.
+// client has outstanding. Past MaxOutstanding the client is held back: what its quote and book
+// objects are sent stays in the server (CAxQuoteEvents::QueueOrHold), in order, until an answer
+// shows that it reads again. Values where only the newest counts merge: Level I quotes into one
+// update per object and symbol (the newest of each field), level-2 and book entries into the
+// newest of each side and entry, greeks into the newest of each symbol. Headlines, scanner hits,
+// snapshots and lists are kept as they came. Orders, trades, positions and accounts still go:
+// they are few and none may be lost.
 //
 // Sent runs on the event workers' threads; the rest on the user-interface thread.
 #include <QDBusConnection>

@@ -66,12 +66,96 @@ bool CAxQuoteEvents::Allowed() const
     return m_allowed ? m_allowed() : StationRights().CanSendAutomationEvents();
 }
 
+namespace {
+int QuoteKind(bool xml, int recordKind)
+{
+    if (!xml) return recordKind;
+    return recordKind == AxEventKinds::QuoteSnap ? AxEventKinds::QuoteSnapXml : AxEventKinds::QuoteUpdateXml;
+}
+
+CGenericEvent RecordEvent(int kind, CAxRecord record)
+{
+    CGenericEvent event;
+    event.kind = kind;
+    event.record = std::move(record);
+    return event;
+}
+
+// A level-2 entry is the state of one maker's quote, or one book entry, on one side: the newest
+// entry of the same symbol, side and identifier replaces it. A list of a symbol's entries keeps
+// those held before it before it.
+QString LevelTwoScope(const QString& symbol)
+{
+    return QStringLiteral("L|") + symbol;
+}
+QString LevelTwoKey(const CAxRecord& r)
+{
+    return r.Text("bstrSide") + QLatin1Char('|') + r.Text("bstrID");
+}
+
+// The Level I values of a symbol, as a record of it names them.
+QString LevelOneScope(const CAxRecord& r)
+{
+    return QStringLiteral("Q|") + r.Text("bstrSymbol") + r.Text("bstrExch").left(1);
+}
+} // namespace
+
 void CAxQuoteEvents::Queue(CAxObject& object, int recordKind, CAxRecord record)
 {
-    const int kind = m_xml ? (recordKind == AxEventKinds::QuoteSnap ? AxEventKinds::QuoteSnapXml
-                                                                     : AxEventKinds::QuoteUpdateXml)
-                           : recordKind;
-    m_server.Events().QueueRecord(object, kind, std::move(record));
+    // Updates held before a snapshot of their symbol go before it; those after it, after.
+    const QString scope = recordKind == AxEventKinds::QuoteSnap ? LevelOneScope(record) : QString();
+    QueueOrHold(object, RecordEvent(QuoteKind(m_xml, recordKind), std::move(record)), scope);
+}
+
+void CAxQuoteEvents::Fire(CAxObject& object, int recordKind, CAxRecord record)
+{
+    m_server.Events().QueueRecord(object, QuoteKind(m_xml, recordKind), std::move(record));
+}
+
+QString CAxQuoteEvents::ScopeKey(const CAxObject& object, const QString& scope)
+{
+    return QString::number(object.ReceiverId()) + QLatin1Char('|') + scope;
+}
+
+QString CAxQuoteEvents::HeldKey(const QString& key, const CAxObject& object, const QString& scope) const
+{
+    return key + QLatin1Char('#') + QString::number(m_heldInOrder.value(ScopeKey(object, scope)));
+}
+
+void CAxQuoteEvents::QueueOrHold(CAxObject& object, CGenericEvent event, const QString& scope)
+{
+    if (!m_server.Events().Flow().Holding(object.Creator())) {
+        m_server.Events().Queue(object, std::move(event));
+        return;
+    }
+    if (!scope.isEmpty()) ++m_heldInOrder[ScopeKey(object, scope)];
+    const bool list = !event.record;
+    m_merging.push_back({&object, list ? CAxRecord(AxRecordKind::L2Update) : std::move(*event.record), QString(),
+                         event.kind, list, std::move(event.records)});
+}
+
+void CAxQuoteEvents::QueueOrMerge(CAxObject& object, CGenericEvent event, const QString& scope, const QString& key)
+{
+    CAxClientFlow& flow = m_server.Events().Flow();
+    if (!flow.Holding(object.Creator())) {
+        m_server.Events().Queue(object, std::move(event));
+        return;
+    }
+    const QString held = HeldKey(scope + QLatin1Char('|') + key + QLatin1Char('_') + QString::number(object.ReceiverId()),
+                                 object, scope);
+    if (const auto it = m_mergeIndex.constFind(held); it != m_mergeIndex.constEnd()) {
+        Merging& m = m_merging[size_t(*it)];
+        // The newest values; an entry first seen as added stays added unless it went.
+        const bool added = m.record.Text("bstrAction") == QLatin1String("A") &&
+                           event.record->Text("bstrAction") != QLatin1String("D");
+        m.record = std::move(*event.record);
+        if (added) m.record.SetText("bstrAction", QStringLiteral("A"));
+        m.kind = event.kind;
+        flow.CountMerged(object.Creator());
+        return;
+    }
+    m_mergeIndex.insert(held, qsizetype(m_merging.size()));
+    m_merging.push_back({&object, std::move(*event.record), held, event.kind, false, {}});
 }
 
 CAxRecord CAxQuoteEvents::SnapRecord(const CQuoteItem& item) const
@@ -151,12 +235,14 @@ void CAxQuoteEvents::QueueUpdate(CAxObject& object, const CQuoteMsg& q, const CQ
     const bool trade = (f & axQuoteLast) || ((f & axQuoteSecondTrade) && m_extendedTrades);
     if (m_lastSaleOnly && !trade) return;
 
-    const QString key = MergeKey(q.m_Symbol, AxQuoteChar(q.m_Exch), object);
     CAxRecord fresh(AxRecordKind::QuoteUpdate);
     CAxRecord* r = &fresh;
     bool merging = false;
     const bool heldBack = m_server.Events().Flow().Holding(object.Creator());
     const bool merge = heldBack || MergeOn();
+    QString key = MergeKey(q.m_Symbol, AxQuoteChar(q.m_Exch), object);
+    if (heldBack)
+        key = HeldKey(key, object, QStringLiteral("Q|") + q.m_Symbol + AxQuoteChar(q.m_Exch).left(1));
     if (merge) {
         const auto it = m_mergeIndex.constFind(key);
         if (it != m_mergeIndex.constEnd()) {
@@ -243,7 +329,7 @@ void CAxQuoteEvents::QueueUpdate(CAxObject& object, const CQuoteMsg& q, const CQ
         return;
     }
     m_mergeIndex.insert(key, qsizetype(m_merging.size()));
-    m_merging.push_back({&object, std::move(fresh)});
+    m_merging.push_back({&object, std::move(fresh), key, 0, false, {}});
     if (!m_flushPosted) {
         m_flushPosted = true;
         QMetaObject::invokeMethod(&m_server, [this] { FlushMerged(); }, Qt::QueuedConnection);
@@ -256,11 +342,19 @@ void CAxQuoteEvents::FlushMerged(bool all)
     std::vector<Merging> merged;
     merged.swap(m_merging);
     for (Merging& m : merged) {
-        if (!all && m_server.Events().Flow().Holding(m.object->Creator()))
+        if (!all && m_server.Events().Flow().Holding(m.object->Creator())) {
             m_merging.push_back(std::move(m));
-        else
-            Queue(*m.object, AxEventKinds::QuoteUpdate, std::move(m.record));
+        } else if (m.kind == 0) {
+            Fire(*m.object, AxEventKinds::QuoteUpdate, std::move(m.record));
+        } else {
+            CGenericEvent event;
+            event.kind = m.kind;
+            if (m.list) event.records = std::move(m.records);
+            else event.record = std::move(m.record);
+            m_server.Events().Queue(*m.object, std::move(event));
+        }
     }
+    if (m_merging.empty()) m_heldInOrder.clear(); // the counts only order what is held
     IndexMerging();
 }
 
@@ -272,10 +366,8 @@ QString CAxQuoteEvents::MergeKey(const QString& symbol, const QString& exchange,
 void CAxQuoteEvents::IndexMerging()
 {
     m_mergeIndex.clear();
-    for (size_t i = 0; i < m_merging.size(); ++i) {
-        const CAxRecord& r = m_merging[i].record;
-        m_mergeIndex.insert(MergeKey(r.Text("bstrSymbol"), r.Text("bstrExch"), *m_merging[i].object), qsizetype(i));
-    }
+    for (size_t i = 0; i < m_merging.size(); ++i)
+        if (!m_merging[i].key.isEmpty()) m_mergeIndex.insert(m_merging[i].key, qsizetype(i));
 }
 
 int CAxQuoteEvents::MergingFor(qint32 receiver) const
@@ -292,6 +384,8 @@ void CAxQuoteEvents::Forget(qint32 receiver)
     for (Merging& m : m_merging)
         if (m.object->ReceiverId() != receiver) kept.push_back(std::move(m));
     m_merging.swap(kept);
+    const QString mine = QString::number(receiver) + QLatin1Char('|');
+    m_heldInOrder.removeIf([&mine](const auto& it) { return it.key().startsWith(mine); });
     IndexMerging();
 }
 
@@ -315,8 +409,9 @@ void CAxQuoteEvents::QueueGreeks(CAxObject& object, const CQuoteInfo& record)
     r.SetDouble("fRho", record.m_rho);
     r.SetDouble("fTheoPrice", record.m_theoPrice);
     r.SetDouble("fImpVol", record.m_impliedVol);
-    m_server.Events().QueueRecord(object, m_xml ? AxEventKinds::GreeksUpdateXml : AxEventKinds::GreeksUpdate,
-                                  std::move(r));
+    // A symbol's greeks are one set of values: the newest is what counts.
+    QueueOrMerge(object, RecordEvent(m_xml ? AxEventKinds::GreeksUpdateXml : AxEventKinds::GreeksUpdate, std::move(r)),
+                 QStringLiteral("G|") + record.m_Symbol, QString());
 }
 
 void CAxQuoteEvents::DeliverGreeks(const QString& key, const CQuoteInfo& record)
@@ -463,8 +558,9 @@ void CAxQuoteEvents::QueueList(CAxObject& object, std::vector<CAxRecord> records
 {
     CGenericEvent event;
     event.kind = m_xml ? AxEventKinds::L2ReplyXml : AxEventKinds::L2Reply;
+    const QString scope = records.empty() ? QString() : LevelTwoScope(records.front().Text("bstrSymbol"));
     event.records = std::move(records);
-    m_server.Events().Queue(object, std::move(event));
+    QueueOrHold(object, std::move(event), scope);
 }
 
 CAxRecord CAxQuoteEvents::LevelTwoRecord(const CQuoteMsg& q, bool bid)
@@ -489,9 +585,13 @@ void CAxQuoteEvents::DeliverLevelTwo(const CQuoteMsg& quote)
 {
     if (quote.m_Object.isEmpty() || !Allowed()) return;
     for (CAxObject* object : QuoteReceivers(quote.m_Symbol + QStringLiteral("@2"), QuoteMsgType))
-        for (bool bid : {true, false})
-            m_server.Events().QueueRecord(*object, m_xml ? AxEventKinds::L2UpdateXml : AxEventKinds::L2Update,
-                                          LevelTwoRecord(quote, bid));
+        for (bool bid : {true, false}) {
+            CAxRecord record = LevelTwoRecord(quote, bid);
+            const QString key = LevelTwoKey(record);
+            QueueOrMerge(*object,
+                         RecordEvent(m_xml ? AxEventKinds::L2UpdateXml : AxEventKinds::L2Update, std::move(record)),
+                         LevelTwoScope(quote.m_Symbol), key);
+        }
 }
 
 CAxRecord CAxQuoteEvents::BookEntryRecord(const CBookUpdateMsg& u)
@@ -518,8 +618,10 @@ void CAxQuoteEvents::DeliverBook(const CBookUpdateMsg& update)
     const QList<CAxObject*> objects = QuoteReceivers(update.m_Object, BookMsgType);
     if (objects.isEmpty() || !Allowed()) return;
     const CAxRecord record = BookEntryRecord(update);
+    const QString key = LevelTwoKey(record);
     for (CAxObject* object : objects)
-        m_server.Events().QueueRecord(*object, m_xml ? AxEventKinds::L2UpdateXml : AxEventKinds::L2Update, record);
+        QueueOrMerge(*object, RecordEvent(m_xml ? AxEventKinds::L2UpdateXml : AxEventKinds::L2Update, record),
+                     LevelTwoScope(update.m_Sym), key);
 }
 
 std::vector<CAxRecord> CAxQuoteEvents::BookReplyRecords(CBookRplyMsg& reply)
@@ -602,8 +704,8 @@ void CAxQuoteEvents::DeliverNews(const CNewsHeadlineMsg& headline)
     const QList<CAxObject*> objects = QuoteReceivers(QStringLiteral("-NEWS-"), NewsMsgType);
     if (objects.isEmpty() || !Allowed()) return;
     const CAxRecord record = NewsRecord(headline);
-    for (CAxObject* object : objects)
-        m_server.Events().QueueRecord(*object, m_xml ? AxEventKinds::NewsUpdateXml : AxEventKinds::NewsUpdate, record);
+    for (CAxObject* object : objects) // every headline goes: none merges
+        QueueOrHold(*object, RecordEvent(m_xml ? AxEventKinds::NewsUpdateXml : AxEventKinds::NewsUpdate, record));
 }
 
 CAxRecord CAxQuoteEvents::ScannerRecord(const CScannerMsg& s)
@@ -635,9 +737,9 @@ void CAxQuoteEvents::DeliverScanner(const CScannerMsg& hit)
     const QList<CAxObject*> objects = QuoteReceivers(QStringLiteral("-SCANNER-"), ScannerMsgType);
     if (objects.isEmpty() || !Allowed()) return;
     const CAxRecord record = ScannerRecord(hit);
-    for (CAxObject* object : objects)
-        m_server.Events().QueueRecord(*object, m_xml ? AxEventKinds::ScannerUpdateXml : AxEventKinds::ScannerUpdate,
-                                      record);
+    for (CAxObject* object : objects) // each hit is news of its own: none merges
+        QueueOrHold(*object,
+                    RecordEvent(m_xml ? AxEventKinds::ScannerUpdateXml : AxEventKinds::ScannerUpdate, record));
 }
 
 void CAxQuoteEvents::SetAlertSwitches(bool on, bool allSymbols, bool noSnapshot)

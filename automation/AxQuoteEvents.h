@@ -16,6 +16,7 @@
 class CAlert2Msg;
 class CAxObject;
 class CAxServer;
+struct CGenericEvent;
 class CBookRplyMsg;
 class CBookUpdateMsg;
 class CMdx2Item;
@@ -101,6 +102,15 @@ public:
     static std::vector<CAxRecord> BookReplyRecords(CBookRplyMsg& reply);
     static std::vector<CAxRecord> LevelTwoReplyRecords(CQuoteRplyMsg& reply);
 
+    // An event for a quote or book object: queued, or, while its client is held back
+    // (CAxClientFlow), held here with the merged updates, in the order they came, until it reads
+    // again. QueueOrHold keeps the event as it came; what it says of scope (a symbol's book, its
+    // Level I values) then merges only into what is held after it. QueueOrMerge puts the event in
+    // the place of the one held for the same object, scope and key (a book entry's side and
+    // identifier, say), so that only the newest goes.
+    void QueueOrHold(CAxObject& object, CGenericEvent event, const QString& scope = QString());
+    void QueueOrMerge(CAxObject& object, CGenericEvent event, const QString& scope, const QString& key);
+
     // Hands the merged updates to the queue (the queue's own turn, a client that reads again, or,
     // with all, the server's stop); those of a client held back (CAxClientFlow) stay, unless all.
     void FlushMerged(bool all = false);
@@ -113,9 +123,20 @@ private:
     struct Merging {
         CAxObject* object;
         CAxRecord record;
+        QString key; // in m_mergeIndex; empty when nothing merges into it
+        int kind = 0; // 0: a Level I update, its form chosen when it goes; else a held event's kind
+        bool list = false;              // a held list: its entries in records, record unused
+        std::vector<CAxRecord> records;
     };
-    // As a record (recordKind) or, with the XML switch, as its XML kind.
+    // As a record (recordKind) or, with the XML switch, as its XML kind: queued, or held
+    // (QueueOrHold) without merging.
     void Queue(CAxObject& object, int recordKind, CAxRecord record);
+    // The same, always queued.
+    void Fire(CAxObject& object, int recordKind, CAxRecord record);
+    // The merge key of a client held back: the count of events held in order for the scope keeps
+    // merges after them.
+    QString HeldKey(const QString& key, const CAxObject& object, const QString& scope) const;
+    static QString ScopeKey(const CAxObject& object, const QString& scope);
     // The quote objects registered for key and type; every live quote object.
     QList<CAxObject*> QuoteReceivers(const QString& key, int msgType) const;
     QList<CAxObject*> LiveQuoteObjects() const;
@@ -138,6 +159,7 @@ private:
     bool m_alertsNoSnapshot = false;
     QHash<QString, qsizetype> m_mergeIndex; // merge key -> place in m_merging
     std::vector<Merging> m_merging;         // in the order they came
+    QHash<QString, quint32> m_heldInOrder;  // by receiver and scope: the events held in order
     bool m_flushPosted = false;
 };
 

@@ -72,53 +72,113 @@ bool KnownFormat(quint16 format)
     return format == Format::Text || format == Format::Table;
 }
 
+// Opens a frame at the end of out: its length comes at Close.
+qsizetype Open(QByteArray& out, quint8 kind)
+{
+    const qsizetype start = out.size();
+    out.append("\0\0\0\0", 4);
+    out.append(char(kind));
+    return start;
+}
+
+// Writes the length of the frame opened at start; false, with the frame taken off, when it is
+// too long or ok is false.
+bool Close(QByteArray& out, qsizetype start, bool ok)
+{
+    const qsizetype body = out.size() - start - 4;
+    if (!ok || body > MaxFrameBytes) {
+        out.truncate(start);
+        return false;
+    }
+    const quint32 n = quint32(body);
+    char* length = out.data() + start;
+    length[0] = char(n >> 24);
+    length[1] = char((n >> 16) & 0xff);
+    length[2] = char((n >> 8) & 0xff);
+    length[3] = char(n & 0xff);
+    return true;
+}
+
 } // namespace
 
-QByteArray Encode(const Frame& f)
+qsizetype AdviseDataSize(const QByteArray& item, const QByteArray& data)
 {
-    QByteArray body;
-    body.append(char(f.kind));
+    const qsizetype body = 1 + 2 + 1 + item.size() + data.size();
+    if (item.size() > MaxTextBytes || body > MaxFrameBytes) return -1;
+    return 4 + body;
+}
+
+void WriteAdviseData(char* at, quint16 format, const QByteArray& item, const QByteArray& data)
+{
+    // The hot path of every pushed value: written in one piece.
+    auto* p = reinterpret_cast<uchar*>(at);
+    const quint32 n = quint32(1 + 2 + 1 + item.size() + data.size());
+    *p++ = uchar(n >> 24);
+    *p++ = uchar((n >> 16) & 0xff);
+    *p++ = uchar((n >> 8) & 0xff);
+    *p++ = uchar(n & 0xff);
+    *p++ = AdviseData;
+    *p++ = uchar(format >> 8);
+    *p++ = uchar(format & 0xff);
+    *p++ = uchar(item.size());
+    if (!item.isEmpty()) memcpy(p, item.constData(), size_t(item.size()));
+    p += item.size();
+    if (!data.isEmpty()) memcpy(p, data.constData(), size_t(data.size()));
+}
+
+bool EncodeAdviseDataTo(quint16 format, const QByteArray& item, const QByteArray& data, QByteArray& out)
+{
+    const qsizetype size = AdviseDataSize(item, data);
+    if (size < 0) return false;
+    const qsizetype start = out.size();
+    out.resize(start + size);
+    WriteAdviseData(out.data() + start, format, item, data);
+    return true;
+}
+
+bool EncodeTo(const Frame& f, QByteArray& out)
+{
+    if (f.kind == AdviseData) return EncodeAdviseDataTo(f.format, f.item, f.data, out);
+    const qsizetype start = Open(out, f.kind);
     bool ok = true;
     switch (f.kind) {
-    case Connect: ok = PutText(body, f.service) && PutText(body, f.topic); break;
+    case Connect: ok = PutText(out, f.service) && PutText(out, f.topic); break;
     case AdviseStart:
-        PutWord(body, f.format);
-        ok = PutText(body, f.item);
+        PutWord(out, f.format);
+        ok = PutText(out, f.item);
         break;
-    case AdviseStop: ok = PutText(body, f.item); break;
+    case AdviseStop: ok = PutText(out, f.item); break;
     case Request:
-        PutLong(body, f.number);
-        PutWord(body, f.format);
-        ok = PutText(body, f.item);
+        PutLong(out, f.number);
+        PutWord(out, f.format);
+        ok = PutText(out, f.item);
         break;
     case Poke:
-        ok = PutText(body, f.item);
-        body.append(f.data);
+        ok = PutText(out, f.item);
+        out.append(f.data);
         break;
-    case Execute: body.append(f.data); break;
+    case Execute: out.append(f.data); break;
     case Disconnect: break;
     case Ack:
-        body.append(char(f.answered)).append(char(f.result));
-        ok = PutText(body, f.item);
-        break;
-    case AdviseData:
-        PutWord(body, f.format);
-        ok = PutText(body, f.item);
-        body.append(f.data);
+        out.append(char(f.answered)).append(char(f.result));
+        ok = PutText(out, f.item);
         break;
     case Reply:
-        PutLong(body, f.number);
-        body.append(char(f.result));
-        PutWord(body, f.format);
-        body.append(f.data);
+        PutLong(out, f.number);
+        out.append(char(f.result));
+        PutWord(out, f.format);
+        out.append(f.data);
         break;
     default: ok = false;
     }
-    if (!ok || body.size() > MaxFrameBytes) return {};
+    return Close(out, start, ok);
+}
+
+QByteArray Encode(const Frame& f)
+{
     QByteArray out;
-    out.reserve(body.size() + 4);
-    PutLong(out, quint32(body.size()));
-    return out + body;
+    if (!EncodeTo(f, out)) return {};
+    return out;
 }
 
 bool DecodeBody(const char* body, qsizetype size, Frame& f)

@@ -41,6 +41,14 @@ struct Frame {
 
 // The frame's bytes, length word included; empty when a field is out of bounds.
 QByteArray Encode(const Frame& frame);
+// The same bytes appended to out; false, with out as it was, when a field is out of bounds.
+bool EncodeTo(const Frame& frame, QByteArray& out);
+// An AdviseData frame appended to out, as EncodeTo writes it.
+bool EncodeAdviseDataTo(quint16 format, const QByteArray& item, const QByteArray& data, QByteArray& out);
+// The same in two steps: its size (length word included; -1 when a field is out of bounds), then
+// its bytes written at at.
+qsizetype AdviseDataSize(const QByteArray& item, const QByteArray& data);
+void WriteAdviseData(char* at, quint16 format, const QByteArray& item, const QByteArray& data);
 
 // Cuts frames out of a byte stream. A frame that breaks the rules (length, kind, fields) makes
 // the reader Bad for good: the conversation ends.

@@ -2,6 +2,8 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <algorithm>
+#include <cstring>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -17,27 +19,46 @@ qint64 SocketPeerUid(qintptr fd)
 }
 } // namespace Dde
 
-bool CDdeConversation::Send(const Dde::Frame& frame)
+char* CDdeConversation::Room(qsizetype n)
 {
-    if (!m_socket || m_socket->state() != QLocalSocket::ConnectedState) return false;
-    const QByteArray bytes = Dde::Encode(frame);
-    if (bytes.isEmpty()) return false;
-    if (m_socket->bytesToWrite() + bytes.size() > m_server->m_maxUnsent) {
+    if (m_out.size() - m_outUsed < n) m_out.resize(std::max({m_out.size() * 2, m_outUsed + n, qsizetype(4096)}));
+    char* at = m_out.data() + m_outUsed;
+    m_outUsed += n;
+    return at;
+}
+
+template <class Write> bool CDdeConversation::Queue(qsizetype size, Write&& write)
+{
+    if (!m_socket) return false;
+    // Nothing is written between the turn's first frame and the write at its end, and only this
+    // side closes the socket meanwhile (emptying the buffer): the socket's state and what it held
+    // then still hold.
+    if (m_outUsed == 0) {
+        if (m_socket->state() != QLocalSocket::ConnectedState) return false;
+        m_unsent = m_socket->bytesToWrite();
+    }
+    if (size <= 0) return false;
+    if (m_unsent + m_outUsed + size > m_server->m_maxUnsent) {
         // The peer reads nothing: it is dropped (the disconnect comes through the event loop).
+        m_out.clear();
+        m_outUsed = 0;
         m_socket->abort();
         return false;
     }
-    return m_socket->write(bytes) == bytes.size();
+    write(Room(size));
+    if (!m_queued) m_server->QueueWrite(this);
+    return true;
+}
+
+bool CDdeConversation::Send(const Dde::Frame& frame)
+{
+    const QByteArray bytes = Dde::Encode(frame);
+    return Queue(bytes.size(), [&bytes](char* at) { memcpy(at, bytes.constData(), size_t(bytes.size())); });
 }
 
 bool CDdeConversation::Advise(const QByteArray& item, quint16 format, const QByteArray& data)
 {
-    Dde::Frame f;
-    f.kind = Dde::AdviseData;
-    f.format = format;
-    f.item = item;
-    f.data = data;
-    return Send(f);
+    return Queue(Dde::AdviseDataSize(item, data), [&](char* at) { Dde::WriteAdviseData(at, format, item, data); });
 }
 
 void CDdeConversation::Reply(quint32 number, bool hasData, quint16 format, const QByteArray& data)
@@ -143,6 +164,7 @@ bool CDdeServer::Handle(CDdeConversation& conv, const Dde::Frame& f)
         const bool ok = f.service.compare(ServiceName, Qt::CaseInsensitive) == 0 && m_handler.OnConnect(conv, f.topic);
         ack(Dde::Connect, ok);
         if (!ok) {
+            Write(conv); // the refusal goes before the end
             conv.m_socket->disconnectFromServer();
             return true;
         }
@@ -163,8 +185,52 @@ bool CDdeServer::Handle(CDdeConversation& conv, const Dde::Frame& f)
     }
 }
 
+void CDdeServer::QueueWrite(CDdeConversation* conv)
+{
+    conv->m_queued = true;
+    m_toWrite.push_back(conv);
+    if (m_writePosted) return;
+    m_writePosted = true;
+    QMetaObject::invokeMethod(this, [this] { WriteQueued(); }, Qt::QueuedConnection);
+}
+
+void CDdeServer::WriteQueued()
+{
+    m_writePosted = false;
+    while (!m_toWrite.empty()) {
+        CDdeConversation* conv = m_toWrite.back();
+        m_toWrite.pop_back();
+        Write(*conv);
+    }
+}
+
+void CDdeServer::Write(CDdeConversation& conv)
+{
+    conv.m_queued = false;
+    const qsizetype used = conv.m_outUsed;
+    if (used == 0) return;
+    conv.m_outUsed = 0;
+    if (conv.m_socket && conv.m_socket->state() == QLocalSocket::ConnectedState) {
+        // Straight to the socket when nothing waits before it; what it does not take (a full
+        // socket, or an error, which the socket then finds itself) goes through its buffer.
+        qsizetype done = 0;
+        const qintptr fd = conv.m_socket->socketDescriptor();
+        if (fd >= 0 && conv.m_socket->bytesToWrite() == 0) {
+            const ssize_t n = ::send(int(fd), conv.m_out.constData(), size_t(used), MSG_DONTWAIT | MSG_NOSIGNAL);
+            if (n > 0) done = n;
+        }
+        if (done < used) {
+            conv.m_socket->write(conv.m_out.constData() + done, used - done);
+            conv.m_socket->flush();
+        }
+    }
+    // The room stays for the next turn, unless a burst made it large.
+    if (conv.m_out.size() > (1 << 20)) conv.m_out.clear();
+}
+
 void CDdeServer::Drop(CDdeConversation* conv)
 {
+    std::erase(m_toWrite, conv);
     const auto it =
         std::find_if(m_conversations.begin(), m_conversations.end(), [conv](const auto& c) { return c.get() == conv; });
     if (it == m_conversations.end()) return;

@@ -28,9 +28,19 @@ public:
 private:
     friend class CDdeServer;
     bool Send(const Dde::Frame& frame);
+    // Appends a frame of size bytes, written by write(at), to what goes to the peer at the end of
+    // the turn; a size of 0 or less is a frame that cannot go.
+    template <class Write> bool Queue(qsizetype size, Write&& write);
+    char* Room(qsizetype n);
 
     CDdeServer* m_server = nullptr;
     QLocalSocket* m_socket = nullptr;
+    // The frames of this turn (the first m_outUsed bytes), written to the socket at once when the
+    // event loop comes back; the room after them is kept from turn to turn.
+    QByteArray m_out;
+    qsizetype m_outUsed = 0;
+    qint64 m_unsent = 0;   // what the socket held unwritten when this turn's first frame came
+    bool m_queued = false; // on the server's list of conversations to write
     Dde::CFrameReader m_reader;
     QByteArray m_topic;
     quint64 m_id = 0;
@@ -83,10 +93,16 @@ private:
     void OnReadyRead(CDdeConversation* conv);
     bool Handle(CDdeConversation& conv, const Dde::Frame& frame);
     void Drop(CDdeConversation* conv);
+    // The frames conversations queued this turn go to their sockets (one write each).
+    void QueueWrite(CDdeConversation* conv);
+    void WriteQueued();
+    void Write(CDdeConversation& conv);
 
     IDdeHandler& m_handler;
     QLocalServer* m_server = nullptr;
     std::vector<std::unique_ptr<CDdeConversation>> m_conversations;
+    std::vector<CDdeConversation*> m_toWrite;
+    bool m_writePosted = false;
     quint64 m_nextId = 1;
     int m_refusedPeers = 0;
     int m_badFrames = 0;

@@ -6,11 +6,6 @@
 
 namespace JuxDde {
 
-bool IsTextField(int field)
-{
-    return field == 14 || field == 27 || field == 30;
-}
-
 namespace {
 bool ServedQuoteField(int field)
 {

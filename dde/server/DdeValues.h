@@ -7,7 +7,10 @@
 namespace JuxDde {
 
 // Fields whose value is a text: update time, ex-dividend date, CUSIP.
-bool IsTextField(int field);
+inline bool IsTextField(int field)
+{
+    return field == 14 || field == 27 || field == 30;
+}
 
 // Why the server will never serve an advise of item on topic ("Q", "P", "R"): the reason, or empty
 // when it serves it. The server takes such an advise and never sends a value for it.

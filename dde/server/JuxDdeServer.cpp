@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QTimer>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "dde/layer/DdeItems.h"
@@ -448,9 +449,20 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
     const QByteArray symbol = JoinSymbol(Latin1(m.m_Symbol), m.m_Exch);
     const QByteArray time = Latin1(FormatTimeWithColons(m.m_UpdateTime));
 
-    for (auto& conv : m_convs) {
-        CQuoteGroup* group = conv->links.Group(symbol);
-        if (!group) continue;
+    // The conversations' groups of a symbol mostly hold the same values: the percent change, which
+    // goes through its text, is worked out once for them.
+    double changeLast = 0, changeClose = 0, changeValue = 0;
+    bool changeMade = false;
+    const auto change = [&](double last, double close) {
+        if (!changeMade || memcmp(&last, &changeLast, sizeof last) != 0 || memcmp(&close, &changeClose, sizeof close) != 0) {
+            changeLast = last;
+            changeClose = close;
+            changeValue = PercentChange(last, close);
+            changeMade = true;
+        }
+        return changeValue;
+    };
+    for (const auto& [conv, group] : FindGroups(symbol)) {
         V& v = group->values;
         bool openTaken = false, volumeChanged = false;
         if (f1 & 0x08) {
@@ -505,7 +517,7 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
             case 10: value = v.open, has = (f1 & 0x08) || openTaken; break;
             case 11: break;
             case 12: value = m.m_CumVolume, has = m.m_CumVolume >= 1; break;
-            case 13: value = PercentChange(v.last, v.close), has = lastTrade; break;
+            case 13: value = change(v.last, v.close), has = lastTrade; break;
             case 14: text = v.updateTime, has = lastTrade && !time.isEmpty(); break;
             case 32:
                 has = volumeChanged && v.volume > 0;
@@ -520,15 +532,33 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
                 Advise(*conv, *item, true, value);
         }
     }
-    if (lastTrade) UpdatePositionPrices(symbol, m.m_LastPrice, true);
+    if (lastTrade) UpdatePositionPrices(m_found, m.m_LastPrice);
+}
+
+const std::vector<std::pair<CJuxDdeServer::Conversation*, CQuoteGroup*>>&
+CJuxDdeServer::FindGroups(const QByteArray& symbol)
+{
+    m_found.clear();
+    for (auto& conv : m_convs)
+        if (CQuoteGroup* group = conv->links.Group(symbol)) {
+            // The items lie apart in memory and most conversations' are out of the cache: the loads
+            // of every group's start together, before the first is worked on.
+            for (const auto& item : group->quoteItems)
+                __builtin_prefetch(item.get());
+            m_found.emplace_back(conv.get(), group);
+        }
+    return m_found;
 }
 
 void CJuxDdeServer::UpdatePositionPrices(const QByteArray& symbol, double last, bool lastTrade)
 {
-    if (!lastTrade) return;
-    for (auto& conv : m_convs) {
-        CQuoteGroup* group = conv->links.Group(symbol);
-        if (!group) continue;
+    if (lastTrade) UpdatePositionPrices(FindGroups(symbol), last);
+}
+
+void CJuxDdeServer::UpdatePositionPrices(const std::vector<std::pair<Conversation*, CQuoteGroup*>>& groups,
+                                         double last)
+{
+    for (const auto& [conv, group] : groups) {
         for (auto& pos : group->positions) {
             pos->last = last;
             const double unreal =
@@ -703,7 +733,7 @@ const QByteArray& CJuxDdeServer::NumberData(int field, double value, quint16 for
     const bool table = format == Dde::Table;
     NumberText& kept = m_numberTexts[size_t(field) * 2 + (table ? 1 : 0)];
     // Compared as bits: -0 and 0 print differently, and a NaN is the same NaN.
-    if (!kept.made || memcmp(&kept.value, &value, sizeof value) != 0) {
+    if (!kept.made || std::bit_cast<quint64>(kept.value) != std::bit_cast<quint64>(value)) {
         kept.data = LinkData(field, value, QByteArray(), format);
         kept.value = value;
         kept.made = true;
@@ -714,10 +744,11 @@ const QByteArray& CJuxDdeServer::NumberData(int field, double value, quint16 for
 void CJuxDdeServer::Push(Conversation& conv, Item& item)
 {
     const bool number = !IsTextField(item.field) && item.field >= 0 && size_t(item.field) * 2 + 1 < m_numberTexts.size();
-    if (conv.dde->Advise(item.handle, item.format,
-                         number ? NumberData(item.field, item.value, item.format)
-                                : LinkData(item.field, item.value, item.text, item.format)))
-        return;
+    // The shared text goes as it is (a conditional of it and a made text would copy it each time).
+    const bool sent = number ? conv.dde->Advise(item.handle, item.format, NumberData(item.field, item.value, item.format))
+                             : conv.dde->Advise(item.handle, item.format,
+                                                LinkData(item.field, item.value, item.text, item.format));
+    if (sent) return;
     // One line a conversation, not one per update.
     if (conv.adviseFailed) return;
     conv.adviseFailed = true;

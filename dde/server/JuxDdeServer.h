@@ -124,6 +124,9 @@ private:
     void ApplyReplyItem(const CQuoteItem& item);
     void OnQuoteUpdate(const CQuoteMsg& msg);
     void UpdatePositionPrices(const QByteArray& symbol, double last, bool lastTrade);
+    // The conversations' groups of the symbol, their items' loads started (until the next call).
+    const std::vector<std::pair<Conversation*, CQuoteGroup*>>& FindGroups(const QByteArray& symbol);
+    void UpdatePositionPrices(const std::vector<std::pair<Conversation*, CQuoteGroup*>>& groups, double last);
     void OnAlert(const CAlert2Msg& alert);
     void OnPositionReply(CPositionRplyMsg& reply);
     void OnPositionUpdate(const CPositionMsg& msg);
@@ -157,6 +160,7 @@ private:
     QByteArray m_positionsText;
     PosListState m_posState = PosListState::Asked;
     std::vector<StoredPosition> m_newPositions; // newest first
+    std::vector<std::pair<Conversation*, CQuoteGroup*>> m_found; // FindGroups's, kept for its room
     QList<QByteArray> m_pending;                // symbols linked on Q since the last quote refresh, in order
     QSet<QByteArray> m_pendingSet;              // the same, to look them up
     // Last: its conversations end (calling back into the state above) before that state goes.

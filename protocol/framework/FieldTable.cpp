@@ -1,6 +1,8 @@
 #include "protocol/framework/FieldTable.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstring>
 #include <new>
 
@@ -29,20 +31,57 @@ QString UnsetTextOf(const FieldEntry& d)
 
 } // namespace
 
+FieldTableCore::EncodeProbe FieldTableCore::ProbeOf(const FieldEntry& e)
+{
+    EncodeProbe p{0, 0, 0, 1};
+    if (e.when || e.always) return p;
+    // The tested part: its end from the member's start, its width and its bits when unset.
+    qsizetype end = 0, width = 0;
+    quint64 unset = 0, mask = ~quint64(0);
+    switch (e.kind) {
+    case FieldKind::Text:
+        if (!e.unsetText.isEmpty()) return p;
+        [[fallthrough]]; // an empty text, as an empty list, writes nothing
+    case FieldKind::TextList:
+        static_assert(sizeof(QString) == 24 && sizeof(QStringList) == 24); // size last
+        end = 24, width = 8;
+        break;
+    case FieldKind::Int: end = width = 4, unset = quint32(e.unsetInt); break;
+    case FieldKind::UInt: end = width = 4, unset = e.unsetUInt; break;
+    case FieldKind::Char: end = width = 1, unset = quint8(e.unsetChar); break;
+    case FieldKind::Flag: end = width = 1, unset = e.unsetFlag ? 1 : 0; break;
+    case FieldKind::Double:
+        if (e.notNegative || std::isnan(e.unsetDouble)) return p;
+        end = width = 8;
+        if (e.unsetDouble == 0) mask >>= 1; // -0 equals 0; any NaN has bits beside the sign
+        else unset = std::bit_cast<quint64>(e.unsetDouble);
+        break;
+    }
+    // Eight bytes ending at the part's end: before the object's start for a part within its
+    // first eight bytes, which is then left to the field's rules.
+    if (e.offset + end < 8) return p;
+    const int shift = int(8 - width) * 8; // the part's bytes are the word's highest
+    p.at = quint32(e.offset + end - 8);
+    p.mask = shift ? (mask << shift) : mask;
+    p.unset = shift ? (unset << shift) : unset;
+    p.write = 0;
+    return p;
+}
+
 void FieldTableCore::Build()
 {
     int maxTag = 0;
     for (const FieldEntry& d : m_defs) maxTag = std::max(maxTag, d.tag);
     m_index.assign(size_t(maxTag) + 1, -1);
     m_texts.clear();
+    m_probes.clear();
+    for (const FieldEntry& e : m_defs) m_probes.push_back(ProbeOf(e));
     for (size_t i = 0; i < m_defs.size(); ++i) {
         FieldEntry& d = m_defs[i];
         d.wireTag = WireTag(d.tag);
         d.tagWord = d.tagMask = 0;
-        if (d.kind == FieldKind::Text && std::none_of(m_texts.begin(), m_texts.end(), [this, &d](quint16 t) {
-                return m_defs[t].offset == d.offset;
-            }))
-            m_texts.push_back(quint16(i));
+        if (d.kind == FieldKind::Text && std::find(m_texts.begin(), m_texts.end(), d.offset) == m_texts.end())
+            m_texts.push_back(d.offset);
         if (m_index[size_t(d.tag)] >= 0) continue;
         m_index[size_t(d.tag)] = qint16(i);
         if (d.wireTag.len < 8) {
@@ -115,7 +154,23 @@ qsizetype FieldTableCore::Encode(const void* o, QByteArray& out) const
 
 void FieldTableCore::Encode(const void* o, FieldWriter& w) const
 {
-    for (const FieldEntry& d : m_defs) EncodeField(d, o, w);
+    const char* const base = static_cast<const char*>(o);
+    const size_t count = m_probes.size();
+    // Sixty-four fields at a time: which of them write, then those in table order.
+    for (size_t first = 0; first < count; first += 64) {
+        const size_t n = std::min<size_t>(64, count - first);
+        const EncodeProbe* p = m_probes.data() + first;
+        quint64 writes = 0;
+        for (size_t i = 0; i < n; ++i) {
+            quint64 v;
+            memcpy(&v, base + p[i].at, sizeof v);
+            writes |= quint64(((v & p[i].mask) != p[i].unset) | p[i].write) << i;
+        }
+        while (writes) {
+            EncodeField(m_defs[first + size_t(std::countr_zero(writes))], o, w);
+            writes &= writes - 1;
+        }
+    }
 }
 
 // Sets the member of the field d of o from f's value.
@@ -158,18 +213,22 @@ bool FieldTableCore::Decode(void* o, const MsgField& f, TextBatch* batch) const
 
 void FieldTableCore::ReleaseTexts(void* o) const
 {
-    QArrayData* block = nullptr;
-    int holders = 0;
-    for (quint16 t : m_texts) {
-        QArrayData* h = Member<QString>(o, m_defs[t]).data_ptr().d_ptr();
-        if (!h) continue;
-        if (!block) block = h;
-        holders += h == block;
-    }
-    // Acquire: a holder on another thread that let go of the block is done with it.
-    if (!block || block->ref_.loadAcquire() != holders) return;
-    for (quint16 t : m_texts) {
-        QStringPrivate& data = Member<QString>(o, m_defs[t]).data_ptr();
+    char* const base = static_cast<char*>(o);
+    const auto text = [base](quint32 at) -> QStringPrivate& { return reinterpret_cast<QString*>(base + at)->data_ptr(); };
+    const quint32* t = m_texts.data();
+    const quint32* const end = t + m_texts.size();
+    while (t < end && !text(*t).d_ptr()) ++t;
+    if (t == end) return;
+    const quint32* const first = t;
+    QArrayData* const block = text(*t).d_ptr();
+    // Acquire: a holder on another thread that let go of the block is done with it. The members
+    // are counted until they hold every reference: none after that one can hold the block.
+    const int refs = block->ref_.loadAcquire();
+    int holders = 1;
+    for (++t; t < end && holders < refs; ++t) holders += text(*t).d_ptr() == block;
+    if (holders != refs) return;
+    for (const quint32* u = first; u < t; ++u) {
+        QStringPrivate& data = text(*u);
         if (data.d_ptr() == block) new (&data) QStringPrivate(); // its reference goes with the block
     }
     QTypedArrayData<char16_t>::deallocate(block);

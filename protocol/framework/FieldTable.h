@@ -218,9 +218,24 @@ public:
     int DecodeItem(void* o, const char* p, const char* end, int closeTag, int closeTag2, int limit) const;
 
 private:
+    // How Encode tells, from the member alone, that a field writes nothing: most of a table's
+    // fields are unset in most messages, and one test of eight bytes passes over them. The
+    // eight bytes end where the member's tested part ends (a text's or list's size, a number);
+    // a field written whenever its bits under mask differ from unset, or always when write is set
+    // (its own rules then decide).
+    struct EncodeProbe {
+        quint64 mask;
+        quint64 unset;
+        quint32 at;    // where the eight bytes begin, from the start of the object
+        quint32 write; // 1: the field's own rules decide
+    };
+    static_assert(sizeof(EncodeProbe) == 24);
+    static EncodeProbe ProbeOf(const FieldEntry& e);
+
     std::vector<FieldEntry> m_defs;
     std::vector<qint16> m_index;
-    std::vector<quint16> m_texts; // the text fields, one per member
+    std::vector<quint32> m_texts; // the offsets of the text members, one per member
+    std::vector<EncodeProbe> m_probes; // one per field, in table order
 };
 
 template <class C>

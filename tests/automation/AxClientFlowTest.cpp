@@ -11,13 +11,18 @@
 #include <QMap>
 #include <QObject>
 #include <QProcess>
-#include <QScopeGuard>
+#include <functional>
 #include <signal.h>
 
 #include "AxTestFixture.h"
+#include "automation/AxBookEvents.h"
 #include "automation/AxQuoteEvents.h"
+#include "automation/AxRegTable.h"
 #include "common/TestWait.h"
+#include "core/cache/QuoteInfo.h"
+#include "protocol/marketdata/BookMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
+#include "protocol/marketinfo/NewsMsgs.h"
 
 namespace {
 
@@ -68,26 +73,81 @@ void AxTrade(CAxServer& server, const QString& symbol, double price)
     server.DeliverQuote(q, nullptr);
 }
 
-class AxClientFlowTest : public AxServerFixture {};
+// The reader process (tests/automation/drive), let run again and ended however the test ends.
+struct AxReaderProcess {
+    QProcess reader;
+    bool stopped = false;
+    ~AxReaderProcess() { End(); }
+    void End()
+    {
+        if (stopped) ::kill(pid_t(reader.processId()), SIGCONT);
+        stopped = false;
+        reader.kill();
+        reader.waitForFinished(5000);
+    }
+    // Its "ready" line, cut at its spaces; empty when none came.
+    QStringList Start()
+    {
+        reader.start(QCoreApplication::applicationDirPath() + QStringLiteral("/ax-quote-reader"), {AxTestService()});
+        if (!WaitFor([&] { return reader.canReadLine(); }, 20000)) return {};
+        return QString::fromLatin1(reader.readLine()).trimmed().split(QLatin1Char(' '));
+    }
+    // Stops it reading (SIGSTOP), or lets it go on.
+    bool Stop(bool stop)
+    {
+        if (::kill(pid_t(reader.processId()), stop ? SIGSTOP : SIGCONT) != 0) return false;
+        stopped = stop;
+        return true;
+    }
+    // Asks for what it heard until done() (at most 50 times): clear() first, then each line of the
+    // answer, cut at its spaces, to take.
+    void DumpUntil(const std::function<bool()>& done, const std::function<void()>& clear,
+                   const std::function<void(const QList<QByteArray>&)>& take)
+    {
+        for (int attempt = 0; attempt < 50 && !done(); ++attempt) {
+            reader.write("dump\n");
+            clear();
+            for (QByteArray line; line != "end";) {
+                if (!reader.canReadLine() && !WaitFor([&] { return reader.canReadLine(); }, 10000)) break;
+                line = reader.readLine().trimmed();
+                take(line.split(' '));
+            }
+            if (!done()) WaitFor([] { return false; }, 100);
+        }
+    }
+};
+
+class AxClientFlowTest : public AxServerFixture {
+protected:
+    // Starts the reader, its market data allowed: its bus name and its quote and book objects.
+    void StartReader()
+    {
+        server->QuoteEvents().SetAllowed([] { return true; });
+        server->BookEvents().SetAllowed([] { return true; });
+        const QStringList ready = reader.Start();
+        ASSERT_EQ(ready.value(0), QStringLiteral("ready")) << reader.reader.readAllStandardError().constData();
+        name = ready.value(1);
+        far = server->FindObject(ready.value(2));
+        farBook = server->FindObject(ready.value(3));
+        ASSERT_NE(far, nullptr);
+        ASSERT_NE(farBook, nullptr);
+        ASSERT_EQ(far->Creator(), name);
+    }
+    // The reader goes before the server.
+    void TearDown() override
+    {
+        reader.End();
+        AxServerFixture::TearDown();
+    }
+    AxReaderProcess reader;
+    QString name;
+    CAxObject* far = nullptr;
+    CAxObject* farBook = nullptr;
+};
 
 TEST_F(AxClientFlowTest, AClientThatStopsReadingIsHeldBackAndThenGetsTheNewestQuoteOfEachSymbol)
 {
-    server->QuoteEvents().SetAllowed([] { return true; });
-    QProcess reader;
-    reader.start(QCoreApplication::applicationDirPath() + QStringLiteral("/ax-quote-reader"), {AxTestService()});
-    bool stopped = false;
-    const auto end = qScopeGuard([&] {
-        if (stopped) ::kill(pid_t(reader.processId()), SIGCONT);
-        reader.kill();
-        reader.waitForFinished(5000);
-    });
-    ASSERT_TRUE(WaitFor([&] { return reader.canReadLine(); }, 20000)) << reader.readAllStandardError().constData();
-    const QStringList ready = QString::fromLatin1(reader.readLine()).trimmed().split(QLatin1Char(' '));
-    ASSERT_EQ(ready.value(0), QStringLiteral("ready"));
-    const QString name = ready.value(1);
-    CAxObject* far = server->FindObject(ready.value(2));
-    ASSERT_NE(far, nullptr);
-    ASSERT_EQ(far->Creator(), name);
+    ASSERT_NO_FATAL_FAILURE(StartReader());
 
     AxBusClient bystander(QStringLiteral("ax-flow-bystander"));
     const QString near = bystander.Create(QStringLiteral("Brevant.JUXQuote"));
@@ -102,8 +162,7 @@ TEST_F(AxClientFlowTest, AClientThatStopsReadingIsHeldBackAndThenGetsTheNewestQu
                                        server->FindObject(near));
 
     AxLogLines log;
-    ASSERT_EQ(::kill(pid_t(reader.processId()), SIGSTOP), 0);
-    stopped = true;
+    ASSERT_TRUE(reader.Stop(true));
     const auto price = [](int round, int i) { return round + i / 1000.0; };
     for (int round = 1; round <= rounds; ++round) {
         for (int i = 0; i < symbols; ++i)
@@ -124,8 +183,7 @@ TEST_F(AxClientFlowTest, AClientThatStopsReadingIsHeldBackAndThenGetsTheNewestQu
         EXPECT_LT(peak, 8 << 20) << peak;
     }
 
-    ASSERT_EQ(::kill(pid_t(reader.processId()), SIGCONT), 0);
-    stopped = false;
+    ASSERT_TRUE(reader.Stop(false));
     const QString again = QStringLiteral("Automation: client %1 reads its events again").arg(name);
     ASSERT_TRUE(WaitFor([&] { return log.Count(again) == 1; }, 20000))
         << log.lines.join(QLatin1Char('\n')).toStdString();
@@ -135,20 +193,108 @@ TEST_F(AxClientFlowTest, AClientThatStopsReadingIsHeldBackAndThenGetsTheNewestQu
             if (farPrices.value(symbol(i)) != price(rounds, i)) return false;
         return true;
     };
-    for (int attempt = 0; attempt < 50 && !newest(); ++attempt) {
-        reader.write("dump\n");
-        farPrices.clear();
-        for (QByteArray line; line != "end";) {
-            if (!reader.canReadLine() && !WaitFor([&] { return reader.canReadLine(); }, 10000)) break;
-            line = reader.readLine().trimmed();
-            const QList<QByteArray> parts = line.split(' ');
-            if (parts.size() == 2) farPrices.insert(QString::fromLatin1(parts[0]), parts[1].toDouble());
-        }
-        if (!newest()) WaitFor([] { return false; }, 100);
-    }
+    reader.DumpUntil(newest, [&] { farPrices.clear(); }, [&](const QList<QByteArray>& parts) {
+        if (parts.size() == 2) farPrices.insert(QString::fromLatin1(parts[0]), parts[1].toDouble());
+    });
     EXPECT_TRUE(newest()) << farPrices.size() << " symbols, " << symbol(0).toStdString() << " at "
                           << farPrices.value(symbol(0));
     EXPECT_EQ(server->QuoteEvents().MergingFor(far->ReceiverId()), 0);
+}
+
+// Book entries, greeks and news to a client that stops reading: its level-2 entries, greeks and
+// book objects' entries are held back too, the newest of each entry and symbol kept, while every
+// headline is kept, in order.
+TEST_F(AxClientFlowTest, AHeldBackClientGetsTheNewestBookEntriesAndGreeksAndEveryHeadlineInOrder)
+{
+    ASSERT_NO_FATAL_FAILURE(StartReader());
+
+    constexpr int symbols = 200;
+    constexpr int rounds = 30;
+    // A bid and an ask entry, the greeks and a book object's entry of each symbol, a headline.
+    constexpr int perRound = symbols * 4 + 1;
+    const auto symbol = [](int i) { return QStringLiteral("S%1").arg(i); };
+    for (int i = 0; i < symbols; ++i) {
+        server->RegTable().AddRegistration(symbol(i) + QStringLiteral("@2"), CAxQuoteEvents::QuoteMsgType, far);
+        server->RegTable().AddRegistration(symbol(i) + QStringLiteral("@*"), CAxQuoteEvents::QuoteMsgType, far);
+    }
+    server->RegTable().AddRegistration(QStringLiteral("-NEWS-"), CAxQuoteEvents::NewsMsgType, far);
+    const QString bookKey = CAxRegTable::BookKeyOf(QStringLiteral("IBM"), QStringLiteral("NSDQ"));
+    server->RegTable().AddRegistration(bookKey, CAxBookEvents::BookMsgType, farBook);
+
+    AxLogLines log;
+    ASSERT_TRUE(reader.Stop(true));
+    const auto bidSize = [](int round, int i) { return round * 1000 + i; };
+    const auto delta = [](int round, int i) { return round + i / 1000.0; };
+    for (int round = 1; round <= rounds; ++round) {
+        for (int i = 0; i < symbols; ++i) {
+            CQuoteMsg q;
+            q.m_Level = 2;
+            q.m_Symbol = symbol(i);
+            q.m_Object = symbol(i) + QStringLiteral("@2");
+            q.m_MarketMakerId = QStringLiteral("MM");
+            q.m_BidPrice = 10;
+            q.m_BidSize = bidSize(round, i);
+            q.m_AskPrice = 10.01;
+            q.m_AskSize = bidSize(round, i) + 1;
+            q.m_UpdateTime = QStringLiteral("093000");
+            server->DeliverLevelTwoQuote(q);
+            CQuoteInfo option;
+            option.m_Symbol = symbol(i);
+            option.m_delta = delta(round, i);
+            server->DeliverGreeks(symbol(i) + QStringLiteral("@*"), option);
+            CBookUpdateMsg entry; // the size at one of 200 prices
+            entry.m_Action = 'C';
+            entry.m_Sym = QStringLiteral("IBM");
+            entry.m_Origin = QStringLiteral("NSDQ");
+            entry.m_Side = 'B';
+            entry.m_Price = 100 + i / 100.0;
+            entry.m_Qty = bidSize(round, i);
+            entry.m_Time = QStringLiteral("093000");
+            entry.m_Object = bookKey;
+            server->DeliverBookUpdate(entry);
+        }
+        CNewsHeadlineMsg headline;
+        headline.m_Service = QStringLiteral("DJ");
+        headline.m_SeqNo = QString::number(round);
+        headline.m_Text = QStringLiteral("Headline %1").arg(round);
+        server->DeliverNews(headline);
+        ASSERT_TRUE(WaitFor([&] { return server->Events().PendingForClass("JUXQuote") == 0; }, 20000));
+        EXPECT_LE(server->Events().Flow().Outstanding(name), CAxClientFlow::MaxOutstanding + perRound) << round;
+    }
+    // What the server holds is one of each entry and symbol, and the headlines.
+    EXPECT_EQ(log.Count(QStringLiteral("Automation: client %1 has not read").arg(name)), 1)
+        << log.lines.join(QLatin1Char('\n')).toStdString();
+    EXPECT_LE(server->QuoteEvents().MergingFor(far->ReceiverId()), symbols * 3 + rounds);
+    EXPECT_GT(server->QuoteEvents().MergingFor(far->ReceiverId()), 0);
+    EXPECT_LE(server->QuoteEvents().MergingFor(farBook->ReceiverId()), symbols);
+    const qint64 peak = AxDaemonPeakBytes(name);
+    if (peak >= 0) {
+        EXPECT_LT(peak, 8 << 20) << peak;
+    }
+
+    ASSERT_TRUE(reader.Stop(false));
+    QMap<QString, QString> seen; // "L2 S1|B|MM" -> size, "G S1" -> delta, "N" -> "<count> <in order>"
+    const auto newest = [&] {
+        for (int i = 0; i < symbols; ++i)
+            if (seen.value(QStringLiteral("L2 %1|B|MM").arg(symbol(i))).toInt() != bidSize(rounds, i) ||
+                seen.value(QStringLiteral("L2 %1|S|MM").arg(symbol(i))).toInt() != bidSize(rounds, i) + 1 ||
+                seen.value(QStringLiteral("G ") + symbol(i)).toDouble() != delta(rounds, i) ||
+                seen.value(QStringLiteral("B IBM|NSDQ|B|%1").arg(100 + i / 100.0, 0, 'f', 2)).toInt() !=
+                    bidSize(rounds, i))
+                return false;
+        return seen.value(QStringLiteral("N")) == QStringLiteral("%1 1").arg(rounds);
+    };
+    reader.DumpUntil(newest, [&] { seen.clear(); }, [&](const QList<QByteArray>& parts) {
+        if (parts.size() == 3 && parts[0] != "N")
+            seen.insert(QString::fromLatin1(parts[0] + ' ' + parts[1]), QString::fromLatin1(parts[2]));
+        else if (parts.size() == 3)
+            seen.insert(QStringLiteral("N"), QString::fromLatin1(parts[1] + ' ' + parts[2]));
+    });
+    EXPECT_TRUE(newest()) << seen.value(QStringLiteral("L2 S0|B|MM")).toStdString() << " "
+                          << seen.value(QStringLiteral("G S0")).toStdString() << " "
+                          << seen.value(QStringLiteral("N")).toStdString();
+    EXPECT_EQ(server->QuoteEvents().MergingFor(far->ReceiverId()), 0);
+    EXPECT_EQ(server->QuoteEvents().MergingFor(farBook->ReceiverId()), 0);
 }
 
 } // namespace

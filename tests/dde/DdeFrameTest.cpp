@@ -28,6 +28,12 @@ TEST(DdeFrame, WorkedExampleOfTheArchitecture)
     r.data = QByteArray("101.500000", 11);
     EXPECT_EQ(Dde::Encode(r).toHex(' '),
               QByteArray("00 00 00 13 83 00 00 00 07 01 00 01 31 30 31 2e 35 30 30 30 30 30 00"));
+    // A pushed value of that item, appended to what a conversation has queued this turn.
+    QByteArray queued("Q");
+    ASSERT_TRUE(Dde::EncodeAdviseDataTo(Dde::Text, "IBM,1", QByteArray("101.5", 6), queued));
+    EXPECT_EQ(queued.toHex(' '), QByteArray("51 00 00 00 0f 82 00 01 05 49 42 4d 2c 31 31 30 31 2e 35 00"));
+    Dde::Frame a = Make(Dde::AdviseData, "IBM,1", QByteArray("101.5", 6));
+    EXPECT_EQ(Dde::Encode(a), queued.mid(1));
 }
 
 TEST(DdeFrame, EveryKindSurvivesTheRoundTrip)
@@ -85,6 +91,12 @@ TEST(DdeFrame, OutOfBoundsFieldsAreNotEncoded)
     EXPECT_TRUE(Dde::Encode(Make(Dde::AdviseStop, QByteArray(256, 'x'))).isEmpty());
     EXPECT_TRUE(Dde::Encode(Make(Dde::Poke, "X", QByteArray(Dde::MaxFrameBytes, 'x'))).isEmpty());
     EXPECT_TRUE(Dde::Encode(Make(0x42)).isEmpty());
+    // Appended to a buffer, a frame that cannot go leaves it as it was.
+    QByteArray queued("kept");
+    EXPECT_FALSE(Dde::EncodeTo(Make(Dde::AdviseStop, QByteArray(256, 'x')), queued));
+    EXPECT_FALSE(Dde::EncodeAdviseDataTo(Dde::Text, QByteArray(256, 'x'), "1", queued));
+    EXPECT_FALSE(Dde::EncodeAdviseDataTo(Dde::Text, "X", QByteArray(Dde::MaxFrameBytes, 'x'), queued));
+    EXPECT_EQ(queued, QByteArray("kept"));
 }
 
 TEST(DdeFrame, BrokenFramesMakeTheReaderBad)

@@ -1,8 +1,11 @@
 // A quote client of the automation server in a process of its own, for the tests that stop it
 // (SIGSTOP) so that it reads nothing while quotes stream to it. Started with the server's bus
-// name: it creates a quote object, listens to its updates and prints "ready <unique name> <path>".
+// name: it creates a quote object and a book object, listens to their updates and prints "ready
+// <unique name> <quote object's path> <book object's path>".
 // Each line "dump" on its input prints "<symbol> <last price>" for every symbol it has heard of,
-// the last it heard, then "end".
+// the last it heard; "L2 <symbol>|<side>|<id> <size>" for every level-2 entry and "G <symbol>
+// <delta>" for every symbol's greeks, "B <symbol>|<origin>|<side>|<price> <size>" for every book
+// entry, the last of each; "N <headlines> <in order: 1 or 0>"; then "end".
 #include <QCoreApplication>
 #include <QDBusArgument>
 #include <QDBusConnection>
@@ -17,7 +20,40 @@ class AxQuoteReader : public QObject {
     Q_OBJECT
 public:
     QMap<QString, double> last;
+    QMap<QString, qint64> levelTwo;
+    QMap<QString, double> delta;
+    QMap<QString, qint64> book;
+    qint64 headlines = 0;
+    bool inOrder = true; // each headline's sequence number one more than the one before
 public slots:
+    void OnLevelTwo(const QDBusMessage& message)
+    {
+        const QVariantMap r = qdbus_cast<QVariantMap>(message.arguments().value(0));
+        levelTwo.insert(r.value(QStringLiteral("bstrSymbol")).toString() + QLatin1Char('|') +
+                            r.value(QStringLiteral("bstrSide")).toString() + QLatin1Char('|') +
+                            r.value(QStringLiteral("bstrID")).toString(),
+                        r.value(QStringLiteral("nQty")).toLongLong());
+    }
+    void OnGreeks(const QDBusMessage& message)
+    {
+        const QVariantMap r = qdbus_cast<QVariantMap>(message.arguments().value(0));
+        delta.insert(r.value(QStringLiteral("bstrSymbol")).toString(), r.value(QStringLiteral("fDelta")).toDouble());
+    }
+    void OnBook(const QDBusMessage& message)
+    {
+        const QVariantMap r = qdbus_cast<QVariantMap>(message.arguments().value(0));
+        book.insert(r.value(QStringLiteral("bstrSymbol")).toString() + QLatin1Char('|') +
+                        r.value(QStringLiteral("bstrOrigin")).toString() + QLatin1Char('|') +
+                        r.value(QStringLiteral("bstrSide")).toString() + QLatin1Char('|') +
+                        QString::number(r.value(QStringLiteral("fPrice")).toDouble(), 'f', 2),
+                    r.value(QStringLiteral("nQty")).toLongLong());
+    }
+    void OnNews(const QDBusMessage& message)
+    {
+        const QVariantMap r = qdbus_cast<QVariantMap>(message.arguments().value(0));
+        inOrder = inOrder && r.value(QStringLiteral("bstrSeq")).toString().toLongLong() == headlines + 1;
+        ++headlines;
+    }
     void OnUpdate(const QDBusMessage& message)
     {
         const QVariantMap record = qdbus_cast<QVariantMap>(message.arguments().value(0));
@@ -40,14 +76,23 @@ int main(int argc, char** argv)
     const QDBusMessage created = bus.call(create);
     if (created.type() != QDBusMessage::ReplyMessage) return 3;
     const QString path = qvariant_cast<QDBusObjectPath>(created.arguments().value(0)).path();
+    create.setArguments({QStringLiteral("Brevant.JUXBook")});
+    const QDBusMessage createdBook = bus.call(create);
+    if (createdBook.type() != QDBusMessage::ReplyMessage) return 3;
+    const QString bookPath = qvariant_cast<QDBusObjectPath>(createdBook.arguments().value(0)).path();
     AxQuoteReader reader;
-    if (!bus.connect(QString(), path, QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents"),
-                     QStringLiteral("OnJUXQuoteUpdate"), &reader, SLOT(OnUpdate(QDBusMessage))))
+    const QString events = QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents");
+    if (!bus.connect(QString(), path, events, QStringLiteral("OnJUXQuoteUpdate"), &reader, SLOT(OnUpdate(QDBusMessage))) ||
+        !bus.connect(QString(), path, events, QStringLiteral("OnJUXL2Update"), &reader, SLOT(OnLevelTwo(QDBusMessage))) ||
+        !bus.connect(QString(), path, events, QStringLiteral("OnJUXGreeksUpdate"), &reader, SLOT(OnGreeks(QDBusMessage))) ||
+        !bus.connect(QString(), path, events, QStringLiteral("OnJUXNewsUpdate"), &reader, SLOT(OnNews(QDBusMessage))) ||
+        !bus.connect(QString(), bookPath, QStringLiteral("com.brevant.Orvix._IJUXBookEvents"),
+                     QStringLiteral("OnJUXBookUpdate"), &reader, SLOT(OnBook(QDBusMessage))))
         return 4;
     // A round trip: the match rule is on the bus before the server is told to stream.
     bus.call(QDBusMessage::createMethodCall(service, path, QStringLiteral("org.freedesktop.DBus.Introspectable"),
                                             QStringLiteral("Introspect")));
-    std::printf("ready %s %s\n", qPrintable(bus.baseService()), qPrintable(path));
+    std::printf("ready %s %s %s\n", qPrintable(bus.baseService()), qPrintable(path), qPrintable(bookPath));
     std::fflush(stdout);
 
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
@@ -60,6 +105,13 @@ int main(int argc, char** argv)
         }
         for (auto it = reader.last.cbegin(); it != reader.last.cend(); ++it)
             std::printf("%s %s\n", qPrintable(it.key()), qPrintable(QString::number(it.value(), 'f', 4)));
+        for (auto it = reader.levelTwo.cbegin(); it != reader.levelTwo.cend(); ++it)
+            std::printf("L2 %s %lld\n", qPrintable(it.key()), it.value());
+        for (auto it = reader.book.cbegin(); it != reader.book.cend(); ++it)
+            std::printf("B %s %lld\n", qPrintable(it.key()), it.value());
+        for (auto it = reader.delta.cbegin(); it != reader.delta.cend(); ++it)
+            std::printf("G %s %s\n", qPrintable(it.key()), qPrintable(QString::number(it.value(), 'f', 4)));
+        std::printf("N %lld %d\n", reader.headlines, reader.inOrder ? 1 : 0);
         std::printf("end\n");
         std::fflush(stdout);
     });
