@@ -325,7 +325,9 @@ void CAxQuoteEvents::QueueUpdate(CAxObject& object, const CQuoteMsg& q, const CQ
 
     if (merging) return;
     if (!merge) {
-        Queue(object, AxEventKinds::QuoteUpdate, std::move(fresh));
+        // Not held when it came: it goes, even if the hold began since (the flow's count is the
+        // sending thread's), so that one symbol is never both held and merged.
+        Fire(object, AxEventKinds::QuoteUpdate, std::move(fresh));
         return;
     }
     m_mergeIndex.insert(key, qsizetype(m_merging.size()));

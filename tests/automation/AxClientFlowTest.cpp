@@ -173,8 +173,11 @@ TEST_F(AxClientFlowTest, AClientThatStopsReadingIsHeldBackAndThenGetsTheNewestQu
     // Held back, and said so once; the bystander got every trade of its symbol and is answered.
     EXPECT_EQ(log.Count(QStringLiteral("Automation: client %1 has not read").arg(name)), 1)
         << log.lines.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(server->Events().PendingFor(far->ReceiverId()) + server->QuoteEvents().MergingFor(far->ReceiverId()),
-              symbols);
+    // The events sent before the hold began may still be on their way to the bus.
+    EXPECT_TRUE(WaitFor([&] {
+        return server->Events().PendingFor(far->ReceiverId()) + server->QuoteEvents().MergingFor(far->ReceiverId()) ==
+               symbols;
+    })) << server->Events().PendingFor(far->ReceiverId()) << " + " << server->QuoteEvents().MergingFor(far->ReceiverId());
     EXPECT_TRUE(WaitFor([&] { return nearPrices.last.value(symbol(7)) == price(rounds, 7); }));
     EXPECT_FALSE(bystander.Create(QStringLiteral("Brevant.JUXQuote")).isEmpty());
     // 16,000 quotes of about 1.5 KB were 24 MB for the daemon to hold.
