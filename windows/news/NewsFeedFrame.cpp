@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QPalette>
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
@@ -249,6 +250,15 @@ void CNewsFeedFrame::UpdateEditColour()
     m_fieldLook = look;
     // 5: the window colour of the theme.
     SetFieldColour(box->GetWidget(), QColorFromRef(applied ? GetDarkThemeColor(5) : RGB(0, 255, 255)));
+    // The theme's light text would not read on cyan.
+    const QColor text = applied ? QApplication::palette().color(QPalette::Text) : QColor(Qt::black);
+    QList<QWidget*> parts = box->GetWidget()->findChildren<QWidget*>();
+    parts.append(box->GetWidget());
+    for (QWidget* part : parts) {
+        QPalette palette = part->palette();
+        palette.setColor(QPalette::Text, text);
+        part->setPalette(palette);
+    }
 }
 
 void CNewsFeedFrame::OnActivate(UINT state, bool byMouse)

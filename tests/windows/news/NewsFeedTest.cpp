@@ -17,6 +17,7 @@
 #include "common/TestHooks.h"
 #include "common/TestHttpServer.h"
 #include "common/TestWait.h"
+#include "common/WindowPictures.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
@@ -355,6 +356,13 @@ TEST_F(NewsFeedTest, Pictures)
         nf->UpdateTitle();
         PumpEvents(100);
         nf->GetMainWindow()->grab().save(dir + QStringLiteral("/newsfeed_%1.png").arg(lang));
+        // IBM applied, MSFT typed and not yet applied (the symbol box cyan), with the title.
+        nf->SymbolBox()->SetWindowText(QStringLiteral("IBM"));
+        nf->ApplySymbolFilter(false);
+        nf->SymbolBox()->SetWindowText(QStringLiteral("MSFT"));
+        nf->UpdateEditColour();
+        PumpEvents(50);
+        SaveWindowPicture(nf->GetMainWindow(), QStringLiteral("newsfeed_typed_%1").arg(lang));
         ModalScript script;
         script.Then([dir, lang](const Modal& m) {
             PumpEvents(50);
