@@ -394,19 +394,23 @@ bool CMailMsgFrame::Send()
     if (!m_bar || !m_outbox) return false;
     auto* types = m_bar->GetDlgItemAs<CComboBox>(IdcMsgToType);
     const char code = types && types->GetCurSel() >= 0 ? RecipientCode(types->GetLBText(types->GetCurSel())) : 0;
+    // A refusal leaves the focus in the field to fill.
     if (code == 0) {
         Warn(LoadResString(IdsMsgNoType));
+        if (types) types->SetFocus();
         return false;
     }
     const QString trader =
         m_bar->GetDlgItem(IdcMsgTrader) ? m_bar->GetDlgItem(IdcMsgTrader)->GetWindowText().trimmed() : QString();
     if (code == 'T' && trader.isEmpty()) {
         Warn(LoadResString(IdsMsgNoTrader));
+        if (CWnd* box = m_bar->GetDlgItem(IdcMsgTrader)) box->SetFocus();
         return false;
     }
     const QString text = OutgoingText(m_outbox->GetWindowText());
     if (text.trimmed().isEmpty()) {
         Warn(LoadResString(IdsMsgNoText));
+        m_outbox->SetFocus();
         return false;
     }
     CNewMailMsg mail;

@@ -5,11 +5,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMainWindow>
+#include <QPalette>
 
 #include "app/frames/ModalDialog.h"
 #include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "app/shell/DrawingResources.h"
+#include "controls/LinkWindowsJoin.h"
 #include "controls/SymbolListDlg.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -20,6 +22,7 @@
 #include "platform/IniFile.h"
 #include "platform/IniValues.h"
 #include "platform/KeyState.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/LogFont.h"
 #include "platform/Resources.h"
 #include "platform/VirtualKeys.h"
@@ -29,6 +32,7 @@
 #include "platformgui/DialogBar.h"
 #include "platformgui/Menu.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/QtColour.h"
 #include "windows/news/NewsFeedIds.h"
 #include "windows/news/NewsFeedListView.h"
 #include "windows/news/NewsFeedSettingsDlg.h"
@@ -216,6 +220,7 @@ void CNewsFeedFrame::ApplySymbolFilter(bool tellLinkGroup)
         if (symbol != m_filterSymbol) m_companyName.clear();
         m_filterSymbol = symbol;
     }
+    UpdateEditColour();
     UpdateTitle();
     m_list->FillList();
     if (m_multiSym) return;
@@ -233,6 +238,37 @@ void CNewsFeedFrame::ApplySymbolFilter(bool tellLinkGroup)
         request.m_FundamentalData = 1;
         if (closePrice) request.m_SpecialInst = 1;
     });
+}
+
+void CNewsFeedFrame::UpdateEditColour()
+{
+    CComboBox* box = SymbolBox();
+    if (!box || !box->GetWidget()) return;
+    const bool applied = m_multiSym || box->GetWindowText() == m_filterSymbol;
+    const int look = applied ? 0 : 1;
+    if (look == m_fieldLook) return;
+    m_fieldLook = look;
+    // 5: the window colour of the theme.
+    SetFieldColour(box->GetWidget(), QColorFromRef(applied ? GetDarkThemeColor(5) : RGB(0, 255, 255)));
+    // The theme's light text would not read on cyan.
+    const QColor text = applied ? QApplication::palette().color(QPalette::Text) : QColor(Qt::black);
+    QList<QWidget*> parts = box->GetWidget()->findChildren<QWidget*>();
+    parts.append(box->GetWidget());
+    for (QWidget* part : parts) {
+        QPalette palette = part->palette();
+        palette.setColor(QPalette::Text, text);
+        part->setPalette(palette);
+    }
+}
+
+void CNewsFeedFrame::OnActivate(UINT state, bool byMouse)
+{
+    CRssSavedFrame::OnActivate(state, byMouse);
+    if (state == 0) return; // deactivated
+    if (CComboBox* box = SymbolBox()) box->SetFocus();
+    QString offered;
+    // Joined while Link Windows runs: the symbol on offer is taken as a linked one.
+    if (JoinOfferedLinkGroup(*this, offered)) OnLinkedSymbol(offered, offered, GetLinkGroup(), 0, 0);
 }
 
 void CNewsFeedFrame::OnRequestReply(CBaseMsg& msg)
@@ -381,6 +417,13 @@ void CNewsFeedFrame::MapCommands()
     MapCommand(IdcNfAdd, [this] { AddFilterSymbol(); });
     MapCommand(IdcNfRemove, [this] { RemoveFilterSymbol(); });
     MapCommand(IdcNfRemoveAll, [this] { RemoveAllSymbols(); });
+    // A symbol chosen from the box's list is applied (one symbol; a set takes it with Add).
+    MapNotify(IdcNfSymbol, CBN_SELENDOK, [this] {
+        CComboBox* box = SymbolBox();
+        if (m_multiSym || !box || box->GetCurSel() < 0) return;
+        box->SetWindowText(box->GetLBText(box->GetCurSel()));
+        ApplySymbolFilter(true);
+    });
 }
 
 bool CNewsFeedFrame::OnCommand(WPARAM wParam, LPARAM lParam)
@@ -451,7 +494,10 @@ bool CNewsFeedFrame::PreTranslateMessage(MSG* pMsg)
                 ApplySymbolFilter(true);
             return true;
         }
-        if (inBox && pMsg->wParam == WPARAM(VK_BACK)) box->SetWindowText(QString());
+        if (inBox && pMsg->wParam == WPARAM(VK_BACK)) {
+            box->SetWindowText(QString());
+            UpdateEditColour();
+        }
         // Tab takes a typed symbol as Enter does (one symbol), then moves on.
         if (inBox && pMsg->wParam == WPARAM(VK_TAB) && !Keys::IsKeyDown(VK_CONTROL) && !m_multiSym)
             ApplySymbolFilter(true);

@@ -53,6 +53,10 @@ public:
     void UpdateTitle();
     void ShowSetButtons();
     void ApplyUnreadStyle();
+    // The symbol box's background: the window colour while its text is the filter (or with a set),
+    // cyan for a symbol typed and not yet applied.
+    void UpdateEditColour();
+    bool EditShowsUnapplied() const { return m_fieldLook == 1; }
 
     QString m_filterSymbol;
     QString m_companyName; // of the filter symbol, from its quote reply
@@ -68,6 +72,8 @@ public:
     void OnLinkedSymbol(const QString& symbol, const QString& text, int group, int extra1, int extra2) override;
     bool PreTranslateMessage(MSG* pMsg) override;
     void OnRequestReply(CBaseMsg& msg) override;
+    void OnActivate(UINT state, bool byMouse) override;
+    void OnTick250ms() override { UpdateEditColour(); }
 
 protected:
     int OnCreate() override;
@@ -85,4 +91,5 @@ private:
     QTimer m_refreshTimer;
     int m_requestCounter = 0;
     QString m_quoted; // the symbol whose quote the window subscribed
+    int m_fieldLook = -1; // the symbol box's colour shown: 0 applied, 1 typed
 };

@@ -178,13 +178,23 @@ TEST_F(MessengerSim, SendsTheOutboxAndRefusesWhatIsMissing)
     auto* types = m->RecipientBar()->GetDlgItemAs<CComboBox>(SmallIds::IdcMsgToType);
     ASSERT_NE(types, nullptr);
     EXPECT_EQ(types->GetCount(), 1);
+    // Each refusal leaves the focus in the field that is missing.
+    m->GetMainWindow()->activateWindow();
+    CWnd* traderField = m->RecipientBar()->GetDlgItem(SmallIds::IdcMsgTrader);
+    const auto focused = [](CWnd* w) {
+        QWidget* focus = QApplication::focusWidget();
+        return focus && (focus == w->GetWidget() || w->GetWidget()->isAncestorOf(focus));
+    };
     m->Outbox()->SetWindowText(QStringLiteral("to~myself"));
+    m->Outbox()->SetFocus();
     EXPECT_FALSE(m->Send());
     EXPECT_EQ(boxes, QStringList{QStringLiteral("Please enter a recipient.")});
-    m->RecipientBar()->GetDlgItem(SmallIds::IdcMsgTrader)->SetWindowText(QStringLiteral("DEMO"));
+    EXPECT_TRUE(focused(traderField));
+    traderField->SetWindowText(QStringLiteral("DEMO"));
     m->Outbox()->SetWindowText(QStringLiteral("   "));
     EXPECT_FALSE(m->Send());
     EXPECT_EQ(boxes.last(), QStringLiteral("Please enter a message."));
+    EXPECT_TRUE(focused(m->Outbox()));
     m->Outbox()->SetWindowText(QStringLiteral("to~myself"));
     EXPECT_TRUE(m->Send());
     EXPECT_TRUE(m->Outbox()->GetWindowText().isEmpty()) << "cleared after sending";

@@ -431,6 +431,56 @@ TEST_F(LevelTwoFrameTest, TheTickRepaintsOncePerBurst)
     EXPECT_EQ(bids->GetFixedRowCount(), 1);
 }
 
+// The quote line over the book and the book's lines are painted together, at the tick: book entries
+// and a Level I quote arriving between two ticks paint neither.
+TEST_F(LevelTwoFrameTest, TheQuoteLineAndTheBookArePaintedOnTheSameTick)
+{
+    CLevelTwoFrame* l2 = OpenFromMenu();
+    ASSERT_NE(l2, nullptr);
+    l2->GetMainWindow()->show();
+    l2->GetView()->ChangeSymbol(QStringLiteral("IBM"));
+    l2->OnTick125ms();
+    PumpEvents(20);
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) ++paints;
+            return false;
+        }
+    } book, quoteLine;
+    QWidget* grid = l2->GetView()->Grid(false)->GetWidget();
+    ASSERT_NE(grid, nullptr);
+    QWidget* viewport = grid->findChild<QAbstractScrollArea*>() ? grid->findChild<QAbstractScrollArea*>()->viewport()
+                        : qobject_cast<QAbstractScrollArea*>(grid) ? qobject_cast<QAbstractScrollArea*>(grid)->viewport()
+                                                                    : grid;
+    QWidget* bid = l2->BboBar().Cell(IdcL2BboBidPrice).GetWidget();
+    ASSERT_NE(bid, nullptr);
+    viewport->installEventFilter(&book);
+    bid->installEventFilter(&quoteLine);
+    PumpEvents(100); // the first paints after showing
+    book.paints = quoteLine.paints = 0;
+    for (int i = 0; i < 20; ++i) {
+        CBookUpdateMsg e;
+        Fill(e, "IBM", i % 2 ? 'S' : 'B', "ARB", i % 2 ? 10.5 - i * 0.01 : 10.0 + i * 0.01, 100 + i);
+        l2->OnServerMessage(e, nullptr);
+        CQuoteMsg level1;
+        level1.m_Level = 1;
+        level1.m_Symbol = QStringLiteral("IBM");
+        l2->OnServerMessage(level1, nullptr);
+        PumpEvents(1);
+    }
+    EXPECT_EQ(book.paints, 0);
+    EXPECT_EQ(quoteLine.paints, 0);
+    l2->OnTick125ms();
+    EXPECT_EQ(book.paints, 0) << "painted in the window's next paint, with the quote line";
+    ASSERT_TRUE(WaitFor([&] { return book.paints > 0; }, 2000));
+    PumpEvents(5);
+    EXPECT_GT(book.paints, 0);
+    viewport->removeEventFilter(&book);
+    bid->removeEventFilter(&quoteLine);
+}
+
 TEST_F(LevelTwoFrameTest, EnterWithAnEmptySymbolAsksForOneAndATypedSymbolLoads)
 {
     CLevelTwoFrame* l2 = OpenFromMenu();

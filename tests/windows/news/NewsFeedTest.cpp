@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/shell/BaseApp.h"
+#include "app/frames/WindowManager.h"
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
 #include "common/DialogKeys.h"
@@ -16,6 +17,7 @@
 #include "common/TestHooks.h"
 #include "common/TestHttpServer.h"
 #include "common/TestWait.h"
+#include "common/WindowPictures.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/Global.h"
 #include "core/global/SettingsFiles.h"
@@ -207,6 +209,54 @@ TEST_F(NewsFeedTest, ArticlesByOneSymbolOrASetReadMarksKeptAndTheRefreshMerged)
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(u'\n').toStdString();
 }
 
+// A symbol chosen from the box's list is applied and told to the link group; a typed symbol shows
+// cyan until it is applied; activated while Link Windows runs, the window joins the group and
+// filters by the root of the symbol on offer.
+TEST_F(NewsFeedTest, AChosenSymbolAppliesATypedOneIsMarkedAndActivationJoinsTheLink)
+{
+    // A window of the group that keeps what it is linked to.
+    struct LinkProbe : FocusProbe {
+        void OnLinkedSymbol(const QString& symbol, const QString&, int, int, int) override { linked << symbol; }
+        QStringList linked;
+    };
+    app.RegisterWindowKind(101, [] { return new LinkProbe; });
+    auto* probe = dynamic_cast<LinkProbe*>(FocusProbe::Open());
+    ASSERT_NE(probe, nullptr);
+    CNewsFeedFrame* nf = Open();
+    ASSERT_NE(nf, nullptr);
+    CComboBox* box = nf->SymbolBox();
+    ASSERT_NE(box, nullptr);
+    box->AddString(QStringLiteral("AAPL"));
+    box->AddString(QStringLiteral("IBM"));
+    nf->SetLinkGroup(2);
+    probe->SetLinkGroup(2);
+    box->SetCurSel(box->FindStringExact(-1, QStringLiteral("IBM")));
+    nf->SendMessage(WM_COMMAND, MAKEWPARAM(NewsFeedIds::IdcNfSymbol, CBN_SELENDOK), LPARAM(box->GetSafeHwnd()));
+    EXPECT_EQ(nf->m_filterSymbol, QStringLiteral("IBM"));
+    EXPECT_EQ(Titles(nf), (QStringList{QStringLiteral("A"), QStringLiteral("C")}));
+    EXPECT_EQ(probe->linked, QStringList{QStringLiteral("IBM")});
+    EXPECT_FALSE(nf->EditShowsUnapplied());
+
+    box->SetWindowText(QStringLiteral("MSF"));
+    nf->OnTick250ms();
+    EXPECT_TRUE(nf->EditShowsUnapplied());
+    box->SetFocus();
+    box->SetWindowText(QStringLiteral("MSFT"));
+    KeyTo(nf->GetMainWindow(), Qt::Key_Return);
+    EXPECT_FALSE(nf->EditShowsUnapplied());
+
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    nf->SetLinkGroup(0);
+    manager->StartLinkWindows(QStringLiteral("AAPL.B"), QString());
+    const auto stop = qScopeGuard([manager] { manager->StopLinkWindows(); });
+    nf->SendMessage(WM_ACTIVATE, 1, 0);
+    EXPECT_EQ(nf->GetLinkGroup(), manager->LinkWindowsGroup());
+    EXPECT_GT(nf->GetLinkGroup(), 0);
+    EXPECT_EQ(nf->m_filterSymbol, QStringLiteral("AAPL"));
+    EXPECT_EQ(Titles(nf), QStringList{QStringLiteral("B")});
+}
+
 // Downloads that fail at the window's start (a title nesting 100,000 elements, which overflowed the
 // stack; an HTTP error; an endless body): the window keeps the cached articles, shows nothing, and
 // the log has one line for each failure.
@@ -306,6 +356,13 @@ TEST_F(NewsFeedTest, Pictures)
         nf->UpdateTitle();
         PumpEvents(100);
         nf->GetMainWindow()->grab().save(dir + QStringLiteral("/newsfeed_%1.png").arg(lang));
+        // IBM applied, MSFT typed and not yet applied (the symbol box cyan), with the title.
+        nf->SymbolBox()->SetWindowText(QStringLiteral("IBM"));
+        nf->ApplySymbolFilter(false);
+        nf->SymbolBox()->SetWindowText(QStringLiteral("MSFT"));
+        nf->UpdateEditColour();
+        PumpEvents(50);
+        SaveWindowPicture(nf->GetMainWindow(), QStringLiteral("newsfeed_typed_%1").arg(lang));
         ModalScript script;
         script.Then([dir, lang](const Modal& m) {
             PumpEvents(50);
