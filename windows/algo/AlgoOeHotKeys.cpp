@@ -243,8 +243,8 @@ void CAlgoView::SendHotKeyOrder()
         const std::optional<QString> side = HotKeySide(row, position);
         order.m_Side = char(ParseSideName(side ? *side : SideCode()));
         order.m_Qty = HotKeyQuantity(row, position, m_defQty, FieldText(IdcAlgoOeQty).remove(u',').toInt()).value_or(0);
-        OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, PriceCodeOfShown(HotKeyPriceText(row, false)), typeText, 0,
-                                                                  quote);
+        OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, PriceCodeOfShown(HotKeyPriceText(row, false)),
+                                                                  typeText, 0, quote);
         OrderEntryWindowOps().ApplyAlgoDefaults(order);
         if (m_frame.m_deskMode) {
             const auto info = m_frame.m_deskInfo.find(m_frame.m_deskRecordId);

@@ -52,8 +52,8 @@ bool CAlgoOeSettingsDlg::OnInitDialog()
     const CSettingsStore& store = found ? *found : none;
     if (auto* dest = GetDlgItemAs<CComboBox>(IdcAlgoOeDest)) {
         for (const auto& d : GlobalCache().m_destProperties)
-            if (d && d->m_Dest != QLatin1String("*") && d->m_Instrument == 'A' && IsAlgoBroker(d->m_Dest) &&
-                dest->FindStringExact(-1, d->m_Dest) < 0)
+            if (d && d->m_Selected && d->m_Dest != QLatin1String("*") && d->m_Instrument == 'A' &&
+                IsAlgoBroker(d->m_Dest) && dest->FindStringExact(-1, d->m_Dest) < 0)
                 dest->AddString(d->m_Dest);
         Choose(dest, m_dest, false);
     }

@@ -683,6 +683,18 @@ TEST_F(AlgoOeSim, ASettingsChangeRefillsTheLists)
     frame->OnOrderSettingsChanged(0, {});
     EXPECT_LT(dests->FindStringExact(-1, QStringLiteral("ITG")), 0);
     EXPECT_EQ(view->FieldText(IdcAlgoOeDest), "BAML");
+    {
+        // Nor does the settings dialog offer it as a default.
+        int offered = -2;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            offered = m.wnd->GetDlgItemAs<CComboBox>(IdcAlgoOeDest)->FindStringExact(-1, QStringLiteral("ITG"));
+            m.wnd->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        frame->SendMessage(WM_COMMAND, CmdAlgoOeSettings, 0);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(offered, -1);
+    }
     EXPECT_LT(tifs->FindStringExact(-1, QStringLiteral("DAY")), 0);
     itg->m_Selected = true;
     store.m_Tifs = oldTifs;
