@@ -10,6 +10,7 @@
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "protocol/framework/BaseMsg.h"
+#include "protocol/texts/OrderTexts.h"
 
 namespace {
 
@@ -348,4 +349,27 @@ QString TifCodeOfShown(const QString& shown)
 {
     const QString day = LoadResString(IDS_WORD_DAY);
     return !day.isEmpty() && shown == day ? QStringLiteral("DAY") : shown;
+}
+
+namespace {
+
+// The side of a shown text or a name; '?' for neither.
+char16_t SideOfShownOrName(const QString& text)
+{
+    const char16_t shown = ParseSideText(text);
+    return shown != u'?' ? shown : ParseSideName(text);
+}
+
+} // namespace
+
+QString ShownSide(const QString& side)
+{
+    const char16_t code = SideOfShownOrName(side);
+    return code == u'?' ? side : GetSideText(code);
+}
+
+QString SideNameOfShown(const QString& shown)
+{
+    const char16_t code = SideOfShownOrName(shown);
+    return code == u'?' ? shown : GetSideName(code);
 }

@@ -25,3 +25,7 @@ QString PriceCodeOfShown(const QString& shown);
 // and the code of a time in force so shown (a text that shows no word is its own code).
 QString ShownTif(const QString& tifCode);
 QString TifCodeOfShown(const QString& shown);
+// A side as the trader reads it, of its name ("BUY", "SSHRT" ...) or of a text so shown; any other
+// text as it is. The name of a side so shown or named (what a stage file and an import keep).
+QString ShownSide(const QString& side);
+QString SideNameOfShown(const QString& shown);

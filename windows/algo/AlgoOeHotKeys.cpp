@@ -231,11 +231,11 @@ void CAlgoView::SendHotKeyOrder()
         if (const CAcctItem* acct = GlobalCache().FindAccount(order.m_Acct)) order.m_CommName = acct->m_CommName;
         order.m_Strategy = IsCurrent(row.Preference) ? FieldText(IdcAlgoOeStrategy) : row.Preference;
         // "Default" is the destination's own time in force (the window's default is for loading).
-        QString tif = IsCurrent(row.Tif)   ? FieldText(IdcAlgoOeTif)
-                      : IsDefault(row.Tif) ? OrderEntryOps().GetDestinationTif(order.m_Dest, 'E')
-                                           : row.Tif;
+        QString tif = AlgoOeTifCode(IsCurrent(row.Tif)   ? FieldText(IdcAlgoOeTif)
+                                    : IsDefault(row.Tif) ? OrderEntryOps().GetDestinationTif(order.m_Dest, 'E')
+                                                         : row.Tif);
         QString typeText;
-        if (tif == LoadResString(IDS_PRICE_CLO)) {
+        if (tif == QLatin1String("CLO")) {
             typeText = tif;
             tif = QStringLiteral("DAY");
         }
@@ -243,8 +243,8 @@ void CAlgoView::SendHotKeyOrder()
         const std::optional<QString> side = HotKeySide(row, position);
         order.m_Side = char(ParseSideName(side ? *side : SideCode()));
         order.m_Qty = HotKeyQuantity(row, position, m_defQty, FieldText(IdcAlgoOeQty).remove(u',').toInt()).value_or(0);
-        OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, HotKeyPriceText(row, false), typeText, 0,
-                                                                  quote);
+        OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, PriceCodeOfShown(HotKeyPriceText(row, false)),
+                                                                  typeText, 0, quote);
         OrderEntryWindowOps().ApplyAlgoDefaults(order);
         if (m_frame.m_deskMode) {
             const auto info = m_frame.m_deskInfo.find(m_frame.m_deskRecordId);

@@ -1,5 +1,6 @@
 #include "windows/algo/AlgoOeOrder.h"
 
+#include "core/global/DisplayTexts.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -15,6 +16,26 @@ namespace {
 constexpr qint32 kPanelBitsKept = qint32(0xFFC3007F);
 
 } // namespace
+
+QString ShownAlgoOeTif(const QString& code)
+{
+    if (code == QLatin1String("CLO")) {
+        const QString clo = LoadResString(IDS_PRICE_CLO);
+        return clo.isEmpty() ? code : clo;
+    }
+    return ShownTif(code);
+}
+
+QString AlgoOeTifCode(const QString& shown)
+{
+    const QString clo = LoadResString(IDS_PRICE_CLO);
+    return !clo.isEmpty() && shown == clo ? QStringLiteral("CLO") : TifCodeOfShown(shown);
+}
+
+bool AlgoOeOffered(const QStringList& offered, const QString& code)
+{
+    return offered.contains(code) || offered.contains(ShownPriceWords(code)) || offered.contains(ShownTif(code));
+}
 
 AlgoOeCheck CheckAlgoOeForm(const CAlgoOeForm& f, const std::function<bool(const QString&)>& knownAccount)
 {

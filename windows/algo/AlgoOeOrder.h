@@ -2,6 +2,7 @@
 // Algo Order Entry's order rules above the panel: the form's field checks, an order being
 // changed, and the link to the selected desk order. Headless: the view gives its texts.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "windows/algo/AlgoOePanel.h"
@@ -26,6 +27,13 @@ struct CAlgoOeForm {
     QString side, symbol, price, account, tif, dest, strategy;
     qint32 qty = 0;
 };
+
+// A time in force as the form's lists show it ("CLO" as its price word, "DAY" in the language,
+// the other codes as they are), and the code of a time in force so shown (or given as its code).
+QString ShownAlgoOeTif(const QString& code);
+QString AlgoOeTifCode(const QString& shown);
+// Whether an offered list of the settings holds a word, by its code or by the text it shows.
+bool AlgoOeOffered(const QStringList& offered, const QString& code);
 
 // The form's checks in order (texts trimmed first); the first failure with its text and control.
 // knownAccount: whether the account is the trader's.

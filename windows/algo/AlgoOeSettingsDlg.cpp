@@ -4,6 +4,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
 #include "core/global/AlgoBrokers.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
@@ -11,6 +12,7 @@
 #include "platform/Resources.h"
 #include "platformgui/CheckListBox.h"
 #include "platformgui/ComboBox.h"
+#include "windows/algo/AlgoOeOrder.h"
 #include "windows/algo/AlgoOeWindowIds.h"
 
 using namespace AlgoOeWindowIds;
@@ -50,8 +52,8 @@ bool CAlgoOeSettingsDlg::OnInitDialog()
     const CSettingsStore& store = found ? *found : none;
     if (auto* dest = GetDlgItemAs<CComboBox>(IdcAlgoOeDest)) {
         for (const auto& d : GlobalCache().m_destProperties)
-            if (d && d->m_Dest != QLatin1String("*") && d->m_Instrument == 'A' && IsAlgoBroker(d->m_Dest) &&
-                dest->FindStringExact(-1, d->m_Dest) < 0)
+            if (d && d->m_Selected && d->m_Dest != QLatin1String("*") && d->m_Instrument == 'A' &&
+                IsAlgoBroker(d->m_Dest) && dest->FindStringExact(-1, d->m_Dest) < 0)
                 dest->AddString(d->m_Dest);
         Choose(dest, m_dest, false);
     }
@@ -61,18 +63,21 @@ bool CAlgoOeSettingsDlg::OnInitDialog()
         Choose(account, m_account, true);
     }
     if (auto* tif = GetDlgItemAs<CComboBox>(IdcAlgoOeTif)) {
+        // The words of the language; the defaults keep the codes.
         if (StationRights().GetLimitedAccountKind() == 'L') {
-            tif->AddString(QStringLiteral("DAY"));
+            tif->AddString(ShownAlgoOeTif(QStringLiteral("DAY")));
         } else {
             for (const char* t : {"DAY", "OPG", "IOC"})
-                if (store.m_Tifs.contains(QLatin1String(t))) tif->AddString(QLatin1String(t));
-            if (store.m_StopTypes.contains(LoadResString(IDS_PRICE_CLO))) tif->AddString(LoadResString(IDS_PRICE_CLO));
+                if (AlgoOeOffered(store.m_Tifs, QLatin1String(t))) tif->AddString(ShownAlgoOeTif(QLatin1String(t)));
+            if (AlgoOeOffered(store.m_StopTypes, QStringLiteral("CLO")))
+                tif->AddString(ShownAlgoOeTif(QStringLiteral("CLO")));
         }
-        Choose(tif, m_tif, false);
+        Choose(tif, ShownAlgoOeTif(m_tif), false);
     }
     if (auto* price = GetDlgItemAs<CComboBox>(IdcAlgoOeSettingsPrice)) {
-        if (store.m_PriceChoices.contains(LoadResString(IDS_PRICE_MKT))) price->AddString(LoadResString(IDS_PRICE_MKT));
-        Choose(price, m_price, true);
+        if (AlgoOeOffered(store.m_PriceChoices, QStringLiteral("MKT")))
+            price->AddString(ShownPriceWords(QStringLiteral("MKT")));
+        Choose(price, ShownPriceWords(m_price), true);
     }
     if (CCheckListBox* columns = Columns())
         for (int i = 0; i < CQuoteDlgBar::ColumnCount; ++i) {
@@ -111,9 +116,9 @@ void CAlgoOeSettingsDlg::OnOK()
     m_qty = qty;
     m_dest = GetDlgItemText(IdcAlgoOeDest).trimmed();
     m_strategy = GetDlgItemText(IdcAlgoOeStrategy).trimmed();
-    m_price = GetDlgItemText(IdcAlgoOeSettingsPrice).trimmed();
+    m_price = PriceCodeOfShown(GetDlgItemText(IdcAlgoOeSettingsPrice).trimmed());
     m_account = GetDlgItemText(IdcAlgoOeAccount).trimmed();
-    m_tif = GetDlgItemText(IdcAlgoOeTif).trimmed();
+    m_tif = AlgoOeTifCode(GetDlgItemText(IdcAlgoOeTif).trimmed());
     if (CCheckListBox* columns = Columns())
         for (int i = 0; i < CQuoteDlgBar::ColumnCount; ++i)
             m_columns[size_t(i)] = columns->GetCheck(i) == 1 ? 1 : 0;

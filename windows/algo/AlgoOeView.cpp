@@ -12,6 +12,7 @@
 #include "core/cache/PropDestItemEx.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/global/AlgoBrokers.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/OrderRecordOps.h"
 #include "core/global/SharedObjects.h"
@@ -74,11 +75,15 @@ void CAlgoView::SelectText(UINT id, const QString& text)
 {
     CComboBox* combo = Combo(id);
     if (!combo) return;
-    const int index = combo->FindStringExact(-1, text);
+    // Time in force and price come as codes or as shown; the lists show the words of the language.
+    const QString shown = id == IdcAlgoOeTif     ? ShownAlgoOeTif(text)
+                          : id == IdcAlgoOePrice ? ShownPriceWords(text)
+                                                 : text;
+    const int index = combo->FindStringExact(-1, shown);
     if (index >= 0)
         combo->SetCurSel(index);
     else if (id == IdcAlgoOeAccount || id == IdcAlgoOePrice)
-        combo->SetWindowText(text);
+        combo->SetWindowText(shown);
     else
         combo->SetCurSel(-1);
 }
@@ -196,19 +201,19 @@ void CAlgoView::FillTifList(const QString& strategyText)
     combo->ResetContent();
     const QStringList& offered = AoeSettings().m_Tifs;
     const auto add = [&](const char* tif, bool always = false) {
-        if (always || offered.contains(QLatin1String(tif))) combo->AddString(QLatin1String(tif));
+        if (always || AlgoOeOffered(offered, QLatin1String(tif))) combo->AddString(ShownAlgoOeTif(QLatin1String(tif)));
     };
     if (StationRights().GetLimitedAccountKind() == 'L') {
-        combo->AddString(QStringLiteral("DAY"));
+        add("DAY", true);
     } else {
         add("DAY");
-        const QString clo = LoadResString(IDS_PRICE_CLO);
-        const bool cloOffered = AoeSettings().m_StopTypes.contains(clo);
+        // "CLO" is offered as a price type (older settings keep its word).
+        const bool cloOffered = AlgoOeOffered(AoeSettings().m_StopTypes, QStringLiteral("CLO"));
         if (strategy == u"SMA" || strategy == u"SOR") {
             add("OPG");
             add("IOC");
             if (strategy == u"SOR") add("GTX");
-            if (cloOffered) combo->AddString(clo);
+            if (cloOffered) add("CLO", true);
         } else if (strategy == u"DARKAGG") {
             add("IOC");
         }
@@ -222,10 +227,12 @@ void CAlgoView::FillPriceList(const QString& strategy)
     if (!combo) return;
     const QString text = combo->GetWindowText();
     combo->ResetContent();
+    // The settings offer the words by their codes (older files by the words shown).
     const QStringList& offered = AoeSettings().m_PriceChoices;
-    const QString mkt = LoadResString(IDS_PRICE_MKT), mktClo = LoadResString(IDS_PRICE_MKT_CLO);
-    if (offered.contains(mkt)) combo->AddString(mkt);
-    if ((strategy == u"SMA" || strategy == u"SOR") && offered.contains(mktClo)) combo->AddString(mktClo);
+    const QString mkt = QStringLiteral("MKT"), mktClo = QStringLiteral("MKT CLO");
+    if (AlgoOeOffered(offered, mkt)) combo->AddString(ShownPriceWords(mkt));
+    if ((strategy == u"SMA" || strategy == u"SOR") && AlgoOeOffered(offered, mktClo))
+        combo->AddString(ShownPriceWords(mktClo));
     SelectText(IdcAlgoOePrice, text);
 }
 
@@ -456,13 +463,14 @@ void CAlgoView::BuildOrder(COrderMsg& order, const COrderUpdateItem* changing) c
     order.m_ListingExch = quote ? quote->m_ListingExch : 0;
     order.m_Dest = FieldText(IdcAlgoOeDest);
     order.m_Strategy = FieldText(IdcAlgoOeStrategy);
-    const QString tif = FieldText(IdcAlgoOeTif);
-    order.m_Tif = char(ParseTifText(tif == LoadResString(IDS_PRICE_CLO) ? QStringLiteral("DAY") : tif));
+    // The codes of the words shown: "CLO" goes as a DAY order of its price type.
+    const QString tif = AlgoOeTifCode(FieldText(IdcAlgoOeTif));
+    order.m_Tif = char(ParseTifText(tif == QLatin1String("CLO") ? QStringLiteral("DAY") : tif));
     // A replace: the old quantities and account, the panel's bits and the auction flags of
     // the cached order cleared before the panel sets its own.
     if (changing) PrepareAlgoOeChange(order, *changing);
-    const QString price = FieldText(IdcAlgoOePrice);
-    OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, price, tif, 0, quote);
+    const QString price = ShownPriceWords(FieldText(IdcAlgoOePrice));
+    OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, PriceCodeOfShown(price), tif, 0, quote);
     if (m_panel) m_panel->Apply(order, price);
 }
 
@@ -510,9 +518,10 @@ bool CAlgoView::CheckOrder(const COrderMsg& order)
     CAlgoOeForm form;
     form.side = SideCode();
     form.symbol = FieldText(IdcAlgoOeSymbol);
-    form.price = FieldText(IdcAlgoOePrice);
+    // The checks read the words as shown.
+    form.price = ShownPriceWords(FieldText(IdcAlgoOePrice));
     form.account = FieldText(IdcAlgoOeAccount);
-    form.tif = FieldText(IdcAlgoOeTif);
+    form.tif = ShownAlgoOeTif(AlgoOeTifCode(FieldText(IdcAlgoOeTif)));
     form.dest = FieldText(IdcAlgoOeDest);
     form.strategy = FieldText(IdcAlgoOeStrategy);
     form.qty = order.m_Qty;

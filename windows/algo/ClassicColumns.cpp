@@ -389,6 +389,7 @@ QString StagedCellText(const CStagedOrder& order, const Def& def, qint64& timeVa
     case S::PegText: return ToText(kPegs, order.Text(def.tag));
     case S::Dest: return order.Text(def.tag).toUpper();
     case S::PriceText: return ShownPriceWords(order.Text(def.tag));
+    case S::SideText: return ShownSide(order.Text(def.tag));
     default: break;
     }
     switch (CStagedOrder::KindOf(def.tag)) {
@@ -410,6 +411,7 @@ void SetStagedCell(CStagedOrder& order, const Def& def, const QString& text, qin
     case S::RiskFactor: order.SetText(def.tag, RiskCode(text)); return;
     case S::PegText: order.SetText(def.tag, ToCode(kPegs, text)); return;
     case S::PriceText: order.SetText(def.tag, PriceCodeOfShown(text)); return;
+    case S::SideText: order.SetText(def.tag, SideNameOfShown(text)); return;
     default: break;
     }
     switch (CStagedOrder::KindOf(def.tag)) {

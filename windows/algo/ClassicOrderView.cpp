@@ -189,7 +189,7 @@ bool CAoeOrderView::ChangeRow(int row)
     order.m_OldAcct = item.m_Acct;
     order.m_ClOrdId.clear();
     order.m_Qty = q;
-    order.m_Side = char(ParseSideText(Text(row, QStringLiteral("Side"))));
+    order.m_Side = char(ParseSideName(SideNameOfShown(Text(row, QStringLiteral("Side")))));
     order.m_Sym = sym;
     order.m_Acct = Text(row, QStringLiteral("Account"));
     order.m_ListingExch = quote ? quote->m_ListingExch : 0;

@@ -294,10 +294,12 @@ void CAoeStagedView::CreateOrders()
     if (dlg.DoModal() != IDOK) return;
     m_settings.splitType = dlg.m_splitType;
     m_settings.templatePath = dlg.m_templatePath;
+    // The rows keep the side's name; the dialog shows its word.
+    const QString side = SideNameOfShown(dlg.m_side);
     if (dlg.m_splitType == 1)
-        StageTemplate(dlg.m_templatePath, dlg.m_side, dlg.m_symbol, dlg.m_totalQty);
+        StageTemplate(dlg.m_templatePath, side, dlg.m_symbol, dlg.m_totalQty);
     else
-        StageSplits(dlg.m_side, dlg.m_symbol, dlg.m_totalQty, dlg.m_splits);
+        StageSplits(side, dlg.m_symbol, dlg.m_totalQty, dlg.m_splits);
 }
 
 void CAoeStagedView::SaveTemplate()
@@ -426,7 +428,7 @@ CAoeStagedView::SendResult CAoeStagedView::SendRow(int row)
     COrderMsg order;
     order.AddMsgReason(MsgReasons::Create);
     order.m_OrderFlags |= 0x4000;
-    order.m_Side = char(ParseSideText(Text(row, QStringLiteral("Side"))));
+    order.m_Side = char(ParseSideName(SideNameOfShown(Text(row, QStringLiteral("Side")))));
     order.m_Qty = Text(row, QStringLiteral("Qty")).trimmed().toInt();
     order.m_Sym = sym;
     order.m_Acct = Text(row, QStringLiteral("Account"));

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <limits>
 
+#include "core/global/DisplayTexts.h"
 #include "protocol/texts/OrderTexts.h"
 
 namespace ClassicStaged {
@@ -147,7 +148,7 @@ QString ImportSideText(const QString& side)
     const QString upper = side.toUpper();
     for (const char16_t code : {u'B', u'S', u'T', u'C'})
         if (upper.size() == 1 && upper[0] == code) return GetSideName(code);
-    return upper;
+    return SideNameOfShown(upper);
 }
 
 namespace {

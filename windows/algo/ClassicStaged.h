@@ -62,7 +62,8 @@ QList<CStagedOrder> ApplyTemplate(const QList<CStagedOrder>& rows, const CAoeTem
 // Create's splits: total / count each, the first also the remainder; none for a count below 1.
 QList<qint32> SplitQuantities(qint32 total, int count);
 
-// The side of an import line in capitals, the codes B, S, T and C as their side names.
+// The side name of an import line: the codes B, S, T and C, a side name or its shown word, in
+// capitals; any other text in capitals.
 QString ImportSideText(const QString& side);
 
 struct CImportLine {

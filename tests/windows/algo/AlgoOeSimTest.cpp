@@ -24,6 +24,8 @@
 #include "platform/WallClock.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "platform/IniFile.h"
+#include "platform/ResourceIds.h"
+#include "platform/Resources.h"
 #include "platformgui/DialogBar.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -282,6 +284,96 @@ TEST_F(AlgoOeSim, TheOrderIsTheSameInEitherLanguage)
         EXPECT_FALSE(wire[0].isEmpty());
     }
     ASSERT_TRUE(LoadTestLanguage(false));
+}
+
+// The price and time-in-force lists show the words of the language; the order carries their
+// codes: a market order from the list, a "CLO" time in force as a DAY order of the close's price
+// type, and the settings keep the codes.
+TEST_F(AlgoOeSim, ThePriceAndTifWordsShownAreSentAsTheirCodes)
+{
+    using namespace AlgoOeWindowIds;
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ScopeExit english([] { LoadTestLanguage(false); });
+    for (int chinese = 0; chinese < 2; ++chinese) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        ASSERT_TRUE(LoadTestLanguage(chinese != 0));
+        const QString mkt = chinese ? QStringLiteral("市价") : QStringLiteral("MKT");
+        const QString day = chinese ? QStringLiteral("当日") : QStringLiteral("DAY");
+        const QString clo = LoadResString(IDS_PRICE_CLO);
+        CAlgoFrame* frame =
+            OpenAndFill(QStringLiteral("BAML"), QStringLiteral("SMA"), 0, 100, QStringLiteral("101.50"));
+        ASSERT_NE(frame, nullptr) << broker.sim.StdErr().constData();
+        CAlgoView* view = frame->View();
+        CComboBox* tifs = view->Combo(IdcAlgoOeTif);
+        EXPECT_GE(tifs->FindStringExact(-1, day), 0);
+        EXPECT_GE(tifs->FindStringExact(-1, clo), 0) << "CLO is an offered price type";
+        EXPECT_GE(view->Combo(IdcAlgoOePrice)->FindStringExact(-1, mkt), 0);
+        const auto setPrice = [&](const QString& price) {
+            CComboBox* box = view->Combo(IdcAlgoOePrice);
+            if (const int i = box->FindStringExact(-1, price); i >= 0)
+                box->SetCurSel(i);
+            else
+                box->SetWindowText(price);
+        };
+        struct Case {
+            const char* what;
+            QString price, tif;
+            int priceType;
+            double limit;
+        };
+        for (const Case& c : {Case{"a limit on the close", QStringLiteral("101.50"), clo, 6, 101.5},
+                              Case{"a market order", mkt, day, 1, 0.0}}) {
+            SCOPED_TRACE(c.what);
+            setPrice(c.price);
+            ASSERT_TRUE(Choose(tifs, c.tif));
+            COrderMsg order;
+            order.AddMsgReason(MsgReasons::Create);
+            view->BuildOrder(order, nullptr);
+            EXPECT_EQ(order.m_PriceType, c.priceType);
+            EXPECT_EQ(order.m_Tif, 'D');
+            EXPECT_DOUBLE_EQ(order.m_LmtPrice, c.limit);
+        }
+        // The market order from the list, sent: the sim works it as one.
+        ASSERT_TRUE(Choose(view->Combo(IdcAlgoOeStrategy), QStringLiteral("VWAP")));
+        view->SendMessage(WM_COMMAND, MAKEWPARAM(IdcAlgoOeStrategy, CBN_SELCHANGE), 0);
+        setPrice(mkt);
+        ASSERT_TRUE(Choose(tifs, day));
+        const COrderUpdateItem* last = LastOrder(QStringLiteral("BAML"));
+        const qint32 before = last ? last->m_RecordId : 0;
+        std::vector<QString> boxes;
+        {
+            const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });
+            PressSend(view);
+        }
+        EXPECT_TRUE(boxes.empty()) << boxes.front().toStdString();
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                const COrderUpdateItem* o = LastOrder(QStringLiteral("BAML"));
+                return o && o->m_RecordId > before;
+            },
+            15000))
+            << broker.sim.StdErr().constData();
+        EXPECT_EQ(LastOrder(QStringLiteral("BAML"))->m_PriceType, 1);
+        // The settings show the words and keep the codes.
+        view->m_defPrice = QStringLiteral("MKT");
+        view->m_defTif = QStringLiteral("DAY");
+        QString shownPrice, shownTif;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            shownPrice = m.wnd->GetDlgItemText(IdcAlgoOeSettingsPrice);
+            shownTif = m.wnd->GetDlgItemText(IdcAlgoOeTif);
+            m.wnd->SendMessage(WM_COMMAND, IDOK, 0);
+        });
+        frame->SendMessage(WM_COMMAND, CmdAlgoOeSettings, 0);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(shownPrice, mkt);
+        EXPECT_EQ(shownTif, day);
+        EXPECT_EQ(view->m_defPrice, "MKT");
+        EXPECT_EQ(view->m_defTif, "DAY");
+        frame->SendMessage(WM_CLOSE);
+        ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
+    }
 }
 
 // A symbol list dropped on the window loads its second text, else its symbol, and the automation
@@ -591,6 +683,18 @@ TEST_F(AlgoOeSim, ASettingsChangeRefillsTheLists)
     frame->OnOrderSettingsChanged(0, {});
     EXPECT_LT(dests->FindStringExact(-1, QStringLiteral("ITG")), 0);
     EXPECT_EQ(view->FieldText(IdcAlgoOeDest), "BAML");
+    {
+        // Nor does the settings dialog offer it as a default.
+        int offered = -2;
+        ModalScript script;
+        script.Then([&](const Modal& m) {
+            offered = m.wnd->GetDlgItemAs<CComboBox>(IdcAlgoOeDest)->FindStringExact(-1, QStringLiteral("ITG"));
+            m.wnd->SendMessage(WM_COMMAND, IDCANCEL, 0);
+        });
+        frame->SendMessage(WM_COMMAND, CmdAlgoOeSettings, 0);
+        EXPECT_TRUE(script.Done());
+        EXPECT_EQ(offered, -1);
+    }
     EXPECT_LT(tifs->FindStringExact(-1, QStringLiteral("DAY")), 0);
     itg->m_Selected = true;
     store.m_Tifs = oldTifs;

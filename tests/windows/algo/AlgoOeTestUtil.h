@@ -12,6 +12,7 @@
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/PropDestItemEx.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/Global.h"
 #include "core/trading/OrderDragText.h"
 #include "core/global/HotKeyRow.h"
@@ -149,7 +150,7 @@ protected:
             return ADD_FAILURE() << "no quote", nullptr;
         view->Combo(IdcAlgoOePrice)->SetWindowText(price);
         view->Combo(IdcAlgoOeAccount)->SetWindowText(account);
-        if (!Choose(view->Combo(IdcAlgoOeTif), QStringLiteral("DAY"))) return ADD_FAILURE() << "tif", nullptr;
+        if (!Choose(view->Combo(IdcAlgoOeTif), ShownTif(QStringLiteral("DAY")))) return ADD_FAILURE() << "tif", nullptr;
         return frame;
     }
     // A BUY desk order of the desk's list with at least 400 open (null, the test failed, when none

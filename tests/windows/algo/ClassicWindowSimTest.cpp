@@ -13,6 +13,7 @@
 #include <QTextStream>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 #include "app/settings/SettingsStore.h"
@@ -310,6 +311,85 @@ TEST_F(ClassicWindowSim, MarketPriceIsShownInTheLanguageAndSentAsItsCode)
             << broker.sim.StdErr().constData();
         EXPECT_EQ(sent->m_PriceType, 1) << "sent as a market order";
         EXPECT_EQ(orders.Text(orders.FindRow(sent), QStringLiteral("Price")), mkt);
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+}
+
+// Side words: an import's codes, names and shown words, and a stage file read back after a
+// restart, are shown in the language, kept in the file as names and sent as their codes.
+TEST_F(ClassicWindowSim, SideWordsAreShownInTheLanguageKeptAsNamesAndSentAsCodes)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    ScopeExit english([] { LoadTestLanguage(false); });
+    const QString file = QDir::current().absoluteFilePath(QStringLiteral("aoe-sides.csv"));
+    ScopeExit removeFile([&] { QFile::remove(file); });
+    for (bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        const QString buy = chinese ? QStringLiteral("买入") : QStringLiteral("BUY");
+        const QString sell = chinese ? QStringLiteral("卖出") : QStringLiteral("SELL");
+        QFile::remove(CAoeStagedView::StagedFile);
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            // A name, a code and the word shown in the language.
+            f.write(QByteArray("\xEF\xBB\xBF") + "BUY,IBM,100\nb,MSFT,200\n" + sell.toUtf8() + ",AAPL,300\n");
+        }
+        CAoeFrame* w = Open();
+        ASSERT_NE(w, nullptr);
+        {
+            CAoeStagedView& stage = *w->StageView();
+            Defaults(stage, QStringLiteral("VWAP"), QStringLiteral("MKT"));
+            stage.m_settings.extraFields = false;
+            stage.m_importDefaults = stage.m_settings.defaults;
+            ASSERT_TRUE(stage.ImportLines(file, false));
+            ASSERT_EQ(stage.RowCount(), 3);
+        }
+        const QStringList lines = StagedLines();
+        ASSERT_EQ(lines.size(), 3);
+        for (const QString& line : lines) {
+            EXPECT_TRUE(line.contains(QLatin1String("16=BUY~")) || line.contains(QLatin1String("16=SELL~")))
+                << "the file keeps the name: " << line.toStdString();
+        }
+        // A restart reads the file back.
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+        w = Open();
+        ASSERT_NE(w, nullptr);
+        CAoeStagedView& stage = *w->StageView();
+        CAoeOrderView& orders = *w->OrderView();
+        ASSERT_EQ(stage.RowCount(), 3);
+        std::map<QString, QString> shown;
+        for (int row = 1; row <= 3; ++row)
+            shown[stage.Text(row, QStringLiteral("Sym"))] = stage.Text(row, QStringLiteral("Side"));
+        EXPECT_EQ(shown, (std::map<QString, QString>{{"AAPL", sell}, {"IBM", buy}, {"MSFT", buy}}));
+        std::set<qint32> before;
+        for (int row = 1; row <= orders.RowCount(); ++row)
+            if (const COrderUpdateItem* o = OrderOf(orders, row)) before.insert(o->m_RecordId);
+        stage.SelectAll();
+        SendAll(stage, IdcAoeSend);
+        std::map<QString, char> sides;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                sides.clear();
+                for (int row = 1; row <= orders.RowCount(); ++row)
+                    if (const COrderUpdateItem* o = OrderOf(orders, row); o && !before.count(o->m_RecordId))
+                        sides[o->m_Sym] = o->m_Side;
+                return sides.size() == 3;
+            },
+            15000))
+            << broker.sim.StdErr().constData();
+        EXPECT_EQ(sides, (std::map<QString, char>{{"AAPL", 'S'}, {"IBM", 'B'}, {"MSFT", 'B'}}));
+        PumpEvents(50);
+        EXPECT_EQ(stage.RowCount(), 0) << "nothing came back refused";
+        for (int row = 1; row <= orders.RowCount(); ++row) {
+            const COrderUpdateItem* o = OrderOf(orders, row);
+            if (o && !before.count(o->m_RecordId)) {
+                EXPECT_EQ(orders.Text(row, QStringLiteral("Side")), o->m_Side == 'S' ? sell : buy);
+            }
+        }
         w->CloseWithoutSaving();
         PumpEvents(20);
     }
