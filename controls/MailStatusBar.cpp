@@ -1,6 +1,7 @@
 #include "controls/MailStatusBar.h"
 
 #include <iterator>
+#include <vector>
 
 #include "app/frames/BaseFrame.h"
 #include "controls/JuxStatusBar.h"
@@ -18,6 +19,18 @@ CJuxStatusBar* Create(CBaseFrame& frame)
     bar->SetPaneInfo(MailPane, CBaseFrame::ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
     frame.ShowControlBar(bar, false);
     frame.m_nMailPane = MailPane;
+    return bar;
+}
+
+CJuxStatusBar* CreateWithPanes(CBaseFrame& frame, int count)
+{
+    auto* bar = new CJuxStatusBar;
+    bar->SetAutoDelete(true);
+    std::vector<UINT> indicators(size_t(count), ID_SEPARATOR);
+    indicators.push_back(CBaseFrame::ID_INDICATOR_MAIL);
+    if (!bar->Create(&frame) || !bar->SetIndicators(indicators.data(), int(indicators.size()))) return nullptr;
+    bar->SetPaneInfo(count, CBaseFrame::ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
+    frame.m_nMailPane = count;
     return bar;
 }
 

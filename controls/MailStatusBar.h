@@ -14,6 +14,10 @@ constexpr int MailPane = 1;
 CJuxStatusBar* Create(CBaseFrame& frame);
 // The same, shown when the frame's status bar switch (m_bShowStatusBar) is on.
 CJuxStatusBar* CreateBySwitch(CBaseFrame& frame);
+// With count message panes before the mail pane (pane count, 15 pixels, the frame's m_nMailPane), the
+// message panes' sizes left to the caller; made as the frame's other bars are (not hidden); null when it
+// cannot be made.
+CJuxStatusBar* CreateWithPanes(CBaseFrame& frame, int count);
 // A double click that the bar hands to its frame: on the mail pane it opens the messenger (true).
 bool OpenMessengerOnMailPane(CJuxStatusBar* bar, UINT message, LPARAM lParam);
 

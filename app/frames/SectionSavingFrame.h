@@ -13,6 +13,13 @@ public:
     void SaveStateAndClose(int instance) override;
 
 protected:
+    CSectionSavingFrame() = default;
+    // A window of that type, on those ticks (CBaseFrame's timer flags).
+    CSectionSavingFrame(int windowType, int timerFlags)
+    {
+        m_nWindowType = windowType;
+        m_nTimerFlags = timerFlags;
+    }
     // The kind's name in its sections ("Scanner", "MdxStatus").
     virtual QString SectionKind() const = 0;
     // The window's keys into m_strSection, or (defaultsCopy) the copy a layout's save makes of them.

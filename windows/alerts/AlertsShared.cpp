@@ -166,4 +166,15 @@ void PlaceAtSavedRect(CBaseFrame& frame, const QString& file, QSize defaultSize)
     }
 }
 
+ListHit HitList(const MSG& msg, CListCtrl& list, CJuxHeaderCtrl& header)
+{
+    CWnd* on = CWnd::FromHandle(msg.hwnd);
+    CHeaderView* view = header.GetHeaderView();
+    QWidget* target = on ? on->GetWidget() : nullptr;
+    if (view && target && (target == view || view->isAncestorOf(target))) return ListHit::Header;
+    QWidget* lines = list.GetWidget();
+    if (lines && target && (target == lines || lines->isAncestorOf(target))) return ListHit::Lines;
+    return ListHit::Elsewhere;
+}
+
 } // namespace AlertsShared

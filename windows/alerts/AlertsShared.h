@@ -17,6 +17,7 @@ class CJuxColumn;
 class CJuxHeaderCtrl;
 class CListCtrl;
 class CMdxInfo;
+struct MSG;
 
 namespace AlertsShared {
 // A hot-key command (or its offset form) to run with its row id; false for any other command.
@@ -55,4 +56,7 @@ bool RunSymbolListDialog(CWnd* parent, const QSet<QString>& symbols, const QStri
 // The window at the section's "WindowPos" when it holds a rectangle, else of defaultSize where the
 // system puts it.
 void PlaceAtSavedRect(CBaseFrame& frame, const QString& file, QSize defaultSize);
+// Where a mouse message falls in a window's list: on its header, on its lines, or elsewhere.
+enum class ListHit { Elsewhere, Header, Lines };
+ListHit HitList(const MSG& msg, CListCtrl& list, CJuxHeaderCtrl& header);
 } // namespace AlertsShared

@@ -12,6 +12,7 @@
 #include "controls/FilterColSymDlg.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/JuxStatusBar.h"
+#include "controls/MailStatusBar.h"
 #include "controls/SymbolDragList.h"
 #include "controls/SymbolListDlg.h"
 #include "controls/TmFilterColumnDlg.h"
@@ -71,11 +72,7 @@ private:
 };
 } // namespace
 
-CImbMonFrame::CImbMonFrame()
-{
-    m_nWindowType = WindowType;
-    m_nTimerFlags = Tick2s;
-}
+CImbMonFrame::CImbMonFrame() : CSectionSavingFrame(WindowType, Tick2s) {}
 
 CImbMonFrame::~CImbMonFrame() = default;
 
@@ -95,15 +92,11 @@ int CImbMonFrame::OnCreate()
     m_field = std::make_unique<CSymbolCombo>();
     if (!m_field->SubclassDlgItem(int(IdcImbSymbol), m_bar)) return -1;
     m_field->LimitText(30);
-    m_status = new CJuxStatusBar;
-    m_status->SetAutoDelete(true);
-    static const UINT panes[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR, CBaseFrame::ID_INDICATOR_MAIL};
-    if (!m_status->Create(this) || !m_status->SetIndicators(panes, int(std::size(panes)))) return -1;
+    m_status = MailStatusBar::CreateWithPanes(*this, 3);
+    if (!m_status) return -1;
     m_status->SetPaneInfo(0, ID_SEPARATOR, SBPS_NORMAL, 200);
     m_status->SetPaneInfo(1, ID_SEPARATOR, SBPS_NORMAL, 200);
     m_status->SetPaneInfo(2, ID_SEPARATOR, SBPS_STRETCH, 0);
-    m_status->SetPaneInfo(3, CBaseFrame::ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
-    m_nMailPane = 3;
     m_view = new CImbMonView;
     m_view->SetAutoDelete(true);
     if (!m_view->Create(this, kImbListId)) return -1;
@@ -115,8 +108,7 @@ int CImbMonFrame::OnCreate()
     MapCommand(IdcImbMultiSym, [this] { OnMultipleSymbols(); });
     MapCommand(IdcImbSymbolList, [this] { RunSymbolList(); });
     MapUpdateCommandUI(IdcImbSymbolList, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->Rows().m_multiSym); });
-    MapCommand(IdcImbMenuBar, [this] { ToggleMenuBar(); });
-    MapUpdateCommandUI(IdcImbMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() != nullptr); });
+    MapMenuBarCommand(IdcImbMenuBar, IdrImbMenu);
     MapCommand(IdcImbSymbolBarCmd, [this] { ToggleSymbolBar(); });
     MapUpdateCommandUI(IdcImbSymbolBarCmd, [this](CCmdUI* ui) { ui->SetCheck(m_showSymbolBar); });
     MapCommand(IdcImbSettings, [this] { RunSettings(); });
@@ -484,11 +476,6 @@ void CImbMonFrame::RunDoubleClick(int item)
     }
 }
 
-void CImbMonFrame::ToggleMenuBar()
-{
-    CBaseFrame::ToggleMenuBar(IdrImbMenu);
-}
-
 void CImbMonFrame::ToggleSymbolBar()
 {
     m_showSymbolBar = !m_showSymbolBar;
@@ -682,12 +669,10 @@ bool CImbMonFrame::TranslateRightButton(const MSG& msg)
 {
     // The right button on the header moves the window; released in place it opens its menu.
     if (!m_view) return false;
-    CWnd* on = CWnd::FromHandle(msg.hwnd);
+    const AlertsShared::ListHit hit = AlertsShared::HitList(msg, *m_view, *m_view->Header());
+    const bool onHeader = hit == AlertsShared::ListHit::Header;
+    const bool onList = hit == AlertsShared::ListHit::Lines;
     CHeaderView* header = m_view->Header()->GetHeaderView();
-    QWidget* target = on ? on->GetWidget() : nullptr;
-    const bool onHeader = header && target && (target == header || header->isAncestorOf(target));
-    const bool onList = !onHeader && m_view->GetWidget() && target &&
-                        (target == m_view->GetWidget() || m_view->GetWidget()->isAncestorOf(target));
     if (onList && !m_drag.Active() && msg.message == WM_RBUTTONDOWN) {
         m_clickedHeader = false;
         // rows are hit in the viewport's coordinates (below the header)

@@ -35,7 +35,6 @@ public:
     void UpdateImbalanceTotals();
     void UpdateTitle();
     void RebuildRows(bool clear);
-    void ToggleMenuBar();
     void ToggleSymbolBar();
     void ToggleHeader();
     void RunSettings();

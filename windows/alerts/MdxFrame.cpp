@@ -8,6 +8,7 @@
 #include "app/shell/DrawingResources.h"
 #include "controls/JuxHeaderCtrl.h"
 #include "controls/JuxStatusBar.h"
+#include "controls/MailStatusBar.h"
 #include "controls/SymbolListDlg.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
@@ -62,11 +63,7 @@ const CBox kFilterBoxes[] = {
 
 } // namespace
 
-CMdxFrame::CMdxFrame()
-{
-    m_nWindowType = WindowType;
-    m_nTimerFlags = Tick2s;
-}
+CMdxFrame::CMdxFrame() : CSectionSavingFrame(WindowType, Tick2s) {}
 
 CMdxFrame::~CMdxFrame() = default;
 
@@ -79,18 +76,13 @@ int CMdxFrame::OnCreate()
     if (!m_bar->Create(this, IddMdxFilterBar, CBRS_TOP | 0x0204, IdwMdxFilterBar)) return -1;
     for (UINT id : {IdcMdxFrom, IdcMdxTo})
         if (auto* picker = m_bar->GetDlgItemAs<CDateTimeCtrl>(id)) picker->SetFormat(QStringLiteral("H:mm:ss"));
-    m_status = new CJuxStatusBar;
-    m_status->SetAutoDelete(true);
-    static const UINT panes[] = {ID_SEPARATOR, ID_SEPARATOR, ID_SEPARATOR,
-                                 ID_SEPARATOR, ID_SEPARATOR, CBaseFrame::ID_INDICATOR_MAIL};
-    if (!m_status->Create(this) || !m_status->SetIndicators(panes, int(std::size(panes)))) return -1;
+    m_status = MailStatusBar::CreateWithPanes(*this, 5);
+    if (!m_status) return -1;
     m_status->SetPaneInfo(0, ID_SEPARATOR, SBPS_STRETCH, 0);
     for (int pane = 1; pane <= 4; ++pane) {
         m_status->SetPaneInfo(pane, ID_SEPARATOR, SBPS_NORMAL, 130);
         m_status->SetPaneTextColour(pane, pane % 2 ? QColor(88, 184, 254) : QColor(255, 72, 72));
     }
-    m_status->SetPaneInfo(5, CBaseFrame::ID_INDICATOR_MAIL, SBPS_NORMAL, 15);
-    m_nMailPane = 5;
     m_view = new CMdxView;
     m_view->SetAutoDelete(true);
     if (!m_view->Create(this, IDW_PANE_FIRST)) return -1;
@@ -102,8 +94,7 @@ int CMdxFrame::OnCreate()
     MapCommand(IdcMdxSettings, [this] { RunSettings(); });
     MapCommand(IdcMdxSymbolList, [this] { RunSymbolList(); });
     MapUpdateCommandUI(IdcMdxSymbolList, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->m_multiSym); });
-    MapCommand(IdcMdxMenuBar, [this] { ToggleMenuBar(); });
-    MapUpdateCommandUI(IdcMdxMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() != nullptr); });
+    MapMenuBarCommand(IdcMdxMenuBar, IdrMdxMenu);
     MapCommand(IdcMdxCopy, [this] { CopySelection(); });
     MapUpdateCommandUI(IdcMdxCopy, [this](CCmdUI* ui) { ui->Enable(m_view && m_view->GetSelectedCount() > 0); });
     MapCommand(ID_WINDOW_LINK_START, [this] {
@@ -458,11 +449,6 @@ void CMdxFrame::RunSymbolList()
     RebuildRows(true);
 }
 
-void CMdxFrame::ToggleMenuBar()
-{
-    CBaseFrame::ToggleMenuBar(IdrMdxMenu);
-}
-
 void CMdxFrame::CopySelection()
 {
     if (m_view && m_view->GetSelectedCount() > 0) SetClipboardText(m_view->BuildCopyText());
@@ -473,12 +459,9 @@ bool CMdxFrame::TranslateRightButton(const MSG& msg)
     // The right button on the header moves the window; released where it was pressed, it opens
     // the window's menu. On the lines it opens the lines' menu.
     if (!m_view) return false;
-    CWnd* on = CWnd::FromHandle(msg.hwnd);
-    CHeaderView* header = m_view->Header()->GetHeaderView();
-    QWidget* target = on ? on->GetWidget() : nullptr;
-    const bool onHeader = header && target && (target == header || header->isAncestorOf(target));
-    const bool onList = !onHeader && m_view->GetWidget() && target &&
-                        (target == m_view->GetWidget() || m_view->GetWidget()->isAncestorOf(target));
+    const AlertsShared::ListHit hit = AlertsShared::HitList(msg, *m_view, *m_view->Header());
+    const bool onHeader = hit == AlertsShared::ListHit::Header;
+    const bool onList = hit == AlertsShared::ListHit::Lines;
     if (onList && msg.message == WM_RBUTTONUP && !m_drag.Active()) {
         ShowContextMenu(msg.pt, true);
         return false;

@@ -47,7 +47,6 @@ public:
     // The window's commands.
     void RunSettings();
     void RunSymbolList();
-    void ToggleMenuBar();
     void CopySelection();
     // The name of the symbol shown (from its quote reply).
     const QString& SecurityName() const { return m_securityName; }

@@ -85,11 +85,8 @@ const COrderUpdateItem* CBasketBotData::Order() const
     return copy;
 }
 
-CBasketFrame::CBasketFrame()
+CBasketFrame::CBasketFrame() : CSplitterFrame(WindowType, Tick2s)
 {
-    m_nWindowType = WindowType;
-    m_nTimerFlags = Tick2s;
-    m_firstOfType = OrderEntryWindowOps().CountWindowsOfType(WindowType) == 0;
     MapCommands();
 }
 
@@ -97,24 +94,14 @@ CBasketFrame::~CBasketFrame() = default;
 
 int CBasketFrame::OnCreate()
 {
-    if (CBaseFrame::OnCreate() == -1) return -1;
+    if (CSplitterFrame::OnCreate() == -1) return -1;
     // The lists redraw on the 125 ms tick (orders) and every second one (baskets).
     if (CWindowManager* manager = CWindowManager::Get()) manager->RegisterFrame(this, CWindowManager::Refresh125ms);
     const QString file = BasketDesktopFile();
-    if (m_strSection == kBasketFirst && Ini::ReadSection(kBasketFirst, file).isEmpty()) m_strSection = kBasketDefaults;
-    const QStringList bars =
-        Ini::ReadString(m_strSection, QStringLiteral("ControlBars"), QStringLiteral("1,1,0,1"), file)
-            .left(80)
-            .split(u',');
-    m_bShowTitleBar = bars.size() < 1 || bars[0].trimmed().toInt() != 0;
-    m_bShowMenuBar = bars.size() < 2 || bars[1].trimmed().toInt() != 0;
-    m_bShowStatusBar = false;
-    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    ReadSplitterBars(kBasketFirst, kBasketDefaults, file, true);
 
-    m_splitter = new CSplitterWnd;
-    m_splitter->SetAutoDelete(true);
-    if (!m_splitter->CreateStatic(this, 3, 1)) return -1;
-    SetClient(m_splitter);
+    m_splitter = CreateSplitter(3);
+    if (!m_splitter) return -1;
     m_top = new CBasketTopView(*this);
     m_mid = new CBasketMidView(*this);
     m_bot = new CBasketBotView(*this);
@@ -239,23 +226,7 @@ bool CBasketFrame::SaveBasket(CTemplate& basket)
 
 void CBasketFrame::SubscribeQuotes(const QString& first, const QStringList& symbols, bool subscribe)
 {
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager) return;
-    CQuoteRqstMsg request;
-    QStringList seen;
-    for (const QString& symbol : QStringList(first) + symbols) {
-        const QString sym = symbol.trimmed();
-        if (sym.isEmpty() || seen.contains(sym)) continue;
-        seen << sym;
-        QString root, shareClass;
-        COrderEntryWindowOps::SplitShareClass(sym, root, shareClass);
-        request.AddSymbol(root, shareClass.isEmpty() ? QStringLiteral("*") : shareClass);
-    }
-    if (seen.isEmpty()) return;
-    request.m_Level = 1;
-    request.m_Registering = subscribe;
-    request.m_SnapQuote = subscribe;
-    manager->SendQuoteRequest(request, this);
+    SendLevelOneRequest(QStringList(first) + symbols, subscribe);
 }
 
 int CBasketFrame::RoundLot() const
@@ -363,24 +334,8 @@ void CBasketFrame::BuildWindowPopup(CMenu& popup) const
     popup.AppendMenu(MF_SEPARATOR);
     if (CMenu* view = bar.GetSubMenu(1)) popup.AppendMenu(MF_POPUP, UINT_PTR(view), LoadResString(IdsBasketView));
     popup.AppendMenu(MF_SEPARATOR);
-    CMenu system;
-    system.CreatePopupMenu();
-    const bool normal = !IsIconic() && !IsZoomed();
-    const std::pair<UINT, UINT> items[] = {{UINT(SC_RESTORE), IdsBasketRestore},
-                                           {UINT(SC_MOVE), IdsBasketMove},
-                                           {UINT(SC_SIZE), IdsBasketSize},
-                                           {UINT(SC_MINIMIZE), IdsBasketMinimize},
-                                           {UINT(SC_MAXIMIZE), IdsBasketMaximize}};
-    for (const auto& [command, text] : items) {
-        const bool enabled = command == UINT(SC_RESTORE)                            ? !normal
-                             : command == UINT(SC_MOVE) || command == UINT(SC_SIZE) ? normal
-                             : command == UINT(SC_MINIMIZE)                         ? !IsIconic()
-                                                                                    : !IsZoomed();
-        system.AppendMenu(enabled ? MF_STRING : MF_STRING | MF_GRAYED, command, LoadResString(text));
-    }
-    system.AppendMenu(MF_SEPARATOR);
-    system.AppendMenu(MF_STRING, UINT(SC_CLOSE), LoadResString(IdsBasketClose));
-    popup.AppendMenu(MF_POPUP, UINT_PTR(&system), LoadResString(IdsBasketSystem));
+    AppendSystemPopup(popup, {IdsBasketRestore, IdsBasketMove, IdsBasketSize, IdsBasketMinimize, IdsBasketMaximize,
+                              IdsBasketClose, IdsBasketSystem});
     popup.AppendMenu(MF_SEPARATOR);
     popup.AppendMenu(MF_STRING, ID_WINDOW_EXIT, LoadResString(IdsBasketExit));
     popup.AppendMenu(MF_STRING, ID_APP_EXIT, LoadResString(IdsBasketExitAll));

@@ -12,7 +12,7 @@
 #include <memory>
 #include <vector>
 
-#include "app/frames/BaseFrame.h"
+#include "app/frames/SplitterFrame.h"
 #include "protocol/orders/BasketListMsgs.h"
 #include "windows/baskets/BasketStore.h"
 
@@ -40,7 +40,7 @@ struct CBasketBotData {
     const COrderUpdateItem* Order() const;
 };
 
-class CBasketFrame : public CBaseFrame {
+class CBasketFrame : public CSplitterFrame {
 public:
     static constexpr int WindowType = 132;
 
@@ -138,7 +138,6 @@ private:
     CBasketBotView* m_bot = nullptr;
     CBasketStore m_store;
     QFont m_font;
-    bool m_firstOfType = true;
     bool m_initDone = false;
     bool m_tick250 = false;
     QString m_openSide;

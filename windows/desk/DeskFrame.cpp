@@ -80,11 +80,8 @@ int DeskPaneHeight(const QString& text, int def)
 
 } // namespace
 
-CDeskFrame::CDeskFrame()
+CDeskFrame::CDeskFrame() : CSplitterFrame(WindowType, Tick1s)
 {
-    m_nWindowType = WindowType;
-    m_nTimerFlags = Tick1s;
-    m_firstWindow = OrderEntryWindowOps().CountWindowsOfType(WindowType) == 0;
     MapCommands();
 }
 
@@ -92,21 +89,12 @@ CDeskFrame::~CDeskFrame() = default;
 
 int CDeskFrame::OnCreate()
 {
-    if (CBaseFrame::OnCreate() == -1) return -1;
+    if (CSplitterFrame::OnCreate() == -1) return -1;
     const QString file = DeskFile();
-    // Window 1 without a section of its own takes the defaults of a new window.
-    if (m_strSection == kDeskFirst && Ini::ReadSection(kDeskFirst, file).isEmpty()) m_strSection = kDeskDefaults;
-    const QStringList bars =
-        Ini::ReadString(m_strSection, QStringLiteral("ControlBars"), QStringLiteral("1,1,0,1"), file).left(80).split(u',');
-    m_bShowTitleBar = bars.size() < 1 || bars[0].trimmed().toInt() != 0;
-    m_bShowMenuBar = bars.size() >= 2 && bars[1].trimmed().toInt() != 0;
-    m_bShowStatusBar = false;
-    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    ReadSplitterBars(kDeskFirst, kDeskDefaults, file, false);
 
-    m_splitter = new CSplitterWnd;
-    m_splitter->SetAutoDelete(true);
-    if (!m_splitter->CreateStatic(this, 2, 1)) return -1;
-    SetClient(m_splitter);
+    m_splitter = CreateSplitter(2);
+    if (!m_splitter) return -1;
     m_orders = new CDeskOrderView(*this);
     m_stage = new CDeskStageView(*this);
     if (!m_orders->CreatePane(m_splitter, kDeskOrderPaneId) || !m_stage->CreatePane(m_splitter, kDeskStagePaneId))
@@ -120,7 +108,7 @@ int CDeskFrame::OnCreate()
     SetMenu(nullptr);
     if (m_bShowMenuBar) ToggleMenuBar();
     PlaceFromSection(QSize(620, 580));
-    if (IsTemplateSection() && !m_firstWindow) MoveTopLeft(GetMainWindow()->pos() + QPoint(24, 24));
+    if (IsTemplateSection() && !m_firstOfType) MoveTopLeft(GetMainWindow()->pos() + QPoint(24, 24));
     m_splitter->RecalcLayout();
     LoadSettings();
     return 0;
@@ -236,27 +224,11 @@ void CDeskFrame::RequestQuote(const QString& symbol, bool subscribe)
 
 void CDeskFrame::RequestDeskQuotes(const QStringList& symbols, bool subscribe)
 {
-    CWindowManager* manager = CWindowManager::Get();
-    if (!manager) return;
-    CQuoteRqstMsg request;
-    QStringList seen;
-    for (const QString& symbol : symbols) {
-        const QString sym = symbol.trimmed();
-        if (sym.isEmpty() || seen.contains(sym)) continue;
-        seen << sym;
-        // "BRK.B" is asked for as root "BRK" of share class "B"; a symbol without a class as "*".
-        QString root, shareClass;
-        COrderEntryWindowOps::SplitShareClass(sym, root, shareClass);
-        request.AddSymbol(root, shareClass.isEmpty() ? QStringLiteral("*") : shareClass);
-    }
-    if (seen.isEmpty()) return;
-    request.m_Level = 1;
-    request.m_Registering = subscribe;
-    request.m_SnapQuote = subscribe;
-    request.m_FundamentalData = 1;
-    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore(); store && store->m_UseClosePrice)
-        request.m_SpecialInst = 1;
-    manager->SendQuoteRequest(request, this);
+    SendLevelOneRequest(symbols, subscribe, [](CQuoteRqstMsg& request) {
+        request.m_FundamentalData = 1;
+        if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore(); store && store->m_UseClosePrice)
+            request.m_SpecialInst = 1;
+    });
 }
 
 void CDeskFrame::RegisterOrderUpdates(bool registering)
@@ -469,23 +441,8 @@ void CDeskFrame::BuildWindowPopup(CMenu& popup, CMenu* filter) const
     }
     if (CMenu* view = bar.GetSubMenu(1)) popup.AppendMenu(MF_POPUP, UINT_PTR(view), PageUtil::Text(IdsDeskView, "View"));
     popup.AppendMenu(MF_SEPARATOR);
-    CMenu system;
-    system.CreatePopupMenu();
-    const std::pair<UINT, UINT> items[] = {{UINT(SC_RESTORE), IdsDeskMenuRestore},   {UINT(SC_MOVE), IdsDeskMenuMove},
-                                           {UINT(SC_SIZE), IdsDeskMenuSize},         {UINT(SC_MINIMIZE), IdsDeskMenuMinimize},
-                                           {UINT(SC_MAXIMIZE), IdsDeskMenuMaximize}};
-    // Restore only for a minimised or maximised window, Move and Size only for neither.
-    const bool normal = !IsIconic() && !IsZoomed();
-    for (const auto& [command, text] : items) {
-        const bool enabled = command == UINT(SC_RESTORE)                              ? !normal
-                             : command == UINT(SC_MOVE) || command == UINT(SC_SIZE) ? normal
-                             : command == UINT(SC_MINIMIZE)                         ? !IsIconic()
-                                                                                    : !IsZoomed();
-        system.AppendMenu(enabled ? MF_STRING : MF_STRING | MF_GRAYED, command, LoadResString(text));
-    }
-    system.AppendMenu(MF_SEPARATOR);
-    system.AppendMenu(MF_STRING, UINT(SC_CLOSE), LoadResString(IdsDeskMenuClose));
-    popup.AppendMenu(MF_POPUP, UINT_PTR(&system), LoadResString(IdsDeskMenuSystem));
+    AppendSystemPopup(popup, {IdsDeskMenuRestore, IdsDeskMenuMove, IdsDeskMenuSize, IdsDeskMenuMinimize,
+                              IdsDeskMenuMaximize, IdsDeskMenuClose, IdsDeskMenuSystem});
     popup.AppendMenu(MF_SEPARATOR);
     popup.AppendMenu(MF_STRING, IdcDeskExit, PageUtil::Text(IdsDeskExit, "Exit"));
     popup.AppendMenu(MF_STRING, ID_APP_EXIT, LoadResString(IdsDeskMenuExitAll));

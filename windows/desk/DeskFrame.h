@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "app/frames/BaseFrame.h"
+#include "app/frames/SplitterFrame.h"
 
 class CDeskFilterCommands;
 class CDeskOrderView;
@@ -15,7 +15,7 @@ class CDeskStageView;
 class CMenu;
 class CSplitterWnd;
 
-class CDeskFrame : public CBaseFrame {
+class CDeskFrame : public CSplitterFrame {
 public:
     static constexpr int WindowType = 134;
 
@@ -81,7 +81,6 @@ private:
     CSplitterWnd* m_splitter = nullptr;
     CDeskOrderView* m_orders = nullptr;
     CDeskStageView* m_stage = nullptr;
-    bool m_firstWindow = true;
     CDeskFilterCommands* m_filterTarget = nullptr; // the list whose heading was right-clicked last
     int m_filterType = -1;
 };

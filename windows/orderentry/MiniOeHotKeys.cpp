@@ -113,54 +113,54 @@ const CHotKeyRow* CMiniOeView::CurrentHotKeyRow() const
     return m_hotKeyCommand ? GlobalHotKeyTable().FindRow(m_hotKeyCommand) : nullptr;
 }
 
+const CHotKeyRow* CMiniOeView::CurrentOrderHotKey()
+{
+    const CHotKeyRow* row = CurrentHotKeyRow();
+    if (!row) return nullptr;
+    if (row->Type == CHotKeyRow::TypeSpecial) {
+        RunSpecialHotKey();
+        return nullptr;
+    }
+    return row->Type == CHotKeyRow::TypeOrder ? row : nullptr;
+}
+
+bool CMiniOeView::ShowHotKeySymbolFirst(const CHotKeyRow& row, bool& pending)
+{
+    const QString symbol = row.Symbol.trimmed().toUpper();
+    if (CLevelOneHotKeyOrders::IsWindowSymbol(symbol) || symbol == m_symbol.GetWindowText().trimmed().toUpper())
+        return false;
+    m_symbol.SetWindowText(symbol);
+    pending = true;
+    SetSymbol(symbol, false, true);
+    return true;
+}
+
 void CMiniOeView::OnSendHotKey(UINT id)
 {
     if (m_hotKeySendPending) return;
     m_hotKeyCommand = quint16(id);
-    const CHotKeyRow* row = CurrentHotKeyRow();
+    const CHotKeyRow* row = CurrentOrderHotKey();
     if (!row) return;
-    if (row->Type == CHotKeyRow::TypeSpecial) {
-        RunSpecialHotKey();
-        return;
-    }
-    if (row->Type != CHotKeyRow::TypeOrder) return;
     if (row->IsAlgo && !StationRights().CanUseAlgoOrders()) {
         ShowMessageBox(m_frame, LoadResString(OrderEntryIds::IdsL1HkAlgoRefused),
                        LoadResString(OrderEntryIds::IdsL1HkInvalidCaption), MB_ICONWARNING);
         return;
     }
-    const QString symbol = row->Symbol.trimmed().toUpper();
-    if (!CLevelOneHotKeyOrders::IsWindowSymbol(symbol) && symbol != m_symbol.GetWindowText().trimmed().toUpper()) {
-        m_symbol.SetWindowText(symbol);
-        m_hotKeySendPending = true;
-        SetSymbol(symbol, false, true);
-        return;
-    }
+    if (ShowHotKeySymbolFirst(*row, m_hotKeySendPending)) return;
     SendCurrentHotKey();
 }
 
 void CMiniOeView::OnLoadHotKey(UINT id)
 {
     m_hotKeyCommand = quint16(id);
-    const CHotKeyRow* row = CurrentHotKeyRow();
+    const CHotKeyRow* row = CurrentOrderHotKey();
     if (!row) return;
-    if (row->Type == CHotKeyRow::TypeSpecial) {
-        RunSpecialHotKey();
-        return;
-    }
-    if (row->Type != CHotKeyRow::TypeOrder) return;
     if (row->IsAlgo) {
         ShowMessageBox(m_frame, LoadResString(OrderEntryIds::IdsL1HkAlgoOnly),
                        LoadResString(OrderEntryIds::IdsL1HkInvalidCaption), MB_ICONWARNING);
         return;
     }
-    const QString symbol = row->Symbol.trimmed().toUpper();
-    if (!CLevelOneHotKeyOrders::IsWindowSymbol(symbol) && symbol != m_symbol.GetWindowText().trimmed().toUpper()) {
-        m_symbol.SetWindowText(symbol);
-        m_hotKeyLoadPending = true;
-        SetSymbol(symbol, false, true);
-        return;
-    }
+    if (ShowHotKeySymbolFirst(*row, m_hotKeyLoadPending)) return;
     LoadHotKeyIntoForm();
 }
 

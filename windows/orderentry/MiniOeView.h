@@ -132,6 +132,11 @@ private:
     bool HasOpenPrice() const;
     CMiniOeDefaults::SymbolQuantities SymbolQuantities(const QString& symbol) const;
     const CHotKeyRow* CurrentHotKeyRow() const;
+    // The current hot key's order row; a special key runs here, and any other row is none.
+    const CHotKeyRow* CurrentOrderHotKey();
+    // A row of another symbol shows that symbol first, pending (the send or the load) then waiting for
+    // its quote: true.
+    bool ShowHotKeySymbolFirst(const CHotKeyRow& row, bool& pending);
     bool ValidateHotKeyOrder(const COrderMsg& order);
     void SendHotKeyOrder(const CHotKeyRow& row, const QString& destination);
     void CancelForShownSymbol(int action);
