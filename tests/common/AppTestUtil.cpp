@@ -37,10 +37,13 @@ void OnNextPopupMenu(std::function<void(QMenu*)> fn, QObject* owner)
     poll->setInterval(5);
     QElapsedTimer waited;
     waited.start();
-    QObject::connect(poll, &QTimer::timeout, [poll, waited, fn = std::move(fn)] {
+    // a watch no menu ended does not outlive its test: the next test's menu is not its own
+    const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+    QObject::connect(poll, &QTimer::timeout, [poll, waited, test, fn = std::move(fn)] {
         auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        const bool open = menu && menu->isVisible();
-        if (!open && waited.elapsed() < 10000) return;
+        const bool ours = testing::UnitTest::GetInstance()->current_test_info() == test;
+        const bool open = ours && menu && menu->isVisible();
+        if (!open && ours && waited.elapsed() < 10000) return;
         poll->stop();
         poll->deleteLater();
         if (open) fn(menu);

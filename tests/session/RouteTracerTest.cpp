@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <thread>
 
 #include "common/SimClient.h"
@@ -14,13 +13,34 @@
 
 namespace {
 
-// An address that answers at hop `answersAt` (0: never); hop n replies from 10.0.0.n.
-CRouteTracer::Prober Hops(int answersAt, std::atomic<int>* calls = nullptr, int delayMs = 0)
+// A gate the probes wait at until it opens or the run stops; a probe that waited for neither
+// (a minute) counts as shut out.
+struct Gate {
+    std::atomic<bool> open{false};
+    std::atomic<int> entered{0};
+    std::atomic<int> stopped{0};
+    std::atomic<int> shutOut{0};
+    void Pass(const std::atomic<bool>& stop)
+    {
+        ++entered;
+        for (int waited = 0; !open && !stop; waited += 5) {
+            if (waited >= 60000) {
+                ++shutOut;
+                return;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        if (stop) ++stopped;
+    }
+};
+
+// An address that answers at hop `answersAt` (0: never); hop n replies from 10.0.0.n. With a gate,
+// each probe waits at it first.
+CRouteTracer::Prober Hops(int answersAt, std::atomic<int>* calls = nullptr, Gate* gate = nullptr)
 {
     return [=](const QString& address, int ttl, const std::atomic<bool>& stop) {
         if (calls) ++*calls;
-        for (int waited = 0; waited < delayMs && !stop; waited += 5)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (gate) gate->Pass(stop);
         Icmp::Reply r;
         r.answered = true;
         r.reachedTarget = ttl == answersAt;
@@ -45,15 +65,16 @@ TEST(RouteTracer, RunOnItsOwnThreadAndReportWhenDone)
 {
     Recorder owner;
     std::atomic<int> calls{0};
-    CRouteTracer tracer(owner.GetSafeHwnd(), Hops(2, &calls, 50));
+    Gate gate;
+    CRouteTracer tracer(owner.GetSafeHwnd(), Hops(2, &calls, &gate));
     QList<QPair<QString, QString>> results;
-    QElapsedTimer t;
-    t.start();
     ASSERT_EQ(tracer.StartRun({"a", "b"}), CRouteTracer::Start::Started);
-    // The caller never waits: a second run and the results are refused meanwhile.
+    // The caller never waits: back while the first probe is held, a second run and the results
+    // are refused meanwhile.
     EXPECT_EQ(tracer.StartRun({"c"}), CRouteTracer::Start::Busy);
     EXPECT_FALSE(tracer.TakeResults(results));
-    EXPECT_LT(t.elapsed(), 100);
+    gate.open = true;
+    EXPECT_EQ(gate.shutOut, 0) << "the caller waited for the run";
     ASSERT_TRUE(WaitFor([&] { return owner.Count(WM_APP + 0x20E) == 1; }));
     ASSERT_TRUE(tracer.TakeResults(results));
     ASSERT_EQ(results.size(), 2);
@@ -66,14 +87,16 @@ TEST(RouteTracer, RunOnItsOwnThreadAndReportWhenDone)
 TEST(RouteTracer, DestructionStopsARun)
 {
     Recorder owner;
-    QElapsedTimer t;
+    Gate gate; // never opened: only the stop ends a probe
     {
-        CRouteTracer tracer(owner.GetSafeHwnd(), Hops(0, nullptr, 1000));
+        CRouteTracer tracer(owner.GetSafeHwnd(), Hops(0, nullptr, &gate));
         ASSERT_EQ(tracer.StartRun({"slow"}), CRouteTracer::Start::Started);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        t.start();
+        ASSERT_TRUE(WaitFor([&] { return gate.entered > 0; }));
     }
-    EXPECT_LT(t.elapsed(), 500);
+    // the probe under way was stopped, and no other started
+    EXPECT_EQ(gate.stopped, 1);
+    EXPECT_EQ(gate.entered, 1);
+    EXPECT_EQ(gate.shutOut, 0);
     QCoreApplication::processEvents();
     EXPECT_EQ(owner.Count(WM_APP + 0x20E), 0);
 }

@@ -1,5 +1,7 @@
 #include "windows/alerts/AlertsShared.h"
 
+#include <algorithm>
+
 #include "app/frames/BaseFrame.h"
 #include "app/frames/JuxColumn.h"
 #include "app/frames/ModalDialog.h"
@@ -80,6 +82,20 @@ void RegisterAlertFeed(CBaseFrame* frame)
     for (int type : AlertTypes)
         request.AddMsgType(type);
     manager->SendRegisterRequest(request, frame);
+}
+
+void RefillKeepingSelection(CListCtrl& list, const std::function<const void*(int)>& rowOf,
+                            const std::function<void()>& refill)
+{
+    std::vector<const void*> selected;
+    for (int i = list.GetNextItem(-1, LVNI_SELECTED); i >= 0; i = list.GetNextItem(i, LVNI_SELECTED))
+        if (const void* row = rowOf(i)) selected.push_back(row);
+    refill();
+    if (selected.empty()) return;
+    std::sort(selected.begin(), selected.end());
+    for (int i = 0, count = list.GetItemCount(); i < count; ++i)
+        if (const void* row = rowOf(i); row && std::binary_search(selected.begin(), selected.end(), row))
+            list.SetItemState(i, LVIS_SELECTED, LVIS_SELECTED);
 }
 
 void ApplyListFont(CListCtrl& list, CJuxHeaderCtrl& header, bool hasFont, const QFont& font, bool gridHeadings)

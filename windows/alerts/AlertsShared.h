@@ -38,6 +38,10 @@ inline constexpr int AlertTypes[] = {90, 167, 181, 190, 193};
 // The list's and its header's font: its own, else the program's; with grid headings, the
 // unskinned build's headings take it bold.
 void ApplyListFont(CListCtrl& list, CJuxHeaderCtrl& header, bool hasFont, const QFont& font, bool gridHeadings = false);
+// Refills the list (a new item count drops its selection) with the selection following its rows:
+// rowOf(item) names the row an item shows, before the refill and after it.
+void RefillKeepingSelection(CListCtrl& list, const std::function<const void*(int)>& rowOf,
+                            const std::function<void()>& refill);
 // The unskinned build's grid headings: white on black (the standard build keeps the dark ones).
 void ApplyGridHeadingColours(CJuxHeaderCtrl& header);
 // "SymbolList": each entry ends with ","; text after the last comma, and all after an empty

@@ -83,11 +83,19 @@ const CMdxInfo* CImbMonView::RecordAt(int item) const
 
 void CImbMonView::RefreshDisplay()
 {
-    m_rows.SortRows(m_sortId, m_sortAscending);
-    m_shown.clear();
-    for (int i = 0; i < m_rows.RowCount(); ++i)
-        if (m_rows.Visible(i)) m_shown.push_back(i);
-    SetItemCount(int(m_shown.size()));
+    // an item's record, looked up safely: the rows may have changed since the items were shown
+    const auto recordOf = [this](int item) -> const void* {
+        if (item < 0 || item >= int(m_shown.size())) return nullptr;
+        const int row = m_shown[size_t(item)];
+        return row < m_rows.RowCount() ? m_rows.Record(row) : nullptr;
+    };
+    AlertsShared::RefillKeepingSelection(*this, recordOf, [this] {
+        m_rows.SortRows(m_sortId, m_sortAscending);
+        m_shown.clear();
+        for (int i = 0; i < m_rows.RowCount(); ++i)
+            if (m_rows.Visible(i)) m_shown.push_back(i);
+        SetItemCount(int(m_shown.size()));
+    });
     if (!m_shown.empty()) RedrawItems(0, int(m_shown.size()) - 1);
 }
 

@@ -78,13 +78,22 @@ QString CMdxView::FirstSymbol() const
     return keys.value(0);
 }
 
+std::function<const void*(int)> CMdxView::ShownRow() const
+{
+    return [this](int item) -> const void* {
+        return item >= 0 && item < int(m_rows.Shown().size()) ? m_rows.Shown()[size_t(item)] : nullptr;
+    };
+}
+
 void CMdxView::RefreshDisplay()
 {
-    if (m_liveSort && m_sortColumn >= 0)
-        m_rows.SortRows(m_sortColumn, m_sortAscending);
-    else
-        m_rows.MapRowsToItems();
-    SetItemCount(int(m_rows.Shown().size()));
+    AlertsShared::RefillKeepingSelection(*this, ShownRow(), [this] {
+        if (m_liveSort && m_sortColumn >= 0)
+            m_rows.SortRows(m_sortColumn, m_sortAscending);
+        else
+            m_rows.MapRowsToItems();
+        SetItemCount(int(m_rows.Shown().size()));
+    });
     if (!m_rows.Shown().empty()) RedrawItems(0, int(m_rows.Shown().size()) - 1);
 }
 
@@ -218,8 +227,10 @@ void CMdxView::SortByColumn(int column)
     m_sortColumn = column;
     m_header->SetSortColumn(column);
     m_header->SetSortAscending(m_sortAscending);
-    m_rows.SortRows(column, m_sortAscending);
-    SetItemCount(int(m_rows.Shown().size()));
+    AlertsShared::RefillKeepingSelection(*this, ShownRow(), [this, column] {
+        m_rows.SortRows(column, m_sortAscending);
+        SetItemCount(int(m_rows.Shown().size()));
+    });
     if (!m_rows.Shown().empty()) RedrawItems(0, int(m_rows.Shown().size()) - 1);
     if (CHeaderView* header = m_header->GetHeaderView()) header->viewport()->update();
 }

@@ -2,6 +2,7 @@
 // CMdxView: the Exchange Alerts list: the rows that pass the filters, newest first, 1,000 lines at
 // most, their texts on request, Side and Qty coloured by side. Keeps its colours, column widths,
 // sort and symbol filter in the window's section.
+#include <functional>
 #include <QFont>
 #include <QPoint>
 #include <QString>
@@ -65,6 +66,8 @@ protected:
     bool OnDragMouse(UINT message, QPoint point, Qt::KeyboardModifiers mods) override;
 
 private:
+    // The row an item shows (null past the shown rows).
+    std::function<const void*(int)> ShownRow() const;
     CMdxRows m_rows;
     std::unique_ptr<CJuxHeaderCtrl> m_header;
     QPoint m_pressAt;

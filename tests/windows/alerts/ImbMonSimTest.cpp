@@ -1,6 +1,7 @@
 // The Imbalance Monitor against orvix-sim: the streamed imbalances one row per symbol and market,
 // MinQty and the symbol selection on them, the gauges' totals, the symbol list dialog, and the
 // window brought back by the desktop's restore.
+#include <algorithm>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QDir>
@@ -624,19 +625,24 @@ TEST_F(ImbMonSim, RowMenuWithoutTheMenuBarMailPaneAndHotKeys)
     ASSERT_GE(v->GetItemCount(), 1);
     const auto rowMenu = [&](const QString& picture) {
         QStringList entries;
-        OnNextPopupMenu([&](QMenu* menu) {
-            for (QAction* a : menu->actions())
-                entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
+        bool read = false;
+        QObject watch; // the watch ends with this step
+        OnNextPopupMenu(
+            [&](QMenu* menu) {
+                read = true;
+                for (QAction* a : menu->actions())
+                    entries << (a->isSeparator() ? QStringLiteral("-") : a->text());
 #if ORVIX_PICTURES
-            if (!picture.isEmpty()) {
-                menu->adjustSize();
-                menu->grab().save(QDir(PictureDir()).filePath(picture));
-            }
+                if (!picture.isEmpty()) {
+                    menu->adjustSize();
+                    menu->grab().save(QDir(PictureDir()).filePath(picture));
+                }
 #else
-            Q_UNUSED(picture);
+                Q_UNUSED(picture);
 #endif
-            menu->close();
-        });
+                menu->close();
+            },
+            &watch);
         QAbstractScrollArea* area = v->GetScrollArea();
         EXPECT_NE(area, nullptr);
         if (!area) return entries;
@@ -647,7 +653,7 @@ TEST_F(ImbMonSim, RowMenuWithoutTheMenuBarMailPaneAndHotKeys)
         f->PreTranslateMessage(&msg);
         msg.message = WM_RBUTTONUP;
         EXPECT_TRUE(f->PreTranslateMessage(&msg));
-        PumpEvents(20);
+        WaitFor([&] { return read; }, 10000);
         return entries;
     };
     const QStringList shown = rowMenu(QString());
@@ -678,13 +684,14 @@ TEST_F(ImbMonSim, RowMenuWithoutTheMenuBarMailPaneAndHotKeys)
     // The mail pane: a double click opens the messenger.
     CJuxStatusBar* bar = f->StatusBar();
     ASSERT_NE(bar, nullptr);
+    // the panes laid out along the bar (the mail pane is not the first)
+    ASSERT_TRUE(WaitFor([&] { return bar->GetItemRect(3).left() > 0; }));
     const QPoint centre = bar->GetItemRect(3).center();
     f->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(unsigned(centre.x()), unsigned(centre.y())));
-    PumpEvents(20);
-    bool messenger = false;
-    for (CBaseFrame* w : Global().m_allFrames)
-        messenger = messenger || w->m_nWindowType == 108;
-    EXPECT_TRUE(messenger) << "the messenger opens";
+    EXPECT_TRUE(WaitFor([] {
+        return std::any_of(Global().m_allFrames.cbegin(), Global().m_allFrames.cend(),
+                           [](const CBaseFrame* w) { return w->m_nWindowType == 108; });
+    })) << "the messenger opens";
 
     // A window-action hot key runs for this window (37: Minimize All), from the list and the field.
     ASSERT_TRUE(HotKeyFile::WriteRows(HotKeyFile::FileName(), {}, {SpecialHotKey(11003, VK_F8, 0, 37)}));
@@ -694,8 +701,7 @@ TEST_F(ImbMonSim, RowMenuWithoutTheMenuBarMailPaneAndHotKeys)
     ASSERT_TRUE(table.BuildAcceleratorTable(true));
     for (CWnd* at : {static_cast<CWnd*>(v), static_cast<CWnd*>(f->SymbolField())}) {
         f->ShowWindow(SW_RESTORE);
-        PumpEvents(20);
-        EXPECT_FALSE(f->IsIconic());
+        EXPECT_TRUE(WaitFor([&] { return !f->IsIconic(); })) << "restored";
         at->SetFocus();
         KeyTo(f->GetMainWindow(), Qt::Key_F8);
         EXPECT_TRUE(WaitFor([&] { return f->IsIconic(); }, 5000));

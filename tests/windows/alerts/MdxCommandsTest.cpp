@@ -40,6 +40,15 @@ namespace {
 
 class MdxCommands : public MdxSimTestBase {
 protected:
+    // Started once the station's configuration of this login has come: the window rebuilds its rows
+    // from the cache when it comes, which would drop the rows a test adds of its own.
+    void Start()
+    {
+        Global().m_stationCfg.m_symbolLimit = 0; // the configuration sets it
+        ASSERT_NO_FATAL_FAILURE(MdxSimTestBase::Start());
+        if (IsSkipped()) return;
+        ASSERT_TRUE(WaitFor([] { return Global().m_stationCfg.m_symbolLimit > 0; }, 10000));
+    }
     // Rows of a symbol of our own, one per kind, all shown.
     static void AddRows(CMdxFrame* f)
     {
@@ -391,11 +400,14 @@ TEST_F(MdxCommands, RightButtonMenusDragAndHotKeys)
     v->SetItemState(-1, 0, LVIS_SELECTED);
     v->SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
     SetClipboardText(QStringLiteral("before"));
-    OnNextPopupMenu([](QMenu* popup) {
-        for (QAction* a : popup->actions())
-            if (a->text().remove(u'&') == QLatin1String("Copy")) a->trigger();
-        popup->close();
-    });
+    QObject watch; // the watch ends with this step
+    OnNextPopupMenu(
+        [](QMenu* popup) {
+            for (QAction* a : popup->actions())
+                if (a->text().remove(u'&') == QLatin1String("Copy")) a->trigger();
+            popup->close();
+        },
+        &watch);
     MSG msg{};
     msg.hwnd = v->GetSafeHwnd();
     msg.pt = v->GetWidget()->mapToGlobal(QPoint(40, 30));

@@ -1,6 +1,7 @@
 // The status bars of News and Fundamental Data: shown as their section says, saved, the mail pane
 // showing "M" while mail waits and opening the messenger on a double click; Fundamental Data moved
 // by the right button, a right click opening its window menu.
+#include <algorithm>
 #include <QMainWindow>
 #include <QMenu>
 #include <gtest/gtest.h>
@@ -66,12 +67,14 @@ TEST_F(NewsStatusBarTest, ShownAsSavedWithItsMailPane)
         CBaseFrame::s_bNewMail = true;
         w->OnBlink();
         EXPECT_EQ(bar->GetPaneText(1), "M");
+        // the panes laid out along the bar (the mail pane is not the first)
+        ASSERT_TRUE(WaitFor([&] { return bar->GetItemRect(1).left() > 0; }));
         const QPoint centre = bar->GetItemRect(1).center();
         w->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(unsigned(centre.x()), unsigned(centre.y())));
-        bool messenger = false;
-        for (CBaseFrame* f : Global().m_allFrames)
-            messenger = messenger || f->m_nWindowType == 108;
-        EXPECT_TRUE(messenger) << "the messenger opens";
+        EXPECT_TRUE(WaitFor([] {
+            return std::any_of(Global().m_allFrames.cbegin(), Global().m_allFrames.cend(),
+                               [](const CBaseFrame* f) { return f->m_nWindowType == 108; });
+        })) << "the messenger opens";
         CBaseFrame::s_bNewMail = false;
         w->OnBlink();
         EXPECT_EQ(bar->GetPaneText(1), "");

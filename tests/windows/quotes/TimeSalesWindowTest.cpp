@@ -311,13 +311,14 @@ TEST_F(TimeSalesWindowTest, TheStatusBarShowsMailAndItsPaneOpensTheMessenger)
     CBaseFrame::s_bNewMail = true;
     ts->OnBlink();
     EXPECT_EQ(bar->GetPaneText(1), "M");
+    // the panes laid out along the bar (the mail pane is not the first)
+    ASSERT_TRUE(WaitFor([&] { return bar->GetItemRect(1).left() > 0; }));
     const QPoint centre = bar->GetItemRect(1).center();
     ts->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(unsigned(centre.x()), unsigned(centre.y())));
-    PumpEvents(20);
-    bool messenger = false;
-    for (CBaseFrame* f : Global().m_allFrames)
-        messenger = messenger || f->m_nWindowType == 108;
-    EXPECT_TRUE(messenger) << "the messenger opens";
+    EXPECT_TRUE(WaitFor([] {
+        return std::any_of(Global().m_allFrames.cbegin(), Global().m_allFrames.cend(),
+                           [](const CBaseFrame* f) { return f->m_nWindowType == 108; });
+    })) << "the messenger opens";
     CBaseFrame::s_bNewMail = false;
     ts->OnBlink();
     EXPECT_EQ(bar->GetPaneText(1), "");

@@ -264,10 +264,11 @@ TEST_F(TopTenKeysTest, TheStatusBarShowsMailAndItsPaneOpensTheMessenger)
     CBaseFrame::s_bNewMail = true;
     w->OnBlink();
     EXPECT_EQ(bar->GetPaneText(1), "M");
+    // the panes laid out along the bar (the mail pane is not the first)
+    ASSERT_TRUE(WaitFor([&] { return bar->GetItemRect(1).left() > 0; }));
     const QPoint centre = bar->GetItemRect(1).center();
     w->SendMessage(WM_LBUTTONDBLCLK, 0, MAKELPARAM(unsigned(centre.x()), unsigned(centre.y())));
-    PumpEvents(20);
-    EXPECT_NE(LastOfType(108), nullptr) << "the messenger opens";
+    EXPECT_TRUE(WaitFor([&] { return LastOfType(108) != nullptr; })) << "the messenger opens";
     CBaseFrame::s_bNewMail = false;
     w->OnBlink();
     EXPECT_EQ(bar->GetPaneText(1), "");
