@@ -197,6 +197,8 @@ TEST_F(OptionsOeSim, ASendHotKeyOfQuantityCodeZeroSendsTheDefaultQuantity)
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     const QString contract = view->ContractSymbol();
+    // The contract's first quote prefills the price: the price typed comes after it.
+    ASSERT_TRUE(WaitFor([&] { return !view->AwaitsContractQuote(); }, 10000));
     view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
     ASSERT_NE(table.FindRow(11003), nullptr);
     EXPECT_TRUE(table.IsOffsetHotKeyCommand(11003 + CHotKeyTable::OffsetCommand));

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QLocale>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -27,6 +28,7 @@
 #include "platform/VirtualKeys.h"
 #include "platform/WallClock.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/UpDown.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -674,6 +676,101 @@ TEST_F(OptionsOeWindowSim, ALetterInTheQuantityOrPriceStartsTheUnderlyingWithAlp
     symbol->SetFocus();
     Key(symbol, Qt::Key_Backspace, QString());
     EXPECT_EQ(view->GetDlgItemText(IdcOoeSymbol), "");
+}
+
+// The quantity and the stop price step from the keyboard (Up and Down in the field, as the spin's
+// arrows): the quantity by "OptQtyInc" contracts, or with "Position" by the position (none: the default
+// quantity), never below 0; the stop price by the options price increment. The quantity's letter keys
+// work unless AlphaSym takes the letters for the underlying, and a grouped quantity is read whole.
+TEST_F(OptionsOeWindowSim, TheQuantityAndStopPriceSpinsStepFromTheKeyboardAndTheLetterKeysYieldToAlphaSym)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    ASSERT_TRUE(WaitFor([&] { return !view->AwaitsContractQuote(); }, 10000));
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const int qtyInc = store.m_OptQtyInc, defQty = store.m_OoeDefQty;
+    const double priceInc = store.m_OptPriceInc;
+    const bool alphaSym = store.m_AlphaSym;
+    const ScopeExit restore([&] {
+        store.m_OptQtyInc = qtyInc;
+        store.m_OoeDefQty = defQty;
+        store.m_OptPriceInc = priceInc;
+        store.m_AlphaSym = alphaSym;
+    });
+    store.m_AlphaSym = false;
+    store.m_OoeDefQty = 3;
+    store.m_OptPriceInc = 0.05;
+    CWnd* qty = view->GetDlgItem(IdcOoeQty);
+    const struct {
+        int inc;
+        const char* from;
+        int key;
+        const char* shown;
+    } steps[] = {
+        {1, "5", Qt::Key_Up, "6"},   {1, "5", Qt::Key_Down, "4"}, {10, "5", Qt::Key_Up, "15"},
+        {10, "5", Qt::Key_Down, "0"}, {-1, "5", Qt::Key_Up, "8"}, {-1, "", Qt::Key_Up, "3"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.inc << " from [" << step.from << "] key " << step.key);
+        store.m_OptQtyInc = step.inc;
+        frame->OnOrderSettingsChanged(0, {});
+        view->SetDlgItemText(IdcOoeQty, QString::fromLatin1(step.from));
+        qty->SetFocus();
+        Key(qty, step.key, QString());
+        EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), step.shown);
+    }
+    store.m_OptQtyInc = 1;
+    frame->OnOrderSettingsChanged(0, {});
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("5"));
+    auto* qtySpin = view->GetDlgItemAs<CSpinButtonCtrl>(IdcOoeQtySpin);
+    ASSERT_NE(qtySpin, nullptr);
+    qtySpin->Step(1);
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "6") << "the spin's up arrow";
+
+    // The letter keys: K multiplies by 1000 and moves on; the order reads the number, grouped or not.
+    qty->SetFocus();
+    qty->SendMessage(EM_SETSEL, 99, 99);
+    Key(qty, Qt::Key_K, QStringLiteral("k"));
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "6000");
+    EXPECT_EQ(view->ReadFields().qty, 6000);
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("1") + QLocale().groupSeparator() + QStringLiteral("200"));
+    EXPECT_EQ(view->ReadFields().qty, 1200);
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("12x"));
+    EXPECT_EQ(view->ReadFields().qty, 0) << "no whole number is no quantity";
+    // With AlphaSym the letter starts the underlying instead.
+    store.m_AlphaSym = true;
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("5"));
+    qty->SetFocus();
+    Key(qty, Qt::Key_K, QStringLiteral("K"));
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeSymbol), "K");
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "5");
+    store.m_AlphaSym = false;
+
+    // The stop price and its spin are live with a stop-limit price type only.
+    view->ShowBar(COptionsOeView::ExpandedOrderBar, true);
+    view->SetDlgItemText(IdcOoePrice, QStringLiteral("1.20"));
+    CWnd* stop = view->GetDlgItem(IdcOoeStopPrice);
+    auto* stopSpin = view->GetDlgItemAs<CSpinButtonCtrl>(IdcOoeStopSpin);
+    ASSERT_NE(stopSpin, nullptr);
+    ASSERT_TRUE(Choose(view, IdcOoePriceType, QStringLiteral("STP LMT")));
+    ASSERT_TRUE(stop->IsWindowEnabled());
+    EXPECT_TRUE(stopSpin->IsWindowEnabled());
+    view->SetDlgItemText(IdcOoeStopPrice, QStringLiteral("1.10"));
+    stop->SetFocus();
+    Key(stop, Qt::Key_Up, QString());
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeStopPrice), "1.15");
+    Key(stop, Qt::Key_Down, QString());
+    Key(stop, Qt::Key_Down, QString());
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeStopPrice), "1.05");
+    stopSpin->Step(1);
+    EXPECT_DOUBLE_EQ(view->ReadFields().stopPrice, 1.10) << "the spin's up arrow";
+    view->SetDlgItemText(IdcOoePrice, QStringLiteral("MKT"));
+    frame->OnOrderSettingsChanged(0, {});
+    EXPECT_FALSE(stop->IsWindowEnabled());
+    EXPECT_FALSE(stopSpin->IsWindowEnabled());
 }
 
 // The Sym and Under buttons say what Enter in the symbol field loads: an underlying (the default),

@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QPalette>
 #include <QDateTime>
+#include <QLocale>
 #include <QWidget>
 #include <algorithm>
 #include <set>
@@ -108,6 +109,10 @@ CEdit* COptionsOeView::Edit(UINT id) const
 bool COptionsOeView::Create(CFrameWnd* pFrame, int nID)
 {
     m_placed.Place<CPriceSpinCombo>(this, int(IdcOoePrice));
+    m_qtyEdit.SubclassDlgItem(IdcOoeQty, this);
+    m_qtySpin.SubclassDlgItem(IdcOoeQtySpin, this);
+    m_stopPriceEdit.SubclassDlgItem(IdcOoeStopPrice, this);
+    m_stopSpin.SubclassDlgItem(IdcOoeStopSpin, this);
     return CFormView::Create(pFrame, nID);
 }
 
@@ -118,14 +123,31 @@ CPriceSpinCombo* COptionsOeView::PriceField() const
 
 void COptionsOeView::ApplyPriceSteps()
 {
-    CPriceSpinCombo* price = PriceField();
-    if (!price) return;
     const CSettingsStore& s = OoeSettings();
-    CPriceEdit& edit = price->GetEdit();
-    edit.SetStep(s.m_OptPriceInc);
-    edit.SetSideStep(s.m_OptPriceIncLR);
-    edit.SetShiftStep(s.m_OptPriceIncShift);
-    edit.SetShiftSideStep(s.m_OptPriceIncLRShift);
+    CPriceSpinCombo* price = PriceField();
+    for (CPriceEdit* edit : {price ? &price->GetEdit() : nullptr, &m_stopPriceEdit}) {
+        if (!edit) continue;
+        edit->SetStep(s.m_OptPriceInc);
+        edit->SetSideStep(s.m_OptPriceIncLR);
+        edit->SetShiftStep(s.m_OptPriceIncShift);
+        edit->SetShiftSideStep(s.m_OptPriceIncLRShift);
+    }
+}
+
+void COptionsOeView::ApplyQuantityStep()
+{
+    const int inc = OoeSettings().m_OptQtyInc;
+    m_qtyEdit.SetStep(inc == -1 ? -1 : qMax(1, inc));
+}
+
+bool COptionsOeView::ReadQuantity(qint32& qty) const
+{
+    QString text = GetDlgItemText(IdcOoeQty).trimmed();
+    text.remove(QLocale().groupSeparator());
+    bool ok = false;
+    qty = text.toInt(&ok);
+    if (!ok) qty = 0;
+    return ok;
 }
 
 void COptionsOeView::FillPriceList()
@@ -170,6 +192,7 @@ void COptionsOeView::OnOrderSettingsChanged()
     FillPriceTypes();
     FillTifs();
     ApplyPriceSteps();
+    ApplyQuantityStep();
     EnableExpandedFields();
     PlaceSideButtons();
 }
@@ -192,7 +215,21 @@ void COptionsOeView::OnInitialUpdate()
         display->AddString(LoadResString(IdsOoeOrdrQty));
         display->SetCurSel(0);
     }
-    if (CEdit* qty = Edit(IdcOoeQty)) qty->SetWindowText(QStringLiteral("1"));
+    m_qtyEdit.SetMin(0);
+    ApplyQuantityStep();
+    m_qtyEdit.SetWindowText(QStringLiteral("1"));
+    for (CSpinButtonCtrl* spin : {&m_qtySpin, &m_stopSpin}) {
+        spin->SetRange32(0, 32767);
+        spin->SetPos32(16383);
+    }
+    MapNotifyMsg(IdcOoeQtySpin, UDN_DELTAPOS, [this](NMHDR* hdr, LRESULT* result) {
+        m_qtyEdit.Step(reinterpret_cast<NMUPDOWN*>(hdr)->iDelta, std::abs(Position()), DefaultQuantity());
+        *result = 0;
+    });
+    MapNotifyMsg(IdcOoeStopSpin, UDN_DELTAPOS, [this](NMHDR* hdr, LRESULT* result) {
+        m_stopPriceEdit.Step(reinterpret_cast<NMUPDOWN*>(hdr)->iDelta, true, false, true);
+        *result = 0;
+    });
     FillAccounts();
     FillDestinations();
     CreateQuoteLabels();
@@ -790,9 +827,7 @@ OptionsOeOrder::Fields COptionsOeView::ReadFields() const
     f.expiration = Combo(IdcOoeExpiration)->GetWindowText();
     f.strike = Combo(IdcOoeStrike)->GetWindowText();
     f.callPut = Combo(IdcOoeCallPut)->GetWindowText();
-    bool ok = false;
-    f.qty = GetDlgItemText(IdcOoeQty).trimmed().remove(u',').toInt(&ok);
-    if (!ok) f.qty = 0;
+    ReadQuantity(f.qty);
     f.displayQty = Combo(IdcOoeDisplayQty)->GetWindowText().trimmed();
     f.price = GetDlgItemText(IdcOoePrice);
     f.tif = Combo(IdcOoeTif)->GetWindowText();
@@ -965,7 +1000,9 @@ void COptionsOeView::RunHotKey(UINT id, bool send)
         case 48:
         case 49: {
             const qint32 step = 1;
-            const qint32 qty = GetDlgItemText(IdcOoeQty).trimmed().toInt() + (row.Action == 48 ? step : -step);
+            qint32 qty = 0;
+            ReadQuantity(qty);
+            qty += row.Action == 48 ? step : -step;
             SetDlgItemText(IdcOoeQty, QString::number(qMax(0, qty)));
             break;
         }
@@ -1151,7 +1188,7 @@ bool COptionsOeView::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_BACK && IsKeyIn(*pMsg, IdcOoeSymbol))
         SetDlgItemText(IdcOoeSymbol, QString());
     if (m_frame.TranslateEscape(*pMsg) || TranslateKey(*pMsg) || m_frame.TranslateWindowKeys(pMsg) ||
-        TranslateKeypadQty(*pMsg) || TranslateLetter(*pMsg))
+        TranslateKeypadQty(*pMsg) || TranslateLetter(*pMsg) || TranslateSpinKey(*pMsg))
         return true;
     return CFormView::PreTranslateMessage(pMsg);
 }
@@ -1223,6 +1260,17 @@ bool COptionsOeView::TranslateLetter(const MSG& msg)
     symbol->SetFocus();
     symbol->SetWindowText(QString(QChar(char16_t(msg.wParam))));
     symbol->SendMessage(EM_SETSEL, 99, 99);
+    return true;
+}
+
+bool COptionsOeView::TranslateSpinKey(const MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN || (msg.wParam != VK_UP && msg.wParam != VK_DOWN)) return false;
+    CSpinButtonCtrl* spin = IsKeyIn(msg, IdcOoeQty)         ? &m_qtySpin
+                            : IsKeyIn(msg, IdcOoeStopPrice) ? &m_stopSpin
+                                                            : nullptr;
+    if (!spin || !spin->IsWindowEnabled()) return false;
+    spin->Step(msg.wParam == VK_UP ? 1 : -1);
     return true;
 }
 

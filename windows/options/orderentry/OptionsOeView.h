@@ -16,7 +16,10 @@
 
 #include "controls/HkButtonBarDlg.h"
 #include "controls/PageUtil.h"
+#include "controls/PriceEdit.h"
+#include "controls/QtyEdit.h"
 #include "core/trading/LevelThemes.h"
+#include "platformgui/UpDown.h"
 #include "platformgui/View.h"
 #include "protocol/marketdata/QuoteItem.h"
 #include "windows/options/orderentry/OptionsOeCells.h"
@@ -68,6 +71,8 @@ public:
     const QString& Underlying() const { return m_underlying; }
     const QString& ContractSymbol() const { return m_contract; }
     CQuoteInfo* ContractQuote() const;
+    // The contract's first quote has not yet prefilled the price (a price typed before then is replaced).
+    bool AwaitsContractQuote() const { return m_awaitContractQuote; }
     // The underlying's listed series the contract lists come from; none before they came.
     const std::vector<CQuoteItem>* Chain() const;
 
@@ -123,6 +128,8 @@ public:
     // With AlphaSym a letter typed in the quantity or the price moves to the underlying field (the
     // field remembered: Enter in the underlying loads it and returns there, its text selected).
     bool TranslateLetter(const MSG& msg);
+    // Up and Down in the quantity or the stop price step it as its spin's arrows do.
+    bool TranslateSpinKey(const MSG& msg);
     bool IsKeyIn(const MSG& msg, UINT id) const;
     // Ctrl+Enter: with the symbol bar still showing the contract, the highlighted side is sent when
     // ButtonHilite is 3 (true then); a changed bar or no underlying is refused with its warning.
@@ -361,6 +368,8 @@ public:
     QString DefaultDestination() const;
     QString DefaultAccount(const QString& destination) const;
     qint32 DefaultQuantity() const;
+    // The quantity field's number, the user's thousands separators allowed; false for no whole number.
+    bool ReadQuantity(qint32& qty) const;
     // "OPEN", "CLOSE" or nothing for a side, from the position in the contract.
     QString DeriveOpenClose(const QString& side) const;
     // The open/close box: enabled for an account that marks open/close, and prefilled from the
@@ -449,6 +458,12 @@ private:
     std::vector<std::unique_ptr<CJuxStatic>> m_quoteLabels;
     std::unique_ptr<CCurrencyCombo> m_currencyCombo;
     PageUtil::CPlacedControls m_placed;
+    CQtyEdit m_qtyEdit;
+    CSpinButtonCtrl m_qtySpin;
+    CPriceEdit m_stopPriceEdit;
+    CSpinButtonCtrl m_stopSpin;
+    // The quantity field's steps: "OptQtyInc" contracts, or (-1) the position, else the default quantity.
+    void ApplyQuantityStep();
     std::array<OptionsOeLevelOne::BarValues, 2> m_levelOne{};
     std::unique_ptr<CSwRow> m_underlyingStatus;
     void TakeUnderlyingStatus(const CQuoteInfo* quote);
