@@ -20,6 +20,8 @@
 #include "app/settings/SettingsStore.h"
 #include "controls/PriceSpinCombo.h"
 #include "core/global/OrderEntryOps.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "protocol/texts/OrderTexts.h"
 #include "core/global/SettingsFiles.h"
 #include "core/orders/OrderChecker.h"
 #include "platform/IniFile.h"
@@ -114,6 +116,7 @@ TEST_F(OptionsOeWindowSim, ADefaultPricedSendKeyOnAMultiDestinationListSendsOneO
     ASSERT_GE(view->Combo(IdcOoeDest)->FindStringExact(-1, QStringLiteral("[FAN]")), 0);
     const QString contract = view->ContractSymbol();
     const double ask = view->ContractQuote()->m_AskPrice;
+    const QString shown = view->Combo(IdcOoeDest)->GetWindowText();
     frame->SendMessage(WM_COMMAND, WPARAM(11007 + CHotKeyTable::OffsetCommand), 0);
     CBaseCache& cache = Global().GetCache();
     const auto orders = [&] {
@@ -138,8 +141,8 @@ TEST_F(OptionsOeWindowSim, ADefaultPricedSendKeyOnAMultiDestinationListSendsOneO
     firstFour.sort();
     EXPECT_EQ(sentTo, firstFour);
     EXPECT_EQ(orders().size(), 4u);
-    // The list stays the destination shown; the trader's key as it was.
-    EXPECT_EQ(view->Combo(IdcOoeDest)->GetWindowText(), "[FAN]");
+    // The key's orders come from its row: the destination shown stays; the trader's key as it was.
+    EXPECT_EQ(view->Combo(IdcOoeDest)->GetWindowText(), shown);
     EXPECT_EQ(Global().GetHotKeyTable().FindRow(11007)->Destination, "[FAN]");
 }
 
@@ -316,10 +319,21 @@ public:
         msg.m_SourceThreadId = window;
         sent.append(bytes);
         sides.append(msg.m_Side);
+        orders.push_back({msg.m_Dest, msg.m_Acct, msg.m_Currency, msg.m_ExecInst, msg.m_Tif, msg.m_Qty, msg.m_Display,
+                          msg.m_OrderFlags, msg.m_LmtPrice, msg.m_StpPrice, msg.m_TrailAmt, msg.m_TrailInc});
         return true;
     }
+    // The fields of a sent order the tests read.
+    struct Order {
+        QString m_Dest, m_Acct, m_Currency, m_ExecInst;
+        char m_Tif = 0;
+        qint32 m_Qty = 0, m_Display = 0;
+        qint32 m_OrderFlags = 0;
+        double m_LmtPrice = 0, m_StpPrice = 0, m_TrailAmt = 0, m_TrailInc = 0;
+    };
     QList<QByteArray> sent;
     QList<char> sides;
+    std::vector<Order> orders;
 };
 
 // What the window sends and the boxes it shows, while it lives.
@@ -1226,11 +1240,97 @@ TEST_F(OptionsOeWindowSim, ASendKeysDefaultsAreTheWindowsDefaultsNotTheFieldsSho
     OoeSendWatch watch;
     view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
     frame->SendMessage(WM_COMMAND, WPARAM(11006 + CHotKeyTable::OffsetCommand), 0);
-    EXPECT_EQ(watch.capture.sent.size(), 1) << (watch.boxes.empty() ? "" : watch.boxes[0].toStdString());
-    EXPECT_EQ(dest->GetWindowText(), wanted);
-    EXPECT_EQ(view->Combo(IdcOoeAccount)->GetWindowText(), view->DefaultAccount(wanted));
-    EXPECT_EQ(view->Combo(IdcOoeTif)->GetWindowText(), OrderEntryOps().GetDestinationTif(wanted, 'O'));
-    EXPECT_EQ(view->Combo(IdcOoeDisplayQty)->GetWindowText(), LoadResString(OptionsOeIds::IdsOoeOrdrQty));
+    ASSERT_EQ(watch.capture.orders.size(), 1u) << (watch.boxes.empty() ? "" : watch.boxes[0].toStdString());
+    const OoeWireCapture::Order& order = watch.capture.orders[0];
+    EXPECT_EQ(order.m_Dest, wanted);
+    EXPECT_EQ(order.m_Acct, view->DefaultAccount(wanted));
+    EXPECT_EQ(order.m_Tif, char(ParseTifText(OrderEntryOps().GetDestinationTif(wanted, 'O'))));
+    EXPECT_EQ(order.m_Display, order.m_Qty);
+    // The order is the row's: the fields stay as the trader left them.
+    EXPECT_EQ(dest->GetCurSel(), 0);
+    EXPECT_EQ(view->Combo(IdcOoeDisplayQty)->GetWindowText(), "7");
+}
+
+// A send key's order takes from its row what the form has no say in: the currency (where the station
+// allows order currencies, else the destination's), the stop-limit price of a stop-limit type, a price
+// type's order-kind letter, and with AutoTstp an automatic trailing stop where the station allows it.
+TEST_F(OptionsOeWindowSim, ASendKeysOrderTakesItsCurrencyStopLimitPriceAndAutomaticTrailingStopFromItsRow)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    quint32* features = Global().m_stationCfg.m_features;
+    const quint32 word0 = features[0], word1 = features[1];
+    const bool autoTstp = store.m_AutoTstp;
+    const double trailAmt = store.m_TrailAmt, trailInc = store.m_TrailInc;
+    const ScopeExit restore([&] {
+        features[0] = word0;
+        features[1] = word1;
+        store.m_AutoTstp = autoTstp;
+        store.m_TrailAmt = trailAmt;
+        store.m_TrailInc = trailInc;
+    });
+    store.m_TrailAmt = 0.5;
+    store.m_TrailInc = 0.1;
+    CHotKeyRow key = OrderHotKey(11009, VK_F9, 1, CHotKeyRow::ModeLoadAndGo); // BUY
+    key.Quantity = 1;
+    key.Destination = QStringLiteral("CBOE");
+    key.Tif = QStringLiteral("DAY");
+    key.Currency = QStringLiteral("CAD");
+    ASSERT_TRUE(InstallHotKeys({key}));
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    ASSERT_TRUE(WaitFor([&] { return !view->AwaitsContractQuote(); }, 10000));
+    const double ask = view->ContractQuote()->m_AskPrice;
+    const QString price = QString::number(ask, 'f', 2);
+    const struct {
+        const char* name;
+        bool currencies, autoTrail, trailRight;
+        int priceType;
+        const char* stop;
+    } cases[] = {
+        {"a limit order in the row's currency", true, false, false, 0, ""},
+        {"no currency right: the destination's", false, false, false, 0, ""},
+        {"AutoTstp with the right: a trailing stop", true, true, true, 0, ""},
+        {"AutoTstp without the right: none", true, true, false, 0, ""},
+        {"a stop limit at the row's stop price", true, false, false, 3, "1.05"},
+        {"an order-kind letter", true, false, false, 6, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        features[1] = c.currencies ? (word1 | 0x8000u) : (word1 & ~0x8000u);
+        features[0] = c.trailRight ? (word0 | 0x10000u) : (word0 & ~0x10000u);
+        store.m_AutoTstp = c.autoTrail;
+        CHotKeyRow row = key;
+        row.PriceType = c.priceType;
+        row.StopPrice = QString::fromLatin1(c.stop);
+        ASSERT_TRUE(InstallHotKeys({row}));
+        OoeSendWatch watch;
+        view->SetDlgItemText(IdcOoePrice, price);
+        frame->SendMessage(WM_COMMAND, WPARAM(11009 + CHotKeyTable::OffsetCommand), 0);
+        ASSERT_EQ(watch.capture.orders.size(), 1u) << (watch.boxes.empty() ? "" : watch.boxes[0].toStdString());
+        const OoeWireCapture::Order& order = watch.capture.orders[0];
+        if (c.currencies)
+            EXPECT_EQ(order.m_Currency, "CAD");
+        else
+            EXPECT_NE(order.m_Currency, "CAD");
+        const bool trailing = c.autoTrail && c.trailRight;
+        EXPECT_EQ((order.m_OrderFlags & 0x40000) != 0, trailing);
+        if (trailing) {
+            EXPECT_DOUBLE_EQ(order.m_TrailAmt, 0.5);
+            EXPECT_DOUBLE_EQ(order.m_TrailInc, 0.1);
+        }
+        if (c.priceType == 3) {
+            // The price is the stop; the stop-limit price the limit it then works at.
+            EXPECT_DOUBLE_EQ(order.m_StpPrice, ask);
+            EXPECT_DOUBLE_EQ(order.m_LmtPrice, 1.05);
+        }
+        if (c.priceType == 6) {
+            EXPECT_TRUE(order.m_ExecInst.contains(QLatin1Char(COrderEntryWindowOps::PriceTypeLetter(6))))
+                << order.m_ExecInst.toStdString();
+        }
+    }
 }
 
 

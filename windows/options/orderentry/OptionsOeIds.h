@@ -338,6 +338,7 @@ enum OptionsOeTexts : UINT {
     IdsOoeHkBadAccount,
     IdsOoeHkNoDest,
     IdsOoeHkNoTif,
+    IdsOoeHkBadStop,
 };
 
 } // namespace OptionsOeIds

@@ -34,6 +34,7 @@ class CJuxStatic;
 class CJuxButton;
 class COptionsOeBidAskRow;
 class COptionsOeBook;
+class COrderMsg;
 class COrderUpdateItem;
 class CQuoteMsg;
 class CBookRplyMsg;
@@ -165,9 +166,14 @@ public:
     void RunHotKey(UINT id, bool send);
     // Fills the fields from the key (side, quantity, price, destination, time in force, account).
     void ApplyHotKey(const CHotKeyRow& row);
-    // Sends the filled form as often as the key's repeat count says where the station allows repeats
-    // (asked first with HkRepeatBox); the after-send rule once, after the last; a refusal ends the run.
-    void SendHotKey(const CHotKeyRow& row);
+    // Sends the key's order, built from its row and not from the form: to each destination of the
+    // multi-destination list the row's destination names, else to the row's own. The after-send rule
+    // once, after the last destination took its orders.
+    void SendHotKeyOrder(const CHotKeyRow& row);
+    // The row's order to one destination (empty: the row's own), as often as its repeat count says
+    // where the station allows repeats (asked first with HkRepeatBox); false when a check, a
+    // confirmation or the road refused one (no later repetition goes).
+    bool SendHotKeyOrderTo(CHotKeyRow& row, const QString& destination);
 
     // ---- the option's book (its quote at each exchange, a Brazilian depth book, own orders)
     COptionsOeBook& Book() const { return *m_book; }
@@ -413,8 +419,9 @@ private:
     QString m_highlighted;
     bool m_multiDestinationSending = false;
     COLORREF m_symbolBack = 0, m_symbolText = 0;
-    bool m_repeating = false;
-    bool m_hotKeySending = false; // a hot key's order: its refusals say so // a hot key's order sent again after this one: no after-send rule yet
+    // The built order confirmed (OrderConfirm), linked to the desk order and handed to the road, its
+    // line shown; false when refused.
+    bool ConfirmAndSend(COrderMsg& order, CQuoteInfo* quote, const QString& priceShown);
     UINT m_letterField = 0; // the field a letter left for the underlying (AlphaSym)
     qint32 m_deskRecordId = 0;
     std::unique_ptr<CHotKeyRow> m_pendingHotKey; // a key waiting for its contract's quote
