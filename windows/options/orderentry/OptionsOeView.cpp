@@ -360,8 +360,15 @@ void COptionsOeView::TakeDeskOrder(const COrderUpdateItem& desk)
             Combo(IdcOoeAccount)->SetWindowText(it->second.account);
         if (const int tif = Combo(IdcOoeTif)->FindStringExact(-1, it->second.tif); tif >= 0)
             Combo(IdcOoeTif)->SetCurSel(tif);
-        if (const int dest = Combo(IdcOoeDest)->FindStringExact(-1, it->second.destination); dest >= 0)
+        // No destination, or "<Use Global Default>": the window's default one, never the one shown.
+        const QString named = it->second.destination.trimmed();
+        const QString destination = named.isEmpty() || named.startsWith(u'<') ? DefaultDestination() : named;
+        if (const int dest = Combo(IdcOoeDest)->FindStringExact(-1, destination); dest >= 0) {
             Combo(IdcOoeDest)->SetCurSel(dest);
+            ApplyDestinationDisplayQuantity(destination);
+        }
+        if (CComboBox* currency = Combo(IdcOoeCurrency); currency && !desk.m_Currency.isEmpty())
+            if (const int index = currency->FindStringExact(-1, desk.m_Currency); index >= 0) currency->SetCurSel(index);
         if (ParsePriceText(it->second.price) > 0) SetDlgItemText(IdcOoePrice, it->second.price);
     }
     if (desk.m_Sym == m_contract) ApplyPresets();
