@@ -295,7 +295,16 @@ TEST_F(OptionsOeBarsSim, TheUnderlyingExpandedAndDeskBarsShowInTheirPlaceAndWork
     drag.account = QStringLiteral("DEMO1");
     drag.recordId = deskId;
     drag.tif = QStringLiteral("DAY");
+    // Its prefill names no destination: the window's default one, whatever the field showed.
+    CComboBox* destination = view->Combo(IdcOoeDest);
+    ASSERT_GT(destination->GetCount(), 1);
+    const QString defaultDestination = destination->GetLBText(1);
+    const QString defaultWas = view->m_defaultDestination;
+    view->m_defaultDestination = defaultDestination;
+    destination->SetCurSel(0);
     ASSERT_TRUE(view->OnDropText(drag.Build()));
+    EXPECT_EQ(destination->GetWindowText(), defaultDestination);
+    view->m_defaultDestination = defaultWas;
     EXPECT_TRUE(view->BarShown(COptionsOeView::DeskBar));
     EXPECT_TRUE(shown(IdcOoeDeskOrder));
     EXPECT_GT(top(IdcOoeDeskOrder), top(IdcOoePriceType));

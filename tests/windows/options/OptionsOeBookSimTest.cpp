@@ -540,6 +540,49 @@ TEST_F(OptionsOeBookSim, CancelKeysCancelTheContractsBuysThenAllAfterTheirQuesti
     ASSERT_TRUE(WaitFor([&] { return open(0) == 0; }, 10000));
 }
 
+// Cxl Last cancels the contract's newest open order with CxlSeqLifo on, its oldest with it off.
+TEST_F(OptionsOeBookSim, CxlLastCancelsTheNewestOrderLastInFirstOutElseTheOldest)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const bool lifo = store.m_CxlSeqLifo;
+    const int after = store.m_OoeAfterAction;
+    const ScopeExit restore([&] {
+        store.m_CxlSeqLifo = lifo;
+        store.m_OoeAfterAction = after;
+    });
+    store.m_OoeAfterAction = 2;
+    ASSERT_TRUE(InstallHotKeys({SpecialHotKey(11012, VK_F8, 0, 9)}));
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    CBaseCache& cache = Global().GetCache();
+    // Three buys far below the market rest, oldest first.
+    for (const char* price : {"0.05", "0.10", "0.15"}) {
+        view->SetDlgItemText(OptionsOeIds::IdcOoeQty, QStringLiteral("1"));
+        view->SetDlgItemText(OptionsOeIds::IdcOoePrice, QLatin1String(price));
+        ASSERT_TRUE(view->SendOrder(QStringLiteral("BUY"))) << view->MessageText().toStdString();
+    }
+    const auto openAt = [&](double price) {
+        if (const auto* orders = cache.GetOrderMap('O'))
+            for (const auto& [id, order] : *orders)
+                if (order->m_RecordId > 0 && order->m_LvsQty > 0 && std::abs(order->m_LmtPrice - price) < 1e-9)
+                    return true;
+        return false;
+    };
+    ASSERT_TRUE(WaitFor([&] { return openAt(0.05) && openAt(0.10) && openAt(0.15); }, 10000));
+    store.m_CxlSeqLifo = true;
+    frame->SendMessage(WM_COMMAND, WPARAM(11012), 0);
+    ASSERT_TRUE(WaitFor([&] { return !openAt(0.15); }, 10000)) << "the newest goes";
+    EXPECT_TRUE(openAt(0.05));
+    EXPECT_TRUE(openAt(0.10));
+    store.m_CxlSeqLifo = false;
+    frame->SendMessage(WM_COMMAND, WPARAM(11012), 0);
+    ASSERT_TRUE(WaitFor([&] { return !openAt(0.05); }, 10000)) << "the oldest goes";
+    EXPECT_TRUE(openAt(0.10));
+}
+
 TEST_F(OptionsOeBookSim, TheWindowsSettingsReadAsWrittenAndTheirEdgeValuesAsTheyMean)
 {
     ASSERT_NO_FATAL_FAILURE(Start());

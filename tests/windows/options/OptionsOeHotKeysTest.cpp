@@ -66,4 +66,41 @@ TEST(OptionsOeHotKeys, PriceCodes)
     }
 }
 
+// The price of an order built from a key's row: "Current" splits the field, "(Current)" moves the
+// field's price or its base by the row's offset, "Default" takes the side's default price and type
+// (nothing without PriceDef), any other text stays with the row's offset and type.
+TEST(OptionsOeHotKeys, TheRowsOrderPrice)
+{
+    struct Case {
+        QString price;
+        double offset;
+        QString field;
+        bool priceDef;
+        QString text;
+        double expectedOffset;
+        int type;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Current"), 0.10, QStringLiteral("(Bid) + .05"), false, QStringLiteral("(Bid)"), 0.05, 3},
+        {QStringLiteral("(Current)"), 0.05, QStringLiteral("1.50"), false, QStringLiteral("1.55"), 0, 3},
+        {QStringLiteral("(Current)"), 0.05, QStringLiteral("(Ask) + .10"), false, QStringLiteral("(Ask)"), 0.15, 3},
+        {QStringLiteral("Default"), 0.05, QStringLiteral("1.50"), true, QStringLiteral("(Ask)"), 0.02, 1},
+        {QStringLiteral("Default"), 0.05, QStringLiteral("1.50"), false, QString(), 0.05, 3},
+        {QStringLiteral("2.25"), 0.05, QString(), false, QStringLiteral("2.25"), 0.05, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.price.toStdString() + " / " + c.field.toStdString());
+        CHotKeyRow row;
+        row.Price = c.price;
+        row.PriceOffset = c.offset;
+        row.PriceType = 3;
+        std::optional<OptionsOeHotKeys::DefaultPrice> def;
+        if (c.priceDef) def = OptionsOeHotKeys::DefaultPrice{QStringLiteral("(Ask)"), 0.02, 1};
+        const OptionsOeHotKeys::OrderPrice price = OptionsOeHotKeys::RowPrice(row, c.field, def);
+        EXPECT_EQ(price.text, c.text);
+        EXPECT_NEAR(price.offset, c.expectedOffset, 1e-9);
+        EXPECT_EQ(price.type, c.type);
+    }
+}
+
 } // namespace

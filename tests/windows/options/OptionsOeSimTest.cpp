@@ -197,6 +197,8 @@ TEST_F(OptionsOeSim, ASendHotKeyOfQuantityCodeZeroSendsTheDefaultQuantity)
     ASSERT_NE(frame, nullptr);
     COptionsOeView* view = frame->View();
     const QString contract = view->ContractSymbol();
+    // The contract's first quote prefills the price: the price typed comes after it.
+    ASSERT_TRUE(WaitFor([&] { return !view->AwaitsContractQuote(); }, 10000));
     view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
     ASSERT_NE(table.FindRow(11003), nullptr);
     EXPECT_TRUE(table.IsOffsetHotKeyCommand(11003 + CHotKeyTable::OffsetCommand));
@@ -204,7 +206,8 @@ TEST_F(OptionsOeSim, ASendHotKeyOfQuantityCodeZeroSendsTheDefaultQuantity)
     CBaseCache& cache = Global().GetCache();
     ASSERT_TRUE(WaitFor([&] { return cache.GetPositionQty(u"DEMO1", contract, 'O', false) == 2; }, 15000))
         << broker.sim.StdErr().constData() << " " << view->MessageText().toStdString();
-    EXPECT_EQ(view->HighlightedSide(), "BUY");
+    // The key's order is built from its row: the form's side stays as it was.
+    EXPECT_EQ(view->HighlightedSide(), "");
     // The trader's row is as it was.
     ASSERT_NE(table.FindRow(11003), nullptr);
     EXPECT_EQ(table.FindRow(11003)->Quantity, 0);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QDir>
+#include <QLocale>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -19,6 +20,8 @@
 #include "app/settings/SettingsStore.h"
 #include "controls/PriceSpinCombo.h"
 #include "core/global/OrderEntryOps.h"
+#include "core/global/OrderEntryWindowOps.h"
+#include "protocol/texts/OrderTexts.h"
 #include "core/global/SettingsFiles.h"
 #include "core/orders/OrderChecker.h"
 #include "platform/IniFile.h"
@@ -27,6 +30,7 @@
 #include "platform/VirtualKeys.h"
 #include "platform/WallClock.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/UpDown.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/marketdata/BookMsgs.h"
 #include "protocol/orders/OrderMsgs.h"
@@ -112,6 +116,7 @@ TEST_F(OptionsOeWindowSim, ADefaultPricedSendKeyOnAMultiDestinationListSendsOneO
     ASSERT_GE(view->Combo(IdcOoeDest)->FindStringExact(-1, QStringLiteral("[FAN]")), 0);
     const QString contract = view->ContractSymbol();
     const double ask = view->ContractQuote()->m_AskPrice;
+    const QString shown = view->Combo(IdcOoeDest)->GetWindowText();
     frame->SendMessage(WM_COMMAND, WPARAM(11007 + CHotKeyTable::OffsetCommand), 0);
     CBaseCache& cache = Global().GetCache();
     const auto orders = [&] {
@@ -136,8 +141,8 @@ TEST_F(OptionsOeWindowSim, ADefaultPricedSendKeyOnAMultiDestinationListSendsOneO
     firstFour.sort();
     EXPECT_EQ(sentTo, firstFour);
     EXPECT_EQ(orders().size(), 4u);
-    // The list stays the destination shown; the trader's key as it was.
-    EXPECT_EQ(view->Combo(IdcOoeDest)->GetWindowText(), "[FAN]");
+    // The key's orders come from its row: the destination shown stays; the trader's key as it was.
+    EXPECT_EQ(view->Combo(IdcOoeDest)->GetWindowText(), shown);
     EXPECT_EQ(Global().GetHotKeyTable().FindRow(11007)->Destination, "[FAN]");
 }
 
@@ -314,10 +319,21 @@ public:
         msg.m_SourceThreadId = window;
         sent.append(bytes);
         sides.append(msg.m_Side);
+        orders.push_back({msg.m_Dest, msg.m_Acct, msg.m_Currency, msg.m_ExecInst, msg.m_Tif, msg.m_Qty, msg.m_Display,
+                          msg.m_OrderFlags, msg.m_LmtPrice, msg.m_StpPrice, msg.m_TrailAmt, msg.m_TrailInc});
         return true;
     }
+    // The fields of a sent order the tests read.
+    struct Order {
+        QString m_Dest, m_Acct, m_Currency, m_ExecInst;
+        char m_Tif = 0;
+        qint32 m_Qty = 0, m_Display = 0;
+        qint32 m_OrderFlags = 0;
+        double m_LmtPrice = 0, m_StpPrice = 0, m_TrailAmt = 0, m_TrailInc = 0;
+    };
     QList<QByteArray> sent;
     QList<char> sides;
+    std::vector<Order> orders;
 };
 
 // What the window sends and the boxes it shows, while it lives.
@@ -674,6 +690,101 @@ TEST_F(OptionsOeWindowSim, ALetterInTheQuantityOrPriceStartsTheUnderlyingWithAlp
     symbol->SetFocus();
     Key(symbol, Qt::Key_Backspace, QString());
     EXPECT_EQ(view->GetDlgItemText(IdcOoeSymbol), "");
+}
+
+// The quantity and the stop price step from the keyboard (Up and Down in the field, as the spin's
+// arrows): the quantity by "OptQtyInc" contracts, or with "Position" by the position (none: the default
+// quantity), never below 0; the stop price by the options price increment. The quantity's letter keys
+// work unless AlphaSym takes the letters for the underlying, and a grouped quantity is read whole.
+TEST_F(OptionsOeWindowSim, TheQuantityAndStopPriceSpinsStepFromTheKeyboardAndTheLetterKeysYieldToAlphaSym)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    ASSERT_TRUE(WaitFor([&] { return !view->AwaitsContractQuote(); }, 10000));
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const int qtyInc = store.m_OptQtyInc, defQty = store.m_OoeDefQty;
+    const double priceInc = store.m_OptPriceInc;
+    const bool alphaSym = store.m_AlphaSym;
+    const ScopeExit restore([&] {
+        store.m_OptQtyInc = qtyInc;
+        store.m_OoeDefQty = defQty;
+        store.m_OptPriceInc = priceInc;
+        store.m_AlphaSym = alphaSym;
+    });
+    store.m_AlphaSym = false;
+    store.m_OoeDefQty = 3;
+    store.m_OptPriceInc = 0.05;
+    CWnd* qty = view->GetDlgItem(IdcOoeQty);
+    const struct {
+        int inc;
+        const char* from;
+        int key;
+        const char* shown;
+    } steps[] = {
+        {1, "5", Qt::Key_Up, "6"},   {1, "5", Qt::Key_Down, "4"}, {10, "5", Qt::Key_Up, "15"},
+        {10, "5", Qt::Key_Down, "0"}, {-1, "5", Qt::Key_Up, "8"}, {-1, "", Qt::Key_Up, "3"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.inc << " from [" << step.from << "] key " << step.key);
+        store.m_OptQtyInc = step.inc;
+        frame->OnOrderSettingsChanged(0, {});
+        view->SetDlgItemText(IdcOoeQty, QString::fromLatin1(step.from));
+        qty->SetFocus();
+        Key(qty, step.key, QString());
+        EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), step.shown);
+    }
+    store.m_OptQtyInc = 1;
+    frame->OnOrderSettingsChanged(0, {});
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("5"));
+    auto* qtySpin = view->GetDlgItemAs<CSpinButtonCtrl>(IdcOoeQtySpin);
+    ASSERT_NE(qtySpin, nullptr);
+    qtySpin->Step(1);
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "6") << "the spin's up arrow";
+
+    // The letter keys: K multiplies by 1000 and moves on; the order reads the number, grouped or not.
+    qty->SetFocus();
+    qty->SendMessage(EM_SETSEL, 99, 99);
+    Key(qty, Qt::Key_K, QStringLiteral("k"));
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "6000");
+    EXPECT_EQ(view->ReadFields().qty, 6000);
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("1") + QLocale().groupSeparator() + QStringLiteral("200"));
+    EXPECT_EQ(view->ReadFields().qty, 1200);
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("12x"));
+    EXPECT_EQ(view->ReadFields().qty, 0) << "no whole number is no quantity";
+    // With AlphaSym the letter starts the underlying instead.
+    store.m_AlphaSym = true;
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("5"));
+    qty->SetFocus();
+    Key(qty, Qt::Key_K, QStringLiteral("K"));
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeSymbol), "K");
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "5");
+    store.m_AlphaSym = false;
+
+    // The stop price and its spin are live with a stop-limit price type only.
+    view->ShowBar(COptionsOeView::ExpandedOrderBar, true);
+    view->SetDlgItemText(IdcOoePrice, QStringLiteral("1.20"));
+    CWnd* stop = view->GetDlgItem(IdcOoeStopPrice);
+    auto* stopSpin = view->GetDlgItemAs<CSpinButtonCtrl>(IdcOoeStopSpin);
+    ASSERT_NE(stopSpin, nullptr);
+    ASSERT_TRUE(Choose(view, IdcOoePriceType, QStringLiteral("STP LMT")));
+    ASSERT_TRUE(stop->IsWindowEnabled());
+    EXPECT_TRUE(stopSpin->IsWindowEnabled());
+    view->SetDlgItemText(IdcOoeStopPrice, QStringLiteral("1.10"));
+    stop->SetFocus();
+    Key(stop, Qt::Key_Up, QString());
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeStopPrice), "1.15");
+    Key(stop, Qt::Key_Down, QString());
+    Key(stop, Qt::Key_Down, QString());
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeStopPrice), "1.05");
+    stopSpin->Step(1);
+    EXPECT_DOUBLE_EQ(view->ReadFields().stopPrice, 1.10) << "the spin's up arrow";
+    view->SetDlgItemText(IdcOoePrice, QStringLiteral("MKT"));
+    frame->OnOrderSettingsChanged(0, {});
+    EXPECT_FALSE(stop->IsWindowEnabled());
+    EXPECT_FALSE(stopSpin->IsWindowEnabled());
 }
 
 // The Sym and Under buttons say what Enter in the symbol field loads: an underlying (the default),
@@ -1129,11 +1240,97 @@ TEST_F(OptionsOeWindowSim, ASendKeysDefaultsAreTheWindowsDefaultsNotTheFieldsSho
     OoeSendWatch watch;
     view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
     frame->SendMessage(WM_COMMAND, WPARAM(11006 + CHotKeyTable::OffsetCommand), 0);
-    EXPECT_EQ(watch.capture.sent.size(), 1) << (watch.boxes.empty() ? "" : watch.boxes[0].toStdString());
-    EXPECT_EQ(dest->GetWindowText(), wanted);
-    EXPECT_EQ(view->Combo(IdcOoeAccount)->GetWindowText(), view->DefaultAccount(wanted));
-    EXPECT_EQ(view->Combo(IdcOoeTif)->GetWindowText(), OrderEntryOps().GetDestinationTif(wanted, 'O'));
-    EXPECT_EQ(view->Combo(IdcOoeDisplayQty)->GetWindowText(), LoadResString(OptionsOeIds::IdsOoeOrdrQty));
+    ASSERT_EQ(watch.capture.orders.size(), 1u) << (watch.boxes.empty() ? "" : watch.boxes[0].toStdString());
+    const OoeWireCapture::Order& order = watch.capture.orders[0];
+    EXPECT_EQ(order.m_Dest, wanted);
+    EXPECT_EQ(order.m_Acct, view->DefaultAccount(wanted));
+    EXPECT_EQ(order.m_Tif, char(ParseTifText(OrderEntryOps().GetDestinationTif(wanted, 'O'))));
+    EXPECT_EQ(order.m_Display, order.m_Qty);
+    // The order is the row's: the fields stay as the trader left them.
+    EXPECT_EQ(dest->GetCurSel(), 0);
+    EXPECT_EQ(view->Combo(IdcOoeDisplayQty)->GetWindowText(), "7");
+}
+
+// A send key's order takes from its row what the form has no say in: the currency (where the station
+// allows order currencies, else the destination's), the stop-limit price of a stop-limit type, a price
+// type's order-kind letter, and with AutoTstp an automatic trailing stop where the station allows it.
+TEST_F(OptionsOeWindowSim, ASendKeysOrderTakesItsCurrencyStopLimitPriceAndAutomaticTrailingStopFromItsRow)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    quint32* features = Global().m_stationCfg.m_features;
+    const quint32 word0 = features[0], word1 = features[1];
+    const bool autoTstp = store.m_AutoTstp;
+    const double trailAmt = store.m_TrailAmt, trailInc = store.m_TrailInc;
+    const ScopeExit restore([&] {
+        features[0] = word0;
+        features[1] = word1;
+        store.m_AutoTstp = autoTstp;
+        store.m_TrailAmt = trailAmt;
+        store.m_TrailInc = trailInc;
+    });
+    store.m_TrailAmt = 0.5;
+    store.m_TrailInc = 0.1;
+    CHotKeyRow key = OrderHotKey(11009, VK_F9, 1, CHotKeyRow::ModeLoadAndGo); // BUY
+    key.Quantity = 1;
+    key.Destination = QStringLiteral("CBOE");
+    key.Tif = QStringLiteral("DAY");
+    key.Currency = QStringLiteral("CAD");
+    ASSERT_TRUE(InstallHotKeys({key}));
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    ASSERT_TRUE(WaitFor([&] { return !view->AwaitsContractQuote(); }, 10000));
+    const double ask = view->ContractQuote()->m_AskPrice;
+    const QString price = QString::number(ask, 'f', 2);
+    const struct {
+        const char* name;
+        bool currencies, autoTrail, trailRight;
+        int priceType;
+        const char* stop;
+    } cases[] = {
+        {"a limit order in the row's currency", true, false, false, 0, ""},
+        {"no currency right: the destination's", false, false, false, 0, ""},
+        {"AutoTstp with the right: a trailing stop", true, true, true, 0, ""},
+        {"AutoTstp without the right: none", true, true, false, 0, ""},
+        {"a stop limit at the row's stop price", true, false, false, 3, "1.05"},
+        {"an order-kind letter", true, false, false, 6, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        features[1] = c.currencies ? (word1 | 0x8000u) : (word1 & ~0x8000u);
+        features[0] = c.trailRight ? (word0 | 0x10000u) : (word0 & ~0x10000u);
+        store.m_AutoTstp = c.autoTrail;
+        CHotKeyRow row = key;
+        row.PriceType = c.priceType;
+        row.StopPrice = QString::fromLatin1(c.stop);
+        ASSERT_TRUE(InstallHotKeys({row}));
+        OoeSendWatch watch;
+        view->SetDlgItemText(IdcOoePrice, price);
+        frame->SendMessage(WM_COMMAND, WPARAM(11009 + CHotKeyTable::OffsetCommand), 0);
+        ASSERT_EQ(watch.capture.orders.size(), 1u) << (watch.boxes.empty() ? "" : watch.boxes[0].toStdString());
+        const OoeWireCapture::Order& order = watch.capture.orders[0];
+        if (c.currencies)
+            EXPECT_EQ(order.m_Currency, "CAD");
+        else
+            EXPECT_NE(order.m_Currency, "CAD");
+        const bool trailing = c.autoTrail && c.trailRight;
+        EXPECT_EQ((order.m_OrderFlags & 0x40000) != 0, trailing);
+        if (trailing) {
+            EXPECT_DOUBLE_EQ(order.m_TrailAmt, 0.5);
+            EXPECT_DOUBLE_EQ(order.m_TrailInc, 0.1);
+        }
+        if (c.priceType == 3) {
+            // The price is the stop; the stop-limit price the limit it then works at.
+            EXPECT_DOUBLE_EQ(order.m_StpPrice, ask);
+            EXPECT_DOUBLE_EQ(order.m_LmtPrice, 1.05);
+        }
+        if (c.priceType == 6) {
+            EXPECT_TRUE(order.m_ExecInst.contains(QLatin1Char(COrderEntryWindowOps::PriceTypeLetter(6))))
+                << order.m_ExecInst.toStdString();
+        }
+    }
 }
 
 

@@ -154,7 +154,9 @@ void COptionsOeView::EnableExpandedFields()
     const bool typeOn = !swipe && priced && type->GetCount() > 0;
     if (!typeOn) type->SetCurSel(-1);
     type->EnableWindow(typeOn);
-    stop->EnableWindow(!swipe && typeOn && type->GetWindowText() == QLatin1String("STP LMT"));
+    const bool stopOn = !swipe && typeOn && type->GetWindowText() == QLatin1String("STP LMT");
+    stop->EnableWindow(stopOn);
+    if (CWnd* spin = GetDlgItem(IdcOoeStopSpin)) spin->EnableWindow(stopOn);
 }
 
 void COptionsOeView::FillPriceTypes()

@@ -62,7 +62,8 @@ bool COptionsOeView::RunCancelAction(int action)
                std::any_of(std::begin(kOoeCancels), std::end(kOoeCancels),
                            [action](const OoeCancelKind& k) { return k.action == action; });
     if (action == kOoeCxlLast) {
-        cache.CancelLastOrder(m_contract, 'O', &m_frame, !OoeCancelSettings().m_CxlSeqLifo);
+        // Last in, first out (CxlSeqLifo): the newest order goes first.
+        cache.CancelLastOrder(m_contract, 'O', &m_frame, OoeCancelSettings().m_CxlSeqLifo);
         return true;
     }
     if (action == kOoeCxlOutside) {

@@ -62,4 +62,35 @@ std::optional<QString> PriceText(const CHotKeyRow& row, const QString& field, co
     return FormatPriceOffset(text, row.PriceOffset);
 }
 
+OrderPrice RowPrice(const CHotKeyRow& row, const QString& field, const std::optional<DefaultPrice>& defaultPrice)
+{
+    OrderPrice price{row.Price.trimmed(), row.PriceOffset, row.PriceType};
+    const QString present = field.trimmed();
+    if (CHotKeyRow::IsCurrentWord(price.text)) {
+        price.offset = 0;
+        ParsePriceOffset(present, price.text, price.offset);
+    } else if (price.text.contains(QLatin1String("(Current)"))) {
+        if (!present.isEmpty() && present.contains(u'(')) {
+            double offset = 0;
+            ParsePriceOffset(present, price.text, offset);
+            price.offset = row.PriceOffset + offset;
+        } else if (IsNumericPriceText(present)) {
+            price.text = FormatDoubleGrouped(ParsePriceText(present) + row.PriceOffset, false);
+            price.offset = 0;
+        } else {
+            price.text = present;
+            price.offset = 0;
+        }
+    } else if (CHotKeyRow::IsDefaultWord(price.text)) {
+        if (defaultPrice) {
+            price.text = defaultPrice->text;
+            price.offset = defaultPrice->offset;
+            price.type = defaultPrice->type;
+        } else {
+            price.text.clear();
+        }
+    }
+    return price;
+}
+
 } // namespace OptionsOeHotKeys

@@ -25,4 +25,16 @@ std::optional<qint32> Quantity(int action, int code, qint32 position, qint32 def
 // the key's price with its offset.
 std::optional<QString> PriceText(const CHotKeyRow& row, const QString& field, const QString& defaultPrice);
 
+// The price of a key's order built from its row: the base text, its offset and the price type code.
+struct OrderPrice {
+    QString text;
+    double offset = 0;
+    int type = 0;
+};
+// The side's default price of the window (used for "Default"; null when "PriceDef" is off).
+using DefaultPrice = OrderPrice;
+// "Current" splits the price field's text; "(Current)" moves the field's price by the row's offset;
+// "Default" the side's default price (empty without one); any other text the row's with its offset.
+OrderPrice RowPrice(const CHotKeyRow& row, const QString& field, const std::optional<DefaultPrice>& defaultPrice);
+
 } // namespace OptionsOeHotKeys

@@ -29,6 +29,7 @@ enum OptionsOeControls : UINT {
     IdcOoeTif = 1217,
     IdcOoeStrike = 1262,
     IdcOoeQty = 1307,
+    IdcOoeQtySpin = 1320,
     IdcOoeOptionSymbol = 1308,
     IdcOoeExpiration = 1716,
     IdcOoeCallPut = 1718,
@@ -76,6 +77,7 @@ enum OptionsOeControls : UINT {
     // the expanded order bar
     IdcOoePriceType = 1139,
     IdcOoeStopPrice = 1134,
+    IdcOoeStopSpin = 1151,
     IdcOoeSwipeList = 1163,
     IdcOoeCovered = 1837,
     IdcOoeAon = 1140,
@@ -336,6 +338,7 @@ enum OptionsOeTexts : UINT {
     IdsOoeHkBadAccount,
     IdsOoeHkNoDest,
     IdsOoeHkNoTif,
+    IdsOoeHkBadStop,
 };
 
 } // namespace OptionsOeIds

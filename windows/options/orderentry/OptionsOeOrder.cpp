@@ -122,6 +122,25 @@ FieldError HotKeyFieldError(const FieldError& error, const QString& price)
     }
 }
 
+std::optional<FieldError> ValidateHotKeyOrder(const COrderMsg& order, bool accountKnown)
+{
+    if (order.m_Qty <= 0) return FieldError{IdsOoeHkBadQty, IdcOoeQty};
+    if (order.m_Sym.trimmed().isEmpty()) return FieldError{IdsOoeHkNoSymbol, IdcOoeSymbol};
+    if (order.m_Dest.trimmed().isEmpty()) return FieldError{IdsOoeHkNoDest, IdcOoeDest};
+    if (order.m_Acct.trimmed().isEmpty()) return FieldError{IdsOoeHkNoAccount, IdcOoeAccount};
+    if (!accountKnown) return FieldError{IdsOoeHkBadAccount, IdcOoeAccount};
+    if (order.m_Tif == 0 || order.m_Tif == '?' || GetTifText(char16_t(order.m_Tif)) == QLatin1String("???"))
+        return FieldError{IdsOoeHkNoTif, IdcOoeTif};
+    if (order.m_Side == 0 || GetSideName(char16_t(order.m_Side)) == QLatin1String("???"))
+        return FieldError{IdsOoeHkNoSide, IdcOoeSymbol};
+    if (order.m_Dest == QLatin1String("SWIPE")) return std::nullopt;
+    if (order.m_PriceType == PriceTypes::Lmt && order.m_LmtPrice < 1e-10) return FieldError{IdsOoeHkBadLimit, IdcOoePrice};
+    if (order.m_PriceType == PriceTypes::LmtStp && order.m_StpPrice < 1e-10)
+        return FieldError{IdsOoeHkBadStop, IdcOoePrice};
+    if (order.m_PriceType == 0) return FieldError{IdsOoeHkUnknownPrice, IdcOoePrice};
+    return std::nullopt;
+}
+
 void BuildOrder(COrderMsg& order, const Fields& f, const QString& side, const CQuoteInfo& quote, bool coveredSetting)
 {
     order.AddMsgReason(MsgReasons::Create);

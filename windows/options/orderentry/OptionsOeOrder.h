@@ -41,6 +41,9 @@ constexpr qint32 AccountMarksOpenClose = 0x200;
 // does not contain a side." and the like (the price by what it holds); checks no hot key has keep
 // their own text.
 FieldError HotKeyFieldError(const FieldError& error, const QString& price);
+// The checks of an order built from a hot key's row, in their order; null when it may go on.
+// accountKnown: the order's account is one of the trader's.
+std::optional<FieldError> ValidateHotKeyOrder(const COrderMsg& order, bool accountKnown);
 // Checks the fields in the form's order; null when the order may be built. Trims the symbol,
 // underlying and account texts and, for an account that does not mark open/close, replaces the
 // open/close text by the derived one. account is the trader's account record of that name (null: none).

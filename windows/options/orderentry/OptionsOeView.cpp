@@ -4,6 +4,7 @@
 #include <QDate>
 #include <QPalette>
 #include <QDateTime>
+#include <QLocale>
 #include <QWidget>
 #include <algorithm>
 #include <set>
@@ -24,6 +25,7 @@
 #include "core/global/HotKeyTable.h"
 #include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
+#include "core/global/OrderRecordOps.h"
 #include "core/global/SharedObjects.h"
 #include "core/global/StationRights.h"
 #include "core/orders/OrderChecker.h"
@@ -108,6 +110,10 @@ CEdit* COptionsOeView::Edit(UINT id) const
 bool COptionsOeView::Create(CFrameWnd* pFrame, int nID)
 {
     m_placed.Place<CPriceSpinCombo>(this, int(IdcOoePrice));
+    m_qtyEdit.SubclassDlgItem(IdcOoeQty, this);
+    m_qtySpin.SubclassDlgItem(IdcOoeQtySpin, this);
+    m_stopPriceEdit.SubclassDlgItem(IdcOoeStopPrice, this);
+    m_stopSpin.SubclassDlgItem(IdcOoeStopSpin, this);
     return CFormView::Create(pFrame, nID);
 }
 
@@ -118,14 +124,31 @@ CPriceSpinCombo* COptionsOeView::PriceField() const
 
 void COptionsOeView::ApplyPriceSteps()
 {
-    CPriceSpinCombo* price = PriceField();
-    if (!price) return;
     const CSettingsStore& s = OoeSettings();
-    CPriceEdit& edit = price->GetEdit();
-    edit.SetStep(s.m_OptPriceInc);
-    edit.SetSideStep(s.m_OptPriceIncLR);
-    edit.SetShiftStep(s.m_OptPriceIncShift);
-    edit.SetShiftSideStep(s.m_OptPriceIncLRShift);
+    CPriceSpinCombo* price = PriceField();
+    for (CPriceEdit* edit : {price ? &price->GetEdit() : nullptr, &m_stopPriceEdit}) {
+        if (!edit) continue;
+        edit->SetStep(s.m_OptPriceInc);
+        edit->SetSideStep(s.m_OptPriceIncLR);
+        edit->SetShiftStep(s.m_OptPriceIncShift);
+        edit->SetShiftSideStep(s.m_OptPriceIncLRShift);
+    }
+}
+
+void COptionsOeView::ApplyQuantityStep()
+{
+    const int inc = OoeSettings().m_OptQtyInc;
+    m_qtyEdit.SetStep(inc == -1 ? -1 : qMax(1, inc));
+}
+
+bool COptionsOeView::ReadQuantity(qint32& qty) const
+{
+    QString text = GetDlgItemText(IdcOoeQty).trimmed();
+    text.remove(QLocale().groupSeparator());
+    bool ok = false;
+    qty = text.toInt(&ok);
+    if (!ok) qty = 0;
+    return ok;
 }
 
 void COptionsOeView::FillPriceList()
@@ -170,6 +193,7 @@ void COptionsOeView::OnOrderSettingsChanged()
     FillPriceTypes();
     FillTifs();
     ApplyPriceSteps();
+    ApplyQuantityStep();
     EnableExpandedFields();
     PlaceSideButtons();
 }
@@ -192,7 +216,21 @@ void COptionsOeView::OnInitialUpdate()
         display->AddString(LoadResString(IdsOoeOrdrQty));
         display->SetCurSel(0);
     }
-    if (CEdit* qty = Edit(IdcOoeQty)) qty->SetWindowText(QStringLiteral("1"));
+    m_qtyEdit.SetMin(0);
+    ApplyQuantityStep();
+    m_qtyEdit.SetWindowText(QStringLiteral("1"));
+    for (CSpinButtonCtrl* spin : {&m_qtySpin, &m_stopSpin}) {
+        spin->SetRange32(0, 32767);
+        spin->SetPos32(16383);
+    }
+    MapNotifyMsg(IdcOoeQtySpin, UDN_DELTAPOS, [this](NMHDR* hdr, LRESULT* result) {
+        m_qtyEdit.Step(reinterpret_cast<NMUPDOWN*>(hdr)->iDelta, std::abs(Position()), DefaultQuantity());
+        *result = 0;
+    });
+    MapNotifyMsg(IdcOoeStopSpin, UDN_DELTAPOS, [this](NMHDR* hdr, LRESULT* result) {
+        m_stopPriceEdit.Step(reinterpret_cast<NMUPDOWN*>(hdr)->iDelta, true, false, true);
+        *result = 0;
+    });
     FillAccounts();
     FillDestinations();
     CreateQuoteLabels();
@@ -322,8 +360,15 @@ void COptionsOeView::TakeDeskOrder(const COrderUpdateItem& desk)
             Combo(IdcOoeAccount)->SetWindowText(it->second.account);
         if (const int tif = Combo(IdcOoeTif)->FindStringExact(-1, it->second.tif); tif >= 0)
             Combo(IdcOoeTif)->SetCurSel(tif);
-        if (const int dest = Combo(IdcOoeDest)->FindStringExact(-1, it->second.destination); dest >= 0)
+        // No destination, or "<Use Global Default>": the window's default one, never the one shown.
+        const QString named = it->second.destination.trimmed();
+        const QString destination = named.isEmpty() || named.startsWith(u'<') ? DefaultDestination() : named;
+        if (const int dest = Combo(IdcOoeDest)->FindStringExact(-1, destination); dest >= 0) {
             Combo(IdcOoeDest)->SetCurSel(dest);
+            ApplyDestinationDisplayQuantity(destination);
+        }
+        if (CComboBox* currency = Combo(IdcOoeCurrency); currency && !desk.m_Currency.isEmpty())
+            if (const int index = currency->FindStringExact(-1, desk.m_Currency); index >= 0) currency->SetCurSel(index);
         if (ParsePriceText(it->second.price) > 0) SetDlgItemText(IdcOoePrice, it->second.price);
     }
     if (desk.m_Sym == m_contract) ApplyPresets();
@@ -790,9 +835,7 @@ OptionsOeOrder::Fields COptionsOeView::ReadFields() const
     f.expiration = Combo(IdcOoeExpiration)->GetWindowText();
     f.strike = Combo(IdcOoeStrike)->GetWindowText();
     f.callPut = Combo(IdcOoeCallPut)->GetWindowText();
-    bool ok = false;
-    f.qty = GetDlgItemText(IdcOoeQty).trimmed().remove(u',').toInt(&ok);
-    if (!ok) f.qty = 0;
+    ReadQuantity(f.qty);
     f.displayQty = Combo(IdcOoeDisplayQty)->GetWindowText().trimmed();
     f.price = GetDlgItemText(IdcOoePrice);
     f.tif = Combo(IdcOoeTif)->GetWindowText();
@@ -862,10 +905,8 @@ bool COptionsOeView::SendOrder(const QString& sideText)
     const CAcctItem* account = nullptr;
     if (const auto it = GlobalCache().m_accounts.find(f.account.trimmed()); it != GlobalCache().m_accounts.end())
         account = it->second.get();
-    if (auto error = OptionsOeOrder::ValidateOrderFields(f, side, Position(), account)) {
-        if (m_hotKeySending) error = OptionsOeOrder::HotKeyFieldError(*error, f.price);
+    if (const auto error = OptionsOeOrder::ValidateOrderFields(f, side, Position(), account))
         return ShowFieldError(error->text, error->field);
-    }
     if (!(account->m_Flags & OptionsOeOrder::AccountMarksOpenClose))
         Combo(IdcOoeOpenClose)->SetCurSel(f.openClose == QLatin1String("OPEN") ? 0 : f.openClose.isEmpty() ? -1 : 1);
     CQuoteInfo* quote = ContractQuote();
@@ -879,7 +920,16 @@ bool COptionsOeView::SendOrder(const QString& sideText)
     OptionsOeOrder::BuildOrder(order, f, side, *quote, s.m_OoeCovered == LoadResString(IDS_WORD_COVERED));
     COrderChecker& checker = OrderEntryWindowOps().GetOrderChecker();
     checker.SetOrderPriceType(order, f.price.trimmed(), f.priceType, f.stopPrice, quote);
-    if (s.m_OrderConfirm) {
+    if (!ConfirmAndSend(order, quote, f.price.trimmed())) return false;
+    // The after-send rule only once the road took the order: a refused one keeps its fields; a
+    // window working a desk order keeps them too.
+    if (!m_multiDestinationSending) RunAfterSend(!BarShown(DeskBar));
+    return true;
+}
+
+bool COptionsOeView::ConfirmAndSend(COrderMsg& order, CQuoteInfo* quote, const QString& priceShown)
+{
+    if (OoeSettings().m_OrderConfirm) {
         COrderConfirmDlg dlg(order, &m_frame, quote->m_CompanyName);
         if (DoModalDialog(dlg) != IDOK) return false;
     }
@@ -907,13 +957,9 @@ bool COptionsOeView::SendOrder(const QString& sideText)
     const QString sent = manager ? manager->SendOrder(order, &m_frame, quote, true) : QString();
     if (sent.isEmpty()) return false;
     // The side in the trader's language, as its button names it.
-    const QString sideShown = LoadResString(side == QLatin1String("BUY") ? IdsOoeBuy : IdsOoeSell);
+    const QString sideShown = LoadResString(IsBuySide(order.m_Side) ? IdsOoeBuy : IdsOoeSell);
     ShowMessage(LoadResString(IdsOoeSent)
-                    .arg(QStringList({sideShown, QString::number(order.m_Qty), order.m_Sym, f.price.trimmed()})
-                             .join(u' ')));
-    // The after-send rule only once the road took the order: a refused one keeps its fields; a
-    // window working a desk order keeps them too.
-    if (!m_multiDestinationSending && !m_repeating) RunAfterSend(!BarShown(DeskBar));
+                    .arg(QStringList({sideShown, QString::number(order.m_Qty), order.m_Sym, priceShown}).join(u' ')));
     return true;
 }
 
@@ -965,7 +1011,9 @@ void COptionsOeView::RunHotKey(UINT id, bool send)
         case 48:
         case 49: {
             const qint32 step = 1;
-            const qint32 qty = GetDlgItemText(IdcOoeQty).trimmed().toInt() + (row.Action == 48 ? step : -step);
+            qint32 qty = 0;
+            ReadQuantity(qty);
+            qty += row.Action == 48 ? step : -step;
             SetDlgItemText(IdcOoeQty, QString::number(qMax(0, qty)));
             break;
         }
@@ -993,29 +1041,122 @@ void COptionsOeView::RunHotKey(UINT id, bool send)
         SetContract(root);
         return;
     }
-    ApplyHotKey(row);
-    if (send) SendHotKey(row);
+    if (send)
+        SendHotKeyOrder(row);
+    else
+        ApplyHotKey(row);
 }
 
-void COptionsOeView::SendHotKey(const CHotKeyRow& row)
+void COptionsOeView::SendHotKeyOrder(const CHotKeyRow& trader)
 {
-    // A key may send its order several times where the station allows it (the trader asked first
-    // with HkRepeatBox); the after-send rule once, after the last. A refused order ends the run.
-    const bool mayRepeat = (StationRights().m_stationCfg.m_features[0] & (1u << 25)) != 0;
-    const int repeats = mayRepeat ? std::max(row.RepeatCount, 1) : 1;
-    if (repeats > 1 && OoeSettings().m_HkRepeatBox &&
-        ShowMessageBox(&m_frame, LoadResString(IdsOoeHkRepeatText).arg(repeats), LoadResString(IdsOoeHkRepeatCaption),
-                       MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
-    const QString side = HighlightedSide();
-    m_hotKeySending = true;
-    for (int i = 0; i < repeats; ++i) {
-        m_repeating = i + 1 < repeats;
-        const bool sent = SendWithSide(side);
-        m_repeating = false;
-        if (!sent) break;
+    CHotKeyRow row = trader;
+    const auto isDefault = [](const QString& text) {
+        return text.trimmed().isEmpty() || CHotKeyRow::IsDefaultWord(text);
+    };
+    const QString destination = CHotKeyRow::IsCurrentWord(row.Destination) ? Combo(IdcOoeDest)->GetWindowText().trimmed()
+                                : isDefault(row.Destination)              ? DefaultDestination()
+                                                                          : row.Destination.trimmed();
+    const QStringList list = OoeSettings().m_OptMultiLists.value(destination);
+    bool sent = false;
+    if (!list.isEmpty() && (StationRights().m_stationCfg.m_features[1] & 0x1)) {
+        // Empty entries count towards the station's limit of four.
+        const qsizetype limit = (StationRights().m_stationCfg.m_features[4] & 0x10) ? 4 : 999;
+        for (qsizetype i = 0; i < list.size() && i < limit; ++i)
+            if (!list[i].trimmed().isEmpty()) sent = SendHotKeyOrderTo(row, list[i].trimmed()) || sent;
+    } else {
+        sent = SendHotKeyOrderTo(row, QString());
     }
-    m_hotKeySending = false;
+    if (sent) RunAfterSend(!BarShown(DeskBar));
+}
+
+bool COptionsOeView::SendHotKeyOrderTo(CHotKeyRow& row, const QString& destinationGiven)
+{
+    CQuoteInfo* quote = ContractQuote();
+    if (!quote || m_contract.isEmpty()) return false;
+    const CSettingsStore& s = OoeSettings();
+    const CStationCfg& station = StationRights().m_stationCfg;
+    if (!(station.m_features[0] & (1u << 25))) row.RepeatCount = 1;
+    if (row.RepeatCount > 1 && s.m_HkRepeatBox &&
+        ShowMessageBox(&m_frame, LoadResString(IdsOoeHkRepeatText).arg(row.RepeatCount),
+                       LoadResString(IdsOoeHkRepeatCaption), MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    if (!(station.m_features[1] & 0x8000)) row.Currency = QStringLiteral("Default");
+    const auto isDefault = [](const QString& text) {
+        return text.trimmed().isEmpty() || CHotKeyRow::IsDefaultWord(text);
+    };
+    const auto resolve = [&isDefault](const QString& text, const QString& current, const QString& fallback) {
+        return CHotKeyRow::IsCurrentWord(text) ? current.trimmed() : isDefault(text) ? fallback : text.trimmed();
+    };
+    const qint32 position = Position();
+    // A count below 1 builds no order; the after-send rule still runs.
+    bool sent = row.RepeatCount < 1;
+    for (int i = 0; i < row.RepeatCount; ++i) {
+        OptionsOeOrder::Fields f;
+        f.optionSymbol = m_contract;
+        f.dest = !destinationGiven.isEmpty()
+                     ? destinationGiven
+                     : resolve(row.Destination, Combo(IdcOoeDest)->GetWindowText(), DefaultDestination());
+        f.account = resolve(row.Account, Combo(IdcOoeAccount)->GetWindowText(), DefaultAccount(f.dest));
+        f.tif = resolve(row.Tif, Combo(IdcOoeTif)->GetWindowText(), OrderEntryOps().GetDestinationTif(f.dest, 'O'));
+        qint32 fieldQty = 0;
+        ReadQuantity(fieldQty);
+        f.qty = OptionsOeHotKeys::Quantity(row.Action, row.Quantity, position, DefaultQuantity(), s.m_RoundUp, fieldQty)
+                    .value_or(0);
+        const QString side =
+            OptionsOeHotKeys::Side(row.Action, position, HighlightedSide(), s.m_OoeButtonHilite == 3).value_or(QString());
+        COrderMsg order;
+        OptionsOeOrder::BuildOrder(order, f, side, *quote, false);
+        if (side.isEmpty()) order.m_Side = 0;
+        if (!CHotKeyRow::IsCurrentWord(row.Preference) && !row.Preference.trimmed().isEmpty())
+            order.m_ExecBroker = row.Preference.trimmed();
+        order.m_Currency = resolve(row.Currency, Combo(IdcOoeCurrency)->GetWindowText(),
+                                   OrderEntryWindowOps().GetOrderCurrency(GlobalCache().FindQuoteInfo(m_underlying, u'*'), f.dest, 'O'));
+        const bool buying = IsBuySide(order.m_Side);
+        std::optional<OptionsOeHotKeys::DefaultPrice> defaultPrice;
+        if (s.m_OoePriceDef)
+            defaultPrice = OptionsOeHotKeys::DefaultPrice{buying ? s.m_OoeBuyPrice : s.m_OoeSellPrice,
+                                                          buying ? s.m_OoeBuyInc : s.m_OoeSellInc,
+                                                          buying ? s.m_OoeBuyStp : s.m_OoeSellStp};
+        const OptionsOeHotKeys::OrderPrice price =
+            OptionsOeHotKeys::RowPrice(row, GetDlgItemText(IdcOoePrice), defaultPrice);
+        const QString typeText = price.type >= 1 && price.type <= 5 ? CHotKeyRow::PriceTypeName(price.type) : QString();
+        if (const char letter = COrderEntryWindowOps::PriceTypeLetter(price.type))
+            order.m_ExecInst = (order.m_ExecInst + QLatin1Char(' ') + QChar(QLatin1Char(letter))).trimmed();
+        QString stopBase = row.StopPrice.trimmed();
+        double stopOffset = row.StopOffset;
+        if (CHotKeyRow::IsCurrentWord(stopBase)) {
+            stopOffset = 0;
+            ParsePriceOffset(GetDlgItemText(IdcOoeStopPrice).trimmed(), stopBase, stopOffset);
+        }
+        const double stopPrice = OrderRecordOps::ComputeRelativePrice(stopBase, stopOffset, quote);
+        const QString priceText = FormatPriceOffset(price.text, price.offset);
+        OrderEntryWindowOps().GetOrderChecker().SetOrderPriceType(order, priceText, typeText, stopPrice, quote);
+        if (row.DisplayQty == CHotKeyRow::DisplayCurrent) {
+            const QString shown = Combo(IdcOoeDisplayQty)->GetWindowText().trimmed();
+            order.m_Display = shown == LoadResString(IdsOoeOrdrQty) ? order.m_Qty : shown.toInt();
+        } else if (row.DisplayQty == CHotKeyRow::DisplayOrderQty) {
+            order.m_Display = order.m_Qty;
+        } else if (row.DisplayQty >= 0) {
+            order.m_Display = row.DisplayQty;
+        }
+        if (!(order.m_OrderFlags & 0x20000) && s.m_AutoTstp && (station.m_features[0] & 0x10000)) {
+            order.m_OrderFlags |= 0x40000;
+            order.m_TrailAmt = s.m_TrailAmt;
+            order.m_TrailInc = s.m_TrailInc;
+        }
+        order.m_OpenClose = (buying && position < 0) || (!buying && position > 0) ? 'C' : 'O';
+        const bool covered = BarShown(ExpandedOrderBar) ? IsDlgButtonChecked(IdcOoeCovered) != 0
+                                                        : s.m_OoeCovered == LoadResString(IDS_WORD_COVERED);
+        order.m_CoverUncover = covered ? 'C' : 'U';
+        const bool known = GlobalCache().m_accounts.count(order.m_Acct) != 0;
+        if (const auto error = OptionsOeOrder::ValidateHotKeyOrder(order, known)) {
+            ShowFieldError(error->text, error->field);
+            return false;
+        }
+        if (!ConfirmAndSend(order, quote, priceText)) return false;
+        sent = true;
+    }
+    return sent;
 }
 
 void COptionsOeView::RunPendingHotKey()
@@ -1027,8 +1168,10 @@ void COptionsOeView::RunPendingHotKey()
     const std::unique_ptr<CHotKeyRow> row = std::move(m_pendingHotKey);
     const bool send = m_pendingHotKeySend;
     m_pendingHotKeySend = false;
-    ApplyHotKey(*row);
-    if (send) SendHotKey(*row);
+    if (send)
+        SendHotKeyOrder(*row);
+    else
+        ApplyHotKey(*row);
 }
 
 void COptionsOeView::ApplyHotKey(const CHotKeyRow& row)
@@ -1151,7 +1294,7 @@ bool COptionsOeView::PreTranslateMessage(MSG* pMsg)
     if (pMsg->message == WM_KEYDOWN && pMsg->wParam == VK_BACK && IsKeyIn(*pMsg, IdcOoeSymbol))
         SetDlgItemText(IdcOoeSymbol, QString());
     if (m_frame.TranslateEscape(*pMsg) || TranslateKey(*pMsg) || m_frame.TranslateWindowKeys(pMsg) ||
-        TranslateKeypadQty(*pMsg) || TranslateLetter(*pMsg))
+        TranslateKeypadQty(*pMsg) || TranslateLetter(*pMsg) || TranslateSpinKey(*pMsg))
         return true;
     return CFormView::PreTranslateMessage(pMsg);
 }
@@ -1223,6 +1366,17 @@ bool COptionsOeView::TranslateLetter(const MSG& msg)
     symbol->SetFocus();
     symbol->SetWindowText(QString(QChar(char16_t(msg.wParam))));
     symbol->SendMessage(EM_SETSEL, 99, 99);
+    return true;
+}
+
+bool COptionsOeView::TranslateSpinKey(const MSG& msg)
+{
+    if (msg.message != WM_KEYDOWN || (msg.wParam != VK_UP && msg.wParam != VK_DOWN)) return false;
+    CSpinButtonCtrl* spin = IsKeyIn(msg, IdcOoeQty)         ? &m_qtySpin
+                            : IsKeyIn(msg, IdcOoeStopPrice) ? &m_stopSpin
+                                                            : nullptr;
+    if (!spin || !spin->IsWindowEnabled()) return false;
+    spin->Step(msg.wParam == VK_UP ? 1 : -1);
     return true;
 }
 

@@ -16,7 +16,10 @@
 
 #include "controls/HkButtonBarDlg.h"
 #include "controls/PageUtil.h"
+#include "controls/PriceEdit.h"
+#include "controls/QtyEdit.h"
 #include "core/trading/LevelThemes.h"
+#include "platformgui/UpDown.h"
 #include "platformgui/View.h"
 #include "protocol/marketdata/QuoteItem.h"
 #include "windows/options/orderentry/OptionsOeCells.h"
@@ -31,6 +34,7 @@ class CJuxStatic;
 class CJuxButton;
 class COptionsOeBidAskRow;
 class COptionsOeBook;
+class COrderMsg;
 class COrderUpdateItem;
 class CQuoteMsg;
 class CBookRplyMsg;
@@ -68,6 +72,8 @@ public:
     const QString& Underlying() const { return m_underlying; }
     const QString& ContractSymbol() const { return m_contract; }
     CQuoteInfo* ContractQuote() const;
+    // The contract's first quote has not yet prefilled the price (a price typed before then is replaced).
+    bool AwaitsContractQuote() const { return m_awaitContractQuote; }
     // The underlying's listed series the contract lists come from; none before they came.
     const std::vector<CQuoteItem>* Chain() const;
 
@@ -123,6 +129,8 @@ public:
     // With AlphaSym a letter typed in the quantity or the price moves to the underlying field (the
     // field remembered: Enter in the underlying loads it and returns there, its text selected).
     bool TranslateLetter(const MSG& msg);
+    // Up and Down in the quantity or the stop price step it as its spin's arrows do.
+    bool TranslateSpinKey(const MSG& msg);
     bool IsKeyIn(const MSG& msg, UINT id) const;
     // Ctrl+Enter: with the symbol bar still showing the contract, the highlighted side is sent when
     // ButtonHilite is 3 (true then); a changed bar or no underlying is refused with its warning.
@@ -158,9 +166,14 @@ public:
     void RunHotKey(UINT id, bool send);
     // Fills the fields from the key (side, quantity, price, destination, time in force, account).
     void ApplyHotKey(const CHotKeyRow& row);
-    // Sends the filled form as often as the key's repeat count says where the station allows repeats
-    // (asked first with HkRepeatBox); the after-send rule once, after the last; a refusal ends the run.
-    void SendHotKey(const CHotKeyRow& row);
+    // Sends the key's order, built from its row and not from the form: to each destination of the
+    // multi-destination list the row's destination names, else to the row's own. The after-send rule
+    // once, after the last destination took its orders.
+    void SendHotKeyOrder(const CHotKeyRow& row);
+    // The row's order to one destination (empty: the row's own), as often as its repeat count says
+    // where the station allows repeats (asked first with HkRepeatBox); false when a check, a
+    // confirmation or the road refused one (no later repetition goes).
+    bool SendHotKeyOrderTo(CHotKeyRow& row, const QString& destination);
 
     // ---- the option's book (its quote at each exchange, a Brazilian depth book, own orders)
     COptionsOeBook& Book() const { return *m_book; }
@@ -361,6 +374,8 @@ public:
     QString DefaultDestination() const;
     QString DefaultAccount(const QString& destination) const;
     qint32 DefaultQuantity() const;
+    // The quantity field's number, the user's thousands separators allowed; false for no whole number.
+    bool ReadQuantity(qint32& qty) const;
     // "OPEN", "CLOSE" or nothing for a side, from the position in the contract.
     QString DeriveOpenClose(const QString& side) const;
     // The open/close box: enabled for an account that marks open/close, and prefilled from the
@@ -404,8 +419,9 @@ private:
     QString m_highlighted;
     bool m_multiDestinationSending = false;
     COLORREF m_symbolBack = 0, m_symbolText = 0;
-    bool m_repeating = false;
-    bool m_hotKeySending = false; // a hot key's order: its refusals say so // a hot key's order sent again after this one: no after-send rule yet
+    // The built order confirmed (OrderConfirm), linked to the desk order and handed to the road, its
+    // line shown; false when refused.
+    bool ConfirmAndSend(COrderMsg& order, CQuoteInfo* quote, const QString& priceShown);
     UINT m_letterField = 0; // the field a letter left for the underlying (AlphaSym)
     qint32 m_deskRecordId = 0;
     std::unique_ptr<CHotKeyRow> m_pendingHotKey; // a key waiting for its contract's quote
@@ -449,6 +465,12 @@ private:
     std::vector<std::unique_ptr<CJuxStatic>> m_quoteLabels;
     std::unique_ptr<CCurrencyCombo> m_currencyCombo;
     PageUtil::CPlacedControls m_placed;
+    CQtyEdit m_qtyEdit;
+    CSpinButtonCtrl m_qtySpin;
+    CPriceEdit m_stopPriceEdit;
+    CSpinButtonCtrl m_stopSpin;
+    // The quantity field's steps: "OptQtyInc" contracts, or (-1) the position, else the default quantity.
+    void ApplyQuantityStep();
     std::array<OptionsOeLevelOne::BarValues, 2> m_levelOne{};
     std::unique_ptr<CSwRow> m_underlyingStatus;
     void TakeUnderlyingStatus(const CQuoteInfo* quote);
