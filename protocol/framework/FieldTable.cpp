@@ -162,9 +162,15 @@ void FieldTableCore::Encode(const void* o, FieldWriter& w) const
         const EncodeProbe* p = m_probes.data() + first;
         quint64 writes = 0;
         for (size_t i = 0; i < n; ++i) {
+            // A field left to its own rules is not read here: its eight bytes may not all be the
+            // object's (a part within a small object's first eight bytes).
+            if (p[i].write) {
+                writes |= quint64(1) << i;
+                continue;
+            }
             quint64 v;
             memcpy(&v, base + p[i].at, sizeof v);
-            writes |= quint64(((v & p[i].mask) != p[i].unset) | p[i].write) << i;
+            writes |= quint64((v & p[i].mask) != p[i].unset) << i;
         }
         while (writes) {
             EncodeField(m_defs[first + size_t(std::countr_zero(writes))], o, w);
