@@ -145,7 +145,8 @@ void CQuillonFrame::OnConnectEvent(int conn, int status)
     if (conn != L1) {
         // A connection that the service lost and connected again on its own is asked again for
         // what was subscribed on it (orvix asks again only when the data manager's link is new).
-        if (std::exchange(m_lost[conn], false) && status == 0 && conn == L2) {
+        const bool known = conn >= 0 && conn < Quillon::ConnCount;
+        if (known && std::exchange(m_lost[conn], false) && status == 0 && conn == L2) {
             Log("Subscribing " + QByteArray::number(qulonglong(m_depthSubscriptions.size())) + " depth symbol(s) again");
             for (const auto& [key, s] : m_depthSubscriptions) {
                 const int r = m_vendor.SubscribeDepthSymbol(m_handles[L2], s.symbol, s.depthKey, s.exchange, s.bookType,
@@ -176,7 +177,7 @@ void CQuillonFrame::Dispatch(int conn, int type, int status, const QByteArray& s
     case 1:
         Log("ERROR: Connection to " + name + " server lost ....... [status=" + Num(status) + "]");
         m_host.SetStatusIcon(conn, IconRed);
-        m_lost[conn] = true;
+        if (conn >= 0 && conn < Quillon::ConnCount) m_lost[conn] = true;
         // Without the data manager orvix's quotes of this bridge are stale; its new link makes
         // orvix ask again for every subscription, depth included.
         if (conn == L1) {
