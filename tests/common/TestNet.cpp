@@ -47,7 +47,12 @@ bool TestCa::Make(bool withOthers)
     const QString cache = QStringLiteral(ORVIX_BINARY_DIR "/tests/test-ca-%1-%2")
                               .arg(withOthers ? QStringLiteral("all") : QStringLiteral("one"),
                                    QDate::currentDate().toString(QStringLiteral("yyyyMMdd")));
-    if (CopyCaFiles(cache, m_dir.path())) return true;
+    if (CopyCaFiles(cache, m_dir.path())) {
+        // An authority made under another clock (a test run with its time moved) may not be valid
+        // now: it is made again.
+        if (Run({"verify", "-CAfile", "ca.pem", "server.pem"})) return true;
+        QDir(cache).removeRecursively();
+    }
     if (!Generate(withOthers)) return false;
     QTemporaryDir staging(cache + QStringLiteral("-XXXXXX"));
     if (!staging.isValid()) return true;
