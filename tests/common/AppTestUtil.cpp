@@ -309,7 +309,15 @@ void SimAppTest::StartApp(const QByteArray& users, const QStringList& simOptions
 bool SimAppTest::WaitLoggedIn(int ms) const
 {
     const CGlobal& g = Global();
-    return WaitFor([&] { return g.m_loginState == 1 && g.m_loginCount > loginsBefore && StartupSettled(); }, ms);
+    // The main window's commands run only once its start-up is done: a test that goes on before then
+    // finds the menu commands disabled (as a trader would, clicking during the login's last steps).
+    return WaitFor(
+        [&] {
+            const CMainFrame* main = GetMainFrame();
+            return g.m_loginState == 1 && g.m_loginCount > loginsBefore && main && main->m_bStartupDone &&
+                   StartupSettled();
+        },
+        ms);
 }
 
 bool SimAppTest::WaitStartupSettled(int ms) const
