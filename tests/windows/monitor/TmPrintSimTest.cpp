@@ -43,10 +43,22 @@ protected:
         if (IsSkipped()) return;
         SendOrder(QStringLiteral("DEMO1"), QStringLiteral("IBM"), 'B', 100, 1.00, QStringLiteral("TP-1"));
         SendOrder(QStringLiteral("DEMO2"), QStringLiteral("MSFT"), 'S', 300, 9999.00, QStringLiteral("TP-2"));
-        ASSERT_TRUE(WaitFor([] { return CachedOrders() >= 2; }, 10000)) << broker.sim.StdErr().constData();
+        // Both orders acknowledged: a later update would change the texts between two printouts.
+        ASSERT_TRUE(WaitFor([] { return CachedOrders() >= 2 && AllOrdersAcknowledged(); }, 10000))
+            << broker.sim.StdErr().constData();
         w = Open();
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(WaitFor([this] { return w->List()->RowCount() >= 2; }, 10000));
+    }
+    static bool AllOrdersAcknowledged()
+    {
+        const auto* orders = Global().GetCache().GetOrderMap('E');
+        if (!orders) return false;
+        for (const auto& [key, order] : *orders)
+            if (order->m_RecordId <= 0 || order->m_Status == OrderStatus::Unknown ||
+                order->m_Status == OrderStatus::PendingNew)
+                return false;
+        return true;
     }
     bool Enabled(UINT id)
     {
