@@ -199,8 +199,8 @@ void CMsgHandler::DispatchSingle(CBaseMsg* msg, CDataSocket* link)
     case EpListRplyMsg:
     case HtbMaintRplyMsg:
     case AcctAllocListRplyMsg:
-    case CommMaintRplyMsg:
-    case FuturesSymListRqstMsg: break;
+    case CommMaintRplyMsg: break;
+    case FuturesSymListRqstMsg: OnClientFuturesListRequest(msg, link); break;
     default:
         m_global.OnOtherMessage(*msg, link);
         m_global.DistributeToSubscribers(*msg, nullptr);

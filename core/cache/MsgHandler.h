@@ -182,10 +182,11 @@ public:
     };
     CRequester FindRequester(qint32 id);
     // ---- feeds
-    // A local client's chart and market alert list requests, to the quote servers of
-    // their feed keys.
+    // A local client's chart, market alert list and futures list requests, to the quote
+    // servers of their feed keys.
     void OnClientChartRequest(CChartRqstMsg* request, CDataSocket* link);
     void OnClientMdxListRequest(CMdxListRqst2Msg* request, CDataSocket* link);
+    void OnClientFuturesListRequest(CBaseMsg* request, CDataSocket* link);
     // Market alerts and their lists, news, top ten lists, scanner hits, symbol lookups,
     // charts and futures symbol lists (queued path); the leveraged ETF list (single path).
     void OnExchangeAlert(CAlert2Msg* alert);

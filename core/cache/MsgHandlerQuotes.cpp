@@ -467,6 +467,16 @@ void CMsgHandler::OnClientMdxListRequest(CMdxListRqst2Msg* request, CDataSocket*
     m_global.SendToQuoteServers(*request, request->m_Object, ClientRequester(*request, link), true);
 }
 
+// A satellite values its futures positions with the list's point values (the quote record keeps
+// one byte of a contract's multiplier): its request goes on as its market alert lists do, and the
+// reply comes back addressed to it.
+void CMsgHandler::OnClientFuturesListRequest(CBaseMsg* request, CDataSocket* link)
+{
+    if (!link || !m_global.IsClientSocket(link)) return;
+    if (request->m_Object.isEmpty()) request->m_Object = QStringLiteral("-CMEFQUOTE-");
+    m_global.SendToQuoteServers(*request, request->m_Object, ClientRequester(*request, link), true);
+}
+
 void CMsgHandler::OnClientChartRequest(CChartRqstMsg* request, CDataSocket* link)
 {
     SendChartRequestToServers(*request, ClientRequester(*request, link));

@@ -17,6 +17,7 @@
 #include "protocol/admin/AcctMaintMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/AlertMsgs.h"
+#include "protocol/marketinfo/SymbolMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "protocol/texts/DateTexts.h"
 
@@ -247,10 +248,53 @@ void CJuxDdeServer::RegisterAlerts(bool registering)
     Send(msg);
 }
 
+void CJuxDdeServer::RequestFuturesList(const QString& key)
+{
+    CFuturesSymListRqstMsg msg;
+    msg.m_Object = key;
+    Send(msg);
+}
+
 void CJuxDdeServer::OnIdentified()
 {
     RegisterAlerts(true);
+    RequestFuturesList(QStringLiteral("-CMEFQUOTE-"));
     RequestAccounts();
+}
+
+void CJuxDdeServer::OnFuturesList(CBaseMsg& msg)
+{
+    CFuturesSymListRplyMsg list(msg);
+    if (!list.Decode()) return;
+    bool changed = false;
+    for (const CSymItem* item : list.m_Items.Items()) {
+        if (!(item->m_PointValue > 0) || item->m_Sym.isEmpty()) continue;
+        double& known = m_pointValues[item->m_Sym];
+        changed = changed || known != item->m_PointValue;
+        known = item->m_PointValue;
+    }
+    if (!changed) return;
+    // The futures positions applied so far are valued again with the listed point values.
+    for (auto& conv : m_convs)
+        for (const CQuoteGroup* g : conv->links.Groups()) {
+            CQuoteGroup* group = conv->links.Group(g->symbol);
+            for (auto& pos : group->positions)
+                if (pos->hasRecord && pos->instrument == 'F') {
+                    const StoredPosition record = pos->record;
+                    ApplyPosition(*conv, *group, *pos, record);
+                }
+        }
+}
+
+double CJuxDdeServer::ContractMultiplier(const StoredPosition& r, const CQuoteGroup* replied) const
+{
+    if (r.instrument == 'F') {
+        const double listed = m_pointValues.value(r.sym);
+        if (listed > 0) return listed;
+    }
+    if (!IsContract(r.instrument)) return 1;
+    if (replied) return replied->values.multiplier;
+    return r.instrument == 'O' ? 100 : 1;
 }
 
 void CJuxDdeServer::OnClosing()
@@ -308,11 +352,16 @@ void CJuxDdeServer::OnMessage(CBaseMsg& msg)
     case MsgTypes::AcctRplyMsg: OnAccountReply(msg); return;
     case MsgTypes::StationConfigMsg: {
         CStationConfigMsg cfg(msg);
-        if (cfg.Decode())
-            m_entitlements.Set(cfg.m_QuoteEntitlement0, cfg.m_QuoteEntitlement1, cfg.m_QuoteEntitlement2,
-                               cfg.m_QuoteEntitlement3);
+        if (!cfg.Decode()) return;
+        m_entitlements.Set(cfg.m_QuoteEntitlement0, cfg.m_QuoteEntitlement1, cfg.m_QuoteEntitlement2,
+                           cfg.m_QuoteEntitlement3);
+        if ((quint32(cfg.m_RegionFlags) & 0x8) && !m_bmfListAsked) {
+            m_bmfListAsked = true;
+            RequestFuturesList(QStringLiteral("-BMFBFL1.BR-"));
+        }
         return;
     }
+    case MsgTypes::FuturesSymListRplyMsg: OnFuturesList(msg); return;
     case MsgTypes::AcctUpdateMsg: {
         CAcctMaintRqstMsg update(msg);
         if (!update.Decode() || update.m_Action != 'C') return;
@@ -388,7 +437,9 @@ void CJuxDdeServer::ApplyReplyItem(const CQuoteItem& r)
     const bool entitled = m_entitlements.Test(r.m_QuoteService);
     m_lastEntitled = m_bidAskEntitled = entitled;
     const QByteArray symbol = JoinSymbol(Latin1(r.m_Symbol), r.m_Exch);
-    const V values = ValuesFromRecord(r, m_prePostTrades);
+    V values = ValuesFromRecord(r, m_prePostTrades);
+    if (r.m_Instrument == 'F')
+        if (const double listed = m_pointValues.value(r.m_Symbol); listed > 0) values.multiplier = listed;
     m_tildes.OnQuoteReply(symbol, values);
 
     const bool hasLast = HasLast(values);
@@ -428,15 +479,21 @@ void CJuxDdeServer::ApplyReplyItem(const CQuoteItem& r)
                 Advise(*conv, *item, true, value);
         }
     }
-    // A contract's position applied before its quote reply is valued again, in dollars.
-    for (auto& conv : m_convs)
-        if (CQuoteGroup* group = conv->links.Group(symbol))
-            for (auto& pos : group->positions)
-                if (pos->hasRecord && IsContract(pos->instrument) && pos->multiplier != values.multiplier) {
-                    const StoredPosition record = pos->record;
-                    ApplyPosition(*conv, *group, *pos, record);
-                }
-    if (hasLast) UpdatePositionPrices(symbol, values.last, true);
+    // A position record names an option without its class ("IBM 270115C120"), which a spreadsheet
+    // links with it ("IBM 270115C120.O"): the record's own symbol's positions take its prices too.
+    const QByteArray own = Latin1(r.m_Symbol);
+    if (own != symbol) m_quotedAs.insert(own, symbol);
+    for (const QByteArray& held : own != symbol ? QList<QByteArray>{symbol, own} : QList<QByteArray>{symbol}) {
+        // A contract's position applied before its quote reply is valued again, in dollars.
+        for (auto& conv : m_convs)
+            if (CQuoteGroup* group = conv->links.Group(held))
+                for (auto& pos : group->positions)
+                    if (pos->hasRecord && IsContract(pos->instrument) && pos->multiplier != values.multiplier) {
+                        const StoredPosition record = pos->record;
+                        ApplyPosition(*conv, *group, *pos, record);
+                    }
+        if (hasLast) UpdatePositionPrices(held, values.last, true);
+    }
 }
 
 void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
@@ -533,6 +590,9 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
         }
     }
     if (lastTrade) UpdatePositionPrices(m_found, m.m_LastPrice);
+    // An option's positions, under the symbol without its class.
+    if (const QByteArray own = Latin1(m.m_Symbol); lastTrade && own != symbol)
+        UpdatePositionPrices(FindGroups(own), m.m_LastPrice);
 }
 
 const std::vector<std::pair<CJuxDdeServer::Conversation*, CQuoteGroup*>>&
@@ -649,13 +709,14 @@ void CJuxDdeServer::ApplyPosition(Conversation& conv, CQuoteGroup& group, CPosGr
     for (const auto& other : m_convs) {
         if (replied && pos.last > 0 && group.values.close > 0) break;
         const CQuoteGroup* known = other->links.Group(group.symbol);
+        if (!known || !known->hasData) known = other->links.Group(m_quotedAs.value(group.symbol));
         if (!known || !known->hasData) continue;
         if (!replied) replied = known;
         if (pos.last <= 0 && HasLast(known->values)) pos.last = known->values.last;
         if (group.values.close <= 0 && known->values.close > 0) group.values.close = known->values.close;
     }
     // The record's money is per unit of the price; the spreadsheet is given dollars, as orvix shows them.
-    pos.multiplier = IsContract(r.instrument) && replied ? replied->values.multiplier : 1;
+    pos.multiplier = ContractMultiplier(r, replied);
     const double m = pos.multiplier;
     const double unreal = UnrealizedPnl(pos.positionCost, pos.position, pos.last, group.values.close, m);
     const double real = r.real * m;

@@ -111,6 +111,13 @@ private:
     void RequestPositions();
     void RequestAllPositions();
     void RegisterAlerts(bool registering);
+    // The futures lists: the point value of each listed contract, which its quote record (one byte of
+    // the multiplier) cannot carry. The Brazilian list is asked for once the station's region says so.
+    void RequestFuturesList(const QString& key);
+    void OnFuturesList(CBaseMsg& msg);
+    // What a contract's per-unit money is multiplied by: a future's listed point value, else what its
+    // quote reply gave (the group's, or another conversation's); an option without a reply, 100.
+    double ContractMultiplier(const StoredPosition& r, const CQuoteGroup* replied) const;
 
     void Advise(Conversation& conv, Item& item, bool quote, double value);
     void AdviseText(Conversation& conv, Item& item, bool quote, const QByteArray& text);
@@ -156,6 +163,10 @@ private:
     std::array<NumberText, 2 * 72> m_numberTexts; // by field, table form or not
 
     QHash<QByteArray, double> m_netLiq;   // the account table: NetLiq by account
+    QHash<QString, double> m_pointValues; // the futures lists' point values by contract
+    // A quote record's own symbol -> the spreadsheet symbol it is quoted under, where they differ.
+    QHash<QByteArray, QByteArray> m_quotedAs;
+    bool m_bmfListAsked = false;
     std::vector<StoredPosition> m_stored; // newest first
     QByteArray m_positionsText;
     PosListState m_posState = PosListState::Asked;

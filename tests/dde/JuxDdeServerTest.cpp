@@ -18,6 +18,7 @@
 #include "protocol/accounts/StationConfigMsgs.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/marketinfo/AlertMsgs.h"
+#include "protocol/marketinfo/SymbolMsgs.h"
 #include "protocol/session/SessionMsgs.h"
 #include "protocol/transport/ReceivedMsg.h"
 
@@ -380,6 +381,7 @@ struct DdeContractCase {
     int bot, sld;
     double dollarsBot, dollarsSld, real, cost, last; // the record's, per unit
     const char *unreal, *realised, *bought, *sold, *total, *avg; // by hand, in dollars
+    char exch = '*'; // the quote record's: a spreadsheet links an option quoted with its class as "SYM.O"
 };
 const DdeContractCase kDdeContractCases[] = {
     // Bought 2 at 5.20, sold 1 at 5.00; last 6.10: (-5.20 + 6.10) x 100 = 90.00, (5.00 - 5.20) x 100 = -20.00.
@@ -391,6 +393,9 @@ const DdeContractCase kDdeContractCases[] = {
     // Shares are dollars already: bought 100 at 66.85; last 66.70.
     {"equity", "XYZ", 'E', 0, 100, 0, 6685.00, 0, 0, -6685.00, 66.70, "-15.000000", "0.000000", "6685.000000",
      "0.000000", "-15.000000", "66.850000"},
+    // The position record names the option without its class; its quote comes as IBM 270115C120.O.
+    {"option with its class", "IBM 270115C120", 'O', 100, 2, 1, 10.40, 5.00, -0.20, -5.20, 6.10, "90.000000",
+     "-20.000000", "1040.000000", "500.000000", "70.000000", "5.200000", 'O'},
 };
 
 TEST(JuxDdeServer, AnOptionsAndAFuturesPositionAreInDollarsAsOrvixShowsThem)
@@ -417,9 +422,10 @@ TEST(JuxDdeServer, AnOptionsAndAFuturesPositionAreInDollarsAsOrvixShowsThem)
         ASSERT_TRUE(WaitFor([&] { return c->Last(key + "65") == k.avg; })) << c->Last(key + "65").data();
 
         auto q = fx.Open("Q");
-        q->dde.AdviseStart(QByteArray(k.sym) + ",1");
+        q->dde.AdviseStart(QByteArray(k.sym) + (k.exch == '*' ? "" : QByteArray(".") + k.exch) + ",1");
         ASSERT_TRUE(WaitFor([&] { return q->acks.size() == 1; }));
         CQuoteItem record = Record(QString::fromLatin1(k.sym), k.last, k.last);
+        record.m_Exch = k.exch;
         if (k.instrument == 'O') record.m_Instrument = 'O';
         record.m_Aux9 = k.aux9;
         Reply(fx, record);
@@ -429,6 +435,56 @@ TEST(JuxDdeServer, AnOptionsAndAFuturesPositionAreInDollarsAsOrvixShowsThem)
         EXPECT_EQ(c->Last(key + "59"), QByteArray(k.sold));
         EXPECT_EQ(c->Last(key + "60"), QByteArray(k.total));
         EXPECT_EQ(c->Last(key + "65"), QByteArray(k.avg)) << "the average stays per unit";
+    }
+}
+
+// A point value over 255 does not fit the quote record's byte (CL's 1,000 reads 232): the futures
+// list's point value values the position, whether it comes before or after the quote reply.
+TEST(JuxDdeServer, AFuturesPositionIsValuedWithItsListedPointValue)
+{
+    for (const bool listFirst : {true, false}) {
+        SCOPED_TRACE(listFirst ? "the list first" : "the list after the reply");
+        JuxFixture fx;
+        auto c = fx.Open("P");
+        for (int field : {55, 56, 58, 65})
+            c->dde.AdviseStart("CLG7_ACCT1," + QByteArray::number(field));
+        ASSERT_TRUE(WaitFor([&] { return c->acks.size() == 4; }));
+        CFuturesSymListRplyMsg listed;
+        listed.m_Sym << QStringLiteral("CLG7");
+        CSymItem* item = listed.m_Items.AddNew();
+        item->m_Sym = QStringLiteral("CLG7");
+        item->m_PointValue = 1000;
+        if (listFirst) fx.Receive(listed);
+        // Bought 2 at 70.05, sold 1 at 70.00 (per unit): cost -70.05, realised -0.05; last 70.40.
+        CPositionMsg pos;
+        pos.m_Acct = QStringLiteral("ACCT1");
+        pos.m_Sym = QStringLiteral("CLG7");
+        pos.m_Instrument = 'F';
+        pos.m_SharesBot = 2;
+        pos.m_SharesSld = 1;
+        pos.m_DollarsBot = 140.10;
+        pos.m_DollarsSld = 70.00;
+        pos.m_Real = -0.05;
+        pos.m_PositionCost = -70.05;
+        fx.Receive(pos);
+        auto q = fx.Open("Q");
+        q->dde.AdviseStart("CLG7,1");
+        ASSERT_TRUE(WaitFor([&] { return q->acks.size() == 1; }));
+        CQuoteItem record = Record(QStringLiteral("CLG7"), 70.40, 70.00);
+        record.m_Instrument = 'F';
+        record.m_Aux9 = 1000 & 0xff; // what the record's reader keeps
+        Reply(fx, record);
+        if (!listFirst) {
+            ASSERT_TRUE(WaitFor([&] { return c->Last("CLG7_ACCT1,55") == "81.200000"; }))
+                << "0.35 x 232 before the list: " << c->Last("CLG7_ACCT1,55").data();
+            fx.Receive(listed);
+        }
+        // (-70.05 + 70.40) x 1,000 = 350.00; -0.05 x 1,000 = -50.00; 140.10 x 1,000 = 140,100.00.
+        ASSERT_TRUE(WaitFor([&] { return c->Last("CLG7_ACCT1,55") == "350.000000"; }))
+            << c->Last("CLG7_ACCT1,55").data();
+        EXPECT_EQ(c->Last("CLG7_ACCT1,56"), QByteArray("-50.000000"));
+        EXPECT_EQ(c->Last("CLG7_ACCT1,58"), QByteArray("140100.000000"));
+        EXPECT_EQ(c->Last("CLG7_ACCT1,65"), QByteArray("70.050000"));
     }
 }
 
@@ -595,7 +651,8 @@ TEST(JuxDdeServer, LinkStartAndGeneralMessages)
 {
     JuxFixture fx;
     fx.server.OnIdentified();
-    EXPECT_EQ(fx.sent, (QList<int>{MsgTypes::RegisterMsg, MsgTypes::AcctRqstMsg}));
+    // The alerts, the futures list (for the contracts' point values), the accounts.
+    EXPECT_EQ(fx.sent, (QList<int>{MsgTypes::RegisterMsg, MsgTypes::FuturesSymListRqstMsg, MsgTypes::AcctRqstMsg}));
     EXPECT_EQ(fx.registered, QStringList{QStringLiteral("-ALERT-:90")});
     CGeneralMsg echo;
     echo.m_Action = 28;

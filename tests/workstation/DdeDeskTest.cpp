@@ -7,6 +7,8 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <csignal>
+#include <memory>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include "common/TestNet.h"
@@ -382,47 +384,102 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
     EXPECT_EQ(LastValue(held, "XYZ_DEMO,60"), QByteArray("-5.000000"));
     EXPECT_EQ(LastValue(held, "XYZ_DEMO,65"), QByteArray("50.100000"));
 
-    // A future in dollars, as orvix shows it: bid 77.25, ask 77.50, last 78.00, 50 a point; a market buy
-    // of 2 fills at the ask: per unit PositionCost -155.00; $Unreal (-155.00 + 2 x 78.00) x 50 = 50.00,
-    // $Bot 155.00 x 50 = 7,750.00, Avd Exe Prc 77.50 (per unit).
-    broker.sim.write("quote ESH7 77.25 77.50 78.00\n");
-    QProcess future;
-    future.setProcessEnvironment(DeskEnvironment(desk.runtime.path()));
-    future.start(kCli, {"advise", "Q", "ESH7,1"});
-    QByteArray futurePriced;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            futurePriced += future.readAllStandardOutput();
-            return LastValue(futurePriced, "ESH7,1") == "78.000000";
-        },
-        20000))
-        << futurePriced.constData();
-    QProcess futurePosition;
-    futurePosition.setProcessEnvironment(DeskEnvironment(desk.runtime.path()));
-    futurePosition.start(kCli, {"advise", "P", "ESH7_DEMO,55", "ESH7_DEMO,58", "ESH7_DEMO,65"});
-    QByteArray contract;
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            contract += futurePosition.readAllStandardOutput();
-            return contract.contains("ESH7_DEMO,55\t");
-        },
-        10000));
-    ASSERT_TRUE(trader.Buy(QStringLiteral("DEMO"), QStringLiteral("ESH7"), 2, 'F'));
-    ASSERT_TRUE(WaitFor(
-        [&] {
-            contract += futurePosition.readAllStandardOutput();
-            return LastValue(contract, "ESH7_DEMO,55") == "50.000000";
-        },
-        30000))
-        << contract.constData();
-    EXPECT_EQ(LastValue(contract, "ESH7_DEMO,58"), QByteArray("7750.000000"));
-    EXPECT_EQ(LastValue(contract, "ESH7_DEMO,65"), QByteArray("77.500000"));
-    for (QProcess* p : {&futurePosition, &future, &positions, &quotes}) {
+    // The contracts in dollars, as orvix shows them; a market buy fills at the ask, the record's money is
+    // per unit, the average stays per unit.
+    struct ContractCase {
+        const char* name;
+        const char* sym; // as ordered, quoted and linked
+        char instrument;
+        const char* quote; // bid ask last
+        int qty;
+        const char *unreal, *bought, *avg; // by hand
+    };
+    const ContractCase contracts[] = {
+        // 50 a point: per unit cost -155.00; $Unreal (-155.00 + 2 x 78.00) x 50 = 50.00, $Bot 7,750.00.
+        {"index future", "ESH7", 'F', "77.25 77.50 78.00", 2, "50.000000", "7750.000000", "77.500000"},
+        // 1,000 a point, more than the quote record's multiplier byte holds (it reads 232): the futures
+        // list gives it. Cost -70.05; $Unreal (-70.05 + 70.40) x 1,000 = 350.00, $Bot 70,050.00.
+        {"crude future", "CLG7", 'F', "70.00 70.05 70.40", 1, "350.000000", "70050.000000", "70.050000"},
+        // 100 shares a contract: cost -10.40; $Unreal (-10.40 + 2 x 6.10) x 100 = 180.00, $Bot 1,040.00.
+        {"option", "IBM 270115C120", 'O', "5.00 5.20 6.10", 2, "180.000000", "1040.000000", "5.200000"},
+    };
+    // The contract's quote and position linked on d's server; with buy, bought there and then, else
+    // served from the position list the server asked for at its start (a "DONE" poke applies it).
+    std::vector<std::unique_ptr<QProcess>> clients;
+    const auto valued = [&](DdeDesk& d, const ContractCase& k, bool buy) {
+        const QByteArray sym(k.sym);
+        const QByteArray quoteItem = sym + (k.instrument == 'O' ? ".O,1" : ",1");
+        auto& quote = clients.emplace_back(std::make_unique<QProcess>());
+        quote->setProcessEnvironment(DeskEnvironment(d.runtime.path()));
+        quote->start(kCli, {"advise", "Q", QString::fromLatin1(quoteItem)});
+        const QByteArray last = QByteArray::number(QByteArray(k.quote).split(' ').at(2).toDouble(), 'f', 6);
+        QByteArray priced;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                priced += quote->readAllStandardOutput();
+                return LastValue(priced, quoteItem) == last;
+            },
+            20000))
+            << priced.constData();
+        auto& position = clients.emplace_back(std::make_unique<QProcess>());
+        position->setProcessEnvironment(DeskEnvironment(d.runtime.path()));
+        const QString key = QString::fromLatin1(sym + "_DEMO,");
+        position->start(kCli, {"advise", "P", key + "55", key + "58", key + "65"});
+        QByteArray held;
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                held += position->readAllStandardOutput();
+                return held.contains(sym + "_DEMO,55\t");
+            },
+            10000));
+        if (buy)
+            ASSERT_TRUE(trader.Buy(QStringLiteral("DEMO"), QString::fromLatin1(sym), k.qty, k.instrument));
+        else
+            ASSERT_EQ(d.Cli({"poke", "P", "DONE", "P"}), 0);
+        ASSERT_TRUE(WaitFor(
+            [&] {
+                held += position->readAllStandardOutput();
+                return LastValue(held, sym + "_DEMO,55") == k.unreal;
+            },
+            30000))
+            << held.constData() << d.Log().toStdString();
+        EXPECT_EQ(LastValue(held, sym + "_DEMO,58"), QByteArray(k.bought));
+        EXPECT_EQ(LastValue(held, sym + "_DEMO,65"), QByteArray(k.avg));
+    };
+    const auto endClients = [&] {
+        for (auto& p : clients) {
+            p->kill();
+            p->waitForFinished(5000);
+        }
+        clients.clear();
+    };
+    for (const ContractCase& k : contracts) {
+        SCOPED_TRACE(k.name);
+        broker.sim.write("quote " + QByteArray(k.sym) + ' ' + k.quote + '\n');
+        ASSERT_NO_FATAL_FAILURE(valued(desk, k, true));
+    }
+    endClients();
+    for (QProcess* p : {&positions, &quotes}) {
         p->kill();
         p->waitForFinished(5000);
     }
-}
 
+    // orvix ends (its DDE server with it) and starts again: the new server's position list gives the
+    // same dollars as the live fills did.
+    const qint64 firstServer = desk.DdePid();
+    ::kill(pid_t(desk.proc.processId()), SIGTERM);
+    ASSERT_TRUE(desk.proc.waitForFinished(20000));
+    ASSERT_TRUE(WaitFor([&] { return !Running(firstServer); }, 15000));
+    DdeDesk again(broker, QStringLiteral("demo"), QStringLiteral("ddepass1"));
+    ASSERT_TRUE(WaitFor([&] { return again.DdePid() > 0; }, 30000)) << again.Log().toStdString();
+    ASSERT_TRUE(
+        WaitFor([&] { return QFile::exists(QDir(again.runtime.path()).filePath(QStringLiteral("JUXDDE"))); }, 15000));
+    for (const ContractCase& k : contracts) {
+        SCOPED_TRACE(std::string("after a restart: ") + k.name);
+        ASSERT_NO_FATAL_FAILURE(valued(again, k, false));
+    }
+    endClients();
+}
 TEST(DdeDesk, UserWithoutTheRightGetsNoServer)
 {
     for (const QString& p : {kOrvix, kJuxDde, kSim})
