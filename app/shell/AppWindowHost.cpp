@@ -5,6 +5,7 @@
 #include "core/cache/BaseCache.h"
 
 #include <QApplication>
+#include <utility>
 
 #include "app/frames/DocTemplates.h"
 #include "app/frames/ModalDialog.h"
@@ -205,11 +206,14 @@ void CAppWindowHost::CompleteStartup()
     g.m_dataReady = true;
     if (m_startupCompleted) {
         // A later session's initial data (after a lost session): its login progress closes and
-        // the windows are enabled again; the start-up itself ran once.
+        // the windows are enabled again; the start-up itself ran once. Windows that let go of the
+        // old session's positions fill again from the new one's.
         if (g.IsLoginProgressShown()) {
             g.AddLoginProgress(LoadResString(IDS_PROGRESS_DATA_RECEIVED), false);
             g.CloseLoginProgress();
         }
+        if (std::exchange(m_refillWindows, false))
+            if (CWindowManager* manager = CWindowManager::Get()) manager->BroadcastStartupComplete();
         return;
     }
     m_startupCompleted = true;
@@ -529,6 +533,7 @@ void CAppWindowHost::BroadcastCacheRefresh5s()
 
 void CAppWindowHost::BroadcastAccountListReset()
 {
+    m_refillWindows = m_startupCompleted;
     if (CWindowManager* manager = Manager()) manager->BroadcastAccountListReset();
 }
 

@@ -130,6 +130,7 @@ private:
     // The order checks' questions as the program's message boxes, while this host lives.
     std::unique_ptr<IOrderCheckUi> m_orderUi;
     bool m_startupCompleted = false;
+    bool m_refillWindows = false; // the windows let go of the positions: they fill at the next list's end
     class QProgressDialog* m_pProgress = nullptr;
     int m_progressStep = 0;
 };

@@ -90,7 +90,8 @@ void CMsgHandler::OnLoggedIn(const CLoginMsg& reply, bool again)
         }
         cache.ClearDeletedOrders();
         cache.ClearDeletedTrades();
-        // The positions come again with the accounts' lists.
+        // The positions come again with the accounts' lists; the windows let go of theirs first.
+        m_global.GetWindowHost().BroadcastAccountListReset();
         cache.ClearAccountTotals();
         cache.ClearSymbolTotals();
         cache.ClearGroupTotals();

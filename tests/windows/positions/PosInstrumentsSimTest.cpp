@@ -30,6 +30,9 @@ protected:
     void StartOn(const char* date)
     {
         RegisterPositionsFamily(app);
+        // The data link goes through a proxy, so that the test can cut it.
+        ASSERT_GT(dataProxy.Port(), 0);
+        broker.dataProxy = &dataProxy;
         ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n",
                                          {"--quote-rate", "0", "--today", QString::fromLatin1(date)},
                                          QStringLiteral("DEMO"), "secret12", 500));
@@ -43,6 +46,7 @@ protected:
                                 QByteArray::number(ask, 'f', 2) + ' ' + QByteArray::number(last, 'f', 2);
         return broker.sim.Command(line);
     }
+    CFaultProxy dataProxy; // a port in the TLS range, as the broker's own
 };
 
 template <class Frame> Frame* NewestOfFamily()
@@ -253,6 +257,21 @@ TEST_F(PosInstrumentsSim, EveryInstrumentsNumbersAreTheHandComputationLiveAndAft
     cache.RequestPositionList(0);
     ASSERT_TRUE(WaitFor([&] { return lists.m_positionListComplete; }, 10000));
     ASSERT_NO_FATAL_FAILURE(check("position list"));
+
+    // The data link drops: orvix connects again, logs in, asks for the futures lists and then for the
+    // position list, whose snapshot gives the same figures.
+    const int loginsBefore = Global().m_loginCount;
+    lists.m_positionListComplete = false;
+    dataProxy.Cut();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            return Global().m_loginCount > loginsBefore && Global().IsLoggedIn() && lists.m_positionListComplete &&
+                   cache.m_futuresListReplies == -1;
+        },
+        30000))
+        << broker.sim.StdErr().constData();
+    EXPECT_EQ(dataProxy.Accepted(), 2);
+    ASSERT_NO_FATAL_FAILURE(check("after a reconnect"));
 }
 
 } // namespace
