@@ -79,11 +79,7 @@ void CQuillonApp::Start(const QStringList& args, bool showWindow)
         m_window = std::make_unique<CQuillonWindow>(admin);
         if (admin) m_shell.Log().mirror = [this](const QString& line) { m_window->AddLogLine(line); };
         m_shell.onAlert = [this](const QString& caption, const QString& text) { m_window->ShowAlert(caption, text); };
-        // The Pid names the station; the program's name stays in the title (as tessaro's does).
-        m_shell.onConnected = [this] {
-            const QString& pid = m_shell.Cmd().m_strPid;
-            m_window->setWindowTitle(pid.isEmpty() ? QStringLiteral("Quillon") : pid + QStringLiteral(" - Quillon"));
-        };
+        // The frame never adds its document's name (the Pid) to the title: it stays "Quillon".
     }
     m_shell.onQuit = [this] { PostExit(); };
     m_shell.onRequest = [this](CBaseMsg& msg) { m_frame->OnServerMessage(msg); };

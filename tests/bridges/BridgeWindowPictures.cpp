@@ -40,10 +40,9 @@ TEST(BridgeWindowPictures, LightsAndLog)
         BridgeTexts::ShowMessage(&quillon, false, QStringLiteral("About Quillon"),
                                  BridgeTexts::AboutText(QStringLiteral("Quillon"), 134, "Quote bridge"));
         WaitFor([] { return false; }, 100);
-        // With their titles as the program sets them once its link to orvix is up.
+        // With their titles as the program sets them once its link to orvix is up (Quillon's stays).
         plain.setWindowTitle(QStringLiteral("trader1 - Tessaro"));
         admin.setWindowTitle(QStringLiteral("trader1 - Tessaro"));
-        quillon.setWindowTitle(QStringLiteral("trader1 - Quillon"));
         SaveWindowPicture(&plain, QStringLiteral("bridge-plain") + suffix);
         SaveWindowPicture(&admin, QStringLiteral("bridge-admin") + suffix);
         SaveWindowPicture(&quillon, QStringLiteral("quillon-admin") + suffix);

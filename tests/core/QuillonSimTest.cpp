@@ -89,6 +89,17 @@ TEST(QuillonSim, OrvixStartsTheBridgeWhichServesItsWindows)
     book.onMessage = [&](CBaseMsg& m, void*) {
         if (auto* update = dynamic_cast<CBookUpdateMsg*>(&m)) bookActions.push_back(update->m_Action);
     };
+    // Time and sales rows carry the market of their trade, or of their bid and ask.
+    int printed = 0, quoted = 0, unmarked = 0;
+    timeSales.onMessage = [&](CBaseMsg& m, void*) {
+        auto* row = dynamic_cast<CQuoteMsg*>(&m);
+        if (!row) return;
+        const bool trade = row->m_ValidFlags[0] & QuoteValid::Last;
+        const bool quote = row->m_ValidFlags[0] & (QuoteValid::Bid | QuoteValid::Ask);
+        printed += trade && row->m_LastExch;
+        quoted += quote && row->m_BidExch && row->m_AskExch;
+        unmarked += (trade && !row->m_LastExch) || (quote && !(row->m_BidExch && row->m_AskExch));
+    };
     g.GetRegTable().Register(QStringLiteral("IBM@*"), MsgTypes::QuoteMsg, &level1);
     g.GetRegTable().Register(QStringLiteral("IBM@2"), MsgTypes::QuoteMsg, &level2);
     g.GetRegTable().Register(QStringLiteral("IBM@&"), MsgTypes::QuoteMsg, &timeSales);
@@ -132,6 +143,8 @@ TEST(QuillonSim, OrvixStartsTheBridgeWhichServesItsWindows)
     EXPECT_TRUE(WaitFor([&] { return GotUpdate(level2, MsgTypes::QuoteMsg, QStringLiteral("IBM@2")); }, 10000));
     EXPECT_TRUE(WaitFor([&] { return RepliedWith(book, MsgTypes::BookRplyMsg); }, 10000));
     EXPECT_TRUE(WaitFor([&] { return GotUpdate(timeSales, MsgTypes::QuoteMsg, QStringLiteral("IBM@&")); }, 10000));
+    EXPECT_TRUE(WaitFor([&] { return printed > 0 && quoted > 0; }, 10000)) << printed << " " << quoted;
+    EXPECT_EQ(unmarked, 0);
     // The aggregated book's orders are added, moved and deleted.
     const auto saw = [&](char action) {
         return std::find(bookActions.begin(), bookActions.end(), action) != bookActions.end();

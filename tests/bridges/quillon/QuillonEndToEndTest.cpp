@@ -1,5 +1,6 @@
 // Quillon end to end on loopback: orvix-vendorsim's service, VendorQ's loopback back end, the
 // program's app object, and a test playing orvix's side of the link.
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,7 +36,8 @@ struct QuillonRun {
     CVendorQLoopback vendor;
     std::unique_ptr<CQuillonApp> app;
 
-    explicit QuillonRun(const QStringList& simArgs = {}, const Loopback::CLinkTimings* timings = nullptr)
+    explicit QuillonRun(const QStringList& simArgs = {}, const Loopback::CLinkTimings* timings = nullptr,
+                        bool showWindow = false)
     {
         if (timings) vendor.SetTimings(*timings);
         CSimOptions options;
@@ -60,7 +62,7 @@ struct QuillonRun {
         app->Start({QStringLiteral("/Pid:QTEST"), QStringLiteral("/ServerIp:127.0.0.1"),
                     QStringLiteral("/ServerPort:%1").arg(orvix.Port()), QStringLiteral("/Username:trader"),
                     QStringLiteral("/Password:on-the-line"), QStringLiteral("/Admin")},
-                   false);
+                   showWindow);
     }
 
     QByteArray LogText() const
@@ -178,6 +180,17 @@ TEST(QuillonEndToEnd, ConnectsBackAfterTheDataManagerAndAnswersRequests)
     EXPECT_TRUE(log.contains("A password on the command line is ignored"));
     EXPECT_FALSE(log.contains("e2e-s3cret"));
     EXPECT_FALSE(log.contains("on-the-line"));
+}
+
+// The frame does not add its document's name (the Pid) to its title, before or after the link.
+TEST(QuillonEndToEnd, TheWindowIsTitledQuillon)
+{
+    QuillonRun e({}, nullptr, true);
+    ASSERT_NE(e.app->Window(), nullptr);
+    EXPECT_EQ(e.app->Window()->windowTitle(), QStringLiteral("Quillon"));
+    ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::IdentifyMsg) > 0; }, 10000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(e.app->Window()->windowTitle(), QStringLiteral("Quillon"));
 }
 
 TEST(QuillonEndToEnd, AServiceUpdateReachesOrvixAsOneQuoteUpdate)
