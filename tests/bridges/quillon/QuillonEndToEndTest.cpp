@@ -146,12 +146,19 @@ TEST(QuillonEndToEnd, ConnectsBackAfterTheDataManagerAndAnswersRequests)
     ASSERT_TRUE(list.Decode());
     ASSERT_EQ(list.m_Items.size(), 3);
     CNewsStoryRqstMsg story;
+    story.m_Service = list.GetFirstItem()->m_Service;
     story.m_SeqNo = list.GetFirstItem()->m_SeqNo;
     ASSERT_TRUE(e.orvix.Send(story));
     ASSERT_TRUE(WaitFor([&] { return e.orvix.Count(MsgTypes::NewsStoryRplyMsg) == 1; }));
     CNewsStoryRplyMsg text(*e.orvix.Of(MsgTypes::NewsStoryRplyMsg));
     ASSERT_TRUE(text.Decode());
     EXPECT_TRUE(text.m_Text.startsWith(QStringLiteral("Story 100 of source 7."))) << text.m_Text.toStdString();
+    // The story names no symbols: the news window shows its headline's ("SYMS:  IBM"), which it finds by
+    // the service and number the story comes back with.
+    EXPECT_EQ(list.GetFirstItem()->m_Key, QStringList{QStringLiteral("IBM")});
+    EXPECT_TRUE(text.m_Key.isEmpty());
+    EXPECT_EQ(text.m_Service, list.GetFirstItem()->m_Service);
+    EXPECT_EQ(text.m_SeqNo, list.GetFirstItem()->m_SeqNo);
     e.orvix.Clear();
 
     // The aggregated book and Level II makers.
