@@ -2,6 +2,7 @@
 // labels as the symbol field is left with a stock, an option of the short form and one of the long form.
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -90,6 +91,30 @@ TEST_F(ParceloWindowTest, OptionFieldsAndTheirLabelsFollowTheSymbol)
     }
     LeaveSymbol(QStringLiteral("IBM"));
     AddOnWindowTest::Picture(window.get(), "parcelo-window-stock-eng.png", PictureDir());
+}
+
+// The three lists' pale header bands show their titles in a dark text, whatever the theme's text colour.
+TEST_F(ParceloWindowTest, TheListHeadersAreReadable)
+{
+    window = std::make_unique<CParceloWindow>(*client, folder.path());
+    ASSERT_TRUE(window->Ready());
+    window->show();
+    for (const char* title : {"Parent Orders", "Slices", "Quotes"}) {
+        QLabel* band = nullptr;
+        for (QLabel* l : window->findChildren<QLabel*>())
+            if (l->text() == QLatin1String(title)) band = l;
+        ASSERT_NE(band, nullptr) << title;
+        const QImage image = band->grab().toImage();
+        int dark = 0, pale = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const int grey = qGray(image.pixel(x, y));
+                dark += grey < 96;
+                pale += grey > 200;
+            }
+        EXPECT_GT(pale, dark) << title << ": a pale band";
+        EXPECT_GT(dark, 20) << title << ": its title drawn dark on it";
+    }
 }
 
 } // namespace

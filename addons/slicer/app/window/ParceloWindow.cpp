@@ -66,7 +66,7 @@ CParceloWindow::CParceloWindow(CJuxClient& client, QString folder)
     const auto header = [&](const char* text) {
         auto* l = new QLabel(QLatin1String(text), central);
         l->setAlignment(Qt::AlignCenter);
-        l->setStyleSheet(QStringLiteral("background: rgb(255,255,192); border: 1px solid gray;"));
+        l->setStyleSheet(QStringLiteral("background: rgb(255,255,192); color: black; border: 1px solid gray;"));
         return l;
     };
     m_parents = new QTreeWidget(central);
