@@ -163,13 +163,13 @@ public:
         socket->FillSourceInfo(login);
         return socket->SendMsg(login, false);
     }
-    bool Buy(const QString& account, const QString& symbol, int qty, char instrument = 'E')
+    bool Buy(const QString& account, const QString& symbol, int qty, char instrument = 'E', char side = 'B')
     {
         COrderMsg order;
         order.m_Instrument = instrument;
         order.m_Acct = account;
         order.m_Sym = symbol;
-        order.m_Side = 'B';
+        order.m_Side = side;
         order.m_Qty = qty;
         order.m_PriceType = PriceTypes::Mkt;
         order.m_Tif = 'D';
@@ -384,24 +384,29 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
     EXPECT_EQ(LastValue(held, "XYZ_DEMO,60"), QByteArray("-5.000000"));
     EXPECT_EQ(LastValue(held, "XYZ_DEMO,65"), QByteArray("50.100000"));
 
-    // The contracts in dollars, as orvix shows them; a market buy fills at the ask, the record's money is
-    // per unit, the average stays per unit.
+    // The contracts in dollars, as orvix shows them: a market buy of 2 fills at the ask, a market sell of 1
+    // at the bid; the record's money is per unit (the one left costs the average), the average stays per unit.
     struct ContractCase {
         const char* name;
         const char* sym; // as ordered, quoted and linked
         char instrument;
-        const char* quote; // bid ask last
-        int qty;
-        const char *unreal, *bought, *avg; // by hand
+        const char* quote;                              // bid ask last
+        const char *unreal, *real, *bought, *sold, *avg; // by hand
     };
     const ContractCase contracts[] = {
-        // 50 a point: per unit cost -155.00; $Unreal (-155.00 + 2 x 78.00) x 50 = 50.00, $Bot 7,750.00.
-        {"index future", "ESH7", 'F', "77.25 77.50 78.00", 2, "50.000000", "7750.000000", "77.500000"},
-        // 1,000 a point, more than the quote record's multiplier byte holds (it reads 232): the futures
-        // list gives it. Cost -70.05; $Unreal (-70.05 + 70.40) x 1,000 = 350.00, $Bot 70,050.00.
-        {"crude future", "CLG7", 'F', "70.00 70.05 70.40", 1, "350.000000", "70050.000000", "70.050000"},
-        // 100 shares a contract: cost -10.40; $Unreal (-10.40 + 2 x 6.10) x 100 = 180.00, $Bot 1,040.00.
-        {"option", "IBM 270115C120", 'O', "5.00 5.20 6.10", 2, "180.000000", "1040.000000", "5.200000"},
+        // 50 a point, 77.50 and 77.25: $Unreal (-77.50 + 78.00) x 50 = 25.00, $Real (77.25 - 77.50) x 50
+        // = -12.50, $Bot 2 x 77.50 x 50 = 7,750.00, $Sld 3,862.50.
+        {"index future", "ESH7", 'F', "77.25 77.50 78.00", "25.000000", "-12.500000", "7750.000000", "3862.500000",
+         "77.500000"},
+        // 1,000 a point, more than the quote record's multiplier byte holds (it reads 232): the futures list
+        // gives it. 70.05 and 70.00: $Unreal (-70.05 + 70.40) x 1,000 = 350.00, $Real -50.00, $Bot 140,100.00,
+        // $Sld 70,000.00.
+        {"crude future", "CLG7", 'F', "70.00 70.05 70.40", "350.000000", "-50.000000", "140100.000000",
+         "70000.000000", "70.050000"},
+        // 100 shares a contract, 5.20 and 5.00: $Unreal (-5.20 + 6.10) x 100 = 90.00, $Real -20.00,
+        // $Bot 1,040.00, $Sld 500.00.
+        {"option", "IBM 270115C120", 'O', "5.00 5.20 6.10", "90.000000", "-20.000000", "1040.000000", "500.000000",
+         "5.200000"},
     };
     // The contract's quote and position linked on d's server; with buy, bought there and then, else
     // served from the position list the server asked for at its start (a "DONE" poke applies it).
@@ -424,7 +429,7 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
         auto& position = clients.emplace_back(std::make_unique<QProcess>());
         position->setProcessEnvironment(DeskEnvironment(d.runtime.path()));
         const QString key = QString::fromLatin1(sym + "_DEMO,");
-        position->start(kCli, {"advise", "P", key + "55", key + "58", key + "65"});
+        position->start(kCli, {"advise", "P", key + "55", key + "56", key + "58", key + "59", key + "65"});
         QByteArray held;
         ASSERT_TRUE(WaitFor(
             [&] {
@@ -432,18 +437,21 @@ TEST(DdeDesk, APositionIsValuedAtTheHeldLast)
                 return held.contains(sym + "_DEMO,55\t");
             },
             10000));
-        if (buy)
-            ASSERT_TRUE(trader.Buy(QStringLiteral("DEMO"), QString::fromLatin1(sym), k.qty, k.instrument));
-        else
+        if (buy) {
+            ASSERT_TRUE(trader.Buy(QStringLiteral("DEMO"), QString::fromLatin1(sym), 2, k.instrument));
+            ASSERT_TRUE(trader.Buy(QStringLiteral("DEMO"), QString::fromLatin1(sym), 1, k.instrument, 'S'));
+        } else {
             ASSERT_EQ(d.Cli({"poke", "P", "DONE", "P"}), 0);
+        }
         ASSERT_TRUE(WaitFor(
             [&] {
                 held += position->readAllStandardOutput();
-                return LastValue(held, sym + "_DEMO,55") == k.unreal;
+                return LastValue(held, sym + "_DEMO,55") == k.unreal && LastValue(held, sym + "_DEMO,56") == k.real;
             },
             30000))
             << held.constData() << d.Log().toStdString();
         EXPECT_EQ(LastValue(held, sym + "_DEMO,58"), QByteArray(k.bought));
+        EXPECT_EQ(LastValue(held, sym + "_DEMO,59"), QByteArray(k.sold));
         EXPECT_EQ(LastValue(held, sym + "_DEMO,65"), QByteArray(k.avg));
     };
     const auto endClients = [&] {
