@@ -359,6 +359,24 @@ TEST(ClientRequests, AlertListRequestGoesOutUnderItsKey)
     EXPECT_EQ(out->m_SourceThreadId, kClientThread);
 }
 
+// A satellite's futures list request (the DDE server's, for its positions' point values) goes on as its
+// alert lists do, under its key, the default one when it names none.
+TEST(ClientRequests, FuturesListRequestGoesOutUnderItsKey)
+{
+    for (const char* key : {"", "-CMEFQUOTE-", "-BMFBFL1.BR-"}) {
+        Feeds f;
+        ASSERT_TRUE(f.Open());
+        CFuturesSymListRqstMsg rqst;
+        rqst.m_Object = QString::fromLatin1(key);
+        f.FromClient(rqst);
+        auto sent = f.Sent(1);
+        ASSERT_EQ(sent.size(), 1u) << key;
+        EXPECT_EQ(sent[0]->GetType(), MsgTypes::FuturesSymListRqstMsg);
+        EXPECT_EQ(sent[0]->m_Object, QLatin1String(*key ? key : "-CMEFQUOTE-"));
+        EXPECT_EQ(sent[0]->m_SourceThreadId, kClientThread);
+    }
+}
+
 TEST(FeedHandlers, EntitlementDecidesWhatGoesOn)
 {
     // Alerts and headlines reach their subscribers whatever their service; scanner hits
