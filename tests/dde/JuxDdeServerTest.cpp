@@ -666,6 +666,12 @@ TEST(JuxDdeServer, LinkStartAndGeneralMessages)
     rejected.AddSymbol(QStringLiteral("IBM"));
     fx.Receive(rejected);
     EXPECT_EQ(warned, QStringLiteral("Quote request rejected."));
+    // A station of the Brazilian region gets the second futures list asked for too, once.
+    CStationConfigMsg cfg;
+    cfg.m_RegionFlags = 0x8;
+    fx.Receive(cfg);
+    fx.Receive(cfg);
+    EXPECT_EQ(fx.SentOfType(MsgTypes::FuturesSymListRqstMsg), 2);
 }
 
 TEST(JuxDdeServer, AnEndedConversationReleasesWhatNoOtherHolds)
