@@ -20,6 +20,7 @@
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
@@ -93,6 +94,13 @@ CAlgoFrame::CAlgoFrame()
         m_hkShown = true;
         LayoutButtons();
     });
+    MapCommand(CmdAlgoOeMenuBar, [this] {
+        ToggleMenuBar(IdrAlgoOeMenu);
+        FitToForm();
+    });
+    MapUpdateCommandUI(CmdAlgoOeMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    MapCommand(CmdAlgoOeDeskBar, [this] { ShowDeskBar(!m_deskMode); });
+    MapUpdateCommandUI(CmdAlgoOeDeskBar, [this](CCmdUI* ui) { ui->SetCheck(m_deskMode ? 1 : 0); });
     MapCommand(CmdAlgoOeSettings, [this] {
         if (m_view && !IsChanging()) m_view->OnSettings();
     });
@@ -121,13 +129,59 @@ int CAlgoFrame::OnCreate()
                     IdcAlgoOeStatusMail, IdcAlgoOeStatusPosition})
         if (CWnd* w = m_view->GetDlgItem(id); w && w->GetWidget()) w->GetWidget()->setStyleSheet(kAlgoOeFieldStyle);
     ShowMail(CBaseFrame::s_bNewMail);
+    // "ControlBars": title bar, menu bar, hot-button bar, -, desk bar.
+    const QStringList bars = Ini::ReadString(m_strSection, QStringLiteral("ControlBars"), QStringLiteral("1,1,0,0"),
+                                             SettingsFiles().m_desktopFile)
+                                 .left(255)
+                                 .split(u',');
+    const auto flag = [&bars](int i) { return bars.value(i).trimmed().toInt() != 0; };
+    m_bShowTitleBar = flag(0);
+    m_bShowMenuBar = flag(1);
+    m_hkShown = flag(2);
+    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    if (flag(4)) ShowDeskBar(true);
+    FitToForm();
+    PlaceFromSection(m_formSize);
+    return 0;
+}
+
+void CAlgoFrame::FitToForm()
+{
+    if (!m_view) return;
     // The form and the menu bar above it.
     QSize size = m_view->GetFormSize();
-    if (QMainWindow* main = GetMainWindow(); main && main->menuWidget())
+    if (QMainWindow* main = GetMainWindow(); main && GetMenu() && main->menuWidget())
         size.rheight() += main->menuWidget()->sizeHint().height();
+    const bool placed = !m_formSize.isEmpty();
     m_formSize = size;
-    PlaceFromSection(size);
-    return 0;
+    if (placed) LayoutButtons();
+}
+
+void CAlgoFrame::ShowDeskBar(bool show)
+{
+    m_deskMode = show;
+    if (!show) m_deskRecordId = 0;
+    if (!m_view) return;
+    if (CWnd* desk = m_view->GetDlgItem(IdcAlgoOeDeskList)) desk->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    if (CWnd* symbol = m_view->GetDlgItem(IdcAlgoOeSymbol)) symbol->EnableWindow(!show && !IsChanging());
+}
+
+void CAlgoFrame::ReleaseSymbol()
+{
+    if (m_view) m_view->SetDlgItemText(IdcAlgoOeSymbol, QString());
+    if (m_symbol.isEmpty()) return;
+    RequestQuote(m_symbol, false);
+    m_symbol.clear();
+    m_quoteRow.Clear();
+    m_positionQty = 0;
+    m_etb = false;
+    ShowStatus(QString());
+    ShowEtb();
+    ShowPosition();
+    UpdateSymbolFieldColors();
+    UpdateTitle();
+    m_repaintNeeded = true;
+    ShowQuoteLine();
 }
 
 void CAlgoFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
@@ -152,6 +206,13 @@ void CAlgoFrame::InitFrame()
 {
     ReadSection();
     if (!m_view) return;
+    // The window came with its menu: it stays only as the section says, never while an order is
+    // being changed.
+    const bool menu = m_bShowMenuBar && !IsChanging();
+    if (!menu) SetMenu(nullptr);
+    m_bShowMenuBar = menu;
+    if (IsChanging()) ShowDeskBar(false);
+    FitToForm();
     if (const COrderUpdateItem* order = ChangeOrder()) {
         m_view->LoadChangeOrder(*order);
         m_view->ShowStatusLine(LoadResString(IdsAlgoOeChanging).arg(order->m_RecordId));
@@ -326,10 +387,13 @@ void CAlgoFrame::BindQuoteRow()
             m_quoteRow.m_bFlags |= CSwRow::ValueHighlight;
         else
             m_quoteRow.m_bFlags &= quint8(~CSwRow::ValueHighlight);
-        if (item->m_ClosePrice > 0 && item->m_LastPrice > 0)
-            m_quoteRow.m_chChangeTick = AlgoOeChangeMark(item->m_LastPrice - item->m_ClosePrice);
-        if (item->m_OpenPrice > 0 && item->m_LastPrice > 0)
-            m_quoteRow.m_chOpenChgTick = AlgoOeChangeMark(item->m_LastPrice - item->m_OpenPrice);
+        // The directions of a market whose trades the station may show.
+        if (m_quoteRow.m_bFlags & CSwRow::TradeEntitled) {
+            if (item->m_ClosePrice > 0 && item->m_LastPrice > 0)
+                m_quoteRow.m_chChangeTick = AlgoOeChangeMark(item->m_LastPrice - item->m_ClosePrice);
+            if (item->m_OpenPrice > 0 && item->m_LastPrice > 0)
+                m_quoteRow.m_chOpenChgTick = AlgoOeChangeMark(item->m_LastPrice - item->m_OpenPrice);
+        }
     }
     m_repaintNeeded = true;
 }
@@ -620,6 +684,20 @@ void CAlgoFrame::OnRequestReply(CBaseMsg& msg)
     }
     if (msg.GetType() != MsgTypes::QuoteRplyMsg) return;
     m_quoteReplySeen = true;
+    // The station's entitlement to the item's market gives the row's trade and quote fields.
+    if (auto* reply = dynamic_cast<CQuoteRplyMsg*>(&msg))
+        if (const CQuoteItem* item = reply->GetFirstItem()) {
+            QString root, shareClass;
+            COrderEntryWindowOps::SplitShareClass(m_symbol, root, shareClass);
+            if (item->m_Symbol.section(QLatin1Char('@'), 0, 0) == root) {
+                bool trades = false, quotes = false;
+                StationRights().m_stationCfg.TestQuoteEntitlement(item->m_QuoteService, trades, quotes);
+                m_quoteRow.m_bFlags = quint8(trades ? m_quoteRow.m_bFlags | CSwRow::TradeEntitled
+                                                    : m_quoteRow.m_bFlags & ~CSwRow::TradeEntitled);
+                m_quoteRow.m_bEntitled = quint8(quotes ? m_quoteRow.m_bEntitled | CSwRow::BidAskEntitled
+                                                       : m_quoteRow.m_bEntitled & ~CSwRow::BidAskEntitled);
+            }
+        }
     BindQuoteRow();
     RefreshStatusIndicators();
     ShowQuoteLine();
@@ -853,8 +931,11 @@ void CAlgoFrame::WriteKeys(const QString& section) const
         {QStringLiteral("ShowQuote"), QString::number(m_quoteBar && m_quoteBar->IsVisible() ? 1 : 0)},
     };
     if (!m_symbol.isEmpty()) keys.append({QStringLiteral("Symbol"), m_symbol});
-    keys.append(
-        {QStringLiteral("ControlBars"), QStringLiteral("1,1,%1,0,%2").arg(m_hkShown ? 1 : 0).arg(m_deskMode ? 1 : 0)});
+    keys.append({QStringLiteral("ControlBars"), QStringLiteral("%1,%2,%3,0,%4")
+                                                    .arg((GetStyle() & WS_CAPTION) ? 1 : 0)
+                                                    .arg(m_bShowMenuBar ? 1 : 0)
+                                                    .arg(m_hkShown ? 1 : 0)
+                                                    .arg(m_deskMode ? 1 : 0)});
     keys.append({QStringLiteral("HkButtons"), HotButtonSlots::Format(m_hkSlots)});
     keys.append({QStringLiteral("NumHkButtonRows"), QString::number(m_hkRows)});
     Ini::Batch batch(file);
@@ -899,8 +980,6 @@ void CAlgoFrame::ReadSection()
         m_quoteBar->ResetColumns(false);
     }
     if (m_symbol.isEmpty() && !IsTemplateSection()) m_symbol = text("Symbol").trimmed().toUpper();
-    const QStringList bars = text("ControlBars", QStringLiteral("1,1,0,0")).split(u',');
-    m_hkShown = bars.value(2).trimmed().toInt() != 0;
     m_hkSlots = HotButtonSlots::Parse(Ini::ReadString(m_strSection, QStringLiteral("HkButtons"), {}, file).left(4095));
     m_hkRows = std::max(1, Ini::ReadInt(m_strSection, QStringLiteral("NumHkButtonRows"), 1, file));
     m_hilite = QuoteBarHilite::Read(file);

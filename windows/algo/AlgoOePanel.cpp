@@ -719,7 +719,112 @@ void LoadLime(OrderLoad& l, const COrderFix* fix)
     l.List(1169, fix->m_tracking, &AlgoCodes::Tracking);
 }
 
+// ---------------------------------------------------------------- spins
+
+enum class SpinKind { Whole, Decimal, Price, Quantity };
+
+struct Spin {
+    AlgoPanel panel;
+    int id;
+    SpinKind kind;
+    double low = 0;    // Whole: the bounds
+    double high = 0;   // Decimal: high is the step
+    bool negatives = false;
+};
+
+using P = AlgoPanel;
+using SK = SpinKind;
+constexpr Spin kSpins[] = {
+    // BAML
+    {P::Baml, 1174, SK::Whole, 0, 100},
+    {P::Baml, 1176, SK::Whole, 0, 100},
+    {P::Baml, 1209, SK::Whole, 1, 100},
+    {P::Baml, 1211, SK::Whole, 0, 100},
+    {P::Baml, 1210, SK::Price},
+    {P::Baml, 1213, SK::Price},
+    {P::Baml, 1366, SK::Price, 0, 0, true},
+    {P::Baml, 1355, SK::Price, 0, 0, true},
+    {P::Baml, 1208, SK::Quantity},
+    {P::Baml, 1178, SK::Quantity},
+    // CLEARPOOL
+    {P::Clearpool, 1174, SK::Whole, 0, 100},
+    {P::Clearpool, 1176, SK::Whole, 0, 100},
+    {P::Clearpool, 1002, SK::Whole, 0, 100},
+    {P::Clearpool, 1209, SK::Whole, 1, 100},
+    {P::Clearpool, 1183, SK::Whole, 1, 100},
+    {P::Clearpool, 1181, SK::Whole, 1, 100},
+    {P::Clearpool, 1185, SK::Whole, 1, 1000},
+    {P::Clearpool, 1213, SK::Price},
+    {P::Clearpool, 1215, SK::Price},
+    {P::Clearpool, 1214, SK::Price},
+    // CITADEL
+    {P::Citadel, 1176, SK::Whole, 0, 100},
+    {P::Citadel, 1209, SK::Whole, 1, 100},
+    {P::Citadel, 1213, SK::Price},
+    // ITG
+    {P::Itg, 1209, SK::Decimal, 0, 0.1},
+    {P::Itg, 1213, SK::Price},
+    {P::Itg, 1210, SK::Decimal, 0, 1},
+    {P::Itg, 1211, SK::Decimal, 0, 0.01, true},
+    {P::Itg, 1214, SK::Decimal, 0, 0.01},
+    {P::Itg, 1212, SK::Decimal, 0, 0.01},
+    {P::Itg, 1002, SK::Whole, 0, 100},
+    {P::Itg, 1004, SK::Whole, 0, 100},
+    {P::Itg, 1003, SK::Whole, 0, 100},
+    // LIME, WEDBUSH
+    {P::Lime, 1174, SK::Whole, 0, 100},
+    {P::Lime, 1176, SK::Whole, 0, 100},
+    {P::Lime, 1049, SK::Whole, 0, 100},
+    {P::Lime, 1050, SK::Whole, 0, 100},
+    {P::Lime, 1056, SK::Whole, 0, 100},
+    {P::Lime, 1058, SK::Whole, 0, 100},
+    {P::Lime, 1062, SK::Whole, 0, 100},
+    {P::Lime, 1060, SK::Whole, 0, 100},
+    {P::Lime, 1213, SK::Price},
+    {P::Lime, 1214, SK::Price},
+};
+
+const Spin* FindSpin(AlgoPanel panel, int id)
+{
+    for (const Spin& spin : kSpins)
+        if (spin.panel == panel && spin.id == id) return &spin;
+    return nullptr;
+}
+
 } // namespace
+
+bool HasAlgoOeSpin(AlgoPanel panel, int id)
+{
+    return FindSpin(panel, id) != nullptr;
+}
+
+std::optional<QString> StepAlgoOeField(AlgoPanel panel, int id, const QString& text, int delta, double priceInc,
+                                       int qtyStep)
+{
+    const Spin* spin = FindSpin(panel, id);
+    if (!spin) return std::nullopt;
+    const bool up = delta >= 1;
+    switch (spin->kind) {
+    case SK::Whole: {
+        // The leading whole number (digits after a point dropped), one up or down, within the bounds.
+        const qint64 next = qint64(Wire::ToInt(text.trimmed())) + (up ? 1 : -1);
+        return QString::number(std::clamp<qint64>(next, qint64(spin->low), qint64(spin->high)));
+    }
+    case SK::Decimal:
+    case SK::Price: {
+        const double step = spin->kind == SK::Price ? (priceInc > 0 ? priceInc : 0.01) : spin->high;
+        double next = Wire::ToDouble(text.trimmed()) + (up ? step : -step);
+        if (!spin->negatives && next < 0) next = 0;
+        return QString::asprintf("%g", next);
+    }
+    case SK::Quantity: {
+        const qint64 by = qtyStep > 0 ? qtyStep : 100;
+        const qint64 next = qint64(Wire::ToInt(text.trimmed().remove(u','))) + (up ? by : -by);
+        return QString::number(std::clamp<qint64>(next, 100, 2147483647));
+    }
+    }
+    return std::nullopt;
+}
 
 // ---------------------------------------------------------------- values
 

@@ -3,13 +3,19 @@
 #include <algorithm>
 
 #include "core/cache/AlgoStrat.h"
+#include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "platform/ResTemplates.h"
+#include "platform/WallClock.h"
 #include "platform/Resources.h"
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/DateTimeCtrl.h"
+#include "platformgui/Edit.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/UpDown.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/algo/AlgoOeIds.h"
 #include "windows/algo/AlgoOeWindowIds.h"
@@ -179,11 +185,22 @@ constexpr int kRowHeight = 15;
 constexpr int kLabelWidth = 62;
 constexpr int kFieldWidth = 78;
 constexpr int kColumnWidth = 148;
+constexpr int kSpinWidth = 10;
+// A spin's id: its field's, moved past the panel's own ids.
+constexpr int kSpinIdOffset = 20000;
+
+// Fields that show 0 as "0" (the others show it empty).
+bool ShowsZero(AlgoPanel panel, int id)
+{
+    return panel == AlgoPanel::Baml && (id == 1208 || id == 1366 || id == 1355);
+}
 
 } // namespace
 
 CAlgoOePanelDlg::CAlgoOePanelDlg(const QString& broker, const QString& strategy, bool changing)
 {
+    // The price fields step by the order-entry price step the panel was built with.
+    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore()) m_priceInc = store->m_PriceInc;
     m_values = MakeAlgoOeValues(broker, strategy);
     m_values.changing = changing;
     RefreshAlgoOeEnabled(m_values);
@@ -243,6 +260,14 @@ CDialogTemplate CAlgoOePanelDlg::BuildTemplate() const
         const qint16 x = qint16(2 + (slot % 2) * kColumnWidth);
         const qint16 y = qint16(2 + (slot / 2) * kRowHeight);
         ++slot;
+        if (c.kind == AlgoOeKind::Time) {
+            // A time picker with its arrows.
+            t.items.append({SS_LEFT | WS_CHILD | WS_VISIBLE, 0, -1, x, qint16(y + 2), kLabelWidth, 10,
+                            QStringLiteral("Static"), LabelOf(c)});
+            t.items.append({WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, c.id, qint16(x + kLabelWidth), y, kFieldWidth, 13,
+                            QStringLiteral("SysDateTimePick32"), QString()});
+            continue;
+        }
         if (c.kind == AlgoOeKind::Check) {
             t.items.append({BS_AUTOCHECKBOX | WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, c.id, x, y,
                             qint16(kLabelWidth + kFieldWidth), 12, QStringLiteral("Button"), LabelOf(c)});
@@ -258,10 +283,16 @@ CDialogTemplate CAlgoOePanelDlg::BuildTemplate() const
                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                             0, c.id, fx, y, kFieldWidth, 140, QStringLiteral("ComboBox"), QString()});
             break;
-        default:
-            t.items.append({ES_AUTOHSCROLL | WS_BORDER | WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, c.id, fx, y,
-                            kFieldWidth, 13, QStringLiteral("Edit"), QString()});
+        default: {
+            const bool spin = HasAlgoOeSpin(AlgoPanelOf(m_values.broker), c.id);
+            const qint16 width = qint16(spin ? kFieldWidth - kSpinWidth : kFieldWidth);
+            t.items.append({ES_AUTOHSCROLL | WS_BORDER | WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, c.id, fx, y, width, 13,
+                            QStringLiteral("Edit"), QString()});
+            if (spin)
+                t.items.append({WS_CHILD | WS_VISIBLE, 0, c.id + kSpinIdOffset, qint16(fx + width), y, kSpinWidth, 13,
+                                QStringLiteral("msctls_updown32"), QString()});
             break;
+        }
         }
     }
     t.cy = qint16(4 + ((slot + 1) / 2) * kRowHeight);
@@ -292,8 +323,40 @@ bool CAlgoOePanelDlg::OnInitDialog()
             const int id = c.id;
             MapCommand(UINT(id), [this, id] { OnListChanged(id); });
         }
+    for (const AlgoOeControl& c : AlgoOeControls(AlgoPanelOf(m_values.broker)))
+        if (auto* picker = c.kind == AlgoOeKind::Time ? GetDlgItemAs<CDateTimeCtrl>(UINT(c.id)) : nullptr)
+            picker->SetFormat(QStringLiteral("HH:mm:ss"));
+    // The spins only step: a wide range with the position in its middle reports either direction.
+    for (const AlgoOeControl& c : AlgoOeControls(AlgoPanelOf(m_values.broker)))
+        if (auto* spin = m_shown.contains(c.id) ? GetDlgItemAs<CSpinButtonCtrl>(UINT(c.id + kSpinIdOffset)) : nullptr) {
+            spin->SetRange32(0, 32767);
+            spin->SetPos32(16383);
+        }
     LoadDefaults();
     return false;
+}
+
+bool CAlgoOePanelDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+    if (hdr && hdr->code == UDN_DELTAPOS && int(hdr->idFrom) > kSpinIdOffset) {
+        StepField(int(hdr->idFrom) - kSpinIdOffset, reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta);
+        if (pResult) *pResult = 0;
+        return true;
+    }
+    return CDialog::OnNotify(wParam, lParam, pResult);
+}
+
+bool CAlgoOePanelDlg::StepField(int id, int delta)
+{
+    CWnd* field = m_values.On(id) ? GetDlgItem(UINT(id)) : nullptr;
+    if (!field) return false;
+    const std::optional<QString> next =
+        StepAlgoOeField(AlgoPanelOf(m_values.broker), id, field->GetWindowText(), delta, m_priceInc);
+    if (!next) return false;
+    field->SetWindowText(*next);
+    field->SendMessage(EM_SETSEL, 0, -1);
+    return true;
 }
 
 CAlgoOeValues CAlgoOePanelDlg::Values(const QString& priceText) const
@@ -310,7 +373,12 @@ CAlgoOeValues CAlgoOePanelDlg::Values(const QString& priceText) const
             v.Set(c.id, QString::number(box && box->GetCheck() ? 1 : 0));
             break;
         }
-        case AlgoOeKind::Time: v.Set(c.id, TimeCode(w->GetWindowText())); break;
+        case AlgoOeKind::Time:
+            if (auto* picker = dynamic_cast<CDateTimeCtrl*>(w))
+                v.Set(c.id, picker->GetTime().time().toString(QStringLiteral("HHmmss")));
+            else
+                v.Set(c.id, TimeCode(w->GetWindowText()));
+            break;
         case AlgoOeKind::List:
         case AlgoOeKind::Combo: v.Set(c.id, WordCode(w->GetWindowText().trimmed(), m_codes.value(c.id))); break;
         default: v.Set(c.id, w->GetWindowText()); break;
@@ -338,7 +406,13 @@ void CAlgoOePanelDlg::ShowValues()
         case AlgoOeKind::Check:
             if (auto* box = dynamic_cast<CButton*>(w)) box->SetCheck(value.toInt() != 0 ? 1 : 0);
             break;
-        case AlgoOeKind::Time: w->SetWindowText(TimeText(value)); break;
+        case AlgoOeKind::Time:
+            if (auto* picker = dynamic_cast<CDateTimeCtrl*>(w))
+                picker->SetTime(
+                    QDateTime(WallClock::Today(), QTime::fromString(TimeCode(value), QStringLiteral("HHmmss"))));
+            else
+                w->SetWindowText(TimeText(value));
+            break;
         case AlgoOeKind::List: {
             auto* combo = dynamic_cast<CComboBox*>(w);
             if (!combo) break;
@@ -367,7 +441,9 @@ void CAlgoOePanelDlg::ShowValues()
                 combo->SetWindowText(value);
             break;
         }
-        default: w->SetWindowText(value == u"0" ? QString() : value); break;
+        default:
+            w->SetWindowText(value == u"0" && !ShowsZero(AlgoPanelOf(m_values.broker), c.id) ? QString() : value);
+            break;
         }
     }
     ShowEnabled();
@@ -375,8 +451,10 @@ void CAlgoOePanelDlg::ShowValues()
 
 void CAlgoOePanelDlg::ShowEnabled()
 {
-    for (int id : std::as_const(m_shown))
+    for (int id : std::as_const(m_shown)) {
         if (CWnd* w = GetDlgItem(UINT(id))) w->EnableWindow(m_values.On(id));
+        if (CWnd* spin = GetDlgItem(UINT(id + kSpinIdOffset))) spin->EnableWindow(m_values.On(id));
+    }
 }
 
 void CAlgoOePanelDlg::OnListChanged(int id)

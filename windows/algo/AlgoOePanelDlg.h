@@ -51,8 +51,13 @@ public:
     void OnOK() override {}
     void OnCancel() override {}
 
+    // A click on the spin of field id (delta +1 the up arrow): the field one step on. False when
+    // the field has no spin or is off.
+    bool StepField(int id, int delta);
+
 protected:
     bool OnInitDialog() override;
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
 private:
     CDialogTemplate BuildTemplate() const;
@@ -63,6 +68,7 @@ private:
     CAlgoOeValues m_values;
     QSet<int> m_shown;               // the template's controls, laid out
     QHash<int, QStringList> m_codes; // each list's items as codes
+    double m_priceInc = 0.01;
 };
 
 // The five panel classes, one per broker table.

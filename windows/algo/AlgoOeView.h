@@ -54,6 +54,8 @@ public:
     // cache holds no such equity order (the message shown).
     bool AddDeskOrder(qint32 recordId);
     void LoadDeskOrder();
+    // The quantity a desk order starts with ([OES-Desk] "DragQty"), never above its leaves.
+    qint32 DeskOrderQty(const COrderUpdateItem& desk) const;
     // An order update: the desk list's item of that record follows it (gone without leaves).
     void DeskOrderUpdated(qint32 recordId, qint32 leaves);
 

@@ -122,6 +122,11 @@ TEST_F(AlgoOeLinkSim, ADoneDeskOrderLeavesTheDeskBar)
         EXPECT_EQ(frame->m_deskRecordId, u.linked) << u.leaves;
     }
     EXPECT_TRUE(view->FieldText(IdcAlgoOeSymbol).isEmpty());
+    // The window let go of the symbol: no symbol loaded, no quote, no position, no desk selection.
+    EXPECT_TRUE(frame->Symbol().isEmpty());
+    EXPECT_EQ(frame->QuoteRow().m_pQuote, nullptr);
+    EXPECT_EQ(frame->PositionQty(), 0);
+    EXPECT_EQ(list->GetCurSel(), -1);
 }
 
 // The quote row's highlights by what a quote update carries: a last size alone (0 is one) is a trade,
