@@ -467,6 +467,14 @@ void CAlgoOePanelDlg::OnListChanged(int id)
     ShowEnabled();
 }
 
+void CAlgoOePanelDlg::PriceChanged(const QString& priceText)
+{
+    m_values.values = Values(priceText).values;
+    m_values.priceText = priceText;
+    RefreshAlgoOeEnabled(m_values);
+    ShowEnabled();
+}
+
 void CAlgoOePanelDlg::LoadDefaults()
 {
     if (CAlgoStrat* record = GlobalCache().GetAlgoStrategy(m_values.broker, m_values.strategy))

@@ -51,6 +51,8 @@ public:
     void OnOK() override {}
     void OnCancel() override {}
 
+    // The form's price changed: the fields that follow it are enabled again.
+    void PriceChanged(const QString& priceText);
     // A click on the spin of field id (delta +1 the up arrow): the field one step on. False when
     // the field has no spin or is off.
     bool StepField(int id, int delta);

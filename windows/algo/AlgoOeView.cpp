@@ -123,6 +123,11 @@ void CAlgoView::OnInitialUpdate()
     MapNotify(IdcAlgoOeSide, CBN_SELCHANGE, [this] { m_frame.ApplySideColors(); });
     MapNotify(IdcAlgoOeDest, CBN_SELCHANGE, [this] { OnDestinationChanged(); });
     MapNotify(IdcAlgoOeStrategy, CBN_SELCHANGE, [this] { OnStrategyChanged(); });
+    // Some panel fields follow the price (an ITG secondary limit is off for a market order).
+    for (UINT code : {UINT(CBN_EDITCHANGE), UINT(CBN_SELCHANGE)})
+        MapNotify(IdcAlgoOePrice, code, [this] {
+            if (m_panel) m_panel->PriceChanged(ShownPriceWords(FieldText(IdcAlgoOePrice)));
+        });
     MapNotify(IdcAlgoOeAccount, CBN_SELCHANGE, [this] { m_frame.SetAccountSymbol(); });
     MapNotify(IdcAlgoOeAccount, CBN_KILLFOCUS, [this] { m_frame.SetAccountSymbol(); });
     MapNotify(IdcAlgoOeAccount, CBN_EDITCHANGE, [this] { m_frame.SetAccountSymbol(); });
@@ -259,6 +264,7 @@ void CAlgoView::ShowStrategyDialog(const QString& broker, const QString& strateg
     // The new panel is shown before the old one goes.
     if (next && area && next->CreatePanel(this, area->GetWidget()->geometry())) {
         if (order) next->LoadOrder(*order);
+        next->PriceChanged(ShownPriceWords(FieldText(IdcAlgoOePrice)));
     } else {
         next.reset();
     }

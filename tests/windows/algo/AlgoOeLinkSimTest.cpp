@@ -5,6 +5,7 @@
 // destination's; the desk bar follows its orders; the quote row lights what each update carries; a
 // panel's list takes its value by a prefix of any case; the form shows whole.
 #include <QMainWindow>
+#include <array>
 #include <gtest/gtest.h>
 
 #include "app/settings/SettingsStore.h"
@@ -14,6 +15,7 @@
 #include "core/global/OrderEntryWindowOps.h"
 #include "platform/IniFile.h"
 #include "platform/VirtualKeys.h"
+#include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/texts/OrderTexts.h"
 #include "core/trading/SwRow.h"
@@ -233,6 +235,44 @@ TEST_F(AlgoOeLinkSim, TheButtonRowShowsWhole)
     CAlgoFrame* again = Find();
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(rowShown(again)) << again->GetMainWindow()->height();
+}
+
+} // namespace
+
+namespace {
+
+// The quote reply's market and the station's entitlement set: market 127 is always shown, another
+// market only while its bit is set; the row's trade and quote fields follow.
+TEST_F(AlgoOeLinkSim, AQuoteReplyGivesTheRowTheStationsEntitlementToItsMarket)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    quint32(&bits)[4] = Global().m_stationCfg.m_quoteEntitlement;
+    const std::array<quint32, 4> was{bits[0], bits[1], bits[2], bits[3]};
+    const ScopeExit restore([&bits, was] {
+        for (size_t i = 0; i < 4; ++i)
+            bits[i] = was[i];
+    });
+    const struct {
+        int market;
+        quint32 word0, word1;
+        bool entitled;
+    } cases[] = {{127, 0, 0, true}, {0, 1, 0, true}, {32, 1, 0, false}, {32, 0, 1, true}, {5, 0, 0, false}};
+    for (const auto& c : cases) {
+        bits[0] = c.word0;
+        bits[1] = c.word1;
+        CQuoteRplyMsg reply;
+        reply.m_type = MsgTypes::QuoteRplyMsg;
+        CQuoteItem& item = reply.AddItem();
+        item.m_Symbol = frame->Symbol();
+        item.m_QuoteService = c.market;
+        frame->OnRequestReply(reply);
+        const CSwRow& row = frame->QuoteRow();
+        EXPECT_EQ((row.m_bFlags & CSwRow::TradeEntitled) != 0, c.entitled) << c.market;
+        EXPECT_EQ((row.m_bEntitled & CSwRow::BidAskEntitled) != 0, c.entitled) << c.market;
+    }
 }
 
 } // namespace
