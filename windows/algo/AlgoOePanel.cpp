@@ -721,7 +721,8 @@ void LoadLime(OrderLoad& l, const COrderFix* fix)
 
 // ---------------------------------------------------------------- spins
 
-enum class SpinKind { Whole, Decimal, Price, Quantity };
+// Keys: a list with a quantity edit, stepped by the Up and Down keys alone (no spin beside it).
+enum class SpinKind { Whole, Decimal, Price, Quantity, Keys };
 
 struct Spin {
     AlgoPanel panel;
@@ -730,6 +731,7 @@ struct Spin {
     double low = 0;    // Whole: the bounds
     double high = 0;   // Decimal: high is the step
     bool negatives = false;
+    int by = 1; // Keys: the quantity edit's step
 };
 
 using P = AlgoPanel;
@@ -757,6 +759,7 @@ constexpr Spin kSpins[] = {
     {P::Clearpool, 1213, SK::Price},
     {P::Clearpool, 1215, SK::Price},
     {P::Clearpool, 1214, SK::Price},
+    {P::Clearpool, 1530, SK::Keys, 0, 2147483647, false, 100}, // Max Floor
     // CITADEL
     {P::Citadel, 1176, SK::Whole, 0, 100},
     {P::Citadel, 1209, SK::Whole, 1, 100},
@@ -771,6 +774,9 @@ constexpr Spin kSpins[] = {
     {P::Itg, 1002, SK::Whole, 0, 100},
     {P::Itg, 1004, SK::Whole, 0, 100},
     {P::Itg, 1003, SK::Whole, 0, 100},
+    {P::Itg, 1729, SK::Keys, 1, 100, false, 1}, // MOO Part, MOC Part, Auction Vol %
+    {P::Itg, 1746, SK::Keys, 1, 100, false, 1},
+    {P::Itg, 1730, SK::Keys, 1, 100, false, 1},
     // LIME, WEDBUSH
     {P::Lime, 1174, SK::Whole, 0, 100},
     {P::Lime, 1176, SK::Whole, 0, 100},
@@ -795,7 +801,8 @@ const Spin* FindSpin(AlgoPanel panel, int id)
 
 bool HasAlgoOeSpin(AlgoPanel panel, int id)
 {
-    return FindSpin(panel, id) != nullptr;
+    const Spin* spin = FindSpin(panel, id);
+    return spin && spin->kind != SK::Keys;
 }
 
 std::optional<QString> StepAlgoOeField(AlgoPanel panel, int id, const QString& text, int delta, double priceInc,
@@ -816,6 +823,11 @@ std::optional<QString> StepAlgoOeField(AlgoPanel panel, int id, const QString& t
         double next = Wire::ToDouble(text.trimmed()) + (up ? step : -step);
         if (!spin->negatives && next < 0) next = 0;
         return QString::asprintf("%g", next);
+    }
+    case SK::Keys: {
+        // The typed number ("Order Qty", "No", "Optimal": 0) by the edit's step within its bounds.
+        const qint64 next = qint64(Wire::ToInt(text.trimmed().remove(u','))) + (up ? spin->by : -spin->by);
+        return QString::number(std::clamp<qint64>(next, qint64(spin->low), qint64(spin->high)));
     }
     case SK::Quantity: {
         const qint64 by = qtyStep > 0 ? qtyStep : 100;

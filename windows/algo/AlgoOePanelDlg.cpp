@@ -8,6 +8,7 @@
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "platform/ResTemplates.h"
+#include "platform/VirtualKeys.h"
 #include "platform/WallClock.h"
 #include "platform/Resources.h"
 #include "platformgui/Button.h"
@@ -347,6 +348,22 @@ bool CAlgoOePanelDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     return CDialog::OnNotify(wParam, lParam, pResult);
 }
 
+bool CAlgoOePanelDlg::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_UP || pMsg->wParam == VK_DOWN)) {
+        CWnd* target = CWnd::FromHandle(pMsg->hwnd);
+        const QWidget* typed = target ? target->GetWidget() : nullptr;
+        for (const AlgoOeControl& c : AlgoOeControls(AlgoPanelOf(m_values.broker))) {
+            if (c.kind != AlgoOeKind::Combo || !m_shown.contains(c.id)) continue;
+            CWnd* combo = GetDlgItem(UINT(c.id));
+            const QWidget* w = combo ? combo->GetWidget() : nullptr;
+            if (!w || !typed || (w != typed && !w->isAncestorOf(typed))) continue;
+            if (StepField(c.id, pMsg->wParam == VK_UP ? 1 : -1)) return true;
+        }
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
 bool CAlgoOePanelDlg::StepField(int id, int delta)
 {
     CWnd* field = m_values.On(id) ? GetDlgItem(UINT(id)) : nullptr;
@@ -355,7 +372,7 @@ bool CAlgoOePanelDlg::StepField(int id, int delta)
         StepAlgoOeField(AlgoPanelOf(m_values.broker), id, field->GetWindowText(), delta, m_priceInc);
     if (!next) return false;
     field->SetWindowText(*next);
-    field->SendMessage(EM_SETSEL, 0, -1);
+    if (!dynamic_cast<CComboBox*>(field)) field->SendMessage(EM_SETSEL, 0, -1);
     return true;
 }
 

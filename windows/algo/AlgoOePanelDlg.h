@@ -60,6 +60,8 @@ public:
 protected:
     bool OnInitDialog() override;
     bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // Up and Down in a list that holds a quantity edit step its number.
+    bool PreTranslateMessage(MSG* pMsg) override;
 
 private:
     CDialogTemplate BuildTemplate() const;

@@ -21,6 +21,9 @@
 #include "core/trading/SwRow.h"
 #include "core/cache/QuoteInfo.h"
 #include "tests/windows/algo/AlgoOeTestUtil.h"
+#include "platformgui/ComboBox.h"
+#include "windows/algo/AlgoOePanelDlg.h"
+#include "platformgui/UpDown.h"
 
 namespace {
 
@@ -205,6 +208,41 @@ TEST_F(AlgoOeLinkSim, APanelsListShowsItsValueByAPrefixOfAnyCase)
         panel->SetValues(values);
         EXPECT_EQ(scaling->GetCurSel(), c.shown) << c.value;
     }
+}
+
+// A panel's spin and keys on the window: the up arrow of Max % Volume's spin adds 1, Up in ITG's MOO
+// Part list steps its quantity from "Optimal" to 1.
+TEST_F(AlgoOeLinkSim, APanelsSpinAndKeysStepItsFields)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoOePanelDlg* panel = frame->View()->Panel();
+    ASSERT_NE(panel, nullptr);
+    CWnd* maxPct = panel->GetDlgItem(1176);
+    auto* spin = panel->GetDlgItemAs<CSpinButtonCtrl>(1176 + 20000);
+    ASSERT_NE(maxPct, nullptr);
+    ASSERT_NE(spin, nullptr);
+    maxPct->SetWindowText(QStringLiteral("20"));
+    ASSERT_TRUE(spin->Step(1));
+    EXPECT_EQ(maxPct->GetWindowText(), "21");
+    ASSERT_TRUE(spin->Step(-1));
+    ASSERT_TRUE(spin->Step(-1));
+    EXPECT_EQ(maxPct->GetWindowText(), "19");
+
+    ASSERT_TRUE(Choose(frame->View()->Combo(IdcAlgoOeDest), QStringLiteral("ITG")));
+    ASSERT_TRUE(Choose(frame->View()->Combo(IdcAlgoOeStrategy), QStringLiteral("VWAP")));
+    panel = frame->View()->Panel();
+    ASSERT_NE(panel, nullptr);
+    CWnd* moo = panel->GetDlgItem(1729);
+    ASSERT_NE(moo, nullptr);
+    EXPECT_EQ(moo->GetWindowText(), panel->WordText(QStringLiteral("Optimal")));
+    moo->SetFocus();
+    Key(moo, Qt::Key_Up, QString());
+    EXPECT_EQ(moo->GetWindowText(), "1");
+    Key(moo, Qt::Key_Up, QString());
+    EXPECT_EQ(moo->GetWindowText(), "2");
 }
 
 // The whole form shows: the Save as Default, Restore Defaults and Send row and the status fields inside

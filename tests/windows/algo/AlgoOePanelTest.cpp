@@ -391,6 +391,11 @@ TEST_F(AlgoOePanel, ASpinStepsItsFieldByItsKindWithinItsBounds)
         {AlgoPanel::Lime, 1060, "7", 1, "8"},            // Block Limit
         {AlgoPanel::Lime, 1214, "1.5", 1, "1.55"},       // Reference Price
         {AlgoPanel::Lime, 1168, "3", 1, nullptr},        // a list has no spin
+        {AlgoPanel::Itg, 1729, "Optimal", 1, "1"},       // MOO Part's quantity edit: 1 to 100 by 1
+        {AlgoPanel::Itg, 1746, "100", 1, "100"},
+        {AlgoPanel::Itg, 1730, "2", -1, "1"},
+        {AlgoPanel::Clearpool, 1530, "Order Qty", 1, "100"}, // Max Floor from 0 by 100
+        {AlgoPanel::Clearpool, 1530, "50", -1, "0"},
     };
     for (const Case& c : cases) {
         const std::optional<QString> after = StepAlgoOeField(c.panel, c.id, QLatin1String(c.text), c.delta, 0.05);
@@ -400,6 +405,9 @@ TEST_F(AlgoOePanel, ASpinStepsItsFieldByItsKindWithinItsBounds)
             continue;
         }
         ASSERT_TRUE(after.has_value()) << c.id;
+        // A list's quantity edit steps by its keys alone; the number fields have a spin.
+        EXPECT_EQ(HasAlgoOeSpin(c.panel, c.id), c.id != 1729 && c.id != 1746 && c.id != 1730 && c.id != 1530)
+            << c.id;
         EXPECT_EQ(*after, QLatin1String(c.after)) << int(c.panel) << " " << c.id << " " << c.text;
     }
 }
