@@ -681,20 +681,26 @@ void LoadItg(OrderLoad& l, const COrderFix* fix)
     l.Set(1746, PartText(o.m_SizeMax));
     // The value went out in PctPerSlice ("Optimal" as 0): it comes back from there.
     l.Set(1730, o.m_PctPerSlice == 0 ? QStringLiteral("Optimal") : Number(o.m_PctPerSlice));
+    // The coded lists take their first item ("$", "Disabled", "Arrival", "%"), then the code the
+    // parameter record holds, when there is one.
+    const COrderFix none;
+    const COrderFix& f = fix ? *fix : none;
+    const auto code = [](const QString& held, const char* first) {
+        return held.isEmpty() ? QString::fromLatin1(first) : held;
+    };
+    l.List(1704, code(f.m_iWouldUnit, "4"), &AlgoCodes::WouldUnit);
+    l.List(1705, code(f.m_ialIndex, "0"), &AlgoCodes::IalIndex);
+    l.List(1706, code(f.m_ialStart, "-1"), &AlgoCodes::IalStart);
+    l.List(1707, code(f.m_ialOffsetUnit, "1"), &AlgoCodes::IalOffsetUnit);
+    l.List(1169, code(f.m_dayChoice, "0"), &AlgoCodes::FinishDay);
+    l.List(1170, code(f.m_riskChoice, "0"), &AlgoCodes::ResidualRisk);
+    l.List(1171, code(f.m_neutrality, "0"), &AlgoCodes::CashConstraint);
     if (!fix) return;
     l.Num(1210, fix->m_iWouldPct);
     l.Num(1211, fix->m_ialOffset);
     l.Num(1214, fix->m_itgValueA);
     l.Num(1212, fix->m_itgValueB);
     l.Num(1004, fix->m_minQtyFirst);
-    l.List(1704, fix->m_iWouldUnit.isEmpty() ? QStringLiteral("4") : fix->m_iWouldUnit, &AlgoCodes::WouldUnit);
-    l.List(1705, fix->m_ialIndex.isEmpty() ? QStringLiteral("0") : fix->m_ialIndex, &AlgoCodes::IalIndex);
-    l.List(1706, fix->m_ialStart.isEmpty() ? QStringLiteral("-1") : fix->m_ialStart, &AlgoCodes::IalStart);
-    l.List(1707, fix->m_ialOffsetUnit.isEmpty() ? QStringLiteral("1") : fix->m_ialOffsetUnit,
-           &AlgoCodes::IalOffsetUnit);
-    l.List(1169, fix->m_dayChoice.isEmpty() ? QStringLiteral("0") : fix->m_dayChoice, &AlgoCodes::FinishDay);
-    l.List(1170, fix->m_riskChoice.isEmpty() ? QStringLiteral("0") : fix->m_riskChoice, &AlgoCodes::ResidualRisk);
-    l.List(1171, fix->m_neutrality.isEmpty() ? QStringLiteral("0") : fix->m_neutrality, &AlgoCodes::CashConstraint);
 }
 
 void LoadLime(OrderLoad& l, const COrderFix* fix)

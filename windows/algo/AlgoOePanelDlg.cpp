@@ -510,6 +510,12 @@ void CAlgoOePanelDlg::SaveDefaults()
     CAlgoStrat* record = GlobalCache().GetAlgoStrategy(m_values.broker, m_values.strategy);
     if (!record) return;
     SaveAlgoOeDefaults(v, *record);
+    // CITADEL's Custom text is trimmed in the panel too, SMART's excluded venues upper-cased.
+    if (AlgoPanelOf(m_values.broker) == AlgoPanel::Citadel && v.On(1023))
+        if (CWnd* custom = GetDlgItem(1023)) {
+            const QString text = custom->GetWindowText().trimmed();
+            custom->SetWindowText(m_values.strategy == u"SMART" ? text.toUpper() : text);
+        }
     GlobalCache().SaveAlgoStrategy(m_values.broker, m_values.strategy);
     m_values.values = v.values;
     ShowMessageBox(this, LoadResString(IdsAlgoOeDefaultsSaved).arg(m_values.broker, m_values.strategy),
@@ -518,6 +524,12 @@ void CAlgoOePanelDlg::SaveDefaults()
 
 void CAlgoOePanelDlg::LoadOrder(const COrderUpdateItem& order)
 {
+    // The order being changed fills the panel, not the strategy's defaults: what the order does not
+    // name starts as a new panel's (times 09:30:00 to 16:00:00, numbers 0, texts empty).
+    const bool changing = m_values.changing;
+    m_values.values = MakeAlgoOeValues(m_values.broker, m_values.strategy).values;
+    m_values.changing = changing;
+    RefreshAlgoOeEnabled(m_values);
     LoadAlgoOeOrder(m_values, order, GlobalCache().FindOrderFix(order.m_RecordId));
     ShowValues();
 }

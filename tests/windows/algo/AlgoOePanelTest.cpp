@@ -342,6 +342,14 @@ TEST_F(AlgoOePanel, ChangedOrderLoadsWhatWasSent)
             EXPECT_EQ(loaded.Text(id), QString::fromUtf8(value).trimmed())
                 << c.broker << " " << c.strategy << " " << id;
     }
+    // Without its parameter record an ITG order's coded lists show their first items.
+    CAlgoOeValues loaded = Panel("ITG", "VWAP", {{1704, "BPS"}, {1705, "Sector"}, {1706, "Open"}, {1707, "SD"}});
+    COrderUpdateItem bare;
+    LoadAlgoOeOrder(loaded, bare, nullptr);
+    EXPECT_EQ(loaded.Text(1704), "$");
+    EXPECT_EQ(loaded.Text(1705), "Disabled");
+    EXPECT_EQ(loaded.Text(1706), "Arrival");
+    EXPECT_EQ(loaded.Text(1707), "%");
 }
 
 TEST_F(AlgoOePanel, ChecksSpeakTheLoadedLanguage)
