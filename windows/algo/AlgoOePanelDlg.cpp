@@ -501,6 +501,7 @@ void CAlgoOePanelDlg::LoadDefaults()
 
 void CAlgoOePanelDlg::SaveDefaults()
 {
+    ClearZeroEdits();
     const CAlgoOeValues v = Values(QString());
     if (const AlgoOeCheck check = ValidateAlgoOe(v, nullptr); !check.Passed()) {
         ShowMessageBox(this, check.message, LoadResString(IdsAlgoOeCaption), MB_ICONWARNING);
@@ -534,8 +535,24 @@ void CAlgoOePanelDlg::LoadOrder(const COrderUpdateItem& order)
     ShowValues();
 }
 
+void CAlgoOePanelDlg::ClearZeroEdits()
+{
+    const AlgoPanel panel = AlgoPanelOf(m_values.broker);
+    for (const AlgoOeControl& c : AlgoOeControls(panel)) {
+        if ((c.kind != AlgoOeKind::Int && c.kind != AlgoOeKind::Real) || !m_shown.contains(c.id) ||
+            ShowsZero(panel, c.id))
+            continue;
+        CWnd* w = GetDlgItem(UINT(c.id));
+        const QString text = w ? w->GetWindowText().trimmed() : QString();
+        bool number = false;
+        if (text.toDouble(&number) == 0 && number) w->SetWindowText(QString());
+    }
+}
+
 bool CAlgoOePanelDlg::Validate(const COrderMsg* order, const QString& priceText)
 {
+    // An empty field counts as 0; a 0 shows empty.
+    ClearZeroEdits();
     const AlgoOeCheck check = ValidateAlgoOe(Values(priceText), order);
     if (check.Passed()) return true;
     ShowMessageBox(this, check.message, LoadResString(IdsAlgoOeCaption), MB_ICONWARNING);

@@ -67,6 +67,8 @@ private:
     CDialogTemplate BuildTemplate() const;
     void ShowValues();
     void ShowEnabled();
+    // The number fields that read 0 are shown empty (the few that show "0" aside).
+    void ClearZeroEdits();
     void OnListChanged(int id);
 
     CAlgoOeValues m_values;
