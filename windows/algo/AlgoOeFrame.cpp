@@ -738,9 +738,18 @@ bool CAlgoFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (TranslateRightButton(*pMsg)) return true;
     if (m_view && m_view->TranslateKey(*pMsg)) return true;
-    if (TranslateWindowKeys(pMsg)) return true;
+    if (TranslateFrameKeys(pMsg)) return true;
     if (TranslateEntryKeys(*pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+bool CAlgoFrame::TranslateFrameKeys(MSG* pMsg)
+{
+    // Escape ends Link Windows mode; a key that is not a repeat goes through the hot keys; then
+    // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Left and Ctrl+Right cycle the windows.
+    if (CancelLinkOnEscape(*pMsg)) return true;
+    if (TranslateHotKeys(pMsg, 0x109)) return true;
+    return pMsg->message == WM_KEYDOWN && CycleWindows(pMsg->wParam);
 }
 
 bool CAlgoFrame::TranslateRightButton(const MSG& msg)
@@ -756,9 +765,10 @@ bool CAlgoFrame::TranslateRightButton(const MSG& msg)
     if (step == CWindowDrag::Step::Click && !IsChanging()) {
         using namespace ClassicImportIds;
         CMenu popup;
+        // The window is neither sized nor maximised: Size and Maximize stay grey.
         BuildRightClickMenu(popup, {IdrAlgoOeMenu,
                                     ID_WINDOW_EXIT,
-                                    false,
+                                    true,
                                     {IdsAoeMenuActions, IdsAoeMenuView, IdsAoeMenuSystem, IdsAoeMenuRestore,
                                      IdsAoeMenuMove, IdsAoeMenuSize, IdsAoeMenuMinimize, IdsAoeMenuMaximize,
                                      IdsAoeMenuClose, IdsAoeMenuExit, IdsAoeMenuExitAll}});

@@ -40,6 +40,9 @@ public:
     void OnBlink() override;
     void OnAlertTriggered(CAlert& alert) override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    // The window's own keys before the fields see them: Escape in Link Windows mode, the hot keys,
+    // the window cycling. True when one was taken.
+    bool TranslateFrameKeys(MSG* pMsg);
     void WriteSection() override;
     void ReadSection() override;
     void SaveState(int instance) override;

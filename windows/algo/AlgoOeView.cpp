@@ -562,7 +562,7 @@ bool CAlgoView::ShowWarning(const QString& text, UINT control)
 
 bool CAlgoView::PreTranslateMessage(MSG* pMsg)
 {
-    if (TranslateKey(*pMsg) || m_frame.TranslateWindowKeys(pMsg)) return true;
+    if (TranslateKey(*pMsg) || m_frame.TranslateFrameKeys(pMsg)) return true;
     return CFormView::PreTranslateMessage(pMsg);
 }
 

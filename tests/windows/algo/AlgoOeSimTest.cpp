@@ -4,6 +4,7 @@
 // replace went; the window's keys come back from its section.
 #include <QDate>
 #include <algorithm>
+#include <map>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
@@ -678,11 +679,16 @@ TEST_F(AlgoOeSim, TheRightButtonMovesTheWindowAndOpensItsMenu)
         SCOPED_TRACE(c.what);
         const QPoint start = frame->GetWindowRect().topLeft();
         QStringList menu;
+        std::map<QString, bool> system; // the System popup's items, enabled or not
         QObject watch; // a case that opens no menu leaves no watch for the next one
         OnNextPopupMenu(
-            [&menu](QMenu* popup) {
-                for (QAction* a : popup->actions())
+            [&menu, &system](QMenu* popup) {
+                for (QAction* a : popup->actions()) {
                     menu << a->text().remove(u'&');
+                    if (a->menu() && a->text() == QLatin1String("System"))
+                        for (QAction* item : a->menu()->actions())
+                            if (!item->isSeparator()) system[item->text().remove(u'&')] = item->isEnabled();
+                }
                 popup->close();
             },
             &watch);
@@ -697,11 +703,18 @@ TEST_F(AlgoOeSim, TheRightButtonMovesTheWindowAndOpensItsMenu)
         msg.message = WM_RBUTTONUP;
         EXPECT_TRUE(frame->PreTranslateMessage(&msg));
         EXPECT_EQ(frame->GetWindowRect().topLeft(), start + c.move);
-        if (c.menu)
+        if (c.menu) {
             EXPECT_EQ(menu, (QStringList{QStringLiteral("Actions"), QString(), QStringLiteral("View"), QString(),
                                          QStringLiteral("System"), QString(), QStringLiteral("Exit"),
                                          QStringLiteral("Exit All")}));
-        else
+            // A window of one size: Size and Maximize grey.
+            EXPECT_EQ(system, (std::map<QString, bool>{{"Restore", false},
+                                                        {"Move", true},
+                                                        {"Size", false},
+                                                        {"Minimize", true},
+                                                        {"Maximize", false},
+                                                        {"Close", true}}));
+        } else
             EXPECT_TRUE(menu.isEmpty()) << menu.join(u',').toStdString();
     }
     frame->CloseWithoutSaving();
