@@ -94,6 +94,17 @@ CAlgoFrame::CAlgoFrame()
         m_hkShown = true;
         LayoutButtons();
     });
+    // The hot-button commands are off on an origin-M station; the bars' items carry their check marks.
+    MapUpdateCommandUI(CmdAlgoOeHotButtonBar, [this](CCmdUI* ui) {
+        ui->Enable(!OrderEntryWindowOps().IsAlternateOrigin());
+        ui->SetCheck(m_hkBar && m_hkShown ? 1 : 0);
+    });
+    MapUpdateCommandUI(CmdAlgoOeHotButtonSetup,
+                       [](CCmdUI* ui) { ui->Enable(!OrderEntryWindowOps().IsAlternateOrigin()); });
+    MapUpdateCommandUI(CmdAlgoOeStatusBar, [this](CCmdUI* ui) {
+        CWnd* field = m_view ? m_view->GetDlgItem(IdcAlgoOeStatusMessage) : nullptr;
+        ui->SetCheck(field && field->IsWindowVisible() ? 1 : 0);
+    });
     MapCommand(CmdAlgoOeMenuBar, [this] {
         ToggleMenuBar(IdrAlgoOeMenu);
         FitToForm();
