@@ -132,6 +132,33 @@ protected:
     }
 };
 
+// At the size the window opens with, the symbol bar's fields and its button lie inside the window in
+// either language.
+TEST_F(OptionsChainSim, TheSymbolBarFitsTheWindowAsItOpens)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const ScopeExit english([] { LoadTestLanguage(false); });
+    for (bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        COptionsChainFrame* w = Open();
+        ASSERT_NE(w, nullptr);
+        PumpEvents(50);
+        QWidget* main = w->GetMainWindow();
+        for (UINT id : {UINT(OptionsChainIds::IdcChainSymbol), UINT(OptionsChainIds::IdcChainAccount),
+                        UINT(OptionsChainIds::IdcChainUpdateGreeks)}) {
+            CWnd* control = w->ChainView()->GetDlgItem(id);
+            ASSERT_NE(control, nullptr) << id;
+            const QWidget* widget = control->GetWidget();
+            const QRect inMain(widget->mapTo(main, QPoint(0, 0)), widget->size());
+            EXPECT_TRUE(main->rect().contains(inMain)) << id << " right " << inMain.right() << " of " << main->width();
+        }
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+}
+
 TEST_F(OptionsChainSim, LoadsTheFirstMonthAroundTheMoneyAndStreamsItsQuotes)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
