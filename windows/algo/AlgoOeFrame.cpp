@@ -669,6 +669,18 @@ void CAlgoFrame::OnServerMessage(CBaseMsg& msg, void*)
             log->m_LogMsg.contains(QLatin1Char(' ') + root + QLatin1Char(' ')))
             ShowStatus(log->m_LogMsg, (log->m_Flags & LogFlags::Alert) ? 0x0062C4 : 0);
         break;
+    case MsgTypes::StationConfigMsg:
+        // The station's rights again: the price list, SWIPE among the destinations while the station
+        // may swipe, the symbol subscribed anew.
+        if (m_view) {
+            m_view->FillPriceList({});
+            m_view->ShowSwipeDestination((StationRights().m_stationCfg.m_features[0] & 0x20000) != 0);
+        }
+        RequestQuote(m_symbol, false);
+        m_positionQty = 0;
+        RequestQuote(m_symbol, true);
+        ShowPosition();
+        break;
     case MsgTypes::PositionMsg:
         if (auto* p = dynamic_cast<CPositionMsg*>(&msg); p && p->m_Sym == root && p->m_Acct == m_account) {
             m_positionQty = p->m_OpeningPosition + p->m_SharesBot - p->m_SharesSld;

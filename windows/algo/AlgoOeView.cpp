@@ -186,6 +186,16 @@ void CAlgoView::FillDestinationList()
     combo->SetCurSel(combo->FindStringExact(-1, text));
 }
 
+void CAlgoView::ShowSwipeDestination(bool shown)
+{
+    CComboBox* combo = Combo(IdcAlgoOeDest);
+    if (!combo) return;
+    const QString swipe = QStringLiteral("SWIPE");
+    const int index = combo->FindStringExact(-1, swipe);
+    if (shown && index < 0) combo->AddString(swipe);
+    if (!shown && index >= 0) combo->DeleteString(index);
+}
+
 void CAlgoView::FillStrategyList(const QString& broker)
 {
     CComboBox* combo = Combo(IdcAlgoOeStrategy);

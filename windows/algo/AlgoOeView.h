@@ -24,6 +24,8 @@ public:
     void FillAccountList();
     void FillDestinationList();
     void FillStrategyList(const QString& broker);
+    // "SWIPE" added to the destinations when shown and missing, taken out when not shown.
+    void ShowSwipeDestination(bool shown);
     void FillTifList(const QString& strategy);
     void FillPriceList(const QString& strategy);
     // Shows the panel of broker and strategy (none without a template), loaded from the

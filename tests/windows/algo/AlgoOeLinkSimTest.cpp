@@ -15,6 +15,7 @@
 #include "core/global/OrderEntryWindowOps.h"
 #include "platform/IniFile.h"
 #include "platform/VirtualKeys.h"
+#include "protocol/accounts/StationConfigMsgs.h"
 #include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/texts/OrderTexts.h"
@@ -311,6 +312,34 @@ TEST_F(AlgoOeLinkSim, AQuoteReplyGivesTheRowTheStationsEntitlementToItsMarket)
         EXPECT_EQ((row.m_bFlags & CSwRow::TradeEntitled) != 0, c.entitled) << c.market;
         EXPECT_EQ((row.m_bEntitled & CSwRow::BidAskEntitled) != 0, c.entitled) << c.market;
     }
+}
+
+} // namespace
+
+namespace {
+
+// A station configuration: SWIPE among the destinations exactly while the station may swipe, the price
+// list filled again, the symbol's quote asked for again.
+TEST_F(AlgoOeLinkSim, AStationConfigurationGivesOrTakesSwipe)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    quint32& word = Global().m_stationCfg.m_features[0];
+    const ScopeExit restore([&word, was = word] { word = was; });
+    CComboBox* dests = frame->View()->Combo(IdcAlgoOeDest);
+    for (bool swipe : {true, true, false}) {
+        word = swipe ? word | 0x20000u : word & ~0x20000u;
+        CStationConfigMsg config;
+        frame->OnServerMessage(config, nullptr);
+        int count = 0;
+        for (int i = 0; i < dests->GetCount(); ++i)
+            if (dests->GetLBText(i) == QLatin1String("SWIPE")) ++count;
+        EXPECT_EQ(count, swipe ? 1 : 0) << swipe;
+        EXPECT_EQ(frame->View()->FieldText(IdcAlgoOeDest), "BAML") << "the destination chosen stays";
+    }
+    ASSERT_TRUE(WaitFor([&] { return frame->Quote() && frame->QuoteRow().m_pQuote; }, 10000));
 }
 
 } // namespace
