@@ -383,7 +383,11 @@ void CAlgoFrame::RequestQuote(const QString& symbol, bool subscribe)
 {
     const QString s = symbol.trimmed();
     if (s.isEmpty()) return;
-    RequestQuotes({s}, subscribe, {}, [](CQuoteRqstMsg& r) { r.m_Level = 1; });
+    // Level 1 with the symbol's fundamental data (the title's company name among it).
+    RequestQuotes({s}, subscribe, {}, [](CQuoteRqstMsg& r) {
+        r.m_Level = 1;
+        r.m_FundamentalData = 1;
+    });
     if (subscribe)
         BindQuoteRow();
     else

@@ -340,6 +340,8 @@ TEST_F(AlgoOeLinkSim, AStationConfigurationGivesOrTakesSwipe)
         EXPECT_EQ(frame->View()->FieldText(IdcAlgoOeDest), "BAML") << "the destination chosen stays";
     }
     ASSERT_TRUE(WaitFor([&] { return frame->Quote() && frame->QuoteRow().m_pQuote; }, 10000));
+    // The window asks for the symbol's fundamental data with its quote.
+    EXPECT_GT(frame->Quote()->m_High52Week, 0);
 }
 
 } // namespace
