@@ -20,6 +20,7 @@
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SettingsFiles.h"
 #include "core/global/SharedObjects.h"
+#include "core/global/StationRights.h"
 #include "platform/IniFile.h"
 #include "platform/KeyState.h"
 #include "platform/VirtualKeys.h"
@@ -93,6 +94,24 @@ CAlgoFrame::CAlgoFrame()
         m_hkShown = true;
         LayoutButtons();
     });
+    // The hot-button commands are off on an origin-M station; the bars' items carry their check marks.
+    MapUpdateCommandUI(CmdAlgoOeHotButtonBar, [this](CCmdUI* ui) {
+        ui->Enable(!OrderEntryWindowOps().IsAlternateOrigin());
+        ui->SetCheck(m_hkBar && m_hkShown ? 1 : 0);
+    });
+    MapUpdateCommandUI(CmdAlgoOeHotButtonSetup,
+                       [](CCmdUI* ui) { ui->Enable(!OrderEntryWindowOps().IsAlternateOrigin()); });
+    MapUpdateCommandUI(CmdAlgoOeStatusBar, [this](CCmdUI* ui) {
+        CWnd* field = m_view ? m_view->GetDlgItem(IdcAlgoOeStatusMessage) : nullptr;
+        ui->SetCheck(field && field->IsWindowVisible() ? 1 : 0);
+    });
+    MapCommand(CmdAlgoOeMenuBar, [this] {
+        ToggleMenuBar(IdrAlgoOeMenu);
+        FitToForm();
+    });
+    MapUpdateCommandUI(CmdAlgoOeMenuBar, [this](CCmdUI* ui) { ui->SetCheck(GetMenu() ? 1 : 0); });
+    MapCommand(CmdAlgoOeDeskBar, [this] { ShowDeskBar(!m_deskMode); });
+    MapUpdateCommandUI(CmdAlgoOeDeskBar, [this](CCmdUI* ui) { ui->SetCheck(m_deskMode ? 1 : 0); });
     MapCommand(CmdAlgoOeSettings, [this] {
         if (m_view && !IsChanging()) m_view->OnSettings();
     });
@@ -121,13 +140,59 @@ int CAlgoFrame::OnCreate()
                     IdcAlgoOeStatusMail, IdcAlgoOeStatusPosition})
         if (CWnd* w = m_view->GetDlgItem(id); w && w->GetWidget()) w->GetWidget()->setStyleSheet(kAlgoOeFieldStyle);
     ShowMail(CBaseFrame::s_bNewMail);
+    // "ControlBars": title bar, menu bar, hot-button bar, -, desk bar.
+    const QStringList bars = Ini::ReadString(m_strSection, QStringLiteral("ControlBars"), QStringLiteral("1,1,0,0"),
+                                             SettingsFiles().m_desktopFile)
+                                 .left(255)
+                                 .split(u',');
+    const auto flag = [&bars](int i) { return bars.value(i).trimmed().toInt() != 0; };
+    m_bShowTitleBar = flag(0);
+    m_bShowMenuBar = flag(1);
+    m_hkShown = flag(2);
+    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
+    if (flag(4)) ShowDeskBar(true);
+    FitToForm();
+    PlaceFromSection(m_formSize);
+    return 0;
+}
+
+void CAlgoFrame::FitToForm()
+{
+    if (!m_view) return;
     // The form and the menu bar above it.
     QSize size = m_view->GetFormSize();
-    if (QMainWindow* main = GetMainWindow(); main && main->menuWidget())
+    if (QMainWindow* main = GetMainWindow(); main && GetMenu() && main->menuWidget())
         size.rheight() += main->menuWidget()->sizeHint().height();
+    const bool placed = !m_formSize.isEmpty();
     m_formSize = size;
-    PlaceFromSection(size);
-    return 0;
+    if (placed) LayoutButtons();
+}
+
+void CAlgoFrame::ShowDeskBar(bool show)
+{
+    m_deskMode = show;
+    if (!show) m_deskRecordId = 0;
+    if (!m_view) return;
+    if (CWnd* desk = m_view->GetDlgItem(IdcAlgoOeDeskList)) desk->ShowWindow(show ? SW_SHOW : SW_HIDE);
+    if (CWnd* symbol = m_view->GetDlgItem(IdcAlgoOeSymbol)) symbol->EnableWindow(!show && !IsChanging());
+}
+
+void CAlgoFrame::ReleaseSymbol()
+{
+    if (m_view) m_view->SetDlgItemText(IdcAlgoOeSymbol, QString());
+    if (m_symbol.isEmpty()) return;
+    RequestQuote(m_symbol, false);
+    m_symbol.clear();
+    m_quoteRow.Clear();
+    m_positionQty = 0;
+    m_etb = false;
+    ShowStatus(QString());
+    ShowEtb();
+    ShowPosition();
+    UpdateSymbolFieldColors();
+    UpdateTitle();
+    m_repaintNeeded = true;
+    ShowQuoteLine();
 }
 
 void CAlgoFrame::TakeOpenValues(const CWindowOpenArgs& args, bool afterFirstUpdate)
@@ -152,6 +217,13 @@ void CAlgoFrame::InitFrame()
 {
     ReadSection();
     if (!m_view) return;
+    // The window came with its menu: it stays only as the section says, never while an order is
+    // being changed.
+    const bool menu = m_bShowMenuBar && !IsChanging();
+    if (!menu) SetMenu(nullptr);
+    m_bShowMenuBar = menu;
+    if (IsChanging()) ShowDeskBar(false);
+    FitToForm();
     if (const COrderUpdateItem* order = ChangeOrder()) {
         m_view->LoadChangeOrder(*order);
         m_view->ShowStatusLine(LoadResString(IdsAlgoOeChanging).arg(order->m_RecordId));
@@ -311,7 +383,11 @@ void CAlgoFrame::RequestQuote(const QString& symbol, bool subscribe)
 {
     const QString s = symbol.trimmed();
     if (s.isEmpty()) return;
-    RequestQuotes({s}, subscribe, {}, [](CQuoteRqstMsg& r) { r.m_Level = 1; });
+    // Level 1 with the symbol's fundamental data (the title's company name among it).
+    RequestQuotes({s}, subscribe, {}, [](CQuoteRqstMsg& r) {
+        r.m_Level = 1;
+        r.m_FundamentalData = 1;
+    });
     if (subscribe)
         BindQuoteRow();
     else
@@ -326,10 +402,13 @@ void CAlgoFrame::BindQuoteRow()
             m_quoteRow.m_bFlags |= CSwRow::ValueHighlight;
         else
             m_quoteRow.m_bFlags &= quint8(~CSwRow::ValueHighlight);
-        if (item->m_ClosePrice > 0 && item->m_LastPrice > 0)
-            m_quoteRow.m_chChangeTick = AlgoOeChangeMark(item->m_LastPrice - item->m_ClosePrice);
-        if (item->m_OpenPrice > 0 && item->m_LastPrice > 0)
-            m_quoteRow.m_chOpenChgTick = AlgoOeChangeMark(item->m_LastPrice - item->m_OpenPrice);
+        // The directions of a market whose trades the station may show.
+        if (m_quoteRow.m_bFlags & CSwRow::TradeEntitled) {
+            if (item->m_ClosePrice > 0 && item->m_LastPrice > 0)
+                m_quoteRow.m_chChangeTick = AlgoOeChangeMark(item->m_LastPrice - item->m_ClosePrice);
+            if (item->m_OpenPrice > 0 && item->m_LastPrice > 0)
+                m_quoteRow.m_chOpenChgTick = AlgoOeChangeMark(item->m_LastPrice - item->m_OpenPrice);
+        }
     }
     m_repaintNeeded = true;
 }
@@ -594,6 +673,18 @@ void CAlgoFrame::OnServerMessage(CBaseMsg& msg, void*)
             log->m_LogMsg.contains(QLatin1Char(' ') + root + QLatin1Char(' ')))
             ShowStatus(log->m_LogMsg, (log->m_Flags & LogFlags::Alert) ? 0x0062C4 : 0);
         break;
+    case MsgTypes::StationConfigMsg:
+        // The station's rights again: the price list, SWIPE among the destinations while the station
+        // may swipe, the symbol subscribed anew.
+        if (m_view) {
+            m_view->FillPriceList({});
+            m_view->ShowSwipeDestination((StationRights().m_stationCfg.m_features[0] & 0x20000) != 0);
+        }
+        RequestQuote(m_symbol, false);
+        m_positionQty = 0;
+        RequestQuote(m_symbol, true);
+        ShowPosition();
+        break;
     case MsgTypes::PositionMsg:
         if (auto* p = dynamic_cast<CPositionMsg*>(&msg); p && p->m_Sym == root && p->m_Acct == m_account) {
             m_positionQty = p->m_OpeningPosition + p->m_SharesBot - p->m_SharesSld;
@@ -620,6 +711,20 @@ void CAlgoFrame::OnRequestReply(CBaseMsg& msg)
     }
     if (msg.GetType() != MsgTypes::QuoteRplyMsg) return;
     m_quoteReplySeen = true;
+    // The station's entitlement to the item's market gives the row's trade and quote fields.
+    if (auto* reply = dynamic_cast<CQuoteRplyMsg*>(&msg))
+        if (const CQuoteItem* item = reply->GetFirstItem()) {
+            QString root, shareClass;
+            COrderEntryWindowOps::SplitShareClass(m_symbol, root, shareClass);
+            if (item->m_Symbol.section(QLatin1Char('@'), 0, 0) == root) {
+                bool trades = false, quotes = false;
+                StationRights().m_stationCfg.TestQuoteEntitlement(item->m_QuoteService, trades, quotes);
+                m_quoteRow.m_bFlags = quint8(trades ? m_quoteRow.m_bFlags | CSwRow::TradeEntitled
+                                                    : m_quoteRow.m_bFlags & ~CSwRow::TradeEntitled);
+                m_quoteRow.m_bEntitled = quint8(quotes ? m_quoteRow.m_bEntitled | CSwRow::BidAskEntitled
+                                                       : m_quoteRow.m_bEntitled & ~CSwRow::BidAskEntitled);
+            }
+        }
     BindQuoteRow();
     RefreshStatusIndicators();
     ShowQuoteLine();
@@ -660,9 +765,18 @@ bool CAlgoFrame::PreTranslateMessage(MSG* pMsg)
 {
     if (TranslateRightButton(*pMsg)) return true;
     if (m_view && m_view->TranslateKey(*pMsg)) return true;
-    if (TranslateWindowKeys(pMsg)) return true;
+    if (TranslateFrameKeys(pMsg)) return true;
     if (TranslateEntryKeys(*pMsg)) return true;
     return CBaseFrame::PreTranslateMessage(pMsg);
+}
+
+bool CAlgoFrame::TranslateFrameKeys(MSG* pMsg)
+{
+    // Escape ends Link Windows mode; a key that is not a repeat goes through the hot keys; then
+    // Ctrl+Tab, Ctrl+Shift+Tab, Ctrl+Left and Ctrl+Right cycle the windows.
+    if (CancelLinkOnEscape(*pMsg)) return true;
+    if (TranslateHotKeys(pMsg, 0x109)) return true;
+    return pMsg->message == WM_KEYDOWN && CycleWindows(pMsg->wParam);
 }
 
 bool CAlgoFrame::TranslateRightButton(const MSG& msg)
@@ -678,9 +792,10 @@ bool CAlgoFrame::TranslateRightButton(const MSG& msg)
     if (step == CWindowDrag::Step::Click && !IsChanging()) {
         using namespace ClassicImportIds;
         CMenu popup;
+        // The window is neither sized nor maximised: Size and Maximize stay grey.
         BuildRightClickMenu(popup, {IdrAlgoOeMenu,
                                     ID_WINDOW_EXIT,
-                                    false,
+                                    true,
                                     {IdsAoeMenuActions, IdsAoeMenuView, IdsAoeMenuSystem, IdsAoeMenuRestore,
                                      IdsAoeMenuMove, IdsAoeMenuSize, IdsAoeMenuMinimize, IdsAoeMenuMaximize,
                                      IdsAoeMenuClose, IdsAoeMenuExit, IdsAoeMenuExitAll}});
@@ -853,8 +968,11 @@ void CAlgoFrame::WriteKeys(const QString& section) const
         {QStringLiteral("ShowQuote"), QString::number(m_quoteBar && m_quoteBar->IsVisible() ? 1 : 0)},
     };
     if (!m_symbol.isEmpty()) keys.append({QStringLiteral("Symbol"), m_symbol});
-    keys.append(
-        {QStringLiteral("ControlBars"), QStringLiteral("1,1,%1,0,%2").arg(m_hkShown ? 1 : 0).arg(m_deskMode ? 1 : 0)});
+    keys.append({QStringLiteral("ControlBars"), QStringLiteral("%1,%2,%3,0,%4")
+                                                    .arg((GetStyle() & WS_CAPTION) ? 1 : 0)
+                                                    .arg(m_bShowMenuBar ? 1 : 0)
+                                                    .arg(m_hkShown ? 1 : 0)
+                                                    .arg(m_deskMode ? 1 : 0)});
     keys.append({QStringLiteral("HkButtons"), HotButtonSlots::Format(m_hkSlots)});
     keys.append({QStringLiteral("NumHkButtonRows"), QString::number(m_hkRows)});
     Ini::Batch batch(file);
@@ -899,8 +1017,6 @@ void CAlgoFrame::ReadSection()
         m_quoteBar->ResetColumns(false);
     }
     if (m_symbol.isEmpty() && !IsTemplateSection()) m_symbol = text("Symbol").trimmed().toUpper();
-    const QStringList bars = text("ControlBars", QStringLiteral("1,1,0,0")).split(u',');
-    m_hkShown = bars.value(2).trimmed().toInt() != 0;
     m_hkSlots = HotButtonSlots::Parse(Ini::ReadString(m_strSection, QStringLiteral("HkButtons"), {}, file).left(4095));
     m_hkRows = std::max(1, Ini::ReadInt(m_strSection, QStringLiteral("NumHkButtonRows"), 1, file));
     m_hilite = QuoteBarHilite::Read(file);

@@ -40,6 +40,9 @@ public:
     void OnBlink() override;
     void OnAlertTriggered(CAlert& alert) override;
     bool PreTranslateMessage(MSG* pMsg) override;
+    // The window's own keys before the fields see them: Escape in Link Windows mode, the hot keys,
+    // the window cycling. True when one was taken.
+    bool TranslateFrameKeys(MSG* pMsg);
     void WriteSection() override;
     void ReadSection() override;
     void SaveState(int instance) override;
@@ -113,6 +116,12 @@ public:
     bool m_deskMode = false;
     qint32 m_deskRecordId = 0; // the selected desk order; 0: none
     const COrderUpdateItem* DeskOrder() const;
+    // The desk bar (the desk-order list) shown or hidden: shown, the window works desk orders and
+    // its symbol field is off; hidden, desk-order mode ends and the desk order is forgotten.
+    void ShowDeskBar(bool show);
+    // The selected desk order is done: the window lets go of its symbol (unsubscribed, the quote
+    // row, the status and the position cleared), as loading an empty symbol does.
+    void ReleaseSymbol();
 
     // The window's keys of a section of the desktop file.
     void WriteKeys(const QString& section) const;
@@ -124,6 +133,8 @@ protected:
 
 private:
     void RegisterAccountData(bool registering);
+    // The window's height for its form and, when shown, its menu bar.
+    void FitToForm();
     const CQuoteInfo* CancelTarget() const;
     // The keypad's quantities and the letters that jump to the symbol field.
     bool TranslateEntryKeys(const MSG& msg);

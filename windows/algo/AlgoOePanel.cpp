@@ -681,20 +681,26 @@ void LoadItg(OrderLoad& l, const COrderFix* fix)
     l.Set(1746, PartText(o.m_SizeMax));
     // The value went out in PctPerSlice ("Optimal" as 0): it comes back from there.
     l.Set(1730, o.m_PctPerSlice == 0 ? QStringLiteral("Optimal") : Number(o.m_PctPerSlice));
+    // The coded lists take their first item ("$", "Disabled", "Arrival", "%"), then the code the
+    // parameter record holds, when there is one.
+    const COrderFix none;
+    const COrderFix& f = fix ? *fix : none;
+    const auto code = [](const QString& held, const char* first) {
+        return held.isEmpty() ? QString::fromLatin1(first) : held;
+    };
+    l.List(1704, code(f.m_iWouldUnit, "4"), &AlgoCodes::WouldUnit);
+    l.List(1705, code(f.m_ialIndex, "0"), &AlgoCodes::IalIndex);
+    l.List(1706, code(f.m_ialStart, "-1"), &AlgoCodes::IalStart);
+    l.List(1707, code(f.m_ialOffsetUnit, "1"), &AlgoCodes::IalOffsetUnit);
+    l.List(1169, code(f.m_dayChoice, "0"), &AlgoCodes::FinishDay);
+    l.List(1170, code(f.m_riskChoice, "0"), &AlgoCodes::ResidualRisk);
+    l.List(1171, code(f.m_neutrality, "0"), &AlgoCodes::CashConstraint);
     if (!fix) return;
     l.Num(1210, fix->m_iWouldPct);
     l.Num(1211, fix->m_ialOffset);
     l.Num(1214, fix->m_itgValueA);
     l.Num(1212, fix->m_itgValueB);
     l.Num(1004, fix->m_minQtyFirst);
-    l.List(1704, fix->m_iWouldUnit.isEmpty() ? QStringLiteral("4") : fix->m_iWouldUnit, &AlgoCodes::WouldUnit);
-    l.List(1705, fix->m_ialIndex.isEmpty() ? QStringLiteral("0") : fix->m_ialIndex, &AlgoCodes::IalIndex);
-    l.List(1706, fix->m_ialStart.isEmpty() ? QStringLiteral("-1") : fix->m_ialStart, &AlgoCodes::IalStart);
-    l.List(1707, fix->m_ialOffsetUnit.isEmpty() ? QStringLiteral("1") : fix->m_ialOffsetUnit,
-           &AlgoCodes::IalOffsetUnit);
-    l.List(1169, fix->m_dayChoice.isEmpty() ? QStringLiteral("0") : fix->m_dayChoice, &AlgoCodes::FinishDay);
-    l.List(1170, fix->m_riskChoice.isEmpty() ? QStringLiteral("0") : fix->m_riskChoice, &AlgoCodes::ResidualRisk);
-    l.List(1171, fix->m_neutrality.isEmpty() ? QStringLiteral("0") : fix->m_neutrality, &AlgoCodes::CashConstraint);
 }
 
 void LoadLime(OrderLoad& l, const COrderFix* fix)
@@ -719,7 +725,124 @@ void LoadLime(OrderLoad& l, const COrderFix* fix)
     l.List(1169, fix->m_tracking, &AlgoCodes::Tracking);
 }
 
+// ---------------------------------------------------------------- spins
+
+// Keys: a list with a quantity edit, stepped by the Up and Down keys alone (no spin beside it).
+enum class SpinKind { Whole, Decimal, Price, Quantity, Keys };
+
+struct Spin {
+    AlgoPanel panel;
+    int id;
+    SpinKind kind;
+    double low = 0;    // Whole: the bounds
+    double high = 0;   // Decimal: high is the step
+    bool negatives = false;
+    int by = 1; // Keys: the quantity edit's step
+};
+
+using P = AlgoPanel;
+using SK = SpinKind;
+constexpr Spin kSpins[] = {
+    // BAML
+    {P::Baml, 1174, SK::Whole, 0, 100},
+    {P::Baml, 1176, SK::Whole, 0, 100},
+    {P::Baml, 1209, SK::Whole, 1, 100},
+    {P::Baml, 1211, SK::Whole, 0, 100},
+    {P::Baml, 1210, SK::Price},
+    {P::Baml, 1213, SK::Price},
+    {P::Baml, 1366, SK::Price, 0, 0, true},
+    {P::Baml, 1355, SK::Price, 0, 0, true},
+    {P::Baml, 1208, SK::Quantity},
+    {P::Baml, 1178, SK::Quantity},
+    // CLEARPOOL
+    {P::Clearpool, 1174, SK::Whole, 0, 100},
+    {P::Clearpool, 1176, SK::Whole, 0, 100},
+    {P::Clearpool, 1002, SK::Whole, 0, 100},
+    {P::Clearpool, 1209, SK::Whole, 1, 100},
+    {P::Clearpool, 1183, SK::Whole, 1, 100},
+    {P::Clearpool, 1181, SK::Whole, 1, 100},
+    {P::Clearpool, 1185, SK::Whole, 1, 1000},
+    {P::Clearpool, 1213, SK::Price},
+    {P::Clearpool, 1215, SK::Price},
+    {P::Clearpool, 1214, SK::Price},
+    {P::Clearpool, 1530, SK::Keys, 0, 2147483647, false, 100}, // Max Floor
+    // CITADEL
+    {P::Citadel, 1176, SK::Whole, 0, 100},
+    {P::Citadel, 1209, SK::Whole, 1, 100},
+    {P::Citadel, 1213, SK::Price},
+    // ITG
+    {P::Itg, 1209, SK::Decimal, 0, 0.1},
+    {P::Itg, 1213, SK::Price},
+    {P::Itg, 1210, SK::Decimal, 0, 1},
+    {P::Itg, 1211, SK::Decimal, 0, 0.01, true},
+    {P::Itg, 1214, SK::Decimal, 0, 0.01},
+    {P::Itg, 1212, SK::Decimal, 0, 0.01},
+    {P::Itg, 1002, SK::Whole, 0, 100},
+    {P::Itg, 1004, SK::Whole, 0, 100},
+    {P::Itg, 1003, SK::Whole, 0, 100},
+    {P::Itg, 1729, SK::Keys, 1, 100, false, 1}, // MOO Part, MOC Part, Auction Vol %
+    {P::Itg, 1746, SK::Keys, 1, 100, false, 1},
+    {P::Itg, 1730, SK::Keys, 1, 100, false, 1},
+    // LIME, WEDBUSH
+    {P::Lime, 1174, SK::Whole, 0, 100},
+    {P::Lime, 1176, SK::Whole, 0, 100},
+    {P::Lime, 1049, SK::Whole, 0, 100},
+    {P::Lime, 1050, SK::Whole, 0, 100},
+    {P::Lime, 1056, SK::Whole, 0, 100},
+    {P::Lime, 1058, SK::Whole, 0, 100},
+    {P::Lime, 1062, SK::Whole, 0, 100},
+    {P::Lime, 1060, SK::Whole, 0, 100},
+    {P::Lime, 1213, SK::Price},
+    {P::Lime, 1214, SK::Price},
+};
+
+const Spin* FindSpin(AlgoPanel panel, int id)
+{
+    for (const Spin& spin : kSpins)
+        if (spin.panel == panel && spin.id == id) return &spin;
+    return nullptr;
+}
+
 } // namespace
+
+bool HasAlgoOeSpin(AlgoPanel panel, int id)
+{
+    const Spin* spin = FindSpin(panel, id);
+    return spin && spin->kind != SK::Keys;
+}
+
+std::optional<QString> StepAlgoOeField(AlgoPanel panel, int id, const QString& text, int delta, double priceInc,
+                                       int qtyStep)
+{
+    const Spin* spin = FindSpin(panel, id);
+    if (!spin) return std::nullopt;
+    const bool up = delta >= 1;
+    switch (spin->kind) {
+    case SK::Whole: {
+        // The leading whole number (digits after a point dropped), one up or down, within the bounds.
+        const qint64 next = qint64(Wire::ToInt(text.trimmed())) + (up ? 1 : -1);
+        return QString::number(std::clamp<qint64>(next, qint64(spin->low), qint64(spin->high)));
+    }
+    case SK::Decimal:
+    case SK::Price: {
+        const double step = spin->kind == SK::Price ? (priceInc > 0 ? priceInc : 0.01) : spin->high;
+        double next = Wire::ToDouble(text.trimmed()) + (up ? step : -step);
+        if (!spin->negatives && next < 0) next = 0;
+        return QString::asprintf("%g", next);
+    }
+    case SK::Keys: {
+        // The typed number ("Order Qty", "No", "Optimal": 0) by the edit's step within its bounds.
+        const qint64 next = qint64(Wire::ToInt(text.trimmed().remove(u','))) + (up ? spin->by : -spin->by);
+        return QString::number(std::clamp<qint64>(next, qint64(spin->low), qint64(spin->high)));
+    }
+    case SK::Quantity: {
+        const qint64 by = qtyStep > 0 ? qtyStep : 100;
+        const qint64 next = qint64(Wire::ToInt(text.trimmed().remove(u','))) + (up ? by : -by);
+        return QString::number(std::clamp<qint64>(next, 100, 2147483647));
+    }
+    }
+    return std::nullopt;
+}
 
 // ---------------------------------------------------------------- values
 

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <span>
 
 #include "core/global/AlgoBrokers.h"
@@ -64,6 +65,16 @@ void RefreshAlgoOeEnabled(CAlgoOeValues& panel);
 void AlgoOeSelectionChanged(CAlgoOeValues& panel, int id);
 // The items of a list control of the panel, in list order.
 QStringList AlgoOeListItems(const QString& broker, const QString& strategy, int id);
+
+// The spin beside a panel's number field: one click steps the field up (delta 1 or more) or down.
+// Whole numbers and percentages step by 1 within the field's bounds, prices and other decimals by
+// their step (priceInc: the order-entry price step) and never below 0 unless the field takes
+// negatives, quantities by the quantity edit's step (qtyStep) from its minimum of 100. nullopt: the
+// field has no spin. The lists with a quantity edit (ITG's MOO and MOC Part and Auction Vol %, 1 to
+// 100 by 1; CLEARPOOL's Max Floor, from 0 by 100) step by the Up and Down keys alone: no spin.
+bool HasAlgoOeSpin(AlgoPanel panel, int id);
+std::optional<QString> StepAlgoOeField(AlgoPanel panel, int id, const QString& text, int delta, double priceInc,
+                                       int qtyStep = 100);
 
 // The enabled controls from the strategy record, and back ("Save as Default" resets the record first).
 void LoadAlgoOeDefaults(CAlgoOeValues& panel, const CAlgoStrat& record);

@@ -3,13 +3,20 @@
 #include <algorithm>
 
 #include "core/cache/AlgoStrat.h"
+#include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
+#include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "platform/ResTemplates.h"
+#include "platform/VirtualKeys.h"
+#include "platform/WallClock.h"
 #include "platform/Resources.h"
 #include "platformgui/Button.h"
 #include "platformgui/ComboBox.h"
+#include "platformgui/DateTimeCtrl.h"
+#include "platformgui/Edit.h"
 #include "platformgui/MessageBox.h"
+#include "platformgui/UpDown.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "windows/algo/AlgoOeIds.h"
 #include "windows/algo/AlgoOeWindowIds.h"
@@ -179,11 +186,22 @@ constexpr int kRowHeight = 15;
 constexpr int kLabelWidth = 62;
 constexpr int kFieldWidth = 78;
 constexpr int kColumnWidth = 148;
+constexpr int kSpinWidth = 10;
+// A spin's id: its field's, moved past the panel's own ids.
+constexpr int kSpinIdOffset = 20000;
+
+// Fields that show 0 as "0" (the others show it empty).
+bool ShowsZero(AlgoPanel panel, int id)
+{
+    return panel == AlgoPanel::Baml && (id == 1208 || id == 1366 || id == 1355);
+}
 
 } // namespace
 
 CAlgoOePanelDlg::CAlgoOePanelDlg(const QString& broker, const QString& strategy, bool changing)
 {
+    // The price fields step by the order-entry price step the panel was built with.
+    if (const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore()) m_priceInc = store->m_PriceInc;
     m_values = MakeAlgoOeValues(broker, strategy);
     m_values.changing = changing;
     RefreshAlgoOeEnabled(m_values);
@@ -243,6 +261,14 @@ CDialogTemplate CAlgoOePanelDlg::BuildTemplate() const
         const qint16 x = qint16(2 + (slot % 2) * kColumnWidth);
         const qint16 y = qint16(2 + (slot / 2) * kRowHeight);
         ++slot;
+        if (c.kind == AlgoOeKind::Time) {
+            // A time picker with its arrows.
+            t.items.append({SS_LEFT | WS_CHILD | WS_VISIBLE, 0, -1, x, qint16(y + 2), kLabelWidth, 10,
+                            QStringLiteral("Static"), LabelOf(c)});
+            t.items.append({WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, c.id, qint16(x + kLabelWidth), y, kFieldWidth, 13,
+                            QStringLiteral("SysDateTimePick32"), QString()});
+            continue;
+        }
         if (c.kind == AlgoOeKind::Check) {
             t.items.append({BS_AUTOCHECKBOX | WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, c.id, x, y,
                             qint16(kLabelWidth + kFieldWidth), 12, QStringLiteral("Button"), LabelOf(c)});
@@ -258,10 +284,16 @@ CDialogTemplate CAlgoOePanelDlg::BuildTemplate() const
                                 WS_CHILD | WS_VISIBLE | WS_TABSTOP,
                             0, c.id, fx, y, kFieldWidth, 140, QStringLiteral("ComboBox"), QString()});
             break;
-        default:
-            t.items.append({ES_AUTOHSCROLL | WS_BORDER | WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, c.id, fx, y,
-                            kFieldWidth, 13, QStringLiteral("Edit"), QString()});
+        default: {
+            const bool spin = HasAlgoOeSpin(AlgoPanelOf(m_values.broker), c.id);
+            const qint16 width = qint16(spin ? kFieldWidth - kSpinWidth : kFieldWidth);
+            t.items.append({ES_AUTOHSCROLL | WS_BORDER | WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, c.id, fx, y, width, 13,
+                            QStringLiteral("Edit"), QString()});
+            if (spin)
+                t.items.append({WS_CHILD | WS_VISIBLE, 0, c.id + kSpinIdOffset, qint16(fx + width), y, kSpinWidth, 13,
+                                QStringLiteral("msctls_updown32"), QString()});
             break;
+        }
         }
     }
     t.cy = qint16(4 + ((slot + 1) / 2) * kRowHeight);
@@ -292,8 +324,56 @@ bool CAlgoOePanelDlg::OnInitDialog()
             const int id = c.id;
             MapCommand(UINT(id), [this, id] { OnListChanged(id); });
         }
+    for (const AlgoOeControl& c : AlgoOeControls(AlgoPanelOf(m_values.broker)))
+        if (auto* picker = c.kind == AlgoOeKind::Time ? GetDlgItemAs<CDateTimeCtrl>(UINT(c.id)) : nullptr)
+            picker->SetFormat(QStringLiteral("HH:mm:ss"));
+    // The spins only step: a wide range with the position in its middle reports either direction.
+    for (const AlgoOeControl& c : AlgoOeControls(AlgoPanelOf(m_values.broker)))
+        if (auto* spin = m_shown.contains(c.id) ? GetDlgItemAs<CSpinButtonCtrl>(UINT(c.id + kSpinIdOffset)) : nullptr) {
+            spin->SetRange32(0, 32767);
+            spin->SetPos32(16383);
+        }
     LoadDefaults();
     return false;
+}
+
+bool CAlgoOePanelDlg::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
+{
+    const auto* hdr = reinterpret_cast<const NMHDR*>(lParam);
+    if (hdr && hdr->code == UDN_DELTAPOS && int(hdr->idFrom) > kSpinIdOffset) {
+        StepField(int(hdr->idFrom) - kSpinIdOffset, reinterpret_cast<const NMUPDOWN*>(lParam)->iDelta);
+        if (pResult) *pResult = 0;
+        return true;
+    }
+    return CDialog::OnNotify(wParam, lParam, pResult);
+}
+
+bool CAlgoOePanelDlg::PreTranslateMessage(MSG* pMsg)
+{
+    if (pMsg->message == WM_KEYDOWN && (pMsg->wParam == VK_UP || pMsg->wParam == VK_DOWN)) {
+        CWnd* target = CWnd::FromHandle(pMsg->hwnd);
+        const QWidget* typed = target ? target->GetWidget() : nullptr;
+        for (const AlgoOeControl& c : AlgoOeControls(AlgoPanelOf(m_values.broker))) {
+            if (c.kind != AlgoOeKind::Combo || !m_shown.contains(c.id)) continue;
+            CWnd* combo = GetDlgItem(UINT(c.id));
+            const QWidget* w = combo ? combo->GetWidget() : nullptr;
+            if (!w || !typed || (w != typed && !w->isAncestorOf(typed))) continue;
+            if (StepField(c.id, pMsg->wParam == VK_UP ? 1 : -1)) return true;
+        }
+    }
+    return CDialog::PreTranslateMessage(pMsg);
+}
+
+bool CAlgoOePanelDlg::StepField(int id, int delta)
+{
+    CWnd* field = m_values.On(id) ? GetDlgItem(UINT(id)) : nullptr;
+    if (!field) return false;
+    const std::optional<QString> next =
+        StepAlgoOeField(AlgoPanelOf(m_values.broker), id, field->GetWindowText(), delta, m_priceInc);
+    if (!next) return false;
+    field->SetWindowText(*next);
+    if (!dynamic_cast<CComboBox*>(field)) field->SendMessage(EM_SETSEL, 0, -1);
+    return true;
 }
 
 CAlgoOeValues CAlgoOePanelDlg::Values(const QString& priceText) const
@@ -310,7 +390,12 @@ CAlgoOeValues CAlgoOePanelDlg::Values(const QString& priceText) const
             v.Set(c.id, QString::number(box && box->GetCheck() ? 1 : 0));
             break;
         }
-        case AlgoOeKind::Time: v.Set(c.id, TimeCode(w->GetWindowText())); break;
+        case AlgoOeKind::Time:
+            if (auto* picker = dynamic_cast<CDateTimeCtrl*>(w))
+                v.Set(c.id, picker->GetTime().time().toString(QStringLiteral("HHmmss")));
+            else
+                v.Set(c.id, TimeCode(w->GetWindowText()));
+            break;
         case AlgoOeKind::List:
         case AlgoOeKind::Combo: v.Set(c.id, WordCode(w->GetWindowText().trimmed(), m_codes.value(c.id))); break;
         default: v.Set(c.id, w->GetWindowText()); break;
@@ -338,7 +423,13 @@ void CAlgoOePanelDlg::ShowValues()
         case AlgoOeKind::Check:
             if (auto* box = dynamic_cast<CButton*>(w)) box->SetCheck(value.toInt() != 0 ? 1 : 0);
             break;
-        case AlgoOeKind::Time: w->SetWindowText(TimeText(value)); break;
+        case AlgoOeKind::Time:
+            if (auto* picker = dynamic_cast<CDateTimeCtrl*>(w))
+                picker->SetTime(
+                    QDateTime(WallClock::Today(), QTime::fromString(TimeCode(value), QStringLiteral("HHmmss"))));
+            else
+                w->SetWindowText(TimeText(value));
+            break;
         case AlgoOeKind::List: {
             auto* combo = dynamic_cast<CComboBox*>(w);
             if (!combo) break;
@@ -367,7 +458,9 @@ void CAlgoOePanelDlg::ShowValues()
                 combo->SetWindowText(value);
             break;
         }
-        default: w->SetWindowText(value == u"0" ? QString() : value); break;
+        default:
+            w->SetWindowText(value == u"0" && !ShowsZero(AlgoPanelOf(m_values.broker), c.id) ? QString() : value);
+            break;
         }
     }
     ShowEnabled();
@@ -375,8 +468,10 @@ void CAlgoOePanelDlg::ShowValues()
 
 void CAlgoOePanelDlg::ShowEnabled()
 {
-    for (int id : std::as_const(m_shown))
+    for (int id : std::as_const(m_shown)) {
         if (CWnd* w = GetDlgItem(UINT(id))) w->EnableWindow(m_values.On(id));
+        if (CWnd* spin = GetDlgItem(UINT(id + kSpinIdOffset))) spin->EnableWindow(m_values.On(id));
+    }
 }
 
 void CAlgoOePanelDlg::OnListChanged(int id)
@@ -389,6 +484,14 @@ void CAlgoOePanelDlg::OnListChanged(int id)
     ShowEnabled();
 }
 
+void CAlgoOePanelDlg::PriceChanged(const QString& priceText)
+{
+    m_values.values = Values(priceText).values;
+    m_values.priceText = priceText;
+    RefreshAlgoOeEnabled(m_values);
+    ShowEnabled();
+}
+
 void CAlgoOePanelDlg::LoadDefaults()
 {
     if (CAlgoStrat* record = GlobalCache().GetAlgoStrategy(m_values.broker, m_values.strategy))
@@ -398,6 +501,7 @@ void CAlgoOePanelDlg::LoadDefaults()
 
 void CAlgoOePanelDlg::SaveDefaults()
 {
+    ClearZeroEdits();
     const CAlgoOeValues v = Values(QString());
     if (const AlgoOeCheck check = ValidateAlgoOe(v, nullptr); !check.Passed()) {
         ShowMessageBox(this, check.message, LoadResString(IdsAlgoOeCaption), MB_ICONWARNING);
@@ -407,6 +511,12 @@ void CAlgoOePanelDlg::SaveDefaults()
     CAlgoStrat* record = GlobalCache().GetAlgoStrategy(m_values.broker, m_values.strategy);
     if (!record) return;
     SaveAlgoOeDefaults(v, *record);
+    // CITADEL's Custom text is trimmed in the panel too, SMART's excluded venues upper-cased.
+    if (AlgoPanelOf(m_values.broker) == AlgoPanel::Citadel && v.On(1023))
+        if (CWnd* custom = GetDlgItem(1023)) {
+            const QString text = custom->GetWindowText().trimmed();
+            custom->SetWindowText(m_values.strategy == u"SMART" ? text.toUpper() : text);
+        }
     GlobalCache().SaveAlgoStrategy(m_values.broker, m_values.strategy);
     m_values.values = v.values;
     ShowMessageBox(this, LoadResString(IdsAlgoOeDefaultsSaved).arg(m_values.broker, m_values.strategy),
@@ -415,12 +525,34 @@ void CAlgoOePanelDlg::SaveDefaults()
 
 void CAlgoOePanelDlg::LoadOrder(const COrderUpdateItem& order)
 {
+    // The order being changed fills the panel, not the strategy's defaults: what the order does not
+    // name starts as a new panel's (times 09:30:00 to 16:00:00, numbers 0, texts empty).
+    const bool changing = m_values.changing;
+    m_values.values = MakeAlgoOeValues(m_values.broker, m_values.strategy).values;
+    m_values.changing = changing;
+    RefreshAlgoOeEnabled(m_values);
     LoadAlgoOeOrder(m_values, order, GlobalCache().FindOrderFix(order.m_RecordId));
     ShowValues();
 }
 
+void CAlgoOePanelDlg::ClearZeroEdits()
+{
+    const AlgoPanel panel = AlgoPanelOf(m_values.broker);
+    for (const AlgoOeControl& c : AlgoOeControls(panel)) {
+        if ((c.kind != AlgoOeKind::Int && c.kind != AlgoOeKind::Real) || !m_shown.contains(c.id) ||
+            ShowsZero(panel, c.id))
+            continue;
+        CWnd* w = GetDlgItem(UINT(c.id));
+        const QString text = w ? w->GetWindowText().trimmed() : QString();
+        bool number = false;
+        if (text.toDouble(&number) == 0 && number) w->SetWindowText(QString());
+    }
+}
+
 bool CAlgoOePanelDlg::Validate(const COrderMsg* order, const QString& priceText)
 {
+    // An empty field counts as 0; a 0 shows empty.
+    ClearZeroEdits();
     const AlgoOeCheck check = ValidateAlgoOe(Values(priceText), order);
     if (check.Passed()) return true;
     ShowMessageBox(this, check.message, LoadResString(IdsAlgoOeCaption), MB_ICONWARNING);

@@ -51,18 +51,30 @@ public:
     void OnOK() override {}
     void OnCancel() override {}
 
+    // The form's price changed: the fields that follow it are enabled again.
+    void PriceChanged(const QString& priceText);
+    // A click on the spin of field id (delta +1 the up arrow): the field one step on. False when
+    // the field has no spin or is off.
+    bool StepField(int id, int delta);
+
 protected:
     bool OnInitDialog() override;
+    bool OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+    // Up and Down in a list that holds a quantity edit step its number.
+    bool PreTranslateMessage(MSG* pMsg) override;
 
 private:
     CDialogTemplate BuildTemplate() const;
     void ShowValues();
     void ShowEnabled();
+    // The number fields that read 0 are shown empty (the few that show "0" aside).
+    void ClearZeroEdits();
     void OnListChanged(int id);
 
     CAlgoOeValues m_values;
     QSet<int> m_shown;               // the template's controls, laid out
     QHash<int, QStringList> m_codes; // each list's items as codes
+    double m_priceInc = 0.01;
 };
 
 // The five panel classes, one per broker table.

@@ -123,6 +123,11 @@ void CAlgoView::OnInitialUpdate()
     MapNotify(IdcAlgoOeSide, CBN_SELCHANGE, [this] { m_frame.ApplySideColors(); });
     MapNotify(IdcAlgoOeDest, CBN_SELCHANGE, [this] { OnDestinationChanged(); });
     MapNotify(IdcAlgoOeStrategy, CBN_SELCHANGE, [this] { OnStrategyChanged(); });
+    // Some panel fields follow the price (an ITG secondary limit is off for a market order).
+    for (UINT code : {UINT(CBN_EDITCHANGE), UINT(CBN_SELCHANGE)})
+        MapNotify(IdcAlgoOePrice, code, [this] {
+            if (m_panel) m_panel->PriceChanged(ShownPriceWords(FieldText(IdcAlgoOePrice)));
+        });
     MapNotify(IdcAlgoOeAccount, CBN_SELCHANGE, [this] { m_frame.SetAccountSymbol(); });
     MapNotify(IdcAlgoOeAccount, CBN_KILLFOCUS, [this] { m_frame.SetAccountSymbol(); });
     MapNotify(IdcAlgoOeAccount, CBN_EDITCHANGE, [this] { m_frame.SetAccountSymbol(); });
@@ -179,6 +184,16 @@ void CAlgoView::FillDestinationList()
         if (combo->FindStringExact(-1, dest->m_Dest) < 0) combo->AddString(dest->m_Dest);
     }
     combo->SetCurSel(combo->FindStringExact(-1, text));
+}
+
+void CAlgoView::ShowSwipeDestination(bool shown)
+{
+    CComboBox* combo = Combo(IdcAlgoOeDest);
+    if (!combo) return;
+    const QString swipe = QStringLiteral("SWIPE");
+    const int index = combo->FindStringExact(-1, swipe);
+    if (shown && index < 0) combo->AddString(swipe);
+    if (!shown && index >= 0) combo->DeleteString(index);
 }
 
 void CAlgoView::FillStrategyList(const QString& broker)
@@ -259,6 +274,7 @@ void CAlgoView::ShowStrategyDialog(const QString& broker, const QString& strateg
     // The new panel is shown before the old one goes.
     if (next && area && next->CreatePanel(this, area->GetWidget()->geometry())) {
         if (order) next->LoadOrder(*order);
+        next->PriceChanged(ShownPriceWords(FieldText(IdcAlgoOePrice)));
     } else {
         next.reset();
     }
@@ -302,7 +318,8 @@ void CAlgoView::OnSettings()
 
 void CAlgoView::ApplyDefaults()
 {
-    if (m_frame.IsChanging()) return;
+    // The order being changed or the desk order selected fills the fields.
+    if (m_frame.IsChanging() || m_frame.DeskOrder()) return;
     SetDlgItemText(IdcAlgoOeQty, QString::number(m_defQty));
     SelectText(IdcAlgoOeAccount, m_defAccount);
     SelectText(IdcAlgoOePrice, m_defPrice);
@@ -339,11 +356,7 @@ bool CAlgoView::OnDropText(const QString& text)
     if (COrderDragText::IsDragText(text)) {
         const std::optional<COrderDragText> row = COrderDragText::Parse(text);
         if (!row || m_frame.IsChanging()) return false;
-        if (!m_frame.m_deskMode) {
-            m_frame.m_deskMode = true;
-            if (CWnd* symbol = GetDlgItem(IdcAlgoOeSymbol)) symbol->EnableWindow(false);
-            if (CWnd* desk = GetDlgItem(IdcAlgoOeDeskList)) desk->ShowWindow(SW_SHOW);
-        }
+        if (!m_frame.m_deskMode) m_frame.ShowDeskBar(true);
         m_frame.m_deskInfo[row->recordId] = {row->flag != 0, row->account, row->tif, row->price, row->destination};
         AddDeskOrder(row->recordId);
         return true;
@@ -416,9 +429,14 @@ void CAlgoView::LoadDeskOrder()
     SelectText(IdcAlgoOeAccount, info->second.account);
     SelectText(IdcAlgoOeTif, info->second.tif);
     SelectText(IdcAlgoOePrice, info->second.price);
-    SetDlgItemText(IdcAlgoOeQty, QString::number(desk->m_LvsQty));
+    SetDlgItemText(IdcAlgoOeQty, QString::number(DeskOrderQty(*desk)));
     QString dest = info->second.destination;
     if (dest.isEmpty() || dest == QLatin1String("<Use Global Default>")) dest = m_defDest;
+    // A default of "*" is the route of the symbol's listing exchange.
+    if (dest == QLatin1String("*")) {
+        const CQuoteInfo* quote = GlobalCache().FindQuoteInfo(desk->m_Sym, u'*');
+        dest = OrderEntryWindowOps().GetListingExchangeRoute(quote, 'E');
+    }
     if (IsAlgoBroker(dest) && dest != FieldText(IdcAlgoOeDest)) {
         SelectText(IdcAlgoOeDest, dest);
         OnDestinationChanged();
@@ -426,6 +444,18 @@ void CAlgoView::LoadDeskOrder()
     SetSideCode(GetSideName(char16_t(desk->m_Side)));
     m_frame.LoadSymbol(desk->m_Sym, false, false);
     m_frame.SetAccountSymbol();
+}
+
+qint32 CAlgoView::DeskOrderQty(const COrderUpdateItem& desk) const
+{
+    // [OES-Desk] DragQty: 1 the leaves, 2 what the child orders do not cover yet, else the default.
+    const int rule = AoeSettings().m_DeskDragQty;
+    qint32 qty = m_defQty;
+    if (rule == 1)
+        qty = desk.m_LvsQty;
+    else if (rule == 2)
+        qty = desk.m_Qty - GlobalCache().SumChildOrderQty(desk.m_RecordId, desk.m_Instrument);
+    return qty < 1 || qty > desk.m_LvsQty ? desk.m_LvsQty : qty;
 }
 
 void CAlgoView::DeskOrderUpdated(qint32 recordId, qint32 leaves)
@@ -442,7 +472,7 @@ void CAlgoView::DeskOrderUpdated(qint32 recordId, qint32 leaves)
     } else if (selected == recordId) {
         // The desk order worked is done: the window lets go of it and of its symbol.
         m_frame.m_deskRecordId = 0;
-        SetDlgItemText(IdcAlgoOeSymbol, QString());
+        m_frame.ReleaseSymbol();
     }
     // The selection follows its record, not its place in the list.
     list->SetCurSel(DeskItemOf(m_frame.m_deskRecordId));
@@ -542,7 +572,7 @@ bool CAlgoView::ShowWarning(const QString& text, UINT control)
 
 bool CAlgoView::PreTranslateMessage(MSG* pMsg)
 {
-    if (TranslateKey(*pMsg) || m_frame.TranslateWindowKeys(pMsg)) return true;
+    if (TranslateKey(*pMsg) || m_frame.TranslateFrameKeys(pMsg)) return true;
     return CFormView::PreTranslateMessage(pMsg);
 }
 

@@ -24,6 +24,8 @@ public:
     void FillAccountList();
     void FillDestinationList();
     void FillStrategyList(const QString& broker);
+    // "SWIPE" added to the destinations when shown and missing, taken out when not shown.
+    void ShowSwipeDestination(bool shown);
     void FillTifList(const QString& strategy);
     void FillPriceList(const QString& strategy);
     // Shows the panel of broker and strategy (none without a template), loaded from the
@@ -54,6 +56,8 @@ public:
     // cache holds no such equity order (the message shown).
     bool AddDeskOrder(qint32 recordId);
     void LoadDeskOrder();
+    // The quantity a desk order starts with ([OES-Desk] "DragQty"), never above its leaves.
+    qint32 DeskOrderQty(const COrderUpdateItem& desk) const;
     // An order update: the desk list's item of that record follows it (gone without leaves).
     void DeskOrderUpdated(qint32 recordId, qint32 leaves);
 

@@ -59,6 +59,8 @@ enum AlgoOeWindowCommands : UINT {
     CmdAlgoOeRestoreColumns = 33102,
     CmdAlgoOeStatusBar = 33104,
     CmdAlgoOeSettings = 33113,
+    CmdAlgoOeMenuBar = 32804,
+    CmdAlgoOeDeskBar = 33170,
 };
 
 } // namespace AlgoOeWindowIds

@@ -390,6 +390,7 @@ QString StagedCellText(const CStagedOrder& order, const Def& def, qint64& timeVa
     case S::Dest: return order.Text(def.tag).toUpper();
     case S::PriceText: return ShownPriceWords(order.Text(def.tag));
     case S::SideText: return ShownSide(order.Text(def.tag));
+    case S::Tif: return ShownTif(order.Text(def.tag));
     default: break;
     }
     switch (CStagedOrder::KindOf(def.tag)) {
@@ -412,6 +413,7 @@ void SetStagedCell(CStagedOrder& order, const Def& def, const QString& text, qin
     case S::PegText: order.SetText(def.tag, ToCode(kPegs, text)); return;
     case S::PriceText: order.SetText(def.tag, PriceCodeOfShown(text)); return;
     case S::SideText: order.SetText(def.tag, SideNameOfShown(text)); return;
+    case S::Tif: order.SetText(def.tag, TifCodeOfShown(text)); return;
     default: break;
     }
     switch (CStagedOrder::KindOf(def.tag)) {
@@ -481,7 +483,7 @@ QString FieldsCellText(const COrderFields& o, qint32 display, const Def& def, qi
     case S::SizeMax: return QString::number(o.m_SizeMax);
     case S::LocateBroker: return o.m_LocateBroker;
     case S::RiskFactor: return RiskText(AlgoCodes::UrgencyText(o.m_RiskFactor, o.m_Strategy, o.m_Dest));
-    case S::Tif: return GetTifText(char16_t(o.m_Tif));
+    case S::Tif: return ShownTif(GetTifText(char16_t(o.m_Tif)));
     case S::MinQty: return QString::number(o.m_MinQty);
     case S::User: return o.m_User;
     case S::PegDiff: return num(o.m_PegDiff);

@@ -80,9 +80,8 @@ bool LeavesOpen(const CAoeRowTag* tag)
 
 } // namespace
 
-CAoeFrame::CAoeFrame()
+CAoeFrame::CAoeFrame() : CSplitterFrame(WindowType, 0)
 {
-    m_nWindowType = WindowType;
     m_strSection = Section;
     MapCommands();
 }
@@ -93,16 +92,10 @@ int CAoeFrame::OnCreate()
 {
     m_strSection = Section;
     if (CBaseFrame::OnCreate() == -1) return -1;
-    const QStringList bars = ReadText("ControlBars", QStringLiteral("1,1,0,1")).left(80).split(u',');
-    m_bShowTitleBar = bars.size() < 1 || bars[0].trimmed().toInt() != 0;
-    m_bShowMenuBar = bars.size() >= 2 && bars[1].trimmed().toInt() != 0;
-    m_bShowStatusBar = false;
-    if (!m_bShowTitleBar) ModifyStyle(WS_CAPTION, 0);
-
-    m_splitter = new CSplitterWnd;
-    m_splitter->SetAutoDelete(true);
-    if (!m_splitter->CreateStatic(this, 2, 1)) return -1;
-    SetClient(m_splitter);
+    // One window, one section: a "ControlBars" without its menu field leaves the menu bar off.
+    ReadSplitterBars(Section, Section, AoeFile(), false);
+    m_splitter = CreateSplitter(2);
+    if (!m_splitter) return -1;
     m_stage = new CAoeStagedView(*this);
     m_orders = new CAoeOrderView(*this);
     if (!m_stage->CreatePane(m_splitter, kAoeStagePaneId) || !m_orders->CreatePane(m_splitter, kAoeOrderPaneId))

@@ -9,7 +9,7 @@
 #include <QSet>
 #include <QString>
 
-#include "app/frames/BaseFrame.h"
+#include "app/frames/SplitterFrame.h"
 #include "controls/WindowDrag.h"
 
 class CAoeOrderView;
@@ -18,7 +18,7 @@ struct CAoeRowTag;
 class CAoeStagedView;
 class CSplitterWnd;
 
-class CAoeFrame : public CBaseFrame {
+class CAoeFrame : public CSplitterFrame {
 public:
     static constexpr int WindowType = 137;
     static const QString Section;

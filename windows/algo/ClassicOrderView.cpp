@@ -199,7 +199,7 @@ bool CAoeOrderView::ChangeRow(int row)
     order.m_ExecBroker.clear();
     const QString tif =
         Editable(row, QStringLiteral("Tif"))
-            ? Text(row, QStringLiteral("Tif"))
+            ? TifCodeOfShown(Text(row, QStringLiteral("Tif")))
             : TifWhenLocked(order.m_Dest, m_frame.StageView() && m_frame.StageView()->m_settings.mleuGtc);
     order.m_Tif = char(ParseTifText(tif));
     PutParameters(row, order,

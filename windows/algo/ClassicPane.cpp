@@ -83,10 +83,16 @@ QStringList ChoicesOf(QLatin1StringView name)
     if (name == QLatin1String("Price Type"))
         return Offered({QStringLiteral("CLO")}, store ? &store->m_StopTypes : nullptr) << QStringLiteral("NONE");
     if (name == QLatin1String("Tif")) {
-        if (StationRights().GetLimitedAccountKind() == 'L') return {QStringLiteral("DAY")};
-        return Offered({QStringLiteral("DAY"), QStringLiteral("GTC"), QStringLiteral("GTX"), QStringLiteral("IOC"),
-                        QStringLiteral("OPG"), QStringLiteral("EXT"), QStringLiteral("NOW"), QStringLiteral("FOK")},
-                       store ? &store->m_Tifs : nullptr);
+        // The codes the settings offer, as the trader reads them.
+        QStringList tifs = StationRights().GetLimitedAccountKind() == 'L'
+                               ? QStringList{QStringLiteral("DAY")}
+                               : Offered({QStringLiteral("DAY"), QStringLiteral("GTC"), QStringLiteral("GTX"),
+                                          QStringLiteral("IOC"), QStringLiteral("OPG"), QStringLiteral("EXT"),
+                                          QStringLiteral("NOW"), QStringLiteral("FOK")},
+                                         store ? &store->m_Tifs : nullptr);
+        for (QString& tif : tifs)
+            tif = ShownTif(tif);
+        return tifs;
     }
     return {};
 }

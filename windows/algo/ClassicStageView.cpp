@@ -437,7 +437,7 @@ CAoeStagedView::SendResult CAoeStagedView::SendRow(int row)
     order.m_Dest = Text(row, QStringLiteral("Destination"));
     order.m_Strategy = Text(row, QStringLiteral("Strategy"));
     order.m_ExecBroker.clear();
-    const QString tif = Editable(row, QStringLiteral("Tif")) ? Text(row, QStringLiteral("Tif"))
+    const QString tif = Editable(row, QStringLiteral("Tif")) ? TifCodeOfShown(Text(row, QStringLiteral("Tif")))
                                                              : TifWhenLocked(order.m_Dest, m_settings.mleuGtc);
     order.m_Tif = char(ParseTifText(tif));
     PutParameters(row, order,

@@ -4,6 +4,7 @@
 // carries the account when asked to.
 #include <gtest/gtest.h>
 
+#include "app/frames/WindowManager.h"
 #include "app/settings/SettingsStore.h"
 #include "common/AppTestUtil.h"
 #include "common/TestHooks.h"
@@ -245,6 +246,29 @@ TEST_F(AlgoOeKeysSim, TheHighlightSettingsComeFromTheWatchListsDefaultSection)
     EXPECT_TRUE(h.last && h.symbol && h.hiLow && h.finite && h.alerts && h.buy && h.sell && h.opgInd && h.buyDay &&
                 h.sellDay);
     Ini::DeleteSection(QStringLiteral("StockWatch-0"), file);
+}
+
+} // namespace
+
+namespace {
+
+// Escape in any field ends Link Windows mode and goes no further.
+TEST_F(AlgoOeKeysSim, EscapeEndsLinkWindowsMode)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 200, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    for (UINT id : {UINT(IdcAlgoOeQty), UINT(IdcAlgoOeSymbol)}) {
+        manager->StartLinkWindows(QString(), QString());
+        ASSERT_TRUE(manager->IsLinkWindowsOn());
+        CWnd* field = frame->View()->GetDlgItem(id);
+        field->SetFocus();
+        Key(field, Qt::Key_Escape, QString());
+        EXPECT_FALSE(manager->IsLinkWindowsOn()) << id;
+    }
 }
 
 } // namespace

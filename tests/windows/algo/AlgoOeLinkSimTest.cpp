@@ -5,6 +5,7 @@
 // destination's; the desk bar follows its orders; the quote row lights what each update carries; a
 // panel's list takes its value by a prefix of any case; the form shows whole.
 #include <QMainWindow>
+#include <array>
 #include <gtest/gtest.h>
 
 #include "app/settings/SettingsStore.h"
@@ -14,11 +15,16 @@
 #include "core/global/OrderEntryWindowOps.h"
 #include "platform/IniFile.h"
 #include "platform/VirtualKeys.h"
+#include "protocol/accounts/StationConfigMsgs.h"
+#include "protocol/framework/MsgTypes.h"
 #include "protocol/marketdata/QuoteMsgs.h"
 #include "protocol/texts/OrderTexts.h"
 #include "core/trading/SwRow.h"
 #include "core/cache/QuoteInfo.h"
 #include "tests/windows/algo/AlgoOeTestUtil.h"
+#include "platformgui/ComboBox.h"
+#include "windows/algo/AlgoOePanelDlg.h"
+#include "platformgui/UpDown.h"
 
 namespace {
 
@@ -122,6 +128,11 @@ TEST_F(AlgoOeLinkSim, ADoneDeskOrderLeavesTheDeskBar)
         EXPECT_EQ(frame->m_deskRecordId, u.linked) << u.leaves;
     }
     EXPECT_TRUE(view->FieldText(IdcAlgoOeSymbol).isEmpty());
+    // The window let go of the symbol: no symbol loaded, no quote, no position, no desk selection.
+    EXPECT_TRUE(frame->Symbol().isEmpty());
+    EXPECT_EQ(frame->QuoteRow().m_pQuote, nullptr);
+    EXPECT_EQ(frame->PositionQty(), 0);
+    EXPECT_EQ(list->GetCurSel(), -1);
 }
 
 // The quote row's highlights by what a quote update carries: a last size alone (0 is one) is a trade,
@@ -200,6 +211,41 @@ TEST_F(AlgoOeLinkSim, APanelsListShowsItsValueByAPrefixOfAnyCase)
     }
 }
 
+// A panel's spin and keys on the window: the up arrow of Max % Volume's spin adds 1, Up in ITG's MOO
+// Part list steps its quantity from "Optimal" to 1.
+TEST_F(AlgoOeLinkSim, APanelsSpinAndKeysStepItsFields)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    CAlgoOePanelDlg* panel = frame->View()->Panel();
+    ASSERT_NE(panel, nullptr);
+    CWnd* maxPct = panel->GetDlgItem(1176);
+    auto* spin = panel->GetDlgItemAs<CSpinButtonCtrl>(1176 + 20000);
+    ASSERT_NE(maxPct, nullptr);
+    ASSERT_NE(spin, nullptr);
+    maxPct->SetWindowText(QStringLiteral("20"));
+    ASSERT_TRUE(spin->Step(1));
+    EXPECT_EQ(maxPct->GetWindowText(), "21");
+    ASSERT_TRUE(spin->Step(-1));
+    ASSERT_TRUE(spin->Step(-1));
+    EXPECT_EQ(maxPct->GetWindowText(), "19");
+
+    ASSERT_TRUE(Choose(frame->View()->Combo(IdcAlgoOeDest), QStringLiteral("ITG")));
+    ASSERT_TRUE(Choose(frame->View()->Combo(IdcAlgoOeStrategy), QStringLiteral("VWAP")));
+    panel = frame->View()->Panel();
+    ASSERT_NE(panel, nullptr);
+    CWnd* moo = panel->GetDlgItem(1729);
+    ASSERT_NE(moo, nullptr);
+    EXPECT_EQ(moo->GetWindowText(), panel->WordText(QStringLiteral("Optimal")));
+    moo->SetFocus();
+    Key(moo, Qt::Key_Up, QString());
+    EXPECT_EQ(moo->GetWindowText(), "1");
+    Key(moo, Qt::Key_Up, QString());
+    EXPECT_EQ(moo->GetWindowText(), "2");
+}
+
 // The whole form shows: the Save as Default, Restore Defaults and Send row and the status fields inside
 // the window, as it opens and when its section holds a smaller placement (533 by 361).
 TEST_F(AlgoOeLinkSim, TheButtonRowShowsWhole)
@@ -228,6 +274,74 @@ TEST_F(AlgoOeLinkSim, TheButtonRowShowsWhole)
     CAlgoFrame* again = Find();
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(rowShown(again)) << again->GetMainWindow()->height();
+}
+
+} // namespace
+
+namespace {
+
+// The quote reply's market and the station's entitlement set: market 127 is always shown, another
+// market only while its bit is set; the row's trade and quote fields follow.
+TEST_F(AlgoOeLinkSim, AQuoteReplyGivesTheRowTheStationsEntitlementToItsMarket)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    quint32(&bits)[4] = Global().m_stationCfg.m_quoteEntitlement;
+    const std::array<quint32, 4> was{bits[0], bits[1], bits[2], bits[3]};
+    const ScopeExit restore([&bits, was] {
+        for (size_t i = 0; i < 4; ++i)
+            bits[i] = was[i];
+    });
+    const struct {
+        int market;
+        quint32 word0, word1;
+        bool entitled;
+    } cases[] = {{127, 0, 0, true}, {0, 1, 0, true}, {32, 1, 0, false}, {32, 0, 1, true}, {5, 0, 0, false}};
+    for (const auto& c : cases) {
+        bits[0] = c.word0;
+        bits[1] = c.word1;
+        CQuoteRplyMsg reply;
+        reply.m_type = MsgTypes::QuoteRplyMsg;
+        CQuoteItem& item = reply.AddItem();
+        item.m_Symbol = frame->Symbol();
+        item.m_QuoteService = c.market;
+        frame->OnRequestReply(reply);
+        const CSwRow& row = frame->QuoteRow();
+        EXPECT_EQ((row.m_bFlags & CSwRow::TradeEntitled) != 0, c.entitled) << c.market;
+        EXPECT_EQ((row.m_bEntitled & CSwRow::BidAskEntitled) != 0, c.entitled) << c.market;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A station configuration: SWIPE among the destinations exactly while the station may swipe, the price
+// list filled again, the symbol's quote asked for again.
+TEST_F(AlgoOeLinkSim, AStationConfigurationGivesOrTakesSwipe)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CAlgoFrame* frame = OpenAndFill(QStringLiteral("BAML"), QStringLiteral("VWAP"), 0, 300, QStringLiteral("MKT"));
+    ASSERT_NE(frame, nullptr);
+    quint32& word = Global().m_stationCfg.m_features[0];
+    const ScopeExit restore([&word, was = word] { word = was; });
+    CComboBox* dests = frame->View()->Combo(IdcAlgoOeDest);
+    for (bool swipe : {true, true, false}) {
+        word = swipe ? word | 0x20000u : word & ~0x20000u;
+        CStationConfigMsg config;
+        frame->OnServerMessage(config, nullptr);
+        int count = 0;
+        for (int i = 0; i < dests->GetCount(); ++i)
+            if (dests->GetLBText(i) == QLatin1String("SWIPE")) ++count;
+        EXPECT_EQ(count, swipe ? 1 : 0) << swipe;
+        EXPECT_EQ(frame->View()->FieldText(IdcAlgoOeDest), "BAML") << "the destination chosen stays";
+    }
+    ASSERT_TRUE(WaitFor([&] { return frame->Quote() && frame->QuoteRow().m_pQuote; }, 10000));
+    // The window asks for the symbol's fundamental data with its quote.
+    EXPECT_GT(frame->Quote()->m_High52Week, 0);
 }
 
 } // namespace

@@ -342,6 +342,14 @@ TEST_F(AlgoOePanel, ChangedOrderLoadsWhatWasSent)
             EXPECT_EQ(loaded.Text(id), QString::fromUtf8(value).trimmed())
                 << c.broker << " " << c.strategy << " " << id;
     }
+    // Without its parameter record an ITG order's coded lists show their first items.
+    CAlgoOeValues loaded = Panel("ITG", "VWAP", {{1704, "BPS"}, {1705, "Sector"}, {1706, "Open"}, {1707, "SD"}});
+    COrderUpdateItem bare;
+    LoadAlgoOeOrder(loaded, bare, nullptr);
+    EXPECT_EQ(loaded.Text(1704), "$");
+    EXPECT_EQ(loaded.Text(1705), "Disabled");
+    EXPECT_EQ(loaded.Text(1706), "Arrival");
+    EXPECT_EQ(loaded.Text(1707), "%");
 }
 
 TEST_F(AlgoOePanel, ChecksSpeakTheLoadedLanguage)
@@ -354,4 +362,60 @@ TEST_F(AlgoOePanel, ChecksSpeakTheLoadedLanguage)
     // The wire carries the same codes whatever the language.
     EXPECT_EQ(Send(Panel("BAML", "VWAP", {{1460, "Both"}, {1461, "T+1"}}))->m_SettlementDate, "2");
     ASSERT_TRUE(LoadTestLanguage());
+}
+
+// A panel spin's click: whole numbers and percentages by 1 within the field's bounds (a text that is
+// no number counts as 0), prices by the price step and never below 0 unless the field takes
+// negatives, the ITG decimals by their own steps, the quantities by the quantity step from 100.
+TEST_F(AlgoOePanel, ASpinStepsItsFieldByItsKindWithinItsBounds)
+{
+    struct Case {
+        AlgoPanel panel;
+        int id;
+        const char* text;
+        int delta;
+        const char* after; // nullptr: the field has no spin
+    };
+    const Case cases[] = {
+        {AlgoPanel::Baml, 1176, "20", 1, "21"},          // Max % Volume up
+        {AlgoPanel::Baml, 1176, "20", -1, "19"},         // and down
+        {AlgoPanel::Baml, 1176, "100", 1, "100"},        // the top holds
+        {AlgoPanel::Baml, 1174, "abc", 1, "1"},          // no number: 0, then up
+        {AlgoPanel::Baml, 1209, "abc", -1, "1"},         // Target % Volume's floor is 1
+        {AlgoPanel::Baml, 1209, "12.7", 1, "13"},        // the decimals dropped
+        {AlgoPanel::Baml, 1213, "10", 1, "10.05"},       // GetDone Price by the price step
+        {AlgoPanel::Baml, 1213, "0.02", -1, "0"},        // never below 0
+        {AlgoPanel::Baml, 1366, "0", -1, "-0.05"},       // Peg Offset takes negatives
+        {AlgoPanel::Baml, 1208, "0", 1, "100"},          // Display Quantity from the minimum 100
+        {AlgoPanel::Baml, 1208, "300", -1, "200"},
+        {AlgoPanel::Baml, 1023, "x", 1, nullptr},        // Custom has no spin
+        {AlgoPanel::Clearpool, 1002, "250", 1, "100"},   // Min Quantity's spin stops at 100
+        {AlgoPanel::Clearpool, 1185, "999", 1, "1000"},  // Target% for Auction up to 1000
+        {AlgoPanel::Citadel, 1209, "100", 1, "100"},
+        {AlgoPanel::Itg, 1209, "15", 1, "15.1"},         // Volume Cap % by 0.1
+        {AlgoPanel::Itg, 1210, "5", -1, "4"},            // I Would % by 1
+        {AlgoPanel::Itg, 1211, "0", -1, "-0.01"},        // IAL Offset takes negatives
+        {AlgoPanel::Itg, 1214, "0", -1, "0"},            // Max Buy Imb % does not
+        {AlgoPanel::Lime, 1060, "7", 1, "8"},            // Block Limit
+        {AlgoPanel::Lime, 1214, "1.5", 1, "1.55"},       // Reference Price
+        {AlgoPanel::Lime, 1168, "3", 1, nullptr},        // a list has no spin
+        {AlgoPanel::Itg, 1729, "Optimal", 1, "1"},       // MOO Part's quantity edit: 1 to 100 by 1
+        {AlgoPanel::Itg, 1746, "100", 1, "100"},
+        {AlgoPanel::Itg, 1730, "2", -1, "1"},
+        {AlgoPanel::Clearpool, 1530, "Order Qty", 1, "100"}, // Max Floor from 0 by 100
+        {AlgoPanel::Clearpool, 1530, "50", -1, "0"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<QString> after = StepAlgoOeField(c.panel, c.id, QLatin1String(c.text), c.delta, 0.05);
+        if (!c.after) {
+            EXPECT_FALSE(after.has_value()) << c.id;
+            EXPECT_FALSE(HasAlgoOeSpin(c.panel, c.id)) << c.id;
+            continue;
+        }
+        ASSERT_TRUE(after.has_value()) << c.id;
+        // A list's quantity edit steps by its keys alone; the number fields have a spin.
+        EXPECT_EQ(HasAlgoOeSpin(c.panel, c.id), c.id != 1729 && c.id != 1746 && c.id != 1730 && c.id != 1530)
+            << c.id;
+        EXPECT_EQ(*after, QLatin1String(c.after)) << int(c.panel) << " " << c.id << " " << c.text;
+    }
 }

@@ -3,6 +3,8 @@
 // replaces a working order's quantity and parameters and closes the window only once the
 // replace went; the window's keys come back from its section.
 #include <QDate>
+#include <algorithm>
+#include <map>
 #include <QApplication>
 #include <QMainWindow>
 #include <QMenu>
@@ -26,6 +28,7 @@
 #include "platform/IniFile.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
+#include "platformgui/DateTimeCtrl.h"
 #include "platformgui/DialogBar.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -209,7 +212,21 @@ TEST_F(AlgoOeSim, ADroppedDeskRowLinksTheChildAndASideAgainstItIsRefused)
     EXPECT_TRUE(frame->m_deskMode);
     EXPECT_EQ(view->FieldText(IdcAlgoOeSymbol), parent->m_Sym);
     EXPECT_FALSE(view->GetDlgItem(IdcAlgoOeSymbol)->IsWindowEnabled());
-    EXPECT_EQ(view->FieldText(IdcAlgoOeQty), QString::number(leaves));
+    // The quantity a desk order starts with, by [OES-Desk] DragQty, never above its leaves.
+    CSettingsStore& store = *Global().GetSettingsStore();
+    const ScopeExit restoreDragQty([&store, was = store.m_DeskDragQty] { store.m_DeskDragQty = was; });
+    const struct {
+        int rule;
+        qint32 defQty;
+        qint32 shown;
+    } dragCases[] = {{0, 300, 300},          {0, leaves + 1, leaves}, {1, 300, leaves},
+                     {2, 300, std::min(parent->m_Qty, leaves)}};
+    for (const auto& c : dragCases) {
+        store.m_DeskDragQty = c.rule;
+        view->m_defQty = c.defQty;
+        view->LoadDeskOrder();
+        EXPECT_EQ(view->FieldText(IdcAlgoOeQty), QString::number(c.shown)) << c.rule << " " << c.defQty;
+    }
     EXPECT_TRUE(view->GetDlgItem(IdcAlgoOeDeskList)->IsWindowVisible());
     EXPECT_TRUE(view->FieldText(IdcAlgoOeDeskList).endsWith(QStringLiteral("- %1").arg(parentId)));
     ASSERT_TRUE(Choose(view->Combo(IdcAlgoOeStrategy), QStringLiteral("TWAP")));
@@ -583,6 +600,60 @@ TEST_F(AlgoOeSim, TheSettingsDialogSetsTheDefaultsTheWindowAppliesAndKeeps)
 
 // The right button anywhere on the window moves it: a release in the press point's square (from 3
 // pixels before it to 2 after) opens the window's menu, one 3 pixels after it only moves the window.
+// "ControlBars" read and written whole: the title bar, the menu bar, the hot-button bar and the desk
+// bar as the window showed them; the Menu Bar and Desk Bar commands change them, and the desk bar
+// hidden ends desk-order mode and gives the symbol field back.
+TEST_F(AlgoOeSim, TheControlBarsComeBackAsTheWindowShowedThem)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const QString& file = SettingsFiles().m_desktopFile;
+    const QString bars = QStringLiteral("ControlBars");
+    struct Case {
+        const char* saved;
+        bool caption, menu, desk;
+    };
+    const Case cases[] = {{"1,1,0,0", true, true, false},
+                          {"1,0,0,0,1", true, false, true},
+                          {"0,1,0,0,0", false, true, false},
+                          {"1", true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.saved);
+        // The template and the first layout's window (an earlier restore may have left its number).
+        for (const char* section : {"AlgoOE-0", "AlgoOE-1"})
+            Ini::WriteString(QLatin1String(section), bars, QLatin1String(c.saved), file);
+        Global().OpenAlgoOrderEntry(false);
+        CAlgoFrame* frame = nullptr;
+        ASSERT_TRUE(WaitFor([&] { return (frame = Find()) != nullptr; }, 5000));
+        SCOPED_TRACE(frame->Section().toStdString());
+        EXPECT_EQ((frame->GetStyle() & WS_CAPTION) != 0, c.caption);
+        EXPECT_EQ(frame->GetMenu() != nullptr, c.menu);
+        EXPECT_EQ(frame->m_deskMode, c.desk);
+        CAlgoView* view = frame->View();
+        EXPECT_EQ(view->GetDlgItem(IdcAlgoOeDeskList)->IsWindowVisible(), c.desk);
+        EXPECT_EQ(view->GetDlgItem(IdcAlgoOeSymbol)->IsWindowEnabled(), !c.desk);
+        // The form is shown whole under the menu bar.
+        PumpEvents(20);
+        EXPECT_GE(view->GetWidget()->height(), view->GetFormSize().height());
+        frame->WriteKeys(QStringLiteral("AlgoOE-9"));
+        EXPECT_EQ(Ini::ReadString(QStringLiteral("AlgoOE-9"), bars, {}, file),
+                  QStringLiteral("%1,%2,0,0,%3").arg(c.caption ? 1 : 0).arg(c.menu ? 1 : 0).arg(c.desk ? 1 : 0));
+        // Both commands turn their bar over.
+        frame->SendMessage(WM_COMMAND, CmdAlgoOeMenuBar, 0);
+        frame->SendMessage(WM_COMMAND, CmdAlgoOeDeskBar, 0);
+        EXPECT_EQ(frame->GetMenu() != nullptr, !c.menu);
+        EXPECT_EQ(frame->m_deskMode, !c.desk);
+        EXPECT_EQ(view->GetDlgItem(IdcAlgoOeSymbol)->IsWindowEnabled(), c.desk);
+        PumpEvents(20);
+        EXPECT_GE(view->GetWidget()->height(), view->GetFormSize().height());
+        frame->WriteKeys(QStringLiteral("AlgoOE-9"));
+        EXPECT_EQ(Ini::ReadString(QStringLiteral("AlgoOE-9"), bars, {}, file),
+                  QStringLiteral("%1,%2,0,0,%3").arg(c.caption ? 1 : 0).arg(c.menu ? 0 : 1).arg(c.desk ? 0 : 1));
+        frame->CloseWithoutSaving();
+        ASSERT_TRUE(WaitFor([] { return Find() == nullptr; }, 5000));
+    }
+}
+
 TEST_F(AlgoOeSim, TheRightButtonMovesTheWindowAndOpensItsMenu)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -608,11 +679,16 @@ TEST_F(AlgoOeSim, TheRightButtonMovesTheWindowAndOpensItsMenu)
         SCOPED_TRACE(c.what);
         const QPoint start = frame->GetWindowRect().topLeft();
         QStringList menu;
+        std::map<QString, bool> system; // the System popup's items, enabled or not
         QObject watch; // a case that opens no menu leaves no watch for the next one
         OnNextPopupMenu(
-            [&menu](QMenu* popup) {
-                for (QAction* a : popup->actions())
+            [&menu, &system](QMenu* popup) {
+                for (QAction* a : popup->actions()) {
                     menu << a->text().remove(u'&');
+                    if (a->menu() && a->text() == QLatin1String("System"))
+                        for (QAction* item : a->menu()->actions())
+                            if (!item->isSeparator()) system[item->text().remove(u'&')] = item->isEnabled();
+                }
                 popup->close();
             },
             &watch);
@@ -627,11 +703,18 @@ TEST_F(AlgoOeSim, TheRightButtonMovesTheWindowAndOpensItsMenu)
         msg.message = WM_RBUTTONUP;
         EXPECT_TRUE(frame->PreTranslateMessage(&msg));
         EXPECT_EQ(frame->GetWindowRect().topLeft(), start + c.move);
-        if (c.menu)
+        if (c.menu) {
             EXPECT_EQ(menu, (QStringList{QStringLiteral("Actions"), QString(), QStringLiteral("View"), QString(),
                                          QStringLiteral("System"), QString(), QStringLiteral("Exit"),
                                          QStringLiteral("Exit All")}));
-        else
+            // A window of one size: Size and Maximize grey.
+            EXPECT_EQ(system, (std::map<QString, bool>{{"Restore", false},
+                                                        {"Move", true},
+                                                        {"Size", false},
+                                                        {"Minimize", true},
+                                                        {"Maximize", false},
+                                                        {"Close", true}}));
+        } else
             EXPECT_TRUE(menu.isEmpty()) << menu.join(u',').toStdString();
     }
     frame->CloseWithoutSaving();
@@ -771,7 +854,9 @@ TEST_F(AlgoOeSim, PanelTimesAndAnItgParameterTextReachTheOrder)
         CAlgoFrame* frame =
             OpenAndFill(QLatin1String(c.broker), QLatin1String(c.strategy), 0, 100, QStringLiteral("MKT"));
         ASSERT_NE(frame, nullptr) << c.broker;
-        TypeInto(frame->View()->Panel()->GetDlgItem(1166), QLatin1String(c.start));
+        auto* picker = dynamic_cast<CDateTimeCtrl*>(frame->View()->Panel()->GetDlgItem(1166));
+        ASSERT_NE(picker, nullptr) << c.broker;
+        picker->SetTime(QDateTime(WallClock::Today(), QTime::fromString(QLatin1String(c.start), u"HH:mm:ss")));
         COrderMsg order;
         frame->View()->BuildOrder(order, nullptr);
         const QString sent = QLatin1String(c.sent);

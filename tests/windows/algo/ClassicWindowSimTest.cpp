@@ -330,6 +330,7 @@ TEST_F(ClassicWindowSim, SideWordsAreShownInTheLanguageKeptAsNamesAndSentAsCodes
         ASSERT_TRUE(LoadTestLanguage(chinese));
         const QString buy = chinese ? QStringLiteral("买入") : QStringLiteral("BUY");
         const QString sell = chinese ? QStringLiteral("卖出") : QStringLiteral("SELL");
+        const QString day = chinese ? QStringLiteral("当日") : QStringLiteral("DAY");
         QFile::remove(CAoeStagedView::StagedFile);
         {
             QFile f(file);
@@ -365,6 +366,11 @@ TEST_F(ClassicWindowSim, SideWordsAreShownInTheLanguageKeptAsNamesAndSentAsCodes
         for (int row = 1; row <= 3; ++row)
             shown[stage.Text(row, QStringLiteral("Sym"))] = stage.Text(row, QStringLiteral("Side"));
         EXPECT_EQ(shown, (std::map<QString, QString>{{"AAPL", sell}, {"IBM", buy}, {"MSFT", buy}}));
+        // The time in force likewise: its word shown, its code kept.
+        for (int row = 1; row <= 3; ++row)
+            EXPECT_EQ(stage.Text(row, QStringLiteral("Tif")), day) << row;
+        for (const QString& line : StagedLines())
+            EXPECT_FALSE(line.contains(day) && chinese) << "the file keeps the code: " << line.toStdString();
         std::set<qint32> before;
         for (int row = 1; row <= orders.RowCount(); ++row)
             if (const COrderUpdateItem* o = OrderOf(orders, row)) before.insert(o->m_RecordId);
@@ -388,6 +394,8 @@ TEST_F(ClassicWindowSim, SideWordsAreShownInTheLanguageKeptAsNamesAndSentAsCodes
             const COrderUpdateItem* o = OrderOf(orders, row);
             if (o && !before.count(o->m_RecordId)) {
                 EXPECT_EQ(orders.Text(row, QStringLiteral("Side")), o->m_Side == 'S' ? sell : buy);
+                EXPECT_EQ(o->m_Tif, 'D');
+                EXPECT_EQ(orders.Text(row, QStringLiteral("Tif")), day);
             }
         }
         w->CloseWithoutSaving();

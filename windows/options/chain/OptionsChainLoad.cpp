@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/ItemInfo.h"
 #include "core/cache/PositionItemEx.h"
@@ -565,9 +566,16 @@ void COptionsChainView::OnQuoteUpdate(const CQuoteMsg& update)
     MarkDirty(row);
     if (!m_settings.finiteHilite) return;
     const int duration = m_settings.hiliteDuration;
-    if (update.m_LastSize >= 0) row->m_nFlashLast = duration;
-    if (update.m_BidSize >= 0) row->m_nFlashBid = duration;
-    if (update.m_AskSize >= 0) row->m_nFlashAsk = duration;
+    // A trade (or a trade before or after the session while such trades count), a trade size; a bid or
+    // ask change or its size (a size is carried when not negative).
+    const CSettingsStore* store = OrderEntryWindowOps().GetSettingsStore();
+    const bool prePost = !store || store->m_PrePostTrades;
+    const quint8 flags = update.m_ValidFlags[0];
+    if ((flags & 0x01) || ((flags & 0x40) && prePost) || update.m_LastSize >= 0 ||
+        (prePost && update.m_ExtLastSize >= 0))
+        row->m_nFlashLast = duration;
+    if ((flags & 0x02) || update.m_BidSize >= 0) row->m_nFlashBid = duration;
+    if ((flags & 0x04) || update.m_AskSize >= 0) row->m_nFlashAsk = duration;
 }
 
 void COptionsChainView::TickHighlights()

@@ -14,6 +14,7 @@
 #include "controls/GridCellButton.h"
 #include "controls/GridCellNode.h"
 #include "platformgui/Button.h"
+#include "core/global/DisplayTexts.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/RecordForm.h"
@@ -278,11 +279,14 @@ int COcSpreadView::AddSpreadRow(int type)
     m_grid.SetItemRightAligned(row, ColQty, true);
     m_grid.SetItemRightAligned(row, ColStpLmtPrice, true);
     m_grid.SetCellKind(row, ColPrice, GridCellKind::ComboPrice);
-    m_grid.SetOptions(row, ColPrice, {QStringLiteral("(Bid)"), QStringLiteral("(Ask)"), QStringLiteral("MKT")});
+    // The words as the trader reads them; the spread keeps their codes.
+    m_grid.SetOptions(row, ColPrice,
+                      {QStringLiteral("(Bid)"), QStringLiteral("(Ask)"), ShownPriceWords(QStringLiteral("MKT"))});
     m_grid.SetCellKind(row, ColPriceType, GridCellKind::Combo);
-    m_grid.SetOptions(row, ColPriceType, {QStringLiteral("STP"), QStringLiteral("STP LMT"), QStringLiteral("None")});
+    m_grid.SetOptions(row, ColPriceType, {ShownPriceWords(QStringLiteral("STP")),
+                                          ShownPriceWords(QStringLiteral("STP LMT")), QStringLiteral("None")});
     m_grid.SetCellKind(row, ColTif, GridCellKind::Combo);
-    m_grid.SetOptions(row, ColTif, {QStringLiteral("DAY"), QStringLiteral("GTC"), QStringLiteral("IOC")});
+    m_grid.SetOptions(row, ColTif, {ShownTif(QStringLiteral("DAY")), QStringLiteral("GTC"), QStringLiteral("IOC")});
     return row;
 }
 
@@ -375,12 +379,12 @@ void COcSpreadView::FillSpreadFields(int index, const CLegInfo& f, const QString
     m_grid.SetItemText(row, ColUnder, f.m_strUnder);
     m_grid.SetItemText(row, ColSide, SideShown(side));
     m_grid.SetItemText(row, ColQty, QString::number(std::max(f.m_nQty, 1)));
-    m_grid.SetItemText(row, ColPrice, f.m_strPrice);
-    m_grid.SetItemText(row, ColPriceType, f.m_strPriceType);
+    m_grid.SetItemText(row, ColPrice, ShownPriceWords(f.m_strPrice));
+    m_grid.SetItemText(row, ColPriceType, ShownPriceWords(f.m_strPriceType));
     m_grid.SetItemText(row, ColStpLmtPrice, f.m_strStpLmtPrice);
     m_grid.SetItemText(row, ColDest, f.m_strDest);
     m_grid.SetItemText(row, ColAcct, f.m_strAcct);
-    m_grid.SetItemText(row, ColTif, f.m_strTif);
+    m_grid.SetItemText(row, ColTif, ShownTif(f.m_strTif));
 }
 
 void COcSpreadView::FillLeg(int index, int legRow, bool buy, const CSwRow* option, int ratio, bool stock,
@@ -1067,9 +1071,9 @@ std::vector<COcSpreadRecord> COcSpreadView::Records() const
         r.spread.m_nQty = m_grid.GetItemText(row, ColQty).toInt();
         r.spread.m_strAcct = m_grid.GetItemText(row, ColAcct);
         r.spread.m_strDest = m_grid.GetItemText(row, ColDest);
-        r.spread.m_strTif = m_grid.GetItemText(row, ColTif);
-        r.spread.m_strPrice = m_grid.GetItemText(row, ColPrice);
-        r.spread.m_strPriceType = m_grid.GetItemText(row, ColPriceType);
+        r.spread.m_strTif = TifCodeOfShown(m_grid.GetItemText(row, ColTif));
+        r.spread.m_strPrice = PriceCodeOfShown(m_grid.GetItemText(row, ColPrice));
+        r.spread.m_strPriceType = PriceCodeOfShown(m_grid.GetItemText(row, ColPriceType));
         r.spread.m_strStpLmtPrice = m_grid.GetItemText(row, ColStpLmtPrice);
         const std::vector<COcLegFacts> facts = LegFacts(i);
         for (size_t k = 0; k < facts.size(); ++k) {
@@ -1155,9 +1159,9 @@ COcSpreadFields COcSpreadView::Fields(int index) const
     f.qty = m_grid.GetItemText(row, ColQty).toInt();
     f.acct = m_grid.GetItemText(row, ColAcct).trimmed();
     f.dest = m_grid.GetItemText(row, ColDest).trimmed();
-    f.tif = m_grid.GetItemText(row, ColTif).trimmed();
-    f.price = m_grid.GetItemText(row, ColPrice);
-    f.priceType = m_grid.GetItemText(row, ColPriceType);
+    f.tif = TifCodeOfShown(m_grid.GetItemText(row, ColTif).trimmed());
+    f.price = PriceCodeOfShown(m_grid.GetItemText(row, ColPrice));
+    f.priceType = PriceCodeOfShown(m_grid.GetItemText(row, ColPriceType));
     f.stpLmtPrice = m_grid.GetItemText(row, ColStpLmtPrice).toDouble();
     return f;
 }

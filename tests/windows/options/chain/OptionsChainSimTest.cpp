@@ -10,9 +10,11 @@
 #include <set>
 
 #include "app/frames/WindowManager.h"
+#include "app/settings/SettingsStore.h"
 #include "app/shell/BaseApp.h"
 #include "common/AppTestUtil.h"
 #include "common/BuildVariant.h"
+#include "protocol/marketdata/QuoteMsgs.h"
 #include "common/DropTestUtil.h"
 #include "common/Pictures.h"
 #include "common/TestHooks.h"
@@ -129,6 +131,33 @@ protected:
         w->GetMainWindow()->grab().save(QDir(QString::fromLocal8Bit(dir)).filePath(QString::fromLatin1(name)));
     }
 };
+
+// At the size the window opens with, the symbol bar's fields and its button lie inside the window in
+// either language.
+TEST_F(OptionsChainSim, TheSymbolBarFitsTheWindowAsItOpens)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    const ScopeExit english([] { LoadTestLanguage(false); });
+    for (bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        COptionsChainFrame* w = Open();
+        ASSERT_NE(w, nullptr);
+        PumpEvents(50);
+        QWidget* main = w->GetMainWindow();
+        for (UINT id : {UINT(OptionsChainIds::IdcChainSymbol), UINT(OptionsChainIds::IdcChainAccount),
+                        UINT(OptionsChainIds::IdcChainUpdateGreeks)}) {
+            CWnd* control = w->ChainView()->GetDlgItem(id);
+            ASSERT_NE(control, nullptr) << id;
+            const QWidget* widget = control->GetWidget();
+            const QRect inMain(widget->mapTo(main, QPoint(0, 0)), widget->size());
+            EXPECT_TRUE(main->rect().contains(inMain)) << id << " right " << inMain.right() << " of " << main->width();
+        }
+        w->CloseWithoutSaving();
+        PumpEvents(20);
+    }
+}
 
 TEST_F(OptionsChainSim, LoadsTheFirstMonthAroundTheMoneyAndStreamsItsQuotes)
 {
@@ -394,6 +423,46 @@ TEST_F(OptionsChainSim, CellsFollowTheHighlightAndShadingSettings)
     EXPECT_EQ(look(OcColumns::Bid).back, plain);
     desc->m_pCall->m_nFlashBid = 3;
     EXPECT_EQ(look(OcColumns::Bid).back, RGB(0, 255, 0));
+    // What an update restarts: a trade by its flag or its size, a pre/post-market trade only while such
+    // trades count, a bid or an ask by its change flag or its size.
+    {
+        CSettingsStore& store = *Global().GetSettingsStore();
+        const ScopeExit restorePrePost([&store, was = store.m_PrePostTrades] { store.m_PrePostTrades = was; });
+        s.hiliteDuration = 4;
+        const struct {
+            const char* what;
+            quint8 flags;
+            qint32 lastSize, extLastSize, bidSize, askSize;
+            bool prePost;
+            int last, bid, ask;
+        } cases[] = {
+            {"a trade flag", 0x01, -1, -1, -1, -1, true, 4, 0, 0},
+            {"a trade size", 0, 100, -1, -1, -1, true, 4, 0, 0},
+            {"a pre/post trade", 0x40, -1, -1, -1, -1, true, 4, 0, 0},
+            {"a pre/post trade not counted", 0x40, -1, 100, -1, -1, false, 0, 0, 0},
+            {"a pre/post size", 0, -1, 100, -1, -1, true, 4, 0, 0},
+            {"a bid change", 0x02, -1, -1, -1, -1, true, 0, 4, 0},
+            {"an ask size", 0, -1, -1, -1, 0, true, 0, 0, 4},
+            {"nothing", 0x08, -1, -1, -1, -1, true, 0, 0, 0},
+        };
+        CSwRow& call = *desc->m_pCall;
+        for (const auto& c : cases) {
+            store.m_PrePostTrades = c.prePost;
+            call.m_nFlashLast = call.m_nFlashBid = call.m_nFlashAsk = 0;
+            CQuoteMsg update;
+            update.m_Symbol = v->OptionRows().key(&call);
+            update.m_QuoteService = 127;
+            update.m_ValidFlags[0] = c.flags;
+            update.m_LastSize = c.lastSize;
+            update.m_ExtLastSize = c.extLastSize;
+            update.m_BidSize = c.bidSize;
+            update.m_AskSize = c.askSize;
+            v->OnQuoteUpdate(update);
+            EXPECT_EQ(call.m_nFlashLast, c.last) << c.what;
+            EXPECT_EQ(call.m_nFlashBid, c.bid) << c.what;
+            EXPECT_EQ(call.m_nFlashAsk, c.ask) << c.what;
+        }
+    }
     s.finiteHilite = false;
 
     // In the money with XYZ at 101: the 95 call, not the 95 put.

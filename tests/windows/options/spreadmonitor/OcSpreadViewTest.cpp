@@ -28,6 +28,8 @@
 #include "windows/options/spreadmonitor/SpreadMonitorIds.h"
 #include "SpreadTestChain.h"
 #include "common/BuildVariant.h"
+#include "common/TestHooks.h"
+#include "core/global/DisplayTexts.h"
 #include "controls/GridCellNode.h"
 #include "windows/options/OcLook.h"
 
@@ -183,6 +185,29 @@ TEST_F(OcSpreadViewTest, FlipAndTheStoredForms)
     ASSERT_TRUE(view->LoadSpreadFile(path));
     EXPECT_EQ(view->SpreadCount(), 2);
     EXPECT_TRUE(view->Grid().IsCellSelected(1, COcSpreadView::ColNode));
+}
+
+// The time in force and the price words shown in the language; the stored form keeps their codes.
+TEST_F(OcSpreadViewTest, TheWordsAreShownInTheLanguageAndStoredAsCodes)
+{
+    const ScopeExit english([] { LoadTestLanguage(false); });
+    for (bool chinese : {false, true}) {
+        SCOPED_TRACE(chinese ? "Chinese" : "English");
+        ASSERT_TRUE(LoadTestLanguage(chinese));
+        view->LoadSpreadSettings(QString());
+        const int row =
+            view->NewSpreadFromChain(40913, QStringLiteral("VERTICAL"), *chain.Find(kSrJan, 'C', 100), chain);
+        CGridCtrl& grid = view->Grid();
+        const QString day = chinese ? QStringLiteral("当日") : QStringLiteral("DAY");
+        EXPECT_EQ(grid.GetItemText(row, COcSpreadView::ColTif), day);
+        grid.SetItemText(row, COcSpreadView::ColPrice, ShownPriceWords(QStringLiteral("MKT")));
+        const QString setting = view->SaveSpreadSettings();
+        EXPECT_TRUE(setting.contains(QLatin1String(",DAY,"))) << setting.toStdString();
+        EXPECT_TRUE(setting.contains(QLatin1String(",MKT,"))) << setting.toStdString();
+        view->LoadSpreadSettings(setting);
+        EXPECT_EQ(grid.GetItemText(1, COcSpreadView::ColTif), day);
+        EXPECT_EQ(grid.GetItemText(1, COcSpreadView::ColPrice), ShownPriceWords(QStringLiteral("MKT")));
+    }
 }
 
 TEST_F(OcSpreadViewTest, FiveThousandAndOneSpreadsLoadFiveThousand)
