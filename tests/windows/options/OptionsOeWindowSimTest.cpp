@@ -33,6 +33,7 @@
 #include "platformgui/UpDown.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/marketdata/BookMsgs.h"
+#include "core/cache/PropDestItemEx.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "windows/options/orderentry/OptionsOeBook.h"
 #include "windows/options/orderentry/OptionsOeHistoryDlg.h"
@@ -1330,6 +1331,39 @@ TEST_F(OptionsOeWindowSim, ASendKeysOrderTakesItsCurrencyStopLimitPriceAndAutoma
             EXPECT_TRUE(order.m_ExecInst.contains(QLatin1Char(COrderEntryWindowOps::PriceTypeLetter(6))))
                 << order.m_ExecInst.toStdString();
         }
+    }
+    // The display quantity by the row's code: -3 the field's ("Ordr qty" the order's quantity), -1 the
+    // order's quantity, 0 or more the code; -2 and other negative codes leave the order's own default,
+    // which the destination's display quantity then gives (never 0: a hidden order).
+    CPropDestItemEx* cboe = Global().FindDestination(QStringLiteral("CBOE"), 'O');
+    ASSERT_NE(cboe, nullptr);
+    const qint32 maxFloor = cboe->m_MaxFloor;
+    const ScopeExit floorBack([&] { cboe->m_MaxFloor = maxFloor; });
+    cboe->m_MaxFloor = 3;
+    const struct {
+        int code;
+        const char* field;
+        qint32 sent;
+    } displays[] = {
+        {CHotKeyRow::DisplayCurrent, "7", 7}, {CHotKeyRow::DisplayCurrent, "Ordr qty", 10},
+        {CHotKeyRow::DisplayOrderQty, "7", 10}, {0, "7", 0}, {5, "7", 5}, {CHotKeyRow::DisplayDefault, "7", 3},
+        {-9, "7", 3},
+    };
+    features[0] = word0;
+    features[1] = word1 | 0x8000u;
+    store.m_AutoTstp = false;
+    for (const auto& d : displays) {
+        SCOPED_TRACE(d.code);
+        CHotKeyRow row = key;
+        row.Quantity = 10;
+        row.DisplayQty = d.code;
+        ASSERT_TRUE(InstallHotKeys({row}));
+        view->Combo(IdcOoeDisplayQty)->SetWindowText(QString::fromLatin1(d.field));
+        OoeSendWatch watch;
+        view->SetDlgItemText(IdcOoePrice, price);
+        frame->SendMessage(WM_COMMAND, WPARAM(11009 + CHotKeyTable::OffsetCommand), 0);
+        ASSERT_EQ(watch.capture.orders.size(), 1u) << (watch.boxes.empty() ? "" : watch.boxes[0].toStdString());
+        EXPECT_EQ(watch.capture.orders[0].m_Display, d.sent);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/WindowHost.h"
 #include "controls/StatusTexts.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/DisplayNames.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -474,7 +475,7 @@ void COptionsOeFrame::WriteFields(const QString& section, const QString& file) c
     text("ContractSymbol", m_view->ContractSymbol());
     text("Account", m_view->Combo(IdcOoeAccount)->GetWindowText().trimmed());
     text("Dest", m_view->Combo(IdcOoeDest)->GetWindowText());
-    text("Tif", m_view->Combo(IdcOoeTif)->GetWindowText());
+    text("Tif", m_view->TifCode());
     text("Qty", m_view->GetDlgItemText(IdcOoeQty).trimmed());
     m_view->SaveHotButtons(section, file);
     m_view->SaveSettings(section, file);
@@ -494,7 +495,7 @@ void COptionsOeFrame::ReadFields(const QString& section, const QString& file)
     };
     choose(m_view->Combo(IdcOoeAccount), text("Account"));
     choose(m_view->Combo(IdcOoeDest), text("Dest"));
-    choose(m_view->Combo(IdcOoeTif), text("Tif"));
+    choose(m_view->Combo(IdcOoeTif), ShownTif(text("Tif")));
     if (const QString qty = text("Qty"); !qty.isEmpty()) m_view->SetDlgItemText(IdcOoeQty, qty);
     // The fields come back as they were: the defaults of the contract it reloads keep them.
     if (!text("Account").isEmpty() || !text("Dest").isEmpty()) {

@@ -339,6 +339,8 @@ enum OptionsOeTexts : UINT {
     IdsOoeHkNoDest,
     IdsOoeHkNoTif,
     IdsOoeHkBadStop,
+    IdsOoeOtherListed,
+    IdsOoeOtherOtc,
 };
 
 } // namespace OptionsOeIds
