@@ -30,11 +30,12 @@
 
 class OptionsOeSimFixture : public SimAppTest {
 protected:
-    // words: the sim user's station words ("multidest fourdests" ...).
-    void Start(const QByteArray& words = {})
+    // words: the sim user's station words ("multidest fourdests" ...); accounts: the user's accounts,
+    // DEMO1 among them.
+    void Start(const QByteArray& words = {}, const QByteArray& accounts = "DEMO1")
     {
         RegisterOptionsFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1 " + words + "\n", {"--quote-rate", "0"},
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=" + accounts + " " + words + "\n", {"--quote-rate", "0"},
                                          QStringLiteral("DEMO"), "secret12", 500));
         if (IsSkipped()) return;
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();

@@ -1130,6 +1130,60 @@ TEST_F(OptionsOeWindowSim, TheTitleNamesTheUnderlyingTheAccountAndTheContract)
 }
 
 
+// The account the window opens with is the configured one: the window's own default, else the
+// destination's; a trader with a desk account and an own one and neither configured picks one, the
+// window never takes the list's first (a desk account) for him.
+TEST_F(OptionsOeWindowSim, TheAccountIsTheConfiguredDefaultNeverJustTheListsFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({}, "DESK1,DEMO1"));
+    if (IsSkipped()) return;
+    ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DESK1") != nullptr; }, 10000));
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    CComboBox* account = view->Combo(IdcOoeAccount);
+    ASSERT_GE(account->FindStringExact(-1, QStringLiteral("DESK1")), 0);
+    ASSERT_GE(account->FindStringExact(-1, QStringLiteral("DEMO1")), 0);
+    CPropDestItemEx* fallback = Global().FindDestination(QStringLiteral("*"), 'O');
+    ASSERT_NE(fallback, nullptr);
+    const QString fallbackAccount = fallback->m_DefAcct;
+    const QString windowAccount = view->m_defaultAccount;
+    const ScopeExit restore([&] {
+        fallback->m_DefAcct = fallbackAccount;
+        view->m_defaultAccount = windowAccount;
+    });
+    EXPECT_EQ(account->GetWindowText(), QString()) << "none configured: none chosen";
+    const struct {
+        const char* name;
+        const char* window;      // DefAcct of the window
+        const char* destination; // the options destinations' default account
+        const char* shown;
+    } cases[] = {
+        {"neither", "*", "*", ""},
+        {"the window's own", "DEMO1", "DESK1", "DEMO1"},
+        {"the destination's", "*", "DESK1", "DESK1"},
+        {"the destination's, the other", "*", "DEMO1", "DEMO1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->m_defaultAccount = QString::fromLatin1(c.window);
+        fallback->m_DefAcct = QString::fromLatin1(c.destination);
+        view->ClearOrderFields(true);
+        EXPECT_EQ(account->GetWindowText(), QString::fromLatin1(c.shown));
+    }
+    // With none chosen nothing goes: the trader is asked for the account.
+    view->m_defaultAccount = QStringLiteral("*");
+    fallback->m_DefAcct = QStringLiteral("*");
+    view->ClearOrderFields(true);
+    OoeSendWatch watch;
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+    view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
+    EXPECT_FALSE(view->SendOrder(QStringLiteral("BUY")));
+    EXPECT_TRUE(watch.capture.orders.empty());
+    ASSERT_EQ(watch.boxes.size(), 1u);
+    EXPECT_EQ(watch.boxes[0], LoadResString(IdsOoeEnterAccount));
+}
+
 // With the desk bar shown every order works a desk order: without one chosen nothing goes, the trader
 // is told so and the focus goes to the desk orders; with the bar hidden the same order goes.
 TEST_F(OptionsOeWindowSim, WithTheDeskBarShownNoOrderGoesWithoutADeskOrder)

@@ -439,12 +439,13 @@ void COptionsOeView::FillAccounts()
     combo->ResetContent();
     for (const QString& account : AccountNames())
         combo->AddString(account);
-    if (!text.isEmpty())
+    // The text shown before, else the default account; never just the list's first: with several
+    // accounts and none configured the trader picks one.
+    if (!text.isEmpty()) {
         combo->SetWindowText(text);
-    else if (m_defaultAccount != QLatin1String("*") && combo->FindStringExact(-1, m_defaultAccount) >= 0)
-        combo->SetCurSel(combo->FindStringExact(-1, m_defaultAccount));
-    else if (combo->GetCount() > 0)
-        combo->SetCurSel(0);
+    } else if (const int index = combo->FindStringExact(-1, DefaultAccount(DefaultDestination())); index >= 0) {
+        combo->SetCurSel(index);
+    }
 }
 
 void COptionsOeView::FillDestinations()
@@ -1590,8 +1591,6 @@ void COptionsOeView::ApplyOrderDefaults(const QString& destinationText)
             account->SetCurSel(index);
         else if (!chosen.isEmpty())
             account->SetWindowText(chosen);
-        else if (account->GetWindowText().isEmpty() && account->GetCount() > 0)
-            account->SetCurSel(0);
     }
     CheckDlgButton(IdcOoeCovered, s.m_OoeCovered == LoadResString(IDS_WORD_COVERED) ? 1 : 0);
     if (!s.m_OoePrefillOpenClose) Combo(IdcOoeOpenClose)->SetCurSel(-1);
