@@ -1687,7 +1687,8 @@ void COptionsOeView::OnUnderlyingQuote()
     m_awaitUnderlyingQuote = false;
     if (m_pendingHotKey) return;
     if (m_deskRecordId > 0) {
-        if (const COrderUpdateItem* desk = GlobalCache().FindOrder(m_deskRecordId)) TakeDeskOrder(*desk);
+        // Its own contract fills the fields once it has loaded (another contract's prefill waits).
+        if (!m_deskPrefillPending) PrefillFromDeskOrder();
     } else if (OoeSettings().m_OoeSymAcctChg) {
         OnPositionChanged();
     } else {
