@@ -29,6 +29,7 @@
 #include "platformgui/Edit.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/MsgTypes.h"
+#include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/session/LogMsgs.h"
@@ -58,6 +59,30 @@ TEST_F(OptionsOeSim, KeyboardChoosesTheContractAndABuyFillsWhileARefusedOrderKee
     EXPECT_FALSE(view->GetDlgItemText(IdcOoeAsk).isEmpty());
     EXPECT_TRUE(view->GetDlgItemText(IdcOoeGreeks).startsWith(QLatin1String("Delta ")))
         << view->GetDlgItemText(IdcOoeGreeks).toStdString();
+    {
+        // While the station does not take the option's market the greeks bar stays as it was.
+        CQuoteInfo* quote = view->ContractQuote();
+        ASSERT_NE(quote, nullptr);
+        const QString shown = view->GetDlgItemText(IdcOoeGreeks);
+        const auto service = quote->m_QuoteService;
+        const double delta = quote->m_delta;
+        quint32* entitlement = Global().m_stationCfg.m_quoteEntitlement;
+        quint32& word = entitlement[QuoteServices::Opra / 32];
+        const quint32 was = word;
+        const ScopeExit restore([&] {
+            word = was;
+            quote->m_delta = delta;
+            quote->m_QuoteService = service;
+        });
+        quote->m_QuoteService = QuoteServices::Opra;
+        word &= ~(1u << (QuoteServices::Opra % 32));
+        quote->m_delta = delta + 0.25;
+        view->OnPositionChanged();
+        EXPECT_EQ(view->GetDlgItemText(IdcOoeGreeks), shown);
+        word |= 1u << (QuoteServices::Opra % 32);
+        view->OnPositionChanged();
+        EXPECT_NE(view->GetDlgItemText(IdcOoeGreeks), shown);
+    }
 
     // A quantity of 0 is refused with its message and the focus on the quantity; nothing is sent.
     std::vector<QString> boxes;

@@ -805,7 +805,11 @@ void COptionsOeView::ShowContractQuote()
     const CQuoteInfo* q = ContractQuote();
     const bool shown = q && !m_pendingContract.isEmpty() ? false : q != nullptr;
     ShowQuoteBar(OptionQuote, shown ? q : nullptr);
-    SetDlgItemText(IdcOoeGreeks, shown ? GreeksText() : QString());
+    // A market the station does not take leaves the greeks as they were.
+    if (!shown)
+        SetDlgItemText(IdcOoeGreeks, QString());
+    else if (OrderEntryWindowOps().IsMarketEnabled(q->m_QuoteService))
+        SetDlgItemText(IdcOoeGreeks, GreeksText());
 }
 
 QString COptionsOeView::GreeksText() const
@@ -863,7 +867,9 @@ void COptionsOeView::OnPositionChanged()
 {
     const qint32 p = Position();
     // The greeks bar's position delta follows the position.
-    if (ContractQuote() && m_pendingContract.isEmpty()) SetDlgItemText(IdcOoeGreeks, GreeksText());
+    if (const CQuoteInfo* q = ContractQuote();
+        q && m_pendingContract.isEmpty() && OrderEntryWindowOps().IsMarketEnabled(q->m_QuoteService))
+        SetDlgItemText(IdcOoeGreeks, GreeksText());
     if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated()) bar->UpdatePositionPane(p);
 }
 
