@@ -592,6 +592,18 @@ TEST_F(OptionsOeWindowSim, ThePriceWarningsReadTheContractsQuoteShown)
             EXPECT_FALSE(boxes[0].startsWith(QLatin1String("Quote unavailable"))) << boxes[0].toStdString();
         }
     }
+    // Only a contract without a bid (one far out of the money) leaves a sell nothing to compare with:
+    // then the warning says the quote is unavailable, and a No keeps the order.
+    CQuoteInfo* quote = view->ContractQuote();
+    const double bid = std::exchange(quote->m_BidPrice, 0.0);
+    const ScopeExit bidBack([&] { quote->m_BidPrice = bid; });
+    view->SetDlgItemText(IdcOoePrice, QStringLiteral("0.05"));
+    boxes.clear();
+    const qsizetype before = capture.sent.size();
+    qobject_cast<QAbstractButton*>(view->GetDlgItem(IdcOoeSell)->GetWidget())->click();
+    EXPECT_EQ(capture.sent.size(), before);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(QLatin1String("Quote unavailable"))) << boxes[0].toStdString();
 }
 
 // With NumPadQty the keypad's digits fill the quantity: the digit itself (the focus then in the
