@@ -39,6 +39,7 @@
 #include "windows/options/orderentry/OptionsOeCells.h"
 #include "windows/options/orderentry/OptionsOeFrame.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
+#include "windows/options/orderentry/OptionsOeStatusBar.h"
 #include "windows/options/orderentry/OptionsOeView.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
 
@@ -271,6 +272,17 @@ TEST_F(OptionsOeBookSim, ARightClickedRowsMakerIsHighlightedAndRemovedFromTheWin
     EXPECT_EQ(window->pos(), before + QPoint(30, 20));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_FALSE(send(WM_MOUSEMOVE, press)) << "the drag ended with the release";
+    // The status bar hands its right button to the form: it carries the window the same way.
+    const QPoint moved = window->pos();
+    MSG onBar{};
+    onBar.hwnd = frame->StatusBar()->GetSafeHwnd();
+    onBar.pt = press;
+    onBar.message = WM_RBUTTONDOWN;
+    EXPECT_TRUE(frame->PreTranslateMessage(&onBar));
+    EXPECT_TRUE(send(WM_MOUSEMOVE, press + QPoint(-10, 5)));
+    EXPECT_TRUE(send(WM_RBUTTONUP, press + QPoint(-10, 5)));
+    EXPECT_EQ(window->pos(), moved + QPoint(-10, 5));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(OptionsOeBookSim, TheExchangeViewShowsOneRowPerExchangeWithBothSides)

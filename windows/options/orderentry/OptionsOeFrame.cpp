@@ -411,13 +411,22 @@ bool COptionsOeFrame::PreTranslateMessage(MSG* pMsg)
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 
+bool COptionsOeFrame::IsOnStatusBar(HWND hwnd) const
+{
+    QWidget* bar = m_statusBar && m_statusBar->IsCreated() ? m_statusBar->GetWidget() : nullptr;
+    CWnd* target = hwnd ? CWnd::FromHandle(hwnd) : nullptr;
+    QWidget* widget = target ? target->GetWidget() : nullptr;
+    return bar && widget && (widget == bar || bar->isAncestorOf(widget));
+}
+
 bool COptionsOeFrame::TranslateRightButton(const MSG& msg)
 {
     QWidget* window = GetMainWindow();
     if (!window) return false;
     switch (msg.message) {
     case WM_RBUTTONDOWN:
-        if (!m_view || msg.hwnd != m_view->GetSafeHwnd()) return false;
+        // The form, or the status bar, which hands its right button to the form.
+        if (!m_view || (msg.hwnd != m_view->GetSafeHwnd() && !IsOnStatusBar(msg.hwnd))) return false;
         m_view->ForgetRightClick();
         m_drag.Press(*window, msg.pt);
         return true;
