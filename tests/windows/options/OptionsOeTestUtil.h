@@ -81,6 +81,14 @@ protected:
         alert.m_PriceFlags = Alert2Fields::IndicationHighValid | Alert2Fields::IndicationLowValid;
         Global().GetMsgHandler().OnExchangeAlert(&alert);
     }
+    // The greeks bar's texts in its order, as its labels show them.
+    static QString Greeks(COptionsOeView* view)
+    {
+        QStringList parts;
+        for (int item : view->m_greeksBarItems)
+            if (item > 0) parts.append(view->GetDlgItemText(COptionsOeView::GreekLabelId(item)));
+        return parts.join(QStringLiteral("  "));
+    }
     // Where a form control sits and whether it shows; the grids' top; a menu command.
     static int Top(COptionsOeView* view, UINT id) { return view->GetDlgItem(id)->GetWidget()->geometry().top(); }
     static bool Shown(COptionsOeView* view, UINT id)

@@ -805,41 +805,30 @@ void COptionsOeView::ShowContractQuote()
     const CQuoteInfo* q = ContractQuote();
     const bool shown = q && !m_pendingContract.isEmpty() ? false : q != nullptr;
     ShowQuoteBar(OptionQuote, shown ? q : nullptr);
-    // A market the station does not take leaves the greeks as they were.
-    if (!shown)
-        SetDlgItemText(IdcOoeGreeks, QString());
-    else if (OrderEntryWindowOps().IsMarketEnabled(q->m_QuoteService))
-        SetDlgItemText(IdcOoeGreeks, GreeksText());
+    if (shown)
+        UpdateGreeksBar(false);
+    else
+        ClearGreeksBar();
 }
 
-QString COptionsOeView::GreeksText() const
+QString COptionsOeView::GreekText(int item, const CQuoteInfo& q) const
 {
-    const CQuoteInfo* q = ContractQuote();
-    if (!q) return {};
-    QStringList parts;
-    for (int value : m_greeksBarItems) {
-        QString number;
-        const CNumberFormat& f = NumberFormat();
-        switch (value) {
-        case 1: number = f.FormatAmount(q->m_delta, 3); break;
-        case 2: number = f.FormatAmount(q->m_gamma, 3); break;
-        case 3: number = f.FormatAmount(q->m_theta, 3); break;
-        case 4: number = f.FormatAmount(q->m_vega, 3); break;
-        case 5: number = f.FormatAmount(q->m_rho, 3); break;
-        case 6: number = f.FormatAmount(q->m_theoPrice, 3); break;
-        case 7: number = f.FormatAmount(q->m_impliedVol * 100, 2); break;
-        // The position's delta in shares: contracts times the shares each deliverable.
-        case 8:
-            number = FormatMoney(double(Position()) * std::max(q->SharesPerContract(), 1) * q->m_delta, false, true);
-            break;
-        case 9:
-            number = FormatPriceDecimals(q->m_change, m_look->decimals, false, f.m_numberSettings.minPrecision);
-            break;
-        default: continue;
-        }
-        parts.append(COoeGreekBarDlg::GetGreekName(value) + u' ' + number);
+    const CNumberFormat& f = NumberFormat();
+    QString number;
+    switch (item) {
+    case 1: number = f.FormatAmount(q.m_delta, 3); break;
+    case 2: number = f.FormatAmount(q.m_gamma, 3); break;
+    case 3: number = f.FormatAmount(q.m_theta, 3); break;
+    case 4: number = f.FormatAmount(q.m_vega, 3); break;
+    case 5: number = f.FormatAmount(q.m_rho, 3); break;
+    case 6: number = f.FormatAmount(q.m_theoPrice, 3); break;
+    case 7: number = f.FormatAmount(q.m_impliedVol * 100, 2); break;
+    // The position's delta in shares: contracts times the shares each deliverable.
+    case 8: number = FormatMoney(double(Position()) * std::max(q.SharesPerContract(), 1) * q.m_delta, false, true); break;
+    case 9: number = FormatPriceDecimals(q.m_change, m_look->decimals, false, f.m_numberSettings.minPrecision); break;
+    default: return {};
     }
-    return parts.join(QStringLiteral("  "));
+    return COoeGreekBarDlg::GetGreekName(item) + u' ' + number;
 }
 
 void COptionsOeView::OnHistoryButton()
@@ -853,6 +842,7 @@ bool COptionsOeView::OnGreeksBarSetup()
 {
     COoeGreekBarDlg dlg(m_greeksBarItems, &m_frame);
     if (dlg.DoModal() != IDOK) return false;
+    LayoutGreeksBar();
     ShowContractQuote();
     return true;
 }
@@ -867,9 +857,7 @@ void COptionsOeView::OnPositionChanged()
 {
     const qint32 p = Position();
     // The greeks bar's position delta follows the position.
-    if (const CQuoteInfo* q = ContractQuote();
-        q && m_pendingContract.isEmpty() && OrderEntryWindowOps().IsMarketEnabled(q->m_QuoteService))
-        SetDlgItemText(IdcOoeGreeks, GreeksText());
+    UpdateGreeksBar(true);
     if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated()) bar->UpdatePositionPane(p);
 }
 

@@ -242,7 +242,18 @@ public:
     bool OnGreeksBarSetup();
     // The greeks bar's values in order (1 Delta ... 9 Change; 0: unused), key "Greeks".
     std::array<int, 7> m_greeksBarItems{1, 2, 3, 4, 5, 0, 0};
-    QString GreeksText() const;
+    // One greeks item's text ("Delta 0.565"): items 1 Delta ... 9 Change; empty for another number.
+    QString GreekText(int item, const CQuoteInfo& quote) const;
+    // The label of an item (0 for another number).
+    static UINT GreekLabelId(int item);
+    // The items' values, with the position delta and the change in their colours; only the position
+    // delta with positionOnly. A contract whose market the station does not take changes nothing.
+    void UpdateGreeksBar(bool positionOnly);
+    void ClearGreeksBar();
+    // An item's text as its label has room for it: the name shortened first, the value whole.
+    static QString FittedGreekText(int item, const QString& text, const CJuxStatic& label);
+    // The used items side by side up to the C/P box's right edge; shown with the greeks bar.
+    void LayoutGreeksBar();
     // The option symbols shown before in the window, newest first; the history button's list.
     const QStringList& History() const { return m_history; }
     void OnHistoryButton();
