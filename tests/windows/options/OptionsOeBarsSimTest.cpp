@@ -318,6 +318,9 @@ TEST_F(OptionsOeBarsSim, TheUnderlyingExpandedAndDeskBarsShowInTheirPlaceAndWork
     // The same desk order again keeps one entry.
     ASSERT_TRUE(view->OnDropText(drag.Build()));
     EXPECT_EQ(desk->GetCount(), 1);
+    // The quantity handed down is what the desk order has left.
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), QString::number(Global().GetCache().FindOrder(deskId)->m_LvsQty));
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
     // A sell against the buy desk order is refused; a buy goes out as its child.
     std::vector<QString> boxes;
     const ScopedMessageBoxes boxHook([&](const QString&, const QString& text) { boxes.push_back(text); });

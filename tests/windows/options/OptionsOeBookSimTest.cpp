@@ -39,6 +39,7 @@
 #include "windows/options/orderentry/OptionsOeCells.h"
 #include "windows/options/orderentry/OptionsOeFrame.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
+#include "windows/options/orderentry/OptionsOeStatusBar.h"
 #include "windows/options/orderentry/OptionsOeView.h"
 #include "tests/windows/options/OptionsOeTestUtil.h"
 
@@ -271,6 +272,17 @@ TEST_F(OptionsOeBookSim, ARightClickedRowsMakerIsHighlightedAndRemovedFromTheWin
     EXPECT_EQ(window->pos(), before + QPoint(30, 20));
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_FALSE(send(WM_MOUSEMOVE, press)) << "the drag ended with the release";
+    // The status bar hands its right button to the form: it carries the window the same way.
+    const QPoint moved = window->pos();
+    MSG onBar{};
+    onBar.hwnd = frame->StatusBar()->GetSafeHwnd();
+    onBar.pt = press;
+    onBar.message = WM_RBUTTONDOWN;
+    EXPECT_TRUE(frame->PreTranslateMessage(&onBar));
+    EXPECT_TRUE(send(WM_MOUSEMOVE, press + QPoint(-10, 5)));
+    EXPECT_TRUE(send(WM_RBUTTONUP, press + QPoint(-10, 5)));
+    EXPECT_EQ(window->pos(), moved + QPoint(-10, 5));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(OptionsOeBookSim, TheExchangeViewShowsOneRowPerExchangeWithBothSides)
@@ -355,6 +367,79 @@ TEST_F(OptionsOeBookSim, AClickTakesARowAndAnOwnOrderShowsInTheBookAndCancelsFro
     EXPECT_TRUE(book.BookOrders().empty());
     store.m_OoeIncludeOrders = store.m_OoeHiliteOrders = false;
     store.m_OoeClickUsePrice = store.m_OoeClickUseQty = false;
+}
+
+// A click on a row chooses the side by "JoinTake" and, with "ClickUseDest", the destination: by the
+// row's exchange (BOX and PCX first for BOSX and PSEX), or by the window's route table.
+TEST_F(OptionsOeBookSim, AClickedRowsExchangeOrRouteChoosesTheDestination)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& store = *Global().m_pSettingsStore;
+    const bool useDest = store.m_OoeClickUseDest;
+    const int routeType = store.m_OoeRouteType;
+    const QString joinTake = store.m_OoeJoinTake;
+    const QMap<QString, QString> routes = store.m_OptRoutes;
+    const ScopeExit restore([&] {
+        store.m_OoeClickUseDest = useDest;
+        store.m_OoeRouteType = routeType;
+        store.m_OoeJoinTake = joinTake;
+        store.m_OptRoutes = routes;
+    });
+    store.m_OoeClickUseDest = true;
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    COptionsOeBook& book = view->Book();
+    ASSERT_TRUE(WaitFor([&] { return book.BidRows().size() == 16; }, 10000));
+    view->OnBookTick();
+    CComboBox* dest = view->Combo(OptionsOeIds::IdcOoeDest);
+    view->m_defaultDestination = QStringLiteral("AMEX");
+    const QString defaultDest = view->DefaultDestination();
+    ASSERT_EQ(defaultDest, "AMEX");
+    const struct {
+        const char* name;
+        const char* joinTake;
+        int routeType;
+        QMap<QString, QString> routes;
+        const char* maker;
+        const char* side; // "" leaves the side as it was
+        const char* dest; // the destination then shown
+    } cases[] = {
+        {"takes a bid: SELL at its exchange", "Takes", 0, {}, "CBOE", "SELL", "CBOE"},
+        {"joins a bid: BUY", "Joins", 0, {}, "AMEX", "BUY", "AMEX"},
+        {"BOSX without a BOX destination: its own", "Takes", 0, {}, "BOSX", "SELL", "BOSX"},
+        {"an exchange without a destination leaves it", "Takes", 0, {}, "C2", "SELL", "MIAX"},
+        {"another JoinTake chooses no side", "Watch", 0, {}, "ISE", "", "ISE"},
+        {"the route table's entry", "Takes", 1, {{"CBOE", "PHLX"}}, "CBOE", "SELL", "PHLX"},
+        {"no entry: the other listed or OTC one",
+         "Takes",
+         1,
+         {{"Other Listed", "ISE"}, {"Other OTC", "ISE"}},
+         "CBOE",
+         "SELL",
+         "ISE"},
+        {"Default: the window's default", "Takes", 1, {{"CBOE", "Default"}}, "CBOE", "SELL", nullptr},
+        {"no route leaves it", "Takes", 1, {}, "CBOE", "SELL", "MIAX"},
+        {"another route type leaves it", "Takes", 2, {}, "CBOE", "SELL", "MIAX"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.m_OoeJoinTake = QString::fromLatin1(c.joinTake);
+        store.m_OoeRouteType = c.routeType;
+        store.m_OptRoutes = c.routes;
+        dest->SetCurSel(dest->FindStringExact(-1, QStringLiteral("MIAX")));
+        view->HighlightSide(QString());
+        int line = 0;
+        const auto& lines = book.GridRowsOf(COptionsOeBook::BidGrid);
+        for (size_t i = 0; i < lines.size() && !line; ++i)
+            if (lines[i]->m_pRow && lines[i]->m_pRow->m_strMaker == QLatin1String(c.maker)) line = int(i) + 1;
+        ASSERT_GT(line, 0) << c.maker;
+        constexpr int kPriceColumn = 2;
+        view->OnBookGridClick(COptionsOeBook::BidGrid, line, kPriceColumn);
+        EXPECT_EQ(view->HighlightedSide(), QLatin1String(c.side));
+        EXPECT_EQ(dest->GetWindowText(), c.dest ? QString::fromLatin1(c.dest) : defaultDest);
+    }
 }
 
 TEST_F(OptionsOeBookSim, AHotButtonRunsItsKeyAndTheBarComesBackFromTheSection)

@@ -361,3 +361,21 @@ TEST(OptionsOeBook, FreeingTheRowsEmptiesEveryMapAndThePool)
 }
 
 } // namespace
+
+// An exchange's letter from its name, the inverse of the names the quotes' letters give: an own
+// order's row sorts and shows by the letter of its destination's exchange, not the name's first.
+TEST(OptionsOeBook, AnExchangesLetterIsTheOneItsQuotesCarry)
+{
+    for (const OptionsOeExchanges::Exchange& exchange : OptionsOeExchanges::All()) {
+        const QString name = QLatin1String(exchange.name);
+        EXPECT_EQ(OptionsOeExchanges::CodeOf(name), exchange.letter) << exchange.name;
+        std::array<bool, OptionsOeExchanges::Count> enabled{};
+        enabled.fill(true);
+        EXPECT_EQ(OptionsOeExchanges::NameOf(char16_t(exchange.letter), false, enabled), name);
+    }
+    EXPECT_EQ(OptionsOeExchanges::CodeOf(QStringLiteral("PHLX")), 'X');
+    EXPECT_EQ(OptionsOeExchanges::CodeOf(QStringLiteral("C2")), 'W');
+    EXPECT_EQ(OptionsOeExchanges::CodeOf(QStringLiteral("BVMF")), 'B');
+    EXPECT_EQ(OptionsOeExchanges::CodeOf(QStringLiteral("ARCA")), 0);
+    EXPECT_EQ(OptionsOeExchanges::CodeOf(QString()), 0);
+}

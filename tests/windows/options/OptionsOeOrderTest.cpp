@@ -2,9 +2,13 @@
 // account without open/close marking gets, and the order built from the fields and the contract.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/cache/QuoteInfo.h"
 #include "protocol/accounts/AcctMsgs.h"
+#include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderMsgs.h"
+#include "protocol/texts/OrderTexts.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
 #include "windows/options/orderentry/OptionsOeOrder.h"
 
@@ -92,34 +96,68 @@ TEST(OptionsOeOrder, EachCheckNamesItsMessageAndTheFieldToMend)
     }
 }
 
-// A hot key's order refused by the form says so as a hot key's order; the price by what it holds.
+// A hot key's order is refused in the order of its checks, each as a hot key's order's fault.
 TEST(OptionsOeOrder, AHotKeysRefusalNamesItsOrderAsAHotKeys)
 {
-    using OptionsOeOrder::FieldError;
-    using OptionsOeOrder::HotKeyFieldError;
+    using OptionsOeOrder::ValidateHotKeyOrder;
+    const auto complete = [](COrderMsg& order) {
+        order.m_Sym = QStringLiteral("XYZ 270115C00100000");
+        order.m_Qty = 1;
+        order.m_Dest = QStringLiteral("CBOE");
+        order.m_Acct = QStringLiteral("DEMO1");
+        order.m_Tif = char(ParseTifText(QStringLiteral("DAY")));
+        order.m_Side = 'B';
+        order.m_PriceType = PriceTypes::Lmt;
+        order.m_LmtPrice = 1.25;
+    };
     const struct {
-        quint32 form;
-        const char* price;
+        const char* what;
+        std::function<void(COrderMsg&)> change;
+        bool accountKnown;
         quint32 text, field;
     } cases[] = {
-        {IdsOoeSelectSide, "1.25", IdsOoeHkNoSide, IdcOoeSymbol},
-        {IdsOoeQtyPositive, "1.25", IdsOoeHkBadQty, IdcOoeQty},
-        {IdsOoeSelectStrike, "1.25", IdsOoeHkNoSymbol, IdcOoeSymbol},
-        {IdsOoeSelectDest, "1.25", IdsOoeHkNoDest, IdcOoeDest},
-        {IdsOoeAccountNotValid, "1.25", IdsOoeHkBadAccount, IdcOoeAccount},
-        {IdsOoeSelectTif, "1.25", IdsOoeHkNoTif, IdcOoeTif},
-        {IdsOoeInvalidPrice, "0", IdsOoeHkBadLimit, IdcOoePrice},
-        {IdsOoeInvalidPrice, "", IdsOoeHkUnknownPrice, IdcOoePrice},
-        {IdsOoeInvalidPrice, "LAST", IdsOoeHkUnknownPrice, IdcOoePrice},
-        {IdsOoeDisplayNegative, "1.25", IdsOoeDisplayNegative, IdcOoeDisplayQty},
+        {"no quantity", [](COrderMsg& o) { o.m_Qty = 0; }, true, IdsOoeHkBadQty, IdcOoeQty},
+        {"no symbol", [](COrderMsg& o) { o.m_Sym.clear(); }, true, IdsOoeHkNoSymbol, IdcOoeSymbol},
+        {"no destination", [](COrderMsg& o) { o.m_Dest.clear(); }, true, IdsOoeHkNoDest, IdcOoeDest},
+        {"no account", [](COrderMsg& o) { o.m_Acct.clear(); }, true, IdsOoeHkNoAccount, IdcOoeAccount},
+        {"another's account", [](COrderMsg&) {}, false, IdsOoeHkBadAccount, IdcOoeAccount},
+        {"no time in force", [](COrderMsg& o) { o.m_Tif = 0; }, true, IdsOoeHkNoTif, IdcOoeTif},
+        {"no side", [](COrderMsg& o) { o.m_Side = 0; }, true, IdsOoeHkNoSide, IdcOoeSymbol},
+        {"a limit of 0", [](COrderMsg& o) { o.m_LmtPrice = 0; }, true, IdsOoeHkBadLimit, IdcOoePrice},
+        {"a stop limit without its stop",
+         [](COrderMsg& o) {
+             o.m_PriceType = PriceTypes::LmtStp;
+             o.m_StpPrice = 0;
+         },
+         true, IdsOoeHkBadStop, IdcOoePrice},
+        {"no price", [](COrderMsg& o) { o.m_PriceType = 0; }, true, IdsOoeHkUnknownPrice, IdcOoePrice},
+        // The quantity is checked before the account, the side before the price.
+        {"no quantity, another's account", [](COrderMsg& o) { o.m_Qty = 0; }, false, IdsOoeHkBadQty, IdcOoeQty},
+        {"no side, no price",
+         [](COrderMsg& o) {
+             o.m_Side = 0;
+             o.m_PriceType = 0;
+         },
+         true, IdsOoeHkNoSide, IdcOoeSymbol},
     };
     for (const auto& c : cases) {
-        const FieldError error = HotKeyFieldError({c.form, IdcOoeSide}, QString::fromLatin1(c.price));
-        EXPECT_EQ(error.text, c.text) << c.form << ' ' << c.price;
-        if (c.text != c.form) {
-            EXPECT_EQ(error.field, c.field) << c.form;
-        }
+        COrderMsg order;
+        complete(order);
+        c.change(order);
+        const auto error = ValidateHotKeyOrder(order, c.accountKnown);
+        ASSERT_TRUE(error.has_value()) << c.what;
+        EXPECT_EQ(error->text, c.text) << c.what;
+        EXPECT_EQ(error->field, c.field) << c.what;
     }
+    COrderMsg whole;
+    complete(whole);
+    EXPECT_FALSE(ValidateHotKeyOrder(whole, true).has_value());
+    // SWIPE takes its price from the list: no price check.
+    COrderMsg swipe;
+    complete(swipe);
+    swipe.m_Dest = QStringLiteral("SWIPE");
+    swipe.m_PriceType = 0;
+    EXPECT_FALSE(ValidateHotKeyOrder(swipe, true).has_value());
 }
 
 TEST(OptionsOeOrder, AnAccountWithoutMarkingGetsTheOpenCloseOfItsPosition)

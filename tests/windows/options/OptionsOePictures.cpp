@@ -66,6 +66,17 @@ TEST_P(OptionsOePictures, TheWindowOnAQuotedContract)
     PumpEvents(50);
     const QString name = GetParam() ? QStringLiteral("/options-oe-chi.png") : QStringLiteral("/options-oe-eng.png");
     EXPECT_TRUE(frame->GetMainWindow()->grab().save(dir + name));
+    // The greeks bar full: seven items, the position delta among them.
+    const std::array<int, 7> items = frame->View()->m_greeksBarItems;
+    frame->View()->m_greeksBarItems = {9, 7, 8, 1, 2, 3, 6};
+    frame->View()->LayoutGreeksBar();
+    frame->View()->UpdateGreeksBar(false);
+    PumpEvents(20);
+    EXPECT_TRUE(frame->GetMainWindow()->grab().save(
+        dir + QString(name).replace(QStringLiteral("-oe-"), QStringLiteral("-oe-greeks7-"))));
+    frame->View()->m_greeksBarItems = items;
+    frame->View()->LayoutGreeksBar();
+    frame->View()->UpdateGreeksBar(false);
     // Before the open, with an exchange's opening indication of the underlying: its bid and ask in the
     // opening colour (DisplayOpenBidAsk).
     CQuoteInfo* under = Global().GetCache().FindQuoteInfo(u"XYZ", u'*');

@@ -12,6 +12,8 @@
 #include "app/settings/SettingsStore.h"
 #include "common/FrameTestUtil.h"
 #include "core/global/OrderEntryWindowOps.h"
+#include "common/TestHooks.h"
+#include "core/trading/OrderDragText.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
 #include "platform/WallClock.h"
@@ -344,6 +346,112 @@ TEST_F(OptionsOePrefillSim, TheDeskBarFollowsItsOrders)
         EXPECT_EQ(view->Underlying().isEmpty(), u.emptied);
         EXPECT_EQ(view->ContractSymbol().isEmpty(), u.emptied);
     }
+}
+
+// A desk order dropped on the window fills the fields from its drop and itself: the quantity as
+// "DragQty" says (never above its leaves), the side, the window's default destination for none, and
+// open or close where the account marks it; a desk order whose drop the window never saw fills nothing.
+TEST_F(OptionsOePrefillSim, ADeskOrderFillsTheFieldsFromItsDropAsDragQtySays)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    if (IsSkipped()) return;
+    CSettingsStore& s = *Global().m_pSettingsStore;
+    const int dragQty = s.m_DeskDragQty, defQty = s.m_OoeDefQty, afterAction = s.m_OoeAfterAction;
+    CAcctItem* account = Global().GetCache().FindAccount(u"DEMO1");
+    ASSERT_NE(account, nullptr);
+    const qint32 flags = account->m_Flags;
+    const ScopedMessageBoxes quiet([](const QString&, const QString&) {});
+    const ScopeExit restore([&] {
+        s.m_DeskDragQty = dragQty;
+        s.m_OoeDefQty = defQty;
+        s.m_OoeAfterAction = afterAction;
+        account->m_Flags = flags;
+    });
+    s.m_OoeAfterAction = 2; // the fields stay as they were after a send
+    COptionsOeView* view = OpenOnXyz();
+    ASSERT_NE(view, nullptr);
+    view->m_defaultDestination = QStringLiteral("ISE");
+    const std::vector<const CQuoteItem*> series = MonthlySeries();
+    ASSERT_FALSE(series.empty());
+    ASSERT_TRUE(TakeContract(view, series.front()->m_Symbol));
+    // The desk order: ten bought far below the market, resting.
+    const auto resting = [](qint32 qty) {
+        const auto* orders = Global().GetCache().GetOrderMap('O');
+        if (orders)
+            for (const auto& [id, order] : *orders)
+                if (order && order->m_RecordId > 0 && order->m_Qty == qty && order->m_LvsQty == qty) return order;
+        return static_cast<COrderUpdateItem*>(nullptr);
+    };
+    view->HighlightSide(QStringLiteral("BUY"));
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("10"));
+    view->SetDlgItemText(IdcOoePrice, QStringLiteral("0.05"));
+    ASSERT_TRUE(view->SendOrder(QStringLiteral("BUY")));
+    ASSERT_TRUE(WaitFor([&] { return resting(10) != nullptr; }, 10000)) << view->MessageText().toStdString();
+    const qint32 deskId = resting(10)->m_RecordId;
+    view->HighlightSide(QStringLiteral("SELL"));
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+    view->SetDlgItemText(IdcOoePrice, QStringLiteral("9.99"));
+    s.m_DeskDragQty = 1;
+    COrderDragText drag;
+    drag.side = QStringLiteral("BUY");
+    drag.symbol = view->ContractSymbol();
+    drag.price = QStringLiteral("0.07");
+    drag.quantity = 10;
+    drag.account = QStringLiteral("DEMO1");
+    drag.recordId = deskId;
+    drag.tif = QStringLiteral("DAY");
+    ASSERT_TRUE(view->OnDropText(drag.Build()));
+    EXPECT_EQ(view->LinkedDeskOrder(), deskId);
+    EXPECT_EQ(view->HighlightedSide(), "BUY");
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "10");
+    EXPECT_EQ(view->GetDlgItemText(IdcOoePrice), "0.07");
+    EXPECT_EQ(view->TifCode(), "DAY");
+    EXPECT_EQ(view->Combo(IdcOoeDest)->GetWindowText(), "ISE");
+    // Four of them placed as its child.
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("4"));
+    view->SetDlgItemText(IdcOoePrice, QStringLiteral("0.05"));
+    ASSERT_TRUE(view->SendOrder(QStringLiteral("BUY")));
+    ASSERT_TRUE(WaitFor([&] { return Global().GetCache().SumChildOrderQty(deskId, 'O') == 4; }, 10000))
+        << view->MessageText().toStdString();
+    const qint32 leaves = Global().GetCache().FindOrder(deskId)->m_LvsQty;
+    ASSERT_GT(leaves, 0);
+    const struct {
+        const char* name;
+        int dragQty, defQty;
+        qint32 expected;
+    } cases[] = {
+        {"1: its leaves", 1, 0, leaves},
+        {"2: what it has not placed", 2, 0, std::min<qint32>(6, leaves)},
+        {"another value: the default quantity", 0, 3, std::min<qint32>(3, leaves)},
+        {"a default above its leaves: its leaves", 0, leaves + 50, leaves},
+        {"no default: its leaves", 0, 0, leaves},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        s.m_DeskDragQty = c.dragQty;
+        s.m_OoeDefQty = c.defQty;
+        view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+        view->OnDeskOrderChosen();
+        EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), QString::number(c.expected));
+    }
+    // Open or close from the desk order where the account marks it; else the box is off and empty.
+    CComboBox* openClose = view->Combo(IdcOoeOpenClose);
+    account->m_Flags = flags | OptionsOeOrder::AccountMarksOpenClose;
+    view->OnDeskOrderChosen();
+    EXPECT_TRUE(openClose->IsWindowEnabled());
+    EXPECT_EQ(openClose->GetWindowText(), LoadResString(IdsOoeOpen));
+    account->m_Flags = flags & ~OptionsOeOrder::AccountMarksOpenClose;
+    view->OnDeskOrderChosen();
+    EXPECT_FALSE(openClose->IsWindowEnabled());
+    EXPECT_EQ(openClose->GetCurSel(), -1);
+    // Without its drop the link is made and no field changes.
+    view->m_deskPrefill.erase(deskId);
+    view->HighlightSide(QStringLiteral("SELL"));
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+    view->OnDeskOrderChosen();
+    EXPECT_EQ(view->LinkedDeskOrder(), deskId);
+    EXPECT_EQ(view->HighlightedSide(), "SELL");
+    EXPECT_EQ(view->GetDlgItemText(IdcOoeQty), "1");
 }
 
 // The sent line speaks the trader's language: the side as its button names it.

@@ -336,10 +336,19 @@ TEST_F(OptionsOeSettingsSim, GreeksBarSetupMovesAtMostSevenTakesTheOrderAndRefus
     EXPECT_EQ(displayedAtStart, "Delta|Gamma|Theta|Vega|Rho");
     EXPECT_FALSE(addEnabledAtSeven);
     EXPECT_EQ(view->m_greeksBarItems, (std::array<int, 7>{9, 1, 2, 3, 4, 5, 7}));
-    EXPECT_TRUE(view->GetDlgItemText(IdcOoeGreeks).startsWith(QLatin1String("Change ")))
-        << view->GetDlgItemText(IdcOoeGreeks).toStdString();
-    EXPECT_TRUE(view->GetDlgItemText(IdcOoeGreeks).contains(QLatin1String("Implied Volatility ")))
-        << view->GetDlgItemText(IdcOoeGreeks).toStdString();
+    EXPECT_TRUE(Greeks(view).startsWith(QLatin1String("Change ")))
+        << Greeks(view).toStdString();
+    // Each item in its label, side by side in the new order; a full bar may shorten a name, never the
+    // value: Implied Volatility, last, ends in its number.
+    int left = -1;
+    for (int item : view->m_greeksBarItems) {
+        const QWidget* label = view->GetDlgItem(COptionsOeView::GreekLabelId(item))->GetWidget();
+        EXPECT_GT(label->x(), left) << item;
+        left = label->x();
+    }
+    const QString volatility = view->GetDlgItemText(COptionsOeView::GreekLabelId(7));
+    ASSERT_FALSE(volatility.isEmpty());
+    EXPECT_TRUE(volatility.back().isDigit()) << volatility.toStdString();
     frame->WriteSection();
     EXPECT_EQ(Ini::ReadString(frame->m_strSection, QStringLiteral("Greeks"), {}, SettingsFiles().m_desktopFile),
               "9 1 2 3 4 5 7");

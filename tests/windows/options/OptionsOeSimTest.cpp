@@ -13,6 +13,8 @@
 #include "common/AppTestUtil.h"
 #include "common/SimBroker.h"
 #include "common/TestHooks.h"
+#include "platform/KeyThemeUtils.h"
+#include "controls/JuxStatic.h"
 #include "common/TestWait.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
@@ -29,6 +31,7 @@
 #include "platformgui/Edit.h"
 #include "platformgui/MessageBox.h"
 #include "protocol/framework/MsgTypes.h"
+#include "protocol/framework/ProtocolEnums.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
 #include "protocol/orders/TradeUpdateMsgs.h"
 #include "protocol/session/LogMsgs.h"
@@ -56,8 +59,47 @@ TEST_F(OptionsOeSim, KeyboardChoosesTheContractAndABuyFillsWhileARefusedOrderKee
     const QString contract = view->ContractSymbol();
     EXPECT_TRUE(contract.startsWith(QLatin1String("XYZ "))) << contract.toStdString();
     EXPECT_FALSE(view->GetDlgItemText(IdcOoeAsk).isEmpty());
-    EXPECT_TRUE(view->GetDlgItemText(IdcOoeGreeks).startsWith(QLatin1String("Delta ")))
-        << view->GetDlgItemText(IdcOoeGreeks).toStdString();
+    EXPECT_TRUE(Greeks(view).startsWith(QLatin1String("Delta ")))
+        << Greeks(view).toStdString();
+    {
+        // While the station does not take the option's market the greeks bar stays as it was.
+        CQuoteInfo* quote = view->ContractQuote();
+        ASSERT_NE(quote, nullptr);
+        const QString shown = Greeks(view);
+        const auto service = quote->m_QuoteService;
+        const double delta = quote->m_delta;
+        quint32* entitlement = Global().m_stationCfg.m_quoteEntitlement;
+        quint32& word = entitlement[QuoteServices::Opra / 32];
+        const quint32 was = word;
+        const ScopeExit restore([&] {
+            word = was;
+            quote->m_delta = delta;
+            quote->m_QuoteService = service;
+        });
+        quote->m_QuoteService = QuoteServices::Opra;
+        word &= ~(1u << (QuoteServices::Opra % 32));
+        quote->m_delta = delta + 0.25;
+        view->UpdateGreeksBar(false);
+        EXPECT_EQ(Greeks(view), shown);
+        word |= 1u << (QuoteServices::Opra % 32);
+        view->UpdateGreeksBar(false);
+        EXPECT_NE(Greeks(view), shown);
+        // The change in green above 0 and red below; the position delta of no position in the plain
+        // colour of the dark theme.
+        const double change = quote->m_change;
+        const ScopeExit changeBack([&] { quote->m_change = change; });
+        CJuxStatic* changeLabel = view->QuoteLabel(COptionsOeView::GreekLabelId(9));
+        CJuxStatic* deltaLabel = view->QuoteLabel(COptionsOeView::GreekLabelId(8));
+        ASSERT_TRUE(changeLabel && deltaLabel);
+        quote->m_change = 0.5;
+        view->UpdateGreeksBar(false);
+        EXPECT_EQ(changeLabel->GetTextColour(), QColor(64, 255, 64));
+        quote->m_change = -0.5;
+        view->UpdateGreeksBar(false);
+        EXPECT_EQ(changeLabel->GetTextColour(), QColor(255, 72, 72));
+        EXPECT_EQ(view->Position(), 0);
+        EXPECT_EQ(deltaLabel->GetTextColour(), RgbFromColorRef(GetDarkThemeColor(7)));
+    }
 
     // A quantity of 0 is refused with its message and the focus on the quantity; nothing is sent.
     std::vector<QString> boxes;

@@ -30,11 +30,12 @@
 
 class OptionsOeSimFixture : public SimAppTest {
 protected:
-    // words: the sim user's station words ("multidest fourdests" ...).
-    void Start(const QByteArray& words = {})
+    // words: the sim user's station words ("multidest fourdests" ...); accounts: the user's accounts,
+    // DEMO1 among them.
+    void Start(const QByteArray& words = {}, const QByteArray& accounts = "DEMO1")
     {
         RegisterOptionsFamily(app);
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1 " + words + "\n", {"--quote-rate", "0"},
+        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=" + accounts + " " + words + "\n", {"--quote-rate", "0"},
                                          QStringLiteral("DEMO"), "secret12", 500));
         if (IsSkipped()) return;
         ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
@@ -79,6 +80,14 @@ protected:
         alert.m_IndicationHigh = 101.5;
         alert.m_PriceFlags = Alert2Fields::IndicationHighValid | Alert2Fields::IndicationLowValid;
         Global().GetMsgHandler().OnExchangeAlert(&alert);
+    }
+    // The greeks bar's texts in its order, as its labels show them.
+    static QString Greeks(COptionsOeView* view)
+    {
+        QStringList parts;
+        for (int item : view->m_greeksBarItems)
+            if (item > 0) parts.append(view->GetDlgItemText(COptionsOeView::GreekLabelId(item)));
+        return parts.join(QStringLiteral("  "));
     }
     // Where a form control sits and whether it shows; the grids' top; a menu command.
     static int Top(COptionsOeView* view, UINT id) { return view->GetDlgItem(id)->GetWidget()->geometry().top(); }

@@ -33,6 +33,7 @@
 #include "platformgui/UpDown.h"
 #include "protocol/accounts/AcctMsgs.h"
 #include "protocol/marketdata/BookMsgs.h"
+#include "core/cache/PropDestItemEx.h"
 #include "protocol/orders/OrderMsgs.h"
 #include "windows/options/orderentry/OptionsOeBook.h"
 #include "windows/options/orderentry/OptionsOeHistoryDlg.h"
@@ -591,6 +592,18 @@ TEST_F(OptionsOeWindowSim, ThePriceWarningsReadTheContractsQuoteShown)
             EXPECT_FALSE(boxes[0].startsWith(QLatin1String("Quote unavailable"))) << boxes[0].toStdString();
         }
     }
+    // Only a contract without a bid (one far out of the money) leaves a sell nothing to compare with:
+    // then the warning says the quote is unavailable, and a No keeps the order.
+    CQuoteInfo* quote = view->ContractQuote();
+    const double bid = std::exchange(quote->m_BidPrice, 0.0);
+    const ScopeExit bidBack([&] { quote->m_BidPrice = bid; });
+    view->SetDlgItemText(IdcOoePrice, QStringLiteral("0.05"));
+    boxes.clear();
+    const qsizetype before = capture.sent.size();
+    qobject_cast<QAbstractButton*>(view->GetDlgItem(IdcOoeSell)->GetWidget())->click();
+    EXPECT_EQ(capture.sent.size(), before);
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].startsWith(QLatin1String("Quote unavailable"))) << boxes[0].toStdString();
 }
 
 // With NumPadQty the keypad's digits fill the quantity: the digit itself (the focus then in the
@@ -1129,6 +1142,60 @@ TEST_F(OptionsOeWindowSim, TheTitleNamesTheUnderlyingTheAccountAndTheContract)
 }
 
 
+// The account the window opens with is the configured one: the window's own default, else the
+// destination's; a trader with a desk account and an own one and neither configured picks one, the
+// window never takes the list's first (a desk account) for him.
+TEST_F(OptionsOeWindowSim, TheAccountIsTheConfiguredDefaultNeverJustTheListsFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(Start({}, "DESK1,DEMO1"));
+    if (IsSkipped()) return;
+    ASSERT_TRUE(WaitFor([] { return Global().GetCache().FindAccount(u"DESK1") != nullptr; }, 10000));
+    COptionsOeFrame* frame = OpenOnContract();
+    ASSERT_NE(frame, nullptr);
+    COptionsOeView* view = frame->View();
+    CComboBox* account = view->Combo(IdcOoeAccount);
+    ASSERT_GE(account->FindStringExact(-1, QStringLiteral("DESK1")), 0);
+    ASSERT_GE(account->FindStringExact(-1, QStringLiteral("DEMO1")), 0);
+    CPropDestItemEx* fallback = Global().FindDestination(QStringLiteral("*"), 'O');
+    ASSERT_NE(fallback, nullptr);
+    const QString fallbackAccount = fallback->m_DefAcct;
+    const QString windowAccount = view->m_defaultAccount;
+    const ScopeExit restore([&] {
+        fallback->m_DefAcct = fallbackAccount;
+        view->m_defaultAccount = windowAccount;
+    });
+    EXPECT_EQ(account->GetWindowText(), QString()) << "none configured: none chosen";
+    const struct {
+        const char* name;
+        const char* window;      // DefAcct of the window
+        const char* destination; // the options destinations' default account
+        const char* shown;
+    } cases[] = {
+        {"neither", "*", "*", ""},
+        {"the window's own", "DEMO1", "DESK1", "DEMO1"},
+        {"the destination's", "*", "DESK1", "DESK1"},
+        {"the destination's, the other", "*", "DEMO1", "DEMO1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view->m_defaultAccount = QString::fromLatin1(c.window);
+        fallback->m_DefAcct = QString::fromLatin1(c.destination);
+        view->ClearOrderFields(true);
+        EXPECT_EQ(account->GetWindowText(), QString::fromLatin1(c.shown));
+    }
+    // With none chosen nothing goes: the trader is asked for the account.
+    view->m_defaultAccount = QStringLiteral("*");
+    fallback->m_DefAcct = QStringLiteral("*");
+    view->ClearOrderFields(true);
+    OoeSendWatch watch;
+    view->SetDlgItemText(IdcOoeQty, QStringLiteral("1"));
+    view->SetDlgItemText(IdcOoePrice, QString::number(view->ContractQuote()->m_AskPrice, 'f', 2));
+    EXPECT_FALSE(view->SendOrder(QStringLiteral("BUY")));
+    EXPECT_TRUE(watch.capture.orders.empty());
+    ASSERT_EQ(watch.boxes.size(), 1u);
+    EXPECT_EQ(watch.boxes[0], LoadResString(IdsOoeEnterAccount));
+}
+
 // With the desk bar shown every order works a desk order: without one chosen nothing goes, the trader
 // is told so and the focus goes to the desk orders; with the bar hidden the same order goes.
 TEST_F(OptionsOeWindowSim, WithTheDeskBarShownNoOrderGoesWithoutADeskOrder)
@@ -1330,6 +1397,39 @@ TEST_F(OptionsOeWindowSim, ASendKeysOrderTakesItsCurrencyStopLimitPriceAndAutoma
             EXPECT_TRUE(order.m_ExecInst.contains(QLatin1Char(COrderEntryWindowOps::PriceTypeLetter(6))))
                 << order.m_ExecInst.toStdString();
         }
+    }
+    // The display quantity by the row's code: -3 the field's ("Ordr qty" the order's quantity), -1 the
+    // order's quantity, 0 or more the code; -2 and other negative codes leave the order's own default,
+    // which the destination's display quantity then gives (never 0: a hidden order).
+    CPropDestItemEx* cboe = Global().FindDestination(QStringLiteral("CBOE"), 'O');
+    ASSERT_NE(cboe, nullptr);
+    const qint32 maxFloor = cboe->m_MaxFloor;
+    const ScopeExit floorBack([&] { cboe->m_MaxFloor = maxFloor; });
+    cboe->m_MaxFloor = 3;
+    const struct {
+        int code;
+        const char* field;
+        qint32 sent;
+    } displays[] = {
+        {CHotKeyRow::DisplayCurrent, "7", 7}, {CHotKeyRow::DisplayCurrent, "Ordr qty", 10},
+        {CHotKeyRow::DisplayOrderQty, "7", 10}, {0, "7", 0}, {5, "7", 5}, {CHotKeyRow::DisplayDefault, "7", 3},
+        {-9, "7", 3},
+    };
+    features[0] = word0;
+    features[1] = word1 | 0x8000u;
+    store.m_AutoTstp = false;
+    for (const auto& d : displays) {
+        SCOPED_TRACE(d.code);
+        CHotKeyRow row = key;
+        row.Quantity = 10;
+        row.DisplayQty = d.code;
+        ASSERT_TRUE(InstallHotKeys({row}));
+        view->Combo(IdcOoeDisplayQty)->SetWindowText(QString::fromLatin1(d.field));
+        OoeSendWatch watch;
+        view->SetDlgItemText(IdcOoePrice, price);
+        frame->SendMessage(WM_COMMAND, WPARAM(11009 + CHotKeyTable::OffsetCommand), 0);
+        ASSERT_EQ(watch.capture.orders.size(), 1u) << (watch.boxes.empty() ? "" : watch.boxes[0].toStdString());
+        EXPECT_EQ(watch.capture.orders[0].m_Display, d.sent);
     }
 }
 

@@ -74,6 +74,15 @@ constexpr std::pair<UINT, UINT> kOoeTips[] = {
     {IdcOoeBidSize, IdsOoeTipBidSize},
     {IdcOoeAskSize, IdsOoeTipAskSize},
     {IdcOoeGreeks, IdsOoeTipGreeks},
+    {IdcOoeGreekDelta, IdsOoeTipGreeks},
+    {IdcOoeGreekGamma, IdsOoeTipGreeks},
+    {IdcOoeGreekTheta, IdsOoeTipGreeks},
+    {IdcOoeGreekVega, IdsOoeTipGreeks},
+    {IdcOoeGreekRho, IdsOoeTipGreeks},
+    {IdcOoeGreekTheo, IdsOoeTipGreeks},
+    {IdcOoeGreekIv, IdsOoeTipGreeks},
+    {IdcOoeGreekPosDelta, IdsOoeTipGreeks},
+    {IdcOoeGreekChange, IdsOoeTipGreeks},
     {IdcOoePriceType, IdsOoeTipPriceType},
     {IdcOoeStopPrice, IdsOoeTipStopPrice},
     {IdcOoeSwipeList, IdsOoeTipSwipeList},
@@ -272,6 +281,7 @@ void COptionsOeView::LayoutBars()
         }
         if (shown) y += band.step;
     }
+    LayoutGreeksBar();
     EnableContractControls();
     m_bookArea.moveTop(y);
     CreateHotButtons(); // they sit at the top of the book and lay the grids out

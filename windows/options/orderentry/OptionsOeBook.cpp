@@ -121,6 +121,14 @@ QString OptionsOeExchanges::NameOf(char16_t letter, bool brazil, const std::arra
     return {};
 }
 
+char OptionsOeExchanges::CodeOf(const QString& name)
+{
+    if (name == u"BVMF") return 'B';
+    for (const Exchange& exchange : All())
+        if (name == QLatin1String(exchange.name)) return exchange.letter;
+    return 0;
+}
+
 // ---------------------------------------------------------------------------------------- rows
 
 void COptionsOeBidAskRow::Clear()
@@ -610,7 +618,7 @@ void COptionsOeBook::AddOrderRow(bool ask, const COrderUpdateItem& order)
     row.m_nOrderKey = order.m_RecordId;
     row.m_bOwnOrder = true;
     const QString real = OrderRecordOps::GetRealDest(order.m_Dest, 'O');
-    row.m_chExchange = real.isEmpty() ? 0 : real.at(0).unicode();
+    row.m_chExchange = char16_t(uchar(OptionsOeExchanges::CodeOf(real)));
     OoeOwnOrderPrice(row, order, ask);
     AddRow(ask, row, QString::number(order.m_RecordId));
 }

@@ -117,6 +117,9 @@ const std::array<Exchange, Count>& All();
 // The shown name of an exchange letter ("BVMF" for B on a Brazilian underlying); empty for a letter
 // that is no option exchange's or whose exchange is switched off.
 QString NameOf(char16_t letter, bool brazil, const std::array<bool, Count>& enabled);
+// The letter of an exchange's name ("BOSX" and "BVMF" both B); 0 for a name that is no option
+// exchange's.
+char CodeOf(const QString& name);
 } // namespace OptionsOeExchanges
 
 class COptionsOeBook {

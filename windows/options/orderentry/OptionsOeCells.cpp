@@ -7,6 +7,7 @@
 #include "controls/OrderMarker.h"
 #include "core/global/NumberFormat.h"
 #include "platform/ResourceIds.h"
+#include "protocol/texts/DateTexts.h"
 #include "platform/Resources.h"
 #include "platformgui/QtColour.h"
 #include "protocol/orders/OrderUpdateMsgs.h"
@@ -18,9 +19,10 @@ constexpr int kOoeOrderPendingCancel = 1;
 
 QString OptionsOeCellTexts::Time(const QString& time, bool seconds)
 {
+    // Six digits, or fourteen of date and time: hours, minutes and seconds with colons.
     QString text = time;
-    if (time.size() == 6 && !time.contains(QLatin1Char(':')))
-        text = time.left(2) + QLatin1Char(':') + time.mid(2, 2) + QLatin1Char(':') + time.mid(4, 2);
+    if ((time.size() == 6 || time.size() == 14) && !time.contains(QLatin1Char(':')))
+        text = FormatTimeWithColons(time);
     if (!seconds && text.size() > 5) text.truncate(5);
     return text;
 }
@@ -96,7 +98,13 @@ bool COptionsOeMakerCell::Draw(CGridCtrl& grid, QPainter& dc, int row, int col, 
     if (!shown || !shown->m_bOwnOrder || !m_pLook) return COptionsOeCell::Draw(grid, dc, row, col, rect, eraseBk);
     const COrderUpdateItem* order =
         m_pLook->findOrder ? m_pLook->findOrder(m_pLook->owner, shown->m_nOrderKey) : nullptr;
-    if (!order || rect.width() <= 0) return COptionsOeCell::Draw(grid, dc, row, col, rect, eraseBk);
+    if (!order || rect.width() <= 0) {
+        // An own order's row shows the marker or nothing: neither the maker nor the border.
+        COLORREF back = 0, fore = 0;
+        if (!RowColours(back, fore)) back = grid.GetDefaultBkColour();
+        dc.fillRect(rect.adjusted(0, 0, 1, 1), QColorFromRef(back));
+        return true;
+    }
     OrderMarker::Draw(dc, rect.adjusted(0, 0, 1, 1), rect, order->m_Status == kOoeOrderPendingCancel, order->m_Dest);
     return true;
 }

@@ -8,6 +8,7 @@
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/WindowHost.h"
 #include "controls/StatusTexts.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/DisplayNames.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/OrderEntryWindowOps.h"
@@ -410,13 +411,22 @@ bool COptionsOeFrame::PreTranslateMessage(MSG* pMsg)
     return CBaseFrame::PreTranslateMessage(pMsg);
 }
 
+bool COptionsOeFrame::IsOnStatusBar(HWND hwnd) const
+{
+    QWidget* bar = m_statusBar && m_statusBar->IsCreated() ? m_statusBar->GetWidget() : nullptr;
+    CWnd* target = hwnd ? CWnd::FromHandle(hwnd) : nullptr;
+    QWidget* widget = target ? target->GetWidget() : nullptr;
+    return bar && widget && (widget == bar || bar->isAncestorOf(widget));
+}
+
 bool COptionsOeFrame::TranslateRightButton(const MSG& msg)
 {
     QWidget* window = GetMainWindow();
     if (!window) return false;
     switch (msg.message) {
     case WM_RBUTTONDOWN:
-        if (!m_view || msg.hwnd != m_view->GetSafeHwnd()) return false;
+        // The form, or the status bar, which hands its right button to the form.
+        if (!m_view || (msg.hwnd != m_view->GetSafeHwnd() && !IsOnStatusBar(msg.hwnd))) return false;
         m_view->ForgetRightClick();
         m_drag.Press(*window, msg.pt);
         return true;
@@ -474,7 +484,7 @@ void COptionsOeFrame::WriteFields(const QString& section, const QString& file) c
     text("ContractSymbol", m_view->ContractSymbol());
     text("Account", m_view->Combo(IdcOoeAccount)->GetWindowText().trimmed());
     text("Dest", m_view->Combo(IdcOoeDest)->GetWindowText());
-    text("Tif", m_view->Combo(IdcOoeTif)->GetWindowText());
+    text("Tif", m_view->TifCode());
     text("Qty", m_view->GetDlgItemText(IdcOoeQty).trimmed());
     m_view->SaveHotButtons(section, file);
     m_view->SaveSettings(section, file);
@@ -494,7 +504,7 @@ void COptionsOeFrame::ReadFields(const QString& section, const QString& file)
     };
     choose(m_view->Combo(IdcOoeAccount), text("Account"));
     choose(m_view->Combo(IdcOoeDest), text("Dest"));
-    choose(m_view->Combo(IdcOoeTif), text("Tif"));
+    choose(m_view->Combo(IdcOoeTif), ShownTif(text("Tif")));
     if (const QString qty = text("Qty"); !qty.isEmpty()) m_view->SetDlgItemText(IdcOoeQty, qty);
     // The fields come back as they were: the defaults of the contract it reloads keep them.
     if (!text("Account").isEmpty() || !text("Dest").isEmpty()) {

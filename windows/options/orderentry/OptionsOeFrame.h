@@ -60,6 +60,8 @@ public:
     // The right button: a press on the form moves the window with the pointer; a click (or a right
     // click on a book grid) opens the window's menu there.
     bool TranslateRightButton(const MSG& msg);
+    // The window is the status bar or one of its panes.
+    bool IsOnStatusBar(HWND hwnd) const;
     void ShowWindowMenu(QPoint global);
     void BuildWindowMenu(CMenu& popup) const;
 

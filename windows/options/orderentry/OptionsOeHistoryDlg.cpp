@@ -126,6 +126,7 @@ void COoeHistoryDlg::SelectItem(int row)
     if (row < 0) return;
     COptionsOeView* view = View();
     const QString symbol = m_list.GetItemText(row, 0);
+    if (view) view->ForgetLetterField();
     if (view && !symbol.isEmpty() && symbol != view->ContractSymbol()) view->SetContract(symbol);
     m_chosen = true;
     PostMessage(WM_CLOSE);

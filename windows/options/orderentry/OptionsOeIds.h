@@ -41,6 +41,16 @@ enum OptionsOeControls : UINT {
     IdcOoeSend = 1743,
     IdcOoeClear = 1127,
     IdcOoeGreeks = 1027,
+    // the greeks bar's labels, one per item (Delta ... Change)
+    IdcOoeGreekDelta = 1699,
+    IdcOoeGreekGamma = 1700,
+    IdcOoeGreekTheta = 1652,
+    IdcOoeGreekVega = 1703,
+    IdcOoeGreekRho = 1694,
+    IdcOoeGreekTheo = 1697,
+    IdcOoeGreekIv = 1651,
+    IdcOoeGreekPosDelta = 1696,
+    IdcOoeGreekChange = 1704,
     IdcOoeMessage = 1029,
     IdcOoeBookArea = 1030,
     IdcOoeHistory = 1013,
@@ -339,6 +349,8 @@ enum OptionsOeTexts : UINT {
     IdsOoeHkNoDest,
     IdsOoeHkNoTif,
     IdsOoeHkBadStop,
+    IdsOoeOtherListed,
+    IdsOoeOtherOtc,
 };
 
 } // namespace OptionsOeIds

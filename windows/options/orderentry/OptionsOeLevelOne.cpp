@@ -2,6 +2,8 @@
 // % change, high, low, volume, bid, ask and sizes, each in a label of its own colours.
 #include "windows/options/orderentry/OptionsOeLevelOne.h"
 
+#include <QFontMetrics>
+#include <QWidget>
 #include <algorithm>
 
 #include "app/settings/SettingsStore.h"
@@ -14,10 +16,12 @@
 #include "core/global/SharedObjects.h"
 #include "core/trading/SwRow.h"
 #include "protocol/marketinfo/AlertMsgs.h"
+#include "platform/KeyThemeUtils.h"
 #include "platform/Resources.h"
 #include "protocol/texts/Formatting.h"
 #include "platformgui/DrawTextFlags.h"
 #include "platformgui/QtColour.h"
+#include "windows/options/orderentry/OptionsOeGreekBarDlg.h"
 #include "windows/options/orderentry/OptionsOeIds.h"
 #include "windows/options/orderentry/OptionsOeView.h"
 
@@ -133,6 +137,33 @@ void Update(BarValues& bar, const CQuoteInfo* q, const Format& format, const Swi
     bar.look[AskSizeValue] = SizeLook(bar.sizeChange[1], on[AskSize]);
 }
 
+std::vector<GreekPlace> GreekPlaces(const std::array<int, 7>& items, int right)
+{
+    constexpr int kPositionDelta = 8;
+    int n = 0;
+    bool wide = false;
+    for (int item : items) {
+        if (item <= 0) continue;
+        ++n;
+        wide = wide || item == kPositionDelta;
+    }
+    std::vector<GreekPlace> out;
+    if (n == 0) return out;
+    const int available = right - 3;
+    const int w = int(available / (wide ? n + 0.5 : double(n)));
+    int shift = 0;
+    for (int i = 0; i < int(items.size()); ++i) {
+        const int item = items[size_t(i)];
+        if (item <= 0) continue;
+        if (item > 9) continue;
+        GreekPlace place{item, i * (w + 1) + shift + 3, item == kPositionDelta ? w * 3 / 2 : w};
+        if (n == i + 1) place.width = std::max(0, right - place.left); // the last reaches the C/P box's edge
+        out.push_back(place);
+        if (item == kPositionDelta) shift = w / 2;
+    }
+    return out;
+}
+
 } // namespace OptionsOeLevelOne
 
 namespace {
@@ -180,8 +211,82 @@ void COptionsOeView::CreateQuoteLabels()
         for (UINT id : bar.values)
             make(id, DT_CENTER);
     }
+    for (int item = 1; item <= 9; ++item)
+        make(GreekLabelId(item), DT_LEFT);
     SetDlgItemText(IdcOoeOptPicture, LoadResString(IdsOoeOptionLabel));
     SetDlgItemText(IdcOoeUnderPicture, LoadResString(IdsOoeUnderLabel));
+}
+
+UINT COptionsOeView::GreekLabelId(int item)
+{
+    static constexpr UINT kIds[9] = {IdcOoeGreekDelta, IdcOoeGreekGamma, IdcOoeGreekTheta,
+                                     IdcOoeGreekVega,  IdcOoeGreekRho,   IdcOoeGreekTheo,
+                                     IdcOoeGreekIv,    IdcOoeGreekPosDelta, IdcOoeGreekChange};
+    return item >= 1 && item <= 9 ? kIds[item - 1] : 0u;
+}
+
+void COptionsOeView::UpdateGreeksBar(bool positionOnly)
+{
+    const CQuoteInfo* q = ContractQuote();
+    // A market the station does not take leaves the greeks as they were.
+    if (!q || !m_pendingContract.isEmpty() || !OrderEntryWindowOps().IsMarketEnabled(q->m_QuoteService)) return;
+    constexpr int kPositionDelta = 8, kChange = 9;
+    for (int item = 1; item <= 9; ++item) {
+        if (positionOnly && item != kPositionDelta) continue;
+        CJuxStatic* label = QuoteLabel(GreekLabelId(item));
+        if (!label) continue;
+        double sign = 0;
+        if (item == kPositionDelta) sign = double(Position()) * q->m_delta;
+        if (item == kChange) sign = q->m_change;
+        QColor colour = RgbFromColorRef(0xE6E6E6);
+        if (item == kPositionDelta || item == kChange)
+            colour = sign > 0   ? (item == kChange ? QColor(64, 255, 64) : QColor(88, 184, 254))
+                     : sign < 0 ? QColor(255, 72, 72)
+                                : RgbFromColorRef(GetDarkThemeColor(7));
+        label->SetWindowText(FittedGreekText(item, GreekText(item, *q), *label));
+        label->SetTextColour(colour);
+        label->Invalidate();
+    }
+}
+
+QString COptionsOeView::FittedGreekText(int item, const QString& text, const CJuxStatic& label)
+{
+    // A label too narrow for its name and value shortens the name: the number is never cut.
+    const QWidget* widget = label.GetWidget();
+    const QFontMetrics metrics(label.GetLogFont());
+    if (!widget || widget->width() <= 0 || metrics.horizontalAdvance(text) <= widget->width()) return text;
+    const QString name = COoeGreekBarDlg::GetGreekName(item);
+    if (!text.startsWith(name)) return text;
+    const QString value = text.mid(name.size()).trimmed();
+    const int room = widget->width() - metrics.horizontalAdvance(QLatin1Char(' ') + value);
+    const QString shortName = room > 0 ? metrics.elidedText(name, Qt::ElideRight, room) : QString();
+    return shortName.isEmpty() ? value : shortName + QLatin1Char(' ') + value;
+}
+
+void COptionsOeView::ClearGreeksBar()
+{
+    for (int item = 1; item <= 9; ++item)
+        if (CJuxStatic* label = QuoteLabel(GreekLabelId(item))) {
+            label->SetWindowText(QString());
+            label->Invalidate();
+        }
+}
+
+void COptionsOeView::LayoutGreeksBar()
+{
+    for (int item = 1; item <= 9; ++item)
+        if (CWnd* label = GetDlgItem(GreekLabelId(item)); label && label->GetWidget()) label->GetWidget()->hide();
+    CWnd* callPut = GetDlgItem(IdcOoeCallPut);
+    if (!callPut || !callPut->GetWidget()) return;
+    const int right = callPut->GetWidget()->geometry().x() + callPut->GetWidget()->width();
+    const bool shown = BarShown(GreeksBar);
+    for (const OptionsOeLevelOne::GreekPlace& place : OptionsOeLevelOne::GreekPlaces(m_greeksBarItems, right)) {
+        CWnd* label = GetDlgItem(GreekLabelId(place.item));
+        QWidget* widget = label ? label->GetWidget() : nullptr;
+        if (!widget) continue;
+        widget->setGeometry(place.left, widget->y(), place.width, widget->height());
+        widget->setVisible(shown);
+    }
 }
 
 void COptionsOeView::ShowUnderlyingQuote()

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 #include <array>
+#include <vector>
 
 class CQuoteInfo;
 
@@ -69,5 +70,13 @@ struct BarValues {
 
 // The bar from a quote record (none: every value empty and plain, the sizes forgotten).
 void Update(BarValues& bar, const CQuoteInfo* quote, const Format& format, const Switches& on);
+
+// The greeks bar's places: for each used slot (items 1 to 9, 0 unused) its item, left edge and width
+// within a bar that ends at right (the C/P box's right edge): the width shared by the items, the
+// position delta half as wide again, the last stretched to the right edge.
+struct GreekPlace {
+    int item = 0, left = 0, width = 0;
+};
+std::vector<GreekPlace> GreekPlaces(const std::array<int, 7>& items, int right);
 
 } // namespace OptionsOeLevelOne

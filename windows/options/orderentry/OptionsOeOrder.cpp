@@ -6,7 +6,6 @@
 
 #include <QDate>
 #include <QHash>
-#include <QLocale>
 
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -93,33 +92,6 @@ std::optional<FieldError> ValidateOrderFields(Fields& f, const QString& side, qi
         f.openClose = DeriveOpenClose(side, position);
     }
     return std::nullopt;
-}
-
-FieldError HotKeyFieldError(const FieldError& error, const QString& price)
-{
-    switch (error.text) {
-    case IdsOoeSelectSide: return {IdsOoeHkNoSide, IdcOoeSymbol};
-    case IdsOoeQtyPositive: return {IdsOoeHkBadQty, IdcOoeQty};
-    case IdsOoeEnterSymbol:
-    case IdsOoeEnterUnderlying:
-    case IdsOoeSelectExpiration:
-    case IdsOoeSelectStrike:
-    case IdsOoeSelectCallPut: return {IdsOoeHkNoSymbol, IdcOoeSymbol};
-    case IdsOoeSelectDest: return {IdsOoeHkNoDest, IdcOoeDest};
-    case IdsOoeEnterAccount: return {IdsOoeHkNoAccount, IdcOoeAccount};
-    case IdsOoeAccountNotValid: return {IdsOoeHkBadAccount, IdcOoeAccount};
-    case IdsOoeSelectTif: return {IdsOoeHkNoTif, IdcOoeTif};
-    case IdsOoeInvalidPrice: {
-        // A number that is no price (0) is a bad limit; anything else names no price at all.
-        const QString text = price.trimmed();
-        const QString decimal = QLocale().decimalPoint();
-        const bool number = !text.isEmpty() && std::all_of(text.begin(), text.end(), [&decimal](QChar c) {
-            return c.isDigit() || c == u'.' || c == u',' || decimal.contains(c);
-        });
-        return {number ? IdsOoeHkBadLimit : IdsOoeHkUnknownPrice, IdcOoePrice};
-    }
-    default: return error;
-    }
 }
 
 std::optional<FieldError> ValidateHotKeyOrder(const COrderMsg& order, bool accountKnown)

@@ -37,10 +37,6 @@ struct FieldError {
 // The account's flag that says it states open or close on option orders.
 constexpr qint32 AccountMarksOpenClose = 0x200;
 
-// A hot key's order refused by the form's checks tells it as a hot key's order: "Hotkey order
-// does not contain a side." and the like (the price by what it holds); checks no hot key has keep
-// their own text.
-FieldError HotKeyFieldError(const FieldError& error, const QString& price);
 // The checks of an order built from a hot key's row, in their order; null when it may go on.
 // accountKnown: the order's account is one of the trader's.
 std::optional<FieldError> ValidateHotKeyOrder(const COrderMsg& order, bool accountKnown);

@@ -127,7 +127,8 @@ bool COptionsOeGeneralPg::OnInitDialog()
         box->view()->setMinimumWidth(widest + box->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8);
     }
     PageUtil::Select(account, account->FindStringExact(-1, m_account));
-    QStringList destinations = COptionsOeView::OptionDestinations();
+    // The default destination is a route of its own: never the swipe.
+    QStringList destinations = COptionsOeView::OptionDestinations(false);
     destinations.prepend(QString());
     destinations.prepend(QStringLiteral("*"));
     auto* destination = GetDlgItemAs<CComboBox>(IdcOoeGenDest);

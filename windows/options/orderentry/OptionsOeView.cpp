@@ -21,6 +21,7 @@
 #include "core/cache/BaseCache.h"
 #include "core/cache/QuoteInfo.h"
 #include "core/cache/PropDestItemEx.h"
+#include "core/global/DisplayTexts.h"
 #include "core/global/HotKeyRow.h"
 #include "core/global/HotKeyTable.h"
 #include "core/global/OrderEntryOps.h"
@@ -168,6 +169,18 @@ void COptionsOeView::FillPriceList()
     price->SetWindowText(text);
 }
 
+int COptionsOeView::FindTif(const QString& code) const
+{
+    const CComboBox* tif = Combo(IdcOoeTif);
+    return tif && !code.trimmed().isEmpty() ? tif->FindStringExact(-1, ShownTif(code.trimmed())) : -1;
+}
+
+QString COptionsOeView::TifCode() const
+{
+    const CComboBox* tif = Combo(IdcOoeTif);
+    return tif ? TifCodeOfShown(tif->GetWindowText()) : QString();
+}
+
 void COptionsOeView::FillTifs()
 {
     CComboBox* tif = Combo(IdcOoeTif);
@@ -175,11 +188,11 @@ void COptionsOeView::FillTifs()
     const QString text = tif->GetWindowText();
     tif->ResetContent();
     if (StationRights().GetLimitedAccountKind() == 'L') {
-        tif->AddString(QStringLiteral("DAY"));
+        tif->AddString(ShownTif(QStringLiteral("DAY")));
     } else {
         const QStringList& offered = OoeSettings().m_Tifs;
         for (const char* t : {"DAY", "OPG", "IOC", "GTC", "FOK"})
-            if (offered.contains(QLatin1String(t))) tif->AddString(QLatin1String(t));
+            if (offered.contains(QLatin1String(t))) tif->AddString(ShownTif(QLatin1String(t)));
     }
     const int index = tif->FindStringExact(-1, text);
     tif->SetCurSel(index >= 0 ? index : tif->GetCount() > 0 ? 0 : -1);
@@ -349,30 +362,73 @@ void COptionsOeView::LinkDeskOrder(qint32 recordId)
 
 void COptionsOeView::TakeDeskOrder(const COrderUpdateItem& desk)
 {
-    const qint32 recordId = desk.m_RecordId;
-    m_deskRecordId = recordId;
-    if (desk.m_Sym != m_contract) SetContract(desk.m_Sym);
-    m_presetSide = GetSideText(char16_t(desk.m_Side));
-    m_presetQty = desk.m_LvsQty;
-    const auto it = m_deskPrefill.find(recordId);
-    if (it != m_deskPrefill.end()) {
-        if (!it->second.account.isEmpty() && !it->second.account.startsWith(u'<'))
-            Combo(IdcOoeAccount)->SetWindowText(it->second.account);
-        if (const int tif = Combo(IdcOoeTif)->FindStringExact(-1, it->second.tif); tif >= 0)
-            Combo(IdcOoeTif)->SetCurSel(tif);
-        // No destination, or "<Use Global Default>": the window's default one, never the one shown.
-        const QString named = it->second.destination.trimmed();
-        const QString destination = named.isEmpty() || named.startsWith(u'<') ? DefaultDestination() : named;
-        if (const int dest = Combo(IdcOoeDest)->FindStringExact(-1, destination); dest >= 0) {
-            Combo(IdcOoeDest)->SetCurSel(dest);
-            ApplyDestinationDisplayQuantity(destination);
-        }
-        if (CComboBox* currency = Combo(IdcOoeCurrency); currency && !desk.m_Currency.isEmpty())
-            if (const int index = currency->FindStringExact(-1, desk.m_Currency); index >= 0) currency->SetCurSel(index);
-        if (ParsePriceText(it->second.price) > 0) SetDlgItemText(IdcOoePrice, it->second.price);
+    m_deskRecordId = desk.m_RecordId;
+    // Another contract: its fields are filled once it has loaded.
+    if (desk.m_Sym == m_contract) {
+        PrefillFromDeskOrder();
+    } else {
+        m_deskPrefillPending = true;
+        SetContract(desk.m_Sym);
     }
-    if (desk.m_Sym == m_contract) ApplyPresets();
-    ShowMessage(LoadResString(IdsOoeDeskLinked).arg(recordId));
+    ShowMessage(LoadResString(IdsOoeDeskLinked).arg(desk.m_RecordId));
+}
+
+qint32 COptionsOeView::DeskOrderQuantity(const COrderUpdateItem& desk) const
+{
+    qint32 qty = DefaultQuantity();
+    switch (OoeSettings().m_DeskDragQty) {
+    case 1: qty = desk.m_LvsQty; break;
+    case 2: qty = desk.m_Qty - GlobalCache().SumChildOrderQty(desk.m_RecordId, desk.m_Instrument); break;
+    default: break;
+    }
+    // Never more than is left to place, and never nothing while something is.
+    return qty < 1 || qty > desk.m_LvsQty ? desk.m_LvsQty : qty;
+}
+
+void COptionsOeView::PrefillFromDeskOrder()
+{
+    m_deskPrefillPending = false;
+    const COrderUpdateItem* desk = m_deskRecordId > 0 ? GlobalCache().FindOrder(m_deskRecordId) : nullptr;
+    const auto it = m_deskPrefill.find(m_deskRecordId);
+    // Only the linked order's own contract, and only with what its drag remembered.
+    if (!m_firstLoad || !desk || desk->m_Sym != m_contract || it == m_deskPrefill.end()) return;
+    const DeskPrefill& record = it->second;
+    if (!desk->m_Underlying.isEmpty()) SetDlgItemText(IdcOoeSymbol, desk->m_Underlying);
+    CComboBox* accounts = Combo(IdcOoeAccount);
+    if (!record.account.isEmpty() && !record.account.startsWith(u'<')) {
+        const int at = accounts->FindStringExact(-1, record.account);
+        if (at >= 0)
+            accounts->SetCurSel(at);
+        else
+            accounts->SetWindowText(record.account);
+    }
+    OnPositionChanged();
+    if (const int tif = FindTif(record.tif); tif >= 0) Combo(IdcOoeTif)->SetCurSel(tif);
+    if (!record.price.trimmed().isEmpty()) SetDlgItemText(IdcOoePrice, record.price);
+    SetDlgItemText(IdcOoeQty, QString::number(DeskOrderQuantity(*desk)));
+    // No destination, or "<Use Global Default>": the window's default one, never the one shown.
+    const QString named = record.destination.trimmed();
+    const QString destination = named.isEmpty() || named.startsWith(u'<') ? DefaultDestination() : named;
+    if (const int dest = Combo(IdcOoeDest)->FindStringExact(-1, destination); dest >= 0) {
+        Combo(IdcOoeDest)->SetCurSel(dest);
+        ApplyDestinationDisplayQuantity(destination);
+    }
+    if (CComboBox* currency = Combo(IdcOoeCurrency); currency && !desk->m_Currency.isEmpty())
+        currency->SetCurSel(currency->FindStringExact(-1, desk->m_Currency));
+    HighlightSide(CanonicalSide(GetSideText(char16_t(desk->m_Side))));
+    RepaintSideCombo();
+    // The desk order says open or close where the account marks it.
+    CComboBox* openClose = Combo(IdcOoeOpenClose);
+    const auto& map = GlobalCache().m_accounts;
+    const auto account = map.find(record.account);
+    if (account != map.end() && account->second && (account->second->m_Flags & OptionsOeOrder::AccountMarksOpenClose)) {
+        openClose->EnableWindow(true);
+        openClose->SetCurSel(openClose->FindStringExact(-1, LoadResString(desk->m_OpenClose == 'O' ? IdsOoeOpen
+                                                                                                    : IdsOoeClose)));
+    } else {
+        openClose->SetCurSel(-1);
+        openClose->EnableWindow(false);
+    }
 }
 
 void COptionsOeView::FillAccounts()
@@ -383,12 +439,13 @@ void COptionsOeView::FillAccounts()
     combo->ResetContent();
     for (const QString& account : AccountNames())
         combo->AddString(account);
-    if (!text.isEmpty())
+    // The text shown before, else the default account; never just the list's first: with several
+    // accounts and none configured the trader picks one.
+    if (!text.isEmpty()) {
         combo->SetWindowText(text);
-    else if (m_defaultAccount != QLatin1String("*") && combo->FindStringExact(-1, m_defaultAccount) >= 0)
-        combo->SetCurSel(combo->FindStringExact(-1, m_defaultAccount));
-    else if (combo->GetCount() > 0)
-        combo->SetCurSel(0);
+    } else if (const int index = combo->FindStringExact(-1, DefaultAccount(DefaultDestination())); index >= 0) {
+        combo->SetCurSel(index);
+    }
 }
 
 void COptionsOeView::FillDestinations()
@@ -432,7 +489,7 @@ void COptionsOeView::OnStationConfig()
     }
 }
 
-QStringList COptionsOeView::OptionDestinations()
+QStringList COptionsOeView::OptionDestinations(bool withSwipe)
 {
     QStringList out;
     for (const auto& dest : GlobalCache().m_destProperties) {
@@ -442,7 +499,7 @@ QStringList COptionsOeView::OptionDestinations()
         if (!out.contains(dest->m_Dest)) out.append(dest->m_Dest);
     }
     if (StationRights().m_stationCfg.m_features[1] & 0x1) out.append(GlobalMultiDestListTexts('O'));
-    if (StationRights().m_stationCfg.m_features[0] & 0x20000) out.append(QStringLiteral("SWIPE"));
+    if (withSwipe && (StationRights().m_stationCfg.m_features[0] & 0x20000)) out.append(QStringLiteral("SWIPE"));
     return out;
 }
 
@@ -664,6 +721,7 @@ void COptionsOeView::TakeContract(const QString& found)
     SubscribeContract(found, true);
     SubscribeBook(found, true);
     m_awaitContractQuote = !ApplyPresets();
+    if (m_deskPrefillPending) PrefillFromDeskOrder();
     ShowContractQuote();
     OnPositionChanged();
     m_frame.UpdateTitle();
@@ -747,37 +805,30 @@ void COptionsOeView::ShowContractQuote()
     const CQuoteInfo* q = ContractQuote();
     const bool shown = q && !m_pendingContract.isEmpty() ? false : q != nullptr;
     ShowQuoteBar(OptionQuote, shown ? q : nullptr);
-    SetDlgItemText(IdcOoeGreeks, shown ? GreeksText() : QString());
+    if (shown)
+        UpdateGreeksBar(false);
+    else
+        ClearGreeksBar();
 }
 
-QString COptionsOeView::GreeksText() const
+QString COptionsOeView::GreekText(int item, const CQuoteInfo& q) const
 {
-    const CQuoteInfo* q = ContractQuote();
-    if (!q) return {};
-    QStringList parts;
-    for (int value : m_greeksBarItems) {
-        QString number;
-        const CNumberFormat& f = NumberFormat();
-        switch (value) {
-        case 1: number = f.FormatAmount(q->m_delta, 3); break;
-        case 2: number = f.FormatAmount(q->m_gamma, 3); break;
-        case 3: number = f.FormatAmount(q->m_theta, 3); break;
-        case 4: number = f.FormatAmount(q->m_vega, 3); break;
-        case 5: number = f.FormatAmount(q->m_rho, 3); break;
-        case 6: number = f.FormatAmount(q->m_theoPrice, 3); break;
-        case 7: number = f.FormatAmount(q->m_impliedVol * 100, 2); break;
-        // The position's delta in shares: contracts times the shares each deliverable.
-        case 8:
-            number = FormatMoney(double(Position()) * std::max(q->SharesPerContract(), 1) * q->m_delta, false, true);
-            break;
-        case 9:
-            number = FormatPriceDecimals(q->m_change, m_look->decimals, false, f.m_numberSettings.minPrecision);
-            break;
-        default: continue;
-        }
-        parts.append(COoeGreekBarDlg::GetGreekName(value) + u' ' + number);
+    const CNumberFormat& f = NumberFormat();
+    QString number;
+    switch (item) {
+    case 1: number = f.FormatAmount(q.m_delta, 3); break;
+    case 2: number = f.FormatAmount(q.m_gamma, 3); break;
+    case 3: number = f.FormatAmount(q.m_theta, 3); break;
+    case 4: number = f.FormatAmount(q.m_vega, 3); break;
+    case 5: number = f.FormatAmount(q.m_rho, 3); break;
+    case 6: number = f.FormatAmount(q.m_theoPrice, 3); break;
+    case 7: number = f.FormatAmount(q.m_impliedVol * 100, 2); break;
+    // The position's delta in shares: contracts times the shares each deliverable.
+    case 8: number = FormatMoney(double(Position()) * std::max(q.SharesPerContract(), 1) * q.m_delta, false, true); break;
+    case 9: number = FormatPriceDecimals(q.m_change, m_look->decimals, false, f.m_numberSettings.minPrecision); break;
+    default: return {};
     }
-    return parts.join(QStringLiteral("  "));
+    return COoeGreekBarDlg::GetGreekName(item) + u' ' + number;
 }
 
 void COptionsOeView::OnHistoryButton()
@@ -791,6 +842,7 @@ bool COptionsOeView::OnGreeksBarSetup()
 {
     COoeGreekBarDlg dlg(m_greeksBarItems, &m_frame);
     if (dlg.DoModal() != IDOK) return false;
+    LayoutGreeksBar();
     ShowContractQuote();
     return true;
 }
@@ -805,7 +857,7 @@ void COptionsOeView::OnPositionChanged()
 {
     const qint32 p = Position();
     // The greeks bar's position delta follows the position.
-    if (ContractQuote() && m_pendingContract.isEmpty()) SetDlgItemText(IdcOoeGreeks, GreeksText());
+    UpdateGreeksBar(true);
     if (COptionsOeStatusBar* bar = m_frame.StatusBar(); bar && bar->IsCreated()) bar->UpdatePositionPane(p);
 }
 
@@ -838,7 +890,7 @@ OptionsOeOrder::Fields COptionsOeView::ReadFields() const
     ReadQuantity(f.qty);
     f.displayQty = Combo(IdcOoeDisplayQty)->GetWindowText().trimmed();
     f.price = GetDlgItemText(IdcOoePrice);
-    f.tif = Combo(IdcOoeTif)->GetWindowText();
+    f.tif = TifCode();
     f.account = Combo(IdcOoeAccount)->GetWindowText();
     f.dest = Combo(IdcOoeDest)->GetWindowText();
     const int oc = Combo(IdcOoeOpenClose)->GetCurSel();
@@ -1097,7 +1149,7 @@ bool COptionsOeView::SendHotKeyOrderTo(CHotKeyRow& row, const QString& destinati
                      ? destinationGiven
                      : resolve(row.Destination, Combo(IdcOoeDest)->GetWindowText(), DefaultDestination());
         f.account = resolve(row.Account, Combo(IdcOoeAccount)->GetWindowText(), DefaultAccount(f.dest));
-        f.tif = resolve(row.Tif, Combo(IdcOoeTif)->GetWindowText(), OrderEntryOps().GetDestinationTif(f.dest, 'O'));
+        f.tif = resolve(row.Tif, TifCode(), OrderEntryOps().GetDestinationTif(f.dest, 'O'));
         qint32 fieldQty = 0;
         ReadQuantity(fieldQty);
         f.qty = OptionsOeHotKeys::Quantity(row.Action, row.Quantity, position, DefaultQuantity(), s.m_RoundUp, fieldQty)
@@ -1138,6 +1190,9 @@ bool COptionsOeView::SendHotKeyOrderTo(CHotKeyRow& row, const QString& destinati
             order.m_Display = order.m_Qty;
         } else if (row.DisplayQty >= 0) {
             order.m_Display = row.DisplayQty;
+        } else {
+            // -2 and any other code: the order's own default, as if no display quantity were given.
+            order.m_Display = COrderMsg().m_Display;
         }
         if (!(order.m_OrderFlags & 0x20000) && s.m_AutoTstp && (station.m_features[0] & 0x10000)) {
             order.m_OrderFlags |= 0x40000;
@@ -1195,8 +1250,8 @@ void COptionsOeView::ApplyHotKey(const CHotKeyRow& row)
         choose(IdcOoeDest, isDefault(row.Destination) ? DefaultDestination() : row.Destination.trimmed());
     const QString destination = Combo(IdcOoeDest)->GetWindowText();
     if (!CHotKeyRow::IsCurrentWord(row.Tif))
-        choose(IdcOoeTif,
-               isDefault(row.Tif) ? OrderEntryOps().GetDestinationTif(destination, 'O') : row.Tif.trimmed());
+        choose(IdcOoeTif, ShownTif(isDefault(row.Tif) ? OrderEntryOps().GetDestinationTif(destination, 'O')
+                                                      : row.Tif.trimmed()));
     if (!CHotKeyRow::IsCurrentWord(row.Account))
         choose(IdcOoeAccount, isDefault(row.Account) ? DefaultAccount(destination) : row.Account.trimmed());
     OnPositionChanged();
@@ -1520,8 +1575,8 @@ void COptionsOeView::ApplyOrderDefaults(const QString& destinationText)
             box->SetCurSel(0);
     };
     if (destinationText.isEmpty()) select(dest, destination);
-    select(Combo(IdcOoeTif), given && !m_openTif.isEmpty() ? m_openTif
-                                                           : OrderEntryOps().GetDestinationTif(destination, 'O'));
+    select(Combo(IdcOoeTif), ShownTif(given && !m_openTif.isEmpty() ? m_openTif
+                                                                    : OrderEntryOps().GetDestinationTif(destination, 'O')));
     ApplyDestinationDisplayQuantity(destination);
     ApplyDestinationCurrency(destination);
     if (CComboBox* account = Combo(IdcOoeAccount)) {
@@ -1530,8 +1585,6 @@ void COptionsOeView::ApplyOrderDefaults(const QString& destinationText)
             account->SetCurSel(index);
         else if (!chosen.isEmpty())
             account->SetWindowText(chosen);
-        else if (account->GetWindowText().isEmpty() && account->GetCount() > 0)
-            account->SetCurSel(0);
     }
     CheckDlgButton(IdcOoeCovered, s.m_OoeCovered == LoadResString(IDS_WORD_COVERED) ? 1 : 0);
     if (!s.m_OoePrefillOpenClose) Combo(IdcOoeOpenClose)->SetCurSel(-1);
@@ -1628,7 +1681,8 @@ void COptionsOeView::OnUnderlyingQuote()
     m_awaitUnderlyingQuote = false;
     if (m_pendingHotKey) return;
     if (m_deskRecordId > 0) {
-        if (const COrderUpdateItem* desk = GlobalCache().FindOrder(m_deskRecordId)) TakeDeskOrder(*desk);
+        // Its own contract fills the fields once it has loaded (another contract's prefill waits).
+        if (!m_deskPrefillPending) PrefillFromDeskOrder();
     } else if (OoeSettings().m_OoeSymAcctChg) {
         OnPositionChanged();
     } else {

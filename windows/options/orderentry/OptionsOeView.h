@@ -102,7 +102,7 @@ public:
     // The accounts the cache knows and the options destinations (multi-destination lists included
     // where the station may use them) the window offers.
     static QStringList AccountNames();
-    static QStringList OptionDestinations();
+    static QStringList OptionDestinations(bool withSwipe = true);
 
     // The side buttons: the one highlighted is the side Send and Ctrl+Enter use.
     void HighlightSide(const QString& side);
@@ -160,6 +160,15 @@ public:
         QString account, tif, price, destination;
     };
     std::map<qint32, DeskPrefill> m_deskPrefill;
+    // The fields from the linked desk order and what its drop brought, while its contract is shown
+    // and the window is still on its first load; no remembered drop: nothing is filled.
+    void PrefillFromDeskOrder();
+    // The quantity a desk order hands down by "DragQty": its leaves (1), what it has not placed yet
+    // (2), else the default quantity; never above its leaves, its leaves for nothing.
+    qint32 DeskOrderQuantity(const COrderUpdateItem& desk) const;
+    // The time-in-force entry of a code, -1 when the list has none; the code of the entry shown.
+    int FindTif(const QString& code) const;
+    QString TifCode() const;
 
     // A hot key of the table (send: its offset command, which sends at once). Runs on a copy of the
     // trader's row; one naming another contract runs once that contract's quote is in.
@@ -211,6 +220,12 @@ public:
     // "Highlight" adds the maker to the highlighted list, "Remove Highlight" takes its first entry
     // out; the rows follow, the focus goes to the price.
     void HighlightRightClickedMaker(bool on);
+    // The destination of an exchange or maker name: "NSDQ" itself, else the first enabled options
+    // destination at that exchange; empty for none.
+    static QString GetDestForMaker(const QString& maker);
+    // The options route of a maker ("OES-OoeRoutes"), else of "Other Listed" or "Other OTC" for the
+    // underlying; "Default" is the window's default destination.
+    QString GetRouteForMaker(const QString& maker) const;
     void PrefillFromBookRow(COptionsOeBidAskRow& row, bool bidRow, bool sizeClicked, bool exchangeRow, bool bidHalf,
                             bool askHalf);
     // The window's [OES-Ooe] and [OES-LevelTwo] switches into the book and its cells.
@@ -227,7 +242,18 @@ public:
     bool OnGreeksBarSetup();
     // The greeks bar's values in order (1 Delta ... 9 Change; 0: unused), key "Greeks".
     std::array<int, 7> m_greeksBarItems{1, 2, 3, 4, 5, 0, 0};
-    QString GreeksText() const;
+    // One greeks item's text ("Delta 0.565"): items 1 Delta ... 9 Change; empty for another number.
+    QString GreekText(int item, const CQuoteInfo& quote) const;
+    // The label of an item (0 for another number).
+    static UINT GreekLabelId(int item);
+    // The items' values, with the position delta and the change in their colours; only the position
+    // delta with positionOnly. A contract whose market the station does not take changes nothing.
+    void UpdateGreeksBar(bool positionOnly);
+    void ClearGreeksBar();
+    // An item's text as its label has room for it: the name shortened first, the value whole.
+    static QString FittedGreekText(int item, const QString& text, const CJuxStatic& label);
+    // The used items side by side up to the C/P box's right edge; shown with the greeks bar.
+    void LayoutGreeksBar();
     // The option symbols shown before in the window, newest first; the history button's list.
     const QStringList& History() const { return m_history; }
     void OnHistoryButton();
@@ -350,11 +376,16 @@ public:
     QString ToolTipAt(UINT id, QPoint point);
 
     CComboBox* Combo(UINT id) const;
+    // A choice from the history list: Enter in the symbol field no longer goes back to the field a
+    // letter came from.
+    void ForgetLetterField() { m_letterField = 0; }
     CEdit* Edit(UINT id) const;
 
     // The preset fields an opener hands over, taken once the contract is chosen.
     QString m_presetSide, m_presetAccount;
     qint32 m_presetQty = 0;
+    // A desk order linked for another contract fills the fields once that contract has loaded.
+    bool m_deskPrefillPending = false;
     double m_presetPrice = 0;
 
     // ---- the order fields' defaults and prefills

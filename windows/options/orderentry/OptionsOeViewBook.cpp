@@ -13,6 +13,7 @@
 #include "controls/GridCtrl.h"
 #include "core/cache/BaseCache.h"
 #include "core/global/NumberFormat.h"
+#include "core/global/OrderEntryOps.h"
 #include "core/global/OrderEntryWindowOps.h"
 #include "core/global/SharedObjects.h"
 #include "platform/KeyThemeUtils.h"
@@ -683,14 +684,20 @@ void COptionsOeView::PrefillFromBookRow(COptionsOeBidAskRow& row, bool bidRow, b
     const bool bid = exchangeRow ? (bidHalf || !askHalf) : bidRow;
     if (exchangeRow && bidHalf && askHalf) HighlightSide(sideFor(true));
     if (const QString side = sideFor(bid); !side.isEmpty()) HighlightSide(side);
-    if (s.m_OoeClickUseDest && s.m_OoeRouteType == 0) {
+    RepaintSideCombo();
+    if (s.m_OoeClickUseDest) {
         CComboBox* dest = Combo(IdcOoeDest);
-        QString first = row.m_strMaker == u"BOSX"   ? QStringLiteral("BOX")
-                        : row.m_strMaker == u"PSEX" ? QStringLiteral("PCX")
-                                                    : QString();
-        int at = first.isEmpty() ? -1 : dest->FindStringExact(-1, first);
-        if (at < 0) at = dest->FindStringExact(-1, row.m_strMaker);
-        if (at >= 0) dest->SetCurSel(at);
+        QString chosen;
+        if (s.m_OoeRouteType == 0) {
+            // BOX and PCX first where the exchange goes by that name; else the maker's own.
+            const QString first = row.m_strMaker == u"BOSX"   ? GetDestForMaker(QStringLiteral("BOX"))
+                                  : row.m_strMaker == u"PSEX" ? GetDestForMaker(QStringLiteral("PCX"))
+                                                              : QString();
+            chosen = !first.isEmpty() && dest->FindStringExact(-1, first) >= 0 ? first : GetDestForMaker(row.m_strMaker);
+        } else if (s.m_OoeRouteType == 1) {
+            chosen = GetRouteForMaker(row.m_strMaker);
+        }
+        if (const int at = chosen.isEmpty() ? -1 : dest->FindStringExact(-1, chosen); at >= 0) dest->SetCurSel(at);
     }
     const qint32 price = exchangeRow && !bid ? row.m_nAskPrice : row.m_nBidPrice;
     const qint32 size = exchangeRow && !bid ? row.m_nAskSize : row.m_nBidSize;
@@ -700,6 +707,30 @@ void COptionsOeView::PrefillFromBookRow(COptionsOeBidAskRow& row, bool bidRow, b
     if (s.m_OoeClickUseQty && (!s.m_OoeClickUseQtyClicked || sizeClicked))
         SetDlgItemText(IdcOoeQty, QString::number(size));
     if (CWnd* field = GetDlgItem(IdcOoePrice)) field->SetFocus();
+}
+
+QString COptionsOeView::GetDestForMaker(const QString& maker)
+{
+    if (maker == u"NSDQ") return maker;
+    // The first enabled options destination at that exchange.
+    for (const auto& dest : GlobalCache().m_destProperties)
+        if (dest && dest->m_Instrument == 'O' && dest->m_Selected &&
+            (dest->m_RealDest.isEmpty() ? dest->m_Dest : dest->m_RealDest) == maker)
+            return dest->m_Dest;
+    return {};
+}
+
+QString COptionsOeView::GetRouteForMaker(const QString& maker) const
+{
+    const CSettingsStore& s = OoeBookSettings();
+    QString route = s.m_OptRoutes.value(maker);
+    if (route.isEmpty() && !m_underlying.isEmpty()) {
+        const CQuoteInfo* underlying = GlobalCache().FindQuoteInfo(m_underlying, u'*');
+        const bool listed = OrderEntryOps().IsListedSymbol(m_underlying, underlying);
+        const QString other = LoadResString(listed ? IdsOoeOtherListed : IdsOoeOtherOtc);
+        route = s.m_OptRoutes.value(other);
+    }
+    return route == LoadResString(IdsOoeDefaultColour) ? DefaultDestination() : route;
 }
 
 bool COptionsOeView::CancelBookOrder(qint32 recordId)
