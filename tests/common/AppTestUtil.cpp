@@ -286,6 +286,17 @@ void KeyTo(QWidget* window, int key, Qt::KeyboardModifiers modifiers)
     Keys::ReleaseAllKeys();
 }
 
+void TypeTo(QWidget* window, const QString& text)
+{
+    for (QChar c : text) {
+        QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &release);
+    }
+}
+
 void SimAppTest::StartApp(const QByteArray& users, const QStringList& simOptions, const QString& pid,
                           const QByteArray& password, int resubscribeMs)
 {
