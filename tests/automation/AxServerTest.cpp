@@ -24,21 +24,21 @@ TEST_F(AxServerTest, IntrospectionShowsTheServerAndAnObjectsInterfaces)
 {
     AxBusClient client(QStringLiteral("ax-introspect"));
     const QString root = client.Introspect(QStringLiteral("/com/brevant/Orvix"));
-    EXPECT_TRUE(root.contains(QLatin1String("com.brevant.Orvix.Server")));
-    EXPECT_TRUE(root.contains(QLatin1String("CreateObject")));
-    EXPECT_TRUE(root.contains(QLatin1String("ReleaseObject")));
+    for (const char* part : {"com.brevant.Orvix.Server", "CreateObject", "ReleaseObject"})
+        EXPECT_TRUE(root.contains(QLatin1String(part))) << part;
 
     const QString order = client.Create(QStringLiteral("Brevant.JUXOrder.1"));
     const QString xml = client.Introspect(order);
-    EXPECT_TRUE(xml.contains(QLatin1String("<interface name=\"com.brevant.Orvix.IJUXOrder\">")));
-    EXPECT_TRUE(xml.contains(QLatin1String("<method name=\"SubmitOrder\">")));
-    EXPECT_TRUE(xml.contains(QLatin1String("<property name=\"Symbol\" type=\"s\" access=\"readwrite\"/>")));
+    for (const char* part : {"<interface name=\"com.brevant.Orvix.IJUXOrder\">", "<method name=\"SubmitOrder\">",
+                             "<property name=\"Symbol\" type=\"s\" access=\"readwrite\"/>"})
+        EXPECT_TRUE(xml.contains(QLatin1String(part))) << part;
     EXPECT_FALSE(xml.contains(QLatin1String("_IJUX")));
 
     const QString quote = client.Create(QStringLiteral("Brevant.JUXQuote"));
     const QString quoteXml = client.Introspect(quote);
-    EXPECT_TRUE(quoteXml.contains(QLatin1String("<interface name=\"com.brevant.Orvix._IJUXQuoteEvents\">")));
-    EXPECT_TRUE(quoteXml.contains(QLatin1String("<signal name=\"OnJUXQuoteUpdateXml\">")));
+    for (const char* part :
+         {"<interface name=\"com.brevant.Orvix._IJUXQuoteEvents\">", "<signal name=\"OnJUXQuoteUpdateXml\">"})
+        EXPECT_TRUE(quoteXml.contains(QLatin1String(part))) << part;
     EXPECT_TRUE(client.Introspect(QStringLiteral("/com/brevant/Orvix")).contains(QLatin1String("<node name=\"JUXQuote\"/>")));
 }
 
