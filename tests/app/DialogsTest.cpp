@@ -237,10 +237,7 @@ TEST_F(DialogsTest, EditPasswordByKeyboardAndStrictRulesText)
         KeyClicks(QStringLiteral("abd"));
         DialogKeyClick(nullptr, Qt::Key_Return, QStringLiteral("\r"));
     });
-    script.Then([&](const Modal& m) {
-        warnings << m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(warnings, IDOK);
     QTimer::singleShot(400, [] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* dlg = dynamic_cast<CEditPasswordDlg*>(CWnd::FromWidget(w))) {
@@ -404,10 +401,7 @@ TEST_F(LoginConnectionsTest, OkWithoutCsOrDefaultIsRefused)
     Ini::WriteString(QStringLiteral("ConnectSelect"), QStringLiteral("Default"), QStringLiteral("7"), ini);
     QStringList warnings;
     script.Then([](const Modal& m) { Click(m.wnd, IDOK); }); // nothing marked
-    script.Then([&](const Modal& m) {
-        warnings << m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(warnings, IDOK);
     QTimer::singleShot(400, [&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* dlg = dynamic_cast<CLoginConnectionsDlg*>(CWnd::FromWidget(w))) {
@@ -447,10 +441,7 @@ TEST_F(DialogsTest, ProfileStateFollowsTheCountry)
         EXPECT_EQ(dlg->GetDlgItemAs<CComboBox>(CProfileDlg::IdStateCombo)->GetCurSel(), -1);
         Click(dlg, IDOK);
     });
-    script.Then([&](const Modal& m) {
-        warnings << m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(warnings, IDOK);
     QTimer::singleShot(500, [] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
             if (auto* dlg = dynamic_cast<CProfileDlg*>(CWnd::FromWidget(w))) {

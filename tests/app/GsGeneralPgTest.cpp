@@ -128,10 +128,7 @@ TEST_F(GsGeneralPgTest, LanguageChangeAsksForARestartOnce)
     page.SaveTo(settings); // nothing changed: no message
     Combo(CGsGeneralPg::IdLanguage)->SetCurSel(1);
     ASSERT_TRUE(page.OnKillActive());
-    script.Then([&](const Modal& m) {
-        boxes << m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(boxes, IDOK);
     page.SaveTo(settings);
     EXPECT_EQ(boxes, QStringList{QStringLiteral(
                          "The application must be restarted for the language change to take effect.")});
@@ -182,10 +179,7 @@ TEST_F(GsGeneralPgTest, SaveWritesEveryKeyInItsForm)
     page.CheckDlgButton(CGsGeneralPg::IdBringToFront, 1);
     ASSERT_TRUE(page.OnKillActive());
     QStringList boxes;
-    script.Then([&](const Modal& m) {
-        boxes << m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(boxes, IDOK);
     page.SaveTo(settings);
     EXPECT_EQ(boxes, QStringList{QStringLiteral("The application must be restarted for the mode change to take effect.")});
 
@@ -236,10 +230,7 @@ TEST_F(GsGeneralPgTest, NewCountryCodeIsForTheNextRun)
     page.SetDlgItemText(CGsGeneralPg::IdCountryCode, QStringLiteral("BR"));
     ASSERT_TRUE(page.OnKillActive());
     QStringList boxes;
-    script.Then([&](const Modal& m) {
-        boxes << m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(boxes, IDOK);
     page.SaveTo(settings);
     EXPECT_EQ(boxes,
               QStringList{QStringLiteral("New country code will take effect the next time the application is run.")});
@@ -306,10 +297,7 @@ TEST_F(GsGeneralPgTest, UnopenedPageChangesNothing)
     CGsGeneralPg unopened;
     unopened.LoadFrom(settings);
     QStringList boxes;
-    script.Then([&](const Modal& m) {
-        boxes << m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(boxes, IDOK);
     unopened.SaveTo(settings);
     EXPECT_TRUE(boxes.isEmpty()) << boxes.join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Ini::ReadString(QStringLiteral("General"), QStringLiteral("Language"), QString(), settings.m_globalIni),

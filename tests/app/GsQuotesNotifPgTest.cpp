@@ -517,10 +517,7 @@ TEST_F(InterestRateDlgTest, DeleteAllAsksAndCancelKeepsThePagesTable)
                   QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
                   QApplication::sendEvent(tree, &press);
                   afterKey = dlg.List()->GetItemCount();
-                  script.Then([&](const Modal& m) {
-                      boxes << m.BoxText();
-                      m.End(IDNO);
-                  });
+                  script.ThenAnswer(boxes, IDNO);
                   dlg.OnDeleteAll();
                   afterNo = dlg.List()->GetItemCount();
                   script.Then([&](const Modal& m) { m.End(IDYES); });

@@ -2,13 +2,12 @@
 // form their kind (or, for order events, the form chosen at firing) gives.
 #include <gtest/gtest.h>
 
-#include <QDBusArgument>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
-#include <QObject>
 #include <atomic>
 
 #include "AxBusClient.h"
+#include "AxEventsListener.h"
 #include "AxTestFixture.h"
 #include "automation/AxXml.h"
 #include "common/TestWait.h"
@@ -16,30 +15,6 @@
 
 namespace {
 
-// Every signal of one object's event interface that reaches one client.
-class AxDataSignals : public QObject {
-    Q_OBJECT
-public:
-    bool Listen(AxBusClient& client, const QString& path, const QString& source, const QStringList& names)
-    {
-        for (const QString& name : names)
-            if (!client.Bus().connect(QString(), path, source, name, this, SLOT(OnSignal(QDBusMessage))))
-                return false;
-        // A call's round trip puts the match rules on the bus before the first event.
-        client.CallServer(QStringLiteral("CreateObject"), {QStringLiteral("Brevant.JUXApp")});
-        return true;
-    }
-    QList<QDBusMessage> received;
-public slots:
-    void OnSignal(const QDBusMessage& message) { received.append(message); }
-};
-
-QVariantMap AxDataMapArg(const QDBusMessage& m, int i = 0)
-{
-    return qdbus_cast<QVariantMap>(m.arguments().value(i));
-}
-
-const QString kEventsSource = QStringLiteral("com.brevant.Orvix._IJUXEventsEvents");
 const QString kQuoteSource = QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents");
 
 class AxDataEventsTest : public AxServerFixture {
@@ -66,7 +41,7 @@ TEST_F(AxDataEventsTest, QuoteEventsReachTheCreatorAloneInOrder)
     ASSERT_NE(quote, nullptr);
     const QStringList names = {QStringLiteral("OnJUXQuoteUpdate"), QStringLiteral("OnJUXQuoteUpdateXml"),
                                QStringLiteral("OnJUXL2Reply"), QStringLiteral("OnJUXShutdown")};
-    AxDataSignals mine, theirs;
+    AxEventsListener mine, theirs;
     ASSERT_TRUE(mine.Listen(creator, path, kQuoteSource, names));
     ASSERT_TRUE(theirs.Listen(stranger, path, kQuoteSource, names));
 
@@ -94,7 +69,7 @@ TEST_F(AxDataEventsTest, QuoteEventsReachTheCreatorAloneInOrder)
         } else {
             ASSERT_EQ(m.member(), QStringLiteral("OnJUXQuoteUpdate"));
             CAxRecord back(AxRecordKind::QuoteUpdate);
-            ASSERT_TRUE(back.FromMap(AxDataMapArg(m)));
+            ASSERT_TRUE(back.FromMap(AxEventsListener::Map(m)));
             EXPECT_EQ(back.Long("nLastSize"), i);
             EXPECT_EQ(back.Double("fLastPrice"), 187.25);
         }
@@ -145,8 +120,8 @@ TEST_F(AxDataEventsTest, OrderEventsTakeTheFormChosenWhenTheyFire)
     const QString path = client.Create(QStringLiteral("Brevant.JUXEvents.1"));
     CAxObject* events = server->FindObject(path);
     ASSERT_NE(events, nullptr);
-    AxDataSignals got;
-    ASSERT_TRUE(got.Listen(client, path, kEventsSource,
+    AxEventsListener got;
+    ASSERT_TRUE(got.Listen(client, path, kAxEventsSource,
                            {QStringLiteral("OnJUXOrderUpdate"), QStringLiteral("OnJUXOrderUpdateXml"),
                             QStringLiteral("OnJUXOrderUpdateMsg"), QStringLiteral("OnJUXWindowSymbol")}));
 
@@ -166,7 +141,7 @@ TEST_F(AxDataEventsTest, OrderEventsTakeTheFormChosenWhenTheyFire)
     ASSERT_TRUE(Events().QueueRecord(*events, AxEventKinds::OrderUpdate, AxDataOrder(2)));
     ASSERT_TRUE(WaitFor([&] { return got.received.size() == 2; }));
     EXPECT_EQ(got.received[1].member(), QStringLiteral("OnJUXOrderUpdate"));
-    EXPECT_EQ(AxDataMapArg(got.received[1]).value(QStringLiteral("nSeqNo")).toInt(), 2);
+    EXPECT_EQ(AxEventsListener::Map(got.received[1]).value(QStringLiteral("nSeqNo")).toInt(), 2);
 
     Events().SetMessageObjectMaker([](const CGenericEvent& e, CAxObject&) {
         return QStringLiteral("/com/brevant/Orvix/JUXOrderUpdateMsg/%1").arg(e.record->Long("nSeqNo"));
@@ -185,7 +160,8 @@ TEST_F(AxDataEventsTest, OrderEventsTakeTheFormChosenWhenTheyFire)
     EXPECT_EQ(qvariant_cast<QDBusObjectPath>(got.received[2].arguments().value(0)).path(),
               QStringLiteral("/com/brevant/Orvix/JUXOrderUpdateMsg/3"));
     EXPECT_EQ(got.received[3].member(), QStringLiteral("OnJUXWindowSymbol"));
-    EXPECT_EQ(AxDataMapArg(got.received[3]).value(QStringLiteral("bstrSymbol")).toString(), QStringLiteral("MSFT"));
+    EXPECT_EQ(AxEventsListener::Map(got.received[3]).value(QStringLiteral("bstrSymbol")).toString(),
+              QStringLiteral("MSFT"));
 }
 
 // A quote object that has events queued for it up to its final release (as a handler on another
@@ -211,7 +187,7 @@ TEST_F(AxDataEventsTest, AReleasedObjectsEventsGoWithIt)
     AxBusClient client(QStringLiteral("axdata-release"));
     const QString kept = client.Create(QStringLiteral("Brevant.JUXQuote"));
     const QString released = client.Create(QStringLiteral("Brevant.JUXQuote"));
-    AxDataSignals got;
+    AxEventsListener got;
     ASSERT_TRUE(got.Listen(client, kept, kQuoteSource, {QStringLiteral("OnJUXQuoteUpdate")}));
     ASSERT_TRUE(got.Listen(client, released, kQuoteSource, {QStringLiteral("OnJUXQuoteUpdate")}));
     Events().SetHeld(true);
@@ -233,7 +209,7 @@ TEST_F(AxDataEventsTest, StoppingFiresThePendingEventsFirst)
     AxBusClient client(QStringLiteral("axdata-stop"));
     const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
     CAxObject* quote = server->FindObject(path);
-    AxDataSignals got;
+    AxEventsListener got;
     ASSERT_TRUE(got.Listen(client, path, kQuoteSource, {QStringLiteral("OnJUXQuoteUpdate")}));
     Events().SetHeld(true);
     for (int i = 0; i < 20; ++i)
@@ -241,9 +217,8 @@ TEST_F(AxDataEventsTest, StoppingFiresThePendingEventsFirst)
     server->Stop(); // before the worker had its turn
     EXPECT_EQ(Events().FiredCount(), 21); // and the shutdown notice
     ASSERT_TRUE(WaitFor([&] { return got.received.size() == 20; }));
-    EXPECT_EQ(AxDataMapArg(got.received.back()).value(QStringLiteral("nLastSize")).toInt(), 19);
+    EXPECT_EQ(AxEventsListener::Map(got.received.back()).value(QStringLiteral("nLastSize")).toInt(), 19);
 }
 
 } // namespace
 
-#include "AxDataEventsTest.moc"

@@ -7,6 +7,7 @@
 #include <QDBusObjectPath>
 
 #include "AxEventsListener.h"
+#include "AxTestFixture.h"
 #include "automation/AxPosition.h"
 #include "automation/AxServer.h"
 #include "automation/AxXml.h"
@@ -19,17 +20,14 @@
 
 namespace {
 
-class AxEventsWorkersTest : public ::testing::Test {
+class AxEventsWorkersTest : public AxServerFixture {
 protected:
     void SetUp() override
     {
-        if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
-        server = std::make_unique<CAxServer>(QDBusConnection::sessionBus(), AxTestService());
-        QString error;
-        ASSERT_TRUE(server->Start(&error)) << error.toStdString();
+        AxServerFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         Allow(true);
     }
-    void TearDown() override { server.reset(); }
 
     void Allow(bool allowed, char stationType = 'S')
     {
@@ -38,8 +36,6 @@ protected:
     CAxWorkers& Workers() { return server->Workers(); }
     // Runs the server's loop until nothing is pending.
     bool Drained() { return WaitFor([&] { return server->Events().Pending() == 0; }); }
-
-    std::unique_ptr<CAxServer> server;
 };
 
 std::unique_ptr<COrderUpdateMsg> AxEventsOrder(const char* clOrdId, int qty)

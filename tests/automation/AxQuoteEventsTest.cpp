@@ -12,6 +12,8 @@
 #include <clocale>
 
 #include "AxBusClient.h"
+#include "AxTestFixture.h"
+#include "AxEventsListener.h"
 #include "automation/AxBookEvents.h"
 #include "automation/AxQuote.h"
 #include "automation/AxQuoteEvents.h"
@@ -30,24 +32,6 @@ const QString kAxQuoteIface = QStringLiteral("com.brevant.Orvix.IJUXQuote");
 const QString kAxBookIface = QStringLiteral("com.brevant.Orvix.IJUXBook");
 const QString kAxProps = QStringLiteral("org.freedesktop.DBus.Properties");
 
-// Every signal of one object's event interface that reaches its client.
-class AxQuoteSignals : public QObject {
-    Q_OBJECT
-public:
-    bool Listen(AxBusClient& client, const QString& path, const QString& source, const QStringList& names)
-    {
-        for (const QString& name : names)
-            if (!client.Bus().connect(QString(), path, source, name, this, SLOT(OnSignal(QDBusMessage)))) return false;
-        // A round trip puts the match rules on the bus before the first event.
-        client.Introspect(path);
-        return true;
-    }
-    QVariantMap Record(int i) const { return qdbus_cast<QVariantMap>(received.value(i).arguments().value(0)); }
-    QList<QDBusMessage> received;
-public slots:
-    void OnSignal(const QDBusMessage& message) { received.append(message); }
-};
-
 // A Level I quote message of IBM delivered to the server as the message handler does.
 void AxQuoteTick(CAxServer& server, quint8 flags, double bid, double ask, double last, char bbo = 0)
 {
@@ -64,14 +48,12 @@ void AxQuoteTick(CAxServer& server, quint8 flags, double bid, double ask, double
     server.DeliverQuote(q, nullptr);
 }
 
-class AxQuoteEventsTest : public ::testing::Test {
+class AxQuoteEventsTest : public AxServerFixture {
 protected:
     void SetUp() override
     {
-        if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
-        server = std::make_unique<CAxServer>(QDBusConnection::sessionBus(), AxTestService());
-        QString error;
-        ASSERT_TRUE(server->Start(&error)) << error.toStdString();
+        AxServerFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         server->QuoteEvents().SetAllowed([] { return true; });
         server->BookEvents().SetAllowed([] { return true; });
         client = std::make_unique<AxBusClient>(QStringLiteral("axquote-client"));
@@ -79,20 +61,20 @@ protected:
     void TearDown() override
     {
         client.reset();
-        server.reset();
+        AxServerFixture::TearDown();
     }
     // A quote object listening to its updates, registered for IBM@*.
-    CAxObject* QuoteObject(AxQuoteSignals& seen, QString* path = nullptr)
+    CAxObject* QuoteObject(AxEventsListener& seen, QString* path = nullptr)
     {
         const QString p = client->Create(QStringLiteral("Brevant.JUXQuote"));
         if (path) *path = p;
         CAxObject* object = server->FindObject(p);
-        seen.Listen(*client, p, kAxQuoteSource, {QStringLiteral("OnJUXQuoteUpdate"), QStringLiteral("OnJUXQuoteSnap")});
+        seen.ListenIntrospecting(*client, p, kAxQuoteSource,
+                                 {QStringLiteral("OnJUXQuoteUpdate"), QStringLiteral("OnJUXQuoteSnap")});
         if (object) server->RegTable().AddRegistration(QStringLiteral("IBM@*"), CAxQuoteEvents::QuoteMsgType, object);
         return object;
     }
 
-    std::unique_ptr<CAxServer> server;
     std::unique_ptr<AxBusClient> client;
 };
 
@@ -103,7 +85,7 @@ TEST_F(AxQuoteEventsTest, TicksBeforeTheQueueTakesThemMergeOnlyWithTheSwitch)
     for (const bool merge : {true, false}) {
         SCOPED_TRACE(merge);
         SCOPED_TRACE(fromSetting);
-        AxQuoteSignals seen;
+        AxEventsListener seen;
         CAxObject* object = QuoteObject(seen);
         ASSERT_NE(object, nullptr);
         server->QuoteEvents().SetMerge(fromSetting ? !merge : merge);
@@ -128,7 +110,7 @@ TEST_F(AxQuoteEventsTest, TicksBeforeTheQueueTakesThemMergeOnlyWithTheSwitch)
 
 TEST_F(AxQuoteEventsTest, AMergedBidSideMeetsAnAskSideWithoutABidAsBoth)
 {
-    AxQuoteSignals seen;
+    AxEventsListener seen;
     ASSERT_NE(QuoteObject(seen), nullptr);
     server->QuoteEvents().SetMerge(true);
     AxQuoteTick(*server, 0x02, 10.5, 0, 0, 'B');
@@ -139,7 +121,7 @@ TEST_F(AxQuoteEventsTest, AMergedBidSideMeetsAnAskSideWithoutABidAsBoth)
 
 TEST_F(AxQuoteEventsTest, TradesOnlyLeavesOutQuotesWithoutATrade)
 {
-    AxQuoteSignals seen;
+    AxEventsListener seen;
     QString path;
     ASSERT_NE(QuoteObject(seen, &path), nullptr);
     ASSERT_EQ(client->Call(path, kAxQuoteIface, QStringLiteral("SetTradesOnly"), {true}).type(),
@@ -156,7 +138,7 @@ TEST_F(AxQuoteEventsTest, TradesOnlyLeavesOutQuotesWithoutATrade)
 
 TEST_F(AxQuoteEventsTest, WithoutTheStationsRightNothingIsQueued)
 {
-    AxQuoteSignals seen;
+    AxEventsListener seen;
     ASSERT_NE(QuoteObject(seen), nullptr);
     server->QuoteEvents().SetAllowed([] { return false; });
     AxQuoteTick(*server, 0x01, 0, 0, 10.55);
@@ -166,7 +148,7 @@ TEST_F(AxQuoteEventsTest, WithoutTheStationsRightNothingIsQueued)
 
 TEST_F(AxQuoteEventsTest, AReplyForAnObjectIdNoObjectCarriesRegistersNothing)
 {
-    AxQuoteSignals asking, other;
+    AxEventsListener asking, other;
     QString otherPath;
     CAxObject* asker = QuoteObject(asking);
     CAxObject* target = QuoteObject(other, &otherPath);
@@ -253,8 +235,8 @@ TEST_F(AxQuoteEventsTest, BookHolderKeepsLastSidesAndSummarisesWithoutALocale)
     const QString path = client->Create(QStringLiteral("Brevant.JUXBook"));
     CAxObject* book = server->FindObject(path);
     ASSERT_NE(book, nullptr);
-    AxQuoteSignals seen;
-    ASSERT_TRUE(seen.Listen(*client, path, kAxBookSource, {QStringLiteral("OnJUXBookUpdate")}));
+    AxEventsListener seen;
+    ASSERT_TRUE(seen.ListenIntrospecting(*client, path, kAxBookSource, {QStringLiteral("OnJUXBookUpdate")}));
     const QString key = CAxRegTable::BookKeyOf(QStringLiteral("IBM"), QStringLiteral("NSDQ"));
     server->RegTable().AddRegistration(key, CAxBookEvents::BookMsgType, book);
 
@@ -314,7 +296,7 @@ TEST_F(AxQuoteEventsTest, BookHolderKeepsLastSidesAndSummarisesWithoutALocale)
 
 TEST_F(AxQuoteEventsTest, ADetachedQuoteObjectGetsNothingMore)
 {
-    AxQuoteSignals seen;
+    AxEventsListener seen;
     QString path;
     CAxObject* object = QuoteObject(seen, &path);
     ASSERT_NE(object, nullptr);
@@ -348,4 +330,3 @@ TEST_F(AxQuoteEventsTest, TheStationsFlagLiftsTheRegistrationLimit)
 
 } // namespace
 
-#include "AxQuoteEventsTest.moc"

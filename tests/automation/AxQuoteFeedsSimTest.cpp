@@ -9,6 +9,8 @@
 #include <QObject>
 
 #include "AxBusClient.h"
+#include "AxEventsListener.h"
+#include "AxQuoteSimFixture.h"
 #include "app/shell/MainFrame.h"
 #include "automation/AxQuoteEvents.h"
 #include "automation/AxRegTable.h"
@@ -60,56 +62,14 @@ public:
     int alerts = 0;
 };
 
-class AxFeedsSignals : public QObject {
-    Q_OBJECT
-public:
-    bool Listen(AxBusClient& client, const QString& path, const QStringList& names)
-    {
-        for (const QString& name : names)
-            if (!client.Bus().connect(QString(), path, kAxFeedsSource, name, this, SLOT(OnSignal(QDBusMessage))))
-                return false;
-        client.Introspect(path);
-        return true;
-    }
-    QVariantMap Record(int i) const { return qdbus_cast<QVariantMap>(received.value(i).arguments().value(0)); }
-    QList<QVariantMap> List(int i) const
-    {
-        return qdbus_cast<QList<QVariantMap>>(received.value(i).arguments().value(0));
-    }
-    int Count(const QString& member) const
-    {
-        int n = 0;
-        for (const QDBusMessage& m : received)
-            n += m.member() == member;
-        return n;
-    }
-    QList<QDBusMessage> received;
-public slots:
-    void OnSignal(const QDBusMessage& message) { received.append(message); }
-};
-
-class AxQuoteFeedsSim : public SimAppTest {
+class AxQuoteFeedsSim : public AxQuoteSimFixture<AxFeedsServer> {
 protected:
     void Start()
     {
-        ASSERT_NO_FATAL_FAILURE(StartApp("DEMO secret12 accounts=DEMO1\n", {"--quote-rate", "20"},
-                                         QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartQuoting("DEMO secret12 accounts=DEMO1\n"));
         if (IsSkipped()) return;
-        if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
-        ASSERT_TRUE(WaitFor([&] { return frame->m_quoteImage == 609; }, 10000));
-        server = std::make_unique<AxFeedsServer>(QDBusConnection::sessionBus(), AxTestService());
-        QString error;
-        ASSERT_TRUE(server->Start(&error)) << error.toStdString();
-        server->RegTable().SetOutlet(&outlet);
+        ASSERT_NO_FATAL_FAILURE(StartServer());
         server->QuoteEvents().SetAllowed([this] { return allowed; });
-        Global().SetAutomationHost(server.get());
-    }
-    void TearDown() override
-    {
-        Global().SetAutomationHost(nullptr);
-        server.reset();
-        SimAppTest::TearDown();
     }
     QDBusMessage Call(AxBusClient& client, const QString& path, const QString& member, const QVariantList& args)
     {
@@ -120,8 +80,6 @@ protected:
         return {{QStringLiteral("bstrSymbol"), symbol}, {QStringLiteral("bReg"), reg}, {QStringLiteral("bBats"), true}};
     }
 
-    CAxGlobalOutlet outlet;
-    std::unique_ptr<AxFeedsServer> server;
     bool allowed = true;
 };
 
@@ -131,8 +89,9 @@ TEST_F(AxQuoteFeedsSim, ABookRegistrationGivesTheWholeBookThenEveryChangeInOrder
     if (IsSkipped()) return;
     AxBusClient client(QStringLiteral("axfeeds-l2"));
     const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
-    AxFeedsSignals seen;
-    ASSERT_TRUE(seen.Listen(client, path, {QStringLiteral("OnJUXL2Reply"), QStringLiteral("OnJUXL2Update")}));
+    AxEventsListener seen;
+    ASSERT_TRUE(seen.ListenIntrospecting(client, path, kAxFeedsSource,
+                                         {QStringLiteral("OnJUXL2Reply"), QStringLiteral("OnJUXL2Update")}));
     ASSERT_EQ(Call(client, path, QStringLiteral("RegisterL2"), {L2Request(QStringLiteral("LTSX"), true)}).type(),
               QDBusMessage::ReplyMessage);
     const QString key = CAxRegTable::BookKeyOf(QStringLiteral("LTSX"), QStringLiteral("BAB"), 0);
@@ -168,12 +127,12 @@ TEST_F(AxQuoteFeedsSim, NewsScannerAndAlertsComeAsRecordsAndAsXml)
     if (IsSkipped()) return;
     AxBusClient client(QStringLiteral("axfeeds-feeds"));
     const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
-    AxFeedsSignals seen;
+    AxEventsListener seen;
     const QStringList events = {QStringLiteral("OnJUXNewsUpdate"),    QStringLiteral("OnJUXNewsUpdateXml"),
                                 QStringLiteral("OnJUXScannerUpdate"), QStringLiteral("OnJUXScannerUpdateXml"),
                                 QStringLiteral("OnJUXQuoteUpdate"),   QStringLiteral("OnJUXQuoteUpdateXml"),
                                 QStringLiteral("OnJUXL2ReplyXml")};
-    ASSERT_TRUE(seen.Listen(client, path, events));
+    ASSERT_TRUE(seen.ListenIntrospecting(client, path, kAxFeedsSource, events));
     for (const char* member : {"RegisterNews", "RegisterScanner", "RegisterAllAlerts"})
         ASSERT_EQ(Call(client, path, QLatin1String(member), {true}).type(), QDBusMessage::ReplyMessage) << member;
     EXPECT_TRUE(server->QuoteEvents().AlertsForAllSymbols());
@@ -228,10 +187,10 @@ TEST_F(AxQuoteFeedsSim, WithoutTheMarketDataRightNothingIsRegisteredOrSent)
     allowed = false;
     AxBusClient client(QStringLiteral("axfeeds-refused"));
     const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
-    AxFeedsSignals seen;
-    ASSERT_TRUE(seen.Listen(client, path,
-                            {QStringLiteral("OnJUXNewsUpdate"), QStringLiteral("OnJUXScannerUpdate"),
-                             QStringLiteral("OnJUXQuoteUpdate"), QStringLiteral("OnJUXL2Reply")}));
+    AxEventsListener seen;
+    ASSERT_TRUE(seen.ListenIntrospecting(client, path, kAxFeedsSource,
+                                         {QStringLiteral("OnJUXNewsUpdate"), QStringLiteral("OnJUXScannerUpdate"),
+                                          QStringLiteral("OnJUXQuoteUpdate"), QStringLiteral("OnJUXL2Reply")}));
     const int keys = server->RegTable().KeyCount();
     for (const char* member : {"RegisterNews", "RegisterScanner", "RegisterAlerts", "RegisterAllAlerts"})
         EXPECT_EQ(Call(client, path, QLatin1String(member), {true}).type(), QDBusMessage::ReplyMessage) << member;
@@ -257,10 +216,10 @@ TEST_F(AxQuoteFeedsSim, AClientThatLeavesWithoutReleasingLeavesNoBookNewsOrScann
     {
         AxBusClient client(QStringLiteral("axfeeds-leaving"));
         const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
-        AxFeedsSignals seen;
-        ASSERT_TRUE(seen.Listen(client, path,
-                                {QStringLiteral("OnJUXL2Update"), QStringLiteral("OnJUXNewsUpdate"),
-                                 QStringLiteral("OnJUXScannerUpdate")}));
+        AxEventsListener seen;
+        ASSERT_TRUE(seen.ListenIntrospecting(client, path, kAxFeedsSource,
+                                             {QStringLiteral("OnJUXL2Update"), QStringLiteral("OnJUXNewsUpdate"),
+                                              QStringLiteral("OnJUXScannerUpdate")}));
         ASSERT_EQ(Call(client, path, QStringLiteral("RegisterL2"), {L2Request(QStringLiteral("LVSX"), true)}).type(),
                   QDBusMessage::ReplyMessage);
         for (const char* member : {"RegisterNews", "RegisterScanner"})
@@ -288,4 +247,3 @@ TEST_F(AxQuoteFeedsSim, AClientThatLeavesWithoutReleasingLeavesNoBookNewsOrScann
 
 } // namespace
 
-#include "AxQuoteFeedsSimTest.moc"

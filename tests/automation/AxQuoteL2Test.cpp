@@ -10,6 +10,8 @@
 #include <clocale>
 
 #include "AxBusClient.h"
+#include "AxEventsListener.h"
+#include "AxTestFixture.h"
 #include "automation/AxQuote.h"
 #include "automation/AxQuoteEvents.h"
 #include "automation/AxServer.h"
@@ -140,31 +142,12 @@ TEST(AxL2Scanner, TheXmlFormHasADecimalPointAndNoLengthLimit)
     EXPECT_EQ(back.Double("fPrice"), 12.5);
 }
 
-class AxL2Signals : public QObject {
-    Q_OBJECT
-public:
-    bool Listen(AxBusClient& client, const QString& path, const QStringList& names)
-    {
-        for (const QString& name : names)
-            if (!client.Bus().connect(QString(), path, kAxL2Source, name, this, SLOT(OnSignal(QDBusMessage))))
-                return false;
-        client.Introspect(path);
-        return true;
-    }
-    QVariantMap Record(int i) const { return qdbus_cast<QVariantMap>(received.value(i).arguments().value(0)); }
-    QList<QDBusMessage> received;
-public slots:
-    void OnSignal(const QDBusMessage& message) { received.append(message); }
-};
-
-class AxL2Bus : public ::testing::Test {
+class AxL2Bus : public AxServerFixture {
 protected:
     void SetUp() override
     {
-        if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
-        server = std::make_unique<CAxServer>(QDBusConnection::sessionBus(), AxTestService());
-        QString error;
-        ASSERT_TRUE(server->Start(&error)) << error.toStdString();
+        AxServerFixture::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
         server->QuoteEvents().SetAllowed([] { return true; });
         client = std::make_unique<AxBusClient>(QStringLiteral("axl2-client"));
     }
@@ -173,7 +156,7 @@ protected:
         Global().GetCache().SetAlertKeyFilter(QString());
         Global().GetCache().SetAlertTypeFilter(QString());
         client.reset();
-        server.reset();
+        AxServerFixture::TearDown();
     }
     // A market alert delivered as the alert handler does.
     void Alert(const char* symbol, quint32 status, qint32 buy)
@@ -187,7 +170,6 @@ protected:
         server->DeliverMarketAlert(a);
     }
 
-    std::unique_ptr<CAxServer> server;
     std::unique_ptr<AxBusClient> client;
 };
 
@@ -195,9 +177,9 @@ TEST_F(AxL2Bus, AlertsPassTheKeyAndTypeFiltersAndReachEveryQuoteObject)
 {
     const QString first = client->Create(QStringLiteral("Brevant.JUXQuote"));
     const QString second = client->Create(QStringLiteral("Brevant.JUXQuote"));
-    AxL2Signals seenFirst, seenSecond;
-    ASSERT_TRUE(seenFirst.Listen(*client, first, {QStringLiteral("OnJUXQuoteUpdate")}));
-    ASSERT_TRUE(seenSecond.Listen(*client, second, {QStringLiteral("OnJUXQuoteUpdate")}));
+    AxEventsListener seenFirst, seenSecond;
+    ASSERT_TRUE(seenFirst.ListenIntrospecting(*client, first, kAxL2Source, {QStringLiteral("OnJUXQuoteUpdate")}));
+    ASSERT_TRUE(seenSecond.ListenIntrospecting(*client, second, kAxL2Source, {QStringLiteral("OnJUXQuoteUpdate")}));
     const QVariantMap reg = {{QStringLiteral("bReg"), true},
                              {QStringLiteral("bAllSymbols"), true},
                              {QStringLiteral("bNoSnapshot"), true},
@@ -218,7 +200,7 @@ TEST_F(AxL2Bus, AlertsPassTheKeyAndTypeFiltersAndReachEveryQuoteObject)
     server->DeliverAlertList(list);
     ASSERT_TRUE(WaitFor([&] { return seenFirst.received.size() >= 2 && seenSecond.received.size() >= 2; }));
     WaitFor([] { return false; }, 200);
-    for (const AxL2Signals* seen : {&seenFirst, &seenSecond}) {
+    for (const AxEventsListener* seen : {&seenFirst, &seenSecond}) {
         ASSERT_EQ(seen->received.size(), 2);
         EXPECT_EQ(seen->Record(0).value("bstrSymbol").toString(), QStringLiteral("IBM"));
         EXPECT_EQ(seen->Record(0).value("nMdxMsgType").toInt(), 1);
@@ -247,8 +229,8 @@ TEST_F(AxL2Bus, AlertsPassTheKeyAndTypeFiltersAndReachEveryQuoteObject)
 TEST_F(AxL2Bus, AReplyForAnObjectIdNobodyCarriesRegistersNothing)
 {
     const QString path = client->Create(QStringLiteral("Brevant.JUXQuote"));
-    AxL2Signals seen;
-    ASSERT_TRUE(seen.Listen(*client, path, {QStringLiteral("OnJUXL2Reply")}));
+    AxEventsListener seen;
+    ASSERT_TRUE(seen.ListenIntrospecting(*client, path, kAxL2Source, {QStringLiteral("OnJUXL2Reply")}));
     auto* quote = dynamic_cast<CAxQuote*>(server->FindObject(path));
     ASSERT_NE(quote, nullptr);
     for (qint32 id : {77, 0}) {
@@ -272,8 +254,9 @@ TEST_F(AxL2Bus, AReplyForAnObjectIdNobodyCarriesRegistersNothing)
 TEST_F(AxL2Bus, ALevelTwoQuoteGivesItsBidThenItsAskAndABookReplyItsXmlList)
 {
     const QString path = client->Create(QStringLiteral("Brevant.JUXQuote"));
-    AxL2Signals seen;
-    ASSERT_TRUE(seen.Listen(*client, path, {QStringLiteral("OnJUXL2Update"), QStringLiteral("OnJUXL2ReplyXml")}));
+    AxEventsListener seen;
+    ASSERT_TRUE(seen.ListenIntrospecting(*client, path, kAxL2Source,
+                                         {QStringLiteral("OnJUXL2Update"), QStringLiteral("OnJUXL2ReplyXml")}));
     CAxObject* object = server->FindObject(path);
     ASSERT_NE(object, nullptr);
     server->RegTable().AddRegistration(QStringLiteral("VOD.LN@2"), CAxQuoteEvents::QuoteMsgType, object);
@@ -323,8 +306,6 @@ TEST_F(AxL2Bus, ALevelTwoQuoteGivesItsBidThenItsAskAndABookReplyItsXmlList)
 
 } // namespace
 
-#include "AxQuoteL2Test.moc"
-
 namespace {
 
 // An outlet that takes the quote requests and answers nothing else.
@@ -356,9 +337,10 @@ TEST_F(AxL2Bus, GreeksReachTheOptionsObjectsAndALoginRegistersTheirQuotesAgain)
 {
     const QString first = client->Create(QStringLiteral("Brevant.JUXQuote"));
     const QString second = client->Create(QStringLiteral("Brevant.JUXQuote"));
-    AxL2Signals seenFirst, seenSecond;
-    ASSERT_TRUE(seenFirst.Listen(*client, first, {QStringLiteral("OnJUXGreeksUpdate"), QStringLiteral("OnJUXGreeksUpdateXml")}));
-    ASSERT_TRUE(seenSecond.Listen(*client, second, {QStringLiteral("OnJUXGreeksUpdate")}));
+    AxEventsListener seenFirst, seenSecond;
+    ASSERT_TRUE(seenFirst.ListenIntrospecting(
+        *client, first, kAxL2Source, {QStringLiteral("OnJUXGreeksUpdate"), QStringLiteral("OnJUXGreeksUpdateXml")}));
+    ASSERT_TRUE(seenSecond.ListenIntrospecting(*client, second, kAxL2Source, {QStringLiteral("OnJUXGreeksUpdate")}));
     const QString key = QStringLiteral("XYZ C50@O");
     server->RegTable().AddRegistration(key, CAxQuoteEvents::QuoteMsgType, server->FindObject(first));
     server->RegTable().AddRegistration(QStringLiteral("IBM@N"), CAxQuoteEvents::QuoteMsgType, server->FindObject(first));

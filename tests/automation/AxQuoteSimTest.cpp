@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "AxBusClient.h"
+#include "AxEventsListener.h"
+#include "AxQuoteSimFixture.h"
 #include "app/shell/MainFrame.h"
 #include "automation/AxBookEvents.h"
 #include "automation/AxPacedReplies.h"
@@ -47,60 +49,20 @@ public:
     QHash<QString, QList<double>> forwarded;
 };
 
-class AxSimSignals : public QObject {
-    Q_OBJECT
-public:
-    bool Listen(AxBusClient& client, const QString& path, const QString& source, const QStringList& names)
-    {
-        for (const QString& name : names)
-            if (!client.Bus().connect(QString(), path, source, name, this, SLOT(OnSignal(QDBusMessage)))) return false;
-        client.Introspect(path);
-        return true;
-    }
-    QVariantMap Record(int i) const { return qdbus_cast<QVariantMap>(received.value(i).arguments().value(0)); }
-    int Count(const QString& member) const
-    {
-        int n = 0;
-        for (const QDBusMessage& m : received)
-            n += m.member() == member;
-        return n;
-    }
-    QList<QDBusMessage> received;
-public slots:
-    void OnSignal(const QDBusMessage& message) { received.append(message); }
-};
-
-class AxQuoteSim : public SimAppTest {
+class AxQuoteSim : public AxQuoteSimFixture<AxSimServer> {
 protected:
     void Start(const QByteArray& users = "DEMO secret12 accounts=DEMO1\n", const QStringList& more = {})
     {
-        ASSERT_NO_FATAL_FAILURE(
-            StartApp(users, QStringList{"--quote-rate", "20"} + more, QStringLiteral("DEMO"), "secret12", 500));
+        ASSERT_NO_FATAL_FAILURE(StartQuoting(users, more));
         if (IsSkipped()) return;
-        if (!HaveSessionBus()) GTEST_SKIP() << "no session bus";
-        ASSERT_TRUE(WaitLoggedIn()) << broker.sim.StdErr().constData();
-        ASSERT_TRUE(WaitFor([&] { return frame->m_quoteImage == 609; }, 10000));
         // The end of the start-up registers every automation quote again: a registration made
         // before it would be answered twice.
         ASSERT_TRUE(WaitStartedUp());
-        server = std::make_unique<AxSimServer>(QDBusConnection::sessionBus(), AxTestService());
-        QString error;
-        ASSERT_TRUE(server->Start(&error)) << error.toStdString();
-        server->RegTable().SetOutlet(&outlet);
+        ASSERT_NO_FATAL_FAILURE(StartServer());
         server->QuoteEvents().SetAllowed([] { return true; });
         server->BookEvents().SetAllowed([] { return true; });
-        Global().SetAutomationHost(server.get());
-    }
-    void TearDown() override
-    {
-        Global().SetAutomationHost(nullptr);
-        server.reset();
-        SimAppTest::TearDown();
     }
     QString QuoteKeyOf(const QString& symbol) { return symbol + QStringLiteral("@*"); }
-
-    CAxGlobalOutlet outlet;
-    std::unique_ptr<AxSimServer> server;
 };
 
 TEST_F(AxQuoteSim, ASnapshotThenEveryUpdateInOrder)
@@ -109,9 +71,9 @@ TEST_F(AxQuoteSim, ASnapshotThenEveryUpdateInOrder)
     if (IsSkipped()) return;
     AxBusClient client(QStringLiteral("axsim-quotes"));
     const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
-    AxSimSignals seen;
-    ASSERT_TRUE(seen.Listen(client, path, QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents"),
-                            {QStringLiteral("OnJUXQuoteSnap"), QStringLiteral("OnJUXQuoteUpdate")}));
+    AxEventsListener seen;
+    ASSERT_TRUE(seen.ListenIntrospecting(client, path, QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents"),
+                                         {QStringLiteral("OnJUXQuoteSnap"), QStringLiteral("OnJUXQuoteUpdate")}));
     ASSERT_EQ(client.Call(path, kAxSimQuoteIface, QStringLiteral("RegisterQuote"), {QStringLiteral("QTSX"), QString()})
                   .type(),
               QDBusMessage::ReplyMessage);
@@ -155,9 +117,9 @@ TEST_F(AxQuoteSim, TheStationsRightBringsQuotesAndTheEndReachesTheQuoteObject)
     EXPECT_EQ(Global().m_stationCfg.m_features[0] & ((1u << 28) | (1u << 29)), (1u << 28) | (1u << 29));
     AxBusClient client(QStringLiteral("axsim-right"));
     const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
-    AxSimSignals seen;
-    ASSERT_TRUE(seen.Listen(client, path, QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents"),
-                            {QStringLiteral("OnJUXQuoteSnap"), QStringLiteral("OnJUXShutdown")}));
+    AxEventsListener seen;
+    ASSERT_TRUE(seen.ListenIntrospecting(client, path, QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents"),
+                                         {QStringLiteral("OnJUXQuoteSnap"), QStringLiteral("OnJUXShutdown")}));
     ASSERT_EQ(client.Call(path, kAxSimQuoteIface, QStringLiteral("RegisterQuote"), {QStringLiteral("QTSX"), QString()})
                   .type(),
               QDBusMessage::ReplyMessage);
@@ -173,9 +135,9 @@ TEST_F(AxQuoteSim, AnAnswerAfterDeregisterAllQuotesRegistersNothing)
     if (IsSkipped()) return;
     AxBusClient client(QStringLiteral("axsim-late"));
     const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
-    AxSimSignals seen;
-    ASSERT_TRUE(seen.Listen(client, path, QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents"),
-                            {QStringLiteral("OnJUXQuoteSnap")}));
+    AxEventsListener seen;
+    ASSERT_TRUE(seen.ListenIntrospecting(client, path, QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents"),
+                                         {QStringLiteral("OnJUXQuoteSnap")}));
     client.Call(path, kAxSimQuoteIface, QStringLiteral("RegisterQuote"), {QStringLiteral("QTSX"), QString()});
     ASSERT_TRUE(WaitFor([&] { return broker.QuoteHeld(QStringLiteral("QTSX")); }, 10000));
     client.Call(path, kAxSimQuoteIface, QStringLiteral("DeregisterAllQuotes"));
@@ -195,9 +157,9 @@ TEST_F(AxQuoteSim, ABooksSnapshotAndItsSummary)
     if (IsSkipped()) return;
     AxBusClient client(QStringLiteral("axsim-book"));
     const QString path = client.Create(QStringLiteral("Brevant.JUXBook"));
-    AxSimSignals seen;
-    ASSERT_TRUE(seen.Listen(client, path, QStringLiteral("com.brevant.Orvix._IJUXBookEvents"),
-                            {QStringLiteral("OnJUXBookUpdate")}));
+    AxEventsListener seen;
+    ASSERT_TRUE(seen.ListenIntrospecting(client, path, QStringLiteral("com.brevant.Orvix._IJUXBookEvents"),
+                                         {QStringLiteral("OnJUXBookUpdate")}));
     const QVariantList book = {QStringLiteral("BKSX"), QStringLiteral("NSDQ")};
     ASSERT_EQ(client.Call(path, kAxSimBookIface, QStringLiteral("RegisterBook"), book).type(),
               QDBusMessage::ReplyMessage);
@@ -277,9 +239,9 @@ TEST_F(AxQuoteSim, AClientThatLeavesWithoutReleasingLeavesNoSubscription)
     {
         AxBusClient client(QStringLiteral("axsim-leaving"));
         const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
-        AxSimSignals seen;
-        ASSERT_TRUE(seen.Listen(client, path, QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents"),
-                                {QStringLiteral("OnJUXQuoteUpdate")}));
+        AxEventsListener seen;
+        ASSERT_TRUE(seen.ListenIntrospecting(client, path, QStringLiteral("com.brevant.Orvix._IJUXQuoteEvents"),
+                                             {QStringLiteral("OnJUXQuoteUpdate")}));
         ASSERT_EQ(client.Call(path, kAxSimQuoteIface, QStringLiteral("RegisterQuote"), {symbol, QString()}).type(),
                   QDBusMessage::ReplyMessage);
         ASSERT_TRUE(WaitFor([&] { return seen.received.size() >= 2; }, 10000));
@@ -296,4 +258,3 @@ TEST_F(AxQuoteSim, AClientThatLeavesWithoutReleasingLeavesNoSubscription)
 
 } // namespace
 
-#include "AxQuoteSimTest.moc"

@@ -24,21 +24,21 @@ TEST_F(AxServerTest, IntrospectionShowsTheServerAndAnObjectsInterfaces)
 {
     AxBusClient client(QStringLiteral("ax-introspect"));
     const QString root = client.Introspect(QStringLiteral("/com/brevant/Orvix"));
-    EXPECT_TRUE(root.contains(QLatin1String("com.brevant.Orvix.Server")));
-    EXPECT_TRUE(root.contains(QLatin1String("CreateObject")));
-    EXPECT_TRUE(root.contains(QLatin1String("ReleaseObject")));
+    for (const char* part : {"com.brevant.Orvix.Server", "CreateObject", "ReleaseObject"})
+        EXPECT_TRUE(root.contains(QLatin1String(part))) << part;
 
     const QString order = client.Create(QStringLiteral("Brevant.JUXOrder.1"));
     const QString xml = client.Introspect(order);
-    EXPECT_TRUE(xml.contains(QLatin1String("<interface name=\"com.brevant.Orvix.IJUXOrder\">")));
-    EXPECT_TRUE(xml.contains(QLatin1String("<method name=\"SubmitOrder\">")));
-    EXPECT_TRUE(xml.contains(QLatin1String("<property name=\"Symbol\" type=\"s\" access=\"readwrite\"/>")));
+    for (const char* part : {"<interface name=\"com.brevant.Orvix.IJUXOrder\">", "<method name=\"SubmitOrder\">",
+                             "<property name=\"Symbol\" type=\"s\" access=\"readwrite\"/>"})
+        EXPECT_TRUE(xml.contains(QLatin1String(part))) << part;
     EXPECT_FALSE(xml.contains(QLatin1String("_IJUX")));
 
     const QString quote = client.Create(QStringLiteral("Brevant.JUXQuote"));
     const QString quoteXml = client.Introspect(quote);
-    EXPECT_TRUE(quoteXml.contains(QLatin1String("<interface name=\"com.brevant.Orvix._IJUXQuoteEvents\">")));
-    EXPECT_TRUE(quoteXml.contains(QLatin1String("<signal name=\"OnJUXQuoteUpdateXml\">")));
+    for (const char* part :
+         {"<interface name=\"com.brevant.Orvix._IJUXQuoteEvents\">", "<signal name=\"OnJUXQuoteUpdateXml\">"})
+        EXPECT_TRUE(quoteXml.contains(QLatin1String(part))) << part;
     EXPECT_TRUE(client.Introspect(QStringLiteral("/com/brevant/Orvix")).contains(QLatin1String("<node name=\"JUXQuote\"/>")));
 }
 
@@ -137,25 +137,21 @@ TEST_F(AxServerTest, OnlyTheCreatorCallsItsObject)
         EXPECT_EQ(refused.errorName(), QStringLiteral("org.freedesktop.DBus.Error.AccessDenied"));
         EXPECT_TRUE(refused.errorMessage().contains(path)) << refused.errorMessage().toStdString();
     }
-    EXPECT_EQ(owner.Call(path, props, QStringLiteral("Get"), {iface, QStringLiteral("Symbol")})
-                  .arguments()
-                  .value(0)
-                  .value<QDBusVariant>()
-                  .variant()
-                  .toString(),
-              QString())
-        << "the stranger's put changed nothing";
+    // The object's Symbol, as its owner reads it.
+    const auto symbolRead = [&] {
+        return owner.Call(path, props, QStringLiteral("Get"), {iface, QStringLiteral("Symbol")})
+            .arguments()
+            .value(0)
+            .value<QDBusVariant>()
+            .variant()
+            .toString();
+    };
+    EXPECT_EQ(symbolRead(), QString()) << "the stranger's put changed nothing";
     for (const Call& c : calls) {
         SCOPED_TRACE(c.member.toStdString());
         EXPECT_EQ(owner.Call(path, c.iface, c.member, c.args).type(), QDBusMessage::ReplyMessage);
     }
-    EXPECT_EQ(owner.Call(path, props, QStringLiteral("Get"), {iface, QStringLiteral("Symbol")})
-                  .arguments()
-                  .value(0)
-                  .value<QDBusVariant>()
-                  .variant()
-                  .toString(),
-              QStringLiteral("IBM"));
+    EXPECT_EQ(symbolRead(), QStringLiteral("IBM"));
 }
 
 TEST_F(AxServerTest, AVanishedClientsObjectsAndSubscriptionsAreGone)
@@ -244,6 +240,14 @@ private:
     QStringList& m_ran;
 };
 
+// The test's paced quote object, made by the client: its path.
+QString AxPacedQuotePath(CAxServer& server, AxBusClient& client, CAxPacedReplies& pacer, QStringList& ran)
+{
+    server.SetFactory(QStringLiteral("JUXQuote"),
+                      [&pacer, &ran](const CAxClass& cls) { return std::make_unique<AxPacedQuote>(cls, pacer, ran); });
+    return client.Create(QStringLiteral("Brevant.JUXQuote"));
+}
+
 // A quote registration of the test's paced quote object, not waited for.
 QDBusPendingCall AxRegisterQuoteAsync(AxBusClient& client, const QString& path, const QString& symbol)
 {
@@ -259,11 +263,8 @@ TEST_F(AxServerTest, ThrottledCallsAreAnsweredLaterInOrder)
     qint64 now = 1'000'000'000'500;
     CAxPacedReplies pacer(CAxServer::QuoteRequestsPerSecond, [&] { return now; });
     QStringList ran;
-    server->SetFactory(QStringLiteral("JUXQuote"), [&](const CAxClass& cls) {
-        return std::make_unique<AxPacedQuote>(cls, pacer, ran);
-    });
     AxBusClient client(QStringLiteral("ax-paced"));
-    const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
+    const QString path = AxPacedQuotePath(*server, client, pacer, ran);
     std::vector<QDBusPendingCall> calls;
     QStringList symbols;
     for (int i = 0; i < 7; ++i) {
@@ -288,11 +289,8 @@ TEST_F(AxServerTest, ThePacerWaitsForTheNextSecondOnItsOwn)
 {
     CAxPacedReplies pacer(2);
     QStringList ran;
-    server->SetFactory(QStringLiteral("JUXQuote"), [&](const CAxClass& cls) {
-        return std::make_unique<AxPacedQuote>(cls, pacer, ran);
-    });
     AxBusClient client(QStringLiteral("ax-paced-timer"));
-    const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
+    const QString path = AxPacedQuotePath(*server, client, pacer, ran);
     std::vector<QDBusPendingCall> calls;
     const qint64 start = QDateTime::currentMSecsSinceEpoch();
     for (int i = 0; i < 5; ++i) {
@@ -309,11 +307,8 @@ TEST_F(AxServerTest, StoppingAnswersTheWaitingCalls)
     qint64 now = 5'000;
     CAxPacedReplies pacer(1, [&] { return now; });
     QStringList ran;
-    server->SetFactory(QStringLiteral("JUXQuote"), [&](const CAxClass& cls) {
-        return std::make_unique<AxPacedQuote>(cls, pacer, ran);
-    });
     AxBusClient client(QStringLiteral("ax-paced-stop"));
-    const QString path = client.Create(QStringLiteral("Brevant.JUXQuote"));
+    const QString path = AxPacedQuotePath(*server, client, pacer, ran);
     std::vector<QDBusPendingCall> calls;
     for (int i = 0; i < 2; ++i) {
         calls.push_back(AxRegisterQuoteAsync(client, path, QString::number(i)));

@@ -16,6 +16,7 @@
 #include "app/shell/MainFrame.h"
 #include "app/shell/ShutdownSignal.h"
 #include "common/TestWait.h"
+#include "common/WidgetKeys.h"
 #include "core/cache/BaseCache.h"
 #include "core/cache/MsgHandler.h"
 #include "core/global/Global.h"
@@ -278,12 +279,18 @@ void RightDragThenClick(CWnd& window, HWND control, QPoint at, QPoint by)
 void KeyTo(QWidget* window, int key, Qt::KeyboardModifiers modifiers)
 {
     ASSERT_NE(window, nullptr);
-    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
-    QKeyEvent press(QEvent::KeyPress, key, modifiers, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(target, &release);
-    Keys::ReleaseAllKeys();
+    PressKeyIn(window, key, modifiers, key == Qt::Key_Space ? QStringLiteral(" ") : QString());
+}
+
+void TypeTo(QWidget* window, const QString& text)
+{
+    for (QChar c : text) {
+        QWidget* target = window->focusWidget() ? window->focusWidget() : window;
+        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &release);
+    }
 }
 
 void SimAppTest::StartApp(const QByteArray& users, const QStringList& simOptions, const QString& pid,

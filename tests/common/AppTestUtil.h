@@ -45,6 +45,9 @@ bool LoadTestLanguage(bool chinese = false, const QString& bundle = QStringLiter
 // text. It does not depend on when the platform activates the window, which differs with the
 // build type and the load.
 void KeyTo(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+// Each character of the text pressed and released where the window takes it (as KeyTo), the key of its
+// capital carrying the character.
+void TypeTo(QWidget* window, const QString& text);
 // A right-button press on the widget at the screen point, a move by the offset and the release there.
 void RightDragAt(QWidget* widget, QPoint global, QPoint by);
 
@@ -130,6 +133,14 @@ public:
     ModalScript();
     ~ModalScript();
     void Then(Step step) { m_steps.push_back(std::move(step)); }
+    // A step for a message box: its text added to asked, and the box answered with result.
+    void ThenAnswer(QStringList& asked, int result)
+    {
+        Then([&asked, result](const Modal& m) {
+            asked << m.BoxText();
+            m.End(result);
+        });
+    }
     // Steps taken so far; a step taken runs on the next pass of the event loop, so a test that reads
     // what a step does waits for that, not for this count.
     int Ran() const { return m_ran; }

@@ -299,6 +299,13 @@ struct CoreFixture {
     void AddClient(SocketPair& pair);
     CBaseCache& cache() { return g.GetCache(); }
     CMsgHandler& handler() { return g.GetMsgHandler(); }
+    // The messages the connections queue go to the message handler, as in the program (a test that
+    // sets this sets the handler back to null before it ends).
+    void HandleQueuedMessages()
+    {
+        g.SetQueuedMessageHandler(
+            [this](CBaseMsg& m, CSocketThread* link) { handler().HandleQueuedMessage(&m, link); });
+    }
 };
 
 // The received form of a message: encoded, then cut as a connection cuts it.

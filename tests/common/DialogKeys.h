@@ -1,13 +1,12 @@
 #pragma once
 // A modal dialog driven as a trader does: Tab to a control, characters typed into the focused one.
-#include <QApplication>
-#include <QKeyEvent>
 #include <QWidget>
 #include <gtest/gtest.h>
 
 #include "common/AppTestUtil.h"
 #include "common/TestWait.h"
 #include "platformgui/ListBox.h"
+#include "platformgui/ListCtrl.h"
 #include "platformgui/Wnd.h"
 
 // The control id of the dialog's focused control, -1 when none.
@@ -28,14 +27,7 @@ inline void TabTo(const Modal& m, int id)
 // Each character pressed and released on the focused control, as the keyboard sends it.
 inline void TypeChars(const Modal& m, const QString& text)
 {
-    for (QChar c : text) {
-        QWidget* target = m.widget->focusWidget() ? m.widget->focusWidget() : m.widget;
-        const int key = c == u' ' ? int(Qt::Key_Space) : int(c.toUpper().unicode());
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &release);
-    }
+    TypeTo(m.widget, text);
 }
 
 // Until the dialog's idle update has enabled the control.
@@ -53,4 +45,14 @@ inline QStringList ListEntries(const Modal& m, int id)
     for (int i = 0; list && i < list->GetCount(); ++i)
         out << list->GetText(i);
     return out;
+}
+
+// The texts of one column of a dialog's list control, row by row.
+inline QStringList ListColumn(CWnd* dlg, int listId, int column)
+{
+    auto* list = dlg ? dlg->GetDlgItemAs<CListCtrl>(listId) : nullptr;
+    QStringList texts;
+    for (int i = 0; list && i < list->GetItemCount(); ++i)
+        texts << list->GetItemText(i, column);
+    return texts;
 }

@@ -12,6 +12,7 @@
 
 #include "app/shell/MainFrame.h"
 #include "common/AppTestUtil.h"
+#include "common/DialogKeys.h"
 #include "common/TestWait.h"
 #include "controls/AllocTemplateDlg.h"
 #include "controls/NewAllocationDlg.h"
@@ -26,26 +27,6 @@
 using namespace AllocationIds;
 
 namespace {
-
-void AllocTypeText(QWidget* window, const QString& text)
-{
-    for (QChar c : text) {
-        QWidget* target = window->focusWidget() ? window->focusWidget() : window;
-        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &release);
-    }
-}
-
-QStringList AllocColumn(CWnd* dlg, int listId, int column)
-{
-    QStringList texts;
-    auto* list = dlg->GetDlgItemAs<CListCtrl>(listId);
-    for (int i = 0; list && i < list->GetItemCount(); ++i)
-        texts << list->GetItemText(i, column);
-    return texts;
-}
 
 class AllocationDlgTest : public MainFrameTest {
 protected:
@@ -83,10 +64,10 @@ TEST_F(AllocationDlgTest, ListsTheOriginalPositionsAndKeepsAnUnsentAllocation)
     ModalScript script;
     script.Then([&](const Modal& m) {
         // The buy that covered 200 splits; the three IBM and MSFT groups in key order.
-        EXPECT_EQ(AllocColumn(&dlg, IdcAllocOriginalList, 0), QStringList({"BUY", "BUY CVR", "SELL"}));
-        EXPECT_EQ(AllocColumn(&dlg, IdcAllocOriginalList, 4), QStringList({"200", "200", "50"}));
-        EXPECT_EQ(AllocColumn(&dlg, IdcAllocOriginalList, 5), QStringList({"10.20", "10.00", "20.00"}));
-        EXPECT_EQ(AllocColumn(&dlg, IdcAllocOriginalList, 6), QStringList({"MULTPL", "ARCA", "ARCA"}));
+        EXPECT_EQ(ListColumn(&dlg, IdcAllocOriginalList, 0), QStringList({"BUY", "BUY CVR", "SELL"}));
+        EXPECT_EQ(ListColumn(&dlg, IdcAllocOriginalList, 4), QStringList({"200", "200", "50"}));
+        EXPECT_EQ(ListColumn(&dlg, IdcAllocOriginalList, 5), QStringList({"10.20", "10.00", "20.00"}));
+        EXPECT_EQ(ListColumn(&dlg, IdcAllocOriginalList, 6), QStringList({"MULTPL", "ARCA", "ARCA"}));
         EXPECT_EQ(dlg.GetDlgItemText(IdcAllocOriginalTotal), "450");
         EXPECT_EQ(dlg.GetDlgItemText(IdcAllocAllocatedTotal), "");
         dlg.UpdateDialogControls();
@@ -95,7 +76,7 @@ TEST_F(AllocationDlgTest, ListsTheOriginalPositionsAndKeepsAnUnsentAllocation)
         dlg.AddAllocation({.sideText = "BUY CVR", .sym = "IBM", .acct = "B2", .qty = 200, .price = 10, .dest = "ARCA"});
         dlg.AddAllocation({.sideText = "SELL", .sym = "MSFT", .acct = "B2", .qty = 49, .price = 20, .dest = "ARCA"});
         EXPECT_EQ(dlg.GetDlgItemText(IdcAllocAllocatedTotal), "449");
-        EXPECT_EQ(AllocColumn(&dlg, IdcAllocNewList, 7), QStringList({"<Default>", "<Default>", "<Default>"}));
+        EXPECT_EQ(ListColumn(&dlg, IdcAllocNewList, 7), QStringList({"<Default>", "<Default>", "<Default>"}));
         dlg.UpdateDialogControls();
         EXPECT_TRUE(dlg.GetDlgItem(IDOK)->IsWindowEnabled());
         // 449 against 450: refused while the totals are enforced.
@@ -154,10 +135,10 @@ TEST_F(AllocationDlgTest, AddAllocationByKeyboardChecksItsFieldsAndStaysOpen)
             CWnd* add = CWnd::FromWidget(CModalLoop::Innermost()->Widget());
             QWidget* window = add->GetWidget();
             add->GetDlgItem(IdcAddAllocAccount)->SetFocus();
-            AllocTypeText(window, QStringLiteral("B7"));
+            TypeTo(window, QStringLiteral("B7"));
             add->GetDlgItem(IdcAddAllocQty)->SetFocus();
             add->SetDlgItemText(IdcAddAllocQty, QString());
-            AllocTypeText(window, QStringLiteral("120"));
+            TypeTo(window, QStringLiteral("120"));
             KeyTo(window, Qt::Key_Return); // Add: a line, the dialog stays
             EXPECT_EQ(dlg.Lines().size(), 1u);
             EXPECT_TRUE(window->isVisible());
@@ -182,9 +163,9 @@ TEST_F(AllocationDlgTest, SettingsDialogWritesTheStoreAndRebuildsThePositions)
     dlg.SetTrades(Trades());
     ModalScript script;
     script.Then([&](const Modal&) {
-        EXPECT_EQ(AllocColumn(&dlg, IdcAllocOriginalList, 1), QStringList({"IBM", "IBM"}));
+        EXPECT_EQ(ListColumn(&dlg, IdcAllocOriginalList, 1), QStringList({"IBM", "IBM"}));
         dlg.SendMessage(WM_COMMAND, IdcAllocSettings);
-        EXPECT_EQ(AllocColumn(&dlg, IdcAllocOriginalList, 1), QStringList({"IBM", "IBM", "MSFT"}));
+        EXPECT_EQ(ListColumn(&dlg, IdcAllocOriginalList, 1), QStringList({"IBM", "IBM", "MSFT"}));
         dlg.EndDialog(IDCANCEL);
     });
     script.Then([&](const Modal& m) {
@@ -362,7 +343,7 @@ TEST_F(AllocationDlgTest, EditingACoverLineToSellDropsTheCoverBitAndDeleteAllAsk
         EXPECT_TRUE(dlg.Lines()[0]->m_Flags & Allocation::BuyToCoverFlag);
         dlg.GetDlgItemAs<CListCtrl>(IdcAllocNewList)->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
         dlg.SendMessage(WM_COMMAND, IdcAllocEdit);
-        EXPECT_EQ(AllocColumn(&dlg, IdcAllocNewList, 0), QStringList({"SELL"}));
+        EXPECT_EQ(ListColumn(&dlg, IdcAllocNewList, 0), QStringList({"SELL"}));
         EXPECT_EQ(dlg.Lines()[0]->m_Side, 'S');
         EXPECT_FALSE(dlg.Lines()[0]->m_Flags & Allocation::BuyToCoverFlag);
         // The solicited bit follows the check box, which kept the line's mark.
@@ -385,14 +366,8 @@ TEST_F(AllocationDlgTest, EditingACoverLineToSellDropsTheCoverBitAndDeleteAllAsk
         edit->GetDlgItem(IdcAddAllocAccount)->SetFocus();
         KeyTo(m.widget, Qt::Key_Return);
     });
-    script.Then([&](const Modal& m) {
-        asked << m.BoxText();
-        m.End(IDNO);
-    });
-    script.Then([&](const Modal& m) {
-        asked << m.BoxText();
-        m.End(IDYES);
-    });
+    script.ThenAnswer(asked, IDNO);
+    script.ThenAnswer(asked, IDYES);
     dlg.DoModal();
     EXPECT_EQ(asked.size(), 2);
     EXPECT_EQ(asked.value(0), "Are you sure you want to delete all of the allocation entries?");

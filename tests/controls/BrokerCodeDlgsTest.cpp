@@ -124,18 +124,9 @@ TEST_F(BrokerCodeDlgsTest, EditorRefusesInOrderAndAsksForAnExistingPair)
         dlg->OnOK(); // Yes
     });
     for (size_t i = 0; i < std::size(cases) + 1; ++i)
-        script.Then([&](const Modal& m) {
-            boxes << m.BoxText();
-            m.End(IDOK);
-        });
-    script.Then([&](const Modal& m) {
-        boxes << m.BoxText();
-        m.End(IDNO);
-    });
-    script.Then([&](const Modal& m) {
-        boxes << m.BoxText();
-        m.End(IDYES);
-    });
+        script.ThenAnswer(boxes, IDOK);
+    script.ThenAnswer(boxes, IDNO);
+    script.ThenAnswer(boxes, IDYES);
     CBrokerCodeDlg dlg(true, &list, frame);
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_TRUE(script.Done());

@@ -66,10 +66,7 @@ protected:
     // Answers the next message box, keeping its text.
     void AnswerBox(int result)
     {
-        script.Then([this, result](const Modal& m) {
-            boxes << m.BoxText();
-            m.End(result);
-        });
+        script.ThenAnswer(boxes, result);
     }
 
     ModalScript script;

@@ -72,10 +72,7 @@ TEST_F(SpecificEcnsDlgTest, AddRefuseDeleteAndHandBackByKeyboard)
         TabTo(m, IDOK);
         KeyTo(m.widget, Qt::Key_Space);
     });
-    script.Then([&](const Modal& m) {
-        boxes << m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(boxes, IDOK);
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(boxes, QStringList{"Market maker is already in list."});
     EXPECT_EQ(dlg.m_arrMakers, (QStringList{"EDGX", "NSDQ"}));
@@ -95,14 +92,8 @@ TEST_F(SpecificEcnsDlgTest, DeleteAllAsksAndCancelHandsNothingBack)
         EXPECT_TRUE(Listed(m).isEmpty());
         KeyTo(m.widget, Qt::Key_Escape);
     });
-    script.Then([&](const Modal& m) {
-        asked << m.BoxText();
-        m.End(IDNO);
-    });
-    script.Then([&](const Modal& m) {
-        asked << m.BoxText();
-        m.End(IDYES);
-    });
+    script.ThenAnswer(asked, IDNO);
+    script.ThenAnswer(asked, IDYES);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(asked, (QStringList{"Are you sure you want to delete all of the entries?",
                                   "Are you sure you want to delete all of the entries?"}));

@@ -191,10 +191,7 @@ TEST_F(HotButtonBarTest, EmptyBarIsRefusedUnlessAllowed)
             }
         });
         if (!allowEmpty)
-            script.Then([this](const Modal& m) {
-                boxes << m.BoxText();
-                m.End(IDOK);
-            });
+            script.ThenAnswer(boxes, IDOK);
         EXPECT_EQ(dlg.DoModal(), allowEmpty ? IDOK : IDCANCEL);
         if (allowEmpty) {
             EXPECT_EQ(dlg.m_slots, CHkButtonBarDlg::Slots{});

@@ -11,6 +11,7 @@
 #include "app/shell/MainFrame.h"
 #include "app/shell/OrvixView.h"
 #include "common/AppTestUtil.h"
+#include "common/DialogKeys.h"
 #include "common/TestWait.h"
 #include "controls/AlertTriggeredDlg.h"
 #include "controls/SharedDialogsSetup.h"
@@ -23,26 +24,6 @@
 using namespace TradeDialogsIds;
 
 namespace {
-
-void LookupTypeText(QWidget* window, const QString& text)
-{
-    for (QChar c : text) {
-        QWidget* target = window->focusWidget() ? window->focusWidget() : window;
-        QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &press);
-        QKeyEvent release(QEvent::KeyRelease, c.toUpper().unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(target, &release);
-    }
-}
-
-QStringList LookupRows(CSymLookupDlg* dlg, int column)
-{
-    QStringList rows;
-    auto* list = dlg->GetDlgItemAs<CListCtrl>(IdcLookupList);
-    for (int i = 0; list && i < list->GetItemCount(); ++i)
-        rows << list->GetItemText(i, column);
-    return rows;
-}
 
 class LookupSimTest : public SimAppTest {
 protected:
@@ -79,12 +60,12 @@ TEST_F(LookupSimTest, FindsBySymbolAndByCompanyAndDragsTheChosenSymbol)
 
     // By keyboard: the search text, Enter for the default button Find.
     dlg->GetDlgItem(IdcLookupText)->SetFocus();
-    LookupTypeText(window, QStringLiteral("ab"));
+    TypeTo(window, QStringLiteral("ab"));
     EXPECT_EQ(dlg->GetDlgItemText(IdcLookupText), "AB");
     KeyTo(window, Qt::Key_Return);
     EXPECT_TRUE(WaitFor([&] { return !dlg->IsWaiting(); }, 5000));
-    EXPECT_EQ(LookupRows(dlg, 0), QStringList({"AB", "ABCX", "ABM"}));
-    EXPECT_EQ(LookupRows(dlg, 1).value(2), "Abington Mills Inc");
+    EXPECT_EQ(ListColumn(dlg, IdcLookupList, 0), QStringList({"AB", "ABCX", "ABM"}));
+    EXPECT_EQ(ListColumn(dlg, IdcLookupList, 1).value(2), "Abington Mills Inc");
     EXPECT_TRUE(dlg->GetDlgItem(IdcLookupFind)->IsWindowEnabled());
 
     // Nothing selected: nothing to drag; the second row drags as its symbol.
@@ -102,11 +83,11 @@ TEST_F(LookupSimTest, FindsBySymbolAndByCompanyAndDragsTheChosenSymbol)
     EXPECT_TRUE(dlg->IsWaiting());
     EXPECT_FALSE(dlg->GetDlgItem(IdcLookupClear)->IsWindowEnabled());
     EXPECT_TRUE(WaitFor([&] { return !dlg->IsWaiting(); }, 5000));
-    EXPECT_EQ(LookupRows(dlg, 0), QStringList({"AB", "ABCX", "ABM", "CAB"}));
+    EXPECT_EQ(ListColumn(dlg, IdcLookupList, 0), QStringList({"AB", "ABCX", "ABM", "CAB"}));
 
     // Clear empties the text and the list.
     dlg->SendMessage(WM_COMMAND, IdcLookupClear);
-    EXPECT_TRUE(LookupRows(dlg, 0).isEmpty());
+    EXPECT_TRUE(ListColumn(dlg, IdcLookupList, 0).isEmpty());
     EXPECT_TRUE(dlg->GetDlgItemText(IdcLookupText).isEmpty());
 
     // Esc closes it through the view; a later reply finds no dialog.

@@ -12,16 +12,7 @@
 
 namespace {
 
-class OrderAccountExposureDlgTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(LoadTestLanguage(false));
-        InstallSharedDialogs();
-    }
-    ModalScript script;
-    QuietAppHost host;
-};
+class OrderAccountExposureDlgTest : public OrderDlgHostFixture {};
 
 TEST_F(OrderAccountExposureDlgTest, BuyingPowerBreachShowsTheDialog)
 {

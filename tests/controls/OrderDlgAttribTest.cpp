@@ -33,10 +33,7 @@ protected:
             KeyTo(m.widget, Qt::Key_Escape);
         });
         if (refused)
-            script.Then([this](const Modal& m) {
-                boxes << m.BoxText();
-                m.End(IDOK);
-            });
+            script.ThenAnswer(boxes, IDOK);
     }
     ModalScript script;
     QStringList boxes;

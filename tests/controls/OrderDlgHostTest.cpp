@@ -11,16 +11,7 @@
 
 namespace {
 
-class OrderDlgHostTest : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(LoadTestLanguage(false));
-        InstallSharedDialogs();
-    }
-    ModalScript script;
-    QuietAppHost host;
-};
+class OrderDlgHostTest : public OrderDlgHostFixture {};
 
 TEST_F(OrderDlgHostTest, RulesConfirmationShowsTheOrderAndKeepsTheLocateTime)
 {

@@ -128,10 +128,7 @@ TEST_F(OrderDlgRejectTest, LocateFormNeedsABroker)
         ASSERT_TRUE(OrderDlgTabTo(m, IDOK));
         KeyTo(m.widget, Qt::Key_Space);
     });
-    script.Then([&](const Modal& m) {
-        boxes << m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(boxes, IDOK);
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_locateBroker, "GSCO");
     EXPECT_EQ(caption, "Security Located Confirmation");

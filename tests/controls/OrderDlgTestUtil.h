@@ -1,10 +1,14 @@
 #pragma once
-// What the order dialogs' tests share: a plain order and typing into the focused field.
+// What the order dialogs' tests share: a plain order, typing into the focused field, and the fixture of
+// the dialogs the window host opens.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include "common/AppTestUtil.h"
+#include "controls/SharedDialogsSetup.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ComboBox.h"
 #include "platformgui/Edit.h"
@@ -63,3 +67,16 @@ inline void OrderDlgType(const Modal& m, const QString& text)
         QApplication::sendEvent(field, &press);
     }
 }
+
+// The dialogs reached through the shared hooks, in English: a script for the dialogs and boxes that come
+// up, and a quiet window host.
+class OrderDlgHostFixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(LoadTestLanguage(false));
+        InstallSharedDialogs();
+    }
+    ModalScript script;
+    QuietAppHost host;
+};

@@ -58,10 +58,7 @@ protected:
     }
     void AnswerBox()
     {
-        script.Then([this](const Modal& m) {
-            boxes << m.BoxText();
-            m.End(IDOK);
-        });
+        script.ThenAnswer(boxes, IDOK);
     }
     CTmQuickChangeDlg::Keys keys() const
     {

@@ -118,10 +118,7 @@ TEST_P(SpreadDialogsTest, LongNamesAreRefusedAndAnExistingNameIsReplacedOnYes)
         stayedOnNo = m.widget->isVisible();
         add->SendMessage(WM_COMMAND, IDOK, 0); // the replace question: Yes
     });
-    script.Then([&](const Modal& m) {
-        boxes << m.BoxText();
-        m.End(IDOK);
-    });
+    script.ThenAnswer(boxes, IDOK);
     script.Then([&](const Modal& m) {
         auto* names = dynamic_cast<CSpreadNameDlg*>(m.wnd);
         ASSERT_NE(names, nullptr);
@@ -132,14 +129,8 @@ TEST_P(SpreadDialogsTest, LongNamesAreRefusedAndAnExistingNameIsReplacedOnYes)
         names->m_suffix.SetWindowText(QStringLiteral(" MSFT "));
         KeyTo(m.widget, Qt::Key_Return);
     });
-    script.Then([&](const Modal& m) {
-        boxes << m.BoxText();
-        m.End(IDNO);
-    });
-    script.Then([&](const Modal& m) {
-        boxes << m.BoxText();
-        m.End(IDYES);
-    });
+    script.ThenAnswer(boxes, IDNO);
+    script.ThenAnswer(boxes, IDYES);
     CSpreadListDlg::RunEditor(frame);
     EXPECT_TRUE(script.Done());
     EXPECT_EQ(longName, 61);

@@ -105,14 +105,8 @@ TEST_F(SymbolListDlgTest, RemoveAllAsksAndCancelHandsNothingBack)
         afterYes = Listed(m);
         KeyTo(m.widget, Qt::Key_Escape);
     });
-    script.Then([&](const Modal& m) {
-        asked << m.BoxText();
-        m.End(IDNO);
-    });
-    script.Then([&](const Modal& m) {
-        asked << m.BoxText();
-        m.End(IDYES);
-    });
+    script.ThenAnswer(asked, IDNO);
+    script.ThenAnswer(asked, IDYES);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(asked, (QStringList{"Remove all symbols from the list?", "Remove all symbols from the list?"}));
     EXPECT_EQ(afterNo.size(), 2);

@@ -38,6 +38,27 @@ protected:
         return got ? std::move(*got) : CFeedFetcher::CResult();
     }
 
+    // The answers that fail, each in its own way: a server error, a cut feed, an Atom feed, a byte
+    // over the limit, a stall once the headers are out.
+    void ServeFailures(qint64 maxBytes)
+    {
+        TestHttpServer::Route r;
+        r.status = 500;
+        r.body = Rss;
+        server.Set(QStringLiteral("/error"), r);
+        r = {};
+        r.body = Rss.left(Rss.size() - 20);
+        server.Set(QStringLiteral("/truncated"), r);
+        r.body = "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>A</title></feed>";
+        server.Set(QStringLiteral("/atom"), r);
+        r.body = QByteArray(maxBytes + 1, ' ');
+        server.Set(QStringLiteral("/big"), r);
+        r = {};
+        r.body = Rss;
+        r.stall = true;
+        server.Set(QStringLiteral("/stall"), r);
+    }
+
     TestHttpServer server;
     CFeedFetcher fetcher;
 };
@@ -50,24 +71,13 @@ TEST_F(FeedFetcherTest, AnswersTable)
     limits.totalMs = 5000;
     limits.maxRedirects = 3;
     fetcher.SetLimits(limits);
+    ServeFailures(limits.maxBytes);
     TestHttpServer::Route r;
     r.body = Rss;
     server.Set(QStringLiteral("/ok"), r);
-    r.status = 500;
-    server.Set(QStringLiteral("/error"), r);
-    r = {};
-    r.body = Rss.left(Rss.size() - 20);
-    server.Set(QStringLiteral("/truncated"), r);
-    r.body = "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>A</title></feed>";
-    server.Set(QStringLiteral("/atom"), r);
     r.body = QByteArray(limits.maxBytes + 1, ' ');
-    server.Set(QStringLiteral("/big"), r);
     r.noLength = true;
     server.Set(QStringLiteral("/big-unsaid"), r);
-    r = {};
-    r.body = Rss;
-    r.stall = true;
-    server.Set(QStringLiteral("/stall"), r);
     r = {};
     r.status = 302;
     for (int i = 0; i < 5; ++i) {
@@ -191,23 +201,10 @@ TEST_F(FeedFetcherTest, EachFailureIsLoggedOnce)
     fetcher.SetLimits(limits);
     QStringList log;
     const ScopedLogSink logHook([&](const QString& line) { log.append(line); });
+    ServeFailures(limits.maxBytes);
     TestHttpServer::Route r;
-    r.status = 500;
-    r.body = Rss;
-    server.Set(QStringLiteral("/error"), r);
-    r = {};
-    r.body = Rss.left(Rss.size() - 20);
-    server.Set(QStringLiteral("/truncated"), r);
-    r.body = "<feed xmlns=\"http://www.w3.org/2005/Atom\"><title>A</title></feed>";
-    server.Set(QStringLiteral("/atom"), r);
     r.body = "<rss><channel><title>" + QByteArray("<b>").repeated(100000) + "</title></channel></rss>";
     server.Set(QStringLiteral("/deep"), r);
-    r.body = QByteArray(limits.maxBytes + 1, ' ');
-    server.Set(QStringLiteral("/big"), r);
-    r = {};
-    r.body = Rss;
-    r.stall = true;
-    server.Set(QStringLiteral("/stall"), r);
     server.SetBody(QStringLiteral("/ok"), Rss);
     const struct {
         const char* path;

@@ -61,8 +61,7 @@ TEST(FeedSim, ClientRequestsAndFeedsThroughTheQuoteServer)
     CGlobal& g = fx.g;
     TestReceiver window{7};
     fx.host.windows = {&window};
-    g.SetQueuedMessageHandler(
-        [&g](CBaseMsg& m, CSocketThread* link) { g.GetMsgHandler().HandleQueuedMessage(&m, link); });
+    fx.HandleQueuedMessages();
     // The station of the simulated broker: Nyse and Nasdaq quotes and the basic news.
     for (int n : {QuoteServices::NyseL1, QuoteServices::NasdaqL1, QuoteServices::NewsBasic})
         g.m_stationCfg.m_quoteEntitlement[n / 32] |= 1u << (n % 32);

@@ -12,31 +12,15 @@
 
 namespace {
 
-struct LastQtyRoad : CoreFixture {
+struct LastQtyRoad : OrderRoad<> {
     TempCwd cwd; // the symbol file is written here
-    ScriptedUi ui;
-    FakeClock clock;
-    RecordingSink sink;
-    TestReceiver window{7, 101};
-    COrderChecker& checker = g.GetOrderChecker();
     LastQtyRoad()
     {
-        sink.clock = &clock;
-        checker.SetUi(&ui);
-        checker.SetClock(&clock);
-        checker.SetSendSink(&sink);
-        ui.settings["OES-Misc/PriceWarnConfirm"] = 0;
         CAcctRplyMsg accounts;
         auto* acct = new CAcctItem;
         acct->m_Acct = "A1";
         accounts.m_items.append(acct);
         cache().StoreAccounts(accounts);
-    }
-    ~LastQtyRoad()
-    {
-        checker.SetUi(nullptr);
-        checker.SetClock(nullptr);
-        checker.SetSendSink(nullptr);
     }
     QString Send(const char* sym, int qty, int reason = MsgReasons::Create)
     {

@@ -18,8 +18,7 @@ TEST(OptionChainSim, AnUnderlyingsListBecomesQuoteRecordsOfItsSeries)
     CGlobal& g = fx.g;
     TestReceiver window{7};
     fx.host.windows = {&window};
-    g.SetQueuedMessageHandler(
-        [&g](CBaseMsg& m, CSocketThread* link) { g.GetMsgHandler().HandleQueuedMessage(&m, link); });
+    fx.HandleQueuedMessages();
     g.ConnectQuoteSocket(QStringLiteral("127.0.0.1"), sim.quotePort, nullptr);
     ASSERT_TRUE(WaitFor(
         [&] { return !g.m_quoteConns.isEmpty() && g.m_quoteConns[0]->GetState() == CSocketThread::Connected; }, 5000))

@@ -32,23 +32,13 @@ struct AcctOrderSpec {
     qint32 priceType = 5;
 };
 
-struct AcctFixture : CoreFixture {
-    ScriptedUi ui;
-    FakeClock clock;
-    RecordingSink sink;
-    TestReceiver window{7, 101};
-    COrderChecker& checker = g.GetOrderChecker();
+struct AcctFixture : OrderRoad<> {
     CAcctItem* account = nullptr;
 
     explicit AcctFixture(const std::function<void(CAcctItem&)>& setup = {}, char instrument = 'E')
     {
         g.m_cmdInfo.m_strPid = "TRADER1";
         g.m_stationCfg.m_features[0] = 0x20; // futures and GTC rights are not what these tests are about
-        sink.clock = &clock;
-        checker.SetUi(&ui);
-        checker.SetClock(&clock);
-        checker.SetSendSink(&sink);
-        ui.settings["OES-Misc/PriceWarnConfirm"] = 0;
         ui.settings["OES-General/SoftLmt"] = 0;
         CAcctRplyMsg accounts;
         auto* acct = new CAcctItem;
@@ -64,30 +54,15 @@ struct AcctFixture : CoreFixture {
         account = cache().FindAccount(u"A1");
         CItemInfo::Pricing() = CItemPricing();
     }
-    ~AcctFixture()
-    {
-        checker.SetUi(nullptr);
-        checker.SetClock(nullptr);
-        checker.SetSendSink(nullptr);
-        CItemInfo::Pricing() = CItemPricing();
-    }
+    ~AcctFixture() { CItemInfo::Pricing() = CItemPricing(); }
+    // A day order: a limit order, or a market order without a limit.
     std::unique_ptr<COrderMsg> Order(char side = 'B', int qty = 100, double limit = 10.0, const char* sym = "IBM",
                                      char instrument = 'E')
     {
-        auto msg = std::make_unique<COrderMsg>();
-        msg->AddMsgReason(MsgReasons::Create);
-        msg->m_Acct = "A1";
-        msg->m_Sym = sym;
-        msg->m_Instrument = instrument;
-        msg->m_Side = side;
-        msg->m_Qty = qty;
-        msg->m_PriceType = limit > 0 ? 5 : 1;
-        msg->m_LmtPrice = limit;
-        msg->m_Tif = 'D';
-        msg->m_Dest = "NSDQ";
+        auto msg = DayLimitOrder(side, qty, limit, sym, instrument);
+        if (limit <= 0) msg->m_PriceType = 1;
         return msg;
     }
-    QString Send(COrderMsg& msg) { return checker.CheckAndSendOrder(msg, nullptr, &window); }
     // Every limit of a new entry is off (-1) until the test sets it.
     CRiskItem& Risk(const char* product, char type = 'E')
     {

@@ -1,11 +1,14 @@
 #pragma once
 // The order checker's interfaces for the tests: scripted answers and settings, a clock
-// the test moves, and a send that records.
+// the test moves, a send that records, the three set on the checker for a test's while, a plain
+// day limit order, and the order road of a test that has them all.
 #include <QDateTime>
 #include <QHash>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
+#include "common/CoreTestUtil.h"
 #include "core/orders/OrderChecker.h"
 #include "protocol/orders/OrderMsgs.h"
 
@@ -85,4 +88,64 @@ public:
     QStringList sent;
     QList<qint64> seconds;
     QByteArray sides;
+};
+
+// The checker asks the test's dialogs, reads the test's clock and sends through the test's sink
+// while this lives (a null one is left unset); it has none of them after.
+class CheckerHooks {
+public:
+    CheckerHooks(COrderChecker& checker, IOrderCheckUi* ui, IOrderClock* clock = nullptr,
+                 IOrderSendSink* sink = nullptr)
+        : m_checker(checker)
+    {
+        if (ui) m_checker.SetUi(ui);
+        if (clock) m_checker.SetClock(clock);
+        if (sink) m_checker.SetSendSink(sink);
+    }
+    ~CheckerHooks()
+    {
+        m_checker.SetUi(nullptr);
+        m_checker.SetClock(nullptr);
+        m_checker.SetSendSink(nullptr);
+    }
+    CheckerHooks(const CheckerHooks&) = delete;
+    CheckerHooks& operator=(const CheckerHooks&) = delete;
+
+private:
+    COrderChecker& m_checker;
+};
+
+// A new day limit order of account A1 to NSDQ.
+inline std::unique_ptr<COrderMsg> DayLimitOrder(char side, int qty, double limit, const char* sym = "IBM",
+                                                char instrument = 'E')
+{
+    auto msg = std::make_unique<COrderMsg>();
+    msg->AddMsgReason(MsgReasons::Create);
+    msg->m_Acct = "A1";
+    msg->m_Sym = sym;
+    msg->m_Instrument = instrument;
+    msg->m_Side = side;
+    msg->m_Qty = qty;
+    msg->m_PriceType = 5;
+    msg->m_LmtPrice = limit;
+    msg->m_Tif = 'D';
+    msg->m_Dest = "NSDQ";
+    return msg;
+}
+
+// The order road with the test's dialogs (Ui), clock and send (Sink): an order sent from a window
+// goes through the checker to the sink.
+template <class Ui = ScriptedUi, class Sink = RecordingSink> struct OrderRoad : CoreFixture {
+    Ui ui;
+    FakeClock clock;
+    Sink sink;
+    TestReceiver window{7, 101};
+    COrderChecker& checker = g.GetOrderChecker();
+    CheckerHooks hooks{checker, &ui, &clock, &sink};
+    OrderRoad()
+    {
+        if constexpr (requires { sink.clock; }) sink.clock = &clock;
+        ui.settings["OES-Misc/PriceWarnConfirm"] = 0;
+    }
+    QString Send(COrderMsg& msg) { return checker.CheckAndSendOrder(msg, nullptr, &window); }
 };

@@ -15,10 +15,10 @@ struct Prices : CoreFixture {
     ScriptedUi ui;
     TestReceiver window{7, 101};
     COrderChecker& checker = g.GetOrderChecker();
+    CheckerHooks hooks{checker, &ui};
     CAcctItem* account = nullptr;
     Prices()
     {
-        checker.SetUi(&ui);
         CAcctRplyMsg accounts;
         auto* acct = new CAcctItem;
         acct->m_Acct = "A1";
@@ -26,7 +26,6 @@ struct Prices : CoreFixture {
         cache().StoreAccounts(accounts);
         account = cache().FindAccount(u"A1");
     }
-    ~Prices() { checker.SetUi(nullptr); }
     CQuoteInfo* Quote(const QString& sym, double bid, double ask, double last)
     {
         auto quote = std::make_unique<CQuoteInfo>();

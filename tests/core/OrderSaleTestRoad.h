@@ -52,29 +52,14 @@ public:
     bool works = true;
 };
 
-struct SaleRoad : CoreFixture {
+struct SaleRoad : OrderRoad<SaleRulesUi, PartsSink> {
     SocketPair server;
-    SaleRulesUi ui;
-    FakeClock clock;
-    PartsSink sink;
-    TestReceiver window{7, 101};
-    COrderChecker& checker = g.GetOrderChecker();
     SaleRoad()
     {
         UseDataSocket(server);
         g.m_cmdInfo.m_strPid = "TRADER1";
         g.m_stationCfg.m_features[0] = 0x100000; // options
-        checker.SetUi(&ui);
-        checker.SetClock(&clock);
-        checker.SetSendSink(&sink);
-        ui.settings["OES-Misc/PriceWarnConfirm"] = 0;
         Account("A1");
-    }
-    ~SaleRoad()
-    {
-        checker.SetUi(nullptr);
-        checker.SetClock(nullptr);
-        checker.SetSendSink(nullptr);
     }
     CAcctItem& Account(const QString& acct, const QString& group = QString())
     {
@@ -118,20 +103,8 @@ struct SaleRoad : CoreFixture {
     static std::unique_ptr<COrderMsg> Order(char side, int qty, double limit = 10.0, const char* sym = "IBM",
                                             char instrument = 'E')
     {
-        auto msg = std::make_unique<COrderMsg>();
-        msg->AddMsgReason(MsgReasons::Create);
-        msg->m_Acct = "A1";
-        msg->m_Sym = sym;
-        msg->m_Instrument = instrument;
-        msg->m_Side = side;
-        msg->m_Qty = qty;
-        msg->m_PriceType = 5;
-        msg->m_LmtPrice = limit;
-        msg->m_Tif = 'D';
-        msg->m_Dest = "NSDQ";
-        return msg;
+        return DayLimitOrder(side, qty, limit, sym, instrument);
     }
-    QString Send(COrderMsg& msg) { return checker.CheckAndSendOrder(msg, nullptr, &window); }
     // The record ids of the cancels that went to the server.
     std::vector<qint32> Cancels()
     {

@@ -36,16 +36,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const InFolder folder;
     CBaseCache& c = FuzzCache();
-    FuzzInput in(data, size);
-    const bool listFile = in.Byte() & 1;
-    size_t n;
-    const char* bytes = in.Take(in.Left(), n);
-    if (listFile) {
-        PutFile(QStringLiteral("list.txt"), bytes, n);
+    const FileChoice in(data, size, 2);
+    if (in.which == 1) { // an alert list file to convert
+        PutFile(QStringLiteral("list.txt"), in.bytes, in.size);
         c.ConvertAlertsFile(QStringLiteral("list.txt"));
         FUZZ_CHECK(FileLines(CBaseCache::AlertsFile) <= FileLines(QStringLiteral("list.txt")) + 2);
     } else {
-        PutFile(CBaseCache::AlertsFile, bytes, n);
+        PutFile(CBaseCache::AlertsFile, in.bytes, in.size);
     }
     c.m_alertsLoaded = false;
     c.LoadAlerts();

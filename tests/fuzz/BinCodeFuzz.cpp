@@ -12,40 +12,24 @@ namespace {
 
 using Bytes = const unsigned char*;
 
-void ReadUInt(Bytes& p, Bytes end)
+// A reader of a number in five bytes at most, whose writer gives back as many bytes as its size says.
+template <class T, class Get, class Put, class SizeOf>
+void ReadNumber(Bytes& p, Bytes end, Get get, Put put, SizeOf sizeOf)
 {
     const Bytes at = p;
-    quint32 v = 0;
-    if (!CBinCode::GetUInt(p, end, v)) {
+    T v = 0;
+    if (!get(p, end, v)) {
         FUZZ_CHECK(p == at);
         return;
     }
     FUZZ_CHECK(p > at && p <= end && p - at <= 5);
     unsigned char out[8];
     unsigned char* w = out;
-    CBinCode::PutUInt(w, v);
-    FUZZ_CHECK(w - out == CBinCode::SizeOfUInt(v));
+    put(w, v);
+    FUZZ_CHECK(w - out == sizeOf(v));
     const unsigned char* r = out;
-    quint32 again = 0;
-    FUZZ_CHECK(CBinCode::GetUInt(r, w, again) && again == v && r == w);
-}
-
-void ReadInt(Bytes& p, Bytes end)
-{
-    const Bytes at = p;
-    qint32 v = 0;
-    if (!CBinCode::GetInt(p, end, v)) {
-        FUZZ_CHECK(p == at);
-        return;
-    }
-    FUZZ_CHECK(p > at && p <= end && p - at <= 5);
-    unsigned char out[8];
-    unsigned char* w = out;
-    CBinCode::PutInt(w, v);
-    FUZZ_CHECK(w - out == CBinCode::SizeOfInt(v));
-    const unsigned char* r = out;
-    qint32 again = 0;
-    FUZZ_CHECK(CBinCode::GetInt(r, w, again) && again == v && r == w);
+    T again = 0;
+    FUZZ_CHECK(get(r, w, again) && again == v && r == w);
 }
 
 // A reader of a text whose writer gives back the bytes read.
@@ -116,8 +100,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     while (p < end) {
         const unsigned char op = *p++;
         switch (op % 13) {
-        case 0: ReadUInt(p, end); break;
-        case 1: ReadInt(p, end); break;
+        case 0: ReadNumber<quint32>(p, end, CBinCode::GetUInt, CBinCode::PutUInt, CBinCode::SizeOfUInt); break;
+        case 1: ReadNumber<qint32>(p, end, CBinCode::GetInt, CBinCode::PutInt, CBinCode::SizeOfInt); break;
         case 2: ReadText(p, end, CBinCode::GetShortString, CBinCode::PutShortString); break;
         case 3: ReadText(p, end, CBinCode::GetLongString, CBinCode::PutLongString); break;
         case 4: ReadText(p, end, CBinCode::GetSixDigits, CBinCode::PutSixDigits); break;

@@ -5,23 +5,36 @@
 
 #include "tests/fuzz/FuzzFiles.h"
 
+namespace {
+
+// Read, written back and read again: no more records than the first read kept (an over-long record
+// is not written).
+template <class Load, class Save, class Records>
+void CheckRewritten(CBaseCache& c, Load load, Save save, const Records& records)
+{
+    (c.*load)();
+    (c.*save)();
+    const size_t count = records.size();
+    (c.*load)();
+    FUZZ_CHECK(records.size() <= count);
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const InFolder folder;
     CBaseCache& c = FuzzCache();
-    FuzzInput in(data, size);
-    const int which = in.Byte() % 9;
-    size_t n;
-    const char* bytes = in.Take(in.Left(), n);
-    switch (which) {
+    const FileChoice in(data, size, 9);
+    switch (in.which) {
     case 0: {
-        PutFile(CBaseCache::SymCodeFile, bytes, n);
+        PutFile(CBaseCache::SymCodeFile, in.bytes, in.size);
         c.LoadSymCodes();
         FUZZ_CHECK(qsizetype(c.m_symCodes.size()) <= FileLines(CBaseCache::SymCodeFile));
         break;
     }
     case 1: {
-        PutFile(CBaseCache::BrokerCodesFile, bytes, n);
+        PutFile(CBaseCache::BrokerCodesFile, in.bytes, in.size);
         c.LoadBrokerCodes();
         FUZZ_CHECK(qsizetype(c.m_brokerCodes.size()) <= FileLines(CBaseCache::BrokerCodesFile));
         for (const auto& [key, name] : c.m_brokerCodes)
@@ -29,41 +42,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     }
     case 2: {
-        PutFile(CBaseCache::SpreadsFile, bytes, n);
+        PutFile(CBaseCache::SpreadsFile, in.bytes, in.size);
         c.LoadSpreadNames();
         FUZZ_CHECK(qsizetype(c.m_spreadNames.size()) <= FileLines(CBaseCache::SpreadsFile));
         break;
     }
     case 3: {
-        PutFile(CBaseCache::LocalFile, bytes, n);
-        c.LoadLocalAccounts();
-        c.SaveLocalAccounts();
-        const size_t count = c.m_localAccounts.size();
-        c.LoadLocalAccounts();
-        FUZZ_CHECK(c.m_localAccounts.size() <= count); // an over-long record is not written
+        PutFile(CBaseCache::LocalFile, in.bytes, in.size);
+        CheckRewritten(c, &CBaseCache::LoadLocalAccounts, &CBaseCache::SaveLocalAccounts, c.m_localAccounts);
         break;
     }
     case 4: {
-        PutFile(CBaseCache::SymInfoFile, bytes, n);
-        c.LoadSymInfo();
-        c.SaveSymInfo();
-        const size_t count = c.m_symInfo.size();
-        c.LoadSymInfo();
-        FUZZ_CHECK(c.m_symInfo.size() <= count); // an over-long record is not written
+        PutFile(CBaseCache::SymInfoFile, in.bytes, in.size);
+        CheckRewritten(c, &CBaseCache::LoadSymInfo, &CBaseCache::SaveSymInfo, c.m_symInfo);
         break;
     }
     case 5: {
-        PutFile(CBaseCache::MasterGroupsFile, bytes, n);
+        PutFile(CBaseCache::MasterGroupsFile, in.bytes, in.size);
         c.m_fileOptions.masterGroups = true;
-        c.LoadMasterGroups();
-        c.SaveMasterGroups();
-        const size_t count = c.m_masterGroups.size();
-        c.LoadMasterGroups();
-        FUZZ_CHECK(c.m_masterGroups.size() <= count); // an over-long record is not written
+        CheckRewritten(c, &CBaseCache::LoadMasterGroups, &CBaseCache::SaveMasterGroups, c.m_masterGroups);
         break;
     }
     case 6: {
-        PutFile(CBaseCache::AlertsFile, bytes, n);
+        PutFile(CBaseCache::AlertsFile, in.bytes, in.size);
         c.m_alertsLoaded = false;
         c.LoadAlerts(); // reads, then rewrites the file
         const QByteArray written = [] {
@@ -79,14 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     }
     case 7: {
-        PutFile(QStringLiteral("old.txt"), bytes, n);
+        PutFile(QStringLiteral("old.txt"), in.bytes, in.size);
         c.ConvertAlertsFile(QStringLiteral("old.txt"));
         FUZZ_CHECK(FileLines(CBaseCache::AlertsFile) <= FileLines(QStringLiteral("old.txt")) + 2);
         c.ExportAlerts(QStringLiteral("out.txt"));
         break;
     }
     default: {
-        PutFile(CBaseCache::TriggerFile, bytes, n);
+        PutFile(CBaseCache::TriggerFile, in.bytes, in.size);
         c.m_triggeredLoaded = false;
         c.CheckTriggeredAlertsDay();
         if (QFile::exists(CBaseCache::TriggerFile))

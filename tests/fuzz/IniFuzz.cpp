@@ -4,14 +4,13 @@
 // of quotes dropped), a deleted key reads as the default, and a section written back
 // whole reads as it was.
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 
 #include "platform/Cp1252.h"
 #include "platform/IniFile.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzFolder.h"
 
 namespace {
 
@@ -28,15 +27,6 @@ bool Same(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
-// In memory where the system offers it: every write syncs its file to disk.
-const QString& Folder()
-{
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/orvix-fuzz-XXXXXX")
-                                                                       : QDir::tempPath() + "/orvix-fuzz-XXXXXX");
-    static const QString path = dir.path();
-    return path;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -49,12 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString value = Cp1252::Decode(v, qsizetype(n));
     const char* bytes = in.Take(in.Left(), n);
 
-    const QString file = Folder() + QStringLiteral("/f%1.ini").arg(++serial);
-    {
-        QFile f(file);
-        FUZZ_CHECK(f.open(QIODevice::WriteOnly));
-        FUZZ_CHECK(f.write(bytes, qint64(n)) == qint64(n));
-    }
+    const QString file = FuzzFolder() + QStringLiteral("/f%1.ini").arg(++serial);
+    PutFile(file, bytes, n);
     const QString def = QStringLiteral("\x01missing");
 
     const QStringList names = Ini::ReadSectionNames(file);

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzText.h"
 #include "windows/leveltwo/L2DeskBar.h"
 
 namespace {
@@ -33,8 +34,6 @@ void CheckDeskDrop(const QString& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    CheckDeskDrop(QString::fromUtf8(bytes));
-    CheckDeskDrop(QString::fromUtf16(reinterpret_cast<const char16_t*>(data), qsizetype(size / 2)));
+    CheckBothTextForms(data, size, CheckDeskDrop);
     return 0;
 }

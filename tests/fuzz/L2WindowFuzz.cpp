@@ -1,22 +1,16 @@
 // A Level II window's section with any "DialogBars" and "WindowPos": nine switches come back, and a
 // position read gives a window of at least the minimum size.
 #include <QByteArray>
-#include <QFile>
-#include <QTemporaryDir>
 
 #include "platform/IniFile.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzFolder.h"
 #include "windows/leveltwo/LevelTwoFrame.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("desk.ini"));
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-    out.write("[LevelTwo-1]\r\n");
-    out.write(reinterpret_cast<const char*>(data), qint64(size));
-    out.close();
+    const QString file = PutSectionFile("LevelTwo-1", data, size);
+    if (file.isEmpty()) return 0;
     const QString section = QStringLiteral("LevelTwo-1");
     const std::array<bool, 9> bars =
         CLevelTwoFrame::ParseDialogBars(Ini::ReadString(section, QStringLiteral("DialogBars"), {}, file));

@@ -9,6 +9,7 @@
 
 #include "core/trading/StagedOrder.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzText.h"
 #include "windows/orderentry/LoeRows.h"
 
 namespace {
@@ -66,8 +67,6 @@ void CheckText(const QString& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const auto* chars = reinterpret_cast<const char*>(data);
-    CheckText(QString::fromUtf8(chars, qsizetype(size)));
-    CheckText(QString::fromUtf16(reinterpret_cast<const char16_t*>(data), qsizetype(size / 2)));
+    CheckBothTextForms(data, size, CheckText);
     return 0;
 }

@@ -5,6 +5,7 @@
 
 #include "core/trading/OrderDragText.h"
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzText.h"
 
 namespace {
 
@@ -31,8 +32,6 @@ void CheckDragText(const QString& text)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    CheckDragText(QString::fromUtf8(bytes));
-    CheckDragText(QString::fromUtf16(reinterpret_cast<const char16_t*>(data), qsizetype(size / 2)));
+    CheckBothTextForms(data, size, CheckDragText);
     return 0;
 }

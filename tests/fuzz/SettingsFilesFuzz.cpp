@@ -25,13 +25,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     const InFolder folder;
     CBaseCache& c = FuzzCache();
-    FuzzInput in(data, size);
-    const int which = in.Byte() % 5;
-    size_t n;
-    const char* bytes = in.Take(in.Left(), n);
-    switch (which) {
+    const FileChoice in(data, size, 5);
+    switch (in.which) {
     case 0: {
-        PutFile(CBaseCache::FeesFile, bytes, n);
+        PutFile(CBaseCache::FeesFile, in.bytes, in.size);
         c.LoadFees();
         FUZZ_CHECK(qsizetype(c.m_fees.m_commRates.size()) <= FileLines(CBaseCache::FeesFile));
         FUZZ_CHECK(c.SaveFees());
@@ -41,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     }
     case 1: {
-        PutFile(CBaseCache::DestInfoFile, bytes, n);
+        PutFile(CBaseCache::DestInfoFile, in.bytes, in.size);
         CPropDestListRplyMsg reply;
         for (const char* dest : {"ARCA", "NSDQ", "*"}) {
             CPropDestItem item;
@@ -66,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     }
     case 2: {
-        PutFile(CBaseCache::IntRatesFile, bytes, n);
+        PutFile(CBaseCache::IntRatesFile, in.bytes, in.size);
         c.LoadInterestRates();
         FUZZ_CHECK(qsizetype(c.m_interestRates.size()) <= FileLines(CBaseCache::IntRatesFile));
         FUZZ_CHECK(c.SaveInterestRates());
@@ -76,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     }
     case 3: {
-        PutFile(CBaseCache::ListExchInfoFile, bytes, n);
+        PutFile(CBaseCache::ListExchInfoFile, in.bytes, in.size);
         c.LoadListExchInfo();
         FUZZ_CHECK(qsizetype(c.m_listExchInfo.size()) <= FileLines(CBaseCache::ListExchInfoFile) + 5);
         FUZZ_CHECK(c.SaveListExchInfo());
@@ -87,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     default: {
         // The older key as a desktop file holds it: one line of text.
-        QString value = QString::fromUtf8(bytes, qsizetype(n));
+        QString value = QString::fromUtf8(in.bytes, qsizetype(in.size));
         value.replace(u'\r', u' ').replace(u'\n', u' ');
         QFile::remove(QStringLiteral("$JuxLast.ini"));
         Ini::WriteString(QStringLiteral("PositionSummary-0"), QStringLiteral("CommRates"), value,

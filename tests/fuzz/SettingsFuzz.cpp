@@ -5,39 +5,25 @@
 #include <QDir>
 #include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 
 #include "app/settings/SettingsStore.h"
 #include "core/global/Global.h"
 #include "platform/IniFile.h"
 #include "platform/SecretStore.h"
 #include "tests/fuzz/FuzzCheck.h"
-
-namespace {
-const QString& Folder()
-{
-    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/orvix-fuzz-XXXXXX")
-                                                                       : QDir::tempPath() + "/orvix-fuzz-XXXXXX");
-    static const QString path = dir.path();
-    return path;
-}
-} // namespace
+#include "tests/fuzz/FuzzFolder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static quint64 serial = 0;
-    const QString base = Folder() + QStringLiteral("/s%1").arg(++serial);
+    const QString base = FuzzFolder() + QStringLiteral("/s%1").arg(++serial);
     const QString desktop = base + QStringLiteral("-last.ini");
-    {
-        QFile f(desktop);
-        FUZZ_CHECK(f.open(QIODevice::WriteOnly));
-        FUZZ_CHECK(f.write(reinterpret_cast<const char*>(data), qint64(size)) == qint64(size));
-    }
+    PutFile(desktop, reinterpret_cast<const char*>(data), size);
     // The data files of the loader go there; the fuzzer's own paths may be relative to where it started.
     const QString started = QDir::currentPath();
-    QDir::setCurrent(Folder());
+    QDir::setCurrent(FuzzFolder());
     Global().m_desktopFile = desktop;
-    SecretStore::SetKeyFilePath(Folder() + QStringLiteral("/secret.key"));
+    SecretStore::SetKeyFilePath(FuzzFolder() + QStringLiteral("/secret.key"));
 
     CSettingsStore store;
     store.m_globalIni = base + QStringLiteral("-global.ini");

@@ -1,22 +1,16 @@
 // A Top Ten window's section with any "Columns", "ColWidths" and numbers: the order read shows each
 // of the 31 columns once, no width is negative, and the numbers stay in their ranges.
 #include <QByteArray>
-#include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 
 #include "tests/fuzz/FuzzCheck.h"
+#include "tests/fuzz/FuzzFolder.h"
 #include "windows/quotes/TopTenSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static QTemporaryDir dir;
-    const QString file = dir.filePath(QStringLiteral("desk.ini"));
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 0;
-    out.write("[TopTen-1]\r\n");
-    out.write(reinterpret_cast<const char*>(data), qint64(size));
-    out.close();
+    const QString file = PutSectionFile("TopTen-1", data, size);
+    if (file.isEmpty()) return 0;
     CTopTenSettings s;
     s.Read(QStringLiteral("TopTen-1"), file);
     std::array<int, CTopTenSettings::ColumnCount> sorted = s.order;

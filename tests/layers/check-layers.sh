@@ -3,7 +3,7 @@
 # row names only; inside core/ and app/ the rooms have an order; no `WM_APP + n` literal in core/ or above.
 #
 #   check-layers.sh [SOURCE_DIR]     checks every file of the tree (default: the tree holding this script)
-#   check-layers.sh --self-test      checks the rules against the table of cases at the end
+#   check-layers.sh --self-test      checks the rules against the table of cases in layer-cases.txt
 #
 # A fault is printed as file:line: what it includes: the rule; the exit code is then 1.
 set -euo pipefail
@@ -251,141 +251,7 @@ AWK
 )
 
 cases() {
-    cat <<'EOF'
-# file | line of that file | ok or fault
-platform/IniFile.cpp | #include "platform/Cp1252.h" | ok
-platform/IniFile.cpp | #include "protocol/framework/BaseMsg.h" | fault
-protocol/orders/OrderMsgs.cpp | #include "protocol/framework/FieldTable.h" | ok
-protocol/orders/OrderMsgs.cpp | #include "core/global/Global.h" | fault
-protocol/orders/OrderMsgs.cpp | #include "platformgui/WindowUtils.h" | fault
-core/cache/BaseCache.cpp | #include "protocol/orders/OrderMsgs.h" | ok
-core/cache/BaseCache.cpp | #include "app/shell/MainFrame.h" | fault
-core/cache/BaseCache.cpp | #include "platformgui/Wnd.h" | fault
-app/shell/MainFrame.cpp | #include "platformgui/Wnd.h" | ok
-app/shell/MainFrame.cpp | #include "controls/Grid.h" | fault
-windows/quotes/QuoteFrame.cpp | #include "controls/Grid.h" | ok
-windows/quotes/QuoteFrame.cpp | #include "windows/quotes/QuoteGrid.h" | ok
-windows/quotes/QuoteFrame.cpp | #include "windows/leveltwo/BookGrid.h" | fault
-automation/Server.cpp | #include "controls/Grid.h" | fault
-workstation/main.cpp | #include "windows/quotes/Register.h" | ok
-sim/SimBook.cpp | #include "core/global/Global.h" | fault
-bridges/feed/Main.cpp | #include "addons/common/Link.h" | ok
-bridges/feed/Main.cpp | #include "bridges/feed/Feed.h" | ok
-bridges/feed/Main.cpp | #include "app/shell/MainFrame.h" | fault
-core/cache/BaseCache.cpp | #include "QtCore/QString" | ok
-# bridges, the DDE server and add-ons
-bridges/feed/Main.cpp | #include "bridges/other/Other.h" | fault
-bridges/tessaro/Main.cpp | #include "bridges/common/FeedLog.h" | ok
-bridges/vendorsim/Main.cpp | #include "bridges/common/LoopbackFrame.h" | ok
-bridges/common/FeedLog.cpp | #include "bridges/tessaro/vendor/VendorT.h" | fault
-bridges/tessaro/Main.cpp | #include "bridges/quillon/vendor/VendorQ.h" | fault
-dde/Server.cpp | #include "bridges/common/FeedLog.h" | fault
-dde/Server.cpp | #include "addons/common/Link.h" | ok
-dde/Server.cpp | #include "dde/Conversation.h" | ok
-addons/sheet/Main.cpp | #include "addons/common/Link.h" | ok
-addons/sheet/Main.cpp | #include "addons/basket/Basket.h" | fault
-addons/common/Link.cpp | #include "core/global/Global.h" | fault
-addons/common/Link.cpp | #include "platformgui/Wnd.h" | ok
-addons/common/Link.cpp | #include "protocol/framework/BaseMsg.h" | ok
-addons/common/Link.cpp | #include "app/shell/BaseApp.h" | fault
-addons/common/Link.cpp | #include "addons/sheet/Sheet.h" | fault
-addons/common/Link.cpp | #include "automation/AxApp.h" | fault
-addons/sheet/Main.cpp | #include "platformgui/Wnd.h" | ok
-addons/sheet/Main.cpp | #include "addons/sheet/Sheet.h" | ok
-addons/sheet/Main.cpp | #include "controls/Grid.h" | fault
-addons/sheet/Main.cpp | #include "windows/quotes/QuoteGrid.h" | fault
-addons/sheet/Main.cpp | #include "automation/AxApp.h" | fault
-bridges/feed/Main.cpp | #include "platformgui/Wnd.h" | ok
-bridges/feed/Main.cpp | #include "core/cache/BaseCache.h" | fault
-bridges/feed/Main.cpp | #include "dde/Server.h" | fault
-dde/Server.cpp | #include "platformgui/Wnd.h" | ok
-dde/Server.cpp | #include "windows/quotes/QuoteGrid.h" | fault
-dde/Server.cpp | #include "bridges/feed/Feed.h" | fault
-# the unskinned form: app and below
-unskinned/Caption.cpp | #include "app/frames/BaseFrame.h" | ok
-unskinned/Caption.cpp | #include "unskinned/Hooks.h" | ok
-unskinned/Caption.cpp | #include "controls/CtSubclassWnd.h" | ok
-unskinned/Caption.cpp | #include "windows/quotes/QuoteFrame.h" | fault
-unskinned/Caption.cpp | #include "core/global/Global.h" | ok
-# the window families to come keep the family rules
-windows/options/ChainFrame.cpp | #include "windows/options/ChainView.h" | ok
-windows/options/ChainFrame.cpp | #include "windows/orderentry/LevelOneFrame.h" | fault
-windows/options/ChainFrame.cpp | #include "core/global/Global.h" | fault
-windows/algo/AlgoFrame.cpp | #include "controls/Grid.h" | ok
-windows/algo/AlgoFrame.cpp | #include "windows/baskets/BasketView.h" | fault
-windows/baskets/BasketFrame.cpp | #include "automation/AxApp.h" | fault
-windows/news/NewsFrame.cpp | #include "windows/alerts/AlertList.h" | fault
-windows/alerts/AlertFrame.cpp | #include "core/cache/Alert.h" | ok
-windows/charts/ChartFrame.cpp | #include "windows/charts/ChartView.h" | ok
-windows/charts/ChartFrame.cpp | #include "unskinned/Caption.h" | fault
-# includes in angle brackets and relative to the including file
-core/cache/BaseCache.cpp | #include <app/shell/MainFrame.h> | fault
-core/cache/BaseCache.cpp | #include <protocol/orders/OrderMsgs.h> | ok
-core/cache/BaseCache.cpp | #include <QtCore/QString> | ok
-core/cache/BaseCache.cpp | #include <vector> | ok
-core/cache/BaseCache.cpp | #  include "../../app/MainFrame.h" | fault
-core/cache/BaseCache.cpp | #include "./QuoteInfo.h" | ok
-core/cache/BaseCache.cpp | #include "QuoteInfo.h" | ok
-core/cache/BaseCache.cpp | #include "../../../outside.h" | ok
-windows/quotes/QuoteFrame.cpp | #include "QuoteGrid.h" | ok
-windows/quotes/QuoteFrame.cpp | #include "../leveltwo/BookGrid.h" | fault
-windows/quotes/QuoteFrame.cpp | #include "../../controls/Grid.h" | ok
-platform/IniFile.cpp | #include "../protocol/framework/BaseMsg.h" | fault
-platform/IniFile.cpp | #include "tests/common/TestWait.h" | fault
-tests/app/MainFrameTest.cpp | #include "app/shell/MainFrame.h" | ok
-bench/WireBench.cpp | #include "windows/quotes/QuoteGrid.h" | ok
-# core's rooms: headers in order, the sources of the rooms that call each other span them
-core/trading/OptionModels.cpp | #include "core/trading/OptionModels.h" | ok
-core/trading/OptionModels.cpp | #include "core/cache/BaseCache.h" | fault
-core/trading/OptionModels.h | #include "core/global/Global.h" | fault
-core/cache/QuoteInfo.cpp | #include "core/trading/OptionModels.h" | ok
-core/orders/OrderChecker.h | #include "core/cache/BaseCache.h" | fault
-core/orders/OrderChecker.cpp | #include "core/cache/BaseCache.h" | ok
-core/cache/BaseCache.h | #include "core/global/Global.h" | fault
-core/cache/BaseCache.cpp | #include "core/global/Global.h" | ok
-windows/quotes/QuoteFrame.cpp | #include "core/global/Global.h" | fault
-tests/windows/example/family/ExampleFamily.cpp | #include "core/global/Global.h" | fault
-tests/windows/example/family/ExampleFamily.cpp | #include "windows/hotkeys/HotkeysIds.h" | fault
-tests/windows/example/family/ExampleFamily.cpp | #include "tests/windows/example/family/ExampleIds.h" | ok
-tests/windows/example/family/ExampleFamily.cpp | #include "app/shell/BaseApp.h" | ok
-tests/windows/example/ExampleClockTest.cpp | #include "core/global/Global.h" | ok
-windows/quotes/QuoteFrame.cpp | #include "core/global/StationRights.h" | ok
-app/shell/MainFrame.cpp | #include "core/global/Global.h" | ok
-core/cache/BaseCache.cpp | #include "../global/Global.h" | ok
-core/cache/BaseCache.h | #include "../global/Global.h" | fault
-core/cache/BaseCache.h | #include "core/session/StationCfg.h" | fault
-core/session/StationCfg.h | #include "core/global/Global.h" | fault
-core/session/Login.cpp | #include "core/global/Global.h" | ok
-core/global/Global.h | #include "core/session/StationCfg.h" | ok
-core/global/Global.h | #include "core/cache/BaseCache.h" | ok
-core/global/Global.cpp | #include "core/session/SocketThread.h" | ok
-core/kinds/Kinds.h | #include "core/cache/BaseCache.h" | fault
-core/global/Global.cpp | #include "core/kinds/Kinds.h" | fault
-core/Top.cpp | #include "core/global/Global.h" | ok
-core/global/Global.cpp | #include "core/Top.h" | fault
-# app's rooms, and the includes kept on purpose against their order
-app/shell/MainFrame.cpp | #include "app/frames/BaseFrame.h" | ok
-app/shell/MainFrame.h | #include "app/frames/BaseFrame.h" | ok
-app/session/LoginDlg.cpp | #include "app/frames/DialogLook.h" | ok
-app/settings/GsQuotesPg.cpp | #include "app/frames/ModalDialog.h" | ok
-app/shell/BaseApp.cpp | #include "app/session/LoginDlg.h" | ok
-app/shell/BaseApp.cpp | #include "app/settings/SettingsStore.h" | ok
-app/session/ProfileDlg.cpp | #include "app/shell/MainFrame.h" | fault
-app/session/ProfileDlg.cpp | #include "app/settings/SettingsStore.h" | ok
-app/settings/SettingsStore.h | #include "app/session/LoginDlg.h" | fault
-app/frames/BaseFrame.cpp | #include "../settings/SettingsStore.h" | fault
-app/frames/WindowManager.cpp | #include "app/shell/MainFrame.h" | ok
-app/frames/WindowManager.h | #include "app/shell/MainFrame.h" | fault
-app/frames/WindowManager.cpp | #include "app/shell/OrvixView.h" | fault
-app/settings/GsGeneralPg.cpp | #include "../shell/LayoutsBar.h" | ok
-app/settings/GsNotifPg.cpp | #include "app/shell/LayoutsBar.h" | fault
-app/shell/MainFrame.cpp | #include "app/shell/MainFrame.h" | ok
-# message numbers by name
-core/global/Satellites.cpp | PostMessage(WM_APP + 5, 0, 0); | fault
-app/shell/MainFrame.cpp | const unsigned kMsg = WM_APP+0x10; | fault
-windows/quotes/QuoteFrame.cpp | PostMessage(WM_APP_QUOTE, 0, 0); | ok
-platform/MessageIds.h | constexpr unsigned WM_APP_QUOTE = WM_APP + 7; | ok
-EOF
+    cat "$here/layer-cases.txt"
 }
 
 cd "$root"

@@ -36,9 +36,7 @@ protected:
         list.InsertColumn(0, QStringLiteral("Col"), LVCFMT_LEFT, 200);
         list.SetColours(Qt::black, Qt::white, Qt::white, QColor(0, 0, 200), QColor(200, 200, 200));
         list.SetItemCount(20);
-        host.ShowWindow(SW_SHOW);
-        ASSERT_TRUE(
-            WaitFor([&] { return host.GetWidget()->windowHandle() && host.GetWidget()->windowHandle()->isExposed(); }));
+        ASSERT_TRUE(ShowExposed(host));
     }
     QWidget* Viewport() { return ListArea(list)->viewport(); }
     void Mouse(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons,

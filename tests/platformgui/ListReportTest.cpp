@@ -23,19 +23,10 @@ protected:
             list.InsertColumn(c, QStringLiteral("Col %1").arg(c), c == 2 ? LVCFMT_RIGHT : LVCFMT_LEFT, 90);
         list.SetColours(Qt::black, Qt::white, Qt::white, QColor(0, 0, 200), QColor(200, 200, 200));
         list.SetItemCount(100000);
-        host.ShowWindow(SW_SHOW);
-        ASSERT_TRUE(
-            WaitFor([&] { return host.GetWidget()->windowHandle() && host.GetWidget()->windowHandle()->isExposed(); }));
+        ASSERT_TRUE(ShowExposed(host));
     }
     QWidget* Viewport() { return ListArea(list)->viewport(); }
-    QImage Paint()
-    {
-        QImage image(Viewport()->size(), QImage::Format_RGB32);
-        image.fill(Qt::magenta);
-        QPainter p(&image);
-        list.PaintRows(p, image.rect());
-        return image;
-    }
+    QImage Paint() { return PaintedRows(list, Viewport()); }
     // Pumps until the pending paints are done.
     void Settle()
     {

@@ -25,19 +25,10 @@ protected:
             list.SetItemText(r, 2, QStringLiteral("third %1").arg(r));
             list.SetItemData(r, quintptr(100 + r));
         }
-        host.ShowWindow(SW_SHOW);
-        ASSERT_TRUE(
-            WaitFor([&] { return host.GetWidget()->windowHandle() && host.GetWidget()->windowHandle()->isExposed(); }));
+        ASSERT_TRUE(ShowExposed(host));
     }
     QWidget* Viewport() { return list.GetScrollArea()->viewport(); }
-    QImage Paint()
-    {
-        QImage image(Viewport()->size(), QImage::Format_RGB32);
-        image.fill(Qt::magenta);
-        QPainter p(&image);
-        list.PaintRows(p, image.rect());
-        return image;
-    }
+    QImage Paint() { return PaintedRows(list, Viewport()); }
     QStringList Column(int col) const
     {
         QStringList out;

@@ -7,11 +7,14 @@
 #include <QColor>
 #include <QImage>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QWindow>
 #include <map>
 #include <set>
 #include <utility>
 #include <vector>
 
+#include "common/TestWait.h"
 #include "platformgui/HeaderCtrl.h"
 #include "platformgui/ListCtrl.h"
 
@@ -102,4 +105,22 @@ inline void ListTestDrag(QWidget* w, QPoint from, QPoint to)
     for (int i = 1; i <= 8; ++i)
         ListTestMouse(w, QEvent::MouseMove, from + (to - from) * i / 8, Qt::LeftButton, Qt::NoButton);
     ListTestMouse(w, QEvent::MouseButtonRelease, to, Qt::NoButton);
+}
+
+// Shows the window and waits until the platform has exposed it.
+inline bool ShowExposed(CWnd& window)
+{
+    window.ShowWindow(SW_SHOW);
+    return WaitFor(
+        [&] { return window.GetWidget()->windowHandle() && window.GetWidget()->windowHandle()->isExposed(); });
+}
+
+// The list's rows painted into an image of the viewport's size, magenta where nothing is drawn.
+inline QImage PaintedRows(CListCtrl& list, QWidget* viewport)
+{
+    QImage image(viewport->size(), QImage::Format_RGB32);
+    image.fill(Qt::magenta);
+    QPainter p(&image);
+    list.PaintRows(p, image.rect());
+    return image;
 }

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TestWait.h"
+#include "common/WidgetKeys.h"
 #include "platform/KeyState.h"
 #include "platform/ResourceIds.h"
 #include "platform/Resources.h"
@@ -50,12 +51,7 @@ void SendKey(CWnd* box, int key, Qt::KeyboardModifiers modifiers = {})
 {
     QWidget* window = box->GetWidget();
     ASSERT_NE(window, nullptr);
-    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(target, &release);
-    Keys::ReleaseAllKeys();
+    PressKeyIn(window, key, modifiers);
 }
 
 // Runs one box; step runs once on the box (the innermost modal window) after it is up.

@@ -18,22 +18,13 @@
 #include <QTimer>
 
 #include "common/TestWait.h"
+#include "common/WidgetKeys.h"
 #include "platform/KeyState.h"
 #include "platform/ResourceIds.h"
 #include "platformgui/ModalLoop.h"
 #include "platformgui/Printing.h"
 
 namespace {
-
-void PdKey(QWidget* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-{
-    QWidget* target = window->focusWidget() ? window->focusWidget() : window;
-    QKeyEvent press(QEvent::KeyPress, key, modifiers);
-    QApplication::sendEvent(target, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
-    QApplication::sendEvent(target, &release);
-    Keys::ReleaseAllKeys();
-}
 
 // Runs step on the window of the next modal loop (the program's dialogs) or, with exec, on the
 // next modal widget of Qt's own loop.
@@ -99,7 +90,7 @@ TEST(PrintDialogs, TheSelectionIsOfferedAndChosenOnlyWithSelectedRows)
             offered = selection->isEnabled() && selection->isVisible();
             chosen = selection->isChecked();
             pageRanges = range->isEnabled();
-            PdKey(dlg, Qt::Key_Return);
+            PressKeyIn(dlg, Qt::Key_Return);
         });
         QString printedTo;
         ASSERT_TRUE(RunPrintDialog(nullptr, run, &printedTo)) << c.selected;
@@ -120,7 +111,7 @@ TEST(PrintDialogs, EscapeInThePrintDialogPrintsNothing)
     CPrintDialogRun run;
     run.makeJob = [&jobs](bool selection) { return jobs.Make(selection); };
     run.pdfPath = dir.filePath(QStringLiteral("none.pdf"));
-    PdOnModal([](QWidget* w) { PdKey(w, Qt::Key_Escape); });
+    PdOnModal([](QWidget* w) { PressKeyIn(w, Qt::Key_Escape); });
     EXPECT_FALSE(RunPrintDialog(nullptr, run));
     EXPECT_FALSE(QFile::exists(run.pdfPath));
 }
@@ -141,16 +132,16 @@ TEST(PrintDialogs, ThePreviewTurnsItsPagesByKeyboardAndPrintsOnAltP)
             if (!label) return;
             size = w->size();
             pages << label->text();
-            PdKey(w, Qt::Key_PageDown);
-            PdKey(w, Qt::Key_PageDown);
-            PdKey(w, Qt::Key_PageDown); // stays on the last page
+            PressKeyIn(w, Qt::Key_PageDown);
+            PressKeyIn(w, Qt::Key_PageDown);
+            PressKeyIn(w, Qt::Key_PageDown); // stays on the last page
             pages << label->text();
-            PdKey(w, Qt::Key_PageUp);
+            PressKeyIn(w, Qt::Key_PageUp);
             pages << label->text();
             if (print)
-                PdKey(w, Qt::Key_P, Qt::AltModifier);
+                PressKeyIn(w, Qt::Key_P, Qt::AltModifier);
             else
-                PdKey(w, Qt::Key_Escape);
+                PressKeyIn(w, Qt::Key_Escape);
         });
         EXPECT_EQ(RunPrintPreview(nullptr, texts, job), print);
         EXPECT_EQ(pages, QStringList({"Page 1 of 3", "Page 3 of 3", "Page 2 of 3"}));
@@ -176,7 +167,7 @@ TEST(PrintDialogs, ThePreviewDrawsOnlyThePagesShown)
     QString shown;
     PdOnModal([&](QWidget* w) {
         drawn.clear();
-        PdKey(w, Qt::Key_T, Qt::AltModifier); // two pages side by side
+        PressKeyIn(w, Qt::Key_T, Qt::AltModifier); // two pages side by side
         // An active window's mnemonic clicks its button a moment later.
         const auto twoShown = [w] {
             for (QPushButton* b : w->findChildren<QPushButton*>())
@@ -184,13 +175,13 @@ TEST(PrintDialogs, ThePreviewDrawsOnlyThePagesShown)
             return false;
         };
         WaitFor(twoShown, 1000);
-        PdKey(w, Qt::Key_PageDown);
+        PressKeyIn(w, Qt::Key_PageDown);
         if (auto* label = w->findChild<QLabel*>(QStringLiteral("previewPage"))) shown = label->text();
 #if ORVIX_PICTURES
         if (const QString dir = qEnvironmentVariable("ORVIX_SCREENSHOT_DIR"); !dir.isEmpty())
             w->grab().save(dir + QStringLiteral("/print_preview_two_pages.png"));
 #endif
-        PdKey(w, Qt::Key_Escape);
+        PressKeyIn(w, Qt::Key_Escape);
     });
     EXPECT_FALSE(RunPrintPreview(nullptr, texts, job));
     EXPECT_EQ(shown, QStringLiteral("Page 3 of 2000"));
@@ -208,7 +199,7 @@ TEST(PrintDialogs, ThePrinterSetUpIsKeptForLaterPrints)
             if (!dlg) return;
             caption = dlg->windowTitle();
             if (auto* landscape = dlg->findChild<QRadioButton*>(QStringLiteral("landscape"))) landscape->click();
-            PdKey(dlg, Qt::Key_Return);
+            PressKeyIn(dlg, Qt::Key_Return);
         },
         true);
     ASSERT_TRUE(RunPrintSetup(nullptr, QStringLiteral("Print Setup"), QStringLiteral("&Printer:")));
@@ -223,7 +214,7 @@ TEST(PrintDialogs, ThePrinterSetUpIsKeptForLaterPrints)
     job.drawPage = [&page](QPainter&, const QRect& area, int) { page = area.size(); };
     ASSERT_TRUE(PrintDocument(job, dir.filePath(QStringLiteral("setup.pdf"))));
     EXPECT_GT(page.width(), page.height());
-    PdOnModal([](QWidget* w) { PdKey(w, Qt::Key_Escape); }, true);
+    PdOnModal([](QWidget* w) { PressKeyIn(w, Qt::Key_Escape); }, true);
     EXPECT_FALSE(RunPrintSetup(nullptr, QStringLiteral("Print Setup"), QStringLiteral("&Printer:")));
     EXPECT_EQ(*PrinterSetup().orientation, QPageLayout::Landscape);
     PrinterSetup() = before;

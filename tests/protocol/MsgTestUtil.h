@@ -103,6 +103,31 @@ template <class T> std::unique_ptr<T> ReceiveAs(const QByteArray& frame, bool ex
     return std::unique_ptr<T>(typed);
 }
 
+// Every cut of a binary frame's body, its length byte saying the cut, comes to its class and does not
+// decode.
+inline void ExpectEveryBinaryCutFails(const QByteArray& frame)
+{
+    for (int cut = 3 + quint8(frame[3]); cut < frame.size(); ++cut) {
+        QByteArray f = frame.left(cut);
+        f[1] = char(cut - 3);
+        bool ok = true;
+        ASSERT_TRUE(Receive(f, &ok)) << cut;
+        EXPECT_FALSE(ok) << cut;
+    }
+}
+
+// The same for a text frame whose body starts at bodyPos, its header's length saying the cut.
+inline void ExpectEveryTextCutFails(const QByteArray& text, int bodyPos)
+{
+    for (int cut = bodyPos; cut < text.size(); ++cut) {
+        QByteArray f = text.left(cut);
+        f.replace(2, 6, QByteArray::number(cut - 16).rightJustified(6, '0'));
+        bool ok = true;
+        ASSERT_TRUE(Receive(f, &ok)) << cut;
+        EXPECT_FALSE(ok) << cut;
+    }
+}
+
 // The class T built straight from a received frame and decoded, without the factory
 // (for types that it leaves plain); ok tells the Decode's result.
 template <class T> std::unique_ptr<T> DecodeDirect(const QByteArray& frame, bool* ok = nullptr)

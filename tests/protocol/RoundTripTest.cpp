@@ -212,6 +212,25 @@ template <class C> Msg Plain(int type)
     return Make<C>(type);
 }
 
+// The class C with two filled entries in each of the given lists.
+template <class C, auto... Lists> std::unique_ptr<C> MakeWithTwo(int type)
+{
+    auto m = Make<C>(type);
+    AddTwo(((*m).*Lists)...);
+    return m;
+}
+template <class C, auto... Lists> Msg WithTwo(int type)
+{
+    return MakeWithTwo<C, Lists...>(type);
+}
+// The same, for a query's reply that names the accounts it answers for.
+template <class C, auto... Lists> Msg WithAcctsAndTwo(int type)
+{
+    auto m = MakeWithTwo<C, Lists...>(type);
+    m->m_AcctList = {"A1", "A2"};
+    return m;
+}
+
 const Case kCases[] = {
     // session
     {MsgTypes::PingMsg, Plain<CPingMsg>},
@@ -240,12 +259,7 @@ const Case kCases[] = {
          m->m_CompressMsgs = true;
          return m;
      }},
-    {MsgTypes::LoginMsg,
-     [](int t) -> Msg {
-         auto m = Make<CLoginMsg>(t);
-         AddTwo(m->m_servers);
-         return m;
-     }},
+    {MsgTypes::LoginMsg, WithTwo<CLoginMsg, &CLoginMsg::m_servers>},
     {MsgTypes::IdentifyMsg, Plain<CIdentifyMsg>},
     {MsgTypes::LogoutMsg, Plain<CLogoutMsg>},
     {MsgTypes::ConnectInfoMsg, Plain<CConnectInfoMsg>},
@@ -297,12 +311,7 @@ const Case kCases[] = {
     {MsgTypes::NewsStoryRqstMsg, Plain<CNewsStoryRqstMsg>},
     {MsgTypes::NewsStoryRplyMsg, Plain<CNewsStoryRplyMsg>},
     {MsgTypes::NewsHeadlineRqstMsg, Plain<CNewsHeadlineRqstMsg>},
-    {MsgTypes::NewsHeadlineRplyMsg,
-     [](int t) -> Msg {
-         auto m = Make<CNewsHeadlineRplyMsg>(t);
-         AddTwo(m->m_Items);
-         return m;
-     }},
+    {MsgTypes::NewsHeadlineRplyMsg, WithTwo<CNewsHeadlineRplyMsg, &CNewsHeadlineRplyMsg::m_Items>},
     {MsgTypes::SymLookupRqstMsg, Plain<CSymLookupRqstMsg>},
     {MsgTypes::SymLookupRplyMsg, Plain<CSymLookupRplyMsg>},
     {MsgTypes::FuturesSymListRqstMsg, Plain<CFuturesSymListRqstMsg>},
@@ -356,12 +365,7 @@ const Case kCases[] = {
          return m;
      }},
     // orders
-    {MsgTypes::OrderMsg,
-     [](int t) -> Msg {
-         auto m = Make<COrderMsg>(t);
-         AddTwo(m->m_Legs);
-         return m;
-     }},
+    {MsgTypes::OrderMsg, WithTwo<COrderMsg, &COrderMsg::m_Legs>},
     {MsgTypes::OrderUpdateMsg, Plain<COrderUpdateMsg>},
     {MsgTypes::BulletOrderUpdateMsg, Plain<COrderUpdateMsg>},
     {MsgTypes::FuturesOrderUpdateMsg, Plain<COrderUpdateMsg>},
@@ -372,102 +376,42 @@ const Case kCases[] = {
     {MsgTypes::OptionsTradeUpdateMsg, Plain<CTradeUpdateMsg>},
     {MsgTypes::ForexTradeUpdateMsg, Plain<CTradeUpdateMsg>},
     {MsgTypes::OrderListRqstMsg, Plain<COrderListRqstMsg>},
-    {MsgTypes::OrderListRplyMsg,
-     [](int t) -> Msg {
-         auto m = Make<COrderListRplyMsg>(t);
-         AddTwo(m->m_OrderUpdateList);
-         return m;
-     }},
+    {MsgTypes::OrderListRplyMsg, WithTwo<COrderListRplyMsg, &COrderListRplyMsg::m_OrderUpdateList>},
     {MsgTypes::TradeListRqstMsg, Plain<CTradeListRqstMsg>},
-    {MsgTypes::TradeListRplyMsg,
-     [](int t) -> Msg {
-         auto m = Make<CTradeListRplyMsg>(t);
-         AddTwo(m->m_TradeUpdateList);
-         return m;
-     }},
-    {MsgTypes::OrderQueryRplyMsg,
-     [](int t) -> Msg {
-         auto m = Make<COrderQueryRplyMsg>(t);
-         m->m_AcctList = {"A1", "A2"};
-         AddTwo(m->m_OrderUpdateList);
-         return m;
-     }},
-    {MsgTypes::TradeQueryRplyMsg,
-     [](int t) -> Msg {
-         auto m = Make<CTradeQueryRplyMsg>(t);
-         m->m_AcctList = {"A1", "A2"};
-         AddTwo(m->m_TradeUpdateList);
-         return m;
-     }},
+    {MsgTypes::TradeListRplyMsg, WithTwo<CTradeListRplyMsg, &CTradeListRplyMsg::m_TradeUpdateList>},
+    {MsgTypes::OrderQueryRplyMsg, WithAcctsAndTwo<COrderQueryRplyMsg, &COrderQueryRplyMsg::m_OrderUpdateList>},
+    {MsgTypes::TradeQueryRplyMsg, WithAcctsAndTwo<CTradeQueryRplyMsg, &CTradeQueryRplyMsg::m_TradeUpdateList>},
     {MsgTypes::BasketListRqstMsg, Plain<CBasketListRqstMsg>},
-    {MsgTypes::BasketListRplyMsg,
-     [](int t) -> Msg {
-         auto m = Make<CBasketListRplyMsg>(t);
-         AddTwo(m->m_BasketList);
-         return m;
-     }},
+    {MsgTypes::BasketListRplyMsg, WithTwo<CBasketListRplyMsg, &CBasketListRplyMsg::m_BasketList>},
     {MsgTypes::BasketOrderListRqstMsg, Plain<CBasketOrderListRqstMsg>},
-    {MsgTypes::BasketOrderListRplyMsg,
-     [](int t) -> Msg {
-         auto m = Make<CBasketOrderListRplyMsg>(t);
-         AddTwo(m->m_OrderUpdateList, m->m_TradeUpdateList);
-         return m;
-     }},
+    {MsgTypes::BasketOrderListRplyMsg, WithTwo<CBasketOrderListRplyMsg, &CBasketOrderListRplyMsg::m_OrderUpdateList,
+                                               &CBasketOrderListRplyMsg::m_TradeUpdateList>},
     // order records
     {MsgTypes::OrderIdMsg, Plain<COrderIdMsg>},
     {MsgTypes::OrderRecordRplyMsg, Plain<COrderRecordRplyMsg>},
     {MsgTypes::TradeRecordRplyMsg, Plain<CTradeRecordRplyMsg>},
     {MsgTypes::BasketOrderMsg, Plain<CBasketOrderMsg>},
     {MsgTypes::BasketUpdateMsg, Plain<CBasketUpdateMsg>},
-    {MsgTypes::RoutingRplyMsg,
-     [](int t) -> Msg {
-         auto m = Make<CRoutingRplyMsg>(t);
-         AddTwo(m->m_Routes);
-         return m;
-     }},
+    {MsgTypes::RoutingRplyMsg, WithTwo<CRoutingRplyMsg, &CRoutingRplyMsg::m_Routes>},
     {MsgTypes::PropDestListRqstMsg, Plain<CPropDestListRqstMsg>},
-    {MsgTypes::PropDestListRplyMsg,
-     [](int t) -> Msg {
-         auto m = Make<CPropDestListRplyMsg>(t);
-         AddTwo(m->m_Dests);
-         return m;
-     }},
+    {MsgTypes::PropDestListRplyMsg, WithTwo<CPropDestListRplyMsg, &CPropDestListRplyMsg::m_Dests>},
     {MsgTypes::OrderMaintRplyMsg, Plain<COrderMaintRplyMsg>},
-    {MsgTypes::TradeAllocRqstMsg,
-     [](int t) -> Msg {
-         auto m = Make<CTradeAllocRqstMsg>(t);
-         AddTwo(m->m_AllocItems);
-         return m;
-     }},
-    {MsgTypes::AcctAllocListRplyMsg,
-     [](int t) -> Msg {
-         auto m = Make<CAcctAllocListRplyMsg>(t);
-         AddTwo(m->m_AllocItems);
-         return m;
-     }},
+    {MsgTypes::TradeAllocRqstMsg, WithTwo<CTradeAllocRqstMsg, &CTradeAllocRqstMsg::m_AllocItems>},
+    {MsgTypes::AcctAllocListRplyMsg, WithTwo<CAcctAllocListRplyMsg, &CAcctAllocListRplyMsg::m_AllocItems>},
     // accounts
     {MsgTypes::AcctRqstMsg, Plain<CAcctRqstMsg>},
-    {MsgTypes::AcctRplyMsg,
-     [](int t) -> Msg {
-         auto m = Make<CAcctRplyMsg>(t);
-         AddTwo(m->m_items, m->m_groupItems);
-         return m;
-     }},
+    {MsgTypes::AcctRplyMsg, WithTwo<CAcctRplyMsg, &CAcctRplyMsg::m_items, &CAcctRplyMsg::m_groupItems>},
     {MsgTypes::PositionMsg, Plain<CPositionMsg>},
     {MsgTypes::PositionRqstMsg, Plain<CPositionRqstMsg>},
-    {MsgTypes::PositionRplyMsg,
-     [](int t) -> Msg {
-         auto m = Make<CPositionRplyMsg>(t);
-         AddTwo(m->m_items);
-         return m;
-     }},
+    {MsgTypes::PositionRplyMsg, WithTwo<CPositionRplyMsg, &CPositionRplyMsg::m_items>},
     {MsgTypes::StationListRqstMsg, Plain<CStationListRqstMsg>},
     {MsgTypes::StationListRplyMsg,
      [](int t) -> Msg {
          auto m = Make<CStationListRplyMsg>(t);
          m->m_MsgVersion = 502; // the stations' routing entries framed
          AddTwo(m->m_items);
-         for (CStationItem* s : m->m_items) AddTwo(s->m_routes, s->m_loginServers);
+         for (CStationItem* s : m->m_items)
+             AddTwo(s->m_routes, s->m_loginServers);
          return m;
      }},
     {MsgTypes::StationMaintRqstMsg,
@@ -481,19 +425,10 @@ const Case kCases[] = {
      }},
     {MsgTypes::StationUpdateMsg, Plain<CStationMaintRqstMsg>},
     {MsgTypes::StationMaintRplyMsg, Plain<CStationMaintRplyMsg>},
-    {MsgTypes::StationConfigMsg,
-     [](int t) -> Msg {
-         auto m = Make<CStationConfigMsg>(t);
-         AddTwo(m->m_items);
-         return m;
-     }},
+    {MsgTypes::StationConfigMsg, WithTwo<CStationConfigMsg, &CStationConfigMsg::m_items>},
     // administration
-    {MsgTypes::AcctMaintRqstMsg,
-     [](int t) -> Msg {
-         auto m = Make<CAcctMaintRqstMsg>(t);
-         AddTwo(m->m_routingItems, m->m_riskItems, m->m_marginTierItems);
-         return m;
-     }},
+    {MsgTypes::AcctMaintRqstMsg, WithTwo<CAcctMaintRqstMsg, &CAcctMaintRqstMsg::m_routingItems,
+                                         &CAcctMaintRqstMsg::m_riskItems, &CAcctMaintRqstMsg::m_marginTierItems>},
     {MsgTypes::AcctUpdateMsg, Plain<CAcctMaintRqstMsg>},
     {MsgTypes::RiskUpdateMsg, Plain<CAcctMaintRqstMsg>},
     {MsgTypes::AcctMaintRplyMsg, Plain<CAcctMaintRplyMsg>},
@@ -506,12 +441,7 @@ const Case kCases[] = {
     {MsgTypes::MailMsg, Plain<CMailMsg>},
     {MsgTypes::NewMailMsg, Plain<CNewMailMsg>},
     {MsgTypes::MailListRqstMsg, Plain<CMailListRqstMsg>},
-    {MsgTypes::MailListRplyMsg,
-     [](int t) -> Msg {
-         auto m = Make<CMailListRplyMsg>(t);
-         AddTwo(m->m_items);
-         return m;
-     }},
+    {MsgTypes::MailListRplyMsg, WithTwo<CMailListRplyMsg, &CMailListRplyMsg::m_items>},
     {MsgTypes::EpListRplyMsg,
      [](int t) -> Msg {
          auto m = Make<CEpListRplyMsg>(t);
@@ -541,40 +471,15 @@ const Case kCases[] = {
      }},
     {MsgTypes::HtbMaintRplyMsg, Plain<CHtbMaintRplyMsg>},
     {MsgTypes::CommListRqstMsg, Plain<CCommListRqstMsg>},
-    {MsgTypes::CommListRplyMsg,
-     [](int t) -> Msg {
-         auto m = Make<CCommListRplyMsg>(t);
-         AddTwo(m->m_items);
-         return m;
-     }},
+    {MsgTypes::CommListRplyMsg, WithTwo<CCommListRplyMsg, &CCommListRplyMsg::m_items>},
     {MsgTypes::CommMaintRplyMsg, Plain<CCommMaintRplyMsg>},
     {MsgTypes::RiskListRqstMsg, Plain<CRiskListRqstMsg>},
-    {MsgTypes::RiskListRplyMsg,
-     [](int t) -> Msg {
-         auto m = Make<CRiskListRplyMsg>(t);
-         AddTwo(m->m_items);
-         return m;
-     }},
+    {MsgTypes::RiskListRplyMsg, WithTwo<CRiskListRplyMsg, &CRiskListRplyMsg::m_items>},
     {MsgTypes::MarginTierRqstMsg, Plain<CMarginTierRqstMsg>},
-    {MsgTypes::MarginTierRplyMsg,
-     [](int t) -> Msg {
-         auto m = Make<CMarginTierRplyMsg>(t);
-         AddTwo(m->m_items);
-         return m;
-     }},
+    {MsgTypes::MarginTierRplyMsg, WithTwo<CMarginTierRplyMsg, &CMarginTierRplyMsg::m_items>},
     {MsgTypes::InterestRateRqstMsg, Plain<CInterestRateRqstMsg>},
-    {MsgTypes::InterestRateRplyMsg,
-     [](int t) -> Msg {
-         auto m = Make<CInterestRateRplyMsg>(t);
-         AddTwo(m->m_items);
-         return m;
-     }},
-    {MsgTypes::InterestRateMaintRqstMsg,
-     [](int t) -> Msg {
-         auto m = Make<CInterestRateMaintRqstMsg>(t);
-         AddTwo(m->m_items);
-         return m;
-     }},
+    {MsgTypes::InterestRateRplyMsg, WithTwo<CInterestRateRplyMsg, &CInterestRateRplyMsg::m_items>},
+    {MsgTypes::InterestRateMaintRqstMsg, WithTwo<CInterestRateMaintRqstMsg, &CInterestRateMaintRqstMsg::m_items>},
     {MsgTypes::InterestRateMaintRplyMsg, Plain<CInterestRateMaintRplyMsg>},
 };
 
@@ -594,7 +499,8 @@ TEST(RoundTrip, EveryTypeTheFactoryBuildsHasACase)
 {
     for (int type = 1; type < MsgTypes::Last; ++type) {
         const std::type_info* built = FactoryClassOf(type);
-        const Case* c = std::find_if(std::begin(kCases), std::end(kCases), [type](const Case& k) { return k.type == type; });
+        const Case* c =
+            std::find_if(std::begin(kCases), std::end(kCases), [type](const Case& k) { return k.type == type; });
         if (!built) {
             EXPECT_EQ(c, std::end(kCases)) << MsgTypeName(type).toStdString() << " is not built by the factory";
             continue;

@@ -15,18 +15,9 @@
 
 namespace {
 
-class BasketSim : public ::testing::Test {
+class BasketSim : public SimWithAnn {
 protected:
-    void SetUp() override
-    {
-        QFile f(dir.path() + "/users");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("ann secret accounts=A1\nbob pw2 accounts=B1\n");
-        f.close();
-        ASSERT_TRUE(sim.Start({"--users", f.fileName(), "--quote-rate", "0"}));
-        ASSERT_TRUE(ann.Open(sim.dataPort));
-        ASSERT_TRUE(ann.Login("ann", "secret"));
-    }
+    void SetUp() override { StartWithAnn("ann secret accounts=A1\nbob pw2 accounts=B1\n", {"--quote-rate", "0"}); }
 
     // The next message of class T, passing over others (order updates, trades, positions).
     template <class T> std::unique_ptr<T> Until(Session& s)
@@ -67,10 +58,6 @@ protected:
         if (!ann.Send(o)) return nullptr;
         return Until<COrderUpdateMsg>(ann);
     }
-
-    QTemporaryDir dir;
-    SimProcess sim;
-    Session ann;
 };
 
 TEST_F(BasketSim, ABasketIsKeptFollowsItsFillsAndCancels)

@@ -11,16 +11,7 @@
 
 namespace {
 
-struct BmfBookSim : ::testing::Test {
-    SimProcess sim;
-    FrameClient quotes;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QStringLiteral("200")}));
-        ASSERT_TRUE(quotes.Connect(sim.quotePort));
-    }
-};
+struct BmfBookSim : QuoteServerSim<200> {};
 
 TEST_F(BmfBookSim, TheMarketListsItsMiniContracts)
 {

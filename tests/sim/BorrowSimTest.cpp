@@ -19,17 +19,12 @@
 namespace {
 
 // XYZ and HTB are hard to borrow in every test here.
-class BorrowSim : public ::testing::Test {
+class BorrowSim : public SimWithAnn {
 protected:
     void SetUp() override
     {
-        QFile f(dir.path() + "/users");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("ann secret accounts=A1,A2\nbob pw2 accounts=B1\n");
-        f.close();
-        ASSERT_TRUE(sim.Start({"--users", f.fileName(), "--restricted", "XYZ,HTB", "--quote-rate", "300"}));
-        ASSERT_TRUE(ann.Open(sim.dataPort));
-        ASSERT_TRUE(ann.Login("ann", "secret"));
+        StartWithAnn("ann secret accounts=A1,A2\nbob pw2 accounts=B1\n",
+                     {"--restricted", "XYZ,HTB", "--quote-rate", "300"});
     }
 
     std::unique_ptr<CGeneralMsg> AskEtb(const QString& value)
@@ -70,10 +65,6 @@ protected:
         rqst.m_LocateBroker = broker;
         return ann.Send(rqst);
     }
-
-    QTemporaryDir dir;
-    SimProcess sim;
-    Session ann;
 };
 
 bool OnGrid(double price, double tick)

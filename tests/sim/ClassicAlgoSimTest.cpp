@@ -13,18 +13,9 @@
 
 namespace {
 
-class ClassicAlgoSim : public ::testing::Test {
+class ClassicAlgoSim : public SimWithAnn {
 protected:
-    void SetUp() override
-    {
-        QFile f(dir.path() + "/users");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("ann secret accounts=A1\n");
-        f.close();
-        ASSERT_TRUE(sim.Start({"--users", f.fileName(), "--reject-strategy", "TWAP,SVT"}));
-        ASSERT_TRUE(ann.Open(sim.dataPort));
-        ASSERT_TRUE(ann.Login("ann", "secret"));
-    }
+    void SetUp() override { StartWithAnn("ann secret accounts=A1\n", {"--reject-strategy", "TWAP,SVT"}); }
 
     bool SendAlgo(const char* dest, const char* strategy, qint32 flags)
     {
@@ -43,10 +34,6 @@ protected:
         o.AddMsgReason(MsgReasons::Create);
         return ann.Send(o);
     }
-
-    QTemporaryDir dir;
-    SimProcess sim;
-    Session ann;
 };
 
 TEST_F(ClassicAlgoSim, ListsAnAlgoAndAnEquityRecordForEachAlgoDestination)

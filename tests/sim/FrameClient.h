@@ -10,6 +10,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <gtest/gtest.h>
+
+#include "common/SimClient.h"
 #include "protocol/MsgFactory.h"
 #include "protocol/framework/BaseMsg.h"
 #include "protocol/transport/FrameCut.h"
@@ -86,4 +89,16 @@ public:
 private:
     int m_fd = -1;
     QByteArray m_in;
+};
+
+// orvix-sim streaming its quotes at the given rate a second, and a frame client on its quote port.
+template <int QuoteRate> struct QuoteServerSim : ::testing::Test {
+    SimProcess sim;
+    FrameClient quotes;
+
+    void SetUp() override
+    {
+        ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QString::number(QuoteRate)}));
+        ASSERT_TRUE(quotes.Connect(sim.quotePort));
+    }
 };

@@ -11,18 +11,9 @@
 
 namespace {
 
-class ImmediateOrCancel : public ::testing::Test {
+class ImmediateOrCancel : public SimWithAnn {
 protected:
-    void SetUp() override
-    {
-        QFile f(dir.path() + "/users");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("ann secret accounts=A1\n");
-        f.close();
-        ASSERT_TRUE(sim.Start({"--users", f.fileName()}));
-        ASSERT_TRUE(ann.Open(sim.dataPort));
-        ASSERT_TRUE(ann.Login("ann", "secret"));
-    }
+    void SetUp() override { StartWithAnn("ann secret accounts=A1\n"); }
     bool Send(double lmt, int qty)
     {
         COrderMsg o;
@@ -39,9 +30,6 @@ protected:
         o.AddMsgReason(MsgReasons::Create);
         return ann.Send(o);
     }
-    QTemporaryDir dir;
-    SimProcess sim;
-    Session ann;
 };
 
 TEST_F(ImmediateOrCancel, WhatDoesNotFillAtOnceIsCancelled)

@@ -17,17 +17,11 @@
 
 namespace {
 
-class MaintSim : public ::testing::Test {
+class MaintSim : public SimWithAnn {
 protected:
     void SetUp() override
     {
-        QFile f(dir.path() + "/users");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("ann secret accounts=A1,A2 carded\nbob pw2 accounts=B1\n");
-        f.close();
-        ASSERT_TRUE(sim.Start({"--users", f.fileName(), "--quote-rate", "0"}));
-        ASSERT_TRUE(ann.Open(sim.dataPort));
-        ASSERT_TRUE(ann.Login("ann", "secret"));
+        StartWithAnn("ann secret accounts=A1,A2 carded\nbob pw2 accounts=B1\n", {"--quote-rate", "0"});
     }
 
     // A buy limit far below the ask: it rests. Returns its New update.
@@ -101,10 +95,6 @@ protected:
             EXPECT_EQ(back->m_DestThreadId, kRequester);
         }
     }
-
-    QTemporaryDir dir;
-    SimProcess sim;
-    Session ann;
 };
 
 TEST_F(MaintSim, RecordRequestAnswersTheStoredOrderOrReturnsUnknownOnes)

@@ -16,16 +16,7 @@
 
 namespace {
 
-struct MarketDataSim : ::testing::Test {
-    SimProcess sim;
-    FrameClient quotes;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QStringLiteral("100")}));
-        ASSERT_TRUE(quotes.Connect(sim.quotePort));
-    }
-};
+struct MarketDataSim : QuoteServerSim<100> {};
 
 void FillQuoteRqst(CQuoteRqstMsg& r, bool registering, bool snap, const QStringList& symbols)
 {

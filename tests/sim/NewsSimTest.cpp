@@ -9,16 +9,7 @@
 #include "protocol/marketinfo/NewsMsgs.h"
 #include "sim/FrameClient.h"
 
-struct NewsSim : ::testing::Test {
-    SimProcess sim;
-    FrameClient quotes;
-
-    void SetUp() override
-    {
-        ASSERT_TRUE(sim.Start({QStringLiteral("--quote-rate"), QStringLiteral("0")}));
-        ASSERT_TRUE(quotes.Connect(sim.quotePort));
-    }
-};
+struct NewsSim : QuoteServerSim<0> {};
 
 TEST_F(NewsSim, HeadlineListsTable)
 {

@@ -1,5 +1,13 @@
 #pragma once
-// One data connection to orvix-sim whose messages are taken in arrival order.
+// One data connection to orvix-sim whose messages are taken in arrival order, and the fixture of the
+// tests that start orvix-sim with users of their own and log ann in.
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+
 #include "common/SimClient.h"
 
 // The requester id that Session::Send stamps on its requests.
@@ -36,4 +44,24 @@ struct Session {
         WaitFor([] { return false; }, ms);
         return link.owner.Messages().size() == taken;
     }
+};
+
+// orvix-sim started with the users (a users file in a folder of the test's) and the further options,
+// and ann (password "secret") logged in on a data connection of her own.
+class SimWithAnn : public ::testing::Test {
+protected:
+    void StartWithAnn(const QByteArray& users, const QStringList& options = {})
+    {
+        QFile f(dir.path() + "/users");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(users);
+        f.close();
+        ASSERT_TRUE(sim.Start(QStringList{"--users", f.fileName()} + options));
+        ASSERT_TRUE(ann.Open(sim.dataPort));
+        ASSERT_TRUE(ann.Login("ann", "secret"));
+    }
+
+    QTemporaryDir dir;
+    SimProcess sim;
+    Session ann;
 };

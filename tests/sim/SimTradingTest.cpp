@@ -35,17 +35,11 @@ void FillOrder(COrderMsg& o, const QString& acct, const QString& sym, char side,
     o.AddMsgReason(MsgReasons::Create);
 }
 
-class SimTrading : public ::testing::Test {
+class SimTrading : public SimWithAnn {
 protected:
     void SetUp() override
     {
-        QFile f(dir.path() + "/users");
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("ann secret accounts=A1,A2\nbob pw2 accounts=A2\ncid pw3\ndan pw4 accounts=D1,D2,D3,D4\n");
-        f.close();
-        ASSERT_TRUE(sim.Start({"--users", f.fileName()}));
-        ASSERT_TRUE(ann.Open(sim.dataPort));
-        ASSERT_TRUE(ann.Login("ann", "secret"));
+        StartWithAnn("ann secret accounts=A1,A2\nbob pw2 accounts=A2\ncid pw3\ndan pw4 accounts=D1,D2,D3,D4\n");
     }
 
     // Sends a new order from ann and returns its first report, the New update.
@@ -74,10 +68,6 @@ protected:
         e.position = s.Next<CPositionMsg>();
         return e;
     }
-
-    QTemporaryDir dir;
-    SimProcess sim;
-    Session ann;
 };
 
 TEST_F(SimTrading, StationConfigurationFollowsLogin)

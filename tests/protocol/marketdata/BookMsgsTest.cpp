@@ -341,17 +341,7 @@ TEST(BookUpdate, OversizedAndTruncatedFrames)
     u.m_EntryText = "abc";
     u.m_OrderId = 12345;
     const QByteArray frame = FrameOf(area, u.EncodeBinary(area));
-    for (int cut = 3 + quint8(frame[3]); cut < frame.size(); ++cut) {
-        QByteArray f = frame.left(cut);
-        f[1] = char(cut - 3);
-        bool ok = true;
-        ASSERT_TRUE(Receive(f, &ok)) << cut;
-        EXPECT_FALSE(ok) << cut;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectEveryBinaryCutFails(frame));
     const QByteArray text = EncodeOf(u);
-    for (int cut = u.m_bodyPos; cut < text.size(); ++cut) {
-        bool ok = true;
-        ASSERT_TRUE(Receive(WithBody(text, u.m_bodyPos, text.mid(u.m_bodyPos, cut - u.m_bodyPos)), &ok)) << cut;
-        EXPECT_FALSE(ok) << cut;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectEveryTextCutFails(text, u.m_bodyPos));
 }

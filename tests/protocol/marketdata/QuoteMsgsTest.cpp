@@ -245,15 +245,7 @@ TEST(QuoteFrame, TruncatedFramesAndEmptyKeyFail)
     CQuoteMsg m;
     FillFull(m);
     const QByteArray frame = FrameOfMsg(m);
-    const int bodyStart = 3 + quint8(frame[3]);
-    for (int cut = bodyStart; cut < frame.size(); ++cut) {
-        QByteArray f = frame.left(cut);
-        f[1] = char(cut - 3);
-        bool ok = true;
-        auto msg = Receive(f, &ok);
-        ASSERT_TRUE(msg) << cut;
-        EXPECT_FALSE(ok) << cut;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectEveryBinaryCutFails(frame));
     CQuoteMsg noKey;
     noKey.m_Symbol.clear();
     unsigned char area[Frame::MaxBinaryFrameLen];
@@ -341,14 +333,7 @@ TEST(QuoteText, TruncatedBodiesFail)
     CQuoteMsg m;
     FillFull(m);
     const QByteArray out = EncodeOf(m);
-    for (int cut = m.m_bodyPos; cut < out.size(); ++cut) {
-        QByteArray f = out.left(cut);
-        f.replace(2, 6, QByteArray::number(cut - 16).rightJustified(6, '0'));
-        bool ok = true;
-        auto msg = Receive(f, &ok);
-        ASSERT_TRUE(msg) << cut;
-        EXPECT_FALSE(ok) << cut;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectEveryTextCutFails(out, m.m_bodyPos));
 }
 
 TEST(QuoteMsg, FromRecord)
@@ -468,13 +453,7 @@ TEST(Quote2, TruncatedFramesFail)
     m.m_AuxText1 = "text";
     unsigned char area[Frame::MaxBinaryFrameLen];
     const QByteArray frame = FrameOf(area, m.EncodeFrame(area));
-    for (int cut = 3 + quint8(frame[3]); cut < frame.size(); ++cut) {
-        QByteArray f = frame.left(cut);
-        f[1] = char(cut - 3);
-        bool ok = true;
-        ASSERT_TRUE(Receive(f, &ok)) << cut;
-        EXPECT_FALSE(ok) << cut;
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectEveryBinaryCutFails(frame));
 }
 
 // ---------------------------------------------------------------- CQuoteStatusMsg

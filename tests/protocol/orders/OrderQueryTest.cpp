@@ -40,34 +40,36 @@ TEST(OrderQuery, ItemsAfterTheAccounts)
     EXPECT_EQ(BodyOf(t), QByteArray("25=14~26=14~"));
 }
 
+namespace {
+
+// A query's reply with every field of its table and of one entry of its list filled, for the accounts
+// given, goes through the wire (compressed or not) and comes back the same.
+template <class Reply, class Item, class ListMember>
+void ExpectQueryReplyRoundTrip(ListMember list, const QStringList& accounts, bool compressed)
+{
+    Reply m;
+    FillAll(m, Reply::Table());
+    m.m_AcctList = accounts;
+    auto item = std::make_unique<Item>();
+    FillAll(*item, Item::Table());
+    (m.*list).push_back(std::move(item));
+    m.m_Compressed = compressed;
+    auto back = RoundTripFields(m);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->m_AcctList, m.m_AcctList);
+    ASSERT_EQ(((*back).*list).size(), 1u);
+    ExpectSameFields(*((*back).*list)[0], *(m.*list)[0], Item::Table());
+}
+
+} // namespace
+
 TEST(OrderQuery, RoundTripsPlainAndCompressed)
 {
     for (bool compressed : {false, true}) {
-        COrderQueryRplyMsg m;
-        FillAll(m, COrderQueryRplyMsg::Table());
-        m.m_AcctList = {"A1", "B2"};
-        auto item = std::make_unique<COrderUpdateItem>();
-        FillAll(*item, COrderUpdateItem::Table());
-        m.m_OrderUpdateList.push_back(std::move(item));
-        m.m_Compressed = compressed;
-        auto back = RoundTripFields(m);
-        ASSERT_TRUE(back);
-        EXPECT_EQ(back->m_AcctList, m.m_AcctList);
-        ASSERT_EQ(back->m_OrderUpdateList.size(), 1u);
-        ExpectSameFields(*back->m_OrderUpdateList[0], *m.m_OrderUpdateList[0], COrderUpdateItem::Table());
-
-        CTradeQueryRplyMsg t;
-        FillAll(t, CTradeQueryRplyMsg::Table());
-        t.m_AcctList = {"C3"};
-        auto trade = std::make_unique<CTradeUpdateItem>();
-        FillAll(*trade, CTradeUpdateItem::Table());
-        t.m_TradeUpdateList.push_back(std::move(trade));
-        t.m_Compressed = compressed;
-        auto tBack = RoundTripFields(t);
-        ASSERT_TRUE(tBack);
-        EXPECT_EQ(tBack->m_AcctList, t.m_AcctList);
-        ASSERT_EQ(tBack->m_TradeUpdateList.size(), 1u);
-        ExpectSameFields(*tBack->m_TradeUpdateList[0], *t.m_TradeUpdateList[0], CTradeUpdateItem::Table());
+        ASSERT_NO_FATAL_FAILURE((ExpectQueryReplyRoundTrip<COrderQueryRplyMsg, COrderUpdateItem>(
+            &COrderQueryRplyMsg::m_OrderUpdateList, {"A1", "B2"}, compressed)));
+        ASSERT_NO_FATAL_FAILURE((ExpectQueryReplyRoundTrip<CTradeQueryRplyMsg, CTradeUpdateItem>(
+            &CTradeQueryRplyMsg::m_TradeUpdateList, {"C3"}, compressed)));
     }
 
     COrderQueryRplyMsg empty;
