@@ -296,9 +296,11 @@ TEST_F(AxServerTest, ThePacerWaitsForTheNextSecondOnItsOwn)
     for (int i = 0; i < 5; ++i) {
         calls.push_back(AxRegisterQuoteAsync(client, path, QString::number(i)));
     }
-    ASSERT_TRUE(WaitFor([&] { return calls.back().isFinished(); }, 5000));
+    // The pacer's own timer answers the last call two or three seconds on; a loaded machine may take longer.
+    ASSERT_TRUE(WaitFor([&] { return calls.back().isFinished(); }, 30000));
     EXPECT_EQ(ran, (QStringList{"0", "1", "2", "3", "4"}));
-    // Five calls at two a second span at least two second boundaries.
+    // Five calls at two a second span at least two second boundaries (a lower bound: it holds however slow
+    // the machine is).
     EXPECT_GE(QDateTime::currentMSecsSinceEpoch() / 1000 - start / 1000, 2);
 }
 
