@@ -9,6 +9,9 @@
 #include <QObject>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <string>
 #include <cstdio>
 #include <ctime>
 #include <sys/resource.h>
@@ -53,8 +56,8 @@ public:
         for (const Turn& t : m_turns) {
             std::fprintf(stderr, "  %6.2f ms:", double(t.ns) / 1e6);
             for (const Event& e : t.events)
-                std::fprintf(stderr, " %.2f %d %s%s%s;", double(e.ns) / 1e6, e.type, e.receiver, e.within[0] ? " in " : "",
-                             e.within);
+                std::fprintf(stderr, " %.2f %d %s%s%s;", double(e.ns) / 1e6, e.type, Readable(e.receiver).c_str(),
+                             e.within[0] ? " in " : "", Readable(e.within).c_str());
             std::fprintf(stderr, "\n");
         }
     }
@@ -72,6 +75,14 @@ protected:
     }
 
 private:
+    static std::string Readable(const char* mangled)
+    {
+        int status = 0;
+        char* name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+        std::string readable = status == 0 && name ? name : mangled;
+        std::free(name);
+        return readable;
+    }
     static constexpr size_t kKept = 5;
     struct Event {
         qint64 ns = 0;
