@@ -127,33 +127,11 @@ CStockWatchList::RowTexts& CStockWatchList::TextsOf(QPainter& p, int row)
             const qsizetype x = text.indexOf(QLatin1Char('x'));
             t.bidSizeWidth = x > 0 ? metrics.horizontalAdvance(text.left(x)) : 0;
         }
-        if (t.texts[size_t(c)].text() != text) t.texts[size_t(c)] = Prepared(text, p.font());
+        if (t.texts[size_t(c)].text() != text) t.texts[size_t(c)] = m_laidOut.Get(text, p.font());
     }
     t.valid = true;
     ++m_textsMade;
     return t;
-}
-
-const QStaticText& CStockWatchList::Prepared(const QString& text, const QFont& font)
-{
-    if (font != m_preparedFont) {
-        m_prepared.clear();
-        m_preparedBefore.clear();
-        m_preparedFont = font;
-    }
-    auto known = m_prepared.find(text);
-    if (known != m_prepared.end()) return *known;
-    // A few thousand texts a time: then they are the time before's, and the time before's go.
-    if (m_prepared.size() >= 4096) {
-        m_preparedBefore = std::move(m_prepared);
-        m_prepared = {};
-    }
-    if (const auto before = m_preparedBefore.constFind(text); before != m_preparedBefore.constEnd())
-        return *m_prepared.insert(text, *before);
-    QStaticText laid(text);
-    laid.setTextFormat(Qt::PlainText);
-    laid.prepare(QTransform(), font);
-    return *m_prepared.insert(text, laid);
 }
 
 void CStockWatchList::TickColours(char16_t mark, int hilite, const CStockWatchSettings& s, CellColours& c)

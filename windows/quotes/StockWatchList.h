@@ -4,14 +4,13 @@
 // "Size" cell centred on its "x", the indicator icons, the trend bars and the grid. A row's texts
 // are laid out once after each change of the row (InvalidateRow) and reused by every paint.
 #include <QColor>
-#include <QFont>
-#include <QHash>
 #include <QLine>
 #include <QStaticText>
 #include <array>
 #include <vector>
 
 #include "platform/ColorRef.h"
+#include "platformgui/LaidOutTexts.h"
 #include "platformgui/ListCtrl.h"
 #include "windows/quotes/StockWatchRows.h"
 #include "windows/quotes/StockWatchSettings.h"
@@ -69,18 +68,12 @@ private:
     };
     void PaintRow(QPainter& p, const QRect& rect, int row, bool selected);
     RowTexts& TextsOf(QPainter& p, int row);
-    // The text laid out in the font: a text shown before (a price, a size, the time) is laid out once
-    // and shared, not again on every paint it changes in.
-    const QStaticText& Prepared(const QString& text, const QFont& font);
     void Pen(QPainter& p, COLORREF colour);
 
     const CStockWatchRows& m_rows;
     const CStockWatchSettings& m_settings;
     std::vector<RowTexts> m_texts;
-    // Prepared's, in m_preparedFont: the texts laid out lately, and those of the time before (a text
-    // used again moves back to the first), so that what is shown stays while the rest ages out.
-    QHash<QString, QStaticText> m_prepared, m_preparedBefore;
-    QFont m_preparedFont;
+    CLaidOutTexts m_laidOut{4096};
     std::vector<QLine> m_gridLines;
     quint64 m_textsMade = 0;
     qreal m_halfX = -1;
