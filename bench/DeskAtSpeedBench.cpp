@@ -85,6 +85,8 @@ void BM_DeskAtSpeed(benchmark::State& state)
     WaitFor([] { return false; }, 3000); // the windows' first requests answered, the flow steady
 
     CLoopWatch loop;
+    CTurnLog turns;
+    loop.SetTurnLog(&turns);
     double share = 0, quotesPerSecond = 0, watchPerSecond = 0;
     for (auto _ : state) {
         const qint64 quotesBefore = qint64(g.m_quoteMsgTotal) + g.m_quoteMsgCount;
@@ -100,9 +102,12 @@ void BM_DeskAtSpeed(benchmark::State& state)
         watchPerSecond = double(watch->QuotesTaken() - watchBefore) / seconds;
         state.SetIterationTime(seconds);
         loop.Start();
+        turns.Start();
         RunEventLoopFor(kDeskSeconds * 1000 / 2);
+        turns.Stop();
         loop.Stop();
     }
+    turns.Print(("BM_DeskAtSpeed/" + rate.toStdString()).c_str());
     state.counters["windows"] = windows;
     state.counters["cpu_share"] = share;
     state.counters["cpu_per_100k"] = quotesPerSecond > 0 ? share * 100000 / quotesPerSecond : 0;

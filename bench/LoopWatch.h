@@ -2,13 +2,114 @@
 // The longest stretch the event loop went unserved while it runs: a zero-interval timer notes the
 // time between its turns; and the most CPU time the thread spent in one stretch (on a loaded machine
 // a stretch also holds the time the thread waited for a core).
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QEventLoop>
 #include <QObject>
 #include <QTimer>
 #include <algorithm>
+#include <cstdlib>
+#include <cxxabi.h>
+#include <string>
+#include <cstdio>
 #include <ctime>
 #include <sys/resource.h>
+#include <typeinfo>
+#include <vector>
+
+// What the longest turns of the event loop were made of: CLoopWatch's turns (from one of its beats
+// to the next) with the events delivered in each, by type and receiver's class, longest first (an
+// event runs until the next one is delivered, so an event sent from inside another splits its
+// sender's time). Print writes the five longest turns to stderr.
+class CTurnLog : public QObject {
+public:
+    void Start()
+    {
+        m_turns.clear();
+        m_events.clear();
+        m_since.start();
+        m_turnStart = m_eventStart = 0;
+        m_event = {};
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    void Stop() { QCoreApplication::instance()->removeEventFilter(this); }
+    // A turn ended (the watch's beat).
+    void EndTurn()
+    {
+        const qint64 now = m_since.nsecsElapsed();
+        CloseEvent(now);
+        Turn turn{now - m_turnStart, std::move(m_events)};
+        m_events.clear();
+        m_turnStart = m_eventStart = now;
+        m_event = {};
+        if (m_turns.size() == kKept && turn.ns <= m_turns.back().ns) return;
+        std::sort(turn.events.begin(), turn.events.end(), [](const Event& a, const Event& b) { return a.ns > b.ns; });
+        if (turn.events.size() > 6) turn.events.resize(6);
+        m_turns.push_back(std::move(turn));
+        std::sort(m_turns.begin(), m_turns.end(), [](const Turn& a, const Turn& b) { return a.ns > b.ns; });
+        if (m_turns.size() > kKept) m_turns.pop_back();
+    }
+    void Print(const char* title) const
+    {
+        std::fprintf(stderr, "%s: the longest turns and their longest events (type, receiver)\n", title);
+        for (const Turn& t : m_turns) {
+            std::fprintf(stderr, "  %6.2f ms:", double(t.ns) / 1e6);
+            for (const Event& e : t.events)
+                std::fprintf(stderr, " %.2f %d %s%s%s;", double(e.ns) / 1e6, e.type, Readable(e.receiver).c_str(),
+                             e.within[0] ? " in " : "", Readable(e.within).c_str());
+            std::fprintf(stderr, "\n");
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override
+    {
+        CloseEvent(m_since.nsecsElapsed());
+        m_event.type = int(event->type());
+        // The dynamic class (the program's own classes need not declare themselves to Qt) and its
+        // parent's.
+        m_event.receiver = typeid(*receiver).name();
+        m_event.within = receiver->parent() ? typeid(*receiver->parent()).name() : "";
+        return false;
+    }
+
+private:
+    static std::string Readable(const char* mangled)
+    {
+        int status = 0;
+        char* name = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+        std::string readable = status == 0 && name ? name : mangled;
+        std::free(name);
+        return readable;
+    }
+    static constexpr size_t kKept = 5;
+    struct Event {
+        qint64 ns = 0;
+        int type = 0;
+        const char* receiver = "";
+        const char* within = "";
+    };
+    struct Turn {
+        qint64 ns = 0;
+        std::vector<Event> events;
+    };
+    void CloseEvent(qint64 now)
+    {
+        if (m_event.receiver[0]) {
+            m_event.ns = now - m_eventStart;
+            m_events.push_back(m_event);
+        }
+        m_eventStart = now;
+        m_event = {};
+    }
+
+    QElapsedTimer m_since;
+    qint64 m_turnStart = 0, m_eventStart = 0;
+    Event m_event;
+    std::vector<Event> m_events;
+    std::vector<Turn> m_turns;
+};
 
 class CLoopWatch {
 public:
@@ -31,6 +132,8 @@ public:
         m_beat.stop();
     }
     double LongestMs() const { return double(m_longest) / 1e6; }
+    // Each turn's end goes to log too (null: none).
+    void SetTurnLog(CTurnLog* log) { m_log = log; }
     double LongestCpuMs() const { return double(m_longestCpu) / 1e6; }
 
 private:
@@ -47,6 +150,7 @@ private:
         m_longestCpu = std::max(m_longestCpu, cpu - m_cpuSince);
         m_since.restart();
         m_cpuSince = cpu;
+        if (m_log) m_log->EndTurn();
     }
 
     QTimer m_beat;
@@ -54,6 +158,7 @@ private:
     qint64 m_longest = 0;
     qint64 m_cpuSince = 0;
     qint64 m_longestCpu = 0;
+    CTurnLog* m_log = nullptr;
 };
 
 // The CPU time of the whole program (all its threads) so far, in nanoseconds.

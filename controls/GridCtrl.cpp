@@ -660,18 +660,7 @@ CCellID CGridCtrl::GetCellFromPt(QPoint point) const
 // Texts are laid out once and drawn from the layout (a grid shows the same few texts many times).
 const QStaticText& CGridCtrl::LaidOutText(const QString& text, const QFont& font)
 {
-    if (!(m_textCacheFont == font)) {
-        m_textCache.clear();
-        m_textCacheFont = font;
-    }
-    auto it = m_textCache.find(text);
-    if (it != m_textCache.end()) return it.value();
-    if (m_textCache.size() >= 20000) m_textCache.clear();
-    QStaticText laid(text);
-    laid.setTextFormat(Qt::PlainText);
-    laid.setTextWidth(-1);
-    laid.prepare(QTransform(), font);
-    return m_textCache.insert(text, laid).value();
+    return m_laidOut.Get(text, font);
 }
 
 // The pictures of cells drawn by DrawCellLook, by what they show, up to about twice the view's

@@ -41,6 +41,7 @@
 #include "controls/GridCell.h"
 #include "platform/ColorRef.h"
 #include "platformgui/ColumnDefs.h"
+#include "platformgui/LaidOutTexts.h"
 #include "platformgui/Wnd.h"
 
 class CDropTarget;
@@ -390,8 +391,7 @@ private:
     bool m_fontSet = false;
     std::optional<COLORREF> m_gridLineColour;
     QPointer<CGridView> m_view;
-    QHash<QString, QStaticText> m_textCache; // laid-out texts of the cache's font
-    QFont m_textCacheFont;
+    CLaidOutTexts m_laidOut{10000};
     QPen m_textPen;
     QPen m_linePen;
     QColor m_lineColour{0xd0, 0xd0, 0xd0};

@@ -89,7 +89,7 @@ bool BmfSendChange(SimConnection& conn, const QString& key)
     msg.m_Price = order.price;
     msg.m_Qty = order.qty;
     msg.m_EntryText = order.broker;
-    msg.m_Time = QTime::currentTime().toString(QStringLiteral("HHmmss"));
+    msg.m_Time = SimClock::TimeText();
     unsigned char area[Frame::BinaryHeaderLen + Frame::MaxBinaryBodyLen];
     const int n = msg.EncodeBinary(area);
     return n > 0 && conn.SendBytes(QByteArray(reinterpret_cast<const char*>(area), n));
@@ -121,7 +121,7 @@ bool HandleSimBmfBookRqst(SimConnection& conn, CBookRqstMsg& rqst)
         reply.m_Sym = symbol;
         reply.m_DisplayType = 4;
         if (const SimOptionSeries* series = SimOptionMarket::Find(symbol)) reply.m_Underlying = series->underlying;
-        const QString now = QTime::currentTime().toString(QStringLiteral("HHmmss"));
+        const QString now = SimClock::TimeText();
         for (char side : {'B', 'S'}) {
             for (int place = 0; place < kBmfPlaces; ++place) {
                 const BmfPlace order = BmfPlaceOf(symbol, side, place, true);

@@ -8,6 +8,7 @@
 #include "sim/SimMarketData.h"
 #include "sim/SimServedDepth.h"
 #include "sim/SimServer.h"
+#include "sim/SimClock.h"
 
 bool HandleSimBmfBookRqst(SimConnection& conn, CBookRqstMsg& rqst);
 
@@ -50,7 +51,7 @@ bool SendBookUpdate(SimConnection& conn, const QString& key)
     msg.m_Side = side;
     msg.m_Price = LevelPrice(market.Quote(msg.m_Sym), side, level);
     msg.m_Qty = market.Pick(msg.m_Sym, 1, 40) * 100;
-    msg.m_Time = QTime::currentTime().toString(QStringLiteral("HHmmss"));
+    msg.m_Time = SimClock::TimeText();
     unsigned char area[Frame::BinaryHeaderLen + Frame::MaxBinaryBodyLen];
     const int n = msg.EncodeBinary(area);
     if (n <= 0 || !conn.SendBytes(QByteArray(reinterpret_cast<const char*>(area), n))) return false;
@@ -80,7 +81,7 @@ void HandleBookRqst(SimConnection& conn, CBaseMsg& msg)
         reply.m_Origin = origin;
         reply.m_Sym = rqst.m_Sym;
         reply.m_DisplayType = rqst.m_DisplayType;
-        const QString now = QTime::currentTime().toString(QStringLiteral("HHmmss"));
+        const QString now = SimClock::TimeText();
         // Bids from the best down, then asks from the best up.
         for (char side : {'B', 'S'}) {
             for (int level = 0; level < kLevels; ++level) {

@@ -16,6 +16,7 @@
 #include "sim/SimConnection.h"
 #include "sim/SimMarketData.h"
 #include "sim/SimServer.h"
+#include "sim/SimClock.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ bool SendBobTrade(SimConnection& conn, const QString& symbol, qint32 size, doubl
     msg.m_BidBrokerCode = buyer;
     msg.m_AskBrokerCode = seller;
     msg.m_ValidFlags[0] = QuoteValid::Last;
-    msg.m_UpdateTime = QTime::currentTime().toString(QStringLiteral("HHmmss"));
+    msg.m_UpdateTime = SimClock::TimeText();
     unsigned char area[Frame::MaxBinaryFrameLen];
     const int n = msg.EncodeFrame(area);
     return n > 0 && conn.SendBytes(QByteArray(reinterpret_cast<const char*>(area), n));

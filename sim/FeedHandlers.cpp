@@ -39,7 +39,7 @@ const QString kScannerKey = QStringLiteral("-SCANNER-");
 
 QString NowTime()
 {
-    return QTime::currentTime().toString(QStringLiteral("HHmmss"));
+    return SimClock::TimeText();
 }
 
 // The n-th symbol of the known market, round the list.

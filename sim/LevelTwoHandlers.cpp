@@ -19,6 +19,7 @@
 #include "sim/SimMarketData.h"
 #include "sim/SimServedDepth.h"
 #include "sim/SimServer.h"
+#include "sim/SimClock.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ const std::array<const char*, 8> kSimL2Makers = {"GSCO", "MSCO", "UBSS", "NITE",
 
 QString SimL2Now()
 {
-    return QTime::currentTime().toString(QStringLiteral("HHmmss"));
+    return SimClock::TimeText();
 }
 
 // A maker's quote in cents: the market's bid and ask moved out by a few ticks, sizes in round lots.

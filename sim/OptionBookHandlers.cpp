@@ -21,6 +21,7 @@
 #include "sim/SimOptionMarket.h"
 #include "sim/SimServedDepth.h"
 #include "sim/SimServer.h"
+#include "sim/SimClock.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ constexpr int kOptBookIndication = int(kOptExchanges.size()); // the row after t
 
 QString OptBookNow()
 {
-    return QTime::currentTime().toString(QStringLiteral("HHmmss"));
+    return SimClock::TimeText();
 }
 
 // The conditions the input commands set, by option and exchange letter.

@@ -33,7 +33,7 @@ void SplitKey(const QString& entry, QString& symbol, char& exch)
 
 QString QuoteNowTime()
 {
-    return QTime::currentTime().toString(QStringLiteral("HHmmss"));
+    return SimClock::TimeText();
 }
 
 // A restricted symbol's quotes carry the short-sale restriction in force (code 2); the

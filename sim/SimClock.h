@@ -1,6 +1,10 @@
 #pragma once
 // The simulated market's calendar: the program's clock (platform/WallClock.h), which its command
 // line may start at another date ("--today YYYY-MM-DD") or time of day ("--time HH:MM:SS").
+//
+// Today and the texts below are read on every streamed update: the local date and time of a second
+// are worked out once, when the second begins (a conversion to local time looks the time zone up on
+// the file system), and read from there for the rest of it.
 #include <QString>
 
 #include "platform/WallClock.h"
@@ -15,18 +19,18 @@ inline QDateTime Now()
 {
     return WallClock::Now();
 }
-inline QDate Today()
-{
-    return WallClock::Today();
-}
 inline qint64 NowMSecs()
 {
     return WallClock::NowMSecs();
 }
+// The clock's date.
+QDate Today();
 // "yyyyMMddHHmmss" of now, as the records carry their times.
 QString NowText();
 // "yyyyMMdd" of today.
 QString TodayText();
+// "HHmmss" of the system's time of day (not moved by --today or --time), as streamed updates carry it.
+QString TimeText();
 // The last weekday before the date: the prior trading day of a date.
 QDate PriorWeekday(const QDate& date);
 // The month's third Friday, the day its monthly options and index futures expire.

@@ -61,6 +61,12 @@ bool CDdeConversation::Advise(const QByteArray& item, quint16 format, const QByt
     return Queue(Dde::AdviseDataSize(item, data), [&](char* at) { Dde::WriteAdviseData(at, format, item, data); });
 }
 
+bool CDdeConversation::AdviseFrame(const QByteArray& frame)
+{
+    const qsizetype size = frame.isEmpty() ? -1 : frame.size();
+    return Queue(size, [&frame](char* at) { memcpy(at, frame.constData(), size_t(frame.size())); });
+}
+
 void CDdeConversation::Reply(quint32 number, bool hasData, quint16 format, const QByteArray& data)
 {
     Dde::Frame f;

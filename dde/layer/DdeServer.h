@@ -22,6 +22,9 @@ public:
     // A pushed value of an advise loop; false when it could not go (the peer is gone or reads
     // nothing).
     bool Advise(const QByteArray& item, quint16 format, const QByteArray& data);
+    // The same with the frame made already (Dde::EncodeAdviseDataTo): conversations that push the
+    // same value under the same item name share its bytes. An empty frame is one that cannot go.
+    bool AdviseFrame(const QByteArray& frame);
     // The answer to a request, now or later; hasData false: no data.
     void Reply(quint32 number, bool hasData, quint16 format, const QByteArray& data);
 

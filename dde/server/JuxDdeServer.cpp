@@ -169,6 +169,20 @@ QByteArray PositionKey(const QString& sym, const QString& acct)
     return Latin1(sym) + '_' + Latin1(acct) + ',';
 }
 
+// The groups lie apart in memory and most conversations' are out of the cache: a group's values and
+// items are asked for a few groups before they are worked on.
+constexpr size_t kGroupsAhead = 3;
+
+void PrefetchGroup(const CQuoteGroup& group)
+{
+    const char* values = reinterpret_cast<const char*>(&group.values);
+    for (size_t at = 0; at < sizeof(QuoteValues); at += 64)
+        __builtin_prefetch(values + at);
+    const char* items = reinterpret_cast<const char*>(group.quoteSlots.data());
+    for (size_t at = 0; at < group.quoteSlots.size() * sizeof(QuoteSlot); at += 64)
+        __builtin_prefetch(items + at);
+}
+
 } // namespace
 
 CJuxDdeServer::CJuxDdeServer(const QString& pid, bool manager, SendFn send, QObject* parent)
@@ -450,11 +464,11 @@ void CJuxDdeServer::ApplyReplyItem(const CQuoteItem& r)
         KeepAlertValues(v, group->values);
         group->values = v;
         group->hasData = group->fresh = true;
-        for (auto& item : group->quoteItems) {
+        for (QuoteSlot& slot : group->quoteSlots) {
             double value = 0;
             QByteArray text;
             bool has = false;
-            switch (item->field) {
+            switch (slot.field) {
             case 1: value = Shown(v, v.last), has = v.altPrice > 0 || hasLast; break;
             case 2: value = Shown(v, v.bid), has = v.altPrice > 0 || (v.flags & V::BidValid); break;
             case 3: value = Shown(v, v.ask), has = v.altPrice > 0 || (v.flags & V::AskValid); break;
@@ -470,13 +484,13 @@ void CJuxDdeServer::ApplyReplyItem(const CQuoteItem& r)
             case 13: value = PercentChange(v.last, v.close), has = hasLast; break;
             case 14: text = v.updateTime, has = hasLast && !text.isEmpty(); break;
             case 32: value = v.volume >= 1 ? v.tradedValue / double(v.volume) : 0, has = v.volume >= 1; break;
-            default: has = Fundamental(item->field, v, value, text); break;
+            default: has = Fundamental(slot.field, v, value, text); break;
             }
             if (!has) continue;
-            if (IsTextField(item->field))
-                AdviseText(*conv, *item, true, text);
+            if (IsTextField(slot.field))
+                AdviseText(*conv, *slot.item, true, text);
             else
-                Advise(*conv, *item, true, value);
+                AdviseSlot(*conv, slot, value);
         }
     }
     // A position record names an option without its class ("IBM 270115C120"), which a spreadsheet
@@ -519,7 +533,10 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
         }
         return changeValue;
     };
-    for (const auto& [conv, group] : FindGroups(symbol)) {
+    const auto& found = FindGroups(symbol);
+    for (size_t g = 0; g < found.size(); ++g) {
+        if (g + kGroupsAhead < found.size()) PrefetchGroup(*found[g + kGroupsAhead].second);
+        const auto& [conv, group] = found[g];
         V& v = group->values;
         bool openTaken = false, volumeChanged = false;
         if (f1 & 0x08) {
@@ -557,11 +574,11 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
         }
         if (f1 & 0x80) v.tradedValue = m.m_TradedValue, volumeChanged = true;
 
-        for (auto& item : group->quoteItems) {
+        for (QuoteSlot& slot : group->quoteSlots) {
             double value = 0;
             QByteArray text;
             bool has = false;
-            switch (item->field) {
+            switch (slot.field) {
             case 1: value = Shown(v, m.m_LastPrice), has = v.altPrice > 0 || lastTrade; break;
             case 2: value = Shown(v, m.m_BidPrice), has = v.altPrice > 0 || (f1 & 0x02); break;
             case 3: value = Shown(v, m.m_AskPrice), has = v.altPrice > 0 || (f1 & 0x04); break;
@@ -580,13 +597,13 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
                 has = volumeChanged && v.volume > 0;
                 value = has ? v.tradedValue / double(v.volume) : 0;
                 break;
-            default: has = Fundamental(item->field, v, value, text); break;
+            default: has = Fundamental(slot.field, v, value, text); break;
             }
             if (!has) continue;
-            if (IsTextField(item->field))
-                AdviseText(*conv, *item, true, text);
+            if (IsTextField(slot.field))
+                AdviseText(*conv, *slot.item, true, text);
             else
-                Advise(*conv, *item, true, value);
+                AdviseSlot(*conv, slot, value);
         }
     }
     if (lastTrade) UpdatePositionPrices(m_found, m.m_LastPrice);
@@ -598,15 +615,21 @@ void CJuxDdeServer::OnQuoteUpdate(const CQuoteMsg& m)
 const std::vector<std::pair<CJuxDdeServer::Conversation*, CQuoteGroup*>>&
 CJuxDdeServer::FindGroups(const QByteArray& symbol)
 {
-    m_found.clear();
-    for (auto& conv : m_convs)
-        if (CQuoteGroup* group = conv->links.Group(symbol)) {
-            // The items lie apart in memory and most conversations' are out of the cache: the loads
-            // of every group's start together, before the first is worked on.
-            for (const auto& item : group->quoteItems)
-                __builtin_prefetch(item.get());
-            m_found.emplace_back(conv.get(), group);
-        }
+    if (m_groupsFoundAt != CLinks::GroupsGeneration() || m_groupsOf.size() > 100000) {
+        m_groupsOf.clear();
+        m_groupsFoundAt = CLinks::GroupsGeneration();
+    }
+    auto known = m_groupsOf.find(symbol);
+    if (known == m_groupsOf.end()) {
+        std::vector<std::pair<Conversation*, CQuoteGroup*>> groups;
+        for (auto& conv : m_convs)
+            if (CQuoteGroup* group = conv->links.Group(symbol)) groups.emplace_back(conv.get(), group);
+        known = m_groupsOf.insert(symbol, std::move(groups));
+    }
+    m_found = *known;
+    // The first groups' loads start now; PrefetchGroup keeps the others ahead of the work.
+    for (size_t i = 0; i < kGroupsAhead && i < m_found.size(); ++i)
+        PrefetchGroup(*m_found[i].second);
     return m_found;
 }
 
@@ -670,11 +693,10 @@ void CJuxDdeServer::OnAlert(const CAlert2Msg& alert)
                 v.indFlags |= V::IndHighValid;
             }
         }
-        for (auto& item : group->quoteItems) {
-            if (item->field == 16 && indication && (v.indFlags & V::IndLowValid)) Advise(*conv, *item, true, v.indLow);
-            if (item->field == 17 && indication && (v.indFlags & V::IndHighValid))
-                Advise(*conv, *item, true, v.indHigh);
-            if (item->field == 18 && imbalance) Advise(*conv, *item, true, double(v.imbalance));
+        for (QuoteSlot& slot : group->quoteSlots) {
+            if (slot.field == 16 && indication && (v.indFlags & V::IndLowValid)) AdviseSlot(*conv, slot, v.indLow);
+            if (slot.field == 17 && indication && (v.indFlags & V::IndHighValid)) AdviseSlot(*conv, slot, v.indHigh);
+            if (slot.field == 18 && imbalance) AdviseSlot(*conv, slot, double(v.imbalance));
         }
     }
 }
@@ -789,8 +811,9 @@ void CJuxDdeServer::AdviseText(Conversation& conv, Item& item, bool quote, const
     Push(conv, item);
 }
 
-const QByteArray& CJuxDdeServer::NumberData(int field, double value, quint16 format)
+CJuxDdeServer::NumberText* CJuxDdeServer::NumberEntry(int field, double value, quint16 format)
 {
+    if (IsTextField(field) || field < 0 || size_t(field) * 2 + 1 >= m_numberTexts.size()) return nullptr;
     const bool table = format == Dde::Table;
     NumberText& kept = m_numberTexts[size_t(field) * 2 + (table ? 1 : 0)];
     // Compared as bits: -0 and 0 print differently, and a NaN is the same NaN.
@@ -798,18 +821,51 @@ const QByteArray& CJuxDdeServer::NumberData(int field, double value, quint16 for
         kept.data = LinkData(field, value, QByteArray(), format);
         kept.value = value;
         kept.made = true;
+        kept.frameHandle.clear();
+        kept.frame.clear();
     }
-    return kept.data;
+    return &kept;
+}
+
+const QByteArray& CJuxDdeServer::NumberData(int field, double value, quint16 format)
+{
+    return NumberEntry(field, value, format)->data;
+}
+
+void CJuxDdeServer::AdviseSlot(Conversation& conv, QuoteSlot& slot, double value)
+{
+    if (value == slot.value) return;
+    slot.value = value;
+    slot.item->value = value;
+    if ((LastGated(slot.field) && !m_lastEntitled) || (BidAskGated(slot.field) && !m_bidAskEntitled)) return;
+    NumberText* kept = NumberEntry(slot.field, value, slot.format);
+    if (!kept) {
+        Push(conv, *slot.item);
+        return;
+    }
+    // The frame is made for the first conversation that pushes this value under this name; the held
+    // handle keeps its bytes, so the same address is the same name.
+    if (kept->frame.isEmpty() || kept->frameHandle.constData() != slot.handle ||
+        kept->frameHandle.size() != slot.handleSize) {
+        kept->frame.clear();
+        kept->frameHandle = slot.item->handle;
+        if (!Dde::EncodeAdviseDataTo(slot.format, slot.item->handle, kept->data, kept->frame)) kept->frameHandle.clear();
+    }
+    if (!conv.dde->AdviseFrame(kept->frame)) NotePushFailed(conv, *slot.item);
 }
 
 void CJuxDdeServer::Push(Conversation& conv, Item& item)
 {
-    const bool number = !IsTextField(item.field) && item.field >= 0 && size_t(item.field) * 2 + 1 < m_numberTexts.size();
     // The shared text goes as it is (a conditional of it and a made text would copy it each time).
-    const bool sent = number ? conv.dde->Advise(item.handle, item.format, NumberData(item.field, item.value, item.format))
-                             : conv.dde->Advise(item.handle, item.format,
-                                                LinkData(item.field, item.value, item.text, item.format));
-    if (sent) return;
+    NumberText* kept = NumberEntry(item.field, item.value, item.format);
+    const bool sent = kept ? conv.dde->Advise(item.handle, item.format, kept->data)
+                           : conv.dde->Advise(item.handle, item.format,
+                                              LinkData(item.field, item.value, item.text, item.format));
+    if (!sent) NotePushFailed(conv, item);
+}
+
+void CJuxDdeServer::NotePushFailed(Conversation& conv, const Item& item)
+{
     // One line a conversation, not one per update.
     if (conv.adviseFailed) return;
     conv.adviseFailed = true;
@@ -822,11 +878,11 @@ void CJuxDdeServer::Push(Conversation& conv, Item& item)
 void CJuxDdeServer::AdviseGroupAll(Conversation& conv, CQuoteGroup& group)
 {
     const V& v = group.values;
-    for (auto& item : group.quoteItems) {
+    for (QuoteSlot& slot : group.quoteSlots) {
         double value = 0;
         QByteArray text;
         bool has = true;
-        switch (item->field) {
+        switch (slot.field) {
         case 1: value = Shown(v, v.last); break;
         case 2: value = Shown(v, v.bid); break;
         case 3: value = Shown(v, v.ask); break;
@@ -843,13 +899,13 @@ void CJuxDdeServer::AdviseGroupAll(Conversation& conv, CQuoteGroup& group)
         case 13: value = PercentChange(v.last, v.close), has = HasLast(v); break;
         case 14: text = v.updateTime, has = !text.isEmpty(); break;
         case 32: has = v.volume >= 1, value = has ? v.tradedValue / double(v.volume) : 0; break;
-        default: has = Fundamental(item->field, v, value, text); break;
+        default: has = Fundamental(slot.field, v, value, text); break;
         }
         if (!has) continue;
-        if (IsTextField(item->field))
-            AdviseText(conv, *item, true, text);
+        if (IsTextField(slot.field))
+            AdviseText(conv, *slot.item, true, text);
         else
-            Advise(conv, *item, true, value);
+            AdviseSlot(conv, slot, value);
     }
 }
 
@@ -919,7 +975,15 @@ void CJuxDdeServer::OnDisconnect(CDdeConversation& conv)
         held.insert(group->symbol);
     c->links.ReleaseAll();
     m_convs.erase(std::find_if(m_convs.begin(), m_convs.end(), [c](const auto& p) { return p.get() == c; }));
+    // The names only this conversation linked.
+    m_handles.removeIf([](const QByteArray& handle) { return handle.isDetached(); });
     ReleaseSymbols(held);
+}
+
+QByteArray CJuxDdeServer::SharedHandle(const QByteArray& handle)
+{
+    const auto known = m_handles.constFind(handle);
+    return known != m_handles.constEnd() ? *known : *m_handles.insert(handle);
 }
 
 bool CJuxDdeServer::IsHeld(const QByteArray& symbol) const
@@ -956,7 +1020,7 @@ bool CJuxDdeServer::OnAdviseStart(CDdeConversation& dde, quint16 format, const Q
         DdeItems::QuoteItem q;
         if (!DdeItems::ParseQuoteItem(name, q)) return true; // accepted, never served
         if (format == Dde::Text) RequestQuote(q.symbol, true);
-        item = conv->links.AddQuoteLink(q.symbol, raw, q.field);
+        item = conv->links.AddQuoteLink(q.symbol, SharedHandle(raw), q.field, format);
         CQuoteGroup* group = conv->links.Group(q.symbol);
         V snapshot;
         if (group && m_tildes.TakeSnapshot(q.symbol, snapshot)) {

@@ -120,11 +120,21 @@ private:
     double ContractMultiplier(const StoredPosition& r, const CQuoteGroup* replied) const;
 
     void Advise(Conversation& conv, Item& item, bool quote, double value);
+    // A quote item's value: pushed when it changed (and its field is entitled), its frame shared by
+    // the conversations that push the same value under the same item name.
+    void AdviseSlot(Conversation& conv, QuoteSlot& slot, double value);
     void AdviseText(Conversation& conv, Item& item, bool quote, const QByteArray& text);
     void Push(Conversation& conv, Item& item);
+    void NotePushFailed(Conversation& conv, const Item& item);
     // LinkData of a number, the last text of each field and form kept: the conversations that link the
     // same value of a quote share its text, made once.
     const QByteArray& NumberData(int field, double value, quint16 format);
+    struct NumberText;
+    // NumberData's kept text of the field and form, made for the value; null for a field with none.
+    NumberText* NumberEntry(int field, double value, quint16 format);
+    // The handle's bytes shared with every link of the same name (what the frames of a value are
+    // shared by); the ones no link holds any more are let go when a conversation ends.
+    QByteArray SharedHandle(const QByteArray& handle);
     void AdviseGroupAll(Conversation& conv, CQuoteGroup& group);
 
     void OnQuoteReply(CQuoteRplyMsg& reply);
@@ -159,6 +169,10 @@ private:
         bool made = false;
         double value = 0;
         QByteArray data;
+        // The AdviseData frame of data under frameHandle (held, so its bytes stay where the
+        // links' are), until data changes.
+        QByteArray frameHandle;
+        QByteArray frame;
     };
     std::array<NumberText, 2 * 72> m_numberTexts; // by field, table form or not
 
@@ -172,6 +186,11 @@ private:
     PosListState m_posState = PosListState::Asked;
     std::vector<StoredPosition> m_newPositions; // newest first
     std::vector<std::pair<Conversation*, CQuoteGroup*>> m_found; // FindGroups's, kept for its room
+    // The conversations' groups by symbol as FindGroups found them, while CLinks::GroupsGeneration
+    // stays m_groupsFoundAt.
+    QHash<QByteArray, std::vector<std::pair<Conversation*, CQuoteGroup*>>> m_groupsOf;
+    quint64 m_groupsFoundAt = 0;
+    QSet<QByteArray> m_handles; // SharedHandle's
     QList<QByteArray> m_pending;                // symbols linked on Q since the last quote refresh, in order
     QSet<QByteArray> m_pendingSet;              // the same, to look them up
     // Last: its conversations end (calling back into the state above) before that state goes.

@@ -32,21 +32,29 @@ CQuoteGroup& CLinks::GetGroup(const QByteArray& symbol)
     if (!slot) {
         slot = std::make_shared<CQuoteGroup>();
         slot->symbol = symbol;
+        ++s_groupsGeneration;
     }
     return *slot;
 }
 
-Item* CLinks::AddItem(std::vector<std::unique_ptr<Item>>& items, const QByteArray& handle, int field)
+Item* CLinks::AddItem(std::vector<std::unique_ptr<Item>>& items, const QByteArray& handle, int field,
+                      CQuoteGroup* quotes)
 {
     if (handle.isEmpty()) return nullptr;
     if (Item* linked = m_items.value(handle)) return linked;
-    for (const auto& item : items) {
+    for (size_t i = 0; i < items.size(); ++i) {
+        Item* item = items[i].get();
         if (item->field != field) continue;
         // One item per field: the new link takes it over.
         m_items.remove(item->handle);
         item->handle = handle;
-        m_items.insert(handle, item.get());
-        return item.get();
+        m_items.insert(handle, item);
+        if (quotes) {
+            quotes->quoteSlots[i].handle = item->handle.constData();
+            quotes->quoteSlots[i].handleSize = quint16(item->handle.size());
+            quotes->quoteSlots[i].value = item->value;
+        }
+        return item;
     }
     auto item = std::make_unique<Item>();
     item->handle = handle;
@@ -54,12 +62,23 @@ Item* CLinks::AddItem(std::vector<std::unique_ptr<Item>>& items, const QByteArra
     Item* raw = item.get();
     items.push_back(std::move(item));
     m_items.insert(handle, raw);
+    if (quotes)
+        quotes->quoteSlots.push_back(
+            {raw->value, raw->handle.constData(), raw, field, raw->format, quint16(raw->handle.size())});
     return raw;
 }
 
-Item* CLinks::AddQuoteLink(const QByteArray& symbol, const QByteArray& handle, int field)
+Item* CLinks::AddQuoteLink(const QByteArray& symbol, const QByteArray& handle, int field, quint16 format)
 {
-    return AddItem(GetGroup(symbol).quoteItems, handle, field);
+    CQuoteGroup& group = GetGroup(symbol);
+    Item* item = AddItem(group.quoteItems, handle, field, &group);
+    if (item) {
+        item->format = format;
+        const auto at = std::find_if(group.quoteSlots.begin(), group.quoteSlots.end(),
+                                     [item](const QuoteSlot& s) { return s.item == item; });
+        if (at != group.quoteSlots.end()) at->format = format;
+    }
+    return item;
 }
 
 Item* CLinks::AddPositionLink(const QByteArray& symbol, const QByteArray& account, const QByteArray& handle, int field)
@@ -92,6 +111,7 @@ bool CLinks::StopLink(const QByteArray& handle, QByteArray& removedSymbol)
     for (auto it = m_groups.begin(); it != m_groups.end(); ++it) {
         CQuoteGroup& group = **it;
         bool found = Erase(group.quoteItems, item);
+        if (found) std::erase_if(group.quoteSlots, [item](const QuoteSlot& s) { return s.item == item; });
         for (auto p = group.positions.begin(); !found && p != group.positions.end(); ++p) {
             if (!Erase((*p)->items, item)) continue;
             found = true;
@@ -102,6 +122,7 @@ bool CLinks::StopLink(const QByteArray& handle, QByteArray& removedSymbol)
         if (!group.IsEmpty()) return false;
         removedSymbol = group.symbol;
         m_groups.erase(it);
+        ++s_groupsGeneration;
         return true;
     }
     return false;
@@ -117,11 +138,13 @@ void CLinks::RemoveGroup(const QByteArray& symbol)
         for (const auto& i : p->items)
             m_items.remove(i->handle);
     m_groups.remove(symbol);
+    ++s_groupsGeneration;
 }
 
 void CLinks::ReleaseAll()
 {
     m_items.clear();
+    if (!m_groups.isEmpty()) ++s_groupsGeneration;
     m_groups.clear();
 }
 

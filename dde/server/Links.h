@@ -38,12 +38,25 @@ struct CPosGroup {
     std::vector<std::unique_ptr<Item>> items;
 };
 
+// A quote item as every update reads it, side by side with its group's others: the field, the
+// form, the handle's bytes (those of item->handle) and the last value (item->value's twin), so that
+// an item whose value did not change is not loaded at all.
+struct QuoteSlot {
+    double value = -1.0;
+    const char* handle = nullptr;
+    Item* item = nullptr;
+    int field = 0;
+    quint16 format = 1;
+    quint16 handleSize = 0;
+};
+
 struct CQuoteGroup {
     QByteArray symbol;
     QuoteValues values;
     bool hasData = false;
     bool fresh = false;
     std::vector<std::unique_ptr<Item>> quoteItems;
+    std::vector<QuoteSlot> quoteSlots; // one per quote item, in the same order
     std::vector<std::unique_ptr<CPosGroup>> positions;
 
     CPosGroup* Position(const QByteArray& account) const;
@@ -53,8 +66,9 @@ struct CQuoteGroup {
 class CLinks {
 public:
     // Gets or makes the group, then its item of that field (reused under the new handle when there is
-    // one) or a new one at -1.0; with an empty handle only the group is made (null then).
-    Item* AddQuoteLink(const QByteArray& symbol, const QByteArray& handle, int field);
+    // one) or a new one at -1.0, in the form given; with an empty handle only the group is made (null
+    // then).
+    Item* AddQuoteLink(const QByteArray& symbol, const QByteArray& handle, int field, quint16 format = 1);
     Item* AddPositionLink(const QByteArray& symbol, const QByteArray& account, const QByteArray& handle, int field);
 
     Item* Find(const QByteArray& handle) const { return m_items.value(handle); }
@@ -73,9 +87,16 @@ public:
 
     bool wantsNewPositions = false;
 
+    // Changes whenever a group of any conversation is made or goes: which conversations hold a group
+    // of a symbol stays as found until then.
+    static quint64 GroupsGeneration() { return s_groupsGeneration; }
+
 private:
     CQuoteGroup& GetGroup(const QByteArray& symbol);
-    Item* AddItem(std::vector<std::unique_ptr<Item>>& items, const QByteArray& handle, int field);
+    Item* AddItem(std::vector<std::unique_ptr<Item>>& items, const QByteArray& handle, int field,
+                  CQuoteGroup* quotes = nullptr);
+
+    static inline quint64 s_groupsGeneration = 0;
 
     QHash<QByteArray, std::shared_ptr<CQuoteGroup>> m_groups;
     QHash<QByteArray, Item*> m_items;

@@ -211,6 +211,40 @@ TEST(JuxDdeServer, ConversationsOnTheSameLinksGetEachTheirForm)
     }
 }
 
+TEST(JuxDdeServer, AValueGoesUnderEachConversationsOwnNameOfTheItem)
+{
+    // The same field of the same symbol under two names, then under a name an ended conversation
+    // had linked: each conversation is pushed the value under the name it linked, and only that.
+    JuxFixture fx;
+    auto a = fx.Open("Q"), b = fx.Open("Q");
+    a->dde.AdviseStart("IBM,1");
+    b->dde.AdviseStart("IBM,01");
+    ASSERT_TRUE(WaitFor([&] { return a->acks.size() == 1 && b->acks.size() == 1; }));
+    Reply(fx, Record(QStringLiteral("IBM"), 101.5, 100));
+    CQuoteMsg trade;
+    Trade(trade, QStringLiteral("IBM"), 102);
+    fx.Receive(trade);
+    ASSERT_TRUE(WaitFor([&] { return a->Last("IBM,1") == "102.000000" && b->Last("IBM,01") == "102.000000"; }));
+    EXPECT_EQ(a->pushed.keys(), QList<QByteArray>{"IBM,1"});
+    EXPECT_EQ(b->pushed.keys(), QList<QByteArray>{"IBM,01"});
+
+    a->dde.Close();
+    ASSERT_TRUE(WaitFor([&] { return fx.server.Conversations().size() == 1; }));
+    auto c = fx.Open("Q");
+    c->dde.AdviseStart("IBM,1");
+    ASSERT_TRUE(WaitFor([&] { return c->acks.size() == 1; }));
+    for (const double last : {102.25, 102.0}) {
+        SCOPED_TRACE(last);
+        Trade(trade, QStringLiteral("IBM"), last);
+        fx.Receive(trade);
+        const QByteArray text = Wire::FormatDouble(last, 6, 'f');
+        ASSERT_TRUE(WaitFor([&] { return b->Last("IBM,01") == text && c->Last("IBM,1") == text; }));
+    }
+    EXPECT_EQ(b->pushed.keys(), QList<QByteArray>{"IBM,01"});
+    EXPECT_EQ(c->pushed.keys(), QList<QByteArray>{"IBM,1"});
+    EXPECT_EQ(b->pushed.value("IBM,01"), (QList<QByteArray>{"-1.000000", "101.500000", "102.000000", "102.250000", "102.000000"}));
+}
+
 TEST(JuxDdeServer, FundamentalsFromTheReply)
 {
     JuxFixture fx;

@@ -72,3 +72,40 @@ TEST(Links, SymbolLinkedInAnyConversationAndReleaseAll)
     EXPECT_EQ(a.GroupCount(), 0);
     EXPECT_FALSE(a.Find("IBM,1"));
 }
+
+TEST(Links, AGroupsSlotsFollowItsQuoteItemsAndTheGenerationItsGroups)
+{
+    // What an update reads beside the items: field, form, handle bytes and value, in the items' order.
+    const auto expectSlotsMatch = [](const JuxDde::CQuoteGroup& group) {
+        ASSERT_EQ(group.quoteSlots.size(), group.quoteItems.size());
+        for (size_t i = 0; i < group.quoteItems.size(); ++i) {
+            const JuxDde::Item& item = *group.quoteItems[i];
+            const JuxDde::QuoteSlot& slot = group.quoteSlots[i];
+            EXPECT_EQ(slot.item, &item) << i;
+            EXPECT_EQ(slot.field, item.field) << i;
+            EXPECT_EQ(slot.format, item.format) << i;
+            EXPECT_EQ(slot.handle, item.handle.constData()) << i;
+            EXPECT_EQ(slot.handleSize, item.handle.size()) << i;
+            EXPECT_EQ(slot.value, item.value) << i;
+        }
+    };
+    JuxDde::CLinks links;
+    const quint64 before = JuxDde::CLinks::GroupsGeneration();
+    links.AddQuoteLink("IBM", "IBM,1", 1);
+    const quint64 made = JuxDde::CLinks::GroupsGeneration();
+    EXPECT_NE(made, before);
+    links.AddQuoteLink("IBM", "IBM,4", 4, 2);
+    JuxDde::Item* last = links.AddQuoteLink("IBM", "IBM,13", 13);
+    EXPECT_EQ(JuxDde::CLinks::GroupsGeneration(), made); // items of a group it has
+    expectSlotsMatch(*links.Group("IBM"));
+    last->value = 1.25;
+    links.AddQuoteLink("IBM", "IBM,013", 13, 2); // taken over under the new name and form
+    expectSlotsMatch(*links.Group("IBM"));
+    QByteArray removed;
+    EXPECT_FALSE(links.StopLink("IBM,4", removed));
+    expectSlotsMatch(*links.Group("IBM"));
+    EXPECT_EQ(JuxDde::CLinks::GroupsGeneration(), made);
+    EXPECT_FALSE(links.StopLink("IBM,1", removed));
+    EXPECT_TRUE(links.StopLink("IBM,013", removed));
+    EXPECT_NE(JuxDde::CLinks::GroupsGeneration(), made);
+}

@@ -127,11 +127,7 @@ CStockWatchList::RowTexts& CStockWatchList::TextsOf(QPainter& p, int row)
             const qsizetype x = text.indexOf(QLatin1Char('x'));
             t.bidSizeWidth = x > 0 ? metrics.horizontalAdvance(text.left(x)) : 0;
         }
-        if (t.texts[size_t(c)].text() != text) {
-            t.texts[size_t(c)].setText(text);
-            t.texts[size_t(c)].setTextFormat(Qt::PlainText);
-            t.texts[size_t(c)].prepare(QTransform(), p.font());
-        }
+        if (t.texts[size_t(c)].text() != text) t.texts[size_t(c)] = m_laidOut.Get(text, p.font());
     }
     t.valid = true;
     ++m_textsMade;

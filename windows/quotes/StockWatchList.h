@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/ColorRef.h"
+#include "platformgui/LaidOutTexts.h"
 #include "platformgui/ListCtrl.h"
 #include "windows/quotes/StockWatchRows.h"
 #include "windows/quotes/StockWatchSettings.h"
@@ -72,6 +73,7 @@ private:
     const CStockWatchRows& m_rows;
     const CStockWatchSettings& m_settings;
     std::vector<RowTexts> m_texts;
+    CLaidOutTexts m_laidOut{4096};
     std::vector<QLine> m_gridLines;
     quint64 m_textsMade = 0;
     qreal m_halfX = -1;

@@ -1,0 +1,25 @@
+#include "platformgui/LaidOutTexts.h"
+
+#include <QTransform>
+
+const QStaticText& CLaidOutTexts::Get(const QString& text, const QFont& font)
+{
+    if (!(m_font == font)) {
+        m_recent.clear();
+        m_before.clear();
+        m_font = font;
+    }
+    const auto known = m_recent.constFind(text);
+    if (known != m_recent.constEnd()) return *known;
+    if (m_recent.size() >= m_perGeneration) {
+        m_before = std::move(m_recent);
+        m_recent = {};
+    }
+    if (const auto before = m_before.constFind(text); before != m_before.constEnd())
+        return *m_recent.insert(text, *before);
+    QStaticText laid(text);
+    laid.setTextFormat(Qt::PlainText);
+    laid.setTextWidth(-1);
+    laid.prepare(QTransform(), font);
+    return *m_recent.insert(text, laid);
+}
