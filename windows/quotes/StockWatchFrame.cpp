@@ -590,6 +590,17 @@ void CStockWatchFrame::OnTick250ms()
     RepaintChangedRuns();
 }
 
+void CStockWatchFrame::OnActivate(UINT state, bool byMouse)
+{
+    CDataFrame::OnActivate(state, byMouse);
+    const bool active = state != 0; // 0: deactivated
+    CWindowManager* manager = CWindowManager::Get();
+    if (active && manager && manager->IsLinkWindowsOn()) SetLinkGroup(manager->LinkWindowsGroup());
+    if (!m_pList) return;
+    m_pList->SetActive(active);
+    m_pList->Invalidate();
+}
+
 void CStockWatchFrame::OnTick1s()
 {
     for (int row : m_rows.CountDown())

@@ -810,4 +810,49 @@ TEST_F(StockWatchFrameTest, AMovedRowShowsWhereItWillLandAndLandsThere)
     EXPECT_EQ(Shown(sw), (QStringList{"MSFT", "AAPL", "ORCL", "IBM"}));
 }
 
+// A selected row is marked only while the window is active; activated while Link Windows runs, the
+// window takes the group on offer.
+TEST_F(StockWatchFrameTest, TheSelectionIsMarkedWhileActiveAndActivationJoinsTheLink)
+{
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    CSettingsStore* store = Global().GetSettingsStore();
+    ASSERT_NE(store, nullptr);
+    const int rowHilite = store->m_RowHilite;
+    ScopeExit restore([&] {
+        store->m_RowHilite = rowHilite;
+        if (CWindowManager* manager = CWindowManager::Get()) manager->StopLinkWindows();
+        sw->Rows().Clear();
+        sw->List()->SetItemCount(0);
+    });
+    store->m_RowHilite = 0;
+    std::vector<std::unique_ptr<CQuoteInfo>> records;
+    FillPictureRows(sw, records);
+    Select(sw, 2);
+    CListCtrl* list = sw->List();
+    QWidget* viewport = list->GetScrollArea()->viewport();
+    const QColor selection(0x00, 0x72, 0xC6);
+    const auto rowColour = [&] {
+        PumpEvents(20);
+        const QImage shot = viewport->grab().toImage();
+        const QRect msft = list->GetItemRect(2);
+        return shot.pixelColor(list->GetHeaderCtrl()->GetHeaderView()->sectionViewportPosition(7) + 4,
+                               msft.center().y());
+    };
+    sw->SendMessage(WM_ACTIVATE, 1, 0);
+    EXPECT_EQ(rowColour(), selection) << "active: filled";
+    sw->SendMessage(WM_ACTIVATE, 0, 0);
+    EXPECT_NE(rowColour(), selection) << "inactive: looks unselected";
+    EXPECT_EQ(sw->SelectedRow(), 2) << "still selected";
+    CWindowManager* manager = CWindowManager::Get();
+    ASSERT_NE(manager, nullptr);
+    manager->StartLinkWindows(QStringLiteral("IBM"), QString());
+    ASSERT_TRUE(manager->IsLinkWindowsOn());
+    ASSERT_GT(manager->LinkWindowsGroup(), 0);
+    ASSERT_NE(sw->GetLinkGroup(), manager->LinkWindowsGroup());
+    sw->SendMessage(WM_ACTIVATE, 2, 0);
+    EXPECT_EQ(sw->GetLinkGroup(), manager->LinkWindowsGroup());
+    EXPECT_EQ(rowColour(), selection);
+}
+
 } // namespace
