@@ -810,6 +810,40 @@ TEST_F(StockWatchFrameTest, AMovedRowShowsWhereItWillLandAndLandsThere)
     EXPECT_EQ(Shown(sw), (QStringList{"MSFT", "AAPL", "ORCL", "IBM"}));
 }
 
+// Opened from the menu and activated, the window takes the keyboard: a symbol typed goes into the
+// entry field, which lies over the first row, and Enter takes it.
+TEST_F(StockWatchFrameTest, OpenedFromTheMenuTheListTakesWhatIsTyped)
+{
+    CStockWatchFrame* sw = OpenFromMenu();
+    ASSERT_NE(sw, nullptr);
+    QWidget* window = sw->GetWidget()->window();
+    window->show();
+    window->activateWindow();
+    sw->SendMessage(WM_ACTIVATE, 1, 0);
+    PumpEvents(20);
+    const auto focus = [window] {
+        QWidget* now = QApplication::focusWidget();
+        return now ? now : window;
+    };
+    EXPECT_EQ(focus(), sw->List()->GetWidget()->focusProxy() ? sw->List()->GetWidget()->focusProxy()
+                                                              : sw->List()->GetWidget());
+    for (const QChar c : QStringLiteral("ibm")) {
+        const int key = Qt::Key_A + (c.unicode() - u'a');
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(focus(), &press);
+    }
+    ASSERT_TRUE(sw->IsEditing());
+    EXPECT_EQ(sw->EditControl()->text(), "ibm");
+    QWidget* viewport = sw->List()->GetScrollArea()->viewport();
+    EXPECT_EQ(sw->EditControl()->mapToGlobal(QPoint(0, 0)),
+              viewport->mapToGlobal(sw->List()->GetItemRect(0).topLeft()))
+        << "over the first row, not over the heading";
+    KeyTo(focus(), Qt::Key_Return);
+    EXPECT_EQ(Shown(sw), (QStringList{"IBM", ""})) << "entry goes on in a new row";
+    KeyTo(focus(), Qt::Key_Escape);
+    EXPECT_EQ(Shown(sw), QStringList{"IBM"});
+}
+
 // A selected row is marked only while the window is active; activated while Link Windows runs, the
 // window takes the group on offer.
 TEST_F(StockWatchFrameTest, TheSelectionIsMarkedWhileActiveAndActivationJoinsTheLink)
